@@ -1,0 +1,33 @@
+#include "app/FrmVariaveis.h"
+
+QString UnidadePrograma;
+QString PastaPrograma;
+QString PastaMysql;
+QString UsuarioLocal = QStringLiteral("root");
+QString SenhaLocal;
+QString UsuarioRede;
+QString SenhaRede;
+QString IpDoServidor;
+QString IpDesteMicro;
+QString NomeComputador;
+QString FuncaoRede = QStringLiteral("UNICO");
+QString ChaveHalvani;
+QString MotorTabelas = QStringLiteral("InnoDB");
+QString TituloAbertura;
+bool TesteInternetLigado = false;
+TDateTime DataServidor = 0;
+TDateTime DataHoraServidor = 0;
+QString DataServidorTexto;
+QString DataHoraServidorTexto;
+QString HoraServidorTexto;
+QString TabelaLogAtual;
+QString ApelidoLogado;
+QString IdVendedorLogado;
+QString TipoLogin;
+QString TipoUsuarioLogado;
+QString EmpresaLogada;
+QString VersaoPrograma;
+QString IdentificacaoMicro;
+QString NumeroMaquina = QStringLiteral("a0");
+bool NumeracaoMultiEmpresa = false;
+QString ChaveModulo;

@@ -1,0 +1,14 @@
+// The program body: initialises the application and opens the main window.
+#include <QApplication>
+#include <QMainWindow>
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Frente de Caixa"));
+  QMainWindow principal;
+  principal.setObjectName(QStringLiteral("MenuPrincipal"));
+  principal.setWindowTitle(QStringLiteral("Frente de Caixa"));
+  principal.resize(1024, 700);
+  principal.show();
+  return app.exec();
+}

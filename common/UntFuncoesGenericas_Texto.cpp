@@ -1,0 +1,1 @@
+#include "common/UntFuncoesGenericas_Texto.h"

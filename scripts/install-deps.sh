@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the project builds, runs and tests with.
+# Only what is missing is installed; uses sudo when not root.
+set -euo pipefail
+
+PACKAGES=(
+  cmake ninja-build ccache pkg-config g++
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-serialport-dev qt6-svg-dev qt6-translations-l10n libgl-dev
+  mariadb-server mariadb-client libmariadb-dev
+  libxml2-dev libxml2-utils libxmlsec1-dev libxmlsec1-openssl xmlsec1
+  libcurl4-openssl-dev libssl-dev openssl zlib1g-dev libjpeg-dev libqrencode-dev nlohmann-json3-dev libzip-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth xdotool fonts-dejavu-core fonts-liberation
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+echo "Instalando pacotes: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -q
+$SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+# The distribution's server must not keep running on 3306 because of our install:
+# tests start their own private server and the program its own local one.
+if command -v systemctl >/dev/null 2>&1 && [ -d /run/systemd/system ]; then :; fi

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# The private MariaDB server of a test run: loopback only, never port 3306, never
+# the system's server. "start <dir>" creates a fresh data folder and starts it,
+# writing its address to <dir>/info; "stop <dir>" stops it and removes its data.
+set -euo pipefail
+cmd=${1:?start|stop}
+dir=${2:?folder}
+mkdir -p "$dir"
+dir=$(cd "$dir" && pwd)
+info="$dir/info"
+
+stop_server() {
+  if [ -f "$dir/pid" ]; then
+    pid=$(cat "$dir/pid")
+    if kill -0 "$pid" 2>/dev/null; then
+      kill "$pid" 2>/dev/null || true
+      for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+      kill -9 "$pid" 2>/dev/null || true
+    fi
+    rm -f "$dir/pid"
+  fi
+  if [ -f "$dir/sockdir" ]; then rm -rf "$(cat "$dir/sockdir")"; rm -f "$dir/sockdir"; fi
+  rm -rf "$dir/data" "$info"
+}
+
+case "$cmd" in
+stop)
+  stop_server
+  exit 0 ;;
+start)
+  stop_server
+  mkdir -p "$dir/data"
+  # The socket path must stay under 107 bytes, so it lives in a short temporary folder.
+  sockdir=$(mktemp -d /tmp/kvdb.XXXXXX)
+  echo "$sockdir" > "$dir/sockdir"
+  sock="$sockdir/s"
+  mariadb-install-db --no-defaults --user=root --datadir="$dir/data" \
+      --auth-root-authentication-method=normal --skip-test-db >"$dir/install.log" 2>&1
+  started=0
+  for attempt in $(seq 1 20); do
+    port=$(( 20000 + (RANDOM * 7 + attempt * 131) % 30000 ))
+    if ss -ltn 2>/dev/null | awk '{print $4}' | grep -q ":$port\$"; then continue; fi
+    : >"$dir/server.log"
+    mariadbd --no-defaults --user=root --datadir="$dir/data" --socket="$sock" \
+        --port="$port" --bind-address=127.0.0.1 --lower-case-table-names=1 \
+        --skip-name-resolve --skip-log-bin --character-set-server=utf8mb4 \
+        --collation-server=utf8mb4_unicode_ci --innodb-flush-log-at-trx-commit=0 \
+        --innodb-buffer-pool-size=256M --max-connections=500 \
+        --pid-file="$dir/mariadbd.pid" --log-error="$dir/server.log" \
+        </dev/null >/dev/null 2>&1 &
+    pid=$!
+    echo "$pid" > "$dir/pid"
+    for _ in $(seq 1 300); do
+      if ! kill -0 "$pid" 2>/dev/null; then break; fi
+      if mariadb --no-defaults --socket="$sock" -uroot -e 'select 1' >/dev/null 2>&1; then started=1; break; fi
+      sleep 0.1
+    done
+    [ "$started" = 1 ] && break
+    kill "$pid" 2>/dev/null || true
+    rm -f "$dir/pid"
+  done
+  if [ "$started" != 1 ]; then
+    echo "test database server did not start:" >&2
+    cat "$dir/server.log" >&2 || true
+    exit 1
+  fi
+  mariadb --no-defaults --socket="$sock" -uroot <<'SQL'
+CREATE USER IF NOT EXISTS 'root'@'127.0.0.1';
+GRANT ALL PRIVILEGES ON *.* TO 'root'@'127.0.0.1' WITH GRANT OPTION;
+CREATE USER IF NOT EXISTS 'kvtest'@'127.0.0.1' IDENTIFIED BY 'kvtest';
+GRANT ALL PRIVILEGES ON *.* TO 'kvtest'@'127.0.0.1' WITH GRANT OPTION;
+FLUSH PRIVILEGES;
+SQL
+  {
+    echo "host=127.0.0.1"
+    echo "port=$port"
+    echo "socket=$sock"
+    echo "user=kvtest"
+    echo "password=kvtest"
+  } > "$info.tmp"
+  mv "$info.tmp" "$info"
+  echo "test database server on 127.0.0.1:$port"
+  ;;
+*)
+  echo "usage: $0 start|stop <dir>" >&2; exit 2 ;;
+esac

@@ -1,0 +1,46 @@
+#pragma once
+// Address of the private test database server and databases of a test's own.
+#include <QString>
+
+struct st_mysql;
+
+namespace kvtest {
+
+struct ServidorTeste {
+  QString host;
+  int port = 0;
+  QString socket;
+  QString user;
+  QString password;
+};
+
+// The running test server (read from the file the start script wrote).
+// Fails the current test when the server is not running.
+const ServidorTeste& servidor();
+
+// A database that belongs to the running test alone: created empty (utf8mb4) on
+// construction, dropped on destruction. The name is unique per process and call.
+class BancoTeste {
+public:
+  explicit BancoTeste(const QString& prefixo = QStringLiteral("t"));
+  ~BancoTeste();
+  BancoTeste(const BancoTeste&) = delete;
+  BancoTeste& operator=(const BancoTeste&) = delete;
+  const QString& nome() const { return nome_; }
+  // A fresh C API connection to this database (caller closes it).
+  st_mysql* conecta() const;
+  // Runs one statement on a connection of its own; fails the test on error.
+  void executa(const QString& sql) const;
+  // The first column of the first row of a select, or an empty text.
+  QString valor(const QString& sql) const;
+
+private:
+  QString nome_;
+};
+
+// A new C API connection to the test server (no default database).
+st_mysql* conectaServidor(const QString& banco = QString());
+// Runs one statement; returns the error text, empty on success.
+QString executaSql(st_mysql* c, const QString& sql);
+
+}  // namespace kvtest

@@ -1,0 +1,21 @@
+// Test main: headless Qt (offscreen) unless a platform was chosen, the application
+// object the code under test expects, then GoogleTest.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#ifdef KV_TEST_GUI
+#include <QApplication>
+using KvTestApp = QApplication;
+#else
+#include <QCoreApplication>
+using KvTestApp = QCoreApplication;
+#endif
+
+int main(int argc, char** argv) {
+  // gtest_discover_tests lists the cases without the test environment, so the
+  // offscreen platform is set here too.
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  ::testing::InitGoogleTest(&argc, argv);
+  KvTestApp app(argc, argv);
+  return RUN_ALL_TESTS();
+}
