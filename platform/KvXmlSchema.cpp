@@ -1,0 +1,262 @@
+#include "platform/KvXmlSchema.h"
+
+#include <libxml/parser.h>
+#include <libxml/xmlerror.h>
+#include <libxml/xmlschemas.h>
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+
+#include <mutex>
+#include <utility>
+#include <vector>
+
+namespace kv {
+
+namespace {
+
+// One parsed schema of the cache and the moment of its file it was parsed from.
+struct EsquemaCache {
+  xmlSchemaPtr esquema = nullptr;
+  QDateTime modificado;
+  qint64 tamanho = -1;
+};
+
+std::mutex& trava() {
+  static std::mutex m;
+  return m;
+}
+
+QHash<QString, EsquemaCache>& cache() {
+  static QHash<QString, EsquemaCache> c;
+  return c;
+}
+
+// Receives the findings of the XML library while one parse or validation runs.
+struct Coletor {
+  QStringList linhas;
+};
+
+void coletarErro(void* dados, xmlErrorPtr erro) {
+  if (!dados || !erro) return;
+  auto* coletor = static_cast<Coletor*>(dados);
+  if (erro->level == XML_ERR_WARNING) return;
+  const QString mensagem = QString::fromUtf8(erro->message ? erro->message : "").trimmed();
+  const QString texto = KvXmlSchema::traduzirMensagem(mensagem);
+  if (erro->line > 0)
+    coletor->linhas << QStringLiteral("Linha %1: %2").arg(erro->line).arg(texto);
+  else
+    coletor->linhas << texto;
+}
+
+// Routes the library's findings of this thread to a collector while it lives.
+class DesvioErros {
+public:
+  explicit DesvioErros(Coletor* c) { xmlSetStructuredErrorFunc(c, coletarErro); }
+  ~DesvioErros() { xmlSetStructuredErrorFunc(nullptr, nullptr); }
+  DesvioErros(const DesvioErros&) = delete;
+  DesvioErros& operator=(const DesvioErros&) = delete;
+};
+
+void iniciarBiblioteca() {
+  static std::once_flag feito;
+  std::call_once(feito, [] { xmlInitParser(); });
+}
+
+// The parsed schema of the file, from the cache or parsed now; null with the findings
+// in `erros` when the file is missing or is not a valid schema. Runs under the lock.
+xmlSchemaPtr obterEsquema(const QString& arquivoXsd, QStringList& erros) {
+  const QFileInfo info(arquivoXsd);
+  if (arquivoXsd.trimmed().isEmpty() || !info.exists() || !info.isFile()) {
+    erros << QStringLiteral("Arquivo de esquema não encontrado: %1").arg(arquivoXsd);
+    return nullptr;
+  }
+  const QString chave = info.absoluteFilePath();
+  auto& c = cache();
+  auto it = c.find(chave);
+  if (it != c.end()) {
+    if (it->modificado == info.lastModified() && it->tamanho == info.size()) return it->esquema;
+    xmlSchemaFree(it->esquema);
+    c.erase(it);
+  }
+
+  Coletor coletor;
+  xmlSchemaPtr esquema = nullptr;
+  {
+    DesvioErros desvio(&coletor);
+    const QByteArray caminho = QFile::encodeName(chave);
+    xmlSchemaParserCtxtPtr ctx = xmlSchemaNewParserCtxt(caminho.constData());
+    if (ctx) {
+      xmlSchemaSetParserStructuredErrors(ctx, coletarErro, &coletor);
+      esquema = xmlSchemaParse(ctx);
+      xmlSchemaFreeParserCtxt(ctx);
+    }
+  }
+  if (!esquema) {
+    erros << QStringLiteral("Esquema inválido: %1").arg(arquivoXsd);
+    erros << coletor.linhas;
+    return nullptr;
+  }
+  c.insert(chave, EsquemaCache{esquema, info.lastModified(), info.size()});
+  return esquema;
+}
+
+bool validarDocumento(const QByteArray& bytes, const char* codificacao, const QString& arquivoXsd,
+                      QStringList* erros) {
+  iniciarBiblioteca();
+  QStringList achados;
+  bool valido = false;
+  {
+    std::lock_guard<std::mutex> guarda(trava());
+    xmlSchemaPtr esquema = obterEsquema(arquivoXsd, achados);
+    if (esquema) {
+      Coletor coletor;
+      DesvioErros desvio(&coletor);
+      // No network, no entity expansion, no external DTD: the document is outside input.
+      const int opcoes = XML_PARSE_NONET | XML_PARSE_NOWARNING;
+      xmlDocPtr doc = xmlReadMemory(bytes.constData(), int(bytes.size()), "documento.xml", codificacao, opcoes);
+      if (!doc) {
+        if (coletor.linhas.isEmpty()) coletor.linhas << QStringLiteral("Documento XML inválido");
+      } else {
+        xmlSchemaValidCtxtPtr vctx = xmlSchemaNewValidCtxt(esquema);
+        if (vctx) {
+          xmlSchemaSetValidStructuredErrors(vctx, coletarErro, &coletor);
+          const int r = xmlSchemaValidateDoc(vctx, doc);
+          valido = (r == 0);
+          if (r != 0 && coletor.linhas.isEmpty())
+            coletor.linhas << QStringLiteral("Documento não confere com o esquema (código %1)").arg(r);
+          xmlSchemaFreeValidCtxt(vctx);
+        } else {
+          coletor.linhas << QStringLiteral("Não foi possível preparar a validação do esquema");
+        }
+        xmlFreeDoc(doc);
+      }
+      achados << coletor.linhas;
+    }
+  }
+  if (erros) *erros = achados;
+  return valido && achados.isEmpty();
+}
+
+// Messages of the XML library and their Portuguese form. Captures are kept in order.
+const std::vector<std::pair<QRegularExpression, QString>>& traducoes() {
+  static const std::vector<std::pair<QRegularExpression, QString>> t = [] {
+    std::vector<std::pair<QRegularExpression, QString>> v;
+    auto r = [&v](const char* padrao, const char* texto) {
+      v.emplace_back(QRegularExpression(QString::fromUtf8(padrao)), QString::fromUtf8(texto));
+    };
+    r("^This element is not expected\\. Expected is one of \\( (.*) \\)\\.$",
+      "elemento não esperado neste lugar; esperado um destes: %1.");
+    r("^This element is not expected\\. Expected is \\( (.*) \\)\\.$",
+      "elemento não esperado neste lugar; esperado: %1.");
+    r("^This element is not expected\\.$", "elemento não esperado neste lugar.");
+    r("^Missing child element\\(s\\)\\. Expected is one of \\( (.*) \\)\\.$",
+      "falta elemento filho; esperado um destes: %1.");
+    r("^Missing child element\\(s\\)\\. Expected is \\( (.*) \\)\\.$", "falta elemento filho: %1.");
+    r("^\\[facet 'pattern'\\] The value '(.*)' is not accepted by the pattern '(.*)'\\.$",
+      "o valor '%1' não atende ao formato exigido '%2'.");
+    r("^\\[facet 'enumeration'\\] The value '(.*)' is not an element of the set \\{(.*)\\}\\.$",
+      "o valor '%1' não está entre os permitidos {%2}.");
+    r("^\\[facet 'length'\\] The value (?:'.*' )?has a length of '(\\d+)'; this differs from the allowed length of '(\\d+)'\\.$",
+      "o conteúdo tem tamanho %1; o tamanho exigido é %2.");
+    r("^\\[facet 'maxLength'\\] The value (?:'.*' )?has a length of '(\\d+)'; this exceeds the allowed maximum length of '(\\d+)'\\.$",
+      "o conteúdo tem tamanho %1, acima do máximo permitido de %2.");
+    r("^\\[facet 'minLength'\\] The value (?:'.*' )?has a length of '(\\d+)'; this underruns the allowed minimum length of '(\\d+)'\\.$",
+      "o conteúdo tem tamanho %1, abaixo do mínimo permitido de %2.");
+    r("^\\[facet 'totalDigits'\\] The value '(.*)' has more digits than are allowed \\('(\\d+)'\\)\\.$",
+      "o valor '%1' tem mais dígitos que os %2 permitidos.");
+    r("^\\[facet 'fractionDigits'\\] The value '(.*)' has more fractional digits than are allowed \\('(\\d+)'\\)\\.$",
+      "o valor '%1' tem mais casas decimais que as %2 permitidas.");
+    r("^\\[facet 'minInclusive'\\] The value '(.*)' is less than the minimum value allowed \\('(.*)'\\)\\.$",
+      "o valor '%1' é menor que o mínimo permitido (%2).");
+    r("^\\[facet 'maxInclusive'\\] The value '(.*)' is greater than the maximum value allowed \\('(.*)'\\)\\.$",
+      "o valor '%1' é maior que o máximo permitido (%2).");
+    r("^'(.*)' is not a valid value of the local atomic type\\.$", "'%1' não é um valor válido para o campo.");
+    r("^'(.*)' is not a valid value of the atomic type '(.*)'\\.$", "'%1' não é um valor válido do tipo '%2'.");
+    r("^'(.*)' is not a valid value of the (.*)\\.$", "'%1' não é um valor válido para o campo.");
+    r("^The attribute '(.*)' is required but missing\\.$", "o atributo '%1' é obrigatório e não foi informado.");
+    r("^The attribute '(.*)' is not allowed\\.$", "o atributo '%1' não é permitido.");
+    r("^No matching global declaration available for the validation root\\.$",
+      "o elemento raiz não é o que o esquema define.");
+    r("^Character content other than whitespace is not allowed because the content type is 'element-only'\\.$",
+      "texto não permitido dentro de um grupo (só elementos).");
+    r("^Element content is not allowed, because the content type is a simple type definition\\.$",
+      "elementos não permitidos dentro de um campo simples.");
+    r("^Element content is not allowed, because the content type is empty\\.$",
+      "o elemento deve ser vazio.");
+    r("^Opening and ending tag mismatch: (\\S+) line (\\d+) and (\\S+)$",
+      "a marca de abertura '%1' (linha %2) não corresponde à de fechamento '%3'.");
+    r("^Premature end of data in tag (\\S+) line (\\d+)$",
+      "o documento terminou antes do fechamento de '%1' (linha %2).");
+    r("^Start tag expected, '<' not found$", "o documento não começa com um elemento XML.");
+    r("^Document is empty$", "documento vazio.");
+    r("^Extra content at the end of the document$", "há conteúdo após o fim do documento.");
+    r("^EntityRef: expecting ';'$", "referência de entidade sem ';' (use &amp; para o caractere &).");
+    r("^Entity '(.*)' not defined$", "entidade '%1' não definida.");
+    r("^Couldn't find end of Start Tag (\\S+) line (\\d+)$", "marca de abertura '%1' incompleta (linha %2).");
+    r("^Input is not proper UTF-8, indicate encoding !(.*)$", "o texto não está na codificação UTF-8 indicada.");
+    r("^Failed to locate the main schema resource at '(.*)'\\.$", "esquema não encontrado em '%1'.");
+    return v;
+  }();
+  return t;
+}
+
+QString traduzirCorpo(const QString& corpo) {
+  for (const auto& [padrao, texto] : traducoes()) {
+    const QRegularExpressionMatch m = padrao.match(corpo);
+    if (!m.hasMatch()) continue;
+    // Placeholders are filled in one pass, so a captured text holding "%2" stays as it is.
+    QString resultado;
+    for (int i = 0; i < texto.size(); ++i) {
+      if (texto[i] == QLatin1Char('%') && i + 1 < texto.size() && texto[i + 1].isDigit()) {
+        resultado += m.captured(texto[i + 1].digitValue());
+        ++i;
+      } else {
+        resultado += texto[i];
+      }
+    }
+    return resultado;
+  }
+  return corpo;
+}
+
+}  // namespace
+
+QString KvXmlSchema::traduzirMensagem(const QString& mensagem) {
+  // "{namespace}name": only braces holding a URI go, not the counts of a pattern or a value set.
+  static const QRegularExpression semEspaco(QStringLiteral("\\{[^}'\\s]*[:/][^}'\\s]*\\}"));
+  static const QRegularExpression elementoAtributo(
+      QStringLiteral("^Element '([^']*)', attribute '([^']*)': (.*)$"),
+      QRegularExpression::DotMatchesEverythingOption);
+  static const QRegularExpression elemento(QStringLiteral("^Element '([^']*)': (.*)$"),
+                                           QRegularExpression::DotMatchesEverythingOption);
+  QString m = mensagem.trimmed();
+  m.replace(semEspaco, QString());
+  QRegularExpressionMatch r = elementoAtributo.match(m);
+  if (r.hasMatch())
+    return QStringLiteral("Elemento '%1', atributo '%2': %3")
+        .arg(r.captured(1), r.captured(2), traduzirCorpo(r.captured(3).trimmed()));
+  r = elemento.match(m);
+  if (r.hasMatch())
+    return QStringLiteral("Elemento '%1': %2").arg(r.captured(1), traduzirCorpo(r.captured(2).trimmed()));
+  return traduzirCorpo(m);
+}
+
+bool KvXmlSchema::validar(const QString& xml, const QString& arquivoXsd, QStringList* erros) {
+  return validarDocumento(xml.toUtf8(), "UTF-8", arquivoXsd, erros);
+}
+
+bool KvXmlSchema::validarBytes(const QByteArray& xml, const QString& arquivoXsd, QStringList* erros) {
+  return validarDocumento(xml, nullptr, arquivoXsd, erros);
+}
+
+void KvXmlSchema::limparCache() {
+  std::lock_guard<std::mutex> guarda(trava());
+  for (auto& e : cache()) xmlSchemaFree(e.esquema);
+  cache().clear();
+}
+
+}  // namespace kv

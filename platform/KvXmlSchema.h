@@ -1,0 +1,35 @@
+#pragma once
+// Schema validation of XML documents (XSD, libxml2).
+//
+// A schema file is parsed once and kept in a cache keyed by its path (it is parsed
+// again when the file changes on disk). Validations are serialised: any thread may
+// call, one validation runs at a time. Every finding, of the schema or of a document
+// that is not well formed, becomes one line in Portuguese that starts with the line
+// number of the document ("Linha 12: ..."); the namespace part of element names is
+// left out of the lines.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace kv {
+
+class KvXmlSchema {
+public:
+  // Validates the XML text against the schema file. The text is taken as UTF-8 whatever
+  // encoding its declaration names (it is already decoded). Returns true when the
+  // document is valid; the findings go to `erros` (cleared first) when given.
+  static bool validar(const QString& xml, const QString& arquivoXsd, QStringList* erros = nullptr);
+
+  // The same for the bytes of a document as stored: its declaration decides the encoding
+  // (UTF-8 when it names none).
+  static bool validarBytes(const QByteArray& xml, const QString& arquivoXsd, QStringList* erros = nullptr);
+
+  // Forgets every parsed schema (the next validation parses its file again).
+  static void limparCache();
+
+  // Turns one message of the XML library into the Portuguese text of a finding
+  // (without the line number); messages it does not know pass unchanged.
+  static QString traduzirMensagem(const QString& mensagem);
+};
+
+}  // namespace kv

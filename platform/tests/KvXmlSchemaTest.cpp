@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "platform/KvXmlSchema.h"
+#include "tests/support/KvTestPaths.h"
+
+using kv::KvXmlSchema;
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+namespace {
+
+const char* const kEsquemaPedido = R"(<?xml version="1.0" encoding="UTF-8"?>
+<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns="urn:kv:pedido"
+           targetNamespace="urn:kv:pedido" elementFormDefault="qualified">
+  <xs:element name="pedido">
+    <xs:complexType>
+      <xs:sequence>
+        <xs:element name="cliente">
+          <xs:simpleType>
+            <xs:restriction base="xs:string"><xs:minLength value="2"/><xs:maxLength value="10"/></xs:restriction>
+          </xs:simpleType>
+        </xs:element>
+        <xs:element name="uf">
+          <xs:simpleType>
+            <xs:restriction base="xs:string"><xs:enumeration value="SP"/><xs:enumeration value="RJ"/></xs:restriction>
+          </xs:simpleType>
+        </xs:element>
+        <xs:element name="valor">
+          <xs:simpleType>
+            <xs:restriction base="xs:string"><xs:pattern value="[0-9]{1,13}\.[0-9]{2}"/></xs:restriction>
+          </xs:simpleType>
+        </xs:element>
+      </xs:sequence>
+      <xs:attribute name="versao" type="xs:string" use="required"/>
+    </xs:complexType>
+  </xs:element>
+</xs:schema>
+)";
+
+class XmlSchemaTeste : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(pasta_.isValid());
+    xsd_ = pasta_.filePath(QStringLiteral("pedido.xsd"));
+    gravar(xsd_, kEsquemaPedido);
+  }
+  static void gravar(const QString& caminho, const QByteArray& texto) {
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(texto);
+  }
+  QTemporaryDir pasta_;
+  QString xsd_;
+};
+
+TEST_F(XmlSchemaTeste, ValidDocumentPassesWithoutFindings) {
+  QStringList erros{QStringLiteral("resto")};
+  EXPECT_TRUE(KvXmlSchema::validar(
+      QStringLiteral("<pedido xmlns=\"urn:kv:pedido\" versao=\"1\"><cliente>Zé Ávila</cliente>"
+                     "<uf>SP</uf><valor>10.50</valor></pedido>"),
+      xsd_, &erros));
+  EXPECT_TRUE(erros.isEmpty());
+}
+
+TEST_F(XmlSchemaTeste, EveryFindingIsOnePortugueseLineWithItsLineNumber) {
+  const QString xml = QStringLiteral(
+      "<?xml version=\"1.0\"?>\n"
+      "<pedido xmlns=\"urn:kv:pedido\">\n"
+      "  <cliente>Nome comprido demais</cliente>\n"
+      "  <uf>MG</uf>\n"
+      "  <valor>10,5</valor>\n"
+      "</pedido>\n");
+  QStringList erros;
+  EXPECT_FALSE(KvXmlSchema::validar(xml, xsd_, &erros));
+  ASSERT_EQ(erros.size(), 4) << erros.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(erros[0], QStringLiteral("Linha 2: Elemento 'pedido': o atributo 'versao' é obrigatório e não foi informado."));
+  EXPECT_EQ(erros[1], QStringLiteral("Linha 3: Elemento 'cliente': o conteúdo tem tamanho 20, "
+                                     "acima do máximo permitido de 10."));
+  EXPECT_TRUE(erros[2].startsWith(QStringLiteral("Linha 4: Elemento 'uf': o valor 'MG' não está entre os permitidos")));
+  EXPECT_TRUE(erros[3].startsWith(QStringLiteral("Linha 5: Elemento 'valor': o valor '10,5' não atende ao formato")));
+}
+
+TEST_F(XmlSchemaTeste, OrderAndMissingElementsAreNamedWithoutTheNamespace) {
+  QStringList erros;
+  EXPECT_FALSE(KvXmlSchema::validar(
+      QStringLiteral("<pedido xmlns=\"urn:kv:pedido\" versao=\"1\"><uf>SP</uf><cliente>Ana</cliente></pedido>"),
+      xsd_, &erros));
+  ASSERT_FALSE(erros.isEmpty());
+  EXPECT_EQ(erros[0], QStringLiteral("Linha 1: Elemento 'uf': elemento não esperado neste lugar; esperado: cliente."));
+  EXPECT_FALSE(erros.join(QString()).contains(QStringLiteral("urn:kv")));
+}
+
+TEST_F(XmlSchemaTeste, BrokenOrMissingInputsAreReportedNotCrashed) {
+  QStringList erros;
+  EXPECT_FALSE(KvXmlSchema::validar(QStringLiteral("<pedido xmlns=\"urn:kv:pedido\">\n<cliente>x</pedido>"), xsd_, &erros));
+  ASSERT_FALSE(erros.isEmpty());
+  EXPECT_TRUE(erros[0].startsWith(QStringLiteral("Linha 2: a marca de abertura 'cliente'"))) << erros[0].toStdString();
+
+  EXPECT_FALSE(KvXmlSchema::validar(QString(), xsd_, &erros));
+  EXPECT_FALSE(erros.isEmpty());
+
+  EXPECT_FALSE(KvXmlSchema::validar(QStringLiteral("<a/>"), pasta_.filePath(QStringLiteral("nao-existe.xsd")), &erros));
+  ASSERT_EQ(erros.size(), 1);
+  EXPECT_TRUE(erros[0].startsWith(QStringLiteral("Arquivo de esquema não encontrado: ")));
+
+  const QString ruim = pasta_.filePath(QStringLiteral("ruim.xsd"));
+  gravar(ruim, "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><xs:element/></xs:schema>");
+  EXPECT_FALSE(KvXmlSchema::validar(QStringLiteral("<a/>"), ruim, &erros));
+  ASSERT_FALSE(erros.isEmpty());
+  EXPECT_TRUE(erros[0].startsWith(QStringLiteral("Esquema inválido: ")));
+}
+
+TEST_F(XmlSchemaTeste, ExternalEntitiesAreNotExpanded) {
+  const QString segredo = pasta_.filePath(QStringLiteral("segredo.txt"));
+  gravar(segredo, "SEGREDO");
+  const QString xml = QStringLiteral("<?xml version=\"1.0\"?><!DOCTYPE pedido [<!ENTITY e SYSTEM \"file://%1\">]>"
+                                     "<pedido xmlns=\"urn:kv:pedido\" versao=\"1\"><cliente>&e;</cliente>"
+                                     "<uf>SP</uf><valor>1.00</valor></pedido>").arg(segredo);
+  QStringList erros;
+  KvXmlSchema::validar(xml, xsd_, &erros);
+  EXPECT_FALSE(erros.join(QString()).contains(QStringLiteral("SEGREDO")));
+}
+
+TEST_F(XmlSchemaTeste, BytesFollowTheirDeclaredEncoding) {
+  QByteArray latin1 = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><pedido xmlns=\"urn:kv:pedido\" versao=\"1\">"
+                      "<cliente>Jo\xE3o</cliente><uf>RJ</uf><valor>0.01</valor></pedido>";
+  QStringList erros;
+  EXPECT_TRUE(KvXmlSchema::validarBytes(latin1, xsd_, &erros)) << erros.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(XmlSchemaTeste, SchemaChangedOnDiskIsParsedAgain) {
+  const QString xml = QStringLiteral("<pedido xmlns=\"urn:kv:pedido\" versao=\"1\"><cliente>Ana</cliente>"
+                                     "<uf>MG</uf><valor>1.00</valor></pedido>");
+  EXPECT_FALSE(KvXmlSchema::validar(xml, xsd_));
+  QByteArray novo(kEsquemaPedido);
+  novo.replace("<xs:enumeration value=\"RJ\"/>", "<xs:enumeration value=\"RJ\"/><xs:enumeration value=\"MG\"/>");
+  gravar(xsd_, novo);
+  EXPECT_TRUE(KvXmlSchema::validar(xml, xsd_));
+}
+
+TEST_F(XmlSchemaTeste, ConcurrentCallersGetTheirOwnFindings) {
+  std::atomic<int> falhas{0};
+  std::vector<std::thread> linhas;
+  for (int t = 0; t < 4; ++t) {
+    linhas.emplace_back([&, t] {
+      for (int i = 0; i < 25; ++i) {
+        const bool deveValer = (i + t) % 2 == 0;
+        const QString uf = deveValer ? QStringLiteral("SP") : QStringLiteral("XX");
+        QStringList erros;
+        const bool ok = KvXmlSchema::validar(QStringLiteral("<pedido xmlns=\"urn:kv:pedido\" versao=\"1\"><cliente>Ana</cliente>"
+                                                            "<uf>%1</uf><valor>1.00</valor></pedido>").arg(uf),
+                                             xsd_, &erros);
+        if (ok != deveValer || erros.size() != (deveValer ? 0 : 1)) ++falhas;
+      }
+    });
+  }
+  for (auto& l : linhas) l.join();
+  EXPECT_EQ(falhas.load(), 0);
+}
+
+TEST(XmlSchemaOficial, StatusRequestAgainstTheOfficialSchema) {
+  KV_REQUER_COMPARTILHADO(xsd, "schemas/nfe/PL_009_V4/consStatServ_v4.00.xsd");
+  QStringList erros;
+  EXPECT_TRUE(KvXmlSchema::validar(
+      QStringLiteral("<consStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
+                     "<tpAmb>2</tpAmb><cUF>35</cUF><xServ>STATUS</xServ></consStatServ>"),
+      xsd, &erros))
+      << erros.join(QLatin1Char('\n')).toStdString();
+  EXPECT_FALSE(KvXmlSchema::validar(
+      QStringLiteral("<consStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
+                     "<tpAmb>3</tpAmb><cUF>35</cUF><xServ>STATUS</xServ></consStatServ>"),
+      xsd, &erros));
+  ASSERT_EQ(erros.size(), 1);
+  EXPECT_TRUE(erros[0].startsWith(QStringLiteral("Linha 1: Elemento 'tpAmb': o valor '3' não está entre os permitidos")));
+}
+
+}  // namespace
