@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QFile>
+
+#include "platform/KvAbort.h"
+#include "platform/KvCertificado.h"
+#include "platform/tests/KvCertificadosTeste.h"
+
+using kv::KvCertificado;
+
+namespace {
+QString mensagemDe(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const EKvErro& e) {
+    return e.mensagem();
+  }
+  return {};
+}
+}  // namespace
+
+TEST(KvCertificado, LePfxLegadoEIdentificaOTitular) {
+  const auto& ct = kvtest::certificadosTeste();
+  struct Caso {
+    const char* arquivo;
+    const char* documento;
+    const char* razao;
+  } casos[] = {
+      {"cliente.pfx", "11222333000181", "EMPRESA TESTE LTDA"},  // CNPJ in otherName 2.16.76.1.3.3
+      {"cpf.pfx", "11144477735", "PESSOA TESTE"},               // CPF inside otherName 2.16.76.1.3.1
+      {"semsan.pfx", "11444777000161", "OUTRA EMPRESA LTDA"},   // only the CN "NAME:CNPJ"
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.arquivo);
+    const KvCertificado cert = KvCertificado::deArquivoPfx(ct.arquivo(c.arquivo), ct.senha);
+    ASSERT_TRUE(cert.carregado());
+    EXPECT_TRUE(cert.temChavePrivada());
+    EXPECT_EQ(cert.cnpjCpf(), QString::fromLatin1(c.documento));
+    EXPECT_EQ(cert.razaoSocial(), QString::fromLatin1(c.razao));
+    EXPECT_EQ(cert.emissor(), QStringLiteral("AC TESTE KELVOR"));
+    EXPECT_TRUE(cert.nomeSujeito().startsWith(QStringLiteral("CN=") + QString::fromLatin1(c.razao)));
+    EXPECT_FALSE(cert.numeroSerie().isEmpty());
+    EXPECT_EQ(cert.numeroSerie(), cert.numeroSerie().toUpper());
+    EXPECT_GT(cert.validoAte(), QDateTime::currentDateTime());
+    // The DER text of the signature reads back as the same certificate.
+    const KvCertificado deNovo = KvCertificado::deDer(QByteArray::fromBase64(cert.derBase64()));
+    EXPECT_EQ(deNovo.numeroSerie(), cert.numeroSerie());
+    EXPECT_FALSE(deNovo.temChavePrivada());
+  }
+}
+
+TEST(KvCertificado, DatasDeValidadeDoVencido) {
+  const auto& ct = kvtest::certificadosTeste();
+  const KvCertificado cert = KvCertificado::deArquivoPfx(ct.arquivo("vencido.pfx"), ct.senha);
+  EXPECT_EQ(cert.validoAte().toUTC(), QDateTime(QDate(2021, 1, 1), QTime(0, 0), Qt::UTC));
+  EXPECT_EQ(cert.validoDesde().toUTC().date(), QDate(2020, 1, 1));
+}
+
+TEST(KvCertificado, FalhasTemMensagemClara) {
+  const auto& ct = kvtest::certificadosTeste();
+  QFile f(ct.pfxEmpresa());
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray pfx = f.readAll();
+
+  EXPECT_EQ(mensagemDe([&] { KvCertificado::dePfx(pfx, QStringLiteral("errada")); }),
+            QStringLiteral("Senha do certificado digital incorreta"));
+  EXPECT_TRUE(mensagemDe([&] { KvCertificado::dePfx("isto não é um pfx", ct.senha); }).contains(QStringLiteral("não é um PFX")));
+  EXPECT_TRUE(mensagemDe([&] { KvCertificado::dePfx(pfx.left(pfx.size() / 2), ct.senha); }).startsWith(QStringLiteral("Arquivo do certificado")));
+  EXPECT_TRUE(mensagemDe([&] { KvCertificado::dePfx({}, ct.senha); }).contains(QStringLiteral("não informado")));
+  EXPECT_TRUE(mensagemDe([&] { KvCertificado::deArquivoPfx(ct.arquivo("nao-existe.pfx"), ct.senha); })
+                  .startsWith(QStringLiteral("Arquivo do certificado digital não encontrado")));
+  // No certificate store on this platform.
+  EXPECT_TRUE(mensagemDe([] { KvCertificado::doRepositorio(QStringLiteral("1A2B")); }).contains(QStringLiteral("não está disponível")));
+  EXPECT_FALSE(KvCertificado().carregado());
+  EXPECT_TRUE(KvCertificado().cnpjCpf().isEmpty());
+}
