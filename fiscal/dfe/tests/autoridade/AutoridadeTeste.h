@@ -1,0 +1,70 @@
+#pragma once
+// A local test tax authority: an HTTPS server on 127.0.0.1 (free port) that answers
+// the NF-e 4.00 web services in the authorities' SOAP 1.2 envelope and namespaces,
+// so the whole exchange runs end to end in the tests. It requires a client
+// certificate of its test CA, checks each request's schema and signatures, keeps
+// the notes it authorised, their events and voided ranges, and answers: status
+// (107), lot authorisation asynchronous (103 + receipt, then 104/105) and
+// synchronous (104), query by key, number voiding, registry query, events
+// (cancellation, correction letter, ...), CSC administration and distribution.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace kvtest {
+
+struct RequisicaoRecebida {
+  QString servico;        // last segment of the path ("NFeAutorizacao4")
+  QString tipoConteudo;   // Content-Type header as received
+  QString acao;           // its SOAP 1.2 "action" parameter
+  QString elementoCorpo;  // element inside soap12:Body
+  QByteArray envelope;    // the whole request body
+  QByteArray mensagem;    // the service message taken out of the envelope (unzipped)
+  bool esquemaValido = false;
+  QStringList errosEsquema;
+  int assinaturas = 0;            // signatures found in the message
+  bool assinaturasValidas = true; // every one verified against the test CA
+  QString cnpjCertificadoCliente;
+  int cStat = 0;                  // status answered
+};
+
+class AutoridadeTeste {
+public:
+  // Certificates from kvtest::certificadosTeste(); schemas from the folder given
+  // (the official NF-e 4.00 schemas).
+  explicit AutoridadeTeste(const QString& pastaSchemas);
+  ~AutoridadeTeste();
+  AutoridadeTeste(const AutoridadeTeste&) = delete;
+  AutoridadeTeste& operator=(const AutoridadeTeste&) = delete;
+
+  void inicia();  // binds a free port on 127.0.0.1 and serves in a thread of its own
+  void para();    // stops serving; the port refuses connections from then on
+  bool ativa() const;
+  int porta() const;
+  QString urlBase() const;  // "https://127.0.0.1:<port>"
+  QString arquivoCA() const;
+
+  // The services table (the program's INI form) pointing every NF-e and NFC-e
+  // service of every state, environment and contingency authoriser at this server.
+  QString tabelaServicos() const;
+
+  // Behaviour.
+  void defineAtrasoMs(int ms);                   // wait before every answer
+  void defineConsultasEmProcessamento(int n);    // the result query answers 105 n times first
+  void defineStatusServico(int cStat, const QString& xMotivo);
+  void defineRespostaBruta(const QByteArray& corpo, int codigoHttp = 200);  // answer every call with this
+
+  std::vector<RequisicaoRecebida> requisicoes() const;
+  void limpaRequisicoes();
+  int notasAutorizadas() const;
+  // The nfeProc the authority would hand out for a key (empty when unknown).
+  QByteArray nfeProc(const QString& chave) const;
+
+private:
+  struct Estado;
+  std::unique_ptr<Estado> e_;
+};
+
+}  // namespace kvtest
