@@ -1,0 +1,104 @@
+#pragma once
+// Free routines every fiscal-document writer and reader shares: state codes, the
+// validators of the identifiers of a fiscal document (access key, CNPJ, CPF, state
+// registration, GTIN, municipality, country, service-list item, SUFRAMA, random
+// code), field extraction from an access key, the text routines of the XML
+// generator and reader, and the UTC offset written after every date-time.
+#include <QString>
+#include <QVariant>
+
+#include "platform/KvDateTime.h"
+
+#include <cstdint>
+
+// ---- State codes and small text routines ----
+// Abbreviation of a state code (90 and 91 give "DF"); empty when not a state code.
+QString CodigoParaUF(int codigo);
+// Code of the abbreviation (case-sensitive); 0 when not valid or "EX".
+int UFparaCodigo(const QString& UF);
+// True for the 27 state codes, 90 and 91.
+bool ValidarCodigoUF(int codigo);
+// True for the 27 abbreviations and "EX" (case-sensitive).
+bool ValidarUF(const QString& UF);
+// YYYY-MM-DDThh:nn:ss
+QString DateTimeTodh(TDateTime dataHora);
+// The last `tamanho` characters of `tamanho` zeros followed by the value.
+QString IntToStrZero(qint64 valor, int tamanho);
+// The trimmed number; with `ajustar`, a number of 1 or 2 digits is padded to 3.
+QString AjustarTagNro(bool ajustar, const QString& numero);
+QVariant IIf(bool condicao, const QVariant& seVerdadeiro, const QVariant& seFalso);
+// Non-empty and made of 0..9 only.
+bool TextoNumerico(const QString& texto);
+// True when the text begins with a non-empty entry of the "|"-separated list.
+bool IniciaComItemDaLista(const QString& texto, const QString& lista);
+// 1-based position of the first occurrence at or after `inicio`; 0 when none.
+int PosicaoDesde(const QString& procurado, const QString& texto, int inicio);
+// Prepares a value for an XML element: accents removed (optional), XML special
+// characters escaped, runs of blanks collapsed (optional), line breaks replaced by
+// `quebraDeLinha` (optional), trimmed.
+QString FiltrarTextoXML(bool retirarEspacos, const QString& texto, bool retirarAcentos = true,
+                        bool substituirQuebrasLinha = true, const QString& quebraDeLinha = QString());
+// The predefined entities and hexadecimal character references decoded, or the
+// CDATA wrapper removed; trimmed.
+QString DecodificarTextoXML(const QString& texto);
+
+// ---- Access keys (44 digits) ----
+bool ValidarChave(const QString& chave);
+QString ExtrairModeloChaveAcesso(const QString& chave);
+int ExtrairUFChaveAcesso(const QString& chave);
+QString ExtrairCNPJCPFChaveAcesso(const QString& chave);
+int ExtrairSerieChaveAcesso(const QString& chave);
+int ExtrairCodigoNumericoChaveAcesso(const QString& chave);
+int ExtrairTipoEmissaoChaveAcesso(const QString& chave);
+int DigitoVerificadorDaChave(const QString& chave);
+
+// ---- Validators ----
+bool ValidarCNPJ(const QString& numero);
+bool ValidarCPF(const QString& numero);
+// As a CNPJ when it holds more than 11 digits, else as a CPF.
+bool ValidarCNPJouCPF(const QString& numero);
+// "ISENTO" is valid for every state.
+bool ValidarIE(const QString& IE, const QString& UF);
+bool ValidarGTIN(const QString& GTIN);
+bool ValidarPrefixoGTIN(const QString& GTIN);
+bool ValidarMunicipio(int codigo);
+// 1 when the code is in the country table; else 0 or -1 by its check digit.
+int16_t VerificarCodigoPais(int codigo);
+bool ValidarCListServ(int codigo);
+// Raises EKvErroConversao when one of the first nine characters is not a digit.
+bool ValidarInscricaoSuframa(const QString& inscricao);
+// Four digits whose last two lie between 1 and 12.
+bool ValidarAnoMes(const QString& anoMes);
+bool ValidarModeloNFReferenciada(int modelo, double versao);
+// The random code must differ from the number and from the 20 forbidden codes.
+bool ValidarCodigoDFe(qint64 codigo, qint64 numero);
+
+// ---- Time zone of the fiscal date-times ----
+enum TTimeZoneModoDeteccao : uint8_t { tzSistema, tzPCN, tzManual };
+
+// How the UTC offset after every fiscal date-time is chosen: the system's offset,
+// the rules per state, or a fixed text. One program-wide object without a lock:
+// the fiscal exchange sets it before it writes a document.
+class TTimeZoneConf {
+public:
+  TTimeZoneModoDeteccao ModoDeteccao() const { return modo_; }
+  const QString& TimeZoneStr() const { return texto_; }
+  void SetModoDeteccao(TTimeZoneModoDeteccao modo);
+  // In tzManual the text must be "+hh:mm" or "-hh:mm" (EKvException otherwise);
+  // a blank text takes the system's offset. In other modes the text stays empty.
+  void SetTimeZoneStr(const QString& texto);
+  // Copies the mode and the text directly, without validation.
+  void Assign(const TTimeZoneConf& origem);
+
+private:
+  TTimeZoneModoDeteccao modo_ = tzSistema;
+  QString texto_;
+};
+
+TTimeZoneConf& TimeZoneConf();
+// The UTC offset to write after a date-time of the state ("-03:00" style).
+QString GetUTC(const QString& UF, TDateTime dataHora);
+// Daylight saving in force for the state on the date-time.
+bool IsHorarioDeVerao(const QString& UF, TDateTime dataHora);
+// The system's current offset, "-03:00" style.
+QString FusoHorarioSistema();
