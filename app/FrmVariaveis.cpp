@@ -31,3 +31,5 @@ QString IdentificacaoMicro;
 QString NumeroMaquina = QStringLiteral("a0");
 bool NumeracaoMultiEmpresa = false;
 QString ChaveModulo;
+QString MoedaSingular;
+QString MoedaPlural;

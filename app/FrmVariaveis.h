@@ -45,3 +45,8 @@ extern QString IdentificacaoMicro;
 extern QString NumeroMaquina;
 extern bool NumeracaoMultiEmpresa;
 extern QString ChaveModulo;
+
+// Currency words of the amount in words ("REAL"/"REAIS" for Brazil), set when the
+// global settings load; empty before.
+extern QString MoedaSingular;
+extern QString MoedaPlural;

@@ -1,1 +1,116 @@
 #pragma once
+// Date and time routines of the generic routine unit: conversions from text that
+// never fail, the fixed text forms of dates and times, the date and time literals
+// of SQL text, Portuguese names, durations as text, the checks of date fields and
+// the greeting of the hour. Values are TDateTime (days since 30/12/1899).
+#include <QString>
+#include <QtGlobal>
+
+#include "platform/KvDateTime.h"
+
+class QWidget;
+
+// ---------------------------------------------------------------------------
+// Conversions from text (none raises)
+// ---------------------------------------------------------------------------
+
+// The date of a typed text (dd/mm/yyyy, d/m/yy ...). A day too large for its month
+// is brought back to the month's last day (31/04/2024 gives 30/04/2024); an empty
+// text gives 0 (30/12/1899), a text that is no date 01/01/0001.
+TDateTime TextoParaData(const QString& Texto);
+// The date and time of a text; 01/01/0001 12:12:00 when it is none.
+TDateTime TextoParaDataHora(const QString& Texto);
+// The time of a text; 00:00 when it is none.
+TDateTime TextoParaHora(const QString& Texto);
+// "HH:MM" as hours x 60 + minutes.
+qint64 HoraEmMinutos(const QString& Texto);
+
+// ---------------------------------------------------------------------------
+// Texts of a value (empty when the value cannot be shown)
+// ---------------------------------------------------------------------------
+
+QString DataParaTexto(TDateTime Momento);  // dd/mm/yyyy
+QString FormataData(TDateTime Momento);    // the same as DataParaTexto
+QString DataHoraParaTexto(TDateTime Momento);   // dd/mm/yyyy hh:nn:ss
+QString HoraParaTexto(TDateTime Momento);       // hh:nn:ss
+QString HoraMinutoTexto(TDateTime Momento);     // hh:nn
+QString HoraTexto(TDateTime Momento);           // hh
+QString DataParaTextoAnoCurto(TDateTime Momento);  // dd/mm/yy from the short date format
+QString DataCurtaTexto(TDateTime Momento);         // dd/mm/yy
+QString DiaMesHoraTexto(TDateTime Momento);        // dd/mm h:n (05/03 9:7)
+QString DiaTexto(TDateTime Momento);               // dd
+QString MesTexto(TDateTime Momento);               // mm
+int DiaDoMes(TDateTime Momento);
+// The year in four digits; a year below 100 gets "20" in front of its digits.
+QString AnoTexto(TDateTime Momento);
+// The last two digits of the year (of a year below 100, its digits as they are).
+QString AnoCurtoTexto(TDateTime Momento);
+QString DiaDaSemana(TDateTime Momento);       // Domingo ... Sábado
+QString MesExtenso(TDateTime Momento);        // Janeiro ... Dezembro
+QString DataComDiaSemana(TDateTime Momento);  // Ter, 05/03/24
+QString DataExtenso(TDateTime Momento);       // 05 de Março de 2024
+TDateTime UltimoDiaMes(TDateTime Momento);
+int DiasNoMes(TDateTime Momento);
+
+// ---------------------------------------------------------------------------
+// Pieces of date-time texts
+// ---------------------------------------------------------------------------
+
+// True when the first two characters are blank (an unfilled masked date).
+bool DataVazia(const QString& Texto);
+// The text before the first blank; the trimmed text when there is none.
+QString ParteAntesEspaco(const QString& Texto);
+// The (up to six) characters after the first blank; empty when there is none.
+QString ParteDepoisEspaco(const QString& Texto);
+// "date time": the date rewritten as dd/mm/yyyy, a blank and the next eight
+// characters of the time. A text without a blank gives the date alone.
+QString NormalizaDataHora(const QString& Texto);
+// "date time" without a time, or with 00:00, becomes the date + " 00:01".
+QString AjustaHoraZero(const QString& Texto);
+// A date written with another separator (5.3.2024, 05-03-2024) gets slashes.
+QString AjustaSeparadorData(const QString& Texto);
+
+// ---------------------------------------------------------------------------
+// SQL literals ("null" is the unquoted SQL null)
+// ---------------------------------------------------------------------------
+
+// 'yyyy-mm-dd' of a date text; null for an unfilled date ("  /  /    ", 00/00/0000).
+QString DataSql(const QString& Texto);
+QString DataSqlSemAspas(const QString& Texto);
+// 'yyyy-mm-dd hh:nn:ss' of a date-time text; null for an empty text.
+QString DataHoraSql(const QString& Texto);
+QString DataHoraSqlSemAspas(const QString& Texto);
+// 'hh:nn' of a time text; null for an empty or unfilled time.
+QString HoraSql(const QString& Texto);
+
+// ---------------------------------------------------------------------------
+// Durations and counts
+// ---------------------------------------------------------------------------
+
+// Whole days from Inicio to Fim as years, months and days of 365 and 30 days:
+// "02a 09m 00d ", "01m 15d ", "10d 00h 00m "; empty for no (or a negative, or a
+// fractional) difference.
+QString TempoEntreDatas(TDateTime Inicio, TDateTime Fim);
+// The months from Inicio's to Fim's, both counted, as text; empty when none.
+QString QuantidadeMeses(TDateTime Inicio, TDateTime Fim);
+QString SegundosEmTexto(qint64 Segundos);  // 01d 02h 03m 04s, 02h 03m 04s, 03m 04s, 04s
+QString SegundosEmHora(qint64 Segundos);   // 01.02:03:04, 02:03:04, 03:04
+QString MinutosEmHora(int Minutos);        // HH:MM; -01:30 for -90
+// SegundosEmHora of the time from Momento to now (00:00 for a future moment).
+QString TempoDecorrido(TDateTime Momento);
+// A count that grows with the date-time (months of 31 days, years of 365); the
+// difference of two counts shows how long a task took.
+qint64 DataHoraEmSegundos(TDateTime Momento);
+
+// ---------------------------------------------------------------------------
+// Greeting and checks of date fields
+// ---------------------------------------------------------------------------
+
+// "Bom Dia", "Boa Tarde" or "Boa Noite" by the server's hour (HoraServidorTexto).
+QString Saudacao();
+// When Texto is not a date (a two-digit year is read as 20yy): the notice
+// ApelidoLogado + " " + Rotulo + " está Incorreta, por favor Verifique.", the focus
+// on Campo when given, and the silent end of the calling operation (EAbort).
+void ValidaData(const QString& Texto, const QString& Rotulo, QWidget* Campo = nullptr);
+// The same for a date and time.
+void ValidaDataHora(const QString& Texto, const QString& Rotulo, QWidget* Campo = nullptr);
