@@ -1,0 +1,284 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "platform/KvAbort.h"
+#include "platform/KvCorGui.h"
+#include "platform/KvDialogoGui.h"
+#include "platform/KvForm.h"
+#include "platform/KvTimer.h"
+
+namespace {
+
+using namespace kv::teste;
+
+void ativa(TForm& f) {
+  f.Show();
+  QApplication::setActiveWindow(&f);
+  ASSERT_TRUE(kv::AguardaAte([&] { return f.isActiveWindow(); }, 2000));
+}
+
+void teclaEm(QWidget* w, int tecla, const QString& texto = QString(), Qt::KeyboardModifiers m = Qt::NoModifier) {
+  QKeyEvent press(QEvent::KeyPress, tecla, m, texto);
+  QCoreApplication::sendEvent(w, &press);
+  QKeyEvent release(QEvent::KeyRelease, tecla, m, texto);
+  QCoreApplication::sendEvent(w, &release);
+}
+
+void liberaPendentes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+// A small data-entry form: three edits (the second read-only), a memo, a check box.
+struct FormEntrada : TForm {
+  QLineEdit* Ed1;
+  QLineEdit* Ed2;
+  QLineEdit* Ed3;
+  QPlainTextEdit* Memo;
+  QCheckBox* Ck;
+  explicit FormEntrada() : TForm(nullptr, QStringLiteral("FormEntrada")) {
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(Ed1 = new QLineEdit(QStringLiteral("abc"), this));
+    l->addWidget(Ed2 = new QLineEdit(QStringLiteral("fixo"), this));
+    l->addWidget(Ed3 = new QLineEdit(this));
+    l->addWidget(Memo = new QPlainTextEdit(this));
+    l->addWidget(Ck = new QCheckBox(QStringLiteral("Ativo"), this));
+    Ed2->setReadOnly(true);
+  }
+};
+
+TEST(FormPolicies, FocusedEditIsHighlightedAndEnterMovesToTheNextControl) {
+  FormEntrada f;
+  const TColor corOriginal = kv::CorControle(f.Ed1);
+  ativa(f);
+  f.Ed1->setFocus();
+  ASSERT_TRUE(kv::AguardaAte([&] { return f.Ed1->hasFocus(); }, 1000));
+  EXPECT_EQ(kv::CorControle(f.Ed1), CorCampoFocado);
+  EXPECT_EQ(f.Ed1->selectedText(), QStringLiteral("abc"));
+
+  teclaEm(f.Ed1, Qt::Key_Return, QStringLiteral("\r"));
+  EXPECT_TRUE(f.Ed2->hasFocus());
+  EXPECT_EQ(kv::CorControle(f.Ed1), corOriginal);
+  EXPECT_EQ(kv::CorControle(f.Ed2), CorCampoFocado);  // read-only too while focused
+
+  teclaEm(f.Ed2, Qt::Key_Return, QStringLiteral("\r"));
+  EXPECT_TRUE(f.Ed3->hasFocus());
+  EXPECT_EQ(kv::CorControle(f.Ed2), clSilver);  // read-only leaves silver
+
+  // The memo keeps Enter for its line breaks.
+  f.Memo->setFocus();
+  teclaEm(f.Memo, Qt::Key_Return, QStringLiteral("\r"));
+  EXPECT_TRUE(f.Memo->hasFocus());
+  EXPECT_EQ(f.Memo->toPlainText(), QStringLiteral("\n"));
+
+  // Switched off, Enter stays in the edit.
+  f.EnterMudaCampo = false;
+  f.Ed3->setFocus();
+  teclaEm(f.Ed3, Qt::Key_Return, QStringLiteral("\r"));
+  EXPECT_TRUE(f.Ed3->hasFocus());
+}
+
+TEST(FormPolicies, KeyPreviewAndControlHandlersSwallowOrReplaceKeys) {
+  FormEntrada f;
+  ativa(f);
+  QStringList vistas;
+  f.KeyPreview = true;
+  f.OnKeyDown = [&](QObject* s, int& k, TShiftState sh) {
+    EXPECT_EQ(s, &f);
+    vistas << QStringLiteral("form %1").arg(k);
+    if (k == VK_F3) k = 0;  // the form takes F3
+  };
+  f.OnKeyPress = [&](QObject*, QChar& c) {
+    if (c == QLatin1Char('.')) c = QLatin1Char(',');
+  };
+  kv::Eventos(f.Ed1)->OnKeyDown = [&](QObject* s, int& k, TShiftState) {
+    vistas << QStringLiteral("edit %1").arg(k);
+    if (k == 'X') Abort();  // a handler that aborts swallows the key silently
+  };
+  f.Ed1->setFocus();
+  f.Ed1->clear();
+  teclaEm(f.Ed1, Qt::Key_F3);
+  teclaEm(f.Ed1, Qt::Key_1, QStringLiteral("1"));
+  teclaEm(f.Ed1, Qt::Key_Period, QStringLiteral("."));
+  teclaEm(f.Ed1, Qt::Key_5, QStringLiteral("5"));
+  teclaEm(f.Ed1, Qt::Key_X, QStringLiteral("x"));
+  EXPECT_EQ(f.Ed1->text(), QStringLiteral("1,5"));
+  EXPECT_EQ(vistas, (QStringList{"form 114", "form 49", "edit 49", "form 190", "edit 190", "form 53", "edit 53",
+                                 "form 88", "edit 88"}));
+}
+
+TEST(FormLifecycle, CloseQueryVetoesAndCloseActionDecides) {
+  QStringList ev;
+  auto* f = new FormEntrada;
+  QPointer<TForm> vivo(f);
+  bool pode = false;
+  TCloseAction acao = caHide;
+  f->OnShow = [&](QObject*) { ev << "show"; };
+  f->OnCloseQuery = [&](QObject*, bool& c) {
+    ev << "query";
+    c = pode;
+  };
+  f->OnClose = [&](QObject*, TCloseAction& a) {
+    ev << "close";
+    a = acao;
+  };
+  f->OnDestroy = [&](QObject*) { ev << "destroy"; };
+  ativa(*f);
+  EXPECT_EQ(Screen->ListaForms().count(f), 1);
+
+  f->Close();  // vetoed
+  EXPECT_TRUE(f->isVisible());
+  pode = true;
+  acao = caNone;
+  f->Close();  // kept open by its close handler
+  EXPECT_TRUE(f->isVisible());
+  acao = caHide;
+  f->Close();
+  EXPECT_FALSE(f->isVisible());
+  ASSERT_TRUE(vivo);
+
+  f->Show();
+  acao = caFree;
+  f->Close();
+  EXPECT_FALSE(Screen->ListaForms().contains(f));  // no longer an open form
+  ASSERT_TRUE(vivo);                               // freed once pending messages ran
+  liberaPendentes();
+  EXPECT_FALSE(vivo);
+  EXPECT_EQ(ev, (QStringList{"show", "query", "query", "close", "query", "close", "show", "query", "close",
+                             "destroy"}));
+}
+
+TEST(FormLifecycle, ModalResultGoesThroughCloseQueryAndFreesOnCaFree) {
+  RoteiroDialogos roteiro;
+  auto* f = new FormEntrada;
+  QPointer<TForm> vivo(f);
+  auto* ok = new TButton(f, QStringLiteral("&Ok"), mrOk);
+  ok->setObjectName(QStringLiteral("BtOk"));
+  f->layout()->addWidget(ok);
+  int consultas = 0;
+  f->OnCloseQuery = [&](QObject*, bool& c) { c = ++consultas > 1; };  // the first close is vetoed
+  f->OnClose = [](QObject*, TCloseAction& a) { a = caFree; };
+  roteiro.janela({pressiona(QStringLiteral("BtOk")),
+                  comoJanela<FormEntrada>([](FormEntrada* j) {
+                    kv::Aguarda(20);
+                    EXPECT_TRUE(j->isVisible());  // vetoed: still open, result taken back
+                    EXPECT_EQ(j->ModalResult(), mrNone);
+                  }),
+                  pressiona(QStringLiteral("Ok"))});
+  EXPECT_EQ(f->ShowModal(), mrOk);
+  EXPECT_EQ(consultas, 2);
+  EXPECT_TRUE(vivo);  // still readable right after ShowModal
+  EXPECT_FALSE(f->isVisible());
+  liberaPendentes();
+  EXPECT_FALSE(vivo);
+  EXPECT_TRUE(roteiro.falhas().isEmpty()) << roteiro.falhas().join("\n").toStdString();
+}
+
+TEST(FormLifecycle, EscPressesTheCancelButtonOrClosesAModalForm) {
+  RoteiroDialogos roteiro;
+  FormEntrada f;
+  roteiro.janela(tecla(Qt::Key_Escape));
+  EXPECT_EQ(f.ShowModal(), mrCancel);
+
+  auto* nao = new TButton(&f, QStringLiteral("&Não"), mrNo);
+  nao->SetCancel(true);
+  f.layout()->addWidget(nao);
+  int cliques = 0;
+  nao->OnClick = [&](QObject*) { ++cliques; };
+  roteiro.janela(tecla(Qt::Key_Escape));
+  EXPECT_EQ(f.ShowModal(), mrNo);
+  EXPECT_EQ(cliques, 1);
+  EXPECT_TRUE(roteiro.falhas().isEmpty());
+}
+
+TEST(FormLifecycle, TimersKeepFiringWhileAModalFormIsOpen) {
+  RoteiroDialogos roteiro;
+  FormEntrada f;
+  TTimer t(nullptr, 10);
+  int ticks = 0;
+  t.OnTimer = [&](QObject*) { ++ticks; };
+  roteiro.janela(comoJanela<TForm>([&](TForm* j) {
+    EXPECT_TRUE(kv::AguardaAte([&] { return ticks >= 3; }, 2000));
+    j->SetModalResult(mrOk);
+  }));
+  EXPECT_EQ(f.ShowModal(), mrOk);
+  EXPECT_GE(ticks, 3);
+}
+
+TEST(FormLifecycle, FormsAreFoundByNameClassAndCaption) {
+  FormEntrada a;
+  TForm b(nullptr, QStringLiteral("FrmAviso"));
+  b.SetCaption(QStringLiteral("Aviso"));
+  int achados = 0;
+  for (TForm* f : Screen->ListaForms()) {
+    if (f->Name() == QStringLiteral("FrmAviso") && f->Caption() == QStringLiteral("Aviso")) ++achados;
+    if (dynamic_cast<FormEntrada*>(f) == &a) ++achados;
+  }
+  EXPECT_EQ(achados, 2);
+  EXPECT_EQ(TForm::FormDe(a.Ed1), &a);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ControlEvents, EnterExitChangeAndTheRightClickHelpHook) {
+  FormEntrada f;
+  QStringList ev;
+  kv::Eventos(f.Ed1)->OnEnter = [&](QObject* s) { ev << "enter1"; };
+  kv::Eventos(f.Ed1)->OnExit = [&](QObject*) {
+    ev << "exit1";
+    throw EKvErro(QStringLiteral("falha ao sair"));  // reported, the focus still moves
+  };
+  kv::Eventos(f.Ed3)->OnEnter = [&](QObject*) { ev << "enter3"; };
+  kv::Eventos(f.Ed3)->OnChange = [&](QObject*) { ev << "change3:" + f.Ed3->text(); };
+  kv::Eventos(f.Ck)->OnClick = [&](QObject*) { ev << "click"; };
+  QStringList erros;
+  kv::defineManipuladorErro([&](const QString& m) { erros << m; });
+  ativa(f);
+  f.Ed1->setFocus();
+  f.Ed3->setFocus();
+  f.Ed3->setText(QStringLiteral("7"));
+  // Another window taking the focus neither leaves nor enters a control.
+  TForm outra;
+  ativa(outra);
+  ativa(f);
+  f.Ck->click();
+
+  QWidget* ajudado = nullptr;
+  kv::DefineGanchoAjuda([&](QWidget* c, int, int) { ajudado = c; });
+  kv::DefineTag(f.Ed2, 42);
+  QMouseEvent direito(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::RightButton, Qt::RightButton,
+                      Qt::NoModifier);
+  QCoreApplication::sendEvent(f.Ed2, &direito);
+  kv::DefineGanchoAjuda({});
+  kv::defineManipuladorErro({});
+
+  EXPECT_EQ(ev, (QStringList{"enter1", "exit1", "enter3", "change3:7", "click"}));
+  EXPECT_EQ(erros, QStringList{QStringLiteral("falha ao sair")});
+  EXPECT_EQ(ajudado, f.Ed2);
+  EXPECT_EQ(kv::Tag(ajudado), 42);
+}
+
+TEST(FormLifecycle, ActivationAndPaintEventsReachTheForm) {
+  FormEntrada f;
+  int ativacoes = 0, pinturas = 0;
+  f.OnActivate = [&](QObject*) {
+    ++ativacoes;
+    f.OnActivate = nullptr;  // first activation only
+  };
+  f.OnPaint = [&](QObject*) { ++pinturas; };
+  ativa(f);
+  f.update();
+  EXPECT_TRUE(kv::AguardaAte([&] { return pinturas > 0; }, 2000));
+  TForm outra;
+  ativa(outra);
+  ativa(f);
+  EXPECT_EQ(ativacoes, 1);
+}
+
+}  // namespace
