@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "fiscal/dfe/KvDFe.h"
+#include "fiscal/dfe/KvDFeConfiguracoes.h"
+#include "fiscal/dfe/KvIniMemoria.h"
+#include "platform/tests/KvCertificadosTeste.h"
+
+namespace {
+struct Componente : TKvDFe {
+  QString NomeModeloDFe() override { return QStringLiteral("NFCe"); }
+};
+}  // namespace
+
+TEST(KvDFeConfiguracoes, ConjuntosDeBibliotecas) {
+  Componente c;
+  TGeralConf* g = c.Configuracoes()->Geral();
+  g->SetSSLLib(libOpenSSL);
+  EXPECT_EQ(g->SSLCryptLib(), cryOpenSSL);
+  EXPECT_EQ(g->SSLHttpLib(), httpOpenSSL);
+  EXPECT_EQ(g->SSLXmlSignLib(), xsLibXml2);
+  EXPECT_EQ(c.SSL()->SSLHttpLib, httpOpenSSL);  // reaches the facade at once
+  g->SetSSLHttpLib(httpWinHttp);
+  EXPECT_EQ(g->SSLLib(), libCustom);
+  g->SetSSLLib(libWinCrypt);
+  EXPECT_EQ(g->SSLLib(), libWinCrypt);
+  EXPECT_EQ(g->SSLCryptLib(), cryWinCrypt);
+  EXPECT_EQ(g->SSLHttpLib(), httpWinHttp);
+  EXPECT_EQ(g->SSLXmlSignLib(), xsLibXml2);
+  g->SetFormatoAlerta(QStringLiteral("sem marcas"));
+  EXPECT_EQ(g->FormatoAlerta(), QStringLiteral("TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%."));
+  g->SetFormatoAlerta(QStringLiteral("%MSG%!"));
+  EXPECT_EQ(g->FormatoAlerta(), QStringLiteral("%MSG%!"));
+  g->FormaEmissao = teOffLine;
+  EXPECT_EQ(g->FormaEmissaoCodigo(), 9);
+}
+
+TEST(KvDFeConfiguracoes, ValoresAjustadosPelosSetters) {
+  Componente c;
+  TWebServicesConf* ws = c.Configuracoes()->WebServices();
+  ws->SetTentativas(0);
+  EXPECT_EQ(ws->Tentativas(), 5);
+  ws->SetIntervaloTentativas(200);
+  EXPECT_EQ(ws->IntervaloTentativas(), 1000u);
+  ws->SetUF(QStringLiteral("PR"));
+  EXPECT_EQ(ws->UFCodigo(), 41);
+  for (const char* ruim : {"pr", "XX", "", "EX"}) {
+    ws->SetUF(QString::fromLatin1(ruim));
+    EXPECT_EQ(ws->UF(), QStringLiteral("PR"));
+    EXPECT_EQ(ws->UFCodigo(), 41);
+  }
+  EXPECT_EQ(ws->AmbienteCodigo(), 2);
+  ws->SetTimeOut(1234);
+  ws->SetProxyHost(QStringLiteral("proxy.loja"));
+  EXPECT_EQ(c.SSL()->TimeOut, 1234);
+  EXPECT_EQ(c.SSL()->ProxyHost, QStringLiteral("proxy.loja"));
+
+  TArquivosConf* a = c.Configuracoes()->Arquivos();
+  a->SetSepararPorDia(true);
+  EXPECT_TRUE(a->SepararPorMes());
+  a->SetSepararPorMes(false);
+  EXPECT_FALSE(a->SepararPorDia());
+  a->SetPathSalvar(QStringLiteral("/tmp/kv/docs "));
+  EXPECT_EQ(a->PathSalvar(), QStringLiteral("/tmp/kv/docs/"));
+
+  TCertificadosConf* cert = c.Configuracoes()->Certificados();
+  cert->SetNumeroSerie(QStringLiteral(" 1a 2b 3c "));
+  EXPECT_EQ(cert->NumeroSerie(), QStringLiteral("1A2B3C"));
+  cert->SetSenha(QStringLiteral("s3nh@"));
+  EXPECT_EQ(cert->Senha(), QStringLiteral("s3nh@"));
+  // The facade gets the plain password; the group keeps it scrambled.
+  TKvIniMemoria ini;
+  c.Configuracoes()->GravarIni(ini);
+  EXPECT_FALSE(ini.GetStrings().join(u'\n').contains(QStringLiteral("s3nh@")));
+}
+
+TEST(KvDFeConfiguracoes, IniIdaEVoltaComSenhas) {
+  Componente a, b;
+  a.Configuracoes()->SecaoIni = QStringLiteral("NFe");
+  b.Configuracoes()->SecaoIni = QStringLiteral("NFe");
+  a.Configuracoes()->Certificados()->SetSenha(QStringLiteral("minha senha"));
+  a.Configuracoes()->WebServices()->SetProxyHost(QStringLiteral("10.0.0.1"));
+  a.Configuracoes()->WebServices()->SetProxyPass(QStringLiteral("proxy-pass"));
+  a.Configuracoes()->WebServices()->SetUF(QStringLiteral("MG"));
+  a.Configuracoes()->WebServices()->Ambiente = taProducao;
+  a.Configuracoes()->WebServices()->SetTentativas(9);
+  a.Configuracoes()->Arquivos()->SepararPorCNPJ = true;
+  a.Configuracoes()->Geral()->SetSSLLib(libOpenSSL);
+  TKvIniMemoria ini;
+  a.Configuracoes()->GravarIni(ini);
+  EXPECT_NE(ini.ReadString(QStringLiteral("Proxy"), QStringLiteral("Senha"), QString()), QStringLiteral("proxy-pass"));
+  b.Configuracoes()->LerIni(ini);
+  EXPECT_EQ(b.Configuracoes()->Certificados()->Senha(), QStringLiteral("minha senha"));
+  EXPECT_EQ(b.Configuracoes()->WebServices()->ProxyPass(), QStringLiteral("proxy-pass"));
+  EXPECT_EQ(b.Configuracoes()->WebServices()->UF(), QStringLiteral("MG"));
+  EXPECT_EQ(b.Configuracoes()->WebServices()->Ambiente, taProducao);
+  EXPECT_EQ(b.Configuracoes()->WebServices()->Tentativas(), 9);
+  EXPECT_TRUE(b.Configuracoes()->Arquivos()->SepararPorCNPJ);
+  EXPECT_EQ(b.Configuracoes()->Geral()->SSLLib(), libOpenSSL);
+  // With a key of its own the certificate password is scrambled with it too.
+  a.Configuracoes()->ChaveCriptIni = QStringLiteral("chave");
+  b.Configuracoes()->ChaveCriptIni = QStringLiteral("chave");
+  TKvIniMemoria ini2;
+  a.Configuracoes()->GravarIni(ini2);
+  EXPECT_NE(ini2.ReadString(QStringLiteral("DFe"), QStringLiteral("Senha"), QString()),
+            QString::fromLatin1(QByteArray("minha senha").toBase64()));
+  b.Configuracoes()->LerIni(ini2);
+  EXPECT_EQ(b.Configuracoes()->Certificados()->Senha(), QStringLiteral("minha senha"));
+  EXPECT_EQ(EmbaralhaTexto(EmbaralhaTexto("texto", "k"), "k"), QByteArray("texto"));
+}
+
+TEST(KvDFeConfiguracoes, PastasMontadas) {
+  QTemporaryDir tmp;
+  const QString base = tmp.path();
+  const QDateTime data(QDate(2024, 3, 7), QTime(10, 0));
+  struct Caso {
+    bool cnpj, modelo, ano, mes, dia, literal;
+    const char* esperado;
+  } casos[] = {
+      {false, true, false, false, false, true, "/NFCe"},
+      {true, true, false, true, false, true, "/11222333000181/NFCe/202403/NFCe"},
+      {false, false, true, true, false, false, "/2024/03"},
+      {false, false, false, true, true, false, "/202403/07"},
+      {false, false, false, false, false, false, ""},
+  };
+  for (const auto& k : casos) {
+    Componente c;
+    TArquivosConf* a = c.Configuracoes()->Arquivos();
+    a->SepararPorCNPJ = k.cnpj;
+    a->SepararPorModelo = k.modelo;
+    a->SepararPorAno = k.ano;
+    a->SetSepararPorMes(k.mes);
+    a->SetSepararPorDia(k.dia);
+    a->AdicionarLiteral = k.literal;
+    const QString r = a->MontarPath(base, QStringLiteral("NFCe"), QStringLiteral("11.222.333/0001-81"), QString(), data,
+                                    QStringLiteral("NFCe"));
+    EXPECT_EQ(QDir::cleanPath(r), QDir::cleanPath(base + QString::fromLatin1(k.esperado))) << k.esperado;
+    EXPECT_TRUE(QDir(r).exists());
+  }
+  // The order is fixed at the first request; the CNPJ comes from the certificate when not given.
+  Componente c;
+  const auto& ct = kvtest::certificadosTeste();
+  c.Configuracoes()->Certificados()->SetArquivoPFX(ct.pfxEmpresa());
+  c.Configuracoes()->Certificados()->SetSenha(ct.senha);
+  TArquivosConf* a = c.Configuracoes()->Arquivos();
+  a->SepararPorCNPJ = true;
+  EXPECT_EQ(QDir::cleanPath(a->MontarPath(base, QString(), QString(), QString(), data, QString())),
+            QDir::cleanPath(base + QStringLiteral("/11222333000181")));
+  a->SepararPorCNPJ = false;
+  EXPECT_TRUE(a->MontarPath(base, QString(), QStringLiteral("11444777000161"), QString(), data, QString()).endsWith(QStringLiteral("11444777000161")));
+}
