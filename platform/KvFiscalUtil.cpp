@@ -129,7 +129,8 @@ int DigitoModulo11(const QString& digitos, int pesoInicial, int pesoFinal) {
 
 // ---- Date-time ----
 namespace {
-const qint64 kDiaZero = QDate(1899, 12, 30).toJulianDay();
+// Julian day of 30/12/1899 (a constant, so dates made during static initialisation are right).
+constexpr qint64 kDiaZero = 2415019;
 constexpr qint64 kMsPorDia = 86400000;
 }  // namespace
 

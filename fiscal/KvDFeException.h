@@ -1,0 +1,16 @@
+#pragma once
+// The exception the fiscal document components raise.
+#include "platform/KvFiscalUtil.h"
+
+class EKvDFeException : public EKvException {
+public:
+  explicit EKvDFeException(const QString& mensagem) : EKvException(mensagem) {}
+  static EKvDFeException CreateDef(const QString& mensagem) { return EKvDFeException(mensagem); }
+};
+
+// Raised by the certificate handling when a certificate does not let its private key
+// be exported ("Certificado não permite Exportar Chave Privada.").
+class EKvDFeExceptionNoPrivateKey : public EKvDFeException {
+public:
+  using EKvDFeException::EKvDFeException;
+};

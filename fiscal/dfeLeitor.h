@@ -1,0 +1,54 @@
+#pragma once
+// The tag reader of the fiscal XML documents: reads by searching the text, without a
+// document tree. A reader loads the document into Arquivo, cuts out a group with
+// rExtrai (level by level: a group, then a subgroup inside it) and reads the leaf
+// tags of the group last cut with rCampo, rCampoCNPJCPF and rAtributo.
+//
+// Group extraction matches tag names exactly, field reads in any letter case; the
+// first match wins. Namespace prefixes of element names (<nfe:infNFe>) are ignored,
+// so documents of other issuers that qualify their elements read like plain ones.
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include "fiscal/dfeGerador.h"
+
+class TLeitor {
+public:
+  TLeitor();
+
+  // The whole document text.
+  QString Arquivo;
+  // The current group: the text the field reads look in.
+  QString Grupo;
+  // True: decimal kinds read the digits as an integer with implied decimal places.
+  bool FloatIsIntString = false;
+
+  // Loads a text file (UTF-8, or Latin-1 when it is not valid UTF-8) as lines each
+  // followed by CR LF. Raises EKvErro when the file cannot be read.
+  bool LerArquivo(const QString& caminho);
+  // The `ocorrencia`-th group from its start tag up to its end tag, searched in the
+  // group of level nivel-1 (level 1: the whole document); empty when absent. Sets
+  // Grupo, and stores a found group at the level. Levels 1 to 10.
+  QString rExtrai(int nivel, const QString& tagInicio, const QString& tagFim = QString(), int ocorrencia = 1);
+  // The content of the tag in Grupo converted by the kind: QString for texts, int or
+  // qint64 for integers, double for decimals and date-times (TDateTime). A tag that
+  // occurs only after the stop tag counts as absent. Absent tags give "", 0 or the
+  // zero date. Raises EKvErro for a kind that cannot be read, EKvErroConversao for an
+  // invalid date or time.
+  QVariant rCampo(TdfeFormatoCampo tipo, const QString& tag, const QString& tagParada = QString());
+  // The CNPJ of the group, or its CPF when there is no CNPJ.
+  QString rCampoCNPJCPF(const QString& tagParada = QString());
+  // The value of an attribute in Grupo (double or single quotes), searched from the
+  // tag when one is given; empty when absent.
+  QString rAtributo(const QString& atributo, const QString& tag = QString());
+
+private:
+  const QString& grupoSemPrefixos();
+  QStringList niveis_;
+  QString arquivoOriginal_, arquivoSemPrefixos_;
+  QString grupoOriginal_, grupoSemPrefixos_;
+};
+
+// The text with the namespace prefixes of element names removed (<a:b> becomes <b>).
+QString KvRemoverPrefixosXML(const QString& xml);

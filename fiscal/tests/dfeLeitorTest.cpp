@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include "fiscal/dfeLeitor.h"
+#include "fiscal/tests/KvTesteQString.h"
+#include "platform/KvFiscalUtil.h"
+#include "platform/KvObjectList.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace {
+TDateTime dh(int a, int m, int d, int h = 0, int n = 0, int s = 0) {
+  return kvfiscal::CodificarDataHora(a, m, d, h, n, s);
+}
+
+// A processed note the way another issuer might write it: declaration with
+// encoding, namespace prefix, line breaks and indentation, attributes in single
+// quotes on one element, an empty optional group, UTF-8 accents.
+const char* kNotaDeTerceiro = R"(<?xml version="1.0" encoding="UTF-8"?>
+<nfe:nfeProc xmlns:nfe="http://www.portalfiscal.inf.br/nfe" versao="4.00">
+  <nfe:NFe>
+    <nfe:infNFe versao="4.00" Id="NFe35200511222333000181550010000001231123456796">
+      <nfe:ide>
+        <nfe:cUF>35</nfe:cUF>
+        <nfe:natOp>Venda de mercadoria adquirida</nfe:natOp>
+        <nfe:dhEmi>2020-05-10T08:30:15-03:00</nfe:dhEmi>
+      </nfe:ide>
+      <nfe:emit>
+        <nfe:CNPJ>11222333000181</nfe:CNPJ>
+        <nfe:xNome>Padaria São João &amp; Filhos</nfe:xNome>
+        <nfe:enderEmit>
+          <nfe:xMun>São Paulo</nfe:xMun>
+          <nfe:cMun>35-50308</nfe:cMun>
+        </nfe:enderEmit>
+      </nfe:emit>
+      <nfe:dest>
+        <nfe:CPF>52998224725</nfe:CPF>
+        <nfe:enderDest/>
+      </nfe:dest>
+      <nfe:det nItem='1'>
+        <nfe:prod><nfe:vProd>10.50</nfe:vProd></nfe:prod>
+      </nfe:det>
+      <nfe:det nItem='2'>
+        <nfe:prod><nfe:vProd>1.234,56</nfe:vProd></nfe:prod>
+      </nfe:det>
+    </nfe:infNFe>
+  </nfe:NFe>
+</nfe:nfeProc>
+)";
+}  // namespace
+
+TEST(Leitor, ConversaoDosCampos) {
+  TLeitor l;
+  l.Grupo = R"(<prod><vProd>10.50</vProd><vFrete>10,50</vFrete><vSeg>1,234.56</vSeg><cMun>35-03</cMun>)"
+            R"(<cMunFG></cMunFG><cBenef/><dhEmi>2020-05-10T08:30:15-03:00</dhEmi><dhCont>10/05/2020 08:30</dhCont>)"
+            R"(<dhSaiEnt>10/05/202008:31:02</dhSaiEnt><dEmi>2020-05-10</dEmi><hSai>07:08:09</hSai><dc>20200510</dc>)"
+            R"(<hc>070809</hc><db>10/05/2020</db><dhc>20200510070809</dhc><xNome> A &amp; B </xNome>)"
+            R"(<vDesc moeda="BRL">3.5</vDesc><UFCons>SP</UFCons><n64>-12345678901</n64><ok>true</ok></prod>)";
+  EXPECT_DOUBLE_EQ(l.rCampo(fcDecimal2, "vProd").toDouble(), 10.5);
+  EXPECT_DOUBLE_EQ(l.rCampo(fcDecimal2, "vFrete").toDouble(), 10.5);
+  EXPECT_DOUBLE_EQ(l.rCampo(fcDecimal4, "vSeg").toDouble(), 1234.56);
+  EXPECT_DOUBLE_EQ(l.rCampo(fcDecimal2, "vDesc").toDouble(), 3.5);  // start tag with an attribute
+  EXPECT_EQ(l.rCampo(fcInteiro, "cMun").toInt(), 3503);
+  for (const char* ausente : {"cMunFG", "cBenef", "cNaoExiste"}) {
+    EXPECT_EQ(l.rCampo(fcInteiro, ausente).toInt(), 0) << ausente;
+    EXPECT_EQ(l.rCampo(fcTexto, ausente).toString(), "") << ausente;
+    EXPECT_DOUBLE_EQ(l.rCampo(fcDataHora, ausente).toDouble(), 0) << ausente;
+  }
+  EXPECT_EQ(l.rCampo(fcInteiro64, "n64").toLongLong(), 12345678901LL);
+  EXPECT_DOUBLE_EQ(l.rCampo(fcDataHora, "dhEmi").toDouble(), dh(2020, 5, 10, 8, 30, 15));
+  EXPECT_DOUBLE_EQ(l.rCampo(fcDataHora, "dhCont").toDouble(), dh(2020, 5, 10, 8, 30, 0));
+  EXPECT_DOUBLE_EQ(l.rCampo(fcDataHora, "dhSaiEnt").toDouble(), dh(2020, 5, 10, 8, 31, 2));
+  EXPECT_DOUBLE_EQ(l.rCampo(fcData, "dEmi").toDouble(), dh(2020, 5, 10));
+  EXPECT_DOUBLE_EQ(l.rCampo(fcHora, "hSai").toDouble(), dh(1899, 12, 30, 7, 8, 9));
+  EXPECT_DOUBLE_EQ(l.rCampo(fcDataCompacta, "dc").toDouble(), dh(2020, 5, 10));
+  EXPECT_DOUBLE_EQ(l.rCampo(fcHoraCompacta, "hc").toDouble(), dh(1899, 12, 30, 7, 8, 9));
+  EXPECT_DOUBLE_EQ(l.rCampo(fcDataBarras, "db").toDouble(), dh(2020, 5, 10));
+  EXPECT_DOUBLE_EQ(l.rCampo(fcDataHoraCompacta, "dhc").toDouble(), dh(2020, 5, 10, 7, 8, 9));
+  EXPECT_EQ(l.rCampo(fcTexto, "xNome").toString(), "A & B");
+  EXPECT_EQ(l.rCampo(fcDigitos, "xNome").toString(), "A &amp; B");
+  EXPECT_EQ(l.rCampo(fcTexto, "UFcons").toString(), "SP");
+  try {
+    l.rCampo(fcBooleano, "ok");
+    FAIL();
+  } catch (const EKvErro& e) {
+    EXPECT_EQ(e.mensagem(), "Tag <OK> com conteúdo inválido. true");
+  }
+  l.Grupo = "<d>2020-02-30</d><h>2020-05-10Tx8:00:00</h>";
+  EXPECT_THROW(l.rCampo(fcData, "d"), EKvErroConversao);
+  EXPECT_THROW(l.rCampo(fcDataHora, "h"), EKvErroConversao);
+
+  l.FloatIsIntString = true;
+  l.Grupo = "<a>12345</a><b>5</b><c>1.5</c>";
+  EXPECT_DOUBLE_EQ(l.rCampo(fcDecimal2, "a").toDouble(), 123.45);
+  EXPECT_DOUBLE_EQ(l.rCampo(fcDecimal2, "b").toDouble(), 0.05);
+  EXPECT_DOUBLE_EQ(l.rCampo(fcDecimal2, "ausente").toDouble(), 0);
+  EXPECT_THROW(l.rCampo(fcDecimal2, "c"), EKvErroConversao);
+}
+
+TEST(Leitor, TagDeParadaECNPJCPF) {
+  TLeitor l;
+  l.Grupo = "<ICMS><vBC>1.00</vBC><ICMSCons><vBCSTCons>9.00</vBCSTCons></ICMSCons></ICMS>";
+  EXPECT_DOUBLE_EQ(l.rCampo(fcDecimal2, "vBC", "ICMSCons").toDouble(), 1.0);
+  EXPECT_DOUBLE_EQ(l.rCampo(fcDecimal2, "vBCSTCons", "ICMSCons").toDouble(), 0);
+  EXPECT_DOUBLE_EQ(l.rCampo(fcDecimal2, "vBCSTCons", "NaoHa").toDouble(), 9.0);
+  l.Grupo = "<dest><CPF>52998224725</CPF></dest>";
+  EXPECT_EQ(l.rCampoCNPJCPF(), "52998224725");
+  l.Grupo = "<dest><CNPJ>11222333000181</CNPJ><CPF>1</CPF></dest>";
+  EXPECT_EQ(l.rCampoCNPJCPF(), "11222333000181");
+}
+
+TEST(Leitor, ExtracaoDeGrupos) {
+  TLeitor l;
+  l.Arquivo = "<NFe><infNFe><det nItem=\"1\"><imposto><IPI><cEnq>1</cEnq></IPI></imposto>"
+              "<impostoDevol><IPI><vIPIDevol>2</vIPIDevol></IPI></impostoDevol></det>"
+              "<det nItem=\"2\"><x>2</x></det></infNFe></NFe>";
+  EXPECT_FALSE(l.rExtrai(1, "infNFe").isEmpty());
+  EXPECT_TRUE(l.rExtrai(2, "det", "", 1).startsWith("<det nItem=\"1\">"));
+  EXPECT_EQ(l.rExtrai(3, "IPI"), "<IPI><cEnq>1</cEnq></IPI>");
+  EXPECT_EQ(l.rExtrai(2, "det", "", 2), "<det nItem=\"2\"><x>2</x></det>");
+  EXPECT_EQ(l.rExtrai(2, "det", "", 3), "");
+  EXPECT_EQ(l.Grupo, "");
+  EXPECT_THROW(l.rExtrai(0, "det"), EKvListError);
+  EXPECT_THROW(l.rExtrai(12, "det"), EKvListError);
+  // Level 11 is refused only when a group is found (there is nothing to store it in).
+  EXPECT_EQ(l.rExtrai(11, "det"), "");
+  // Group names are matched with their case.
+  EXPECT_EQ(l.rExtrai(1, "INFNFE"), "");
+}
+
+TEST(Leitor, Atributos) {
+  TLeitor l;
+  l.Grupo = "<nfeProc versao=\"4.10\"><NFe><infNFe versao=\"4.00\" Id=\"NFe1\"><ide/></infNFe></NFe>"
+            "<protNFe versao='4.00'><infProt Id = ' ID1&amp;2 '></infProt></protNFe></nfeProc>";
+  EXPECT_EQ(l.rAtributo("versao="), "4.10");
+  EXPECT_EQ(l.rAtributo("versao=", "infNFe"), "4.00");
+  EXPECT_EQ(l.rAtributo("Id", "infProt"), "ID1&2");
+  EXPECT_EQ(l.rAtributo("naoExiste"), "");
+  EXPECT_EQ(l.rAtributo(" "), "");
+  l.Grupo = "<a b=>";
+  EXPECT_EQ(l.rAtributo("b"), "");
+}
+
+TEST(Leitor, DocumentoDeOutroEmissor) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString caminho = dir.filePath("nota.xml");
+  {
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(kNotaDeTerceiro);
+  }
+  TLeitor l;
+  ASSERT_TRUE(l.LerArquivo(caminho));
+  EXPECT_TRUE(l.Arquivo.endsWith("</nfe:nfeProc>\r\n"));
+  EXPECT_FALSE(l.Arquivo.contains(QRegularExpression("[^\r]\n")));
+
+  l.Grupo = l.Arquivo;
+  EXPECT_EQ(l.rAtributo("versao=", "infNFe"), "4.00");
+  EXPECT_EQ(l.rAtributo("Id=", "infNFe"), "NFe35200511222333000181550010000001231123456796");
+  ASSERT_FALSE(l.rExtrai(1, "infNFe").isEmpty());
+  ASSERT_FALSE(l.rExtrai(2, "ide").isEmpty());
+  EXPECT_EQ(l.rCampo(fcInteiro, "cUF").toInt(), 35);
+  EXPECT_EQ(l.rCampo(fcTexto, "natOp").toString(), "Venda de mercadoria adquirida");
+  EXPECT_DOUBLE_EQ(l.rCampo(fcDataHora, "dhEmi").toDouble(), dh(2020, 5, 10, 8, 30, 15));
+  ASSERT_FALSE(l.rExtrai(2, "emit").isEmpty());
+  EXPECT_EQ(l.rCampoCNPJCPF(), "11222333000181");
+  EXPECT_EQ(l.rCampo(fcTexto, "xNome").toString(), "Padaria São João & Filhos");
+  ASSERT_FALSE(l.rExtrai(3, "enderEmit").isEmpty());
+  EXPECT_EQ(l.rCampo(fcTexto, "xMun").toString(), "São Paulo");
+  EXPECT_EQ(l.rCampo(fcInteiro, "cMun").toInt(), 3550308);
+  ASSERT_FALSE(l.rExtrai(2, "dest").isEmpty());
+  EXPECT_EQ(l.rCampoCNPJCPF(), "52998224725");
+  EXPECT_EQ(l.rExtrai(3, "enderDest"), "");  // empty optional group
+  QList<double> valores;
+  for (int i = 1; !l.rExtrai(2, "det", "", i).isEmpty(); ++i) {
+    EXPECT_EQ(l.rAtributo("nItem="), QString::number(i));
+    valores << l.rCampo(fcDecimal2, "vProd").toDouble();
+  }
+  EXPECT_EQ(valores, (QList<double>{10.5, 1234.56}));
+
+  // The same document without declaration encoding, written in Latin-1.
+  {
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QString::fromUtf8(kNotaDeTerceiro).replace(" encoding=\"UTF-8\"", "").toLatin1());
+  }
+  ASSERT_TRUE(l.LerArquivo(caminho));
+  ASSERT_FALSE(l.rExtrai(1, "emit").isEmpty());
+  EXPECT_EQ(l.rCampo(fcTexto, "xNome").toString(), "Padaria São João & Filhos");
+
+  EXPECT_THROW(l.LerArquivo(dir.filePath("nao-existe.xml")), EKvErro);
+}
