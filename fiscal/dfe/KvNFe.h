@@ -1,0 +1,45 @@
+#pragma once
+// The NF-e (model 55) and NFC-e (model 65) component: chooses the authoriser and
+// the service addresses of each operation, builds the NFC-e consumer QR code and
+// the contingency data, and runs the note list and the web-service clients.
+#include <QDateTime>
+
+#include "fiscal/dfe/KvDFe.h"
+#include "fiscal/dfe/KvNFeConfiguracoes.h"
+
+class TKvNFe : public TKvDFe {
+public:
+  TKvNFe();
+  ~TKvNFe() override;
+
+  TConfiguracoesNFe* Configuracoes() { return static_cast<TConfiguracoesNFe*>(TKvDFe::Configuracoes()); }
+
+  int Status() const { return status_; }
+  void SetStatus(int s);
+
+  QString NomeSchemaServico(const QString& servico) override;
+  QString NomeModeloDFe() override;
+  QString NameSpaceDFe() override;
+  void EnviarEmail(const QString& para, const QString& assunto, const QStringList& mensagem, const QStringList& cc = {},
+                   const QStringList& anexos = {}, const QByteArray* streamNFe = nullptr,
+                   const QString& nomeStream = QString(), const QStringList& replyTo = {}) override;
+
+  QString GetURLQRCode(int cUF, TdfeTipoAmbiente ambiente, const QString& chave, const QString& destinatario,
+                       const QDateTime& dhEmi, double vNF, double vICMS, const QString& digestValue, double versaoNFe);
+  QString GetURLConsultaNFCe(int cUF, TdfeTipoAmbiente ambiente, double versaoNFe);
+  TdfeVersaoQrCode VersaoQRCodeEfetiva(double versaoNFe);
+  void EnderecoServico(TdfeLayOut servico, double& versao, QString& url, QString& servicoNs, QString& soapAction);
+  QString VersaoServico(TdfeLayOut servico);
+  static bool CstatConfirmada(int cStat);
+  static bool CstatProcessado(int cStat) { return CstatConfirmada(cStat); }
+  static bool CstatCancelada(int cStat);
+  static bool UsaAutorizacao(TdfeVersaoDF versao, TdfeModeloDF modelo, int cUF);
+  QString ArquivoSchemaServico(TdfeLayOut servico, double versao);
+  QString ArquivoSchemaEvento(TSchemaNFe schema, double versao);
+
+protected:
+  std::unique_ptr<TConfiguracoes> CriarConfiguracoes() override;
+
+private:
+  int status_ = 0;
+};

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "fiscal/dfe/KvNFe.h"
+#include "fiscal/dfeAuxiliar.h"
+#include "tests/support/KvTestPaths.h"
+
+namespace {
+const char* const kTabela =
+    "[NFCe_SP_H]\r\nURL-QRCode_1.00=https://qr/1\r\nURL-QRCode_2.00=https://qr/2\r\nURL-ConsultaNFCe_2.00=https://consulta/2\r\n"
+    "NfeAutorizacao_4.00=https://sp/nfce-aut\r\n"
+    "[NFCe_PR_H]\r\nURL-QRCode_1.00=https://pr/qr?x=1\r\nURL-QRCode_2.00=https://pr/qr?p=\r\n"
+    "[NFe_SP_H]\r\nNfeAutorizacao_4.00=https://sp/aut\r\nRecepcaoEvento_1.00=https://sp/eve\r\n"
+    "[NFe_SVC-RS_H]\r\nNfeAutorizacao_4.00=https://svcrs/aut\r\n"
+    "[NFe_SVC-AN_H]\r\nNfeAutorizacao_4.00=https://svcan/aut\r\n";
+
+struct NFe : ::testing::Test {
+  void SetUp() override {
+    nfe.Configuracoes()->WebServices()->SetParams(QString::fromLatin1(kTabela).split(QStringLiteral("\r\n")));
+    nfe.Configuracoes()->Geral()->SetIdCSC(QStringLiteral("1"));
+    nfe.Configuracoes()->Geral()->SetCSC(QStringLiteral(" TOKEN123 "));
+    TimeZoneConf().SetModoDeteccao(tzPCN);
+  }
+  void TearDown() override { TimeZoneConf().SetModoDeteccao(tzSistema); }
+  QString qr(int cUF, const QString& chave) {
+    return nfe.GetURLQRCode(cUF, taHomologacao, chave, QString(), QDateTime(QDate(2024, 1, 15), QTime(10, 20, 30)), 10.5, 0,
+                            QStringLiteral("abc="), 4.0);
+  }
+  TKvNFe nfe;
+};
+const QString kChave = QStringLiteral("35240111222333000181650010000000011000000010");
+}  // namespace
+
+TEST_F(NFe, QRCodeVersao2EVersao1) {
+  EXPECT_EQ(nfe.Configuracoes()->Geral()->IdCSC(), QStringLiteral("000001"));
+  EXPECT_EQ(nfe.Configuracoes()->Geral()->CSC(), QStringLiteral("TOKEN123"));
+  EXPECT_EQ(qr(35, kChave), QStringLiteral("https://qr/2?p=35240111222333000181650010000000011000000010|2|2|1|"
+                                           "D75AFFC607BFB1295E4FB6FE743BC6308BC84F97"));
+  // Offline emission (digit 35 of the key is 9) carries day, value and digest.
+  EXPECT_EQ(qr(35, QStringLiteral("35240111222333000181650010000000019000000016")),
+            QStringLiteral("https://qr/2?p=35240111222333000181650010000000019000000016|2|2|15|10.50|6162633d|1|"
+                           "B954A1A99A8F6BBE868861E41ABA1EF0F97A728B"));
+  // Version 0 on layout 4.00 is raised to version 1: hex in lower case for SP, token id of 6 digits.
+  nfe.Configuracoes()->Geral()->VersaoQRCode = veqr000;
+  EXPECT_EQ(qr(35, kChave),
+            QStringLiteral("https://qr/1?chNFe=35240111222333000181650010000000011000000010&nVersao=100&tpAmb=2&dhEmi="
+                           "323032342d30312d31355431303a32303a33302d30333a3030&vNF=10.50&vICMS=0.00&digVal=6162633d"
+                           "&cIdToken=000001&cHashQRCode=487F0356B272770D520791B0D67ABC838221009E"));
+  // A base address with "?" gets "&"; one with "?p=" does not repeat it.
+  EXPECT_TRUE(qr(41, kChave).startsWith(QStringLiteral("https://pr/qr?x=1&chNFe=")));
+  nfe.Configuracoes()->Geral()->VersaoQRCode = veqr200;
+  EXPECT_TRUE(qr(41, kChave).startsWith(QStringLiteral("https://pr/qr?p=3524")));
+  EXPECT_EQ(nfe.GetURLConsultaNFCe(35, taHomologacao, 4.0), QStringLiteral("https://consulta/2"));
+}
+
+TEST_F(NFe, EnderecoPelaFormaDeEmissaoEModelo) {
+  KV_REQUER_COMPARTILHADO(schemas, "schemas/nfe/PL_009_V4");
+  nfe.Configuracoes()->Arquivos()->SetPathSchemas(schemas);
+  double v = 0;
+  QString url, ns, acao;
+  nfe.EnderecoServico(loNfeAutorizacao, v, url, ns, acao);
+  EXPECT_EQ(url, QStringLiteral("https://sp/aut"));
+  EXPECT_DOUBLE_EQ(v, 4.0);
+  nfe.Configuracoes()->Geral()->FormaEmissao = teSVCRS;
+  nfe.EnderecoServico(loNfeAutorizacao, v, url, ns, acao);
+  EXPECT_EQ(url, QStringLiteral("https://svcrs/aut"));
+  nfe.Configuracoes()->Geral()->FormaEmissao = teSVCAN;
+  nfe.EnderecoServico(loNfeAutorizacao, v, url, ns, acao);
+  EXPECT_EQ(url, QStringLiteral("https://svcan/aut"));
+  for (TdfeTipoEmissao t : {teContingencia, teOffLine}) {
+    nfe.Configuracoes()->Geral()->FormaEmissao = t;
+    nfe.EnderecoServico(loNfeAutorizacao, v, url, ns, acao);
+    EXPECT_EQ(url, QStringLiteral("https://sp/aut"));
+  }
+  nfe.Configuracoes()->Geral()->SetModeloDF(moNFCe);
+  EXPECT_EQ(nfe.NomeModeloDFe(), QStringLiteral("NFCe"));
+  nfe.EnderecoServico(loNfeAutorizacao, v, url, ns, acao);
+  EXPECT_EQ(url, QStringLiteral("https://sp/nfce-aut"));
+  nfe.Configuracoes()->Geral()->SetModeloDF(moNFe);
+  EXPECT_EQ(nfe.VersaoServico(loRecepcaoEvento), QStringLiteral("1.00"));
+}
+
+TEST_F(NFe, CodigosDeStatusEServicoDeAutorizacao) {
+  for (int c : {100, 110, 150, 301, 302, 303}) EXPECT_TRUE(TKvNFe::CstatConfirmada(c)) << c;
+  for (int c : {101, 104, 135, 539}) EXPECT_FALSE(TKvNFe::CstatConfirmada(c)) << c;
+  for (int c : {101, 135, 151, 155}) EXPECT_TRUE(TKvNFe::CstatCancelada(c)) << c;
+  EXPECT_FALSE(TKvNFe::CstatCancelada(100));
+  EXPECT_TRUE(TKvNFe::UsaAutorizacao(ve400, moNFCe, 13));
+  EXPECT_FALSE(TKvNFe::UsaAutorizacao(ve310, moNFCe, 13));
+  EXPECT_TRUE(TKvNFe::UsaAutorizacao(ve310, moNFe, 13));
+  EXPECT_FALSE(TKvNFe::UsaAutorizacao(ve300, moNFe, 35));
+  int mudancas = 0;
+  nfe.OnStatusChange = [&] { ++mudancas; };
+  nfe.SetStatus(3);
+  nfe.SetStatus(3);
+  nfe.SetStatus(0);
+  EXPECT_EQ(mudancas, 2);
+  nfe.Configuracoes()->Geral()->SetModeloDF(moNFCe);
+  nfe.Configuracoes()->Arquivos()->SetPathSchemas(QStringLiteral("/s"));
+  EXPECT_EQ(nfe.ArquivoSchemaEvento(schEnvEPEC, 1.0), QStringLiteral("/s/e110140NFCe_v1.00.xsd"));
+  EXPECT_EQ(nfe.ArquivoSchemaEvento(schcancNFe, 1.0), QStringLiteral("/s/e110111_v1.00.xsd"));
+  EXPECT_TRUE(nfe.ArquivoSchemaEvento(schcancNFe, 0).isEmpty());
+}
