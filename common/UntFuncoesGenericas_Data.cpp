@@ -356,10 +356,13 @@ QString Saudacao() {
 }
 
 void ValidaData(const QString& Texto, const QString& Rotulo, QWidget* Campo) {
+  // A two-digit year is read as 20yy; the year is what follows the last slash
+  // (05/03/24 and 5/3/24 alike).
   QString t = Texto;
-  const QString ano = t.mid(6);
+  const int barra = int(t.lastIndexOf(QLatin1Char('/')));
+  const QString ano = barra < 0 ? QString() : t.mid(barra + 1);
   qint64 v = 0;
-  if (ano.size() == 2 && TryStrToInt64(ano, v) && v < 99) t = t.left(6) + QStringLiteral("20") + ano;
+  if (ano.size() == 2 && TryStrToInt64(ano, v) && v < 99) t = t.left(barra + 1) + QStringLiteral("20") + ano;
   TDateTime d = 0;
   if (!TryStrToDate(t, d)) recusaData(Rotulo, Campo);
 }

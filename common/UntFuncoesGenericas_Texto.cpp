@@ -133,7 +133,8 @@ QString DuplicaBarras(const QString& Texto) {
 
 QString NumeroSql(double Valor) {
   if (Valor == 0) return QStringLiteral("0");
-  QString s = FloatToStr(Valor);
+  static const TFormatSettings formato;  // the comma, whatever the process settings hold
+  QString s = FloatToStr(Valor, formato);
   const int virgula = s.indexOf(QLatin1Char(','));
   if (virgula >= 0) s[virgula] = QLatin1Char('.');
   return s;

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "common/UntFuncoesGenericas_Numero.h"
+#include "common/tests/ApoioTeste.h"
+#include "platform/KvAbort.h"
+#include "platform/KvDialogo.h"
+
+namespace {
+
+TEST(NumeroArredonda, ArredondaValorRoundsUpWithItsBias) {
+  const struct {
+    double v;
+    int casas;
+    double esperado;
+  } casos[] = {
+      {2.675, 2, 2.68},   {2.6742, 2, 2.67},  {2.6746, 2, 2.68},  {2.5, 2, 2.5},       {1.0005, 3, 1.001},
+      {0.00005, 4, 0.0001}, {-2.675, 2, -2.67}, {5.0, 5, 0},      {1.234, 1, 0},       {19.999, 2, 20},
+      {1234567.895, 2, 1234567.9}, {0, 2, 0},
+  };
+  for (const auto& c : casos) EXPECT_DOUBLE_EQ(ArredondaValor(c.v, c.casas), c.esperado) << c.v << " " << c.casas;
+}
+
+TEST(NumeroArredonda, RoundingAndTruncationFamily) {
+  EXPECT_DOUBLE_EQ(ArredondaDuasCasas(2.675), 2.67);  // no bias: the stored value is below the half
+  EXPECT_DOUBLE_EQ(ArredondaDuasCasas(0.125), 0.13);
+  EXPECT_DOUBLE_EQ(ArredondaDuasCasas(-0.125), -0.13);
+  EXPECT_DOUBLE_EQ(ArredondaDuasCasas(987654321.125), 987654321.1);  // ten significant digits
+  EXPECT_DOUBLE_EQ(ArredondaQuatroCasas(1.23456789), 1.2346);
+  EXPECT_DOUBLE_EQ(ArredondaDecimais(1.23456, 3), 1.235);
+  EXPECT_DOUBLE_EQ(ArredondaDecimais(1234.5, 0), 1235);
+
+  const struct {
+    double v;
+    int casas;
+    double esperado;
+  } casas[] = {{2.678, 1, 2.6}, {2.675, 2, 2.67}, {1234.567, 2, 1234.57}, {1234.567, 0, 1234}, {1.999, 5, 2}, {-1.25, 1, -1.2}};
+  for (const auto& c : casas) EXPECT_DOUBLE_EQ(ArredondaCasas(c.v, c.casas), c.esperado) << c.v << " " << c.casas;
+  EXPECT_EQ(ArredondaCasas(std::nan(""), 2), 0);
+
+  EXPECT_DOUBLE_EQ(TruncaCasas(2.999999, 2), 2.99);
+  EXPECT_DOUBLE_EQ(TruncaCasas(1.23456789, 4), 1.2345);
+  EXPECT_DOUBLE_EQ(TruncaCasas(1234567.891, 1), 1234567.8);
+  EXPECT_DOUBLE_EQ(TruncaCasas(2.99999999, 2), 3);  // rounded at seven decimals first
+
+  const struct {
+    double v, esperado;
+  } trunca[] = {{2.999, 2.99}, {-2.999, -2.99}, {0.0009, 0}, {-0.0009, 0}, {1e20, 0}, {3, 3}, {0.001, 0}, {12.3456, 12.34}};
+  for (const auto& c : trunca) EXPECT_DOUBLE_EQ(TruncaDuasCasas(c.v), c.esperado) << c.v;
+  EXPECT_EQ(TruncaDuasCasas(std::nan("")), 0);
+}
+
+TEST(NumeroArredonda, DivisaoArredondadaCima) {
+  const struct {
+    double a, b, esperado;
+  } casos[] = {{10, 4, 3}, {10, 5, 2}, {-5, 2, -1}, {2.000001, 1, 2.000001}, {7, 7, 1}, {7.5, 1, 8},
+               {1.5e20, 1, 1.5e20}, {3, 200000, 1}, {1, 3e6, 1.0 / 3e6}};
+  for (const auto& c : casos) EXPECT_DOUBLE_EQ(DivisaoArredondadaCima(c.a, c.b), c.esperado) << c.a << "/" << c.b;
+  EXPECT_THROW(DivisaoArredondadaCima(1, 0), EKvErro);
+}
+
+TEST(NumeroArredonda, AjustaPrecoUnitarioFindsThePriceOfTheTotal) {
+  const struct {
+    double total, qtde, esperado;
+  } casos[] = {{10, 3, 3.334}, {100, 4, 25}, {19.9, 3, 6.634}, {0, 5, 0}, {10, -3, -3.334}, {-10, 3, -3.333}, {1, 7, 0.143}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::to_string(c.total) + " / " + std::to_string(c.qtde));
+    const double p = AjustaPrecoUnitario(c.total, c.qtde);
+    EXPECT_DOUBLE_EQ(p, c.esperado);
+    EXPECT_EQ(std::round(p * 1000) / 1000, p);  // three decimals, no drift
+  }
+  EXPECT_THROW(AjustaPrecoUnitario(10, 0), EKvErro);
+}
+
+TEST(NumeroEscolhas, ChoicesAndDecimalPlaces) {
+  EXPECT_DOUBLE_EQ(MaiorValor(QStringLiteral("1.234,5"), QStringLiteral("999")), 1234.5);
+  EXPECT_DOUBLE_EQ(MaiorValor(QStringLiteral("abc"), QStringLiteral("-1")), 0);
+  EXPECT_EQ(ValorSeNaoZero(0, 1), 1);
+  EXPECT_EQ(ValorSeNaoZero(2.5, 1), 2.5);
+  EXPECT_EQ(MaiorInteiro64(-3, 2), 2);
+  EXPECT_EQ(ValorAbsoluto(-3.5), 3.5);
+  EXPECT_EQ(ValorAbsoluto(3.5), 3.5);
+  const struct {
+    const char* t;
+    qint64 v;
+  } casas[] = {{"12,5", 5}, {"12,50", 50}, {"12,5067", 506}, {"12", 0}, {"12,ab", 0}, {",007", 7}};
+  for (const auto& c : casas) EXPECT_EQ(CasasDecimaisTexto(QString::fromUtf8(c.t)), c.v) << c.t;
+}
+
+TEST(NumeroExtenso, HundredsInWords) {
+  const struct {
+    const char* trio;
+    const char* palavras;
+  } casos[] = {{"100", "CEM"},          {"105", "CENTO E CINCO"},   {"123", "CENTO E VINTE E TRES"},
+               {"215", "DUZENTOS E QUINZE"}, {"040", "QUARENTA"},  {"007", "SETE"},
+               {"000", ""},             {"110", "CENTO E DEZ"},     {"011", "ONZE"},
+               {"999", "NOVECENTOS E NOVENTA E NOVE"}, {"500", "QUINHENTOS"}, {"5", "CINCO"}};
+  for (const auto& c : casos) EXPECT_EQ(CentenaExtenso(QString::fromUtf8(c.trio)), c.palavras) << c.trio;
+}
+
+TEST(NumeroExtenso, AmountsInWords) {
+  apoio::GuardaGlobal singular(MoedaSingular, QStringLiteral("REAL"));
+  apoio::GuardaGlobal plural(MoedaPlural, QStringLiteral("REAIS"));
+  const struct {
+    double v;
+    const char* palavras;
+  } casos[] = {
+      {1, "UM REAL"},
+      {2.01, "DOIS REAIS E UM CENTAVO"},
+      {0.5, "CINQUENTA CENTAVOS"},
+      {1000, "UM MIL REAIS"},
+      {1001, "UM MIL E UM REAIS"},
+      {1001.5, "UM MIL, UM REAIS E CINQUENTA CENTAVOS"},
+      {2345.67, "DOIS MIL, TREZENTOS E QUARENTA E CINCO REAIS E SESSENTA E SETE CENTAVOS"},
+      {1000000, "UM MILHAO DE REAIS"},
+      {1500000, "UM MILHAO, QUINHENTOS MIL REAIS"},
+      {2000000000, "DOIS BILHOES DE REAIS"},
+      {1000000000, "UM BILHAO DE REAIS"},
+      {0, "ZERO"},
+      {0.001, ""},
+      {21, "VINTE E UM REAIS"},
+      {110, "CENTO E DEZ REAIS"},
+      {-1, "UM REAIS"},
+      {-2.5, "DOIS REAIS E CINQUENTA CENTAVOS"},
+      {1.99, "UM REAL E NOVENTA E NOVE CENTAVOS"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(ValorPorExtenso(c.v), c.palavras) << c.v;
+  apoio::GuardaGlobal kwanza(MoedaPlural, QStringLiteral("KWANZAS"));
+  EXPECT_EQ(ValorPorExtenso(3), "TRES KWANZAS");
+}
+
+TEST(NumeroDocumentos, CpfAndCnpjCheckDigits) {
+  const struct {
+    const char* numero;
+    bool cpf, cnpj;
+  } casos[] = {
+      {"529.982.247-25", true, false}, {"52998224725", true, false},    {"529.982.247-26", false, false},
+      {"529.982.247-35", false, false}, {"000.000.000-00", true, true},  {"111.111.111-11", true, false},
+      {"11.222.333/0001-81", false, true}, {"11222333000181", false, true}, {"11.222.333/0001-82", false, false},
+      {"11.222.333/0001-71", false, false}, {"12", false, false},        {"", false, false},
+  };
+  for (const auto& c : casos) {
+    EXPECT_EQ(ValidaCpf(QString::fromUtf8(c.numero)), c.cpf) << c.numero;
+    EXPECT_EQ(ValidaCnpj(QString::fromUtf8(c.numero)), c.cnpj) << c.numero;
+  }
+}
+
+TEST(NumeroCampos, ValueChecksShowTheNoticeAndEndTheOperation) {
+  apoio::GuardaGlobal apelido(ApelidoLogado, QStringLiteral("ANA"));
+  kv::teste::RoteiroDialogos roteiro;
+  for (const char* t : {"312875,34", "0", "-5", " 7 "}) EXPECT_NO_THROW(ValidaValorPadrao(QString::fromUtf8(t), QStringLiteral("O Valor"))) << t;
+  for (const char* t : {"0", "-5", "123"}) EXPECT_NO_THROW(ValidaValorPositivo(QString::fromUtf8(t), QStringLiteral("O Valor"))) << t;
+  EXPECT_TRUE(roteiro.mensagens().empty());
+
+  EXPECT_THROW(ValidaValorPadrao(QStringLiteral("1.234,5"), QStringLiteral("O Valor do Juros")), EAbort);
+  ASSERT_EQ(roteiro.mensagens().size(), 1u);
+  EXPECT_EQ(roteiro.ultima().texto,
+            "ANA O Valor do Juros está Incorreto, o Valor Padrão deve ser do tipo [312875,34] sem pontos e virgula "
+            "apenas nos centavos, por favor Verifique.");
+  EXPECT_EQ(roteiro.ultima().titulo, "Atenção");
+  EXPECT_EQ(roteiro.ultima().tipo, "OK");
+  EXPECT_EQ(roteiro.ultima().corFonte, clRed);
+  EXPECT_THROW(ValidaValorPadrao(QStringLiteral("abc"), QStringLiteral("O Valor")), EAbort);
+
+  EXPECT_THROW(ValidaValorPositivo(QStringLiteral("1,5"), QStringLiteral("O Quantidade de Dias")), EAbort);
+  EXPECT_EQ(roteiro.ultima().texto,
+            "ANA O Quantidade de Dias está Incorreto, o Valor deve ser maior que zero, Verifique.");
+  EXPECT_EQ(roteiro.mensagens().size(), 3u);
+}
+
+}  // namespace
