@@ -1,12 +1,8 @@
 #pragma once
 // Exceptions of the fiscal-document components: raised through the component's
-// error routine (which logs "ERRO: " and the text first).
-#include "platform/KvFiscalUtil.h"
-
-class EKvDFeException : public EKvException {
-public:
-  using EKvException::EKvException;
-};
+// error routine (which logs "ERRO: " and the text first). The NF-e checks raise
+// their own kind.
+#include "fiscal/KvDFeException.h"
 
 class EKvNFeException : public EKvDFeException {
 public:
