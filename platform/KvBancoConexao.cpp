@@ -1,0 +1,282 @@
+#include "platform/KvBancoConexao.h"
+
+#include <mysql.h>
+
+#include <mutex>
+
+namespace {
+
+void iniciaBiblioteca() {
+  static std::once_flag once;
+  std::call_once(once, [] { mysql_library_init(0, nullptr, nullptr); });
+}
+
+bool dispara(const TZConnectionEvent& e, TZConnection* c) {
+  if (e) e(c);
+  return true;
+}
+
+}  // namespace
+
+TZConnection::TZConnection(const QString& Name) : name_(Name) { iniciaBiblioteca(); }
+
+TZConnection::~TZConnection() { fechaLink(); }
+
+void TZConnection::SetDatabase(const QString& v) {
+  if (v == database_) return;
+  database_ = v;
+  if (link_) Disconnect();
+}
+
+void TZConnection::Assign(const TZConnection& o) {
+  host_ = o.host_;
+  port_ = o.port_;
+  database_ = o.database_;
+  user_ = o.user_;
+  password_ = o.password_;
+  protocol_ = o.protocol_;
+  readOnly_ = o.readOnly_;
+  connectTimeout_ = o.connectTimeout_;
+}
+
+void TZConnection::abreLink() {
+  MYSQL* c = mysql_init(nullptr);
+  if (!c) throw EDatabaseError(TDatabaseErrorKind::Other, 2008, QStringLiteral("MySQL client ran out of memory"));
+  mysql_options(c, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+  mysql_options(c, MYSQL_INIT_COMMAND, "SET SESSION sql_mode=''");
+  if (connectTimeout_ > 0) {
+    const unsigned int t = static_cast<unsigned int>(connectTimeout_);
+    mysql_options(c, MYSQL_OPT_CONNECT_TIMEOUT, &t);
+  }
+  const QByteArray h = host_.trimmed().toUtf8(), u = user_.toUtf8(), p = password_.toUtf8(),
+                   d = database_.trimmed().toUtf8();
+  const unsigned int porta = port_ > 0 ? static_cast<unsigned int>(port_) : 3306u;
+  if (!mysql_real_connect(c, h.isEmpty() ? "localhost" : h.constData(), u.constData(), p.constData(),
+                          d.isEmpty() ? nullptr : d.constData(), porta, nullptr, 0)) {
+    const int codigo = static_cast<int>(mysql_errno(c));
+    const QString texto = QString::fromUtf8(mysql_error(c));
+    mysql_close(c);
+    throw EDatabaseError::fromServer(codigo, texto);
+  }
+  link_ = c;
+  lost_ = false;
+  hadLink_ = true;
+}
+
+void TZConnection::fechaLink() {
+  if (link_) mysql_close(link_);
+  link_ = nullptr;
+  lost_ = false;
+}
+
+void TZConnection::Connect() {
+  if (Connected()) return;
+  dispara(BeforeConnect, this);
+  fechaLink();  // a lost link is replaced
+  abreLink();
+  dispara(AfterConnect, this);
+}
+
+void TZConnection::Disconnect() {
+  if (!link_) {
+    hadLink_ = false;
+    return;
+  }
+  dispara(BeforeDisconnect, this);
+  fechaLink();
+  hadLink_ = false;
+  dispara(AfterDisconnect, this);
+}
+
+void TZConnection::Reconnect() {
+  if (!hadLink_) return;
+  dispara(BeforeReconnect, this);
+  fechaLink();
+  hadLink_ = false;
+  abreLink();
+  dispara(AfterConnect, this);
+  dispara(AfterReconnect, this);
+}
+
+bool TZConnection::Ping() {
+  if (!Connected()) return false;
+  if (mysql_ping(link_) == 0) return true;
+  lost_ = true;
+  return false;
+}
+
+st_mysql* TZConnection::handle() {
+  if (!Connected()) Connect();
+  return link_;
+}
+
+void TZConnection::raiseLastError() {
+  const int codigo = link_ ? static_cast<int>(mysql_errno(link_)) : 2006;
+  const QString texto = link_ ? QString::fromUtf8(mysql_error(link_)) : QStringLiteral("MySQL server has gone away");
+  EDatabaseError e = EDatabaseError::fromServer(codigo, texto);
+  if (e.kind() == TDatabaseErrorKind::ConnectionLost) lost_ = true;
+  throw e;
+}
+
+void TZConnection::ExecuteDirect(const QString& SQL) {
+  qint64 n = 0;
+  ExecuteDirect(SQL, n);
+}
+
+void TZConnection::ExecuteDirect(const QString& SQL, qint64& RowsAffected) {
+  const QByteArray q = SQL.toUtf8();
+  if (q.trimmed().isEmpty()) throw EDatabaseError::fromServer(1065, QString());
+  MYSQL* c = handle();
+  if (mysql_real_query(c, q.constData(), static_cast<unsigned long>(q.size())) != 0) raiseLastError();
+  RowsAffected = 0;
+  do {
+    if (MYSQL_RES* r = mysql_store_result(c)) {
+      mysql_free_result(r);
+    } else if (mysql_field_count(c) == 0) {
+      RowsAffected += static_cast<qint64>(mysql_affected_rows(c));
+    } else {
+      raiseLastError();
+    }
+    const int prox = mysql_next_result(c);
+    if (prox > 0) raiseLastError();
+    if (prox != 0) break;
+  } while (true);
+}
+
+qint64 TZConnection::LastInsertId() const {
+  return link_ ? static_cast<qint64>(mysql_insert_id(link_)) : 0;
+}
+
+QString TZConnection::QuotedString(const QString& value) {
+  const QByteArray b = value.toUtf8();
+  QByteArray out(b.size() * 2 + 3, Qt::Uninitialized);
+  out[0] = '\'';
+  const unsigned long n = mysql_real_escape_string(handle(), out.data() + 1, b.constData(),
+                                                   static_cast<unsigned long>(b.size()));
+  out[static_cast<qsizetype>(n) + 1] = '\'';
+  out.truncate(static_cast<qsizetype>(n) + 2);
+  return QString::fromUtf8(out);
+}
+
+// ---------------------------------------------------------------------------
+// Script processor
+
+namespace {
+
+bool linhaGo(const QString& linha) { return linha.trimmed().compare(QLatin1String("go"), Qt::CaseInsensitive) == 0; }
+
+// Splits text at the delimiter where it stands outside quotes and comments.
+QStringList divideNoDelimitador(const QString& texto, const QString& delim) {
+  QStringList partes;
+  QString atual;
+  const qsizetype n = texto.size();
+  QChar aspas;
+  bool comentarioLinha = false, comentarioBloco = false;
+  for (qsizetype i = 0; i < n; ++i) {
+    const QChar ch = texto[i];
+    if (comentarioLinha) {
+      atual += ch;
+      if (ch == u'\n') comentarioLinha = false;
+      continue;
+    }
+    if (comentarioBloco) {
+      atual += ch;
+      if (ch == u'*' && i + 1 < n && texto[i + 1] == u'/') {
+        atual += texto[++i];
+        comentarioBloco = false;
+      }
+      continue;
+    }
+    if (!aspas.isNull()) {
+      atual += ch;
+      if (ch == u'\\' && aspas != u'`' && i + 1 < n) {
+        atual += texto[++i];
+      } else if (ch == aspas) {
+        if (i + 1 < n && texto[i + 1] == aspas) atual += texto[++i];
+        else aspas = QChar();
+      }
+      continue;
+    }
+    if (ch == u'\'' || ch == u'"' || ch == u'`') {
+      aspas = ch;
+      atual += ch;
+      continue;
+    }
+    if (ch == u'#' || (ch == u'-' && i + 2 < n && texto[i + 1] == u'-' && texto[i + 2].isSpace())) {
+      comentarioLinha = true;
+      atual += ch;
+      continue;
+    }
+    if (ch == u'/' && i + 1 < n && texto[i + 1] == u'*') {
+      comentarioBloco = true;
+      atual += ch;
+      continue;
+    }
+    if (!delim.isEmpty() && texto.mid(i, delim.size()) == delim) {
+      partes << atual;
+      atual.clear();
+      i += delim.size() - 1;
+      continue;
+    }
+    atual += ch;
+  }
+  partes << atual;
+  return partes;
+}
+
+}  // namespace
+
+QStringList TZSQLProcessor::Statements() const {
+  QStringList brutos;
+  if (delimiterType_ == dtGo) {
+    QStringList atual;
+    for (const QString& l : Script) {
+      if (linhaGo(l)) {
+        brutos << atual.join(u'\n');
+        atual.clear();
+      } else {
+        atual << l;
+      }
+    }
+    brutos << atual.join(u'\n');
+  } else if (delimiterType_ == dtEmptyLine) {
+    QStringList atual;
+    for (const QString& l : Script) {
+      if (l.trimmed().isEmpty()) {
+        brutos << atual.join(u'\n');
+        atual.clear();
+      } else {
+        atual << l;
+      }
+    }
+    brutos << atual.join(u'\n');
+  } else {
+    brutos = divideNoDelimitador(Script.join(u'\n'), delimiter_.isEmpty() ? QStringLiteral(";") : delimiter_);
+  }
+  QStringList r;
+  for (const QString& s : brutos)
+    if (!s.trimmed().isEmpty()) r << s.trimmed();
+  return r;
+}
+
+void TZSQLProcessor::Execute() {
+  if (!connection_) throw EDatabaseError(QStringLiteral("O processador de scripts não tem conexão"));
+  const QStringList cmds = Statements();
+  for (int i = 0; i < cmds.size(); ++i) {
+    if (BeforeExecute) BeforeExecute(this, i);
+    try {
+      connection_->ExecuteDirect(cmds[i]);
+    } catch (const EDatabaseError& e) {
+      TZErrorHandleAction acao = eaFail;
+      if (OnError) OnError(this, i, e, acao);
+      if (acao == eaSkip) continue;
+      if (acao == eaRetry) {
+        --i;
+        continue;
+      }
+      if (acao == eaAbort) return;
+      throw;
+    }
+    if (AfterExecute) AfterExecute(this, i);
+  }
+}

@@ -1,0 +1,153 @@
+#pragma once
+// Named connections to the MySQL/MariaDB server and the script processor.
+//
+// A TZConnection holds the address and login of one database and, while connected,
+// one client link. Every link uses utf8mb4 and sets the session sql_mode to '' (the
+// system writes '' into numeric and date columns). Datasets and script processors
+// run their statements on a connection; a statement on a connection that is not
+// connected connects it first.
+//
+// When a statement fails because the link broke, the connection stops counting as
+// connected but remembers its link: Reconnect() re-establishes it with the same
+// settings (and does nothing for a connection that never connected or was closed
+// with Disconnect()). Only the main thread uses a connection.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "platform/KvBancoErro.h"
+
+struct st_mysql;
+
+class TZConnection;
+using TZConnectionEvent = std::function<void(TZConnection* Sender)>;
+
+class TZConnection {
+public:
+  explicit TZConnection(const QString& Name = QString());
+  ~TZConnection();
+  TZConnection(const TZConnection&) = delete;
+  TZConnection& operator=(const TZConnection&) = delete;
+
+  const QString& Name() const { return name_; }
+  void SetName(const QString& n) { name_ = n; }
+
+  // Settings; a change takes effect at the next connect.
+  const QString& HostName() const { return host_; }
+  void SetHostName(const QString& v) { host_ = v; }
+  int Port() const { return port_; }  // 0 means the standard port 3306
+  void SetPort(int v) { port_ = v; }
+  const QString& Database() const { return database_; }
+  void SetDatabase(const QString& v);  // another name closes a live link (the next use connects)
+  const QString& User() const { return user_; }
+  void SetUser(const QString& v) { user_ = v; }
+  const QString& Password() const { return password_; }
+  void SetPassword(const QString& v) { password_ = v; }
+  const QString& Protocol() const { return protocol_; }
+  void SetProtocol(const QString& v) { protocol_ = v; }
+  bool ReadOnly() const { return readOnly_; }
+  void SetReadOnly(bool v) { readOnly_ = v; }
+  // Seconds a connect may take before it fails (0: the client library's default).
+  int ConnectTimeout() const { return connectTimeout_; }
+  void SetConnectTimeout(int s) { connectTimeout_ = s; }
+
+  // Copies host, port, database, user, password, protocol and the read-only flag of
+  // another connection (not its link, name or events).
+  void Assign(const TZConnection& Source);
+
+  // Opens the link (nothing when connected). Raises EDatabaseError on failure.
+  void Connect();
+  // Closes the link (nothing when not connected).
+  void Disconnect();
+  bool Connected() const { return link_ != nullptr && !lost_; }
+  void SetConnected(bool v) { v ? Connect() : Disconnect(); }
+  // Re-establishes the link that was in use: closes it when still open and connects
+  // again with the same settings. Nothing when the connection never had a link or
+  // was disconnected on purpose. Raises EDatabaseError when connecting fails.
+  void Reconnect();
+  // Asks the server whether the link still works; false marks it lost.
+  bool Ping();
+
+  // Runs one statement that returns no rows (a returned result is discarded).
+  // Connects first when needed. Raises EDatabaseError on failure.
+  void ExecuteDirect(const QString& SQL);
+  void ExecuteDirect(const QString& SQL, qint64& RowsAffected);
+
+  // The auto-increment key the last insert on this link produced (0 when none).
+  qint64 LastInsertId() const;
+  // Text of a value as a quoted SQL string literal, escaped for this link
+  // (connects first when needed).
+  QString QuotedString(const QString& value);
+
+  // Events.
+  TZConnectionEvent BeforeConnect;
+  TZConnectionEvent AfterConnect;
+  TZConnectionEvent BeforeDisconnect;
+  TZConnectionEvent AfterDisconnect;
+  TZConnectionEvent BeforeReconnect;
+  TZConnectionEvent AfterReconnect;
+
+  // The live client link, connecting first when needed (for the layer's datasets).
+  st_mysql* handle();
+  // The same, without connecting (nullptr when there is none).
+  st_mysql* rawHandle() const { return link_; }
+  // Raises the EDatabaseError of the last failure on the link; a lost link stops
+  // counting as connected.
+  [[noreturn]] void raiseLastError();
+
+private:
+  void abreLink();
+  void fechaLink();
+
+  QString name_, host_, database_, user_, password_;
+  QString protocol_ = QStringLiteral("mysql-4.1");
+  int port_ = 3306;
+  int connectTimeout_ = 0;
+  bool readOnly_ = false;
+  st_mysql* link_ = nullptr;
+  bool lost_ = false;     // the link broke; Reconnect() re-establishes it
+  bool hadLink_ = false;  // a link was opened and not closed on purpose
+};
+
+// Runs a script: statements separated by lines reading "GO" (DelimiterType dtGo,
+// any case, alone on the line) or by the Delimiter outside quotes and comments
+// (dtDefault/dtDelimiter, ";" by default). Execute() stops at the first failing
+// statement and raises its error (unless OnError chooses to skip it).
+enum TZDelimiterType { dtDefault, dtDelimiter, dtGo, dtSetTerm, dtEmptyLine };
+enum TZErrorHandleAction { eaFail, eaAbort, eaSkip, eaRetry };
+
+class TZSQLProcessor {
+public:
+  explicit TZSQLProcessor(TZConnection* connection = nullptr) : connection_(connection) {}
+
+  TZConnection* Connection() const { return connection_; }
+  void SetConnection(TZConnection* c) { connection_ = c; }
+
+  // The script as lines.
+  QStringList Script;
+  TZDelimiterType DelimiterType() const { return delimiterType_; }
+  void SetDelimiterType(TZDelimiterType t) { delimiterType_ = t; }
+  const QString& Delimiter() const { return delimiter_; }
+  void SetDelimiter(const QString& d) { delimiter_ = d; }
+
+  // Splits the script into statements (empty ones left out).
+  QStringList Statements() const;
+  int StatementCount() const { return Statements().size(); }
+  // Runs every statement in order.
+  void Execute();
+  void Clear() { Script.clear(); }
+
+  // After each statement that ran (progress); StatementIndex counts from 0.
+  std::function<void(TZSQLProcessor* Processor, int StatementIndex)> AfterExecute;
+  std::function<void(TZSQLProcessor* Processor, int StatementIndex)> BeforeExecute;
+  // On a failing statement; Action starts as eaFail (raise and stop); eaSkip goes on
+  // with the next statement; eaAbort stops silently.
+  std::function<void(TZSQLProcessor* Processor, int StatementIndex, const EDatabaseError& E,
+                     TZErrorHandleAction& Action)>
+      OnError;
+
+private:
+  TZConnection* connection_;
+  TZDelimiterType delimiterType_ = dtDefault;
+  QString delimiter_ = QStringLiteral(";");
+};
