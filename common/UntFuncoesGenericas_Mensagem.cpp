@@ -23,5 +23,3 @@ QString MostraMensagem(const QString& Texto, const QString& Titulo, const QStrin
   if (CampoFoco && Tipo != QLatin1String("?")) Abort();
   return resposta;
 }
-
-void GravaLog(const QString&, const QString&, const QString&) {}

@@ -1,0 +1,217 @@
+#include "db/KvConnect.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTextStream>
+
+#include "app/FrmVariaveis.h"
+#include "common/UntFuncoesGenericas.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvAbort.h"
+#include "platform/KvArquivos.h"
+
+TKvDb* KvDb = nullptr;
+
+QString ArquivoChaveCredenciais() { return CaminhoPrograma(QStringLiteral("\\kvsql.chave")); }
+
+namespace {
+
+// The lines of a text file of the program folder; empty when it is missing.
+QStringList linhasArquivo(const QString& caminho, bool* existe) {
+  QFile f(caminho);
+  *existe = f.open(QIODevice::ReadOnly | QIODevice::Text);
+  QStringList r;
+  if (!*existe) return r;
+  QTextStream in(&f);
+  while (!in.atEnd()) r << in.readLine();
+  return r;
+}
+
+// A server address "host" or "host:port" split in its parts (port 0 when none).
+void separaPorta(const QString& endereco, QString* host, int* porta) {
+  static const QRegularExpression comPorta(QStringLiteral(R"(^(.*\S)\s*:\s*(\d{1,5})\s*$)"));
+  const auto m = comPorta.match(endereco);
+  if (m.hasMatch() && !m.captured(1).contains(u':')) {
+    *host = m.captured(1);
+    *porta = m.captured(2).toInt();
+  } else {
+    *host = endereco;
+    *porta = 0;
+  }
+}
+
+// The value after the first ":" of a labelled credentials line, clear.
+QString valorCredencial(const QString& linha) {
+  const QString valor = TiraEspacos(linha.mid(linha.indexOf(u':') + 1).left(200));
+  return TiraEspacos(DesprotegeTexto(valor, ArquivoChaveCredenciais()));
+}
+
+}  // namespace
+
+TKvDb::TKvDb() {
+  for (TZConnection* c : {&Tmp, &SoLocal, &Local}) {
+    c->SetHostName(QStringLiteral("localhost"));
+    c->SetUser(QStringLiteral("root"));
+  }
+  ArqCaptura.SetHostName(QStringLiteral("localhost"));
+  ArqCaptura.SetDatabase(QStringLiteral("captura"));
+  ArqCaptura.SetUser(QStringLiteral("root"));
+  ArqCaptura.SetReadOnly(true);
+  Rede.AfterConnect = [this](TZConnection* s) { RedeAfterConnect(s); };
+  Net.AfterConnect = [this](TZConnection* s) { RedeAfterConnect(s); };
+  if (!KvDb) KvDb = this;
+}
+
+TKvDb::~TKvDb() {
+  DataModuleDestroy();
+  if (KvDb == this) KvDb = nullptr;
+}
+
+void TKvDb::apontaLocal(TZConnection& c, const QString& banco, const QString& usuario, const QString& senha) {
+  c.SetDatabase(banco);
+  c.SetUser(usuario);
+  c.SetPassword(senha);
+  if (portaLocal_ > 0) {
+    c.SetHostName(QStringLiteral("127.0.0.1"));
+    c.SetPort(portaLocal_);
+  }
+}
+
+void TKvDb::CarregaSenha() {
+  const QString banco = NomeBancoPrograma();
+  const QString bancoTmp = banco.trimmed() + QStringLiteral("tmp");
+
+  // 1. The server line (and the local server's port).
+  bool existe = false;
+  const QStringList servidor = linhasArquivo(CaminhoPrograma(QStringLiteral("\\kelvor.ini")), &existe);
+  const QString linha = servidor.value(0);
+  portaLocal_ = 0;
+  for (int i = 1; i < servidor.size(); ++i) {
+    static const QRegularExpression porta(QStringLiteral(R"(^\s*PORTA\s*=\s*(\d{1,5})\s*$)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const auto m = porta.match(servidor[i]);
+    if (m.hasMatch()) portaLocal_ = m.captured(1).toInt();
+  }
+  if (existe) {
+    if (linha.contains(QLatin1String("SERVIDOR IP"))) {
+      IpDoServidor = IpDesteMicro;
+    } else if (linha.contains(QLatin1String("IPSERVIDOR"))) {
+      const int local = linha.indexOf(QLatin1String("IPLOCAL"));
+      IpDoServidor = (local < 0 ? linha.mid(16) : linha.mid(16, local - 16)).trimmed();
+    } else if (linha.contains(QLatin1String("LOCAL IP"))) {
+      IpDoServidor.clear();
+    } else {
+      IpDoServidor = linha;
+    }
+  }
+  QString hostServidor;
+  int portaServidor = 0;
+  separaPorta(IpDoServidor, &hostServidor, &portaServidor);
+
+  // 2. The role.
+  if (hostServidor.trimmed() == IpDesteMicro.trimmed() || hostServidor.trimmed().isEmpty() ||
+      linha.contains(QLatin1String("LOCAL IP"))) {
+    IpDoServidor.clear();
+    hostServidor.clear();
+    FuncaoRede = QStringLiteral("SERVIDOR");
+  } else {
+    FuncaoRede = QStringLiteral("ESTACAO");
+  }
+
+  // 3. Login defaults.
+  QString senha;
+  UsuarioRede = UsuarioLocal;
+  SenhaRede.clear();
+
+  // 4. Credentials.
+  const QStringList credenciais = linhasArquivo(CaminhoPrograma(QStringLiteral("\\kvsql.ini")), &existe);
+  if (existe) {
+    const QString primeira = credenciais.value(0);
+    if (!primeira.contains(QLatin1String("senha"))) {
+      senha = TiraEspacos(DesprotegeTexto(TiraEspacos(primeira), ArquivoChaveCredenciais()));
+    } else {
+      senha = valorCredencial(primeira);
+      const QString usuario = credenciais.size() > 1 ? valorCredencial(credenciais[1]) : QString();
+      UsuarioRede = PrimeiroPreenchido(usuario, QStringLiteral("root"));
+      // A blank user falls back to "root" here as well: an empty login cannot
+      // reach this machine's server.
+      if (FuncaoRede == QLatin1String("SERVIDOR")) {
+        UsuarioLocal = UsuarioRede;
+        SenhaLocal = senha;
+      }
+    }
+    SenhaRede = senha;
+  }
+
+  if (FuncaoRede == QLatin1String("ESTACAO")) {
+    // 5. Workstation: the shared database on the server, the local ones on this
+    // machine with root and no password.
+    Rede.Disconnect();
+    Rede.SetDatabase(banco);
+    Rede.SetHostName(hostServidor);
+    Rede.SetPort(portaServidor > 0 ? portaServidor : 3306);
+    Rede.SetUser(UsuarioRede);
+    Rede.SetPassword(senha);
+    for (TZConnection* c : {&Local, &zCriar}) {
+      c->SetHostName(QStringLiteral("localhost"));
+      apontaLocal(*c, banco, QStringLiteral("root"), QString());
+    }
+    Tmp.SetHostName(QStringLiteral("localhost"));
+    apontaLocal(Tmp, bancoTmp, QStringLiteral("root"), QString());
+    try {
+      Rede.Connect();
+    } catch (const std::exception& e) {
+      Rede.Disconnect();
+      const QString ip = IpDoServidor.trimmed();
+      MostraMensagem(QStringLiteral("Não consigo Acessar o Servidor de Endereço IP = [") + ip + QStringLiteral("]\r\n") +
+                         QStringLiteral("[com a menssagem ") + QString::fromUtf8(e.what()) + QStringLiteral("],\r\n") +
+                         QStringLiteral(" para resolver este problema execute os seguintes passos:\r\n\r\n") +
+                         QStringLiteral(" 1 - Verifique se o Servidor está ativo\r\n") +
+                         QStringLiteral(" 2 - Se estiver tente se logar outra vez na rede\r\n") +
+                         QStringLiteral(" 3 - Confirme se o IP do Servidor está Correto [") + ip + QStringLiteral("]\r\n\r\n") +
+                         QStringLiteral(" 4 - Você deve Instalar e executar o Sistema Primeiro no Servidor."),
+                     QStringLiteral("Erro de Acesso a Rede (02K)!!!"), QStringLiteral("OK"), 0, clYellow, 0, 600);
+      FecharModulo();
+    }
+    return;
+  }
+
+  // 6. Server or single machine: every connection reaches this machine's server
+  // with the same login; nothing is connected here.
+  apontaLocal(ArqCaptura, ArqCaptura.Database(), UsuarioLocal, senha);
+  apontaLocal(Rede, banco, UsuarioLocal, senha);
+  for (TZConnection* c : {&Local, &zComparador, &zCriar}) apontaLocal(*c, banco, UsuarioLocal, senha);
+  apontaLocal(Tmp, bancoTmp, UsuarioLocal, senha);
+}
+
+void TKvDb::RedeAfterConnect(TZConnection* Sender) {
+  // The clock is read on Rede itself; a reconnect inside that read must not read
+  // it again.
+  if (atualizandoRelogio_) return;
+  atualizandoRelogio_ = true;
+  try {
+    AtualizaDataHoraServidor(&Rede);
+  } catch (...) {
+    atualizandoRelogio_ = false;
+    throw;
+  }
+  atualizandoRelogio_ = false;
+}
+
+void TKvDb::FecharModulo() {
+  QFile::remove(CaminhoPrograma(QStringLiteral("\\") + Variaveis->NomeModulo + QStringLiteral(".txt")));
+  kv::encerraPrograma(QStringLiteral("FecharModulo"));
+}
+
+void TKvDb::DataModuleDestroy() {
+  for (TZConnection* c : {&Halvani, &ConexaoQuastro, &Tmp, &Google, &SoNuvem, &zCriar, &zComparador, &SoLocal,
+                          &Local, &Rede, &Cliente, &Net}) {
+    try {
+      c->Disconnect();
+    } catch (...) {
+    }
+  }
+}
+
+void TKvDb::CargaHostTramul() { Rede.SetHostName(IpDoServidor); }

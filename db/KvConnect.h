@@ -1,0 +1,81 @@
+#pragma once
+// The connection data module: every MySQL connection of the program and the
+// routine that points them at the right server, database and login from the two
+// files of the program folder.
+//
+// Files of the program folder:
+// - "kelvor.ini", the server-address file. Its first line says where the shop
+//   database lives:
+//     "LOCAL IP"                                   this machine alone
+//     "SERVIDOR IP"                                this machine serves the network
+//     "REDE IPSERVIDOR=<ip>  IPLOCAL=<this ip>"    a workstation of the server <ip>
+//     any other text                               the server's address
+//   The server's address may end in ":<port>" when its server does not listen on
+//   3306. A further line "PORTA=<port>" gives the port of this machine's own
+//   server; the connections to this machine then go over TCP to 127.0.0.1 at that
+//   port (without it they use "localhost", the local server's socket, and 3306).
+//   Writers of the file keep the lines after the first.
+// - "kvsql.ini", the credentials file: "senha:<password>" and "usuario:<user>" on
+//   two lines (or a bare first line holding only the password). The values are
+//   written with ProtegeTexto under the key file "kvsql.chave" of the program folder;
+//   older files with scrambled or bare values are still read.
+#include <QString>
+
+#include "platform/KvBancoConexao.h"
+
+class TKvDb {
+public:
+  // The first module created becomes the program's (KvDb); it leaves that place
+  // when destroyed.
+  TKvDb();
+  ~TKvDb();
+  TKvDb(const TKvDb&) = delete;
+  TKvDb& operator=(const TKvDb&) = delete;
+
+  TZConnection Halvani{QStringLiteral("Halvani")};          // cloud database (table creator, cloud mode)
+  TZConnection zCriar{QStringLiteral("zCriar")};            // connection of the table creator
+  TZConnection zComparador{QStringLiteral("zComparador")};  // the table creator's second connection
+  TZConnection zReplicacao{QStringLiteral("zReplicacao")};
+  TZConnection ArqCaptura{QStringLiteral("ArqCaptura")};    // capture database of the branch exchange
+  TZConnection ConexaoQuastro{QStringLiteral("ConexaoQuastro")};  // assistant and messenger
+  TZConnection Tmp{QStringLiteral("Tmp")};                  // this machine's work database
+  TZConnection SoNuvem{QStringLiteral("SoNuvem")};
+  TZConnection SoLocal{QStringLiteral("SoLocal")};
+  TZConnection Local{QStringLiteral("Local")};              // this machine's local database
+  TZConnection Rede{QStringLiteral("Rede")};                // the shared shop database
+  TZConnection Google{QStringLiteral("Google")};
+  TZConnection Cliente{QStringLiteral("Cliente")};
+  TZConnection Net{QStringLiteral("Net")};
+
+  // Reads the two files, sets the network role (FuncaoRede, IpDoServidor) and the
+  // logins (UsuarioLocal, SenhaLocal, UsuarioRede, SenhaRede), and points the
+  // connections. On a workstation it connects Rede and, when that fails, shows
+  // "Erro de Acesso a Rede (02K)!!!" and ends the program (FecharModulo).
+  void CarregaSenha();
+  // After-connect handler of Rede and Net: the server's clock becomes the
+  // program's current date and time.
+  void RedeAfterConnect(TZConnection* Sender);
+  // Deletes the running module's marker file ("<NomeModulo>.txt" in the program
+  // folder) and ends the program at once (the timers stop through the program's
+  // end hooks).
+  [[noreturn]] void FecharModulo();
+  // Disconnects the connections (run by the destructor).
+  void DataModuleDestroy();
+  // Sets the host of Rede to the server address.
+  void CargaHostTramul();
+
+  // Port of this machine's own server from the "PORTA=" line (0 when not given).
+  int PortaLocal() const { return portaLocal_; }
+
+private:
+  void apontaLocal(TZConnection& c, const QString& banco, const QString& usuario, const QString& senha);
+  int portaLocal_ = 0;
+  bool atualizandoRelogio_ = false;
+};
+
+// The program's connection module (null before it is created).
+extern TKvDb* KvDb;
+
+// The key file under which the credentials file's values are protected
+// ("kvsql.chave" in the program folder); the writer of kvsql.ini uses it too.
+QString ArquivoChaveCredenciais();

@@ -1,0 +1,220 @@
+#pragma once
+// The SQL access layer: the one road by which the program reads from and writes
+// to its databases.
+//
+// - AbreConsulta opens a select on a caller's query and a named connection of the
+//   connection module (db/KvConnect.h) and repairs what it can on the way: it
+//   reconnects a lost connection, repairs a crashed table, creates a missing
+//   monthly log table and retries while the server is unstable, asking the user
+//   at intervals whether to go on. What it cannot repair it reports and then ends
+//   the program.
+// - The execute routines run statements that change data or structure; they differ
+//   in connection, retry and how a failure is reported (log row, message, error).
+// - Lookups and builders compose simple statements from table, field and key names.
+// - The server's clock is the program's clock.
+//
+// Literals are written into the statement text with EntreAspas, NumeroSql, DataSql
+// (common/UntFuncoesGenericas.h); pictures go in as hex literals. Values of secret
+// columns (passwords, CSC, tokens) never reach the log or a message
+// (db/KvSigilo.h).
+//
+// Cloud mode (ChaveHalvani not empty): every request meant for Local or Tmp goes
+// to Rede, and missing tables are not created here.
+#include <QString>
+#include <array>
+#include <functional>
+
+#include "platform/KvBancoCampo.h"
+
+class TZConnection;
+class TZQuery;
+class TDataSet;
+class TField;
+
+// ---------------------------------------------------------------------------
+// Opening and the shared pieces
+// ---------------------------------------------------------------------------
+
+// Rede in cloud mode, else the workstation connection (Local or Tmp).
+TZConnection* EscolheConexao(TZConnection* Local, TZConnection* Rede);
+
+// Opens Sql on Consulta bound to Conexao (required). Recupera (most callers set it)
+// runs the recovery loop after a failure that may pass. True when the statement
+// is open at the end; the query keeps its other settings and ends with cached
+// updates off. The fourth argument has no effect.
+bool AbreConsulta(TZQuery* Consulta, TZConnection* Conexao, const QString& Sql, bool Mostra = false,
+                  bool Recupera = true);
+
+// Makes sure Conexao is connected, asking "Devo continuar tentando ?" after each
+// failed connect; "NAO" ends the program. The label only names the call site.
+// Failures of the driver's reconnect and of the first connect reach the caller.
+bool ReconectaBanco(TZConnection* Conexao, const QString& Rotulo = QString());
+
+// The table a statement works on, lower case, accents and special characters
+// removed: the word after the first "from ", else "into ", else "update ".
+// "select a from CLIENTE c where x=1" gives "cliente"; "show variables" gives "".
+QString NomeTabelaSql(const QString& Sql);
+
+// First column of the first row of Sql (lower-cased whole) on Conexao (Rede when
+// null); empty text on failure, nothing shown.
+QString PegaValorSql(const QString& Sql, TZConnection* Conexao = nullptr);
+// The same for a counting select on Conexao (required); "0" on failure after the
+// notice "(ContaSql) " + error.
+QString ContaSql(const QString& Sql, TZConnection* Conexao);
+
+// True when a TCP connection to the probe address (Variaveis->TcpClient1) opens,
+// or at once when Forca is false and the setting TesteInternetLigado is off.
+// After a failure asks whether to keep trying ("SIM" by itself after 5 seconds).
+bool TentaConexaoInternet(bool Forca = false);
+
+// ---------------------------------------------------------------------------
+// Statement execution
+//
+// A statement holding "drop table" but not "exists" runs as
+// "drop table if exists " + the rest (whole, however long).
+// ---------------------------------------------------------------------------
+
+// Runs Sql on Conexao (Rede when null); a failure is tried once more on a fresh
+// query. True when it ran, or failed only because a table does not exist (logged
+// "Executa update"). Other failures are logged ("Executa Sql Rede" / "Executa Sql
+// Tmp" / "Executa Sql Temporary") and, with MostraErro, shown for 10 seconds.
+// Rastro logs the statement ("Executa Sql rastro"). With a dataset it is refreshed
+// afterwards and positioned where CampoChave equals ValorChave.
+bool ExecutaSql(const QString& Sql, TZConnection* Conexao = nullptr, bool MostraErro = true,
+                bool Flag = false, bool Rastro = false, TDataSet* Consulta = nullptr,
+                const QString& CampoChave = QString(), const QString& ValorChave = QString());
+// Once on Tmp (Rede in cloud mode); a failure logged "Executa Sql Tmp Local " with
+// GravaFalha and shown with MostraErro.
+bool ExecutaSqlTmp(const QString& Sql, bool MostraErro = true, bool GravaFalha = true);
+// Once on Local (Rede in cloud mode); a failure reaches the caller as
+// EDatabaseError. The flags have no effect.
+bool ExecutaSqlLocal(const QString& Sql, bool Flag1 = false, bool Flag2 = false);
+// Once on Conexao (Rede when null or in cloud mode), without the drop rewrite;
+// a failure logged with GravaFalha ("Sql sem repl Rede" ...) and shown with
+// MostraErro.
+bool ExecutaSqlSemReplicacao(const QString& Sql, TZConnection* Conexao = nullptr, bool MostraErro = true,
+                             bool GravaFalha = true);
+// Once on ArqCaptura; false when it failed and holds no "drop" (logged
+// "Executa Sql Captura"); a failing "drop" is ignored.
+bool ExecutaSqlCaptura(const QString& Sql);
+// LAST_INSERT_ID() of Conexao's link as text; empty text after the notice
+// "(UltimoRecnoMySql) " + error. Call it on the insert's connection before any
+// other insert there.
+QString UltimoRecnoMySql(TZConnection* Conexao);
+
+// ---------------------------------------------------------------------------
+// Lookups and statement builders
+//
+// Connection names (lower case): "rede", "tmp", "local", "captura", "google",
+// "temporary" (the connection passed along); which ones each routine knows is
+// said at the routine.
+// ---------------------------------------------------------------------------
+
+// Values of the last LocalizaCampo / LocalizaCampoExtra: entries 1 to 11 hold the
+// selected fields in the order named, 12 to 15 are only cleared (entry 0 unused).
+extern std::array<QString, 16> ResultadoLocaliza;
+extern std::array<QString, 16> ResultadoLocalizaExtra;
+
+// The trimmed value of the first of Campos (comma-separated) in the first row of
+// Tabela where CampoChave equals ValorChave ("like" when it holds "%"; two keys
+// as "a;b" with values "x;y", an empty one of them matching empty or null), with
+// Condicao added. Empty text when nothing was found. Fills ResultadoLocaliza
+// (LocalizaCampoExtra: ResultadoLocalizaExtra).
+QString LocalizaCampo(const QString& Tabela, TZConnection* Conexao, const QString& CampoChave,
+                      const QString& ValorChave, const QString& Campos, const QString& Condicao = QString(),
+                      bool Flag = false);
+QString LocalizaCampoExtra(const QString& Tabela, TZConnection* Conexao, const QString& CampoChave,
+                           const QString& ValorChave, const QString& Campos,
+                           const QString& Condicao = QString(), bool Flag = false);
+// Opens on Consulta the rows of Tabela matching up to three keys ("a;b|c" with
+// values "x;y|z"), Condicao and Ordem ("order by" added when missing). True when
+// rows came.
+bool AbreTabelaSql(TZQuery* Consulta, TZConnection* Conexao, const QString& Tabela, const QString& CamposChave,
+                   const QString& ValoresChave, const QString& Campos = QString(),
+                   const QString& Condicao = QString(), const QString& Ordem = QString(), bool Flag = false);
+// Inserts the current record of Consulta into Tabela (empty: the query's name in
+// lower case) on Conexao (null: the query's); recno and calculated fields are
+// left out, pictures go in as hex literals. The new key as text, "0" when nothing
+// was inserted.
+QString MontaInsertSql(TZQuery* Consulta, const QString& Tabela = QString(), TZConnection* Conexao = nullptr);
+// Compares the current record of Consulta with the stored row Recno of Tabela,
+// logs the changes ("Alteração Arquivo"; secret columns and pictures as
+// "Campo [x] alterado") and updates only the changed columns.
+void RegistraAlteracao(TZQuery* Consulta, const QString& Tabela, const QString& Recno,
+                       TZConnection* Conexao = nullptr);
+// " col1 , col2 ..." of Tabela on "rede", "tmp" or "local"; RECNO only with
+// IncluiRecno, or as "null" with RecnoNulo.
+QString ListaCamposTabela(const QString& Tabela, const QString& Conexao, bool IncluiRecno, bool RecnoNulo);
+// Prefixo + name of each field of Consulta joined by ","; RECNO only with IncluiRecno.
+QString ListaCamposQuery(TDataSet* Consulta, bool IncluiRecno, const QString& Prefixo = QString());
+// The columns of Origem (RECNO left out) that Destino also has: " a , b , c ".
+QString CamposComuns(const QString& Destino, const QString& Origem, const QString& ConexaoDestino,
+                     const QString& ConexaoOrigem);
+// The highest Campo of Tabela (0 when none); without a table the record number of
+// the last record of Consulta.
+qint64 UltimoCodigo(TZQuery* Consulta, const QString& Tabela, const QString& Campo,
+                    TZConnection* Conexao = nullptr);
+// The highest Campo (default "recno") of Tabela with Condicao (written with its
+// own "where"); 0 when the table is empty. Names: "tmp", "local", "google" (cloud).
+qint64 UltimoRecno(const QString& Tabela, const QString& Conexao, const QString& Campo = QString(),
+                   const QString& Condicao = QString());
+// sum(Campo) of Tabela with Condicao ("where" added when missing); 0 when empty.
+// Names: "temporary" (Temporaria), "tmp", "local"; any other Rede.
+double SomaCampo(const QString& Tabela, const QString& Campo, const QString& Condicao, const QString& Conexao,
+                 TZConnection* Temporaria = nullptr);
+// True when Tabela can be read and has no row (on Conexao, Rede when null or in
+// cloud mode). The three middle arguments have no effect.
+bool TabelaComRegistro(const QString& Tabela, const QString& Campo = QString(), const QString& Livre1 = QString(),
+                       const QString& Livre2 = QString(), int Livre3 = 0, TZConnection* Conexao = nullptr);
+// True when "select Campo from Tabela limit 0,1" opens and returns no row.
+// Names: "rede", "tmp", "captura"; any other Local.
+bool ExisteTabela(const QString& Tabela, const QString& Conexao, const QString& Campo = QString());
+// Empties Tabela on "tmp" (Tmp) or any other name (Local); a missing table makes
+// the structuring of that database run instead.
+void LimpaTabela(const QString& Tabela, const QString& Conexao);
+// True when "select Campo from Tabela limit 0,1" opens on Conexao.
+bool VerificaTabela(TZConnection* Conexao, const QString& Tabela, const QString& Campo);
+// False only when Sql fails because a table or file does not exist.
+bool ExisteArquivoMySql(TZConnection* Conexao, const QString& Sql);
+// True when Consulta has a field named Campo (any case).
+bool ExisteCampoConsulta(TDataSet* Consulta, const QString& Campo);
+// Modo "S" or "": editable field (Origin cleared); "N": read-only mark "R" in
+// Origin. Both set the text-entry handler; any other mode changes nothing.
+void DefineCampoSetText(TField* Campo, const QString& Modo, TFieldSetTextEvent Evento);
+
+// ---------------------------------------------------------------------------
+// Server clock and connection information
+// ---------------------------------------------------------------------------
+
+// This computer's host name (NomeComputador) and first network address
+// (IpDesteMicro: the first IPv4 address of a network interface other than
+// loopback, else the address the host name resolves to, else 127.0.0.1).
+void PegaNomeMaquina();
+// "datahora", "hora", "data" (select localtimestamp), "versao" (select version())
+// or "contagem" ("select count(recno) " + Texto) on Conexao: the first field as
+// text, empty on failure.
+QString PegaInformacaoBanco(TZConnection* Conexao, const QString& Chave, const QString& Texto = QString());
+// Sets the program's number and date formats (",", ".", "/", "dd/MM/yyyy") and
+// takes the server's clock (Conexao, Rede when null) into DataServidor,
+// DataServidorTexto, DataHoraServidor, DataHoraServidorTexto and
+// HoraServidorTexto; a clock before 1900 or no answer leaves them. Returns the
+// server's date as dd/mm/yyyy (empty when there was no answer).
+QString AtualizaDataHoraServidor(TZConnection* Conexao = nullptr);
+// Points Conexao at the shared database: host, port, database, user, password
+// and protocol of Rede.
+void CopiaConexaoRede(TZConnection* Conexao);
+
+// ---------------------------------------------------------------------------
+// For tests only.
+// ---------------------------------------------------------------------------
+namespace kv::teste {
+// Makes the opens of AbreConsulta fail: the function sees each statement before
+// it is opened; a non-empty text it returns is taken as the driver's error for
+// that open (a server cannot be made to report every fault on demand). An empty
+// function switches it off.
+using InjecaoErroConsulta = std::function<QString(const QString& Sql)>;
+void defineInjecaoErroConsulta(InjecaoErroConsulta f);
+// The pause between the attempts of AbreConsulta's recovery loop, in
+// milliseconds (1000 unless changed).
+void definePausaRecuperacao(int ms);
+}  // namespace kv::teste

@@ -1,0 +1,35 @@
+#pragma once
+// Pieces the access layer's files share (not for other modules).
+#include <QString>
+
+class TKvDb;
+class TZConnection;
+class TZQuery;
+
+namespace kv::sql {
+
+// The program's connection module; raises EKvErro when it was not created.
+TKvDb& modulo();
+// CR LF, the line break of the program's messages and log details.
+inline const QString& crlf() {
+  static const QString s = QStringLiteral("\r\n");
+  return s;
+}
+// Connects c when needed; a failing connect goes to ReconectaBanco(c, rotulo).
+void conecta(TZConnection* c, const QString& rotulo);
+// Runs sql once on a fresh query of c; false with the driver's text in *erro.
+bool executa(TZConnection* c, const QString& sql, QString* erro);
+// Opens q; false with the driver's text in *erro. An open query counts as opened.
+bool abre(TZQuery* q, QString* erro);
+// AbreConsulta without the recovery loop for a probe: a missing table or column
+// answers false instead of ending the program.
+bool sonda(TZQuery* Consulta, TZConnection* Conexao, const QString& Sql);
+// A log row about a statement: the statement, CR LF and the error, with the
+// values of secret columns left out.
+void registraFalha(const QString& operacao, const QString& sql, const QString& erro = QString());
+// The program ends after a failure the access layer cannot repair.
+[[noreturn]] void encerra(const QString& motivo);
+// The pause between two attempts of the recovery loop.
+void pausa();
+
+}  // namespace kv::sql

@@ -1,0 +1,49 @@
+// The activity log row.
+#include <gtest/gtest.h>
+
+#include "app/FrmVariaveis.h"
+#include "common/UntFuncoesGenericas.h"
+#include "db/tests/KvAmbienteBanco.h"
+
+using kvtest::AmbienteBanco;
+
+TEST(GravaLog, LinhaDoMes) {
+  AmbienteBanco amb;
+  kv::teste::RoteiroDialogos roteiro;
+  ApelidoLogado = QStringLiteral("maria souza");
+  EmpresaLogada = QStringLiteral("LOJA 1");
+  VersaoPrograma = QStringLiteral("4.95");
+  IdentificacaoMicro = QStringLiteral("AB12");
+  GravaLog(QStringLiteral("  Exclusão de produto  "), QStringLiteral(" Produto 'X' 10% ; \"grande\" c:\\x `y` "));
+  const QString tabela = amb.valor(QStringLiteral("select concat('lg', date_format(now(), '%m%Y'))"));
+  EXPECT_EQ(TabelaLogAtual, tabela);
+  const QStringList linhas = amb.linhas(
+      QStringLiteral("select Sistema, Usuario, Operacao, Detalhe, empresa, "
+                     "timestampdiff(second, Data, now()) < 60 from %1").arg(tabela));
+  ASSERT_EQ(linhas.size(), 1);
+  EXPECT_EQ(linhas[0], QStringLiteral("Kelvor Caixa|Maria Souza|Exclusão de Produto|[Versão:4.95] [Micro:AB12]\r\n"
+                                      "Produto X 10  grande c:x y|LOJA 1|1"));
+  // A supervisor's name is logged as the user; an empty detail writes nothing.
+  GravaLog(QStringLiteral("Liberação"), QStringLiteral("desconto"), QStringLiteral("JOAO"));
+  GravaLog(QStringLiteral("Nada"), QStringLiteral("   "));
+  EXPECT_EQ(amb.valor(QStringLiteral("select group_concat(Usuario) from %1").arg(tabela)),
+            QStringLiteral("Maria Souza,JOAO"));
+  EXPECT_TRUE(roteiro.mensagens().empty());
+}
+
+TEST(GravaLog, OperacaoErroEmSilencio) {
+  AmbienteBanco amb;
+  kv::teste::RoteiroDialogos roteiro;
+  ApelidoLogado = QStringLiteral("ANA");
+  GravaLog(QStringLiteral("ERRO"), QStringLiteral("falha qualquer"), QStringLiteral("JOAO"));
+  const QStringList log = amb.log();
+  ASSERT_EQ(log.size(), 1);
+  EXPECT_TRUE(log[0].startsWith(QStringLiteral("ERRO|ERRO|"))) << log[0].toStdString();
+  // A failing insert: silent for "ERRO", the statement layer's notice otherwise.
+  amb.executa(QStringLiteral("alter table %1.%2 drop column empresa").arg(amb.banco(), TabelaLogAtual));
+  GravaLog(QStringLiteral("ERRO"), QStringLiteral("outra"));
+  EXPECT_TRUE(roteiro.mensagens().empty());
+  GravaLog(QStringLiteral("Venda"), QStringLiteral("outra"));
+  ASSERT_EQ(roteiro.mensagens().size(), 1u);
+  EXPECT_TRUE(roteiro.ultima().texto.startsWith(QStringLiteral("(ExecutaSqlSemReplicacao) Unknown column")));
+}

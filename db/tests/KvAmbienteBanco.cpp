@@ -1,0 +1,115 @@
+#include "db/tests/KvAmbienteBanco.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <mysql.h>
+
+#include "app/FrmVariaveis.h"
+#include "common/UntFuncoesGenericas.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvAbort.h"
+
+namespace kvtest {
+
+namespace {
+void restauraGlobais() {
+  UsuarioLocal = QStringLiteral("root");
+  SenhaLocal.clear();
+  UsuarioRede.clear();
+  SenhaRede.clear();
+  IpDoServidor.clear();
+  IpDesteMicro = QStringLiteral("10.255.255.1");
+  FuncaoRede = QStringLiteral("UNICO");
+  ChaveHalvani.clear();
+  ApelidoLogado.clear();
+  EmpresaLogada.clear();
+  TabelaLogAtual.clear();
+  DataServidor = 0;
+  DataHoraServidor = 0;
+  DataServidorTexto.clear();
+  DataHoraServidorTexto.clear();
+  HoraServidorTexto.clear();
+  TesteInternetLigado = false;
+  *Variaveis = TVariaveis();
+  Variaveis->NomeModulo = QStringLiteral("KELVOR CAIXA");
+  kv::teste::defineInjecaoErroConsulta({});
+  kv::teste::definePausaRecuperacao(1000);
+}
+}  // namespace
+
+AmbienteBanco::AmbienteBanco(bool carrega) {
+  restauraGlobais();
+  kv::defineSaidaPrograma([](int, const QString&) {});
+  banco_ = std::make_unique<BancoTeste>();
+  banco_->executa(QStringLiteral("create database %1 character set utf8mb4").arg(bancoTmp()));
+  // The program folder is named after the database the program derives from it.
+  const QString caminho = raiz_.path() + u'/' + banco();
+  QDir().mkpath(caminho);
+  DefinePastaPrograma(caminho);
+  const ServidorTeste& s = servidor();
+  escreve(QStringLiteral("kelvor.ini"), {QStringLiteral("LOCAL IP"), QStringLiteral("PORTA=%1").arg(s.port)});
+  escreve(QStringLiteral("kvsql.ini"),
+          {QStringLiteral("senha:") + ProtegeTexto(s.password, ArquivoChaveCredenciais()),
+           QStringLiteral("usuario:") + ProtegeTexto(s.user, ArquivoChaveCredenciais())});
+  db_ = std::make_unique<TKvDb>();
+  if (carrega) db_->CarregaSenha();
+}
+
+AmbienteBanco::~AmbienteBanco() {
+  db_.reset();
+  banco_->executa(QStringLiteral("drop database if exists %1").arg(bancoTmp()));
+  banco_.reset();
+  kv::defineSaidaPrograma({});
+  restauraGlobais();
+}
+
+QString AmbienteBanco::pasta() const { return PastaPrograma; }
+
+void AmbienteBanco::escreve(const QString& nome, const QStringList& linhas) const {
+  QFile f(CaminhoPrograma(QStringLiteral("\\") + nome));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(linhas.join(u'\n').toUtf8());
+}
+
+void AmbienteBanco::executaTmp(const QString& sql) const {
+  st_mysql* c = conectaServidor(bancoTmp());
+  const QString erro = executaSql(c, sql);
+  if (c) mysql_close(c);
+  EXPECT_TRUE(erro.isEmpty()) << sql.toStdString() << ": " << erro.toStdString();
+}
+
+QStringList AmbienteBanco::linhas(const QString& sql) const {
+  QStringList r;
+  st_mysql* c = banco_->conecta();
+  if (!c) return r;
+  const QByteArray q = sql.toUtf8();
+  if (mysql_real_query(c, q.constData(), q.size()) == 0) {
+    if (MYSQL_RES* res = mysql_store_result(c)) {
+      const unsigned n = mysql_num_fields(res);
+      while (MYSQL_ROW row = mysql_fetch_row(res)) {
+        const unsigned long* tam = mysql_fetch_lengths(res);
+        QStringList colunas;
+        for (unsigned i = 0; i < n; ++i)
+          colunas << (row[i] ? QString::fromUtf8(row[i], static_cast<qsizetype>(tam[i])) : QString());
+        r << colunas.join(u'|');
+      }
+      mysql_free_result(res);
+    }
+  } else {
+    ADD_FAILURE() << sql.toStdString() << ": " << mysql_error(c);
+  }
+  mysql_close(c);
+  return r;
+}
+
+QStringList AmbienteBanco::log() const {
+  const QString tabela = valor(QStringLiteral("select concat('lg', date_format(now(), '%m%Y'))"));
+  if (valor(QStringLiteral("select count(*) from information_schema.tables where table_schema='%1' and table_name='%2'")
+                .arg(banco(), tabela)) == QLatin1String("0"))
+    return {};
+  return linhas(QStringLiteral("select Usuario, Operacao, Detalhe from %1 order by Recno").arg(tabela));
+}
+
+}  // namespace kvtest

@@ -1,0 +1,52 @@
+#pragma once
+// A program folder and database of a test's own on the private test server: the
+// folder is named after the database, kelvor.ini points this machine's server at
+// the test server ("LOCAL IP" + "PORTA=<port>"), kvsql.ini holds the test login,
+// and a connection module has read them. The program's end is observed
+// (kv::EProgramaEncerrado) instead of exiting, and the global values the access
+// layer reads start from their defaults.
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+#include <ostream>
+
+#include "db/KvConnect.h"
+#include "platform/KvDialogo.h"
+#include "tests/support/KvTestDb.h"
+
+// Readable texts in the failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace kvtest {
+
+class AmbienteBanco {
+public:
+  // With carrega false the files are written but CarregaSenha is not run.
+  explicit AmbienteBanco(bool carrega = true);
+  ~AmbienteBanco();
+
+  const QString& banco() const { return banco_->nome(); }
+  QString bancoTmp() const { return banco_->nome() + QStringLiteral("tmp"); }
+  const BancoTeste& teste() const { return *banco_; }
+  QString pasta() const;
+  TKvDb& db() { return *db_; }
+
+  // Writes a file of the program folder (lines joined by "\n").
+  void escreve(const QString& nome, const QStringList& linhas) const;
+  // The first column of the first row of a select on the test database.
+  QString valor(const QString& sql) const { return banco_->valor(sql); }
+  // Runs a statement on the test database (or on the temporary one).
+  void executa(const QString& sql) const { banco_->executa(sql); }
+  void executaTmp(const QString& sql) const;
+  // The rows of a select on the test database, the columns of each joined by "|".
+  QStringList linhas(const QString& sql) const;
+  // The rows of the current month's activity log: "Usuario|Operacao|Detalhe".
+  QStringList log() const;
+
+private:
+  std::unique_ptr<BancoTeste> banco_;
+  QTemporaryDir raiz_;
+  std::unique_ptr<TKvDb> db_;
+};
+
+}  // namespace kvtest

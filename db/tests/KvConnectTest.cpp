@@ -1,0 +1,154 @@
+// The connection module: the server-address and credentials files decide the
+// network role and where every connection points.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "app/FrmVariaveis.h"
+#include "common/UntFuncoesGenericas.h"
+#include "db/KvConnect.h"
+#include "db/tests/KvAmbienteBanco.h"
+#include "platform/KvAbort.h"
+
+using kvtest::AmbienteBanco;
+
+namespace {
+QString credenciais(const QString& v) { return ProtegeTexto(v, ArquivoChaveCredenciais()); }
+}  // namespace
+
+TEST(KvConnect, PapelDaMaquinaPelaPrimeiraLinha) {
+  AmbienteBanco amb(false);
+  const auto& s = kvtest::servidor();
+  const QString porta = QString::number(s.port);
+  struct Caso {
+    QString linha, ipDesteMicro, papel, ipServidor, hostRede;
+  } casos[] = {
+      {QStringLiteral("LOCAL IP"), QStringLiteral("10.0.0.5"), QStringLiteral("SERVIDOR"), QString(), QString()},
+      {QStringLiteral("SERVIDOR IP"), QStringLiteral("10.0.0.5"), QStringLiteral("SERVIDOR"), QString(), QString()},
+      // The workstation line read on the server itself.
+      {QStringLiteral("REDE IPSERVIDOR=127.0.0.1:") + porta + QStringLiteral("  IPLOCAL=10.0.0.5"),
+       QStringLiteral("127.0.0.1"), QStringLiteral("SERVIDOR"), QString(), QString()},
+      // ... and on a workstation.
+      {QStringLiteral("REDE IPSERVIDOR=127.0.0.1:") + porta + QStringLiteral("  IPLOCAL=10.0.0.5"),
+       QStringLiteral("10.0.0.5"), QStringLiteral("ESTACAO"), QStringLiteral("127.0.0.1:") + porta,
+       QStringLiteral("127.0.0.1")},
+      // Any other text is the server's address, taken whole.
+      {QStringLiteral("127.0.0.1:") + porta, QStringLiteral("10.0.0.5"), QStringLiteral("ESTACAO"),
+       QStringLiteral("127.0.0.1:") + porta, QStringLiteral("127.0.0.1")},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.linha.toStdString() + " em " + c.ipDesteMicro.toStdString());
+    amb.escreve(QStringLiteral("kelvor.ini"), {c.linha, QStringLiteral("PORTA=") + porta});
+    IpDesteMicro = c.ipDesteMicro;
+    IpDoServidor.clear();
+    UsuarioLocal = QStringLiteral("root");
+    TKvDb db;
+    db.CarregaSenha();
+    EXPECT_EQ(FuncaoRede, c.papel);
+    EXPECT_EQ(IpDoServidor, c.ipServidor);
+    EXPECT_EQ(db.Rede.Database(), amb.banco());
+    EXPECT_EQ(db.Tmp.Database(), amb.bancoTmp());
+    if (c.papel == QLatin1String("ESTACAO")) {
+      // The shared database is connected with the file's login; the local ones
+      // use root without a password on this machine.
+      EXPECT_TRUE(db.Rede.Connected());
+      EXPECT_EQ(db.Rede.HostName(), c.hostRede);
+      EXPECT_EQ(db.Rede.Port(), s.port);
+      EXPECT_EQ(db.Rede.User(), s.user);
+      EXPECT_EQ(db.Rede.Password(), s.password);
+      for (TZConnection* l : {&db.Local, &db.zCriar, &db.Tmp}) {
+        EXPECT_EQ(l->User(), QStringLiteral("root")) << l->Name().toStdString();
+        EXPECT_EQ(l->Password(), QString()) << l->Name().toStdString();
+      }
+      EXPECT_FALSE(DataServidorTexto.isEmpty()) << "o relógio do servidor vale para o programa";
+    } else {
+      // On the server one login serves every connection; nothing is connected.
+      EXPECT_FALSE(db.Rede.Connected());
+      for (TZConnection* l : {&db.Rede, &db.Local, &db.zCriar, &db.zComparador, &db.Tmp, &db.ArqCaptura}) {
+        EXPECT_EQ(l->User(), s.user) << l->Name().toStdString();
+        EXPECT_EQ(l->Password(), s.password) << l->Name().toStdString();
+        EXPECT_EQ(l->Port(), s.port) << l->Name().toStdString();
+      }
+      EXPECT_EQ(UsuarioLocal, s.user);
+    }
+  }
+}
+
+TEST(KvConnect, SemPortaOServidorLocalFicaNoPadrao) {
+  AmbienteBanco amb(false);
+  amb.escreve(QStringLiteral("kelvor.ini"), {QStringLiteral("LOCAL IP")});
+  TKvDb db;
+  db.CarregaSenha();
+  EXPECT_EQ(FuncaoRede, QStringLiteral("SERVIDOR"));
+  EXPECT_EQ(db.Rede.HostName(), QString());
+  EXPECT_EQ(db.Local.HostName(), QStringLiteral("localhost"));
+  EXPECT_EQ(db.Local.Port(), 3306);
+}
+
+TEST(KvConnect, FormasDoArquivoDeCredenciais) {
+  AmbienteBanco amb(false);
+  struct Caso {
+    const char* nome;
+    QStringList linhas;
+    QString senha, usuarioRede, usuarioLocal;
+  } casos[] = {
+      {"rotulado e protegido", {QStringLiteral("senha:") + credenciais(QStringLiteral("s3nh@")),
+                                QStringLiteral("usuario:") + credenciais(QStringLiteral("caixa"))},
+       QStringLiteral("s3nh@"), QStringLiteral("caixa"), QStringLiteral("caixa")},
+      {"rotulado, embaralhado", {QStringLiteral("senha: ") + CodificaTexto(QStringLiteral("velha")),
+                                 QStringLiteral("usuario: ") + CodificaTexto(QStringLiteral("loja"))},
+       QStringLiteral("velha"), QStringLiteral("loja"), QStringLiteral("loja")},
+      // An empty user: root, also for this machine's own server.
+      {"usuario vazio", {QStringLiteral("senha:") + credenciais(QStringLiteral("x")), QStringLiteral("usuario:")},
+       QStringLiteral("x"), QStringLiteral("root"), QStringLiteral("root")},
+      // Only the password.
+      {"sem rotulo", {CodificaTexto(QStringLiteral("so a senha"))}, QStringLiteral("so a senha"),
+       QStringLiteral("root"), QStringLiteral("root")},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    amb.escreve(QStringLiteral("kvsql.ini"), c.linhas);
+    UsuarioLocal = QStringLiteral("root");
+    SenhaLocal.clear();
+    TKvDb db;
+    db.CarregaSenha();
+    EXPECT_EQ(SenhaRede, c.senha);
+    EXPECT_EQ(UsuarioRede, c.usuarioRede);
+    EXPECT_EQ(UsuarioLocal, c.usuarioLocal);
+    EXPECT_EQ(db.Rede.Password(), c.senha);
+  }
+  QFile::remove(CaminhoPrograma(QStringLiteral("\\kvsql.ini")));
+  UsuarioLocal = QStringLiteral("root");
+  TKvDb db;
+  db.CarregaSenha();
+  EXPECT_EQ(SenhaRede, QString());
+  EXPECT_EQ(UsuarioRede, QStringLiteral("root"));
+}
+
+TEST(KvConnect, EstacaoSemServidorMostra02KEEncerra) {
+  AmbienteBanco amb(false);
+  // A port nothing listens on.
+  amb.escreve(QStringLiteral("kelvor.ini"), {QStringLiteral("REDE IPSERVIDOR=127.0.0.1:1  IPLOCAL=10.0.0.5")});
+  IpDesteMicro = QStringLiteral("10.0.0.5");
+  Variaveis->NomeModulo = QStringLiteral("KELVOR CAIXA");
+  QFile marca(CaminhoPrograma(QStringLiteral("\\KELVOR CAIXA.txt")));
+  ASSERT_TRUE(marca.open(QIODevice::WriteOnly));
+  marca.close();
+  kv::teste::RoteiroDialogos roteiro;
+  TKvDb db;
+  EXPECT_THROW(db.CarregaSenha(), kv::EProgramaEncerrado);
+  ASSERT_EQ(roteiro.mensagens().size(), 1u);
+  const auto& m = roteiro.ultima();
+  EXPECT_EQ(m.titulo, QStringLiteral("Erro de Acesso a Rede (02K)!!!"));
+  EXPECT_EQ(m.tipo, QStringLiteral("OK"));
+  EXPECT_EQ(m.corFonte, clYellow);
+  EXPECT_EQ(m.largura, 600);
+  EXPECT_TRUE(m.texto.startsWith(QStringLiteral("Não consigo Acessar o Servidor de Endereço IP = [127.0.0.1:1]\r\n[com a menssagem ")));
+  EXPECT_TRUE(m.texto.contains(QStringLiteral("(10061)")));
+  EXPECT_TRUE(m.texto.endsWith(QStringLiteral(
+      "],\r\n para resolver este problema execute os seguintes passos:\r\n\r\n 1 - Verifique se o Servidor está ativo\r\n"
+      " 2 - Se estiver tente se logar outra vez na rede\r\n 3 - Confirme se o IP do Servidor está Correto [127.0.0.1:1]\r\n\r\n"
+      " 4 - Você deve Instalar e executar o Sistema Primeiro no Servidor.")));
+  EXPECT_FALSE(db.Rede.Connected());
+  EXPECT_FALSE(QFile::exists(marca.fileName())) << "FecharModulo apaga o arquivo do módulo";
+}

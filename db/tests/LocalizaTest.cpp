@@ -1,0 +1,223 @@
+// Lookups and statement builders on small tables of the test server.
+#include <gtest/gtest.h>
+
+#include "app/FrmVariaveis.h"
+#include "common/UntFuncoesGenericas.h"
+#include "db/UntFuncoesSql.h"
+#include "db/tests/KvAmbienteBanco.h"
+#include "platform/KvBancoQuery.h"
+
+using kvtest::AmbienteBanco;
+
+namespace {
+
+class LocalizaTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ApelidoLogado = QStringLiteral("ANA");
+    const QString b = amb.banco();
+    amb.executa(QStringLiteral("create table %1.empresa (descricao varchar(40), recno int auto_increment primary key, "
+                               "SpedContadorCnpj varchar(30), SpedContadorCpf varchar(30), grupo varchar(10))").arg(b));
+    amb.executa(QStringLiteral("insert into %1.empresa (descricao, SpedContadorCnpj, SpedContadorCpf, grupo) values "
+                               "('LOJA 1', ' 11.222.333/0001-81 ', '123.456.789-09', 'A'), "
+                               "('LOJA 2', '22', '', null), ('OUTRA', '33', '3', '')").arg(b));
+    amb.executa(QStringLiteral("create table %1.conta (recno int auto_increment primary key, conta varchar(10), "
+                               "banco varchar(10), saldo double, abertura date, foto blob, senha varchar(20), "
+                               "obs varchar(60))").arg(b));
+    amb.executa(QStringLiteral("insert into %1.conta (conta, banco, saldo, abertura, senha, obs) values "
+                               "('1','2',10.5,'2024-03-05','velha','x'), ('1','3',20,null,'',''), "
+                               "('2','2',0.25,null,'','')").arg(b));
+  }
+  TZConnection& rede() { return amb.db().Rede; }
+
+  AmbienteBanco amb;
+  kv::teste::RoteiroDialogos roteiro;
+};
+
+}  // namespace
+
+TEST_F(LocalizaTest, LocalizaCampoPreencheOsResultados) {
+  ResultadoLocaliza[12] = QStringLiteral("velho");
+  ResultadoLocalizaExtra[1] = QStringLiteral("guardado");
+  EXPECT_EQ(LocalizaCampo(QStringLiteral("EMPRESA"), &rede(), QStringLiteral("descricao"), QStringLiteral("LOJA 1"),
+                          QStringLiteral("SpedContadorCnpj,SpedContadorCpf")),
+            QStringLiteral("11.222.333/0001-81"));
+  EXPECT_EQ(ResultadoLocaliza[1], QStringLiteral("11.222.333/0001-81"));
+  EXPECT_EQ(ResultadoLocaliza[2], QStringLiteral("123.456.789-09"));
+  EXPECT_EQ(ResultadoLocaliza[12], QString());
+  EXPECT_EQ(ResultadoLocalizaExtra[1], QStringLiteral("guardado"));
+
+  struct Caso {
+    const char* chave;
+    const char* valor;
+    const char* condicao;
+    const char* esperado;
+  } casos[] = {
+      {"descricao", "LOJA%", "", "11.222.333/0001-81"},  // like
+      {"descricao", "OUTRA", "", "33"},
+      {"descricao;grupo", "LOJA 2;", "", "22"},           // second key empty or null
+      {"descricao;grupo", ";", "descricao='OUTRA'", ""},    // neither given: second form, no row
+      {"descricao;grupo", "LOJA 1;A", "", "11.222.333/0001-81"},
+      {"", "", "descricao='OUTRA'", "33"},
+      {"descricao", "O'Brien", "", ""},                    // a quote in the value stays inside the literal
+      {"descricao", "NENHUMA", "", ""},
+  };
+  for (const auto& c : casos) {
+    EXPECT_EQ(LocalizaCampoExtra(QStringLiteral("empresa"), &rede(), QLatin1String(c.chave), QString::fromUtf8(c.valor),
+                                 QStringLiteral("SpedContadorCnpj"), QLatin1String(c.condicao)),
+              QLatin1String(c.esperado))
+        << c.chave << " = " << c.valor;
+  }
+  EXPECT_EQ(ResultadoLocaliza[1], QStringLiteral("11.222.333/0001-81"));
+  EXPECT_TRUE(roteiro.mensagens().empty());
+}
+
+TEST_F(LocalizaTest, AbreTabelaSqlComChavesCondicaoEOrdem) {
+  TZQuery q;
+  EXPECT_TRUE(AbreTabelaSql(&q, &rede(), QStringLiteral("conta"), QStringLiteral("conta;banco"), QStringLiteral("1;2")));
+  EXPECT_EQ(q.RecordCount(), 1);
+  EXPECT_EQ(q.FieldByName(QStringLiteral("saldo"))->AsFloat(), 10.5);
+  EXPECT_TRUE(AbreTabelaSql(&q, &rede(), QStringLiteral("conta"), QStringLiteral("conta"), QStringLiteral("1"),
+                            QStringLiteral("banco"), QString(), QStringLiteral("banco desc")));
+  EXPECT_EQ(q.RecordCount(), 2);
+  EXPECT_EQ(q.Fields(0)->AsString(), QStringLiteral("3"));
+  EXPECT_TRUE(AbreTabelaSql(&q, &rede(), QStringLiteral("conta"), QStringLiteral("conta;banco|recno"),
+                            QStringLiteral("2; 2 | 3"), QString(), QStringLiteral("saldo<1")));
+  EXPECT_EQ(q.RecordCount(), 1);
+  EXPECT_FALSE(AbreTabelaSql(&q, &rede(), QStringLiteral("conta"), QStringLiteral(";banco|conta"),
+                             QStringLiteral(";2|9"), QString(), QString()));
+  EXPECT_TRUE(AbreTabelaSql(&q, &rede(), QStringLiteral("conta"), QString(), QString(), QString(),
+                            QStringLiteral("saldo > 1"), QStringLiteral("order by saldo")));
+  EXPECT_EQ(q.RecordCount(), 2);
+}
+
+TEST_F(LocalizaTest, MontaInsertSqlDoRegistroAtual) {
+  TZQuery q(&rede());
+  q.SetName(QStringLiteral("Conta"));
+  q.SQL.Add(QStringLiteral("select * from conta where recno=1"));
+  TField* calc = q.AddField(QStringLiteral("rotulo"), ftString, 20, fkCalculated);
+  (void)calc;
+  q.Open();
+  q.Edit();
+  q.FieldByName(QStringLiteral("obs"))->SetAsString(QStringLiteral("C:\\notas\\a'b.txt"));
+  q.FieldByName(QStringLiteral("foto"))->SetAsBytes(QByteArray("\x89PNG\r\n\x1a\n\0\x01'", 11));
+  const QString novo = MontaInsertSql(&q);
+  EXPECT_EQ(novo, QStringLiteral("4"));
+  EXPECT_EQ(amb.linhas(QStringLiteral("select conta, banco, saldo, abertura, obs, hex(foto) from conta where recno=4")),
+            QStringList{QStringLiteral("1|2|10.5|2024-03-05|C:\\notas\\a'b.txt|89504E470D0A1A0A000127")});
+  q.Cancel();
+  EXPECT_TRUE(roteiro.mensagens().empty());
+  // A failing insert gives "0" after its message.
+  EXPECT_EQ(MontaInsertSql(&q, QStringLiteral("naoexiste")), QStringLiteral("0"));
+  EXPECT_EQ(roteiro.mensagens().size(), 1u);
+}
+
+TEST_F(LocalizaTest, RegistraAlteracaoSoDoQueMudou) {
+  TZQuery q(&rede());
+  q.SQL.Add(QStringLiteral("select * from conta where recno=1"));
+  q.Open();
+  RegistraAlteracao(&q, QStringLiteral("CONTA"), QStringLiteral("1"));
+  EXPECT_TRUE(amb.log().isEmpty()) << "sem mudança nada é gravado";
+
+  // The dataset carries the new values without writing them.
+  q.SetCachedUpdates(true);
+  q.Edit();
+  q.FieldByName(QStringLiteral("obs"))->SetAsString(QStringLiteral("\\\\servidor\\pasta"));
+  q.FieldByName(QStringLiteral("senha"))->SetAsString(QStringLiteral("n0v4"));
+  q.FieldByName(QStringLiteral("saldo"))->SetAsFloat(11.75);
+  q.Post();
+  amb.executa(QStringLiteral("update %1.conta set conta='1' where recno=1").arg(amb.banco()));
+  RegistraAlteracao(&q, QStringLiteral("CONTA"), QStringLiteral("1"));
+  EXPECT_EQ(amb.linhas(QStringLiteral("select obs, senha, saldo, banco from conta where recno=1")),
+            QStringList{QStringLiteral("\\\\servidor\\pasta|n0v4|11.75|2")});
+  const QStringList log = amb.log();
+  ASSERT_EQ(log.size(), 1);
+  EXPECT_TRUE(log[0].contains(QStringLiteral("|Alteração Arquivo|"))) << log[0].toStdString();
+  EXPECT_TRUE(log[0].contains(QStringLiteral("Campo [senha] alterado")));
+  EXPECT_FALSE(log[0].contains(QStringLiteral("n0v4")));
+  EXPECT_FALSE(log[0].contains(QStringLiteral("velha")));
+  EXPECT_TRUE(log[0].contains(QStringLiteral("Campo [saldo] (10,5) ==>  (11,75)"))) << log[0].toStdString();
+  EXPECT_TRUE(log[0].contains(QStringLiteral("Alteração Conta (Registro=1)")));
+  EXPECT_TRUE(roteiro.mensagens().empty());
+}
+
+TEST_F(LocalizaTest, ListasDeCampos) {
+  amb.executa(QStringLiteral("create table %1.fim (nome varchar(10), valor int, RECNO int)").arg(amb.banco()));
+  EXPECT_EQ(ListaCamposTabela(QStringLiteral("FIM"), QStringLiteral("rede"), false, false),
+            QStringLiteral(" nome , valor "));
+  EXPECT_EQ(ListaCamposTabela(QStringLiteral("fim"), QStringLiteral("rede"), false, true),
+            QStringLiteral(" nome , valor ,null"));
+  EXPECT_EQ(ListaCamposTabela(QStringLiteral("fim"), QStringLiteral("rede"), true, false),
+            QStringLiteral(" nome , valor , recno "));
+  TZQuery q(&rede());
+  q.SQL.Add(QStringLiteral("select * from fim"));
+  q.Open();
+  EXPECT_EQ(ListaCamposQuery(&q, false, QStringLiteral("a.")), QStringLiteral("a.nome,a.valor"));
+  EXPECT_EQ(ListaCamposQuery(&q, true), QStringLiteral("nome,valor,RECNO"));
+  EXPECT_TRUE(ExisteCampoConsulta(&q, QStringLiteral("VALOR")));
+  EXPECT_FALSE(ExisteCampoConsulta(&q, QStringLiteral("preco")));
+  amb.executa(QStringLiteral("create table %1.destino (recno int, valor int, outro int, nome varchar(5))").arg(amb.banco()));
+  EXPECT_EQ(CamposComuns(QStringLiteral("destino"), QStringLiteral("fim"), QStringLiteral("rede"), QStringLiteral("rede")),
+            QStringLiteral(" nome , valor "));
+  EXPECT_TRUE(roteiro.mensagens().empty());
+}
+
+TEST_F(LocalizaTest, UltimosValoresESomas) {
+  EXPECT_EQ(UltimoRecno(QStringLiteral("conta"), QStringLiteral("rede")), 3);
+  EXPECT_EQ(UltimoRecno(QStringLiteral("conta"), QStringLiteral("rede"), QString(), QStringLiteral("where banco='3'")), 2);
+  EXPECT_EQ(UltimoCodigo(nullptr, QStringLiteral("conta"), QStringLiteral("conta")), 2);
+  amb.executa(QStringLiteral("create table %1.vazia (recno int)").arg(amb.banco()));
+  EXPECT_EQ(UltimoRecno(QStringLiteral("vazia"), QStringLiteral("rede")), 0);
+  EXPECT_DOUBLE_EQ(SomaCampo(QStringLiteral("conta"), QStringLiteral("saldo"), QStringLiteral("banco='2'"),
+                             QStringLiteral("rede")),
+                   10.75);
+  EXPECT_DOUBLE_EQ(SomaCampo(QStringLiteral("vazia"), QStringLiteral("recno"), QString(), QStringLiteral("rede")), 0);
+  TZQuery q(&rede());
+  q.SQL.Add(QStringLiteral("SELECT * FROM CONTA"));
+  EXPECT_EQ(UltimoCodigo(&q, QString(), QStringLiteral("recno")), 3);
+  EXPECT_FALSE(q.Active());
+}
+
+TEST_F(LocalizaTest, SondasDeTabela) {
+  amb.executa(QStringLiteral("create table %1.vazia (recno int)").arg(amb.banco()));
+  EXPECT_FALSE(ExisteTabela(QStringLiteral("conta"), QStringLiteral("rede")));
+  EXPECT_TRUE(ExisteTabela(QStringLiteral("vazia"), QStringLiteral("rede")));
+  EXPECT_FALSE(ExisteTabela(QStringLiteral("naoexiste"), QStringLiteral("rede")));
+  EXPECT_TRUE(TabelaComRegistro(QStringLiteral("vazia")));
+  EXPECT_FALSE(TabelaComRegistro(QStringLiteral("conta")));
+  EXPECT_FALSE(TabelaComRegistro(QStringLiteral("naoexiste")));
+  EXPECT_TRUE(VerificaTabela(&rede(), QStringLiteral("conta"), QStringLiteral("saldo")));
+  EXPECT_FALSE(VerificaTabela(&rede(), QStringLiteral("conta"), QStringLiteral("naoha")));
+  EXPECT_TRUE(ExisteArquivoMySql(&rede(), QStringLiteral("select * from conta")));
+  EXPECT_FALSE(ExisteArquivoMySql(&rede(), QStringLiteral("select * from naoexiste")));
+  EXPECT_TRUE(roteiro.mensagens().empty());
+  // A probe failing for another reason tells the user.
+  EXPECT_FALSE(VerificaTabela(&rede(), QStringLiteral("conta"), QStringLiteral("saldo,")));
+  ASSERT_EQ(roteiro.mensagens().size(), 1u);
+  EXPECT_EQ(roteiro.ultima().titulo, QStringLiteral("Atenção (06) !!!"));
+  EXPECT_TRUE(roteiro.ultima().texto.startsWith(QStringLiteral("select saldo, from conta limit 0,1 \r\n")));
+}
+
+TEST_F(LocalizaTest, LimpaTabelaDoTmp) {
+  amb.executaTmp(QStringLiteral("create table tmpitens (recno int)"));
+  amb.executaTmp(QStringLiteral("insert into tmpitens values (1),(2)"));
+  LimpaTabela(QStringLiteral("tmpitens"), QStringLiteral("tmp"));
+  EXPECT_EQ(amb.valor(QStringLiteral("select count(*) from %1.tmpitens").arg(amb.bancoTmp())), QStringLiteral("0"));
+  LimpaTabela(QStringLiteral("naoexiste"), QStringLiteral("tmp"));
+  EXPECT_TRUE(roteiro.mensagens().empty());
+}
+
+TEST(DefineCampoSetText, MarcaDeSomenteLeitura) {
+  TZQuery q;
+  TField* f = q.AddField(QStringLiteral("nome"), ftString, 10);
+  int chamadas = 0;
+  f->SetOrigin(QStringLiteral("x"));
+  DefineCampoSetText(f, QStringLiteral("N"), [&](TField*, const QString&) { ++chamadas; });
+  EXPECT_EQ(f->Origin(), QStringLiteral("R"));
+  ASSERT_TRUE(f->OnSetText);
+  DefineCampoSetText(f, QStringLiteral("S"), {});
+  EXPECT_EQ(f->Origin(), QString());
+  DefineCampoSetText(f, QStringLiteral("X"), [&](TField*, const QString&) { ++chamadas; });
+  EXPECT_EQ(f->Origin(), QString());
+  EXPECT_FALSE(f->OnSetText);
+}

@@ -1,0 +1,66 @@
+// The server's clock as the program's clock, and the server information.
+#include <gtest/gtest.h>
+
+#include "app/FrmVariaveis.h"
+#include "common/UntFuncoesGenericas.h"
+#include "db/UntFuncoesSql.h"
+#include "db/tests/KvAmbienteBanco.h"
+#include "platform/KvSysUtils.h"
+
+using kvtest::AmbienteBanco;
+
+TEST(Servidor, RelogioDoServidorViraORelogioDoPrograma) {
+  AmbienteBanco amb;
+  FormatSettings().DecimalSeparator = u'.';
+  FormatSettings().ThousandSeparator = u',';
+  FormatSettings().ShortDateFormat = QStringLiteral("yyyy-mm-dd");
+  // Connecting Rede reads the clock.
+  amb.db().Rede.Connect();
+  const QString agora = amb.valor(QStringLiteral("select date_format(now(), '%d/%m/%Y %H:%i')"));
+  EXPECT_EQ(DataServidorTexto, agora.left(10));
+  EXPECT_EQ(DataHoraServidorTexto.left(16), agora);
+  EXPECT_EQ(HoraServidorTexto, agora.mid(11, 5));
+  EXPECT_EQ(DataParaTexto(DataServidor), DataServidorTexto);
+  EXPECT_EQ(FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), DataHoraServidor), DataHoraServidorTexto);
+  EXPECT_EQ(AtualizaDataHoraServidor(), DataServidorTexto);
+  EXPECT_EQ(FormatSettings().DecimalSeparator, u',');
+  EXPECT_EQ(FormatSettings().ThousandSeparator, u'.');
+  EXPECT_EQ(FormatSettings().DateSeparator, u'/');
+  EXPECT_EQ(FormatSettings().ShortDateFormat, QStringLiteral("dd/MM/yyyy"));
+}
+
+TEST(Servidor, SemServidorAsDatasFicam) {
+  AmbienteBanco amb;
+  kv::teste::RoteiroDialogos roteiro;
+  TZConnection fora;
+  fora.SetHostName(QStringLiteral("127.0.0.1"));
+  fora.SetPort(1);
+  DataServidorTexto = QStringLiteral("01/02/2020");
+  DataServidor = 43862;
+  EXPECT_EQ(AtualizaDataHoraServidor(&fora), QString());
+  EXPECT_EQ(DataServidorTexto, QStringLiteral("01/02/2020"));
+  EXPECT_EQ(DataServidor, 43862);
+}
+
+TEST(Servidor, InformacoesDoBanco) {
+  AmbienteBanco amb;
+  amb.executa(QStringLiteral("create table %1.item (recno int)").arg(amb.banco()));
+  amb.executa(QStringLiteral("insert into %1.item values (1),(2),(3)").arg(amb.banco()));
+  TZConnection& rede = amb.db().Rede;
+  EXPECT_EQ(PegaInformacaoBanco(&rede, QStringLiteral("VERSAO")), amb.valor(QStringLiteral("select version()")));
+  EXPECT_EQ(PegaInformacaoBanco(&rede, QStringLiteral("contagem"), QStringLiteral("from item")), QStringLiteral("3"));
+  EXPECT_EQ(PegaInformacaoBanco(&rede, QStringLiteral("data")).size(), 19);
+  TZConnection copia;
+  CopiaConexaoRede(&copia);
+  EXPECT_EQ(copia.Database(), amb.banco());
+  copia.Connect();
+  EXPECT_TRUE(copia.Connected());
+}
+
+TEST(Servidor, NomeEEnderecoDesteMicro) {
+  NomeComputador.clear();
+  IpDesteMicro.clear();
+  PegaNomeMaquina();
+  EXPECT_FALSE(NomeComputador.isEmpty());
+  EXPECT_EQ(IpDesteMicro.count(u'.'), 3) << IpDesteMicro.toStdString();
+}
