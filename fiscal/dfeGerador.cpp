@@ -124,9 +124,9 @@ int casasDecimais(TdfeFormatoCampo tipo) {
   }
 }
 
-// Lines of a text as the class library's string list splits them: CR LF, CR and LF
-// each end a line; a final line break adds no empty line.
-QStringList dividirLinhas(const QString& texto) {
+}  // namespace
+
+QStringList KvDividirLinhas(const QString& texto) {
   QStringList linhas;
   QString atual;
   for (int i = 0; i < texto.size(); ++i) {
@@ -142,6 +142,8 @@ QStringList dividirLinhas(const QString& texto) {
   if (!atual.isEmpty()) linhas << atual;
   return linhas;
 }
+
+namespace {
 
 QString juntarLinhas(const QStringList& linhas) {
   QString r;
@@ -403,7 +405,7 @@ void TGerador::gtCampo(const QString& tag, const QString& valor) {
   const QString marca = QLatin1Char('<') + IDNivel + QLatin1Char('>');
   const QString campo = QLatin1Char('|') + tag.toUpper() + kMarcaCampo;
   const QString campoAparado = QLatin1Char('|') + tag.trimmed().toUpper() + kMarcaCampo;
-  QStringList linhas = dividirLinhas(ArquivoFormatoTXT);
+  QStringList linhas = KvDividirLinhas(ArquivoFormatoTXT);
   for (QString& linha : linhas) {
     if (!linha.contains(marca) || !linha.toUpper().contains(campo)) continue;
     const int i = linha.indexOf(campoAparado);
@@ -415,7 +417,7 @@ void TGerador::gtCampo(const QString& tag, const QString& valor) {
 void TGerador::gtFinalizarTXT(const QString& idDocumento) {
   if (LayoutArquivoTXT.isEmpty()) return;
   QStringList linhas;
-  for (const QString& linha : dividirLinhas(ArquivoFormatoTXT))
+  for (const QString& linha : KvDividirLinhas(ArquivoFormatoTXT))
     if (!(LayoutArquivoTXT.contains(linha) && linha.contains(kMarcaCampo))) linhas << linha;
 
   for (QString& linha : linhas) {

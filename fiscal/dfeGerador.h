@@ -83,6 +83,9 @@ public:
   void gtFinalizarTXT(const QString& idDocumento);
 };
 
+// Lines of a text as a string list splits them: CR LF, CR and LF each end a line; a
+// final line break adds no empty line.
+QStringList KvDividirLinhas(const QString& texto);
 // A value as text, the way the alerts show it.
 QString KvValorComoTexto(const QVariant& valor);
 // The value with exactly `casas` decimals, rounded half away from zero on its decimal
