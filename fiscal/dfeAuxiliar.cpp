@@ -2,6 +2,7 @@
 
 #include "fiscal/pcnConversao.h"
 #include "platform/KvFiscalUtil.h"
+#include "platform/KvSysUtils.h"
 #include "platform/KvValidador.h"
 
 #include <QSet>
@@ -289,7 +290,7 @@ bool ValidarInscricaoSuframa(const QString& inscricao) {
   for (int i = 0; i < 9; ++i) {
     const QChar c = inscricao.at(i);
     if (!c.isDigit() || c.unicode() > 127)
-      throw EKvErroConversao(QStringLiteral("'%1' não é um valor inteiro válido").arg(c));
+      throw EConvertError(QStringLiteral("'%1' não é um valor inteiro válido").arg(c));
     soma += c.digitValue() * (9 - i);
   }
   int esperado = 11 - soma % 11;
@@ -374,7 +375,7 @@ TDateTime data(int ano, int mes, int dia) { return kvfiscal::CodificarDataHora(a
 
 TDateTime primeiroDomingo(int ano, int mes) {
   for (int dia = 1; dia <= 7; ++dia)
-    if (kvfiscal::DiaDaSemana(data(ano, mes, dia)) == 1) return data(ano, mes, dia);
+    if (DayOfWeek(data(ano, mes, dia)) == 1) return data(ano, mes, dia);
   return 0;
 }
 

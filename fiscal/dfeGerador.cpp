@@ -20,11 +20,7 @@ QString KvValorComoTexto(const QVariant& valor) {
   if (!valor.isValid() || valor.isNull()) return QString();
   switch (valor.typeId()) {
     case QMetaType::Double:
-    case QMetaType::Float: {
-      // As the program shows numbers: up to 15 significant digits, "," as decimal separator.
-      QString s = QString::number(valor.toDouble(), 'g', 15);
-      return s.replace(QLatin1Char('.'), QLatin1Char(','));
-    }
+    case QMetaType::Float: return FloatToStr(valor.toDouble());  // as the program shows numbers
     case QMetaType::Bool: return valor.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     default: return valor.toString();
   }
@@ -74,16 +70,8 @@ namespace {
 
 TDateTime valorComoDataHora(const QVariant& valor) {
   switch (valor.typeId()) {
-    case QMetaType::QDateTime: {
-      const QDateTime dt = valor.toDateTime();
-      const QDate d = dt.date();
-      const QTime t = dt.time();
-      return kvfiscal::CodificarDataHora(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(), t.msec());
-    }
-    case QMetaType::QDate: {
-      const QDate d = valor.toDate();
-      return kvfiscal::CodificarDataHora(d.year(), d.month(), d.day());
-    }
+    case QMetaType::QDateTime: return QDateTimeToDateTime(valor.toDateTime());
+    case QMetaType::QDate: return QDateToDate(valor.toDate());
     case QMetaType::QTime: {
       const QTime t = valor.toTime();
       return (t.msecsSinceStartOfDay()) / 86400000.0;
@@ -93,7 +81,7 @@ TDateTime valorComoDataHora(const QVariant& valor) {
   bool ok = false;
   const double d = valor.toDouble(&ok);
   if (!ok || !std::isfinite(d))
-    throw EKvErroConversao(QStringLiteral("'%1' não é uma data e hora válida").arg(KvValorComoTexto(valor)));
+    throw EConvertError(QStringLiteral("'%1' não é uma data e hora válida").arg(KvValorComoTexto(valor)));
   return d;
 }
 

@@ -63,7 +63,7 @@ public:
   void wGrupo(const QString& tag, const QString& id = QString(), bool identar = true);
   // Formats, validates and writes one leaf element. Occurrence: 1 mandatory, 0
   // optional (not written when empty), negative skips everything. A value that cannot
-  // be taken as a date-time for a date kind raises EKvErroConversao.
+  // be taken as a date-time for a date kind raises EConvertError.
   void wCampo(TdfeFormatoCampo tipo, const QString& id, const QString& tag, int min, int max, int ocorrencias,
               const QVariant& valor, const QString& descricao = QString(), bool parseTextoXML = true,
               const QString& atributo = QString());

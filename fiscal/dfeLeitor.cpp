@@ -27,7 +27,7 @@ int parteNumerica(const QString& texto, int de, int tamanho, bool segundos = fal
   const int n = texto.mid(de - 1, tamanho).toInt(&ok);
   if (ok) return n;
   if (segundos) return 0;
-  throw EKvErroConversao(QStringLiteral("'%1' não é um valor inteiro válido").arg(texto.mid(de - 1, tamanho)));
+  throw EConvertError(QStringLiteral("'%1' não é um valor inteiro válido").arg(texto.mid(de - 1, tamanho)));
 }
 }  // namespace
 
@@ -214,7 +214,7 @@ QVariant TLeitor::rCampo(TdfeFormatoCampo tipo, const QString& tagParam, const Q
       const int casas = casasPorTipo[tipo - fcDecimal2];
       if (conteudo.isEmpty()) return 0.0;  // an absent tag reads as 0
       if (!kvfiscal::SoDigitos(conteudo))
-        throw EKvErroConversao(QStringLiteral("'%1' não é um valor numérico válido").arg(conteudo));
+        throw EConvertError(QStringLiteral("'%1' não é um valor numérico válido").arg(conteudo));
       const QString d = kvfiscal::PreencherEsquerda(conteudo, qMax(casas, static_cast<int>(conteudo.size())));
       return QString(d.left(d.size() - casas) + QLatin1Char('.') + d.right(casas)).toDouble();
     }

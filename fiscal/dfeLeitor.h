@@ -34,7 +34,7 @@ public:
   // The content of the tag in Grupo converted by the kind: QString for texts, int or
   // qint64 for integers, double for decimals and date-times (TDateTime). A tag that
   // occurs only after the stop tag counts as absent. Absent tags give "", 0 or the
-  // zero date. Raises EKvErro for a kind that cannot be read, EKvErroConversao for an
+  // zero date. Raises EKvErro for a kind that cannot be read, EConvertError for an
   // invalid date or time.
   QVariant rCampo(TdfeFormatoCampo tipo, const QString& tag, const QString& tagParada = QString());
   // The CNPJ of the group, or its CPF when there is no CNPJ.

@@ -1,8 +1,6 @@
 #include "platform/KvFiscalUtil.h"
 
-#include <QDate>
 #include <QDateTime>
-#include <QTime>
 
 #include <cmath>
 
@@ -128,60 +126,18 @@ int DigitoModulo11(const QString& digitos, int pesoInicial, int pesoFinal) {
 }
 
 // ---- Date-time ----
-namespace {
-// Julian day of 30/12/1899 (a constant, so dates made during static initialisation are right).
-constexpr qint64 kDiaZero = 2415019;
-constexpr qint64 kMsPorDia = 86400000;
-}  // namespace
-
-bool TentarCodificarData(int ano, int mes, int dia, TDateTime& resultado) {
-  const QDate d(ano, mes, dia);
-  if (!d.isValid() || ano < 1 || ano > 9999) return false;
-  resultado = static_cast<double>(d.toJulianDay() - kDiaZero);
-  return true;
-}
-
 TDateTime CodificarDataHora(int ano, int mes, int dia, int hora, int minuto, int segundo, int milissegundo) {
-  TDateTime data = 0;
-  if (!TentarCodificarData(ano, mes, dia, data))
-    throw EKvErroConversao(QStringLiteral("Data inválida: %1/%2/%3").arg(dia).arg(mes).arg(ano));
-  if (hora < 0 || hora > 23 || minuto < 0 || minuto > 59 || segundo < 0 || segundo > 59 || milissegundo < 0 ||
-      milissegundo > 999)
-    throw EKvErroConversao(QStringLiteral("Hora inválida: %1:%2:%3").arg(hora).arg(minuto).arg(segundo));
-  const double fracao = (((hora * 60.0 + minuto) * 60.0 + segundo) * 1000.0 + milissegundo) / kMsPorDia;
-  // Negative dates keep the time as a positive distance from midnight of the day.
-  return data >= 0 ? data + fracao : data - fracao;
+  const TDateTime data = EncodeDate(ano, mes, dia);
+  const TDateTime tempo = EncodeTime(hora, minuto, segundo, milissegundo);
+  // A negative date keeps its time as a positive distance from midnight.
+  return data >= 0 ? data + tempo : data - tempo;
 }
 
 PartesDataHora DecodificarDataHora(TDateTime dt) {
-  qint64 ms = std::llround(std::fabs(dt) * kMsPorDia);
-  qint64 dias = ms / kMsPorDia;
-  qint64 resto = ms % kMsPorDia;
-  if (dt < 0) dias = -dias;
-  const QDate d = QDate::fromJulianDay(kDiaZero + dias);
   PartesDataHora p;
-  p.ano = d.year();
-  p.mes = d.month();
-  p.dia = d.day();
-  p.hora = static_cast<int>(resto / 3600000);
-  resto %= 3600000;
-  p.minuto = static_cast<int>(resto / 60000);
-  resto %= 60000;
-  p.segundo = static_cast<int>(resto / 1000);
-  p.milissegundo = static_cast<int>(resto % 1000);
+  DecodeDate(dt, p.ano, p.mes, p.dia);
+  DecodeTime(dt, p.hora, p.minuto, p.segundo, p.milissegundo);
   return p;
-}
-
-int DiaDaSemana(TDateTime dt) {
-  const PartesDataHora p = DecodificarDataHora(dt);
-  return QDate(p.ano, p.mes, p.dia).dayOfWeek() % 7 + 1;
-}
-
-TDateTime Agora() {
-  const QDateTime agora = QDateTime::currentDateTime();
-  const QDate d = agora.date();
-  const QTime t = agora.time();
-  return CodificarDataHora(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(), t.msec());
 }
 
 QString FusoHorarioSistema() {

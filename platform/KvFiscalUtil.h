@@ -7,17 +7,12 @@
 
 #include "platform/KvAbort.h"
 #include "platform/KvDateTime.h"
+#include "platform/KvSysUtils.h"
 
 #include <cstdint>
 
 // Base exception of the fiscal document components: a plain exception with a message.
 class EKvException : public EKvErro {
-public:
-  using EKvErro::EKvErro;
-};
-
-// A text, number or date that cannot be converted where the caller demands a value.
-class EKvErroConversao : public EKvErro {
 public:
   using EKvErro::EKvErro;
 };
@@ -57,19 +52,14 @@ QString ConteudoElemento(const QString& xml, const QString& nome);
 // `pesoInicial` up to `pesoFinal` and again; 0 when the remainder is 0 or 1, else 11 - r.
 int DigitoModulo11(const QString& digitos, int pesoInicial = 2, int pesoFinal = 9);
 
-// ---- Date-time (days since 30/12/1899 with the time as the fraction) ----
+// ---- Date-time: date and time together, over the run-time conversions ----
 struct PartesDataHora {
   int ano = 1899, mes = 12, dia = 30, hora = 0, minuto = 0, segundo = 0, milissegundo = 0;
 };
-// Raises EKvErroConversao when the date or the time does not exist.
+// Raises EConvertError when the date or the time does not exist.
 TDateTime CodificarDataHora(int ano, int mes, int dia, int hora = 0, int minuto = 0, int segundo = 0,
                             int milissegundo = 0);
-bool TentarCodificarData(int ano, int mes, int dia, TDateTime& resultado);
 PartesDataHora DecodificarDataHora(TDateTime dt);
-// Day of week of the date, 1 = Sunday ... 7 = Saturday.
-int DiaDaSemana(TDateTime dt);
-// The current local date-time.
-TDateTime Agora();
 // The system's current UTC offset, "-03:00" style.
 QString FusoHorarioSistema();
 

@@ -131,7 +131,7 @@ TEST(DfeAuxiliar, Validadores) {
   EXPECT_TRUE(ValidarInscricaoSuframa("200106018"));
   EXPECT_FALSE(ValidarInscricaoSuframa("200106019"));
   EXPECT_FALSE(ValidarInscricaoSuframa("1234"));
-  EXPECT_THROW(ValidarInscricaoSuframa("1010.101054"), EKvErroConversao);
+  EXPECT_THROW(ValidarInscricaoSuframa("1010.101054"), EConvertError);
 
   EXPECT_TRUE(ValidarAnoMes("2012"));
   EXPECT_FALSE(ValidarAnoMes("2013"));

@@ -130,7 +130,7 @@ TEST(Gerador, DatasEHoras) {
   g.wCampo(fcDataHora, "B10", "dhSaiEnt", 19, 19, 0, 0.0);
   EXPECT_EQ(g.ArquivoFormatoXML, "<dEmi/>");
   EXPECT_EQ(g.ListaDeAlertas.size(), 1);
-  EXPECT_THROW(g.wCampo(fcData, "", "d", 10, 10, 1, QStringLiteral("ontem")), EKvErroConversao);
+  EXPECT_THROW(g.wCampo(fcData, "", "d", 10, 10, 1, QStringLiteral("ontem")), EConvertError);
 }
 
 TEST(Gerador, EscapeEQuebrasDeLinha) {

@@ -87,15 +87,15 @@ TEST(Leitor, ConversaoDosCampos) {
     EXPECT_EQ(e.mensagem(), "Tag <OK> com conteúdo inválido. true");
   }
   l.Grupo = "<d>2020-02-30</d><h>2020-05-10Tx8:00:00</h>";
-  EXPECT_THROW(l.rCampo(fcData, "d"), EKvErroConversao);
-  EXPECT_THROW(l.rCampo(fcDataHora, "h"), EKvErroConversao);
+  EXPECT_THROW(l.rCampo(fcData, "d"), EConvertError);
+  EXPECT_THROW(l.rCampo(fcDataHora, "h"), EConvertError);
 
   l.FloatIsIntString = true;
   l.Grupo = "<a>12345</a><b>5</b><c>1.5</c>";
   EXPECT_DOUBLE_EQ(l.rCampo(fcDecimal2, "a").toDouble(), 123.45);
   EXPECT_DOUBLE_EQ(l.rCampo(fcDecimal2, "b").toDouble(), 0.05);
   EXPECT_DOUBLE_EQ(l.rCampo(fcDecimal2, "ausente").toDouble(), 0);
-  EXPECT_THROW(l.rCampo(fcDecimal2, "c"), EKvErroConversao);
+  EXPECT_THROW(l.rCampo(fcDecimal2, "c"), EConvertError);
 }
 
 TEST(Leitor, TagDeParadaECNPJCPF) {

@@ -161,8 +161,7 @@ TEST(KvFiscalUtil, DataHora) {
   EXPECT_EQ(p.hora, 8);
   EXPECT_EQ(p.minuto, 30);
   EXPECT_EQ(p.segundo, 15);
-  EXPECT_EQ(DiaDaSemana(dt), 1);  // a Sunday
-  EXPECT_THROW(CodificarDataHora(2021, 2, 29), EKvErroConversao);
-  EXPECT_THROW(CodificarDataHora(2021, 2, 28, 24), EKvErroConversao);
+  EXPECT_THROW(CodificarDataHora(2021, 2, 29), EConvertError);
+  EXPECT_THROW(CodificarDataHora(2021, 2, 28, 24), EConvertError);
   EXPECT_TRUE(FusoHorarioSistema().contains(QRegularExpression("^[+-]\\d\\d:\\d\\d$")));
 }
