@@ -3,12 +3,32 @@
 #include "platform/KvAbort.h"
 #include "platform/KvDialogo.h"
 
-// First form of the message routine: the dialog goes through the dialog service;
-// the log, the focus and the dataset are completed with the database and screen
-// layers.
+namespace {
+void cursorPadrao() {
+  const auto& s = kv::servicoControles();
+  if (s.cursorPadrao) s.cursorPadrao();
+}
+
+// Gives the control the focus; one that cannot take it is passed over.
+void foca(QWidget* w) {
+  const auto& s = kv::servicoControles();
+  if (w && s.foca) s.foca(w);
+}
+
+AlertaMensageiro& alertaMensageiro() {
+  static AlertaMensageiro a = nullptr;
+  return a;
+}
+}  // namespace
+
 QString MostraMensagem(const QString& Texto, const QString& Titulo, const QString& Tipo, int Linhas,
                        TColor CorFonte, int Tempo, int Largura, QWidget* CampoFoco, bool GravaNoLog,
                        QWidget* ControleFrente, TDataSet* Consulta, int Topo, const QString& Padrao) {
+  Q_UNUSED(Padrao);
+  Q_UNUSED(Consulta);
+  cursorPadrao();
+  if (GravaNoLog) GravaLog(QStringLiteral("msg:") + Titulo, Texto, QString());
+
   kv::PedidoMensagem p;
   p.texto = Texto;
   p.titulo = Titulo;
@@ -18,8 +38,71 @@ QString MostraMensagem(const QString& Texto, const QString& Titulo, const QStrin
   p.tempo = Tempo;
   p.largura = Largura;
   p.topo = Topo;
-  QString resposta = kv::apresentaMensagem(p);
+  bool criado = false;
+  p.aoCriar = [&] {
+    criado = true;
+    if (GravaNoLog) GravaLog(QStringLiteral("Informativo Recebido"), Texto);
+  };
+  QString resposta;
+  try {
+    resposta = kv::apresentaMensagem(p);
+  } catch (const EAbort&) {
+    throw;
+  } catch (const kv::EProgramaEncerrado&) {
+    throw;
+  } catch (...) {
+    if (criado) throw;
+    // The dialog could not be made: the message is logged, and the caller gets the
+    // answer nobody gave (a question with a countdown "SIM", anything else "NAO").
+    const QString fim = QStringLiteral("\r\n");
+    GravaLog(QStringLiteral("DisplayKelvor"), QStringLiteral("-- antes de criar --") + Texto + fim +
+                                                   QStringLiteral("texto:") + Texto + fim +
+                                                   QStringLiteral("titulo:") + Titulo + fim +
+                                                   QStringLiteral("tipo:") + Tipo + fim +
+                                                   QStringLiteral("Linhas:") + QString::number(Linhas) + fim);
+    if (GravaNoLog) GravaLog(QStringLiteral("Informativo Recebido"), Texto);
+    resposta = (p.pergunta() && Tempo > 0) ? QStringLiteral("SIM") : QStringLiteral("NAO");
+  }
   if (!p.pergunta()) resposta = QStringLiteral("NAO");
-  if (CampoFoco && Tipo != QLatin1String("?")) Abort();
+
+  if (ControleFrente) {
+    const auto& s = kv::servicoControles();
+    if (s.trazFrente) s.trazFrente(ControleFrente);
+  }
+  if (CampoFoco) {
+    foca(CampoFoco);
+    if (Tipo != QLatin1String("?")) Abort();
+  }
   return resposta;
 }
+
+QString MostraAviso(const QString& Texto, const QString& Titulo, const QString& Tipo, TColor CorFundo,
+                    TColor CorFonte, int Extra, QWidget* CampoFoco, int Tempo) {
+  cursorPadrao();
+  kv::PedidoAviso p;
+  p.texto = Texto;
+  p.titulo = Titulo;
+  p.tipo = Tipo;
+  p.corFundo = CorFundo;
+  p.corFonte = CorFonte;
+  p.extra = Extra;
+  p.tempo = Tempo;
+  const QString resposta = kv::apresentaAviso(p);
+  if (Tipo != QLatin1String("x")) foca(CampoFoco);
+  return resposta;
+}
+
+void MostraAlerta(const QString& Texto, int Segundos) { kv::apresentaAlerta(Texto, Segundos); }
+
+void DefineAlertaMensageiro(AlertaMensageiro a) { alertaMensageiro() = a; }
+
+void MostraAlertaMensageiro(const QString& Texto, const QString& Titulo, const QString& Linha3, int Marca,
+                            TColor CorFundo, TColor CorFonte) {
+  if (AlertaMensageiro a = alertaMensageiro()) {
+    try {
+      a(Texto, Titulo, Linha3, Marca, CorFundo, CorFonte);
+    } catch (const EAbort&) {
+    }
+  }
+}
+

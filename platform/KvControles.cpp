@@ -368,6 +368,15 @@ void DefineTag(QWidget* controle, int tag) {
   if (controle) controle->setProperty("Tag", tag);
 }
 
+bool Visivel(const QWidget* controle) { return controle && !controle->isHidden(); }
+
+QFont Fonte(const QString& familia, int pixels, bool negrito) {
+  QFont f(familia);
+  f.setPixelSize(pixels);
+  f.setBold(negrito);
+  return f;
+}
+
 QWidget* FocaProximo(QWidget* atual, bool avancar) {
   if (!atual) return nullptr;
   QWidget* janela = atual->window();

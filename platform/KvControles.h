@@ -8,6 +8,7 @@
 // setting it to 0 swallows the key, and a character changed in OnKeyPress is
 // typed in its place ("." becomes ","). OnEnter/OnExit follow the focus inside a
 // window only (switching windows neither enters nor leaves a control).
+#include <QFont>
 #include <QObject>
 #include <QPushButton>
 #include <functional>
@@ -55,6 +56,11 @@ TEventosControle* EventosSeHouver(const QWidget* controle);
 // Tag of any control (a number screens attach to it; the help topic of a control).
 int Tag(const QWidget* controle);
 void DefineTag(QWidget* controle, int tag);
+
+// The control's own Visible flag (shown by itself, whatever its parents are).
+bool Visivel(const QWidget* controle);
+// A font of the screens' designs: family, height in pixels, bold.
+QFont Fonte(const QString& familia, int pixels, bool negrito = false);
 
 // Moves the focus from the control to the next one in tab order (or the
 // previous), as Tab does; wraps at the end. Returns the control focused.

@@ -53,6 +53,7 @@ ApresentadorMensagem apresentadorMensagem() { return apresentador(); }
 
 QString apresentaMensagem(const PedidoMensagem& p) {
   if (apresentador()) return apresentador()(p);
+  if (p.aoCriar) p.aoCriar();
   // No presenter (a program without screens): the message goes to stderr and a
   // question takes its countdown's answer.
   escreveStderr(p.titulo, p.texto);
@@ -153,10 +154,10 @@ RoteiroDialogos::RoteiroDialogos(bool mostraReais)
       anteriorModal_(executorModal()) {
   apresentador() = [this](const PedidoMensagem& p) {
     mensagens_.push_back(p);
-    if (mostraReais_) {
-      if (anterior_) return anterior_(p);
-      return respostaSemUsuario(p.pergunta(), p.tempo);
-    }
+    mensagens_.back().aoCriar = nullptr;  // it refers to the caller's frame
+    if (mostraReais_ && anterior_) return anterior_(p);
+    if (p.aoCriar) p.aoCriar();
+    if (mostraReais_) return respostaSemUsuario(p.pergunta(), p.tempo);
     return respostaMensagem(p);
   };
   apresentadorAvisoAtual() = [this](const PedidoAviso& p) {

@@ -31,6 +31,10 @@ struct PedidoMensagem {
   int tempo = 0;      // seconds of the answer countdown, 0 none
   int largura = 0;
   int topo = 0;
+  // Called by the presenter once its dialog exists and before the user sees it
+  // (the caller logs the message there); a presenter that fails before calling it
+  // could not make its dialog.
+  std::function<void()> aoCriar;
   bool pergunta() const { return tipo == QLatin1String("?") || tipo == QLatin1String("ERRO1"); }
 };
 

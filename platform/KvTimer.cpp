@@ -90,6 +90,20 @@ bool AguardaAte(const std::function<bool()>& condicao, int limiteMs) {
   return true;
 }
 
+namespace {
+std::function<void()>& reinicioOcioso() {
+  static std::function<void()> r;
+  return r;
+}
+}  // namespace
+
+void defineReinicioOcioso(std::function<void()> reinicio) { reinicioOcioso() = std::move(reinicio); }
+
+void ReiniciaOcioso() {
+  auto r = reinicioOcioso();
+  if (r) guarded(r);
+}
+
 namespace teste {
 AceleraTimers::AceleraTimers(int fator) : anterior_(fatorTempo()) { fatorTempo() = fator > 0 ? fator : 1; }
 AceleraTimers::~AceleraTimers() { fatorTempo() = anterior_; }

@@ -58,6 +58,12 @@ void Aguarda(int ms);
 // it held.
 bool AguardaAte(const std::function<bool()>& condicao, int limiteMs);
 
+// The user did something (moved the mouse over a notice, closed it): the idle
+// timer of the timer module starts its period anew. The timer module installs
+// the restart; without one nothing happens.
+void defineReinicioOcioso(std::function<void()> reinicio);
+void ReiniciaOcioso();
+
 namespace teste {
 // While an object lives, every TTimer runs its intervals divided by the factor,
 // so countdowns of seconds take milliseconds in tests. Timers started before

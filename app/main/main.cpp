@@ -2,9 +2,13 @@
 #include <QApplication>
 #include <QMainWindow>
 
+#include "common/DisPlay.h"
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Frente de Caixa"));
+  // Messages, notices, alerts and standard dialogs appear on the screen.
+  InstalaTelasDeMensagem();
   QMainWindow principal;
   principal.setObjectName(QStringLiteral("MenuPrincipal"));
   principal.setWindowTitle(QStringLiteral("Frente de Caixa"));

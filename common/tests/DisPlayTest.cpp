@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+#include "common/DisPlay.h"
+#include "common/UntFuncoesGenericas_Mensagem.h"
+#include "common/tests/TelasTeste.h"
+#include "platform/KvCorGui.h"
+#include "platform/KvDialogoGui.h"
+#include "platform/KvTimer.h"
+
+namespace {
+
+using namespace kv::teste;
+using MensagemNaTela = TelasReais;
+
+TColor corPainel(TDisplayKelvor* d) { return kv::CorWindows(d->PnMensagem->palette().color(QPalette::Window)); }
+TColor corTexto(TDisplayKelvor* d) { return kv::CorWindows(d->MemoMensagem->palette().color(QPalette::Text)); }
+
+TEST_F(MensagemNaTela, NoticeAnswersNaoAndAQuestionWhatTheUserChose) {
+  RoteiroDialogos r(true);
+  r.janela(comoJanela<TDisplayKelvor>([](TDisplayKelvor* d) {
+    EXPECT_EQ(d->Caption(), QStringLiteral("Atenção"));
+    EXPECT_EQ(d->MemoMensagem->toPlainText(), QStringLiteral("\n, produto não encontrado !!!\n"));
+    EXPECT_EQ(corPainel(d), clMaroon);  // red text: maroon panel, white text
+    EXPECT_EQ(corTexto(d), clWhite);
+    EXPECT_FALSE(d->BtOk->isHidden());
+    EXPECT_TRUE(d->BtSim->isHidden());
+    EXPECT_TRUE(d->windowFlags() & Qt::WindowStaysOnTopHint);
+    d->BtOk->click();
+  }));
+  EXPECT_EQ(MostraMensagem(QStringLiteral(", produto não encontrado !!!"), QStringLiteral("Atenção"),
+                           QStringLiteral("OK"), 0, clRed, 0, 0),
+            QStringLiteral("NAO"));
+
+  r.janela({comoJanela<TDisplayKelvor>([](TDisplayKelvor* d) {
+               EXPECT_EQ(corPainel(d), clBlack);  // yellow text on black
+               EXPECT_EQ(corTexto(d), clYellow);
+               EXPECT_TRUE(d->BtNao->hasFocus());  // a question opens on "Não"
+               EXPECT_FALSE(d->windowFlags() & Qt::WindowStaysOnTopHint);  // Linhas 1234
+             }),
+             tecla(Qt::Key_Return)});
+  QStringList respostas;
+  respostas << MostraMensagem(QStringLiteral("Confirma ?"), QStringLiteral("Responda-me"), QStringLiteral("?"), 1234,
+                              clYellow, 0, 0);
+  r.janela(tecla(Qt::Key_Return));  // Linhas -1: "Sim" has the focus
+  respostas << MostraMensagem(QStringLiteral("Confirma ?"), QStringLiteral("Responda-me"), QStringLiteral("?"), -1,
+                              clYellow, 0, 0);
+  r.janela(pressiona(QStringLiteral("&Sim")));
+  respostas << MostraMensagem(QStringLiteral("Grava ?"), QStringLiteral("Responda-me"), QStringLiteral("ERRO1"), 0,
+                              clRed, 0, 0);
+  r.janela(tecla(Qt::Key_Escape));
+  respostas << MostraMensagem(QStringLiteral("Confirma ?"), QStringLiteral("Responda-me"), QStringLiteral("?"), 0,
+                              clYellow, 0, 0);
+  r.janela(comoJanela<TDisplayKelvor>([](TDisplayKelvor* d) { d->close(); }));  // the close box
+  respostas << MostraMensagem(QStringLiteral("Confirma ?"), QStringLiteral("Responda-me"), QStringLiteral("?"), 0,
+                              clYellow, 0, 0);
+  EXPECT_EQ(respostas, (QStringList{"NAO", "SIM", "SIM", "NAO", "NAO"}));
+  EXPECT_TRUE(r.falhas().isEmpty()) << r.falhas().join('\n').toStdString();
+  EXPECT_EQ(r.mensagens().size(), 6u);
+}
+
+TEST_F(MensagemNaTela, CountdownAnswersByItself) {
+  AceleraTimers rapido(50);  // a second takes 20 ms
+  RoteiroDialogos r(true);
+  r.limiteJanela(2000);
+  r.janela(comoJanela<TDisplayKelvor>([](TDisplayKelvor* d) {
+    EXPECT_EQ(d->BtSim->text(), QStringLiteral("&Sim"));
+    ASSERT_TRUE(kv::AguardaAte([&] { return d->BtSim->text() != QStringLiteral("&Sim"); }, 1000));
+    EXPECT_EQ(d->BtSim->text(), QStringLiteral("&Sim [4 seg]"));
+    EXPECT_TRUE(d->BtSim->hasFocus());
+  }));
+  EXPECT_EQ(MostraMensagem(QStringLiteral("Servidor não responde, tentar de novo ?"), QStringLiteral("Responda-me"),
+                           QStringLiteral("?"), 0, clYellow, 5, 0),
+            QStringLiteral("SIM"));
+
+  QStringList legendas;
+  r.janela(comoJanela<TDisplayKelvor>([&](TDisplayKelvor* d) {
+    kv::AguardaAte([&] {
+      if (legendas.isEmpty() || legendas.last() != d->BtOk->text()) legendas << d->BtOk->text();
+      return d->BtOk->text() == QStringLiteral("Ok [0 seg]");
+    }, 1000);
+  }));
+  EXPECT_EQ(MostraMensagem(QStringLiteral("Gravado !!!"), QStringLiteral("Sucesso"), QStringLiteral("OK"), 0, clGreen,
+                           2, 0),
+            QStringLiteral("NAO"));
+  EXPECT_EQ(legendas, (QStringList{"OK", "Ok [1 seg]", "Ok [0 seg]"}));
+  EXPECT_TRUE(r.falhas().isEmpty()) << r.falhas().join('\n').toStdString();
+}
+
+TEST_F(MensagemNaTela, SizeFollowsTheLengthOfTheText) {
+  RoteiroDialogos r(true);
+  struct Medida {
+    int largura, altura, linhas, resposta, figura, textoPx;
+  };
+  QList<Medida> medidas;
+  auto mede = [&](TDisplayKelvor* d) {
+    medidas << Medida{d->width(), d->height(), 0, d->PnResposta->height(), d->Interrogacao->width(),
+                      QFontMetrics(d->Lb->font()).horizontalAdvance(d->Lb->text())};
+    d->BtOk->click();
+  };
+  r.janela(comoJanela<TDisplayKelvor>(mede));
+  r.janela(comoJanela<TDisplayKelvor>(mede));
+  r.janela(comoJanela<TDisplayKelvor>(mede));
+  MostraMensagem(QString(79, QLatin1Char('a')), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+  MostraMensagem(QString(80, QLatin1Char('a')), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+  MostraMensagem(QString(10, QLatin1Char('a')), QStringLiteral("Atenção"), QStringLiteral("OK"), 7, clRed, 0, 300);
+  ASSERT_EQ(medidas.size(), 3);
+  const auto& m79 = medidas[0];
+  const auto& m80 = medidas[1];
+  const bool largo = Screen->Width() > 800;
+  auto altura = [&](int linhas, int resposta) { return largo ? linhas * 25 + 40 + resposta : linhas * 19 + 23 + resposta; };
+  EXPECT_EQ(m79.largura, m79.textoPx + m79.figura + 60);
+  EXPECT_EQ(m79.altura, altura(2, m79.resposta));
+  EXPECT_EQ(m80.largura, m80.figura + 450);
+  EXPECT_EQ(m80.altura, altura(80 / 70 + 2, m80.resposta));
+  EXPECT_EQ(medidas[2].largura, 600);  // Linhas above 0: at least 600 wide (300 + 20 otherwise)
+}
+
+TEST(RegraDoAbort, NoticeWithAFieldEndsTheHandlerAQuestionReturns) {
+  RoteiroDialogos r;
+  TForm f;
+  auto* l = new QVBoxLayout(&f);
+  auto* a = new QLineEdit(&f);
+  auto* b = new QLineEdit(&f);
+  l->addWidget(a);
+  l->addWidget(b);
+  f.Show();
+  QApplication::setActiveWindow(&f);
+  a->setFocus();
+  ASSERT_TRUE(kv::AguardaAte([&] { return a->hasFocus(); }, 1000));
+
+  struct Caso {
+    const char* tipo;
+    bool aborta;
+  } casos[] = {{"OK", true}, {"Ok", true}, {"ERRO", true}, {"ERRO1", true}, {"qualquer", true}, {"?", false}};
+  for (const auto& c : casos) {
+    a->setFocus();
+    bool terminou = false;
+    r.responde(QStringLiteral("SIM"));
+    const bool completo = kv::guarded([&] {
+      QString resp = MostraMensagem(QStringLiteral("Valor inválido !!!"), QStringLiteral("Atenção"),
+                                    QString::fromLatin1(c.tipo), 0, clRed, 0, 0, b);
+      EXPECT_EQ(resp, QStringLiteral("SIM"));
+      terminou = true;
+    });
+    EXPECT_EQ(completo, !c.aborta) << c.tipo;
+    EXPECT_EQ(terminou, !c.aborta) << c.tipo;
+    EXPECT_TRUE(b->hasFocus()) << c.tipo;
+  }
+  // Without a field nothing aborts; a notice still answers "NAO".
+  r.responde(QStringLiteral("SIM"));
+  EXPECT_EQ(MostraMensagem(QStringLiteral("x"), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0),
+            QStringLiteral("NAO"));
+}
+
+TEST_F(MensagemNaTela, UnexpectedErrorsOfHandlersReachTheUserThroughTheDialog) {
+  RoteiroDialogos r(true);
+  TTimer t(nullptr, 5);
+  t.OnTimer = [&](QObject*) {
+    t.SetEnabled(false);
+    throw EKvErro(QStringLiteral("Falha inesperada"));
+  };
+  r.janela(pressiona(QStringLiteral("OK")));
+  ASSERT_TRUE(kv::AguardaAte([&] { return !r.mensagens().empty() && r.passosRestantes() == 0; }, 2000));
+  EXPECT_EQ(r.ultima().texto, QStringLiteral("Falha inesperada"));
+  EXPECT_EQ(r.ultima().tipo, QStringLiteral("ERRO"));
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFrame>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+#include "common/UntFuncoesGenericasForm.h"
+#include "platform/KvAbort.h"
+#include "platform/KvCorGui.h"
+#include "platform/KvDialogo.h"
+#include "platform/KvTimer.h"
+
+namespace {
+
+TEST(AjustaResolucao, DivisorFromTheTableOrTheScreenRatio) {
+  struct Caso {
+    int l, a, d;
+  } casos[] = {
+      {1920, 1080, 70},  // ratio 1.78
+      {1280, 1024, 0},   // ratio 1.25: no scaling
+      {1366, 768, 90},   // from the table, not from the ratio
+      {1360, 768, 85},   {1024, 768, 83}, {800, 600, 112}, {640, 480, -1},
+      {1680, 1050, 0},   // ratio 1.6
+      {1920, 1200, 0},   {1280, 780, 80},  // ratio 1.64
+  };
+  for (const auto& c : casos) EXPECT_EQ(DivisorResolucao(c.l, c.a), c.d) << c.l << "x" << c.a;
+}
+
+TEST(AjustaResolucao, ScalesTheFormAndItsControls) {
+  QWidget f;
+  f.resize(560, 224);
+  auto* e = new QLineEdit(&f);
+  e->setGeometry(112, 56, 224, 28);
+  QFont fonte(QStringLiteral("Arial"));
+  fonte.setPixelSize(14);
+  e->setFont(fonte);
+  AjustaResolucao(&f, 800, 600);  // 100 / 112: smaller
+  EXPECT_EQ(f.size(), QSize(500, 200));
+  EXPECT_EQ(e->geometry(), QRect(100, 50, 200, 25));
+  EXPECT_EQ(e->font().pixelSize(), 12);
+  AjustaResolucao(&f, 1280, 1024);  // no scaling
+  EXPECT_EQ(f.size(), QSize(500, 200));
+  AjustaResolucao(&f, 640, 480);
+  EXPECT_EQ(f.size(), QSize(500, 200));
+  EXPECT_EQ(f.font().pointSize(), 7);
+}
+
+struct FormCampos : TForm {
+  QLineEdit* A;
+  QLineEdit* B;
+  FormCampos() {
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(A = new QLineEdit(QStringLiteral("texto"), this));
+    l->addWidget(B = new QLineEdit(this));
+  }
+};
+
+TEST(FocaCampo, HiddenControlIsPassedOverAndAbortStillEnds) {
+  FormCampos f;
+  f.Show();
+  QApplication::setActiveWindow(&f);
+  f.A->setFocus();
+  f.B->hide();
+  EXPECT_NO_THROW(FocaCampo(f.B, QStringLiteral("N")));
+  EXPECT_THROW(FocaCampo(f.B, QStringLiteral("s")), EAbort);
+  f.B->show();
+  EXPECT_NO_THROW(FocaCampo(f.B, QStringLiteral("N")));
+  EXPECT_TRUE(kv::AguardaAte([&] { return f.B->hasFocus(); }, 1000));
+}
+
+TEST(ColoreCampo, EntryAndExitColoursFollowTheReadOnlyFlag) {
+  QLineEdit e(QStringLiteral("abc"));
+  ColoreCampo(QStringLiteral("1"), &e, CorCampoFocado, clWindow, CorCampoFocado, clSilver);
+  EXPECT_EQ(kv::CorControle(&e), CorCampoFocado);
+  EXPECT_EQ(e.selectedText(), QStringLiteral("abc"));
+  ColoreCampo(QStringLiteral("2"), &e, CorCampoFocado, clWindow, CorCampoFocado, clSilver);
+  EXPECT_EQ(kv::CorControle(&e), kv::CorWindows(kv::CorQt(clWindow)));
+  e.setReadOnly(true);
+  ColoreCampo(QStringLiteral("0"), &e, CorCampoFocado, clWindow, CorCampoFocado, clSilver);
+  EXPECT_EQ(kv::CorControle(&e), clSilver);
+}
+
+TEST(CentralizaPainel, CentresEvenOutsideANarrowArea) {
+  QWidget fundo;
+  QFrame p(&fundo);
+  p.resize(300, 100);
+  p.hide();
+  CentralizaPainel(&p, nullptr, 201, 400, true, QStringLiteral("N"));
+  EXPECT_EQ(p.pos(), QPoint(-49, 150));  // (201 - 300) div 2 rounds towards zero
+  EXPECT_FALSE(p.isHidden());
+  EXPECT_THROW(CentralizaPainel(&p, nullptr, 400, 400, false, QStringLiteral("S")), EAbort);
+}
+
+TEST(Listas, SearchesIgnoreCaseOfPlainLettersOnly) {
+  QListWidget l;
+  l.addItems({QStringLiteral("Caixa Geral"), QStringLiteral("AÇÃO"), QStringLiteral("'Estoque' Central")});
+  EXPECT_EQ(ProcuraItemLista(&l, QStringLiteral("geral")), 0);
+  EXPECT_EQ(ProcuraItemLista(&l, QStringLiteral("ação")), -1);  // only A-Z fold
+  EXPECT_EQ(ProcuraItemLista(&l, QStringLiteral("AÇÃO")), 1);
+  EXPECT_EQ(ProcuraItemLista(&l, QStringLiteral("nada")), -1);
+  EXPECT_TRUE(ExisteItemLista(&l, QStringLiteral("estoque central")));
+  EXPECT_FALSE(ExisteItemLista(&l, QStringLiteral("estoque")));
+  EXPECT_FALSE(ExisteItemMarcado(&l));
+  l.item(2)->setFlags(l.item(2)->flags() | Qt::ItemIsUserCheckable);
+  l.item(2)->setCheckState(Qt::Checked);
+  EXPECT_TRUE(ExisteItemMarcado(&l));
+
+  QPlainTextEdit m;
+  m.setPlainText(QStringLiteral("linha um\nLinha DOIS\ntrês"));
+  EXPECT_EQ(ProcuraLinhaMemo(&m, QStringLiteral("dois")), 1);
+  EXPECT_EQ(ProcuraLinhaMemo(&m, QStringLiteral("quatro")), -1);
+}
+
+struct TelaA : TForm {
+  TelaA() : TForm(nullptr, QStringLiteral("TelaA")) { SetCaption(QStringLiteral("Cadastro de Clientes")); }
+};
+struct TelaB : TelaA {};
+
+TEST(FormulariosAbertos, FoundByObjectNameCaptionAndExactClass) {
+  auto* a = new TelaA;
+  auto* b = new TelaB;
+  b->SetName(QStringLiteral("TelaB"));
+  b->SetCaption(QStringLiteral("Clientes"));
+  EXPECT_TRUE(FormularioAberto(a, wsNormal, false));
+  EXPECT_TRUE(FormularioAbertoNome(QStringLiteral("TELAA"), wsNormal, false));
+  EXPECT_FALSE(FormularioAbertoNome(QStringLiteral("TelaC"), wsNormal, false));
+  EXPECT_TRUE(JanelaAberta(QStringLiteral("Clientes")));
+  EXPECT_FALSE(JanelaAberta(QStringLiteral("clientes")));
+  EXPECT_TRUE(FormularioAbertoTitulo(QStringLiteral("clientes"), wsNormal, false, QStringLiteral("S")));
+  EXPECT_FALSE(FormularioAbertoTitulo(QStringLiteral("Fornecedores"), wsNormal, false, QStringLiteral("N")));
+
+  // Closing by class touches the exact class only.
+  a->OnClose = [](QObject*, TCloseAction& acao) { acao = caFree; };
+  b->OnClose = [](QObject*, TCloseAction& acao) { acao = caFree; };
+  FechaFormularios<TelaA>(false);
+  EXPECT_FALSE(FormularioAbertoNome(QStringLiteral("TelaA"), wsNormal, false));
+  EXPECT_TRUE(FormularioAbertoNome(QStringLiteral("TelaB"), wsNormal, false));
+  // Closing by caption.
+  EXPECT_TRUE(FormularioAbertoTitulo(QStringLiteral("Cli"), wsNormal, true, QStringLiteral("N")));
+  EXPECT_FALSE(FormularioAbertoNome(QStringLiteral("TelaB"), wsNormal, false));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace
