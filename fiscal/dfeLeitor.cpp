@@ -67,7 +67,7 @@ bool TLeitor::LerArquivo(const QString& caminho) {
 }
 
 QString TLeitor::rExtrai(int nivel, const QString& tagInicioParam, const QString& tagFimParam, int ocorrencia) {
-  if (Arquivo != arquivoOriginal_) {
+  if (!Arquivo.isSharedWith(arquivoOriginal_) && Arquivo != arquivoOriginal_) {
     arquivoOriginal_ = Arquivo;
     arquivoSemPrefixos_ = KvRemoverPrefixosXML(Arquivo);
   }
@@ -113,7 +113,7 @@ QString TLeitor::rExtrai(int nivel, const QString& tagInicioParam, const QString
 }
 
 const QString& TLeitor::grupoSemPrefixos() {
-  if (Grupo != grupoOriginal_) {
+  if (!Grupo.isSharedWith(grupoOriginal_) && Grupo != grupoOriginal_) {
     grupoOriginal_ = Grupo;
     grupoSemPrefixos_ = KvRemoverPrefixosXML(Grupo);
   }
