@@ -101,13 +101,13 @@ QRegularExpression regexDoLike(const QString& padrao, bool semCaixa) {
 
 TFilterRecordEvent& TFilterRecordEvent::operator=(const TFilterRecordEvent& o) {
   fn_ = o.fn_;
-  if (owner_ && owner_->Active() && owner_->Filtered()) owner_->SetFiltered(true);
+  if (owner_) owner_->refiltra();
   return *this;
 }
 
 TFilterRecordEvent& TFilterRecordEvent::operator=(Fn f) {
   fn_ = std::move(f);
-  if (owner_ && owner_->Active() && owner_->Filtered()) owner_->SetFiltered(true);
+  if (owner_) owner_->refiltra();
   return *this;
 }
 
@@ -570,6 +570,20 @@ void TDataSet::montaVisiveis() {
   const bool filtra = filtered_ && (filtro_ || OnFilterRecord);
   for (const auto& l : regs_)
     if (!filtra || l.get() == editada_ || aceita(*l)) vis_.push_back(l.get());
+}
+
+// A new record-filter handler: the rows are filtered again; the cursor stays on its
+// row while that row still shows, and a row being edited stays as it is.
+void TDataSet::refiltra() {
+  if (!Active() || !filtered_) return;
+  Linha* atual = cur_ >= 0 ? vis_[static_cast<size_t>(cur_)] : nullptr;
+  montaVisiveis();
+  const auto it = std::find(vis_.begin(), vis_.end(), atual);
+  if (it != vis_.end()) cur_ = static_cast<int>(it - vis_.begin());
+  else posicionaInicio();
+  if (cur_ < 0) bof_ = eof_ = true;
+  if (numCalc_ > 0 && cur_ >= 0 && !vis_[static_cast<size_t>(cur_)]->calcOk) calcula(*vis_[static_cast<size_t>(cur_)]);
+  notifica(deDataSetChange);
 }
 
 void TDataSet::SetFiltered(bool v) {

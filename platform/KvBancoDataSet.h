@@ -91,9 +91,9 @@ struct TFieldDef {
 using TDataSetNotifyEvent = std::function<void(TDataSet* DataSet)>;
 using TDataSetErrorEvent = std::function<void(TDataSet* DataSet, const EDatabaseError& E, TDataAction& Action)>;
 
-// The record-filter handler. It is a small wrapper so that assigning it to a live
-// dataset re-applies the filter (as the class library's setter does); copies (a
-// saved set of events) only carry the handler.
+// The record-filter handler. It is a small wrapper so that assigning it to a live,
+// filtered dataset filters the rows again (the cursor stays on its row while that
+// row still shows); copies (a saved set of events) only carry the handler.
 class TFilterRecordEvent {
 public:
   using Fn = std::function<void(TDataSet* DataSet, bool& Accept)>;
@@ -305,6 +305,7 @@ private:
   void exigeNaoVazio() const;
   void ligaCampos();
   void montaVisiveis();
+  void refiltra();
   bool aceita(Linha& l) const;
   void posicionaInicio();
   void rolaPara(int indice, bool sempre);

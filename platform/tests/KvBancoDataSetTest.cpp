@@ -250,6 +250,10 @@ TEST_F(DataSet, TextConversionsFollowTheProgramsFormats) {
   EXPECT_EQ(lim->AsInteger(), 1234);
   nasc->SetAsDateTime(45356.75);
   EXPECT_EQ(nasc->AsString(), QString("05/03/2024"));
+  TField* nome = q.FieldByName("nome");
+  nome->OnGetText = [](TField* f, QString& t, bool exibicao) { t = exibicao ? "[" + f->AsString() + "]" : f->AsString(); };
+  EXPECT_EQ(nome->DisplayText(), QString("[Ana]"));
+  EXPECT_EQ(nome->Text(), QString("Ana"));
   q.Cancel();
 }
 
