@@ -86,6 +86,14 @@ void preparaBanco() {
   mysql_close(c);
 }
 
+void apontaConexao(TZConnection& con) {
+  con.SetHostName(QString::fromUtf8(servidor.host));
+  con.SetPort(servidor.port);
+  con.SetUser(QString::fromUtf8(servidor.user));
+  con.SetPassword(QString::fromUtf8(servidor.password));
+  con.SetDatabase(QString::fromLatin1(kBanco));
+}
+
 // Reading: every column of every row, converted as a program would use it.
 void BM_Leitura_ApiC(benchmark::State& st) {
   MYSQL* c = conectaC(kBanco);
@@ -118,11 +126,7 @@ void BM_Leitura_ApiC(benchmark::State& st) {
 
 void BM_Leitura_DataSet(benchmark::State& st) {
   TZConnection con;
-  con.SetHostName(QString::fromUtf8(servidor.host));
-  con.SetPort(servidor.port);
-  con.SetUser(QString::fromUtf8(servidor.user));
-  con.SetPassword(QString::fromUtf8(servidor.password));
-  con.SetDatabase(QString::fromLatin1(kBanco));
+  apontaConexao(con);
   TZQuery q(&con);
   q.SQL.SetText("select * from leitura");
   for (auto _ : st) {
@@ -182,11 +186,7 @@ void BM_Gravacao_ApiC(benchmark::State& st) {
 
 void BM_Gravacao_DataSet(benchmark::State& st) {
   TZConnection con;
-  con.SetHostName(QString::fromUtf8(servidor.host));
-  con.SetPort(servidor.port);
-  con.SetUser(QString::fromUtf8(servidor.user));
-  con.SetPassword(QString::fromUtf8(servidor.password));
-  con.SetDatabase(QString::fromLatin1(kBanco));
+  apontaConexao(con);
   TZQuery q(&con);
   q.SQL.SetText("select * from gravacao");
   for (auto _ : st) {
