@@ -6,3 +6,4 @@
 #include "common/UntFuncoesGenericas_Numero.h"
 #include "common/UntFuncoesGenericas_Data.h"
 #include "common/UntFuncoesGenericas_Mensagem.h"
+#include "common/UntFuncoesGenericas_Consultas.h"

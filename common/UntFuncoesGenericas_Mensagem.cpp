@@ -1,5 +1,6 @@
 #include "common/UntFuncoesGenericas_Mensagem.h"
 
+#include "common/UntFuncoesGenericas_Consultas.h"
 #include "platform/KvAbort.h"
 #include "platform/KvDialogo.h"
 
@@ -25,7 +26,6 @@ QString MostraMensagem(const QString& Texto, const QString& Titulo, const QStrin
                        TColor CorFonte, int Tempo, int Largura, QWidget* CampoFoco, bool GravaNoLog,
                        QWidget* ControleFrente, TDataSet* Consulta, int Topo, const QString& Padrao) {
   Q_UNUSED(Padrao);
-  Q_UNUSED(Consulta);
   cursorPadrao();
   if (GravaNoLog) GravaLog(QStringLiteral("msg:") + Titulo, Texto, QString());
 
@@ -71,7 +71,10 @@ QString MostraMensagem(const QString& Texto, const QString& Titulo, const QStrin
   }
   if (CampoFoco) {
     foca(CampoFoco);
+    if (Consulta) LiberaConsultas(Consulta);
     if (Tipo != QLatin1String("?")) Abort();
+  } else if (Consulta) {
+    LiberaConsultas(Consulta);
   }
   return resposta;
 }
