@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "fiscal/tests/KvTesteQString.h"
+
 #include <QDir>
 #include <QTemporaryDir>
 

@@ -2,6 +2,8 @@
 // local test authority and with the component's own transport events.
 #include <gtest/gtest.h>
 
+#include "fiscal/tests/KvTesteQString.h"
+
 #include <QDir>
 #include <QRegularExpression>
 #include <QTemporaryDir>

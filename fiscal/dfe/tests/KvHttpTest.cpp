@@ -3,6 +3,8 @@
 // that is down, and the SOAP 1.2 content type with its action.
 #include <gtest/gtest.h>
 
+#include "fiscal/tests/KvTesteQString.h"
+
 #include <QElapsedTimer>
 
 #include "fiscal/dfe/tests/autoridade/AutoridadeTeste.h"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "fiscal/tests/KvTesteQString.h"
+
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/dfeAuxiliar.h"
 #include "tests/support/KvTestPaths.h"

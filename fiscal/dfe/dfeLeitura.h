@@ -1,0 +1,28 @@
+#pragma once
+// Typed field reads of the answer readers, on the reader's current group.
+#include "fiscal/dfeLeitor.h"
+#include "fiscal/pcnConversao.h"
+#include "platform/KvDateTime.h"
+
+inline QString LerTexto(TLeitor& l, const QString& tag) { return l.rCampo(fcTexto, tag).toString(); }
+inline int LerInteiro(TLeitor& l, const QString& tag) { return l.rCampo(fcInteiro, tag).toInt(); }
+inline qint64 LerInteiro64(TLeitor& l, const QString& tag) { return l.rCampo(fcInteiro64, tag).toLongLong(); }
+inline TDateTime LerDataHora(TLeitor& l, const QString& tag) { return l.rCampo(fcDataHora, tag).toDouble(); }
+inline TDateTime LerData(TLeitor& l, const QString& tag) { return l.rCampo(fcData, tag).toDouble(); }
+inline double LerDecimal(TLeitor& l, const QString& tag, TdfeFormatoCampo tipo = fcDecimal2) {
+  return l.rCampo(tipo, tag).toDouble();
+}
+inline TdfeTipoAmbiente LerTpAmb(TLeitor& l) {
+  bool ok = false;
+  return StrToTpAmb(ok, LerTexto(l, QStringLiteral("tpAmb")));
+}
+// The head most answers share: the root's versao, tpAmb, verAplic, cStat, xMotivo, cUF.
+inline void LerCabecalho(TLeitor& l, QString& versao, TdfeTipoAmbiente& tpAmb, QString& verAplic, int& cStat,
+                         QString& xMotivo, int& cUF) {
+  versao = l.rAtributo(QStringLiteral("versao"));
+  tpAmb = LerTpAmb(l);
+  verAplic = LerTexto(l, QStringLiteral("verAplic"));
+  cStat = LerInteiro(l, QStringLiteral("cStat"));
+  xMotivo = LerTexto(l, QStringLiteral("xMotivo"));
+  cUF = LerInteiro(l, QStringLiteral("cUF"));
+}
