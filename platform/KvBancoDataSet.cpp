@@ -126,11 +126,11 @@ void TDataSet::SetEvents(const TDataSetEvents& e) { static_cast<TDataSetEvents&>
 
 void TDataSet::exigeAtivo() const {
   if (state_ == dsInactive)
-    erroUso(QStringLiteral("%1: operação impossível com o conjunto de dados fechado").arg(name_));
+    erroUso(QStringLiteral("%1: operação impossível com o conjunto de dados fechado").arg(rotulo()));
 }
 
 void TDataSet::exigeNaoVazio() const {
-  if (vis_.empty()) erroUso(QStringLiteral("%1: operação impossível com o conjunto de dados vazio").arg(name_));
+  if (vis_.empty()) erroUso(QStringLiteral("%1: operação impossível com o conjunto de dados vazio").arg(rotulo()));
 }
 
 void TDataSet::setState(TDataSetState s) {
@@ -145,10 +145,10 @@ bool TDataSet::Modified() const { return ed_ && ed_->modificado; }
 // Fields
 
 TField* TDataSet::AddField(const QString& FieldName, TFieldType DataType, int Size, TFieldKind Kind) {
-  if (Active()) erroUso(QStringLiteral("%1: os campos só podem ser declarados com o conjunto de dados fechado").arg(name_));
+  if (Active()) erroUso(QStringLiteral("%1: os campos só podem ser declarados com o conjunto de dados fechado").arg(rotulo()));
   for (TField* f : fields_)
     if (f->persistent_ && f->fieldName_.compare(FieldName, Qt::CaseInsensitive) == 0)
-      erroUso(QStringLiteral("%1: o campo %2 já foi declarado").arg(name_, FieldName));
+      erroUso(QStringLiteral("%1: o campo %2 já foi declarado").arg(rotulo(), FieldName));
   owned_.push_back(std::unique_ptr<TField>(new TField(this, FieldName, DataType, Size, Kind)));
   TField* f = owned_.back().get();
   f->persistent_ = true;
@@ -162,7 +162,7 @@ TField* TDataSet::AddField(const QString& FieldName, TFieldType DataType, int Si
 }
 
 void TDataSet::RemoveField(TField* f) {
-  if (Active()) erroUso(QStringLiteral("%1: os campos só podem ser removidos com o conjunto de dados fechado").arg(name_));
+  if (Active()) erroUso(QStringLiteral("%1: os campos só podem ser removidos com o conjunto de dados fechado").arg(rotulo()));
   fields_.erase(std::remove(fields_.begin(), fields_.end(), f), fields_.end());
   owned_.erase(std::remove_if(owned_.begin(), owned_.end(), [f](const auto& p) { return p.get() == f; }), owned_.end());
 }
@@ -180,7 +180,7 @@ TField* TDataSet::FindField(const QString& FieldName) const {
 
 TField* TDataSet::FieldByName(const QString& FieldName) const {
   TField* f = FindField(FieldName);
-  if (!f) erroUso(QStringLiteral("%1: campo '%2' não encontrado").arg(name_, FieldName));
+  if (!f) erroUso(QStringLiteral("%1: campo '%2' não encontrado").arg(rotulo(), FieldName));
   return f;
 }
 
@@ -215,7 +215,7 @@ void TDataSet::ligaCampos() {
       if (!f->persistent_) continue;
       if (f->kind_ == fkData) {
         const int c = coluna(f->fieldName_);
-        if (c < 0) erroUso(QStringLiteral("%1: campo '%2' não encontrado").arg(name_, f->fieldName_));
+        if (c < 0) erroUso(QStringLiteral("%1: campo '%2' não encontrado").arg(rotulo(), f->fieldName_));
         const TFieldType real = defs_[static_cast<size_t>(c)].DataType;
         const bool compativel = f->dataType_ == real || (IsNumericType(f->dataType_) && IsNumericType(real)) ||
                                 ((IsTextType(f->dataType_) || IsBinaryType(f->dataType_)) &&
@@ -225,7 +225,7 @@ void TDataSet::ligaCampos() {
         if (!compativel)
           throw EDatabaseError(TDatabaseErrorKind::TypeMismatch, 0,
                                QStringLiteral("%1: Type mismatch for field '%2', expecting: %3 actual: %4")
-                                   .arg(name_, f->fieldName_)
+                                   .arg(rotulo(), f->fieldName_)
                                    .arg(static_cast<int>(f->dataType_))
                                    .arg(static_cast<int>(real)));
         f->column_ = c;
@@ -418,7 +418,7 @@ void TDataSet::gravaValor(TField* f, const QVariant& v) {
   exigeAtivo();
   if (f->calcIndex_ >= 0) {
     Linha* l = linhaAtiva();
-    if (!l) erroUso(QStringLiteral("%1: não há registro para o campo %2").arg(name_, f->fieldName_));
+    if (!l) erroUso(QStringLiteral("%1: não há registro para o campo %2").arg(rotulo(), f->fieldName_));
     if (l->calc.size() < static_cast<size_t>(numCalc_)) l->calc.resize(static_cast<size_t>(numCalc_));
     l->calc[static_cast<size_t>(f->calcIndex_)] = converte(v, f->dataType_, f->fieldName_);
     if (state_ != dsCalcFields) {
@@ -428,9 +428,9 @@ void TDataSet::gravaValor(TField* f, const QVariant& v) {
     return;
   }
   if (state_ != dsEdit && state_ != dsInsert)
-    erroUso(QStringLiteral("%1: o registro não está em edição nem em inclusão (campo %2)").arg(name_, f->fieldName_));
+    erroUso(QStringLiteral("%1: o registro não está em edição nem em inclusão (campo %2)").arg(rotulo(), f->fieldName_));
   if (f->readOnly_) erroUso(QStringLiteral("O campo %1 não pode ser modificado").arg(f->DisplayName()));
-  if (f->column_ < 0 || !ed_) erroUso(QStringLiteral("%1: o campo %2 não pertence à consulta aberta").arg(name_, f->fieldName_));
+  if (f->column_ < 0 || !ed_) erroUso(QStringLiteral("%1: o campo %2 não pertence à consulta aberta").arg(rotulo(), f->fieldName_));
   QVariant novo = converte(v, f->dataType_, f->DisplayName());
   if (f->OnValidate) {
     Restaura<const TField*> r1(validando_, f);
@@ -451,7 +451,7 @@ void TDataSet::gravaValor(TField* f, const QVariant& v) {
 
 void TDataSet::ClearFields() {
   exigeAtivo();
-  if (state_ != dsEdit && state_ != dsInsert) erroUso(QStringLiteral("%1: o registro não está em edição nem em inclusão").arg(name_));
+  if (state_ != dsEdit && state_ != dsInsert) erroUso(QStringLiteral("%1: o registro não está em edição nem em inclusão").arg(rotulo()));
   for (TField* f : fields_)
     if (f->kind_ == fkData && !f->readOnly_) f->Clear();
 }
@@ -520,7 +520,7 @@ bool TDataSet::aceita(Linha& l) const {
   if (filtro_) {
     for (const auto& c : filtro_->condicoes) {
       TField* f = FindField(c.campo);
-      if (!f) erroUso(QStringLiteral("%1: campo '%2' do filtro não encontrado").arg(name_, c.campo));
+      if (!f) erroUso(QStringLiteral("%1: campo '%2' do filtro não encontrado").arg(rotulo(), c.campo));
       if (c.op == QLatin1String("like")) {
         if (!c.like.match(f->AsString()).hasMatch()) return false;
         continue;
@@ -615,7 +615,7 @@ void TDataSet::SetFilter(const QString& texto) {
     while (pos < t.size()) {
       const auto m = re.match(t, pos, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
       if (!m.hasMatch() || m.capturedLength() == 0)
-        erroUso(QStringLiteral("%1: filtro inválido: %2").arg(name_, texto));
+        erroUso(QStringLiteral("%1: filtro inválido: %2").arg(rotulo(), texto));
       FiltroTexto::Condicao c;
       c.campo = m.captured(1);
       c.op = m.captured(2).toLower();
@@ -803,7 +803,7 @@ void TDataSet::GotoBookmark(const TBookmark& b) {
       bof_ = eof_ = false;
       return;
     }
-  erroUso(QStringLiteral("%1: registro não encontrado").arg(name_));
+  erroUso(QStringLiteral("%1: registro não encontrado").arg(rotulo()));
 }
 
 // ---------------------------------------------------------------------------
@@ -826,7 +826,7 @@ void TDataSet::CheckBrowseMode() {
 
 void TDataSet::UpdateRecord() {
   if (state_ != dsEdit && state_ != dsInsert)
-    erroUso(QStringLiteral("%1: o registro não está em edição nem em inclusão").arg(name_));
+    erroUso(QStringLiteral("%1: o registro não está em edição nem em inclusão").arg(rotulo()));
   notifica(deUpdateRecord);
 }
 
@@ -837,7 +837,7 @@ void TDataSet::Edit() {
     Insert();
     return;
   }
-  if (!CanModify()) erroUso(QStringLiteral("%1: o conjunto de dados é somente para leitura").arg(name_));
+  if (!CanModify()) erroUso(QStringLiteral("%1: o conjunto de dados é somente para leitura").arg(rotulo()));
   if (BeforeEdit) BeforeEdit(this);
   Linha* l = vis_[static_cast<size_t>(cur_)];
   auto e = std::make_unique<Edicao>();
@@ -858,7 +858,7 @@ void TDataSet::Insert() { iniciaInclusao(false); }
 void TDataSet::iniciaInclusao(bool noFim) {
   exigeAtivo();
   CheckBrowseMode();
-  if (!CanModify()) erroUso(QStringLiteral("%1: o conjunto de dados é somente para leitura").arg(name_));
+  if (!CanModify()) erroUso(QStringLiteral("%1: o conjunto de dados é somente para leitura").arg(rotulo()));
   if (BeforeInsert) BeforeInsert(this);
   if (BeforeScroll) BeforeScroll(this);
   auto nova = std::make_unique<Linha>();
@@ -945,7 +945,7 @@ void TDataSet::Cancel() {
 void TDataSet::Post() {
   exigeAtivo();
   if (state_ != dsEdit && state_ != dsInsert)
-    erroUso(QStringLiteral("%1: o registro não está em edição nem em inclusão").arg(name_));
+    erroUso(QStringLiteral("%1: o registro não está em edição nem em inclusão").arg(rotulo()));
   if (emBeforePost_) return;  // BeforePost posting its own row again: nothing more to do
   UpdateRecord();
   if (BeforePost) {
@@ -1032,7 +1032,7 @@ void TDataSet::Delete() {
     return;
   }
   exigeNaoVazio();
-  if (!CanModify()) erroUso(QStringLiteral("%1: o conjunto de dados é somente para leitura").arg(name_));
+  if (!CanModify()) erroUso(QStringLiteral("%1: o conjunto de dados é somente para leitura").arg(rotulo()));
   if (BeforeDelete) BeforeDelete(this);
   if (BeforeScroll) BeforeScroll(this);
   Linha* l = vis_[static_cast<size_t>(cur_)];
@@ -1093,7 +1093,7 @@ void TDataSet::Refresh() {
   CheckBrowseMode();
   if (cachedUpdates_ && UpdatesPending())
     erroUso(QStringLiteral("%1: há alterações pendentes; grave-as (ApplyUpdates) ou descarte-as (CancelUpdates) antes de atualizar")
-                .arg(name_));
+                .arg(rotulo()));
   if (BeforeRefresh) BeforeRefresh(this);
   const int pos = cur_;
   const QVariant chave = (keyColumn_ >= 0 && cur_ >= 0) ? valorColuna(*vis_[static_cast<size_t>(cur_)], keyColumn_) : QVariant();

@@ -23,7 +23,8 @@
 //             and a successful Locate always count as a move)
 //   Refresh   (edit posted) BeforeRefresh, [OnCalcFields], AfterRefresh; the cursor
 //             stays on the row with the same key
-// [OnCalcFields] runs only when the dataset has calculated or lookup fields.
+// [OnCalcFields] runs only when the dataset has calculated or lookup fields; on a
+// scroll only for a row whose values were not computed yet.
 // Cancel, Refresh, Close and Locate are legal inside BeforePost: the handler may
 // write the row itself, cancel, refresh, locate and abort; Post then writes nothing.
 #include <QString>
@@ -260,6 +261,8 @@ public:
   struct Linha;
 
 protected:
+  // The dataset's name for messages ("Consulta" when it has none).
+  QString rotulo() const { return name_.isEmpty() ? QStringLiteral("Consulta") : name_; }
   // Filled by the subclass.
   virtual void InternalOpen() = 0;              // LoadBegin, LoadRow..., LoadEnd
   virtual void InternalRefresh() { InternalOpen(); }

@@ -185,7 +185,7 @@ void TZQuery::SetConnection(TZConnection* c) {
 }
 
 st_mysql* TZQuery::link() {
-  if (!connection_) throw EDatabaseError(QStringLiteral("%1: a consulta não tem conexão").arg(Name()));
+  if (!connection_) throw EDatabaseError(QStringLiteral("%1: a consulta não tem conexão").arg(rotulo()));
   return connection_->handle();
 }
 
@@ -232,7 +232,7 @@ TParam* TZQuery::FindParam(const QString& Name) {
 
 TParam* TZQuery::ParamByName(const QString& Name) {
   TParam* p = FindParam(Name);
-  if (!p) throw EDatabaseError(QStringLiteral("%1: parâmetro '%2' não encontrado").arg(this->Name(), Name));
+  if (!p) throw EDatabaseError(QStringLiteral("%1: parâmetro '%2' não encontrado").arg(rotulo(), Name));
   return p;
 }
 
@@ -301,7 +301,7 @@ QString TZQuery::expandedSQL() {
 }
 
 void TZQuery::ExecSQL() {
-  if (!connection_) throw EDatabaseError(QStringLiteral("%1: a consulta não tem conexão").arg(Name()));
+  if (!connection_) throw EDatabaseError(QStringLiteral("%1: a consulta não tem conexão").arg(rotulo()));
   link();
   connection_->ExecuteDirect(expandedSQL(), rowsAffected_);
 }
@@ -348,7 +348,7 @@ TFieldType tipoDaColuna(const MYSQL_FIELD& f) {
 }  // namespace
 
 void TZQuery::InternalOpen() {
-  if (!connection_) throw EDatabaseError(QStringLiteral("%1: a consulta não tem conexão").arg(Name()));
+  if (!connection_) throw EDatabaseError(QStringLiteral("%1: a consulta não tem conexão").arg(rotulo()));
   const QByteArray q = expandedSQL().toUtf8();
   if (q.trimmed().isEmpty()) throw EDatabaseError::fromServer(1065, QString());
   MYSQL* c = link();
@@ -361,7 +361,7 @@ void TZQuery::InternalOpen() {
   if (!res) {
     if (mysql_field_count(c) != 0) connection_->raiseLastError();
     esgota();
-    throw EDatabaseError(QStringLiteral("%1: a instrução não retornou registros").arg(Name()));
+    throw EDatabaseError(QStringLiteral("%1: a instrução não retornou registros").arg(rotulo()));
   }
   const unsigned int ncol = mysql_num_fields(res);
   const MYSQL_FIELD* cols = mysql_fetch_fields(res);
@@ -403,7 +403,7 @@ void TZQuery::analisa() {
   analisado_ = true;
   tabela_.clear();
   recusa_.clear();
-  const QString so = QStringLiteral("%1: não é possível gravar: a consulta ").arg(Name());
+  const QString so = QStringLiteral("%1: não é possível gravar: a consulta ").arg(rotulo());
   const QString esq = esqueleto(SQL.Text());
   const auto w = palavrasDeTopo(esq);
   if (w.empty() || w[0].texto != QLatin1String("select")) {
@@ -474,7 +474,7 @@ QString TZQuery::condicaoDaLinha(const RowChange& c) {
     for (size_t i = 0; i < defs.size(); ++i)
       if (!defs[i].OriginName.isEmpty() && !IsBlobType(defs[i].DataType) && defs[i].DataType != ftFloat)
         partes << coluna(i) + QStringLiteral("<=>") + QString::fromUtf8(literal(antigos[i], defs[i].DataType));
-  if (partes.isEmpty()) throw EDatabaseError(QStringLiteral("%1: não há como identificar o registro a gravar").arg(Name()));
+  if (partes.isEmpty()) throw EDatabaseError(QStringLiteral("%1: não há como identificar o registro a gravar").arg(rotulo()));
   return partes.join(QLatin1String(" and "));
 }
 
