@@ -1,0 +1,444 @@
+#include "db/CriadorTabelas.h"
+
+#include <QHash>
+#include <QMap>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include "app/FrmVariaveis.h"
+#include "common/UntFuncoesGenericas_Mensagem.h"
+#include "common/UntFuncoesGenericas_Texto.h"
+#include "db/GenericoDb_Apoio.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvBancoConexao.h"
+#include "platform/KvBancoErro.h"
+#include "platform/KvBancoQuery.h"
+
+using kvschema::LeSql;
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+constexpr int MaximoColunas = 600;
+
+struct Pendente {
+  QString Nome;
+  QString Tipo;
+  QString Tamanho;
+};
+
+QList<Pendente>& pendentes() {
+  static QList<Pendente> lista;
+  return lista;
+}
+
+struct ColunaExistente {
+  QString Nome;        // lower case
+  QString Tipo;        // DATA_TYPE, lower case
+  qint64 Tamanho = 0;  // characters of a text column, else 0
+};
+
+struct Estrutura {
+  bool Existe = false;
+  QList<ColunaExistente> Colunas;
+  QMap<QString, QStringList> Indices;  // lower-case name -> lower-case columns in order
+};
+
+// What the last CriaArquivoSql read, kept for the IndexaSql calls that follow it.
+struct Lembranca {
+  TZConnection* Conexao = nullptr;
+  QString Banco;
+  QString Tabela;
+  Estrutura E;
+};
+Lembranca& lembranca() {
+  static Lembranca l;
+  return l;
+}
+
+kv::criador::ObservadorTabela& observadorTabela() {
+  static kv::criador::ObservadorTabela o;
+  return o;
+}
+kv::criador::ObservadorIndice& observadorIndice() {
+  static kv::criador::ObservadorIndice o;
+  return o;
+}
+kv::criador::Progresso& progresso() {
+  static kv::criador::Progresso p;
+  return p;
+}
+
+// Names of tables, columns and indexes go into statements as they are; only plain
+// identifiers are accepted.
+bool identificador(const QString& s) {
+  static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_$]{1,64}$"));
+  return re.match(s).hasMatch();
+}
+
+bool ehTexto(const QString& tipo) { return tipo == u"varchar" || tipo == u"char"; }
+bool ehMemo(const QString& tipo) {
+  return tipo == u"tinytext" || tipo == u"text" || tipo == u"mediumtext" || tipo == u"longtext";
+}
+bool ehGrande(const QString& tipo) { return tipo == u"blob" || tipo == u"longblob" || tipo == u"text"; }
+
+// The column type as it goes into a statement: "varchar(30)", "double(16,4)",
+// "int", "date". Integer display widths carry no meaning and are left out unless given.
+QString tipoSql(const Pendente& p) {
+  if (p.Tamanho.isEmpty()) return p.Tipo;
+  if ((p.Tipo == u"int" || p.Tipo == u"integer" || p.Tipo == u"tinyint" || p.Tipo == u"smallint" ||
+       p.Tipo == u"bigint") &&
+      p.Tamanho.toInt() <= 0)
+    return p.Tipo;
+  return p.Tipo + u'(' + p.Tamanho + u')';
+}
+
+QString motor() {
+  static const QRegularExpression re(QStringLiteral("^[A-Za-z]{1,30}$"));
+  return re.match(MotorTabelas).hasMatch() ? MotorTabelas : QStringLiteral("InnoDB");
+}
+
+// Wide tables (hundreds of columns) pass InnoDB's worst-case row size check only
+// with strict mode off while they are made or changed; the rows they really hold
+// are far smaller.
+QString executaEstrutura(TZConnection* c, const QString& sql) {
+  kvschema::ExecutaDireto(c, QStringLiteral("SET @kv_rigor=@@SESSION.innodb_strict_mode, SESSION innodb_strict_mode=0"));
+  const QString erro = kvschema::ExecutaDireto(c, sql);
+  kvschema::ExecutaDireto(c, QStringLiteral("SET SESSION innodb_strict_mode=@kv_rigor"));
+  return erro;
+}
+
+QString banco(TZConnection* c) { return c->Database().toLower(); }
+
+// Columns and indexes of a table in one read.
+bool leEstrutura(TZConnection* c, const QString& tabela, Estrutura& e, QString& erro) {
+  const QString nome = EntreAspas(tabela);
+  const auto linhas = LeSql(
+      c,
+      QStringLiteral("select 'C',lower(column_name),lower(data_type),coalesce(character_maximum_length,0),"
+                     "ordinal_position from information_schema.columns where table_schema=database() and "
+                     "table_name=%1 union all select 'I',lower(index_name),lower(column_name),0,seq_in_index "
+                     "from information_schema.statistics where table_schema=database() and table_name=%1 "
+                     "order by 1,2,5")
+          .arg(nome),
+      &erro);
+  if (!erro.isEmpty()) return false;
+  e = Estrutura();
+  QList<QPair<int, ColunaExistente>> colunas;
+  for (const QStringList& l : linhas) {
+    if (l.value(0) == u"C") {
+      colunas.append({l.value(4).toInt(), ColunaExistente{l.value(1), l.value(2), l.value(3).toLongLong()}});
+    } else {
+      e.Indices[l.value(1)] << l.value(2);
+    }
+  }
+  std::sort(colunas.begin(), colunas.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& par : colunas) e.Colunas << par.second;
+  e.Existe = !e.Colunas.isEmpty();
+  return true;
+}
+
+void avisa(const QString& texto, const QString& titulo = QStringLiteral("Atenção"), int tempo = 0) {
+  MostraMensagem(texto, titulo, QStringLiteral("OK"), 0, clRed, tempo, 0, nullptr, true);
+}
+
+bool criaTabela(TZConnection* c, const QString& tabela, const QList<Pendente>& colunas) {
+  const bool comChave = colunas.first().Nome == u"recno";
+  QStringList partes;
+  for (int i = 0; i < colunas.size(); ++i) {
+    const Pendente& p = colunas[i];
+    if (i == 0 && comChave) partes << QStringLiteral("recno %1 NOT NULL AUTO_INCREMENT").arg(p.Tipo);
+    else partes << p.Nome + u' ' + tipoSql(p) + QStringLiteral(" DEFAULT NULL");
+  }
+  if (comChave) partes << QStringLiteral("PRIMARY KEY (recno)");
+  const QString sql = QStringLiteral("create table if not exists %1 (%2) ENGINE=%3")
+                          .arg(tabela, partes.join(QStringLiteral(", ")), motor());
+  const QString erro = executaEstrutura(c, sql);
+  if (erro.isEmpty()) return true;
+  if (comChave) {
+    avisa(QStringLiteral("1 - Não foi Possível Criar ") + c->HostName() + QStringLiteral("\\mysql\\data\\") +
+              c->Database() + u'\\' + tabela + u' ' + CrLf + erro + CrLf + QStringLiteral(". Verifique."),
+          QStringLiteral("Atenção"), 5);
+  } else {
+    avisa(ApelidoLogado + QStringLiteral(", ") + erro, QStringLiteral("Atenção (03) !!!"));
+    avisa(QStringLiteral("2. Não foi Possível Criar ") + UnidadePrograma + QStringLiteral("\\mysql\\data\\") +
+              c->Database() + u'\\' + tabela + u' ' + CrLf + erro + CrLf + QStringLiteral(". Verifique."),
+          QStringLiteral("Atenção"), 5);
+  }
+  return false;
+}
+
+bool temTextoMaisLongo(TZConnection* c, const QString& tabela, const QString& coluna, qint64 tamanho) {
+  QString erro;
+  const auto l = LeSql(c,
+                          QStringLiteral("select 1 from %1 where char_length(%2)>%3 limit 0,1")
+                              .arg(tabela, coluna)
+                              .arg(tamanho),
+                          &erro);
+  return !erro.isEmpty() || !l.isEmpty();
+}
+
+bool alteraTabela(TZConnection* c, const QString& tabela, const QList<Pendente>& colunas, const Estrutura& e) {
+  QHash<QString, ColunaExistente> existentes;
+  for (const ColunaExistente& ce : e.Colunas) existentes.insert(ce.Nome, ce);
+  if (Variaveis) {
+    Variaveis->CamposAntesNome.clear();
+    Variaveis->CamposAntesQtde.clear();
+    for (const ColunaExistente& ce : e.Colunas) {
+      Variaveis->CamposAntesNome << ce.Nome;
+      Variaveis->CamposAntesQtde << QString::number(ce.Tamanho);
+    }
+  }
+
+  bool ok = true;
+  bool semChave = false;
+  QStringList mudancas;
+  for (const Pendente& p : colunas) {
+    const auto it = existentes.constFind(p.Nome);
+    if (it == existentes.constEnd()) {
+      if (p.Nome == u"recno") semChave = true;
+      else mudancas << QStringLiteral("ADD COLUMN ") + p.Nome + u' ' + tipoSql(p);
+      continue;
+    }
+    const ColunaExistente& ce = *it;
+    if (p.Nome == u"recno") continue;
+    if (ehTexto(p.Tipo) && ehTexto(ce.Tipo)) {
+      const qint64 tamanho = p.Tamanho.toLongLong();
+      if (tamanho <= 0 || tamanho == ce.Tamanho) continue;
+      if (tamanho < ce.Tamanho && temTextoMaisLongo(c, tabela, p.Nome, tamanho)) {
+        // Narrowing would cut texts the table holds: the column keeps its width.
+        GravaLog(QStringLiteral("Estrutura"), QStringLiteral("Coluna %1.%2 mantida com %3 caracteres: há textos mais "
+                                                             "longos que %4")
+                                                  .arg(tabela, p.Nome)
+                                                  .arg(ce.Tamanho)
+                                                  .arg(tamanho));
+        continue;
+      }
+      mudancas << QStringLiteral("MODIFY COLUMN ") + p.Nome + u' ' + tipoSql(p);
+    } else if (ehGrande(p.Tipo) && p.Tipo != ce.Tipo && (ehTexto(ce.Tipo) || (ehMemo(ce.Tipo) && p.Tipo != u"text"))) {
+      mudancas << QStringLiteral("MODIFY COLUMN ") + p.Nome + u' ' + p.Tipo;
+    }
+  }
+
+  if (semChave) {
+    const QString sql =
+        QStringLiteral("alter table %1 ADD recno int NOT NULL AUTO_INCREMENT, ADD PRIMARY KEY (recno)").arg(tabela);
+    const QString erro = executaEstrutura(c, sql);
+    if (!erro.isEmpty()) {
+      ok = false;
+      avisa(QStringLiteral("1 - Não foi Possível Alterar a Estrutura do arquivo ") + tabela + u' ' + CrLf + erro + CrLf +
+            QStringLiteral("Verifique."));
+      avisa(QStringLiteral("1 -") + sql);
+    }
+  }
+  if (mudancas.isEmpty()) return ok;
+
+  // All changes in one statement; when the server refuses it, one by one, so each
+  // refusal is reported with its own statement and the others still go through.
+  if (executaEstrutura(c, QStringLiteral("alter table ") + tabela + u' ' + mudancas.join(QStringLiteral(", ")))
+          .isEmpty())
+    return ok;
+  for (const QString& m : mudancas) {
+    const QString sql = QStringLiteral("alter table ") + tabela + u' ' + m;
+    const QString erro = executaEstrutura(c, sql);
+    if (erro.isEmpty()) continue;
+    ok = false;
+    avisa(QStringLiteral("2 - Não foi Possível Alterar a Estrutura do arquivo ") + tabela + u' ' + CrLf + erro + CrLf +
+          QStringLiteral(" comando Sql:") + sql + QStringLiteral(" Verifique."));
+  }
+  return ok;
+}
+
+Estrutura* estruturaLembrada(TZConnection* c, const QString& tabela) {
+  Lembranca& l = lembranca();
+  if (l.Conexao == c && l.Banco == banco(c) && l.Tabela == tabela) return &l.E;
+  QString erro;
+  Estrutura e;
+  if (!leEstrutura(c, tabela, e, erro)) return nullptr;
+  l = Lembranca{c, banco(c), tabela, e};
+  return &l.E;
+}
+
+}  // namespace
+
+void DefineCampo(QAnyStringView Nome, QAnyStringView Tipo, QAnyStringView Tamanho, QAnyStringView Reinicia,
+                 QAnyStringView) {
+  if (Reinicia.toString().compare(QLatin1String("s"), Qt::CaseInsensitive) == 0) LimpaDefinicao();
+  QList<Pendente>& lista = pendentes();
+  if (lista.size() >= MaximoColunas) return;
+  lista.append(Pendente{Nome.toString().toLower(), Tipo.toString().toLower(), Tamanho.toString()});
+}
+
+void LimpaDefinicao() { pendentes().clear(); }
+
+TZConnection* ConexaoDaChave(const QString& Chave, TZConnection* Conexao) {
+  if (!KvDb) return Conexao;
+  const QString chave = Chave.toLower();
+  if (!ChaveHalvani.isEmpty()) return &KvDb->Rede;
+  if (chave == u"rede") return Conexao ? Conexao : &KvDb->Rede;
+  if (chave == u"tmp") return EscolheConexao(&KvDb->Tmp, &KvDb->Rede);
+  return EscolheConexao(&KvDb->Local, &KvDb->Rede);
+}
+
+bool CriaArquivoSql(const QString& Chave, const QString& Tabela, TZConnection* Conexao) {
+  const QList<Pendente> colunas = pendentes();
+  LimpaDefinicao();
+  const QString tabela = Tabela.toLower();
+  TZConnection* c = ConexaoDaChave(Chave, Conexao);
+  if (!c || colunas.isEmpty()) return false;
+
+  bool nomesValidos = identificador(tabela);
+  for (const Pendente& p : colunas) nomesValidos = nomesValidos && identificador(p.Nome);
+  if (!nomesValidos) {
+    avisa(ApelidoLogado + QStringLiteral(", a definição da tabela ") + Tabela +
+          QStringLiteral(" tem nomes inválidos e não foi criada !!!"));
+    return false;
+  }
+
+  if (observadorTabela()) {
+    kv::criador::Tabela t{banco(c), tabela, {}};
+    for (const Pendente& p : colunas) t.Colunas << kv::criador::Coluna{p.Nome, p.Tipo, p.Tamanho};
+    observadorTabela()(t);
+  }
+
+  Estrutura e;
+  QString erro;
+  if (!leEstrutura(c, tabela, e, erro)) {
+    lembranca() = Lembranca();
+    avisa(ApelidoLogado + QStringLiteral(", não foi possível analisar a tabela ") + tabela + CrLf + erro);
+    return false;
+  }
+  bool ok;
+  if (!e.Existe) {
+    if (progresso()) progresso()(QStringLiteral("Criando agora ") + tabela, true);
+    ok = criaTabela(c, tabela, colunas);
+    // What was just made: the declared columns and, with a key, its primary index.
+    e = Estrutura();
+    e.Existe = ok;
+    if (ok && colunas.first().Nome == u"recno") e.Indices[QStringLiteral("primary")] << QStringLiteral("recno");
+  } else {
+    if (progresso()) progresso()(QStringLiteral("Analisando agora ") + tabela, false);
+    ok = alteraTabela(c, tabela, colunas, e);
+  }
+  lembranca() = Lembranca{c, banco(c), tabela, e};
+  return ok;
+}
+
+void IndexaSql(const QString& Chave, const QString& Tabela, const QString& Indice, const QString& Colunas,
+               TZConnection* Conexao) {
+  const QString tabela = Tabela.toLower();
+  TZConnection* c = ConexaoDaChave(Chave, Conexao);
+  if (!c) return;
+  if (observadorIndice()) observadorIndice()(kv::criador::Indice{banco(c), tabela, Indice, Colunas});
+
+  const bool primaria = Colunas.trimmed().compare(QLatin1String("primary"), Qt::CaseInsensitive) == 0;
+  QStringList desejadas;
+  if (primaria) {
+    desejadas << Indice.toLower();
+  } else {
+    for (const QString& col : Colunas.split(u',', Qt::SkipEmptyParts)) desejadas << col.trimmed().toLower();
+  }
+  bool validos = identificador(tabela) && identificador(Indice) && !desejadas.isEmpty();
+  for (const QString& col : desejadas) validos = validos && identificador(col);
+  if (!validos) {
+    GravaLog(QStringLiteral("Indexa Sql"), tabela + QStringLiteral(" índice inválido: ") + Indice + u' ' + Colunas);
+    return;
+  }
+
+  Estrutura* e = estruturaLembrada(c, tabela);
+  const QString nome = primaria ? QStringLiteral("primary") : Indice.toLower();
+  const QStringList atuais = e ? e->Indices.value(nome) : QStringList();
+  if (atuais == desejadas) return;
+
+  QString sql;
+  if (primaria) sql = QStringLiteral("alter table %1 ADD Primary Key (%2)").arg(tabela, Indice);
+  else if (atuais.isEmpty())
+    sql = QStringLiteral("alter table %1 ADD INDEX %2 (%3)").arg(tabela, Indice, desejadas.join(u','));
+  else
+    sql = QStringLiteral("alter table %1 DROP INDEX %2, ADD INDEX %2 (%3)").arg(tabela, Indice, desejadas.join(u','));
+  const QString erro = executaEstrutura(c, sql);
+  if (!erro.isEmpty()) {
+    GravaLog(QStringLiteral("Indexa Sql"), tabela + u' ' + sql + CrLf + erro);
+    return;
+  }
+  if (e) e->Indices[nome] = desejadas;
+}
+
+int ExisteCampo(TZConnection* Conexao, const QString& Tabela, const QString& Coluna) {
+  TZConnection* c = Conexao ? Conexao : ConexaoDaChave(QStringLiteral("rede"));
+  if (!c) return 1;
+  QString erro;
+  LeSql(c, QStringLiteral("select %1 from %2 limit 0,1").arg(Coluna, Tabela), &erro);
+  if (erro.isEmpty()) return 2;
+  return erro.toLower().contains(QLatin1String("t exist")) ? 0 : 1;
+}
+
+bool TipoColunaConfere(TZConnection* Conexao, const QString& Tabela, const QString& Coluna, const QString& Prefixo) {
+  TZConnection* c = Conexao ? Conexao : ConexaoDaChave(QStringLiteral("rede"));
+  if (!c || !identificador(Tabela)) return false;
+  QString erro;
+  const auto l = LeSql(c,
+                          QStringLiteral("SHOW COLUMNS FROM %1 WHERE field=%2 and Type like %3")
+                              .arg(Tabela, EntreAspas(Coluna), EntreAspas(Prefixo + u'%')),
+                          &erro);
+  return erro.isEmpty() && !l.isEmpty();
+}
+
+bool AlteraTipoColuna(TZConnection* Conexao, const QString& Tabela, const QString& Coluna, const QString& Tipo) {
+  TZConnection* c = Conexao ? Conexao : ConexaoDaChave(QStringLiteral("rede"));
+  if (!c || !identificador(Tabela) || !identificador(Coluna)) return false;
+  QString erro;
+  const auto l = LeSql(c,
+                          QStringLiteral("select lower(column_type) from information_schema.columns where "
+                                         "table_schema=database() and table_name=%1 and column_name=%2")
+                              .arg(EntreAspas(Tabela.toLower()), EntreAspas(Coluna)),
+                          &erro);
+  if (!erro.isEmpty() || l.isEmpty()) return false;
+  auto normal = [](QString s) { return s.remove(u' ').toLower(); };
+  if (normal(l.first().value(0)) == normal(Tipo)) return true;
+  const QString sql = QStringLiteral("alter table %1 CHANGE %2 %2 %3").arg(Tabela.toLower(), Coluna, Tipo);
+  erro = executaEstrutura(c, sql);
+  if (erro.isEmpty()) return true;
+  GravaLog(QStringLiteral("Executa Sql Rede"), sql + CrLf + erro);
+  return false;
+}
+
+bool CriaBancoDados(TZConnection* Modelo, const QString& Banco) {
+  if (!Modelo) return false;
+  if (!identificador(Banco) || !identificador(Banco + QStringLiteral("tmp"))) {
+    avisa(ApelidoLogado + QStringLiteral(", o nome do banco de dados ") + Banco + QStringLiteral(" não é válido !!!"));
+    return false;
+  }
+  TZConnection servidor(QStringLiteral("CriaBanco"));
+  servidor.Assign(*Modelo);
+  servidor.SetDatabase(QString());
+  for (const QString& nome : QStringList{Banco, Banco + QStringLiteral("tmp")}) {
+    const QString erro = kvschema::ExecutaDireto(&servidor, QStringLiteral("CREATE DATABASE IF NOT EXISTS `%1` CHARACTER SET utf8mb4 "
+                                                           "COLLATE utf8mb4_unicode_ci")
+                                                .arg(nome));
+    if (!erro.isEmpty()) {
+      avisa(ApelidoLogado + QStringLiteral(", não foi possível criar o banco de dados ") + nome + CrLf + erro);
+      servidor.Disconnect();
+      return false;
+    }
+  }
+  servidor.Disconnect();
+  return true;
+}
+
+QString NomeTabelaMaquina(const QString& Prefixo) {
+  const QString numero = NumeroMaquina.trimmed().toLower();
+  return Prefixo.toLower() + (numero.isEmpty() ? QStringLiteral("a0") : numero);
+}
+
+namespace kv::criador {
+
+void defineObservadores(ObservadorTabela Tabelas, ObservadorIndice Indices) {
+  observadorTabela() = std::move(Tabelas);
+  observadorIndice() = std::move(Indices);
+}
+
+void defineProgresso(Progresso p) { progresso() = std::move(p); }
+
+}  // namespace kv::criador

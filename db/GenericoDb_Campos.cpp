@@ -1,0 +1,39 @@
+// Column lists that tables of different areas share.
+#include "db/GenericoDb_Apoio.h"
+
+namespace kvschema {
+
+// Columns of contat, shared by clipotcontato, revendacontato.
+void CamposContat() {
+  DefineCampo("Recno", "int");
+  DefineCampo("Setor", "varchar", "30");
+  DefineCampo("Fantasia", "varchar", "60");
+  DefineCampo("Cargo", "varchar", "30");
+  DefineCampo("Contato", "varchar", "50");
+  DefineCampo("Aniversario", "varchar", "5");
+  DefineCampo("Telefone", "varchar", "30");
+  DefineCampo("Email", "varchar", "100");
+  DefineCampo("EmailConfirmadoquem", "varchar", "40");
+  DefineCampo("EmailConfirmadoquando", "datetime");
+  DefineCampo("Endereco", "varchar", "60");
+  DefineCampo("Bairro", "varchar", "30");
+  DefineCampo("Cep", "varchar", "12");
+  DefineCampo("inclusao", "datetime");
+  DefineCampo("msg", "char", "1");
+}
+
+// Columns of icexecutado, shared by tempicexe.
+void CamposIcExecutado() {
+  DefineCampo("Recno", "int");
+  DefineCampo("Atividade", "varchar", "70");
+  DefineCampo("HoraExecutar", "datetime");
+  DefineCampo("Comecou", "datetime");
+  DefineCampo("Concluido", "datetime");
+  DefineCampo("Duracao", "int");
+  DefineCampo("Arquivo", "varchar", "70");
+  DefineCampo("Local", "varchar", "70");
+  DefineCampo("Obs", "varchar", "100");
+  DefineCampo("Periodicidade", "varchar", "20");
+}
+
+}  // namespace kvschema

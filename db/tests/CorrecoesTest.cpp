@@ -1,0 +1,195 @@
+// Data fixes, upgrade steps and seeds of single table routines, on tables of an
+// older shape or with rows the checks must repair.
+#include <gtest/gtest.h>
+#include <mysql.h>
+
+#include <QFile>
+
+#include "app/FrmVariaveis.h"
+#include "db/GenericoDb.h"
+#include "db/tests/KvAmbienteBanco.h"
+#include "platform/KvArquivos.h"
+#include "platform/KvDialogo.h"
+
+namespace {
+
+class CorrecoesTest : public ::testing::Test {
+protected:
+  TZConnection* rede() { return &amb_.db().Rede; }
+  // A statement on the test database.
+  void executa(const QString& sql) {
+    st_mysql* c = kvtest::conectaServidor(amb_.banco());
+    const QString erro = kvtest::executaSql(c, sql);
+    if (c) mysql_close(c);
+    EXPECT_TRUE(erro.isEmpty()) << sql.toStdString() << ": " << erro.toStdString();
+  }
+  void escreveArquivo(const QString& nome, const QString& texto) {
+    QFile f(CaminhoPrograma(u'\\' + nome));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(texto.toUtf8());
+  }
+
+  kvtest::AmbienteBanco amb_;
+  TGenericoDb m_;
+};
+
+TEST_F(CorrecoesTest, BandeiraFiscalNulaSoEPreenchidaNaEmpresaQueNaoATem) {
+  m_.CriaEmpresa(nullptr, rede());
+  executa("insert into cfblob (nome,status) values ('nfebasecalculocomfrete','T')");
+  executa("update empresa set nfebasecalculocomfrete='F'");
+  executa("insert into empresa (descricao,ativo) values ('Filial','')");
+  m_.CriaEmpresa(nullptr, rede());
+  EXPECT_EQ(amb_.linhas("select descricao,nfebasecalculocomfrete,ativo,id_empresa=recno from empresa order by recno"),
+            (QStringList{"Empresa|F|S|1", "Filial|T|S|1"}));
+}
+
+TEST_F(CorrecoesTest, ChecagemDoClienteRepeteNoMaximoUmaVezEDeixaCelularSoComDigitos) {
+  m_.CriaCliente(nullptr, rede());
+  // A stamp that never stays would keep the check going: it runs once more and stops.
+  executa("create trigger semcarimbo before update on cliente for each row set new.atualizado=null");
+  executa("insert into cliente (fantasia,celular,celularcob) values ('Ana','(71) 9988-7766','71\\\\9988.77'),"
+               "('Bia','71abc99',''),('Caio','ISENTO (1)','')");
+  m_.CriaCliente(nullptr, rede());
+  EXPECT_EQ(amb_.linhas("select fantasia,celular,celularcob from cliente where fantasia<>'Tarcelo' order by fantasia"),
+            (QStringList{"Ana|7199887766|71998877", "Bia|71abc99|", "Caio|ISENTO (1)|"}));
+}
+
+TEST_F(CorrecoesTest, ColunaAntigaSoSaiDepoisQueOsDadosForamMovidos) {
+  m_.CriaOperador(nullptr, rede());
+  m_.CriaMaquina(nullptr, rede());
+  m_.CriaProdAtiv(nullptr, rede());
+  m_.CriaProdutos(nullptr, rede());
+  m_.CriaProcesso(nullptr, rede());
+  m_.CriaKitProcesso(nullptr, rede());
+  executa("alter table processo add operador varchar(30), add maquina varchar(30), add MaquinaOperacao "
+               "varchar(30), add atividade varchar(30)");
+  executa("insert into operador (operador) values ('Joao')");
+  executa("insert into maquina (maquina) values ('Prensa'),('Torno')");
+  executa("insert into prodativ (atividade) values ('Corte')");
+  executa("insert into processo (operador,maquina,MaquinaOperacao,atividade) values "
+               "('Joao','Prensa','Torno','Corte'),('Joao','Prensa',null,'Corte')");
+  m_.CriaOperador(nullptr, rede());
+  m_.CriaMaquina(nullptr, rede());
+  m_.CriaProdAtiv(nullptr, rede());
+  m_.CriaProcesso(nullptr, rede());
+  EXPECT_EQ(amb_.linhas("select id_operador,id_maquina,id_prodativ from processo order by recno"),
+            (QStringList{"1|2|1", "1|1|1"}));
+  EXPECT_EQ(amb_.valor("select count(*) from information_schema.columns where table_schema=database() and "
+                       "table_name='processo' and column_name in ('operador','maquina','MaquinaOperacao','atividade')"),
+            "0");
+
+  // When the move cannot run, the old column and its data stay.
+  executa("alter table kitprocesso add operador varchar(30)");
+  executa("insert into kitprocesso (operador) values ('Joao')");
+  executa("drop table operador");
+  m_.CriaKitProcesso(nullptr, rede());
+  EXPECT_EQ(amb_.valor("select operador from kitprocesso"), "Joao");
+}
+
+TEST_F(CorrecoesTest, HistoricoAntigoEAlargadoSemPerderLinhas) {
+  executa("create table caixahst (recno int not null auto_increment primary key, FormaPagamento varchar(40), "
+               "Vendedor varchar(30))");
+  executa("insert into caixahst (formapagamento,vendedor) values ('DINHEIRO','Dunvo')");
+  m_.CriaCaixaHst(nullptr, rede());
+  EXPECT_EQ(amb_.linhas("select lower(column_name),character_maximum_length from information_schema.columns where "
+                        "table_schema=database() and table_name='caixahst' and column_name in "
+                        "('formapagamento','vendedor','operador') order by 1"),
+            (QStringList{"formapagamento|100", "operador|40", "vendedor|40"}));
+  EXPECT_EQ(amb_.linhas("select recno,formapagamento,vendedor from caixahst"), QStringList{"1|DINHEIRO|Dunvo"});
+}
+
+TEST_F(CorrecoesTest, ScriptDeCargaSoRodaInteiroESoComInsercoesNaPropriaTabela) {
+  kv::teste::RoteiroDialogos roteiro;
+  // No file: nothing happens, and the next check tries again.
+  m_.CriaNatureza(nullptr, rede());
+  EXPECT_EQ(amb_.valor("select count(*) from natureza"), "0");
+
+  struct Caso {
+    const char* script;
+    const char* linhas;
+  };
+  const Caso casos[] = {
+      // a statement that fails undoes the ones before it
+      {"insert into natureza (codigo,descricao) values ('5102','Venda')\nGO\n"
+       "insert into natureza (naoexiste) values ('x')",
+       "0"},
+      // anything but inserts into the table is refused whole
+      {"insert into natureza (codigo) values ('1')\ngo\ndelete from estoque", "0"},
+      {"insert into natureza (codigo) values ('1'); drop table estoque", "0"},
+      {"insert into estoque (codigo) values ('1')", "0"},
+      {"insert into natureza (codigo,descricao) values ('5.102','Venda; à vista')\r\nGO\r\n"
+       "insert into natureza (codigo,descricao) values ('5405','Venda ST');\r\n",
+       "2"},
+  };
+  for (const Caso& c : casos) {
+    escreveArquivo("natureza.txt", QString::fromUtf8(c.script));
+    m_.CriaNatureza(nullptr, rede());
+    EXPECT_EQ(amb_.valor("select count(*) from natureza"), c.linhas) << c.script;
+  }
+  EXPECT_EQ(amb_.valor("select count(*) from information_schema.tables where table_schema=database() and "
+                       "table_name='estoque'"),
+            "0");
+  EXPECT_EQ(amb_.valor("select descricao from natureza where codigo='5.102'"), "Venda; à vista");
+  // With rows in place, the codes lose their point.
+  m_.CriaNatureza(nullptr, rede());
+  EXPECT_EQ(amb_.linhas("select codigo from natureza order by codigo"), (QStringList{"5102", "5405"}));
+  EXPECT_TRUE(roteiro.mensagens().empty());
+}
+
+TEST_F(CorrecoesTest, HistoricoDeContasContinuaANumeracao) {
+  m_.CriaRecPag(nullptr, rede());
+  m_.CriaHstConta(nullptr, rede());
+  executa("insert into recpag (tipo,id_recpag) values ('1',500)");
+  executa("insert into hstconta (id_recpag) values (700),(null),(null),(null)");
+  m_.CriaHstConta(nullptr, rede());
+  EXPECT_EQ(amb_.linhas("select id_recpag from hstconta order by recno"), (QStringList{"700", "701", "702", "703"}));
+}
+
+TEST_F(CorrecoesTest, RamosDeAtividadeDosClientesEntramUmaVez) {
+  m_.CriaCliente(nullptr, rede());
+  m_.CriaAtividad(nullptr, rede());
+  executa("insert into atividad (atividade) values ('INDUSTRIA')");
+  executa("insert into cliente (fantasia,atividade) values ('A','COMERCIO'),('B','COMERCIO'),('C','INDUSTRIA'),"
+               "('D',''),('E',null),('F','O''Brien')");
+  m_.CriaAtividad(nullptr, rede());
+  m_.CriaAtividad(nullptr, rede());
+  EXPECT_EQ(amb_.linhas("select atividade from atividad order by atividade"),
+            (QStringList{"COMERCIO", "INDUSTRIA", "O'Brien"}));
+}
+
+TEST_F(CorrecoesTest, AliquotasInterestaduaisSoQuandoAColunaChega) {
+  m_.CriaEstado(nullptr, rede());
+  executa("update estado set picmsinter=9 where codigo='MG'");
+  m_.CriaEstado(nullptr, rede());
+  EXPECT_EQ(amb_.valor("select picmsinter=9 from estado where codigo='MG'"), "1");
+  executa("alter table estado drop picmsinterpart");
+  m_.CriaEstado(nullptr, rede());
+  EXPECT_EQ(amb_.linhas("select codigo,picmsinter=if(codigo='MG',7,12) from estado where codigo in ('MG','BA') order by codigo"),
+            (QStringList{"BA|1", "MG|1"}));
+}
+
+TEST_F(CorrecoesTest, ConfiguracaoAntigaPassaParaAsTabelasDosModulos) {
+  executa("create table configgr (recno int not null auto_increment primary key, gourmetqtdemaximaitens "
+               "varchar(10), gourmetcaminhofoto varchar(100), sardobombatimer varchar(5))");
+  executa("insert into configgr (gourmetqtdemaximaitens,gourmetcaminhofoto,sardobombatimer) values ('50','','9')");
+  m_.CriaConfigGourmet(nullptr, rede());
+  m_.CriaConfigProducao(nullptr, rede());
+  m_.CriaConfigSardeno(nullptr, rede());
+  EXPECT_EQ(amb_.valor("select gourmetqtdemaximaitens from configgourmet"), "50");
+  // The production settings empty the legacy row; later modules keep their seed.
+  EXPECT_EQ(amb_.valor("select count(*) from configgr"), "0");
+  EXPECT_EQ(amb_.valor("select sardobombatimer from configsardeno"), "5");
+}
+
+TEST_F(CorrecoesTest, TabelaDaEstacaoEEsvaziadaSoParaAEstacao) {
+  NumeroMaquina = QStringLiteral("a4");
+  m_.CriaTmpSaldo();
+  amb_.executaTmp("insert into tempsaldoa4 (clienteconta) values ('x')");
+  NumeroMaquina = QStringLiteral("a5");
+  m_.CriaTmpSaldo();
+  NumeroMaquina = QStringLiteral("a0");
+  EXPECT_EQ(amb_.valor(QStringLiteral("select count(*) from %1.tempsaldoa4").arg(amb_.bancoTmp())), "1");
+  EXPECT_EQ(amb_.valor(QStringLiteral("select count(*) from %1.tempsaldoa5").arg(amb_.bancoTmp())), "0");
+}
+
+}  // namespace

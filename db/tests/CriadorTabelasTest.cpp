@@ -1,0 +1,188 @@
+// The table creator on small tables of the test server.
+#include <gtest/gtest.h>
+#include <mysql.h>
+
+#include "app/FrmVariaveis.h"
+#include "db/CriadorTabelas.h"
+#include "db/GenericoDb_Apoio.h"
+#include "db/tests/KvAmbienteBanco.h"
+#include "platform/KvDialogo.h"
+
+namespace {
+
+class CriadorTest : public ::testing::Test {
+protected:
+  TZConnection* rede() { return &amb_.db().Rede; }
+  // A statement on the test database.
+  void executa(const QString& sql) {
+    st_mysql* c = kvtest::conectaServidor(amb_.banco());
+    const QString erro = kvtest::executaSql(c, sql);
+    if (c) mysql_close(c);
+    EXPECT_TRUE(erro.isEmpty()) << sql.toStdString() << ": " << erro.toStdString();
+  }
+  QStringList colunas(const QString& tabela) {
+    return amb_.linhas(QStringLiteral("select column_name,column_type,extra from information_schema.columns where "
+                                      "table_schema=database() and table_name='%1' order by ordinal_position")
+                           .arg(tabela));
+  }
+  QString indice(const QString& tabela, const QString& nome) {
+    return amb_.valor(QStringLiteral("select group_concat(column_name order by seq_in_index) from "
+                                     "information_schema.statistics where table_schema=database() and "
+                                     "table_name='%1' and index_name='%2'")
+                          .arg(tabela, nome));
+  }
+  // Structure statements this test's connection has run so far.
+  int estruturas() {
+    const auto l = kvschema::LeSql(rede(), QStringLiteral("select sum(variable_value) from "
+                                                          "information_schema.session_status where variable_name in "
+                                                          "('COM_ALTER_TABLE','COM_CREATE_TABLE','COM_DROP_INDEX',"
+                                                          "'COM_CREATE_INDEX')"));
+    return l.value(0).value(0).toInt();
+  }
+  void defineTabelaT() {
+    DefineCampo("Recno", "int");
+    DefineCampo("Nome", "varchar", "60");
+    DefineCampo("Obs", "blob");
+    DefineCampo("Valor", "double", "16,4");
+    DefineCampo("Data", "date");
+  }
+
+  kvtest::AmbienteBanco amb_;
+};
+
+TEST_F(CriadorTest, TabelaNovaTemTodasAsColunasEChaveNoRecno) {
+  defineTabelaT();
+  EXPECT_TRUE(CriaArquivoSql("rede", "T", rede()));
+  EXPECT_EQ(colunas("t"), (QStringList{"recno|int(11)|auto_increment", "nome|varchar(60)|", "obs|blob|",
+                                       "valor|double(16,4)|", "data|date|"}));
+  EXPECT_EQ(indice("t", "PRIMARY"), "recno");
+  EXPECT_EQ(amb_.valor("select engine from information_schema.tables where table_schema=database() and "
+                       "table_name='t'"),
+            "InnoDB");
+
+  // A table whose first column is not recno has no key.
+  DefineCampo("marca", "varchar", "200");
+  EXPECT_TRUE(CriaArquivoSql("rede", "marcaa1", rede()));
+  EXPECT_EQ(colunas("marcaa1"), QStringList{"marca|varchar(200)|"});
+  EXPECT_EQ(indice("marcaa1", "PRIMARY"), "");
+}
+
+TEST_F(CriadorTest, SegundaRodadaNaoMexeNaEstrutura) {
+  defineTabelaT();
+  CriaArquivoSql("rede", "t", rede());
+  IndexaSql("rede", "t", "NomeData", "Nome,Data", rede());
+  const int antes = estruturas();
+  defineTabelaT();
+  EXPECT_TRUE(CriaArquivoSql("rede", "t", rede()));
+  IndexaSql("rede", "t", "NomeData", "Nome,Data", rede());
+  EXPECT_EQ(estruturas(), antes);
+}
+
+TEST_F(CriadorTest, TabelaAntigaGanhaColunasEAlargaSemPerderLinhas) {
+  executa("create table t (recno int not null auto_increment primary key, nome varchar(20), obs text, "
+               "extra int)");
+  executa("insert into t (nome,obs,extra) values ('Ana Maria de Souza','primeira',7),('Bruno','segunda',8)");
+  defineTabelaT();
+  EXPECT_TRUE(CriaArquivoSql("rede", "t", rede()));
+  EXPECT_EQ(colunas("t"), (QStringList{"recno|int(11)|auto_increment", "nome|varchar(60)|", "obs|blob|", "extra|int(11)|",
+                                       "valor|double(16,4)|", "data|date|"}));
+  EXPECT_EQ(amb_.linhas("select recno,nome,obs,extra from t order by recno"),
+            (QStringList{"1|Ana Maria de Souza|primeira|7", "2|Bruno|segunda|8"}));
+}
+
+TEST_F(CriadorTest, ColunaSoEncolheQuandoNenhumTextoPerdeCaracteres) {
+  executa("create table t (recno int not null auto_increment primary key, nome varchar(60))");
+  executa("insert into t (nome) values ('um nome que passa de vinte letras')");
+  auto declara = [&] {
+    DefineCampo("Recno", "int");
+    DefineCampo("Nome", "varchar", "20");
+    return CriaArquivoSql("rede", "t", rede());
+  };
+  declara();
+  EXPECT_EQ(colunas("t").value(1), "nome|varchar(60)|");
+  EXPECT_EQ(amb_.valor("select nome from t"), "um nome que passa de vinte letras");
+  executa("update t set nome='curto'");
+  declara();
+  EXPECT_EQ(colunas("t").value(1), "nome|varchar(20)|");
+}
+
+TEST_F(CriadorTest, TabelaSemRecnoGanhaAChaveNumerada) {
+  executa("create table t (nome varchar(10))");
+  executa("insert into t values ('a'),('b')");
+  DefineCampo("Recno", "int");
+  DefineCampo("Nome", "varchar", "10");
+  EXPECT_TRUE(CriaArquivoSql("rede", "t", rede()));
+  EXPECT_EQ(indice("t", "PRIMARY"), "recno");
+  EXPECT_EQ(amb_.linhas("select recno,nome from t order by recno"), (QStringList{"1|a", "2|b"}));
+}
+
+TEST_F(CriadorTest, IndiceComOutrasColunasETrocado) {
+  defineTabelaT();
+  CriaArquivoSql("rede", "t", rede());
+  IndexaSql("rede", "t", "chave", "Nome", rede());
+  EXPECT_EQ(indice("t", "chave"), "nome");
+  IndexaSql("rede", "t", "chave", "Nome, Valor", rede());
+  EXPECT_EQ(indice("t", "chave"), "nome,valor");
+  // A failure goes to the activity log only.
+  kv::teste::RoteiroDialogos roteiro;
+  IndexaSql("rede", "t", "errado", "naoexiste", rede());
+  EXPECT_TRUE(roteiro.mensagens().empty());
+  EXPECT_TRUE(amb_.log().join(u'\n').contains("Indexa Sql"));
+}
+
+TEST_F(CriadorTest, FalhaNaCriacaoEMostradaEORestoSegue) {
+  kv::teste::RoteiroDialogos roteiro;
+  DefineCampo("Recno", "int");
+  DefineCampo("Nome", "varchar", "xx");
+  EXPECT_FALSE(CriaArquivoSql("rede", "t", rede()));
+  ASSERT_EQ(roteiro.mensagens().size(), 1u);
+  EXPECT_TRUE(roteiro.ultima().texto.startsWith("1 - Não foi Possível Criar ")) << roteiro.ultima().texto.toStdString();
+  EXPECT_EQ(roteiro.ultima().titulo, "Atenção");
+
+  // The list was emptied: the next table starts afresh.
+  DefineCampo("Recno", "int");
+  EXPECT_TRUE(CriaArquivoSql("rede", "u", rede()));
+  EXPECT_EQ(colunas("u"), QStringList{"recno|int(11)|auto_increment"});
+}
+
+TEST_F(CriadorTest, SondasEAjusteDeTipo) {
+  executa("create table t (recno int not null auto_increment primary key, mva double(16,4))");
+  EXPECT_EQ(ExisteCampo(rede(), "t", "mva"), 2);
+  EXPECT_EQ(ExisteCampo(rede(), "t", "*"), 2);
+  EXPECT_EQ(ExisteCampo(rede(), "t", "outra"), 1);
+  EXPECT_EQ(ExisteCampo(rede(), "naoexiste", "*"), 0);
+  EXPECT_TRUE(TipoColunaConfere(rede(), "t", "mva", "double(16,4"));
+
+  EXPECT_TRUE(AlteraTipoColuna(rede(), "t", "mva", "DOUBLE(16,7)"));
+  EXPECT_TRUE(TipoColunaConfere(rede(), "t", "mva", "double(16,7"));
+  const int antes = estruturas();
+  EXPECT_TRUE(AlteraTipoColuna(rede(), "t", "mva", "DOUBLE(16,7)"));
+  EXPECT_EQ(estruturas(), antes);
+  EXPECT_FALSE(AlteraTipoColuna(rede(), "t", "naoexiste", "DOUBLE(16,7)"));
+}
+
+TEST_F(CriadorTest, CriaOBancoEOTemporario) {
+  const QString nome = amb_.banco() + QStringLiteral("n");
+  EXPECT_TRUE(CriaBancoDados(rede(), nome));
+  EXPECT_TRUE(CriaBancoDados(rede(), nome));
+  EXPECT_EQ(amb_.valor(QStringLiteral("select group_concat(default_character_set_name) from "
+                                      "information_schema.schemata where schema_name in ('%1','%1tmp')")
+                           .arg(nome)),
+            "utf8mb4,utf8mb4");
+  executa(QStringLiteral("drop database %1").arg(nome));
+  executa(QStringLiteral("drop database %1tmp").arg(nome));
+
+  kv::teste::RoteiroDialogos roteiro;
+  EXPECT_FALSE(CriaBancoDados(rede(), "nome; drop"));
+  EXPECT_EQ(roteiro.mensagens().size(), 1u);
+}
+
+TEST(NomeTabelaMaquinaTest, PrefixoMaisONumeroDaEstacao) {
+  NumeroMaquina = QStringLiteral("A3");
+  EXPECT_EQ(NomeTabelaMaquina("TempSaldo"), "tempsaldoa3");
+  NumeroMaquina.clear();
+  EXPECT_EQ(NomeTabelaMaquina("itbalcao"), "itbalcaoa0");
+  NumeroMaquina = QStringLiteral("a0");
+}
+
+}  // namespace

@@ -1,0 +1,214 @@
+// The whole schema on the test server: every table routine creates its table as it
+// declares it, a second run changes nothing, and the seed rows the program starts
+// from are there.
+#include <gtest/gtest.h>
+
+#include <QMap>
+#include <QRegularExpression>
+
+#include "app/FrmVariaveis.h"
+#include "db/CriadorTabelas.h"
+#include "db/GenericoDb.h"
+#include "db/tests/KvAmbienteBanco.h"
+#include "platform/KvDialogo.h"
+
+namespace {
+
+// What information_schema must show for a declared column.
+QString tipoEsperado(const kv::criador::Coluna& c) {
+  if (c.Tipo == u"integer") return QStringLiteral("int");
+  if (c.Tipo == u"boolean") return QStringLiteral("tinyint");
+  return c.Tipo;
+}
+
+struct Esquema {
+  QStringList colunas;  // "banco|tabela|ordem|coluna|tipo completo"
+  QStringList indices;  // "banco|tabela|indice|ordem|coluna"
+  bool operator==(const Esquema& o) const { return colunas == o.colunas && indices == o.indices; }
+};
+
+Esquema leEsquema(const kvtest::AmbienteBanco& amb) {
+  const QString bancos = QStringLiteral("'%1','%2'").arg(amb.banco(), amb.bancoTmp());
+  Esquema e;
+  e.colunas = amb.linhas(QStringLiteral("select table_schema,table_name,ordinal_position,column_name,column_type "
+                                        "from information_schema.columns where table_schema in (%1) and "
+                                        "table_name not like 'lg%' order by 1,2,3")
+                             .arg(bancos));
+  e.indices = amb.linhas(QStringLiteral("select table_schema,table_name,index_name,seq_in_index,column_name from "
+                                        "information_schema.statistics where table_schema in (%1) and "
+                                        "table_name not like 'lg%' order by 1,2,3,4")
+                             .arg(bancos));
+  return e;
+}
+
+// Rows of every table but the activity log.
+QStringList contagens(const kvtest::AmbienteBanco& amb) {
+  QStringList r;
+  for (const QString& t : amb.linhas(QStringLiteral("select table_schema,table_name from information_schema.tables "
+                                                    "where table_schema in ('%1','%2') and table_name not like 'lg%' "
+                                                    "order by 1,2")
+                                         .arg(amb.banco(), amb.bancoTmp()))) {
+    const QStringList p = t.split(u'|');
+    r << t + u'|' + amb.valor(QStringLiteral("select count(*) from %1.%2").arg(p[0], p[1]));
+  }
+  return r;
+}
+
+// Failures the checks wrote to the activity log.
+QStringList falhasNoLog(const kvtest::AmbienteBanco& amb) {
+  QStringList r;
+  static const QRegularExpression falha(
+      QStringLiteral("^[^|]*\\|(Sql sem repl|Executa Sql|Executa update|Indexa Sql|Estrutura|Script de carga)"));
+  for (const QString& l : amb.log())
+    if (falha.match(l).hasMatch()) r << l;
+  return r;
+}
+
+class EsquemaTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    NumeroMaquina = QStringLiteral("a3");
+    kv::criador::defineObservadores(
+        [this](const kv::criador::Tabela& t) { tabelas_[t.Banco + u'.' + t.Nome] = t; },
+        [this](const kv::criador::Indice& i) {
+          indices_[i.Banco + u'.' + i.Tabela + u'.' + i.Nome.toLower()] = i;
+        });
+  }
+  void TearDown() override {
+    kv::criador::defineObservadores({}, {});
+    NumeroMaquina = QStringLiteral("a0");
+  }
+  void roda() {
+    for (const auto& r : TGenericoDb::RotinasTabelas()) r.Executa(modulo_, &amb_.db().Rede);
+  }
+
+  kvtest::AmbienteBanco amb_;
+  TGenericoDb modulo_;
+  QMap<QString, kv::criador::Tabela> tabelas_;
+  QMap<QString, kv::criador::Indice> indices_;
+};
+
+TEST_F(EsquemaTest, CriaCadaTabelaComoDeclaradaESegundaRodadaNaoMudaNada) {
+  kv::teste::RoteiroDialogos roteiro;
+  roda();
+  EXPECT_TRUE(roteiro.mensagens().empty()) << roteiro.textos().join(u'\n').toStdString();
+
+  // Every declared table: its columns in order with the declared types and sizes,
+  // the key on recno, and every declared index on its columns.
+  EXPECT_GE(tabelas_.size(), 480);
+  for (const kv::criador::Tabela& t : tabelas_) {
+    const QStringList colunas =
+        amb_.linhas(QStringLiteral("select lower(column_name),data_type,coalesce(character_maximum_length,0),"
+                                   "column_type from information_schema.columns where table_schema='%1' and "
+                                   "table_name='%2' order by ordinal_position")
+                        .arg(t.Banco, t.Nome));
+    ASSERT_EQ(colunas.size(), t.Colunas.size()) << t.Nome.toStdString();
+    for (int i = 0; i < colunas.size(); ++i) {
+      const QStringList c = colunas[i].split(u'|');
+      const kv::criador::Coluna& d = t.Colunas[i];
+      EXPECT_EQ(c[0], d.Nome) << t.Nome.toStdString();
+      EXPECT_EQ(c[1], tipoEsperado(d)) << t.Nome.toStdString() << "." << d.Nome.toStdString();
+      if (d.Tipo == u"varchar" || d.Tipo == u"char")
+        EXPECT_EQ(c[2], d.Tamanho) << t.Nome.toStdString() << "." << d.Nome.toStdString();
+      if (d.Tipo == u"double")
+        EXPECT_EQ(c[3], QStringLiteral("double(%1)").arg(d.Tamanho)) << t.Nome.toStdString() << "." << d.Nome.toStdString();
+    }
+    const QString chave = amb_.linhas(QStringLiteral("select group_concat(column_name) from information_schema.statistics "
+                                                     "where table_schema='%1' and table_name='%2' and index_name='PRIMARY'")
+                                          .arg(t.Banco, t.Nome))
+                              .value(0);
+    EXPECT_EQ(chave, t.Colunas.first().Nome == u"recno" ? QStringLiteral("recno") : QString()) << t.Nome.toStdString();
+  }
+  for (const kv::criador::Indice& i : indices_) {
+    QStringList esperadas;
+    for (const QString& c : i.Colunas.split(u',')) esperadas << c.trimmed().toLower();
+    const QString feitas = amb_.linhas(QStringLiteral("select group_concat(lower(column_name) order by seq_in_index) "
+                                                      "from information_schema.statistics where table_schema='%1' and "
+                                                      "table_name='%2' and index_name='%3'")
+                                           .arg(i.Banco, i.Tabela, i.Nome))
+                               .value(0);
+    EXPECT_EQ(feitas, esperadas.join(u',')) << i.Tabela.toStdString() << "." << i.Nome.toStdString();
+  }
+
+  // The two tables made by literal statements.
+  EXPECT_EQ(amb_.valor("select count(*) from information_schema.columns where table_schema=database() and "
+                       "table_name in ('teftemp','ibptax')"),
+            "14");
+  // History tables hold what their live tables hold.
+  for (const auto& [viva, historico] : {std::pair{"caixa", "caixahst"}, {"venda", "movihst"}, {"vendadet", "dethst"},
+                                        {"os", "oshst"}, {"osdet", "osdethst"}}) {
+    EXPECT_EQ(amb_.valor(QStringLiteral("select count(*) from information_schema.columns v join "
+                                        "information_schema.columns h on h.table_schema=v.table_schema and "
+                                        "h.table_name='%2' and h.column_name=v.column_name where "
+                                        "v.table_schema=database() and v.table_name='%1' and "
+                                        "(h.character_maximum_length<v.character_maximum_length or "
+                                        "h.column_type<>v.column_type and v.data_type='double')")
+                             .arg(QLatin1String(viva), QLatin1String(historico))),
+              "0")
+        << historico;
+  }
+
+  const Esquema antes = leEsquema(amb_);
+  const QStringList linhasAntes = contagens(amb_);
+  const int falhasAntes = falhasNoLog(amb_).size();
+  roda();
+  EXPECT_TRUE(roteiro.mensagens().empty()) << roteiro.textos().join(u'\n').toStdString();
+  const Esquema depois = leEsquema(amb_);
+  EXPECT_EQ(depois.colunas, antes.colunas);
+  EXPECT_EQ(depois.indices, antes.indices);
+  EXPECT_EQ(contagens(amb_), linhasAntes);
+  // Every table is in place now, so no statement of the checks fails any more.
+  EXPECT_EQ(falhasNoLog(amb_).mid(falhasAntes), QStringList());
+}
+
+TEST_F(EsquemaTest, BancoNovoComecaComAsLinhasPadrao) {
+  roda();
+  struct Caso {
+    const char* sql;
+    const char* esperado;
+  };
+  const Caso casos[] = {
+      {"select concat(count(*),descricao,ativo,id_empresa=recno) from empresa", "1EmpresaS1"},
+      {"select concat(count(*),anoatual=date_format(now(),'%y')) from contador", "11"},
+      {"select count(*) from formapag where id_formapag=recno and ativo='S' and usarvenda='S' and usarboleto='S'",
+       "10"},
+      {"select count(*) from tributo", "26"},
+      {"select count(*) from estado where pfcpufdest=2", "29"},
+      {"select count(*) from estado where picmsinter=7", "6"},
+      {"select count(*) from banco", "21"},
+      {"select count(*) from mesas", "100"},
+      {"select group_concat(mesa) from mesas where mesanumero in (1,100)", "001,100"},
+      {"select concat(count(*),fantasia,ativo,id_pais) from cliente", "1TarceloS1"},
+      {"select count(*) from vendedor where id_vendedor=recno", "2"},
+      {"select count(*) from funcao", "6"},
+      {"select count(*) from setor", "3"},
+      {"select count(*) from estoque where codigo='00001' and precovenda=10 and unidade='UND' and ativo='S'", "1"},
+      {"select count(*) from unidade", "6"},
+      {"select count(*) from fornec", "1"},
+      {"select count(*) from configgeral where pais='BRASIL' and metodocustomedio='Aritmética'", "1"},
+      {"select count(*) from configsped where Lb_Ext08='Extra 8'", "1"},
+      {"select count(*) from conta where clienteconta='CAIXA'", "1"},
+      {"select count(*) from ccustop", "6"},
+      {"select count(*) from ccustos", "11"},
+      {"select count(*) from prisec where id_centroresultado>0 and id_planoconta>0", "9"},
+      {"select count(*) from pais where id_pais=recno", "3"},
+      {"select count(*) from taboco", "26"},
+      {"select count(*) from sysmsg", "16"},
+      {"select count(*) from anomalia where length(simbolo)>100", "20"},
+      {"select count(*) from procede where planosaude='PARTICULAR'", "3"},
+      {"select count(*) from religiao", "19"},
+      {"select count(*) from icatividade", "6"},
+      {"select count(*) from ciente where id_midiaindicacao=recno", "7"},
+      {"select count(*) from configpet where qtdevacinaanual=1 and perfilservico like 'Tosa pente%'", "1"},
+      {"select count(*) from configcalimo", "1"},
+      {"select count(*) from cfbalcaoa3", "1"},
+      {"select count(*) from configdp where papelalt=153", "1"},
+      {"select count(*) from configcarne where papelalt='450' and cli3left='202'", "1"},
+      {"select group_concat(numero) from maq", "a3"},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(amb_.valor(QString::fromUtf8(c.sql)), QString::fromUtf8(c.esperado)) << c.sql;
+  // The workstation's work tables are in the temporary database, empty.
+  EXPECT_EQ(amb_.valor(QStringLiteral("select count(*) from %1.tempsaldoa3").arg(amb_.bancoTmp())), "0");
+}
+
+}  // namespace
