@@ -2,17 +2,13 @@
 
 #include <QCryptographicHash>
 
+#include "fiscal/dfe/dfeTempo.h"
 #include "fiscal/dfeAuxiliar.h"
 #include "platform/KvFiscalUtil.h"
 
 namespace {
 const char* const kNamespaceNFe = "http://www.portalfiscal.inf.br/nfe";
 
-TDateTime paraTDateTime(const QDateTime& d) {
-  const QDate base(1899, 12, 30);
-  const QTime t = d.time();
-  return static_cast<double>(base.daysTo(d.date())) + (t.msecsSinceStartOfDay() / 86400000.0);
-}
 }  // namespace
 
 TKvNFe::TKvNFe() = default;
@@ -76,7 +72,7 @@ QString TKvNFe::GetURLQRCode(int cUF, TdfeTipoAmbiente ambiente, const QString& 
   const QString base = LerURLServico(QStringLiteral("NFCe"), uf, ambiente, QStringLiteral("URL-QRCode"), VersaoQrCodeToDbl(q));
   const QString chaveDig = kvfiscal::SomenteDigitos(chave);
   const QString dest = destinatario.trimmed();
-  const QString dh = DateTimeTodh(paraTDateTime(dhEmi)) + GetUTC(uf, paraTDateTime(dhEmi));
+  const QString dh = DateTimeTodh(ParaTDateTime(dhEmi)) + GetUTC(uf, ParaTDateTime(dhEmi));
   QString dhHex = QString::fromLatin1(dh.toUtf8().toHex().toUpper());
   QString digestHex = QString::fromLatin1(digestValue.toUtf8().toHex().toUpper());
   if (cUF == 35 || cUF == 41 || cUF == 50) {

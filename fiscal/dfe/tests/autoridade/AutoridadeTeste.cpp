@@ -101,7 +101,6 @@ QByteArray serializa(xmlNode* n) {
   Doc d(xmlNewDoc(BAD_CAST "1.0"));
   xmlNode* copia = xmlDocCopyNode(n, d.get(), 1);
   xmlDocSetRootElement(d.get(), copia);
-  xmlReconciliateNs(d.get(), copia);
   xmlBuffer* buf = xmlBufferCreate();
   xmlSaveCtxt* ctx = xmlSaveToBuffer(buf, "UTF-8", XML_SAVE_NO_DECL);
   xmlSaveTree(ctx, copia);
@@ -537,7 +536,10 @@ QByteArray AutoridadeTeste::Estado::trata(const QString& caminho, const QString&
     rq.esquemaValido = true;
   const auto assin = kv::verificaAssinaturas(rq.mensagem, certs->ca());
   rq.assinaturas = static_cast<int>(assin.size());
-  for (const auto& a : assin) rq.assinaturasValidas = rq.assinaturasValidas && a.valida;
+  for (const auto& a : assin) {
+    rq.assinaturasValidas = rq.assinaturasValidas && a.valida;
+    if (!a.valida) rq.errosAssinatura << a.erro;
+  }
 
   int cStat = 0;
   QString ret;

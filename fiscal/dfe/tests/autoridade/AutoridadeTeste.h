@@ -26,6 +26,7 @@ struct RequisicaoRecebida {
   QStringList errosEsquema;
   int assinaturas = 0;            // signatures found in the message
   bool assinaturasValidas = true; // every one verified against the test CA
+  QStringList errosAssinatura;
   QString cnpjCertificadoCliente;
   int cStat = 0;                  // status answered
 };

@@ -1,0 +1,618 @@
+#include "fiscal/dfe/KvNFeWebServices.h"
+
+#include <QDir>
+
+#include "fiscal/dfe/dfeAdmCSCNFCe.h"
+#include "fiscal/dfe/dfeConsCad.h"
+#include "fiscal/dfe/dfeConsStatServ.h"
+#include "fiscal/dfe/dfeConsts.h"
+#include "fiscal/dfe/dfeDistDFeInt.h"
+#include "fiscal/dfe/dfeInutNFe.h"
+#include "fiscal/dfe/dfeRetConsStatServ.h"
+#include "fiscal/dfe/dfeRetInutNFe.h"
+#include "fiscal/dfe/dfeTempo.h"
+#include "fiscal/dfeAuxiliar.h"
+#include "platform/KvFiscalUtil.h"
+#include "platform/KvSysUtils.h"
+
+namespace {
+// Host of the shared SVRS authoriser, whose status answers may come an hour off.
+const char* const kHostSVRS = "svrs.rs.gov.br";
+}  // namespace
+
+QString DataHoraResumo(TDateTime dh) { return dh == 0 ? QString() : FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), dh); }
+
+// ---- NF-e layer ----------------------------------------------------------------------
+
+TNFeWebService::TNFeWebService(TKvNFe* owner) : TDFeWebService(owner), nfe_(owner) {}
+
+void TNFeWebService::Limpar() {
+  TDFeWebService::Limpar();
+  CodigoStatus = 0;
+  nfe_->SSL()->UseCertificateHTTP = true;
+}
+
+void TNFeWebService::PrepararServico() {
+  TDFeWebService::PrepararServico();
+  SSLTypeSalvo = nfe_->SSL()->SSLType;
+  CabecalhoSalvo = ElementoCabecalho;
+  if (Layout40()) ElementoCabecalho.clear();
+  nfe_->SetStatus(CodigoStatus);
+}
+
+void TNFeWebService::EncerrarServico() {
+  nfe_->SSL()->SSLType = SSLTypeSalvo;
+  ElementoCabecalho = CabecalhoSalvo;
+  nfe_->SetStatus(0);
+}
+
+void TNFeWebService::DefinirURL() {
+  VersaoDados.clear();
+  URL.clear();
+  Servico.clear();
+  SoapAction.clear();
+  double v = 0;
+  nfe_->EnderecoServico(TipoServico, v, URL, Servico, SoapAction);
+  VersaoDados = nfe_->VersaoParaTexto(v);
+}
+
+void TNFeWebService::DefinirURLDocumento(const QString& modelo, int cUF, TdfeTipoAmbiente ambiente, double versao) {
+  const TdfeTipoEmissao forma = ConfiguracoesNFe()->Geral()->FormaEmissao;
+  const QString uf = forma == teSVCAN ? QStringLiteral("SVC-AN") : forma == teSVCRS ? QStringLiteral("SVC-RS") : CUFtoUF(cUF);
+  Servico.clear();
+  SoapAction.clear();
+  nfe_->LerServicoIni(modelo, uf, ambiente, LayOutToServico(TipoServico), versao, URL, Servico, SoapAction);
+  VersaoDados = nfe_->VersaoParaTexto(versao);
+}
+
+void TNFeWebService::DefinirNomes40(const QString& servico, const QString& operacao) {
+  if (Servico.isEmpty()) Servico = NamespaceWsdl() + servico;
+  if (SoapAction.isEmpty()) SoapAction = Servico + operacao;
+}
+
+QString TNFeWebService::GerarVersaoDadosSoap() {
+  if (VersaoDados.isEmpty()) VersaoDados = nfe_->VersaoServico(TipoServico);
+  return QStringLiteral("<versaoDados>") + VersaoDados + QStringLiteral("</versaoDados>");
+}
+
+void TNFeWebService::PrepararIntegrador() {
+  TDFeWebService::PrepararIntegrador();
+  if (UsaIntegrador()) nfe_->Integrador->SetNomeComponente(nfe_->NomeModeloDFe().toUpper());
+}
+
+void TNFeWebService::TransmitirRequisicao() {
+  TKvIntegradorDFe* integrador = nfe_->Integrador;
+  if (!integrador || ConfiguracoesNFe()->Geral()->ModeloDF() != moNFe) {
+    TDFeWebService::TransmitirRequisicao();
+    return;
+  }
+  // An NF-e never goes through the Integrador.
+  nfe_->Integrador = nullptr;
+  try {
+    TDFeWebService::TransmitirRequisicao();
+  } catch (...) {
+    nfe_->Integrador = integrador;
+    throw;
+  }
+  nfe_->Integrador = integrador;
+}
+
+void TNFeWebService::AplicarOpcoesGerador(TGeradorOpcoes& o) {
+  TGeralConfNFe* g = ConfiguracoesNFe()->Geral();
+  o.FormatoAlerta = g->FormatoAlerta();
+  o.RetirarAcentos = g->RetirarAcentos;
+  o.RetirarEspacos = g->RetirarEspacos;
+  o.IdentarXML = g->IdentarXML;
+  o.QuebraLinha = ConfiguracoesNFe()->WebServices()->QuebradeLinha;
+  TimeZoneConf().Assign(ConfiguracoesNFe()->WebServices()->TimeZoneConf);
+}
+
+TdfeModeloDF TNFeWebService::ModeloDaChave(const QString& chave) const {
+  const QString m = ExtrairModeloChaveAcesso(chave.trimmed());
+  if (!chave.trimmed().isEmpty() && (m == QLatin1String("55") || m == QLatin1String("65")))
+    return m == QLatin1String("65") ? moNFCe : moNFe;
+  return ConfiguracoesNFe()->Geral()->ModeloDF();
+}
+
+// ---- service status -------------------------------------------------------------------
+
+TNFeStatusServico::TNFeStatusServico(TKvNFe* owner) : TNFeWebService(owner) { Limpar(); }
+
+void TNFeStatusServico::Limpar() {
+  TNFeWebService::Limpar();
+  CodigoStatus = 1;
+  TipoServico = loNfeStatusServico;
+  SufixoEnvio = QStringLiteral("ped-sta");
+  SufixoResposta = QStringLiteral("sta");
+  versao.clear();
+  verAplic.clear();
+  xMotivo.clear();
+  xObs.clear();
+  cStat = TMed = 0;
+  dhRecbto = dhRetorno = 0;
+  tpAmb = ConfiguracoesNFe()->WebServices()->Ambiente;
+  cUF = ConfiguracoesNFe()->WebServices()->UFCodigo();
+}
+
+void TNFeStatusServico::DefinirServicoEAction() {
+  if (Layout40()) {
+    DefinirNomes40(QStringLiteral("NFeStatusServico4"), QStringLiteral("/nfeStatusServicoNF"));
+    return;
+  }
+  TConfiguracoesNFe* c = ConfiguracoesNFe();
+  if (c->WebServices()->UFCodigo() == 29 && c->Geral()->ModeloDF() == moNFe && c->Geral()->VersaoDF == ve310 &&
+      c->Geral()->FormaEmissao == teNormal) {
+    Servico = NamespaceWsdl() + QStringLiteral("NfeStatusServico");
+    SoapAction = Servico + QStringLiteral("/NfeStatusServicoNF");
+  } else {
+    Servico = NamespaceWsdl() + QStringLiteral("NfeStatusServico2");
+    SoapAction = Servico;
+  }
+}
+
+void TNFeStatusServico::PrepararIntegrador() {
+  TNFeWebService::PrepararIntegrador();
+  if (!UsaIntegrador()) return;
+  NFe()->Integrador->SetParametro(QStringLiteral("versaoDados"), VersaoDFToStr(ConfiguracoesNFe()->Geral()->VersaoDF));
+  NFe()->Integrador->SetNomeMetodo(QStringLiteral("NfeStatusServico2Soap12"),
+                                   ConfiguracoesNFe()->WebServices()->Ambiente == taHomologacao);
+}
+
+void TNFeStatusServico::DefinirDadosMsg() {
+  TConsStatServ m(VersaoDados, NFeNamespace(), QString(), true);
+  m.tpAmb = ConfiguracoesNFe()->WebServices()->Ambiente;
+  m.cUF = ConfiguracoesNFe()->WebServices()->UFCodigo();
+  AplicarOpcoesGerador(m.Gerador.Opcoes);
+  m.GerarXML();
+  DadosMsg = m.Gerador.ArquivoFormatoXML;
+}
+
+bool TNFeStatusServico::TratarResposta() {
+  ExtrairRetorno({QStringLiteral("nfeStatusServicoNF2Result"), QStringLiteral("NfeStatusServicoNFResult"),
+                  QStringLiteral("nfeResultMsg")});
+  ConferirResposta();
+  TRetConsStatServ r{QString()};
+  r.Leitor.Arquivo = DecodificarTextoXML(RetornoServico);
+  r.LerXml();
+  versao = r.versao;
+  tpAmb = r.tpAmb;
+  verAplic = r.verAplic;
+  cStat = r.cStat;
+  xMotivo = r.xMotivo;
+  cUF = r.cUF;
+  dhRecbto = r.dhRecbto;
+  TMed = r.TMed;
+  dhRetorno = r.dhRetorno;
+  xObs = r.xObs;
+  // The shared authoriser may answer an hour ahead outside daylight saving.
+  if (URL.contains(QLatin1String(kHostSVRS)) && dhRecbto != 0 &&
+      std::abs(dhRecbto - AgoraDFe()) * 24 * 60 > 50 && !IsHorarioDeVerao(CUFtoUF(cUF), dhRecbto))
+    dhRecbto -= 1.0 / 24;
+  Mensagem = xMotivo + QStringLiteral("\r\n") + xObs;
+  if (ConfiguracoesNFe()->WebServices()->AjustaAguardaConsultaRet)
+    ConfiguracoesNFe()->WebServices()->AguardarConsultaRet = static_cast<unsigned>(TMed * 1000);
+  return cStat == 107;
+}
+
+QString TNFeStatusServico::ResumirRetorno() {
+  return QStringLiteral("Versão Layout: %1 \r\nAmbiente: %2\r\nVersão Aplicativo: %3 \r\nStatus Código: %4\r\nStatus Descrição: %5\r\n"
+                        "UF: %6\r\nRecebimento: %7\r\nTempo Médio: %8\r\nRetorno: %9\r\nObservação: %10\r\n")
+      .arg(versao, TpAmbToStr(tpAmb), verAplic, QString::number(cStat), xMotivo, CUFtoUF(cUF), DataHoraResumo(dhRecbto),
+           QString::number(TMed), DataHoraResumo(dhRetorno))
+      .arg(xObs);
+}
+
+QString TNFeStatusServico::PrefixoMsgErro(const std::exception*) {
+  return QStringLiteral("WebService Consulta Status serviço:\r\n- Inativo ou Inoperante tente novamente.");
+}
+
+// ---- number voiding ---------------------------------------------------------------------
+
+TNFeInutilizacao::TNFeInutilizacao(TKvNFe* owner) : TNFeWebService(owner) { Limpar(); }
+
+void TNFeInutilizacao::Limpar() {
+  TNFeWebService::Limpar();
+  CodigoStatus = 6;
+  TipoServico = loNfeInutilizacao;
+  SufixoEnvio = QStringLiteral("ped-inu");
+  SufixoResposta = QStringLiteral("inu");
+  versao.clear();
+  verAplic.clear();
+  xMotivo.clear();
+  Protocolo.clear();
+  NomeArquivo.clear();
+  XMLProcInutNFe.clear();
+  cStat = 0;
+  dhRecbto = 0;
+  tpAmb = ConfiguracoesNFe()->WebServices()->Ambiente;
+  cUF = ConfiguracoesNFe()->WebServices()->UFCodigo();
+}
+
+void TNFeInutilizacao::SetJustificativa(const QString& texto) {
+  const QString t = texto.trimmed();
+  if (t.isEmpty()) LancarErro(QStringLiteral("Informar uma Justificativa para Inutilização de numeração da Nota Fiscal Eletronica"));
+  if (t.size() < 15)
+    LancarErro(QStringLiteral("A Justificativa para Inutilização de numeração da Nota Fiscal Eletronica deve ter no minimo 15 caracteres"));
+  justificativa_ = t;
+}
+
+void TNFeInutilizacao::DefinirURL() {
+  VersaoDados.clear();
+  URL.clear();
+  const QString m = QString::number(Modelo);
+  if (m != QLatin1String("55") && m != QLatin1String("65")) throw EKvNFeException(QStringLiteral("Modelo Inválido: ") + m);
+  TConfiguracoesNFe* c = ConfiguracoesNFe();
+  double v = VersaoDFToDbl(c->Geral()->VersaoDF);
+  Servico.clear();
+  SoapAction.clear();
+  NFe()->LerServicoIni(Modelo == 65 ? QStringLiteral("NFCe") : QStringLiteral("NFe"), c->WebServices()->UF(),
+                       c->WebServices()->Ambiente, LayOutToServico(TipoServico), v, URL, Servico, SoapAction);
+  VersaoDados = NFe()->VersaoParaTexto(v);
+}
+
+void TNFeInutilizacao::DefinirServicoEAction() {
+  if (Layout40()) {
+    DefinirNomes40(QStringLiteral("NFeInutilizacao4"), QStringLiteral("/nfeInutilizacaoNF"));
+    return;
+  }
+  TConfiguracoesNFe* c = ConfiguracoesNFe();
+  if (c->WebServices()->UFCodigo() == 29 && Modelo == 55 && c->Geral()->VersaoDF == ve310 && c->Geral()->FormaEmissao == teNormal) {
+    if (Servico.isEmpty()) Servico = NamespaceWsdl() + QStringLiteral("NfeInutilizacao");
+    SoapAction = Servico + QStringLiteral("/NfeInutilizacao");
+  } else {
+    Servico = NamespaceWsdl() + QStringLiteral("NfeInutilizacao2");
+    SoapAction = Servico;
+  }
+}
+
+void TNFeInutilizacao::PrepararIntegrador() {
+  TNFeWebService::PrepararIntegrador();
+  if (!UsaIntegrador()) return;
+  NFe()->Integrador->SetParametro(QStringLiteral("versaoDados"), VersaoDFToStr(ConfiguracoesNFe()->Geral()->VersaoDF));
+  NFe()->Integrador->SetNomeMetodo(QStringLiteral("NfeInutilizacao2Soap12"),
+                                   ConfiguracoesNFe()->WebServices()->Ambiente == taHomologacao);
+}
+
+void TNFeInutilizacao::DefinirDadosMsg() {
+  TinutNFe m;
+  AplicarOpcoesGerador(m.Gerador.Opcoes);
+  m.tpAmb = ConfiguracoesNFe()->WebServices()->Ambiente;
+  m.cUF = ConfiguracoesNFe()->WebServices()->UFCodigo();
+  m.ano = Ano;
+  m.CNPJ = CNPJ;
+  m.modelo = Modelo;
+  m.serie = Serie;
+  m.nNFIni = NumeroInicial;
+  m.nNFFin = NumeroFinal;
+  m.xJust = justificativa_;
+  m.Versao = VersaoDados;
+  m.GerarXML();
+  AssinarDados(m.Gerador.ArquivoFormatoXML, QStringLiteral("inutNFe"), QStringLiteral("infInut"),
+               QStringLiteral("Falha ao assinar Inutilização Nota Fiscal Eletrônica "));
+  ID = m.ID;
+}
+
+QString TNFeInutilizacao::PrefixoArquivo() { return kvfiscal::SomenteDigitos(ID).trimmed(); }
+
+bool TNFeInutilizacao::TratarResposta() {
+  ExtrairRetorno({QStringLiteral("nfeInutilizacaoNF2Result"), QStringLiteral("nfeInutilizacaoNFResult"), QStringLiteral("nfeResultMsg")});
+  ConferirResposta();
+  TRetInutNFe r;
+  r.Leitor.Arquivo = DecodificarTextoXML(RetornoServico);
+  r.LerXml();
+  versao = r.versao;
+  tpAmb = r.tpAmb;
+  verAplic = r.verAplic;
+  cStat = r.cStat;
+  xMotivo = r.xMotivo;
+  cUF = r.cUF;
+  dhRecbto = r.dhRecbto;
+  Protocolo = r.nProt;
+  Mensagem = xMotivo;
+  if (cStat == 102 || cStat == 563) {
+    XMLProcInutNFe = DeclaracaoXmlUTF8() + QStringLiteral("<ProcInutNFe versao=\"") + VersaoDados + QStringLiteral("\" xmlns=\"") +
+                     NFeNamespaceURI() + QStringLiteral("\">") + DadosMsg + RetornoServico + QStringLiteral("</ProcInutNFe>");
+    TArquivosConfNFe* a = ConfiguracoesNFe()->Arquivos();
+    QString pasta = a->MontarPathInu(a->SepararPorCNPJ ? CNPJ : QString(), QString());
+    if (!pasta.endsWith(u'/')) pasta += u'/';
+    NomeArquivo = pasta + PrefixoArquivo() + QStringLiteral("-procInutNFe.xml");
+    if (a->Salvar) Owner()->GravarArquivo(NomeArquivo, XMLProcInutNFe);
+  }
+  return cStat == 102;
+}
+
+QString TNFeInutilizacao::ResumirRetorno() {
+  return QStringLiteral("Versão Layout: %1 \r\nAmbiente: %2 \r\nVersão Aplicativo: %3 \r\nStatus Código: %4 \r\nStatus Descrição: %5 \r\n"
+                        "UF: %6 \r\nRecebimento: %7 \r\n")
+      .arg(versao, TpAmbToStr(tpAmb), verAplic, QString::number(cStat), xMotivo, CUFtoUF(cUF), DataHoraResumo(dhRecbto));
+}
+
+// ---- registry query ------------------------------------------------------------------------
+
+TNFeConsultaCadastro::TNFeConsultaCadastro(TKvNFe* owner) : TNFeWebService(owner) { Limpar(); }
+
+void TNFeConsultaCadastro::Limpar() {
+  TNFeWebService::Limpar();
+  CodigoStatus = 8;
+  TipoServico = loNfeConsultaCadastro;
+  SufixoEnvio = QStringLiteral("ped-cad");
+  SufixoResposta = QStringLiteral("cad");
+  versao.clear();
+  verAplic.clear();
+  xMotivo.clear();
+  cStat = 0;
+  dhCons = 0;
+  cUF = ConfiguracoesNFe()->WebServices()->UFCodigo();
+  RetConsCad = std::make_unique<TRetConsCad>();
+}
+
+void TNFeConsultaCadastro::PrepararServico() {
+  TNFeWebService::PrepararServico();
+  elementoCorpoSalvo_ = ElementoCorpo;
+  if (Layout40() && UF.toUpper() == QLatin1String("MT")) ElementoCorpo = QStringLiteral("consultaCadastro");
+}
+
+void TNFeConsultaCadastro::EncerrarServico() {
+  TNFeWebService::EncerrarServico();
+  if (!elementoCorpoSalvo_.isEmpty()) ElementoCorpo = elementoCorpoSalvo_;
+}
+
+void TNFeConsultaCadastro::DefinirURL() {
+  VersaoDados.clear();
+  URL.clear();
+  TConfiguracoesNFe* c = ConfiguracoesNFe();
+  if (UF.isEmpty()) UF = c->WebServices()->UF();
+  double v = VersaoDFToDbl(c->Geral()->VersaoDF);
+  Servico.clear();
+  SoapAction.clear();
+  NFe()->LerServicoIni(NFe()->NomeModeloDFe(), UF, c->WebServices()->Ambiente, LayOutToServico(TipoServico), v, URL, Servico, SoapAction);
+  VersaoDados = NFe()->VersaoParaTexto(v);
+}
+
+void TNFeConsultaCadastro::DefinirServicoEAction() {
+  if (Layout40()) {
+    DefinirNomes40(QStringLiteral("CadConsultaCadastro4"), QStringLiteral("/consultaCadastro"));
+    return;
+  }
+  Servico = NamespaceWsdl() + QStringLiteral("CadConsultaCadastro2");
+  SoapAction = Servico;
+}
+
+void TNFeConsultaCadastro::PrepararIntegrador() {
+  TNFeWebService::PrepararIntegrador();
+  if (!UsaIntegrador()) return;
+  NFe()->Integrador->SetParametro(QStringLiteral("versaoDados"), VersaoDFToStr(ConfiguracoesNFe()->Geral()->VersaoDF));
+  NFe()->Integrador->SetNomeMetodo(QStringLiteral("CadConsultaCadastro2Soap12"),
+                                   ConfiguracoesNFe()->WebServices()->Ambiente == taHomologacao);
+}
+
+QString TNFeConsultaCadastro::MontarUFSoap() {
+  return QStringLiteral("<cUF>") + QString::number(UFparaCodigo(UF)) + QStringLiteral("</cUF>");
+}
+
+void TNFeConsultaCadastro::DefinirDadosMsg() {
+  TConsCad m;
+  AplicarOpcoesGerador(m.Gerador.Opcoes);
+  m.UF = UF;
+  m.IE = IE;
+  m.CNPJ = CNPJ;
+  m.CPF = CPF;
+  m.Versao = QStringLiteral("2.00");
+  m.GerarXML();
+  DadosMsg = m.Gerador.ArquivoFormatoXML;
+  if (Layout40() && UF.toUpper() == QLatin1String("MT"))
+    DadosMsg = QStringLiteral("<nfeDadosMsg>") + DadosMsg + QStringLiteral("</nfeDadosMsg>");
+}
+
+bool TNFeConsultaCadastro::TratarResposta() {
+  ExtrairRetorno({QStringLiteral("consultaCadastro2Result"), QStringLiteral("nfeResultMsg"), QStringLiteral("consultaCadastro4Result")});
+  ConferirResposta();
+  RetConsCad->Leitor.Arquivo = DecodificarTextoXML(RetornoServico);
+  RetConsCad->LerXml();
+  versao = RetConsCad->versao;
+  verAplic = RetConsCad->verAplic;
+  cStat = RetConsCad->cStat;
+  xMotivo = RetConsCad->xMotivo;
+  dhCons = RetConsCad->dhCons;
+  cUF = RetConsCad->cUF;
+  Mensagem = xMotivo;
+  return cStat == 111 || cStat == 112;
+}
+
+QString TNFeConsultaCadastro::ResumirRetorno() {
+  return QStringLiteral("Versão Layout: %1 \r\nVersão Aplicativo: %2 \r\nStatus Código: %3 \r\nStatus Descrição: %4 \r\nUF: %5 \r\n"
+                        "Consulta: %6 \r\n")
+      .arg(versao, verAplic, QString::number(cStat), xMotivo, CUFtoUF(cUF), DataHoraResumo(dhCons));
+}
+
+// ---- CSC administration --------------------------------------------------------------------
+
+TAdministrarCSCNFCe::TAdministrarCSCNFCe(TKvNFe* owner) : TNFeWebService(owner) { Limpar(); }
+
+void TAdministrarCSCNFCe::Limpar() {
+  TNFeWebService::Limpar();
+  CodigoStatus = 14;
+  TipoServico = loAdministrarCSCNFCe;
+  SufixoEnvio = QStringLiteral("ped-csc");
+  SufixoResposta = QStringLiteral("csc");
+  retAdmCSCNFCe = std::make_unique<TRetAdmCSCNFCe>();
+}
+
+void TAdministrarCSCNFCe::DefinirServicoEAction() {
+  Servico = NamespaceWsdl() + QStringLiteral("CscNFCe");
+  SoapAction = Servico + QStringLiteral("/admCscNFCe");
+}
+
+void TAdministrarCSCNFCe::DefinirDadosMsg() {
+  TAdmCSCNFCe m;
+  AplicarOpcoesGerador(m.Gerador.Opcoes);
+  m.tpAmb = ConfiguracoesNFe()->WebServices()->Ambiente;
+  m.raizCNPJ = raizCNPJ;
+  m.indOp = indOp;
+  m.idCsc = idCsc;
+  m.codigoCsc = codigoCsc;
+  m.Versao = VersaoDados;
+  m.GerarXML();
+  DadosMsg = m.Gerador.ArquivoFormatoXML;
+}
+
+bool TAdministrarCSCNFCe::TratarResposta() {
+  ExtrairRetorno({QStringLiteral("cscNFCeResult"), QStringLiteral("nfeResultMsg")});
+  ConferirResposta();
+  retAdmCSCNFCe->Leitor.Arquivo = DecodificarTextoXML(RetornoServico);
+  retAdmCSCNFCe->LerXml();
+  Mensagem = retAdmCSCNFCe->xMotivo;
+  const int c = retAdmCSCNFCe->cStat;
+  return c >= 150 && c <= 153;
+}
+
+QString TAdministrarCSCNFCe::ResumirRetorno() {
+  return QStringLiteral("Versão Layout: %1 \r\nAmbiente: %2 \r\nStatus Código: %3 \r\nStatus Descrição: %4 \r\n")
+      .arg(retAdmCSCNFCe->versao, TpAmbToStr(retAdmCSCNFCe->tpAmb), QString::number(retAdmCSCNFCe->cStat), retAdmCSCNFCe->xMotivo);
+}
+
+QString TAdministrarCSCNFCe::PrefixoMsgErro(const std::exception*) {
+  return QStringLiteral("WebService Administrar CSC da NFC-e:\r\n- Inativo ou Inoperante tente novamente.");
+}
+
+// ---- document distribution ------------------------------------------------------------------
+
+TDistribuicaoDFe::TDistribuicaoDFe(TKvNFe* owner) : TNFeWebService(owner) { Limpar(); }
+
+void TDistribuicaoDFe::Limpar() {
+  TNFeWebService::Limpar();
+  CodigoStatus = 15;
+  TipoServico = loNFeDistribuicaoDFe;
+  SufixoEnvio = QStringLiteral("con-dist-dfe");
+  SufixoResposta = QStringLiteral("dist-dfe");
+  ElementoCorpo = QStringLiteral("nfeDistDFeInteresse");
+  ElementoCabecalho.clear();
+  retDistDFeInt = std::make_unique<TRetDistDFeInt>(QStringLiteral("NFe"));
+  ListaArqs.clear();
+}
+
+void TDistribuicaoDFe::DefinirURL() {
+  VersaoDados.clear();
+  URL.clear();
+  TConfiguracoesNFe* c = ConfiguracoesNFe();
+  double v = VersaoDFToDbl(c->Geral()->VersaoDF);
+  Servico.clear();
+  SoapAction.clear();
+  NFe()->LerServicoIni(ModeloDFToPrefixo(ModeloDaChave(chNFe)), QStringLiteral("AN"), c->WebServices()->Ambiente,
+                       LayOutToServico(TipoServico), v, URL, Servico, SoapAction);
+  VersaoDados = NFe()->VersaoParaTexto(v);
+}
+
+void TDistribuicaoDFe::DefinirServicoEAction() {
+  Servico = NamespaceWsdl() + QStringLiteral("NFeDistribuicaoDFe");
+  SoapAction = Servico + QStringLiteral("/nfeDistDFeInteresse");
+}
+
+void TDistribuicaoDFe::DefinirDadosMsg() {
+  TDistDFeInt m(VersaoDados, NFeNamespace(), QStringLiteral("nfeDadosMsg"), QStringLiteral("consChNFe"), QStringLiteral("chNFe"), true);
+  AplicarOpcoesGerador(m.Gerador.Opcoes);
+  m.tpAmb = ConfiguracoesNFe()->WebServices()->Ambiente;
+  m.cUFAutor = cUFAutor;
+  m.CNPJCPF = CNPJCPF;
+  m.ultNSU = ultNSU.trimmed();
+  m.NSU = NSU.trimmed();
+  m.chDFe = chNFe.trimmed();
+  m.GerarXML();
+  DadosMsg = m.Gerador.ArquivoFormatoXML;
+}
+
+bool TDistribuicaoDFe::TratarResposta() {
+  ExtrairRetorno({QStringLiteral("nfeDistDFeInteresseResult"), QStringLiteral("nfeResultMsg")});
+  ConferirResposta();
+  retDistDFeInt->Leitor.Arquivo = RetornoServico;
+  retDistDFeInt->LerXml();
+  TArquivosConfNFe* a = ConfiguracoesNFe()->Arquivos();
+  for (int i = 0; i < retDistDFeInt->docZip.Count(); ++i) {
+    const TdocZipCollectionItem* d = retDistDFeInt->docZip.Items(i);
+    NomeArq.clear();
+    if (d->XML.isEmpty()) continue;
+    const bool evento = d->schema == schresEvento || d->schema == schprocEventoNFe;
+    switch (d->schema) {
+      case schresNFe: NomeArq = d->resDFe.chDFe + QStringLiteral("-resNFe.xml"); break;
+      case schresEvento:
+        NomeArq = kvfiscal::SomenteDigitos(TpEventoToStr(d->resEvento.tpEvento) + d->resEvento.chDFe +
+                                           QStringLiteral("%1").arg(d->resEvento.nSeqEvento, 2, 10, QChar(u'0'))) +
+                  QStringLiteral("-resEventoNFe.xml");
+        break;
+      case schprocNFe: NomeArq = d->resDFe.chDFe + QStringLiteral("-nfe.xml"); break;
+      case schprocEventoNFe: NomeArq = kvfiscal::SomenteDigitos(d->procEvento.Id) + QStringLiteral("-procEventoNFe.xml"); break;
+      default: break;
+    }
+    if (NomeArq.isEmpty()) continue;
+    ListaArqs << NomeArq;
+    TDateTime data = AgoraDFe();
+    if (a->EmissaoPathNFe) {
+      for (TDateTime c : {d->resDFe.dhEmi, d->resEvento.dhEvento, d->procEvento.dhEvento})
+        if (c != 0) {
+          data = c;
+          break;
+        }
+    }
+    QString pasta = evento ? a->MontarPathDownloadEvento(evento && d->schema == schresEvento ? d->resEvento.tpEvento : d->procEvento.tpEvento,
+                                                         d->resDFe.xNome, d->schema == schresEvento ? d->resEvento.CNPJCPF : d->procEvento.CNPJ,
+                                                         d->resDFe.IE, DeTDateTime(data))
+                           : a->MontarPathDownload(d->resDFe.xNome, d->resDFe.CNPJCPF, d->resDFe.IE, DeTDateTime(data));
+    if (a->Salvar && (!evento || a->SalvarEvento)) Owner()->GravarArquivo(NomeArq, d->XML, pasta);
+  }
+  // The answer the caller sees is read again with the character entities decoded.
+  retDistDFeInt = std::make_unique<TRetDistDFeInt>(QStringLiteral("NFe"));
+  retDistDFeInt->Leitor.Arquivo = DecodificarTextoXML(RetornoServico);
+  retDistDFeInt->LerXml();
+  Mensagem = retDistDFeInt->xMotivo;
+  return retDistDFeInt->cStat == 137 || retDistDFeInt->cStat == 138;
+}
+
+QString TDistribuicaoDFe::ResumirRetorno() {
+  const TRetDistDFeInt& r = *retDistDFeInt;
+  return QStringLiteral("Versão Layout: %1 \r\nAmbiente: %2 \r\nVersão Aplicativo: %3 \r\nStatus Código: %4 \r\nStatus Descrição: %5 \r\n"
+                        "Resposta: %6 \r\nÚltimo NSU: %7 \r\nMáximo NSU: %8 \r\n")
+      .arg(r.versao, TpAmbToStr(r.tpAmb), r.verAplic, QString::number(r.cStat), r.xMotivo, DataHoraResumo(r.dhResp), r.ultNSU, r.maxNSU);
+}
+
+QString TDistribuicaoDFe::PrefixoMsgErro(const std::exception*) {
+  return QStringLiteral("WebService Distribuição de DFe:\r\n- Inativo ou Inoperante tente novamente.");
+}
+
+// ---- free call ---------------------------------------------------------------------------------
+
+TNFeEnvioWebService::TNFeEnvioWebService(TKvNFe* owner) : TNFeWebService(owner) { Limpar(); }
+
+void TNFeEnvioWebService::Limpar() {
+  TNFeWebService::Limpar();
+  CodigoStatus = 16;
+  Versao.clear();
+}
+
+void TNFeEnvioWebService::DefinirURL() { URL = URLEnvio; }
+void TNFeEnvioWebService::DefinirServicoEAction() {
+  SoapAction = SoapActionEnvio;
+  Servico = SoapAction;
+}
+
+void TNFeEnvioWebService::DefinirDadosMsg() {
+  const qsizetype p = XMLEnvio.indexOf(QStringLiteral("versao="));
+  if (p >= 0) {
+    const QChar aspa = p + 7 < XMLEnvio.size() ? XMLEnvio[p + 7] : QChar(u'"');
+    const qsizetype f = XMLEnvio.indexOf(aspa, p + 8);
+    Versao = XMLEnvio.mid(p + 8, f - p - 8);
+  }
+  DadosMsg = XMLEnvio;
+}
+
+QString TNFeEnvioWebService::GerarVersaoDadosSoap() { return QStringLiteral("<versaoDados>") + Versao + QStringLiteral("</versaoDados>"); }
+
+bool TNFeEnvioWebService::TratarResposta() {
+  RetornoServico = kvfiscal::ConteudoElemento(RespostaSoap, QStringLiteral("soap:Body"));
+  if (RetornoServico.isEmpty()) RetornoServico = kvfiscal::ConteudoElemento(RespostaSoap, QStringLiteral("Body"));
+  ConferirResposta();
+  return true;
+}
+
+QString TNFeEnvioWebService::PrefixoMsgErro(const std::exception*) {
+  return QStringLiteral("WebService: ") + Servico + QStringLiteral("\r\n- Inativo ou Inoperante tente novamente.");
+}
