@@ -80,6 +80,13 @@ void TNFeWebService::PrepararIntegrador() {
   if (UsaIntegrador()) nfe_->Integrador->SetNomeComponente(nfe_->NomeModeloDFe().toUpper());
 }
 
+void TNFeWebService::PrepararIntegradorMetodo(const QString& metodo) {
+  TNFeWebService::PrepararIntegrador();
+  if (!UsaIntegrador()) return;
+  NFe()->Integrador->SetParametro(QStringLiteral("versaoDados"), VersaoDFToStr(ConfiguracoesNFe()->Geral()->VersaoDF));
+  NFe()->Integrador->SetNomeMetodo(metodo, ConfiguracoesNFe()->WebServices()->Ambiente == taHomologacao);
+}
+
 void TNFeWebService::TransmitirRequisicao() {
   TKvIntegradorDFe* integrador = nfe_->Integrador;
   if (!integrador || ConfiguracoesNFe()->Geral()->ModeloDF() != moNFe) {
@@ -151,11 +158,7 @@ void TNFeStatusServico::DefinirServicoEAction() {
 }
 
 void TNFeStatusServico::PrepararIntegrador() {
-  TNFeWebService::PrepararIntegrador();
-  if (!UsaIntegrador()) return;
-  NFe()->Integrador->SetParametro(QStringLiteral("versaoDados"), VersaoDFToStr(ConfiguracoesNFe()->Geral()->VersaoDF));
-  NFe()->Integrador->SetNomeMetodo(QStringLiteral("NfeStatusServico2Soap12"),
-                                   ConfiguracoesNFe()->WebServices()->Ambiente == taHomologacao);
+  PrepararIntegradorMetodo(QStringLiteral("NfeStatusServico2Soap12"));
 }
 
 void TNFeStatusServico::DefinirDadosMsg() {
@@ -266,11 +269,7 @@ void TNFeInutilizacao::DefinirServicoEAction() {
 }
 
 void TNFeInutilizacao::PrepararIntegrador() {
-  TNFeWebService::PrepararIntegrador();
-  if (!UsaIntegrador()) return;
-  NFe()->Integrador->SetParametro(QStringLiteral("versaoDados"), VersaoDFToStr(ConfiguracoesNFe()->Geral()->VersaoDF));
-  NFe()->Integrador->SetNomeMetodo(QStringLiteral("NfeInutilizacao2Soap12"),
-                                   ConfiguracoesNFe()->WebServices()->Ambiente == taHomologacao);
+  PrepararIntegradorMetodo(QStringLiteral("NfeInutilizacao2Soap12"));
 }
 
 void TNFeInutilizacao::DefinirDadosMsg() {
@@ -379,11 +378,7 @@ void TNFeConsultaCadastro::DefinirServicoEAction() {
 }
 
 void TNFeConsultaCadastro::PrepararIntegrador() {
-  TNFeWebService::PrepararIntegrador();
-  if (!UsaIntegrador()) return;
-  NFe()->Integrador->SetParametro(QStringLiteral("versaoDados"), VersaoDFToStr(ConfiguracoesNFe()->Geral()->VersaoDF));
-  NFe()->Integrador->SetNomeMetodo(QStringLiteral("CadConsultaCadastro2Soap12"),
-                                   ConfiguracoesNFe()->WebServices()->Ambiente == taHomologacao);
+  PrepararIntegradorMetodo(QStringLiteral("CadConsultaCadastro2Soap12"));
 }
 
 QString TNFeConsultaCadastro::MontarUFSoap() {

@@ -33,6 +33,8 @@ protected:
   void PrepararIntegrador() override;
   void TransmitirRequisicao() override;
 
+  // The NF-e layer's Integrador parameters, "versaoDados" of the configured layout and the method.
+  void PrepararIntegradorMetodo(const QString& metodo);
   // Writer options of the configuration into a request writer.
   void AplicarOpcoesGerador(TGeradorOpcoes& opcoes);
   // Lookup bound to a document: model prefix, state code of the document (or the
