@@ -174,7 +174,7 @@ void criaTabelaLogETenta(TZQuery* Consulta, const QString& Sql, const QString& T
                    QStringLiteral("provavelmente será necessário recriar esse arquivo, ") +
                    QStringLiteral("não será possível continuar o sistema será encerrado !!!"),
                sql, erro);
-  GravaLog(QStringLiteral("Arquivo ausente ") + Tabela, sql + crlf() + erro);
+  GravaLog(QStringLiteral("Arquivo ausente") + Tabela, sql + crlf() + erro);
   kv::sql::encerra(QStringLiteral("Arquivo ausente"));
 }
 

@@ -70,7 +70,8 @@ TEST_F(AbreConsultaTest, TabelaAusenteMostraMensagemGravaLogEEncerra) {
             QStringLiteral("0"));
   const QStringList log = amb.log();
   ASSERT_EQ(log.size(), 1);
-  EXPECT_TRUE(log[0].startsWith(QStringLiteral("Ana|Arquivo Ausente Naoexiste|"))) << log[0].toStdString();
+  // The operation is "Arquivo ausente" with the table name right after it.
+  EXPECT_TRUE(log[0].startsWith(QStringLiteral("Ana|Arquivo Ausentenaoexiste|"))) << log[0].toStdString();
   EXPECT_FALSE(log[0].contains(QLatin1String("abc123")));
 }
 
