@@ -30,6 +30,16 @@ QString literalBinario(const QByteArray& dados) {
 
 bool binario(const TField* f) { return IsBinaryType(f->DataType()) || f->DataType() == ftGraphic; }
 
+// A number for the statement, between quotes. Integers keep every digit (a 64-bit
+// key or counter does not fit a double); other numbers go through NumeroSql. A
+// null number is written as 0.
+QString literalNumero(const TField* f) {
+  if (f->IsNull()) return EntreAspas(QStringLiteral("0"));
+  const TFieldType t = f->DataType();
+  if (IsIntegerType(t) && t != ftBoolean) return EntreAspas(QString::number(f->AsLargeInt()));
+  return EntreAspas(NumeroSql(f->AsFloat()));
+}
+
 QString localiza(std::array<QString, 16>& resultado, const QString& Tabela, TZConnection* Conexao,
                  const QString& CampoChave, const QString& ValorChave, const QString& Campos,
                  const QString& Condicao) {
@@ -142,7 +152,7 @@ QString MontaInsertSql(TZQuery* Consulta, const QString& Tabela, TZConnection* C
     if (binario(f))
       valor = f->IsNull() ? QStringLiteral("null") : literalBinario(f->AsBytes());
     else if (IsNumericType(t))
-      valor = EntreAspas(NumeroSql(f->IsNull() ? 0.0 : f->AsFloat()));
+      valor = literalNumero(f);
     else if (t == ftDate)
       valor = DataSql(f->AsString());
     else if (t == ftTime)
@@ -193,7 +203,7 @@ void RegistraAlteracao(TZQuery* Consulta, const QString& Tabela, const QString& 
       else if (t == ftDateTime || t == ftTimeStamp)
         atribuicoes << nome + u'=' + DataHoraSql(atual);
       else if (IsNumericType(t))
-        atribuicoes << nome + u'=' + EntreAspas(NumeroSql(agora->IsNull() ? 0.0 : agora->AsFloat()));
+        atribuicoes << nome + u'=' + literalNumero(agora);
       else
         atribuicoes << nome + u'=' + EntreAspas(atual);
       // Secrets and pictures are reported without their values.

@@ -23,10 +23,11 @@ protected:
                                "('LOJA 2', '22', '', null), ('OUTRA', '33', '3', '')").arg(b));
     amb.executa(QStringLiteral("create table %1.conta (recno int auto_increment primary key, conta varchar(10), "
                                "banco varchar(10), saldo double, abertura date, foto blob, senha varchar(20), "
-                               "obs varchar(60))").arg(b));
-    amb.executa(QStringLiteral("insert into %1.conta (conta, banco, saldo, abertura, senha, obs) values "
-                               "('1','2',10.5,'2024-03-05','velha','x'), ('1','3',20,null,'',''), "
-                               "('2','2',0.25,null,'','')").arg(b));
+                               "obs varchar(60), codigo bigint)").arg(b));
+    // codigo holds a key beyond the 53 bits of a double.
+    amb.executa(QStringLiteral("insert into %1.conta (conta, banco, saldo, abertura, senha, obs, codigo) values "
+                               "('1','2',10.5,'2024-03-05','velha','x',9007199254740993), ('1','3',20,null,'','',null), "
+                               "('2','2',0.25,null,'','',null)").arg(b));
   }
   TZConnection& rede() { return amb.db().Rede; }
 
@@ -103,8 +104,9 @@ TEST_F(LocalizaTest, MontaInsertSqlDoRegistroAtual) {
   q.FieldByName(QStringLiteral("foto"))->SetAsBytes(QByteArray("\x89PNG\r\n\x1a\n\0\x01'", 11));
   const QString novo = MontaInsertSql(&q);
   EXPECT_EQ(novo, QStringLiteral("4"));
-  EXPECT_EQ(amb.linhas(QStringLiteral("select conta, banco, saldo, abertura, obs, hex(foto) from conta where recno=4")),
-            QStringList{QStringLiteral("1|2|10.5|2024-03-05|C:\\notas\\a'b.txt|89504E470D0A1A0A000127")});
+  EXPECT_EQ(amb.linhas(QStringLiteral("select conta, banco, saldo, abertura, obs, hex(foto), codigo from conta "
+                                      "where recno=4")),
+            QStringList{QStringLiteral("1|2|10.5|2024-03-05|C:\\notas\\a'b.txt|89504E470D0A1A0A000127|9007199254740993")});
   q.Cancel();
   EXPECT_TRUE(roteiro.mensagens().empty());
   // A failing insert gives "0" after its message.
@@ -125,11 +127,12 @@ TEST_F(LocalizaTest, RegistraAlteracaoSoDoQueMudou) {
   q.FieldByName(QStringLiteral("obs"))->SetAsString(QStringLiteral("\\\\servidor\\pasta"));
   q.FieldByName(QStringLiteral("senha"))->SetAsString(QStringLiteral("n0v4"));
   q.FieldByName(QStringLiteral("saldo"))->SetAsFloat(11.75);
+  q.FieldByName(QStringLiteral("codigo"))->SetAsLargeInt(1234567890123456789);
   q.Post();
   amb.executa(QStringLiteral("update %1.conta set conta='1' where recno=1").arg(amb.banco()));
   RegistraAlteracao(&q, QStringLiteral("CONTA"), QStringLiteral("1"));
-  EXPECT_EQ(amb.linhas(QStringLiteral("select obs, senha, saldo, banco from conta where recno=1")),
-            QStringList{QStringLiteral("\\\\servidor\\pasta|n0v4|11.75|2")});
+  EXPECT_EQ(amb.linhas(QStringLiteral("select obs, senha, saldo, banco, codigo from conta where recno=1")),
+            QStringList{QStringLiteral("\\\\servidor\\pasta|n0v4|11.75|2|1234567890123456789")});
   const QStringList log = amb.log();
   ASSERT_EQ(log.size(), 1);
   EXPECT_TRUE(log[0].contains(QStringLiteral("|Alteração Arquivo|"))) << log[0].toStdString();
@@ -137,6 +140,7 @@ TEST_F(LocalizaTest, RegistraAlteracaoSoDoQueMudou) {
   EXPECT_FALSE(log[0].contains(QStringLiteral("n0v4")));
   EXPECT_FALSE(log[0].contains(QStringLiteral("velha")));
   EXPECT_TRUE(log[0].contains(QStringLiteral("Campo [saldo] (10,5) ==>  (11,75)"))) << log[0].toStdString();
+  EXPECT_TRUE(log[0].contains(QStringLiteral("Campo [codigo] (9007199254740993) ==>  (1234567890123456789)")));
   EXPECT_TRUE(log[0].contains(QStringLiteral("Alteração Conta (Registro=1)")));
   EXPECT_TRUE(roteiro.mensagens().empty());
 }
