@@ -80,14 +80,13 @@ QString localiza(std::array<QString, 16>& resultado, const QString& Tabela, TZCo
     sql = inicio + onde + fim;
   }
   TZQuery q;
-  if (!AbreConsulta(&q, Conexao, sql, false, true) || q.IsEmpty()) return QString();
+  if (!AbreConsulta(&q, Conexao, sql, false, true)) return QString();
+  // Without a row every value reads as empty text. Naming a field the statement
+  // did not select is the caller's mistake and raises.
   const QString valor = TiraEspacos(q.FieldByName(nomes.value(0))->AsString());
   resultado[1] = valor;
-  for (int i = 1; i < nomes.size(); ++i) {
-    TField* f = q.FindField(nomes[i]);
-    if (nomes[i].isEmpty() || !f) break;
-    resultado[i + 1] = TiraEspacos(f->AsString());
-  }
+  for (int i = 1; i < nomes.size() && !nomes[i].isEmpty(); ++i)
+    resultado[i + 1] = TiraEspacos(q.FieldByName(nomes[i])->AsString());
   return valor;
 }
 

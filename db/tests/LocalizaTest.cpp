@@ -71,6 +71,15 @@ TEST_F(LocalizaTest, LocalizaCampoPreencheOsResultados) {
   }
   EXPECT_EQ(ResultadoLocaliza[1], QStringLiteral("11.222.333/0001-81"));
   EXPECT_TRUE(roteiro.mensagens().empty());
+
+  // A name the statement did not select (here an alias) is an error of the
+  // caller, with or without a row.
+  EXPECT_THROW(LocalizaCampo(QStringLiteral("empresa"), &rede(), QStringLiteral("descricao"), QStringLiteral("OUTRA"),
+                             QStringLiteral("SpedContadorCnpj, grupo as g")),
+               EDatabaseError);
+  EXPECT_THROW(LocalizaCampo(QStringLiteral("empresa"), &rede(), QStringLiteral("descricao"),
+                             QStringLiteral("NENHUMA"), QStringLiteral("SpedContadorCnpj, grupo as g")),
+               EDatabaseError);
 }
 
 TEST_F(LocalizaTest, AbreTabelaSqlComChavesCondicaoEOrdem) {
