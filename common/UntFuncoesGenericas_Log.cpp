@@ -8,9 +8,9 @@
 void GravaLog(const QString& Operacao, const QString& Detalhe, const QString& Usuario) {
   // Without the connection module there is no log to write to.
   if (!KvDb) return;
-  const QString operacao = Operacao.left(30).trimmed();
+  const QString operacao = TiraEspacos(Operacao.left(30));
   AtualizaDataHoraServidor(&KvDb->Rede);
-  const QString detalhe = Detalhe.trimmed();
+  const QString detalhe = TiraEspacos(Detalhe);
   const QString anterior = TabelaLogAtual;
   TabelaLogAtual = QStringLiteral("lg") + DataServidorTexto.mid(3, 2) + DataServidorTexto.mid(6, 4);
   if (detalhe.isEmpty()) return;

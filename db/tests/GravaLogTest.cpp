@@ -26,6 +26,7 @@ TEST(GravaLog, LinhaDoMes) {
   // A supervisor's name is logged as the user; an empty detail writes nothing.
   GravaLog(QStringLiteral("Liberação"), QStringLiteral("desconto"), QStringLiteral("JOAO"));
   GravaLog(QStringLiteral("Nada"), QStringLiteral("   "));
+  GravaLog(QStringLiteral("Nada"), QStringLiteral("\x01\t\x1f "));  // control characters are trimmed too
   EXPECT_EQ(amb.valor(QStringLiteral("select group_concat(Usuario) from %1").arg(tabela)),
             QStringLiteral("Maria Souza,JOAO"));
   EXPECT_TRUE(roteiro.mensagens().empty());
@@ -35,7 +36,9 @@ TEST(GravaLog, OperacaoErroEmSilencio) {
   AmbienteBanco amb;
   kv::teste::RoteiroDialogos roteiro;
   ApelidoLogado = QStringLiteral("ANA");
-  GravaLog(QStringLiteral("ERRO"), QStringLiteral("falha qualquer"), QStringLiteral("JOAO"));
+  // The operation is cut at 30 characters before it is compared.
+  GravaLog(QStringLiteral("ERRO") + QString(26, u' ') + QStringLiteral("depois"), QStringLiteral("falha qualquer"),
+           QStringLiteral("JOAO"));
   const QStringList log = amb.log();
   ASSERT_EQ(log.size(), 1);
   EXPECT_TRUE(log[0].startsWith(QStringLiteral("ERRO|ERRO|"))) << log[0].toStdString();
