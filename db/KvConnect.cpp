@@ -214,4 +214,11 @@ void TKvDb::DataModuleDestroy() {
   }
 }
 
-void TKvDb::CargaHostTramul() { Rede.SetHostName(IpDoServidor); }
+void TKvDb::CargaHostTramul() {
+  // The server's address may carry its port ("host:port").
+  QString host;
+  int porta = 0;
+  separaPorta(IpDoServidor, &host, &porta);
+  Rede.SetHostName(host);
+  Rede.SetPort(porta > 0 ? porta : 3306);
+}

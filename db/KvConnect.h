@@ -61,7 +61,7 @@ public:
   [[noreturn]] void FecharModulo();
   // Disconnects the connections (run by the destructor).
   void DataModuleDestroy();
-  // Sets the host of Rede to the server address.
+  // Sets the host (and port) of Rede to the server address.
   void CargaHostTramul();
 
   // Port of this machine's own server from the "PORTA=" line (0 when not given).

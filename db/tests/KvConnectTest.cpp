@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <tuple>
 
 #include "app/FrmVariaveis.h"
 #include "common/UntFuncoesGenericas.h"
@@ -72,6 +73,18 @@ TEST(KvConnect, PapelDaMaquinaPelaPrimeiraLinha) {
       EXPECT_EQ(UsuarioLocal, s.user);
     }
   }
+}
+
+TEST(KvConnect, HostDaRedePeloEnderecoDoServidor) {
+  TKvDb db;
+  for (const auto& [endereco, host, porta] : {std::tuple{"10.0.0.9:3307", "10.0.0.9", 3307},
+                                              std::tuple{"servidor", "servidor", 3306}}) {
+    IpDoServidor = QLatin1String(endereco);
+    db.CargaHostTramul();
+    EXPECT_EQ(db.Rede.HostName(), QLatin1String(host)) << endereco;
+    EXPECT_EQ(db.Rede.Port(), porta) << endereco;
+  }
+  IpDoServidor.clear();
 }
 
 TEST(KvConnect, SemPortaOServidorLocalFicaNoPadrao) {
