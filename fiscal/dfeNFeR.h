@@ -1,0 +1,62 @@
+#pragma once
+// The XML reader of an NF-e or NFC-e (layouts 2.00 to 4.00): fills a document model
+// from the text in Leitor.Arquivo, a bare NFe or a processed document (nfeProc) whose
+// protocol goes into the model's procNFe.
+//
+// It reads by searching the text (TLeitor), group by group, and never fails on absent
+// data: an absent group leaves its model fields as they were, an absent tag reads as
+// empty, 0 or the zero date, and an unlisted code as its enumeration's default. It
+// raises only on a missing Id or version and on values that cannot be converted
+// (an invalid date, a non-numeric item number).
+#include <QString>
+
+#include "fiscal/dfeLeitor.h"
+#include "fiscal/pcnNFe.h"
+
+class TNFeR {
+public:
+  explicit TNFeR(TNFe* nfe) : NFe(nfe) {}
+  TNFeR(const TNFeR&) = delete;
+  TNFeR& operator=(const TNFeR&) = delete;
+
+  TLeitor Leitor;  // its Arquivo holds the document text to read
+  TNFe* NFe;       // the model that is filled (not owned)
+
+  // Reads Leitor.Arquivo into NFe; returns true. Every failure is an exception.
+  bool LerXml();
+
+private:
+  QChar aspas_ = QLatin1Char('"');
+
+  void LerIde();
+  void LerNFref();
+  void LerEmit();
+  void LerAvulsa();
+  void LerDest();
+  void LerLocal(const QString& grupo, TRetirada& local);
+  void LerAutXML();
+  void LerDet();
+  void LerItem(TDetCollectionItem& item);
+  void LerProd(TProd& prod);
+  void LerComb(TComb& comb);
+  void LerImposto(TDetCollectionItem& item);
+  void LerTotal();
+  void LerTransp();
+  void LerCobr();
+  void LerPag();
+  void LerInfAdic();
+  void LerCana();
+  void LerSignature();
+  void LerProtocolo();
+
+  // Reads of the current group.
+  QString texto(const QString& tag);
+  QString digitos(const QString& tag);
+  int inteiro(const QString& tag);
+  double decimal(const QString& tag);
+  TDateTime data(const QString& tag);
+  TDateTime dataHora(const QString& tag);
+  // The text of the integer read (for codes written as numbers).
+  QString inteiroComoTexto(const QString& tag);
+  bool extrai(int nivel, const QString& tag, int ocorrencia = 1);
+};

@@ -1,0 +1,26 @@
+#pragma once
+// The money type of the class library: a signed 64-bit fixed-point number with four
+// decimal places (the value times 10000, kept as an integer). It converts to and from
+// double implicitly, so amounts are assigned, compared and summed as plain numbers;
+// every assignment rounds to the fourth place (half away from zero).
+#include <cmath>
+#include <cstdint>
+
+class Currency {
+public:
+  constexpr Currency() = default;
+  Currency(double valor) : bruto_(static_cast<int64_t>(std::llround(valor * 10000.0))) {}
+
+  operator double() const { return static_cast<double>(bruto_) / 10000.0; }
+
+  // The stored integer (the value times 10000) and a value made from one.
+  constexpr int64_t bruto() const { return bruto_; }
+  static constexpr Currency deBruto(int64_t bruto) {
+    Currency c;
+    c.bruto_ = bruto;
+    return c;
+  }
+
+private:
+  int64_t bruto_ = 0;
+};
