@@ -136,6 +136,16 @@ TEST_F(AbreConsultaTest, ConexaoDerrubadaEReconectadaEOComandoRepetido) {
   EXPECT_NE(q.Fields(0)->AsString(), id);
 }
 
+TEST_F(AbreConsultaTest, ConexaoDesligadaQueNaoConectaPassaOErroAoChamador) {
+  // A connection that no longer counts as connected and cannot connect: the
+  // connect error reaches the caller, nothing is asked.
+  TZConnection fora;
+  fora.SetHostName(QStringLiteral("127.0.0.1"));
+  fora.SetPort(1);
+  EXPECT_THROW(AbreConsulta(&q, &fora, QStringLiteral("select 1")), EDatabaseError);
+  EXPECT_TRUE(roteiro.mensagens().empty());
+}
+
 TEST_F(AbreConsultaTest, ConexaoQueNaoVoltaPerguntaENaoEncerra) {
   // The link keeps failing after the reconnect: the question comes after each
   // failed attempt; "NAO" ends the program.
