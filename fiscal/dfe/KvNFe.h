@@ -6,6 +6,8 @@
 
 #include "fiscal/dfe/KvDFe.h"
 #include "fiscal/dfe/KvNFeConfiguracoes.h"
+#include "fiscal/dfe/dfeEnvEventoNFe.h"
+#include "fiscal/dfe/dfeInutNFe.h"
 
 class TKvNFe : public TKvDFe {
 public:
@@ -13,6 +15,10 @@ public:
   ~TKvNFe() override;
 
   TConfiguracoesNFe* Configuracoes() { return static_cast<TConfiguracoesNFe*>(TKvDFe::Configuracoes()); }
+
+  // The event batch sent by EnviarEvento, and the number-range voiding model.
+  TEventoNFe EventoNFe;
+  TinutNFe InutNFe;
 
   int Status() const { return status_; }
   void SetStatus(int s);

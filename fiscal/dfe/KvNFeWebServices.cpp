@@ -611,3 +611,304 @@ bool TNFeEnvioWebService::TratarResposta() {
 QString TNFeEnvioWebService::PrefixoMsgErro(const std::exception*) {
   return QStringLiteral("WebService: ") + Servico + QStringLiteral("\r\n- Inativo ou Inoperante tente novamente.");
 }
+
+// ---- events -------------------------------------------------------------------------------
+
+TSchemaNFe SchemaDoEvento(TdfeTpEvento tipo) {
+  switch (tipo) {
+    case teCCe: return schEnvCCe;
+    case teCancelamento: return schcancNFe;
+    case teManifDestConfirmacao: return schManifDestConfirmacao;
+    case teManifDestCiencia: return schManifDestCiencia;
+    case teManifDestDesconhecimento: return schManifDestDesconhecimento;
+    case teManifDestOperNaoRealizada: return schManifDestOperNaoRealizada;
+    case teEPECNFe: return schEnvEPEC;
+    case tePedProrrog1: return schPedProrrog1;
+    case tePedProrrog2: return schPedProrrog2;
+    case teCanPedProrrog1: return schCanPedProrrog1;
+    case teCanPedProrrog2: return schCanPedProrrog2;
+    case teCancelamentoPorSubstituicao: return schCancSubst;
+    case teComprEntregaNFe: return schCompEntrega;
+    case teCancComprEntregaNFe: return schCancCompEntrega;
+    case teAtorInteressadoNFe: return schAtorInteressadoNFe;
+    default: return schErro;
+  }
+}
+
+namespace {
+// The n-th element of that name (1-based), start to end tag; empty when absent.
+QString elementoN(const QString& xml, const QString& nome, int n) {
+  qsizetype p = 0;
+  for (int i = 1;; ++i) {
+    p = xml.indexOf(u'<' + nome, p);
+    while (p >= 0) {
+      const qsizetype q = p + nome.size() + 1;
+      const QChar c = q < xml.size() ? xml[q] : QChar();
+      if (c == u' ' || c == u'>' || c == u'/') break;
+      p = xml.indexOf(u'<' + nome, p + 1);
+    }
+    if (p < 0) return {};
+    const qsizetype f = xml.indexOf(QStringLiteral("</") + nome + u'>', p);
+    if (f < 0) return {};
+    if (i == n) return xml.mid(p, f + nome.size() + 3 - p);
+    p = f;
+  }
+}
+// The content of the first element of that name (between its tags).
+QString conteudo(const QString& xml, const QString& nome) {
+  const QString e = elementoN(xml, nome, 1);
+  const qsizetype i = e.indexOf(u'>') + 1;
+  return e.mid(i, e.size() - i - nome.size() - 3);
+}
+}  // namespace
+
+TNFeEnvEvento::TNFeEnvEvento(TKvNFe* owner) : TNFeWebService(owner) { Limpar(); }
+
+void TNFeEnvEvento::Limpar() {
+  TNFeWebService::Limpar();
+  CodigoStatus = 11;
+  TipoServico = loRecepcaoEventoUF;
+  SufixoEnvio = QStringLiteral("ped-eve");
+  SufixoResposta = QStringLiteral("eve");
+  cStat = 0;
+  xMotivo.clear();
+  CNPJ.clear();
+  tpAmb = ConfiguracoesNFe()->WebServices()->Ambiente;
+  EventoRetorno = std::make_unique<TRetEventoNFe>();
+}
+
+void TNFeEnvEvento::DefinirURL() {
+  TipoServico = loRecepcaoEventoUF;
+  TEventoNFe& lote = NFe()->EventoNFe;
+  if (lote.Evento.isEmpty()) throw EKvNFeException(QStringLiteral("Nenhum Evento adicionado ao Lote"));
+  const TInfEvento& e = lote.Evento.Items(0)->InfEvento;
+  CNPJ = e.CNPJ;
+  tpAmb = e.tpAmb;
+  IE = e.detEvento.IE;
+  const QString modelo = ModeloDFToPrefixo(ModeloDaChave(e.chNFe));
+  const TdfeTipoEmissao forma = ConfiguracoesNFe()->Geral()->FormaEmissao;
+  QString uf = forma == teSVCAN ? QStringLiteral("SVC-AN") : forma == teSVCRS ? QStringLiteral("SVC-RS") : CUFtoUF(ExtrairUFChaveAcesso(e.chNFe));
+  const QString codigo = TpEventoToStr(e.tpEvento);
+  static const QStringList doEstado = {QStringLiteral("110110"), QStringLiteral("110111"), QStringLiteral("111500"),
+                                       QStringLiteral("111501"), QStringLiteral("111502"), QStringLiteral("111503"),
+                                       QStringLiteral("110112")};
+  if (codigo == QLatin1String("110140") && ConfiguracoesNFe()->WebServices()->UFCodigo() == 35 &&
+      ConfiguracoesNFe()->Geral()->ModeloDF() == moNFCe) {
+    TipoServico = loEventoEPEC;
+  } else if (!doEstado.contains(codigo)) {
+    TipoServico = loRecepcaoEventoAN;
+    uf = QStringLiteral("AN");
+  }
+  URL.clear();
+  VersaoDados.clear();
+  Servico.clear();
+  SoapAction.clear();
+  double v = VersaoDFToDbl(ConfiguracoesNFe()->Geral()->VersaoDF);
+  NFe()->LerServicoIni(modelo, uf, tpAmb, LayOutToServico(TipoServico), v, URL, Servico, SoapAction);
+  VersaoDados = NFe()->VersaoParaTexto(v);
+}
+
+void TNFeEnvEvento::DefinirServicoEAction() {
+  if (Layout40()) {
+    DefinirNomes40(QStringLiteral("NFeRecepcaoEvento4"), QStringLiteral("/nfeRecepcaoEvento"));
+    return;
+  }
+  Servico = NamespaceWsdl() + QStringLiteral("RecepcaoEvento");
+  SoapAction = Servico;
+}
+
+void TNFeEnvEvento::PrepararIntegrador() { PrepararIntegradorMetodo(QStringLiteral("RecepcaoEvento")); }
+
+void TNFeEnvEvento::DefinirDadosMsg() {
+  TEventoNFe& origem = NFe()->EventoNFe;
+  TEventoNFe lote;
+  lote.idLote = idLote;
+  TSchemaNFe schemaLote = schErro;
+  for (int i = 0; i < origem.Evento.Count(); ++i) {
+    const TInfEvento& o = origem.Evento.Items(i)->InfEvento;
+    TInfEvento& e = lote.Evento.New()->InfEvento;
+    e.tpAmb = tpAmb;
+    e.CNPJ = o.CNPJ;
+    e.cOrgaoInformado = o.cOrgao();
+    e.chNFe = o.chNFe;
+    e.dhEvento = o.dhEvento;
+    e.tpEvento = o.tpEvento;
+    e.nSeqEvento = o.nSeqEvento;
+    e.versaoEvento = o.versaoEvento;
+    TDetEvento& d = e.detEvento;
+    const TDetEvento& od = o.detEvento;
+    auto autor = [&] {
+      d.cOrgaoAutor = od.cOrgaoAutor;
+      d.tpAutor = od.tpAutor;
+      d.verAplic = od.verAplic;
+    };
+    switch (o.tpEvento) {
+      case teCCe:
+        d.xCorrecao = od.xCorrecao;
+        d.SetxCondUso(od.xCondUso());
+        break;
+      case teCancelamento:
+        d.nProt = od.nProt;
+        d.xJust = od.xJust;
+        break;
+      case teManifDestOperNaoRealizada:
+        d.xJust = od.xJust;
+        break;
+      case teEPECNFe:
+        autor();
+        d.dhEmi = od.dhEmi;
+        d.tpNF = od.tpNF;
+        d.IE = od.IE;
+        d.dest = od.dest;
+        d.vNF = od.vNF;
+        d.vICMS = od.vICMS;
+        d.vST = od.vST;
+        break;
+      case tePedProrrog1:
+      case tePedProrrog2:
+        d.nProt = od.nProt;
+        for (int k = 0; k < od.itemPedido.Count(); ++k) *d.itemPedido.New() = *od.itemPedido.Items(k);
+        break;
+      case teCanPedProrrog1:
+      case teCanPedProrrog2:
+        d.idPedidoCancelado = od.idPedidoCancelado;
+        d.nProt = od.nProt;
+        break;
+      case teCancelamentoPorSubstituicao:
+        autor();
+        d.nProt = od.nProt;
+        d.xJust = od.xJust;
+        d.chNFeRef = od.chNFeRef;
+        break;
+      case teComprEntregaNFe:
+        autor();
+        d.dhEntrega = od.dhEntrega;
+        d.nDoc = od.nDoc;
+        d.xNome = od.xNome;
+        d.latGPS = od.latGPS;
+        d.longGPS = od.longGPS;
+        d.hashComprovante = od.hashComprovante;
+        d.dhHashComprovante = od.dhHashComprovante;
+        break;
+      case teCancComprEntregaNFe:
+        autor();
+        d.nProtEvento = od.nProtEvento;
+        break;
+      case teAtorInteressadoNFe:
+        autor();
+        for (int k = 0; k < od.autXML.Count(); ++k) d.autXML.New()->CNPJCPF = od.autXML.Items(k)->CNPJCPF;
+        d.tpAutorizacao = od.tpAutorizacao;
+        d.SetxCondUso(od.xCondUso());
+        break;
+      default:
+        break;
+    }
+    if (SchemaDoEvento(o.tpEvento) != schErro) schemaLote = SchemaDoEvento(o.tpEvento);
+  }
+  lote.Versao = VersaoDados;
+  AplicarOpcoesGerador(lote.Gerador.Opcoes);
+  if (schemaLote == schAtorInteressadoNFe) lote.Gerador.Opcoes.RetirarAcentos = false;
+  lote.GerarXML();
+  const QString x = lote.Gerador.ArquivoFormatoXML;
+  const qsizetype ini = x.indexOf(QStringLiteral("<evento "));
+  const QString cabeca = ini < 0 ? x : x.left(ini);
+  QString eventos = ini < 0 ? QString() : x.mid(ini, x.lastIndexOf(QStringLiteral("</envEvento>")) - ini);
+  QString assinados;
+  while (eventos.contains(QStringLiteral("</evento>"))) {
+    const qsizetype f = eventos.indexOf(QStringLiteral("</evento>")) + 9;
+    AssinarDados(eventos.left(f), QStringLiteral("evento"), QStringLiteral("infEvento"), QStringLiteral("Falha ao assinar o Envio de Evento "));
+    assinados += DadosMsg;
+    eventos = eventos.mid(f);
+  }
+  if (assinados.contains(QStringLiteral("?>"))) {
+    const qsizetype p = assinados.indexOf(QStringLiteral("?>")) + 2;
+    DadosMsg = assinados.left(p) + cabeca + assinados.mid(p) + QStringLiteral("</envEvento>");
+  } else {
+    DadosMsg = cabeca + assinados + QStringLiteral("</envEvento>");
+  }
+  // The whole message against the batch schema, then each detail against its event's schema.
+  Mensagem.clear();
+  const double versao = NFe()->TextoParaVersao(VersaoDados);
+  const QString xsdLote = NFe()->ArquivoSchemaServico(TipoServico, versao);
+  bool valido = schemaLote != schErro && !xsdLote.isEmpty() && NFe()->SSL()->Validar(DadosMsg.toUtf8(), xsdLote, Mensagem);
+  if (!valido) {
+    if (Mensagem.isEmpty() && schemaLote == schErro) Mensagem = QStringLiteral("Schema do Evento não foi definido");
+    throw EKvNFeException(QStringLiteral("Falha na validação da Mensagem do Evento: ") + Mensagem);
+  }
+  const QString xsdDetalhe = NFe()->ArquivoSchemaEvento(schemaLote, versao);
+  for (int i = 1; i <= lote.Evento.Count(); ++i) {
+    const QString det = QStringLiteral("<detEvento versao=\"") + VersaoDados + QStringLiteral("\" xmlns=\"") + NFeNamespaceURI() +
+                        QStringLiteral("\">") + conteudo(elementoN(x, QStringLiteral("evento"), i), QStringLiteral("detEvento")) +
+                        QStringLiteral("</detEvento>");
+    if (!NFe()->SSL()->Validar(det.toUtf8(), xsdDetalhe, Mensagem))
+      throw EKvNFeException(QStringLiteral("Falha na validação dos dados do Evento: ") + Mensagem);
+  }
+  for (int i = 0; i < lote.Evento.Count() && i < origem.Evento.Count(); ++i)
+    origem.Evento.Items(i)->InfEvento.ID = lote.Evento.Items(i)->InfEvento.ID;
+}
+
+bool TNFeEnvEvento::TratarResposta() {
+  TEventoNFe& lote = NFe()->EventoNFe;
+  lote.idLote = idLote;
+  ExtrairRetorno({QStringLiteral("nfeRecepcaoEventoResult"), QStringLiteral("nfeRecepcaoEventoNFResult"), QStringLiteral("nfeResultMsg")});
+  ConferirResposta();
+  EventoRetorno = std::make_unique<TRetEventoNFe>();
+  EventoRetorno->Leitor.Arquivo = DecodificarTextoXML(RetornoServico);
+  EventoRetorno->LerXml();
+  cStat = EventoRetorno->cStat;
+  xMotivo = EventoRetorno->xMotivo;
+  tpAmb = EventoRetorno->tpAmb;
+  Mensagem = xMotivo;
+  if (cStat != 128) return false;
+  const QString v = NFe()->VersaoServico(loRecepcaoEventoUF);
+  TArquivosConfNFe* a = ConfiguracoesNFe()->Arquivos();
+  for (int n = 1; n <= lote.Evento.Count(); ++n) {
+    TInfEventoCollectionItem* item = lote.Evento.Items(n - 1);
+    int m = 0;
+    for (int k = 0; k < EventoRetorno->retEvento.Count(); ++k)
+      if (EventoRetorno->retEvento.Items(k)->RetInfEvento.chNFe == item->InfEvento.chNFe) {
+        m = k + 1;
+        break;
+      }
+    if (m == 0) continue;
+    TRetInfEvento& r = EventoRetorno->retEvento.Items(m - 1)->RetInfEvento;
+    TRetInfEvento& dest = item->RetInfEvento;
+    dest.tpAmb = r.tpAmb;
+    dest.nProt = r.nProt;
+    dest.dhRegEvento = r.dhRegEvento;
+    dest.cStat = r.cStat;
+    dest.xMotivo = r.xMotivo;
+    QString doc;
+    if (r.cStat == 135 || r.cStat == 136 || r.cStat == 155) {
+      doc = QStringLiteral("<procEventoNFe versao=\"") + v + QStringLiteral("\" xmlns=\"") + NFeNamespaceURI() +
+            QStringLiteral("\"><evento versao=\"") + v + QStringLiteral("\">") + elementoN(DadosMsg, QStringLiteral("infEvento"), n) +
+            QStringLiteral("<Signature xmlns=\"") + DSigNamespaceURI() + QStringLiteral("\">") +
+            elementoN(DadosMsg, QStringLiteral("SignedInfo"), n) + elementoN(DadosMsg, QStringLiteral("SignatureValue"), n) +
+            elementoN(DadosMsg, QStringLiteral("KeyInfo"), n) + QStringLiteral("</Signature></evento><retEvento versao=\"") + v +
+            QStringLiteral("\">") + elementoN(RetornoServico, QStringLiteral("infEvento"), m) +
+            QStringLiteral("</retEvento></procEventoNFe>");
+      if (a->Salvar) {
+        const QString pasta = a->MontarPathEvento(lote.Evento.Items(0)->InfEvento.tpEvento, item->InfEvento.CNPJ,
+                                                  item->InfEvento.detEvento.IE, QDateTime());
+        const QString arquivo = (pasta.endsWith(u'/') ? pasta : pasta + u'/') +
+                                kvfiscal::SomenteDigitos(item->InfEvento.ID) + QStringLiteral("-procEventoNFe.xml");
+        Owner()->GravarArquivo(arquivo, doc);
+        r.NomeArquivo = arquivo;
+        dest.NomeArquivo = arquivo;
+      }
+      doc = DeclaracaoXmlUTF8() + doc;
+    }
+    r.XML = doc;
+    dest.XML = doc;
+  }
+  return true;
+}
+
+QString TNFeEnvEvento::ResumirRetorno() {
+  QString r = QStringLiteral("Versão Layout: %1 \r\nAmbiente: %2 \r\nVersão Aplicativo: %3 \r\nStatus Código: %4 \r\nStatus Descrição: %5 \r\n")
+                  .arg(EventoRetorno->versao, TpAmbToStr(EventoRetorno->tpAmb), EventoRetorno->verAplic,
+                       QString::number(EventoRetorno->cStat), EventoRetorno->xMotivo);
+  if (EventoRetorno->retEvento.Count() > 0)
+    r += QStringLiteral("Recebimento: %1 \r\n").arg(DataHoraResumo(EventoRetorno->retEvento.Items(0)->RetInfEvento.dhRegEvento));
+  return r;
+}

@@ -181,6 +181,32 @@ protected:
   QString PrefixoMsgErro(const std::exception*) override;
 };
 
+class TNFeEnvEvento : public TNFeWebService {
+public:
+  explicit TNFeEnvEvento(TKvNFe* owner);
+  void Limpar() override;
+
+  qint64 idLote = 0;
+  int cStat = 0;
+  QString xMotivo;
+  TdfeTipoAmbiente tpAmb = taHomologacao;
+  QString CNPJ, IE;
+  std::unique_ptr<TRetEventoNFe> EventoRetorno;
+
+protected:
+  QString NomeClasse() const override { return QStringLiteral("TNFeEnvEvento"); }
+  void DefinirURL() override;
+  void DefinirServicoEAction() override;
+  void PrepararIntegrador() override;
+  void DefinirDadosMsg() override;
+  QString PrefixoArquivo() override { return QString::number(idLote); }
+  bool TratarResposta() override;
+  QString ResumirRetorno() override;
+};
+
+// The schema of an event type's detail; schErro for types without one.
+TSchemaNFe SchemaDoEvento(TdfeTpEvento tipo);
+
 class TNFeEnvioWebService : public TNFeWebService {
 public:
   explicit TNFeEnvioWebService(TKvNFe* owner);

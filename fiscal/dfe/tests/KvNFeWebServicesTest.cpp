@@ -3,8 +3,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "fiscal/dfe/KvNFeWebServices.h"
+#include "fiscal/dfe/dfeTempo.h"
+#include "fiscal/dfeAuxiliar.h"
 #include "fiscal/dfe/tests/KvNFeTesteComum.h"
 
 using Servicos = ComAutoridade;
@@ -128,4 +131,65 @@ TEST_F(Servicos, CSCDistribuicaoEChamadaLivre) {
   EXPECT_EQ(livre.Versao, QStringLiteral("4.00"));
   EXPECT_TRUE(aut->requisicoes().back().acao.isEmpty());
   EXPECT_TRUE(QDir(pasta.path()).entryList({QStringLiteral("*-soap.xml")}, QDir::Files).isEmpty());
+}
+
+namespace {
+TInfEvento& novoEvento(TKvNFe& nfe, TdfeTpEvento tipo, const QString& chave) {
+  TInfEvento& e = nfe.EventoNFe.Evento.New()->InfEvento;
+  e.chNFe = chave;
+  e.CNPJ = QStringLiteral("11222333000181");
+  e.tpAmb = taHomologacao;
+  e.dhEvento = AgoraDFe();
+  e.tpEvento = tipo;
+  e.nSeqEvento = 1;
+  return e;
+}
+const QString kChaveDesconhecida = QStringLiteral("35240111222333000181650010000000011000000010");
+}  // namespace
+
+TEST_F(Servicos, LoteDeEventosSemNotaNaAutoridade) {
+  TimeZoneConf().SetModoDeteccao(tzPCN);
+  TInfEvento& canc = novoEvento(nfe, teCancelamento, kChaveDesconhecida);
+  canc.detEvento.nProt = QStringLiteral("135240000000001");
+  canc.detEvento.xJust = QStringLiteral("Cancelamento de teste da venda");
+  TNFeEnvEvento ev(&nfe);
+  ev.idLote = 42;
+  ASSERT_TRUE(ev.ExecutarChamada()) << ev.Mensagem.toStdString();
+  EXPECT_EQ(ev.cStat, 128);
+  const auto r = aut->requisicoes().back();
+  EXPECT_EQ(r.servico, QStringLiteral("NFeRecepcaoEvento4"));
+  EXPECT_TRUE(r.esquemaValido) << r.errosEsquema.join(u'\n').toStdString();
+  EXPECT_EQ(r.assinaturas, 1);
+  EXPECT_TRUE(r.assinaturasValidas);
+  EXPECT_EQ(nfe.EventoNFe.idLote, 42);
+  EXPECT_EQ(canc.ID, QStringLiteral("ID110111") + kChaveDesconhecida + QStringLiteral("01"));
+  const TRetInfEvento& ret = nfe.EventoNFe.Evento.Items(0)->RetInfEvento;
+  EXPECT_EQ(ret.cStat, 494);  // no such note at the authority: no processed event
+  EXPECT_TRUE(ret.XML.isEmpty());
+  EXPECT_TRUE(QFileInfo::exists(pasta.filePath(QStringLiteral("42-ped-eve.xml"))));
+
+  // A detail outside its schema fails before anything is sent.
+  aut->limpaRequisicoes();
+  canc.detEvento.xJust = QStringLiteral("curta");
+  EXPECT_TRUE(erroDe([&] { ev.ExecutarChamada(); }).startsWith(QStringLiteral("Falha na validação dos dados do Evento: ")));
+  // Event types without a schema.
+  nfe.EventoNFe.Evento.Clear();
+  novoEvento(nfe, teRegistroCTe, kChaveDesconhecida);
+  EXPECT_EQ(erroDe([&] { ev.ExecutarChamada(); }),
+            QStringLiteral("Falha na validação da Mensagem do Evento: Schema do Evento não foi definido"));
+  EXPECT_TRUE(aut->requisicoes().empty());
+  TimeZoneConf().SetModoDeteccao(tzSistema);
+}
+
+TEST_F(Servicos, ManifestacaoVaiAoAmbienteNacional) {
+  // The national authoriser's address told apart from the state's.
+  QString tabela = aut->tabelaServicos();
+  const qsizetype an = tabela.indexOf(QStringLiteral("[NFCe_AN_H]"));
+  tabela.insert(tabela.indexOf(QStringLiteral("NFeRecepcaoEvento4"), an) + 18, QStringLiteral("?an"));
+  nfe.Configuracoes()->WebServices()->SetParams(tabela.split(QStringLiteral("\r\n")));
+  novoEvento(nfe, teManifDestCiencia, kChaveDesconhecida);
+  TNFeEnvEvento ev(&nfe);
+  ev.idLote = 1;
+  ASSERT_TRUE(ev.ExecutarChamada());
+  EXPECT_TRUE(ev.URL.endsWith(QStringLiteral("?an"))) << ev.URL.toStdString();
 }

@@ -454,7 +454,7 @@ QString xsdDoEvento(const QString& tp) {
 QByteArray AutoridadeTeste::Estado::trata(const QString& caminho, const QString& tipo, const QByteArray& corpo,
                                           const QString& cnpjCliente, int& codigoHttp) {
   RequisicaoRecebida rq;
-  rq.servico = caminho.section(u'/', -1);
+  rq.servico = caminho.section(u'?', 0, 0).section(u'/', -1);
   rq.tipoConteudo = tipo;
   rq.envelope = corpo;
   rq.cnpjCertificadoCliente = cnpjCliente;
@@ -476,7 +476,7 @@ QByteArray AutoridadeTeste::Estado::trata(const QString& caminho, const QString&
       {"NFeRecepcaoEvento4", {"", "nfeRecepcaoEvento"}},
       {"NFeDistribuicaoDFe", {"distDFeInt_v1.01.xsd", "nfeDistDFeInteresse"}},
       {"CscNFCe", {"", "admCscNFCe"}}};
-  if (!caminho.startsWith(QStringLiteral("/ws/")) || !servicos.contains(rq.servico)) {
+  if (!caminho.startsWith(QStringLiteral("/ws/")) || !servicos.contains(rq.servico)) {  // a query string is ignored
     codigoHttp = 404;
     registra(0);
     return {};
