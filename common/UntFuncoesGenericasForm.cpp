@@ -14,7 +14,16 @@
 #include <QTextBlock>
 #include <QWidget>
 
+#include <QComboBox>
+#include <functional>
+#include <QHeaderView>
+
 #include "app/FrmVariaveis.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvBancoQuery.h"
+#include "platform/KvGrade.h"
+#include "common/UntFuncoesGenericas_Consultas.h"
 #include "common/UntFuncoesGenericas_Texto.h"
 #include "platform/KvAbort.h"
 #include "platform/KvControles.h"
@@ -213,6 +222,102 @@ bool ExisteItemLista(const QListWidget* Lista, const QString& Texto) {
   for (int i = 0; i < Lista->count(); ++i)
     if (TiraEspacos(MaiusculoSemAspas(Lista->item(i)->text())) == t) return true;
   return false;
+}
+
+namespace {
+// Opens the statement on a query of its own and hands each row's first column
+// over (with the row number); false when it did not open. The query is freed.
+bool paraCadaValor(TZConnection* Conexao, const QString& sql, const std::function<void(const QString&, int)>& fn) {
+  auto* q = new TZQuery(Conexao);
+  bool abriu = false;
+  try {
+    abriu = AbreConsulta(q, Conexao, sql);
+    for (int n = 0; abriu && !q->Eof(); ++n) {
+      fn(q->Fields(0)->AsString(), n);
+      q->Next();
+    }
+  } catch (...) {
+    LiberaConsultas(q);
+    throw;
+  }
+  LiberaConsultas(q);
+  return abriu;
+}
+}  // namespace
+
+void PreencheComboSql(QComboBox* Combo, TZConnection* Conexao, const QString& Tabela, const QString& Campo,
+                      const QString& Condicao, const QString& Ordem, bool ItemEmBranco, bool Limpar) {
+  if (!Combo || !Conexao) return;
+  const QString t = Tabela.toLower();
+  QString sql = QStringLiteral("select ") + Campo + QStringLiteral(" from ") + t;
+  if (Condicao.contains(QLatin1String("where"))) sql += QLatin1Char(' ') + Condicao;
+  else if (!Condicao.isEmpty()) sql += QStringLiteral(" where ") + Condicao;
+  sql += QStringLiteral(" order by ") + Campo + QLatin1Char(' ') + Ordem;
+  if (!Conexao->Connected()) Conexao->Connect();
+  // The values are collected first: a statement that does not open leaves the
+  // combo box as it was.
+  QStringList valores;
+  if (!paraCadaValor(Conexao, sql.toLower(), [&](const QString& v, int) { valores << v; })) return;
+  if (Limpar) Combo->clear();
+  if (ItemEmBranco) Combo->addItem(QStringLiteral(" "));
+  for (int i = 0; i < valores.size(); ++i) {
+    const QString& v = valores[i];
+    if ((i == 0 || v != valores[i - 1]) && Combo->findText(v, Qt::MatchExactly) < 0) Combo->addItem(v);
+  }
+}
+
+void PreencheListaSql(QComboBox* Combo, TZConnection* Conexao, const QString& Tabela, const QString& Campo,
+                      const QString& Condicao, bool Limpar) {
+  if (!Combo || !Conexao) return;
+  const bool capitaliza = Condicao == QLatin1String("Primeira Maiuscula");
+  QString sql = QStringLiteral("select distinct ") + Campo + QStringLiteral(" from ") + Tabela.toLower();
+  if (!Condicao.isEmpty() && !capitaliza) sql += QStringLiteral(" where ") + Condicao;
+  sql += QStringLiteral(" order by ") + Campo;
+  if (Limpar) Combo->clear();
+  paraCadaValor(Conexao, sql.toLower(),
+                [&](const QString& v, int) { Combo->addItem(capitaliza ? PrimeiraMaiuscula(v) : v); });
+}
+
+void PreencheListaDistintos(QListWidget* Lista, TZConnection* Conexao, const QString& Tabela, const QString& Campo,
+                            const QString& Condicao, bool Marcado) {
+  if (!Lista) return;
+  if (!ChaveHalvani.isEmpty() && KvDb) Conexao = &KvDb->Rede;
+  if (!Conexao) return;
+  QString sql = QStringLiteral("select distinct ") + Campo + QStringLiteral(" from ") + Tabela.toLower();
+  if (!Condicao.isEmpty()) sql += QStringLiteral("  where ") + Condicao;
+  paraCadaValor(Conexao, sql, [&](const QString& v, int n) {
+    if (Lista->findItems(v, Qt::MatchExactly).isEmpty()) {
+      auto* item = new QListWidgetItem(v, Lista);
+      item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+      item->setCheckState(Qt::Unchecked);
+    }
+    if (QListWidgetItem* item = Lista->item(n)) item->setCheckState(Marcado ? Qt::Checked : Qt::Unchecked);
+  });
+}
+
+int IndiceColunaGrade(const TDBGrid* Grade, const QString& Campo) {
+  const QString campo = maiusculoAscii(Campo);
+  const int n = Grade ? Grade->Columns().Count() : 0;
+  for (int i = 0; i < n; ++i)
+    if (maiusculoAscii(Grade->Columns()[i]->FieldName()) == campo) return i;
+  throw EKvErro(QStringLiteral("Índice de coluna fora dos limites (-1): ") + Campo);
+}
+
+void FormataTituloGrade(TDBGrid* Grade, TColor CorFundo, TColor CorFonte, int ColunaDestaque) {
+  if (!Grade) return;
+  TDBGridColumns& colunas = Grade->Columns();
+  for (int i = 0; i < colunas.Count(); ++i) {
+    TColumn* c = colunas[i];
+    if (!c->Visible()) continue;
+    c->Title.Alignment = taCenter;
+    c->Title.Color = CorFundo;
+    c->Title.Font.Color = CorFonte;
+  }
+  if (ColunaDestaque >= 0 && ColunaDestaque < colunas.Count()) {
+    colunas[ColunaDestaque]->Title.Color = clGreen;
+    colunas[ColunaDestaque]->Title.Font.Color = clWhite;
+  }
+  Grade->horizontalHeader()->viewport()->update();
 }
 
 bool FormularioAberto(const TForm* Formulario, TWindowState EstadoJanela, bool Trazer) {

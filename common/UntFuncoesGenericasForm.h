@@ -10,11 +10,14 @@
 #include "platform/KvForm.h"
 
 class QAction;
+class QComboBox;
 class QLabel;
 class QListWidget;
 class QMenu;
 class QPlainTextEdit;
 class QWidget;
+class TDBGrid;
+class TZConnection;
 
 // ---- Form start-up and focus
 
@@ -65,6 +68,32 @@ int ProcuraItemLista(const QListWidget* Lista, const QString& Texto);
 int ProcuraLinhaMemo(const QPlainTextEdit* Memo, const QString& Texto);
 // True when an item equals the text, both upper-cased without quotes and blanks.
 bool ExisteItemLista(const QListWidget* Lista, const QString& Texto);
+
+// ---- Filling lists from the database
+
+// Fills a combo box with the values of a column ("select Campo from Tabela
+// [where Condicao] order by Campo Ordem", lower-cased): each value once, in the
+// statement's order; a leading blank item with ItemEmBranco. A statement that
+// does not open leaves the combo box as it was.
+void PreencheComboSql(QComboBox* Combo, TZConnection* Conexao, const QString& Tabela, const QString& Campo,
+                      const QString& Condicao, const QString& Ordem, bool ItemEmBranco, bool Limpar);
+// Fills a combo box with the distinct values of a column; the condition
+// "Primeira Maiuscula" filters nothing and capitalises every value.
+void PreencheListaSql(QComboBox* Combo, TZConnection* Conexao, const QString& Tabela, const QString& Campo,
+                      const QString& Condicao, bool Limpar);
+// Fills a check list with the distinct values of a column, each ticked as Marcado
+// says (on the shared database in cloud mode).
+void PreencheListaDistintos(QListWidget* Lista, TZConnection* Conexao, const QString& Tabela, const QString& Campo,
+                            const QString& Condicao, bool Marcado);
+
+// ---- Grids
+
+// Index of the first grid column whose field is Campo (ignoring case of A-Z); a
+// field without a column is an error.
+int IndiceColunaGrade(const TDBGrid* Grade, const QString& Campo);
+// Titles of the visible columns centred, in the colours given; the column
+// ColunaDestaque (when 0 or more) green with white text.
+void FormataTituloGrade(TDBGrid* Grade, TColor CorFundo, TColor CorFonte, int ColunaDestaque);
 
 // ---- Open forms
 

@@ -20,11 +20,13 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <QVariant>
 
 #include "platform/KvAbort.h"
 #include "platform/KvCor.h"
+#include "platform/KvControlesDb.h"
 #include "platform/KvCorGui.h"
 #include "platform/KvDialogo.h"
 #include "platform/KvForm.h"
@@ -246,6 +248,15 @@ private:
 
   void sai(QWidget* c) {
     if (c->property(kPaletaOriginal).isValid()) aplicaCorSaida(c);
+    // A bound control hands its text to the field before its exit handler runs; a
+    // refused text keeps the focus in the control.
+    if (auto* l = dynamic_cast<TLigacaoControle*>(c); l && !l->EntregaTexto()) {
+      QPointer<QWidget> p(c);
+      QTimer::singleShot(0, c, [p] {
+        if (p && QApplication::focusWidget() != p) p->setFocus(Qt::OtherFocusReason);
+      });
+      return;
+    }
     if (auto* ev = EventosSeHouver(c)) chamaNotify(ev->OnExit, c);
   }
 

@@ -13,23 +13,13 @@
 #include "platform/KvDialogoGui.h"
 #include "platform/KvForm.h"
 #include "platform/KvTimer.h"
+#include "platform/tests/KvTelaTestUtil.h"
 
 namespace {
 
+using namespace kvtelateste;
+
 using namespace kv::teste;
-
-void ativa(TForm& f) {
-  f.Show();
-  QApplication::setActiveWindow(&f);
-  ASSERT_TRUE(kv::AguardaAte([&] { return f.isActiveWindow(); }, 2000));
-}
-
-void teclaEm(QWidget* w, int tecla, const QString& texto = QString(), Qt::KeyboardModifiers m = Qt::NoModifier) {
-  QKeyEvent press(QEvent::KeyPress, tecla, m, texto);
-  QCoreApplication::sendEvent(w, &press);
-  QKeyEvent release(QEvent::KeyRelease, tecla, m, texto);
-  QCoreApplication::sendEvent(w, &release);
-}
 
 void liberaPendentes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 

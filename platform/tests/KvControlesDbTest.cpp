@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include "platform/KvAbort.h"
+#include "platform/KvControlesDb.h"
+#include "platform/KvForm.h"
+#include "platform/KvTimer.h"
+#include "platform/tests/KvTelaTestUtil.h"
+#include "platform/tests/KvBancoTestUtil.h"
+
+namespace {
+
+using namespace kvtelateste;
+
+TEST(Mascaras, ClassLibraryMasksBecomeQtMasksAndTextKeepsBlanks) {
+  struct Caso {
+    const char* mascara;
+    const char* qt;
+    const char* digitado;  // what the screen shows
+    const char* texto;     // what the system reads
+  } casos[] = {
+      {"!99/99/9999;1;_", "00/00/0000;_", "__/__/____", "  /  /    "},
+      {"!99/99/9999;1;_", "00/00/0000;_", "12/05/2024", "12/05/2024"},
+      {"!99/99/9999;0;_", "00/00/0000;_", "12/05/2024", "12052024"},
+      {"00000\\-000;0;_", "99999-999;_", "01310-100", "01310100"},
+      {">LL;1; ", ">AA; ", "SP", "SP"},
+      {"(99)9999-9999", "(00)0000-0000;_", "(11)3333-4444", "(11)3333-4444"},
+  };
+  for (const auto& c : casos) {
+    const auto m = kv::ConverteMascara(QString::fromUtf8(c.mascara));
+    EXPECT_EQ(m.mascaraQt, QString::fromUtf8(c.qt)) << c.mascara;
+    EXPECT_EQ(kv::TextoDaMascara(m, QString::fromUtf8(c.digitado)), QString::fromUtf8(c.texto)) << c.mascara;
+  }
+
+  TMaskEdit e;
+  e.SetEditMask(QStringLiteral("!99/99/9999;0;_"));
+  e.SetText(QStringLiteral("12052024"));
+  EXPECT_EQ(e.EditText(), QStringLiteral("12/05/2024"));
+  EXPECT_EQ(e.Text(), QStringLiteral("12052024"));
+  e.SetEditMask(QStringLiteral("!99/99/9999;1;_"));
+  e.SetText(QStringLiteral("  /  /    "));
+  EXPECT_EQ(e.Text(), QStringLiteral("  /  /    "));
+}
+
+class ControlesBanco : public kvbancoteste::BaseBanco {
+protected:
+  void SetUp() override {
+    BaseBanco::SetUp();
+    exec(QStringLiteral("create table cliente (recno int auto_increment primary key, nome varchar(40),"
+                        " nascimento date, ativo char(1), grupo int)"));
+    exec(QStringLiteral("insert into cliente (nome, nascimento, ativo, grupo) values ('ANA', '1990-05-12', 'S', 1)"));
+    exec(QStringLiteral("create table grupo (recno int auto_increment primary key, nome varchar(20))"));
+    exec(QStringLiteral("insert into grupo (nome) values ('Varejo'), ('Atacado')"));
+    q.SQL.SetText(QStringLiteral("select * from cliente"));
+    q.Open();
+    ds.SetDataSet(&q);
+  }
+  TZQuery q{&con};
+  TDataSource ds;
+};
+
+struct FormCliente : TForm {
+  TDBEdit* Nome;
+  TDBEdit* Nascimento;
+  TDBCheckBox* Ativo;
+  TDBLookupComboBox* Grupo;
+  FormCliente(TDataSource* ds) {
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(Nome = new TDBEdit(this));
+    l->addWidget(Nascimento = new TDBEdit(this));
+    l->addWidget(Ativo = new TDBCheckBox(this, QStringLiteral("Ativo")));
+    l->addWidget(Grupo = new TDBLookupComboBox(this));
+    Nome->SetDataSource(ds);
+    Nome->SetDataField(QStringLiteral("nome"));
+    Nascimento->SetDataSource(ds);
+    Nascimento->SetDataField(QStringLiteral("nascimento"));
+    Ativo->SetDataSource(ds);
+    Ativo->SetDataField(QStringLiteral("ativo"));
+    Ativo->SetValueChecked(QStringLiteral("S"));
+    Ativo->SetValueUnchecked(QStringLiteral("N"));
+    Grupo->SetDataSource(ds);
+    Grupo->SetDataField(QStringLiteral("grupo"));
+  }
+};
+
+TEST_F(ControlesBanco, TypingEditsAndLeavingHandsTheTextThroughOnSetText) {
+  QStringList ev;
+  q.BeforeEdit = [&](TDataSet*) { ev << "BeforeEdit"; };
+  TField* nome = q.FieldByName(QStringLiteral("nome"));
+  nome->OnSetText = [&](TField* f, const QString& t) {
+    ev << "SetText:" + t;
+    f->SetAsString(t.toUpper());
+  };
+  FormCliente f(&ds);
+  kv::Eventos(f.Nome)->OnExit = [&](QObject*) { ev << "OnExit:" + nome->AsString(); };
+  ativa(f);
+  EXPECT_EQ(f.Nome->text(), QStringLiteral("ANA"));
+  f.Nome->setFocus();
+  f.Nome->selectAll();
+  digitaEm(f.Nome, QStringLiteral("bia"));
+  EXPECT_EQ(q.State(), dsEdit);
+  teclaEm(f.Nome, Qt::Key_Return, QStringLiteral("\r"));  // Enter moves on; the text goes first
+  EXPECT_TRUE(f.Nascimento->hasFocus());
+  EXPECT_EQ(ev, (QStringList{"BeforeEdit", "SetText:bia", "OnExit:BIA"}));
+  EXPECT_EQ(f.Nome->text(), QStringLiteral("BIA"));
+  q.Post();
+  EXPECT_EQ(valor(QStringLiteral("select nome from cliente")), QStringLiteral("BIA"));
+}
+
+TEST_F(ControlesBanco, RefusedEditSwallowsTheKeyAndAnEmptyMaskedDateArrivesBlank) {
+  FormCliente f(&ds);
+  ativa(f);
+  bool recusa = true;
+  q.BeforeEdit = [&](TDataSet*) {
+    if (recusa) Abort();
+  };
+  f.Nome->setFocus();
+  digitaEm(f.Nome, QStringLiteral("x"));
+  EXPECT_EQ(f.Nome->text(), QStringLiteral("ANA"));
+  EXPECT_EQ(q.State(), dsBrowse);
+
+  recusa = false;
+  TField* data = q.FieldByName(QStringLiteral("nascimento"));
+  data->SetEditMask(QStringLiteral("!99/99/9999;1;_"));
+  QString recebido;
+  data->OnSetText = [&](TField* c, const QString& t) {
+    recebido = t;
+    if (t.startsWith(QLatin1Char(' '))) c->Clear();
+    else c->SetAsString(t);
+  };
+  f.Nascimento->setFocus();
+  EXPECT_EQ(f.Nascimento->Text(), QStringLiteral("12/05/1990"));
+  f.Nascimento->selectAll();
+  teclaEm(f.Nascimento, Qt::Key_Backspace, QString(QChar(8)));
+  f.Nome->setFocus();
+  EXPECT_EQ(recebido, QStringLiteral("  /  /    "));
+  EXPECT_TRUE(data->IsNull());
+}
+
+TEST_F(ControlesBanco, CheckBoxAndLookupWriteTheirValues) {
+  TZQuery grupos(&con);
+  grupos.SQL.SetText(QStringLiteral("select * from grupo order by recno"));
+  grupos.Open();
+  TDataSource dsGrupos(&grupos);
+  FormCliente f(&ds);
+  f.Grupo->SetListSource(&dsGrupos);
+  f.Grupo->SetKeyField(QStringLiteral("recno"));
+  f.Grupo->SetListField(QStringLiteral("nome"));
+  ativa(f);
+  EXPECT_TRUE(f.Ativo->isChecked());
+  EXPECT_EQ(f.Grupo->count(), 2);
+  EXPECT_EQ(f.Grupo->currentText(), QStringLiteral("Varejo"));
+
+  f.Ativo->setFocus();
+  f.Ativo->click();
+  EXPECT_EQ(q.State(), dsEdit);
+  f.Nome->setFocus();  // leaving hands the value over
+  EXPECT_EQ(q.FieldByName(QStringLiteral("ativo"))->AsString(), QStringLiteral("N"));
+  Q_EMIT f.Grupo->activated(1);
+  EXPECT_EQ(q.FieldByName(QStringLiteral("grupo"))->AsInteger(), 2);
+  q.Post();
+  EXPECT_EQ(valor(QStringLiteral("select concat(ativo, grupo) from cliente")), QStringLiteral("N2"));
+  // The dataset moving shows the new values.
+  q.Edit();
+  q.FieldByName(QStringLiteral("ativo"))->SetAsString(QStringLiteral("S"));
+  EXPECT_TRUE(f.Ativo->isChecked());
+  q.Cancel();
+}
+
+}  // namespace

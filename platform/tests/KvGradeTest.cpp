@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include "platform/KvControlesDb.h"
+#include "platform/KvForm.h"
+#include "platform/KvGrade.h"
+#include "platform/KvTimer.h"
+#include "platform/tests/KvTelaTestUtil.h"
+#include "platform/tests/KvBancoTestUtil.h"
+
+namespace {
+
+using namespace kvtelateste;
+
+class Grade : public kvbancoteste::BaseBanco {
+protected:
+  void SetUp() override {
+    BaseBanco::SetUp();
+    exec(QStringLiteral("create table item (recno int auto_increment primary key, codigo varchar(10), qtde int)"));
+    exec(QStringLiteral("insert into item (codigo, qtde) values ('A1', 1), ('B2', 2)"));
+    q.SQL.SetText(QStringLiteral("select * from item order by recno"));
+    q.Open();
+    q.FieldByName(QStringLiteral("recno"))->SetVisible(false);
+    q.FieldByName(QStringLiteral("codigo"))->SetDisplayLabel(QStringLiteral("Código"));
+    ds.SetDataSet(&q);
+    auto* l = new QVBoxLayout(&form);
+    l->addWidget(grade = new TDBGrid(&form));
+    grade->SetDataSource(&ds);
+    form.resize(400, 300);
+    form.Show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(kv::AguardaAte([&] { return form.isActiveWindow(); }, 2000));
+    grade->setFocus();
+  }
+  TZQuery q{&con};
+  TDataSource ds;
+  TForm form;
+  TDBGrid* grade = nullptr;
+};
+
+TEST_F(Grade, ColumnsComeFromTheVisibleFieldsAndFollowTheCursor) {
+  ASSERT_EQ(grade->Columns().Count(), 2);
+  EXPECT_EQ(grade->Columns()[0]->Title.Caption, QStringLiteral("Código"));
+  EXPECT_EQ(grade->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("qtde"));
+  EXPECT_EQ(grade->model()->rowCount(), 2);
+  EXPECT_EQ(grade->model()->index(1, 0).data().toString(), QStringLiteral("B2"));
+  q.Last();
+  EXPECT_EQ(grade->currentIndex().row(), 1);
+  grade->setCurrentIndex(grade->model()->index(0, 1));
+  EXPECT_EQ(q.RecNo(), 1);
+  EXPECT_EQ(grade->SelectedField()->FieldName(), QStringLiteral("qtde"));
+}
+
+TEST_F(Grade, DownOnTheLastRowAppendsOnceAndEscCancelsTheUntouchedRow) {
+  q.Last();
+  teclaEm(grade, Qt::Key_Down);
+  EXPECT_EQ(q.State(), dsInsert);
+  EXPECT_EQ(grade->model()->rowCount(), 3);
+  teclaEm(grade, Qt::Key_Down);  // no second row while this one is untouched
+  EXPECT_EQ(grade->model()->rowCount(), 3);
+  teclaEm(grade, Qt::Key_Escape);
+  EXPECT_EQ(q.State(), dsBrowse);
+  EXPECT_EQ(grade->model()->rowCount(), 2);
+  EXPECT_EQ(valor(QStringLiteral("select count(*) from item")), QStringLiteral("2"));
+
+  // Up on an untouched appended row drops it as well.
+  teclaEm(grade, Qt::Key_Down);
+  teclaEm(grade, Qt::Key_Up);
+  EXPECT_EQ(q.State(), dsBrowse);
+  EXPECT_EQ(q.RecordCount(), 2);
+
+  // Read-only grids never append.
+  grade->SetReadOnly(true);
+  teclaEm(grade, Qt::Key_Down);
+  EXPECT_EQ(q.RecordCount(), 2);
+}
+
+TEST_F(Grade, TypingInACellEditsAndLeavingItHandsTheTextOver) {
+  QStringList ev;
+  q.BeforeEdit = [&](TDataSet*) { ev << "BeforeEdit"; };
+  q.BeforeDelete = [&](TDataSet*) { ev << "BeforeDelete"; };
+  q.FieldByName(QStringLiteral("codigo"))->OnSetText = [&](TField* f, const QString& t) {
+    ev << "SetText:" + t;
+    f->SetAsString(t.toUpper());
+  };
+  q.First();
+  grade->SetSelectedIndex(0);
+  teclaEm(grade, Qt::Key_X, QStringLiteral("x"));
+  QWidget* editor = QApplication::focusWidget();
+  ASSERT_NE(editor, grade);
+  teclaEm(editor, Qt::Key_9, QStringLiteral("9"));
+  teclaEm(editor, Qt::Key_Return, QStringLiteral("\r"));
+  Application->ProcessMessages();  // the cell is committed once the key is over
+  EXPECT_EQ(ev, (QStringList{"BeforeEdit", "SetText:x9"}));
+  EXPECT_EQ(q.State(), dsEdit);
+  teclaEm(grade, Qt::Key_Down);  // moving off the row posts it
+  EXPECT_EQ(q.State(), dsBrowse);
+  EXPECT_EQ(valor(QStringLiteral("select codigo from item where recno = 1")), QStringLiteral("X9"));
+
+  teclaEm(grade, Qt::Key_Delete, QString(), Qt::ControlModifier);  // never deletes
+  EXPECT_EQ(q.RecordCount(), 2);
+  EXPECT_FALSE(ev.contains(QStringLiteral("BeforeDelete")));
+}
+
+TEST_F(Grade, OwnerDrawingReadsThePaintedRowAndTitleClicksReachTheScreen) {
+  QStringList pintadas;
+  grade->OnDrawColumnCell = [&](QObject* s, const QRect& r, int col, TColumn* c, TGridDrawState st) {
+    EXPECT_EQ(s, grade);
+    if (c->FieldName() != QLatin1String("qtde")) return;
+    // The fields read the row being painted, not the cursor's.
+    pintadas << q.FieldByName(QStringLiteral("codigo"))->AsString();
+    grade->Canvas()->Brush.Color = q.FieldByName(QStringLiteral("qtde"))->AsInteger() == 2 ? clRed : clWindow;
+    grade->DefaultDrawColumnCell(r, col, c, st);
+  };
+  q.First();
+  QPixmap p(grade->size());
+  grade->viewport()->render(&p);
+  pintadas.removeDuplicates();
+  EXPECT_EQ(pintadas, (QStringList{"A1", "B2"}));
+  EXPECT_EQ(q.RecNo(), 1);
+
+  TColumn* clicada = nullptr;
+  grade->OnTitleClick = [&](TColumn* c) { clicada = c; };
+  Q_EMIT grade->horizontalHeader()->sectionClicked(1);
+  ASSERT_TRUE(clicada);
+  EXPECT_EQ(clicada->FieldName(), QStringLiteral("qtde"));
+}
+
+TEST_F(Grade, ExplicitColumnsReplaceTheFieldColumns) {
+  TColumn* c = grade->Columns().Add();
+  c->SetFieldName(QStringLiteral("qtde"));
+  c->Title.Caption = QStringLiteral("Quantidade");
+  c->Title.Color = clNavy;
+  c->PickList = QStringList{QStringLiteral("1"), QStringLiteral("5")};
+  EXPECT_EQ(grade->Columns().State(), csCustomized);
+  EXPECT_EQ(grade->model()->columnCount(), 1);
+  EXPECT_EQ(grade->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Quantidade"));
+  q.Close();
+  q.Open();  // the screen's columns stay
+  EXPECT_EQ(grade->Columns().Count(), 1);
+  EXPECT_EQ(grade->model()->index(1, 0).data().toString(), QStringLiteral("2"));
+}
+
+}  // namespace
