@@ -1,5 +1,7 @@
 #include "app/FrmVariaveis.h"
 
+#include "app/FrmVariaveis_Catalogos.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -58,6 +60,10 @@ QString NomeBancoPrograma() {
 }
 
 TVariaveis::TVariaveis() {
+  ConfigBase = CatalogoConfigBase();
+  ConfigBaseLocal = CatalogoConfigBaseLocal();
+  TotalImpressao = CatalogoTotalImpressao();
+  ArqBkp = CatalogoArqBkp();
   CampoConversao = {QStringLiteral("[CLIENTE] (cliente)"),       QStringLiteral("[CUPOM] (cupomfiscal)"),
                     QStringLiteral("[DATA] (data)"),             QStringLiteral("[DOCUMENTO] (numero)"),
                     QStringLiteral("[FUNCIONÁRIO] (vendedor)"), QStringLiteral("[N. FISCAL] (nf)"),

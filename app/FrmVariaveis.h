@@ -82,7 +82,7 @@ public:
   // Memos: one text a line.
   QStringList MemoApoio;    // shared scratch text (the change report of a record ...)
   QStringList MemoX;        // statements of the SQL script run next
-  QStringList ConfigBase;   // catalogue of the network options
+  QStringList ConfigBase;   // catalogue of the network options (app/FrmVariaveis_Catalogos.h)
   QStringList ConfigBaseLocal;  // catalogue of the workstation options
   QStringList SenhaBase;    // catalogue of the rights
 
@@ -91,8 +91,9 @@ public:
   QStringList ListaConfigLocal;  // keys of this workstation's options that are on, lower case
   QStringList CamposAntesNome;   // column names of a table being compared by the table creator
   QStringList CamposAntesQtde;   // their sizes
-  QStringList TotalImpressao;
-  QStringList GravaImpressao;
+  QStringList TotalImpressao;    // print layouts of the movement documents (app/FrmVariaveis_Catalogos.h)
+  QStringList GravaImpressao;    // the layouts enabled
+  QStringList ArqBkp;            // tables of the backup
   QStringList CbMarca;           // program-wide marks
   QStringList CampoConversao;
   QStringList EmpresaGrupo;      // the group's active companies

@@ -35,6 +35,7 @@ protected:
 
 TEST_F(CorrecoesTest, BandeiraFiscalNulaSoEPreenchidaNaEmpresaQueNaoATem) {
   m_.CriaEmpresa(nullptr, rede());
+  executa("delete from cfblob where nome='nfebasecalculocomfrete'");
   executa("insert into cfblob (nome,status) values ('nfebasecalculocomfrete','T')");
   executa("update empresa set nfebasecalculocomfrete='F'");
   executa("insert into empresa (descricao,ativo) values ('Filial','')");
