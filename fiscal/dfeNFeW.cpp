@@ -109,23 +109,20 @@ bool TNFeW::GerarXml() {
 
   if (processada) {
     const TProcNFe& p = NFe->procNFe;
-    auto elemento = [](const QString& tag, const QString& valor) -> QString {
-      return QLatin1Char('<') + tag + QLatin1Char('>') + valor + QStringLiteral("</") + tag + QLatin1Char('>');
-    };
     QString dhRecbto = DateTimeTodh(p.dhRecbto);
     if (EhVersao310) dhRecbto += GetUTC(CodigoParaUF(NFe->ide.cUF), p.dhRecbto);
     QString prot = QStringLiteral("<protNFe ") + NFe->infNFe.VersaoStr() + QStringLiteral("><infProt>");
-    prot += elemento(S("tpAmb"), TpAmbToStr(p.tpAmb));
-    prot += elemento(S("verAplic"), p.verAplic);
-    prot += elemento(S("chNFe"), p.chNFe);
-    prot += elemento(S("dhRecbto"), dhRecbto);
-    prot += elemento(S("nProt"), p.nProt);
-    prot += elemento(S("digVal"), p.digVal);
-    prot += elemento(S("cStat"), QString::number(p.cStat));
-    prot += elemento(S("xMotivo"), p.xMotivo);
+    prot += ElementoProtocolo(S("tpAmb"), TpAmbToStr(p.tpAmb));
+    prot += ElementoProtocolo(S("verAplic"), p.verAplic);
+    prot += ElementoProtocolo(S("chNFe"), p.chNFe);
+    prot += ElementoProtocolo(S("dhRecbto"), dhRecbto);
+    prot += ElementoProtocolo(S("nProt"), p.nProt);
+    prot += ElementoProtocolo(S("digVal"), p.digVal);
+    prot += ElementoProtocolo(S("cStat"), QString::number(p.cStat));
+    prot += ElementoProtocolo(S("xMotivo"), p.xMotivo);
     if (p.cMsg > 0 || !p.xMsg.isEmpty()) {
-      prot += elemento(S("cMsg"), QString::number(p.cMsg));
-      prot += elemento(S("xMsg"), p.xMsg);
+      prot += ElementoProtocolo(S("cMsg"), QString::number(p.cMsg));
+      prot += ElementoProtocolo(S("xMsg"), p.xMsg);
     }
     prot += QStringLiteral("</infProt></protNFe>");
     Gerador.wTextoBruto(prot);

@@ -35,11 +35,12 @@ QString reconstruir(const QString& fonte, const QString& tag) {
   return inicio + kvfiscal::TextoEntre(fonte, inicio, fim) + fim;
 }
 
-QString elemento(const QString& tag, const QString& valor) {
-  return QLatin1Char('<') + tag + QLatin1Char('>') + valor + QStringLiteral("</") + tag + QLatin1Char('>');
-}
-
 }  // namespace
+
+QString ElementoProtocolo(const QString& tag, const QString& valor) {
+  return QLatin1Char('<') + tag + QLatin1Char('>') + kvfiscal::EscaparXML(valor) + QStringLiteral("</") + tag +
+         QLatin1Char('>');
+}
 
 bool TProcNFe::GerarXML() {
   Gerador.ListaDeAlertas.clear();
@@ -71,16 +72,18 @@ bool TProcNFe::GerarXML() {
         if (Versao >= QLatin1String("3.10")) dh += GetUTC(UF, dhRecbto);
         const QString id = nProt.contains(QLatin1String("ID")) ? nProt : QStringLiteral("ID") + nProt;
         textoProt = QStringLiteral("<protNFe versao=\"") + Versao + QStringLiteral("\"><infProt Id=\"") + id +
-                    QStringLiteral("\">") + elemento(QStringLiteral("tpAmb"), TpAmbToStr(tpAmb)) +
-                    elemento(QStringLiteral("verAplic"), verAplic) + elemento(QStringLiteral("chNFe"), chNFe) +
-                    elemento(QStringLiteral("dhRecbto"), dh) + elemento(QStringLiteral("nProt"), nProt) +
-                    elemento(QStringLiteral("digVal"), digVal) +
-                    elemento(QStringLiteral("cStat"), QString::number(cStat)) +
-                    elemento(QStringLiteral("xMotivo"), xMotivo);
+                    QStringLiteral("\">") + ElementoProtocolo(QStringLiteral("tpAmb"), TpAmbToStr(tpAmb)) +
+                    ElementoProtocolo(QStringLiteral("verAplic"), verAplic) +
+                    ElementoProtocolo(QStringLiteral("chNFe"), chNFe) + ElementoProtocolo(QStringLiteral("dhRecbto"), dh) +
+                    ElementoProtocolo(QStringLiteral("nProt"), nProt) +
+                    ElementoProtocolo(QStringLiteral("digVal"), digVal) +
+                    ElementoProtocolo(QStringLiteral("cStat"), QString::number(cStat)) +
+                    ElementoProtocolo(QStringLiteral("xMotivo"), xMotivo);
         // The message pair only when there is a message: an empty xMsg is not a valid
         // element of the layout.
         if (cMsg > 0 || !xMsg.isEmpty())
-          textoProt += elemento(QStringLiteral("cMsg"), QString::number(cMsg)) + elemento(QStringLiteral("xMsg"), xMsg);
+          textoProt += ElementoProtocolo(QStringLiteral("cMsg"), QString::number(cMsg)) +
+                       ElementoProtocolo(QStringLiteral("xMsg"), xMsg);
         textoProt += QStringLiteral("</infProt></protNFe>");
       }
     } else if (comReci && !comSit) {

@@ -38,3 +38,7 @@ public:
   // Gerador.ArquivoFormatoXML, the reasons of a false result in its ListaDeAlertas.
   bool GerarXML();
 };
+
+// One element of a protocol: "<tag>", the value with the XML special characters escaped
+// (a reason text holding "&" or "<" must not break the document), "</tag>".
+QString ElementoProtocolo(const QString& tag, const QString& valor);

@@ -87,7 +87,10 @@ TEST_F(NFeRTeste, ProcessedNoteFillsTheProtocolToo) {
   nfe.procNFe.nProt = QStringLiteral("135240000012345");
   nfe.procNFe.cStat = 100;
   nfe.procNFe.xMotivo = QStringLiteral("Autorizado o uso da NF-e");
+  nfe.procNFe.cMsg = 1;
+  nfe.procNFe.xMsg = QStringLiteral("Cadastro < atualizado & conferido");
   idaEVolta(nfe);
+  EXPECT_TRUE(escrever(nfe).contains(QStringLiteral("<xMsg>Cadastro &lt; atualizado &amp; conferido</xMsg>")));
 
   TNFe lida;
   ler(lida, escrever(nfe));
@@ -95,6 +98,7 @@ TEST_F(NFeRTeste, ProcessedNoteFillsTheProtocolToo) {
   EXPECT_EQ(lida.procNFe.tpAmb, taHomologacao);
   EXPECT_DOUBLE_EQ(lida.procNFe.dhRecbto, momentoEmissao());
   EXPECT_EQ(lida.procNFe.cStat, 100);
+  EXPECT_EQ(lida.procNFe.xMsg, QStringLiteral("Cadastro < atualizado & conferido"));
   EXPECT_DOUBLE_EQ(lida.infNFe.versao, 4.00);
 }
 
