@@ -2,7 +2,8 @@
 // The form of every screen: a window with the life cycle the system's screens
 // rely on, and the policies every data-entry form gets.
 //
-// Life cycle: the screen's constructor builds the controls; Show()/ShowModal()
+// Life cycle: the screen's constructor builds the controls and ends by running
+// its own create handler (FormCreate); Show()/ShowModal()
 // run OnShow; activation runs OnActivate (every time; a handler may clear itself
 // to run once); every paint runs OnPaint; resizing runs OnResize. Close() asks
 // OnCloseQuery (CanClose false vetoes), then OnClose with the action caHide
