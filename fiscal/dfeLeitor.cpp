@@ -17,8 +17,9 @@ constexpr int kNiveis = 11;
 const char* const kSeparadoresAtributo[] = {" ", "\r", "\n", "\t"};
 
 // A 1-based position (0 when absent), as the search rules count.
-int posicao(const QString& texto, const QString& procurado, int de = 0) {
-  return texto.indexOf(procurado, de) + 1;
+int posicao(const QString& texto, const QString& procurado, int de = 0,
+            Qt::CaseSensitivity caixa = Qt::CaseSensitive) {
+  return texto.indexOf(procurado, de, caixa) + 1;
 }
 
 // Part of a text read as a date or time number; raises on a part that is not a number.
@@ -122,19 +123,22 @@ const QString& TLeitor::grupoSemPrefixos() {
 
 QVariant TLeitor::rCampo(TdfeFormatoCampo tipo, const QString& tagParam, const QString& tagParadaParam) {
   const QString& grupo = grupoSemPrefixos();
-  const QString grupoU = grupo.toUpper();
   const QString tag = tagParam.trimmed().toUpper();
   const QString parada = tagParadaParam.trimmed().toUpper();
   const QString abre = QLatin1Char('<') + tag + QLatin1Char('>');
   const QString fecha = QStringLiteral("</") + tag + QLatin1Char('>');
+  // Tags match in any letter case. The search runs on the group itself: an upper-case
+  // copy can be longer than the text (ß becomes SS), and its positions would then
+  // point into the wrong place of the group.
+  auto acha = [&grupo](const QString& procurado) { return posicao(grupo, procurado, 0, Qt::CaseInsensitive); };
 
-  const int ini = posicao(grupoU, abre);
+  const int ini = acha(abre);
   int limite;
   if (!parada.isEmpty()) {
-    limite = posicao(grupoU, QLatin1Char('<') + parada + QLatin1Char('>'));
+    limite = acha(QLatin1Char('<') + parada + QLatin1Char('>'));
     if (limite == 0) limite = ini;
   } else {
-    limite = posicao(grupoU, fecha);
+    limite = acha(fecha);
   }
 
   QString conteudo;
@@ -146,7 +150,7 @@ QVariant TLeitor::rCampo(TdfeFormatoCampo tipo, const QString& tagParam, const Q
       const int gt = limite > 1 ? grupo.lastIndexOf(QLatin1Char('>'), limite - 2) : -1;
       de = gt >= 0 ? gt + 2 : 1;
     }
-    const int ate = posicao(grupoU, fecha);
+    const int ate = acha(fecha);
     if (ate - de > 0) conteudo = kvfiscal::Aparar(grupo.mid(de - 1, ate - de));
   }
 

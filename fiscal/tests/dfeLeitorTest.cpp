@@ -80,6 +80,15 @@ TEST(Leitor, ConversaoDosCampos) {
   EXPECT_EQ(l.rCampo(fcTexto, "xNome").toString(), "A & B");
   EXPECT_EQ(l.rCampo(fcDigitos, "xNome").toString(), "A &amp; B");
   EXPECT_EQ(l.rCampo(fcTexto, "UFcons").toString(), "SP");
+  // Letters whose capitals are longer (ß, the ﬁ ligature) must not shift what follows.
+  {
+    TLeitor n;
+    n.Grupo = QString::fromUtf8("<prod><xProd>Straßenbahn ﬁo Großhandel</xProd><vProd>10.50</vProd>"
+                                "<qCom>3</qCom></prod>");
+    EXPECT_EQ(n.rCampo(fcTexto, "xProd").toString(), QString::fromUtf8("Straßenbahn ﬁo Großhandel"));
+    EXPECT_DOUBLE_EQ(n.rCampo(fcDecimal2, "vProd").toDouble(), 10.5);
+    EXPECT_EQ(n.rCampo(fcInteiro, "qcom").toInt(), 3);
+  }
   try {
     l.rCampo(fcBooleano, "ok");
     FAIL();
