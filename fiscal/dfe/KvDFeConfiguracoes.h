@@ -20,7 +20,6 @@ class TConfiguracoes;
 class TKvIniMemoria;
 
 enum TTagOrdenacaoPath { opNenhum, opCNPJ, opModelo, opData, opLiteral, opIE };
-enum TForcarGeracaoTag { fgtNunca, fgtSomenteProducao, fgtSomenteHomologacao, fgtSempre };
 
 
 // The symmetric text scrambler of the saved passwords: byte i XOR key byte (i mod

@@ -51,7 +51,10 @@ protected:
   virtual QString NomeClasse() const { return QStringLiteral("TDFeWebService"); }
 
   virtual void RegistrarLog(const QString& texto, bool exibir);
+public:
   virtual void LancarErro(const QString& texto, const std::exception* erro = nullptr);
+
+protected:
   virtual void PrepararServico();
   virtual void DefinirServicoEAction();
   virtual void DefinirURL();

@@ -1,7 +1,10 @@
 #include "fiscal/dfe/KvNFe.h"
 
 #include <QCryptographicHash>
+#include <cmath>
 
+#include "fiscal/dfe/KvNFeNotasFiscais.h"
+#include "fiscal/dfe/KvNFeWebServices.h"
 #include "fiscal/dfe/dfeTempo.h"
 #include "fiscal/dfeAuxiliar.h"
 #include "platform/KvFiscalUtil.h"
@@ -11,8 +14,15 @@ const char* const kNamespaceNFe = "http://www.portalfiscal.inf.br/nfe";
 
 }  // namespace
 
-TKvNFe::TKvNFe() = default;
-TKvNFe::~TKvNFe() = default;
+TKvNFe::TKvNFe() {
+  notas_ = std::make_unique<TNotasFiscais>(this);
+  webServices_ = std::make_unique<TWebServices>(this);
+}
+
+TKvNFe::~TKvNFe() {
+  notas_.reset();
+  webServices_.reset();
+}
 
 std::unique_ptr<TConfiguracoes> TKvNFe::CriarConfiguracoes() { return std::make_unique<TConfiguracoesNFe>(this); }
 
@@ -143,4 +153,119 @@ QString TKvNFe::ArquivoSchemaEvento(TSchemaNFe schema, double versao) {
   if (stem == QLatin1String("e110140")) stem += NomeModeloDFe();
   return Configuracoes()->Arquivos()->PathSchemas() + stem + QStringLiteral("_v") + VersaoParaTexto(versao) +
          QStringLiteral(".xsd");
+}
+
+bool TKvNFe::Enviar(qint64 lote, bool imprimir, bool sincrono, bool zipado) {
+  WebServices().Recepcao->Limpar();
+  WebServices().RetRecepcao->Limpar();
+  TNotasFiscais& n = NotasFiscais();
+  if (n.Count() == 0) GerarExcecao(QStringLiteral("ERRO: Nenhuma NF-e adicionada ao Lote"));
+  if (n.Count() > 50)
+    GerarExcecao(QStringLiteral("ERRO: Conjunto de NF-e transmitidas (máximo de 50 NF-e) excedido. Quantidade atual: ") +
+                 QString::number(n.Count()));
+  n.Assinar();
+  n.Validar();
+  const bool r = WebServices().Envia(QString::number(lote), sincrono, zipado);
+  if (imprimir && DANFE)
+    for (int i = 0; i < n.Count(); ++i)
+      if (n.Items(i)->Processada()) n.Items(i)->Imprimir();
+  return r;
+}
+
+bool TKvNFe::Consultar(const QString& chave, bool extrairEventos) {
+  TNotasFiscais& n = NotasFiscais();
+  if (n.Count() == 0 && chave.isEmpty()) GerarExcecao(QStringLiteral("ERRO: Nenhuma Nota Fiscal Eletrônica ou Chave Informada!"));
+  TNFeConsulta& c = *WebServices().Consulta;
+  if (!chave.isEmpty()) {
+    n.Clear();
+    c.SetNFeChave(chave);
+    c.ExtrairEventos = extrairEventos;
+    c.ExecutarChamada();
+  } else {
+    for (int i = 0; i < n.Count(); ++i) {
+      c.SetNFeChave(n.Items(i)->NumID());
+      c.ExtrairEventos = extrairEventos;
+      c.ExecutarChamada();
+    }
+  }
+  return true;
+}
+
+bool TKvNFe::EnviarEvento(qint64 idLote) {
+  TInfEventoCollection& eventos = EventoNFe.Evento;
+  if (eventos.Count() == 0) GerarExcecao(QStringLiteral("ERRO: Nenhum Evento adicionado ao Lote"));
+  if (eventos.Count() > 20)
+    GerarExcecao(QStringLiteral("ERRO: Conjunto de Eventos transmitidos (máximo de 20) excedido. Quantidade atual: ") +
+                 QString::number(eventos.Count()));
+  TNFeEnvEvento& cliente = *WebServices().EnvEvento;
+  cliente.idLote = idLote;
+  TNotasFiscais& n = NotasFiscais();
+  for (int i = 0; i < eventos.Count(); ++i) {
+    TInfEvento& e = eventos.Items(i)->InfEvento;
+    if (e.nSeqEvento == 0) e.nSeqEvento = 1;
+    e.tpAmb = Configuracoes()->WebServices()->Ambiente;
+    if (n.Count() == 0) continue;
+    NotaFiscal* nota = nullptr;
+    const QString chave = kvfiscal::SomenteDigitos(e.chNFe);
+    if (!chave.isEmpty()) {
+      for (int k = 0; k < n.Count() && !nota; ++k)
+        if (n.Items(k)->NumID() == chave) nota = n.Items(k);
+      if (!nota) GerarExcecao(QStringLiteral("Não existe NFe com a chave [") + chave + QStringLiteral("] carregada"));
+    } else {
+      nota = n.Items(0);
+    }
+    if (!nota) continue;
+    if (e.CNPJ.trimmed().isEmpty()) e.CNPJ = nota->NFe.emit.CNPJCPF;
+    if (chave.isEmpty()) e.chNFe = nota->NumID();
+    if (e.tpEvento == teCancelamento && e.detEvento.nProt.trimmed().isEmpty()) {
+      e.detEvento.nProt = nota->NFe.procNFe.nProt;
+      if (e.detEvento.nProt.trimmed().isEmpty()) {
+        TNFeConsulta& c = *WebServices().Consulta;
+        c.SetNFeChave(nota->NumID());
+        if (!c.ExecutarChamada()) GerarExcecao(c.Mensagem);
+        e.detEvento.nProt = c.Protocolo;
+      }
+    }
+  }
+  const bool r = cliente.ExecutarChamada();
+  if (!r) GerarExcecao(cliente.Mensagem);
+  return r;
+}
+
+bool TKvNFe::DistribuicaoDFe(int cUFAutor, const QString& CNPJCPF, const QString& ultNSU, const QString& NSU, const QString& chave) {
+  TDistribuicaoDFe& d = *WebServices().DistribuicaoDFe;
+  d.cUFAutor = cUFAutor;
+  d.CNPJCPF = CNPJCPF;
+  d.ultNSU = ultNSU;
+  d.NSU = NSU;
+  d.chNFe = chave;
+  const bool r = d.ExecutarChamada();
+  if (!r) GerarExcecao(d.Mensagem);
+  return r;
+}
+
+QString TKvNFe::GerarChaveContingencia(const TNFe& nfe) const {
+  QString uf;
+  if (nfe.dest.enderDest.UF == QLatin1String("EX"))
+    uf = QStringLiteral("99");
+  else
+    uf = QString::number(nfe.ide.tpNF == tnfSaida ? nfe.dest.enderDest.cMun : nfe.emit.enderEmit.cMun).left(2);
+  const QString tpEmis = TpEmisToStr(nfe.ide.tpEmis);
+  const QString emissao = (tpEmis == QLatin1String("2") || tpEmis == QLatin1String("5") || tpEmis == QLatin1String("6") ||
+                           tpEmis == QLatin1String("7"))
+                              ? tpEmis
+                              : QStringLiteral("0");
+  const QString documento = nfe.dest.enderDest.UF == QLatin1String("EX")
+                                ? QStringLiteral("00000000000000")
+                                : kvfiscal::PreencherEsquerda(kvfiscal::SomenteDigitos(nfe.dest.CNPJCPF), 14);
+  const qint64 centavos = static_cast<qint64>(std::llround(static_cast<double>(nfe.total.ICMSTot.vNF) * 100));
+  QString dados = uf.rightJustified(2, u'0') + emissao + documento + QStringLiteral("%1").arg(centavos, 14, 10, QChar(u'0')) +
+                  (static_cast<double>(nfe.total.ICMSTot.vICMS) != 0 ? u'1' : u'2') +
+                  (static_cast<double>(nfe.total.ICMSTot.vST) != 0 ? u'1' : u'2') +
+                  DeTDateTime(nfe.ide.dhEmi).toString(QStringLiteral("dd"));
+  static const char* const pesos = "43298765432987654329876543298765432";
+  int soma = 0;
+  for (int i = 0; i < 35 && i < dados.size(); ++i) soma += dados[i].digitValue() * (pesos[i] - '0');
+  const int resto = soma % 11;
+  return dados + QString::number(resto < 2 ? 0 : 11 - resto);
 }

@@ -9,10 +9,39 @@
 #include "fiscal/dfe/dfeEnvEventoNFe.h"
 #include "fiscal/dfe/dfeInutNFe.h"
 
+class TNotasFiscais;
+class TWebServices;
+class TNFe;
+
+// What the component needs of a DANFE print component.
+class TKvDFeDANFeReport {
+public:
+  virtual ~TKvDFeDANFeReport() = default;
+  virtual TdfeTipoImpressao TipoDANFE() const = 0;
+  // Prints one note, or every note of the component when none is given.
+  virtual void ImprimirDANFE(TNFe* nfe) = 0;
+};
+
 class TKvNFe : public TKvDFe {
 public:
   TKvNFe();
   ~TKvNFe() override;
+
+  TKvDFeDANFeReport* DANFE = nullptr;
+  TNotasFiscais& NotasFiscais() { return *notas_; }
+  TWebServices& WebServices() { return *webServices_; }
+
+  // Sends the listed notes as one lot; true on success. Raises on errors.
+  bool Enviar(qint64 lote, bool imprimir = true, bool sincrono = false, bool zipado = false);
+  bool Consultar(const QString& chave = QString(), bool extrairEventos = false);
+  bool EnviarEvento(qint64 idLote);
+  bool DistribuicaoDFe(int cUFAutor, const QString& CNPJCPF, const QString& ultNSU, const QString& NSU,
+                       const QString& chave = QString());
+  bool DistribuicaoDFePorUltNSU(int cUFAutor, const QString& CNPJCPF, const QString& ultNSU) {
+    return DistribuicaoDFe(cUFAutor, CNPJCPF, ultNSU, QString(), QString());
+  }
+  // The 36-digit contingency data printed on the DANFE.
+  QString GerarChaveContingencia(const TNFe& nfe) const;
 
   TConfiguracoesNFe* Configuracoes() { return static_cast<TConfiguracoesNFe*>(TKvDFe::Configuracoes()); }
 
@@ -48,4 +77,6 @@ protected:
 
 private:
   int status_ = 0;
+  std::unique_ptr<TNotasFiscais> notas_;
+  std::unique_ptr<TWebServices> webServices_;
 };

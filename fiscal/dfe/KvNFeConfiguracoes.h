@@ -2,6 +2,7 @@
 // The NF-e/NFC-e specialisation of the component configuration: model, layout and
 // QR-code versions, the NFC-e security code, and the note, voiding and event folders.
 #include "fiscal/dfe/KvDFeConfiguracoes.h"
+#include "fiscal/dfeNFeW.h"
 
 class TGeralConfNFe : public TGeralConf {
 public:

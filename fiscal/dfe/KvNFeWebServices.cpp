@@ -1,9 +1,14 @@
 #include "fiscal/dfe/KvNFeWebServices.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <chrono>
+#include <thread>
 
 #include "fiscal/dfe/dfeAdmCSCNFCe.h"
 #include "fiscal/dfe/dfeConsCad.h"
+#include "fiscal/dfe/dfeConsReciDFe.h"
+#include "fiscal/dfe/dfeConsSitNFe.h"
 #include "fiscal/dfe/dfeConsStatServ.h"
 #include "fiscal/dfe/dfeConsts.h"
 #include "fiscal/dfe/dfeDistDFeInt.h"
@@ -12,10 +17,14 @@
 #include "fiscal/dfe/dfeRetInutNFe.h"
 #include "fiscal/dfe/dfeTempo.h"
 #include "fiscal/dfeAuxiliar.h"
+#include "platform/KvCompacta.h"
 #include "platform/KvFiscalUtil.h"
 #include "platform/KvSysUtils.h"
 
 namespace {
+void dorme(int ms) {
+  if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
 // Host of the shared SVRS authoriser, whose status answers may come an hour off.
 const char* const kHostSVRS = "svrs.rs.gov.br";
 }  // namespace
@@ -911,4 +920,701 @@ QString TNFeEnvEvento::ResumirRetorno() {
   if (EventoRetorno->retEvento.Count() > 0)
     r += QStringLiteral("Recebimento: %1 \r\n").arg(DataHoraResumo(EventoRetorno->retEvento.Items(0)->RetInfEvento.dhRegEvento));
   return r;
+}
+
+// ---- processed notes -------------------------------------------------------------------------
+
+void TNFeWebService::ArmazenarProcessada(NotaFiscal& nota, const QString& xmlNota, const QString& xmlProt,
+                                         const QString& versaoProc, bool condicaoApenasProcessadas) {
+  TProcNFe proc;
+  QString semDecl = xmlNota.trimmed();
+  if (semDecl.startsWith(QStringLiteral("<?xml"))) semDecl = semDecl.mid(semDecl.indexOf(QStringLiteral("?>")) + 2);
+  proc.XmlNFe = semDecl;
+  proc.XmlProt = xmlProt;
+  proc.Versao = versaoProc;
+  AplicarOpcoesGerador(proc.Gerador.Opcoes);
+  proc.GerarXML();
+  nota.SetXMLOriginal(proc.Gerador.ArquivoFormatoXML);
+  nota.SetXMLAssinado(nota.XMLOriginal());
+  TArquivosConfNFe* a = ConfiguracoesNFe()->Arquivos();
+  if (!a->Salvar) return;
+  if (condicaoApenasProcessadas && a->SalvarApenasNFeProcessadas && !nota.Processada()) return;
+  if (!nota.NomeArq.isEmpty() && QFileInfo::exists(nota.NomeArq)) Owner()->GravarArquivo(nota.NomeArq, nota.XMLOriginal());
+  const QString padrao = nota.CalcularNomeArquivoCompleto();
+  if (padrao != nota.NomeArq) nota.GravarXML();
+}
+
+// ---- batch sending ------------------------------------------------------------------------------
+
+namespace {
+const char* const kAmbienteDiferente =
+    "Ambiente do XML (tpAmb) é diferente do configurado no Componente (Configuracoes.WebServices.Ambiente)";
+
+TdfeVersaoDF versaoDoLote(TNotasFiscais* notas, TConfiguracoesNFe* c) {
+  if (notas->Count() == 0) return c->Geral()->VersaoDF;
+  bool ok = false;
+  return DblToVersaoDF(ok, notas->Items(0)->NFe.infNFe.GetVersao());
+}
+}  // namespace
+
+void TNFeWebService::DefinirURLLote(TNotasFiscais* notas, TdfeVersaoDF versaoLote, TdfeLayOut autorizacao, TdfeLayOut antigo) {
+  TConfiguracoesNFe* c = ConfiguracoesNFe();
+  TdfeModeloDF modelo = c->Geral()->ModeloDF();
+  int uf = c->WebServices()->UFCodigo();
+  if (notas->Count() > 0) {
+    const TNFe& n = notas->Items(0)->NFe;
+    modelo = n.ide.mod == 65 ? moNFCe : moNFe;
+    uf = n.ide.cUF;
+    if (n.ide.tpAmb != c->WebServices()->Ambiente) throw EKvNFeException(QString::fromUtf8(kAmbienteDiferente));
+  }
+  TipoServico = TKvNFe::UsaAutorizacao(versaoLote, modelo, uf) ? autorizacao : antigo;
+  VersaoDados.clear();
+  URL.clear();
+  DefinirURLDocumento(ModeloDFToPrefixo(modelo), uf, c->WebServices()->Ambiente, VersaoDFToDbl(versaoLote));
+}
+
+void TNFeWebService::DefinirNomesLote(TdfeLayOut antigo, const QString& nomeAntigo, const QString& nomeAutorizacao,
+                                      const QString& nome40, const QString& operacao40) {
+  if (TipoServico == antigo) {
+    Servico = NamespaceWsdl() + nomeAntigo;
+    SoapAction = Servico;
+  } else if (!Layout40()) {
+    Servico = NamespaceWsdl() + nomeAutorizacao;
+    SoapAction = Servico;
+  } else {
+    DefinirNomes40(nome40, operacao40);
+  }
+}
+
+TNFeRecepcao::TNFeRecepcao(TKvNFe* owner, TNotasFiscais* notas) : TNFeWebService(owner), notas_(notas) { Limpar(); }
+
+void TNFeRecepcao::Limpar() {
+  TNFeWebService::Limpar();
+  CodigoStatus = 2;
+  TipoServico = loNfeRecepcao;
+  SufixoEnvio = QStringLiteral("env-lot");
+  SufixoResposta = QStringLiteral("rec");
+  versao.clear();
+  verAplic.clear();
+  xMotivo.clear();
+  Recibo.clear();
+  Protocolo.clear();
+  cStat = TMed = 0;
+  dhRecbto = 0;
+  tpAmb = ConfiguracoesNFe()->WebServices()->Ambiente;
+  cUF = ConfiguracoesNFe()->WebServices()->UFCodigo();
+  RetConsSitNFe = std::make_unique<TRetConsSitNFe>();
+  RetEnvNFe = std::make_unique<TretEnvNFe>();
+}
+
+void TNFeRecepcao::PrepararServico() {
+  VersaoDFLote = versaoDoLote(notas_, ConfiguracoesNFe());
+  TNFeWebService::PrepararServico();
+  ElementoCabecalho = VersaoDFLote < ve400 ? CabecalhoSalvo : QString();
+}
+
+void TNFeRecepcao::DefinirURL() { DefinirURLLote(notas_, VersaoDFLote, loNfeAutorizacao, loNfeRecepcao); }
+
+void TNFeRecepcao::DefinirServicoEAction() {
+  DefinirNomesLote(loNfeRecepcao, QStringLiteral("NfeRecepcao2"), QStringLiteral("NfeAutorizacao"), QStringLiteral("NFeAutorizacao4"),
+                   QStringLiteral("/nfeAutorizacaoLote"));
+  if (Zipado) {
+    SoapAction += Layout40() ? QStringLiteral("ZIP") : QStringLiteral("LoteZip");
+    ElementoCorpo = QStringLiteral("nfeDadosMsgZip");
+  } else {
+    ElementoCorpo = QStringLiteral("nfeDadosMsg");
+  }
+}
+
+void TNFeRecepcao::PrepararIntegrador() {
+  TNFeWebService::PrepararIntegrador();
+  if (!UsaIntegrador() || notas_->Count() == 0) return;
+  const TNFe& n = notas_->Items(0)->NFe;
+  TKvIntegradorDFe* i = NFe()->Integrador;
+  i->SetParametro(QStringLiteral("versaoDados"), QString::number(n.infNFe.GetVersao(), 'f', 2));
+  i->SetParametro(QStringLiteral("NumeroNFCe"), kvfiscal::SomenteDigitos(n.infNFe.Id));
+  i->SetParametro(QStringLiteral("DataHoraNFCeGerado"), FormatDateTime(QStringLiteral("yyyymmddhhnnss"), n.ide.dhEmi));
+  i->SetParametro(QStringLiteral("ValorNFCe"), QString::number(static_cast<double>(n.total.ICMSTot.vNF), 'f', 2));
+  i->SetNomeMetodo(QStringLiteral("NfeAutorizacaoLote12"), ConfiguracoesNFe()->WebServices()->Ambiente == taHomologacao);
+}
+
+void TNFeRecepcao::DefinirDadosMsg() {
+  QString indSinc;
+  if (TipoServico == loNfeAutorizacao || ConfiguracoesNFe()->Geral()->ModeloDF() == moNFCe || VersaoDFLote >= ve310)
+    indSinc = QStringLiteral("<indSinc>") + (Sincrono ? u'1' : u'0') + QStringLiteral("</indSinc>");
+  QString notas;
+  for (int i = 0; i < notas_->Count(); ++i) {
+    const QString x = notas_->Items(i)->XMLAssinado();
+    const qsizetype ini = x.indexOf(QStringLiteral("<NFe"));
+    const qsizetype fim = x.indexOf(QStringLiteral("</NFe>"));
+    notas += QStringLiteral("<NFe") + x.mid(ini + 4, fim - ini - 4) + QStringLiteral("</NFe>");
+  }
+  DadosMsg = QStringLiteral("<enviNFe xmlns=\"") + NFeNamespaceURI() + QStringLiteral("\" versao=\"") + VersaoDados +
+             QStringLiteral("\"><idLote>") + Lote + QStringLiteral("</idLote>") + indSinc + notas + QStringLiteral("</enviNFe>");
+  if (Zipado)
+    DadosMsg = QString::fromLatin1(kv::paraBase64(kv::compactaGzip((DeclaracaoXmlUTF8() + DadosMsg).toUtf8())));
+  if (DadosMsg.size() > 512000)
+    LancarErro(QStringLiteral("Tamanho do XML de Dados superior a 500 Kbytes. Tamanho atual: ") +
+               QString::number(DadosMsg.size() / 1024) + QStringLiteral(" Kbytes"));
+  Recibo.clear();
+}
+
+bool TNFeRecepcao::TratarResposta() {
+  ExtrairRetorno({QStringLiteral("nfeAutorizacaoLoteResult"), QStringLiteral("nfeAutorizacaoResult"),
+                  QStringLiteral("nfeAutorizacaoLoteZipResult"), QStringLiteral("nfeResultMsg"), QStringLiteral("nfeResultMsgZip"),
+                  QStringLiteral("nfeRecepcaoLote2Result")});
+  ConferirResposta();
+  const bool assincrono = !Sincrono || (ConfiguracoesNFe()->Geral()->ModeloDF() == moNFe && VersaoDFLote < ve310);
+  if (assincrono) {
+    RetEnvNFe->Leitor.Arquivo = DecodificarTextoXML(RetornoServico);
+    RetEnvNFe->LerXml();
+    versao = RetEnvNFe->versao;
+    tpAmb = RetEnvNFe->tpAmb;
+    verAplic = RetEnvNFe->verAplic;
+    cStat = RetEnvNFe->cStat;
+    xMotivo = RetEnvNFe->xMotivo;
+    cUF = RetEnvNFe->cUF;
+    dhRecbto = RetEnvNFe->infRec.dhRecbto;
+    TMed = RetEnvNFe->infRec.tMed;
+    Recibo = RetEnvNFe->infRec.nRec;
+    Mensagem = xMotivo;
+    return cStat == 103;
+  }
+  QString texto = DecodificarTextoXML(RetornoServico);
+  if (texto.contains(QStringLiteral("retEnviNFe"), Qt::CaseInsensitive))
+    texto.replace(QStringLiteral("retEnviNFe"), QStringLiteral("retConsSitNFe"), Qt::CaseInsensitive);
+  else if (texto.contains(QStringLiteral("retConsReciNFe"), Qt::CaseInsensitive))
+    texto.replace(QStringLiteral("retConsReciNFe"), QStringLiteral("retConsSitNFe"), Qt::CaseInsensitive);
+  RetConsSitNFe->Leitor.Arquivo = texto;
+  RetConsSitNFe->LerXml();
+  const TRetConsSitNFe& r = *RetConsSitNFe;
+  versao = r.versao;
+  tpAmb = r.tpAmb;
+  verAplic = r.verAplic;
+  cUF = r.cUF;
+  Recibo = r.nRec;
+  cStat = r.protNFe.cStat > 0 ? r.protNFe.cStat : r.cStat;
+  xMotivo = !r.protNFe.xMotivo.isEmpty() ? r.protNFe.xMotivo : r.xMotivo;
+  Mensagem = xMotivo;
+  const bool ok = r.cStat == 104 && TKvNFe::CstatProcessado(r.protNFe.cStat);
+  if (!ok) return false;
+  Protocolo = r.protNFe.nProt;
+  const QString chave = kvfiscal::SomenteDigitos(r.protNFe.chNFe);
+  for (int i = 0; i < notas_->Count(); ++i) {
+    NotaFiscal* n = notas_->Items(i);
+    if (n->NumID() != chave) continue;
+    if (ConfiguracoesNFe()->Geral()->ValidarDigest && !r.protNFe.digVal.isEmpty() && r.protNFe.digVal != n->NFe.Signature.DigestValue)
+      throw EKvNFeException(QStringLiteral("DigestValue do documento ") + chave + QStringLiteral(" não confere."));
+    TProcNFe& p = n->NFe.procNFe;
+    p.tpAmb = r.tpAmb;
+    p.verAplic = r.verAplic;
+    p.chNFe = r.protNFe.chNFe;
+    p.dhRecbto = r.protNFe.dhRecbto;
+    p.nProt = r.protNFe.nProt;
+    p.digVal = r.protNFe.digVal;
+    p.cStat = r.protNFe.cStat;
+    p.xMotivo = r.protNFe.xMotivo;
+    p.cMsg = r.protNFe.cMsg;
+    p.xMsg = r.protNFe.xMsg;
+    ArmazenarProcessada(*n, n->XMLAssinado(), r.XMLprotNFe, VersaoDados);
+    break;
+  }
+  return true;
+}
+
+QString TNFeRecepcao::PrefixoArquivo() {
+  if (!Sincrono) return Lote.trimmed();
+  if (!Recibo.trimmed().isEmpty()) {
+    SufixoResposta = QStringLiteral("pro-rec");
+    return Recibo.trimmed();
+  }
+  SufixoResposta = QStringLiteral("pro-lot");
+  return Lote.trimmed();
+}
+
+QString TNFeRecepcao::ResumirRetorno() {
+  if (Sincrono) {
+    const TRetConsSitNFe& r = *RetConsSitNFe;
+    return QStringLiteral("Versão Layout: %1 \r\nAmbiente: %2 \r\nVersão Aplicativo: %3 \r\nStatus Código: %4 \r\nStatus Descrição: %5 \r\n"
+                          "UF: %6 \r\ndhRecbto: %7 \r\nchNFe: %8 \r\n")
+        .arg(r.versao, TpAmbToStr(r.tpAmb), r.verAplic, QString::number(r.protNFe.cStat), r.protNFe.xMotivo, CUFtoUF(r.cUF),
+             DataHoraResumo(r.dhRecbto), r.chNFe);
+  }
+  return QStringLiteral("Versão Layout: %1 \r\nAmbiente: %2 \r\nVersão Aplicativo: %3 \r\nStatus Código: %4 \r\nStatus Descrição: %5 \r\n"
+                        "UF: %6 \r\nRecibo: %7 \r\nRecebimento: %8 \r\nTempo Médio: %9 \r\n")
+      .arg(versao, TpAmbToStr(tpAmb), verAplic, QString::number(cStat), xMotivo, CUFtoUF(cUF), Recibo, DataHoraResumo(dhRecbto),
+           QString::number(TMed));
+}
+
+// ---- batch result ------------------------------------------------------------------------------
+
+TNFeConsultaLote::TNFeConsultaLote(TKvNFe* owner, TNotasFiscais* notas) : TNFeWebService(owner), notas_(notas) {}
+
+void TNFeConsultaLote::LimparResultados() {
+  versao.clear();
+  verAplic.clear();
+  xMotivo.clear();
+  xMsg.clear();
+  cStat = cMsg = 0;
+  tpAmb = ConfiguracoesNFe()->WebServices()->Ambiente;
+  cUF = ConfiguracoesNFe()->WebServices()->UFCodigo();
+}
+
+void TNFeConsultaLote::PrepararServico() {
+  VersaoDFLote = versaoDoLote(notas_, ConfiguracoesNFe());
+  TNFeWebService::PrepararServico();
+}
+
+void TNFeConsultaLote::DefinirURL() { DefinirURLLote(notas_, VersaoDFLote, loNfeRetAutorizacao, loNfeRetRecepcao); }
+
+void TNFeConsultaLote::DefinirServicoEAction() {
+  DefinirNomesLote(loNfeRetRecepcao, QStringLiteral("NfeRetRecepcao2"), QStringLiteral("NfeRetAutorizacao"),
+                   QStringLiteral("NFeRetAutorizacao4"), QStringLiteral("/nfeRetAutorizacaoLote"));
+}
+
+void TNFeConsultaLote::PrepararIntegrador() { PrepararIntegradorMetodo(QStringLiteral("NfeRetAutorizacaoLote12")); }
+
+void TNFeConsultaLote::DefinirDadosMsg() {
+  TConsReciDFe m(VersaoDados, NFeNamespace(), QStringLiteral("NFe"));
+  AplicarOpcoesGerador(m.Gerador.Opcoes);
+  m.tpAmb = ConfiguracoesNFe()->WebServices()->Ambiente;
+  m.nRec = Recibo;
+  m.GerarXML();
+  DadosMsg = m.Gerador.ArquivoFormatoXML;
+}
+
+void TNFeConsultaLote::LerResposta() {
+  ExtrairRetorno({QStringLiteral("nfeRetAutorizacaoResult"), QStringLiteral("nfeRetAutorizacaoLoteResult"), QStringLiteral("nfeResultMsg"),
+                  QStringLiteral("nfeRetRecepcao2Result")});
+  ConferirResposta();
+  RetConsReciDFe = std::make_unique<TRetConsReciDFe>(QStringLiteral("NFe"));
+  RetConsReciDFe->Leitor.Arquivo = DecodificarTextoXML(RetornoServico);
+  RetConsReciDFe->LerXml();
+  const TRetConsReciDFe& r = *RetConsReciDFe;
+  versao = r.versao;
+  tpAmb = r.tpAmb;
+  verAplic = r.verAplic;
+  cStat = r.cStat;
+  cUF = r.cUF;
+  cMsg = r.cMsg;
+  xMsg = r.xMsg;
+  xMotivo = r.xMotivo;
+  Mensagem = r.xMotivo;
+}
+
+TNFeRetRecepcao::TNFeRetRecepcao(TKvNFe* owner, TNotasFiscais* notas) : TNFeConsultaLote(owner, notas) { Limpar(); }
+
+void TNFeRetRecepcao::Limpar() {
+  TNFeWebService::Limpar();
+  CodigoStatus = 3;
+  TipoServico = loNfeRetRecepcao;
+  SufixoEnvio = QStringLiteral("ped-rec");
+  SufixoResposta = QStringLiteral("pro-rec");
+  LimparResultados();
+  ChaveNFe.clear();
+  Protocolo.clear();
+  // Notes matched by the previous answer lose its protocol values (tpAmb stays).
+  if (RetConsReciDFe) {
+    for (int k = 0; k < RetConsReciDFe->ProtDFe.Count(); ++k) {
+      const QString chave = RetConsReciDFe->ProtDFe.Items(k)->chDFe;
+      for (int i = 0; i < notas_->Count(); ++i) {
+        TProcNFe& p = notas_->Items(i)->NFe.procNFe;
+        if (notas_->Items(i)->NumID() != chave) continue;
+        p.verAplic.clear();
+        p.chNFe.clear();
+        p.dhRecbto = 0;
+        p.nProt.clear();
+        p.digVal.clear();
+        p.cStat = 0;
+        p.xMotivo.clear();
+        p.cMsg = 0;
+        p.xMsg.clear();
+      }
+    }
+  }
+  RetConsReciDFe = std::make_unique<TRetConsReciDFe>(QStringLiteral("NFe"));
+}
+
+bool TNFeRetRecepcao::TratarResposta() {
+  LerResposta();
+  return cStat == 105;
+}
+
+void TNFeRetRecepcao::EncerrarServico() {
+  // The status stays with the wait loop.
+  NFe()->SSL()->SSLType = SSLTypeSalvo;
+  ElementoCabecalho = CabecalhoSalvo;
+}
+
+bool TNFeRetRecepcao::ExecutarChamada() {
+  NFe()->SetStatus(3);
+  bool resultado = false;
+  try {
+    TWebServicesConf* ws = ConfiguracoesNFe()->WebServices();
+    dorme(static_cast<int>(ws->AguardarConsultaRet));
+    const int pausa = static_cast<int>(std::max<unsigned>(ws->IntervaloTentativas(), 1000));
+    int pausas = 0;
+    bool emProcessamento = TDFeWebService::ExecutarChamada();
+    while (emProcessamento && ws->Tentativas() > pausas) {
+      ++pausas;
+      dorme(pausa);
+      emProcessamento = TDFeWebService::ExecutarChamada();
+    }
+  } catch (...) {
+    NFe()->SetStatus(0);
+    throw;
+  }
+  NFe()->SetStatus(0);
+  if (cStat == 104) resultado = AplicarProtocolos();
+  return resultado;
+}
+
+bool TNFeRetRecepcao::AplicarProtocolos() {
+  const TRetConsReciDFe& r = *RetConsReciDFe;
+  if (r.ProtDFe.Count() > 0) Mensagem = xMotivo = r.ProtDFe.Items(0)->xMotivo;
+  for (int k = 0; k < r.ProtDFe.Count(); ++k) {
+    const TProtDFeCollectionItem* prot = r.ProtDFe.Items(k);
+    const QString chave = kvfiscal::SomenteDigitos(prot->chDFe);
+    for (int i = 0; i < notas_->Count(); ++i) {
+      NotaFiscal* n = notas_->Items(i);
+      if (n->NumID() != chave) continue;
+      if (ConfiguracoesNFe()->Geral()->ValidarDigest && !prot->digVal.isEmpty() && prot->digVal != n->NFe.Signature.DigestValue)
+        throw EKvNFeException(QStringLiteral("DigestValue do documento ") + chave + QStringLiteral(" não confere."));
+      TProcNFe& p = n->NFe.procNFe;
+      p.tpAmb = prot->tpAmb;
+      p.verAplic = prot->verAplic;
+      p.chNFe = prot->chDFe;
+      p.dhRecbto = prot->dhRecbto;
+      p.nProt = prot->nProt;
+      p.digVal = prot->digVal;
+      p.cStat = prot->cStat;
+      p.xMotivo = prot->xMotivo;
+      p.cMsg = prot->cMsg;
+      p.xMsg = prot->xMsg;
+      if (TKvNFe::CstatProcessado(prot->cStat)) ArmazenarProcessada(*n, n->XMLAssinado(), prot->XMLprotDFe, VersaoDados);
+      break;
+    }
+  }
+  bool algumaConfirmada = false;
+  QString naoConfirmadas;
+  for (int i = 0; i < notas_->Count(); ++i) {
+    const NotaFiscal* n = notas_->Items(i);
+    if (n->Confirmada()) {
+      algumaConfirmada = true;
+    } else {
+      naoConfirmadas += QString::number(n->NFe.ide.nNF) + QStringLiteral("->") + QString::number(n->cStat()) + u'-' + n->Msg() +
+                        QStringLiteral("\r\n");
+    }
+  }
+  if (!naoConfirmadas.isEmpty()) Mensagem = QStringLiteral("Nota(s) não confirmadas:\r\n") + naoConfirmadas;
+  if (r.ProtDFe.Count() > 0) {
+    ChaveNFe = r.ProtDFe.Items(0)->chDFe;
+    Protocolo = r.ProtDFe.Items(0)->nProt;
+    cStat = r.ProtDFe.Items(0)->cStat;
+  }
+  return algumaConfirmada;
+}
+
+QString TNFeRetRecepcao::ResumirRetorno() {
+  return QStringLiteral("Versão Layout: %1 \r\nAmbiente: %2 \r\nVersão Aplicativo: %3 \r\nRecibo: %4 \r\nStatus Código: %5 \r\n"
+                        "Status Descrição: %6 \r\nUF: %7 \r\ncMsg: %8 \r\nxMsg: %9 \r\n")
+      .arg(versao, TpAmbToStr(tpAmb), verAplic, RetConsReciDFe ? RetConsReciDFe->nRec : QString(), QString::number(cStat), xMotivo,
+           CUFtoUF(cUF), QString::number(cMsg), xMsg);
+}
+
+TNFeRecibo::TNFeRecibo(TKvNFe* owner, TNotasFiscais* notas) : TNFeConsultaLote(owner, notas) { Limpar(); }
+
+void TNFeRecibo::Limpar() {
+  TNFeWebService::Limpar();
+  CodigoStatus = 7;
+  TipoServico = loNfeRetRecepcao;
+  SufixoEnvio = QStringLiteral("ped-rec");
+  SufixoResposta = QStringLiteral("pro-rec");
+  LimparResultados();
+  RetConsReciDFe = std::make_unique<TRetConsReciDFe>(QStringLiteral("NFe"));
+}
+
+bool TNFeRecibo::TratarResposta() {
+  LerResposta();
+  return cStat == 104;
+}
+
+QString TNFeRecibo::ResumirRetorno() {
+  return QStringLiteral("Versão Layout: %1 \r\nAmbiente: %2 \r\nVersão Aplicativo: %3 \r\nRecibo: %4 \r\nStatus Código: %5 \r\n"
+                        "Status Descrição: %6 \r\nUF: %7 \r\n")
+      .arg(versao, TpAmbToStr(tpAmb), verAplic, RetConsReciDFe->nRec, QString::number(cStat), xMotivo, CUFtoUF(cUF));
+}
+
+// ---- note query ---------------------------------------------------------------------------------
+
+TNFeConsulta::TNFeConsulta(TKvNFe* owner, TNotasFiscais* notas) : TNFeWebService(owner), notas_(notas) { Limpar(); }
+
+void TNFeConsulta::Limpar() {
+  TNFeWebService::Limpar();
+  CodigoStatus = 4;
+  TipoServico = loNfeConsultaProtocolo;
+  SufixoEnvio = QStringLiteral("ped-sit");
+  SufixoResposta = QStringLiteral("sit");
+  verAplic.clear();
+  cStat = 0;
+  xMotivo.clear();
+  Protocolo.clear();
+  DhRecbto = 0;
+  versao.clear();
+  XMLNFeDFe.clear();
+  tpAmb = ConfiguracoesNFe()->WebServices()->Ambiente;
+  cUF = ConfiguracoesNFe()->WebServices()->UFCodigo();
+  protNFe = std::make_unique<TProcNFe>();
+  retCancNFe = TRetCancNFe();
+  procEventoNFe = std::make_unique<TRetEventoNFeCollection>();
+}
+
+void TNFeConsulta::SetNFeChave(const QString& chave) {
+  if (chave == chave_) return;
+  const QString d = kvfiscal::SomenteDigitos(chave);
+  if (!ValidarChave(d)) throw EKvNFeException(QStringLiteral("Chave \"") + chave + QStringLiteral("\" inválida."));
+  chave_ = d;
+}
+
+void TNFeConsulta::DefinirURL() {
+  VersaoDados.clear();
+  URL.clear();
+  const QString modelo = ModeloDFToPrefixo(ModeloDaChave(chave_));
+  cUF = ExtrairUFChaveAcesso(chave_);
+  tpAmb = notas_->Count() > 0 ? notas_->Items(0)->NFe.ide.tpAmb : ConfiguracoesNFe()->WebServices()->Ambiente;
+  TipoServico = loNfeConsultaProtocolo;
+  DefinirURLDocumento(modelo, cUF, tpAmb, VersaoDFToDbl(ConfiguracoesNFe()->Geral()->VersaoDF));
+}
+
+void TNFeConsulta::DefinirServicoEAction() {
+  if (Layout40()) {
+    DefinirNomes40(QStringLiteral("NFeConsultaProtocolo4"), QStringLiteral("/nfeConsultaNF"));
+    return;
+  }
+  TConfiguracoesNFe* c = ConfiguracoesNFe();
+  const bool ba = c->WebServices()->UFCodigo() == 29 && c->Geral()->ModeloDF() == moNFe && c->Geral()->VersaoDF == ve310 &&
+                  c->Geral()->FormaEmissao == teNormal;
+  Servico = NamespaceWsdl() + (ba ? QStringLiteral("NfeConsulta") : QStringLiteral("NfeConsulta2"));
+  SoapAction = Servico;
+}
+
+void TNFeConsulta::PrepararIntegrador() { PrepararIntegradorMetodo(QStringLiteral("NfeConsulta2Soap12")); }
+
+QString TNFeConsulta::MontarUFSoap() { return QStringLiteral("<cUF>") + QString::number(cUF) + QStringLiteral("</cUF>"); }
+
+void TNFeConsulta::DefinirDadosMsg() {
+  TConsSitNFe m;
+  AplicarOpcoesGerador(m.Gerador.Opcoes);
+  m.tpAmb = tpAmb;
+  m.chNFe = chave_;
+  m.Versao = VersaoDados;
+  m.GerarXML();
+  DadosMsg = m.Gerador.ArquivoFormatoXML;
+}
+
+void TNFeConsulta::SalvarEventos(const QString& eventosTexto) {
+  QString resto = eventosTexto;
+  TArquivosConfNFe* a = ConfiguracoesNFe()->Arquivos();
+  while (!resto.isEmpty()) {
+    const qsizetype ini = resto.indexOf(QStringLiteral("<procEventoNFe"));
+    const qsizetype fim = resto.indexOf(QStringLiteral("</procEventoNFe>"));
+    if (ini < 0 || fim < 0) break;
+    const QString parte = resto.mid(ini, fim + 16 - ini);
+    resto = resto.mid(fim + 16);
+    const qsizetype abre = parte.indexOf(u'>') + 1;
+    const QString doc = QStringLiteral("<procEventoNFe versao=\"") + versao + QStringLiteral("\" xmlns=\"") + NFeNamespaceURI() +
+                        QStringLiteral("\">") + parte.mid(abre, parte.size() - abre - 16) + QStringLiteral("</procEventoNFe>");
+    const qsizetype pid = parte.indexOf(QStringLiteral("Id="));
+    const QString stem = pid >= 0 ? parte.mid(pid + 6, 52) : FormatDateTime(QStringLiteral("yyyymmddhhnnss"), AgoraDFe());
+    bool ok = false;
+    const TdfeTpEvento tipo = StrToTpEventoNFe(ok, kvfiscal::ConteudoElemento(parte, QStringLiteral("tpEvento")));
+    const QString pasta = a->MontarPathEvento(tipo, kvfiscal::ConteudoElemento(parte, QStringLiteral("CNPJ")), QString(), QDateTime());
+    Owner()->GravarArquivo(stem + QStringLiteral("-procEventoNFe.xml"), doc, pasta);
+  }
+}
+
+bool TNFeConsulta::TratarResposta() {
+  ExtrairRetorno({QStringLiteral("NfeConsultaNF2Result"), QStringLiteral("NfeConsultaNFResult"), QStringLiteral("nfeResultMsg")});
+  ConferirResposta();
+  TRetConsSitNFe r;
+  r.Leitor.Arquivo = DecodificarTextoXML(RetornoServico);
+  r.LerXml();
+  versao = r.versao;
+  tpAmb = r.tpAmb;
+  verAplic = r.verAplic;
+  cStat = r.cStat;
+  xMotivo = r.xMotivo;
+  cUF = r.cUF;
+  Mensagem = xMotivo;
+  bool cancelada = false;
+  if (r.retCancNFe.cStat > 0) {
+    retCancNFe = r.retCancNFe;
+    cancelada = true;
+    Protocolo = r.retCancNFe.nProt;
+    DhRecbto = r.retCancNFe.dhRecbto;
+    Mensagem = r.xMotivo;
+  }
+  TProcNFe& p = *protNFe;
+  p.tpAmb = r.protNFe.tpAmb;
+  p.verAplic = r.protNFe.verAplic;
+  p.chNFe = r.protNFe.chNFe;
+  p.dhRecbto = r.protNFe.dhRecbto;
+  p.nProt = r.protNFe.nProt;
+  p.digVal = r.protNFe.digVal;
+  p.cStat = r.protNFe.cStat;
+  p.xMotivo = r.protNFe.xMotivo;
+  p.Versao = r.protNFe.Versao;
+  p.cMsg = r.protNFe.cMsg;
+  p.xMsg = r.protNFe.xMsg;
+  if (r.procEventoNFe->Count() > 0) {
+    procEventoNFe = std::move(r.procEventoNFe);
+    for (int i = 0; i < procEventoNFe->Count(); ++i) {
+      const TRetEventoNFe* e = procEventoNFe->Items(i);
+      const bool cancela = e->InfEvento.tpEvento == teCancelamento || e->InfEvento.tpEvento == teCancelamentoPorSubstituicao;
+      for (int k = 0; k < e->retEvento.Count() && cancela; ++k) {
+        const TRetInfEvento& ri = e->retEvento.Items(k)->RetInfEvento;
+        cancelada = true;
+        Protocolo = ri.nProt;
+        DhRecbto = ri.dhRegEvento;
+        Mensagem = ri.xMotivo;
+      }
+    }
+  }
+  if (!cancelada && !p.nProt.isEmpty()) {
+    Protocolo = p.nProt;
+    DhRecbto = p.dhRecbto;
+    Mensagem = p.xMotivo;
+  }
+  const bool sucesso = TKvNFe::CstatProcessado(cStat) || TKvNFe::CstatCancelada(cStat);
+  const bool temEventos = RetornoServico.contains(QStringLiteral("<procEventoNFe"));
+  const qsizetype ini = RetornoServico.indexOf(QStringLiteral("<procEventoNFe"));
+  const QString eventos = ini < 0 ? QString() : RetornoServico.mid(ini, RetornoServico.indexOf(QStringLiteral("</retConsSitNFe")) - ini);
+  TArquivosConfNFe* a = ConfiguracoesNFe()->Arquivos();
+  if (sucesso && notas_->Count() > 0) {
+    NotaFiscal* nota = nullptr;
+    for (int i = 0; i < notas_->Count() && !nota; ++i)
+      if (notas_->Items(i)->NumID() == chave_) nota = notas_->Items(i);
+    if (!nota) return sucesso;
+    const bool atualizarCancelado = ConfiguracoesNFe()->Geral()->AtualizarXMLCancelado;
+    bool atualiza = !r.XMLprotNFe.isEmpty();
+    if (TKvNFe::CstatCancelada(cStat) && !atualizarCancelado) atualiza = false;
+    if (!atualiza && TKvNFe::CstatProcessado(p.cStat)) atualiza = true;
+    const QString digest = nota->NFe.Signature.DigestValue;
+    if (ConfiguracoesNFe()->Geral()->ValidarDigest && !p.digVal.isEmpty() && !digest.isEmpty() &&
+        p.digVal.compare(digest, Qt::CaseInsensitive) != 0)
+      throw EKvNFeException(QStringLiteral("DigestValue do documento ") + chave_ + QStringLiteral(" não confere."));
+    TProcNFe& np = nota->NFe.procNFe;
+    np.cStat = cStat;
+    if (atualiza) {
+      if (TKvNFe::CstatCancelada(cStat) && atualizarCancelado) {
+        np.tpAmb = tpAmb;
+        np.verAplic = verAplic;
+        np.chNFe = r.chNFe;
+        np.dhRecbto = DhRecbto;
+        np.nProt = Protocolo;
+        np.cStat = cStat;
+        np.xMotivo = xMotivo;
+        nota->GerarXML();
+      } else {
+        np.tpAmb = p.tpAmb;
+        np.verAplic = p.verAplic;
+        np.chNFe = p.chNFe;
+        np.dhRecbto = p.dhRecbto;
+        np.nProt = p.nProt;
+        np.digVal = p.digVal;
+        np.cStat = p.cStat;
+        np.xMotivo = p.xMotivo;
+        np.cMsg = p.cMsg;
+        np.xMsg = p.xMsg;
+        QString prot = r.XMLprotNFe;
+        prot.replace(u'\'', u'"');
+        ArmazenarProcessada(*nota, nota->XMLOriginal(), prot, p.Versao.isEmpty() ? VersaoDados : p.Versao, false);
+      }
+    }
+    XMLNFeDFe.clear();
+    if (temEventos) {
+      const QString proc = kvfiscal::ConteudoElemento(nota->XMLOriginal(), QStringLiteral("nfeProc"));
+      XMLNFeDFe = DeclaracaoXmlUTF8() + QStringLiteral("<NFeDFe><procNFe versao=\"") + versao + QStringLiteral("\">") + proc +
+                  QStringLiteral("</procNFe><procEventoNFe versao=\"") + versao + QStringLiteral("\">") + eventos +
+                  QStringLiteral("</procEventoNFe></NFeDFe>");
+    }
+    if (atualiza && a->Salvar) {
+      const QDateTime data = a->EmissaoPathNFe ? DeTDateTime(nota->NFe.ide.dhEmi) : QDateTime::currentDateTime();
+      const QString pasta = a->MontarPathNFe(data, nota->NFe.emit.CNPJCPF, nota->NFe.emit.IE, nota->NFe.ide.mod);
+      if (!XMLNFeDFe.isEmpty()) Owner()->GravarArquivo(chave_ + QStringLiteral("-NFeDFe.xml"), XMLNFeDFe, pasta);
+      if (!nota->NomeArq.isEmpty() && QFileInfo::exists(nota->NomeArq)) Owner()->GravarArquivo(nota->NomeArq, nota->XMLOriginal());
+      if (nota->CalcularNomeArquivoCompleto() != nota->NomeArq) nota->GravarXML();
+      if (ExtrairEventos) SalvarEventos(eventos);
+    }
+  } else if (sucesso && ExtrairEventos && a->Salvar && temEventos) {
+    SalvarEventos(eventos);
+  }
+  return sucesso;
+}
+
+QString TNFeConsulta::ResumirRetorno() {
+  return QStringLiteral("Versão Layout: %1 \r\nIdentificador: %2 \r\nAmbiente: %3 \r\nVersão Aplicativo: %4 \r\nStatus Código: %5 \r\n"
+                        "Status Descrição: %6 \r\nUF: %7 \r\nChave Acesso: %8 \r\nRecebimento: %9 \r\nProtocolo: %10 \r\n"
+                        "Digest Value: %11 \r\n")
+      .arg(versao, chave_, TpAmbToStr(tpAmb), verAplic, QString::number(cStat), xMotivo, CUFtoUF(cUF), chave_,
+           DataHoraResumo(DhRecbto))
+      .arg(Protocolo, protNFe->digVal);
+}
+
+// ---- the holder -------------------------------------------------------------------------------------
+
+TWebServices::TWebServices(TKvNFe* owner) : Owner(owner) {
+  StatusServico = std::make_unique<TNFeStatusServico>(owner);
+  Recepcao = std::make_unique<TNFeRecepcao>(owner, &owner->NotasFiscais());
+  RetRecepcao = std::make_unique<TNFeRetRecepcao>(owner, &owner->NotasFiscais());
+  Recibo = std::make_unique<TNFeRecibo>(owner, &owner->NotasFiscais());
+  Consulta = std::make_unique<TNFeConsulta>(owner, &owner->NotasFiscais());
+  Inutilizacao = std::make_unique<TNFeInutilizacao>(owner);
+  ConsultaCadastro = std::make_unique<TNFeConsultaCadastro>(owner);
+  EnvEvento = std::make_unique<TNFeEnvEvento>(owner);
+  AdministrarCSCNFCe = std::make_unique<TAdministrarCSCNFCe>(owner);
+  DistribuicaoDFe = std::make_unique<TDistribuicaoDFe>(owner);
+  EnvioWebService = std::make_unique<TNFeEnvioWebService>(owner);
+}
+
+TWebServices::~TWebServices() {
+  StatusServico.reset();
+  Recepcao.reset();
+  RetRecepcao.reset();
+  Recibo.reset();
+  Consulta.reset();
+  Inutilizacao.reset();
+  ConsultaCadastro.reset();
+  EnvEvento.reset();
+  AdministrarCSCNFCe.reset();
+  DistribuicaoDFe.reset();
+  EnvioWebService.reset();
+}
+
+bool TWebServices::Envia(const QString& lote, bool sincrono, bool zipado) {
+  Recepcao->Limpar();
+  RetRecepcao->Limpar();
+  Recepcao->Lote = lote;
+  Recepcao->Sincrono = sincrono;
+  Recepcao->Zipado = zipado;
+  if (!Recepcao->ExecutarChamada()) Recepcao->LancarErro(Recepcao->Mensagem);
+  if (sincrono && (Recepcao->Recibo.trimmed().isEmpty() || Recepcao->cStat != 103)) return true;
+  RetRecepcao->Recibo = Recepcao->Recibo;
+  if (!RetRecepcao->ExecutarChamada()) RetRecepcao->LancarErro(RetRecepcao->Mensagem);
+  return true;
+}
+
+bool TWebServices::Inutiliza(const QString& CNPJ, const QString& justificativa, int ano, int modelo, int serie,
+                             int numeroInicial, int numeroFinal) {
+  const QString d = kvfiscal::SomenteDigitos(CNPJ);
+  if (!ValidarCNPJouCPF(d)) throw EKvNFeException(QStringLiteral("CNPJ: ") + d + QStringLiteral(", inválido."));
+  Inutilizacao->CNPJ = d;
+  Inutilizacao->Modelo = modelo;
+  Inutilizacao->Serie = serie;
+  Inutilizacao->Ano = ano;
+  Inutilizacao->NumeroInicial = numeroInicial;
+  Inutilizacao->NumeroFinal = numeroFinal;
+  Inutilizacao->SetJustificativa(justificativa);
+  if (!Inutilizacao->ExecutarChamada()) Inutilizacao->LancarErro(Inutilizacao->Mensagem);
+  return true;
 }

@@ -1,0 +1,267 @@
+#include "fiscal/dfe/KvNFeNotasFiscais.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "fiscal/KvDFeUtil.h"
+#include "fiscal/dfe/KvNFe.h"
+#include "fiscal/dfe/dfeConsts.h"
+#include "fiscal/dfe/dfeTempo.h"
+#include "fiscal/dfeAuxiliar.h"
+#include "platform/KvFiscalUtil.h"
+
+namespace {
+QString comDeclaracao(const QString& xml) {
+  const QString ini = xml.left(50).toLower();
+  const qsizetype p = ini.indexOf(QStringLiteral("encoding"));
+  if (p >= 0 && ini.indexOf(QStringLiteral("utf-8"), p) > p) return xml;
+  QString t = xml;
+  if (t.startsWith(QStringLiteral("<?xml"))) t = t.mid(t.indexOf(QStringLiteral("?>")) + 2);
+  return DeclaracaoXmlUTF8() + t;
+}
+QString semDeclaracao(const QString& xml) {
+  const QString t = xml.trimmed();
+  return t.startsWith(QStringLiteral("<?xml")) ? t.mid(t.indexOf(QStringLiteral("?>")) + 2) : t;
+}
+}  // namespace
+
+NotaFiscal::NotaFiscal(TNotasFiscais* lista) : lista_(lista), escritor_(&NFe), leitor_(&NFe) {}
+
+TKvNFe* NotaFiscal::componente() const { return lista_->Componente(); }
+TConfiguracoesNFe* NotaFiscal::configuracoes() const { return componente()->Configuracoes(); }
+
+void NotaFiscal::SetXMLOriginal(const QString& xml) {
+  xmlOriginal_ = xml.isEmpty() ? QString() : comDeclaracao(xml);
+  xmlAssinado_ = XmlEstaAssinado(xmlOriginal_) ? xmlOriginal_ : QString();
+}
+
+QString NotaFiscal::XMLAssinado() {
+  if (xmlAssinado_.isEmpty()) Assinar();
+  return xmlAssinado_;
+}
+
+QString NotaFiscal::NumID() const { return kvfiscal::SomenteDigitos(NFe.infNFe.Id); }
+
+bool NotaFiscal::Processada() const { return TKvNFe::CstatProcessado(NFe.procNFe.cStat); }
+
+QString NotaFiscal::GerarXML() {
+  const QString idAnterior = NFe.infNFe.Id;
+  TConfiguracoesNFe* c = configuracoes();
+  escritor_.Gerador.Opcoes.FormatoAlerta = c->Geral()->FormatoAlerta();
+  escritor_.Gerador.Opcoes.RetirarAcentos = c->Geral()->RetirarAcentos;
+  escritor_.Gerador.Opcoes.RetirarEspacos = c->Geral()->RetirarEspacos;
+  escritor_.Gerador.Opcoes.IdentarXML = c->Geral()->IdentarXML;
+  escritor_.Opcoes.NormatizarMunicipios = c->Arquivos()->NormatizarMunicipios;
+  escritor_.Opcoes.PathArquivoMunicipios = c->Arquivos()->PathArquivoMunicipios;
+  escritor_.Opcoes.CamposFatObrigatorios = c->Geral()->CamposFatObrigatorios;
+  escritor_.Opcoes.ForcarGerarTagRejeicao938 = c->Geral()->ForcarGerarTagRejeicao938;
+  escritor_.Opcoes.GerarTXTSimultaneamente = false;
+  TimeZoneConf().Assign(c->WebServices()->TimeZoneConf);
+  escritor_.IdCSRT = c->RespTec()->IdCSRT;
+  escritor_.CSRT = c->RespTec()->CSRT;
+  escritor_.Gerador.ListaDeAlertas.clear();
+  escritor_.GerarXml();
+  SetXMLOriginal(escritor_.Gerador.ArquivoFormatoXML);
+  if (!NomeArq.isEmpty() && idAnterior != NFe.infNFe.Id)
+    NomeArq = QFileInfo(NomeArq).path() + u'/' + CalcularNomeArquivo();
+  Alertas = escritor_.Gerador.ListaDeAlertas.join(QStringLiteral("\r\n"));
+  return xmlOriginal_;
+}
+
+void NotaFiscal::Assinar() {
+  TKvNFe* comp = componente();
+  if (!comp->TemAntesDeAssinar()) {
+    const QString doc = kvfiscal::SomenteDigitos(NFe.emit.CNPJCPF);
+    const QString cert = kvfiscal::SomenteDigitos(comp->SSL()->CertCNPJ());
+    if (doc.size() == 14 && cert.size() == 14) {
+      if (!ValidarCNPJ(doc)) throw EKvNFeException(QStringLiteral("Erro CNPJ Documento: CNPJ inválido [") + doc + u']');
+      if (doc.left(8) != cert.left(8))
+        throw EKvNFeException(QStringLiteral("O CNPJ do Documento é diferente do CNPJ do Certificado Digital"));
+    }
+  }
+  GerarXML();
+  const QString assinado = QString::fromUtf8(comp->SSL()->Assinar(xmlOriginal_.toUtf8(), QStringLiteral("NFe"), QStringLiteral("infNFe")));
+  SetXMLOriginal(assinado);
+  xmlAssinado_ = xmlOriginal_;
+  NFe.Signature.URI = kvfiscal::TextoEntre(assinado, QStringLiteral("<Reference URI=\""), QStringLiteral("\""));
+  NFe.Signature.DigestValue = kvfiscal::ConteudoElemento(assinado, QStringLiteral("DigestValue"));
+  NFe.Signature.SignatureValue = kvfiscal::ConteudoElemento(assinado, QStringLiteral("SignatureValue"));
+  NFe.Signature.X509Certificate = kvfiscal::ConteudoElemento(assinado, QStringLiteral("X509Certificate"));
+  if (NFe.ide.mod == 65) {
+    const QString destinatario = !NFe.dest.CNPJCPF.trimmed().isEmpty() ? NFe.dest.CNPJCPF : NFe.dest.idEstrangeiro;
+    const double versao = NFe.infNFe.GetVersao();
+    NFe.infNFeSupl.qrCode = comp->GetURLQRCode(NFe.ide.cUF, NFe.ide.tpAmb, NumID(), destinatario.trimmed(),
+                                               DeTDateTime(NFe.ide.dhEmi), NFe.total.ICMSTot.vNF, NFe.total.ICMSTot.vICMS,
+                                               NFe.Signature.DigestValue, versao);
+    if (versao >= 4.0 - 0.00001) NFe.infNFeSupl.urlChave = comp->GetURLConsultaNFCe(NFe.ide.cUF, NFe.ide.tpAmb, versao);
+    GerarXML();
+  }
+  TArquivosConfNFe* a = configuracoes()->Arquivos();
+  if (a->Salvar && !a->SalvarApenasNFeProcessadas)
+    comp->GravarArquivo(NomeArq.isEmpty() ? CalcularNomeArquivoCompleto() : NomeArq, xmlAssinado_, QString(), true);
+}
+
+void NotaFiscal::Validar() {
+  const QString xml = !xmlAssinado_.isEmpty() ? xmlAssinado_ : xmlOriginal_;
+  TKvNFe* comp = componente();
+  const double versao = NFe.infNFe.GetVersao();
+  const TdfeVersaoDF v = versao >= 4.0 - 0.00001 ? ve400 : versao >= 3.1 - 0.00001 ? ve310 : versao >= 3.0 - 0.00001 ? ve300 : ve200;
+  const TdfeLayOut servico =
+      TKvNFe::UsaAutorizacao(v, NFe.ide.mod == 65 ? moNFCe : moNFe, NFe.ide.cUF) ? loNfeAutorizacao : loNfeRecepcao;
+  const QString xsd = comp->ArquivoSchemaServico(servico, versao);
+  const QString nfe = ObterDFeXML(xml, QStringLiteral("NFe"), NFeNamespaceURI());
+  QString erro;
+  bool ok = false;
+  if (nfe.isEmpty()) {
+    erro = QStringLiteral("NFe não encontrada no XML");
+  } else {
+    if (xsd.isEmpty()) throw EKvNFeException(QStringLiteral("Arquivo de Schema não especificado"));
+    if (!QFile::exists(xsd)) throw EKvNFeException(QStringLiteral("Arquivo \r\n") + xsd + QStringLiteral("\r\nNão encontrado"));
+    ok = comp->SSL()->Validar(nfe.toUtf8(), xsd, erro);
+  }
+  if (ok) return;
+  ErroValidacao = QStringLiteral("Falha na validação dos dados da nota: ") + QString::number(NFe.ide.nNF) + QStringLiteral("\r\n") + Alertas;
+  ErroValidacaoCompleto = ErroValidacao + QStringLiteral("\r\n") + erro;
+  throw EKvNFeException(configuracoes()->Geral()->ExibirErroSchema ? ErroValidacaoCompleto : ErroValidacao);
+}
+
+void NotaFiscal::LerXML(const QString& xml) {
+  SetXMLOriginal(xml);
+  QString t = semDeclaracao(xml);
+  t.remove(QStringLiteral(" xmlns=\"") + NFeNamespaceURI() + u'"');
+  leitor_.Leitor.Arquivo = t;
+  leitor_.LerXml();
+}
+
+bool NotaFiscal::GravarXML(const QString& nomeArquivo, const QString& pasta) {
+  if (xmlOriginal_.isEmpty()) GerarXML();
+  NomeArq = CalcularNomeArquivoCompleto(nomeArquivo, pasta);
+  return componente()->GravarArquivo(NomeArq, xmlOriginal_, QString(), true);
+}
+
+void NotaFiscal::Imprimir() {
+  TKvNFe* comp = componente();
+  if (!comp->DANFE)
+    throw EKvNFeException(QStringLiteral("Componente DA") + ModeloDFToPrefixo(NFe.ide.mod == 65 ? moNFCe : moNFe) +
+                          QStringLiteral(" não associado."));
+  comp->DANFE->ImprimirDANFE(&NFe);
+}
+
+QString NotaFiscal::CalcularNomeArquivo() const {
+  const QString id = NumID();
+  if (id.isEmpty()) throw EKvNFeException(QStringLiteral("ID Inválido. Impossível Salvar XML"));
+  return id + QStringLiteral("-nfe.xml");
+}
+
+QString NotaFiscal::CalcularPathArquivo() {
+  TArquivosConfNFe* a = configuracoes()->Arquivos();
+  const QDateTime data = a->EmissaoPathNFe ? DeTDateTime(NFe.ide.dhEmi) : QDateTime::currentDateTime();
+  QString p = a->MontarPathNFe(data, NFe.emit.CNPJCPF, NFe.emit.IE, NFe.ide.mod);
+  if (!p.endsWith(u'/')) p += u'/';
+  return p;
+}
+
+QString NotaFiscal::CalcularNomeArquivoCompleto(const QString& nome, const QString& pasta) {
+  const QString n = nome.isEmpty() ? CalcularNomeArquivo() : nome;
+  if (n.contains(u'/') || n.contains(u'\\')) return n;
+  QString p = pasta.isEmpty() ? CalcularPathArquivo() : pasta;
+  if (!p.endsWith(u'/')) p += u'/';
+  return p + n;
+}
+
+// ---- the list -------------------------------------------------------------------------
+
+TNotasFiscais::TNotasFiscais(TKvNFe* owner) : owner_(owner) {}
+
+NotaFiscal* TNotasFiscais::Add() {
+  auto* n = new NotaFiscal(this);
+  TKvObjectList<NotaFiscal>::Add(n);
+  TConfiguracoesNFe* c = owner_->Configuracoes();
+  TNFe& m = n->NFe;
+  m.ide.mod = c->Geral()->ModeloDFCodigo();
+  m.infNFe.versao = VersaoDFToDbl(c->Geral()->VersaoDF);
+  m.ide.tpNF = tnfSaida;
+  m.ide.indPag = ipVista;
+  m.ide.verProc = QStringLiteral("KvNFe");
+  m.ide.tpAmb = c->WebServices()->Ambiente;
+  m.ide.tpEmis = c->Geral()->FormaEmissao;
+  if (owner_->DANFE) m.ide.tpImp = owner_->DANFE->TipoDANFE();
+  m.emit.enderEmit.xPais = QStringLiteral("BRASIL");
+  m.emit.enderEmit.cPais = 1058;
+  m.emit.enderEmit.nro = QStringLiteral("SEM NUMERO");
+  m.dest.enderDest.xPais = QStringLiteral("BRASIL");
+  m.dest.enderDest.cPais = 1058;
+  return n;
+}
+
+void TNotasFiscais::GerarNFe() {
+  for (int i = 0; i < Count(); ++i) Items(i)->GerarXML();
+}
+void TNotasFiscais::Assinar() {
+  for (int i = 0; i < Count(); ++i) Items(i)->Assinar();
+}
+void TNotasFiscais::Validar() {
+  for (int i = 0; i < Count(); ++i) Items(i)->Validar();
+}
+
+bool TNotasFiscais::ValidarRegrasdeNegocios(QString& erros) {
+  erros.clear();
+  bool ok = true;
+  for (int i = 0; i < Count(); ++i)
+    if (!Items(i)->ValidarRegrasdeNegocios()) {
+      erros += Items(i)->ErroRegrasdeNegocios + QStringLiteral("\r\n");
+      ok = false;
+    }
+  return ok;
+}
+
+void TNotasFiscais::Imprimir() {
+  if (!owner_->DANFE) throw EKvNFeException(QStringLiteral("Componente DANFE não associado."));
+  owner_->DANFE->ImprimirDANFE(nullptr);
+}
+
+bool TNotasFiscais::GravarXML(const QString& caminhoArquivo) {
+  const QFileInfo fi(caminhoArquivo);
+  const QString nome = caminhoArquivo.isEmpty() || caminhoArquivo.endsWith(u'/') ? QString() : fi.fileName();
+  const QString pasta = caminhoArquivo.isEmpty() ? QString() : caminhoArquivo.endsWith(u'/') ? caminhoArquivo : fi.path();
+  bool ok = true;
+  for (int i = 0; i < Count() && ok; ++i) ok = Items(i)->GravarXML(nome, pasta);
+  return ok;
+}
+
+bool TNotasFiscais::LoadFromFile(const QString& arquivo, bool gerar) {
+  QFile f(arquivo);
+  if (!f.open(QIODevice::ReadOnly)) throw EKvErro(QStringLiteral("Arquivo não encontrado: ") + arquivo);
+  const int antes = Count();
+  const bool ok = LoadFromString(QString::fromUtf8(f.readAll()), gerar);
+  if (ok)
+    for (int i = antes; i < Count(); ++i) Items(i)->NomeArq = arquivo;
+  return ok;
+}
+
+bool TNotasFiscais::LoadFromStream(QIODevice& origem, bool gerar) {
+  origem.seek(0);
+  return LoadFromString(QString::fromUtf8(origem.readAll()), gerar);
+}
+
+bool TNotasFiscais::LoadFromString(const QString& texto, bool gerar) {
+  QString resto = semDeclaracao(texto);
+  while (resto.contains(QStringLiteral("</NFe>"))) {
+    qsizetype fim = resto.indexOf(QStringLiteral("</nfeProc>"));
+    qsizetype tam = 10;
+    if (fim < 0) {
+      fim = resto.indexOf(QStringLiteral("</procNFe>"));
+    }
+    if (fim < 0) {
+      fim = resto.indexOf(QStringLiteral("</NFe>"));
+      tam = 6;
+    }
+    const QString peca = resto.left(fim + tam);
+    resto = resto.mid(fim + tam).trimmed();
+    NotaFiscal* n = Add();
+    n->LerXML(peca);
+    if (gerar) n->GerarXML();
+  }
+  return Count() > 0;
+}

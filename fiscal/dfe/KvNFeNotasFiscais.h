@@ -1,0 +1,82 @@
+#pragma once
+// The notes the NF-e component works on: each note holds its document model and the
+// XML made from it, and the list generates, signs, validates (schema and business
+// rules), loads, saves and prints them.
+#include <QIODevice>
+#include <QString>
+#include <memory>
+
+#include "fiscal/dfeNFeR.h"
+#include "fiscal/dfeNFeW.h"
+#include "fiscal/pcnNFe.h"
+#include "platform/KvObjectList.h"
+
+class TKvNFe;
+class TNotasFiscais;
+class TConfiguracoesNFe;
+
+class NotaFiscal {
+public:
+  explicit NotaFiscal(TNotasFiscais* lista);
+  NotaFiscal(const NotaFiscal&) = delete;
+  NotaFiscal& operator=(const NotaFiscal&) = delete;
+
+  TNFe NFe;
+
+  const QString& XMLOriginal() const { return xmlOriginal_; }
+  void SetXMLOriginal(const QString& xml);  // kept with its UTF-8 declaration
+  QString XMLAssinado();                    // signs the note first when empty
+  void SetXMLAssinado(const QString& xml) { xmlAssinado_ = xml; }
+  QString Alertas;
+  QString ErroValidacao, ErroValidacaoCompleto, ErroRegrasdeNegocios;
+  QString NomeArq;
+
+  QString NumID() const;  // the 44-digit access key
+  int cStat() const { return NFe.procNFe.cStat; }
+  QString Msg() const { return NFe.procNFe.xMotivo; }
+  bool Processada() const;
+  bool Confirmada() const { return Processada(); }
+
+  QString GerarXML();
+  void Assinar();
+  void Validar();
+  bool ValidarRegrasdeNegocios();
+  bool ValidarConcatChave() const;
+  void LerXML(const QString& xml);
+  bool GravarXML(const QString& nomeArquivo = QString(), const QString& pasta = QString());
+  void Imprimir();
+
+  QString CalcularNomeArquivo() const;
+  QString CalcularPathArquivo();
+  QString CalcularNomeArquivoCompleto(const QString& nome = QString(), const QString& pasta = QString());
+
+private:
+  TKvNFe* componente() const;
+  TConfiguracoesNFe* configuracoes() const;
+  TNotasFiscais* lista_;
+  TNFeW escritor_;
+  TNFeR leitor_;
+  QString xmlOriginal_, xmlAssinado_;
+};
+
+class TNotasFiscais : public TKvObjectList<NotaFiscal> {
+public:
+  explicit TNotasFiscais(TKvNFe* owner);
+
+  NotaFiscal* Add();  // a new note with the configuration's presets
+  NotaFiscal* GetItem(int i) const { return Items(i); }
+  TKvNFe* Componente() const { return owner_; }
+
+  void GerarNFe();
+  void Assinar();
+  void Validar();
+  bool ValidarRegrasdeNegocios(QString& erros);
+  void Imprimir();
+  bool GravarXML(const QString& caminhoArquivo = QString());
+  bool LoadFromFile(const QString& arquivo, bool gerar = false);
+  bool LoadFromStream(QIODevice& origem, bool gerar = false);
+  bool LoadFromString(const QString& texto, bool gerar = false);
+
+private:
+  TKvNFe* owner_;
+};

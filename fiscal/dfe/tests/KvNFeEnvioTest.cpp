@@ -1,0 +1,227 @@
+// The whole road of a note against the local test authority: signing, schema check,
+// asynchronous and synchronous authorisation, rejection, query by key, events
+// (cancellation, correction letter), number voiding and distribution, with an
+// authority that is slow or stops mid-run.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include "fiscal/dfe/KvNFeNotasFiscais.h"
+#include "fiscal/dfe/KvNFeWebServices.h"
+#include "fiscal/dfe/dfeTempo.h"
+#include "fiscal/dfe/tests/KvNFeTesteComum.h"
+#include "fiscal/dfeAuxiliar.h"
+#include "fiscal/tests/NFeTesteComum.h"
+
+namespace {
+
+// The command line of the signature library must accept the signed file.
+QString verificaAssinatura(const QString& arquivo, const QString& elemento) {
+  QProcess p;
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.start(QStringLiteral("xmlsec1"), {QStringLiteral("--verify"), QStringLiteral("--id-attr:Id"), elemento,
+                                      QStringLiteral("--trusted-pem"), kvtest::certificadosTeste().ca(), arquivo});
+  p.waitForFinished(30000);
+  return p.exitCode() == 0 ? QString() : QString::fromUtf8(p.readAll());
+}
+
+QString leArquivo(const QString& arquivo) {
+  QFile f(arquivo);
+  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+class Envio : public ComAutoridade {
+protected:
+  void SetUp() override {
+    ComAutoridade::SetUp();
+    if (IsSkipped()) return;
+    TimeZoneConf().SetModoDeteccao(tzPCN);
+    TConfiguracoesNFe* c = nfe.Configuracoes();
+    c->Geral()->SetIdCSC(QStringLiteral("1"));
+    c->Geral()->SetCSC(QStringLiteral("A1B2C3D4E5F6G7H8"));
+    c->Arquivos()->PathNFe = pasta.filePath(QStringLiteral("nfe"));
+    c->Arquivos()->PathEvento = pasta.filePath(QStringLiteral("eventos"));
+    c->WebServices()->SetIntervaloTentativas(1000);
+  }
+  void TearDown() override { TimeZoneConf().SetModoDeteccao(tzSistema); }
+
+  NotaFiscal* novaNota(int modelo, int nNF) {
+    nfe.Configuracoes()->Geral()->SetModeloDF(modelo == 65 ? moNFCe : moNFe);
+    NotaFiscal* n = nfe.NotasFiscais().Add();
+    nfeteste::preencherNota(n->NFe, modelo);
+    n->NFe.ide.tpAmb = taHomologacao;
+    n->NFe.ide.nNF = nNF;
+    n->NFe.ide.dhEmi = AgoraDFe();
+    if (modelo == 55) n->NFe.ide.dhSaiEnt = n->NFe.ide.dhEmi;
+    return n;
+  }
+};
+
+}  // namespace
+
+TEST_F(Envio, NFCeAutorizadaEmLoteAssincrono) {
+  NotaFiscal* n = novaNota(65, 501);
+  ASSERT_TRUE(nfe.Enviar(1, false, false)) << nfe.WebServices().Recepcao->Mensagem.toStdString();
+  EXPECT_TRUE(n->Processada());
+  EXPECT_EQ(n->cStat(), 100);
+  EXPECT_EQ(n->NFe.procNFe.nProt.size(), 15);
+  EXPECT_EQ(n->NFe.procNFe.digVal, n->NFe.Signature.DigestValue);
+  EXPECT_EQ(status, (QList<int>{2, 0, 3, 0}));
+  EXPECT_TRUE(n->NFe.infNFeSupl.qrCode.startsWith(QStringLiteral("https://127.0.0.1/nfce/qrcode?p=") + n->NumID() + u'|'));
+  // The authority received a signed lot valid against enviNFe and gave a receipt.
+  const auto reqs = aut->requisicoes();
+  ASSERT_EQ(reqs.size(), 2u);
+  EXPECT_EQ(reqs[0].servico, QStringLiteral("NFeAutorizacao4"));
+  EXPECT_TRUE(reqs[0].esquemaValido) << reqs[0].errosEsquema.join(u'\n').toStdString();
+  EXPECT_TRUE(reqs[0].assinaturasValidas);
+  EXPECT_EQ(reqs[0].cStat, 103);
+  EXPECT_EQ(reqs[1].servico, QStringLiteral("NFeRetAutorizacao4"));
+  EXPECT_EQ(reqs[1].cStat, 104);
+  // The processed note is saved where the configuration says, and its signature holds.
+  const QString arquivo = n->CalcularNomeArquivoCompleto();
+  EXPECT_TRUE(arquivo.startsWith(pasta.filePath(QStringLiteral("nfe"))));
+  const QString salvo = leArquivo(arquivo);
+  EXPECT_TRUE(salvo.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\"")));
+  EXPECT_TRUE(salvo.contains(QStringLiteral("<cStat>100</cStat>")));
+  EXPECT_EQ(verificaAssinatura(arquivo, QStringLiteral("infNFe")), QString());
+  QStringList erros;
+  EXPECT_TRUE(nfeteste::valida(salvo, QStringLiteral("procNFe_v4.00.xsd"), &erros)) << erros.join(u'\n').toStdString();
+}
+
+TEST_F(Envio, NFeAutorizadaEmLoteSincronoEZipado) {
+  NotaFiscal* n = novaNota(55, 601);
+  ASSERT_TRUE(nfe.Enviar(2, false, true));
+  EXPECT_TRUE(n->Processada());
+  EXPECT_EQ(nfe.WebServices().Recepcao->cStat, 100);
+  EXPECT_EQ(aut->requisicoes().size(), 1u);  // no result query
+  EXPECT_TRUE(QFileInfo::exists(n->CalcularNomeArquivoCompleto()));
+  EXPECT_EQ(verificaAssinatura(n->CalcularNomeArquivoCompleto(), QStringLiteral("infNFe")), QString());
+
+  nfe.NotasFiscais().Clear();
+  NotaFiscal* z = novaNota(55, 602);
+  ASSERT_TRUE(nfe.Enviar(3, false, false, true));
+  EXPECT_TRUE(z->Processada());
+  EXPECT_EQ(aut->requisicoes()[1].elementoCorpo, QStringLiteral("nfeDadosMsgZip"));
+  EXPECT_TRUE(aut->requisicoes()[1].esquemaValido);
+}
+
+TEST_F(Envio, LoteRejeitadoPorDuplicidade) {
+  novaNota(65, 701);
+  ASSERT_TRUE(nfe.Enviar(1, false));
+  nfe.NotasFiscais().Clear();
+  NotaFiscal* outra = novaNota(65, 701);
+  outra->NFe.ide.cNF = 87654321;  // same number, another key
+  const QString e = erroDe([&] { nfe.Enviar(2, false); });
+  EXPECT_TRUE(e.startsWith(QStringLiteral("Nota(s) não confirmadas:\r\n701->539-Rejeição: Duplicidade de NF-e com diferença na Chave de Acesso")))
+      << e.toStdString();
+  EXPECT_EQ(outra->cStat(), 539);
+  EXPECT_FALSE(outra->Processada());
+  EXPECT_FALSE(QFileInfo::exists(outra->CalcularNomeArquivoCompleto()) &&
+               leArquivo(outra->CalcularNomeArquivoCompleto()).contains(QStringLiteral("nfeProc")));
+  // Limits of a lot.
+  nfe.NotasFiscais().Clear();
+  EXPECT_EQ(erroDe([&] { nfe.Enviar(3); }), QStringLiteral("ERRO: Nenhuma NF-e adicionada ao Lote"));
+}
+
+TEST_F(Envio, ConsultaPorChaveCancelamentoECartaDeCorrecao) {
+  NotaFiscal* n = novaNota(55, 801);
+  ASSERT_TRUE(nfe.Enviar(1, false));
+  const QString chave = n->NumID();
+  const QString prot = n->NFe.procNFe.nProt;
+
+  // Correction letter, then cancellation whose protocol comes from the loaded note.
+  TInfEvento& cce = nfe.EventoNFe.Evento.New()->InfEvento;
+  cce.chNFe = chave;
+  cce.dhEvento = AgoraDFe();
+  cce.tpEvento = teCCe;
+  cce.detEvento.xCorrecao = QStringLiteral("Correção do endereço de entrega do destinatário");
+  ASSERT_TRUE(nfe.EnviarEvento(1));
+  const TRetInfEvento& rc = nfe.EventoNFe.Evento.Items(0)->RetInfEvento;
+  EXPECT_EQ(rc.cStat, 135);
+  EXPECT_TRUE(QFileInfo::exists(rc.NomeArquivo)) << rc.NomeArquivo.toStdString();
+  EXPECT_EQ(verificaAssinatura(rc.NomeArquivo, QStringLiteral("infEvento")), QString());
+  EXPECT_TRUE(aut->requisicoes().back().esquemaValido) << aut->requisicoes().back().errosEsquema.join(u'\n').toStdString();
+
+  nfe.EventoNFe.Evento.Clear();
+  TInfEvento& canc = nfe.EventoNFe.Evento.New()->InfEvento;
+  canc.dhEvento = AgoraDFe();  // key and protocol taken from the first loaded note
+  canc.tpEvento = teCancelamento;
+  canc.detEvento.xJust = QStringLiteral("Venda cancelada a pedido do cliente");
+  ASSERT_TRUE(nfe.EnviarEvento(2));
+  EXPECT_EQ(canc.chNFe, chave);
+  EXPECT_EQ(canc.detEvento.nProt, prot);
+  const TRetInfEvento& r = nfe.EventoNFe.Evento.Items(0)->RetInfEvento;
+  EXPECT_EQ(r.cStat, 135);
+  EXPECT_TRUE(r.XML.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><procEventoNFe versao=\"1.00\"")));
+  QStringList erros;
+  EXPECT_TRUE(nfeteste::valida(leArquivo(r.NomeArquivo), QStringLiteral("procEventoNFe_v1.00.xsd"), &erros))
+      << erros.join(u'\n').toStdString();
+
+  // Query by key: the note is cancelled and the answer lists both events.
+  ASSERT_TRUE(nfe.Consultar(chave, true));
+  EXPECT_EQ(nfe.NotasFiscais().Count(), 0);
+  TNFeConsulta& c = *nfe.WebServices().Consulta;
+  EXPECT_EQ(c.cStat, 101);
+  EXPECT_EQ(c.procEventoNFe->Count(), 2);
+  EXPECT_EQ(c.Protocolo, r.nProt);  // the cancellation's protocol
+  EXPECT_EQ(c.protNFe->nProt, prot);
+  // Events saved one by one, named after their Id.
+  const QStringList salvos = QDir(pasta.filePath(QStringLiteral("eventos"))).entryList({QStringLiteral("*-procEventoNFe.xml")}, QDir::Files);
+  EXPECT_TRUE(salvos.contains(QStringLiteral("110111") + chave + QStringLiteral("01-procEventoNFe.xml"))) << salvos.join(u' ').toStdString();
+
+  // A cancelled note cannot be cancelled again; an unknown key is answered 217.
+  EXPECT_FALSE(erroDe([&] { nfe.Consultar(QStringLiteral("35240111222333000181650010000000011000000010")); }).isEmpty() &&
+               nfe.WebServices().Consulta->cStat != 217);
+  EXPECT_EQ(nfe.WebServices().Consulta->cStat, 217);
+}
+
+TEST_F(Envio, InutilizacaoDistribuicaoEAutoridadeFora) {
+  ASSERT_TRUE(nfe.WebServices().Inutiliza(QStringLiteral("11.222.333/0001-81"), QStringLiteral("Faixa pulada por erro de digitacao"),
+                                          2024, 65, 2, 10, 20));
+  EXPECT_EQ(nfe.WebServices().Inutilizacao->cStat, 102);
+  EXPECT_EQ(erroDe([&] { nfe.WebServices().Inutiliza(QStringLiteral("123"), QStringLiteral("Faixa pulada por erro"), 24, 65, 2, 1, 2); }),
+            QStringLiteral("CNPJ: 123, inválido."));
+
+  novaNota(65, 901);
+  ASSERT_TRUE(nfe.Enviar(1, false));
+  ASSERT_TRUE(nfe.DistribuicaoDFePorUltNSU(35, QStringLiteral("11222333000181"), QStringLiteral("0")));
+  TDistribuicaoDFe& d = *nfe.WebServices().DistribuicaoDFe;
+  EXPECT_EQ(d.retDistDFeInt->cStat, 138);
+  EXPECT_TRUE(d.ListaArqs.contains(nfe.NotasFiscais().Items(0)->NumID() + QStringLiteral("-nfe.xml"))) << d.ListaArqs.join(u' ').toStdString();
+  EXPECT_TRUE(d.ListaArqs.contains(nfe.NotasFiscais().Items(0)->NumID() + QStringLiteral("-resNFe.xml")));
+
+  // The authority stops while the component waits for the result of a lot.
+  nfe.NotasFiscais().Clear();
+  NotaFiscal* n = novaNota(65, 902);
+  nfe.OnStatusChange = [this] {
+    if (nfe.Status() == 3) aut->para();
+  };
+  const QString e = erroDe([&] { nfe.Enviar(2, false); });
+  EXPECT_TRUE(e.startsWith(QStringLiteral("\r\nErro de comunicação com"))) << e.toStdString();
+  EXPECT_FALSE(n->Processada());
+  EXPECT_EQ(nfe.Status(), 0);
+}
+
+TEST_F(Envio, LoteEmProcessamentoETempoLimite) {
+  aut->defineConsultasEmProcessamento(1);
+  NotaFiscal* n = novaNota(65, 1001);
+  ASSERT_TRUE(nfe.Enviar(1, false));
+  EXPECT_TRUE(n->Processada());
+  EXPECT_EQ(aut->requisicoes().size(), 3u);  // sending, 105, 104
+
+  nfe.NotasFiscais().Clear();
+  novaNota(65, 1002);
+  nfe.Configuracoes()->WebServices()->SetTentativas(1);
+  aut->defineConsultasEmProcessamento(5);
+  EXPECT_EQ(erroDe([&] { nfe.Enviar(2, false); }), QStringLiteral("Lote em processamento"));
+
+  nfe.NotasFiscais().Clear();
+  novaNota(65, 1003);
+  nfe.Configuracoes()->WebServices()->SetTimeOut(300);
+  aut->defineAtrasoMs(2000);
+  const QString e = erroDe([&] { nfe.Enviar(3, false); });
+  EXPECT_TRUE(e.startsWith(QStringLiteral("\r\nTempo limite de 300 ms esgotado"))) << e.toStdString();
+}
