@@ -143,30 +143,60 @@ void avisa(const QString& texto, const QString& titulo = QStringLiteral("Atenç�
   MostraMensagem(texto, titulo, QStringLiteral("OK"), 0, clRed, tempo, 0, nullptr, true);
 }
 
+QString colunaSql(const Pendente& p, bool chave) {
+  return chave ? QStringLiteral("recno %1 NOT NULL AUTO_INCREMENT").arg(p.Tipo)
+               : p.Nome + u' ' + tipoSql(p) + QStringLiteral(" DEFAULT NULL");
+}
+
+// Runs a create statement with the engine clause; when the server refuses it, once
+// more without it (an engine the server does not offer), so its default applies.
+QString executaCriacao(TZConnection* c, const QString& sql) {
+  const QString erro = executaEstrutura(c, sql + QStringLiteral(" ENGINE=") + motor());
+  if (erro.isEmpty()) return erro;
+  return executaEstrutura(c, sql).isEmpty() ? QString() : erro;
+}
+
+// A table in one statement with every column. When the server refuses that
+// statement, the table is made column by column instead, so that only the columns
+// the server refuses stay out, each one reported.
 bool criaTabela(TZConnection* c, const QString& tabela, const QList<Pendente>& colunas) {
   const bool comChave = colunas.first().Nome == u"recno";
   QStringList partes;
-  for (int i = 0; i < colunas.size(); ++i) {
-    const Pendente& p = colunas[i];
-    if (i == 0 && comChave) partes << QStringLiteral("recno %1 NOT NULL AUTO_INCREMENT").arg(p.Tipo);
-    else partes << p.Nome + u' ' + tipoSql(p) + QStringLiteral(" DEFAULT NULL");
-  }
+  for (int i = 0; i < colunas.size(); ++i) partes << colunaSql(colunas[i], i == 0 && comChave);
   if (comChave) partes << QStringLiteral("PRIMARY KEY (recno)");
-  const QString sql = QStringLiteral("create table if not exists %1 (%2) ENGINE=%3")
-                          .arg(tabela, partes.join(QStringLiteral(", ")), motor());
-  const QString erro = executaEstrutura(c, sql);
-  if (erro.isEmpty()) return true;
-  if (comChave) {
-    avisa(QStringLiteral("1 - Não foi Possível Criar ") + c->HostName() + QStringLiteral("\\mysql\\data\\") +
-              c->Database() + u'\\' + tabela + u' ' + CrLf + erro + CrLf + QStringLiteral(". Verifique."),
-          QStringLiteral("Atenção"), 5);
-  } else {
-    avisa(ApelidoLogado + QStringLiteral(", ") + erro, QStringLiteral("Atenção (03) !!!"));
-    avisa(QStringLiteral("2. Não foi Possível Criar ") + UnidadePrograma + QStringLiteral("\\mysql\\data\\") +
-              c->Database() + u'\\' + tabela + u' ' + CrLf + erro + CrLf + QStringLiteral(". Verifique."),
+  if (executaCriacao(c, QStringLiteral("create table if not exists %1 (%2)").arg(tabela, partes.join(QStringLiteral(", "))))
+          .isEmpty())
+    return true;
+
+  // The first column alone.
+  const QString primeira = colunaSql(colunas.first(), comChave) +
+                           (comChave ? QStringLiteral(", PRIMARY KEY (recno)") : QString());
+  QString erro = executaCriacao(c, QStringLiteral("create table if not exists %1 (%2)").arg(tabela, primeira));
+  if (!erro.isEmpty()) {
+    if (comChave) {
+      avisa(QStringLiteral("1 - Não foi Possível Criar ") + c->HostName() + QStringLiteral("\\mysql\\data\\") +
+                c->Database() + u'\\' + tabela + u' ' + CrLf + erro + CrLf + QStringLiteral(". Verifique."),
+            QStringLiteral("Atenção"), 5);
+    } else {
+      avisa(ApelidoLogado + QStringLiteral(", ") + erro, QStringLiteral("Atenção (03) !!!"));
+      avisa(QStringLiteral("2. Não foi Possível Criar ") + UnidadePrograma + QStringLiteral("\\mysql\\data\\") +
+                c->Database() + u'\\' + tabela + u' ' + CrLf + erro + CrLf + QStringLiteral(". Verifique."),
+            QStringLiteral("Atenção"), 5);
+    }
+    // Without the table none of the other columns can go in.
+    return false;
+  }
+  // Then each further column.
+  bool ok = true;
+  for (int i = 1; i < colunas.size(); ++i) {
+    erro = executaEstrutura(c, QStringLiteral("alter table %1 ADD %2").arg(tabela, colunaSql(colunas[i], false)));
+    if (erro.isEmpty()) continue;
+    ok = false;
+    avisa(QStringLiteral("3 - Não foi Possível Criar ") + UnidadePrograma + QStringLiteral("\\mysql\\data\\") +
+              c->Database() + u'\\' + tabela + CrLf + erro + CrLf + QStringLiteral(". Verifique."),
           QStringLiteral("Atenção"), 5);
   }
-  return false;
+  return ok;
 }
 
 bool temTextoMaisLongo(TZConnection* c, const QString& tabela, const QString& coluna, qint64 tamanho) {
@@ -313,10 +343,14 @@ bool CriaArquivoSql(const QString& Chave, const QString& Tabela, TZConnection* C
   if (!e.Existe) {
     if (progresso()) progresso()(QStringLiteral("Criando agora ") + tabela, true);
     ok = criaTabela(c, tabela, colunas);
-    // What was just made: the declared columns and, with a key, its primary index.
-    e = Estrutura();
-    e.Existe = ok;
-    if (ok && colunas.first().Nome == u"recno") e.Indices[QStringLiteral("primary")] << QStringLiteral("recno");
+    if (ok) {
+      // What was just made: the declared columns and, with a key, its primary index.
+      e = Estrutura();
+      e.Existe = true;
+      if (colunas.first().Nome == u"recno") e.Indices[QStringLiteral("primary")] << QStringLiteral("recno");
+    } else if (!leEstrutura(c, tabela, e, erro)) {
+      e = Estrutura();
+    }
   } else {
     if (progresso()) progresso()(QStringLiteral("Analisando agora ") + tabela, false);
     ok = alteraTabela(c, tabela, colunas, e);

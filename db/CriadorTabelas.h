@@ -8,7 +8,10 @@
 //
 // - A missing table is created by one statement holding every column. A first
 //   column named recno becomes the auto-increment primary key; a table whose first
-//   column has another name gets no key. The storage engine is MotorTabelas.
+//   column has another name gets no key. The storage engine is MotorTabelas (the
+//   server's default when it does not offer that one). When the server refuses the
+//   statement, the table is made column by column, so that only the refused
+//   columns stay out, each one reported.
 // - An existing table is read once (its columns and indexes) and then changed by
 //   one statement: missing columns are added at the end, text columns whose
 //   declared size differs take the declared size, text and memo columns declared

@@ -122,8 +122,10 @@ void TGenericoDb::CriaCfBlob(QObject*, TZConnection* Conexao) {
   if (Vazia("cfblob", "recno", BancoRede)) {
     PreencheOpcoesRede(BancoRede);
     Sql("update cfblob set id_cfblob=recno where id_cfblob is null or id_cfblob=''", BancoRede, true);
+    // A tree just filled is brought in step with the catalogue; an existing one is
+    // reconciled by the general settings check.
+    if (MontaConfiguracaoGlobal) MontaConfiguracaoGlobal(false);
   }
-  if (MontaConfiguracaoGlobal) MontaConfiguracaoGlobal(false);
 }
 
 // configgeral: the single row of network-wide settings.

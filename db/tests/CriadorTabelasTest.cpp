@@ -132,12 +132,23 @@ TEST_F(CriadorTest, IndiceComOutrasColunasETrocado) {
 
 TEST_F(CriadorTest, FalhaNaCriacaoEMostradaEORestoSegue) {
   kv::teste::RoteiroDialogos roteiro;
+  // A column the server refuses stays out, reported; the others go in.
   DefineCampo("Recno", "int");
   DefineCampo("Nome", "varchar", "xx");
+  DefineCampo("Valor", "double", "16,4");
   EXPECT_FALSE(CriaArquivoSql("rede", "t", rede()));
   ASSERT_EQ(roteiro.mensagens().size(), 1u);
-  EXPECT_TRUE(roteiro.ultima().texto.startsWith("1 - Não foi Possível Criar ")) << roteiro.ultima().texto.toStdString();
+  EXPECT_TRUE(roteiro.ultima().texto.startsWith("3 - Não foi Possível Criar ")) << roteiro.ultima().texto.toStdString();
   EXPECT_EQ(roteiro.ultima().titulo, "Atenção");
+  EXPECT_EQ(colunas("t"), (QStringList{"recno|int(11)|auto_increment", "valor|double(16,4)|"}));
+
+  // A key the server refuses leaves no table, with one message.
+  DefineCampo("Recno", "naoexiste");
+  DefineCampo("Nome", "varchar", "10");
+  EXPECT_FALSE(CriaArquivoSql("rede", "v", rede()));
+  ASSERT_EQ(roteiro.mensagens().size(), 2u);
+  EXPECT_TRUE(roteiro.ultima().texto.startsWith("1 - Não foi Possível Criar ")) << roteiro.ultima().texto.toStdString();
+  EXPECT_EQ(colunas("v"), QStringList());
 
   // The list was emptied: the next table starts afresh.
   DefineCampo("Recno", "int");
