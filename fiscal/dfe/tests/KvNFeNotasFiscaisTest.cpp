@@ -1,0 +1,202 @@
+// The note list (generation, signing, loading, saving), the business-rule
+// pre-validation and the component's limits, without any authority.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "fiscal/dfe/KvNFe.h"
+#include "fiscal/dfe/KvNFeNotasFiscais.h"
+#include "fiscal/dfe/dfeTempo.h"
+#include "fiscal/dfeAuxiliar.h"
+#include "fiscal/tests/KvTesteQString.h"
+#include "fiscal/tests/NFeTesteComum.h"
+#include "platform/tests/KvCertificadosTeste.h"
+#include "tests/support/KvTestPaths.h"
+
+namespace {
+
+class Notas : public ::testing::Test {
+protected:
+  void SetUp() override {
+    TimeZoneConf().SetModoDeteccao(tzPCN);
+    const auto& ct = kvtest::certificadosTeste();
+    TConfiguracoesNFe* c = nfe.Configuracoes();
+    c->Certificados()->SetArquivoPFX(ct.pfxEmpresa());
+    c->Certificados()->SetSenha(ct.senha);
+    c->Arquivos()->SetPathSalvar(pasta.path());
+    c->Arquivos()->PathNFe = pasta.filePath(QStringLiteral("nfe"));
+    c->WebServices()->SetParams({QStringLiteral("[NFCe_SP_H]"), QStringLiteral("URL-QRCode_2.00=https://qr"),
+                                 QStringLiteral("URL-ConsultaNFCe_2.00=https://consulta.nfce.teste")});
+    c->Geral()->SetCSC(QStringLiteral("A1B2C3D4E5F6G7H8"));
+  }
+  void TearDown() override { TimeZoneConf().SetModoDeteccao(tzSistema); }
+  NotaFiscal* nota(int modelo, int nNF) {
+    NotaFiscal* n = nfe.NotasFiscais().Add();
+    nfeteste::preencherNota(n->NFe, modelo);
+    n->NFe.ide.tpAmb = taHomologacao;
+    n->NFe.ide.nNF = nNF;
+    return n;
+  }
+  template <typename F>
+  QString erroDe(F f) {
+    try {
+      f();
+    } catch (const EKvErro& e) {
+      return e.mensagem();
+    }
+    return {};
+  }
+  QTemporaryDir pasta;
+  TKvNFe nfe;
+};
+
+}  // namespace
+
+TEST_F(Notas, AddTrazOsPadroesDaConfiguracao) {
+  nfe.Configuracoes()->Geral()->SetModeloDF(moNFCe);
+  nfe.Configuracoes()->Geral()->FormaEmissao = teOffLine;
+  NotaFiscal* n = nfe.NotasFiscais().Add();
+  EXPECT_EQ(n->NFe.ide.mod, 65);
+  EXPECT_DOUBLE_EQ(n->NFe.infNFe.versao, 4.0);
+  EXPECT_EQ(n->NFe.ide.verProc, QStringLiteral("KvNFe"));
+  EXPECT_EQ(n->NFe.ide.tpEmis, teOffLine);
+  EXPECT_EQ(n->NFe.ide.tpAmb, taHomologacao);
+  EXPECT_EQ(n->NFe.emit.enderEmit.nro, QStringLiteral("SEM NUMERO"));
+  EXPECT_EQ(n->NFe.dest.enderDest.cPais, 1058);
+}
+
+TEST_F(Notas, AssinaturaQRCodeEValidacaoNoSchema) {
+  KV_REQUER_COMPARTILHADO(schemas, "schemas/nfe/PL_009_V4");
+  nfe.Configuracoes()->Arquivos()->SetPathSchemas(schemas);
+  NotaFiscal* n = nota(65, 10);
+  n->Assinar();
+  EXPECT_TRUE(n->XMLAssinado().startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFe")));
+  EXPECT_EQ(n->NFe.Signature.URI, QStringLiteral("#") + n->NFe.infNFe.Id);
+  EXPECT_FALSE(n->NFe.Signature.DigestValue.isEmpty());
+  EXPECT_TRUE(n->NFe.infNFeSupl.qrCode.startsWith(QStringLiteral("https://qr?p=") + n->NumID()));
+  EXPECT_EQ(n->NFe.infNFeSupl.urlChave, QStringLiteral("https://consulta.nfce.teste"));
+  EXPECT_NO_THROW(n->Validar());
+  // The signed file is saved under its default name.
+  EXPECT_TRUE(QFileInfo::exists(n->CalcularNomeArquivoCompleto()));
+  // A schema failure names the note and, in full, the validator's findings.
+  n->NFe.emit.xNome.clear();
+  n->GerarXML();
+  const QString e = erroDe([&] { n->Validar(); });
+  EXPECT_TRUE(e.startsWith(QStringLiteral("Falha na validação dos dados da nota: 10\r\n"))) << e.toStdString();
+  // An issuer of another company than the certificate's is refused before signing.
+  n->NFe.emit.CNPJCPF = QStringLiteral("11444777000161");
+  EXPECT_EQ(erroDe([&] { n->Assinar(); }), QStringLiteral("O CNPJ do Documento é diferente do CNPJ do Certificado Digital"));
+}
+
+TEST_F(Notas, CarregarDeTextoEGravar) {
+  NotaFiscal* a = nota(55, 1);
+  NotaFiscal* b = nota(55, 2);
+  const QString xa = a->GerarXML(), xb = b->GerarXML();
+  const QString chaveA = a->NumID(), chaveB = b->NumID();
+  nfe.NotasFiscais().Clear();
+  auto semDecl = [](const QString& x) { return x.mid(x.indexOf(QStringLiteral("?>")) + 2); };
+  ASSERT_TRUE(nfe.NotasFiscais().LoadFromString(semDecl(xa) + QStringLiteral("\r\n") + semDecl(xb)));
+  ASSERT_EQ(nfe.NotasFiscais().Count(), 2);
+  EXPECT_EQ(nfe.NotasFiscais().Items(0)->NumID(), chaveA);
+  EXPECT_EQ(nfe.NotasFiscais().Items(1)->NumID(), chaveB);
+  EXPECT_TRUE(nfe.NotasFiscais().Items(1)->XMLOriginal().endsWith(QStringLiteral("</NFe>")));
+  // A text without a note adds nothing and answers with the list as it was.
+  EXPECT_TRUE(nfe.NotasFiscais().LoadFromString(QStringLiteral("<outro/>")));
+  EXPECT_EQ(nfe.NotasFiscais().Count(), 2);
+
+  // Saving both to one file: the second replaces the first; to a folder: one file each.
+  const QString unico = pasta.filePath(QStringLiteral("unico.xml"));
+  ASSERT_TRUE(nfe.NotasFiscais().GravarXML(unico));
+  NotaFiscal* n1 = nfe.NotasFiscais().Items(0);
+  EXPECT_EQ(n1->NomeArq, unico);
+  ASSERT_TRUE(nfe.NotasFiscais().GravarXML(pasta.path() + u'/'));
+  EXPECT_TRUE(QFileInfo::exists(pasta.filePath(chaveA + QStringLiteral("-nfe.xml"))));
+  EXPECT_TRUE(QFileInfo::exists(pasta.filePath(chaveB + QStringLiteral("-nfe.xml"))));
+  // A new number renames the file in the same folder.
+  n1->NFe.ide.nNF = 99;
+  n1->GerarXML();
+  EXPECT_EQ(n1->NomeArq, pasta.filePath(n1->NumID() + QStringLiteral("-nfe.xml")));
+  EXPECT_NE(n1->NumID(), chaveA);
+
+  // Loading from a file keeps its name in the notes added.
+  nfe.NotasFiscais().Clear();
+  ASSERT_TRUE(nfe.NotasFiscais().LoadFromFile(unico));
+  EXPECT_EQ(nfe.NotasFiscais().Items(0)->NomeArq, unico);
+}
+
+TEST_F(Notas, RegrasDeNegocio) {
+  NotaFiscal* n = nota(65, 20);
+  n->NFe.ide.dhEmi = AgoraDFe();
+  n->NFe.ide.cNF = 54879412;  // 12345678 is one of the forbidden codes
+  n->NFe.dest.indIEDest = iieNaoContribuinte;
+  nfe.Configuracoes()->WebServices()->SetUF(QStringLiteral("SP"));
+  n->GerarXML();  // settles the key
+  QString erros;
+  const bool ok = nfe.NotasFiscais().ValidarRegrasdeNegocios(erros);
+  EXPECT_TRUE(ok) << erros.toStdString();
+  EXPECT_TRUE(n->ErroRegrasdeNegocios.isEmpty());
+  EXPECT_TRUE(n->ValidarConcatChave());
+
+  // An NFC-e issued an hour ago, with a CFOP outside the list and two payments "90".
+  n->NFe.ide.dhEmi = AgoraDFe() - 1.0 / 24;
+  n->GerarXML();
+  n->NFe.det.Items(0)->prod.CFOP = QStringLiteral("5910");
+  n->NFe.pag.Items(0)->tPag = fpSemPagamento;
+  n->NFe.pag.New()->tPag = fpSemPagamento;
+  EXPECT_FALSE(n->ValidarRegrasdeNegocios());
+  const QString e = n->ErroRegrasdeNegocios;
+  EXPECT_TRUE(e.startsWith(QStringLiteral("Erro(s) nas Regras de negócios da nota: 20\r\n")));
+  EXPECT_TRUE(e.contains(QStringLiteral("704-Rejeição: NFC-e com Data-Hora de emissão atrasada")));
+  EXPECT_TRUE(e.contains(QStringLiteral("725-Rejeição: NFC-e com CFOP inválido [nItem: 1]")));
+  EXPECT_EQ(e.count(QStringLiteral("899-Rejeição")), 1);
+  // Offline NFC-e is not late; SP refuses offline contingency.
+  n->NFe.ide.tpEmis = teOffLine;
+  n->ValidarRegrasdeNegocios();
+  EXPECT_FALSE(n->ErroRegrasdeNegocios.contains(QStringLiteral("704-")));
+  EXPECT_TRUE(n->ErroRegrasdeNegocios.contains(QStringLiteral("712-Rejeição: NF-e com contingência off-line")));
+  // An empty list passes.
+  nfe.NotasFiscais().Clear();
+  EXPECT_TRUE(nfe.NotasFiscais().ValidarRegrasdeNegocios(erros));
+  EXPECT_TRUE(erros.isEmpty());
+}
+
+TEST_F(Notas, DadosDeContingenciaELimites) {
+  NotaFiscal* n = nota(55, 30);
+  n->NFe.ide.dhEmi = kvfiscal::CodificarDataHora(2024, 3, 7, 10);
+  n->NFe.total.ICMSTot.vNF = 1234.56;
+  const QString c = nfe.GerarChaveContingencia(n->NFe);
+  ASSERT_EQ(c.size(), 36);
+  EXPECT_EQ(c.mid(17, 14), QStringLiteral("00000000123456"));  // positions 18 to 31
+  EXPECT_EQ(c.mid(33, 2), QStringLiteral("07"));
+  int soma = 0;
+  const char* pesos = "43298765432987654329876543298765432";
+  for (int i = 0; i < 35; ++i) soma += c[i].digitValue() * (pesos[i] - '0');
+  EXPECT_EQ(c[35].digitValue(), soma % 11 < 2 ? 0 : 11 - soma % 11);
+  n->NFe.dest.enderDest.UF = QStringLiteral("EX");
+  const QString ex = nfe.GerarChaveContingencia(n->NFe);
+  EXPECT_EQ(ex.left(2), QStringLiteral("99"));
+  EXPECT_EQ(ex.mid(3, 14), QStringLiteral("00000000000000"));
+
+  for (int i = 0; i < 50; ++i) nota(55, 100 + i);
+  EXPECT_EQ(erroDe([&] { nfe.Enviar(1); }),
+            QStringLiteral("ERRO: Conjunto de NF-e transmitidas (máximo de 50 NF-e) excedido. Quantidade atual: 51"));
+  for (int i = 0; i < 21; ++i) nfe.EventoNFe.Evento.New();
+  EXPECT_EQ(erroDe([&] { nfe.EnviarEvento(1); }),
+            QStringLiteral("ERRO: Conjunto de Eventos transmitidos (máximo de 20) excedido. Quantidade atual: 21"));
+  nfe.EventoNFe.Evento.Clear();
+  nfe.EventoNFe.Evento.New()->InfEvento.chNFe = QStringLiteral("35240111222333000181650010000000011000000010");
+  EXPECT_EQ(erroDe([&] { nfe.EnviarEvento(1); }),
+            QStringLiteral("Não existe NFe com a chave [35240111222333000181650010000000011000000010] carregada"));
+  nfe.NotasFiscais().Clear();
+  EXPECT_EQ(erroDe([&] { nfe.Consultar(); }), QStringLiteral("ERRO: Nenhuma Nota Fiscal Eletrônica ou Chave Informada!"));
+  // A log handler that takes the error turns it into going on.
+  QStringList log;
+  nfe.OnGerarLog = [&](const QString& l, bool& t) {
+    log << l;
+    t = true;
+  };
+  EXPECT_EQ(erroDe([&] { nfe.Consultar(QStringLiteral("123")); }), QStringLiteral("Chave \"123\" inválida."));
+}
