@@ -11,6 +11,7 @@
 #include "fiscal/dfe/KvNFeNotasFiscais.h"
 #include "fiscal/dfe/dfeTempo.h"
 #include "fiscal/dfeAuxiliar.h"
+#include "fiscal/dfe/tests/KvErroTeste.h"
 #include "fiscal/tests/KvTesteQString.h"
 #include "fiscal/tests/NFeTesteComum.h"
 #include "platform/tests/KvCertificadosTeste.h"
@@ -42,12 +43,7 @@ protected:
   }
   template <typename F>
   QString erroDe(F f) {
-    try {
-      f();
-    } catch (const EKvErro& e) {
-      return e.mensagem();
-    }
-    return {};
+    return MensagemDoErro(f);
   }
   QTemporaryDir pasta;
   TKvNFe nfe;

@@ -8,6 +8,7 @@
 
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/dfe/tests/autoridade/AutoridadeTeste.h"
+#include "fiscal/dfe/tests/KvErroTeste.h"
 #include "fiscal/tests/KvTesteQString.h"
 #include "platform/tests/KvCertificadosTeste.h"
 #include "tests/support/KvTestPaths.h"
@@ -31,15 +32,9 @@ protected:
     c->Arquivos()->SetPathSalvar(pasta.path());
     nfe.OnStatusChange = [this] { status << nfe.Status(); };
   }
-  // The message of the error a call raises ("" when none).
   template <typename F>
   QString erroDe(F f) {
-    try {
-      f();
-    } catch (const EKvErro& e) {
-      return e.mensagem();
-    }
-    return {};
+    return MensagemDoErro(f);
   }
   QString schemas;
   QTemporaryDir pasta;
