@@ -22,6 +22,12 @@ public:
   virtual void ImprimirDANFE(TNFe* nfe) = 0;
 };
 
+// Holder of a correction letter's own event batch.
+class TCartaCorrecao {
+public:
+  TEventoNFe CCe;
+};
+
 class TKvNFe : public TKvDFe {
 public:
   TKvNFe();
@@ -48,6 +54,7 @@ public:
   // The event batch sent by EnviarEvento, and the number-range voiding model.
   TEventoNFe EventoNFe;
   TinutNFe InutNFe;
+  TCartaCorrecao CartaCorrecao;
 
   int Status() const { return status_; }
   void SetStatus(int s);
