@@ -7,6 +7,8 @@
 
 #include "fiscal/dfe/KvDFe.h"
 #include "fiscal/dfe/KvIniMemoria.h"
+#include "common/UntFuncoesGenericas_Texto.h"
+#include "db/KvConnect.h"
 
 namespace {
 const char* const kFormatoAlerta = "TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%.";
@@ -30,6 +32,17 @@ QString digitos(const QString& s) {
   for (QChar c : s)
     if (c.isDigit()) r.append(c);
   return r;
+}
+
+// Passwords are written into the settings file encrypted under the key file
+// (never in a form that anyone reading the file can undo); values written by
+// older versions, scrambled with the INI key and in Base64, are still read.
+QString gravaSenhaIni(const QString& senha, const TConfiguracoes* c) {
+  return senha.isEmpty() ? QString() : ProtegeTexto(senha, c->ArquivoChaveSenhas());
+}
+QString leSenhaIni(const QString& valor, const QByteArray& chaveAntiga, const TConfiguracoes* c) {
+  if (valor.startsWith(QLatin1String("KV1:"))) return DesprotegeTexto(valor, c->ArquivoChaveSenhas());
+  return QString::fromUtf8(EmbaralhaTexto(QByteArray::fromBase64(valor.toLatin1()), chaveAntiga));
 }
 }  // namespace
 
@@ -231,9 +244,7 @@ void TWebServicesConf::GravarIni(TKvIniMemoria& ini) const {
   ini.WriteString(QStringLiteral("Proxy"), QStringLiteral("Servidor"), proxyHost_);
   ini.WriteString(QStringLiteral("Proxy"), QStringLiteral("Porta"), proxyPort_);
   ini.WriteString(QStringLiteral("Proxy"), QStringLiteral("Usuario"), proxyUser_);
-  const QString chave = fConfiguracoes->ChaveCriptIni.trimmed().isEmpty() ? proxyHost_ : fConfiguracoes->ChaveCriptIni;
-  ini.WriteString(QStringLiteral("Proxy"), QStringLiteral("Senha"),
-                  QString::fromLatin1(EmbaralhaTexto(proxyPass_.toUtf8(), chave.toUtf8()).toBase64()));
+  ini.WriteString(QStringLiteral("Proxy"), QStringLiteral("Senha"), gravaSenhaIni(proxyPass_, fConfiguracoes));
   const QString s = fConfiguracoes->SecaoIni;
   if (s.isEmpty()) return;
   ini.WriteInteger(s, QStringLiteral("Ambiente"), Ambiente);
@@ -259,9 +270,8 @@ void TWebServicesConf::LerIni(const TKvIniMemoria& ini) {
   SetProxyPort(ini.ReadString(QStringLiteral("Proxy"), QStringLiteral("Porta"), proxyPort_));
   SetProxyUser(ini.ReadString(QStringLiteral("Proxy"), QStringLiteral("Usuario"), proxyUser_));
   const QString chave = fConfiguracoes->ChaveCriptIni.trimmed().isEmpty() ? proxyHost_ : fConfiguracoes->ChaveCriptIni;
-  const QString senha64 = ini.ReadString(QStringLiteral("Proxy"), QStringLiteral("Senha"), QString());
-  if (!senha64.isEmpty())
-    SetProxyPass(QString::fromUtf8(EmbaralhaTexto(QByteArray::fromBase64(senha64.toLatin1()), chave.toUtf8())));
+  const QString senha = ini.ReadString(QStringLiteral("Proxy"), QStringLiteral("Senha"), QString());
+  if (!senha.isEmpty()) SetProxyPass(leSenhaIni(senha, chave.toUtf8(), fConfiguracoes));
   const QString s = fConfiguracoes->SecaoIni;
   if (s.isEmpty()) return;
   Ambiente = static_cast<TdfeTipoAmbiente>(ini.ReadInteger(s, QStringLiteral("Ambiente"), Ambiente));
@@ -335,8 +345,7 @@ void TCertificadosConf::GravarIni(TKvIniMemoria& ini) const {
   ini.WriteString(d, QStringLiteral("URLPFX"), urlPfx_);
   ini.WriteString(d, QStringLiteral("ArquivoPFX"), arquivoPfx_);
   ini.WriteString(d, QStringLiteral("DadosPFX"), QString::fromLatin1(dadosPfx_.toBase64()));
-  const QByteArray chave = fConfiguracoes->ChaveCriptIni.toUtf8();
-  ini.WriteString(d, QStringLiteral("Senha"), QString::fromLatin1(EmbaralhaTexto(Senha().toUtf8(), chave).toBase64()));
+  ini.WriteString(d, QStringLiteral("Senha"), gravaSenhaIni(Senha(), fConfiguracoes));
   ini.WriteString(d, QStringLiteral("NumeroSerie"), numeroSerie_);
   ini.WriteBool(d, QStringLiteral("VerificarValidade"), VerificarValidade);
 }
@@ -346,9 +355,8 @@ void TCertificadosConf::LerIni(const TKvIniMemoria& ini) {
   SetURLPFX(ini.ReadString(d, QStringLiteral("URLPFX"), urlPfx_));
   SetArquivoPFX(ini.ReadString(d, QStringLiteral("ArquivoPFX"), arquivoPfx_));
   SetDadosPFX(QByteArray::fromBase64(ini.ReadString(d, QStringLiteral("DadosPFX"), QString::fromLatin1(dadosPfx_.toBase64())).toLatin1()));
-  const QString s64 = ini.ReadString(d, QStringLiteral("Senha"), QString());
-  if (!s64.isEmpty())
-    SetSenha(QString::fromUtf8(EmbaralhaTexto(QByteArray::fromBase64(s64.toLatin1()), fConfiguracoes->ChaveCriptIni.toUtf8())));
+  const QString senha = ini.ReadString(d, QStringLiteral("Senha"), QString());
+  if (!senha.isEmpty()) SetSenha(leSenhaIni(senha, fConfiguracoes->ChaveCriptIni.toUtf8(), fConfiguracoes));
   SetNumeroSerie(ini.ReadString(d, QStringLiteral("NumeroSerie"), numeroSerie_));
   VerificarValidade = ini.ReadBool(d, QStringLiteral("VerificarValidade"), VerificarValidade);
 }
@@ -544,6 +552,10 @@ void TRespTecConf::LerIni(const TKvIniMemoria& ini) {
 
 TConfiguracoes::TConfiguracoes(TKvDFe* owner) : owner_(owner) {}
 TConfiguracoes::~TConfiguracoes() = default;
+
+QString TConfiguracoes::ArquivoChaveSenhas() const {
+  return ArquivoChaveIni.isEmpty() ? ArquivoChaveCredenciais() : ArquivoChaveIni;
+}
 
 void TConfiguracoes::CriarGrupos() {
   geral_ = CriarGeralConf();

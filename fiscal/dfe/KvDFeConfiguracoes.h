@@ -251,6 +251,10 @@ public:
 
   QString SecaoIni;
   QString ChaveCriptIni;
+  // Key file under which passwords are written into the settings file; empty
+  // means the installation's own key file (the one of the credentials file).
+  QString ArquivoChaveIni;
+  QString ArquivoChaveSenhas() const;
 
 protected:
   virtual std::unique_ptr<TGeralConf> CriarGeralConf();

@@ -73,6 +73,8 @@ TEST(KvDFeConfiguracoes, ValoresAjustadosPelosSetters) {
   cert->SetSenha(QStringLiteral("s3nh@"));
   EXPECT_EQ(cert->Senha(), QStringLiteral("s3nh@"));
   // The facade gets the plain password; the group keeps it scrambled.
+  QTemporaryDir chave;
+  c.Configuracoes()->ArquivoChaveIni = chave.filePath(QStringLiteral("chave"));
   TKvIniMemoria ini;
   c.Configuracoes()->GravarIni(ini);
   EXPECT_FALSE(ini.GetStrings().join(u'\n').contains(QStringLiteral("s3nh@")));
@@ -80,6 +82,10 @@ TEST(KvDFeConfiguracoes, ValoresAjustadosPelosSetters) {
 
 TEST(KvDFeConfiguracoes, IniIdaEVoltaComSenhas) {
   Componente a, b;
+  QTemporaryDir pasta;
+  const QString arquivoChave = pasta.filePath(QStringLiteral("chave"));
+  a.Configuracoes()->ArquivoChaveIni = arquivoChave;
+  b.Configuracoes()->ArquivoChaveIni = arquivoChave;
   a.Configuracoes()->SecaoIni = QStringLiteral("NFe");
   b.Configuracoes()->SecaoIni = QStringLiteral("NFe");
   a.Configuracoes()->Certificados()->SetSenha(QStringLiteral("minha senha"));
@@ -92,7 +98,14 @@ TEST(KvDFeConfiguracoes, IniIdaEVoltaComSenhas) {
   a.Configuracoes()->Geral()->SetSSLLib(libOpenSSL);
   TKvIniMemoria ini;
   a.Configuracoes()->GravarIni(ini);
-  EXPECT_NE(ini.ReadString(QStringLiteral("Proxy"), QStringLiteral("Senha"), QString()), QStringLiteral("proxy-pass"));
+  // Passwords are stored encrypted under the key file, not in a form the file's reader can undo.
+  for (const auto& [secao, valor] : {std::pair{QStringLiteral("Proxy"), QByteArray("proxy-pass")},
+                                     std::pair{QStringLiteral("DFe"), QByteArray("minha senha")}}) {
+    const QString gravado = ini.ReadString(secao, QStringLiteral("Senha"), QString());
+    EXPECT_TRUE(gravado.startsWith(QStringLiteral("KV1:"))) << qPrintable(gravado);
+    EXPECT_FALSE(gravado.contains(QString::fromLatin1(valor.toBase64())));
+    EXPECT_FALSE(gravado.contains(QString::fromLatin1(EmbaralhaTexto(valor, "10.0.0.1").toBase64())));
+  }
   b.Configuracoes()->LerIni(ini);
   EXPECT_EQ(b.Configuracoes()->Certificados()->Senha(), QStringLiteral("minha senha"));
   EXPECT_EQ(b.Configuracoes()->WebServices()->ProxyPass(), QStringLiteral("proxy-pass"));
@@ -111,6 +124,19 @@ TEST(KvDFeConfiguracoes, IniIdaEVoltaComSenhas) {
   b.Configuracoes()->LerIni(ini2);
   EXPECT_EQ(b.Configuracoes()->Certificados()->Senha(), QStringLiteral("minha senha"));
   EXPECT_EQ(EmbaralhaTexto(EmbaralhaTexto("texto", "k"), "k"), QByteArray("texto"));
+  // Settings files of older versions (scrambled with the INI key, in Base64) are still read.
+  TKvIniMemoria antigo;
+  antigo.WriteString(QStringLiteral("DFe"), QStringLiteral("Senha"),
+                     QString::fromLatin1(EmbaralhaTexto("antiga", "chave").toBase64()));
+  antigo.WriteString(QStringLiteral("Proxy"), QStringLiteral("Senha"),
+                     QString::fromLatin1(EmbaralhaTexto("proxy-antiga", "chave").toBase64()));
+  b.Configuracoes()->LerIni(antigo);
+  EXPECT_EQ(b.Configuracoes()->Certificados()->Senha(), QStringLiteral("antiga"));
+  EXPECT_EQ(b.Configuracoes()->WebServices()->ProxyPass(), QStringLiteral("proxy-antiga"));
+  // A protected value that does not decrypt under this installation's key gives no password.
+  b.Configuracoes()->ArquivoChaveIni = pasta.filePath(QStringLiteral("outra"));
+  b.Configuracoes()->LerIni(ini2);
+  EXPECT_TRUE(b.Configuracoes()->Certificados()->Senha().isEmpty());
 }
 
 TEST(KvDFeConfiguracoes, PastasMontadas) {
