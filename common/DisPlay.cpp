@@ -265,8 +265,14 @@ QString ApresentaDisplayKelvor(const kv::PedidoMensagem& p) {
   auto* d = new TDisplayKelvor(nullptr);
   DisplayKelvor = d;
   QPointer<TDisplayKelvor> vivo(d);
-  if (p.aoCriar) p.aoCriar();
-  d->Pergunta(p.texto, p.titulo, p.tipo, p.linhas, p.corFonte, p.tempo, p.largura, p.topo);
+  try {
+    if (p.aoCriar) p.aoCriar();
+    d->Pergunta(p.texto, p.titulo, p.tipo, p.linhas, p.corFonte, p.tempo, p.largura, p.topo);
+  } catch (...) {
+    // A dialog that could not be shown is not left among the open forms.
+    if (vivo) d->Release();
+    throw;
+  }
   if (!vivo) return QStringLiteral("NAO");
   // The dialog frees itself once pending messages ran; its answer is still here.
   return d->Resposta->text();

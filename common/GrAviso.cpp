@@ -264,7 +264,13 @@ QString ApresentaAviso(const kv::PedidoAviso& p) {
   // Without a box nothing can be shown; the caller gets the answer nobody gave.
   if (!aviso || p.tipo == QLatin1String("x")) return QStringLiteral("NAO");
   QPointer<TFrmAviso> vivo(aviso);
-  aviso->Pergunta(p.texto, p.titulo, p.tipo, 0, p.corFundo, p.corFonte, p.extra, p.tempo);
+  try {
+    aviso->Pergunta(p.texto, p.titulo, p.tipo, 0, p.corFundo, p.corFonte, p.extra, p.tempo);
+  } catch (...) {
+    // A box that could not be shown is not left among the open forms.
+    if (vivo) vivo->Release();
+    throw;
+  }
   if (!vivo) return QStringLiteral("NAO");
   return aviso->Resposta->text();
 }

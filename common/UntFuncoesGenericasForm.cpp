@@ -49,8 +49,6 @@ void ignorandoErros(F&& f) {
   }
 }
 
-QString pastaPrograma() { return UnidadePrograma + PastaPrograma; }
-
 // Upper case of the letters a-z only, as the list searches compare.
 QString maiusculoAscii(const QString& s) {
   QString r = s;
@@ -163,7 +161,7 @@ void CentralizaPainel(QWidget* Painel, QWidget* Foco, int Largura, int Altura, b
 }
 
 QString ArquivoAjuda(const QString& Topico) {
-  return pastaPrograma() + QStringLiteral("\\help\\") + Topico + QStringLiteral(".chm");
+  return CaminhoPrograma(QStringLiteral("\\help\\") + Topico + QStringLiteral(".chm"));
 }
 
 void AbreMenuAjuda(QWidget* Remetente, QWidget* Formulario, TMouseButton Botao, const QString& Topico) {
@@ -178,8 +176,8 @@ void AbreMenuAjuda(QWidget* Remetente, QWidget* Formulario, TMouseButton Botao, 
 }
 
 QString ArquivoFundo(int Numero) {
-  return pastaPrograma() + QStringLiteral("\\bmp\\g") + QStringLiteral("%1").arg(Numero, 3, 10, QLatin1Char('0')) +
-         QStringLiteral(".jpg");
+  return CaminhoPrograma(QStringLiteral("\\bmp\\g") + QStringLiteral("%1").arg(Numero, 3, 10, QLatin1Char('0')) +
+                         QStringLiteral(".jpg"));
 }
 
 void FundoAleatorio(QLabel* Imagem) {

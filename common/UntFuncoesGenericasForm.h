@@ -45,7 +45,8 @@ void CentralizaPainel(QWidget* Painel, QWidget* Foco, int Largura, int Altura, b
 extern QMenu* CursoMenu;
 extern QAction* HelpFoco;
 extern QAction* HelpTotal;
-// The help file of a topic: program folder + "\help\" + topic + ".chm".
+// The help file of a topic: program folder + "\help\" + topic + ".chm", as a
+// path of this system.
 QString ArquivoAjuda(const QString& Topico);
 // On the right mouse button: points the form's help at the topic, hands the
 // control's Tag and Hint to HelpFoco and the topic to HelpTotal, and pops the
@@ -54,7 +55,8 @@ void AbreMenuAjuda(QWidget* Remetente, QWidget* Formulario, TMouseButton Botao, 
 
 // ---- Pictures
 
-// The background picture n (1 to 39): program folder + "\bmp\g" + three digits + ".jpg".
+// The background picture n (1 to 39): program folder + "\bmp\g" + three digits +
+// ".jpg", as a path of this system.
 QString ArquivoFundo(int Numero);
 // Loads a random background picture into the image, when its file exists.
 void FundoAleatorio(QLabel* Imagem);

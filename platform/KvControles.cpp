@@ -30,6 +30,7 @@
 #include "platform/KvCorGui.h"
 #include "platform/KvDialogo.h"
 #include "platform/KvForm.h"
+#include "platform/KvGrade.h"
 
 namespace kv {
 namespace {
@@ -414,6 +415,9 @@ bool ControleEditavel(const QWidget* c) {
 }
 
 bool ControleSoLeitura(const QWidget* c) {
+  // The data grid and the bound controls keep their own read-only flag.
+  if (auto* g = qobject_cast<const TDBGrid*>(c)) return g->ReadOnly();
+  if (auto* b = dynamic_cast<const TLigacaoControle*>(c); b && b->ReadOnly()) return true;
   if (auto* l = qobject_cast<const QLineEdit*>(c)) return l->isReadOnly();
   if (auto* s = qobject_cast<const QAbstractSpinBox*>(c)) return s->isReadOnly();
   if (auto* p = qobject_cast<const QPlainTextEdit*>(c)) return p->isReadOnly();

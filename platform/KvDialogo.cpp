@@ -140,6 +140,15 @@ int executaModal(QObject* janela, const std::function<int()>& laco) {
   return laco();
 }
 
+bool temExecutorModal() { return static_cast<bool>(executorModal()); }
+
+QString DescricaoJanela(const QObject* janela) {
+  if (!janela) return QString();
+  return QStringLiteral("%1 (%2) - %3")
+      .arg(janela->objectName(), QString::fromLatin1(janela->metaObject()->className()),
+           janela->property("windowTitle").toString());
+}
+
 void defineServicoControles(ServicoControles s) { controles() = std::move(s); }
 const ServicoControles& servicoControles() { return controles(); }
 
@@ -224,9 +233,7 @@ void RoteiroDialogos::janela(Acao acao) { passos_.push_back({std::move(acao)}); 
 void RoteiroDialogos::janela(std::vector<Acao> acoes) { passos_.push_back(std::move(acoes)); }
 
 int RoteiroDialogos::executa(QObject* janela, const std::function<int()>& laco) {
-  const QString descricao = QStringLiteral("%1 (%2) - %3")
-                                .arg(janela->objectName(), QString::fromLatin1(janela->metaObject()->className()),
-                                     janela->property("windowTitle").toString());
+  const QString descricao = DescricaoJanela(janela);
   janelas_ << descricao;
   QPointer<QObject> alvo(janela);
   // Set when this modal session is over, so that a window shown modally again

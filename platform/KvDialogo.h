@@ -112,6 +112,10 @@ bool InputQuery(const QString& Titulo, const QString& Texto, QString& Valor);
 using ExecutorModal = std::function<int(QObject* janela, const std::function<int()>& laco)>;
 void defineExecutorModal(ExecutorModal e);
 int executaModal(QObject* janela, const std::function<int()>& laco);
+// Whether an executor is installed (a test script drives the modal windows).
+bool temExecutorModal();
+// "objectName (class) - caption" of a window, as scripts and faults name it.
+QString DescricaoJanela(const QObject* janela);
 
 // ---- Controls ----------------------------------------------------------------
 

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QPrintDialog>
@@ -13,6 +14,11 @@
 #include "platform/KvAbort.h"
 #include "platform/KvForm.h"
 #include "platform/KvTimer.h"
+
+// The shortcut dispatch of the GUI library (what the keyboard's keys go through
+// before they reach the focused control; the Qt test library uses it the same way).
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
+                                               const QString& text, bool autorep, ushort count);
 
 namespace kv {
 
@@ -31,7 +37,25 @@ QString FiltroQt(const QString& filtro) {
 namespace {
 QWidget* janelaAtiva() { return QApplication::activeWindow(); }
 
+QString nomeDialogo(TipoDialogo t) {
+  switch (t) {
+    case TipoDialogo::AbrirArquivo: return QStringLiteral("Abrir arquivo");
+    case TipoDialogo::SalvarArquivo: return QStringLiteral("Salvar arquivo");
+    case TipoDialogo::EscolherPasta: return QStringLiteral("Escolher pasta");
+    case TipoDialogo::Imprimir: return QStringLiteral("Imprimir");
+    case TipoDialogo::Entrada: return QStringLiteral("Entrada de dados");
+  }
+  return QString();
+}
+
+[[noreturn]] void falhaSemRoteiro(const QString& janela) {
+  throw EKvErro(QStringLiteral("Janela modal aberta sem roteiro de teste numa plataforma sem tela: ") + janela);
+}
+
 RespostaDialogo mostraPadrao(const PedidoDialogo& p) {
+  // A script answers the standard dialogs in place of this presenter, so here
+  // nobody could answer on a platform without a screen.
+  if (PlataformaSemTela()) falhaSemRoteiro(QStringLiteral("diálogo \"%1\" - %2").arg(nomeDialogo(p.tipo), p.titulo));
   RespostaDialogo r;
   QString inicio = p.pasta;
   if (!p.padrao.isEmpty()) inicio = inicio.isEmpty() ? p.padrao : inicio + QLatin1Char('/') + p.padrao;
@@ -87,6 +111,10 @@ QString semAtalho(QString s) {
 
 void enviaTecla(QWidget* alvo, int teclaQt, Qt::KeyboardModifiers m, const QString& texto) {
   QPointer<QWidget> p(alvo);
+  // As a key from the keyboard: the shortcuts of the window (a button's Alt+letter,
+  // an action's key) take it first, unless the focused control keeps it.
+  if (qt_sendShortcutOverrideEvent(alvo, 0, teclaQt, m, texto, false, 1)) return;
+  if (!p) return;
   QKeyEvent press(QEvent::KeyPress, teclaQt, m, texto);
   QCoreApplication::sendEvent(alvo, &press);
   if (!p) return;
@@ -98,6 +126,15 @@ void enviaTecla(QWidget* alvo, int teclaQt, Qt::KeyboardModifiers m, const QStri
 void InstalaDialogosPadrao() {
   IniciaGui();
   defineApresentadorDialogo(mostraPadrao);
+}
+
+bool PlataformaSemTela() {
+  const QString p = QGuiApplication::platformName();
+  return p == QLatin1String("offscreen") || p == QLatin1String("minimal");
+}
+
+void ExigeRoteiroSemTela(const QString& janela) {
+  if (!temExecutorModal() && PlataformaSemTela()) falhaSemRoteiro(janela);
 }
 
 namespace teste {

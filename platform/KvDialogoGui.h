@@ -14,6 +14,14 @@ namespace kv {
 // Installs the real standard dialogs as the presenter of the dialog service.
 void InstalaDialogosPadrao();
 
+// Whether the program runs on a platform without a screen (the headless
+// platform of the tests), where nobody can answer a real window.
+bool PlataformaSemTela();
+// On such a platform a modal window or standard dialog opened with no test
+// script active would wait forever: it raises at once an error that names the
+// window. With a screen it does nothing.
+void ExigeRoteiroSemTela(const QString& janela);
+
 // "Descrição|*.xml|Todos|*.*" (the class library's filter) as a Qt file filter
 // ("Descrição (*.xml);;Todos (*.*)"); a filter already in Qt form stays as is.
 QString FiltroQt(const QString& filtro);

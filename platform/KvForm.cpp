@@ -14,6 +14,7 @@
 #include "platform/KvAbort.h"
 #include "platform/KvCorGui.h"
 #include "platform/KvDialogo.h"
+#include "platform/KvDialogoGui.h"
 
 namespace {
 QList<TForm*>& formularios() {
@@ -114,7 +115,7 @@ void TForm::Show() {
 void TForm::BringToFront() {
   if (!isVisible()) return;
   // The headless platform of the tests has no stacking order to change.
-  static const bool semPilha = QGuiApplication::platformName() == QLatin1String("offscreen");
+  static const bool semPilha = kv::PlataformaSemTela();
   if (!semPilha) raise();
   activateWindow();
   // The headless platform does not activate a window shown again while it still
@@ -279,6 +280,8 @@ void TForm::fechaModal() {
 
 int TForm::ShowModal() {
   if (modal_ || isVisible()) throw EKvErro(QStringLiteral("Não é possível mostrar como modal uma janela já visível"));
+  // Without a screen and without a test script nobody could close the window.
+  kv::ExigeRoteiroSemTela(kv::DescricaoJanela(this));
   modal_ = true;
   modalResult_ = 0;
   acaoModal_ = caHide;
@@ -306,6 +309,7 @@ int TForm::ShowModal() {
       hide();  // before the modality changes, so that it leaves the modal stack
       setWindowModality(Qt::NonModal);
     }
+    Screen->SetCursor(cursorAnterior);
     throw;
   }
   if (!eu) return r;

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include "common/DisPlay.h"
@@ -65,6 +66,38 @@ TEST_F(MensagemNaTela, NoticeAnswersNaoAndAQuestionWhatTheUserChose) {
   EXPECT_EQ(r.mensagens().size(), 6u);
 }
 
+TEST_F(MensagemNaTela, AltSAndAltNAnswerThroughTheButtonsMnemonics) {
+  RoteiroDialogos r(true);
+  struct Caso {
+    Qt::Key tecla;
+    const char* tipo;
+    const char* resposta;
+  } casos[] = {{Qt::Key_S, "?", "SIM"}, {Qt::Key_N, "?", "NAO"}, {Qt::Key_S, "ERRO1", "SIM"}};
+  for (const auto& c : casos) {
+    r.janela(tecla(c.tecla, Qt::AltModifier));
+    EXPECT_EQ(MostraMensagem(QStringLiteral("Confirma ?"), QStringLiteral("Responda-me"), QString::fromLatin1(c.tipo),
+                             0, clYellow, 0, 0),
+              QString::fromLatin1(c.resposta))
+        << c.tipo << " " << c.tecla;
+  }
+  EXPECT_TRUE(r.falhas().isEmpty()) << r.falhas().join('\n').toStdString();
+}
+
+TEST_F(MensagemNaTela, WithoutAScriptTheDialogFailsAtOnceNamingItself) {
+  // The real dialog on the headless platform and no script to answer it: a clear
+  // error at once, and no dialog left among the open forms.
+  try {
+    MostraMensagem(QStringLiteral("Confirma ?"), QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0);
+    ADD_FAILURE() << "a modal dialog without a script did not fail";
+  } catch (const EKvErro& e) {
+    EXPECT_TRUE(e.mensagem().contains(QStringLiteral("DisplayKelvor (TDisplayKelvor) - Responda-me")))
+        << e.mensagem().toStdString();
+  }
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  for (TForm* f : Screen->ListaForms()) EXPECT_FALSE(dynamic_cast<TDisplayKelvor*>(f));
+  EXPECT_FALSE(DisplayKelvor);
+}
+
 TEST_F(MensagemNaTela, CountdownAnswersByItself) {
   AceleraTimers rapido(50);  // a second takes 20 ms
   RoteiroDialogos r(true);
@@ -120,6 +153,43 @@ TEST_F(MensagemNaTela, SizeFollowsTheLengthOfTheText) {
   EXPECT_EQ(m80.largura, m80.figura + 450);
   EXPECT_EQ(m80.altura, altura(80 / 70 + 2, m80.resposta));
   EXPECT_EQ(medidas[2].largura, 600);  // Linhas above 0: at least 600 wide (300 + 20 otherwise)
+}
+
+TEST_F(MensagemNaTela, GivenWidthKindAndDisplayModeDecideTheLayout) {
+  RoteiroDialogos r(true);
+  struct Caso {
+    int tamanho;  // characters of the text
+    const char* tipo;
+    int linhas, largura, topo;
+    int esperada;  // width; 0: computed from the text (at least 200 for "?")
+  } casos[] = {
+      {10, "OK", 0, 300, 0, 320},     // a given width gets 20 more below 80 characters
+      {90, "OK", 0, 700, 0, 700},     // and is taken as it is from 80 on
+      {10, "OK", 5000, 300, 0, 320},  // 5000 does not widen to 600
+      {10, "OK", -1, 300, 0, 320},
+      {1, "?", 0, 0, 0, 200},         // a question is at least 200 wide
+      {1, "ERRO1", 0, 0, 0, 0},
+      {10, "?", 0, 300, 40, 320},     // Topo places the top
+  };
+  for (const auto& c : casos) {
+    r.janela(comoJanela<TDisplayKelvor>([&](TDisplayKelvor* d) {
+      const QString rotulo = QStringLiteral("%1 %2 %3").arg(c.tamanho).arg(QString::fromLatin1(c.tipo)).arg(c.linhas);
+      const int textoPx = QFontMetrics(d->Lb->font()).horizontalAdvance(d->Lb->text());
+      const int largura = c.esperada ? c.esperada : textoPx + d->Interrogacao->width() + 60;
+      EXPECT_EQ(d->width(), largura) << rotulo.toStdString();
+      if (c.topo > 0) EXPECT_EQ(d->y(), c.topo) << rotulo.toStdString();
+      if (!d->BtOk->isHidden()) {
+        EXPECT_EQ(d->BtOk->x(), (largura - d->BtOk->width()) / 2) << rotulo.toStdString();
+      } else {
+        EXPECT_EQ(d->BtSim->x(), (largura - d->BtSim->width() - d->BtNao->width()) / 2) << rotulo.toStdString();
+        EXPECT_EQ(d->BtNao->x(), d->BtSim->x() + d->BtSim->width() + 12) << rotulo.toStdString();
+      }
+      d->Close();
+    }));
+    MostraMensagem(QString(c.tamanho, QLatin1Char('a')), QStringLiteral("Atenção"), QString::fromLatin1(c.tipo),
+                   c.linhas, clRed, 0, c.largura, nullptr, false, nullptr, nullptr, c.topo);
+  }
+  EXPECT_TRUE(r.falhas().isEmpty()) << r.falhas().join('\n').toStdString();
 }
 
 TEST(RegraDoAbort, NoticeWithAFieldEndsTheHandlerAQuestionReturns) {

@@ -40,6 +40,22 @@ TEST_F(AvisoNaTela, StatusLinesPileUpWithoutBlockingThenTheBoxCloses) {
   EXPECT_TRUE(r.janelas().isEmpty());  // never modal
 }
 
+TEST_F(AvisoNaTela, CloseWithNoBoxOpenMakesAHiddenBoxTheNextCallUses) {
+  RoteiroDialogos r(true);
+  ASSERT_FALSE(FormularioAbertoNome(QStringLiteral("FrmAviso"), wsNormal, false));
+  aviso(QString(), QStringLiteral("x"));
+  ASSERT_TRUE(FormularioAbertoNome(QStringLiteral("FrmAviso"), wsNormal, false));
+  QPointer<TFrmAviso> oculta(FrmAviso);
+  ASSERT_TRUE(oculta);
+  EXPECT_FALSE(oculta->isVisible());
+  aviso(QStringLiteral("Gravando"), QStringLiteral("+"));
+  EXPECT_EQ(FrmAviso, oculta.data());
+  EXPECT_TRUE(oculta->isVisible());
+  EXPECT_EQ(oculta->MemoMensagem->toPlainText(), QStringLiteral("Gravando"));
+  aviso(QString(), QStringLiteral("x"));
+  EXPECT_FALSE(FormularioAbertoNome(QStringLiteral("FrmAviso"), wsNormal, false));
+}
+
 TEST_F(AvisoNaTela, FreshNoticeReplacesAnOpenStatusBox) {
   RoteiroDialogos r(true);
   aviso(QStringLiteral("Copiando tabelas"), QStringLiteral("+"));

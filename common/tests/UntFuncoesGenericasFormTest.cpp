@@ -1,13 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFrame>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 
+#include "app/FrmVariaveis.h"
 #include "common/UntFuncoesGenericasForm.h"
+#include "platform/KvControlesDb.h"
+#include "platform/KvGrade.h"
 #include "platform/KvAbort.h"
 #include "platform/KvCorGui.h"
 #include "platform/KvDialogo.h"
@@ -81,6 +90,85 @@ TEST(ColoreCampo, EntryAndExitColoursFollowTheReadOnlyFlag) {
   e.setReadOnly(true);
   ColoreCampo(QStringLiteral("0"), &e, CorCampoFocado, clWindow, CorCampoFocado, clSilver);
   EXPECT_EQ(kv::CorControle(&e), clSilver);
+}
+
+TEST(ColoreCampo, BoundControlsAndTheGridTakeTheirOwnReadOnlyFlag) {
+  TDBEdit edit;
+  TDBMemo memo;
+  TDBGrid grade;
+  struct Caso {
+    QWidget* campo;
+    std::function<void(bool)> somenteLeitura;
+    const char* nome;
+  } casos[] = {
+      {&edit, [&](bool v) { edit.SetReadOnly(v); }, "TDBEdit"},
+      {&memo, [&](bool v) { memo.SetReadOnly(v); }, "TDBMemo"},
+      {&grade, [&](bool v) { grade.SetReadOnly(v); }, "TDBGrid"},
+  };
+  for (const auto& c : casos) {
+    for (bool leitura : {false, true}) {
+      c.somenteLeitura(leitura);
+      ColoreCampo(QStringLiteral("1"), c.campo, CorCampoFocado, clWindow, clAqua, clSilver);
+      EXPECT_EQ(kv::CorControle(c.campo), leitura ? clAqua : CorCampoFocado) << c.nome << leitura;
+      ColoreCampo(QStringLiteral("0"), c.campo, CorCampoFocado, clWindow, clAqua, clSilver);
+      EXPECT_EQ(kv::CorControle(c.campo), leitura ? clSilver : kv::CorWindows(kv::CorQt(clWindow))) << c.nome << leitura;
+    }
+  }
+}
+
+// The program folder pointed at a temporary folder for one test.
+class PastaTemporaria : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    anterior = PastaPrograma;
+    PastaPrograma = dir.path();
+  }
+  void TearDown() override { PastaPrograma = anterior; }
+  QTemporaryDir dir;
+  QString anterior;
+};
+
+using Figuras = PastaTemporaria;
+
+TEST_F(Figuras, RandomBackgroundIsLoadedFromTheProgramsPictureFolder) {
+  QLabel imagem;
+  FundoAleatorio(&imagem);  // no pictures: nothing loaded
+  EXPECT_TRUE(imagem.pixmap().isNull());
+
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("bmp")));
+  QImage figura(4, 3, QImage::Format_RGB32);
+  figura.fill(Qt::blue);
+  for (int n = 1; n <= 39; ++n)
+    ASSERT_TRUE(figura.save(dir.path() + QStringLiteral("/bmp/g%1.jpg").arg(n, 3, 10, QLatin1Char('0')), "PNG")) << n;
+  FundoAleatorio(&imagem);
+  EXPECT_EQ(imagem.pixmap().size(), QSize(4, 3));
+}
+
+TEST_F(Figuras, RightClickPointsTheHelpMenuAtTheControlAndTheTopic) {
+  QMenu menu;
+  QAction foco(QStringLiteral("Ajuda específica em foco"));
+  QAction total(QStringLiteral("Ajuda completa"));
+  CursoMenu = &menu;
+  HelpFoco = &foco;
+  HelpTotal = &total;
+  QWidget form;
+  auto* campo = new QLineEdit(&form);
+  kv::DefineTag(campo, 77);
+  campo->setToolTip(QStringLiteral("Código do cliente"));
+
+  AbreMenuAjuda(campo, &form, mbLeft, QStringLiteral("CLIENTES"));  // only the right button
+  EXPECT_FALSE(form.property("HelpFile").isValid());
+  EXPECT_FALSE(menu.isVisible());
+  AbreMenuAjuda(campo, &form, mbRight, QStringLiteral("CLIENTES"));
+  EXPECT_EQ(form.property("HelpFile").toString(), dir.path() + QStringLiteral("/help/CLIENTES.chm"));
+  EXPECT_EQ(foco.property("Tag").toInt(), 77);
+  EXPECT_EQ(foco.toolTip(), QStringLiteral("Código do cliente"));
+  EXPECT_EQ(total.toolTip(), QStringLiteral("CLIENTES"));
+  EXPECT_TRUE(menu.isVisible());
+  menu.close();
+  CursoMenu = nullptr;
+  HelpFoco = HelpTotal = nullptr;
 }
 
 TEST(CentralizaPainel, CentresEvenOutsideANarrowArea) {

@@ -140,6 +140,30 @@ TEST_F(ControlesBanco, RefusedEditSwallowsTheKeyAndAnEmptyMaskedDateArrivesBlank
   EXPECT_TRUE(data->IsNull());
 }
 
+TEST_F(ControlesBanco, AValueTheFieldRefusesIsReportedAndKeepsTheFocus) {
+  QStringList erros;
+  kv::defineManipuladorErro([&](const QString& m) { erros << m; });
+  TField* nome = q.FieldByName(QStringLiteral("nome"));
+  nome->OnSetText = [](TField* f, const QString& t) {
+    if (t.isEmpty()) throw EKvErro(QStringLiteral("Informe o nome !!!"));
+    f->SetAsString(t);
+  };
+  FormCliente f(&ds);
+  bool saiu = false;
+  kv::Eventos(f.Nome)->OnExit = [&](QObject*) { saiu = true; };
+  ativa(f);
+  f.Nome->setFocus();
+  f.Nome->selectAll();
+  teclaEm(f.Nome, Qt::Key_Backspace, QString(QChar(8)));
+  teclaEm(f.Nome, Qt::Key_Return, QStringLiteral("\r"));
+  EXPECT_TRUE(kv::AguardaAte([&] { return f.Nome->hasFocus(); }, 1000));
+  EXPECT_EQ(erros, QStringList{QStringLiteral("Informe o nome !!!")});
+  EXPECT_FALSE(saiu);  // the control was not left
+  EXPECT_EQ(nome->AsString(), QStringLiteral("ANA"));
+  kv::defineManipuladorErro({});
+  q.Cancel();
+}
+
 TEST_F(ControlesBanco, CheckBoxAndLookupWriteTheirValues) {
   TZQuery grupos(&con);
   grupos.SQL.SetText(QStringLiteral("select * from grupo order by recno"));

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QVBoxLayout>
+
+#include "platform/KvAbort.h"
 
 #include "platform/KvCorGui.h"
 #include "platform/KvDialogoGui.h"
@@ -47,6 +50,71 @@ TEST(RoteiroDialogos, UnscriptedOrForgottenWindowsCloseAsFaults) {
   EXPECT_TRUE(r.falhas()[0].startsWith(QStringLiteral("janela modal sem roteiro")));
   EXPECT_TRUE(r.falhas()[1].startsWith(QStringLiteral("janela modal deixada aberta")));
   EXPECT_TRUE(r.falhas()[2].contains(QStringLiteral("botão não encontrado: Inexistente")));
+}
+
+TEST(RoteiroDialogos, MessagesTakeTheScriptedAnswerOrTheCountdownsOwn) {
+  struct Caso {
+    const char* roteiro;  // "SIM", "NAO", "contagem" or "" (nothing scripted)
+    const char* tipo;
+    int tempo;
+    const char* resposta;
+  } casos[] = {
+      {"SIM", "?", 0, "SIM"},       {"NAO", "?", 5, "NAO"},      {"SIM", "ERRO1", 0, "SIM"},
+      {"SIM", "OK", 0, "NAO"},      // a notice answers "NAO" whatever is scripted
+      {"contagem", "?", 5, "SIM"},  {"contagem", "?", 0, "NAO"}, {"contagem", "OK", 3, "NAO"},
+      {"", "?", 10, "SIM"},         {"", "?", 0, "NAO"},         {"", "ERRO", 0, "NAO"},
+  };
+  for (const auto& c : casos) {
+    RoteiroDialogos r;
+    const QString roteiro = QString::fromLatin1(c.roteiro);
+    if (roteiro == QLatin1String("contagem")) r.respondeContagem();
+    else if (!roteiro.isEmpty()) r.responde(roteiro);
+    kv::PedidoMensagem p;
+    p.texto = QStringLiteral("Continua ?");
+    p.titulo = QStringLiteral("Responda-me");
+    p.tipo = QString::fromLatin1(c.tipo);
+    p.tempo = c.tempo;
+    EXPECT_EQ(kv::apresentaMensagem(p), QString::fromLatin1(c.resposta)) << c.roteiro << " " << c.tipo << " " << c.tempo;
+    ASSERT_EQ(r.mensagens().size(), 1u);
+    EXPECT_EQ(r.ultima().titulo, QStringLiteral("Responda-me"));
+    EXPECT_EQ(r.ultima().tipo, p.tipo);
+  }
+}
+
+TEST(RoteiroDialogos, WithoutAScriptAModalWindowFailsAtOnceNamingIt) {
+  // The headless platform of the tests: nobody could close a real modal window.
+  Entrada e;
+  QElapsedTimer relogio;
+  relogio.start();
+  try {
+    e.ShowModal();
+    ADD_FAILURE() << "ShowModal without a script returned";
+  } catch (const EKvErro& erro) {
+    EXPECT_TRUE(erro.mensagem().contains(QStringLiteral("Entrada (TForm) - Informe o valor")))
+        << erro.mensagem().toStdString();
+  }
+  EXPECT_LT(relogio.elapsed(), 1000);
+  EXPECT_FALSE(e.isVisible());
+  EXPECT_FALSE(e.Modal());
+
+  // Opened from a handler, the error reaches the application's error handler.
+  QStringList erros;
+  kv::defineManipuladorErro([&](const QString& m) { erros << m; });
+  EXPECT_FALSE(kv::guarded([&] { e.ShowModal(); }));
+  kv::defineManipuladorErro({});
+  ASSERT_EQ(erros.size(), 1);
+  EXPECT_TRUE(erros[0].contains(QStringLiteral("Entrada (TForm)")));
+
+  // The real standard dialogs alike.
+  kv::InstalaDialogosPadrao();
+  EXPECT_THROW(kv::DialogoAbrirArquivo(QStringLiteral("Abrir XML")), EKvErro);
+  EXPECT_THROW(kv::InputBox(QStringLiteral("Quantidade"), QStringLiteral("Informe"), QStringLiteral("1")), EKvErro);
+  kv::defineApresentadorDialogo({});
+
+  // With a script the same window runs.
+  RoteiroDialogos r;
+  r.janela(pressiona(QStringLiteral("Confirmar")));
+  EXPECT_EQ(e.ShowModal(), mrOk);
 }
 
 TEST(RoteiroDialogos, StandardDialogsTakeScriptedRepliesOrCancel) {

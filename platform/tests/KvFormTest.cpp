@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -252,6 +253,73 @@ TEST(ControlEvents, EnterExitChangeAndTheRightClickHelpHook) {
   EXPECT_EQ(erros, QStringList{QStringLiteral("falha ao sair")});
   EXPECT_EQ(ajudado, f.Ed2);
   EXPECT_EQ(kv::Tag(ajudado), 42);
+}
+
+TEST(ControlEvents, EveryEntryPointThatFailsReachesTheErrorHandlerAndTheScreenGoesOn) {
+  QStringList erros;
+  kv::defineManipuladorErro([&](const QString& m) {
+    if (!erros.contains(m)) erros << m;
+  });
+  auto falha = [](const char* onde) { throw EKvErro(QString::fromLatin1(onde)); };
+  FormEntrada f;
+  auto* gravar = new TButton(&f, QStringLiteral("&Gravar"));
+  f.layout()->addWidget(gravar);
+  f.OnShow = [&](QObject*) { falha("OnShow"); };
+  f.OnResize = [&](QObject*) { falha("OnResize"); };
+  kv::Eventos(f.Ed1)->OnMouseDown = [&](QObject*, TMouseButton, TShiftState, int, int) { falha("OnMouseDown"); };
+  kv::Eventos(f.Ed1)->OnDblClick = [&](QObject*) { falha("OnDblClick"); };
+  kv::Eventos(f.Ed3)->OnChange = [&](QObject*) { falha("OnChange"); };
+  kv::Eventos(f.Ed3)->OnKeyPress = [&](QObject*, QChar& c) {
+    if (c == QLatin1Char('x')) Abort();  // silent: the key is swallowed, nothing reported
+  };
+  gravar->OnClick = [&](QObject*) { falha("OnClick"); };
+  ativa(f);
+  f.resize(f.width() + 10, f.height());
+  QMouseEvent desce(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QCoreApplication::sendEvent(f.Ed1, &desce);
+  QMouseEvent duplo(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QCoreApplication::sendEvent(f.Ed1, &duplo);
+  f.Ed3->setFocus();
+  teclaEm(f.Ed3, Qt::Key_1, QStringLiteral("1"));
+  teclaEm(f.Ed3, Qt::Key_X, QStringLiteral("x"));
+  gravar->click();
+  EXPECT_EQ(f.Ed3->text(), QStringLiteral("1"));
+  erros.sort();
+  EXPECT_EQ(erros, (QStringList{"OnChange", "OnClick", "OnDblClick", "OnMouseDown", "OnResize", "OnShow"}));
+
+  // In a modal form: a close query that fails keeps the form open, as a veto.
+  RoteiroDialogos roteiro;
+  FormEntrada m;
+  auto* ok = new TButton(&m, QStringLiteral("&Ok"), mrOk);
+  m.layout()->addWidget(ok);
+  int consultas = 0;
+  m.OnCloseQuery = [&](QObject*, bool&) {
+    if (++consultas == 1) falha("OnCloseQuery");
+  };
+  roteiro.janela({pressiona(QStringLiteral("Ok")), comoJanela<FormEntrada>([](FormEntrada* j) {
+                    kv::Aguarda(20);
+                    EXPECT_TRUE(j->isVisible());
+                  }),
+                  pressiona(QStringLiteral("Ok"))});
+  EXPECT_EQ(m.ShowModal(), mrOk);
+  EXPECT_EQ(consultas, 2);
+  EXPECT_TRUE(erros.contains(QStringLiteral("OnCloseQuery")));
+  EXPECT_TRUE(roteiro.falhas().isEmpty()) << roteiro.falhas().join("\n").toStdString();
+  kv::defineManipuladorErro({});
+}
+
+TEST(FormLifecycle, EnterInAnEditPressesTheDefaultButton) {
+  RoteiroDialogos roteiro;
+  FormEntrada f;
+  auto* ok = new TButton(&f, QStringLiteral("&Ok"), mrOk);
+  ok->SetDefault(true);
+  f.layout()->addWidget(ok);
+  roteiro.janela({foca(QStringLiteral("Ed3")), tecla(Qt::Key_Return)});
+  f.Ed3->setObjectName(QStringLiteral("Ed3"));
+  EXPECT_EQ(f.ShowModal(), mrOk);
+  EXPECT_TRUE(roteiro.falhas().isEmpty()) << roteiro.falhas().join("\n").toStdString();
 }
 
 TEST(FormLifecycle, ActivationAndPaintEventsReachTheForm) {

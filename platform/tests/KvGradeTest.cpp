@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include "platform/KvAbort.h"
+#include "platform/KvControles.h"
 #include "platform/KvControlesDb.h"
 #include "platform/KvForm.h"
 #include "platform/KvGrade.h"
@@ -128,6 +131,69 @@ TEST_F(Grade, OwnerDrawingReadsThePaintedRowAndTitleClicksReachTheScreen) {
   Q_EMIT grade->horizontalHeader()->sectionClicked(1);
   ASSERT_TRUE(clicada);
   EXPECT_EQ(clicada->FieldName(), QStringLiteral("qtde"));
+}
+
+TEST_F(Grade, HandlersThatFailLeaveTheGridUsable) {
+  QStringList erros;
+  kv::defineManipuladorErro([&](const QString& m) {
+    if (!erros.contains(m)) erros << m;
+  });
+  q.BeforeEdit = [](TDataSet*) { Abort(); };  // a refused edit swallows the key silently
+  q.First();
+  grade->SetSelectedIndex(0);
+  teclaEm(grade, Qt::Key_X, QStringLiteral("x"));
+  EXPECT_EQ(QApplication::focusWidget(), grade);  // no cell editor
+  EXPECT_EQ(q.State(), dsBrowse);
+  q.BeforeEdit = nullptr;
+
+  grade->OnDrawColumnCell = [](QObject*, const QRect&, int, TColumn*, TGridDrawState) {
+    throw EKvErro(QStringLiteral("Falha ao pintar"));
+  };
+  QPixmap p(grade->size());
+  grade->viewport()->render(&p);
+  grade->OnTitleClick = [](TColumn*) { throw EKvErro(QStringLiteral("Falha no título")); };
+  Q_EMIT grade->horizontalHeader()->sectionClicked(0);
+  q.AfterScroll = [](TDataSet*) { throw EKvErro(QStringLiteral("Falha ao rolar")); };
+  teclaEm(grade, Qt::Key_Down);  // the move stands; its handler's fault is reported
+  q.AfterScroll = nullptr;
+  EXPECT_EQ(q.RecNo(), 2);
+  EXPECT_EQ(grade->currentIndex().row(), 1);
+  kv::defineManipuladorErro({});
+  EXPECT_EQ(erros, (QStringList{"Falha ao pintar", "Falha no título", "Falha ao rolar"}));
+}
+
+TEST_F(Grade, ColumnEnterCellClicksDoubleClickAndReadOnlyColumns) {
+  int entradas = 0, duplos = 0;
+  TColumn* clicada = nullptr;
+  grade->OnColEnter = [&](QObject* s) {
+    EXPECT_EQ(s, grade);
+    ++entradas;
+  };
+  grade->OnCellClick = [&](TColumn* c) { clicada = c; };
+  kv::Eventos(grade)->OnDblClick = [&](QObject* s) {
+    EXPECT_EQ(s, grade);
+    ++duplos;
+  };
+  q.First();
+  grade->SetSelectedIndex(0);
+  teclaEm(grade, Qt::Key_Right);
+  EXPECT_EQ(entradas, 1);
+  EXPECT_EQ(grade->SelectedField()->FieldName(), QStringLiteral("qtde"));
+  Q_EMIT grade->clicked(grade->model()->index(0, 0));
+  ASSERT_TRUE(clicada);
+  EXPECT_EQ(clicada->FieldName(), QStringLiteral("codigo"));
+  const QRect celula = grade->visualRect(grade->model()->index(0, 1));
+  QMouseEvent duplo(QEvent::MouseButtonDblClick, celula.center(), grade->viewport()->mapToGlobal(celula.center()),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(grade->viewport(), &duplo);
+  EXPECT_EQ(duplos, 1);
+
+  // A read-only column takes no typing; the dataset stays as it was.
+  grade->Columns()[1]->ReadOnly = true;
+  grade->SetSelectedIndex(1);
+  teclaEm(grade, Qt::Key_5, QStringLiteral("5"));
+  EXPECT_EQ(q.State(), dsBrowse);
+  EXPECT_EQ(QApplication::focusWidget(), grade);
 }
 
 TEST_F(Grade, ExplicitColumnsReplaceTheFieldColumns) {
