@@ -84,6 +84,7 @@ TEST_F(MensagemNaTela, AltSAndAltNAnswerThroughTheButtonsMnemonics) {
 }
 
 TEST_F(MensagemNaTela, WithoutAScriptTheDialogFailsAtOnceNamingItself) {
+  if (!kv::PlataformaSemTela()) GTEST_SKIP() << "a real display shows the window";
   // The real dialog on the headless platform and no script to answer it: a clear
   // error at once, and no dialog left among the open forms.
   try {

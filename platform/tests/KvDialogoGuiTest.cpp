@@ -82,6 +82,7 @@ TEST(RoteiroDialogos, MessagesTakeTheScriptedAnswerOrTheCountdownsOwn) {
 }
 
 TEST(RoteiroDialogos, WithoutAScriptAModalWindowFailsAtOnceNamingIt) {
+  if (!kv::PlataformaSemTela()) GTEST_SKIP() << "a real display shows the window";
   // The headless platform of the tests: nobody could close a real modal window.
   Entrada e;
   QElapsedTimer relogio;
