@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -17,10 +18,7 @@ constexpr int kNiveis = 11;
 const char* const kSeparadoresAtributo[] = {" ", "\r", "\n", "\t"};
 
 // A 1-based position (0 when absent), as the search rules count.
-int posicao(const QString& texto, const QString& procurado, int de = 0,
-            Qt::CaseSensitivity caixa = Qt::CaseSensitive) {
-  return texto.indexOf(procurado, de, caixa) + 1;
-}
+int posicao(QStringView texto, QStringView procurado) { return static_cast<int>(texto.indexOf(procurado)) + 1; }
 
 // Part of a text read as a date or time number; raises on a part that is not a number.
 int parteNumerica(const QString& texto, int de, int tamanho, bool segundos = false) {
@@ -30,6 +28,52 @@ int parteNumerica(const QString& texto, int de, int tamanho, bool segundos = fal
   if (segundos) return 0;
   throw EConvertError(QStringLiteral("'%1' não é um valor inteiro válido").arg(texto.mid(de - 1, tamanho)));
 }
+
+// The text with every code point replaced by its simple case folding. Folding keeps the
+// number of UTF-16 units of every code point, so a position in the folded text is the
+// same position in the text: a plain search in the folded text finds what a search
+// that ignores the letter case finds in the text.
+QString dobrarCaixa(const QString& texto) {
+  QString r = texto;
+  char16_t* p = reinterpret_cast<char16_t*>(r.data());
+  const qsizetype n = r.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = p[i];
+    if (c < 0x80) {
+      if (c >= u'A' && c <= u'Z') p[i] = static_cast<char16_t>(c + 32);
+      continue;
+    }
+    if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(p[i + 1])) {
+      const char32_t f = QChar::toCaseFolded(QChar::surrogateToUcs4(c, p[i + 1]));
+      if (QChar::requiresSurrogates(f)) {
+        p[i] = QChar::highSurrogate(f);
+        p[i + 1] = QChar::lowSurrogate(f);
+      }
+      ++i;
+      continue;
+    }
+    const char32_t f = QChar::toCaseFolded(char32_t(c));
+    if (!QChar::requiresSurrogates(f)) p[i] = static_cast<char16_t>(f);
+  }
+  return r;
+}
+
+// The 1-based positions of the first "<nome>" and of the first "</nome>" in the text (0
+// when absent), found in one pass: only the places of a "<" can start either.
+void posicoesTag(QStringView texto, QStringView nome, int& ini, int& fim) {
+  ini = fim = 0;
+  const char16_t* t = texto.utf16();
+  const qsizetype n = nome.size();
+  // The name, then ">", at position p of the text.
+  auto nomeEm = [&](qsizetype p) {
+    return texto.size() - p > n && std::equal(nome.utf16(), nome.utf16() + n, t + p) && t[p + n] == u'>';
+  };
+  for (qsizetype p = texto.indexOf(u'<'); p >= 0 && (ini == 0 || fim == 0); p = texto.indexOf(u'<', p + 1)) {
+    if (ini == 0 && nomeEm(p + 1)) ini = static_cast<int>(p) + 1;
+    if (fim == 0 && p + 1 < texto.size() && t[p + 1] == u'/' && nomeEm(p + 2)) fim = static_cast<int>(p) + 1;
+  }
+}
+
 }  // namespace
 
 QString KvRemoverPrefixosXML(const QString& xml) {
@@ -77,37 +121,41 @@ QString TLeitor::rExtrai(int nivel, const QString& tagInicioParam, const QString
   QString tagFim = tagFimParam.trimmed();
   if (tagFim.isEmpty()) tagFim = tagInicio;
   if (nivel - 1 < 0 || nivel - 1 >= kNiveis) throw EKvListError(nivel - 1);
-  QString texto = niveis_[nivel - 1];
+  // The text of the level above is only looked at: views, no copies of it.
+  const QString base = niveis_[nivel - 1];
+  QStringView texto = base;
   Grupo.clear();
 
   const QString fecho = QStringLiteral("</") + tagFim + QLatin1Char('>');
   const QString fechoPrefixo = QStringLiteral("</") + tagFim + QLatin1Char(':');
   for (int i = 1; i < ocorrencia; ++i) {
-    const int p = texto.indexOf(fecho);
-    texto = p >= 0 ? texto.mid(p + fecho.size()) : texto.mid(tagFim.size() + 2);
+    const qsizetype p = texto.indexOf(fecho);
+    const qsizetype corte = p >= 0 ? p + fecho.size() : tagFim.size() + 2;
+    texto = corte < texto.size() ? texto.sliced(corte) : QStringView();
   }
 
-  auto posFecho = [&](const QString& t) {
+  auto posFecho = [&](QStringView t) {
     int p = posicao(t, fecho);
     if (p == 0) p = posicao(t, fechoPrefixo);
     return p;
   };
   texto = texto.left(posFecho(texto) + tagFim.size() + 3);
 
-  int inicio = posicao(texto, QLatin1Char('<') + tagInicio + QLatin1Char('>'));
+  int inicio = posicao(texto, QString(QLatin1Char('<') + tagInicio + QLatin1Char('>')));
   for (const char* sep : kSeparadoresAtributo) {
     if (inicio > 0) break;
-    inicio = posicao(texto, QLatin1Char('<') + tagInicio + QLatin1StringView(sep));
+    inicio = posicao(texto, QString(QLatin1Char('<') + tagInicio + QLatin1StringView(sep)));
   }
-  if (inicio == 0) inicio = posicao(texto, QLatin1Char('<') + tagInicio + QLatin1Char(':'));
+  if (inicio == 0) inicio = posicao(texto, QString(QLatin1Char('<') + tagInicio + QLatin1Char(':')));
   if (inicio == 0) return QString();
 
-  texto = texto.mid(inicio - 1);
+  texto = texto.sliced(inicio - 1);
   const int fim = posFecho(texto);
-  QString resultado = fim > 0 ? texto.left(fim + tagFim.size() + 2) : QString();
-  while (!resultado.isEmpty() && resultado.back().unicode() <= 32) resultado.chop(1);
-  if (resultado.isEmpty()) return QString();
+  QStringView achado = fim > 0 ? texto.left(fim + tagFim.size() + 2) : QStringView();
+  while (!achado.isEmpty() && achado.back().unicode() <= 32) achado.chop(1);
+  if (achado.isEmpty()) return QString();
   if (nivel >= kNiveis) throw EKvListError(nivel);
+  const QString resultado = achado.toString();
   niveis_[nivel] = resultado;
   Grupo = resultado;
   return resultado;
@@ -117,6 +165,7 @@ const QString& TLeitor::grupoSemPrefixos() {
   if (!Grupo.isSharedWith(grupoOriginal_) && Grupo != grupoOriginal_) {
     grupoOriginal_ = Grupo;
     grupoSemPrefixos_ = KvRemoverPrefixosXML(Grupo);
+    grupoDobrado_ = dobrarCaixa(grupoSemPrefixos_);
   }
   return grupoSemPrefixos_;
 }
@@ -125,33 +174,28 @@ QVariant TLeitor::rCampo(TdfeFormatoCampo tipo, const QString& tagParam, const Q
   const QString& grupo = grupoSemPrefixos();
   const QString tag = tagParam.trimmed().toUpper();
   const QString parada = tagParadaParam.trimmed().toUpper();
-  const QString abre = QLatin1Char('<') + tag + QLatin1Char('>');
-  const QString fecha = QStringLiteral("</") + tag + QLatin1Char('>');
-  // Tags match in any letter case. The search runs on the group itself: an upper-case
-  // copy can be longer than the text (ß becomes SS), and its positions would then
-  // point into the wrong place of the group.
-  auto acha = [&grupo](const QString& procurado) { return posicao(grupo, procurado, 0, Qt::CaseInsensitive); };
-
-  const int ini = acha(abre);
+  // Tags match in any letter case: the searches run on the case-folded copy of the group,
+  // whose positions are those of the group (an upper-case copy would not do: ß becomes SS).
+  int ini, fim;
+  posicoesTag(grupoDobrado_, dobrarCaixa(tag), ini, fim);
   int limite;
   if (!parada.isEmpty()) {
-    limite = acha(QLatin1Char('<') + parada + QLatin1Char('>'));
+    limite = posicao(grupoDobrado_, dobrarCaixa(QLatin1Char('<') + parada + QLatin1Char('>')));
     if (limite == 0) limite = ini;
   } else {
-    limite = acha(fecha);
+    limite = fim;
   }
 
   QString conteudo;
   if (limite >= ini) {
     int de;  // 1-based start of the content
     if (ini > 0) {
-      de = ini + abre.size();
+      de = ini + static_cast<int>(tag.size()) + 2;  // just after the start tag
     } else {
       const int gt = limite > 1 ? grupo.lastIndexOf(QLatin1Char('>'), limite - 2) : -1;
       de = gt >= 0 ? gt + 2 : 1;
     }
-    const int ate = acha(fecha);
-    if (ate - de > 0) conteudo = kvfiscal::Aparar(grupo.mid(de - 1, ate - de));
+    if (fim - de > 0) conteudo = kvfiscal::Aparar(grupo.mid(de - 1, fim - de));
   }
 
   switch (tipo) {

@@ -47,7 +47,9 @@ private:
   const QString& grupoSemPrefixos();
   QStringList niveis_;
   QString arquivoOriginal_, arquivoSemPrefixos_;
-  QString grupoOriginal_, grupoSemPrefixos_;
+  // The current group without prefixes, and that text case-folded (same length, same
+  // positions) for the field searches; both kept until Grupo changes.
+  QString grupoOriginal_, grupoSemPrefixos_, grupoDobrado_;
 };
 
 // The text with the namespace prefixes of element names removed (<a:b> becomes <b>).

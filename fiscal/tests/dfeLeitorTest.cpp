@@ -107,6 +107,29 @@ TEST(Leitor, ConversaoDosCampos) {
   EXPECT_THROW(l.rCampo(fcDecimal2, "c"), EConvertError);
 }
 
+// Field tags match whatever letters fold to theirs, and letters outside the basic plane
+// before them shift nothing.
+TEST(Leitor, TagsCasamEmQualquerCaixa) {
+  const struct {
+    const char* grupo;
+    const char* tag;
+    const char* esperado;
+  } casos[] = {
+      {"<A><VBC>1</VBC></A>", "vBC", "1"},
+      {"<A><vbc>2</vbc></A>", "VBC", "2"},
+      {"<A><\u017Fig>3</\u017Fig></A>", "sig", "3"},          // long s folds to s
+      {"<A><\u212Aey>4</\u212Aey></A>", "key", "4"},          // Kelvin sign folds to k
+      {"<A><x>\U00010400\U00010428</x><y>5</y></A>", "y", "5"},  // supplementary letters before the tag
+      {"<A><x>\U00010400</x></A>", "x", "\U00010400"},
+      {"<A></q><q>6</q></A>", "q", ""},                          // closed before it opens: absent
+  };
+  for (const auto& c : casos) {
+    TLeitor l;
+    l.Grupo = QString::fromUtf8(c.grupo);
+    EXPECT_EQ(l.rCampo(fcTexto, QString::fromUtf8(c.tag)).toString(), QString::fromUtf8(c.esperado)) << c.grupo;
+  }
+}
+
 TEST(Leitor, TagDeParadaECNPJCPF) {
   TLeitor l;
   l.Grupo = "<ICMS><vBC>1.00</vBC><ICMSCons><vBCSTCons>9.00</vBCSTCons></ICMSCons></ICMS>";
