@@ -8,12 +8,13 @@ namespace {
 
 const QString kInicioItem = QStringLiteral("<det nItem=");
 
-// From the first "<det nItem=" of the text to the end of its first "</det>".
+// From the first "<det nItem=" of the text to the end of its first "</det>"; empty when
+// the item is not closed (a cut-off item is no item).
 QString proximoItem(const QString& secao) {
   const qsizetype ini = secao.indexOf(kInicioItem);
   if (ini < 0) return QString();
   const qsizetype fim = secao.indexOf(QLatin1String("</det>"), ini);
-  if (fim < 0) return secao.mid(ini);
+  if (fim < 0) return QString();
   return secao.mid(ini, fim + 6 - ini);
 }
 

@@ -372,6 +372,19 @@ TEST_F(NFeRTeste, IcmsSituationIsRefinedByTheSubgroupPresent) {
   for (int i = 0; i < 5; ++i) EXPECT_EQ(nfe.det.GetItem(i)->imposto.ICMS.CST, esperado[i]) << i;
 }
 
+TEST_F(NFeRTeste, AnItemLeftOpenIsNotRead) {
+  const QString fechado = QStringLiteral("<det nItem=\"1\"><prod><cProd>1</cProd></prod></det>");
+  const QString aberto = QStringLiteral("<det nItem=\"2\"><prod><cProd>2</cProd></prod>");
+  for (const QString& itens : QStringList{fechado + aberto, aberto}) {
+    TNFe nfe;
+    ler(nfe, notaMinima(QStringLiteral("4.00"), QStringLiteral("<tpNF>1</tpNF>"), itens));
+    ASSERT_EQ(nfe.det.Count(), itens.startsWith(fechado) ? 1 : 0) << itens.toStdString();
+    if (nfe.det.Count() == 1) {
+      EXPECT_EQ(nfe.det.GetItem(0)->prod.cProd, QStringLiteral("1"));
+    }
+  }
+}
+
 TEST_F(NFeRTeste, IpiSituationIsPresetFromTheDocumentDirection) {
   const QString itens = QStringLiteral(
       "<det nItem=\"1\"><prod><cProd>1</cProd></prod><imposto><IPI><cEnq>999</cEnq></IPI></imposto></det>"
