@@ -32,6 +32,8 @@ QString EmpresaLogada;
 QString VersaoPrograma;
 QString IdentificacaoMicro;
 QString NumeroMaquina = QStringLiteral("a0");
+QString TabelaConfigMaquina = QStringLiteral("configgrla0");
+QString TabelaOpcoesMaquina = QStringLiteral("cfgrlbloba0");
 bool NumeracaoMultiEmpresa = false;
 QString ChaveModulo;
 QString MoedaSingular;

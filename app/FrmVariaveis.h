@@ -57,6 +57,10 @@ extern QString EmpresaLogada;
 extern QString VersaoPrograma;
 extern QString IdentificacaoMicro;
 extern QString NumeroMaquina;
+// This workstation's settings tables: "configgrl" and "cfgrlblob" followed by
+// NumeroMaquina (set by the machine-number routines).
+extern QString TabelaConfigMaquina;
+extern QString TabelaOpcoesMaquina;
 extern bool NumeracaoMultiEmpresa;
 extern QString ChaveModulo;
 

@@ -39,8 +39,3 @@ void CriaTabelaLog(const QString&) {
   }
   AtualizaDataHoraServidor();
 }
-
-// The batches run the schema's table routines of each database; they are
-// completed with those routines.
-void EstruturaTabelasLocais(const QString&) {}
-void EstruturaTabelasTmp(const QString&) {}

@@ -8,7 +8,24 @@
 // one lacks. The argument is not used.
 void CriaTabelaLog(const QString& Texto = QString());
 
-// The batches of table routines of this workstation's local and temporary
-// databases. The text is shown in the progress caption.
+// The structuring runs (db/EstruturaTabelas_Lotes.cpp): each runs the table
+// routines of one database in a fixed order behind the progress window, whose
+// caption shows the text. Each routine creates its table or adds what it lacks,
+// so a second run changes nothing. A routine that cannot create or change its
+// table reports it (table creator) and the run goes on with the next one.
+// The shop database (also refreshes the network option rows).
+void EstruturaTabelasRede(const QString& Texto = QString());
+// This workstation's settings tables and tax-burden table, when missing.
 void EstruturaTabelasLocais(const QString& Texto = QString());
+// This workstation's temporary database.
 void EstruturaTabelasTmp(const QString& Texto = QString());
+// The tables named after this workstation's number, on each database.
+void EstruturaTabelasMaq(const QString& Texto = QString());
+
+// Drops the scratch tables left behind (names beginning with "tmp") in the
+// temporary database and in this workstation's own database.
+void ApagaArquivosTemporarios();
+// Cloud mode: the state of the restaurant tables from the day's open sales.
+void AtualizaMesas();
+// Tidies the customers' city names and adds the cities missing from cidade.
+void AtualizaCidades();

@@ -7,6 +7,7 @@ using namespace kvschema;
 TGenericoDb* GenericoDb = nullptr;
 
 TGenericoDb::TGenericoDb() {
+  PreparaConjuntos();
   if (!GenericoDb) GenericoDb = this;
 }
 

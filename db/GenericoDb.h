@@ -24,7 +24,10 @@
 #include <functional>
 #include <vector>
 
+#include "platform/KvBancoQuery.h"
+
 class QObject;
+class TField;
 class TZConnection;
 
 // One line of an option catalogue (network or workstation options, user rights):
@@ -67,12 +70,36 @@ public:
   // folder under the name given; true when the file is there afterwards.
   std::function<bool(const QString& Caminho, const QString& Arquivo)> BaixaArquivoFaltante;
 
-  // Start-up checks of the module (the create handler).
+  // The picture packs and report templates of the update server (start-up
+  // checks, when the Internet can be reached).
+  std::function<void()> InstalaImagens;
+  std::function<void()> BaixaModelosRelatorio;
+
+  // Start-up checks of the module (the create handler; db/GenericoDb_Partida.cpp):
+  // creates the shop database and its temporary companion when missing, names and
+  // makes the monthly log table, settles the workstation number and its settings
+  // tables, makes configversao on a new database, logs "Iniciando Sistemas" and
+  // drops leftover scratch tables.
   void DataModuleCreate();
   // Seeds table tributo with the 26 ICMS situations when it is empty.
   void PopularTributo();
   // Moves a user's rights from the older text column into rows of vensenblob.
   void TransfereDireitoAntigo(const QString& IdVendedor);
+  // Handlers the screens attach: MoviTotScroll to the scroll events of MoviTot
+  // (reopens Moviment with the rows of the current description); the set-text
+  // handlers of company fields that must not be typed (AjusteEmpresaSetText), of
+  // fields kept in upper case (Maiusculas) and of read-only fields (ReadOnly).
+  void MoviTotScroll(TDataSet* DataSet);
+  void AjusteEmpresaSetText(TField* Sender, const QString& Text);
+  void Maiusculas(TField* Sender, const QString& Text);
+  void ReadOnly(TField* Sender, const QString& Text);
+
+  // Datasets of the module. The last group are scratch queries shared
+  // program-wide: a caller sets the connection and statement, opens, reads and
+  // closes one; nothing stays in them between uses.
+  TZQuery Vendedor, ConfigSenha, MoviTot, Moviment, HstRecPag, DetalheFree, ArqRedeFree;
+  TZQuery QueryRede, QueryBusca, QueryTmp, QuerySqlRede, QueryLocal, VendaFree, ClienteFree, ArqFree, EstoqueFree,
+      FormaFree, RecPagFree, SerieFree, ConfigFree, TmpFree, VendedorFree, OrvantaFree, PocketOf, PocketFree;
 
   // The routines, by database, in a fixed order that keeps a table before the
   // routines that read or seed from it.
@@ -643,8 +670,13 @@ public:
   void CriaIbptax(const QString& Sufixo = QString());
 
 private:
+  void PreparaConjuntos();  // statements and fields of the datasets
   bool RepetindoCliente_ = false;
 };
 
 // The program's schema module (null before it is created).
 extern TGenericoDb* GenericoDb;
+
+// Warns when the sale price gives the product (Codigo of Empresa) a margin below
+// the margin of its group.
+void VerificaMargemGrupo(const QString& Codigo, const QString& Empresa, double Preco);

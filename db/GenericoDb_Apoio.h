@@ -96,5 +96,6 @@ void PreencheOpcoesRede(TZConnection* Conexao);
 // Column lists that tables of different areas share.
 void CamposContat();        // contat, clipotcontato, revendacontato
 void CamposIcExecutado();   // icexecutado, tempicexe
+void CamposOpcoes();        // cfblob and the workstation option table cfgrlblob + number
 
 }  // namespace kvschema

@@ -36,4 +36,19 @@ void CamposIcExecutado() {
   DefineCampo("Periodicidade", "varchar", "20");
 }
 
+void CamposOpcoes() {
+  DefineCampo("Recno", "int");
+  DefineCampo("id_cfblob", "int");
+  DefineCampo("configuracao", "varchar", "250");
+  DefineCampo("principal", "varchar", "100");
+  DefineCampo("secundario", "varchar", "170");
+  DefineCampo("terciario", "varchar", "170");
+  DefineCampo("quaternario", "varchar", "170");
+  DefineCampo("mobile", "varchar", "80");
+  DefineCampo("nome", "varchar", "80");
+  DefineCampo("status", "varchar", "1");
+  DefineCampo("testado", "varchar", "1");
+  DefineCampo("data", "date");
+}
+
 }  // namespace kvschema

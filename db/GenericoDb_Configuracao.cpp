@@ -102,18 +102,7 @@ QString ReferenciasPet() {
 
 // cfblob: one row per option of the network-wide settings tree.
 void TGenericoDb::CriaCfBlob(QObject*, TZConnection* Conexao) {
-  DefineCampo("Recno", "int");
-  DefineCampo("id_cfblob", "int");
-  DefineCampo("configuracao", "varchar", "250");
-  DefineCampo("principal", "varchar", "100");
-  DefineCampo("secundario", "varchar", "170");
-  DefineCampo("terciario", "varchar", "170");
-  DefineCampo("quaternario", "varchar", "170");
-  DefineCampo("mobile", "varchar", "80");
-  DefineCampo("nome", "varchar", "80");
-  DefineCampo("status", "varchar", "1");
-  DefineCampo("testado", "varchar", "1");
-  DefineCampo("data", "date");
+  CamposOpcoes();
   CriaArquivoSql("rede", "cfblob", Conexao);
   IndexaSql("rede", "cfblob", "Id_cfblob", "Id_cfblob", Conexao);
   IndexaSql("rede", "cfblob", "cfblobnome", "nome", Conexao);

@@ -64,6 +64,20 @@ public:
   // Sets the host (and port) of Rede to the server address.
   void CargaHostTramul();
 
+  // This workstation's settings tables (db/KvConnect_Configuracao.cpp).
+  // Creates or upgrades configversao on Conexao (Rede or Local) and gives an empty
+  // one its first row.
+  void CriaConfigVersao(TZConnection* Conexao);
+  // Creates, upgrades or carries over (from the older configgrl and cfgrlblob
+  // without the machine number) TabelaConfigMaquina and TabelaOpcoesMaquina.
+  void CriaConfigMaq(TZConnection* Conexao = nullptr);
+  // Creates or upgrades TabelaOpcoesMaquina and fills it when it is empty: from
+  // the older options text of the settings row when one is stored, else from the
+  // workstation option catalogue.
+  void CriaMaqCfGrlBlob(TZConnection* Conexao = nullptr);
+  // Gives an empty TabelaConfigMaquina its default row and repairs a few columns.
+  void EfetivaCriacaoConfigLocal();
+
   // Port of this machine's own server from the "PORTA=" line (0 when not given).
   int PortaLocal() const { return portaLocal_; }
 

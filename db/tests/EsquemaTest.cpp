@@ -10,6 +10,7 @@
 #include "db/CriadorTabelas.h"
 #include "db/GenericoDb.h"
 #include "db/tests/KvAmbienteBanco.h"
+#include "db/tests/KvPartidaTeste.h"
 #include "platform/KvDialogo.h"
 
 namespace {
@@ -19,49 +20,6 @@ QString tipoEsperado(const kv::criador::Coluna& c) {
   if (c.Tipo == u"integer") return QStringLiteral("int");
   if (c.Tipo == u"boolean") return QStringLiteral("tinyint");
   return c.Tipo;
-}
-
-struct Esquema {
-  QStringList colunas;  // "banco|tabela|ordem|coluna|tipo completo"
-  QStringList indices;  // "banco|tabela|indice|ordem|coluna"
-  bool operator==(const Esquema& o) const { return colunas == o.colunas && indices == o.indices; }
-};
-
-Esquema leEsquema(const kvtest::AmbienteBanco& amb) {
-  const QString bancos = QStringLiteral("'%1','%2'").arg(amb.banco(), amb.bancoTmp());
-  Esquema e;
-  e.colunas = amb.linhas(QStringLiteral("select table_schema,table_name,ordinal_position,column_name,column_type "
-                                        "from information_schema.columns where table_schema in (%1) and "
-                                        "table_name not like 'lg%' order by 1,2,3")
-                             .arg(bancos));
-  e.indices = amb.linhas(QStringLiteral("select table_schema,table_name,index_name,seq_in_index,column_name from "
-                                        "information_schema.statistics where table_schema in (%1) and "
-                                        "table_name not like 'lg%' order by 1,2,3,4")
-                             .arg(bancos));
-  return e;
-}
-
-// Rows of every table but the activity log.
-QStringList contagens(const kvtest::AmbienteBanco& amb) {
-  QStringList r;
-  for (const QString& t : amb.linhas(QStringLiteral("select table_schema,table_name from information_schema.tables "
-                                                    "where table_schema in ('%1','%2') and table_name not like 'lg%' "
-                                                    "order by 1,2")
-                                         .arg(amb.banco(), amb.bancoTmp()))) {
-    const QStringList p = t.split(u'|');
-    r << t + u'|' + amb.valor(QStringLiteral("select count(*) from %1.%2").arg(p[0], p[1]));
-  }
-  return r;
-}
-
-// Failures the checks wrote to the activity log.
-QStringList falhasNoLog(const kvtest::AmbienteBanco& amb) {
-  QStringList r;
-  static const QRegularExpression falha(
-      QStringLiteral("^[^|]*\\|(Sql sem repl|Executa Sql|Executa update|Indexa Sql|Estrutura|Script de carga)"));
-  for (const QString& l : amb.log())
-    if (falha.match(l).hasMatch()) r << l;
-  return r;
 }
 
 class EsquemaTest : public ::testing::Test {
@@ -148,17 +106,15 @@ TEST_F(EsquemaTest, CriaCadaTabelaComoDeclaradaESegundaRodadaNaoMudaNada) {
         << historico;
   }
 
-  const Esquema antes = leEsquema(amb_);
-  const QStringList linhasAntes = contagens(amb_);
-  const int falhasAntes = falhasNoLog(amb_).size();
+  const QStringList antes = kvtest::EstruturaBancos(amb_);
+  const QStringList linhasAntes = kvtest::ContagensBancos(amb_);
+  const int falhasAntes = kvtest::FalhasNoLog(amb_).size();
   roda();
   EXPECT_TRUE(roteiro.mensagens().empty()) << roteiro.textos().join(u'\n').toStdString();
-  const Esquema depois = leEsquema(amb_);
-  EXPECT_EQ(depois.colunas, antes.colunas);
-  EXPECT_EQ(depois.indices, antes.indices);
-  EXPECT_EQ(contagens(amb_), linhasAntes);
+  EXPECT_EQ(kvtest::EstruturaBancos(amb_), antes);
+  EXPECT_EQ(kvtest::ContagensBancos(amb_), linhasAntes);
   // Every table is in place now, so no statement of the checks fails any more.
-  EXPECT_EQ(falhasNoLog(amb_).mid(falhasAntes), QStringList());
+  EXPECT_EQ(kvtest::FalhasNoLog(amb_).mid(falhasAntes), QStringList());
 }
 
 TEST_F(EsquemaTest, BancoNovoComecaComAsLinhasPadrao) {

@@ -1,0 +1,131 @@
+#include "common/UntFuncoesGenericas_Codigos.h"
+
+#include <QRandomGenerator>
+#include <QSet>
+#include <QThread>
+
+#include "app/FrmVariaveis.h"
+#include "common/UntFuncoesGenericas.h"
+#include "db/GenericoDb_Apoio.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+
+namespace {
+
+bool& semEsperas() {
+  static bool s = false;
+  return s;
+}
+
+void esperaAleatoria(int limiteMs) {
+  if (!semEsperas()) QThread::msleep(QRandomGenerator::global()->bounded(limiteMs));
+}
+
+qint64 maiorCodigo(const QString& sql) { return TextoParaInteiro(kvschema::Valor(&KvDb->Rede, sql)); }
+
+// Draws of NumeroAleatorio tried at random before the free numbers are looked up.
+constexpr int SorteiosAleatorios = 50;
+
+}  // namespace
+
+namespace kv::teste {
+void semEsperasAleatorias(bool sem) { semEsperas() = sem; }
+}  // namespace kv::teste
+
+QString ProximoCodigo(const QString& TipoTabela, const QString& Empresa, const QString& Teto) {
+  const QString tipo = TipoTabela.toLower();
+  if (tipo == u"estoque") {
+    const QString base = QStringLiteral("select max(CAST(CODIGO AS UNSIGNED)) as codigo from estoque where empresa=") +
+                         EntreAspas(Empresa);
+    if (Teto.isEmpty()) return CompletaZeros(maiorCodigo(base) + 1, 10);
+    const qint64 teto = TextoParaInteiro(Teto);
+    const qint64 largura = Teto.size();
+    qint64 n = maiorCodigo(base + QStringLiteral(" and codigo<=") + QString::number(teto)) + 1;
+    if (n > teto ||
+        kvschema::TemLinha(&KvDb->Rede, QStringLiteral("select recno from estoque where codigo=") +
+                                            EntreAspas(CompletaZeros(n, largura)) + QStringLiteral(" and empresa=") +
+                                            EntreAspas(Empresa) + QStringLiteral(" limit 0,1")))
+      n = 0;
+    return CompletaZeros(n, largura);
+  }
+  if (tipo == u"cliente")
+    return CompletaZeros(maiorCodigo(QStringLiteral("select max(CAST(CODIGO AS UNSIGNED)) as codigo from cliente")) + 1, 10);
+  if (tipo == u"pet")
+    return InteiroParaTexto(maiorCodigo(QStringLiteral("select max(CAST(CODIGO AS UNSIGNED)) as codigo from petanimal")) + 1);
+  return {};
+}
+
+qint64 ProximoCodigoParticipante() {
+  const qint64 fornecedores = UltimoRecno(QStringLiteral("fornec"), QStringLiteral("rede"), QStringLiteral("codigoparticipante"));
+  // The highest code of both registers, read at once.
+  const qint64 participantes = maiorCodigo(QStringLiteral(
+      "select greatest(coalesce((select max(CAST(codigoparticipante AS UNSIGNED)) from cliente),0),"
+      "coalesce((select max(CAST(codigoparticipante AS UNSIGNED)) from fornec),0))"));
+  return MaiorInteiro64(participantes, fornecedores) + 1;
+}
+
+qint64 ProximoNumeroLivre(const QString& Tabela, const QString& Conexao, const QString& Coluna,
+                          const QString& Proposto) {
+  if (Conexao.toLower() != u"rede" || !kvschema::NomeSimples(Tabela) || !kvschema::NomeSimples(Coluna)) return 0;
+  esperaAleatoria(1000);
+  TZConnection* rede = &KvDb->Rede;
+  if (!kvschema::TemLinha(rede, QStringLiteral("select recno from %1 where %2=%3").arg(Tabela, Coluna, EntreAspas(Proposto))))
+    return TextoParaInteiro(Proposto);
+  esperaAleatoria(3000);
+  const QStringList maior =
+      kvschema::Linha(rede, QStringLiteral("select %2 from %1 order by %2 desc limit 0,1").arg(Tabela, Coluna));
+  return maior.isEmpty() ? 0 : TextoParaInteiro(maior.first()) + 1;
+}
+
+qint64 NumeroAleatorio(qint64 Limite, int Dias) {
+  if (Limite < 1) return -1;
+  TZConnection* rede = &KvDb->Rede;
+  ExecutaSql(QStringLiteral("delete from randomico where datahora<") +
+                 DataHoraSql(DataHoraParaTexto(DataHoraServidor - Dias)),
+             rede);
+  auto registra = [&](qint64 n) {
+    ExecutaSql(QStringLiteral("insert into randomico (numero,datahora) VALUES (") + EntreAspas(QString::number(n)) +
+                   u',' + DataHoraSql(DataHoraServidorTexto) + u')',
+               rede);
+    return n;
+  };
+  for (int i = 0; i < SorteiosAleatorios; ++i) {
+    const qint64 n = QRandomGenerator::global()->bounded(Limite);
+    if (!kvschema::TemLinha(rede, QStringLiteral("select recno from randomico where numero=") +
+                                      EntreAspas(QString::number(n)) + QStringLiteral(" limit 0,1")))
+      return registra(n);
+  }
+  // A range nearly used up: one of the numbers still free, at random.
+  QSet<qint64> usados;
+  for (const QString& n : kvschema::Coluna(rede, QStringLiteral("select numero from randomico")))
+    usados << TextoParaInteiro(n);
+  if (usados.size() < Limite) {
+    qint64 n = QRandomGenerator::global()->bounded(Limite);
+    while (usados.contains(n)) n = (n + 1) % Limite;
+    return registra(n);
+  }
+  MostraMensagem(ApelidoLogado + QStringLiteral(", todos os números de 0 a ") + QString::number(Limite - 1) +
+                     QStringLiteral(" já foram usados nos últimos ") + QString::number(Dias) +
+                     QStringLiteral(" dias, não há número livre para sortear !!!"),
+                 QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+  return -1;
+}
+
+QString NomeTabelaTemporaria() {
+  QString usuario;
+  for (QChar c : IdVendedorLogado.toLower())
+    if ((c >= u'a' && c <= u'z') || c.isDigit()) usuario += c;
+  const QString nome = QStringLiteral("tmp") + usuario + u'g' +
+                       CompletaZeros(QRandomGenerator::global()->bounded(9999999), 7);
+  ExecutaSql(QStringLiteral("drop table if exists ") + nome, &KvDb->Rede);
+  return nome;
+}
+
+QString ConverteCampo(const QString& Nome) {
+  const QString marca = u'[' + MaiusculoSemAspas(Nome) + u']';
+  for (const QString& linha : Variaveis->CampoConversao) {
+    if (!linha.contains(marca)) continue;
+    return RetiraTexto(linha.mid(linha.indexOf(u'(') + 1, 100), QStringLiteral(")"));
+  }
+  return {};
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Document counters: the next number of a kind of document.
+//
+// Each kind (Tipo: "VN" sale, "OS" service order, "NFCE" NF-C-e ...) has a counter
+// in the single row of contador, or, with the network option
+// numeracaomultiempresa on and a company given, in that company's row of
+// empresa. A draw advances the counter in one statement on the server, so
+// workstations drawing at the same moment never get the same value; the number
+// is then formed with the kind's prefix, width and this workstation's suffix
+// (NumeroMaquina, or the two-digit year when it is empty), and checked against
+// the stored documents: a number already stored is skipped and the next drawn.
+//
+// Forms: "VN-00000125/a3" (most kinds), "RTA-00042/a3" (five digits), "000125"
+// (fiscal documents), "PV0000000042" (pre-sale, DAV), "-00000042" (collection),
+// "42" (contract), "PESQ-00000042/a3" (survey).
+#include <QString>
+
+class TZConnection;
+
+// The number the latest call of ProximoNumero produced.
+extern QString UltimoNumeroGerado;
+
+// The next free number of kind Tipo for company Empresa; Tabela is the document
+// table the duplicate check looks in (and selects the variants "Producao",
+// "concluid", "pesquisa", "pelcontrato"). An empty text when no number could be
+// drawn (unknown kind, missing counter row or company, no table to check, no free
+// number found): the user is told and the failure is logged.
+QString ProximoNumero(const QString& Empresa, const QString& Tipo, const QString& Tabela);
+
+// The draw itself on a connection of the caller's (used by ProximoNumero with
+// Rede). Shows nothing and writes no program-wide value; on failure returns an
+// empty text and the reason in *Erro.
+QString ProximoNumeroConexao(TZConnection* Conexao, const QString& Empresa, const QString& Tipo,
+                             const QString& Tabela, bool MultiEmpresa, QString* Erro = nullptr);

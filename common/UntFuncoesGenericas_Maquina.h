@@ -1,0 +1,38 @@
+#pragma once
+// The workstation (till) number, the names of this workstation's tables and the
+// companies of the group the logged user works with.
+//
+// The workstation number is a short lower-case text ("a0" when nothing else is
+// known) kept in table maq of the workstation's own database and in column
+// numerocaixa of its settings row; the settings row wins. Tables that one
+// workstation uses alone are named by a prefix followed by it
+// (NomeTabelaMaquina, db/CriadorTabelas.h).
+#include <QString>
+
+// An SQL condition that admits exactly the companies the logged user may see,
+// such as (Empresa='A' or Empresa='B'); empty when none is visible.
+extern QString FiltroEmpresasVisiveis;
+
+// Settles NumeroMaquina at start-up, stores it in maq and in the settings row,
+// creates the settings tables when they are missing and names this workstation's
+// tables.
+void DefineNumeroMaquina();
+// Names this workstation's settings tables (TabelaConfigMaquina,
+// TabelaOpcoesMaquina) and creates them when the settings row table is missing.
+void CriaConfiguracaoMaquina();
+// Lower-cases NumeroMaquina and creates this workstation's copy of grademovimento
+// on the shop database when it is missing.
+void NomeiaTabelasMaquina();
+// Fills Variaveis->EmpresaGrupo (active companies), Variaveis->EmpresaVisivel
+// (those the logged user may see), the temporary table tempempresav + number and
+// FiltroEmpresasVisiveis.
+void MontaEmpresasVisiveis();
+// Returns when the till number is set; otherwise tells the user and ends the
+// calling operation silently.
+void ExigeNumeroCaixa();
+// Returns when the default company is set and found (or no company exists yet);
+// otherwise tells the user and ends the calling operation silently.
+void ExigeEmpresaPadrao();
+// True, after telling the user, when the company table is empty or the default
+// company is missing, inactive or not visible to the logged user.
+bool EmpresaPadraoInvalida();

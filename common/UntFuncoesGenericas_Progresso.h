@@ -1,0 +1,22 @@
+#pragma once
+// The progress window of long jobs (table structuring, rights rows, fiscal
+// document generation ...), driven by commands:
+//   "criar" with Passo -1 opens a window whose main gauge has Maximo steps;
+//   "andamento" shows Texto and, with Passo 1, advances one step (opening the
+//     window when none is open);
+//   "remontar" makes Passo the main gauge's maximum;
+//   "fechar" closes every progress window.
+// Titulo, when given, becomes the window's caption. Nothing is ever reported:
+// a failure of the window is passed over.
+//
+// The screen layer installs the presenter that shows the window; without one (a
+// program without screens, the tests) the commands only go to the presenter of
+// the tests, when installed.
+#include <QString>
+#include <functional>
+
+void MostraProgresso(const QString& Titulo, const QString& Comando, const QString& Texto, int Passo, int Maximo);
+
+using ApresentadorProgresso = std::function<void(const QString& Titulo, const QString& Comando, const QString& Texto,
+                                                 int Passo, int Maximo)>;
+void DefineApresentadorProgresso(ApresentadorProgresso a);

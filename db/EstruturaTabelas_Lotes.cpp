@@ -1,0 +1,259 @@
+// The structuring runs of the start-up maintenance and the small routines the
+// runs and the schema module call.
+#include <QSet>
+#include <QStringList>
+
+#include "app/FrmVariaveis.h"
+#include "common/UntFuncoesGenericas.h"
+#include "common/UntFuncoesGenericas_Progresso.h"
+#include "db/CriadorTabelas.h"
+#include "db/EstruturaApoio.h"
+#include "db/EstruturaTabelas.h"
+#include "db/GenericoDb.h"
+#include "db/GenericoDb_Apoio.h"
+#include "db/KvConnect.h"
+#include "db/OpcoesConfiguracao.h"
+#include "db/UntFuncoesSql.h"
+
+namespace {
+
+using G = TGenericoDb;
+using Rotina = void (TGenericoDb::*)(QObject*, TZConnection*);
+
+// The shop database's routines, in the order of the run. A routine that reads or
+// fixes data from another table comes after that table's routine: the companies
+// and the bank accounts before the payables' history, the till before the sales.
+const Rotina RotinasRede[] = {
+    &G::CriaRecPag, &G::CriaCep, &G::CriaCliente, &G::CriaEmpresa, &G::CriaConta, &G::CriaRecPagEco, &G::CriaHstConta, &G::CriaTipoCli,
+    &G::CriaUnidade, &G::CriaEstoque, &G::CriaSeguro, &G::CriaKit, &G::CriaMaster, &G::CriaRevenda,
+    &G::CriaRegistroE250, &G::CriaDanfeCFe, &G::CriaRegistroE116, &G::CriaVendedor, &G::CriaVenSenBlob,
+    &G::CriaCcustos, &G::CriaConfigGeral, &G::CriaCfBlob, &G::CriaEtFabrica, &G::CriaRelacaoReboque,
+    &G::CriaEtMontagem, &G::CriaAndamAT, &G::CriaAndamHS, &G::CriaCondutores, &G::CriaPonto, &G::CriaPontoOco,
+    &G::CriaUfPercurso, &G::CriaSetor, &G::CriaUnidadeTransporteCarga, &G::CriaEtManutencao, &G::CriaSysMsg,
+    &G::CriaAutorizaDownload, &G::CriaEmailPergunta, &G::CriaDanfeCTe, &G::CriaNotaReferencia, &G::CriaLacres,
+    &G::CriaSysInt, &G::CriaAnomalia, &G::CriaLmc, &G::CriaOrvantaClassificacao, &G::CriaVeiculoFiscal,
+    &G::CriaUsuTmp, &G::CriaNfeConhecimento, &G::CriaCaixa, &G::CriaVenda, &G::CriaVendaDet, &G::CriaTitulo01, &G::CriaTitulo02,
+    &G::CriaTitulo03, &G::CriaTitulo04, &G::CriaTitulo05, &G::CriaTitulo06, &G::CriaTitulo07, &G::CriaTitulo08,
+    &G::CriaTitulo09, &G::CriaTitulo10, &G::CriaTitulo11, &G::CriaTitulo12, &G::CriaGradeMovimento, &G::CriaPosVenda,
+    &G::CriaConfigFiscal, &G::CriaKitPrima, &G::CriaFornec, &G::CriaOrgaoDt, &G::CriaCidade, &G::CriaGrupo,
+    &G::CriaSubGrupo, &G::CriaEstado, &G::CriaUsuario, &G::CriaMargem, &G::CriaCivil, &G::CriaReligiao,
+    &G::CriaEscVendedor, &G::CriaDentista, &G::CriaValidade, &G::CriaCotacao, &G::CriaIcAtividade, &G::CriaNFImp,
+    &G::CriaBanco, &G::CriaConcluid, &G::CriaAtendCli, &G::CriaPosVendaHst, &G::CriaTribpiscofins, &G::CriaIndica,
+    &G::CriaMoviHst, &G::CriaDetHst, &G::CriaCaixaHst, &G::CriaBordero, &G::CriaAssunto, &G::CriaPriori,
+    &G::CriaTabOco, &G::CriaOcorreu, &G::CriaCliStdBy, &G::CriaHstCobra, &G::CriaEmail, &G::CriaSindicatoCipa,
+    &G::CriaTransito, &G::CriaItTrans, &G::CriaLembrete, &G::CriaConfigCalimo, &G::CriaCiente, &G::CriaConvenio,
+    &G::CriaAtividad, &G::CriaTipoSer, &G::CriaSituacao, &G::CriaFeriado, &G::CriaDolar, &G::CriaVendedorGrupoSalario,
+    &G::CriaObsContribuinte, &G::CriaCcustop, &G::CriaExtra1, &G::CriaExtra2, &G::CriaExtra3, &G::CriaLigacao,
+    &G::CriaNatureza, &G::CriaLembreteHst, &G::CriaVisiEmp, &G::CriaPais, &G::CriaRateio, &G::CriaSerie,
+    &G::CriaSerieCp, &G::CriaTranspor, &G::CriaSint60A, &G::CriaProcedimento, &G::CriaPyRecpag, &G::CriaTributo,
+    &G::CriaFarmaciaPopular, &G::CriaSaldoHst, &G::Crialocalcargadescarga, &G::CriaDepartamento, &G::CriaVeiculos,
+    &G::CriaLmcNfEntrada, &G::CriaImgFastFood, &G::CriaImgGrupoFastFood, &G::CriaSysTip, &G::CriaPelContrato,
+    &G::CriaPagParcial, &G::CriaOrgaoExpedidor, &G::CriaDocumentoIdentificacao, &G::CriaPelStatus, &G::CriaPelTipo,
+    &G::CriaDescConvenio, &G::CriaPelAtividade, &G::CriaMalaCli, &G::CriaMalaCliDet, &G::CriaDocConta,
+    &G::CriaConfigPelimar, &G::CriaGrade, &G::CriaEstoqueUnidade, &G::CriaTabCest, &G::CriaNatMovi, &G::CriaSpedF100,
+    &G::CriaSpedF120, &G::CriaSpedF130, &G::CriaSpedF600, &G::CriaSpedF700, &G::CriaSpedF800, &G::CriaSped1,
+    &G::CriaPisRetencao, &G::CriaValePedagio, &G::CriaSindicatoTipoContribuicao, &G::CriaMotivoCancela,
+    &G::CriaDanfecc, &G::CriaConfigTablet, &G::CriaAtaParticipante, &G::CriaFornecAvaliacao, &G::CriaLmcVolumeVendido,
+    &G::CriaConfigSardeno, &G::CriaCategoria_lojakelvor, &G::CriaCategoria_estoque_lojakelvor, &G::CriaMovTanque,
+    &G::CriaSped1200_1210, &G::CriaPetVacina, &G::CriaPetDoseVacina, &G::CriaPetExame, &G::CriaSindicatoOrgao,
+    &G::CriaPetExaAnimal, &G::CriaPetFotoExame, &G::CriaPetSituacao, &G::CriaConcluidAnexo, &G::CriaAtendcliAnexo,
+    &G::CriaPromocoes, &G::CriaPetHabitacao, &G::CriaSindicatoObra, &G::CriaSindicatoDependente, &G::CriaParentesco,
+    &G::CriaSenhaPerfil, &G::CriaImpressaoTipo, &G::CriaFormaPag, &G::CriaNfeNfc, &G::Criapyvenda,
+    &G::CriaSindicatoEmprego, &G::CriaCargoCipa, &G::CriaSindicatoMensalidade, &G::CriaPetMedicamento,
+    &G::CriaCodOrigFornec, &G::CriaPetLaboratorio, &G::CriaDomingo, &G::CriaOutros, &G::CriaConvenioUs,
+    &G::CriaProcede, &G::CriaCozinha, &G::CriaPeriapical, &G::CriaPeriodonto, &G::CriaCodPass, &G::CriaRadiog,
+    &G::CriaRadiogDT, &G::CriaFotoRad, &G::CriaRadiogHst, &G::CriaTrabalhador, &G::CriaRelOc, &G::CriaCalimoPerfil,
+    &G::CriaRadiogDTHst, &G::CriaSegunda, &G::CriaAgnHst, &G::CriaFotoRadHst, &G::CriaConversaHst, &G::CriaConversa,
+    &G::CriaEnvelope, &G::CriaTerca, &G::CriaGrSolMovTablet, &G::CriaGrSolRelImg, &G::CriaQuarta, &G::CriaTorpedo,
+    &G::CriaTabTorpedo, &G::CriaBens, &G::CriaBensDet, &G::CriaHomeAtendimentoResultado, &G::CriaRevendaContato,
+    &G::CriaQuinta, &G::CriaProdtHst, &G::CriaApurado, &G::CriaApuradoMae, &G::CriaApuradoDet, &G::CriaApuradoMaeDet,
+    &G::CriaSindicatoJuridico, &G::CriaSindicatoTriagem, &G::CriaSindicatoHomologacao, &G::CriaSindicatoLicitacao,
+    &G::CriaTanque, &G::CriaBomba, &G::CriaPreco, &G::CriaMoviment, &G::CriaMovDet, &G::CriaEncerra,
+    &G::CriaEncerraTanque, &G::CriaAfere, &G::CriaSexta, &G::CriaSabado, &G::CriaConfigSindicato, &G::CriaMaquinaRede,
+    &G::CriaPetHemograma, &G::CriaRelDente, &G::CriaEqpt, &G::CriaTabOcor, &G::CriaSindicatoBase, &G::CriaVendedorCom,
+    &G::CriaIntervencao, &G::CriaOcorreuHst, &G::CriaLogTablet, &G::CriaRandomico, &G::CriaSindicatoOutros,
+    &G::CriaMesas, &G::CriaSerieVn, &G::CriaTemeriReceita, &G::CriaMotivo, &G::CriaCliPotContato, &G::CriaEspera,
+    &G::CriaGruSub, &G::CriaLogradouro, &G::CriaSindicatoDocumento, &G::CriaSubGrupoBens, &G::CriaRevendaPot,
+    &G::CriaBiblia, &G::CriaBairro, &G::CriaPetEspecie, &G::CriaSindicatoComunicacao, &G::CriaGrupoBens,
+    &G::CriaHomeTecnicoResultado, &G::CriaObsCoz, &G::CriaSindicatoCalculo, &G::CriaSpedE520_E530, &G::CriaCorreio,
+    &G::CriaAmigos, &G::CriaSindicatoDsst, &G::CriaDicas, &G::CriaTermPreConta, &G::CriaEspDente, &G::CriaPisCredito,
+    &G::CriaPetReceitaDet, &G::CriaOtica, &G::CriaClinica, &G::CriaTipoOculos, &G::CriaSindicatoViagem,
+    &G::CriaSindicatoDespesa, &G::CriaSindicatoBeneficio, &G::CriaDanfeMdfe, &G::CriaPetPeso, &G::CriaAta,
+    &G::CriaPisAnp, &G::CriaDanfe, &G::CriaLmcEstoqueAbertura, &G::CriaTribipi, &G::CriaDestino, &G::CriaOrdemColeta,
+    &G::CriaPisServico, &G::CriaPetPelagem, &G::CriaGeneroItem, &G::CriaSindicatoDsstPrg, &G::CriaVendedorAtividade,
+    &G::CriaFornecContato, &G::CriaSelecao, &G::CriaIdioma, &G::CriaProfissao, &G::CriaInstrucao, &G::CriaTipoCurso,
+    &G::CriaVendedorRotina, &G::CriaCursos, &G::CriaAgenda, &G::CriaSindicatoProcesso, &G::CriaGrSolRel,
+    &G::CriaPrecoHora, &G::CriaPydetalhe, &G::CriaImpostoFormula, &G::CriaEtOcorrencia, &G::CriaCliMkt,
+    &G::CriaConfigPet, &G::CriaCliPot, &G::CriaMigraTxt, &G::CriaPesquisa, &G::CriaPesquisaPer,
+    &G::CriaPesquisaPerDet, &G::CriaTransfere, &G::CriaProjeto, &G::CriaFuncao, &G::CriaContat, &G::CriaContador,
+    &G::CriaConfigGourmet, &G::CriaConfigOficina, &G::CriaPriSec, &G::CriaConfigVeltrane, &G::CriaConfigProducao,
+    &G::CriaOperador, &G::CriaConfigSped, &G::CriaGradeDesc2, &G::CriaEstoqueReferencia, &G::CriaOsDet,
+    &G::CriaOsDetHst, &G::CriaTempo, &G::CriaEtEntrega, &G::CriaEstoquePreco, &G::CriaIpi, &G::CriaClienteFidelidade,
+    &G::CriaOs, &G::CriaOsHst, &G::CriaObsFisco, &G::CriaProdAtiv, &G::CriaDetalheCarga, &G::CriaCliapoio,
+    &G::CriaGradeDesc1, &G::CriaTipoImp, &G::CriaEnderecoDanfe, &G::Criak280, &G::Criak280Detalhe,
+    &G::CriaTabelaRelacaoXmlentrada, &G::CriaDanfeManifesto, &G::CriaProdutos, &G::CriaProducao,
+    &G::CriaProdComplexidade, &G::CriaProcHst, &G::CriaProdHst, &G::CriaMatPrima, &G::CriaMatPHst, &G::CriaMaquina,
+    &G::CriaProcesso, &G::CriaKitProcesso, &G::CriaPetRaca, &G::CriaPetPatologia, &G::CriaPetUrina, &G::CriaPetFezes,
+    &G::CriaPetSangue, &G::CriaPetCoracao, &G::CriaPetMontado, &G::CriaPetOcorrencia, &G::CriaPetAnimal,
+    &G::CriaPetConsulta,
+};
+
+const Rotina RotinasTmp[] = {
+    &G::CriaMaqVenTp, &G::CriaTmpAnalitic, &G::CriaTmpDre, &G::CriaTmpEmpresaV, &G::CriaTmpMarca, &G::CriaTmpTree,
+    &G::CriaTmpVidro, &G::CriaTmpPagarTmp, &G::CriaTmpPizza, &G::CriaTmpPizzaTerm, &G::CriaTmpSysFun,
+    &G::CriaTmpFimDia, &G::CriaTmpSangria, &G::CriaTmpGeral, &G::CriaTmpGrafico, &G::CriaTmpTexto,
+    &G::CriaTmpMoviment, &G::CriaTmpRecPag, &G::CriaTmpCodBarra, &G::CriaTmpEtiqueta, &G::CriaTmpBoleto,
+    &G::CriaTmpSaldo, &G::CriaTmpGrafExtrate, &G::CriaTmpParcela, &G::CriaTmpExtrat, &G::CriaTmpSerialTmp,
+    &G::CriaTmpDiaSemana, &G::CriaTmpArqDistr, &G::CriaTmpVelocidade, &G::CriaTmpResumoRevenda, &G::CriaTmpKitTmp,
+    &G::CriaTmpImpTab, &G::CriaTmpSangriaOf, &G::CriaTmpFPagar, &G::CriaTmpReceTmp, &G::CriaTmpGiro,
+    &G::CriaTmpSint61R, &G::CriaTmpSint61, &G::CriaTmpSintegra, &G::CriaTmpCustos, &G::CriaTmpTotPri,
+    &G::CriaTmpMoviTot, &G::CriaTmpMaster, &G::CriaTmpAgendaTmp, &G::CriaTmpTotMes, &G::CriaTmpRadioTmp,
+    &G::CriaTmpLmpCompra, &G::CriaTmpLmpVenda, &G::CriaTmpLmc, &G::CriaTmpIcExecutando, &G::CriaTmpRelMkt,
+    &G::CriaTmpTabelaSalario, &G::CriaTmpTotAnali, &G::CriaTmpDetalhe, &G::CriaTmpVenda, &G::CriaTmpVendaDet,
+    &G::CriaTmpProdTmp, &G::CriaTmpMatPrimaTmp, &G::CriaTmpFluxo, &G::CriaTmpTotalMkt, &G::CriaTmpSolicitacaoTablet,
+    &G::CriaTmpTabletPizza,
+};
+
+// The progress window of one run: open while the object lives; the table creator
+// shows in it the table it is working on.
+class JanelaProgresso {
+public:
+  JanelaProgresso(const QString& titulo, int maximo) {
+    MostraProgresso(titulo, QStringLiteral("Criar"), QStringLiteral("iniciando..."), -1, maximo);
+    kv::criador::defineProgresso([](const QString& texto, bool avanca) {
+      MostraProgresso(QString(), QStringLiteral("andamento"), texto, avanca ? 1 : 0, 0);
+    });
+  }
+  ~JanelaProgresso() {
+    kv::criador::defineProgresso({});
+    MostraProgresso(QString(), QStringLiteral("fechar"), QString(), 0, 0);
+  }
+  JanelaProgresso(const JanelaProgresso&) = delete;
+  JanelaProgresso& operator=(const JanelaProgresso&) = delete;
+};
+
+QString legenda(const QString& inicio, const QString& texto) {
+  return inicio + QStringLiteral(" - (") + texto + u')';
+}
+
+template <size_t N>
+void executa(const Rotina (&rotinas)[N], TZConnection* conexao) {
+  for (Rotina r : rotinas) (GenericoDb->*r)(nullptr, conexao);
+}
+
+// Drops the tables whose names begin with "tmp" (any case) of the database of a
+// connection.
+template <typename Apaga>
+void apagaTemporarias(TZConnection* conexao, Apaga apaga) {
+  for (const QString& tabela :
+       kvschema::Coluna(conexao, QStringLiteral("select table_name from information_schema.tables where "
+                                                "table_schema=database() and lower(table_name) like 'tmp%'")))
+    if (kvschema::NomeSimples(tabela)) apaga(QStringLiteral("drop table ") + tabela);
+}
+
+}  // namespace
+
+void EstruturaTabelasRede(const QString& Texto) {
+  if (!GenericoDb || !KvDb) return;
+  JanelaProgresso janela(legenda(QStringLiteral("Estruturando tabelas em rede"), Texto), 403);
+  executa(RotinasRede, &KvDb->Rede);
+  AtualizaConfiguracaoGlobal();
+}
+
+void EstruturaTabelasLocais(const QString& Texto) {
+  if (!GenericoDb || !KvDb) return;
+  JanelaProgresso janela(legenda(QStringLiteral("Estruturando Tabelas Locais ") + NumeroMaquina, Texto), 12);
+  TZConnection* local = kv::estrutura::local();
+  if (!VerificaTabela(local, TabelaConfigMaquina, QStringLiteral("recno"))) {
+    KvDb->CriaConfigMaq();
+    KvDb->CriaMaqCfGrlBlob();
+  }
+  if (!VerificaTabela(local, QStringLiteral("ibptax"), QStringLiteral("codigo"))) GenericoDb->CriaIbptax();
+}
+
+void EstruturaTabelasTmp(const QString& Texto) {
+  if (!GenericoDb || !KvDb) return;
+  JanelaProgresso janela(legenda(QStringLiteral("Estruturando tabelas Tmp ") + NumeroMaquina, Texto), 75);
+  executa(RotinasTmp, kv::estrutura::tmp());
+}
+
+void EstruturaTabelasMaq(const QString& Texto) {
+  if (!GenericoDb || !KvDb) return;
+  JanelaProgresso janela(legenda(QStringLiteral("Estruturando tabelas Maq ") + NumeroMaquina, Texto), 24);
+  G& g = *GenericoDb;
+  TZConnection* local = kv::estrutura::local();
+  g.CriaMaqQuastroAlerta(nullptr, &KvDb->Rede);
+  kv::estrutura::executaLocal(QStringLiteral("drop table if exists impdup"));
+  if (ChaveHalvani.isEmpty()) g.CriaLocEmpresaFtp(nullptr, local);
+  static const Rotina locais[] = {&G::CriaMaqImpDup,        &G::CriaLocMaqAjuste,     &G::CriaLocMaqAjustePreco,
+                                  &G::CriaLocMaqCfBalcao,   &G::CriaLocMaqItBalcao,   &G::CriaLocMaqDadosNF,
+                                  &G::CriaLocMaqPetServico, &G::CriaLocMaqItPet,      &G::CriaLocIcTarefa,
+                                  &G::CriaLocImpCarne,      &G::CriaLocConfigCarne,   &G::CriaLocConfigDp,
+                                  &G::CriaMaq};
+  executa(locais, local);
+  g.CriaMaqVenTp(nullptr, kv::estrutura::tmp());
+  KvDb->CriaConfigVersao(&KvDb->Rede);
+}
+
+void ApagaArquivosTemporarios() {
+  if (!KvDb) return;
+  MostraProgresso(QString(), QStringLiteral("andamento"), QStringLiteral("Apagando arquivos temporários"), 0, 0);
+  apagaTemporarias(kv::estrutura::tmp(), [](const QString& sql) { ExecutaSqlTmp(sql); });
+  apagaTemporarias(kv::estrutura::local(), [](const QString& sql) { kv::estrutura::executaLocal(sql); });
+}
+
+void AtualizaMesas() {
+  if (!KvDb) return;
+  TZConnection* rede = &KvDb->Rede;
+  auto executa = [&](const QString& sql) { ExecutaSqlSemReplicacao(sql, rede, false, true); };
+  const QList<QStringList> vendas = kvschema::Linhas(
+      rede, QStringLiteral("select numero,placa,observacao from venda where data=") +
+                EntreAspas(DataSqlSemAspas(DataServidorTexto)));
+  for (const QStringList& v : vendas) {
+    const QString numero = v.value(0);
+    if (!kvschema::TemLinha(rede, QStringLiteral("select recno from vendadet where numero=") + EntreAspas(numero) +
+                                      QStringLiteral(" limit 0,1")))
+      continue;
+    if (kvschema::TemLinha(rede, QStringLiteral("select recno from recpag where documento like ") +
+                                     EntreAspas(numero.left(13) + u'%') + QStringLiteral(" limit 0,1")))
+      continue;
+    const QString mesa = SoNumeros(v.value(1), 3);
+    const QString situacao = v.value(2).contains(QLatin1String("Saida")) ? QStringLiteral("C") : QStringLiteral("F");
+    if (kvschema::TemLinha(rede, QStringLiteral("select recno from mesas where mesa=") + EntreAspas(mesa) +
+                                     QStringLiteral(" limit 0,1"))) {
+      executa(QStringLiteral("update mesas set situacao=") + EntreAspas(situacao) + QStringLiteral(",numerovenda=") +
+              EntreAspas(numero) + QStringLiteral(" where mesa=") + EntreAspas(mesa) + QStringLiteral(" and empresa=") +
+              EntreAspas(EmpresaLogada));
+    } else {
+      executa(QStringLiteral("insert into mesas (mesa,situacao,numerovenda,empresa,fumante)   VALUES (") +
+              QStringList{EntreAspas(mesa), EntreAspas(situacao), EntreAspas(numero), EntreAspas(QString()),
+                          EntreAspas(QStringLiteral("N"))}
+                  .join(u',') +
+              u')');
+    }
+  }
+}
+
+void AtualizaCidades() {
+  if (!KvDb) return;
+  TZConnection* rede = &KvDb->Rede;
+  QSet<QString> conhecidas;
+  for (const QString& c : kvschema::Coluna(rede, QStringLiteral("select cidade from cidade")))
+    conhecidas << c.trimmed().toUpper();
+  for (const QString& cidade :
+       kvschema::Coluna(rede, QStringLiteral("select distinct cidade from cliente where cidade<>''"))) {
+    if (cidade.isEmpty()) continue;
+    const QString limpa = TiraEspacos(RetiraCaracteresSql(TiraEspacos(cidade)));
+    if (limpa != cidade)
+      ExecutaSqlSemReplicacao(QStringLiteral("update cliente set cidade=") + EntreAspas(limpa) +
+                                  QStringLiteral(" where cidade=") + EntreAspas(cidade),
+                              rede, false, true);
+    if (limpa.isEmpty() || conhecidas.contains(limpa.toUpper())) continue;
+    // The city list lives in the shop database, which is where it is read.
+    if (ExecutaSql(QStringLiteral("insert into cidade (cidade) VALUES (") + EntreAspas(limpa) + u')', rede))
+      conhecidas << limpa.toUpper();
+  }
+  ExecutaSqlSemReplicacao(QStringLiteral("update cidade set atualizado=") + DataHoraSql(DataHoraServidorTexto) +
+                              QStringLiteral(" where atualizado is null"),
+                          rede, false, true);
+}

@@ -1,0 +1,211 @@
+// The schema module's start-up checks, its datasets and the data routines that
+// belong to no table.
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStringList>
+
+#include "app/FrmVariaveis.h"
+#include "common/UntFuncoesGenericas.h"
+#include "common/UntFuncoesGenericas_Maquina.h"
+#include "common/UntFuncoesGenericas_Progresso.h"
+#include "db/CriadorTabelas.h"
+#include "db/EstruturaTabelas.h"
+#include "db/GenericoDb.h"
+#include "db/GenericoDb_Apoio.h"
+#include "db/KvConnect.h"
+#include "db/OpcoesConfiguracao.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvAbort.h"
+#include "platform/KvArquivos.h"
+
+void TGenericoDb::PreparaConjuntos() {
+  struct Conjunto {
+    TZQuery& Consulta;
+    const char* Nome;
+    const char* Sql;
+  };
+  const Conjunto conjuntos[] = {
+      {Vendedor, "Vendedor", "select recno,assinatura from vendedor"},
+      {ConfigSenha, "ConfigSenha", "select * from configgr"},
+      {MoviTot, "MoviTot", "select * from movitot"},
+      {Moviment, "Moviment", "select * from moviment"},
+      {HstRecPag, "HstRecPag", "select * from hstconta"},
+      {DetalheFree, "DetalheFree", "select * from configgr"},
+      {ArqRedeFree, "ArqRedeFree", "select * from itbalcao"},
+  };
+  for (const Conjunto& c : conjuntos) {
+    c.Consulta.SetName(QLatin1String(c.Nome));
+    c.Consulta.SQL.SetText(QLatin1String(c.Sql));
+  }
+  struct Livre {
+    TZQuery& Consulta;
+    const char* Nome;
+  };
+  const Livre livres[] = {{QueryRede, "QueryRede"},     {QueryBusca, "QueryBusca"},   {QueryTmp, "QueryTmp"},
+                          {QuerySqlRede, "QuerySqlRede"}, {QueryLocal, "QueryLocal"}, {VendaFree, "VendaFree"},
+                          {ClienteFree, "ClienteFree"}, {ArqFree, "ArqFree"},         {EstoqueFree, "EstoqueFree"},
+                          {FormaFree, "FormaFree"},     {RecPagFree, "RecPagFree"},   {SerieFree, "SerieFree"},
+                          {ConfigFree, "ConfigFree"},   {TmpFree, "TmpFree"},         {VendedorFree, "VendedorFree"},
+                          {OrvantaFree, "OrvantaFree"}, {PocketOf, "PocketOf"},       {PocketFree, "PocketFree"}};
+  for (const Livre& l : livres) l.Consulta.SetName(QLatin1String(l.Nome));
+  QueryRede.SetFiltered(true);
+
+  // Persistent fields.
+  Vendedor.AddField(QStringLiteral("recno"), ftInteger);
+  Vendedor.AddField(QStringLiteral("assinatura"), ftBlob);
+  ConfigSenha.AddField(QStringLiteral("logomarca"), ftBlob);
+  ConfigSenha.AddField(QStringLiteral("logodefinida"), ftString, 2);
+  ConfigSenha.AddField(QStringLiteral("EnderecoServidorLoginRede"), ftString, 100);
+  MoviTot.AddField(QStringLiteral("descricao"), ftString, 70);
+  MoviTot.AddField(QStringLiteral("VALORENTRADA"), ftFloat)->SetDisplayFormat(QStringLiteral("#,##0.00"));
+  struct CampoMovimento {
+    const char* Nome;
+    TFieldType Tipo;
+    int Tamanho;
+    bool Valor;  // shown as money, read-only and required
+  };
+  const CampoMovimento movimento[] = {
+      {"codigo", ftString, 11, false},   {"descricao", ftString, 70, false},  {"QTDEENTRADA", ftFloat, 0, false},
+      {"VALORENTRADA", ftFloat, 0, true}, {"VALORSAIDA", ftFloat, 0, true},   {"DESCONTO", ftFloat, 0, true},
+      {"ACRESCIMO", ftFloat, 0, true},   {"documento", ftString, 20, false},  {"DATA", ftDate, 0, false},
+      {"nome", ftString, 60, false},     {"grupo", ftString, 30, false}};
+  for (int i = 0; i < int(std::size(movimento)); ++i) {
+    const CampoMovimento& c = movimento[i];
+    TField* f = Moviment.AddField(QLatin1String(c.Nome), c.Tipo, c.Tamanho);
+    if (c.Valor) f->SetDisplayFormat(QStringLiteral("#,##0.00"));
+    if (i < 8) {  // the first eight come from the report table as they are
+      f->SetReadOnly(true);
+      f->SetRequired(true);
+    }
+  }
+  HstRecPag.AddField(QStringLiteral("cliente"), ftString, 60);
+  HstRecPag.AddField(QStringLiteral("clienteconta"), ftString, 20);
+  HstRecPag.AddField(QStringLiteral("tipo"), ftString, 1);
+  HstRecPag.AddField(QStringLiteral("VALORREAL"), ftFloat);
+  HstRecPag.AddField(QStringLiteral("tipolancamento"), ftString, 15);
+  HstRecPag.AddField(QStringLiteral("documento"), ftString, 20);
+}
+
+void TGenericoDb::DataModuleCreate() {
+  // The schema routines reach these services of the units above them.
+  MontaConfiguracaoGlobal = ::MontaConfiguracaoGlobal;
+  AtualizaCidades = ::AtualizaCidades;
+  AtualizaMesas = ::AtualizaMesas;
+
+  // Nothing creates the shop database and its temporary companion but the program.
+  if (KvDb) {
+    const QString banco = KvDb->Rede.Database();
+    CriaBancoDados(&KvDb->Rede, banco);
+    if (KvDb->Local.HostName() != KvDb->Rede.HostName() || KvDb->Local.Port() != KvDb->Rede.Port())
+      CriaBancoDados(&KvDb->Local, KvDb->Local.Database());
+  }
+
+  AtualizaDataHoraServidor();
+  TabelaLogAtual = QStringLiteral("lg") + MesTexto(DataServidor) + AnoTexto(DataServidor);
+  if (!VerificaTabela(&KvDb->Rede, TabelaLogAtual, QStringLiteral("empresa"))) CriaTabelaLog();
+
+  if ((InstalaImagens || BaixaModelosRelatorio) && TentaConexaoInternet()) {
+    auto existe = [](const char* arquivo) { return QFileInfo::exists(CaminhoPrograma(QLatin1String(arquivo))); };
+    if (InstalaImagens && !existe("\\btn\\control\\comissaopagarrateio1.bmp")) InstalaImagens();
+    if (BaixaModelosRelatorio && (!existe("\\fastreport\\centroresultadoanalitica.fr3") ||
+                                  !existe("\\fastreport\\listagemdecustosstoque27.fr3")))
+      BaixaModelosRelatorio();
+  }
+
+  auto versaoLegivel = [] {
+    return VerificaTabela(&KvDb->Rede, QStringLiteral("configversao"), QStringLiteral("recno"));
+  };
+  if (versaoLegivel()) {
+    DefineNumeroMaquina();
+    if (NumeroMaquina.isEmpty()) NumeroMaquina = QStringLiteral("a0");
+    TabelaConfigMaquina = QStringLiteral("configgrl") + NumeroMaquina;
+    TabelaOpcoesMaquina = QStringLiteral("cfgrlblob") + NumeroMaquina;
+  } else {
+    // A new database.
+    NumeroMaquina = QStringLiteral("a0");
+    CriaConfiguracaoMaquina();
+    CriaMaquinaRede(nullptr, &KvDb->Rede);
+  }
+  if (!versaoLegivel()) {
+    KvDb->CriaConfigVersao(&KvDb->Rede);
+    DefineNumeroMaquina();
+  }
+
+  GravaLog(QStringLiteral("Iniciando Sistemas"), QStringLiteral("Iniciando Sistemas"));
+  ApagaArquivosTemporarios();
+}
+
+void TGenericoDb::TransfereDireitoAntigo(const QString& IdVendedor) {
+  TZConnection* rede = &KvDb->Rede;
+  const QString id = EntreAspas(IdVendedor);
+  const QString direitos =
+      kvschema::Valor(rede, QStringLiteral("select direitos from vendedor where id_vendedor=") + id);
+  Variaveis->MemoApoio = direitos.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+  const QStringList& linhas = Variaveis->MemoApoio;
+  MostraProgresso(QString(), QStringLiteral("criar"), QStringLiteral("Transferindo direitos modelo antigo"), -1,
+                  int(linhas.size()));
+  QSet<QString> presentes;
+  for (const QString& nome :
+       kvschema::Coluna(rede, QStringLiteral("select nome from vensenblob where id_vendedor=") + id))
+    presentes << nome.toLower();
+  for (const QString& linha : linhas) {
+    MostraProgresso(QString(), QStringLiteral("andamento"), QString(), 1, 0);
+    if (linha.trimmed().isEmpty()) continue;
+    const OpcaoCatalogo o = SeparaLinhaOpcao(linha, false);
+    if (presentes.contains(o.Nome.toLower())) continue;
+    QStringList valores{IdVendedor, o.Nome, o.Principal, o.Secundario, o.Terciario, o.Quaternario, o.Mobile, o.Status};
+    for (QString& v : valores) v = EntreAspas(v);
+    if (ExecutaSql(QStringLiteral("insert into vensenblob (id_vendedor,nome,principal,secundario,terciario,"
+                                  "quaternario,mobile,status) VALUES (") +
+                       valores.join(u',') + u')',
+                   rede))
+      presentes << o.Nome.toLower();
+  }
+  ExecutaSql(QStringLiteral("update vensenblob set id_cfblob=recno where id_cfblob is null or id_cfblob=''"), rede);
+  MostraProgresso(QString(), QStringLiteral("fechar"), QString(), 0, 0);
+}
+
+void TGenericoDb::MoviTotScroll(TDataSet*) {
+  if (!MoviTot.Active()) return;
+  const QString descricao = MoviTot.FieldByName(QStringLiteral("descricao"))->AsString();
+  AbreConsulta(&Moviment, EscolheConexao(&KvDb->Tmp, &KvDb->Rede),
+               QStringLiteral("select * from ") + NomeTabelaMaquina(QStringLiteral("tempmoviment")) +
+                   QStringLiteral(" where Descricao=") + EntreAspas(descricao) + QStringLiteral(" order by Grupo"));
+}
+
+void TGenericoDb::AjusteEmpresaSetText(TField*, const QString&) {
+  MostraMensagem(QStringLiteral("Este Campo não pode ser Alterado dessa Forma, é necessário definir a Empresa Acima !!!"),
+                 QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+}
+
+void TGenericoDb::Maiusculas(TField* Sender, const QString& Text) { Sender->SetAsString(MaiusculoSemAspas(Text)); }
+
+void TGenericoDb::ReadOnly(TField*, const QString&) {
+  MostraMensagem(QStringLiteral("Este campo não pode ser alterado !!! "), QStringLiteral("Atenção"),
+                 QStringLiteral("OK"), 0, clRed, 0, 0);
+}
+
+void VerificaMargemGrupo(const QString& Codigo, const QString& Empresa, double Preco) {
+  if (!GenericoDb || !KvDb) return;
+  TZQuery& q = GenericoDb->SerieFree;
+  TZConnection* rede = &KvDb->Rede;
+  QString grupo;
+  double compra = 0;
+  if (AbreTabelaSql(&q, rede, QStringLiteral("estoque"), QStringLiteral("Codigo;Empresa"), Codigo + u';' + Empresa,
+                    QStringLiteral("grupo,precocompra"))) {
+    grupo = q.FieldByName(QStringLiteral("grupo"))->AsString();
+    compra = q.FieldByName(QStringLiteral("precocompra"))->AsFloat();
+  }
+  q.Close();
+  if (grupo.isEmpty() || compra <= 0) return;
+  const double margemGrupo =
+      kvschema::Valor(rede, QStringLiteral("select margemlucro from grupo where descricao=") + EntreAspas(grupo) +
+                                QStringLiteral(" limit 0,1"))
+          .toDouble();
+  if (margemGrupo <= 0) return;
+  if ((Preco - compra) / compra * 100 < margemGrupo)
+    MostraMensagem(ApelidoLogado + QStringLiteral(", a margem de lucro desse produto está inferior a margem definida "
+                                                  "na tabela de grupo !!!"),
+                   QStringLiteral("Atenção !!!"), QStringLiteral("OK"), 0, clRed, 0, 0);
+}

@@ -1,0 +1,353 @@
+#include "db/ManutencaoInicial.h"
+
+#include <QFile>
+#include <QStringList>
+
+#include "app/FrmVariaveis.h"
+#include "common/UntFuncoesGenericas.h"
+#include "common/UntFuncoesGenericas_Maquina.h"
+#include "common/UntFuncoesGenericas_Progresso.h"
+#include "db/CriadorTabelas.h"
+#include "db/EstruturaApoio.h"
+#include "db/EstruturaTabelas.h"
+#include "db/GenericoDb.h"
+#include "db/GenericoDb_Apoio.h"
+#include "db/KvConnect.h"
+#include "db/OpcoesConfiguracao.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvArquivos.h"
+#include "platform/KvDialogo.h"
+
+QString PrimeiroParametroPrograma;
+QWidget* EstoqueSaidaAberta = nullptr;
+
+ServicosManutencao& ServicosDaManutencao() {
+  static ServicosManutencao s;
+  return s;
+}
+
+namespace {
+
+using kv::estrutura::executaLocal;
+
+// The modules that never touch the shop database's structure.
+bool moduloRestrito() {
+  const QString nome = Variaveis->NomeModulo.toLower();
+  return !nome.isEmpty() && QStringLiteral("sped,sintegra,spedpiscofins,relato,grafico,calimo").contains(nome);
+}
+
+void validaEmissaoEPreencheCest() {
+  const ServicosManutencao& s = ServicosDaManutencao();
+  if (s.ValidaEmissaoFiscal) s.ValidaEmissaoFiscal(QString(), QString());
+  if (s.PreencheCest) s.PreencheCest(QString(), QString());
+}
+
+QString valor(TZConnection* c, const QString& sql) { return kvschema::Valor(c, sql); }
+
+}  // namespace
+
+QString NormalizaVersao(const QString& Versao) {
+  if (Versao.isEmpty()) return Versao;
+  const qsizetype traco = Versao.indexOf(u'-');
+  if (traco < 0) return Versao + QStringLiteral("-000");
+  const QString depois = Versao.mid(traco + 1, 3);
+  qsizetype digitos = 0;
+  while (digitos < depois.size() && depois.at(digitos).isDigit()) ++digitos;
+  return Versao.left(traco + 1) + CompletaZeros(depois.left(digitos).toLongLong(), 3);
+}
+
+qint64 NumeroVersao(const QString& Versao) {
+  QString digitos;
+  for (QChar c : NormalizaVersao(Versao))
+    if (c.isDigit()) digitos += c;
+  return digitos.left(18).toLongLong();
+}
+
+bool ManutencaoInicial(const QString& Versao, const QString& TabelaEstacao, const QString& ColunaEstacao,
+                       const QString& TabelaRede, const QString& ColunaRede, int) {
+  const bool restrito = moduloRestrito();
+  const QString versao = NormalizaVersao(Versao);
+  const qint64 numero = NumeroVersao(versao);
+  const QString tabelaEstacao = TabelaEstacao.toLower();
+  const QString colunaEstacao = ColunaEstacao.toLower();
+  const QString tabelaRede = TabelaRede.toLower();
+  const QString colunaRede = ColunaRede;
+  QFile::remove(CaminhoPrograma(QStringLiteral("\\restaura.txt")));
+  const QString parametro = PrimeiroParametroPrograma.trimmed();
+  const bool forcada = !parametro.isEmpty() && parametro != u"N";
+  TZConnection* rede = &KvDb->Rede;
+  TZConnection* local = kv::estrutura::local();
+  bool resultado = true;
+
+  auto gravaVersaoEstacao = [&] {
+    executaLocal(QStringLiteral("update ") + tabelaEstacao + QStringLiteral(" set ") + colunaEstacao + u'=' +
+                 EntreAspas(versao));
+  };
+  const QString gravaVersaoRede =
+      QStringLiteral("update ") + tabelaRede + QStringLiteral(" set ") + colunaRede + u'=' + EntreAspas(versao);
+
+  if (FuncaoRede == u"UNICO" || FuncaoRede == u"SERVIDOR") {
+    CopiaConexaoRede(&KvDb->ConexaoQuastro);
+    const qint64 gravada = NumeroVersao(
+        valor(local, QStringLiteral("select ") + colunaEstacao + QStringLiteral(" from ") + tabelaEstacao));
+    if (forcada || gravada < numero) {
+      if (!restrito) {
+        EstruturaTabelasRede();
+        AtualizaConfiguracaoGlobal();
+        EstruturaTabelasLocais();
+        AtualizaConfiguracaoMaquina();
+        EstruturaTabelasMaq();
+      }
+      CriaConfiguracaoMaquina();
+      EstruturaTabelasTmp();
+      AjustaEmpresaMovimentos();
+      AjustaIdCliente();
+      if (!restrito) validaEmissaoEPreencheCest();
+      if (gravada < numero) {
+        gravaVersaoEstacao();
+        executaLocal(gravaVersaoRede);
+      }
+      if (Variaveis->SistemaAtivo.toLower() != u"quastro") ConverteNumeracao();
+    } else if (numero > 0) {
+      CriaConfiguracaoMaquina();
+    }
+  } else if (FuncaoRede == u"ESTACAO") {
+    CopiaConexaoRede(&KvDb->ConexaoQuastro);
+    if (!VerificaTabela(&KvDb->Local, QStringLiteral("configversao"), colunaEstacao))
+      KvDb->CriaConfigVersao(&KvDb->Local);
+    QString gravada;
+    const QStringList linha =
+        kvschema::Linha(local, QStringLiteral("select recno,") + colunaEstacao + QStringLiteral(" from ") +
+                                   tabelaEstacao + QStringLiteral(" limit 0,1"));
+    if (linha.isEmpty())
+      KvDb->CriaConfigMaq();
+    else
+      gravada = linha.value(1);
+    gravada = NormalizaVersao(gravada);
+    if (!VerificaTabela(rede, tabelaRede, colunaRede)) KvDb->CriaConfigVersao(rede);
+    // A shop table that still lacks the column counts as holding no version.
+    QString daRede;
+    bool semLinha = false;
+    if (VerificaTabela(rede, tabelaRede, colunaRede)) {
+      const QStringList r = kvschema::Linha(rede, QStringLiteral("select recno,") + colunaRede +
+                                                      QStringLiteral(" from ") + tabelaRede + QStringLiteral(" limit 0,1"));
+      semLinha = r.isEmpty();
+      daRede = r.value(1);
+    }
+    if (semLinha) {
+      GravaLog(QStringLiteral("Arquivo corrompido"), QStringLiteral(" arquivo de configuração global corrompido"));
+      MostraMensagem(ApelidoLogado + QStringLiteral(", o arquivo de configuração de rede ") +
+                         QStringLiteral("pode estar corrompido tente novamente acessar o sistema mas se essa ") +
+                         QStringLiteral("mensagem persistir será necessário recriar esse arquivo e depois ") +
+                         QStringLiteral("restaurar backup !!! Tecle (Enter)"),
+                     QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+      resultado = false;
+    } else {
+      daRede = NormalizaVersao(daRede);
+      const qint64 numeroRede = NumeroVersao(daRede);
+      const qint64 numeroGravado = NumeroVersao(gravada);
+      const bool caminhoRede =
+          (!forcada && numeroRede < numero) ||
+          (forcada && (TextoParaInteiro(daRede) <= TextoParaInteiro(gravada) || numeroRede < numero));
+      if (caminhoRede) {
+        if (!restrito) {
+          EstruturaTabelasRede();
+          AtualizaConfiguracaoGlobal();
+        }
+        CarregaTiposImpressao();
+        EstruturaTabelasMaq();
+        EstruturaTabelasLocais();
+        AtualizaConfiguracaoMaquina();
+        EstruturaTabelasTmp();
+        gravaVersaoEstacao();
+        ExecutaSql(gravaVersaoRede, rede);
+      } else if (forcada || numeroGravado < numero) {
+        CriaConfiguracaoMaquina();
+        if (!restrito) {
+          EstruturaTabelasMaq();
+          EstruturaTabelasLocais();
+          AtualizaConfiguracaoMaquina();
+        }
+        gravaVersaoEstacao();
+        if (!restrito) validaEmissaoEPreencheCest();
+        AjustaIdCliente();
+        EstruturaTabelasTmp();
+      }
+    }
+  }
+  ConfereColunasNovas();
+  MostraProgresso(QString(), QStringLiteral("fechar"), QString(), 0, 0);
+  return resultado;
+}
+
+void FechaTelaAtiva() {
+  if (!EstoqueSaidaAberta) return;
+  if (kv::servicoControles().trazFrente) kv::servicoControles().trazFrente(EstoqueSaidaAberta);
+  EstoqueSaidaAberta = nullptr;
+}
+
+void AjustaEmpresaMovimentos() {
+  MostraAlerta(QStringLiteral("Verificando empresas"));
+  static const char* const tabelas[][2] = {{"venda", "Venda"}, {"vendadet", "VendaDet"}, {"os", "Os"},
+                                           {"osdet", "OsDet"}, {"recpag", "RecPag"},     {"estoque", "Estoque"}};
+  for (const auto& t : tabelas) {
+    MostraAlerta(QStringLiteral("Ajustando Empresa [") + QLatin1String(t[1]) + u']');
+    ExecutaSqlSemReplicacao(QStringLiteral("update ") + QLatin1String(t[0]) +
+                                QStringLiteral(" set empresa='' where empresa is null"),
+                            &KvDb->Rede, false, true);
+  }
+  MostraAlerta(QString());
+}
+
+namespace {
+
+// Every row of a register that shares its identifier with another gets a new
+// one, the highest of the register plus one, the first of them included.
+void renumeraRepetidos(const QString& tabela, const QString& coluna) {
+  TZConnection* rede = &KvDb->Rede;
+  const QStringList repetidos = kvschema::Coluna(
+      rede, QStringLiteral("select %1 from %2 where %1 is not null group by %1 having count(*)>1").arg(coluna, tabela));
+  if (repetidos.isEmpty()) return;
+  qint64 ultimo = UltimoRecno(tabela, QStringLiteral("rede"), coluna);
+  for (const QString& id : repetidos)
+    for (const QString& recno : kvschema::Coluna(rede, QStringLiteral("select recno from %1 where %2=%3 order by recno")
+                                                           .arg(tabela, coluna, EntreAspas(id))))
+      ExecutaSql(QStringLiteral("update %1 set %2=%3 where recno=%4")
+                     .arg(tabela, coluna, QString::number(++ultimo), EntreAspas(recno)),
+                 rede);
+}
+
+}  // namespace
+
+void AjustaIdCliente() {
+  // Each step: its alert and either the register whose identifiers are made
+  // unique ("tabela|coluna") or the statement that links documents by name.
+  static const char* const passos[][2] = {
+      {"Verificando ID cliente", "cliente|id_cliente"},
+      {"Ajustando ID cliente em venda",
+       "update venda inner join cliente on venda.cliente=cliente.fantasia set venda.id_cliente=cliente.id_cliente "
+       "where locate(venda.tipo,'289')=0"},
+      {"Ajustando ID cliente em O.S.",
+       "update os inner join cliente on os.cliente=cliente.fantasia set os.id_cliente=cliente.id_cliente"},
+      {"Ajustando ID cliente Potencial",
+       "update os inner join clipot on os.cliente=clipot.fantasia set os.id_clipot=clipot.id_cliente where tipo='3'"},
+      {"Verificando ID fornecedor", "fornec|id_fornecedor"},
+      {"Verificando ID compra",
+       "update venda inner join fornec on venda.cliente=fornec.fantasia set venda.id_fornecedor=fornec.id_fornecedor "
+       "where locate(tipo,'289')>0"},
+  };
+  for (const auto& p : passos) {
+    MostraAlerta(QString::fromUtf8(p[0]));
+    const QString acao = QString::fromUtf8(p[1]);
+    if (acao.contains(u'|'))
+      renumeraRepetidos(acao.section(u'|', 0, 0), acao.section(u'|', 1, 1));
+    else
+      ExecutaSql(acao, &KvDb->Rede);
+  }
+  MostraAlerta(QString());
+}
+
+void ConverteNumeracao() {
+  TZConnection* local = kv::estrutura::local();
+  auto temLinhas = [&](const QString& tabela, const QString& coluna) {
+    return kvschema::TemLinha(local, QStringLiteral("select ") + coluna + QStringLiteral(" from ") + tabela +
+                                         QStringLiteral(" limit 0,1"));
+  };
+  // Prefix, five digits and "/" become prefix, eight digits and "/"; the blank
+  // after the slash then takes the two-digit year of the given date.
+  auto alarga = [](const QString& t, const QString& c, int resto) {
+    return QStringLiteral("update %1 set %2 = concat(substring(%2,1,3),'000',substring(%2,4,%3)) where "
+                          "substring(%2,9,1)='/'")
+        .arg(t, c, QString::number(resto));
+  };
+  auto ano = [](const QString& t, const QString& c, const QString& ano) {
+    return QStringLiteral("update %1 set %2 = concat(substring(%2,1,12),%3) where substring(%2,12,1)='/' and "
+                          "substring(%2,13,1)=' '")
+        .arg(t, c, ano);
+  };
+  if (temLinhas(QStringLiteral("agenda"), QStringLiteral("vendagerada")))
+    executaLocal(alarga(QStringLiteral("agenda"), QStringLiteral("vendagerada"), 9));
+
+  const QStringList tabelas{
+      "venda",  "vendadet", "os",       "osdet",   "mesas",    "movihst",  "oshst",   "osdethst", "dethst",  "produtos",
+      "producao", "prodhst", "prodthst", "matprima", "seriecp", "ittrans", "atendcli", "concluid", "andamat", "andamhs",
+      "moviment", "movdet",  "radiog",   "radioghst", "fotorad", "fotoradhst", "radiogdt", "radiogdthst", "processo"};
+  const QStringList semAno{"seriecp", "processo", "radiogdt", "radiogdthst"};
+  const QStringList porInicio{"atendcli", "concluid", "andamat", "andamhs"};
+  const QStringList comPlaca{"venda", "os", "movihst", "oshst", "producao", "prodhst"};
+  const QStringList semEmpresa{"mesas", "andamat", "andamhs", "ittrans", "radiogdt", "radiogdthst"};
+  for (const QString& t : tabelas) {
+    if (t == u"mesas") {
+      if (temLinhas(t, QStringLiteral("NumeroVenda"))) executaLocal(alarga(t, QStringLiteral("NumeroVenda"), 9));
+      continue;
+    }
+    if (!temLinhas(t, QStringLiteral("numero"))) continue;
+    executaLocal(alarga(t, QStringLiteral("numero"), 9));
+    if (t == u"ittrans")
+      executaLocal(ano(t, QStringLiteral("Numero"), EntreAspas(AnoTexto(DataServidor).right(2))));
+    else if (porInicio.contains(t))
+      executaLocal(ano(t, QStringLiteral("Numero"), QStringLiteral("substring(year(inicio),3,2)")));
+    else if (!semAno.contains(t))
+      executaLocal(ano(t, QStringLiteral("Numero"), QStringLiteral("substring(year(data),3,2)")));
+    if (comPlaca.contains(t)) {
+      executaLocal(alarga(t, QStringLiteral("placa"), 9));
+      executaLocal(ano(t, QStringLiteral("placa"), QStringLiteral("substring(year(data),3,2)")));
+    }
+    if (!semEmpresa.contains(t)) executaLocal(QStringLiteral("update ") + t + QStringLiteral(" set empresa='' where empresa is null"));
+  }
+
+  const QStringList documentos{"bordero", "ocorreu", "recpag", "caixa", "hstconta"};
+  for (const QString& t : documentos) {
+    if (!temLinhas(t, QStringLiteral("documento"))) continue;
+    executaLocal(alarga(t, QStringLiteral("documento"), 15));
+    if (t == u"ocorreu") continue;
+    const QString data = (t == u"recpag" || t == u"hstconta") ? QStringLiteral("datadocumento") : QStringLiteral("dataemissao");
+    executaLocal(ano(t, QStringLiteral("documento"), QStringLiteral("substring(year(%1),3,2)").arg(data)));
+  }
+}
+
+void CarregaTiposImpressao() {
+  Variaveis->GravaImpressao.clear();
+  TZConnection* rede = &KvDb->Rede;
+  const QStringList linha = kvschema::Linha(rede, QStringLiteral("select recno,TipoImpressao from configgeral order by recno limit 0,1"));
+  if (linha.isEmpty() || !linha.value(1).isEmpty()) return;
+  ExecutaSql(QStringLiteral("update configgeral set TipoImpressao=") +
+                 EntreAspas(Variaveis->TotalImpressao.join(QStringLiteral("\r\n"))) + QStringLiteral(" where recno=") +
+                 EntreAspas(linha.value(0)),
+             rede);
+  Variaveis->GravaImpressao = Variaveis->TotalImpressao;
+}
+
+void ConfereColunasNovas() {
+  if (!GenericoDb || !KvDb) return;
+  TGenericoDb& g = *GenericoDb;
+  TZConnection* rede = &KvDb->Rede;
+  auto falta = [&](const char* tabela, const char* coluna) {
+    return !VerificaTabela(rede, QLatin1String(tabela), QLatin1String(coluna));
+  };
+  if (VerificaTabela(rede, QStringLiteral("cliente"), QStringLiteral("recno")) &&
+      !TipoColunaConfere(rede, QStringLiteral("cliente"), QStringLiteral("id_lojakelvor"), QStringLiteral("int"))) {
+    // The web-store columns of older versions had other types: they are made
+    // again. Only the columns that are there are dropped.
+    for (const char* coluna : {"de_lojakelvor", "id_lojakelvor", "ativo_lojakelvor"})
+      if (ExisteCampo(rede, QStringLiteral("cliente"), QLatin1String(coluna)) == 2)
+        ExecutaSql(QStringLiteral("alter table cliente drop ") + QLatin1String(coluna), rede);
+    g.CriaCliente(nullptr, rede);
+  }
+  if (falta("danfemdfe", "numero")) g.CriaDanfeMdfe(nullptr, rede);
+  if (falta("estoque", "espessura")) g.CriaEstoque(nullptr, rede);
+  if (falta("estoque", "descricao_lojakelvor")) g.CriaEstoque(nullptr, rede);
+  if (falta("cliente", "ativo_lojakelvor")) g.CriaCliente(nullptr, rede);
+  if (falta("configcalimo", "RodapePrecodesktop")) g.CriaConfigCalimo(nullptr, rede);
+  if (falta("dethst", "Qtde_vc_sd")) g.CriaDetHst(nullptr, rede);
+  if (falta("vendadet", "Qtde_vc_sd")) g.CriaVendaDet(nullptr, rede);
+  if (falta("randomico", "datahora")) {
+    g.CriaRandomico(nullptr, rede);
+    ExecutaSql(QStringLiteral("delete from randomico"), rede);
+  }
+  if (!VerificaTabela(kv::estrutura::local(), TabelaConfigMaquina, QStringLiteral("EnviarCaixaPapel")))
+    KvDb->CriaConfigMaq();
+  if (falta("recpag", "id_transacao_lojakelvor")) g.CriaRecPag(nullptr, rede);
+  if (falta("cliente", "id_lojakelvor")) g.CriaCliente(nullptr, rede);
+  if (falta("empresa", "cfop_padrao_lojakelvor")) g.CriaEmpresa(nullptr, rede);
+}

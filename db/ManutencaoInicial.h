@@ -1,0 +1,62 @@
+#pragma once
+// The start-up maintenance: keeps the databases in step with the program version.
+//
+// The main form runs ManutencaoInicial once per start, before the login (and the
+// restore runs it again after a restore). When the running version is newer than
+// the one recorded for this workstation and for the shop database, or a run is
+// forced (PrimeiroParametroPrograma neither empty nor "N"), it runs the
+// structuring runs (db/EstruturaTabelas.h), refreshes the option rows
+// (db/OpcoesConfiguracao.h), repairs a few data conventions and records the new
+// version. A workstation that finds the shop's version row missing stops the
+// program.
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// The program's first command-line parameter (the program body sets it).
+extern QString PrimeiroParametroPrograma;
+
+// Routines of later subsystems the maintenance runs; the program installs them.
+// One that is not installed is skipped.
+struct ServicosManutencao {
+  // The validation of the products and movements for fiscal documents (both
+  // arguments empty: every check over every company).
+  std::function<void(const QString& Verificacao, const QString& Empresa)> ValidaEmissaoFiscal;
+  // The repair of the products' CEST codes from their NCM (both empty: all).
+  std::function<void(const QString& Empresa, const QString& Codigo)> PreencheCest;
+};
+ServicosManutencao& ServicosDaManutencao();
+
+// Runs the maintenance. Versao is the running version; TabelaEstacao and
+// ColunaEstacao name where this workstation's version is recorded, TabelaRede and
+// ColunaRede where the shop's is. False only when a workstation finds the shop's
+// version row missing (the program then ends).
+bool ManutencaoInicial(const QString& Versao, const QString& TabelaEstacao, const QString& ColunaEstacao,
+                       const QString& TabelaRede, const QString& ColunaRede, int Numero = 400);
+
+// A version text as text + "-" + three digits: "4.95.0.301" gives
+// "4.95.0.301-000", "2.1-7" gives "2.1-007"; empty stays empty. The digits after
+// the "-" that are not a number count as 0.
+QString NormalizaVersao(const QString& Versao);
+// The digits of the normalised version as a number (0 when none).
+qint64 NumeroVersao(const QString& Versao);
+
+// The movement documents screen while it is open (the screen sets and clears it).
+extern QWidget* EstoqueSaidaAberta;
+// Brings the movement documents screen back after a report preview.
+void FechaTelaAtiva();
+
+// The repairs of the maintenance.
+// Empty company of the movement tables becomes ''.
+void AjustaEmpresaMovimentos();
+// Customers (and suppliers) sharing an identifier get new ones; documents take
+// the identifier of their customer or supplier by name.
+void AjustaIdCliente();
+// Old document numbers (prefix, five digits, "/") get eight digits and the year.
+void ConverteNumeracao();
+// Enables every print layout when none is enabled yet (configgeral.TipoImpressao).
+void CarregaTiposImpressao();
+// Runs the table routine of each table that lacks a column added by a recent
+// version.
+void ConfereColunasNovas();

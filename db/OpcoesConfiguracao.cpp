@@ -1,0 +1,180 @@
+#include "db/OpcoesConfiguracao.h"
+
+#include <QHash>
+#include <QStringList>
+
+#include "app/FrmVariaveis.h"
+#include "app/FrmVariaveis_Catalogos.h"
+#include "common/UntFuncoesGenericas.h"
+#include "db/EstruturaApoio.h"
+#include "db/GenericoDb.h"
+#include "db/GenericoDb_Apoio.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+
+namespace {
+
+// One of the two option tables and the catalogue it follows.
+struct Alvo {
+  QString Tabela;
+  TZConnection* Conexao;
+  const QStringList& Catalogo;
+  QString Data;  // the catalogue's date, dd/mm/yyyy
+  bool Estacao;  // this workstation's table: its own database, explicit recno
+};
+
+Alvo alvoRede() {
+  return {QStringLiteral("cfblob"), &KvDb->Rede, Variaveis->ConfigBase, DataCatalogoConfiguracao, false};
+}
+
+Alvo alvoEstacao() {
+  return {TabelaOpcoesMaquina, kv::estrutura::local(), Variaveis->ConfigBaseLocal, DataCatalogoMaquina, true};
+}
+
+bool executa(const Alvo& a, const QString& sql) {
+  return a.Estacao ? kv::estrutura::executaLocal(sql) : ExecutaSql(sql, a.Conexao);
+}
+
+void renomeiaModuloAntigo(const Alvo& a) {
+  executa(a, QStringLiteral("update ") + a.Tabela + QStringLiteral(" set principal='Brisvel' where principal='Durudud'"));
+}
+
+bool desatualizada(const Alvo& a) {
+  return kvschema::TemLinha(a.Conexao, QStringLiteral("select recno from ") + a.Tabela + QStringLiteral(" where data<") +
+                                           DataSql(a.Data) + QStringLiteral(" or data is null limit 0,1"));
+}
+
+// A row of the table as the refresh sees it.
+struct Linha {
+  qint64 Recno = 0;  // 0: a row this refresh inserts
+  QString Principal, Secundario, Terciario, Quaternario, Mobile;
+  bool Alterada = false;    // levels or mobile to be written
+  bool Confirmada = false;  // a catalogue line holds its key
+};
+
+void reconcilia(const Alvo& a) {
+  executa(a, QStringLiteral("update ") + a.Tabela + QStringLiteral(" set testado=null,data=") + DataSql(a.Data));
+
+  // The rows are read once; the catalogue is then matched against them in memory
+  // and the table written back in a few statements.
+  QHash<QString, Linha> linhas;
+  qint64 maiorId = 0, maiorRecno = 0;
+  for (const QStringList& r : kvschema::Linhas(
+           a.Conexao, QStringLiteral("select recno,id_cfblob,nome,principal,secundario,terciario,quaternario,mobile "
+                                     "from ") + a.Tabela)) {
+    if (r.size() < 8) continue;
+    maiorRecno = std::max(maiorRecno, r[0].toLongLong());
+    maiorId = std::max(maiorId, r[1].toLongLong());
+    const QString chave = r[2].toLower();
+    if (linhas.contains(chave)) continue;
+    linhas.insert(chave, Linha{r[0].toLongLong(), r[3], r[4], r[5], r[6], r[7], false, false});
+  }
+
+  QStringList novas;  // keys in the order they come in
+  QHash<QString, OpcaoCatalogo> opcaoNova;
+  for (const QString& texto : a.Catalogo) {
+    if (texto.trimmed().isEmpty()) continue;
+    const OpcaoCatalogo o = SeparaLinhaOpcao(texto, true);
+    const QString chave = o.Nome.toLower();
+    auto it = linhas.find(chave);
+    if (it == linhas.end()) {
+      linhas.insert(chave, Linha{0, o.Principal, o.Secundario, o.Terciario, o.Quaternario, o.Mobile, false, true});
+      novas << chave;
+      opcaoNova.insert(chave, o);
+      continue;
+    }
+    Linha& l = *it;
+    l.Confirmada = true;
+    const bool niveisIguais = l.Principal == o.Principal && l.Secundario == o.Secundario &&
+                              l.Terciario == o.Terciario && l.Quaternario == o.Quaternario;
+    // The network table takes the handheld mark of every line; a workstation
+    // table only together with changed levels.
+    if (!niveisIguais || (!a.Estacao && l.Mobile != o.Mobile)) {
+      l.Alterada = true;
+      l.Mobile = o.Mobile;
+    }
+    if (!niveisIguais) {
+      l.Principal = o.Principal;
+      l.Secundario = o.Secundario;
+      l.Terciario = o.Terciario;
+      l.Quaternario = o.Quaternario;
+    }
+    if (l.Recno == 0) {  // a key repeated in the catalogue: the later line wins
+      OpcaoCatalogo& n = opcaoNova[chave];
+      n.Principal = l.Principal;
+      n.Secundario = l.Secundario;
+      n.Terciario = l.Terciario;
+      n.Quaternario = l.Quaternario;
+      n.Mobile = l.Mobile;
+    }
+  }
+
+  // Confirmed rows without changes, a few hundred at a time.
+  QStringList confirmadas;
+  for (auto it = linhas.cbegin(); it != linhas.cend(); ++it) {
+    const Linha& l = it.value();
+    if (l.Recno == 0 || !l.Confirmada) continue;
+    if (l.Alterada) {
+      executa(a, QStringLiteral("update ") + a.Tabela + QStringLiteral(" set testado='S',mobile=") +
+                     EntreAspas(l.Mobile) + QStringLiteral(",quaternario=") + EntreAspas(l.Quaternario) +
+                     QStringLiteral(",terciario=") + EntreAspas(l.Terciario) + QStringLiteral(",secundario=") +
+                     EntreAspas(l.Secundario) + QStringLiteral(",principal=") + EntreAspas(l.Principal) +
+                     QStringLiteral(" where recno=") + QString::number(l.Recno));
+    } else {
+      confirmadas << QString::number(l.Recno);
+    }
+  }
+  for (qsizetype i = 0; i < confirmadas.size(); i += 500)
+    executa(a, QStringLiteral("update ") + a.Tabela + QStringLiteral(" set testado='S' where recno in (") +
+                   confirmadas.mid(i, 500).join(u',') + u')');
+
+  // New options at their default, numbered after the highest of the table.
+  QStringList valores;
+  const QString data = DataSql(a.Data);
+  for (const QString& chave : novas) {
+    const OpcaoCatalogo& o = opcaoNova[chave];
+    QString v = u'(' + (a.Estacao ? QString::number(++maiorRecno) + u',' : QString()) + QString::number(++maiorId) +
+                QStringLiteral(",'S',") + data;
+    for (const QString* t : {&o.Mobile, &o.Principal, &o.Secundario, &o.Terciario, &o.Quaternario, &o.Nome, &o.Status})
+      v += u',' + EntreAspas(*t);
+    valores << v + u')';
+  }
+  for (qsizetype i = 0; i < valores.size(); i += 200)
+    executa(a, QStringLiteral("insert into ") + a.Tabela + QStringLiteral(" (") +
+                   (a.Estacao ? QStringLiteral("recno,") : QString()) +
+                   QStringLiteral("id_cfblob,testado,data,mobile,principal,secundario,terciario,quaternario,nome,"
+                                  "status) VALUES ") +
+                   valores.mid(i, 200).join(u','));
+
+  const QString apaga = QStringLiteral("delete from ") + a.Tabela + QStringLiteral(" where testado is null");
+  if (a.Estacao)
+    kv::estrutura::executaLocal(apaga);
+  else
+    ExecutaSqlSemReplicacao(apaga, a.Conexao, true, true);
+}
+
+}  // namespace
+
+void AtualizaConfiguracaoGlobal() {
+  if (desatualizada(alvoRede())) MontaConfiguracaoGlobal(false);
+  if (!VerificaTabela(kv::estrutura::local(), QStringLiteral("ibptax"), QStringLiteral("codigo")) && GenericoDb)
+    GenericoDb->CriaIbptax();
+}
+
+void MontaConfiguracaoGlobal(bool Forca) {
+  const Alvo a = alvoRede();
+  renomeiaModuloAntigo(a);
+  if (!desatualizada(a) && !Forca) return;
+  reconcilia(a);
+}
+
+void AtualizaConfiguracaoMaquina() {
+  if (desatualizada(alvoEstacao())) MontaConfiguracaoMaquina();
+}
+
+void MontaConfiguracaoMaquina() {
+  const Alvo a = alvoEstacao();
+  renomeiaModuloAntigo(a);
+  if (!desatualizada(a)) return;
+  reconcilia(a);
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The settings rows built from the option catalogues (app/FrmVariaveis_Catalogos.h):
+// the network options are the rows of cfblob on the shop database, this
+// workstation's options the rows of TabelaOpcoesMaquina on its own database.
+//
+// A refresh brings a table in line with its catalogue: options new in the
+// catalogue come in at their default, the descriptive columns of changed ones
+// follow the catalogue, the on/off state of every existing row stays as the user
+// left it, and the rows of options that left the catalogue go. Every row is then
+// stamped with the catalogue's date, so the next start finds nothing older and
+// leaves the table alone until a version brings a newer catalogue. Rows filed
+// under the old module name "Durudud" move to "Brisvel" at every call.
+
+// Refreshes cfblob when some row is older than the network catalogue, then makes
+// sure this workstation has its tax-burden table.
+void AtualizaConfiguracaoGlobal();
+// The refresh of cfblob; Forca runs it even when no row is out of date.
+void MontaConfiguracaoGlobal(bool Forca);
+// Refreshes this workstation's option table when some row is out of date.
+void AtualizaConfiguracaoMaquina();
+// The refresh of this workstation's option table (only when some row is out of
+// date).
+void MontaConfiguracaoMaquina();

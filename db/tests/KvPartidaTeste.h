@@ -1,0 +1,48 @@
+#pragma once
+// The start of the program against a database of a test's own: the connection
+// module, the schema module and the global values of the workstation, with the
+// user's dialogs scripted and recorded.
+#include <QStringList>
+#include <memory>
+
+#include "db/GenericoDb.h"
+#include "db/tests/KvAmbienteBanco.h"
+#include "platform/KvDialogo.h"
+
+namespace kvtest {
+
+// Columns and indexes of both databases of a test ("banco|tabela|..."), the
+// activity log left out.
+QStringList EstruturaBancos(const AmbienteBanco& amb);
+// "banco|tabela|rows" of every table of both databases but the activity log.
+QStringList ContagensBancos(const AmbienteBanco& amb);
+// Rows of the activity log that record a failing statement.
+QStringList FalhasNoLog(const AmbienteBanco& amb);
+
+class Partida {
+public:
+  explicit Partida(bool carrega = true);
+  ~Partida();
+
+  AmbienteBanco amb;
+  kv::teste::RoteiroDialogos roteiro;
+  std::unique_ptr<TGenericoDb> modulo;
+
+  TZConnection* rede() { return &amb.db().Rede; }
+  // The schema module's start-up checks followed by the start-up maintenance of
+  // the given version; the maintenance's result.
+  bool inicia(const QString& versao = QStringLiteral("4.95.0-301"));
+  // Drops both databases of the test, as on a server that never held them.
+  void apagaBancos() const;
+  // Columns and indexes of both databases ("banco|tabela|..."), the activity log
+  // left out, and the rows of every table.
+  QStringList estrutura() const { return EstruturaBancos(amb); }
+  QStringList contagens() const { return ContagensBancos(amb); }
+  QStringList falhasNoLog() const { return FalhasNoLog(amb); }
+  QString valor(const QString& sql) const { return amb.valor(sql); }
+  QStringList linhas(const QString& sql) const { return amb.linhas(sql); }
+  // Runs a statement on the test's shop database.
+  void executa(const QString& sql) const;
+};
+
+}  // namespace kvtest
