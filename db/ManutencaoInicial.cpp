@@ -260,9 +260,10 @@ void ConverteNumeracao() {
                           "substring(%2,9,1)='/'")
         .arg(t, c, QString::number(resto));
   };
+  // What follows the year's place (the instalment of a receivable "-1") stays.
   auto ano = [](const QString& t, const QString& c, const QString& ano) {
-    return QStringLiteral("update %1 set %2 = concat(substring(%2,1,12),%3) where substring(%2,12,1)='/' and "
-                          "substring(%2,13,1)=' '")
+    return QStringLiteral("update %1 set %2 = concat(substring(%2,1,12),%3,substring(%2,14)) where "
+                          "substring(%2,12,1)='/' and substring(%2,13,1)=' '")
         .arg(t, c, ano);
   };
   if (temLinhas(QStringLiteral("agenda"), QStringLiteral("vendagerada")))

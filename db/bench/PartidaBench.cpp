@@ -1,0 +1,117 @@
+// The start of the program against the database: the first start on a server
+// without the shop's databases (every table of the four structuring runs made and
+// seeded), a second start of the same version, and a second start forced to run
+// every structuring over the complete database.
+#include <benchmark/benchmark.h>
+#include <mysql.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <memory>
+
+#include "app/FrmVariaveis.h"
+#include "common/UntFuncoesGenericas.h"
+#include "db/GenericoDb.h"
+#include "db/KvConnect.h"
+#include "db/ManutencaoInicial.h"
+#include "platform/KvArquivos.h"
+#include "platform/KvDialogo.h"
+#include "tests/support/KvTestDb.h"
+
+namespace {
+
+// A program folder pointing this machine's server at the test server, and the
+// connection module that read it.
+class Ambiente {
+public:
+  Ambiente() : servidor_(kvtest::servidor()) {
+    if (servidor_.port == 0) {
+      std::fprintf(stderr, "test database server is not running (KV_TESTDB_INFO)\n");
+      std::exit(1);
+    }
+    const QString pasta = raiz_.path() + QStringLiteral("/kvpartidabench");
+    QDir().mkpath(pasta);
+    DefinePastaPrograma(pasta);
+    escreve(QStringLiteral("kelvor.ini"), {QStringLiteral("LOCAL IP"), QStringLiteral("PORTA=%1").arg(servidor_.port)});
+    escreve(QStringLiteral("kvsql.ini"),
+            {QStringLiteral("senha:") + ProtegeTexto(servidor_.password, ArquivoChaveCredenciais()),
+             QStringLiteral("usuario:") + ProtegeTexto(servidor_.user, ArquivoChaveCredenciais())});
+    db_ = std::make_unique<TKvDb>();
+    db_->CarregaSenha();
+    Variaveis->NomeModulo = QStringLiteral("KELVOR CAIXA");
+  }
+  ~Ambiente() {
+    apagaBancos();
+    db_.reset();
+  }
+
+  void apagaBancos() {
+    db_->Rede.Disconnect();
+    db_->Local.Disconnect();
+    db_->Tmp.Disconnect();
+    st_mysql* c = kvtest::conectaServidor();
+    for (const char* b : {"drop database if exists kvpartidabench", "drop database if exists kvpartidabenchtmp"})
+      kvtest::executaSql(c, QLatin1String(b));
+    if (c) mysql_close(c);
+  }
+
+  // The schema module's start-up checks and the start-up maintenance.
+  void inicia() {
+    modulo_.reset();
+    modulo_ = std::make_unique<TGenericoDb>();
+    modulo_->DataModuleCreate();
+    if (!ManutencaoInicial(QStringLiteral("4.95.0-301"), TabelaConfigMaquina, QStringLiteral("Versaokelvorcaixa"),
+                           QStringLiteral("configversao"), QStringLiteral("Versaokelvorcaixa"))) {
+      std::fprintf(stderr, "a manutenção inicial falhou\n");
+      std::exit(1);
+    }
+  }
+
+  kv::teste::RoteiroDialogos roteiro;
+
+private:
+  void escreve(const QString& nome, const QStringList& linhas) {
+    QFile f(CaminhoPrograma(QStringLiteral("\\") + nome));
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(linhas.join(u'\n').toUtf8());
+  }
+
+  kvtest::ServidorTeste servidor_;
+  QTemporaryDir raiz_;
+  std::unique_ptr<TKvDb> db_;
+  std::unique_ptr<TGenericoDb> modulo_;
+};
+
+Ambiente& ambiente() {
+  static Ambiente a;
+  return a;
+}
+
+void BM_PrimeiraPartida(benchmark::State& state) {
+  Ambiente& a = ambiente();
+  PrimeiroParametroPrograma.clear();
+  for (auto _ : state) {
+    state.PauseTiming();
+    a.apagaBancos();
+    NumeroMaquina = QStringLiteral("a0");
+    state.ResumeTiming();
+    a.inicia();
+  }
+}
+BENCHMARK(BM_PrimeiraPartida)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_SegundaPartida(benchmark::State& state) {
+  Ambiente& a = ambiente();
+  PrimeiroParametroPrograma = state.range(0) ? QStringLiteral("S") : QString();
+  for (auto _ : state) a.inicia();
+  PrimeiroParametroPrograma.clear();
+  if (!a.roteiro.mensagens().empty())
+    state.SkipWithError(a.roteiro.textos().join(u'\n').toUtf8().constData());
+}
+// 0: same version; 1: forced (every structuring run over the complete database).
+BENCHMARK(BM_SegundaPartida)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

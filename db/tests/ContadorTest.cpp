@@ -1,0 +1,169 @@
+// Document counters: forms, restarts, the duplicate check, per-company counters,
+// the failures that end a draw, and draws from several tills at once.
+#include <gtest/gtest.h>
+
+#include <QSet>
+#include <thread>
+
+#include "app/FrmVariaveis.h"
+#include "common/UntFuncoesGenericas_Contador.h"
+#include "db/KvConnect.h"
+#include "db/tests/KvPartidaTeste.h"
+#include "platform/KvBancoConexao.h"
+#include "platform/KvSysUtils.h"
+
+namespace {
+
+class ContadorTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    for (auto r : {&TGenericoDb::CriaContador, &TGenericoDb::CriaEmpresa, &TGenericoDb::CriaVenda, &TGenericoDb::CriaOs,
+                   &TGenericoDb::CriaDanfe, &TGenericoDb::CriaDanfeMdfe, &TGenericoDb::CriaConcluid, &TGenericoDb::CriaAtendCli})
+      ((*p_.modulo).*r)(nullptr, p_.rede());
+    NumeroMaquina = QStringLiteral("a3");
+  }
+  void TearDown() override {
+    NumeracaoMultiEmpresa = false;
+    DataServidor = 0;
+  }
+  kvtest::Partida p_;
+};
+
+TEST_F(ContadorTest, FormasEReinicios) {
+  struct Caso {
+    const char* coluna;     // counter column of contador
+    const char* guardado;   // its value before the draw ("null" for none)
+    const char* tipo;
+    const char* tabela;
+    const char* numero;     // the number drawn
+    const char* depois;     // the counter afterwards
+  };
+  const Caso casos[] = {
+      {"Venda", "null", "VN", "Venda", "VN-00000001/a3", "1"},
+      {"Venda", "99999999", "VN", "venda", "VN-00000001/a3", "1"},
+      {"Venda", "-1", "VN", "venda", "VN-00000001/a3", "1"},
+      {"RateioAutomatico", "99999", "RTA", "", "RTA-00001/a3", "1"},
+      {"NumNotaFiscalEletronica", "999999", "NFE", "", "1000000", "1000000"},
+      {"NumNotaFiscalConsumidorEletronica", "124", "NFCE", "", "000125", "125"},
+      {"Prevenda", "41", "PV", "venda", "PV0000000042", "42"},
+      {"cobranca", "41", "CO", "", "-00000042", "42"},
+      {"ContratoPelimar", "41", "", "pelcontrato", "42", "42"},
+      {"Pesquisa", "41", "", "pesquisa", "PESQ-00000042/a3", "42"},
+      {"ProducaoOrcamento", "7", "OR", "Producao", "OR-00000008/a3", "8"},
+      {"Calimo", "2", "AT", "concluid", "AT-00000003/a3", "3"},
+  };
+  p_.modulo->CriaPelContrato(nullptr, p_.rede());
+  for (const Caso& c : casos) {
+    p_.executa(QStringLiteral("update contador set %1=%2").arg(QLatin1String(c.coluna), QLatin1String(c.guardado)));
+    EXPECT_EQ(ProximoNumero(QStringLiteral("Empresa"), QString::fromUtf8(c.tipo), QString::fromUtf8(c.tabela)),
+              QString::fromUtf8(c.numero))
+        << c.tipo << " " << c.guardado;
+    EXPECT_EQ(UltimoNumeroGerado, QString::fromUtf8(c.numero));
+    EXPECT_EQ(p_.valor(QStringLiteral("select %1 from contador").arg(QLatin1String(c.coluna))), QString::fromUtf8(c.depois))
+        << c.tipo;
+  }
+  EXPECT_TRUE(p_.roteiro.mensagens().empty()) << p_.roteiro.textos().join(u'\n').toStdString();
+}
+
+// A number already stored is skipped (and stays consumed); each kind looks where
+// its documents are.
+TEST_F(ContadorTest, NumeroJaGravadoEPulado) {
+  p_.executa("update contador set Venda=124,Os=124,NumNotaFiscalEletronica=9,Calimo=0");
+  p_.executa("insert into venda (empresa,numero) values ('Empresa','VN-00000125/a3'),('Outra','VN-00000126/a3')");
+  EXPECT_EQ(ProximoNumero("Empresa", "VN", "Venda"), "VN-00000126/a3");
+  EXPECT_EQ(p_.valor("select Venda from contador"), "126");
+  // A service order is looked up by its first 11 characters, whatever the suffix.
+  p_.executa("insert into os (empresa,numero) values ('Empresa','OS-00000125')");
+  EXPECT_EQ(ProximoNumero("Empresa", "OS", "os"), "OS-00000126/a3");
+  // NF-e: "00" + the number, among notes of model 55 or without access key.
+  p_.executa("insert into danfe (notafiscal,tiponfcnfe,danfe) values ('00000010','NFE',null),"
+             "('00000011','NFC',null),('00000012','NFE','12345678901234567890659999')");
+  EXPECT_EQ(ProximoNumero("Empresa", "NFE", ""), "000011");
+  // A call of the organizer: its number in concluid or, when not there, in atendcli.
+  p_.executa("insert into concluid (numero) values ('AT-00000001/a3')");
+  p_.executa("insert into atendcli (numero) values ('AT-00000002/a3')");
+  EXPECT_EQ(ProximoNumero("Empresa", "AT", "concluid"), "AT-00000003/a3");
+}
+
+TEST_F(ContadorTest, NumeracaoPorEmpresa) {
+  NumeracaoMultiEmpresa = true;
+  p_.executa("insert into empresa (descricao,ativo) values ('Filial','S')");
+  p_.executa("update empresa set numerovenda=10,NumMDFe=4 where descricao='Filial'");
+  EXPECT_EQ(ProximoNumero("Empresa", "VN", "venda"), "VN-00000001/a3");
+  EXPECT_EQ(ProximoNumero("Filial", "VN", "venda"), "VN-00000011/a3");
+  EXPECT_EQ(ProximoNumero("Empresa", "VN", "venda"), "VN-00000002/a3");
+  EXPECT_EQ(ProximoNumero("Filial", "MDFE", ""), "000005");
+  EXPECT_EQ(p_.valor("select Venda from contador"), QString());  // the network counter stays as it was
+  // Without a company the network counter serves, and the draw is logged.
+  EXPECT_EQ(ProximoNumero("", "VN", "venda"), "VN-00000001/a3");
+  EXPECT_EQ(p_.amb.log().filter(QStringLiteral("Tipo=VN  Valor=VN-00000001/a3")).size(), 1);
+}
+
+// A draw that cannot give a number ends with an empty text and a message, and
+// never spins.
+TEST_F(ContadorTest, FalhasTerminamSemNumero) {
+  NumeracaoMultiEmpresa = true;
+  struct Caso {
+    const char* empresa;
+    const char* tipo;
+    const char* tabela;
+    const char* motivo;
+  };
+  const Caso casos[] = {{"Empresa", "XX", "venda", "tipo de documento desconhecido"},
+                        {"Empresa", "VN", "", "tabela de documentos inválida"},
+                        {"Empresa", "VN", "venda where 1=1", "tabela de documentos inválida"},
+                        {"Ninguem", "VN", "venda", "empresa [Ninguem] não encontrada"}};
+  for (const Caso& c : casos) {
+    p_.roteiro.limpa();
+    EXPECT_EQ(ProximoNumero(QString::fromUtf8(c.empresa), QString::fromUtf8(c.tipo), QString::fromUtf8(c.tabela)),
+              QString())
+        << c.tipo;
+    ASSERT_EQ(p_.roteiro.mensagens().size(), 1u) << c.tipo;
+    EXPECT_TRUE(p_.roteiro.ultima().texto.contains(QString::fromUtf8(c.motivo))) << p_.roteiro.ultima().texto.toStdString();
+  }
+  NumeracaoMultiEmpresa = false;
+  p_.executa("delete from contador");
+  EXPECT_EQ(ProximoNumero("Empresa", "VN", "venda"), QString());
+  EXPECT_TRUE(p_.roteiro.ultima().texto.contains(QStringLiteral("tabela contador sem registro")));
+}
+
+// Without a workstation number the suffix is the year, which is kept in contador.
+TEST_F(ContadorTest, SemNumeroDaEstacaoOSufixoEOAno) {
+  NumeroMaquina.clear();
+  DataServidor = EncodeDate(2031, 3, 5);
+  p_.executa("update contador set anoatual='24'");
+  EXPECT_EQ(ProximoNumero("Empresa", "VN", "venda"), "VN-00000001/31");
+  EXPECT_EQ(p_.valor("select anoatual from contador"), "31");
+}
+
+// Tills drawing at the same moment never get the same number, even for kinds
+// without the workstation suffix.
+TEST_F(ContadorTest, TillsSimultaneosNuncaRepetem) {
+  constexpr int Tills = 8, Vendas = 40;
+  std::vector<QStringList> numeros(Tills);
+  std::vector<QString> erros(Tills);
+  std::vector<std::thread> threads;
+  for (int i = 0; i < Tills; ++i) {
+    threads.emplace_back([&, i] {
+      TZConnection c(QStringLiteral("Till%1").arg(i));
+      c.Assign(p_.amb.db().Rede);
+      for (int v = 0; v < Vendas && erros[i].isEmpty(); ++v) {
+        const QString n = ProximoNumeroConexao(&c, QStringLiteral("Empresa"), QStringLiteral("NFCE"), QString(), false,
+                                               &erros[i]);
+        if (!n.isEmpty()) numeros[i] << n;
+      }
+      c.Disconnect();
+    });
+  }
+  for (auto& t : threads) t.join();
+  QSet<QString> todos;
+  for (int i = 0; i < Tills; ++i) {
+    EXPECT_EQ(erros[i], QString());
+    for (const QString& n : numeros[i]) todos << n;
+  }
+  EXPECT_EQ(todos.size(), Tills * Vendas);
+  EXPECT_TRUE(todos.contains(QStringLiteral("000001")) && todos.contains(QStringLiteral("000320")));
+  EXPECT_EQ(p_.valor("select NumNotaFiscalConsumidorEletronica from contador"), "320");
+}
+
+}  // namespace

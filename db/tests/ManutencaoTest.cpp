@@ -1,0 +1,145 @@
+// The repairs of the start-up maintenance, the small routines of the structuring
+// runs and the data routines of the schema module.
+#include <gtest/gtest.h>
+
+#include "app/FrmVariaveis.h"
+#include "db/EstruturaTabelas.h"
+#include "db/ManutencaoInicial.h"
+#include "db/UntFuncoesSql.h"
+#include "db/tests/KvPartidaTeste.h"
+
+namespace {
+
+class ManutencaoTest : public ::testing::Test {
+protected:
+  template <typename... R>
+  void cria(R... rotinas) {
+    (((*p_.modulo).*rotinas)(nullptr, p_.rede()), ...);
+  }
+  kvtest::Partida p_;
+};
+
+TEST_F(ManutencaoTest, IdentificadoresRepetidosGanhamNovos) {
+  cria(&TGenericoDb::CriaCliente, &TGenericoDb::CriaFornec, &TGenericoDb::CriaCliPot, &TGenericoDb::CriaVenda,
+       &TGenericoDb::CriaOs);
+  p_.executa("delete from cliente");
+  p_.executa("insert into cliente (fantasia,id_cliente) values ('Ana',5),('Bia',5),('Caio',5),('Davi',9),('Eva',3)");
+  p_.executa("insert into venda (cliente,tipo) values ('Davi','1'),('Davi','2')");
+  AjustaIdCliente();
+  EXPECT_EQ(p_.linhas("select fantasia,id_cliente from cliente order by recno"),
+            (QStringList{"Ana|10", "Bia|11", "Caio|12", "Davi|9", "Eva|3"}));
+  // Sales take the customer's identifier by name; purchases are left to suppliers.
+  EXPECT_EQ(p_.linhas("select tipo,coalesce(id_cliente,'') from venda order by recno"), (QStringList{"1|9", "2|"}));
+}
+
+TEST_F(ManutencaoTest, NumeracaoAntigaGanhaOitoDigitosEOAno) {
+  cria(&TGenericoDb::CriaVenda, &TGenericoDb::CriaMesas, &TGenericoDb::CriaRecPag, &TGenericoDb::CriaOcorreu);
+  p_.executa("delete from mesas");
+  p_.executa("insert into venda (numero,placa,data,empresa) values ('VN-00125/ ','OS-00007/ ','2024-05-02',null),"
+             "('VN-00000126/24','','2024-05-02','Loja')");
+  p_.executa("insert into mesas (mesa,numerovenda) values ('001','VN-00125/ ')");
+  p_.executa("insert into recpag (documento,datadocumento) values ('VN-00125/ -1','2023-01-09')");
+  p_.executa("insert into ocorreu (documento) values ('CO-00001/ ')");
+  ConverteNumeracao();
+  EXPECT_EQ(p_.linhas("select numero,placa,empresa from venda order by recno"),
+            (QStringList{"VN-00000125/24|OS-00000007/24|", "VN-00000126/24||Loja"}));
+  EXPECT_EQ(p_.valor("select numerovenda from mesas"), "VN-00000125/ ");
+  EXPECT_EQ(p_.valor("select documento from recpag"), "VN-00000125/23-1");
+  EXPECT_EQ(p_.valor("select documento from ocorreu"), "CO-00000001/ ");
+}
+
+TEST_F(ManutencaoTest, EmpresaVaziaLayoutsEColunasNovas) {
+  cria(&TGenericoDb::CriaVenda, &TGenericoDb::CriaVendaDet, &TGenericoDb::CriaOs, &TGenericoDb::CriaOsDet,
+       &TGenericoDb::CriaRecPag, &TGenericoDb::CriaEstoque, &TGenericoDb::CriaConfigGeral);
+  p_.executa("insert into venda (numero,empresa) values ('a',null),('b','Loja')");
+  AjustaEmpresaMovimentos();
+  EXPECT_EQ(p_.linhas("select concat(numero,'=',empresa) from venda order by recno"), (QStringList{"a=", "b=Loja"}));
+
+  // Every print layout is enabled while none is; a chosen set stays.
+  p_.executa("update configgeral set tipoimpressao=null");
+  CarregaTiposImpressao();
+  EXPECT_EQ(Variaveis->GravaImpressao, Variaveis->TotalImpressao);
+  EXPECT_EQ(p_.valor("select length(tipoimpressao)-length(replace(tipoimpressao,'\\n',''))+1 from configgeral"), "226");
+  p_.executa("update configgeral set tipoimpressao='[Venda] Recibo'");
+  CarregaTiposImpressao();
+  EXPECT_TRUE(Variaveis->GravaImpressao.isEmpty());
+
+  // A column added by a recent version is made by its table's routine.
+  p_.executa("alter table estoque drop espessura");
+  p_.executa("alter table vendadet drop Qtde_vc_sd");
+  ConfereColunasNovas();
+  EXPECT_EQ(p_.valor("select count(*) from information_schema.columns where table_schema=database() and "
+                     "column_name in ('espessura','qtde_vc_sd') and table_name in ('estoque','vendadet')"),
+            "2");
+}
+
+TEST_F(ManutencaoTest, CidadesDosClientesEntramArrumadas) {
+  cria(&TGenericoDb::CriaCliente);
+  p_.modulo->CriaCidade(nullptr, p_.rede());
+  p_.executa("delete from cidade");
+  p_.executa("delete from cliente");
+  p_.executa("insert into cidade (cidade) values ('Feira')");
+  p_.executa("insert into cliente (fantasia,cidade) values ('A','  Salvador;'),('B','  Salvador;'),('C','Feira'),('D','')");
+  AtualizaCidades();
+  EXPECT_EQ(p_.linhas("select cidade from cliente where fantasia in ('A','B') order by fantasia"),
+            (QStringList{"Salvador", "Salvador"}));
+  EXPECT_EQ(p_.linhas("select concat(cidade,atualizado is not null) from cidade order by recno"),
+            (QStringList{"Feira1", "Salvador1"}));
+}
+
+TEST_F(ManutencaoTest, TabelasTemporariasSaemNaPartida) {
+  p_.executa("create table tmp12g0000001 (x int)");
+  p_.executa("create table TMPxy (x int)");
+  p_.executa("create table tempvendaa0 (x int)");
+  p_.amb.executaTmp("create table tmpcaixa (x int)");
+  p_.amb.executaTmp("create table tempsaldoa0 (x int)");
+  ApagaArquivosTemporarios();
+  const QString tabelas = p_.valor(QStringLiteral("select group_concat(table_name order by table_name) from "
+                                                  "information_schema.tables where table_schema in ('%1','%2')")
+                                       .arg(p_.amb.banco(), p_.amb.bancoTmp()));
+  EXPECT_EQ(tabelas, "tempsaldoa0,tempvendaa0");
+}
+
+// A sale of the day with items and nothing received is an open restaurant table.
+TEST_F(ManutencaoTest, MesasAbertasDoDia) {
+  cria(&TGenericoDb::CriaVenda, &TGenericoDb::CriaVendaDet, &TGenericoDb::CriaRecPag, &TGenericoDb::CriaMesas);
+  p_.executa("delete from mesas");
+  AtualizaDataHoraServidor();
+  p_.executa("insert into venda (numero,placa,observacao,data) values ('VN-00000001/a0','Mesa 7','',curdate()),"
+             "('VN-00000002/a0','8','Saida',curdate()),('VN-00000003/a0','9','',curdate())");
+  p_.executa("insert into vendadet (numero) values ('VN-00000001/a0'),('VN-00000002/a0'),('VN-00000003/a0')");
+  p_.executa("insert into recpag (documento) values ('VN-00000003/a0-1')");
+  p_.executa("insert into mesas (mesa,situacao,empresa) values ('8  ','L','')");
+  AtualizaMesas();
+  EXPECT_EQ(p_.linhas("select concat(mesa,'|',situacao,'|',numerovenda,'|',coalesce(fumante,'')) from mesas order by mesa"),
+            (QStringList{"7  |F|VN-00000001/a0|N", "8  |C|VN-00000002/a0|"}));
+}
+
+TEST_F(ManutencaoTest, DireitosAntigosViramLinhas) {
+  cria(&TGenericoDb::CriaVendedor, &TGenericoDb::CriaVenSenBlob);
+  p_.executa("update vendedor set direitos='[T]{clienteincluir}\\r\\n\\r\\n[F]<Caixa>(Abrir)|Sangria!{caixasangria}&VM' "
+             "where id_vendedor=1");
+  p_.executa("delete from vensenblob where id_vendedor=1");
+  for (int i = 0; i < 2; ++i) p_.modulo->TransfereDireitoAntigo(QStringLiteral("1"));
+  EXPECT_EQ(p_.linhas("select nome,principal,secundario,terciario,quaternario,mobile,status,id_cfblob=recno from "
+                      "vensenblob where id_vendedor=1 order by recno"),
+            (QStringList{"clienteincluir|T|||||T|1", "caixasangria|F|Caixa|Abrir|Sangria|VM|F|1"}));
+}
+
+TEST_F(ManutencaoTest, MargemAbaixoDaDoGrupoAvisa) {
+  cria(&TGenericoDb::CriaEstoque, &TGenericoDb::CriaGrupo);
+  p_.executa("insert into grupo (descricao,margemlucro) values ('Papel',30)");
+  p_.executa("insert into estoque (codigo,empresa,grupo,precocompra) values ('P1','Loja','Papel',10)");
+  const std::pair<double, size_t> casos[] = {{12.5, 1}, {13, 0}, {20, 0}};
+  for (const auto& [preco, mensagens] : casos) {
+    p_.roteiro.limpa();
+    VerificaMargemGrupo("P1", "Loja", preco);
+    EXPECT_EQ(p_.roteiro.mensagens().size(), mensagens) << preco;
+  }
+  VerificaMargemGrupo("P1", "Loja", 12.5);
+  EXPECT_EQ(p_.roteiro.ultima().texto,
+            ", a margem de lucro desse produto está inferior a margem definida na tabela de grupo !!!");
+  EXPECT_EQ(p_.roteiro.ultima().titulo, "Atenção !!!");
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+// The settings rows built from the option catalogues, and the workstation's
+// settings tables.
+#include <gtest/gtest.h>
+
+#include "app/FrmVariaveis.h"
+#include "db/KvConnect.h"
+#include "db/OpcoesConfiguracao.h"
+#include "db/tests/KvPartidaTeste.h"
+
+namespace {
+
+class OpcoesTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    catalogoRede_ = Variaveis->ConfigBase;
+    catalogoLocal_ = Variaveis->ConfigBaseLocal;
+  }
+  void TearDown() override {
+    Variaveis->ConfigBase = catalogoRede_;
+    Variaveis->ConfigBaseLocal = catalogoLocal_;
+  }
+  kvtest::Partida p_;
+  QStringList catalogoRede_, catalogoLocal_;
+};
+
+// The network rows follow the catalogue without touching what the user switched.
+TEST_F(OpcoesTest, RedeSegueOCatalogoEMantemOEstado) {
+  Variaveis->ConfigBase.clear();
+  p_.modulo->CriaCfBlob(nullptr, p_.rede());
+  p_.executa("insert into cfblob (id_cfblob,principal,secundario,terciario,nome,status,data) values "
+             "(7,'Geral','G','Texto antigo','alfa','F','2019-01-01'),(8,'Geral','G','Sai','extinta','T',null),"
+             "(9,'Durudud','Mesa','Garçom','garcom','T','2019-01-01')");
+  Variaveis->ConfigBase = {QStringLiteral("[Geral]<G>(Texto novo){alfa}/T\\"),
+                           QStringLiteral("[Novo]<H>(Opção nova)|Detalhe!{beta}/T\\     &VM"),
+                           QStringLiteral("[Brisvel]<Mesa>(Garçom){garcom}/F\\"),
+                           QStringLiteral(""),
+                           QStringLiteral("[Novo]<H>(Mesma chave de novo){beta}/F\\")};
+  MontaConfiguracaoGlobal(false);
+  EXPECT_EQ(p_.linhas("select id_cfblob,principal,secundario,terciario,quaternario,mobile,nome,status,testado,data "
+                      "from cfblob order by id_cfblob"),
+            (QStringList{"7|Geral|G|Texto novo|||alfa|F|S|2019-05-11", "9|Brisvel|Mesa|Garçom|||garcom|T|S|2019-05-11",
+                         // a key twice: the later line's texts, the first line's default
+                         "10|Novo|H|Mesma chave de novo|||beta|T|S|2019-05-11"}));
+
+  // Rows stamped with the catalogue's date are left alone unless forced; the old
+  // module name moves at every call.
+  p_.executa("update cfblob set principal='Durudud' where nome='garcom'");
+  Variaveis->ConfigBase[0] = QStringLiteral("[Geral]<G>(Outro texto){alfa}/T\\");
+  MontaConfiguracaoGlobal(false);
+  EXPECT_EQ(p_.valor("select concat(terciario,(select principal from cfblob where nome='garcom')) from cfblob "
+                     "where nome='alfa'"),
+            "Texto novoBrisvel");
+  MontaConfiguracaoGlobal(true);
+  EXPECT_EQ(p_.valor("select terciario from cfblob where nome='alfa'"), "Outro texto");
+  AtualizaConfiguracaoGlobal();
+  // The workstation's tax-burden table comes with the refresh.
+  EXPECT_EQ(p_.valor("select count(*) from information_schema.columns where table_schema=database() and "
+                     "table_name='ibptax' and column_name='codigo'"),
+            "1");
+}
+
+// The workstation rows: numbered by recno as well, the handheld mark follows only
+// changed levels.
+TEST_F(OpcoesTest, EstacaoSegueOCatalogoComNumeracaoPropria) {
+  Variaveis->ConfigBaseLocal.clear();
+  p_.amb.db().CriaMaqCfGrlBlob();
+  p_.executa("insert into cfgrlbloba0 (recno,id_cfblob,principal,secundario,terciario,nome,status,mobile,data) values "
+             "(5,5,'M','G','D','um','T','XX',null),(6,6,'M','G','D','dois','F','',null)");
+  Variaveis->ConfigBaseLocal = {QStringLiteral("[M]<G>(D){um}/F\\     &GM"), QStringLiteral("[M]<G>(Nova){dois}/T\\     &GM"),
+                                QStringLiteral("[M]<G>(E){tres}/T\\")};
+  AtualizaConfiguracaoMaquina();
+  EXPECT_EQ(p_.linhas("select recno,id_cfblob,terciario,mobile,nome,status,testado,data from cfgrlbloba0 order by recno"),
+            (QStringList{"5|5|D|XX|um|T|S|2020-05-01", "6|6|Nova|GM|dois|F|S|2020-05-01", "7|7|E||tres|T|S|2020-05-01"}));
+}
+
+// An empty option table takes its rows from the older options text of the
+// settings row when one is stored: only the lines marked "[T]" are on.
+TEST_F(OpcoesTest, TabelaVaziaDaEstacaoVemDoTextoAntigo) {
+  p_.amb.db().CriaConfigMaq();
+  p_.executa("drop table cfgrlbloba0");
+  p_.executa("update configgrla0 set configuracaolocal='[T]<Geral>(Mouse){mousevisivel}/F\\\\\\r\\n"
+             "[Todos os Módulos]<Geral>(Backup){backupautomatico}/T\\\\\\r\\n\\r\\n[T]{mousevisivel}'");
+  p_.amb.db().CriaMaqCfGrlBlob();
+  EXPECT_EQ(p_.linhas("select nome,status from cfgrlbloba0 where nome in ('mousevisivel','backupautomatico') order by nome"),
+            (QStringList{"backupautomatico|F", "mousevisivel|T"}));
+  // The rest of the catalogue came in at its defaults, numbered.
+  EXPECT_EQ(p_.valor("select concat(count(*),sum(id_cfblob is null),sum(testado='S')) from cfgrlbloba0"), "1010101");
+
+  // A second run on the filled table changes nothing.
+  const QStringList antes = p_.linhas("select recno,nome,status from cfgrlbloba0 order by recno");
+  p_.amb.db().CriaMaqCfGrlBlob();
+  EXPECT_EQ(p_.linhas("select recno,nome,status from cfgrlbloba0 order by recno"), antes);
+}
+
+TEST_F(OpcoesTest, LinhaPadraoDaEstacaoEVersaoUmaVezSo) {
+  NumeroMaquina = QStringLiteral("b2");
+  TabelaConfigMaquina = QStringLiteral("configgrlb2");
+  TabelaOpcoesMaquina = QStringLiteral("cfgrlblobb2");
+  p_.amb.db().CriaConfigMaq();
+  p_.executa("insert into configgrlb2 (numerocaixa,modelodocfiscalcx) values ('x9','')");
+  p_.amb.db().EfetivaCriacaoConfigLocal();
+  EXPECT_EQ(p_.linhas("select numerocaixa,modelodocfiscalcx,expedicaovias,caixapapel from configgrlb2 order by recno"),
+            (QStringList{"b2|NFCe|2|A4", "b2|NFCe|2|"}));
+  EXPECT_EQ(p_.valor("select count(*) from cfgrlblobb2"), "101");
+  for (int i = 0; i < 2; ++i) p_.amb.db().CriaConfigVersao(p_.rede());
+  EXPECT_EQ(p_.valor("select concat(count(*),versao) from configversao"), "1");
+}
+
+}  // namespace
