@@ -17,6 +17,7 @@
 #include "db/UntFuncoesSql.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvDialogo.h"
+#include "stock/UntFuncoesEstoque.h"
 
 QString PrimeiroParametroPrograma;
 QWidget* EstoqueSaidaAberta = nullptr;
@@ -39,7 +40,7 @@ bool moduloRestrito() {
 void validaEmissaoEPreencheCest() {
   const ServicosManutencao& s = ServicosDaManutencao();
   if (s.ValidaEmissaoFiscal) s.ValidaEmissaoFiscal(QString(), QString());
-  if (s.PreencheCest) s.PreencheCest(QString(), QString());
+  PreencheCest(QString(), QString());
 }
 
 QString valor(TZConnection* c, const QString& sql) { return kvschema::Valor(c, sql); }

@@ -23,8 +23,6 @@ struct ServicosManutencao {
   // The validation of the products and movements for fiscal documents (both
   // arguments empty: every check over every company).
   std::function<void(const QString& Verificacao, const QString& Empresa)> ValidaEmissaoFiscal;
-  // The repair of the products' CEST codes from their NCM (both empty: all).
-  std::function<void(const QString& Empresa, const QString& Codigo)> PreencheCest;
 };
 ServicosManutencao& ServicosDaManutencao();
 

@@ -1,0 +1,32 @@
+// The products' CEST codes repaired from their NCM.
+#include <gtest/gtest.h>
+
+#include "db/tests/KvPartidaTeste.h"
+#include "stock/UntFuncoesEstoque.h"
+
+namespace {
+
+TEST(PreencheCestTest, CestCompletadoOuTiradoPeloNcm) {
+  kvtest::Partida p;
+  p.modulo->CriaEstoque(nullptr, p.rede());
+  p.modulo->CriaTabCest(nullptr, p.rede());
+  p.executa("delete from estoque");
+  p.executa("delete from tabcest");
+  p.executa("insert into tabcest (cest,ncm) values ('123456','22021000'),('12345','30049099')");
+  p.executa("insert into estoque (empresa,codigo,ncm,cest) values ('Loja','A','22021000',''),"
+            "('Loja','B','22021000','654321'),('Loja','C','30049099','98765'),('Loja','D','','555'),"
+            "('Outra','E','22021000',null)");
+  PreencheCest(QString(), QString());
+  EXPECT_EQ(p.linhas("select concat(codigo,'=',coalesce(cest,'null')) from estoque order by codigo"),
+            (QStringList{"A=0123456", "B=0654321", "C=0098765", "D=0000555", "E=0123456"}));
+  EXPECT_EQ(p.amb.log().filter(QStringLiteral("Atualizado Cest"), Qt::CaseInsensitive).size(), 2);
+
+  // No 7-digit code for the NCM leaves the product without one; one company only.
+  p.executa("update estoque set cest='' where codigo in ('C','E')");
+  p.executa("update tabcest set cest='12345678' where ncm='30049099'");
+  PreencheCest(QStringLiteral("Loja"), QString());
+  EXPECT_EQ(p.linhas("select concat(codigo,'=',cest) from estoque where codigo in ('C','E') order by codigo"),
+            (QStringList{"C=", "E="}));
+}
+
+}  // namespace
