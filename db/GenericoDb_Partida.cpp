@@ -93,12 +93,25 @@ void TGenericoDb::DataModuleCreate() {
   AtualizaCidades = ::AtualizaCidades;
   AtualizaMesas = ::AtualizaMesas;
 
-  // Nothing creates the shop database and its temporary companion but the program.
+  // Nothing creates the shop database and its temporary companion but the program;
+  // a server that has them is not asked to create them (a login may lack that
+  // right).
+  auto criaQuandoFalta = [](TZConnection* modelo) {
+    const QString banco = modelo->Database();
+    if (!kvschema::NomeSimples(banco)) return;
+    TZConnection sonda(QStringLiteral("SondaBanco"));
+    sonda.Assign(*modelo);
+    sonda.SetDatabase(QString());
+    const QString existentes =
+        kvschema::Valor(&sonda, QStringLiteral("select count(*) from information_schema.schemata where schema_name in (") +
+                                    EntreAspas(banco) + u',' + EntreAspas(banco + QStringLiteral("tmp")) + u')');
+    sonda.Disconnect();
+    if (existentes != u"2") CriaBancoDados(modelo, banco);
+  };
   if (KvDb) {
-    const QString banco = KvDb->Rede.Database();
-    CriaBancoDados(&KvDb->Rede, banco);
+    criaQuandoFalta(&KvDb->Rede);
     if (KvDb->Local.HostName() != KvDb->Rede.HostName() || KvDb->Local.Port() != KvDb->Rede.Port())
-      CriaBancoDados(&KvDb->Local, KvDb->Local.Database());
+      criaQuandoFalta(&KvDb->Local);
   }
 
   AtualizaDataHoraServidor();
