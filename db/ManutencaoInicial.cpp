@@ -15,6 +15,7 @@
 #include "db/KvConnect.h"
 #include "db/OpcoesConfiguracao.h"
 #include "db/UntFuncoesSql.h"
+#include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvDialogo.h"
 #include "stock/UntFuncoesEstoque.h"
@@ -22,10 +23,6 @@
 QString PrimeiroParametroPrograma;
 QWidget* EstoqueSaidaAberta = nullptr;
 
-ServicosManutencao& ServicosDaManutencao() {
-  static ServicosManutencao s;
-  return s;
-}
 
 namespace {
 
@@ -38,8 +35,7 @@ bool moduloRestrito() {
 }
 
 void validaEmissaoEPreencheCest() {
-  const ServicosManutencao& s = ServicosDaManutencao();
-  if (s.ValidaEmissaoFiscal) s.ValidaEmissaoFiscal(QString(), QString());
+  ValidaEmissaoFiscal(QString(), QString());
   PreencheCest(QString(), QString());
 }
 

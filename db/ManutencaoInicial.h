@@ -10,21 +10,12 @@
 // version. A workstation that finds the shop's version row missing stops the
 // program.
 #include <QString>
-#include <functional>
 
 class QWidget;
 
 // The program's first command-line parameter (the program body sets it).
 extern QString PrimeiroParametroPrograma;
 
-// Routines of later subsystems the maintenance runs; the program installs them.
-// One that is not installed is skipped.
-struct ServicosManutencao {
-  // The validation of the products and movements for fiscal documents (both
-  // arguments empty: every check over every company).
-  std::function<void(const QString& Verificacao, const QString& Empresa)> ValidaEmissaoFiscal;
-};
-ServicosManutencao& ServicosDaManutencao();
 
 // Runs the maintenance. Versao is the running version; TabelaEstacao and
 // ColunaEstacao name where this workstation's version is recorded, TabelaRede and

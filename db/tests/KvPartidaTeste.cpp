@@ -19,7 +19,6 @@ void restauraMaquina() {
   FiltroEmpresasVisiveis.clear();
   PrimeiroParametroPrograma.clear();
   VersaoPrograma.clear();
-  ServicosDaManutencao() = ServicosManutencao();
 }
 }  // namespace
 
