@@ -96,6 +96,12 @@ const Rotina RotinasRede[] = {
     &G::CriaProcesso, &G::CriaKitProcesso, &G::CriaPetRaca, &G::CriaPetPatologia, &G::CriaPetUrina, &G::CriaPetFezes,
     &G::CriaPetSangue, &G::CriaPetCoracao, &G::CriaPetMontado, &G::CriaPetOcorrencia, &G::CriaPetAnimal,
     &G::CriaPetConsulta,
+    // The customers' contracts, the runs and duties of the organizer, the stages
+    // of the projects and the e-mails waiting to go: shop tables like the others,
+    // which no other routine makes.
+    &G::CriaCliCont, &G::CriaIcExecutado, &G::CriaRotina, &G::CriaProjetoEtapa, &G::CriaProjetoEtapaAnexo,
+    &G::CriaProjetoEtapaInfo, &G::CriaProjetoEtapaDebug, &G::CriaProjetoEtapaScript, &G::CriaProjetoOcorrencia,
+    &G::CriaProjetoTabTipo, &G::CriaProjetoTabOrigem, &G::CriaPtEmailEnviar,
 };
 
 const Rotina RotinasTmp[] = {
@@ -249,6 +255,13 @@ void AtualizaCidades() {
                                   QStringLiteral(" where cidade=") + EntreAspas(cidade),
                               rede, false, true);
     if (limpa.isEmpty() || conhecidas.contains(limpa.toUpper())) continue;
+    // The server compares names as the users write them (accents and case aside):
+    // "Sao Paulo" is the city "São Paulo" already listed.
+    if (kvschema::TemLinha(rede, QStringLiteral("select recno from cidade where cidade=") + EntreAspas(limpa) +
+                                     QStringLiteral(" limit 0,1"))) {
+      conhecidas << limpa.toUpper();
+      continue;
+    }
     // The city list lives in the shop database, which is where it is read.
     if (ExecutaSql(QStringLiteral("insert into cidade (cidade) VALUES (") + EntreAspas(limpa) + u')', rede))
       conhecidas << limpa.toUpper();

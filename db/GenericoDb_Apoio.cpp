@@ -264,6 +264,9 @@ bool ExecutaScriptSemente(TZConnection* Conexao, const QString& Tabela, const QS
     const QString erro = ExecutaDireto(Conexao, c);
     if (!erro.isEmpty()) {
       ExecutaDireto(Conexao, QStringLiteral("rollback"));
+      // A table on an engine without transactions (older installations) keeps
+      // what went in: the table was empty before the script, so it is emptied.
+      if (!Vazia(Tabela, QStringLiteral("recno"), Conexao)) ExecutaDireto(Conexao, QStringLiteral("delete from ") + Tabela);
       GravaLog(QStringLiteral("Script de carga"), QStringLiteral("Script %1 desfeito: ").arg(Arquivo) + c + CrLf + erro);
       return false;
     }

@@ -217,7 +217,9 @@ void VerificaMargemGrupo(const QString& Codigo, const QString& Empresa, double P
                                 QStringLiteral(" limit 0,1"))
           .toDouble();
   if (margemGrupo <= 0) return;
-  if ((Preco - compra) / compra * 100 < margemGrupo)
+  // Prices carry a few decimals: a margin that only falls short of the group's in
+  // the last binary digits (cost 7, price 9,10 and 30 %) is the same margin.
+  if ((Preco - compra) / compra * 100 < margemGrupo - 1e-9)
     MostraMensagem(ApelidoLogado + QStringLiteral(", a margem de lucro desse produto está inferior a margem definida "
                                                   "na tabela de grupo !!!"),
                    QStringLiteral("Atenção !!!"), QStringLiteral("OK"), 0, clRed, 0, 0);

@@ -199,11 +199,13 @@ void AjustaEmpresaMovimentos() {
 namespace {
 
 // Every row of a register that shares its identifier with another gets a new
-// one, the highest of the register plus one, the first of them included.
+// one, the highest of the register plus one, the first of them included; the
+// identifiers shared by the most rows are renumbered first.
 void renumeraRepetidos(const QString& tabela, const QString& coluna) {
   TZConnection* rede = &KvDb->Rede;
   const QStringList repetidos = kvschema::Coluna(
-      rede, QStringLiteral("select %1 from %2 where %1 is not null group by %1 having count(*)>1").arg(coluna, tabela));
+      rede, QStringLiteral("select %1 from %2 where %1 is not null group by %1 having count(*)>1 order by count(*) desc")
+                .arg(coluna, tabela));
   if (repetidos.isEmpty()) return;
   qint64 ultimo = UltimoRecno(tabela, QStringLiteral("rede"), coluna);
   for (const QString& id : repetidos)

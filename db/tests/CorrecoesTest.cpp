@@ -137,6 +137,22 @@ TEST_F(CorrecoesTest, ScriptDeCargaSoRodaInteiroESoComInsercoesNaPropriaTabela) 
   EXPECT_TRUE(roteiro.mensagens().empty());
 }
 
+// A table of an older installation may be on an engine without transactions: a
+// seed that fails half-way still leaves it empty, to be tried again.
+TEST_F(CorrecoesTest, ScriptDeCargaQueFalhaNaoDeixaLinhasSemTransacao) {
+  kv::teste::RoteiroDialogos roteiro;
+  m_.CriaNatureza(nullptr, rede());
+  executa("alter table natureza engine=MyISAM");
+  escreveArquivo("natureza.txt", QStringLiteral("insert into natureza (codigo,descricao) values ('5102','Venda')\nGO\n"
+                                                "insert into natureza (naoexiste) values ('x')"));
+  m_.CriaNatureza(nullptr, rede());
+  EXPECT_EQ(amb_.valor("select count(*) from natureza"), "0");
+  escreveArquivo("natureza.txt", QStringLiteral("insert into natureza (codigo,descricao) values ('5102','Venda')"));
+  m_.CriaNatureza(nullptr, rede());
+  EXPECT_EQ(amb_.linhas("select codigo from natureza"), QStringList{"5102"});
+  EXPECT_TRUE(roteiro.mensagens().empty());
+}
+
 TEST_F(CorrecoesTest, HistoricoDeContasContinuaANumeracao) {
   m_.CriaRecPag(nullptr, rede());
   m_.CriaHstConta(nullptr, rede());

@@ -23,11 +23,13 @@ TEST_F(ManutencaoTest, IdentificadoresRepetidosGanhamNovos) {
   cria(&TGenericoDb::CriaCliente, &TGenericoDb::CriaFornec, &TGenericoDb::CriaCliPot, &TGenericoDb::CriaVenda,
        &TGenericoDb::CriaOs);
   p_.executa("delete from cliente");
-  p_.executa("insert into cliente (fantasia,id_cliente) values ('Ana',5),('Bia',5),('Caio',5),('Davi',9),('Eva',3)");
+  p_.executa("insert into cliente (fantasia,id_cliente) values ('Ana',5),('Bia',5),('Caio',5),('Davi',9),('Eva',3),"
+             "('Fia',2),('Gil',2)");
   p_.executa("insert into venda (cliente,tipo) values ('Davi','1'),('Davi','2')");
   AjustaIdCliente();
+  // The identifier held by the most customers is renumbered first.
   EXPECT_EQ(p_.linhas("select fantasia,id_cliente from cliente order by recno"),
-            (QStringList{"Ana|10", "Bia|11", "Caio|12", "Davi|9", "Eva|3"}));
+            (QStringList{"Ana|10", "Bia|11", "Caio|12", "Davi|9", "Eva|3", "Fia|13", "Gil|14"}));
   // Sales take the customer's identifier by name; purchases are left to suppliers.
   EXPECT_EQ(p_.linhas("select tipo,coalesce(id_cliente,'') from venda order by recno"), (QStringList{"1|9", "2|"}));
 }
@@ -78,13 +80,15 @@ TEST_F(ManutencaoTest, CidadesDosClientesEntramArrumadas) {
   p_.modulo->CriaCidade(nullptr, p_.rede());
   p_.executa("delete from cidade");
   p_.executa("delete from cliente");
-  p_.executa("insert into cidade (cidade) values ('Feira')");
-  p_.executa("insert into cliente (fantasia,cidade) values ('A','  Salvador;'),('B','  Salvador;'),('C','Feira'),('D','')");
+  p_.executa("insert into cidade (cidade) values ('Feira'),('São Paulo')");
+  p_.executa("insert into cliente (fantasia,cidade) values ('A','  Salvador;'),('B','  Salvador;'),('C','Feira'),('D',''),"
+             "('E','Sao Paulo'),('F','FEIRA')");
   AtualizaCidades();
   EXPECT_EQ(p_.linhas("select cidade from cliente where fantasia in ('A','B') order by fantasia"),
             (QStringList{"Salvador", "Salvador"}));
+  // A city already listed, written without its accent or in capitals, is not added again.
   EXPECT_EQ(p_.linhas("select concat(cidade,atualizado is not null) from cidade order by recno"),
-            (QStringList{"Feira1", "Salvador1"}));
+            (QStringList{"Feira1", "São Paulo1", "Salvador1"}));
 }
 
 TEST_F(ManutencaoTest, TabelasTemporariasSaemNaPartida) {
@@ -129,12 +133,19 @@ TEST_F(ManutencaoTest, DireitosAntigosViramLinhas) {
 TEST_F(ManutencaoTest, MargemAbaixoDaDoGrupoAvisa) {
   cria(&TGenericoDb::CriaEstoque, &TGenericoDb::CriaGrupo);
   p_.executa("insert into grupo (descricao,margemlucro) values ('Papel',30)");
-  p_.executa("insert into estoque (codigo,empresa,grupo,precocompra) values ('P1','Loja','Papel',10)");
-  const std::pair<double, size_t> casos[] = {{12.5, 1}, {13, 0}, {20, 0}};
-  for (const auto& [preco, mensagens] : casos) {
+  p_.executa("insert into estoque (codigo,empresa,grupo,precocompra) values ('P1','Loja','Papel',10),"
+             "('P2','Loja','Papel',7)");
+  struct Caso {
+    const char* codigo;
+    double preco;
+    size_t mensagens;
+  };
+  // A margin equal to the group's (9,10 over 7 is 30 %) is not below it.
+  const Caso casos[] = {{"P1", 12.5, 1}, {"P1", 13, 0}, {"P1", 20, 0}, {"P2", 9.1, 0}, {"P2", 9.09, 1}};
+  for (const Caso& c : casos) {
     p_.roteiro.limpa();
-    VerificaMargemGrupo("P1", "Loja", preco);
-    EXPECT_EQ(p_.roteiro.mensagens().size(), mensagens) << preco;
+    VerificaMargemGrupo(QString::fromUtf8(c.codigo), "Loja", c.preco);
+    EXPECT_EQ(p_.roteiro.mensagens().size(), c.mensagens) << c.codigo << ' ' << c.preco;
   }
   VerificaMargemGrupo("P1", "Loja", 12.5);
   EXPECT_EQ(p_.roteiro.ultima().texto,

@@ -32,7 +32,8 @@ TEST(PartidaTest, PrimeiraPartidaCriaTudoEAsSeguintesNaoMudamNada) {
   EXPECT_GE(declaradas.size(), 460);
   for (const QString& t : declaradas) EXPECT_TRUE(existentes.contains(t)) << t.toStdString();
   for (const char* t : {"configgrla0", "cfgrlbloba0", "configversao", "maq", "grademovimentoa0", "quastroalertaa0",
-                        "itbalcaoa0", "ibptax", "maquinarede"})
+                        "itbalcaoa0", "ibptax", "maquinarede", "clicont", "icexecutado", "rotina", "projetoetapa",
+                        "projetotaborigem", "ptemailenviar"})
     EXPECT_TRUE(existentes.contains(p.amb.banco() + u'.' + QLatin1String(t))) << t;
   EXPECT_TRUE(existentes.contains(p.amb.bancoTmp() + QStringLiteral(".tempvendadeta0")));
   EXPECT_TRUE(existentes.contains(p.amb.banco() + u'.' + TabelaLogAtual));
