@@ -37,11 +37,9 @@ QString digitos(const QString& s) {
 // Passwords are written into the settings file encrypted under the key file
 // (never in a form that anyone reading the file can undo); values written by
 // older versions, scrambled with the INI key and in Base64, are still read.
-QString gravaSenhaIni(const QString& senha, const TConfiguracoes* c) {
-  return senha.isEmpty() ? QString() : ProtegeTexto(senha, c->ArquivoChaveSenhas());
-}
+QString gravaSenhaIni(const QString& senha, const TConfiguracoes* c) { return c->ProtegeIni(senha); }
 QString leSenhaIni(const QString& valor, const QByteArray& chaveAntiga, const TConfiguracoes* c) {
-  if (valor.startsWith(QLatin1String("KV1:"))) return DesprotegeTexto(valor, c->ArquivoChaveSenhas());
+  if (valor.startsWith(QLatin1String("KV1:"))) return c->DesprotegeIni(valor);
   return QString::fromUtf8(EmbaralhaTexto(QByteArray::fromBase64(valor.toLatin1()), chaveAntiga));
 }
 }  // namespace
@@ -555,6 +553,14 @@ TConfiguracoes::~TConfiguracoes() = default;
 
 QString TConfiguracoes::ArquivoChaveSenhas() const {
   return ArquivoChaveIni.isEmpty() ? ArquivoChaveCredenciais() : ArquivoChaveIni;
+}
+
+QString TConfiguracoes::ProtegeIni(const QString& valor) const {
+  return valor.isEmpty() ? QString() : ProtegeTexto(valor, ArquivoChaveSenhas());
+}
+
+QString TConfiguracoes::DesprotegeIni(const QString& valor) const {
+  return valor.startsWith(QLatin1String("KV1:")) ? DesprotegeTexto(valor, ArquivoChaveSenhas()) : valor;
 }
 
 void TConfiguracoes::CriarGrupos() {

@@ -255,6 +255,10 @@ public:
   // means the installation's own key file (the one of the credentials file).
   QString ArquivoChaveIni;
   QString ArquivoChaveSenhas() const;
+  // A secret as written into the settings file: encrypted under that key file.
+  QString ProtegeIni(const QString& valor) const;
+  // The clear text of a value written by ProtegeIni; any other text as it is.
+  QString DesprotegeIni(const QString& valor) const;
 
 protected:
   virtual std::unique_ptr<TGeralConf> CriarGeralConf();

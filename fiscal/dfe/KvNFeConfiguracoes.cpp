@@ -17,7 +17,8 @@ void TGeralConfNFe::GravarIni(TKvIniMemoria& ini) const {
   const QString s = fConfiguracoes->SecaoIni;
   if (s.isEmpty()) return;
   ini.WriteString(s, QStringLiteral("IdCSC"), idCSC_);
-  ini.WriteString(s, QStringLiteral("CSC"), csc_);
+  // The security code is a secret of the taxpayer: never written in the clear.
+  ini.WriteString(s, QStringLiteral("CSC"), fConfiguracoes->ProtegeIni(csc_));
   ini.WriteInteger(s, QStringLiteral("ModeloDF"), modelo_);
   ini.WriteInteger(s, QStringLiteral("VersaoDF"), VersaoDF);
   ini.WriteBool(s, QStringLiteral("AtualizarXMLCancelado"), AtualizarXMLCancelado);
@@ -31,7 +32,8 @@ void TGeralConfNFe::LerIni(const TKvIniMemoria& ini) {
   const QString s = fConfiguracoes->SecaoIni;
   if (s.isEmpty()) return;
   SetIdCSC(ini.ReadString(s, QStringLiteral("IdCSC"), idCSC_));
-  SetCSC(ini.ReadString(s, QStringLiteral("CSC"), csc_));
+  if (ini.ValueExists(s, QStringLiteral("CSC")))
+    SetCSC(fConfiguracoes->DesprotegeIni(ini.ReadString(s, QStringLiteral("CSC"), QString())));
   SetModeloDF(static_cast<TdfeModeloDF>(ini.ReadInteger(s, QStringLiteral("ModeloDF"), modelo_)));
   VersaoDF = static_cast<TdfeVersaoDF>(ini.ReadInteger(s, QStringLiteral("VersaoDF"), VersaoDF));
   AtualizarXMLCancelado = ini.ReadBool(s, QStringLiteral("AtualizarXMLCancelado"), AtualizarXMLCancelado);

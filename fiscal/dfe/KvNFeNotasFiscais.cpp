@@ -224,7 +224,9 @@ void TNotasFiscais::Imprimir() {
 bool TNotasFiscais::GravarXML(const QString& caminhoArquivo) {
   const QFileInfo fi(caminhoArquivo);
   const QString nome = caminhoArquivo.isEmpty() || caminhoArquivo.endsWith(u'/') ? QString() : fi.fileName();
-  const QString pasta = caminhoArquivo.isEmpty() ? QString() : caminhoArquivo.endsWith(u'/') ? caminhoArquivo : fi.path();
+  // A bare file name has no folder part: each note's default folder is used.
+  const bool temPasta = caminhoArquivo.contains(u'/') || caminhoArquivo.contains(u'\\');
+  const QString pasta = !temPasta ? QString() : caminhoArquivo.endsWith(u'/') ? caminhoArquivo : fi.path();
   bool ok = true;
   for (int i = 0; i < Count() && ok; ++i) ok = Items(i)->GravarXML(nome, pasta);
   return ok;

@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 #include "fiscal/dfe/dfeAdmCSCNFCe.h"
@@ -93,7 +95,19 @@ void TNFeWebService::PrepararIntegradorMetodo(const QString& metodo) {
   TNFeWebService::PrepararIntegrador();
   if (!UsaIntegrador()) return;
   NFe()->Integrador->SetParametro(QStringLiteral("versaoDados"), VersaoDFToStr(ConfiguracoesNFe()->Geral()->VersaoDF));
+  MetodoIntegrador(metodo);
+}
+
+void TNFeWebService::MetodoIntegrador(const QString& metodo) {
   NFe()->Integrador->SetNomeMetodo(metodo, ConfiguracoesNFe()->WebServices()->Ambiente == taHomologacao);
+}
+
+void TNFeWebService::ParametrosNotaIntegrador(const TNFe& n) {
+  TKvIntegradorDFe* i = NFe()->Integrador;
+  i->SetParametro(QStringLiteral("versaoDados"), QString::number(n.infNFe.GetVersao(), 'f', 2));
+  i->SetParametro(QStringLiteral("NumeroNFCe"), kvfiscal::SomenteDigitos(n.infNFe.Id));
+  i->SetParametro(QStringLiteral("DataHoraNFCeGerado"), FormatDateTime(QStringLiteral("yyyymmddhhnnss"), n.ide.dhEmi));
+  i->SetParametro(QStringLiteral("ValorNFCe"), QString::number(static_cast<double>(n.total.ICMSTot.vNF), 'f', 2));
 }
 
 void TNFeWebService::TransmitirRequisicao() {
@@ -198,7 +212,7 @@ bool TNFeStatusServico::TratarResposta() {
   xObs = r.xObs;
   // The shared authoriser may answer an hour ahead outside daylight saving.
   if (URL.contains(QLatin1String(kHostSVRS)) && dhRecbto != 0 &&
-      std::abs(dhRecbto - AgoraDFe()) * 24 * 60 > 50 && !IsHorarioDeVerao(CUFtoUF(cUF), dhRecbto))
+      std::floor(std::abs(dhRecbto - AgoraDFe()) * 24 * 60 + 1e-6) > 50 && !IsHorarioDeVerao(CUFtoUF(cUF), dhRecbto))
     dhRecbto -= 1.0 / 24;
   Mensagem = xMotivo + QStringLiteral("\r\n") + xObs;
   if (ConfiguracoesNFe()->WebServices()->AjustaAguardaConsultaRet)
@@ -440,6 +454,37 @@ void TAdministrarCSCNFCe::Limpar() {
   SufixoEnvio = QStringLiteral("ped-csc");
   SufixoResposta = QStringLiteral("csc");
   retAdmCSCNFCe = std::make_unique<TRetAdmCSCNFCe>();
+}
+
+namespace {
+// The security codes of a text replaced by asterisks.
+QString semCodigosCsc(const QString& texto) {
+  static const QRegularExpression codigo(QStringLiteral("(<(?:\\w+:)?codigoCsc>)[^<]*(</(?:\\w+:)?codigoCsc>)"));
+  return QString(texto).replace(codigo, QStringLiteral("\\1****************\\2"));
+}
+// Saves the exchange with the two texts masked, giving them back afterwards.
+template <typename F>
+void gravaSemCodigosCsc(QString& a, QString& b, F grava) {
+  struct Devolve {
+    QString &a, &b;
+    const QString va, vb;
+    ~Devolve() {
+      a = va;
+      b = vb;
+    }
+  } devolve{a, b, a, b};
+  a = semCodigosCsc(a);
+  b = semCodigosCsc(b);
+  grava();
+}
+}  // namespace
+
+// The saved exchange files never hold the security codes: they are the taxpayer's secrets.
+void TAdministrarCSCNFCe::GravarRequisicao() {
+  gravaSemCodigosCsc(DadosMsg, Envelope, [this] { TNFeWebService::GravarRequisicao(); });
+}
+void TAdministrarCSCNFCe::GravarResposta() {
+  gravaSemCodigosCsc(RetornoServico, RespostaSoap, [this] { TNFeWebService::GravarResposta(); });
 }
 
 void TAdministrarCSCNFCe::DefinirServicoEAction() {
@@ -726,7 +771,17 @@ void TNFeEnvEvento::DefinirServicoEAction() {
   SoapAction = Servico;
 }
 
-void TNFeEnvEvento::PrepararIntegrador() { PrepararIntegradorMetodo(QStringLiteral("RecepcaoEvento")); }
+void TNFeEnvEvento::PrepararIntegrador() {
+  // The NF-e layer's parameters (versaoDados of the event service); a cancellation
+  // also carries the data of the first loaded note, as a lot does.
+  TNFeWebService::PrepararIntegrador();
+  if (!UsaIntegrador()) return;
+  const TEventoNFe& lote = NFe()->EventoNFe;
+  TNotasFiscais& notas = NFe()->NotasFiscais();
+  if (!lote.Evento.isEmpty() && lote.Evento.Items(0)->InfEvento.tpEvento == teCancelamento && notas.Count() > 0)
+    ParametrosNotaIntegrador(notas.Items(0)->NFe);
+  MetodoIntegrador(QStringLiteral("RecepcaoEvento"));
+}
 
 void TNFeEnvEvento::DefinirDadosMsg() {
   TEventoNFe& origem = NFe()->EventoNFe;
@@ -1029,13 +1084,8 @@ void TNFeRecepcao::DefinirServicoEAction() {
 void TNFeRecepcao::PrepararIntegrador() {
   TNFeWebService::PrepararIntegrador();
   if (!UsaIntegrador() || notas_->Count() == 0) return;
-  const TNFe& n = notas_->Items(0)->NFe;
-  TKvIntegradorDFe* i = NFe()->Integrador;
-  i->SetParametro(QStringLiteral("versaoDados"), QString::number(n.infNFe.GetVersao(), 'f', 2));
-  i->SetParametro(QStringLiteral("NumeroNFCe"), kvfiscal::SomenteDigitos(n.infNFe.Id));
-  i->SetParametro(QStringLiteral("DataHoraNFCeGerado"), FormatDateTime(QStringLiteral("yyyymmddhhnnss"), n.ide.dhEmi));
-  i->SetParametro(QStringLiteral("ValorNFCe"), QString::number(static_cast<double>(n.total.ICMSTot.vNF), 'f', 2));
-  i->SetNomeMetodo(QStringLiteral("NfeAutorizacaoLote12"), ConfiguracoesNFe()->WebServices()->Ambiente == taHomologacao);
+  ParametrosNotaIntegrador(notas_->Items(0)->NFe);
+  MetodoIntegrador(QStringLiteral("NfeAutorizacaoLote12"));
 }
 
 void TNFeRecepcao::DefinirDadosMsg() {

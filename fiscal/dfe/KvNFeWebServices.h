@@ -41,6 +41,10 @@ protected:
 
   // The NF-e layer's Integrador parameters, "versaoDados" of the configured layout and the method.
   void PrepararIntegradorMetodo(const QString& metodo);
+  // The Integrador's method name, marked for homologation when so configured.
+  void MetodoIntegrador(const QString& metodo);
+  // The Integrador parameters of a note: its version, key, emission time and total.
+  void ParametrosNotaIntegrador(const TNFe& nota);
   // Writer options of the configuration into a request writer.
   void AplicarOpcoesGerador(TGeradorOpcoes& opcoes);
   // Lookup bound to a document: model prefix, state code of the document (or the
@@ -168,6 +172,8 @@ public:
 
 protected:
   QString NomeClasse() const override { return QStringLiteral("TAdministrarCSCNFCe"); }
+  void GravarRequisicao() override;
+  void GravarResposta() override;
   void DefinirServicoEAction() override;
   void DefinirDadosMsg() override;
   bool TratarResposta() override;

@@ -203,7 +203,7 @@ bool TRetDistDFeInt::LerXml() {
       item->NSU = Leitor.rAtributo(QStringLiteral("NSU"));
       item->schema = StrToSchemaDFe(Leitor.rAtributo(QStringLiteral("schema")));
       const qsizetype ini = dz.indexOf(u'>') + 1;
-      item->InfZip = dz.mid(ini, dz.indexOf(QStringLiteral("</docZip")) - ini).trimmed();
+      item->InfZip = dz.mid(ini, dz.indexOf(QStringLiteral("</docZip")) - ini);
       const QString doc = QString::fromUtf8(kv::descompacta(kv::deBase64(item->InfZip.toLatin1())));
       LerDocumento(*item, doc);
     }

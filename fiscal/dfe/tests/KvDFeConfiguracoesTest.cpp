@@ -8,6 +8,7 @@
 #include "fiscal/dfe/KvDFe.h"
 #include "fiscal/dfe/KvDFeConfiguracoes.h"
 #include "fiscal/dfe/KvIniMemoria.h"
+#include "fiscal/dfe/KvNFe.h"
 #include "platform/tests/KvCertificadosTeste.h"
 
 namespace {
@@ -137,6 +138,33 @@ TEST(KvDFeConfiguracoes, IniIdaEVoltaComSenhas) {
   b.Configuracoes()->ArquivoChaveIni = pasta.filePath(QStringLiteral("outra"));
   b.Configuracoes()->LerIni(ini2);
   EXPECT_TRUE(b.Configuracoes()->Certificados()->Senha().isEmpty());
+}
+
+// The NFC-e security code is the taxpayer's secret: encrypted in the settings file like the passwords.
+TEST(KvDFeConfiguracoes, CSCNoIniProtegido) {
+  QTemporaryDir pasta;
+  TKvNFe a, b;
+  for (TKvNFe* n : {&a, &b}) n->Configuracoes()->ArquivoChaveIni = pasta.filePath(QStringLiteral("chave"));
+  a.Configuracoes()->Geral()->SetIdCSC(QStringLiteral("2"));
+  a.Configuracoes()->Geral()->SetCSC(QStringLiteral("A1B2C3D4E5F6G7H8"));
+  TKvIniMemoria ini;
+  a.Configuracoes()->GravarIni(ini);
+  const QString gravado = ini.ReadString(QStringLiteral("NFe"), QStringLiteral("CSC"), QString());
+  EXPECT_TRUE(gravado.startsWith(QStringLiteral("KV1:"))) << qPrintable(gravado);
+  EXPECT_FALSE(ini.GetStrings().join(u'\n').contains(QStringLiteral("A1B2C3D4E5F6G7H8")));
+  b.Configuracoes()->LerIni(ini);
+  EXPECT_EQ(b.Configuracoes()->Geral()->CSC(), QStringLiteral("A1B2C3D4E5F6G7H8"));
+  EXPECT_EQ(b.Configuracoes()->Geral()->IdCSC(), QStringLiteral("000002"));
+  // Files of older versions hold it as it is; an empty code is written and read back empty.
+  TKvIniMemoria antigo;
+  antigo.WriteString(QStringLiteral("NFe"), QStringLiteral("CSC"), QStringLiteral(" ANTIGO0123456789 "));
+  b.Configuracoes()->LerIni(antigo);
+  EXPECT_EQ(b.Configuracoes()->Geral()->CSC(), QStringLiteral("ANTIGO0123456789"));
+  a.Configuracoes()->Geral()->SetCSC(QString());
+  TKvIniMemoria vazio;
+  a.Configuracoes()->GravarIni(vazio);
+  b.Configuracoes()->LerIni(vazio);
+  EXPECT_TRUE(b.Configuracoes()->Geral()->CSC().isEmpty());
 }
 
 TEST(KvDFeConfiguracoes, PastasMontadas) {

@@ -117,6 +117,12 @@ TEST_F(Notas, CarregarDeTextoEGravar) {
   EXPECT_EQ(n1->NomeArq, pasta.filePath(n1->NumID() + QStringLiteral("-nfe.xml")));
   EXPECT_NE(n1->NumID(), chaveA);
 
+  // A bare file name goes to the notes' own folder, not to the working directory.
+  ASSERT_TRUE(nfe.NotasFiscais().GravarXML(QStringLiteral("solto.xml")));
+  EXPECT_EQ(n1->NomeArq, pasta.filePath(QStringLiteral("nfe/solto.xml")));
+  EXPECT_TRUE(QFileInfo::exists(n1->NomeArq));
+  EXPECT_FALSE(QFileInfo::exists(QDir::current().filePath(QStringLiteral("solto.xml"))));
+
   // Loading from a file keeps its name in the notes added.
   nfe.NotasFiscais().Clear();
   ASSERT_TRUE(nfe.NotasFiscais().LoadFromFile(unico));

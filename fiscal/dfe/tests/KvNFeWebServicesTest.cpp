@@ -4,11 +4,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
+#include <functional>
 
 #include "fiscal/dfe/KvNFeWebServices.h"
 #include "fiscal/dfe/dfeTempo.h"
 #include "fiscal/dfeAuxiliar.h"
 #include "fiscal/dfe/tests/KvNFeTesteComum.h"
+#include "platform/KvCompacta.h"
 
 using Servicos = ComAutoridade;
 
@@ -192,4 +195,194 @@ TEST_F(Servicos, ManifestacaoVaiAoAmbienteNacional) {
   ev.idLote = 1;
   ASSERT_TRUE(ev.ExecutarChamada());
   EXPECT_TRUE(ev.URL.endsWith(QStringLiteral("?an"))) << ev.URL.toStdString();
+}
+
+namespace {
+// The MF-e Integrador seen from the clients: records the command and answers what the test sets.
+class IntegradorFalso : public TKvIntegradorDFe {
+public:
+  void Clear() override {
+    parametros.clear();
+    componente.clear();
+    metodo.clear();
+  }
+  void SetNomeComponente(const QString& n) override { componente = n; }
+  void SetNomeMetodo(const QString& n, bool h) override {
+    metodo = n;
+    homologacao = h;
+  }
+  void SetParametro(const QString& n, const QString& v) override { parametros[n] = v; }
+  QStringList Enviar() override {
+    ++envios;
+    return resposta;
+  }
+  QMap<QString, QString> parametros;
+  QString componente, metodo;
+  bool homologacao = false;
+  int envios = 0;
+  QStringList resposta;
+};
+
+QString respostaStatus(const QString& dhRecbto) {
+  return QStringLiteral("<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
+                        "<nfeResultMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4\">"
+                        "<retConsStatServ versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb>"
+                        "<verAplic>TESTE</verAplic><cStat>107</cStat><xMotivo>Servico em Operacao</xMotivo><cUF>42</cUF>"
+                        "<dhRecbto>%1-03:00</dhRecbto><tMed>1</tMed></retConsStatServ></nfeResultMsg></soap:Body></soap:Envelope>")
+      .arg(dhRecbto);
+}
+}  // namespace
+
+// Every NFC-e client hands the Integrador its method and parameters; an NF-e never goes through it.
+TEST_F(Servicos, IntegradorRecebeMetodoEParametrosDeCadaServico) {
+  TimeZoneConf().SetModoDeteccao(tzPCN);
+  nfe.Configuracoes()->Geral()->SetModeloDF(moNFCe);
+  IntegradorFalso integ;
+  nfe.Integrador = &integ;
+  integ.resposta = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
+                    QStringLiteral("6"), QString::fromLatin1(kv::paraBase64(respostaStatus(QStringLiteral("2024-01-15T10:20:30")).toUtf8()))};
+  TWebServices& ws = nfe.WebServices();
+  // A loaded note: a cancellation also carries its data.
+  NotaFiscal* nota = nfe.NotasFiscais().Add();
+  nota->NFe.infNFe.Id = QStringLiteral("NFe") + kChaveDesconhecida;
+  nota->NFe.ide.cUF = 35;
+  nota->NFe.ide.dhEmi = ParaTDateTime(QDateTime(QDate(2024, 1, 15), QTime(10, 20, 30)));
+  nota->NFe.total.ICMSTot.vNF = 10.5;
+  auto evento = [&](TdfeTpEvento tipo) {
+    nfe.EventoNFe.Evento.Clear();
+    TInfEvento& e = novoEvento(nfe, tipo, kChaveDesconhecida);
+    e.detEvento.nProt = QStringLiteral("135240000000001");
+    e.detEvento.xJust = QStringLiteral("Cancelamento de teste da venda");
+    e.detEvento.xCorrecao = QStringLiteral("Correcao do endereco do destinatario");
+    ws.EnvEvento->idLote = 7;
+    ws.EnvEvento->ExecutarChamada();
+  };
+  const QMap<QString, QString> semNota;
+  const QMap<QString, QString> daNota = {{QStringLiteral("NumeroNFCe"), kChaveDesconhecida},
+                                        {QStringLiteral("DataHoraNFCeGerado"), QStringLiteral("20240115102030")},
+                                        {QStringLiteral("ValorNFCe"), QStringLiteral("10.50")}};
+  struct Caso {
+    const char* nome;
+    std::function<void()> chama;
+    QString metodo, versaoDados;
+    QMap<QString, QString> extras;
+  };
+  const std::vector<Caso> casos = {
+      {"status", [&] { ws.StatusServico->ExecutarChamada(); }, QStringLiteral("NfeStatusServico2Soap12"), QStringLiteral("4.00"), semNota},
+      {"consulta", [&] { ws.Consulta->SetNFeChave(kChaveDesconhecida); ws.Consulta->ExecutarChamada(); },
+       QStringLiteral("NfeConsulta2Soap12"), QStringLiteral("4.00"), semNota},
+      {"cadastro", [&] { ws.ConsultaCadastro->CNPJ = QStringLiteral("11222333000181"); ws.ConsultaCadastro->ExecutarChamada(); },
+       QStringLiteral("CadConsultaCadastro2Soap12"), QStringLiteral("4.00"), semNota},
+      {"recibo", [&] { ws.Recibo->Recibo = QStringLiteral("351000000000001"); ws.Recibo->ExecutarChamada(); },
+       QStringLiteral("NfeRetAutorizacaoLote12"), QStringLiteral("4.00"), semNota},
+      {"inutilizacao", [&] { ws.Inutiliza(QStringLiteral("11222333000181"), QStringLiteral("Numeracao pulada por falha"), 2024, 65, 1, 5, 6); },
+       QStringLiteral("NfeInutilizacao2Soap12"), QStringLiteral("4.00"), semNota},
+      // An event: the version of the event service; a cancellation: the loaded note's data.
+      {"carta de correcao", [&] { evento(teCCe); }, QStringLiteral("RecepcaoEvento"), QStringLiteral("1.00"), semNota},
+      {"cancelamento", [&] { evento(teCancelamento); }, QStringLiteral("RecepcaoEvento"), QStringLiteral("4.00"), daNota},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const int antes = integ.envios;
+    try {
+      c.chama();
+    } catch (const std::exception&) {  // the canned answer is a status answer: the others fail reading it
+    }
+    ASSERT_EQ(integ.envios, antes + 1);
+    EXPECT_EQ(integ.metodo, c.metodo);
+    EXPECT_TRUE(integ.homologacao);
+    EXPECT_EQ(integ.componente, QStringLiteral("NFCE"));
+    EXPECT_EQ(integ.parametros.value(QStringLiteral("versaoDados")), c.versaoDados);
+    EXPECT_EQ(integ.parametros.value(QStringLiteral("cUF")), QStringLiteral("35"));
+    for (auto it = daNota.cbegin(); it != daNota.cend(); ++it)
+      EXPECT_EQ(integ.parametros.value(it.key()), c.extras.value(it.key())) << it.key().toStdString();
+    EXPECT_FALSE(integ.parametros.value(QStringLiteral("dados")).isEmpty());
+  }
+  // The envelope goes as Base64 in "dados"; the seventh field of the reply is the answer.
+  EXPECT_TRUE(ws.StatusServico->ExecutarChamada());
+  EXPECT_EQ(kv::deBase64(integ.parametros.value(QStringLiteral("dados")).toLatin1()), ws.StatusServico->Envelope.toUtf8());
+  EXPECT_EQ(ws.StatusServico->RespostaSoap, respostaStatus(QStringLiteral("2024-01-15T10:20:30")));
+  // Short replies: the Integrador's own text (third field), else a reply not understood.
+  integ.resposta = {QStringLiteral("1"), QStringLiteral("Erro"), QStringLiteral("Sessao invalida")};
+  EXPECT_TRUE(erroDe([&] { ws.StatusServico->ExecutarChamada(); }).endsWith(QStringLiteral("\r\nSessao invalida")));
+  integ.resposta = {QStringLiteral("1")};
+  EXPECT_TRUE(erroDe([&] { ws.StatusServico->ExecutarChamada(); }).endsWith(QStringLiteral("\r\nResposta do Integrador inválida")));
+  // An NF-e goes to the authority over HTTPS, the Integrador untouched.
+  nfe.Configuracoes()->Geral()->SetModeloDF(moNFe);
+  const int antes = integ.envios;
+  aut->limpaRequisicoes();
+  EXPECT_TRUE(ws.StatusServico->ExecutarChamada());
+  EXPECT_EQ(integ.envios, antes);
+  EXPECT_EQ(aut->requisicoes().size(), 1u);
+  EXPECT_EQ(nfe.Integrador, &integ);
+  nfe.Integrador = nullptr;
+  TimeZoneConf().SetModoDeteccao(tzSistema);
+}
+
+// A status answer of the shared SVRS authoriser more than 50 whole minutes away from
+// now (outside daylight saving) is taken one hour earlier; other authorisers' as they come.
+TEST_F(Servicos, StatusDaSVRSComHoraAdiantada) {
+  nfe.Configuracoes()->WebServices()->SetParams(
+      {QStringLiteral("[NFe_SC_H]"),
+       QStringLiteral("NfeStatusServico_4.00=https://nfe-homologacao.svrs.rs.gov.br/ws/NfeStatusServico/NfeStatusServico4.asmx"),
+       QStringLiteral("[NFe_SP_H]"),
+       QStringLiteral("NfeStatusServico_4.00=https://homologacao.nfe.fazenda.sp.gov.br/ws/nfestatusservico4.asmx")});
+  QDateTime enviado;
+  nfe.OnTransmit = [&](const QByteArray&, const QString&, const QString&, const QString&, QByteArray& resposta, int& http, int&) {
+    resposta = respostaStatus(enviado.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"))).toUtf8();
+    http = 200;
+  };
+  struct Caso {
+    const char* uf;
+    int segundos;  // distance of the answer's time from now (negative: ahead)
+    bool corrige;
+  };
+  for (const Caso& c : {Caso{"SC", -7200, true}, Caso{"SC", 7200, true}, Caso{"SC", -1800, false}, Caso{"SC", -3030, false},
+                        Caso{"SC", -3090, true}, Caso{"SP", -7200, false}}) {
+    SCOPED_TRACE(std::string(c.uf) + " " + std::to_string(c.segundos));
+    nfe.Configuracoes()->WebServices()->SetUF(QString::fromLatin1(c.uf));
+    const QDateTime agora = QDateTime::currentDateTime();
+    enviado = agora.addSecs(-c.segundos).addMSecs(-agora.time().msec());
+    TNFeStatusServico st(&nfe);
+    ASSERT_TRUE(st.ExecutarChamada());
+    EXPECT_NEAR(st.dhRecbto, ParaTDateTime(enviado) - (c.corrige ? 1.0 / 24 : 0), 1e-7);
+  }
+}
+
+// The security codes the authority hands out or takes back never reach the exchange files.
+TEST_F(Servicos, CodigosDoCSCForaDosArquivosDeTroca) {
+  nfe.Configuracoes()->Geral()->SetModeloDF(moNFCe);
+  nfe.Configuracoes()->WebServices()->Salvar = true;
+  TAdministrarCSCNFCe csc(&nfe);
+  csc.raizCNPJ = QStringLiteral("11222333");
+  const QString novo = QStringLiteral("A1B2C3D4E5F6G7H8"), revogado = QStringLiteral("Z9Y8X7W6V5U4T3S2");
+  // Each call saves its request and answer, each also as the envelope, in a folder of its own.
+  auto arquivosDaChamada = [&](const QString& subpasta) {
+    const QString dir = pasta.filePath(subpasta);
+    nfe.Configuracoes()->Arquivos()->SetPathSalvar(dir);
+    EXPECT_TRUE(csc.ExecutarChamada());
+    QStringList textos;
+    for (const QString& a : QDir(dir).entryList({QStringLiteral("*.xml")}, QDir::Files)) {
+      QFile f(dir + u'/' + a);
+      EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+      textos << QString::fromUtf8(f.readAll());
+    }
+    EXPECT_EQ(textos.size(), 4);
+    return textos;
+  };
+  const QString mascara = QStringLiteral("<codigoCsc>****************</codigoCsc>");
+  csc.indOp = iocNovoCSC;
+  QStringList textos = arquivosDaChamada(QStringLiteral("novo"));
+  EXPECT_EQ(csc.retAdmCSCNFCe->dadosCsc.Items(0)->codigoCsc, novo);  // in memory the code is kept
+  EXPECT_TRUE(csc.RetornoServico.contains(novo));
+  EXPECT_EQ(textos.filter(novo).size(), 0);
+  EXPECT_EQ(textos.filter(mascara).size(), 2);  // the answer and its envelope
+  csc.indOp = iocRevogaCSC;
+  csc.idCsc = 1;
+  csc.codigoCsc = revogado;
+  textos = arquivosDaChamada(QStringLiteral("revogado"));
+  EXPECT_TRUE(QString::fromUtf8(aut->requisicoes().back().mensagem).contains(revogado));  // sent as it is
+  EXPECT_TRUE(csc.DadosMsg.contains(revogado));
+  EXPECT_EQ(textos.filter(revogado).size(), 0);
+  EXPECT_EQ(textos.filter(mascara).size(), 2);  // the request and its envelope
 }

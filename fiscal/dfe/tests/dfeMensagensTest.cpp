@@ -344,7 +344,7 @@ TEST(Respostas, Distribuicao) {
   TRetDistDFeInt r(QStringLiteral("NFe"));
   r.Leitor.Arquivo = QStringLiteral("<retDistDFeInt versao=\"1.01\"><cStat>138</cStat><ultNSU>000000000000002</ultNSU><maxNSU>000000000000009</maxNSU>"
                                     "<loteDistDFeInt><docZip NSU=\"000000000000001\" schema=\"procNFe_v4.00.xsd\">%1</docZip>"
-                                    "<docZip NSU=\"000000000000002\" schema=\"resEvento_v1.01.xsd\">%2</docZip></loteDistDFeInt></retDistDFeInt>")
+                                    "<docZip NSU=\"000000000000002\" schema=\"resEvento_v1.01.xsd\">\r\n%2\r\n</docZip></loteDistDFeInt></retDistDFeInt>")
                          .arg(zip(nfeProc), zip(resEv));
   ASSERT_TRUE(r.LerXml());
   EXPECT_EQ(r.ultNSU, QStringLiteral("000000000000002"));
@@ -359,6 +359,7 @@ TEST(Respostas, Distribuicao) {
   EXPECT_TRUE(n->XML.startsWith(QStringLiteral("<?xml")));
   EXPECT_EQ(r.docZip.Items(1)->resEvento.tpEvento, teCancelamento);
   EXPECT_EQ(r.docZip.Items(1)->resEvento.nSeqEvento, 1);
+  EXPECT_EQ(r.docZip.Items(1)->InfZip, QStringLiteral("\r\n") + zip(resEv) + QStringLiteral("\r\n"));  // as received
 
   TRetDistDFeInt nenhum(QStringLiteral("NFe"));
   nenhum.Leitor.Arquivo = QStringLiteral("<retDistDFeInt><cStat>137</cStat><ultNSU>000000000000000</ultNSU></retDistDFeInt>");
