@@ -61,6 +61,7 @@ void TZConnection::abreLink() {
   link_ = c;
   lost_ = false;
   hadLink_ = true;
+  ++linkSerial_;
 }
 
 void TZConnection::fechaLink() {
@@ -106,8 +107,39 @@ bool TZConnection::Ping() {
 }
 
 st_mysql* TZConnection::handle() {
+  if (inTransaction_ && (!Connected() || linkSerial_ != transactionLink_))
+    throw EDatabaseError::fromServer(2013, QStringLiteral("Lost connection to MySQL server during transaction"));
   if (!Connected()) Connect();
   return link_;
+}
+
+void TZConnection::StartTransaction() {
+  if (inTransaction_) throw EDatabaseError(QStringLiteral("Transação já iniciada"));
+  ExecuteDirect(QStringLiteral("start transaction"));
+  inTransaction_ = true;
+  transactionLink_ = linkSerial_;
+}
+
+void TZConnection::Commit() {
+  if (!inTransaction_) return;
+  try {
+    ExecuteDirect(QStringLiteral("commit"));
+  } catch (...) {
+    inTransaction_ = false;
+    throw;
+  }
+  inTransaction_ = false;
+}
+
+void TZConnection::Rollback() {
+  if (!inTransaction_) return;
+  const bool mesmoLink = Connected() && linkSerial_ == transactionLink_;
+  inTransaction_ = false;
+  if (!mesmoLink) return;  // the server undid it when the link broke
+  try {
+    ExecuteDirect(QStringLiteral("rollback"));
+  } catch (const EDatabaseError&) {
+  }
 }
 
 void TZConnection::raiseLastError() {

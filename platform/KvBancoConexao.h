@@ -73,6 +73,17 @@ public:
   void ExecuteDirect(const QString& SQL);
   void ExecuteDirect(const QString& SQL, qint64& RowsAffected);
 
+  // Transactions. A posting that writes several tables runs between StartTransaction
+  // and Commit (Rollback on any failure). While a transaction is open the link is
+  // never re-established by itself: when it breaks, every later statement and the
+  // Commit raise the "Lost connection" error (the server has already undone the
+  // transaction), so nothing is written half; Rollback ends the transaction and
+  // never raises.
+  void StartTransaction();
+  void Commit();
+  void Rollback();
+  bool InTransaction() const { return inTransaction_; }
+
   // The auto-increment key the last insert on this link produced (0 when none).
   qint64 LastInsertId() const;
   // Text of a value as a quoted SQL string literal, escaped for this link
@@ -107,6 +118,9 @@ private:
   st_mysql* link_ = nullptr;
   bool lost_ = false;     // the link broke; Reconnect() re-establishes it
   bool hadLink_ = false;  // a link was opened and not closed on purpose
+  bool inTransaction_ = false;
+  quint64 linkSerial_ = 0;         // counts the links opened
+  quint64 transactionLink_ = 0;    // the link the open transaction runs on
 };
 
 // Runs a script: statements separated by lines reading "GO" (DelimiterType dtGo,

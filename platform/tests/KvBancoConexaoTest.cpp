@@ -92,6 +92,55 @@ TEST_F(Conexao, KilledConnectionIsReportedAsLostAndReconnects) {
   EXPECT_NE(id.Fields(0)->AsString(), meu);
 }
 
+// A posting in a transaction is written whole or not at all: Commit stores every
+// statement, Rollback none, and a link that breaks in the middle is not silently
+// replaced (the statements after it and the Commit fail; nothing is half written).
+TEST_F(Conexao, TransactionIsWrittenWholeOrNotAtAll) {
+  exec("create table venda (recno int auto_increment primary key, total double) engine=InnoDB");
+  exec("create table caixa (recno int auto_increment primary key, valor double) engine=InnoDB");
+  con.StartTransaction();
+  EXPECT_TRUE(con.InTransaction());
+  EXPECT_THROW(con.StartTransaction(), EDatabaseError);
+  exec("insert into venda (total) values (10)");
+  exec("insert into caixa (valor) values (10)");
+  con.Rollback();
+  EXPECT_FALSE(con.InTransaction());
+  EXPECT_EQ(valor("select count(*) from venda"), "0");
+
+  con.StartTransaction();
+  exec("insert into venda (total) values (20)");
+  exec("insert into caixa (valor) values (20)");
+  con.Commit();
+  EXPECT_EQ(valor("select count(*) from venda"), "1");
+  EXPECT_EQ(valor("select count(*) from caixa"), "1");
+
+  con.StartTransaction();
+  exec("insert into venda (total) values (30)");
+  TZQuery id(&con);
+  id.SQL.SetText("select connection_id()");
+  id.Open();
+  const QString meu = id.Fields(0)->AsString();
+  id.Close();
+  TZConnection assassina;
+  aponta(assassina, db.nome());
+  assassina.ExecuteDirect("KILL CONNECTION " + meu);
+  for (const char* sql : {"insert into caixa (valor) values (30)", "insert into caixa (valor) values (31)"}) {
+    try {
+      exec(sql);
+      FAIL() << "a statement ran outside the broken transaction: " << sql;
+    } catch (const EDatabaseError& e) {
+      EXPECT_EQ(e.kind(), TDatabaseErrorKind::ConnectionLost) << e.Message().toStdString();
+    }
+  }
+  EXPECT_THROW(con.Commit(), EDatabaseError);
+  con.Rollback();  // already ended: nothing happens
+  EXPECT_EQ(valor("select count(*) from venda"), "1");
+  EXPECT_EQ(valor("select count(*) from caixa"), "1");
+  // After the transaction the connection re-establishes its link as usual.
+  exec("insert into caixa (valor) values (40)");
+  EXPECT_EQ(valor("select count(*) from caixa"), "2");
+}
+
 TEST_F(Conexao, RefusedConnectionCarriesTheRefusalCode) {
   // A port that was just free: nothing listens there.
   QTcpServer s;
