@@ -64,17 +64,24 @@ TEST_F(Conexao, AfterConnectRunsOnConnectAndReconnect) {
   EXPECT_FALSE(c.Connected());
 }
 
-// A connection killed from another one: the next statement reports a lost connection,
-// the connection stops counting as connected and Reconnect brings it back.
-TEST_F(Conexao, KilledConnectionIsReportedAsLostAndReconnects) {
+// Kills the link of a connection from another one, as a server restart or a
+// network fault would; returns the killed link's id.
+QString mataLink(TZConnection& con, const QString& banco) {
   TZQuery id(&con);
   id.SQL.SetText("select connection_id()");
   id.Open();
   const QString meu = id.Fields(0)->AsString();
   id.Close();
   TZConnection assassina;
-  aponta(assassina, db.nome());
+  aponta(assassina, banco);
   assassina.ExecuteDirect("KILL CONNECTION " + meu);
+  return meu;
+}
+
+// A connection killed from another one: the next statement reports a lost connection,
+// the connection stops counting as connected and Reconnect brings it back.
+TEST_F(Conexao, KilledConnectionIsReportedAsLostAndReconnects) {
+  const QString meu = mataLink(con, db.nome());
 
   try {
     TZQuery q(&con);
@@ -88,6 +95,8 @@ TEST_F(Conexao, KilledConnectionIsReportedAsLostAndReconnects) {
   EXPECT_FALSE(con.Connected());
   con.Reconnect();
   EXPECT_TRUE(con.Connected());
+  TZQuery id(&con);
+  id.SQL.SetText("select connection_id()");
   id.Open();
   EXPECT_NE(id.Fields(0)->AsString(), meu);
 }
@@ -116,14 +125,7 @@ TEST_F(Conexao, TransactionIsWrittenWholeOrNotAtAll) {
 
   con.StartTransaction();
   exec("insert into venda (total) values (30)");
-  TZQuery id(&con);
-  id.SQL.SetText("select connection_id()");
-  id.Open();
-  const QString meu = id.Fields(0)->AsString();
-  id.Close();
-  TZConnection assassina;
-  aponta(assassina, db.nome());
-  assassina.ExecuteDirect("KILL CONNECTION " + meu);
+  mataLink(con, db.nome());
   for (const char* sql : {"insert into caixa (valor) values (30)", "insert into caixa (valor) values (31)"}) {
     try {
       exec(sql);
