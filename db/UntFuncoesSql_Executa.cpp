@@ -13,11 +13,15 @@ using kv::sql::crlf;
 namespace {
 
 // "drop table x" runs as "drop table if exists x" (the test for "drop table" and
-// "exists" is case-sensitive, as the program's own statements are written).
+// "exists" is case-sensitive, as the program's own statements are written). Only a
+// statement that itself begins with the words, after blanks, is rewritten: the
+// same words inside a value (a typed observation) are that value's text.
 QString reescreveDrop(const QString& Sql) {
-  const int p = Sql.indexOf(QLatin1String("drop table"));
-  if (p < 0 || Sql.contains(QLatin1String("exists"))) return Sql;
-  return QStringLiteral("drop table if exists ") + Sql.mid(p + 10);
+  static const QLatin1String drop("drop table");
+  qsizetype p = 0;
+  while (p < Sql.size() && Sql[p].isSpace()) ++p;
+  if (!QStringView(Sql).mid(p).startsWith(drop) || Sql.contains(QLatin1String("exists"))) return Sql;
+  return QStringLiteral("drop table if exists ") + Sql.mid(p + drop.size());
 }
 
 }  // namespace

@@ -51,6 +51,34 @@ TEST_F(ExecutaSqlTest, DropTableGanhaIfExists) {
   EXPECT_TRUE(log[0].contains(QStringLiteral("DROP TABLE naoexiste\r\nUnknown table"))) << log[0].toStdString();
 }
 
+TEST_F(ExecutaSqlTest, DropTableNoMeioDeUmValorNaoEhLidoComoSql) {
+  // A typed observation is a value, never a statement: the register save keeps it
+  // whole and leaves the table it names alone.
+  const QString b = amb.banco();
+  amb.executa(QStringLiteral("create table %1.venda (recno int)").arg(b));
+  amb.executa(QStringLiteral("create table %1.cliente (recno int auto_increment primary key, observacao varchar(80))").arg(b));
+  amb.executa(QStringLiteral("insert into %1.cliente (observacao) values ('antiga')").arg(b));
+  for (const char* texto : {"cliente pediu: drop table venda -- ", "lembrar: drop table amanha"}) {
+    SCOPED_TRACE(texto);
+    TZQuery q(&amb.db().Rede);
+    q.SQL.Add(QStringLiteral("select * from cliente where recno=1"));
+    q.Open();
+    q.SetCachedUpdates(true);
+    q.Edit();
+    q.FieldByName(QStringLiteral("observacao"))->SetAsString(QString::fromUtf8(texto));
+    q.Post();
+    RegistraAlteracao(&q, QStringLiteral("CLIENTE"), QStringLiteral("1"));
+    EXPECT_EQ(amb.valor(QStringLiteral("select observacao from %1.cliente where recno=1").arg(b)), QString::fromUtf8(texto));
+    EXPECT_EQ(existe(b, QStringLiteral("venda")), QStringLiteral("1"));
+  }
+  for (const QString& linha : amb.log()) EXPECT_FALSE(linha.contains(op("Executa Sql Rede"))) << linha.toStdString();
+  EXPECT_TRUE(roteiro.mensagens().empty());
+  // A statement that itself begins with the words, after blanks, still gains "if exists".
+  EXPECT_TRUE(ExecutaSqlTmp(QStringLiteral("  drop table naoexiste"), true, true));
+  EXPECT_TRUE(ExecutaSqlLocal(QStringLiteral("\r\ndrop table naoexiste")));
+  EXPECT_TRUE(roteiro.mensagens().empty());
+}
+
 TEST_F(ExecutaSqlTest, UpdateEmTabelaAusenteContaComoFeitoEGravaLog) {
   EXPECT_TRUE(ExecutaSql(QStringLiteral("update naoexiste set x=1")));
   const QStringList log = amb.log();
