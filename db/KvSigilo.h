@@ -7,9 +7,12 @@
 // name holds "senha", "pass", "csc", "token" or "secret".
 bool CampoSigiloso(const QString& nomeCampo);
 
-// The statement with the literal values given to secret columns replaced by
-// '***': "col='x'" and "col=x" assignments and comparisons, and the values of an
-// "insert into t (cols) values (...)" whose column is secret. When erro is given,
-// every secret value found in the statement is also replaced in it (the server's
-// "near '...'" text quotes the statement).
+// The statement with the values given to secret columns replaced by '***':
+// "col='x'", "col=x", "col=f(...)" and "col in (...)" assignments and comparisons,
+// and the values of every row of an "insert (or replace) into t (cols) values
+// (...), (...)" whose column is secret. A statement that names a secret column
+// anywhere, or an insert without a column list, loses every quoted value besides.
+// When erro is given, every value taken out is also replaced in it, and the
+// server's "near '...'" quote of such a statement is masked whole (it may hold a
+// secret cut in two).
 QString RedigeSql(const QString& sql, QString* erro = nullptr);

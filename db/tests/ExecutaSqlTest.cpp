@@ -102,6 +102,30 @@ TEST_F(ExecutaSqlTest, ErroDeSintaxeNoTmpTentaDuasVezesGravaEMostra) {
   EXPECT_FALSE(m.texto.contains(QStringLiteral("s3gr3d0")));
 }
 
+TEST_F(ExecutaSqlTest, InstrucaoComSegredoFalhaSemMostrarOSegredo) {
+  // Each shape fails at the server, which quotes the statement from the fault on.
+  const char* const instrucoes[] = {
+      "insert into produto (descricao,senha) values ('A','x9$y'), ('B','s3gr3d0') errado",
+      "insert into produto values (7,'A',1,'s3gr3d0')",
+      "replace into produto (descricao,nfcecsc) valuse ('A','s3gr3d0')",
+      "update produto sett senha=concat('s3gr','3d0')",
+      "select * from produto wher senha in ('s3gr3d0')",
+  };
+  for (const char* sql : instrucoes) EXPECT_FALSE(ExecutaSql(QString::fromUtf8(sql), nullptr, true)) << sql;
+  const QStringList log = amb.log();
+  EXPECT_EQ(log.size(), 5);
+  for (const QString& linha : log) {
+    EXPECT_TRUE(linha.contains(op("Executa Sql Rede"))) << linha.toStdString();
+    EXPECT_TRUE(linha.contains(QStringLiteral("***"))) << linha.toStdString();
+    for (const char* segredo : {"s3gr", "3d0", "x9$y"}) EXPECT_FALSE(linha.contains(QLatin1String(segredo))) << linha.toStdString();
+  }
+  ASSERT_EQ(roteiro.mensagens().size(), 5u);
+  for (const auto& m : roteiro.mensagens()) {
+    EXPECT_TRUE(m.texto.startsWith(QStringLiteral("(ExecutaSql) "))) << m.texto.toStdString();
+    for (const char* segredo : {"s3gr", "3d0", "x9$y"}) EXPECT_FALSE(m.texto.contains(QLatin1String(segredo))) << m.texto.toStdString();
+  }
+}
+
 TEST_F(ExecutaSqlTest, RastroEConjuntoReposicionado) {
   amb.executa(QStringLiteral("insert into %1.produto (descricao) values ('A'),('B')").arg(amb.banco()));
   TZQuery q(&amb.db().Rede);
