@@ -2,10 +2,14 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <chrono>
 #include <cmath>
+#include <memory>
 #include <thread>
+#include <vector>
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
 
 #include "fiscal/dfe/dfeAdmCSCNFCe.h"
 #include "fiscal/dfe/dfeConsCad.h"
@@ -457,11 +461,88 @@ void TAdministrarCSCNFCe::Limpar() {
 }
 
 namespace {
-// The security codes of a text replaced by asterisks.
-QString semCodigosCsc(const QString& texto) {
-  static const QRegularExpression codigo(QStringLiteral("(<(?:\\w+:)?codigoCsc>)[^<]*(</(?:\\w+:)?codigoCsc>)"));
-  return QString(texto).replace(codigo, QStringLiteral("\\1****************\\2"));
+const char kMascaraCsc[] = "****************";
+
+struct DocumentoLivre {
+  void operator()(xmlDoc* d) const { xmlFreeDoc(d); }
+};
+using Documento = std::unique_ptr<xmlDoc, DocumentoLivre>;
+
+Documento leDocumento(const QByteArray& xml) {
+  return Documento(xmlReadMemory(xml.constData(), static_cast<int>(xml.size()), nullptr, "UTF-8",
+                                 XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
 }
+
+QString textoDoNo(xmlNode* n) {
+  xmlBuffer* b = xmlBufferCreate();
+  xmlNodeDump(b, n->doc, n, 0, 0);
+  const QString r = QString::fromUtf8(reinterpret_cast<const char*>(xmlBufferContent(b)), xmlBufferLength(b));
+  xmlBufferFree(b);
+  return r;
+}
+
+QString semCodigosCsc(const QString& texto, int nivel);
+
+// Masks the codes below raiz: the content of every codigoCsc element, whatever its
+// prefix, namespace or CDATA, and the codes of an answer carried as text (escaped or
+// in CDATA) inside another element. True when something was masked.
+bool mascaraCodigos(xmlNode* raiz, int nivel) {
+  bool mudou = false;
+  std::vector<xmlNode*> pendentes{raiz};
+  while (!pendentes.empty()) {
+    xmlNode* n = pendentes.back();
+    pendentes.pop_back();
+    if (n->type == XML_ELEMENT_NODE && xmlStrcasecmp(n->name, BAD_CAST "codigoCsc") == 0) {
+      while (xmlNode* filho = n->children) {
+        xmlUnlinkNode(filho);
+        xmlFreeNode(filho);
+      }
+      xmlAddChild(n, xmlNewDocText(n->doc, BAD_CAST kMascaraCsc));
+      mudou = true;
+      continue;
+    }
+    if ((n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE) && n->content) {
+      const QString t = QString::fromUtf8(reinterpret_cast<const char*>(n->content));
+      if (t.contains(QLatin1String("codigoCsc"), Qt::CaseInsensitive)) {
+        const QString m = semCodigosCsc(t, nivel + 1);
+        if (m != t) {
+          xmlNodeSetContent(n, BAD_CAST m.toUtf8().constData());
+          mudou = true;
+        }
+      }
+    }
+    for (xmlNode* f = n->children; f; f = f->next) pendentes.push_back(f);
+  }
+  return mudou;
+}
+
+// The text with every NFC-e security code masked, read as XML: a whole document or
+// a piece of one (the content of a result element). A text that names the code but
+// cannot be read as XML is not saved at all: where the code stands in it is unknown.
+QString semCodigosCsc(const QString& texto, int nivel) {
+  if (!texto.contains(QLatin1String("codigoCsc"), Qt::CaseInsensitive)) return texto;
+  const QString omitido =
+      QStringLiteral("<!-- conteúdo omitido: contém o código de segurança do contribuinte (CSC) e não pôde ser lido -->");
+  if (nivel > 3) return omitido;
+  const QByteArray bytes = texto.toUtf8();
+  if (Documento doc = leDocumento(bytes)) {
+    if (!mascaraCodigos(reinterpret_cast<xmlNode*>(doc.get()), nivel)) return texto;
+    // The declaration as it was, then the nodes of the document.
+    QString r;
+    if (texto.startsWith(QLatin1String("<?xml"))) r = texto.left(texto.indexOf(QLatin1String("?>")) + 2);
+    for (xmlNode* n = doc->children; n; n = n->next) r += textoDoNo(n);
+    return r;
+  }
+  if (Documento doc = leDocumento("<r>" + bytes + "</r>")) {
+    xmlNode* r = xmlDocGetRootElement(doc.get());
+    if (!mascaraCodigos(r, nivel)) return texto;
+    QString pedaco;
+    for (xmlNode* n = r->children; n; n = n->next) pedaco += textoDoNo(n);
+    return pedaco;
+  }
+  return omitido;
+}
+
 // Saves the exchange with the two texts masked, giving them back afterwards.
 template <typename F>
 void gravaSemCodigosCsc(QString& a, QString& b, F grava) {
@@ -473,8 +554,8 @@ void gravaSemCodigosCsc(QString& a, QString& b, F grava) {
       b = vb;
     }
   } devolve{a, b, a, b};
-  a = semCodigosCsc(a);
-  b = semCodigosCsc(b);
+  a = semCodigosCsc(a, 0);
+  b = semCodigosCsc(b, 0);
   grava();
 }
 }  // namespace

@@ -385,4 +385,37 @@ TEST_F(Servicos, CodigosDoCSCForaDosArquivosDeTroca) {
   EXPECT_TRUE(csc.DadosMsg.contains(revogado));
   EXPECT_EQ(textos.filter(revogado).size(), 0);
   EXPECT_EQ(textos.filter(mascara).size(), 2);  // the request and its envelope
+
+  // Every form the XML allows for the code is masked: the answer escaped inside the
+  // result element or in a CDATA section, the code in one, the code declaring its
+  // namespace.
+  const QString ret = QStringLiteral(
+      "<retAdmCscNFCe versao=\"1.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb><indOp>2</indOp>"
+      "<cStat>151</cStat><xMotivo>Novo CSC gerado com sucesso</xMotivo><dadosCsc><idCsc>000002</idCsc>%1</dadosCsc>"
+      "</retAdmCscNFCe>");
+  const QString codigo = QStringLiteral("<codigoCsc>") + novo + QStringLiteral("</codigoCsc>");
+  const struct {
+    const char* nome;
+    QString resultado;
+  } formas[] = {
+      {"escapada", ret.arg(codigo).toHtmlEscaped()},
+      {"cdata", QStringLiteral("<![CDATA[") + ret.arg(codigo) + QStringLiteral("]]>")},
+      {"codigo em cdata", ret.arg(QStringLiteral("<codigoCsc><![CDATA[") + novo + QStringLiteral("]]></codigoCsc>"))},
+      {"namespace no codigo",
+       ret.arg(QStringLiteral("<codigoCsc xmlns=\"http://www.portalfiscal.inf.br/nfe\">") + novo + QStringLiteral("</codigoCsc>"))},
+  };
+  csc.indOp = iocNovoCSC;
+  for (const auto& f : formas) {
+    SCOPED_TRACE(f.nome);
+    aut->defineRespostaBruta(QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
+                                            "xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><cscNFCeResult "
+                                            "xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/CscNFCe\">%1</cscNFCeResult>"
+                                            "</soap:Body></soap:Envelope>")
+                                 .arg(f.resultado)
+                                 .toUtf8());
+    textos = arquivosDaChamada(QString::fromUtf8(f.nome));
+    EXPECT_TRUE(csc.RespostaSoap.contains(novo));
+    EXPECT_EQ(textos.filter(novo).size(), 0);
+    EXPECT_EQ(textos.filter(QStringLiteral("****************")).size(), 2);  // the answer and its envelope
+  }
 }
