@@ -75,7 +75,8 @@ RespostaHttp executa(const Troca& t, QString& erro) {
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &r.corpo);
   curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errbuf);
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "https,http");
+  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "https");
+  curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "https");
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(c, CURLOPT_SSL_SESSIONID_CACHE, 0L);
@@ -136,10 +137,16 @@ RespostaHttp executa(const Troca& t, QString& erro) {
 QByteArray enviaHttp(const QByteArray& corpo, const QString& url, const QString& soapAction, const QString& tipoConteudo,
                      const QString& autorizacao, const KvCertificado* certificado, const OpcoesHttp& opcoes,
                      RespostaHttp& resposta) {
+  // The signed request never travels in the clear: the fiscal services speak HTTPS only.
+  if (!url.trimmed().startsWith(QLatin1String("https://"), Qt::CaseInsensitive)) {
+    resposta = RespostaHttp{};
+    resposta.erroInterno = CURLE_UNSUPPORTED_PROTOCOL;
+    throw EKvErro(QStringLiteral("Endereço recusado: os serviços fiscais só são acessados por HTTPS (%1)").arg(url.trimmed()));
+  }
   iniciaCurl();
   auto t = std::make_shared<Troca>();
   t->corpo = corpo;
-  t->url = url;
+  t->url = url.trimmed();
   t->soapAction = soapAction;
   t->tipoConteudo = tipoConteudo;
   t->autorizacao = autorizacao;

@@ -25,8 +25,9 @@ struct RespostaHttp {
 
 // Posts the body. The content type defaults to "application/soap+xml; charset=utf-8";
 // a SOAP action is sent as its "action" parameter (SOAP 1.2). The client
-// certificate is presented when given. Raises EKvErro on a transport failure, a
-// time-out or an HTTP status outside 200 to 202, after filling `resposta`.
+// certificate is presented when given. Raises EKvErro on an address that is not
+// "https://" (nothing is sent), a transport failure, a time-out or an HTTP status
+// outside 200 to 202, after filling `resposta`.
 QByteArray enviaHttp(const QByteArray& corpo, const QString& url, const QString& soapAction, const QString& tipoConteudo,
                      const QString& autorizacao, const KvCertificado* certificado, const OpcoesHttp& opcoes,
                      RespostaHttp& resposta);

@@ -6,6 +6,12 @@
 #include "fiscal/tests/KvTesteQString.h"
 
 #include <QElapsedTimer>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <thread>
 
 #include "fiscal/dfe/tests/autoridade/AutoridadeTeste.h"
 #include "platform/KvAbort.h"
@@ -130,4 +136,70 @@ TEST_F(Http, CodigoHttpForaDe200a202EhErro) {
   EXPECT_EQ(r.codigoHttp, 500);
   EXPECT_EQ(r.corpo, QByteArray("<html>erro interno</html>"));
   EXPECT_TRUE(erroDe(&cert, opcoes, aut->urlBase() + QStringLiteral("/ws/Inexistente")).startsWith(QStringLiteral("Erro HTTP")));
+}
+
+// A plain listener on loopback that keeps whatever reaches it in its first second.
+class OuvintePlano {
+public:
+  OuvintePlano() {
+    fd_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    listen(fd_, 4);
+    socklen_t t = sizeof a;
+    getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &t);
+    porta_ = ntohs(a.sin_port);
+    fio_ = std::thread([this] {
+      pollfd p{fd_, POLLIN, 0};
+      if (poll(&p, 1, 1000) <= 0) return;
+      const int c = accept(fd_, nullptr, nullptr);
+      pollfd q{c, POLLIN, 0};
+      char buf[4096];
+      while (poll(&q, 1, 300) > 0) {
+        const ssize_t n = read(c, buf, sizeof buf);
+        if (n <= 0) break;
+        recebido_.append(buf, n);
+      }
+      close(c);
+    });
+  }
+  ~OuvintePlano() {
+    if (fio_.joinable()) fio_.join();
+    close(fd_);
+  }
+  int porta() const { return porta_; }
+  QByteArray recebido() {
+    if (fio_.joinable()) fio_.join();
+    return recebido_;
+  }
+
+private:
+  int fd_ = -1, porta_ = 0;
+  std::thread fio_;
+  QByteArray recebido_;
+};
+
+// The fiscal services speak HTTPS only: any other address is refused before a byte is sent.
+TEST_F(Http, SoHttpsEhAceito) {
+  OuvintePlano ouvinte;
+  const QString p = QString::number(ouvinte.porta());
+  for (const char* modelo : {"http://127.0.0.1:%1/ws/NFeStatusServico4", " HTTP://127.0.0.1:%1/ws", "127.0.0.1:%1/ws",
+                             "ftp://127.0.0.1:%1", "file:///etc/hostname"}) {
+    const QString u = QString::fromLatin1(modelo).arg(p);
+    kv::RespostaHttp r;
+    try {
+      kv::enviaHttp(kStatus, u, kAcao, QString(), QString(), &cert, opcoes, r);
+      ADD_FAILURE() << u.toStdString();
+    } catch (const EKvErro& e) {
+      EXPECT_EQ(e.mensagem(), QStringLiteral("Endereço recusado: os serviços fiscais só são acessados por HTTPS (") +
+                                  u.trimmed() + u')');
+    }
+    EXPECT_NE(r.erroInterno, 0);
+    EXPECT_TRUE(r.corpo.isEmpty());
+  }
+  EXPECT_TRUE(ouvinte.recebido().isEmpty()) << ouvinte.recebido().toStdString();
+  // The scheme's case does not matter.
+  EXPECT_EQ(erroDe(&cert, opcoes, url().replace(QStringLiteral("https://"), QStringLiteral("HTTPS://"))), QString());
 }
