@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTextStream>
+#include <utility>
 
 #include "app/FrmVariaveis.h"
 #include "common/UntFuncoesGenericas.h"
@@ -41,10 +42,16 @@ void separaPorta(const QString& endereco, QString* host, int* porta) {
   }
 }
 
+// A stored value of the credentials file, clear; *ok false when it is protected
+// but does not decrypt (a damaged file, or a key file that is not the one it was
+// written under).
+QString valorProtegido(const QString& valor, bool* ok) {
+  return TiraEspacos(DesprotegeTexto(TiraEspacos(valor), ArquivoChaveCredenciais(), ok));
+}
+
 // The value after the first ":" of a labelled credentials line, clear.
-QString valorCredencial(const QString& linha) {
-  const QString valor = TiraEspacos(linha.mid(linha.indexOf(u':') + 1).left(200));
-  return TiraEspacos(DesprotegeTexto(valor, ArquivoChaveCredenciais()));
+QString valorCredencial(const QString& linha, bool* ok) {
+  return valorProtegido(linha.mid(linha.indexOf(u':') + 1).left(200), ok);
 }
 
 }  // namespace
@@ -124,15 +131,18 @@ void TKvDb::CarregaSenha() {
   UsuarioRede = UsuarioLocal;
   SenhaRede.clear();
 
-  // 4. Credentials.
+  // 4. Credentials. A value that does not decrypt stays empty, as before, but is
+  // told now and logged once the shared database can take the row.
   const QStringList credenciais = linhasArquivo(CaminhoPrograma(QStringLiteral("\\kvsql.ini")), &existe);
+  avisoCredenciais_.clear();
   if (existe) {
     const QString primeira = credenciais.value(0);
+    bool senhaOk = true, usuarioOk = true;
     if (!primeira.contains(QLatin1String("senha"))) {
-      senha = TiraEspacos(DesprotegeTexto(TiraEspacos(primeira), ArquivoChaveCredenciais()));
+      senha = valorProtegido(primeira, &senhaOk);
     } else {
-      senha = valorCredencial(primeira);
-      const QString usuario = credenciais.size() > 1 ? valorCredencial(credenciais[1]) : QString();
+      senha = valorCredencial(primeira, &senhaOk);
+      const QString usuario = credenciais.size() > 1 ? valorCredencial(credenciais[1], &usuarioOk) : QString();
       UsuarioRede = PrimeiroPreenchido(usuario, QStringLiteral("root"));
       // A blank user falls back to "root" here as well: an empty login cannot
       // reach this machine's server.
@@ -142,6 +152,7 @@ void TKvDb::CarregaSenha() {
       }
     }
     SenhaRede = senha;
+    if (!senhaOk || !usuarioOk) avisaCredenciaisDanificadas(senhaOk, usuarioOk);
   }
 
   if (FuncaoRede == QLatin1String("ESTACAO")) {
@@ -183,6 +194,25 @@ void TKvDb::CarregaSenha() {
   apontaLocal(Rede, banco, UsuarioLocal, senha);
   for (TZConnection* c : {&Local, &zComparador, &zCriar}) apontaLocal(*c, banco, UsuarioLocal, senha);
   apontaLocal(Tmp, bancoTmp, UsuarioLocal, senha);
+  registraCredenciaisDanificadas();
+}
+
+void TKvDb::avisaCredenciaisDanificadas(bool senhaOk, bool usuarioOk) {
+  QStringList valores;
+  if (!senhaOk) valores << QStringLiteral("\"senha\"");
+  if (!usuarioOk) valores << QStringLiteral("\"usuario\"");
+  avisoCredenciais_ = QStringLiteral("O arquivo de credenciais kvsql.ini está danificado: não foi possível decifrar ") +
+                      (valores.size() > 1 ? QStringLiteral("os valores ") : QStringLiteral("o valor ")) +
+                      valores.join(QStringLiteral(" e ")) + u'.';
+  MostraMensagem(avisoCredenciais_ + QStringLiteral("\r\nO acesso ao banco de dados segue sem ") +
+                     (valores.size() > 1 ? QStringLiteral("eles") : QStringLiteral("ele")) +
+                     QStringLiteral(". Configure de novo o acesso ao banco de dados."),
+                 QStringLiteral("Arquivo de credenciais danificado"), QStringLiteral("OK"), 0, clRed, 0, 0);
+}
+
+void TKvDb::registraCredenciaisDanificadas() {
+  if (avisoCredenciais_.isEmpty() || KvDb != this || !Rede.Connected()) return;
+  GravaLog(QStringLiteral("Credenciais danificadas"), std::exchange(avisoCredenciais_, QString()));
 }
 
 void TKvDb::RedeAfterConnect(TZConnection* Sender) {
@@ -197,6 +227,7 @@ void TKvDb::RedeAfterConnect(TZConnection* Sender) {
     throw;
   }
   atualizandoRelogio_ = false;
+  registraCredenciaisDanificadas();
 }
 
 void TKvDb::FecharModulo() {

@@ -50,7 +50,9 @@ public:
   // Reads the two files, sets the network role (FuncaoRede, IpDoServidor) and the
   // logins (UsuarioLocal, SenhaLocal, UsuarioRede, SenhaRede), and points the
   // connections. On a workstation it connects Rede and, when that fails, shows
-  // "Erro de Acesso a Rede (02K)!!!" and ends the program (FecharModulo).
+  // "Erro de Acesso a Rede (02K)!!!" and ends the program (FecharModulo). A value
+  // of kvsql.ini that does not decrypt counts as empty after the message "Arquivo
+  // de credenciais danificado" naming it; its log row is written when Rede connects.
   void CarregaSenha();
   // After-connect handler of Rede and Net: the server's clock becomes the
   // program's current date and time.
@@ -83,6 +85,11 @@ public:
 
 private:
   void apontaLocal(TZConnection& c, const QString& banco, const QString& usuario, const QString& senha);
+  // A credentials file whose values do not decrypt: the message naming them, and
+  // its log row, written when Rede of the program's module is connected.
+  void avisaCredenciaisDanificadas(bool senhaOk, bool usuarioOk);
+  void registraCredenciaisDanificadas();
+  QString avisoCredenciais_;
   int portaLocal_ = 0;
   bool atualizandoRelogio_ = false;
 };

@@ -138,6 +138,60 @@ TEST(KvConnect, FormasDoArquivoDeCredenciais) {
   EXPECT_EQ(UsuarioRede, QStringLiteral("root"));
 }
 
+// A value that fails to decrypt is told and logged, naming the value; the login goes
+// on without it as before.
+TEST(KvConnect, ArquivoDeCredenciaisDanificado) {
+  AmbienteBanco amb(false);
+  const auto& s = kvtest::servidor();
+  const QString danificado = QStringLiteral("KV1:") + QString(credenciais(QStringLiteral("x")).mid(4)).replace(u'A', u'B') +
+                             QStringLiteral("QUJD");
+  struct Caso {
+    const char* nome;
+    QStringList linhas;
+    QString valores;
+  } casos[] = {
+      {"senha", {QStringLiteral("senha:") + danificado, QStringLiteral("usuario:") + credenciais(s.user)},
+       QStringLiteral("o valor \"senha\"")},
+      {"usuario", {QStringLiteral("senha:") + credenciais(s.password), QStringLiteral("usuario:") + danificado},
+       QStringLiteral("o valor \"usuario\"")},
+      {"os dois", {QStringLiteral("senha:") + danificado, QStringLiteral("usuario:") + danificado},
+       QStringLiteral("os valores \"senha\" e \"usuario\"")},
+      {"sem rotulo", {danificado}, QStringLiteral("o valor \"senha\"")},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    amb.escreve(QStringLiteral("kvsql.ini"), c.linhas);
+    kv::teste::RoteiroDialogos roteiro;
+    amb.db().CarregaSenha();
+    ASSERT_EQ(roteiro.mensagens().size(), 1u);
+    const auto& m = roteiro.ultima();
+    EXPECT_EQ(m.titulo, QStringLiteral("Arquivo de credenciais danificado"));
+    EXPECT_EQ(m.texto, QStringLiteral("O arquivo de credenciais kvsql.ini está danificado: não foi possível decifrar ") +
+                           c.valores + QStringLiteral(".\r\nO acesso ao banco de dados segue sem ") +
+                           (c.valores.startsWith(QLatin1String("os")) ? QStringLiteral("eles") : QStringLiteral("ele")) +
+                           QStringLiteral(". Configure de novo o acesso ao banco de dados."));
+    EXPECT_FALSE(m.texto.contains(danificado));
+  }
+  EXPECT_EQ(SenhaRede, QString());
+  // The log row is written once the shared database can take it.
+  EXPECT_TRUE(amb.log().isEmpty());
+  amb.db().Rede.SetUser(s.user);
+  amb.db().Rede.SetPassword(s.password);
+  amb.db().Rede.Connect();
+  const QStringList log = amb.log();
+  ASSERT_EQ(log.size(), 1);
+  EXPECT_TRUE(log[0].contains(QStringLiteral("|Credenciais Danificadas|"))) << log[0].toStdString();
+  EXPECT_TRUE(log[0].contains(QStringLiteral("kvsql.ini está danificado: não foi possível decifrar o valor senha.")))
+      << log[0].toStdString();
+  // A sound file says nothing.
+  amb.escreve(QStringLiteral("kvsql.ini"), {QStringLiteral("senha:") + credenciais(s.password),
+                                            QStringLiteral("usuario:") + credenciais(s.user)});
+  kv::teste::RoteiroDialogos roteiro;
+  amb.db().CarregaSenha();
+  EXPECT_TRUE(roteiro.mensagens().empty());
+  EXPECT_EQ(amb.log().size(), 1);
+}
+
 TEST(KvConnect, EstacaoSemServidorMostra02KEEncerra) {
   AmbienteBanco amb(false);
   // A port nothing listens on.
