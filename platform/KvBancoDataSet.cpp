@@ -957,12 +957,26 @@ void TDataSet::Post() {
 }
 
 void TDataSet::gravaLinha(bool inclusao) {
-  for (TField* f : fields_)
-    if (f->kind_ == fkData && f->required_ && f->column_ >= 0) {
-      const QVariant& v = ed_->valores[static_cast<size_t>(f->column_)];
-      if (!v.isValid() || v.isNull())
-        erroUso(QStringLiteral("O campo %1 precisa ser preenchido").arg(f->DisplayName()));
+  for (TField* f : fields_) {
+    if (f->kind_ != fkData || f->column_ < 0) continue;
+    const size_t col = static_cast<size_t>(f->column_);
+    const QVariant& v = ed_->valores[col];
+    if (f->required_ && (!v.isValid() || v.isNull()))
+      erroUso(QStringLiteral("O campo %1 precisa ser preenchido").arg(f->DisplayName()));
+    // The server would cut a longer value without a word (the session's sql_mode
+    // is not strict): it is refused here, before anything is written.
+    const qint64 limite = col < defs_.size() ? defs_[col].MaxBytes : 0;
+    if (limite > 0 && ed_->alteradas[col] && v.isValid() && !v.isNull()) {
+      const qint64 bytes =
+          v.typeId() == QMetaType::QByteArray ? v.toByteArray().size() : textoDoValor(v).toUtf8().size();
+      if (bytes > limite)
+        erroUso(QStringLiteral("O texto do campo %1 tem %2 bytes e o campo guarda no máximo %3: encurte o texto antes "
+                               "de gravar")
+                    .arg(f->DisplayName())
+                    .arg(bytes)
+                    .arg(limite));
     }
+  }
   Linha* l = editada_;
   if (!cachedUpdates_) {
     const QString recusa = WriteRefusal();

@@ -82,6 +82,7 @@ struct TFieldDef {
   TFieldType DataType = ftUnknown;
   int Size = 0;
   int Precision = 0;
+  qint64 MaxBytes = 0;         // blob and text columns: the most bytes a value holds (0 = not known)
   bool Required = false;       // NOT NULL without a default
   bool AutoIncrement = false;
   bool PrimaryKey = false;

@@ -383,6 +383,10 @@ void TZQuery::InternalOpen() {
       d.Size = static_cast<int>(f.length / 4);  // the link's utf8mb4: up to 4 bytes a character
     } else if (d.DataType == ftBytes || d.DataType == ftVarBytes) {
       d.Size = static_cast<int>(f.length);
+    } else if (d.DataType == ftBlob) {
+      d.MaxBytes = static_cast<qint64>(f.length);
+    } else if (d.DataType == ftMemo) {
+      d.MaxBytes = static_cast<qint64>(f.length / 4);  // given in the link's utf8mb4, as the schema's text columns are
     }
   }
   try {

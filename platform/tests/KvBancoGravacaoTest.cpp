@@ -163,6 +163,58 @@ TEST_F(Gravacao, FailedPostKeepsTheRowInEditAndOnPostErrorDecides) {
   u.Cancel();
 }
 
+// The server would cut a text longer than its blob or text column without a word:
+// the post refuses it first, naming the field, and the text stays in the field.
+TEST_F(Gravacao, TextBeyondTheColumnIsRefusedBeforeThePost) {
+  exec("create table obs (recno int auto_increment primary key, Observacao blob, Detalhada text, curta tinyblob)");
+  exec("insert into obs (Observacao) values ('antiga')");
+  TZQuery o(&con);
+  o.SQL.SetText("select * from obs");
+  const struct {
+    const char* campo;
+    QString texto;
+    int bytes, limite;
+  } casos[] = {
+      {"Observacao", QString(65536, u'x'), 65536, 65535},
+      {"Observacao", QString(32768, u'ç'), 65536, 65535},  // two bytes a letter
+      {"Detalhada", QString(21846, u'€'), 65538, 65535},   // three
+      {"curta", QString(256, u'a'), 256, 255},
+  };
+  for (bool cache : {false, true}) {
+    o.Close();
+    o.SetCachedUpdates(cache);
+    o.Open();
+    for (const auto& c : casos) {
+      SCOPED_TRACE(std::string(c.campo) + (cache ? " com cache" : ""));
+      o.Edit();
+      o.FieldByName(c.campo)->SetAsString(c.texto);
+      try {
+        o.Post();
+        ADD_FAILURE() << "gravado";
+      } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("O texto do campo %1 tem %2 bytes e o campo guarda no máximo %3: encurte o "
+                                              "texto antes de gravar")
+                                   .arg(QLatin1String(c.campo))
+                                   .arg(c.bytes)
+                                   .arg(c.limite));
+      }
+      EXPECT_EQ(o.State(), dsEdit);
+      EXPECT_EQ(o.FieldByName(c.campo)->AsString(), c.texto);
+      o.Cancel();
+    }
+    if (cache) o.ApplyUpdates();
+    EXPECT_EQ(valor("select concat(Observacao, '|', coalesce(Detalhada, ''), '|', coalesce(curta, '')) from obs"),
+              QString("antiga||"));
+  }
+  // Up to the limit the text is written whole.
+  o.Edit();
+  o.FieldByName("Observacao")->SetAsString(QString(65535, u'x'));
+  o.FieldByName("Detalhada")->SetAsString(QString(21845, u'€'));
+  o.Post();
+  o.ApplyUpdates();
+  EXPECT_EQ(valor("select concat(length(Observacao), '/', length(Detalhada)) from obs"), QString("65535/65535"));
+}
+
 TEST_F(Gravacao, CachedUpdatesWaitForApplyUpdates) {
   q.SetCachedUpdates(true);
   q.Open();
