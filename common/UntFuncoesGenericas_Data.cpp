@@ -1,5 +1,6 @@
 #include "common/UntFuncoesGenericas_Data.h"
 
+#include <QtNumeric>
 #include <cmath>
 
 #include "app/FrmVariaveis.h"
@@ -96,7 +97,12 @@ TDateTime TextoParaHora(const QString& Texto) {
 qint64 HoraEmMinutos(const QString& Texto) {
   const int dois = int(Texto.indexOf(QLatin1Char(':')));
   const qint64 horas = dois < 0 ? 0 : TextoParaInteiro(Texto.left(dois));
-  return horas * 60 + TextoParaInteiro(Texto.mid(dois + 1, 2));
+  // Hours whose minutes do not fit in the result are no time: 0, like other text.
+  qint64 minutos = 0;
+  if (qMulOverflow(horas, qint64{60}, &minutos) ||
+      qAddOverflow(minutos, TextoParaInteiro(Texto.mid(dois + 1, 2)), &minutos))
+    return 0;
+  return minutos;
 }
 
 // ---------------------------------------------------------------------------

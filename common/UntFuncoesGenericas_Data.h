@@ -22,7 +22,7 @@ TDateTime TextoParaData(const QString& Texto);
 TDateTime TextoParaDataHora(const QString& Texto);
 // The time of a text; 00:00 when it is none.
 TDateTime TextoParaHora(const QString& Texto);
-// "HH:MM" as hours x 60 + minutes.
+// "HH:MM" as hours x 60 + minutes; 0 when that does not fit in 64 bits.
 qint64 HoraEmMinutos(const QString& Texto);
 
 // ---------------------------------------------------------------------------

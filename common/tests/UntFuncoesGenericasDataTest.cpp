@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <QRegularExpression>
 
 #include "common/UntFuncoesGenericas_Data.h"
@@ -32,6 +34,18 @@ TEST(DataConversao, TextoParaDataRepairsTheDayAndFallsBack) {
   EXPECT_EQ(HoraEmMinutos(QStringLiteral("02:30")), 150);
   EXPECT_EQ(HoraEmMinutos(QStringLiteral("10:05")), 605);
   EXPECT_EQ(HoraEmMinutos(QString()), 0);
+  // Hours whose minutes a 64-bit integer cannot hold are no time either.
+  const struct {
+    const char* texto;
+    qint64 minutos;
+  } extremos[] = {
+      {"3685477758089909999:0", 0},
+      {"153722867280912930:07", std::numeric_limits<qint64>::max()},
+      {"153722867280912930:08", 0},
+      {"-153722867280912930:00", -9223372036854775800LL},
+      {"-153722867280912931:00", 0},
+  };
+  for (const auto& c : extremos) EXPECT_EQ(HoraEmMinutos(QLatin1String(c.texto)), c.minutos) << c.texto;
 }
 
 TEST(DataTextos, FixedTextFormsOfAMoment) {
