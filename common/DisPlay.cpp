@@ -12,7 +12,7 @@
 #include "common/GrAviso.h"
 #include "common/KvAlerta.h"
 #include "common/UntFuncoesGenericasForm.h"
-#include "common/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "platform/KvAbort.h"
 #include "platform/KvCorGui.h"
 #include "platform/KvDialogo.h"

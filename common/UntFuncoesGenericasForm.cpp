@@ -18,13 +18,13 @@
 #include <functional>
 #include <QHeaderView>
 
-#include "app/FrmVariaveis.h"
+#include "app/core/FrmVariaveis.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvGrade.h"
-#include "common/UntFuncoesGenericas_Consultas.h"
-#include "common/UntFuncoesGenericas_Texto.h"
+#include "common/core/UntFuncoesGenericas_Consultas.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
 #include "platform/KvAbort.h"
 #include "platform/KvControles.h"
 #include "platform/KvCorGui.h"

@@ -1,8 +1,8 @@
 // Table routines. Movement documents: sales and the other stock documents, their items and history, service orders and quotations.
 #include "db/GenericoDb.h"
 
-#include "app/FrmVariaveis.h"
-#include "common/UntFuncoesGenericas_Mensagem.h"
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/GenericoDb_Apoio.h"
 
 using namespace kvschema;

@@ -1,8 +1,8 @@
 // Table routines. Products and what hangs on them: units, references, prices, promotions, kits, batches, grids, classification lists and suppliers.
 #include "db/GenericoDb.h"
 
-#include "app/FrmVariaveis.h"
-#include "common/UntFuncoesGenericas_Mensagem.h"
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/GenericoDb_Apoio.h"
 
 using namespace kvschema;

@@ -1,8 +1,8 @@
 // Table routines. Work tables of the temporary database, most of them one per workstation.
 #include "db/GenericoDb.h"
 
-#include "app/FrmVariaveis.h"
-#include "common/UntFuncoesGenericas_Mensagem.h"
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/GenericoDb_Apoio.h"
 
 using namespace kvschema;

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "common/DisPlay.h"
-#include "common/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/tests/TelasTeste.h"
 #include "platform/KvCorGui.h"
 #include "platform/KvDialogoGui.h"

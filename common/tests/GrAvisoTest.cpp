@@ -8,7 +8,7 @@
 #include "common/GrAviso.h"
 #include "common/KvAlerta.h"
 #include "common/UntFuncoesGenericasForm.h"
-#include "common/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/tests/TelasTeste.h"
 #include "platform/KvDialogoGui.h"
 #include "platform/KvTimer.h"

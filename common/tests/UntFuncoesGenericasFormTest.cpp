@@ -13,7 +13,7 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
-#include "app/FrmVariaveis.h"
+#include "app/core/FrmVariaveis.h"
 #include "common/UntFuncoesGenericasForm.h"
 #include "platform/KvControlesDb.h"
 #include "platform/KvGrade.h"

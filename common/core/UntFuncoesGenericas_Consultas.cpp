@@ -1,6 +1,6 @@
-#include "common/UntFuncoesGenericas_Consultas.h"
+#include "common/core/UntFuncoesGenericas_Consultas.h"
 
-#include "common/UntFuncoesGenericas_Texto.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
 #include "platform/KvAbort.h"
 #include "platform/KvBancoDataSet.h"
 #include "platform/KvBancoQuery.h"

@@ -39,3 +39,9 @@ void MostraAlertaMensageiro(const QString& Texto, const QString& Titulo, const Q
 
 // Appends one row to the activity log of the current month.
 void GravaLog(const QString& Operacao, const QString& Detalhe, const QString& Usuario = QString());
+
+// The log lives in the database, a layer above these routines: the connection
+// module installs the writer when it is created and removes it when destroyed.
+// Without a writer nothing is logged.
+using GravadorLog = void (*)(const QString& Operacao, const QString& Detalhe, const QString& Usuario);
+void DefineGravadorLog(GravadorLog g);

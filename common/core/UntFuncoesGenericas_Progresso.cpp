@@ -1,4 +1,4 @@
-#include "common/UntFuncoesGenericas_Progresso.h"
+#include "common/core/UntFuncoesGenericas_Progresso.h"
 
 namespace {
 ApresentadorProgresso& apresentador() {

@@ -1,6 +1,6 @@
-#include "app/FrmVariaveis.h"
+#include "app/core/FrmVariaveis.h"
 
-#include "app/FrmVariaveis_Catalogos.h"
+#include "app/core/FrmVariaveis_Catalogos.h"
 
 #include <QDir>
 #include <QFileInfo>

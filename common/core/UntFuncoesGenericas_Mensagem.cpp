@@ -1,6 +1,6 @@
-#include "common/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
 
-#include "common/UntFuncoesGenericas_Consultas.h"
+#include "common/core/UntFuncoesGenericas_Consultas.h"
 #include "platform/KvAbort.h"
 #include "platform/KvDialogo.h"
 
@@ -19,6 +19,11 @@ void foca(QWidget* w) {
 AlertaMensageiro& alertaMensageiro() {
   static AlertaMensageiro a = nullptr;
   return a;
+}
+
+GravadorLog& gravadorLog() {
+  static GravadorLog g = nullptr;
+  return g;
 }
 }  // namespace
 
@@ -109,3 +114,8 @@ void MostraAlertaMensageiro(const QString& Texto, const QString& Titulo, const Q
   }
 }
 
+void DefineGravadorLog(GravadorLog g) { gravadorLog() = g; }
+
+void GravaLog(const QString& Operacao, const QString& Detalhe, const QString& Usuario) {
+  if (GravadorLog g = gravadorLog()) g(Operacao, Detalhe, Usuario);
+}

@@ -3,7 +3,7 @@
 
 #include <QRegularExpression>
 
-#include "app/FrmVariaveis.h"
+#include "app/core/FrmVariaveis.h"
 #include "common/UntFuncoesGenericas_Codigos.h"
 #include "db/tests/KvPartidaTeste.h"
 

@@ -1,11 +1,13 @@
 // The activity log: one row per operation in the table of the current month.
-#include "app/FrmVariaveis.h"
-#include "common/UntFuncoesGenericas.h"
+#include "db/UntFuncoesGenericas_Log.h"
+
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas.h"
 #include "db/EstruturaTabelas.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 
-void GravaLog(const QString& Operacao, const QString& Detalhe, const QString& Usuario) {
+void GravaLogBanco(const QString& Operacao, const QString& Detalhe, const QString& Usuario) {
   // Without the connection module there is no log to write to.
   if (!KvDb) return;
   const QString operacao = TiraEspacos(Operacao.left(30));

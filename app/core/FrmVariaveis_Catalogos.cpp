@@ -1,4 +1,4 @@
-#include "app/FrmVariaveis_Catalogos.h"
+#include "app/core/FrmVariaveis_Catalogos.h"
 
 // The catalogues are kept as UTF-8 lines in the order the program ships them.
 

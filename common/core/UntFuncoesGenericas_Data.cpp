@@ -1,10 +1,10 @@
-#include "common/UntFuncoesGenericas_Data.h"
+#include "common/core/UntFuncoesGenericas_Data.h"
 
 #include <cmath>
 
-#include "app/FrmVariaveis.h"
-#include "common/UntFuncoesGenericas_Mensagem.h"
-#include "common/UntFuncoesGenericas_Texto.h"
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
 #include "platform/KvAbort.h"
 #include "platform/KvSysUtils.h"
 

@@ -1,7 +1,7 @@
-#include "common/UntFuncoesGenericas_Contador.h"
+#include "db/UntFuncoesGenericas_Contador.h"
 
-#include "app/FrmVariaveis.h"
-#include "common/UntFuncoesGenericas.h"
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"

@@ -1,4 +1,4 @@
-#include "common/UntFuncoesGenericas_Texto.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
 
 #include <fcntl.h>
 #include <openssl/crypto.h>
@@ -10,8 +10,8 @@
 #include <cerrno>
 #include <memory>
 
-#include "app/FrmVariaveis.h"
-#include "common/UntFuncoesGenericas_Mensagem.h"
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "platform/KvAbort.h"
 #include "platform/KvSysUtils.h"
 

@@ -1,11 +1,11 @@
-#include "common/UntFuncoesGenericas_Maquina.h"
+#include "db/UntFuncoesGenericas_Maquina.h"
 
 #include <QFile>
 #include <QStringList>
 #include <QTextStream>
 
-#include "app/FrmVariaveis.h"
-#include "common/UntFuncoesGenericas.h"
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas.h"
 #include "db/CriadorTabelas.h"
 #include "db/EstruturaApoio.h"
 #include "db/GenericoDb.h"
