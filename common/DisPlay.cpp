@@ -14,9 +14,9 @@
 #include "common/UntFuncoesGenericasForm.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "platform/KvAbort.h"
-#include "platform/KvCorGui.h"
+#include "platform/gui/KvCorGui.h"
 #include "platform/KvDialogo.h"
-#include "platform/KvDialogoGui.h"
+#include "platform/gui/KvDialogoGui.h"
 #include "platform/KvTimer.h"
 
 TDisplayKelvor* DisplayKelvor = nullptr;

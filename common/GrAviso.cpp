@@ -8,9 +8,9 @@
 #include <QPushButton>
 
 #include "common/UntFuncoesGenericasForm.h"
-#include "platform/KvControlesGauge.h"
+#include "platform/gui/KvControlesGauge.h"
 #include "platform/KvAbort.h"
-#include "platform/KvCorGui.h"
+#include "platform/gui/KvCorGui.h"
 #include "platform/KvDialogo.h"
 #include "platform/KvTimer.h"
 

@@ -5,7 +5,7 @@
 #include <QString>
 
 #include "platform/KvCor.h"
-#include "platform/KvForm.h"
+#include "platform/gui/KvForm.h"
 
 class QFrame;
 class QLabel;

@@ -9,7 +9,7 @@
 
 #include "common/UntFuncoesGenericasForm.h"
 #include "platform/KvAbort.h"
-#include "platform/KvCorGui.h"
+#include "platform/gui/KvCorGui.h"
 #include "platform/KvTimer.h"
 
 TFrmAlerta* FrmAlerta = nullptr;

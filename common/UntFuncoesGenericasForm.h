@@ -7,7 +7,7 @@
 #include <typeinfo>
 
 #include "platform/KvCor.h"
-#include "platform/KvForm.h"
+#include "platform/gui/KvForm.h"
 
 class QAction;
 class QComboBox;

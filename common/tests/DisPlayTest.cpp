@@ -11,8 +11,8 @@
 #include "common/DisPlay.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/tests/TelasTeste.h"
-#include "platform/KvCorGui.h"
-#include "platform/KvDialogoGui.h"
+#include "platform/gui/KvCorGui.h"
+#include "platform/gui/KvDialogoGui.h"
 #include "platform/KvTimer.h"
 
 namespace {

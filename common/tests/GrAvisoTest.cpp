@@ -10,7 +10,7 @@
 #include "common/UntFuncoesGenericasForm.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/tests/TelasTeste.h"
-#include "platform/KvDialogoGui.h"
+#include "platform/gui/KvDialogoGui.h"
 #include "platform/KvTimer.h"
 
 namespace {

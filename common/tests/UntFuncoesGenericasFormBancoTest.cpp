@@ -6,7 +6,7 @@
 #include "common/UntFuncoesGenericasForm.h"
 #include "platform/KvAbort.h"
 #include "platform/KvDialogo.h"
-#include "platform/KvGrade.h"
+#include "platform/gui/KvGrade.h"
 #include "platform/tests/KvBancoTestUtil.h"
 
 namespace {

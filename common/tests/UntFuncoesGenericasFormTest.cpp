@@ -15,10 +15,10 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/UntFuncoesGenericasForm.h"
-#include "platform/KvControlesDb.h"
-#include "platform/KvGrade.h"
+#include "platform/gui/KvControlesDb.h"
+#include "platform/gui/KvGrade.h"
 #include "platform/KvAbort.h"
-#include "platform/KvCorGui.h"
+#include "platform/gui/KvCorGui.h"
 #include "platform/KvDialogo.h"
 #include "platform/KvTimer.h"
 

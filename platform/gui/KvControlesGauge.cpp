@@ -1,8 +1,8 @@
-#include "platform/KvControlesGauge.h"
+#include "platform/gui/KvControlesGauge.h"
 
 #include <QPainter>
 
-#include "platform/KvCorGui.h"
+#include "platform/gui/KvCorGui.h"
 
 TGauge::TGauge(QWidget* parent, TGaugeKind kind) : QWidget(parent), kind_(kind) { resize(100, 100); }
 

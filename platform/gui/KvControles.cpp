@@ -1,4 +1,4 @@
-#include "platform/KvControles.h"
+#include "platform/gui/KvControles.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -26,11 +26,11 @@
 
 #include "platform/KvAbort.h"
 #include "platform/KvCor.h"
-#include "platform/KvControlesDb.h"
-#include "platform/KvCorGui.h"
+#include "platform/gui/KvControlesDb.h"
+#include "platform/gui/KvCorGui.h"
 #include "platform/KvDialogo.h"
-#include "platform/KvForm.h"
-#include "platform/KvGrade.h"
+#include "platform/gui/KvForm.h"
+#include "platform/gui/KvGrade.h"
 
 namespace kv {
 namespace {

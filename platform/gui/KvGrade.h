@@ -25,7 +25,7 @@
 #include <memory>
 
 #include "platform/KvBancoCampo.h"
-#include "platform/KvCanvasGui.h"
+#include "platform/gui/KvCanvasGui.h"
 #include "platform/KvCor.h"
 
 class TDataSource;

@@ -28,7 +28,7 @@
 #include <QPointer>
 #include <functional>
 
-#include "platform/KvControles.h"
+#include "platform/gui/KvControles.h"
 
 class QEventLoop;
 class QAbstractButton;

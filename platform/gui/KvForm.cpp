@@ -1,4 +1,4 @@
-#include "platform/KvForm.h"
+#include "platform/gui/KvForm.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -12,9 +12,9 @@
 #include <QVariant>
 
 #include "platform/KvAbort.h"
-#include "platform/KvCorGui.h"
+#include "platform/gui/KvCorGui.h"
 #include "platform/KvDialogo.h"
-#include "platform/KvDialogoGui.h"
+#include "platform/gui/KvDialogoGui.h"
 
 namespace {
 QList<TForm*>& formularios() {

@@ -1,4 +1,4 @@
-#include "platform/KvGrade.h"
+#include "platform/gui/KvGrade.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -9,9 +9,9 @@
 
 #include "platform/KvAbort.h"
 #include "platform/KvBancoDataSource.h"
-#include "platform/KvControles.h"
-#include "platform/KvControlesDb.h"
-#include "platform/KvCorGui.h"
+#include "platform/gui/KvControles.h"
+#include "platform/gui/KvControlesDb.h"
+#include "platform/gui/KvCorGui.h"
 
 // The grid's link to its data source.
 class TLigacaoGrade : public TDataLink {

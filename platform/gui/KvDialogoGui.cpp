@@ -1,4 +1,4 @@
-#include "platform/KvDialogoGui.h"
+#include "platform/gui/KvDialogoGui.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -12,7 +12,7 @@
 #include <stdexcept>
 
 #include "platform/KvAbort.h"
-#include "platform/KvForm.h"
+#include "platform/gui/KvForm.h"
 #include "platform/KvTimer.h"
 
 // The shortcut dispatch of the GUI library (what the keyboard's keys go through

@@ -1,4 +1,4 @@
-#include "platform/KvControlesDb.h"
+#include "platform/gui/KvControlesDb.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -8,7 +8,7 @@
 
 #include "platform/KvAbort.h"
 #include "platform/KvBancoDataSource.h"
-#include "platform/KvControles.h"
+#include "platform/gui/KvControles.h"
 
 namespace kv {
 

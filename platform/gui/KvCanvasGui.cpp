@@ -1,9 +1,9 @@
-#include "platform/KvCanvasGui.h"
+#include "platform/gui/KvCanvasGui.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 
-#include "platform/KvCorGui.h"
+#include "platform/gui/KvCorGui.h"
 
 QFont TFont::ParaQt() const {
   QFont f(Name);

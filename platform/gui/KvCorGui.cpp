@@ -1,4 +1,4 @@
-#include "platform/KvCorGui.h"
+#include "platform/gui/KvCorGui.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
