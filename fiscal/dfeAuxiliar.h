@@ -38,8 +38,9 @@ int PosicaoDesde(const QString& procurado, const QString& texto, int inicio);
 // `quebraDeLinha` (optional), trimmed.
 QString FiltrarTextoXML(bool retirarEspacos, const QString& texto, bool retirarAcentos = true,
                         bool substituirQuebrasLinha = true, const QString& quebraDeLinha = QString());
-// The predefined entities and hexadecimal character references decoded, or the
-// CDATA wrapper removed; trimmed.
+// Every XML escape decoded in one pass (the five predefined entities and decimal and
+// hexadecimal character references), or the CDATA wrapper removed; trimmed. Text that
+// is no well-formed escape stays as written.
 QString DecodificarTextoXML(const QString& texto);
 
 // ---- Access keys (44 digits) ----

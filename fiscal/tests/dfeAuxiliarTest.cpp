@@ -60,13 +60,29 @@ TEST(DfeAuxiliar, FiltrarEDecodificarTextoXML) {
   EXPECT_EQ(FiltrarTextoXML(true, "l1\nl2", true, false, ";"), "l1\nl2");
   EXPECT_EQ(FiltrarTextoXML(true, "é", false), "é");
 
-  EXPECT_EQ(DecodificarTextoXML("&#x41;"), "A");
-  EXPECT_EQ(DecodificarTextoXML(" A &amp; B &lt;C&gt; &quot;D&quot; &#39;E&#39; "), "A & B <C> \"D\" 'E'");
-  EXPECT_EQ(DecodificarTextoXML("x&#x4142;y&#x41;"), "xABy" "A");
-  EXPECT_EQ(DecodificarTextoXML("&#x4"), "");
-  EXPECT_EQ(DecodificarTextoXML("&#xZZ;"), "ZZ");
-  // A reference whose decoding is itself a reference is decoded once, and ends.
-  EXPECT_EQ(DecodificarTextoXML("&#x262378343131;"), "&#x411");
+  // Every well-formed escape gives its character, references of any length included.
+  const struct {
+    const char* texto;
+    QString decodificado;
+  } casos[] = {
+      {"&#x41;", "A"},
+      {" A &amp; B &lt;C&gt; &quot;D&quot; &#39;E&#39; ", "A & B <C> \"D\" 'E'"},
+      {"D&apos;AVILA", "D'AVILA"},
+      {"A&#231;ucar", "Açucar"},
+      {"&#039;x&#039;", "'x'"},
+      {"A&#x00E7;ucar &#xe7;&#XE7;", "Açucar ç&#XE7;"},
+      {"x&#x4142;y&#0000000065;", QStringLiteral("x\u4142yA")},
+      {"&#x1F600;", QString::fromUcs4(U"\U0001F600")},
+      // Decoded once: what an escape gives is not read again.
+      {"&amp;lt; &amp;#231; &#x26;#x41;", "&lt; &#231; &#x41;"},
+      // No well-formed escape: kept as written.
+      {"&#x4", "&#x4"},
+      {"&#xZZ; &#; &#x; &#-1; &#12a; &nbsp; & ; a&b", "&#xZZ; &#; &#x; &#-1; &#12a; &nbsp; & ; a&b"},
+      {"&#0; &#x1; &#xD800; &#xFFFE; &#x110000; &#x262378343131;",
+       "&#0; &#x1; &#xD800; &#xFFFE; &#x110000; &#x262378343131;"},
+      {"sem escape", "sem escape"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(DecodificarTextoXML(QString::fromUtf8(c.texto)), c.decodificado) << c.texto;
   EXPECT_EQ(DecodificarTextoXML("<![CDATA[a &amp; <b>]]>"), "a &amp; <b>");
 }
 
