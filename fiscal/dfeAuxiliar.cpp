@@ -207,6 +207,7 @@ bool ValidarCNPJouCPF(const QString& numero) {
 }
 
 bool ValidarIE(const QString& IE, const QString& UF) { return ValidarDocumento(docInscEst, IE, UF).isEmpty(); }
+QString IEParaXML(const QString& IE) { return InscricaoIsenta(IE) ? QStringLiteral("ISENTO") : SomenteDigitos(IE); }
 bool ValidarGTIN(const QString& GTIN) { return ValidarDocumento(docGTIN, GTIN).isEmpty(); }
 bool ValidarPrefixoGTIN(const QString& GTIN) { return ValidarDocumento(docPrefixoGTIN, GTIN).isEmpty(); }
 

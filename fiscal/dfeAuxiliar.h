@@ -57,8 +57,11 @@ bool ValidarCNPJ(const QString& numero);
 bool ValidarCPF(const QString& numero);
 // As a CNPJ when it holds more than 11 digits, else as a CPF.
 bool ValidarCNPJouCPF(const QString& numero);
-// "ISENTO" is valid for every state.
+// "ISENTO", in any letter case, is valid for every state.
 bool ValidarIE(const QString& IE, const QString& UF);
+// The registration as an IE element holds it: "ISENTO" for that word in any letter
+// case, otherwise its digits.
+QString IEParaXML(const QString& IE);
 bool ValidarGTIN(const QString& GTIN);
 bool ValidarPrefixoGTIN(const QString& GTIN);
 bool ValidarMunicipio(int codigo);

@@ -128,6 +128,10 @@ TEST(DfeAuxiliar, Validadores) {
   for (int c : {101, 423, 713, 716, 1217, 1724, 2504, 4001}) EXPECT_TRUE(ValidarCListServ(c)) << c;
   for (int c : {109, 202, 301, 714, 1707, 4002}) EXPECT_FALSE(ValidarCListServ(c)) << c;
 
+  EXPECT_EQ(IEParaXML("110.042.490.114"), "110042490114");
+  for (const char* isento : {"ISENTO", "isento", " Isento "}) EXPECT_EQ(IEParaXML(isento), "ISENTO") << isento;
+  EXPECT_TRUE(ValidarIE("isento", "PA"));
+
   EXPECT_TRUE(ValidarAnoMes("2012"));
   EXPECT_FALSE(ValidarAnoMes("2013"));
   EXPECT_FALSE(ValidarAnoMes("2000"));
