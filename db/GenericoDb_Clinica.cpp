@@ -228,7 +228,8 @@ void TGenericoDb::CriaConvenio(QObject*, TZConnection* Conexao) {
            {{"PARTICULAR", "CLINICA", "PARTICULAR", "PARTICULAR", "PAGAR REALIZADO"}});
 }
 
-// convenious: the value of the service unit (US) index of a plan or index name (PlanoSaude) in Indice. It is edited as the ...
+// convenious: the value of the service unit (US) index of a plan or index name (PlanoSaude) in Indice, edited as the
+// lookup table "Índice (US) Convênio".
 void TGenericoDb::CriaConvenioUs(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("PlanoSaude", "varchar", "20");

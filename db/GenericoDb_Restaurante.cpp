@@ -106,7 +106,8 @@ void TGenericoDb::CriaImgFastFood(QObject*, TZConnection* Conexao) {
   IndexaSql("rede", "imgfastfood", "imfast", "imfast", Conexao);
 }
 
-// imggrupofastfood: one picture of the fast-food screen's product-group buttons, by the picture number that product groups carry ...
+// imggrupofastfood: one picture of the fast-food screen's product-group buttons, by the picture number that product groups carry
+// in imfast of grupo.
 void TGenericoDb::CriaImgGrupoFastFood(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("imfast", "int");

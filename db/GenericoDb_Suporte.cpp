@@ -82,7 +82,8 @@ void TGenericoDb::CriaTipoCurso(QObject*, TZConnection* Conexao) {
   IndexaSql("rede", "tipocurso", "Descricao", "Descricao", Conexao);
 }
 
-// master: one master result centre of the finance area (caption "Centro Resultado Master"), edited in the lookup-table ...
+// master: one master result centre of the finance area (caption "Centro Resultado Master"), edited in the lookup-table
+// editor.
 void TGenericoDb::CriaMaster(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("descricao", "varchar", "30");

@@ -232,6 +232,7 @@ bool ValidarCNPJouCPF(const QString& numero) {
 }
 
 bool ValidarIE(const QString& IE, const QString& UF) { return ValidarDocumento(docInscEst, IE, UF).isEmpty(); }
+QString IEParaXML(const QString& IE) { return InscricaoIsenta(IE) ? QStringLiteral("ISENTO") : SomenteDigitos(IE); }
 bool ValidarGTIN(const QString& GTIN) { return ValidarDocumento(docGTIN, GTIN).isEmpty(); }
 bool ValidarPrefixoGTIN(const QString& GTIN) { return ValidarDocumento(docPrefixoGTIN, GTIN).isEmpty(); }
 
@@ -311,16 +312,13 @@ bool ValidarCListServ(int codigo) {
 
 bool ValidarInscricaoSuframa(const QString& inscricao) {
   if (SomenteDigitos(inscricao).size() < 9) return false;
-  int soma = 0;
   for (int i = 0; i < 9; ++i) {
     const QChar c = inscricao.at(i);
     if (!c.isDigit() || c.unicode() > 127)
       throw EConvertError(QStringLiteral("'%1' não é um valor inteiro válido").arg(c));
-    soma += c.digitValue() * (9 - i);
   }
-  int esperado = 11 - soma % 11;
-  if (esperado > 9) esperado = 0;
-  return inscricao.at(8).digitValue() == esperado;
+  // Modulus 11 over the first eight digits with the weights 9 down to 2.
+  return kvfiscal::DigitoModulo11(inscricao.left(8)) == inscricao.at(8).digitValue();
 }
 
 bool ValidarAnoMes(const QString& anoMes) {

@@ -144,10 +144,9 @@ TEST(DfeAuxiliar, Validadores) {
   for (int c : {101, 423, 713, 716, 1217, 1724, 2504, 4001}) EXPECT_TRUE(ValidarCListServ(c)) << c;
   for (int c : {109, 202, 301, 714, 1707, 4002}) EXPECT_FALSE(ValidarCListServ(c)) << c;
 
-  EXPECT_TRUE(ValidarInscricaoSuframa("200106018"));
-  EXPECT_FALSE(ValidarInscricaoSuframa("200106019"));
-  EXPECT_FALSE(ValidarInscricaoSuframa("1234"));
-  EXPECT_THROW(ValidarInscricaoSuframa("1010.101054"), EConvertError);
+  EXPECT_EQ(IEParaXML("110.042.490.114"), "110042490114");
+  for (const char* isento : {"ISENTO", "isento", " Isento "}) EXPECT_EQ(IEParaXML(isento), "ISENTO") << isento;
+  EXPECT_TRUE(ValidarIE("isento", "PA"));
 
   EXPECT_TRUE(ValidarAnoMes("2012"));
   EXPECT_FALSE(ValidarAnoMes("2013"));
@@ -161,6 +160,22 @@ TEST(DfeAuxiliar, Validadores) {
     EXPECT_FALSE(ValidarCodigoDFe(proibido, 1)) << proibido;
   EXPECT_FALSE(ValidarCodigoDFe(123, 123));
   EXPECT_TRUE(ValidarCodigoDFe(12345679, 1));
+}
+
+// Modulus 11 over the first eight digits, weights 9 down to 2; the ninth is the check
+// digit. 123456789 and 143456784 are published; 200106015 was made with the rule, and
+// 200106018 passed a rule that weighed the check digit itself. The invalid ones change
+// a check digit.
+TEST(DfeAuxiliar, InscricaoSuframa) {
+  struct Caso {
+    const char* inscricao;
+    bool valida;
+  };
+  for (const Caso& c : {Caso{"123456789", true}, Caso{"143456784", true}, Caso{"200106015", true},
+                        Caso{"123456780", false}, Caso{"143456789", false}, Caso{"200106018", false},
+                        Caso{"1234", false}, Caso{"12345678", false}})
+    EXPECT_EQ(ValidarInscricaoSuframa(c.inscricao), c.valida) << c.inscricao;
+  EXPECT_THROW(ValidarInscricaoSuframa("1010.101054"), EConvertError);
 }
 
 TEST(DfeAuxiliar, FusoHorarioPorUFEData) {
