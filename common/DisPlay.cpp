@@ -1,14 +1,12 @@
 #include "common/DisPlay.h"
 
-#include <QApplication>
 #include <QFontMetrics>
-#include <QFrame>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QStyle>
 
+#include "common/DisPlayRegras.h"
 #include "common/GrAviso.h"
 #include "common/KvAlerta.h"
 #include "common/UntFuncoesGenericasForm.h"
@@ -21,74 +19,23 @@
 
 TDisplayKelvor* DisplayKelvor = nullptr;
 
-namespace {
-QLabel* figura(QWidget* pai, const QString& nome, QStyle::StandardPixmap icone) {
-  auto* l = new QLabel(pai);
-  l->setObjectName(nome);
-  l->resize(59, 78);
-  l->setAlignment(Qt::AlignCenter);
-  l->setPixmap(pai->style()->standardIcon(icone).pixmap(48, 48));
-  l->hide();
-  return l;
-}
-
-TButton* botao(QWidget* pai, const QString& nome, const QString& caption, int resultado) {
-  auto* b = new TButton(pai, caption, resultado);
-  b->setObjectName(nome);
-  b->resize(100, 40);
-  b->setFont(kv::Fonte(QStringLiteral("Comic Sans MS"), 12, true));
-  b->hide();
-  return b;
-}
-
-}  // namespace
-
 TDisplayKelvor::TDisplayKelvor(QWidget* owner) : TForm(owner, QStringLiteral("DisplayKelvor")) {
-  SetCaption(QStringLiteral("Display"));
-  resize(551, 219);
+  setupUi(this);
   SetBorderStyle(bsDialog);
   SetFormStyle(fsStayOnTop);
   SetPosition(poScreenCenter);
-  setFont(kv::Fonte(QStringLiteral("MS Sans Serif"), 11));
-
-  PnMensagem = new QFrame(this);
-  PnMensagem->setObjectName(QStringLiteral("PnMensagem"));
-  PnMensagem->setAutoFillBackground(true);
-  PnMensagem->hide();
-  Interrogacao = figura(PnMensagem, QStringLiteral("Interrogacao"), QStyle::SP_MessageBoxQuestion);
-  Exclamacao = figura(PnMensagem, QStringLiteral("Exclamacao"), QStyle::SP_MessageBoxWarning);
-  PnResposta = new QFrame(PnMensagem);
-  PnResposta->setObjectName(QStringLiteral("PnResposta"));
-  PnResposta->resize(PnResposta->width(), 65);
-  Lb = new QLabel(PnResposta);
-  Lb->setObjectName(QStringLiteral("Lb"));
-  Lb->setFont(kv::Fonte(QStringLiteral("Arial"), 12));
-  Lb->hide();
-  BtSim = botao(PnResposta, QStringLiteral("BtSim"), QStringLiteral("&Sim"), mrYes);
-  BtNao = botao(PnResposta, QStringLiteral("BtNao"), QStringLiteral("&Não"), mrNo);
-  BtOk = botao(PnResposta, QStringLiteral("BtOk"), QStringLiteral("OK"), mrOk);
+  Interrogacao->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(48, 48));
+  Exclamacao->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(48, 48));
+  BtSim->ModalResult = mrYes;
   BtSim->SetDefault(true);
+  BtNao->ModalResult = mrNo;
   BtNao->SetCancel(true);
+  BtOk->ModalResult = mrOk;
   BtOk->SetDefault(true);
-  setTabOrder(BtSim, BtNao);
-  setTabOrder(BtNao, BtOk);
-  Borda = new QFrame(PnMensagem);
-  Borda->setObjectName(QStringLiteral("Borda"));
-  Borda->resize(14, Borda->height());
-  Resposta = new QLineEdit(PnMensagem);
-  Resposta->setObjectName(QStringLiteral("Resposta"));
-  Resposta->hide();
-  MemoMensagem = new QPlainTextEdit(PnMensagem);
-  MemoMensagem->setObjectName(QStringLiteral("MemoMensagem"));
-  MemoMensagem->setFrameShape(QFrame::NoFrame);
-  MemoMensagem->setReadOnly(true);
-  MemoMensagem->setFocusPolicy(Qt::NoFocus);
-  MemoMensagem->setFont(kv::Fonte(QStringLiteral("Arial"), 12));
   TempoResposta = new TTimer(this, 1000, false);
 
   OnShow = [this](QObject* s) { FormShow(s); };
   OnClose = [this](QObject* s, TCloseAction& a) { FormClose(s, a); };
-  OnResize = [this](QObject*) { alinha(); };
   BtSim->OnClick = [this](QObject* s) { BtSimClick(s); };
   BtNao->OnClick = [this](QObject* s) { BtNaoClick(s); };
   BtOk->OnClick = [this](QObject* s) { BtOkClick(s); };
@@ -102,109 +49,56 @@ TDisplayKelvor::~TDisplayKelvor() {
 
 void TDisplayKelvor::FormCreate(QObject*) { AjustaResolucao(this); }
 
-// The controls' alignment: the message panel fills the form; in it the button row
-// at the bottom, the picture at the left, the margin at the right and the memo in
-// the rest.
-void TDisplayKelvor::alinha() {
-  if (!PnMensagem->isHidden()) PnMensagem->setGeometry(rect());
-  const int w = PnMensagem->width(), h = PnMensagem->height();
-  const int hr = PnResposta->height();
-  PnResposta->setGeometry(0, h - hr, w, hr);
-  int esquerda = 0;
-  for (QLabel* f : {Interrogacao, Exclamacao}) {
-    f->setGeometry(0, 0, f->width(), h - hr);
-    if (kv::Visivel(f)) esquerda = f->width();
-  }
-  Borda->setGeometry(w - Borda->width(), 0, Borda->width(), h - hr);
-  MemoMensagem->setGeometry(esquerda, 0, std::max(0, w - esquerda - Borda->width()), h - hr);
-  const int topo = std::max(0, (hr - BtSim->height()) / 2);
-  for (QWidget* b : {static_cast<QWidget*>(BtSim), static_cast<QWidget*>(BtNao), static_cast<QWidget*>(BtOk)})
-    b->move(b->x(), topo);
-}
-
 void TDisplayKelvor::Pergunta(const QString& Texto, const QString& Titulo, const QString& Tipo, int Linhas,
                               TColor CorFonte, int Tempo, int Largura, int Topo) {
   contagem_ = Tempo;
 
-  TColor corTexto = CorFonte;
-  TColor corPainel = clBtnFace;
-  if (CorFonte == clYellow || CorFonte == clWhite) {
-    corPainel = clBlack;
-  } else if (CorFonte == clRed) {
-    corPainel = clMaroon;
-    corTexto = clWhite;
-  } else if (CorFonte == clNavy) {
-    corPainel = clNavy;
-    corTexto = clWhite;
-  } else if (CorFonte == clGreen) {
-    corPainel = clGreen;
-    corTexto = clWhite;
-  }
-  QPalette pp = PnMensagem->palette();
-  pp.setColor(QPalette::Window, kv::CorQt(corPainel));
-  PnMensagem->setPalette(pp);
-  QPalette pm = MemoMensagem->palette();
-  pm.setColor(QPalette::Base, kv::CorQt(corPainel));
-  pm.setColor(QPalette::Text, kv::CorQt(corTexto));
-  MemoMensagem->setPalette(pm);
+  const CoresMensagem cores = CoresDaMensagem(CorFonte);
+  // Only the panel's own background: the buttons on it keep their colours.
+  QPalette painel = PnMensagem->palette();
+  painel.setColor(QPalette::Window, kv::CorQt(cores.painel));
+  PnMensagem->setPalette(painel);
+  kv::DefineCorControle(MemoMensagem, cores.painel);
+  kv::DefineCorFonteControle(MemoMensagem, cores.texto);
 
   Resposta->setText(QStringLiteral("NAO"));
-  MemoMensagem->setPlainText(QStringLiteral("\n") + Texto + QStringLiteral("\n"));
-
+  MemoMensagem->setPlainText(TextoDoMemo(Texto));
   Lb->setText(Texto);
-  Lb->adjustSize();
-  const int larguraTexto = QFontMetrics(Lb->font()).horizontalAdvance(Texto);
-
-  const int n = static_cast<int>(Texto.size());
-  int largura;
-  int linhas;
-  if (n < 80) {
-    largura = Largura > 0 ? Largura + 20 : larguraTexto + Interrogacao->width() + 60;
-    linhas = 2;
-  } else {
-    largura = Largura > 0 ? Largura : Interrogacao->width() + 450;
-    linhas = n / 70 + 2;
-  }
-
+  const QFontMetrics medida(Lb->font());
+  const int larguraTexto = LarguraDoTexto(Texto, [&](const QString& linha) { return medida.horizontalAdvance(linha); });
+  const ConteudoMensagem conteudo = ConteudoDaMensagem(Tipo);
+  MedidasMensagem medidas;
+  medidas.larguraFigura = Interrogacao->width();
+  medidas.larguraBotoes =
+      conteudo.simNao ? BtSim->width() + LayoutBotoes->spacing() + BtNao->width() : BtOk->width();
+  medidas.alturaResposta = PnResposta->height();
+  medidas.larguraTela = Screen->Width();
+  const TamanhoMensagem tamanho = TamanhoDaMensagem(Texto, larguraTexto, Tipo, Linhas, Largura, medidas);
   PnMensagem->show();
-
-  if (Tipo == QLatin1String("?")) largura = MaiorInteiro(largura, 200);
-  if (Linhas > 0 && Linhas != 5000) largura = MaiorInteiro(largura, 600);
-
-  int altura = linhas * 19 + 23 + PnResposta->height();
-  if (Screen->Width() > 800) altura = linhas * 25 + 40 + PnResposta->height();
-
   SetCaption(Titulo);
 
-  BtSim->move((largura - BtSim->width() - BtNao->width()) / 2, BtSim->y());
-  BtNao->move(BtSim->x() + BtSim->width() + 12, BtNao->y());
-
-  if (Tipo == QLatin1String("ERRO1")) {
-    Exclamacao->show();
+  (conteudo.interrogacao ? Interrogacao : Exclamacao)->show();
+  if (conteudo.simNao) {
     BtNao->show();
     BtSim->show();
-  } else if (Tipo == QLatin1String("?")) {
-    Interrogacao->show();
-    BtNao->show();
-    BtSim->show();
-  } else {  // "OK", "ERRO" and every other kind
-    Exclamacao->show();
+  } else {
     BtOk->show();
-    BtOk->move((largura - BtOk->width()) / 2, BtOk->y());
   }
 
-  resize(largura, altura);
-  alinha();
+  resize(tamanho.largura, tamanho.altura);
   if (Topo > 0) {
     // The dialog keeps its horizontal centre and takes the caller's top.
     SetPosition(poDesigned);
-    if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().x() + (s->availableGeometry().width() - largura) / 2, Topo);
-    else move(x(), Topo);
+    if (QScreen* s = QGuiApplication::primaryScreen())
+      move(s->availableGeometry().x() + (s->availableGeometry().width() - tamanho.largura) / 2, Topo);
+    else
+      move(x(), Topo);
   }
 
-  if (Linhas == 5000) setTabOrder(BtSim, BtNao);
-  if (Linhas == -1) focaSim_ = true;
-  SetFormStyle(Linhas == 1234 ? fsNormal : fsStayOnTop);
+  const ModoMensagem modo = ModoDaMensagem(Linhas);
+  if (modo.simPrimeiro) setTabOrder(BtSim, BtNao);
+  focaSim_ = modo.focaSim;
+  SetFormStyle(modo.ficaNoTopo ? fsStayOnTop : fsNormal);
 
   if (contagem_ > 0) TempoResposta->SetEnabled(true);
   ShowModal();
@@ -243,7 +137,7 @@ void TDisplayKelvor::BtOkClick(QObject*) {
 void TDisplayKelvor::TempoRespostaTimer(QObject*) {
   --contagem_;
   if (kv::Visivel(BtSim)) {
-    BtSim->setText(QStringLiteral("&Sim [%1 seg]").arg(contagem_));
+    BtSim->setText(LegendaSimContagem(contagem_));
     BtSim->setFocus();
     if (contagem_ <= 0) {
       Resposta->setText(QStringLiteral("SIM"));
@@ -252,7 +146,7 @@ void TDisplayKelvor::TempoRespostaTimer(QObject*) {
     }
   }
   if (kv::Visivel(BtOk)) {
-    BtOk->setText(QStringLiteral("Ok [%1 seg]").arg(contagem_));
+    BtOk->setText(LegendaOkContagem(contagem_));
     if (contagem_ <= 0) {
       BtOk->setFocus();
       Screen->SetCursor(crDefault);

@@ -3,35 +3,24 @@
 // A new dialog is made for each message and frees itself when it closes.
 #include <QString>
 
+#include "common/ui_DisPlay.h"
 #include "platform/KvCor.h"
 #include "platform/gui/KvForm.h"
 
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
 class TTimer;
 namespace kv {
 struct PedidoMensagem;
 }
 
-class TDisplayKelvor : public TForm {
+// The controls come from DisPlay.ui under the names callers and tests know
+// (PnMensagem, MemoMensagem, BtSim, BtNao, BtOk ...); this class only wires their
+// events and applies the rules of common/DisPlayRegras.
+class TDisplayKelvor : public TForm, public Ui::TDisplayKelvor {
   Q_OBJECT
 public:
   explicit TDisplayKelvor(QWidget* owner = nullptr);
   ~TDisplayKelvor() override;
 
-  QFrame* PnMensagem;
-  QLabel* Interrogacao;
-  QLabel* Exclamacao;
-  QFrame* PnResposta;
-  QLabel* Lb;
-  TButton* BtSim;
-  TButton* BtNao;
-  TButton* BtOk;
-  QFrame* Borda;
-  QLineEdit* Resposta;
-  QPlainTextEdit* MemoMensagem;
   TTimer* TempoResposta;
 
   // Lays the dialog out for one message and shows it modally; the answer is left
@@ -51,8 +40,6 @@ public:
   void TempoRespostaTimer(QObject* Sender);
 
 private:
-  void alinha();
-
   int contagem_ = 0;
   bool focaSim_ = false;
 };

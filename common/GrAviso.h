@@ -4,42 +4,25 @@
 // a modal notice with an OK button.
 #include <QString>
 
+#include "common/ui_GrAviso.h"
 #include "platform/KvCor.h"
 #include "platform/gui/KvForm.h"
 
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class TGauge;
 class TTimer;
 namespace kv {
 struct PedidoAviso;
 }
 
-class TFrmAviso : public TForm {
+// The controls come from GrAviso.ui under the names callers and tests know
+// (PnMensagem, MemoMensagem, PnResposta, BtOk, ProDisplay ...); this class only
+// wires their events and applies the rules of common/GrAvisoRegras.
+class TFrmAviso : public TForm, public Ui::TFrmAviso {
   Q_OBJECT
 public:
   explicit TFrmAviso(QWidget* owner = nullptr);
   ~TFrmAviso() override;
 
   TTimer* TempoResposta;
-  QLineEdit* Resposta;
-  QFrame* PnMensagem;
-  QLabel* Exclamacao;
-  QFrame* Panel1;
-  QPlainTextEdit* MemoMensagem;
-  QFrame* PnResposta;
-  TButton* BtNao;
-  TButton* BtSim;
-  TButton* BtOk;
-  QPushButton* Btx1;
-  QFrame* PnLeft;
-  QFrame* PnRight;
-  QFrame* PnTop;
-  QFrame* PnProDisplay;
-  TGauge* ProDisplay;
 
   // Lays the box out for one more line and shows it (modally unless Tipo is "+").
   void Pergunta(const QString& Texto, const QString& Titulo, const QString& Tipo, int SemEfeito, TColor CorFundo,
@@ -58,8 +41,6 @@ public:
   void MouseMove(QObject* Sender, TShiftState Shift, int X, int Y);
 
 private:
-  void alinha();
-
   int contagem_ = 0;
 };
 

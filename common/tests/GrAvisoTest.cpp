@@ -75,7 +75,9 @@ TEST_F(AvisoNaTela, FreshNoticeReplacesAnOpenStatusBox) {
 }
 
 TEST_F(AvisoNaTela, OkCountdownShowsEachSecondAndClosesAtTheFourthTick) {
-  AceleraTimers rapido(50);
+  // A second takes 100 ms: time enough for the script to see the box before the
+  // first tick, even on a busy machine.
+  AceleraTimers rapido(10);
   RoteiroDialogos r(true);
   QStringList legendas;
   r.janela(comoJanela<TFrmAviso>([&](TFrmAviso* a) {
