@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "common/DisPlay.h"
+#include "common/gui/DisPlay.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/tests/TelasTeste.h"
 #include "platform/gui/KvCorGui.h"

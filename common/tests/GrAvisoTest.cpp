@@ -5,9 +5,9 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 
-#include "common/GrAviso.h"
-#include "common/KvAlerta.h"
-#include "common/UntFuncoesGenericasForm.h"
+#include "common/gui/GrAviso.h"
+#include "common/gui/KvAlerta.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/tests/TelasTeste.h"
 #include "platform/gui/KvDialogoGui.h"

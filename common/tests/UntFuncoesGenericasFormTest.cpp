@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 #include "app/core/FrmVariaveis.h"
-#include "common/UntFuncoesGenericasForm.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
 #include "platform/gui/KvControlesDb.h"
 #include "platform/gui/KvGrade.h"
 #include "platform/KvAbort.h"

@@ -1,4 +1,4 @@
-#include "common/UntFuncoesGenericasForm.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
 
 #include <QAbstractItemView>
 #include <QAction>

@@ -1,9 +1,9 @@
-#include "common/GrAviso.h"
+#include "common/gui/GrAviso.h"
 
 #include <QPointer>
 
 #include "common/GrAvisoRegras.h"
-#include "common/UntFuncoesGenericasForm.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
 #include "platform/gui/KvControlesGauge.h"
 #include "platform/KvAbort.h"
 #include "platform/gui/KvCorGui.h"

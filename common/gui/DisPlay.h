@@ -3,7 +3,7 @@
 // A new dialog is made for each message and frees itself when it closes.
 #include <QString>
 
-#include "common/ui_DisPlay.h"
+#include "common/gui/ui_DisPlay.h"
 #include "platform/KvCor.h"
 #include "platform/gui/KvForm.h"
 

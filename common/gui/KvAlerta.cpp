@@ -1,4 +1,4 @@
-#include "common/KvAlerta.h"
+#include "common/gui/KvAlerta.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "common/UntFuncoesGenericasForm.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
 #include "platform/KvAbort.h"
 #include "platform/gui/KvCorGui.h"
 #include "platform/KvTimer.h"

@@ -4,7 +4,7 @@
 // a modal notice with an OK button.
 #include <QString>
 
-#include "common/ui_GrAviso.h"
+#include "common/gui/ui_GrAviso.h"
 #include "platform/KvCor.h"
 #include "platform/gui/KvForm.h"
 

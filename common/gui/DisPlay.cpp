@@ -1,4 +1,4 @@
-#include "common/DisPlay.h"
+#include "common/gui/DisPlay.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -7,9 +7,9 @@
 #include <QStyle>
 
 #include "common/DisPlayRegras.h"
-#include "common/GrAviso.h"
-#include "common/KvAlerta.h"
-#include "common/UntFuncoesGenericasForm.h"
+#include "common/gui/GrAviso.h"
+#include "common/gui/KvAlerta.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "platform/KvAbort.h"
 #include "platform/gui/KvCorGui.h"
