@@ -16,11 +16,13 @@ class ExecutaSqlTest : public ::testing::Test {
 protected:
   void SetUp() override {
     amb.executa(QStringLiteral("create table %1.produto (recno int auto_increment primary key, descricao varchar(40), "
-                               "preco double)").arg(amb.banco()));
+                               "preco double)")
+                    .arg(amb.banco()));
   }
   QString existe(const QString& banco, const QString& tabela) const {
     return amb.valor(QStringLiteral("select count(*) from information_schema.tables where table_schema='%1' and "
-                                    "table_name='%2'").arg(banco, tabela));
+                                    "table_name='%2'")
+                         .arg(banco, tabela));
   }
 
   AmbienteBanco amb;
@@ -56,7 +58,8 @@ TEST_F(ExecutaSqlTest, DropTableNoMeioDeUmValorNaoEhLidoComoSql) {
   // whole and leaves the table it names alone.
   const QString b = amb.banco();
   amb.executa(QStringLiteral("create table %1.venda (recno int)").arg(b));
-  amb.executa(QStringLiteral("create table %1.cliente (recno int auto_increment primary key, observacao varchar(80))").arg(b));
+  amb.executa(
+      QStringLiteral("create table %1.cliente (recno int auto_increment primary key, observacao varchar(80))").arg(b));
   amb.executa(QStringLiteral("insert into %1.cliente (observacao) values ('antiga')").arg(b));
   for (const char* texto : {"cliente pediu: drop table venda -- ", "lembrar: drop table amanha"}) {
     SCOPED_TRACE(texto);
@@ -68,7 +71,8 @@ TEST_F(ExecutaSqlTest, DropTableNoMeioDeUmValorNaoEhLidoComoSql) {
     q.FieldByName(QStringLiteral("observacao"))->SetAsString(QString::fromUtf8(texto));
     q.Post();
     RegistraAlteracao(&q, QStringLiteral("CLIENTE"), QStringLiteral("1"));
-    EXPECT_EQ(amb.valor(QStringLiteral("select observacao from %1.cliente where recno=1").arg(b)), QString::fromUtf8(texto));
+    EXPECT_EQ(amb.valor(QStringLiteral("select observacao from %1.cliente where recno=1").arg(b)),
+              QString::fromUtf8(texto));
     EXPECT_EQ(existe(b, QStringLiteral("venda")), QStringLiteral("1"));
   }
   for (const QString& linha : amb.log()) EXPECT_FALSE(linha.contains(op("Executa Sql Rede"))) << linha.toStdString();
@@ -117,12 +121,14 @@ TEST_F(ExecutaSqlTest, InstrucaoComSegredoFalhaSemMostrarOSegredo) {
   for (const QString& linha : log) {
     EXPECT_TRUE(linha.contains(op("Executa Sql Rede"))) << linha.toStdString();
     EXPECT_TRUE(linha.contains(QStringLiteral("***"))) << linha.toStdString();
-    for (const char* segredo : {"s3gr", "3d0", "x9$y"}) EXPECT_FALSE(linha.contains(QLatin1String(segredo))) << linha.toStdString();
+    for (const char* segredo : {"s3gr", "3d0", "x9$y"})
+      EXPECT_FALSE(linha.contains(QLatin1String(segredo))) << linha.toStdString();
   }
   ASSERT_EQ(roteiro.mensagens().size(), 5u);
   for (const auto& m : roteiro.mensagens()) {
     EXPECT_TRUE(m.texto.startsWith(QStringLiteral("(ExecutaSql) "))) << m.texto.toStdString();
-    for (const char* segredo : {"s3gr", "3d0", "x9$y"}) EXPECT_FALSE(m.texto.contains(QLatin1String(segredo))) << m.texto.toStdString();
+    for (const char* segredo : {"s3gr", "3d0", "x9$y"})
+      EXPECT_FALSE(m.texto.contains(QLatin1String(segredo))) << m.texto.toStdString();
   }
 }
 

@@ -77,8 +77,8 @@ TEST(KvConnect, PapelDaMaquinaPelaPrimeiraLinha) {
 
 TEST(KvConnect, HostDaRedePeloEnderecoDoServidor) {
   TKvDb db;
-  for (const auto& [endereco, host, porta] : {std::tuple{"10.0.0.9:3307", "10.0.0.9", 3307},
-                                              std::tuple{"servidor", "servidor", 3306}}) {
+  for (const auto& [endereco, host, porta] :
+       {std::tuple{"10.0.0.9:3307", "10.0.0.9", 3307}, std::tuple{"servidor", "servidor", 3306}}) {
     IpDoServidor = QLatin1String(endereco);
     db.CargaHostTramul();
     EXPECT_EQ(db.Rede.HostName(), QLatin1String(host)) << endereco;
@@ -105,18 +105,30 @@ TEST(KvConnect, FormasDoArquivoDeCredenciais) {
     QStringList linhas;
     QString senha, usuarioRede, usuarioLocal;
   } casos[] = {
-      {"rotulado e protegido", {QStringLiteral("senha:") + credenciais(QStringLiteral("s3nh@")),
-                                QStringLiteral("usuario:") + credenciais(QStringLiteral("caixa"))},
-       QStringLiteral("s3nh@"), QStringLiteral("caixa"), QStringLiteral("caixa")},
-      {"rotulado, embaralhado", {QStringLiteral("senha: ") + CodificaTexto(QStringLiteral("velha")),
-                                 QStringLiteral("usuario: ") + CodificaTexto(QStringLiteral("loja"))},
-       QStringLiteral("velha"), QStringLiteral("loja"), QStringLiteral("loja")},
+      {"rotulado e protegido",
+       {QStringLiteral("senha:") + credenciais(QStringLiteral("s3nh@")),
+        QStringLiteral("usuario:") + credenciais(QStringLiteral("caixa"))},
+       QStringLiteral("s3nh@"),
+       QStringLiteral("caixa"),
+       QStringLiteral("caixa")},
+      {"rotulado, embaralhado",
+       {QStringLiteral("senha: ") + CodificaTexto(QStringLiteral("velha")),
+        QStringLiteral("usuario: ") + CodificaTexto(QStringLiteral("loja"))},
+       QStringLiteral("velha"),
+       QStringLiteral("loja"),
+       QStringLiteral("loja")},
       // An empty user: root, also for this machine's own server.
-      {"usuario vazio", {QStringLiteral("senha:") + credenciais(QStringLiteral("x")), QStringLiteral("usuario:")},
-       QStringLiteral("x"), QStringLiteral("root"), QStringLiteral("root")},
+      {"usuario vazio",
+       {QStringLiteral("senha:") + credenciais(QStringLiteral("x")), QStringLiteral("usuario:")},
+       QStringLiteral("x"),
+       QStringLiteral("root"),
+       QStringLiteral("root")},
       // Only the password.
-      {"sem rotulo", {CodificaTexto(QStringLiteral("so a senha"))}, QStringLiteral("so a senha"),
-       QStringLiteral("root"), QStringLiteral("root")},
+      {"sem rotulo",
+       {CodificaTexto(QStringLiteral("so a senha"))},
+       QStringLiteral("so a senha"),
+       QStringLiteral("root"),
+       QStringLiteral("root")},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -143,18 +155,22 @@ TEST(KvConnect, FormasDoArquivoDeCredenciais) {
 TEST(KvConnect, ArquivoDeCredenciaisDanificado) {
   AmbienteBanco amb(false);
   const auto& s = kvtest::servidor();
-  const QString danificado = QStringLiteral("KV1:") + QString(credenciais(QStringLiteral("x")).mid(4)).replace(u'A', u'B') +
+  const QString danificado = QStringLiteral("KV1:") +
+                             QString(credenciais(QStringLiteral("x")).mid(4)).replace(u'A', u'B') +
                              QStringLiteral("QUJD");
   struct Caso {
     const char* nome;
     QStringList linhas;
     QString valores;
   } casos[] = {
-      {"senha", {QStringLiteral("senha:") + danificado, QStringLiteral("usuario:") + credenciais(s.user)},
+      {"senha",
+       {QStringLiteral("senha:") + danificado, QStringLiteral("usuario:") + credenciais(s.user)},
        QStringLiteral("o valor \"senha\"")},
-      {"usuario", {QStringLiteral("senha:") + credenciais(s.password), QStringLiteral("usuario:") + danificado},
+      {"usuario",
+       {QStringLiteral("senha:") + credenciais(s.password), QStringLiteral("usuario:") + danificado},
        QStringLiteral("o valor \"usuario\"")},
-      {"os dois", {QStringLiteral("senha:") + danificado, QStringLiteral("usuario:") + danificado},
+      {"os dois",
+       {QStringLiteral("senha:") + danificado, QStringLiteral("usuario:") + danificado},
        QStringLiteral("os valores \"senha\" e \"usuario\"")},
       {"sem rotulo", {danificado}, QStringLiteral("o valor \"senha\"")},
   };
@@ -166,10 +182,11 @@ TEST(KvConnect, ArquivoDeCredenciaisDanificado) {
     ASSERT_EQ(roteiro.mensagens().size(), 1u);
     const auto& m = roteiro.ultima();
     EXPECT_EQ(m.titulo, QStringLiteral("Arquivo de credenciais danificado"));
-    EXPECT_EQ(m.texto, QStringLiteral("O arquivo de credenciais kvsql.ini está danificado: não foi possível decifrar ") +
-                           c.valores + QStringLiteral(".\r\nO acesso ao banco de dados segue sem ") +
-                           (c.valores.startsWith(QLatin1String("os")) ? QStringLiteral("eles") : QStringLiteral("ele")) +
-                           QStringLiteral(". Configure de novo o acesso ao banco de dados."));
+    EXPECT_EQ(m.texto,
+              QStringLiteral("O arquivo de credenciais kvsql.ini está danificado: não foi possível decifrar ") +
+                  c.valores + QStringLiteral(".\r\nO acesso ao banco de dados segue sem ") +
+                  (c.valores.startsWith(QLatin1String("os")) ? QStringLiteral("eles") : QStringLiteral("ele")) +
+                  QStringLiteral(". Configure de novo o acesso ao banco de dados."));
     EXPECT_FALSE(m.texto.contains(danificado));
   }
   EXPECT_EQ(SenhaRede, QString());
@@ -184,8 +201,8 @@ TEST(KvConnect, ArquivoDeCredenciaisDanificado) {
   EXPECT_TRUE(log[0].contains(QStringLiteral("kvsql.ini está danificado: não foi possível decifrar o valor senha.")))
       << log[0].toStdString();
   // A sound file says nothing.
-  amb.escreve(QStringLiteral("kvsql.ini"), {QStringLiteral("senha:") + credenciais(s.password),
-                                            QStringLiteral("usuario:") + credenciais(s.user)});
+  amb.escreve(QStringLiteral("kvsql.ini"),
+              {QStringLiteral("senha:") + credenciais(s.password), QStringLiteral("usuario:") + credenciais(s.user)});
   kv::teste::RoteiroDialogos roteiro;
   amb.db().CarregaSenha();
   EXPECT_TRUE(roteiro.mensagens().empty());
@@ -210,7 +227,8 @@ TEST(KvConnect, EstacaoSemServidorMostra02KEEncerra) {
   EXPECT_EQ(m.tipo, QStringLiteral("OK"));
   EXPECT_EQ(m.corFonte, clYellow);
   EXPECT_EQ(m.largura, 600);
-  EXPECT_TRUE(m.texto.startsWith(QStringLiteral("Não consigo Acessar o Servidor de Endereço IP = [127.0.0.1:1]\r\n[com a menssagem ")));
+  EXPECT_TRUE(m.texto.startsWith(
+      QStringLiteral("Não consigo Acessar o Servidor de Endereço IP = [127.0.0.1:1]\r\n[com a menssagem ")));
   EXPECT_TRUE(m.texto.contains(QStringLiteral("(10061)")));
   EXPECT_TRUE(m.texto.endsWith(QStringLiteral(
       "],\r\n para resolver este problema execute os seguintes passos:\r\n\r\n 1 - Verifique se o Servidor está ativo\r\n"

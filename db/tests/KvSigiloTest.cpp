@@ -4,7 +4,8 @@
 #include "fiscal/tests/KvTesteQString.h"
 
 TEST(KvSigilo, ColunasSigilosasPeloNome) {
-  for (const char* n : {"senha", "DireitoSenha", "emailsenha", "proxy_pass", "NfceCsc", "nfcetoken", "SenhaCertificado"})
+  for (const char* n :
+       {"senha", "DireitoSenha", "emailsenha", "proxy_pass", "NfceCsc", "nfcetoken", "SenhaCertificado"})
     EXPECT_TRUE(CampoSigiloso(QLatin1String(n))) << n;
   for (const char* n : {"descricao", "cnpj", "usuario", "empresa"}) EXPECT_FALSE(CampoSigiloso(QLatin1String(n))) << n;
 }
@@ -37,7 +38,8 @@ TEST(KvSigilo, ValoresSigilososSaemDoTexto) {
       {"update `vendedor` set `DireitoSenha`=\"it's\" where apelido='ANA'",
        "update `vendedor` set `DireitoSenha`='***' where apelido='***'"},
       // Without a secret column nothing changes, also when a value speaks of one.
-      {"update cliente set nome='Senha da Silva' where recno=2", "update cliente set nome='Senha da Silva' where recno=2"},
+      {"update cliente set nome='Senha da Silva' where recno=2",
+       "update cliente set nome='Senha da Silva' where recno=2"},
       {"update cliente set obs='trocar direitosenha' where recno='1'",
        "update cliente set obs='trocar direitosenha' where recno='1'"},
   };
@@ -45,8 +47,8 @@ TEST(KvSigilo, ValoresSigilososSaemDoTexto) {
 }
 
 TEST(KvSigilo, ErroDoServidorPerdeOValor) {
-  QString erro = QStringLiteral(
-      "You have an error in your SQL syntax; check the manual near 'senhaftp='abc123' wher' at line 1");
+  QString erro =
+      QStringLiteral("You have an error in your SQL syntax; check the manual near 'senhaftp='abc123' wher' at line 1");
   RedigeSql(QStringLiteral("update configgeral set senhaftp='abc123' wher recno=1"), &erro);
   EXPECT_FALSE(erro.contains(QLatin1String("abc123"))) << erro.toStdString();
   // The server cuts its quote of the statement: a secret cut in two goes as well.

@@ -10,10 +10,12 @@ class Gravacao : public BaseBanco {
 protected:
   void SetUp() override {
     BaseBanco::SetUp();
-    exec("create table produto (RECNO int auto_increment primary key, codigo varchar(10) not null default '',"
-         " descricao varchar(60), preco decimal(10,2) not null default 0, estoque int, validade date)");
-    exec("insert into produto (codigo, descricao, preco, estoque) values"
-         " ('001', 'Arroz', 20.5, 10), ('002', 'Feijão', 8.9, 5), ('003', 'Café', 15, 0)");
+    exec(
+        "create table produto (RECNO int auto_increment primary key, codigo varchar(10) not null default '',"
+        " descricao varchar(60), preco decimal(10,2) not null default 0, estoque int, validade date)");
+    exec(
+        "insert into produto (codigo, descricao, preco, estoque) values"
+        " ('001', 'Arroz', 20.5, 10), ('002', 'Feijão', 8.9, 5), ('003', 'Café', 15, 0)");
     exec("create table grupo (recno int auto_increment primary key, codigo varchar(10), nome varchar(30))");
     exec("insert into grupo (codigo, nome) values ('001', 'Cereais')");
     q.SQL.SetText("select * from produto order by recno");
@@ -192,11 +194,12 @@ TEST_F(Gravacao, TextBeyondTheColumnIsRefusedBeforeThePost) {
         o.Post();
         ADD_FAILURE() << "gravado";
       } catch (const EDatabaseError& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("O texto do campo %1 tem %2 bytes e o campo guarda no máximo %3: encurte o "
-                                              "texto antes de gravar")
-                                   .arg(QLatin1String(c.campo))
-                                   .arg(c.bytes)
-                                   .arg(c.limite));
+        EXPECT_EQ(e.Message(),
+                  QStringLiteral("O texto do campo %1 tem %2 bytes e o campo guarda no máximo %3: encurte o "
+                                 "texto antes de gravar")
+                      .arg(QLatin1String(c.campo))
+                      .arg(c.bytes)
+                      .arg(c.limite));
       }
       EXPECT_EQ(o.State(), dsEdit);
       EXPECT_EQ(o.FieldByName(c.campo)->AsString(), c.texto);
