@@ -69,7 +69,8 @@ TEST_F(CodigosTest, NomeTemporarioECampoDoMarcador) {
   EXPECT_TRUE(QRegularExpression(QStringLiteral("^tmp12g\\d{7}$")).match(nome).hasMatch()) << nome.toStdString();
   const std::pair<const char*, const char*> casos[] = {
       {"documento", "numero"}, {"funcionário", "vendedor"}, {"N. FISCAL", "nf"}, {"inexistente", ""}};
-  for (const auto& [marcador, coluna] : casos) EXPECT_EQ(ConverteCampo(QString::fromUtf8(marcador)), coluna) << marcador;
+  for (const auto& [marcador, coluna] : casos)
+    EXPECT_EQ(ConverteCampo(QString::fromUtf8(marcador)), coluna) << marcador;
 }
 
 }  // namespace

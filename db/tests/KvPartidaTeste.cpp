@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <QRegularExpression>
 #include <mysql.h>
+#include <QRegularExpression>
 
 #include "app/core/FrmVariaveis.h"
-#include "db/UntFuncoesGenericas_Maquina.h"
 #include "db/ManutencaoInicial.h"
+#include "db/UntFuncoesGenericas_Maquina.h"
 
 namespace kvtest {
 

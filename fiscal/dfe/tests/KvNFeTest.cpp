@@ -24,8 +24,8 @@ struct NFe : ::testing::Test {
   }
   void TearDown() override { TimeZoneConf().SetModoDeteccao(tzSistema); }
   QString qr(int cUF, const QString& chave) {
-    return nfe.GetURLQRCode(cUF, taHomologacao, chave, QString(), QDateTime(QDate(2024, 1, 15), QTime(10, 20, 30)), 10.5, 0,
-                            QStringLiteral("abc="), 4.0);
+    return nfe.GetURLQRCode(cUF, taHomologacao, chave, QString(), QDateTime(QDate(2024, 1, 15), QTime(10, 20, 30)),
+                            10.5, 0, QStringLiteral("abc="), 4.0);
   }
   TKvNFe nfe;
 };
