@@ -11,6 +11,7 @@
 #include "db/tests/KvPartidaTeste.h"
 #include "platform/KvBancoConexao.h"
 #include "platform/KvSysUtils.h"
+#include "tests/support/KvGuardaGlobal.h"
 
 namespace {
 
@@ -22,11 +23,9 @@ protected:
       ((*p_.modulo).*r)(nullptr, p_.rede());
     NumeroMaquina = QStringLiteral("a3");
   }
-  void TearDown() override {
-    NumeracaoMultiEmpresa = false;
-    DataServidor = 0;
-  }
   kvtest::Partida p_;
+  kvtest::GuardaGlobal multiEmpresa_{NumeracaoMultiEmpresa};
+  kvtest::GuardaGlobal dataServidor_{DataServidor};
 };
 
 TEST_F(ContadorTest, FormasEReinicios) {

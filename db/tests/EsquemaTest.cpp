@@ -12,6 +12,7 @@
 #include "db/tests/KvAmbienteBanco.h"
 #include "db/tests/KvPartidaTeste.h"
 #include "platform/KvDialogo.h"
+#include "tests/support/KvGuardaGlobal.h"
 
 namespace {
 
@@ -25,7 +26,6 @@ QString tipoEsperado(const kv::criador::Coluna& c) {
 class EsquemaTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    NumeroMaquina = QStringLiteral("a3");
     kv::criador::defineObservadores(
         [this](const kv::criador::Tabela& t) { tabelas_[t.Banco + u'.' + t.Nome] = t; },
         [this](const kv::criador::Indice& i) {
@@ -34,7 +34,6 @@ protected:
   }
   void TearDown() override {
     kv::criador::defineObservadores({}, {});
-    NumeroMaquina = QStringLiteral("a0");
   }
   void roda() {
     for (const auto& r : TGenericoDb::RotinasTabelas()) r.Executa(modulo_, &amb_.db().Rede);
@@ -42,6 +41,7 @@ protected:
 
   kvtest::AmbienteBanco amb_;
   TGenericoDb modulo_;
+  kvtest::GuardaGlobal maquina_{NumeroMaquina, QStringLiteral("a3")};
   QMap<QString, kv::criador::Tabela> tabelas_;
   QMap<QString, kv::criador::Indice> indices_;
 };

@@ -6,6 +6,7 @@
 #include "common/UntFuncoesGenericas_Maquina.h"
 #include "db/tests/KvPartidaTeste.h"
 #include "platform/KvAbort.h"
+#include "tests/support/KvGuardaGlobal.h"
 
 namespace {
 
@@ -57,17 +58,15 @@ protected:
                "('Nao','N',4),('Revenda','S',9)");
     ApelidoLogado = QStringLiteral("Ana");
   }
-  void TearDown() override {
-    ApelidoLogado.clear();
-    TipoLogin.clear();
-    EmpresaLogada.clear();
-  }
   QString visiveis() const {
     return p_.amb.linhas(QStringLiteral("select group_concat(concat(id_empresa,descricao) order by recno) from %1.tempempresava0")
                              .arg(p_.amb.bancoTmp()))
         .value(0);
   }
   kvtest::Partida p_;
+  kvtest::GuardaGlobal apelido_{ApelidoLogado};
+  kvtest::GuardaGlobal tipoLogin_{TipoLogin};
+  kvtest::GuardaGlobal empresa_{EmpresaLogada};
 };
 
 TEST_F(EmpresasTest, EmpresasVisiveisDoUsuario) {

@@ -6,6 +6,7 @@
 #include "db/CriadorTabelas.h"
 #include "db/ManutencaoInicial.h"
 #include "db/tests/KvPartidaTeste.h"
+#include "tests/support/KvGuardaGlobal.h"
 
 namespace {
 
@@ -161,14 +162,13 @@ TEST(PartidaTest, EstacaoSemLinhaDeVersaoNaRedeEncerra) {
   kvtest::Partida p;
   ASSERT_TRUE(p.inicia());
   p.executa("delete from configversao");
-  FuncaoRede = QStringLiteral("ESTACAO");
+  kvtest::GuardaGlobal funcao(FuncaoRede, QStringLiteral("ESTACAO"));
   p.roteiro.limpa();
   EXPECT_FALSE(ManutencaoInicial("4.95.0-302", TabelaConfigMaquina, "Versaokelvorcaixa", "configversao",
                                  "Versaokelvorcaixa"));
   ASSERT_EQ(p.roteiro.mensagens().size(), 1u);
   EXPECT_TRUE(p.roteiro.ultima().texto.contains(QStringLiteral("o arquivo de configuração de rede pode estar corrompido")));
   EXPECT_EQ(p.amb.log().filter(QStringLiteral("Arquivo corrompido"), Qt::CaseInsensitive).size(), 1) << p.amb.log().join(u'\n').toStdString();
-  FuncaoRede = QStringLiteral("SERVIDOR");
 }
 
 TEST(PartidaTest, NormalizaVersao) {

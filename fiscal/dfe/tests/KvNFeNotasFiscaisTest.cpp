@@ -16,6 +16,7 @@
 #include "fiscal/tests/NFeTesteComum.h"
 #include "platform/tests/KvCertificadosTeste.h"
 #include "tests/support/KvTestPaths.h"
+#include "tests/support/KvGuardaGlobal.h"
 
 namespace {
 
@@ -33,7 +34,6 @@ protected:
                                  QStringLiteral("URL-ConsultaNFCe_2.00=https://consulta.nfce.teste")});
     c->Geral()->SetCSC(QStringLiteral("A1B2C3D4E5F6G7H8"));
   }
-  void TearDown() override { TimeZoneConf().SetModoDeteccao(tzSistema); }
   NotaFiscal* nota(int modelo, int nNF) {
     NotaFiscal* n = nfe.NotasFiscais().Add();
     nfeteste::preencherNota(n->NFe, modelo);
@@ -47,6 +47,7 @@ protected:
   }
   QTemporaryDir pasta;
   TKvNFe nfe;
+  kvtest::GuardaGlobal fuso_{TimeZoneConf()};
 };
 
 }  // namespace
