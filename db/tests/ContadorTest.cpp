@@ -8,7 +8,7 @@
 #include "app/FrmVariaveis.h"
 #include "common/UntFuncoesGenericas_Contador.h"
 #include "db/KvConnect.h"
-#include "db/tests/KvPartidaTeste.h"
+#include "tests/support/KvPartidaTeste.h"
 #include "platform/KvBancoConexao.h"
 #include "platform/KvSysUtils.h"
 #include "tests/support/KvGuardaGlobal.h"

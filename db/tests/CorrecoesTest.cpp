@@ -7,7 +7,7 @@
 
 #include "app/FrmVariaveis.h"
 #include "db/GenericoDb.h"
-#include "db/tests/KvAmbienteBanco.h"
+#include "tests/support/KvAmbienteBanco.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvDialogo.h"
 

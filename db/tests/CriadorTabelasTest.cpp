@@ -5,7 +5,7 @@
 #include "app/FrmVariaveis.h"
 #include "db/CriadorTabelas.h"
 #include "db/GenericoDb_Apoio.h"
-#include "db/tests/KvAmbienteBanco.h"
+#include "tests/support/KvAmbienteBanco.h"
 #include "platform/KvDialogo.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "app/FrmVariaveis.h"
 #include "db/CriadorTabelas.h"
 #include "db/GenericoDb.h"
-#include "db/tests/KvAmbienteBanco.h"
-#include "db/tests/KvPartidaTeste.h"
+#include "tests/support/KvAmbienteBanco.h"
+#include "tests/support/KvPartidaTeste.h"
 #include "platform/KvDialogo.h"
 #include "tests/support/KvGuardaGlobal.h"
 

@@ -3,7 +3,7 @@
 
 #include "app/FrmVariaveis.h"
 #include "common/UntFuncoesGenericas.h"
-#include "db/tests/KvAmbienteBanco.h"
+#include "tests/support/KvAmbienteBanco.h"
 
 using kvtest::AmbienteBanco;
 

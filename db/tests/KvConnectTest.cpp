@@ -8,7 +8,7 @@
 #include "app/FrmVariaveis.h"
 #include "common/UntFuncoesGenericas.h"
 #include "db/KvConnect.h"
-#include "db/tests/KvAmbienteBanco.h"
+#include "tests/support/KvAmbienteBanco.h"
 #include "platform/KvAbort.h"
 
 using kvtest::AmbienteBanco;

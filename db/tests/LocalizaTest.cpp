@@ -4,7 +4,7 @@
 #include "app/FrmVariaveis.h"
 #include "common/UntFuncoesGenericas.h"
 #include "db/UntFuncoesSql.h"
-#include "db/tests/KvAmbienteBanco.h"
+#include "tests/support/KvAmbienteBanco.h"
 #include "platform/KvBancoQuery.h"
 
 using kvtest::AmbienteBanco;

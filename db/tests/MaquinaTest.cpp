@@ -4,7 +4,7 @@
 
 #include "app/FrmVariaveis.h"
 #include "common/UntFuncoesGenericas_Maquina.h"
-#include "db/tests/KvPartidaTeste.h"
+#include "tests/support/KvPartidaTeste.h"
 #include "platform/KvAbort.h"
 #include "tests/support/KvGuardaGlobal.h"
 

@@ -5,7 +5,7 @@
 #include "app/FrmVariaveis.h"
 #include "db/KvConnect.h"
 #include "db/OpcoesConfiguracao.h"
-#include "db/tests/KvPartidaTeste.h"
+#include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 
 namespace {

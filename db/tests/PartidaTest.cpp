@@ -5,7 +5,7 @@
 #include "app/FrmVariaveis.h"
 #include "db/CriadorTabelas.h"
 #include "db/ManutencaoInicial.h"
-#include "db/tests/KvPartidaTeste.h"
+#include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The products' CEST codes repaired from their NCM.
 #include <gtest/gtest.h>
 
-#include "db/tests/KvPartidaTeste.h"
+#include "tests/support/KvPartidaTeste.h"
 #include "stock/UntFuncoesEstoque.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "fiscal/dfe/tests/KvErroTeste.h"
 #include "fiscal/tests/KvTesteQString.h"
 #include "fiscal/tests/NFeTesteComum.h"
-#include "platform/tests/KvCertificadosTeste.h"
+#include "tests/support/KvCertificadosTeste.h"
 #include "tests/support/KvTestPaths.h"
 #include "tests/support/KvGuardaGlobal.h"
 

@@ -1,7 +1,7 @@
 // The validation for fiscal documents and its integrity log.
 #include <gtest/gtest.h>
 
-#include "db/tests/KvPartidaTeste.h"
+#include "tests/support/KvPartidaTeste.h"
 #include "db/UntFuncoesSql.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "db/GenericoDb.h"
-#include "db/tests/KvAmbienteBanco.h"
+#include "tests/support/KvAmbienteBanco.h"
 #include "platform/KvDialogo.h"
 
 namespace kvtest {

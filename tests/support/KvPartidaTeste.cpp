@@ -1,4 +1,4 @@
-#include "db/tests/KvPartidaTeste.h"
+#include "tests/support/KvPartidaTeste.h"
 
 #include <gtest/gtest.h>
 
