@@ -160,7 +160,7 @@ TEST(PartidaTest, BancoAntigoEAtualizadoSemPerderLinhas) {
 // A workstation whose shop database lost its version row stops.
 TEST(PartidaTest, EstacaoSemLinhaDeVersaoNaRedeEncerra) {
   kvtest::Partida p;
-  ASSERT_TRUE(p.inicia());
+  ASSERT_TRUE(p.iniciaDoModelo());
   p.executa("delete from configversao");
   kvtest::GuardaGlobal funcao(FuncaoRede, QStringLiteral("ESTACAO"));
   p.roteiro.limpa();
