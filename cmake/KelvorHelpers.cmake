@@ -3,7 +3,9 @@
 # kelvor_library(<name> [GUI] SOURCES ... [LINKS ...])
 #   A static library. Without GUI it links Qt6::Core only (data modules and helpers);
 #   with GUI it also links Widgets, PrintSupport and SerialPort and uses the shared
-#   precompiled header of the few Qt widget headers the screens use.
+#   precompiled header of the few Qt widget headers the screens use. A screen's
+#   .ui file is listed among its SOURCES; its form header includes the generated
+#   "<folder>/ui_<Name>.h", which users of the library find as well.
 #
 # kelvor_test(<name> [DB] [GUI] SOURCES ... [LINKS ...] [TIMEOUT s])
 #   A GoogleTest executable, each test case a CTest test. DB makes the cases require
@@ -20,6 +22,8 @@ function(kelvor_library name)
   target_link_libraries(${name} PUBLIC Qt6::Core ${A_LINKS})
   if(A_GUI)
     target_link_libraries(${name} PUBLIC Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::SerialPort)
+    # Where AUTOUIC writes the ui_*.h headers of the library's .ui files.
+    target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/include)
     if(TARGET kelvor_gui_pch)
       target_precompile_headers(${name} REUSE_FROM kelvor_gui_pch)
     endif()

@@ -1,6 +1,6 @@
 #include "db/EstruturaApoio.h"
 
-#include "common/UntFuncoesGenericas.h"
+#include "common/core/UntFuncoesGenericas.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"

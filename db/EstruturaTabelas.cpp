@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "app/FrmVariaveis.h"
+#include "app/core/FrmVariaveis.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Interno.h"

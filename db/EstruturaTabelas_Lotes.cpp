@@ -3,9 +3,9 @@
 #include <QSet>
 #include <QStringList>
 
-#include "app/FrmVariaveis.h"
-#include "common/UntFuncoesGenericas.h"
-#include "common/UntFuncoesGenericas_Progresso.h"
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "common/core/UntFuncoesGenericas_Progresso.h"
 #include "db/CriadorTabelas.h"
 #include "db/EstruturaApoio.h"
 #include "db/EstruturaTabelas.h"

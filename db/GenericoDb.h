@@ -75,6 +75,11 @@ public:
   std::function<void()> InstalaImagens;
   std::function<void()> BaixaModelosRelatorio;
 
+  // The fiscal check of products and documents (the NFC-e routines) and the CEST
+  // repair of the products (the stock routines), run by the start-up maintenance.
+  std::function<void()> ValidaEmissaoFiscal;
+  std::function<void()> PreencheCest;
+
   // Start-up checks of the module (the create handler; db/GenericoDb_Partida.cpp):
   // creates the shop database and its temporary companion when missing, names and
   // makes the monthly log table, settles the workstation number and its settings

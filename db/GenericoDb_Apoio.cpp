@@ -5,9 +5,9 @@
 #include <QSet>
 #include <QStringDecoder>
 
-#include "app/FrmVariaveis.h"
-#include "common/UntFuncoesGenericas_Mensagem.h"
-#include "common/UntFuncoesGenericas_Texto.h"
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/GenericoDb.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"

@@ -1,8 +1,8 @@
 // Table routines. Till movements, payment forms, envelopes, terminal sales, partial payments and two stock-area tables.
 #include "db/GenericoDb.h"
 
-#include "app/FrmVariaveis.h"
-#include "common/UntFuncoesGenericas_Mensagem.h"
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/GenericoDb_Apoio.h"
 
 using namespace kvschema;
@@ -52,7 +52,9 @@ void TGenericoDb::CriaEnvelope(QObject*, TZConnection* Conexao) {
   CriaArquivoSql("rede", "envelope", Conexao);
 }
 
-// formapag: one payment form offered at the till, at the counter and in the movement documents, identified by its name ...
+// formapag: one payment form offered at the till, at the counter and in the movement documents, identified by its name
+// Descricao (what the FormaPagamento columns of caixa, of the sale work tables and of recpag store) and by
+// id_FormaPag, a copy of Recno; it carries the fees, the instalment settings and the prices each form may pay.
 void TGenericoDb::CriaFormaPag(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("Empresa", "varchar", "15");
@@ -212,7 +214,8 @@ void TGenericoDb::CriaPyRecpag(QObject*, TZConnection* Conexao) {
   CriaArquivoSql("rede", "pyrecpag", Conexao);
 }
 
-// saldohst: the balance (Saldo) of one product (Codigo, Descricao, unidade) in one company (Empresa) from which the ...
+// saldohst: the balance (Saldo) of one product (Codigo, Descricao, unidade) in one company (Empresa) from which the
+// historical stock recount starts; the stock count screen empties and fills it and reads it back during the recount.
 void TGenericoDb::CriaSaldoHst(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("Codigo", "varchar", "11");

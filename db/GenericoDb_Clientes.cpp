@@ -1,13 +1,15 @@
 // Table routines. Customers and the relationship with them.
 #include "db/GenericoDb.h"
 
-#include "app/FrmVariaveis.h"
-#include "common/UntFuncoesGenericas_Mensagem.h"
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/GenericoDb_Apoio.h"
 
 using namespace kvschema;
 
-// Cliente: one customer, a person or a company, known to the rest of the system by its trade name Fantasia (documents, ...
+// Cliente: one customer, a person or a company, known to the rest of the system by its trade name Fantasia (documents,
+// tickets, contacts and loyalty rows store that name) and by its own key id_Cliente, with residential, commercial
+// and collection addresses.
 void TGenericoDb::CriaCliente(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("Atualizado", "datetime");
@@ -169,7 +171,8 @@ void TGenericoDb::CriaTipoCli(QObject*, TZConnection* Conexao) {
            {{"ATRASA"}, {"BOM"}, {"DEVEDOR"}, {"INTERNET"}, {"OFICIAL"}, {"OTIMO"}, {"POTENCIAL"}, {"REGULAR"}, {"RUIM"}});
 }
 
-// indica: one referrer (a person or firm that brings customers) with its own key id_indica, its commission rate, ...
+// indica: one referrer (a person or firm that brings customers) with its own key id_indica, its commission rate,
+// phones, e-mail, birthday, the account its commission is paid into and Ativo; customers name it in Indicacao.
 void TGenericoDb::CriaIndica(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("id_indica", "int");
@@ -191,7 +194,8 @@ void TGenericoDb::CriaIndica(QObject*, TZConnection* Conexao) {
   IndexaSql("rede", "indica", "id_indica", "id_indica", Conexao);
 }
 
-// atividad: one line of business, the list that the Atividade columns of cliente and clipot and the supplier register ...
+// atividad: one line of business, the list that the Atividade columns of cliente and clipot and the supplier register
+// offer.
 void TGenericoDb::CriaAtividad(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("Atividade", "varchar", "20");
@@ -202,7 +206,8 @@ void TGenericoDb::CriaAtividad(QObject*, TZConnection* Conexao) {
       ConexaoRede(Conexao));
 }
 
-// cliapoio: one name used as the counterpart of an internal document that has no real customer (a transfer between ...
+// cliapoio: one name used as the counterpart of an internal document that has no real customer (a transfer between
+// accounts, an output of raw material).
 void TGenericoDb::CriaCliapoio(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("Fantasia", "varchar", "60");
@@ -213,7 +218,8 @@ void TGenericoDb::CriaCliapoio(QObject*, TZConnection* Conexao) {
     Semeia(BancoRede, "cliapoio", "Fantasia", {{"Transferência entre contas"}, {"Saida Matéria Prima"}});
 }
 
-// contat: one contact person of a customer, found by the customer's Fantasia: department, job title, name, birthday, ...
+// contat: one contact person of a customer, found by the customer's Fantasia: department, job title, name, birthday,
+// phone, e-mail, address and the moment of inclusion.
 void TGenericoDb::CriaContat(QObject*, TZConnection* Conexao) {
   CamposContat();
   CriaArquivoSql("rede", "contat", Conexao);
@@ -405,7 +411,8 @@ void TGenericoDb::CriaCliMkt(QObject*, TZConnection* Conexao) {
   IndexaSql("rede", "climkt", "climkt", "nome", Conexao);
 }
 
-// clicont: one service contract of a customer (id_cliente, Cliente = the customer's Fantasia) with its number, dates of ...
+// clicont: one service contract of a customer (id_cliente, Cliente = the customer's Fantasia) with its number, dates,
+// monthly value and due day, plan values, status, seller and commission, and the customer's purchase and service totals.
 void TGenericoDb::CriaCliCont(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("Empresa", "varchar", "15");

@@ -1,8 +1,8 @@
 // Table routines. Dental and clinic trades: professionals, plans, agenda, records and the odontogram vocabularies.
 #include "db/GenericoDb.h"
 
-#include "app/FrmVariaveis.h"
-#include "common/UntFuncoesGenericas_Mensagem.h"
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/GenericoDb_Apoio.h"
 
 using namespace kvschema;
@@ -228,7 +228,8 @@ void TGenericoDb::CriaConvenio(QObject*, TZConnection* Conexao) {
            {{"PARTICULAR", "CLINICA", "PARTICULAR", "PARTICULAR", "PAGAR REALIZADO"}});
 }
 
-// convenious: the value of the service unit (US) index of a plan or index name (PlanoSaude) in Indice. It is edited as the ...
+// convenious: the value of the service unit (US) index of a plan or index name (PlanoSaude) in Indice, edited as the
+// lookup table "Índice (US) Convênio".
 void TGenericoDb::CriaConvenioUs(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("PlanoSaude", "varchar", "20");

@@ -1,8 +1,8 @@
 // Table routines. Collection contacts, agenda, e-mail, SMS, messenger, integrity problems and tips.
 #include "db/GenericoDb.h"
 
-#include "app/FrmVariaveis.h"
-#include "common/UntFuncoesGenericas_Mensagem.h"
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/GenericoDb_Apoio.h"
 
 using namespace kvschema;
@@ -75,7 +75,8 @@ void TGenericoDb::CriaTabOco(QObject*, TZConnection* Conexao) {
             {"PAGAMENTO PARCIAL"}, {"PROPOSTA NEGADA"}, {"TÍTULO PAGO"}, {"TÍTULO RENEGOCIADO"}});
 }
 
-// tabocor: one occurrence name of a second list of the same shape, offered by the collection contact screen and the ...
+// tabocor: one occurrence name of a second list of the same shape, offered by the collection contact screen and the
+// global settings screen.
 void TGenericoDb::CriaTabOcor(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("Ocorrencia", "varchar", "40");
@@ -189,7 +190,8 @@ void TGenericoDb::CriaEmail(QObject*, TZConnection* Conexao) {
   CriaArquivoSql("rede", "email", Conexao);
 }
 
-// emailpergunta: one security question offered when a customer's e-mail address is confirmed (the customer's Email1Pergunta1 ...
+// emailpergunta: one security question offered when a customer's e-mail address is confirmed (the customer's
+// Email1Pergunta1 to Email1Pergunta3).
 void TGenericoDb::CriaEmailPergunta(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("pergunta", "varchar", "200");
@@ -257,7 +259,8 @@ void TGenericoDb::CriaTabTorpedo(QObject*, TZConnection* Conexao) {
   CriaArquivoSql("rede", "tabtorpedo", Conexao);
 }
 
-// conversa: one message of the internal messenger from one user (usuarioorigem) to another (usuariodestino), with the ...
+// conversa: one message of the internal messenger from one user (usuarioorigem) to another (usuariodestino), with the
+// times it was sent and received and its text (assunto).
 void TGenericoDb::CriaConversa(QObject*, TZConnection* Conexao) {
   CamposConversa();
   CriaArquivoSql("rede", "conversa", Conexao);
@@ -315,7 +318,8 @@ void TGenericoDb::CriaSysTip(QObject*, TZConnection* Conexao) {
     Semeia(BancoRede, "systip", "Id_SysTip,descricao", {{"1", "Crítico"}, {"2", "Importante"}, {"3", "Aviso"}, {"4", "Dica"}});
 }
 
-// sysmsg: one data-integrity problem the program can report, by country (Id_pais), number (id_erro) and kind ...
+// sysmsg: one data-integrity problem the program can report, by country (Id_pais), number (id_erro) and kind
+// (id_tipoErro), with its short text, an explanation and where the user corrects it.
 void TGenericoDb::CriaSysMsg(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("Id_pais", "int");

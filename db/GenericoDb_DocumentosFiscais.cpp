@@ -1,8 +1,8 @@
 // Table routines. Electronic fiscal documents and the tables of the purchase import.
 #include "db/GenericoDb.h"
 
-#include "app/FrmVariaveis.h"
-#include "common/UntFuncoesGenericas_Mensagem.h"
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/GenericoDb_Apoio.h"
 
 using namespace kvschema;
@@ -263,7 +263,9 @@ void TGenericoDb::CriaFarmaciaPopular(QObject*, TZConnection* Conexao) {
   IndexaSql("rede", "farmaciapopular", "numDat", "numero,dataconfirmacao", Conexao);
 }
 
-// tabelarelacaoxmlentrada: one rule of the purchase entry from a supplier's NF-e XML. The key is the company's tax regime code crt (from ...
+// tabelarelacaoxmlentrada: one rule of the purchase entry from a supplier's NF-e XML. The key is the company's tax regime
+// code crt, the item's CFOP cfopxml and its tax situation sittribxml; the rule gives the CFOP of the purchase movement
+// and the tax situation and outgoing CFOP of the product register.
 void TGenericoDb::CriaTabelaRelacaoXmlentrada(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("crt", "int");

@@ -1,8 +1,8 @@
 // Table routines. Companies of the group, counters, workstation registry, sessions, serial numbers and the production registers.
 #include "db/GenericoDb.h"
 
-#include "app/FrmVariaveis.h"
-#include "common/UntFuncoesGenericas_Mensagem.h"
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/GenericoDb_Apoio.h"
 
 using namespace kvschema;
@@ -209,7 +209,8 @@ void TGenericoDb::CriaEmpresa(QObject*, TZConnection* Conexao) {
   }
 }
 
-// contador: a single row with the last number issued for each kind of document and the two-digit current year AnoAtual; ...
+// contador: a single row with the last number issued for each kind of document and the two-digit current year AnoAtual;
+// the counter routine reads a kind's column and writes it back advanced.
 void TGenericoDb::CriaContador(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("AnoAtual", "varchar", "2");
@@ -315,7 +316,8 @@ void TGenericoDb::CriaUsuario(QObject*, TZConnection* Conexao) {
   IndexaSql("rede", "usuario", "id_vendedor", "id_vendedor", Conexao);
 }
 
-// usutmp: a scratch copy of a user entry (user, login, last activity, status, sector, photo) for the assistant's user ...
+// usutmp: a scratch copy of a user entry (user, login, last activity, status, sector, photo) for the assistant's user
+// window, which empties it.
 void TGenericoDb::CriaUsuTmp(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("Usuario", "varchar", "40");

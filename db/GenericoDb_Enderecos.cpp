@@ -1,8 +1,8 @@
 // Table routines. Addresses: postal codes, neighbourhoods, street types, cities, states and countries.
 #include "db/GenericoDb.h"
 
-#include "app/FrmVariaveis.h"
-#include "common/UntFuncoesGenericas_Mensagem.h"
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/GenericoDb_Apoio.h"
 
 using namespace kvschema;
@@ -56,7 +56,8 @@ void TGenericoDb::CriaCep(QObject*, TZConnection* Conexao) {
   IndexaSql("rede", "cep", "bairro", "bairro", Conexao);
 }
 
-// bairro: one neighbourhood name, the date and time it was stamped, and the delivery fee charged for deliveries to it ...
+// bairro: one neighbourhood name, the date and time it was stamped, and the delivery fee charged for deliveries to it
+// (taxaentrega).
 void TGenericoDb::CriaBairro(QObject*, TZConnection* Conexao) {
   DefineCampo("recno", "int");
   DefineCampo("bairro", "varchar", "30");
@@ -88,7 +89,9 @@ void TGenericoDb::CriaCidade(QObject*, TZConnection* Conexao) {
   if (ChaveHalvani.isEmpty() && AtualizaCidades) AtualizaCidades();
 }
 
-// estado: one Brazilian state by its two-letter code (Codigo), plus "FN" for Fernando de Noronha and "EX" for abroad, ...
+// estado: one Brazilian state by its two-letter code (Codigo), plus "FN" for Fernando de Noronha and "EX" for abroad,
+// with its ICMS rates, the substitution rate, the margins, and the interstate, sharing and poverty-fund rates of the
+// NF-e's destination-state ICMS group.
 void TGenericoDb::CriaEstado(QObject*, TZConnection* Conexao) {
   TZConnection* BancoRede = ConexaoRede(Conexao);
   // The interstate rates are filled once, when this check brings the column that holds them.

@@ -1,8 +1,8 @@
 // Table routines. Payables and receivables, accounts, banks, result centres and collection.
 #include "db/GenericoDb.h"
 
-#include "app/FrmVariaveis.h"
-#include "common/UntFuncoesGenericas_Mensagem.h"
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/GenericoDb_Apoio.h"
 
 using namespace kvschema;
@@ -236,7 +236,8 @@ void TGenericoDb::CriaConta(QObject*, TZConnection* Conexao) {
     Sql("update conta set id_ContaCorrente=recno where id_ContaCorrente is null or id_ContaCorrente=0", BancoRede);
 }
 
-// docconta: one named account (NomeConta, identified by id_DocConta) with its bank (NomeBanco, NumeroConta, Agencia), the ...
+// docconta: one named account (NomeConta, identified by id_DocConta) with its bank (NomeBanco, NumeroConta, Agencia), the
+// name of its holder (NomeDestinatario) and Ativa.
 void TGenericoDb::CriaDocConta(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("Ativa", "varchar", "1");
@@ -357,7 +358,8 @@ void TGenericoDb::CriaCcustos(QObject*, TZConnection* Conexao) {
   Sql("update ccustos set codigo='' where codigo is null", BancoRede);
 }
 
-// prisec: one pairing of a result centre (Principal, id_CentroResultado) with an account-plan item (Secundario, ...
+// prisec: one pairing of a result centre (Principal, id_CentroResultado) with an account-plan item (Secundario,
+// id_PlanoConta) under it; the entries' screens offer the items of the chosen centre.
 void TGenericoDb::CriaPriSec(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("Ativo", "varchar", "1");

@@ -1,90 +1,102 @@
 // Table routines. Small lookup lists of the registers, visible companies and the delivery control.
 #include "db/GenericoDb.h"
 
-#include "app/FrmVariaveis.h"
-#include "common/UntFuncoesGenericas_Mensagem.h"
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/GenericoDb_Apoio.h"
 
 using namespace kvschema;
 
-// titulo01: the allowed values of characteristic 1 to 12 of a production item (columns Caracteristica01 to ...
+// titulo01: the allowed values of characteristic 1 of a production item (column Caracteristica01
+// of produtos); the production settings give the characteristic its title.
 void TGenericoDb::CriaTitulo01(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("Descricao", "varchar", "20");
   CriaArquivoSql("rede", "titulo01", Conexao);
 }
 
-// titulo02: the allowed values of characteristic 1 to 12 of a production item (columns Caracteristica01 to ...
+// titulo02: the allowed values of characteristic 2 of a production item (column Caracteristica02
+// of produtos); the production settings give the characteristic its title.
 void TGenericoDb::CriaTitulo02(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("Descricao", "varchar", "20");
   CriaArquivoSql("rede", "titulo02", Conexao);
 }
 
-// titulo03: the allowed values of characteristic 1 to 12 of a production item (columns Caracteristica01 to ...
+// titulo03: the allowed values of characteristic 3 of a production item (column Caracteristica03
+// of produtos); the production settings give the characteristic its title.
 void TGenericoDb::CriaTitulo03(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("Descricao", "varchar", "20");
   CriaArquivoSql("rede", "titulo03", Conexao);
 }
 
-// titulo04: the allowed values of characteristic 1 to 12 of a production item (columns Caracteristica01 to ...
+// titulo04: the allowed values of characteristic 4 of a production item (column Caracteristica04
+// of produtos); the production settings give the characteristic its title.
 void TGenericoDb::CriaTitulo04(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("Descricao", "varchar", "20");
   CriaArquivoSql("rede", "titulo04", Conexao);
 }
 
-// titulo05: the allowed values of characteristic 1 to 12 of a production item (columns Caracteristica01 to ...
+// titulo05: the allowed values of characteristic 5 of a production item (column Caracteristica05
+// of produtos); the production settings give the characteristic its title.
 void TGenericoDb::CriaTitulo05(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("Descricao", "varchar", "20");
   CriaArquivoSql("rede", "titulo05", Conexao);
 }
 
-// titulo06: the allowed values of characteristic 1 to 12 of a production item (columns Caracteristica01 to ...
+// titulo06: the allowed values of characteristic 6 of a production item (column Caracteristica06
+// of produtos); the production settings give the characteristic its title.
 void TGenericoDb::CriaTitulo06(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("Descricao", "varchar", "20");
   CriaArquivoSql("rede", "titulo06", Conexao);
 }
 
-// titulo07: the allowed values of characteristic 1 to 12 of a production item (columns Caracteristica01 to ...
+// titulo07: the allowed values of characteristic 7 of a production item (column Caracteristica07
+// of produtos); the production settings give the characteristic its title.
 void TGenericoDb::CriaTitulo07(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("Descricao", "varchar", "20");
   CriaArquivoSql("rede", "titulo07", Conexao);
 }
 
-// titulo08: the allowed values of characteristic 1 to 12 of a production item (columns Caracteristica01 to ...
+// titulo08: the allowed values of characteristic 8 of a production item (column Caracteristica08
+// of produtos); the production settings give the characteristic its title.
 void TGenericoDb::CriaTitulo08(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("Descricao", "varchar", "20");
   CriaArquivoSql("rede", "titulo08", Conexao);
 }
 
-// titulo09: the allowed values of characteristic 1 to 12 of a production item (columns Caracteristica01 to ...
+// titulo09: the allowed values of characteristic 9 of a production item (column Caracteristica09
+// of produtos); the production settings give the characteristic its title.
 void TGenericoDb::CriaTitulo09(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("Descricao", "varchar", "20");
   CriaArquivoSql("rede", "titulo09", Conexao);
 }
 
-// titulo10: the allowed values of characteristic 1 to 12 of a production item (columns Caracteristica01 to ...
+// titulo10: the allowed values of characteristic 10 of a production item (column Caracteristica10
+// of produtos); the production settings give the characteristic its title.
 void TGenericoDb::CriaTitulo10(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("Descricao", "varchar", "20");
   CriaArquivoSql("rede", "titulo10", Conexao);
 }
 
-// titulo11: the allowed values of characteristic 1 to 12 of a production item (columns Caracteristica01 to ...
+// titulo11: the allowed values of characteristic 11 of a production item (column Caracteristica11
+// of produtos); the production settings give the characteristic its title.
 void TGenericoDb::CriaTitulo11(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("Descricao", "varchar", "20");
   CriaArquivoSql("rede", "titulo11", Conexao);
 }
 
-// titulo12: the allowed values of characteristic 1 to 12 of a production item (columns Caracteristica01 to ...
+// titulo12: the allowed values of characteristic 12 of a production item (column Caracteristica12
+// of produtos); the production settings give the characteristic its title.
 void TGenericoDb::CriaTitulo12(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("Descricao", "varchar", "20");

@@ -1,8 +1,8 @@
 // Table routines. Tables of the workstation-local database.
 #include "db/GenericoDb.h"
 
-#include "app/FrmVariaveis.h"
-#include "common/UntFuncoesGenericas_Mensagem.h"
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/GenericoDb_Apoio.h"
 
 using namespace kvschema;
@@ -135,7 +135,8 @@ void TGenericoDb::CriaLocMaqCfBalcao(QObject*, TZConnection* Conexao) {
   SqlLocal("insert into " + Tabela + " (Cliente,vendedor)   VALUES ('','')");
 }
 
-// itpet: one row per item of a pet-shop sale in progress, with the same columns as itbalcao except Natureza, ...
+// itpet: one row per item of a pet-shop sale in progress, with the same columns as itbalcao except Natureza,
+// QtdeRelacionada and Lote.
 void TGenericoDb::CriaLocMaqItPet(QObject*, TZConnection* Conexao) {
   const QString Tabela = NomeTabelaMaquina("itpet");
   SqlLocal("drop table if exists " + Tabela);
@@ -212,7 +213,9 @@ void TGenericoDb::CriaTefTemp(QObject*, TZConnection* Conexao) {
   MostraAlerta(QString());
 }
 
-// dadosnf: the single row of invoice header data being prepared at this workstation by the NF-e, NFC-e and ...
+// dadosnf: the single row of invoice header data being prepared at this workstation by the NF-e, NFC-e and
+// purchase-import screens: operation, number, dates, tax bases and amounts, totals, withholdings, carrier, volumes
+// and remarks.
 void TGenericoDb::CriaLocMaqDadosNF(QObject*, TZConnection* Conexao) {
   const QString Tabela = NomeTabelaMaquina("dadosnf");
   SqlLocal("drop table if exists " + Tabela);
@@ -564,7 +567,8 @@ void TGenericoDb::CriaMaq(QObject*, TZConnection* Conexao) {
     SqlLocalMostra("insert into maq (numero) VALUES (" + Aspas(NumeroMaquina) + ")");
 }
 
-// empresaftp: the companies (by their short name Descricao) whose data this workstation exchanges with the head office or ...
+// empresaftp: the companies (by their short name Descricao) whose data this workstation exchanges with the head office or
+// the branches.
 void TGenericoDb::CriaLocEmpresaFtp(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("Descricao", "varchar", "15");

@@ -1,8 +1,8 @@
 // Table routines. Movement documents: sales and the other stock documents, their items and history, service orders and quotations.
 #include "db/GenericoDb.h"
 
-#include "app/FrmVariaveis.h"
-#include "common/UntFuncoesGenericas_Mensagem.h"
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/GenericoDb_Apoio.h"
 
 using namespace kvschema;
@@ -728,7 +728,8 @@ void TGenericoDb::CriaItTrans(QObject*, TZConnection* Conexao) {
   CriaArquivoSql("rede", "ittrans", Conexao);
 }
 
-// transfere: the work table of the transfer of products between two companies of the group, one row per product of the ...
+// transfere: the work table of the transfer of products between two companies of the group, one row per product of the
+// origin company, with the balances of both companies and the suggested quantity; all workstations share it.
 void TGenericoDb::CriaTransfere(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("Codigo", "varchar", "11");
@@ -949,7 +950,8 @@ void TGenericoDb::CriaOsDetHst(QObject*, TZConnection* Conexao) {
   AlteraTiposImposto("osdethst", ConexaoRede(Conexao));
 }
 
-// TipoSer: one service type (Descricao), offered for the TipoServico of os and edited in the lookup-table administration ...
+// TipoSer: one service type (Descricao), offered for the TipoServico of os and edited in the lookup-table administration
+// screen.
 void TGenericoDb::CriaTipoSer(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("Descricao", "varchar", "20");

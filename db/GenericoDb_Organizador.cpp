@@ -1,8 +1,8 @@
 // Table routines. Organizer: tickets, activities, procedures, projects and the client-edition contracts.
 #include "db/GenericoDb.h"
 
-#include "app/FrmVariaveis.h"
-#include "common/UntFuncoesGenericas_Mensagem.h"
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/GenericoDb_Apoio.h"
 
 using namespace kvschema;
@@ -136,7 +136,8 @@ void TGenericoDb::CriaConcluid(QObject*, TZConnection* Conexao) {
   IndexaSql("rede", "concluid", "Numero", "Numero", Conexao);
 }
 
-// andamat: one progress step of an open ticket (Numero, Maquina), addressed to one user (atendente, with setor and ...
+// andamat: one progress step of an open ticket (Numero, Maquina), addressed to one user (atendente, with setor and
+// id_setor) by another (atendenteorigem), with its moments, deadline, text and attached file.
 void TGenericoDb::CriaAndamAT(QObject*, TZConnection* Conexao) {
   CamposAndamAT();
   CriaArquivoSql("rede", "andamat", Conexao);
@@ -473,7 +474,8 @@ void TGenericoDb::CriaPelTipo(QObject*, TZConnection* Conexao) {
   CriaArquivoSql("rede", "peltipo", Conexao);
 }
 
-// pelcontrato: one service contract of the client edition between a customer (id_cliente) and a professional (id_advogado, ...
+// pelcontrato: one service contract of the client edition between a customer (id_cliente) and a professional (id_advogado,
+// the user key of vendedor), with its kind, status, dates, hours, values and terms.
 void TGenericoDb::CriaPelContrato(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("Empresa", "varchar", "15");

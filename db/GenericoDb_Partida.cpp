@@ -5,10 +5,10 @@
 #include <QSet>
 #include <QStringList>
 
-#include "app/FrmVariaveis.h"
-#include "common/UntFuncoesGenericas.h"
-#include "common/UntFuncoesGenericas_Maquina.h"
-#include "common/UntFuncoesGenericas_Progresso.h"
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "db/UntFuncoesGenericas_Maquina.h"
+#include "common/core/UntFuncoesGenericas_Progresso.h"
 #include "db/CriadorTabelas.h"
 #include "db/EstruturaTabelas.h"
 #include "db/GenericoDb.h"

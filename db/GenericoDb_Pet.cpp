@@ -1,8 +1,8 @@
 // Table routines. Pet shop and veterinary clinic.
 #include "db/GenericoDb.h"
 
-#include "app/FrmVariaveis.h"
-#include "common/UntFuncoesGenericas_Mensagem.h"
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/GenericoDb_Apoio.h"
 
 using namespace kvschema;
@@ -42,7 +42,8 @@ void TGenericoDb::CriaPetAnimal(QObject*, TZConnection* Conexao) {
   IndexaSql("rede", "petanimal", "id_animal", "id_animal", Conexao);
 }
 
-// petpeso: one weighing of an animal (id_animal), with its owner, the operator who recorded it, the date and the weight ...
+// petpeso: one weighing of an animal (id_animal), with its owner, the operator who recorded it, the date and the weight
+// in kilograms.
 void TGenericoDb::CriaPetPeso(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("operador", "varchar", "40");
@@ -135,7 +136,8 @@ void TGenericoDb::CriaPetDoseVacina(QObject*, TZConnection* Conexao) {
   IndexaSql("rede", "petdosevacina", "petdosevacina", "id_animal", Conexao);
 }
 
-// petlaboratorio: one laboratory that makes vaccines and medicines, with its own key id_laboratorio (equal to recno after the ...
+// petlaboratorio: one laboratory that makes vaccines and medicines, with its own key id_laboratorio (equal to recno after the
+// check).
 void TGenericoDb::CriaPetLaboratorio(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("id_laboratorio", "int");
@@ -390,7 +392,7 @@ void TGenericoDb::CriaPetRaca(QObject*, TZConnection* Conexao) {
   IndexaSql("rede", "petraca", "petraca", "descricao", Conexao);
 }
 
-// pethabitacao: one kind of habitation of an animal, with its own key id_habitacao (equal to recno after the check) ("Tabela ...
+// pethabitacao: one kind of habitation of an animal, with its own key id_habitacao (equal to recno after the check).
 void TGenericoDb::CriaPetHabitacao(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("id_habitacao", "int");

@@ -1,8 +1,8 @@
 // Table routines. Production orders, their items, steps, raw materials and archive.
 #include "db/GenericoDb.h"
 
-#include "app/FrmVariaveis.h"
-#include "common/UntFuncoesGenericas_Mensagem.h"
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/GenericoDb_Apoio.h"
 
 using namespace kvschema;
@@ -190,7 +190,8 @@ void TGenericoDb::CriaProdutos(QObject*, TZConnection* Conexao) {
   AlteraTiposImposto("produtos", BancoRede);
 }
 
-// processo: one process step of a production order item (id_Produto holds the item's Recno; Empresa, Numero, Codigo ...
+// processo: one process step of a production order item (id_Produto holds the item's Recno; Empresa, Numero, Codigo
+// repeat the order and product): machine, activity, operator, times, quantity and cost.
 void TGenericoDb::CriaProcesso(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("id_Produto", "int");
@@ -232,7 +233,8 @@ void TGenericoDb::CriaProcesso(QObject*, TZConnection* Conexao) {
       BancoRede, true);
 }
 
-// matprima: one raw material of a production order item (id_produto holds the item's Recno; CodigoRelacao is the produced ...
+// matprima: one raw material of a production order item (id_produto holds the item's Recno; CodigoRelacao is the produced
+// item's code, Codigo the material's), with its quantities, prices and the company whose stock it lowers.
 void TGenericoDb::CriaMatPrima(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("id_produto", "int");
@@ -470,7 +472,8 @@ void TGenericoDb::CriaMatPHst(QObject*, TZConnection* Conexao) {
   MoveItemMateria("matphst", ConexaoRede(Conexao));
 }
 
-// kitprocesso: one standard process step of a product (codigoproduto and Empresa), copied into the process steps of an order ...
+// kitprocesso: one standard process step of a product (codigoproduto and Empresa), copied into the process steps of an order
+// for that product.
 void TGenericoDb::CriaKitProcesso(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("Empresa", "varchar", "15");

@@ -1,8 +1,8 @@
 // Table routines. Products and what hangs on them: units, references, prices, promotions, kits, batches, grids, classification lists and suppliers.
 #include "db/GenericoDb.h"
 
-#include "app/FrmVariaveis.h"
-#include "common/UntFuncoesGenericas_Mensagem.h"
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/GenericoDb_Apoio.h"
 
 using namespace kvschema;
@@ -315,7 +315,8 @@ void TGenericoDb::CriaGradeDesc2(QObject*, TZConnection* Conexao) {
   IndexaSql("rede", "gradedesc2", "GradeDesc2", "GradeDesc2", Conexao);
 }
 
-// Grade: one row per grid combination of a product (id_estoque the product's recno, id_GradeDesc1 and id_GradeDesc2 ...
+// Grade: one row per grid combination of a product (id_estoque the product's recno, id_GradeDesc1 and id_GradeDesc2
+// the recno of its two values) with the combination's own factory code.
 void TGenericoDb::CriaGrade(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("id_estoque", "int");

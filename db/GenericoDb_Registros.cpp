@@ -1,8 +1,8 @@
 // Table routines. Till counts, counter sales in transit, recruitment and other registers.
 #include "db/GenericoDb.h"
 
-#include "app/FrmVariaveis.h"
-#include "common/UntFuncoesGenericas_Mensagem.h"
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/GenericoDb_Apoio.h"
 
 using namespace kvschema;
@@ -29,7 +29,8 @@ void TGenericoDb::CriaApurado(QObject*, TZConnection* Conexao) {
   CriaArquivoSql("rede", "apurado", Conexao);
 }
 
-// apuradodet: one form of payment of an operator's till closing (it belongs to the closing of the same company, till and ...
+// apuradodet: one form of payment of an operator's till closing (it belongs to the closing of the same company, till and
+// operator whose shift holds its datahora): the expected and counted quantities and values, and their differences.
 void TGenericoDb::CriaApuradoDet(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("Empresa", "varchar", "15");
@@ -47,7 +48,8 @@ void TGenericoDb::CriaApuradoDet(QObject*, TZConnection* Conexao) {
   CriaArquivoSql("rede", "apuradodet", Conexao);
 }
 
-// apuradomae: one consolidated closing of a company by the supervisor over a period (inicioturno to fimturno), built from ...
+// apuradomae: one consolidated closing of a company by the supervisor over a period (inicioturno to fimturno), built from
+// the operators' closings of that period.
 void TGenericoDb::CriaApuradoMae(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("Empresa", "varchar", "15");
@@ -66,7 +68,8 @@ void TGenericoDb::CriaApuradoMae(QObject*, TZConnection* Conexao) {
   CriaArquivoSql("rede", "apuradomae", Conexao);
 }
 
-// apuradomaedet: one form of payment of a consolidated closing, found by its Datahora, with the same quantities, values and ...
+// apuradomaedet: one form of payment of a consolidated closing, found by its Datahora, with the same quantities, values and
+// differences as apuradodet.
 void TGenericoDb::CriaApuradoMaeDet(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("Empresa", "varchar", "15");
@@ -270,7 +273,8 @@ void TGenericoDb::CriaCivil(QObject*, TZConnection* Conexao) {
     Semeia(BancoRede, "civil", "Descricao", {{"CASADO"}, {"SOLTEIRO"}, {"DESQUITADO"}, {"VIUVO"}, {"OUTROS"}});
 }
 
-// ciente: one referral medium, how a customer heard of the company ("Mídia de indicação"), with its own key ...
+// ciente: one referral medium, how a customer heard of the company ("Mídia de indicação"), with its own key
+// id_MidiaIndicacao (equal to recno after the check) and Ativo.
 void TGenericoDb::CriaCiente(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("id_MidiaIndicacao", "int");
@@ -284,7 +288,8 @@ void TGenericoDb::CriaCiente(QObject*, TZConnection* Conexao) {
   SqlRepete("update ciente set id_MidiaIndicacao=recno where id_MidiaIndicacao=0 or id_MidiaIndicacao is null", BancoRede);
 }
 
-// migratxt: the field maps of the text-file imports, one text each for products (Estoque), customers (Cliente) and ...
+// migratxt: the field maps of the text-file imports, one text each for products (Estoque), customers (Cliente) and
+// suppliers (fornecedor).
 void TGenericoDb::CriaMigraTxt(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("Estoque", "blob");

@@ -1,8 +1,8 @@
 // Table routines. Restaurant, kitchen and tablet orders.
 #include "db/GenericoDb.h"
 
-#include "app/FrmVariaveis.h"
-#include "common/UntFuncoesGenericas_Mensagem.h"
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/GenericoDb_Apoio.h"
 
 using namespace kvschema;
@@ -106,7 +106,8 @@ void TGenericoDb::CriaImgFastFood(QObject*, TZConnection* Conexao) {
   IndexaSql("rede", "imgfastfood", "imfast", "imfast", Conexao);
 }
 
-// imggrupofastfood: one picture of the fast-food screen's product-group buttons, by the picture number that product groups carry ...
+// imggrupofastfood: one picture of the fast-food screen's product-group buttons, by the picture number that product groups carry
+// in imfast of grupo.
 void TGenericoDb::CriaImgGrupoFastFood(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("imfast", "int");

@@ -1,8 +1,8 @@
 // Table routines. Support, implantation, web and cloud desk tables.
 #include "db/GenericoDb.h"
 
-#include "app/FrmVariaveis.h"
-#include "common/UntFuncoesGenericas_Mensagem.h"
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/GenericoDb_Apoio.h"
 
 using namespace kvschema;
@@ -82,7 +82,8 @@ void TGenericoDb::CriaTipoCurso(QObject*, TZConnection* Conexao) {
   IndexaSql("rede", "tipocurso", "Descricao", "Descricao", Conexao);
 }
 
-// master: one master result centre of the finance area (caption "Centro Resultado Master"), edited in the lookup-table ...
+// master: one master result centre of the finance area (caption "Centro Resultado Master"), edited in the lookup-table
+// editor.
 void TGenericoDb::CriaMaster(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("descricao", "varchar", "30");

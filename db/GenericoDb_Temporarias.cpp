@@ -1,8 +1,8 @@
 // Table routines. Work tables of the temporary database, most of them one per workstation.
 #include "db/GenericoDb.h"
 
-#include "app/FrmVariaveis.h"
-#include "common/UntFuncoesGenericas_Mensagem.h"
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/GenericoDb_Apoio.h"
 
 using namespace kvschema;
@@ -127,7 +127,8 @@ void TGenericoDb::CriaTmpBoleto(QObject*, TZConnection* Conexao) {
   CriaArquivoSql("tmp", Tabela);
 }
 
-// marca: one record that the user ticked in a grid of the accounts, collection, receipt, cheque, slip or NF-e screens, ...
+// marca: one record that the user ticked in a grid of the accounts, collection, receipt, cheque, slip or NF-e screens,
+// by the record number of the listed row.
 void TGenericoDb::CriaTmpMarca(QObject*, TZConnection* Conexao) {
   const QString Tabela = NomeTabelaMaquina("marca");
   ApagaTabelaTmp(Tabela);
@@ -400,7 +401,8 @@ void TGenericoDb::CriaTmpSangria(QObject*, TZConnection* Conexao) {
   IndexaSql("tmp", Tabela, "Documento", "Documento");
 }
 
-// tempformapagar: one form of payment of the report with its entries and exits, plus product columns (code, supplier code, ...
+// tempformapagar: one form of payment of the report with its entries and exits, plus product columns (code, supplier code,
+// description, sale price, quantity, unit, group, subgroup).
 void TGenericoDb::CriaTmpFPagar(QObject*, TZConnection* Conexao) {
   const QString Tabela = NomeTabelaMaquina("tempformapagar");
   ApagaTabelaTmp(Tabela);
@@ -419,7 +421,9 @@ void TGenericoDb::CriaTmpFPagar(QObject*, TZConnection* Conexao) {
   CriaArquivoSql("tmp", Tabela);
 }
 
-// tempreceber: one payable or receivable row of the report with the recpag columns of the same names, plus the joined cost ...
+// tempreceber: one payable or receivable row of the report with the recpag columns of the same names, plus the joined cost
+// centres, the dates, the expected and realised entries and exits, the balances and the open value by how long it is
+// overdue.
 void TGenericoDb::CriaTmpReceTmp(QObject*, TZConnection* Conexao) {
   const QString Tabela = NomeTabelaMaquina("tempreceber");
   ApagaTabelaTmp(Tabela);
@@ -498,7 +502,8 @@ void TGenericoDb::CriaTmpSangriaOf(QObject*, TZConnection* Conexao) {
   CriaArquivoSql("tmp", Tabela);
 }
 
-// tempfimdia: one line of the cash reports of a period, with columns for a total per kind and form of payment (Tipo, Forma, ...
+// tempfimdia: one line of the cash reports of a period, with columns for a total per kind and form of payment (Tipo, Forma,
+// Valor), for a document and for an item; the reports find a total's row by Tipo and Forma and add to it.
 void TGenericoDb::CriaTmpFimDia(QObject*, TZConnection* Conexao) {
   const QString Tabela = NomeTabelaMaquina("tempfimdia");
   ApagaTabelaTmp(Tabela);
@@ -882,7 +887,8 @@ void TGenericoDb::CriaTmpGiro(QObject*, TZConnection* Conexao) {
   IndexaSql("tmp", Tabela, "descricao", "descricao");
 }
 
-// tempvenda: one sale header, with the venda columns of the same names, gathered by the window that merges several sales, ...
+// tempvenda: one sale header, with the venda columns of the same names, gathered by the window that merges several sales,
+// service orders, orders, internal exits or production orders into one document for a single invoice.
 void TGenericoDb::CriaTmpVenda(QObject*, TZConnection* Conexao) {
   const QString Tabela = NomeTabelaMaquina("tempvenda");
   ApagaTabelaTmp(Tabela);
@@ -921,7 +927,8 @@ void TGenericoDb::CriaTmpVenda(QObject*, TZConnection* Conexao) {
   CriaArquivoSql("tmp", Tabela);
 }
 
-// tempvendadet: one item line of the document being printed, with the vendadet columns of the same names plus the document's ...
+// tempvendadet: one item line of the document being printed, with the vendadet columns of the same names plus the document's
+// date, customer, title, phone and situation, the product's picture or its file path and the freight share.
 void TGenericoDb::CriaTmpVendaDet(QObject*, TZConnection* Conexao) {
   const QString Tabela = NomeTabelaMaquina("tempvendadet");
   ApagaTabelaTmp(Tabela);
@@ -1185,7 +1192,8 @@ void TGenericoDb::CriaTmpKitTmp(QObject*, TZConnection* Conexao) {
   CriaArquivoSql("tmp", Tabela);
 }
 
-// tempvidro: one glass piece measured for a movement in the glass-cutting window TVidracaria: quantity, product code and ...
+// tempvidro: one glass piece measured for a movement in the glass-cutting window TVidracaria: quantity, product code and
+// description, height and width, the sizes to cut and to charge, unit price, base and total.
 void TGenericoDb::CriaTmpVidro(QObject*, TZConnection* Conexao) {
   const QString Tabela = NomeTabelaMaquina("tempvidro");
   ApagaTabelaTmp(Tabela);
@@ -1593,7 +1601,8 @@ void TGenericoDb::CriaTmpSint61(QObject*, TZConnection* Conexao) {
   CriaArquivoSql("tmp", Tabela);
 }
 
-// temp61r: one product summary of the Sintegra record type 61R: company, issue date, product code, quantity, value, tax ...
+// temp61r: one product summary of the Sintegra record type 61R: company, issue date, product code, quantity, value, tax
+// base and rate.
 void TGenericoDb::CriaTmpSint61R(QObject*, TZConnection* Conexao) {
   const QString Tabela = NomeTabelaMaquina("temp61r");
   ApagaTabelaTmp(Tabela);

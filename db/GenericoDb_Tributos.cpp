@@ -1,8 +1,8 @@
 // Table routines. Tax codes, the tax-burden table and the tax book tables.
 #include "db/GenericoDb.h"
 
-#include "app/FrmVariaveis.h"
-#include "common/UntFuncoesGenericas_Mensagem.h"
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/GenericoDb_Apoio.h"
 
 using namespace kvschema;
@@ -26,7 +26,9 @@ void TiraPontoNaturezas(TZConnection* BancoRede) {
 
 }  // namespace
 
-// tributo: one ICMS tax situation, coded as the goods' origin digit followed by the two-digit CST ("000", "010" ... ...
+// tributo: one ICMS tax situation, coded as the goods' origin digit followed by the two-digit CST ("000" to "270"),
+// with its description, default base reduction and rate, fiscal code, kind and substitution base modality; an empty
+// Empresa shares it with every company.
 void TGenericoDb::CriaTributo(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("Empresa", "varchar", "15");
@@ -79,7 +81,8 @@ void TGenericoDb::CriaImpostoFormula(QObject*, TZConnection* Conexao) {
   CriaArquivoSql("rede", "impostoformula", Conexao);
 }
 
-// tabcest: one CEST code (tax-substitution product code) with its item number in the official list (item), the NCM codes ...
+// tabcest: one CEST code (tax-substitution product code) with its item number in the official list (item), the NCM codes
+// it covers (ncm) and its description; the product register looks a product's CEST up by its NCM.
 void TGenericoDb::CriaTabCest(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("item", "varchar", "11");
@@ -200,7 +203,8 @@ void TGenericoDb::CriaPisCredito(QObject*, TZConnection* Conexao) {
             {"18", "Estoque de abertura de bens"}});
 }
 
-// tribpiscofins: one PIS and COFINS tax situation (CST) of a company (Empresa empty for every company), with its description, ...
+// tribpiscofins: one PIS and COFINS tax situation (CST) of a company (Empresa empty for every company), with its description,
+// an exemption flag (isento), and the value and rate of PIS, COFINS and of their substitution forms.
 void TGenericoDb::CriaTribpiscofins(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("Empresa", "varchar", "15");
@@ -308,7 +312,8 @@ void TGenericoDb::CriaIbptax(const QString& Sufixo) {
            ",AliqImp double(16,4) ,AliqEst double(16,4) ,AliqMun double(16,4) )");
 }
 
-// spedF100: one entry of record F100 of the EFD-Contribuições (another operation that generates contributions or credits) ...
+// spedF100: one entry of record F100 of the EFD-Contribuições (another operation that generates contributions or credits)
+// of a company, with its PIS and COFINS base, rate and amount.
 void TGenericoDb::CriaSpedF100(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("Empresa", "varchar", "15");
@@ -333,7 +338,8 @@ void TGenericoDb::CriaSpedF100(QObject*, TZConnection* Conexao) {
   CriaArquivoSql("rede", "spedf100", Conexao);
 }
 
-// spedF120: one entry of record F120 (credits on the depreciation or amortisation of fixed assets) of a company and month ...
+// spedF120: one entry of record F120 (credits on the depreciation or amortisation of fixed assets) of a company and month
+// (MesAno), with the asset, the month's depreciation and the PIS and COFINS fields.
 void TGenericoDb::CriaSpedF120(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("Empresa", "varchar", "15");
@@ -433,7 +439,8 @@ void TGenericoDb::CriaSpedF800(QObject*, TZConnection* Conexao) {
   CriaArquivoSql("rede", "spedf800", Conexao);
 }
 
-// sped1: one entry of the credit control of the PIS and COFINS bookkeeping (caption "Registro 1") of a company and ...
+// sped1: one entry of the credit control of the PIS and COFINS bookkeeping (caption "Registro 1") of a company and
+// month, from the credit determined down to the final balance.
 void TGenericoDb::CriaSped1(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("Empresa", "varchar", "15");
@@ -458,7 +465,8 @@ void TGenericoDb::CriaSped1(QObject*, TZConnection* Conexao) {
   CriaArquivoSql("rede", "sped1", Conexao);
 }
 
-// spedE520_E530: one entry of the IPI apportionment of a company and date, of record E520 or of its adjustment record E530 as ...
+// spedE520_E530: one entry of the IPI apportionment of a company and date, of record E520 or of its adjustment record E530 as
+// registro tells.
 void TGenericoDb::CriaSpedE520_E530(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("Data", "date");
@@ -482,7 +490,8 @@ void TGenericoDb::CriaSpedE520_E530(QObject*, TZConnection* Conexao) {
   IndexaSql("rede", "spede520_e530", "EmpReg", "Empresa,registro", Conexao);
 }
 
-// sped1200_1210: one entry of the control of extra-apportionment ICMS credits of a company and date, of record 1200 or of its ...
+// sped1200_1210: one entry of the control of extra-apportionment ICMS credits of a company and date, of record 1200 or of its
+// usage record 1210 as registro tells.
 void TGenericoDb::CriaSped1200_1210(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("Data", "date");
@@ -559,7 +568,8 @@ void TGenericoDb::Criak280Detalhe(QObject*, TZConnection* Conexao) {
   IndexaSql("rede", "k280detalhe", "idpesq", "id_k280", Conexao);
 }
 
-// sint60a: the totals of one fiscal printer (identified by its serial number NumeroSerie) for one Z reduction of a ...
+// sint60a: the totals of one fiscal printer (identified by its serial number NumeroSerie) for one Z reduction of a
+// company, as Sintegra record 60A and its companions need them.
 void TGenericoDb::CriaSint60A(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("Empresa", "varchar", "15");

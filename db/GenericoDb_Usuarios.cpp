@@ -1,8 +1,8 @@
 // Table routines. Users, sellers, their rights, the organisation around them and the resellers.
 #include "db/GenericoDb.h"
 
-#include "app/FrmVariaveis.h"
-#include "common/UntFuncoesGenericas_Mensagem.h"
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/GenericoDb_Apoio.h"
 
 using namespace kvschema;
@@ -27,7 +27,8 @@ void CamposVenSenBlob() {
 
 }  // namespace
 
-// vendedor: one user, seller or employee, identified by id_vendedor (a copy of Recno) and logged in by Apelido; documents ...
+// vendedor: one user, seller or employee, identified by id_vendedor (a copy of Recno) and logged in by Apelido; documents
+// and movements name the seller by Apelido or Nome and by id_vendedor.
 void TGenericoDb::CriaVendedor(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("id_vendedor", "int");
@@ -220,7 +221,8 @@ void TGenericoDb::CriaDepartamento(QObject*, TZConnection* Conexao) {
   CriaArquivoSql("rede", "departamento", Conexao);
 }
 
-// funcao: one job function (descricao), with responsabilidade and id_funcao, a copy of Recno. The job function of a ...
+// funcao: one job function (descricao), with responsabilidade and id_funcao, a copy of Recno. The job function of a
+// user is the user's Tipo.
 void TGenericoDb::CriaFuncao(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("id_funcao", "int");
@@ -376,7 +378,8 @@ void TGenericoDb::CriaRevenda(QObject*, TZConnection* Conexao) {
   SoNumerosCelular(BancoRede, "revenda", "id_revenda", "celular");
 }
 
-// revsenblob: one right of one reseller, with the columns and meanings of vensenblob; id_vendedor holds the reseller's ...
+// revsenblob: one right of one reseller, with the columns and meanings of vensenblob; id_vendedor holds the reseller's
+// identifier.
 void TGenericoDb::CriaRevSenBlob(QObject*, TZConnection* Conexao) {
   CamposVenSenBlob();
   CriaArquivoSql("rede", "revsenblob", Conexao);

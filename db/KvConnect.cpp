@@ -5,9 +5,10 @@
 #include <QStringList>
 #include <QTextStream>
 
-#include "app/FrmVariaveis.h"
-#include "common/UntFuncoesGenericas.h"
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesGenericas_Log.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
 
@@ -60,12 +61,18 @@ TKvDb::TKvDb() {
   ArqCaptura.SetReadOnly(true);
   Rede.AfterConnect = [this](TZConnection* s) { RedeAfterConnect(s); };
   Net.AfterConnect = [this](TZConnection* s) { RedeAfterConnect(s); };
-  if (!KvDb) KvDb = this;
+  if (!KvDb) {
+    KvDb = this;
+    DefineGravadorLog(&GravaLogBanco);
+  }
 }
 
 TKvDb::~TKvDb() {
   DataModuleDestroy();
-  if (KvDb == this) KvDb = nullptr;
+  if (KvDb == this) {
+    KvDb = nullptr;
+    DefineGravadorLog(nullptr);
+  }
 }
 
 void TKvDb::apontaLocal(TZConnection& c, const QString& banco, const QString& usuario, const QString& senha) {

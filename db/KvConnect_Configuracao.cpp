@@ -4,8 +4,8 @@
 #include <QSet>
 #include <QStringList>
 
-#include "app/FrmVariaveis.h"
-#include "common/UntFuncoesGenericas.h"
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas.h"
 #include "db/CriadorTabelas.h"
 #include "db/EstruturaApoio.h"
 #include "db/GenericoDb.h"

@@ -3,10 +3,10 @@
 #include <QFile>
 #include <QStringList>
 
-#include "app/FrmVariaveis.h"
-#include "common/UntFuncoesGenericas.h"
-#include "common/UntFuncoesGenericas_Maquina.h"
-#include "common/UntFuncoesGenericas_Progresso.h"
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "db/UntFuncoesGenericas_Maquina.h"
+#include "common/core/UntFuncoesGenericas_Progresso.h"
 #include "db/CriadorTabelas.h"
 #include "db/EstruturaApoio.h"
 #include "db/EstruturaTabelas.h"
@@ -15,10 +15,8 @@
 #include "db/KvConnect.h"
 #include "db/OpcoesConfiguracao.h"
 #include "db/UntFuncoesSql.h"
-#include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvDialogo.h"
-#include "stock/UntFuncoesEstoque.h"
 
 QString PrimeiroParametroPrograma;
 QWidget* EstoqueSaidaAberta = nullptr;
@@ -34,9 +32,11 @@ bool moduloRestrito() {
   return !nome.isEmpty() && QStringLiteral("sped,sintegra,spedpiscofins,relato,grafico,calimo").contains(nome);
 }
 
+// Both routines live above this module and are installed as its services.
 void validaEmissaoEPreencheCest() {
-  ValidaEmissaoFiscal(QString(), QString());
-  PreencheCest(QString(), QString());
+  if (!GenericoDb) return;
+  if (GenericoDb->ValidaEmissaoFiscal) GenericoDb->ValidaEmissaoFiscal();
+  if (GenericoDb->PreencheCest) GenericoDb->PreencheCest();
 }
 
 QString valor(TZConnection* c, const QString& sql) { return kvschema::Valor(c, sql); }

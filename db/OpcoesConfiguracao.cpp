@@ -3,9 +3,9 @@
 #include <QHash>
 #include <QStringList>
 
-#include "app/FrmVariaveis.h"
-#include "app/FrmVariaveis_Catalogos.h"
-#include "common/UntFuncoesGenericas.h"
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Catalogos.h"
+#include "common/core/UntFuncoesGenericas.h"
 #include "db/EstruturaApoio.h"
 #include "db/GenericoDb.h"
 #include "db/GenericoDb_Apoio.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The settings rows built from the option catalogues (app/FrmVariaveis_Catalogos.h):
+// The settings rows built from the option catalogues (app/core/FrmVariaveis_Catalogos.h):
 // the network options are the rows of cfblob on the shop database, this
 // workstation's options the rows of TabelaOpcoesMaquina on its own database.
 //

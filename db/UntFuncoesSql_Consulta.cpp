@@ -9,8 +9,8 @@
 #include <cerrno>
 #include <fcntl.h>
 
-#include "app/FrmVariaveis.h"
-#include "common/UntFuncoesGenericas.h"
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas.h"
 #include "db/EstruturaTabelas.h"
 #include "db/KvConnect.h"
 #include "db/KvSigilo.h"

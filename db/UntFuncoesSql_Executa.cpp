@@ -1,7 +1,7 @@
 // Statement execution: the routines that run statements changing data or
 // structure, and the key of the last insert.
-#include "app/FrmVariaveis.h"
-#include "common/UntFuncoesGenericas.h"
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas.h"
 #include "db/KvConnect.h"
 #include "db/KvSigilo.h"
 #include "db/UntFuncoesSql.h"

@@ -4,8 +4,8 @@
 #include <QByteArray>
 #include <QStringList>
 
-#include "app/FrmVariaveis.h"
-#include "common/UntFuncoesGenericas.h"
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas.h"
 #include "db/EstruturaTabelas.h"
 #include "db/KvConnect.h"
 #include "db/KvSigilo.h"

@@ -7,8 +7,8 @@
 #include <netinet/in.h>
 #include <unistd.h>
 
-#include "app/FrmVariaveis.h"
-#include "common/UntFuncoesGenericas.h"
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Interno.h"

@@ -1,5 +1,7 @@
 #pragma once
-// The exception the fiscal document components raise.
+// The exceptions the fiscal document components raise. The components raise them
+// through their error routine, which logs "ERRO: " and the text first; the NF-e
+// checks raise their own kind.
 #include "platform/KvFiscalUtil.h"
 
 class EKvDFeException : public EKvException {
@@ -11,6 +13,11 @@ public:
 // Raised by the certificate handling when a certificate does not let its private key
 // be exported ("Certificado não permite Exportar Chave Privada.").
 class EKvDFeExceptionNoPrivateKey : public EKvDFeException {
+public:
+  using EKvDFeException::EKvDFeException;
+};
+
+class EKvNFeException : public EKvDFeException {
 public:
   using EKvDFeException::EKvDFeException;
 };

@@ -86,51 +86,76 @@ QString FiltrarTextoXML(bool retirarEspacos, const QString& texto, bool retirarA
 }
 
 namespace {
-bool ehHex(QChar c) {
-  return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f')) ||
-         (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
+bool caractereXml(char32_t c) {
+  return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+         (c >= 0x10000 && c <= 0x10FFFF);
 }
 
-// The characters of a hexadecimal reference: each pair of digits one character, a
-// pair that is not hexadecimal kept as written, a final odd digit ignored.
-QString decodificaHex(const QString& digitos) {
-  QString r;
-  for (int i = 0; i + 1 < digitos.size(); i += 2) {
-    const QChar a = digitos.at(i), b = digitos.at(i + 1);
-    if (ehHex(a) && ehHex(b))
-      r += QChar(static_cast<ushort>(digitos.mid(i, 2).toUShort(nullptr, 16)));
-    else
-      r += digitos.mid(i, 2);
+// The value of an ASCII digit in the base (10 or 16); -1 for any other character.
+int valorDigito(char16_t d, int base) {
+  if (d >= u'0' && d <= u'9') return d - u'0';
+  if (base == 16 && d >= u'a' && d <= u'f') return d - u'a' + 10;
+  if (base == 16 && d >= u'A' && d <= u'F') return d - u'A' + 10;
+  return -1;
+}
+
+// The character an escape names, given what lies between "&" and ";": a predefined
+// entity, "#" and decimal digits or "#x" and hexadecimal digits (any number of them, of
+// a character XML allows); 0 for anything else.
+char32_t caractereDoEscape(QStringView nome) {
+  if (nome == u"amp") return U'&';
+  if (nome == u"lt") return U'<';
+  if (nome == u"gt") return U'>';
+  if (nome == u"quot") return U'"';
+  if (nome == u"apos") return U'\'';
+  if (!nome.startsWith(u'#')) return 0;
+  const int base = nome.size() > 1 && nome.at(1) == u'x' ? 16 : 10;
+  const QStringView digitos = nome.sliced(base == 16 ? 2 : 1);
+  if (digitos.isEmpty()) return 0;
+  char32_t c = 0;
+  for (const QChar d : digitos) {
+    const int v = valorDigito(d.unicode(), base);
+    if (v < 0) return 0;
+    c = c * base + static_cast<char32_t>(v);
+    if (c > 0x10FFFF) return 0;
   }
-  return r;
+  return caractereXml(c) ? c : 0;
+}
+
+bool caractereDeEscape(QChar c) {
+  const char16_t u = c.unicode();
+  return (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || u == u'#';
 }
 }  // namespace
 
 QString DecodificarTextoXML(const QString& texto) {
-  QString r = texto;
-  const int cdata = r.indexOf(QLatin1StringView("<![CDATA["));
-  if (cdata < 0) {
-    r.replace(QLatin1StringView("&amp;"), QLatin1StringView("&"));
-    r.replace(QLatin1StringView("&lt;"), QLatin1StringView("<"));
-    r.replace(QLatin1StringView("&gt;"), QLatin1StringView(">"));
-    r.replace(QLatin1StringView("&quot;"), QLatin1StringView("\""));
-    r.replace(QLatin1StringView("&#39;"), QLatin1StringView("'"));
-    // One pass from left to right: decoded text is never scanned again, so a
-    // reference that decodes into "&#x" cannot start an endless loop.
-    int pos = 0;
-    while ((pos = r.indexOf(QLatin1StringView("&#x"), pos)) >= 0) {
-      const int fim = r.indexOf(QLatin1Char(';'), pos);
-      const int tamanho = (fim < 0 ? r.size() : fim + 1) - pos;
-      const QString digitos = r.mid(pos + 3, fim < 0 ? -1 : fim - pos - 3);
-      const QString decodificado = decodificaHex(digitos);
-      r.replace(pos, tamanho, decodificado);
-      pos += decodificado.size();
-    }
-  } else {
+  const qsizetype cdata = texto.indexOf(QLatin1StringView("<![CDATA["));
+  if (cdata >= 0) {
+    QString r = texto;
     r.remove(cdata, 9);
-    const int fim = r.indexOf(QLatin1StringView("]]>"));
+    const qsizetype fim = r.indexOf(QLatin1StringView("]]>"));
     if (fim >= 0) r.remove(fim, 3);
+    return kvfiscal::Aparar(r);
   }
+  qsizetype amp = texto.indexOf(QLatin1Char('&'));
+  if (amp < 0) return kvfiscal::Aparar(texto);
+  // One pass from left to right: what an escape decodes to is never read again, so
+  // "&amp;lt;" gives "&lt;".
+  QString r;
+  r.reserve(texto.size());
+  qsizetype copiado = 0;
+  for (; amp >= 0; amp = texto.indexOf(QLatin1Char('&'), amp + 1)) {
+    qsizetype fim = amp + 1;
+    while (fim < texto.size() && caractereDeEscape(texto.at(fim))) ++fim;
+    if (fim >= texto.size() || texto.at(fim) != QLatin1Char(';')) continue;
+    const char32_t c = caractereDoEscape(QStringView(texto).sliced(amp + 1, fim - amp - 1));
+    if (c == 0) continue;
+    r += QStringView(texto).sliced(copiado, amp - copiado);
+    r += QChar::fromUcs4(c);
+    copiado = fim + 1;
+    amp = fim;
+  }
+  r += QStringView(texto).sliced(copiado);
   return kvfiscal::Aparar(r);
 }
 
@@ -207,6 +232,7 @@ bool ValidarCNPJouCPF(const QString& numero) {
 }
 
 bool ValidarIE(const QString& IE, const QString& UF) { return ValidarDocumento(docInscEst, IE, UF).isEmpty(); }
+QString IEParaXML(const QString& IE) { return InscricaoIsenta(IE) ? QStringLiteral("ISENTO") : SomenteDigitos(IE); }
 bool ValidarGTIN(const QString& GTIN) { return ValidarDocumento(docGTIN, GTIN).isEmpty(); }
 bool ValidarPrefixoGTIN(const QString& GTIN) { return ValidarDocumento(docPrefixoGTIN, GTIN).isEmpty(); }
 
@@ -286,16 +312,13 @@ bool ValidarCListServ(int codigo) {
 
 bool ValidarInscricaoSuframa(const QString& inscricao) {
   if (SomenteDigitos(inscricao).size() < 9) return false;
-  int soma = 0;
   for (int i = 0; i < 9; ++i) {
     const QChar c = inscricao.at(i);
     if (!c.isDigit() || c.unicode() > 127)
       throw EConvertError(QStringLiteral("'%1' não é um valor inteiro válido").arg(c));
-    soma += c.digitValue() * (9 - i);
   }
-  int esperado = 11 - soma % 11;
-  if (esperado > 9) esperado = 0;
-  return inscricao.at(8).digitValue() == esperado;
+  // Modulus 11 over the first eight digits with the weights 9 down to 2.
+  return kvfiscal::DigitoModulo11(inscricao.left(8)) == inscricao.at(8).digitValue();
 }
 
 bool ValidarAnoMes(const QString& anoMes) {

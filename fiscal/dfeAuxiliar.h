@@ -38,8 +38,9 @@ int PosicaoDesde(const QString& procurado, const QString& texto, int inicio);
 // `quebraDeLinha` (optional), trimmed.
 QString FiltrarTextoXML(bool retirarEspacos, const QString& texto, bool retirarAcentos = true,
                         bool substituirQuebrasLinha = true, const QString& quebraDeLinha = QString());
-// The predefined entities and hexadecimal character references decoded, or the
-// CDATA wrapper removed; trimmed.
+// Every XML escape decoded in one pass (the five predefined entities and decimal and
+// hexadecimal character references), or the CDATA wrapper removed; trimmed. Text that
+// is no well-formed escape stays as written.
 QString DecodificarTextoXML(const QString& texto);
 
 // ---- Access keys (44 digits) ----
@@ -57,15 +58,19 @@ bool ValidarCNPJ(const QString& numero);
 bool ValidarCPF(const QString& numero);
 // As a CNPJ when it holds more than 11 digits, else as a CPF.
 bool ValidarCNPJouCPF(const QString& numero);
-// "ISENTO" is valid for every state.
+// "ISENTO", in any letter case, is valid for every state.
 bool ValidarIE(const QString& IE, const QString& UF);
+// The registration as an IE element holds it: "ISENTO" for that word in any letter
+// case, otherwise its digits.
+QString IEParaXML(const QString& IE);
 bool ValidarGTIN(const QString& GTIN);
 bool ValidarPrefixoGTIN(const QString& GTIN);
 bool ValidarMunicipio(int codigo);
 // 1 when the code is in the country table; else 0 or -1 by its check digit.
 int16_t VerificarCodigoPais(int codigo);
 bool ValidarCListServ(int codigo);
-// Raises EConvertError when one of the first nine characters is not a digit.
+// Nine digits whose last is the modulus-11 check digit of the first eight (weights 9
+// down to 2). Raises EConvertError when one of the first nine characters is not a digit.
 bool ValidarInscricaoSuframa(const QString& inscricao);
 // Four digits whose last two lie between 1 and 12.
 bool ValidarAnoMes(const QString& anoMes);

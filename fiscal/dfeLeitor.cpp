@@ -83,6 +83,38 @@ QString KvRemoverPrefixosXML(const QString& xml) {
   return r.replace(prefixo, QStringLiteral("<\\1"));
 }
 
+namespace {
+// The encoding named by the XML declaration that opens the bytes; empty when none.
+QString codificacaoDeclarada(QByteArrayView bytes) {
+  static const QRegularExpression declaracao(
+      QStringLiteral("^\\s*<\\?xml\\s[^>]*?\\bencoding\\s*=\\s*([\"'])([A-Za-z][A-Za-z0-9._-]*)\\1"));
+  const QByteArrayView inicio = bytes.first(qMin<qsizetype>(bytes.size(), 256));
+  const qsizetype fim = inicio.indexOf("?>");
+  if (fim < 0) return QString();
+  return declaracao.match(QString::fromLatin1(inicio.first(fim))).captured(2);
+}
+}  // namespace
+
+QString KvTextoDeArquivoXML(const QByteArray& arquivo) {
+  QByteArrayView bytes(arquivo);
+  const bool marcaUtf8 = bytes.startsWith("\xEF\xBB\xBF");
+  if (marcaUtf8) bytes = bytes.sliced(3);
+  // A declaration read as ASCII names an 8-bit encoding: a UTF-16 or UTF-32 name on such
+  // bytes is wrong (the XML library ignores it too), and UTF-8 is the default below.
+  const QString nome = marcaUtf8 ? QString() : codificacaoDeclarada(bytes);
+  if (!nome.isEmpty() && !nome.startsWith(QLatin1StringView("UTF"), Qt::CaseInsensitive) &&
+      !nome.startsWith(QLatin1StringView("UCS"), Qt::CaseInsensitive)) {
+    QStringDecoder declarada(nome.toLatin1().constData());
+    if (declarada.isValid()) {
+      const QString texto = declarada.decode(bytes);
+      if (!declarada.hasError()) return texto;
+    }
+  }
+  QStringDecoder utf8(QStringDecoder::Utf8);
+  const QString texto = utf8.decode(bytes);
+  return utf8.hasError() ? QString::fromLatin1(bytes) : texto;
+}
+
 TLeitor::TLeitor() {
   for (int i = 0; i < kNiveis; ++i) niveis_ << QString();
 }
@@ -91,11 +123,7 @@ bool TLeitor::LerArquivo(const QString& caminho) {
   QFile f(caminho);
   if (!f.open(QIODevice::ReadOnly))
     throw EKvErro(QStringLiteral("Não foi possível abrir o arquivo %1: %2 !!!").arg(caminho, f.errorString()));
-  const QByteArray bytes = f.readAll();
-  QStringDecoder utf8(QStringDecoder::Utf8);
-  QString texto = utf8.decode(bytes);
-  if (utf8.hasError()) texto = QString::fromLatin1(bytes);
-  if (texto.startsWith(QChar(0xFEFF))) texto.remove(0, 1);
+  const QString texto = KvTextoDeArquivoXML(f.readAll());
   QString r;
   r.reserve(texto.size() + 64);
   int inicio = 0;

@@ -24,8 +24,8 @@ public:
   // True: decimal kinds read the digits as an integer with implied decimal places.
   bool FloatIsIntString = false;
 
-  // Loads a text file (UTF-8, or Latin-1 when it is not valid UTF-8) as lines each
-  // followed by CR LF. Raises EKvErro when the file cannot be read.
+  // Loads a text file (decoded by KvTextoDeArquivoXML) as lines each followed by CR LF.
+  // Raises EKvErro when the file cannot be read.
   bool LerArquivo(const QString& caminho);
   // The `ocorrencia`-th group from its start tag up to its end tag, searched in the
   // group of level nivel-1 (level 1: the whole document); empty when absent. Sets
@@ -51,6 +51,11 @@ private:
   // positions) for the field searches; both kept until Grupo changes.
   QString grupoOriginal_, grupoSemPrefixos_, grupoDobrado_;
 };
+
+// The text of the bytes of an XML file: in the encoding its declaration names
+// (ISO-8859-1, Windows-1252 ...), otherwise UTF-8, or Latin-1 when the bytes are no
+// valid UTF-8 (or not valid in the encoding named). A UTF-8 byte-order mark is dropped.
+QString KvTextoDeArquivoXML(const QByteArray& bytes);
 
 // The text with the namespace prefixes of element names removed (<a:b> becomes <b>).
 QString KvRemoverPrefixosXML(const QString& xml);

@@ -7,6 +7,7 @@
 #include "fiscal/pcnConversaoNFe.h"
 #include "fiscal/pcnLayoutTXT.h"
 #include "platform/KvFiscalUtil.h"
+#include "platform/KvValidador.h"
 
 
 namespace {
@@ -277,7 +278,8 @@ void TNFeW::GerarRefNFP(int i) {
   Gerador.wCampo(fcDigitos, S("B20c"), S("AAMM"), 4, 4, 1, r.AAMM, S("Ano e Mês"));
   if (!ValidarAnoMes(r.AAMM)) Gerador.wAlerta(S("B20c"), S("AAMM"), S("Ano e Mês"), S("Periodo inválido"));
   Gerador.wCampoCNPJCPF(S("B20d"), S("B20e"), r.CNPJCPF, true, true);
-  Gerador.wCampo(fcTexto, S("B20f"), S("IE"), 1, 14, 1, r.IE, S("Inscrição Estadual"));
+  Gerador.wCampo(fcTexto, S("B20f"), S("IE"), 1, 14, 1, InscricaoIsenta(r.IE) ? S("ISENTO") : r.IE,
+                 S("Inscrição Estadual"));
   Gerador.wCampo(fcInteiro, S("B20f"), S("mod"), 2, 2, 1, r.mod.toInt(), S("Modelo"));
   Gerador.wCampo(fcInteiro, S("B20g"), S("serie"), 1, 3, 1, r.serie, S("Série do Documento Fiscal"));
   Gerador.wCampo(fcInteiro, S("B20h"), S("nNF"), 1, 9, 1, r.nNF, S("Número do Documento Fiscal"));
@@ -313,8 +315,7 @@ void TNFeW::GerarEmit() {
   Gerador.wCampo(fcTexto, S("C04"), S("xFant"), 1, 60, 0, e.xFant, S("Nome de Fantasia"));
   GerarEnderEmit();
   Gerador.IDNivel = QStringLiteral("C01");
-  const QString ie = e.IE == QLatin1String("ISENTO") ? e.IE : SomenteDigitos(e.IE);
-  Gerador.wCampo(fcTexto, S("C17"), S("IE"), 0, 14, 1, ie, S("Inscrição Estadual"));
+  Gerador.wCampo(fcTexto, S("C17"), S("IE"), 0, 14, 1, IEParaXML(e.IE), S("Inscrição Estadual"));
   if (Opcoes.ValidarInscricoes() && ProcEmiToStr(NFe->ide.procEmi) != QLatin1String("1")) {
     if (e.IE.isEmpty())
       Gerador.wAlerta(S("C17"), S("IE"), S("Inscrição Estadual"), S("Nenhum valor informado"));
@@ -409,13 +410,10 @@ void TNFeW::GerarDest() {
   else
     d.indIEDest = iieContribuinte;
   if (d.indIEDest != iieIsento && (!d.IE.isEmpty() || versao < 3.00)) {
-    if (d.IE.isEmpty())
-      Gerador.wCampo(fcTexto, S("E17"), S("IE"), 0, 14, 1, d.IE, S("Inscrição Estadual"));
-    else if (d.IE == QLatin1String("ISENTO"))
-      Gerador.wCampo(fcTexto, S("E17"), S("IE"), 0, 14, 1, d.IE, S("Inscrição Estadual"));
-    else if (!(Aparar(d.IE).isEmpty() && NFe->ide.mod == 65))
-      Gerador.wCampo(fcTexto, S("E17"), S("IE"), 0, 14, 1, SomenteDigitos(d.IE), S("Inscrição Estadual"));
-    if (Opcoes.ValidarInscricoes() && !d.IE.isEmpty() && d.IE != QLatin1String("ISENTO") && !ValidarIE(d.IE, UF))
+    const bool isento = InscricaoIsenta(d.IE);
+    if (d.IE.isEmpty() || isento || !(Aparar(d.IE).isEmpty() && NFe->ide.mod == 65))
+      Gerador.wCampo(fcTexto, S("E17"), S("IE"), 0, 14, 1, IEParaXML(d.IE), S("Inscrição Estadual"));
+    if (Opcoes.ValidarInscricoes() && !d.IE.isEmpty() && !isento && !ValidarIE(d.IE, UF))
       Gerador.wAlerta(S("E17"), S("IE"), S("Inscrição Estadual"), kMsgInvalido);
   }
   Gerador.wCampo(fcTexto, S("E18"), S("ISUF"), 8, 9, 0, d.ISUF, S("Inscrição na SUFRAMA"));
@@ -476,10 +474,10 @@ void gerarLocal(TGerador& g, const QString& grupo, QChar letra, const TRetirada&
   g.wCampo(fcTexto, id("12"), S("xPais"), 2, 60, 0, l.xPais, S("Nome do País"));
   g.wCampo(fcTexto, id("13"), S("fone"), 6, 14, 0, SomenteDigitos(l.fone), S("Telefone"));
   g.wCampo(fcTexto, id("14"), S("email"), 1, 60, 0, l.email, S("Endereço de Email"));
-  if (l.IE == QLatin1String("ISENTO"))
-    g.wCampo(fcTexto, id("15"), S("IE"), 0, 14, 1, l.IE, S("Inscrição Estadual"));
+  if (InscricaoIsenta(l.IE))
+    g.wCampo(fcTexto, id("15"), S("IE"), 0, 14, 1, IEParaXML(l.IE), S("Inscrição Estadual"));
   else
-    g.wCampo(fcTexto, id("15"), S("IE"), 2, 14, 0, SomenteDigitos(l.IE), S("Inscrição Estadual"));
+    g.wCampo(fcTexto, id("15"), S("IE"), 2, 14, 0, IEParaXML(l.IE), S("Inscrição Estadual"));
   g.wGrupo(QLatin1Char('/') + grupo);
 }
 

@@ -2,6 +2,7 @@
 #include "fiscal/KvDFeUtil.h"
 #include "fiscal/dfeNFeW.h"
 #include "fiscal/dfeNFeW_Interno.h"
+#include "platform/KvValidador.h"
 
 namespace {
 
@@ -132,13 +133,9 @@ void TNFeW::GerarTransporta() {
   Gerador.wGrupo(QStringLiteral("transporta"), S("X03"));
   if (!Aparar(t.CNPJCPF).isEmpty()) Gerador.wCampoCNPJCPF(S("X04"), S("X05"), t.CNPJCPF, true, true);
   Gerador.wCampo(fcTexto, S("X06"), S("xNome"), 1, 60, 0, t.xNome, S("Razão Social ou Nome"));
-  if (Aparar(t.IE) == QLatin1String("ISENTO")) {
-    Gerador.wCampo(fcTexto, S("X07"), S("IE"), 2, 14, 0, t.IE, S("Inscrição Estadual"));
-  } else {
-    Gerador.wCampo(fcTexto, S("X07"), S("IE"), 2, 14, 0, SomenteDigitos(t.IE), S("Inscrição Estadual"));
-    if (Opcoes.ValidarInscricoes() && !t.IE.isEmpty() && !ValidarIE(t.IE, t.UF))
-      Gerador.wAlerta(S("X07"), S("IE"), S("Inscrição Estadual"), kMsgInvalido);
-  }
+  Gerador.wCampo(fcTexto, S("X07"), S("IE"), 2, 14, 0, IEParaXML(t.IE), S("Inscrição Estadual"));
+  if (Opcoes.ValidarInscricoes() && !t.IE.isEmpty() && !InscricaoIsenta(t.IE) && !ValidarIE(t.IE, t.UF))
+    Gerador.wAlerta(S("X07"), S("IE"), S("Inscrição Estadual"), kMsgInvalido);
   Gerador.wCampo(fcTexto, S("X08"), S("xEnder"), 1, 60, 0, t.xEnder, S("Endereço Completo"));
   Gerador.wCampo(fcTexto, S("X09"), S("xMun"), 1, 60, 0, t.xMun, S("Nome do Município"));
   if (!Aparar(t.UF).isEmpty()) {

@@ -10,7 +10,7 @@
 // kept as written, so the result also serves to create a file.
 #include <QString>
 
-// The program folder, two global values of the global-state unit (app/FrmVariaveis.h
+// The program folder, two global values of the global-state unit (app/core/FrmVariaveis.h
 // declares them too): the drive, empty on this system, and the folder path,
 // absolute, without a trailing separator. Kept here so that the path helpers below
 // can read them.

@@ -15,12 +15,13 @@
 #include <xmlsec/xmltree.h>
 
 #include <QFile>
-#include <functional>
+#include <QStringList>
 #include <memory>
 #include <mutex>
 
 #include "platform/KvAbort.h"
 #include "platform/KvCertificado.h"
+#include "platform/KvXmlSchema.h"
 
 namespace kv {
 namespace {
@@ -55,29 +56,59 @@ struct DocLivre {
 };
 using Doc = std::unique_ptr<xmlDoc, DocLivre>;
 
-Doc le(const QByteArray& xml) {
-  return Doc(xmlReadMemory(xml.constData(), static_cast<int>(xml.size()), nullptr, "UTF-8",
-                           XML_PARSE_NONET | XML_PARSE_HUGE));
+// The document, or null with the reason in `erro`: outside input is read with the XML
+// library's default limits, so a document nested too deep or whose entities grow
+// without bound is refused at once instead of exhausting the stack or the memory.
+Doc le(const QByteArray& xml, QString& erro) {
+  QStringList achados;
+  Doc doc(KvXmlSchema::lerDocumento(xml, "UTF-8", &achados));
+  if (!doc) erro = achados.value(0);
+  return doc;
 }
 
 bool nomeIgual(const xmlNode* n, const QByteArray& nome) {
   return n && n->type == XML_ELEMENT_NODE && nome == reinterpret_cast<const char*>(n->name);
 }
 
-xmlNode* procura(xmlNode* raiz, const QByteArray& nome) {
-  for (xmlNode* n = raiz; n; n = n->next) {
-    if (n->type != XML_ELEMENT_NODE) continue;
-    if (nomeIgual(n, nome)) return n;
-    if (xmlNode* f = procura(n->children, nome)) return f;
+enum class Passo { desce, pula, para };
+
+// Visits the elements of the tree from n on (n, its descendants, its following siblings
+// and theirs) in document order, without recursion. `visita` tells whether to go into
+// the element's children, to pass over them, or to stop.
+template <typename Visita>
+void percorre(xmlNode* n, Visita&& visita) {
+  xmlNode* const topo = n ? n->parent : nullptr;
+  while (n) {
+    if (n->type == XML_ELEMENT_NODE) {
+      const Passo p = visita(n);
+      if (p == Passo::para) return;
+      if (p == Passo::desce && n->children) {
+        n = n->children;
+        continue;
+      }
+    }
+    while (n && !n->next) {
+      n = n->parent;
+      if (n == topo) return;
+    }
+    if (n) n = n->next;
   }
-  return nullptr;
+}
+
+xmlNode* procura(xmlNode* raiz, const QByteArray& nome) {
+  xmlNode* achado = nullptr;
+  percorre(raiz, [&](xmlNode* n) {
+    if (!nomeIgual(n, nome)) return Passo::desce;
+    achado = n;
+    return Passo::para;
+  });
+  return achado;
 }
 
 // Registers every attribute named Id (any letter case) as an XML ID, so that
 // "#value" references resolve.
-void registraIds(xmlDoc* doc, xmlNode* n) {
-  for (; n; n = n->next) {
-    if (n->type != XML_ELEMENT_NODE) continue;
+void registraIds(xmlDoc* doc, xmlNode* raiz) {
+  percorre(raiz, [&](xmlNode* n) {
     for (xmlAttr* a = n->properties; a; a = a->next) {
       if (xmlStrcasecmp(a->name, BAD_CAST "Id") == 0 && !a->ns) {
         xmlChar* v = xmlNodeListGetString(doc, a->children, 1);
@@ -85,8 +116,8 @@ void registraIds(xmlDoc* doc, xmlNode* n) {
         xmlFree(v);
       }
     }
-    registraIds(doc, n->children);
-  }
+    return Passo::desce;
+  });
 }
 
 xmlNode* filho(xmlNode* pai, const char* nome) {
@@ -128,8 +159,11 @@ QByteArray assinaXml(const QByteArray& xml, const QString& docElement, const QSt
   iniciaXmlsec();
   if (!certificado.carregado() || !certificado.temChavePrivada())
     throw EKvErro(QStringLiteral("Certificado digital não carregado"));
-  Doc doc = le(xml);
-  if (!doc) throw EKvErro(QStringLiteral("XML mal formado: não foi possível assinar"));
+  QString erro;
+  Doc doc = le(xml, erro);
+  if (!doc)
+    throw EKvErro(QStringLiteral("XML mal formado: não foi possível assinar") +
+                  (erro.isEmpty() ? QString() : QStringLiteral(" (") + erro + QLatin1Char(')')));
   xmlNode* raiz = xmlDocGetRootElement(doc.get());
   xmlNode* docEl = docElement.isEmpty() ? raiz : procura(raiz, docElement.toUtf8());
   if (!docEl) throw EKvErro(QStringLiteral("Elemento ") + docElement + QStringLiteral(" não encontrado no XML"));
@@ -209,26 +243,22 @@ QByteArray assinaXml(const QByteArray& xml, const QString& docElement, const QSt
 std::vector<AssinaturaVerificada> verificaAssinaturas(const QByteArray& xml, const QString& arquivoCA) {
   iniciaXmlsec();
   std::vector<AssinaturaVerificada> r;
-  Doc doc = le(xml);
+  QString erro;
+  Doc doc = le(xml, erro);
   if (!doc) {
     AssinaturaVerificada v;
-    v.erro = QStringLiteral("XML mal formado");
+    v.erro = QStringLiteral("XML mal formado") + (erro.isEmpty() ? QString() : QStringLiteral(": ") + erro);
     r.push_back(v);
     return r;
   }
   xmlNode* raiz = xmlDocGetRootElement(doc.get());
   registraIds(doc.get(), raiz);
   std::vector<xmlNode*> assinaturas;
-  std::function<void(xmlNode*)> junta = [&](xmlNode* n) {
-    for (; n; n = n->next) {
-      if (n->type != XML_ELEMENT_NODE) continue;
-      if (xmlStrEqual(n->name, BAD_CAST "Signature") && n->ns && xmlStrEqual(n->ns->href, kDsig))
-        assinaturas.push_back(n);
-      else
-        junta(n->children);
-    }
-  };
-  junta(raiz);
+  percorre(raiz, [&](xmlNode* n) {
+    if (!xmlStrEqual(n->name, BAD_CAST "Signature") || !n->ns || !xmlStrEqual(n->ns->href, kDsig)) return Passo::desce;
+    assinaturas.push_back(n);
+    return Passo::pula;
+  });
   for (xmlNode* sig : assinaturas) {
     AssinaturaVerificada v;
     xmlNode* ref = filho(filho(sig, "SignedInfo"), "Reference");

@@ -31,7 +31,8 @@ struct AssinaturaVerificada {
 // Checks every Signature element of the document: the digest and the signature
 // value, that the reference points at an element with that Id, and, when a CA file
 // (PEM) is given, that the signing certificate chains to it. An empty list means
-// the text holds no signature; a text that is no XML gives one failed entry.
+// the text holds no signature; a text that is no XML, or that is refused for nesting too
+// deep or entities that grow without bound, gives one failed entry with the reason.
 std::vector<AssinaturaVerificada> verificaAssinaturas(const QByteArray& xml, const QString& arquivoCA = QString());
 
 }  // namespace kv

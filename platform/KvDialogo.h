@@ -141,7 +141,7 @@ namespace teste {
 //
 // Modal windows: each one opened takes the next scripted step: its actions run
 // in order against the window once it is shown (the screen layer's helpers in
-// platform/KvDialogoGui.h type into the focused control, press a button, set a
+// platform/gui/KvDialogoGui.h type into the focused control, press a button, set a
 // modal result). A window that is still open a while after its step ran
 // (limiteJanela) is closed with mrCancel and recorded as a fault; a window with
 // no step left is closed at once and recorded as a fault.

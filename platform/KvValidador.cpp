@@ -63,9 +63,15 @@ bool validaCNPJ(const QString& documento) {
 
 // ---- State registrations: the check-digit rules each state's tax office publishes ----
 
+bool comecaCom(const QString& s, std::initializer_list<const char*> inicios) {
+  for (const char* inicio : inicios)
+    if (s.startsWith(QLatin1StringView(inicio))) return true;
+  return false;
+}
+
 // Acre and Distrito Federal: 13 digits, two check digits.
-bool ieAcreDF(const QString& s, const char* inicio) {
-  if (s.size() != 13 || !s.startsWith(QLatin1StringView(inicio))) return false;
+bool ieAcreDF(const QString& s, std::initializer_list<const char*> inicios) {
+  if (s.size() != 13 || !comecaCom(s, inicios)) return false;
   const int d1 = onzeMenos(somaPesos(s, {4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}));
   const int d2 = onzeMenos(somaPesos(s, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}));
   return d1 == dig(s, 11) && d2 == dig(s, 12);
@@ -77,8 +83,8 @@ bool ieNove(const QString& s, int (*regra)(int)) {
 }
 
 bool ieAL(const QString& s) {
+  // The third digit once told the kind of company; the state no longer restricts it.
   if (s.size() != 9 || !s.startsWith(QLatin1StringView("24"))) return false;
-  if (!QStringLiteral("03578").contains(s.at(2))) return false;
   return vezesDez(somaDecrescente(s, 9)) == dig(s, 8);
 }
 
@@ -153,8 +159,7 @@ bool ieMT(QString s) {
 }
 
 bool ieMS(const QString& s) {
-  if (s.size() != 9 || (!s.startsWith(QLatin1StringView("28")) && !s.startsWith(QLatin1StringView("50"))))
-    return false;
+  if (s.size() != 9 || !comecaCom(s, {"28", "50"})) return false;
   const int r = somaDecrescente(s, 9) % 11;
   int dv = r == 0 ? 0 : 11 - r;
   if (dv > 9) dv = 0;
@@ -254,32 +259,26 @@ bool ieTO(const QString& s) {
   return padrao(somaDecrescente(base + QLatin1Char('0'), 9)) == dig(s, 10);
 }
 
-bool validaIE(const QString& documento, const QString& uf, QString& erro) {
-  if (documento.trimmed().compare(QLatin1StringView("ISENTO"), Qt::CaseInsensitive) == 0) return true;
-  const QString s = SomenteDigitos(documento);
-  // Only digits and the usual separators may appear (and the P of São Paulo's rural producers).
-  for (QChar c : documento.trimmed()) {
-    if (c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char('/') ||
-        c == QLatin1Char(' '))
-      continue;
-    if (uf == QLatin1StringView("SP") && (c == QLatin1Char('P') || c == QLatin1Char('p'))) continue;
-    return false;
-  }
-  const QByteArray u = uf.toLatin1();
-  if (u == "AC") return ieAcreDF(s, "01");
+// The state's own rule over the registration's digits s; ufConhecida false when the
+// state has no rule.
+bool regraDaUF(const QString& s, const QString& documento, const QByteArray& u, bool& ufConhecida) {
+  ufConhecida = true;
+  if (u == "AC") return ieAcreDF(s, {"01"});
   if (u == "AL") return ieAL(s);
   if (u == "AP") return ieAP(s);
   if (u == "AM") return ieAM(s);
   if (u == "BA") return ieBA(s);
   if (u == "CE" || u == "PB" || u == "PI" || u == "SE") return ieNove(s, onzeMenos);
-  if (u == "DF") return ieAcreDF(s, "07");
+  // Distrito Federal issues 08 since the numbers beginning 07 ran out.
+  if (u == "DF") return ieAcreDF(s, {"07", "08"});
   if (u == "ES" || u == "SC") return ieNove(s, padrao);
   if (u == "GO") return ieGO(s);
   if (u == "MA") return s.startsWith(QLatin1StringView("12")) && ieNove(s, padrao);
   if (u == "MT") return ieMT(s);
   if (u == "MS") return ieMS(s);
   if (u == "MG") return ieMG(s);
-  if (u == "PA") return s.startsWith(QLatin1StringView("15")) && ieNove(s, padrao);
+  // Pará issues 75 to 79 besides 15 since October 2024.
+  if (u == "PA") return comecaCom(s, {"15", "75", "76", "77", "78", "79"}) && ieNove(s, padrao);
   if (u == "PR") return iePR(s);
   if (u == "PE") return iePE(s);
   if (u == "RJ") return ieRJ(s);
@@ -289,8 +288,30 @@ bool validaIE(const QString& documento, const QString& uf, QString& erro) {
   if (u == "RR") return ieRR(s);
   if (u == "SP") return ieSP(documento.trimmed());
   if (u == "TO") return ieTO(s);
-  erro = QStringLiteral("UF inválida para a Inscrição Estadual: \"%1\"").arg(uf);
+  ufConhecida = false;
   return false;
+}
+
+bool validaIE(const QString& documento, const QString& uf, QString& erro) {
+  if (InscricaoIsenta(documento)) return true;
+  const QString s = SomenteDigitos(documento);
+  // Only digits and the usual separators may appear (and the P of São Paulo's rural producers).
+  for (QChar c : documento.trimmed()) {
+    if (c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char('/') ||
+        c == QLatin1Char(' '))
+      continue;
+    if (uf == QLatin1StringView("SP") && (c == QLatin1Char('P') || c == QLatin1Char('p'))) continue;
+    return false;
+  }
+  bool ufConhecida = true;
+  const bool valida = regraDaUF(s, documento, uf.toLatin1(), ufConhecida);
+  if (!ufConhecida) {
+    erro = QStringLiteral("UF inválida para a Inscrição Estadual: \"%1\"").arg(uf);
+    return false;
+  }
+  // A registration of zeros passes the rules whose zero sum gives a zero check digit
+  // (and Mato Grosso's left padding turns "0" into one), but no state issues it.
+  return valida && s.count(QLatin1Char('0')) != s.size();
 }
 
 bool validaGTIN(const QString& documento) {
@@ -333,6 +354,10 @@ bool validaPrefixoGTIN(const QString& documento) {
 }
 
 }  // namespace
+
+bool InscricaoIsenta(const QString& documento) {
+  return documento.trimmed().compare(QLatin1StringView("ISENTO"), Qt::CaseInsensitive) == 0;
+}
 
 bool TKvValidador::Validar() {
   msgErro_.clear();

@@ -26,6 +26,10 @@ private:
   QString msgErro_;
 };
 
+// True when the registration is the word "ISENTO" in any letter case (blanks around it
+// ignored): valid for every state, and written as "ISENTO".
+bool InscricaoIsenta(const QString& documento);
+
 // One-shot validation: the reason the document is invalid, empty when it is valid
 // (exceptions off, empty documents not allowed).
 QString ValidarDocumento(TKvValTipoDocto tipo, const QString& documento, const QString& complemento = QString());

@@ -104,6 +104,16 @@ xmlSchemaPtr obterEsquema(const QString& arquivoXsd, QStringList& erros) {
   return esquema;
 }
 
+// Parses the document with the findings going to the collector.
+xmlDocPtr lerComColetor(const QByteArray& bytes, const char* codificacao, Coletor& coletor) {
+  DesvioErros desvio(&coletor);
+  // No network, no entity expansion, no external DTD: the document is outside input.
+  const int opcoes = XML_PARSE_NONET | XML_PARSE_NOWARNING;
+  xmlDocPtr doc = xmlReadMemory(bytes.constData(), int(bytes.size()), "documento.xml", codificacao, opcoes);
+  if (!doc && coletor.linhas.isEmpty()) coletor.linhas << QStringLiteral("Documento XML inválido");
+  return doc;
+}
+
 bool validarDocumento(const QByteArray& bytes, const char* codificacao, const QString& arquivoXsd,
                       QStringList* erros) {
   iniciarBiblioteca();
@@ -114,13 +124,9 @@ bool validarDocumento(const QByteArray& bytes, const char* codificacao, const QS
     xmlSchemaPtr esquema = obterEsquema(arquivoXsd, achados);
     if (esquema) {
       Coletor coletor;
-      DesvioErros desvio(&coletor);
-      // No network, no entity expansion, no external DTD: the document is outside input.
-      const int opcoes = XML_PARSE_NONET | XML_PARSE_NOWARNING;
-      xmlDocPtr doc = xmlReadMemory(bytes.constData(), int(bytes.size()), "documento.xml", codificacao, opcoes);
-      if (!doc) {
-        if (coletor.linhas.isEmpty()) coletor.linhas << QStringLiteral("Documento XML inválido");
-      } else {
+      xmlDocPtr doc = lerComColetor(bytes, codificacao, coletor);
+      if (doc) {
+        DesvioErros desvio(&coletor);
         xmlSchemaValidCtxtPtr vctx = xmlSchemaNewValidCtxt(esquema);
         if (vctx) {
           xmlSchemaSetValidStructuredErrors(vctx, coletarErro, &coletor);
@@ -193,6 +199,10 @@ const std::vector<std::pair<QRegularExpression, QString>>& traducoes() {
       "o documento terminou antes do fechamento de '%1' (linha %2).");
     r("^Start tag expected, '<' not found$", "o documento não começa com um elemento XML.");
     r("^Document is empty$", "documento vazio.");
+    r("^Excessive depth in document: (\\d+) use XML_PARSE_HUGE option$",
+      "elementos aninhados além do limite de %1 níveis; o documento não é aceito.");
+    r("^Detected an entity reference loop$",
+      "entidades que se repetem sem limite ou em laço; o documento não é aceito.");
     r("^Extra content at the end of the document$", "há conteúdo após o fim do documento.");
     r("^EntityRef: expecting ';'$", "referência de entidade sem ';' (use &amp; para o caractere &).");
     r("^Entity '(.*)' not defined$", "entidade '%1' não definida.");
@@ -251,6 +261,14 @@ bool KvXmlSchema::validar(const QString& xml, const QString& arquivoXsd, QString
 
 bool KvXmlSchema::validarBytes(const QByteArray& xml, const QString& arquivoXsd, QStringList* erros) {
   return validarDocumento(xml, nullptr, arquivoXsd, erros);
+}
+
+_xmlDoc* KvXmlSchema::lerDocumento(const QByteArray& xml, const char* codificacao, QStringList* erros) {
+  iniciarBiblioteca();
+  Coletor coletor;
+  xmlDocPtr doc = lerComColetor(xml, codificacao, coletor);
+  if (erros) *erros = coletor.linhas;
+  return doc;
 }
 
 void KvXmlSchema::limparCache() {

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+struct _xmlDoc;
+
 namespace kv {
 
 class KvXmlSchema {
@@ -23,6 +25,14 @@ public:
   // The same for the bytes of a document as stored: its declaration decides the encoding
   // (UTF-8 when it names none).
   static bool validarBytes(const QByteArray& xml, const QString& arquivoXsd, QStringList* erros = nullptr);
+
+  // Parses a document that comes from outside as validation does: the library's default
+  // limits (nesting beyond 256 elements and entities that grow out of bounds are
+  // refused at once), no network, no entity expansion, no external DTD. `codificacao`
+  // names the encoding of the bytes (null: the declaration's). Returns the document,
+  // which the caller frees with xmlFreeDoc, or null when it is refused; the findings go
+  // to `erros` in the form of the validation's lines.
+  static _xmlDoc* lerDocumento(const QByteArray& xml, const char* codificacao, QStringList* erros = nullptr);
 
   // Forgets every parsed schema (the next validation parses its file again).
   static void limparCache();

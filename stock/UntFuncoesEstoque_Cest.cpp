@@ -1,7 +1,7 @@
 #include <QStringList>
 
-#include "common/UntFuncoesGenericas.h"
-#include "common/UntFuncoesGenericas_Progresso.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "common/core/UntFuncoesGenericas_Progresso.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"

@@ -2,7 +2,7 @@
 #include <QApplication>
 #include <QMainWindow>
 
-#include "common/DisPlay.h"
+#include "common/gui/DisPlay.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <QSet>
 
-#include "app/FrmVariaveis.h"
-#include "app/FrmVariaveis_Catalogos.h"
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Catalogos.h"
 #include "db/GenericoDb.h"
 
 namespace {

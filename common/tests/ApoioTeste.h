@@ -2,7 +2,7 @@
 // Small aids shared by the tests of the generic routines.
 #include <QString>
 
-#include "app/FrmVariaveis.h"
+#include "app/core/FrmVariaveis.h"
 
 namespace apoio {
 

@@ -8,11 +8,11 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "common/DisPlay.h"
-#include "common/UntFuncoesGenericas_Mensagem.h"
+#include "common/gui/DisPlay.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/tests/TelasTeste.h"
-#include "platform/KvCorGui.h"
-#include "platform/KvDialogoGui.h"
+#include "platform/gui/KvCorGui.h"
+#include "platform/gui/KvDialogoGui.h"
 #include "platform/KvTimer.h"
 
 namespace {
@@ -100,7 +100,9 @@ TEST_F(MensagemNaTela, WithoutAScriptTheDialogFailsAtOnceNamingItself) {
 }
 
 TEST_F(MensagemNaTela, CountdownAnswersByItself) {
-  AceleraTimers rapido(50);  // a second takes 20 ms
+  // A second takes 100 ms: time enough for the script to see the dialog before
+  // the first tick, even on a busy machine.
+  AceleraTimers rapido(10);
   RoteiroDialogos r(true);
   r.limiteJanela(2000);
   r.janela(comoJanela<TDisplayKelvor>([](TDisplayKelvor* d) {
@@ -154,6 +156,16 @@ TEST_F(MensagemNaTela, SizeFollowsTheLengthOfTheText) {
   EXPECT_EQ(m80.largura, m80.figura + 450);
   EXPECT_EQ(m80.altura, altura(80 / 70 + 2, m80.resposta));
   EXPECT_EQ(medidas[2].largura, 600);  // Linhas above 0: at least 600 wide (300 + 20 otherwise)
+
+  // A text of several lines is as wide as its widest line.
+  const QString larga = QStringLiteral("Esta é a linha mais comprida do aviso");
+  r.janela(comoJanela<TDisplayKelvor>([&](TDisplayKelvor* d) {
+    EXPECT_EQ(d->width(), QFontMetrics(d->Lb->font()).horizontalAdvance(larga) + d->Interrogacao->width() + 60);
+    d->BtOk->click();
+  }));
+  MostraMensagem(QStringLiteral("Curta\r\n") + larga + QStringLiteral("\r\nfim"), QStringLiteral("Atenção"),
+                 QStringLiteral("OK"), 0, clRed, 0, 0);
+  EXPECT_TRUE(r.falhas().isEmpty()) << r.falhas().join('\n').toStdString();
 }
 
 TEST_F(MensagemNaTela, GivenWidthKindAndDisplayModeDecideTheLayout) {
@@ -162,27 +174,34 @@ TEST_F(MensagemNaTela, GivenWidthKindAndDisplayModeDecideTheLayout) {
     int tamanho;  // characters of the text
     const char* tipo;
     int linhas, largura, topo;
-    int esperada;  // width; 0: computed from the text (at least 200 for "?")
+    int esperada;  // width; 0: computed from the text; -1: the buttons' width and 12 on each side
   } casos[] = {
       {10, "OK", 0, 300, 0, 320},     // a given width gets 20 more below 80 characters
       {90, "OK", 0, 700, 0, 700},     // and is taken as it is from 80 on
       {10, "OK", 5000, 300, 0, 320},  // 5000 does not widen to 600
       {10, "OK", -1, 300, 0, 320},
-      {1, "?", 0, 0, 0, 200},         // a question is at least 200 wide
-      {1, "ERRO1", 0, 0, 0, 0},
+      {1, "?", 0, 0, 0, -1},          // a short question is as wide as its buttons and a margin
+      {1, "ERRO1", 0, 0, 0, -1},
+      {30, "?", 0, 0, 0, 0},
       {10, "?", 0, 300, 40, 320},     // Topo places the top
   };
   for (const auto& c : casos) {
     r.janela(comoJanela<TDisplayKelvor>([&](TDisplayKelvor* d) {
       const QString rotulo = QStringLiteral("%1 %2 %3").arg(c.tamanho).arg(QString::fromLatin1(c.tipo)).arg(c.linhas);
       const int textoPx = QFontMetrics(d->Lb->font()).horizontalAdvance(d->Lb->text());
-      const int largura = c.esperada ? c.esperada : textoPx + d->Interrogacao->width() + 60;
+      const int par = d->BtSim->width() + 12 + d->BtNao->width();
+      const int largura =
+          c.esperada > 0 ? c.esperada : c.esperada < 0 ? par + 24 : textoPx + d->Interrogacao->width() + 60;
       EXPECT_EQ(d->width(), largura) << rotulo.toStdString();
-      if (c.topo > 0) EXPECT_EQ(d->y(), c.topo) << rotulo.toStdString();
+      if (c.topo > 0) {
+        EXPECT_EQ(d->y(), c.topo) << rotulo.toStdString();
+      }
+      // The buttons are centred in the row: OK alone, or "Sim" and "Não" as a pair
+      // 12 pixels apart.
       if (!d->BtOk->isHidden()) {
         EXPECT_EQ(d->BtOk->x(), (largura - d->BtOk->width()) / 2) << rotulo.toStdString();
       } else {
-        EXPECT_EQ(d->BtSim->x(), (largura - d->BtSim->width() - d->BtNao->width()) / 2) << rotulo.toStdString();
+        EXPECT_EQ(d->BtSim->x(), (largura - par) / 2) << rotulo.toStdString();
         EXPECT_EQ(d->BtNao->x(), d->BtSim->x() + d->BtSim->width() + 12) << rotulo.toStdString();
       }
       d->Close();

@@ -5,12 +5,12 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 
-#include "common/GrAviso.h"
-#include "common/KvAlerta.h"
-#include "common/UntFuncoesGenericasForm.h"
-#include "common/UntFuncoesGenericas_Mensagem.h"
+#include "common/gui/GrAviso.h"
+#include "common/gui/KvAlerta.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/tests/TelasTeste.h"
-#include "platform/KvDialogoGui.h"
+#include "platform/gui/KvDialogoGui.h"
 #include "platform/KvTimer.h"
 
 namespace {
@@ -75,7 +75,9 @@ TEST_F(AvisoNaTela, FreshNoticeReplacesAnOpenStatusBox) {
 }
 
 TEST_F(AvisoNaTela, OkCountdownShowsEachSecondAndClosesAtTheFourthTick) {
-  AceleraTimers rapido(50);
+  // A second takes 100 ms: time enough for the script to see the box before the
+  // first tick, even on a busy machine.
+  AceleraTimers rapido(10);
   RoteiroDialogos r(true);
   QStringList legendas;
   r.janela(comoJanela<TFrmAviso>([&](TFrmAviso* a) {

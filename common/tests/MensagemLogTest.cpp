@@ -1,8 +1,8 @@
 // The message routine's rows in the activity log.
 #include <gtest/gtest.h>
 
-#include "app/FrmVariaveis.h"
-#include "common/UntFuncoesGenericas.h"
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas.h"
 #include "tests/support/KvAmbienteBanco.h"
 #include "tests/support/KvGuardaGlobal.h"
 

@@ -2,7 +2,7 @@
 // The real message screens installed for one test, and put back afterwards.
 #include <gtest/gtest.h>
 
-#include "common/DisPlay.h"
+#include "common/gui/DisPlay.h"
 #include "platform/KvAbort.h"
 #include "platform/KvDialogo.h"
 

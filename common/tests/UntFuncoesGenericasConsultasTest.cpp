@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "common/UntFuncoesGenericas_Consultas.h"
-#include "common/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Consultas.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "platform/KvDialogo.h"
 #include "platform/tests/KvBancoTestUtil.h"
 

@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-#include "common/UntFuncoesGenericas_Data.h"
+#include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/tests/ApoioTeste.h"
 #include "platform/KvAbort.h"
 #include "platform/KvDialogo.h"

@@ -3,10 +3,10 @@
 #include <QComboBox>
 #include <QListWidget>
 
-#include "common/UntFuncoesGenericasForm.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
 #include "platform/KvAbort.h"
 #include "platform/KvDialogo.h"
-#include "platform/KvGrade.h"
+#include "platform/gui/KvGrade.h"
 #include "platform/tests/KvBancoTestUtil.h"
 
 namespace {

@@ -13,12 +13,12 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
-#include "app/FrmVariaveis.h"
-#include "common/UntFuncoesGenericasForm.h"
-#include "platform/KvControlesDb.h"
-#include "platform/KvGrade.h"
+#include "app/core/FrmVariaveis.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
+#include "platform/gui/KvControlesDb.h"
+#include "platform/gui/KvGrade.h"
 #include "platform/KvAbort.h"
-#include "platform/KvCorGui.h"
+#include "platform/gui/KvCorGui.h"
 #include "platform/KvDialogo.h"
 #include "platform/KvTimer.h"
 #include "tests/support/KvGuardaGlobal.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "common/UntFuncoesGenericas_Numero.h"
+#include "common/core/UntFuncoesGenericas_Numero.h"
 #include "common/tests/ApoioTeste.h"
 #include "platform/KvAbort.h"
 #include "platform/KvDialogo.h"

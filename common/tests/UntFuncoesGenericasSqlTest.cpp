@@ -3,8 +3,8 @@
 // numbers and dates.
 #include <gtest/gtest.h>
 
-#include "common/UntFuncoesGenericas_Data.h"
-#include "common/UntFuncoesGenericas_Texto.h"
+#include "common/core/UntFuncoesGenericas_Data.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
 #include "tests/support/KvTestDb.h"
 
 namespace {

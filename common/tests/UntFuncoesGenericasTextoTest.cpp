@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <QTemporaryDir>
 
-#include "common/UntFuncoesGenericas_Texto.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
 #include "common/tests/ApoioTeste.h"
 #include "platform/KvAbort.h"
 #include "platform/KvDialogo.h"

@@ -11,8 +11,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/FrmVariaveis.h"
-#include "common/UntFuncoesGenericas.h"
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas.h"
 #include "db/GenericoDb.h"
 #include "db/KvConnect.h"
 #include "db/ManutencaoInicial.h"

@@ -4,8 +4,8 @@
 #include <QTcpServer>
 #include <functional>
 
-#include "app/FrmVariaveis.h"
-#include "common/UntFuncoesGenericas.h"
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas.h"
 #include "db/UntFuncoesSql.h"
 #include "tests/support/KvAmbienteBanco.h"
 #include "platform/KvAbort.h"

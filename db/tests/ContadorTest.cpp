@@ -5,8 +5,8 @@
 #include <QSet>
 #include <thread>
 
-#include "app/FrmVariaveis.h"
-#include "common/UntFuncoesGenericas_Contador.h"
+#include "app/core/FrmVariaveis.h"
+#include "db/UntFuncoesGenericas_Contador.h"
 #include "db/KvConnect.h"
 #include "tests/support/KvPartidaTeste.h"
 #include "platform/KvBancoConexao.h"

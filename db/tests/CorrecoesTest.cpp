@@ -5,7 +5,7 @@
 
 #include <QFile>
 
-#include "app/FrmVariaveis.h"
+#include "app/core/FrmVariaveis.h"
 #include "db/GenericoDb.h"
 #include "tests/support/KvAmbienteBanco.h"
 #include "platform/KvArquivos.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <mysql.h>
 
-#include "app/FrmVariaveis.h"
+#include "app/core/FrmVariaveis.h"
 #include "db/CriadorTabelas.h"
 #include "db/GenericoDb_Apoio.h"
 #include "tests/support/KvAmbienteBanco.h"

@@ -6,7 +6,7 @@
 #include <QMap>
 #include <QRegularExpression>
 
-#include "app/FrmVariaveis.h"
+#include "app/core/FrmVariaveis.h"
 #include "db/CriadorTabelas.h"
 #include "db/GenericoDb.h"
 #include "tests/support/KvAmbienteBanco.h"

@@ -2,8 +2,8 @@
 // logged and shown, and the key of the last insert.
 #include <gtest/gtest.h>
 
-#include "app/FrmVariaveis.h"
-#include "common/UntFuncoesGenericas.h"
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas.h"
 #include "db/UntFuncoesSql.h"
 #include "tests/support/KvAmbienteBanco.h"
 #include "platform/KvBancoQuery.h"

@@ -1,8 +1,8 @@
 // The activity log row.
 #include <gtest/gtest.h>
 
-#include "app/FrmVariaveis.h"
-#include "common/UntFuncoesGenericas.h"
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas.h"
 #include "tests/support/KvAmbienteBanco.h"
 
 using kvtest::AmbienteBanco;

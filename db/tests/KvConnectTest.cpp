@@ -5,8 +5,8 @@
 #include <QFile>
 #include <tuple>
 
-#include "app/FrmVariaveis.h"
-#include "common/UntFuncoesGenericas.h"
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas.h"
 #include "db/KvConnect.h"
 #include "tests/support/KvAmbienteBanco.h"
 #include "platform/KvAbort.h"

@@ -1,8 +1,8 @@
 // Lookups and statement builders on small tables of the test server.
 #include <gtest/gtest.h>
 
-#include "app/FrmVariaveis.h"
-#include "common/UntFuncoesGenericas.h"
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas.h"
 #include "db/UntFuncoesSql.h"
 #include "tests/support/KvAmbienteBanco.h"
 #include "platform/KvBancoQuery.h"

@@ -2,7 +2,7 @@
 // runs and the data routines of the schema module.
 #include <gtest/gtest.h>
 
-#include "app/FrmVariaveis.h"
+#include "app/core/FrmVariaveis.h"
 #include "db/EstruturaTabelas.h"
 #include "db/ManutencaoInicial.h"
 #include "db/UntFuncoesSql.h"

@@ -2,8 +2,8 @@
 // user works with.
 #include <gtest/gtest.h>
 
-#include "app/FrmVariaveis.h"
-#include "common/UntFuncoesGenericas_Maquina.h"
+#include "app/core/FrmVariaveis.h"
+#include "db/UntFuncoesGenericas_Maquina.h"
 #include "tests/support/KvPartidaTeste.h"
 #include "platform/KvAbort.h"
 #include "tests/support/KvGuardaGlobal.h"

@@ -2,7 +2,7 @@
 // settings tables.
 #include <gtest/gtest.h>
 
-#include "app/FrmVariaveis.h"
+#include "app/core/FrmVariaveis.h"
 #include "db/KvConnect.h"
 #include "db/OpcoesConfiguracao.h"
 #include "tests/support/KvPartidaTeste.h"

@@ -2,7 +2,7 @@
 // start of a newer version over an older database.
 #include <gtest/gtest.h>
 
-#include "app/FrmVariaveis.h"
+#include "app/core/FrmVariaveis.h"
 #include "db/CriadorTabelas.h"
 #include "db/ManutencaoInicial.h"
 #include "tests/support/KvPartidaTeste.h"

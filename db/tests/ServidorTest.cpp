@@ -1,8 +1,8 @@
 // The server's clock as the program's clock, and the server information.
 #include <gtest/gtest.h>
 
-#include "app/FrmVariaveis.h"
-#include "common/UntFuncoesGenericas.h"
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas.h"
 #include "db/UntFuncoesSql.h"
 #include "tests/support/KvAmbienteBanco.h"
 #include "platform/KvSysUtils.h"

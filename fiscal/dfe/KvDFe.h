@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "fiscal/dfe/KvDFeExcecao.h"
+#include "fiscal/KvDFeException.h"
 #include "fiscal/dfe/KvIniMemoria.h"
 #include "fiscal/pcnConversao.h"
 #include "platform/KvDFeSSL.h"

@@ -7,7 +7,7 @@
 
 #include "fiscal/dfe/KvDFe.h"
 #include "fiscal/dfe/KvIniMemoria.h"
-#include "common/UntFuncoesGenericas_Texto.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/KvConnect.h"
 
 namespace {

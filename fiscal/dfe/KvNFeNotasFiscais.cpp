@@ -9,6 +9,7 @@
 #include "fiscal/dfe/dfeConsts.h"
 #include "fiscal/dfe/dfeTempo.h"
 #include "fiscal/dfeAuxiliar.h"
+#include "fiscal/dfeLeitor.h"
 #include "platform/KvFiscalUtil.h"
 
 namespace {
@@ -236,7 +237,7 @@ bool TNotasFiscais::LoadFromFile(const QString& arquivo, bool gerar) {
   QFile f(arquivo);
   if (!f.open(QIODevice::ReadOnly)) throw EKvErro(QStringLiteral("Arquivo não encontrado: ") + arquivo);
   const int antes = Count();
-  const bool ok = LoadFromString(QString::fromUtf8(f.readAll()), gerar);
+  const bool ok = LoadFromString(KvTextoDeArquivoXML(f.readAll()), gerar);
   if (ok)
     for (int i = antes; i < Count(); ++i) Items(i)->NomeArq = arquivo;
   return ok;

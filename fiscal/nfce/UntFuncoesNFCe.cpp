@@ -3,9 +3,9 @@
 #include <QStringList>
 #include <functional>
 
-#include "app/FrmVariaveis.h"
-#include "common/UntFuncoesGenericas.h"
-#include "common/UntFuncoesGenericas_Progresso.h"
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "common/core/UntFuncoesGenericas_Progresso.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"

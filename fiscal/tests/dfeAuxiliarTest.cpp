@@ -54,13 +54,29 @@ TEST(DfeAuxiliar, FiltrarEDecodificarTextoXML) {
   EXPECT_EQ(FiltrarTextoXML(true, "l1\nl2", true, false, ";"), "l1\nl2");
   EXPECT_EQ(FiltrarTextoXML(true, "é", false), "é");
 
-  EXPECT_EQ(DecodificarTextoXML("&#x41;"), "A");
-  EXPECT_EQ(DecodificarTextoXML(" A &amp; B &lt;C&gt; &quot;D&quot; &#39;E&#39; "), "A & B <C> \"D\" 'E'");
-  EXPECT_EQ(DecodificarTextoXML("x&#x4142;y&#x41;"), "xABy" "A");
-  EXPECT_EQ(DecodificarTextoXML("&#x4"), "");
-  EXPECT_EQ(DecodificarTextoXML("&#xZZ;"), "ZZ");
-  // A reference whose decoding is itself a reference is decoded once, and ends.
-  EXPECT_EQ(DecodificarTextoXML("&#x262378343131;"), "&#x411");
+  // Every well-formed escape gives its character, references of any length included.
+  const struct {
+    const char* texto;
+    QString decodificado;
+  } casos[] = {
+      {"&#x41;", "A"},
+      {" A &amp; B &lt;C&gt; &quot;D&quot; &#39;E&#39; ", "A & B <C> \"D\" 'E'"},
+      {"D&apos;AVILA", "D'AVILA"},
+      {"A&#231;ucar", "Açucar"},
+      {"&#039;x&#039;", "'x'"},
+      {"A&#x00E7;ucar &#xe7;&#XE7;", "Açucar ç&#XE7;"},
+      {"x&#x4142;y&#0000000065;", QStringLiteral("x\u4142yA")},
+      {"&#x1F600;", QString::fromUcs4(U"\U0001F600")},
+      // Decoded once: what an escape gives is not read again.
+      {"&amp;lt; &amp;#231; &#x26;#x41;", "&lt; &#231; &#x41;"},
+      // No well-formed escape: kept as written.
+      {"&#x4", "&#x4"},
+      {"&#xZZ; &#; &#x; &#-1; &#12a; &nbsp; & ; a&b", "&#xZZ; &#; &#x; &#-1; &#12a; &nbsp; & ; a&b"},
+      {"&#0; &#x1; &#xD800; &#xFFFE; &#x110000; &#x262378343131;",
+       "&#0; &#x1; &#xD800; &#xFFFE; &#x110000; &#x262378343131;"},
+      {"sem escape", "sem escape"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(DecodificarTextoXML(QString::fromUtf8(c.texto)), c.decodificado) << c.texto;
   EXPECT_EQ(DecodificarTextoXML("<![CDATA[a &amp; <b>]]>"), "a &amp; <b>");
 }
 
@@ -122,10 +138,9 @@ TEST(DfeAuxiliar, Validadores) {
   for (int c : {101, 423, 713, 716, 1217, 1724, 2504, 4001}) EXPECT_TRUE(ValidarCListServ(c)) << c;
   for (int c : {109, 202, 301, 714, 1707, 4002}) EXPECT_FALSE(ValidarCListServ(c)) << c;
 
-  EXPECT_TRUE(ValidarInscricaoSuframa("200106018"));
-  EXPECT_FALSE(ValidarInscricaoSuframa("200106019"));
-  EXPECT_FALSE(ValidarInscricaoSuframa("1234"));
-  EXPECT_THROW(ValidarInscricaoSuframa("1010.101054"), EConvertError);
+  EXPECT_EQ(IEParaXML("110.042.490.114"), "110042490114");
+  for (const char* isento : {"ISENTO", "isento", " Isento "}) EXPECT_EQ(IEParaXML(isento), "ISENTO") << isento;
+  EXPECT_TRUE(ValidarIE("isento", "PA"));
 
   EXPECT_TRUE(ValidarAnoMes("2012"));
   EXPECT_FALSE(ValidarAnoMes("2013"));
@@ -139,6 +154,22 @@ TEST(DfeAuxiliar, Validadores) {
     EXPECT_FALSE(ValidarCodigoDFe(proibido, 1)) << proibido;
   EXPECT_FALSE(ValidarCodigoDFe(123, 123));
   EXPECT_TRUE(ValidarCodigoDFe(12345679, 1));
+}
+
+// Modulus 11 over the first eight digits, weights 9 down to 2; the ninth is the check
+// digit. 123456789 and 143456784 are published; 200106015 was made with the rule, and
+// 200106018 passed a rule that weighed the check digit itself. The invalid ones change
+// a check digit.
+TEST(DfeAuxiliar, InscricaoSuframa) {
+  struct Caso {
+    const char* inscricao;
+    bool valida;
+  };
+  for (const Caso& c : {Caso{"123456789", true}, Caso{"143456784", true}, Caso{"200106015", true},
+                        Caso{"123456780", false}, Caso{"143456789", false}, Caso{"200106018", false},
+                        Caso{"1234", false}, Caso{"12345678", false}})
+    EXPECT_EQ(ValidarInscricaoSuframa(c.inscricao), c.valida) << c.inscricao;
+  EXPECT_THROW(ValidarInscricaoSuframa("1010.101054"), EConvertError);
 }
 
 TEST(DfeAuxiliar, FusoHorarioPorUFEData) {

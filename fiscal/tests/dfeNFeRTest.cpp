@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include "fiscal/dfeNFeR.h"
@@ -328,23 +329,33 @@ TEST_F(NFeRTeste, ReadsAQualifiedNfceWithSingleQuotesAndEmptyGroups) {
   EXPECT_EQ(nfe.infNFeSupl.urlChave, QStringLiteral("https://www.homologacao.nfce.fazenda.sp.gov.br/consulta"));
 }
 
-TEST_F(NFeRTeste, ReadsALatin1FileDeclaredAsSuch) {
-  QTemporaryDir pasta;
-  const QString caminho = pasta.filePath(QStringLiteral("nota.xml"));
-  {
-    QFile f(caminho);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+TEST_F(NFeRTeste, ReadsA8BitFileInTheEncodingItDeclares) {
+  // Windows-1252 also holds the dash of infCpl, which Latin-1 has not.
+  for (const char* codificacao : {"ISO-8859-1", "windows-1252"}) {
+    SCOPED_TRACE(codificacao);
     QString texto = QString::fromUtf8(kNotaOutroEmissor);
-    texto.replace(QStringLiteral("encoding=\"UTF-8\""), QStringLiteral("encoding=\"ISO-8859-1\""));
-    texto.replace(QStringLiteral("–"), QStringLiteral("-"));
-    f.write(texto.toLatin1());
+    texto.replace(QStringLiteral("encoding=\"UTF-8\""), QStringLiteral("encoding=\"%1\"").arg(codificacao));
+    const bool latin1 = QByteArray(codificacao) == "ISO-8859-1";
+    if (latin1) texto.replace(QStringLiteral("–"), QStringLiteral("-"));
+    QStringEncoder codificador(codificacao);
+    const QByteArray bytes = codificador.encode(texto);
+    ASSERT_FALSE(codificador.hasError());
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("nota.xml"));
+    {
+      QFile f(caminho);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(bytes);
+    }
+    TNFe nfe;
+    TNFeR r(&nfe);
+    r.Leitor.LerArquivo(caminho);
+    r.LerXml();
+    EXPECT_EQ(nfe.emit.xNome, QStringLiteral("Indústria de Café São João Ltda"));
+    EXPECT_EQ(nfe.det.GetItem(0)->prod.xProd, QStringLiteral("Café Tradicional 500 g"));
+    EXPECT_EQ(nfe.infAdic.infCpl, latin1 ? QStringLiteral("Pedido nº 778 - entrega agendada")
+                                         : QStringLiteral("Pedido nº 778 – entrega agendada"));
   }
-  TNFe nfe;
-  TNFeR r(&nfe);
-  r.Leitor.LerArquivo(caminho);
-  r.LerXml();
-  EXPECT_EQ(nfe.emit.xNome, QStringLiteral("Indústria de Café São João Ltda"));
-  EXPECT_EQ(nfe.det.GetItem(0)->prod.xProd, QStringLiteral("Café Tradicional 500 g"));
 }
 
 // ---------------------------------------------------------------------------------
@@ -452,6 +463,31 @@ TEST_F(NFeRTeste, MissingIdVersionOrBadValuesRaise) {
 
   r.Leitor.Arquivo = notaMinima(QStringLiteral("4.00"), QStringLiteral("<dhEmi>2024-02-30T10:00:00</dhEmi>"), QString());
   EXPECT_THROW(r.LerXml(), EConvertError);
+}
+
+TEST_F(NFeRTeste, EscapesAreDecodedAndAmountsThatCannotBeHeldReadAsZero) {
+  // Names as other issuers escape them: they are read as the characters and written
+  // back in our own form.
+  const QString nomes = QStringLiteral(
+      "<emit><CNPJ>11222333000181</CNPJ><xNome>D&apos;AVILA &#039;&amp;&#039; FILHOS</xNome></emit>"
+      "<det nItem=\"1\"><prod><cProd>1</cProd><xProd>A&#231;ucar cristal A&#x00E7;ai</xProd></prod></det>");
+  for (const char* vNF : {"1e308", "123456789012345678901234567890", "NaN", "-1e308"}) {
+    SCOPED_TRACE(vNF);
+    QString xml = notaMinima(QStringLiteral("4.00"), QStringLiteral("<tpNF>1</tpNF>"), nomes);
+    xml.replace(QStringLiteral("<vNF>1.00</vNF>"), QStringLiteral("<vNF>%1</vNF>").arg(QLatin1StringView(vNF)));
+    TNFe nfe;
+    ler(nfe, xml);
+    EXPECT_EQ(nfe.emit.xNome, QStringLiteral("D'AVILA '&' FILHOS"));
+    EXPECT_EQ(nfe.det.GetItem(0)->prod.xProd, QStringLiteral("Açucar cristal Açai"));
+    EXPECT_EQ(nfe.total.ICMSTot.vNF.bruto(), 0);
+    TNFeW w(&nfe);
+    w.Gerador.Opcoes.RetirarAcentos = false;
+    w.GerarXml();
+    const QString& escrito = w.Gerador.ArquivoFormatoXML;
+    EXPECT_TRUE(escrito.contains(QStringLiteral("<vNF>0.00</vNF>"))) << escrito.toStdString();
+    EXPECT_TRUE(escrito.contains(QStringLiteral("<xNome>D&#39;AVILA &#39;&amp;&#39; FILHOS</xNome>")));
+    EXPECT_TRUE(escrito.contains(QStringLiteral("<xProd>Açucar cristal Açai</xProd>")));
+  }
 }
 
 }  // namespace

@@ -267,6 +267,33 @@ TEST_F(NFeWTeste, IssuerRegistrationIsWrittenAsDigitsOrIsento) {
   EXPECT_TRUE(escrever(nfe).xml.contains(QStringLiteral("<IE>ISENTO</IE><CRT>")));
 }
 
+// "ISENTO" typed in any letter case passes the registration check, so every IE element
+// writes it in capitals rather than the word's (missing) digits.
+TEST_F(NFeWTeste, IsentoInAnyCaseIsWrittenInCapitals) {
+  TNFe nfe;
+  preencherTodosOsGrupos(nfe);
+  nfe.emit.IE = QStringLiteral("isento");
+  nfe.transp.transporta.IE = QStringLiteral(" Isento");
+  nfe.retirada.IE = QStringLiteral("isento");
+  nfe.entrega.IE = QStringLiteral("Isento ");
+  nfe.ide.NFref.GetItem(2)->refNFP.IE = QStringLiteral("isento");
+  assinaturaFicticia(nfe);
+  const Escrita e = escrever(nfe, [](TNFeW& w) {
+    w.IdCSRT = 1;
+    w.CSRT = csrtTeste();
+  });
+  EXPECT_TRUE(e.ok) << juntar(e.alertas);
+  EXPECT_EQ(e.xml.count(QStringLiteral("<IE>ISENTO</IE>")), 5) << e.xml.toStdString();
+  EXPECT_FALSE(e.xml.contains(QStringLiteral("sento<"), Qt::CaseSensitive));
+  EXPECT_FALSE(e.xml.contains(QStringLiteral("<IE/>")));
+  QStringList erros;
+  EXPECT_TRUE(valida(e.xml, QStringLiteral("nfe_v4.00.xsd"), &erros)) << juntar(erros);
+
+  nfe.dest.indIEDest = iieContribuinte;
+  nfe.dest.IE = QStringLiteral(" isento ");
+  EXPECT_TRUE(elemento(escrever(nfe).xml, QStringLiteral("dest")).contains(QStringLiteral("<IE>ISENTO</IE>")));
+}
+
 TEST_F(NFeWTeste, QrCodeAndSignatureFollowTheirRules) {
   TNFe nfe;
   preencherNota(nfe, 65);

@@ -127,3 +127,47 @@ TEST(KvAssinador, ErrosDeAssinatura) {
   EXPECT_THROW(kv::assinaXml("<NFe><infNFe/></NFe>", QStringLiteral("NFe"), QStringLiteral("infNFe"), cert), EKvErro);
   EXPECT_THROW(kv::assinaXml(kNota, QStringLiteral("NFe"), QStringLiteral("infNFe"), KvCertificado()), EKvErro);
 }
+
+// Hostile documents are refused at once with the reason, whether signed or checked:
+// nesting far beyond the parser's limit, and entities that multiply inside an
+// attribute (a billion-laughs expansion).
+TEST(KvAssinador, RecusaDocumentoAninhadoDemaisOuComEntidadesQueExplodem) {
+  const KvCertificado cert = empresa();
+  QByteArray aninhado = "<NFe><infNFe Id=\"NFe1\">";
+  for (int i = 0; i < 200000; ++i) aninhado += "<a>";
+  for (int i = 0; i < 200000; ++i) aninhado += "</a>";
+  aninhado += "</infNFe></NFe>";
+
+  QByteArray entidades = "<?xml version=\"1.0\"?><!DOCTYPE NFe [<!ENTITY e0 \"lol\">";
+  for (int i = 1; i <= 10; ++i) {
+    entidades += "<!ENTITY e" + QByteArray::number(i) + " \"";
+    for (int j = 0; j < 10; ++j) entidades += "&e" + QByteArray::number(i - 1) + ";";
+    entidades += "\">";
+  }
+  entidades += "]><NFe><infNFe Id=\"NFe&e10;\"><ide/></infNFe></NFe>";
+
+  const struct {
+    const char* nome;
+    QByteArray xml;
+    QString motivo;
+  } casos[] = {
+      {"aninhado", aninhado, QStringLiteral("elementos aninhados além do limite de 256 níveis")},
+      {"entidades", entidades, QStringLiteral("entidades que se repetem sem limite ou em laço")},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    try {
+      kv::assinaXml(c.xml, QStringLiteral("NFe"), QStringLiteral("infNFe"), cert);
+      ADD_FAILURE() << "assinou";
+    } catch (const EKvErro& e) {
+      EXPECT_TRUE(e.mensagem().startsWith(QStringLiteral("XML mal formado: não foi possível assinar (Linha ")))
+          << e.mensagem().toStdString();
+      EXPECT_TRUE(e.mensagem().contains(c.motivo)) << e.mensagem().toStdString();
+    }
+    const auto v = kv::verificaAssinaturas(c.xml);
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_FALSE(v[0].valida);
+    EXPECT_TRUE(v[0].erro.startsWith(QStringLiteral("XML mal formado: Linha "))) << v[0].erro.toStdString();
+    EXPECT_TRUE(v[0].erro.contains(c.motivo)) << v[0].erro.toStdString();
+  }
+}

@@ -5,8 +5,8 @@
 #include <QVBoxLayout>
 
 #include "platform/KvAbort.h"
-#include "platform/KvControlesDb.h"
-#include "platform/KvForm.h"
+#include "platform/gui/KvControlesDb.h"
+#include "platform/gui/KvForm.h"
 #include "platform/KvTimer.h"
 #include "platform/tests/KvTelaTestUtil.h"
 #include "platform/tests/KvBancoTestUtil.h"

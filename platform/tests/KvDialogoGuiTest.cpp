@@ -7,9 +7,9 @@
 
 #include "platform/KvAbort.h"
 
-#include "platform/KvCorGui.h"
-#include "platform/KvDialogoGui.h"
-#include "platform/KvForm.h"
+#include "platform/gui/KvCorGui.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "platform/gui/KvForm.h"
 
 namespace {
 

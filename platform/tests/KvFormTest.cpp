@@ -10,9 +10,9 @@
 #include <QVBoxLayout>
 
 #include "platform/KvAbort.h"
-#include "platform/KvCorGui.h"
-#include "platform/KvDialogoGui.h"
-#include "platform/KvForm.h"
+#include "platform/gui/KvCorGui.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "platform/gui/KvForm.h"
 #include "platform/KvTimer.h"
 #include "platform/tests/KvTelaTestUtil.h"
 

@@ -7,10 +7,10 @@
 #include <QVBoxLayout>
 
 #include "platform/KvAbort.h"
-#include "platform/KvControles.h"
-#include "platform/KvControlesDb.h"
-#include "platform/KvForm.h"
-#include "platform/KvGrade.h"
+#include "platform/gui/KvControles.h"
+#include "platform/gui/KvControlesDb.h"
+#include "platform/gui/KvForm.h"
+#include "platform/gui/KvGrade.h"
 #include "platform/KvTimer.h"
 #include "platform/tests/KvTelaTestUtil.h"
 #include "platform/tests/KvBancoTestUtil.h"

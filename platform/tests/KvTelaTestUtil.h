@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 
-#include "platform/KvForm.h"
+#include "platform/gui/KvForm.h"
 #include "platform/KvTimer.h"
 
 namespace kvtelateste {

@@ -107,6 +107,56 @@ TEST(KvValidador, InscricaoEstadualRegrasGerais) {
   EXPECT_FALSE(valido(docInscEst, "9999999900", "ES"));
 }
 
+// Registrations the states issue today that the older rules refused, and numbers the
+// older rules let through. Examples marked "rule" were made with the state's rule;
+// the others are published.
+TEST(KvValidador, InscricaoEstadualRegrasAtuais) {
+  struct Caso {
+    const char* uf;
+    const char* ie;
+    bool valida;
+  };
+  const Caso casos[] = {
+      // Pará: 15 and, since October 2024, 75 to 79; modulus 11 over weights 9..2.
+      {"PA", "15-999999-5", true},
+      {"PA", "750000015", true},   // rule
+      {"PA", "76.123456-0", true}, // rule
+      {"PA", "799999997", true},   // rule
+      {"PA", "750000016", false},
+      {"PA", "740000012", false},  // rule: right check digit, prefix never issued
+      {"PA", "800000013", false},  // rule
+      {"PA", "169999998", false},  // rule
+      // Distrito Federal: 07 and 08, two check digits.
+      {"DF", "07300001001-09", true},
+      {"DF", "0830000100172", true},   // rule
+      {"DF", "08.123456.789-52", true}, // rule
+      {"DF", "0830000100173", false},
+      {"DF", "0930000100144", false},  // rule
+      {"DF", "0630000100129", false},  // rule
+      // Alagoas: 24 and the check digit, whatever the third digit.
+      {"AL", "242009280", true},
+      {"AL", "240000048", true},
+      {"AL", "241000009", true},  // rule
+      {"AL", "246000007", true},  // rule
+      {"AL", "249000008", true},  // rule
+      {"AL", "242009281", false},
+      // Registrations of zeros: Mato Grosso pads them on the left, other states' sums give
+      // a zero check digit.
+      {"MT", "0", false},
+      {"MT", "00", false},
+      {"MT", "00000000", false},
+      {"MT", "0000000000-0", false},
+      {"MT", "130000019", true},
+      {"ES", "000000000", false},
+      {"CE", "00000000-0", false},
+      {"MG", "0000000000000", false},
+      {"SP", "000.000.000.000", false},
+      {"SP", "P-00000000.0/000", false},
+      {"TO", "000000000", false},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(valido(docInscEst, c.ie, c.uf), c.valida) << c.uf << " " << c.ie;
+}
+
 TEST(KvValidador, GTINePrefixo) {
   struct Caso {
     const char* gtin;

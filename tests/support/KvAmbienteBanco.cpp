@@ -6,8 +6,8 @@
 #include <QFile>
 #include <mysql.h>
 
-#include "app/FrmVariaveis.h"
-#include "common/UntFuncoesGenericas.h"
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
 

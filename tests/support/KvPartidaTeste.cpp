@@ -5,8 +5,8 @@
 #include <QRegularExpression>
 #include <mysql.h>
 
-#include "app/FrmVariaveis.h"
-#include "common/UntFuncoesGenericas_Maquina.h"
+#include "app/core/FrmVariaveis.h"
+#include "db/UntFuncoesGenericas_Maquina.h"
 #include "db/ManutencaoInicial.h"
 
 namespace kvtest {

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include "fiscal/dfe/KvNFe.h"
@@ -128,6 +129,40 @@ TEST_F(Notas, CarregarDeTextoEGravar) {
   nfe.NotasFiscais().Clear();
   ASSERT_TRUE(nfe.NotasFiscais().LoadFromFile(unico));
   EXPECT_EQ(nfe.NotasFiscais().Items(0)->NomeArq, unico);
+}
+
+TEST_F(Notas, CarregarArquivoNaCodificacaoDeclarada) {
+  const QString xml = nota(55, 1)->GerarXML();
+  nfe.NotasFiscais().Clear();
+  const struct {
+    const char* codificacao;
+    QString nome;
+  } casos[] = {
+      {"UTF-8", QStringLiteral("Mercearia São João – “Boa Vista”")},
+      {"ISO-8859-1", QStringLiteral("Mercearia São João Açaí")},
+      {"windows-1252", QStringLiteral("Mercearia São João – “Boa Vista”")},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.codificacao);
+    QString texto = xml;
+    texto.replace(QStringLiteral("encoding=\"UTF-8\""), QStringLiteral("encoding=\"%1\"").arg(c.codificacao));
+    texto.replace(QStringLiteral("Mercearia Boa Vista Ltda"), c.nome);
+    QStringEncoder codificador(c.codificacao);
+    const QByteArray bytes = codificador.encode(texto);
+    ASSERT_FALSE(codificador.hasError());
+    const QString arquivo = pasta.filePath(QStringLiteral("fornecedor.xml"));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+    f.close();
+    nfe.NotasFiscais().Clear();
+    ASSERT_TRUE(nfe.NotasFiscais().LoadFromFile(arquivo));
+    const NotaFiscal* n = nfe.NotasFiscais().Items(0);
+    EXPECT_EQ(n->NFe.emit.xNome, c.nome);
+    // The text kept is declared as what it now is.
+    EXPECT_TRUE(n->XMLOriginal().startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFe")));
+    EXPECT_TRUE(n->XMLOriginal().contains(c.nome));
+  }
 }
 
 TEST_F(Notas, RegrasDeNegocio) {

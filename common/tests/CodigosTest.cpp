@@ -1,0 +1,74 @@
+// Codes, free numbers, random numbers, scratch table names and placeholders.
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+#include "app/core/FrmVariaveis.h"
+#include "common/UntFuncoesGenericas_Codigos.h"
+#include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvGuardaGlobal.h"
+
+namespace {
+
+class CodigosTest : public ::testing::Test {
+protected:
+  void SetUp() override { kv::teste::semEsperasAleatorias(true); }
+  void TearDown() override { kv::teste::semEsperasAleatorias(false); }
+  kvtest::Partida p_;
+  kvtest::GuardaGlobal vendedor_{IdVendedorLogado};
+};
+
+TEST_F(CodigosTest, ProximoCodigoPorTabela) {
+  p_.modulo->CriaEstoque(nullptr, p_.rede());
+  p_.modulo->CriaCliente(nullptr, p_.rede());
+  p_.modulo->CriaPetAnimal(nullptr, p_.rede());
+  p_.executa("delete from estoque");
+  EXPECT_EQ(ProximoCodigo("estoque", "Loja"), "0000000001");
+  p_.executa("insert into estoque (empresa,codigo) values ('Loja','0000000041'),('Loja','ABC'),('Outra','0000000900')");
+  EXPECT_EQ(ProximoCodigo("estoque", "Loja"), "0000000042");
+  // With a ceiling: the next code below it, all zeros when it would pass it or is taken.
+  EXPECT_EQ(ProximoCodigo("estoque", "Loja", "999"), "042");
+  p_.executa("insert into estoque (empresa,codigo) values ('Loja','999')");
+  EXPECT_EQ(ProximoCodigo("estoque", "Loja", "999"), "000");
+  p_.executa("delete from petanimal");
+  p_.executa("insert into petanimal (codigo) values ('41')");
+  EXPECT_EQ(ProximoCodigo("pet"), "42");
+  p_.executa("update cliente set codigo='0000000007'");
+  EXPECT_EQ(ProximoCodigo("cliente"), "0000000008");
+  EXPECT_EQ(ProximoCodigo("fornec"), QString());
+
+  p_.modulo->CriaFornec(nullptr, p_.rede());
+  p_.executa("update cliente set codigoparticipante='5'");
+  p_.executa("update fornec set codigoparticipante='12'");
+  EXPECT_EQ(ProximoCodigoParticipante(), 13);
+}
+
+TEST_F(CodigosTest, NumeroLivreENumeroAleatorio) {
+  p_.modulo->CriaVenda(nullptr, p_.rede());
+  p_.modulo->CriaRandomico(nullptr, p_.rede());
+  p_.executa("insert into venda (nf) values ('40'),('15')");
+  EXPECT_EQ(ProximoNumeroLivre("venda", "rede", "nf", "16"), 16);
+  EXPECT_EQ(ProximoNumeroLivre("venda", "REDE", "nf", "15"), 41);
+  EXPECT_EQ(ProximoNumeroLivre("venda", "local", "nf", "16"), 0);
+
+  // Every number of the range once, then none left until the old ones expire.
+  QSet<qint64> sorteados;
+  for (int i = 0; i < 4; ++i) sorteados << NumeroAleatorio(4, 2);
+  EXPECT_EQ(sorteados, (QSet<qint64>{0, 1, 2, 3}));
+  EXPECT_TRUE(p_.roteiro.mensagens().empty());
+  EXPECT_EQ(NumeroAleatorio(4, 2), -1);
+  EXPECT_EQ(p_.roteiro.mensagens().size(), 1u);
+  p_.executa("update randomico set datahora=date_sub(now(),interval 3 day) where numero='2'");
+  EXPECT_EQ(NumeroAleatorio(4, 2), 2);
+}
+
+TEST_F(CodigosTest, NomeTemporarioECampoDoMarcador) {
+  IdVendedorLogado = QStringLiteral("12");
+  const QString nome = NomeTabelaTemporaria();
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^tmp12g\\d{7}$")).match(nome).hasMatch()) << nome.toStdString();
+  const std::pair<const char*, const char*> casos[] = {
+      {"documento", "numero"}, {"funcionário", "vendedor"}, {"N. FISCAL", "nf"}, {"inexistente", ""}};
+  for (const auto& [marcador, coluna] : casos) EXPECT_EQ(ConverteCampo(QString::fromUtf8(marcador)), coluna) << marcador;
+}
+
+}  // namespace

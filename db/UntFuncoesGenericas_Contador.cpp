@@ -1,0 +1,296 @@
+#include "db/UntFuncoesGenericas_Contador.h"
+
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "db/GenericoDb_Apoio.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvBancoErro.h"
+#include "platform/KvBancoQuery.h"
+
+QString UltimoNumeroGerado;
+
+namespace {
+
+enum class Regra { Nenhuma, R5, R8, R10 };
+enum class Forma { Traco, TracoCurto, Fiscal, Junta, Cobranca, Decimal, Pesquisa };
+enum class Checagem {
+  Padrao,          // Tabela: Empresa and Numero
+  Os,              // os: Empresa and the first 11 characters of the number
+  Numero,          // Tabela: Numero (no company)
+  Atendimento,     // Tabela (concluid: also atendcli): Numero
+  Auxiliar,        // Tabela: DocumentoAuxiliar
+  NFe,             // danfe: the note of model 55
+  NFCe,            // danfe: the note of model 65
+  Manifesto,       // danfemdfe: empresa and nf
+  Conhecimento,    // danfecte: Empresa and nf
+  Contrato,        // pelcontrato: Contratonumero
+  Nenhuma,
+};
+
+struct TipoDocumento {
+  const char* Tipo;
+  const char* Contador;  // column of contador
+  const char* Empresa;   // column of empresa (nullptr: none)
+  int Digitos;
+  Regra Restart;
+  Forma Formato;
+  Checagem Verifica;
+};
+
+const TipoDocumento Tipos[] = {
+    {"VN", "Venda", "numerovenda", 8, Regra::R8, Forma::Traco, Checagem::Padrao},
+    {"OS", "Os", "numeroordemservico", 8, Regra::R8, Forma::Traco, Checagem::Os},
+    {"OR", "Orcamento", "numeroorcamento", 8, Regra::R8, Forma::Traco, Checagem::Os},
+    {"OC", "orcamentocancelado", "numeroorcamentocancelado", 8, Regra::R8, Forma::Traco, Checagem::Padrao},
+    {"OP", "Producao", "numeroproducao", 8, Regra::R8, Forma::Traco, Checagem::Padrao},
+    {"CV", "VendaCancelada", "numerovendacancelada", 8, Regra::R8, Forma::Traco, Checagem::Padrao},
+    {"VC", "VendaConsignada", "numerovendaconsignada", 8, Regra::R8, Forma::Traco, Checagem::Padrao},
+    {"DV", "DevolucaoCliente", "numeroDevolucaoCliente", 8, Regra::R8, Forma::Traco, Checagem::Padrao},
+    {"CD", "DevolucaoConsignacao", "numeroDevolucaoConsignacao", 8, Regra::R8, Forma::Traco, Checagem::Padrao},
+    {"GE", "gradeentrada", "numerogradeentrada", 8, Regra::R8, Forma::Traco, Checagem::Padrao},
+    {"GS", "gradesaida", "numerogradesaida", 8, Regra::R8, Forma::Traco, Checagem::Padrao},
+    {"PE", "Perda", "numeroPerda", 8, Regra::R8, Forma::Traco, Checagem::Padrao},
+    {"CP", "Compra", "numerocompra", 8, Regra::R8, Forma::Traco, Checagem::Padrao},
+    {"CC", "CompraConsignada", "numeroCompraConsignada", 8, Regra::R8, Forma::Traco, Checagem::Padrao},
+    {"FR", "Frete", "numerofrete", 8, Regra::R8, Forma::Traco, Checagem::Padrao},
+    {"TR", "Transporte", "numerotransporte", 8, Regra::R8, Forma::Traco, Checagem::Padrao},
+    {"RS", "Reserva", "numeroreserva", 8, Regra::R8, Forma::Traco, Checagem::Padrao},
+    {"RC", "reservacancelada", "numeroreservacancelada", 8, Regra::R8, Forma::Traco, Checagem::Padrao},
+    {"PP", "PrePedido", "numeroPrePedido", 8, Regra::R8, Forma::Traco, Checagem::Padrao},
+    {"PD", "pedido", "numeropedido", 8, Regra::R8, Forma::Traco, Checagem::Padrao},
+    {"PF", "PedidoFornecedor", "numeroPedidoFornecedor", 8, Regra::R8, Forma::Traco, Checagem::Padrao},
+    {"DF", "DevolucaoFornecedor", "numeroDevolucaoFornecedor", 8, Regra::R8, Forma::Traco, Checagem::Padrao},
+    {"EI", "EntradaInterna", "numeroEntradaInterna", 8, Regra::R8, Forma::Traco, Checagem::Padrao},
+    {"SI", "SaidaInterna", "numeroSaidaInterna", 8, Regra::R8, Forma::Traco, Checagem::Padrao},
+    {"EX", "Expedicao", "numeroexpedicao", 8, Regra::R8, Forma::Traco, Checagem::Padrao},
+    {"US", "Consumo", "numeroconsumo", 8, Regra::R8, Forma::Traco, Checagem::Padrao},
+    {"LO", "Locacao", "numerolocacao", 8, Regra::R8, Forma::Traco, Checagem::Padrao},
+    {"BE", "bens", "numerobens", 8, Regra::R8, Forma::Traco, Checagem::Padrao},
+    {"TE", "teste", "numeroteste", 8, Regra::R8, Forma::Traco, Checagem::Padrao},
+    {"OA", "Orvanta", "numeroorvanta", 8, Regra::R8, Forma::Traco, Checagem::Padrao},
+    {"AT", "Atendimento", "numeroatendimento", 8, Regra::R8, Forma::Traco, Checagem::Atendimento},
+    {"SP", "Quimbel", "numeroquimbel", 8, Regra::R8, Forma::Traco, Checagem::Numero},
+    {"PR", "projeto", "numeroprojeto", 8, Regra::R8, Forma::Traco, Checagem::Numero},
+    {"RT", "Rateio", "numerorateio", 8, Regra::R8, Forma::Traco, Checagem::Auxiliar},
+    {"DT", "Distribuir", "numerodistribuir", 8, Regra::R8, Forma::Traco, Checagem::Auxiliar},
+    {"DC", "NumDocumento", "numeronumdocumento", 8, Regra::R8, Forma::Traco, Checagem::Nenhuma},
+    {"RTA", "RateioAutomatico", "numerorateioautomatico", 5, Regra::R5, Forma::TracoCurto, Checagem::Nenhuma},
+    {"DOC", "doc", "numerodoc", 5, Regra::R5, Forma::TracoCurto, Checagem::Auxiliar},
+    {"CO", "cobranca", "numeroCobranca", 8, Regra::R8, Forma::Cobranca, Checagem::Nenhuma},
+    {"PV", "Prevenda", "numeroprevenda", 10, Regra::R10, Forma::Junta, Checagem::Padrao},
+    {"DAV", "dav", "numerodav", 10, Regra::R10, Forma::Junta, Checagem::Padrao},
+    {"NFE", "NumNotaFiscalEletronica", "NumNotaFiscalEletronica", 6, Regra::Nenhuma, Forma::Fiscal, Checagem::NFe},
+    {"NFCE", "NumNotaFiscalConsumidorEletronica", "NumNotaFiscalConsumidorEletronica", 6, Regra::Nenhuma,
+     Forma::Fiscal, Checagem::NFCe},
+    {"NFES", "NumNotaFiscalEletronicaServico", "NumNotaFiscalEletronicaServico", 6, Regra::Nenhuma, Forma::Fiscal,
+     Checagem::Padrao},
+    {"NFP", "NumNotaFiscal", "NumNotaFiscal", 6, Regra::Nenhuma, Forma::Fiscal, Checagem::Padrao},
+    {"NFS", "NumNotaFiscalServico", "NumNotaFiscalServico", 6, Regra::Nenhuma, Forma::Fiscal, Checagem::Padrao},
+    {"RPS", "rps", "numerorps", 6, Regra::Nenhuma, Forma::Fiscal, Checagem::Padrao},
+    {"MDFE", "NumMDFe", "NumMDFe", 8, Regra::Nenhuma, Forma::Fiscal, Checagem::Manifesto},
+    {"CTE", "NumCTe", "NumCTe", 8, Regra::Nenhuma, Forma::Fiscal, Checagem::Conhecimento},
+};
+const TipoDocumento Pesquisa{"", "pesquisa", "NumeroPesquisa", 8, Regra::Nenhuma, Forma::Pesquisa, Checagem::Nenhuma};
+const TipoDocumento Contrato{"", "ContratoPelimar", nullptr, 0, Regra::Nenhuma, Forma::Decimal, Checagem::Contrato};
+
+// Draws given up after this many stored duplicates in a row.
+constexpr int LimiteDuplicados = 1000;
+
+// The counter after one step, as an SQL expression over its column.
+QString avanca(const QString& coluna, Regra regra, bool zeroReinicia) {
+  const QString n = QStringLiteral("(coalesce(%1,0)+1)").arg(coluna);
+  qint64 limite = 0;
+  switch (regra) {
+    case Regra::R5: limite = 99999; break;
+    case Regra::R8: limite = 99999999; break;
+    case Regra::R10: limite = 9999999999LL; break;
+    case Regra::Nenhuma: return n;
+  }
+  const QString zero = zeroReinicia && regra != Regra::R5 ? QStringLiteral(" or %1=0").arg(n) : QString();
+  return QStringLiteral("if(%1>%2%3,1,%1)").arg(n, QString::number(limite), zero);
+}
+
+QString forma(const TipoDocumento& t, const QString& tipo, qint64 n, int digitos, const QString& sufixo) {
+  switch (t.Formato) {
+    case Forma::Traco: return tipo + u'-' + CompletaZeros(n, 8) + u'/' + sufixo;
+    case Forma::TracoCurto: return tipo + u'-' + CompletaZeros(n, 5) + u'/' + sufixo;
+    case Forma::Fiscal: return CompletaZeros(n, digitos);
+    case Forma::Junta: return tipo + CompletaZeros(n, 10);
+    case Forma::Cobranca: return u'-' + CompletaZeros(n, 8);
+    case Forma::Decimal: return QString::number(n);
+    case Forma::Pesquisa: return QStringLiteral("PESQ-") + CompletaZeros(n, 8) + u'/' + sufixo;
+  }
+  return {};
+}
+
+// True when the connection answers the select with a row; a failing select
+// counts as no row and sets *erro.
+bool temLinha(TZConnection* c, const QString& sql, QString* erro) {
+  TZQuery q(c);
+  q.SetParamCheck(false);
+  q.SQL.SetText(sql);
+  try {
+    q.Open();
+    return !q.IsEmpty();
+  } catch (const EDatabaseError& e) {
+    *erro = e.Message() + QStringLiteral(" [") + sql + u']';
+    return false;
+  }
+}
+
+}  // namespace
+
+QString ProximoNumeroConexao(TZConnection* Conexao, const QString& Empresa, const QString& Tipo,
+                             const QString& Tabela, bool MultiEmpresa, QString* Erro) {
+  QString erroLocal;
+  QString& erro = Erro ? *Erro : erroLocal;
+  erro.clear();
+  const QString tabela = Tabela.toLower();
+  const bool porEmpresa = MultiEmpresa && !Empresa.isEmpty();
+
+  // The kind and its variants.
+  const TipoDocumento* t = nullptr;
+  if (!porEmpresa && tabela == u"pesquisa") t = &Pesquisa;
+  else if (!porEmpresa && tabela == u"pelcontrato") t = &Contrato;
+  for (const TipoDocumento& d : Tipos)
+    if (!t && Tipo == QLatin1String(d.Tipo)) t = &d;
+  if (!t && porEmpresa && tabela == u"pesquisa") t = &Pesquisa;
+  if (!t && porEmpresa && tabela == u"pelcontrato") t = &Contrato;
+  if (!t) {
+    erro = QStringLiteral("tipo de documento desconhecido [") + Tipo + u']';
+    return {};
+  }
+  QString colunaContador = QLatin1String(t->Contador);
+  QString colunaEmpresa = t->Empresa ? QLatin1String(t->Empresa) : QString();
+  if (Tabela == u"Producao" && Tipo == u"OR") {
+    colunaContador = QStringLiteral("ProducaoOrcamento");
+    colunaEmpresa = QStringLiteral("numeroproducaoorcamento");
+  } else if (Tabela == u"Producao" && Tipo == u"OC") {
+    colunaEmpresa = QStringLiteral("numeroproducaoorcamentocancelado");
+  } else if (Tipo == u"AT" && tabela == u"concluid") {
+    colunaContador = QStringLiteral("Calimo");
+    colunaEmpresa = QStringLiteral("numerocalimo");
+  }
+  // The contract counter has no company column: it stays network-wide.
+  const bool naEmpresa = porEmpresa && !colunaEmpresa.isEmpty();
+  int digitos = t->Digitos;
+  Regra regra = t->Restart;
+  if (naEmpresa && (t->Verifica == Checagem::Manifesto || t->Verifica == Checagem::Conhecimento)) digitos = 6;
+  if (naEmpresa && Tipo == u"DC") regra = Regra::Nenhuma;
+  if (naEmpresa && t == &Pesquisa) regra = Regra::R8;
+
+  // The table of the duplicate check.
+  const bool usaTabela = t->Verifica == Checagem::Padrao || t->Verifica == Checagem::Numero ||
+                         t->Verifica == Checagem::Atendimento || t->Verifica == Checagem::Auxiliar;
+  if (usaTabela && (tabela.isEmpty() || !kvschema::NomeSimples(tabela))) {
+    erro = QStringLiteral("tabela de documentos inválida [") + Tabela + QStringLiteral("] para o tipo ") + Tipo;
+    return {};
+  }
+
+  // The suffix: this workstation's number, else the two-digit year.
+  QString sufixo = NumeroMaquina;
+  if (sufixo.isEmpty()) {
+    sufixo = AnoTexto(DataServidor).right(2);
+    QString falha;
+    if (!temLinha(Conexao, QStringLiteral("select anoatual from contador where anoatual=") + EntreAspas(sufixo), &falha) &&
+        falha.isEmpty())
+      ExecutaSqlSemReplicacao(QStringLiteral("update contador set anoatual=") + EntreAspas(sufixo), Conexao, false, true);
+  }
+
+  const QString coluna = naEmpresa ? colunaEmpresa : colunaContador;
+  const QString sorteio =
+      naEmpresa ? QStringLiteral("update empresa set %1=LAST_INSERT_ID(%2) where descricao=%3 order by recno limit 1")
+                      .arg(coluna, avanca(coluna, regra, false), EntreAspas(Empresa))
+                : QStringLiteral("update contador set %1=LAST_INSERT_ID(%2) order by recno limit 1")
+                      .arg(coluna, avanca(coluna, regra, true));
+  const QString empresaSql = EntreAspas(Empresa);
+
+  for (int tentativa = 0; tentativa < LimiteDuplicados; ++tentativa) {
+    qint64 n = 0;
+    try {
+      qint64 linhas = 0;
+      Conexao->ExecuteDirect(sorteio, linhas);
+      if (linhas < 1) {
+        erro = naEmpresa ? QStringLiteral("empresa [") + Empresa + QStringLiteral("] não encontrada na tabela de empresas")
+                         : QStringLiteral("tabela contador sem registro");
+        return {};
+      }
+      TZQuery q(Conexao);
+      q.SetParamCheck(false);
+      q.SQL.SetText(QStringLiteral("select LAST_INSERT_ID()"));
+      q.Open();
+      n = q.Fields(0)->AsLargeInt();
+    } catch (const EDatabaseError& e) {
+      erro = e.Message();
+      return {};
+    }
+    const QString numero = forma(*t, Tipo, n, digitos, sufixo);
+
+    QString sql;
+    switch (t->Verifica) {
+      case Checagem::Padrao:
+        sql = QStringLiteral("select recno from %1 where Empresa=%2 and Numero=%3").arg(tabela, empresaSql, EntreAspas(numero));
+        break;
+      case Checagem::Os:
+        sql = QStringLiteral("select recno from os where Empresa=%1 and Numero=%2").arg(empresaSql, EntreAspas(numero.left(11)));
+        break;
+      case Checagem::Numero:
+      case Checagem::Atendimento:
+        sql = QStringLiteral("select recno from %1 where Numero=%2").arg(tabela, EntreAspas(numero));
+        break;
+      case Checagem::Auxiliar:
+        sql = QStringLiteral("select recno from %1 where DocumentoAuxiliar=%2").arg(tabela, EntreAspas(numero));
+        break;
+      case Checagem::NFe:
+      case Checagem::NFCe: {
+        const bool nfe = t->Verifica == Checagem::NFe;
+        sql = QStringLiteral("select recno from danfe where notafiscal=%1 and ((danfe is null) or "
+                             "(SUBSTRING(danfe, 21, 2)='%2')) and tiponfcnfe='%3'")
+                  .arg(EntreAspas(QStringLiteral("00") + numero), nfe ? QStringLiteral("55") : QStringLiteral("65"),
+                       nfe ? QStringLiteral("NFE") : QStringLiteral("NFC"));
+        if (naEmpresa) sql += QStringLiteral(" and Empresa=") + empresaSql;
+        break;
+      }
+      case Checagem::Manifesto:
+        sql = QStringLiteral("select recno from danfemdfe where empresa=%1 and nf=%2").arg(empresaSql, EntreAspas(numero));
+        break;
+      case Checagem::Conhecimento:
+        sql = QStringLiteral("select recno from danfecte where Empresa=%1 and nf=%2").arg(empresaSql, EntreAspas(numero));
+        break;
+      case Checagem::Contrato:
+        sql = QStringLiteral("select recno from pelcontrato where Contratonumero=%1").arg(EntreAspas(numero));
+        break;
+      case Checagem::Nenhuma:
+        break;
+    }
+    bool existe = false;
+    if (!sql.isEmpty()) {
+      existe = temLinha(Conexao, sql + QStringLiteral(" limit 0,1"), &erro);
+      if (!existe && t->Verifica == Checagem::Atendimento && tabela == u"concluid" && erro.isEmpty())
+        existe = temLinha(Conexao,
+                          QStringLiteral("select recno from atendcli where Numero=%1 limit 0,1").arg(EntreAspas(numero)),
+                          &erro);
+      if (!erro.isEmpty()) return {};
+    }
+    if (!existe) return numero;
+  }
+  erro = QStringLiteral("nenhum número livre encontrado em %1 tentativas").arg(LimiteDuplicados);
+  return {};
+}
+
+QString ProximoNumero(const QString& Empresa, const QString& Tipo, const QString& Tabela) {
+  QString erro;
+  const QString numero = ProximoNumeroConexao(&KvDb->Rede, Empresa, Tipo, Tabela, NumeracaoMultiEmpresa, &erro);
+  UltimoNumeroGerado = numero;
+  if (numero.isEmpty()) {
+    GravaLog(QStringLiteral("Contador"), QStringLiteral("Tipo=") + Tipo + QStringLiteral("  Tabela=") + Tabela +
+                                             QStringLiteral("  Empresa=") + Empresa + QStringLiteral("  ") + erro);
+    MostraMensagem(ApelidoLogado + QStringLiteral(", não foi possível gerar o número do documento (") + Tipo +
+                       QStringLiteral("): ") + erro + QStringLiteral(" !!!"),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+  } else if (NumeracaoMultiEmpresa && Empresa.isEmpty()) {
+    GravaLog(QStringLiteral("Contador Multi Empresa"), QStringLiteral("Tipo=") + Tipo + QStringLiteral("  Valor=") + numero);
+  }
+  return numero;
+}

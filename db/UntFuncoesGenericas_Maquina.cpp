@@ -1,0 +1,218 @@
+#include "db/UntFuncoesGenericas_Maquina.h"
+
+#include <QFile>
+#include <QStringList>
+#include <QTextStream>
+
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "db/CriadorTabelas.h"
+#include "db/EstruturaApoio.h"
+#include "db/GenericoDb.h"
+#include "db/GenericoDb_Apoio.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvAbort.h"
+#include "platform/KvArquivos.h"
+
+QString FiltroEmpresasVisiveis;
+
+namespace {
+
+QString numeroOuPadrao(const QString& numero) {
+  const QString n = numero.trimmed().toLower();
+  return n.isEmpty() ? QStringLiteral("a0") : n;
+}
+
+void nomeiaTabelasConfiguracao() {
+  TabelaConfigMaquina = QStringLiteral("configgrl") + NumeroMaquina;
+  TabelaOpcoesMaquina = QStringLiteral("cfgrlblob") + NumeroMaquina;
+}
+
+bool configuracaoExiste() {
+  return VerificaTabela(kv::estrutura::local(), TabelaConfigMaquina, QStringLiteral("recno"));
+}
+
+// The machine file of cloud mode ("\hal\maq.txt"): its first line.
+QString arquivoMaquina(bool* existe) {
+  QFile f(CaminhoPrograma(QStringLiteral("\\hal\\maq.txt")));
+  *existe = f.open(QIODevice::ReadOnly | QIODevice::Text);
+  return *existe ? QTextStream(&f).readLine() : QString();
+}
+
+void gravaArquivoMaquina(const QString& numero) {
+  QFile f(CaminhoPrograma(QStringLiteral("\\hal\\maq.txt")));
+  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) f.write(numero.toUtf8() + '\n');
+}
+
+void aviso(const QString& texto, const QString& titulo) {
+  MostraMensagem(ApelidoLogado + texto, titulo, QStringLiteral("OK"), 0, clRed, 0, 0);
+}
+
+}  // namespace
+
+void DefineNumeroMaquina() {
+  TZConnection* local = kv::estrutura::local();
+  bool arquivo = false;
+  const QString doArquivo = ChaveHalvani.isEmpty() ? QString() : arquivoMaquina(&arquivo);
+  if (arquivo) {
+    NumeroMaquina = numeroOuPadrao(doArquivo);
+  } else if (VerificaTabela(local, QStringLiteral("maq"), QStringLiteral("numero"))) {
+    NumeroMaquina = numeroOuPadrao(kvschema::Valor(local, QStringLiteral("select numero from maq limit 0,1")));
+  } else {
+    NumeroMaquina = numeroOuPadrao(NumeroMaquina);
+    nomeiaTabelasConfiguracao();
+    if (!configuracaoExiste() && KvDb) KvDb->CriaConfigMaq();
+    if (GenericoDb) GenericoDb->CriaMaq();
+  }
+  nomeiaTabelasConfiguracao();
+  if (!configuracaoExiste() && KvDb) KvDb->CriaConfigMaq();
+  // The settings row's number wins over maq and the file.
+  const QString doConfig =
+      kvschema::Valor(local, QStringLiteral("select numerocaixa from ") + TabelaConfigMaquina + QStringLiteral(" limit 0,1"));
+  NumeroMaquina = numeroOuPadrao(PrimeiroPreenchido(doConfig, NumeroMaquina));
+  kv::estrutura::executaLocal(QStringLiteral("delete from maq"));
+  kv::estrutura::executaLocal(QStringLiteral("insert into maq (numero) VALUES (") + EntreAspas(NumeroMaquina) + u')');
+  kv::estrutura::executaLocal(QStringLiteral("update ") + TabelaConfigMaquina + QStringLiteral(" set numerocaixa=") +
+                              EntreAspas(NumeroMaquina));
+  if (!ChaveHalvani.isEmpty()) gravaArquivoMaquina(NumeroMaquina);
+  NomeiaTabelasMaquina();
+  CriaConfiguracaoMaquina();
+}
+
+void CriaConfiguracaoMaquina() {
+  NumeroMaquina = NumeroMaquina.toLower();
+  nomeiaTabelasConfiguracao();
+  if (!configuracaoExiste() && KvDb) {
+    MostraAlerta(QStringLiteral("Criando configuração..."));
+    KvDb->CriaConfigMaq();
+    MostraAlerta(QString());
+  }
+}
+
+void NomeiaTabelasMaquina() {
+  NumeroMaquina = NumeroMaquina.toLower();
+  if (!ChaveHalvani.isEmpty() || !KvDb) return;
+  const QString grade = NomeTabelaMaquina(QStringLiteral("grademovimento"));
+  if (ExisteArquivoMySql(&KvDb->Rede, QStringLiteral("select recno from ") + grade + QStringLiteral(" limit 0,1")))
+    return;
+  // The copy takes the structure of the shared table, which a new database may
+  // not have yet.
+  if (!VerificaTabela(&KvDb->Rede, QStringLiteral("grademovimento"), QStringLiteral("recno")) && GenericoDb)
+    GenericoDb->CriaGradeMovimento(nullptr, &KvDb->Rede);
+  ExecutaSql(QStringLiteral("create table if not exists ") + grade +
+                 QStringLiteral(" select * from grademovimento limit 0,0"),
+             &KvDb->Rede);
+  IndexaSql(QStringLiteral("rede"), grade, QStringLiteral("id_venid_gra"), QStringLiteral("id_vendadet,id_grade"));
+}
+
+void MontaEmpresasVisiveis() {
+  Variaveis->EmpresaVisivel.clear();
+  Variaveis->EmpresaGrupo.clear();
+  const QString tabela = NomeTabelaMaquina(QStringLiteral("tempempresav"));
+  LimpaTabela(tabela, QStringLiteral("tmp"));
+  TZConnection* rede = &KvDb->Rede;
+  auto insere = [&](const QString& id, const QString& nome) {
+    Variaveis->EmpresaVisivel << nome;
+    ExecutaSqlTmp(QStringLiteral("insert into ") + tabela + QStringLiteral(" (id_empresa,descricao) VALUES (") +
+                  EntreAspas(id) + u',' + EntreAspas(nome) + u')');
+  };
+  if (TipoLogin == u"Revenda") {
+    insere(kvschema::Valor(rede, QStringLiteral("select id_empresa from empresa where descricao='Revenda' limit 0,1")),
+           QStringLiteral("Revenda"));
+  } else {
+    Variaveis->EmpresaGrupo = kvschema::Coluna(
+        rede, QStringLiteral("select descricao from empresa where ativo<>'N' or ativo is null order by descricao"));
+    QString erro;
+    const QList<QStringList> vistas =
+        kvschema::LeSql(rede, QStringLiteral("select descricao from visiemp where apelido=") + EntreAspas(ApelidoLogado),
+                        &erro);
+    if (erro.isEmpty()) {
+      QStringList candidatas;
+      if (vistas.isEmpty()) {
+        candidatas = Variaveis->EmpresaGrupo;
+      } else {
+        for (const QStringList& r : vistas) candidatas << r.value(0);
+      }
+      for (const QString& nome : candidatas) {
+        const QStringList empresa = kvschema::Linha(
+            rede, QStringLiteral("select ativo,id_empresa from empresa where descricao=") + EntreAspas(nome) +
+                      QStringLiteral(" limit 0,1"));
+        const QString ativo = empresa.value(0);
+        if (ativo.isEmpty() || ativo == u"S") insere(empresa.value(1), nome);
+      }
+    }
+  }
+  QStringList condicoes;
+  for (const QString& nome : Variaveis->EmpresaVisivel) condicoes << QStringLiteral("Empresa=") + EntreAspas(nome);
+  FiltroEmpresasVisiveis = condicoes.isEmpty() ? QString() : u'(' + condicoes.join(QStringLiteral(" or ")) + u')';
+}
+
+void ExigeNumeroCaixa() {
+  if (!NumeroMaquina.isEmpty()) return;
+  aviso(QStringLiteral(", é obrigatório definir o número do caixa, vá em configuração "
+                       " depois Frente de Caixa + Número do Caixa, é importante não repetir "
+                       "essa informação em outro caixa pois esse conteúdo é local e a "
+                       "repetição certamente causará problemas na unificação dos dados "
+                       "no servidor."),
+        QStringLiteral("Atenção"));
+  Abort();
+}
+
+void ExigeEmpresaPadrao() {
+  const QString titulo = QStringLiteral("Configuração Incompleta");
+  if (EmpresaLogada.isEmpty()) {
+    aviso(QStringLiteral(", você não definiu na configuração qual o nome da empresa para assumir em todas as "
+                         "movimentações  que serão realizadas no sistema. Entre na configuração e defina para "
+                         "solucionar o problema."),
+          titulo);
+    Abort();
+  }
+  if (TabelaComRegistro(QStringLiteral("empresa"))) return;
+  if (LocalizaCampoExtra(QStringLiteral("empresa"), &KvDb->Rede, QStringLiteral("Descricao"), EmpresaLogada,
+                         QStringLiteral("recno"))
+          .isEmpty()) {
+    aviso(QStringLiteral(", a empresa [") + EmpresaLogada +
+              QStringLiteral("] definida no arquivo de configuração não foi encontrada na tabela de empresas. "
+                             "Entre na configuração global para solucionar o problema."),
+          titulo);
+    Abort();
+  }
+}
+
+bool EmpresaPadraoInvalida() {
+  TZConnection* rede = &KvDb->Rede;
+  if (!kvschema::TemLinha(rede, QStringLiteral("select Recno,Descricao,Ativo from empresa limit 0,1"))) {
+    aviso(QStringLiteral(", sua tabela de empresas está vazia, você precisa definir ao menos 1 empresa e "
+                         "configura-la  como sendo empresa padrão. Verifique !!!"),
+          QStringLiteral("Configuração Incompleta"));
+    return true;
+  }
+  if (EmpresaLogada.isEmpty()) return false;
+  const QString empresa = QStringLiteral(", a empresa [") + EmpresaLogada +
+                          QStringLiteral("] definida no arquivo de configuração ");
+  const QString titulo = QStringLiteral("Configuração Incorreta");
+  const QList<QStringList> achada = kvschema::Linhas(
+      rede, QStringLiteral("select descricao,ativo from empresa where descricao=") + EntreAspas(EmpresaLogada));
+  if (achada.isEmpty()) {
+    aviso(empresa + QStringLiteral(" não foi encontrada na tabela de empresas entre na configuração para resolver "
+                                   "este problema."),
+          titulo);
+    return true;
+  }
+  if (achada.first().value(1) == u"N") {
+    aviso(empresa + QStringLiteral(" esta marcada como inativa e não pode ser utilizada ou você reativa a empresa na "
+                                   "tabela de empresas ou define outra  empresa na configuração."),
+          titulo);
+    return true;
+  }
+  if (LocalizaCampoExtra(NomeTabelaMaquina(QStringLiteral("tempempresav")), kv::estrutura::tmp(),
+                         QStringLiteral("descricao"), EmpresaLogada, QStringLiteral("recno"))
+          .isEmpty()) {
+    aviso(empresa + QStringLiteral(" não foi encontrada na relação de empresas que você tem acesso verifique com o "
+                                   "seu Administrador do sistema !!!"),
+          QStringLiteral("Direito a empresa"));
+    return true;
+  }
+  return false;
+}

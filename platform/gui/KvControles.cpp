@@ -1,0 +1,477 @@
+#include "platform/gui/KvControles.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QHash>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QSet>
+#include <QSpinBox>
+#include <QDoubleSpinBox>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <QVariant>
+
+#include "platform/KvAbort.h"
+#include "platform/KvCor.h"
+#include "platform/gui/KvControlesDb.h"
+#include "platform/gui/KvCorGui.h"
+#include "platform/KvDialogo.h"
+#include "platform/gui/KvForm.h"
+#include "platform/gui/KvGrade.h"
+
+namespace kv {
+namespace {
+
+QHash<const QWidget*, TEventosControle*>& tabelaEventos() {
+  static QHash<const QWidget*, TEventosControle*> t;
+  return t;
+}
+
+GanchoAjuda& ganchoAjuda() {
+  static GanchoAjuda g;
+  return g;
+}
+
+TShiftState estadoDe(Qt::KeyboardModifiers m, Qt::MouseButtons b = Qt::NoButton) {
+  TShiftState s = 0;
+  if (m & Qt::ShiftModifier) s |= ssShift;
+  if (m & Qt::AltModifier) s |= ssAlt;
+  if (m & Qt::ControlModifier) s |= ssCtrl;
+  if (b & Qt::LeftButton) s |= ssLeft;
+  if (b & Qt::RightButton) s |= ssRight;
+  if (b & Qt::MiddleButton) s |= ssMiddle;
+  return s;
+}
+
+TMouseButton botaoDe(Qt::MouseButton b) {
+  switch (b) {
+    case Qt::RightButton: return mbRight;
+    case Qt::MiddleButton: return mbMiddle;
+    default: return mbLeft;
+  }
+}
+
+bool ehBotaoDeClique(const QWidget* w) {
+  return qobject_cast<const QPushButton*>(w) || qobject_cast<const QToolButton*>(w);
+}
+
+// Controls that use Enter themselves: buttons press, memos break the line,
+// grids move between cells.
+bool usaEnter(const QWidget* c) {
+  if (ehBotaoDeClique(c)) return true;
+  if (auto* p = qobject_cast<const QPlainTextEdit*>(c)) return !p->isReadOnly();
+  if (auto* t = qobject_cast<const QTextEdit*>(c)) return !t->isReadOnly();
+  if (qobject_cast<const QAbstractItemView*>(c)) return true;
+  return false;
+}
+
+// Calls a key handler; false when it swallowed the key (set it to 0) or failed.
+bool chamaKeyDown(const KeyEvent& h, QObject* sender, int& vk, TShiftState s) {
+  if (!h) return true;
+  auto copia = h;
+  if (!guarded([&] { copia(sender, vk, s); })) return false;
+  return vk != 0;
+}
+
+bool chamaKeyPress(const KeyPressEvent& h, QObject* sender, QChar& c) {
+  if (!h) return true;
+  auto copia = h;
+  if (!guarded([&] { copia(sender, c); })) return false;
+  return !c.isNull();
+}
+
+void chamaNotify(const NotifyEvent& h, QObject* sender) {
+  if (!h) return;
+  auto copia = h;
+  guarded([&] { copia(sender); });
+}
+
+// The colour a focused edit had before it took the focus colour.
+const char* const kPaletaOriginal = "_kvPaletaOriginal";
+
+void aplicaCorEntrada(QWidget* c) {
+  if (!c->property(kPaletaOriginal).isValid()) c->setProperty(kPaletaOriginal, QVariant::fromValue(c->palette()));
+  DefineCorControle(c, CorCampoFocado);
+  SelecionaTexto(c);
+}
+
+void aplicaCorSaida(QWidget* c) {
+  QVariant v = c->property(kPaletaOriginal);
+  if (v.isValid()) {
+    c->setPalette(v.value<QPalette>());
+    c->setProperty(kPaletaOriginal, QVariant());
+  }
+  if (ControleSoLeitura(c)) DefineCorControle(c, clSilver);
+}
+
+// Dispatches the events of every widget to the control handlers and the form
+// policies. One object for the whole application.
+class Despachante : public QObject {
+public:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::FocusIn:
+      case QEvent::FocusOut:
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseMove:
+        break;
+      default:
+        return false;
+    }
+    if (!o->isWidgetType()) return false;
+    auto* w = static_cast<QWidget*>(o);
+    switch (e->type()) {
+      case QEvent::KeyPress: return tecla(w, static_cast<QKeyEvent*>(e));
+      case QEvent::KeyRelease: return teclaSolta(w, static_cast<QKeyEvent*>(e));
+      case QEvent::FocusIn: focoEntra(w, static_cast<QFocusEvent*>(e)); return false;
+      case QEvent::FocusOut: focoSai(w, static_cast<QFocusEvent*>(e)); return false;
+      case QEvent::MouseButtonPress: return mouseDesce(w, static_cast<QMouseEvent*>(e));
+      case QEvent::MouseButtonRelease: mouseSobe(w, static_cast<QMouseEvent*>(e)); return false;
+      case QEvent::MouseButtonDblClick: mouseDuplo(w, static_cast<QMouseEvent*>(e)); return false;
+      case QEvent::MouseMove: mouseMove(w, static_cast<QMouseEvent*>(e)); return false;
+      default: return false;
+    }
+  }
+
+private:
+  // A key event propagated from a child to its parent is not a key of the parent.
+  static bool primeiroReceptor(QWidget* w) {
+    QWidget* f = QApplication::focusWidget();
+    return !(f && f != w && w->isAncestorOf(f));
+  }
+
+  bool tecla(QWidget* w, QKeyEvent* e) {
+    if (reenviando_ || !primeiroReceptor(w)) return false;
+    QWidget* c = ControleDe(w);
+    TForm* f = TForm::FormDe(c);
+    TEventosControle* ev = EventosSeHouver(c);
+    const bool preview = f && f->KeyPreview;
+
+    int vk = vkDeTeclaQt(e->key(), e->modifiers() & Qt::KeypadModifier);
+    const TShiftState s = estadoDe(e->modifiers());
+    if (vk != 0) {
+      if (preview && !chamaKeyDown(f->OnKeyDown, f, vk, s)) return true;
+      if (ev && !chamaKeyDown(ev->OnKeyDown, c, vk, s)) return true;
+      // Enter outside buttons, memos and grids presses the form's default button.
+      if (f && vk == VK_RETURN && !usaEnter(c)) {
+        if (QPushButton* b = f->BotaoPadraoAtivo()) {
+          b->click();
+          return true;
+        }
+      }
+    }
+
+    const QChar original = caractereDaTecla(e->key(), e->text());
+    if (original.isNull()) return false;
+    QChar ch = original;
+    if (preview && !chamaKeyPress(f->OnKeyPress, f, ch)) return true;
+    if (ev && !chamaKeyPress(ev->OnKeyPress, c, ch)) return true;
+    if (ch == original) {
+      if (f && f->EnterMudaCampo && ch == QChar(13) && !usaEnter(c) && c != f) {
+        FocaProximo(c, true);
+        return true;
+      }
+      return false;
+    }
+    // A handler typed another character in its place.
+    QKeyEvent novo(QEvent::KeyPress, 0, e->modifiers() & ~Qt::KeypadModifier, QString(ch));
+    reenviando_ = true;
+    QCoreApplication::sendEvent(w, &novo);
+    reenviando_ = false;
+    return true;
+  }
+
+  bool teclaSolta(QWidget* w, QKeyEvent* e) {
+    if (!primeiroReceptor(w)) return false;
+    QWidget* c = ControleDe(w);
+    TForm* f = TForm::FormDe(c);
+    TEventosControle* ev = EventosSeHouver(c);
+    int vk = vkDeTeclaQt(e->key(), e->modifiers() & Qt::KeypadModifier);
+    if (vk == 0) return false;
+    const TShiftState s = estadoDe(e->modifiers());
+    if (f && f->KeyPreview && !chamaKeyDown(f->OnKeyUp, f, vk, s)) return true;
+    if (ev && !chamaKeyDown(ev->OnKeyUp, c, vk, s)) return true;
+    return false;
+  }
+
+  // The control that has entered (and not yet left) in each window.
+  QHash<const QWidget*, QPointer<QWidget>> atual_;
+
+  void focoEntra(QWidget* w, QFocusEvent* e) {
+    if (e->reason() == Qt::PopupFocusReason) return;
+    QWidget* c = ControleDe(w);
+    QWidget* janela = c->window();
+    QPointer<QWidget>& atual = atual_[janela];
+    if (atual == c) return;  // the window got the focus back
+    if (atual) sai(atual);
+    atual = c;
+    if (!ligado_.contains(janela)) {
+      ligado_.insert(janela);
+      connect(janela, &QObject::destroyed, this, [this, janela] {
+        atual_.remove(janela);
+        ligado_.remove(janela);
+      });
+    }
+    entra(c);
+  }
+
+  void focoSai(QWidget* w, QFocusEvent* e) {
+    if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason) return;
+    QWidget* c = ControleDe(w);
+    auto it = atual_.find(c->window());
+    if (it == atual_.end() || it.value() != c) return;
+    it.value() = nullptr;
+    sai(c);
+  }
+
+  void entra(QWidget* c) {
+    TForm* f = TForm::FormDe(c);
+    if (f && f->CorFoco && ControleEditavel(c)) aplicaCorEntrada(c);
+    if (auto* ev = EventosSeHouver(c)) chamaNotify(ev->OnEnter, c);
+  }
+
+  void sai(QWidget* c) {
+    if (c->property(kPaletaOriginal).isValid()) aplicaCorSaida(c);
+    // A bound control hands its text to the field before its exit handler runs; a
+    // refused text keeps the focus in the control.
+    if (auto* l = dynamic_cast<TLigacaoControle*>(c); l && !l->EntregaTexto()) {
+      QPointer<QWidget> p(c);
+      QTimer::singleShot(0, c, [p] {
+        if (p && QApplication::focusWidget() != p) p->setFocus(Qt::OtherFocusReason);
+      });
+      return;
+    }
+    if (auto* ev = EventosSeHouver(c)) chamaNotify(ev->OnExit, c);
+  }
+
+  bool mouseDesce(QWidget* w, QMouseEvent* e) {
+    TEventosControle* ev = EventosSeHouver(w);
+    const QPoint p = e->position().toPoint();
+    if (ev && ev->OnMouseDown) {
+      auto h = ev->OnMouseDown;
+      guarded([&] { h(w, botaoDe(e->button()), estadoDe(e->modifiers(), e->buttons()), p.x(), p.y()); });
+      return false;
+    }
+    if (e->button() == Qt::RightButton && ganchoAjuda() && TForm::FormDe(w)) {
+      QWidget* c = ControleDe(w);
+      const QPoint g = e->globalPosition().toPoint();
+      auto h = ganchoAjuda();
+      guarded([&] { h(c, g.x(), g.y()); });
+      return true;
+    }
+    return false;
+  }
+
+  void mouseSobe(QWidget* w, QMouseEvent* e) {
+    TEventosControle* ev = EventosSeHouver(w);
+    if (!ev) return;
+    const QPoint p = e->position().toPoint();
+    if (ev->OnMouseUp) {
+      auto h = ev->OnMouseUp;
+      guarded([&] { h(w, botaoDe(e->button()), estadoDe(e->modifiers(), e->buttons()), p.x(), p.y()); });
+    }
+    // Buttons and check boxes report their click through their own signal.
+    if (e->button() == Qt::LeftButton && !qobject_cast<QAbstractButton*>(w) && w->rect().contains(p))
+      chamaNotify(ev->OnClick, w);
+  }
+
+  void mouseDuplo(QWidget* w, QMouseEvent*) {
+    QWidget* c = ControleDe(w);
+    if (auto* ev = EventosSeHouver(c)) chamaNotify(ev->OnDblClick, c);
+  }
+
+  void mouseMove(QWidget* w, QMouseEvent* e) {
+    TEventosControle* ev = EventosSeHouver(w);
+    if (!ev || !ev->OnMouseMove) return;
+    const QPoint p = e->position().toPoint();
+    auto h = ev->OnMouseMove;
+    guarded([&] { h(w, estadoDe(e->modifiers(), e->buttons()), p.x(), p.y()); });
+  }
+
+  bool reenviando_ = false;
+  QSet<const QWidget*> ligado_;
+};
+
+}  // namespace
+
+void IniciaGui() {
+  static Despachante* d = nullptr;
+  if (d || !qApp) return;
+  d = new Despachante;
+  d->setParent(qApp);
+  qApp->installEventFilter(d);
+  ServicoControles s;
+  s.foca = [](QWidget* w) {
+    if (!w || !w->isEnabled() || !w->isVisible() || w->focusPolicy() == Qt::NoFocus) return false;
+    if (QWidget* j = w->window(); j && !j->isActiveWindow()) j->activateWindow();
+    w->setFocus(Qt::OtherFocusReason);
+    return true;
+  };
+  s.trazFrente = [](QWidget* w) {
+    if (w) w->raise();
+  };
+  s.cursorPadrao = [] { Screen->SetCursor(crDefault); };
+  defineServicoControles(std::move(s));
+}
+
+TEventosControle::TEventosControle(QWidget* controle) : QObject(controle) {
+  setObjectName(QStringLiteral("_kvEventos"));
+  tabelaEventos().insert(controle, this);
+  controle->setMouseTracking(true);
+  auto change = [this] { chamaNotify(OnChange, Controle()); };
+  auto click = [this] { chamaNotify(OnClick, Controle()); };
+  if (auto* b = qobject_cast<QAbstractButton*>(controle)) {
+    connect(b, &QAbstractButton::clicked, this, click);
+    if (b->isCheckable()) connect(b, &QAbstractButton::toggled, this, change);
+  }
+  if (auto* l = qobject_cast<QLineEdit*>(controle)) connect(l, &QLineEdit::textChanged, this, change);
+  if (auto* cb = qobject_cast<QComboBox*>(controle)) {
+    connect(cb, &QComboBox::currentIndexChanged, this, change);
+    if (cb->isEditable()) connect(cb, &QComboBox::editTextChanged, this, change);
+  }
+  if (auto* m = qobject_cast<QPlainTextEdit*>(controle)) connect(m, &QPlainTextEdit::textChanged, this, change);
+  if (auto* m = qobject_cast<QTextEdit*>(controle)) connect(m, &QTextEdit::textChanged, this, change);
+  if (auto* sb = qobject_cast<QSpinBox*>(controle)) connect(sb, &QSpinBox::valueChanged, this, change);
+  if (auto* ds = qobject_cast<QDoubleSpinBox*>(controle)) connect(ds, &QDoubleSpinBox::valueChanged, this, change);
+  if (auto* t = qobject_cast<QTabWidget*>(controle)) connect(t, &QTabWidget::currentChanged, this, change);
+  if (auto* st = qobject_cast<QStackedWidget*>(controle)) connect(st, &QStackedWidget::currentChanged, this, change);
+}
+
+TEventosControle::~TEventosControle() {
+  auto& t = tabelaEventos();
+  for (auto it = t.begin(); it != t.end(); ++it) {
+    if (it.value() == this) {
+      t.erase(it);
+      break;
+    }
+  }
+}
+
+QWidget* TEventosControle::Controle() const { return static_cast<QWidget*>(parent()); }
+
+TEventosControle* Eventos(QWidget* controle) {
+  IniciaGui();
+  if (auto* ev = EventosSeHouver(controle)) return ev;
+  return new TEventosControle(controle);
+}
+
+TEventosControle* EventosSeHouver(const QWidget* controle) { return tabelaEventos().value(controle, nullptr); }
+
+int Tag(const QWidget* controle) { return controle ? controle->property("Tag").toInt() : 0; }
+
+void DefineTag(QWidget* controle, int tag) {
+  if (controle) controle->setProperty("Tag", tag);
+}
+
+bool Visivel(const QWidget* controle) { return controle && !controle->isHidden(); }
+
+QFont Fonte(const QString& familia, int pixels, bool negrito) {
+  QFont f(familia);
+  f.setPixelSize(pixels);
+  f.setBold(negrito);
+  return f;
+}
+
+QWidget* FocaProximo(QWidget* atual, bool avancar) {
+  if (!atual) return nullptr;
+  QWidget* janela = atual->window();
+  QWidget* w = atual;
+  for (;;) {
+    w = avancar ? w->nextInFocusChain() : w->previousInFocusChain();
+    if (!w || w == atual) return nullptr;
+    if (w->window() != janela || w == janela) continue;
+    if (w->focusProxy()) continue;
+    if ((w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus) continue;
+    if (!w->isEnabled() || !w->isVisibleTo(janela)) continue;
+    w->setFocus(avancar ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return w;
+  }
+}
+
+bool ControleEditavel(const QWidget* c) {
+  if (!c) return false;
+  if (qobject_cast<const QLineEdit*>(c) || qobject_cast<const QAbstractSpinBox*>(c) ||
+      qobject_cast<const QPlainTextEdit*>(c) || qobject_cast<const QTextEdit*>(c))
+    return true;
+  if (auto* cb = qobject_cast<const QComboBox*>(c)) return cb->isEditable();
+  return false;
+}
+
+bool ControleSoLeitura(const QWidget* c) {
+  // The data grid and the bound controls keep their own read-only flag.
+  if (auto* g = qobject_cast<const TDBGrid*>(c)) return g->ReadOnly();
+  if (auto* b = dynamic_cast<const TLigacaoControle*>(c); b && b->ReadOnly()) return true;
+  if (auto* l = qobject_cast<const QLineEdit*>(c)) return l->isReadOnly();
+  if (auto* s = qobject_cast<const QAbstractSpinBox*>(c)) return s->isReadOnly();
+  if (auto* p = qobject_cast<const QPlainTextEdit*>(c)) return p->isReadOnly();
+  if (auto* t = qobject_cast<const QTextEdit*>(c)) return t->isReadOnly();
+  if (auto* v = qobject_cast<const QAbstractItemView*>(c)) return v->editTriggers() == QAbstractItemView::NoEditTriggers;
+  if (auto* cb = qobject_cast<const QComboBox*>(c)) return cb->lineEdit() && cb->lineEdit()->isReadOnly();
+  return false;
+}
+
+void SelecionaTexto(QWidget* c) {
+  if (auto* l = qobject_cast<QLineEdit*>(c)) l->selectAll();
+  else if (auto* s = qobject_cast<QAbstractSpinBox*>(c)) s->selectAll();
+  else if (auto* p = qobject_cast<QPlainTextEdit*>(c)) p->selectAll();
+  else if (auto* t = qobject_cast<QTextEdit*>(c)) t->selectAll();
+  else if (auto* cb = qobject_cast<QComboBox*>(c); cb && cb->lineEdit()) cb->lineEdit()->selectAll();
+}
+
+QWidget* ControleDe(QWidget* w) {
+  if (!w) return w;
+  QWidget* p = w->parentWidget();
+  if (p && qobject_cast<QLineEdit*>(w) && (qobject_cast<QAbstractSpinBox*>(p) || qobject_cast<QComboBox*>(p)))
+    return p;
+  // The editor of a grid cell and the grid's drawing area belong to the grid.
+  for (QWidget* a = p; a && !a->isWindow(); a = a->parentWidget())
+    if (auto* v = qobject_cast<QAbstractItemView*>(a)) return v;
+  return w;
+}
+
+void DefineGanchoAjuda(GanchoAjuda g) { ganchoAjuda() = std::move(g); }
+
+void DefineBotaoCancela(QAbstractButton* b, bool cancela) {
+  if (b) b->setProperty("_kvCancela", cancela);
+}
+
+bool BotaoCancela(const QAbstractButton* b) { return b && b->property("_kvCancela").toBool(); }
+
+void DefineBotaoPadrao(QPushButton* b, bool padrao) {
+  if (!b) return;
+  b->setProperty("_kvPadrao", padrao);
+  b->setDefault(padrao);
+}
+
+bool BotaoPadrao(const QPushButton* b) { return b && b->property("_kvPadrao").toBool(); }
+
+}  // namespace kv
+
+TButton::TButton(QWidget* parent, const QString& caption, int modalResult)
+    : QPushButton(caption, parent), ModalResult(modalResult) {
+  kv::IniciaGui();
+  // The modal result is set before the click's own handler, which may take it back.
+  connect(this, &QAbstractButton::clicked, this, [this] {
+    if (ModalResult != 0)
+      if (TForm* f = TForm::FormDe(this)) f->SetModalResult(ModalResult);
+    kv::NotifyEvent h = OnClick;
+    if (h) kv::guarded([&] { h(this); });
+  });
+}

@@ -1,0 +1,547 @@
+#include "platform/gui/KvGrade.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QStyledItemDelegate>
+
+#include "platform/KvAbort.h"
+#include "platform/KvBancoDataSource.h"
+#include "platform/gui/KvControles.h"
+#include "platform/gui/KvControlesDb.h"
+#include "platform/gui/KvCorGui.h"
+
+// The grid's link to its data source.
+class TLigacaoGrade : public TDataLink {
+public:
+  explicit TLigacaoGrade(TDBGrid* g) : grade_(g) {}
+
+protected:
+  void ActiveChanged() override { grade_->camposMudaram(); }
+  void DataSetChanged() override { grade_->sincronizaCursor(); }
+  void LayoutChanged() override { grade_->camposMudaram(); }
+  void DataSetScrolled(int) override { grade_->sincronizaCursor(); }
+  void RecordChanged(TField*) override { grade_->sincronizaCursor(); }
+  void EditingChanged() override { grade_->viewport()->update(); }
+
+private:
+  TDBGrid* grade_;
+};
+
+namespace {
+
+Qt::Alignment alinhamentoQt(TAlignment a) {
+  switch (a) {
+    case taRightJustify: return Qt::AlignRight | Qt::AlignVCenter;
+    case taCenter: return Qt::AlignCenter;
+    default: return Qt::AlignLeft | Qt::AlignVCenter;
+  }
+}
+
+// Cells: painted by the grid; edited in a line (with the field's mask) or, for a
+// column with a pick list, in a combo box.
+class DelegadoGrade : public QStyledItemDelegate {
+public:
+  explicit DelegadoGrade(TDBGrid* g) : QStyledItemDelegate(g), grade_(g) {}
+
+  void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override {
+    grade_->pintaCelula(p, o, i);
+  }
+
+  QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem&, const QModelIndex& i) const override {
+    if (!grade_->podeEditarColuna(i.column()) || !grade_->comecaEdicao()) return nullptr;
+    TColumn* c = grade_->ColunasVisiveis().value(i.column());
+    if (c && !c->PickList.isEmpty()) {
+      auto* cb = new QComboBox(pai);
+      cb->setEditable(true);
+      cb->setInsertPolicy(QComboBox::NoInsert);
+      cb->addItems(c->PickList);
+      return cb;
+    }
+    auto* e = new TMaskEdit(pai);
+    e->setFrame(false);
+    if (c && c->Field()) e->SetEditMask(c->Field()->EditMask());
+    if (c) e->setAlignment(alinhamentoQt(c->Alignment()));
+    return e;
+  }
+
+  void setEditorData(QWidget* ed, const QModelIndex& i) const override {
+    const QString t = i.data(Qt::EditRole).toString();
+    if (auto* cb = qobject_cast<QComboBox*>(ed)) cb->setEditText(t);
+    else if (auto* e = qobject_cast<TMaskEdit*>(ed)) e->SetText(t);
+  }
+
+  void setModelData(QWidget* ed, QAbstractItemModel* m, const QModelIndex& i) const override {
+    QString t;
+    if (auto* cb = qobject_cast<QComboBox*>(ed)) t = cb->currentText();
+    else if (auto* e = qobject_cast<TMaskEdit*>(ed)) t = e->Text();
+    // Only a changed text reaches the field.
+    if (t != i.data(Qt::EditRole).toString()) m->setData(i, t, Qt::EditRole);
+  }
+
+  void updateEditorGeometry(QWidget* ed, const QStyleOptionViewItem& o, const QModelIndex&) const override {
+    ed->setGeometry(o.rect);
+  }
+
+private:
+  TDBGrid* grade_;
+};
+
+// Titles painted with each column's title colour, font and alignment.
+class CabecalhoGrade : public QHeaderView {
+public:
+  explicit CabecalhoGrade(TDBGrid* g) : QHeaderView(Qt::Horizontal, g), grade_(g) {
+    setSectionsClickable(true);
+    setHighlightSections(false);
+  }
+
+protected:
+  void paintSection(QPainter* p, const QRect& r, int secao) const override {
+    TColumn* c = grade_->ColunasVisiveis().value(secao);
+    if (!c) {
+      QHeaderView::paintSection(p, r, secao);
+      return;
+    }
+    p->save();
+    p->fillRect(r, kv::CorQt(c->Title.Color));
+    p->setPen(kv::CorQt(clBtnShadow));
+    p->drawLine(r.topRight(), r.bottomRight());
+    p->drawLine(r.bottomLeft(), r.bottomRight());
+    p->setFont(c->Title.Font.ParaQt());
+    p->setPen(kv::CorQt(c->Title.Font.Color));
+    p->drawText(r.adjusted(2, 0, -2, 0), alinhamentoQt(c->Title.Alignment), c->Title.Caption);
+    p->restore();
+  }
+
+private:
+  TDBGrid* grade_;
+};
+
+}  // namespace
+
+// ---- TColumn
+
+// A column changed by the screen makes the grid keep its columns from then on.
+void TColumn::SetFieldName(const QString& n) {
+  fieldName_ = n;
+  if (grid_) {
+    grid_->colunas_.estado_ = csCustomized;
+    grid_->camposMudaram();
+  }
+}
+
+TField* TColumn::Field() const {
+  TDataSet* d = grid_ ? grid_->DataSet() : nullptr;
+  return d && d->Active() ? d->FindField(fieldName_) : nullptr;
+}
+
+int TColumn::Index() const {
+  if (!grid_) return -1;
+  const auto& v = grid_->colunas_.colunas_;
+  for (size_t i = 0; i < v.size(); ++i)
+    if (v[i].get() == this) return static_cast<int>(i);
+  return -1;
+}
+
+void TColumn::SetVisible(bool v) {
+  visible_ = v;
+  if (grid_) {
+    grid_->colunas_.estado_ = csCustomized;
+    grid_->camposMudaram();
+  }
+}
+
+int TColumn::Width() const {
+  if (width_ >= 0) return width_;
+  TField* f = Field();
+  const int chars = f ? std::max(f->DisplayWidth(), static_cast<int>(Title.Caption.size())) : 10;
+  const QFontMetrics m(Font.ParaQt());
+  return std::min(400, chars * m.averageCharWidth() + 8);
+}
+
+void TColumn::SetWidth(int w) {
+  width_ = w;
+  if (grid_) grid_->aplicaLarguras();
+}
+
+TAlignment TColumn::Alignment() const {
+  if (temAlinhamento_) return alinhamento_;
+  TField* f = Field();
+  return f ? f->Alignment() : taLeftJustify;
+}
+
+void TColumn::SetAlignment(TAlignment a) {
+  alinhamento_ = a;
+  temAlinhamento_ = true;
+}
+
+// ---- TDBGridColumns
+
+TColumn* TDBGridColumns::Add() {
+  if (estado_ == csDefault) {
+    colunas_.clear();
+    estado_ = csCustomized;
+  }
+  colunas_.push_back(std::unique_ptr<TColumn>(new TColumn(grid_)));
+  TColumn* c = colunas_.back().get();
+  c->Font = grid_->Font;
+  c->Title.Font = grid_->TitleFont;
+  grid_->camposMudaram();
+  return c;
+}
+
+void TDBGridColumns::Clear() {
+  colunas_.clear();
+  grid_->camposMudaram();
+}
+
+void TDBGridColumns::SetState(TDBGridColumnsState s) {
+  estado_ = s;
+  if (s == csDefault) RebuildColumns();
+}
+
+void TDBGridColumns::RebuildColumns() {
+  if (estado_ != csDefault) return;
+  colunas_.clear();
+  TDataSet* d = grid_->DataSet();
+  if (d && d->Active()) {
+    for (TField* f : d->FieldList()) {
+      if (!f->Visible()) continue;
+      auto c = std::unique_ptr<TColumn>(new TColumn(grid_));
+      c->fieldName_ = f->FieldName();
+      c->Title.Caption = f->DisplayLabel();
+      c->Font = grid_->Font;
+      c->Title.Font = grid_->TitleFont;
+      colunas_.push_back(std::move(c));
+    }
+  }
+}
+
+// ---- TModeloDataSet
+
+TModeloDataSet::TModeloDataSet(TDBGrid* grade) : QAbstractTableModel(grade), grade_(grade) {}
+
+int TModeloDataSet::rowCount(const QModelIndex& pai) const { return pai.isValid() ? 0 : linhas_; }
+
+int TModeloDataSet::columnCount(const QModelIndex& pai) const { return pai.isValid() ? 0 : colunas_; }
+
+QVariant TModeloDataSet::data(const QModelIndex& i, int papel) const {
+  TDataSet* d = grade_->DataSet();
+  if (!d || !d->Active() || i.row() >= d->DisplayRowCount()) return {};
+  TColumn* c = grade_->ColunasVisiveis().value(i.column());
+  TField* f = c ? c->Field() : nullptr;
+  if (!f) return {};
+  switch (papel) {
+    case Qt::DisplayRole:
+    case Qt::EditRole: {
+      QString t;
+      kv::guarded([&] {
+        TDataSet::DisplayRecord linha(*d, i.row());
+        t = papel == Qt::EditRole ? f->Text() : f->DisplayText();
+      });
+      return t;
+    }
+    case Qt::TextAlignmentRole: return static_cast<int>(alinhamentoQt(c->Alignment()));
+    default: return {};
+  }
+}
+
+QVariant TModeloDataSet::headerData(int secao, Qt::Orientation o, int papel) const {
+  if (papel != Qt::DisplayRole) return {};
+  if (o == Qt::Horizontal) {
+    TColumn* c = grade_->ColunasVisiveis().value(secao);
+    return c ? c->Title.Caption : QVariant();
+  }
+  TDataSet* d = grade_->DataSet();
+  if (!d || secao != d->ActiveRow()) return QString();
+  switch (d->State()) {
+    case dsInsert: return QStringLiteral("*");
+    case dsEdit: return QStringLiteral("I");
+    default: return QStringLiteral("\u25B6");
+  }
+}
+
+Qt::ItemFlags TModeloDataSet::flags(const QModelIndex& i) const {
+  Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+  if (grade_->podeEditarColuna(i.column())) f |= Qt::ItemIsEditable;
+  return f;
+}
+
+bool TModeloDataSet::setData(const QModelIndex& i, const QVariant& v, int papel) {
+  if (papel != Qt::EditRole) return false;
+  TDataSet* d = grade_->DataSet();
+  TColumn* c = grade_->ColunasVisiveis().value(i.column());
+  TField* f = c ? c->Field() : nullptr;
+  if (!d || !f || i.row() != d->ActiveRow()) return false;
+  return kv::guarded([&] {
+    if (d->State() != dsEdit && d->State() != dsInsert) d->Edit();
+    f->SetText(v.toString());
+  });
+}
+
+void TModeloDataSet::sincroniza() {
+  TDataSet* d = grade_->DataSet();
+  const int linhas = d && d->Active() ? d->DisplayRowCount() : 0;
+  const int colunas = static_cast<int>(grade_->ColunasVisiveis().size());
+  if (linhas != linhas_ || colunas != colunas_) {
+    beginResetModel();
+    linhas_ = linhas;
+    colunas_ = colunas;
+    endResetModel();
+  } else if (linhas_ > 0 && colunas_ > 0) {
+    Q_EMIT dataChanged(index(0, 0), index(linhas_ - 1, colunas_ - 1));
+    Q_EMIT headerDataChanged(Qt::Vertical, 0, linhas_ - 1);
+  }
+}
+
+void TModeloDataSet::linhaMudou(int linha) {
+  if (linha >= 0 && linha < linhas_ && colunas_ > 0) Q_EMIT dataChanged(index(linha, 0), index(linha, colunas_ - 1));
+}
+
+// ---- TDBGrid
+
+TDBGrid::TDBGrid(QWidget* parent)
+    : QTableView(parent), link_(std::make_unique<TLigacaoGrade>(this)), colunas_(this), modelo_(new TModeloDataSet(this)) {
+  kv::IniciaGui();
+  setHorizontalHeader(new CabecalhoGrade(this));
+  setModel(modelo_);
+  setItemDelegate(new DelegadoGrade(this));
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionBehavior(QAbstractItemView::SelectItems);
+  setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                  QAbstractItemView::EditKeyPressed);
+  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+  TitleFont = TFont::De(font());
+  Font = TFont::De(font());
+  SetOptions(opcoes_);
+  connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int s) {
+    TColumn* c = ColunasVisiveis().value(s);
+    auto h = OnTitleClick;
+    if (c && h) kv::guarded([&] { h(c); });
+  });
+  connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
+    TColumn* c = ColunasVisiveis().value(i.column());
+    auto h = OnCellClick;
+    if (c && h) kv::guarded([&] { h(c); });
+  });
+}
+
+TDBGrid::~TDBGrid() {
+  // The link goes before the columns and the model it would notify.
+  link_.reset();
+}
+
+TDataSource* TDBGrid::DataSource() const { return link_->DataSource(); }
+
+void TDBGrid::SetDataSource(TDataSource* s) {
+  link_->SetDataSource(s);
+  camposMudaram();
+}
+
+TDataSet* TDBGrid::DataSet() const { return link_ ? link_->DataSet() : nullptr; }
+
+void TDBGrid::SetOptions(TDBGridOptions o) {
+  opcoes_ = o;
+  horizontalHeader()->setVisible(o & dgTitles);
+  verticalHeader()->setVisible(o & dgIndicator);
+  setShowGrid(o & (dgColLines | dgRowLines));
+  setTabKeyNavigation(o & dgTabs);
+  setSelectionBehavior((o & dgRowSelect) ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+  horizontalHeader()->setSectionResizeMode((o & dgColumnResize) ? QHeaderView::Interactive : QHeaderView::Fixed);
+}
+
+void TDBGrid::SetColor(TColor c) {
+  cor_ = c;
+  kv::DefineCorControle(this, c);
+}
+
+QList<TColumn*> TDBGrid::ColunasVisiveis() const {
+  QList<TColumn*> l;
+  for (const auto& c : colunas_.colunas_)
+    if (c->Visible()) l << c.get();
+  return l;
+}
+
+int TDBGrid::SelectedIndex() const { return currentIndex().isValid() ? currentIndex().column() : 0; }
+
+void TDBGrid::SetSelectedIndex(int i) {
+  TDataSet* d = DataSet();
+  const int linha = d && d->Active() ? d->ActiveRow() : -1;
+  if (linha < 0 || i < 0 || i >= modelo_->columnCount()) return;
+  setCurrentIndex(modelo_->index(linha, i));
+}
+
+TColumn* TDBGrid::SelectedColumn() const { return ColunasVisiveis().value(SelectedIndex()); }
+
+TField* TDBGrid::SelectedField() const {
+  TColumn* c = SelectedColumn();
+  return c ? c->Field() : nullptr;
+}
+
+bool TDBGrid::podeEditarColuna(int coluna) const {
+  TDataSet* d = DataSet();
+  TColumn* c = ColunasVisiveis().value(coluna);
+  TField* f = c ? c->Field() : nullptr;
+  return (opcoes_ & dgEditing) && !readOnly_ && !(opcoes_ & dgRowSelect) && c && !c->ReadOnly && f &&
+         !f->ReadOnly() && !f->Calculated() && d && d->CanModify();
+}
+
+bool TDBGrid::comecaEdicao() {
+  TDataSet* d = DataSet();
+  if (!d) return false;
+  if (d->State() == dsEdit || d->State() == dsInsert) return true;
+  bool ok = false;
+  kv::guarded([&] { ok = link_->Edit(); });
+  return ok;
+}
+
+bool TDBGrid::podeIncluir() const {
+  TDataSet* d = DataSet();
+  return (opcoes_ & dgEditing) && !readOnly_ && d && d->CanModify();
+}
+
+void TDBGrid::inclui(bool noFim) {
+  TDataSet* d = DataSet();
+  kv::guarded([&] {
+    if (noFim) d->Append();
+    else d->Insert();
+  });
+}
+
+void TDBGrid::aplicaLarguras() {
+  const auto cols = ColunasVisiveis();
+  for (int i = 0; i < cols.size(); ++i) setColumnWidth(i, cols[i]->Width());
+}
+
+void TDBGrid::camposMudaram() {
+  if (colunas_.estado_ == csDefault) colunas_.RebuildColumns();
+  modelo_->sincroniza();
+  aplicaLarguras();
+  sincronizaCursor();
+}
+
+void TDBGrid::sincronizaCursor() {
+  if (sincronizando_) return;
+  sincronizando_ = true;
+  modelo_->sincroniza();
+  TDataSet* d = DataSet();
+  if (d && d->Active() && d->ActiveRow() >= 0 && modelo_->columnCount() > 0) {
+    const int coluna = std::clamp(currentIndex().isValid() ? currentIndex().column() : 0, 0, modelo_->columnCount() - 1);
+    const QModelIndex alvo = modelo_->index(d->ActiveRow(), coluna);
+    if (alvo != currentIndex()) selectionModel()->setCurrentIndex(alvo, QItemSelectionModel::ClearAndSelect);
+  }
+  sincronizando_ = false;
+}
+
+void TDBGrid::currentChanged(const QModelIndex& atual, const QModelIndex& anterior) {
+  // The base commits the cell being left while the dataset is still on its row.
+  QTableView::currentChanged(atual, anterior);
+  if (sincronizando_) return;
+  if (anterior.isValid() && atual.isValid() && atual.column() != anterior.column()) {
+    if (OnColExit) {
+      auto h = OnColExit;
+      kv::guarded([&] { h(this); });
+    }
+    if (OnColEnter) {
+      auto h = OnColEnter;
+      kv::guarded([&] { h(this); });
+    }
+  }
+  TDataSet* d = DataSet();
+  if (!atual.isValid() || !d || !d->Active() || atual.row() == d->ActiveRow()) return;
+  sincronizando_ = true;
+  const int destino = atual.row();
+  kv::guarded([&] { d->MoveBy(destino - d->ActiveRow()); });
+  sincronizando_ = false;
+  // A refused move (a row that could not be posted) puts the grid back on its row.
+  sincronizaCursor();
+}
+
+void TDBGrid::keyPressEvent(QKeyEvent* e) {
+  TDataSet* d = DataSet();
+  const Qt::KeyboardModifiers m = e->modifiers() & ~Qt::KeypadModifier;
+  const bool ativo = d && d->Active();
+  if (e->key() == Qt::Key_Delete && m == Qt::ControlModifier) {
+    e->accept();  // never deletes
+    return;
+  }
+  if (ativo && m == Qt::NoModifier) {
+    const bool ultima = d->ActiveRow() >= d->DisplayRowCount() - 1;
+    const bool inclusaoIntocada = d->State() == dsInsert && !d->Modified();
+    switch (e->key()) {
+      case Qt::Key_Down:
+        if (ultima || d->IsEmpty()) {
+          if (!inclusaoIntocada && podeIncluir()) inclui(true);
+          e->accept();
+          return;
+        }
+        break;
+      case Qt::Key_Up:
+        if (inclusaoIntocada && ultima) {
+          kv::guarded([&] { d->Cancel(); });
+          e->accept();
+          return;
+        }
+        break;
+      case Qt::Key_Escape:
+        if (d->State() == dsEdit || d->State() == dsInsert) {
+          kv::guarded([&] { d->Cancel(); });
+          e->accept();
+          return;
+        }
+        e->ignore();
+        return;
+      case Qt::Key_Insert:
+        if (podeIncluir()) inclui(false);
+        e->accept();
+        return;
+      default:
+        break;
+    }
+  }
+  QTableView::keyPressEvent(e);
+}
+
+void TDBGrid::pintaCelula(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) {
+  TDataSet* d = DataSet();
+  TColumn* c = ColunasVisiveis().value(i.column());
+  if (!d || !d->Active() || !c || i.row() >= d->DisplayRowCount()) return;
+  TGridDrawState estado = 0;
+  const bool corrente = i.row() == d->ActiveRow() && i.column() == SelectedIndex();
+  if (o.state & QStyle::State_Selected || corrente) estado |= gdSelected;
+  if (corrente && hasFocus()) estado |= gdFocused;
+
+  p->save();
+  canvas_ = TCanvas(p);
+  canvas_.Brush.Color = c->Color;
+  canvas_.Font = c->Font;
+  if ((estado & gdSelected) && (hasFocus() || (opcoes_ & dgAlwaysShowSelection))) {
+    canvas_.Brush.Color = clHighlight;
+    canvas_.Font.Color = clHighlightText;
+  }
+  kv::guarded([&] {
+    TDataSet::DisplayRecord linha(*d, i.row());
+    if (DefaultDrawing) DefaultDrawColumnCell(o.rect, i.column(), c, estado);
+    if (OnDrawColumnCell) {
+      auto h = OnDrawColumnCell;
+      h(this, o.rect, i.column(), c, estado);
+    }
+  });
+  canvas_ = TCanvas();
+  p->restore();
+}
+
+void TDBGrid::DefaultDrawColumnCell(const QRect& r, int, TColumn* c, TGridDrawState) {
+  QPainter* p = canvas_.Painter();
+  if (!p || !c) return;
+  canvas_.FillRect(r);
+  TField* f = c->Field();
+  const QString texto = f ? f->DisplayText() : QString();
+  p->save();
+  p->setFont(canvas_.Font.ParaQt());
+  p->setPen(kv::CorQt(canvas_.Font.Color));
+  p->drawText(r.adjusted(2, 0, -2, 0), alinhamentoQt(c->Alignment()), texto);
+  p->restore();
+}

@@ -1,0 +1,214 @@
+#pragma once
+// The data grid: a table over a dataset through a data source.
+//
+// Columns come from the dataset's visible fields (titles from DisplayLabel) until
+// the screen adds its own; each has its title (caption, colour, font, alignment),
+// colour, font, alignment, width, pick list and read-only flag.
+//
+// The grid's row is the dataset's row: moving in the grid moves the dataset (a
+// changed row is posted on the way) and the other way round. Typing in a cell puts
+// the dataset into edit (BeforeEdit runs first) and leaving the cell hands the
+// text to the field (OnSetText). Down on the last row appends a row (not a second
+// one while the appended row is untouched); Up on an untouched appended row drops
+// it; Esc cancels the row being edited or appended; Insert inserts; Ctrl+Delete
+// never deletes.
+//
+// Owner drawing: while a cell is painted the dataset's fields read that cell's
+// row; OnDrawColumnCell may change Canvas() (brush, font), draw, and call
+// DefaultDrawColumnCell to write the cell's text with them. With DefaultDrawing
+// the grid writes the cell itself before the handler runs.
+#include <QAbstractTableModel>
+#include <QList>
+#include <QStringList>
+#include <QTableView>
+#include <functional>
+#include <memory>
+
+#include "platform/KvBancoCampo.h"
+#include "platform/gui/KvCanvasGui.h"
+#include "platform/KvCor.h"
+
+class TDataSource;
+class TDataSet;
+class TDBGrid;
+class TLigacaoGrade;
+
+using TGridDrawState = unsigned;
+constexpr TGridDrawState gdSelected = 1;
+constexpr TGridDrawState gdFocused = 2;
+constexpr TGridDrawState gdFixed = 4;
+
+using TDBGridOptions = unsigned;
+constexpr TDBGridOptions dgEditing = 0x0001;
+constexpr TDBGridOptions dgAlwaysShowEditor = 0x0002;
+constexpr TDBGridOptions dgTitles = 0x0004;
+constexpr TDBGridOptions dgIndicator = 0x0008;
+constexpr TDBGridOptions dgColumnResize = 0x0010;
+constexpr TDBGridOptions dgColLines = 0x0020;
+constexpr TDBGridOptions dgRowLines = 0x0040;
+constexpr TDBGridOptions dgTabs = 0x0080;
+constexpr TDBGridOptions dgRowSelect = 0x0100;
+constexpr TDBGridOptions dgAlwaysShowSelection = 0x0200;
+constexpr TDBGridOptions dgConfirmDelete = 0x0400;
+constexpr TDBGridOptions dgCancelOnExit = 0x0800;
+constexpr TDBGridOptions dgMultiSelect = 0x1000;
+constexpr TDBGridOptions dgPadrao =
+    dgEditing | dgTitles | dgIndicator | dgColumnResize | dgColLines | dgRowLines | dgTabs | dgConfirmDelete |
+    dgCancelOnExit;
+
+struct TColumnTitle {
+  QString Caption;
+  TColor Color = clBtnFace;
+  TFont Font;
+  TAlignment Alignment = taLeftJustify;
+};
+
+class TColumn {
+public:
+  QString FieldName() const { return fieldName_; }
+  void SetFieldName(const QString& n);
+  // The field of the grid's open dataset (nullptr when closed or missing).
+  TField* Field() const;
+  int Index() const;
+  TDBGrid* Grid() const { return grid_; }
+
+  TColumnTitle Title;
+  TColor Color = clWindow;
+  TFont Font;
+  QStringList PickList;
+  bool ReadOnly = false;
+  bool Visible() const { return visible_; }
+  void SetVisible(bool v);
+  int Width() const;
+  void SetWidth(int w);
+  // The field's alignment unless the column has its own.
+  TAlignment Alignment() const;
+  void SetAlignment(TAlignment a);
+
+private:
+  friend class TDBGridColumns;
+  friend class TDBGrid;
+  explicit TColumn(TDBGrid* g) : grid_(g) {}
+  TDBGrid* grid_;
+  QString fieldName_;
+  bool visible_ = true;
+  int width_ = -1;
+  bool temAlinhamento_ = false;
+  TAlignment alinhamento_ = taLeftJustify;
+};
+
+enum TDBGridColumnsState { csDefault, csCustomized };
+
+class TDBGridColumns {
+public:
+  int Count() const { return static_cast<int>(colunas_.size()); }
+  TColumn* Items(int i) const { return colunas_.at(static_cast<size_t>(i)).get(); }
+  TColumn* operator[](int i) const { return Items(i); }
+  // A column added by the screen: the grid keeps its own columns from then on.
+  TColumn* Add();
+  void Clear();
+  TDBGridColumnsState State() const { return estado_; }
+  void SetState(TDBGridColumnsState s);
+  // Columns again from the visible fields (only while csDefault).
+  void RebuildColumns();
+
+private:
+  friend class TDBGrid;
+  friend class TColumn;
+  explicit TDBGridColumns(TDBGrid* g) : grid_(g) {}
+  TDBGrid* grid_;
+  std::vector<std::unique_ptr<TColumn>> colunas_;
+  TDBGridColumnsState estado_ = csDefault;
+};
+
+// The rows of a dataset as a Qt table (one column per grid column).
+class TModeloDataSet : public QAbstractTableModel {
+  Q_OBJECT
+public:
+  explicit TModeloDataSet(TDBGrid* grade);
+  int rowCount(const QModelIndex& pai = QModelIndex()) const override;
+  int columnCount(const QModelIndex& pai = QModelIndex()) const override;
+  QVariant data(const QModelIndex& i, int papel) const override;
+  QVariant headerData(int secao, Qt::Orientation o, int papel) const override;
+  Qt::ItemFlags flags(const QModelIndex& i) const override;
+  bool setData(const QModelIndex& i, const QVariant& v, int papel) override;
+  // Follows the dataset: a reset when rows or columns changed, else a repaint.
+  void sincroniza();
+  void linhaMudou(int linha);
+
+private:
+  TDBGrid* grade_;
+  int linhas_ = 0;
+  int colunas_ = 0;
+};
+
+class TDBGrid : public QTableView {
+  Q_OBJECT
+public:
+  explicit TDBGrid(QWidget* parent = nullptr);
+  ~TDBGrid() override;
+
+  TDataSource* DataSource() const;
+  void SetDataSource(TDataSource* s);
+  TDataSet* DataSet() const;
+  TDBGridColumns& Columns() { return colunas_; }
+  const TDBGridColumns& Columns() const { return colunas_; }
+  TDBGridOptions Options() const { return opcoes_; }
+  void SetOptions(TDBGridOptions o);
+  bool ReadOnly() const { return readOnly_; }
+  void SetReadOnly(bool r) { readOnly_ = r; }
+  bool DefaultDrawing = true;
+  TFont TitleFont;
+  TColor Color() const { return cor_; }
+  void SetColor(TColor c);
+  TFont Font;
+
+  // The grid column of the cursor (among the visible columns), and its field.
+  int SelectedIndex() const;
+  void SetSelectedIndex(int i);
+  TField* SelectedField() const;
+  TColumn* SelectedColumn() const;
+  // The visible columns in order (what the grid shows).
+  QList<TColumn*> ColunasVisiveis() const;
+
+  // Handlers; Sender is the grid.
+  std::function<void(QObject* Sender, const QRect& Rect, int DataCol, TColumn* Column, TGridDrawState State)>
+      OnDrawColumnCell;
+  std::function<void(TColumn* Column)> OnTitleClick;
+  std::function<void(TColumn* Column)> OnCellClick;
+  std::function<void(QObject* Sender)> OnColEnter;
+  std::function<void(QObject* Sender)> OnColExit;
+
+  // The surface of the cell being painted (valid inside OnDrawColumnCell).
+  TCanvas* Canvas() { return &canvas_; }
+  // Writes the cell's text with the canvas' brush and font.
+  void DefaultDrawColumnCell(const QRect& Rect, int DataCol, TColumn* Column, TGridDrawState State);
+
+  // Used by the model and the delegate.
+  void pintaCelula(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& i);
+  bool comecaEdicao();
+  bool podeEditarColuna(int coluna) const;
+  void sincronizaCursor();
+  void camposMudaram();
+
+protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void currentChanged(const QModelIndex& atual, const QModelIndex& anterior) override;
+
+private:
+  bool podeIncluir() const;
+  void inclui(bool noFim);
+  void aplicaLarguras();
+
+  friend class TModeloDataSet;
+  friend class TDBGridColumns;
+  friend class TColumn;
+  std::unique_ptr<TLigacaoGrade> link_;
+  TDBGridColumns colunas_;
+  TModeloDataSet* modelo_;
+  TDBGridOptions opcoes_ = dgPadrao;
+  bool readOnly_ = false;
+  TColor cor_ = clWindow;
+  TCanvas canvas_;
+  bool sincronizando_ = false;
+};
