@@ -40,8 +40,8 @@ int LarguraDoTexto(const QString& Texto, const std::function<int(const QString& 
   return maior;
 }
 
-TamanhoMensagem TamanhoDaMensagem(const QString& Texto, int LarguraTexto, const QString& Tipo, int Linhas,
-                                  int Largura, const MedidasMensagem& Medidas) {
+TamanhoMensagem TamanhoDaMensagem(const QString& Texto, int LarguraTexto, const QString& Tipo, int Linhas, int Largura,
+                                  const MedidasMensagem& Medidas) {
   TamanhoMensagem t;
   const int n = static_cast<int>(Texto.size());
   if (n < 80) {

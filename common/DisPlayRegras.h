@@ -62,8 +62,8 @@ struct MedidasMensagem {
 // is narrower than its buttons with 12 pixels on each side, so a short question
 // never cuts its "Não" button. Each line is 19 pixels (25 on screens wider than
 // 800) besides the margins and the button row.
-TamanhoMensagem TamanhoDaMensagem(const QString& Texto, int LarguraTexto, const QString& Tipo, int Linhas,
-                                  int Largura, const MedidasMensagem& Medidas);
+TamanhoMensagem TamanhoDaMensagem(const QString& Texto, int LarguraTexto, const QString& Tipo, int Linhas, int Largura,
+                                  const MedidasMensagem& Medidas);
 
 // The text the memo shows: the message with an empty line above and below.
 QString TextoDoMemo(const QString& Texto);

@@ -7,10 +7,10 @@
 
 // What a call does with the box before it shows its line.
 enum class AcaoCaixaAviso {
-  Criar,     // no box is open: a new one (kind "x" leaves it hidden for the next call)
-  Usar,      // the open box takes the line
-  Fechar,    // "x": the open box closes
-  Renovar,   // "ok": the open box closes and a new one takes the line
+  Criar,    // no box is open: a new one (kind "x" leaves it hidden for the next call)
+  Usar,     // the open box takes the line
+  Fechar,   // "x": the open box closes
+  Renovar,  // "ok": the open box closes and a new one takes the line
 };
 // Aberta tells whether a box is open now. "x" and "ok" are compared exactly.
 AcaoCaixaAviso AcaoDaCaixaAviso(bool Aberta, const QString& Tipo);

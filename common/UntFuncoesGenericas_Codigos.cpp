@@ -49,18 +49,21 @@ QString ProximoCodigo(const QString& TipoTabela, const QString& Empresa, const Q
     return CompletaZeros(n, largura);
   }
   if (tipo == u"cliente")
-    return CompletaZeros(maiorCodigo(QStringLiteral("select max(CAST(CODIGO AS UNSIGNED)) as codigo from cliente")) + 1, 10);
+    return CompletaZeros(maiorCodigo(QStringLiteral("select max(CAST(CODIGO AS UNSIGNED)) as codigo from cliente")) + 1,
+                         10);
   if (tipo == u"pet")
-    return InteiroParaTexto(maiorCodigo(QStringLiteral("select max(CAST(CODIGO AS UNSIGNED)) as codigo from petanimal")) + 1);
+    return InteiroParaTexto(
+        maiorCodigo(QStringLiteral("select max(CAST(CODIGO AS UNSIGNED)) as codigo from petanimal")) + 1);
   return {};
 }
 
 qint64 ProximoCodigoParticipante() {
-  const qint64 fornecedores = UltimoRecno(QStringLiteral("fornec"), QStringLiteral("rede"), QStringLiteral("codigoparticipante"));
+  const qint64 fornecedores =
+      UltimoRecno(QStringLiteral("fornec"), QStringLiteral("rede"), QStringLiteral("codigoparticipante"));
   // The highest code of both registers, read at once.
-  const qint64 participantes = maiorCodigo(QStringLiteral(
-      "select greatest(coalesce((select max(CAST(codigoparticipante AS UNSIGNED)) from cliente),0),"
-      "coalesce((select max(CAST(codigoparticipante AS UNSIGNED)) from fornec),0))"));
+  const qint64 participantes = maiorCodigo(
+      QStringLiteral("select greatest(coalesce((select max(CAST(codigoparticipante AS UNSIGNED)) from cliente),0),"
+                     "coalesce((select max(CAST(codigoparticipante AS UNSIGNED)) from fornec),0))"));
   return MaiorInteiro64(participantes, fornecedores) + 1;
 }
 
@@ -69,7 +72,8 @@ qint64 ProximoNumeroLivre(const QString& Tabela, const QString& Conexao, const Q
   if (Conexao.toLower() != u"rede" || !kvschema::NomeSimples(Tabela) || !kvschema::NomeSimples(Coluna)) return 0;
   esperaAleatoria(1000);
   TZConnection* rede = &KvDb->Rede;
-  if (!kvschema::TemLinha(rede, QStringLiteral("select recno from %1 where %2=%3").arg(Tabela, Coluna, EntreAspas(Proposto))))
+  if (!kvschema::TemLinha(rede,
+                          QStringLiteral("select recno from %1 where %2=%3").arg(Tabela, Coluna, EntreAspas(Proposto))))
     return TextoParaInteiro(Proposto);
   esperaAleatoria(3000);
   const QStringList maior =
@@ -80,9 +84,9 @@ qint64 ProximoNumeroLivre(const QString& Tabela, const QString& Conexao, const Q
 qint64 NumeroAleatorio(qint64 Limite, int Dias) {
   if (Limite < 1) return -1;
   TZConnection* rede = &KvDb->Rede;
-  ExecutaSql(QStringLiteral("delete from randomico where datahora<") +
-                 DataHoraSql(DataHoraParaTexto(DataHoraServidor - Dias)),
-             rede);
+  ExecutaSql(
+      QStringLiteral("delete from randomico where datahora<") + DataHoraSql(DataHoraParaTexto(DataHoraServidor - Dias)),
+      rede);
   auto registra = [&](qint64 n) {
     ExecutaSql(QStringLiteral("insert into randomico (numero,datahora) VALUES (") + EntreAspas(QString::number(n)) +
                    u',' + DataHoraSql(DataHoraServidorTexto) + u')',
@@ -115,8 +119,8 @@ QString NomeTabelaTemporaria() {
   QString usuario;
   for (QChar c : IdVendedorLogado.toLower())
     if ((c >= u'a' && c <= u'z') || c.isDigit()) usuario += c;
-  const QString nome = QStringLiteral("tmp") + usuario + u'g' +
-                       CompletaZeros(QRandomGenerator::global()->bounded(9999999), 7);
+  const QString nome =
+      QStringLiteral("tmp") + usuario + u'g' + CompletaZeros(QRandomGenerator::global()->bounded(9999999), 7);
   ExecutaSql(QStringLiteral("drop table if exists ") + nome, &KvDb->Rede);
   return nome;
 }

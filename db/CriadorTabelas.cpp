@@ -103,7 +103,8 @@ QString motor() {
 // with strict mode off while they are made or changed; the rows they really hold
 // are far smaller.
 QString executaEstrutura(TZConnection* c, const QString& sql) {
-  kvschema::ExecutaDireto(c, QStringLiteral("SET @kv_rigor=@@SESSION.innodb_strict_mode, SESSION innodb_strict_mode=0"));
+  kvschema::ExecutaDireto(c,
+                          QStringLiteral("SET @kv_rigor=@@SESSION.innodb_strict_mode, SESSION innodb_strict_mode=0"));
   const QString erro = kvschema::ExecutaDireto(c, sql);
   kvschema::ExecutaDireto(c, QStringLiteral("SET SESSION innodb_strict_mode=@kv_rigor"));
   return erro;
@@ -114,15 +115,15 @@ QString banco(TZConnection* c) { return c->Database().toLower(); }
 // Columns and indexes of a table in one read.
 bool leEstrutura(TZConnection* c, const QString& tabela, Estrutura& e, QString& erro) {
   const QString nome = EntreAspas(tabela);
-  const auto linhas = LeSql(
-      c,
-      QStringLiteral("select 'C',lower(column_name),lower(data_type),coalesce(character_maximum_length,0),"
-                     "ordinal_position from information_schema.columns where table_schema=database() and "
-                     "table_name=%1 union all select 'I',lower(index_name),lower(column_name),0,seq_in_index "
-                     "from information_schema.statistics where table_schema=database() and table_name=%1 "
-                     "order by 1,2,5")
-          .arg(nome),
-      &erro);
+  const auto linhas =
+      LeSql(c,
+            QStringLiteral("select 'C',lower(column_name),lower(data_type),coalesce(character_maximum_length,0),"
+                           "ordinal_position from information_schema.columns where table_schema=database() and "
+                           "table_name=%1 union all select 'I',lower(index_name),lower(column_name),0,seq_in_index "
+                           "from information_schema.statistics where table_schema=database() and table_name=%1 "
+                           "order by 1,2,5")
+                .arg(nome),
+            &erro);
   if (!erro.isEmpty()) return false;
   e = Estrutura();
   QList<QPair<int, ColunaExistente>> colunas;
@@ -164,13 +165,14 @@ bool criaTabela(TZConnection* c, const QString& tabela, const QList<Pendente>& c
   QStringList partes;
   for (int i = 0; i < colunas.size(); ++i) partes << colunaSql(colunas[i], i == 0 && comChave);
   if (comChave) partes << QStringLiteral("PRIMARY KEY (recno)");
-  if (executaCriacao(c, QStringLiteral("create table if not exists %1 (%2)").arg(tabela, partes.join(QStringLiteral(", "))))
+  if (executaCriacao(
+          c, QStringLiteral("create table if not exists %1 (%2)").arg(tabela, partes.join(QStringLiteral(", "))))
           .isEmpty())
     return true;
 
   // The first column alone.
-  const QString primeira = colunaSql(colunas.first(), comChave) +
-                           (comChave ? QStringLiteral(", PRIMARY KEY (recno)") : QString());
+  const QString primeira =
+      colunaSql(colunas.first(), comChave) + (comChave ? QStringLiteral(", PRIMARY KEY (recno)") : QString());
   QString erro = executaCriacao(c, QStringLiteral("create table if not exists %1 (%2)").arg(tabela, primeira));
   if (!erro.isEmpty()) {
     if (comChave) {
@@ -201,11 +203,8 @@ bool criaTabela(TZConnection* c, const QString& tabela, const QList<Pendente>& c
 
 bool temTextoMaisLongo(TZConnection* c, const QString& tabela, const QString& coluna, qint64 tamanho) {
   QString erro;
-  const auto l = LeSql(c,
-                          QStringLiteral("select 1 from %1 where char_length(%2)>%3 limit 0,1")
-                              .arg(tabela, coluna)
-                              .arg(tamanho),
-                          &erro);
+  const auto l = LeSql(
+      c, QStringLiteral("select 1 from %1 where char_length(%2)>%3 limit 0,1").arg(tabela, coluna).arg(tamanho), &erro);
   return !erro.isEmpty() || !l.isEmpty();
 }
 
@@ -257,8 +256,8 @@ bool alteraTabela(TZConnection* c, const QString& tabela, const QList<Pendente>&
     const QString erro = executaEstrutura(c, sql);
     if (!erro.isEmpty()) {
       ok = false;
-      avisa(QStringLiteral("1 - Não foi Possível Alterar a Estrutura do arquivo ") + tabela + u' ' + CrLf + erro + CrLf +
-            QStringLiteral("Verifique."));
+      avisa(QStringLiteral("1 - Não foi Possível Alterar a Estrutura do arquivo ") + tabela + u' ' + CrLf + erro +
+            CrLf + QStringLiteral("Verifique."));
       avisa(QStringLiteral("1 -") + sql);
     }
   }
@@ -413,9 +412,9 @@ bool TipoColunaConfere(TZConnection* Conexao, const QString& Tabela, const QStri
   if (!c || !identificador(Tabela)) return false;
   QString erro;
   const auto l = LeSql(c,
-                          QStringLiteral("SHOW COLUMNS FROM %1 WHERE field=%2 and Type like %3")
-                              .arg(Tabela, EntreAspas(Coluna), EntreAspas(Prefixo + u'%')),
-                          &erro);
+                       QStringLiteral("SHOW COLUMNS FROM %1 WHERE field=%2 and Type like %3")
+                           .arg(Tabela, EntreAspas(Coluna), EntreAspas(Prefixo + u'%')),
+                       &erro);
   return erro.isEmpty() && !l.isEmpty();
 }
 
@@ -424,10 +423,10 @@ bool AlteraTipoColuna(TZConnection* Conexao, const QString& Tabela, const QStrin
   if (!c || !identificador(Tabela) || !identificador(Coluna)) return false;
   QString erro;
   const auto l = LeSql(c,
-                          QStringLiteral("select lower(column_type) from information_schema.columns where "
-                                         "table_schema=database() and table_name=%1 and column_name=%2")
-                              .arg(EntreAspas(Tabela.toLower()), EntreAspas(Coluna)),
-                          &erro);
+                       QStringLiteral("select lower(column_type) from information_schema.columns where "
+                                      "table_schema=database() and table_name=%1 and column_name=%2")
+                           .arg(EntreAspas(Tabela.toLower()), EntreAspas(Coluna)),
+                       &erro);
   if (!erro.isEmpty() || l.isEmpty()) return false;
   auto normal = [](QString s) { return s.remove(u' ').toLower(); };
   if (normal(l.first().value(0)) == normal(Tipo)) return true;
@@ -448,9 +447,10 @@ bool CriaBancoDados(TZConnection* Modelo, const QString& Banco) {
   servidor.Assign(*Modelo);
   servidor.SetDatabase(QString());
   for (const QString& nome : QStringList{Banco, Banco + QStringLiteral("tmp")}) {
-    const QString erro = kvschema::ExecutaDireto(&servidor, QStringLiteral("CREATE DATABASE IF NOT EXISTS `%1` CHARACTER SET utf8mb4 "
-                                                           "COLLATE utf8mb4_unicode_ci")
-                                                .arg(nome));
+    const QString erro =
+        kvschema::ExecutaDireto(&servidor, QStringLiteral("CREATE DATABASE IF NOT EXISTS `%1` CHARACTER SET utf8mb4 "
+                                                          "COLLATE utf8mb4_unicode_ci")
+                                               .arg(nome));
     if (!erro.isEmpty()) {
       avisa(ApelidoLogado + QStringLiteral(", não foi possível criar o banco de dados ") + nome + CrLf + erro);
       servidor.Disconnect();

@@ -39,8 +39,8 @@ class TZConnection;
 // "date", "blob" ...) and size text ("30", "16,4" or empty). Name and type are kept
 // in lower case. Reinicia "S" (any case) empties the list first. The list holds at
 // most 600 columns; further ones are ignored.
-void DefineCampo(QAnyStringView Nome, QAnyStringView Tipo, QAnyStringView Tamanho = {},
-                 QAnyStringView Reinicia = {}, QAnyStringView Livre = {});
+void DefineCampo(QAnyStringView Nome, QAnyStringView Tipo, QAnyStringView Tamanho = {}, QAnyStringView Reinicia = {},
+                 QAnyStringView Livre = {});
 // Empties the pending list.
 void LimpaDefinicao();
 

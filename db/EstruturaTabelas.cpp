@@ -24,7 +24,7 @@ void CriaTabelaLog(const QString&) {
   // A table of an older version gets the columns it lacks.
   static const char* const colunas[][2] = {{"Sistema", "varchar(20)"}, {"Data", "datetime"},
                                            {"Usuario", "varchar(40)"}, {"Operacao", "varchar(30)"},
-                                           {"Detalhe", "blob"},         {"empresa", "varchar(15)"}};
+                                           {"Detalhe", "blob"},        {"empresa", "varchar(15)"}};
   TZQuery q(rede);
   q.SetParamCheck(false);
   q.SQL.Add(QStringLiteral("select * from ") + TabelaLogAtual + QStringLiteral(" limit 0"));

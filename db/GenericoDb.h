@@ -139,7 +139,8 @@ public:
   void CriaOperador(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);
   void CriaMaquina(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);
 
-  // Network-wide settings: the general row, the option tree, fiscal and SPED settings and the settings of each trade module.
+  // Network-wide settings: the general row, the option tree, fiscal and SPED settings and the settings of each trade
+  // module.
   void CriaCfBlob(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);
   void CriaConfigGeral(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);
   void CriaConfigFiscal(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);
@@ -155,7 +156,8 @@ public:
   void CriaConfigSindicato(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);
   void CriaConfigPelimar(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);
 
-  // Products and what hangs on them: units, references, prices, promotions, kits, batches, grids, classification lists and suppliers.
+  // Products and what hangs on them: units, references, prices, promotions, kits, batches, grids, classification lists
+  // and suppliers.
   void CriaEstoque(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);
   void CriaUnidade(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);
   void CriaEstoqueUnidade(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);

@@ -35,8 +35,7 @@ bool continuaTentando(const EDatabaseError& e) {
   return MostraMensagem(ApelidoLogado + QStringLiteral(", não foi possível conectar ao ") +
                             QStringLiteral("MySql com o retorno:") + CrLf + e.Message() + CrLf +
                             QStringLiteral("Atenção !!! Devo continuar tentando ?"),
-                        QStringLiteral("Importante !!!"), QStringLiteral("?"), 0, clRed, 5, 0) ==
-         QLatin1String("SIM");
+                        QStringLiteral("Importante !!!"), QStringLiteral("?"), 0, clRed, 5, 0) == QLatin1String("SIM");
 }
 
 // Runs f; while the server cannot be reached asks whether to go on and connects
@@ -118,8 +117,8 @@ void SqlLocalMostra(const QString& Sql) {
   try {
     ExecutaSqlLocal(Sql);
   } catch (const EDatabaseError& e) {
-    MostraMensagem(ApelidoLogado + QStringLiteral(", ") + e.Message(), QStringLiteral("Atenção"),
-                   QStringLiteral("OK"), 0, clRed, 0, 0, nullptr, true);
+    MostraMensagem(ApelidoLogado + QStringLiteral(", ") + e.Message(), QStringLiteral("Atenção"), QStringLiteral("OK"),
+                   0, clRed, 0, 0, nullptr, true);
   }
 }
 
@@ -173,7 +172,8 @@ void SemeiaSimbolos(TZConnection* Conexao, const QString& Tabela, const QStringL
     if (!Valores.isEmpty()) l += u',' + Aspas(Valores.value(i));
     linhas << l + u')';
   }
-  const QString colunas = Valores.isEmpty() ? QStringLiteral("descricao,simbolo") : QStringLiteral("descricao,simbolo,valor");
+  const QString colunas =
+      Valores.isEmpty() ? QStringLiteral("descricao,simbolo") : QStringLiteral("descricao,simbolo,valor");
   Sql(QStringLiteral("insert into %1 (%2) VALUES %3").arg(Tabela, colunas, linhas.join(u',')), Conexao);
 }
 
@@ -187,15 +187,15 @@ void SoNumerosCelular(TZConnection* Conexao, const QString& Tabela, const QStrin
   static const char* const Marcas[] = {"%(%", "%)%", "% %", "%-%", "%/%", "%\\\\%", "%.%"};
   QStringList condicoes;
   for (const char* m : Marcas) condicoes << Coluna + QStringLiteral(" like ") + Aspas(QString::fromLatin1(m));
-  const auto linhas =
-      Linhas(Conexao, QStringLiteral("select %1,%2 from %3 where ").arg(Chave, Coluna, Tabela) +
-                          condicoes.join(QStringLiteral(" or ")));
+  const auto linhas = Linhas(Conexao, QStringLiteral("select %1,%2 from %3 where ").arg(Chave, Coluna, Tabela) +
+                                          condicoes.join(QStringLiteral(" or ")));
   for (const QStringList& l : linhas) {
     const QString numero = l.value(1);
     const QString digitos = SoNumeros(numero, 30).trimmed();
     if (digitos == numero) continue;
-    SqlRepete(QStringLiteral("update %1 set %2=%3 where %4=%5").arg(Tabela, Coluna, Aspas(digitos), Chave, Aspas(l.value(0))),
-              Conexao, true);
+    SqlRepete(
+        QStringLiteral("update %1 set %2=%3 where %4=%5").arg(Tabela, Coluna, Aspas(digitos), Chave, Aspas(l.value(0))),
+        Conexao, true);
   }
 }
 
@@ -247,7 +247,8 @@ bool ExecutaScriptSemente(TZConnection* Conexao, const QString& Tabela, const QS
       } else if (ch == u'\'' || ch == u'"' || ch == u'`') {
         emTexto = true;
         aspa = ch;
-      } else if (ch == u';' || (ch == u'-' && c.mid(i, 2) == u"--") || ch == u'#' || (ch == u'/' && c.mid(i, 2) == u"/*")) {
+      } else if (ch == u';' || (ch == u'-' && c.mid(i, 2) == u"--") || ch == u'#' ||
+                 (ch == u'/' && c.mid(i, 2) == u"/*")) {
         outroComando = true;
         break;
       }
@@ -266,22 +267,26 @@ bool ExecutaScriptSemente(TZConnection* Conexao, const QString& Tabela, const QS
       ExecutaDireto(Conexao, QStringLiteral("rollback"));
       // A table on an engine without transactions (older installations) keeps
       // what went in: the table was empty before the script, so it is emptied.
-      if (!Vazia(Tabela, QStringLiteral("recno"), Conexao)) ExecutaDireto(Conexao, QStringLiteral("delete from ") + Tabela);
-      GravaLog(QStringLiteral("Script de carga"), QStringLiteral("Script %1 desfeito: ").arg(Arquivo) + c + CrLf + erro);
+      if (!Vazia(Tabela, QStringLiteral("recno"), Conexao))
+        ExecutaDireto(Conexao, QStringLiteral("delete from ") + Tabela);
+      GravaLog(QStringLiteral("Script de carga"),
+               QStringLiteral("Script %1 desfeito: ").arg(Arquivo) + c + CrLf + erro);
       return false;
     }
   }
   return ExecutaDireto(Conexao, QStringLiteral("commit")).isEmpty();
 }
 
-bool ExisteConfiguracaoAntiga(TZConnection* Conexao) { return TemColuna(Conexao, QStringLiteral("configgr"), QStringLiteral("recno")); }
+bool ExisteConfiguracaoAntiga(TZConnection* Conexao) {
+  return TemColuna(Conexao, QStringLiteral("configgr"), QStringLiteral("recno"));
+}
 
 void CopiaConfiguracaoAntiga(TZConnection* Conexao, const QString& Tabela) {
   if (!NomeSimples(Tabela)) return;
   auto colunas = [&](const QString& t) {
     QSet<QString> s;
     for (const QString& c : Coluna(Conexao, QStringLiteral("select lower(column_name) from information_schema.columns "
-                                                            "where table_schema=database() and table_name=") +
+                                                           "where table_schema=database() and table_name=") +
                                                 Aspas(t)))
       s.insert(c);
     return s;
@@ -314,7 +319,8 @@ void CopiaConfiguracaoAntiga(TZConnection* Conexao, const QString& Tabela) {
 }
 
 void PreencheOpcoesRede(TZConnection* Conexao) {
-  const QString legado = Valor(Conexao, QStringLiteral("select configuracao from configgeral order by recno limit 0,1"));
+  const QString legado =
+      Valor(Conexao, QStringLiteral("select configuracao from configgeral order by recno limit 0,1"));
   const bool doCatalogo = legado.trimmed().isEmpty();
   const QStringList linhas = doCatalogo ? (Variaveis ? Variaveis->ConfigBase : QStringList())
                                         : legado.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
@@ -330,7 +336,8 @@ void PreencheOpcoesRede(TZConnection* Conexao) {
   // In parts, so no statement grows too long.
   for (qsizetype i = 0; i < novas.size(); i += 200)
     Semeia(Conexao, QStringLiteral("cfblob"),
-           QStringLiteral("nome,configuracao,principal,secundario,terciario,quaternario,mobile,status"), novas.mid(i, 200));
+           QStringLiteral("nome,configuracao,principal,secundario,terciario,quaternario,mobile,status"),
+           novas.mid(i, 200));
 }
 
 }  // namespace kvschema

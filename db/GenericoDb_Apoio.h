@@ -41,9 +41,9 @@ bool ApagaTabelaTmp(const QString& Tabela);
 bool Vazia(const QString& Tabela, const QString& Campo, TZConnection* Conexao);  // exists and holds no row
 bool TemColuna(TZConnection* Conexao, const QString& Tabela, const QString& Coluna);
 bool TemLinha(TZConnection* Conexao, const QString& Sql);
-QString Valor(TZConnection* Conexao, const QString& Sql);         // first column of the first row
-QStringList Linha(TZConnection* Conexao, const QString& Sql);     // the first row
-QStringList Coluna(TZConnection* Conexao, const QString& Sql);    // the first column of every row
+QString Valor(TZConnection* Conexao, const QString& Sql);       // first column of the first row
+QStringList Linha(TZConnection* Conexao, const QString& Sql);   // the first row
+QStringList Coluna(TZConnection* Conexao, const QString& Sql);  // the first column of every row
 QList<QStringList> Linhas(TZConnection* Conexao, const QString& Sql);
 
 // The rows of a select as texts (null as empty text); the error text, if any, in
@@ -94,8 +94,8 @@ bool ExisteConfiguracaoAntiga(TZConnection* Conexao);
 void PreencheOpcoesRede(TZConnection* Conexao);
 
 // Column lists that tables of different areas share.
-void CamposContat();        // contat, clipotcontato, revendacontato
-void CamposIcExecutado();   // icexecutado, tempicexe
-void CamposOpcoes();        // cfblob and the workstation option table cfgrlblob + number
+void CamposContat();       // contat, clipotcontato, revendacontato
+void CamposIcExecutado();  // icexecutado, tempicexe
+void CamposOpcoes();       // cfblob and the workstation option table cfgrlblob + number
 
 }  // namespace kvschema

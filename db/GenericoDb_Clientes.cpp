@@ -167,8 +167,9 @@ void TGenericoDb::CriaTipoCli(QObject*, TZConnection* Conexao) {
   CriaArquivoSql("rede", "tipocli", Conexao);
   TZConnection* BancoRede = ConexaoRede(Conexao);
   if (Vazia("tipocli", "recno", BancoRede))
-    Semeia(BancoRede, "tipocli", "Tipo",
-           {{"ATRASA"}, {"BOM"}, {"DEVEDOR"}, {"INTERNET"}, {"OFICIAL"}, {"OTIMO"}, {"POTENCIAL"}, {"REGULAR"}, {"RUIM"}});
+    Semeia(
+        BancoRede, "tipocli", "Tipo",
+        {{"ATRASA"}, {"BOM"}, {"DEVEDOR"}, {"INTERNET"}, {"OFICIAL"}, {"OTIMO"}, {"POTENCIAL"}, {"REGULAR"}, {"RUIM"}});
 }
 
 // indica: one referrer (a person or firm that brings customers) with its own key id_indica, its commission rate,
@@ -412,7 +413,8 @@ void TGenericoDb::CriaCliMkt(QObject*, TZConnection* Conexao) {
 }
 
 // clicont: one service contract of a customer (id_cliente, Cliente = the customer's Fantasia) with its number, dates,
-// monthly value and due day, plan values, status, seller and commission, and the customer's purchase and service totals.
+// monthly value and due day, plan values, status, seller and commission, and the customer's purchase and service
+// totals.
 void TGenericoDb::CriaCliCont(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("Empresa", "varchar", "15");
@@ -549,7 +551,8 @@ void TGenericoDb::CriaPesquisaPer(QObject*, TZConnection* Conexao) {
   IndexaSql("rede", "pesquisaper", "nomepesquisa", "nomepesquisa", Conexao);
 }
 
-// pesquisaperdet: one question of a survey (id_pergunta holds the Recno of its pesquisaper row, the text is in pergunta).
+// pesquisaperdet: one question of a survey (id_pergunta holds the Recno of its pesquisaper row, the text is in
+// pergunta).
 void TGenericoDb::CriaPesquisaPerDet(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("id_pergunta", "int");

@@ -236,7 +236,8 @@ void TGenericoDb::CriaConvenioUs(QObject*, TZConnection* Conexao) {
   DefineCampo("Indice", "double", "14,4");
   CriaArquivoSql("rede", "convenious", Conexao);
   TZConnection* BancoRede = ConexaoRede(Conexao);
-  if (Vazia("convenious", "planosaude", BancoRede)) Semeia(BancoRede, "convenious", "PlanoSaude,indice", {{"PARTICULAR", "1"}});
+  if (Vazia("convenious", "planosaude", BancoRede))
+    Semeia(BancoRede, "convenious", "PlanoSaude,indice", {{"PARTICULAR", "1"}});
 }
 
 // descconvenio: one discount of an agreement.
@@ -269,7 +270,8 @@ void TGenericoDb::CriaProcede(QObject*, TZConnection* Conexao) {
   IndexaSql("rede", "procede", "descricao", "descricao", Conexao);
   TZConnection* BancoRede = ConexaoRede(Conexao);
   if (Vazia("procede", "recno", BancoRede))
-    SemeiaSimbolos(BancoRede, "procede", {"IMPLANTE STANDARD", "IMPLANTE OSSEOTITE", "COROA CERAMICA"}, {"900", "1900", "990"});
+    SemeiaSimbolos(BancoRede, "procede", {"IMPLANTE STANDARD", "IMPLANTE OSSEOTITE", "COROA CERAMICA"},
+                   {"900", "1900", "990"});
   Sql("update procede set PlanoSaude='PARTICULAR' where PlanoSaude is null or PlanoSaude=''", BancoRede);
   Sql("update procede set IndiceRelacionado='PARTICULAR' where IndiceRelacionado is null or IndiceRelacionado=''",
       BancoRede);
@@ -300,11 +302,26 @@ void TGenericoDb::CriaAnomalia(QObject*, TZConnection* Conexao) {
   TZConnection* BancoRede = ConexaoRede(Conexao);
   if (Vazia("anomalia", "descricao", BancoRede))
     SemeiaSimbolos(BancoRede, "anomalia",
-                   {"Anodontia", "Dens in dente", "Dente não irrompido", "Dente parcialmente irrompido",
-                    "Dente supranumerário", "Dilaceração (Coronária)", "Dilaceração (Radicular)", "Geminação/Fusão",
-                    "Giroversão", "Hipoplasia de esmalte", "Infra-oclusão", "Macrodontia", "Microdontia",
-                    "Pérola de esmalte", "Raiz fusionada", "Raiz supranumerária", "Retenção dentária", "Supra-Oclusão",
-                    "Taurodontia", "Transposição"});
+                   {"Anodontia",
+                    "Dens in dente",
+                    "Dente não irrompido",
+                    "Dente parcialmente irrompido",
+                    "Dente supranumerário",
+                    "Dilaceração (Coronária)",
+                    "Dilaceração (Radicular)",
+                    "Geminação/Fusão",
+                    "Giroversão",
+                    "Hipoplasia de esmalte",
+                    "Infra-oclusão",
+                    "Macrodontia",
+                    "Microdontia",
+                    "Pérola de esmalte",
+                    "Raiz fusionada",
+                    "Raiz supranumerária",
+                    "Retenção dentária",
+                    "Supra-Oclusão",
+                    "Taurodontia",
+                    "Transposição"});
 }
 
 // periodonto: one change of the periodontium ("Alterações do Periodonto").
@@ -521,7 +538,8 @@ void TGenericoDb::CriaFotoRadHst(QObject*, TZConnection* Conexao) {
   CriaArquivoSql("rede", "fotoradhst", Conexao);
 }
 
-// motivo: one reason of an appointment, with the usual duration in minutes (Duracao), a commission and a symbol picture.
+// motivo: one reason of an appointment, with the usual duration in minutes (Duracao), a commission and a symbol
+// picture.
 void TGenericoDb::CriaMotivo(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("Descricao", "varchar", "30");
@@ -532,8 +550,8 @@ void TGenericoDb::CriaMotivo(QObject*, TZConnection* Conexao) {
   TZConnection* BancoRede = ConexaoRede(Conexao);
   if (Vazia("motivo", "descricao", BancoRede))
     Semeia(BancoRede, "motivo", "descricao",
-           {{"ARCO LINGUAL"}, {"BANDA"}, {"CASO ESTUDADO"}, {"COLOCAR ARCOS"}, {"CONSERTO"}, {"CONSULTA"},
-            {"CONTENÇÃO"}, {"CONVERSAR"}, {"DOCUMENTAÇÃO"}, {"MANUTENÇÃO"}, {"MONTAGEM"}, {"PLACA"}, {"RETORNO"},
-            {"RETIRAR APARELHO"}, {"RETRAÇÃO"}, {"SEPARADOR"}, {"TRATAMENTO"}, {"TROCA DE ARCO"},
-            {"TROCA DE ELASTIQUE"}, {"TROCA DE RETRAÇÃO"}});
+           {{"ARCO LINGUAL"}, {"BANDA"},      {"CASO ESTUDADO"}, {"COLOCAR ARCOS"},      {"CONSERTO"},
+            {"CONSULTA"},     {"CONTENÇÃO"},  {"CONVERSAR"},     {"DOCUMENTAÇÃO"},       {"MANUTENÇÃO"},
+            {"MONTAGEM"},     {"PLACA"},      {"RETORNO"},       {"RETIRAR APARELHO"},   {"RETRAÇÃO"},
+            {"SEPARADOR"},    {"TRATAMENTO"}, {"TROCA DE ARCO"}, {"TROCA DE ELASTIQUE"}, {"TROCA DE RETRAÇÃO"}});
 }

@@ -304,8 +304,9 @@ void TGenericoDb::CriaMovDet(QObject*, TZConnection* Conexao) {
   IndexaSql("rede", "movdet", "OuEmpNum", "Empresa,Numero", Conexao);
   TZConnection* BancoRede = ConexaoRede(Conexao);
   SqlRepete("update movdet set tipo='2' where tipo='' or tipo is null", BancoRede);
-  SqlRepete("update movdet inner join tanque on movdet.tanque=tanque.nome and movdet.empresa=tanque.empresa "
-            "set movdet.codigo=tanque.codigo",
-            BancoRede);
+  SqlRepete(
+      "update movdet inner join tanque on movdet.tanque=tanque.nome and movdet.empresa=tanque.empresa "
+      "set movdet.codigo=tanque.codigo",
+      BancoRede);
   AlteraTiposImposto("movdet", BancoRede);
 }

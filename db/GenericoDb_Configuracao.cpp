@@ -1,4 +1,5 @@
-// Table routines. Network-wide settings: the general row, the option tree, fiscal and SPED settings and the settings of each trade module.
+// Table routines. Network-wide settings: the general row, the option tree, fiscal and SPED settings and the settings of
+// each trade module.
 #include "db/GenericoDb.h"
 
 #include "app/core/FrmVariaveis.h"
@@ -12,15 +13,40 @@ namespace {
 // The first row of a new configgeral.
 QString SementeConfigGeral() {
   const QString Moeda = QStringLiteral("R$");
-  const QStringList Valores = {
-      "BRASIL", "Configure Nome da Sua Empresa", "Configure Endereço da sua Empresa",
-      "Configure Endereço da sua Empresa", "Responsável / Vendedor", "2", "SALVADOR", "dd/mm/yyyy"};
-  const QStringList Resto = {
-      "1", "14", "15", "6", Moeda + " Venda", Moeda + " Revenda", Moeda + " Promoção", Moeda + " Prom Revenda",
-      "Extra 1", "Extra 2", "Extra 3", "Nota de Venda", "Nota de Compra", "Orçamento", "Ordem de Serviço",
-      "Entrada Interna", "Saída Interna", "Pedido Cliente", "Devolução do Cliente", "Devolução pro Fornecedor",
-      "Configure dados para o Rodapé (1)", "Configure dados para o Rodapé (2)", "Extra 1", "Extra 2", "Extra 3",
-      "30"};
+  const QStringList Valores = {"BRASIL",
+                               "Configure Nome da Sua Empresa",
+                               "Configure Endereço da sua Empresa",
+                               "Configure Endereço da sua Empresa",
+                               "Responsável / Vendedor",
+                               "2",
+                               "SALVADOR",
+                               "dd/mm/yyyy"};
+  const QStringList Resto = {"1",
+                             "14",
+                             "15",
+                             "6",
+                             Moeda + " Venda",
+                             Moeda + " Revenda",
+                             Moeda + " Promoção",
+                             Moeda + " Prom Revenda",
+                             "Extra 1",
+                             "Extra 2",
+                             "Extra 3",
+                             "Nota de Venda",
+                             "Nota de Compra",
+                             "Orçamento",
+                             "Ordem de Serviço",
+                             "Entrada Interna",
+                             "Saída Interna",
+                             "Pedido Cliente",
+                             "Devolução do Cliente",
+                             "Devolução pro Fornecedor",
+                             "Configure dados para o Rodapé (1)",
+                             "Configure dados para o Rodapé (2)",
+                             "Extra 1",
+                             "Extra 2",
+                             "Extra 3",
+                             "30"};
   QStringList Lista;
   for (const QString& v : Valores) Lista << Aspas(v);
   Lista << QStringLiteral("60");
@@ -37,11 +63,27 @@ QString SementeConfigGeral() {
 
 // The pet services offered by a new pet clinic, one per line.
 QString ServicosPet() {
-  static const char* const Servicos[] = {
-      "Tosa pente", "Tosa arredondada", "Tosa higienica", "Tosa total", "Tosa padrão", "Tosa bebê",
-      "Tosa patas arredondada", "Tosa patas raspada", "Tosa patas Pom Pom", "Tosa face raspada", "Tosa face aparada",
-      "Tosa topete", "Tosa orelha", "Tosa unha", "Tosa ouvido", "Banho unha", "Banho ouvido", "Banho inseticida",
-      "Acessórios peitoral", "Acessorios guia", "Acessórios coleira"};
+  static const char* const Servicos[] = {"Tosa pente",
+                                         "Tosa arredondada",
+                                         "Tosa higienica",
+                                         "Tosa total",
+                                         "Tosa padrão",
+                                         "Tosa bebê",
+                                         "Tosa patas arredondada",
+                                         "Tosa patas raspada",
+                                         "Tosa patas Pom Pom",
+                                         "Tosa face raspada",
+                                         "Tosa face aparada",
+                                         "Tosa topete",
+                                         "Tosa orelha",
+                                         "Tosa unha",
+                                         "Tosa ouvido",
+                                         "Banho unha",
+                                         "Banho ouvido",
+                                         "Banho inseticida",
+                                         "Acessórios peitoral",
+                                         "Acessorios guia",
+                                         "Acessórios coleira"};
   QString Texto;
   for (const char* s : Servicos) Texto += QString::fromUtf8(s) + "\r\n";
   return Texto;
@@ -49,25 +91,24 @@ QString ServicosPet() {
 
 // Reference ranges of the blood count and biochemistry of dogs and cats.
 QString ReferenciasPet() {
-  static const char* const Hemo[][3] = {
-      {"Referitrocitos", "Ref: 5,5 a 8,5 ", "Ref: 5,1 a 10,0 "},
-      {"Refhematocrito", "Ref: 37 a 55 ", "Ref: 24 a 45 "},
-      {"RefHemoglobina", "Ref: 12 a 18 ", "Ref: 8,0 a 18,0 "},
-      {"RefVcm", "Ref: 60 a 67 ", "Ref: 39 a 55 "},
-      {"RefHcm", "Ref: 19,0 a 23,0 ", "Ref: 13,0 a 17,0 "},
-      {"RefChcm", "Ref: 32,0 a 36,0 ", "Ref: 30,0 a 36,0 "},
-      {"Refproteinas", "Ref: 6,0 a 8,0 ", "Ref: 6,0 a 8,0 "},
-      {"RefPlaquetas", "Ref: 175.000 a 500.000 ", "Ref: 175.000 a 500.000 "},
-      {"RefLeucocitos", "Ref: 6.000 a 17.000 ", "Ref: 5.500 a 19.500 "},
-      {"RefMetamielocitos", "Ref: raros ", "Ref: raros "},
-      {"RefBastonetes", "Ref: 0 a 30 ", "Ref: 0 a 30,0 "},
-      {"Refsegmentados", "Ref: 3.000 a 11.500 ", "Ref: 2.500 a 12.500 "},
-      {"RefLinfocitos", "Ref: 1.000 a 4.800 ", "Ref: 1.500 a 7.000 "},
-      {"RefLinfocitosatipicos", "Ref: raros ", "Ref: raros "},
-      {"RefMonocitos", "Ref: 150 a 1.350 ", "Ref: 0 a 850 "},
-      {"RefEosinofilos", "Ref: 100 a 1.250 ", "Ref: 0 a 1.500 "},
-      {"RefBasofilos", "Ref: raros ", "Ref: raros "},
-      {"RefHemacias", "", " "}};
+  static const char* const Hemo[][3] = {{"Referitrocitos", "Ref: 5,5 a 8,5 ", "Ref: 5,1 a 10,0 "},
+                                        {"Refhematocrito", "Ref: 37 a 55 ", "Ref: 24 a 45 "},
+                                        {"RefHemoglobina", "Ref: 12 a 18 ", "Ref: 8,0 a 18,0 "},
+                                        {"RefVcm", "Ref: 60 a 67 ", "Ref: 39 a 55 "},
+                                        {"RefHcm", "Ref: 19,0 a 23,0 ", "Ref: 13,0 a 17,0 "},
+                                        {"RefChcm", "Ref: 32,0 a 36,0 ", "Ref: 30,0 a 36,0 "},
+                                        {"Refproteinas", "Ref: 6,0 a 8,0 ", "Ref: 6,0 a 8,0 "},
+                                        {"RefPlaquetas", "Ref: 175.000 a 500.000 ", "Ref: 175.000 a 500.000 "},
+                                        {"RefLeucocitos", "Ref: 6.000 a 17.000 ", "Ref: 5.500 a 19.500 "},
+                                        {"RefMetamielocitos", "Ref: raros ", "Ref: raros "},
+                                        {"RefBastonetes", "Ref: 0 a 30 ", "Ref: 0 a 30,0 "},
+                                        {"Refsegmentados", "Ref: 3.000 a 11.500 ", "Ref: 2.500 a 12.500 "},
+                                        {"RefLinfocitos", "Ref: 1.000 a 4.800 ", "Ref: 1.500 a 7.000 "},
+                                        {"RefLinfocitosatipicos", "Ref: raros ", "Ref: raros "},
+                                        {"RefMonocitos", "Ref: 150 a 1.350 ", "Ref: 0 a 850 "},
+                                        {"RefEosinofilos", "Ref: 100 a 1.250 ", "Ref: 0 a 1.500 "},
+                                        {"RefBasofilos", "Ref: raros ", "Ref: raros "},
+                                        {"RefHemacias", "", " "}};
   static const char* const Bio[][3] = {
       {"Refcreatina", "Ref: 0,5 a 1,5 mg/dL  met: Cinética ", "Ref: 0,8 a 1,8 mg/dL  met: Cinética "},
       {"Refureia", "Ref: 21,4 a 59,92 mg/dL  met: Cinética ", "Ref: 42,8 a 64,2 mg/dL  met: Cinética "},
@@ -78,7 +119,8 @@ QString ReferenciasPet() {
        "Ref: 4,0 a 4,5 mmol/L   met: Fotometria de Chama "},
       {"Refglicose", "Ref: 70 a 110 mg/dL  met: Enzimático ", "Ref: 70 a 110 mg/dL  met: Enzimático "},
       {"Refcolesterol", "Ref: 135 a 270 md/dL  met: Enzimático ", "Ref: 95 a 130 md/dL  met: Enzimático "},
-      {"RefAlbumina", "Ref: 2,6 a 3,3 g/dL  met: Verde de Bromocresol ", "Ref: 2,1 a 3,3 g/dL  met: Verde de Bromocresol "},
+      {"RefAlbumina", "Ref: 2,6 a 3,3 g/dL  met: Verde de Bromocresol ",
+       "Ref: 2,1 a 3,3 g/dL  met: Verde de Bromocresol "},
       {"Refalt", "Ref: 4,8 a 24 Ul/L   met: Cinética ", "Ref: 6 a 83 Ul/L   met: Cinética "},
       {"Refast", "Ref: 6,2 a 19,2 Ul/L  met: Cinética ", "Ref: 6 a 83 Ul/L  met: Cinética "},
       {"Reffosfatase", "Ref: 20 a 156 Ul/L  met: Cinética ", "Ref: 25 a 93 Ul/L  met: Cinética "},
@@ -269,11 +311,13 @@ void TGenericoDb::CriaConfigGeral(QObject*, TZConnection* Conexao) {
   } else {
     Sql("update configgeral set pais=if(pais is null or pais='','BRASIL',pais),"
         "metodocustomedio=if(metodocustomedio is null or metodocustomedio='','Aritmética',metodocustomedio),"
-        "modeloNfe=if(modeloNfe is null or modeloNfe='','(55)(65)(01)(02)',modeloNfe) where recno=" + Primeiro,
+        "modeloNfe=if(modeloNfe is null or modeloNfe='','(55)(65)(01)(02)',modeloNfe) where recno=" +
+            Primeiro,
         BancoRede, true);
     Sql("update configgeral set ajustecodigoposicao='1',ajustecodigocomprimento='14',tipoclinica='Dentária',"
         "ajusteqtdeposicao='15',titulovendedor='Responsável / Vendedor',ajusteqtdecomprimento='6' "
-        "where (titulovendedor is null or titulovendedor='') and recno=" + Primeiro,
+        "where (titulovendedor is null or titulovendedor='') and recno=" +
+            Primeiro,
         BancoRede);
   }
 }
@@ -369,20 +413,31 @@ void TGenericoDb::CriaConfigSped(QObject*, TZConnection* Conexao) {
     Sql("insert into configsped (SpedContadorNome,SpedContadorCnpj,SpedContadorCpf,SpedContadorCrc,SpedContadorCidade)  "
         "VALUES ('','','','','')",
         BancoRede);
-  static const char* const Rotulos[][2] = {
-      {"Lb_Suframa", "Suframa"},         {"Lb_cssl", "CSSL"},
-      {"Lb_uea", "UEA"},                 {"lb_fmpes", "FMPES"},
-      {"Lb_creditoestimulo", "Créd estímulo"}, {"Lb_fti", "FTI"},
-      {"Lb_siscomex", "Siscomex"},       {"Lb_seguro", "Seguro"},
-      {"Lb_li", "Li"},                   {"Lb_Armazenagem", "Armazenagem"},
-      {"Lb_tfc", "TFC"},                 {"Lb_gru", "GRU"},
-      {"Lb_juroscartacredito", "Jur carta créd"}, {"lb_diferfreteinternacional", "Dif frete inter"},
-      {"lb_fininp", "Fininp"},           {"Lb_TransporteLocal", "Transporte Local"},
-      {"Lb_DesembaracoAduaneiro", "Desembaraço"}, {"Lb_Ext01", "Extra 1"},
-      {"Lb_Ext02", "Extra 2"},           {"Lb_Ext03", "Extra 3"},
-      {"Lb_Ext04", "Extra 4"},           {"Lb_Ext05", "Extra 5"},
-      {"Lb_Ext06", "Extra 6"},           {"Lb_Ext07", "Extra 7"},
-      {"Lb_Ext08", "Extra 8"}};
+  static const char* const Rotulos[][2] = {{"Lb_Suframa", "Suframa"},
+                                           {"Lb_cssl", "CSSL"},
+                                           {"Lb_uea", "UEA"},
+                                           {"lb_fmpes", "FMPES"},
+                                           {"Lb_creditoestimulo", "Créd estímulo"},
+                                           {"Lb_fti", "FTI"},
+                                           {"Lb_siscomex", "Siscomex"},
+                                           {"Lb_seguro", "Seguro"},
+                                           {"Lb_li", "Li"},
+                                           {"Lb_Armazenagem", "Armazenagem"},
+                                           {"Lb_tfc", "TFC"},
+                                           {"Lb_gru", "GRU"},
+                                           {"Lb_juroscartacredito", "Jur carta créd"},
+                                           {"lb_diferfreteinternacional", "Dif frete inter"},
+                                           {"lb_fininp", "Fininp"},
+                                           {"Lb_TransporteLocal", "Transporte Local"},
+                                           {"Lb_DesembaracoAduaneiro", "Desembaraço"},
+                                           {"Lb_Ext01", "Extra 1"},
+                                           {"Lb_Ext02", "Extra 2"},
+                                           {"Lb_Ext03", "Extra 3"},
+                                           {"Lb_Ext04", "Extra 4"},
+                                           {"Lb_Ext05", "Extra 5"},
+                                           {"Lb_Ext06", "Extra 6"},
+                                           {"Lb_Ext07", "Extra 7"},
+                                           {"Lb_Ext08", "Extra 8"}};
   // Only a label that was never set takes its default; one the user cleared stays empty.
   QStringList Atribuicoes;
   for (const auto& Rotulo : Rotulos) {
@@ -463,10 +518,8 @@ void TGenericoDb::CriaConfigCalimo(QObject*, TZConnection* Conexao) {
   CriaArquivoSql("rede", "configcalimo", Conexao);
   TZConnection* BancoRede = ConexaoRede(Conexao);
   if (Vazia("configcalimo", "recno", BancoRede)) {
-    if (ExisteConfiguracaoAntiga(BancoRede))
-      CopiaConfiguracaoAntiga(BancoRede, "configcalimo");
-    else
-      Sql("insert into configcalimo () values ()", BancoRede, true);
+    if (ExisteConfiguracaoAntiga(BancoRede)) CopiaConfiguracaoAntiga(BancoRede, "configcalimo");
+    else Sql("insert into configcalimo () values ()", BancoRede, true);
   }
 }
 
@@ -554,20 +607,21 @@ void TGenericoDb::CriaConfigVeltrane(QObject*, TZConnection* Conexao) {
         BancoRede, true);
     if (TemColuna(BancoRede, "configgr", "recno")) CopiaConfiguracaoAntiga(BancoRede, "configveltrane");
   }
-  const QString Carta = QStringList{
-      "  Gentileza entrar em contato através dos números (XX) (yyyy-yyyy) / (zzzz) em horário comercial de 08:00 as "
-      "18:00 de segunda a sexta para que possamos regularizar a situação.",
-      "Caso já tenha efetuado o pagamento, favor desconsiderar o aviso e envoar comprovante de pagamento, para que "
-      "possamos atualizar nossos registros",
-      "  Mantenha os pagamentos em dia e evite suspensão dos serviços e registro do seu débito no serviço de proteção "
-      "ao crédito."}.join("\r\n");
+  const QString Carta =
+      QStringList{
+          "  Gentileza entrar em contato através dos números (XX) (yyyy-yyyy) / (zzzz) em horário comercial de 08:00 as "
+          "18:00 de segunda a sexta para que possamos regularizar a situação.",
+          "Caso já tenha efetuado o pagamento, favor desconsiderar o aviso e envoar comprovante de pagamento, para que "
+          "possamos atualizar nossos registros",
+          "  Mantenha os pagamentos em dia e evite suspensão dos serviços e registro do seu débito no serviço de proteção "
+          "ao crédito."}
+          .join("\r\n");
   Sql("update configveltrane set textocarta1=" + Aspas(Carta) + " where textocarta1 is null or textocarta1=''",
       BancoRede, true);
-  const QString Instrucao = QStringList{
-      "1 - Sempre identifique seu depósito com o CPF ou CNPJ do sacado.",
-      "2 - Pague em dia para evitar multas e juros.",
-      "3 - Juros de X,XXX % ao dia.",
-      "4 - Nosso financeiro. (XX)XXXX-XXXX (XX)XXXXX-XXXX financeiro@exemplo.com.br"}.join("\r\n");
+  const QString Instrucao = QStringList{"1 - Sempre identifique seu depósito com o CPF ou CNPJ do sacado.",
+                                        "2 - Pague em dia para evitar multas e juros.", "3 - Juros de X,XXX % ao dia.",
+                                        "4 - Nosso financeiro. (XX)XXXX-XXXX (XX)XXXXX-XXXX financeiro@exemplo.com.br"}
+                                .join("\r\n");
   Sql("update configveltrane set instrucaodeposito=" + Aspas(Instrucao) +
           " where instrucaodeposito is null or instrucaodeposito=''",
       BancoRede, true);
@@ -597,7 +651,8 @@ void TGenericoDb::CriaConfigSardeno(QObject*, TZConnection* Conexao) {
   DefineCampo("sardobombatimer", "int");
   CriaArquivoSql("rede", "configsardeno", Conexao);
   TZConnection* BancoRede = ConexaoRede(Conexao);
-  if (Vazia("configsardeno", "recno", BancoRede)) Sql("insert into configsardeno (sardobombatimer) VALUES ('5')", BancoRede);
+  if (Vazia("configsardeno", "recno", BancoRede))
+    Sql("insert into configsardeno (sardobombatimer) VALUES ('5')", BancoRede);
 }
 
 // configproducao: the production settings.
@@ -678,7 +733,8 @@ void TGenericoDb::CriaConfigTablet(QObject*, TZConnection* Conexao) {
   DefineCampo("pizzasubgrupo", "varchar", "30");
   CriaArquivoSql("rede", "configtablet", Conexao);
   TZConnection* BancoRede = ConexaoRede(Conexao);
-  if (Vazia("configtablet", "recno", BancoRede)) Sql("insert into configtablet (pastausotablet) VALUES ('')", BancoRede);
+  if (Vazia("configtablet", "recno", BancoRede))
+    Sql("insert into configtablet (pastausotablet) VALUES ('')", BancoRede);
 }
 
 // configpet: the pet clinic settings.
@@ -763,29 +819,36 @@ void TGenericoDb::CriaConfigPet(QObject*, TZConnection* Conexao) {
   DefineCampo("BioGatoRefbilirrubinaindireta", "varchar", "80");
   CriaArquivoSql("rede", "configpet", Conexao);
   TZConnection* BancoRede = ConexaoRede(Conexao);
-  if (Vazia("configpet", "recno", BancoRede)) SqlRepete("insert into configpet (caminhofotoexame) VALUES ('')", BancoRede);
-  SqlRepete("update configpet set perfilservico=" + Aspas(ServicosPet()) + " where perfilservico is null or perfilservico=''",
-            BancoRede);
-  SqlRepete("update configpet set textoatestadosaude="
-            "'Atesto para os devidos fins que examinei o referido animal abaixo:',"
-            "textoresponsabilidadeinternacao='Declaro como proprietário do animal abaixo citado que autorizo sua "
-            "internação nesta clínica.',textoresponsabilidadecirurgia='Declaro como proprietário do animal abaixo "
-            "citado que autorizo a cirurgia a ser realizada no animal.' "
-            "where textoatestadosaude is null or textoatestadosaude=''",
-            BancoRede);
-  SqlRepete("update configpet set textorelatoriomedico='Atesto para os devidos fins que examinei o referido animal "
-            "abaixo.',textorequisicaodeexame='Solicito exames do animal abaixo citado que autorizo a cirurgia a ser "
-            "realizada no animal.' where textorequisicaodeexame is null or textorequisicaodeexame=''",
-            BancoRede);
-  SqlRepete("update configpet set textoatestadocomparecimento='Atesto para os devidos fins que compareceu na clínica o "
-            "referido animal abaixo:' where textoatestadocomparecimento is null or textoatestadocomparecimento=''",
-            BancoRede);
-  SqlRepete("update configpet set textoeutanasia='Para fins ordem legal, declaro por minha livre iniciativa, autorizo a "
-            "eutanásia do animal de minha propriedade abaixo especificado, nada havendo que possa reclamar em qualquer "
-            "oportunidade.' where textoeutanasia is null or textoeutanasia=''",
-            BancoRede);
-  SqlRepete("update configpet set " + ReferenciasPet() + " where HemoCaoReferitrocitos is null or HemoCaoReferitrocitos=''",
-            BancoRede);
+  if (Vazia("configpet", "recno", BancoRede))
+    SqlRepete("insert into configpet (caminhofotoexame) VALUES ('')", BancoRede);
+  SqlRepete(
+      "update configpet set perfilservico=" + Aspas(ServicosPet()) + " where perfilservico is null or perfilservico=''",
+      BancoRede);
+  SqlRepete(
+      "update configpet set textoatestadosaude="
+      "'Atesto para os devidos fins que examinei o referido animal abaixo:',"
+      "textoresponsabilidadeinternacao='Declaro como proprietário do animal abaixo citado que autorizo sua "
+      "internação nesta clínica.',textoresponsabilidadecirurgia='Declaro como proprietário do animal abaixo "
+      "citado que autorizo a cirurgia a ser realizada no animal.' "
+      "where textoatestadosaude is null or textoatestadosaude=''",
+      BancoRede);
+  SqlRepete(
+      "update configpet set textorelatoriomedico='Atesto para os devidos fins que examinei o referido animal "
+      "abaixo.',textorequisicaodeexame='Solicito exames do animal abaixo citado que autorizo a cirurgia a ser "
+      "realizada no animal.' where textorequisicaodeexame is null or textorequisicaodeexame=''",
+      BancoRede);
+  SqlRepete(
+      "update configpet set textoatestadocomparecimento='Atesto para os devidos fins que compareceu na clínica o "
+      "referido animal abaixo:' where textoatestadocomparecimento is null or textoatestadocomparecimento=''",
+      BancoRede);
+  SqlRepete(
+      "update configpet set textoeutanasia='Para fins ordem legal, declaro por minha livre iniciativa, autorizo a "
+      "eutanásia do animal de minha propriedade abaixo especificado, nada havendo que possa reclamar em qualquer "
+      "oportunidade.' where textoeutanasia is null or textoeutanasia=''",
+      BancoRede);
+  SqlRepete(
+      "update configpet set " + ReferenciasPet() + " where HemoCaoReferitrocitos is null or HemoCaoReferitrocitos=''",
+      BancoRede);
   SqlRepete("update configpet set qtdevacinaanual=1 where qtdevacinaanual=0 or qtdevacinaanual is null", BancoRede);
 }
 

@@ -66,13 +66,32 @@ void TGenericoDb::CriaTabOco(QObject*, TZConnection* Conexao) {
   TZConnection* BancoRede = ConexaoRede(Conexao);
   if (Vazia("taboco", "recno", BancoRede))
     Semeia(BancoRede, "taboco", "Ocorrencia",
-           {{"CARTA VOLTOU"}, {"CARTEIRA EXTERNA"}, {"CLIENTE RETORNOU A LIGAÇÃO"}, {"DEIXAMOS RECADO"},
-            {"DEVEDOR ALEGA"}, {"DEVEDOR DESEMPREGADO"}, {"DEVEDOR PEDE PRAZO"}, {"DEVEDOR PROPÕE"},
-            {"EMITIDA CARTA 1. AVISO"}, {"EMITIDA CARTA 2. AVISO"}, {"EMITIDA CARTA 3. AVISO"},
-            {"EMITIDA CARTA 4. AVISO"}, {"EMPRESA EM CONCORDATA"}, {"EM NEGOCIAÇÃO"}, {"JUDICIAL"},
-            {"NEGA DÉBITO"}, {"NEGOCIADO"}, {"SEM PREVISÃO DE NEGOCIAÇÃO"}, {"SEM CONTATO"},
-            {"TELEFONE FORA DE SERVIÇO"}, {"TELEFONE NÃO ATENDE"}, {"TELEFONE NÃO PERTENCE AO DEVEDOR"},
-            {"PAGAMENTO PARCIAL"}, {"PROPOSTA NEGADA"}, {"TÍTULO PAGO"}, {"TÍTULO RENEGOCIADO"}});
+           {{"CARTA VOLTOU"},
+            {"CARTEIRA EXTERNA"},
+            {"CLIENTE RETORNOU A LIGAÇÃO"},
+            {"DEIXAMOS RECADO"},
+            {"DEVEDOR ALEGA"},
+            {"DEVEDOR DESEMPREGADO"},
+            {"DEVEDOR PEDE PRAZO"},
+            {"DEVEDOR PROPÕE"},
+            {"EMITIDA CARTA 1. AVISO"},
+            {"EMITIDA CARTA 2. AVISO"},
+            {"EMITIDA CARTA 3. AVISO"},
+            {"EMITIDA CARTA 4. AVISO"},
+            {"EMPRESA EM CONCORDATA"},
+            {"EM NEGOCIAÇÃO"},
+            {"JUDICIAL"},
+            {"NEGA DÉBITO"},
+            {"NEGOCIADO"},
+            {"SEM PREVISÃO DE NEGOCIAÇÃO"},
+            {"SEM CONTATO"},
+            {"TELEFONE FORA DE SERVIÇO"},
+            {"TELEFONE NÃO ATENDE"},
+            {"TELEFONE NÃO PERTENCE AO DEVEDOR"},
+            {"PAGAMENTO PARCIAL"},
+            {"PROPOSTA NEGADA"},
+            {"TÍTULO PAGO"},
+            {"TÍTULO RENEGOCIADO"}});
 }
 
 // tabocor: one occurrence name of a second list of the same shape, offered by the collection contact screen and the
@@ -315,7 +334,8 @@ void TGenericoDb::CriaSysTip(QObject*, TZConnection* Conexao) {
   IndexaSql("rede", "systip", "Id_SysTip", "Id_SysTip", Conexao);
   TZConnection* BancoRede = ConexaoRede(Conexao);
   if (Vazia("systip", "recno", BancoRede))
-    Semeia(BancoRede, "systip", "Id_SysTip,descricao", {{"1", "Crítico"}, {"2", "Importante"}, {"3", "Aviso"}, {"4", "Dica"}});
+    Semeia(BancoRede, "systip", "Id_SysTip,descricao",
+           {{"1", "Crítico"}, {"2", "Importante"}, {"3", "Aviso"}, {"4", "Dica"}});
 }
 
 // sysmsg: one data-integrity problem the program can report, by country (Id_pais), number (id_erro) and kind

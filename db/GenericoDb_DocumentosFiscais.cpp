@@ -43,7 +43,8 @@ void TGenericoDb::CriaDanfecc(QObject*, TZConnection* Conexao) {
   IndexaSql("rede", "danfecc", "Danfecc", "Danfe", Conexao);
 }
 
-// enderecodanfe: the pick-up place (retiradaentrada 1) or the delivery place (retiradaentrada 2) of the NF-e of one movement.
+// enderecodanfe: the pick-up place (retiradaentrada 1) or the delivery place (retiradaentrada 2) of the NF-e of one
+// movement.
 void TGenericoDb::CriaEnderecoDanfe(QObject*, TZConnection* Conexao) {
   DefineCampo("recno", "int");
   DefineCampo("id_clifor", "int");
@@ -55,7 +56,8 @@ void TGenericoDb::CriaEnderecoDanfe(QObject*, TZConnection* Conexao) {
   IndexaSql("rede", "enderecodanfe", "indmovtabmov", "id_movimento,tabelamov,retiradaentrada", Conexao);
 }
 
-// danfemanifesto: one NF-e issued by a supplier to the company, found through the tax authority's document distribution.
+// danfemanifesto: one NF-e issued by a supplier to the company, found through the tax authority's document
+// distribution.
 void TGenericoDb::CriaDanfeManifesto(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("Empresa", "varchar", "15");
@@ -263,9 +265,9 @@ void TGenericoDb::CriaFarmaciaPopular(QObject*, TZConnection* Conexao) {
   IndexaSql("rede", "farmaciapopular", "numDat", "numero,dataconfirmacao", Conexao);
 }
 
-// tabelarelacaoxmlentrada: one rule of the purchase entry from a supplier's NF-e XML. The key is the company's tax regime
-// code crt, the item's CFOP cfopxml and its tax situation sittribxml; the rule gives the CFOP of the purchase movement
-// and the tax situation and outgoing CFOP of the product register.
+// tabelarelacaoxmlentrada: one rule of the purchase entry from a supplier's NF-e XML. The key is the company's tax
+// regime code crt, the item's CFOP cfopxml and its tax situation sittribxml; the rule gives the CFOP of the purchase
+// movement and the tax situation and outgoing CFOP of the product register.
 void TGenericoDb::CriaTabelaRelacaoXmlentrada(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("crt", "int");

@@ -1,4 +1,5 @@
-// Table routines. Companies of the group, counters, workstation registry, sessions, serial numbers and the production registers.
+// Table routines. Companies of the group, counters, workstation registry, sessions, serial numbers and the production
+// registers.
 #include "db/GenericoDb.h"
 
 #include "app/core/FrmVariaveis.h"
@@ -193,10 +194,9 @@ void TGenericoDb::CriaEmpresa(QObject*, TZConnection* Conexao) {
   // A company without one of the tax flags takes the network option of the same
   // name; the companies that already have the flag keep their value.
   static const char* const Bandeiras[] = {
-      "atividadenfeipibaseicms", "nfebasecalculocomfrete", "nfeobservacaopadrao",
-      "nfedestacaricmsnormal",   "nfebasecalculocomipi",   "calcularicmsretido",
-      "calcularreducaoicmscpf",  "empresasimplesnacional", "icmsvendaestadocliente",
-      "usarformulapersonalizadaicm"};
+      "atividadenfeipibaseicms", "nfebasecalculocomfrete",     "nfeobservacaopadrao",    "nfedestacaricmsnormal",
+      "nfebasecalculocomipi",    "calcularicmsretido",         "calcularreducaoicmscpf", "empresasimplesnacional",
+      "icmsvendaestadocliente",  "usarformulapersonalizadaicm"};
   QStringList Contagem;
   for (const char* Bandeira : Bandeiras) Contagem << QStringLiteral("sum(%1 is null)").arg(QLatin1String(Bandeira));
   const QStringList Nulos = Linha(BancoRede, "select " + Contagem.join(',') + " from empresa");

@@ -15,7 +15,9 @@ namespace {
 void ColheBairros(TZConnection* BancoRede) {
   QString Cidade = Valor(BancoRede, "select cidadeempresa from configgeral order by recno limit 0,1").trimmed();
   if (Cidade.isEmpty()) Cidade = QStringLiteral("Salvador");
-  struct Fonte { QString Consulta, Tabela, Coluna; };
+  struct Fonte {
+    QString Consulta, Tabela, Coluna;
+  };
   const Fonte Fontes[] = {
       {"select bairro FROM cep where cidade=" + Aspas(Cidade) + " and bairro<>'' group by bairro", "cep", "bairro"},
       {"select distinct BairroComercial from cliente where BairroComercial<>''", "cliente", "BairroComercial"},
@@ -24,7 +26,8 @@ void ColheBairros(TZConnection* BancoRede) {
     for (const QString& Original : Coluna(BancoRede, f.Consulta)) {
       const QString Nome = LimpaNomeSql(Original);
       if (Nome != Original)
-        Sql("update " + f.Tabela + " set " + f.Coluna + "=" + Aspas(Nome) + " where " + f.Coluna + "=" + Aspas(Original),
+        Sql("update " + f.Tabela + " set " + f.Coluna + "=" + Aspas(Nome) + " where " + f.Coluna + "=" +
+                Aspas(Original),
             BancoRede);
       if (Nome.isEmpty()) continue;
       if (!TemLinha(BancoRede, "select recno from bairro where bairro=" + Aspas(Nome) + " limit 0,1"))
@@ -74,7 +77,8 @@ void TGenericoDb::CriaLogradouro(QObject*, TZConnection* Conexao) {
   DefineCampo("logradouro", "varchar", "10");
   CriaArquivoSql("rede", "logradouro", Conexao);
   TZConnection* BancoRede = ConexaoRede(Conexao);
-  if (Vazia("logradouro", "recno", BancoRede)) Semeia(BancoRede, "logradouro", "logradouro", {{"Rua"}, {"Trav"}, {"Av"}});
+  if (Vazia("logradouro", "recno", BancoRede))
+    Semeia(BancoRede, "logradouro", "logradouro", {{"Rua"}, {"Trav"}, {"Av"}});
 }
 
 // cidade: one city name, the date and time it was stamped, and its city code (cidadecodigo).
@@ -113,20 +117,34 @@ void TGenericoDb::CriaEstado(QObject*, TZConnection* Conexao) {
   AlteraTiposImposto("estado", BancoRede);
   if (Vazia("estado", "recno", BancoRede)) {
     Semeia(BancoRede, "estado", "Codigo,Descricao,IcmsVenda,IcmsCompra",
-           {{"AM", "AMAZONAS", "18", "0"},       {"PA", "PARÁ", "17", "0"},
-            {"AC", "ACRE", "17", "0"},           {"RO", "RONDÔNIA", "17.5", "0"},
-            {"RR", "RORAIMA", "17", "0"},        {"AP", "AMAPÁ", "18", "0"},
-            {"MA", "MARANHÃO", "18", "0"},       {"PI", "PIAUÍ", "17", "0"},
-            {"CE", "CEARÁ", "17", "0"},          {"RN", "RIO GRANDE DO NORTE", "18", "0"},
-            {"PB", "PARAÍBA", "18", "0"},        {"PE", "PERNAMBUCO", "18", "0"},
-            {"AL", "ALAGOAS", "17", "0"},        {"FN", "FERNANDO DE NORONHA", "18", "0"},
-            {"SE", "SERGIPE", "18", "0"},        {"BA", "BAHIA", "18", "0"},
-            {"TO", "TOCANTINS", "18", "0"},      {"RJ", "RIO DE JANEIRO", "18", "0"},
-            {"SP", "SÃO PAULO", "18", "7"},      {"MG", "MINAS GERAIS", "18", "0"},
-            {"ES", "ESPÍRITO SANTO", "17", "0"}, {"PR", "PARANÁ", "18", "0"},
-            {"SC", "SANTA CATARINA", "17", "0"}, {"RS", "RIO GRANDE DO SUL", "18", "0"},
-            {"DF", "DISTRITO FEDERAL", "18", "0"}, {"GO", "GOIÁS", "17", "7"},
-            {"MT", "MATO GROSSO", "17", "0"},    {"MS", "MATO GROSSO DO SUL", "17", "0"},
+           {{"AM", "AMAZONAS", "18", "0"},
+            {"PA", "PARÁ", "17", "0"},
+            {"AC", "ACRE", "17", "0"},
+            {"RO", "RONDÔNIA", "17.5", "0"},
+            {"RR", "RORAIMA", "17", "0"},
+            {"AP", "AMAPÁ", "18", "0"},
+            {"MA", "MARANHÃO", "18", "0"},
+            {"PI", "PIAUÍ", "17", "0"},
+            {"CE", "CEARÁ", "17", "0"},
+            {"RN", "RIO GRANDE DO NORTE", "18", "0"},
+            {"PB", "PARAÍBA", "18", "0"},
+            {"PE", "PERNAMBUCO", "18", "0"},
+            {"AL", "ALAGOAS", "17", "0"},
+            {"FN", "FERNANDO DE NORONHA", "18", "0"},
+            {"SE", "SERGIPE", "18", "0"},
+            {"BA", "BAHIA", "18", "0"},
+            {"TO", "TOCANTINS", "18", "0"},
+            {"RJ", "RIO DE JANEIRO", "18", "0"},
+            {"SP", "SÃO PAULO", "18", "7"},
+            {"MG", "MINAS GERAIS", "18", "0"},
+            {"ES", "ESPÍRITO SANTO", "17", "0"},
+            {"PR", "PARANÁ", "18", "0"},
+            {"SC", "SANTA CATARINA", "17", "0"},
+            {"RS", "RIO GRANDE DO SUL", "18", "0"},
+            {"DF", "DISTRITO FEDERAL", "18", "0"},
+            {"GO", "GOIÁS", "17", "7"},
+            {"MT", "MATO GROSSO", "17", "0"},
+            {"MS", "MATO GROSSO DO SUL", "17", "0"},
             {"EX", "EXTERIOR", "4", "0"}});
     PreencheAliquotasInterestaduais(BancoRede);
   } else if (!TinhaAliquotaPartilha) {

@@ -54,7 +54,8 @@ void TGenericoDb::CriaRecPag(QObject*, TZConnection* Conexao) {
   IndexaSql("rede", "recpag", "id_recpag", "id_recpag", Conexao);
   TZConnection* BancoRede = ConexaoRede(Conexao);
   Sql("delete from recpag where tipo is null", BancoRede);
-  Sql("update recpag set valororiginal=valorprevisto,datacompetencia=datavencimento where valororiginal is null", BancoRede);
+  Sql("update recpag set valororiginal=valorprevisto,datacompetencia=datavencimento where valororiginal is null",
+      BancoRede);
   Sql("update recpag set id_recpag=recno where id_recpag is null or id_recpag=0", BancoRede);
 }
 
@@ -112,7 +113,8 @@ void TGenericoDb::CriaHstConta(QObject*, TZConnection* Conexao) {
     const qint64 Maior = std::max(Valor(BancoRede, "select coalesce(max(id_recpag),0) from recpag").toLongLong(),
                                   Valor(BancoRede, "select coalesce(max(id_recpag),0) from hstconta").toLongLong());
     if (Sql("set @kvidrecpag=" + QString::number(Maior), BancoRede))
-      Sql("update hstconta set id_recpag=(@kvidrecpag:=@kvidrecpag+1) where id_recpag is null order by recno", BancoRede);
+      Sql("update hstconta set id_recpag=(@kvidrecpag:=@kvidrecpag+1) where id_recpag is null order by recno",
+          BancoRede);
   }
 }
 
@@ -236,8 +238,8 @@ void TGenericoDb::CriaConta(QObject*, TZConnection* Conexao) {
     Sql("update conta set id_ContaCorrente=recno where id_ContaCorrente is null or id_ContaCorrente=0", BancoRede);
 }
 
-// docconta: one named account (NomeConta, identified by id_DocConta) with its bank (NomeBanco, NumeroConta, Agencia), the
-// name of its holder (NomeDestinatario) and Ativa.
+// docconta: one named account (NomeConta, identified by id_DocConta) with its bank (NomeBanco, NumeroConta, Agencia),
+// the name of its holder (NomeDestinatario) and Ativa.
 void TGenericoDb::CriaDocConta(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("Ativa", "varchar", "1");
@@ -281,24 +283,38 @@ void TGenericoDb::CriaBanco(QObject*, TZConnection* Conexao) {
   IndexaSql("rede", "banco", "BancoDescricao", "descricao", Conexao);
   TZConnection* BancoRede = ConexaoRede(Conexao);
   if (Vazia("banco", "codigo", BancoRede)) {
-    static const char* const Bancos[][2] = {
-        {"001", "BANCO DO BRASIL"}, {"356", "REAL"},         {"104", "CX ECONOMICA FEDERAL"},
-        {"641", "BILBAO VIZCAYA"},  {"422", "SAFRA"},        {"347", "SUDAMERIS"},
-        {"215", "AMERICA DO SUL"},  {"399", "BAMERINDUS"},   {"008", "MERIDIONAL"},
-        {"230", "BANDEIRANTES"},    {"351", "BOZZANO SIMONSEN"}, {"033", "BANESPA"},
-        {"028", "BANEB"},           {"029", "BANERJ"},       {"341", "ITAÚ"},
-        {"282", "BBC"},             {"291", "BCN"},          {"409", "UNIBANCO"},
-        {"237", "BRADESCO"},        {"453", "RURAL"},        {"033", "SANTANDER"}};
+    static const char* const Bancos[][2] = {{"001", "BANCO DO BRASIL"},
+                                            {"356", "REAL"},
+                                            {"104", "CX ECONOMICA FEDERAL"},
+                                            {"641", "BILBAO VIZCAYA"},
+                                            {"422", "SAFRA"},
+                                            {"347", "SUDAMERIS"},
+                                            {"215", "AMERICA DO SUL"},
+                                            {"399", "BAMERINDUS"},
+                                            {"008", "MERIDIONAL"},
+                                            {"230", "BANDEIRANTES"},
+                                            {"351", "BOZZANO SIMONSEN"},
+                                            {"033", "BANESPA"},
+                                            {"028", "BANEB"},
+                                            {"029", "BANERJ"},
+                                            {"341", "ITAÚ"},
+                                            {"282", "BBC"},
+                                            {"291", "BCN"},
+                                            {"409", "UNIBANCO"},
+                                            {"237", "BRADESCO"},
+                                            {"453", "RURAL"},
+                                            {"033", "SANTANDER"}};
     // Every bank starts with the same cheque positions.
-    const QStringList Posicoes = {"F", "", "14", "516", "48", "74", "122", "27", "188", "257",
-                                  "126", "133", "189", "508", "188", "622", "70", "74"};
+    const QStringList Posicoes = {"F",   "",    "14",  "516", "48",  "74",  "122", "27", "188",
+                                  "257", "126", "133", "189", "508", "188", "622", "70", "74"};
     QList<QStringList> Linhas;
     for (const auto& b : Bancos) Linhas << (QStringList{QString::fromUtf8(b[0]), QString::fromUtf8(b[1])} + Posicoes);
-    Semeia(BancoRede, "banco",
-           "codigo,descricao,EmitirLocal,Instrucao,ChequeValorTop,ChequeValorLeft,ChequeExtensoTop,ChequeExtensoLeft,"
-           "ChequeNominalTop,ChequeNominalLeft,ChequeCidadeTop,ChequeCidadeLeft,ChequeDiaTop,ChequeDiaLeft,ChequeMesTop,"
-           "ChequeMesLeft,ChequeAnoTop,ChequeAnoLeft,ChequeExtenso2Top,ChequeExtenso2Left",
-           Linhas);
+    Semeia(
+        BancoRede, "banco",
+        "codigo,descricao,EmitirLocal,Instrucao,ChequeValorTop,ChequeValorLeft,ChequeExtensoTop,ChequeExtensoLeft,"
+        "ChequeNominalTop,ChequeNominalLeft,ChequeCidadeTop,ChequeCidadeLeft,ChequeDiaTop,ChequeDiaLeft,ChequeMesTop,"
+        "ChequeMesLeft,ChequeAnoTop,ChequeAnoLeft,ChequeExtenso2Top,ChequeExtenso2Left",
+        Linhas);
   }
 }
 
@@ -319,9 +335,14 @@ void TGenericoDb::CriaCcustop(QObject*, TZConnection* Conexao) {
   TZConnection* BancoRede = ConexaoRede(Conexao);
   if (Vazia("ccustop", "descricao", BancoRede))
     Semeia(BancoRede, "ccustop", "descricao,ativo,tipox",
-           {{"ADMINISTRATIVO", "S", "D"}, {"PESSOAL", "S", "D"}, {"DESPESAS", "S", "D"}, {"COMPRAS", "S", "D"},
-            {"COMERCIAL", "S", "R"}, {"VENDAS", "S", "R"}});
-  Sql("update ccustop set id_CentroResultado=recno where id_CentroResultado is null or id_centroresultado=0", BancoRede);
+           {{"ADMINISTRATIVO", "S", "D"},
+            {"PESSOAL", "S", "D"},
+            {"DESPESAS", "S", "D"},
+            {"COMPRAS", "S", "D"},
+            {"COMERCIAL", "S", "R"},
+            {"VENDAS", "S", "R"}});
+  Sql("update ccustop set id_CentroResultado=recno where id_CentroResultado is null or id_centroresultado=0",
+      BancoRede);
   Sql("update ccustop set empresa='' where empresa is null", BancoRede);
   Sql("update ccustop set ativo='' where ativo is null", BancoRede);
   Sql("update ccustop set codigo='' where codigo is null", BancoRede);
@@ -331,7 +352,8 @@ void TGenericoDb::CriaCcustop(QObject*, TZConnection* Conexao) {
 void TGenericoDb::CriaCcustos(QObject*, TZConnection* Conexao) {
   TZConnection* BancoRede = ConexaoRede(Conexao);
   // No description longer than the declared 30 characters.
-  if (TemColuna(BancoRede, "ccustos", "descricao")) Sql("update ccustos set descricao=substring(descricao,1,30)", BancoRede);
+  if (TemColuna(BancoRede, "ccustos", "descricao"))
+    Sql("update ccustos set descricao=substring(descricao,1,30)", BancoRede);
   DefineCampo("Recno", "int");
   DefineCampo("Ativo", "varchar", "1");
   DefineCampo("id_PlanoConta", "int");
@@ -349,9 +371,17 @@ void TGenericoDb::CriaCcustos(QObject*, TZConnection* Conexao) {
   IndexaSql("rede", "ccustos", "id_PlanoConta", "id_PlanoConta", Conexao);
   if (Vazia("ccustos", "descricao", BancoRede))
     Semeia(BancoRede, "ccustos", "descricao,ativo,tipox",
-           {{"ALUGUEL", "S", "D"}, {"COMPRA", "S", "D"}, {"FRETE", "S", "D"}, {"TELEFONE", "S", "D"},
-            {"ELETRICIDADE", "S", "D"}, {"FGTS", "S", "D"}, {"INSS", "S", "D"}, {"FERIAS", "S", "D"},
-            {"SALARIO", "S", "D"}, {"VENDA DE PRODUTOS", "S", "R"}, {"SERVICOS PRESTADOS", "S", "A"}});
+           {{"ALUGUEL", "S", "D"},
+            {"COMPRA", "S", "D"},
+            {"FRETE", "S", "D"},
+            {"TELEFONE", "S", "D"},
+            {"ELETRICIDADE", "S", "D"},
+            {"FGTS", "S", "D"},
+            {"INSS", "S", "D"},
+            {"FERIAS", "S", "D"},
+            {"SALARIO", "S", "D"},
+            {"VENDA DE PRODUTOS", "S", "R"},
+            {"SERVICOS PRESTADOS", "S", "A"}});
   Sql("update ccustos set id_PlanoConta=recno where id_PlanoConta is null or id_PlanoConta=0", BancoRede);
   Sql("update ccustos set empresa='' where empresa is null", BancoRede);
   Sql("update ccustos set ativo='' where ativo is null", BancoRede);
@@ -373,18 +403,26 @@ void TGenericoDb::CriaPriSec(QObject*, TZConnection* Conexao) {
   IndexaSql("rede", "prisec", "id_CentroResultado", "id_CentroResultado", Conexao);
   TZConnection* BancoRede = ConexaoRede(Conexao);
   if (Vazia("prisec", "recno", BancoRede)) {
-    static const char* const Pares[][2] = {
-        {"ADMINISTRATIVO", "ALUGUEL"}, {"ADMINISTRATIVO", "TELEFONE"}, {"ADMINISTRATIVO", "ELETRICIDADE"},
-        {"PESSOAL", "FGTS"},           {"PESSOAL", "INSS"},            {"PESSOAL", "FERIAS"},
-        {"PESSOAL", "SALARIO"},        {"VENDAS", "VENDA DE PRODUTOS"}, {"COMERCIAL", "SERVICOS PRESTADOS"}};
+    static const char* const Pares[][2] = {{"ADMINISTRATIVO", "ALUGUEL"},
+                                           {"ADMINISTRATIVO", "TELEFONE"},
+                                           {"ADMINISTRATIVO", "ELETRICIDADE"},
+                                           {"PESSOAL", "FGTS"},
+                                           {"PESSOAL", "INSS"},
+                                           {"PESSOAL", "FERIAS"},
+                                           {"PESSOAL", "SALARIO"},
+                                           {"VENDAS", "VENDA DE PRODUTOS"},
+                                           {"COMERCIAL", "SERVICOS PRESTADOS"}};
     for (const auto& Par : Pares) {
       const QString Principal = QLatin1String(Par[0]), Secundario = QLatin1String(Par[1]);
-      const QString Centro = Valor(BancoRede, "select id_CentroResultado from ccustop where descricao like " + Aspas(Principal) + " limit 0,1");
-      const QString Item = Valor(BancoRede, "select id_PlanoConta from ccustos where descricao like " + Aspas(Secundario) + " limit 0,1");
+      const QString Centro = Valor(
+          BancoRede, "select id_CentroResultado from ccustop where descricao like " + Aspas(Principal) + " limit 0,1");
+      const QString Item = Valor(
+          BancoRede, "select id_PlanoConta from ccustos where descricao like " + Aspas(Secundario) + " limit 0,1");
       // A pair whose halves are not both found under their seeded names is left out.
       if (Centro.isEmpty() || Item.isEmpty()) continue;
-      Sql("insert into prisec (Principal,Secundario,id_CentroResultado,id_PlanoConta) VALUES (" + Aspas(Principal) + "," +
-              Aspas(Secundario) + "," + QString::number(Centro.toLongLong()) + "," + QString::number(Item.toLongLong()) + ")",
+      Sql("insert into prisec (Principal,Secundario,id_CentroResultado,id_PlanoConta) VALUES (" + Aspas(Principal) +
+              "," + Aspas(Secundario) + "," + QString::number(Centro.toLongLong()) + "," +
+              QString::number(Item.toLongLong()) + ")",
           BancoRede);
     }
   }

@@ -130,7 +130,11 @@ void TGenericoDb::CriaProfissao(QObject*, TZConnection* Conexao) {
   TZConnection* BancoRede = ConexaoRede(Conexao);
   if (Vazia("profissao", "recno", BancoRede))
     Semeia(BancoRede, "profissao", "descricao",
-           {{"ANALISTA DE SISTEMA"}, {"PROGRAMADOR"}, {"DIGITADOR"}, {"ADMINISTRADOR DE EMPRESA"}, {"ENGENHEIRO CIVIL"},
+           {{"ANALISTA DE SISTEMA"},
+            {"PROGRAMADOR"},
+            {"DIGITADOR"},
+            {"ADMINISTRADOR DE EMPRESA"},
+            {"ENGENHEIRO CIVIL"},
             {"ENGENHEIRO MECÂNICO"}});
 }
 
@@ -143,8 +147,12 @@ void TGenericoDb::CriaInstrucao(QObject*, TZConnection* Conexao) {
   TZConnection* BancoRede = ConexaoRede(Conexao);
   if (Vazia("instrucao", "recno", BancoRede))
     Semeia(BancoRede, "instrucao", "descricao",
-           {{"1. GRAU COMPLETO"}, {"2. GRAU COMPLETO"}, {"3. GRAU COMPLETO"}, {"1. GRAU INCOMPLETO"},
-            {"2. GRAU INCOMPLETO"}, {"3. GRAU INCOMPLETO"}});
+           {{"1. GRAU COMPLETO"},
+            {"2. GRAU COMPLETO"},
+            {"3. GRAU COMPLETO"},
+            {"1. GRAU INCOMPLETO"},
+            {"2. GRAU INCOMPLETO"},
+            {"3. GRAU INCOMPLETO"}});
 }
 
 // religiao: one religion.
@@ -155,10 +163,25 @@ void TGenericoDb::CriaReligiao(QObject*, TZConnection* Conexao) {
   TZConnection* BancoRede = ConexaoRede(Conexao);
   if (Vazia("religiao", "recno", BancoRede))
     Semeia(BancoRede, "religiao", "descricao",
-           {{"Congregação Cristã"}, {"Adventista"}, {"Testemunha de Jeová"}, {"Espirita"}, {"Catolica"}, {"Ateu"},
-            {"Assembleia de Deus"}, {"Presbiteriana"}, {"Deus é Amor"}, {"Universal do Reino de Deus"},
-            {"Mormons - Santos dos últimos dias"}, {"Batista Tradicional"}, {"Batista Renovada"}, {"Candomblé"},
-            {"Agnostico"}, {"Evangelho Quadrangular"}, {"Budista"}, {"Seicho no ie"}, {"outra"}});
+           {{"Congregação Cristã"},
+            {"Adventista"},
+            {"Testemunha de Jeová"},
+            {"Espirita"},
+            {"Catolica"},
+            {"Ateu"},
+            {"Assembleia de Deus"},
+            {"Presbiteriana"},
+            {"Deus é Amor"},
+            {"Universal do Reino de Deus"},
+            {"Mormons - Santos dos últimos dias"},
+            {"Batista Tradicional"},
+            {"Batista Renovada"},
+            {"Candomblé"},
+            {"Agnostico"},
+            {"Evangelho Quadrangular"},
+            {"Budista"},
+            {"Seicho no ie"},
+            {"outra"}});
 }
 
 // orgaoexpedidor: one body that issues identity documents, with its abbreviation (sigla).
@@ -208,7 +231,8 @@ void TGenericoDb::CriaRelOc(QObject*, TZConnection* Conexao) {
   IndexaSql("rede", "reloc", "reloc", "dente", Conexao);
 }
 
-// etocorrencia: one kind of occurrence that a delivery, an assembly, an assistance call or a factory return can be marked with.
+// etocorrencia: one kind of occurrence that a delivery, an assembly, an assistance call or a factory return can be
+// marked with.
 void TGenericoDb::CriaEtOcorrencia(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("descricao", "varchar", "40");

@@ -207,9 +207,10 @@ void TGenericoDb::CriaTefTemp(QObject*, TZConnection* Conexao) {
   // The one table made by a literal statement: the card payment drops it when it
   // starts and calls this routine to have it again.
   MostraAlerta(QStringLiteral("Criando teftemp"));
-  SqlLocal("CREATE TABLE IF NOT EXISTS teftemp (   recno int(11) NOT NULL auto_increment,  valor double(16,4) ,  "
-           "formapagamento varchar(30) ,  numerodocumento varchar(30) ,  rede varchar(30) ,  datahora datetime ,  "
-           "PRIMARY KEY (recno) )");
+  SqlLocal(
+      "CREATE TABLE IF NOT EXISTS teftemp (   recno int(11) NOT NULL auto_increment,  valor double(16,4) ,  "
+      "formapagamento varchar(30) ,  numerodocumento varchar(30) ,  rede varchar(30) ,  datahora datetime ,  "
+      "PRIMARY KEY (recno) )");
   MostraAlerta(QString());
 }
 
@@ -276,7 +277,8 @@ void TGenericoDb::CriaLocMaqDadosNF(QObject*, TZConnection* Conexao) {
   DefineCampo("Obs5Cab", "varchar", "150");
   DefineCampo("Obs6Cab", "varchar", "150");
   CriaArquivoSql("local", Tabela);
-  if (!TemLinha(ConexaoLocal(), "select recno from " + Tabela + " limit 0,1")) SqlLocal("insert into " + Tabela + " () values ()");
+  if (!TemLinha(ConexaoLocal(), "select recno from " + Tabela + " limit 0,1"))
+    SqlLocal("insert into " + Tabela + " () values ()");
 }
 
 // impdup: the data of the trade bills to print.
@@ -360,11 +362,13 @@ void TGenericoDb::CriaLocConfigDp(QObject*, TZConnection* Conexao) {
   DefineCampo("ExtWidth", "int");
   CriaArquivoSql("local", "configdp");
   if (Vazia("configdp", "PapelAlt", ConexaoLocal())) {
-    static const struct { const char* Campo; int Esquerda, Topo, Largura; } Posicoes[] = {
-        {"FTV", 361, 171, 110}, {"FTN", 707, 45, 63},   {"DPV", 194, 171, 80}, {"DPN", 35, 171, 100},
-        {"FTD", 665, 171, 80},  {"Cli", 129, 258, 490}, {"CPF", 84, 308, 150}, {"Emt", 496, 103, 56},
-        {"End", 84, 274, 250},  {"Bai", 348, 274, 164}, {"Cep", 463, 291, 75}, {"Mun", 84, 291, 194},
-        {"UF", 637, 291, 20},   {"Ins", 531, 308, 169}, {"Ext", 140, 373, 560}, {"Fone", 624, 274, 125}};
+    static const struct {
+      const char* Campo;
+      int Esquerda, Topo, Largura;
+    } Posicoes[] = {{"FTV", 361, 171, 110}, {"FTN", 707, 45, 63},   {"DPV", 194, 171, 80},  {"DPN", 35, 171, 100},
+                    {"FTD", 665, 171, 80},  {"Cli", 129, 258, 490}, {"CPF", 84, 308, 150},  {"Emt", 496, 103, 56},
+                    {"End", 84, 274, 250},  {"Bai", 348, 274, 164}, {"Cep", 463, 291, 75},  {"Mun", 84, 291, 194},
+                    {"UF", 637, 291, 20},   {"Ins", 531, 308, 169}, {"Ext", 140, 373, 560}, {"Fone", 624, 274, 125}};
     QStringList Colunas{"PapelAlt", "PapelLargura"}, Valores{"153", "213"};
     for (const auto& p : Posicoes) {
       const QString Campo = QLatin1String(p.Campo);
@@ -501,14 +505,16 @@ void TGenericoDb::CriaLocConfigCarne(QObject*, TZConnection* Conexao) {
   DefineCampo("Val4Width", "int");
   CriaArquivoSql("local", "configcarne");
   if (Vazia("configcarne", "recno", ConexaoLocal())) {
-    static const struct { const char* Campo; int Posicao[4][3]; } Posicoes[] = {
-        {"cli", {{14, 38, 339}, {380, 38, 339}, {202, 204, 339}, {382, 204, 339}}},
-        {"End", {{14, 62, 339}, {380, 62, 339}, {14, 226, 339}, {380, 228, 339}}},
-        {"Emi", {{14, 90, 177}, {380, 90, 177}, {14, 254, 177}, {380, 254, 177}}},
-        {"Ven", {{220, 88, 133}, {586, 90, 133}, {220, 252, 133}, {586, 252, 133}}},
-        {"Doc", {{14, 120, 177}, {380, 120, 177}, {14, 284, 177}, {380, 284, 177}}},
-        {"Tot", {{14, 148, 177}, {380, 148, 177}, {14, 312, 177}, {380, 312, 177}}},
-        {"Val", {{220, 152, 133}, {586, 152, 133}, {220, 316, 133}, {586, 316, 133}}}};
+    static const struct {
+      const char* Campo;
+      int Posicao[4][3];
+    } Posicoes[] = {{"cli", {{14, 38, 339}, {380, 38, 339}, {202, 204, 339}, {382, 204, 339}}},
+                    {"End", {{14, 62, 339}, {380, 62, 339}, {14, 226, 339}, {380, 228, 339}}},
+                    {"Emi", {{14, 90, 177}, {380, 90, 177}, {14, 254, 177}, {380, 254, 177}}},
+                    {"Ven", {{220, 88, 133}, {586, 90, 133}, {220, 252, 133}, {586, 252, 133}}},
+                    {"Doc", {{14, 120, 177}, {380, 120, 177}, {14, 284, 177}, {380, 284, 177}}},
+                    {"Tot", {{14, 148, 177}, {380, 148, 177}, {14, 312, 177}, {380, 312, 177}}},
+                    {"Val", {{220, 152, 133}, {586, 152, 133}, {220, 316, 133}, {586, 316, 133}}}};
     QStringList Colunas{"PapelAlt", "PapelLargura", "Atualizado"}, Valores{"'450'", "'213'", "curdate()"};
     for (const auto& p : Posicoes)
       for (int Cupom = 0; Cupom < 4; ++Cupom) {
@@ -567,8 +573,8 @@ void TGenericoDb::CriaMaq(QObject*, TZConnection* Conexao) {
     SqlLocalMostra("insert into maq (numero) VALUES (" + Aspas(NumeroMaquina) + ")");
 }
 
-// empresaftp: the companies (by their short name Descricao) whose data this workstation exchanges with the head office or
-// the branches.
+// empresaftp: the companies (by their short name Descricao) whose data this workstation exchanges with the head office
+// or the branches.
 void TGenericoDb::CriaLocEmpresaFtp(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("Descricao", "varchar", "15");

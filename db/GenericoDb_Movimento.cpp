@@ -1,4 +1,5 @@
-// Table routines. Movement documents: sales and the other stock documents, their items and history, service orders and quotations.
+// Table routines. Movement documents: sales and the other stock documents, their items and history, service orders and
+// quotations.
 #include "db/GenericoDb.h"
 
 #include "app/core/FrmVariaveis.h"
@@ -15,7 +16,8 @@ namespace {
 // restaurant order kept in the freight columns moved to their own columns.
 void CorrigeDocumentos(const QString& Tabela, TZConnection* BancoRede, bool Ativos) {
   Sql("update " + Tabela + " inner join caixa on " + Tabela + ".numero=substring(caixa.documento,1,14) and " + Tabela +
-          ".empresa=caixa.empresa set " + Tabela + ".emissao=caixa.datahoraemissao where " + Tabela + ".emissao is null",
+          ".empresa=caixa.empresa set " + Tabela + ".emissao=caixa.datahoraemissao where " + Tabela +
+          ".emissao is null",
       BancoRede);
   if (Ativos) {
     Sql("update " + Tabela + " set status=nf where nf='ESPERANDO' or nf='FAZENDO' or nf='VIAJANDO'", BancoRede);
@@ -665,7 +667,8 @@ void TGenericoDb::CriaDetHst(QObject*, TZConnection* Conexao) {
   AlteraTiposImposto("dethst", ConexaoRede(Conexao));
 }
 
-// grademovimento: the quantity of one size/colour cell (id_grade, a row of the grid table grade of) within one movement item.
+// grademovimento: the quantity of one size/colour cell (id_grade, a row of the grid table grade of) within one movement
+// item.
 void TGenericoDb::CriaGradeMovimento(QObject*, TZConnection* Conexao) {
   TZConnection* BancoRede = ConexaoRede(Conexao);
   // An empty table is always rebuilt with the current columns.
@@ -682,11 +685,12 @@ void TGenericoDb::CriaGradeMovimento(QObject*, TZConnection* Conexao) {
   CriaArquivoSql("rede", "grademovimento", Conexao);
   IndexaSql("rede", "grademovimento", "id_venid_gra", "id_vendadet,id_grade", Conexao);
   if (TemLinha(BancoRede, "select recno from grademovimento limit 0,1"))
-    SqlRepete("update grademovimento inner join vendadet on vendadet.recno=grademovimento.id_vendadet "
-              "set grademovimento.empresa=vendadet.empresa,grademovimento.numero=vendadet.numero,"
-              "grademovimento.maquina=vendadet.maquina,grademovimento.codigo=vendadet.codigo "
-              "where grademovimento.numero is null",
-              BancoRede);
+    SqlRepete(
+        "update grademovimento inner join vendadet on vendadet.recno=grademovimento.id_vendadet "
+        "set grademovimento.empresa=vendadet.empresa,grademovimento.numero=vendadet.numero,"
+        "grademovimento.maquina=vendadet.maquina,grademovimento.codigo=vendadet.codigo "
+        "where grademovimento.numero is null",
+        BancoRede);
 }
 
 // ittrans: one item of a note that the counter sends to the till.
@@ -950,8 +954,8 @@ void TGenericoDb::CriaOsDetHst(QObject*, TZConnection* Conexao) {
   AlteraTiposImposto("osdethst", ConexaoRede(Conexao));
 }
 
-// TipoSer: one service type (Descricao), offered for the TipoServico of os and edited in the lookup-table administration
-// screen.
+// TipoSer: one service type (Descricao), offered for the TipoServico of os and edited in the lookup-table
+// administration screen.
 void TGenericoDb::CriaTipoSer(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("Descricao", "varchar", "20");

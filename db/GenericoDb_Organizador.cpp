@@ -182,7 +182,8 @@ void TGenericoDb::CriaPriori(QObject*, TZConnection* Conexao) {
   DefineCampo("Tempo", "int", "0");
   CriaArquivoSql("rede", "priori", Conexao);
   TZConnection* BancoRede = ConexaoRede(Conexao);
-  if (Vazia("priori", "recno", BancoRede)) Semeia(BancoRede, "priori", "Prioridade", {{"URGENTE"}, {"IMEDIATO"}, {"NORMAL"}});
+  if (Vazia("priori", "recno", BancoRede))
+    Semeia(BancoRede, "priori", "Prioridade", {{"URGENTE"}, {"IMEDIATO"}, {"NORMAL"}});
 }
 
 // situacao: one situation name, the list offered by the situation fields of several registers.
@@ -474,8 +475,8 @@ void TGenericoDb::CriaPelTipo(QObject*, TZConnection* Conexao) {
   CriaArquivoSql("rede", "peltipo", Conexao);
 }
 
-// pelcontrato: one service contract of the client edition between a customer (id_cliente) and a professional (id_advogado,
-// the user key of vendedor), with its kind, status, dates, hours, values and terms.
+// pelcontrato: one service contract of the client edition between a customer (id_cliente) and a professional
+// (id_advogado, the user key of vendedor), with its kind, status, dates, hours, values and terms.
 void TGenericoDb::CriaPelContrato(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("Empresa", "varchar", "15");

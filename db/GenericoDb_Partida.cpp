@@ -7,7 +7,6 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas.h"
-#include "db/UntFuncoesGenericas_Maquina.h"
 #include "common/core/UntFuncoesGenericas_Progresso.h"
 #include "db/CriadorTabelas.h"
 #include "db/EstruturaTabelas.h"
@@ -15,6 +14,7 @@
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
 #include "db/OpcoesConfiguracao.h"
+#include "db/UntFuncoesGenericas_Maquina.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
@@ -42,12 +42,12 @@ void TGenericoDb::PreparaConjuntos() {
     TZQuery& Consulta;
     const char* Nome;
   };
-  const Livre livres[] = {{QueryRede, "QueryRede"},     {QueryBusca, "QueryBusca"},   {QueryTmp, "QueryTmp"},
+  const Livre livres[] = {{QueryRede, "QueryRede"},       {QueryBusca, "QueryBusca"}, {QueryTmp, "QueryTmp"},
                           {QuerySqlRede, "QuerySqlRede"}, {QueryLocal, "QueryLocal"}, {VendaFree, "VendaFree"},
-                          {ClienteFree, "ClienteFree"}, {ArqFree, "ArqFree"},         {EstoqueFree, "EstoqueFree"},
-                          {FormaFree, "FormaFree"},     {RecPagFree, "RecPagFree"},   {SerieFree, "SerieFree"},
-                          {ConfigFree, "ConfigFree"},   {TmpFree, "TmpFree"},         {VendedorFree, "VendedorFree"},
-                          {OrvantaFree, "OrvantaFree"}, {PocketOf, "PocketOf"},       {PocketFree, "PocketFree"}};
+                          {ClienteFree, "ClienteFree"},   {ArqFree, "ArqFree"},       {EstoqueFree, "EstoqueFree"},
+                          {FormaFree, "FormaFree"},       {RecPagFree, "RecPagFree"}, {SerieFree, "SerieFree"},
+                          {ConfigFree, "ConfigFree"},     {TmpFree, "TmpFree"},       {VendedorFree, "VendedorFree"},
+                          {OrvantaFree, "OrvantaFree"},   {PocketOf, "PocketOf"},     {PocketFree, "PocketFree"}};
   for (const Livre& l : livres) l.Consulta.SetName(QLatin1String(l.Nome));
   QueryRede.SetFiltered(true);
 
@@ -66,10 +66,10 @@ void TGenericoDb::PreparaConjuntos() {
     bool Valor;  // shown as money, read-only and required
   };
   const CampoMovimento movimento[] = {
-      {"codigo", ftString, 11, false},   {"descricao", ftString, 70, false},  {"QTDEENTRADA", ftFloat, 0, false},
+      {"codigo", ftString, 11, false},    {"descricao", ftString, 70, false}, {"QTDEENTRADA", ftFloat, 0, false},
       {"VALORENTRADA", ftFloat, 0, true}, {"VALORSAIDA", ftFloat, 0, true},   {"DESCONTO", ftFloat, 0, true},
-      {"ACRESCIMO", ftFloat, 0, true},   {"documento", ftString, 20, false},  {"DATA", ftDate, 0, false},
-      {"nome", ftString, 60, false},     {"grupo", ftString, 30, false}};
+      {"ACRESCIMO", ftFloat, 0, true},    {"documento", ftString, 20, false}, {"DATA", ftDate, 0, false},
+      {"nome", ftString, 60, false},      {"grupo", ftString, 30, false}};
   for (int i = 0; i < int(std::size(movimento)); ++i) {
     const CampoMovimento& c = movimento[i];
     TField* f = Moviment.AddField(QLatin1String(c.Nome), c.Tipo, c.Tamanho);
@@ -102,9 +102,9 @@ void TGenericoDb::DataModuleCreate() {
     TZConnection sonda(QStringLiteral("SondaBanco"));
     sonda.Assign(*modelo);
     sonda.SetDatabase(QString());
-    const QString existentes =
-        kvschema::Valor(&sonda, QStringLiteral("select count(*) from information_schema.schemata where schema_name in (") +
-                                    EntreAspas(banco) + u',' + EntreAspas(banco + QStringLiteral("tmp")) + u')');
+    const QString existentes = kvschema::Valor(
+        &sonda, QStringLiteral("select count(*) from information_schema.schemata where schema_name in (") +
+                    EntreAspas(banco) + u',' + EntreAspas(banco + QStringLiteral("tmp")) + u')');
     sonda.Disconnect();
     if (existentes != u"2") CriaBancoDados(modelo, banco);
   };
@@ -188,8 +188,9 @@ void TGenericoDb::MoviTotScroll(TDataSet*) {
 }
 
 void TGenericoDb::AjusteEmpresaSetText(TField*, const QString&) {
-  MostraMensagem(QStringLiteral("Este Campo não pode ser Alterado dessa Forma, é necessário definir a Empresa Acima !!!"),
-                 QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+  MostraMensagem(
+      QStringLiteral("Este Campo não pode ser Alterado dessa Forma, é necessário definir a Empresa Acima !!!"),
+      QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
 }
 
 void TGenericoDb::Maiusculas(TField* Sender, const QString& Text) { Sender->SetAsString(MaiusculoSemAspas(Text)); }
@@ -212,10 +213,9 @@ void VerificaMargemGrupo(const QString& Codigo, const QString& Empresa, double P
   }
   q.Close();
   if (grupo.isEmpty() || compra <= 0) return;
-  const double margemGrupo =
-      kvschema::Valor(rede, QStringLiteral("select margemlucro from grupo where descricao=") + EntreAspas(grupo) +
-                                QStringLiteral(" limit 0,1"))
-          .toDouble();
+  const double margemGrupo = kvschema::Valor(rede, QStringLiteral("select margemlucro from grupo where descricao=") +
+                                                       EntreAspas(grupo) + QStringLiteral(" limit 0,1"))
+                                 .toDouble();
   if (margemGrupo <= 0) return;
   // Prices carry a few decimals: a margin that only falls short of the group's in
   // the last binary digits (cost 7, price 9,10 and 30 %) is the same margin.

@@ -136,8 +136,8 @@ void TGenericoDb::CriaPetDoseVacina(QObject*, TZConnection* Conexao) {
   IndexaSql("rede", "petdosevacina", "petdosevacina", "id_animal", Conexao);
 }
 
-// petlaboratorio: one laboratory that makes vaccines and medicines, with its own key id_laboratorio (equal to recno after the
-// check).
+// petlaboratorio: one laboratory that makes vaccines and medicines, with its own key id_laboratorio (equal to recno
+// after the check).
 void TGenericoDb::CriaPetLaboratorio(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("id_laboratorio", "int");
@@ -433,7 +433,13 @@ void TGenericoDb::CriaPetSituacao(QObject*, TZConnection* Conexao) {
   TZConnection* BancoRede = ConexaoRede(Conexao);
   if (Vazia("petsituacao", "recno", BancoRede))
     Semeia(BancoRede, "petsituacao", "descricao",
-           {{"Em Atendimento"}, {"Concluído"}, {"Finalizado"}, {"Pendente de Pagamento"}, {"Hora Marcada"},
-            {"Aguardando Dono"}, {"Leva e Traz"}, {"Pendente Produto"}});
+           {{"Em Atendimento"},
+            {"Concluído"},
+            {"Finalizado"},
+            {"Pendente de Pagamento"},
+            {"Hora Marcada"},
+            {"Aguardando Dono"},
+            {"Leva e Traz"},
+            {"Pendente Produto"}});
   IndexaSql("rede", "petsituacao", "petsituacao", "descricao", Conexao);
 }

@@ -21,9 +21,10 @@ void MoveColuna(TZConnection* BancoRede, const QString& Tabela, const QString& C
 void MoveItemMateria(const QString& Tabela, TZConnection* BancoRede) {
   if (!TemColuna(BancoRede, Tabela, "item")) return;
   MoveColuna(BancoRede, Tabela, "item",
-             "update " + Tabela + " inner join produtos on produtos.empresa=" + Tabela + ".empresa and  produtos.numero=" +
-                 Tabela + ".numero and  produtos.codigo=" + Tabela + ".codigorelacao and  produtos.item=" + Tabela +
-                 ".item set " + Tabela + ".id_produto=produtos.recno where " + Tabela + ".id_produto is null");
+             "update " + Tabela + " inner join produtos on produtos.empresa=" + Tabela +
+                 ".empresa and  produtos.numero=" + Tabela + ".numero and  produtos.codigo=" + Tabela +
+                 ".codigorelacao and  produtos.item=" + Tabela + ".item set " + Tabela +
+                 ".id_produto=produtos.recno where " + Tabela + ".id_produto is null");
 }
 
 }  // namespace
@@ -233,8 +234,8 @@ void TGenericoDb::CriaProcesso(QObject*, TZConnection* Conexao) {
       BancoRede, true);
 }
 
-// matprima: one raw material of a production order item (id_produto holds the item's Recno; CodigoRelacao is the produced
-// item's code, Codigo the material's), with its quantities, prices and the company whose stock it lowers.
+// matprima: one raw material of a production order item (id_produto holds the item's Recno; CodigoRelacao is the
+// produced item's code, Codigo the material's), with its quantities, prices and the company whose stock it lowers.
 void TGenericoDb::CriaMatPrima(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("id_produto", "int");
@@ -472,8 +473,8 @@ void TGenericoDb::CriaMatPHst(QObject*, TZConnection* Conexao) {
   MoveItemMateria("matphst", ConexaoRede(Conexao));
 }
 
-// kitprocesso: one standard process step of a product (codigoproduto and Empresa), copied into the process steps of an order
-// for that product.
+// kitprocesso: one standard process step of a product (codigoproduto and Empresa), copied into the process steps of an
+// order for that product.
 void TGenericoDb::CriaKitProcesso(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("Empresa", "varchar", "15");

@@ -1,4 +1,5 @@
-// Table routines. Products and what hangs on them: units, references, prices, promotions, kits, batches, grids, classification lists and suppliers.
+// Table routines. Products and what hangs on them: units, references, prices, promotions, kits, batches, grids,
+// classification lists and suppliers.
 #include "db/GenericoDb.h"
 
 #include "app/core/FrmVariaveis.h"
@@ -189,8 +190,12 @@ void TGenericoDb::CriaUnidade(QObject*, TZConnection* Conexao) {
   TZConnection* BancoRede = ConexaoRede(Conexao);
   if (Vazia("unidade", "descricao", BancoRede))
     Semeia(BancoRede, "unidade", "descricao,Relacao,descricaoUnidade,Unidade",
-           {{"L", "0", "Litro", ""}, {"G", "0", "Grama", ""}, {"KG", "0", "Kilo", ""},
-            {"CX", "0", "Caixa", ""}, {"TON", "0", "Tonelada", ""}, {"UND", "0", "Unidade", ""}});
+           {{"L", "0", "Litro", ""},
+            {"G", "0", "Grama", ""},
+            {"KG", "0", "Kilo", ""},
+            {"CX", "0", "Caixa", ""},
+            {"TON", "0", "Tonelada", ""},
+            {"UND", "0", "Unidade", ""}});
   Sql("update unidade set relacao=0,unidade='' where descricao=unidade or relacao<=1", BancoRede);
 }
 
@@ -216,7 +221,8 @@ void TGenericoDb::CriaEstoqueUnidade(QObject*, TZConnection* Conexao) {
   IndexaSql("rede", "estoqueunidade", "estundfornecedor", "empresa,CodigoFornecedor", Conexao);
 }
 
-// estoquereferencia: alternative barcodes of a product (id_estoque is the product's recno), looked up by barcode at the till.
+// estoquereferencia: alternative barcodes of a product (id_estoque is the product's recno), looked up by barcode at the
+// till.
 void TGenericoDb::CriaEstoqueReferencia(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("id_estoque", "int");

@@ -29,8 +29,8 @@ void TGenericoDb::CriaApurado(QObject*, TZConnection* Conexao) {
   CriaArquivoSql("rede", "apurado", Conexao);
 }
 
-// apuradodet: one form of payment of an operator's till closing (it belongs to the closing of the same company, till and
-// operator whose shift holds its datahora): the expected and counted quantities and values, and their differences.
+// apuradodet: one form of payment of an operator's till closing (it belongs to the closing of the same company, till
+// and operator whose shift holds its datahora): the expected and counted quantities and values, and their differences.
 void TGenericoDb::CriaApuradoDet(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("Empresa", "varchar", "15");
@@ -48,8 +48,8 @@ void TGenericoDb::CriaApuradoDet(QObject*, TZConnection* Conexao) {
   CriaArquivoSql("rede", "apuradodet", Conexao);
 }
 
-// apuradomae: one consolidated closing of a company by the supervisor over a period (inicioturno to fimturno), built from
-// the operators' closings of that period.
+// apuradomae: one consolidated closing of a company by the supervisor over a period (inicioturno to fimturno), built
+// from the operators' closings of that period.
 void TGenericoDb::CriaApuradoMae(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("Empresa", "varchar", "15");
@@ -68,8 +68,8 @@ void TGenericoDb::CriaApuradoMae(QObject*, TZConnection* Conexao) {
   CriaArquivoSql("rede", "apuradomae", Conexao);
 }
 
-// apuradomaedet: one form of payment of a consolidated closing, found by its Datahora, with the same quantities, values and
-// differences as apuradodet.
+// apuradomaedet: one form of payment of a consolidated closing, found by its Datahora, with the same quantities, values
+// and differences as apuradodet.
 void TGenericoDb::CriaApuradoMaeDet(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("Empresa", "varchar", "15");
@@ -145,8 +145,12 @@ void TGenericoDb::CriaTipoImp(QObject*, TZConnection* Conexao) {
   TZConnection* BancoRede = ConexaoRede(Conexao);
   if (Vazia("tipoimp", "Tipo", BancoRede))
     Semeia(BancoRede, "tipoimp", "Tipo,Financeiro,DiasEntrega",
-           {{"Administração", "S", "0"}, {"Cliente", "S", "0"}, {"Criação", "N", "0"},
-            {"Embalagem", "N", "0"}, {"Revelação", "N", "0"}, {"Silk", "N", "0"}});
+           {{"Administração", "S", "0"},
+            {"Cliente", "S", "0"},
+            {"Criação", "N", "0"},
+            {"Embalagem", "N", "0"},
+            {"Revelação", "N", "0"},
+            {"Silk", "N", "0"}});
 }
 
 // Selecao: one candidate of a recruitment selection.
@@ -285,7 +289,8 @@ void TGenericoDb::CriaCiente(QObject*, TZConnection* Conexao) {
   if (Vazia("ciente", "Descricao", BancoRede))
     Semeia(BancoRede, "ciente", "descricao",
            {{"JORNAL"}, {"OUTDOOR"}, {"REVISTA"}, {"AMIGO"}, {"BUSDOOR"}, {"FOLDER"}, {"CONGRESSO"}});
-  SqlRepete("update ciente set id_MidiaIndicacao=recno where id_MidiaIndicacao=0 or id_MidiaIndicacao is null", BancoRede);
+  SqlRepete("update ciente set id_MidiaIndicacao=recno where id_MidiaIndicacao=0 or id_MidiaIndicacao is null",
+            BancoRede);
 }
 
 // migratxt: the field maps of the text-file imports, one text each for products (Estoque), customers (Cliente) and

@@ -70,7 +70,8 @@ void TGenericoDb::CriaCozinha(QObject*, TZConnection* Conexao) {
   CriaArquivoSql("rede", "cozinha", Conexao);
 }
 
-// termpreconta: for one terminal by IP address (ipterminal), the printer and the paper on which its pre-bills are printed.
+// termpreconta: for one terminal by IP address (ipterminal), the printer and the paper on which its pre-bills are
+// printed.
 void TGenericoDb::CriaTermPreConta(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("ipterminal", "varchar", "20");
@@ -89,12 +90,28 @@ void TGenericoDb::CriaObsCoz(QObject*, TZConnection* Conexao) {
   TZConnection* BancoRede = ConexaoRede(Conexao);
   if (Vazia("obscoz", "recno", BancoRede))
     Semeia(BancoRede, "obscoz", "codigo,descricao",
-           {{"1", "VIAGEM"},        {"2", "C/ACUCAR"},          {"3", "S/ACUCAR"},          {"4", "C/GELO"},
-            {"5", "S/GELO"},        {"6", "C/GELO E LIMAO"},    {"7", "S/GELO E S/ACUCAR"}, {"8", "S/SAL"},
-            {"9", "S/CEBOLA"},      {"10", "S/COENTRO"},        {"11", "S/TOMATE/CEBOLA"},  {"12", "S/TOMATE"},
-            {"13", "POUCO AZEITE"}, {"14", "POUCO SAL"},        {"15", "BEM PASSADO"},      {"16", "BEM PASSADO"},
-            {"18", "BEM PASSADO"},  {"19", "AO PONTO"},         {"20", "NA CHAPA"},         {"41", "MAIS MOLHO"},
-            {"50", "AGUARDAR ENTRADA"}, {"56", "NA REFEICAO"}});
+           {{"1", "VIAGEM"},
+            {"2", "C/ACUCAR"},
+            {"3", "S/ACUCAR"},
+            {"4", "C/GELO"},
+            {"5", "S/GELO"},
+            {"6", "C/GELO E LIMAO"},
+            {"7", "S/GELO E S/ACUCAR"},
+            {"8", "S/SAL"},
+            {"9", "S/CEBOLA"},
+            {"10", "S/COENTRO"},
+            {"11", "S/TOMATE/CEBOLA"},
+            {"12", "S/TOMATE"},
+            {"13", "POUCO AZEITE"},
+            {"14", "POUCO SAL"},
+            {"15", "BEM PASSADO"},
+            {"16", "BEM PASSADO"},
+            {"18", "BEM PASSADO"},
+            {"19", "AO PONTO"},
+            {"20", "NA CHAPA"},
+            {"41", "MAIS MOLHO"},
+            {"50", "AGUARDAR ENTRADA"},
+            {"56", "NA REFEICAO"}});
 }
 
 // imgfastfood: one picture of the fast-food screen's product buttons.
@@ -106,8 +123,8 @@ void TGenericoDb::CriaImgFastFood(QObject*, TZConnection* Conexao) {
   IndexaSql("rede", "imgfastfood", "imfast", "imfast", Conexao);
 }
 
-// imggrupofastfood: one picture of the fast-food screen's product-group buttons, by the picture number that product groups carry
-// in imfast of grupo.
+// imggrupofastfood: one picture of the fast-food screen's product-group buttons, by the picture number that product
+// groups carry in imfast of grupo.
 void TGenericoDb::CriaImgGrupoFastFood(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("imfast", "int");

@@ -130,7 +130,8 @@ void TGenericoDb::CriaCargoCipa(QObject*, TZConnection* Conexao) {
   DefineCampo("id_cargocipa", "int");
   DefineCampo("descricao", "varchar", "20");
   CriaArquivoSql("rede", "cargocipa", Conexao);
-  SqlRepete("update cargocipa set id_cargocipa=recno where id_cargocipa=0 or id_cargocipa is null", ConexaoRede(Conexao));
+  SqlRepete("update cargocipa set id_cargocipa=recno where id_cargocipa=0 or id_cargocipa is null",
+            ConexaoRede(Conexao));
 }
 
 // sindicatoobra: one construction site.

@@ -189,7 +189,8 @@ void TGenericoDb::CriaTmpExtrat(QObject*, TZConnection* Conexao) {
   CriaArquivoSql("tmp", Tabela);
 }
 
-// tempgrafextrat: the monthly entries, exits, balance and average entry and exit of one cost centre, for a statement chart.
+// tempgrafextrat: the monthly entries, exits, balance and average entry and exit of one cost centre, for a statement
+// chart.
 void TGenericoDb::CriaTmpGrafExtrate(QObject*, TZConnection* Conexao) {
   const QString Tabela = NomeTabelaMaquina("tempgrafextrat");
   ApagaTabelaTmp(Tabela);
@@ -401,8 +402,8 @@ void TGenericoDb::CriaTmpSangria(QObject*, TZConnection* Conexao) {
   IndexaSql("tmp", Tabela, "Documento", "Documento");
 }
 
-// tempformapagar: one form of payment of the report with its entries and exits, plus product columns (code, supplier code,
-// description, sale price, quantity, unit, group, subgroup).
+// tempformapagar: one form of payment of the report with its entries and exits, plus product columns (code, supplier
+// code, description, sale price, quantity, unit, group, subgroup).
 void TGenericoDb::CriaTmpFPagar(QObject*, TZConnection* Conexao) {
   const QString Tabela = NomeTabelaMaquina("tempformapagar");
   ApagaTabelaTmp(Tabela);
@@ -421,9 +422,9 @@ void TGenericoDb::CriaTmpFPagar(QObject*, TZConnection* Conexao) {
   CriaArquivoSql("tmp", Tabela);
 }
 
-// tempreceber: one payable or receivable row of the report with the recpag columns of the same names, plus the joined cost
-// centres, the dates, the expected and realised entries and exits, the balances and the open value by how long it is
-// overdue.
+// tempreceber: one payable or receivable row of the report with the recpag columns of the same names, plus the joined
+// cost centres, the dates, the expected and realised entries and exits, the balances and the open value by how long it
+// is overdue.
 void TGenericoDb::CriaTmpReceTmp(QObject*, TZConnection* Conexao) {
   const QString Tabela = NomeTabelaMaquina("tempreceber");
   ApagaTabelaTmp(Tabela);
@@ -502,8 +503,8 @@ void TGenericoDb::CriaTmpSangriaOf(QObject*, TZConnection* Conexao) {
   CriaArquivoSql("tmp", Tabela);
 }
 
-// tempfimdia: one line of the cash reports of a period, with columns for a total per kind and form of payment (Tipo, Forma,
-// Valor), for a document and for an item; the reports find a total's row by Tipo and Forma and add to it.
+// tempfimdia: one line of the cash reports of a period, with columns for a total per kind and form of payment (Tipo,
+// Forma, Valor), for a document and for an item; the reports find a total's row by Tipo and Forma and add to it.
 void TGenericoDb::CriaTmpFimDia(QObject*, TZConnection* Conexao) {
   const QString Tabela = NomeTabelaMaquina("tempfimdia");
   ApagaTabelaTmp(Tabela);
@@ -887,8 +888,8 @@ void TGenericoDb::CriaTmpGiro(QObject*, TZConnection* Conexao) {
   IndexaSql("tmp", Tabela, "descricao", "descricao");
 }
 
-// tempvenda: one sale header, with the venda columns of the same names, gathered by the window that merges several sales,
-// service orders, orders, internal exits or production orders into one document for a single invoice.
+// tempvenda: one sale header, with the venda columns of the same names, gathered by the window that merges several
+// sales, service orders, orders, internal exits or production orders into one document for a single invoice.
 void TGenericoDb::CriaTmpVenda(QObject*, TZConnection* Conexao) {
   const QString Tabela = NomeTabelaMaquina("tempvenda");
   ApagaTabelaTmp(Tabela);
@@ -927,8 +928,8 @@ void TGenericoDb::CriaTmpVenda(QObject*, TZConnection* Conexao) {
   CriaArquivoSql("tmp", Tabela);
 }
 
-// tempvendadet: one item line of the document being printed, with the vendadet columns of the same names plus the document's
-// date, customer, title, phone and situation, the product's picture or its file path and the freight share.
+// tempvendadet: one item line of the document being printed, with the vendadet columns of the same names plus the
+// document's date, customer, title, phone and situation, the product's picture or its file path and the freight share.
 void TGenericoDb::CriaTmpVendaDet(QObject*, TZConnection* Conexao) {
   const QString Tabela = NomeTabelaMaquina("tempvendadet");
   ApagaTabelaTmp(Tabela);
@@ -1192,8 +1193,8 @@ void TGenericoDb::CriaTmpKitTmp(QObject*, TZConnection* Conexao) {
   CriaArquivoSql("tmp", Tabela);
 }
 
-// tempvidro: one glass piece measured for a movement in the glass-cutting window TVidracaria: quantity, product code and
-// description, height and width, the sizes to cut and to charge, unit price, base and total.
+// tempvidro: one glass piece measured for a movement in the glass-cutting window TVidracaria: quantity, product code
+// and description, height and width, the sizes to cut and to charge, unit price, base and total.
 void TGenericoDb::CriaTmpVidro(QObject*, TZConnection* Conexao) {
   const QString Tabela = NomeTabelaMaquina("tempvidro");
   ApagaTabelaTmp(Tabela);

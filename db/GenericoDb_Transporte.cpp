@@ -111,7 +111,8 @@ void TGenericoDb::Crialocalcargadescarga(QObject*, TZConnection* Conexao) {
   IndexaSql("rede", "localcargadescarga", "idtabela", "id_tabela", Conexao);
 }
 
-// nfeconhecimento: one document referenced by an NF-e or NFC-e, keyed by the sale document's number and company (numero, empresa).
+// nfeconhecimento: one document referenced by an NF-e or NFC-e, keyed by the sale document's number and company
+// (numero, empresa).
 void TGenericoDb::CriaNfeConhecimento(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("numero", "varchar", "15");

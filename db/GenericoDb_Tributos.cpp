@@ -12,14 +12,14 @@ namespace {
 // Nature codes are kept without the point (5102, not 5.102), in the register and
 // wherever documents, products and the till settings hold them.
 void TiraPontoNaturezas(TZConnection* BancoRede) {
-  static const char* const Colunas[][2] = {
-      {"natureza", "codigo"}, {"venda", "natureza"}, {"vendadet", "natureza"}, {"os", "natureza"},
-      {"osdet", "natureza"},  {"estoque", "natureza"}, {"estoque", "naturezaentrada"},
-      {"configgeral", "caixacfopnfcecab"}};
+  static const char* const Colunas[][2] = {{"natureza", "codigo"},         {"venda", "natureza"},
+                                           {"vendadet", "natureza"},       {"os", "natureza"},
+                                           {"osdet", "natureza"},          {"estoque", "natureza"},
+                                           {"estoque", "naturezaentrada"}, {"configgeral", "caixacfopnfcecab"}};
   for (const auto& c : Colunas) {
     const QString Tabela = QLatin1String(c[0]), Coluna = QLatin1String(c[1]);
-    Sql("UPDATE " + Tabela + " SET " + Coluna + " = REPLACE(" + Coluna + "," + Aspas(".") + "," + Aspas("") + ") where " +
-            Coluna + " like '%.%'",
+    Sql("UPDATE " + Tabela + " SET " + Coluna + " = REPLACE(" + Coluna + "," + Aspas(".") + "," + Aspas("") +
+            ") where " + Coluna + " like '%.%'",
         BancoRede);
   }
 }
@@ -53,10 +53,8 @@ void TGenericoDb::CriaNatureza(QObject*, TZConnection* Conexao) {
   IndexaSql("rede", "natureza", "Codigo", "codigo", Conexao);
   IndexaSql("rede", "natureza", "Descricao", "Descricao", Conexao);
   TZConnection* BancoRede = ConexaoRede(Conexao);
-  if (Vazia("natureza", "recno", BancoRede))
-    ExecutaScriptSemente(BancoRede, "natureza", "natureza.txt");
-  else
-    TiraPontoNaturezas(BancoRede);
+  if (Vazia("natureza", "recno", BancoRede)) ExecutaScriptSemente(BancoRede, "natureza", "natureza.txt");
+  else TiraPontoNaturezas(BancoRede);
 }
 
 // natmovi: one pair of a nature-of-operation code (Codigo) and a movement type name (TipoMovimento).
@@ -81,8 +79,8 @@ void TGenericoDb::CriaImpostoFormula(QObject*, TZConnection* Conexao) {
   CriaArquivoSql("rede", "impostoformula", Conexao);
 }
 
-// tabcest: one CEST code (tax-substitution product code) with its item number in the official list (item), the NCM codes
-// it covers (ncm) and its description; the product register looks a product's CEST up by its NCM.
+// tabcest: one CEST code (tax-substitution product code) with its item number in the official list (item), the NCM
+// codes it covers (ncm) and its description; the product register looks a product's CEST up by its NCM.
 void TGenericoDb::CriaTabCest(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("item", "varchar", "11");
@@ -107,7 +105,8 @@ void TGenericoDb::CriaGeneroItem(QObject*, TZConnection* Conexao) {
             {"01", "Animais vivos"},
             {"02", "Carnes e miudezas, comestíveis"},
             {"03", "Peixes e crustáceos, moluscos e os outros invertebrados aquáticos"},
-            {"04", "Leite e laticínios, ovos de aves, mel natural, produtos comestíveis de origem animal, não especificados"},
+            {"04",
+             "Leite e laticínios, ovos de aves, mel natural, produtos comestíveis de origem animal, não especificados"},
             {"05", "Outros produtos de origem animal, não especificados nem compreendidos em outros"},
             {"06", "Plantas vivas e produtos de floricultura"},
             {"07", "Produtos hortícolas, plantas, raízes e tubérculos, comestíveis"},
@@ -203,8 +202,8 @@ void TGenericoDb::CriaPisCredito(QObject*, TZConnection* Conexao) {
             {"18", "Estoque de abertura de bens"}});
 }
 
-// tribpiscofins: one PIS and COFINS tax situation (CST) of a company (Empresa empty for every company), with its description,
-// an exemption flag (isento), and the value and rate of PIS, COFINS and of their substitution forms.
+// tribpiscofins: one PIS and COFINS tax situation (CST) of a company (Empresa empty for every company), with its
+// description, an exemption flag (isento), and the value and rate of PIS, COFINS and of their substitution forms.
 void TGenericoDb::CriaTribpiscofins(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("Empresa", "varchar", "15");
@@ -223,46 +222,56 @@ void TGenericoDb::CriaTribpiscofins(QObject*, TZConnection* Conexao) {
   IndexaSql("rede", "tribpiscofins", "empcodtrib", "empresa,Codigo", Conexao);
   TZConnection* BancoRede = ConexaoRede(Conexao);
   if (Vazia("tribpiscofins", "codigo", BancoRede))
-    Semeia(BancoRede, "tribpiscofins", "Codigo,Descricao",
-           {{"01", "Operação Tributável - Base de Cálculo = valor da Operação Aliquota Normal (Culmutativo/Não Cumutativo)"},
-            {"02", "Operação Tributável - Base de Cálculo = Valor da Operação (Aliquota Diferenciada)"},
-            {"03", "Operação Tributável - Base de Cálculo = Quantidade Vendida X Aliquota por unidade de Produto"},
-            {"04", "Operação Tributável - Tributação Monofásica - (Alíquota Zero)"},
-            {"06", "Operação Tributável - Alíquota Zero"},
-            {"07", "Operação Isenta da Contribuição"},
-            {"08", "Operação sem incidência da Contribuição"},
-            {"09", "Operação com suspensão da Contribuição"},
-            {"49", "Outras Operações de Saída"},
-            {"50", "Operação com Direito a Crédito - Vinculada Exclusivamente a Receita Tributada no Mercado Interno"},
-            {"51", "Operação com Direito a Crédito - Vinculada Exclusivamente a Receita Não Tributada no Mercado Interno"},
-            {"52", "Operação com Direito a Crédito - Vinculada Exclusivamente a Receita de Exportação"},
-            {"53", "Operação com Direito a Crédito - Vinculada a Receitas tributadas e Não-Tributadas no mercado Interno"},
-            {"54", "Operação com Direito a Crédito - Vinculada a Receitas Tributadas no mercado Interno e de exportação"},
-            {"55", "Operação com Direito a Crédito - Vinculada a Receitas Não-Tributadas no mercado interno e de Exportação"},
-            {"56", "Operação com Direito a Crédito - Vinculada a Receitas Tributadas e Não-Tributadas no Mercado Interno, e "
-                   "de Exportação"},
-            {"60", "Crédito Presumido - Operação de Aquisição Vinculada Exclusivamente a Receita Tributada no Mercado "
-                   "Interno"},
-            {"61", "Crédito Presumido - Operação de Aquisição Vinculada Exclusivamente a Receita Não-Tributada no Mercado "
-                   "Interno"},
-            {"62", "Crédito Presumido - Operação de Aquisição Vinculada Exclusivamente a Receita de Exportação"},
-            {"63", "Crédito Presumido - Operação de Aquisição Vinculada a Receitas Tributadas e Não-Tributadas no mercado "
-                   "interno"},
-            {"64", "Crédito Presumido - Operação de Aquisição Vinculada a Receitas Tributadas no Mercado Interno e de "
-                   "Exportação"},
-            {"65", "Crédito Presumido - Operações de Aquisição Vinculada a Receitas Não-Tributadas no mercado Interno e de "
-                   "exportação"},
-            {"66", "Crédito Presumido - Operações de Aquisição Vinculada a Receitas Tributadas e Não-Tributadas no mercado "
-                   "Interno, e de exportação"},
-            {"67", "Crédito Presumido - Outras Operações"},
-            {"70", "Operação de aquisição sem Direito a Crédito"},
-            {"71", "Operação de Aquisição com Isenção"},
-            {"72", "Operação de Aquisição com Suspensão"},
-            {"73", "Operação de Aquisição a Alíquota zero"},
-            {"74", "Operações de Aquisição sem Incidência da Contribuição"},
-            {"75", "Operações de Aquisição por Substituição Tributária"},
-            {"98", "Outras operacões de entrada"},
-            {"99", "Outras operações"}});
+    Semeia(
+        BancoRede, "tribpiscofins", "Codigo,Descricao",
+        {{"01",
+          "Operação Tributável - Base de Cálculo = valor da Operação Aliquota Normal (Culmutativo/Não Cumutativo)"},
+         {"02", "Operação Tributável - Base de Cálculo = Valor da Operação (Aliquota Diferenciada)"},
+         {"03", "Operação Tributável - Base de Cálculo = Quantidade Vendida X Aliquota por unidade de Produto"},
+         {"04", "Operação Tributável - Tributação Monofásica - (Alíquota Zero)"},
+         {"06", "Operação Tributável - Alíquota Zero"},
+         {"07", "Operação Isenta da Contribuição"},
+         {"08", "Operação sem incidência da Contribuição"},
+         {"09", "Operação com suspensão da Contribuição"},
+         {"49", "Outras Operações de Saída"},
+         {"50", "Operação com Direito a Crédito - Vinculada Exclusivamente a Receita Tributada no Mercado Interno"},
+         {"51", "Operação com Direito a Crédito - Vinculada Exclusivamente a Receita Não Tributada no Mercado Interno"},
+         {"52", "Operação com Direito a Crédito - Vinculada Exclusivamente a Receita de Exportação"},
+         {"53", "Operação com Direito a Crédito - Vinculada a Receitas tributadas e Não-Tributadas no mercado Interno"},
+         {"54", "Operação com Direito a Crédito - Vinculada a Receitas Tributadas no mercado Interno e de exportação"},
+         {"55",
+          "Operação com Direito a Crédito - Vinculada a Receitas Não-Tributadas no mercado interno e de Exportação"},
+         {"56",
+          "Operação com Direito a Crédito - Vinculada a Receitas Tributadas e Não-Tributadas no Mercado Interno, e "
+          "de Exportação"},
+         {"60",
+          "Crédito Presumido - Operação de Aquisição Vinculada Exclusivamente a Receita Tributada no Mercado "
+          "Interno"},
+         {"61",
+          "Crédito Presumido - Operação de Aquisição Vinculada Exclusivamente a Receita Não-Tributada no Mercado "
+          "Interno"},
+         {"62", "Crédito Presumido - Operação de Aquisição Vinculada Exclusivamente a Receita de Exportação"},
+         {"63",
+          "Crédito Presumido - Operação de Aquisição Vinculada a Receitas Tributadas e Não-Tributadas no mercado "
+          "interno"},
+         {"64",
+          "Crédito Presumido - Operação de Aquisição Vinculada a Receitas Tributadas no Mercado Interno e de "
+          "Exportação"},
+         {"65",
+          "Crédito Presumido - Operações de Aquisição Vinculada a Receitas Não-Tributadas no mercado Interno e de "
+          "exportação"},
+         {"66",
+          "Crédito Presumido - Operações de Aquisição Vinculada a Receitas Tributadas e Não-Tributadas no mercado "
+          "Interno, e de exportação"},
+         {"67", "Crédito Presumido - Outras Operações"},
+         {"70", "Operação de aquisição sem Direito a Crédito"},
+         {"71", "Operação de Aquisição com Isenção"},
+         {"72", "Operação de Aquisição com Suspensão"},
+         {"73", "Operação de Aquisição a Alíquota zero"},
+         {"74", "Operações de Aquisição sem Incidência da Contribuição"},
+         {"75", "Operações de Aquisição por Substituição Tributária"},
+         {"98", "Outras operacões de entrada"},
+         {"99", "Outras operações"}});
 }
 
 // Tribipi: one IPI tax situation with its description.
@@ -274,13 +283,20 @@ void TGenericoDb::CriaTribipi(QObject*, TZConnection* Conexao) {
   TZConnection* BancoRede = ConexaoRede(Conexao);
   if (Vazia("tribipi", "codigo", BancoRede))
     Semeia(BancoRede, "tribipi", "Codigo,Descricao",
-           {{"00", "Entrada com recuperação de crédito"}, {"01", "Entrada tributada com alíquota zero"},
-            {"02", "Entrada isenta"},          {"03", "Entrada não-Tributada"},
-            {"04", "Entrada imune"},           {"05", "Entrada com suspensão"},
-            {"49", "Outras entradas"},         {"50", "Saída tributada"},
-            {"51", "Saída tributada com alíquota zero"}, {"52", "Saída isenta"},
-            {"53", "Saída não-Tributada"},     {"54", "Saída imune"},
-            {"55", "Saída com suspensão"},     {"99", "Outras saídas"}});
+           {{"00", "Entrada com recuperação de crédito"},
+            {"01", "Entrada tributada com alíquota zero"},
+            {"02", "Entrada isenta"},
+            {"03", "Entrada não-Tributada"},
+            {"04", "Entrada imune"},
+            {"05", "Entrada com suspensão"},
+            {"49", "Outras entradas"},
+            {"50", "Saída tributada"},
+            {"51", "Saída tributada com alíquota zero"},
+            {"52", "Saída isenta"},
+            {"53", "Saída não-Tributada"},
+            {"54", "Saída imune"},
+            {"55", "Saída com suspensão"},
+            {"99", "Outras saídas"}});
 }
 
 // ipi: one IPI tax situation (CST) with its description.
@@ -293,11 +309,16 @@ void TGenericoDb::CriaIpi(QObject*, TZConnection* Conexao) {
   TZConnection* BancoRede = ConexaoRede(Conexao);
   if (Vazia("ipi", "recno", BancoRede))
     Semeia(BancoRede, "ipi", "CodigoIpi,DescricaoIpi",
-           {{"01", "Entrada tributada com alíquota zero"}, {"02", "Entrada isenta"},
-            {"03", "Entrada não tributada"},   {"04", "Entrada imune"},
-            {"05", "Entrada com suspensão"},   {"51", "Saída tributada com alíquota zero"},
-            {"52", "Saída isenta"},            {"53", "Saída não tributada"},
-            {"54", "Saída imune"},             {"55", "Saída com suspensão"}});
+           {{"01", "Entrada tributada com alíquota zero"},
+            {"02", "Entrada isenta"},
+            {"03", "Entrada não tributada"},
+            {"04", "Entrada imune"},
+            {"05", "Entrada com suspensão"},
+            {"51", "Saída tributada com alíquota zero"},
+            {"52", "Saída isenta"},
+            {"53", "Saída não tributada"},
+            {"54", "Saída imune"},
+            {"55", "Saída com suspensão"}});
 }
 
 // ibptax: one line of the published IBPT tax-burden file of a state.
@@ -312,8 +333,8 @@ void TGenericoDb::CriaIbptax(const QString& Sufixo) {
            ",AliqImp double(16,4) ,AliqEst double(16,4) ,AliqMun double(16,4) )");
 }
 
-// spedF100: one entry of record F100 of the EFD-Contribuições (another operation that generates contributions or credits)
-// of a company, with its PIS and COFINS base, rate and amount.
+// spedF100: one entry of record F100 of the EFD-Contribuições (another operation that generates contributions or
+// credits) of a company, with its PIS and COFINS base, rate and amount.
 void TGenericoDb::CriaSpedF100(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("Empresa", "varchar", "15");
@@ -338,8 +359,8 @@ void TGenericoDb::CriaSpedF100(QObject*, TZConnection* Conexao) {
   CriaArquivoSql("rede", "spedf100", Conexao);
 }
 
-// spedF120: one entry of record F120 (credits on the depreciation or amortisation of fixed assets) of a company and month
-// (MesAno), with the asset, the month's depreciation and the PIS and COFINS fields.
+// spedF120: one entry of record F120 (credits on the depreciation or amortisation of fixed assets) of a company and
+// month (MesAno), with the asset, the month's depreciation and the PIS and COFINS fields.
 void TGenericoDb::CriaSpedF120(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("Empresa", "varchar", "15");
@@ -465,8 +486,8 @@ void TGenericoDb::CriaSped1(QObject*, TZConnection* Conexao) {
   CriaArquivoSql("rede", "sped1", Conexao);
 }
 
-// spedE520_E530: one entry of the IPI apportionment of a company and date, of record E520 or of its adjustment record E530 as
-// registro tells.
+// spedE520_E530: one entry of the IPI apportionment of a company and date, of record E520 or of its adjustment record
+// E530 as registro tells.
 void TGenericoDb::CriaSpedE520_E530(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("Data", "date");
@@ -490,8 +511,8 @@ void TGenericoDb::CriaSpedE520_E530(QObject*, TZConnection* Conexao) {
   IndexaSql("rede", "spede520_e530", "EmpReg", "Empresa,registro", Conexao);
 }
 
-// sped1200_1210: one entry of the control of extra-apportionment ICMS credits of a company and date, of record 1200 or of its
-// usage record 1210 as registro tells.
+// sped1200_1210: one entry of the control of extra-apportionment ICMS credits of a company and date, of record 1200 or
+// of its usage record 1210 as registro tells.
 void TGenericoDb::CriaSped1200_1210(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("Data", "date");

@@ -27,8 +27,8 @@ void CamposVenSenBlob() {
 
 }  // namespace
 
-// vendedor: one user, seller or employee, identified by id_vendedor (a copy of Recno) and logged in by Apelido; documents
-// and movements name the seller by Apelido or Nome and by id_vendedor.
+// vendedor: one user, seller or employee, identified by id_vendedor (a copy of Recno) and logged in by Apelido;
+// documents and movements name the seller by Apelido or Nome and by id_vendedor.
 void TGenericoDb::CriaVendedor(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("id_vendedor", "int");
@@ -157,10 +157,11 @@ void TGenericoDb::CriaVendedor(QObject*, TZConnection* Conexao) {
   IndexaSql("rede", "vendedor", "vendedorempresanome", "empresa,nome", Conexao);
   TZConnection* BancoRede = ConexaoRede(Conexao);
   if (Vazia("vendedor", "recno", BancoRede))
-    Semeia(BancoRede, "vendedor", "empresa,nome,apelido,sexo,salario,percentual,Email,cidade,estado,tipo,situacaosaude",
-           {{"Empresa", "Dunvo", "Dunvo", "M", "1", "2", "contato@exemplo.com.br", "SALVADOR", "BA", "VENDEDOR", "NORMAL"},
-            {"Empresa", "Dunvo Garçom", "Dunvo Garçom", "M", "1", "2", "contato@exemplo.com.br", "SALVADOR", "BA",
-             "GARÇOM", "NORMAL"}});
+    Semeia(
+        BancoRede, "vendedor", "empresa,nome,apelido,sexo,salario,percentual,Email,cidade,estado,tipo,situacaosaude",
+        {{"Empresa", "Dunvo", "Dunvo", "M", "1", "2", "contato@exemplo.com.br", "SALVADOR", "BA", "VENDEDOR", "NORMAL"},
+         {"Empresa", "Dunvo Garçom", "Dunvo Garçom", "M", "1", "2", "contato@exemplo.com.br", "SALVADOR", "BA",
+          "GARÇOM", "NORMAL"}});
   Sql("update vendedor set id_vendedor=recno where id_vendedor is null or id_vendedor=0", BancoRede);
   if (!TemColuna(BancoRede, "vensenblob", "id_cfblob")) CriaVenSenBlob(nullptr, Conexao);
   SoNumerosCelular(BancoRede, "vendedor", "id_vendedor", "fonecelular");
@@ -207,7 +208,8 @@ void TGenericoDb::CriaSetor(QObject*, TZConnection* Conexao) {
   TZConnection* BancoRede = ConexaoRede(Conexao);
   if (Vazia("setor", "descricao", BancoRede))
     Semeia(BancoRede, "setor", "descricao", {{"Financeiro"}, {"Administração"}, {"Diretoria"}});
-  Sql("update vendedor inner join setor on vendedor.setor=setor.descricao set vendedor.id_setor=setor.recno", BancoRede);
+  Sql("update vendedor inner join setor on vendedor.setor=setor.descricao set vendedor.id_setor=setor.recno",
+      BancoRede);
 }
 
 // departamento: one department.
@@ -262,7 +264,8 @@ void TGenericoDb::CriaVendedorCom(QObject*, TZConnection* Conexao) {
   CriaArquivoSql("rede", "vendedorcom", Conexao);
 }
 
-// vendedoratividade: the link of one user (id_Vendedor) to one organizer activity (id_atividade, the recno of icatividade).
+// vendedoratividade: the link of one user (id_Vendedor) to one organizer activity (id_atividade, the recno of
+// icatividade).
 void TGenericoDb::CriaVendedorAtividade(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
   DefineCampo("id_Vendedor", "int");

@@ -7,8 +7,8 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas.h"
-#include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesGenericas_Log.h"
+#include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
 
@@ -171,14 +171,15 @@ void TKvDb::CarregaSenha() {
     } catch (const std::exception& e) {
       Rede.Disconnect();
       const QString ip = IpDoServidor.trimmed();
-      MostraMensagem(QStringLiteral("Não consigo Acessar o Servidor de Endereço IP = [") + ip + QStringLiteral("]\r\n") +
-                         QStringLiteral("[com a menssagem ") + QString::fromUtf8(e.what()) + QStringLiteral("],\r\n") +
-                         QStringLiteral(" para resolver este problema execute os seguintes passos:\r\n\r\n") +
-                         QStringLiteral(" 1 - Verifique se o Servidor está ativo\r\n") +
-                         QStringLiteral(" 2 - Se estiver tente se logar outra vez na rede\r\n") +
-                         QStringLiteral(" 3 - Confirme se o IP do Servidor está Correto [") + ip + QStringLiteral("]\r\n\r\n") +
-                         QStringLiteral(" 4 - Você deve Instalar e executar o Sistema Primeiro no Servidor."),
-                     QStringLiteral("Erro de Acesso a Rede (02K)!!!"), QStringLiteral("OK"), 0, clYellow, 0, 600);
+      MostraMensagem(
+          QStringLiteral("Não consigo Acessar o Servidor de Endereço IP = [") + ip + QStringLiteral("]\r\n") +
+              QStringLiteral("[com a menssagem ") + QString::fromUtf8(e.what()) + QStringLiteral("],\r\n") +
+              QStringLiteral(" para resolver este problema execute os seguintes passos:\r\n\r\n") +
+              QStringLiteral(" 1 - Verifique se o Servidor está ativo\r\n") +
+              QStringLiteral(" 2 - Se estiver tente se logar outra vez na rede\r\n") +
+              QStringLiteral(" 3 - Confirme se o IP do Servidor está Correto [") + ip + QStringLiteral("]\r\n\r\n") +
+              QStringLiteral(" 4 - Você deve Instalar e executar o Sistema Primeiro no Servidor."),
+          QStringLiteral("Erro de Acesso a Rede (02K)!!!"), QStringLiteral("OK"), 0, clYellow, 0, 600);
       FecharModulo();
     }
     return;
@@ -212,8 +213,8 @@ void TKvDb::FecharModulo() {
 }
 
 void TKvDb::DataModuleDestroy() {
-  for (TZConnection* c : {&Halvani, &ConexaoQuastro, &Tmp, &Google, &SoNuvem, &zCriar, &zComparador, &SoLocal,
-                          &Local, &Rede, &Cliente, &Net}) {
+  for (TZConnection* c : {&Halvani, &ConexaoQuastro, &Tmp, &Google, &SoNuvem, &zCriar, &zComparador, &SoLocal, &Local,
+                          &Rede, &Cliente, &Net}) {
     try {
       c->Disconnect();
     } catch (...) {

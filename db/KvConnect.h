@@ -36,13 +36,13 @@ public:
   TZConnection zCriar{QStringLiteral("zCriar")};            // connection of the table creator
   TZConnection zComparador{QStringLiteral("zComparador")};  // the table creator's second connection
   TZConnection zReplicacao{QStringLiteral("zReplicacao")};
-  TZConnection ArqCaptura{QStringLiteral("ArqCaptura")};    // capture database of the branch exchange
+  TZConnection ArqCaptura{QStringLiteral("ArqCaptura")};          // capture database of the branch exchange
   TZConnection ConexaoQuastro{QStringLiteral("ConexaoQuastro")};  // assistant and messenger
-  TZConnection Tmp{QStringLiteral("Tmp")};                  // this machine's work database
+  TZConnection Tmp{QStringLiteral("Tmp")};                        // this machine's work database
   TZConnection SoNuvem{QStringLiteral("SoNuvem")};
   TZConnection SoLocal{QStringLiteral("SoLocal")};
-  TZConnection Local{QStringLiteral("Local")};              // this machine's local database
-  TZConnection Rede{QStringLiteral("Rede")};                // the shared shop database
+  TZConnection Local{QStringLiteral("Local")};  // this machine's local database
+  TZConnection Rede{QStringLiteral("Rede")};    // the shared shop database
   TZConnection Google{QStringLiteral("Google")};
   TZConnection Cliente{QStringLiteral("Cliente")};
   TZConnection Net{QStringLiteral("Net")};

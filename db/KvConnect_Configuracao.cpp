@@ -29,11 +29,12 @@ void defineCamposConfigVersao() {
   DefineCampo("Recno", "int");
   DefineCampo("Versao", "varchar", "15");
   for (const char* modulo :
-       {"Vazududederu", "Veltrane", "Estoque", "Producao", "Gourmet", "FrenteDeCaixa", "Mercado", "Temeri",
-        "Beauty", "Brodix", "Pelimar", "KelvorCaixa", "Oficina", "Cobranca", "Sardeno", "Otica", "Sindicato",
-        "Bens", "Sped", "SpedPisCofins", "Kelvor", "TramulErp", "Relato", "Sintegra", "Grafico", "Migrador",
-        "Quastro", "Calimo", "Tablet", "Revenda", "Telemarketing", "KelvorErp", "DizIdoriro", "RedeProducao",
-        "RedeKelvorErp", "RedeDizIdoriro"})
+       {"Vazududederu",  "Veltrane",      "Estoque",    "Producao",     "Gourmet",       "FrenteDeCaixa",
+        "Mercado",       "Temeri",        "Beauty",     "Brodix",       "Pelimar",       "KelvorCaixa",
+        "Oficina",       "Cobranca",      "Sardeno",    "Otica",        "Sindicato",     "Bens",
+        "Sped",          "SpedPisCofins", "Kelvor",     "TramulErp",    "Relato",        "Sintegra",
+        "Grafico",       "Migrador",      "Quastro",    "Calimo",       "Tablet",        "Revenda",
+        "Telemarketing", "KelvorErp",     "DizIdoriro", "RedeProducao", "RedeKelvorErp", "RedeDizIdoriro"})
     DefineCampo(QStringLiteral("Versao") + QLatin1String(modulo), "varchar", "15");
 }
 
@@ -289,7 +290,6 @@ void defineCamposConfigMaq() {
   DefineCampo("ModeloDocFiscalCx", "varchar", "20");
 }
 
-
 }  // namespace
 
 void TKvDb::CriaConfigVersao(TZConnection* Conexao) {
@@ -331,13 +331,15 @@ void TKvDb::CriaConfigMaq(TZConnection*) {
       // An older installation kept one settings row and one option table for
       // every workstation: they become this workstation's.
       executaLocal(QStringLiteral("update configgrl set numerocaixa=") + EntreAspas(numero));
-      kv::estrutura::executaLocalEstrutura(QStringLiteral("create table ") + TabelaConfigMaquina + QStringLiteral(" select * from configgrl"));
+      kv::estrutura::executaLocalEstrutura(QStringLiteral("create table ") + TabelaConfigMaquina +
+                                           QStringLiteral(" select * from configgrl"));
       executaLocal(QStringLiteral("drop table if exists configgrl"));
       if (VerificaTabela(l, QStringLiteral("cfgrlblob"), QStringLiteral("id_cfblob"))) {
         TabelaOpcoesMaquina = QStringLiteral("cfgrlblob");
         CriaMaqCfGrlBlob();
         TabelaOpcoesMaquina = QStringLiteral("cfgrlblob") + numero;
-        kv::estrutura::executaLocalEstrutura(QStringLiteral("create table ") + TabelaOpcoesMaquina + QStringLiteral(" select * from cfgrlblob"));
+        kv::estrutura::executaLocalEstrutura(QStringLiteral("create table ") + TabelaOpcoesMaquina +
+                                             QStringLiteral(" select * from cfgrlblob"));
         executaLocal(QStringLiteral("drop table if exists cfgrlblob"));
       }
       CriaMaqCfGrlBlob();
@@ -368,8 +370,8 @@ void TKvDb::CriaMaqCfGrlBlob(TZConnection* Conexao) {
   QStringList fonte = Variaveis->ConfigBaseLocal;
   bool doCatalogo = true;
   if (ChaveHalvani.isEmpty()) {
-    const QString antigo =
-        kvschema::Valor(l, QStringLiteral("select configuracaolocal from ") + TabelaConfigMaquina + QStringLiteral(" limit 0,1"));
+    const QString antigo = kvschema::Valor(
+        l, QStringLiteral("select configuracaolocal from ") + TabelaConfigMaquina + QStringLiteral(" limit 0,1"));
     if (!antigo.isEmpty()) {
       fonte = antigo.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
       doCatalogo = false;
@@ -404,24 +406,55 @@ void TKvDb::EfetivaCriacaoConfigLocal() {
   nomeiaQuandoVazio();
   const QString t = TabelaConfigMaquina;
   if (TabelaComRegistro(t, QStringLiteral("recno"), {}, {}, 0, local())) {
-    static const char* const padrao[][2] = {
-        {"EtqColuna", "3"}, {"EtqAltura", "80"}, {"EtqComprimento", "250"}, {"EtqDistLat", "15"},
-        {"EtqDistAlt", "10"}, {"EtqTopo", "5"}, {"EtqMargem", "60"}, {"comprimentobarra", "3"},
-        {"qtdecolunas", "12"}, {"topobarra", "10"}, {"leftbarra", "43"}, {"alturabarra", "250"},
-        {"distanciabarras", "15"}, {"alturaetiqueta", "94"}, {"distancialinhas", "0"}, {"PortaBalanca", "2"},
-        {"BalancaBaudrate", "3 - br9600"}, {"BalancaStopBits", "0 - sb10"}, {"BalancaDatabits", "4 - da8"},
-        {"BalancaParity", "0 - paNone"}, {"portafiscal", "1"}, {"fiscal01", "msg rodape promocao 1"},
-        {"fiscal02", "msg rodape promocao 2"}, {"fiscal03", "msg rodape promocao 3"},
-        {"MsgPreconta01", "msg rodape preconta 1"}, {"MsgPreconta02", "msg rodape preconta 2"},
-        {"MsgPreconta03", "msg rodape preconta 3"}, {"MsgBalcao01", "msg rodape balcao 1"},
-        {"MsgBalcao02", "msg rodape balcao 2"}, {"MsgBalcao03", "msg rodape balcao 3"},
-        {"MsgDelivery01", "msg rodape Delivery 1"}, {"MsgDelivery02", "msg rodape Delivery 2"},
-        {"MsgDelivery03", "msg rodape Delivery 3"}, {"MsgFast01", "msg rodape fastfood 1"},
-        {"MsgFast02", "msg rodape fastfood 2"}, {"MsgFast03", "msg rodape fastfood 3"}, {"balcaopapel", "A4"},
-        {"caixapapel", "A4"}, {"expedicaopapel", "A4"}, {"viatef", "2"}, {"titulocaixa", "Nota de Venda"},
-        {"titulobalcao", "Nota de Balcão"}, {"tituloexpedicao", "Nota de Expedição"},
-        {"ordemprodutos", "CRONOLÓGICA"}, {"ordemimpressao", "CRONOLÓGICA"}, {"caixacliente", nullptr},
-        {"motoboypadrao", "Garçom Padrão"}, {"tipocaixa", "Loja"}, {"metodoaproximacao", "T"}};
+    static const char* const padrao[][2] = {{"EtqColuna", "3"},
+                                            {"EtqAltura", "80"},
+                                            {"EtqComprimento", "250"},
+                                            {"EtqDistLat", "15"},
+                                            {"EtqDistAlt", "10"},
+                                            {"EtqTopo", "5"},
+                                            {"EtqMargem", "60"},
+                                            {"comprimentobarra", "3"},
+                                            {"qtdecolunas", "12"},
+                                            {"topobarra", "10"},
+                                            {"leftbarra", "43"},
+                                            {"alturabarra", "250"},
+                                            {"distanciabarras", "15"},
+                                            {"alturaetiqueta", "94"},
+                                            {"distancialinhas", "0"},
+                                            {"PortaBalanca", "2"},
+                                            {"BalancaBaudrate", "3 - br9600"},
+                                            {"BalancaStopBits", "0 - sb10"},
+                                            {"BalancaDatabits", "4 - da8"},
+                                            {"BalancaParity", "0 - paNone"},
+                                            {"portafiscal", "1"},
+                                            {"fiscal01", "msg rodape promocao 1"},
+                                            {"fiscal02", "msg rodape promocao 2"},
+                                            {"fiscal03", "msg rodape promocao 3"},
+                                            {"MsgPreconta01", "msg rodape preconta 1"},
+                                            {"MsgPreconta02", "msg rodape preconta 2"},
+                                            {"MsgPreconta03", "msg rodape preconta 3"},
+                                            {"MsgBalcao01", "msg rodape balcao 1"},
+                                            {"MsgBalcao02", "msg rodape balcao 2"},
+                                            {"MsgBalcao03", "msg rodape balcao 3"},
+                                            {"MsgDelivery01", "msg rodape Delivery 1"},
+                                            {"MsgDelivery02", "msg rodape Delivery 2"},
+                                            {"MsgDelivery03", "msg rodape Delivery 3"},
+                                            {"MsgFast01", "msg rodape fastfood 1"},
+                                            {"MsgFast02", "msg rodape fastfood 2"},
+                                            {"MsgFast03", "msg rodape fastfood 3"},
+                                            {"balcaopapel", "A4"},
+                                            {"caixapapel", "A4"},
+                                            {"expedicaopapel", "A4"},
+                                            {"viatef", "2"},
+                                            {"titulocaixa", "Nota de Venda"},
+                                            {"titulobalcao", "Nota de Balcão"},
+                                            {"tituloexpedicao", "Nota de Expedição"},
+                                            {"ordemprodutos", "CRONOLÓGICA"},
+                                            {"ordemimpressao", "CRONOLÓGICA"},
+                                            {"caixacliente", nullptr},
+                                            {"motoboypadrao", "Garçom Padrão"},
+                                            {"tipocaixa", "Loja"},
+                                            {"metodoaproximacao", "T"}};
     QStringList colunas, valores;
     for (const auto& c : padrao) {
       colunas << QLatin1String(c[0]);

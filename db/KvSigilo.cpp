@@ -1,8 +1,8 @@
 #include "db/KvSigilo.h"
 
 #include <QRegularExpression>
-#include <algorithm>
 #include <QStringList>
+#include <algorithm>
 
 bool CampoSigiloso(const QString& nomeCampo) {
   const QString n = nomeCampo.trimmed().toLower();
@@ -23,9 +23,15 @@ int tamanhoValor(const QString& s, int i) {
   if (q == u'\'' || q == u'"') {
     int j = i + 1;
     while (j < s.size()) {
-      if (s[j] == u'\\') { j += 2; continue; }
+      if (s[j] == u'\\') {
+        j += 2;
+        continue;
+      }
       if (s[j] == q) {
-        if (j + 1 < s.size() && s[j + 1] == q) { j += 2; continue; }
+        if (j + 1 < s.size() && s[j + 1] == q) {
+          j += 2;
+          continue;
+        }
         return j + 1 - i;
       }
       ++j;
@@ -44,10 +50,16 @@ QList<QPair<int, int>> partesLista(const QString& s, int ini, int fim) {
   int nivel = 0, comeco = ini;
   for (int i = ini; i < fim; ++i) {
     const QChar c = s[i];
-    if (c == u'\'' || c == u'"') { i += tamanhoValor(s, i) - 1; continue; }
+    if (c == u'\'' || c == u'"') {
+      i += tamanhoValor(s, i) - 1;
+      continue;
+    }
     if (c == u'(') ++nivel;
     else if (c == u')') --nivel;
-    else if (c == u',' && nivel == 0) { r.append({comeco, i}); comeco = i + 1; }
+    else if (c == u',' && nivel == 0) {
+      r.append({comeco, i});
+      comeco = i + 1;
+    }
   }
   r.append({comeco, fim});
   return r;
@@ -57,7 +69,10 @@ int fechaParenteses(const QString& s, int abre) {
   int nivel = 0;
   for (int i = abre; i < s.size(); ++i) {
     const QChar c = s[i];
-    if (c == u'\'' || c == u'"') { i += tamanhoValor(s, i) - 1; continue; }
+    if (c == u'\'' || c == u'"') {
+      i += tamanhoValor(s, i) - 1;
+      continue;
+    }
     if (c == u'(') ++nivel;
     else if (c == u')' && --nivel == 0) return i;
   }
@@ -82,8 +97,7 @@ QString redige(const QString& sql, QStringList* segredos) {
     if (tam > 0) trocas.append({ini, tam});
   }
   // insert into t (a,b) values (x,y)
-  static const QRegularExpression insercao(
-      QStringLiteral(R"((?i)\binsert\s+(?:ignore\s+)?into\s+[^\s(]+\s*\()"));
+  static const QRegularExpression insercao(QStringLiteral(R"((?i)\binsert\s+(?:ignore\s+)?into\s+[^\s(]+\s*\()"));
   auto ins = insercao.globalMatch(sql);
   while (ins.hasNext()) {
     const auto m = ins.next();

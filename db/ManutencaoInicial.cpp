@@ -5,7 +5,6 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas.h"
-#include "db/UntFuncoesGenericas_Maquina.h"
 #include "common/core/UntFuncoesGenericas_Progresso.h"
 #include "db/CriadorTabelas.h"
 #include "db/EstruturaApoio.h"
@@ -14,13 +13,13 @@
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
 #include "db/OpcoesConfiguracao.h"
+#include "db/UntFuncoesGenericas_Maquina.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvDialogo.h"
 
 QString PrimeiroParametroPrograma;
 QWidget* EstoqueSaidaAberta = nullptr;
-
 
 namespace {
 
@@ -116,18 +115,17 @@ bool ManutencaoInicial(const QString& Versao, const QString& TabelaEstacao, cons
     const QStringList linha =
         kvschema::Linha(local, QStringLiteral("select recno,") + colunaEstacao + QStringLiteral(" from ") +
                                    tabelaEstacao + QStringLiteral(" limit 0,1"));
-    if (linha.isEmpty())
-      KvDb->CriaConfigMaq();
-    else
-      gravada = linha.value(1);
+    if (linha.isEmpty()) KvDb->CriaConfigMaq();
+    else gravada = linha.value(1);
     gravada = NormalizaVersao(gravada);
     if (!VerificaTabela(rede, tabelaRede, colunaRede)) KvDb->CriaConfigVersao(rede);
     // A shop table that still lacks the column counts as holding no version.
     QString daRede;
     bool semLinha = false;
     if (VerificaTabela(rede, tabelaRede, colunaRede)) {
-      const QStringList r = kvschema::Linha(rede, QStringLiteral("select recno,") + colunaRede +
-                                                      QStringLiteral(" from ") + tabelaRede + QStringLiteral(" limit 0,1"));
+      const QStringList r =
+          kvschema::Linha(rede, QStringLiteral("select recno,") + colunaRede + QStringLiteral(" from ") + tabelaRede +
+                                    QStringLiteral(" limit 0,1"));
       semLinha = r.isEmpty();
       daRede = r.value(1);
     }
@@ -189,9 +187,9 @@ void AjustaEmpresaMovimentos() {
                                            {"osdet", "OsDet"}, {"recpag", "RecPag"},     {"estoque", "Estoque"}};
   for (const auto& t : tabelas) {
     MostraAlerta(QStringLiteral("Ajustando Empresa [") + QLatin1String(t[1]) + u']');
-    ExecutaSqlSemReplicacao(QStringLiteral("update ") + QLatin1String(t[0]) +
-                                QStringLiteral(" set empresa='' where empresa is null"),
-                            &KvDb->Rede, false, true);
+    ExecutaSqlSemReplicacao(
+        QStringLiteral("update ") + QLatin1String(t[0]) + QStringLiteral(" set empresa='' where empresa is null"),
+        &KvDb->Rede, false, true);
   }
   MostraAlerta(QString());
 }
@@ -204,13 +202,15 @@ namespace {
 void renumeraRepetidos(const QString& tabela, const QString& coluna) {
   TZConnection* rede = &KvDb->Rede;
   const QStringList repetidos = kvschema::Coluna(
-      rede, QStringLiteral("select %1 from %2 where %1 is not null group by %1 having count(*)>1 order by count(*) desc")
-                .arg(coluna, tabela));
+      rede,
+      QStringLiteral("select %1 from %2 where %1 is not null group by %1 having count(*)>1 order by count(*) desc")
+          .arg(coluna, tabela));
   if (repetidos.isEmpty()) return;
   qint64 ultimo = UltimoRecno(tabela, QStringLiteral("rede"), coluna);
   for (const QString& id : repetidos)
-    for (const QString& recno : kvschema::Coluna(rede, QStringLiteral("select recno from %1 where %2=%3 order by recno")
-                                                           .arg(tabela, coluna, EntreAspas(id))))
+    for (const QString& recno : kvschema::Coluna(
+             rede,
+             QStringLiteral("select recno from %1 where %2=%3 order by recno").arg(tabela, coluna, EntreAspas(id))))
       ExecutaSql(QStringLiteral("update %1 set %2=%3 where recno=%4")
                      .arg(tabela, coluna, QString::number(++ultimo), EntreAspas(recno)),
                  rede);
@@ -238,10 +238,8 @@ void AjustaIdCliente() {
   for (const auto& p : passos) {
     MostraAlerta(QString::fromUtf8(p[0]));
     const QString acao = QString::fromUtf8(p[1]);
-    if (acao.contains(u'|'))
-      renumeraRepetidos(acao.section(u'|', 0, 0), acao.section(u'|', 1, 1));
-    else
-      ExecutaSql(acao, &KvDb->Rede);
+    if (acao.contains(u'|')) renumeraRepetidos(acao.section(u'|', 0, 0), acao.section(u'|', 1, 1));
+    else ExecutaSql(acao, &KvDb->Rede);
   }
   MostraAlerta(QString());
 }
@@ -249,29 +247,32 @@ void AjustaIdCliente() {
 void ConverteNumeracao() {
   TZConnection* local = kv::estrutura::local();
   auto temLinhas = [&](const QString& tabela, const QString& coluna) {
-    return kvschema::TemLinha(local, QStringLiteral("select ") + coluna + QStringLiteral(" from ") + tabela +
-                                         QStringLiteral(" limit 0,1"));
+    return kvschema::TemLinha(
+        local, QStringLiteral("select ") + coluna + QStringLiteral(" from ") + tabela + QStringLiteral(" limit 0,1"));
   };
   // Prefix, five digits and "/" become prefix, eight digits and "/"; the blank
   // after the slash then takes the two-digit year of the given date.
   auto alarga = [](const QString& t, const QString& c, int resto) {
-    return QStringLiteral("update %1 set %2 = concat(substring(%2,1,3),'000',substring(%2,4,%3)) where "
-                          "substring(%2,9,1)='/'")
+    return QStringLiteral(
+               "update %1 set %2 = concat(substring(%2,1,3),'000',substring(%2,4,%3)) where "
+               "substring(%2,9,1)='/'")
         .arg(t, c, QString::number(resto));
   };
   // What follows the year's place (the instalment of a receivable "-1") stays.
   auto ano = [](const QString& t, const QString& c, const QString& ano) {
-    return QStringLiteral("update %1 set %2 = concat(substring(%2,1,12),%3,substring(%2,14)) where "
-                          "substring(%2,12,1)='/' and substring(%2,13,1)=' '")
+    return QStringLiteral(
+               "update %1 set %2 = concat(substring(%2,1,12),%3,substring(%2,14)) where "
+               "substring(%2,12,1)='/' and substring(%2,13,1)=' '")
         .arg(t, c, ano);
   };
   if (temLinhas(QStringLiteral("agenda"), QStringLiteral("vendagerada")))
     executaLocal(alarga(QStringLiteral("agenda"), QStringLiteral("vendagerada"), 9));
 
-  const QStringList tabelas{
-      "venda",  "vendadet", "os",       "osdet",   "mesas",    "movihst",  "oshst",   "osdethst", "dethst",  "produtos",
-      "producao", "prodhst", "prodthst", "matprima", "seriecp", "ittrans", "atendcli", "concluid", "andamat", "andamhs",
-      "moviment", "movdet",  "radiog",   "radioghst", "fotorad", "fotoradhst", "radiogdt", "radiogdthst", "processo"};
+  const QStringList tabelas{"venda",    "vendadet",   "os",       "osdet",       "mesas",    "movihst",
+                            "oshst",    "osdethst",   "dethst",   "produtos",    "producao", "prodhst",
+                            "prodthst", "matprima",   "seriecp",  "ittrans",     "atendcli", "concluid",
+                            "andamat",  "andamhs",    "moviment", "movdet",      "radiog",   "radioghst",
+                            "fotorad",  "fotoradhst", "radiogdt", "radiogdthst", "processo"};
   const QStringList semAno{"seriecp", "processo", "radiogdt", "radiogdthst"};
   const QStringList porInicio{"atendcli", "concluid", "andamat", "andamhs"};
   const QStringList comPlaca{"venda", "os", "movihst", "oshst", "producao", "prodhst"};
@@ -283,8 +284,7 @@ void ConverteNumeracao() {
     }
     if (!temLinhas(t, QStringLiteral("numero"))) continue;
     executaLocal(alarga(t, QStringLiteral("numero"), 9));
-    if (t == u"ittrans")
-      executaLocal(ano(t, QStringLiteral("Numero"), EntreAspas(AnoTexto(DataServidor).right(2))));
+    if (t == u"ittrans") executaLocal(ano(t, QStringLiteral("Numero"), EntreAspas(AnoTexto(DataServidor).right(2))));
     else if (porInicio.contains(t))
       executaLocal(ano(t, QStringLiteral("Numero"), QStringLiteral("substring(year(inicio),3,2)")));
     else if (!semAno.contains(t))
@@ -293,7 +293,8 @@ void ConverteNumeracao() {
       executaLocal(alarga(t, QStringLiteral("placa"), 9));
       executaLocal(ano(t, QStringLiteral("placa"), QStringLiteral("substring(year(data),3,2)")));
     }
-    if (!semEmpresa.contains(t)) executaLocal(QStringLiteral("update ") + t + QStringLiteral(" set empresa='' where empresa is null"));
+    if (!semEmpresa.contains(t))
+      executaLocal(QStringLiteral("update ") + t + QStringLiteral(" set empresa='' where empresa is null"));
   }
 
   const QStringList documentos{"bordero", "ocorreu", "recpag", "caixa", "hstconta"};
@@ -301,7 +302,8 @@ void ConverteNumeracao() {
     if (!temLinhas(t, QStringLiteral("documento"))) continue;
     executaLocal(alarga(t, QStringLiteral("documento"), 15));
     if (t == u"ocorreu") continue;
-    const QString data = (t == u"recpag" || t == u"hstconta") ? QStringLiteral("datadocumento") : QStringLiteral("dataemissao");
+    const QString data =
+        (t == u"recpag" || t == u"hstconta") ? QStringLiteral("datadocumento") : QStringLiteral("dataemissao");
     executaLocal(ano(t, QStringLiteral("documento"), QStringLiteral("substring(year(%1),3,2)").arg(data)));
   }
 }
@@ -309,7 +311,8 @@ void ConverteNumeracao() {
 void CarregaTiposImpressao() {
   Variaveis->GravaImpressao.clear();
   TZConnection* rede = &KvDb->Rede;
-  const QStringList linha = kvschema::Linha(rede, QStringLiteral("select recno,TipoImpressao from configgeral order by recno limit 0,1"));
+  const QStringList linha =
+      kvschema::Linha(rede, QStringLiteral("select recno,TipoImpressao from configgeral order by recno limit 0,1"));
   if (linha.isEmpty() || !linha.value(1).isEmpty()) return;
   ExecutaSql(QStringLiteral("update configgeral set TipoImpressao=") +
                  EntreAspas(Variaveis->TotalImpressao.join(QStringLiteral("\r\n"))) + QStringLiteral(" where recno=") +

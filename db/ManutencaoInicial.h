@@ -16,7 +16,6 @@ class QWidget;
 // The program's first command-line parameter (the program body sets it).
 extern QString PrimeiroParametroPrograma;
 
-
 // Runs the maintenance. Versao is the running version; TabelaEstacao and
 // ColunaEstacao name where this workstation's version is recorded, TabelaRede and
 // ColunaRede where the shop's is. False only when a workstation finds the shop's

@@ -36,12 +36,14 @@ bool executa(const Alvo& a, const QString& sql) {
 }
 
 void renomeiaModuloAntigo(const Alvo& a) {
-  executa(a, QStringLiteral("update ") + a.Tabela + QStringLiteral(" set principal='Brisvel' where principal='Durudud'"));
+  executa(a,
+          QStringLiteral("update ") + a.Tabela + QStringLiteral(" set principal='Brisvel' where principal='Durudud'"));
 }
 
 bool desatualizada(const Alvo& a) {
-  return kvschema::TemLinha(a.Conexao, QStringLiteral("select recno from ") + a.Tabela + QStringLiteral(" where data<") +
-                                           DataSql(a.Data) + QStringLiteral(" or data is null limit 0,1"));
+  return kvschema::TemLinha(a.Conexao, QStringLiteral("select recno from ") + a.Tabela +
+                                           QStringLiteral(" where data<") + DataSql(a.Data) +
+                                           QStringLiteral(" or data is null limit 0,1"));
 }
 
 // A row of the table as the refresh sees it.
@@ -61,7 +63,8 @@ void reconcilia(const Alvo& a) {
   qint64 maiorId = 0, maiorRecno = 0;
   for (const QStringList& r : kvschema::Linhas(
            a.Conexao, QStringLiteral("select recno,id_cfblob,nome,principal,secundario,terciario,quaternario,mobile "
-                                     "from ") + a.Tabela)) {
+                                     "from ") +
+                          a.Tabela)) {
     if (r.size() < 8) continue;
     maiorRecno = std::max(maiorRecno, r[0].toLongLong());
     maiorId = std::max(maiorId, r[1].toLongLong());
@@ -147,10 +150,8 @@ void reconcilia(const Alvo& a) {
                    valores.mid(i, 200).join(u','));
 
   const QString apaga = QStringLiteral("delete from ") + a.Tabela + QStringLiteral(" where testado is null");
-  if (a.Estacao)
-    kv::estrutura::executaLocal(apaga);
-  else
-    ExecutaSqlSemReplicacao(apaga, a.Conexao, true, true);
+  if (a.Estacao) kv::estrutura::executaLocal(apaga);
+  else ExecutaSqlSemReplicacao(apaga, a.Conexao, true, true);
 }
 
 }  // namespace

@@ -15,16 +15,16 @@ namespace {
 enum class Regra { Nenhuma, R5, R8, R10 };
 enum class Forma { Traco, TracoCurto, Fiscal, Junta, Cobranca, Decimal, Pesquisa };
 enum class Checagem {
-  Padrao,          // Tabela: Empresa and Numero
-  Os,              // os: Empresa and the first 11 characters of the number
-  Numero,          // Tabela: Numero (no company)
-  Atendimento,     // Tabela (concluid: also atendcli): Numero
-  Auxiliar,        // Tabela: DocumentoAuxiliar
-  NFe,             // danfe: the note of model 55
-  NFCe,            // danfe: the note of model 65
-  Manifesto,       // danfemdfe: empresa and nf
-  Conhecimento,    // danfecte: Empresa and nf
-  Contrato,        // pelcontrato: Contratonumero
+  Padrao,        // Tabela: Empresa and Numero
+  Os,            // os: Empresa and the first 11 characters of the number
+  Numero,        // Tabela: Numero (no company)
+  Atendimento,   // Tabela (concluid: also atendcli): Numero
+  Auxiliar,      // Tabela: DocumentoAuxiliar
+  NFe,           // danfe: the note of model 55
+  NFCe,          // danfe: the note of model 65
+  Manifesto,     // danfemdfe: empresa and nf
+  Conhecimento,  // danfecte: Empresa and nf
+  Contrato,      // pelcontrato: Contratonumero
   Nenhuma,
 };
 
@@ -81,8 +81,8 @@ const TipoDocumento Tipos[] = {
     {"PV", "Prevenda", "numeroprevenda", 10, Regra::R10, Forma::Junta, Checagem::Padrao},
     {"DAV", "dav", "numerodav", 10, Regra::R10, Forma::Junta, Checagem::Padrao},
     {"NFE", "NumNotaFiscalEletronica", "NumNotaFiscalEletronica", 6, Regra::Nenhuma, Forma::Fiscal, Checagem::NFe},
-    {"NFCE", "NumNotaFiscalConsumidorEletronica", "NumNotaFiscalConsumidorEletronica", 6, Regra::Nenhuma,
-     Forma::Fiscal, Checagem::NFCe},
+    {"NFCE", "NumNotaFiscalConsumidorEletronica", "NumNotaFiscalConsumidorEletronica", 6, Regra::Nenhuma, Forma::Fiscal,
+     Checagem::NFCe},
     {"NFES", "NumNotaFiscalEletronicaServico", "NumNotaFiscalEletronicaServico", 6, Regra::Nenhuma, Forma::Fiscal,
      Checagem::Padrao},
     {"NFP", "NumNotaFiscal", "NumNotaFiscal", 6, Regra::Nenhuma, Forma::Fiscal, Checagem::Padrao},
@@ -102,10 +102,17 @@ QString avanca(const QString& coluna, Regra regra, bool zeroReinicia) {
   const QString n = QStringLiteral("(coalesce(%1,0)+1)").arg(coluna);
   qint64 limite = 0;
   switch (regra) {
-    case Regra::R5: limite = 99999; break;
-    case Regra::R8: limite = 99999999; break;
-    case Regra::R10: limite = 9999999999LL; break;
-    case Regra::Nenhuma: return n;
+    case Regra::R5:
+      limite = 99999;
+      break;
+    case Regra::R8:
+      limite = 99999999;
+      break;
+    case Regra::R10:
+      limite = 9999999999LL;
+      break;
+    case Regra::Nenhuma:
+      return n;
   }
   const QString zero = zeroReinicia && regra != Regra::R5 ? QStringLiteral(" or %1=0").arg(n) : QString();
   return QStringLiteral("if(%1>%2%3,1,%1)").arg(n, QString::number(limite), zero);
@@ -113,13 +120,20 @@ QString avanca(const QString& coluna, Regra regra, bool zeroReinicia) {
 
 QString forma(const TipoDocumento& t, const QString& tipo, qint64 n, int digitos, const QString& sufixo) {
   switch (t.Formato) {
-    case Forma::Traco: return tipo + u'-' + CompletaZeros(n, 8) + u'/' + sufixo;
-    case Forma::TracoCurto: return tipo + u'-' + CompletaZeros(n, 5) + u'/' + sufixo;
-    case Forma::Fiscal: return CompletaZeros(n, digitos);
-    case Forma::Junta: return tipo + CompletaZeros(n, 10);
-    case Forma::Cobranca: return u'-' + CompletaZeros(n, 8);
-    case Forma::Decimal: return QString::number(n);
-    case Forma::Pesquisa: return QStringLiteral("PESQ-") + CompletaZeros(n, 8) + u'/' + sufixo;
+    case Forma::Traco:
+      return tipo + u'-' + CompletaZeros(n, 8) + u'/' + sufixo;
+    case Forma::TracoCurto:
+      return tipo + u'-' + CompletaZeros(n, 5) + u'/' + sufixo;
+    case Forma::Fiscal:
+      return CompletaZeros(n, digitos);
+    case Forma::Junta:
+      return tipo + CompletaZeros(n, 10);
+    case Forma::Cobranca:
+      return u'-' + CompletaZeros(n, 8);
+    case Forma::Decimal:
+      return QString::number(n);
+    case Forma::Pesquisa:
+      return QStringLiteral("PESQ-") + CompletaZeros(n, 8) + u'/' + sufixo;
   }
   return {};
 }
@@ -141,8 +155,8 @@ bool temLinha(TZConnection* c, const QString& sql, QString* erro) {
 
 }  // namespace
 
-QString ProximoNumeroConexao(TZConnection* Conexao, const QString& Empresa, const QString& Tipo,
-                             const QString& Tabela, bool MultiEmpresa, QString* Erro) {
+QString ProximoNumeroConexao(TZConnection* Conexao, const QString& Empresa, const QString& Tipo, const QString& Tabela,
+                             bool MultiEmpresa, QString* Erro) {
   QString erroLocal;
   QString& erro = Erro ? *Erro : erroLocal;
   erro.clear();
@@ -193,9 +207,11 @@ QString ProximoNumeroConexao(TZConnection* Conexao, const QString& Empresa, cons
   if (sufixo.isEmpty()) {
     sufixo = AnoTexto(DataServidor).right(2);
     QString falha;
-    if (!temLinha(Conexao, QStringLiteral("select anoatual from contador where anoatual=") + EntreAspas(sufixo), &falha) &&
+    if (!temLinha(Conexao, QStringLiteral("select anoatual from contador where anoatual=") + EntreAspas(sufixo),
+                  &falha) &&
         falha.isEmpty())
-      ExecutaSqlSemReplicacao(QStringLiteral("update contador set anoatual=") + EntreAspas(sufixo), Conexao, false, true);
+      ExecutaSqlSemReplicacao(QStringLiteral("update contador set anoatual=") + EntreAspas(sufixo), Conexao, false,
+                              true);
   }
 
   const QString coluna = naEmpresa ? colunaEmpresa : colunaContador;
@@ -212,8 +228,9 @@ QString ProximoNumeroConexao(TZConnection* Conexao, const QString& Empresa, cons
       qint64 linhas = 0;
       Conexao->ExecuteDirect(sorteio, linhas);
       if (linhas < 1) {
-        erro = naEmpresa ? QStringLiteral("empresa [") + Empresa + QStringLiteral("] não encontrada na tabela de empresas")
-                         : QStringLiteral("tabela contador sem registro");
+        erro = naEmpresa
+                   ? QStringLiteral("empresa [") + Empresa + QStringLiteral("] não encontrada na tabela de empresas")
+                   : QStringLiteral("tabela contador sem registro");
         return {};
       }
       TZQuery q(Conexao);
@@ -230,10 +247,12 @@ QString ProximoNumeroConexao(TZConnection* Conexao, const QString& Empresa, cons
     QString sql;
     switch (t->Verifica) {
       case Checagem::Padrao:
-        sql = QStringLiteral("select recno from %1 where Empresa=%2 and Numero=%3").arg(tabela, empresaSql, EntreAspas(numero));
+        sql = QStringLiteral("select recno from %1 where Empresa=%2 and Numero=%3")
+                  .arg(tabela, empresaSql, EntreAspas(numero));
         break;
       case Checagem::Os:
-        sql = QStringLiteral("select recno from os where Empresa=%1 and Numero=%2").arg(empresaSql, EntreAspas(numero.left(11)));
+        sql = QStringLiteral("select recno from os where Empresa=%1 and Numero=%2")
+                  .arg(empresaSql, EntreAspas(numero.left(11)));
         break;
       case Checagem::Numero:
       case Checagem::Atendimento:
@@ -245,18 +264,21 @@ QString ProximoNumeroConexao(TZConnection* Conexao, const QString& Empresa, cons
       case Checagem::NFe:
       case Checagem::NFCe: {
         const bool nfe = t->Verifica == Checagem::NFe;
-        sql = QStringLiteral("select recno from danfe where notafiscal=%1 and ((danfe is null) or "
-                             "(SUBSTRING(danfe, 21, 2)='%2')) and tiponfcnfe='%3'")
+        sql = QStringLiteral(
+                  "select recno from danfe where notafiscal=%1 and ((danfe is null) or "
+                  "(SUBSTRING(danfe, 21, 2)='%2')) and tiponfcnfe='%3'")
                   .arg(EntreAspas(QStringLiteral("00") + numero), nfe ? QStringLiteral("55") : QStringLiteral("65"),
                        nfe ? QStringLiteral("NFE") : QStringLiteral("NFC"));
         if (naEmpresa) sql += QStringLiteral(" and Empresa=") + empresaSql;
         break;
       }
       case Checagem::Manifesto:
-        sql = QStringLiteral("select recno from danfemdfe where empresa=%1 and nf=%2").arg(empresaSql, EntreAspas(numero));
+        sql = QStringLiteral("select recno from danfemdfe where empresa=%1 and nf=%2")
+                  .arg(empresaSql, EntreAspas(numero));
         break;
       case Checagem::Conhecimento:
-        sql = QStringLiteral("select recno from danfecte where Empresa=%1 and nf=%2").arg(empresaSql, EntreAspas(numero));
+        sql =
+            QStringLiteral("select recno from danfecte where Empresa=%1 and nf=%2").arg(empresaSql, EntreAspas(numero));
         break;
       case Checagem::Contrato:
         sql = QStringLiteral("select recno from pelcontrato where Contratonumero=%1").arg(EntreAspas(numero));
@@ -268,9 +290,9 @@ QString ProximoNumeroConexao(TZConnection* Conexao, const QString& Empresa, cons
     if (!sql.isEmpty()) {
       existe = temLinha(Conexao, sql + QStringLiteral(" limit 0,1"), &erro);
       if (!existe && t->Verifica == Checagem::Atendimento && tabela == u"concluid" && erro.isEmpty())
-        existe = temLinha(Conexao,
-                          QStringLiteral("select recno from atendcli where Numero=%1 limit 0,1").arg(EntreAspas(numero)),
-                          &erro);
+        existe = temLinha(
+            Conexao, QStringLiteral("select recno from atendcli where Numero=%1 limit 0,1").arg(EntreAspas(numero)),
+            &erro);
       if (!erro.isEmpty()) return {};
     }
     if (!existe) return numero;
@@ -290,7 +312,8 @@ QString ProximoNumero(const QString& Empresa, const QString& Tipo, const QString
                        QStringLiteral("): ") + erro + QStringLiteral(" !!!"),
                    QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
   } else if (NumeracaoMultiEmpresa && Empresa.isEmpty()) {
-    GravaLog(QStringLiteral("Contador Multi Empresa"), QStringLiteral("Tipo=") + Tipo + QStringLiteral("  Valor=") + numero);
+    GravaLog(QStringLiteral("Contador Multi Empresa"),
+             QStringLiteral("Tipo=") + Tipo + QStringLiteral("  Valor=") + numero);
   }
   return numero;
 }

@@ -30,5 +30,5 @@ QString ProximoNumero(const QString& Empresa, const QString& Tipo, const QString
 // The draw itself on a connection of the caller's (used by ProximoNumero with
 // Rede). Shows nothing and writes no program-wide value; on failure returns an
 // empty text and the reason in *Erro.
-QString ProximoNumeroConexao(TZConnection* Conexao, const QString& Empresa, const QString& Tipo,
-                             const QString& Tabela, bool MultiEmpresa, QString* Erro = nullptr);
+QString ProximoNumeroConexao(TZConnection* Conexao, const QString& Empresa, const QString& Tipo, const QString& Tabela,
+                             bool MultiEmpresa, QString* Erro = nullptr);

@@ -68,8 +68,8 @@ void DefineNumeroMaquina() {
   nomeiaTabelasConfiguracao();
   if (!configuracaoExiste() && KvDb) KvDb->CriaConfigMaq();
   // The settings row's number wins over maq and the file.
-  const QString doConfig =
-      kvschema::Valor(local, QStringLiteral("select numerocaixa from ") + TabelaConfigMaquina + QStringLiteral(" limit 0,1"));
+  const QString doConfig = kvschema::Valor(
+      local, QStringLiteral("select numerocaixa from ") + TabelaConfigMaquina + QStringLiteral(" limit 0,1"));
   NumeroMaquina = numeroOuPadrao(PrimeiroPreenchido(doConfig, NumeroMaquina));
   kv::estrutura::executaLocal(QStringLiteral("delete from maq"));
   kv::estrutura::executaLocal(QStringLiteral("insert into maq (numero) VALUES (") + EntreAspas(NumeroMaquina) + u')');
@@ -100,9 +100,9 @@ void NomeiaTabelasMaquina() {
   // not have yet.
   if (!VerificaTabela(&KvDb->Rede, QStringLiteral("grademovimento"), QStringLiteral("recno")) && GenericoDb)
     GenericoDb->CriaGradeMovimento(nullptr, &KvDb->Rede);
-  ExecutaSql(QStringLiteral("create table if not exists ") + grade +
-                 QStringLiteral(" select * from grademovimento limit 0,0"),
-             &KvDb->Rede);
+  ExecutaSql(
+      QStringLiteral("create table if not exists ") + grade + QStringLiteral(" select * from grademovimento limit 0,0"),
+      &KvDb->Rede);
   IndexaSql(QStringLiteral("rede"), grade, QStringLiteral("id_venid_gra"), QStringLiteral("id_vendadet,id_grade"));
 }
 
@@ -124,9 +124,8 @@ void MontaEmpresasVisiveis() {
     Variaveis->EmpresaGrupo = kvschema::Coluna(
         rede, QStringLiteral("select descricao from empresa where ativo<>'N' or ativo is null order by descricao"));
     QString erro;
-    const QList<QStringList> vistas =
-        kvschema::LeSql(rede, QStringLiteral("select descricao from visiemp where apelido=") + EntreAspas(ApelidoLogado),
-                        &erro);
+    const QList<QStringList> vistas = kvschema::LeSql(
+        rede, QStringLiteral("select descricao from visiemp where apelido=") + EntreAspas(ApelidoLogado), &erro);
     if (erro.isEmpty()) {
       QStringList candidatas;
       if (vistas.isEmpty()) {
@@ -135,9 +134,9 @@ void MontaEmpresasVisiveis() {
         for (const QStringList& r : vistas) candidatas << r.value(0);
       }
       for (const QString& nome : candidatas) {
-        const QStringList empresa = kvschema::Linha(
-            rede, QStringLiteral("select ativo,id_empresa from empresa where descricao=") + EntreAspas(nome) +
-                      QStringLiteral(" limit 0,1"));
+        const QStringList empresa =
+            kvschema::Linha(rede, QStringLiteral("select ativo,id_empresa from empresa where descricao=") +
+                                      EntreAspas(nome) + QStringLiteral(" limit 0,1"));
         const QString ativo = empresa.value(0);
         if (ativo.isEmpty() || ativo == u"S") insere(empresa.value(1), nome);
       }
@@ -189,8 +188,8 @@ bool EmpresaPadraoInvalida() {
     return true;
   }
   if (EmpresaLogada.isEmpty()) return false;
-  const QString empresa = QStringLiteral(", a empresa [") + EmpresaLogada +
-                          QStringLiteral("] definida no arquivo de configuração ");
+  const QString empresa =
+      QStringLiteral(", a empresa [") + EmpresaLogada + QStringLiteral("] definida no arquivo de configuração ");
   const QString titulo = QStringLiteral("Configuração Incorreta");
   const QList<QStringList> achada = kvschema::Linhas(
       rede, QStringLiteral("select descricao,ativo from empresa where descricao=") + EntreAspas(EmpresaLogada));

@@ -80,9 +80,9 @@ bool TentaConexaoInternet(bool Forca = false);
 // Tmp" / "Executa Sql Temporary") and, with MostraErro, shown for 10 seconds.
 // Rastro logs the statement ("Executa Sql rastro"). With a dataset it is refreshed
 // afterwards and positioned where CampoChave equals ValorChave.
-bool ExecutaSql(const QString& Sql, TZConnection* Conexao = nullptr, bool MostraErro = true,
-                bool Flag = false, bool Rastro = false, TDataSet* Consulta = nullptr,
-                const QString& CampoChave = QString(), const QString& ValorChave = QString());
+bool ExecutaSql(const QString& Sql, TZConnection* Conexao = nullptr, bool MostraErro = true, bool Flag = false,
+                bool Rastro = false, TDataSet* Consulta = nullptr, const QString& CampoChave = QString(),
+                const QString& ValorChave = QString());
 // Once on Tmp (Rede in cloud mode); a failure logged "Executa Sql Tmp Local " with
 // GravaFalha and shown with MostraErro.
 bool ExecutaSqlTmp(const QString& Sql, bool MostraErro = true, bool GravaFalha = true);
@@ -124,14 +124,14 @@ QString LocalizaCampo(const QString& Tabela, TZConnection* Conexao, const QStrin
                       const QString& ValorChave, const QString& Campos, const QString& Condicao = QString(),
                       bool Flag = false);
 QString LocalizaCampoExtra(const QString& Tabela, TZConnection* Conexao, const QString& CampoChave,
-                           const QString& ValorChave, const QString& Campos,
-                           const QString& Condicao = QString(), bool Flag = false);
+                           const QString& ValorChave, const QString& Campos, const QString& Condicao = QString(),
+                           bool Flag = false);
 // Opens on Consulta the rows of Tabela matching up to three keys ("a;b|c" with
 // values "x;y|z"), Condicao and Ordem ("order by" added when missing). True when
 // rows came.
 bool AbreTabelaSql(TZQuery* Consulta, TZConnection* Conexao, const QString& Tabela, const QString& CamposChave,
-                   const QString& ValoresChave, const QString& Campos = QString(),
-                   const QString& Condicao = QString(), const QString& Ordem = QString(), bool Flag = false);
+                   const QString& ValoresChave, const QString& Campos = QString(), const QString& Condicao = QString(),
+                   const QString& Ordem = QString(), bool Flag = false);
 // Inserts the current record of Consulta into Tabela (empty: the query's name in
 // lower case) on Conexao (null: the query's); recno and calculated fields are
 // left out, pictures go in as hex literals. The new key as text, "0" when nothing
@@ -140,8 +140,7 @@ QString MontaInsertSql(TZQuery* Consulta, const QString& Tabela = QString(), TZC
 // Compares the current record of Consulta with the stored row Recno of Tabela,
 // logs the changes ("Alteração Arquivo"; secret columns and pictures as
 // "Campo [x] alterado") and updates only the changed columns.
-void RegistraAlteracao(TZQuery* Consulta, const QString& Tabela, const QString& Recno,
-                       TZConnection* Conexao = nullptr);
+void RegistraAlteracao(TZQuery* Consulta, const QString& Tabela, const QString& Recno, TZConnection* Conexao = nullptr);
 // " col1 , col2 ..." of Tabela on "rede", "tmp" or "local"; RECNO only with
 // IncluiRecno, or as "null" with RecnoNulo.
 QString ListaCamposTabela(const QString& Tabela, const QString& Conexao, bool IncluiRecno, bool RecnoNulo);
@@ -152,8 +151,7 @@ QString CamposComuns(const QString& Destino, const QString& Origem, const QStrin
                      const QString& ConexaoOrigem);
 // The highest Campo of Tabela (0 when none); without a table the record number of
 // the last record of Consulta.
-qint64 UltimoCodigo(TZQuery* Consulta, const QString& Tabela, const QString& Campo,
-                    TZConnection* Conexao = nullptr);
+qint64 UltimoCodigo(TZQuery* Consulta, const QString& Tabela, const QString& Campo, TZConnection* Conexao = nullptr);
 // The highest Campo (default "recno") of Tabela with Condicao (written with its
 // own "where"); 0 when the table is empty. Names: "tmp", "local", "google" (cloud).
 qint64 UltimoRecno(const QString& Tabela, const QString& Conexao, const QString& Campo = QString(),

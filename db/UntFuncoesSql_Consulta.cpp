@@ -5,9 +5,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <fcntl.h>
 #include <QThread>
 #include <cerrno>
-#include <fcntl.h>
 
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas.h"
@@ -108,9 +108,7 @@ void pausa() { QThread::msleep(static_cast<unsigned long>(pausaMs())); }
 
 using kv::sql::crlf;
 
-TZConnection* EscolheConexao(TZConnection* Local, TZConnection* Rede) {
-  return ChaveHalvani.isEmpty() ? Local : Rede;
-}
+TZConnection* EscolheConexao(TZConnection* Local, TZConnection* Rede) { return ChaveHalvani.isEmpty() ? Local : Rede; }
 
 bool ReconectaBanco(TZConnection* Conexao, const QString&) {
   if (!Conexao->Connected()) Conexao->Reconnect();
@@ -206,11 +204,11 @@ void lacoReconexao(TZQuery* Consulta, TZConnection* Conexao, const QString& Tabe
     if (!Conexao->Connected()) ReconectaBanco(Conexao, QStringLiteral("1=Ma"));
     QString erro;
     if (abreConsulta(Consulta, &erro)) return;
-    const QString resposta = MostraMensagem(
-        ApelidoLogado + QStringLiteral(", não foi possível abrir o ") + QStringLiteral("arquivo (") + Tabela +
-            QStringLiteral(") com o retorno:") + crlf() + erro + crlf() +
-            QStringLiteral("Atenção !!! Devo continuar tentando ?"),
-        tituloImportante(), QStringLiteral("?"), 0, clRed, 5, 0);
+    const QString resposta =
+        MostraMensagem(ApelidoLogado + QStringLiteral(", não foi possível abrir o ") + QStringLiteral("arquivo (") +
+                           Tabela + QStringLiteral(") com o retorno:") + crlf() + erro + crlf() +
+                           QStringLiteral("Atenção !!! Devo continuar tentando ?"),
+                       tituloImportante(), QStringLiteral("?"), 0, clRed, 5, 0);
     if (resposta != QLatin1String("SIM")) kv::sql::encerra(QStringLiteral("Conexão perdida"));
   }
 }
@@ -240,12 +238,12 @@ void lacoRecuperacao(TZQuery* Consulta, TZConnection* Conexao, const QString& Sq
       tentativa = 1;
       const QString sql = RedigeSql(Sql, &erro);
       GravaLog(QStringLiteral("lost connection"), sql + crlf() + erro);
-      const QString resposta = MostraMensagem(
-          ApelidoLogado + QStringLiteral(" instabilidade na conexão ") +
-              QStringLiteral("com o serviço do MySql se continuar informe ao Técnico de TI") + crlf() + sql + crlf() +
-              erro + crlf() + QStringLiteral(" devo tentar outra vez ? ") +
-              QStringLiteral("se a resposta for não o sistema será encerrado !!!"),
-          tituloImportante(), QStringLiteral("?"), 0, clRed, 5, 0);
+      const QString resposta =
+          MostraMensagem(ApelidoLogado + QStringLiteral(" instabilidade na conexão ") +
+                             QStringLiteral("com o serviço do MySql se continuar informe ao Técnico de TI") + crlf() +
+                             sql + crlf() + erro + crlf() + QStringLiteral(" devo tentar outra vez ? ") +
+                             QStringLiteral("se a resposta for não o sistema será encerrado !!!"),
+                         tituloImportante(), QStringLiteral("?"), 0, clRed, 5, 0);
       if (resposta != QLatin1String("SIM")) {
         GravaLog(QStringLiteral("Desconexão forçada"),
                  QStringLiteral("usuário optou em desconectar por instabilidade na conexão da rede !!!"));
@@ -256,10 +254,10 @@ void lacoRecuperacao(TZQuery* Consulta, TZConnection* Conexao, const QString& Sq
     RedigeSql(Sql, &erro);
     MostraMensagem(ApelidoLogado + QStringLiteral(" o arquivo [") + Tabela + QStringLiteral("] ") +
                        QStringLiteral("não foi possível ser ativado. Mensagem do MySql.") + crlf() + erro,
-                   tituloImportante(), QStringLiteral("ERRO"), 0, clRed,
-                   e.contains(QLatin1String("t exist")) ? 5 : 0, 0);
-    if (MostraMensagem(QStringLiteral("Atenção !!! Devo continuar tentando ?"), tituloImportante(),
-                       QStringLiteral("?"), 0, clRed, 5, 0) != QLatin1String("SIM"))
+                   tituloImportante(), QStringLiteral("ERRO"), 0, clRed, e.contains(QLatin1String("t exist")) ? 5 : 0,
+                   0);
+    if (MostraMensagem(QStringLiteral("Atenção !!! Devo continuar tentando ?"), tituloImportante(), QStringLiteral("?"),
+                       0, clRed, 5, 0) != QLatin1String("SIM"))
       kv::sql::encerra(QStringLiteral("Tabela não ativada"));
   }
 }
@@ -351,7 +349,8 @@ QString ContaSql(const QString& Sql, TZConnection* Conexao) {
   QString erro;
   if (!kv::sql::abre(&q, &erro)) {
     RedigeSql(Sql, &erro);
-    MostraMensagem(QStringLiteral("(ContaSql) ") + erro, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    MostraMensagem(QStringLiteral("(ContaSql) ") + erro, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0,
+                   0);
     return QStringLiteral("0");
   }
   if (q.FieldCount() == 0 || q.IsEmpty()) return QString();

@@ -61,7 +61,8 @@ bool ExecutaSql(const QString& Sql, TZConnection* Conexao, bool MostraErro, bool
   }
   if (MostraErro && !ok) {
     RedigeSql(sql, &erro);
-    MostraMensagem(QStringLiteral("(ExecutaSql) ") + erro, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 10, 0);
+    MostraMensagem(QStringLiteral("(ExecutaSql) ") + erro, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed,
+                   10, 0);
   }
   if (Rastro) kv::sql::registraFalha(QStringLiteral("Executa Sql rastro"), sql);
   if (Consulta && Consulta->Active()) {
@@ -81,7 +82,8 @@ bool ExecutaSqlTmp(const QString& Sql, bool MostraErro, bool GravaFalha) {
   if (GravaFalha) kv::sql::registraFalha(QStringLiteral("Executa Sql Tmp Local "), sql, erro);
   if (MostraErro) {
     RedigeSql(sql, &erro);
-    MostraMensagem(QStringLiteral("(ExecutaSqlTmp) ") + erro, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    MostraMensagem(QStringLiteral("(ExecutaSqlTmp) ") + erro, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed,
+                   0, 0);
   }
   return false;
 }
@@ -133,7 +135,8 @@ QString UltimoRecnoMySql(TZConnection* Conexao) {
   q.SQL.Add(QStringLiteral("select LAST_INSERT_ID()"));
   QString erro;
   if (!kv::sql::abre(&q, &erro)) {
-    MostraMensagem(QStringLiteral("(UltimoRecnoMySql) ") + erro, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    MostraMensagem(QStringLiteral("(UltimoRecnoMySql) ") + erro, QStringLiteral("Atenção"), QStringLiteral("OK"), 0,
+                   clRed, 0, 0);
     return QString();
   }
   return q.IsEmpty() ? QString() : q.Fields(0)->AsString();

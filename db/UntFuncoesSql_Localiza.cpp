@@ -41,8 +41,7 @@ QString literalNumero(const TField* f) {
 }
 
 QString localiza(std::array<QString, 16>& resultado, const QString& Tabela, TZConnection* Conexao,
-                 const QString& CampoChave, const QString& ValorChave, const QString& Campos,
-                 const QString& Condicao) {
+                 const QString& CampoChave, const QString& ValorChave, const QString& Campos, const QString& Condicao) {
   const QString tabela = Tabela.toLower();
   resultado.fill(QString());
   QStringList nomes;
@@ -70,7 +69,8 @@ QString localiza(std::array<QString, 16>& resultado, const QString& Tabela, TZCo
     const bool temA = !va.trimmed().isEmpty(), temB = !vb.trimmed().isEmpty();
     QString onde;
     if (temA && temB)
-      onde = QStringLiteral(" where ") + a + u'=' + EntreAspas(va) + QStringLiteral(" and ") + b + u'=' + EntreAspas(vb);
+      onde =
+          QStringLiteral(" where ") + a + u'=' + EntreAspas(va) + QStringLiteral(" and ") + b + u'=' + EntreAspas(vb);
     else if (temA)
       onde = QStringLiteral(" where ") + a + u'=' + EntreAspas(va) + QStringLiteral(" and (") + b + u'=' +
              EntreAspas(QString()) + QStringLiteral(" or ") + b + QStringLiteral(" is null) ");
@@ -128,12 +128,10 @@ bool AbreTabelaSql(TZQuery* Consulta, TZConnection* Conexao, const QString& Tabe
     condicao = QStringLiteral(" where ") + condicao;
   const QString inicio = QStringLiteral("select ") + campos + QStringLiteral(" from ") + tabela;
   QString sql;
-  if (pares.isEmpty())
-    sql = inicio + u' ' + condicao + u' ' + ordem;
+  if (pares.isEmpty()) sql = inicio + u' ' + condicao + u' ' + ordem;
   else if (!condicao.trimmed().isEmpty())
     sql = inicio + u' ' + condicao + QStringLiteral(" and ") + pares.join(QStringLiteral(" and ")) + u' ' + ordem;
-  else
-    sql = inicio + QStringLiteral(" where ") + pares.join(QStringLiteral(" and ")) + u' ' + ordem;
+  else sql = inicio + QStringLiteral(" where ") + pares.join(QStringLiteral(" and ")) + u' ' + ordem;
   return AbreConsulta(Consulta, Conexao, sql, false, true) && !Consulta->IsEmpty();
 }
 
@@ -148,18 +146,12 @@ QString MontaInsertSql(TZQuery* Consulta, const QString& Tabela, TZConnection* C
     if (nome == QLatin1String("recno") || !f || f->Calculated()) continue;
     const TFieldType t = f->DataType();
     QString valor;
-    if (binario(f))
-      valor = f->IsNull() ? QStringLiteral("null") : literalBinario(f->AsBytes());
-    else if (IsNumericType(t))
-      valor = literalNumero(f);
-    else if (t == ftDate)
-      valor = DataSql(f->AsString());
-    else if (t == ftTime)
-      valor = HoraSql(f->AsString());
-    else if (t == ftDateTime || t == ftTimeStamp)
-      valor = DataHoraSql(f->AsString());
-    else
-      valor = EntreAspas(f->AsString());
+    if (binario(f)) valor = f->IsNull() ? QStringLiteral("null") : literalBinario(f->AsBytes());
+    else if (IsNumericType(t)) valor = literalNumero(f);
+    else if (t == ftDate) valor = DataSql(f->AsString());
+    else if (t == ftTime) valor = HoraSql(f->AsString());
+    else if (t == ftDateTime || t == ftTimeStamp) valor = DataHoraSql(f->AsString());
+    else valor = EntreAspas(f->AsString());
     nomes << nome;
     valores << valor;
   }
@@ -178,8 +170,8 @@ void RegistraAlteracao(TZQuery* Consulta, const QString& Tabela, const QString& 
   TZConnection* c = Consulta->Connection();
   kv::sql::conecta(c, QStringLiteral("indefinido"));
   TZQuery gravado;
-  if (!AbreConsulta(&gravado, c, QStringLiteral("select * from ") + tabela + QStringLiteral(" where recno=") +
-                                     EntreAspas(Recno)) ||
+  if (!AbreConsulta(&gravado, c,
+                    QStringLiteral("select * from ") + tabela + QStringLiteral(" where recno=") + EntreAspas(Recno)) ||
       gravado.IsEmpty())
     return;
   QStringList atribuicoes;
@@ -197,20 +189,15 @@ void RegistraAlteracao(TZQuery* Consulta, const QString& Tabela, const QString& 
       const TFieldType t = antes->DataType();
       if (bin)
         atribuicoes << nome + u'=' + (agora->IsNull() ? QStringLiteral("null") : literalBinario(agora->AsBytes()));
-      else if (t == ftDate)
-        atribuicoes << nome + u'=' + DataSql(atual);
-      else if (t == ftDateTime || t == ftTimeStamp)
-        atribuicoes << nome + u'=' + DataHoraSql(atual);
-      else if (IsNumericType(t))
-        atribuicoes << nome + u'=' + literalNumero(agora);
-      else
-        atribuicoes << nome + u'=' + EntreAspas(atual);
+      else if (t == ftDate) atribuicoes << nome + u'=' + DataSql(atual);
+      else if (t == ftDateTime || t == ftTimeStamp) atribuicoes << nome + u'=' + DataHoraSql(atual);
+      else if (IsNumericType(t)) atribuicoes << nome + u'=' + literalNumero(agora);
+      else atribuicoes << nome + u'=' + EntreAspas(atual);
       // Secrets and pictures are reported without their values.
-      if (bin || CampoSigiloso(nome))
-        memo << QStringLiteral("Campo [") + nome + QStringLiteral("] alterado");
+      if (bin || CampoSigiloso(nome)) memo << QStringLiteral("Campo [") + nome + QStringLiteral("] alterado");
       else
-        memo << QStringLiteral("Campo [") + nome + QStringLiteral("] (") + antes->AsString() + QStringLiteral(") ==> ") +
-                    QStringLiteral(" (") + atual + u')';
+        memo << QStringLiteral("Campo [") + nome + QStringLiteral("] (") + antes->AsString() +
+                    QStringLiteral(") ==> ") + QStringLiteral(" (") + atual + u')';
     } catch (const std::exception&) {
       // A field that cannot be compared is left as it is.
     }
@@ -373,8 +360,10 @@ bool ExisteTabela(const QString& Tabela, const QString& Conexao, const QString& 
   const QString campo = Campo.isEmpty() ? QStringLiteral("recno") : Campo;
   TZQuery q;
   // A probe: a missing table or column answers false and ends nothing.
-  return kv::sql::sonda(&q, c, (QStringLiteral("select ") + campo + QStringLiteral(" from ") + Tabela +
-                                QStringLiteral(" limit 0,1")).toLower()) &&
+  return kv::sql::sonda(
+             &q, c,
+             (QStringLiteral("select ") + campo + QStringLiteral(" from ") + Tabela + QStringLiteral(" limit 0,1"))
+                 .toLower()) &&
          q.IsEmpty();
 }
 
@@ -395,7 +384,8 @@ void LimpaTabela(const QString& Tabela, const QString& Conexao) {
 }
 
 bool VerificaTabela(TZConnection* Conexao, const QString& Tabela, const QString& Campo) {
-  const QString sql = QStringLiteral("select ") + Campo + QStringLiteral(" from ") + Tabela + QStringLiteral(" limit 0,1");
+  const QString sql =
+      QStringLiteral("select ") + Campo + QStringLiteral(" from ") + Tabela + QStringLiteral(" limit 0,1");
   TZQuery q(Conexao);
   q.SetParamCheck(false);
   q.SQL.Add(sql);

@@ -70,10 +70,8 @@ QString PegaInformacaoBanco(TZConnection* Conexao, const QString& Chave, const Q
   QString sql;
   if (chave == QLatin1String("datahora") || chave == QLatin1String("hora") || chave == QLatin1String("data"))
     sql = QStringLiteral("select localtimestamp");
-  else if (chave == QLatin1String("versao"))
-    sql = QStringLiteral("select version()");
-  else if (chave == QLatin1String("contagem"))
-    sql = QStringLiteral("select count(recno) ") + Texto;
+  else if (chave == QLatin1String("versao")) sql = QStringLiteral("select version()");
+  else if (chave == QLatin1String("contagem")) sql = QStringLiteral("select count(recno) ") + Texto;
   TZQuery q(Conexao);
   try {
     if (!Conexao->Connected()) ReconectaBanco(Conexao, QStringLiteral("1=PegaInformacaoBanco"));
@@ -84,8 +82,7 @@ QString PegaInformacaoBanco(TZConnection* Conexao, const QString& Chave, const Q
   }
   if (!AbreConsulta(&q, Conexao, sql, false, true) || q.FieldCount() == 0 || q.IsEmpty()) return QString();
   TField* f = q.Fields(0);
-  if (IsDateTimeType(f->DataType()))
-    return FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), f->AsDateTime());
+  if (IsDateTimeType(f->DataType())) return FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), f->AsDateTime());
   return f->AsString();
 }
 

@@ -33,10 +33,8 @@ int SortearCodigoNumerico(int numero) {
 QString MontarChaveAcesso(int codigoUF, TDateTime dataEmissao, const QString& CNPJCPF, int serie, int numero,
                           int tipoEmissao, int codigo, int modelo) {
   if (codigo == -1) codigo = 0;
-  if (codigo == 0)
-    codigo = SortearCodigoNumerico(numero);
-  else if (codigo < -1)
-    codigo = 0;
+  if (codigo == 0) codigo = SortearCodigoNumerico(numero);
+  else if (codigo < -1) codigo = 0;
   const auto data = kvfiscal::DecodificarDataHora(dataEmissao);
   auto campo = [](qint64 valor, int largura) { return PreencherEsquerda(QString::number(valor), largura); };
   const QString chave = campo(codigoUF, 2) + campo(data.ano % 100, 2) + campo(data.mes, 2) +
@@ -112,8 +110,8 @@ QString MontarModeloAssinatura(const QString& idReferencia, bool comCertificado,
       metodoDigest = QStringLiteral("http://www.w3.org/2000/09/xmldsig#sha1");
   }
   const QString uri = idReferencia.isEmpty() ? QString() : QLatin1Char('#') + idReferencia;
-  QString r = QStringLiteral("<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"") + atributoExtra +
-              QStringLiteral(">");
+  QString r =
+      QStringLiteral("<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"") + atributoExtra + QStringLiteral(">");
   r += QStringLiteral("<SignedInfo><CanonicalizationMethod Algorithm=\"") + c14n + QStringLiteral("\" />");
   r += QStringLiteral("<SignatureMethod Algorithm=\"") + metodoAssinatura + QStringLiteral("\" />");
   r += QStringLiteral("<Reference URI=\"") + uri + QStringLiteral("\"><Transforms>");
@@ -191,8 +189,8 @@ QString ObterDFeXML(const QString& xml, const QString& elemento, const QString& 
   } else {
     const QString conteudo = kvfiscal::ConteudoElemento(xml, elemento);
     if (!conteudo.isEmpty())
-      resultado = QLatin1Char('<') + elemento + QStringLiteral(" xmlns=\"") + ns + QStringLiteral("\">") + conteudo +
-                  fecha;
+      resultado =
+          QLatin1Char('<') + elemento + QStringLiteral(" xmlns=\"") + ns + QStringLiteral("\">") + conteudo + fecha;
   }
   return resultado.isEmpty() ? resultado : declaracao + resultado;
 }

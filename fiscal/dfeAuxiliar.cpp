@@ -48,8 +48,7 @@ QString IntToStrZero(qint64 valor, int tamanho) {
 
 QString AjustarTagNro(bool ajustar, const QString& numero) {
   const QString n = kvfiscal::Aparar(numero);
-  if (ajustar && (n.size() == 1 || n.size() == 2) && kvfiscal::SoDigitos(n))
-    return kvfiscal::PreencherEsquerda(n, 3);
+  if (ajustar && (n.size() == 1 || n.size() == 2) && kvfiscal::SoDigitos(n)) return kvfiscal::PreencherEsquerda(n, 3);
   return n;
 }
 
@@ -202,8 +201,7 @@ QString ExtrairCNPJCPFChaveAcesso(const QString& chave) {
   int modelo = ExtrairModeloChaveAcesso(chave).toInt(&ok);
   if (!ok) modelo = 0;
   const int serie = ExtrairSerieChaveAcesso(chave);
-  if (modelo == 55 || modelo == 65)
-    return (serie >= 910 && serie <= 969) ? chave.mid(9, 11) : chave.mid(6, 14);
+  if (modelo == 55 || modelo == 65) return (serie >= 910 && serie <= 969) ? chave.mid(9, 11) : chave.mid(6, 14);
   if (modelo == 58) return (serie >= 920 && serie <= 969) ? chave.mid(9, 11) : chave.mid(6, 14);
   return SomenteDigitos(chave).mid(6, 14);
 }
@@ -238,7 +236,8 @@ bool ValidarPrefixoGTIN(const QString& GTIN) { return ValidarDocumento(docPrefix
 
 bool ValidarMunicipio(int codigo) {
   if (codigo == 9999999) return true;
-  static const QString excecoes = QStringLiteral("|2201919|2202251|2201988|2611533|3117836|3152131|4305871|5203939|5203962|");
+  static const QString excecoes =
+      QStringLiteral("|2201919|2202251|2201988|2611533|3117836|3152131|4305871|5203939|5203962|");
   const QString texto = QString::number(codigo);
   if (texto.size() >= 6 && excecoes.contains(QLatin1Char('|') + texto.left(6)))
     return excecoes.contains(QLatin1Char('|') + texto + QLatin1Char('|'));
@@ -255,21 +254,20 @@ bool ValidarMunicipio(int codigo) {
 
 int16_t VerificarCodigoPais(int codigo) {
   static const QSet<int> paises = {
-      9946, 132,  7560, 175,  230,  370,  400,  418,  434,  477,  531,  590,  639,  647,  655,  698,  728,  736,
-      779,  809,  9950, 817,  833,  850,  876,  884,  2291, 906,  973,  990,  981,  1015, 1058, 1082, 1112, 310,
-      1155, 1198, 1279, 1457, 1414, 1490, 1511, 1546, 1376, 1538, 7889, 1589, 1600, 1635, 5118, 7412, 1651, 1694,
-      1732, 1775, 8885, 1830, 1872, 1902, 1937, 1961, 1988, 1953, 1996, 2003, 2321, 7838, 2356, 2402, 6874, 2445,
-      2399, 2437, 2470, 2461, 2453, 2496, 2518, 7544, 2534, 2550, 2593, 8702, 2674, 2712, 1619, 2755, 2810, 2852,
-      2895, 2917, 2933, 2976, 3018, 3050, 3093, 3131, 3174, 1504, 3379, 3255, 3298, 3344, 3310, 3417, 3450, 3514,
-      3557, 3573, 3611, 3654, 3727, 3697, 3751, 3794, 3832, 3867, 3913, 3999, 1508, 3964, 4030, 4111, 4200, 4235,
-      4260, 4278, 4316, 4340, 4383, 4405, 4421, 4456, 4472, 4499, 4502, 4525, 4553, 4588, 4618, 4642, 4677, 3595,
-      4723, 4740, 4766, 4774, 4855, 4880, 4885, 4936, 930,  4995, 4901, 5053, 4944, 4952, 4979, 4985, 5010, 5070,
-      5088, 5177, 5215, 5258, 5282, 5312, 5355, 5380, 5428, 5487, 5568, 9970, 5665, 5738, 5754, 5780, 5800, 5452,
-      5762, 5860, 5894, 5932, 5991, 6033, 6114, 6076, 9903, 6238, 6254, 6289, 6408, 6475, 6602, 6700, 6750, 6769,
-      6858, 6781, 6777, 6904, 6912, 6971, 7102, 7153, 6955, 6980, 6998, 699,  7005, 7200, 7056, 7285, 7358, 7370,
-      7315, 7447, 7480, 7501, 7595, 7600, 7641, 7676, 7706, 7722, 7765, 7803, 7919, 7820, 7951, 8001, 8109, 8052,
-      8150, 8206, 8230, 8249, 8273, 8281, 8311, 8338, 8451, 8478, 5517, 8486, 8508, 8583, 8630, 8664, 8737, 8907,
-      6653, 8958};
+      9946, 132,  7560, 175,  230,  370,  400,  418,  434,  477,  531,  590,  639,  647,  655,  698,  728,  736,  779,
+      809,  9950, 817,  833,  850,  876,  884,  2291, 906,  973,  990,  981,  1015, 1058, 1082, 1112, 310,  1155, 1198,
+      1279, 1457, 1414, 1490, 1511, 1546, 1376, 1538, 7889, 1589, 1600, 1635, 5118, 7412, 1651, 1694, 1732, 1775, 8885,
+      1830, 1872, 1902, 1937, 1961, 1988, 1953, 1996, 2003, 2321, 7838, 2356, 2402, 6874, 2445, 2399, 2437, 2470, 2461,
+      2453, 2496, 2518, 7544, 2534, 2550, 2593, 8702, 2674, 2712, 1619, 2755, 2810, 2852, 2895, 2917, 2933, 2976, 3018,
+      3050, 3093, 3131, 3174, 1504, 3379, 3255, 3298, 3344, 3310, 3417, 3450, 3514, 3557, 3573, 3611, 3654, 3727, 3697,
+      3751, 3794, 3832, 3867, 3913, 3999, 1508, 3964, 4030, 4111, 4200, 4235, 4260, 4278, 4316, 4340, 4383, 4405, 4421,
+      4456, 4472, 4499, 4502, 4525, 4553, 4588, 4618, 4642, 4677, 3595, 4723, 4740, 4766, 4774, 4855, 4880, 4885, 4936,
+      930,  4995, 4901, 5053, 4944, 4952, 4979, 4985, 5010, 5070, 5088, 5177, 5215, 5258, 5282, 5312, 5355, 5380, 5428,
+      5487, 5568, 9970, 5665, 5738, 5754, 5780, 5800, 5452, 5762, 5860, 5894, 5932, 5991, 6033, 6114, 6076, 9903, 6238,
+      6254, 6289, 6408, 6475, 6602, 6700, 6750, 6769, 6858, 6781, 6777, 6904, 6912, 6971, 7102, 7153, 6955, 6980, 6998,
+      699,  7005, 7200, 7056, 7285, 7358, 7370, 7315, 7447, 7480, 7501, 7595, 7600, 7641, 7676, 7706, 7722, 7765, 7803,
+      7919, 7820, 7951, 8001, 8109, 8052, 8150, 8206, 8230, 8249, 8273, 8281, 8311, 8338, 8451, 8478, 5517, 8486, 8508,
+      8583, 8630, 8664, 8737, 8907, 6653, 8958};
   if (paises.contains(codigo)) return 1;
   QString texto = QString::number(codigo);
   if (texto.size() < 4) texto = kvfiscal::PreencherEsquerda(texto, 4);
@@ -348,10 +346,8 @@ bool ValidarCodigoDFe(qint64 codigo, qint64 numero) {
 void TTimeZoneConf::SetModoDeteccao(TTimeZoneModoDeteccao modo) {
   if (modo == modo_) return;
   modo_ = modo;
-  if (modo_ != tzManual)
-    texto_.clear();
-  else if (texto_.isEmpty())
-    texto_ = kvfiscal::FusoHorarioSistema();
+  if (modo_ != tzManual) texto_.clear();
+  else if (texto_.isEmpty()) texto_ = kvfiscal::FusoHorarioSistema();
 }
 
 void TTimeZoneConf::SetTimeZoneStr(const QString& texto) {
@@ -435,9 +431,12 @@ bool IsHorarioDeVerao(const QString& UF, TDateTime dataHora) {
 QString GetUTC(const QString& UF, TDateTime dataHora) {
   const TTimeZoneConf& conf = TimeZoneConf();
   switch (conf.ModoDeteccao()) {
-    case tzSistema: return FusoHorarioSistema();
-    case tzManual: return conf.TimeZoneStr();
-    case tzPCN: break;
+    case tzSistema:
+      return FusoHorarioSistema();
+    case tzManual:
+      return conf.TimeZoneStr();
+    case tzPCN:
+      break;
   }
   QString uf = UF;
   if (uf.isEmpty() || uf == QLatin1StringView("90") || uf == QLatin1StringView("91")) uf = QStringLiteral("DF");

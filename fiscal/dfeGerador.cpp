@@ -20,9 +20,12 @@ QString KvValorComoTexto(const QVariant& valor) {
   if (!valor.isValid() || valor.isNull()) return QString();
   switch (valor.typeId()) {
     case QMetaType::Double:
-    case QMetaType::Float: return FloatToStr(valor.toDouble());  // as the program shows numbers
-    case QMetaType::Bool: return valor.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    default: return valor.toString();
+    case QMetaType::Float:
+      return FloatToStr(valor.toDouble());  // as the program shows numbers
+    case QMetaType::Bool:
+      return valor.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    default:
+      return valor.toString();
   }
 }
 
@@ -70,13 +73,16 @@ namespace {
 
 TDateTime valorComoDataHora(const QVariant& valor) {
   switch (valor.typeId()) {
-    case QMetaType::QDateTime: return QDateTimeToDateTime(valor.toDateTime());
-    case QMetaType::QDate: return QDateToDate(valor.toDate());
+    case QMetaType::QDateTime:
+      return QDateTimeToDateTime(valor.toDateTime());
+    case QMetaType::QDate:
+      return QDateToDate(valor.toDate());
     case QMetaType::QTime: {
       const QTime t = valor.toTime();
       return (t.msecsSinceStartOfDay()) / 86400000.0;
     }
-    default: break;
+    default:
+      break;
   }
   bool ok = false;
   const double d = valor.toDouble(&ok);
@@ -102,13 +108,20 @@ QString doisDigitos(int n) { return PreencherEsquerda(QString::number(n), 2); }
 
 int casasDecimais(TdfeFormatoCampo tipo) {
   switch (tipo) {
-    case fcDecimal2: return 2;
-    case fcDecimal3: return 3;
-    case fcDecimal4: return 4;
-    case fcDecimal6: return 6;
-    case fcDecimal8: return 8;
-    case fcDecimal10: return 10;
-    default: return 0;
+    case fcDecimal2:
+      return 2;
+    case fcDecimal3:
+      return 3;
+    case fcDecimal4:
+      return 4;
+    case fcDecimal6:
+      return 6;
+    case fcDecimal8:
+      return 8;
+    case fcDecimal10:
+      return 10;
+    default:
+      return 0;
   }
 }
 
@@ -215,17 +228,35 @@ void TGerador::wCampo(TdfeFormatoCampo tipo, const QString& idCampo, const QStri
       const bool dataZero = p.ano == 1899 && p.mes == 12 && p.dia == 30;
       const bool horaZero = p.hora == 0 && p.minuto == 0 && p.segundo == 0;
       switch (tipo) {
-        case fcData: conteudo = data; vazio = dataZero; break;
-        case fcDataHora: conteudo = data + QLatin1Char('T') + hora; vazio = dataZero; break;
-        case fcHora: conteudo = hora; vazio = horaZero; break;
-        case fcDataCompacta: conteudo = kvfiscal::SomenteDigitos(data); vazio = dataZero; break;
-        case fcHoraCompacta: conteudo = kvfiscal::SomenteDigitos(hora); vazio = horaZero; break;
+        case fcData:
+          conteudo = data;
+          vazio = dataZero;
+          break;
+        case fcDataHora:
+          conteudo = data + QLatin1Char('T') + hora;
+          vazio = dataZero;
+          break;
+        case fcHora:
+          conteudo = hora;
+          vazio = horaZero;
+          break;
+        case fcDataCompacta:
+          conteudo = kvfiscal::SomenteDigitos(data);
+          vazio = dataZero;
+          break;
+        case fcHoraCompacta:
+          conteudo = kvfiscal::SomenteDigitos(hora);
+          vazio = horaZero;
+          break;
         case fcDataBarras:
           conteudo = doisDigitos(p.dia) + QLatin1Char('/') + doisDigitos(p.mes) + QLatin1Char('/') +
                      PreencherEsquerda(QString::number(p.ano), 4);
           vazio = dataZero;
           break;
-        default: conteudo = kvfiscal::SomenteDigitos(data + hora); vazio = dataZero; break;
+        default:
+          conteudo = kvfiscal::SomenteDigitos(data + hora);
+          vazio = dataZero;
+          break;
       }
       break;
     }
@@ -251,7 +282,8 @@ void TGerador::wCampo(TdfeFormatoCampo tipo, const QString& idCampo, const QStri
       bool ok = false;
       const int excesso = conteudo.mid(pontoDecimal + casas, 10).toInt(&ok);
       if (ok && excesso > 0)
-        wAlerta(id, tag, descricao, QStringLiteral("Numero máximo de casas decimais permitidas ") + QString::number(casas));
+        wAlerta(id, tag, descricao,
+                QStringLiteral("Numero máximo de casas decimais permitidas ") + QString::number(casas));
       if (Opcoes.SuprimirDecimais && std::trunc(numero) == numero) conteudo = QString::number(std::llround(numero));
       if (conteudo.size() < min) conteudo = PreencherEsquerda(conteudo, min);
       break;
@@ -262,8 +294,7 @@ void TGerador::wCampo(TdfeFormatoCampo tipo, const QString& idCampo, const QStri
   }
 
   QString mensagem;
-  if (ocorrencias == 1 && vazio && min > 0)
-    mensagem = QStringLiteral("Nenhum valor informado");
+  if (ocorrencias == 1 && vazio && min > 0) mensagem = QStringLiteral("Nenhum valor informado");
   else if (conteudo.size() < min && !conteudo.isEmpty())
     mensagem = QStringLiteral("Tamanho menor que o mínimo permitido");
   if (conteudo.size() > max) mensagem = QStringLiteral("Tamanho maior que o máximo permitido");
@@ -276,7 +307,8 @@ void TGerador::wCampo(TdfeFormatoCampo tipo, const QString& idCampo, const QStri
 
   if (!atributo.isEmpty()) atributo.prepend(QLatin1Char(' '));
   const bool identar = Opcoes.IdentarXML;
-  const QString recuo = identar ? QString(Opcoes.NivelIdentacao * Opcoes.TamanhoIdentacao, QLatin1Char(' ')) : QString();
+  const QString recuo =
+      identar ? QString(Opcoes.NivelIdentacao * Opcoes.TamanhoIdentacao, QLatin1Char(' ')) : QString();
   const QString fim = identar ? QStringLiteral("\r\n") : QString();
   if (ocorrencias == 1 && vazio) {
     if (Opcoes.TagVaziaNoFormatoResumido)
@@ -285,8 +317,8 @@ void TGerador::wCampo(TdfeFormatoCampo tipo, const QString& idCampo, const QStri
       ArquivoFormatoXML +=
           recuo + QLatin1Char('<') + tag + atributo + QStringLiteral("></") + tag + QLatin1Char('>') + fim;
   } else if (!vazio) {
-    const QString corpo = parseTextoXML ? FiltrarTextoXML(Opcoes.RetirarEspacos, conteudo, Opcoes.RetirarAcentos,
-                                                          true, Opcoes.QuebraLinha)
+    const QString corpo = parseTextoXML ? FiltrarTextoXML(Opcoes.RetirarEspacos, conteudo, Opcoes.RetirarAcentos, true,
+                                                          Opcoes.QuebraLinha)
                                         : conteudo;
     ArquivoFormatoXML += recuo + QLatin1Char('<') + tag + atributo + QLatin1Char('>') + corpo + QStringLiteral("</") +
                          tag + QLatin1Char('>') + fim;
@@ -304,7 +336,8 @@ void TGerador::wCampoCNPJCPF(const QString& idCNPJ, const QString& idCPF, const 
       tamanho = 11;
     }
     wCampo(fcTexto, idCPF, QStringLiteral("CPF"), 0, 11, ocorrencias, doc);
-    if (!ValidarCPF(doc)) wAlerta(idCPF, QStringLiteral("CPF"), QStringLiteral("CPF"), QStringLiteral("Conteúdo inválido"));
+    if (!ValidarCPF(doc))
+      wAlerta(idCPF, QStringLiteral("CPF"), QStringLiteral("CPF"), QStringLiteral("Conteúdo inválido"));
   } else {
     if (preencherZeros && (obrigatorio || tamanho > 0) && tamanho != 14) {
       doc = PreencherEsquerda(doc, 14);
@@ -341,14 +374,15 @@ void TGerador::wGrupo(const QString& tagGrupo, const QString& id, bool identar) 
 
   // TXT capture of an attribute written in the tag text.
   const int igual = nome.indexOf(QLatin1Char('='));
-  if (igual >= 0 && (nome.mid(igual + 1, 1) == QLatin1StringView("\"") || nome.mid(igual + 1, 2) == QLatin1StringView(" \""))) {
+  if (igual >= 0 &&
+      (nome.mid(igual + 1, 1) == QLatin1StringView("\"") || nome.mid(igual + 1, 2) == QLatin1StringView(" \""))) {
     const int aspas1 = nome.indexOf(QLatin1Char('"'));
     const int aspas2 = nome.indexOf(QLatin1Char('"'), aspas1 + 1);
     const QString valor = aspas2 > aspas1 ? nome.mid(aspas1 + 1, aspas2 - aspas1 - 1) : QString();
     const int branco = nome.indexOf(QLatin1Char(' '));
     const int igualAposBranco = nome.indexOf(QLatin1Char('='), branco + 1);
-    const QString atributo = branco >= 0 && igualAposBranco > branco ? nome.mid(branco + 1, igualAposBranco - branco - 1)
-                                                                     : QString();
+    const QString atributo =
+        branco >= 0 && igualAposBranco > branco ? nome.mid(branco + 1, igualAposBranco - branco - 1) : QString();
     gtCampo(atributo, valor);
   }
 
@@ -371,8 +405,7 @@ void TGerador::wGrupo(const QString& tagGrupo, const QString& id, bool identar) 
   if (Opcoes.IdentarXML)
     ArquivoFormatoXML += QString(qMax(0, Opcoes.NivelIdentacao * Opcoes.TamanhoIdentacao), QLatin1Char(' ')) +
                          QLatin1Char('<') + nome + QStringLiteral(">\r\n");
-  else
-    ArquivoFormatoXML += QLatin1Char('<') + nome + QLatin1Char('>');
+  else ArquivoFormatoXML += QLatin1Char('<') + nome + QLatin1Char('>');
 
   if (identar && !fechamento) ++Opcoes.NivelIdentacao;
 }

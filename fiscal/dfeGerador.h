@@ -13,9 +13,28 @@
 
 // Field kinds shared by the generator and the tag reader (the order is fixed).
 enum TdfeFormatoCampo : uint8_t {
-  fcTexto, fcInteiro, fcData, fcDataHora, fcDigitos, fcDecimal2, fcDecimal3, fcDecimal4, fcDecimal5, fcDecimal6,
-  fcDecimal7, fcDecimal8, fcDecimal10, fcHora, fcDataCompacta, fcHoraCompacta, fcDataBarras, fcDataHoraCompacta,
-  fcBooleano, fcTextoIntegral, fcTextoZeros, fcInteiro64
+  fcTexto,
+  fcInteiro,
+  fcData,
+  fcDataHora,
+  fcDigitos,
+  fcDecimal2,
+  fcDecimal3,
+  fcDecimal4,
+  fcDecimal5,
+  fcDecimal6,
+  fcDecimal7,
+  fcDecimal8,
+  fcDecimal10,
+  fcHora,
+  fcDataCompacta,
+  fcHoraCompacta,
+  fcDataBarras,
+  fcDataHoraCompacta,
+  fcBooleano,
+  fcTextoIntegral,
+  fcTextoZeros,
+  fcInteiro64
 };
 
 class TGeradorOpcoes {

@@ -227,8 +227,10 @@ QVariant TLeitor::rCampo(TdfeFormatoCampo tipo, const QString& tagParam, const Q
   }
 
   switch (tipo) {
-    case fcTexto: return DecodificarTextoXML(conteudo).trimmed();
-    case fcDigitos: return conteudo;
+    case fcTexto:
+      return DecodificarTextoXML(conteudo).trimmed();
+    case fcDigitos:
+      return conteudo;
     case fcInteiro: {
       bool ok = false;
       const int n = kvfiscal::SomenteDigitos(conteudo).toInt(&ok);
@@ -251,9 +253,7 @@ QVariant TLeitor::rCampo(TdfeFormatoCampo tipo, const QString& tagParam, const Q
       auto dataHora = [&](int ano, int mes, int dia, int hora, int minuto, int segundo) {
         return QVariant(kvfiscal::CodificarDataHora(ano, mes, dia, hora, minuto, segundo));
       };
-      auto hora = [&](int h, int n, int s) {
-        return QVariant(kvfiscal::CodificarDataHora(1899, 12, 30, h, n, s));
-      };
+      auto hora = [&](int h, int n, int s) { return QVariant(kvfiscal::CodificarDataHora(1899, 12, 30, h, n, s)); };
       switch (tipo) {
         case fcData:
           return dataHora(parteNumerica(c, 1, 4), parteNumerica(c, 6, 2), parteNumerica(c, 9, 2), 0, 0, 0);
@@ -266,10 +266,12 @@ QVariant TLeitor::rCampo(TdfeFormatoCampo tipo, const QString& tagParam, const Q
           }
           return dataHora(parteNumerica(c, 1, 4), parteNumerica(c, 6, 2), parteNumerica(c, 9, 2),
                           parteNumerica(c, 12, 2), parteNumerica(c, 15, 2), parteNumerica(c, 18, 2, true));
-        case fcHora: return hora(parteNumerica(c, 1, 2), parteNumerica(c, 4, 2), parteNumerica(c, 7, 2, true));
+        case fcHora:
+          return hora(parteNumerica(c, 1, 2), parteNumerica(c, 4, 2), parteNumerica(c, 7, 2, true));
         case fcDataCompacta:
           return dataHora(parteNumerica(c, 1, 4), parteNumerica(c, 5, 2), parteNumerica(c, 7, 2), 0, 0, 0);
-        case fcHoraCompacta: return hora(parteNumerica(c, 1, 2), parteNumerica(c, 3, 2), parteNumerica(c, 5, 2, true));
+        case fcHoraCompacta:
+          return hora(parteNumerica(c, 1, 2), parteNumerica(c, 3, 2), parteNumerica(c, 5, 2, true));
         case fcDataBarras:
           return dataHora(parteNumerica(c, 7, 4), parteNumerica(c, 4, 2), parteNumerica(c, 1, 2), 0, 0, 0);
         default:

@@ -29,8 +29,7 @@ namespace {
 int inteiroEstrito(const QString& valor, const QString& campo) {
   bool ok = false;
   const int n = valor.trimmed().toInt(&ok);
-  if (!ok)
-    throw EConvertError(QStringLiteral("'%1' não é um número inteiro válido (%2)").arg(valor, campo));
+  if (!ok) throw EConvertError(QStringLiteral("'%1' não é um número inteiro válido (%2)").arg(valor, campo));
   return n;
 }
 
@@ -291,17 +290,28 @@ void TNFeR::LerTotal() {
       Currency TICMSTot::*valor;
     };
     static const Campo campos[] = {
-        {"vBC", &TICMSTot::vBC},           {"vICMS", &TICMSTot::vICMS},
-        {"vICMSDeson", &TICMSTot::vICMSDeson}, {"vFCPUFDest", &TICMSTot::vFCPUFDest},
-        {"vICMSUFDest", &TICMSTot::vICMSUFDest}, {"vICMSUFRemet", &TICMSTot::vICMSUFRemet},
-        {"vFCP", &TICMSTot::vFCP},         {"vBCST", &TICMSTot::vBCST},
-        {"vST", &TICMSTot::vST},           {"vFCPST", &TICMSTot::vFCPST},
-        {"vFCPSTRet", &TICMSTot::vFCPSTRet}, {"vProd", &TICMSTot::vProd},
-        {"vFrete", &TICMSTot::vFrete},     {"vSeg", &TICMSTot::vSeg},
-        {"vDesc", &TICMSTot::vDesc},       {"vII", &TICMSTot::vII},
-        {"vIPI", &TICMSTot::vIPI},         {"vIPIDevol", &TICMSTot::vIPIDevol},
-        {"vPIS", &TICMSTot::vPIS},         {"vCOFINS", &TICMSTot::vCOFINS},
-        {"vOutro", &TICMSTot::vOutro},     {"vNF", &TICMSTot::vNF},
+        {"vBC", &TICMSTot::vBC},
+        {"vICMS", &TICMSTot::vICMS},
+        {"vICMSDeson", &TICMSTot::vICMSDeson},
+        {"vFCPUFDest", &TICMSTot::vFCPUFDest},
+        {"vICMSUFDest", &TICMSTot::vICMSUFDest},
+        {"vICMSUFRemet", &TICMSTot::vICMSUFRemet},
+        {"vFCP", &TICMSTot::vFCP},
+        {"vBCST", &TICMSTot::vBCST},
+        {"vST", &TICMSTot::vST},
+        {"vFCPST", &TICMSTot::vFCPST},
+        {"vFCPSTRet", &TICMSTot::vFCPSTRet},
+        {"vProd", &TICMSTot::vProd},
+        {"vFrete", &TICMSTot::vFrete},
+        {"vSeg", &TICMSTot::vSeg},
+        {"vDesc", &TICMSTot::vDesc},
+        {"vII", &TICMSTot::vII},
+        {"vIPI", &TICMSTot::vIPI},
+        {"vIPIDevol", &TICMSTot::vIPIDevol},
+        {"vPIS", &TICMSTot::vPIS},
+        {"vCOFINS", &TICMSTot::vCOFINS},
+        {"vOutro", &TICMSTot::vOutro},
+        {"vNF", &TICMSTot::vNF},
         {"vTotTrib", &TICMSTot::vTotTrib},
     };
     for (const Campo& c : campos) t.*(c.valor) = decimal(QString::fromLatin1(c.tag));
@@ -381,7 +391,8 @@ void TNFeR::LerTransp() {
     v->pesoL = decimal(QStringLiteral("pesoL"));
     v->pesoB = decimal(QStringLiteral("pesoB"));
     v->lacres.Clear();
-    for (int m = 1; extrai(3, QStringLiteral("lacres"), m); ++m) v->lacres.New()->nLacre = texto(QStringLiteral("nLacre"));
+    for (int m = 1; extrai(3, QStringLiteral("lacres"), m); ++m)
+      v->lacres.New()->nLacre = texto(QStringLiteral("nLacre"));
   }
 }
 

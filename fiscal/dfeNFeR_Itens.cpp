@@ -47,8 +47,7 @@ void TNFeR::LerDet() {
     secao.remove(secao.indexOf(item), item.size());
     const QString seguinte = proximoItem(secao);
 
-    Leitor.rExtrai(1, QStringLiteral("det nItem=") + aspas_ + QString::number(nItem) + aspas_,
-                   QStringLiteral("det"));
+    Leitor.rExtrai(1, QStringLiteral("det nItem=") + aspas_ + QString::number(nItem) + aspas_, QStringLiteral("det"));
     TDetCollectionItem* det = NFe->det.New();
     det->prod.nItem = nItem;
     LerItem(*det);
@@ -272,9 +271,9 @@ void TNFeR::LerImposto(TDetCollectionItem& item) {
       Currency TICMS::*valor;
     };
     static const Campo antesDoModBCST[] = {
-        {"pRedBC", &TICMS::pRedBC}, {"vBC", &TICMS::vBC},       {"pICMS", &TICMS::pICMS},
-        {"vICMSOp", &TICMS::vICMSOp}, {"pDif", &TICMS::pDif},   {"vICMSDif", &TICMS::vICMSDif},
-        {"vICMS", &TICMS::vICMS},   {"vBCFCP", &TICMS::vBCFCP}, {"pFCP", &TICMS::pFCP},
+        {"pRedBC", &TICMS::pRedBC},   {"vBC", &TICMS::vBC},       {"pICMS", &TICMS::pICMS},
+        {"vICMSOp", &TICMS::vICMSOp}, {"pDif", &TICMS::pDif},     {"vICMSDif", &TICMS::vICMSDif},
+        {"vICMS", &TICMS::vICMS},     {"vBCFCP", &TICMS::vBCFCP}, {"pFCP", &TICMS::pFCP},
         {"vFCP", &TICMS::vFCP},
     };
     static const Campo depoisDoModBCST[] = {
@@ -283,16 +282,20 @@ void TNFeR::LerImposto(TDetCollectionItem& item) {
         {"pFCPST", &TICMS::pFCPST},   {"vFCPST", &TICMS::vFCPST},
     };
     static const Campo depoisDoUFST[] = {
-        {"pBCOp", &TICMS::pBCOp},           {"vBCSTRet", &TICMS::vBCSTRet},
-        {"vICMSSTRet", &TICMS::vICMSSTRet}, {"vICMSDeson", &TICMS::vICMSDeson},
-        {"vBCFCPSTRet", &TICMS::vBCFCPSTRet}, {"pFCPSTRet", &TICMS::pFCPSTRet},
-        {"vFCPSTRet", &TICMS::vFCPSTRet},   {"pST", &TICMS::pST},
+        {"pBCOp", &TICMS::pBCOp},
+        {"vBCSTRet", &TICMS::vBCSTRet},
+        {"vICMSSTRet", &TICMS::vICMSSTRet},
+        {"vICMSDeson", &TICMS::vICMSDeson},
+        {"vBCFCPSTRet", &TICMS::vBCFCPSTRet},
+        {"pFCPSTRet", &TICMS::pFCPSTRet},
+        {"vFCPSTRet", &TICMS::vFCPSTRet},
+        {"pST", &TICMS::pST},
     };
     static const Campo depoisDoMotDesICMS[] = {
-        {"pCredSN", &TICMS::pCredSN},       {"vCredICMSSN", &TICMS::vCredICMSSN},
-        {"vBCSTDest", &TICMS::vBCSTDest},   {"vICMSSTDest", &TICMS::vICMSSTDest},
-        {"pRedBCEfet", &TICMS::pRedBCEfet}, {"vBCEfet", &TICMS::vBCEfet},
-        {"pICMSEfet", &TICMS::pICMSEfet},   {"vICMSEfet", &TICMS::vICMSEfet},
+        {"pCredSN", &TICMS::pCredSN},           {"vCredICMSSN", &TICMS::vCredICMSSN},
+        {"vBCSTDest", &TICMS::vBCSTDest},       {"vICMSSTDest", &TICMS::vICMSSTDest},
+        {"pRedBCEfet", &TICMS::pRedBCEfet},     {"vBCEfet", &TICMS::vBCEfet},
+        {"pICMSEfet", &TICMS::pICMSEfet},       {"vICMSEfet", &TICMS::vICMSEfet},
         {"vICMSSTDeson", &TICMS::vICMSSTDeson},
     };
     static const Campo finais[] = {

@@ -9,14 +9,11 @@
 #include "platform/KvFiscalUtil.h"
 #include "platform/KvValidador.h"
 
-
 namespace {
 const QString kNamespaceNFe = QStringLiteral("xmlns=\"http://www.portalfiscal.inf.br/nfe\"");
 }  // namespace
 
-bool ValidarCodigoANVISA(const QString& codigo) {
-  return codigo.size() != 6 || codigo == QLatin1String("ISENTO");
-}
+bool ValidarCodigoANVISA(const QString& codigo) { return codigo.size() != 6 || codigo == QLatin1String("ISENTO"); }
 
 TNFeW::TNFeW(TNFe* nfe) : NFe(nfe) {
   Gerador.TagsForaDoNivel = QStringLiteral("|?xml version|NFe xmlns|infNFe versao|obsCont|obsFisco|");
@@ -27,21 +24,22 @@ TNFeW::TNFeW(TNFe* nfe) : NFe(nfe) {
 // Helpers
 // ---------------------------------------------------------------------------------
 
-QString TNFeW::DataHoraUTC(TDateTime dh) const {
-  return DateTimeTodh(dh) + GetUTC(CodigoParaUF(NFe->ide.cUF), dh);
-}
+QString TNFeW::DataHoraUTC(TDateTime dh) const { return DateTimeTodh(dh) + GetUTC(CodigoParaUF(NFe->ide.cUF), dh); }
 
-void TNFeW::AlertaMaximo(const QString& id, const QString& tag, const QString& descricao, int quantidade,
-                         int maximo) {
+void TNFeW::AlertaMaximo(const QString& id, const QString& tag, const QString& descricao, int quantidade, int maximo) {
   if (quantidade > maximo) Gerador.wAlerta(id, tag, descricao, kMsgMaximo + QString::number(maximo));
 }
 
 bool TNFeW::ForcarRetencao() const {
   switch (Opcoes.ForcarGerarTagRejeicao938) {
-    case fgtSempre: return true;
-    case fgtSomenteProducao: return NFe->ide.tpAmb == taProducao;
-    case fgtSomenteHomologacao: return NFe->ide.tpAmb == taHomologacao;
-    default: return false;
+    case fgtSempre:
+      return true;
+    case fgtSomenteProducao:
+      return NFe->ide.tpAmb == taProducao;
+    case fgtSomenteHomologacao:
+      return NFe->ide.tpAmb == taHomologacao;
+    default:
+      return false;
   }
 }
 
@@ -95,10 +93,18 @@ bool TNFeW::GerarXml() {
   const bool semAssinatura = sig.DigestValue.isEmpty() && sig.SignatureValue.isEmpty() && sig.X509Certificate.isEmpty();
   bool gerarAssinatura = false;
   switch (Opcoes.GerarTagAssinatura) {
-    case taSempre: gerarAssinatura = true; break;
-    case taNunca: gerarAssinatura = false; break;
-    case taSomenteSeAssinada: gerarAssinatura = assinada; break;
-    case taSomenteParaNaoAssinada: gerarAssinatura = semAssinatura; break;
+    case taSempre:
+      gerarAssinatura = true;
+      break;
+    case taNunca:
+      gerarAssinatura = false;
+      break;
+    case taSomenteSeAssinada:
+      gerarAssinatura = assinada;
+      break;
+    case taSomenteParaNaoAssinada:
+      gerarAssinatura = semAssinatura;
+      break;
   }
   if (gerarAssinatura) {
     NFe->Signature.URI = QStringLiteral("#NFe") + SomenteDigitos(NFe->infNFe.Id);
@@ -169,11 +175,13 @@ void TNFeW::GerarIde() {
   Gerador.wCampo(fcInteiro, S("B02"), S("cUF"), 2, 2, 1, ide.cUF, S("Código do UF (Unidade da Federação)"));
   if (!ValidarCodigoUF(ide.cUF))
     Gerador.wAlerta(S("B02"), S("cUF"), S("Código do UF (Unidade da Federação)"), kMsgInvalido);
-  Gerador.wCampo(fcTexto, S("B03"), S("cNF"), 8, 8, 1, IntToStrZero(ExtrairCodigoNumericoChaveAcesso(NFe->infNFe.Id), 8),
+  Gerador.wCampo(fcTexto, S("B03"), S("cNF"), 8, 8, 1,
+                 IntToStrZero(ExtrairCodigoNumericoChaveAcesso(NFe->infNFe.Id), 8),
                  S("Número da Nota Fiscal Eletrônica"));
   Gerador.wCampo(fcTexto, S("B04"), S("natOp"), 1, 60, 1, ide.natOp, S("Descrição da Natureza da Operação"));
   if (versao < 4.00)
-    Gerador.wCampo(fcTexto, S("B05"), S("indPag"), 1, 1, 1, IndpagToStr(ide.indPag), S("Indicador da forma de pagamento"));
+    Gerador.wCampo(fcTexto, S("B05"), S("indPag"), 1, 1, 1, IndpagToStr(ide.indPag),
+                   S("Indicador da forma de pagamento"));
   Gerador.wCampo(fcInteiro, S("B06"), S("mod"), 2, 2, 1, ide.mod, S("Modelo"));
   Gerador.wCampo(fcInteiro, S("B07"), S("serie"), 1, 3, 1, ide.serie, S("Série do Documento Fiscal"));
   Gerador.wCampo(fcInteiro, S("B08"), S("nNF"), 1, 9, 1, ide.nNF, S("Número do Documento Fiscal"));
@@ -192,10 +200,10 @@ void TNFeW::GerarIde() {
   }
   Gerador.wCampo(fcTexto, S("B11"), S("tpNF"), 1, 1, 1, TpNFToStr(ide.tpNF), S("Tipo do Documento Fiscal"));
   if (versao >= 3.00)
-    Gerador.wCampo(fcTexto, S("B11a"), S("idDest"), 1, 1, 1, DestinoOperacaoToStr(ide.idDest), S("Destino da Operação"));
+    Gerador.wCampo(fcTexto, S("B11a"), S("idDest"), 1, 1, 1, DestinoOperacaoToStr(ide.idDest),
+                   S("Destino da Operação"));
   Gerador.wCampo(fcInteiro, S("B12"), S("cMunFG"), 7, 7, 1, ide.cMunFG, S("Código do Município FG"));
-  if (!ValidarMunicipio(ide.cMunFG))
-    Gerador.wAlerta(S("B12"), S("cMunFG"), S("Código do Município FG"), kMsgInvalido);
+  if (!ValidarMunicipio(ide.cMunFG)) Gerador.wAlerta(S("B12"), S("cMunFG"), S("Código do Município FG"), kMsgInvalido);
   if (versao < 3.00) {
     GerarIdeNFref();
     Gerador.IDNivel = QStringLiteral("B01");
@@ -317,8 +325,7 @@ void TNFeW::GerarEmit() {
   Gerador.IDNivel = QStringLiteral("C01");
   Gerador.wCampo(fcTexto, S("C17"), S("IE"), 0, 14, 1, IEParaXML(e.IE), S("Inscrição Estadual"));
   if (Opcoes.ValidarInscricoes() && ProcEmiToStr(NFe->ide.procEmi) != QLatin1String("1")) {
-    if (e.IE.isEmpty())
-      Gerador.wAlerta(S("C17"), S("IE"), S("Inscrição Estadual"), S("Nenhum valor informado"));
+    if (e.IE.isEmpty()) Gerador.wAlerta(S("C17"), S("IE"), S("Inscrição Estadual"), S("Nenhum valor informado"));
     else if (!ValidarIE(e.IE, CodigoParaUF(NFe->ide.cUF)))
       Gerador.wAlerta(S("C17"), S("IE"), S("Inscrição Estadual"), kMsgInvalido);
   }
@@ -340,8 +347,7 @@ void TNFeW::AjustarMunicipioUF(int cPais, int& cMun, QString& xMun, QString& UF)
   if (!Opcoes.NormatizarMunicipios) return;
   if (cMun == 0 && xMun != QLatin1String("EXTERIOR"))
     cMun = BuscarCodigoMunicipio(xMun, UF, Opcoes.PathArquivoMunicipios);
-  else if (xMun.isEmpty() && cMun != 9999999)
-    xMun = BuscarNomeMunicipio(UF, cMun, Opcoes.PathArquivoMunicipios);
+  else if (xMun.isEmpty() && cMun != 9999999) xMun = BuscarNomeMunicipio(UF, cMun, Opcoes.PathArquivoMunicipios);
 }
 
 void TNFeW::GerarEnderEmit() {
@@ -395,8 +401,7 @@ void TNFeW::GerarDest() {
   if (versao >= 3.00 && (!d.idEstrangeiro.isEmpty() || (d.enderDest.cPais != 0 && d.enderDest.cPais != 1058)))
     Gerador.wCampo(fcTexto, S("E03a"), S("idEstrangeiro"), 0, 20, 1, d.idEstrangeiro,
                    S("Documento de Identificação do Estrangeiro"));
-  else
-    Gerador.wCampoCNPJCPF(S("E02"), S("E03"), d.CNPJCPF, nfe55, true);
+  else Gerador.wCampoCNPJCPF(S("E02"), S("E03"), d.CNPJCPF, nfe55, true);
   const QString xNome = NFe->ide.tpAmb == taProducao
                             ? d.xNome
                             : QStringLiteral("NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL");
@@ -407,8 +412,7 @@ void TNFeW::GerarDest() {
   if (EhVersao310)
     Gerador.wCampo(fcTexto, S("E16a"), S("indIEDest"), 1, 1, 1, IndIEDestToStr(d.indIEDest),
                    S("Indicador da IE do Destinatário"));
-  else
-    d.indIEDest = iieContribuinte;
+  else d.indIEDest = iieContribuinte;
   if (d.indIEDest != iieIsento && (!d.IE.isEmpty() || versao < 3.00)) {
     const bool isento = InscricaoIsenta(d.IE);
     if (d.IE.isEmpty() || isento || !(Aparar(d.IE).isEmpty() && NFe->ide.mod == 65))
@@ -474,10 +478,8 @@ void gerarLocal(TGerador& g, const QString& grupo, QChar letra, const TRetirada&
   g.wCampo(fcTexto, id("12"), S("xPais"), 2, 60, 0, l.xPais, S("Nome do País"));
   g.wCampo(fcTexto, id("13"), S("fone"), 6, 14, 0, SomenteDigitos(l.fone), S("Telefone"));
   g.wCampo(fcTexto, id("14"), S("email"), 1, 60, 0, l.email, S("Endereço de Email"));
-  if (InscricaoIsenta(l.IE))
-    g.wCampo(fcTexto, id("15"), S("IE"), 0, 14, 1, IEParaXML(l.IE), S("Inscrição Estadual"));
-  else
-    g.wCampo(fcTexto, id("15"), S("IE"), 2, 14, 0, IEParaXML(l.IE), S("Inscrição Estadual"));
+  if (InscricaoIsenta(l.IE)) g.wCampo(fcTexto, id("15"), S("IE"), 0, 14, 1, IEParaXML(l.IE), S("Inscrição Estadual"));
+  else g.wCampo(fcTexto, id("15"), S("IE"), 2, 14, 0, IEParaXML(l.IE), S("Inscrição Estadual"));
   g.wGrupo(QLatin1Char('/') + grupo);
 }
 

@@ -49,8 +49,8 @@ public:
   TGerador Gerador;
   TNFe* NFe;
   TGeradorOpcoes Opcoes;
-  int IdCSRT = 0;   // identifier of the technical responsible's security code; 0 none
-  QString CSRT;     // the security code itself (only its hash goes into the document)
+  int IdCSRT = 0;  // identifier of the technical responsible's security code; 0 none
+  QString CSRT;    // the security code itself (only its hash goes into the document)
 
   // Writes the whole document into Gerador.ArquivoFormatoXML; true when no alert was
   // recorded. A date-time that cannot be converted raises the conversion error.

@@ -69,7 +69,8 @@ void TNFeW::GerarISSQNtot() {
     ::valor(Gerador, id, tag, v, desc, 0);
   };
   Gerador.wGrupo(QStringLiteral("ISSQNtot"), S("W17"));
-  valor("W18", "vServ", t.vServ, "Valor total dos Serviços sob não incidência ou não Tributados pelo ICMS  / Valor do Serviço");
+  valor("W18", "vServ", t.vServ,
+        "Valor total dos Serviços sob não incidência ou não Tributados pelo ICMS  / Valor do Serviço");
   valor("W19", "vBC", t.vBC, "Valor da BC do ICMS");
   valor("W20", "vISS", t.vISS, "Valor do Imposto sobre Serviço");
   valor("W21", "vPIS", t.vPIS, "Valor do PIS");
@@ -147,8 +148,7 @@ void TNFeW::GerarTransporta() {
 
 void TNFeW::GerarRetTransp() {
   const TretTransp& r = NFe->transp.retTransp;
-  if (!(r.vServ > 0 || r.vBCRet > 0 || r.pICMSRet > 0 || r.vICMSRet > 0 || !Aparar(r.CFOP).isEmpty() ||
-        r.cMunFG > 0))
+  if (!(r.vServ > 0 || r.vBCRet > 0 || r.pICMSRet > 0 || r.vICMSRet > 0 || !Aparar(r.CFOP).isEmpty() || r.cMunFG > 0))
     return;
   Gerador.wGrupo(QStringLiteral("retTransp"), S("X11"));
   Gerador.wCampo(fcDecimal2, S("X12"), S("vServ"), 1, 15, 1, double(r.vServ),
@@ -171,8 +171,7 @@ void gerarVeiculo(TGerador& g, const QString& grupo, const char* idGrupo, const 
   g.wCampo(fcTexto, S(idPlaca), S("placa"), 6, 7, 1, v.placa, S("Placa do Veículo"));
   g.wCampo(fcTexto, S(idUF), S("UF"), 2, 2, 0, v.UF, S("Sigla da UF"));
   if (!v.UF.isEmpty() && !ValidarUF(v.UF)) g.wAlerta(S(idUF), S("UF"), S("Sigla da UF"), kMsgInvalido);
-  g.wCampo(fcTexto, S(idRNTC), S("RNTC"), 1, 20, 0, v.RNTC,
-           S("Registro Nacional de Transportador de Carga (ANTT)"));
+  g.wCampo(fcTexto, S(idRNTC), S("RNTC"), 1, 20, 0, v.RNTC, S("Registro Nacional de Transportador de Carga (ANTT)"));
   g.wGrupo(QLatin1Char('/') + grupo);
 }
 
@@ -341,7 +340,8 @@ void TNFeW::GerarProcRef() {
   const TprocRefCollection& lista = NFe->infAdic.procRef;
   for (const TprocRefCollectionItem* p : lista) {
     Gerador.wGrupo(QStringLiteral("procRef"), S("Z10"));
-    Gerador.wCampo(fcTexto, S("Z11"), S("nProc"), 1, 60, 1, p->nProc, S("Identificador do processo ou ato concessório"));
+    Gerador.wCampo(fcTexto, S("Z11"), S("nProc"), 1, 60, 1, p->nProc,
+                   S("Identificador do processo ou ato concessório"));
     const QString indProc = IndProcToStr(p->indProc);
     Gerador.wCampo(fcTexto, S("Z12"), S("indProc"), 1, 1, 1, indProc, S("Indicador da origem do processo"));
     if (indProc == QLatin1String("0"))
@@ -395,7 +395,8 @@ void TNFeW::GerarCana() {
   GerarDeduc();
   Gerador.wCampo(fcDecimal2, S("ZC13"), S("vFor"), 1, 15, 1, double(c.vFor), S("Valor dos Fornecimentos"));
   Gerador.wCampo(fcDecimal2, S("ZC14"), S("vTotDed"), 1, 15, 1, double(c.vTotDed), S("Valor Total da Dedução"));
-  Gerador.wCampo(fcDecimal2, S("ZC15"), S("vLiqFor"), 1, 15, 1, double(c.vLiqFor), S("Valor Líquido dos Fornecimentos"));
+  Gerador.wCampo(fcDecimal2, S("ZC15"), S("vLiqFor"), 1, 15, 1, double(c.vLiqFor),
+                 S("Valor Líquido dos Fornecimentos"));
   Gerador.wGrupo(QStringLiteral("/cana"));
 }
 

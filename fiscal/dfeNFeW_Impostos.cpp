@@ -41,10 +41,10 @@ const DefICMS kCamposICMS[] = {
      &TICMS::vFCP},
     {"pFCPDif", "N17d", TipoICMS::Taxa, 0, 0,
      "Percentual do diferimento do ICMS relativo ao Fundo de Combate à Pobreza (FCP)", &TICMS::pFCPDif},
-    {"vFCPDif", "N17e", TipoICMS::Valor, 1, 15,
-     "Valor do ICMS relativo ao Fundo de Combate à Pobreza (FCP) diferido", &TICMS::vFCPDif},
-    {"vFCPEfet", "N17f", TipoICMS::Valor, 1, 15,
-     "Valor efetivo do ICMS relativo ao Fundo de Combate à Pobreza (FCP)", &TICMS::vFCPEfet},
+    {"vFCPDif", "N17e", TipoICMS::Valor, 1, 15, "Valor do ICMS relativo ao Fundo de Combate à Pobreza (FCP) diferido",
+     &TICMS::vFCPDif},
+    {"vFCPEfet", "N17f", TipoICMS::Valor, 1, 15, "Valor efetivo do ICMS relativo ao Fundo de Combate à Pobreza (FCP)",
+     &TICMS::vFCPEfet},
     {"modBCST", "N18", TipoICMS::Texto, 1, 1, "Modalidade de determinação da BC do ICMS ST", nullptr},
     {"pMVAST", "N19", TipoICMS::Taxa, 0, 0, "Percentual da margem de valor Adicionado do ICMS ST", &TICMS::pMVAST},
     {"pRedBCST", "N20", TipoICMS::Taxa, 0, 0, "Percentual da Redução de BC do ICMS ST", &TICMS::pRedBCST},
@@ -63,10 +63,9 @@ const DefICMS kCamposICMS[] = {
     {"vICMSSTRet", "N27", TipoICMS::Valor, 1, 15, "Valor do ICMS Substituição Tributaria Retido", &TICMS::vICMSSTRet},
     {"vBCFCPSTRet", "N27a", TipoICMS::Valor, 1, 15, "Valor da Base de Cálculo do FCP por Substituição Tributária",
      &TICMS::vBCFCPSTRet},
-    {"pFCPSTRet", "N27b", TipoICMS::Taxa, 0, 0,
-     "Percentual do FCP retido anteriormente por Substituição Tributária", &TICMS::pFCPSTRet},
-    {"vFCPSTRet", "N27d", TipoICMS::Valor, 1, 15, "Valor do FCP retido por Substituição Tributária",
-     &TICMS::vFCPSTRet},
+    {"pFCPSTRet", "N27b", TipoICMS::Taxa, 0, 0, "Percentual do FCP retido anteriormente por Substituição Tributária",
+     &TICMS::pFCPSTRet},
+    {"vFCPSTRet", "N27d", TipoICMS::Valor, 1, 15, "Valor do FCP retido por Substituição Tributária", &TICMS::vFCPSTRet},
     {"vICMSDeson", "N27a", TipoICMS::Valor, 1, 15, "Valor do ICMS Desoneração", &TICMS::vICMSDeson},
     {"motDesICMS", "N28", TipoICMS::Texto, 1, 2, "Motivo da desoneração do ICMS", nullptr},
     {"pCredSN", "N29", TipoICMS::Taxa, 0, 0, "Alíquota aplicável de cálculo do crédito (Simples Nacional).",
@@ -78,8 +77,7 @@ const DefICMS kCamposICMS[] = {
     {"vICMSSTDest", "N32", TipoICMS::Valor, 1, 15, "BC do ICMS ST da UF de destino", &TICMS::vICMSSTDest},
     {"vICMSSTDeson", "N33a", TipoICMS::Valor, 1, 15, "Valor do ICMS- ST desonerado", &TICMS::vICMSSTDeson},
     {"motDesICMSST", "N33b", TipoICMS::Texto, 1, 2, "Motivo da desoneração do ICMS- ST", nullptr},
-    {"pRedBCEfet", "N34", TipoICMS::Taxa, 0, 0, "Percentual de redução da base de cálculo efetiva",
-     &TICMS::pRedBCEfet},
+    {"pRedBCEfet", "N34", TipoICMS::Taxa, 0, 0, "Percentual de redução da base de cálculo efetiva", &TICMS::pRedBCEfet},
     {"vBCEfet", "N35", TipoICMS::Valor, 1, 15, "Valor da base de cálculo efetiva", &TICMS::vBCEfet},
     {"pICMSEfet", "N36", TipoICMS::Taxa, 0, 0, "Alíquota do ICMS efetiva", &TICMS::pICMSEfet},
     {"vICMSEfet", "N37", TipoICMS::Valor, 1, 15, "Valor do ICMS efetivo", &TICMS::vICMSEfet},
@@ -116,10 +114,8 @@ public:
         g_.wCampo(fcDecimal2, id, nome, 1, 15, ocorrencia, double(c_.*(d->valor)), descricao);
         break;
       case TipoICMS::Taxa:
-        if (v310_ && !a.duasCasas)
-          g_.wCampo(fcDecimal4, id, nome, 1, 7, ocorrencia, double(c_.*(d->valor)), descricao);
-        else
-          g_.wCampo(fcDecimal2, id, nome, 1, 5, ocorrencia, double(c_.*(d->valor)), descricao);
+        if (v310_ && !a.duasCasas) g_.wCampo(fcDecimal4, id, nome, 1, 7, ocorrencia, double(c_.*(d->valor)), descricao);
+        else g_.wCampo(fcDecimal2, id, nome, 1, 5, ocorrencia, double(c_.*(d->valor)), descricao);
         break;
     }
   }
@@ -199,24 +195,39 @@ private:
 // Group name suffix of a CST situation ("" for the plain ICMS group).
 QString sufixoCST(TdfeCSTIcms cst, double versao) {
   switch (cst) {
-    case cst00: return S("00");
-    case cst10: return S("10");
-    case cst20: return S("20");
-    case cst30: return S("30");
+    case cst00:
+      return S("00");
+    case cst10:
+      return S("10");
+    case cst20:
+      return S("20");
+    case cst30:
+      return S("30");
     case cst40:
     case cst41:
-    case cst50: return S("40");
-    case cst51: return S("51");
-    case cst60: return S("60");
-    case cst70: return S("70");
-    case cst90: return S("90");
+    case cst50:
+      return S("40");
+    case cst51:
+      return S("51");
+    case cst60:
+      return S("60");
+    case cst70:
+      return S("70");
+    case cst90:
+      return S("90");
     case cstPart10:
-    case cstPart90: return S("Part");
-    case cstRep41: return S("ST");
-    case cstRep60: return versao >= 4.00 ? S("ST") : S("60");
-    case cst80: return S("80");
-    case cst81: return S("81");
-    default: return QString();
+    case cstPart90:
+      return S("Part");
+    case cstRep41:
+      return S("ST");
+    case cstRep60:
+      return versao >= 4.00 ? S("ST") : S("60");
+    case cst80:
+      return S("80");
+    case cst81:
+      return S("81");
+    default:
+      return QString();
   }
 }
 
@@ -429,10 +440,8 @@ void TNFeW::GerarIPI(int i) {
       Gerador.wCampo(fcDecimal4, S("O12"), S("vUnid"), 1, 15, 1, double(ipi.vUnid), S("Valor por Unidade Tributável"));
     } else {
       Gerador.wCampo(fcDecimal2, S("O10"), S("vBC"), 1, 15, 1, double(ipi.vBC), S("Valor da BC do ICMS"));
-      if (EhVersao310)
-        Gerador.wCampo(fcDecimal4, S("O13"), S("pIPI"), 1, 7, 1, double(ipi.pIPI), S("Alíquota do IPI"));
-      else
-        Gerador.wCampo(fcDecimal2, S("O13"), S("pIPI"), 1, 5, 1, double(ipi.pIPI), S("Alíquota do IPI"));
+      if (EhVersao310) Gerador.wCampo(fcDecimal4, S("O13"), S("pIPI"), 1, 7, 1, double(ipi.pIPI), S("Alíquota do IPI"));
+      else Gerador.wCampo(fcDecimal2, S("O13"), S("pIPI"), 1, 5, 1, double(ipi.pIPI), S("Alíquota do IPI"));
     }
     Gerador.wCampo(fcDecimal2, S("O14"), S("vIPI"), 1, 15, 1, double(ipi.vIPI),
                    S("Valor do Imposto sobre Produtos Industrializados"));
@@ -448,7 +457,8 @@ void TNFeW::GerarII(int i) {
     return;
   Gerador.wGrupo(QStringLiteral("II"), S("P01"));
   Gerador.wCampo(fcDecimal2, S("P02"), S("vBC"), 1, 15, 1, double(ii.vBC), S("Valor da BC do ICMS"));
-  Gerador.wCampo(fcDecimal2, S("P03"), S("vDespAdu"), 1, 15, 1, double(ii.vDespAdu), S("Valor das despesas aduaneiras"));
+  Gerador.wCampo(fcDecimal2, S("P03"), S("vDespAdu"), 1, 15, 1, double(ii.vDespAdu),
+                 S("Valor das despesas aduaneiras"));
   Gerador.wCampo(fcDecimal2, S("P04"), S("vII"), 1, 15, 1, double(ii.vII), S("Valor do Imposto de Importação"));
   Gerador.wCampo(fcDecimal2, S("P04"), S("vIOF"), 1, 15, 1, double(ii.vIOF),
                  S("Valor do Imposto sobre operações Financeiras"));
@@ -463,10 +473,10 @@ namespace {
 
 // The tags and IDs that tell PIS from COFINS; the values come along.
 struct TributoContribuicao {
-  const char* grupo;       // PIS / COFINS
-  char letra;              // Q / S
-  const char* aliquota;    // pPIS / pCOFINS
-  const char* valor;       // vPIS / vCOFINS
+  const char* grupo;     // PIS / COFINS
+  char letra;            // Q / S
+  const char* aliquota;  // pPIS / pCOFINS
+  const char* valor;     // vPIS / vCOFINS
   const char* descAliquota;
   const char* descValor;
   const char* idQuantidade;  // Q10 / S09
@@ -480,16 +490,14 @@ void gerarContribuicao(TGerador& g, bool v310, int modelo, const TributoContribu
   auto id = [&t](const char* n) -> QString { return QString(QLatin1Char(t.letra)) + QString::fromLatin1(n); };
   const QString grupo = S(t.grupo);
   const QStringList naoTributadas = {S("04"), S("05"), S("06"), S("07"), S("08"), S("09"), S("49"), S("99")};
-  if (modelo != 55 && double(t.vBC) == 0 && double(t.pAliq) == 0 && double(t.vValor) == 0 &&
-      double(t.qBCProd) == 0 && double(t.vAliqProd) == 0 && !naoTributadas.contains(t.cst))
+  if (modelo != 55 && double(t.vBC) == 0 && double(t.pAliq) == 0 && double(t.vValor) == 0 && double(t.qBCProd) == 0 &&
+      double(t.vAliqProd) == 0 && !naoTributadas.contains(t.cst))
     return;
   auto cst = [&] { g.wCampo(fcTexto, id("06"), S("CST"), 2, 2, 1, t.cst, S("Código da situação tributária")); };
   auto base = [&] { g.wCampo(fcDecimal2, id("07"), S("vBC"), 1, 15, 1, double(t.vBC), S("Valor da BC do ICMS")); };
   auto aliquota = [&] {
-    if (v310)
-      g.wCampo(fcDecimal4, id("08"), S(t.aliquota), 1, 7, 1, double(t.pAliq), S(t.descAliquota));
-    else
-      g.wCampo(fcDecimal2, id("08"), S(t.aliquota), 1, 5, 1, double(t.pAliq), S(t.descAliquota));
+    if (v310) g.wCampo(fcDecimal4, id("08"), S(t.aliquota), 1, 7, 1, double(t.pAliq), S(t.descAliquota));
+    else g.wCampo(fcDecimal2, id("08"), S(t.aliquota), 1, 5, 1, double(t.pAliq), S(t.descAliquota));
   };
   auto quantidade = [&] {
     g.wCampo(fcDecimal4, S(t.idQuantidade), S("qBCProd"), 1, 16, 1, double(t.qBCProd), S("BC da CIDE"));
@@ -508,9 +516,19 @@ void gerarContribuicao(TGerador& g, bool v310, int modelo, const TributoContribu
   g.wGrupo(grupo, id("01"));
   const int codigo = t.cst.toInt();
   if (t.cst == QLatin1String("01") || t.cst == QLatin1String("02")) {
-    subgrupo("Aliq", "02", [&] { cst(); base(); aliquota(); valor(); });
+    subgrupo("Aliq", "02", [&] {
+      cst();
+      base();
+      aliquota();
+      valor();
+    });
   } else if (t.cst == QLatin1String("03")) {
-    subgrupo("Qtde", "03", [&] { cst(); quantidade(); unitario(); valor(); });
+    subgrupo("Qtde", "03", [&] {
+      cst();
+      quantidade();
+      unitario();
+      valor();
+    });
   } else if (codigo >= 4 && codigo <= 9) {
     subgrupo("NT", "04", [&] { cst(); });
   } else if (codigo >= 49 && codigo <= 99) {
@@ -567,10 +585,8 @@ void gerarContribuicaoST(TGerador& g, bool v310, double versao, const TributoST&
   if (porAliquota) {
     g.wGrupo(grupo, id("01"));
     g.wCampo(fcDecimal2, id("02"), S("vBC"), 1, 15, 1, double(t.vBC), S("Valor da BC do ICMS"));
-    if (v310)
-      g.wCampo(fcDecimal4, id("03"), S(t.aliquota), 1, 7, 1, double(t.pAliq), S(t.descAliquota));
-    else
-      g.wCampo(fcDecimal2, id("03"), S(t.aliquota), 1, 5, 1, double(t.pAliq), S(t.descAliquota));
+    if (v310) g.wCampo(fcDecimal4, id("03"), S(t.aliquota), 1, 7, 1, double(t.pAliq), S(t.descAliquota));
+    else g.wCampo(fcDecimal2, id("03"), S(t.aliquota), 1, 5, 1, double(t.pAliq), S(t.descAliquota));
     fecho();
   }
   if (porUnidade) {
@@ -586,25 +602,23 @@ void gerarContribuicaoST(TGerador& g, bool v310, double versao, const TributoST&
 void TNFeW::GerarPIS(int i) {
   const TPIS& p = NFe->det.GetItem(i)->imposto.PIS;
   gerarContribuicao(Gerador, EhVersao310, NFe->ide.mod,
-                    {"PIS", 'Q', "pPIS", "vPIS", "Alíquota do PIS (em percentual)", "Valor do PIS", "Q10", "Q11",
-                     "Q09", CSTPISToStr(p.CST), p.vBC, p.pPIS, p.vPIS, p.qBCProd, p.vAliqProd});
+                    {"PIS", 'Q', "pPIS", "vPIS", "Alíquota do PIS (em percentual)", "Valor do PIS", "Q10", "Q11", "Q09",
+                     CSTPISToStr(p.CST), p.vBC, p.pPIS, p.vPIS, p.qBCProd, p.vAliqProd});
 }
 
 void TNFeW::GerarCOFINS(int i) {
   const TCOFINS& c = NFe->det.GetItem(i)->imposto.COFINS;
   gerarContribuicao(Gerador, EhVersao310, NFe->ide.mod,
                     {"COFINS", 'S', "pCOFINS", "vCOFINS", "Alíquota da COFINS (em percentual)", "Valor do COFINS",
-                     "S09", "S10", "S11", CSTCOFINSToStr(c.CST), c.vBC, c.pCOFINS, c.vCOFINS, c.qBCProd,
-                     c.vAliqProd});
+                     "S09", "S10", "S11", CSTCOFINSToStr(c.CST), c.vBC, c.pCOFINS, c.vCOFINS, c.qBCProd, c.vAliqProd});
 }
 
 void TNFeW::GerarPISST(int i) {
   const TPISST& p = NFe->det.GetItem(i)->imposto.PISST;
   gerarContribuicaoST(Gerador, EhVersao310, NFe->infNFe.GetVersao(),
-                      {"PISST", 'R', "pPIS", "vPIS", "indSomaPISST", "Alíquota do PIS (em percentual)",
-                       "Valor do PIS", "Indica se o valor do PIS ST compõe o valor total da NF-e",
-                       "Grupo PIS outras operações", p.vBC, p.pPIS, p.qBCProd, p.vAliqProd, p.vPIS,
-                       IndSomaPISSTToStr(p.indSomaPISST)});
+                      {"PISST", 'R', "pPIS", "vPIS", "indSomaPISST", "Alíquota do PIS (em percentual)", "Valor do PIS",
+                       "Indica se o valor do PIS ST compõe o valor total da NF-e", "Grupo PIS outras operações", p.vBC,
+                       p.pPIS, p.qBCProd, p.vAliqProd, p.vPIS, IndSomaPISSTToStr(p.indSomaPISST)});
 }
 
 void TNFeW::GerarCOFINSST(int i) {
@@ -612,8 +626,8 @@ void TNFeW::GerarCOFINSST(int i) {
   gerarContribuicaoST(Gerador, EhVersao310, NFe->infNFe.GetVersao(),
                       {"COFINSST", 'T', "pCOFINS", "vCOFINS", "indSomaCOFINSST", "Alíquota da COFINS (em percentual)",
                        "Valor do COFINS", "Indica se o valor da COFINS ST compõe o valor total da NF-e",
-                       "Grupo de COFINS Substituição Tributária", c.vBC, c.pCOFINS, c.qBCProd, c.vAliqProd,
-                       c.vCOFINS, IndSomaCOFINSSTToStr(c.indSomaCOFINSST)});
+                       "Grupo de COFINS Substituição Tributária", c.vBC, c.pCOFINS, c.qBCProd, c.vAliqProd, c.vCOFINS,
+                       IndSomaCOFINSSTToStr(c.indSomaCOFINSST)});
 }
 
 // ---------------------------------------------------------------------------------
@@ -626,10 +640,8 @@ void TNFeW::GerarISSQN(int i) {
   const double versao = NFe->infNFe.GetVersao();
   Gerador.wGrupo(QStringLiteral("ISSQN"), S("U01"));
   Gerador.wCampo(fcDecimal2, S("U02"), S("vBC"), 1, 15, 1, double(s.vBC), S("Valor da Base de Cálculo do ISSQN"));
-  if (EhVersao310)
-    Gerador.wCampo(fcDecimal4, S("U03"), S("vAliq"), 1, 7, 1, double(s.vAliq), S("Alíquota"));
-  else
-    Gerador.wCampo(fcDecimal2, S("U03"), S("vAliq"), 1, 5, 1, double(s.vAliq), S("Alíquota"));
+  if (EhVersao310) Gerador.wCampo(fcDecimal4, S("U03"), S("vAliq"), 1, 7, 1, double(s.vAliq), S("Alíquota"));
+  else Gerador.wCampo(fcDecimal2, S("U03"), S("vAliq"), 1, 5, 1, double(s.vAliq), S("Alíquota"));
   Gerador.wCampo(fcDecimal2, S("U04"), S("vISSQN"), 1, 15, 1, double(s.vISSQN),
                  S("Valor do Imposto sobre Serviço de Qualquer Natureza"));
   Gerador.wCampo(fcInteiro, S("U05"), S("cMunFG"), 7, 7, 1, s.cMunFG, S("Código do Município FG"));
@@ -681,10 +693,8 @@ void TNFeW::GerarImpostoDevol(int i) {
 void TNFeW::GerarICMSUFDest(int i) {
   const TICMSUFDest& u = NFe->det.GetItem(i)->imposto.ICMSUFDest;
   auto taxa = [this](const char* id, const char* tag, Currency v, const char* desc) {
-    if (EhVersao310)
-      Gerador.wCampo(fcDecimal4, S(id), S(tag), 1, 7, 1, double(v), S(desc));
-    else
-      Gerador.wCampo(fcDecimal2, S(id), S(tag), 1, 5, 1, double(v), S(desc));
+    if (EhVersao310) Gerador.wCampo(fcDecimal4, S(id), S(tag), 1, 7, 1, double(v), S(desc));
+    else Gerador.wCampo(fcDecimal2, S(id), S(tag), 1, 5, 1, double(v), S(desc));
   };
   const char* descBC = "Valor da BC do ICMS na UF do destinatário";
   Gerador.wGrupo(QStringLiteral("ICMSUFDest"), S("NA01"));

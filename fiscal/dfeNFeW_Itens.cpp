@@ -15,7 +15,8 @@ void TNFeW::GerarDet() {
     GerarImposto(i);
     if (item->pDevol > 0) GerarImpostoDevol(i);
     Gerador.IDNivel = QStringLiteral("H01");
-    Gerador.wCampo(fcTexto, S("V01"), S("infAdProd"), 1, 500, 0, item->infAdProd, S("Informações adicionais do Produto"));
+    Gerador.wCampo(fcTexto, S("V01"), S("infAdProd"), 1, 500, 0, item->infAdProd,
+                   S("Informações adicionais do Produto"));
     GerarObsItem(i);
     Gerador.wGrupo(QStringLiteral("/det"));
   }
@@ -211,19 +212,15 @@ void TNFeW::GerarVeicProd(int i) {
   Gerador.wCampo(fcTexto, S("J04"), S("cCor"), 1, 4, 1, v.cCor, S("Cor do Veículo"));
   Gerador.wCampo(fcTexto, S("J05"), S("xCor"), 1, 40, 1, v.xCor, S("Descrição da Cor"));
   Gerador.wCampo(fcTexto, S("J06"), S("pot"), 1, 4, 1, v.pot, S("Potência Motor"));
-  if (v200)
-    Gerador.wCampo(fcTexto, S("J07"), S("cilin"), 1, 4, 1, v.cilin, S("Cilindradas"));
-  else
-    Gerador.wCampo(fcTexto, S("J07"), S("CM3"), 4, 4, 1, v.cilin, S("Cilindradas"));
+  if (v200) Gerador.wCampo(fcTexto, S("J07"), S("cilin"), 1, 4, 1, v.cilin, S("Cilindradas"));
+  else Gerador.wCampo(fcTexto, S("J07"), S("CM3"), 4, 4, 1, v.cilin, S("Cilindradas"));
   Gerador.wCampo(fcTexto, S("J08"), S("pesoL"), 0, 9, 1, v.pesoL, S("Peso Líquido (em kg)"));
   Gerador.wCampo(fcTexto, S("J09"), S("pesoB"), 0, 9, 1, v.pesoB, S("Peso Bruto (em kg)"));
   Gerador.wCampo(fcTexto, S("J10"), S("nSerie"), 0, 9, 1, v.nSerie, S("Número de série"));
   Gerador.wCampo(fcTexto, S("J11"), S("tpComb"), 1, 2, 1, v.tpComb, S("Tipo de combustível"));
   Gerador.wCampo(fcTexto, S("J12"), S("nMotor"), 0, 21, 1, v.nMotor, S("Número de Motor"));
-  if (v200)
-    Gerador.wCampo(fcTexto, S("J13"), S("CMT"), 1, 9, 1, v.CMT, S("Capacidade Máxima de Tração"));
-  else
-    Gerador.wCampo(fcTexto, S("J13"), S("CMKG"), 9, 9, 1, v.CMT, S("Capacidade Máxima de Tração"));
+  if (v200) Gerador.wCampo(fcTexto, S("J13"), S("CMT"), 1, 9, 1, v.CMT, S("Capacidade Máxima de Tração"));
+  else Gerador.wCampo(fcTexto, S("J13"), S("CMKG"), 9, 9, 1, v.CMT, S("Capacidade Máxima de Tração"));
   Gerador.wCampo(fcTexto, S("J14"), S("dist"), 0, 4, 1, v.dist, S("Distância entre os eixos"));
   Gerador.wCampo(fcInteiro, S("J16"), S("anoMod"), 0, 4, 1, v.anoMod, S("Ano do Modelo de Fabricação"));
   Gerador.wCampo(fcInteiro, S("J17"), S("anoFab"), 0, 4, 1, v.anoFab, S("Ano de Fabricação"));
@@ -290,10 +287,8 @@ void TNFeW::GerarComb(int i) {
     if (c.cProdANP == 210203001) {
       // A percentage of exactly 100 is written with two places; any other with four.
       auto percentual = [this](const char* id, const char* tag, Currency valor, const char* desc) {
-        if (double(valor) == 100)
-          Gerador.wCampo(fcDecimal2, S(id), S(tag), 1, 7, 0, double(valor), S(desc));
-        else
-          Gerador.wCampo(fcDecimal4, S(id), S(tag), 1, 7, 1, double(valor), S(desc));
+        if (double(valor) == 100) Gerador.wCampo(fcDecimal2, S(id), S(tag), 1, 7, 0, double(valor), S(desc));
+        else Gerador.wCampo(fcDecimal4, S(id), S(tag), 1, 7, 1, double(valor), S(desc));
       };
       percentual("LA03a", "pGLP", c.pGLP, "Percentual do GLP derivado do petróleo no produto GLP");
       percentual("LA03b", "pGNn", c.pGNn, "Percentual de Gás Natural Nacional – GLGNn para o produto GLP");
@@ -309,9 +304,8 @@ void TNFeW::GerarComb(int i) {
     Gerador.wCampo(fcDecimal4, S("L104"), S("qTemp"), 1, 16, 1, double(c.qTemp),
                    S("Quantidade de combustível faturada à temperatura ambiente."));
   const bool valoresAntigos = c.ICMSComb.vBCICMS > 0 || c.ICMSComb.vICMS > 0 || c.ICMSComb.vBCICMSST > 0 ||
-                              c.ICMSComb.vICMSST > 0 || c.ICMSInter.vBCICMSSTDest > 0 ||
-                              c.ICMSInter.vICMSSTDest > 0 || c.ICMSCons.vBCICMSSTCons > 0 ||
-                              c.ICMSCons.vICMSSTCons > 0;
+                              c.ICMSComb.vICMSST > 0 || c.ICMSInter.vBCICMSSTDest > 0 || c.ICMSInter.vICMSSTDest > 0 ||
+                              c.ICMSCons.vBCICMSSTCons > 0 || c.ICMSCons.vICMSSTCons > 0;
   if (versao >= 2.00 || !valoresAntigos) {
     Gerador.wCampo(fcTexto, S("L120"), S("UFCons"), 2, 2, 1, c.UFCons, S("Sigla da UF de consumo"));
     if (!ValidarUF(c.UFCons)) Gerador.wAlerta(S("L120"), S("UFcons"), S("Sigla da UF de consumo"), kMsgInvalido);
@@ -331,7 +325,8 @@ void TNFeW::GerarCIDE(int i) {
   if (!(c.qBCProd > 0 || c.vAliqProd > 0 || c.vCIDE > 0)) return;
   Gerador.wGrupo(QStringLiteral("CIDE"), S("L105"));
   Gerador.wCampo(fcDecimal4, S("L106"), S("qBCProd"), 1, 16, 1, double(c.qBCProd), S("BC da CIDE"));
-  Gerador.wCampo(fcDecimal4, S("L107"), S("vAliqProd"), 1, 15, 1, double(c.vAliqProd), S("Valor da alíquota (em reais)"));
+  Gerador.wCampo(fcDecimal4, S("L107"), S("vAliqProd"), 1, 15, 1, double(c.vAliqProd),
+                 S("Valor da alíquota (em reais)"));
   Gerador.wCampo(fcDecimal2, S("L108"), S("vCIDE"), 1, 15, 1, double(c.vCIDE), S("Valor da CIDE"));
   Gerador.wGrupo(QStringLiteral("/CIDE"));
 }

@@ -24,9 +24,7 @@ QString carregarLinhas(const QString& caminho) {
   return linhas.join(QStringLiteral("\r\n"));
 }
 
-bool arquivoExiste(const QString& caminho) {
-  return !caminho.isEmpty() && QFileInfo(caminho).isFile();
-}
+bool arquivoExiste(const QString& caminho) { return !caminho.isEmpty() && QFileInfo(caminho).isFile(); }
 
 // "<tag>" + the text between the source's first "<tag>" and the next "</tag>" + "</tag>".
 QString reconstruir(const QString& fonte, const QString& tag) {
@@ -48,10 +46,8 @@ bool TProcNFe::GerarXML() {
   if (XmlNFe.isEmpty() && XmlProt.isEmpty()) {
     // The note.
     QString textoNFe;
-    if (arquivoExiste(CaminhoNFe))
-      textoNFe = carregarLinhas(CaminhoNFe);
-    else
-      Gerador.wAlerta(QStringLiteral("XR04"), QStringLiteral("NFE"), QStringLiteral("NFE"), kArquivoNaoEncontrado);
+    if (arquivoExiste(CaminhoNFe)) textoNFe = carregarLinhas(CaminhoNFe);
+    else Gerador.wAlerta(QStringLiteral("XR04"), QStringLiteral("NFE"), QStringLiteral("NFE"), kArquivoNaoEncontrado);
     chNFe = kvfiscal::TextoEntre(textoNFe, QStringLiteral("Id=\"NFe"), QStringLiteral("\""));
     if (chNFe.trimmed().isEmpty())
       Gerador.wAlerta(QStringLiteral("XR01"), QStringLiteral("ID/NFE"), QStringLiteral("Numero da chave da NFe"),
@@ -71,14 +67,14 @@ bool TProcNFe::GerarXML() {
         QString dh = DateTimeTodh(dhRecbto);
         if (Versao >= QLatin1String("3.10")) dh += GetUTC(UF, dhRecbto);
         const QString id = nProt.contains(QLatin1String("ID")) ? nProt : QStringLiteral("ID") + nProt;
-        textoProt = QStringLiteral("<protNFe versao=\"") + Versao + QStringLiteral("\"><infProt Id=\"") + id +
-                    QStringLiteral("\">") + ElementoProtocolo(QStringLiteral("tpAmb"), TpAmbToStr(tpAmb)) +
-                    ElementoProtocolo(QStringLiteral("verAplic"), verAplic) +
-                    ElementoProtocolo(QStringLiteral("chNFe"), chNFe) + ElementoProtocolo(QStringLiteral("dhRecbto"), dh) +
-                    ElementoProtocolo(QStringLiteral("nProt"), nProt) +
-                    ElementoProtocolo(QStringLiteral("digVal"), digVal) +
-                    ElementoProtocolo(QStringLiteral("cStat"), QString::number(cStat)) +
-                    ElementoProtocolo(QStringLiteral("xMotivo"), xMotivo);
+        textoProt =
+            QStringLiteral("<protNFe versao=\"") + Versao + QStringLiteral("\"><infProt Id=\"") + id +
+            QStringLiteral("\">") + ElementoProtocolo(QStringLiteral("tpAmb"), TpAmbToStr(tpAmb)) +
+            ElementoProtocolo(QStringLiteral("verAplic"), verAplic) +
+            ElementoProtocolo(QStringLiteral("chNFe"), chNFe) + ElementoProtocolo(QStringLiteral("dhRecbto"), dh) +
+            ElementoProtocolo(QStringLiteral("nProt"), nProt) + ElementoProtocolo(QStringLiteral("digVal"), digVal) +
+            ElementoProtocolo(QStringLiteral("cStat"), QString::number(cStat)) +
+            ElementoProtocolo(QStringLiteral("xMotivo"), xMotivo);
         // The message pair only when there is a message: an empty xMsg is not a valid
         // element of the layout.
         if (cMsg > 0 || !xMsg.isEmpty())
@@ -104,8 +100,8 @@ bool TProcNFe::GerarXML() {
             Gerador.ListaDeAlertas.clear();
             break;
           }
-          Gerador.wAlerta(QStringLiteral("XR01"), QStringLiteral("PROTOCOLO/NFe"), QStringLiteral("Numero do protocolo"),
-                          kNenhumValor);
+          Gerador.wAlerta(QStringLiteral("XR01"), QStringLiteral("PROTOCOLO/NFe"),
+                          QStringLiteral("Numero do protocolo"), kNenhumValor);
         }
       }
     } else if (comSit && !comReci) {
@@ -118,9 +114,9 @@ bool TProcNFe::GerarXML() {
             kvfiscal::TextoEntre(arquivo, QStringLiteral("<cStat>"), QStringLiteral("</cStat>")).trimmed();
         const bool cancelada =
             status == QLatin1String("101") || status == QLatin1String("151") || status == QLatin1String("155");
-        const QString parte = cancelada
-                                  ? kvfiscal::TextoEntre(arquivo, QStringLiteral("<infCanc"), QStringLiteral("</infCanc>"))
-                                  : kvfiscal::TextoEntre(arquivo, QStringLiteral("<infProt"), QStringLiteral("</infProt>"));
+        const QString parte =
+            cancelada ? kvfiscal::TextoEntre(arquivo, QStringLiteral("<infCanc"), QStringLiteral("</infCanc>"))
+                      : kvfiscal::TextoEntre(arquivo, QStringLiteral("<infProt"), QStringLiteral("</infProt>"));
         const QString numero = kvfiscal::TextoEntre(parte, QStringLiteral("<nProt>"), QStringLiteral("</nProt>"));
         textoProt = QStringLiteral("<protNFe versao=\"") + Versao + QStringLiteral("\"><infProt Id=\"ID") + numero +
                     QStringLiteral("\">") + reconstruir(arquivo, QStringLiteral("tpAmb")) +

@@ -28,12 +28,14 @@ bool TSignature::GerarXML() {
   g.ListaDeAlertas.clear();
   g.Opcoes.TagVaziaNoFormatoResumido = false;
   // Each entry takes back the indentation step that the self-closing tag before it added.
-  g.TagsSemIdentacao = QStringLiteral("|Reference URI|SignatureMethod|Transform Algorithm=\"http://www.w3.org/TR/"
-                                      "|/Transforms|/Reference|");
+  g.TagsSemIdentacao = QStringLiteral(
+      "|Reference URI|SignatureMethod|Transform Algorithm=\"http://www.w3.org/TR/"
+      "|/Transforms|/Reference|");
 
   g.wGrupo(QStringLiteral("Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\""), QStringLiteral("XS01"));
   g.wGrupo(QStringLiteral("SignedInfo"), QStringLiteral("XS02"));
-  g.wGrupo(QStringLiteral("CanonicalizationMethod Algorithm=\"") + kC14N + QStringLiteral("\"/"), QStringLiteral("XS03"));
+  g.wGrupo(QStringLiteral("CanonicalizationMethod Algorithm=\"") + kC14N + QStringLiteral("\"/"),
+           QStringLiteral("XS03"));
   g.wGrupo(QStringLiteral("SignatureMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#rsa-sha1\"/"),
            QStringLiteral("XS05"));
   g.wGrupo(QStringLiteral("Reference URI=\"") + URI + QLatin1Char('"'), QStringLiteral("XS07"));
@@ -42,7 +44,8 @@ bool TSignature::GerarXML() {
            QStringLiteral("SX12"));
   g.wGrupo(QStringLiteral("Transform Algorithm=\"") + kC14N + QStringLiteral("\"/"), QStringLiteral("SX12"));
   g.wGrupo(QStringLiteral("/Transforms"));
-  g.wGrupo(QStringLiteral("DigestMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#sha1\"/"), QStringLiteral("XS15"));
+  g.wGrupo(QStringLiteral("DigestMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#sha1\"/"),
+           QStringLiteral("XS15"));
   g.wCampo(fcTexto, QStringLiteral("XS17"), QStringLiteral("DigestValue"), 0, 999, 1, DigestValue,
            QStringLiteral("Digest Value"), false);
   g.wGrupo(QStringLiteral("/Reference"));

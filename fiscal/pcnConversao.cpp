@@ -65,11 +65,8 @@ const Par<TdfePresencaComprador> kIndPres[] = {{"0", pcNao},
                                                {"5", pcPresencialForaEstabelecimento},
                                                {"9", pcOutros}};
 const Par<TdfeECFModRef> kECFModRef[] = {{"", ecfVazio}, {"2B", ecf2B}, {"2C", ecf2C}, {"2D", ecf2D}};
-const Par<TdfeIndicadorProcesso> kIndProc[] = {{"0", iprSEFAZ},
-                                               {"1", iprJusticaFederal},
-                                               {"2", iprJusticaEstadual},
-                                               {"3", iprSecexRFB},
-                                               {"9", iprOutros}};
+const Par<TdfeIndicadorProcesso> kIndProc[] = {
+    {"0", iprSEFAZ}, {"1", iprJusticaFederal}, {"2", iprJusticaEstadual}, {"3", iprSecexRFB}, {"9", iprOutros}};
 const Par<TdfeIndicadorProcesso> kIndProcDesc[] = {{"SEFAZ", iprSEFAZ},
                                                    {"JUSTIÇA FEDERAL", iprJusticaFederal},
                                                    {"JUSTIÇA ESTADUAL", iprJusticaEstadual},
@@ -77,8 +74,8 @@ const Par<TdfeIndicadorProcesso> kIndProcDesc[] = {{"SEFAZ", iprSEFAZ},
                                                    {"OUTROS", iprOutros}};
 const Par<TdfeIndicadorTotal> kIndTot[] = {{"0", itNaoSomaTotalNFe}, {"1", itSomaTotalNFe}};
 const Par<TdfeModeloNF> kModeloNF[] = {{"01", mnfAvulsa}, {"04", mnfProdutor}};
-const Par<TdfeTipoRodado> kTpRod[] = {{"00", trNaoAplicavel}, {"01", trTruck},       {"02", trToco},
-                                      {"03", trCavaloMecanico}, {"04", trVAN},       {"05", trUtilitario},
+const Par<TdfeTipoRodado> kTpRod[] = {{"00", trNaoAplicavel},   {"01", trTruck}, {"02", trToco},
+                                      {"03", trCavaloMecanico}, {"04", trVAN},   {"05", trUtilitario},
                                       {"06", trOutros}};
 const Par<TdfeTipoCarroceria> kTpCar[] = {{"00", tcNaoAplicavel}, {"01", tcAberta},         {"02", tcFechada},
                                           {"03", tcGraneleira},   {"04", tcPortaContainer}, {"05", tcSider}};
@@ -116,9 +113,9 @@ const Par<TdfeOrigemMercadoria> kOrig[] = {{"0", oeNacional},
                                            {"8", oeNacionalConteudoImportacaoSuperior70},
                                            {"9", oeCodigo9},
                                            {"", oeVazio}};
-const Par<TdfeCSOSNIcms> kCSOSN[] = {{"", csnVazio},   {"101", csn101}, {"102", csn102}, {"103", csn103},
-                                     {"201", csn201},  {"202", csn202}, {"203", csn203}, {"300", csn300},
-                                     {"400", csn400},  {"500", csn500}, {"900", csn900}};
+const Par<TdfeCSOSNIcms> kCSOSN[] = {{"", csnVazio},  {"101", csn101}, {"102", csn102}, {"103", csn103},
+                                     {"201", csn201}, {"202", csn202}, {"203", csn203}, {"300", csn300},
+                                     {"400", csn400}, {"500", csn500}, {"900", csn900}};
 // One row per value: code written, code read, field-ID position, description.
 struct LinhaCST {
   TdfeCSTIcms valor;
@@ -140,8 +137,7 @@ const LinhaCST kCST[] = {
     {cst51, "51", "51", "07", "51 - ICMS DIFERIDO"},
     {cst60, "60", "60", "08", "60 - ICMS COBRADO POR SUBSTITUIÇÃO TRIBUTÁRIA"},
     {cst70, "70", "70", "09", "70 - TRIBUTAÇÃO COM REDUÇÃO DE BC E COBRANÇA DO ICMS POR SUBST. TRIBUTÁRIA"},
-    {cst80, "80", "80", "10",
-     "80 - RESPONSABILIDADE DO RECOLHIMENTO DO ICMS ATRIBUÍDO AO TOMADOR OU 3° POR ST"},
+    {cst80, "80", "80", "10", "80 - RESPONSABILIDADE DO RECOLHIMENTO DO ICMS ATRIBUÍDO AO TOMADOR OU 3° POR ST"},
     {cst81, "81", "81", "11", "81 - ICMS DEVIDO À OUTRA UF"},
     {cst90, "90", "90", "10", "90 - ICMS OUTROS"},
     {cstICMSOutraUF, "90", "91", nullptr,
@@ -161,21 +157,25 @@ QString colunaCST(TdfeCSTIcms t, const char* LinhaCST::*coluna) {
   return r ? QString::fromUtf8(r) : QString();
 }
 
-const Par<TdfeDeterminacaoBaseIcms> kModBC[] = {{"0", dbiMargemValorAgregado},
-                                                {"1", dbiPauta},
-                                                {"2", dbiPrecoTabelado},
-                                                {"3", dbiValorOperacao},
-                                                {"", dbiNenhum}};
-const Par<TdfeDeterminacaoBaseIcmsST> kModBCST[] = {{"0", dbisPrecoTabelado},     {"1", dbisListaNegativa},
-                                                    {"2", dbisListaPositiva},     {"3", dbisListaNeutra},
-                                                    {"4", dbisMargemValorAgregado}, {"5", dbisPauta},
-                                                    {"6", dbisValorOperacao}};
-const Par<TdfeMotivoDesoneracaoICMS> kMotDes[] = {
-    {"1", mdiTaxi},           {"2", mdiDeficienteFisico},  {"3", mdiProdutorAgropecuario},
-    {"4", mdiFrotistaLocadora}, {"5", mdiDiplomaticoConsular}, {"6", mdiAmazoniaLivreComercio},
-    {"7", mdiSuframa},        {"8", mdiVendaOrgaoPublico}, {"9", mdiOutros},
-    {"10", mdiDeficienteCondutor}, {"11", mdiDeficienteNaoCondutor}, {"12", mdiOrgaoFomento},
-    {"16", mdiOlimpiadaRio2016}, {"90", mdiSolicitadoFisco}};
+const Par<TdfeDeterminacaoBaseIcms> kModBC[] = {
+    {"0", dbiMargemValorAgregado}, {"1", dbiPauta}, {"2", dbiPrecoTabelado}, {"3", dbiValorOperacao}, {"", dbiNenhum}};
+const Par<TdfeDeterminacaoBaseIcmsST> kModBCST[] = {
+    {"0", dbisPrecoTabelado},       {"1", dbisListaNegativa}, {"2", dbisListaPositiva}, {"3", dbisListaNeutra},
+    {"4", dbisMargemValorAgregado}, {"5", dbisPauta},         {"6", dbisValorOperacao}};
+const Par<TdfeMotivoDesoneracaoICMS> kMotDes[] = {{"1", mdiTaxi},
+                                                  {"2", mdiDeficienteFisico},
+                                                  {"3", mdiProdutorAgropecuario},
+                                                  {"4", mdiFrotistaLocadora},
+                                                  {"5", mdiDiplomaticoConsular},
+                                                  {"6", mdiAmazoniaLivreComercio},
+                                                  {"7", mdiSuframa},
+                                                  {"8", mdiVendaOrgaoPublico},
+                                                  {"9", mdiOutros},
+                                                  {"10", mdiDeficienteCondutor},
+                                                  {"11", mdiDeficienteNaoCondutor},
+                                                  {"12", mdiOrgaoFomento},
+                                                  {"16", mdiOlimpiadaRio2016},
+                                                  {"90", mdiSolicitadoFisco}};
 const Par<TdfeCSTIpi> kCSTIPI[] = {{"00", ipi00}, {"49", ipi49}, {"50", ipi50}, {"99", ipi99}, {"01", ipi01},
                                    {"02", ipi02}, {"03", ipi03}, {"04", ipi04}, {"05", ipi05}, {"51", ipi51},
                                    {"52", ipi52}, {"53", ipi53}, {"54", ipi54}, {"55", ipi55}};
@@ -220,33 +220,47 @@ TdfeCSTCofins StrToCSTCOFINS(bool& ok, const QString& s) { return strToPisCofins
 
 QString CSOSNIcmsToGrupo(TdfeCSOSNIcms t) {
   switch (t) {
-    case csn101: return QStringLiteral("101");
+    case csn101:
+      return QStringLiteral("101");
     case csn102:
     case csn103:
     case csn300:
-    case csn400: return QStringLiteral("102");
-    case csn201: return QStringLiteral("201");
+    case csn400:
+      return QStringLiteral("102");
+    case csn201:
+      return QStringLiteral("201");
     case csn202:
-    case csn203: return QStringLiteral("202");
-    case csn500: return QStringLiteral("500");
-    case csn900: return QStringLiteral("900");
-    default: return QString();
+    case csn203:
+      return QStringLiteral("202");
+    case csn500:
+      return QStringLiteral("500");
+    case csn900:
+      return QStringLiteral("900");
+    default:
+      return QString();
   }
 }
 
 QString CSOSNIcmsToTagPos(TdfeCSOSNIcms t) {
   switch (t) {
-    case csn101: return QStringLiteral("10c");
+    case csn101:
+      return QStringLiteral("10c");
     case csn102:
     case csn103:
     case csn300:
-    case csn400: return QStringLiteral("10d");
-    case csn201: return QStringLiteral("10e");
+    case csn400:
+      return QStringLiteral("10d");
+    case csn201:
+      return QStringLiteral("10e");
     case csn202:
-    case csn203: return QStringLiteral("10f");
-    case csn500: return QStringLiteral("10g");
-    case csn900: return QStringLiteral("10h");
-    default: return QString();
+    case csn203:
+      return QStringLiteral("10f");
+    case csn500:
+      return QStringLiteral("10g");
+    case csn900:
+      return QStringLiteral("10h");
+    default:
+      return QString();
   }
 }
 
@@ -266,79 +280,102 @@ TdfeCSTIcms StrToCSTICMS(bool& ok, const QString& s) {
 // Payment, CF-e and ISSQN
 // ---------------------------------------------------------------------------------
 namespace {
-const Par<TdfeFormaPagamento> kFormaPag[] = {
-    {"01", fpDinheiro},        {"02", fpCheque},           {"03", fpCartaoDeCredito},
-    {"04", fpCartaoDeDebito},  {"05", fpCreditoLoja},      {"10", fpValeAlimentacao},
-    {"11", fpValeRefeicao},    {"12", fpValePresente},     {"13", fpValeCombustivel},
-    {"14", fpDuplicataMercantil}, {"15", fpBoletoBancario}, {"16", fpDepositoBancario},
-    {"17", fpPagamentoInstantaneo}, {"18", fpTransferenciaBancaria}, {"19", fpProgramaFidelidade},
-    {"90", fpSemPagamento},    {"98", fpRegimeEspecialNFF}, {"99", fpOutro}};
-const Par<TdfeFormaPagamento> kFormaPagDesc[] = {
-    {"Dinheiro", fpDinheiro},
-    {"Cheque", fpCheque},
-    {"Cartão de Crédito", fpCartaoDeCredito},
-    {"Cartão de Débito", fpCartaoDeDebito},
-    {"Crédito Loja", fpCreditoLoja},
-    {"Vale Alimentação", fpValeAlimentacao},
-    {"Vale Refeição", fpValeRefeicao},
-    {"Vale Presente", fpValePresente},
-    {"Vale Combustível", fpValeCombustivel},
-    {"Duplicata Mercantil", fpDuplicataMercantil},
-    {"Boleto Bancário", fpBoletoBancario},
-    {"Deposito Bancário", fpDepositoBancario},
-    {"Pagamento Instantâneo (PIX)", fpPagamentoInstantaneo},
-    {"Transferência Bancária", fpTransferenciaBancaria},
-    {"Programa Fidelidade", fpProgramaFidelidade},
-    {"Sem Pagamento", fpSemPagamento},
-    {"Regime Especial NFF", fpRegimeEspecialNFF},
-    {"Outro", fpOutro}};
+const Par<TdfeFormaPagamento> kFormaPag[] = {{"01", fpDinheiro},
+                                             {"02", fpCheque},
+                                             {"03", fpCartaoDeCredito},
+                                             {"04", fpCartaoDeDebito},
+                                             {"05", fpCreditoLoja},
+                                             {"10", fpValeAlimentacao},
+                                             {"11", fpValeRefeicao},
+                                             {"12", fpValePresente},
+                                             {"13", fpValeCombustivel},
+                                             {"14", fpDuplicataMercantil},
+                                             {"15", fpBoletoBancario},
+                                             {"16", fpDepositoBancario},
+                                             {"17", fpPagamentoInstantaneo},
+                                             {"18", fpTransferenciaBancaria},
+                                             {"19", fpProgramaFidelidade},
+                                             {"90", fpSemPagamento},
+                                             {"98", fpRegimeEspecialNFF},
+                                             {"99", fpOutro}};
+const Par<TdfeFormaPagamento> kFormaPagDesc[] = {{"Dinheiro", fpDinheiro},
+                                                 {"Cheque", fpCheque},
+                                                 {"Cartão de Crédito", fpCartaoDeCredito},
+                                                 {"Cartão de Débito", fpCartaoDeDebito},
+                                                 {"Crédito Loja", fpCreditoLoja},
+                                                 {"Vale Alimentação", fpValeAlimentacao},
+                                                 {"Vale Refeição", fpValeRefeicao},
+                                                 {"Vale Presente", fpValePresente},
+                                                 {"Vale Combustível", fpValeCombustivel},
+                                                 {"Duplicata Mercantil", fpDuplicataMercantil},
+                                                 {"Boleto Bancário", fpBoletoBancario},
+                                                 {"Deposito Bancário", fpDepositoBancario},
+                                                 {"Pagamento Instantâneo (PIX)", fpPagamentoInstantaneo},
+                                                 {"Transferência Bancária", fpTransferenciaBancaria},
+                                                 {"Programa Fidelidade", fpProgramaFidelidade},
+                                                 {"Sem Pagamento", fpSemPagamento},
+                                                 {"Regime Especial NFF", fpRegimeEspecialNFF},
+                                                 {"Outro", fpOutro}};
 // Brands: code and name per ordinal 0..27; bcNenhuma (255) has neither.
-const char* const kBandeiras[][2] = {
-    {"01", "Visa"},        {"02", "MasterCard"}, {"03", "AmericanExpress"}, {"04", "Sorocred"},
-    {"05", "Diners Club"}, {"06", "Elo"},        {"07", "Hipercard"},       {"08", "Aura"},
-    {"09", "Cabal"},       {"10", "Alelo"},      {"11", "BanesCard"},       {"12", "CalCard"},
-    {"13", "Credz"},       {"14", "Discover"},   {"15", "GoodCard"},        {"16", "GreenCard"},
-    {"17", "Hiper"},       {"18", "JcB"},        {"19", "Mais"},            {"20", "MaxVan"},
-    {"21", "Policard"},    {"22", "RedeCompras"}, {"23", "Sodexo"},         {"24", "ValeCard"},
-    {"25", "Verocheque"},  {"26", "VR"},         {"27", "Ticket"},          {"99", "Outros"}};
+const char* const kBandeiras[][2] = {{"01", "Visa"},        {"02", "MasterCard"},  {"03", "AmericanExpress"},
+                                     {"04", "Sorocred"},    {"05", "Diners Club"}, {"06", "Elo"},
+                                     {"07", "Hipercard"},   {"08", "Aura"},        {"09", "Cabal"},
+                                     {"10", "Alelo"},       {"11", "BanesCard"},   {"12", "CalCard"},
+                                     {"13", "Credz"},       {"14", "Discover"},    {"15", "GoodCard"},
+                                     {"16", "GreenCard"},   {"17", "Hiper"},       {"18", "JcB"},
+                                     {"19", "Mais"},        {"20", "MaxVan"},      {"21", "Policard"},
+                                     {"22", "RedeCompras"}, {"23", "Sodexo"},      {"24", "ValeCard"},
+                                     {"25", "Verocheque"},  {"26", "VR"},          {"27", "Ticket"},
+                                     {"99", "Outros"}};
 constexpr int kQtdBandeiras = sizeof(kBandeiras) / sizeof(kBandeiras[0]);
 
 const Par<TdfeTipoIntegracao> kTpIntegra[] = {{"", tinNenhum}, {"1", tinIntegrado}, {"2", tinNaoIntegrado}};
-const Par<TdfeCodigoMP> kCodigoMP[] = {
-    {"01", mpDinheiro},        {"02", mpCheque},          {"03", mpCartaoDeCredito},
-    {"04", mpCartaoDeDebito},  {"05", mpCreditoLoja},     {"10", mpValeAlimentacao},
-    {"11", mpValeRefeicao},    {"12", mpValePresente},    {"13", mpValeCombustivel},
-    {"15", mpBoletoBancario},  {"16", mpDepositoBancario}, {"17", mpPagamentoInstantaneo},
-    {"18", mpTransferenciaBancaria}, {"19", mpProgramaDeFidelidade}, {"90", mpSemPagamento},
-    {"99", mpOutros}};
-const Par<TdfeCodigoMP> kCodigoMPDesc[] = {
-    {"Dinheiro", mpDinheiro},
-    {"Cheque", mpCheque},
-    {"Cartão de Crédito", mpCartaoDeCredito},
-    {"Cartão de Débito", mpCartaoDeDebito},
-    {"Crédito Loja", mpCreditoLoja},
-    {"Vale Alimentação", mpValeAlimentacao},
-    {"Vale Refeição", mpValeRefeicao},
-    {"Vale Presente", mpValePresente},
-    {"Vale Combustível", mpValeCombustivel},
-    {"Boleto Bancário", mpBoletoBancario},
-    {"Depósito Bancário", mpDepositoBancario},
-    {"Pagamento Instantâneo", mpPagamentoInstantaneo},
-    {"Transferência Bancária", mpTransferenciaBancaria},
-    {"Programa de Fidelidade", mpProgramaDeFidelidade},
-    {"Sem Pagamento", mpSemPagamento},
-    {"Outros", mpOutros}};
+const Par<TdfeCodigoMP> kCodigoMP[] = {{"01", mpDinheiro},
+                                       {"02", mpCheque},
+                                       {"03", mpCartaoDeCredito},
+                                       {"04", mpCartaoDeDebito},
+                                       {"05", mpCreditoLoja},
+                                       {"10", mpValeAlimentacao},
+                                       {"11", mpValeRefeicao},
+                                       {"12", mpValePresente},
+                                       {"13", mpValeCombustivel},
+                                       {"15", mpBoletoBancario},
+                                       {"16", mpDepositoBancario},
+                                       {"17", mpPagamentoInstantaneo},
+                                       {"18", mpTransferenciaBancaria},
+                                       {"19", mpProgramaDeFidelidade},
+                                       {"90", mpSemPagamento},
+                                       {"99", mpOutros}};
+const Par<TdfeCodigoMP> kCodigoMPDesc[] = {{"Dinheiro", mpDinheiro},
+                                           {"Cheque", mpCheque},
+                                           {"Cartão de Crédito", mpCartaoDeCredito},
+                                           {"Cartão de Débito", mpCartaoDeDebito},
+                                           {"Crédito Loja", mpCreditoLoja},
+                                           {"Vale Alimentação", mpValeAlimentacao},
+                                           {"Vale Refeição", mpValeRefeicao},
+                                           {"Vale Presente", mpValePresente},
+                                           {"Vale Combustível", mpValeCombustivel},
+                                           {"Boleto Bancário", mpBoletoBancario},
+                                           {"Depósito Bancário", mpDepositoBancario},
+                                           {"Pagamento Instantâneo", mpPagamentoInstantaneo},
+                                           {"Transferência Bancária", mpTransferenciaBancaria},
+                                           {"Programa de Fidelidade", mpProgramaDeFidelidade},
+                                           {"Sem Pagamento", mpSemPagamento},
+                                           {"Outros", mpOutros}};
 const Par<TdfeRegTrib> kRegTrib[] = {{"0", RTRegimeNormal}, {"1", RTSimplesNacional}, {"3", RTRegimeNormal}};
-const Par<TdfeRegTribISSQN> kRegTribISSQN[] = {
-    {"0", RTISSNenhum},     {"1", RTISSMicroempresaMunicipal}, {"2", RTISSEstimativa},
-    {"3", RTISSSociedadeProfissionais}, {"4", RTISSCooperativa}, {"5", RTISSMEI},
-    {"6", RTISSMEEPP}};
+const Par<TdfeRegTribISSQN> kRegTribISSQN[] = {{"0", RTISSNenhum},      {"1", RTISSMicroempresaMunicipal},
+                                               {"2", RTISSEstimativa},  {"3", RTISSSociedadeProfissionais},
+                                               {"4", RTISSCooperativa}, {"5", RTISSMEI},
+                                               {"6", RTISSMEEPP}};
 const Par<TdfeindRatISSQN> kIndRat[] = {{"S", irSim}, {"N", irNao}};
 const Par<TdfeIndRegra> kIndRegra[] = {{"A", irgArredondamento}, {"T", irgTruncamento}};
 const Par<TdfeIndIncentivo> kIndIncentivo[] = {{"1", iicSim}, {"2", iicNao}};
-const Par<TdfeIndISS> kIndISS[] = {{"1", iisExigivel},  {"2", iisNaoIncidencia},
-                                   {"3", iisIsencao},   {"4", iisExportacao},
-                                   {"5", iisImunidade}, {"6", iisSuspensaDecisaoJudicial},
+const Par<TdfeIndISS> kIndISS[] = {{"1", iisExigivel},
+                                   {"2", iisNaoIncidencia},
+                                   {"3", iisIsencao},
+                                   {"4", iisExportacao},
+                                   {"5", iisImunidade},
+                                   {"6", iisSuspensaDecisaoJudicial},
                                    {"7", iisSuspensaProcessoAdministrativo}};
 }  // namespace
 
@@ -490,17 +527,17 @@ TdfeTpEvento StrToTpEventoDFe(bool& ok, const QString& s, const QString& nomeDFe
 // Distribution service, events and CSC administration
 // ---------------------------------------------------------------------------------
 namespace {
-const char* const kSchemasDFe[] = {"schresNFe",   "schresEvento",  "schprocNFe",       "schprocEventoNFe",
-                                   "schresCTe",   "schprocCTe",    "schprocCTeOS",     "schprocEventoCTe",
-                                   "schresMDFe",  "schprocMDFe",   "schprocEventoMDFe", "schresBPe",
-                                   "schprocBPe",  "schprocEventoBPe", "schprocGTVe"};
+const char* const kSchemasDFe[] = {"schresNFe",  "schresEvento",     "schprocNFe",        "schprocEventoNFe",
+                                   "schresCTe",  "schprocCTe",       "schprocCTeOS",      "schprocEventoCTe",
+                                   "schresMDFe", "schprocMDFe",      "schprocEventoMDFe", "schresBPe",
+                                   "schprocBPe", "schprocEventoBPe", "schprocGTVe"};
 constexpr int kQtdSchemasDFe = sizeof(kSchemasDFe) / sizeof(kSchemasDFe[0]);
 
 const Par<TdfeSituacaoDFe> kSituacao[] = {
     {"1", sdfAutorizada}, {"2", sdfDenegada}, {"3", sdfCancelada}, {"4", sdfCodigo4}};
-const Par<TdfeTipoAutor> kTipoAutor[] = {{"1", tatEmpresaEmitente}, {"2", tatEmpresaDestinataria},
-                                         {"3", tatEmpresa},         {"5", tatFisco},
-                                         {"6", tatRFB},             {"9", tatOutrosOrgaos}};
+const Par<TdfeTipoAutor> kTipoAutor[] = {
+    {"1", tatEmpresaEmitente}, {"2", tatEmpresaDestinataria}, {"3", tatEmpresa}, {"5", tatFisco}, {"6", tatRFB},
+    {"9", tatOutrosOrgaos}};
 const Par<TdfeIndOperacaoCSC> kIndOp[] = {{"1", iocConsultaCSC}, {"2", iocNovoCSC}, {"3", iocRevogaCSC}};
 const Par<TdfeAutorizacao> kAutorizacao[] = {{"0", auNaoPermite}, {"1", auPermite}};
 }  // namespace
@@ -527,21 +564,19 @@ TSchemaDFe StrToSchemaDFe(const QString& s) {
 // Transport documents
 // ---------------------------------------------------------------------------------
 namespace {
-const Par<TdfeUnidTransp> kUnidTransp[] = {{"1", utRodoTracao}, {"2", utRodoReboque}, {"3", utNavio},
-                                           {"4", utBalsa},      {"5", utAeronave},    {"6", utVagao},
-                                           {"7", utOutros}};
+const Par<TdfeUnidTransp> kUnidTransp[] = {{"1", utRodoTracao}, {"2", utRodoReboque}, {"3", utNavio}, {"4", utBalsa},
+                                           {"5", utAeronave},   {"6", utVagao},       {"7", utOutros}};
 const Par<TdfeUnidCarga> kUnidCarga[] = {{"1", ucContainer}, {"2", ucULD}, {"3", ucPallet}, {"4", ucOutros}};
-const Par<TdfeTipoProprietario> kTipoProp[] = {
-    {"0", tprTACAgregado}, {"1", tprTACIndependente}, {"2", tprOutros}};
+const Par<TdfeTipoProprietario> kTipoProp[] = {{"0", tprTACAgregado}, {"1", tprTACIndependente}, {"2", tprOutros}};
 const Par<TdfeUnidadeMedida> kUnidMed[] = {{"00", umM3},      {"01", umKG},     {"02", umTON},
                                            {"03", umUnidade}, {"04", umLitros}, {"05", umMMBTU}};
-const Par<TdfeUnidadeMedida> kUnidMedDesc[] = {{"M3", umM3},       {"KG", umKG}, {"TON", umTON},
+const Par<TdfeUnidadeMedida> kUnidMedDesc[] = {{"M3", umM3},       {"KG", umKG},     {"TON", umTON},
                                                {"UND", umUnidade}, {"LT", umLitros}, {"MMBTU", umMMBTU}};
 const Par<TdfeTipoModal> kModal[] = {{"01", tmRodoviario},  {"02", tmAereo},      {"03", tmAquaviario},
                                      {"04", tmFerroviario}, {"05", tmDutoviario}, {"06", tmMultimodal}};
-const Par<TdfeTipoModal> kModalDesc[] = {{"RODOVIÁRIO", tmRodoviario},   {"AÉREO", tmAereo},
-                                         {"AQUAVIÁRIO", tmAquaviario},   {"FERROVIÁRIO", tmFerroviario},
-                                         {"DUTOVIÁRIO", tmDutoviario},   {"MULTIMODAL", tmMultimodal}};
+const Par<TdfeTipoModal> kModalDesc[] = {{"RODOVIÁRIO", tmRodoviario}, {"AÉREO", tmAereo},
+                                         {"AQUAVIÁRIO", tmAquaviario}, {"FERROVIÁRIO", tmFerroviario},
+                                         {"DUTOVIÁRIO", tmDutoviario}, {"MULTIMODAL", tmMultimodal}};
 const Par<TdfeTipoNavegacao> kTipoNav[] = {{"0", tnaInterior}, {"1", tnaCabotagem}};
 const Par<TdfeIndicadorSimNao> kSimNao[] = {{"1", isnSim}, {"0", isnNao}};
 }  // namespace

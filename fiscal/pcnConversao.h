@@ -75,16 +75,33 @@ QString CUFtoUF(int CUF);
 enum TdfeIndicadorPagamento : uint8_t { ipVista, ipPrazo, ipOutras, ipNenhum };
 enum TdfeTipoImpressao : uint8_t { tiSemGeracao, tiRetrato, tiPaisagem, tiSimplificado, tiNFCe, tiMsgEletronica };
 enum TdfeTipoEmissao : uint8_t {
-  teNormal, teContingencia, teSCAN, teDPEC, teFSDA, teSVCAN, teSVCRS, teSVCSP, teOffLine
+  teNormal,
+  teContingencia,
+  teSCAN,
+  teDPEC,
+  teFSDA,
+  teSVCAN,
+  teSVCRS,
+  teSVCSP,
+  teOffLine
 };
 enum TdfeTipoAmbiente : uint8_t { taProducao, taHomologacao };
 enum TdfeProcessoEmissao : uint8_t {
-  peAplicativoContribuinte, peAvulsaFisco, peAvulsaContribuinte, peContribuinteAplicativoFisco
+  peAplicativoContribuinte,
+  peAvulsaFisco,
+  peAvulsaContribuinte,
+  peContribuinteAplicativoFisco
 };
 enum TdfeDestinoOperacao : uint8_t { doInterna, doInterestadual, doExterior };
 enum TdfeConsumidorFinal : uint8_t { cfNao, cfConsumidorFinal };
 enum TdfePresencaComprador : uint8_t {
-  pcNao, pcPresencial, pcInternet, pcTeleatendimento, pcEntregaDomicilio, pcPresencialForaEstabelecimento, pcOutros
+  pcNao,
+  pcPresencial,
+  pcInternet,
+  pcTeleatendimento,
+  pcEntregaDomicilio,
+  pcPresencialForaEstabelecimento,
+  pcOutros
 };
 enum TdfeECFModRef : uint8_t { ecfVazio, ecf2B, ecf2C, ecf2D };
 enum TdfeIndicadorProcesso : uint8_t { iprSEFAZ, iprJusticaFederal, iprJusticaEstadual, iprSecexRFB, iprOutros };
@@ -127,40 +144,170 @@ TdfeTipoCarroceria StrToTpCar(bool& ok, const QString& s);
 // Tax situations
 // ---------------------------------------------------------------------------------
 enum TdfeOrigemMercadoria : uint8_t {
-  oeNacional, oeEstrangeiraImportacaoDireta, oeEstrangeiraAdquiridaBrasil, oeNacionalConteudoImportacaoSuperior40,
-  oeNacionalProcessosBasicos, oeNacionalConteudoImportacaoInferiorIgual40, oeEstrangeiraImportacaoDiretaSemSimilar,
-  oeEstrangeiraAdquiridaBrasilSemSimilar, oeNacionalConteudoImportacaoSuperior70, oeCodigo9, oeVazio
+  oeNacional,
+  oeEstrangeiraImportacaoDireta,
+  oeEstrangeiraAdquiridaBrasil,
+  oeNacionalConteudoImportacaoSuperior40,
+  oeNacionalProcessosBasicos,
+  oeNacionalConteudoImportacaoInferiorIgual40,
+  oeEstrangeiraImportacaoDiretaSemSimilar,
+  oeEstrangeiraAdquiridaBrasilSemSimilar,
+  oeNacionalConteudoImportacaoSuperior70,
+  oeCodigo9,
+  oeVazio
 };
 enum TdfeCSOSNIcms : uint8_t {
-  csnVazio, csn101, csn102, csn103, csn201, csn202, csn203, csn300, csn400, csn500, csn900
+  csnVazio,
+  csn101,
+  csn102,
+  csn103,
+  csn201,
+  csn202,
+  csn203,
+  csn300,
+  csn400,
+  csn500,
+  csn900
 };
 enum TdfeCSTIcms : uint8_t {
-  cst00, cst10, cst20, cst30, cst40, cst41, cst45, cst50, cst51, cst60, cst70, cst80, cst81, cst90,
-  cstPart10, cstPart90, cstRep41, cstVazio, cstICMSOutraUF, cstICMSSN, cstRep60
+  cst00,
+  cst10,
+  cst20,
+  cst30,
+  cst40,
+  cst41,
+  cst45,
+  cst50,
+  cst51,
+  cst60,
+  cst70,
+  cst80,
+  cst81,
+  cst90,
+  cstPart10,
+  cstPart90,
+  cstRep41,
+  cstVazio,
+  cstICMSOutraUF,
+  cstICMSSN,
+  cstRep60
 };
 enum TdfeDeterminacaoBaseIcms : uint8_t {
-  dbiMargemValorAgregado, dbiPauta, dbiPrecoTabelado, dbiValorOperacao, dbiNenhum
+  dbiMargemValorAgregado,
+  dbiPauta,
+  dbiPrecoTabelado,
+  dbiValorOperacao,
+  dbiNenhum
 };
 enum TdfeDeterminacaoBaseIcmsST : uint8_t {
-  dbisPrecoTabelado, dbisListaNegativa, dbisListaPositiva, dbisListaNeutra, dbisMargemValorAgregado, dbisPauta,
+  dbisPrecoTabelado,
+  dbisListaNegativa,
+  dbisListaPositiva,
+  dbisListaNeutra,
+  dbisMargemValorAgregado,
+  dbisPauta,
   dbisValorOperacao
 };
 enum TdfeMotivoDesoneracaoICMS : uint8_t {
-  mdiTaxi, mdiDeficienteFisico, mdiProdutorAgropecuario, mdiFrotistaLocadora, mdiDiplomaticoConsular,
-  mdiAmazoniaLivreComercio, mdiSuframa, mdiVendaOrgaoPublico, mdiOutros, mdiDeficienteCondutor,
-  mdiDeficienteNaoCondutor, mdiOrgaoFomento, mdiOlimpiadaRio2016, mdiSolicitadoFisco
+  mdiTaxi,
+  mdiDeficienteFisico,
+  mdiProdutorAgropecuario,
+  mdiFrotistaLocadora,
+  mdiDiplomaticoConsular,
+  mdiAmazoniaLivreComercio,
+  mdiSuframa,
+  mdiVendaOrgaoPublico,
+  mdiOutros,
+  mdiDeficienteCondutor,
+  mdiDeficienteNaoCondutor,
+  mdiOrgaoFomento,
+  mdiOlimpiadaRio2016,
+  mdiSolicitadoFisco
 };
 enum TdfeCSTIpi : uint8_t {
-  ipi00, ipi49, ipi50, ipi99, ipi01, ipi02, ipi03, ipi04, ipi05, ipi51, ipi52, ipi53, ipi54, ipi55
+  ipi00,
+  ipi49,
+  ipi50,
+  ipi99,
+  ipi01,
+  ipi02,
+  ipi03,
+  ipi04,
+  ipi05,
+  ipi51,
+  ipi52,
+  ipi53,
+  ipi54,
+  ipi55
 };
 enum TdfeCSTPis : uint8_t {
-  pis01, pis02, pis03, pis04, pis05, pis06, pis07, pis08, pis09, pis49, pis50, pis51, pis52, pis53, pis54, pis55,
-  pis56, pis60, pis61, pis62, pis63, pis64, pis65, pis66, pis67, pis70, pis71, pis72, pis73, pis74, pis75, pis98,
+  pis01,
+  pis02,
+  pis03,
+  pis04,
+  pis05,
+  pis06,
+  pis07,
+  pis08,
+  pis09,
+  pis49,
+  pis50,
+  pis51,
+  pis52,
+  pis53,
+  pis54,
+  pis55,
+  pis56,
+  pis60,
+  pis61,
+  pis62,
+  pis63,
+  pis64,
+  pis65,
+  pis66,
+  pis67,
+  pis70,
+  pis71,
+  pis72,
+  pis73,
+  pis74,
+  pis75,
+  pis98,
   pis99
 };
 enum TdfeCSTCofins : uint8_t {
-  cof01, cof02, cof03, cof04, cof05, cof06, cof07, cof08, cof09, cof49, cof50, cof51, cof52, cof53, cof54, cof55,
-  cof56, cof60, cof61, cof62, cof63, cof64, cof65, cof66, cof67, cof70, cof71, cof72, cof73, cof74, cof75, cof98,
+  cof01,
+  cof02,
+  cof03,
+  cof04,
+  cof05,
+  cof06,
+  cof07,
+  cof08,
+  cof09,
+  cof49,
+  cof50,
+  cof51,
+  cof52,
+  cof53,
+  cof54,
+  cof55,
+  cof56,
+  cof60,
+  cof61,
+  cof62,
+  cof63,
+  cof64,
+  cof65,
+  cof66,
+  cof67,
+  cof70,
+  cof71,
+  cof72,
+  cof73,
+  cof74,
+  cof75,
+  cof98,
   cof99
 };
 enum TdfeCRT : uint8_t { crtSimplesNacional, crtSimplesExcessoReceita, crtRegimeNormal };
@@ -202,33 +349,95 @@ TdfeISSQNcSitTrib StrToISSQNcSitTrib(bool& ok, const QString& s);
 // Payment, CF-e and ISSQN
 // ---------------------------------------------------------------------------------
 enum TdfeFormaPagamento : uint8_t {
-  fpDinheiro, fpCheque, fpCartaoDeCredito, fpCartaoDeDebito, fpCreditoLoja, fpValeAlimentacao, fpValeRefeicao,
-  fpValePresente, fpValeCombustivel, fpDuplicataMercantil, fpBoletoBancario, fpDepositoBancario,
-  fpPagamentoInstantaneo, fpTransferenciaBancaria, fpProgramaFidelidade, fpSemPagamento, fpRegimeEspecialNFF,
+  fpDinheiro,
+  fpCheque,
+  fpCartaoDeCredito,
+  fpCartaoDeDebito,
+  fpCreditoLoja,
+  fpValeAlimentacao,
+  fpValeRefeicao,
+  fpValePresente,
+  fpValeCombustivel,
+  fpDuplicataMercantil,
+  fpBoletoBancario,
+  fpDepositoBancario,
+  fpPagamentoInstantaneo,
+  fpTransferenciaBancaria,
+  fpProgramaFidelidade,
+  fpSemPagamento,
+  fpRegimeEspecialNFF,
   fpOutro
 };
 enum TdfeBandeiraCartao : uint8_t {
-  bcVisa, bcMasterCard, bcAmericanExpress, bcSorocred, bcDinersClub, bcElo, bcHipercard, bcAura, bcCabal, bcAlelo,
-  bcBanesCard, bcCalCard, bcCredz, bcDiscover, bcGoodCard, bcGreenCard, bcHiper, bcJcB, bcMais, bcMaxVan,
-  bcPolicard, bcRedeCompras, bcSodexo, bcValeCard, bcVerocheque, bcVR, bcTicket, bcOutros,
+  bcVisa,
+  bcMasterCard,
+  bcAmericanExpress,
+  bcSorocred,
+  bcDinersClub,
+  bcElo,
+  bcHipercard,
+  bcAura,
+  bcCabal,
+  bcAlelo,
+  bcBanesCard,
+  bcCalCard,
+  bcCredz,
+  bcDiscover,
+  bcGoodCard,
+  bcGreenCard,
+  bcHiper,
+  bcJcB,
+  bcMais,
+  bcMaxVan,
+  bcPolicard,
+  bcRedeCompras,
+  bcSodexo,
+  bcValeCard,
+  bcVerocheque,
+  bcVR,
+  bcTicket,
+  bcOutros,
   bcNenhuma = 255
 };
 enum TdfeTipoIntegracao : uint8_t { tinNenhum, tinIntegrado, tinNaoIntegrado };
 enum TdfeCodigoMP : uint8_t {
-  mpDinheiro, mpCheque, mpCartaoDeCredito, mpCartaoDeDebito, mpCreditoLoja, mpValeAlimentacao, mpValeRefeicao,
-  mpValePresente, mpValeCombustivel, mpBoletoBancario, mpDepositoBancario, mpPagamentoInstantaneo,
-  mpTransferenciaBancaria, mpProgramaDeFidelidade, mpSemPagamento, mpOutros
+  mpDinheiro,
+  mpCheque,
+  mpCartaoDeCredito,
+  mpCartaoDeDebito,
+  mpCreditoLoja,
+  mpValeAlimentacao,
+  mpValeRefeicao,
+  mpValePresente,
+  mpValeCombustivel,
+  mpBoletoBancario,
+  mpDepositoBancario,
+  mpPagamentoInstantaneo,
+  mpTransferenciaBancaria,
+  mpProgramaDeFidelidade,
+  mpSemPagamento,
+  mpOutros
 };
 enum TdfeRegTrib : uint8_t { RTSimplesNacional, RTRegimeNormal };
 enum TdfeRegTribISSQN : uint8_t {
-  RTISSMicroempresaMunicipal, RTISSEstimativa, RTISSSociedadeProfissionais, RTISSCooperativa, RTISSMEI, RTISSMEEPP,
+  RTISSMicroempresaMunicipal,
+  RTISSEstimativa,
+  RTISSSociedadeProfissionais,
+  RTISSCooperativa,
+  RTISSMEI,
+  RTISSMEEPP,
   RTISSNenhum
 };
 enum TdfeindRatISSQN : uint8_t { irSim, irNao };
 enum TdfeIndRegra : uint8_t { irgArredondamento, irgTruncamento };
 enum TdfeIndIncentivo : uint8_t { iicSim, iicNao };
 enum TdfeIndISS : uint8_t {
-  iisExigivel, iisNaoIncidencia, iisIsencao, iisExportacao, iisImunidade, iisSuspensaDecisaoJudicial,
+  iisExigivel,
+  iisNaoIncidencia,
+  iisIsencao,
+  iisExportacao,
+  iisImunidade,
+  iisSuspensaDecisaoJudicial,
   iisSuspensaProcessoAdministrativo
 };
 
@@ -261,19 +470,76 @@ TdfeIndISS StrToIndISS(bool& ok, const QString& s);
 // Event types
 // ---------------------------------------------------------------------------------
 enum TdfeTpEvento : uint8_t {
-  teNaoMapeado, teCCe, teCancelamento, teManifDestConfirmacao, teManifDestCiencia, teManifDestDesconhecimento,
-  teManifDestOperNaoRealizada, teEncerramento, teEPEC, teInclusaoCondutor, teMultiModal, teRegistroPassagem,
-  teRegistroPassagemBRId, teEPECNFe, teRegistroCTe, teRegistroPassagemNFeCancelado, teRegistroPassagemNFeRFID,
-  teCTeCancelado, teMDFeCancelado, teVistoriaSuframa, tePedProrrog1, tePedProrrog2, teCanPedProrrog1,
-  teCanPedProrrog2, teEventoFiscoPP1, teEventoFiscoPP2, teEventoFiscoCPP1, teEventoFiscoCPP2, teRegistroPassagemNFe,
-  teConfInternalizacao, teCTeAutorizado, teMDFeAutorizado, tePrestDesacordo, teGTV, teMDFeAutorizado2,
-  teNaoEmbarque, teMDFeCancelado2, teMDFeAutorizadoComCTe, teRegPasNfeProMDFe, teRegPasNfeProMDFeCte,
-  teRegPasAutMDFeComCte, teCancelamentoMDFeAutComCTe, teAverbacaoExportacao, teAutCteComplementar,
-  teCancCteComplementar, teCTeSubstituicao, teCTeAnulacao, teLiberacaoEPEC, teLiberacaoPrazoCanc,
-  teAutorizadoRedespacho, teAutorizadoRedespIntermed, teAutorizadoSubcontratacao, teAutorizadoServMultimodal,
-  teCancelamentoPorSubstituicao, teAlteracaoPoltrona, teCECTe, teCancCECTe, teInclusaoDFeMDFe, teCTeSubstituicao2,
-  teCTeAnulacao2, teLiberacaoPrazoCanc2, tePagtoOperMDFe, teExcessoBagagem, teEncerramentoFisco, teComprEntregaNFe,
-  teCancComprEntregaNFe, teAtorInteressadoNFe, teComprEntregaCTe, teCancComprEntregaCTe, teConfirmaServMDFe,
+  teNaoMapeado,
+  teCCe,
+  teCancelamento,
+  teManifDestConfirmacao,
+  teManifDestCiencia,
+  teManifDestDesconhecimento,
+  teManifDestOperNaoRealizada,
+  teEncerramento,
+  teEPEC,
+  teInclusaoCondutor,
+  teMultiModal,
+  teRegistroPassagem,
+  teRegistroPassagemBRId,
+  teEPECNFe,
+  teRegistroCTe,
+  teRegistroPassagemNFeCancelado,
+  teRegistroPassagemNFeRFID,
+  teCTeCancelado,
+  teMDFeCancelado,
+  teVistoriaSuframa,
+  tePedProrrog1,
+  tePedProrrog2,
+  teCanPedProrrog1,
+  teCanPedProrrog2,
+  teEventoFiscoPP1,
+  teEventoFiscoPP2,
+  teEventoFiscoCPP1,
+  teEventoFiscoCPP2,
+  teRegistroPassagemNFe,
+  teConfInternalizacao,
+  teCTeAutorizado,
+  teMDFeAutorizado,
+  tePrestDesacordo,
+  teGTV,
+  teMDFeAutorizado2,
+  teNaoEmbarque,
+  teMDFeCancelado2,
+  teMDFeAutorizadoComCTe,
+  teRegPasNfeProMDFe,
+  teRegPasNfeProMDFeCte,
+  teRegPasAutMDFeComCte,
+  teCancelamentoMDFeAutComCTe,
+  teAverbacaoExportacao,
+  teAutCteComplementar,
+  teCancCteComplementar,
+  teCTeSubstituicao,
+  teCTeAnulacao,
+  teLiberacaoEPEC,
+  teLiberacaoPrazoCanc,
+  teAutorizadoRedespacho,
+  teAutorizadoRedespIntermed,
+  teAutorizadoSubcontratacao,
+  teAutorizadoServMultimodal,
+  teCancelamentoPorSubstituicao,
+  teAlteracaoPoltrona,
+  teCECTe,
+  teCancCECTe,
+  teInclusaoDFeMDFe,
+  teCTeSubstituicao2,
+  teCTeAnulacao2,
+  teLiberacaoPrazoCanc2,
+  tePagtoOperMDFe,
+  teExcessoBagagem,
+  teEncerramentoFisco,
+  teComprEntregaNFe,
+  teCancComprEntregaNFe,
+  teAtorInteressadoNFe,
+  teComprEntregaCTe,
+  teCancComprEntregaCTe,
+  teConfirmaServMDFe,
   teAlteracaoPagtoServMDFe
 };
 
@@ -296,12 +562,30 @@ TdfeTpEvento StrToTpEventoDFe(bool& ok, const QString& s, const QString& nomeDFe
 // Distribution service, events and CSC administration
 // ---------------------------------------------------------------------------------
 enum TSchemaDFe : uint8_t {
-  schresNFe, schresEvento, schprocNFe, schprocEventoNFe, schresCTe, schprocCTe, schprocCTeOS, schprocEventoCTe,
-  schresMDFe, schprocMDFe, schprocEventoMDFe, schresBPe, schprocBPe, schprocEventoBPe, schprocGTVe
+  schresNFe,
+  schresEvento,
+  schprocNFe,
+  schprocEventoNFe,
+  schresCTe,
+  schprocCTe,
+  schprocCTeOS,
+  schprocEventoCTe,
+  schresMDFe,
+  schprocMDFe,
+  schprocEventoMDFe,
+  schresBPe,
+  schprocBPe,
+  schprocEventoBPe,
+  schprocGTVe
 };
 enum TdfeSituacaoDFe : uint8_t { sdfAutorizada, sdfDenegada, sdfCancelada, sdfCodigo4 };
 enum TdfeTipoAutor : uint8_t {
-  tatEmpresaEmitente, tatEmpresaDestinataria, tatEmpresa, tatFisco, tatRFB, tatOutrosOrgaos
+  tatEmpresaEmitente,
+  tatEmpresaDestinataria,
+  tatEmpresa,
+  tatFisco,
+  tatRFB,
+  tatOutrosOrgaos
 };
 enum TdfeIndOperacaoCSC : uint8_t { iocConsultaCSC, iocNovoCSC, iocRevogaCSC };
 enum TdfeAutorizacao : uint8_t { auNaoPermite, auPermite };

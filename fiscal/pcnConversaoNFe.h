@@ -9,17 +9,56 @@
 // Services, schemas, model and versions
 // ---------------------------------------------------------------------------------
 enum TdfeLayOut : uint8_t {
-  loNfeRecepcao, loNfeRetRecepcao, loNfeCancelamento, loNfeInutilizacao, loNfeConsultaProtocolo,
-  loNfeStatusServico, loNfeConsultaCadastro, loRecepcaoEvento, loRecepcaoEventoUF, loRecepcaoEventoAN,
-  loNfeConsultaDest, loNfeDownloadNF, loNfeAutorizacao, loNfeRetAutorizacao, loAdministrarCSCNFCe,
-  loNFeDistribuicaoDFe, loEventoEPEC
+  loNfeRecepcao,
+  loNfeRetRecepcao,
+  loNfeCancelamento,
+  loNfeInutilizacao,
+  loNfeConsultaProtocolo,
+  loNfeStatusServico,
+  loNfeConsultaCadastro,
+  loRecepcaoEvento,
+  loRecepcaoEventoUF,
+  loRecepcaoEventoAN,
+  loNfeConsultaDest,
+  loNfeDownloadNF,
+  loNfeAutorizacao,
+  loNfeRetAutorizacao,
+  loAdministrarCSCNFCe,
+  loNFeDistribuicaoDFe,
+  loEventoEPEC
 };
 enum TSchemaNFe : uint8_t {
-  schErro, schNfe, schcancNFe, schInutNFe, schEnvCCe, schEnvEventoCancNFe, schEnvConfRecebto, schEnvEPEC,
-  schconsReciNFe, schconsSitNFe, schconsStatServ, schconsCad, schenvEvento, schconsNFeDest, schdownloadNFe,
-  schretEnviNFe, schadmCscNFCe, schdistDFeInt, scheventoEPEC, schCancSubst, schPedProrrog1, schPedProrrog2,
-  schCanPedProrrog1, schCanPedProrrog2, schManifDestConfirmacao, schManifDestCiencia, schManifDestDesconhecimento,
-  schManifDestOperNaoRealizada, schCompEntrega, schCancCompEntrega, schAtorInteressadoNFe
+  schErro,
+  schNfe,
+  schcancNFe,
+  schInutNFe,
+  schEnvCCe,
+  schEnvEventoCancNFe,
+  schEnvConfRecebto,
+  schEnvEPEC,
+  schconsReciNFe,
+  schconsSitNFe,
+  schconsStatServ,
+  schconsCad,
+  schenvEvento,
+  schconsNFeDest,
+  schdownloadNFe,
+  schretEnviNFe,
+  schadmCscNFCe,
+  schdistDFeInt,
+  scheventoEPEC,
+  schCancSubst,
+  schPedProrrog1,
+  schPedProrrog2,
+  schCanPedProrrog1,
+  schCanPedProrrog2,
+  schManifDestConfirmacao,
+  schManifDestCiencia,
+  schManifDestDesconhecimento,
+  schManifDestOperNaoRealizada,
+  schCompEntrega,
+  schCancCompEntrega,
+  schAtorInteressadoNFe
 };
 enum TdfeModeloDF : uint8_t { moNFe, moNFCe };
 enum TdfeVersaoDF : uint8_t { ve200, ve300, ve310, ve400 };
@@ -54,15 +93,31 @@ enum TdfeIndIntermed : uint8_t { iinNenhum, iinSemIntermediador, iinComIntermedi
 enum TdfeIndIEDest : uint8_t { iieContribuinte, iieIsento, iieNaoContribuinte };
 enum TdfeIndEscala : uint8_t { iesRelevante, iesNaoRelevante, iesNenhum };
 enum TdfeTipoViaTransp : uint8_t {
-  tvtMaritima, tvtFluvial, tvtLacustre, tvtAerea, tvtPostal, tvtFerroviaria, tvtRodoviaria, tvtConduto,
-  tvtMeiosProprios, tvtEntradaSaidaFicta, tvtCourier, tvtEmMaos, tvtPorReboque
+  tvtMaritima,
+  tvtFluvial,
+  tvtLacustre,
+  tvtAerea,
+  tvtPostal,
+  tvtFerroviaria,
+  tvtRodoviaria,
+  tvtConduto,
+  tvtMeiosProprios,
+  tvtEntradaSaidaFicta,
+  tvtCourier,
+  tvtEmMaos,
+  tvtPorReboque
 };
 enum TdfeTipoIntermedio : uint8_t { timContaPropria, timContaOrdem, timEncomenda };
 enum TdfeIndSomaPISST : uint8_t { ispNenhum, ispNaoSoma, ispSoma };
 enum TdfeIndSomaCOFINSST : uint8_t { iscNenhum, iscNaoSoma, iscSoma };
 enum TdfeTipoAtoConcessorio : uint8_t { tacNenhum, tacTermoAcordo, tacRegimeEspecial, tacAutorizacaoEspecifica };
 enum TdfeModalidadeFrete : uint8_t {
-  mfContaRemetente, mfContaDestinatario, mfContaTerceiros, mfProprioRemetente, mfProprioDestinatario, mfSemFrete
+  mfContaRemetente,
+  mfContaDestinatario,
+  mfContaTerceiros,
+  mfProprioRemetente,
+  mfProprioDestinatario,
+  mfSemFrete
 };
 enum TdfeTipoOperacaoVeiculo : uint8_t { tovVendaConcessionaria, tovFaturamentoDireto, tovVendaDireta, tovOutros };
 enum TdfeCondicaoVeiculo : uint8_t { cveAcabado, cveInacabado, cveSemiAcabado };

@@ -48,6 +48,6 @@ QString porOrdinal(E t, const char* const (&tabela)[N][2], int coluna) {
 }  // namespace kvconv
 
 // Defines the pair XxxToStr/StrToXxx over one table of pairs.
-#define KV_CONVERSAO(ToStr, StrTo, Tipo, Tabela) \
+#define KV_CONVERSAO(ToStr, StrTo, Tipo, Tabela)                  \
   QString ToStr(Tipo t) { return kvconv::paraCodigo(t, Tabela); } \
   Tipo StrTo(bool& ok, const QString& s) { return kvconv::paraValor(ok, s, Tabela); }

@@ -48,8 +48,8 @@ public:
 
 class TInfNFe {
 public:
-  QString Id;          // "NFe" followed by the 44-digit access key
-  double versao = 0;   // layout version (2.00, 3.00, 3.10 or 4.00); 0 when unset
+  QString Id;         // "NFe" followed by the 44-digit access key
+  double versao = 0;  // layout version (2.00, 3.00, 3.10 or 4.00); 0 when unset
 
   // The layout version: versao when above 0, else 2.
   double GetVersao() const;

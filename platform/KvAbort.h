@@ -48,9 +48,7 @@ bool guarded(const std::function<void()>& fn);
 // only way system lambdas are connected to Qt signals.
 template <typename F>
 auto protegido(F fn) {
-  return [fn = std::move(fn)](auto&&... args) {
-    guarded([&] { fn(std::forward<decltype(args)>(args)...); });
-  };
+  return [fn = std::move(fn)](auto&&... args) { guarded([&] { fn(std::forward<decltype(args)>(args)...); }); };
 }
 
 // "The program ends": runs the registered hooks (stop timers, delete the module

@@ -30,8 +30,8 @@ const xmlChar* const kDsig = BAD_CAST "http://www.w3.org/2000/09/xmldsig#";
 
 thread_local QString ultimoErroXmlsec;
 
-void capturaErroXmlsec(const char* file, int line, const char* func, const char* errorObject,
-                       const char* errorSubject, int reason, const char* msg) {
+void capturaErroXmlsec(const char* file, int line, const char* func, const char* errorObject, const char* errorSubject,
+                       int reason, const char* msg) {
   QString t = msg && *msg ? QString::fromUtf8(msg) : QString();
   if (errorSubject && *errorSubject) t = QString::fromUtf8(errorSubject) + QStringLiteral(": ") + t;
   if (!t.isEmpty()) ultimoErroXmlsec = t;
@@ -281,9 +281,8 @@ std::vector<AssinaturaVerificada> verificaAssinaturas(const QByteArray& xml, con
 
     xmlSecKeysMngrPtr mngr = xmlSecKeysMngrCreate();
     xmlSecCryptoAppDefaultKeysMngrInit(mngr);
-    if (!arquivoCA.isEmpty() &&
-        xmlSecCryptoAppKeysMngrCertLoad(mngr, QFile::encodeName(arquivoCA).constData(), xmlSecKeyDataFormatPem,
-                                        xmlSecKeyDataTypeTrusted) < 0) {
+    if (!arquivoCA.isEmpty() && xmlSecCryptoAppKeysMngrCertLoad(mngr, QFile::encodeName(arquivoCA).constData(),
+                                                                xmlSecKeyDataFormatPem, xmlSecKeyDataTypeTrusted) < 0) {
       xmlSecKeysMngrDestroy(mngr);
       v.erro = QStringLiteral("Certificado da AC não pôde ser lido: ") + arquivoCA;
       r.push_back(v);

@@ -22,9 +22,9 @@ QByteArray assinaXml(const QByteArray& xml, const QString& docElement, const QSt
 
 struct AssinaturaVerificada {
   bool valida = false;
-  QString erro;             // why it failed
-  QString uri;              // Reference URI ("#NFe...")
-  QString elementoAssinado; // name of the element the URI points at
+  QString erro;              // why it failed
+  QString uri;               // Reference URI ("#NFe...")
+  QString elementoAssinado;  // name of the element the URI points at
   QByteArray certificadoDer;
 };
 

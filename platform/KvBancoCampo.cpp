@@ -21,9 +21,7 @@ bool IsNumericType(TFieldType t) { return IsIntegerType(t) || IsFloatType(t); }
 bool IsTextType(TFieldType t) {
   return t == ftString || t == ftFixedChar || t == ftWideString || t == ftMemo || t == ftFmtMemo || t == ftWideMemo;
 }
-bool IsBinaryType(TFieldType t) {
-  return t == ftBytes || t == ftVarBytes || t == ftBlob || t == ftGraphic;
-}
+bool IsBinaryType(TFieldType t) { return t == ftBytes || t == ftVarBytes || t == ftBlob || t == ftGraphic; }
 bool IsDateTimeType(TFieldType t) { return t == ftDate || t == ftTime || t == ftDateTime || t == ftTimeStamp; }
 bool IsBlobType(TFieldType t) {
   return t == ftBlob || t == ftMemo || t == ftGraphic || t == ftFmtMemo || t == ftWideMemo;
@@ -44,11 +42,16 @@ TPictureFormat DetectPictureFormat(const QByteArray& d) {
 
 QString PictureFormatExtension(TPictureFormat f) {
   switch (f) {
-    case pfJpeg: return QStringLiteral("jpg");
-    case pfPng: return QStringLiteral("png");
-    case pfBmp: return QStringLiteral("bmp");
-    case pfGif: return QStringLiteral("gif");
-    default: return {};
+    case pfJpeg:
+      return QStringLiteral("jpg");
+    case pfPng:
+      return QStringLiteral("png");
+    case pfBmp:
+      return QStringLiteral("bmp");
+    case pfGif:
+      return QStringLiteral("gif");
+    default:
+      return {};
   }
 }
 
@@ -168,24 +171,35 @@ QVariant decodifica(const char* p, int n, TFieldType t) {
 QString textoDoValor(const QVariant& v) {
   if (!v.isValid() || v.isNull()) return {};
   switch (v.typeId()) {
-    case QMetaType::QString: return v.toString();
-    case QMetaType::QByteArray: return QString::fromUtf8(v.toByteArray());
+    case QMetaType::QString:
+      return v.toString();
+    case QMetaType::QByteArray:
+      return QString::fromUtf8(v.toByteArray());
     case QMetaType::Double:
-    case QMetaType::Float: return textoDeReal(v.toDouble());
-    case QMetaType::Bool: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case QMetaType::QDate: return textoDeData(v.toDate());
-    case QMetaType::QTime: return textoDeHora(v.toTime());
-    case QMetaType::QDateTime: return textoDeDataHora(v.toDateTime());
-    default: return v.toString();
+    case QMetaType::Float:
+      return textoDeReal(v.toDouble());
+    case QMetaType::Bool:
+      return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::QDate:
+      return textoDeData(v.toDate());
+    case QMetaType::QTime:
+      return textoDeHora(v.toTime());
+    case QMetaType::QDateTime:
+      return textoDeDataHora(v.toDateTime());
+    default:
+      return v.toString();
   }
 }
 
 TDateTime dataHoraDoValor(const QVariant& v) {
   if (!v.isValid() || v.isNull()) return 0;
   switch (v.typeId()) {
-    case QMetaType::QDate: return paraTDateTime(v.toDate());
-    case QMetaType::QTime: return paraTDateTime(QDate(1899, 12, 30), v.toTime());
-    case QMetaType::QDateTime: return paraTDateTime(v.toDateTime());
+    case QMetaType::QDate:
+      return paraTDateTime(v.toDate());
+    case QMetaType::QTime:
+      return paraTDateTime(QDate(1899, 12, 30), v.toTime());
+    case QMetaType::QDateTime:
+      return paraTDateTime(v.toDateTime());
     case QMetaType::QString: {
       const QString s = v.toString();
       QDateTime dt;
@@ -194,7 +208,8 @@ TDateTime dataHoraDoValor(const QVariant& v) {
       if (leHora(s, h)) return paraTDateTime(QDate(1899, 12, 30), h);
       return 0;
     }
-    default: return v.toDouble();
+    default:
+      return v.toDouble();
   }
 }
 
@@ -215,10 +230,12 @@ qint64 inteiroDoValor(const QVariant& v, const QString& campo) {
   if (!v.isValid() || v.isNull()) return 0;
   switch (v.typeId()) {
     case QMetaType::Double:
-    case QMetaType::Float: return static_cast<qint64>(std::nearbyint(v.toDouble()));
+    case QMetaType::Float:
+      return static_cast<qint64>(std::nearbyint(v.toDouble()));
     case QMetaType::QDate:
     case QMetaType::QDateTime:
-    case QMetaType::QTime: return static_cast<qint64>(std::trunc(dataHoraDoValor(v)));
+    case QMetaType::QTime:
+      return static_cast<qint64>(std::trunc(dataHoraDoValor(v)));
     case QMetaType::QString:
     case QMetaType::QByteArray: {
       const QString s = textoDoValor(v).trimmed();
@@ -227,7 +244,8 @@ qint64 inteiroDoValor(const QVariant& v, const QString& campo) {
       if (leInteiro(s, i)) return i;
       invalido(s, QStringLiteral("um valor inteiro"), campo);
     }
-    default: return v.toLongLong();
+    default:
+      return v.toLongLong();
   }
 }
 
@@ -342,7 +360,8 @@ void TField::resetaApresentacao() {
 
 void TField::SetFieldName(const QString& n) {
   if (dataSet_ && dataSet_->Active())
-    throw EDatabaseError(QStringLiteral("Não é possível renomear o campo %1 com o conjunto de dados aberto").arg(fieldName_));
+    throw EDatabaseError(
+        QStringLiteral("Não é possível renomear o campo %1 com o conjunto de dados aberto").arg(fieldName_));
   fieldName_ = n;
 }
 
@@ -460,8 +479,9 @@ QString TField::textoFormatado(bool display) const {
     const QString fmt = (display || editFormat_.isEmpty()) ? displayFormat_ : editFormat_;
     const double d = realDoValor(v, fieldName_);
     if (!fmt.isEmpty()) return formataReal(fmt, d);
-    if (currency_) return display ? QStringLiteral("R$ ") + formataReal(QStringLiteral("#,##0.00"), d)
-                                  : formataReal(QStringLiteral("0.00"), d);
+    if (currency_)
+      return display ? QStringLiteral("R$ ") + formataReal(QStringLiteral("#,##0.00"), d)
+                     : formataReal(QStringLiteral("0.00"), d);
     return IsIntegerType(dataType_) ? QString::number(inteiroDoValor(v, fieldName_)) : textoDeReal(d);
   }
   if (IsDateTimeType(dataType_)) {

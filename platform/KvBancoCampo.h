@@ -23,9 +23,31 @@ class TDataSet;
 class TField;
 
 enum TFieldType {
-  ftUnknown, ftString, ftSmallint, ftInteger, ftWord, ftBoolean, ftFloat, ftCurrency, ftBCD,
-  ftDate, ftTime, ftDateTime, ftBytes, ftVarBytes, ftAutoInc, ftBlob, ftMemo, ftGraphic,
-  ftFmtMemo, ftFixedChar, ftWideString, ftLargeint, ftTimeStamp, ftFMTBcd, ftWideMemo
+  ftUnknown,
+  ftString,
+  ftSmallint,
+  ftInteger,
+  ftWord,
+  ftBoolean,
+  ftFloat,
+  ftCurrency,
+  ftBCD,
+  ftDate,
+  ftTime,
+  ftDateTime,
+  ftBytes,
+  ftVarBytes,
+  ftAutoInc,
+  ftBlob,
+  ftMemo,
+  ftGraphic,
+  ftFmtMemo,
+  ftFixedChar,
+  ftWideString,
+  ftLargeint,
+  ftTimeStamp,
+  ftFMTBcd,
+  ftWideMemo
 };
 enum TFieldKind { fkData, fkCalculated, fkLookup, fkInternalCalc };
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
@@ -39,11 +61,11 @@ QString PictureFormatExtension(TPictureFormat f);
 // The group a type belongs to (used for the type check of persistent fields).
 bool IsIntegerType(TFieldType t);
 bool IsFloatType(TFieldType t);
-bool IsNumericType(TFieldType t);  // integer or float
-bool IsTextType(TFieldType t);     // string, fixed char, memo
-bool IsBinaryType(TFieldType t);   // bytes and blobs
-bool IsDateTimeType(TFieldType t); // date, time, date-time
-bool IsBlobType(TFieldType t);     // memo and blob kinds
+bool IsNumericType(TFieldType t);   // integer or float
+bool IsTextType(TFieldType t);      // string, fixed char, memo
+bool IsBinaryType(TFieldType t);    // bytes and blobs
+bool IsDateTimeType(TFieldType t);  // date, time, date-time
+bool IsBlobType(TFieldType t);      // memo and blob kinds
 
 using TFieldNotifyEvent = std::function<void(TField* Sender)>;
 using TFieldGetTextEvent = std::function<void(TField* Sender, QString& Text, bool DisplayText)>;
@@ -92,7 +114,10 @@ public:
   bool Required() const { return required_; }
   void SetRequired(bool v) { required_ = v; }
   TAlignment Alignment() const;
-  void SetAlignment(TAlignment a) { alignment_ = a; alignmentSet_ = true; }
+  void SetAlignment(TAlignment a) {
+    alignment_ = a;
+    alignmentSet_ = true;
+  }
   const QString& Origin() const { return origin_; }
   void SetOrigin(const QString& v) { origin_ = v; }
   int Tag() const { return tag_; }
@@ -169,7 +194,7 @@ private:
   TFieldKind kind_;
   int size_ = 0;
   int precision_ = 15;
-  int column_ = -1;   // column of the result (data fields)
+  int column_ = -1;     // column of the result (data fields)
   int calcIndex_ = -1;  // slot among the calculated values (calculated and lookup fields)
   bool persistent_ = false;
   QString displayLabel_, displayFormat_, editFormat_, editMask_, origin_;

@@ -175,16 +175,14 @@ void TZConnection::ExecuteDirect(const QString& SQL, qint64& RowsAffected) {
   } while (true);
 }
 
-qint64 TZConnection::LastInsertId() const {
-  return link_ ? static_cast<qint64>(mysql_insert_id(link_)) : 0;
-}
+qint64 TZConnection::LastInsertId() const { return link_ ? static_cast<qint64>(mysql_insert_id(link_)) : 0; }
 
 QString TZConnection::QuotedString(const QString& value) {
   const QByteArray b = value.toUtf8();
   QByteArray out(b.size() * 2 + 3, Qt::Uninitialized);
   out[0] = '\'';
-  const unsigned long n = mysql_real_escape_string(handle(), out.data() + 1, b.constData(),
-                                                   static_cast<unsigned long>(b.size()));
+  const unsigned long n =
+      mysql_real_escape_string(handle(), out.data() + 1, b.constData(), static_cast<unsigned long>(b.size()));
   out[static_cast<qsizetype>(n) + 1] = '\'';
   out.truncate(static_cast<qsizetype>(n) + 2);
   return QString::fromUtf8(out);

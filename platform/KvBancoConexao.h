@@ -119,8 +119,8 @@ private:
   bool lost_ = false;     // the link broke; Reconnect() re-establishes it
   bool hadLink_ = false;  // a link was opened and not closed on purpose
   bool inTransaction_ = false;
-  quint64 linkSerial_ = 0;         // counts the links opened
-  quint64 transactionLink_ = 0;    // the link the open transaction runs on
+  quint64 linkSerial_ = 0;       // counts the links opened
+  quint64 transactionLink_ = 0;  // the link the open transaction runs on
 };
 
 // Runs a script: statements separated by lines reading "GO" (DelimiterType dtGo,

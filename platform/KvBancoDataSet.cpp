@@ -14,11 +14,11 @@ using namespace kvbanco;
 // changed; then the values of all columns.
 struct TDataSet::Linha {
   QByteArray bruto;
-  std::vector<quint32> fim;          // end of each column in bruto; top bit: NULL
-  std::vector<QVariant> valores;     // when not empty, these are the row's values
-  std::vector<QVariant> originais;   // cached updates: the values as stored in the table
-  std::vector<bool> alteradas;       // cached updates: columns changed since then
-  std::vector<QVariant> calc;        // calculated and lookup values
+  std::vector<quint32> fim;         // end of each column in bruto; top bit: NULL
+  std::vector<QVariant> valores;    // when not empty, these are the row's values
+  std::vector<QVariant> originais;  // cached updates: the values as stored in the table
+  std::vector<bool> alteradas;      // cached updates: columns changed since then
+  std::vector<QVariant> calc;       // calculated and lookup values
   bool calcOk = false;
   quint64 serial = 0;
   TUpdateStatus status = usUnmodified;
@@ -91,7 +91,8 @@ QRegularExpression regexDoLike(const QString& padrao, bool semCaixa) {
     else re += QRegularExpression::escape(QString(c));
   }
   re += u'$';
-  return QRegularExpression(re, semCaixa ? QRegularExpression::CaseInsensitiveOption : QRegularExpression::NoPatternOption);
+  return QRegularExpression(re,
+                            semCaixa ? QRegularExpression::CaseInsensitiveOption : QRegularExpression::NoPatternOption);
 }
 
 }  // namespace
@@ -145,7 +146,8 @@ bool TDataSet::Modified() const { return ed_ && ed_->modificado; }
 // Fields
 
 TField* TDataSet::AddField(const QString& FieldName, TFieldType DataType, int Size, TFieldKind Kind) {
-  if (Active()) erroUso(QStringLiteral("%1: os campos só podem ser declarados com o conjunto de dados fechado").arg(rotulo()));
+  if (Active())
+    erroUso(QStringLiteral("%1: os campos só podem ser declarados com o conjunto de dados fechado").arg(rotulo()));
   for (TField* f : fields_)
     if (f->persistent_ && f->fieldName_.compare(FieldName, Qt::CaseInsensitive) == 0)
       erroUso(QStringLiteral("%1: o campo %2 já foi declarado").arg(rotulo(), FieldName));
@@ -162,7 +164,8 @@ TField* TDataSet::AddField(const QString& FieldName, TFieldType DataType, int Si
 }
 
 void TDataSet::RemoveField(TField* f) {
-  if (Active()) erroUso(QStringLiteral("%1: os campos só podem ser removidos com o conjunto de dados fechado").arg(rotulo()));
+  if (Active())
+    erroUso(QStringLiteral("%1: os campos só podem ser removidos com o conjunto de dados fechado").arg(rotulo()));
   fields_.erase(std::remove(fields_.begin(), fields_.end(), f), fields_.end());
   owned_.erase(std::remove_if(owned_.begin(), owned_.end(), [f](const auto& p) { return p.get() == f; }), owned_.end());
 }
@@ -217,11 +220,10 @@ void TDataSet::ligaCampos() {
         const int c = coluna(f->fieldName_);
         if (c < 0) erroUso(QStringLiteral("%1: campo '%2' não encontrado").arg(rotulo(), f->fieldName_));
         const TFieldType real = defs_[static_cast<size_t>(c)].DataType;
-        const bool compativel = f->dataType_ == real || (IsNumericType(f->dataType_) && IsNumericType(real)) ||
-                                ((IsTextType(f->dataType_) || IsBinaryType(f->dataType_)) &&
-                                 (IsTextType(real) || IsBinaryType(real))) ||
-                                (IsDateTimeType(f->dataType_) && IsDateTimeType(real) &&
-                                 (f->dataType_ == ftTime) == (real == ftTime));
+        const bool compativel =
+            f->dataType_ == real || (IsNumericType(f->dataType_) && IsNumericType(real)) ||
+            ((IsTextType(f->dataType_) || IsBinaryType(f->dataType_)) && (IsTextType(real) || IsBinaryType(real))) ||
+            (IsDateTimeType(f->dataType_) && IsDateTimeType(real) && (f->dataType_ == ftTime) == (real == ftTime));
         if (!compativel)
           throw EDatabaseError(TDatabaseErrorKind::TypeMismatch, 0,
                                QStringLiteral("%1: Type mismatch for field '%2', expecting: %3 actual: %4")
@@ -397,8 +399,8 @@ void TDataSet::calcula(Linha& l) const {
       if (c.isValid() && !c.isNull()) vazia = false;
     if (vazia) continue;
     const QVariant chave = chaves.size() == 1 ? chaves[0] : QVariant(chaves);
-    l.calc[static_cast<size_t>(f->calcIndex_)] =
-        converte(f->lookupDataSet_->Lookup(f->lookupKeyFields_, chave, f->lookupResultField_), f->dataType_, f->fieldName_);
+    l.calc[static_cast<size_t>(f->calcIndex_)] = converte(
+        f->lookupDataSet_->Lookup(f->lookupKeyFields_, chave, f->lookupResultField_), f->dataType_, f->fieldName_);
   }
   if (OnCalcFields) OnCalcFields(self);
 }
@@ -428,9 +430,11 @@ void TDataSet::gravaValor(TField* f, const QVariant& v) {
     return;
   }
   if (state_ != dsEdit && state_ != dsInsert)
-    erroUso(QStringLiteral("%1: o registro não está em edição nem em inclusão (campo %2)").arg(rotulo(), f->fieldName_));
+    erroUso(
+        QStringLiteral("%1: o registro não está em edição nem em inclusão (campo %2)").arg(rotulo(), f->fieldName_));
   if (f->readOnly_) erroUso(QStringLiteral("O campo %1 não pode ser modificado").arg(f->DisplayName()));
-  if (f->column_ < 0 || !ed_) erroUso(QStringLiteral("%1: o campo %2 não pertence à consulta aberta").arg(rotulo(), f->fieldName_));
+  if (f->column_ < 0 || !ed_)
+    erroUso(QStringLiteral("%1: o campo %2 não pertence à consulta aberta").arg(rotulo(), f->fieldName_));
   QVariant novo = converte(v, f->dataType_, f->DisplayName());
   if (f->OnValidate) {
     Restaura<const TField*> r1(validando_, f);
@@ -451,7 +455,8 @@ void TDataSet::gravaValor(TField* f, const QVariant& v) {
 
 void TDataSet::ClearFields() {
   exigeAtivo();
-  if (state_ != dsEdit && state_ != dsInsert) erroUso(QStringLiteral("%1: o registro não está em edição nem em inclusão").arg(rotulo()));
+  if (state_ != dsEdit && state_ != dsInsert)
+    erroUso(QStringLiteral("%1: o registro não está em edição nem em inclusão").arg(rotulo()));
   for (TField* f : fields_)
     if (f->kind_ == fkData && !f->readOnly_) f->Clear();
 }
@@ -1092,11 +1097,14 @@ void TDataSet::Refresh() {
   exigeAtivo();
   CheckBrowseMode();
   if (cachedUpdates_ && UpdatesPending())
-    erroUso(QStringLiteral("%1: há alterações pendentes; grave-as (ApplyUpdates) ou descarte-as (CancelUpdates) antes de atualizar")
-                .arg(rotulo()));
+    erroUso(
+        QStringLiteral(
+            "%1: há alterações pendentes; grave-as (ApplyUpdates) ou descarte-as (CancelUpdates) antes de atualizar")
+            .arg(rotulo()));
   if (BeforeRefresh) BeforeRefresh(this);
   const int pos = cur_;
-  const QVariant chave = (keyColumn_ >= 0 && cur_ >= 0) ? valorColuna(*vis_[static_cast<size_t>(cur_)], keyColumn_) : QVariant();
+  const QVariant chave =
+      (keyColumn_ >= 0 && cur_ >= 0) ? valorColuna(*vis_[static_cast<size_t>(cur_)], keyColumn_) : QVariant();
   InternalRefresh();
   montaVisiveis();
   cur_ = indiceDaChave(chave);
@@ -1246,8 +1254,7 @@ void TDataSet::notifica(TDataEvent e, TField* f) {
 TDataSet::DisplayRecord::DisplayRecord(TDataSet& ds, int row) : ds_(ds), previous_(ds.exibida_) {
   if (row >= 0 && static_cast<size_t>(row) < ds.vis_.size() && row != ds.cur_)
     ds.exibida_ = ds.vis_[static_cast<size_t>(row)];
-  else
-    ds.exibida_ = nullptr;
+  else ds.exibida_ = nullptr;
 }
 
 TDataSet::DisplayRecord::~DisplayRecord() { ds_.exibida_ = static_cast<const Linha*>(previous_); }

@@ -42,14 +42,32 @@ class TDataSet;
 class TDataSource;
 
 enum TDataSetState {
-  dsInactive, dsBrowse, dsEdit, dsInsert, dsSetKey, dsCalcFields, dsFilter, dsNewValue,
-  dsOldValue, dsCurValue, dsBlockRead, dsInternalCalc, dsOpening
+  dsInactive,
+  dsBrowse,
+  dsEdit,
+  dsInsert,
+  dsSetKey,
+  dsCalcFields,
+  dsFilter,
+  dsNewValue,
+  dsOldValue,
+  dsCurValue,
+  dsBlockRead,
+  dsInternalCalc,
+  dsOpening
 };
 
 // What a dataset tells its data sources.
 enum TDataEvent {
-  deFieldChange, deRecordChange, deDataSetChange, deDataSetScroll, deLayoutChange,
-  deUpdateRecord, deUpdateState, deCheckBrowseMode, deFocusControl
+  deFieldChange,
+  deRecordChange,
+  deDataSetChange,
+  deDataSetScroll,
+  deLayoutChange,
+  deUpdateRecord,
+  deUpdateState,
+  deCheckBrowseMode,
+  deFocusControl
 };
 
 enum TDataAction { daFail, daAbort, daRetry };
@@ -82,11 +100,11 @@ struct TFieldDef {
   TFieldType DataType = ftUnknown;
   int Size = 0;
   int Precision = 0;
-  bool Required = false;       // NOT NULL without a default
+  bool Required = false;  // NOT NULL without a default
   bool AutoIncrement = false;
   bool PrimaryKey = false;
-  QString OriginTable;         // table the column comes from; empty for expressions
-  QString OriginName;          // the column's name in that table
+  QString OriginTable;  // table the column comes from; empty for expressions
+  QString OriginName;   // the column's name in that table
 };
 
 using TDataSetNotifyEvent = std::function<void(TDataSet* DataSet)>;
@@ -115,10 +133,10 @@ private:
 // members (q.BeforePost = ...), and the whole set can be saved, cleared and put
 // back (Events(), SetEvents(), ClearEvents()).
 struct TDataSetEvents {
-  TDataSetNotifyEvent AfterCancel, AfterClose, AfterDelete, AfterEdit, AfterInsert, AfterOpen,
-      AfterPost, AfterRefresh, AfterScroll;
-  TDataSetNotifyEvent BeforeCancel, BeforeClose, BeforeDelete, BeforeEdit, BeforeInsert,
-      BeforeOpen, BeforePost, BeforeRefresh, BeforeScroll;
+  TDataSetNotifyEvent AfterCancel, AfterClose, AfterDelete, AfterEdit, AfterInsert, AfterOpen, AfterPost, AfterRefresh,
+      AfterScroll;
+  TDataSetNotifyEvent BeforeCancel, BeforeClose, BeforeDelete, BeforeEdit, BeforeInsert, BeforeOpen, BeforePost,
+      BeforeRefresh, BeforeScroll;
   TDataSetNotifyEvent OnCalcFields, OnNewRecord;
   TFilterRecordEvent OnFilterRecord;
   TDataSetErrorEvent OnDeleteError, OnEditError, OnPostError;
@@ -264,7 +282,7 @@ protected:
   // The dataset's name for messages ("Consulta" when it has none).
   QString rotulo() const { return name_.isEmpty() ? QStringLiteral("Consulta") : name_; }
   // Filled by the subclass.
-  virtual void InternalOpen() = 0;              // LoadBegin, LoadRow..., LoadEnd
+  virtual void InternalOpen() = 0;  // LoadBegin, LoadRow..., LoadEnd
   virtual void InternalRefresh() { InternalOpen(); }
   virtual void InternalClose() {}
   // Writes one row: insert (old values empty) or update (only the changed columns).
@@ -330,23 +348,23 @@ private:
   bool readOnly_ = false;
   bool autoCalcFields_ = true;
   std::vector<TField*> fields_;
-  std::vector<std::unique_ptr<TField>> owned_;      // every field object made for this dataset
+  std::vector<std::unique_ptr<TField>> owned_;  // every field object made for this dataset
   std::vector<TFieldDef> defs_;
-  std::vector<TFieldType> tipoColuna_;              // decoding type of each column
+  std::vector<TFieldType> tipoColuna_;  // decoding type of each column
   int numCalc_ = 0;
-  int keyColumn_ = -1;                              // recno (or the auto-increment key)
-  std::vector<std::unique_ptr<Linha>> regs_;        // every row, in order
-  std::vector<Linha*> vis_;                         // rows that pass the filter, in order
-  std::vector<std::unique_ptr<Linha>> apagados_;    // deleted rows awaiting ApplyUpdates
+  int keyColumn_ = -1;                            // recno (or the auto-increment key)
+  std::vector<std::unique_ptr<Linha>> regs_;      // every row, in order
+  std::vector<Linha*> vis_;                       // rows that pass the filter, in order
+  std::vector<std::unique_ptr<Linha>> apagados_;  // deleted rows awaiting ApplyUpdates
   int cur_ = -1;
   bool bof_ = true, eof_ = true;
   std::unique_ptr<Edicao> ed_;
-  Linha* editada_ = nullptr;                        // row in edit or insert
+  Linha* editada_ = nullptr;  // row in edit or insert
   int posAntesInclusao_ = -1;
-  mutable const Linha* exibida_ = nullptr;          // DisplayRecord row
-  mutable Linha* emCalculo_ = nullptr;              // row whose calculated fields are computed
-  mutable Linha* emFiltro_ = nullptr;               // row offered to the filter
-  const TField* validando_ = nullptr;               // field whose OnValidate runs
+  mutable const Linha* exibida_ = nullptr;  // DisplayRecord row
+  mutable Linha* emCalculo_ = nullptr;      // row whose calculated fields are computed
+  mutable Linha* emFiltro_ = nullptr;       // row offered to the filter
+  const TField* validando_ = nullptr;       // field whose OnValidate runs
   QVariant valorValidando_;
   bool emBeforePost_ = false;
   quint64 serial_ = 0;

@@ -110,7 +110,9 @@ void TDataLink::atualizaEstado() {
 
 void TDataLink::evento(TDataEvent e, TField* f) {
   switch (e) {
-    case deUpdateState: atualizaEstado(); break;
+    case deUpdateState:
+      atualizaEstado();
+      break;
     case deFieldChange:
     case deRecordChange:
       if (active_) RecordChanged(f);

@@ -104,8 +104,8 @@ public:
   bool IsModified() const { return modified_; }
   void Reset();  // forgets the change and re-reads the field (OnDataChange)
 
-  std::function<void()> OnDataChange;    // show the field's value again
-  std::function<void()> OnUpdateData;    // write the control's text into the field
+  std::function<void()> OnDataChange;  // show the field's value again
+  std::function<void()> OnUpdateData;  // write the control's text into the field
   std::function<void()> OnEditingChange;
   std::function<void()> OnActiveChange;
   std::function<void()> OnFocusControl;

@@ -30,7 +30,7 @@ EDatabaseError EDatabaseError::fromServer(int code, const QString& serverText, i
     case 4031:  // disconnected by the server for inactivity
       return EDatabaseError(TDatabaseErrorKind::ConnectionLost, code,
                             QStringLiteral("Lost connection to MySQL server (%1): %2").arg(code).arg(texto));
-    case 2002:  // can't connect through socket / to local server
+    case 2002:    // can't connect through socket / to local server
     case 2003: {  // can't connect to server on host
       const int sys = osErrno ? osErrno : errnoDoTexto(texto);
       const QString base = semErrnoFinal(texto);
@@ -42,19 +42,20 @@ EDatabaseError EDatabaseError::fromServer(int code, const QString& serverText, i
       return EDatabaseError(TDatabaseErrorKind::ConnectionRefused, code, base + QStringLiteral(" (10061)"));
     }
     case 1146:  // table doesn't exist
-      return EDatabaseError(TDatabaseErrorKind::TableMissing, code,
-                            texto.contains(QLatin1String("doesn't exist")) ? texto
-                                                                          : texto + QStringLiteral(" (table doesn't exist)"));
+      return EDatabaseError(
+          TDatabaseErrorKind::TableMissing, code,
+          texto.contains(QLatin1String("doesn't exist")) ? texto : texto + QStringLiteral(" (table doesn't exist)"));
     case 144:
     case 145:
     case 1194:
     case 1195:
-      return EDatabaseError(TDatabaseErrorKind::TableCrashed, code,
-                            texto.contains(QLatin1String("crashed")) ? texto : texto + QStringLiteral(" (table is crashed)"));
+      return EDatabaseError(
+          TDatabaseErrorKind::TableCrashed, code,
+          texto.contains(QLatin1String("crashed")) ? texto : texto + QStringLiteral(" (table is crashed)"));
     case 1054:
-      return EDatabaseError(TDatabaseErrorKind::UnknownColumn, code,
-                            texto.contains(QLatin1String("Unknown column")) ? texto
-                                                                           : QStringLiteral("Unknown column: ") + texto);
+      return EDatabaseError(
+          TDatabaseErrorKind::UnknownColumn, code,
+          texto.contains(QLatin1String("Unknown column")) ? texto : QStringLiteral("Unknown column: ") + texto);
     case 1065:  // query was empty
       return EDatabaseError(TDatabaseErrorKind::EmptyQuery, code, QStringLiteral("Query is empty"));
     default:

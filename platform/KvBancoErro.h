@@ -18,16 +18,16 @@
 #include <exception>
 
 enum class TDatabaseErrorKind {
-  Other,              // any other server or client error
-  ConnectionLost,     // the link to the server broke (the connection counts as not connected)
-  ConnectionRefused,  // nothing listens at the address, or the server refused the link
-  NetworkUnreachable, // the server's network or host cannot be reached
+  Other,               // any other server or client error
+  ConnectionLost,      // the link to the server broke (the connection counts as not connected)
+  ConnectionRefused,   // nothing listens at the address, or the server refused the link
+  NetworkUnreachable,  // the server's network or host cannot be reached
   TableMissing,
   TableCrashed,
   UnknownColumn,
   EmptyQuery,
-  TypeMismatch,       // a declared field does not match the column it is bound to
-  Usage,              // a dataset operation that is not possible in its state
+  TypeMismatch,  // a declared field does not match the column it is bound to
+  Usage,         // a dataset operation that is not possible in its state
 };
 
 class EDatabaseError : public std::exception {

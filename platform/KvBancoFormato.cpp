@@ -41,7 +41,9 @@ QString formataDataHora(const QString& mascara, const QDateTime& dt) {
 }
 
 QString textoDeData(const QDate& d) { return d.isValid() ? DateToStr(paraTDateTime(d)) : QString(); }
-QString textoDeHora(const QTime& t) { return t.isValid() ? TimeToStr(paraTDateTime(QDate(1899, 12, 30), t)) : QString(); }
+QString textoDeHora(const QTime& t) {
+  return t.isValid() ? TimeToStr(paraTDateTime(QDate(1899, 12, 30), t)) : QString();
+}
 QString textoDeDataHora(const QDateTime& dt) { return dt.isValid() ? DateTimeToStr(paraTDateTime(dt)) : QString(); }
 
 bool semDigitos(const QString& texto) {

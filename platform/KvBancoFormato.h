@@ -21,9 +21,9 @@ QString textoDeReal(double v);
 QString formataReal(const QString& mascara, double v);
 // Delphi date masks: d dd ddd dddd m mm mmm mmmm yy yyyy h hh n nn s ss z zzz, quoted literals.
 QString formataDataHora(const QString& mascara, const QDateTime& dt);
-QString textoDeData(const QDate& d);          // dd/mm/yyyy
-QString textoDeHora(const QTime& t);          // hh:nn:ss
-QString textoDeDataHora(const QDateTime& dt); // date, then the time when not midnight
+QString textoDeData(const QDate& d);           // dd/mm/yyyy
+QString textoDeHora(const QTime& t);           // hh:nn:ss
+QString textoDeDataHora(const QDateTime& dt);  // date, then the time when not midnight
 
 // Readers; false when the text is not a value. Numbers accept "1.234,56",
 // "1234,56" and "1234.56".

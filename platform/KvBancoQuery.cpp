@@ -239,7 +239,8 @@ TParam* TZQuery::ParamByName(const QString& Name) {
 QByteArray TZQuery::literal(const QVariant& v, TFieldType t) {
   if (!v.isValid() || v.isNull()) return QByteArrayLiteral("NULL");
   switch (v.typeId()) {
-    case QMetaType::Bool: return v.toBool() ? QByteArrayLiteral("1") : QByteArrayLiteral("0");
+    case QMetaType::Bool:
+      return v.toBool() ? QByteArrayLiteral("1") : QByteArrayLiteral("0");
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
@@ -255,8 +256,10 @@ QByteArray TZQuery::literal(const QVariant& v, TFieldType t) {
       const auto r = std::to_chars(buf, buf + sizeof buf, d);
       return QByteArray(buf, r.ptr - buf);
     }
-    case QMetaType::QDate: return '\'' + v.toDate().toString(QStringLiteral("yyyy-MM-dd")).toLatin1() + '\'';
-    case QMetaType::QTime: return '\'' + v.toTime().toString(QStringLiteral("HH:mm:ss")).toLatin1() + '\'';
+    case QMetaType::QDate:
+      return '\'' + v.toDate().toString(QStringLiteral("yyyy-MM-dd")).toLatin1() + '\'';
+    case QMetaType::QTime:
+      return '\'' + v.toTime().toString(QStringLiteral("HH:mm:ss")).toLatin1() + '\'';
     case QMetaType::QDateTime:
       return '\'' + v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1() + '\'';
     case QMetaType::QByteArray:
@@ -266,12 +269,14 @@ QByteArray TZQuery::literal(const QVariant& v, TFieldType t) {
         return "X'" + b.toHex() + '\'';
       }
       break;
-    default: break;
+    default:
+      break;
   }
   const QByteArray b = textoDoValor(v).toUtf8();
   QByteArray out(b.size() * 2 + 2, Qt::Uninitialized);
   out[0] = '\'';
-  const unsigned long n = mysql_real_escape_string(link(), out.data() + 1, b.constData(), static_cast<unsigned long>(b.size()));
+  const unsigned long n =
+      mysql_real_escape_string(link(), out.data() + 1, b.constData(), static_cast<unsigned long>(b.size()));
   out[static_cast<qsizetype>(n) + 1] = '\'';
   out.truncate(static_cast<qsizetype>(n) + 2);
   return out;
@@ -314,26 +319,36 @@ TFieldType tipoDaColuna(const MYSQL_FIELD& f) {
   switch (f.type) {
     case MYSQL_TYPE_TINY:
     case MYSQL_TYPE_SHORT:
-    case MYSQL_TYPE_YEAR: return ftSmallint;
-    case MYSQL_TYPE_INT24: return ftInteger;
-    case MYSQL_TYPE_LONG: return semSinal ? ftLargeint : ftInteger;
+    case MYSQL_TYPE_YEAR:
+      return ftSmallint;
+    case MYSQL_TYPE_INT24:
+      return ftInteger;
+    case MYSQL_TYPE_LONG:
+      return semSinal ? ftLargeint : ftInteger;
     case MYSQL_TYPE_LONGLONG:
-    case MYSQL_TYPE_BIT: return ftLargeint;
+    case MYSQL_TYPE_BIT:
+      return ftLargeint;
     case MYSQL_TYPE_DECIMAL:
     case MYSQL_TYPE_NEWDECIMAL:
     case MYSQL_TYPE_FLOAT:
-    case MYSQL_TYPE_DOUBLE: return ftFloat;
+    case MYSQL_TYPE_DOUBLE:
+      return ftFloat;
     case MYSQL_TYPE_DATE:
-    case MYSQL_TYPE_NEWDATE: return ftDate;
-    case MYSQL_TYPE_TIME: return ftTime;
+    case MYSQL_TYPE_NEWDATE:
+      return ftDate;
+    case MYSQL_TYPE_TIME:
+      return ftTime;
     case MYSQL_TYPE_DATETIME:
-    case MYSQL_TYPE_TIMESTAMP: return ftDateTime;
+    case MYSQL_TYPE_TIMESTAMP:
+      return ftDateTime;
     case MYSQL_TYPE_TINY_BLOB:
     case MYSQL_TYPE_MEDIUM_BLOB:
     case MYSQL_TYPE_LONG_BLOB:
     case MYSQL_TYPE_BLOB:
-    case MYSQL_TYPE_GEOMETRY: return binario ? ftBlob : ftMemo;
-    case MYSQL_TYPE_JSON: return ftMemo;
+    case MYSQL_TYPE_GEOMETRY:
+      return binario ? ftBlob : ftMemo;
+    case MYSQL_TYPE_JSON:
+      return ftMemo;
     case MYSQL_TYPE_STRING:
     case MYSQL_TYPE_VAR_STRING:
     case MYSQL_TYPE_VARCHAR:
@@ -424,16 +439,17 @@ void TZQuery::analisa() {
     recusa_ = so + QStringLiteral("não lê uma única tabela e é somente para leitura");
     return;
   }
-  static const QStringList fimDoFrom = {QStringLiteral("where"), QStringLiteral("order"), QStringLiteral("limit"),
-                                        QStringLiteral("for"), QStringLiteral("lock"), QStringLiteral("procedure"),
-                                        QStringLiteral("into"), QStringLiteral("window"), QStringLiteral("use"),
+  static const QStringList fimDoFrom = {QStringLiteral("where"), QStringLiteral("order"),  QStringLiteral("limit"),
+                                        QStringLiteral("for"),   QStringLiteral("lock"),   QStringLiteral("procedure"),
+                                        QStringLiteral("into"),  QStringLiteral("window"), QStringLiteral("use"),
                                         QStringLiteral("force"), QStringLiteral("ignore")};
   size_t i = from + 2;
   if (i < w.size() && w[i].texto == QLatin1String("as")) i += 2;
   else if (i < w.size() && !fimDoFrom.contains(w[i].texto) && w[i].texto != QLatin1String(",")) {
-    static const QStringList junta = {QStringLiteral("join"), QStringLiteral("inner"), QStringLiteral("left"),
-                                      QStringLiteral("right"), QStringLiteral("cross"), QStringLiteral("straight_join"),
-                                      QStringLiteral("natural"), QStringLiteral("full"), QStringLiteral("outer")};
+    static const QStringList junta = {
+        QStringLiteral("join"),    QStringLiteral("inner"), QStringLiteral("left"),
+        QStringLiteral("right"),   QStringLiteral("cross"), QStringLiteral("straight_join"),
+        QStringLiteral("natural"), QStringLiteral("full"),  QStringLiteral("outer")};
     if (!junta.contains(w[i].texto)) ++i;  // alias
   }
   if (i < w.size() && !fimDoFrom.contains(w[i].texto)) {
@@ -465,7 +481,8 @@ QString TZQuery::condicaoDaLinha(const RowChange& c) {
   auto coluna = [&](size_t i) { return crase(defs[i].OriginName.isEmpty() ? defs[i].Name : defs[i].OriginName); };
   const int k = keyColumn();
   if (k >= 0 && antigos[static_cast<size_t>(k)].isValid() && !antigos[static_cast<size_t>(k)].isNull())
-    return coluna(static_cast<size_t>(k)) + u'=' + QString::fromUtf8(literal(antigos[static_cast<size_t>(k)], defs[static_cast<size_t>(k)].DataType));
+    return coluna(static_cast<size_t>(k)) + u'=' +
+           QString::fromUtf8(literal(antigos[static_cast<size_t>(k)], defs[static_cast<size_t>(k)].DataType));
   QStringList partes;
   for (size_t i = 0; i < defs.size(); ++i)
     if (defs[i].PrimaryKey && !defs[i].OriginName.isEmpty())
@@ -474,7 +491,8 @@ QString TZQuery::condicaoDaLinha(const RowChange& c) {
     for (size_t i = 0; i < defs.size(); ++i)
       if (!defs[i].OriginName.isEmpty() && !IsBlobType(defs[i].DataType) && defs[i].DataType != ftFloat)
         partes << coluna(i) + QStringLiteral("<=>") + QString::fromUtf8(literal(antigos[i], defs[i].DataType));
-  if (partes.isEmpty()) throw EDatabaseError(QStringLiteral("%1: não há como identificar o registro a gravar").arg(rotulo()));
+  if (partes.isEmpty())
+    throw EDatabaseError(QStringLiteral("%1: não há como identificar o registro a gravar").arg(rotulo()));
   return partes.join(QLatin1String(" and "));
 }
 
@@ -512,7 +530,8 @@ qint64 TZQuery::InternalWrite(const RowChange& c) {
 }
 
 void TZQuery::InternalDeleteRow(const RowChange& c) {
-  const QByteArray sql = "DELETE FROM " + nomeTabelaSql(tabela_).toUtf8() + " WHERE " + condicaoDaLinha(c).toUtf8() + " LIMIT 1";
+  const QByteArray sql =
+      "DELETE FROM " + nomeTabelaSql(tabela_).toUtf8() + " WHERE " + condicaoDaLinha(c).toUtf8() + " LIMIT 1";
   MYSQL* m = link();
   if (mysql_real_query(m, sql.constData(), static_cast<unsigned long>(sql.size())) != 0) connection_->raiseLastError();
 }

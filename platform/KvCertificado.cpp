@@ -42,7 +42,7 @@ QString errosOpenSsl() {
 struct KvCertificado::Dados {
   X509* cert = nullptr;
   EVP_PKEY* chave = nullptr;
-  STACK_OF(X509)* cadeia = nullptr;
+  STACK_OF(X509) * cadeia = nullptr;
   ~Dados() {
     X509_free(cert);
     EVP_PKEY_free(chave);
@@ -101,11 +101,11 @@ KvCertificado KvCertificado::deDer(const QByteArray& der) {
 }
 
 KvCertificado KvCertificado::doRepositorio(const QString& numeroSerie) {
-  throw EKvErro(QStringLiteral(
-                    "Seleção de certificado pelo número de série (repositório de certificados do Windows) "
-                    "não está disponível neste sistema. Informe o arquivo PFX do certificado A1 e sua senha. "
-                    "Número de série: ") +
-                numeroSerie);
+  throw EKvErro(
+      QStringLiteral("Seleção de certificado pelo número de série (repositório de certificados do Windows) "
+                     "não está disponível neste sistema. Informe o arquivo PFX do certificado A1 e sua senha. "
+                     "Número de série: ") +
+      numeroSerie);
 }
 
 bool KvCertificado::temChavePrivada() const { return d_ && d_->chave; }
@@ -128,8 +128,9 @@ QString textoAsn1(const ASN1_STRING* s) {
 QString nomeCompleto(const X509_NAME* nome) {
   if (!nome) return {};
   BIO* b = BIO_new(BIO_s_mem());
-  const unsigned long flags = (XN_FLAG_SEP_COMMA_PLUS | XN_FLAG_DN_REV | ASN1_STRFLGS_UTF8_CONVERT |
-                               ASN1_STRFLGS_ESC_CTRL) & ~ASN1_STRFLGS_ESC_MSB;
+  const unsigned long flags =
+      (XN_FLAG_SEP_COMMA_PLUS | XN_FLAG_DN_REV | ASN1_STRFLGS_UTF8_CONVERT | ASN1_STRFLGS_ESC_CTRL) &
+      ~ASN1_STRFLGS_ESC_MSB;
   X509_NAME_print_ex(b, nome, 0, flags);
   char* p = nullptr;
   const long n = BIO_get_mem_data(b, &p);
@@ -188,7 +189,7 @@ QString outroNome(X509* cert, const char* oid) {
 
 QDateTime dataAsn1(const ASN1_TIME* t) {
   if (!t) return {};
-  struct tm tm{};
+  struct tm tm {};
   if (!ASN1_TIME_to_tm(t, &tm)) return {};
   return QDateTime(QDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday), QTime(tm.tm_hour, tm.tm_min, tm.tm_sec),
                    Qt::UTC)
@@ -198,7 +199,9 @@ QDateTime dataAsn1(const ASN1_TIME* t) {
 }  // namespace
 
 QString KvCertificado::nomeSujeito() const { return d_ ? nomeCompleto(X509_get_subject_name(d_->cert)) : QString(); }
-QString KvCertificado::nomeComum() const { return d_ ? campoNome(X509_get_subject_name(d_->cert), NID_commonName) : QString(); }
+QString KvCertificado::nomeComum() const {
+  return d_ ? campoNome(X509_get_subject_name(d_->cert), NID_commonName) : QString();
+}
 
 QString KvCertificado::razaoSocial() const {
   const QString cn = nomeComum();
@@ -232,7 +235,9 @@ QString KvCertificado::numeroSerie() const {
   return r;
 }
 
-QString KvCertificado::emissor() const { return d_ ? campoNome(X509_get_issuer_name(d_->cert), NID_commonName) : QString(); }
+QString KvCertificado::emissor() const {
+  return d_ ? campoNome(X509_get_issuer_name(d_->cert), NID_commonName) : QString();
+}
 QString KvCertificado::nomeEmissor() const { return d_ ? nomeCompleto(X509_get_issuer_name(d_->cert)) : QString(); }
 QDateTime KvCertificado::validoDesde() const { return d_ ? dataAsn1(X509_get0_notBefore(d_->cert)) : QDateTime(); }
 QDateTime KvCertificado::validoAte() const { return d_ ? dataAsn1(X509_get0_notAfter(d_->cert)) : QDateTime(); }

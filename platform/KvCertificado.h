@@ -30,17 +30,17 @@ public:
   bool carregado() const { return static_cast<bool>(d_); }
   bool temChavePrivada() const;
 
-  QString nomeSujeito() const;   // "CN=..., OU=..., O=..., C=BR"
-  QString nomeComum() const;     // the CN
-  QString razaoSocial() const;   // the CN without the ":CNPJ" tail
+  QString nomeSujeito() const;  // "CN=..., OU=..., O=..., C=BR"
+  QString nomeComum() const;    // the CN
+  QString razaoSocial() const;  // the CN without the ":CNPJ" tail
   // The holder's CNPJ (ICP-Brasil subjectAltName 2.16.76.1.3.3), else the CPF
   // (inside 2.16.76.1.3.1), else the digits after the last ":" of the CN; digits only.
   QString cnpjCpf() const;
-  QString numeroSerie() const;   // hexadecimal, upper case
-  QString emissor() const;       // issuer's CN
-  QString nomeEmissor() const;   // issuer's whole name
-  QDateTime validoDesde() const; // local time
-  QDateTime validoAte() const;   // local time
+  QString numeroSerie() const;    // hexadecimal, upper case
+  QString emissor() const;        // issuer's CN
+  QString nomeEmissor() const;    // issuer's whole name
+  QDateTime validoDesde() const;  // local time
+  QDateTime validoAte() const;    // local time
   QByteArray der() const;
   QByteArray derBase64() const;  // the X509Certificate text of a signature
 

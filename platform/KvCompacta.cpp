@@ -50,9 +50,9 @@ QByteArray descompacta(const QByteArray& dados) {
 QByteArray paraBase64(const QByteArray& dados) {
   QByteArray saida;
   saida.resize(4 * ((dados.size() + 2) / 3) + 1);
-  const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(saida.data()),
-                                reinterpret_cast<const unsigned char*>(dados.constData()),
-                                static_cast<int>(dados.size()));
+  const int n =
+      EVP_EncodeBlock(reinterpret_cast<unsigned char*>(saida.data()),
+                      reinterpret_cast<const unsigned char*>(dados.constData()), static_cast<int>(dados.size()));
   saida.resize(n);
   return saida;
 }

@@ -16,16 +16,12 @@ void TDFeSSL::DescarregarCertificado() { cert_ = kv::KvCertificado(); }
 
 void TDFeSSL::CarregarCertificado() {
   if (cert_.carregado()) return;
-  if (!DadosPFX.isEmpty())
-    cert_ = kv::KvCertificado::dePfx(DadosPFX, senha_);
-  else if (!ArquivoPFX.trimmed().isEmpty())
-    cert_ = kv::KvCertificado::deArquivoPfx(ArquivoPFX.trimmed(), senha_);
+  if (!DadosPFX.isEmpty()) cert_ = kv::KvCertificado::dePfx(DadosPFX, senha_);
+  else if (!ArquivoPFX.trimmed().isEmpty()) cert_ = kv::KvCertificado::deArquivoPfx(ArquivoPFX.trimmed(), senha_);
   else if (!URLPFX.trimmed().isEmpty())
     throw EKvErro(QStringLiteral("Certificado digital por endereço (URLPFX) não é suportado: informe o arquivo PFX"));
-  else if (!NumeroSerie.trimmed().isEmpty())
-    cert_ = kv::KvCertificado::doRepositorio(NumeroSerie);
-  else
-    throw EKvErro(QStringLiteral("Certificado digital não informado"));
+  else if (!NumeroSerie.trimmed().isEmpty()) cert_ = kv::KvCertificado::doRepositorio(NumeroSerie);
+  else throw EKvErro(QStringLiteral("Certificado digital não informado"));
 }
 
 const kv::KvCertificado& TDFeSSL::Certificado() {
@@ -44,15 +40,28 @@ auto seCarregar(TDFeSSL& s, F f) -> decltype(f(s.Certificado())) {
 }
 }  // namespace
 
-QString TDFeSSL::CertCNPJ() { return seCarregar(*this, [](const kv::KvCertificado& c) { return c.cnpjCpf(); }); }
-QDateTime TDFeSSL::CertDataVenc() { return seCarregar(*this, [](const kv::KvCertificado& c) { return c.validoAte(); }); }
-QString TDFeSSL::CertNumeroSerie() { return seCarregar(*this, [](const kv::KvCertificado& c) { return c.numeroSerie(); }); }
-QString TDFeSSL::CertRazaoSocial() { return seCarregar(*this, [](const kv::KvCertificado& c) { return c.razaoSocial(); }); }
-QString TDFeSSL::CertSubjectName() { return seCarregar(*this, [](const kv::KvCertificado& c) { return c.nomeSujeito(); }); }
-QString TDFeSSL::CertIssuerName() { return seCarregar(*this, [](const kv::KvCertificado& c) { return c.nomeEmissor(); }); }
+QString TDFeSSL::CertCNPJ() {
+  return seCarregar(*this, [](const kv::KvCertificado& c) { return c.cnpjCpf(); });
+}
+QDateTime TDFeSSL::CertDataVenc() {
+  return seCarregar(*this, [](const kv::KvCertificado& c) { return c.validoAte(); });
+}
+QString TDFeSSL::CertNumeroSerie() {
+  return seCarregar(*this, [](const kv::KvCertificado& c) { return c.numeroSerie(); });
+}
+QString TDFeSSL::CertRazaoSocial() {
+  return seCarregar(*this, [](const kv::KvCertificado& c) { return c.razaoSocial(); });
+}
+QString TDFeSSL::CertSubjectName() {
+  return seCarregar(*this, [](const kv::KvCertificado& c) { return c.nomeSujeito(); });
+}
+QString TDFeSSL::CertIssuerName() {
+  return seCarregar(*this, [](const kv::KvCertificado& c) { return c.nomeEmissor(); });
+}
 
 QByteArray TDFeSSL::Assinar(const QByteArray& ConteudoXML, const QString& docElement, const QString& infElement,
-                            const QString& SignatureNode, const QString& SelectionNamespaces, const QString& IdSignature) {
+                            const QString& SignatureNode, const QString& SelectionNamespaces,
+                            const QString& IdSignature) {
   QByteArray xml = ConteudoXML;
   if (OnAntesDeAssinar) OnAntesDeAssinar(xml, docElement, infElement, SignatureNode, SelectionNamespaces, IdSignature);
   return kv::assinaXml(xml, docElement, infElement, Certificado());

@@ -21,9 +21,9 @@ enum TSSLXmlSignLib { xsNone, xsXmlSec, xsMsXml, xsMsXmlCapicom, xsLibXml2 };
 enum TSSLType { LT_all, LT_SSLv2, LT_SSLv3, LT_TLSv1, LT_TLSv1_1, LT_TLSv1_2, LT_TLSv1_3, LT_SSHv2 };
 
 // Called before signing: may change the XML; the other values are informative.
-using TDFeSSLAntesDeAssinar = std::function<void(QByteArray& ConteudoXML, const QString& docElement,
-                                                 const QString& infElement, const QString& SignatureNode,
-                                                 const QString& SelectionNamespaces, const QString& IdSignature)>;
+using TDFeSSLAntesDeAssinar =
+    std::function<void(QByteArray& ConteudoXML, const QString& docElement, const QString& infElement,
+                       const QString& SignatureNode, const QString& SelectionNamespaces, const QString& IdSignature)>;
 
 class TDFeSSL {
 public:
@@ -54,8 +54,8 @@ public:
   bool CertificadoCarregado() const { return cert_.carregado(); }
   const kv::KvCertificado& Certificado();  // loads when needed
 
-  QString CertCNPJ();         // empty when no certificate is configured or it cannot be loaded
-  QDateTime CertDataVenc();   // invalid when no certificate could be loaded
+  QString CertCNPJ();        // empty when no certificate is configured or it cannot be loaded
+  QDateTime CertDataVenc();  // invalid when no certificate could be loaded
   QString CertNumeroSerie();
   QString CertRazaoSocial();
   QString CertSubjectName();

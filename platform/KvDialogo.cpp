@@ -221,7 +221,8 @@ RoteiroDialogos::~RoteiroDialogos() {
   }
   if (!respostasDialogo_.empty()) {
     QStringList l;
-    for (const RespostaDialogo& r : respostasDialogo_) l << (r.ok ? u'"' + r.valor + u'"' : QStringLiteral("(cancela)"));
+    for (const RespostaDialogo& r : respostasDialogo_)
+      l << (r.ok ? u'"' + r.valor + u'"' : QStringLiteral("(cancela)"));
     sobras << QStringLiteral("respostas de diálogo sem uso: ") + l.join(QStringLiteral(", "));
   }
   if (!passos_.empty())

@@ -25,10 +25,10 @@ namespace kv {
 struct PedidoMensagem {
   QString texto;
   QString titulo;
-  QString tipo;       // "?" question, "ERRO1" question with the notice picture, anything else a notice
+  QString tipo;  // "?" question, "ERRO1" question with the notice picture, anything else a notice
   int linhas = 0;
   TColor corFonte = clRed;
-  int tempo = 0;      // seconds of the answer countdown, 0 none
+  int tempo = 0;  // seconds of the answer countdown, 0 none
   int largura = 0;
   int topo = 0;
   // Called by the presenter once its dialog exists and before the user sees it
@@ -74,10 +74,10 @@ enum class TipoDialogo { AbrirArquivo, SalvarArquivo, EscolherPasta, Imprimir, E
 struct PedidoDialogo {
   TipoDialogo tipo = TipoDialogo::AbrirArquivo;
   QString titulo;
-  QString texto;    // the prompt of an input box
-  QString padrao;   // starting value: file name, folder, typed value, printer name
-  QString filtro;   // file filter, "Descrição|*.xml|Todos|*.*" or Qt form "Descrição (*.xml)"
-  QString pasta;    // starting folder of the file dialogs
+  QString texto;       // the prompt of an input box
+  QString padrao;      // starting value: file name, folder, typed value, printer name
+  QString filtro;      // file filter, "Descrição|*.xml|Todos|*.*" or Qt form "Descrição (*.xml)"
+  QString pasta;       // starting folder of the file dialogs
   bool senha = false;  // input box hides what is typed
 };
 
@@ -92,10 +92,10 @@ ApresentadorDialogo apresentadorDialogo();
 RespostaDialogo apresentaDialogo(const PedidoDialogo& p);
 
 // Shorthands of the standard dialogs; an empty text (or false) when cancelled.
-QString DialogoAbrirArquivo(const QString& titulo, const QString& filtro = QString(),
-                            const QString& pasta = QString(), const QString& arquivo = QString());
-QString DialogoSalvarArquivo(const QString& titulo, const QString& filtro = QString(),
-                             const QString& pasta = QString(), const QString& arquivo = QString());
+QString DialogoAbrirArquivo(const QString& titulo, const QString& filtro = QString(), const QString& pasta = QString(),
+                            const QString& arquivo = QString());
+QString DialogoSalvarArquivo(const QString& titulo, const QString& filtro = QString(), const QString& pasta = QString(),
+                             const QString& arquivo = QString());
 QString DialogoEscolherPasta(const QString& titulo, const QString& pasta = QString());
 // The printer chosen in the print dialog; empty when cancelled.
 QString DialogoImprimir(const QString& titulo = QString(), const QString& impressora = QString());
@@ -121,9 +121,9 @@ QString DescricaoJanela(const QObject* janela);
 
 // Filled by the screen layer; empty functions do nothing (programs without screens).
 struct ServicoControles {
-  std::function<bool(QWidget*)> foca;       // focus; false when it cannot take the focus
-  std::function<void(QWidget*)> trazFrente; // bring to the front
-  std::function<void()> cursorPadrao;       // screen cursor back to the arrow
+  std::function<bool(QWidget*)> foca;        // focus; false when it cannot take the focus
+  std::function<void(QWidget*)> trazFrente;  // bring to the front
+  std::function<void()> cursorPadrao;        // screen cursor back to the arrow
 };
 void defineServicoControles(ServicoControles s);
 const ServicoControles& servicoControles();

@@ -71,12 +71,23 @@ QString EscaparXML(const QString& texto) {
   r.reserve(texto.size() + 16);
   for (QChar c : texto) {
     switch (c.unicode()) {
-      case '&': r += QLatin1StringView("&amp;"); break;
-      case '<': r += QLatin1StringView("&lt;"); break;
-      case '>': r += QLatin1StringView("&gt;"); break;
-      case '"': r += QLatin1StringView("&quot;"); break;
-      case '\'': r += QLatin1StringView("&#39;"); break;
-      default: r += c;
+      case '&':
+        r += QLatin1StringView("&amp;");
+        break;
+      case '<':
+        r += QLatin1StringView("&lt;");
+        break;
+      case '>':
+        r += QLatin1StringView("&gt;");
+        break;
+      case '"':
+        r += QLatin1StringView("&quot;");
+        break;
+      case '\'':
+        r += QLatin1StringView("&#39;");
+        break;
+      default:
+        r += c;
     }
   }
   return r;

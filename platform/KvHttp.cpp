@@ -63,7 +63,8 @@ RespostaHttp executa(const Troca& t, QString& erro) {
     tipo += QStringLiteral("; action=\"") + t.soapAction + u'"';
   curl_slist* cab = nullptr;
   cab = curl_slist_append(cab, QByteArray("Content-Type: " + tipo.toUtf8()).constData());
-  if (!t.autorizacao.isEmpty()) cab = curl_slist_append(cab, QByteArray("Authorization: " + t.autorizacao.toUtf8()).constData());
+  if (!t.autorizacao.isEmpty())
+    cab = curl_slist_append(cab, QByteArray("Authorization: " + t.autorizacao.toUtf8()).constData());
   cab = curl_slist_append(cab, "Expect:");
   const QByteArray url = t.url.toUtf8();
   curl_easy_setopt(c, CURLOPT_URL, url.constData());
@@ -87,11 +88,20 @@ RespostaHttp executa(const Troca& t, QString& erro) {
   }
   long versao = CURL_SSLVERSION_DEFAULT;
   switch (t.opcoes.versaoTls) {
-    case 3: versao = CURL_SSLVERSION_TLSv1_0; break;
-    case 4: versao = CURL_SSLVERSION_TLSv1_1; break;
-    case 5: versao = CURL_SSLVERSION_TLSv1_2; break;
-    case 6: versao = CURL_SSLVERSION_TLSv1_3; break;
-    default: break;
+    case 3:
+      versao = CURL_SSLVERSION_TLSv1_0;
+      break;
+    case 4:
+      versao = CURL_SSLVERSION_TLSv1_1;
+      break;
+    case 5:
+      versao = CURL_SSLVERSION_TLSv1_2;
+      break;
+    case 6:
+      versao = CURL_SSLVERSION_TLSv1_3;
+      break;
+    default:
+      break;
   }
   curl_easy_setopt(c, CURLOPT_SSLVERSION, versao);
   QByteArray proxy, proxyUsu, proxySenha;
@@ -120,7 +130,8 @@ RespostaHttp executa(const Troca& t, QString& erro) {
   curl_slist_free_all(cab);
   curl_easy_cleanup(c);
   if (res == CURLE_OPERATION_TIMEDOUT) {
-    erro = QStringLiteral("Tempo limite de %1 ms esgotado na comunicação com %2").arg(t.opcoes.tempoLimiteMs).arg(t.url);
+    erro =
+        QStringLiteral("Tempo limite de %1 ms esgotado na comunicação com %2").arg(t.opcoes.tempoLimiteMs).arg(t.url);
   } else if (res != CURLE_OK) {
     const QString det = *errbuf ? QString::fromUtf8(errbuf) : QString::fromUtf8(curl_easy_strerror(res));
     erro = QStringLiteral("Erro de comunicação com %1: %2").arg(t.url, det);
@@ -133,9 +144,9 @@ RespostaHttp executa(const Troca& t, QString& erro) {
 
 }  // namespace
 
-QByteArray enviaHttp(const QByteArray& corpo, const QString& url, const QString& soapAction, const QString& tipoConteudo,
-                     const QString& autorizacao, const KvCertificado* certificado, const OpcoesHttp& opcoes,
-                     RespostaHttp& resposta) {
+QByteArray enviaHttp(const QByteArray& corpo, const QString& url, const QString& soapAction,
+                     const QString& tipoConteudo, const QString& autorizacao, const KvCertificado* certificado,
+                     const OpcoesHttp& opcoes, RespostaHttp& resposta) {
   iniciaCurl();
   auto t = std::make_shared<Troca>();
   t->corpo = corpo;
@@ -163,7 +174,8 @@ QByteArray enviaHttp(const QByteArray& corpo, const QString& url, const QString&
     if (espera > 0 && futuro.wait_for(std::chrono::milliseconds(espera)) != std::future_status::ready) {
       resposta = RespostaHttp{};
       resposta.erroInterno = CURLE_OPERATION_TIMEDOUT;
-      throw EKvErro(QStringLiteral("Tempo limite de %1 ms esgotado na comunicação com %2").arg(opcoes.tempoLimiteMs).arg(url));
+      throw EKvErro(
+          QStringLiteral("Tempo limite de %1 ms esgotado na comunicação com %2").arg(opcoes.tempoLimiteMs).arg(url));
     }
     auto par = futuro.get();
     resposta = par.first;

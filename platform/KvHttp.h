@@ -10,16 +10,16 @@ namespace kv {
 class KvCertificado;
 
 struct OpcoesHttp {
-  int tempoLimiteMs = 5000;       // whole exchange; 0 = libcurl's default
-  bool porThread = false;         // run the exchange in a worker thread while the caller waits
+  int tempoLimiteMs = 5000;  // whole exchange; 0 = libcurl's default
+  bool porThread = false;    // run the exchange in a worker thread while the caller waits
   QString proxyHost, proxyPorta, proxyUsuario, proxySenha;
-  QString arquivoCA;              // PEM bundle of trusted CAs; empty = the system's
-  int versaoTls = 0;              // 0 any; 3 TLS 1.0, 4 TLS 1.1, 5 TLS 1.2, 6 TLS 1.3 (minimum)
+  QString arquivoCA;  // PEM bundle of trusted CAs; empty = the system's
+  int versaoTls = 0;  // 0 any; 3 TLS 1.0, 4 TLS 1.1, 5 TLS 1.2, 6 TLS 1.3 (minimum)
 };
 
 struct RespostaHttp {
   int codigoHttp = 0;
-  int erroInterno = 0;            // libcurl's code, 0 when the exchange itself worked
+  int erroInterno = 0;  // libcurl's code, 0 when the exchange itself worked
   QByteArray corpo;
 };
 
@@ -27,8 +27,8 @@ struct RespostaHttp {
 // a SOAP action is sent as its "action" parameter (SOAP 1.2). The client
 // certificate is presented when given. Raises EKvErro on a transport failure, a
 // time-out or an HTTP status outside 200 to 202, after filling `resposta`.
-QByteArray enviaHttp(const QByteArray& corpo, const QString& url, const QString& soapAction, const QString& tipoConteudo,
-                     const QString& autorizacao, const KvCertificado* certificado, const OpcoesHttp& opcoes,
-                     RespostaHttp& resposta);
+QByteArray enviaHttp(const QByteArray& corpo, const QString& url, const QString& soapAction,
+                     const QString& tipoConteudo, const QString& autorizacao, const KvCertificado* certificado,
+                     const OpcoesHttp& opcoes, RespostaHttp& resposta);
 
 }  // namespace kv

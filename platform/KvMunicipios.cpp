@@ -7,9 +7,7 @@
 #include <QRegularExpression>
 
 namespace {
-QString chaveNome(const QString& nome) {
-  return kvfiscal::RemoverAcentos(nome).simplified().toUpper();
-}
+QString chaveNome(const QString& nome) { return kvfiscal::RemoverAcentos(nome).simplified().toUpper(); }
 }  // namespace
 
 void TKvIBGE::carregar() {
@@ -19,8 +17,8 @@ void TKvIBGE::carregar() {
   if (arquivoLido_ == info.absoluteFilePath() && modificadoEm_ == info.lastModified()) return;
   QFile f(CacheArquivo);
   if (!f.open(QIODevice::ReadOnly))
-    throw EKvException(QStringLiteral("Não foi possível ler a tabela de municípios %1: %2 !!!")
-                           .arg(CacheArquivo, f.errorString()));
+    throw EKvException(
+        QStringLiteral("Não foi possível ler a tabela de municípios %1: %2 !!!").arg(CacheArquivo, f.errorString()));
   static const QRegularExpression separador(QStringLiteral("[;|\\t]"));
   QList<TKvMunicipio> lidos;
   for (const QByteArray& linha : f.readAll().split('\n')) {

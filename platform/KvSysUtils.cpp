@@ -14,20 +14,17 @@
 // ---------------------------------------------------------------------------
 
 TFormatSettings::TFormatSettings()
-    : ShortMonthNames{QStringLiteral("jan"), QStringLiteral("fev"), QStringLiteral("mar"),
-                      QStringLiteral("abr"), QStringLiteral("mai"), QStringLiteral("jun"),
-                      QStringLiteral("jul"), QStringLiteral("ago"), QStringLiteral("set"),
-                      QStringLiteral("out"), QStringLiteral("nov"), QStringLiteral("dez")},
+    : ShortMonthNames{QStringLiteral("jan"), QStringLiteral("fev"), QStringLiteral("mar"), QStringLiteral("abr"),
+                      QStringLiteral("mai"), QStringLiteral("jun"), QStringLiteral("jul"), QStringLiteral("ago"),
+                      QStringLiteral("set"), QStringLiteral("out"), QStringLiteral("nov"), QStringLiteral("dez")},
       LongMonthNames{QStringLiteral("janeiro"), QStringLiteral("fevereiro"), QStringLiteral("março"),
-                     QStringLiteral("abril"), QStringLiteral("maio"), QStringLiteral("junho"),
-                     QStringLiteral("julho"), QStringLiteral("agosto"), QStringLiteral("setembro"),
-                     QStringLiteral("outubro"), QStringLiteral("novembro"), QStringLiteral("dezembro")},
-      ShortDayNames{QStringLiteral("dom"), QStringLiteral("seg"), QStringLiteral("ter"),
-                    QStringLiteral("qua"), QStringLiteral("qui"), QStringLiteral("sex"),
-                    QStringLiteral("sáb")},
-      LongDayNames{QStringLiteral("domingo"), QStringLiteral("segunda-feira"),
-                   QStringLiteral("terça-feira"), QStringLiteral("quarta-feira"),
-                   QStringLiteral("quinta-feira"), QStringLiteral("sexta-feira"),
+                     QStringLiteral("abril"),   QStringLiteral("maio"),      QStringLiteral("junho"),
+                     QStringLiteral("julho"),   QStringLiteral("agosto"),    QStringLiteral("setembro"),
+                     QStringLiteral("outubro"), QStringLiteral("novembro"),  QStringLiteral("dezembro")},
+      ShortDayNames{QStringLiteral("dom"), QStringLiteral("seg"), QStringLiteral("ter"), QStringLiteral("qua"),
+                    QStringLiteral("qui"), QStringLiteral("sex"), QStringLiteral("sáb")},
+      LongDayNames{QStringLiteral("domingo"),      QStringLiteral("segunda-feira"), QStringLiteral("terça-feira"),
+                   QStringLiteral("quarta-feira"), QStringLiteral("quinta-feira"),  QStringLiteral("sexta-feira"),
                    QStringLiteral("sábado")} {}
 
 TFormatSettings& FormatSettings() {
@@ -111,8 +108,7 @@ int DaysInAMonth(int Ano, int Mes) {
 }
 
 bool TryEncodeDate(int Ano, int Mes, int Dia, TDateTime& Data) {
-  if (Ano < 1 || Ano > 9999 || Mes < 1 || Mes > 12 || Dia < 1 || Dia > DaysInAMonth(Ano, Mes))
-    return false;
+  if (Ano < 1 || Ano > 9999 || Mes < 1 || Mes > 12 || Dia < 1 || Dia > DaysInAMonth(Ano, Mes)) return false;
   Data = double(diasDaData(Ano, Mes, Dia) - DiaZero);
   return true;
 }
@@ -133,11 +129,10 @@ void DecodeDate(TDateTime Momento, int& Ano, int& Mes, int& Dia) {
 }
 
 bool TryEncodeTime(int Hora, int Minuto, int Segundo, int Milissegundo, TDateTime& Tempo) {
-  if (Hora < 0 || Hora > 23 || Minuto < 0 || Minuto > 59 || Segundo < 0 || Segundo > 59 ||
-      Milissegundo < 0 || Milissegundo > 999)
+  if (Hora < 0 || Hora > 23 || Minuto < 0 || Minuto > 59 || Segundo < 0 || Segundo > 59 || Milissegundo < 0 ||
+      Milissegundo > 999)
     return false;
-  Tempo = double(qint64(Hora) * 3600000 + Minuto * 60000 + Segundo * 1000 + Milissegundo) /
-          double(MsPorDia);
+  Tempo = double(qint64(Hora) * 3600000 + Minuto * 60000 + Segundo * 1000 + Milissegundo) / double(MsPorDia);
   return true;
 }
 
@@ -233,8 +228,7 @@ bool temAmPm(const QString& m, int i) {
   return false;
 }
 
-void formataMomento(QString& saida, const QString& m, const Campos& c, const TFormatSettings& f,
-                    int profundidade) {
+void formataMomento(QString& saida, const QString& m, const Campos& c, const TFormatSettings& f, int profundidade) {
   if (profundidade > 2) return;  // a format naming itself
   bool depoisDaHora = false;
   int i = 0;
@@ -426,9 +420,22 @@ bool leData(Leitor& l, TDateTime& data, const TFormatSettings& f) {
     if (!l.numero(n3, d3)) return false;
     int digitosAno = d3;
     switch (ordem) {
-      case Ordem::DMY: ano = n3; mes = n2; dia = n1; break;
-      case Ordem::MDY: ano = n3; mes = n1; dia = n2; break;
-      case Ordem::YMD: ano = n1; mes = n2; dia = n3; digitosAno = d1; break;
+      case Ordem::DMY:
+        ano = n3;
+        mes = n2;
+        dia = n1;
+        break;
+      case Ordem::MDY:
+        ano = n3;
+        mes = n1;
+        dia = n2;
+        break;
+      case Ordem::YMD:
+        ano = n1;
+        mes = n2;
+        dia = n3;
+        digitosAno = d1;
+        break;
     }
     if (digitosAno <= 2) {
       const int atual = QDate::currentDate().year();
@@ -486,9 +493,7 @@ bool TryStrToDate(const QString& Texto, TDateTime& Data, const TFormatSettings& 
   return true;
 }
 
-bool TryStrToDate(const QString& Texto, TDateTime& Data) {
-  return TryStrToDate(Texto, Data, FormatSettings());
-}
+bool TryStrToDate(const QString& Texto, TDateTime& Data) { return TryStrToDate(Texto, Data, FormatSettings()); }
 
 bool TryStrToTime(const QString& Texto, TDateTime& Hora, const TFormatSettings& Formato) {
   Leitor l{Texto};
@@ -498,9 +503,7 @@ bool TryStrToTime(const QString& Texto, TDateTime& Hora, const TFormatSettings& 
   return true;
 }
 
-bool TryStrToTime(const QString& Texto, TDateTime& Hora) {
-  return TryStrToTime(Texto, Hora, FormatSettings());
-}
+bool TryStrToTime(const QString& Texto, TDateTime& Hora) { return TryStrToTime(Texto, Hora, FormatSettings()); }
 
 bool TryStrToDateTime(const QString& Texto, TDateTime& Momento, const TFormatSettings& Formato) {
   Leitor l{Texto};
@@ -539,8 +542,7 @@ Decimal decompoe(double v, int casas) {
   d.negativo = std::signbit(v);
   const int precisao = std::clamp(casas + 40, 0, 1100);
   std::string buf(330 + precisao, '\0');
-  auto r = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(v), std::chars_format::fixed,
-                         precisao);
+  auto r = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(v), std::chars_format::fixed, precisao);
   buf.resize(r.ptr - buf.data());
   const auto ponto = buf.find('.');
   std::string inteiro = ponto == std::string::npos ? buf : buf.substr(0, ponto);
@@ -623,13 +625,12 @@ QString escreveGeral(const Decimal& d, int precisao, const TFormatSettings& f) {
     return s;
   }
   if (d.expoente <= 0) {
-    s += QLatin1Char('0') + f.DecimalSeparator + QString(-d.expoente, QLatin1Char('0')) +
-         QString::fromLatin1(d.digitos);
+    s +=
+        QLatin1Char('0') + f.DecimalSeparator + QString(-d.expoente, QLatin1Char('0')) + QString::fromLatin1(d.digitos);
     return s;
   }
   s += QString::fromLatin1(parteInteira(d));
-  if (int(d.digitos.size()) > d.expoente)
-    s += f.DecimalSeparator + QString::fromLatin1(d.digitos.substr(d.expoente));
+  if (int(d.digitos.size()) > d.expoente) s += f.DecimalSeparator + QString::fromLatin1(d.digitos.substr(d.expoente));
   return s;
 }
 
@@ -642,8 +643,7 @@ Decimal geral(double v, int precisao) {
 
 }  // namespace
 
-QString FloatToStrF(double Valor, TFloatFormat Formato, int Precisao, int Digitos,
-                    const TFormatSettings& Formatos) {
+QString FloatToStrF(double Valor, TFloatFormat Formato, int Precisao, int Digitos, const TFormatSettings& Formatos) {
   if (!std::isfinite(Valor)) return especial(Valor);
   Precisao = std::clamp(Precisao, 1, 18);
   Digitos = std::clamp(Digitos, 0, 18);
@@ -678,11 +678,11 @@ namespace {
 // What a mask section asks for.
 struct Secao {
   QString texto;
-  int ponto = -1;               // index of the decimal point in texto
-  int inteiros = 0;             // digit placeholders before it
-  int primeiroZero = -1;        // index among them of the first '0'
-  int decimais = 0;             // digit placeholders after it
-  int ultimoZeroDecimal = -1;   // index among them of the last '0'
+  int ponto = -1;              // index of the decimal point in texto
+  int inteiros = 0;            // digit placeholders before it
+  int primeiroZero = -1;       // index among them of the first '0'
+  int decimais = 0;            // digit placeholders after it
+  int ultimoZeroDecimal = -1;  // index among them of the last '0'
   bool milhar = false;
 };
 
@@ -753,8 +753,7 @@ QString escreveSecao(const Secao& s, const Decimal& d, const TFormatSettings& f)
   const int mostrados = std::max<int>(int(inteiro.size()), minimo);
   const std::string digitos = std::string(mostrados - inteiro.size(), '0') + inteiro;
   int decimaisMostrados = s.decimais;
-  while (decimaisMostrados > s.ultimoZeroDecimal + 1 && fracao[decimaisMostrados - 1] == '0')
-    --decimaisMostrados;
+  while (decimaisMostrados > s.ultimoZeroDecimal + 1 && fracao[decimaisMostrados - 1] == '0') --decimaisMostrados;
 
   QString saida;
   auto digito = [&](int posicao) {  // posicao: power of ten of the digit
@@ -822,9 +821,7 @@ QString FormatFloat(const QString& Mascara, double Valor, const TFormatSettings&
   return sinal ? QLatin1Char('-') + r : r;
 }
 
-QString FormatFloat(const QString& Mascara, double Valor) {
-  return FormatFloat(Mascara, Valor, FormatSettings());
-}
+QString FormatFloat(const QString& Mascara, double Valor) { return FormatFloat(Mascara, Valor, FormatSettings()); }
 
 // ---------------------------------------------------------------------------
 // Reading numbers
@@ -857,8 +854,7 @@ bool TryStrToFloat(const QString& Texto, double& Valor, const TFormatSettings& F
   if (i < n && (Texto[i] == QLatin1Char('E') || Texto[i] == QLatin1Char('e'))) {
     ascii += 'e';
     ++i;
-    if (i < n && (Texto[i] == QLatin1Char('+') || Texto[i] == QLatin1Char('-')))
-      ascii += char(Texto[i++].unicode());
+    if (i < n && (Texto[i] == QLatin1Char('+') || Texto[i] == QLatin1Char('-'))) ascii += char(Texto[i++].unicode());
     if (!digito(i)) return false;
     while (digito(i)) ascii += char(Texto[i++].unicode());
   }
@@ -870,9 +866,7 @@ bool TryStrToFloat(const QString& Texto, double& Valor, const TFormatSettings& F
   return true;
 }
 
-bool TryStrToFloat(const QString& Texto, double& Valor) {
-  return TryStrToFloat(Texto, Valor, FormatSettings());
-}
+bool TryStrToFloat(const QString& Texto, double& Valor) { return TryStrToFloat(Texto, Valor, FormatSettings()); }
 
 double StrToFloatDef(const QString& Texto, double Padrao) {
   double v = Padrao;

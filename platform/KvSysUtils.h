@@ -169,8 +169,7 @@ enum class TFloatFormat {
 // decimals, whichever cuts first; a value with more than Precisao integer digits is
 // written as ffGeneral. Example: ffNumber, 10, 2 of 987654321.125 is 987.654.321,10.
 QString FloatToStrF(double Valor, TFloatFormat Formato, int Precisao, int Digitos);
-QString FloatToStrF(double Valor, TFloatFormat Formato, int Precisao, int Digitos,
-                    const TFormatSettings& Formatos);
+QString FloatToStrF(double Valor, TFloatFormat Formato, int Precisao, int Digitos, const TFormatSettings& Formatos);
 // ffGeneral with 15 significant digits: 1234,5  -0,25  1,5E20  1E-5.
 QString FloatToStr(double Valor);
 QString FloatToStr(double Valor, const TFormatSettings& Formato);

@@ -1,28 +1,56 @@
 #include "platform/KvTeclas.h"
 
-#include <Qt>
 #include <QString>
+#include <Qt>
 #include <utility>
 
 namespace kv {
 namespace {
 // Keys whose codes are neither letters, digits nor function keys.
 constexpr std::pair<int, int> kTabela[] = {
-    {Qt::Key_Backspace, VK_BACK}, {Qt::Key_Tab, VK_TAB},         {Qt::Key_Backtab, VK_TAB},
-    {Qt::Key_Return, VK_RETURN},  {Qt::Key_Enter, VK_RETURN},    {Qt::Key_Shift, VK_SHIFT},
-    {Qt::Key_Control, VK_CONTROL}, {Qt::Key_Alt, VK_MENU},       {Qt::Key_Pause, VK_PAUSE},
-    {Qt::Key_CapsLock, VK_CAPITAL}, {Qt::Key_Escape, VK_ESCAPE}, {Qt::Key_Space, VK_SPACE},
-    {Qt::Key_PageUp, VK_PRIOR},   {Qt::Key_PageDown, VK_NEXT},   {Qt::Key_End, VK_END},
-    {Qt::Key_Home, VK_HOME},      {Qt::Key_Left, VK_LEFT},       {Qt::Key_Up, VK_UP},
-    {Qt::Key_Right, VK_RIGHT},    {Qt::Key_Down, VK_DOWN},       {Qt::Key_Insert, VK_INSERT},
-    {Qt::Key_Delete, VK_DELETE},  {Qt::Key_NumLock, VK_NUMLOCK}, {Qt::Key_ScrollLock, VK_SCROLL},
+    {Qt::Key_Backspace, VK_BACK},
+    {Qt::Key_Tab, VK_TAB},
+    {Qt::Key_Backtab, VK_TAB},
+    {Qt::Key_Return, VK_RETURN},
+    {Qt::Key_Enter, VK_RETURN},
+    {Qt::Key_Shift, VK_SHIFT},
+    {Qt::Key_Control, VK_CONTROL},
+    {Qt::Key_Alt, VK_MENU},
+    {Qt::Key_Pause, VK_PAUSE},
+    {Qt::Key_CapsLock, VK_CAPITAL},
+    {Qt::Key_Escape, VK_ESCAPE},
+    {Qt::Key_Space, VK_SPACE},
+    {Qt::Key_PageUp, VK_PRIOR},
+    {Qt::Key_PageDown, VK_NEXT},
+    {Qt::Key_End, VK_END},
+    {Qt::Key_Home, VK_HOME},
+    {Qt::Key_Left, VK_LEFT},
+    {Qt::Key_Up, VK_UP},
+    {Qt::Key_Right, VK_RIGHT},
+    {Qt::Key_Down, VK_DOWN},
+    {Qt::Key_Insert, VK_INSERT},
+    {Qt::Key_Delete, VK_DELETE},
+    {Qt::Key_NumLock, VK_NUMLOCK},
+    {Qt::Key_ScrollLock, VK_SCROLL},
     // The punctuation keys of the main block (the OEM codes of a US layout).
-    {Qt::Key_Semicolon, 186},     {Qt::Key_Colon, 186},          {Qt::Key_Equal, 187},
-    {Qt::Key_Plus, 187},          {Qt::Key_Comma, 188},          {Qt::Key_Less, 188},
-    {Qt::Key_Minus, 189},         {Qt::Key_Underscore, 189},     {Qt::Key_Period, 190},
-    {Qt::Key_Greater, 190},       {Qt::Key_Slash, 191},          {Qt::Key_Question, 191},
-    {Qt::Key_QuoteLeft, 192},     {Qt::Key_BracketLeft, 219},    {Qt::Key_Backslash, 220},
-    {Qt::Key_BracketRight, 221},  {Qt::Key_Apostrophe, 222},     {Qt::Key_QuoteDbl, 222},
+    {Qt::Key_Semicolon, 186},
+    {Qt::Key_Colon, 186},
+    {Qt::Key_Equal, 187},
+    {Qt::Key_Plus, 187},
+    {Qt::Key_Comma, 188},
+    {Qt::Key_Less, 188},
+    {Qt::Key_Minus, 189},
+    {Qt::Key_Underscore, 189},
+    {Qt::Key_Period, 190},
+    {Qt::Key_Greater, 190},
+    {Qt::Key_Slash, 191},
+    {Qt::Key_Question, 191},
+    {Qt::Key_QuoteLeft, 192},
+    {Qt::Key_BracketLeft, 219},
+    {Qt::Key_Backslash, 220},
+    {Qt::Key_BracketRight, 221},
+    {Qt::Key_Apostrophe, 222},
+    {Qt::Key_QuoteDbl, 222},
 };
 }  // namespace
 
@@ -30,13 +58,19 @@ int vkDeTeclaQt(int teclaQt, bool tecladoNumerico) {
   if (tecladoNumerico) {
     if (teclaQt >= Qt::Key_0 && teclaQt <= Qt::Key_9) return VK_NUMPAD0 + (teclaQt - Qt::Key_0);
     switch (teclaQt) {
-      case Qt::Key_Asterisk: return VK_MULTIPLY;
-      case Qt::Key_Plus: return VK_ADD;
-      case Qt::Key_Minus: return VK_SUBTRACT;
+      case Qt::Key_Asterisk:
+        return VK_MULTIPLY;
+      case Qt::Key_Plus:
+        return VK_ADD;
+      case Qt::Key_Minus:
+        return VK_SUBTRACT;
       case Qt::Key_Period:
-      case Qt::Key_Comma: return VK_DECIMAL;
-      case Qt::Key_Slash: return VK_DIVIDE;
-      default: break;
+      case Qt::Key_Comma:
+        return VK_DECIMAL;
+      case Qt::Key_Slash:
+        return VK_DIVIDE;
+      default:
+        break;
     }
   }
   if (teclaQt >= Qt::Key_A && teclaQt <= Qt::Key_Z) return 'A' + (teclaQt - Qt::Key_A);
@@ -60,11 +94,16 @@ int teclaQtDeVk(int vk) {
 QChar caractereDaTecla(int teclaQt, const QString& texto) {
   switch (teclaQt) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: return QChar(13);
-    case Qt::Key_Escape: return QChar(27);
-    case Qt::Key_Backspace: return QChar(8);
-    case Qt::Key_Tab: return QChar(9);
-    default: break;
+    case Qt::Key_Enter:
+      return QChar(13);
+    case Qt::Key_Escape:
+      return QChar(27);
+    case Qt::Key_Backspace:
+      return QChar(8);
+    case Qt::Key_Tab:
+      return QChar(9);
+    default:
+      break;
   }
   if (texto.isEmpty()) return QChar();
   QChar c = texto.at(0);

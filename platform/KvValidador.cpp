@@ -78,9 +78,7 @@ bool ieAcreDF(const QString& s, std::initializer_list<const char*> inicios) {
 }
 
 // Nine digits, weights 9..2, one check digit by the given rule.
-bool ieNove(const QString& s, int (*regra)(int)) {
-  return s.size() == 9 && regra(somaDecrescente(s, 9)) == dig(s, 8);
-}
+bool ieNove(const QString& s, int (*regra)(int)) { return s.size() == 9 && regra(somaDecrescente(s, 9)) == dig(s, 8); }
 
 bool ieAL(const QString& s) {
   // The third digit once told the kind of company; the state no longer restricts it.
@@ -202,9 +200,7 @@ bool iePE(const QString& s) {
   return false;
 }
 
-bool ieRJ(const QString& s) {
-  return s.size() == 8 && padrao(somaPesos(s, {2, 7, 6, 5, 4, 3, 2})) == dig(s, 7);
-}
+bool ieRJ(const QString& s) { return s.size() == 8 && padrao(somaPesos(s, {2, 7, 6, 5, 4, 3, 2})) == dig(s, 7); }
 
 bool ieRN(const QString& s) {
   if ((s.size() != 9 && s.size() != 10) || !s.startsWith(QLatin1StringView("20"))) return false;
@@ -297,8 +293,7 @@ bool validaIE(const QString& documento, const QString& uf, QString& erro) {
   const QString s = SomenteDigitos(documento);
   // Only digits and the usual separators may appear (and the P of São Paulo's rural producers).
   for (QChar c : documento.trimmed()) {
-    if (c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char('/') ||
-        c == QLatin1Char(' '))
+    if (c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char('/') || c == QLatin1Char(' '))
       continue;
     if (uf == QLatin1StringView("SP") && (c == QLatin1Char('P') || c == QLatin1Char('p'))) continue;
     return false;
@@ -327,13 +322,12 @@ bool validaGTIN(const QString& documento) {
 // Restricted-circulation, coupon and refund prefixes are not among them.
 bool prefixoGS1Valido(int p) {
   static const int faixas[][2] = {
-      {0, 19},    {30, 39},   {60, 139},  {300, 380}, {383, 383}, {385, 385}, {387, 387}, {389, 390},
-      {400, 440}, {450, 471}, {474, 489}, {490, 509}, {520, 521}, {528, 531}, {535, 535}, {539, 549},
-      {560, 560}, {569, 579}, {590, 590}, {594, 594}, {599, 601}, {603, 604}, {608, 609}, {611, 611},
-      {613, 613}, {615, 631}, {640, 649}, {680, 681}, {690, 709}, {729, 746}, {750, 750}, {754, 755},
-      {759, 771}, {773, 773}, {775, 775}, {777, 780}, {784, 784}, {786, 786}, {789, 790}, {800, 850},
-      {858, 860}, {865, 865}, {867, 880}, {883, 885}, {888, 888}, {890, 890}, {893, 893}, {896, 896},
-      {899, 919}, {930, 951}, {955, 955}, {958, 958}, {960, 969}, {977, 979}};
+      {0, 19},    {30, 39},   {60, 139},  {300, 380}, {383, 383}, {385, 385}, {387, 387}, {389, 390}, {400, 440},
+      {450, 471}, {474, 489}, {490, 509}, {520, 521}, {528, 531}, {535, 535}, {539, 549}, {560, 560}, {569, 579},
+      {590, 590}, {594, 594}, {599, 601}, {603, 604}, {608, 609}, {611, 611}, {613, 613}, {615, 631}, {640, 649},
+      {680, 681}, {690, 709}, {729, 746}, {750, 750}, {754, 755}, {759, 771}, {773, 773}, {775, 775}, {777, 780},
+      {784, 784}, {786, 786}, {789, 790}, {800, 850}, {858, 860}, {865, 865}, {867, 880}, {883, 885}, {888, 888},
+      {890, 890}, {893, 893}, {896, 896}, {899, 919}, {930, 951}, {955, 955}, {958, 958}, {960, 969}, {977, 979}};
   for (const auto& f : faixas)
     if (p >= f[0] && p <= f[1]) return true;
   return false;
@@ -344,11 +338,20 @@ bool validaPrefixoGTIN(const QString& documento) {
   if (!kvfiscal::SoDigitos(s)) return false;
   QString prefixo;
   switch (s.size()) {
-    case 8: prefixo = s.left(3); break;
-    case 12: prefixo = QLatin1Char('0') + s.left(2); break;
-    case 13: prefixo = s.left(3); break;
-    case 14: prefixo = s.mid(1, 3); break;
-    default: return false;
+    case 8:
+      prefixo = s.left(3);
+      break;
+    case 12:
+      prefixo = QLatin1Char('0') + s.left(2);
+      break;
+    case 13:
+      prefixo = s.left(3);
+      break;
+    case 14:
+      prefixo = s.mid(1, 3);
+      break;
+    default:
+      return false;
   }
   return prefixoGS1Valido(prefixo.toInt());
 }

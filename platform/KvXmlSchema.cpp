@@ -46,10 +46,8 @@ void coletarErro(void* dados, xmlErrorPtr erro) {
   if (erro->level == XML_ERR_WARNING) return;
   const QString mensagem = QString::fromUtf8(erro->message ? erro->message : "").trimmed();
   const QString texto = KvXmlSchema::traduzirMensagem(mensagem);
-  if (erro->line > 0)
-    coletor->linhas << QStringLiteral("Linha %1: %2").arg(erro->line).arg(texto);
-  else
-    coletor->linhas << texto;
+  if (erro->line > 0) coletor->linhas << QStringLiteral("Linha %1: %2").arg(erro->line).arg(texto);
+  else coletor->linhas << texto;
 }
 
 // Routes the library's findings of this thread to a collector while it lives.
@@ -114,8 +112,7 @@ xmlDocPtr lerComColetor(const QByteArray& bytes, const char* codificacao, Coleto
   return doc;
 }
 
-bool validarDocumento(const QByteArray& bytes, const char* codificacao, const QString& arquivoXsd,
-                      QStringList* erros) {
+bool validarDocumento(const QByteArray& bytes, const char* codificacao, const QString& arquivoXsd, QStringList* erros) {
   iniciarBiblioteca();
   QStringList achados;
   bool valido = false;
@@ -191,8 +188,7 @@ const std::vector<std::pair<QRegularExpression, QString>>& traducoes() {
       "texto não permitido dentro de um grupo (só elementos).");
     r("^Element content is not allowed, because the content type is a simple type definition\\.$",
       "elementos não permitidos dentro de um campo simples.");
-    r("^Element content is not allowed, because the content type is empty\\.$",
-      "o elemento deve ser vazio.");
+    r("^Element content is not allowed, because the content type is empty\\.$", "o elemento deve ser vazio.");
     r("^Opening and ending tag mismatch: (\\S+) line (\\d+) and (\\S+)$",
       "a marca de abertura '%1' (linha %2) não corresponde à de fechamento '%3'.");
     r("^Premature end of data in tag (\\S+) line (\\d+)$",
@@ -238,9 +234,8 @@ QString traduzirCorpo(const QString& corpo) {
 QString KvXmlSchema::traduzirMensagem(const QString& mensagem) {
   // "{namespace}name": only braces holding a URI go, not the counts of a pattern or a value set.
   static const QRegularExpression semEspaco(QStringLiteral("\\{[^}'\\s]*[:/][^}'\\s]*\\}"));
-  static const QRegularExpression elementoAtributo(
-      QStringLiteral("^Element '([^']*)', attribute '([^']*)': (.*)$"),
-      QRegularExpression::DotMatchesEverythingOption);
+  static const QRegularExpression elementoAtributo(QStringLiteral("^Element '([^']*)', attribute '([^']*)': (.*)$"),
+                                                   QRegularExpression::DotMatchesEverythingOption);
   static const QRegularExpression elemento(QStringLiteral("^Element '([^']*)': (.*)$"),
                                            QRegularExpression::DotMatchesEverythingOption);
   QString m = mensagem.trimmed();

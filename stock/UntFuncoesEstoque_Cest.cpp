@@ -17,18 +17,18 @@ void PreencheCest(const QString& Empresa, const QString& Codigo) {
   ExecutaSql(QStringLiteral("update tabcest set cest=lpad(cest,7,'0') where cest<>'' and cest is not null and "
                             "length(cest)<7"),
              rede);
-  QString sql = QStringLiteral("select recno,empresa,codigo,ncm,cest from estoque where ncm<>'' and ncm is not null and "
-                               "(cest='' or cest is null or (length(cest)>0 and length(cest)<>7)) ");
+  QString sql = QStringLiteral(
+      "select recno,empresa,codigo,ncm,cest from estoque where ncm<>'' and ncm is not null and "
+      "(cest='' or cest is null or (length(cest)>0 and length(cest)<>7)) ");
   if (!Codigo.isEmpty()) sql += QStringLiteral(" and codigo=") + EntreAspas(Codigo);
   if (!Empresa.isEmpty()) sql += QStringLiteral(" and empresa=") + EntreAspas(Empresa);
   const QList<QStringList> produtos = kvschema::Linhas(rede, sql);
   MostraProgresso(QString(), QStringLiteral("remontar"), QString(), int(produtos.size()), 0);
   for (const QStringList& p : produtos) {
     const QString recno = p.value(0), empresa = p.value(1), codigo = p.value(2), ncm = p.value(3), cest = p.value(4);
-    const QString daTabela =
-        kvschema::Linha(rede, QStringLiteral("select cest,recno from tabcest where ncm like ") +
-                                  EntreAspas(u'%' + ncm + u'%') + QStringLiteral(" limit 0,1"))
-            .value(0);
+    const QString daTabela = kvschema::Linha(rede, QStringLiteral("select cest,recno from tabcest where ncm like ") +
+                                                       EntreAspas(u'%' + ncm + u'%') + QStringLiteral(" limit 0,1"))
+                                 .value(0);
     if (daTabela.size() == 7) {
       ExecutaSql(QStringLiteral("update estoque set cest=") + EntreAspas(daTabela) +
                      QStringLiteral(",atualizadodatahora=now() where recno=") + EntreAspas(recno),
@@ -39,12 +39,14 @@ void PreencheCest(const QString& Empresa, const QString& Codigo) {
                    empresa + QStringLiteral(" Código=") + codigo + QStringLiteral(" NCM=") + ncm +
                    QStringLiteral(" e preencheu seguinte cest ") + daTabela);
     } else if (!cest.isEmpty() && cest.size() != 7) {
-      ExecutaSql(QStringLiteral("update estoque set cest=null,atualizadodatahora=now() where recno=") + EntreAspas(recno),
-                 rede);
-      GravaLog(QStringLiteral("Atualizado CEST"), QStringLiteral("Usuário foi informado que o código preenchido no campo "
-                                                                 "Cest[") +
-                                                      cest + QStringLiteral("] está fora do padrão no item: empresa=") +
-                                                      empresa + QStringLiteral(" Código=") + codigo);
+      ExecutaSql(
+          QStringLiteral("update estoque set cest=null,atualizadodatahora=now() where recno=") + EntreAspas(recno),
+          rede);
+      GravaLog(QStringLiteral("Atualizado CEST"),
+               QStringLiteral("Usuário foi informado que o código preenchido no campo "
+                              "Cest[") +
+                   cest + QStringLiteral("] está fora do padrão no item: empresa=") + empresa +
+                   QStringLiteral(" Código=") + codigo);
     }
     MostraProgresso(QString(), QStringLiteral("andamento"), QString(), 1, 0);
   }

@@ -66,10 +66,14 @@ TVariaveis::TVariaveis() {
   ConfigBaseLocal = CatalogoConfigBaseLocal();
   TotalImpressao = CatalogoTotalImpressao();
   ArqBkp = CatalogoArqBkp();
-  CampoConversao = {QStringLiteral("[CLIENTE] (cliente)"),       QStringLiteral("[CUPOM] (cupomfiscal)"),
-                    QStringLiteral("[DATA] (data)"),             QStringLiteral("[DOCUMENTO] (numero)"),
-                    QStringLiteral("[FUNCIONÁRIO] (vendedor)"), QStringLiteral("[N. FISCAL] (nf)"),
-                    QStringLiteral("[OBJETO] (placa)"),          QStringLiteral("[TOTAL] (total)"),
+  CampoConversao = {QStringLiteral("[CLIENTE] (cliente)"),
+                    QStringLiteral("[CUPOM] (cupomfiscal)"),
+                    QStringLiteral("[DATA] (data)"),
+                    QStringLiteral("[DOCUMENTO] (numero)"),
+                    QStringLiteral("[FUNCIONÁRIO] (vendedor)"),
+                    QStringLiteral("[N. FISCAL] (nf)"),
+                    QStringLiteral("[OBJETO] (placa)"),
+                    QStringLiteral("[TOTAL] (total)"),
                     QStringLiteral("[USUÁRIO] (operador)")};
 }
 

@@ -34,9 +34,9 @@ extern QString SenhaRede;
 extern QString IpDoServidor;
 extern QString IpDesteMicro;
 extern QString NomeComputador;
-extern QString FuncaoRede;     // "UNICO", "SERVIDOR" or "ESTACAO"
-extern QString ChaveHalvani;   // cloud key; empty outside cloud mode
-extern QString MotorTabelas;   // storage engine named when a table is created
+extern QString FuncaoRede;    // "UNICO", "SERVIDOR" or "ESTACAO"
+extern QString ChaveHalvani;  // cloud key; empty outside cloud mode
+extern QString MotorTabelas;  // storage engine named when a table is created
 extern QString TituloAbertura;
 extern bool TesteInternetLigado;
 
@@ -76,19 +76,19 @@ public:
   TVariaveis();
 
   // Texts.
-  QString NomeModulo;       // running module's name in upper case ("KELVOR CAIXA")
+  QString NomeModulo;  // running module's name in upper case ("KELVOR CAIXA")
   QString SistemaAtivo = QStringLiteral("Frente de Caixa");
   QString NomeVariavelVersaoConfig;
   QString NomeVariavelVersaoRede;
-  QString EmpresaCnpj, EmpresaInscricaoEstadual, EmpresaRazaoSocial, EmpresaFantasia,
-      EmpresaEndereco, EmpresaNumero, EmpresaBairro, EmpresaCep, EmpresaTelefone;
+  QString EmpresaCnpj, EmpresaInscricaoEstadual, EmpresaRazaoSocial, EmpresaFantasia, EmpresaEndereco, EmpresaNumero,
+      EmpresaBairro, EmpresaCep, EmpresaTelefone;
 
   // Memos: one text a line.
-  QStringList MemoApoio;    // shared scratch text (the change report of a record ...)
-  QStringList MemoX;        // statements of the SQL script run next
-  QStringList ConfigBase;   // catalogue of the network options (app/FrmVariaveis_Catalogos.h)
+  QStringList MemoApoio;        // shared scratch text (the change report of a record ...)
+  QStringList MemoX;            // statements of the SQL script run next
+  QStringList ConfigBase;       // catalogue of the network options (app/FrmVariaveis_Catalogos.h)
   QStringList ConfigBaseLocal;  // catalogue of the workstation options
-  QStringList SenhaBase;    // catalogue of the rights
+  QStringList SenhaBase;        // catalogue of the rights
 
   // Lists.
   QStringList ListaDireitos;     // the logged user's right keys, lower case
@@ -100,8 +100,8 @@ public:
   QStringList ArqBkp;            // tables of the backup
   QStringList CbMarca;           // program-wide marks
   QStringList CampoConversao;
-  QStringList EmpresaGrupo;      // the group's active companies
-  QStringList EmpresaVisivel;    // the companies the logged user may see
+  QStringList EmpresaGrupo;    // the group's active companies
+  QStringList EmpresaVisivel;  // the companies the logged user may see
 
   // The internet probe's target: a public web site on port 80.
   struct TcpCliente {

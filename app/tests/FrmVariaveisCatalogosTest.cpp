@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
-#include <algorithm>
 #include <QSet>
+#include <algorithm>
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Catalogos.h"
@@ -55,15 +55,16 @@ TEST(CatalogosTest, OpcoesSeparamEmCamposComPadrao) {
   EXPECT_EQ(resume(CatalogoConfigBaseLocal(), QStringLiteral("GM")), (Resumo{101, 6, 21, 44, 8}));
 
   // Lines as the program's readers know them.
-  const OpcaoCatalogo gertec = SeparaLinhaOpcao(
-      CatalogoConfigBase().filter(QStringLiteral("{gertecsemsenha}")).value(0), true);
+  const OpcaoCatalogo gertec =
+      SeparaLinhaOpcao(CatalogoConfigBase().filter(QStringLiteral("{gertecsemsenha}")).value(0), true);
   EXPECT_EQ(gertec.Principal, u"Brisvel");
   EXPECT_EQ(gertec.Secundario, u"Atendimento Restaurante");
   EXPECT_EQ(gertec.Terciario, u"Micro terminal");
   EXPECT_EQ(gertec.Quaternario, u"Não solicitar senha para terminais Gertec");
   EXPECT_EQ(gertec.Status, u"F");
-  EXPECT_EQ(CatalogoConfigBase().filter(QStringLiteral("{estoquenegativo}")).value(0),
-            u"[Todos os Módulos]<Vendas + Pedido + Saída de Produto>(Permita estoque negativo){estoquenegativo}/T\\     &VM");
+  EXPECT_EQ(
+      CatalogoConfigBase().filter(QStringLiteral("{estoquenegativo}")).value(0),
+      u"[Todos os Módulos]<Vendas + Pedido + Saída de Produto>(Permita estoque negativo){estoquenegativo}/T\\     &VM");
   EXPECT_EQ(CatalogoConfigBaseLocal().filter(QStringLiteral("{backupautomatico}")).value(0),
             u"[Todos os Módulos]<Geral>(Sempre Faça Backup na Saída do Sistema){backupautomatico}/T\\");
 }

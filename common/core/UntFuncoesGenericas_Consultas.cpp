@@ -8,9 +8,9 @@
 namespace {
 // The one save area of DesligaEventos.
 struct AreaEventos {
-  TDataSetNotifyEvent AfterCancel, AfterClose, AfterDelete, AfterEdit, AfterInsert, AfterOpen, AfterPost,
-      AfterScroll, BeforeCancel, BeforeClose, BeforeDelete, BeforeEdit, BeforeInsert, BeforeOpen, BeforePost,
-      BeforeScroll, OnCalcFields;
+  TDataSetNotifyEvent AfterCancel, AfterClose, AfterDelete, AfterEdit, AfterInsert, AfterOpen, AfterPost, AfterScroll,
+      BeforeCancel, BeforeClose, BeforeDelete, BeforeEdit, BeforeInsert, BeforeOpen, BeforePost, BeforeScroll,
+      OnCalcFields;
   TFilterRecordEvent OnFilterRecord;
 };
 

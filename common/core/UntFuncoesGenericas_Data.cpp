@@ -177,8 +177,7 @@ QString DataComDiaSemana(TDateTime Momento) {
 
 QString DataExtenso(TDateTime Momento) {
   if (DiaTexto(Momento).isEmpty()) return QString();
-  return DiaTexto(Momento) + QStringLiteral(" de ") + MesExtenso(Momento) + QStringLiteral(" de ") +
-         AnoTexto(Momento);
+  return DiaTexto(Momento) + QStringLiteral(" de ") + MesExtenso(Momento) + QStringLiteral(" de ") + AnoTexto(Momento);
 }
 
 TDateTime UltimoDiaMes(TDateTime Momento) {

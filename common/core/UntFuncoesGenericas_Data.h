@@ -29,12 +29,12 @@ qint64 HoraEmMinutos(const QString& Texto);
 // Texts of a value (empty when the value cannot be shown)
 // ---------------------------------------------------------------------------
 
-QString DataParaTexto(TDateTime Momento);  // dd/mm/yyyy
-QString FormataData(TDateTime Momento);    // the same as DataParaTexto
-QString DataHoraParaTexto(TDateTime Momento);   // dd/mm/yyyy hh:nn:ss
-QString HoraParaTexto(TDateTime Momento);       // hh:nn:ss
-QString HoraMinutoTexto(TDateTime Momento);     // hh:nn
-QString HoraTexto(TDateTime Momento);           // hh
+QString DataParaTexto(TDateTime Momento);          // dd/mm/yyyy
+QString FormataData(TDateTime Momento);            // the same as DataParaTexto
+QString DataHoraParaTexto(TDateTime Momento);      // dd/mm/yyyy hh:nn:ss
+QString HoraParaTexto(TDateTime Momento);          // hh:nn:ss
+QString HoraMinutoTexto(TDateTime Momento);        // hh:nn
+QString HoraTexto(TDateTime Momento);              // hh
 QString DataParaTextoAnoCurto(TDateTime Momento);  // dd/mm/yy from the short date format
 QString DataCurtaTexto(TDateTime Momento);         // dd/mm/yy
 QString DiaMesHoraTexto(TDateTime Momento);        // dd/mm h:n (05/03 9:7)

@@ -27,9 +27,9 @@ GravadorLog& gravadorLog() {
 }
 }  // namespace
 
-QString MostraMensagem(const QString& Texto, const QString& Titulo, const QString& Tipo, int Linhas,
-                       TColor CorFonte, int Tempo, int Largura, QWidget* CampoFoco, bool GravaNoLog,
-                       QWidget* ControleFrente, TDataSet* Consulta, int Topo, const QString& Padrao) {
+QString MostraMensagem(const QString& Texto, const QString& Titulo, const QString& Tipo, int Linhas, TColor CorFonte,
+                       int Tempo, int Largura, QWidget* CampoFoco, bool GravaNoLog, QWidget* ControleFrente,
+                       TDataSet* Consulta, int Topo, const QString& Padrao) {
   Q_UNUSED(Padrao);
   cursorPadrao();
   if (GravaNoLog) GravaLog(QStringLiteral("msg:") + Titulo, Texto, QString());
@@ -61,10 +61,9 @@ QString MostraMensagem(const QString& Texto, const QString& Titulo, const QStrin
     // answer nobody gave (a question with a countdown "SIM", anything else "NAO").
     const QString fim = QStringLiteral("\r\n");
     GravaLog(QStringLiteral("DisplayKelvor"), QStringLiteral("-- antes de criar --") + Texto + fim +
-                                                   QStringLiteral("texto:") + Texto + fim +
-                                                   QStringLiteral("titulo:") + Titulo + fim +
-                                                   QStringLiteral("tipo:") + Tipo + fim +
-                                                   QStringLiteral("Linhas:") + QString::number(Linhas) + fim);
+                                                  QStringLiteral("texto:") + Texto + fim + QStringLiteral("titulo:") +
+                                                  Titulo + fim + QStringLiteral("tipo:") + Tipo + fim +
+                                                  QStringLiteral("Linhas:") + QString::number(Linhas) + fim);
     if (GravaNoLog) GravaLog(QStringLiteral("Informativo Recebido"), Texto);
     resposta = (p.pergunta() && Tempo > 0) ? QStringLiteral("SIM") : QStringLiteral("NAO");
   }
@@ -84,8 +83,8 @@ QString MostraMensagem(const QString& Texto, const QString& Titulo, const QStrin
   return resposta;
 }
 
-QString MostraAviso(const QString& Texto, const QString& Titulo, const QString& Tipo, TColor CorFundo,
-                    TColor CorFonte, int Extra, QWidget* CampoFoco, int Tempo) {
+QString MostraAviso(const QString& Texto, const QString& Titulo, const QString& Tipo, TColor CorFundo, TColor CorFonte,
+                    int Extra, QWidget* CampoFoco, int Tempo) {
   cursorPadrao();
   kv::PedidoAviso p;
   p.texto = Texto;

@@ -12,18 +12,17 @@ class TDataSet;
 // ControleFrente comes to the front; CampoFoco takes the focus and then, unless
 // Tipo is exactly "?", the calling handler ends silently (EAbort); Consulta is
 // closed and freed.
-QString MostraMensagem(const QString& Texto, const QString& Titulo, const QString& Tipo, int Linhas,
-                       TColor CorFonte, int Tempo, int Largura, QWidget* CampoFoco = nullptr,
-                       bool GravaNoLog = false, QWidget* ControleFrente = nullptr,
-                       TDataSet* Consulta = nullptr, int Topo = 0,
+QString MostraMensagem(const QString& Texto, const QString& Titulo, const QString& Tipo, int Linhas, TColor CorFonte,
+                       int Tempo, int Largura, QWidget* CampoFoco = nullptr, bool GravaNoLog = false,
+                       QWidget* ControleFrente = nullptr, TDataSet* Consulta = nullptr, int Topo = 0,
                        const QString& Padrao = QStringLiteral("SIM"));
 
 // The notice box: Tipo "+" adds a status line without waiting, "x" closes the box,
 // "ok" shows a fresh modal notice with an OK button, "OK" (any case) or "ERRO" a
 // modal notice in the open box. Returns the answer, "SIM" or "NAO". CampoFoco
 // takes the focus afterwards (no abort).
-QString MostraAviso(const QString& Texto, const QString& Titulo, const QString& Tipo, TColor CorFundo,
-                    TColor CorFonte, int Extra, QWidget* CampoFoco = nullptr, int Tempo = 0);
+QString MostraAviso(const QString& Texto, const QString& Titulo, const QString& Tipo, TColor CorFundo, TColor CorFonte,
+                    int Extra, QWidget* CampoFoco = nullptr, int Tempo = 0);
 
 // The alert banner in the middle of the screen, shown without blocking the caller;
 // an empty text hides it, Segundos > 0 hides it by itself.

@@ -146,12 +146,12 @@ qint64 CasasDecimaisTexto(const QString& Texto) {
 // ---------------------------------------------------------------------------
 
 namespace {
-const char* const Centenas[] = {"",           "CENTO",      "DUZENTOS",   "TREZENTOS", "QUATROCENTOS",
+const char* const Centenas[] = {"",           "CENTO",      "DUZENTOS",   "TREZENTOS",  "QUATROCENTOS",
                                 "QUINHENTOS", "SEISCENTOS", "SETECENTOS", "OITOCENTOS", "NOVECENTOS"};
 const char* const DezADezenove[] = {"DEZ",    "ONZE",      "DOZE",      "TREZE",   "QUATORZE",
                                     "QUINZE", "DEZESSEIS", "DEZESSETE", "DEZOITO", "DEZENOVE"};
-const char* const Dezenas[] = {"", "", "VINTE", "TRINTA", "QUARENTA", "CINQUENTA", "SESSENTA", "SETENTA",
-                               "OITENTA", "NOVENTA"};
+const char* const Dezenas[] = {"",          "",         "VINTE",   "TRINTA",  "QUARENTA",
+                               "CINQUENTA", "SESSENTA", "SETENTA", "OITENTA", "NOVENTA"};
 const char* const Unidades[] = {"", "UM", "DOIS", "TRES", "QUATRO", "CINCO", "SEIS", "SETE", "OITO", "NOVE"};
 
 int digito(QChar c) { return int(TextoParaInteiro(QString(c))); }
@@ -251,7 +251,8 @@ bool confereDigitos(const QString& texto, Peso1 peso1, Peso2 peso2) {
 }  // namespace
 
 bool ValidaCpf(const QString& Texto) {
-  return confereDigitos(Texto, [](int i) { return 11 - i; }, [](int i) { return 12 - i; });
+  return confereDigitos(
+      Texto, [](int i) { return 11 - i; }, [](int i) { return 12 - i; });
 }
 
 bool ValidaCnpj(const QString& Texto) {

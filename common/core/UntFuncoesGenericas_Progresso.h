@@ -17,6 +17,6 @@
 
 void MostraProgresso(const QString& Titulo, const QString& Comando, const QString& Texto, int Passo, int Maximo);
 
-using ApresentadorProgresso = std::function<void(const QString& Titulo, const QString& Comando, const QString& Texto,
-                                                 int Passo, int Maximo)>;
+using ApresentadorProgresso =
+    std::function<void(const QString& Titulo, const QString& Comando, const QString& Texto, int Passo, int Maximo)>;
 void DefineApresentadorProgresso(ApresentadorProgresso a);

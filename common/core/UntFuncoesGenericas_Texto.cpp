@@ -43,10 +43,10 @@ QString aparaEsquerda(const QString& t) {
 
 // Windows-1252 codes of the characters 128-159, as Unicode; the five codes the
 // code page leaves undefined keep their own value.
-constexpr char16_t Cp1252Alto[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr char16_t Cp1252Alto[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 // The Windows-1252 code of a character; "?" for one the code page does not hold.
 int codigoAnsi(QChar c) {
@@ -97,13 +97,26 @@ QString EscapaSql(const QString& Texto) {
   r.reserve(Texto.size() + 8);
   for (const QChar c : Texto) {
     switch (c.unicode()) {
-      case '\'': r += QLatin1String("''"); break;
-      case '\\': r += QLatin1String("\\\\"); break;
-      case 0: r += QLatin1String("\\0"); break;
-      case '\r': r += QLatin1String("\\r"); break;
-      case '\n': r += QLatin1String("\\n"); break;
-      case 0x1A: r += QLatin1String("\\Z"); break;
-      default: r += c;
+      case '\'':
+        r += QLatin1String("''");
+        break;
+      case '\\':
+        r += QLatin1String("\\\\");
+        break;
+      case 0:
+        r += QLatin1String("\\0");
+        break;
+      case '\r':
+        r += QLatin1String("\\r");
+        break;
+      case '\n':
+        r += QLatin1String("\\n");
+        break;
+      case 0x1A:
+        r += QLatin1String("\\Z");
+        break;
+      default:
+        r += c;
     }
   }
   return r;
@@ -117,9 +130,7 @@ QString EntreAspasBarrasDuplicadas(const QString& TextoBarrasDuplicadas) {
   return EntreAspas(original);
 }
 
-QString RetiraCaracteresSql(const QString& Texto) {
-  return removeCaracteres(Texto, QStringLiteral("'%;\"\\`"));
-}
+QString RetiraCaracteresSql(const QString& Texto) { return removeCaracteres(Texto, QStringLiteral("'%;\"\\`")); }
 
 QString TrocaApostrofo(const QString& Texto) {
   QString r = Texto;
@@ -167,8 +178,7 @@ QString PrimeiraMaiuscula(const QString& Texto) {
   auto ehBranco = [&](int i) { return i < n && t[i] == QLatin1Char(' '); };
   for (int p = 0; p < n; ++p) {
     if (t[p] != QLatin1Char(' ') || p + 1 >= n) continue;
-    if (!ehBranco(p + 1) && !ehBranco(p + 2) && !ehBranco(p + 3) && !ehBranco(p + 4))
-      t[p + 1] = maiusculo(t[p + 1]);
+    if (!ehBranco(p + 1) && !ehBranco(p + 2) && !ehBranco(p + 3) && !ehBranco(p + 4)) t[p + 1] = maiusculo(t[p + 1]);
   }
   return RetiraCaracteresSql(t);
 }
@@ -201,9 +211,8 @@ QString RemoveAcentos(const QString& Texto) {
     const char16_t* de;
     char para;
   } mapa[] = {
-      {u"áãâà", 'a'}, {u"ÁÃÂÀ", 'A'}, {u"éê", 'e'}, {u"ÉÊ", 'E'}, {u"íì", 'i'}, {u"ÍÎ", 'I'},
-      {u"óõôò", 'o'}, {u"ÓÕÔÒ", 'O'}, {u"úùü", 'u'}, {u"ÚÙÜ", 'U'}, {u"ç", 'c'},  {u"Ç", 'C'},
-      {u"`~", ' '},
+      {u"áãâà", 'a'}, {u"ÁÃÂÀ", 'A'}, {u"éê", 'e'},  {u"ÉÊ", 'E'}, {u"íì", 'i'}, {u"ÍÎ", 'I'}, {u"óõôò", 'o'},
+      {u"ÓÕÔÒ", 'O'}, {u"úùü", 'u'},  {u"ÚÙÜ", 'U'}, {u"ç", 'c'},  {u"Ç", 'C'},  {u"`~", ' '},
   };
   QString r = apagaApostrofos(Texto);
   for (QChar& c : r) {
@@ -259,8 +268,7 @@ QString LimpaTexto(const QString& Texto, int Tamanho, bool AlinhaEsquerda, QChar
   t = TiraEspacos(t);
   for (QChar& c : t) {
     const char16_t u = c.unicode();
-    if (u == ' ' || (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') ||
-        pontuacao.contains(c))
+    if (u == ' ' || (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || pontuacao.contains(c))
       continue;
     if (u >= 192 && u <= 196) c = QLatin1Char('A');
     else if (u == 199) c = QLatin1Char('C');
@@ -326,17 +334,14 @@ QString ParteDireita(const QString& Texto, int Quantidade) {
   return Quantidade > 0 ? Texto.right(Quantidade) : QString();
 }
 
-QString PrimeiroPreenchido(const QString& Texto1, const QString& Texto2, const QString& Texto3,
-                           const QString& Texto4) {
+QString PrimeiroPreenchido(const QString& Texto1, const QString& Texto2, const QString& Texto3, const QString& Texto4) {
   for (const QString* t : {&Texto1, &Texto2, &Texto3, &Texto4})
     if (!TiraEspacos(*t).isEmpty()) return *t;
   return QString();
 }
 
 int PosicaoNaLista(const QString& Texto, const QStringList& Lista) {
-  auto dobra = [](QChar c) {
-    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ? QChar(c.unicode() - 32) : c;
-  };
+  auto dobra = [](QChar c) { return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ? QChar(c.unicode() - 32) : c; };
   auto iguais = [&](const QString& a, const QString& b) {
     if (a.size() != b.size()) return false;
     for (int i = 0; i < a.size(); ++i)
@@ -546,9 +551,8 @@ QString DesprotegeTexto(const QString& Texto, const QString& ArquivoChave, bool*
   if (!Texto.startsWith(PrefixoProtegido)) return pareceEmbaralhado(Texto) ? DecodificaTexto(Texto) : Texto;
 
   if (Ok) *Ok = false;
-  const auto decodificado =
-      QByteArray::fromBase64Encoding(Texto.mid(PrefixoProtegido.size()).toLatin1(),
-                                     QByteArray::AbortOnBase64DecodingErrors);
+  const auto decodificado = QByteArray::fromBase64Encoding(Texto.mid(PrefixoProtegido.size()).toLatin1(),
+                                                           QByteArray::AbortOnBase64DecodingErrors);
   if (!decodificado || decodificado.decoded.size() < TamanhoNonce + TamanhoTag) return QString();
   const QByteArray& dados = decodificado.decoded;
   Chave chave;
@@ -566,8 +570,8 @@ QString DesprotegeTexto(const QString& Texto, const QString& ArquivoChave, bool*
   const bool ok =
       ctx && EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
       EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, TamanhoNonce, nullptr) == 1 &&
-      EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr,
-                         reinterpret_cast<const unsigned char*>(chave.bytes.constData()), nonce) == 1 &&
+      EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, reinterpret_cast<const unsigned char*>(chave.bytes.constData()),
+                         nonce) == 1 &&
       EVP_DecryptUpdate(ctx.get(), nullptr, &n, reinterpret_cast<const unsigned char*>(DadosAssociados.constData()),
                         int(DadosAssociados.size())) == 1 &&
       EVP_DecryptUpdate(ctx.get(), destino, &n, cifrado, tamanho) == 1 &&
@@ -649,8 +653,7 @@ bool VerificaSenha(const QString& SenhaDigitada, const QString& Armazenada, bool
   const int iteracoes = partes[2].toInt(&numero);
   if (!numero || iteracoes < 1 || iteracoes > 10000000) return false;
   const auto sal = QByteArray::fromBase64Encoding(partes[3].toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-  const auto esperado =
-      QByteArray::fromBase64Encoding(partes[4].toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+  const auto esperado = QByteArray::fromBase64Encoding(partes[4].toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
   if (!sal || !esperado || esperado.decoded.size() != TamanhoHash) return false;
   QByteArray hash;
   return derivaSenha(SenhaDigitada, sal.decoded, iteracoes, hash) && iguaisTempoConstante(hash, esperado.decoded);

@@ -114,8 +114,8 @@ int UltimaPosicao(const QString& Texto, QChar Caractere);
 // The last Quantidade characters (the whole text when shorter).
 QString ParteDireita(const QString& Texto, int Quantidade);
 // The first text that is not empty after trimming, returned untrimmed.
-QString PrimeiroPreenchido(const QString& Texto1, const QString& Texto2,
-                           const QString& Texto3 = QString(), const QString& Texto4 = QString());
+QString PrimeiroPreenchido(const QString& Texto1, const QString& Texto2, const QString& Texto3 = QString(),
+                           const QString& Texto4 = QString());
 // 0-based index of the first entry equal to Texto ignoring the case of A-Z; the
 // search stops at the first empty entry; -1 when not found.
 int PosicaoNaLista(const QString& Texto, const QStringList& Lista);
@@ -177,5 +177,4 @@ QString CodificaSenha(const QString& Senha, int Tamanho);
 QString GeraVerificadorSenha(const QString& Senha);
 // True when SenhaDigitada matches the stored value. *PrecisaRegravar becomes true
 // when it matched the older form: the caller then stores GeraVerificadorSenha.
-bool VerificaSenha(const QString& SenhaDigitada, const QString& Armazenada,
-                   bool* PrecisaRegravar = nullptr);
+bool VerificaSenha(const QString& SenhaDigitada, const QString& Armazenada, bool* PrecisaRegravar = nullptr);

@@ -7,15 +7,15 @@
 #include <QStyle>
 
 #include "common/DisPlayRegras.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/GrAviso.h"
 #include "common/gui/KvAlerta.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
-#include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "platform/KvAbort.h"
-#include "platform/gui/KvCorGui.h"
 #include "platform/KvDialogo.h"
-#include "platform/gui/KvDialogoGui.h"
 #include "platform/KvTimer.h"
+#include "platform/gui/KvCorGui.h"
+#include "platform/gui/KvDialogoGui.h"
 
 TDisplayKelvor* DisplayKelvor = nullptr;
 
@@ -69,8 +69,7 @@ void TDisplayKelvor::Pergunta(const QString& Texto, const QString& Titulo, const
   const ConteudoMensagem conteudo = ConteudoDaMensagem(Tipo);
   MedidasMensagem medidas;
   medidas.larguraFigura = Interrogacao->width();
-  medidas.larguraBotoes =
-      conteudo.simNao ? BtSim->width() + LayoutBotoes->spacing() + BtNao->width() : BtOk->width();
+  medidas.larguraBotoes = conteudo.simNao ? BtSim->width() + LayoutBotoes->spacing() + BtNao->width() : BtOk->width();
   medidas.alturaResposta = PnResposta->height();
   medidas.larguraTela = Screen->Width();
   const TamanhoMensagem tamanho = TamanhoDaMensagem(Texto, larguraTexto, Tipo, Linhas, Largura, medidas);
@@ -91,8 +90,7 @@ void TDisplayKelvor::Pergunta(const QString& Texto, const QString& Titulo, const
     SetPosition(poDesigned);
     if (QScreen* s = QGuiApplication::primaryScreen())
       move(s->availableGeometry().x() + (s->availableGeometry().width() - tamanho.largura) / 2, Topo);
-    else
-      move(x(), Topo);
+    else move(x(), Topo);
   }
 
   const ModoMensagem modo = ModoDaMensagem(Linhas);

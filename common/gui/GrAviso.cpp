@@ -4,11 +4,11 @@
 
 #include "common/GrAvisoRegras.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
-#include "platform/gui/KvControlesGauge.h"
 #include "platform/KvAbort.h"
-#include "platform/gui/KvCorGui.h"
 #include "platform/KvDialogo.h"
 #include "platform/KvTimer.h"
+#include "platform/gui/KvControlesGauge.h"
+#include "platform/gui/KvCorGui.h"
 
 TFrmAviso* FrmAviso = nullptr;
 

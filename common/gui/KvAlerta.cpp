@@ -9,8 +9,8 @@
 
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "platform/KvAbort.h"
-#include "platform/gui/KvCorGui.h"
 #include "platform/KvTimer.h"
+#include "platform/gui/KvCorGui.h"
 
 TFrmAlerta* FrmAlerta = nullptr;
 namespace {

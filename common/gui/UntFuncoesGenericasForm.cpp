@@ -15,21 +15,21 @@
 #include <QWidget>
 
 #include <QComboBox>
-#include <functional>
 #include <QHeaderView>
+#include <functional>
 
 #include "app/core/FrmVariaveis.h"
-#include "db/KvConnect.h"
-#include "db/UntFuncoesSql.h"
-#include "platform/KvBancoQuery.h"
-#include "platform/gui/KvGrade.h"
 #include "common/core/UntFuncoesGenericas_Consultas.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
-#include "platform/gui/KvControles.h"
-#include "platform/gui/KvCorGui.h"
+#include "platform/KvBancoQuery.h"
 #include "platform/KvDialogo.h"
 #include "platform/KvSysUtils.h"
+#include "platform/gui/KvControles.h"
+#include "platform/gui/KvCorGui.h"
+#include "platform/gui/KvGrade.h"
 
 QMenu* CursoMenu = nullptr;
 QAction* HelpFoco = nullptr;
@@ -130,8 +130,8 @@ void FocaCampo(QWidget* Campo, const QString& Abortar) {
   if (Abortar.toUpper() == QLatin1String("S")) Abort();
 }
 
-void ColoreCampo(const QString& Modo, QWidget* Campo, TColor CorEntrada, TColor CorSaida,
-                 TColor CorEntradaSoLeitura, TColor CorSaidaSoLeitura) {
+void ColoreCampo(const QString& Modo, QWidget* Campo, TColor CorEntrada, TColor CorSaida, TColor CorEntradaSoLeitura,
+                 TColor CorSaidaSoLeitura) {
   if (!Campo) return;
   const bool soLeitura = kv::ControleSoLeitura(Campo);
   const bool grade = qobject_cast<QAbstractItemView*>(Campo) != nullptr;
@@ -142,8 +142,7 @@ void ColoreCampo(const QString& Modo, QWidget* Campo, TColor CorEntrada, TColor 
   if (!grade) kv::SelecionaTexto(Campo);
 }
 
-void CentralizaPainel(QWidget* Painel, QWidget* Foco, int Largura, int Altura, bool Mostrar,
-                      const QString& Abortar) {
+void CentralizaPainel(QWidget* Painel, QWidget* Foco, int Largura, int Altura, bool Mostrar, const QString& Abortar) {
   Screen->SetCursor(crDefault);
   if (Painel) {
     Painel->setEnabled(true);
@@ -356,8 +355,7 @@ bool FormularioAbertoNome(const QString& Nome, TWindowState EstadoJanela, bool M
   return false;
 }
 
-bool FormularioAbertoTitulo(const QString& Titulo, TWindowState EstadoJanela, bool Fechar,
-                            const QString& Exato) {
+bool FormularioAbertoTitulo(const QString& Titulo, TWindowState EstadoJanela, bool Fechar, const QString& Exato) {
   bool achou = false;
   const QString titulo = MinusculoSemAspas(Titulo);
   for (TForm* f : Screen->ListaForms()) {

@@ -33,12 +33,11 @@ void AjustaResolucao(QWidget* Formulario, int LarguraTela, int AlturaTela);
 // Abortar "S" ends the calling operation silently afterwards.
 void FocaCampo(QWidget* Campo, const QString& Abortar);
 // Colours a field on entry (Modo "1") or exit (any other text).
-void ColoreCampo(const QString& Modo, QWidget* Campo, TColor CorEntrada, TColor CorSaida,
-                 TColor CorEntradaSoLeitura, TColor CorSaidaSoLeitura);
+void ColoreCampo(const QString& Modo, QWidget* Campo, TColor CorEntrada, TColor CorSaida, TColor CorEntradaSoLeitura,
+                 TColor CorSaidaSoLeitura);
 // Centres a panel in an area Largura x Altura; optionally shows it and focuses Foco;
 // with Abortar "S" ends the calling operation silently afterwards.
-void CentralizaPainel(QWidget* Painel, QWidget* Foco, int Largura, int Altura, bool Mostrar,
-                      const QString& Abortar);
+void CentralizaPainel(QWidget* Painel, QWidget* Foco, int Largura, int Altura, bool Mostrar, const QString& Abortar);
 
 // The help pop-up menu of the global-state form and its two items ("Ajuda
 // específica em foco", "Ajuda completa"); the start-up sets them.
@@ -107,8 +106,7 @@ bool FormularioAberto(const TForm* Formulario, TWindowState EstadoJanela, bool T
 bool FormularioAbertoNome(const QString& Nome, TWindowState EstadoJanela, bool Mostrar);
 // True when an open form's caption contains the title (or, with Exato "S", equals
 // it ignoring case and quotes); each match is closed (Fechar) or activated.
-bool FormularioAbertoTitulo(const QString& Titulo, TWindowState EstadoJanela, bool Fechar,
-                            const QString& Exato);
+bool FormularioAbertoTitulo(const QString& Titulo, TWindowState EstadoJanela, bool Fechar, const QString& Exato);
 // True when an open form's caption is exactly the title.
 bool JanelaAberta(const QString& Titulo);
 // Closes every open form of exactly the class (not descendants); frees it with Liberar.

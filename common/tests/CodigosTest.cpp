@@ -5,8 +5,8 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/UntFuncoesGenericas_Codigos.h"
-#include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvPartidaTeste.h"
 
 namespace {
 
@@ -68,7 +68,8 @@ TEST_F(CodigosTest, NomeTemporarioECampoDoMarcador) {
   EXPECT_TRUE(QRegularExpression(QStringLiteral("^tmp12g\\d{7}$")).match(nome).hasMatch()) << nome.toStdString();
   const std::pair<const char*, const char*> casos[] = {
       {"documento", "numero"}, {"funcionário", "vendedor"}, {"N. FISCAL", "nf"}, {"inexistente", ""}};
-  for (const auto& [marcador, coluna] : casos) EXPECT_EQ(ConverteCampo(QString::fromUtf8(marcador)), coluna) << marcador;
+  for (const auto& [marcador, coluna] : casos)
+    EXPECT_EQ(ConverteCampo(QString::fromUtf8(marcador)), coluna) << marcador;
 }
 
 }  // namespace

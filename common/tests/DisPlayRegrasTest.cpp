@@ -23,7 +23,7 @@ TEST(RegrasDisplay, KindPicksPictureAndButtonsAndLinhasTheMode) {
   struct Caso {
     const char* tipo;
     bool interrogacao, simNao;
-  } casos[] = {{"?", true, true},     {"ERRO1", false, true}, {"OK", false, false}, {"Ok", false, false},
+  } casos[] = {{"?", true, true},      {"ERRO1", false, true},  {"OK", false, false}, {"Ok", false, false},
                {"ERRO", false, false}, {"erro1", false, false}, {"", false, false}};
   for (const auto& c : casos) {
     const ConteudoMensagem m = ConteudoDaMensagem(QString::fromLatin1(c.tipo));
@@ -34,7 +34,10 @@ TEST(RegrasDisplay, KindPicksPictureAndButtonsAndLinhasTheMode) {
   struct Modo {
     int linhas;
     bool focaSim, simPrimeiro, ficaNoTopo;
-  } modos[] = {{0, false, false, true}, {-1, true, false, true}, {5000, false, true, true}, {1234, false, false, false},
+  } modos[] = {{0, false, false, true},
+               {-1, true, false, true},
+               {5000, false, true, true},
+               {1234, false, false, false},
                {7, false, false, true}};
   for (const auto& m : modos) {
     const ModoMensagem modo = ModoDaMensagem(m.linhas);
@@ -57,16 +60,16 @@ TEST(RegrasDisplay, SizeFollowsTextKindModeAndScreen) {
       {79, "OK", 0, 0, 800, 100 + 59 + 60, 2, 2 * 19 + 23 + 65},  // 800 is not wider than 800
       {80, "OK", 0, 0, 1024, 59 + 450, 3, 3 * 25 + 40 + 65},
       {150, "OK", 0, 0, 640, 59 + 450, 4, 4 * 19 + 23 + 65},
-      {10, "OK", 0, 300, 1024, 320, 2, 155},  // a given width gets 20 more below 80 characters
-      {90, "OK", 0, 700, 1024, 700, 3, 180},  // and is taken as it is from 80 on
-      {10, "OK", 7, 0, 1024, 600, 2, 155},    // Linhas above 0: at least 600 wide
-      {10, "OK", 5000, 0, 1024, 219, 2, 155}, // except 5000
+      {10, "OK", 0, 300, 1024, 320, 2, 155},   // a given width gets 20 more below 80 characters
+      {90, "OK", 0, 700, 1024, 700, 3, 180},   // and is taken as it is from 80 on
+      {10, "OK", 7, 0, 1024, 600, 2, 155},     // Linhas above 0: at least 600 wide
+      {10, "OK", 5000, 0, 1024, 219, 2, 155},  // except 5000
       {10, "OK", -1, 0, 1024, 219, 2, 155},
-      {10, "?", 0, 100, 1024, 236, 2, 155},   // a question is at least 200 wide and never cuts its buttons
+      {10, "?", 0, 100, 1024, 236, 2, 155},  // a question is at least 200 wide and never cuts its buttons
       {10, "ERRO1", 0, 100, 1024, 236, 2, 155},
       {10, "?", 0, 210, 1024, 236, 2, 155},
       {10, "?", 0, 300, 1024, 320, 2, 155},
-      {10, "OK", 0, 50, 1024, 124, 2, 155},   // nor a notice its OK button
+      {10, "OK", 0, 50, 1024, 124, 2, 155},  // nor a notice its OK button
   };
   for (const auto& c : casos) {
     const QString tipo = QString::fromLatin1(c.tipo);

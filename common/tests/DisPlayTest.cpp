@@ -8,12 +8,12 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "common/gui/DisPlay.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/gui/DisPlay.h"
 #include "common/tests/TelasTeste.h"
+#include "platform/KvTimer.h"
 #include "platform/gui/KvCorGui.h"
 #include "platform/gui/KvDialogoGui.h"
-#include "platform/KvTimer.h"
 
 namespace {
 
@@ -40,12 +40,12 @@ TEST_F(MensagemNaTela, NoticeAnswersNaoAndAQuestionWhatTheUserChose) {
             QStringLiteral("NAO"));
 
   r.janela({comoJanela<TDisplayKelvor>([](TDisplayKelvor* d) {
-               EXPECT_EQ(corPainel(d), clBlack);  // yellow text on black
-               EXPECT_EQ(corTexto(d), clYellow);
-               EXPECT_TRUE(d->BtNao->hasFocus());  // a question opens on "Não"
-               EXPECT_FALSE(d->windowFlags() & Qt::WindowStaysOnTopHint);  // Linhas 1234
-             }),
-             tecla(Qt::Key_Return)});
+              EXPECT_EQ(corPainel(d), clBlack);  // yellow text on black
+              EXPECT_EQ(corTexto(d), clYellow);
+              EXPECT_TRUE(d->BtNao->hasFocus());                          // a question opens on "Não"
+              EXPECT_FALSE(d->windowFlags() & Qt::WindowStaysOnTopHint);  // Linhas 1234
+            }),
+            tecla(Qt::Key_Return)});
   QStringList respostas;
   respostas << MostraMensagem(QStringLiteral("Confirma ?"), QStringLiteral("Responda-me"), QStringLiteral("?"), 1234,
                               clYellow, 0, 0);
@@ -117,14 +117,16 @@ TEST_F(MensagemNaTela, CountdownAnswersByItself) {
 
   QStringList legendas;
   r.janela(comoJanela<TDisplayKelvor>([&](TDisplayKelvor* d) {
-    kv::AguardaAte([&] {
-      if (legendas.isEmpty() || legendas.last() != d->BtOk->text()) legendas << d->BtOk->text();
-      return d->BtOk->text() == QStringLiteral("Ok [0 seg]");
-    }, 1000);
+    kv::AguardaAte(
+        [&] {
+          if (legendas.isEmpty() || legendas.last() != d->BtOk->text()) legendas << d->BtOk->text();
+          return d->BtOk->text() == QStringLiteral("Ok [0 seg]");
+        },
+        1000);
   }));
-  EXPECT_EQ(MostraMensagem(QStringLiteral("Gravado !!!"), QStringLiteral("Sucesso"), QStringLiteral("OK"), 0, clGreen,
-                           2, 0),
-            QStringLiteral("NAO"));
+  EXPECT_EQ(
+      MostraMensagem(QStringLiteral("Gravado !!!"), QStringLiteral("Sucesso"), QStringLiteral("OK"), 0, clGreen, 2, 0),
+      QStringLiteral("NAO"));
   EXPECT_EQ(legendas, (QStringList{"OK", "Ok [1 seg]", "Ok [0 seg]"}));
   EXPECT_TRUE(r.falhas().isEmpty()) << r.falhas().join('\n').toStdString();
 }
@@ -136,7 +138,11 @@ TEST_F(MensagemNaTela, SizeFollowsTheLengthOfTheText) {
   };
   QList<Medida> medidas;
   auto mede = [&](TDisplayKelvor* d) {
-    medidas << Medida{d->width(), d->height(), 0, d->PnResposta->height(), d->Interrogacao->width(),
+    medidas << Medida{d->width(),
+                      d->height(),
+                      0,
+                      d->PnResposta->height(),
+                      d->Interrogacao->width(),
                       QFontMetrics(d->Lb->font()).horizontalAdvance(d->Lb->text())};
     d->BtOk->click();
   };
@@ -150,7 +156,9 @@ TEST_F(MensagemNaTela, SizeFollowsTheLengthOfTheText) {
   const auto& m79 = medidas[0];
   const auto& m80 = medidas[1];
   const bool largo = Screen->Width() > 800;
-  auto altura = [&](int linhas, int resposta) { return largo ? linhas * 25 + 40 + resposta : linhas * 19 + 23 + resposta; };
+  auto altura = [&](int linhas, int resposta) {
+    return largo ? linhas * 25 + 40 + resposta : linhas * 19 + 23 + resposta;
+  };
   EXPECT_EQ(m79.largura, m79.textoPx + m79.figura + 60);
   EXPECT_EQ(m79.altura, altura(2, m79.resposta));
   EXPECT_EQ(m80.largura, m80.figura + 450);
@@ -176,22 +184,20 @@ TEST_F(MensagemNaTela, GivenWidthKindAndDisplayModeDecideTheLayout) {
     int linhas, largura, topo;
     int esperada;  // width; 0: computed from the text; -1: the buttons' width and 12 on each side
   } casos[] = {
-      {10, "OK", 0, 300, 0, 320},     // a given width gets 20 more below 80 characters
-      {90, "OK", 0, 700, 0, 700},     // and is taken as it is from 80 on
-      {10, "OK", 5000, 300, 0, 320},  // 5000 does not widen to 600
-      {10, "OK", -1, 300, 0, 320},
-      {1, "?", 0, 0, 0, -1},          // a short question is as wide as its buttons and a margin
-      {1, "ERRO1", 0, 0, 0, -1},
-      {30, "?", 0, 0, 0, 0},
-      {10, "?", 0, 300, 40, 320},     // Topo places the top
+      {10, "OK", 0, 300, 0, 320},                            // a given width gets 20 more below 80 characters
+      {90, "OK", 0, 700, 0, 700},                            // and is taken as it is from 80 on
+      {10, "OK", 5000, 300, 0, 320},                         // 5000 does not widen to 600
+      {10, "OK", -1, 300, 0, 320},   {1, "?", 0, 0, 0, -1},  // a short question is as wide as its buttons and a margin
+      {1, "ERRO1", 0, 0, 0, -1},     {30, "?", 0, 0, 0, 0}, {10, "?", 0, 300, 40, 320},  // Topo places the top
   };
   for (const auto& c : casos) {
     r.janela(comoJanela<TDisplayKelvor>([&](TDisplayKelvor* d) {
       const QString rotulo = QStringLiteral("%1 %2 %3").arg(c.tamanho).arg(QString::fromLatin1(c.tipo)).arg(c.linhas);
       const int textoPx = QFontMetrics(d->Lb->font()).horizontalAdvance(d->Lb->text());
       const int par = d->BtSim->width() + 12 + d->BtNao->width();
-      const int largura =
-          c.esperada > 0 ? c.esperada : c.esperada < 0 ? par + 24 : textoPx + d->Interrogacao->width() + 60;
+      const int largura = c.esperada > 0   ? c.esperada
+                          : c.esperada < 0 ? par + 24
+                                           : textoPx + d->Interrogacao->width() + 60;
       EXPECT_EQ(d->width(), largura) << rotulo.toStdString();
       if (c.topo > 0) {
         EXPECT_EQ(d->y(), c.topo) << rotulo.toStdString();

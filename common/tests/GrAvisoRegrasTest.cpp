@@ -14,10 +14,9 @@ TEST(RegrasAviso, WhatACallDoesWithTheBox) {
     bool mostraLinha;
   } casos[] = {
       {false, "+", A::Criar, true},   {false, "x", A::Criar, false},  // "x" with no box: a hidden box
-      {false, "ok", A::Criar, true},  {true, "+", A::Usar, true},
-      {true, "x", A::Fechar, false},  {true, "X", A::Usar, true},     // compared exactly
-      {true, "ok", A::Renovar, true}, {true, "OK", A::Usar, true},
-      {true, "ERRO", A::Usar, true},
+      {false, "ok", A::Criar, true},  {true, "+", A::Usar, true},    {true, "x", A::Fechar, false},
+      {true, "X", A::Usar, true},  // compared exactly
+      {true, "ok", A::Renovar, true}, {true, "OK", A::Usar, true},   {true, "ERRO", A::Usar, true},
   };
   for (const auto& c : casos) {
     EXPECT_EQ(AcaoDaCaixaAviso(c.aberta, QString::fromLatin1(c.tipo)), c.acao) << c.aberta << " " << c.tipo;
@@ -30,9 +29,9 @@ TEST(RegrasAviso, KindPicksButtonsAndWhetherTheCallerWaits) {
     const char* tipo;
     bool ok, simNao, modal;
   } casos[] = {
-      {"OK", true, false, true},    {"ok", true, false, true},   {"oK", true, false, true},
+      {"OK", true, false, true},    {"ok", true, false, true},    {"oK", true, false, true},
       {"ERRO", true, false, true},  {"erro", false, false, true},  // "ERRO" only in capitals
-      {"ERRO1", false, true, true}, {"+", false, false, false},  {"?", false, false, true},
+      {"ERRO1", false, true, true}, {"+", false, false, false},   {"?", false, false, true},
   };
   for (const auto& c : casos) {
     const ConteudoAviso a = ConteudoDoAviso(QString::fromLatin1(c.tipo));

@@ -5,13 +5,13 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/GrAviso.h"
 #include "common/gui/KvAlerta.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
-#include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/tests/TelasTeste.h"
-#include "platform/gui/KvDialogoGui.h"
 #include "platform/KvTimer.h"
+#include "platform/gui/KvDialogoGui.h"
 
 namespace {
 
@@ -81,10 +81,12 @@ TEST_F(AvisoNaTela, OkCountdownShowsEachSecondAndClosesAtTheFourthTick) {
   RoteiroDialogos r(true);
   QStringList legendas;
   r.janela(comoJanela<TFrmAviso>([&](TFrmAviso* a) {
-    kv::AguardaAte([&] {
-      if (legendas.isEmpty() || legendas.last() != a->BtOk->text()) legendas << a->BtOk->text();
-      return a->BtOk->text() == QStringLiteral("Ok [ 0 seg ]");
-    }, 1000);
+    kv::AguardaAte(
+        [&] {
+          if (legendas.isEmpty() || legendas.last() != a->BtOk->text()) legendas << a->BtOk->text();
+          return a->BtOk->text() == QStringLiteral("Ok [ 0 seg ]");
+        },
+        1000);
   }));
   aviso(QStringLiteral("Backup concluído"), QStringLiteral("ok"), 3);
   EXPECT_EQ(legendas, (QStringList{"Ok", "Ok [ 3 seg ]", "Ok [ 2 seg ]", "Ok [ 1 seg ]", "Ok [ 0 seg ]"}));
@@ -123,8 +125,8 @@ TEST_F(AvisoNaTela, AlertBannerSizesToItsTextAndHides) {
   MostraAlerta(QStringLiteral("Localizando CEP"), 5);
   EXPECT_TRUE(FrmAlerta->isVisible());
   EXPECT_TRUE(kv::AguardaAte([] { return !FrmAlerta->isVisible(); }, 2000));
-  EXPECT_EQ(r.alertas(), (QStringList{"Gravando Registro", "Comprimindo Arquivos de Backup do Sistema", "",
-                                      "Localizando CEP"}));
+  EXPECT_EQ(r.alertas(),
+            (QStringList{"Gravando Registro", "Comprimindo Arquivos de Backup do Sistema", "", "Localizando CEP"}));
 }
 
 }  // namespace

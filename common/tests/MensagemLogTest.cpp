@@ -22,8 +22,8 @@ TEST(MensagemNoLog, BothRowsAreWrittenBeforeTheUserSeesTheMessage) {
     linhasAoMostrar = static_cast<int>(amb.log().size());
     return QStringLiteral("NAO");
   });
-  MostraMensagem(QStringLiteral("Estoque negativo !!!"), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed,
-                 0, 0, nullptr, true);
+  MostraMensagem(QStringLiteral("Estoque negativo !!!"), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0,
+                 0, nullptr, true);
   EXPECT_EQ(linhasAoMostrar, 2);
   const QStringList log = amb.log();
   ASSERT_EQ(log.size(), 2);

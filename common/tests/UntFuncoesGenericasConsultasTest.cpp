@@ -11,7 +11,8 @@ class Consultas : public kvbancoteste::BaseBanco {
 protected:
   void SetUp() override {
     BaseBanco::SetUp();
-    exec(QStringLiteral("create table item (recno int auto_increment primary key, grupo varchar(5), valor decimal(10,2))"));
+    exec(QStringLiteral(
+        "create table item (recno int auto_increment primary key, grupo varchar(5), valor decimal(10,2))"));
     exec(QStringLiteral("insert into item (grupo, valor) values ('A', 10.5), ('B', 1200.25), ('A', 4.5)"));
   }
   TZQuery* novaConsulta(const QString& sql) {
@@ -52,7 +53,9 @@ TEST_F(Consultas, EventsAreSwitchedOffAndBackOnce) {
   int posts = 0, mudancas = 0;
   q->AfterScroll = [&](TDataSet*) { ++posts; };
   q->OnNewRecord = [](TDataSet*) {};  // not among the eighteen: stays
-  q->OnFilterRecord = [](TDataSet* d, bool& aceita) { aceita = d->FieldByName(QStringLiteral("grupo"))->AsString() == QLatin1String("A"); };
+  q->OnFilterRecord = [](TDataSet* d, bool& aceita) {
+    aceita = d->FieldByName(QStringLiteral("grupo"))->AsString() == QLatin1String("A");
+  };
   q->SetFiltered(true);
   TDataSource ds(q.get());
   ds.OnDataChange = [&](TDataSource*, TField*) { ++mudancas; };

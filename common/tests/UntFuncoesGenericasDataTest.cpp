@@ -17,10 +17,10 @@ TEST(DataConversao, TextoParaDataRepairsTheDayAndFallsBack) {
     const char* texto;
     const char* esperado;
   } casos[] = {
-      {"05/03/2024", "05/03/2024"}, {"5/3/24", "05/03/2024"},      {"31/04/2024", "30/04/2024"},
-      {"31/02/2021", "28/02/2021"}, {"30/02/2024", "29/02/2024"},  {"32/01/2024", "31/01/2024"},
-      {"29/02/2023", "28/02/2023"}, {"31/02/24", "29/02/0024"},    {"", "30/12/1899"},
-      {"   ", "30/12/1899"},        {"abc", "01/01/0001"},         {"05/03/2024 10:30", "05/03/2024"},
+      {"05/03/2024", "05/03/2024"},   {"5/3/24", "05/03/2024"},     {"31/04/2024", "30/04/2024"},
+      {"31/02/2021", "28/02/2021"},   {"30/02/2024", "29/02/2024"}, {"32/01/2024", "31/01/2024"},
+      {"29/02/2023", "28/02/2023"},   {"31/02/24", "29/02/0024"},   {"", "30/12/1899"},
+      {"   ", "30/12/1899"},          {"abc", "01/01/0001"},        {"05/03/2024 10:30", "05/03/2024"},
       {"05/03/  2024", "05/03/2024"}, {"35/03/2024", "01/01/0001"}, {"05/13/2024", "01/01/0001"},
   };
   for (const auto& c : casos)
@@ -40,12 +40,23 @@ TEST(DataTextos, FixedTextFormsOfAMoment) {
     QString (*f)(TDateTime);
     const char* esperado;
   } casos[] = {
-      {DataParaTexto, "05/03/2024"},       {FormataData, "05/03/2024"},      {DataHoraParaTexto, "05/03/2024 09:07:03"},
-      {HoraParaTexto, "09:07:03"},         {HoraMinutoTexto, "09:07"},       {HoraTexto, "09"},
-      {DataParaTextoAnoCurto, "05/03/24"}, {DataCurtaTexto, "05/03/24"},     {DiaMesHoraTexto, "05/03 9:7"},
-      {DiaTexto, "05"},                    {MesTexto, "03"},                 {AnoTexto, "2024"},
-      {AnoCurtoTexto, "24"},               {DiaDaSemana, "Terça"},           {MesExtenso, "Março"},
-      {DataComDiaSemana, "Ter, 05/03/24"}, {DataExtenso, "05 de Março de 2024"},
+      {DataParaTexto, "05/03/2024"},
+      {FormataData, "05/03/2024"},
+      {DataHoraParaTexto, "05/03/2024 09:07:03"},
+      {HoraParaTexto, "09:07:03"},
+      {HoraMinutoTexto, "09:07"},
+      {HoraTexto, "09"},
+      {DataParaTextoAnoCurto, "05/03/24"},
+      {DataCurtaTexto, "05/03/24"},
+      {DiaMesHoraTexto, "05/03 9:7"},
+      {DiaTexto, "05"},
+      {MesTexto, "03"},
+      {AnoTexto, "2024"},
+      {AnoCurtoTexto, "24"},
+      {DiaDaSemana, "Terça"},
+      {MesExtenso, "Março"},
+      {DataComDiaSemana, "Ter, 05/03/24"},
+      {DataExtenso, "05 de Março de 2024"},
   };
   for (const auto& c : casos) {
     EXPECT_EQ(c.f(m), QString::fromUtf8(c.esperado));
@@ -71,8 +82,8 @@ TEST(DataTextos, FixedTextFormsOfAMoment) {
 TEST(DataTextos, DataParaTextoRepairsOtherShortFormats) {
   TFormatSettings antes = FormatSettings();
   const TDateTime m = EncodeDate(2024, 3, 5);
-  for (const auto& [formato, separador] : {std::pair{"d/m/yyyy", '/'}, {"dd/m/yyyy", '/'}, {"d/mm/yyyy", '/'},
-                                           {"dd-mm-yyyy", '-'}}) {
+  for (const auto& [formato, separador] :
+       {std::pair{"d/m/yyyy", '/'}, {"dd/m/yyyy", '/'}, {"d/mm/yyyy", '/'}, {"dd-mm-yyyy", '-'}}) {
     FormatSettings().ShortDateFormat = QString::fromLatin1(formato);
     FormatSettings().DateSeparator = QLatin1Char(separador);
     EXPECT_EQ(DataParaTexto(m), "05/03/2024") << formato;
@@ -105,8 +116,13 @@ TEST(DataPedacos, PiecesOfDateTimeTexts) {
   const struct {
     const char* de;
     const char* para;
-  } separadores[] = {{"5.3.2024", "5/3/2024"},  {"05-03-2024", "05/03/2024"}, {"05/03/2024", "05/03/2024"},
-                     {"05032024", "05032024"}, {"5.3.2024.1", "5/3/2024.1"}, {"5", "5"}, {"", ""}};
+  } separadores[] = {{"5.3.2024", "5/3/2024"},
+                     {"05-03-2024", "05/03/2024"},
+                     {"05/03/2024", "05/03/2024"},
+                     {"05032024", "05032024"},
+                     {"5.3.2024.1", "5/3/2024.1"},
+                     {"5", "5"},
+                     {"", ""}};
   for (const auto& c : separadores) EXPECT_EQ(AjustaSeparadorData(QString::fromUtf8(c.de)), c.para) << c.de;
 }
 
@@ -156,8 +172,13 @@ TEST(DataDuracoes, DurationsAndCounts) {
   const struct {
     double dias;
     const char* esperado;
-  } tempos[] = {{1000, "02a 09m 00d "}, {45, "01m 15d "}, {10, "10d 00h 00m "}, {365, "01a 00m 00d "},
-                {0, ""},                {-5, ""},        {0.5, ""}};
+  } tempos[] = {{1000, "02a 09m 00d "},
+                {45, "01m 15d "},
+                {10, "10d 00h 00m "},
+                {365, "01a 00m 00d "},
+                {0, ""},
+                {-5, ""},
+                {0.5, ""}};
   for (const auto& t : tempos) EXPECT_EQ(TempoEntreDatas(d, d + t.dias), t.esperado) << t.dias;
 
   EXPECT_EQ(QuantidadeMeses(EncodeDate(2024, 1, 15), EncodeDate(2024, 3, 10)), "3");
@@ -188,7 +209,8 @@ TEST(DataDuracoes, DurationsAndCounts) {
   for (const auto& c : minutos) EXPECT_EQ(MinutosEmHora(c.m), c.esperado) << c.m;
 
   const QString decorrido = TempoDecorrido(Now() - 14 - 3723.0 / 86400);
-  EXPECT_TRUE(QRegularExpression(QStringLiteral("^14\\.01:02:0[34]$")).match(decorrido).hasMatch()) << decorrido.toStdString();
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^14\\.01:02:0[34]$")).match(decorrido).hasMatch())
+      << decorrido.toStdString();
   EXPECT_EQ(TempoDecorrido(Now() + 1), "00:00");
 
   const TDateTime m = EncodeDate(2024, 3, 5) + EncodeTime(9, 7, 3);

@@ -16,8 +16,9 @@ protected:
   void SetUp() override {
     BaseBanco::SetUp();
     exec(QStringLiteral("create table cidade (recno int auto_increment primary key, nome varchar(30), uf char(2))"));
-    exec(QStringLiteral("insert into cidade (nome, uf) values ('Santos','SP'), ('CAMPINAS','SP'), ('CAMPINAS','SP'),"
-                        " ('bauru','SP'), ('Niteroi','RJ')"));
+    exec(
+        QStringLiteral("insert into cidade (nome, uf) values ('Santos','SP'), ('CAMPINAS','SP'), ('CAMPINAS','SP'),"
+                       " ('bauru','SP'), ('Niteroi','RJ')"));
   }
   QStringList itens(const QComboBox& c) {
     QStringList l;
@@ -33,8 +34,8 @@ TEST_F(ListasBanco, ComboTakesEachValueOnceInTheStatementsOrder) {
   PreencheComboSql(&c, &con, QStringLiteral("CIDADE"), QStringLiteral("nome"), QString(), QStringLiteral("desc"), true,
                    true);
   EXPECT_EQ(itens(c), (QStringList{" ", "Santos", "Niteroi", "CAMPINAS", "bauru"}));
-  PreencheComboSql(&c, &con, QStringLiteral("cidade"), QStringLiteral("nome"), QStringLiteral("uf = 'RJ'"),
-                   QString(), false, true);
+  PreencheComboSql(&c, &con, QStringLiteral("cidade"), QStringLiteral("nome"), QStringLiteral("uf = 'RJ'"), QString(),
+                   false, true);
   EXPECT_EQ(itens(c), QStringList{"Niteroi"});
   PreencheComboSql(&c, &con, QStringLiteral("cidade"), QStringLiteral("nome"), QStringLiteral("where nome like 'S%'"),
                    QString(), false, false);  // kept, one more

@@ -15,12 +15,12 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
-#include "platform/gui/KvControlesDb.h"
-#include "platform/gui/KvGrade.h"
 #include "platform/KvAbort.h"
-#include "platform/gui/KvCorGui.h"
 #include "platform/KvDialogo.h"
 #include "platform/KvTimer.h"
+#include "platform/gui/KvControlesDb.h"
+#include "platform/gui/KvCorGui.h"
+#include "platform/gui/KvGrade.h"
 #include "tests/support/KvGuardaGlobal.h"
 
 namespace {
@@ -32,9 +32,8 @@ TEST(AjustaResolucao, DivisorFromTheTableOrTheScreenRatio) {
       {1920, 1080, 70},  // ratio 1.78
       {1280, 1024, 0},   // ratio 1.25: no scaling
       {1366, 768, 90},   // from the table, not from the ratio
-      {1360, 768, 85},   {1024, 768, 83}, {800, 600, 112}, {640, 480, -1},
-      {1680, 1050, 0},   // ratio 1.6
-      {1920, 1200, 0},   {1280, 780, 80},  // ratio 1.64
+      {1360, 768, 85},  {1024, 768, 83}, {800, 600, 112}, {640, 480, -1}, {1680, 1050, 0},  // ratio 1.6
+      {1920, 1200, 0},  {1280, 780, 80},                                                    // ratio 1.64
   };
   for (const auto& c : casos) EXPECT_EQ(DivisorResolucao(c.l, c.a), c.d) << c.l << "x" << c.a;
 }
@@ -112,7 +111,8 @@ TEST(ColoreCampo, BoundControlsAndTheGridTakeTheirOwnReadOnlyFlag) {
       ColoreCampo(QStringLiteral("1"), c.campo, CorCampoFocado, clWindow, clAqua, clSilver);
       EXPECT_EQ(kv::CorControle(c.campo), leitura ? clAqua : CorCampoFocado) << c.nome << leitura;
       ColoreCampo(QStringLiteral("0"), c.campo, CorCampoFocado, clWindow, clAqua, clSilver);
-      EXPECT_EQ(kv::CorControle(c.campo), leitura ? clSilver : kv::CorWindows(kv::CorQt(clWindow))) << c.nome << leitura;
+      EXPECT_EQ(kv::CorControle(c.campo), leitura ? clSilver : kv::CorWindows(kv::CorQt(clWindow)))
+          << c.nome << leitura;
     }
   }
 }

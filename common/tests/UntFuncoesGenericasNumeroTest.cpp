@@ -15,9 +15,9 @@ TEST(NumeroArredonda, ArredondaValorRoundsUpWithItsBias) {
     int casas;
     double esperado;
   } casos[] = {
-      {2.675, 2, 2.68},   {2.6742, 2, 2.67},  {2.6746, 2, 2.68},  {2.5, 2, 2.5},       {1.0005, 3, 1.001},
-      {0.00005, 4, 0.0001}, {-2.675, 2, -2.67}, {5.0, 5, 0},      {1.234, 1, 0},       {19.999, 2, 20},
-      {1234567.895, 2, 1234567.9}, {0, 2, 0},
+      {2.675, 2, 2.68},   {2.6742, 2, 2.67},    {2.6746, 2, 2.68},           {2.5, 2, 2.5},
+      {1.0005, 3, 1.001}, {0.00005, 4, 0.0001}, {-2.675, 2, -2.67},          {5.0, 5, 0},
+      {1.234, 1, 0},      {19.999, 2, 20},      {1234567.895, 2, 1234567.9}, {0, 2, 0},
   };
   for (const auto& c : casos) EXPECT_DOUBLE_EQ(ArredondaValor(c.v, c.casas), c.esperado) << c.v << " " << c.casas;
 }
@@ -35,7 +35,8 @@ TEST(NumeroArredonda, RoundingAndTruncationFamily) {
     double v;
     int casas;
     double esperado;
-  } casas[] = {{2.678, 1, 2.6}, {2.675, 2, 2.67}, {1234.567, 2, 1234.57}, {1234.567, 0, 1234}, {1.999, 5, 2}, {-1.25, 1, -1.2}};
+  } casas[] = {{2.678, 1, 2.6},     {2.675, 2, 2.67}, {1234.567, 2, 1234.57},
+               {1234.567, 0, 1234}, {1.999, 5, 2},    {-1.25, 1, -1.2}};
   for (const auto& c : casas) EXPECT_DOUBLE_EQ(ArredondaCasas(c.v, c.casas), c.esperado) << c.v << " " << c.casas;
   EXPECT_EQ(ArredondaCasas(std::nan(""), 2), 0);
 
@@ -46,7 +47,8 @@ TEST(NumeroArredonda, RoundingAndTruncationFamily) {
 
   const struct {
     double v, esperado;
-  } trunca[] = {{2.999, 2.99}, {-2.999, -2.99}, {0.0009, 0}, {-0.0009, 0}, {1e20, 0}, {3, 3}, {0.001, 0}, {12.3456, 12.34}};
+  } trunca[] = {{2.999, 2.99}, {-2.999, -2.99}, {0.0009, 0}, {-0.0009, 0},
+                {1e20, 0},     {3, 3},          {0.001, 0},  {12.3456, 12.34}};
   for (const auto& c : trunca) EXPECT_DOUBLE_EQ(TruncaDuasCasas(c.v), c.esperado) << c.v;
   EXPECT_EQ(TruncaDuasCasas(std::nan("")), 0);
 }
@@ -54,8 +56,8 @@ TEST(NumeroArredonda, RoundingAndTruncationFamily) {
 TEST(NumeroArredonda, DivisaoArredondadaCima) {
   const struct {
     double a, b, esperado;
-  } casos[] = {{10, 4, 3}, {10, 5, 2}, {-5, 2, -1}, {2.000001, 1, 2.000001}, {7, 7, 1}, {7.5, 1, 8},
-               {1.5e20, 1, 1.5e20}, {3, 200000, 1}, {1, 3e6, 1.0 / 3e6}};
+  } casos[] = {{10, 4, 3},  {10, 5, 2},          {-5, 2, -1},    {2.000001, 1, 2.000001}, {7, 7, 1},
+               {7.5, 1, 8}, {1.5e20, 1, 1.5e20}, {3, 200000, 1}, {1, 3e6, 1.0 / 3e6}};
   for (const auto& c : casos) EXPECT_DOUBLE_EQ(DivisaoArredondadaCima(c.a, c.b), c.esperado) << c.a << "/" << c.b;
   EXPECT_THROW(DivisaoArredondadaCima(1, 0), EKvErro);
 }
@@ -63,7 +65,8 @@ TEST(NumeroArredonda, DivisaoArredondadaCima) {
 TEST(NumeroArredonda, AjustaPrecoUnitarioFindsThePriceOfTheTotal) {
   const struct {
     double total, qtde, esperado;
-  } casos[] = {{10, 3, 3.334}, {100, 4, 25}, {19.9, 3, 6.634}, {0, 5, 0}, {10, -3, -3.334}, {-10, 3, -3.333}, {1, 7, 0.143}};
+  } casos[] = {{10, 3, 3.334},   {100, 4, 25},     {19.9, 3, 6.634}, {0, 5, 0},
+               {10, -3, -3.334}, {-10, 3, -3.333}, {1, 7, 0.143}};
   for (const auto& c : casos) {
     SCOPED_TRACE(std::to_string(c.total) + " / " + std::to_string(c.qtde));
     const double p = AjustaPrecoUnitario(c.total, c.qtde);
@@ -92,10 +95,18 @@ TEST(NumeroExtenso, HundredsInWords) {
   const struct {
     const char* trio;
     const char* palavras;
-  } casos[] = {{"100", "CEM"},          {"105", "CENTO E CINCO"},   {"123", "CENTO E VINTE E TRES"},
-               {"215", "DUZENTOS E QUINZE"}, {"040", "QUARENTA"},  {"007", "SETE"},
-               {"000", ""},             {"110", "CENTO E DEZ"},     {"011", "ONZE"},
-               {"999", "NOVECENTOS E NOVENTA E NOVE"}, {"500", "QUINHENTOS"}, {"5", "CINCO"}};
+  } casos[] = {{"100", "CEM"},
+               {"105", "CENTO E CINCO"},
+               {"123", "CENTO E VINTE E TRES"},
+               {"215", "DUZENTOS E QUINZE"},
+               {"040", "QUARENTA"},
+               {"007", "SETE"},
+               {"000", ""},
+               {"110", "CENTO E DEZ"},
+               {"011", "ONZE"},
+               {"999", "NOVECENTOS E NOVENTA E NOVE"},
+               {"500", "QUINHENTOS"},
+               {"5", "CINCO"}};
   for (const auto& c : casos) EXPECT_EQ(CentenaExtenso(QString::fromUtf8(c.trio)), c.palavras) << c.trio;
 }
 
@@ -135,10 +146,18 @@ TEST(NumeroDocumentos, CpfAndCnpjCheckDigits) {
     const char* numero;
     bool cpf, cnpj;
   } casos[] = {
-      {"529.982.247-25", true, false}, {"52998224725", true, false},    {"529.982.247-26", false, false},
-      {"529.982.247-35", false, false}, {"000.000.000-00", true, true},  {"111.111.111-11", true, false},
-      {"11.222.333/0001-81", false, true}, {"11222333000181", false, true}, {"11.222.333/0001-82", false, false},
-      {"11.222.333/0001-71", false, false}, {"12", false, false},        {"", false, false},
+      {"529.982.247-25", true, false},
+      {"52998224725", true, false},
+      {"529.982.247-26", false, false},
+      {"529.982.247-35", false, false},
+      {"000.000.000-00", true, true},
+      {"111.111.111-11", true, false},
+      {"11.222.333/0001-81", false, true},
+      {"11222333000181", false, true},
+      {"11.222.333/0001-82", false, false},
+      {"11.222.333/0001-71", false, false},
+      {"12", false, false},
+      {"", false, false},
   };
   for (const auto& c : casos) {
     EXPECT_EQ(ValidaCpf(QString::fromUtf8(c.numero)), c.cpf) << c.numero;
@@ -149,8 +168,10 @@ TEST(NumeroDocumentos, CpfAndCnpjCheckDigits) {
 TEST(NumeroCampos, ValueChecksShowTheNoticeAndEndTheOperation) {
   apoio::GuardaGlobal apelido(ApelidoLogado, QStringLiteral("ANA"));
   kv::teste::RoteiroDialogos roteiro;
-  for (const char* t : {"312875,34", "0", "-5", " 7 "}) EXPECT_NO_THROW(ValidaValorPadrao(QString::fromUtf8(t), QStringLiteral("O Valor"))) << t;
-  for (const char* t : {"0", "-5", "123"}) EXPECT_NO_THROW(ValidaValorPositivo(QString::fromUtf8(t), QStringLiteral("O Valor"))) << t;
+  for (const char* t : {"312875,34", "0", "-5", " 7 "})
+    EXPECT_NO_THROW(ValidaValorPadrao(QString::fromUtf8(t), QStringLiteral("O Valor"))) << t;
+  for (const char* t : {"0", "-5", "123"})
+    EXPECT_NO_THROW(ValidaValorPositivo(QString::fromUtf8(t), QStringLiteral("O Valor"))) << t;
   EXPECT_TRUE(roteiro.mensagens().empty());
 
   EXPECT_THROW(ValidaValorPadrao(QStringLiteral("1.234,5"), QStringLiteral("O Valor do Juros")), EAbort);

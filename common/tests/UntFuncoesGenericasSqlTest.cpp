@@ -55,7 +55,7 @@ TEST(SqlServidor, NumberAndDateLiteralsAreReadAsSuch) {
       {HoraSql(QStringLiteral("9:05")), "09:05:00"},
   };
   for (const auto& c : casos) {
-    const QString tipo = c.literal.contains(QLatin1Char(' ')) ? QStringLiteral("datetime")
+    const QString tipo = c.literal.contains(QLatin1Char(' '))   ? QStringLiteral("datetime")
                          : c.literal.contains(QLatin1Char(':')) ? QStringLiteral("time")
                                                                 : QStringLiteral("date");
     EXPECT_EQ(banco.valor(QStringLiteral("select cast(%1 as %2)").arg(c.literal, tipo)), c.esperado)

@@ -2,8 +2,8 @@
 #include <sys/stat.h>
 
 #include <QFile>
-#include <algorithm>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "common/tests/ApoioTeste.h"
@@ -33,7 +33,7 @@ TEST(TextoSql, EntreAspasEscapesEverythingThatCouldEndTheLiteral) {
 
 TEST(TextoSql, DoubledBackslashesHaveOneQuotingPath) {
   for (const QString& caminho : {QStringLiteral("c:\\kelvor\\nfe\\"), QStringLiteral("\\\\servidor\\dados"),
-                                QStringLiteral("pasta d'água\\x"), QStringLiteral("sem barras")}) {
+                                 QStringLiteral("pasta d'água\\x"), QStringLiteral("sem barras")}) {
     EXPECT_EQ(DuplicaBarras(caminho).count(QLatin1Char('\\')), 2 * caminho.count(QLatin1Char('\\')));
     EXPECT_EQ(EntreAspasBarrasDuplicadas(DuplicaBarras(caminho)), EntreAspas(caminho));
   }
@@ -47,7 +47,7 @@ TEST(TextoSql, SqlPiecesAndNumbers) {
   const struct {
     double v;
     const char* esperado;
-  } numeros[] = {{1234.5, "1234.5"}, {-0.25, "-0.25"}, {0, "0"},       {-0.0, "0"},
+  } numeros[] = {{1234.5, "1234.5"}, {-0.25, "-0.25"},   {0, "0"},       {-0.0, "0"},
                  {1.5e20, "1.5E20"}, {0.1 + 0.2, "0.3"}, {1e-5, "1E-5"}, {-1234567.125, "-1234567.125"}};
   for (const auto& n : numeros) EXPECT_EQ(NumeroSql(n.v), n.esperado) << n.v;
 }
@@ -128,7 +128,7 @@ TEST(TextoFiltros, LimpaTextoBuildsFixedWidthFields) {
       {"", 3, false, QLatin1Char('0'), "000"},
       {"ação & cia", 12, true, QLatin1Char('x'), "ACAO & CIAXX"},
       {"ñandú?", 8, true, QLatin1Char('*'), "NANDU   "},  // ? and * are not kept
-      {"straße", 6, true, QChar(), "STRA E"},  // ß stays one character, made a blank
+      {"straße", 6, true, QChar(), "STRA E"},             // ß stays one character, made a blank
       {"Åbo", 4, true, QLatin1Char('0'), " BO0"},
       {"  x  ", 3, false, QLatin1Char(' '), "  X"},
       {"abc", 0, true, QLatin1Char('0'), ""},
@@ -143,17 +143,17 @@ TEST(TextoNumeros, TolerantConversionsNeverRaise) {
     const char* texto;
     qint64 v;
   } inteiros[] = {
-      {"", 0},        {"   ", 0},   {"abc", 0},       {"12,5", 0},  {"1.234.567", 0}, {"1.234", 1234},
-      {"-15", -15},   {"12/3", 123}, {" 42 ", 42},   {"4*2", 42},  {"+7", 7},        {"9223372036854775808", 0},
-      {"1.2/3", 0},   {"12.", 12},  {"1 2", 0},
+      {"", 0},      {"   ", 0},    {"abc", 0},   {"12,5", 0}, {"1.234.567", 0}, {"1.234", 1234},
+      {"-15", -15}, {"12/3", 123}, {" 42 ", 42}, {"4*2", 42}, {"+7", 7},        {"9223372036854775808", 0},
+      {"1.2/3", 0}, {"12.", 12},   {"1 2", 0},
   };
   for (const auto& c : inteiros) EXPECT_EQ(TextoParaInteiro(QString::fromUtf8(c.texto)), c.v) << c.texto;
   const struct {
     const char* texto;
     double v;
   } decimais[] = {
-      {"1.234,56", 1234.56}, {"12.5", 125}, {"", 0},          {"-0,5", -0.5}, {"abc", 0},
-      {" 3,25 ", 3.25},      {"1,5E2", 150}, {"1.234.567", 1234567}, {"1,2,3", 0},
+      {"1.234,56", 1234.56}, {"12.5", 125},          {"", 0},      {"-0,5", -0.5}, {"abc", 0}, {" 3,25 ", 3.25},
+      {"1,5E2", 150},        {"1.234.567", 1234567}, {"1,2,3", 0},
   };
   for (const auto& c : decimais) EXPECT_DOUBLE_EQ(TextoParaDecimal(QString::fromUtf8(c.texto)), c.v) << c.texto;
   EXPECT_EQ(InteiroParaTexto(-42), "-42");
@@ -180,7 +180,7 @@ TEST(TextoPosicoes, PositionsAndChoices) {
   EXPECT_EQ(PrimeiroPreenchido(QString(), QStringLiteral("\t")), "");
   EXPECT_EQ(PosicaoNaLista(QStringLiteral("banana"), {"Maçã", "BANANA", "banana"}), 1);
   EXPECT_EQ(PosicaoNaLista(QStringLiteral("pera"), {"uva", "", "pera"}), -1);  // stops at the empty entry
-  EXPECT_EQ(PosicaoNaLista(QStringLiteral("ÁGUA"), {"água"}), -1);           // A-Z only ignore case
+  EXPECT_EQ(PosicaoNaLista(QStringLiteral("ÁGUA"), {"água"}), -1);             // A-Z only ignore case
   EXPECT_EQ(PosicaoNaLista(QStringLiteral("x"), {}), -1);
 }
 
@@ -198,12 +198,11 @@ TEST(TextoAvisos, ForbiddenAndSpecialCharacters) {
 
   roteiro.limpa();
   for (const QString& t : {QStringLiteral("d'x"), QStringLiteral("a\"b"), QStringLiteral("a/b"),
-                          QStringLiteral("c:\\x"), QStringLiteral("a`b")})
+                           QStringLiteral("c:\\x"), QStringLiteral("a`b")})
     EXPECT_TRUE(ValidaCaracteresEspeciais(t)) << t.toStdString();
   EXPECT_FALSE(ValidaCaracteresEspeciais(QStringLiteral("Rua 7, nº 5 - ação")));
   ASSERT_EQ(roteiro.mensagens().size(), 5u);
-  EXPECT_EQ(roteiro.ultima().texto,
-            "ANA não são permitidos Caracteres Especiais (\"\\/`) , Por Favor Verifique !!!");
+  EXPECT_EQ(roteiro.ultima().texto, "ANA não são permitidos Caracteres Especiais (\"\\/`) , Por Favor Verifique !!!");
   EXPECT_EQ(roteiro.ultima().corFonte, clRed);
 }
 
@@ -247,7 +246,7 @@ TEST(TextoSenhas, ScramblerRoundTripsAndKeepsItsConstants) {
     EXPECT_TRUE(std::all_of(c.begin(), c.end(), [](QChar d) { return d.isDigit(); }));
     EXPECT_EQ(DecodificaTexto(c), t);
   }
-  EXPECT_EQ(CodificaTexto(QStringLiteral("A")), "212");  // 3 x 65 + 17
+  EXPECT_EQ(CodificaTexto(QStringLiteral("A")), "212");          // 3 x 65 + 17
   EXPECT_EQ(DecodificaTexto(QStringLiteral("21222")), "A\x01");  // a short last group is read whole
   // The password transform's constants decide whether stored passwords still match.
   EXPECT_EQ(CodificaSenha(QStringLiteral("abc"), 20), "|J}T~N");
@@ -278,10 +277,11 @@ TEST(TextoSenhas, VerifierAcceptsNewFormAndOldFormOnce) {
   EXPECT_FALSE(regrava);
 
   QString adulterado = v;
-  adulterado[adulterado.size() - 3] = adulterado[adulterado.size() - 3] == QLatin1Char('A') ? QLatin1Char('B') : QLatin1Char('A');
+  adulterado[adulterado.size() - 3] =
+      adulterado[adulterado.size() - 3] == QLatin1Char('A') ? QLatin1Char('B') : QLatin1Char('A');
   EXPECT_FALSE(VerificaSenha(QStringLiteral("Segredo#1"), adulterado));
   for (const QString& ruim : {QStringLiteral("PBKDF2$sha256$x$AAAA$AAAA"), QStringLiteral("PBKDF2$md5$1000$AAAA$AAAA"),
-                             QStringLiteral("PBKDF2$sha256$100000$@@@$AAAA"), QStringLiteral("PBKDF2$")})
+                              QStringLiteral("PBKDF2$sha256$100000$@@@$AAAA"), QStringLiteral("PBKDF2$")})
     EXPECT_FALSE(VerificaSenha(QString(), ruim)) << ruim.toStdString();
 }
 

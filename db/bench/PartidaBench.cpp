@@ -106,8 +106,7 @@ void BM_SegundaPartida(benchmark::State& state) {
   PrimeiroParametroPrograma = state.range(0) ? QStringLiteral("S") : QString();
   for (auto _ : state) a.inicia();
   PrimeiroParametroPrograma.clear();
-  if (!a.roteiro.mensagens().empty())
-    state.SkipWithError(a.roteiro.textos().join(u'\n').toUtf8().constData());
+  if (!a.roteiro.mensagens().empty()) state.SkipWithError(a.roteiro.textos().join(u'\n').toUtf8().constData());
 }
 // 0: same version; 1: forced (every structuring run over the complete database).
 BENCHMARK(BM_SegundaPartida)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);

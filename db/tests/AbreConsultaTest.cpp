@@ -7,9 +7,9 @@
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/UntFuncoesSql.h"
-#include "tests/support/KvAmbienteBanco.h"
 #include "platform/KvAbort.h"
 #include "platform/KvBancoQuery.h"
+#include "tests/support/KvAmbienteBanco.h"
 
 using kvtest::AmbienteBanco;
 
@@ -34,14 +34,11 @@ protected:
 // Injects errors into the opens of statements on one table only (the server's
 // clock and the log keep working).
 void injetaEm(const QString& tabela, std::function<QString()> erro) {
-  kv::teste::defineInjecaoErroConsulta([tabela, erro](const QString& sql) {
-    return sql.contains(tabela) ? erro() : QString();
-  });
+  kv::teste::defineInjecaoErroConsulta(
+      [tabela, erro](const QString& sql) { return sql.contains(tabela) ? erro() : QString(); });
 }
 
-QString mesAtual() {
-  return QStringLiteral("lg") + DataServidorTexto.mid(3, 2) + DataServidorTexto.mid(6, 4);
-}
+QString mesAtual() { return QStringLiteral("lg") + DataServidorTexto.mid(3, 2) + DataServidorTexto.mid(6, 4); }
 
 }  // namespace
 
@@ -66,7 +63,8 @@ TEST_F(AbreConsultaTest, TabelaAusenteMostraMensagemGravaLogEEncerra) {
       << m.texto.toStdString();
   EXPECT_TRUE(m.texto.contains(QStringLiteral("doesn't exist")));
   EXPECT_EQ(amb.valor(QStringLiteral("select count(*) from information_schema.tables where table_schema='%1' and "
-                                     "table_name='naoexiste'").arg(amb.banco())),
+                                     "table_name='naoexiste'")
+                          .arg(amb.banco())),
             QStringLiteral("0"));
   const QStringList log = amb.log();
   ASSERT_EQ(log.size(), 1);

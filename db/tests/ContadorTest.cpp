@@ -6,20 +6,21 @@
 #include <thread>
 
 #include "app/core/FrmVariaveis.h"
-#include "db/UntFuncoesGenericas_Contador.h"
 #include "db/KvConnect.h"
-#include "tests/support/KvPartidaTeste.h"
+#include "db/UntFuncoesGenericas_Contador.h"
 #include "platform/KvBancoConexao.h"
 #include "platform/KvSysUtils.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvPartidaTeste.h"
 
 namespace {
 
 class ContadorTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    for (auto r : {&TGenericoDb::CriaContador, &TGenericoDb::CriaEmpresa, &TGenericoDb::CriaVenda, &TGenericoDb::CriaOs,
-                   &TGenericoDb::CriaDanfe, &TGenericoDb::CriaDanfeMdfe, &TGenericoDb::CriaConcluid, &TGenericoDb::CriaAtendCli})
+    for (auto r :
+         {&TGenericoDb::CriaContador, &TGenericoDb::CriaEmpresa, &TGenericoDb::CriaVenda, &TGenericoDb::CriaOs,
+          &TGenericoDb::CriaDanfe, &TGenericoDb::CriaDanfeMdfe, &TGenericoDb::CriaConcluid, &TGenericoDb::CriaAtendCli})
       ((*p_.modulo).*r)(nullptr, p_.rede());
     NumeroMaquina = QStringLiteral("a3");
   }
@@ -30,12 +31,12 @@ protected:
 
 TEST_F(ContadorTest, FormasEReinicios) {
   struct Caso {
-    const char* coluna;     // counter column of contador
-    const char* guardado;   // its value before the draw ("null" for none)
+    const char* coluna;    // counter column of contador
+    const char* guardado;  // its value before the draw ("null" for none)
     const char* tipo;
     const char* tabela;
-    const char* numero;     // the number drawn
-    const char* depois;     // the counter afterwards
+    const char* numero;  // the number drawn
+    const char* depois;  // the counter afterwards
   };
   const Caso casos[] = {
       {"Venda", "null", "VN", "Venda", "VN-00000001/a3", "1"},
@@ -58,7 +59,8 @@ TEST_F(ContadorTest, FormasEReinicios) {
               QString::fromUtf8(c.numero))
         << c.tipo << " " << c.guardado;
     EXPECT_EQ(UltimoNumeroGerado, QString::fromUtf8(c.numero));
-    EXPECT_EQ(p_.valor(QStringLiteral("select %1 from contador").arg(QLatin1String(c.coluna))), QString::fromUtf8(c.depois))
+    EXPECT_EQ(p_.valor(QStringLiteral("select %1 from contador").arg(QLatin1String(c.coluna))),
+              QString::fromUtf8(c.depois))
         << c.tipo;
   }
   EXPECT_TRUE(p_.roteiro.mensagens().empty()) << p_.roteiro.textos().join(u'\n').toStdString();
@@ -75,8 +77,9 @@ TEST_F(ContadorTest, NumeroJaGravadoEPulado) {
   p_.executa("insert into os (empresa,numero) values ('Empresa','OS-00000125')");
   EXPECT_EQ(ProximoNumero("Empresa", "OS", "os"), "OS-00000126/a3");
   // NF-e: "00" + the number, among notes of model 55 or without access key.
-  p_.executa("insert into danfe (notafiscal,tiponfcnfe,danfe) values ('00000010','NFE',null),"
-             "('00000011','NFC',null),('00000012','NFE','12345678901234567890659999')");
+  p_.executa(
+      "insert into danfe (notafiscal,tiponfcnfe,danfe) values ('00000010','NFE',null),"
+      "('00000011','NFC',null),('00000012','NFE','12345678901234567890659999')");
   EXPECT_EQ(ProximoNumero("Empresa", "NFE", ""), "000011");
   // A call of the organizer: its number in concluid or, when not there, in atendcli.
   p_.executa("insert into concluid (numero) values ('AT-00000001/a3')");
@@ -118,7 +121,8 @@ TEST_F(ContadorTest, FalhasTerminamSemNumero) {
               QString())
         << c.tipo;
     ASSERT_EQ(p_.roteiro.mensagens().size(), 1u) << c.tipo;
-    EXPECT_TRUE(p_.roteiro.ultima().texto.contains(QString::fromUtf8(c.motivo))) << p_.roteiro.ultima().texto.toStdString();
+    EXPECT_TRUE(p_.roteiro.ultima().texto.contains(QString::fromUtf8(c.motivo)))
+        << p_.roteiro.ultima().texto.toStdString();
   }
   NumeracaoMultiEmpresa = false;
   p_.executa("delete from contador");
@@ -147,8 +151,8 @@ TEST_F(ContadorTest, TillsSimultaneosNuncaRepetem) {
       TZConnection c(QStringLiteral("Till%1").arg(i));
       c.Assign(p_.amb.db().Rede);
       for (int v = 0; v < Vendas && erros[i].isEmpty(); ++v) {
-        const QString n = ProximoNumeroConexao(&c, QStringLiteral("Empresa"), QStringLiteral("NFCE"), QString(), false,
-                                               &erros[i]);
+        const QString n =
+            ProximoNumeroConexao(&c, QStringLiteral("Empresa"), QStringLiteral("NFCE"), QString(), false, &erros[i]);
         if (!n.isEmpty()) numeros[i] << n;
       }
       c.Disconnect();

@@ -7,9 +7,9 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "db/GenericoDb.h"
-#include "tests/support/KvAmbienteBanco.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvDialogo.h"
+#include "tests/support/KvAmbienteBanco.h"
 
 namespace {
 
@@ -48,8 +48,9 @@ TEST_F(CorrecoesTest, ChecagemDoClienteRepeteNoMaximoUmaVezEDeixaCelularSoComDig
   m_.CriaCliente(nullptr, rede());
   // A stamp that never stays would keep the check going: it runs once more and stops.
   executa("create trigger semcarimbo before update on cliente for each row set new.atualizado=null");
-  executa("insert into cliente (fantasia,celular,celularcob) values ('Ana','(71) 9988-7766','71\\\\9988.77'),"
-               "('Bia','71abc99',''),('Caio','ISENTO (1)','')");
+  executa(
+      "insert into cliente (fantasia,celular,celularcob) values ('Ana','(71) 9988-7766','71\\\\9988.77'),"
+      "('Bia','71abc99',''),('Caio','ISENTO (1)','')");
   m_.CriaCliente(nullptr, rede());
   EXPECT_EQ(amb_.linhas("select fantasia,celular,celularcob from cliente where fantasia<>'Tarcelo' order by fantasia"),
             (QStringList{"Ana|7199887766|71998877", "Bia|71abc99|", "Caio|ISENTO (1)|"}));
@@ -62,13 +63,15 @@ TEST_F(CorrecoesTest, ColunaAntigaSoSaiDepoisQueOsDadosForamMovidos) {
   m_.CriaProdutos(nullptr, rede());
   m_.CriaProcesso(nullptr, rede());
   m_.CriaKitProcesso(nullptr, rede());
-  executa("alter table processo add operador varchar(30), add maquina varchar(30), add MaquinaOperacao "
-               "varchar(30), add atividade varchar(30)");
+  executa(
+      "alter table processo add operador varchar(30), add maquina varchar(30), add MaquinaOperacao "
+      "varchar(30), add atividade varchar(30)");
   executa("insert into operador (operador) values ('Joao')");
   executa("insert into maquina (maquina) values ('Prensa'),('Torno')");
   executa("insert into prodativ (atividade) values ('Corte')");
-  executa("insert into processo (operador,maquina,MaquinaOperacao,atividade) values "
-               "('Joao','Prensa','Torno','Corte'),('Joao','Prensa',null,'Corte')");
+  executa(
+      "insert into processo (operador,maquina,MaquinaOperacao,atividade) values "
+      "('Joao','Prensa','Torno','Corte'),('Joao','Prensa',null,'Corte')");
   m_.CriaOperador(nullptr, rede());
   m_.CriaMaquina(nullptr, rede());
   m_.CriaProdAtiv(nullptr, rede());
@@ -88,8 +91,9 @@ TEST_F(CorrecoesTest, ColunaAntigaSoSaiDepoisQueOsDadosForamMovidos) {
 }
 
 TEST_F(CorrecoesTest, HistoricoAntigoEAlargadoSemPerderLinhas) {
-  executa("create table caixahst (recno int not null auto_increment primary key, FormaPagamento varchar(40), "
-               "Vendedor varchar(30))");
+  executa(
+      "create table caixahst (recno int not null auto_increment primary key, FormaPagamento varchar(40), "
+      "Vendedor varchar(30))");
   executa("insert into caixahst (formapagamento,vendedor) values ('DINHEIRO','Dunvo')");
   m_.CriaCaixaHst(nullptr, rede());
   EXPECT_EQ(amb_.linhas("select lower(column_name),character_maximum_length from information_schema.columns where "
@@ -166,8 +170,9 @@ TEST_F(CorrecoesTest, RamosDeAtividadeDosClientesEntramUmaVez) {
   m_.CriaCliente(nullptr, rede());
   m_.CriaAtividad(nullptr, rede());
   executa("insert into atividad (atividade) values ('INDUSTRIA')");
-  executa("insert into cliente (fantasia,atividade) values ('A','COMERCIO'),('B','COMERCIO'),('C','INDUSTRIA'),"
-               "('D',''),('E',null),('F','O''Brien')");
+  executa(
+      "insert into cliente (fantasia,atividade) values ('A','COMERCIO'),('B','COMERCIO'),('C','INDUSTRIA'),"
+      "('D',''),('E',null),('F','O''Brien')");
   m_.CriaAtividad(nullptr, rede());
   m_.CriaAtividad(nullptr, rede());
   EXPECT_EQ(amb_.linhas("select atividade from atividad order by atividade"),
@@ -181,13 +186,16 @@ TEST_F(CorrecoesTest, AliquotasInterestaduaisSoQuandoAColunaChega) {
   EXPECT_EQ(amb_.valor("select picmsinter=9 from estado where codigo='MG'"), "1");
   executa("alter table estado drop picmsinterpart");
   m_.CriaEstado(nullptr, rede());
-  EXPECT_EQ(amb_.linhas("select codigo,picmsinter=if(codigo='MG',7,12) from estado where codigo in ('MG','BA') order by codigo"),
-            (QStringList{"BA|1", "MG|1"}));
+  EXPECT_EQ(
+      amb_.linhas(
+          "select codigo,picmsinter=if(codigo='MG',7,12) from estado where codigo in ('MG','BA') order by codigo"),
+      (QStringList{"BA|1", "MG|1"}));
 }
 
 TEST_F(CorrecoesTest, ConfiguracaoAntigaPassaParaAsTabelasDosModulos) {
-  executa("create table configgr (recno int not null auto_increment primary key, gourmetqtdemaximaitens "
-               "varchar(10), gourmetcaminhofoto varchar(100), sardobombatimer varchar(5))");
+  executa(
+      "create table configgr (recno int not null auto_increment primary key, gourmetqtdemaximaitens "
+      "varchar(10), gourmetcaminhofoto varchar(100), sardobombatimer varchar(5))");
   executa("insert into configgr (gourmetqtdemaximaitens,gourmetcaminhofoto,sardobombatimer) values ('50','','9')");
   m_.CriaConfigGourmet(nullptr, rede());
   m_.CriaConfigProducao(nullptr, rede());

@@ -5,8 +5,8 @@
 #include "app/core/FrmVariaveis.h"
 #include "db/CriadorTabelas.h"
 #include "db/GenericoDb_Apoio.h"
-#include "tests/support/KvAmbienteBanco.h"
 #include "platform/KvDialogo.h"
+#include "tests/support/KvAmbienteBanco.h"
 
 namespace {
 
@@ -79,13 +79,14 @@ TEST_F(CriadorTest, SegundaRodadaNaoMexeNaEstrutura) {
 }
 
 TEST_F(CriadorTest, TabelaAntigaGanhaColunasEAlargaSemPerderLinhas) {
-  executa("create table t (recno int not null auto_increment primary key, nome varchar(20), obs text, "
-               "extra int)");
+  executa(
+      "create table t (recno int not null auto_increment primary key, nome varchar(20), obs text, "
+      "extra int)");
   executa("insert into t (nome,obs,extra) values ('Ana Maria de Souza','primeira',7),('Bruno','segunda',8)");
   defineTabelaT();
   EXPECT_TRUE(CriaArquivoSql("rede", "t", rede()));
-  EXPECT_EQ(colunas("t"), (QStringList{"recno|int(11)|auto_increment", "nome|varchar(60)|", "obs|blob|", "extra|int(11)|",
-                                       "valor|double(16,4)|", "data|date|"}));
+  EXPECT_EQ(colunas("t"), (QStringList{"recno|int(11)|auto_increment", "nome|varchar(60)|", "obs|blob|",
+                                       "extra|int(11)|", "valor|double(16,4)|", "data|date|"}));
   EXPECT_EQ(amb_.linhas("select recno,nome,obs,extra from t order by recno"),
             (QStringList{"1|Ana Maria de Souza|primeira|7", "2|Bruno|segunda|8"}));
 }

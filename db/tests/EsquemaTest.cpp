@@ -9,10 +9,10 @@
 #include "app/core/FrmVariaveis.h"
 #include "db/CriadorTabelas.h"
 #include "db/GenericoDb.h"
-#include "tests/support/KvAmbienteBanco.h"
-#include "tests/support/KvPartidaTeste.h"
 #include "platform/KvDialogo.h"
+#include "tests/support/KvAmbienteBanco.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvPartidaTeste.h"
 
 namespace {
 
@@ -28,13 +28,9 @@ protected:
   void SetUp() override {
     kv::criador::defineObservadores(
         [this](const kv::criador::Tabela& t) { tabelas_[t.Banco + u'.' + t.Nome] = t; },
-        [this](const kv::criador::Indice& i) {
-          indices_[i.Banco + u'.' + i.Tabela + u'.' + i.Nome.toLower()] = i;
-        });
+        [this](const kv::criador::Indice& i) { indices_[i.Banco + u'.' + i.Tabela + u'.' + i.Nome.toLower()] = i; });
   }
-  void TearDown() override {
-    kv::criador::defineObservadores({}, {});
-  }
+  void TearDown() override { kv::criador::defineObservadores({}, {}); }
   void roda() {
     for (const auto& r : TGenericoDb::RotinasTabelas()) r.Executa(modulo_, &amb_.db().Rede);
   }
@@ -69,12 +65,14 @@ TEST_F(EsquemaTest, CriaCadaTabelaComoDeclaradaESegundaRodadaNaoMudaNada) {
       if (d.Tipo == u"varchar" || d.Tipo == u"char")
         EXPECT_EQ(c[2], d.Tamanho) << t.Nome.toStdString() << "." << d.Nome.toStdString();
       if (d.Tipo == u"double")
-        EXPECT_EQ(c[3], QStringLiteral("double(%1)").arg(d.Tamanho)) << t.Nome.toStdString() << "." << d.Nome.toStdString();
+        EXPECT_EQ(c[3], QStringLiteral("double(%1)").arg(d.Tamanho))
+            << t.Nome.toStdString() << "." << d.Nome.toStdString();
     }
-    const QString chave = amb_.linhas(QStringLiteral("select group_concat(column_name) from information_schema.statistics "
-                                                     "where table_schema='%1' and table_name='%2' and index_name='PRIMARY'")
-                                          .arg(t.Banco, t.Nome))
-                              .value(0);
+    const QString chave =
+        amb_.linhas(QStringLiteral("select group_concat(column_name) from information_schema.statistics "
+                                   "where table_schema='%1' and table_name='%2' and index_name='PRIMARY'")
+                        .arg(t.Banco, t.Nome))
+            .value(0);
     EXPECT_EQ(chave, t.Colunas.first().Nome == u"recno" ? QStringLiteral("recno") : QString()) << t.Nome.toStdString();
   }
   for (const kv::criador::Indice& i : indices_) {
@@ -93,8 +91,11 @@ TEST_F(EsquemaTest, CriaCadaTabelaComoDeclaradaESegundaRodadaNaoMudaNada) {
                        "table_name in ('teftemp','ibptax')"),
             "14");
   // History tables hold what their live tables hold.
-  for (const auto& [viva, historico] : {std::pair{"caixa", "caixahst"}, {"venda", "movihst"}, {"vendadet", "dethst"},
-                                        {"os", "oshst"}, {"osdet", "osdethst"}}) {
+  for (const auto& [viva, historico] : {std::pair{"caixa", "caixahst"},
+                                        {"venda", "movihst"},
+                                        {"vendadet", "dethst"},
+                                        {"os", "oshst"},
+                                        {"osdet", "osdethst"}}) {
     EXPECT_EQ(amb_.valor(QStringLiteral("select count(*) from information_schema.columns v join "
                                         "information_schema.columns h on h.table_schema=v.table_schema and "
                                         "h.table_name='%2' and h.column_name=v.column_name where "

@@ -5,8 +5,8 @@
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/UntFuncoesSql.h"
-#include "tests/support/KvAmbienteBanco.h"
 #include "platform/KvBancoQuery.h"
+#include "tests/support/KvAmbienteBanco.h"
 
 using kvtest::AmbienteBanco;
 
@@ -16,11 +16,13 @@ class ExecutaSqlTest : public ::testing::Test {
 protected:
   void SetUp() override {
     amb.executa(QStringLiteral("create table %1.produto (recno int auto_increment primary key, descricao varchar(40), "
-                               "preco double)").arg(amb.banco()));
+                               "preco double)")
+                    .arg(amb.banco()));
   }
   QString existe(const QString& banco, const QString& tabela) const {
     return amb.valor(QStringLiteral("select count(*) from information_schema.tables where table_schema='%1' and "
-                                    "table_name='%2'").arg(banco, tabela));
+                                    "table_name='%2'")
+                         .arg(banco, tabela));
   }
 
   AmbienteBanco amb;

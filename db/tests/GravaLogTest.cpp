@@ -17,9 +17,9 @@ TEST(GravaLog, LinhaDoMes) {
   GravaLog(QStringLiteral("  Exclusão de produto  "), QStringLiteral(" Produto 'X' 10% ; \"grande\" c:\\x `y` "));
   const QString tabela = amb.valor(QStringLiteral("select concat('lg', date_format(now(), '%m%Y'))"));
   EXPECT_EQ(TabelaLogAtual, tabela);
-  const QStringList linhas = amb.linhas(
-      QStringLiteral("select Sistema, Usuario, Operacao, Detalhe, empresa, "
-                     "timestampdiff(second, Data, now()) < 60 from %1").arg(tabela));
+  const QStringList linhas = amb.linhas(QStringLiteral("select Sistema, Usuario, Operacao, Detalhe, empresa, "
+                                                       "timestampdiff(second, Data, now()) < 60 from %1")
+                                            .arg(tabela));
   ASSERT_EQ(linhas.size(), 1);
   EXPECT_EQ(linhas[0], QStringLiteral("Kelvor Caixa|Maria Souza|Exclusão de Produto|[Versão:4.95] [Micro:AB12]\r\n"
                                       "Produto X 10  grande c:x y|LOJA 1|1"));

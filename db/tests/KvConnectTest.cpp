@@ -8,8 +8,8 @@
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/KvConnect.h"
-#include "tests/support/KvAmbienteBanco.h"
 #include "platform/KvAbort.h"
+#include "tests/support/KvAmbienteBanco.h"
 
 using kvtest::AmbienteBanco;
 
@@ -77,8 +77,8 @@ TEST(KvConnect, PapelDaMaquinaPelaPrimeiraLinha) {
 
 TEST(KvConnect, HostDaRedePeloEnderecoDoServidor) {
   TKvDb db;
-  for (const auto& [endereco, host, porta] : {std::tuple{"10.0.0.9:3307", "10.0.0.9", 3307},
-                                              std::tuple{"servidor", "servidor", 3306}}) {
+  for (const auto& [endereco, host, porta] :
+       {std::tuple{"10.0.0.9:3307", "10.0.0.9", 3307}, std::tuple{"servidor", "servidor", 3306}}) {
     IpDoServidor = QLatin1String(endereco);
     db.CargaHostTramul();
     EXPECT_EQ(db.Rede.HostName(), QLatin1String(host)) << endereco;
@@ -105,18 +105,30 @@ TEST(KvConnect, FormasDoArquivoDeCredenciais) {
     QStringList linhas;
     QString senha, usuarioRede, usuarioLocal;
   } casos[] = {
-      {"rotulado e protegido", {QStringLiteral("senha:") + credenciais(QStringLiteral("s3nh@")),
-                                QStringLiteral("usuario:") + credenciais(QStringLiteral("caixa"))},
-       QStringLiteral("s3nh@"), QStringLiteral("caixa"), QStringLiteral("caixa")},
-      {"rotulado, embaralhado", {QStringLiteral("senha: ") + CodificaTexto(QStringLiteral("velha")),
-                                 QStringLiteral("usuario: ") + CodificaTexto(QStringLiteral("loja"))},
-       QStringLiteral("velha"), QStringLiteral("loja"), QStringLiteral("loja")},
+      {"rotulado e protegido",
+       {QStringLiteral("senha:") + credenciais(QStringLiteral("s3nh@")),
+        QStringLiteral("usuario:") + credenciais(QStringLiteral("caixa"))},
+       QStringLiteral("s3nh@"),
+       QStringLiteral("caixa"),
+       QStringLiteral("caixa")},
+      {"rotulado, embaralhado",
+       {QStringLiteral("senha: ") + CodificaTexto(QStringLiteral("velha")),
+        QStringLiteral("usuario: ") + CodificaTexto(QStringLiteral("loja"))},
+       QStringLiteral("velha"),
+       QStringLiteral("loja"),
+       QStringLiteral("loja")},
       // An empty user: root, also for this machine's own server.
-      {"usuario vazio", {QStringLiteral("senha:") + credenciais(QStringLiteral("x")), QStringLiteral("usuario:")},
-       QStringLiteral("x"), QStringLiteral("root"), QStringLiteral("root")},
+      {"usuario vazio",
+       {QStringLiteral("senha:") + credenciais(QStringLiteral("x")), QStringLiteral("usuario:")},
+       QStringLiteral("x"),
+       QStringLiteral("root"),
+       QStringLiteral("root")},
       // Only the password.
-      {"sem rotulo", {CodificaTexto(QStringLiteral("so a senha"))}, QStringLiteral("so a senha"),
-       QStringLiteral("root"), QStringLiteral("root")},
+      {"sem rotulo",
+       {CodificaTexto(QStringLiteral("so a senha"))},
+       QStringLiteral("so a senha"),
+       QStringLiteral("root"),
+       QStringLiteral("root")},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -156,7 +168,8 @@ TEST(KvConnect, EstacaoSemServidorMostra02KEEncerra) {
   EXPECT_EQ(m.tipo, QStringLiteral("OK"));
   EXPECT_EQ(m.corFonte, clYellow);
   EXPECT_EQ(m.largura, 600);
-  EXPECT_TRUE(m.texto.startsWith(QStringLiteral("Não consigo Acessar o Servidor de Endereço IP = [127.0.0.1:1]\r\n[com a menssagem ")));
+  EXPECT_TRUE(m.texto.startsWith(
+      QStringLiteral("Não consigo Acessar o Servidor de Endereço IP = [127.0.0.1:1]\r\n[com a menssagem ")));
   EXPECT_TRUE(m.texto.contains(QStringLiteral("(10061)")));
   EXPECT_TRUE(m.texto.endsWith(QStringLiteral(
       "],\r\n para resolver este problema execute os seguintes passos:\r\n\r\n 1 - Verifique se o Servidor está ativo\r\n"

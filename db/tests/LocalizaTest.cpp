@@ -4,8 +4,8 @@
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/UntFuncoesSql.h"
-#include "tests/support/KvAmbienteBanco.h"
 #include "platform/KvBancoQuery.h"
+#include "tests/support/KvAmbienteBanco.h"
 
 using kvtest::AmbienteBanco;
 
@@ -17,17 +17,22 @@ protected:
     ApelidoLogado = QStringLiteral("ANA");
     const QString b = amb.banco();
     amb.executa(QStringLiteral("create table %1.empresa (descricao varchar(40), recno int auto_increment primary key, "
-                               "SpedContadorCnpj varchar(30), SpedContadorCpf varchar(30), grupo varchar(10))").arg(b));
+                               "SpedContadorCnpj varchar(30), SpedContadorCpf varchar(30), grupo varchar(10))")
+                    .arg(b));
     amb.executa(QStringLiteral("insert into %1.empresa (descricao, SpedContadorCnpj, SpedContadorCpf, grupo) values "
                                "('LOJA 1', ' 11.222.333/0001-81 ', '123.456.789-09', 'A'), "
-                               "('LOJA 2', '22', '', null), ('OUTRA', '33', '3', '')").arg(b));
+                               "('LOJA 2', '22', '', null), ('OUTRA', '33', '3', '')")
+                    .arg(b));
     amb.executa(QStringLiteral("create table %1.conta (recno int auto_increment primary key, conta varchar(10), "
                                "banco varchar(10), saldo double, abertura date, foto blob, senha varchar(20), "
-                               "obs varchar(60), codigo bigint)").arg(b));
+                               "obs varchar(60), codigo bigint)")
+                    .arg(b));
     // codigo holds a key beyond the 53 bits of a double.
-    amb.executa(QStringLiteral("insert into %1.conta (conta, banco, saldo, abertura, senha, obs, codigo) values "
-                               "('1','2',10.5,'2024-03-05','velha','x',9007199254740993), ('1','3',20,null,'','',null), "
-                               "('2','2',0.25,null,'','',null)").arg(b));
+    amb.executa(
+        QStringLiteral("insert into %1.conta (conta, banco, saldo, abertura, senha, obs, codigo) values "
+                       "('1','2',10.5,'2024-03-05','velha','x',9007199254740993), ('1','3',20,null,'','',null), "
+                       "('2','2',0.25,null,'','',null)")
+            .arg(b));
   }
   TZConnection& rede() { return amb.db().Rede; }
 
@@ -57,10 +62,10 @@ TEST_F(LocalizaTest, LocalizaCampoPreencheOsResultados) {
       {"descricao", "LOJA%", "", "11.222.333/0001-81"},  // like
       {"descricao", "OUTRA", "", "33"},
       {"descricao;grupo", "LOJA 2;", "", "22"},           // second key empty or null
-      {"descricao;grupo", ";", "descricao='OUTRA'", ""},    // neither given: second form, no row
+      {"descricao;grupo", ";", "descricao='OUTRA'", ""},  // neither given: second form, no row
       {"descricao;grupo", "LOJA 1;A", "", "11.222.333/0001-81"},
       {"", "", "descricao='OUTRA'", "33"},
-      {"descricao", "O'Brien", "", ""},                    // a quote in the value stays inside the literal
+      {"descricao", "O'Brien", "", ""},  // a quote in the value stays inside the literal
       {"descricao", "NENHUMA", "", ""},
   };
   for (const auto& c : casos) {
@@ -77,14 +82,15 @@ TEST_F(LocalizaTest, LocalizaCampoPreencheOsResultados) {
   EXPECT_THROW(LocalizaCampo(QStringLiteral("empresa"), &rede(), QStringLiteral("descricao"), QStringLiteral("OUTRA"),
                              QStringLiteral("SpedContadorCnpj, grupo as g")),
                EDatabaseError);
-  EXPECT_THROW(LocalizaCampo(QStringLiteral("empresa"), &rede(), QStringLiteral("descricao"),
-                             QStringLiteral("NENHUMA"), QStringLiteral("SpedContadorCnpj, grupo as g")),
+  EXPECT_THROW(LocalizaCampo(QStringLiteral("empresa"), &rede(), QStringLiteral("descricao"), QStringLiteral("NENHUMA"),
+                             QStringLiteral("SpedContadorCnpj, grupo as g")),
                EDatabaseError);
 }
 
 TEST_F(LocalizaTest, AbreTabelaSqlComChavesCondicaoEOrdem) {
   TZQuery q;
-  EXPECT_TRUE(AbreTabelaSql(&q, &rede(), QStringLiteral("conta"), QStringLiteral("conta;banco"), QStringLiteral("1;2")));
+  EXPECT_TRUE(
+      AbreTabelaSql(&q, &rede(), QStringLiteral("conta"), QStringLiteral("conta;banco"), QStringLiteral("1;2")));
   EXPECT_EQ(q.RecordCount(), 1);
   EXPECT_EQ(q.FieldByName(QStringLiteral("saldo"))->AsFloat(), 10.5);
   EXPECT_TRUE(AbreTabelaSql(&q, &rede(), QStringLiteral("conta"), QStringLiteral("conta"), QStringLiteral("1"),
@@ -113,9 +119,10 @@ TEST_F(LocalizaTest, MontaInsertSqlDoRegistroAtual) {
   q.FieldByName(QStringLiteral("foto"))->SetAsBytes(QByteArray("\x89PNG\r\n\x1a\n\0\x01'", 11));
   const QString novo = MontaInsertSql(&q);
   EXPECT_EQ(novo, QStringLiteral("4"));
-  EXPECT_EQ(amb.linhas(QStringLiteral("select conta, banco, saldo, abertura, obs, hex(foto), codigo from conta "
-                                      "where recno=4")),
-            QStringList{QStringLiteral("1|2|10.5|2024-03-05|C:\\notas\\a'b.txt|89504E470D0A1A0A000127|9007199254740993")});
+  EXPECT_EQ(
+      amb.linhas(QStringLiteral("select conta, banco, saldo, abertura, obs, hex(foto), codigo from conta "
+                                "where recno=4")),
+      QStringList{QStringLiteral("1|2|10.5|2024-03-05|C:\\notas\\a'b.txt|89504E470D0A1A0A000127|9007199254740993")});
   q.Cancel();
   EXPECT_TRUE(roteiro.mensagens().empty());
   // A failing insert gives "0" after its message.
@@ -169,21 +176,24 @@ TEST_F(LocalizaTest, ListasDeCampos) {
   EXPECT_EQ(ListaCamposQuery(&q, true), QStringLiteral("nome,valor,RECNO"));
   EXPECT_TRUE(ExisteCampoConsulta(&q, QStringLiteral("VALOR")));
   EXPECT_FALSE(ExisteCampoConsulta(&q, QStringLiteral("preco")));
-  amb.executa(QStringLiteral("create table %1.destino (recno int, valor int, outro int, nome varchar(5))").arg(amb.banco()));
-  EXPECT_EQ(CamposComuns(QStringLiteral("destino"), QStringLiteral("fim"), QStringLiteral("rede"), QStringLiteral("rede")),
-            QStringLiteral(" nome , valor "));
+  amb.executa(
+      QStringLiteral("create table %1.destino (recno int, valor int, outro int, nome varchar(5))").arg(amb.banco()));
+  EXPECT_EQ(
+      CamposComuns(QStringLiteral("destino"), QStringLiteral("fim"), QStringLiteral("rede"), QStringLiteral("rede")),
+      QStringLiteral(" nome , valor "));
   EXPECT_TRUE(roteiro.mensagens().empty());
 }
 
 TEST_F(LocalizaTest, UltimosValoresESomas) {
   EXPECT_EQ(UltimoRecno(QStringLiteral("conta"), QStringLiteral("rede")), 3);
-  EXPECT_EQ(UltimoRecno(QStringLiteral("conta"), QStringLiteral("rede"), QString(), QStringLiteral("where banco='3'")), 2);
+  EXPECT_EQ(UltimoRecno(QStringLiteral("conta"), QStringLiteral("rede"), QString(), QStringLiteral("where banco='3'")),
+            2);
   EXPECT_EQ(UltimoCodigo(nullptr, QStringLiteral("conta"), QStringLiteral("conta")), 2);
   amb.executa(QStringLiteral("create table %1.vazia (recno int)").arg(amb.banco()));
   EXPECT_EQ(UltimoRecno(QStringLiteral("vazia"), QStringLiteral("rede")), 0);
-  EXPECT_DOUBLE_EQ(SomaCampo(QStringLiteral("conta"), QStringLiteral("saldo"), QStringLiteral("banco='2'"),
-                             QStringLiteral("rede")),
-                   10.75);
+  EXPECT_DOUBLE_EQ(
+      SomaCampo(QStringLiteral("conta"), QStringLiteral("saldo"), QStringLiteral("banco='2'"), QStringLiteral("rede")),
+      10.75);
   EXPECT_DOUBLE_EQ(SomaCampo(QStringLiteral("vazia"), QStringLiteral("recno"), QString(), QStringLiteral("rede")), 0);
   TZQuery q(&rede());
   q.SQL.Add(QStringLiteral("SELECT * FROM CONTA"));

@@ -23,8 +23,9 @@ TEST_F(ManutencaoTest, IdentificadoresRepetidosGanhamNovos) {
   cria(&TGenericoDb::CriaCliente, &TGenericoDb::CriaFornec, &TGenericoDb::CriaCliPot, &TGenericoDb::CriaVenda,
        &TGenericoDb::CriaOs);
   p_.executa("delete from cliente");
-  p_.executa("insert into cliente (fantasia,id_cliente) values ('Ana',5),('Bia',5),('Caio',5),('Davi',9),('Eva',3),"
-             "('Fia',2),('Gil',2)");
+  p_.executa(
+      "insert into cliente (fantasia,id_cliente) values ('Ana',5),('Bia',5),('Caio',5),('Davi',9),('Eva',3),"
+      "('Fia',2),('Gil',2)");
   p_.executa("insert into venda (cliente,tipo) values ('Davi','1'),('Davi','2')");
   AjustaIdCliente();
   // The identifier held by the most customers is renumbered first.
@@ -37,8 +38,9 @@ TEST_F(ManutencaoTest, IdentificadoresRepetidosGanhamNovos) {
 TEST_F(ManutencaoTest, NumeracaoAntigaGanhaOitoDigitosEOAno) {
   cria(&TGenericoDb::CriaVenda, &TGenericoDb::CriaMesas, &TGenericoDb::CriaRecPag, &TGenericoDb::CriaOcorreu);
   p_.executa("delete from mesas");
-  p_.executa("insert into venda (numero,placa,data,empresa) values ('VN-00125/ ','OS-00007/ ','2024-05-02',null),"
-             "('VN-00000126/24','','2024-05-02','Loja')");
+  p_.executa(
+      "insert into venda (numero,placa,data,empresa) values ('VN-00125/ ','OS-00007/ ','2024-05-02',null),"
+      "('VN-00000126/24','','2024-05-02','Loja')");
   p_.executa("insert into mesas (mesa,numerovenda) values ('001','VN-00125/ ')");
   p_.executa("insert into recpag (documento,datadocumento) values ('VN-00125/ -1','2023-01-09')");
   p_.executa("insert into ocorreu (documento) values ('CO-00001/ ')");
@@ -81,8 +83,9 @@ TEST_F(ManutencaoTest, CidadesDosClientesEntramArrumadas) {
   p_.executa("delete from cidade");
   p_.executa("delete from cliente");
   p_.executa("insert into cidade (cidade) values ('Feira'),('São Paulo')");
-  p_.executa("insert into cliente (fantasia,cidade) values ('A','  Salvador;'),('B','  Salvador;'),('C','Feira'),('D',''),"
-             "('E','Sao Paulo'),('F','FEIRA')");
+  p_.executa(
+      "insert into cliente (fantasia,cidade) values ('A','  Salvador;'),('B','  Salvador;'),('C','Feira'),('D',''),"
+      "('E','Sao Paulo'),('F','FEIRA')");
   AtualizaCidades();
   EXPECT_EQ(p_.linhas("select cidade from cliente where fantasia in ('A','B') order by fantasia"),
             (QStringList{"Salvador", "Salvador"}));
@@ -109,20 +112,23 @@ TEST_F(ManutencaoTest, MesasAbertasDoDia) {
   cria(&TGenericoDb::CriaVenda, &TGenericoDb::CriaVendaDet, &TGenericoDb::CriaRecPag, &TGenericoDb::CriaMesas);
   p_.executa("delete from mesas");
   AtualizaDataHoraServidor();
-  p_.executa("insert into venda (numero,placa,observacao,data) values ('VN-00000001/a0','Mesa 7','',curdate()),"
-             "('VN-00000002/a0','8','Saida',curdate()),('VN-00000003/a0','9','',curdate())");
+  p_.executa(
+      "insert into venda (numero,placa,observacao,data) values ('VN-00000001/a0','Mesa 7','',curdate()),"
+      "('VN-00000002/a0','8','Saida',curdate()),('VN-00000003/a0','9','',curdate())");
   p_.executa("insert into vendadet (numero) values ('VN-00000001/a0'),('VN-00000002/a0'),('VN-00000003/a0')");
   p_.executa("insert into recpag (documento) values ('VN-00000003/a0-1')");
   p_.executa("insert into mesas (mesa,situacao,empresa) values ('8  ','L','')");
   AtualizaMesas();
-  EXPECT_EQ(p_.linhas("select concat(mesa,'|',situacao,'|',numerovenda,'|',coalesce(fumante,'')) from mesas order by mesa"),
-            (QStringList{"7  |F|VN-00000001/a0|N", "8  |C|VN-00000002/a0|"}));
+  EXPECT_EQ(
+      p_.linhas("select concat(mesa,'|',situacao,'|',numerovenda,'|',coalesce(fumante,'')) from mesas order by mesa"),
+      (QStringList{"7  |F|VN-00000001/a0|N", "8  |C|VN-00000002/a0|"}));
 }
 
 TEST_F(ManutencaoTest, DireitosAntigosViramLinhas) {
   cria(&TGenericoDb::CriaVendedor, &TGenericoDb::CriaVenSenBlob);
-  p_.executa("update vendedor set direitos='[T]{clienteincluir}\\r\\n\\r\\n[F]<Caixa>(Abrir)|Sangria!{caixasangria}&VM' "
-             "where id_vendedor=1");
+  p_.executa(
+      "update vendedor set direitos='[T]{clienteincluir}\\r\\n\\r\\n[F]<Caixa>(Abrir)|Sangria!{caixasangria}&VM' "
+      "where id_vendedor=1");
   p_.executa("delete from vensenblob where id_vendedor=1");
   for (int i = 0; i < 2; ++i) p_.modulo->TransfereDireitoAntigo(QStringLiteral("1"));
   EXPECT_EQ(p_.linhas("select nome,principal,secundario,terciario,quaternario,mobile,status,id_cfblob=recno from "
@@ -133,8 +139,9 @@ TEST_F(ManutencaoTest, DireitosAntigosViramLinhas) {
 TEST_F(ManutencaoTest, MargemAbaixoDaDoGrupoAvisa) {
   cria(&TGenericoDb::CriaEstoque, &TGenericoDb::CriaGrupo);
   p_.executa("insert into grupo (descricao,margemlucro) values ('Papel',30)");
-  p_.executa("insert into estoque (codigo,empresa,grupo,precocompra) values ('P1','Loja','Papel',10),"
-             "('P2','Loja','Papel',7)");
+  p_.executa(
+      "insert into estoque (codigo,empresa,grupo,precocompra) values ('P1','Loja','Papel',10),"
+      "('P2','Loja','Papel',7)");
   struct Caso {
     const char* codigo;
     double preco;

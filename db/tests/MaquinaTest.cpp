@@ -4,9 +4,9 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "db/UntFuncoesGenericas_Maquina.h"
-#include "tests/support/KvPartidaTeste.h"
 #include "platform/KvAbort.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvPartidaTeste.h"
 
 namespace {
 
@@ -54,13 +54,16 @@ protected:
     p_.modulo->CriaVisiEmp(nullptr, p_.rede());
     p_.modulo->CriaTmpEmpresaV();
     p_.executa("delete from empresa");
-    p_.executa("insert into empresa (descricao,ativo,id_empresa) values ('Beta','',2),('Alfa','S',1),('Xis','X',3),"
-               "('Nao','N',4),('Revenda','S',9)");
+    p_.executa(
+        "insert into empresa (descricao,ativo,id_empresa) values ('Beta','',2),('Alfa','S',1),('Xis','X',3),"
+        "('Nao','N',4),('Revenda','S',9)");
     ApelidoLogado = QStringLiteral("Ana");
   }
   QString visiveis() const {
-    return p_.amb.linhas(QStringLiteral("select group_concat(concat(id_empresa,descricao) order by recno) from %1.tempempresava0")
-                             .arg(p_.amb.bancoTmp()))
+    return p_.amb
+        .linhas(
+            QStringLiteral("select group_concat(concat(id_empresa,descricao) order by recno) from %1.tempempresava0")
+                .arg(p_.amb.bancoTmp()))
         .value(0);
   }
   kvtest::Partida p_;
@@ -78,7 +81,8 @@ TEST_F(EmpresasTest, EmpresasVisiveisDoUsuario) {
 
   // The companies listed for the user, in the order read; one without a company
   // row is shown too.
-  p_.executa("insert into visiemp (apelido,descricao) values ('Ana','Beta'),('Ana','Xis'),('Ana','Sem'),('Bia','Alfa')");
+  p_.executa(
+      "insert into visiemp (apelido,descricao) values ('Ana','Beta'),('Ana','Xis'),('Ana','Sem'),('Bia','Alfa')");
   MontaEmpresasVisiveis();
   EXPECT_EQ(Variaveis->EmpresaVisivel, (QStringList{"Beta", "Sem"}));
   EXPECT_EQ(FiltroEmpresasVisiveis, u"(Empresa='Beta' or Empresa='Sem')");

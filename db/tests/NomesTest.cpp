@@ -25,10 +25,8 @@ TEST(NomeTabelaSql, TabelaDoComando) {
 
 TEST(NomeBancoPrograma, UltimaPastaEmMinusculasComAte20Caracteres) {
   const std::pair<const char*, const char*> casos[] = {
-      {"/srv/Loja", "loja"},
-      {"/srv/Loja São-Bento.2", "loja_sao_bento_2"},
-      {"/opt/kelvor/", "kelvor"},
-      {"/srv/umapastadenomemuitolongo", "umapastadenomemuitol"},
+      {"/srv/Loja", "loja"},      {"/srv/Loja São-Bento.2", "loja_sao_bento_2"},
+      {"/opt/kelvor/", "kelvor"}, {"/srv/umapastadenomemuitolongo", "umapastadenomemuitol"},
       {"/srv/###", "kelvor"},
   };
   for (const auto& [pasta, banco] : casos) {

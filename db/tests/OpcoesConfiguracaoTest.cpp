@@ -5,8 +5,8 @@
 #include "app/core/FrmVariaveis.h"
 #include "db/KvConnect.h"
 #include "db/OpcoesConfiguracao.h"
-#include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvPartidaTeste.h"
 
 namespace {
 
@@ -22,13 +22,13 @@ protected:
 TEST_F(OpcoesTest, RedeSegueOCatalogoEMantemOEstado) {
   Variaveis->ConfigBase.clear();
   p_.modulo->CriaCfBlob(nullptr, p_.rede());
-  p_.executa("insert into cfblob (id_cfblob,principal,secundario,terciario,nome,status,data) values "
-             "(7,'Geral','G','Texto antigo','alfa','F','2019-01-01'),(8,'Geral','G','Sai','extinta','T',null),"
-             "(9,'Durudud','Mesa','Garçom','garcom','T','2019-01-01')");
+  p_.executa(
+      "insert into cfblob (id_cfblob,principal,secundario,terciario,nome,status,data) values "
+      "(7,'Geral','G','Texto antigo','alfa','F','2019-01-01'),(8,'Geral','G','Sai','extinta','T',null),"
+      "(9,'Durudud','Mesa','Garçom','garcom','T','2019-01-01')");
   Variaveis->ConfigBase = {QStringLiteral("[Geral]<G>(Texto novo){alfa}/T\\"),
                            QStringLiteral("[Novo]<H>(Opção nova)|Detalhe!{beta}/T\\     &VM"),
-                           QStringLiteral("[Brisvel]<Mesa>(Garçom){garcom}/F\\"),
-                           QStringLiteral(""),
+                           QStringLiteral("[Brisvel]<Mesa>(Garçom){garcom}/F\\"), QStringLiteral(""),
                            QStringLiteral("[Novo]<H>(Mesma chave de novo){beta}/F\\")};
   MontaConfiguracaoGlobal(false);
   EXPECT_EQ(p_.linhas("select id_cfblob,principal,secundario,terciario,quaternario,mobile,nome,status,testado,data "
@@ -59,13 +59,16 @@ TEST_F(OpcoesTest, RedeSegueOCatalogoEMantemOEstado) {
 TEST_F(OpcoesTest, EstacaoSegueOCatalogoComNumeracaoPropria) {
   Variaveis->ConfigBaseLocal.clear();
   p_.amb.db().CriaMaqCfGrlBlob();
-  p_.executa("insert into cfgrlbloba0 (recno,id_cfblob,principal,secundario,terciario,nome,status,mobile,data) values "
-             "(5,5,'M','G','D','um','T','XX',null),(6,6,'M','G','D','dois','F','',null)");
-  Variaveis->ConfigBaseLocal = {QStringLiteral("[M]<G>(D){um}/F\\     &GM"), QStringLiteral("[M]<G>(Nova){dois}/T\\     &GM"),
+  p_.executa(
+      "insert into cfgrlbloba0 (recno,id_cfblob,principal,secundario,terciario,nome,status,mobile,data) values "
+      "(5,5,'M','G','D','um','T','XX',null),(6,6,'M','G','D','dois','F','',null)");
+  Variaveis->ConfigBaseLocal = {QStringLiteral("[M]<G>(D){um}/F\\     &GM"),
+                                QStringLiteral("[M]<G>(Nova){dois}/T\\     &GM"),
                                 QStringLiteral("[M]<G>(E){tres}/T\\")};
   AtualizaConfiguracaoMaquina();
-  EXPECT_EQ(p_.linhas("select recno,id_cfblob,terciario,mobile,nome,status,testado,data from cfgrlbloba0 order by recno"),
-            (QStringList{"5|5|D|XX|um|T|S|2020-05-01", "6|6|Nova|GM|dois|F|S|2020-05-01", "7|7|E||tres|T|S|2020-05-01"}));
+  EXPECT_EQ(
+      p_.linhas("select recno,id_cfblob,terciario,mobile,nome,status,testado,data from cfgrlbloba0 order by recno"),
+      (QStringList{"5|5|D|XX|um|T|S|2020-05-01", "6|6|Nova|GM|dois|F|S|2020-05-01", "7|7|E||tres|T|S|2020-05-01"}));
 }
 
 // An empty option table takes its rows from the older options text of the
@@ -73,11 +76,13 @@ TEST_F(OpcoesTest, EstacaoSegueOCatalogoComNumeracaoPropria) {
 TEST_F(OpcoesTest, TabelaVaziaDaEstacaoVemDoTextoAntigo) {
   p_.amb.db().CriaConfigMaq();
   p_.executa("drop table cfgrlbloba0");
-  p_.executa("update configgrla0 set configuracaolocal='[T]<Geral>(Mouse){mousevisivel}/F\\\\\\r\\n"
-             "[Todos os Módulos]<Geral>(Backup){backupautomatico}/T\\\\\\r\\n\\r\\n[T]{mousevisivel}'");
+  p_.executa(
+      "update configgrla0 set configuracaolocal='[T]<Geral>(Mouse){mousevisivel}/F\\\\\\r\\n"
+      "[Todos os Módulos]<Geral>(Backup){backupautomatico}/T\\\\\\r\\n\\r\\n[T]{mousevisivel}'");
   p_.amb.db().CriaMaqCfGrlBlob();
-  EXPECT_EQ(p_.linhas("select nome,status from cfgrlbloba0 where nome in ('mousevisivel','backupautomatico') order by nome"),
-            (QStringList{"backupautomatico|F", "mousevisivel|T"}));
+  EXPECT_EQ(
+      p_.linhas("select nome,status from cfgrlbloba0 where nome in ('mousevisivel','backupautomatico') order by nome"),
+      (QStringList{"backupautomatico|F", "mousevisivel|T"}));
   // The rest of the catalogue came in at its defaults, numbered.
   EXPECT_EQ(p_.valor("select concat(count(*),sum(id_cfblob is null),sum(testado='S')) from cfgrlbloba0"), "1010101");
 

@@ -5,8 +5,8 @@
 #include "app/core/FrmVariaveis.h"
 #include "db/CriadorTabelas.h"
 #include "db/ManutencaoInicial.h"
-#include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvPartidaTeste.h"
 
 namespace {
 
@@ -57,8 +57,12 @@ TEST(PartidaTest, PrimeiraPartidaCriaTudoEAsSeguintesNaoMudamNada) {
       {"select count(*) from estoque", "1"},
       {"select concat(count(*),fantasia) from cliente", "1Tarcelo"},
       {"select count(*)>0 from vendedor", "1"},
-      {"select concat(count(*),sum(status='T'),sum(testado='S'),min(data)) from cfblob", "502228502" "2019-05-11"},
-      {"select concat(count(*),sum(status='T'),sum(testado='S'),min(data)) from cfgrlbloba0", "10144101" "2020-05-01"},
+      {"select concat(count(*),sum(status='T'),sum(testado='S'),min(data)) from cfblob",
+       "502228502"
+       "2019-05-11"},
+      {"select concat(count(*),sum(status='T'),sum(testado='S'),min(data)) from cfgrlbloba0",
+       "10144101"
+       "2020-05-01"},
       {"select count(*) from cfblob where id_cfblob is null or id_cfblob=0", "0"},
       {"select count(*) from cfgrlbloba0 where id_cfblob is null or id_cfblob=0", "0"},
       {"select count(*) from cfblob where nome='estoquenegativo' and status='T' and mobile='VM'", "1"},
@@ -102,11 +106,11 @@ TEST(PartidaTest, VersaoNovaOuPartidaForcadaEstruturaEGravaAVersao) {
     const char* gravada;
   };
   const Caso casos[] = {
-      {"", "4.95.0.300", false, "4.95.0.300-000"},   // same version
-      {"N", "4.95.0.300", false, "4.95.0.300-000"},  // "N" does not force
-      {" S ", "4.95.0.300", true, "4.95.0.300-000"}, // forced: structured, version kept
-      {"", "4.95.0.299", false, "4.95.0.300-000"},   // older program
-      {"", "4.95.0.301", true, "4.95.0.301-000"},    // newer program
+      {"", "4.95.0.300", false, "4.95.0.300-000"},    // same version
+      {"N", "4.95.0.300", false, "4.95.0.300-000"},   // "N" does not force
+      {" S ", "4.95.0.300", true, "4.95.0.300-000"},  // forced: structured, version kept
+      {"", "4.95.0.299", false, "4.95.0.300-000"},    // older program
+      {"", "4.95.0.301", true, "4.95.0.301-000"},     // newer program
   };
   for (const Caso& c : casos) {
     p.executa("drop table tributo");
@@ -127,14 +131,18 @@ TEST(PartidaTest, VersaoNovaOuPartidaForcadaEstruturaEGravaAVersao) {
 // the workstation number become this workstation's.
 TEST(PartidaTest, BancoAntigoEAtualizadoSemPerderLinhas) {
   kvtest::Partida p;
-  p.executa("create table estoque (recno int not null auto_increment primary key, codigo varchar(5), "
-            "empresa varchar(15), descricao varchar(10))");
-  p.executa("insert into estoque (codigo,empresa,descricao) values ('00001','Empresa','Caneta'),('00002','Empresa','Lapis')");
-  p.executa("create table configgrl (recno int not null auto_increment primary key, numerocaixa varchar(2), "
-            "titulocaixa varchar(10), configuracaolocal text)");
+  p.executa(
+      "create table estoque (recno int not null auto_increment primary key, codigo varchar(5), "
+      "empresa varchar(15), descricao varchar(10))");
+  p.executa(
+      "insert into estoque (codigo,empresa,descricao) values ('00001','Empresa','Caneta'),('00002','Empresa','Lapis')");
+  p.executa(
+      "create table configgrl (recno int not null auto_increment primary key, numerocaixa varchar(2), "
+      "titulocaixa varchar(10), configuracaolocal text)");
   p.executa("insert into configgrl (numerocaixa,titulocaixa) values ('a0','Minha Nota')");
-  p.executa("create table cfgrlblob (recno int not null auto_increment primary key, id_cfblob int, nome varchar(80), "
-            "status varchar(1))");
+  p.executa(
+      "create table cfgrlblob (recno int not null auto_increment primary key, id_cfblob int, nome varchar(80), "
+      "status varchar(1))");
   p.executa("insert into cfgrlblob (id_cfblob,nome,status) values (1,'mousevisivel','F'),(2,'opcaoextinta','T')");
 
   ASSERT_TRUE(p.inicia());
@@ -164,17 +172,23 @@ TEST(PartidaTest, EstacaoSemLinhaDeVersaoNaRedeEncerra) {
   p.executa("delete from configversao");
   kvtest::GuardaGlobal funcao(FuncaoRede, QStringLiteral("ESTACAO"));
   p.roteiro.limpa();
-  EXPECT_FALSE(ManutencaoInicial("4.95.0-302", TabelaConfigMaquina, "Versaokelvorcaixa", "configversao",
-                                 "Versaokelvorcaixa"));
+  EXPECT_FALSE(
+      ManutencaoInicial("4.95.0-302", TabelaConfigMaquina, "Versaokelvorcaixa", "configversao", "Versaokelvorcaixa"));
   ASSERT_EQ(p.roteiro.mensagens().size(), 1u);
-  EXPECT_TRUE(p.roteiro.ultima().texto.contains(QStringLiteral("o arquivo de configuração de rede pode estar corrompido")));
-  EXPECT_EQ(p.amb.log().filter(QStringLiteral("Arquivo corrompido"), Qt::CaseInsensitive).size(), 1) << p.amb.log().join(u'\n').toStdString();
+  EXPECT_TRUE(
+      p.roteiro.ultima().texto.contains(QStringLiteral("o arquivo de configuração de rede pode estar corrompido")));
+  EXPECT_EQ(p.amb.log().filter(QStringLiteral("Arquivo corrompido"), Qt::CaseInsensitive).size(), 1)
+      << p.amb.log().join(u'\n').toStdString();
 }
 
 TEST(PartidaTest, NormalizaVersao) {
-  const std::pair<const char*, const char*> casos[] = {
-      {"", ""}, {"2.1", "2.1-000"}, {"2.1-7", "2.1-007"}, {"4.95.0-301", "4.95.0-301"}, {"2.1-7a", "2.1-007"},
-      {"2.1-x", "2.1-000"}, {"4.95.0.301", "4.95.0.301-000"}};
+  const std::pair<const char*, const char*> casos[] = {{"", ""},
+                                                       {"2.1", "2.1-000"},
+                                                       {"2.1-7", "2.1-007"},
+                                                       {"4.95.0-301", "4.95.0-301"},
+                                                       {"2.1-7a", "2.1-007"},
+                                                       {"2.1-x", "2.1-000"},
+                                                       {"4.95.0.301", "4.95.0.301-000"}};
   for (const auto& [texto, esperado] : casos) EXPECT_EQ(NormalizaVersao(QString::fromUtf8(texto)), esperado) << texto;
   EXPECT_EQ(NumeroVersao("4.95.0.301"), 4950301000LL);
   EXPECT_LT(NumeroVersao("4.95.0.300"), NumeroVersao("4.95.0.301"));

@@ -18,7 +18,8 @@ void nota50Itens(TNFe& nfe) {
   const TDetCollectionItem* modelo = nfe.det.GetItem(0);
   for (int i = 2; i <= 50; ++i) {
     TDetCollectionItem* d = nfe.det.New();
-    nfeteste::produtoSimples(d->prod, i, QStringLiteral("Produto de teste numero %1").arg(i), QStringLiteral("09012100"));
+    nfeteste::produtoSimples(d->prod, i, QStringLiteral("Produto de teste numero %1").arg(i),
+                             QStringLiteral("09012100"));
     d->prod.cEAN = modelo->prod.cEAN;
     d->prod.cEANTrib = modelo->prod.cEANTrib;
     d->imposto.vTotTrib = modelo->imposto.vTotTrib;

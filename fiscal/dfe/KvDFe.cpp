@@ -10,7 +10,8 @@
 #include "fiscal/dfe/KvNFeServicos.h"
 
 QString RecursoServicos(const QString& nome) {
-  if (nome.compare(QStringLiteral("KvNFeServicos"), Qt::CaseInsensitive) == 0) return QString::fromLatin1(KvNFeServicosIni);
+  if (nome.compare(QStringLiteral("KvNFeServicos"), Qt::CaseInsensitive) == 0)
+    return QString::fromLatin1(KvNFeServicosIni);
   return {};
 }
 
@@ -68,16 +69,13 @@ QString TKvDFe::VersaoDoNomeSchema(const QString& arquivo) {
   return f < 0 ? arquivo.mid(p + 2) : arquivo.mid(p + 2, f - p - 2);
 }
 
-QString TKvDFe::VersaoParaTexto(double versao) {
-  return versao > 0 ? QString::number(versao, 'f', 2) : QString();
-}
+QString TKvDFe::VersaoParaTexto(double versao) { return versao > 0 ? QString::number(versao, 'f', 2) : QString(); }
 
 double TKvDFe::TextoParaVersao(const QString& texto) {
   bool ok = false;
   const double v = QString(texto).replace(u',', u'.').trimmed().toDouble(&ok);
   return ok ? v : 0;
 }
-
 
 QString TKvDFe::AcharArquivoSchema(const QString& nomeSchema, double& versao) {
   if (nomeSchema.isEmpty()) return {};
@@ -92,8 +90,9 @@ QString TKvDFe::AcharArquivoSchema(const QString& nomeSchema, double& versao) {
     if (cacheSchemas_.isEmpty())
       throw EKvDFeException(QStringLiteral("Nenhum arquivo de Schema encontrado na pasta: \r\n") + pasta);
   }
-  const QString procurado = versao > 0 ? QString(nomeSchema + QStringLiteral("_v") + VersaoParaTexto(versao) + QStringLiteral(".xsd"))
-                                       : QString(nomeSchema + QStringLiteral(".xsd"));
+  const QString procurado =
+      versao > 0 ? QString(nomeSchema + QStringLiteral("_v") + VersaoParaTexto(versao) + QStringLiteral(".xsd"))
+                 : QString(nomeSchema + QStringLiteral(".xsd"));
   for (const QString& n : cacheSchemas_)
     if (n.compare(procurado, Qt::CaseInsensitive) == 0) return pasta + n;
   const double pedida = versao;
@@ -163,14 +162,16 @@ void TKvDFe::LerServicoIni(const QString& modelo, const QString& uf, TdfeTipoAmb
   QString visitadas = QStringLiteral(";");
   while (url.isEmpty()) {
     if (visitadas.contains(u';' + secao + u';'))
-      throw EKvDFeException(QStringLiteral("Redirecionamento circular detectado: Sessão \"%1\" no arquivo \"%2\"").arg(secao, tabela));
+      throw EKvDFeException(
+          QStringLiteral("Redirecionamento circular detectado: Sessão \"%1\" no arquivo \"%2\"").arg(secao, tabela));
     visitadas += secao + u';';
     if (!servicos_.SectionExists(secao))
       throw EKvDFeException(QStringLiteral("Sessão \"%1\", não encontrada no arquivo \"%2\"").arg(secao, tabela));
     const QString usar = servicos_.ReadString(secao, QStringLiteral("Usar"), QString());
     if (usar.isEmpty())
-      throw EKvDFeException(QStringLiteral("URL para o serviço \"%1\" não encontrada na sessão \"%2\" no arquivo \"%3\"")
-                                .arg(servico, secao, tabela));
+      throw EKvDFeException(
+          QStringLiteral("URL para o serviço \"%1\" não encontrada na sessão \"%2\" no arquivo \"%3\"")
+              .arg(servico, secao, tabela));
     secao = usar;
     le();
   }
@@ -224,7 +225,8 @@ bool TKvDFe::GravarArquivo(const QString& nomeArquivo, const QString& conteudoXM
     if (!QDir().mkpath(dir)) throw EKvDFeException(QStringLiteral("Não foi possível criar a pasta ") + dir);
     QFile f(dir + fi.fileName());
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-      throw EKvDFeException(QStringLiteral("Não foi possível gravar o arquivo ") + f.fileName() + QStringLiteral(": ") + f.errorString());
+      throw EKvDFeException(QStringLiteral("Não foi possível gravar o arquivo ") + f.fileName() + QStringLiteral(": ") +
+                            f.errorString());
     f.write(texto.toUtf8());
     return true;
   } catch (const std::exception& e) {
@@ -248,9 +250,9 @@ void TKvDFe::GerarExcecao(const QString& mensagem, const std::exception* erro) {
   if (!GerarLog(QStringLiteral("ERRO: ") + texto)) throw EKvDFeException(texto);
 }
 
-void TKvDFe::EnviarEmail(const QString& para, const QString& assunto, const QStringList& mensagem, const QStringList& cc,
-                         const QStringList& anexos, const QByteArray* streamNFe, const QString& nomeStream,
-                         const QStringList& replyTo) {
+void TKvDFe::EnviarEmail(const QString& para, const QString& assunto, const QStringList& mensagem,
+                         const QStringList& cc, const QStringList& anexos, const QByteArray* streamNFe,
+                         const QString& nomeStream, const QStringList& replyTo) {
   if (!MAIL) throw EKvDFeException(QStringLiteral("Componente KvMail não associado"));
   MAIL->Clear();
   MAIL->AddAddress(para);

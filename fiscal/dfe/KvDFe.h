@@ -45,12 +45,12 @@ public:
 };
 
 using TKvGravarLog = std::function<void(const QString& ALogLine, bool& Tratado)>;
-using TKvDFeOnTransmit = std::function<void(const QByteArray& Dados, const QString& URL, const QString& SoapAction,
-                                            const QString& MimeType, QByteArray& Resposta, int& HTTPResultCode,
-                                            int& InternalErrorCode)>;
-using TKvDFeOnTransmitError = std::function<void(int HttpError, int InternalError, const QString& URL,
-                                                 const QByteArray& DadosEnviados, const QString& SoapAction,
-                                                 bool& Retentar, bool& Tratado)>;
+using TKvDFeOnTransmit =
+    std::function<void(const QByteArray& Dados, const QString& URL, const QString& SoapAction, const QString& MimeType,
+                       QByteArray& Resposta, int& HTTPResultCode, int& InternalErrorCode)>;
+using TKvDFeOnTransmitError =
+    std::function<void(int HttpError, int InternalError, const QString& URL, const QByteArray& DadosEnviados,
+                       const QString& SoapAction, bool& Retentar, bool& Tratado)>;
 
 class TKvDFe {
 public:

@@ -5,10 +5,10 @@
 #include <QFile>
 #include <QTime>
 
-#include "fiscal/dfe/KvDFe.h"
-#include "fiscal/dfe/KvIniMemoria.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/KvConnect.h"
+#include "fiscal/dfe/KvDFe.h"
+#include "fiscal/dfe/KvIniMemoria.h"
 
 namespace {
 const char* const kFormatoAlerta = "TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%.";
@@ -66,12 +66,33 @@ void TGeralConf::SetSSLLib(TSSLLib v) {
   ajustando_ = true;
   try {
     switch (v) {
-      case libNone: SetSSLCryptLib(cryNone); SetSSLHttpLib(httpNone); SetSSLXmlSignLib(xsNone); break;
-      case libOpenSSL: SetSSLCryptLib(cryOpenSSL); SetSSLHttpLib(httpOpenSSL); SetSSLXmlSignLib(xsLibXml2); break;
-      case libCapicom: SetSSLCryptLib(cryCapicom); SetSSLHttpLib(httpWinINet); SetSSLXmlSignLib(xsMsXmlCapicom); break;
-      case libCapicomDelphiSoap: SetSSLCryptLib(cryCapicom); SetSSLHttpLib(httpIndy); SetSSLXmlSignLib(xsMsXmlCapicom); break;
-      case libWinCrypt: SetSSLCryptLib(cryWinCrypt); SetSSLHttpLib(httpWinHttp); SetSSLXmlSignLib(xsLibXml2); break;
-      case libCustom: break;
+      case libNone:
+        SetSSLCryptLib(cryNone);
+        SetSSLHttpLib(httpNone);
+        SetSSLXmlSignLib(xsNone);
+        break;
+      case libOpenSSL:
+        SetSSLCryptLib(cryOpenSSL);
+        SetSSLHttpLib(httpOpenSSL);
+        SetSSLXmlSignLib(xsLibXml2);
+        break;
+      case libCapicom:
+        SetSSLCryptLib(cryCapicom);
+        SetSSLHttpLib(httpWinINet);
+        SetSSLXmlSignLib(xsMsXmlCapicom);
+        break;
+      case libCapicomDelphiSoap:
+        SetSSLCryptLib(cryCapicom);
+        SetSSLHttpLib(httpIndy);
+        SetSSLXmlSignLib(xsMsXmlCapicom);
+        break;
+      case libWinCrypt:
+        SetSSLCryptLib(cryWinCrypt);
+        SetSSLHttpLib(httpWinHttp);
+        SetSSLXmlSignLib(xsLibXml2);
+        break;
+      case libCustom:
+        break;
     }
   } catch (...) {
     ajustando_ = false;
@@ -155,9 +176,12 @@ void TGeralConf::GravarIni(TKvIniMemoria& ini) const {
 }
 
 void TGeralConf::LerIni(const TKvIniMemoria& ini) {
-  SetSSLCryptLib(static_cast<TSSLCryptLib>(ini.ReadInteger(QStringLiteral("DFe"), QStringLiteral("SSLCryptLib"), cryptLib_)));
-  SetSSLHttpLib(static_cast<TSSLHttpLib>(ini.ReadInteger(QStringLiteral("DFe"), QStringLiteral("SSLHttpLib"), httpLib_)));
-  SetSSLXmlSignLib(static_cast<TSSLXmlSignLib>(ini.ReadInteger(QStringLiteral("DFe"), QStringLiteral("SSLXmlSignLib"), xmlSignLib_)));
+  SetSSLCryptLib(
+      static_cast<TSSLCryptLib>(ini.ReadInteger(QStringLiteral("DFe"), QStringLiteral("SSLCryptLib"), cryptLib_)));
+  SetSSLHttpLib(
+      static_cast<TSSLHttpLib>(ini.ReadInteger(QStringLiteral("DFe"), QStringLiteral("SSLHttpLib"), httpLib_)));
+  SetSSLXmlSignLib(static_cast<TSSLXmlSignLib>(
+      ini.ReadInteger(QStringLiteral("DFe"), QStringLiteral("SSLXmlSignLib"), xmlSignLib_)));
   const QString s = fConfiguracoes->SecaoIni;
   if (s.isEmpty()) return;
   FormaEmissao = static_cast<TdfeTipoEmissao>(ini.ReadInteger(s, QStringLiteral("FormaEmissao"), FormaEmissao));
@@ -183,14 +207,30 @@ void TWebServicesConf::SetUF(const QString& v) {
     }
 }
 
-void TWebServicesConf::SetProxyHost(const QString& v) { muda(proxyHost_, v, fConfiguracoes, [&](TDFeSSL& f) { f.ProxyHost = v; }); }
-void TWebServicesConf::SetProxyPort(const QString& v) { muda(proxyPort_, v, fConfiguracoes, [&](TDFeSSL& f) { f.ProxyPort = v; }); }
-void TWebServicesConf::SetProxyUser(const QString& v) { muda(proxyUser_, v, fConfiguracoes, [&](TDFeSSL& f) { f.ProxyUser = v; }); }
-void TWebServicesConf::SetProxyPass(const QString& v) { muda(proxyPass_, v, fConfiguracoes, [&](TDFeSSL& f) { f.ProxyPass = v; }); }
-void TWebServicesConf::SetSSLType(TSSLType v) { muda(sslType_, v, fConfiguracoes, [&](TDFeSSL& f) { f.SSLType = v; }); }
-void TWebServicesConf::SetTimeOut(int v) { muda(timeOut_, v, fConfiguracoes, [&](TDFeSSL& f) { f.TimeOut = v; }); }
-void TWebServicesConf::SetTimeOutPorThread(bool v) { muda(porThread_, v, fConfiguracoes, [&](TDFeSSL& f) { f.TimeOutPorThread = v; }); }
-void TWebServicesConf::SetArquivoCA(const QString& v) { muda(arquivoCA_, v, fConfiguracoes, [&](TDFeSSL& f) { f.ArquivoCA = v; }); }
+void TWebServicesConf::SetProxyHost(const QString& v) {
+  muda(proxyHost_, v, fConfiguracoes, [&](TDFeSSL& f) { f.ProxyHost = v; });
+}
+void TWebServicesConf::SetProxyPort(const QString& v) {
+  muda(proxyPort_, v, fConfiguracoes, [&](TDFeSSL& f) { f.ProxyPort = v; });
+}
+void TWebServicesConf::SetProxyUser(const QString& v) {
+  muda(proxyUser_, v, fConfiguracoes, [&](TDFeSSL& f) { f.ProxyUser = v; });
+}
+void TWebServicesConf::SetProxyPass(const QString& v) {
+  muda(proxyPass_, v, fConfiguracoes, [&](TDFeSSL& f) { f.ProxyPass = v; });
+}
+void TWebServicesConf::SetSSLType(TSSLType v) {
+  muda(sslType_, v, fConfiguracoes, [&](TDFeSSL& f) { f.SSLType = v; });
+}
+void TWebServicesConf::SetTimeOut(int v) {
+  muda(timeOut_, v, fConfiguracoes, [&](TDFeSSL& f) { f.TimeOut = v; });
+}
+void TWebServicesConf::SetTimeOutPorThread(bool v) {
+  muda(porThread_, v, fConfiguracoes, [&](TDFeSSL& f) { f.TimeOutPorThread = v; });
+}
+void TWebServicesConf::SetArquivoCA(const QString& v) {
+  muda(arquivoCA_, v, fConfiguracoes, [&](TDFeSSL& f) { f.ArquivoCA = v; });
+}
 
 QString TWebServicesConf::LerArquivoServicos() {
   const QString arq = fConfiguracoes->Arquivos()->IniServicos();
@@ -262,7 +302,8 @@ void TWebServicesConf::LerIni(const TKvIniMemoria& ini) {
   SetUF(ini.ReadString(QStringLiteral("DFe"), QStringLiteral("UF"), uf_));
   TimeZoneConf.SetModoDeteccao(static_cast<TTimeZoneModoDeteccao>(
       ini.ReadInteger(QStringLiteral("DFe"), QStringLiteral("TimeZone.Modo"), TimeZoneConf.ModoDeteccao())));
-  TimeZoneConf.SetTimeZoneStr(ini.ReadString(QStringLiteral("DFe"), QStringLiteral("TimeZone.Str"), TimeZoneConf.TimeZoneStr()));
+  TimeZoneConf.SetTimeZoneStr(
+      ini.ReadString(QStringLiteral("DFe"), QStringLiteral("TimeZone.Str"), TimeZoneConf.TimeZoneStr()));
   SetArquivoCA(ini.ReadString(QStringLiteral("DFe"), QStringLiteral("ArquivoCA"), arquivoCA_));
   SetProxyHost(ini.ReadString(QStringLiteral("Proxy"), QStringLiteral("Servidor"), proxyHost_));
   SetProxyPort(ini.ReadString(QStringLiteral("Proxy"), QStringLiteral("Porta"), proxyPort_));
@@ -278,8 +319,10 @@ void TWebServicesConf::LerIni(const TKvIniMemoria& ini) {
   SetTimeOutPorThread(ini.ReadBool(s, QStringLiteral("TimeoutPorThread"), porThread_));
   Visualizar = ini.ReadBool(s, QStringLiteral("Visualizar"), Visualizar);
   AjustaAguardaConsultaRet = ini.ReadBool(s, QStringLiteral("AjustaAguardaConsultaRet"), AjustaAguardaConsultaRet);
-  AguardarConsultaRet = static_cast<unsigned>(ini.ReadInteger(s, QStringLiteral("AguardarConsultaRet"), static_cast<int>(AguardarConsultaRet)));
-  SetIntervaloTentativas(static_cast<unsigned>(ini.ReadInteger(s, QStringLiteral("IntervaloTentativas"), static_cast<int>(intervalo_))));
+  AguardarConsultaRet = static_cast<unsigned>(
+      ini.ReadInteger(s, QStringLiteral("AguardarConsultaRet"), static_cast<int>(AguardarConsultaRet)));
+  SetIntervaloTentativas(
+      static_cast<unsigned>(ini.ReadInteger(s, QStringLiteral("IntervaloTentativas"), static_cast<int>(intervalo_))));
   SetTentativas(ini.ReadInteger(s, QStringLiteral("Tentativas"), tentativas_));
   SetSSLType(static_cast<TSSLType>(ini.ReadInteger(s, QStringLiteral("SSLType"), sslType_)));
   QuebradeLinha = ini.ReadString(s, QStringLiteral("QuebradeLinha"), QuebradeLinha);
@@ -352,7 +395,8 @@ void TCertificadosConf::LerIni(const TKvIniMemoria& ini) {
   const QString d = QStringLiteral("DFe");
   SetURLPFX(ini.ReadString(d, QStringLiteral("URLPFX"), urlPfx_));
   SetArquivoPFX(ini.ReadString(d, QStringLiteral("ArquivoPFX"), arquivoPfx_));
-  SetDadosPFX(QByteArray::fromBase64(ini.ReadString(d, QStringLiteral("DadosPFX"), QString::fromLatin1(dadosPfx_.toBase64())).toLatin1()));
+  SetDadosPFX(QByteArray::fromBase64(
+      ini.ReadString(d, QStringLiteral("DadosPFX"), QString::fromLatin1(dadosPfx_.toBase64())).toLatin1()));
   const QString senha = ini.ReadString(d, QStringLiteral("Senha"), QString());
   if (!senha.isEmpty()) SetSenha(leSenhaIni(senha, fConfiguracoes->ChaveCriptIni.toUtf8(), fConfiguracoes));
   SetNumeroSerie(ini.ReadString(d, QStringLiteral("NumeroSerie"), numeroSerie_));
@@ -388,12 +432,18 @@ void TArquivosConf::SetSepararPorDia(bool v) {
 
 QString OrdenacaoPathDescricao(TTagOrdenacaoPath t) {
   switch (t) {
-    case opNenhum: return QStringLiteral("(nenhum)");
-    case opCNPJ: return QStringLiteral("CNPJ");
-    case opModelo: return QStringLiteral("Modelo");
-    case opData: return QStringLiteral("Data");
-    case opLiteral: return QStringLiteral("Literal");
-    default: return {};
+    case opNenhum:
+      return QStringLiteral("(nenhum)");
+    case opCNPJ:
+      return QStringLiteral("CNPJ");
+    case opModelo:
+      return QStringLiteral("Modelo");
+    case opData:
+      return QStringLiteral("Data");
+    case opLiteral:
+      return QStringLiteral("Literal");
+    default:
+      return {};
   }
 }
 
@@ -461,7 +511,8 @@ QString TArquivosConf::baseDownload(const QString& nome) {
   return base;
 }
 
-QString TArquivosConf::MontarPathDownload(const QString& nome, const QString& cnpj, const QString& ie, const QDateTime& data) {
+QString TArquivosConf::MontarPathDownload(const QString& nome, const QString& cnpj, const QString& ie,
+                                          const QDateTime& data) {
   return MontarPath(baseDownload(nome), QStringLiteral("Down"), cnpj, ie, data, QString());
 }
 
@@ -574,8 +625,12 @@ void TConfiguracoes::CriarGrupos() {
 TDFeSSL* TConfiguracoes::SSL() const { return owner_ ? owner_->SSL() : nullptr; }
 
 std::unique_ptr<TGeralConf> TConfiguracoes::CriarGeralConf() { return std::make_unique<TGeralConf>(this); }
-std::unique_ptr<TWebServicesConf> TConfiguracoes::CriarWebServicesConf() { return std::make_unique<TWebServicesConf>(this); }
-std::unique_ptr<TCertificadosConf> TConfiguracoes::CriarCertificadosConf() { return std::make_unique<TCertificadosConf>(this); }
+std::unique_ptr<TWebServicesConf> TConfiguracoes::CriarWebServicesConf() {
+  return std::make_unique<TWebServicesConf>(this);
+}
+std::unique_ptr<TCertificadosConf> TConfiguracoes::CriarCertificadosConf() {
+  return std::make_unique<TCertificadosConf>(this);
+}
 std::unique_ptr<TArquivosConf> TConfiguracoes::CriarArquivosConf() { return std::make_unique<TArquivosConf>(this); }
 std::unique_ptr<TRespTecConf> TConfiguracoes::CriarRespTecConf() { return std::make_unique<TRespTecConf>(this); }
 

@@ -21,7 +21,6 @@ class TKvIniMemoria;
 
 enum TTagOrdenacaoPath { opNenhum, opCNPJ, opModelo, opData, opLiteral, opIE };
 
-
 // The symmetric text scrambler of the saved passwords: byte i XOR key byte (i mod
 // key length), a byte equal to its key byte kept; applying it twice gives the text back.
 QByteArray EmbaralhaTexto(const QByteArray& texto, const QByteArray& chave);
@@ -175,9 +174,9 @@ public:
   virtual QString MontarPath(const QString& base, const QString& literal, const QString& cnpj, const QString& ie,
                              const QDateTime& data, const QString& modeloDescr);
 
-  QString PathSalvar() const;     // with a trailing delimiter
+  QString PathSalvar() const;  // with a trailing delimiter
   void SetPathSalvar(const QString& v) { pathSalvar_ = v; }
-  QString PathSchemas() const;    // with a trailing delimiter
+  QString PathSchemas() const;  // with a trailing delimiter
   void SetPathSchemas(const QString& v) { pathSchemas_ = v; }
   QString IniServicos() const;
   void SetIniServicos(const QString& v) { iniServicos_ = v; }

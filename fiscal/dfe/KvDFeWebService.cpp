@@ -150,7 +150,8 @@ void TDFeWebService::TransmitirRequisicao() {
         RespostaSoap = QString::fromUtf8(resposta);
         if (codigoInterno != 0) throw EKvDFeException(QStringLiteral("Erro ao Transmitir"));
       } else if (owner_->Integrador) {
-        owner_->Integrador->SetParametro(QStringLiteral("dados"), QString::fromLatin1(kv::paraBase64(Envelope.toUtf8())));
+        owner_->Integrador->SetParametro(QStringLiteral("dados"),
+                                         QString::fromLatin1(kv::paraBase64(Envelope.toUtf8())));
         const QStringList r = owner_->Integrador->Enviar();
         if (r.size() >= 7) {
           const QByteArray campo = r[6].toUtf8();
@@ -163,7 +164,8 @@ void TDFeWebService::TransmitirRequisicao() {
       } else {
         TDFeSSL* ssl = owner_->SSL();
         try {
-          RespostaSoap = QString::fromUtf8(ssl->Enviar(Envelope.toUtf8(), URL, SoapAction, MimeType, CabecalhoAutorizacao));
+          RespostaSoap =
+              QString::fromUtf8(ssl->Enviar(Envelope.toUtf8(), URL, SoapAction, MimeType, CabecalhoAutorizacao));
         } catch (...) {
           codigoHttp = ssl->HTTPResultCode();
           codigoInterno = ssl->InternalErrorCode();
@@ -220,10 +222,13 @@ QString TDFeWebService::GerarVersaoDadosSoap() {
 }
 
 QString TDFeWebService::MontarUFSoap() {
-  return QStringLiteral("<cUF>") + QString::number(configuracoes_->WebServices()->UFCodigo()) + QStringLiteral("</cUF>");
+  return QStringLiteral("<cUF>") + QString::number(configuracoes_->WebServices()->UFCodigo()) +
+         QStringLiteral("</cUF>");
 }
 
-QString TDFeWebService::PrefixoArquivo() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")); }
+QString TDFeWebService::PrefixoArquivo() {
+  return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+}
 
 void TDFeWebService::ExtrairRetorno(const QStringList& nomes) {
   RetornoServico.clear();

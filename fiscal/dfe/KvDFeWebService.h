@@ -51,6 +51,7 @@ protected:
   virtual QString NomeClasse() const { return QStringLiteral("TDFeWebService"); }
 
   virtual void RegistrarLog(const QString& texto, bool exibir);
+
 public:
   virtual void LancarErro(const QString& texto, const std::exception* erro = nullptr);
 

@@ -22,8 +22,12 @@ public:
   int ReadInteger(const QString& secao, const QString& chave, int padrao) const;
   bool ReadBool(const QString& secao, const QString& chave, bool padrao) const;
   void WriteString(const QString& secao, const QString& chave, const QString& valor);
-  void WriteInteger(const QString& secao, const QString& chave, int valor) { WriteString(secao, chave, QString::number(valor)); }
-  void WriteBool(const QString& secao, const QString& chave, bool valor) { WriteString(secao, chave, valor ? QStringLiteral("1") : QStringLiteral("0")); }
+  void WriteInteger(const QString& secao, const QString& chave, int valor) {
+    WriteString(secao, chave, QString::number(valor));
+  }
+  void WriteBool(const QString& secao, const QString& chave, bool valor) {
+    WriteString(secao, chave, valor ? QStringLiteral("1") : QStringLiteral("0"));
+  }
 
 private:
   struct Secao {

@@ -42,9 +42,9 @@ QString TKvNFe::NomeSchemaServico(const QString& servico) {
 QString TKvNFe::NomeModeloDFe() { return ModeloDFToPrefixo(Configuracoes()->Geral()->ModeloDF()); }
 QString TKvNFe::NameSpaceDFe() { return QString::fromLatin1(kNamespaceNFe); }
 
-void TKvNFe::EnviarEmail(const QString& para, const QString& assunto, const QStringList& mensagem, const QStringList& cc,
-                         const QStringList& anexos, const QByteArray* streamNFe, const QString& nomeStream,
-                         const QStringList& replyTo) {
+void TKvNFe::EnviarEmail(const QString& para, const QString& assunto, const QStringList& mensagem,
+                         const QStringList& cc, const QStringList& anexos, const QByteArray* streamNFe,
+                         const QString& nomeStream, const QStringList& replyTo) {
   SetStatus(9);
   try {
     TKvDFe::EnviarEmail(para, assunto, mensagem, cc, anexos, streamNFe, nomeStream, replyTo);
@@ -79,7 +79,8 @@ QString TKvNFe::GetURLQRCode(int cUF, TdfeTipoAmbiente ambiente, const QString& 
                              double versaoNFe) {
   const TdfeVersaoQrCode q = VersaoQRCodeEfetiva(versaoNFe);
   const QString uf = CUFtoUF(cUF);
-  const QString base = LerURLServico(QStringLiteral("NFCe"), uf, ambiente, QStringLiteral("URL-QRCode"), VersaoQrCodeToDbl(q));
+  const QString base =
+      LerURLServico(QStringLiteral("NFCe"), uf, ambiente, QStringLiteral("URL-QRCode"), VersaoQrCodeToDbl(q));
   const QString chaveDig = kvfiscal::SomenteDigitos(chave);
   const QString dest = destinatario.trimmed();
   const QString dh = DateTimeTodh(ParaTDateTime(dhEmi)) + GetUTC(uf, ParaTDateTime(dhEmi));
@@ -122,22 +123,23 @@ QString TKvNFe::GetURLQRCode(int cUF, TdfeTipoAmbiente ambiente, const QString& 
   return base + (base.contains(u'?') ? u'&' : u'?') + parametros + idToken + QStringLiteral("&cHashQRCode=") + hash;
 }
 
-void TKvNFe::EnderecoServico(TdfeLayOut servico, double& versao, QString& url, QString& servicoNs, QString& soapAction) {
+void TKvNFe::EnderecoServico(TdfeLayOut servico, double& versao, QString& url, QString& servicoNs,
+                             QString& soapAction) {
   TConfiguracoesNFe* c = Configuracoes();
   QString uf = c->WebServices()->UF();
-  if (c->Geral()->FormaEmissao == teSVCAN)
-    uf = QStringLiteral("SVC-AN");
-  else if (c->Geral()->FormaEmissao == teSVCRS)
-    uf = QStringLiteral("SVC-RS");
+  if (c->Geral()->FormaEmissao == teSVCAN) uf = QStringLiteral("SVC-AN");
+  else if (c->Geral()->FormaEmissao == teSVCRS) uf = QStringLiteral("SVC-RS");
   versao = VersaoDFToDbl(c->Geral()->VersaoDF);
-  LerServicoIni(NomeModeloDFe(), uf, c->WebServices()->Ambiente, LayOutToServico(servico), versao, url, servicoNs, soapAction);
+  LerServicoIni(NomeModeloDFe(), uf, c->WebServices()->Ambiente, LayOutToServico(servico), versao, url, servicoNs,
+                soapAction);
 }
 
 QString TKvNFe::VersaoServico(TdfeLayOut servico) {
   TConfiguracoesNFe* c = Configuracoes();
   double v = VersaoDFToDbl(c->Geral()->VersaoDF);
   QString url, ns, acao;
-  LerServicoIni(NomeModeloDFe(), c->WebServices()->UF(), c->WebServices()->Ambiente, LayOutToServico(servico), v, url, ns, acao);
+  LerServicoIni(NomeModeloDFe(), c->WebServices()->UF(), c->WebServices()->Ambiente, LayOutToServico(servico), v, url,
+                ns, acao);
   return VersaoParaTexto(v);
 }
 
@@ -161,8 +163,9 @@ bool TKvNFe::Enviar(qint64 lote, bool imprimir, bool sincrono, bool zipado) {
   TNotasFiscais& n = NotasFiscais();
   if (n.Count() == 0) GerarExcecao(QStringLiteral("ERRO: Nenhuma NF-e adicionada ao Lote"));
   if (n.Count() > 50)
-    GerarExcecao(QStringLiteral("ERRO: Conjunto de NF-e transmitidas (máximo de 50 NF-e) excedido. Quantidade atual: ") +
-                 QString::number(n.Count()));
+    GerarExcecao(
+        QStringLiteral("ERRO: Conjunto de NF-e transmitidas (máximo de 50 NF-e) excedido. Quantidade atual: ") +
+        QString::number(n.Count()));
   n.Assinar();
   n.Validar();
   const bool r = WebServices().Envia(QString::number(lote), sincrono, zipado);
@@ -174,7 +177,8 @@ bool TKvNFe::Enviar(qint64 lote, bool imprimir, bool sincrono, bool zipado) {
 
 bool TKvNFe::Consultar(const QString& chave, bool extrairEventos) {
   TNotasFiscais& n = NotasFiscais();
-  if (n.Count() == 0 && chave.isEmpty()) GerarExcecao(QStringLiteral("ERRO: Nenhuma Nota Fiscal Eletrônica ou Chave Informada!"));
+  if (n.Count() == 0 && chave.isEmpty())
+    GerarExcecao(QStringLiteral("ERRO: Nenhuma Nota Fiscal Eletrônica ou Chave Informada!"));
   TNFeConsulta& c = *WebServices().Consulta;
   if (!chave.isEmpty()) {
     n.Clear();
@@ -232,7 +236,8 @@ bool TKvNFe::EnviarEvento(qint64 idLote) {
   return r;
 }
 
-bool TKvNFe::DistribuicaoDFe(int cUFAutor, const QString& CNPJCPF, const QString& ultNSU, const QString& NSU, const QString& chave) {
+bool TKvNFe::DistribuicaoDFe(int cUFAutor, const QString& CNPJCPF, const QString& ultNSU, const QString& NSU,
+                             const QString& chave) {
   TDistribuicaoDFe& d = *WebServices().DistribuicaoDFe;
   d.cUFAutor = cUFAutor;
   d.CNPJCPF = CNPJCPF;
@@ -246,20 +251,19 @@ bool TKvNFe::DistribuicaoDFe(int cUFAutor, const QString& CNPJCPF, const QString
 
 QString TKvNFe::GerarChaveContingencia(const TNFe& nfe) const {
   QString uf;
-  if (nfe.dest.enderDest.UF == QLatin1String("EX"))
-    uf = QStringLiteral("99");
-  else
-    uf = QString::number(nfe.ide.tpNF == tnfSaida ? nfe.dest.enderDest.cMun : nfe.emit.enderEmit.cMun).left(2);
+  if (nfe.dest.enderDest.UF == QLatin1String("EX")) uf = QStringLiteral("99");
+  else uf = QString::number(nfe.ide.tpNF == tnfSaida ? nfe.dest.enderDest.cMun : nfe.emit.enderEmit.cMun).left(2);
   const QString tpEmis = TpEmisToStr(nfe.ide.tpEmis);
-  const QString emissao = (tpEmis == QLatin1String("2") || tpEmis == QLatin1String("5") || tpEmis == QLatin1String("6") ||
-                           tpEmis == QLatin1String("7"))
+  const QString emissao = (tpEmis == QLatin1String("2") || tpEmis == QLatin1String("5") ||
+                           tpEmis == QLatin1String("6") || tpEmis == QLatin1String("7"))
                               ? tpEmis
                               : QStringLiteral("0");
   const QString documento = nfe.dest.enderDest.UF == QLatin1String("EX")
                                 ? QStringLiteral("00000000000000")
                                 : kvfiscal::PreencherEsquerda(kvfiscal::SomenteDigitos(nfe.dest.CNPJCPF), 14);
   const qint64 centavos = static_cast<qint64>(std::llround(static_cast<double>(nfe.total.ICMSTot.vNF) * 100));
-  QString dados = uf.rightJustified(2, u'0') + emissao + documento + QStringLiteral("%1").arg(centavos, 14, 10, QChar(u'0')) +
+  QString dados = uf.rightJustified(2, u'0') + emissao + documento +
+                  QStringLiteral("%1").arg(centavos, 14, 10, QChar(u'0')) +
                   (static_cast<double>(nfe.total.ICMSTot.vICMS) != 0 ? u'1' : u'2') +
                   (static_cast<double>(nfe.total.ICMSTot.vST) != 0 ? u'1' : u'2') +
                   DeTDateTime(nfe.ide.dhEmi).toString(QStringLiteral("dd"));

@@ -39,15 +39,14 @@ void TGeralConfNFe::LerIni(const TKvIniMemoria& ini) {
   AtualizarXMLCancelado = ini.ReadBool(s, QStringLiteral("AtualizarXMLCancelado"), AtualizarXMLCancelado);
   VersaoQRCode = static_cast<TdfeVersaoQrCode>(ini.ReadInteger(s, QStringLiteral("VersaoQRCode"), VersaoQRCode));
   CamposFatObrigatorios = ini.ReadBool(s, QStringLiteral("CamposFatObrigatorios"), CamposFatObrigatorios);
-  ForcarGerarTagRejeicao938 = static_cast<TForcarGeracaoTag>(ini.ReadInteger(s, QStringLiteral("TagNT2018005"), ForcarGerarTagRejeicao938));
+  ForcarGerarTagRejeicao938 =
+      static_cast<TForcarGeracaoTag>(ini.ReadInteger(s, QStringLiteral("TagNT2018005"), ForcarGerarTagRejeicao938));
 }
 
 QString TArquivosConfNFe::MontarPathNFe(const QDateTime& data, const QString& cnpj, const QString& ie, int modelo) {
   QString nome;
-  if (modelo == 55)
-    nome = QStringLiteral("NFe");
-  else if (modelo == 65)
-    nome = QStringLiteral("NFCe");
+  if (modelo == 55) nome = QStringLiteral("NFe");
+  else if (modelo == 65) nome = QStringLiteral("NFCe");
   else if (modelo == 0)
     nome = fConfiguracoes->Owner() ? fConfiguracoes->Owner()->NomeModeloDFe() : QStringLiteral("NFe");
   return MontarPath(PathNFe, nome, cnpj, ie, data, nome);
@@ -57,7 +56,8 @@ QString TArquivosConfNFe::MontarPathInu(const QString& cnpj, const QString& ie) 
   return MontarPath(PathInu, QStringLiteral("Inu"), cnpj, ie, QDateTime(), QString());
 }
 
-QString TArquivosConfNFe::MontarPathEvento(TdfeTpEvento tipo, const QString& cnpj, const QString& ie, const QDateTime& data) {
+QString TArquivosConfNFe::MontarPathEvento(TdfeTpEvento tipo, const QString& cnpj, const QString& ie,
+                                           const QDateTime& data) {
   QString dir = MontarPath(PathEvento, QStringLiteral("Evento"), cnpj, ie, data, QString());
   if (AdicionarLiteral) {
     if (!dir.endsWith(u'/')) dir += u'/';
@@ -86,7 +86,8 @@ void TArquivosConfNFe::LerIni(const TKvIniMemoria& ini) {
   const QString s = fConfiguracoes->SecaoIni;
   if (s.isEmpty()) return;
   SalvarEvento = ini.ReadBool(s, QStringLiteral("SalvarEvento"), SalvarEvento);
-  SalvarApenasNFeProcessadas = ini.ReadBool(s, QStringLiteral("SalvarApenasNFeProcessadas"), SalvarApenasNFeProcessadas);
+  SalvarApenasNFeProcessadas =
+      ini.ReadBool(s, QStringLiteral("SalvarApenasNFeProcessadas"), SalvarApenasNFeProcessadas);
   EmissaoPathNFe = ini.ReadBool(s, QStringLiteral("EmissaoPathNFe"), EmissaoPathNFe);
   NormatizarMunicipios = ini.ReadBool(s, QStringLiteral("NormatizarMunicipios"), NormatizarMunicipios);
   PathNFe = ini.ReadString(s, QStringLiteral("PathNFe"), PathNFe);

@@ -82,7 +82,8 @@ void NotaFiscal::Assinar() {
     }
   }
   GerarXML();
-  const QString assinado = QString::fromUtf8(comp->SSL()->Assinar(xmlOriginal_.toUtf8(), QStringLiteral("NFe"), QStringLiteral("infNFe")));
+  const QString assinado =
+      QString::fromUtf8(comp->SSL()->Assinar(xmlOriginal_.toUtf8(), QStringLiteral("NFe"), QStringLiteral("infNFe")));
   SetXMLOriginal(assinado);
   xmlAssinado_ = xmlOriginal_;
   NFe.Signature.URI = kvfiscal::TextoEntre(assinado, QStringLiteral("<Reference URI=\""), QStringLiteral("\""));
@@ -92,9 +93,9 @@ void NotaFiscal::Assinar() {
   if (NFe.ide.mod == 65) {
     const QString destinatario = !NFe.dest.CNPJCPF.trimmed().isEmpty() ? NFe.dest.CNPJCPF : NFe.dest.idEstrangeiro;
     const double versao = NFe.infNFe.GetVersao();
-    NFe.infNFeSupl.qrCode = comp->GetURLQRCode(NFe.ide.cUF, NFe.ide.tpAmb, NumID(), destinatario.trimmed(),
-                                               DeTDateTime(NFe.ide.dhEmi), NFe.total.ICMSTot.vNF, NFe.total.ICMSTot.vICMS,
-                                               NFe.Signature.DigestValue, versao);
+    NFe.infNFeSupl.qrCode =
+        comp->GetURLQRCode(NFe.ide.cUF, NFe.ide.tpAmb, NumID(), destinatario.trimmed(), DeTDateTime(NFe.ide.dhEmi),
+                           NFe.total.ICMSTot.vNF, NFe.total.ICMSTot.vICMS, NFe.Signature.DigestValue, versao);
     if (versao >= 4.0 - 0.00001) NFe.infNFeSupl.urlChave = comp->GetURLConsultaNFCe(NFe.ide.cUF, NFe.ide.tpAmb, versao);
     GerarXML();
   }
@@ -107,7 +108,10 @@ void NotaFiscal::Validar() {
   const QString xml = !xmlAssinado_.isEmpty() ? xmlAssinado_ : xmlOriginal_;
   TKvNFe* comp = componente();
   const double versao = NFe.infNFe.GetVersao();
-  const TdfeVersaoDF v = versao >= 4.0 - 0.00001 ? ve400 : versao >= 3.1 - 0.00001 ? ve310 : versao >= 3.0 - 0.00001 ? ve300 : ve200;
+  const TdfeVersaoDF v = versao >= 4.0 - 0.00001   ? ve400
+                         : versao >= 3.1 - 0.00001 ? ve310
+                         : versao >= 3.0 - 0.00001 ? ve300
+                                                   : ve200;
   const TdfeLayOut servico =
       TKvNFe::UsaAutorizacao(v, NFe.ide.mod == 65 ? moNFCe : moNFe, NFe.ide.cUF) ? loNfeAutorizacao : loNfeRecepcao;
   const QString xsd = comp->ArquivoSchemaServico(servico, versao);
@@ -118,11 +122,13 @@ void NotaFiscal::Validar() {
     erro = QStringLiteral("NFe não encontrada no XML");
   } else {
     if (xsd.isEmpty()) throw EKvNFeException(QStringLiteral("Arquivo de Schema não especificado"));
-    if (!QFile::exists(xsd)) throw EKvNFeException(QStringLiteral("Arquivo \r\n") + xsd + QStringLiteral("\r\nNão encontrado"));
+    if (!QFile::exists(xsd))
+      throw EKvNFeException(QStringLiteral("Arquivo \r\n") + xsd + QStringLiteral("\r\nNão encontrado"));
     ok = comp->SSL()->Validar(nfe.toUtf8(), xsd, erro);
   }
   if (ok) return;
-  ErroValidacao = QStringLiteral("Falha na validação dos dados da nota: ") + QString::number(NFe.ide.nNF) + QStringLiteral("\r\n") + Alertas;
+  ErroValidacao = QStringLiteral("Falha na validação dos dados da nota: ") + QString::number(NFe.ide.nNF) +
+                  QStringLiteral("\r\n") + Alertas;
   ErroValidacaoCompleto = ErroValidacao + QStringLiteral("\r\n") + erro;
   throw EKvNFeException(configuracoes()->Geral()->ExibirErroSchema ? ErroValidacaoCompleto : ErroValidacao);
 }

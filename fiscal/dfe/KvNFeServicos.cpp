@@ -2,7 +2,8 @@
 // addresses; regenerate it from the new lists when the authorities publish them.
 #include "fiscal/dfe/KvNFeServicos.h"
 
-const char* const KvNFeServicosIni = R"KVINI(; Enderecos dos servicos da NF-e (modelo 55), conforme publicacao das autoridades
+const char* const KvNFeServicosIni =
+    R"KVINI(; Enderecos dos servicos da NF-e (modelo 55), conforme publicacao das autoridades
 
 [NFe_AC_P]
 Usar=NFe_SVRS_P

@@ -31,7 +31,9 @@ void dorme(int ms) {
 const char* const kHostSVRS = "svrs.rs.gov.br";
 }  // namespace
 
-QString DataHoraResumo(TDateTime dh) { return dh == 0 ? QString() : FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), dh); }
+QString DataHoraResumo(TDateTime dh) {
+  return dh == 0 ? QString() : FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), dh);
+}
 
 // ---- NF-e layer ----------------------------------------------------------------------
 
@@ -69,7 +71,9 @@ void TNFeWebService::DefinirURL() {
 
 void TNFeWebService::DefinirURLDocumento(const QString& modelo, int cUF, TdfeTipoAmbiente ambiente, double versao) {
   const TdfeTipoEmissao forma = ConfiguracoesNFe()->Geral()->FormaEmissao;
-  const QString uf = forma == teSVCAN ? QStringLiteral("SVC-AN") : forma == teSVCRS ? QStringLiteral("SVC-RS") : CUFtoUF(cUF);
+  const QString uf = forma == teSVCAN   ? QStringLiteral("SVC-AN")
+                     : forma == teSVCRS ? QStringLiteral("SVC-RS")
+                                        : CUFtoUF(cUF);
   Servico.clear();
   SoapAction.clear();
   nfe_->LerServicoIni(modelo, uf, ambiente, LayOutToServico(TipoServico), versao, URL, Servico, SoapAction);
@@ -180,9 +184,7 @@ void TNFeStatusServico::DefinirServicoEAction() {
   }
 }
 
-void TNFeStatusServico::PrepararIntegrador() {
-  PrepararIntegradorMetodo(QStringLiteral("NfeStatusServico2Soap12"));
-}
+void TNFeStatusServico::PrepararIntegrador() { PrepararIntegradorMetodo(QStringLiteral("NfeStatusServico2Soap12")); }
 
 void TNFeStatusServico::DefinirDadosMsg() {
   TConsStatServ m(VersaoDados, NFeNamespace(), QString(), true);
@@ -221,8 +223,9 @@ bool TNFeStatusServico::TratarResposta() {
 }
 
 QString TNFeStatusServico::ResumirRetorno() {
-  return QStringLiteral("Versão Layout: %1 \r\nAmbiente: %2\r\nVersão Aplicativo: %3 \r\nStatus Código: %4\r\nStatus Descrição: %5\r\n"
-                        "UF: %6\r\nRecebimento: %7\r\nTempo Médio: %8\r\nRetorno: %9\r\nObservação: %10\r\n")
+  return QStringLiteral(
+             "Versão Layout: %1 \r\nAmbiente: %2\r\nVersão Aplicativo: %3 \r\nStatus Código: %4\r\nStatus Descrição: %5\r\n"
+             "UF: %6\r\nRecebimento: %7\r\nTempo Médio: %8\r\nRetorno: %9\r\nObservação: %10\r\n")
       .arg(versao, TpAmbToStr(tpAmb), verAplic, QString::number(cStat), xMotivo, CUFtoUF(cUF), DataHoraResumo(dhRecbto),
            QString::number(TMed), DataHoraResumo(dhRetorno))
       .arg(xObs);
@@ -256,9 +259,11 @@ void TNFeInutilizacao::Limpar() {
 
 void TNFeInutilizacao::SetJustificativa(const QString& texto) {
   const QString t = texto.trimmed();
-  if (t.isEmpty()) LancarErro(QStringLiteral("Informar uma Justificativa para Inutilização de numeração da Nota Fiscal Eletronica"));
+  if (t.isEmpty())
+    LancarErro(QStringLiteral("Informar uma Justificativa para Inutilização de numeração da Nota Fiscal Eletronica"));
   if (t.size() < 15)
-    LancarErro(QStringLiteral("A Justificativa para Inutilização de numeração da Nota Fiscal Eletronica deve ter no minimo 15 caracteres"));
+    LancarErro(QStringLiteral(
+        "A Justificativa para Inutilização de numeração da Nota Fiscal Eletronica deve ter no minimo 15 caracteres"));
   justificativa_ = t;
 }
 
@@ -266,7 +271,8 @@ void TNFeInutilizacao::DefinirURL() {
   VersaoDados.clear();
   URL.clear();
   const QString m = QString::number(Modelo);
-  if (m != QLatin1String("55") && m != QLatin1String("65")) throw EKvNFeException(QStringLiteral("Modelo Inválido: ") + m);
+  if (m != QLatin1String("55") && m != QLatin1String("65"))
+    throw EKvNFeException(QStringLiteral("Modelo Inválido: ") + m);
   TConfiguracoesNFe* c = ConfiguracoesNFe();
   double v = VersaoDFToDbl(c->Geral()->VersaoDF);
   Servico.clear();
@@ -282,7 +288,8 @@ void TNFeInutilizacao::DefinirServicoEAction() {
     return;
   }
   TConfiguracoesNFe* c = ConfiguracoesNFe();
-  if (c->WebServices()->UFCodigo() == 29 && Modelo == 55 && c->Geral()->VersaoDF == ve310 && c->Geral()->FormaEmissao == teNormal) {
+  if (c->WebServices()->UFCodigo() == 29 && Modelo == 55 && c->Geral()->VersaoDF == ve310 &&
+      c->Geral()->FormaEmissao == teNormal) {
     if (Servico.isEmpty()) Servico = NamespaceWsdl() + QStringLiteral("NfeInutilizacao");
     SoapAction = Servico + QStringLiteral("/NfeInutilizacao");
   } else {
@@ -291,9 +298,7 @@ void TNFeInutilizacao::DefinirServicoEAction() {
   }
 }
 
-void TNFeInutilizacao::PrepararIntegrador() {
-  PrepararIntegradorMetodo(QStringLiteral("NfeInutilizacao2Soap12"));
-}
+void TNFeInutilizacao::PrepararIntegrador() { PrepararIntegradorMetodo(QStringLiteral("NfeInutilizacao2Soap12")); }
 
 void TNFeInutilizacao::DefinirDadosMsg() {
   TinutNFe m;
@@ -317,7 +322,8 @@ void TNFeInutilizacao::DefinirDadosMsg() {
 QString TNFeInutilizacao::PrefixoArquivo() { return kvfiscal::SomenteDigitos(ID).trimmed(); }
 
 bool TNFeInutilizacao::TratarResposta() {
-  ExtrairRetorno({QStringLiteral("nfeInutilizacaoNF2Result"), QStringLiteral("nfeInutilizacaoNFResult"), QStringLiteral("nfeResultMsg")});
+  ExtrairRetorno({QStringLiteral("nfeInutilizacaoNF2Result"), QStringLiteral("nfeInutilizacaoNFResult"),
+                  QStringLiteral("nfeResultMsg")});
   ConferirResposta();
   TRetInutNFe r;
   r.Leitor.Arquivo = DecodificarTextoXML(RetornoServico);
@@ -332,8 +338,9 @@ bool TNFeInutilizacao::TratarResposta() {
   Protocolo = r.nProt;
   Mensagem = xMotivo;
   if (cStat == 102 || cStat == 563) {
-    XMLProcInutNFe = DeclaracaoXmlUTF8() + QStringLiteral("<ProcInutNFe versao=\"") + VersaoDados + QStringLiteral("\" xmlns=\"") +
-                     NFeNamespaceURI() + QStringLiteral("\">") + DadosMsg + RetornoServico + QStringLiteral("</ProcInutNFe>");
+    XMLProcInutNFe = DeclaracaoXmlUTF8() + QStringLiteral("<ProcInutNFe versao=\"") + VersaoDados +
+                     QStringLiteral("\" xmlns=\"") + NFeNamespaceURI() + QStringLiteral("\">") + DadosMsg +
+                     RetornoServico + QStringLiteral("</ProcInutNFe>");
     TArquivosConfNFe* a = ConfiguracoesNFe()->Arquivos();
     QString pasta = a->MontarPathInu(a->SepararPorCNPJ ? CNPJ : QString(), QString());
     if (!pasta.endsWith(u'/')) pasta += u'/';
@@ -344,9 +351,11 @@ bool TNFeInutilizacao::TratarResposta() {
 }
 
 QString TNFeInutilizacao::ResumirRetorno() {
-  return QStringLiteral("Versão Layout: %1 \r\nAmbiente: %2 \r\nVersão Aplicativo: %3 \r\nStatus Código: %4 \r\nStatus Descrição: %5 \r\n"
-                        "UF: %6 \r\nRecebimento: %7 \r\n")
-      .arg(versao, TpAmbToStr(tpAmb), verAplic, QString::number(cStat), xMotivo, CUFtoUF(cUF), DataHoraResumo(dhRecbto));
+  return QStringLiteral(
+             "Versão Layout: %1 \r\nAmbiente: %2 \r\nVersão Aplicativo: %3 \r\nStatus Código: %4 \r\nStatus Descrição: %5 \r\n"
+             "UF: %6 \r\nRecebimento: %7 \r\n")
+      .arg(versao, TpAmbToStr(tpAmb), verAplic, QString::number(cStat), xMotivo, CUFtoUF(cUF),
+           DataHoraResumo(dhRecbto));
 }
 
 // ---- registry query ------------------------------------------------------------------------
@@ -387,7 +396,8 @@ void TNFeConsultaCadastro::DefinirURL() {
   double v = VersaoDFToDbl(c->Geral()->VersaoDF);
   Servico.clear();
   SoapAction.clear();
-  NFe()->LerServicoIni(NFe()->NomeModeloDFe(), UF, c->WebServices()->Ambiente, LayOutToServico(TipoServico), v, URL, Servico, SoapAction);
+  NFe()->LerServicoIni(NFe()->NomeModeloDFe(), UF, c->WebServices()->Ambiente, LayOutToServico(TipoServico), v, URL,
+                       Servico, SoapAction);
   VersaoDados = NFe()->VersaoParaTexto(v);
 }
 
@@ -423,7 +433,8 @@ void TNFeConsultaCadastro::DefinirDadosMsg() {
 }
 
 bool TNFeConsultaCadastro::TratarResposta() {
-  ExtrairRetorno({QStringLiteral("consultaCadastro2Result"), QStringLiteral("nfeResultMsg"), QStringLiteral("consultaCadastro4Result")});
+  ExtrairRetorno({QStringLiteral("consultaCadastro2Result"), QStringLiteral("nfeResultMsg"),
+                  QStringLiteral("consultaCadastro4Result")});
   ConferirResposta();
   RetConsCad->Leitor.Arquivo = DecodificarTextoXML(RetornoServico);
   RetConsCad->LerXml();
@@ -438,8 +449,9 @@ bool TNFeConsultaCadastro::TratarResposta() {
 }
 
 QString TNFeConsultaCadastro::ResumirRetorno() {
-  return QStringLiteral("Versão Layout: %1 \r\nVersão Aplicativo: %2 \r\nStatus Código: %3 \r\nStatus Descrição: %4 \r\nUF: %5 \r\n"
-                        "Consulta: %6 \r\n")
+  return QStringLiteral(
+             "Versão Layout: %1 \r\nVersão Aplicativo: %2 \r\nStatus Código: %3 \r\nStatus Descrição: %4 \r\nUF: %5 \r\n"
+             "Consulta: %6 \r\n")
       .arg(versao, verAplic, QString::number(cStat), xMotivo, CUFtoUF(cUF), DataHoraResumo(dhCons));
 }
 
@@ -517,7 +529,8 @@ bool TAdministrarCSCNFCe::TratarResposta() {
 
 QString TAdministrarCSCNFCe::ResumirRetorno() {
   return QStringLiteral("Versão Layout: %1 \r\nAmbiente: %2 \r\nStatus Código: %3 \r\nStatus Descrição: %4 \r\n")
-      .arg(retAdmCSCNFCe->versao, TpAmbToStr(retAdmCSCNFCe->tpAmb), QString::number(retAdmCSCNFCe->cStat), retAdmCSCNFCe->xMotivo);
+      .arg(retAdmCSCNFCe->versao, TpAmbToStr(retAdmCSCNFCe->tpAmb), QString::number(retAdmCSCNFCe->cStat),
+           retAdmCSCNFCe->xMotivo);
 }
 
 QString TAdministrarCSCNFCe::PrefixoMsgErro(const std::exception*) {
@@ -558,7 +571,8 @@ void TDistribuicaoDFe::DefinirServicoEAction() {
 }
 
 void TDistribuicaoDFe::DefinirDadosMsg() {
-  TDistDFeInt m(VersaoDados, NFeNamespace(), QStringLiteral("nfeDadosMsg"), QStringLiteral("consChNFe"), QStringLiteral("chNFe"), true);
+  TDistDFeInt m(VersaoDados, NFeNamespace(), QStringLiteral("nfeDadosMsg"), QStringLiteral("consChNFe"),
+                QStringLiteral("chNFe"), true);
   AplicarOpcoesGerador(m.Gerador.Opcoes);
   m.tpAmb = ConfiguracoesNFe()->WebServices()->Ambiente;
   m.cUFAutor = cUFAutor;
@@ -582,15 +596,22 @@ bool TDistribuicaoDFe::TratarResposta() {
     if (d->XML.isEmpty()) continue;
     const bool evento = d->schema == schresEvento || d->schema == schprocEventoNFe;
     switch (d->schema) {
-      case schresNFe: NomeArq = d->resDFe.chDFe + QStringLiteral("-resNFe.xml"); break;
+      case schresNFe:
+        NomeArq = d->resDFe.chDFe + QStringLiteral("-resNFe.xml");
+        break;
       case schresEvento:
         NomeArq = kvfiscal::SomenteDigitos(TpEventoToStr(d->resEvento.tpEvento) + d->resEvento.chDFe +
                                            QStringLiteral("%1").arg(d->resEvento.nSeqEvento, 2, 10, QChar(u'0'))) +
                   QStringLiteral("-resEventoNFe.xml");
         break;
-      case schprocNFe: NomeArq = d->resDFe.chDFe + QStringLiteral("-nfe.xml"); break;
-      case schprocEventoNFe: NomeArq = kvfiscal::SomenteDigitos(d->procEvento.Id) + QStringLiteral("-procEventoNFe.xml"); break;
-      default: break;
+      case schprocNFe:
+        NomeArq = d->resDFe.chDFe + QStringLiteral("-nfe.xml");
+        break;
+      case schprocEventoNFe:
+        NomeArq = kvfiscal::SomenteDigitos(d->procEvento.Id) + QStringLiteral("-procEventoNFe.xml");
+        break;
+      default:
+        break;
     }
     if (NomeArq.isEmpty()) continue;
     ListaArqs << NomeArq;
@@ -602,9 +623,10 @@ bool TDistribuicaoDFe::TratarResposta() {
           break;
         }
     }
-    QString pasta = evento ? a->MontarPathDownloadEvento(evento && d->schema == schresEvento ? d->resEvento.tpEvento : d->procEvento.tpEvento,
-                                                         d->resDFe.xNome, d->schema == schresEvento ? d->resEvento.CNPJCPF : d->procEvento.CNPJ,
-                                                         d->resDFe.IE, DeTDateTime(data))
+    QString pasta = evento ? a->MontarPathDownloadEvento(
+                                 evento && d->schema == schresEvento ? d->resEvento.tpEvento : d->procEvento.tpEvento,
+                                 d->resDFe.xNome, d->schema == schresEvento ? d->resEvento.CNPJCPF : d->procEvento.CNPJ,
+                                 d->resDFe.IE, DeTDateTime(data))
                            : a->MontarPathDownload(d->resDFe.xNome, d->resDFe.CNPJCPF, d->resDFe.IE, DeTDateTime(data));
     if (a->Salvar && (!evento || a->SalvarEvento)) Owner()->GravarArquivo(NomeArq, d->XML, pasta);
   }
@@ -618,9 +640,11 @@ bool TDistribuicaoDFe::TratarResposta() {
 
 QString TDistribuicaoDFe::ResumirRetorno() {
   const TRetDistDFeInt& r = *retDistDFeInt;
-  return QStringLiteral("Versão Layout: %1 \r\nAmbiente: %2 \r\nVersão Aplicativo: %3 \r\nStatus Código: %4 \r\nStatus Descrição: %5 \r\n"
-                        "Resposta: %6 \r\nÚltimo NSU: %7 \r\nMáximo NSU: %8 \r\n")
-      .arg(r.versao, TpAmbToStr(r.tpAmb), r.verAplic, QString::number(r.cStat), r.xMotivo, DataHoraResumo(r.dhResp), r.ultNSU, r.maxNSU);
+  return QStringLiteral(
+             "Versão Layout: %1 \r\nAmbiente: %2 \r\nVersão Aplicativo: %3 \r\nStatus Código: %4 \r\nStatus Descrição: %5 \r\n"
+             "Resposta: %6 \r\nÚltimo NSU: %7 \r\nMáximo NSU: %8 \r\n")
+      .arg(r.versao, TpAmbToStr(r.tpAmb), r.verAplic, QString::number(r.cStat), r.xMotivo, DataHoraResumo(r.dhResp),
+           r.ultNSU, r.maxNSU);
 }
 
 QString TDistribuicaoDFe::PrefixoMsgErro(const std::exception*) {
@@ -653,7 +677,9 @@ void TNFeEnvioWebService::DefinirDadosMsg() {
   DadosMsg = XMLEnvio;
 }
 
-QString TNFeEnvioWebService::GerarVersaoDadosSoap() { return QStringLiteral("<versaoDados>") + Versao + QStringLiteral("</versaoDados>"); }
+QString TNFeEnvioWebService::GerarVersaoDadosSoap() {
+  return QStringLiteral("<versaoDados>") + Versao + QStringLiteral("</versaoDados>");
+}
 
 bool TNFeEnvioWebService::TratarResposta() {
   RetornoServico = kvfiscal::ConteudoElemento(RespostaSoap, QStringLiteral("soap:Body"));
@@ -670,22 +696,38 @@ QString TNFeEnvioWebService::PrefixoMsgErro(const std::exception*) {
 
 TSchemaNFe SchemaDoEvento(TdfeTpEvento tipo) {
   switch (tipo) {
-    case teCCe: return schEnvCCe;
-    case teCancelamento: return schcancNFe;
-    case teManifDestConfirmacao: return schManifDestConfirmacao;
-    case teManifDestCiencia: return schManifDestCiencia;
-    case teManifDestDesconhecimento: return schManifDestDesconhecimento;
-    case teManifDestOperNaoRealizada: return schManifDestOperNaoRealizada;
-    case teEPECNFe: return schEnvEPEC;
-    case tePedProrrog1: return schPedProrrog1;
-    case tePedProrrog2: return schPedProrrog2;
-    case teCanPedProrrog1: return schCanPedProrrog1;
-    case teCanPedProrrog2: return schCanPedProrrog2;
-    case teCancelamentoPorSubstituicao: return schCancSubst;
-    case teComprEntregaNFe: return schCompEntrega;
-    case teCancComprEntregaNFe: return schCancCompEntrega;
-    case teAtorInteressadoNFe: return schAtorInteressadoNFe;
-    default: return schErro;
+    case teCCe:
+      return schEnvCCe;
+    case teCancelamento:
+      return schcancNFe;
+    case teManifDestConfirmacao:
+      return schManifDestConfirmacao;
+    case teManifDestCiencia:
+      return schManifDestCiencia;
+    case teManifDestDesconhecimento:
+      return schManifDestDesconhecimento;
+    case teManifDestOperNaoRealizada:
+      return schManifDestOperNaoRealizada;
+    case teEPECNFe:
+      return schEnvEPEC;
+    case tePedProrrog1:
+      return schPedProrrog1;
+    case tePedProrrog2:
+      return schPedProrrog2;
+    case teCanPedProrrog1:
+      return schCanPedProrrog1;
+    case teCanPedProrrog2:
+      return schCanPedProrrog2;
+    case teCancelamentoPorSubstituicao:
+      return schCancSubst;
+    case teComprEntregaNFe:
+      return schCompEntrega;
+    case teCancComprEntregaNFe:
+      return schCancCompEntrega;
+    case teAtorInteressadoNFe:
+      return schAtorInteressadoNFe;
+    default:
+      return schErro;
   }
 }
 
@@ -741,7 +783,9 @@ void TNFeEnvEvento::DefinirURL() {
   IE = e.detEvento.IE;
   const QString modelo = ModeloDFToPrefixo(ModeloDaChave(e.chNFe));
   const TdfeTipoEmissao forma = ConfiguracoesNFe()->Geral()->FormaEmissao;
-  QString uf = forma == teSVCAN ? QStringLiteral("SVC-AN") : forma == teSVCRS ? QStringLiteral("SVC-RS") : CUFtoUF(ExtrairUFChaveAcesso(e.chNFe));
+  QString uf = forma == teSVCAN   ? QStringLiteral("SVC-AN")
+               : forma == teSVCRS ? QStringLiteral("SVC-RS")
+                                  : CUFtoUF(ExtrairUFChaveAcesso(e.chNFe));
   const QString codigo = TpEventoToStr(e.tpEvento);
   static const QStringList doEstado = {QStringLiteral("110110"), QStringLiteral("110111"), QStringLiteral("111500"),
                                        QStringLiteral("111501"), QStringLiteral("111502"), QStringLiteral("111503"),
@@ -880,7 +924,8 @@ void TNFeEnvEvento::DefinirDadosMsg() {
   QString assinados;
   while (eventos.contains(QStringLiteral("</evento>"))) {
     const qsizetype f = eventos.indexOf(QStringLiteral("</evento>")) + 9;
-    AssinarDados(eventos.left(f), QStringLiteral("evento"), QStringLiteral("infEvento"), QStringLiteral("Falha ao assinar o Envio de Evento "));
+    AssinarDados(eventos.left(f), QStringLiteral("evento"), QStringLiteral("infEvento"),
+                 QStringLiteral("Falha ao assinar o Envio de Evento "));
     assinados += DadosMsg;
     eventos = eventos.mid(f);
   }
@@ -894,15 +939,17 @@ void TNFeEnvEvento::DefinirDadosMsg() {
   Mensagem.clear();
   const double versao = NFe()->TextoParaVersao(VersaoDados);
   const QString xsdLote = NFe()->ArquivoSchemaServico(TipoServico, versao);
-  bool valido = schemaLote != schErro && !xsdLote.isEmpty() && NFe()->SSL()->Validar(DadosMsg.toUtf8(), xsdLote, Mensagem);
+  bool valido =
+      schemaLote != schErro && !xsdLote.isEmpty() && NFe()->SSL()->Validar(DadosMsg.toUtf8(), xsdLote, Mensagem);
   if (!valido) {
     if (Mensagem.isEmpty() && schemaLote == schErro) Mensagem = QStringLiteral("Schema do Evento não foi definido");
     throw EKvNFeException(QStringLiteral("Falha na validação da Mensagem do Evento: ") + Mensagem);
   }
   const QString xsdDetalhe = NFe()->ArquivoSchemaEvento(schemaLote, versao);
   for (int i = 1; i <= lote.Evento.Count(); ++i) {
-    const QString det = QStringLiteral("<detEvento versao=\"") + VersaoDados + QStringLiteral("\" xmlns=\"") + NFeNamespaceURI() +
-                        QStringLiteral("\">") + conteudo(elementoN(x, QStringLiteral("evento"), i), QStringLiteral("detEvento")) +
+    const QString det = QStringLiteral("<detEvento versao=\"") + VersaoDados + QStringLiteral("\" xmlns=\"") +
+                        NFeNamespaceURI() + QStringLiteral("\">") +
+                        conteudo(elementoN(x, QStringLiteral("evento"), i), QStringLiteral("detEvento")) +
                         QStringLiteral("</detEvento>");
     if (!NFe()->SSL()->Validar(det.toUtf8(), xsdDetalhe, Mensagem))
       throw EKvNFeException(QStringLiteral("Falha na validação dos dados do Evento: ") + Mensagem);
@@ -914,7 +961,8 @@ void TNFeEnvEvento::DefinirDadosMsg() {
 bool TNFeEnvEvento::TratarResposta() {
   TEventoNFe& lote = NFe()->EventoNFe;
   lote.idLote = idLote;
-  ExtrairRetorno({QStringLiteral("nfeRecepcaoEventoResult"), QStringLiteral("nfeRecepcaoEventoNFResult"), QStringLiteral("nfeResultMsg")});
+  ExtrairRetorno({QStringLiteral("nfeRecepcaoEventoResult"), QStringLiteral("nfeRecepcaoEventoNFResult"),
+                  QStringLiteral("nfeResultMsg")});
   ConferirResposta();
   EventoRetorno = std::make_unique<TRetEventoNFe>();
   EventoRetorno->Leitor.Arquivo = DecodificarTextoXML(RetornoServico);
@@ -945,12 +993,13 @@ bool TNFeEnvEvento::TratarResposta() {
     QString doc;
     if (r.cStat == 135 || r.cStat == 136 || r.cStat == 155) {
       doc = QStringLiteral("<procEventoNFe versao=\"") + v + QStringLiteral("\" xmlns=\"") + NFeNamespaceURI() +
-            QStringLiteral("\"><evento versao=\"") + v + QStringLiteral("\">") + elementoN(DadosMsg, QStringLiteral("infEvento"), n) +
-            QStringLiteral("<Signature xmlns=\"") + DSigNamespaceURI() + QStringLiteral("\">") +
-            elementoN(DadosMsg, QStringLiteral("SignedInfo"), n) + elementoN(DadosMsg, QStringLiteral("SignatureValue"), n) +
-            elementoN(DadosMsg, QStringLiteral("KeyInfo"), n) + QStringLiteral("</Signature></evento><retEvento versao=\"") + v +
-            QStringLiteral("\">") + elementoN(RetornoServico, QStringLiteral("infEvento"), m) +
-            QStringLiteral("</retEvento></procEventoNFe>");
+            QStringLiteral("\"><evento versao=\"") + v + QStringLiteral("\">") +
+            elementoN(DadosMsg, QStringLiteral("infEvento"), n) + QStringLiteral("<Signature xmlns=\"") +
+            DSigNamespaceURI() + QStringLiteral("\">") + elementoN(DadosMsg, QStringLiteral("SignedInfo"), n) +
+            elementoN(DadosMsg, QStringLiteral("SignatureValue"), n) +
+            elementoN(DadosMsg, QStringLiteral("KeyInfo"), n) +
+            QStringLiteral("</Signature></evento><retEvento versao=\"") + v + QStringLiteral("\">") +
+            elementoN(RetornoServico, QStringLiteral("infEvento"), m) + QStringLiteral("</retEvento></procEventoNFe>");
       if (a->Salvar) {
         const QString pasta = a->MontarPathEvento(lote.Evento.Items(0)->InfEvento.tpEvento, item->InfEvento.CNPJ,
                                                   item->InfEvento.detEvento.IE, QDateTime());
@@ -969,11 +1018,14 @@ bool TNFeEnvEvento::TratarResposta() {
 }
 
 QString TNFeEnvEvento::ResumirRetorno() {
-  QString r = QStringLiteral("Versão Layout: %1 \r\nAmbiente: %2 \r\nVersão Aplicativo: %3 \r\nStatus Código: %4 \r\nStatus Descrição: %5 \r\n")
-                  .arg(EventoRetorno->versao, TpAmbToStr(EventoRetorno->tpAmb), EventoRetorno->verAplic,
-                       QString::number(EventoRetorno->cStat), EventoRetorno->xMotivo);
+  QString r =
+      QStringLiteral(
+          "Versão Layout: %1 \r\nAmbiente: %2 \r\nVersão Aplicativo: %3 \r\nStatus Código: %4 \r\nStatus Descrição: %5 \r\n")
+          .arg(EventoRetorno->versao, TpAmbToStr(EventoRetorno->tpAmb), EventoRetorno->verAplic,
+               QString::number(EventoRetorno->cStat), EventoRetorno->xMotivo);
   if (EventoRetorno->retEvento.Count() > 0)
-    r += QStringLiteral("Recebimento: %1 \r\n").arg(DataHoraResumo(EventoRetorno->retEvento.Items(0)->RetInfEvento.dhRegEvento));
+    r += QStringLiteral("Recebimento: %1 \r\n")
+             .arg(DataHoraResumo(EventoRetorno->retEvento.Items(0)->RetInfEvento.dhRegEvento));
   return r;
 }
 
@@ -994,7 +1046,8 @@ void TNFeWebService::ArmazenarProcessada(NotaFiscal& nota, const QString& xmlNot
   TArquivosConfNFe* a = ConfiguracoesNFe()->Arquivos();
   if (!a->Salvar) return;
   if (condicaoApenasProcessadas && a->SalvarApenasNFeProcessadas && !nota.Processada()) return;
-  if (!nota.NomeArq.isEmpty() && QFileInfo::exists(nota.NomeArq)) Owner()->GravarArquivo(nota.NomeArq, nota.XMLOriginal());
+  if (!nota.NomeArq.isEmpty() && QFileInfo::exists(nota.NomeArq))
+    Owner()->GravarArquivo(nota.NomeArq, nota.XMLOriginal());
   const QString padrao = nota.CalcularNomeArquivoCompleto();
   if (padrao != nota.NomeArq) nota.GravarXML();
 }
@@ -1012,7 +1065,8 @@ TdfeVersaoDF versaoDoLote(TNotasFiscais* notas, TConfiguracoesNFe* c) {
 }
 }  // namespace
 
-void TNFeWebService::DefinirURLLote(TNotasFiscais* notas, TdfeVersaoDF versaoLote, TdfeLayOut autorizacao, TdfeLayOut antigo) {
+void TNFeWebService::DefinirURLLote(TNotasFiscais* notas, TdfeVersaoDF versaoLote, TdfeLayOut autorizacao,
+                                    TdfeLayOut antigo) {
   TConfiguracoesNFe* c = ConfiguracoesNFe();
   TdfeModeloDF modelo = c->Geral()->ModeloDF();
   int uf = c->WebServices()->UFCodigo();
@@ -1071,8 +1125,8 @@ void TNFeRecepcao::PrepararServico() {
 void TNFeRecepcao::DefinirURL() { DefinirURLLote(notas_, VersaoDFLote, loNfeAutorizacao, loNfeRecepcao); }
 
 void TNFeRecepcao::DefinirServicoEAction() {
-  DefinirNomesLote(loNfeRecepcao, QStringLiteral("NfeRecepcao2"), QStringLiteral("NfeAutorizacao"), QStringLiteral("NFeAutorizacao4"),
-                   QStringLiteral("/nfeAutorizacaoLote"));
+  DefinirNomesLote(loNfeRecepcao, QStringLiteral("NfeRecepcao2"), QStringLiteral("NfeAutorizacao"),
+                   QStringLiteral("NFeAutorizacao4"), QStringLiteral("/nfeAutorizacaoLote"));
   if (Zipado) {
     SoapAction += Layout40() ? QStringLiteral("ZIP") : QStringLiteral("LoteZip");
     ElementoCorpo = QStringLiteral("nfeDadosMsgZip");
@@ -1100,7 +1154,8 @@ void TNFeRecepcao::DefinirDadosMsg() {
     notas += QStringLiteral("<NFe") + x.mid(ini + 4, fim - ini - 4) + QStringLiteral("</NFe>");
   }
   DadosMsg = QStringLiteral("<enviNFe xmlns=\"") + NFeNamespaceURI() + QStringLiteral("\" versao=\"") + VersaoDados +
-             QStringLiteral("\"><idLote>") + Lote + QStringLiteral("</idLote>") + indSinc + notas + QStringLiteral("</enviNFe>");
+             QStringLiteral("\"><idLote>") + Lote + QStringLiteral("</idLote>") + indSinc + notas +
+             QStringLiteral("</enviNFe>");
   if (Zipado)
     DadosMsg = QString::fromLatin1(kv::paraBase64(kv::compactaGzip((DeclaracaoXmlUTF8() + DadosMsg).toUtf8())));
   if (DadosMsg.size() > 512000)
@@ -1111,8 +1166,8 @@ void TNFeRecepcao::DefinirDadosMsg() {
 
 bool TNFeRecepcao::TratarResposta() {
   ExtrairRetorno({QStringLiteral("nfeAutorizacaoLoteResult"), QStringLiteral("nfeAutorizacaoResult"),
-                  QStringLiteral("nfeAutorizacaoLoteZipResult"), QStringLiteral("nfeResultMsg"), QStringLiteral("nfeResultMsgZip"),
-                  QStringLiteral("nfeRecepcaoLote2Result")});
+                  QStringLiteral("nfeAutorizacaoLoteZipResult"), QStringLiteral("nfeResultMsg"),
+                  QStringLiteral("nfeResultMsgZip"), QStringLiteral("nfeRecepcaoLote2Result")});
   ConferirResposta();
   const bool assincrono = !Sincrono || (ConfiguracoesNFe()->Geral()->ModeloDF() == moNFe && VersaoDFLote < ve310);
   if (assincrono) {
@@ -1153,7 +1208,8 @@ bool TNFeRecepcao::TratarResposta() {
   for (int i = 0; i < notas_->Count(); ++i) {
     NotaFiscal* n = notas_->Items(i);
     if (n->NumID() != chave) continue;
-    if (ConfiguracoesNFe()->Geral()->ValidarDigest && !r.protNFe.digVal.isEmpty() && r.protNFe.digVal != n->NFe.Signature.DigestValue)
+    if (ConfiguracoesNFe()->Geral()->ValidarDigest && !r.protNFe.digVal.isEmpty() &&
+        r.protNFe.digVal != n->NFe.Signature.DigestValue)
       throw EKvNFeException(QStringLiteral("DigestValue do documento ") + chave + QStringLiteral(" não confere."));
     TProcNFe& p = n->NFe.procNFe;
     p.tpAmb = r.tpAmb;
@@ -1185,15 +1241,17 @@ QString TNFeRecepcao::PrefixoArquivo() {
 QString TNFeRecepcao::ResumirRetorno() {
   if (Sincrono) {
     const TRetConsSitNFe& r = *RetConsSitNFe;
-    return QStringLiteral("Versão Layout: %1 \r\nAmbiente: %2 \r\nVersão Aplicativo: %3 \r\nStatus Código: %4 \r\nStatus Descrição: %5 \r\n"
-                          "UF: %6 \r\ndhRecbto: %7 \r\nchNFe: %8 \r\n")
-        .arg(r.versao, TpAmbToStr(r.tpAmb), r.verAplic, QString::number(r.protNFe.cStat), r.protNFe.xMotivo, CUFtoUF(r.cUF),
-             DataHoraResumo(r.dhRecbto), r.chNFe);
+    return QStringLiteral(
+               "Versão Layout: %1 \r\nAmbiente: %2 \r\nVersão Aplicativo: %3 \r\nStatus Código: %4 \r\nStatus Descrição: %5 \r\n"
+               "UF: %6 \r\ndhRecbto: %7 \r\nchNFe: %8 \r\n")
+        .arg(r.versao, TpAmbToStr(r.tpAmb), r.verAplic, QString::number(r.protNFe.cStat), r.protNFe.xMotivo,
+             CUFtoUF(r.cUF), DataHoraResumo(r.dhRecbto), r.chNFe);
   }
-  return QStringLiteral("Versão Layout: %1 \r\nAmbiente: %2 \r\nVersão Aplicativo: %3 \r\nStatus Código: %4 \r\nStatus Descrição: %5 \r\n"
-                        "UF: %6 \r\nRecibo: %7 \r\nRecebimento: %8 \r\nTempo Médio: %9 \r\n")
-      .arg(versao, TpAmbToStr(tpAmb), verAplic, QString::number(cStat), xMotivo, CUFtoUF(cUF), Recibo, DataHoraResumo(dhRecbto),
-           QString::number(TMed));
+  return QStringLiteral(
+             "Versão Layout: %1 \r\nAmbiente: %2 \r\nVersão Aplicativo: %3 \r\nStatus Código: %4 \r\nStatus Descrição: %5 \r\n"
+             "UF: %6 \r\nRecibo: %7 \r\nRecebimento: %8 \r\nTempo Médio: %9 \r\n")
+      .arg(versao, TpAmbToStr(tpAmb), verAplic, QString::number(cStat), xMotivo, CUFtoUF(cUF), Recibo,
+           DataHoraResumo(dhRecbto), QString::number(TMed));
 }
 
 // ---- batch result ------------------------------------------------------------------------------
@@ -1234,8 +1292,8 @@ void TNFeConsultaLote::DefinirDadosMsg() {
 }
 
 void TNFeConsultaLote::LerResposta() {
-  ExtrairRetorno({QStringLiteral("nfeRetAutorizacaoResult"), QStringLiteral("nfeRetAutorizacaoLoteResult"), QStringLiteral("nfeResultMsg"),
-                  QStringLiteral("nfeRetRecepcao2Result")});
+  ExtrairRetorno({QStringLiteral("nfeRetAutorizacaoResult"), QStringLiteral("nfeRetAutorizacaoLoteResult"),
+                  QStringLiteral("nfeResultMsg"), QStringLiteral("nfeRetRecepcao2Result")});
   ConferirResposta();
   RetConsReciDFe = std::make_unique<TRetConsReciDFe>(QStringLiteral("NFe"));
   RetConsReciDFe->Leitor.Arquivo = DecodificarTextoXML(RetornoServico);
@@ -1328,7 +1386,8 @@ bool TNFeRetRecepcao::AplicarProtocolos() {
     for (int i = 0; i < notas_->Count(); ++i) {
       NotaFiscal* n = notas_->Items(i);
       if (n->NumID() != chave) continue;
-      if (ConfiguracoesNFe()->Geral()->ValidarDigest && !prot->digVal.isEmpty() && prot->digVal != n->NFe.Signature.DigestValue)
+      if (ConfiguracoesNFe()->Geral()->ValidarDigest && !prot->digVal.isEmpty() &&
+          prot->digVal != n->NFe.Signature.DigestValue)
         throw EKvNFeException(QStringLiteral("DigestValue do documento ") + chave + QStringLiteral(" não confere."));
       TProcNFe& p = n->NFe.procNFe;
       p.tpAmb = prot->tpAmb;
@@ -1341,7 +1400,8 @@ bool TNFeRetRecepcao::AplicarProtocolos() {
       p.xMotivo = prot->xMotivo;
       p.cMsg = prot->cMsg;
       p.xMsg = prot->xMsg;
-      if (TKvNFe::CstatProcessado(prot->cStat)) ArmazenarProcessada(*n, n->XMLAssinado(), prot->XMLprotDFe, VersaoDados);
+      if (TKvNFe::CstatProcessado(prot->cStat))
+        ArmazenarProcessada(*n, n->XMLAssinado(), prot->XMLprotDFe, VersaoDados);
       break;
     }
   }
@@ -1352,8 +1412,8 @@ bool TNFeRetRecepcao::AplicarProtocolos() {
     if (n->Confirmada()) {
       algumaConfirmada = true;
     } else {
-      naoConfirmadas += QString::number(n->NFe.ide.nNF) + QStringLiteral("->") + QString::number(n->cStat()) + u'-' + n->Msg() +
-                        QStringLiteral("\r\n");
+      naoConfirmadas += QString::number(n->NFe.ide.nNF) + QStringLiteral("->") + QString::number(n->cStat()) + u'-' +
+                        n->Msg() + QStringLiteral("\r\n");
     }
   }
   if (!naoConfirmadas.isEmpty()) Mensagem = QStringLiteral("Nota(s) não confirmadas:\r\n") + naoConfirmadas;
@@ -1366,10 +1426,11 @@ bool TNFeRetRecepcao::AplicarProtocolos() {
 }
 
 QString TNFeRetRecepcao::ResumirRetorno() {
-  return QStringLiteral("Versão Layout: %1 \r\nAmbiente: %2 \r\nVersão Aplicativo: %3 \r\nRecibo: %4 \r\nStatus Código: %5 \r\n"
-                        "Status Descrição: %6 \r\nUF: %7 \r\ncMsg: %8 \r\nxMsg: %9 \r\n")
-      .arg(versao, TpAmbToStr(tpAmb), verAplic, RetConsReciDFe ? RetConsReciDFe->nRec : QString(), QString::number(cStat), xMotivo,
-           CUFtoUF(cUF), QString::number(cMsg), xMsg);
+  return QStringLiteral(
+             "Versão Layout: %1 \r\nAmbiente: %2 \r\nVersão Aplicativo: %3 \r\nRecibo: %4 \r\nStatus Código: %5 \r\n"
+             "Status Descrição: %6 \r\nUF: %7 \r\ncMsg: %8 \r\nxMsg: %9 \r\n")
+      .arg(versao, TpAmbToStr(tpAmb), verAplic, RetConsReciDFe ? RetConsReciDFe->nRec : QString(),
+           QString::number(cStat), xMotivo, CUFtoUF(cUF), QString::number(cMsg), xMsg);
 }
 
 TNFeRecibo::TNFeRecibo(TKvNFe* owner, TNotasFiscais* notas) : TNFeConsultaLote(owner, notas) { Limpar(); }
@@ -1390,8 +1451,9 @@ bool TNFeRecibo::TratarResposta() {
 }
 
 QString TNFeRecibo::ResumirRetorno() {
-  return QStringLiteral("Versão Layout: %1 \r\nAmbiente: %2 \r\nVersão Aplicativo: %3 \r\nRecibo: %4 \r\nStatus Código: %5 \r\n"
-                        "Status Descrição: %6 \r\nUF: %7 \r\n")
+  return QStringLiteral(
+             "Versão Layout: %1 \r\nAmbiente: %2 \r\nVersão Aplicativo: %3 \r\nRecibo: %4 \r\nStatus Código: %5 \r\n"
+             "Status Descrição: %6 \r\nUF: %7 \r\n")
       .arg(versao, TpAmbToStr(tpAmb), verAplic, RetConsReciDFe->nRec, QString::number(cStat), xMotivo, CUFtoUF(cUF));
 }
 
@@ -1442,15 +1504,17 @@ void TNFeConsulta::DefinirServicoEAction() {
     return;
   }
   TConfiguracoesNFe* c = ConfiguracoesNFe();
-  const bool ba = c->WebServices()->UFCodigo() == 29 && c->Geral()->ModeloDF() == moNFe && c->Geral()->VersaoDF == ve310 &&
-                  c->Geral()->FormaEmissao == teNormal;
+  const bool ba = c->WebServices()->UFCodigo() == 29 && c->Geral()->ModeloDF() == moNFe &&
+                  c->Geral()->VersaoDF == ve310 && c->Geral()->FormaEmissao == teNormal;
   Servico = NamespaceWsdl() + (ba ? QStringLiteral("NfeConsulta") : QStringLiteral("NfeConsulta2"));
   SoapAction = Servico;
 }
 
 void TNFeConsulta::PrepararIntegrador() { PrepararIntegradorMetodo(QStringLiteral("NfeConsulta2Soap12")); }
 
-QString TNFeConsulta::MontarUFSoap() { return QStringLiteral("<cUF>") + QString::number(cUF) + QStringLiteral("</cUF>"); }
+QString TNFeConsulta::MontarUFSoap() {
+  return QStringLiteral("<cUF>") + QString::number(cUF) + QStringLiteral("</cUF>");
+}
 
 void TNFeConsulta::DefinirDadosMsg() {
   TConsSitNFe m;
@@ -1472,19 +1536,23 @@ void TNFeConsulta::SalvarEventos(const QString& eventosTexto) {
     const QString parte = resto.mid(ini, fim + 16 - ini);
     resto = resto.mid(fim + 16);
     const qsizetype abre = parte.indexOf(u'>') + 1;
-    const QString doc = QStringLiteral("<procEventoNFe versao=\"") + versao + QStringLiteral("\" xmlns=\"") + NFeNamespaceURI() +
-                        QStringLiteral("\">") + parte.mid(abre, parte.size() - abre - 16) + QStringLiteral("</procEventoNFe>");
+    const QString doc = QStringLiteral("<procEventoNFe versao=\"") + versao + QStringLiteral("\" xmlns=\"") +
+                        NFeNamespaceURI() + QStringLiteral("\">") + parte.mid(abre, parte.size() - abre - 16) +
+                        QStringLiteral("</procEventoNFe>");
     const qsizetype pid = parte.indexOf(QStringLiteral("Id="));
-    const QString stem = pid >= 0 ? parte.mid(pid + 6, 52) : FormatDateTime(QStringLiteral("yyyymmddhhnnss"), AgoraDFe());
+    const QString stem =
+        pid >= 0 ? parte.mid(pid + 6, 52) : FormatDateTime(QStringLiteral("yyyymmddhhnnss"), AgoraDFe());
     bool ok = false;
     const TdfeTpEvento tipo = StrToTpEventoNFe(ok, kvfiscal::ConteudoElemento(parte, QStringLiteral("tpEvento")));
-    const QString pasta = a->MontarPathEvento(tipo, kvfiscal::ConteudoElemento(parte, QStringLiteral("CNPJ")), QString(), QDateTime());
+    const QString pasta =
+        a->MontarPathEvento(tipo, kvfiscal::ConteudoElemento(parte, QStringLiteral("CNPJ")), QString(), QDateTime());
     Owner()->GravarArquivo(stem + QStringLiteral("-procEventoNFe.xml"), doc, pasta);
   }
 }
 
 bool TNFeConsulta::TratarResposta() {
-  ExtrairRetorno({QStringLiteral("NfeConsultaNF2Result"), QStringLiteral("NfeConsultaNFResult"), QStringLiteral("nfeResultMsg")});
+  ExtrairRetorno(
+      {QStringLiteral("NfeConsultaNF2Result"), QStringLiteral("NfeConsultaNFResult"), QStringLiteral("nfeResultMsg")});
   ConferirResposta();
   TRetConsSitNFe r;
   r.Leitor.Arquivo = DecodificarTextoXML(RetornoServico);
@@ -1520,7 +1588,8 @@ bool TNFeConsulta::TratarResposta() {
     procEventoNFe = std::move(r.procEventoNFe);
     for (int i = 0; i < procEventoNFe->Count(); ++i) {
       const TRetEventoNFe* e = procEventoNFe->Items(i);
-      const bool cancela = e->InfEvento.tpEvento == teCancelamento || e->InfEvento.tpEvento == teCancelamentoPorSubstituicao;
+      const bool cancela =
+          e->InfEvento.tpEvento == teCancelamento || e->InfEvento.tpEvento == teCancelamentoPorSubstituicao;
       for (int k = 0; k < e->retEvento.Count() && cancela; ++k) {
         const TRetInfEvento& ri = e->retEvento.Items(k)->RetInfEvento;
         cancelada = true;
@@ -1538,7 +1607,8 @@ bool TNFeConsulta::TratarResposta() {
   const bool sucesso = TKvNFe::CstatProcessado(cStat) || TKvNFe::CstatCancelada(cStat);
   const bool temEventos = RetornoServico.contains(QStringLiteral("<procEventoNFe"));
   const qsizetype ini = RetornoServico.indexOf(QStringLiteral("<procEventoNFe"));
-  const QString eventos = ini < 0 ? QString() : RetornoServico.mid(ini, RetornoServico.indexOf(QStringLiteral("</retConsSitNFe")) - ini);
+  const QString eventos =
+      ini < 0 ? QString() : RetornoServico.mid(ini, RetornoServico.indexOf(QStringLiteral("</retConsSitNFe")) - ini);
   TArquivosConfNFe* a = ConfiguracoesNFe()->Arquivos();
   if (sucesso && notas_->Count() > 0) {
     NotaFiscal* nota = nullptr;
@@ -1584,15 +1654,16 @@ bool TNFeConsulta::TratarResposta() {
     XMLNFeDFe.clear();
     if (temEventos) {
       const QString proc = kvfiscal::ConteudoElemento(nota->XMLOriginal(), QStringLiteral("nfeProc"));
-      XMLNFeDFe = DeclaracaoXmlUTF8() + QStringLiteral("<NFeDFe><procNFe versao=\"") + versao + QStringLiteral("\">") + proc +
-                  QStringLiteral("</procNFe><procEventoNFe versao=\"") + versao + QStringLiteral("\">") + eventos +
-                  QStringLiteral("</procEventoNFe></NFeDFe>");
+      XMLNFeDFe = DeclaracaoXmlUTF8() + QStringLiteral("<NFeDFe><procNFe versao=\"") + versao + QStringLiteral("\">") +
+                  proc + QStringLiteral("</procNFe><procEventoNFe versao=\"") + versao + QStringLiteral("\">") +
+                  eventos + QStringLiteral("</procEventoNFe></NFeDFe>");
     }
     if (atualiza && a->Salvar) {
       const QDateTime data = a->EmissaoPathNFe ? DeTDateTime(nota->NFe.ide.dhEmi) : QDateTime::currentDateTime();
       const QString pasta = a->MontarPathNFe(data, nota->NFe.emit.CNPJCPF, nota->NFe.emit.IE, nota->NFe.ide.mod);
       if (!XMLNFeDFe.isEmpty()) Owner()->GravarArquivo(chave_ + QStringLiteral("-NFeDFe.xml"), XMLNFeDFe, pasta);
-      if (!nota->NomeArq.isEmpty() && QFileInfo::exists(nota->NomeArq)) Owner()->GravarArquivo(nota->NomeArq, nota->XMLOriginal());
+      if (!nota->NomeArq.isEmpty() && QFileInfo::exists(nota->NomeArq))
+        Owner()->GravarArquivo(nota->NomeArq, nota->XMLOriginal());
       if (nota->CalcularNomeArquivoCompleto() != nota->NomeArq) nota->GravarXML();
       if (ExtrairEventos) SalvarEventos(eventos);
     }
@@ -1603,9 +1674,10 @@ bool TNFeConsulta::TratarResposta() {
 }
 
 QString TNFeConsulta::ResumirRetorno() {
-  return QStringLiteral("Versão Layout: %1 \r\nIdentificador: %2 \r\nAmbiente: %3 \r\nVersão Aplicativo: %4 \r\nStatus Código: %5 \r\n"
-                        "Status Descrição: %6 \r\nUF: %7 \r\nChave Acesso: %8 \r\nRecebimento: %9 \r\nProtocolo: %10 \r\n"
-                        "Digest Value: %11 \r\n")
+  return QStringLiteral(
+             "Versão Layout: %1 \r\nIdentificador: %2 \r\nAmbiente: %3 \r\nVersão Aplicativo: %4 \r\nStatus Código: %5 \r\n"
+             "Status Descrição: %6 \r\nUF: %7 \r\nChave Acesso: %8 \r\nRecebimento: %9 \r\nProtocolo: %10 \r\n"
+             "Digest Value: %11 \r\n")
       .arg(versao, chave_, TpAmbToStr(tpAmb), verAplic, QString::number(cStat), xMotivo, CUFtoUF(cUF), chave_,
            DataHoraResumo(DhRecbto))
       .arg(Protocolo, protNFe->digVal);

@@ -8,12 +8,12 @@
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/dfe/KvNFeNotasFiscais.h"
 #include "fiscal/dfe/dfeRetAdmCSCNFCe.h"
+#include "fiscal/dfe/dfeRetConsCad.h"
 #include "fiscal/dfe/dfeRetConsReciDFe.h"
 #include "fiscal/dfe/dfeRetConsSitNFe.h"
-#include "fiscal/dfe/dfeRetEnvNFe.h"
-#include "fiscal/dfe/dfeRetConsCad.h"
 #include "fiscal/dfe/dfeRetDistDFeInt.h"
 #include "fiscal/dfe/dfeRetEnvEventoNFe.h"
+#include "fiscal/dfe/dfeRetEnvNFe.h"
 #include "fiscal/dfeGerador.h"
 #include "platform/KvDateTime.h"
 
@@ -57,8 +57,8 @@ protected:
   // Address of a lot's service: model, state and environment of the first note (which
   // must be of the configured environment), the authorisation kind for layouts that have it.
   void DefinirURLLote(TNotasFiscais* notas, TdfeVersaoDF versaoLote, TdfeLayOut autorizacao, TdfeLayOut antigo);
-  void DefinirNomesLote(TdfeLayOut antigo, const QString& nomeAntigo, const QString& nomeAutorizacao, const QString& nome40,
-                        const QString& operacao40);
+  void DefinirNomesLote(TdfeLayOut antigo, const QString& nomeAntigo, const QString& nomeAutorizacao,
+                        const QString& nome40, const QString& operacao40);
   // Layout 4.00 names: the table's, else namespace + service and + operation path.
   void DefinirNomes40(const QString& servico, const QString& operacao);
   bool Layout40() const { return ConfiguracoesNFe()->Geral()->VersaoDF == ve400; }

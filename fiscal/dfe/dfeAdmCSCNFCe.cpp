@@ -9,7 +9,8 @@ bool TAdmCSCNFCe::GerarXML() {
                  QStringLiteral("Identificação do Ambiente"));
   Gerador.wCampo(fcTexto, QStringLiteral("AP04"), QStringLiteral("indOp"), 1, 1, 1, IndOpToStr(indOp),
                  QStringLiteral("Indicador de Operação"));
-  Gerador.wCampo(fcTexto, QStringLiteral("AP05"), QStringLiteral("raizCNPJ"), 8, 8, 1, raizCNPJ, QStringLiteral("Raiz do CNPJ"));
+  Gerador.wCampo(fcTexto, QStringLiteral("AP05"), QStringLiteral("raizCNPJ"), 8, 8, 1, raizCNPJ,
+                 QStringLiteral("Raiz do CNPJ"));
   if (IndOpToStr(indOp) == QLatin1String("3")) {
     Gerador.wGrupo(QStringLiteral("dadosCsc"));
     Gerador.wCampo(fcTexto, QStringLiteral("AP07"), QStringLiteral("idCsc"), 6, 6, 1,

@@ -10,11 +10,10 @@ bool TConsCad::GerarXML() {
                  QStringLiteral("Descrição do serviço"));
   Gerador.wCampo(fcTexto, QStringLiteral("GP05"), QStringLiteral("UF"), 2, 2, 1, UF, QStringLiteral("Sigla da UF"));
   if (!IE.isEmpty())
-    Gerador.wCampo(fcTexto, QStringLiteral("GP06"), QStringLiteral("IE"), 2, 14, 1, IE, QStringLiteral("Inscrição Estadual"));
-  else if (!CNPJ.isEmpty())
-    Gerador.wCampoCNPJCPF(QStringLiteral("GP07"), QStringLiteral("CNPJ"), CNPJ);
-  else if (!CPF.isEmpty())
-    Gerador.wCampoCNPJCPF(QStringLiteral("GP08"), QStringLiteral("CPF"), CPF);
+    Gerador.wCampo(fcTexto, QStringLiteral("GP06"), QStringLiteral("IE"), 2, 14, 1, IE,
+                   QStringLiteral("Inscrição Estadual"));
+  else if (!CNPJ.isEmpty()) Gerador.wCampoCNPJCPF(QStringLiteral("GP07"), QStringLiteral("CNPJ"), CNPJ);
+  else if (!CPF.isEmpty()) Gerador.wCampoCNPJCPF(QStringLiteral("GP08"), QStringLiteral("CPF"), CPF);
   Gerador.wGrupo(QStringLiteral("/infCons"));
   Gerador.wGrupo(QStringLiteral("/ConsCad"));
   return Gerador.ListaDeAlertas.isEmpty();

@@ -9,7 +9,8 @@ bool TConsSitNFe::GerarXML() {
                  QStringLiteral("Identificação do Ambiente"));
   Gerador.wCampo(fcTexto, QStringLiteral("EP04"), QStringLiteral("xServ"), 9, 9, 1, QStringLiteral("CONSULTAR"),
                  QStringLiteral("Descrição do serviço"));
-  Gerador.wCampo(fcDigitos, QStringLiteral("EP05"), QStringLiteral("chNFe"), 44, 44, 1, chNFe, QStringLiteral("Chave da NFe"));
+  Gerador.wCampo(fcDigitos, QStringLiteral("EP05"), QStringLiteral("chNFe"), 44, 44, 1, chNFe,
+                 QStringLiteral("Chave da NFe"));
   Gerador.wGrupo(QStringLiteral("/consSitNFe"));
   return Gerador.ListaDeAlertas.isEmpty();
 }

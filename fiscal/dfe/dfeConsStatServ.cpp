@@ -2,7 +2,8 @@
 
 bool TConsStatServ::GerarXML() {
   Gerador.ArquivoFormatoXML.clear();
-  Gerador.wGrupo(QStringLiteral("consStatServ") + TagGrupoMsg + u' ' + Namespace + QStringLiteral(" versao=\"") + Versao + u'"');
+  Gerador.wGrupo(QStringLiteral("consStatServ") + TagGrupoMsg + u' ' + Namespace + QStringLiteral(" versao=\"") +
+                 Versao + u'"');
   Gerador.wCampo(fcTexto, QStringLiteral("FP03"), QStringLiteral("tpAmb"), 1, 1, 1, TpAmbToStr(tpAmb),
                  QStringLiteral("Identificação do Ambiente"));
   if (GerarcUF)

@@ -18,16 +18,19 @@ bool TDistDFeInt::GerarXML() {
   Gerador.wCampo(fcTexto, QStringLiteral("A03"), QStringLiteral("tpAmb"), 1, 1, 1, TpAmbToStr(tpAmb),
                  QStringLiteral("Identificação do Ambiente"));
   if (GerarcUFAutor)
-    Gerador.wCampo(fcInteiro, QStringLiteral("A04"), QStringLiteral("cUFAutor"), 2, 2, 0, cUFAutor, QStringLiteral("Sigla da UF"));
+    Gerador.wCampo(fcInteiro, QStringLiteral("A04"), QStringLiteral("cUFAutor"), 2, 2, 0, cUFAutor,
+                   QStringLiteral("Sigla da UF"));
   Gerador.wCampoCNPJCPF(QStringLiteral("A05"), QStringLiteral("A06"), CNPJCPF);
   if (!NSU.isEmpty()) {
     Gerador.wGrupo(QStringLiteral("consNSU"));
-    Gerador.wCampo(fcTexto, QStringLiteral("A10"), QStringLiteral("NSU"), 1, 15, 1, nsu15(NSU), QStringLiteral("NSU específico"));
+    Gerador.wCampo(fcTexto, QStringLiteral("A10"), QStringLiteral("NSU"), 1, 15, 1, nsu15(NSU),
+                   QStringLiteral("NSU específico"));
     Gerador.wGrupo(QStringLiteral("/consNSU"));
   } else if (!chDFe.isEmpty()) {
     Gerador.wGrupo(TagGrupo);
     Gerador.wCampo(fcTexto, QStringLiteral("A12"), TagChave, 44, 44, 1, chDFe, QStringLiteral("Chave do DFe"));
-    if (!ValidarChave(chDFe)) Gerador.wAlerta(QStringLiteral("A12"), TagChave, QString(), QStringLiteral("Chave do DFe inválida"));
+    if (!ValidarChave(chDFe))
+      Gerador.wAlerta(QStringLiteral("A12"), TagChave, QString(), QStringLiteral("Chave do DFe inválida"));
     Gerador.wGrupo(u'/' + TagGrupo);
   } else {
     Gerador.wGrupo(QStringLiteral("distNSU"));

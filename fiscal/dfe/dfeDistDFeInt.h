@@ -7,7 +7,11 @@ class TDistDFeInt {
 public:
   TDistDFeInt(const QString& versao, const QString& ns, const QString& tagDadosMsg, const QString& tagGrupo,
               const QString& tagChave, bool gerarcUFAutor)
-      : Versao(versao), Namespace(ns), TagDadosMsg(tagDadosMsg), TagGrupo(tagGrupo), TagChave(tagChave),
+      : Versao(versao),
+        Namespace(ns),
+        TagDadosMsg(tagDadosMsg),
+        TagGrupo(tagGrupo),
+        TagChave(tagChave),
         GerarcUFAutor(gerarcUFAutor) {}
   bool GerarXML();
 

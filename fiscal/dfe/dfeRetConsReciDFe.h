@@ -1,9 +1,9 @@
 #pragma once
 // Result of a batch: head and one protocol per note (retConsReciNFe for NF-e).
+#include "fiscal/dfe/dfeColecao.h"
 #include "fiscal/dfeLeitor.h"
 #include "fiscal/pcnConversao.h"
 #include "platform/KvDateTime.h"
-#include "fiscal/dfe/dfeColecao.h"
 
 class TProtDFeCollectionItem {
 public:

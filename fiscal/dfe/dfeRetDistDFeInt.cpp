@@ -13,8 +13,8 @@ QString DecodificaTextoDistribuido(const QString& texto) {
       {"aacute", "á"}, {"Aacute", "Á"}, {"agrave", "à"}, {"Agrave", "À"}, {"acirc", "â"}, {"Acirc", "Â"},
       {"atilde", "ã"}, {"Atilde", "Ã"}, {"eacute", "é"}, {"Eacute", "É"}, {"ecirc", "ê"}, {"Ecirc", "Ê"},
       {"iacute", "í"}, {"Iacute", "Í"}, {"oacute", "ó"}, {"Oacute", "Ó"}, {"ocirc", "ô"}, {"Ocirc", "Ô"},
-      {"otilde", "õ"}, {"Otilde", "Õ"}, {"uacute", "ú"}, {"Uacute", "Ú"}, {"uuml", "ü"}, {"Uuml", "Ü"},
-      {"ccedil", "ç"}, {"Ccedil", "Ç"}, {"ordm", "º"}, {"ordf", "ª"}, {"nbsp", " "}};
+      {"otilde", "õ"}, {"Otilde", "Õ"}, {"uacute", "ú"}, {"Uacute", "Ú"}, {"uuml", "ü"},  {"Uuml", "Ü"},
+      {"ccedil", "ç"}, {"Ccedil", "Ç"}, {"ordm", "º"},   {"ordf", "ª"},   {"nbsp", " "}};
   QString r = texto;
   qsizetype p = 0;
   while ((p = r.indexOf(u'&', p)) >= 0) {
@@ -24,8 +24,7 @@ QString DecodificaTextoDistribuido(const QString& texto) {
       continue;
     }
     const auto it = entidades.constFind(r.mid(p + 1, f - p - 1));
-    if (it != entidades.constEnd())
-      r.replace(p, f - p + 1, it.value());
+    if (it != entidades.constEnd()) r.replace(p, f - p + 1, it.value());
     ++p;
   }
   return DecodificarTextoXML(r);
@@ -80,7 +79,8 @@ void TRetDistDFeInt::LerDocumento(TdocZipCollectionItem& item, const QString& do
   if (proc.isEmpty()) proc = l.rExtrai(1, TagDocumento.toLower() + QStringLiteral("OSProc"));
   if (!proc.isEmpty()) {
     TresDFe& r = item.resDFe;
-    const QString inf = l.rExtrai(2, QStringLiteral("inf") + (TagDocumento == QLatin1String("CTe") ? QStringLiteral("Cte") : TagDocumento));
+    const QString inf = l.rExtrai(
+        2, QStringLiteral("inf") + (TagDocumento == QLatin1String("CTe") ? QStringLiteral("Cte") : TagDocumento));
     const QString marca = QStringLiteral("Id=\"") + TagDocumento;
     const qsizetype p = inf.indexOf(marca);
     if (p >= 0) r.chDFe = inf.mid(p + marca.size(), 44);
@@ -97,18 +97,28 @@ void TRetDistDFeInt::LerDocumento(TdocZipCollectionItem& item, const QString& do
     }
     if (!l.rExtrai(3, QStringLiteral("total")).isEmpty()) {
       r.vNF = LerDecimal(l, QStringLiteral("vNF"));
-      if (r.vNF == 0 && !l.rExtrai(3, QStringLiteral("vPrest")).isEmpty()) r.vNF = LerDecimal(l, QStringLiteral("vTPrest"));
+      if (r.vNF == 0 && !l.rExtrai(3, QStringLiteral("vPrest")).isEmpty())
+        r.vNF = LerDecimal(l, QStringLiteral("vTPrest"));
     }
     if (!l.rExtrai(2, QStringLiteral("infProt")).isEmpty()) {
       r.digVal = LerTexto(l, QStringLiteral("digVal"));
       r.dhRecbto = LerDataHora(l, QStringLiteral("dhRecbto"));
       r.nProt = LerTexto(l, QStringLiteral("nProt"));
       switch (LerInteiro(l, QStringLiteral("cStat"))) {
-        case 100: r.cSitDFe = sdfAutorizada; break;
-        case 101: r.cSitDFe = sdfCancelada; break;
-        case 110: r.cSitDFe = sdfDenegada; break;
-        case 132: r.cSitDFe = sdfCodigo4; break;
-        default: break;
+        case 100:
+          r.cSitDFe = sdfAutorizada;
+          break;
+        case 101:
+          r.cSitDFe = sdfCancelada;
+          break;
+        case 110:
+          r.cSitDFe = sdfDenegada;
+          break;
+        case 132:
+          r.cSitDFe = sdfCodigo4;
+          break;
+        default:
+          break;
       }
     }
     item.XML = comDeclaracao(proc);

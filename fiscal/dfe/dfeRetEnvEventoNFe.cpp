@@ -13,7 +13,8 @@ TdfeTpEvento tipoEvento(TLeitor& l) {
 bool TRetEventoNFe::LerXml() {
   bool resultado = false;
   try {
-    if (!Leitor.rExtrai(1, QStringLiteral("evento")).isEmpty() && !Leitor.rExtrai(2, QStringLiteral("infEvento")).isEmpty()) {
+    if (!Leitor.rExtrai(1, QStringLiteral("evento")).isEmpty() &&
+        !Leitor.rExtrai(2, QStringLiteral("infEvento")).isEmpty()) {
       InfEvento.ID = Leitor.rAtributo(QStringLiteral("Id"));
       InfEvento.cOrgaoInformado = LerInteiro(Leitor, QStringLiteral("cOrgao"));
       InfEvento.tpAmb = LerTpAmb(Leitor);
@@ -70,7 +71,8 @@ bool TRetEventoNFe::LerXml() {
       }
       resultado = true;
     }
-    if (Leitor.rExtrai(1, QStringLiteral("retEnvEvento")).isEmpty() && Leitor.rExtrai(1, QStringLiteral("retEvento")).isEmpty())
+    if (Leitor.rExtrai(1, QStringLiteral("retEnvEvento")).isEmpty() &&
+        Leitor.rExtrai(1, QStringLiteral("retEvento")).isEmpty())
       return resultado;
     versao = Leitor.rAtributo(QStringLiteral("versao"));
     idLote = LerInteiro64(Leitor, QStringLiteral("idLote"));

@@ -5,7 +5,8 @@
 bool TRetInutNFe::LerXml() {
   try {
     if (!Leitor.rExtrai(1, QStringLiteral("inutNFe")).isEmpty()) Id = Leitor.rAtributo(QStringLiteral("Id="));
-    if (Leitor.rExtrai(1, QStringLiteral("retInutNFe")).isEmpty() && Leitor.rExtrai(1, QStringLiteral("infInut")).isEmpty())
+    if (Leitor.rExtrai(1, QStringLiteral("retInutNFe")).isEmpty() &&
+        Leitor.rExtrai(1, QStringLiteral("infInut")).isEmpty())
       return false;
     LerCabecalho(Leitor, versao, tpAmb, verAplic, cStat, xMotivo, cUF);
     ano = LerInteiro(Leitor, QStringLiteral("ano"));

@@ -26,8 +26,9 @@ const QString TiposEntrada = QStringLiteral("247BFZ");
 // A sale whose type goes one way while its nature (of the sale or of one item)
 // goes the other.
 QString condicaoInvertida(const QString& natureza) {
-  return QStringLiteral("(venda.tipo<>'' and ((locate(venda.tipo,'%1')>0 and left(%3,1) in ('1','2','3')) or "
-                        "(locate(venda.tipo,'%2')>0 and left(%3,1) in ('5','6','7'))))")
+  return QStringLiteral(
+             "(venda.tipo<>'' and ((locate(venda.tipo,'%1')>0 and left(%3,1) in ('1','2','3')) or "
+             "(locate(venda.tipo,'%2')>0 and left(%3,1) in ('5','6','7'))))")
       .arg(TiposSaida, TiposEntrada, natureza);
 }
 
@@ -80,7 +81,10 @@ QList<Checagem> checagens() {
        },
        [](const QString& r) { return preenchido(QStringLiteral("estoque"), QStringLiteral("tributaria"), r); }},
       {3, "Verificando NCM", "Estoque",
-       [] { return produtos(QStringLiteral("select recno,codigo,empresa from estoque where ativo='S' and ncm is null or ncm=''")); },
+       [] {
+         return produtos(
+             QStringLiteral("select recno,codigo,empresa from estoque where ativo='S' and ncm is null or ncm=''"));
+       },
        [](const QString& r) { return preenchido(QStringLiteral("estoque"), QStringLiteral("ncm"), r); }},
       {4, "Verificando Pis e Cofin", "Estoque", [] { return pisCofins(3); },
        [](const QString& r) { return preenchido(QStringLiteral("estoque"), QStringLiteral("piscst"), r); }},
@@ -88,18 +92,20 @@ QList<Checagem> checagens() {
        [](const QString& r) { return preenchido(QStringLiteral("estoque"), QStringLiteral("cofcst"), r); }},
       {6, "Verificando CFOP no movimento", "Movimento",
        [] {
-         return vendas(QStringLiteral("select recno,numero,natureza,empresa from venda where (natureza is null or "
-                                      "natureza='') and (nf is not null and nf<>'')"));
+         return vendas(
+             QStringLiteral("select recno,numero,natureza,empresa from venda where (natureza is null or "
+                            "natureza='') and (nf is not null and nf<>'')"));
        },
        [](const QString& r) { return preenchido(QStringLiteral("venda"), QStringLiteral("natureza"), r); }},
       {7, "Verificando CFOP invertida no movimento", "Movimento",
        [] {
-         return vendas(QStringLiteral("select venda.recno,venda.numero,venda.natureza,venda.empresa from venda inner "
-                                      "join vendadet on vendadet.numero=venda.numero and vendadet.empresa=venda.empresa "
-                                      "where (venda.nf is not null and venda.nf<>'') and (%1 or %2) group by "
-                                      "venda.recno order by venda.numero")
-                           .arg(condicaoInvertida(QStringLiteral("venda.natureza")),
-                                condicaoInvertida(QStringLiteral("vendadet.natureza"))));
+         return vendas(
+             QStringLiteral("select venda.recno,venda.numero,venda.natureza,venda.empresa from venda inner "
+                            "join vendadet on vendadet.numero=venda.numero and vendadet.empresa=venda.empresa "
+                            "where (venda.nf is not null and venda.nf<>'') and (%1 or %2) group by "
+                            "venda.recno order by venda.numero")
+                 .arg(condicaoInvertida(QStringLiteral("venda.natureza")),
+                      condicaoInvertida(QStringLiteral("vendadet.natureza"))));
        },
        [](const QString& r) {
          // Only the sale's own nature decides; a sale that is gone stays open.
@@ -110,48 +116,51 @@ QList<Checagem> checagens() {
        }},
       {8, "Verificando Modelo de documento", "Movimento",
        [] {
-         return vendas(QStringLiteral("select recno,numero,substring(danfe,21,2),empresa from venda where (tipo='2' or "
-                                      "tipo='4') and substring(danfe,21,2)<>modelo and modelo is not null and "
-                                      "modelo<>'' and (danfe is not null and danfe<>'')"));
+         return vendas(
+             QStringLiteral("select recno,numero,substring(danfe,21,2),empresa from venda where (tipo='2' or "
+                            "tipo='4') and substring(danfe,21,2)<>modelo and modelo is not null and "
+                            "modelo<>'' and (danfe is not null and danfe<>'')"));
        },
        [](const QString& r) {
-         return valor(QStringLiteral("select recno from venda where (tipo='2' or tipo='4') and substring(danfe,21,2)<>modelo "
-                                     "and modelo is not null and modelo<>'' and (danfe is not null and danfe<>'') and "
-                                     "recno=") +
+         return valor(QStringLiteral(
+                          "select recno from venda where (tipo='2' or tipo='4') and substring(danfe,21,2)<>modelo "
+                          "and modelo is not null and modelo<>'' and (danfe is not null and danfe<>'') and "
+                          "recno=") +
                       EntreAspas(r))
              .isEmpty();
        }},
       {9, "Verificando movimento sem tipo fiscal", "Movimento",
        [] {
          QList<Achado> r;
-         for (const QStringList& l : kvschema::Linhas(rede(), QStringLiteral(
-                                                                  "select venda.recno,vendadet.numero,vendadet.codigo,"
-                                                                  "vendadet.icms,vendadet.tipotributo,venda.empresa from "
-                                                                  "venda inner join vendadet on vendadet.numero=venda.numero "
-                                                                  "and vendadet.empresa=venda.empresa where ") +
-                                                                  QStringLiteral(
-                                                                      "venda.cupomfiscal<>'' and venda.cupomfiscal is not "
-                                                                      "null and venda.tipo='1' and (((vendadet.tipotributo is "
-                                                                      "null or vendadet.tipotributo='') and "
-                                                                      "coalesce(vendadet.icms,0)=0) or (vendadet.tipotributo "
-                                                                      "in ('F','I','N') and vendadet.icms>0))")))
+         for (const QStringList& l :
+              kvschema::Linhas(rede(), QStringLiteral("select venda.recno,vendadet.numero,vendadet.codigo,"
+                                                      "vendadet.icms,vendadet.tipotributo,venda.empresa from "
+                                                      "venda inner join vendadet on vendadet.numero=venda.numero "
+                                                      "and vendadet.empresa=venda.empresa where ") +
+                                           QStringLiteral("venda.cupomfiscal<>'' and venda.cupomfiscal is not "
+                                                          "null and venda.tipo='1' and (((vendadet.tipotributo is "
+                                                          "null or vendadet.tipotributo='') and "
+                                                          "coalesce(vendadet.icms,0)=0) or (vendadet.tipotributo "
+                                                          "in ('F','I','N') and vendadet.icms>0))")))
            r << Achado{l.value(0), l.value(5), QStringLiteral("[%1 %2]").arg(l.value(5), l.value(2))};
          return r;
        },
        [](const QString& r) {
-         return valor(QStringLiteral("select venda.recno from venda inner join vendadet on vendadet.numero=venda.numero "
-                                     "and vendadet.empresa=venda.empresa where venda.recno=%1 and ((("
-                                     "vendadet.tipotributo is null or vendadet.tipotributo='') and "
-                                     "coalesce(vendadet.icms,0)=0) or (vendadet.tipotributo in ('F','I','N') and "
-                                     "vendadet.icms>0)) limit 0,1")
-                          .arg(EntreAspas(r)))
+         return valor(
+                    QStringLiteral("select venda.recno from venda inner join vendadet on vendadet.numero=venda.numero "
+                                   "and vendadet.empresa=venda.empresa where venda.recno=%1 and ((("
+                                   "vendadet.tipotributo is null or vendadet.tipotributo='') and "
+                                   "coalesce(vendadet.icms,0)=0) or (vendadet.tipotributo in ('F','I','N') and "
+                                   "vendadet.icms>0)) limit 0,1")
+                        .arg(EntreAspas(r)))
              .isEmpty();
        }},
       {10, "Verificando CFOP na natureza de operação", "Movimento",
        [] {
-         return vendas(QStringLiteral("select recno,numero,natureza,empresa from venda where natureza not in (select "
-                                      "codigo from natureza where codigo=venda.natureza) and natureza<>'' and "
-                                      "natureza is not null"));
+         return vendas(
+             QStringLiteral("select recno,numero,natureza,empresa from venda where natureza not in (select "
+                            "codigo from natureza where codigo=venda.natureza) and natureza<>'' and "
+                            "natureza is not null"));
        },
        [](const QString& r) {
          const QString natureza = valor(QStringLiteral("select natureza from venda where recno=") + EntreAspas(r));
@@ -168,10 +177,11 @@ QList<Checagem> checagens() {
          QList<Achado> r;
          if (usadas.isEmpty()) return r;
          // Natures belong to no company: the row keeps an empty one.
-         for (const QStringList& l : kvschema::Linhas(rede(), QStringLiteral("SELECT recno,codigo FROM natureza where "
-                                                                             "codigo in (%1) and (contanaliticacontabil "
-                                                                             "is null or contanaliticacontabil='')")
-                                                                  .arg(usadas.join(u','))))
+         for (const QStringList& l :
+              kvschema::Linhas(rede(), QStringLiteral("SELECT recno,codigo FROM natureza where "
+                                                      "codigo in (%1) and (contanaliticacontabil "
+                                                      "is null or contanaliticacontabil='')")
+                                           .arg(usadas.join(u','))))
            r << Achado{l.value(0), QString(), QStringLiteral("[%1]").arg(l.value(1))};
          return r;
        },
@@ -182,14 +192,16 @@ QList<Checagem> checagens() {
        }},
       {12, "Verificando Movimento sem modelo", "Movimento",
        [] {
-         return vendas(QStringLiteral("select recno,numero,modelo,empresa from venda where (modelo='' or modelo is "
-                                      "null) and nf <>'' and nf is not null"));
+         return vendas(
+             QStringLiteral("select recno,numero,modelo,empresa from venda where (modelo='' or modelo is "
+                            "null) and nf <>'' and nf is not null"));
        },
        [](const QString& r) { return preenchido(QStringLiteral("venda"), QStringLiteral("modelo"), r); }},
       {13, "Verificando Movimento NF sem série definida", "Movimento",
        [] {
-         return vendas(QStringLiteral("select recno,numero,modelo,empresa from venda where (serie='' or serie is null) "
-                                      "and nf <>'' and nf is not null"));
+         return vendas(
+             QStringLiteral("select recno,numero,modelo,empresa from venda where (serie='' or serie is null) "
+                            "and nf <>'' and nf is not null"));
        },
        [](const QString& r) { return preenchido(QStringLiteral("venda"), QStringLiteral("serie"), r); }},
   };
@@ -207,10 +219,12 @@ void RegistraIntegridade(const QString& Tela, const QString& Empresa, const QStr
     return;
   const QStringList catalogo = kvschema::Linha(
       rede(), QStringLiteral("select id_tipoErro,descricaodetalhadaerro,descricaodetalhadasolucao from sysmsg where "
-                             "id_erro=") + erro);
+                             "id_erro=") +
+                  erro);
   const QString tipo =
       valor(QStringLiteral("select Descricao from systip where Id_SysTip=") + EntreAspas(catalogo.value(0)));
-  const QString detalhe = Detalhe + QStringLiteral("\r\n") + catalogo.value(1) + QStringLiteral("\r\n") + catalogo.value(2);
+  const QString detalhe =
+      Detalhe + QStringLiteral("\r\n") + catalogo.value(1) + QStringLiteral("\r\n") + catalogo.value(2);
   ExecutaSql(QStringLiteral("INSERT INTO sysint (datahora, indentidademaquina, empresa, SysTipMsg, id_erro, "
                             "detalheerro, descricaotela, id_registro) value(") +
                  QStringList{agora(), EntreAspas(IpDesteMicro + u'(' + NumeroMaquina + u')'), EntreAspas(Empresa),
@@ -237,7 +251,8 @@ void ValidaEmissaoFiscal(const QString& Verificacao, const QString& Empresa) {
       continue;
     }
     for (const Achado& a : encontrados) RegistraIntegridade(tela, a.Empresa, a.Recno, v.Erro, a.Detalhe);
-    for (const QStringList& l : kvschema::Linhas(rede(), QStringLiteral("select recno,id_registro from sysint") + abertos))
+    for (const QStringList& l :
+         kvschema::Linhas(rede(), QStringLiteral("select recno,id_registro from sysint") + abertos))
       if (v.Resolvido(l.value(1)))
         ExecutaSql(QStringLiteral("update sysint set datahorasolucao=") + agora() + abertos +
                        QStringLiteral(" and recno=") + EntreAspas(l.value(0)),

@@ -80,14 +80,16 @@ TEST(DFeUtil, AssinaturaEUri) {
   EXPECT_FALSE(XmlEstaAssinado("<NFe/>"));
 
   const QString modelo = MontarModeloAssinatura("NFe123", true, "");
-  EXPECT_TRUE(modelo.startsWith("<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo>"
-                                "<CanonicalizationMethod Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\" />"
-                                "<SignatureMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#rsa-sha1\" />"
-                                "<Reference URI=\"#NFe123\"><Transforms>"
-                                "<Transform Algorithm=\"http://www.w3.org/2000/09/xmldsig#enveloped-signature\" />"));
-  EXPECT_TRUE(modelo.endsWith("<DigestMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#sha1\" />"
-                              "<DigestValue></DigestValue></Reference></SignedInfo><SignatureValue></SignatureValue>"
-                              "<KeyInfo><X509Data><X509Certificate></X509Certificate></X509Data></KeyInfo></Signature>"));
+  EXPECT_TRUE(
+      modelo.startsWith("<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo>"
+                        "<CanonicalizationMethod Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\" />"
+                        "<SignatureMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#rsa-sha1\" />"
+                        "<Reference URI=\"#NFe123\"><Transforms>"
+                        "<Transform Algorithm=\"http://www.w3.org/2000/09/xmldsig#enveloped-signature\" />"));
+  EXPECT_TRUE(
+      modelo.endsWith("<DigestMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#sha1\" />"
+                      "<DigestValue></DigestValue></Reference></SignedInfo><SignatureValue></SignatureValue>"
+                      "<KeyInfo><X509Data><X509Certificate></X509Certificate></X509Data></KeyInfo></Signature>"));
   const QString sha256 = MontarModeloAssinatura("", false, " Id=\"Ass\"", dgstSHA256);
   EXPECT_TRUE(sha256.startsWith("<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\" Id=\"Ass\">"));
   EXPECT_TRUE(sha256.contains("<Reference URI=\"\">"));
@@ -121,8 +123,7 @@ TEST(DFeUtil, ObterDFeXML) {
   EXPECT_EQ(ObterDFeXML(proc, "NFe", "http://www.portalfiscal.inf.br/nfe"),
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">"
             "<infNFe Id=\"NFe1\"/></NFe>");
-  EXPECT_EQ(ObterDFeXML("<a><nfe:NFe><infNFe/></nfe:NFe></a>", "NFe", "urn:x"),
-            "<NFe xmlns=\"urn:x\"><infNFe/></NFe>");
+  EXPECT_EQ(ObterDFeXML("<a><nfe:NFe><infNFe/></nfe:NFe></a>", "NFe", "urn:x"), "<NFe xmlns=\"urn:x\"><infNFe/></NFe>");
   EXPECT_EQ(ObterDFeXML("<a/>", "NFe", "urn:x"), "");
 }
 
@@ -132,8 +133,9 @@ TEST(DFeUtil, Municipios) {
   {
     QFile f(dir.filePath("KvIBGE.txt"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("codigo;nome;uf\n3550308;São Paulo;SP\n3304557|Rio de Janeiro|RJ\n4314902\tPorto Alegre\tRS\n"
-            "5200050;Abadia de Goiás;GO\nlinha ruim\n");
+    f.write(
+        "codigo;nome;uf\n3550308;São Paulo;SP\n3304557|Rio de Janeiro|RJ\n4314902\tPorto Alegre\tRS\n"
+        "5200050;Abadia de Goiás;GO\nlinha ruim\n");
   }
   EXPECT_EQ(BuscarNomeMunicipio("", 3304557, dir.path()), "Rio de Janeiro");
   EXPECT_EQ(BuscarNomeMunicipio("SP", 1, dir.path()), "");

@@ -47,56 +47,170 @@ void retido(TICMS& c) {
 
 const std::vector<CasoICMS>& casosICMS() {
   static const std::vector<CasoICMS> casos = {
-      {"00", crtRegimeNormal, "ICMS00", [](TICMS& c) { c.CST = cst00; base(c); c.pFCP = 2; c.vFCP = 2; }},
+      {"00", crtRegimeNormal, "ICMS00",
+       [](TICMS& c) {
+         c.CST = cst00;
+         base(c);
+         c.pFCP = 2;
+         c.vFCP = 2;
+       }},
       {"10", crtRegimeNormal, "ICMS10",
-       [](TICMS& c) { c.CST = cst10; base(c); st(c); fcp(c); c.vICMSSTDeson = 1; c.motDesICMSST = mdiOutros; }},
+       [](TICMS& c) {
+         c.CST = cst10;
+         base(c);
+         st(c);
+         fcp(c);
+         c.vICMSSTDeson = 1;
+         c.motDesICMSST = mdiOutros;
+       }},
       {"20", crtRegimeNormal, "ICMS20",
-       [](TICMS& c) { c.CST = cst20; base(c); c.pRedBC = 10; fcp(c); c.vICMSDeson = 1.8; c.motDesICMS = mdiOutros; }},
+       [](TICMS& c) {
+         c.CST = cst20;
+         base(c);
+         c.pRedBC = 10;
+         fcp(c);
+         c.vICMSDeson = 1.8;
+         c.motDesICMS = mdiOutros;
+       }},
       {"30", crtRegimeNormal, "ICMS30",
-       [](TICMS& c) { c.CST = cst30; st(c); fcp(c); c.vICMSDeson = 1; c.motDesICMS = mdiSuframa; }},
-      {"40", crtRegimeNormal, "ICMS40", [](TICMS& c) { c.CST = cst40; c.vICMSDeson = 5; c.motDesICMS = mdiOutros; }},
+       [](TICMS& c) {
+         c.CST = cst30;
+         st(c);
+         fcp(c);
+         c.vICMSDeson = 1;
+         c.motDesICMS = mdiSuframa;
+       }},
+      {"40", crtRegimeNormal, "ICMS40",
+       [](TICMS& c) {
+         c.CST = cst40;
+         c.vICMSDeson = 5;
+         c.motDesICMS = mdiOutros;
+       }},
       {"41", crtRegimeNormal, "ICMS40", [](TICMS& c) { c.CST = cst41; }},
       {"50", crtRegimeNormal, "ICMS40", [](TICMS& c) { c.CST = cst50; }},
       {"51", crtRegimeNormal, "ICMS51",
        [](TICMS& c) {
-         c.CST = cst51; base(c); c.pRedBC = 0; c.vICMSOp = 18; c.pDif = 50; c.vICMSDif = 9; c.vICMS = 9;
-         fcp(c); c.pFCPDif = 1; c.vFCPDif = 1; c.vFCPEfet = 1;
+         c.CST = cst51;
+         base(c);
+         c.pRedBC = 0;
+         c.vICMSOp = 18;
+         c.pDif = 50;
+         c.vICMSDif = 9;
+         c.vICMS = 9;
+         fcp(c);
+         c.pFCPDif = 1;
+         c.vFCPDif = 1;
+         c.vFCPEfet = 1;
        }},
-      {"60", crtRegimeNormal, "ICMS60", [](TICMS& c) { c.CST = cst60; retido(c); }},
+      {"60", crtRegimeNormal, "ICMS60",
+       [](TICMS& c) {
+         c.CST = cst60;
+         retido(c);
+       }},
       {"70", crtRegimeNormal, "ICMS70",
        [](TICMS& c) {
-         c.CST = cst70; base(c); c.pRedBC = 10; st(c); fcp(c); c.vICMSDeson = 1; c.motDesICMS = mdiOutros;
-         c.vICMSSTDeson = 1; c.motDesICMSST = mdiOutros;
+         c.CST = cst70;
+         base(c);
+         c.pRedBC = 10;
+         st(c);
+         fcp(c);
+         c.vICMSDeson = 1;
+         c.motDesICMS = mdiOutros;
+         c.vICMSSTDeson = 1;
+         c.motDesICMSST = mdiOutros;
        }},
       {"90", crtRegimeNormal, "ICMS90",
        [](TICMS& c) {
-         c.CST = cst90; base(c); c.pRedBC = 5; st(c); fcp(c); c.vICMSDeson = 1; c.motDesICMS = mdiOutros;
-         c.vICMSSTDeson = 1; c.motDesICMSST = mdiOutros;
+         c.CST = cst90;
+         base(c);
+         c.pRedBC = 5;
+         st(c);
+         fcp(c);
+         c.vICMSDeson = 1;
+         c.motDesICMS = mdiOutros;
+         c.vICMSSTDeson = 1;
+         c.motDesICMSST = mdiOutros;
        }},
       {"partilha 10", crtRegimeNormal, "ICMSPart",
-       [](TICMS& c) { c.CST = cstPart10; base(c); st(c); c.pBCOp = 50; c.UFST = QStringLiteral("RJ"); }},
+       [](TICMS& c) {
+         c.CST = cstPart10;
+         base(c);
+         st(c);
+         c.pBCOp = 50;
+         c.UFST = QStringLiteral("RJ");
+       }},
       {"partilha 90", crtRegimeNormal, "ICMSPart",
-       [](TICMS& c) { c.CST = cstPart90; base(c); c.pRedBC = 5; st(c); c.pBCOp = 50; c.UFST = QStringLiteral("MG"); }},
+       [](TICMS& c) {
+         c.CST = cstPart90;
+         base(c);
+         c.pRedBC = 5;
+         st(c);
+         c.pBCOp = 50;
+         c.UFST = QStringLiteral("MG");
+       }},
       {"repasse 41", crtRegimeNormal, "ICMSST",
-       [](TICMS& c) { c.CST = cstRep41; c.vBCSTRet = 100; c.vICMSSTRet = 18; c.vBCSTDest = 100; c.vICMSSTDest = 12; }},
+       [](TICMS& c) {
+         c.CST = cstRep41;
+         c.vBCSTRet = 100;
+         c.vICMSSTRet = 18;
+         c.vBCSTDest = 100;
+         c.vICMSSTDest = 12;
+       }},
       {"repasse 60", crtRegimeNormal, "ICMSST",
-       [](TICMS& c) { c.CST = cstRep60; retido(c); c.vBCSTDest = 100; c.vICMSSTDest = 12; }},
-      {"101", crtSimplesNacional, "ICMSSN101", [](TICMS& c) { c.CSOSN = csn101; c.pCredSN = 1.25; c.vCredICMSSN = 1.25; }},
+       [](TICMS& c) {
+         c.CST = cstRep60;
+         retido(c);
+         c.vBCSTDest = 100;
+         c.vICMSSTDest = 12;
+       }},
+      {"101", crtSimplesNacional, "ICMSSN101",
+       [](TICMS& c) {
+         c.CSOSN = csn101;
+         c.pCredSN = 1.25;
+         c.vCredICMSSN = 1.25;
+       }},
       {"102", crtSimplesNacional, "ICMSSN102", [](TICMS& c) { c.CSOSN = csn102; }},
       {"103", crtSimplesNacional, "ICMSSN102", [](TICMS& c) { c.CSOSN = csn103; }},
       {"300", crtSimplesNacional, "ICMSSN102", [](TICMS& c) { c.CSOSN = csn300; }},
       {"400", crtSimplesNacional, "ICMSSN102", [](TICMS& c) { c.CSOSN = csn400; }},
       {"201", crtSimplesNacional, "ICMSSN201",
-       [](TICMS& c) { c.CSOSN = csn201; st(c); fcp(c); c.pCredSN = 1.25; c.vCredICMSSN = 1.25; }},
-      {"202", crtSimplesNacional, "ICMSSN202", [](TICMS& c) { c.CSOSN = csn202; st(c); fcp(c); }},
-      {"203", crtSimplesExcessoReceita, "ICMS00", [](TICMS& c) { c.CSOSN = csn203; c.CST = cst00; base(c); }},
-      {"500", crtSimplesNacional, "ICMSSN500", [](TICMS& c) { c.CSOSN = csn500; retido(c); }},
+       [](TICMS& c) {
+         c.CSOSN = csn201;
+         st(c);
+         fcp(c);
+         c.pCredSN = 1.25;
+         c.vCredICMSSN = 1.25;
+       }},
+      {"202", crtSimplesNacional, "ICMSSN202",
+       [](TICMS& c) {
+         c.CSOSN = csn202;
+         st(c);
+         fcp(c);
+       }},
+      {"203", crtSimplesExcessoReceita, "ICMS00",
+       [](TICMS& c) {
+         c.CSOSN = csn203;
+         c.CST = cst00;
+         base(c);
+       }},
+      {"500", crtSimplesNacional, "ICMSSN500",
+       [](TICMS& c) {
+         c.CSOSN = csn500;
+         retido(c);
+       }},
       {"900", crtSimplesNacional, "ICMSSN900",
-       [](TICMS& c) { c.CSOSN = csn900; base(c); c.pRedBC = 5; st(c); fcp(c); c.pCredSN = 1; c.vCredICMSSN = 1; }},
+       [](TICMS& c) {
+         c.CSOSN = csn900;
+         base(c);
+         c.pRedBC = 5;
+         st(c);
+         fcp(c);
+         c.pCredSN = 1;
+         c.vCredICMSSN = 1;
+       }},
   };
   return casos;
 }
-
 
 // A plain goods item (one unit of 1.00) of the given number.
 void produtoSimples(TProd& p, int nItem, const QString& xProd, const QString& NCM) {
@@ -113,7 +227,6 @@ void produtoSimples(TProd& p, int nItem, const QString& xProd, const QString& NC
   p.qTrib = 1;
   p.vUnTrib = 1;
 }
-
 
 TDateTime momentoEmissao() { return kvfiscal::CodificarDataHora(2024, 3, 15, 10, 20, 30); }
 
@@ -266,13 +379,24 @@ void preencherTodosOsGrupos(TNFe& nfe) {
   TNFrefCollectionItem* r = nfe.ide.NFref.New();
   r->refNFe = chave;
   r = nfe.ide.NFref.New();
-  r->refNF.cUF = 35; r->refNF.AAMM = QStringLiteral("2401"); r->refNF.CNPJ = QStringLiteral("11222333000181");
-  r->refNF.mod = 1; r->refNF.serie = 1; r->refNF.nNF = 55;
+  r->refNF.cUF = 35;
+  r->refNF.AAMM = QStringLiteral("2401");
+  r->refNF.CNPJ = QStringLiteral("11222333000181");
+  r->refNF.mod = 1;
+  r->refNF.serie = 1;
+  r->refNF.nNF = 55;
   r = nfe.ide.NFref.New();
-  r->refNFP.cUF = 35; r->refNFP.AAMM = QStringLiteral("2402"); r->refNFP.CNPJCPF = QStringLiteral("52998224725");
-  r->refNFP.IE = QStringLiteral("ISENTO"); r->refNFP.mod = QStringLiteral("4"); r->refNFP.serie = 2; r->refNFP.nNF = 7;
+  r->refNFP.cUF = 35;
+  r->refNFP.AAMM = QStringLiteral("2402");
+  r->refNFP.CNPJCPF = QStringLiteral("52998224725");
+  r->refNFP.IE = QStringLiteral("ISENTO");
+  r->refNFP.mod = QStringLiteral("4");
+  r->refNFP.serie = 2;
+  r->refNFP.nNF = 7;
   r = nfe.ide.NFref.New();
-  r->refECF.mod = ecf2D; r->refECF.nECF = QStringLiteral("1"); r->refECF.nCOO = QStringLiteral("1234");
+  r->refECF.mod = ecf2D;
+  r->refECF.nECF = QStringLiteral("1");
+  r->refECF.nCOO = QStringLiteral("1234");
 
   nfe.autXML.New()->CNPJCPF = QStringLiteral("52998224725");
   for (TRetirada* l : {&nfe.retirada, &nfe.entrega}) {
@@ -295,15 +419,27 @@ void preencherTodosOsGrupos(TNFe& nfe) {
   item->prod.nItemPed = QStringLiteral("1");
   item->prod.NVE.New()->NVE = QStringLiteral("AB1234");
   TDICollectionItem* di = item->prod.DI.New();
-  di->nDI = QStringLiteral("2401234567"); di->dDI = momentoEmissao() - 10; di->xLocDesemb = QStringLiteral("Santos");
-  di->UFDesemb = QStringLiteral("SP"); di->dDesemb = momentoEmissao() - 5; di->tpViaTransp = tvtMaritima;
-  di->vAFRMM = 10; di->tpIntermedio = timContaPropria; di->cExportador = QStringLiteral("EXP01");
+  di->nDI = QStringLiteral("2401234567");
+  di->dDI = momentoEmissao() - 10;
+  di->xLocDesemb = QStringLiteral("Santos");
+  di->UFDesemb = QStringLiteral("SP");
+  di->dDesemb = momentoEmissao() - 5;
+  di->tpViaTransp = tvtMaritima;
+  di->vAFRMM = 10;
+  di->tpIntermedio = timContaPropria;
+  di->cExportador = QStringLiteral("EXP01");
   TAdiCollectionItem* adi = di->adi.New();
-  adi->nAdicao = 1; adi->nSeqAdic = 1; adi->cFabricante = QStringLiteral("FAB01");
+  adi->nAdicao = 1;
+  adi->nSeqAdic = 1;
+  adi->cFabricante = QStringLiteral("FAB01");
   TRastroCollectionItem* lote = item->prod.rastro.New();
-  lote->nLote = QStringLiteral("L2024"); lote->qLote = 2; lote->dFab = momentoEmissao() - 60; lote->dVal = momentoEmissao() + 300;
+  lote->nLote = QStringLiteral("L2024");
+  lote->qLote = 2;
+  lote->dFab = momentoEmissao() - 60;
+  lote->dVal = momentoEmissao() + 300;
   TmedCollectionItem* med = item->prod.med.New();
-  med->cProdANVISA = QStringLiteral("1234567890123"); med->vPMC = 20;
+  med->cProdANVISA = QStringLiteral("1234567890123");
+  med->vPMC = 20;
   item->infAdProd = QStringLiteral("Lote conferido");
   item->obsCont.xCampo = QStringLiteral("Lote");
   item->obsCont.xTexto = QStringLiteral("L2024");
@@ -312,29 +448,42 @@ void preencherTodosOsGrupos(TNFe& nfe) {
   TDetCollectionItem* arma = nfe.det.New();
   produtoSimples(arma->prod, 2, QStringLiteral("Pistola"), QStringLiteral("93020000"));
   TarmaCollectionItem* a = arma->prod.arma.New();
-  a->tpArma = tarUsoPermitido; a->nSerie = QStringLiteral("S1"); a->nCano = QStringLiteral("C1"); a->descr = QStringLiteral("Pistola calibre 380");
+  a->tpArma = tarUsoPermitido;
+  a->nSerie = QStringLiteral("S1");
+  a->nCano = QStringLiteral("C1");
+  a->descr = QStringLiteral("Pistola calibre 380");
   arma->imposto.ICMS.CST = cst41;
   arma->imposto.PIS.CST = pis07;
   arma->imposto.COFINS.CST = cof07;
 
   TDetCollectionItem* comb = nfe.det.New();
   produtoSimples(comb->prod, 3, QStringLiteral("Gasolina comum"), QStringLiteral("27101259"));
-  comb->prod.uCom = QStringLiteral("L"); comb->prod.uTrib = QStringLiteral("L");
-  comb->prod.comb.cProdANP = 320102001; comb->prod.comb.descANP = QStringLiteral("GASOLINA C COMUM");
+  comb->prod.uCom = QStringLiteral("L");
+  comb->prod.uTrib = QStringLiteral("L");
+  comb->prod.comb.cProdANP = 320102001;
+  comb->prod.comb.descANP = QStringLiteral("GASOLINA C COMUM");
   comb->prod.comb.UFCons = QStringLiteral("SP");
-  comb->prod.comb.encerrante.nBico = 1; comb->prod.comb.encerrante.nTanque = 2;
-  comb->prod.comb.encerrante.vEncIni = 1000; comb->prod.comb.encerrante.vEncFin = 1001;
+  comb->prod.comb.encerrante.nBico = 1;
+  comb->prod.comb.encerrante.nTanque = 2;
+  comb->prod.comb.encerrante.vEncIni = 1000;
+  comb->prod.comb.encerrante.vEncFin = 1001;
   comb->imposto.ICMS.CST = cst60;
   comb->imposto.PIS.CST = pis04;
   comb->imposto.COFINS.CST = cof04;
   comb->pDevol = 100;
   comb->vIPIDevol = 0;
 
-  nfe.transp.retTransp.vServ = 100; nfe.transp.retTransp.vBCRet = 100; nfe.transp.retTransp.pICMSRet = 12;
-  nfe.transp.retTransp.vICMSRet = 12; nfe.transp.retTransp.CFOP = QStringLiteral("5352"); nfe.transp.retTransp.cMunFG = 3550308;
-  nfe.transp.veicTransp.placa = QStringLiteral("ABC1D23"); nfe.transp.veicTransp.UF = QStringLiteral("SP");
+  nfe.transp.retTransp.vServ = 100;
+  nfe.transp.retTransp.vBCRet = 100;
+  nfe.transp.retTransp.pICMSRet = 12;
+  nfe.transp.retTransp.vICMSRet = 12;
+  nfe.transp.retTransp.CFOP = QStringLiteral("5352");
+  nfe.transp.retTransp.cMunFG = 3550308;
+  nfe.transp.veicTransp.placa = QStringLiteral("ABC1D23");
+  nfe.transp.veicTransp.UF = QStringLiteral("SP");
   TreboqueCollectionItem* reb = nfe.transp.reboque.New();
-  reb->placa = QStringLiteral("XYZ9876"); reb->UF = QStringLiteral("SP");
+  reb->placa = QStringLiteral("XYZ9876");
+  reb->UF = QStringLiteral("SP");
   nfe.transp.vol.GetItem(0)->lacres.New()->nLacre = QStringLiteral("LACRE01");
 
   nfe.infIntermed.CNPJ = QStringLiteral("98765432000198");
@@ -343,21 +492,29 @@ void preencherTodosOsGrupos(TNFe& nfe) {
   nfe.ide.indPres = pcInternet;
   nfe.infAdic.infAdFisco = QStringLiteral("Documento emitido por ME ou EPP");
   TobsContCollectionItem* oc = nfe.infAdic.obsCont.New();
-  oc->xCampo = QStringLiteral("Vendedor"); oc->xTexto = QStringLiteral("Ana & Cia");
+  oc->xCampo = QStringLiteral("Vendedor");
+  oc->xTexto = QStringLiteral("Ana & Cia");
   TobsFiscoCollectionItem* of = nfe.infAdic.obsFisco.New();
-  of->xCampo = QStringLiteral("Regime"); of->xTexto = QStringLiteral("Especial");
+  of->xCampo = QStringLiteral("Regime");
+  of->xTexto = QStringLiteral("Especial");
   TprocRefCollectionItem* pr = nfe.infAdic.procRef.New();
-  pr->nProc = QStringLiteral("123/2024"); pr->indProc = iprSEFAZ; pr->tpAto = tacTermoAcordo;
-  nfe.exporta.UFSaidaPais = QStringLiteral("SP"); nfe.exporta.xLocExporta = QStringLiteral("Porto de Santos");
+  pr->nProc = QStringLiteral("123/2024");
+  pr->indProc = iprSEFAZ;
+  pr->tpAto = tacTermoAcordo;
+  nfe.exporta.UFSaidaPais = QStringLiteral("SP");
+  nfe.exporta.xLocExporta = QStringLiteral("Porto de Santos");
   nfe.compra.xPed = QStringLiteral("PC-9");
   nfe.infRespTec.CNPJ = QStringLiteral("11222333000181");
   nfe.infRespTec.xContato = QStringLiteral("Suporte Kelvor");
   nfe.infRespTec.email = QStringLiteral("suporte@kelvor.com.br");
   nfe.infRespTec.fone = QStringLiteral("1133334444");
   TpagCollectionItem* cartao = nfe.pag.New();
-  cartao->tPag = fpCartaoDeCredito; cartao->vPag = 1; cartao->tpIntegra = tinIntegrado;
-  cartao->CNPJ = QStringLiteral("12345678000195"); cartao->tBand = bcVisa; cartao->cAut = QStringLiteral("A1B2");
-
+  cartao->tPag = fpCartaoDeCredito;
+  cartao->vPag = 1;
+  cartao->tpIntegra = tinIntegrado;
+  cartao->CNPJ = QStringLiteral("12345678000195");
+  cartao->tBand = bcVisa;
+  cartao->cAut = QStringLiteral("A1B2");
 }
 
 void assinaturaFicticia(TNFe& nfe) {

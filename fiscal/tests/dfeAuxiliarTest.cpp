@@ -88,7 +88,7 @@ TEST(DfeAuxiliar, ChaveDeAcesso) {
   for (int i = 40; i > 0; i -= 4) pontuada.insert(i, i % 8 == 0 ? QStringLiteral(" ") : QStringLiteral("."));
   EXPECT_TRUE(ValidarChave(pontuada));
   EXPECT_FALSE(ValidarChave(kChaveCNPJ.left(43)));
-  EXPECT_FALSE(ValidarChave(kChaveCNPJ.left(43) + "7"));  // check digit
+  EXPECT_FALSE(ValidarChave(kChaveCNPJ.left(43) + "7"));                       // check digit
   EXPECT_FALSE(ValidarChave("35201311222333000181550010000001231123456791"));  // month 13
   EXPECT_FALSE(ValidarChave(QString(44, '0')));
 
@@ -123,10 +123,10 @@ TEST(DfeAuxiliar, Validadores) {
     int codigo;
     bool valido;
   };
-  for (const Municipio& m : {Municipio{9999999, true}, Municipio{3550308, true}, Municipio{4314902, true},
-                             Municipio{5300108, true}, Municipio{3550309, false}, Municipio{2201919, true},
-                             Municipio{2201918, false}, Municipio{2201910, false}, Municipio{355030, false},
-                             Municipio{1000008, false}, Municipio{3500003, false}})
+  for (const Municipio& m :
+       {Municipio{9999999, true}, Municipio{3550308, true}, Municipio{4314902, true}, Municipio{5300108, true},
+        Municipio{3550309, false}, Municipio{2201919, true}, Municipio{2201918, false}, Municipio{2201910, false},
+        Municipio{355030, false}, Municipio{1000008, false}, Municipio{3500003, false}})
     EXPECT_EQ(ValidarMunicipio(m.codigo), m.valido) << m.codigo;
 
   EXPECT_EQ(VerificarCodigoPais(1058), 1);
@@ -165,9 +165,9 @@ TEST(DfeAuxiliar, InscricaoSuframa) {
     const char* inscricao;
     bool valida;
   };
-  for (const Caso& c : {Caso{"123456789", true}, Caso{"143456784", true}, Caso{"200106015", true},
-                        Caso{"123456780", false}, Caso{"143456789", false}, Caso{"200106018", false},
-                        Caso{"1234", false}, Caso{"12345678", false}})
+  for (const Caso& c :
+       {Caso{"123456789", true}, Caso{"143456784", true}, Caso{"200106015", true}, Caso{"123456780", false},
+        Caso{"143456789", false}, Caso{"200106018", false}, Caso{"1234", false}, Caso{"12345678", false}})
     EXPECT_EQ(ValidarInscricaoSuframa(c.inscricao), c.valida) << c.inscricao;
   EXPECT_THROW(ValidarInscricaoSuframa("1010.101054"), EConvertError);
 }

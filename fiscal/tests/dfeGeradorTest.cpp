@@ -77,11 +77,11 @@ TEST(Gerador, Decimais) {
     int tipo;
     const char* escrito;
   };
-  for (const Caso& c : {Caso{1234.5, fcDecimal2, "1234.50"}, Caso{2.675, fcDecimal2, "2.68"},
-                        Caso{1.005, fcDecimal2, "1.01"}, Caso{-1.005, fcDecimal2, "-1.01"},
-                        Caso{0.0005, fcDecimal3, "0.001"}, Caso{-0.0004, fcDecimal3, "0.000"},
-                        Caso{99.99999, fcDecimal4, "100.0000"}, Caso{1.23456789, fcDecimal10, "1.2345678900"},
-                        Caso{12.3456785, fcDecimal6, "12.345679"}, Caso{0.1, fcDecimal8, "0.10000000"}}) {
+  for (const Caso& c :
+       {Caso{1234.5, fcDecimal2, "1234.50"}, Caso{2.675, fcDecimal2, "2.68"}, Caso{1.005, fcDecimal2, "1.01"},
+        Caso{-1.005, fcDecimal2, "-1.01"}, Caso{0.0005, fcDecimal3, "0.001"}, Caso{-0.0004, fcDecimal3, "0.000"},
+        Caso{99.99999, fcDecimal4, "100.0000"}, Caso{1.23456789, fcDecimal10, "1.2345678900"},
+        Caso{12.3456785, fcDecimal6, "12.345679"}, Caso{0.1, fcDecimal8, "0.10000000"}}) {
     g.ArquivoFormatoXML.clear();
     g.wCampo(static_cast<TdfeFormatoCampo>(c.tipo), "W", "v", 1, 20, 1, c.valor);
     EXPECT_EQ(g.ArquivoFormatoXML, QStringLiteral("<v>%1</v>").arg(c.escrito)) << c.valor;
@@ -241,8 +241,9 @@ TEST(Gerador, Identacao) {
   abreNFe(semIdentar);
   semIdentar.wCampo(fcInteiro, "B08", "nNF", 1, 9, 1, 12);
   semIdentar.wGrupo("/ide");
-  EXPECT_EQ(semIdentar.ArquivoFormatoXML,
-            "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe versao=\"4.00\" Id=\"NFe1\"><ide><nNF>12</nNF></ide>");
+  EXPECT_EQ(
+      semIdentar.ArquivoFormatoXML,
+      "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe versao=\"4.00\" Id=\"NFe1\"><ide><nNF>12</nNF></ide>");
   semIdentar.wTextoBruto("<x>&</x>");
   EXPECT_TRUE(semIdentar.ArquivoFormatoXML.endsWith("<x>&</x>"));
 }
@@ -271,8 +272,7 @@ TEST(Gerador, CapturaTXT) {
   g.wGrupo("infAdic", "Z01");  // opened, nothing filled: dropped
   g.wGrupo("/infAdic");
   g.gtFinalizarTXT("NFe123");
-  EXPECT_EQ(g.ArquivoFormatoTXT,
-            "A|4.00|NFe123\r\nB|35|7|\r\nH|1|\r\nH|2|obs\r\nC02a|52998224725\r\n");
+  EXPECT_EQ(g.ArquivoFormatoTXT, "A|4.00|NFe123\r\nB|35|7|\r\nH|1|\r\nH|2|obs\r\nC02a|52998224725\r\n");
   EXPECT_EQ(g.IDNivel, "");
 
   TGerador semLayout;

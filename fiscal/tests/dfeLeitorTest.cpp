@@ -83,8 +83,9 @@ TEST(Leitor, ConversaoDosCampos) {
   // Letters whose capitals are longer (ß, the ﬁ ligature) must not shift what follows.
   {
     TLeitor n;
-    n.Grupo = QString::fromUtf8("<prod><xProd>Straßenbahn ﬁo Großhandel</xProd><vProd>10.50</vProd>"
-                                "<qCom>3</qCom></prod>");
+    n.Grupo = QString::fromUtf8(
+        "<prod><xProd>Straßenbahn ﬁo Großhandel</xProd><vProd>10.50</vProd>"
+        "<qCom>3</qCom></prod>");
     EXPECT_EQ(n.rCampo(fcTexto, "xProd").toString(), QString::fromUtf8("Straßenbahn ﬁo Großhandel"));
     EXPECT_DOUBLE_EQ(n.rCampo(fcDecimal2, "vProd").toDouble(), 10.5);
     EXPECT_EQ(n.rCampo(fcInteiro, "qcom").toInt(), 3);
@@ -117,11 +118,11 @@ TEST(Leitor, TagsCasamEmQualquerCaixa) {
   } casos[] = {
       {"<A><VBC>1</VBC></A>", "vBC", "1"},
       {"<A><vbc>2</vbc></A>", "VBC", "2"},
-      {"<A><\u017Fig>3</\u017Fig></A>", "sig", "3"},          // long s folds to s
-      {"<A><\u212Aey>4</\u212Aey></A>", "key", "4"},          // Kelvin sign folds to k
+      {"<A><\u017Fig>3</\u017Fig></A>", "sig", "3"},             // long s folds to s
+      {"<A><\u212Aey>4</\u212Aey></A>", "key", "4"},             // Kelvin sign folds to k
       {"<A><x>\U00010400\U00010428</x><y>5</y></A>", "y", "5"},  // supplementary letters before the tag
       {"<A><x>\U00010400</x></A>", "x", "\U00010400"},
-      {"<A></q><q>6</q></A>", "q", ""},                          // closed before it opens: absent
+      {"<A></q><q>6</q></A>", "q", ""},  // closed before it opens: absent
   };
   for (const auto& c : casos) {
     TLeitor l;
@@ -144,9 +145,10 @@ TEST(Leitor, TagDeParadaECNPJCPF) {
 
 TEST(Leitor, ExtracaoDeGrupos) {
   TLeitor l;
-  l.Arquivo = "<NFe><infNFe><det nItem=\"1\"><imposto><IPI><cEnq>1</cEnq></IPI></imposto>"
-              "<impostoDevol><IPI><vIPIDevol>2</vIPIDevol></IPI></impostoDevol></det>"
-              "<det nItem=\"2\"><x>2</x></det></infNFe></NFe>";
+  l.Arquivo =
+      "<NFe><infNFe><det nItem=\"1\"><imposto><IPI><cEnq>1</cEnq></IPI></imposto>"
+      "<impostoDevol><IPI><vIPIDevol>2</vIPIDevol></IPI></impostoDevol></det>"
+      "<det nItem=\"2\"><x>2</x></det></infNFe></NFe>";
   EXPECT_FALSE(l.rExtrai(1, "infNFe").isEmpty());
   EXPECT_TRUE(l.rExtrai(2, "det", "", 1).startsWith("<det nItem=\"1\">"));
   EXPECT_EQ(l.rExtrai(3, "IPI"), "<IPI><cEnq>1</cEnq></IPI>");
@@ -163,8 +165,9 @@ TEST(Leitor, ExtracaoDeGrupos) {
 
 TEST(Leitor, Atributos) {
   TLeitor l;
-  l.Grupo = "<nfeProc versao=\"4.10\"><NFe><infNFe versao=\"4.00\" Id=\"NFe1\"><ide/></infNFe></NFe>"
-            "<protNFe versao='4.00'><infProt Id = ' ID1&amp;2 '></infProt></protNFe></nfeProc>";
+  l.Grupo =
+      "<nfeProc versao=\"4.10\"><NFe><infNFe versao=\"4.00\" Id=\"NFe1\"><ide/></infNFe></NFe>"
+      "<protNFe versao='4.00'><infProt Id = ' ID1&amp;2 '></infProt></protNFe></nfeProc>";
   EXPECT_EQ(l.rAtributo("versao="), "4.10");
   EXPECT_EQ(l.rAtributo("versao=", "infNFe"), "4.00");
   EXPECT_EQ(l.rAtributo("Id", "infProt"), "ID1&2");

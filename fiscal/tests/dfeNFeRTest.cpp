@@ -325,7 +325,8 @@ TEST_F(NFeRTeste, ReadsAQualifiedNfceWithSingleQuotesAndEmptyGroups) {
   EXPECT_EQ(nfe.pag.GetItem(0)->tpIntegra, tinNaoIntegrado);
   EXPECT_EQ(nfe.pag.GetItem(0)->tBand, bcMasterCard);
   EXPECT_EQ(nfe.infAdic.infCpl, QString());
-  EXPECT_EQ(nfe.infNFeSupl.qrCode, QStringLiteral("https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?p=3524|2|2|1"));
+  EXPECT_EQ(nfe.infNFeSupl.qrCode,
+            QStringLiteral("https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?p=3524|2|2|1"));
   EXPECT_EQ(nfe.infNFeSupl.urlChave, QStringLiteral("https://www.homologacao.nfce.fazenda.sp.gov.br/consulta"));
 }
 
@@ -364,8 +365,9 @@ TEST_F(NFeRTeste, ReadsA8BitFileInTheEncodingItDeclares) {
 
 // A note of one layout built from a few groups; the items are given whole.
 QString notaMinima(const QString& versao, const QString& ide, const QString& itens, const QString& resto = QString()) {
-  return QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe versao=\"%1\" Id=\"NFe35240311222333000181550010000010011123456780\">"
-                        "<ide>%2</ide>%3<total><ICMSTot><vNF>1.00</vNF></ICMSTot></total>%4</infNFe></NFe>")
+  return QStringLiteral(
+             "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe versao=\"%1\" Id=\"NFe35240311222333000181550010000010011123456780\">"
+             "<ide>%2</ide>%3<total><ICMSTot><vNF>1.00</vNF></ICMSTot></total>%4</infNFe></NFe>")
       .arg(versao, ide, itens, resto);
 }
 
@@ -412,7 +414,8 @@ TEST_F(NFeRTeste, OlderLayoutsReadTheirOwnTags) {
   const QString ide = QStringLiteral(
       "<cNF>00000000</cNF><mod>55</mod><dEmi>2010-05-10</dEmi><dSaiEnt>2010-05-11</dSaiEnt><hSaiEnt>08:30:00</hSaiEnt>"
       "<dhEmi>2020-01-01T00:00:00</dhEmi><idDest>2</idDest><indPres>1</indPres>");
-  const QString pagamentos = QStringLiteral("<pag><tPag>01</tPag><vPag>1.00</vPag></pag><pag><tPag>04</tPag><vPag>2.00</vPag></pag>");
+  const QString pagamentos =
+      QStringLiteral("<pag><tPag>01</tPag><vPag>1.00</vPag></pag><pag><tPag>04</tPag><vPag>2.00</vPag></pag>");
   TNFe v2;
   v2.pag.New()->vPag = 9;
   ler(v2, notaMinima(QStringLiteral("2.00"), ide, QString(), pagamentos));
@@ -455,13 +458,15 @@ TEST_F(NFeRTeste, MissingIdVersionOrBadValuesRaise) {
   EXPECT_EQ(nfe.infNFe.Id, QStringLiteral("NFe3524"));
   EXPECT_EQ(nfe.ide.cUF, 0);
 
-  const QString itens = QStringLiteral("<det nItem=\"1\"><prod><cProd>1</cProd></prod></det>"
-                                       "<det nItem=\"x\"><prod><cProd>2</cProd></prod></det>");
+  const QString itens = QStringLiteral(
+      "<det nItem=\"1\"><prod><cProd>1</cProd></prod></det>"
+      "<det nItem=\"x\"><prod><cProd>2</cProd></prod></det>");
   r.Leitor.Arquivo = notaMinima(QStringLiteral("4.00"), QStringLiteral("<cUF>35</cUF>"), itens);
   EXPECT_THROW(r.LerXml(), EConvertError);
   EXPECT_EQ(nfe.det.Count(), 1);
 
-  r.Leitor.Arquivo = notaMinima(QStringLiteral("4.00"), QStringLiteral("<dhEmi>2024-02-30T10:00:00</dhEmi>"), QString());
+  r.Leitor.Arquivo =
+      notaMinima(QStringLiteral("4.00"), QStringLiteral("<dhEmi>2024-02-30T10:00:00</dhEmi>"), QString());
   EXPECT_THROW(r.LerXml(), EConvertError);
 }
 

@@ -32,7 +32,6 @@ Escrita escrever(TNFe& nfe, const std::function<void(TNFeW&)>& ajuste = {}) {
 
 std::string juntar(const QStringList& l) { return l.join(QLatin1Char('\n')).toStdString(); }
 
-
 // True when one alert ends with the message (the alert line ends in the message and ".").
 bool temAlerta(const Escrita& e, const QString& id, const QString& mensagem) {
   for (const QString& a : e.alertas)
@@ -88,37 +87,91 @@ TEST_F(NFeWTeste, EveryIcmsSituationOfBothRegimesMatchesTheSchema) {
 
 TEST_F(NFeWTeste, OtherItemTaxesMatchTheSchema) {
   const std::vector<std::pair<const char*, std::function<void(TImposto&)>>> casos = {
-      {"PIS e COFINS por quantidade", [](TImposto& i) {
-         i.PIS = TPIS(); i.PIS.CST = pis03; i.PIS.qBCProd = 2; i.PIS.vAliqProd = 0.5; i.PIS.vPIS = 1;
-         i.COFINS = TCOFINS(); i.COFINS.CST = cof03; i.COFINS.qBCProd = 2; i.COFINS.vAliqProd = 1; i.COFINS.vCOFINS = 2;
+      {"PIS e COFINS por quantidade",
+       [](TImposto& i) {
+         i.PIS = TPIS();
+         i.PIS.CST = pis03;
+         i.PIS.qBCProd = 2;
+         i.PIS.vAliqProd = 0.5;
+         i.PIS.vPIS = 1;
+         i.COFINS = TCOFINS();
+         i.COFINS.CST = cof03;
+         i.COFINS.qBCProd = 2;
+         i.COFINS.vAliqProd = 1;
+         i.COFINS.vCOFINS = 2;
        }},
-      {"PIS e COFINS nao tributados", [](TImposto& i) {
-         i.PIS = TPIS(); i.PIS.CST = pis07; i.COFINS = TCOFINS(); i.COFINS.CST = cof06;
+      {"PIS e COFINS nao tributados",
+       [](TImposto& i) {
+         i.PIS = TPIS();
+         i.PIS.CST = pis07;
+         i.COFINS = TCOFINS();
+         i.COFINS.CST = cof06;
        }},
-      {"PIS e COFINS outras operacoes", [](TImposto& i) {
-         i.PIS.CST = pis49; i.COFINS.CST = cof99; i.COFINS.vBC = 0; i.COFINS.pCOFINS = 0;
-         i.COFINS.qBCProd = 2; i.COFINS.vAliqProd = 1.21;
+      {"PIS e COFINS outras operacoes",
+       [](TImposto& i) {
+         i.PIS.CST = pis49;
+         i.COFINS.CST = cof99;
+         i.COFINS.vBC = 0;
+         i.COFINS.pCOFINS = 0;
+         i.COFINS.qBCProd = 2;
+         i.COFINS.vAliqProd = 1.21;
        }},
-      {"PIS ST e COFINS ST", [](TImposto& i) {
-         i.PISST.vBC = 31.8; i.PISST.pPIS = 1.65; i.PISST.vPIS = 0.52; i.PISST.indSomaPISST = ispNaoSoma;
-         i.COFINSST.qBCProd = 2; i.COFINSST.vAliqProd = 0.5; i.COFINSST.vCOFINS = 1; i.COFINSST.indSomaCOFINSST = iscSoma;
+      {"PIS ST e COFINS ST",
+       [](TImposto& i) {
+         i.PISST.vBC = 31.8;
+         i.PISST.pPIS = 1.65;
+         i.PISST.vPIS = 0.52;
+         i.PISST.indSomaPISST = ispNaoSoma;
+         i.COFINSST.qBCProd = 2;
+         i.COFINSST.vAliqProd = 0.5;
+         i.COFINSST.vCOFINS = 1;
+         i.COFINSST.indSomaCOFINSST = iscSoma;
        }},
-      {"IPI por aliquota", [](TImposto& i) {
-         i.IPI.CST = ipi50; i.IPI.cEnq = QStringLiteral("999"); i.IPI.vBC = 31.8; i.IPI.pIPI = 10; i.IPI.vIPI = 3.18;
+      {"IPI por aliquota",
+       [](TImposto& i) {
+         i.IPI.CST = ipi50;
+         i.IPI.cEnq = QStringLiteral("999");
+         i.IPI.vBC = 31.8;
+         i.IPI.pIPI = 10;
+         i.IPI.vIPI = 3.18;
        }},
-      {"IPI por unidade", [](TImposto& i) {
-         i.IPI.CST = ipi99; i.IPI.qUnid = 2; i.IPI.vUnid = 1.5; i.IPI.vIPI = 3; i.IPI.CNPJProd = QStringLiteral("12345678000195");
+      {"IPI por unidade",
+       [](TImposto& i) {
+         i.IPI.CST = ipi99;
+         i.IPI.qUnid = 2;
+         i.IPI.vUnid = 1.5;
+         i.IPI.vIPI = 3;
+         i.IPI.CNPJProd = QStringLiteral("12345678000195");
        }},
       {"IPI nao tributado", [](TImposto& i) { i.IPI.CST = ipi53; }},
-      {"imposto de importacao", [](TImposto& i) { i.II.vBC = 31.8; i.II.vDespAdu = 1; i.II.vII = 3; i.II.vIOF = 0.1; }},
-      {"partilha interestadual", [](TImposto& i) {
-         i.ICMSUFDest.vBCUFDest = 31.8; i.ICMSUFDest.vBCFCPUFDest = 31.8; i.ICMSUFDest.pFCPUFDest = 2;
-         i.ICMSUFDest.pICMSUFDest = 18; i.ICMSUFDest.pICMSInter = 12; i.ICMSUFDest.pICMSInterPart = 100;
-         i.ICMSUFDest.vFCPUFDest = 0.64; i.ICMSUFDest.vICMSUFDest = 1.91;
+      {"imposto de importacao",
+       [](TImposto& i) {
+         i.II.vBC = 31.8;
+         i.II.vDespAdu = 1;
+         i.II.vII = 3;
+         i.II.vIOF = 0.1;
        }},
-      {"servico", [](TImposto& i) {
-         i.ICMS = TICMS(); i.ISSQN.cListServ = QStringLiteral("14.01"); i.ISSQN.vBC = 31.8; i.ISSQN.vAliq = 5;
-         i.ISSQN.vISSQN = 1.59; i.ISSQN.cMunFG = 3550308; i.ISSQN.indISS = iisExigivel; i.ISSQN.indIncentivo = iicNao;
+      {"partilha interestadual",
+       [](TImposto& i) {
+         i.ICMSUFDest.vBCUFDest = 31.8;
+         i.ICMSUFDest.vBCFCPUFDest = 31.8;
+         i.ICMSUFDest.pFCPUFDest = 2;
+         i.ICMSUFDest.pICMSUFDest = 18;
+         i.ICMSUFDest.pICMSInter = 12;
+         i.ICMSUFDest.pICMSInterPart = 100;
+         i.ICMSUFDest.vFCPUFDest = 0.64;
+         i.ICMSUFDest.vICMSUFDest = 1.91;
+       }},
+      {"servico",
+       [](TImposto& i) {
+         i.ICMS = TICMS();
+         i.ISSQN.cListServ = QStringLiteral("14.01");
+         i.ISSQN.vBC = 31.8;
+         i.ISSQN.vAliq = 5;
+         i.ISSQN.vISSQN = 1.59;
+         i.ISSQN.cMunFG = 3550308;
+         i.ISSQN.indISS = iisExigivel;
+         i.ISSQN.indIncentivo = iicNao;
        }},
   };
   for (const auto& [nome, preencher] : casos) {
@@ -155,7 +208,8 @@ TEST_F(NFeWTeste, ProcessedNoteWrapsTheNoteAndItsProtocol) {
   p.xMotivo = QStringLiteral("Autorizado o uso da NF-e");
   Escrita e = escrever(nfe);
   EXPECT_TRUE(e.ok) << juntar(e.alertas);
-  EXPECT_TRUE(e.xml.startsWith(QStringLiteral("<nfeProc versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><NFe ")));
+  EXPECT_TRUE(
+      e.xml.startsWith(QStringLiteral("<nfeProc versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><NFe ")));
   EXPECT_TRUE(e.xml.endsWith(QStringLiteral(
       "</NFe><protNFe versao=\"4.00\"><infProt><tpAmb>1</tpAmb><verAplic>SP_NFCE_PL_009_V400</verAplic>"
       "<chNFe>35240311222333000181650010000010011123456786</chNFe><dhRecbto>2024-03-15T11:20:30-03:00</dhRecbto>"
@@ -220,7 +274,8 @@ TEST_F(NFeWTeste, NfceRecipientIsWrittenOnlyWhenIdentified) {
   nfe.dest.xNome = QStringLiteral("Maria");
   nfe.dest.indIEDest = iieNaoContribuinte;
   const Escrita e = escrever(nfe);
-  EXPECT_TRUE(e.xml.contains(QStringLiteral("<dest><CPF>52998224725</CPF><xNome>Maria</xNome><indIEDest>9</indIEDest></dest>")))
+  EXPECT_TRUE(
+      e.xml.contains(QStringLiteral("<dest><CPF>52998224725</CPF><xNome>Maria</xNome><indIEDest>9</indIEDest></dest>")))
       << e.xml.toStdString();
   EXPECT_TRUE(e.ok) << juntar(e.alertas);
 }
@@ -229,7 +284,9 @@ TEST_F(NFeWTeste, HomologationReplacesRecipientNameAndTheFirstNfceItem) {
   TNFe nfe;
   preencherNota(nfe, 55);
   nfe.ide.tpAmb = taHomologacao;
-  EXPECT_EQ(elemento(escrever(nfe).xml, QStringLiteral("dest")).section(QStringLiteral("<xNome>"), 1).section(QLatin1Char('<'), 0, 0),
+  EXPECT_EQ(elemento(escrever(nfe).xml, QStringLiteral("dest"))
+                .section(QStringLiteral("<xNome>"), 1)
+                .section(QLatin1Char('<'), 0, 0),
             QStringLiteral("NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL"));
   EXPECT_EQ(elemento(escrever(nfe).xml, QStringLiteral("xProd")), QStringLiteral("Cafe torrado e moido 500g"));
 
@@ -239,7 +296,8 @@ TEST_F(NFeWTeste, HomologationReplacesRecipientNameAndTheFirstNfceItem) {
   TDetCollectionItem* segundo = nfce.det.New();
   produtoSimples(segundo->prod, 2, QStringLiteral("Acucar"), QStringLiteral("17019900"));
   const QString xml = escrever(nfce).xml;
-  EXPECT_TRUE(xml.contains(QStringLiteral("<xProd>NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL</xProd>")));
+  EXPECT_TRUE(
+      xml.contains(QStringLiteral("<xProd>NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL</xProd>")));
   EXPECT_TRUE(xml.contains(QStringLiteral("<xProd>Acucar</xProd>")));
 }
 
@@ -313,11 +371,16 @@ TEST_F(NFeWTeste, QrCodeAndSignatureFollowTheirRules) {
   xml = escrever(nfe).xml;
   EXPECT_TRUE(xml.contains(QStringLiteral("<Reference URI=\"#NFe") + nfe.infNFe.Id.mid(3) + QStringLiteral("\">")));
   EXPECT_TRUE(xml.contains(QStringLiteral("</infNFeSupl><Signature ")));
-  EXPECT_FALSE(escrever(nfe, [](TNFeW& w) { w.Opcoes.GerarTagAssinatura = taNunca; }).xml.contains(QStringLiteral("<Signature")));
-  EXPECT_FALSE(escrever(nfe, [](TNFeW& w) { w.Opcoes.GerarTagAssinatura = taSomenteParaNaoAssinada; })
-                   .xml.contains(QStringLiteral("<Signature")));
+  EXPECT_FALSE(escrever(nfe, [](TNFeW& w) {
+                 w.Opcoes.GerarTagAssinatura = taNunca;
+               }).xml.contains(QStringLiteral("<Signature")));
+  EXPECT_FALSE(escrever(nfe, [](TNFeW& w) {
+                 w.Opcoes.GerarTagAssinatura = taSomenteParaNaoAssinada;
+               }).xml.contains(QStringLiteral("<Signature")));
   nfe.Signature.Clear();
-  EXPECT_TRUE(escrever(nfe, [](TNFeW& w) { w.Opcoes.GerarTagAssinatura = taSempre; }).xml.contains(QStringLiteral("<Signature")));
+  EXPECT_TRUE(escrever(nfe, [](TNFeW& w) {
+                w.Opcoes.GerarTagAssinatura = taSempre;
+              }).xml.contains(QStringLiteral("<Signature")));
 }
 
 TEST_F(NFeWTeste, TxtIsCapturedOnlyWhenAsked) {
@@ -331,8 +394,10 @@ TEST_F(NFeWTeste, TxtIsCapturedOnlyWhenAsked) {
   const QStringList linhas = w.Gerador.ArquivoFormatoTXT.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
   ASSERT_GE(linhas.size(), 3) << w.Gerador.ArquivoFormatoTXT.toStdString();
   EXPECT_EQ(linhas[0], QStringLiteral("A|4.00|") + nfe.infNFe.Id);
-  EXPECT_TRUE(linhas[1].startsWith(QStringLiteral("B|35|12345678|VENDA DE MERCADORIA|55|1|1001|"))) << linhas[1].toStdString();
-  EXPECT_TRUE(w.Gerador.ArquivoFormatoTXT.contains(QStringLiteral("H|1|"))) << w.Gerador.ArquivoFormatoTXT.toStdString();
+  EXPECT_TRUE(linhas[1].startsWith(QStringLiteral("B|35|12345678|VENDA DE MERCADORIA|55|1|1001|")))
+      << linhas[1].toStdString();
+  EXPECT_TRUE(w.Gerador.ArquivoFormatoTXT.contains(QStringLiteral("H|1|")))
+      << w.Gerador.ArquivoFormatoTXT.toStdString();
 }
 
 // Lists above their layout limit: every item written, one alert.
@@ -348,13 +413,24 @@ TEST_F(NFeWTeste, ListsAboveTheirLimitAreWrittenInFullWithOneAlert) {
   const std::vector<Caso> casos = {
       {"NFref", 501, "B12a", "Máximo 500", "<NFref>",
        [](TNFe& n) { n.ide.NFref.New()->refNFe = QStringLiteral("35240311222333000181550010000010011123456780"); }},
-      {"autXML", 11, "G50", "Máximo 10", "<autXML>", [](TNFe& n) { n.autXML.New()->CNPJCPF = QStringLiteral("52998224725"); }},
+      {"autXML", 11, "G50", "Máximo 10", "<autXML>",
+       [](TNFe& n) { n.autXML.New()->CNPJCPF = QStringLiteral("52998224725"); }},
       {"dup", 121, "Y07", "Máximo 120", "<dup>",
-       [](TNFe& n) { auto* d = n.cobr.dup.New(); d->nDup = QStringLiteral("1"); d->dVenc = momentoEmissao(); d->vDup = 1; }},
-      {"reboque", 6, "X22", "Máximo 5", "<reboque>", [](TNFe& n) { n.transp.reboque.New()->placa = QStringLiteral("ABC1234"); }},
+       [](TNFe& n) {
+         auto* d = n.cobr.dup.New();
+         d->nDup = QStringLiteral("1");
+         d->dVenc = momentoEmissao();
+         d->vDup = 1;
+       }},
+      {"reboque", 6, "X22", "Máximo 5", "<reboque>",
+       [](TNFe& n) { n.transp.reboque.New()->placa = QStringLiteral("ABC1234"); }},
       {"pag", 101, "YA01", "Máximo 100", "<detPag>", [](TNFe& n) { n.pag.New()->vPag = 1; }},
       {"obsCont", 11, "Z04", "Máximo 10", "<obsCont xCampo",
-       [](TNFe& n) { auto* o = n.infAdic.obsCont.New(); o->xCampo = QStringLiteral("c"); o->xTexto = QStringLiteral("t"); }},
+       [](TNFe& n) {
+         auto* o = n.infAdic.obsCont.New();
+         o->xCampo = QStringLiteral("c");
+         o->xTexto = QStringLiteral("t");
+       }},
       {"forDia", 32, "ZC04", "Máximo 31", "<forDia dia=", [](TNFe& n) { n.cana.forDia.New()->qtde = 1; }},
   };
   for (const Caso& c : casos) {
@@ -367,8 +443,9 @@ TEST_F(NFeWTeste, ListsAboveTheirLimitAreWrittenInFullWithOneAlert) {
     const Escrita e = escrever(nfe);
     EXPECT_FALSE(e.ok);
     EXPECT_EQ(ocorrencias(e.xml, QString::fromUtf8(c.marca)), c.quantidade);
-    EXPECT_TRUE(temAlerta(e, QString::fromLatin1(c.id),
-                          QStringLiteral("Número de ocorrências maior que o máximo permitido - ") + QString::fromUtf8(c.maximo)))
+    EXPECT_TRUE(temAlerta(
+        e, QString::fromLatin1(c.id),
+        QStringLiteral("Número de ocorrências maior que o máximo permitido - ") + QString::fromUtf8(c.maximo)))
         << juntar(e.alertas);
   }
 }
@@ -396,7 +473,9 @@ TEST_F(NFeWTeste, AnyAlertMakesTheResultFalseAndNamesTheField) {
   const Escrita e = escrever(nfe);
   EXPECT_FALSE(e.ok);
   ASSERT_EQ(e.alertas.size(), 1);
-  EXPECT_EQ(e.alertas[0], QStringLiteral("TAG:<emit><enderEmit> ID:C16/fone(Telefone) - Tamanho menor que o mínimo permitido [12345]."));
+  EXPECT_EQ(
+      e.alertas[0],
+      QStringLiteral("TAG:<emit><enderEmit> ID:C16/fone(Telefone) - Tamanho menor que o mínimo permitido [12345]."));
 }
 
 // ---------------------------------------------------------------------------------
@@ -432,7 +511,8 @@ TEST_F(NFeWTeste, MedicineFuelAndImportRules) {
   TNFe nfe;
   preencherNota(nfe, 55);
   TProd& p = nfe.det.GetItem(0)->prod;
-  for (const char* codigo : {"ISENTO", "1234567890123", "ABCDEF"}) p.med.New()->cProdANVISA = QString::fromLatin1(codigo);
+  for (const char* codigo : {"ISENTO", "1234567890123", "ABCDEF"})
+    p.med.New()->cProdANVISA = QString::fromLatin1(codigo);
   Escrita e = escrever(nfe);
   EXPECT_EQ(ocorrencias(e.xml, QStringLiteral("<med>")), 3);
   EXPECT_TRUE(temAlerta(e, QStringLiteral("K01"), QStringLiteral("Máximo 1")));
@@ -448,7 +528,8 @@ TEST_F(NFeWTeste, MedicineFuelAndImportRules) {
   p.comb.pGLP = 100;
   p.comb.pGNn = 99.5;
   e = escrever(nfe);
-  EXPECT_TRUE(e.xml.contains(QStringLiteral("<pGLP>100.00</pGLP><pGNn>99.5000</pGNn><pGNi>0.0000</pGNi><vPart>0.00</vPart>")))
+  EXPECT_TRUE(
+      e.xml.contains(QStringLiteral("<pGLP>100.00</pGLP><pGNn>99.5000</pGNn><pGNi>0.0000</pGNi><vPart>0.00</vPart>")))
       << elemento(e.xml, QStringLiteral("comb")).toStdString();
   EXPECT_FALSE(e.xml.contains(QStringLiteral("<qTemp>")));
   EXPECT_FALSE(e.xml.contains(QStringLiteral("<CODIF>")));
@@ -573,10 +654,15 @@ TEST_F(NFeWTeste, IpiRules) {
 
   ipi.CST = ipi50;
   ipi.clEnq = QStringLiteral("ABCDE");
-  ipi.vBC = 10; ipi.pIPI = 10; ipi.qUnid = 2; ipi.vUnid = 1; ipi.vIPI = 2;
+  ipi.vBC = 10;
+  ipi.pIPI = 10;
+  ipi.qUnid = 2;
+  ipi.vUnid = 1;
+  ipi.vIPI = 2;
   Escrita e = escrever(nfe);
   EXPECT_TRUE(temAlerta(e, QStringLiteral("O07"), QStringLiteral("não podem ser informadas em conjunto")));
-  EXPECT_TRUE(e.xml.contains(QStringLiteral("<IPITrib><CST>50</CST><qUnid>2.0000</qUnid><vUnid>1.0000</vUnid><vIPI>2.00</vIPI></IPITrib>")));
+  EXPECT_TRUE(e.xml.contains(
+      QStringLiteral("<IPITrib><CST>50</CST><qUnid>2.0000</qUnid><vUnid>1.0000</vUnid><vIPI>2.00</vIPI></IPITrib>")));
   EXPECT_FALSE(e.xml.contains(QStringLiteral("<clEnq>")));
   nfe.infNFe.versao = 3.10;
   EXPECT_TRUE(escrever(nfe).xml.contains(QStringLiteral("<IPI><clEnq>ABCDE</clEnq>")));
@@ -605,12 +691,21 @@ TEST_F(NFeWTeste, PisCofinsAndIiRules) {
   j.PIS.CST = pis01;
   EXPECT_TRUE(escrever(nfe).xml.contains(QStringLiteral("<PIS><PISAliq><CST>01</CST><vBC>0.00</vBC>")));
   j.PIS.CST = pis49;
-  j.PIS.vBC = 10; j.PIS.pPIS = 1; j.PIS.qBCProd = 3; j.PIS.vAliqProd = 1; j.PIS.vPIS = 3;
+  j.PIS.vBC = 10;
+  j.PIS.pPIS = 1;
+  j.PIS.qBCProd = 3;
+  j.PIS.vAliqProd = 1;
+  j.PIS.vPIS = 3;
   Escrita e = escrever(nfe);
   EXPECT_TRUE(temAlerta(e, QStringLiteral("Q05"), QStringLiteral("As TAG <vBC> e <pPIS> não podem")));
-  EXPECT_TRUE(e.xml.contains(QStringLiteral("<PISOutr><CST>49</CST><qBCProd>3.0000</qBCProd><vAliqProd>1.0000</vAliqProd><vPIS>3.00</vPIS></PISOutr>")));
+  EXPECT_TRUE(e.xml.contains(QStringLiteral(
+      "<PISOutr><CST>49</CST><qBCProd>3.0000</qBCProd><vAliqProd>1.0000</vAliqProd><vPIS>3.00</vPIS></PISOutr>")));
 
-  j.PISST.vBC = 10; j.PISST.pPIS = 1; j.PISST.qBCProd = 2; j.PISST.vAliqProd = 1; j.PISST.vPIS = 2;
+  j.PISST.vBC = 10;
+  j.PISST.pPIS = 1;
+  j.PISST.qBCProd = 2;
+  j.PISST.vAliqProd = 1;
+  j.PISST.vPIS = 2;
   e = escrever(nfe);
   EXPECT_EQ(ocorrencias(e.xml, QStringLiteral("<PISST>")), 2);
   EXPECT_TRUE(temAlerta(e, QStringLiteral("R01"), QStringLiteral("As TAG <vBC> e <pPIS>")));
@@ -696,10 +791,12 @@ TEST_F(NFeWTeste, TotalsTransportAndBillingRules) {
   nfe.cobr.fat = TFat();
   nfe.cobr.fat.vLiq = 31.8;
   e = escrever(nfe);
-  EXPECT_TRUE(e.xml.contains(QStringLiteral("<fat><nFat/><vOrig>0.00</vOrig><vDesc>0.00</vDesc><vLiq>31.80</vLiq></fat>")));
+  EXPECT_TRUE(
+      e.xml.contains(QStringLiteral("<fat><nFat/><vOrig>0.00</vOrig><vDesc>0.00</vDesc><vLiq>31.80</vLiq></fat>")));
   EXPECT_TRUE(temAlerta(e, QStringLiteral("Y03"), QStringLiteral("Nenhum valor informado")));
-  EXPECT_TRUE(escrever(nfe, [](TNFeW& w) { w.Opcoes.CamposFatObrigatorios = false; })
-                  .xml.contains(QStringLiteral("<fat><vLiq>31.80</vLiq></fat>")));
+  EXPECT_TRUE(escrever(nfe, [](TNFeW& w) {
+                w.Opcoes.CamposFatObrigatorios = false;
+              }).xml.contains(QStringLiteral("<fat><vLiq>31.80</vLiq></fat>")));
   nfe.cobr.fat = TFat();
   EXPECT_TRUE(escrever(nfe).xml.contains(QStringLiteral("<cobr><dup><nDup>001</nDup>")));
 }
@@ -746,10 +843,12 @@ TEST_F(NFeWTeste, ClosingGroupsFollowTheirRules) {
   nfe.exporta.xLocExporta = QStringLiteral("Santos");
   Escrita e = escrever(nfe);
   EXPECT_TRUE(e.xml.contains(QStringLiteral("<procRef><nProc>1</nProc><indProc>1</indProc></procRef>")));
-  EXPECT_TRUE(e.xml.contains(QStringLiteral("<exporta><UFSaidaPais>XX</UFSaidaPais><xLocExporta>Santos</xLocExporta></exporta>")));
+  EXPECT_TRUE(e.xml.contains(
+      QStringLiteral("<exporta><UFSaidaPais>XX</UFSaidaPais><xLocExporta>Santos</xLocExporta></exporta>")));
   EXPECT_TRUE(temAlerta(e, QStringLiteral("ZA02"), QStringLiteral("Conteúdo inválido")));
   nfe.infNFe.versao = 2.00;
-  EXPECT_TRUE(escrever(nfe).xml.contains(QStringLiteral("<exporta><UFEmbarq>SP</UFEmbarq><xLocEmbarq>Santos</xLocEmbarq></exporta>")));
+  EXPECT_TRUE(escrever(nfe).xml.contains(
+      QStringLiteral("<exporta><UFEmbarq>SP</UFEmbarq><xLocEmbarq>Santos</xLocEmbarq></exporta>")));
 }
 
 TEST_F(NFeWTeste, TechnicalResponsibleCarriesTheCsrtHashOnly) {
@@ -760,14 +859,20 @@ TEST_F(NFeWTeste, TechnicalResponsibleCarriesTheCsrtHashOnly) {
   nfe.infRespTec.email = QStringLiteral("suporte@kelvor.com.br");
   nfe.infRespTec.fone = QStringLiteral("1133334444");
   const QString csrt = QStringLiteral("G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO");
-  QString xml = escrever(nfe, [&](TNFeW& w) { w.IdCSRT = 1; w.CSRT = csrt; }).xml;
+  QString xml = escrever(nfe, [&](TNFeW& w) {
+                  w.IdCSRT = 1;
+                  w.CSRT = csrt;
+                }).xml;
   const QByteArray esperado =
       QCryptographicHash::hash((csrt + nfe.infNFe.Id.mid(3)).toUtf8(), QCryptographicHash::Sha1).toBase64();
   EXPECT_TRUE(xml.contains(QStringLiteral("<idCSRT>01</idCSRT><hashCSRT>") + QString::fromLatin1(esperado) +
                            QStringLiteral("</hashCSRT></infRespTec>")))
       << elemento(xml, QStringLiteral("infRespTec")).toStdString();
   EXPECT_FALSE(xml.contains(csrt));
-  xml = escrever(nfe, [&](TNFeW& w) { w.IdCSRT = 0; w.CSRT = csrt; }).xml;
+  xml = escrever(nfe, [&](TNFeW& w) {
+          w.IdCSRT = 0;
+          w.CSRT = csrt;
+        }).xml;
   EXPECT_FALSE(xml.contains(QStringLiteral("<idCSRT>")));
 }
 

@@ -61,12 +61,13 @@ TEST_F(ProcNFeTeste, FromTheNoteFileAndTheFieldsAValidProcessedDocument) {
   EXPECT_TRUE(xml.startsWith(QStringLiteral(
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\">"
       "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe")));
-  EXPECT_TRUE(xml.endsWith(QStringLiteral(
-      "</NFe><protNFe versao=\"4.00\"><infProt Id=\"ID135240000012345\"><tpAmb>1</tpAmb>"
-      "<verAplic>SP_NFCE_PL_009_V400</verAplic><chNFe>") + chave_ +
-      QStringLiteral("</chNFe><dhRecbto>2024-03-15T10:20:30-03:00</dhRecbto><nProt>135240000012345</nProt>"
-                     "<digVal>AAAAAAAAAAAAAAAAAAAAAAAAAAA=</digVal><cStat>100</cStat>"
-                     "<xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe></nfeProc>")))
+  EXPECT_TRUE(
+      xml.endsWith(QStringLiteral("</NFe><protNFe versao=\"4.00\"><infProt Id=\"ID135240000012345\"><tpAmb>1</tpAmb>"
+                                  "<verAplic>SP_NFCE_PL_009_V400</verAplic><chNFe>") +
+                   chave_ +
+                   QStringLiteral("</chNFe><dhRecbto>2024-03-15T10:20:30-03:00</dhRecbto><nProt>135240000012345</nProt>"
+                                  "<digVal>AAAAAAAAAAAAAAAAAAAAAAAAAAA=</digVal><cStat>100</cStat>"
+                                  "<xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe></nfeProc>")))
       << xml.right(500).toStdString();
   EXPECT_EQ(p.chNFe, chave_);
   QStringList erros;
@@ -107,7 +108,8 @@ TEST_F(ProcNFeTeste, ProtocolFromTheFieldsFollowsVersionNumberAndState) {
     p.CaminhoNFe = gravar(QStringLiteral("nota.xml"), notaAssinada_);
     ASSERT_TRUE(p.GerarXML());
     const QString xml = p.Gerador.ArquivoFormatoXML;
-    EXPECT_TRUE(xml.contains(QStringLiteral("<infProt Id=\"") + c.esperadoId + QStringLiteral("\">"))) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("<infProt Id=\"") + c.esperadoId + QStringLiteral("\">")))
+        << xml.toStdString();
     EXPECT_TRUE(xml.contains(c.esperadoHora)) << xml.right(400).toStdString();
   }
 }
@@ -148,12 +150,14 @@ TEST_F(ProcNFeTeste, GivenTextsKeepOnlyTheNoteElementAndTheNewProtocol) {
 TEST_F(ProcNFeTeste, ReceiptQueryFileGivesTheProtocolOfThisNoteOnly) {
   const QString outra = QStringLiteral("35240311222333000181650010000010021000000010");
   auto prot = [](const QString& chave, const QString& nProt) {
-    return QStringLiteral("<protNFe versao=\"4.00\"><infProt><tpAmb>1</tpAmb><chNFe>%1</chNFe><nProt>%2</nProt>"
-                          "<cStat>100</cStat></infProt></protNFe>")
+    return QStringLiteral(
+               "<protNFe versao=\"4.00\"><infProt><tpAmb>1</tpAmb><chNFe>%1</chNFe><nProt>%2</nProt>"
+               "<cStat>100</cStat></infProt></protNFe>")
         .arg(chave, nProt);
   };
-  const QString recibo = QStringLiteral("<retConsReciNFe versao=\"4.00\"><cStat>104</cStat>") + prot(outra, QStringLiteral("1")) +
-                         prot(chave_, QStringLiteral("2")) + QStringLiteral("</retConsReciNFe>");
+  const QString recibo = QStringLiteral("<retConsReciNFe versao=\"4.00\"><cStat>104</cStat>") +
+                         prot(outra, QStringLiteral("1")) + prot(chave_, QStringLiteral("2")) +
+                         QStringLiteral("</retConsReciNFe>");
 
   TProcNFe p;
   p.Versao = QStringLiteral("4.00");
@@ -176,20 +180,24 @@ TEST_F(ProcNFeTeste, ReceiptQueryFileGivesTheProtocolOfThisNoteOnly) {
 }
 
 TEST_F(ProcNFeTeste, SituationQueryFileOfACancelledNoteTakesTheCancellation) {
-  const QString situacao = QStringLiteral(
-      "<retConsSitNFe versao=\"4.00\"><tpAmb>1</tpAmb><verAplic>SP_NFE</verAplic><cStat>101</cStat>"
-      "<xMotivo>Cancelamento de NF-e homologado</xMotivo><chNFe>%1</chNFe>"
-      "<protNFe versao=\"4.00\"><infProt><dhRecbto>2024-03-15T10:21:00-03:00</dhRecbto><nProt>111</nProt></infProt></protNFe>"
-      "<infCanc><dhRecbto>2024-03-16T08:00:00-03:00</dhRecbto><nProt>222</nProt></infCanc></retConsSitNFe>")
-                               .arg(chave_);
+  const QString situacao =
+      QStringLiteral(
+          "<retConsSitNFe versao=\"4.00\"><tpAmb>1</tpAmb><verAplic>SP_NFE</verAplic><cStat>101</cStat>"
+          "<xMotivo>Cancelamento de NF-e homologado</xMotivo><chNFe>%1</chNFe>"
+          "<protNFe versao=\"4.00\"><infProt><dhRecbto>2024-03-15T10:21:00-03:00</dhRecbto><nProt>111</nProt></infProt></protNFe>"
+          "<infCanc><dhRecbto>2024-03-16T08:00:00-03:00</dhRecbto><nProt>222</nProt></infCanc></retConsSitNFe>")
+          .arg(chave_);
   TProcNFe p;
   p.Versao = QStringLiteral("4.00");
   p.CaminhoNFe = gravar(QStringLiteral("nota.xml"), notaAssinada_);
   p.CaminhoRetConsSit = gravar(QStringLiteral("sit.xml"), situacao);
   ASSERT_TRUE(p.GerarXML()) << p.Gerador.ListaDeAlertas.join(QLatin1Char('\n')).toStdString();
-  EXPECT_TRUE(p.XmlProt.startsWith(QStringLiteral(
-      "<protNFe versao=\"4.00\"><infProt Id=\"ID222\"><tpAmb>1</tpAmb><verAplic>SP_NFE</verAplic><chNFe>") + chave_ +
-      QStringLiteral("</chNFe><dhRecbto>2024-03-16T08:00:00-03:00</dhRecbto><nProt>222</nProt><digVal></digVal><cStat>101</cStat>")))
+  EXPECT_TRUE(p.XmlProt.startsWith(
+      QStringLiteral(
+          "<protNFe versao=\"4.00\"><infProt Id=\"ID222\"><tpAmb>1</tpAmb><verAplic>SP_NFE</verAplic><chNFe>") +
+      chave_ +
+      QStringLiteral(
+          "</chNFe><dhRecbto>2024-03-16T08:00:00-03:00</dhRecbto><nProt>222</nProt><digVal></digVal><cStat>101</cStat>")))
       << p.XmlProt.toStdString();
 }
 
@@ -199,8 +207,10 @@ TEST_F(ProcNFeTeste, MissingFilesAreReportedAndNothingIsWritten) {
   p.Gerador.ArquivoFormatoXML = QStringLiteral("anterior");
   EXPECT_FALSE(p.GerarXML());
   const QStringList alertas = p.Gerador.ListaDeAlertas;
-  EXPECT_EQ(alertas.filter(QStringLiteral("ID:XR04/NFE(NFE) - Arquivo não encontrado")).size(), 1) << alertas.join(QLatin1Char('\n')).toStdString();
-  EXPECT_EQ(alertas.filter(QStringLiteral("ID:XR01/ID/NFE(Numero da chave da NFe) - Nenhum valor informado")).size(), 1);
+  EXPECT_EQ(alertas.filter(QStringLiteral("ID:XR04/NFE(NFE) - Arquivo não encontrado")).size(), 1)
+      << alertas.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(alertas.filter(QStringLiteral("ID:XR01/ID/NFE(Numero da chave da NFe) - Nenhum valor informado")).size(),
+            1);
   EXPECT_EQ(alertas.filter(QStringLiteral("ID:XR06/RECIBO/SITUAÇÃO")).size(), 1);
   EXPECT_EQ(p.Gerador.ArquivoFormatoXML, QStringLiteral("anterior"));
 

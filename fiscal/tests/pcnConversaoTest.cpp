@@ -73,7 +73,8 @@ TEST(Conversao, Identificacao) {
   confereLeituras("Indpag", &StrToIndpag, {{"", ipNenhum, true}, {"2", ipOutras, true}, {"3", ipVista, false}});
   confereLeituras("ECFModRef", &StrToECFModRef, {{"2b", ecf2B, true}, {"2E", ecfVazio, false}, {"", ecfVazio, true}});
   confereLeituras("IndTot", &StrToIndTot, {{"", itNaoSomaTotalNFe, false}, {"1", itSomaTotalNFe, true}});
-  confereLeituras("TpAmb", &StrToTpAmb, {{" 2", taProducao, false}, {"2", taHomologacao, true}, {"", taProducao, false}});
+  confereLeituras("TpAmb", &StrToTpAmb,
+                  {{" 2", taProducao, false}, {"2", taHomologacao, true}, {"", taProducao, false}});
   confereLeituras("PresencaComprador", &StrToPresencaComprador, {{"9", pcOutros, true}, {"6", pcNao, false}});
   confereLeituras("TpRod", &StrToTpRod, {{"06", trOutros, true}, {"6", trNaoAplicavel, false}});
 
@@ -118,9 +119,11 @@ TEST(Conversao, SituacaoTributaria) {
   confereLeituras("CSTIPI", &StrToCSTIPI, {{"50", ipi50, true}, {"", ipi00, false}});
   confereLeituras("CSTPIS", &StrToCSTPIS, {{"99", pis99, true}, {"", pis01, false}, {"57", pis01, false}});
   confereLeituras("CSTCOFINS", &StrToCSTCOFINS, {{"75", cof75, true}, {"98", cof98, true}});
-  confereLeituras("CRT", &StrToCRT, {{"", crtRegimeNormal, true}, {"4", crtRegimeNormal, false}, {"1", crtSimplesNacional, true}});
+  confereLeituras("CRT", &StrToCRT,
+                  {{"", crtRegimeNormal, true}, {"4", crtRegimeNormal, false}, {"1", crtSimplesNacional, true}});
   confereLeituras("ISSQNcSitTrib", &StrToISSQNcSitTrib, {{"r", stiRetida, true}, {"X", stiVazio, false}});
-  confereLeituras("MotDesICMS", &StrToMotDesICMS, {{"13", mdiTaxi, false}, {"90", mdiSolicitadoFisco, true}, {"16", mdiOlimpiadaRio2016, true}});
+  confereLeituras("MotDesICMS", &StrToMotDesICMS,
+                  {{"13", mdiTaxi, false}, {"90", mdiSolicitadoFisco, true}, {"16", mdiOlimpiadaRio2016, true}});
   EXPECT_EQ(static_cast<int>(ipi50), 2);
 
   EXPECT_EQ(CSTICMSToStr(cstICMSOutraUF), "90");
@@ -134,9 +137,9 @@ TEST(Conversao, SituacaoTributaria) {
     TdfeCSTIcms cst;
     const char* pos;
   };
-  for (const Pos& p : {Pos{cst00, "02"}, Pos{cst90, "10"}, Pos{cst80, "10"}, Pos{cst41, "06"}, Pos{cst81, "11"},
-                       Pos{cstRep60, "10b"}, Pos{cstPart90, "10a"}, Pos{cst45, ""}, Pos{cstVazio, ""},
-                       Pos{cstICMSOutraUF, ""}, Pos{cstICMSSN, ""}})
+  for (const Pos& p :
+       {Pos{cst00, "02"}, Pos{cst90, "10"}, Pos{cst80, "10"}, Pos{cst41, "06"}, Pos{cst81, "11"}, Pos{cstRep60, "10b"},
+        Pos{cstPart90, "10a"}, Pos{cst45, ""}, Pos{cstVazio, ""}, Pos{cstICMSOutraUF, ""}, Pos{cstICMSSN, ""}})
     EXPECT_EQ(CSTICMSToTagPos(p.cst), p.pos) << static_cast<int>(p.cst);
   EXPECT_EQ(CSTICMSToDescStr(cst80), "80 - RESPONSABILIDADE DO RECOLHIMENTO DO ICMS ATRIBUÍDO AO TOMADOR OU 3° POR ST");
   EXPECT_EQ(CSTICMSToDescStr(cstVazio), "VAZIO");
@@ -146,9 +149,9 @@ TEST(Conversao, SituacaoTributaria) {
     const char* grupo;
     const char* pos;
   };
-  for (const Grupo& g : {Grupo{csnVazio, "", ""}, Grupo{csn101, "101", "10c"}, Grupo{csn103, "102", "10d"},
-                         Grupo{csn400, "102", "10d"}, Grupo{csn203, "202", "10f"}, Grupo{csn500, "500", "10g"},
-                         Grupo{csn900, "900", "10h"}}) {
+  for (const Grupo& g :
+       {Grupo{csnVazio, "", ""}, Grupo{csn101, "101", "10c"}, Grupo{csn103, "102", "10d"}, Grupo{csn400, "102", "10d"},
+        Grupo{csn203, "202", "10f"}, Grupo{csn500, "500", "10g"}, Grupo{csn900, "900", "10h"}}) {
     EXPECT_EQ(CSOSNIcmsToGrupo(g.csosn), g.grupo);
     EXPECT_EQ(CSOSNIcmsToTagPos(g.csosn), g.pos);
   }
@@ -172,12 +175,18 @@ TEST(Conversao, SituacaoTributaria) {
 
 TEST(Conversao, PagamentoCFeEISSQN) {
   confereLeituras("FormaPagamento", &StrToFormaPagamento,
-                  {{"99", fpOutro, true}, {"06", fpDinheiro, false}, {"1", fpDinheiro, false},
-                   {" 01", fpDinheiro, false}, {"17", fpPagamentoInstantaneo, true}});
+                  {{"99", fpOutro, true},
+                   {"06", fpDinheiro, false},
+                   {"1", fpDinheiro, false},
+                   {" 01", fpDinheiro, false},
+                   {"17", fpPagamentoInstantaneo, true}});
   confereLeituras("BandeiraCartao", &StrToBandeiraCartao,
                   {{"", bcNenhuma, true}, {"28", bcVisa, false}, {"99", bcOutros, true}, {"27", bcTicket, true}});
-  confereLeituras("RegTrib", &StrToRegTrib, {{"0", RTRegimeNormal, true}, {"3", RTRegimeNormal, true},
-                                             {"2", RTRegimeNormal, false}, {"1", RTSimplesNacional, true}});
+  confereLeituras("RegTrib", &StrToRegTrib,
+                  {{"0", RTRegimeNormal, true},
+                   {"3", RTRegimeNormal, true},
+                   {"2", RTRegimeNormal, false},
+                   {"1", RTSimplesNacional, true}});
   confereLeituras("RegTribISSQN", &StrToRegTribISSQN, {{"7", RTISSNenhum, false}, {"0", RTISSNenhum, true}});
   confereLeituras("IndRatISSQN", &StrToIndRatISSQN, {{"s", irSim, true}, {"n", irNao, true}});
   confereLeituras("IndRegra", &StrToIndRegra, {{"t", irgTruncamento, true}, {"X", irgArredondamento, false}});
@@ -295,9 +304,9 @@ TEST(Conversao, ServicosVersoesEModelos) {
     double numero;
     TdfeVersaoDF versao;
   };
-  for (const Faixa& f : {Faixa{2.5, ve200}, Faixa{0, ve200}, Faixa{-1, ve200}, Faixa{3.0, ve300}, Faixa{3.05, ve300},
-                         Faixa{3.1, ve310}, Faixa{QStringLiteral("3.10").toDouble(), ve310}, Faixa{3.99, ve310},
-                         Faixa{4.0, ve400}, Faixa{5.0, ve400}}) {
+  for (const Faixa& f :
+       {Faixa{2.5, ve200}, Faixa{0, ve200}, Faixa{-1, ve200}, Faixa{3.0, ve300}, Faixa{3.05, ve300}, Faixa{3.1, ve310},
+        Faixa{QStringLiteral("3.10").toDouble(), ve310}, Faixa{3.99, ve310}, Faixa{4.0, ve400}, Faixa{5.0, ve400}}) {
     bool ok = false;
     EXPECT_EQ(DblToVersaoDF(ok, f.numero), f.versao) << f.numero;
     EXPECT_TRUE(ok);

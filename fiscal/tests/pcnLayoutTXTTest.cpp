@@ -25,9 +25,11 @@ TEST(LayoutTXT, TemplatesPorVersao) {
   EXPECT_TRUE(v4.contains("<B01>     A|4.00|^ID^"));
   EXPECT_TRUE(LinhasLayoutTXTNFe("2.00").contains("<B01>NOTA FISCAL|1"));
   const QChar m(0xA8);
-  EXPECT_TRUE(v4.contains(QStringLiteral("<B01>     B|CUF%1|CNF%1|NATOP%1|MOD%1|SERIE%1|NNF%1|DHEMI%1|DHSAIENT%1|TPNF%1|"
-                                         "IDDEST%1|CMUNFG%1|TPIMP%1|TPEMIS%1|CDV%1|TPAMB%1|FINNFE%1|INDFINAL%1|INDPRES%1|"
-                                         "PROCEMI%1|VERPROC%1|DHCONT%1|XJUST%1").arg(m)));
+  EXPECT_TRUE(
+      v4.contains(QStringLiteral("<B01>     B|CUF%1|CNF%1|NATOP%1|MOD%1|SERIE%1|NNF%1|DHEMI%1|DHSAIENT%1|TPNF%1|"
+                                 "IDDEST%1|CMUNFG%1|TPIMP%1|TPEMIS%1|CDV%1|TPAMB%1|FINNFE%1|INDFINAL%1|INDPRES%1|"
+                                 "PROCEMI%1|VERPROC%1|DHCONT%1|XJUST%1")
+                      .arg(m)));
   int zb = 0;
   for (const QString& l : v4)
     if (l.contains(" ZB|") || l.contains(">ZB|")) ++zb;

@@ -43,8 +43,8 @@ bool leServidor() {
 MYSQL* conectaC(const char* banco) {
   MYSQL* c = mysql_init(nullptr);
   mysql_options(c, MYSQL_SET_CHARSET_NAME, "utf8mb4");
-  if (!mysql_real_connect(c, servidor.host.constData(), servidor.user.constData(), servidor.password.constData(),
-                          banco, static_cast<unsigned>(servidor.port), nullptr, 0)) {
+  if (!mysql_real_connect(c, servidor.host.constData(), servidor.user.constData(), servidor.password.constData(), banco,
+                          static_cast<unsigned>(servidor.port), nullptr, 0)) {
     std::fprintf(stderr, "%s\n", mysql_error(c));
     std::exit(1);
   }

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFocusEvent>
 #include <QHash>
 #include <QKeyEvent>
@@ -16,7 +17,6 @@
 #include <QRadioButton>
 #include <QSet>
 #include <QSpinBox>
-#include <QDoubleSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -26,9 +26,9 @@
 
 #include "platform/KvAbort.h"
 #include "platform/KvCor.h"
+#include "platform/KvDialogo.h"
 #include "platform/gui/KvControlesDb.h"
 #include "platform/gui/KvCorGui.h"
-#include "platform/KvDialogo.h"
 #include "platform/gui/KvForm.h"
 #include "platform/gui/KvGrade.h"
 
@@ -58,9 +58,12 @@ TShiftState estadoDe(Qt::KeyboardModifiers m, Qt::MouseButtons b = Qt::NoButton)
 
 TMouseButton botaoDe(Qt::MouseButton b) {
   switch (b) {
-    case Qt::RightButton: return mbRight;
-    case Qt::MiddleButton: return mbMiddle;
-    default: return mbLeft;
+    case Qt::RightButton:
+      return mbRight;
+    case Qt::MiddleButton:
+      return mbMiddle;
+    default:
+      return mbLeft;
   }
 }
 
@@ -138,15 +141,29 @@ public:
     if (!o->isWidgetType()) return false;
     auto* w = static_cast<QWidget*>(o);
     switch (e->type()) {
-      case QEvent::KeyPress: return tecla(w, static_cast<QKeyEvent*>(e));
-      case QEvent::KeyRelease: return teclaSolta(w, static_cast<QKeyEvent*>(e));
-      case QEvent::FocusIn: focoEntra(w, static_cast<QFocusEvent*>(e)); return false;
-      case QEvent::FocusOut: focoSai(w, static_cast<QFocusEvent*>(e)); return false;
-      case QEvent::MouseButtonPress: return mouseDesce(w, static_cast<QMouseEvent*>(e));
-      case QEvent::MouseButtonRelease: mouseSobe(w, static_cast<QMouseEvent*>(e)); return false;
-      case QEvent::MouseButtonDblClick: mouseDuplo(w, static_cast<QMouseEvent*>(e)); return false;
-      case QEvent::MouseMove: mouseMove(w, static_cast<QMouseEvent*>(e)); return false;
-      default: return false;
+      case QEvent::KeyPress:
+        return tecla(w, static_cast<QKeyEvent*>(e));
+      case QEvent::KeyRelease:
+        return teclaSolta(w, static_cast<QKeyEvent*>(e));
+      case QEvent::FocusIn:
+        focoEntra(w, static_cast<QFocusEvent*>(e));
+        return false;
+      case QEvent::FocusOut:
+        focoSai(w, static_cast<QFocusEvent*>(e));
+        return false;
+      case QEvent::MouseButtonPress:
+        return mouseDesce(w, static_cast<QMouseEvent*>(e));
+      case QEvent::MouseButtonRelease:
+        mouseSobe(w, static_cast<QMouseEvent*>(e));
+        return false;
+      case QEvent::MouseButtonDblClick:
+        mouseDuplo(w, static_cast<QMouseEvent*>(e));
+        return false;
+      case QEvent::MouseMove:
+        mouseMove(w, static_cast<QMouseEvent*>(e));
+        return false;
+      default:
+        return false;
     }
   }
 
@@ -422,7 +439,8 @@ bool ControleSoLeitura(const QWidget* c) {
   if (auto* s = qobject_cast<const QAbstractSpinBox*>(c)) return s->isReadOnly();
   if (auto* p = qobject_cast<const QPlainTextEdit*>(c)) return p->isReadOnly();
   if (auto* t = qobject_cast<const QTextEdit*>(c)) return t->isReadOnly();
-  if (auto* v = qobject_cast<const QAbstractItemView*>(c)) return v->editTriggers() == QAbstractItemView::NoEditTriggers;
+  if (auto* v = qobject_cast<const QAbstractItemView*>(c))
+    return v->editTriggers() == QAbstractItemView::NoEditTriggers;
   if (auto* cb = qobject_cast<const QComboBox*>(c)) return cb->lineEdit() && cb->lineEdit()->isReadOnly();
   return false;
 }
@@ -438,8 +456,7 @@ void SelecionaTexto(QWidget* c) {
 QWidget* ControleDe(QWidget* w) {
   if (!w) return w;
   QWidget* p = w->parentWidget();
-  if (p && qobject_cast<QLineEdit*>(w) && (qobject_cast<QAbstractSpinBox*>(p) || qobject_cast<QComboBox*>(p)))
-    return p;
+  if (p && qobject_cast<QLineEdit*>(w) && (qobject_cast<QAbstractSpinBox*>(p) || qobject_cast<QComboBox*>(p))) return p;
   // The editor of a grid cell and the grid's drawing area belong to the grid.
   for (QWidget* a = p; a && !a->isWindow(); a = a->parentWidget())
     if (auto* v = qobject_cast<QAbstractItemView*>(a)) return v;

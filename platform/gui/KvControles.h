@@ -37,9 +37,9 @@ public:
 
   NotifyEvent OnEnter;
   NotifyEvent OnExit;
-  NotifyEvent OnClick;     // buttons: clicked; check boxes: toggled; others: left click
+  NotifyEvent OnClick;  // buttons: clicked; check boxes: toggled; others: left click
   NotifyEvent OnDblClick;
-  NotifyEvent OnChange;    // text, item, value, check or page changed (also by code)
+  NotifyEvent OnChange;  // text, item, value, check or page changed (also by code)
   KeyEvent OnKeyDown;
   KeyEvent OnKeyUp;
   KeyPressEvent OnKeyPress;

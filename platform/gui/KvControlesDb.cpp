@@ -48,7 +48,8 @@ MascaraEdicao ConverteMascara(const QString& mascara) {
       m.literal << false;
     };
     switch (c.unicode()) {
-      case '!': break;
+      case '!':
+        break;
       case '>':
         if (i + 1 < corpo.size() && corpo.at(i + 1) == QLatin1Char('<')) {
           qt += QLatin1Char('!');
@@ -68,17 +69,39 @@ MascaraEdicao ConverteMascara(const QString& mascara) {
       case '\\':
         if (i + 1 < corpo.size()) literal(corpo.at(++i));
         break;
-      case 'L': entrada(QLatin1Char('A')); break;
-      case 'l': entrada(QLatin1Char('a')); break;
-      case 'A': entrada(QLatin1Char('N')); break;
-      case 'a': entrada(QLatin1Char('n')); break;
-      case 'C': entrada(QLatin1Char('X')); break;
-      case 'c': entrada(QLatin1Char('x')); break;
-      case '0': entrada(QLatin1Char('9')); break;
-      case '9': entrada(QLatin1Char('0')); break;
-      case '#': entrada(QLatin1Char('#')); break;
-      case '_': literal(QLatin1Char(' ')); break;
-      default: literal(c); break;
+      case 'L':
+        entrada(QLatin1Char('A'));
+        break;
+      case 'l':
+        entrada(QLatin1Char('a'));
+        break;
+      case 'A':
+        entrada(QLatin1Char('N'));
+        break;
+      case 'a':
+        entrada(QLatin1Char('n'));
+        break;
+      case 'C':
+        entrada(QLatin1Char('X'));
+        break;
+      case 'c':
+        entrada(QLatin1Char('x'));
+        break;
+      case '0':
+        entrada(QLatin1Char('9'));
+        break;
+      case '9':
+        entrada(QLatin1Char('0'));
+        break;
+      case '#':
+        entrada(QLatin1Char('#'));
+        break;
+      case '_':
+        literal(QLatin1Char(' '));
+        break;
+      default:
+        literal(c);
+        break;
     }
   }
   m.mascaraQt = qt + QLatin1Char(';') + m.branco;
@@ -132,7 +155,8 @@ void TMaskEdit::SetText(const QString& t) {
   if (mascara_.salvaLiterais && t.size() == mascara_.literal.size()) {
     // Position by position, blanks as the mask's blank character.
     QString p;
-    for (int i = 0; i < t.size(); ++i) p += (!mascara_.literal[i] && t.at(i) == QLatin1Char(' ')) ? mascara_.branco : t.at(i);
+    for (int i = 0; i < t.size(); ++i)
+      p += (!mascara_.literal[i] && t.at(i) == QLatin1Char(' ')) ? mascara_.branco : t.at(i);
     setText(p);
     return;
   }
@@ -182,12 +206,13 @@ void TLigacaoControle::reinicia() { link_->Reset(); }
 namespace {
 // Keys that change the text of an edit.
 bool mudaTexto(QKeyEvent* e) {
-  if (e->matches(QKeySequence::Paste) || e->matches(QKeySequence::Cut) || e->matches(QKeySequence::Undo))
-    return true;
+  if (e->matches(QKeySequence::Paste) || e->matches(QKeySequence::Cut) || e->matches(QKeySequence::Undo)) return true;
   switch (e->key()) {
     case Qt::Key_Backspace:
-    case Qt::Key_Delete: return true;
-    default: break;
+    case Qt::Key_Delete:
+      return true;
+    default:
+      break;
   }
   if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
   const QString t = e->text();
@@ -331,7 +356,9 @@ void TDBComboBox::SetItems(const QStringList& l) {
   mostra();
 }
 
-QString TDBComboBox::texto() const { return isEditable() ? currentText() : (currentIndex() >= 0 ? currentText() : QString()); }
+QString TDBComboBox::texto() const {
+  return isEditable() ? currentText() : (currentIndex() >= 0 ? currentText() : QString());
+}
 
 void TDBComboBox::mostra() {
   mostrando_ = true;
@@ -504,7 +531,8 @@ TDBImage::TDBImage(QWidget* parent) : QLabel(parent) {
 
 void TDBImage::mostra() {
   QPixmap p;
-  if (TField* f = Field()) kv::guarded([&] {
+  if (TField* f = Field())
+    kv::guarded([&] {
       if (!f->IsNull()) p.loadFromData(f->AsBytes());
     });
   setPixmap(p);

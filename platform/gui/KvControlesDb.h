@@ -30,8 +30,8 @@ namespace kv {
 
 // A mask of the class library converted for the screen.
 struct MascaraEdicao {
-  QString mascaraQt;       // Qt input mask, empty when there is no mask
-  QVector<bool> literal;   // per position of the shown text: a literal (not typed)
+  QString mascaraQt;      // Qt input mask, empty when there is no mask
+  QVector<bool> literal;  // per position of the shown text: a literal (not typed)
   QChar branco = QLatin1Char('_');
   bool salvaLiterais = true;
 };

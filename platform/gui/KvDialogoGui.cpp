@@ -12,8 +12,8 @@
 #include <stdexcept>
 
 #include "platform/KvAbort.h"
-#include "platform/gui/KvForm.h"
 #include "platform/KvTimer.h"
+#include "platform/gui/KvForm.h"
 
 // The shortcut dispatch of the GUI library (what the keyboard's keys go through
 // before they reach the focused control; the Qt test library uses it the same way).
@@ -39,11 +39,16 @@ QWidget* janelaAtiva() { return QApplication::activeWindow(); }
 
 QString nomeDialogo(TipoDialogo t) {
   switch (t) {
-    case TipoDialogo::AbrirArquivo: return QStringLiteral("Abrir arquivo");
-    case TipoDialogo::SalvarArquivo: return QStringLiteral("Salvar arquivo");
-    case TipoDialogo::EscolherPasta: return QStringLiteral("Escolher pasta");
-    case TipoDialogo::Imprimir: return QStringLiteral("Imprimir");
-    case TipoDialogo::Entrada: return QStringLiteral("Entrada de dados");
+    case TipoDialogo::AbrirArquivo:
+      return QStringLiteral("Abrir arquivo");
+    case TipoDialogo::SalvarArquivo:
+      return QStringLiteral("Salvar arquivo");
+    case TipoDialogo::EscolherPasta:
+      return QStringLiteral("Escolher pasta");
+    case TipoDialogo::Imprimir:
+      return QStringLiteral("Imprimir");
+    case TipoDialogo::Entrada:
+      return QStringLiteral("Entrada de dados");
   }
   return QString();
 }

@@ -12,8 +12,8 @@
 #include <QVariant>
 
 #include "platform/KvAbort.h"
-#include "platform/gui/KvCorGui.h"
 #include "platform/KvDialogo.h"
+#include "platform/gui/KvCorGui.h"
 #include "platform/gui/KvDialogoGui.h"
 
 namespace {
@@ -46,10 +46,17 @@ void TForm::aplicaFlags() {
   const bool visivel = isVisible();
   Qt::WindowFlags f = Qt::Window | Qt::CustomizeWindowHint;
   switch (borda_) {
-    case bsNone: f |= Qt::FramelessWindowHint; break;
-    case bsDialog: f = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint; break;
+    case bsNone:
+      f |= Qt::FramelessWindowHint;
+      break;
+    case bsDialog:
+      f = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+          Qt::WindowCloseButtonHint;
+      break;
     case bsToolWindow:
-    case bsSizeToolWin: f = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint; break;
+    case bsSizeToolWin:
+      f = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+      break;
     case bsSingle:
     case bsSizeable:
       f |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
@@ -240,10 +247,17 @@ void TForm::Close() {
     h(this, acao);
   }
   switch (acao) {
-    case caNone: return;
-    case caHide: hide(); break;
-    case caMinimize: showMinimized(); break;
-    case caFree: Release(); break;
+    case caNone:
+      return;
+    case caHide:
+      hide();
+      break;
+    case caMinimize:
+      showMinimized();
+      break;
+    case caFree:
+      Release();
+      break;
   }
   if (principal_ && acao != caMinimize) QCoreApplication::quit();
 }
@@ -254,7 +268,8 @@ void TForm::SetModalResult(int mr) {
   // As the class library does: the loop looks at the result once the running
   // handler is over, so the handler may still take it back.
   verificacaoPendente_ = true;
-  QMetaObject::invokeMethod(this, [this] { fechaModal(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this] { fechaModal(); }, Qt::QueuedConnection);
 }
 
 void TForm::fechaModal() {
@@ -393,13 +408,20 @@ TCursor& cursorAtual() {
 
 Qt::CursorShape formaDe(TCursor c) {
   switch (c) {
-    case crHourGlass: return Qt::WaitCursor;
-    case crSQLWait: return Qt::BusyCursor;
-    case crHandPoint: return Qt::PointingHandCursor;
-    case crIBeam: return Qt::IBeamCursor;
-    case crCross: return Qt::CrossCursor;
-    case crNo: return Qt::ForbiddenCursor;
-    default: return Qt::ArrowCursor;
+    case crHourGlass:
+      return Qt::WaitCursor;
+    case crSQLWait:
+      return Qt::BusyCursor;
+    case crHandPoint:
+      return Qt::PointingHandCursor;
+    case crIBeam:
+      return Qt::IBeamCursor;
+    case crCross:
+      return Qt::CrossCursor;
+    case crNo:
+      return Qt::ForbiddenCursor;
+    default:
+      return Qt::ArrowCursor;
   }
 }
 }  // namespace

@@ -77,9 +77,9 @@ public:
   kv::NotifyEvent OnDestroy;
   kv::CloseQueryEvent OnCloseQuery;
   kv::CloseEvent OnClose;
-  kv::KeyEvent OnKeyDown;       // with KeyPreview: every key of the form first
+  kv::KeyEvent OnKeyDown;  // with KeyPreview: every key of the form first
   kv::KeyEvent OnKeyUp;
-  kv::KeyPressEvent OnKeyPress; // with KeyPreview: every typed character first
+  kv::KeyPressEvent OnKeyPress;  // with KeyPreview: every typed character first
 
   // ---- Policies
   bool KeyPreview = false;
@@ -170,8 +170,16 @@ private:
 };
 
 // The cursor of the whole screen.
-enum TCursor { crDefault = 0, crArrow = -2, crCross = -3, crIBeam = -4, crHourGlass = -11, crNo = -12,
-               crSQLWait = -17, crHandPoint = -21 };
+enum TCursor {
+  crDefault = 0,
+  crArrow = -2,
+  crCross = -3,
+  crIBeam = -4,
+  crHourGlass = -11,
+  crNo = -12,
+  crSQLWait = -17,
+  crHandPoint = -21
+};
 
 // The open forms and the screen: every TForm from its creation until it is
 // freed, in creation order.

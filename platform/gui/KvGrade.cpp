@@ -34,9 +34,12 @@ namespace {
 
 Qt::Alignment alinhamentoQt(TAlignment a) {
   switch (a) {
-    case taRightJustify: return Qt::AlignRight | Qt::AlignVCenter;
-    case taCenter: return Qt::AlignCenter;
-    default: return Qt::AlignLeft | Qt::AlignVCenter;
+    case taRightJustify:
+      return Qt::AlignRight | Qt::AlignVCenter;
+    case taCenter:
+      return Qt::AlignCenter;
+    default:
+      return Qt::AlignLeft | Qt::AlignVCenter;
   }
 }
 
@@ -243,8 +246,10 @@ QVariant TModeloDataSet::data(const QModelIndex& i, int papel) const {
       });
       return t;
     }
-    case Qt::TextAlignmentRole: return static_cast<int>(alinhamentoQt(c->Alignment()));
-    default: return {};
+    case Qt::TextAlignmentRole:
+      return static_cast<int>(alinhamentoQt(c->Alignment()));
+    default:
+      return {};
   }
 }
 
@@ -257,9 +262,12 @@ QVariant TModeloDataSet::headerData(int secao, Qt::Orientation o, int papel) con
   TDataSet* d = grade_->DataSet();
   if (!d || secao != d->ActiveRow()) return QString();
   switch (d->State()) {
-    case dsInsert: return QStringLiteral("*");
-    case dsEdit: return QStringLiteral("I");
-    default: return QStringLiteral("\u25B6");
+    case dsInsert:
+      return QStringLiteral("*");
+    case dsEdit:
+      return QStringLiteral("I");
+    default:
+      return QStringLiteral("\u25B6");
   }
 }
 
@@ -303,7 +311,10 @@ void TModeloDataSet::linhaMudou(int linha) {
 // ---- TDBGrid
 
 TDBGrid::TDBGrid(QWidget* parent)
-    : QTableView(parent), link_(std::make_unique<TLigacaoGrade>(this)), colunas_(this), modelo_(new TModeloDataSet(this)) {
+    : QTableView(parent),
+      link_(std::make_unique<TLigacaoGrade>(this)),
+      colunas_(this),
+      modelo_(new TModeloDataSet(this)) {
   kv::IniciaGui();
   setHorizontalHeader(new CabecalhoGrade(this));
   setModel(modelo_);
@@ -384,8 +395,8 @@ bool TDBGrid::podeEditarColuna(int coluna) const {
   TDataSet* d = DataSet();
   TColumn* c = ColunasVisiveis().value(coluna);
   TField* f = c ? c->Field() : nullptr;
-  return (opcoes_ & dgEditing) && !readOnly_ && !(opcoes_ & dgRowSelect) && c && !c->ReadOnly && f &&
-         !f->ReadOnly() && !f->Calculated() && d && d->CanModify();
+  return (opcoes_ & dgEditing) && !readOnly_ && !(opcoes_ & dgRowSelect) && c && !c->ReadOnly && f && !f->ReadOnly() &&
+         !f->Calculated() && d && d->CanModify();
 }
 
 bool TDBGrid::comecaEdicao() {
@@ -428,7 +439,8 @@ void TDBGrid::sincronizaCursor() {
   modelo_->sincroniza();
   TDataSet* d = DataSet();
   if (d && d->Active() && d->ActiveRow() >= 0 && modelo_->columnCount() > 0) {
-    const int coluna = std::clamp(currentIndex().isValid() ? currentIndex().column() : 0, 0, modelo_->columnCount() - 1);
+    const int coluna =
+        std::clamp(currentIndex().isValid() ? currentIndex().column() : 0, 0, modelo_->columnCount() - 1);
     const QModelIndex alvo = modelo_->index(d->ActiveRow(), coluna);
     if (alvo != currentIndex()) selectionModel()->setCurrentIndex(alvo, QItemSelectionModel::ClearAndSelect);
   }

@@ -25,8 +25,8 @@
 #include <memory>
 
 #include "platform/KvBancoCampo.h"
-#include "platform/gui/KvCanvasGui.h"
 #include "platform/KvCor.h"
+#include "platform/gui/KvCanvasGui.h"
 
 class TDataSource;
 class TDataSet;
@@ -52,9 +52,8 @@ constexpr TDBGridOptions dgAlwaysShowSelection = 0x0200;
 constexpr TDBGridOptions dgConfirmDelete = 0x0400;
 constexpr TDBGridOptions dgCancelOnExit = 0x0800;
 constexpr TDBGridOptions dgMultiSelect = 0x1000;
-constexpr TDBGridOptions dgPadrao =
-    dgEditing | dgTitles | dgIndicator | dgColumnResize | dgColLines | dgRowLines | dgTabs | dgConfirmDelete |
-    dgCancelOnExit;
+constexpr TDBGridOptions dgPadrao = dgEditing | dgTitles | dgIndicator | dgColumnResize | dgColLines | dgRowLines |
+                                    dgTabs | dgConfirmDelete | dgCancelOnExit;
 
 struct TColumnTitle {
   QString Caption;

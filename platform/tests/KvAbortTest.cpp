@@ -19,7 +19,10 @@ TEST(Guarded, SwallowsSilentAbortAndReportsOtherErrors) {
 
 TEST(Guarded, WrappedCallableReceivesArguments) {
   int soma = 0;
-  auto f = kv::protegido([&](int a, int b) { soma = a + b; if (a == 0) Abort(); });
+  auto f = kv::protegido([&](int a, int b) {
+    soma = a + b;
+    if (a == 0) Abort();
+  });
   f(2, 3);
   EXPECT_EQ(soma, 5);
   f(0, 1);  // aborted inside, nothing escapes

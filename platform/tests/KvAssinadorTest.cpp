@@ -77,9 +77,10 @@ TEST(KvAssinador, Sha256EVariosElementosAssinadosNoMesmoTexto) {
   const KvCertificado cert = empresa();
   QByteArray lote = "<envEvento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\"><idLote>1</idLote>";
   for (int i = 1; i <= 2; ++i) {
-    const QByteArray ev = "<evento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\"><infEvento Id=\"ID11011135"
-                          "2401112223330001816500100000000110000000170" + QByteArray::number(i) +
-                          "\"><nSeqEvento>" + QByteArray::number(i) + "</nSeqEvento></infEvento></evento>";
+    const QByteArray ev =
+        "<evento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\"><infEvento Id=\"ID11011135"
+        "2401112223330001816500100000000110000000170" +
+        QByteArray::number(i) + "\"><nSeqEvento>" + QByteArray::number(i) + "</nSeqEvento></infEvento></evento>";
     lote += kv::assinaXml(ev, QStringLiteral("evento"), QStringLiteral("infEvento"), cert,
                           i == 2 ? kv::AlgoritmoAssinatura::Sha256 : kv::AlgoritmoAssinatura::Sha1);
   }

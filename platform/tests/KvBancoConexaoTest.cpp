@@ -266,11 +266,13 @@ TEST_F(Conexao, ScriptWithDelimiterIgnoresDelimitersInLiterals) {
 }
 
 TEST_F(Conexao, ColumnTypesMapToFieldTypes) {
-  exec("create table t (recno int auto_increment primary key, ti tinyint(1), bi bigint, ui int unsigned,"
-       " dc decimal(10,2), db double, dt date, dh datetime, hr time, ch char(3), vc varchar(40), tx text,"
-       " bl blob, vb varbinary(8))");
-  exec("insert into t values (1, 1, 9000000000, 4000000000, 1234.5, 0.25, '2024-03-05', '2024-03-05 13:14:15',"
-       " '08:30:00', 'abc', 'varchar', 'texto longo', x'FFD8FF00', x'0102')");
+  exec(
+      "create table t (recno int auto_increment primary key, ti tinyint(1), bi bigint, ui int unsigned,"
+      " dc decimal(10,2), db double, dt date, dh datetime, hr time, ch char(3), vc varchar(40), tx text,"
+      " bl blob, vb varbinary(8))");
+  exec(
+      "insert into t values (1, 1, 9000000000, 4000000000, 1234.5, 0.25, '2024-03-05', '2024-03-05 13:14:15',"
+      " '08:30:00', 'abc', 'varchar', 'texto longo', x'FFD8FF00', x'0102')");
   TZQuery q(&con);
   q.SQL.SetText("select * from t");
   q.Open();
@@ -279,10 +281,12 @@ TEST_F(Conexao, ColumnTypesMapToFieldTypes) {
     TFieldType tipo;
     const char* texto;
   } casos[] = {
-      {"recno", ftInteger, "1"},       {"ti", ftSmallint, "1"},        {"bi", ftLargeint, "9000000000"},
-      {"ui", ftLargeint, "4000000000"}, {"dc", ftFloat, "1234,5"},     {"db", ftFloat, "0,25"},
-      {"dt", ftDate, "05/03/2024"},     {"dh", ftDateTime, "05/03/2024 13:14:15"}, {"hr", ftTime, "08:30:00"},
-      {"ch", ftString, "abc"},          {"vc", ftString, "varchar"},   {"tx", ftMemo, "texto longo"},
+      {"recno", ftInteger, "1"},        {"ti", ftSmallint, "1"},
+      {"bi", ftLargeint, "9000000000"}, {"ui", ftLargeint, "4000000000"},
+      {"dc", ftFloat, "1234,5"},        {"db", ftFloat, "0,25"},
+      {"dt", ftDate, "05/03/2024"},     {"dh", ftDateTime, "05/03/2024 13:14:15"},
+      {"hr", ftTime, "08:30:00"},       {"ch", ftString, "abc"},
+      {"vc", ftString, "varchar"},      {"tx", ftMemo, "texto longo"},
   };
   for (const auto& c : casos) {
     TField* f = q.FieldByName(QString::fromLatin1(c.campo).toUpper());

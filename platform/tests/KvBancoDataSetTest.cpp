@@ -13,11 +13,13 @@ class DataSet : public BaseBanco {
 protected:
   void SetUp() override {
     BaseBanco::SetUp();
-    exec("create table cliente (Recno int auto_increment primary key, nome varchar(40), cidade varchar(30),"
-         " limite decimal(10,2), nascimento date)");
-    exec("insert into cliente (nome, cidade, limite, nascimento) values"
-         " ('Ana', 'Santos', 100, '1990-01-02'), ('Bruno', 'São Paulo', 250.5, null),"
-         " ('Carla', 'santos', 0, '1985-12-31'), ('Davi', 'Campinas', null, '2001-07-15')");
+    exec(
+        "create table cliente (Recno int auto_increment primary key, nome varchar(40), cidade varchar(30),"
+        " limite decimal(10,2), nascimento date)");
+    exec(
+        "insert into cliente (nome, cidade, limite, nascimento) values"
+        " ('Ana', 'Santos', 100, '1990-01-02'), ('Bruno', 'São Paulo', 250.5, null),"
+        " ('Carla', 'santos', 0, '1985-12-31'), ('Davi', 'Campinas', null, '2001-07-15')");
     q.SetName("Cliente");
     q.SQL.SetText("select * from cliente order by recno");
   }
@@ -37,27 +39,66 @@ TEST_F(DataSet, OrderOfEvents) {
       {"open", nullptr, [](TZQuery& d) { d.Open(); }, "BeforeOpen,OnCalcFields,AfterOpen,AfterScroll"},
       {"close", [](TZQuery& d) { d.Open(); }, [](TZQuery& d) { d.Close(); }, "BeforeClose,AfterClose"},
       {"next", [](TZQuery& d) { d.Open(); }, [](TZQuery& d) { d.Next(); }, "BeforeScroll,OnCalcFields,AfterScroll"},
-      {"next at the end", [](TZQuery& d) { d.Open(); d.Last(); }, [](TZQuery& d) { d.Next(); }, ""},
-      {"last then first (rows already computed)", [](TZQuery& d) { d.Open(); d.Last(); },
+      {"next at the end",
+       [](TZQuery& d) {
+         d.Open();
+         d.Last();
+       },
+       [](TZQuery& d) { d.Next(); }, ""},
+      {"last then first (rows already computed)",
+       [](TZQuery& d) {
+         d.Open();
+         d.Last();
+       },
        [](TZQuery& d) { d.First(); }, "BeforeScroll,AfterScroll"},
       {"append", [](TZQuery& d) { d.Open(); }, [](TZQuery& d) { d.Append(); },
        "BeforeInsert,BeforeScroll,OnNewRecord,OnCalcFields,AfterInsert,AfterScroll"},
       {"edit", [](TZQuery& d) { d.Open(); }, [](TZQuery& d) { d.Edit(); }, "BeforeEdit,OnCalcFields,AfterEdit"},
-      {"field change in edit", [](TZQuery& d) { d.Open(); d.Edit(); },
+      {"field change in edit",
+       [](TZQuery& d) {
+         d.Open();
+         d.Edit();
+       },
        [](TZQuery& d) { d.FieldByName("nome")->SetAsString("Ana Maria"); }, "OnCalcFields"},
-      {"post", [](TZQuery& d) { d.Open(); d.Edit(); d.FieldByName("cidade")->SetAsString("Guarujá"); },
+      {"post",
+       [](TZQuery& d) {
+         d.Open();
+         d.Edit();
+         d.FieldByName("cidade")->SetAsString("Guarujá");
+       },
        [](TZQuery& d) { d.Post(); }, "BeforePost,OnCalcFields,AfterPost"},
-      {"cancel", [](TZQuery& d) { d.Open(); d.Edit(); }, [](TZQuery& d) { d.Cancel(); },
-       "BeforeCancel,OnCalcFields,AfterCancel"},
-      {"delete", [](TZQuery& d) { d.Open(); d.Last(); }, [](TZQuery& d) { d.Delete(); },
-       "BeforeDelete,BeforeScroll,OnCalcFields,AfterDelete,AfterScroll"},
+      {"cancel",
+       [](TZQuery& d) {
+         d.Open();
+         d.Edit();
+       },
+       [](TZQuery& d) { d.Cancel(); }, "BeforeCancel,OnCalcFields,AfterCancel"},
+      {"delete",
+       [](TZQuery& d) {
+         d.Open();
+         d.Last();
+       },
+       [](TZQuery& d) { d.Delete(); }, "BeforeDelete,BeforeScroll,OnCalcFields,AfterDelete,AfterScroll"},
       {"refresh", [](TZQuery& d) { d.Open(); }, [](TZQuery& d) { d.Refresh(); },
        "BeforeRefresh,OnCalcFields,AfterRefresh"},
-      {"moving off a modified row posts it", [](TZQuery& d) { d.Open(); d.Edit(); d.FieldByName("nome")->SetAsString("X"); },
+      {"moving off a modified row posts it",
+       [](TZQuery& d) {
+         d.Open();
+         d.Edit();
+         d.FieldByName("nome")->SetAsString("X");
+       },
        [](TZQuery& d) { d.Next(); }, "BeforePost,OnCalcFields,AfterPost,BeforeScroll,OnCalcFields,AfterScroll"},
-      {"moving off an untouched append cancels it", [](TZQuery& d) { d.Open(); d.Append(); },
+      {"moving off an untouched append cancels it",
+       [](TZQuery& d) {
+         d.Open();
+         d.Append();
+       },
        [](TZQuery& d) { d.First(); }, "BeforeCancel,OnCalcFields,AfterCancel,BeforeScroll,AfterScroll"},
-      {"edit of an empty dataset inserts", [](TZQuery& d) { d.SQL.SetText("select * from cliente where 1=0"); d.Open(); },
+      {"edit of an empty dataset inserts",
+       [](TZQuery& d) {
+         d.SQL.SetText("select * from cliente where 1=0");
+         d.Open();
+       },
        [](TZQuery& d) { d.Edit(); }, "BeforeInsert,BeforeScroll,OnNewRecord,OnCalcFields,AfterInsert,AfterScroll"},
       {"locate", [](TZQuery& d) { d.Open(); }, [](TZQuery& d) { d.Locate("nome", "Carla"); },
        "BeforeScroll,OnCalcFields,AfterScroll"},
@@ -87,17 +128,35 @@ TEST_F(DataSet, AbortInBeforeEventsLeavesTheStateAsItWas) {
     int recno;
   } casos[] = {
       {"BeforeOpen", &TDataSetEvents::BeforeOpen, nullptr, [](TZQuery& d) { d.Open(); }, dsInactive, 0},
-      {"BeforeClose", &TDataSetEvents::BeforeClose, [](TZQuery& d) { d.Open(); }, [](TZQuery& d) { d.Close(); }, dsBrowse, 1},
-      {"BeforeEdit", &TDataSetEvents::BeforeEdit, [](TZQuery& d) { d.Open(); }, [](TZQuery& d) { d.Edit(); }, dsBrowse, 1},
-      {"BeforeInsert", &TDataSetEvents::BeforeInsert, [](TZQuery& d) { d.Open(); d.Next(); },
+      {"BeforeClose", &TDataSetEvents::BeforeClose, [](TZQuery& d) { d.Open(); }, [](TZQuery& d) { d.Close(); },
+       dsBrowse, 1},
+      {"BeforeEdit", &TDataSetEvents::BeforeEdit, [](TZQuery& d) { d.Open(); }, [](TZQuery& d) { d.Edit(); }, dsBrowse,
+       1},
+      {"BeforeInsert", &TDataSetEvents::BeforeInsert,
+       [](TZQuery& d) {
+         d.Open();
+         d.Next();
+       },
        [](TZQuery& d) { d.Insert(); }, dsBrowse, 2},
-      {"BeforePost", &TDataSetEvents::BeforePost, [](TZQuery& d) { d.Open(); d.Edit(); d.FieldByName("nome")->SetAsString("Z"); },
+      {"BeforePost", &TDataSetEvents::BeforePost,
+       [](TZQuery& d) {
+         d.Open();
+         d.Edit();
+         d.FieldByName("nome")->SetAsString("Z");
+       },
        [](TZQuery& d) { d.Post(); }, dsEdit, 1},
-      {"BeforeCancel", &TDataSetEvents::BeforeCancel, [](TZQuery& d) { d.Open(); d.Edit(); },
+      {"BeforeCancel", &TDataSetEvents::BeforeCancel,
+       [](TZQuery& d) {
+         d.Open();
+         d.Edit();
+       },
        [](TZQuery& d) { d.Cancel(); }, dsEdit, 1},
-      {"BeforeDelete", &TDataSetEvents::BeforeDelete, [](TZQuery& d) { d.Open(); }, [](TZQuery& d) { d.Delete(); }, dsBrowse, 1},
-      {"BeforeScroll", &TDataSetEvents::BeforeScroll, [](TZQuery& d) { d.Open(); }, [](TZQuery& d) { d.Last(); }, dsBrowse, 1},
-      {"BeforeRefresh", &TDataSetEvents::BeforeRefresh, [](TZQuery& d) { d.Open(); }, [](TZQuery& d) { d.Refresh(); }, dsBrowse, 1},
+      {"BeforeDelete", &TDataSetEvents::BeforeDelete, [](TZQuery& d) { d.Open(); }, [](TZQuery& d) { d.Delete(); },
+       dsBrowse, 1},
+      {"BeforeScroll", &TDataSetEvents::BeforeScroll, [](TZQuery& d) { d.Open(); }, [](TZQuery& d) { d.Last(); },
+       dsBrowse, 1},
+      {"BeforeRefresh", &TDataSetEvents::BeforeRefresh, [](TZQuery& d) { d.Open(); }, [](TZQuery& d) { d.Refresh(); },
+       dsBrowse, 1},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -230,9 +289,11 @@ TEST_F(DataSet, TextConversionsFollowTheProgramsFormats) {
     const char* texto;
     const char* resultado;  // AsString afterwards; nullptr: refused
   } casos[] = {
-      {lim, "1.234,56", "1234,56"}, {lim, "12,5", "12,5"},  {lim, "7.25", "7,25"},    {lim, "", ""},
-      {lim, "abc", nullptr},        {nasc, "05/03/2024", "05/03/2024"}, {nasc, "5/3/24", "05/03/2024"},
-      {nasc, "  /  /    ", ""},     {nasc, "31/02/2024", nullptr},      {nasc, "2024-03-05", "05/03/2024"},
+      {lim, "1.234,56", "1234,56"},   {lim, "12,5", "12,5"},
+      {lim, "7.25", "7,25"},          {lim, "", ""},
+      {lim, "abc", nullptr},          {nasc, "05/03/2024", "05/03/2024"},
+      {nasc, "5/3/24", "05/03/2024"}, {nasc, "  /  /    ", ""},
+      {nasc, "31/02/2024", nullptr},  {nasc, "2024-03-05", "05/03/2024"},
   };
   for (const auto& c : casos) {
     if (c.resultado) {
@@ -251,7 +312,9 @@ TEST_F(DataSet, TextConversionsFollowTheProgramsFormats) {
   nasc->SetAsDateTime(45356.75);
   EXPECT_EQ(nasc->AsString(), QString("05/03/2024"));
   TField* nome = q.FieldByName("nome");
-  nome->OnGetText = [](TField* f, QString& t, bool exibicao) { t = exibicao ? "[" + f->AsString() + "]" : f->AsString(); };
+  nome->OnGetText = [](TField* f, QString& t, bool exibicao) {
+    t = exibicao ? "[" + f->AsString() + "]" : f->AsString();
+  };
   EXPECT_EQ(nome->DisplayText(), QString("[Ana]"));
   EXPECT_EQ(nome->Text(), QString("Ana"));
   q.Cancel();
@@ -351,14 +414,10 @@ TEST_F(DataSet, FilterTextAndFilterHandler) {
     unsigned opcoes;
     int registros;
   } casos[] = {
-      {"cidade = 'Santos'", 0, 1},
-      {"cidade = 'santos'", foCaseInsensitive, 2},
-      {"limite > 50", 0, 2},
-      {"limite >= 0 and cidade <> 'Santos'", 0, 2},
-      {"nome like '%a%'", 0, 3},
-      {"nome like 'a%'", foCaseInsensitive, 1},
-      {"nome = 'Ca*'", 0, 1},
-      {"nascimento < '01/01/1995'", 0, 2},
+      {"cidade = 'Santos'", 0, 1}, {"cidade = 'santos'", foCaseInsensitive, 2},
+      {"limite > 50", 0, 2},       {"limite >= 0 and cidade <> 'Santos'", 0, 2},
+      {"nome like '%a%'", 0, 3},   {"nome like 'a%'", foCaseInsensitive, 1},
+      {"nome = 'Ca*'", 0, 1},      {"nascimento < '01/01/1995'", 0, 2},
       {"limite = null", 0, 1},
   };
   q.SetFiltered(true);

@@ -10,10 +10,12 @@ class Gravacao : public BaseBanco {
 protected:
   void SetUp() override {
     BaseBanco::SetUp();
-    exec("create table produto (RECNO int auto_increment primary key, codigo varchar(10) not null default '',"
-         " descricao varchar(60), preco decimal(10,2) not null default 0, estoque int, validade date)");
-    exec("insert into produto (codigo, descricao, preco, estoque) values"
-         " ('001', 'Arroz', 20.5, 10), ('002', 'Feijão', 8.9, 5), ('003', 'Café', 15, 0)");
+    exec(
+        "create table produto (RECNO int auto_increment primary key, codigo varchar(10) not null default '',"
+        " descricao varchar(60), preco decimal(10,2) not null default 0, estoque int, validade date)");
+    exec(
+        "insert into produto (codigo, descricao, preco, estoque) values"
+        " ('001', 'Arroz', 20.5, 10), ('002', 'Feijão', 8.9, 5), ('003', 'Café', 15, 0)");
     exec("create table grupo (recno int auto_increment primary key, codigo varchar(10), nome varchar(30))");
     exec("insert into grupo (codigo, nome) values ('001', 'Cereais')");
     q.SQL.SetText("select * from produto order by recno");

@@ -11,7 +11,9 @@
 
 // Readable texts in the failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(QLatin1String("|")).toStdString() << ']'; }
+inline void PrintTo(const QStringList& l, std::ostream* os) {
+  *os << '[' << l.join(QLatin1String("|")).toStdString() << ']';
+}
 
 namespace kvbancoteste {
 

@@ -65,13 +65,20 @@ TEST(KvCertificado, FalhasTemMensagemClara) {
 
   EXPECT_EQ(mensagemDe([&] { KvCertificado::dePfx(pfx, QStringLiteral("errada")); }),
             QStringLiteral("Senha do certificado digital incorreta"));
-  EXPECT_TRUE(mensagemDe([&] { KvCertificado::dePfx("isto não é um pfx", ct.senha); }).contains(QStringLiteral("não é um PFX")));
-  EXPECT_TRUE(mensagemDe([&] { KvCertificado::dePfx(pfx.left(pfx.size() / 2), ct.senha); }).startsWith(QStringLiteral("Arquivo do certificado")));
+  EXPECT_TRUE(mensagemDe([&] {
+                KvCertificado::dePfx("isto não é um pfx", ct.senha);
+              }).contains(QStringLiteral("não é um PFX")));
+  EXPECT_TRUE(mensagemDe([&] {
+                KvCertificado::dePfx(pfx.left(pfx.size() / 2), ct.senha);
+              }).startsWith(QStringLiteral("Arquivo do certificado")));
   EXPECT_TRUE(mensagemDe([&] { KvCertificado::dePfx({}, ct.senha); }).contains(QStringLiteral("não informado")));
-  EXPECT_TRUE(mensagemDe([&] { KvCertificado::deArquivoPfx(ct.arquivo("nao-existe.pfx"), ct.senha); })
-                  .startsWith(QStringLiteral("Arquivo do certificado digital não encontrado")));
+  EXPECT_TRUE(mensagemDe([&] {
+                KvCertificado::deArquivoPfx(ct.arquivo("nao-existe.pfx"), ct.senha);
+              }).startsWith(QStringLiteral("Arquivo do certificado digital não encontrado")));
   // No certificate store on this platform.
-  EXPECT_TRUE(mensagemDe([] { KvCertificado::doRepositorio(QStringLiteral("1A2B")); }).contains(QStringLiteral("não está disponível")));
+  EXPECT_TRUE(mensagemDe([] {
+                KvCertificado::doRepositorio(QStringLiteral("1A2B"));
+              }).contains(QStringLiteral("não está disponível")));
   EXPECT_FALSE(KvCertificado().carregado());
   EXPECT_TRUE(KvCertificado().cnpjCpf().isEmpty());
 }

@@ -30,8 +30,8 @@ TEST(KvCompacta, AceitaZlibERecusaLixo) {
 }
 
 TEST(KvCompacta, Base64) {
-  for (const QByteArray& t : {QByteArray(""), QByteArray("a"), QByteArray("ab"), QByteArray("abc"),
-                              QByteArray("\x00\xff\x10 binário", 12)}) {
+  for (const QByteArray& t :
+       {QByteArray(""), QByteArray("a"), QByteArray("ab"), QByteArray("abc"), QByteArray("\x00\xff\x10 binário", 12)}) {
     const QByteArray b = kv::paraBase64(t);
     EXPECT_EQ(b, t.toBase64());
     EXPECT_FALSE(b.contains('\n'));
@@ -43,8 +43,15 @@ TEST(KvCompacta, Base64) {
   struct {
     const char* texto;
     bool base64;
-  } casos[] = {{"YWJj", true}, {"YWI=", true}, {"YQ==", true}, {"", false}, {"YWJ", false},
-               {"YW=j", false}, {"<retConsStatServ>", false}, {"Y Q = =", true}, {"YQ===", false}};
+  } casos[] = {{"YWJj", true},
+               {"YWI=", true},
+               {"YQ==", true},
+               {"", false},
+               {"YWJ", false},
+               {"YW=j", false},
+               {"<retConsStatServ>", false},
+               {"Y Q = =", true},
+               {"YQ===", false}};
   for (const auto& c : casos) EXPECT_EQ(kv::ehBase64(c.texto), c.base64) << c.texto;
   EXPECT_THROW(kv::deBase64("<xml/>"), EKvErro);
 }

@@ -5,11 +5,11 @@
 #include <QVBoxLayout>
 
 #include "platform/KvAbort.h"
+#include "platform/KvTimer.h"
 #include "platform/gui/KvControlesDb.h"
 #include "platform/gui/KvForm.h"
-#include "platform/KvTimer.h"
-#include "platform/tests/KvTelaTestUtil.h"
 #include "platform/tests/KvBancoTestUtil.h"
+#include "platform/tests/KvTelaTestUtil.h"
 
 namespace {
 
@@ -49,8 +49,9 @@ class ControlesBanco : public kvbancoteste::BaseBanco {
 protected:
   void SetUp() override {
     BaseBanco::SetUp();
-    exec(QStringLiteral("create table cliente (recno int auto_increment primary key, nome varchar(40),"
-                        " nascimento date, ativo char(1), grupo int)"));
+    exec(
+        QStringLiteral("create table cliente (recno int auto_increment primary key, nome varchar(40),"
+                       " nascimento date, ativo char(1), grupo int)"));
     exec(QStringLiteral("insert into cliente (nome, nascimento, ativo, grupo) values ('ANA', '1990-05-12', 'S', 1)"));
     exec(QStringLiteral("create table grupo (recno int auto_increment primary key, nome varchar(20))"));
     exec(QStringLiteral("insert into grupo (nome) values ('Varejo'), ('Atacado')"));

@@ -101,7 +101,8 @@ TEST(RoteiroDialogos, LeftoversAndUntakenFaultsFailTheTestWhenTheScriptEnds) {
   kv::PedidoMensagem p;
   p.tipo = QStringLiteral("?");
   EXPECT_EQ(kv::apresentaMensagem(p), QStringLiteral("NAO"));
-  EXPECT_EQ(kv::InputBox(QStringLiteral("Quantidade"), QStringLiteral("Informe"), QStringLiteral("1")), QStringLiteral("42"));
+  EXPECT_EQ(kv::InputBox(QStringLiteral("Quantidade"), QStringLiteral("Informe"), QStringLiteral("1")),
+            QStringLiteral("42"));
   Entrada e;
   EXPECT_EQ(e.ShowModal(), mrOk);
   EXPECT_EQ(r.passosRestantes(), 0);
@@ -126,10 +127,10 @@ TEST(RoteiroDialogos, MessagesTakeTheScriptedAnswerOrTheCountdownsOwn) {
     int tempo;
     const char* resposta;
   } casos[] = {
-      {"SIM", "?", 0, "SIM"},       {"NAO", "?", 5, "NAO"},      {"SIM", "ERRO1", 0, "SIM"},
-      {"SIM", "OK", 0, "NAO"},      // a notice answers "NAO" whatever is scripted
-      {"contagem", "?", 5, "SIM"},  {"contagem", "?", 0, "NAO"}, {"contagem", "OK", 3, "NAO"},
-      {"", "?", 10, "SIM"},         {"", "?", 0, "NAO"},         {"", "ERRO", 0, "NAO"},
+      {"SIM", "?", 0, "SIM"},      {"NAO", "?", 5, "NAO"},      {"SIM", "ERRO1", 0, "SIM"},
+      {"SIM", "OK", 0, "NAO"},  // a notice answers "NAO" whatever is scripted
+      {"contagem", "?", 5, "SIM"}, {"contagem", "?", 0, "NAO"}, {"contagem", "OK", 3, "NAO"},
+      {"", "?", 10, "SIM"},        {"", "?", 0, "NAO"},         {"", "ERRO", 0, "NAO"},
   };
   for (const auto& c : casos) {
     RoteiroDialogos r;
@@ -141,7 +142,8 @@ TEST(RoteiroDialogos, MessagesTakeTheScriptedAnswerOrTheCountdownsOwn) {
     p.titulo = QStringLiteral("Responda-me");
     p.tipo = QString::fromLatin1(c.tipo);
     p.tempo = c.tempo;
-    EXPECT_EQ(kv::apresentaMensagem(p), QString::fromLatin1(c.resposta)) << c.roteiro << " " << c.tipo << " " << c.tempo;
+    EXPECT_EQ(kv::apresentaMensagem(p), QString::fromLatin1(c.resposta))
+        << c.roteiro << " " << c.tipo << " " << c.tempo;
     ASSERT_EQ(r.mensagens().size(), 1u);
     EXPECT_EQ(r.ultima().titulo, QStringLiteral("Responda-me"));
     EXPECT_EQ(r.ultima().tipo, p.tipo);
@@ -207,10 +209,9 @@ TEST(Cores, WindowsValuesAndSystemColours) {
     TColor cor;
     QColor esperado;
   } casos[] = {
-      {clRed, QColor(255, 0, 0)},          {CorCampoFocado, QColor(255, 255, 128)},
-      {clNavy, QColor(0, 0, 128)},         {16773087, QColor(0xDF, 0xEF, 0xFF)},
-      {clWindow, QColor(255, 255, 255)},   {clBtnFace, QColor(240, 240, 240)},
-      {clHighlight, QColor(0, 120, 215)},  {clInfoBk, QColor(255, 255, 225)},
+      {clRed, QColor(255, 0, 0)},           {CorCampoFocado, QColor(255, 255, 128)}, {clNavy, QColor(0, 0, 128)},
+      {16773087, QColor(0xDF, 0xEF, 0xFF)}, {clWindow, QColor(255, 255, 255)},       {clBtnFace, QColor(240, 240, 240)},
+      {clHighlight, QColor(0, 120, 215)},   {clInfoBk, QColor(255, 255, 225)},
   };
   for (const auto& c : casos) {
     EXPECT_EQ(kv::CorQt(c.cor), c.esperado) << c.cor;

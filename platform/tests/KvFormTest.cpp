@@ -10,10 +10,10 @@
 #include <QVBoxLayout>
 
 #include "platform/KvAbort.h"
+#include "platform/KvTimer.h"
 #include "platform/gui/KvCorGui.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "platform/gui/KvForm.h"
-#include "platform/KvTimer.h"
 #include "platform/tests/KvTelaTestUtil.h"
 
 namespace {
@@ -139,8 +139,8 @@ TEST(FormLifecycle, CloseQueryVetoesAndCloseActionDecides) {
   ASSERT_TRUE(vivo);                               // freed once pending messages ran
   liberaPendentes();
   EXPECT_FALSE(vivo);
-  EXPECT_EQ(ev, (QStringList{"show", "query", "query", "close", "query", "close", "show", "query", "close",
-                             "destroy"}));
+  EXPECT_EQ(ev,
+            (QStringList{"show", "query", "query", "close", "query", "close", "show", "query", "close", "destroy"}));
 }
 
 TEST(FormLifecycle, ModalResultGoesThroughCloseQueryAndFreesOnCaFree) {
@@ -153,8 +153,7 @@ TEST(FormLifecycle, ModalResultGoesThroughCloseQueryAndFreesOnCaFree) {
   int consultas = 0;
   f->OnCloseQuery = [&](QObject*, bool& c) { c = ++consultas > 1; };  // the first close is vetoed
   f->OnClose = [](QObject*, TCloseAction& a) { a = caFree; };
-  roteiro.janela({pressiona(QStringLiteral("BtOk")),
-                  comoJanela<FormEntrada>([](FormEntrada* j) {
+  roteiro.janela({pressiona(QStringLiteral("BtOk")), comoJanela<FormEntrada>([](FormEntrada* j) {
                     kv::Aguarda(20);
                     EXPECT_TRUE(j->isVisible());  // vetoed: still open, result taken back
                     EXPECT_EQ(j->ModalResult(), mrNone);

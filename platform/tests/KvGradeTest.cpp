@@ -7,13 +7,13 @@
 #include <QVBoxLayout>
 
 #include "platform/KvAbort.h"
+#include "platform/KvTimer.h"
 #include "platform/gui/KvControles.h"
 #include "platform/gui/KvControlesDb.h"
 #include "platform/gui/KvForm.h"
 #include "platform/gui/KvGrade.h"
-#include "platform/KvTimer.h"
-#include "platform/tests/KvTelaTestUtil.h"
 #include "platform/tests/KvBancoTestUtil.h"
+#include "platform/tests/KvTelaTestUtil.h"
 
 namespace {
 

@@ -21,7 +21,7 @@ TEST(KvSysUtilsData, DayCountMatchesTheClassLibrary) {
   const struct {
     int a, m, d;
     double dias;
-  } casos[] = {{1899, 12, 30, 0}, {1900, 1, 1, 2}, {2000, 1, 1, 36526}, {2024, 3, 5, 45356},
+  } casos[] = {{1899, 12, 30, 0},  {1900, 1, 1, 2},         {2000, 1, 1, 36526}, {2024, 3, 5, 45356},
                {1, 1, 1, -693593}, {9999, 12, 31, 2958465}, {1899, 12, 29, -1}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.dias);
@@ -31,7 +31,8 @@ TEST(KvSysUtilsData, DayCountMatchesTheClassLibrary) {
     EXPECT_EQ(QDate(a, m, d), QDate(c.a, c.m, c.d));
   }
   TDateTime x = 123;
-  for (auto [a, m, d] : {std::tuple{2023, 2, 29}, {2024, 4, 31}, {2024, 13, 1}, {0, 1, 1}, {10000, 1, 1}, {2024, 1, 0}}) {
+  for (auto [a, m, d] :
+       {std::tuple{2023, 2, 29}, {2024, 4, 31}, {2024, 13, 1}, {0, 1, 1}, {10000, 1, 1}, {2024, 1, 0}}) {
     EXPECT_FALSE(TryEncodeDate(a, m, d, x)) << a << "-" << m << "-" << d;
     EXPECT_EQ(x, 123);  // untouched on failure
   }
@@ -107,7 +108,8 @@ TEST(KvSysUtilsData, FormatDateTimeMasks) {
       {"ss.zzz z", "03.025 25"},
       {"\"dia\" d", "dia 5"},
   };
-  for (const auto& c : casos) EXPECT_EQ(FormatDateTime(QString::fromUtf8(c.mascara), m), QString::fromUtf8(c.esperado)) << c.mascara;
+  for (const auto& c : casos)
+    EXPECT_EQ(FormatDateTime(QString::fromUtf8(c.mascara), m), QString::fromUtf8(c.esperado)) << c.mascara;
   EXPECT_EQ(FormatDateTime(QStringLiteral("c"), EncodeDate(2024, 3, 5)), "05/03/2024");  // no time shown
   EXPECT_EQ(FormatDateTime(QStringLiteral("yyyy"), EncodeDate(5, 1, 1)), "0005");
   EXPECT_EQ(FormatDateTime(QStringLiteral("dd/mm/yyyy"), 1e9), "");
@@ -137,12 +139,24 @@ TEST(KvSysUtilsData, ReadsDatesAsTyped) {
     const char* texto;
     int a, m, d;  // 0: not a date
   } casos[] = {
-      {"05/03/2024", 2024, 3, 5}, {"5/3/2024", 2024, 3, 5},       {" 5 / 3 / 2024 ", 2024, 3, 5},
-      {"5/3/24", anoDaJanela(24), 3, 5}, {"1/1/99", anoDaJanela(99), 1, 1}, {"1/1/0099", 99, 1, 1},
-      {"5/3", esteAno, 3, 5},     {"29/02/2024", 2024, 2, 29},    {"31/02/2024", 0, 0, 0},
-      {"29/02/2023", 0, 0, 0},    {"05/03/2024 10:00", 0, 0, 0},  {"  /  /    ", 0, 0, 0},
-      {"", 0, 0, 0},              {"abc", 0, 0, 0},               {"05-03-2024", 0, 0, 0},
-      {"05/03/20245", 0, 0, 0},   {"0/3/2024", 0, 0, 0},          {"5", 0, 0, 0},
+      {"05/03/2024", 2024, 3, 5},
+      {"5/3/2024", 2024, 3, 5},
+      {" 5 / 3 / 2024 ", 2024, 3, 5},
+      {"5/3/24", anoDaJanela(24), 3, 5},
+      {"1/1/99", anoDaJanela(99), 1, 1},
+      {"1/1/0099", 99, 1, 1},
+      {"5/3", esteAno, 3, 5},
+      {"29/02/2024", 2024, 2, 29},
+      {"31/02/2024", 0, 0, 0},
+      {"29/02/2023", 0, 0, 0},
+      {"05/03/2024 10:00", 0, 0, 0},
+      {"  /  /    ", 0, 0, 0},
+      {"", 0, 0, 0},
+      {"abc", 0, 0, 0},
+      {"05-03-2024", 0, 0, 0},
+      {"05/03/20245", 0, 0, 0},
+      {"0/3/2024", 0, 0, 0},
+      {"5", 0, 0, 0},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.texto);
@@ -158,11 +172,20 @@ TEST(KvSysUtilsData, ReadsTimesAndDateTimes) {
     const char* texto;
     const char* esperado;  // hh:nn:ss.zzz, or null when not a time
   } horas[] = {
-      {"14", "14:00:00.000"},         {"9:05", "09:05:00.000"},     {"14:30:15", "14:30:15.000"},
-      {"14:30:15,250", "14:30:15.250"}, {"2:30 PM", "14:30:00.000"}, {"12:00 am", "00:00:00.000"},
-      {"AM 11:15", "11:15:00.000"},   {" 8:00 ", "08:00:00.000"},   {"25:00", nullptr},
-      {"14:60", nullptr},             {"13:00 PM", nullptr},        {"", nullptr},
-      {"14:", nullptr},               {"14h30", nullptr},
+      {"14", "14:00:00.000"},
+      {"9:05", "09:05:00.000"},
+      {"14:30:15", "14:30:15.000"},
+      {"14:30:15,250", "14:30:15.250"},
+      {"2:30 PM", "14:30:00.000"},
+      {"12:00 am", "00:00:00.000"},
+      {"AM 11:15", "11:15:00.000"},
+      {" 8:00 ", "08:00:00.000"},
+      {"25:00", nullptr},
+      {"14:60", nullptr},
+      {"13:00 PM", nullptr},
+      {"", nullptr},
+      {"14:", nullptr},
+      {"14h30", nullptr},
   };
   for (const auto& c : horas) {
     SCOPED_TRACE(c.texto);
@@ -175,9 +198,12 @@ TEST(KvSysUtilsData, ReadsTimesAndDateTimes) {
     const char* texto;
     const char* esperado;
   } momentos[] = {
-      {"05/03/2024 14:30", "2024-03-05 14:30:00.000"}, {"05/03/2024", "2024-03-05 00:00:00.000"},
-      {"14:30", "1899-12-30 14:30:00.000"},            {"5/3/2024 9:05:01", "2024-03-05 09:05:01.000"},
-      {"05/03/2024 xx", nullptr},                      {"31/02/2024 10:00", nullptr},
+      {"05/03/2024 14:30", "2024-03-05 14:30:00.000"},
+      {"05/03/2024", "2024-03-05 00:00:00.000"},
+      {"14:30", "1899-12-30 14:30:00.000"},
+      {"5/3/2024 9:05:01", "2024-03-05 09:05:01.000"},
+      {"05/03/2024 xx", nullptr},
+      {"31/02/2024 10:00", nullptr},
       {"", nullptr},
   };
   for (const auto& c : momentos) {
@@ -199,11 +225,22 @@ TEST(KvSysUtilsNumero, GeneralFormatFifteenDigits) {
     double v;
     const char* esperado;
   } casos[] = {
-      {1234.5, "1234,5"},   {-0.25, "-0,25"},      {1.5e20, "1,5E20"},        {1e-5, "1E-5"},
-      {0.0001, "0,0001"},   {0.00012, "0,00012"},  {0.1 + 0.2, "0,3"},        {1e15, "1E15"},
-      {999999999999999.0, "999999999999999"},      {123456789012345678.0, "1,23456789012346E17"},
-      {0, "0"},             {-0.0, "0"},           {2.5e-7, "2,5E-7"},        {100, "100"},
-      {1.0 / 3, "0,333333333333333"},              {2.0 / 3, "0,666666666666667"},
+      {1234.5, "1234,5"},
+      {-0.25, "-0,25"},
+      {1.5e20, "1,5E20"},
+      {1e-5, "1E-5"},
+      {0.0001, "0,0001"},
+      {0.00012, "0,00012"},
+      {0.1 + 0.2, "0,3"},
+      {1e15, "1E15"},
+      {999999999999999.0, "999999999999999"},
+      {123456789012345678.0, "1,23456789012346E17"},
+      {0, "0"},
+      {-0.0, "0"},
+      {2.5e-7, "2,5E-7"},
+      {100, "100"},
+      {1.0 / 3, "0,333333333333333"},
+      {2.0 / 3, "0,666666666666667"},
   };
   for (const auto& c : casos) EXPECT_EQ(FloatToStr(c.v), c.esperado) << c.v;
   EXPECT_EQ(FloatToStr(std::nan("")), "NAN");
@@ -271,7 +308,8 @@ TEST(KvSysUtilsNumero, FormatFloatMasks) {
       {"0.00%", 12.5, "12,50%"},
       {"", 1.5, "1,5"},
   };
-  for (const auto& c : casos) EXPECT_EQ(FormatFloat(QString::fromUtf8(c.mascara), c.v), c.esperado) << c.mascara << " " << c.v;
+  for (const auto& c : casos)
+    EXPECT_EQ(FormatFloat(QString::fromUtf8(c.mascara), c.v), c.esperado) << c.mascara << " " << c.v;
 }
 
 TEST(KvSysUtilsNumero, ReadsNumbersWithTheSettings) {
@@ -280,10 +318,10 @@ TEST(KvSysUtilsNumero, ReadsNumbersWithTheSettings) {
     bool ok;
     double v;
   } casos[] = {
-      {"1234,56", true, 1234.56}, {" -1,5 ", true, -1.5}, {"+3", true, 3},     {"1,5E3", true, 1500},
-      {"2e-2", true, 0.02},       {"12,", true, 12},      {",5", true, 0.5},   {"1.234,56", false, 0},
-      {"12.5", false, 0},         {"abc", false, 0},      {"", false, 0},      {",", false, 0},
-      {"1e", false, 0},           {"1,5 x", false, 0},    {"--1", false, 0},   {"1e999", false, 0},
+      {"1234,56", true, 1234.56}, {" -1,5 ", true, -1.5}, {"+3", true, 3},   {"1,5E3", true, 1500},
+      {"2e-2", true, 0.02},       {"12,", true, 12},      {",5", true, 0.5}, {"1.234,56", false, 0},
+      {"12.5", false, 0},         {"abc", false, 0},      {"", false, 0},    {",", false, 0},
+      {"1e", false, 0},           {"1,5 x", false, 0},    {"--1", false, 0}, {"1e999", false, 0},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.texto);

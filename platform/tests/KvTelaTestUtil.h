@@ -5,8 +5,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 
-#include "platform/gui/KvForm.h"
 #include "platform/KvTimer.h"
+#include "platform/gui/KvForm.h"
 
 namespace kvtelateste {
 

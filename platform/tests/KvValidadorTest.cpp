@@ -18,12 +18,12 @@ TEST(KvValidador, CPFeCNPJ) {
     const char* doc;
     bool ok;
   };
-  for (const Caso& c : {Caso{docCPF, "529.982.247-25", true}, Caso{docCPF, "11144477735", true},
-                        Caso{docCPF, "52998224726", false}, Caso{docCPF, "111.111.111-11", false},
-                        Caso{docCPF, "5299822472", false}, Caso{docCNPJ, "11.222.333/0001-81", true},
-                        Caso{docCNPJ, "11444777000161", true}, Caso{docCNPJ, "11444777000162", false},
-                        Caso{docCNPJ, "00000000000000", false}, Caso{docCNPJ, "1144477700016", false},
-                        Caso{docCPF, "", false}})
+  for (const Caso& c :
+       {Caso{docCPF, "529.982.247-25", true}, Caso{docCPF, "11144477735", true}, Caso{docCPF, "52998224726", false},
+        Caso{docCPF, "111.111.111-11", false}, Caso{docCPF, "5299822472", false},
+        Caso{docCNPJ, "11.222.333/0001-81", true}, Caso{docCNPJ, "11444777000161", true},
+        Caso{docCNPJ, "11444777000162", false}, Caso{docCNPJ, "00000000000000", false},
+        Caso{docCNPJ, "1144477700016", false}, Caso{docCPF, "", false}})
     EXPECT_EQ(valido(c.tipo, c.doc), c.ok) << c.doc;
   EXPECT_EQ(ValidarDocumento(docCPF, "123"), "CPF inválido");
   EXPECT_EQ(ValidarDocumento(docCNPJ, ""), "Documento não informado");
@@ -119,17 +119,17 @@ TEST(KvValidador, InscricaoEstadualRegrasAtuais) {
   const Caso casos[] = {
       // Pará: 15 and, since October 2024, 75 to 79; modulus 11 over weights 9..2.
       {"PA", "15-999999-5", true},
-      {"PA", "750000015", true},   // rule
-      {"PA", "76.123456-0", true}, // rule
-      {"PA", "799999997", true},   // rule
+      {"PA", "750000015", true},    // rule
+      {"PA", "76.123456-0", true},  // rule
+      {"PA", "799999997", true},    // rule
       {"PA", "750000016", false},
       {"PA", "740000012", false},  // rule: right check digit, prefix never issued
       {"PA", "800000013", false},  // rule
       {"PA", "169999998", false},  // rule
       // Distrito Federal: 07 and 08, two check digits.
       {"DF", "07300001001-09", true},
-      {"DF", "0830000100172", true},   // rule
-      {"DF", "08.123456.789-52", true}, // rule
+      {"DF", "0830000100172", true},     // rule
+      {"DF", "08.123456.789-52", true},  // rule
       {"DF", "0830000100173", false},
       {"DF", "0930000100144", false},  // rule
       {"DF", "0630000100129", false},  // rule
@@ -163,12 +163,11 @@ TEST(KvValidador, GTINePrefixo) {
     bool digito;
     bool prefixo;
   };
-  for (const Caso& c : {Caso{"4006381333931", true, true}, Caso{"036000291452", true, true},
-                        Caso{"96385074", true, true}, Caso{"10012345678902", true, true},
-                        Caso{"7891000315508", false, true}, Caso{"4006381333932", false, true},
-                        Caso{"2000000000008", true, false}, Caso{"9800000000000", false, false},
-                        Caso{"123", false, false}, Caso{"40063813339X1", false, false}})
-  {
+  for (const Caso& c :
+       {Caso{"4006381333931", true, true}, Caso{"036000291452", true, true}, Caso{"96385074", true, true},
+        Caso{"10012345678902", true, true}, Caso{"7891000315508", false, true}, Caso{"4006381333932", false, true},
+        Caso{"2000000000008", true, false}, Caso{"9800000000000", false, false}, Caso{"123", false, false},
+        Caso{"40063813339X1", false, false}}) {
     EXPECT_EQ(valido(docGTIN, c.gtin), c.digito) << c.gtin;
     EXPECT_EQ(valido(docPrefixoGTIN, c.gtin), c.prefixo) << c.gtin;
   }

@@ -64,10 +64,10 @@ protected:
 
 TEST_F(XmlSchemaTeste, ValidDocumentPassesWithoutFindings) {
   QStringList erros{QStringLiteral("resto")};
-  EXPECT_TRUE(KvXmlSchema::validar(
-      QStringLiteral("<pedido xmlns=\"urn:kv:pedido\" versao=\"1\"><cliente>Zé Ávila</cliente>"
-                     "<uf>SP</uf><valor>10.50</valor></pedido>"),
-      xsd_, &erros));
+  EXPECT_TRUE(
+      KvXmlSchema::validar(QStringLiteral("<pedido xmlns=\"urn:kv:pedido\" versao=\"1\"><cliente>Zé Ávila</cliente>"
+                                          "<uf>SP</uf><valor>10.50</valor></pedido>"),
+                           xsd_, &erros));
   EXPECT_TRUE(erros.isEmpty());
 }
 
@@ -82,7 +82,8 @@ TEST_F(XmlSchemaTeste, EveryFindingIsOnePortugueseLineWithItsLineNumber) {
   QStringList erros;
   EXPECT_FALSE(KvXmlSchema::validar(xml, xsd_, &erros));
   ASSERT_EQ(erros.size(), 4) << erros.join(QLatin1Char('\n')).toStdString();
-  EXPECT_EQ(erros[0], QStringLiteral("Linha 2: Elemento 'pedido': o atributo 'versao' é obrigatório e não foi informado."));
+  EXPECT_EQ(erros[0],
+            QStringLiteral("Linha 2: Elemento 'pedido': o atributo 'versao' é obrigatório e não foi informado."));
   EXPECT_EQ(erros[1], QStringLiteral("Linha 3: Elemento 'cliente': o conteúdo tem tamanho 20, "
                                      "acima do máximo permitido de 10."));
   EXPECT_TRUE(erros[2].startsWith(QStringLiteral("Linha 4: Elemento 'uf': o valor 'MG' não está entre os permitidos")));
@@ -92,8 +93,8 @@ TEST_F(XmlSchemaTeste, EveryFindingIsOnePortugueseLineWithItsLineNumber) {
 TEST_F(XmlSchemaTeste, OrderAndMissingElementsAreNamedWithoutTheNamespace) {
   QStringList erros;
   EXPECT_FALSE(KvXmlSchema::validar(
-      QStringLiteral("<pedido xmlns=\"urn:kv:pedido\" versao=\"1\"><uf>SP</uf><cliente>Ana</cliente></pedido>"),
-      xsd_, &erros));
+      QStringLiteral("<pedido xmlns=\"urn:kv:pedido\" versao=\"1\"><uf>SP</uf><cliente>Ana</cliente></pedido>"), xsd_,
+      &erros));
   ASSERT_FALSE(erros.isEmpty());
   EXPECT_EQ(erros[0], QStringLiteral("Linha 1: Elemento 'uf': elemento não esperado neste lugar; esperado: cliente."));
   EXPECT_FALSE(erros.join(QString()).contains(QStringLiteral("urn:kv")));
@@ -101,7 +102,8 @@ TEST_F(XmlSchemaTeste, OrderAndMissingElementsAreNamedWithoutTheNamespace) {
 
 TEST_F(XmlSchemaTeste, BrokenOrMissingInputsAreReportedNotCrashed) {
   QStringList erros;
-  EXPECT_FALSE(KvXmlSchema::validar(QStringLiteral("<pedido xmlns=\"urn:kv:pedido\">\n<cliente>x</pedido>"), xsd_, &erros));
+  EXPECT_FALSE(
+      KvXmlSchema::validar(QStringLiteral("<pedido xmlns=\"urn:kv:pedido\">\n<cliente>x</pedido>"), xsd_, &erros));
   ASSERT_FALSE(erros.isEmpty());
   EXPECT_TRUE(erros[0].startsWith(QStringLiteral("Linha 2: a marca de abertura 'cliente'"))) << erros[0].toStdString();
 
@@ -124,9 +126,11 @@ TEST_F(XmlSchemaTeste, ExternalEntitiesAreNotExpanded) {
   // would show up in the finding on that element.
   const QString segredo = pasta_.filePath(QStringLiteral("segredo.txt"));
   gravar(segredo, "SEGREDO");
-  const QString xml = QStringLiteral("<?xml version=\"1.0\"?>\n<!DOCTYPE pedido [<!ENTITY e SYSTEM \"file://%1\">]>\n"
-                                     "<pedido xmlns=\"urn:kv:pedido\" versao=\"1\"><cliente>Ana</cliente>"
-                                     "<uf>&e;</uf><valor>1.00</valor></pedido>").arg(segredo);
+  const QString xml = QStringLiteral(
+                          "<?xml version=\"1.0\"?>\n<!DOCTYPE pedido [<!ENTITY e SYSTEM \"file://%1\">]>\n"
+                          "<pedido xmlns=\"urn:kv:pedido\" versao=\"1\"><cliente>Ana</cliente>"
+                          "<uf>&e;</uf><valor>1.00</valor></pedido>")
+                          .arg(segredo);
   QStringList erros;
   EXPECT_FALSE(KvXmlSchema::validar(xml, xsd_, &erros));
   ASSERT_EQ(erros.size(), 1) << erros.join(QLatin1Char('\n')).toStdString();
@@ -137,15 +141,17 @@ TEST_F(XmlSchemaTeste, ExternalEntitiesAreNotExpanded) {
 }
 
 TEST_F(XmlSchemaTeste, BytesFollowTheirDeclaredEncoding) {
-  QByteArray latin1 = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><pedido xmlns=\"urn:kv:pedido\" versao=\"1\">"
-                      "<cliente>Jo\xE3o</cliente><uf>RJ</uf><valor>0.01</valor></pedido>";
+  QByteArray latin1 =
+      "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><pedido xmlns=\"urn:kv:pedido\" versao=\"1\">"
+      "<cliente>Jo\xE3o</cliente><uf>RJ</uf><valor>0.01</valor></pedido>";
   QStringList erros;
   EXPECT_TRUE(KvXmlSchema::validarBytes(latin1, xsd_, &erros)) << erros.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(XmlSchemaTeste, SchemaChangedOnDiskIsParsedAgain) {
-  const QString xml = QStringLiteral("<pedido xmlns=\"urn:kv:pedido\" versao=\"1\"><cliente>Ana</cliente>"
-                                     "<uf>MG</uf><valor>1.00</valor></pedido>");
+  const QString xml = QStringLiteral(
+      "<pedido xmlns=\"urn:kv:pedido\" versao=\"1\"><cliente>Ana</cliente>"
+      "<uf>MG</uf><valor>1.00</valor></pedido>");
   EXPECT_FALSE(KvXmlSchema::validar(xml, xsd_));
   QByteArray novo(kEsquemaPedido);
   novo.replace("<xs:enumeration value=\"RJ\"/>", "<xs:enumeration value=\"RJ\"/><xs:enumeration value=\"MG\"/>");
@@ -162,9 +168,11 @@ TEST_F(XmlSchemaTeste, ConcurrentCallersGetTheirOwnFindings) {
         const bool deveValer = (i + t) % 2 == 0;
         const QString uf = deveValer ? QStringLiteral("SP") : QStringLiteral("XX");
         QStringList erros;
-        const bool ok = KvXmlSchema::validar(QStringLiteral("<pedido xmlns=\"urn:kv:pedido\" versao=\"1\"><cliente>Ana</cliente>"
-                                                            "<uf>%1</uf><valor>1.00</valor></pedido>").arg(uf),
-                                             xsd_, &erros);
+        const bool ok =
+            KvXmlSchema::validar(QStringLiteral("<pedido xmlns=\"urn:kv:pedido\" versao=\"1\"><cliente>Ana</cliente>"
+                                                "<uf>%1</uf><valor>1.00</valor></pedido>")
+                                     .arg(uf),
+                                 xsd_, &erros);
         if (ok != deveValer || erros.size() != (deveValer ? 0 : 1)) ++falhas;
       }
     });
@@ -176,17 +184,18 @@ TEST_F(XmlSchemaTeste, ConcurrentCallersGetTheirOwnFindings) {
 TEST(XmlSchemaOficial, StatusRequestAgainstTheOfficialSchema) {
   KV_REQUER_COMPARTILHADO(xsd, "schemas/nfe/PL_009_V4/consStatServ_v4.00.xsd");
   QStringList erros;
-  EXPECT_TRUE(KvXmlSchema::validar(
-      QStringLiteral("<consStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
-                     "<tpAmb>2</tpAmb><cUF>35</cUF><xServ>STATUS</xServ></consStatServ>"),
-      xsd, &erros))
+  EXPECT_TRUE(
+      KvXmlSchema::validar(QStringLiteral("<consStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
+                                          "<tpAmb>2</tpAmb><cUF>35</cUF><xServ>STATUS</xServ></consStatServ>"),
+                           xsd, &erros))
       << erros.join(QLatin1Char('\n')).toStdString();
-  EXPECT_FALSE(KvXmlSchema::validar(
-      QStringLiteral("<consStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
-                     "<tpAmb>3</tpAmb><cUF>35</cUF><xServ>STATUS</xServ></consStatServ>"),
-      xsd, &erros));
+  EXPECT_FALSE(
+      KvXmlSchema::validar(QStringLiteral("<consStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
+                                          "<tpAmb>3</tpAmb><cUF>35</cUF><xServ>STATUS</xServ></consStatServ>"),
+                           xsd, &erros));
   ASSERT_EQ(erros.size(), 1);
-  EXPECT_TRUE(erros[0].startsWith(QStringLiteral("Linha 1: Elemento 'tpAmb': o valor '3' não está entre os permitidos")));
+  EXPECT_TRUE(
+      erros[0].startsWith(QStringLiteral("Linha 1: Elemento 'tpAmb': o valor '3' não está entre os permitidos")));
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The products' CEST codes repaired from their NCM.
 #include <gtest/gtest.h>
 
-#include "tests/support/KvPartidaTeste.h"
 #include "stock/UntFuncoesEstoque.h"
+#include "tests/support/KvPartidaTeste.h"
 
 namespace {
 
@@ -13,9 +13,10 @@ TEST(PreencheCestTest, CestCompletadoOuTiradoPeloNcm) {
   p.executa("delete from estoque");
   p.executa("delete from tabcest");
   p.executa("insert into tabcest (cest,ncm) values ('123456','22021000'),('12345','30049099')");
-  p.executa("insert into estoque (empresa,codigo,ncm,cest) values ('Loja','A','22021000',''),"
-            "('Loja','B','22021000','654321'),('Loja','C','30049099','98765'),('Loja','D','','555'),"
-            "('Outra','E','22021000',null)");
+  p.executa(
+      "insert into estoque (empresa,codigo,ncm,cest) values ('Loja','A','22021000',''),"
+      "('Loja','B','22021000','654321'),('Loja','C','30049099','98765'),('Loja','D','','555'),"
+      "('Outra','E','22021000',null)");
   PreencheCest(QString(), QString());
   EXPECT_EQ(p.linhas("select concat(codigo,'=',coalesce(cest,'null')) from estoque order by codigo"),
             (QStringList{"A=0123456", "B=0654321", "C=0098765", "D=0000555", "E=0123456"}));

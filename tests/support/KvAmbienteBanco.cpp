@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <mysql.h>
 #include <QDir>
 #include <QFile>
-#include <mysql.h>
 
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas.h"
@@ -50,9 +50,8 @@ AmbienteBanco::AmbienteBanco(bool carrega) {
   DefinePastaPrograma(caminho);
   const ServidorTeste& s = servidor();
   escreve(QStringLiteral("kelvor.ini"), {QStringLiteral("LOCAL IP"), QStringLiteral("PORTA=%1").arg(s.port)});
-  escreve(QStringLiteral("kvsql.ini"),
-          {QStringLiteral("senha:") + ProtegeTexto(s.password, ArquivoChaveCredenciais()),
-           QStringLiteral("usuario:") + ProtegeTexto(s.user, ArquivoChaveCredenciais())});
+  escreve(QStringLiteral("kvsql.ini"), {QStringLiteral("senha:") + ProtegeTexto(s.password, ArquivoChaveCredenciais()),
+                                        QStringLiteral("usuario:") + ProtegeTexto(s.user, ArquivoChaveCredenciais())});
   db_ = std::make_unique<TKvDb>();
   if (carrega) db_->CarregaSenha();
 }

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <QRegularExpression>
 #include <mysql.h>
+#include <QRegularExpression>
 
 #include "app/core/FrmVariaveis.h"
-#include "db/UntFuncoesGenericas_Maquina.h"
 #include "db/ManutencaoInicial.h"
+#include "db/UntFuncoesGenericas_Maquina.h"
 
 namespace kvtest {
 
@@ -55,12 +55,13 @@ const QString kModeloPronto = QStringLiteral("kvmodelo_pronto");
 // rows, the activity log's rows left out (a copy starts with no history).
 void copiaBanco(st_mysql* c, const QString& de, const QString& para) {
   EXPECT_EQ(executaSql(c, QStringLiteral("drop database if exists ") + para), QString());
-  EXPECT_EQ(executaSql(c, QStringLiteral("create database %1 character set utf8mb4 collate utf8mb4_unicode_ci").arg(para)),
-            QString());
-  const QStringList tabelas = linhasSql(
-      c, QStringLiteral("select table_name from information_schema.tables where table_schema='%1' and "
-                        "table_type='BASE TABLE'")
-             .arg(de));
+  EXPECT_EQ(
+      executaSql(c, QStringLiteral("create database %1 character set utf8mb4 collate utf8mb4_unicode_ci").arg(para)),
+      QString());
+  const QStringList tabelas =
+      linhasSql(c, QStringLiteral("select table_name from information_schema.tables where table_schema='%1' and "
+                                  "table_type='BASE TABLE'")
+                       .arg(de));
   ASSERT_FALSE(tabelas.isEmpty()) << "no tables in " << de.toStdString();
   for (const QString& t : tabelas) {
     ASSERT_EQ(executaSql(c, QStringLiteral("create table %1.`%2` like %3.`%2`").arg(para, t, de)), QString())

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "db/GenericoDb.h"
-#include "tests/support/KvAmbienteBanco.h"
 #include "platform/KvDialogo.h"
+#include "tests/support/KvAmbienteBanco.h"
 
 namespace kvtest {
 

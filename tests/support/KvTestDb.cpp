@@ -40,8 +40,8 @@ st_mysql* conectaServidor(const QString& banco) {
   MYSQL* c = mysql_init(nullptr);
   const QByteArray h = s.host.toUtf8(), u = s.user.toUtf8(), p = s.password.toUtf8(), b = banco.toUtf8();
   mysql_options(c, MYSQL_SET_CHARSET_NAME, "utf8mb4");
-  if (!mysql_real_connect(c, h.constData(), u.constData(), p.constData(),
-                          banco.isEmpty() ? nullptr : b.constData(), s.port, nullptr, 0)) {
+  if (!mysql_real_connect(c, h.constData(), u.constData(), p.constData(), banco.isEmpty() ? nullptr : b.constData(),
+                          s.port, nullptr, 0)) {
     ADD_FAILURE() << "cannot connect to the test server: " << mysql_error(c);
     mysql_close(c);
     return nullptr;

@@ -10,6 +10,6 @@ QString arquivoCompartilhado(const QString& relativo);
 }  // namespace kvtest
 
 // Use inside a test body: skips the test (with the reason) when the shared folder is missing.
-#define KV_REQUER_COMPARTILHADO(var, relativo)                                      \
-  const QString var = ::kvtest::arquivoCompartilhado(relativo);                     \
+#define KV_REQUER_COMPARTILHADO(var, relativo)                  \
+  const QString var = ::kvtest::arquivoCompartilhado(relativo); \
   if (var.isEmpty()) GTEST_SKIP() << "shared folder missing: " << (relativo)

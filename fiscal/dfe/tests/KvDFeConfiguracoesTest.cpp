@@ -205,5 +205,6 @@ TEST(KvDFeConfiguracoes, PastasMontadas) {
   EXPECT_EQ(QDir::cleanPath(a->MontarPath(base, QString(), QString(), QString(), data, QString())),
             QDir::cleanPath(base + QStringLiteral("/11222333000181")));
   a->SepararPorCNPJ = false;
-  EXPECT_TRUE(a->MontarPath(base, QString(), QStringLiteral("11444777000161"), QString(), data, QString()).endsWith(QStringLiteral("11444777000161")));
+  EXPECT_TRUE(a->MontarPath(base, QString(), QStringLiteral("11444777000161"), QString(), data, QString())
+                  .endsWith(QStringLiteral("11444777000161")));
 }

@@ -35,7 +35,9 @@ const char* const kTabela =
 
 struct Componente : TKvDFe {
   QString schema;
-  QString NomeSchemaServico(const QString& s) override { return s == QLatin1String("NfeAutorizacao") ? schema : QString(); }
+  QString NomeSchemaServico(const QString& s) override {
+    return s == QLatin1String("NfeAutorizacao") ? schema : QString();
+  }
 };
 
 void tabela(Componente& c) {
@@ -60,20 +62,33 @@ TEST(KvDFeServicos, VersaoMaisProximaEChavesSemCaixa) {
     EXPECT_DOUBLE_EQ(v, k.achada);
   }
   // Nothing at or below 1.00, no bare key and no "Usar": the address is missing.
-  EXPECT_EQ(erroDe([&] { c.LerURLServico(QStringLiteral("NFe"), QStringLiteral("SP"), taHomologacao, QStringLiteral("NfeAutorizacao"), 1.0); }),
-            QStringLiteral("URL para o serviço \"NfeAutorizacao\" não encontrada na sessão \"NFe_SP_H\" no arquivo \"KvServicos\""));
+  EXPECT_EQ(
+      erroDe([&] {
+        c.LerURLServico(QStringLiteral("NFe"), QStringLiteral("SP"), taHomologacao, QStringLiteral("NfeAutorizacao"),
+                        1.0);
+      }),
+      QStringLiteral(
+          "URL para o serviço \"NfeAutorizacao\" não encontrada na sessão \"NFe_SP_H\" no arquivo \"KvServicos\""));
 }
 
 TEST(KvDFeServicos, RedirecionamentoEErros) {
   Componente c;
   tabela(c);
-  EXPECT_EQ(c.LerURLServico(QStringLiteral("NFe"), QStringLiteral("AC"), taHomologacao, QStringLiteral("NfeStatusServico"), 4.0),
+  EXPECT_EQ(c.LerURLServico(QStringLiteral("NFe"), QStringLiteral("AC"), taHomologacao,
+                            QStringLiteral("NfeStatusServico"), 4.0),
             QStringLiteral("https://svrs/sta"));
-  EXPECT_EQ(c.LerURLServico(QStringLiteral("NFe"), QStringLiteral("AC"), taHomologacao, QStringLiteral("NfeConsultaCadastro"), 4.0),
+  EXPECT_EQ(c.LerURLServico(QStringLiteral("NFe"), QStringLiteral("AC"), taHomologacao,
+                            QStringLiteral("NfeConsultaCadastro"), 4.0),
             QStringLiteral("https://ac/cad"));
-  EXPECT_EQ(erroDe([&] { c.LerURLServico(QStringLiteral("NFe"), QStringLiteral("XA"), taHomologacao, QStringLiteral("NfeStatusServico"), 4.0); }),
+  EXPECT_EQ(erroDe([&] {
+              c.LerURLServico(QStringLiteral("NFe"), QStringLiteral("XA"), taHomologacao,
+                              QStringLiteral("NfeStatusServico"), 4.0);
+            }),
             QStringLiteral("Redirecionamento circular detectado: Sessão \"NFe_XA_H\" no arquivo \"KvServicos\""));
-  EXPECT_EQ(erroDe([&] { c.LerURLServico(QStringLiteral("NFe"), QStringLiteral("XC"), taHomologacao, QStringLiteral("NfeStatusServico"), 4.0); }),
+  EXPECT_EQ(erroDe([&] {
+              c.LerURLServico(QStringLiteral("NFe"), QStringLiteral("XC"), taHomologacao,
+                              QStringLiteral("NfeStatusServico"), 4.0);
+            }),
             QStringLiteral("Sessão \"NFe_NADA_H\", não encontrada no arquivo \"KvServicos\""));
   EXPECT_EQ(erroDe([&] { c.LerURLServico(QString(), QStringLiteral("SP"), taHomologacao, QStringLiteral("X"), 4.0); }),
             QStringLiteral("ModeloDFe não pode ser vazio"));
@@ -81,7 +96,8 @@ TEST(KvDFeServicos, RedirecionamentoEErros) {
             QStringLiteral("UF não pode ser vazia"));
   double v = 4.0;
   QString url, ns, acao;
-  c.LerServicoIni(QStringLiteral("NFe"), QStringLiteral("BA"), taHomologacao, QStringLiteral("NfeStatusServico"), v, url, ns, acao);
+  c.LerServicoIni(QStringLiteral("NFe"), QStringLiteral("BA"), taHomologacao, QStringLiteral("NfeStatusServico"), v,
+                  url, ns, acao);
   EXPECT_EQ(url, QStringLiteral("https://ba/sta"));
   EXPECT_EQ(acao, QStringLiteral("urn:acao-ba"));
   EXPECT_TRUE(ns.isEmpty());
@@ -91,7 +107,8 @@ TEST(KvDFeServicos, EnderecosSemVersaoDoQRCode) {
   Componente c;
   tabela(c);
   auto qr = [&](const char* uf, double v) {
-    return c.LerURLServico(QStringLiteral("NFCe"), QString::fromLatin1(uf), taProducao, QStringLiteral("URL-QRCode"), v);
+    return c.LerURLServico(QStringLiteral("NFCe"), QString::fromLatin1(uf), taProducao, QStringLiteral("URL-QRCode"),
+                           v);
   };
   EXPECT_EQ(qr("SP", 2.0), QStringLiteral("https://qr/2"));
   EXPECT_EQ(qr("RJ", 2.0), QStringLiteral("https://rj/1"));
@@ -105,16 +122,25 @@ TEST(KvDFeServicos, TabelaDoProgramaEArquivoQueASubstitui) {
   c.Configuracoes()->Arquivos()->SetIniServicos(QStringLiteral("/nao/existe.ini"));
   for (const char* uf : {"SP", "AC", "MA", "BA", "RS", "MG", "PE"})
     for (TdfeTipoAmbiente amb : {taProducao, taHomologacao}) {
-      const QString url = c.LerURLServico(QStringLiteral("NFe"), QString::fromLatin1(uf), amb, QStringLiteral("NfeAutorizacao"), 4.0);
+      const QString url =
+          c.LerURLServico(QStringLiteral("NFe"), QString::fromLatin1(uf), amb, QStringLiteral("NfeAutorizacao"), 4.0);
       EXPECT_TRUE(url.startsWith(QStringLiteral("https://"))) << uf;
-      EXPECT_TRUE(c.LerURLServico(QStringLiteral("NFCe"), QString::fromLatin1(uf), amb, QStringLiteral("NfeStatusServico"), 4.0)
-                      .startsWith(QStringLiteral("https://"))) << uf;
-      EXPECT_FALSE(c.LerURLServico(QStringLiteral("NFCe"), QString::fromLatin1(uf), amb, QStringLiteral("URL-ConsultaNFCe"), 2.0).isEmpty());
+      EXPECT_TRUE(
+          c.LerURLServico(QStringLiteral("NFCe"), QString::fromLatin1(uf), amb, QStringLiteral("NfeStatusServico"), 4.0)
+              .startsWith(QStringLiteral("https://")))
+          << uf;
+      EXPECT_FALSE(
+          c.LerURLServico(QStringLiteral("NFCe"), QString::fromLatin1(uf), amb, QStringLiteral("URL-ConsultaNFCe"), 2.0)
+              .isEmpty());
     }
-  EXPECT_DOUBLE_EQ(c.LerVersaoServico(QStringLiteral("NFe"), QStringLiteral("SP"), taProducao, QStringLiteral("RecepcaoEvento"), 4.0), 1.0);
-  EXPECT_TRUE(c.LerURLServico(QStringLiteral("NFe"), QStringLiteral("AN"), taProducao, QStringLiteral("NFeDistribuicaoDFe"), 4.0)
+  EXPECT_DOUBLE_EQ(c.LerVersaoServico(QStringLiteral("NFe"), QStringLiteral("SP"), taProducao,
+                                      QStringLiteral("RecepcaoEvento"), 4.0),
+                   1.0);
+  EXPECT_TRUE(c.LerURLServico(QStringLiteral("NFe"), QStringLiteral("AN"), taProducao,
+                              QStringLiteral("NFeDistribuicaoDFe"), 4.0)
                   .contains(QStringLiteral("NFeDistribuicaoDFe")));
-  EXPECT_TRUE(c.LerURLServico(QStringLiteral("NFe"), QStringLiteral("SVC-RS"), taHomologacao, QStringLiteral("NfeAutorizacao"), 4.0)
+  EXPECT_TRUE(c.LerURLServico(QStringLiteral("NFe"), QStringLiteral("SVC-RS"), taHomologacao,
+                              QStringLiteral("NfeAutorizacao"), 4.0)
                   .startsWith(QStringLiteral("https://")));
 
   // A file named by the configuration takes the place of the table.
@@ -127,8 +153,9 @@ TEST(KvDFeServicos, TabelaDoProgramaEArquivoQueASubstitui) {
   Componente d;
   d.Configuracoes()->WebServices()->NomeRecursoServicos = QStringLiteral("KvNFeServicos");
   d.Configuracoes()->Arquivos()->SetIniServicos(arq);
-  EXPECT_EQ(d.LerURLServico(QStringLiteral("NFe"), QStringLiteral("SP"), taProducao, QStringLiteral("NfeAutorizacao"), 4.0),
-            QStringLiteral("https://127.0.0.1:1/ws/NFeAutorizacao4"));
+  EXPECT_EQ(
+      d.LerURLServico(QStringLiteral("NFe"), QStringLiteral("SP"), taProducao, QStringLiteral("NfeAutorizacao"), 4.0),
+      QStringLiteral("https://127.0.0.1:1/ws/NFeAutorizacao4"));
 }
 
 TEST(KvDFeServicos, ArquivosDeSchema) {
@@ -153,22 +180,28 @@ TEST(KvDFeServicos, ArquivosDeSchema) {
   // The schema version of a service wins over the table's version.
   c.schema = QStringLiteral("nfe");
   tabela(c);
-  EXPECT_DOUBLE_EQ(c.LerVersaoServico(QStringLiteral("NFe"), QStringLiteral("SP"), taHomologacao, QStringLiteral("NfeAutorizacao"), 3.5), 3.10);
+  EXPECT_DOUBLE_EQ(c.LerVersaoServico(QStringLiteral("NFe"), QStringLiteral("SP"), taHomologacao,
+                                      QStringLiteral("NfeAutorizacao"), 3.5),
+                   3.10);
   QTemporaryDir vazia;
   c.Configuracoes()->Arquivos()->SetPathSchemas(vazia.path());
   double v = 4.0;
-  EXPECT_TRUE(erroDe([&] { c.AcharArquivoSchema(QStringLiteral("nfe"), v); }).startsWith(QStringLiteral("Nenhum arquivo de Schema encontrado na pasta: \r\n")));
+  EXPECT_TRUE(erroDe([&] {
+                c.AcharArquivoSchema(QStringLiteral("nfe"), v);
+              }).startsWith(QStringLiteral("Nenhum arquivo de Schema encontrado na pasta: \r\n")));
 }
 
 TEST(KvDFeServicos, GravarArquivoELog) {
   QTemporaryDir tmp;
   Componente c;
   c.Configuracoes()->Arquivos()->SetPathSalvar(tmp.path());
-  ASSERT_TRUE(c.GravarArquivo(QStringLiteral("a.xml"), QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>ç</a>")));
+  ASSERT_TRUE(
+      c.GravarArquivo(QStringLiteral("a.xml"), QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>ç</a>")));
   QFile f(tmp.filePath(QStringLiteral("a.xml")));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>ç</a>"));
-  ASSERT_TRUE(c.GravarArquivo(QStringLiteral("b.xml"), QStringLiteral("<b>x<-><-></b>"), tmp.filePath(QStringLiteral("sub"))));
+  ASSERT_TRUE(
+      c.GravarArquivo(QStringLiteral("b.xml"), QStringLiteral("<b>x<-><-></b>"), tmp.filePath(QStringLiteral("sub"))));
   QFile g(tmp.filePath(QStringLiteral("sub/b.xml")));
   ASSERT_TRUE(g.open(QIODevice::ReadOnly));
   EXPECT_EQ(g.readAll(), QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><b>x</b>"));

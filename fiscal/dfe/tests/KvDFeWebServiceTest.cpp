@@ -38,8 +38,9 @@ protected:
     SoapAction = acao;
   }
   void DefinirDadosMsg() override {
-    DadosMsg = QStringLiteral("<consStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb>"
-                              "<cUF>35</cUF><xServ>STATUS</xServ></consStatServ>");
+    DadosMsg = QStringLiteral(
+        "<consStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb>"
+        "<cUF>35</cUF><xServ>STATUS</xServ></consStatServ>");
   }
   QString GerarVersaoDadosSoap() override { return QStringLiteral("<versaoDados>4.00</versaoDados>"); }
   bool TratarResposta() override {
@@ -95,9 +96,11 @@ TEST_F(WebService, ChamadaCompletaComEnvelopeSoap12) {
   EXPECT_TRUE(ws->ExecutarChamada());
   EXPECT_EQ(ws->cStat, 107);
   EXPECT_EQ(ws->passos, QStringList{QStringLiteral("encerrado")});
-  EXPECT_TRUE(ws->Envelope.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><soap12:Envelope xmlns:xsi=")));
+  EXPECT_TRUE(
+      ws->Envelope.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><soap12:Envelope xmlns:xsi=")));
   EXPECT_FALSE(ws->Envelope.contains(QStringLiteral("Header")));
-  EXPECT_TRUE(ws->Envelope.contains(QStringLiteral("<soap12:Body><nfeDadosMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4\"><consStatServ")));
+  EXPECT_TRUE(ws->Envelope.contains(QStringLiteral(
+      "<soap12:Body><nfeDadosMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4\"><consStatServ")));
   const auto reqs = aut->requisicoes();
   ASSERT_EQ(reqs.size(), 1u);
   EXPECT_TRUE(reqs[0].esquemaValido);
@@ -107,7 +110,8 @@ TEST_F(WebService, ChamadaCompletaComEnvelopeSoap12) {
   ws->SufixoResposta = QStringLiteral("sta");
   ASSERT_TRUE(ws->ExecutarChamada());
   const QStringList arquivos = QDir(pasta.path()).entryList(QDir::Files);
-  EXPECT_EQ(arquivos.filter(QRegularExpression(QStringLiteral("^\\d{14}-ped-sta(-soap)?\\.xml$"))).size(), 2) << arquivos.join(u' ').toStdString();
+  EXPECT_EQ(arquivos.filter(QRegularExpression(QStringLiteral("^\\d{14}-ped-sta(-soap)?\\.xml$"))).size(), 2)
+      << arquivos.join(u' ').toStdString();
   EXPECT_EQ(arquivos.filter(QRegularExpression(QStringLiteral("^\\d{14}-sta(-soap)?\\.xml$"))).size(), 2);
 
   // With a header element the envelope carries cUF and versaoDados in it; "*" sends no action.
@@ -115,8 +119,9 @@ TEST_F(WebService, ChamadaCompletaComEnvelopeSoap12) {
   ws->acao = QStringLiteral("*");
   aut->limpaRequisicoes();
   ws->ExecutarChamada();
-  EXPECT_TRUE(ws->Envelope.contains(QStringLiteral("<soap12:Header><nfeCabecMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4\">"
-                                                   "<cUF>35</cUF><versaoDados>4.00</versaoDados></nfeCabecMsg></soap12:Header><soap12:Body>")));
+  EXPECT_TRUE(ws->Envelope.contains(
+      QStringLiteral("<soap12:Header><nfeCabecMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4\">"
+                     "<cUF>35</cUF><versaoDados>4.00</versaoDados></nfeCabecMsg></soap12:Header><soap12:Body>")));
   ASSERT_EQ(aut->requisicoes().size(), 1u);
   EXPECT_TRUE(aut->requisicoes()[0].acao.isEmpty());
 }
@@ -131,7 +136,8 @@ TEST_F(WebService, NadaEmDiscoComSalvarDesligado) {
 }
 
 TEST_F(WebService, AutoridadeForaETempoLimite) {
-  const QString prefixo = QStringLiteral("WebService Consulta Status serviço:\r\n- Inativo ou Inoperante tente novamente.\r\n");
+  const QString prefixo =
+      QStringLiteral("WebService Consulta Status serviço:\r\n- Inativo ou Inoperante tente novamente.\r\n");
   comp.Configuracoes()->WebServices()->SetTimeOut(300);
   aut->defineAtrasoMs(2000);
   QString e = erro();
@@ -142,7 +148,7 @@ TEST_F(WebService, AutoridadeForaETempoLimite) {
   EXPECT_TRUE(e.startsWith(prefixo + QStringLiteral("Erro de comunicação com https://127.0.0.1:"))) << e.toStdString();
   EXPECT_TRUE(ws->RespostaSoap.isEmpty());
   EXPECT_FALSE(ws->Envelope.isEmpty());  // the request stays for the caller
-  EXPECT_EQ(ws->passos.size(), 2);      // EncerrarServico ran after each failure
+  EXPECT_EQ(ws->passos.size(), 2);       // EncerrarServico ran after each failure
   // A log handler that takes the lines turns the raise into a false result.
   QStringList log;
   comp.OnGerarLog = [&](const QString& l, bool& t) {
@@ -156,12 +162,14 @@ TEST_F(WebService, AutoridadeForaETempoLimite) {
 TEST_F(WebService, EventosDeTransmissao) {
   int envios = 0;
   int retentativas = 0;
-  comp.OnTransmit = [&](const QByteArray&, const QString&, const QString&, const QString&, QByteArray&, int& http, int& interno) {
+  comp.OnTransmit = [&](const QByteArray&, const QString&, const QString&, const QString&, QByteArray&, int& http,
+                        int& interno) {
     ++envios;
     http = 500;
     interno = 7;
   };
-  comp.OnTransmitError = [&](int http, int interno, const QString&, const QByteArray&, const QString&, bool& retentar, bool& tratado) {
+  comp.OnTransmitError = [&](int http, int interno, const QString&, const QByteArray&, const QString&, bool& retentar,
+                             bool& tratado) {
     EXPECT_EQ(http, 500);
     EXPECT_EQ(interno, 7);
     if (retentativas < 3) {
@@ -178,9 +186,11 @@ TEST_F(WebService, EventosDeTransmissao) {
   EXPECT_TRUE(aut->requisicoes().empty());
   // A transport that answers in place of HTTPS.
   comp.OnTransmitError = nullptr;
-  comp.OnTransmit = [&](const QByteArray& dados, const QString&, const QString&, const QString&, QByteArray& resp, int&, int&) {
+  comp.OnTransmit = [&](const QByteArray& dados, const QString&, const QString&, const QString&, QByteArray& resp, int&,
+                        int&) {
     EXPECT_TRUE(dados.startsWith("<?xml"));
-    resp = "<env><soap:Body><nfeResultMsg><retConsStatServ><cStat>107</cStat></retConsStatServ></nfeResultMsg></soap:Body></env>";
+    resp =
+        "<env><soap:Body><nfeResultMsg><retConsStatServ><cStat>107</cStat></retConsStatServ></nfeResultMsg></soap:Body></env>";
   };
   EXPECT_TRUE(ws->ExecutarChamada());
   EXPECT_EQ(ws->RetornoServico, QStringLiteral("<retConsStatServ><cStat>107</cStat></retConsStatServ>"));

@@ -77,18 +77,21 @@ TEST_F(Http, ServidorSempreVerificado) {
   // Without the authority's CA the server is not trusted: verification is never off.
   kv::OpcoesHttp semCA = opcoes;
   semCA.arquivoCA.clear();
-  EXPECT_TRUE(erroDe(&cert, semCA).startsWith(QStringLiteral("Erro de comunicação com"))) << erroDe(&cert, semCA).toStdString();
+  EXPECT_TRUE(erroDe(&cert, semCA).startsWith(QStringLiteral("Erro de comunicação com")))
+      << erroDe(&cert, semCA).toStdString();
   kv::OpcoesHttp outraCA = opcoes;
   outraCA.arquivoCA = kvtest::certificadosTeste().arquivo(QStringLiteral("outraca.crt"));
   EXPECT_FALSE(erroDe(&cert, outraCA).isEmpty());
   // The host name must match the certificate (issued for 127.0.0.1 and localhost only).
-  EXPECT_FALSE(erroDe(&cert, opcoes, QStringLiteral("https://127.0.0.2:%1/ws/NFeStatusServico4").arg(aut->porta())).isEmpty());
+  EXPECT_FALSE(
+      erroDe(&cert, opcoes, QStringLiteral("https://127.0.0.2:%1/ws/NFeStatusServico4").arg(aut->porta())).isEmpty());
 }
 
 TEST_F(Http, AutoridadeExigeCertificadoDoCliente) {
   EXPECT_FALSE(erroDe(nullptr, opcoes).isEmpty());
   const auto& ct = kvtest::certificadosTeste();
-  const kv::KvCertificado estranho = kv::KvCertificado::deArquivoPfx(ct.arquivo(QStringLiteral("outraca.pfx")), ct.senha);
+  const kv::KvCertificado estranho =
+      kv::KvCertificado::deArquivoPfx(ct.arquivo(QStringLiteral("outraca.pfx")), ct.senha);
   EXPECT_FALSE(erroDe(&estranho, opcoes).isEmpty());
   EXPECT_TRUE(aut->requisicoes().empty());
 }
@@ -106,7 +109,8 @@ TEST_F(Http, TempoLimiteEAutoridadeFora) {
       kv::enviaHttp(kStatus, url(), kAcao, QString(), QString(), &cert, curto, r);
       ADD_FAILURE() << "no time-out";
     } catch (const EKvErro& e) {
-      EXPECT_TRUE(e.mensagem().startsWith(QStringLiteral("Tempo limite de 300 ms esgotado"))) << e.mensagem().toStdString();
+      EXPECT_TRUE(e.mensagem().startsWith(QStringLiteral("Tempo limite de 300 ms esgotado")))
+          << e.mensagem().toStdString();
     }
     EXPECT_LT(t.elapsed(), 2500);
     EXPECT_NE(r.erroInterno, 0);
@@ -129,5 +133,6 @@ TEST_F(Http, CodigoHttpForaDe200a202EhErro) {
   }
   EXPECT_EQ(r.codigoHttp, 500);
   EXPECT_EQ(r.corpo, QByteArray("<html>erro interno</html>"));
-  EXPECT_TRUE(erroDe(&cert, opcoes, aut->urlBase() + QStringLiteral("/ws/Inexistente")).startsWith(QStringLiteral("Erro HTTP")));
+  EXPECT_TRUE(erroDe(&cert, opcoes, aut->urlBase() + QStringLiteral("/ws/Inexistente"))
+                  .startsWith(QStringLiteral("Erro HTTP")));
 }

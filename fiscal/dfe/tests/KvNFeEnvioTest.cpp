@@ -71,7 +71,8 @@ TEST_F(Envio, NFCeAutorizadaEmLoteAssincrono) {
   EXPECT_EQ(n->NFe.procNFe.nProt.size(), 15);
   EXPECT_EQ(n->NFe.procNFe.digVal, n->NFe.Signature.DigestValue);
   EXPECT_EQ(status, (QList<int>{2, 0, 3, 0}));
-  EXPECT_TRUE(n->NFe.infNFeSupl.qrCode.startsWith(QStringLiteral("https://127.0.0.1/nfce/qrcode?p=") + n->NumID() + u'|'));
+  EXPECT_TRUE(
+      n->NFe.infNFeSupl.qrCode.startsWith(QStringLiteral("https://127.0.0.1/nfce/qrcode?p=") + n->NumID() + u'|'));
   // The authority received a signed lot valid against enviNFe and gave a receipt.
   const auto reqs = aut->requisicoes();
   ASSERT_EQ(reqs.size(), 2u);
@@ -116,7 +117,8 @@ TEST_F(Envio, LoteRejeitadoPorDuplicidade) {
   NotaFiscal* outra = novaNota(65, 701);
   outra->NFe.ide.cNF = 87654321;  // same number, another key
   const QString e = erroDe([&] { nfe.Enviar(2, false); });
-  EXPECT_TRUE(e.startsWith(QStringLiteral("Nota(s) não confirmadas:\r\n701->539-Rejeição: Duplicidade de NF-e com diferença na Chave de Acesso")))
+  EXPECT_TRUE(e.startsWith(QStringLiteral(
+      "Nota(s) não confirmadas:\r\n701->539-Rejeição: Duplicidade de NF-e com diferença na Chave de Acesso")))
       << e.toStdString();
   EXPECT_EQ(outra->cStat(), 539);
   EXPECT_FALSE(outra->Processada());
@@ -144,7 +146,8 @@ TEST_F(Envio, ConsultaPorChaveCancelamentoECartaDeCorrecao) {
   EXPECT_EQ(rc.cStat, 135);
   EXPECT_TRUE(QFileInfo::exists(rc.NomeArquivo)) << rc.NomeArquivo.toStdString();
   EXPECT_EQ(verificaAssinatura(rc.NomeArquivo, QStringLiteral("infEvento")), QString());
-  EXPECT_TRUE(aut->requisicoes().back().esquemaValido) << aut->requisicoes().back().errosEsquema.join(u'\n').toStdString();
+  EXPECT_TRUE(aut->requisicoes().back().esquemaValido)
+      << aut->requisicoes().back().errosEsquema.join(u'\n').toStdString();
 
   nfe.EventoNFe.Evento.Clear();
   TInfEvento& canc = nfe.EventoNFe.Evento.New()->InfEvento;
@@ -156,7 +159,8 @@ TEST_F(Envio, ConsultaPorChaveCancelamentoECartaDeCorrecao) {
   EXPECT_EQ(canc.detEvento.nProt, prot);
   const TRetInfEvento& r = nfe.EventoNFe.Evento.Items(0)->RetInfEvento;
   EXPECT_EQ(r.cStat, 135);
-  EXPECT_TRUE(r.XML.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><procEventoNFe versao=\"1.00\"")));
+  EXPECT_TRUE(
+      r.XML.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><procEventoNFe versao=\"1.00\"")));
   QStringList erros;
   EXPECT_TRUE(nfeteste::valida(leArquivo(r.NomeArquivo), QStringLiteral("procEventoNFe_v1.00.xsd"), &erros))
       << erros.join(u'\n').toStdString();
@@ -170,20 +174,26 @@ TEST_F(Envio, ConsultaPorChaveCancelamentoECartaDeCorrecao) {
   EXPECT_EQ(c.Protocolo, r.nProt);  // the cancellation's protocol
   EXPECT_EQ(c.protNFe->nProt, prot);
   // Events saved one by one, named after their Id.
-  const QStringList salvos = QDir(pasta.filePath(QStringLiteral("eventos"))).entryList({QStringLiteral("*-procEventoNFe.xml")}, QDir::Files);
-  EXPECT_TRUE(salvos.contains(QStringLiteral("110111") + chave + QStringLiteral("01-procEventoNFe.xml"))) << salvos.join(u' ').toStdString();
+  const QStringList salvos =
+      QDir(pasta.filePath(QStringLiteral("eventos"))).entryList({QStringLiteral("*-procEventoNFe.xml")}, QDir::Files);
+  EXPECT_TRUE(salvos.contains(QStringLiteral("110111") + chave + QStringLiteral("01-procEventoNFe.xml")))
+      << salvos.join(u' ').toStdString();
 
   // A cancelled note cannot be cancelled again; an unknown key is answered 217.
-  EXPECT_FALSE(erroDe([&] { nfe.Consultar(QStringLiteral("35240111222333000181650010000000011000000010")); }).isEmpty() &&
-               nfe.WebServices().Consulta->cStat != 217);
+  EXPECT_FALSE(
+      erroDe([&] { nfe.Consultar(QStringLiteral("35240111222333000181650010000000011000000010")); }).isEmpty() &&
+      nfe.WebServices().Consulta->cStat != 217);
   EXPECT_EQ(nfe.WebServices().Consulta->cStat, 217);
 }
 
 TEST_F(Envio, InutilizacaoDistribuicaoEAutoridadeFora) {
-  ASSERT_TRUE(nfe.WebServices().Inutiliza(QStringLiteral("11.222.333/0001-81"), QStringLiteral("Faixa pulada por erro de digitacao"),
-                                          2024, 65, 2, 10, 20));
+  ASSERT_TRUE(nfe.WebServices().Inutiliza(QStringLiteral("11.222.333/0001-81"),
+                                          QStringLiteral("Faixa pulada por erro de digitacao"), 2024, 65, 2, 10, 20));
   EXPECT_EQ(nfe.WebServices().Inutilizacao->cStat, 102);
-  EXPECT_EQ(erroDe([&] { nfe.WebServices().Inutiliza(QStringLiteral("123"), QStringLiteral("Faixa pulada por erro"), 24, 65, 2, 1, 2); }),
+  EXPECT_EQ(erroDe([&] {
+              nfe.WebServices().Inutiliza(QStringLiteral("123"), QStringLiteral("Faixa pulada por erro"), 24, 65, 2, 1,
+                                          2);
+            }),
             QStringLiteral("CNPJ: 123, inválido."));
 
   novaNota(65, 901);
@@ -191,7 +201,8 @@ TEST_F(Envio, InutilizacaoDistribuicaoEAutoridadeFora) {
   ASSERT_TRUE(nfe.DistribuicaoDFePorUltNSU(35, QStringLiteral("11222333000181"), QStringLiteral("0")));
   TDistribuicaoDFe& d = *nfe.WebServices().DistribuicaoDFe;
   EXPECT_EQ(d.retDistDFeInt->cStat, 138);
-  EXPECT_TRUE(d.ListaArqs.contains(nfe.NotasFiscais().Items(0)->NumID() + QStringLiteral("-nfe.xml"))) << d.ListaArqs.join(u' ').toStdString();
+  EXPECT_TRUE(d.ListaArqs.contains(nfe.NotasFiscais().Items(0)->NumID() + QStringLiteral("-nfe.xml")))
+      << d.ListaArqs.join(u' ').toStdString();
   EXPECT_TRUE(d.ListaArqs.contains(nfe.NotasFiscais().Items(0)->NumID() + QStringLiteral("-resNFe.xml")));
 
   // The authority stops while the component waits for the result of a lot.

@@ -11,13 +11,13 @@
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/dfe/KvNFeNotasFiscais.h"
 #include "fiscal/dfe/dfeTempo.h"
-#include "fiscal/dfeAuxiliar.h"
 #include "fiscal/dfe/tests/KvErroTeste.h"
+#include "fiscal/dfeAuxiliar.h"
 #include "fiscal/tests/KvTesteQString.h"
 #include "fiscal/tests/NFeTesteComum.h"
 #include "tests/support/KvCertificadosTeste.h"
-#include "tests/support/KvTestPaths.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvTestPaths.h"
 
 namespace {
 
@@ -86,7 +86,8 @@ TEST_F(Notas, AssinaturaQRCodeEValidacaoNoSchema) {
   EXPECT_TRUE(e.startsWith(QStringLiteral("Falha na validação dos dados da nota: 10\r\n"))) << e.toStdString();
   // An issuer of another company than the certificate's is refused before signing.
   n->NFe.emit.CNPJCPF = QStringLiteral("11444777000161");
-  EXPECT_EQ(erroDe([&] { n->Assinar(); }), QStringLiteral("O CNPJ do Documento é diferente do CNPJ do Certificado Digital"));
+  EXPECT_EQ(erroDe([&] { n->Assinar(); }),
+            QStringLiteral("O CNPJ do Documento é diferente do CNPJ do Certificado Digital"));
 }
 
 TEST_F(Notas, CarregarDeTextoEGravar) {
@@ -229,7 +230,8 @@ TEST_F(Notas, DadosDeContingenciaELimites) {
   EXPECT_EQ(erroDe([&] { nfe.EnviarEvento(1); }),
             QStringLiteral("Não existe NFe com a chave [35240111222333000181650010000000011000000010] carregada"));
   nfe.NotasFiscais().Clear();
-  EXPECT_EQ(erroDe([&] { nfe.Consultar(); }), QStringLiteral("ERRO: Nenhuma Nota Fiscal Eletrônica ou Chave Informada!"));
+  EXPECT_EQ(erroDe([&] { nfe.Consultar(); }),
+            QStringLiteral("ERRO: Nenhuma Nota Fiscal Eletrônica ou Chave Informada!"));
   // A log handler that takes the error turns it into going on.
   QStringList log;
   nfe.OnGerarLog = [&](const QString& l, bool& t) {

@@ -4,8 +4,8 @@
 
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/dfeAuxiliar.h"
-#include "tests/support/KvTestPaths.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvTestPaths.h"
 
 namespace {
 const char* const kTabela =
@@ -24,8 +24,8 @@ struct NFe : ::testing::Test {
     TimeZoneConf().SetModoDeteccao(tzPCN);
   }
   QString qr(int cUF, const QString& chave) {
-    return nfe.GetURLQRCode(cUF, taHomologacao, chave, QString(), QDateTime(QDate(2024, 1, 15), QTime(10, 20, 30)), 10.5, 0,
-                            QStringLiteral("abc="), 4.0);
+    return nfe.GetURLQRCode(cUF, taHomologacao, chave, QString(), QDateTime(QDate(2024, 1, 15), QTime(10, 20, 30)),
+                            10.5, 0, QStringLiteral("abc="), 4.0);
   }
   TKvNFe nfe;
   kvtest::GuardaGlobal fuso_{TimeZoneConf()};

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "fiscal/dfe/KvNFe.h"
-#include "fiscal/dfe/tests/autoridade/AutoridadeTeste.h"
 #include "fiscal/dfe/tests/KvErroTeste.h"
+#include "fiscal/dfe/tests/autoridade/AutoridadeTeste.h"
 #include "fiscal/tests/KvTesteQString.h"
 #include "tests/support/KvCertificadosTeste.h"
 #include "tests/support/KvTestPaths.h"

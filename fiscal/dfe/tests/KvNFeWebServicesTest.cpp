@@ -9,8 +9,8 @@
 
 #include "fiscal/dfe/KvNFeWebServices.h"
 #include "fiscal/dfe/dfeTempo.h"
-#include "fiscal/dfeAuxiliar.h"
 #include "fiscal/dfe/tests/KvNFeTesteComum.h"
+#include "fiscal/dfeAuxiliar.h"
 #include "platform/KvCompacta.h"
 
 using Servicos = ComAutoridade;
@@ -23,11 +23,13 @@ TEST_F(Servicos, StatusDoServico) {
   EXPECT_EQ(st.VersaoDados, QStringLiteral("4.00"));
   EXPECT_EQ(st.Mensagem, QStringLiteral("Serviço em Operação\r\n"));
   EXPECT_EQ(status, (QList<int>{1, 0}));
-  EXPECT_TRUE(st.Envelope.contains(QStringLiteral("<soap12:Body><nfeDadosMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4\">")));
+  EXPECT_TRUE(st.Envelope.contains(QStringLiteral(
+      "<soap12:Body><nfeDadosMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4\">")));
   const auto reqs = aut->requisicoes();
   ASSERT_EQ(reqs.size(), 1u);
   EXPECT_TRUE(reqs[0].esquemaValido) << reqs[0].errosEsquema.join(u'\n').toStdString();
-  EXPECT_EQ(reqs[0].acao, QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4/nfeStatusServicoNF"));
+  EXPECT_EQ(reqs[0].acao,
+            QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4/nfeStatusServicoNF"));
   // AjustaAguardaConsultaRet takes the wait from the answer (tMed 1 second).
   nfe.Configuracoes()->WebServices()->AjustaAguardaConsultaRet = true;
   ASSERT_TRUE(st.ExecutarChamada());
@@ -38,8 +40,9 @@ TEST_F(Servicos, StatusDoServico) {
   EXPECT_EQ(st.cStat, 109);
   aut->para();
   const QString e = erroDe([&] { st.ExecutarChamada(); });
-  EXPECT_TRUE(e.startsWith(QStringLiteral("WebService Consulta Status serviço:\r\n- Inativo ou Inoperante tente novamente.\r\n"
-                                          "Erro de comunicação com")))
+  EXPECT_TRUE(
+      e.startsWith(QStringLiteral("WebService Consulta Status serviço:\r\n- Inativo ou Inoperante tente novamente.\r\n"
+                                  "Erro de comunicação com")))
       << e.toStdString();
   EXPECT_EQ(nfe.Status(), 0);
 }
@@ -47,7 +50,8 @@ TEST_F(Servicos, StatusDoServico) {
 TEST_F(Servicos, ConsultaCadastro) {
   TNFeConsultaCadastro cad(&nfe);
   cad.CNPJ = QStringLiteral("11222333000181");
-  ASSERT_TRUE(cad.ExecutarChamada()) << cad.Mensagem.toStdString() << aut->requisicoes().back().errosEsquema.join(u'\n').toStdString()
+  ASSERT_TRUE(cad.ExecutarChamada()) << cad.Mensagem.toStdString()
+                                     << aut->requisicoes().back().errosEsquema.join(u'\n').toStdString()
                                      << cad.RespostaSoap.toStdString();
   EXPECT_EQ(cad.cStat, 111);
   EXPECT_EQ(cad.UF, QStringLiteral("SP"));
@@ -69,8 +73,10 @@ TEST_F(Servicos, ConsultaCadastro) {
 
 TEST_F(Servicos, InutilizacaoDeFaixa) {
   TNFeInutilizacao inu(&nfe);
-  EXPECT_EQ(erroDe([&] { inu.SetJustificativa(QStringLiteral("  14 caracteres ")); }),
-            QStringLiteral("A Justificativa para Inutilização de numeração da Nota Fiscal Eletronica deve ter no minimo 15 caracteres"));
+  EXPECT_EQ(
+      erroDe([&] { inu.SetJustificativa(QStringLiteral("  14 caracteres ")); }),
+      QStringLiteral(
+          "A Justificativa para Inutilização de numeração da Nota Fiscal Eletronica deve ter no minimo 15 caracteres"));
   EXPECT_EQ(erroDe([&] { inu.SetJustificativa(QStringLiteral("   ")); }),
             QStringLiteral("Informar uma Justificativa para Inutilização de numeração da Nota Fiscal Eletronica"));
   inu.SetJustificativa(QStringLiteral("Numeracao pulada por falha do sistema"));
@@ -83,8 +89,10 @@ TEST_F(Servicos, InutilizacaoDeFaixa) {
   inu.NumeroInicial = 100;
   inu.NumeroFinal = 110;
   nfe.Configuracoes()->Arquivos()->PathInu = pasta.filePath(QStringLiteral("inu"));
-  ASSERT_TRUE(inu.ExecutarChamada()) << inu.Mensagem.toStdString() << aut->requisicoes().back().errosEsquema.join(u'\n').toStdString()
-                                     << aut->requisicoes().back().errosAssinatura.join(u'\n').toStdString() << aut->requisicoes().back().mensagem.toStdString();
+  ASSERT_TRUE(inu.ExecutarChamada()) << inu.Mensagem.toStdString()
+                                     << aut->requisicoes().back().errosEsquema.join(u'\n').toStdString()
+                                     << aut->requisicoes().back().errosAssinatura.join(u'\n').toStdString()
+                                     << aut->requisicoes().back().mensagem.toStdString();
   EXPECT_EQ(inu.cStat, 102);
   EXPECT_EQ(inu.Protocolo.size(), 15);
   const auto r = aut->requisicoes().back();
@@ -96,7 +104,8 @@ TEST_F(Servicos, InutilizacaoDeFaixa) {
   QFile f(inu.NomeArquivo);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QString proc = QString::fromUtf8(f.readAll());
-  EXPECT_TRUE(proc.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><ProcInutNFe versao=\"4.00\"")));
+  EXPECT_TRUE(
+      proc.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><ProcInutNFe versao=\"4.00\"")));
   EXPECT_TRUE(proc.contains(QStringLiteral("<cStat>102</cStat>")));
   QFile::remove(inu.NomeArquivo);
   // The same range again: 563, the document is still stored and the call fails.
@@ -126,11 +135,14 @@ TEST_F(Servicos, CSCDistribuicaoEChamadaLivre) {
   TNFeEnvioWebService livre(&nfe);
   livre.URLEnvio = aut->urlBase() + QStringLiteral("/ws/NFeStatusServico4");
   livre.SoapActionEnvio = QStringLiteral("*");
-  livre.XMLEnvio = QStringLiteral("<consStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb>"
-                                  "<cUF>35</cUF><xServ>STATUS</xServ></consStatServ>");
+  livre.XMLEnvio = QStringLiteral(
+      "<consStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb>"
+      "<cUF>35</cUF><xServ>STATUS</xServ></consStatServ>");
   // The free call carries no namespace of its own: the authority refuses the body.
   const QString e = erroDe([&] { livre.ExecutarChamada(); });
-  EXPECT_TRUE(e.startsWith(QStringLiteral("WebService: *\r\n- Inativo ou Inoperante tente novamente.\r\nErro HTTP 500"))) << e.toStdString();
+  EXPECT_TRUE(
+      e.startsWith(QStringLiteral("WebService: *\r\n- Inativo ou Inoperante tente novamente.\r\nErro HTTP 500")))
+      << e.toStdString();
   EXPECT_EQ(livre.Versao, QStringLiteral("4.00"));
   EXPECT_TRUE(aut->requisicoes().back().acao.isEmpty());
   EXPECT_TRUE(QDir(pasta.path()).entryList({QStringLiteral("*-soap.xml")}, QDir::Files).isEmpty());
@@ -174,7 +186,8 @@ TEST_F(Servicos, LoteDeEventosSemNotaNaAutoridade) {
   // A detail outside its schema fails before anything is sent.
   aut->limpaRequisicoes();
   canc.detEvento.xJust = QStringLiteral("curta");
-  EXPECT_TRUE(erroDe([&] { ev.ExecutarChamada(); }).startsWith(QStringLiteral("Falha na validação dos dados do Evento: ")));
+  EXPECT_TRUE(
+      erroDe([&] { ev.ExecutarChamada(); }).startsWith(QStringLiteral("Falha na validação dos dados do Evento: ")));
   // Event types without a schema.
   nfe.EventoNFe.Evento.Clear();
   novoEvento(nfe, teRegistroCTe, kChaveDesconhecida);
@@ -224,11 +237,12 @@ public:
 };
 
 QString respostaStatus(const QString& dhRecbto) {
-  return QStringLiteral("<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
-                        "<nfeResultMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4\">"
-                        "<retConsStatServ versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb>"
-                        "<verAplic>TESTE</verAplic><cStat>107</cStat><xMotivo>Servico em Operacao</xMotivo><cUF>42</cUF>"
-                        "<dhRecbto>%1-03:00</dhRecbto><tMed>1</tMed></retConsStatServ></nfeResultMsg></soap:Body></soap:Envelope>")
+  return QStringLiteral(
+             "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
+             "<nfeResultMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4\">"
+             "<retConsStatServ versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb>"
+             "<verAplic>TESTE</verAplic><cStat>107</cStat><xMotivo>Servico em Operacao</xMotivo><cUF>42</cUF>"
+             "<dhRecbto>%1-03:00</dhRecbto><tMed>1</tMed></retConsStatServ></nfeResultMsg></soap:Body></soap:Envelope>")
       .arg(dhRecbto);
 }
 }  // namespace
@@ -239,8 +253,14 @@ TEST_F(Servicos, IntegradorRecebeMetodoEParametrosDeCadaServico) {
   nfe.Configuracoes()->Geral()->SetModeloDF(moNFCe);
   IntegradorFalso integ;
   nfe.Integrador = &integ;
-  integ.resposta = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
-                    QStringLiteral("6"), QString::fromLatin1(kv::paraBase64(respostaStatus(QStringLiteral("2024-01-15T10:20:30")).toUtf8()))};
+  integ.resposta = {
+      QStringLiteral("1"),
+      QStringLiteral("2"),
+      QStringLiteral("3"),
+      QStringLiteral("4"),
+      QStringLiteral("5"),
+      QStringLiteral("6"),
+      QString::fromLatin1(kv::paraBase64(respostaStatus(QStringLiteral("2024-01-15T10:20:30")).toUtf8()))};
   TWebServices& ws = nfe.WebServices();
   // A loaded note: a cancellation also carries its data.
   NotaFiscal* nota = nfe.NotasFiscais().Add();
@@ -259,8 +279,8 @@ TEST_F(Servicos, IntegradorRecebeMetodoEParametrosDeCadaServico) {
   };
   const QMap<QString, QString> semNota;
   const QMap<QString, QString> daNota = {{QStringLiteral("NumeroNFCe"), kChaveDesconhecida},
-                                        {QStringLiteral("DataHoraNFCeGerado"), QStringLiteral("20240115102030")},
-                                        {QStringLiteral("ValorNFCe"), QStringLiteral("10.50")}};
+                                         {QStringLiteral("DataHoraNFCeGerado"), QStringLiteral("20240115102030")},
+                                         {QStringLiteral("ValorNFCe"), QStringLiteral("10.50")}};
   struct Caso {
     const char* nome;
     std::function<void()> chama;
@@ -268,18 +288,36 @@ TEST_F(Servicos, IntegradorRecebeMetodoEParametrosDeCadaServico) {
     QMap<QString, QString> extras;
   };
   const std::vector<Caso> casos = {
-      {"status", [&] { ws.StatusServico->ExecutarChamada(); }, QStringLiteral("NfeStatusServico2Soap12"), QStringLiteral("4.00"), semNota},
-      {"consulta", [&] { ws.Consulta->SetNFeChave(kChaveDesconhecida); ws.Consulta->ExecutarChamada(); },
+      {"status", [&] { ws.StatusServico->ExecutarChamada(); }, QStringLiteral("NfeStatusServico2Soap12"),
+       QStringLiteral("4.00"), semNota},
+      {"consulta",
+       [&] {
+         ws.Consulta->SetNFeChave(kChaveDesconhecida);
+         ws.Consulta->ExecutarChamada();
+       },
        QStringLiteral("NfeConsulta2Soap12"), QStringLiteral("4.00"), semNota},
-      {"cadastro", [&] { ws.ConsultaCadastro->CNPJ = QStringLiteral("11222333000181"); ws.ConsultaCadastro->ExecutarChamada(); },
+      {"cadastro",
+       [&] {
+         ws.ConsultaCadastro->CNPJ = QStringLiteral("11222333000181");
+         ws.ConsultaCadastro->ExecutarChamada();
+       },
        QStringLiteral("CadConsultaCadastro2Soap12"), QStringLiteral("4.00"), semNota},
-      {"recibo", [&] { ws.Recibo->Recibo = QStringLiteral("351000000000001"); ws.Recibo->ExecutarChamada(); },
+      {"recibo",
+       [&] {
+         ws.Recibo->Recibo = QStringLiteral("351000000000001");
+         ws.Recibo->ExecutarChamada();
+       },
        QStringLiteral("NfeRetAutorizacaoLote12"), QStringLiteral("4.00"), semNota},
-      {"inutilizacao", [&] { ws.Inutiliza(QStringLiteral("11222333000181"), QStringLiteral("Numeracao pulada por falha"), 2024, 65, 1, 5, 6); },
+      {"inutilizacao",
+       [&] {
+         ws.Inutiliza(QStringLiteral("11222333000181"), QStringLiteral("Numeracao pulada por falha"), 2024, 65, 1, 5,
+                      6);
+       },
        QStringLiteral("NfeInutilizacao2Soap12"), QStringLiteral("4.00"), semNota},
       // An event: the version of the event service; a cancellation: the loaded note's data.
       {"carta de correcao", [&] { evento(teCCe); }, QStringLiteral("RecepcaoEvento"), QStringLiteral("1.00"), semNota},
-      {"cancelamento", [&] { evento(teCancelamento); }, QStringLiteral("RecepcaoEvento"), QStringLiteral("4.00"), daNota},
+      {"cancelamento", [&] { evento(teCancelamento); }, QStringLiteral("RecepcaoEvento"), QStringLiteral("4.00"),
+       daNota},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -300,13 +338,16 @@ TEST_F(Servicos, IntegradorRecebeMetodoEParametrosDeCadaServico) {
   }
   // The envelope goes as Base64 in "dados"; the seventh field of the reply is the answer.
   EXPECT_TRUE(ws.StatusServico->ExecutarChamada());
-  EXPECT_EQ(kv::deBase64(integ.parametros.value(QStringLiteral("dados")).toLatin1()), ws.StatusServico->Envelope.toUtf8());
+  EXPECT_EQ(kv::deBase64(integ.parametros.value(QStringLiteral("dados")).toLatin1()),
+            ws.StatusServico->Envelope.toUtf8());
   EXPECT_EQ(ws.StatusServico->RespostaSoap, respostaStatus(QStringLiteral("2024-01-15T10:20:30")));
   // Short replies: the Integrador's own text (third field), else a reply not understood.
   integ.resposta = {QStringLiteral("1"), QStringLiteral("Erro"), QStringLiteral("Sessao invalida")};
   EXPECT_TRUE(erroDe([&] { ws.StatusServico->ExecutarChamada(); }).endsWith(QStringLiteral("\r\nSessao invalida")));
   integ.resposta = {QStringLiteral("1")};
-  EXPECT_TRUE(erroDe([&] { ws.StatusServico->ExecutarChamada(); }).endsWith(QStringLiteral("\r\nResposta do Integrador inválida")));
+  EXPECT_TRUE(erroDe([&] {
+                ws.StatusServico->ExecutarChamada();
+              }).endsWith(QStringLiteral("\r\nResposta do Integrador inválida")));
   // An NF-e goes to the authority over HTTPS, the Integrador untouched.
   nfe.Configuracoes()->Geral()->SetModeloDF(moNFe);
   const int antes = integ.envios;
@@ -324,11 +365,13 @@ TEST_F(Servicos, IntegradorRecebeMetodoEParametrosDeCadaServico) {
 TEST_F(Servicos, StatusDaSVRSComHoraAdiantada) {
   nfe.Configuracoes()->WebServices()->SetParams(
       {QStringLiteral("[NFe_SC_H]"),
-       QStringLiteral("NfeStatusServico_4.00=https://nfe-homologacao.svrs.rs.gov.br/ws/NfeStatusServico/NfeStatusServico4.asmx"),
+       QStringLiteral(
+           "NfeStatusServico_4.00=https://nfe-homologacao.svrs.rs.gov.br/ws/NfeStatusServico/NfeStatusServico4.asmx"),
        QStringLiteral("[NFe_SP_H]"),
        QStringLiteral("NfeStatusServico_4.00=https://homologacao.nfe.fazenda.sp.gov.br/ws/nfestatusservico4.asmx")});
   QDateTime enviado;
-  nfe.OnTransmit = [&](const QByteArray&, const QString&, const QString&, const QString&, QByteArray& resposta, int& http, int&) {
+  nfe.OnTransmit = [&](const QByteArray&, const QString&, const QString&, const QString&, QByteArray& resposta,
+                       int& http, int&) {
     resposta = respostaStatus(enviado.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"))).toUtf8();
     http = 200;
   };
@@ -337,8 +380,8 @@ TEST_F(Servicos, StatusDaSVRSComHoraAdiantada) {
     int segundos;  // distance of the answer's time from now (negative: ahead)
     bool corrige;
   };
-  for (const Caso& c : {Caso{"SC", -7200, true}, Caso{"SC", 7200, true}, Caso{"SC", -1800, false}, Caso{"SC", -3030, false},
-                        Caso{"SC", -3090, true}, Caso{"SP", -7200, false}}) {
+  for (const Caso& c : {Caso{"SC", -7200, true}, Caso{"SC", 7200, true}, Caso{"SC", -1800, false},
+                        Caso{"SC", -3030, false}, Caso{"SC", -3090, true}, Caso{"SP", -7200, false}}) {
     SCOPED_TRACE(std::string(c.uf) + " " + std::to_string(c.segundos));
     nfe.Configuracoes()->WebServices()->SetUF(QString::fromLatin1(c.uf));
     const QDateTime agora = QDateTime::currentDateTime();

@@ -85,11 +85,13 @@ TEST(Requisicoes, ValidasNosSchemasOficiais) {
   EXPECT_TRUE(cad.GerarXML());
   EXPECT_EQ(esquema(cad.Gerador.ArquivoFormatoXML, QStringLiteral("consCad_v2.00.xsd")), QString());
 
-  TDistDFeInt dist(QStringLiteral("1.01"), NFeNamespace(), QString(), QStringLiteral("consChNFe"), QStringLiteral("chNFe"), true);
+  TDistDFeInt dist(QStringLiteral("1.01"), NFeNamespace(), QString(), QStringLiteral("consChNFe"),
+                   QStringLiteral("chNFe"), true);
   dist.cUFAutor = 35;
   dist.CNPJCPF = QStringLiteral("11222333000181");
   EXPECT_TRUE(dist.GerarXML());
-  EXPECT_TRUE(dist.Gerador.ArquivoFormatoXML.contains(QStringLiteral("<distNSU><ultNSU>000000000000000</ultNSU></distNSU>")));
+  EXPECT_TRUE(
+      dist.Gerador.ArquivoFormatoXML.contains(QStringLiteral("<distNSU><ultNSU>000000000000000</ultNSU></distNSU>")));
   EXPECT_EQ(esquema(dist.Gerador.ArquivoFormatoXML, QStringLiteral("distDFeInt_v1.01.xsd")), QString());
 
   TinutNFe inu;
@@ -105,8 +107,10 @@ TEST(Requisicoes, ValidasNosSchemasOficiais) {
   EXPECT_TRUE(inu.GerarXML()) << inu.Gerador.ListaDeAlertas.join(u'\n').toStdString();
   EXPECT_EQ(inu.ano, 24);
   EXPECT_EQ(inu.ID, QStringLiteral("ID35241122233300018165001000000010000000012"));
-  EXPECT_TRUE(inu.Gerador.ArquivoFormatoXML.contains(QStringLiteral("<xJust>Numeros pulados &amp; nao usados</xJust>")));
-  EXPECT_EQ(esquema(assina(inu.Gerador.ArquivoFormatoXML, "inutNFe", "infInut"), QStringLiteral("inutNFe_v4.00.xsd")), QString());
+  EXPECT_TRUE(
+      inu.Gerador.ArquivoFormatoXML.contains(QStringLiteral("<xJust>Numeros pulados &amp; nao usados</xJust>")));
+  EXPECT_EQ(esquema(assina(inu.Gerador.ArquivoFormatoXML, "inutNFe", "infInut"), QStringLiteral("inutNFe_v4.00.xsd")),
+            QString());
 }
 
 TEST(Requisicoes, CasosDeBorda) {
@@ -196,7 +200,8 @@ TEST(Eventos, LoteAssinadoValidoEDetalhes) {
   EXPECT_TRUE(x.contains(QStringLiteral("<dhEvento>2024-01-15T10:00:00-03:00</dhEvento>")));
   // Each event signed on its own, then the batch against the cancellation schema.
   const qsizetype ini = x.indexOf(QStringLiteral("<evento ")), fim = x.indexOf(QStringLiteral("</envEvento>"));
-  const QString assinado = x.left(ini) + assina(x.mid(ini, fim - ini), "evento", "infEvento") + QStringLiteral("</envEvento>");
+  const QString assinado =
+      x.left(ini) + assina(x.mid(ini, fim - ini), "evento", "infEvento") + QStringLiteral("</envEvento>");
   EXPECT_EQ(esquema(assinado, QStringLiteral("envEventoCancNFe_v1.00.xsd")), QString());
 
   // Correction letter with the standard conditions; two events in one batch.
@@ -237,7 +242,8 @@ TEST(Eventos, AutorEDestinatarioPorTipo) {
   e.detEvento.vNF = 10.5;
   lote.GerarXML();
   EXPECT_FALSE(lote.Gerador.ArquivoFormatoXML.contains(QStringLiteral("<dest>")));
-  EXPECT_TRUE(lote.Gerador.ArquivoFormatoXML.contains(QStringLiteral("<vNF>10.50</vNF><vICMS>0.00</vICMS></detEvento>")));
+  EXPECT_TRUE(
+      lote.Gerador.ArquivoFormatoXML.contains(QStringLiteral("<vNF>10.50</vNF><vICMS>0.00</vICMS></detEvento>")));
   // Cancellation by substitution always writes author type 1.
   e.tpEvento = teCancelamentoPorSubstituicao;
   e.detEvento.tpAutor = static_cast<TdfeTipoAutor>(3);
@@ -260,15 +266,18 @@ TEST(Respostas, StatusReciboECadastro) {
   outra.Leitor.Arquivo = st.Leitor.Arquivo;
   EXPECT_FALSE(outra.LerXml());
 
-  const QString prot = QStringLiteral("<protNFe versao=\"4.00\"><infProt Id=\"ID1\"><tpAmb>2</tpAmb><chNFe>%1</chNFe>"
-                                      "<nProt>135240000000001</nProt><digVal>abc=</digVal><cStat>100</cStat></infProt></protNFe>")
+  const QString prot = QStringLiteral(
+                           "<protNFe versao=\"4.00\"><infProt Id=\"ID1\"><tpAmb>2</tpAmb><chNFe>%1</chNFe>"
+                           "<nProt>135240000000001</nProt><digVal>abc=</digVal><cStat>100</cStat></infProt></protNFe>")
                            .arg(kChave);
   TRetConsReciDFe r105(QStringLiteral("NFe"));
-  r105.Leitor.Arquivo = QStringLiteral("<retConsReciNFe versao=\"4.00\"><cStat>105</cStat>") + prot + QStringLiteral("</retConsReciNFe>");
+  r105.Leitor.Arquivo =
+      QStringLiteral("<retConsReciNFe versao=\"4.00\"><cStat>105</cStat>") + prot + QStringLiteral("</retConsReciNFe>");
   ASSERT_TRUE(r105.LerXml());
   EXPECT_EQ(r105.ProtDFe.Count(), 0);
   TRetConsReciDFe r104(QStringLiteral("NFe"));
-  r104.Leitor.Arquivo = QStringLiteral("<retConsReciNFe versao=\"4.00\"><cStat>104</cStat>") + prot + prot + QStringLiteral("</retConsReciNFe>");
+  r104.Leitor.Arquivo = QStringLiteral("<retConsReciNFe versao=\"4.00\"><cStat>104</cStat>") + prot + prot +
+                        QStringLiteral("</retConsReciNFe>");
   ASSERT_TRUE(r104.LerXml());
   ASSERT_EQ(r104.ProtDFe.Count(), 2);
   EXPECT_EQ(r104.ProtDFe.Items(0)->chDFe, kChave);
@@ -291,7 +300,8 @@ TEST(Respostas, StatusReciboECadastro) {
   EXPECT_EQ(vazio.InfCad.Count(), 1);
 
   TRetInutNFe inu;
-  inu.Leitor.Arquivo = QStringLiteral("<retInutNFe><infInut><cStat>102</cStat><cUF>51</cUF><CPF>11144477735</CPF></infInut></retInutNFe>");
+  inu.Leitor.Arquivo = QStringLiteral(
+      "<retInutNFe><infInut><cStat>102</cStat><cUF>51</cUF><CPF>11144477735</CPF></infInut></retInutNFe>");
   ASSERT_TRUE(inu.LerXml());
   EXPECT_EQ(inu.CNPJ, QStringLiteral("11144477735"));
   TRetAdmCSCNFCe csc;
@@ -303,10 +313,12 @@ TEST(Respostas, StatusReciboECadastro) {
 
 TEST(Respostas, EventosLidos) {
   TRetEventoNFe r;
-  r.Leitor.Arquivo = QStringLiteral(
-      "<retEnvEvento versao=\"1.00\"><idLote>7</idLote><cStat>128</cStat><retEvento versao=\"1.00\"><infEvento Id=\"ID1\">"
-      "<cStat>135</cStat><chNFe>%1</chNFe><tpEvento>110111</tpEvento><nSeqEvento>1</nSeqEvento><CPFDest>11144477735</CPFDest>"
-      "<nProt>135240000000002</nProt></infEvento></retEvento></retEnvEvento>").arg(kChave);
+  r.Leitor.Arquivo =
+      QStringLiteral(
+          "<retEnvEvento versao=\"1.00\"><idLote>7</idLote><cStat>128</cStat><retEvento versao=\"1.00\"><infEvento Id=\"ID1\">"
+          "<cStat>135</cStat><chNFe>%1</chNFe><tpEvento>110111</tpEvento><nSeqEvento>1</nSeqEvento><CPFDest>11144477735</CPFDest>"
+          "<nProt>135240000000002</nProt></infEvento></retEvento></retEnvEvento>")
+          .arg(kChave);
   ASSERT_TRUE(r.LerXml());
   EXPECT_EQ(r.idLote, 7);
   ASSERT_EQ(r.retEvento.Count(), 1);
@@ -316,13 +328,15 @@ TEST(Respostas, EventosLidos) {
   EXPECT_TRUE(ri.XML.startsWith(DeclaracaoXmlUTF8() + QStringLiteral("<infEvento")));
 
   TRetEventoNFe proc;
-  proc.Leitor.Arquivo = QStringLiteral(
-      "<procEventoNFe versao=\"1.00\"><evento versao=\"1.00\"><infEvento Id=\"ID110150%1\"><cOrgao>91</cOrgao><CNPJ>11222333000181</CNPJ>"
-      "<chNFe>%1</chNFe><tpEvento>110150</tpEvento><nSeqEvento>1</nSeqEvento><verEvento>1.00</verEvento><detEvento versao=\"1.00\">"
-      "<descEvento>Ator interessado na NF-e</descEvento><autXML><CNPJ>11444777000161</CNPJ></autXML><autXML><CPF>11144477735</CPF></autXML>"
-      "</detEvento></infEvento><Signature><SignedInfo><Reference URI=\"#ID110150\"><DigestValue>dg=</DigestValue></Reference></SignedInfo>"
-      "<SignatureValue>sv</SignatureValue><KeyInfo><X509Data><X509Certificate>MII</X509Certificate></X509Data></KeyInfo></Signature>"
-      "</evento></procEventoNFe>").arg(kChave);
+  proc.Leitor.Arquivo =
+      QStringLiteral(
+          "<procEventoNFe versao=\"1.00\"><evento versao=\"1.00\"><infEvento Id=\"ID110150%1\"><cOrgao>91</cOrgao><CNPJ>11222333000181</CNPJ>"
+          "<chNFe>%1</chNFe><tpEvento>110150</tpEvento><nSeqEvento>1</nSeqEvento><verEvento>1.00</verEvento><detEvento versao=\"1.00\">"
+          "<descEvento>Ator interessado na NF-e</descEvento><autXML><CNPJ>11444777000161</CNPJ></autXML><autXML><CPF>11144477735</CPF></autXML>"
+          "</detEvento></infEvento><Signature><SignedInfo><Reference URI=\"#ID110150\"><DigestValue>dg=</DigestValue></Reference></SignedInfo>"
+          "<SignatureValue>sv</SignatureValue><KeyInfo><X509Data><X509Certificate>MII</X509Certificate></X509Data></KeyInfo></Signature>"
+          "</evento></procEventoNFe>")
+          .arg(kChave);
   ASSERT_TRUE(proc.LerXml());
   EXPECT_EQ(proc.InfEvento.versaoEvento, QStringLiteral("1"));
   ASSERT_EQ(proc.InfEvento.detEvento.autXML.Count(), 2);
@@ -334,18 +348,24 @@ TEST(Respostas, EventosLidos) {
 
 TEST(Respostas, Distribuicao) {
   auto zip = [](const QString& xml) { return QString::fromLatin1(kv::paraBase64(kv::compactaGzip(xml.toUtf8()))); };
-  const QString nfeProc = QStringLiteral(
-      "<nfeProc versao=\"4.00\"><NFe><infNFe Id=\"NFe%1\" versao=\"4.00\"><ide><tpNF>1</tpNF><dEmi>2009-01-02</dEmi></ide>"
-      "<emit><CNPJ>11222333000181</CNPJ><xNome>Padaria Jos&eacute; &amp; Cia</xNome><IE>1</IE></emit><total><ICMSTot><vNF>12.34</vNF>"
-      "</ICMSTot></total></infNFe></NFe><protNFe><infProt><digVal>d=</digVal><nProt>1</nProt><cStat>100</cStat></infProt></protNFe></nfeProc>")
-                              .arg(kChave);
-  const QString resEv = QStringLiteral("<resEvento versao=\"1.01\"><chNFe>%1</chNFe><tpEvento>110111</tpEvento><nSeqEvento>1</nSeqEvento>"
-                                       "<xEvento>Cancelamento</xEvento></resEvento>").arg(kChave);
+  const QString nfeProc =
+      QStringLiteral(
+          "<nfeProc versao=\"4.00\"><NFe><infNFe Id=\"NFe%1\" versao=\"4.00\"><ide><tpNF>1</tpNF><dEmi>2009-01-02</dEmi></ide>"
+          "<emit><CNPJ>11222333000181</CNPJ><xNome>Padaria Jos&eacute; &amp; Cia</xNome><IE>1</IE></emit><total><ICMSTot><vNF>12.34</vNF>"
+          "</ICMSTot></total></infNFe></NFe><protNFe><infProt><digVal>d=</digVal><nProt>1</nProt><cStat>100</cStat></infProt></protNFe></nfeProc>")
+          .arg(kChave);
+  const QString resEv =
+      QStringLiteral(
+          "<resEvento versao=\"1.01\"><chNFe>%1</chNFe><tpEvento>110111</tpEvento><nSeqEvento>1</nSeqEvento>"
+          "<xEvento>Cancelamento</xEvento></resEvento>")
+          .arg(kChave);
   TRetDistDFeInt r(QStringLiteral("NFe"));
-  r.Leitor.Arquivo = QStringLiteral("<retDistDFeInt versao=\"1.01\"><cStat>138</cStat><ultNSU>000000000000002</ultNSU><maxNSU>000000000000009</maxNSU>"
-                                    "<loteDistDFeInt><docZip NSU=\"000000000000001\" schema=\"procNFe_v4.00.xsd\">%1</docZip>"
-                                    "<docZip NSU=\"000000000000002\" schema=\"resEvento_v1.01.xsd\">\r\n%2\r\n</docZip></loteDistDFeInt></retDistDFeInt>")
-                         .arg(zip(nfeProc), zip(resEv));
+  r.Leitor.Arquivo =
+      QStringLiteral(
+          "<retDistDFeInt versao=\"1.01\"><cStat>138</cStat><ultNSU>000000000000002</ultNSU><maxNSU>000000000000009</maxNSU>"
+          "<loteDistDFeInt><docZip NSU=\"000000000000001\" schema=\"procNFe_v4.00.xsd\">%1</docZip>"
+          "<docZip NSU=\"000000000000002\" schema=\"resEvento_v1.01.xsd\">\r\n%2\r\n</docZip></loteDistDFeInt></retDistDFeInt>")
+          .arg(zip(nfeProc), zip(resEv));
   ASSERT_TRUE(r.LerXml());
   EXPECT_EQ(r.ultNSU, QStringLiteral("000000000000002"));
   ASSERT_EQ(r.docZip.Count(), 2);
@@ -362,11 +382,13 @@ TEST(Respostas, Distribuicao) {
   EXPECT_EQ(r.docZip.Items(1)->InfZip, QStringLiteral("\r\n") + zip(resEv) + QStringLiteral("\r\n"));  // as received
 
   TRetDistDFeInt nenhum(QStringLiteral("NFe"));
-  nenhum.Leitor.Arquivo = QStringLiteral("<retDistDFeInt><cStat>137</cStat><ultNSU>000000000000000</ultNSU></retDistDFeInt>");
+  nenhum.Leitor.Arquivo =
+      QStringLiteral("<retDistDFeInt><cStat>137</cStat><ultNSU>000000000000000</ultNSU></retDistDFeInt>");
   ASSERT_TRUE(nenhum.LerXml());
   EXPECT_EQ(nenhum.docZip.Count(), 0);
   TRetDistDFeInt ruim(QStringLiteral("NFe"));
-  ruim.Leitor.Arquivo = QStringLiteral("<retDistDFeInt><cStat>138</cStat><docZip NSU=\"1\" schema=\"resXYZ_v1.00.xsd\">x</docZip></retDistDFeInt>");
+  ruim.Leitor.Arquivo = QStringLiteral(
+      "<retDistDFeInt><cStat>138</cStat><docZip NSU=\"1\" schema=\"resXYZ_v1.00.xsd\">x</docZip></retDistDFeInt>");
   try {
     ruim.LerXml();
     ADD_FAILURE();

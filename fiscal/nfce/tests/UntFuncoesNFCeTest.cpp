@@ -1,28 +1,32 @@
 // The validation for fiscal documents and its integrity log.
 #include <gtest/gtest.h>
 
-#include "tests/support/KvPartidaTeste.h"
 #include "db/UntFuncoesSql.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
+#include "tests/support/KvPartidaTeste.h"
 
 namespace {
 
 TEST(ValidaEmissaoFiscalTest, ProblemaAbertoUmaVezEResolvidoQuandoCorrigido) {
   kvtest::Partida p;
-  for (auto r : {&TGenericoDb::CriaEstoque, &TGenericoDb::CriaVenda, &TGenericoDb::CriaVendaDet,
-                 &TGenericoDb::CriaNatureza, &TGenericoDb::CriaSysTip, &TGenericoDb::CriaSysMsg, &TGenericoDb::CriaSysInt})
+  for (auto r :
+       {&TGenericoDb::CriaEstoque, &TGenericoDb::CriaVenda, &TGenericoDb::CriaVendaDet, &TGenericoDb::CriaNatureza,
+        &TGenericoDb::CriaSysTip, &TGenericoDb::CriaSysMsg, &TGenericoDb::CriaSysInt})
     ((*p.modulo).*r)(nullptr, p.rede());
   AtualizaDataHoraServidor();
   p.executa("delete from estoque");
-  p.executa("insert into estoque (empresa,codigo,ativo,tipoproduto,ncm,tributaria,piscst,cofcst) values "
-            "('Loja','A','S','produto','','00','01','01'),('Loja','B','S','produto','22021000','00','01','01')");
-  p.executa("insert into venda (empresa,numero,tipo,nf,natureza,modelo,serie) values "
-            "('Loja','VN-00000001/a0','1','000001','1102','65','1')");
+  p.executa(
+      "insert into estoque (empresa,codigo,ativo,tipoproduto,ncm,tributaria,piscst,cofcst) values "
+      "('Loja','A','S','produto','','00','01','01'),('Loja','B','S','produto','22021000','00','01','01')");
+  p.executa(
+      "insert into venda (empresa,numero,tipo,nf,natureza,modelo,serie) values "
+      "('Loja','VN-00000001/a0','1','000001','1102','65','1')");
   p.executa("insert into vendadet (empresa,numero,natureza) values ('Loja','VN-00000001/a0','1102')");
   p.executa("insert into natureza (codigo,contanaliticacontabil) values ('1102','3.1'),('5102','3.2')");
-  const QString abertos = "select group_concat(concat(id_erro,':',id_registro=(select recno from estoque where "
-                          "codigo='A') or id_erro<>3,':',empresa) order by id_erro) from sysint where datahorasolucao "
-                          "is null";
+  const QString abertos =
+      "select group_concat(concat(id_erro,':',id_registro=(select recno from estoque where "
+      "codigo='A') or id_erro<>3,':',empresa) order by id_erro) from sysint where datahorasolucao "
+      "is null";
   for (int i = 0; i < 2; ++i) ValidaEmissaoFiscal(QString(), QString());
   EXPECT_EQ(p.valor(abertos), "3:1:Loja,7:1:Loja");  // check, record, company
   EXPECT_EQ(p.valor("select concat(systipmsg<>'','|',descricaotela,'|',left(detalheerro,23),'|',indentidademaquina "

@@ -63,10 +63,8 @@ std::vector<xmlNode*> todos(xmlNode* n, const char* nome) {
   std::function<void(xmlNode*)> vai = [&](xmlNode* x) {
     for (; x; x = x->next) {
       if (x->type != XML_ELEMENT_NODE) continue;
-      if (eh(x, nome))
-        r.push_back(x);
-      else
-        vai(x->children);
+      if (eh(x, nome)) r.push_back(x);
+      else vai(x->children);
     }
   };
   vai(n);
@@ -186,7 +184,8 @@ struct AutoridadeTeste::Estado {
                    int& codigoHttp);
 
   QString novoProt(const QString& cUF) {
-    return QStringLiteral("1%1%2%3").arg(cUF.right(2).rightJustified(2, u'0'), QDate::currentDate().toString(QStringLiteral("yy")))
+    return QStringLiteral("1%1%2%3")
+        .arg(cUF.right(2).rightJustified(2, u'0'), QDate::currentDate().toString(QStringLiteral("yy")))
         .arg(++contProt, 10, 10, QChar(u'0'));
   }
 
@@ -225,8 +224,10 @@ void AutoridadeTeste::inicia() {
   kv::garanteProvedoresOpenSsl();
   const auto& c = *e_->certs;
   e_->ctx = SSL_CTX_new(TLS_server_method());
-  if (SSL_CTX_use_certificate_file(e_->ctx, QFile::encodeName(c.arquivo("servidor.crt")).constData(), SSL_FILETYPE_PEM) != 1 ||
-      SSL_CTX_use_PrivateKey_file(e_->ctx, QFile::encodeName(c.arquivo("servidor.key")).constData(), SSL_FILETYPE_PEM) != 1 ||
+  if (SSL_CTX_use_certificate_file(e_->ctx, QFile::encodeName(c.arquivo("servidor.crt")).constData(),
+                                   SSL_FILETYPE_PEM) != 1 ||
+      SSL_CTX_use_PrivateKey_file(e_->ctx, QFile::encodeName(c.arquivo("servidor.key")).constData(),
+                                  SSL_FILETYPE_PEM) != 1 ||
       SSL_CTX_load_verify_locations(e_->ctx, QFile::encodeName(c.ca()).constData(), nullptr) != 1)
     throw EKvErro(QStringLiteral("autoridade de teste: certificados do servidor ilegíveis ") + kv::errosOpenSsl());
   // The authorities require the client certificate.
@@ -303,9 +304,9 @@ QByteArray AutoridadeTeste::nfeProc(const QString& chave) const {
 }
 
 QString AutoridadeTeste::tabelaServicos() const {
-  static const char* const ufs[] = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO", "MA", "MT", "MS", "MG", "PA",
-                                    "PB", "PR", "PE", "PI", "RJ", "RN", "RS", "RO", "RR", "SC", "SP", "SE", "TO",
-                                    "SVAN", "SVRS", "SVC-AN", "SVC-RS", "AN"};
+  static const char* const ufs[] = {"AC", "AL", "AP", "AM", "BA", "CE",   "DF",   "ES",     "GO",     "MA", "MT",
+                                    "MS", "MG", "PA", "PB", "PR", "PE",   "PI",   "RJ",     "RN",     "RS", "RO",
+                                    "RR", "SC", "SP", "SE", "TO", "SVAN", "SVRS", "SVC-AN", "SVC-RS", "AN"};
   const QString b = urlBase() + QStringLiteral("/ws/");
   QString t = QStringLiteral("; Autoridade de teste\r\n");
   for (const char* modelo : {"NFe", "NFCe"})
@@ -403,8 +404,11 @@ void AutoridadeTeste::Estado::atende(int fd) {
       codigo = codigoBruto;
     }
   }
-  const char* texto = codigo == 200 ? "OK" : codigo == 404 ? "Not Found" : codigo == 415 ? "Unsupported Media Type"
-                                             : codigo == 405 ? "Method Not Allowed" : "Internal Server Error";
+  const char* texto = codigo == 200   ? "OK"
+                      : codigo == 404 ? "Not Found"
+                      : codigo == 415 ? "Unsupported Media Type"
+                      : codigo == 405 ? "Method Not Allowed"
+                                      : "Internal Server Error";
   QByteArray saida = "HTTP/1.1 " + QByteArray::number(codigo) + " " + texto +
                      "\r\nContent-Type: application/soap+xml; charset=utf-8\r\nContent-Length: " +
                      QByteArray::number(resposta.size()) + "\r\nConnection: close\r\n\r\n" + resposta;
@@ -419,33 +423,40 @@ QByteArray envelope(const QString& servico, const QString& resultado, const QStr
   const QString ns = QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/") + servico;
   QString corpo;
   if (servico == QLatin1String("NFeDistribuicaoDFe"))
-    corpo = QStringLiteral("<nfeDistDFeInteresseResponse xmlns=\"%1\"><nfeDistDFeInteresseResult>%2</nfeDistDFeInteresseResult>"
-                           "</nfeDistDFeInteresseResponse>").arg(ns, ret);
-  else
-    corpo = QStringLiteral("<%1 xmlns=\"%2\">%3</%1>").arg(resultado, ns, ret);
-  return (QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"%1\" "
-                         "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\">"
-                         "<soap:Body>%2</soap:Body></soap:Envelope>")
+    corpo = QStringLiteral(
+                "<nfeDistDFeInteresseResponse xmlns=\"%1\"><nfeDistDFeInteresseResult>%2</nfeDistDFeInteresseResult>"
+                "</nfeDistDFeInteresseResponse>")
+                .arg(ns, ret);
+  else corpo = QStringLiteral("<%1 xmlns=\"%2\">%3</%1>").arg(resultado, ns, ret);
+  return (QStringLiteral(
+              "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"%1\" "
+              "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\">"
+              "<soap:Body>%2</soap:Body></soap:Envelope>")
               .arg(QLatin1String(kSoap12), corpo))
       .toUtf8();
 }
 
 QByteArray falhaSoap(const QString& motivo) {
-  return (QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"%1\"><soap:Body><soap:Fault>"
-                         "<soap:Code><soap:Value>soap:Sender</soap:Value></soap:Code><soap:Reason><soap:Text xml:lang=\"pt\">%2"
-                         "</soap:Text></soap:Reason></soap:Fault></soap:Body></soap:Envelope>")
+  return (QStringLiteral(
+              "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"%1\"><soap:Body><soap:Fault>"
+              "<soap:Code><soap:Value>soap:Sender</soap:Value></soap:Code><soap:Reason><soap:Text xml:lang=\"pt\">%2"
+              "</soap:Text></soap:Reason></soap:Fault></soap:Body></soap:Envelope>")
               .arg(QLatin1String(kSoap12), escapa(motivo)))
       .toUtf8();
 }
 
 QString xsdDoEvento(const QString& tp) {
-  static const QMap<QString, QString> m = {
-      {"110111", "envEventoCancNFe_v1.00.xsd"}, {"110110", "envCCe_v1.00.xsd"},
-      {"210200", "envConfRecebto_v1.00.xsd"},  {"210210", "envConfRecebto_v1.00.xsd"},
-      {"210220", "envConfRecebto_v1.00.xsd"},  {"210240", "envConfRecebto_v1.00.xsd"},
-      {"110140", "envEPEC_v1.00.xsd"},         {"110112", "envEventoCancSubst_v1.00.xsd"},
-      {"110130", "envEventoEntregaNFe_v1.00.xsd"}, {"110131", "envEventoCancEntregaNFe_v1.00.xsd"},
-      {"110150", "envEventoAtorInteressado_v1.00.xsd"}};
+  static const QMap<QString, QString> m = {{"110111", "envEventoCancNFe_v1.00.xsd"},
+                                           {"110110", "envCCe_v1.00.xsd"},
+                                           {"210200", "envConfRecebto_v1.00.xsd"},
+                                           {"210210", "envConfRecebto_v1.00.xsd"},
+                                           {"210220", "envConfRecebto_v1.00.xsd"},
+                                           {"210240", "envConfRecebto_v1.00.xsd"},
+                                           {"110140", "envEPEC_v1.00.xsd"},
+                                           {"110112", "envEventoCancSubst_v1.00.xsd"},
+                                           {"110130", "envEventoEntregaNFe_v1.00.xsd"},
+                                           {"110131", "envEventoCancEntregaNFe_v1.00.xsd"},
+                                           {"110150", "envEventoAtorInteressado_v1.00.xsd"}};
   return m.value(tp, QStringLiteral("envEvento_v1.00.xsd"));
 }
 
@@ -532,8 +543,7 @@ QByteArray AutoridadeTeste::Estado::trata(const QString& caminho, const QString&
   if (rq.servico == QLatin1String("NFeRecepcaoEvento4")) xsd = xsdDoEvento(txt(msg, "tpEvento"));
   if (!xsd.isEmpty())
     rq.esquemaValido = kv::KvXmlSchema::validarBytes(rq.mensagem, pastaSchemas + u'/' + xsd, &rq.errosEsquema);
-  else
-    rq.esquemaValido = true;
+  else rq.esquemaValido = true;
   const auto assin = kv::verificaAssinaturas(rq.mensagem, certs->ca());
   rq.assinaturas = static_cast<int>(assin.size());
   for (const auto& a : assin) {
@@ -547,20 +557,22 @@ QByteArray AutoridadeTeste::Estado::trata(const QString& caminho, const QString&
   {
     std::lock_guard<std::mutex> g(m);
     if (!rq.esquemaValido) {
-      const QString motivo = s == QLatin1String("NFeAutorizacao4") ? QStringLiteral("Rejeição: Falha no Schema XML do lote de NFe")
-                                                                  : QStringLiteral("Rejeição: Falha no schema XML");
+      const QString motivo = s == QLatin1String("NFeAutorizacao4")
+                                 ? QStringLiteral("Rejeição: Falha no Schema XML do lote de NFe")
+                                 : QStringLiteral("Rejeição: Falha no schema XML");
       cStat = s == QLatin1String("NFeAutorizacao4") ? 225 : 215;
-      const QString raizRet = s == QLatin1String("NFeAutorizacao4") ? QStringLiteral("retEnviNFe")
-                              : s == QLatin1String("NFeStatusServico4") ? QStringLiteral("retConsStatServ")
-                              : s == QLatin1String("NFeRetAutorizacao4") ? QStringLiteral("retConsReciNFe")
+      const QString raizRet = s == QLatin1String("NFeAutorizacao4")         ? QStringLiteral("retEnviNFe")
+                              : s == QLatin1String("NFeStatusServico4")     ? QStringLiteral("retConsStatServ")
+                              : s == QLatin1String("NFeRetAutorizacao4")    ? QStringLiteral("retConsReciNFe")
                               : s == QLatin1String("NFeConsultaProtocolo4") ? QStringLiteral("retConsSitNFe")
-                              : s == QLatin1String("NFeInutilizacao4") ? QStringLiteral("retInutNFe")
-                              : s == QLatin1String("NFeRecepcaoEvento4") ? QStringLiteral("retEnvEvento")
-                              : s == QLatin1String("NFeDistribuicaoDFe") ? QStringLiteral("retDistDFeInt")
-                                                                          : QStringLiteral("retConsCad");
-      ret = QStringLiteral("<%1 versao=\"4.00\" xmlns=\"%2\">").arg(raizRet, QLatin1String(kNs)) + el("tpAmb", txt(msg, "tpAmb")) +
-            el("verAplic", QLatin1String(kVerAplic)) + el("cStat", QString::number(cStat)) + el("xMotivo", motivo) +
-            el("cUF", QStringLiteral("35")) + QStringLiteral("</%1>").arg(raizRet);
+                              : s == QLatin1String("NFeInutilizacao4")      ? QStringLiteral("retInutNFe")
+                              : s == QLatin1String("NFeRecepcaoEvento4")    ? QStringLiteral("retEnvEvento")
+                              : s == QLatin1String("NFeDistribuicaoDFe")    ? QStringLiteral("retDistDFeInt")
+                                                                            : QStringLiteral("retConsCad");
+      ret = QStringLiteral("<%1 versao=\"4.00\" xmlns=\"%2\">").arg(raizRet, QLatin1String(kNs)) +
+            el("tpAmb", txt(msg, "tpAmb")) + el("verAplic", QLatin1String(kVerAplic)) +
+            el("cStat", QString::number(cStat)) + el("xMotivo", motivo) + el("cUF", QStringLiteral("35")) +
+            QStringLiteral("</%1>").arg(raizRet);
     } else if (s == QLatin1String("NFeStatusServico4")) {
       ret = status(msg, cStat);
     } else if (s == QLatin1String("NFeAutorizacao4")) {
@@ -589,13 +601,15 @@ QByteArray AutoridadeTeste::Estado::trata(const QString& caminho, const QString&
 
 QString AutoridadeTeste::Estado::status(xmlNode* msg, int& cStat) {
   cStat = statusCStat;
-  return QStringLiteral("<retConsStatServ versao=\"4.00\" xmlns=\"%1\">").arg(QLatin1String(kNs)) + el("tpAmb", txt(msg, "tpAmb")) +
-         el("verAplic", QLatin1String(kVerAplic)) + el("cStat", QString::number(cStat)) + el("xMotivo", statusMotivo) +
+  return QStringLiteral("<retConsStatServ versao=\"4.00\" xmlns=\"%1\">").arg(QLatin1String(kNs)) +
+         el("tpAmb", txt(msg, "tpAmb")) + el("verAplic", QLatin1String(kVerAplic)) +
+         el("cStat", QString::number(cStat)) + el("xMotivo", statusMotivo) +
          el("cUF", txt(msg, "cUF").isEmpty() ? QStringLiteral("35") : txt(msg, "cUF")) + el("dhRecbto", agora()) +
          el("tMed", QStringLiteral("1")) + QStringLiteral("</retConsStatServ>");
 }
 
-QString AutoridadeTeste::Estado::autorizacao(xmlNode* msg, const QByteArray& texto, const QString& cnpjCliente, int& cStat) {
+QString AutoridadeTeste::Estado::autorizacao(xmlNode* msg, const QByteArray& texto, const QString& cnpjCliente,
+                                             int& cStat) {
   const bool sinc = txt(msg, "indSinc") == QLatin1String("1");
   const auto nfes = todos(msg->children, "NFe");
   const auto assin = kv::verificaAssinaturas(texto, certs->ca());
@@ -670,8 +684,8 @@ QString AutoridadeTeste::Estado::autorizacao(xmlNode* msg, const QByteArray& tex
     }
     protocolos << prot;
   }
-  const QString cab = QStringLiteral("<retEnviNFe versao=\"4.00\" xmlns=\"%1\">").arg(QLatin1String(kNs)) + el("tpAmb", tpAmbLote) +
-                      el("verAplic", QLatin1String(kVerAplic));
+  const QString cab = QStringLiteral("<retEnviNFe versao=\"4.00\" xmlns=\"%1\">").arg(QLatin1String(kNs)) +
+                      el("tpAmb", tpAmbLote) + el("verAplic", QLatin1String(kVerAplic));
   if (sinc && nfes.size() > 1) {
     cStat = 452;
     return cab + el("cStat", QStringLiteral("452")) +
@@ -680,26 +694,26 @@ QString AutoridadeTeste::Estado::autorizacao(xmlNode* msg, const QByteArray& tex
   }
   if (sinc) {
     cStat = 104;
-    return cab + el("cStat", QStringLiteral("104")) + el("xMotivo", QStringLiteral("Lote processado")) + el("cUF", cUFLote) +
-           el("dhRecbto", dh) + protocolos.join(QString()) + QStringLiteral("</retEnviNFe>");
+    return cab + el("cStat", QStringLiteral("104")) + el("xMotivo", QStringLiteral("Lote processado")) +
+           el("cUF", cUFLote) + el("dhRecbto", dh) + protocolos.join(QString()) + QStringLiteral("</retEnviNFe>");
   }
   const QString nRec = QStringLiteral("%1%2").arg(cUFLote.right(2)).arg(++contRec, 13, 10, QChar(u'0'));
   recibos[nRec].protocolos = protocolos;
   cStat = 103;
-  return cab + el("cStat", QStringLiteral("103")) + el("xMotivo", QStringLiteral("Lote recebido com sucesso")) + el("cUF", cUFLote) +
-         el("dhRecbto", dh) + QStringLiteral("<infRec>") + el("nRec", nRec) + el("tMed", QStringLiteral("1")) +
-         QStringLiteral("</infRec></retEnviNFe>");
+  return cab + el("cStat", QStringLiteral("103")) + el("xMotivo", QStringLiteral("Lote recebido com sucesso")) +
+         el("cUF", cUFLote) + el("dhRecbto", dh) + QStringLiteral("<infRec>") + el("nRec", nRec) +
+         el("tMed", QStringLiteral("1")) + QStringLiteral("</infRec></retEnviNFe>");
 }
 
 QString AutoridadeTeste::Estado::retAutorizacao(xmlNode* msg, int& cStat) {
   const QString nRec = txt(msg, "nRec");
-  QString r = QStringLiteral("<retConsReciNFe versao=\"4.00\" xmlns=\"%1\">").arg(QLatin1String(kNs)) + el("tpAmb", txt(msg, "tpAmb")) +
-              el("verAplic", QLatin1String(kVerAplic)) + el("nRec", nRec);
+  QString r = QStringLiteral("<retConsReciNFe versao=\"4.00\" xmlns=\"%1\">").arg(QLatin1String(kNs)) +
+              el("tpAmb", txt(msg, "tpAmb")) + el("verAplic", QLatin1String(kVerAplic)) + el("nRec", nRec);
   auto it = recibos.find(nRec);
   if (it == recibos.end()) {
     cStat = 106;
-    return r + el("cStat", QStringLiteral("106")) + el("xMotivo", QStringLiteral("Lote não localizado")) + el("cUF", QStringLiteral("35")) +
-           el("dhRecbto", agora()) + QStringLiteral("</retConsReciNFe>");
+    return r + el("cStat", QStringLiteral("106")) + el("xMotivo", QStringLiteral("Lote não localizado")) +
+           el("cUF", QStringLiteral("35")) + el("dhRecbto", agora()) + QStringLiteral("</retConsReciNFe>");
   }
   if (emProcessamento > 0) {
     --emProcessamento;
@@ -709,24 +723,27 @@ QString AutoridadeTeste::Estado::retAutorizacao(xmlNode* msg, int& cStat) {
            el("cUF", nRec.left(2)) + el("dhRecbto", agora()) + QStringLiteral("</retConsReciNFe>");
   }
   cStat = 104;
-  return r + el("cStat", QStringLiteral("104")) + el("xMotivo", QStringLiteral("Lote processado")) + el("cUF", nRec.left(2)) +
-         el("dhRecbto", agora()) + it->second.protocolos.join(QString()) + QStringLiteral("</retConsReciNFe>");
+  return r + el("cStat", QStringLiteral("104")) + el("xMotivo", QStringLiteral("Lote processado")) +
+         el("cUF", nRec.left(2)) + el("dhRecbto", agora()) + it->second.protocolos.join(QString()) +
+         QStringLiteral("</retConsReciNFe>");
 }
 
 QString AutoridadeTeste::Estado::consulta(xmlNode* msg, int& cStat) {
   const QString chave = txt(msg, "chNFe");
-  QString r = QStringLiteral("<retConsSitNFe versao=\"4.00\" xmlns=\"%1\">").arg(QLatin1String(kNs)) + el("tpAmb", txt(msg, "tpAmb")) +
-              el("verAplic", QLatin1String(kVerAplic));
+  QString r = QStringLiteral("<retConsSitNFe versao=\"4.00\" xmlns=\"%1\">").arg(QLatin1String(kNs)) +
+              el("tpAmb", txt(msg, "tpAmb")) + el("verAplic", QLatin1String(kVerAplic));
   auto it = notas.find(chave);
   if (it == notas.end()) {
     cStat = 217;
-    return r + el("cStat", QStringLiteral("217")) + el("xMotivo", QStringLiteral("Rejeição: NF-e não consta na base de dados da SEFAZ")) +
+    return r + el("cStat", QStringLiteral("217")) +
+           el("xMotivo", QStringLiteral("Rejeição: NF-e não consta na base de dados da SEFAZ")) +
            el("cUF", chave.left(2)) + el("dhRecbto", agora()) + el("chNFe", chave) + QStringLiteral("</retConsSitNFe>");
   }
   const Nota& n = it->second;
   cStat = n.cStat;
   r += el("cStat", QString::number(n.cStat)) +
-       el("xMotivo", n.cStat == 101 ? QStringLiteral("Cancelamento de NF-e homologado") : QStringLiteral("Autorizado o uso da NF-e")) +
+       el("xMotivo", n.cStat == 101 ? QStringLiteral("Cancelamento de NF-e homologado")
+                                    : QStringLiteral("Autorizado o uso da NF-e")) +
        el("cUF", n.cUF) + el("dhRecbto", agora()) + el("chNFe", chave) + QString::fromUtf8(n.protNFe);
   for (const Evento& e : n.eventos) r += QString::fromUtf8(e.procEvento);
   return r + QStringLiteral("</retConsSitNFe>");
@@ -750,13 +767,14 @@ QString AutoridadeTeste::Estado::inutilizacao(xmlNode* msg, const QByteArray& te
     motivo = QStringLiteral("Rejeição: Assinatura difere do calculado");
   } else {
     for (const auto& o : inutilizadas)
-      if (o.cnpj == i.cnpj && o.mod == i.mod && o.serie.toInt() == i.serie.toInt() && o.ini == i.ini && o.fim == i.fim) {
+      if (o.cnpj == i.cnpj && o.mod == i.mod && o.serie.toInt() == i.serie.toInt() && o.ini == i.ini &&
+          o.fim == i.fim) {
         st = 563;
         motivo = QStringLiteral("Rejeição: Já existe pedido de Inutilização com a mesma faixa de inutilização");
       }
     for (const auto& [k, n] : notas)
-      if (st == 102 && n.cnpjEmit == i.cnpj && n.mod == i.mod && n.serie.toInt() == i.serie.toInt() && n.nNF.toInt() >= i.ini &&
-          n.nNF.toInt() <= i.fim) {
+      if (st == 102 && n.cnpjEmit == i.cnpj && n.mod == i.mod && n.serie.toInt() == i.serie.toInt() &&
+          n.nNF.toInt() >= i.ini && n.nNF.toInt() <= i.fim) {
         st = 241;
         motivo = QStringLiteral("Rejeição: Um número da faixa já foi utilizado");
       }
@@ -768,11 +786,12 @@ QString AutoridadeTeste::Estado::inutilizacao(xmlNode* msg, const QByteArray& te
     nProt = novoProt(cUF);
   }
   QString r = QStringLiteral("<retInutNFe versao=\"4.00\" xmlns=\"%1\"><infInut").arg(QLatin1String(kNs)) +
-              (nProt.isEmpty() ? QString() : QStringLiteral(" Id=\"ID%1\"").arg(nProt)) + u'>' + el("tpAmb", txt(inf, "tpAmb")) +
-              el("verAplic", QLatin1String(kVerAplic)) + el("cStat", QString::number(st)) + el("xMotivo", motivo) + el("cUF", cUF);
+              (nProt.isEmpty() ? QString() : QStringLiteral(" Id=\"ID%1\"").arg(nProt)) + u'>' +
+              el("tpAmb", txt(inf, "tpAmb")) + el("verAplic", QLatin1String(kVerAplic)) +
+              el("cStat", QString::number(st)) + el("xMotivo", motivo) + el("cUF", cUF);
   if (st == 102)
-    r += el("ano", txt(inf, "ano")) + (i.cnpj.size() == 14 ? el("CNPJ", i.cnpj) : el("CPF", i.cnpj)) + el("mod", i.mod) +
-         el("serie", i.serie) + el("nNFIni", txt(inf, "nNFIni")) + el("nNFFin", txt(inf, "nNFFin"));
+    r += el("ano", txt(inf, "ano")) + (i.cnpj.size() == 14 ? el("CNPJ", i.cnpj) : el("CPF", i.cnpj)) +
+         el("mod", i.mod) + el("serie", i.serie) + el("nNFIni", txt(inf, "nNFIni")) + el("nNFFin", txt(inf, "nNFFin"));
   r += el("dhRecbto", agora());
   if (!nProt.isEmpty()) r += el("nProt", nProt);
   return r + QStringLiteral("</infInut></retInutNFe>");
@@ -787,19 +806,25 @@ QString AutoridadeTeste::Estado::cadastro(xmlNode* msg, int& cStat) {
   if (cnpj.startsWith(QStringLiteral("00000000"))) {
     cStat = 259;
     return r + el("cStat", QStringLiteral("259")) +
-           el("xMotivo", QStringLiteral("Rejeição: CNPJ da consulta não cadastrado como contribuinte na UF")) + el("UF", uf) + id +
-           el("dhCons", agora()) + el("cUF", QStringLiteral("35")) + QStringLiteral("</infCons></retConsCad>");
+           el("xMotivo", QStringLiteral("Rejeição: CNPJ da consulta não cadastrado como contribuinte na UF")) +
+           el("UF", uf) + id + el("dhCons", agora()) + el("cUF", QStringLiteral("35")) +
+           QStringLiteral("</infCons></retConsCad>");
   }
   cStat = 111;
-  return r + el("cStat", QStringLiteral("111")) + el("xMotivo", QStringLiteral("Consulta cadastro com uma ocorrência")) + el("UF", uf) +
-         id + el("dhCons", agora()) + el("cUF", QStringLiteral("35")) + QStringLiteral("<infCad>") +
-         el("IE", ie.isEmpty() ? QStringLiteral("110042490114") : ie) + el("CNPJ", cnpj.isEmpty() ? QStringLiteral("11222333000181") : cnpj) +
-         el("UF", uf) + el("cSit", QStringLiteral("1")) + el("indCredNFe", QStringLiteral("1")) + el("indCredCTe", QStringLiteral("4")) +
-         el("xNome", QStringLiteral("EMPRESA TESTE LTDA")) + el("xFant", QStringLiteral("LOJA TESTE")) +
-         el("xRegApur", QStringLiteral("NORMAL - REGIME PERIÓDICO DE APURAÇÃO")) + el("CNAE", QStringLiteral("4751201")) +
-         el("dIniAtiv", QStringLiteral("2010-03-15")) + el("dUltSit", QStringLiteral("2010-03-15")) + QStringLiteral("<ender>") +
-         el("xLgr", QStringLiteral("RUA DAS FLORES")) + el("nro", QStringLiteral("100")) + el("xBairro", QStringLiteral("CENTRO")) +
-         el("cMun", QStringLiteral("3550308")) + el("xMun", QStringLiteral("SAO PAULO")) + el("CEP", QStringLiteral("01001000")) +
+  return r + el("cStat", QStringLiteral("111")) +
+         el("xMotivo", QStringLiteral("Consulta cadastro com uma ocorrência")) + el("UF", uf) + id +
+         el("dhCons", agora()) + el("cUF", QStringLiteral("35")) + QStringLiteral("<infCad>") +
+         el("IE", ie.isEmpty() ? QStringLiteral("110042490114") : ie) +
+         el("CNPJ", cnpj.isEmpty() ? QStringLiteral("11222333000181") : cnpj) + el("UF", uf) +
+         el("cSit", QStringLiteral("1")) + el("indCredNFe", QStringLiteral("1")) +
+         el("indCredCTe", QStringLiteral("4")) + el("xNome", QStringLiteral("EMPRESA TESTE LTDA")) +
+         el("xFant", QStringLiteral("LOJA TESTE")) +
+         el("xRegApur", QStringLiteral("NORMAL - REGIME PERIÓDICO DE APURAÇÃO")) +
+         el("CNAE", QStringLiteral("4751201")) + el("dIniAtiv", QStringLiteral("2010-03-15")) +
+         el("dUltSit", QStringLiteral("2010-03-15")) + QStringLiteral("<ender>") +
+         el("xLgr", QStringLiteral("RUA DAS FLORES")) + el("nro", QStringLiteral("100")) +
+         el("xBairro", QStringLiteral("CENTRO")) + el("cMun", QStringLiteral("3550308")) +
+         el("xMun", QStringLiteral("SAO PAULO")) + el("CEP", QStringLiteral("01001000")) +
          QStringLiteral("</ender></infCad></infCons></retConsCad>");
 }
 
@@ -845,11 +870,11 @@ QString AutoridadeTeste::Estado::evento(xmlNode* msg, const QByteArray& texto, i
     QString nProt;
     if (st == 135) nProt = novoProt(chave.left(2));
     const QString ret = QStringLiteral("<retEvento versao=\"1.00\"><infEvento") +
-                        (nProt.isEmpty() ? QString() : QStringLiteral(" Id=\"ID%1\"").arg(nProt)) + u'>' + el("tpAmb", tpAmb) +
-                        el("verAplic", QLatin1String(kVerAplic)) + el("cOrgao", cOrgao) + el("cStat", QString::number(st)) +
-                        el("xMotivo", motivo) + el("chNFe", chave) + el("tpEvento", tp) + el("xEvento", desc) +
-                        el("nSeqEvento", seq) + el("dhRegEvento", dh) + (nProt.isEmpty() ? QString() : el("nProt", nProt)) +
-                        QStringLiteral("</infEvento></retEvento>");
+                        (nProt.isEmpty() ? QString() : QStringLiteral(" Id=\"ID%1\"").arg(nProt)) + u'>' +
+                        el("tpAmb", tpAmb) + el("verAplic", QLatin1String(kVerAplic)) + el("cOrgao", cOrgao) +
+                        el("cStat", QString::number(st)) + el("xMotivo", motivo) + el("chNFe", chave) +
+                        el("tpEvento", tp) + el("xEvento", desc) + el("nSeqEvento", seq) + el("dhRegEvento", dh) +
+                        (nProt.isEmpty() ? QString() : el("nProt", nProt)) + QStringLiteral("</infEvento></retEvento>");
     if (st == 135) {
       Evento e;
       e.tpEvento = tp;
@@ -859,8 +884,8 @@ QString AutoridadeTeste::Estado::evento(xmlNode* msg, const QByteArray& texto, i
       e.xEvento = desc;
       e.cnpj = txt(inf, "CNPJ");
       e.dhEvento = txt(inf, "dhEvento");
-      e.procEvento = QByteArray("<procEventoNFe versao=\"1.00\" xmlns=\"") + kNs + "\">" + serializa(ev) + ret.toUtf8() +
-                     "</procEventoNFe>";
+      e.procEvento = QByteArray("<procEventoNFe versao=\"1.00\" xmlns=\"") + kNs + "\">" + serializa(ev) +
+                     ret.toUtf8() + "</procEventoNFe>";
       e.nsu = ++contNsu;
       it->second.eventos.push_back(e);
       if (tp == QLatin1String("110111")) it->second.cStat = 101;
@@ -891,18 +916,19 @@ QString AutoridadeTeste::Estado::distribuicao(xmlNode* msg, int& cStat) {
     if (n.cnpjEmit != cnpj && n.cnpjDest != cnpj) continue;
     // Each note is handed out whole and as a summary; each event likewise.
     itens.push_back({n.nsu, QStringLiteral("procNFe_v4.00.xsd"), n.nfeProc()});
-    const QString res = QStringLiteral("<resNFe versao=\"1.01\" xmlns=\"%1\">").arg(QLatin1String(kNs)) + el("chNFe", n.chave) +
-                        el(n.cnpjEmit.size() == 14 ? "CNPJ" : "CPF", n.cnpjEmit) + el("xNome", n.xNomeEmit) + el("IE", n.ieEmit) +
-                        el("dhEmi", n.dhEmi) + el("tpNF", n.tpNF) + el("vNF", n.vNF) + el("digVal", n.digVal) +
-                        el("dhRecbto", n.dhRecbto) + el("nProt", n.nProt) + el("cSitNFe", n.cStat == 101 ? QStringLiteral("3") : QStringLiteral("1")) +
+    const QString res = QStringLiteral("<resNFe versao=\"1.01\" xmlns=\"%1\">").arg(QLatin1String(kNs)) +
+                        el("chNFe", n.chave) + el(n.cnpjEmit.size() == 14 ? "CNPJ" : "CPF", n.cnpjEmit) +
+                        el("xNome", n.xNomeEmit) + el("IE", n.ieEmit) + el("dhEmi", n.dhEmi) + el("tpNF", n.tpNF) +
+                        el("vNF", n.vNF) + el("digVal", n.digVal) + el("dhRecbto", n.dhRecbto) + el("nProt", n.nProt) +
+                        el("cSitNFe", n.cStat == 101 ? QStringLiteral("3") : QStringLiteral("1")) +
                         QStringLiteral("</resNFe>");
     itens.push_back({n.nsu, QStringLiteral("resNFe_v1.01.xsd"), res.toUtf8()});
     for (const Evento& e : n.eventos) {
       itens.push_back({e.nsu, QStringLiteral("procEventoNFe_v1.00.xsd"), e.procEvento});
-      const QString re = QStringLiteral("<resEvento versao=\"1.01\" xmlns=\"%1\">").arg(QLatin1String(kNs)) + el("cOrgao", n.cUF) +
-                         el("CNPJ", e.cnpj) + el("chNFe", n.chave) + el("dhEvento", e.dhEvento) + el("tpEvento", e.tpEvento) +
-                         el("nSeqEvento", e.nSeq) + el("xEvento", e.xEvento) + el("dhRecbto", e.dhReg) + el("nProt", e.nProt) +
-                         QStringLiteral("</resEvento>");
+      const QString re = QStringLiteral("<resEvento versao=\"1.01\" xmlns=\"%1\">").arg(QLatin1String(kNs)) +
+                         el("cOrgao", n.cUF) + el("CNPJ", e.cnpj) + el("chNFe", n.chave) + el("dhEvento", e.dhEvento) +
+                         el("tpEvento", e.tpEvento) + el("nSeqEvento", e.nSeq) + el("xEvento", e.xEvento) +
+                         el("dhRecbto", e.dhReg) + el("nProt", e.nProt) + QStringLiteral("</resEvento>");
       itens.push_back({e.nsu, QStringLiteral("resEvento_v1.01.xsd"), re.toUtf8()});
     }
   }
@@ -910,33 +936,39 @@ QString AutoridadeTeste::Estado::distribuicao(xmlNode* msg, int& cStat) {
   qint64 ultimo = ult, maximo = contNsu;
   for (const Item& i : itens) {
     const bool quer = nsuPedido > 0 ? i.nsu == nsuPedido
-                      : !chavePedida.isEmpty() ? i.schema.startsWith(QStringLiteral("procNFe")) && i.xml.contains(chavePedida.toUtf8())
-                                               : i.nsu > ult;
+                      : !chavePedida.isEmpty()
+                          ? i.schema.startsWith(QStringLiteral("procNFe")) && i.xml.contains(chavePedida.toUtf8())
+                          : i.nsu > ult;
     if (!quer) continue;
     docs += QStringLiteral("<docZip NSU=\"%1\" schema=\"%2\">%3</docZip>")
                 .arg(nsuTxt(i.nsu), i.schema, QString::fromLatin1(kv::paraBase64(kv::compactaGzip(i.xml))));
     ultimo = std::max(ultimo, i.nsu);
   }
   cStat = docs.isEmpty() ? 137 : 138;
-  return QStringLiteral("<retDistDFeInt versao=\"1.01\" xmlns=\"%1\">").arg(QLatin1String(kNs)) + el("tpAmb", txt(msg, "tpAmb")) +
-         el("verAplic", QLatin1String(kVerAplic)) + el("cStat", QString::number(cStat)) +
-         el("xMotivo", docs.isEmpty() ? QStringLiteral("Nenhum documento localizado") : QStringLiteral("Documento localizado")) +
+  return QStringLiteral("<retDistDFeInt versao=\"1.01\" xmlns=\"%1\">").arg(QLatin1String(kNs)) +
+         el("tpAmb", txt(msg, "tpAmb")) + el("verAplic", QLatin1String(kVerAplic)) +
+         el("cStat", QString::number(cStat)) +
+         el("xMotivo",
+            docs.isEmpty() ? QStringLiteral("Nenhum documento localizado") : QStringLiteral("Documento localizado")) +
          el("dhResp", agora()) + el("ultNSU", nsuTxt(ultimo)) + el("maxNSU", nsuTxt(maximo)) +
-         (docs.isEmpty() ? QString() : QStringLiteral("<loteDistDFeInt>") + docs + QStringLiteral("</loteDistDFeInt>")) +
+         (docs.isEmpty() ? QString()
+                         : QStringLiteral("<loteDistDFeInt>") + docs + QStringLiteral("</loteDistDFeInt>")) +
          QStringLiteral("</retDistDFeInt>");
 }
 
 QString AutoridadeTeste::Estado::csc(xmlNode* msg, int& cStat) {
   const QString op = txt(msg, "indOp");
   cStat = op == QLatin1String("1") ? 150 : op == QLatin1String("2") ? 151 : 152;
-  const QString motivo = cStat == 150 ? QStringLiteral("CSC consultado com sucesso")
-                         : cStat == 151 ? QStringLiteral("Novo CSC gerado com sucesso") : QStringLiteral("CSC revogado com sucesso");
+  const QString motivo = cStat == 150   ? QStringLiteral("CSC consultado com sucesso")
+                         : cStat == 151 ? QStringLiteral("Novo CSC gerado com sucesso")
+                                        : QStringLiteral("CSC revogado com sucesso");
   QString dados;
   if (cStat != 152)
-    dados = QStringLiteral("<dadosCsc>") + el("idCsc", QStringLiteral("000001")) + el("codigoCsc", QStringLiteral("A1B2C3D4E5F6G7H8")) +
-            QStringLiteral("</dadosCsc>");
-  return QStringLiteral("<retAdmCscNFCe versao=\"1.00\" xmlns=\"%1\">").arg(QLatin1String(kNs)) + el("tpAmb", txt(msg, "tpAmb")) +
-         el("indOp", op) + el("cStat", QString::number(cStat)) + el("xMotivo", motivo) + dados + QStringLiteral("</retAdmCscNFCe>");
+    dados = QStringLiteral("<dadosCsc>") + el("idCsc", QStringLiteral("000001")) +
+            el("codigoCsc", QStringLiteral("A1B2C3D4E5F6G7H8")) + QStringLiteral("</dadosCsc>");
+  return QStringLiteral("<retAdmCscNFCe versao=\"1.00\" xmlns=\"%1\">").arg(QLatin1String(kNs)) +
+         el("tpAmb", txt(msg, "tpAmb")) + el("indOp", op) + el("cStat", QString::number(cStat)) +
+         el("xMotivo", motivo) + dados + QStringLiteral("</retAdmCscNFCe>");
 }
 
 }  // namespace kvtest

@@ -24,11 +24,11 @@ struct RequisicaoRecebida {
   QByteArray mensagem;    // the service message taken out of the envelope (unzipped)
   bool esquemaValido = false;
   QStringList errosEsquema;
-  int assinaturas = 0;            // signatures found in the message
-  bool assinaturasValidas = true; // every one verified against the test CA
+  int assinaturas = 0;             // signatures found in the message
+  bool assinaturasValidas = true;  // every one verified against the test CA
   QStringList errosAssinatura;
   QString cnpjCertificadoCliente;
-  int cStat = 0;                  // status answered
+  int cStat = 0;  // status answered
 };
 
 class AutoridadeTeste {
@@ -52,8 +52,8 @@ public:
   QString tabelaServicos() const;
 
   // Behaviour.
-  void defineAtrasoMs(int ms);                   // wait before every answer
-  void defineConsultasEmProcessamento(int n);    // the result query answers 105 n times first
+  void defineAtrasoMs(int ms);                 // wait before every answer
+  void defineConsultasEmProcessamento(int n);  // the result query answers 105 n times first
   void defineStatusServico(int cStat, const QString& xMotivo);
   void defineRespostaBruta(const QByteArray& corpo, int codigoHttp = 200);  // answer every call with this
 
