@@ -4,8 +4,10 @@
 #include <QTimer>
 #include <QVariant>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/KvAbort.h"
 #include "platform/KvTimer.h"
@@ -45,6 +47,20 @@ QString respostaSemUsuario(bool pergunta, int tempo) {
 
 void escreveStderr(const QString& titulo, const QString& texto) {
   std::fprintf(stderr, "[%s] %s\n", titulo.toLocal8Bit().constData(), texto.toLocal8Bit().constData());
+}
+
+teste::RelatorFalhasRoteiro& relatorFalhasRoteiro() {
+  static teste::RelatorFalhasRoteiro r;
+  return r;
+}
+
+void relataFalhaRoteiro(const QString& falha) {
+  if (relatorFalhasRoteiro()) {
+    relatorFalhasRoteiro()(falha);
+    return;
+  }
+  escreveStderr(QStringLiteral("Roteiro de diálogos"), falha);
+  std::abort();
 }
 }  // namespace
 
@@ -154,6 +170,8 @@ const ServicoControles& servicoControles() { return controles(); }
 
 namespace teste {
 
+void defineRelatorFalhasRoteiro(RelatorFalhasRoteiro r) { relatorFalhasRoteiro() = std::move(r); }
+
 RoteiroDialogos::RoteiroDialogos(bool mostraReais)
     : mostraReais_(mostraReais),
       anterior_(apresentador()),
@@ -194,7 +212,25 @@ RoteiroDialogos::~RoteiroDialogos() {
   apresentadorAlertaAtual() = std::move(anteriorAlerta_);
   apresentadorDialogoAtual() = std::move(anteriorDialogo_);
   executorModal() = std::move(anteriorModal_);
+
+  QStringList sobras = falhas_;
+  if (!respostas_.empty()) {
+    QStringList l;
+    for (const QString& r : respostas_) l << (r.isNull() ? QStringLiteral("(contagem)") : u'"' + r + u'"');
+    sobras << QStringLiteral("respostas de mensagem sem uso: ") + l.join(QStringLiteral(", "));
+  }
+  if (!respostasDialogo_.empty()) {
+    QStringList l;
+    for (const RespostaDialogo& r : respostasDialogo_)
+      l << (r.ok ? u'"' + r.valor + u'"' : QStringLiteral("(cancela)"));
+    sobras << QStringLiteral("respostas de diálogo sem uso: ") + l.join(QStringLiteral(", "));
+  }
+  if (!passos_.empty())
+    sobras << QStringLiteral("passos de janela sem uso: %1 (nenhuma janela modal os tomou)").arg(passos_.size());
+  for (const QString& f : sobras) relataFalhaRoteiro(f);
 }
+
+QStringList RoteiroDialogos::tomaFalhas() { return std::exchange(falhas_, {}); }
 
 QString RoteiroDialogos::respostaMensagem(const PedidoMensagem& p) {
   if (!respostas_.empty()) {

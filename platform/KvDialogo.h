@@ -149,6 +149,18 @@ namespace teste {
 // With mostraReais, messages, notices and alerts are recorded and then shown by
 // the presenters installed before (the real dialogs), whose modal windows the
 // scripted steps drive; scripted message answers are not used then.
+//
+// A script is a promise of what the user will meet: when the object ends with
+// scripted answers, dialog replies or window steps left unused, or with faults
+// recorded (falhas) that the test did not take (tomaFalhas), each is reported
+// to the fault reporter, so a check placed inside a window's step cannot pass
+// without the window.
+// Receives each fault a script ends with. Test programs install one that fails
+// the running test. With none installed the fault is written to stderr and the
+// program stops: a script never ends with a fault unseen.
+using RelatorFalhasRoteiro = std::function<void(const QString& falha)>;
+void defineRelatorFalhasRoteiro(RelatorFalhasRoteiro r);
+
 class RoteiroDialogos {
 public:
   using Acao = std::function<void(QObject* janela)>;
@@ -183,6 +195,9 @@ public:
   QStringList janelas() const { return janelas_; }
   // Faults of the script: windows without a step or left open.
   QStringList falhas() const { return falhas_; }
+  // The faults recorded so far, taken: a test that expects them checks them here,
+  // and they are not reported when the script ends.
+  QStringList tomaFalhas();
   int passosRestantes() const { return static_cast<int>(passos_.size()); }
 
 private:

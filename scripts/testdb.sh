@@ -20,7 +20,7 @@ stop_server() {
     rm -f "$dir/pid"
   fi
   if [ -f "$dir/sockdir" ]; then rm -rf "$(cat "$dir/sockdir")"; rm -f "$dir/sockdir"; fi
-  rm -rf "$dir/data" "$info"
+  rm -rf "$dir/data" "$dir/tmp" "$info"
 }
 
 case "$cmd" in
@@ -29,7 +29,9 @@ stop)
   exit 0 ;;
 start)
   stop_server
-  mkdir -p "$dir/data"
+  # Temporary tables go to a folder of the server's own, where no cleaning of the
+  # machine's /tmp can take their files from under a running query.
+  mkdir -p "$dir/data" "$dir/tmp"
   # The socket path must stay under 107 bytes, so it lives in a short temporary folder.
   sockdir=$(mktemp -d /tmp/kvdb.XXXXXX)
   echo "$sockdir" > "$dir/sockdir"
@@ -46,7 +48,7 @@ start)
         --skip-name-resolve --skip-log-bin --character-set-server=utf8mb4 \
         --collation-server=utf8mb4_unicode_ci --innodb-flush-log-at-trx-commit=0 \
         --innodb-buffer-pool-size=256M --max-connections=500 \
-        --pid-file="$dir/mariadbd.pid" --log-error="$dir/server.log" \
+        --pid-file="$dir/mariadbd.pid" --log-error="$dir/server.log" --tmpdir="$dir/tmp" \
         </dev/null >/dev/null 2>&1 &
     pid=$!
     echo "$pid" > "$dir/pid"

@@ -5,18 +5,17 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/UntFuncoesGenericas_Codigos.h"
-#include "db/tests/KvPartidaTeste.h"
+#include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvPartidaTeste.h"
 
 namespace {
 
 class CodigosTest : public ::testing::Test {
 protected:
   void SetUp() override { kv::teste::semEsperasAleatorias(true); }
-  void TearDown() override {
-    kv::teste::semEsperasAleatorias(false);
-    IdVendedorLogado.clear();
-  }
+  void TearDown() override { kv::teste::semEsperasAleatorias(false); }
   kvtest::Partida p_;
+  kvtest::GuardaGlobal vendedor_{IdVendedorLogado};
 };
 
 TEST_F(CodigosTest, ProximoCodigoPorTabela) {

@@ -3,7 +3,8 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas.h"
-#include "db/tests/KvAmbienteBanco.h"
+#include "tests/support/KvAmbienteBanco.h"
+#include "tests/support/KvGuardaGlobal.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ TEST(MensagemNoLog, BothRowsAreWrittenBeforeTheUserSeesTheMessage) {
   kv::teste::RoteiroDialogos roteiro;
   ApelidoLogado = QStringLiteral("ana");
   int linhasAoMostrar = -1;
-  kv::ApresentadorMensagem anterior = kv::apresentadorMensagem();
+  const auto apresentador = kvtest::GuardaGlobal::servico(kv::apresentadorMensagem, kv::defineApresentadorMensagem);
   kv::defineApresentadorMensagem([&](const kv::PedidoMensagem& p) {
     if (p.aoCriar) p.aoCriar();
     linhasAoMostrar = static_cast<int>(amb.log().size());
@@ -41,7 +42,6 @@ TEST(MensagemNoLog, BothRowsAreWrittenBeforeTheUserSeesTheMessage) {
   EXPECT_EQ(depois[2].section(u'|', 1, 1), QStringLiteral("Displaykelvor"));
   EXPECT_TRUE(detalhe(depois[2]).startsWith(QStringLiteral("-- antes de criar --Tentar de novo ?")));
   EXPECT_TRUE(detalhe(depois[2]).contains(QStringLiteral("tipo:?")));
-  kv::defineApresentadorMensagem(anterior);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "platform/gui/KvControlesDb.h"
 #include "platform/gui/KvCorGui.h"
 #include "platform/gui/KvGrade.h"
+#include "tests/support/KvGuardaGlobal.h"
 
 namespace {
 
@@ -119,14 +120,9 @@ TEST(ColoreCampo, BoundControlsAndTheGridTakeTheirOwnReadOnlyFlag) {
 // The program folder pointed at a temporary folder for one test.
 class PastaTemporaria : public ::testing::Test {
 protected:
-  void SetUp() override {
-    ASSERT_TRUE(dir.isValid());
-    anterior = PastaPrograma;
-    PastaPrograma = dir.path();
-  }
-  void TearDown() override { PastaPrograma = anterior; }
+  void SetUp() override { ASSERT_TRUE(dir.isValid()); }
   QTemporaryDir dir;
-  QString anterior;
+  kvtest::GuardaGlobal pasta{PastaPrograma, dir.path()};
 };
 
 using Figuras = PastaTemporaria;

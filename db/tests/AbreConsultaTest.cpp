@@ -7,9 +7,9 @@
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/UntFuncoesSql.h"
-#include "db/tests/KvAmbienteBanco.h"
 #include "platform/KvAbort.h"
 #include "platform/KvBancoQuery.h"
+#include "tests/support/KvAmbienteBanco.h"
 
 using kvtest::AmbienteBanco;
 

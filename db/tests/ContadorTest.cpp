@@ -8,9 +8,10 @@
 #include "app/core/FrmVariaveis.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesGenericas_Contador.h"
-#include "db/tests/KvPartidaTeste.h"
 #include "platform/KvBancoConexao.h"
 #include "platform/KvSysUtils.h"
+#include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvPartidaTeste.h"
 
 namespace {
 
@@ -23,11 +24,9 @@ protected:
       ((*p_.modulo).*r)(nullptr, p_.rede());
     NumeroMaquina = QStringLiteral("a3");
   }
-  void TearDown() override {
-    NumeracaoMultiEmpresa = false;
-    DataServidor = 0;
-  }
   kvtest::Partida p_;
+  kvtest::GuardaGlobal multiEmpresa_{NumeracaoMultiEmpresa};
+  kvtest::GuardaGlobal dataServidor_{DataServidor};
 };
 
 TEST_F(ContadorTest, FormasEReinicios) {

@@ -7,9 +7,9 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "db/GenericoDb.h"
-#include "db/tests/KvAmbienteBanco.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvDialogo.h"
+#include "tests/support/KvAmbienteBanco.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "app/core/FrmVariaveis.h"
 #include "db/CriadorTabelas.h"
 #include "db/GenericoDb_Apoio.h"
-#include "db/tests/KvAmbienteBanco.h"
 #include "platform/KvDialogo.h"
+#include "tests/support/KvAmbienteBanco.h"
 
 namespace {
 

@@ -9,9 +9,10 @@
 #include "app/core/FrmVariaveis.h"
 #include "db/CriadorTabelas.h"
 #include "db/GenericoDb.h"
-#include "db/tests/KvAmbienteBanco.h"
-#include "db/tests/KvPartidaTeste.h"
 #include "platform/KvDialogo.h"
+#include "tests/support/KvAmbienteBanco.h"
+#include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvPartidaTeste.h"
 
 namespace {
 
@@ -25,21 +26,18 @@ QString tipoEsperado(const kv::criador::Coluna& c) {
 class EsquemaTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    NumeroMaquina = QStringLiteral("a3");
     kv::criador::defineObservadores(
         [this](const kv::criador::Tabela& t) { tabelas_[t.Banco + u'.' + t.Nome] = t; },
         [this](const kv::criador::Indice& i) { indices_[i.Banco + u'.' + i.Tabela + u'.' + i.Nome.toLower()] = i; });
   }
-  void TearDown() override {
-    kv::criador::defineObservadores({}, {});
-    NumeroMaquina = QStringLiteral("a0");
-  }
+  void TearDown() override { kv::criador::defineObservadores({}, {}); }
   void roda() {
     for (const auto& r : TGenericoDb::RotinasTabelas()) r.Executa(modulo_, &amb_.db().Rede);
   }
 
   kvtest::AmbienteBanco amb_;
   TGenericoDb modulo_;
+  kvtest::GuardaGlobal maquina_{NumeroMaquina, QStringLiteral("a3")};
   QMap<QString, kv::criador::Tabela> tabelas_;
   QMap<QString, kv::criador::Indice> indices_;
 };

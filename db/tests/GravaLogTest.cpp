@@ -3,7 +3,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas.h"
-#include "db/tests/KvAmbienteBanco.h"
+#include "tests/support/KvAmbienteBanco.h"
 
 using kvtest::AmbienteBanco;
 

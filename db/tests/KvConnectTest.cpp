@@ -8,8 +8,8 @@
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/KvConnect.h"
-#include "db/tests/KvAmbienteBanco.h"
 #include "platform/KvAbort.h"
+#include "tests/support/KvAmbienteBanco.h"
 
 using kvtest::AmbienteBanco;
 

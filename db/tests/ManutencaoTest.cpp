@@ -6,7 +6,7 @@
 #include "db/EstruturaTabelas.h"
 #include "db/ManutencaoInicial.h"
 #include "db/UntFuncoesSql.h"
-#include "db/tests/KvPartidaTeste.h"
+#include "tests/support/KvPartidaTeste.h"
 
 namespace {
 

@@ -4,8 +4,9 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "db/UntFuncoesGenericas_Maquina.h"
-#include "db/tests/KvPartidaTeste.h"
 #include "platform/KvAbort.h"
+#include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvPartidaTeste.h"
 
 namespace {
 
@@ -58,11 +59,6 @@ protected:
         "('Nao','N',4),('Revenda','S',9)");
     ApelidoLogado = QStringLiteral("Ana");
   }
-  void TearDown() override {
-    ApelidoLogado.clear();
-    TipoLogin.clear();
-    EmpresaLogada.clear();
-  }
   QString visiveis() const {
     return p_.amb
         .linhas(
@@ -71,6 +67,9 @@ protected:
         .value(0);
   }
   kvtest::Partida p_;
+  kvtest::GuardaGlobal apelido_{ApelidoLogado};
+  kvtest::GuardaGlobal tipoLogin_{TipoLogin};
+  kvtest::GuardaGlobal empresa_{EmpresaLogada};
 };
 
 TEST_F(EmpresasTest, EmpresasVisiveisDoUsuario) {

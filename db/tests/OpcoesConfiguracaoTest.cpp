@@ -5,22 +5,17 @@
 #include "app/core/FrmVariaveis.h"
 #include "db/KvConnect.h"
 #include "db/OpcoesConfiguracao.h"
-#include "db/tests/KvPartidaTeste.h"
+#include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvPartidaTeste.h"
 
 namespace {
 
 class OpcoesTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    catalogoRede_ = Variaveis->ConfigBase;
-    catalogoLocal_ = Variaveis->ConfigBaseLocal;
-  }
-  void TearDown() override {
-    Variaveis->ConfigBase = catalogoRede_;
-    Variaveis->ConfigBaseLocal = catalogoLocal_;
-  }
   kvtest::Partida p_;
-  QStringList catalogoRede_, catalogoLocal_;
+  // The tests change the catalogues.
+  kvtest::GuardaGlobal catalogoRede_{Variaveis->ConfigBase};
+  kvtest::GuardaGlobal catalogoLocal_{Variaveis->ConfigBaseLocal};
 };
 
 // The network rows follow the catalogue without touching what the user switched.

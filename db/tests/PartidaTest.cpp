@@ -5,7 +5,8 @@
 #include "app/core/FrmVariaveis.h"
 #include "db/CriadorTabelas.h"
 #include "db/ManutencaoInicial.h"
-#include "db/tests/KvPartidaTeste.h"
+#include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvPartidaTeste.h"
 
 namespace {
 
@@ -167,9 +168,9 @@ TEST(PartidaTest, BancoAntigoEAtualizadoSemPerderLinhas) {
 // A workstation whose shop database lost its version row stops.
 TEST(PartidaTest, EstacaoSemLinhaDeVersaoNaRedeEncerra) {
   kvtest::Partida p;
-  ASSERT_TRUE(p.inicia());
+  ASSERT_TRUE(p.iniciaDoModelo());
   p.executa("delete from configversao");
-  FuncaoRede = QStringLiteral("ESTACAO");
+  kvtest::GuardaGlobal funcao(FuncaoRede, QStringLiteral("ESTACAO"));
   p.roteiro.limpa();
   EXPECT_FALSE(
       ManutencaoInicial("4.95.0-302", TabelaConfigMaquina, "Versaokelvorcaixa", "configversao", "Versaokelvorcaixa"));
@@ -178,7 +179,6 @@ TEST(PartidaTest, EstacaoSemLinhaDeVersaoNaRedeEncerra) {
       p.roteiro.ultima().texto.contains(QStringLiteral("o arquivo de configuração de rede pode estar corrompido")));
   EXPECT_EQ(p.amb.log().filter(QStringLiteral("Arquivo corrompido"), Qt::CaseInsensitive).size(), 1)
       << p.amb.log().join(u'\n').toStdString();
-  FuncaoRede = QStringLiteral("SERVIDOR");
 }
 
 TEST(PartidaTest, NormalizaVersao) {

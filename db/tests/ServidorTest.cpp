@@ -4,8 +4,8 @@
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/UntFuncoesSql.h"
-#include "db/tests/KvAmbienteBanco.h"
 #include "platform/KvSysUtils.h"
+#include "tests/support/KvAmbienteBanco.h"
 
 using kvtest::AmbienteBanco;
 

@@ -2,6 +2,7 @@
 
 #include "fiscal/dfeAuxiliar.h"
 #include "platform/KvFiscalUtil.h"
+#include "tests/support/KvGuardaGlobal.h"
 
 using kvfiscal::CodificarDataHora;
 
@@ -10,13 +11,6 @@ const QString kChaveCNPJ = "35200511222333000181550010000001231123456796";
 const QString kChaveCPF = "35200500052998224725559200000001231123456793";
 const QString kChaveMod58 = "35200511222333000181589150000001231123456799";
 const QString kChaveSAT = "43191211444777000161591234567890001234567892";
-
-// Keeps the program-wide time-zone settings of one test from leaking into another.
-struct FusoRestaurado {
-  TTimeZoneConf antes;
-  FusoRestaurado() { antes.Assign(TimeZoneConf()); }
-  ~FusoRestaurado() { TimeZoneConf().Assign(antes); }
-};
 }  // namespace
 
 TEST(DfeAuxiliar, CodigosDeUFETextos) {
@@ -179,7 +173,7 @@ TEST(DfeAuxiliar, InscricaoSuframa) {
 }
 
 TEST(DfeAuxiliar, FusoHorarioPorUFEData) {
-  FusoRestaurado restaura;
+  kvtest::GuardaGlobal fuso(TimeZoneConf());
   TimeZoneConf().SetModoDeteccao(tzPCN);
   const TDateTime jan2019 = CodificarDataHora(2019, 1, 1, 10);
   const TDateTime jan2020 = CodificarDataHora(2020, 1, 1, 10);
@@ -216,7 +210,7 @@ TEST(DfeAuxiliar, FusoHorarioPorUFEData) {
 }
 
 TEST(DfeAuxiliar, ConfiguracaoDoFuso) {
-  FusoRestaurado restaura;
+  kvtest::GuardaGlobal fuso(TimeZoneConf());
   TTimeZoneConf c;
   EXPECT_EQ(c.ModoDeteccao(), tzSistema);
   c.SetTimeZoneStr("-03:00");

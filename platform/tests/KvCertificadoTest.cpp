@@ -5,7 +5,7 @@
 
 #include "platform/KvAbort.h"
 #include "platform/KvCertificado.h"
-#include "platform/tests/KvCertificadosTeste.h"
+#include "tests/support/KvCertificadosTeste.h"
 
 using kv::KvCertificado;
 

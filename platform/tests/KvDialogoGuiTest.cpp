@@ -1,3 +1,4 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -46,10 +47,77 @@ TEST(RoteiroDialogos, UnscriptedOrForgottenWindowsCloseAsFaults) {
   EXPECT_EQ(e.ShowModal(), mrCancel);
   r.janela(pressiona(QStringLiteral("Inexistente")));
   EXPECT_EQ(e.ShowModal(), mrCancel);
-  ASSERT_EQ(r.falhas().size(), 3);
-  EXPECT_TRUE(r.falhas()[0].startsWith(QStringLiteral("janela modal sem roteiro")));
-  EXPECT_TRUE(r.falhas()[1].startsWith(QStringLiteral("janela modal deixada aberta")));
-  EXPECT_TRUE(r.falhas()[2].contains(QStringLiteral("botão não encontrado: Inexistente")));
+  const QStringList falhas = r.tomaFalhas();
+  ASSERT_EQ(falhas.size(), 3);
+  EXPECT_TRUE(falhas[0].startsWith(QStringLiteral("janela modal sem roteiro")));
+  EXPECT_TRUE(falhas[1].startsWith(QStringLiteral("janela modal deixada aberta")));
+  EXPECT_TRUE(falhas[2].contains(QStringLiteral("botão não encontrado: Inexistente")));
+  EXPECT_TRUE(r.falhas().isEmpty());
+}
+
+// What a script was told the user would meet and never came fails the test when
+// the script ends, and so do the faults of its windows that no test took.
+TEST(RoteiroDialogos, LeftoversAndUntakenFaultsFailTheTestWhenTheScriptEnds) {
+  EXPECT_NONFATAL_FAILURE(
+      {
+        RoteiroDialogos r;
+        r.responde(QStringLiteral("SIM"));
+        r.respondeContagem();
+      },
+      "respostas de mensagem sem uso: \"SIM\", (contagem)");
+  EXPECT_NONFATAL_FAILURE(
+      {
+        RoteiroDialogos r;
+        r.respondeDialogo(QStringLiteral("/tmp/nota.xml"));
+        r.cancelaDialogo();
+      },
+      "respostas de diálogo sem uso: \"/tmp/nota.xml\", (cancela)");
+  EXPECT_NONFATAL_FAILURE(
+      {
+        RoteiroDialogos r;
+        r.janela(pressiona(QStringLiteral("Confirmar")));
+      },
+      "passos de janela sem uso: 1");
+  // A check inside a step of a window that never opened: the test fails.
+  EXPECT_NONFATAL_FAILURE(
+      {
+        RoteiroDialogos r;
+        r.janela(comoJanela<Entrada>([](Entrada* e) { EXPECT_EQ(e->Valor->text(), QString()); }));
+      },
+      "passos de janela sem uso");
+  EXPECT_NONFATAL_FAILURE(
+      {
+        RoteiroDialogos r;
+        Entrada e;
+        e.ShowModal();
+      },
+      "janela modal sem roteiro: Entrada (TForm)");
+
+  // Everything used, or the faults taken: nothing to report.
+  RoteiroDialogos r;
+  r.responde(QStringLiteral("NAO"));
+  r.respondeDialogo(QStringLiteral("42"));
+  r.janela(pressiona(QStringLiteral("Confirmar")));
+  kv::PedidoMensagem p;
+  p.tipo = QStringLiteral("?");
+  EXPECT_EQ(kv::apresentaMensagem(p), QStringLiteral("NAO"));
+  EXPECT_EQ(kv::InputBox(QStringLiteral("Quantidade"), QStringLiteral("Informe"), QStringLiteral("1")),
+            QStringLiteral("42"));
+  Entrada e;
+  EXPECT_EQ(e.ShowModal(), mrOk);
+  EXPECT_EQ(r.passosRestantes(), 0);
+}
+
+// A program that installed no reporter stops rather than let a script's fault pass.
+TEST(RoteiroDialogosDeathTest, WithoutAReporterTheProgramStops) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        kv::teste::defineRelatorFalhasRoteiro({});
+        RoteiroDialogos r;
+        r.janela(pressiona(QStringLiteral("Confirmar")));
+      },
+      "passos de janela sem uso: 1");
 }
 
 TEST(RoteiroDialogos, MessagesTakeTheScriptedAnswerOrTheCountdownsOwn) {

@@ -122,16 +122,22 @@ TEST_F(XmlSchemaTeste, BrokenOrMissingInputsAreReportedNotCrashed) {
 }
 
 TEST_F(XmlSchemaTeste, ExternalEntitiesAreNotExpanded) {
+  // The entity stands where only "SP" or "RJ" are accepted: an expanded file
+  // would show up in the finding on that element.
   const QString segredo = pasta_.filePath(QStringLiteral("segredo.txt"));
   gravar(segredo, "SEGREDO");
   const QString xml = QStringLiteral(
-                          "<?xml version=\"1.0\"?><!DOCTYPE pedido [<!ENTITY e SYSTEM \"file://%1\">]>"
-                          "<pedido xmlns=\"urn:kv:pedido\" versao=\"1\"><cliente>&e;</cliente>"
-                          "<uf>SP</uf><valor>1.00</valor></pedido>")
+                          "<?xml version=\"1.0\"?>\n<!DOCTYPE pedido [<!ENTITY e SYSTEM \"file://%1\">]>\n"
+                          "<pedido xmlns=\"urn:kv:pedido\" versao=\"1\"><cliente>Ana</cliente>"
+                          "<uf>&e;</uf><valor>1.00</valor></pedido>")
                           .arg(segredo);
   QStringList erros;
-  KvXmlSchema::validar(xml, xsd_, &erros);
-  EXPECT_FALSE(erros.join(QString()).contains(QStringLiteral("SEGREDO")));
+  EXPECT_FALSE(KvXmlSchema::validar(xml, xsd_, &erros));
+  ASSERT_EQ(erros.size(), 1) << erros.join(QLatin1Char('\n')).toStdString();
+  // Left as a reference, the entity stops the check on its line; the file's text
+  // never reaches the finding.
+  EXPECT_TRUE(erros[0].startsWith(QStringLiteral("Linha 3: "))) << erros[0].toStdString();
+  EXPECT_FALSE(erros[0].contains(QStringLiteral("SEGREDO"))) << erros[0].toStdString();
 }
 
 TEST_F(XmlSchemaTeste, BytesFollowTheirDeclaredEncoding) {

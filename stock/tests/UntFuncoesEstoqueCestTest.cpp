@@ -1,8 +1,8 @@
 // The products' CEST codes repaired from their NCM.
 #include <gtest/gtest.h>
 
-#include "db/tests/KvPartidaTeste.h"
 #include "stock/UntFuncoesEstoque.h"
+#include "tests/support/KvPartidaTeste.h"
 
 namespace {
 

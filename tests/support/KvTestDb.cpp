@@ -60,6 +60,39 @@ QString executaSql(st_mysql* c, const QString& sql) {
   return {};
 }
 
+namespace {
+// The rows of a select, each a list of its columns (a null is an empty text).
+QList<QStringList> resultado(st_mysql* c, const QString& sql) {
+  QList<QStringList> r;
+  if (!c) return r;
+  const QByteArray q = sql.toUtf8();
+  if (mysql_real_query(c, q.constData(), q.size()) != 0) {
+    ADD_FAILURE() << sql.toStdString() << ": " << mysql_error(c);
+    return r;
+  }
+  if (MYSQL_RES* res = mysql_store_result(c)) {
+    const unsigned n = mysql_num_fields(res);
+    while (MYSQL_ROW row = mysql_fetch_row(res)) {
+      const unsigned long* tam = mysql_fetch_lengths(res);
+      QStringList colunas;
+      for (unsigned i = 0; i < n; ++i)
+        colunas << (row[i] ? QString::fromUtf8(row[i], static_cast<qsizetype>(tam[i])) : QString());
+      r << colunas;
+    }
+    mysql_free_result(res);
+  }
+  return r;
+}
+}  // namespace
+
+QStringList linhasSql(st_mysql* c, const QString& sql) {
+  QStringList r;
+  for (const QStringList& colunas : resultado(c, sql)) r << colunas.join(u'|');
+  return r;
+}
+
+QString valorSql(st_mysql* c, const QString& sql) { return resultado(c, sql).value(0).value(0); }
+
 BancoTeste::BancoTeste(const QString& prefixo) {
   static std::atomic<int> seq{0};
   nome_ = QStringLiteral("%1_%2_%3").arg(prefixo).arg(::getpid()).arg(seq++);
@@ -86,18 +119,8 @@ void BancoTeste::executa(const QString& sql) const {
 
 QString BancoTeste::valor(const QString& sql) const {
   MYSQL* c = conecta();
-  if (!c) return {};
-  QString r;
-  const QByteArray q = sql.toUtf8();
-  if (mysql_real_query(c, q.constData(), q.size()) == 0) {
-    if (MYSQL_RES* res = mysql_store_result(c)) {
-      if (MYSQL_ROW row = mysql_fetch_row(res); row && row[0]) r = QString::fromUtf8(row[0]);
-      mysql_free_result(res);
-    }
-  } else {
-    ADD_FAILURE() << sql.toStdString() << ": " << mysql_error(c);
-  }
-  mysql_close(c);
+  const QString r = valorSql(c, sql);
+  if (c) mysql_close(c);
   return r;
 }
 

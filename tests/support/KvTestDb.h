@@ -1,6 +1,7 @@
 #pragma once
 // Address of the private test database server and databases of a test's own.
 #include <QString>
+#include <QStringList>
 
 struct st_mysql;
 
@@ -42,5 +43,9 @@ private:
 st_mysql* conectaServidor(const QString& banco = QString());
 // Runs one statement; returns the error text, empty on success.
 QString executaSql(st_mysql* c, const QString& sql);
+// The rows of a select, the columns of each joined by "|"; fails the test on error.
+QStringList linhasSql(st_mysql* c, const QString& sql);
+// The first column of the first row of a select, or an empty text.
+QString valorSql(st_mysql* c, const QString& sql);
 
 }  // namespace kvtest

@@ -1,5 +1,6 @@
 // Test main: headless Qt (offscreen) unless a platform was chosen, the application
-// object the code under test expects, then GoogleTest.
+// object the code under test expects, a dialog script's leftovers failing the
+// running test, then GoogleTest.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,11 +12,15 @@ using KvTestApp = QApplication;
 using KvTestApp = QCoreApplication;
 #endif
 
+#include "platform/KvDialogo.h"
+
 int main(int argc, char** argv) {
   // gtest_discover_tests lists the cases without the test environment, so the
   // offscreen platform is set here too.
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   ::testing::InitGoogleTest(&argc, argv);
   KvTestApp app(argc, argv);
+  kv::teste::defineRelatorFalhasRoteiro(
+      [](const QString& falha) { ADD_FAILURE() << "roteiro de diálogos: " << falha.toStdString(); });
   return RUN_ALL_TESTS();
 }

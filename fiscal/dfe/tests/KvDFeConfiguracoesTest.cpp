@@ -9,7 +9,7 @@
 #include "fiscal/dfe/KvDFeConfiguracoes.h"
 #include "fiscal/dfe/KvIniMemoria.h"
 #include "fiscal/dfe/KvNFe.h"
-#include "platform/tests/KvCertificadosTeste.h"
+#include "tests/support/KvCertificadosTeste.h"
 
 namespace {
 struct Componente : TKvDFe {

@@ -13,7 +13,7 @@
 #include "fiscal/dfe/KvDFeWebService.h"
 #include "fiscal/dfe/tests/autoridade/AutoridadeTeste.h"
 #include "platform/KvFiscalUtil.h"
-#include "platform/tests/KvCertificadosTeste.h"
+#include "tests/support/KvCertificadosTeste.h"
 #include "tests/support/KvTestPaths.h"
 
 namespace {

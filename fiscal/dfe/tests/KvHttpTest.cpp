@@ -17,7 +17,7 @@
 #include "platform/KvAbort.h"
 #include "platform/KvCertificado.h"
 #include "platform/KvHttp.h"
-#include "platform/tests/KvCertificadosTeste.h"
+#include "tests/support/KvCertificadosTeste.h"
 #include "tests/support/KvTestPaths.h"
 
 namespace {

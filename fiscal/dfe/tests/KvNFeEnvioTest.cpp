@@ -15,6 +15,7 @@
 #include "fiscal/dfe/tests/KvNFeTesteComum.h"
 #include "fiscal/dfeAuxiliar.h"
 #include "fiscal/tests/NFeTesteComum.h"
+#include "tests/support/KvGuardaGlobal.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ protected:
     c->Arquivos()->PathEvento = pasta.filePath(QStringLiteral("eventos"));
     c->WebServices()->SetIntervaloTentativas(1000);
   }
-  void TearDown() override { TimeZoneConf().SetModoDeteccao(tzSistema); }
+  kvtest::GuardaGlobal fuso_{TimeZoneConf()};
 
   NotaFiscal* novaNota(int modelo, int nNF) {
     nfe.Configuracoes()->Geral()->SetModeloDF(modelo == 65 ? moNFCe : moNFe);

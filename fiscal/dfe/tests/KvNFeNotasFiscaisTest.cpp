@@ -15,7 +15,8 @@
 #include "fiscal/dfeAuxiliar.h"
 #include "fiscal/tests/KvTesteQString.h"
 #include "fiscal/tests/NFeTesteComum.h"
-#include "platform/tests/KvCertificadosTeste.h"
+#include "tests/support/KvCertificadosTeste.h"
+#include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvTestPaths.h"
 
 namespace {
@@ -34,7 +35,6 @@ protected:
                                  QStringLiteral("URL-ConsultaNFCe_2.00=https://consulta.nfce.teste")});
     c->Geral()->SetCSC(QStringLiteral("A1B2C3D4E5F6G7H8"));
   }
-  void TearDown() override { TimeZoneConf().SetModoDeteccao(tzSistema); }
   NotaFiscal* nota(int modelo, int nNF) {
     NotaFiscal* n = nfe.NotasFiscais().Add();
     nfeteste::preencherNota(n->NFe, modelo);
@@ -48,6 +48,7 @@ protected:
   }
   QTemporaryDir pasta;
   TKvNFe nfe;
+  kvtest::GuardaGlobal fuso_{TimeZoneConf()};
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/dfeAuxiliar.h"
+#include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvTestPaths.h"
 
 namespace {
@@ -22,12 +23,12 @@ struct NFe : ::testing::Test {
     nfe.Configuracoes()->Geral()->SetCSC(QStringLiteral(" TOKEN123 "));
     TimeZoneConf().SetModoDeteccao(tzPCN);
   }
-  void TearDown() override { TimeZoneConf().SetModoDeteccao(tzSistema); }
   QString qr(int cUF, const QString& chave) {
     return nfe.GetURLQRCode(cUF, taHomologacao, chave, QString(), QDateTime(QDate(2024, 1, 15), QTime(10, 20, 30)),
                             10.5, 0, QStringLiteral("abc="), 4.0);
   }
   TKvNFe nfe;
+  kvtest::GuardaGlobal fuso_{TimeZoneConf()};
 };
 const QString kChave = QStringLiteral("35240111222333000181650010000000011000000010");
 }  // namespace

@@ -10,7 +10,7 @@
 #include "fiscal/dfe/tests/KvErroTeste.h"
 #include "fiscal/dfe/tests/autoridade/AutoridadeTeste.h"
 #include "fiscal/tests/KvTesteQString.h"
-#include "platform/tests/KvCertificadosTeste.h"
+#include "tests/support/KvCertificadosTeste.h"
 #include "tests/support/KvTestPaths.h"
 
 class ComAutoridade : public ::testing::Test {

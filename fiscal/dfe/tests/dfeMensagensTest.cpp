@@ -30,7 +30,7 @@
 #include "platform/KvCompacta.h"
 #include "platform/KvFiscalUtil.h"
 #include "platform/KvXmlSchema.h"
-#include "platform/tests/KvCertificadosTeste.h"
+#include "tests/support/KvCertificadosTeste.h"
 #include "tests/support/KvTestPaths.h"
 
 namespace {

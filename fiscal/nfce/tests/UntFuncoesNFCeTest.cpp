@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "db/UntFuncoesSql.h"
-#include "db/tests/KvPartidaTeste.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
+#include "tests/support/KvPartidaTeste.h"
 
 namespace {
 

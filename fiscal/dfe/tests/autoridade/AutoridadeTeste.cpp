@@ -27,7 +27,7 @@
 #include "platform/KvCertificado.h"
 #include "platform/KvCompacta.h"
 #include "platform/KvXmlSchema.h"
-#include "platform/tests/KvCertificadosTeste.h"
+#include "tests/support/KvCertificadosTeste.h"
 
 namespace kvtest {
 namespace {

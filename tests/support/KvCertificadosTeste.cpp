@@ -1,4 +1,4 @@
-#include "platform/tests/KvCertificadosTeste.h"
+#include "tests/support/KvCertificadosTeste.h"
 
 #include <gtest/gtest.h>
 

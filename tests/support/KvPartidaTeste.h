@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "db/GenericoDb.h"
-#include "db/tests/KvAmbienteBanco.h"
 #include "platform/KvDialogo.h"
+#include "tests/support/KvAmbienteBanco.h"
 
 namespace kvtest {
 
@@ -32,6 +32,12 @@ public:
   // The schema module's start-up checks followed by the start-up maintenance of
   // the given version; the maintenance's result.
   bool inicia(const QString& versao = QStringLiteral("4.95.0-301"));
+  // The same start over a copy of the whole schema, for the tests that need it
+  // without testing how it is made. The first test of a run to ask makes the copy
+  // by a real start and keeps its databases on the test server as the template;
+  // the others copy the template, over which the start of the same version only
+  // reads its settings.
+  bool iniciaDoModelo();
   // Drops both databases of the test, as on a server that never held them.
   void apagaBancos() const;
   // Columns and indexes of both databases ("banco|tabela|..."), the activity log

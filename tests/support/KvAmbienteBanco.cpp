@@ -1,4 +1,4 @@
-#include "db/tests/KvAmbienteBanco.h"
+#include "tests/support/KvAmbienteBanco.h"
 
 #include <gtest/gtest.h>
 
@@ -80,26 +80,9 @@ void AmbienteBanco::executaTmp(const QString& sql) const {
 }
 
 QStringList AmbienteBanco::linhas(const QString& sql) const {
-  QStringList r;
   st_mysql* c = banco_->conecta();
-  if (!c) return r;
-  const QByteArray q = sql.toUtf8();
-  if (mysql_real_query(c, q.constData(), q.size()) == 0) {
-    if (MYSQL_RES* res = mysql_store_result(c)) {
-      const unsigned n = mysql_num_fields(res);
-      while (MYSQL_ROW row = mysql_fetch_row(res)) {
-        const unsigned long* tam = mysql_fetch_lengths(res);
-        QStringList colunas;
-        for (unsigned i = 0; i < n; ++i)
-          colunas << (row[i] ? QString::fromUtf8(row[i], static_cast<qsizetype>(tam[i])) : QString());
-        r << colunas.join(u'|');
-      }
-      mysql_free_result(res);
-    }
-  } else {
-    ADD_FAILURE() << sql.toStdString() << ": " << mysql_error(c);
-  }
-  mysql_close(c);
+  const QStringList r = linhasSql(c, sql);
+  if (c) mysql_close(c);
   return r;
 }
 

@@ -1,4 +1,4 @@
-#include "db/tests/KvPartidaTeste.h"
+#include "tests/support/KvPartidaTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +41,69 @@ bool Partida::inicia(const QString& versao) {
   Variaveis->NomeVariavelVersaoRede = QStringLiteral("Versaokelvorcaixa");
   return ManutencaoInicial(VersaoPrograma, TabelaConfigMaquina, Variaveis->NomeVariavelVersaoConfig,
                            QStringLiteral("configversao"), Variaveis->NomeVariavelVersaoRede, 400);
+}
+
+namespace {
+// The template of the whole schema on the test server (the shop database and its
+// temporary one), and the marker that it is complete; made once per run, since
+// every run starts a server of its own.
+const QString kModelo = QStringLiteral("kvmodelo");
+const QString kModeloTmp = QStringLiteral("kvmodelotmp");
+const QString kModeloPronto = QStringLiteral("kvmodelo_pronto");
+
+// Every table of one database into another, made anew: its structure and its
+// rows, the activity log's rows left out (a copy starts with no history).
+void copiaBanco(st_mysql* c, const QString& de, const QString& para) {
+  EXPECT_EQ(executaSql(c, QStringLiteral("drop database if exists ") + para), QString());
+  EXPECT_EQ(
+      executaSql(c, QStringLiteral("create database %1 character set utf8mb4 collate utf8mb4_unicode_ci").arg(para)),
+      QString());
+  const QStringList tabelas =
+      linhasSql(c, QStringLiteral("select table_name from information_schema.tables where table_schema='%1' and "
+                                  "table_type='BASE TABLE'")
+                       .arg(de));
+  ASSERT_FALSE(tabelas.isEmpty()) << "no tables in " << de.toStdString();
+  for (const QString& t : tabelas) {
+    ASSERT_EQ(executaSql(c, QStringLiteral("create table %1.`%2` like %3.`%2`").arg(para, t, de)), QString())
+        << t.toStdString();
+    if (!t.startsWith(QLatin1String("lg"))) {
+      ASSERT_EQ(executaSql(c, QStringLiteral("insert into %1.`%2` select * from %3.`%2`").arg(para, t, de)), QString())
+          << t.toStdString();
+    }
+  }
+}
+}  // namespace
+
+bool Partida::iniciaDoModelo() {
+  st_mysql* c = conectaServidor();
+  if (!c) return false;
+  // The wide tables are made as the program makes them: without InnoDB's
+  // worst-case row size check.
+  EXPECT_EQ(executaSql(c, QStringLiteral("set session innodb_strict_mode=0")), QString());
+  // One test at a time: the first makes the template, the others wait for it.
+  const bool travado = valorSql(c, QStringLiteral("select get_lock('kvtest_modelo', 900)")) == u"1";
+  EXPECT_TRUE(travado) << "template lock not taken";
+  const bool pronto = valorSql(c, QStringLiteral("select count(*) from information_schema.schemata where "
+                                                 "schema_name='%1'")
+                                      .arg(kModeloPronto)) == u"1";
+  bool r = false;
+  if (pronto) {
+    copiaBanco(c, kModelo, amb.banco());
+    copiaBanco(c, kModeloTmp, amb.bancoTmp());
+    r = !::testing::Test::HasFatalFailure() && inicia();
+  } else {
+    r = inicia();
+    if (r && !::testing::Test::HasFailure()) {
+      copiaBanco(c, amb.banco(), kModelo);
+      copiaBanco(c, amb.bancoTmp(), kModeloTmp);
+      if (!::testing::Test::HasFatalFailure()) {
+        EXPECT_EQ(executaSql(c, QStringLiteral("create database ") + kModeloPronto), QString());
+      }
+    }
+  }
+  if (travado) executaSql(c, QStringLiteral("select release_lock('kvtest_modelo')"));
+  mysql_close(c);
+  return r;
 }
 
 void Partida::apagaBancos() const {
