@@ -202,6 +202,8 @@ const std::vector<std::pair<QRegularExpression, QString>>& traducoes() {
     r("^Extra content at the end of the document$", "há conteúdo após o fim do documento.");
     r("^EntityRef: expecting ';'$", "referência de entidade sem ';' (use &amp; para o caractere &).");
     r("^Entity '(.*)' not defined$", "entidade '%1' não definida.");
+    r("^Internal error: xmlSchemaVDocWalk, there is at least one entity reference in the node-tree currently being validated\\..*$",
+      "o documento usa entidades declaradas nele mesmo, que não são aceitas; escreva o texto sem entidades.");
     r("^Couldn't find end of Start Tag (\\S+) line (\\d+)$", "marca de abertura '%1' incompleta (linha %2).");
     r("^Input is not proper UTF-8, indicate encoding !(.*)$", "o texto não está na codificação UTF-8 indicada.");
     r("^Failed to locate the main schema resource at '(.*)'\\.$", "esquema não encontrado em '%1'.");

@@ -100,34 +100,32 @@ TEST_F(MensagemNaTela, WithoutAScriptTheDialogFailsAtOnceNamingItself) {
 }
 
 TEST_F(MensagemNaTela, CountdownAnswersByItself) {
-  // A second takes 100 ms: time enough for the script to see the dialog before
-  // the first tick, even on a busy machine.
-  AceleraTimers rapido(10);
+  // The ticks are driven here one by one, so that a busy machine cannot make the
+  // test miss a caption; the countdown's own timer must be running.
   RoteiroDialogos r(true);
-  r.limiteJanela(2000);
-  r.janela(comoJanela<TDisplayKelvor>([](TDisplayKelvor* d) {
-    EXPECT_EQ(d->BtSim->text(), QStringLiteral("&Sim"));
-    ASSERT_TRUE(kv::AguardaAte([&] { return d->BtSim->text() != QStringLiteral("&Sim"); }, 1000));
-    EXPECT_EQ(d->BtSim->text(), QStringLiteral("&Sim [4 seg]"));
-    EXPECT_TRUE(d->BtSim->hasFocus());
-  }));
+  auto tiques = [](TDisplayKelvor* d, QStringList& legendas, QPushButton* botao) {
+    EXPECT_TRUE(d->TempoResposta->Ativo());
+    d->TempoResposta->SetEnabled(false);
+    legendas << botao->text();
+    for (int tique = 0; tique < 10 && d->ModalResult() == 0; ++tique) {
+      d->TempoRespostaTimer(d->TempoResposta);
+      legendas << botao->text();
+      if (tique == 0 && botao == d->BtSim) EXPECT_TRUE(d->BtSim->hasFocus());
+    }
+  };
+  QStringList sim;
+  r.janela(comoJanela<TDisplayKelvor>([&](TDisplayKelvor* d) { tiques(d, sim, d->BtSim); }));
   EXPECT_EQ(MostraMensagem(QStringLiteral("Servidor não responde, tentar de novo ?"), QStringLiteral("Responda-me"),
                            QStringLiteral("?"), 0, clYellow, 5, 0),
             QStringLiteral("SIM"));
+  EXPECT_EQ(sim, (QStringList{"&Sim", "&Sim [4 seg]", "&Sim [3 seg]", "&Sim [2 seg]", "&Sim [1 seg]", "&Sim [0 seg]"}));
 
-  QStringList legendas;
-  r.janela(comoJanela<TDisplayKelvor>([&](TDisplayKelvor* d) {
-    kv::AguardaAte(
-        [&] {
-          if (legendas.isEmpty() || legendas.last() != d->BtOk->text()) legendas << d->BtOk->text();
-          return d->BtOk->text() == QStringLiteral("Ok [0 seg]");
-        },
-        1000);
-  }));
+  QStringList ok;
+  r.janela(comoJanela<TDisplayKelvor>([&](TDisplayKelvor* d) { tiques(d, ok, d->BtOk); }));
   EXPECT_EQ(
       MostraMensagem(QStringLiteral("Gravado !!!"), QStringLiteral("Sucesso"), QStringLiteral("OK"), 0, clGreen, 2, 0),
       QStringLiteral("NAO"));
-  EXPECT_EQ(legendas, (QStringList{"OK", "Ok [1 seg]", "Ok [0 seg]"}));
+  EXPECT_EQ(ok, (QStringList{"OK", "Ok [1 seg]", "Ok [0 seg]"}));
   EXPECT_TRUE(r.falhas().isEmpty()) << r.falhas().join('\n').toStdString();
 }
 

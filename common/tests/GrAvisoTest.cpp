@@ -75,20 +75,22 @@ TEST_F(AvisoNaTela, FreshNoticeReplacesAnOpenStatusBox) {
 }
 
 TEST_F(AvisoNaTela, OkCountdownShowsEachSecondAndClosesAtTheFourthTick) {
-  // A second takes 100 ms: time enough for the script to see the box before the
-  // first tick, even on a busy machine.
-  AceleraTimers rapido(10);
+  // The ticks are driven here one by one, so that a busy machine cannot make the
+  // test miss a caption.
   RoteiroDialogos r(true);
   QStringList legendas;
+  bool contando = false;
   r.janela(comoJanela<TFrmAviso>([&](TFrmAviso* a) {
-    kv::AguardaAte(
-        [&] {
-          if (legendas.isEmpty() || legendas.last() != a->BtOk->text()) legendas << a->BtOk->text();
-          return a->BtOk->text() == QStringLiteral("Ok [ 0 seg ]");
-        },
-        1000);
+    contando = a->TempoResposta->Ativo();
+    a->TempoResposta->SetEnabled(false);
+    legendas << a->BtOk->text();
+    for (int tique = 0; tique < 10 && a->ModalResult() == 0; ++tique) {
+      a->TempoRespostaTimer(a->TempoResposta);
+      legendas << a->BtOk->text();
+    }
   }));
   aviso(QStringLiteral("Backup concluído"), QStringLiteral("ok"), 3);
+  EXPECT_TRUE(contando);
   EXPECT_EQ(legendas, (QStringList{"Ok", "Ok [ 3 seg ]", "Ok [ 2 seg ]", "Ok [ 1 seg ]", "Ok [ 0 seg ]"}));
   EXPECT_TRUE(r.falhas().isEmpty());
 }

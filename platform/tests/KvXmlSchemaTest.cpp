@@ -136,8 +136,8 @@ TEST_F(XmlSchemaTeste, ExternalEntitiesAreNotExpanded) {
   ASSERT_EQ(erros.size(), 1) << erros.join(QLatin1Char('\n')).toStdString();
   // Left as a reference, the entity stops the check on its line; the file's text
   // never reaches the finding.
-  EXPECT_TRUE(erros[0].startsWith(QStringLiteral("Linha 3: "))) << erros[0].toStdString();
-  EXPECT_FALSE(erros[0].contains(QStringLiteral("SEGREDO"))) << erros[0].toStdString();
+  EXPECT_EQ(erros[0], QStringLiteral("Linha 3: o documento usa entidades declaradas nele mesmo, que não são aceitas; "
+                                     "escreva o texto sem entidades."));
 }
 
 TEST_F(XmlSchemaTeste, BytesFollowTheirDeclaredEncoding) {
