@@ -9,7 +9,7 @@ PACKAGES=(
   mariadb-server mariadb-client libmariadb-dev
   libxml2-dev libxml2-utils libxmlsec1-dev libxmlsec1-openssl xmlsec1
   libcurl4-openssl-dev libssl-dev openssl zlib1g-dev libjpeg-dev libqrencode-dev nlohmann-json3-dev libzip-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev python3-pyftpdlib
   xvfb xauth xdotool fonts-dejavu-core fonts-liberation
 )
 

@@ -9,9 +9,10 @@
 // Titulo, when given, becomes the window's caption. Nothing is ever reported:
 // a failure of the window is passed over.
 //
-// The screen layer installs the presenter that shows the window; without one (a
-// program without screens, the tests) the commands only go to the presenter of
-// the tests, when installed.
+// The screen layer installs the presenter that shows the window
+// (InstalaTelaDeProgresso, common/gui/KvProgresso.h); without one (a program
+// without screens, tests without windows) the commands go nowhere, or to the
+// presenter a test installs.
 #include <QString>
 #include <functional>
 

@@ -18,18 +18,31 @@
 #include <QHeaderView>
 #include <functional>
 
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QStandardPaths>
+#include <QUrl>
+
 #include "app/core/FrmVariaveis.h"
+#include "common/UntFuncoesGenericas_Atualizacao.h"
 #include "common/core/UntFuncoesGenericas_Consultas.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
+#include "common/gui/KvTransfer.h"
+#include "common/gui/KvViewIm.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvDialogo.h"
+#include "platform/KvProcessos.h"
 #include "platform/KvSysUtils.h"
 #include "platform/gui/KvControles.h"
 #include "platform/gui/KvCorGui.h"
 #include "platform/gui/KvGrade.h"
+#include "platform/gui/KvImageGen.h"
 
 QMenu* CursoMenu = nullptr;
 QAction* HelpFoco = nullptr;
@@ -160,7 +173,46 @@ void CentralizaPainel(QWidget* Painel, QWidget* Foco, int Largura, int Altura, b
 }
 
 QString ArquivoAjuda(const QString& Topico) {
-  return CaminhoPrograma(QStringLiteral("\\help\\") + Topico + QStringLiteral(".chm"));
+  QString nome = Topico;
+  if (nome.endsWith(QLatin1String(".chm"), Qt::CaseInsensitive)) nome.chop(4);
+  if (!nome.endsWith(QLatin1String(".html"), Qt::CaseInsensitive)) nome += QStringLiteral(".html");
+  return CaminhoPrograma(QStringLiteral("\\help\\") + nome);
+}
+
+namespace {
+std::function<bool(const QUrl&)>& abridorSistema() {
+  static std::function<bool(const QUrl&)> a;
+  return a;
+}
+}  // namespace
+
+namespace kv::teste {
+void defineAbridorSistema(std::function<bool(const QUrl&)> abridor) { abridorSistema() = std::move(abridor); }
+}  // namespace kv::teste
+
+bool AbreNoSistema(const QString& Arquivo, const QString& Ancora) {
+  QUrl url = QUrl::fromLocalFile(Arquivo);
+  if (!Ancora.isEmpty()) url.setFragment(Ancora);
+  if (abridorSistema()) return abridorSistema()(url);
+  return QDesktopServices::openUrl(url);
+}
+
+void ChamaAjuda(const QString& Contexto, const QString& Arquivo) {
+  const QString pagina = ArquivoAjuda(Arquivo);
+  const QFileInfo info(pagina);
+  if (!info.isFile())
+    BaixaArquivoFaltante(info.absolutePath() + u'/',
+                         QStringLiteral("/public/versao") + ServidorAtualizacao().PastaModulo +
+                             QStringLiteral("/help/") + info.fileName(),
+                         info.fileName(), QStringLiteral("S"), QStringLiteral("N"), true);
+  if (!QFileInfo(pagina).isFile()) {
+    MostraMensagem(ApelidoLogado + QStringLiteral(", não foi possivel fazer download do arquivo ") +
+                       QStringLiteral(" do HELP (") + pagina + QStringLiteral(")"),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    return;
+  }
+  const qint64 topico = TextoParaInteiro(Contexto);
+  AbreNoSistema(pagina, topico > 0 ? QStringLiteral("topico%1").arg(topico) : QString());
 }
 
 void AbreMenuAjuda(QWidget* Remetente, QWidget* Formulario, TMouseButton Botao, const QString& Topico) {
@@ -187,6 +239,230 @@ void FundoAleatorio(QLabel* Imagem) {
   if (!QFile::exists(arquivo)) return;
   QPixmap p(arquivo);
   if (!p.isNull()) Imagem->setPixmap(p);
+}
+
+// ---- Picture buttons
+
+int LarguraBtBase32 = 32;
+
+namespace {
+bool existe(const QString& arquivo) { return QFileInfo(CaminhoSistema(arquivo)).isFile(); }
+
+// The first of the base's pictures with these endings that exists; empty when none.
+QString primeiraExistente(const QString& base, const QStringList& finais) {
+  for (const QString& f : finais)
+    if (existe(base + f)) return CaminhoSistema(base + f);
+  return QString();
+}
+
+// The folder up to and including the group folder, the group and the button's
+// name of a base path ("...\btn\caixa\sair").
+void separaBase(const QString& base, QString& pasta, QString& grupo, QString& nome) {
+  QString b = base;
+  b.replace(u'\\', u'/');
+  const int i = b.lastIndexOf(u'/');
+  pasta = b.left(i + 1);
+  nome = b.mid(i + 1);
+  const QString semBarra = pasta.left(std::max(0, int(pasta.size()) - 1));
+  grupo = semBarra.mid(semBarra.lastIndexOf(u'/') + 1);
+}
+
+QPixmap lePicture(const QString& arquivo) { return QPixmap(arquivo); }
+
+void mostraBotao(TImageGen* botao, QWidget* companheiro) {
+  botao->setVisible(true);
+  botao->setAttribute(Qt::WA_AlwaysShowToolTips);
+  if (companheiro) companheiro->setVisible(true);
+}
+
+// The loaders of both families: the picture endings they read, the endings whose
+// absence starts a fetch, and the fetch.
+void carregaBotao(TImageGen* Botao, const QString& Base, QWidget* Companheiro, bool Baixar, const QString& Tamanho,
+                  const QStringList& finais, const QStringList& faltas,
+                  void (*baixa)(const QString&, const QString&, const QString&)) {
+  if (!Botao) return;
+  const QString base = Base.toLower();
+  auto finaisDe = [](const QStringList& l, const QString& n) {
+    QStringList r;
+    for (const QString& f : l) r << n + f;
+    return r;
+  };
+  if (Baixar && (primeiraExistente(base, finaisDe(faltas, QStringLiteral("1"))).isEmpty() ||
+                 primeiraExistente(base, finaisDe(faltas, QStringLiteral("2"))).isEmpty())) {
+    QString pasta, grupo, nome;
+    separaBase(base, pasta, grupo, nome);
+    baixa(pasta, nome, grupo);
+  }
+  QString pasta, grupo, nome;
+  separaBase(base, pasta, grupo, nome);
+  auto indefinido = [&](bool grande, const QString& n) {
+    const QString b = pasta + (grande ? QStringLiteral("indefinido64") : QStringLiteral("indefinido32")) + n;
+    return primeiraExistente(b, {QStringLiteral(".jpg"), QStringLiteral(".bmp")});
+  };
+  auto carrega = [&](const QString& arquivo, QPixmap& destino) {
+    if (arquivo.endsWith(QLatin1String(".png"))) CarregaPng(Botao, arquivo);
+    else destino = lePicture(arquivo);
+  };
+
+  const QString primeira = primeiraExistente(base, finaisDe(finais, QStringLiteral("1")));
+  if (primeira.isEmpty()) {
+    if (!Baixar) {
+      Botao->setVisible(false);
+      if (Companheiro) Companheiro->setVisible(false);
+    } else {
+      const bool grande = !(LarguraBtBase32 >= Botao->width() && Tamanho != QLatin1String("64"));
+      const QString f = indefinido(grande, QStringLiteral("1"));
+      if (!f.isEmpty()) Botao->Picture1 = lePicture(f);
+      mostraBotao(Botao, Companheiro);
+    }
+  } else {
+    carrega(primeira, Botao->Picture1);
+    mostraBotao(Botao, Companheiro);
+  }
+
+  const QString segunda = primeiraExistente(base, finaisDe(finais, QStringLiteral("2")));
+  if (segunda.isEmpty()) {
+    if (!Baixar) {
+      Botao->setVisible(false);
+    } else {
+      const QString f = indefinido(Botao->width() > LarguraBtBase32, QStringLiteral("2"));
+      if (!f.isEmpty()) Botao->Picture2 = lePicture(f);
+    }
+  } else {
+    carrega(segunda, Botao->Picture2);
+  }
+  Botao->Atualiza();
+}
+
+void baixaPares(const QString& Pasta, const QString& Nome, const QString& Grupo, const QString& extensao) {
+  if (!TentaConexaoInternet(false)) return;
+  const QString pasta = Pasta.toLower(), nome = Nome.toLower(), grupo = Grupo.toLower();
+  for (const QString& n : {QStringLiteral("1"), QStringLiteral("2")}) {
+    const QString arquivo = nome + n + extensao;
+    BaixaArquivoFaltante(pasta, QStringLiteral("/public/btn/") + grupo + u'/' + arquivo, arquivo, QStringLiteral("S"),
+                         QStringLiteral("N"), true);
+  }
+}
+}  // namespace
+
+void BaixaImagemBotao(const QString& Pasta, const QString& Nome, const QString& Grupo) {
+  baixaPares(Pasta, Nome, Grupo, QStringLiteral(".bmp"));
+}
+
+void BaixaImagemBotaoPng(const QString& Pasta, const QString& Nome, const QString& Grupo) {
+  baixaPares(Pasta, Nome, Grupo, QStringLiteral(".png"));
+}
+
+void CarregaImagemBotao(TImageGen* Botao, const QString& Base, QWidget* Companheiro, bool Baixar,
+                        const QString& Tamanho) {
+  const QStringList finais{QStringLiteral(".bmp"), QStringLiteral(".jpg"), QStringLiteral(".png")};
+  carregaBotao(Botao, Base, Companheiro, Baixar, Tamanho, finais, finais, &BaixaImagemBotao);
+}
+
+void CarregaImagemBotaoJpg(TImageGen* Botao, const QString& Base, QWidget* Companheiro, bool Baixar,
+                           const QString& Tamanho) {
+  carregaBotao(Botao, Base, Companheiro, Baixar, Tamanho, {QStringLiteral(".png")}, {QStringLiteral(".jpg")},
+               &BaixaImagemBotaoPng);
+}
+
+void CarregaPng(QWidget* Botao, const QString& Arquivo) {
+  if (!Botao) return;
+  const QPixmap p(CaminhoSistema(Arquivo));
+  if (auto* b = qobject_cast<TImageGen*>(Botao)) {
+    if (Arquivo.endsWith(QLatin1String("1.png"), Qt::CaseInsensitive)) b->Picture1 = p;
+    else b->Picture2 = p;
+    b->setVisible(true);
+    b->setAttribute(Qt::WA_AlwaysShowToolTips);
+    b->Atualiza();
+  } else if (auto* l = qobject_cast<QLabel*>(Botao)) {
+    l->setPixmap(p);
+  }
+}
+
+void ConverteBmpJpg(const QString& Arquivo) {
+  const QString origem = CaminhoSistema(Arquivo);
+  QImage imagem(origem);
+  if (imagem.isNull()) return;
+  const QFileInfo f(origem);
+  imagem.save(f.absolutePath() + u'/' + f.completeBaseName() + QStringLiteral(".JPG"), "JPG", 100);
+}
+
+// ---- Small openers and sounds
+
+void VisualizaImagem(const QString& Modo, const QString& Endereco) {
+  auto* v = new TKvView(nullptr);
+  v->Executar(Modo, Endereco);
+  if (!v->isVisible()) v->Release();
+}
+
+void TocaSom(const QString& Arquivo) {
+  const QString arquivo = CaminhoSistema(Arquivo);
+  if (!QFileInfo(arquivo).isFile()) return;
+  for (const char* p : {"paplay", "aplay", "pw-play"}) {
+    const QString tocador = QStandardPaths::findExecutable(QString::fromLatin1(p));
+    if (!tocador.isEmpty()) {
+      kv::IniciaProcesso(tocador, {arquivo});
+      return;
+    }
+  }
+}
+
+QString TextoMaiusculas(bool CapsLock) {
+  return CapsLock ? QStringLiteral("MAIÚSCULAS") : QStringLiteral("minúsculas");
+}
+
+QString TextoNumerico(bool NumLock) { return NumLock ? QStringLiteral("NUM") : QString(); }
+
+namespace {
+// Whether a keyboard's lock light is on (the kernel's LED of that lock).
+bool luzTeclado(const QString& sufixo) {
+  const QDir leds(QStringLiteral("/sys/class/leds"));
+  for (const QString& n : leds.entryList({QStringLiteral("*::") + sufixo}, QDir::Dirs | QDir::System)) {
+    QFile f(leds.absoluteFilePath(n) + QStringLiteral("/brightness"));
+    if (f.open(QIODevice::ReadOnly) && f.readAll().trimmed().toInt() > 0) return true;
+  }
+  return false;
+}
+}  // namespace
+
+void MostraEstadoTeclado(QLabel* PainelMaiusculas, QLabel* PainelNumerico) {
+  ignorandoErros([&] {
+    if (PainelMaiusculas) PainelMaiusculas->setText(TextoMaiusculas(luzTeclado(QStringLiteral("capslock"))));
+    if (PainelNumerico) PainelNumerico->setText(TextoNumerico(luzTeclado(QStringLiteral("numlock"))));
+  });
+}
+
+namespace {
+AberturaEscolheEmpresa& aberturaEmpresa() {
+  static AberturaEscolheEmpresa a;
+  return a;
+}
+AberturaEscolhePreco& aberturaPreco() {
+  static AberturaEscolhePreco a;
+  return a;
+}
+AberturaLiberacao& aberturaLiberacao() {
+  static AberturaLiberacao a;
+  return a;
+}
+}  // namespace
+
+void DefineEscolheEmpresa(AberturaEscolheEmpresa a) { aberturaEmpresa() = std::move(a); }
+void DefineEscolhePreco(AberturaEscolhePreco a) { aberturaPreco() = std::move(a); }
+void DefineLiberacaoSupervisor(AberturaLiberacao a) { aberturaLiberacao() = std::move(a); }
+
+void EscolheEmpresa(const QString& A, const QString& B, const QString& C, const QString& D, const QString& E,
+                    QString& Escolhida) {
+  if (aberturaEmpresa()) aberturaEmpresa()(A, B, C, D, E, Escolhida);
+}
+
+void EscolhePreco(const QString& Recno, const QString& Tipo) {
+  if (aberturaPreco()) aberturaPreco()(Recno, Tipo);
+}
+
+bool LiberacaoSupervisor(const QString& Titulo, const QString& Direito, const QString& Mensagem, quint8 Flag, int Cor,
+                         double Valor, const QString& Detalhe) {
+  return aberturaLiberacao() && aberturaLiberacao()(Titulo, Direito, Mensagem, Flag, Cor, Valor, Detalhe);
 }
 
 bool ExisteItemMarcado(const QListWidget* Lista) {

@@ -4,12 +4,15 @@
 // panel, background pictures, searching lists and memos, and the open forms.
 #include <QList>
 #include <QString>
+#include <functional>
 #include <typeinfo>
 
 #include "platform/KvCor.h"
 #include "platform/gui/KvForm.h"
 
 class QAction;
+class QUrl;
+class TImageGen;
 class QComboBox;
 class QLabel;
 class QListWidget;
@@ -44,9 +47,21 @@ void CentralizaPainel(QWidget* Painel, QWidget* Foco, int Largura, int Altura, b
 extern QMenu* CursoMenu;
 extern QAction* HelpFoco;
 extern QAction* HelpTotal;
-// The help file of a topic: program folder + "\help\" + topic + ".chm", as a
-// path of this system.
+// The help page of a topic: program folder + "\help\" + topic + ".html", as a
+// path of this system (a name given with the ".chm" of older menus takes ".html").
 QString ArquivoAjuda(const QString& Topico);
+// Opens the help page of the file (a topic name) in the system's viewer, at the
+// topic Contexto when it is a number above 0. A missing page is fetched from the
+// update server ("/public/versao" + module folder + "/help/"); when it is still
+// missing, a notice names it.
+void ChamaAjuda(const QString& Contexto, const QString& Arquivo);
+// Opens a local file (a help page, a video, a document) with the system's
+// program for it; false when nothing could open it.
+bool AbreNoSistema(const QString& Arquivo, const QString& Ancora = QString());
+namespace kv::teste {
+// Replaces the system's opener (tests); an empty function restores it.
+void defineAbridorSistema(std::function<bool(const QUrl&)> abridor);
+}  // namespace kv::teste
 // On the right mouse button: points the form's help at the topic, hands the
 // control's Tag and Hint to HelpFoco and the topic to HelpTotal, and pops the
 // help menu up at the mouse cursor.
@@ -59,6 +74,63 @@ void AbreMenuAjuda(QWidget* Remetente, QWidget* Formulario, TMouseButton Botao, 
 QString ArquivoFundo(int Numero);
 // Loads a random background picture into the image, when its file exists.
 void FundoAleatorio(QLabel* Imagem);
+
+// The width of a small (32-pixel) picture button; the loaders compare a
+// button's width with it to choose the fall-back picture.
+extern int LarguraBtBase32;
+// Loads the button's two pictures from the files Base + "1" and Base + "2" with
+// ".bmp", ".jpg" or ".png" (Base: program folder + "\btn\" + group + "\" +
+// name). With Baixar, missing pictures are fetched from the update server first
+// and what is still missing takes the group's "Indefinido32" or "Indefinido64"
+// picture (Tamanho "64" asks for the large one); without Baixar a button without
+// pictures is hidden with its companion.
+void CarregaImagemBotao(TImageGen* Botao, const QString& Base, QWidget* Companheiro, bool Baixar,
+                        const QString& Tamanho);
+// The same with the PNG pictures Base + "1.png" and "2.png", fetched as PNG.
+void CarregaImagemBotaoJpg(TImageGen* Botao, const QString& Base, QWidget* Companheiro, bool Baixar,
+                           const QString& Tamanho);
+// Fetches Nome + "1.bmp" and "2.bmp" of the group from the update server
+// ("/public/btn/" + group + "/") into Pasta; files already there are kept.
+void BaixaImagemBotao(const QString& Pasta, const QString& Nome, const QString& Grupo);
+void BaixaImagemBotaoPng(const QString& Pasta, const QString& Nome, const QString& Grupo);
+// Reads the PNG file into the button: a file ending in "1.png" fills Picture1,
+// any other Picture2, and the button is shown with its hint; a plain image
+// control takes it as its picture.
+void CarregaPng(QWidget* Botao, const QString& Arquivo);
+// Writes the BMP picture as JPEG (quality 100) beside it, with the extension ".JPG".
+void ConverteBmpJpg(const QString& Arquivo);
+
+// ---- Small openers and sounds
+
+// Shows the page at Endereco in the picture and page viewer when Modo is "web".
+void VisualizaImagem(const QString& Modo, const QString& Endereco);
+// Plays the sound file once, when it exists, without waiting (through the
+// system's player; nothing when there is none).
+void TocaSom(const QString& Arquivo);
+// The texts of the keyboard lock state: "MAIÚSCULAS" or "minúsculas", "NUM" or empty.
+QString TextoMaiusculas(bool CapsLock);
+QString TextoNumerico(bool NumLock);
+// Writes the lock state into the two panels of a status bar.
+void MostraEstadoTeclado(QLabel* PainelMaiusculas, QLabel* PainelNumerico);
+
+// The dialogs of other subsystems these openers create: the company chooser
+// (the chosen company comes back in Escolhida), the price chooser and the
+// supervisor release. Each subsystem installs its own; until then the chooser
+// leaves Escolhida as it was, the price chooser does nothing and the release is
+// refused.
+using AberturaEscolheEmpresa = std::function<void(const QString&, const QString&, const QString&, const QString&,
+                                                  const QString&, QString& Escolhida)>;
+using AberturaEscolhePreco = std::function<void(const QString& Recno, const QString& Tipo)>;
+using AberturaLiberacao = std::function<bool(const QString& Titulo, const QString& Direito, const QString& Mensagem,
+                                             quint8 Flag, int Cor, double Valor, const QString& Detalhe)>;
+void DefineEscolheEmpresa(AberturaEscolheEmpresa a);
+void DefineEscolhePreco(AberturaEscolhePreco a);
+void DefineLiberacaoSupervisor(AberturaLiberacao a);
+void EscolheEmpresa(const QString& A, const QString& B, const QString& C, const QString& D, const QString& E,
+                    QString& Escolhida);
+void EscolhePreco(const QString& Recno, const QString& Tipo);
+bool LiberacaoSupervisor(const QString& Titulo, const QString& Direito, const QString& Mensagem, quint8 Flag, int Cor,
+                         double Valor, const QString& Detalhe);
 
 // ---- Lists and memos
 

@@ -1,0 +1,93 @@
+#include "common/UntFuncoesGenericas_Atualizacao.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTextStream>
+
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/KvConnect.h"
+#include "platform/KvArquivos.h"
+
+namespace {
+ConfiguracaoAtualizacao& atual() {
+  static ConfiguracaoAtualizacao c;
+  return c;
+}
+}  // namespace
+
+const ConfiguracaoAtualizacao& ServidorAtualizacao() { return atual(); }
+
+void DefineServidorAtualizacao(const ConfiguracaoAtualizacao& Configuracao) { atual() = Configuracao; }
+
+ConfiguracaoAtualizacao LeConfiguracaoAtualizacao(const QStringList& Linhas, const QString& ArquivoChave) {
+  static const QRegularExpression linha(QStringLiteral(R"(^\s*(ATUALIZACAO\w*)\s*=(.*)$)"),
+                                        QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression hash(QStringLiteral("^[0-9a-f]{64}$"));
+  ConfiguracaoAtualizacao c;
+  for (const QString& l : Linhas) {
+    const auto m = linha.match(l);
+    if (!m.hasMatch()) continue;
+    const QString chave = m.captured(1).toUpper();
+    const QString valor = m.captured(2).trimmed();
+    if (chave == QLatin1String("ATUALIZACAO")) {
+      c.Servidor.endereco = valor;
+    } else if (chave == QLatin1String("ATUALIZACAOUSUARIO")) {
+      c.Servidor.usuario = valor;
+    } else if (chave == QLatin1String("ATUALIZACAOSENHA")) {
+      bool ok = true;
+      c.Servidor.senha = DesprotegeTexto(valor, ArquivoChave, &ok);
+      if (!ok)
+        GravaLog(QStringLiteral("Credenciais danificadas"),
+                 QStringLiteral("A senha do servidor de atualização em kelvor.ini não pôde ser lida"));
+    } else if (chave == QLatin1String("ATUALIZACAOMODULO")) {
+      if (!valor.isEmpty()) c.PastaModulo = valor;
+    } else if (chave == QLatin1String("ATUALIZACAOSHA256")) {
+      for (const QString& h : valor.split(u',', Qt::SkipEmptyParts)) {
+        const QString t = h.trimmed().toLower();
+        if (hash.match(t).hasMatch()) c.Sha256Permitidos << t;
+      }
+    }
+  }
+  return c;
+}
+
+void CarregaServidorAtualizacao() {
+  QStringList linhas;
+  QFile f(CaminhoPrograma(QStringLiteral("\\kelvor.ini")));
+  if (f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    QTextStream in(&f);
+    while (!in.atEnd()) linhas << in.readLine();
+  }
+  DefineServidorAtualizacao(LeConfiguracaoAtualizacao(linhas, ArquivoChaveCredenciais()));
+}
+
+bool DownloadsLigados() { return ServidorAtualizacao().Servidor.definido(); }
+
+QString Sha256Arquivo(const QString& Arquivo) {
+  QFile f(Arquivo);
+  if (!f.open(QIODevice::ReadOnly)) return QString();
+  QCryptographicHash h(QCryptographicHash::Sha256);
+  if (!h.addData(&f)) return QString();
+  return QString::fromLatin1(h.result().toHex());
+}
+
+bool LiberaArquivoBaixado(const QString& Caminho, const QString& Nome) {
+  const QString hash = Sha256Arquivo(Caminho);
+  if (hash.isEmpty()) return false;
+  bool libera = ServidorAtualizacao().Sha256Permitidos.contains(hash);
+  if (!libera) {
+    const QString resposta = MostraMensagem(
+        ApelidoLogado + QStringLiteral(", o arquivo [") + Nome +
+            QStringLiteral("] baixado do servidor de atualização não está na lista de arquivos conhecidos. ") +
+            QStringLiteral("Confira o código SHA-256 abaixo com o fornecedor antes de aceitar.\r\n\r\n") + hash +
+            QStringLiteral("\r\n\r\nAceita usar este arquivo ?"),
+        QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0);
+    libera = resposta == QLatin1String("SIM");
+  }
+  GravaLog(libera ? QStringLiteral("Download liberado") : QStringLiteral("Download recusado"),
+           QStringLiteral("Arquivo [") + Nome + QStringLiteral("] SHA-256 ") + hash);
+  return libera;
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The update server: the maker's file server that publishes pictures, report
+// templates, help pages, training videos and tools under "/public". Its address
+// and account are settings of this installation, kept in the program folder's
+// server-address file "kelvor.ini" after its first line:
+//   ATUALIZACAO=<address>             ftp://host[:port], ftps://, http:// or https://
+//   ATUALIZACAOUSUARIO=<user>
+//   ATUALIZACAOSENHA=<password>       written with ProtegeTexto (the key of kvsql.ini)
+//   ATUALIZACAOSHA256=<hash>[,<hash>] the SHA-256 of files that may be used
+//                                     without asking (any number of lines)
+//   ATUALIZACAOMODULO=<folder>        the module folder of "/public/versao" + folder
+//                                     (help pages, templates); "495" when not given
+// Without an address downloads are off, as on a machine without internet.
+//
+// Nothing downloaded is used (run, loaded, executed as SQL, unpacked) unless its
+// SHA-256 is on that list or the user, shown its name and hash, accepts it; the
+// decision is logged. The downloads check this before the file takes its name.
+#include <QString>
+#include <QStringList>
+
+#include "platform/KvTransferencia.h"
+
+struct ConfiguracaoAtualizacao {
+  kv::ServidorArquivos Servidor;
+  QStringList Sha256Permitidos;  // lower-case hex
+  QString PastaModulo = QStringLiteral("495");
+};
+
+// The settings in force (read by CarregaServidorAtualizacao; empty until then).
+const ConfiguracaoAtualizacao& ServidorAtualizacao();
+// Replaces them (the settings screen, tests).
+void DefineServidorAtualizacao(const ConfiguracaoAtualizacao& Configuracao);
+// Reads them from kelvor.ini. A password that does not decrypt counts as empty
+// and is logged.
+void CarregaServidorAtualizacao();
+// The lines of kelvor.ini that hold the settings, as CarregaServidorAtualizacao reads them.
+ConfiguracaoAtualizacao LeConfiguracaoAtualizacao(const QStringList& Linhas, const QString& ArquivoChave);
+// Whether an update server is set.
+bool DownloadsLigados();
+
+// The SHA-256 of the file as lower-case hex; empty when it cannot be read.
+QString Sha256Arquivo(const QString& Arquivo);
+// Whether the downloaded file (at Caminho, to be named Nome) may be kept: its
+// hash on the list, or the user's "SIM" to the question that shows the name and
+// the hash. Logged as "Download liberado" / "Download recusado".
+bool LiberaArquivoBaixado(const QString& Caminho, const QString& Nome);

@@ -1,0 +1,5 @@
+#include "common/gui/Newgrid.h"
+
+TNoVertScrollDBGrid::TNoVertScrollDBGrid(QWidget* parent) : TDBGrid(parent) {
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Zip archives (libzip): adding files and unpacking an archive into a folder.
+//
+// An archive comes from outside (a download, a backup someone hands over): its
+// entry names are checked before anything is written. A name that is absolute
+// (starting with "/" or "\", or with a drive such as "C:"), or that holds a ".."
+// segment, would write outside the target folder; such an archive is refused
+// whole, nothing of it extracted.
+#include <QString>
+#include <QStringList>
+
+namespace kv {
+
+// Whether an entry name stays inside the folder it is unpacked into.
+bool NomeEntradaZipSeguro(const QString& nome);
+
+// Adds the files to the archive (created when missing), each under its own file
+// name without folders; an entry of the same name is replaced. Raises EKvErro
+// naming the archive or the file that failed.
+void AdicionaAoZip(const QString& zip, const QStringList& arquivos);
+
+// The entry names of the archive, in order. Raises EKvErro when it cannot be read.
+QStringList EntradasZip(const QString& zip);
+
+// Unpacks every entry into the folder (created when missing), overwriting files
+// of the same name; folders of the entries are created. Returns the files
+// written. Raises EKvErro when the archive cannot be read, holds an unsafe name
+// (nothing is written then) or a file cannot be written.
+QStringList ExtraiZip(const QString& zip, const QString& pasta);
+
+}  // namespace kv

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "platform/KvTransferencia.h"
+#include "tests/support/KvServidorArquivosTeste.h"
+
+namespace {
+
+QByteArray le(const QString& caminho) {
+  QFile f(caminho);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class TransferenciaFtp : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(srv.ativo());
+    s.endereco = srv.endereco();
+    s.usuario = srv.usuario();
+    s.senha = srv.senha();
+  }
+  kvtest::ServidorArquivos srv;
+  kv::ServidorArquivos s;
+  QTemporaryDir local;
+};
+
+TEST_F(TransferenciaFtp, ListingSizeDownloadUploadAndDelete) {
+  srv.escreve("public/util/data.zip", QByteArray(5000, 'd'));
+  srv.escreve("public/util/a.zip", "aaa");
+  QStringList conversa;
+  s.registro = [&](const QString& l) { conversa << l; };
+
+  kv::ConectaServidorArquivos(s);
+  EXPECT_FALSE(conversa.filter(QStringLiteral("PASS ***")).isEmpty());
+  EXPECT_TRUE(conversa.filter(srv.senha()).isEmpty()) << "a senha apareceu na conversa";
+
+  const QStringList linhas = kv::ListaPastaRemota(s, "/public/util");
+  EXPECT_EQ(linhas.filter(QStringLiteral("; data.zip")).size(), 1);
+  EXPECT_EQ(kv::TamanhoRemoto(s, "/public/util/data.zip"), 5000);
+  EXPECT_EQ(kv::TamanhoRemoto(s, "/public/util/falta.zip"), -1);
+
+  qint64 ultimo = 0;
+  const QString destino = local.filePath("data.zip");
+  EXPECT_TRUE(kv::BaixaArquivoRemoto(s, "/public/util/data.zip", destino, [&](qint64 f, qint64) {
+    ultimo = f;
+    return true;
+  }));
+  EXPECT_EQ(le(destino), QByteArray(5000, 'd'));
+  EXPECT_EQ(ultimo, 5000);
+
+  QFile::remove(local.filePath("envio.txt"));
+  QFile f(local.filePath("envio.txt"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("enviado");
+  f.close();
+  kv::EnviaArquivoRemoto(s, local.filePath("envio.txt"), "/public/util/envio.txt");
+  EXPECT_EQ(le(srv.pasta() + "/public/util/envio.txt"), QByteArray("enviado"));
+  kv::RemoveArquivoRemoto(s, "/public/util/envio.txt");
+  EXPECT_FALSE(QFile::exists(srv.pasta() + "/public/util/envio.txt"));
+}
+
+TEST_F(TransferenciaFtp, AFailedCancelledOrRefusedDownloadLeavesTheTargetAsItWas) {
+  srv.escreve("public/btn/caixa/sair1.bmp", QByteArray(300000, 'n'));
+  const QString destino = local.filePath("sair1.bmp");
+  QFile velho(destino);
+  ASSERT_TRUE(velho.open(QIODevice::WriteOnly));
+  velho.write("antigo");
+  velho.close();
+
+  EXPECT_THROW(kv::BaixaArquivoRemoto(s, "/public/btn/caixa/falta.bmp", destino), kv::ETransferencia);
+  EXPECT_EQ(le(destino), QByteArray("antigo"));
+
+  try {
+    kv::BaixaArquivoRemoto(s, "/public/btn/caixa/sair1.bmp", destino, [](qint64 f, qint64) { return f == 0; });
+    ADD_FAILURE() << "não cancelou";
+  } catch (const kv::ETransferencia& e) {
+    EXPECT_TRUE(e.cancelada());
+  }
+  EXPECT_EQ(le(destino), QByteArray("antigo"));
+
+  QString visto;
+  EXPECT_FALSE(kv::BaixaArquivoRemoto(s, "/public/btn/caixa/sair1.bmp", destino, {}, [&](const QString& t) {
+    visto = t;
+    return le(t).size() == 300000 && false;
+  }));
+  EXPECT_EQ(le(destino), QByteArray("antigo"));
+  EXPECT_FALSE(visto.isEmpty());
+  EXPECT_FALSE(QFile::exists(visto)) << "o temporário ficou";
+  // Nothing else was left in the folder.
+  EXPECT_EQ(QDir(local.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"sair1.bmp"});
+}
+
+TEST_F(TransferenciaFtp, AWrongPasswordOrAnUnknownSchemeIsAnError) {
+  s.senha = QStringLiteral("errada");
+  EXPECT_THROW(kv::ConectaServidorArquivos(s), kv::ETransferencia);
+  kv::ServidorArquivos outro;
+  outro.endereco = QStringLiteral("file:///etc");
+  EXPECT_THROW(kv::TamanhoRemoto(outro, "/passwd"), kv::ETransferencia);
+}
+
+TEST(TransferenciaHttp, SizeAndDownloadWithoutListing) {
+  kvtest::ServidorArquivos srv(kvtest::ServidorArquivos::Http);
+  ASSERT_TRUE(srv.ativo());
+  srv.escreve("public/versao495/help/caixa.html", "<html>ajuda</html>");
+  kv::ServidorArquivos s;
+  s.endereco = srv.endereco();
+  EXPECT_TRUE(s.http());
+  EXPECT_EQ(kv::TamanhoRemoto(s, "/public/versao495/help/caixa.html"), 18);
+  EXPECT_EQ(kv::TamanhoRemoto(s, "/public/versao495/help/falta.html"), -1);
+  QTemporaryDir local;
+  EXPECT_TRUE(kv::BaixaArquivoRemoto(s, "/public/versao495/help/caixa.html", local.filePath("caixa.html")));
+  EXPECT_EQ(le(local.filePath("caixa.html")), QByteArray("<html>ajuda</html>"));
+  EXPECT_THROW(kv::ListaPastaRemota(s, "/public"), kv::ETransferencia);
+}
+
+TEST(Transferencia, RemotePathsAreEncodedSegmentBySegment) {
+  kv::ServidorArquivos s;
+  s.endereco = QStringLiteral("127.0.0.1:2121");
+  EXPECT_EQ(kv::UrlTransferencia(s, "/public/btn/caixa/a b#1.png"),
+            QStringLiteral("ftp://127.0.0.1:2121/public/btn/caixa/a%20b%231.png"));
+  EXPECT_EQ(kv::UrlTransferencia(s, "\\public\\util\\"), QStringLiteral("ftp://127.0.0.1:2121/public/util/"));
+  s.endereco = QStringLiteral("https://atualiza.exemplo/");
+  EXPECT_EQ(kv::UrlTransferencia(s, "/x/y.txt"), QStringLiteral("https://atualiza.exemplo/x/y.txt"));
+}
+
+}  // namespace

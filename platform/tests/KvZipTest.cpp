@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "platform/KvAbort.h"
+#include "platform/KvZip.h"
+
+namespace {
+
+void escreve(const QString& caminho, const QByteArray& conteudo) {
+  QFile f(caminho);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(conteudo);
+}
+
+QByteArray le(const QString& caminho) {
+  QFile f(caminho);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// An archive whose entries have the names given, as someone else's tool may write them.
+void zipComNomes(const QString& zip, const QStringList& nomes) {
+  int erro = 0;
+  zip_t* z = zip_open(QFile::encodeName(zip).constData(), ZIP_CREATE | ZIP_TRUNCATE, &erro);
+  ASSERT_TRUE(z);
+  for (const QString& n : nomes) {
+    static const char dados[] = "conteudo";
+    zip_source_t* s = zip_source_buffer(z, dados, sizeof dados - 1, 0);
+    ASSERT_GE(zip_file_add(z, n.toUtf8().constData(), s, ZIP_FL_OVERWRITE), 0);
+  }
+  ASSERT_EQ(zip_close(z), 0);
+}
+
+TEST(KvZip, EntryNamesThatLeaveTheTargetFolderAreUnsafe) {
+  struct Caso {
+    const char* nome;
+    bool seguro;
+  } casos[] = {{"a.txt", true},
+               {"pasta/b.txt", true},
+               {"pasta/", true},
+               {"..a/x", true},
+               {"../fora.txt", false},
+               {"a/../../fora", false},
+               {"/etc/passwd", false},
+               {"\\x\\y", false},
+               {"C:/Windows/x", false},
+               {"a\\..\\..\\b", false},
+               {"", false}};
+  for (const auto& c : casos) EXPECT_EQ(kv::NomeEntradaZipSeguro(QString::fromUtf8(c.nome)), c.seguro) << c.nome;
+}
+
+TEST(KvZip, FilesAddedUnderTheirNamesComeBackOutWhole) {
+  QTemporaryDir dir;
+  escreve(dir.filePath("um.txt"), "primeiro");
+  escreve(dir.filePath("dois.bin"), QByteArray(100000, 'x'));
+  const QString zip = dir.filePath("pacote.zip");
+  kv::AdicionaAoZip(zip, {dir.filePath("um.txt")});
+  kv::AdicionaAoZip(zip, {dir.filePath("dois.bin")});
+  EXPECT_EQ(kv::EntradasZip(zip), (QStringList{"um.txt", "dois.bin"}));
+
+  const QString destino = dir.filePath("saida/sub");
+  escreve(dir.filePath("um.txt"), "mudado");
+  const QStringList gravados = kv::ExtraiZip(zip, destino);
+  EXPECT_EQ(gravados.size(), 2);
+  EXPECT_EQ(le(destino + "/um.txt"), QByteArray("primeiro"));
+  EXPECT_EQ(le(destino + "/dois.bin").size(), 100000);
+  // Extracting again overwrites.
+  escreve(destino + "/um.txt", "velho");
+  kv::ExtraiZip(zip, destino);
+  EXPECT_EQ(le(destino + "/um.txt"), QByteArray("primeiro"));
+}
+
+TEST(KvZip, AnArchiveWithAnEscapingEntryIsRefusedWholeAndWritesNothing) {
+  QTemporaryDir dir;
+  for (const QString& ruim : {QStringLiteral("../fora.txt"), QStringLiteral("/tmp/absoluto.txt")}) {
+    const QString zip = dir.filePath("ruim.zip");
+    zipComNomes(zip, {"bom.txt", ruim});
+    const QString destino = dir.filePath("alvo");
+    try {
+      kv::ExtraiZip(zip, destino);
+      ADD_FAILURE() << "aceitou " << ruim.toStdString();
+    } catch (const EKvErro& e) {
+      EXPECT_TRUE(e.mensagem().contains(ruim)) << e.mensagem().toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(destino + "/bom.txt"));
+    EXPECT_FALSE(QFile::exists(dir.filePath("fora.txt")));
+  }
+}
+
+TEST(KvZip, AMissingOrDamagedArchiveRaises) {
+  QTemporaryDir dir;
+  EXPECT_THROW(kv::ExtraiZip(dir.filePath("nao-existe.zip"), dir.path()), EKvErro);
+  escreve(dir.filePath("quebrado.zip"), "isto não é um zip");
+  EXPECT_THROW(kv::ExtraiZip(dir.filePath("quebrado.zip"), dir.path()), EKvErro);
+  EXPECT_THROW(kv::AdicionaAoZip(dir.filePath("novo.zip"), {dir.filePath("falta.txt")}), EKvErro);
+}
+
+}  // namespace
