@@ -157,7 +157,7 @@ TEST_F(Figuras, RightClickPointsTheHelpMenuAtTheControlAndTheTopic) {
   EXPECT_FALSE(form.property("HelpFile").isValid());
   EXPECT_FALSE(menu.isVisible());
   AbreMenuAjuda(campo, &form, mbRight, QStringLiteral("CLIENTES"));
-  EXPECT_EQ(form.property("HelpFile").toString(), dir.path() + QStringLiteral("/help/CLIENTES.chm"));
+  EXPECT_EQ(form.property("HelpFile").toString(), dir.path() + QStringLiteral("/help/CLIENTES.html"));
   EXPECT_EQ(foco.property("Tag").toInt(), 77);
   EXPECT_EQ(foco.toolTip(), QStringLiteral("Código do cliente"));
   EXPECT_EQ(total.toolTip(), QStringLiteral("CLIENTES"));

@@ -1,0 +1,84 @@
+// The timer module's heartbeat against a database of the test's own: the
+// activity stamp, the supervisor's update lock and the scheduled backup.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "app/core/FrmVariaveis.h"
+#include "common/KvTimer.h"
+#include "platform/KvAbort.h"
+#include "platform/KvSysUtils.h"
+#include "platform/KvTimer.h"
+#include "tests/support/KvAmbienteBanco.h"
+#include "tests/support/KvGuardaGlobal.h"
+
+namespace {
+
+class Relogio : public ::testing::Test {
+protected:
+  void SetUp() override {
+    amb.executa(QStringLiteral("create table ") + amb.banco() +
+                QStringLiteral(".usuario (Recno int auto_increment primary key, Usuario varchar(40), "
+                               "Data datetime, DataAtividade datetime, Bloqueio varchar(1))"));
+    amb.executa(QStringLiteral("insert into ") + amb.banco() +
+                QStringLiteral(".usuario (Usuario, Data, Bloqueio) values ('ANA', now(), 'S'), ('BETO', now(), 'N')"));
+    Variaveis->NomeModulo = QStringLiteral("KELVOR CAIXA");
+  }
+  kvtest::AmbienteBanco amb;
+  kvtest::GuardaGlobal apelido{ApelidoLogado};
+  kv::teste::RoteiroDialogos roteiro;
+};
+
+TEST_F(Relogio, AnUnlockedUserOnlyGetsItsActivityStamp) {
+  ApelidoLogado = QStringLiteral("BETO");
+  TKvTempo tempo;
+  tempo.TmRelogioTimer(nullptr);
+  EXPECT_TRUE(roteiro.mensagens().empty());
+  EXPECT_FALSE(tempo.BloqueioAtualizacao->Enabled());
+  EXPECT_EQ(
+      amb.valor(QStringLiteral("select count(*) from usuario where usuario='BETO' and dataatividade is not null")),
+      QStringLiteral("1"));
+}
+
+TEST_F(Relogio, TheUpdateLockWarnsOnceThenEndsTheProgramAfterClearingTheStamps) {
+  ApelidoLogado = QStringLiteral("ANA");
+  amb.escreve(QStringLiteral("KELVOR CAIXA.txt"), {QStringLiteral("em uso")});
+  TKvTempo tempo;
+  tempo.TmRelogioTimer(nullptr);
+  ASSERT_EQ(roteiro.mensagens().size(), 1u);
+  EXPECT_EQ(roteiro.ultima().titulo, QStringLiteral("Urgente !!!"));
+  EXPECT_TRUE(roteiro.ultima().texto.startsWith(QStringLiteral("ANA, O Supervisor iniciou processo de atualização")));
+  EXPECT_TRUE(tempo.BloqueioAtualizacao->Enabled());
+  EXPECT_EQ(tempo.BloqueioAtualizacao->Interval(), 50000);
+
+  try {
+    tempo.BloqueioAtualizacaoTimer(nullptr);
+    ADD_FAILURE() << "o programa não terminou";
+  } catch (const kv::EProgramaEncerrado&) {
+  }
+  EXPECT_FALSE(QFile::exists(amb.pasta() + QStringLiteral("/KELVOR CAIXA.txt")));
+  EXPECT_EQ(amb.valor(QStringLiteral("select count(*) from usuario where usuario='ANA' and data is null and "
+                                     "dataatividade is null")),
+            QStringLiteral("1"));
+}
+
+TEST_F(Relogio, TheScheduledBackupRunsOnTheFirstTickOfTheDayOnly) {
+  TKvTempo tempo;
+  ConfiguracaoTempo c;
+  c.BackupProgramado = QStringLiteral("00:00");
+  int backups = 0;
+  tempo.Servicos.LeConfiguracao = [&] { return c; };
+  tempo.Servicos.BackupGenerico = [&](bool zip, int tipo, const QString&) {
+    EXPECT_FALSE(zip);
+    EXPECT_EQ(tipo, 6);
+    ++backups;
+    // The backup window stores the time of the backup it made.
+    c.UltimoBackup = FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), Now());
+  };
+  tempo.TmRelogioTimer(nullptr);
+  tempo.TmRelogioTimer(nullptr);
+  EXPECT_EQ(backups, 1);
+  EXPECT_TRUE(roteiro.mensagens().empty());
+}
+
+}  // namespace

@@ -1,0 +1,361 @@
+// The start-up's shared windows driven headless: the progress window, the
+// splash, the transfer window and the update-server downloads (against an FTP
+// server of the test's own), the picture-button loaders, the help, the viewer
+// and the screen side of the timer module.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPointer>
+#include <QUrl>
+
+#include "app/core/FrmVariaveis.h"
+#include "common/KvTimer.h"
+#include "common/UntFuncoesGenericas_Atualizacao.h"
+#include "common/core/UntFuncoesGenericas_Arquivos.h"
+#include "common/core/UntFuncoesGenericas_Progresso.h"
+#include "common/gui/KvProgresso.h"
+#include "common/gui/KvTempoTela.h"
+#include "common/gui/KvTransfer.h"
+#include "common/gui/KvViewIm.h"
+#include "common/gui/Mkt.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
+#include "common/tests/ApoioTeste.h"
+#include "platform/KvTimer.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "platform/gui/KvImageGen.h"
+#include "tests/support/KvServidorArquivosTeste.h"
+
+namespace {
+
+using namespace kv::teste;
+
+class Progresso : public ::testing::Test {
+protected:
+  void SetUp() override {
+    InstalaTelaDeProgresso();
+    defineEsperaFechamentoProgresso(0);
+  }
+  void TearDown() override {
+    MostraProgresso({}, QStringLiteral("fechar"), {}, 0, 0);
+    DefineApresentadorProgresso({});
+    defineEsperaFechamentoProgresso(2000);
+  }
+};
+
+TEST_F(Progresso, TheWindowOpensMovesItsGaugeAndClosesWithoutTakingTheFocus) {
+  RoteiroDialogos r(true);
+  MostraProgresso(QStringLiteral("Estruturando Tabelas"), QStringLiteral("Criar"), QStringLiteral("iniciando..."), -1,
+                  7);
+  ASSERT_TRUE(KelvorProgresso);
+  QPointer<TKelvorProgresso> j(KelvorProgresso);
+  EXPECT_TRUE(j->isVisible());
+  EXPECT_FALSE(j->Modal());
+  EXPECT_EQ(j->Caption(), QStringLiteral(" Estruturando Tabelas"));
+  EXPECT_EQ(j->LbProgresso->text(), QStringLiteral("iniciando..."));
+  EXPECT_EQ(j->AndamentoX->MaxValue(), 7);
+  for (int i = 0; i < 8; ++i)
+    MostraProgresso({}, QStringLiteral("andamento"), QStringLiteral("tabela %1").arg(i), 1, 0);
+  EXPECT_EQ(j->AndamentoX->Progress(), 7);
+  EXPECT_EQ(j->LbProgresso->text(), QStringLiteral("tabela 7"));
+  MostraProgresso({}, QStringLiteral("REMONTAR"), {}, 20, 0);
+  EXPECT_EQ(j->AndamentoX->MaxValue(), 20);
+  MostraProgresso({}, QStringLiteral("andamento"), {}, 4, 0);
+  EXPECT_EQ(j->PrgPizza->MaxValue(), 4);
+  MostraProgresso({}, QStringLiteral("outro"), QStringLiteral("nada"), 1, 0);
+  EXPECT_EQ(j->LbProgresso->text(), QStringLiteral("tabela 7"));
+
+  MostraProgresso({}, QStringLiteral("criar"), {}, -1, 3);  // a second window
+  EXPECT_NE(KelvorProgresso, j.data());
+  MostraProgresso({}, QStringLiteral("fechar"), {}, 0, 0);
+  EXPECT_FALSE(FormularioAbertoNome(QStringLiteral("KelvorProgresso"), wsNormal, false));
+  EXPECT_TRUE(r.janelas().isEmpty());
+}
+
+TEST_F(Progresso, AStepWithoutAWindowOpensOneAndCommandsThatNeedOneDoNothing) {
+  MostraProgresso({}, QStringLiteral("remontar"), {}, 5, 0);
+  MostraProgresso({}, QStringLiteral("fechar"), {}, 0, 0);
+  EXPECT_FALSE(FormularioAbertoNome(QStringLiteral("KelvorProgresso"), wsNormal, false));
+  MostraProgresso({}, QStringLiteral("andamento"), QStringLiteral("Validando produtos"), 1, 0);
+  ASSERT_TRUE(FormularioAbertoNome(QStringLiteral("KelvorProgresso"), wsNormal, false));
+  EXPECT_EQ(KelvorProgresso->LbProgresso->text(), QStringLiteral("Validando produtos"));
+  EXPECT_EQ(KelvorProgresso->AndamentoX->Progress(), 1);
+}
+
+TEST(Splash, CreatingItFixesTheVersionAndShowsItThroughTheDialogService) {
+  RoteiroDialogos r;
+  VersaoAbertura.clear();
+  auto* m = new TMarketing(nullptr);
+  EXPECT_EQ(VersaoAbertura, VersaoExecutavel());
+  ASSERT_EQ(r.mensagens().size(), 1u);
+  EXPECT_EQ(r.ultima().texto, VersaoAbertura);
+  EXPECT_FALSE(r.ultima().pergunta());
+  m->SetCaption(QStringLiteral(" Kelvor Caixa - Versão ") + VersaoAbertura);
+  m->Andamento->SetMaxValue(15);
+  m->Show();
+  m->Avanca();
+  m->Avanca();
+  EXPECT_EQ(m->Andamento->Progress(), 2);
+  EXPECT_FALSE(m->ImAbertura->pixmap().isNull());
+  m->Free();
+}
+
+// The update server of a test: an FTP server of its own, the internet probe
+// pointed at it, and the program folder in a temporary folder.
+class Downloads : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(srv.ativo());
+    DefinePastaPrograma(pasta.path());
+    antesServidor = ServidorAtualizacao();
+    ConfiguracaoAtualizacao c;
+    c.Servidor.endereco = srv.endereco();
+    c.Servidor.usuario = srv.usuario();
+    c.Servidor.senha = srv.senha();
+    DefineServidorAtualizacao(c);
+    antesSonda = Variaveis->TcpClient1;
+    Variaveis->TcpClient1.RemoteHost = QStringLiteral("127.0.0.1");
+    Variaveis->TcpClient1.RemotePort = srv.porta();
+  }
+  void TearDown() override {
+    DefineServidorAtualizacao(antesServidor);
+    Variaveis->TcpClient1 = antesSonda;
+    DefinePastaPrograma(antesPasta);
+  }
+  void permite(const QString& arquivo) {
+    ConfiguracaoAtualizacao c = ServidorAtualizacao();
+    c.Sha256Permitidos << Sha256Arquivo(srv.pasta() + arquivo);
+    DefineServidorAtualizacao(c);
+  }
+  QByteArray le(const QString& nome) const {
+    QFile f(pasta.path() + nome);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  kvtest::ServidorArquivos srv;
+  QTemporaryDir pasta;
+  QString antesPasta = PastaPrograma;
+  ConfiguracaoAtualizacao antesServidor;
+  TVariaveis::TcpCliente antesSonda;
+};
+
+TEST_F(Downloads, AMissingFileIsAskedForFetchedReleasedByTheUserAndKept) {
+  srv.escreve("public/util/midas.txt", "conteúdo do servidor");
+  const QString local = pasta.path() + QStringLiteral("\\util\\");
+  RoteiroDialogos r;
+  r.responde(QStringLiteral("SIM"));  // fetch it
+  r.responde(QStringLiteral("SIM"));  // its hash is accepted
+  EXPECT_TRUE(BaixaArquivoFaltante(local, QStringLiteral("/public/util/midas.txt"), QStringLiteral("midas.txt"),
+                                   QStringLiteral("N"), QStringLiteral("S"), true));
+  EXPECT_EQ(le("/util/midas.txt"), QString("conteúdo do servidor").toUtf8());
+  ASSERT_EQ(r.mensagens().size(), 2u);
+  EXPECT_EQ(r.mensagens()[0].titulo, QStringLiteral("Falta de Arquivo"));
+  EXPECT_TRUE(r.mensagens()[0].texto.contains(QStringLiteral("[ midas.txt ]")));
+  EXPECT_TRUE(r.mensagens()[1].texto.contains(Sha256Arquivo(pasta.path() + "/util/midas.txt")));
+
+  // Present: true at once, nothing asked, no server needed.
+  DefineServidorAtualizacao({});
+  EXPECT_TRUE(BaixaArquivoFaltante(local, QStringLiteral("/x"), QStringLiteral("midas.txt"), QStringLiteral("N"),
+                                   QStringLiteral("S"), true));
+  EXPECT_EQ(r.mensagens().size(), 2u);
+  EXPECT_TRUE(r.janelas().isEmpty());
+}
+
+TEST_F(Downloads, RefusedOrMissingDownloadsLeaveNothingAndSayWhy) {
+  srv.escreve("public/util/desconhecido.sql", "drop table venda;");
+  const QString local = pasta.path() + u'/';
+  RoteiroDialogos r;
+  r.responde(QStringLiteral("NAO"));  // the hash is refused
+  EXPECT_FALSE(BaixaArquivoFaltante(local, QStringLiteral("/public/util/desconhecido.sql"),
+                                    QStringLiteral("desconhecido.sql"), QStringLiteral("S"), QStringLiteral("S"),
+                                    true));
+  EXPECT_FALSE(QFile::exists(pasta.path() + "/desconhecido.sql"));
+  EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+
+  EXPECT_FALSE(BaixaArquivoFaltante(local, QStringLiteral("/public/util/falta.txt"), QStringLiteral("falta.txt"),
+                                    QStringLiteral("S"), QStringLiteral("S"), true));
+  EXPECT_EQ(r.ultima().texto, QStringLiteral(" não encontrei o arquivo [falta.txt] na internet verifique !!!"));
+
+  DefineServidorAtualizacao({});  // downloads off: nothing tried; a notice only when interactive
+  EXPECT_FALSE(BaixaArquivoFaltante(local, QStringLiteral("/public/util/falta.txt"), QStringLiteral("falta.txt"),
+                                    QStringLiteral("S"), QStringLiteral("N"), false));
+  const size_t antes = r.mensagens().size();
+  EXPECT_FALSE(BaixaArquivoFaltante(local, QStringLiteral("/public/util/falta.txt"), QStringLiteral("falta.txt"),
+                                    QStringLiteral("S"), QStringLiteral("S"), false));
+  EXPECT_EQ(r.mensagens().size(), antes + 1);
+  EXPECT_TRUE(r.ultima().texto.contains(QStringLiteral("servidor de atualização não está configurado")));
+}
+
+TEST_F(Downloads, CloudTabTransfersCheckTheirSettingsThenSendFetchAndDelete) {
+  RoteiroDialogos r;
+  EXPECT_FALSE(EnviaFtpGeral(pasta.path() + u'/', {}, QStringLiteral("a.txt"), {}, {}, {}));
+  EXPECT_EQ(r.mensagens().size(), 4u);
+
+  QFile f(pasta.path() + QStringLiteral("/envio.txt"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("backup da loja");
+  f.close();
+  QDir().mkpath(srv.pasta() + QStringLiteral("/nuvem"));
+  EXPECT_TRUE(EnviaFtpGeral(pasta.path() + u'/', QStringLiteral("/nuvem"), QStringLiteral("envio.txt"), srv.endereco(),
+                            srv.usuario(), srv.senha()));
+  EXPECT_TRUE(QFile::exists(srv.pasta() + QStringLiteral("/nuvem/envio.txt")));
+  permite(QStringLiteral("/nuvem/envio.txt"));
+  QDir().mkpath(pasta.path() + QStringLiteral("/volta"));
+  EXPECT_TRUE(RecebeFtpGeral(pasta.path() + QStringLiteral("/volta/"), QStringLiteral("/nuvem/"),
+                             QStringLiteral("envio.txt"), srv.endereco(), srv.usuario(), srv.senha()));
+  EXPECT_EQ(le("/volta/envio.txt"), QByteArray("backup da loja"));
+  EXPECT_TRUE(RemoveFtpGeral(QStringLiteral("/nuvem"), QStringLiteral("envio.txt"), srv.endereco(), srv.usuario(),
+                             srv.senha()));
+  EXPECT_FALSE(QFile::exists(srv.pasta() + QStringLiteral("/nuvem/envio.txt")));
+  EXPECT_FALSE(RecebeFtpGeral(pasta.path() + u'/', QStringLiteral("/nuvem"), QStringLiteral("outro.txt"),
+                              QStringLiteral("127.0.0.1:1"), QStringLiteral("u"), QStringLiteral("s")));
+  EXPECT_EQ(r.ultima().texto, QStringLiteral("não foi possível conectar 127.0.0.1:1 !!!"));
+  EXPECT_EQ(r.mensagens().size(), 5u);
+}
+
+TEST_F(Downloads, TheTransferWindowShowsTheProgressAndItsConversation) {
+  srv.escreve("public/curso/wmv/caixa.wmv", QByteArray(200000, 'v'));
+  permite(QStringLiteral("/public/curso/wmv/caixa.wmv"));
+  QPointer<TTransferir> t(new TTransferir(nullptr));
+  t->Show();
+  QStringList log;
+  QObject::connect(t->DebugListBox->model(), &QAbstractItemModel::rowsInserted,
+                   [&](const QModelIndex&, int a, int) { log << t->DebugListBox->item(a)->text(); });
+  RoteiroDialogos r;
+  EXPECT_TRUE(t->InternetReceber(pasta.path() + QStringLiteral("/curso/wmv/"),
+                                 QStringLiteral("/public/curso/wmv/caixa.wmv"), QStringLiteral("caixa.wmv"), {},
+                                 srv.endereco(), srv.usuario(), srv.senha(), QStringLiteral("S")));
+  EXPECT_EQ(le("/curso/wmv/caixa.wmv").size(), 200000);
+  EXPECT_TRUE(log.contains(QStringLiteral("Conectado ao Servidor")));
+  EXPECT_TRUE(log.contains(QStringLiteral(" Transferência completa.")));
+  EXPECT_TRUE(log.filter(srv.senha()).isEmpty());
+  EXPECT_TRUE(r.mensagens().empty()) << r.textos().join(" | ").toStdString() << log.join("\n").toStdString();
+  // The window closed itself when the download ended.
+  EXPECT_TRUE(!t || t->Liberado());
+}
+
+TEST_F(Downloads, PictureButtonsFetchTheirPicturesOrFallBack) {
+  QDir().mkpath(pasta.path() + QStringLiteral("/btn/caixa"));
+  QImage(40, 40, QImage::Format_RGB32).save(pasta.path() + QStringLiteral("/btn/caixa/indefinido321.jpg"));
+  QImage(64, 64, QImage::Format_RGB32).save(pasta.path() + QStringLiteral("/btn/caixa/indefinido642.bmp"));
+  QImage um(10, 10, QImage::Format_RGB32), dois(12, 12, QImage::Format_RGB32);
+  um.save(srv.pasta() + QStringLiteral("/sair1.bmp"));
+  QDir().mkpath(srv.pasta() + QStringLiteral("/public/btn/caixa"));
+  um.save(srv.pasta() + QStringLiteral("/public/btn/caixa/sair1.bmp"));
+  dois.save(srv.pasta() + QStringLiteral("/public/btn/caixa/sair2.bmp"));
+  permite(QStringLiteral("/public/btn/caixa/sair1.bmp"));
+  permite(QStringLiteral("/public/btn/caixa/sair2.bmp"));
+
+  QWidget tela;
+  auto* botao = new TImageGen(&tela);
+  auto* rotulo = new QLabel(&tela);
+  botao->resize(64, 64);
+  const QString base = pasta.path() + QStringLiteral("\\btn\\caixa\\");
+  RoteiroDialogos r;
+  // Without fetching, a name without pictures hides the button and its companion.
+  CarregaImagemBotao(botao, base + QStringLiteral("Nada"), rotulo, false, {});
+  EXPECT_FALSE(kv::Visivel(botao));
+  EXPECT_FALSE(kv::Visivel(rotulo));
+  // Fetched from the server, under the lower-case name.
+  CarregaImagemBotao(botao, base + QStringLiteral("SAIR"), rotulo, true, {});
+  EXPECT_TRUE(kv::Visivel(botao));
+  EXPECT_TRUE(kv::Visivel(rotulo));
+  EXPECT_EQ(botao->Picture1.size(), QSize(10, 10));
+  EXPECT_EQ(botao->Picture2.size(), QSize(12, 12));
+  EXPECT_TRUE(QFile::exists(pasta.path() + QStringLiteral("/btn/caixa/sair2.bmp")));
+  // Not on the server: the group's fall-back pictures (small for the first, by
+  // width for the second).
+  botao->resize(30, 30);
+  CarregaImagemBotao(botao, base + QStringLiteral("novo"), rotulo, true, {});
+  EXPECT_EQ(botao->Picture1.size(), QSize(40, 40));
+  botao->resize(64, 64);
+  CarregaImagemBotao(botao, base + QStringLiteral("novo"), rotulo, true, {});
+  EXPECT_EQ(botao->Picture2.size(), QSize(64, 64));
+  EXPECT_TRUE(r.mensagens().size() >= 1u);  // the "not found" notices of the server
+  r.limpa();
+
+  // PNG pictures: a folder with the digit 1 in its name still fills Picture2 from "2.png".
+  QDir().mkpath(pasta.path() + QStringLiteral("/btn/grupo1"));
+  QImage(7, 7, QImage::Format_ARGB32).save(pasta.path() + QStringLiteral("/btn/grupo1/ok1.png"));
+  QImage(9, 9, QImage::Format_ARGB32).save(pasta.path() + QStringLiteral("/btn/grupo1/ok2.png"));
+  CarregaImagemBotaoJpg(botao, pasta.path() + QStringLiteral("\\btn\\grupo1\\ok"), nullptr, false, {});
+  EXPECT_EQ(botao->Picture1.size(), QSize(7, 7));
+  EXPECT_EQ(botao->Picture2.size(), QSize(9, 9));
+}
+
+TEST_F(Downloads, HelpPagesOpenInTheSystemsViewerAtTheirTopic) {
+  QList<QUrl> abertos;
+  defineAbridorSistema([&](const QUrl& u) {
+    abertos << u;
+    return true;
+  });
+  QDir().mkpath(pasta.path() + QStringLiteral("/help"));
+  QFile f(pasta.path() + QStringLiteral("/help/clientes.html"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("<html/>");
+  f.close();
+  RoteiroDialogos r;
+  ChamaAjuda(QStringLiteral("12"), QStringLiteral("CLIENTES.chm"));
+  ChamaAjuda(QStringLiteral("0"), QStringLiteral("clientes"));
+  ASSERT_EQ(abertos.size(), 2);
+  EXPECT_EQ(abertos[0].toLocalFile(), pasta.path() + QStringLiteral("/help/clientes.html"));
+  EXPECT_EQ(abertos[0].fragment(), QStringLiteral("topico12"));
+  EXPECT_TRUE(abertos[1].fragment().isEmpty());
+
+  srv.escreve("public/versao495/help/estoque.html", "<html>estoque</html>");
+  permite(QStringLiteral("/public/versao495/help/estoque.html"));
+  ChamaAjuda(QStringLiteral("0"), QStringLiteral("estoque"));
+  EXPECT_EQ(abertos.size(), 3);
+  ChamaAjuda(QStringLiteral("0"), QStringLiteral("inexistente"));
+  EXPECT_EQ(abertos.size(), 3);
+  EXPECT_TRUE(r.ultima().texto.contains(QStringLiteral(" do HELP (")));
+  defineAbridorSistema({});
+}
+
+TEST(Visualizador, OnlyTheWebModeShowsThePageModally) {
+  QTemporaryDir dir;
+  QFile f(dir.filePath("produto.html"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("<html><body>Produto 123</body></html>");
+  f.close();
+  RoteiroDialogos r(true);
+  VisualizaImagem(QStringLiteral("WEB"), dir.filePath("produto.html"));
+  EXPECT_TRUE(r.janelas().isEmpty());
+  QString texto;
+  r.janela(comoJanela<TKvView>([&](TKvView* v) {
+    texto = v->Web1->toPlainText();
+    v->BtSaida->click();
+  }));
+  VisualizaImagem(QStringLiteral("web"), dir.filePath("produto.html"));
+  EXPECT_EQ(texto, QStringLiteral("Produto 123"));
+  EXPECT_EQ(r.janelas().size(), 1);
+}
+
+TEST(TempoTela, ADownloadedVideoPlaysOnceTheTransferWindowIsGone) {
+  QTemporaryDir dir;
+  const QString antes = PastaPrograma;
+  DefinePastaPrograma(dir.path());
+  TKvTempo tempo;
+  InstalaServicosTempoTela(tempo);
+  QStringList tocados;
+  tempo.Servicos.MostraCurso = [&](const QString& arquivo, const QString& curso) { tocados << curso; };
+  auto* t = new TTransferir(nullptr);
+  t->Show();
+  tempo.AguardaCurso(QStringLiteral("caixa"));
+  EXPECT_TRUE(tempo.TmDownload->Enabled());
+  tempo.TmDownloadTimer(nullptr);  // the transfer is still running: wait again
+  EXPECT_TRUE(tempo.TmDownload->Enabled());
+  t->Close();
+  QDir().mkpath(dir.path() + QStringLiteral("/curso/wmv"));
+  QFile f(dir.path() + QStringLiteral("/curso/wmv/caixa.wmv"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(QByteArray(500, 'v'));
+  f.close();
+  tempo.TmDownloadTimer(nullptr);
+  EXPECT_FALSE(tempo.TmDownload->Enabled());
+  EXPECT_EQ(tocados, QStringList{QStringLiteral("caixa")});
+  DefinePastaPrograma(antes);
+}
+
+}  // namespace
