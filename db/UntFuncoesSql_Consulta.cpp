@@ -393,8 +393,17 @@ bool conectaTcp(const QString& host, int porta, int limiteMs) {
 bool TentaConexaoInternet(bool Forca) {
   if (!Forca && !TesteInternetLigado) return true;
   const auto& alvo = Variaveis->TcpClient1;
-  for (;;) {
+  // The question answers "SIM" by itself after its countdown: with nobody at the
+  // machine the probe gives up after as many tries as the connection retries.
+  constexpr int MaximoTentativas = 10;
+  for (int tentativa = 1;; ++tentativa) {
     if (conectaTcp(alvo.RemoteHost, alvo.RemotePort, alvo.TempoLimiteMs)) return true;
+    if (tentativa >= MaximoTentativas) {
+      GravaLog(QStringLiteral("Internet"), QStringLiteral("sem conexão com ") + alvo.RemoteHost +
+                                               QStringLiteral(" após ") + QString::number(tentativa) +
+                                               QStringLiteral(" tentativas"));
+      return false;
+    }
     const QString resposta = MostraMensagem(
         ApelidoLogado + QStringLiteral(", não estou conseguindo conectar ") +
             QStringLiteral("com a Internet deseja que continue tentando ? ") +

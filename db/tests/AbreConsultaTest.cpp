@@ -10,6 +10,7 @@
 #include "platform/KvAbort.h"
 #include "platform/KvBancoQuery.h"
 #include "tests/support/KvAmbienteBanco.h"
+#include "tests/support/KvGuardaGlobal.h"
 
 using kvtest::AmbienteBanco;
 
@@ -238,8 +239,9 @@ TEST_F(AbreConsultaTest, LeitoresDeUmValor) {
 
 TEST(TentaConexaoInternet, SondaDesligadaOuForcada) {
   kv::teste::RoteiroDialogos roteiro;
+  kvtest::GuardaGlobal alvo(Variaveis->TcpClient1);
+  kvtest::GuardaGlobal ligado(TesteInternetLigado, false);
   ApelidoLogado.clear();
-  TesteInternetLigado = false;
   EXPECT_TRUE(TentaConexaoInternet(false));
   EXPECT_TRUE(roteiro.mensagens().empty());
 
@@ -264,4 +266,11 @@ TEST(TentaConexaoInternet, SondaDesligadaOuForcada) {
   EXPECT_EQ(m.corFonte, clYellow);
   EXPECT_EQ(m.topo, 10);
   EXPECT_EQ(m.tempo, 5);
+
+  // Nobody at the machine: the countdown keeps answering "SIM", and the probe
+  // gives up after its tenth try.
+  roteiro.limpa();
+  Variaveis->TcpClient1.TempoLimiteMs = 50;
+  EXPECT_FALSE(TentaConexaoInternet(true));
+  EXPECT_EQ(roteiro.mensagens().size(), 9u);
 }
