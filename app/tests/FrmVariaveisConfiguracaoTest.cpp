@@ -21,7 +21,9 @@ protected:
     p_.executa("update cfblob set status='F'");
     p_.executa("update cfgrlbloba0 set status='F'");
   }
-  void liga(const char* opcao) { p_.executa(QStringLiteral("update cfblob set status='T' where nome='%1'").arg(opcao)); }
+  void liga(const char* opcao) {
+    p_.executa(QStringLiteral("update cfblob set status='T' where nome='%1'").arg(opcao));
+  }
 
   kvtest::Partida p_;
   kvtest::GuardaGlobal moeda_{MoedaSingular}, moedas_{MoedaPlural}, simbolo_{SimboloMoeda};
