@@ -294,7 +294,7 @@ public:
   // Picture lists: the built-in food and product-group pictures, and the team's photos.
   QList<TFigura> AlimentosBase, GrupoBase, Equipe32;
 
-  // The multi-statement SQL processor of the scripts (delimiter ";;", "go" kind).
+  // The multi-statement SQL processor of the scripts: a line reading "go" ends a statement.
   TZSQLProcessor SqlScript;
 
   // The right-click help menu: its items keep the help file and topic of the

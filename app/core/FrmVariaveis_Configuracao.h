@@ -18,7 +18,8 @@
 #define KV_CONFIGURACAO_TEXTOS(X)                                                                                     \
   /* This workstation's settings row. */                                                                              \
   X(smsqtcaracter)                                                                                                    \
-  X(UltimoBackup) X(BackupProgramado) X(TextoBackupProgramado) X(TipoTef) X(ConcentradorModelo) X(TipoPrecoAplicar)   \
+  X(UltimoBackup)                                                                                                     \
+  X(BackupProgramado) X(TextoBackupProgramado) X(TipoTef) X(ConcentradorModelo) X(TipoPrecoAplicar)                   \
       X(FormaPagamentoValeTroco) X(leitorporta) X(ImpressoraPadraoLocal) X(ImpressoraNotaConsumidor)                  \
           X(ImpressoraPadraoPreContaRede) X(precontapapel) X(ImpressoraPadraoPreConta) X(FormaPagamentoAssinatura)    \
               X(titulocaixa) X(titulobalcao) X(modelodocfiscalcx) X(FormaPagamentoComprovante) X(CodigoFilizola)      \
@@ -51,10 +52,11 @@
                       X(Parcela6) X(Parcela7)
 
 // Whole numbers.
-#define KV_CONFIGURACAO_INTEIROS(X)                                                                       \
-  X(viatef)                                                                                               \
-  X(DuracaoTelaInatividade) X(PortaBalanca) X(BalancaBaudrate) X(DiasReservaCancelar) X(DescartarDigitos) \
-      X(DiasAtrasoBloqueio) X(gourmetqtdelinhastopo) X(gourmetqtdelinhasRodape)
+#define KV_CONFIGURACAO_INTEIROS(X)                                                                   \
+  X(viatef)                                                                                           \
+  X(DuracaoTelaInatividade)                                                                           \
+  X(PortaBalanca) X(BalancaBaudrate) X(DiasReservaCancelar) X(DescartarDigitos) X(DiasAtrasoBloqueio) \
+      X(gourmetqtdelinhastopo) X(gourmetqtdelinhasRodape)
 
 // Numbers with decimals.
 #define KV_CONFIGURACAO_DECIMAIS(X) \
@@ -65,11 +67,11 @@
 // logged user, and facts about the tables.
 #define KV_CONFIGURACAO_FLAGS(X)                                                                                       \
   X(tefcabecalhovia)                                                                                                   \
-  X(UsoTouchScreen) X(obrigatoriolancarserial) X(recebermensagemexisteboleto) X(movimentoimprimaloteproduto)           \
-      X(caixacodbalancapeso) X(vendanotasimplesnaoimprimetroca) X(TrocoRelogio) X(emailenviarpdf)                      \
-          X(estoquealterarsaldo) X(emitircfesatfinalvenda) X(nfceimpitemumalinha) X(emitirnfcefinalvenda)              \
-              X(PagamentoPrecoPercentual) X(displaytorregertec) X(ComissaoProduto) X(ImprimeAmarelo)                   \
-                  X(backupautomatico) /* Area "fiscal". */                                                             \
+  X(UsoTouchScreen)                                                                                                    \
+  X(obrigatoriolancarserial) X(recebermensagemexisteboleto) X(movimentoimprimaloteproduto) X(caixacodbalancapeso)      \
+      X(vendanotasimplesnaoimprimetroca) X(TrocoRelogio) X(emailenviarpdf) X(estoquealterarsaldo)                      \
+          X(emitircfesatfinalvenda) X(nfceimpitemumalinha) X(emitirnfcefinalvenda) X(PagamentoPrecoPercentual)         \
+              X(displaytorregertec) X(ComissaoProduto) X(ImprimeAmarelo) X(backupautomatico) /* Area "fiscal". */      \
       X(sefaznt005) X(nfeexibirvendedorobs) X(nfeexigepiscofins) X(cfopobrigatorionositens) X(nfeexibirseriaisitens)   \
           X(usarformulapersonalizadaicm) X(nfceexibiritens) /* Area "todos". */                                        \
       X(notafiscalpaulista) X(movpermitevalorzerado) X(VendaMudaVendaPaga) X(baixausarvalorprevisto)                   \
