@@ -50,8 +50,7 @@ function(kelvor_test name)
   # gtest_discover_tests splits a list value into separate arguments, so each
   # variable goes through a property of its own (the offscreen platform is also set
   # by the test main).
-  set(props TIMEOUT ${A_TIMEOUT} ENVIRONMENT "KV_TESTDB_INFO=${KELVOR_TESTDB_DIR}/info"
-      ENVIRONMENT_MODIFICATION "KV_SHARED_DIR=set:${KELVOR_SHARED_DIR}")
+  set(props TIMEOUT ${A_TIMEOUT} ENVIRONMENT "KV_TESTDB_INFO=${KELVOR_TESTDB_DIR}/info")
   if(A_DB)
     list(APPEND props FIXTURES_REQUIRED testdb)
   endif()

@@ -5,7 +5,6 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
-export KV_SHARED_DIR=${KV_SHARED_DIR:-$(cd "$root/.." && pwd)/shared}
 start=$(date +%s)
 "$root/scripts/build.sh"
 built=$(date +%s)

@@ -95,7 +95,6 @@ BENCHMARK(EscreverLerValidar)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!std::getenv("KV_SHARED_DIR")) setenv("KV_SHARED_DIR", KV_PASTA_COMPARTILHADA, 0);
   nfeteste::fixarFusoHorario();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -1,21 +1,16 @@
 #include "tests/support/KvTestPaths.h"
 
 #include <QFileInfo>
-#include <cstdlib>
 
 namespace kvtest {
 
 QString pastaCompartilhada() {
-  const char* d = std::getenv("KV_SHARED_DIR");
-  if (!d || !*d) return {};
-  QFileInfo fi(QString::fromLocal8Bit(d));
-  return fi.isDir() ? fi.absoluteFilePath() : QString();
+  // The build names the repository's data folder.
+  return QString::fromUtf8(KV_PASTA_DADOS);
 }
 
 QString arquivoCompartilhado(const QString& relativo) {
-  const QString base = pastaCompartilhada();
-  if (base.isEmpty()) return {};
-  const QString p = base + "/" + relativo;
+  const QString p = pastaCompartilhada() + "/" + relativo;
   return QFileInfo::exists(p) ? p : QString();
 }
 

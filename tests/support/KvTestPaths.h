@@ -1,15 +1,16 @@
 #pragma once
-// Folders the tests read from: the official fiscal schemas and published reference data.
+// Folders the tests read from: the repository's data folder (data/), which holds the
+// official fiscal schemas.
 #include <QString>
 
 namespace kvtest {
-// The shared folder (schemas/, data/); empty when it is not beside the repository.
+// The repository's data folder (schemas/ ...).
 QString pastaCompartilhada();
-// pastaCompartilhada() + "/" + relativo; skips the calling test when absent.
+// pastaCompartilhada() + "/" + relativo; empty when that file or folder is missing.
 QString arquivoCompartilhado(const QString& relativo);
 }  // namespace kvtest
 
-// Use inside a test body: skips the test (with the reason) when the shared folder is missing.
+// Use inside a test body: skips the test (with the reason) when the file is missing.
 #define KV_REQUER_COMPARTILHADO(var, relativo)                  \
   const QString var = ::kvtest::arquivoCompartilhado(relativo); \
-  if (var.isEmpty()) GTEST_SKIP() << "shared folder missing: " << (relativo)
+  if (var.isEmpty()) GTEST_SKIP() << "data file missing: " << (relativo)

@@ -1,0 +1,135 @@
+#include "app/KvMaquinaRegras.h"
+
+#include <QCoreApplication>
+
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "db/EstruturaTabelas.h"
+#include "db/GenericoDb.h"
+#include "db/GenericoDb_Apoio.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesGenericas_Maquina.h"
+#include "db/UntFuncoesSql.h"
+
+namespace {
+void atencao(const QString& texto) {
+  MostraMensagem(UsuarioLogado + texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+}
+TZConnection* local() { return EscolheConexao(&KvDb->Local, &KvDb->Rede); }
+}  // namespace
+
+QString TituloEscolherMaquina(const QString& NumeroAtual) {
+  return NumeroAtual.isEmpty()
+             ? QStringLiteral(" Definir número da máquina [ Nenhum número atualmente ]")
+             : QStringLiteral(" Definir número da máquina.  [ Atualmente = ") + NumeroAtual + QStringLiteral(" ]");
+}
+
+QStringList LetrasMaquina() {
+  QStringList l;
+  for (char c = 'a'; c <= 'z'; ++c) l << QString(QLatin1Char(c));
+  return l;
+}
+
+QStringList NumerosMaquina() {
+  QStringList l;
+  for (char c = '0'; c <= '9'; ++c) l << QString(QLatin1Char(c));
+  return l;
+}
+
+QStringList TabelasCarimbadas() {
+  return {"transito",  "hstconta",      "movihst",
+          "oshst",     "bens",          "bensdet",
+          "dethst",    "produtos",      "matphst",
+          "prochst",   "email",         "concluid",
+          "andamhs",   "atendcli",      "producao",
+          "prodhst",   "lembrete",      "lembreteHst",
+          "posvenda",  "cozinha",       "radiog",
+          "radioghst", "fotorad",       "fotoradhst",
+          "radiogdt",  "radiogdthst",   "prodthst",
+          "moviment",  "movdet",        "sindicatoprocesso",
+          "Selecao",   "temerireceita", "grademovimento",
+          "vendadet",  "osdet",         "os",
+          "recpag",    "recpageco",     "sindicatodocumento",
+          "venda",     "danfe",         "serie",
+          "seriecp",   "serievn",       "ittrans",
+          "matprima",  "processo",      "osdethst",
+          "andamat"};
+}
+
+QStringList MaquinasAtivadas() {
+  if (!VerificaTabela(&KvDb->Rede, QStringLiteral("maquinarede"), QStringLiteral("recno")) && GenericoDb)
+    GenericoDb->CriaMaquinaRede(nullptr, &KvDb->Rede);
+  QStringList linhas;
+  for (const QStringList& l :
+       kvschema::Linhas(&KvDb->Rede, QStringLiteral("select maquina,date_format(data,'%d/%m/%Y'),operador,recno,"
+                                                    "numeroserie from maquinarede order by data desc")))
+    linhas << l.join(u'|');
+  return linhas;
+}
+
+ResultadoMaquina AtribuiNumeroMaquina(const QString& Letra, const QString& Digito,
+                                      const std::function<void(const QString&)>& Aviso) {
+  if (Letra.trimmed().isEmpty()) {
+    atencao(QStringLiteral(", defina primeiro a letra da máquina !!!"));
+    return ResultadoMaquina::FaltaLetra;
+  }
+  if (Digito.trimmed().isEmpty()) {
+    atencao(QStringLiteral(", defina primeiro o número da máquina !!!"));
+    return ResultadoMaquina::FaltaNumero;
+  }
+  const QString numero = Letra.trimmed().toLower() + Digito.trimmed();
+  const QStringList achada =
+      kvschema::Linha(&KvDb->Rede, QStringLiteral("select recno,numeroserie,maquina from maquinarede where maquina=") +
+                                       EntreAspas(numero));
+  if (!achada.isEmpty() && achada.value(1) != IdentificacaoMicro) {
+    atencao(QStringLiteral(", [") + numero + QStringLiteral("] já está em uso !!!"));
+    return ResultadoMaquina::EmUso;
+  }
+  const QString data = DataSql(DataHojeTexto);
+  if (!achada.isEmpty())
+    ExecutaSql(QStringLiteral("update maquinarede set data= ") + data + QStringLiteral(",operador=") +
+                   EntreAspas(UsuarioLogado) + QStringLiteral(" where recno=") + achada.value(0),
+               nullptr, false);
+  else
+    ExecutaSql(QStringLiteral("insert into maquinarede (data, numeroserie, maquina, operador) VALUES (") + data +
+                   QStringLiteral(", ") + EntreAspas(IdentificacaoMicro) + QStringLiteral(", ") + EntreAspas(numero) +
+                   QStringLiteral(", ") + EntreAspas(UsuarioLogado) + u')',
+               nullptr, false);
+  NumeroMaquina = numero;
+  // The number is kept in maq, as its only row, and in the settings row.
+  ExecutaSqlLocal(QStringLiteral("drop table if exists maq"));
+  if (GenericoDb) GenericoDb->CriaMaq();
+  TabelaConfigMaquina = QStringLiteral("configgrl") + numero;
+  TabelaOpcoesMaquina = QStringLiteral("cfgrlblob") + numero;
+  if (!VerificaTabela(local(), TabelaConfigMaquina, QStringLiteral("recno"))) {
+    Aviso(QStringLiteral("Criando estrutura da configuração..."));
+    KvDb->CriaConfigMaq();
+  }
+  ExecutaSqlLocal(QStringLiteral("update ") + TabelaConfigMaquina + QStringLiteral(" set numerocaixa=") +
+                  EntreAspas(numero));
+  Aviso(QStringLiteral("Aguarde um instante - 01/49"));
+  CriaConfiguracaoMaquina();
+  const QStringList tabelas = TabelasCarimbadas();
+  for (int i = 0; i < tabelas.size(); ++i) {
+    Aviso(QStringLiteral("Não Interrompa - ") + CompletaZeros(i, 2) + QStringLiteral("/49"));
+    QCoreApplication::processEvents();
+    ExecutaSql(QStringLiteral("update ") + tabelas[i] + QStringLiteral(" set maquina=") + EntreAspas(numero) +
+                   QStringLiteral(" where maquina is null or maquina=''"),
+               nullptr, false);
+  }
+  EstruturaTabelasMaq();
+  EstruturaTabelasTmp(QStringLiteral("Escolher Máquina"));
+  Aviso(QString());
+  return ResultadoMaquina::Definido;
+}
+
+bool ExcluiMaquinaAtivada(const QString& Maquina, const QString& Recno) {
+  if (Recno.isEmpty()) {
+    atencao(QStringLiteral(", não existem dados para excluir !!!"));
+    return false;
+  }
+  if (MostraMensagem(UsuarioLogado + QStringLiteral(", deseja excluir a máquina [") + Maquina + QStringLiteral("] ?"),
+                     QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clRed, 0, 0) != u"SIM")
+    return false;
+  return ExecutaSql(QStringLiteral("delete from maquinarede where recno=") + EntreAspas(Recno), nullptr, false);
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The official NF-e 4.00 schemas in the program folder: the fiscal documents are
+// checked against the files of "\Schemas\ve400". The repository carries them
+// (data/schemas/nfe/PL_009_V4); the installation of the program copies them here.
+#include <QString>
+
+// The program folder's schema folder ("<program folder>/schemas/ve400").
+QString PastaSchemasNfe();
+// Copies every .xsd file of Origem into PastaSchemasNfe(), making the folder and
+// replacing older copies. False, with the reason in Erro, when Origem holds no
+// schema or a file could not be written.
+bool CopiaSchemasNfe(const QString& Origem, QString* Erro = nullptr);

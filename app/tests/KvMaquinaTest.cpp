@@ -1,0 +1,96 @@
+// The workstation number chooser driven as a user would, against a whole schema.
+#include <gtest/gtest.h>
+
+#include "app/KvMaquina.h"
+#include "app/KvMaquinaRegras.h"
+#include "app/core/FrmVariaveis.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvPartidaTeste.h"
+
+using namespace kv::teste;
+
+namespace {
+
+class MaquinaEscolhaTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(p_.iniciaDoModelo());
+    IdentificacaoMicro = QStringLiteral("ABCD123499");
+    UsuarioLogado = QStringLiteral("ANA");
+    DataHojeTexto = QStringLiteral("10/06/2024");
+  }
+  kvtest::Partida p_;
+  kvtest::GuardaGlobal numero_{NumeroMaquina}, config_{TabelaConfigMaquina}, opcoes_{TabelaOpcoesMaquina},
+      micro_{IdentificacaoMicro};
+};
+
+TEST_F(MaquinaEscolhaTest, LetraDigitadaENumeroEscolhidoDefinemAMaquina) {
+  p_.executa("delete from venda");
+  p_.executa("insert into venda (numero,maquina) values ('VN-1',null),('VN-2',''),('VN-3','c1')");
+  p_.roteiro.janela({comoJanela<TFrmEscolherMaquina>([](TFrmEscolherMaquina* f) {
+                       EXPECT_EQ(f->windowTitle(), u" Definir número da máquina.  [ Atualmente = a0 ]");
+                       f->CbLetra->setFocus();
+                     }),
+                     digita(QStringLiteral("B")),
+                     comoJanela<TFrmEscolherMaquina>([](TFrmEscolherMaquina* f) { f->CbNumero->setCurrentIndex(3); }),
+                     pressiona(QStringLiteral("Executar"))});
+  TFrmEscolherMaquina f;
+  EXPECT_TRUE(f.Executar(QStringLiteral("a0")));
+  EXPECT_EQ(NumeroMaquina, u"b3");
+  EXPECT_EQ(TabelaConfigMaquina, u"configgrlb3");
+  EXPECT_EQ(p_.valor("select concat(maquina,'|',numeroserie,'|',operador,'|',data) from maquinarede"),
+            "b3|ABCD123499|ANA|2024-06-10");
+  EXPECT_EQ(p_.valor("select group_concat(numero) from maq"), "b3");
+  EXPECT_EQ(p_.valor("select group_concat(numerocaixa) from configgrlb3"), "b3");
+  EXPECT_EQ(p_.valor("select group_concat(maquina order by numero) from venda"), "b3,b3,c1");
+
+  // The same number again on this machine updates its row instead of adding one.
+  DataHojeTexto = QStringLiteral("11/06/2024");
+  EXPECT_EQ(AtribuiNumeroMaquina(QStringLiteral("b"), QStringLiteral("3"), [](const QString&) {}),
+            ResultadoMaquina::Definido);
+  EXPECT_EQ(p_.valor("select group_concat(data) from maquinarede"), "2024-06-11");
+}
+
+TEST_F(MaquinaEscolhaTest, SemLetraOuNumeroDeOutraMaquinaNadaMuda) {
+  p_.valor("select 1");
+  EXPECT_TRUE(MaquinasAtivadas().isEmpty());  // makes maquinarede
+  p_.executa("insert into maquinarede (data,numeroserie,maquina,operador) values ('2024-01-02','OUTRA','c1','BETO')");
+  p_.roteiro.janela({pressiona(QStringLiteral("Executar")), comoJanela<TFrmEscolherMaquina>([](TFrmEscolherMaquina* f) {
+                       EXPECT_EQ(f->DbgGeral->rowCount(), 1);
+                       EXPECT_EQ(f->DbgGeral->item(0, 1)->text(), u"02/01/2024");
+                       EXPECT_EQ(f->MemoSerial->toPlainText(), u"OUTRA");
+                       f->CbLetra->setCurrentIndex(2);
+                       f->CbNumero->setCurrentIndex(1);
+                     }),
+                     pressiona(QStringLiteral("Executar")), pressiona(QStringLiteral("Sair"))});
+  p_.roteiro.responde(QStringLiteral("OK"));
+  p_.roteiro.responde(QStringLiteral("OK"));
+  TFrmEscolherMaquina f;
+  EXPECT_TRUE(f.Executar(QString()));
+  EXPECT_EQ(f.windowTitle(), u" Definir número da máquina [ Nenhum número atualmente ]");
+  EXPECT_EQ(NumeroMaquina, u"a0");
+  ASSERT_EQ(p_.roteiro.textos().size(), 2);
+  EXPECT_EQ(p_.roteiro.textos()[0], u"ANA, defina primeiro a letra da máquina !!!");
+  EXPECT_EQ(p_.roteiro.textos()[1], u"ANA, [c1] já está em uso !!!");
+  EXPECT_EQ(p_.valor("select count(*) from maquinarede"), "1");
+}
+
+TEST_F(MaquinaEscolhaTest, ExcluirUmaMaquinaPergunta) {
+  MaquinasAtivadas();
+  p_.executa("insert into maquinarede (data,numeroserie,maquina,operador) values ('2024-01-02','OUTRA','c1','BETO')");
+  p_.roteiro.janela(
+      {pressiona(QStringLiteral("BtExcluir")), pressiona(QStringLiteral("BtExcluir")),
+       comoJanela<TFrmEscolherMaquina>([](TFrmEscolherMaquina* f) { EXPECT_EQ(f->DbgGeral->rowCount(), 0); }),
+       pressiona(QStringLiteral("BtExcluir")), pressiona(QStringLiteral("Sair"))});
+  p_.roteiro.responde(QStringLiteral("NAO"));
+  p_.roteiro.responde(QStringLiteral("SIM"));
+  p_.roteiro.responde(QStringLiteral("OK"));
+  TFrmEscolherMaquina f;
+  f.Executar(QStringLiteral("a0"));
+  EXPECT_EQ(p_.roteiro.textos()[0], u"ANA, deseja excluir a máquina [c1] ?");
+  EXPECT_EQ(p_.roteiro.textos()[2], u"ANA, não existem dados para excluir !!!");
+  EXPECT_EQ(p_.valor("select count(*) from maquinarede"), "0");
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+#include "common/UntFuncoesGenericas_Direitos.h"
+
+#include <QRegularExpression>
+
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvBancoQuery.h"
+
+bool TemDireito(const QString& Chave, bool Mostra) {
+  if (Variaveis->ListaDireitos.contains(Chave.toLower())) return true;
+  if (Mostra)
+    MostraMensagem(ApelidoLogado + QStringLiteral(" você não tem direito a usar essa função, consulte ") +
+                       QStringLiteral("o administrador de direitos do sistema."),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+  return false;
+}
+
+bool ConfigLocalAtiva(const QString& Chave) { return Variaveis->ListaConfigLocal.contains(Chave.toLower()); }
+
+bool ConfigRedeAtiva(const QString& Chave, const QString& Empresa) {
+  if (!KvDb) return false;
+  // The key names a column: only a plain name may travel into the statement.
+  if (!Empresa.isEmpty() && !QRegularExpression(QStringLiteral("^[A-Za-z0-9_]+$")).match(Chave).hasMatch())
+    return false;
+  const QString sql = Empresa.isEmpty()
+                          ? QString(QStringLiteral("select status from  cfblob where nome=") + EntreAspas(Chave))
+                          : QString(QStringLiteral("select ") + Chave +
+                                    QStringLiteral(" from empresa where descricao=") + EntreAspas(Empresa));
+  TZQuery q(&KvDb->Rede);
+  bool ligada = false;
+  if (AbreConsulta(&q, &KvDb->Rede, sql)) {
+    q.First();
+    ligada = !q.Eof() && q.Fields(0)->AsString() == u"T";
+  }
+  q.Close();
+  return ligada;
+}
+
+double ValorDolarDia(const QString& Data, const QString& Mostra) {
+  if (ConfigRedeAtiva(QStringLiteral("converterdolar"))) return 1;
+  TZQuery q(&KvDb->Rede);
+  const bool achou = AbreTabelaSql(&q, &KvDb->Rede, QStringLiteral("dolar"), QStringLiteral("data"),
+                                   DataSqlSemAspas(Data), QStringLiteral("valor"));
+  const double valor = achou ? TextoParaDecimal(q.FieldByName(QStringLiteral("valor"))->AsString()) : 0;
+  q.Close();
+  if (valor > 0) return valor;
+  if (Mostra == u"S")
+    MostraMensagem(ApelidoLogado +
+                       (achou ? QStringLiteral(" data sem valor do dolar na ")
+                              : QStringLiteral(" data [") + Data + QStringLiteral("] não encontrada na ")) +
+                       QStringLiteral("tabela de dolar, assumido valor 1 para o dolar do dia !!!"),
+                   QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+  return 1;
+}

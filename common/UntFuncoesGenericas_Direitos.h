@@ -1,0 +1,20 @@
+#pragma once
+// Whether the logged user holds a right and whether an option of this workstation
+// or of the network is on; the dollar rate of a day.
+#include <QString>
+
+// True when the key, lower-cased, is one of the logged user's rights
+// (Variaveis->ListaDireitos). When it is not and Mostra is set, the refusal is
+// shown first (without ending the caller's operation).
+bool TemDireito(const QString& Chave, bool Mostra = false);
+// True when the key, lower-cased, is one of this workstation's options that are on
+// (Variaveis->ListaConfigLocal).
+bool ConfigLocalAtiva(const QString& Chave);
+// Reads the database at every call: with a company, true when that company's column
+// named Chave in empresa holds exactly "T"; without, true when the row of cfblob
+// named Chave has status exactly "T". A missing row or column reads as off.
+bool ConfigRedeAtiva(const QString& Chave, const QString& Empresa = QString());
+// The dollar rate of a date (dd/mm/yyyy) from table dolar: 1 when the network option
+// converterdolar is on, when the date has no row or its value is not above 0 (with
+// Mostra "S" those two cases are told).
+double ValorDolarDia(const QString& Data, const QString& Mostra);
