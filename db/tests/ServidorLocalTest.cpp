@@ -203,4 +203,50 @@ TEST(ServidorLocalArgumentos, SoqueteDePastaLongaVaiParaATemporaria) {
   EXPECT_EQ(CaminhosDoServidorLocal().soquete, QStringLiteral("/srv/loja/mysql/mysql.sock"));
 }
 
+TEST(ServidorLocalTabelas, TabelasDaPastaDoProgramaVaoParaOBanco) {
+  GuardaGlobal pasta(PastaPrograma), unidade(UnidadePrograma);
+  QTemporaryDir raiz;
+  DefinePastaPrograma(raiz.path() + QStringLiteral("/loja"));
+  QDir().mkpath(PastaPrograma);
+  auto escreve = [](const QString& caminho, const QByteArray& dados) {
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(dados);
+  };
+  auto le = [](const QString& caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
+  };
+  for (const char* tabela : {"cidade", "pais", "biblia", "dicas"})
+    for (const char* e : {".frm", ".MYD", ".MYI"})
+      escreve(PastaPrograma + u'/' + QLatin1String(tabela) + QLatin1String(e), QByteArray(tabela) + e);
+  // The country table lacks a file; the database holds a city table already.
+  QFile::remove(PastaPrograma + QStringLiteral("/pais.MYI"));
+  const QString banco = CaminhosDoServidorLocal().dados + QStringLiteral("/loja/");
+  QDir().mkpath(banco);
+  escreve(banco + QStringLiteral("cidade.frm"), "cidade da loja");
+  escreve(banco + QStringLiteral("dicas.MYD"), "dicas antigas");
+
+  AssentaTabelasPrograma();
+  EXPECT_EQ(le(banco + QStringLiteral("cidade.frm")), QByteArray("cidade da loja"));
+  EXPECT_EQ(le(banco + QStringLiteral("cidade.MYD")), QByteArray("<ausente>"));
+  EXPECT_TRUE(QFileInfo::exists(PastaPrograma + QStringLiteral("/cidade.MYD")));
+  EXPECT_EQ(le(banco + QStringLiteral("pais.frm")), QByteArray("<ausente>"));
+  EXPECT_EQ(le(banco + QStringLiteral("dicas.MYD")), QByteArray("dicas.MYD"));
+  EXPECT_EQ(le(banco + QStringLiteral("biblia.MYI")), QByteArray("biblia.MYI"));
+  EXPECT_TRUE(QFileInfo::exists(PastaPrograma + QStringLiteral("/biblia.MYI")));
+
+  // Complete and not in the database: moved.
+  QFile::remove(banco + QStringLiteral("cidade.frm"));
+  escreve(PastaPrograma + QStringLiteral("/pais.MYI"), "pais.MYI");
+  AssentaTabelasPrograma();
+  for (const char* tabela : {"cidade", "pais"}) {
+    for (const char* e : {".frm", ".MYD", ".MYI"}) {
+      const QString nome = QLatin1String(tabela) + QLatin1String(e);
+      EXPECT_EQ(le(banco + nome), QByteArray(tabela) + e);
+      EXPECT_FALSE(QFileInfo::exists(PastaPrograma + u'/' + nome)) << nome.toStdString();
+    }
+  }
+}
+
 }  // namespace
