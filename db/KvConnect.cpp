@@ -59,10 +59,10 @@ QString valorCredencial(const QString& linha, bool* ok) {
 
 TKvDb::TKvDb() {
   for (TZConnection* c : {&Tmp, &SoLocal, &Local}) {
-    c->SetHostName(QStringLiteral("localhost"));
+    ApontaServidorLocal(*c);
     c->SetUser(QStringLiteral("root"));
   }
-  ArqCaptura.SetHostName(QStringLiteral("localhost"));
+  ApontaServidorLocal(ArqCaptura);
   ArqCaptura.SetDatabase(QStringLiteral("captura"));
   ArqCaptura.SetUser(QStringLiteral("root"));
   ArqCaptura.SetReadOnly(true);
@@ -86,10 +86,12 @@ void TKvDb::apontaLocal(TZConnection& c, const QString& banco, const QString& us
   c.SetDatabase(banco);
   c.SetUser(usuario);
   c.SetPassword(senha);
-  if (portaLocal_ > 0) {
-    c.SetHostName(QStringLiteral("127.0.0.1"));
-    c.SetPort(portaLocal_);
-  }
+  ApontaServidorLocal(c);
+}
+
+void TKvDb::ApontaServidorLocal(TZConnection& c) const {
+  c.SetHostName(QStringLiteral("127.0.0.1"));
+  c.SetPort(PortaServidorLocal());
 }
 
 void TKvDb::CarregaSenha() {
@@ -171,11 +173,7 @@ void TKvDb::CarregaSenha() {
     Rede.SetPort(portaServidor > 0 ? portaServidor : 3306);
     Rede.SetUser(UsuarioRede);
     Rede.SetPassword(senha);
-    for (TZConnection* c : {&Local, &zCriar}) {
-      c->SetHostName(QStringLiteral("localhost"));
-      apontaLocal(*c, banco, QStringLiteral("root"), QString());
-    }
-    Tmp.SetHostName(QStringLiteral("localhost"));
+    for (TZConnection* c : {&Local, &zCriar}) apontaLocal(*c, banco, QStringLiteral("root"), QString());
     apontaLocal(Tmp, bancoTmp, QStringLiteral("root"), QString());
     try {
       Rede.Connect();

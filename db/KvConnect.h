@@ -12,8 +12,9 @@
 //     any other text                               the server's address
 //   The server's address may end in ":<port>" when its server does not listen on
 //   3306. A further line "PORTA=<port>" gives the port of this machine's own
-//   server; the connections to this machine then go over TCP to 127.0.0.1 at that
-//   port (without it they use "localhost", the local server's socket, and 3306).
+//   server (3306 without it). The connections to this machine go over TCP to
+//   127.0.0.1 at that port: this machine's server is the program's own instance
+//   (db/KvServidorLocal.h), whose socket lives in the program folder.
 //   Writers of the file keep the lines after the first.
 // - "kvsql.ini", the credentials file: "senha:<password>" and "usuario:<user>" on
 //   two lines (or a bare first line holding only the password). The values are
@@ -82,6 +83,10 @@ public:
 
   // Port of this machine's own server from the "PORTA=" line (0 when not given).
   int PortaLocal() const { return portaLocal_; }
+  // The port this machine's own server listens on: PortaLocal(), else 3306.
+  int PortaServidorLocal() const { return portaLocal_ > 0 ? portaLocal_ : 3306; }
+  // Points a connection at this machine's own server (host and port only).
+  void ApontaServidorLocal(TZConnection& c) const;
 
 private:
   void apontaLocal(TZConnection& c, const QString& banco, const QString& usuario, const QString& senha);

@@ -93,9 +93,11 @@ TEST(KvConnect, SemPortaOServidorLocalFicaNoPadrao) {
   TKvDb db;
   db.CarregaSenha();
   EXPECT_EQ(FuncaoRede, QStringLiteral("SERVIDOR"));
-  EXPECT_EQ(db.Rede.HostName(), QString());
-  EXPECT_EQ(db.Local.HostName(), QStringLiteral("localhost"));
-  EXPECT_EQ(db.Local.Port(), 3306);
+  // This machine's own server, over TCP on the loopback at the standard port.
+  for (const TZConnection* c : {&db.Rede, &db.Local, &db.Tmp}) {
+    EXPECT_EQ(c->HostName(), QStringLiteral("127.0.0.1")) << c->Name().toStdString();
+    EXPECT_EQ(c->Port(), 3306) << c->Name().toStdString();
+  }
 }
 
 TEST(KvConnect, FormasDoArquivoDeCredenciais) {

@@ -1,0 +1,475 @@
+#include "db/KvServidorLocal.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTextStream>
+#include <csignal>
+
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "db/KvConnect.h"
+#include "platform/KvArquivos.h"
+#include "platform/KvBancoConexao.h"
+#include "platform/KvTimer.h"
+
+namespace {
+
+// Where the system keeps the server's programs besides the search path (sbin is
+// often not in an ordinary user's path).
+const QStringList& pastasProgramas() {
+  static const QStringList p{QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin"), QStringLiteral("/usr/libexec"),
+                             QStringLiteral("/usr/local/sbin"), QStringLiteral("/usr/local/bin")};
+  return p;
+}
+
+QString achaPrograma(const QString& nome) {
+  const QString r = QStandardPaths::findExecutable(nome);
+  return !r.isEmpty() ? r : QStandardPaths::findExecutable(nome, pastasProgramas());
+}
+
+// A socket path must fit in 107 bytes.
+constexpr int TamanhoMaximoSoquete = 100;
+
+// The command line of a running process ("" when it does not run or is a zombie).
+QStringList linhaDeComando(qint64 pid) {
+  if (pid <= 0) return {};
+  QFile f(QStringLiteral("/proc/%1/cmdline").arg(pid));
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  QStringList r;
+  for (const QByteArray& a : f.readAll().split('\0'))
+    if (!a.isEmpty()) r << QString::fromLocal8Bit(a);
+  return r;
+}
+
+// Whether the process runs and is the server of this data folder (a pid file
+// left by a server that ended may name any process by now).
+bool ehServidorDestaPasta(qint64 pid, const QString& dados) {
+  return linhaDeComando(pid).contains(QStringLiteral("--datadir=") + dados);
+}
+
+// Whether a process runs (a zombie no longer does: where nobody reaps the ended
+// processes they stay listed).
+bool processoVivo(qint64 pid) {
+  if (pid <= 0) return false;
+  QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  // "pid (name) state ...": the state follows the last parenthesis.
+  const QByteArray stat = f.readAll();
+  const int fim = stat.lastIndexOf(')');
+  const char estado = fim >= 0 && fim + 2 < stat.size() ? stat.at(fim + 2) : 'X';
+  return estado != 'Z' && estado != 'X';
+}
+
+// Whether a program listens at the port of the loopback.
+bool portaEmUso(int porta) {
+  const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (s < 0) return false;
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_port = htons(static_cast<quint16>(porta));
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bool emUso = ::connect(s, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0;
+  if (!emUso && errno == EINPROGRESS) {
+    pollfd p{s, POLLOUT, 0};
+    if (::poll(&p, 1, 1000) == 1) {
+      int erro = 0;
+      socklen_t n = sizeof erro;
+      emUso = ::getsockopt(s, SOL_SOCKET, SO_ERROR, &erro, &n) == 0 && erro == 0;
+    }
+  }
+  ::close(s);
+  return emUso;
+}
+
+// Lets the screens paint while a process runs; without an application object it
+// simply blocks.
+bool esperaFimProcesso(QProcess& p, int limiteMs) {
+  if (!QCoreApplication::instance()) return p.waitForFinished(limiteMs);
+  return kv::AguardaAte([&] { return p.state() == QProcess::NotRunning; }, limiteMs);
+}
+
+// The last lines of the error log from a position on that report errors.
+QString errosDoLog(const QString& log, qint64 desde) {
+  QFile f(log);
+  if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return QString();
+  if (desde > 0 && desde <= f.size()) f.seek(desde);
+  QStringList erros;
+  QTextStream in(&f);
+  while (!in.atEnd()) {
+    const QString linha = in.readLine();
+    if (linha.contains(QLatin1String("[ERROR]"))) erros << linha.trimmed();
+  }
+  return erros.mid(std::max<qsizetype>(0, erros.size() - 3)).join(QStringLiteral("\r\n"));
+}
+
+// The last lines of a text file.
+QString finalDoArquivo(const QString& caminho, int linhas) {
+  QFile f(caminho);
+  if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return QString();
+  QStringList l = QString::fromLocal8Bit(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+  return l.mid(std::max<qsizetype>(0, l.size() - linhas)).join(QStringLiteral("\r\n"));
+}
+
+// How this machine's server answers root: it serves, nothing answers (yet), or it
+// answers with a refusal (waiting longer does not help then).
+enum class Resposta { Sim, Nao, Recusa };
+Resposta respostaServidor(QString* erro) {
+  TZConnection c;
+  ApontaRootLocal(c);
+  c.SetConnectTimeout(2);
+  try {
+    c.Connect();
+    return Resposta::Sim;
+  } catch (const EDatabaseError& e) {
+    if (erro) *erro = e.Message();
+    return e.kind() == TDatabaseErrorKind::Other ? Resposta::Recusa : Resposta::Nao;
+  }
+}
+
+ResultadoServidorLocal resultado(EstadoServidorLocal estado, const QString& detalhe = QString()) {
+  ResultadoServidorLocal r;
+  r.estado = estado;
+  r.detalhe = detalhe;
+  return r;
+}
+
+// The program's database and its work database exist on the server.
+void criaBancosPrograma() {
+  TZConnection c;
+  ApontaRootLocal(c);
+  const QString banco = NomeBancoPrograma();
+  for (const QString& nome : QStringList{banco, banco + QStringLiteral("tmp")})
+    c.ExecuteDirect(QStringLiteral("create database if not exists `%1` character set utf8mb4").arg(nome));
+}
+
+}  // namespace
+
+CaminhosServidorLocal CaminhosDoServidorLocal() {
+  CaminhosServidorLocal c;
+  c.pasta = CaminhoPrograma(QStringLiteral("\\mysql"));
+  c.dados = c.pasta + QStringLiteral("/data");
+  c.temporaria = c.pasta + QStringLiteral("/tmp");
+  c.pid = c.pasta + QStringLiteral("/mariadbd.pid");
+  c.log = c.pasta + QStringLiteral("/mariadbd.log");
+  c.logInstalacao = c.pasta + QStringLiteral("/instalacao.log");
+  c.soquete = c.pasta + QStringLiteral("/mysql.sock");
+  if (c.soquete.toLocal8Bit().size() > TamanhoMaximoSoquete) {
+    // A name of this data folder's own in the temporary folder.
+    const QByteArray marca = QCryptographicHash::hash(c.dados.toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
+    c.soquete = QDir::tempPath() + QStringLiteral("/kelvor-") + QString::fromLatin1(marca) + QStringLiteral(".sock");
+  }
+  return c;
+}
+
+QString ProgramaServidorLocal() { return achaPrograma(QStringLiteral("mariadbd")); }
+
+QString ProgramaInstalacaoDados() { return achaPrograma(QStringLiteral("mariadb-install-db")); }
+
+QString LinhaServidorKelvorIni(bool* existe) {
+  QFile f(CaminhoPrograma(QStringLiteral("\\kelvor.ini")));
+  const bool aberto = f.open(QIODevice::ReadOnly | QIODevice::Text);
+  if (existe) *existe = aberto;
+  if (!aberto) return QString();
+  QTextStream in(&f);
+  return in.readLine();
+}
+
+bool EscutaNaRede(const QString& LinhaServidor) { return LinhaServidor.contains(QLatin1String("SERVIDOR IP")); }
+
+OpcoesServidorLocal OpcoesDoServidorLocal() {
+  OpcoesServidorLocal o;
+  o.porta = KvDb ? KvDb->PortaServidorLocal() : 3306;
+  o.emRede = EscutaNaRede(LinhaServidorKelvorIni());
+  o.superUsuario = ::geteuid() == 0;
+  return o;
+}
+
+QStringList ArgumentosServidorLocal(const CaminhosServidorLocal& c, const OpcoesServidorLocal& o) {
+  QStringList a{QStringLiteral("--no-defaults")};
+  // The server refuses to run as the system's root unless told to.
+  if (o.superUsuario) a << QStringLiteral("--user=root");
+  a << QStringLiteral("--datadir=") + c.dados << QStringLiteral("--tmpdir=") + c.temporaria
+    << QStringLiteral("--socket=") + c.soquete << QStringLiteral("--pid-file=") + c.pid
+    << QStringLiteral("--log-error=") + c.log << QStringLiteral("--port=") + QString::number(o.porta)
+    << (o.emRede ? QStringLiteral("--bind-address=*") : QStringLiteral("--bind-address=127.0.0.1"))
+    << QStringLiteral("--lower-case-table-names=1") << QStringLiteral("--skip-name-resolve")
+    << QStringLiteral("--character-set-server=utf8mb4") << QStringLiteral("--collation-server=utf8mb4_unicode_ci");
+  return a;
+}
+
+QStringList ArgumentosInstalacaoDados(const CaminhosServidorLocal& c, const OpcoesServidorLocal& o,
+                                      const QString& ArquivoExtra) {
+  QStringList a{QStringLiteral("--no-defaults")};
+  if (o.superUsuario) a << QStringLiteral("--user=root");
+  a << QStringLiteral("--datadir=") + c.dados << QStringLiteral("--tmpdir=") + c.temporaria
+    << QStringLiteral("--auth-root-authentication-method=normal") << QStringLiteral("--skip-test-db")
+    << QStringLiteral("--extra-file=") + ArquivoExtra << QStringLiteral("--lower-case-table-names=1")
+    << QStringLiteral("--character-set-server=utf8mb4") << QStringLiteral("--collation-server=utf8mb4_unicode_ci");
+  return a;
+}
+
+QString ComandosIniciaisServidorLocal() {
+  // The initialisation also makes root@<host name>, which a workstation could
+  // reach; root stays for this machine only.
+  return QStringLiteral(
+      "DELETE FROM mysql.global_priv WHERE User='root' AND Host NOT IN ('localhost','127.0.0.1','::1');\n"
+      "DELETE FROM mysql.proxies_priv WHERE User='root' AND Host NOT IN ('localhost','127.0.0.1','::1');\n");
+}
+
+void ApontaRootLocal(TZConnection& c) {
+  if (KvDb) {
+    KvDb->ApontaServidorLocal(c);
+  } else {
+    c.SetHostName(QStringLiteral("127.0.0.1"));
+    c.SetPort(3306);
+  }
+  c.SetUser(QStringLiteral("root"));
+  c.SetPassword(QString());
+  c.SetDatabase(QString());
+  c.SetConnectTimeout(5);
+}
+
+bool ServidorLocalResponde() { return respostaServidor(nullptr) == Resposta::Sim; }
+
+qint64 PidServidorLocal() {
+  const CaminhosServidorLocal c = CaminhosDoServidorLocal();
+  QFile f(c.pid);
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  const qint64 pid = f.readAll().trimmed().toLongLong();
+  return ehServidorDestaPasta(pid, c.dados) ? pid : 0;
+}
+
+bool DadosServidorLocalIniciados() {
+  return QFileInfo(CaminhosDoServidorLocal().dados + QStringLiteral("/mysql")).isDir();
+}
+
+ResultadoServidorLocal InicializaDadosServidorLocal() {
+  if (DadosServidorLocalIniciados()) return resultado(EstadoServidorLocal::Respondendo);
+  const QString programa = ProgramaInstalacaoDados();
+  if (programa.isEmpty())
+    return resultado(EstadoServidorLocal::ProgramaAusente,
+                     QStringLiteral("O programa mariadb-install-db do MariaDB não está instalado neste micro."));
+  const CaminhosServidorLocal c = CaminhosDoServidorLocal();
+  QDir().mkpath(c.temporaria);
+  // A new data folder is laid out beside and takes its name only when complete,
+  // so that an initialisation that fails half-way leaves no folder that looks
+  // ready. (A data folder that exists without the server's own database is
+  // completed in place: what it holds stays.)
+  const bool existia = QFileInfo(c.dados).isDir();
+  CaminhosServidorLocal nova = c;
+  if (!existia) {
+    nova.dados = c.dados + QStringLiteral("-nova");
+    // What an earlier attempt left there is only its own start of a data folder.
+    QDir(nova.dados).removeRecursively();
+  }
+  const QString extra = c.pasta + QStringLiteral("/inicia.sql");
+  {
+    QFile f(extra);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(ComandosIniciaisServidorLocal().toUtf8()) < 0)
+      return resultado(EstadoServidorLocal::FalhaInstalacao,
+                       QStringLiteral("Não foi possível gravar ") + extra + QStringLiteral(": ") + f.errorString());
+  }
+  MostraAlerta(QStringLiteral("Verificando MySql"));
+  QProcess p;
+  p.setProgram(programa);
+  p.setArguments(ArgumentosInstalacaoDados(nova, OpcoesDoServidorLocal(), extra));
+  p.setStandardInputFile(QProcess::nullDevice());
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.setStandardOutputFile(c.logInstalacao, QIODevice::Truncate);
+  p.start();
+  const bool terminou = p.waitForStarted(10000) && esperaFimProcesso(p, 300000);
+  if (!terminou) {
+    p.kill();
+    p.waitForFinished(5000);
+  }
+  MostraAlerta(QString());
+  QFile::remove(extra);
+  const bool completa = terminou && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 &&
+                        QFileInfo(nova.dados + QStringLiteral("/mysql")).isDir();
+  if (completa && !existia && !QDir().rename(nova.dados, c.dados))
+    return resultado(EstadoServidorLocal::FalhaInstalacao,
+                     QStringLiteral("Não foi possível renomear ") + nova.dados + QStringLiteral(" para ") + c.dados);
+  if (!completa)
+    return resultado(EstadoServidorLocal::FalhaInstalacao, QStringLiteral("Não foi possível criar a pasta de dados ") +
+                                                               c.dados + QStringLiteral(" do MySql:\r\n") +
+                                                               finalDoArquivo(c.logInstalacao, 5));
+  ResultadoServidorLocal r = resultado(EstadoServidorLocal::Respondendo);
+  r.inicializou = true;
+  return r;
+}
+
+void AssentaTabelasPrograma() {
+  const CaminhosServidorLocal c = CaminhosDoServidorLocal();
+  if (PidServidorLocal() != 0) return;
+  const QString destino = c.dados + u'/' + NomeBancoPrograma();
+  QDir().mkpath(destino);
+  const QStringList extensoes{QStringLiteral(".frm"), QStringLiteral(".MYD"), QStringLiteral(".MYI")};
+  auto origem = [](const QString& arquivo) { return CaminhoPrograma(QStringLiteral("\\") + arquivo); };
+  // Filled tables the database does not have yet: moved out of the program folder.
+  for (const QString& tabela : QStringList{QStringLiteral("cidade"), QStringLiteral("pais")}) {
+    if (QFileInfo::exists(destino + u'/' + tabela + QStringLiteral(".frm"))) continue;
+    bool completa = true;
+    for (const QString& e : extensoes) completa = completa && QFileInfo::exists(origem(tabela + e));
+    if (!completa) continue;
+    // A table is moved whole or not at all (only the copies made here are undone).
+    QStringList copiados;
+    for (const QString& e : extensoes)
+      if (QFile::copy(origem(tabela + e), destino + u'/' + tabela + e)) copiados << destino + u'/' + tabela + e;
+    if (copiados.size() == extensoes.size()) {
+      for (const QString& e : extensoes) QFile::remove(origem(tabela + e));
+    } else {
+      for (const QString& copia : copiados) QFile::remove(copia);
+    }
+  }
+  // Reference tables: copied each time, the program folder keeps them.
+  for (const QString& tabela : QStringList{QStringLiteral("biblia"), QStringLiteral("dicas")}) {
+    for (const QString& e : extensoes) {
+      const QString de = origem(tabela + e);
+      if (!QFileInfo::exists(de)) continue;
+      const QString para = destino + u'/' + tabela + e;
+      QFile::remove(para);
+      QFile::copy(de, para);
+    }
+  }
+}
+
+ResultadoServidorLocal IniciaServidorLocal(int LimiteMs) {
+  const CaminhosServidorLocal c = CaminhosDoServidorLocal();
+  const OpcoesServidorLocal o = OpcoesDoServidorLocal();
+  bool inicializou = false;
+  qint64 pid = 0;
+  qint64 inicioLog = 0;
+  if (!ServidorLocalResponde()) {
+    pid = PidServidorLocal();
+    if (pid == 0) {
+      const QString programa = ProgramaServidorLocal();
+      if (programa.isEmpty())
+        return resultado(EstadoServidorLocal::ProgramaAusente,
+                         QStringLiteral("O programa mariadbd do MariaDB não está instalado neste micro."));
+      if (portaEmUso(o.porta))
+        return resultado(EstadoServidorLocal::PortaOcupada,
+                         QStringLiteral("A porta %1 deste micro já está em uso por outro programa.").arg(o.porta));
+      ResultadoServidorLocal ini = InicializaDadosServidorLocal();
+      if (!ini.respondendo()) return ini;
+      inicializou = ini.inicializou;
+      if (inicializou) AssentaTabelasPrograma();
+      QDir().mkpath(c.temporaria);
+      inicioLog = QFileInfo(c.log).size();
+      QProcess p;
+      p.setProgram(programa);
+      p.setArguments(ArgumentosServidorLocal(c, o));
+      p.setWorkingDirectory(c.pasta);
+      p.setStandardInputFile(QProcess::nullDevice());
+      p.setStandardOutputFile(QProcess::nullDevice());
+      p.setStandardErrorFile(QProcess::nullDevice());
+      if (!p.startDetached(&pid))
+        return resultado(EstadoServidorLocal::ServidorEncerrou,
+                         QStringLiteral("Não foi possível executar ") + programa + QStringLiteral("."));
+    }
+    MostraAlerta(QStringLiteral("Verificando MySql"));
+    const QDeadlineTimer prazo(LimiteMs);
+    Resposta resposta = Resposta::Nao;
+    QString recusa;
+    bool encerrou = false;
+    while ((resposta = respostaServidor(&recusa)) == Resposta::Nao) {
+      if ((encerrou = !processoVivo(pid)) || prazo.hasExpired()) break;
+      kv::Aguarda(100);
+    }
+    MostraAlerta(QString());
+    if (resposta == Resposta::Recusa)
+      return resultado(EstadoServidorLocal::SemResposta,
+                       QStringLiteral("O MySql deste micro recusou o acesso: ") + recusa);
+    if (resposta == Resposta::Nao) {
+      if (encerrou) {
+        const QString erros = errosDoLog(c.log, inicioLog);
+        return resultado(EstadoServidorLocal::ServidorEncerrou,
+                         QStringLiteral("O MySql deste micro não iniciou") +
+                             (erros.isEmpty() ? QStringLiteral(".") : QStringLiteral(":\r\n") + erros));
+      }
+      return resultado(EstadoServidorLocal::SemResposta,
+                       QStringLiteral("O MySql deste micro não respondeu em %1 segundos.").arg(LimiteMs / 1000));
+    }
+  }
+  try {
+    criaBancosPrograma();
+  } catch (const EDatabaseError& e) {
+    return resultado(EstadoServidorLocal::FalhaInstalacao,
+                     QStringLiteral("Não foi possível criar os bancos de dados do sistema: ") + e.Message());
+  }
+  // A fresh data folder of the shop's server knows no login yet: the one of
+  // kvsql.ini comes back.
+  if (inicializou && FuncaoRede == QLatin1String("SERVIDOR") && !SenhaLocal.isEmpty() &&
+      UsuarioLocal.compare(QLatin1String("root"), Qt::CaseInsensitive) != 0) {
+    QString erro;
+    if (!ConcedeLogin(UsuarioLocal, SenhaLocal, &erro))
+      return resultado(EstadoServidorLocal::FalhaInstalacao,
+                       QStringLiteral("Não foi possível criar o login ") + UsuarioLocal + QStringLiteral(": ") + erro);
+  }
+  ResultadoServidorLocal r = resultado(EstadoServidorLocal::Respondendo);
+  r.inicializou = inicializou;
+  return r;
+}
+
+bool ParaServidorLocal(int LimiteMs) {
+  const qint64 pid = PidServidorLocal();
+  if (pid == 0) return true;
+  // The server ends cleanly on SIGTERM; it is never killed (its tables would need
+  // repair).
+  ::kill(static_cast<pid_t>(pid), SIGTERM);
+  const QString dados = CaminhosDoServidorLocal().dados;
+  const QDeadlineTimer prazo(LimiteMs);
+  while (ehServidorDestaPasta(pid, dados)) {
+    if (prazo.hasExpired()) return false;
+    kv::Aguarda(100);
+  }
+  return true;
+}
+
+QString GuardaDadosServidorLocal() {
+  const CaminhosServidorLocal c = CaminhosDoServidorLocal();
+  if (!QFileInfo(c.dados).isDir() || !ParaServidorLocal()) return QString();
+  const QString base =
+      c.dados + QStringLiteral("-anterior-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+  QString destino = base;
+  for (int n = 2; QFileInfo::exists(destino); ++n) destino = base + QStringLiteral("-%1").arg(n);
+  return QDir().rename(c.dados, destino) ? destino : QString();
+}
+
+QStringList ComandosGrant(const QString& Login, const QString& Senha) {
+  const QString login = EntreAspas(Login), senha = EntreAspas(Senha);
+  return {QStringLiteral("grant all on *.* to ") + login + QStringLiteral(" identified by ") + senha,
+          QStringLiteral("grant all on *.* to ") + login + QStringLiteral("@localhost identified by ") + senha};
+}
+
+bool ConcedeLogin(const QString& Login, const QString& Senha, QString* Erro) {
+  const ResultadoServidorLocal r = IniciaServidorLocal();
+  if (!r.respondendo()) {
+    if (Erro) *Erro = r.detalhe;
+    return false;
+  }
+  TZConnection c;
+  ApontaRootLocal(c);
+  try {
+    for (const QString& sql : ComandosGrant(Login, Senha)) c.ExecuteDirect(sql);
+  } catch (const EDatabaseError& e) {
+    if (Erro) *Erro = e.Message();
+    return false;
+  }
+  return true;
+}

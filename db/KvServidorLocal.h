@@ -1,0 +1,123 @@
+#pragma once
+// This machine's own database server.
+//
+// The program runs an instance of the system's MariaDB server (mariadbd) of its
+// own, with every file of it under the program folder's "mysql" folder:
+//   data/           the data folder, laid out by mariadb-install-db
+//   tmp/            the server's temporary tables (a folder no cleaning of the
+//                   machine's temporary folder reaches)
+//   mariadbd.pid, mariadbd.log, instalacao.log
+//   mysql.sock      the socket (in the system's temporary folder when the path
+//                   would be too long for a socket)
+// Options: table names without regard to case (lower_case_table_names=1),
+// utf8mb4, the port of the connection settings (TKvDb::PortaServidorLocal). On a
+// single machine or a workstation it listens on 127.0.0.1 only; when this machine
+// is the shop's server ("SERVIDOR IP" in kelvor.ini) it listens on the network.
+//
+// Accounts: root, without a password, exists for connections of this machine only
+// (localhost, 127.0.0.1, ::1); the connections of this machine's local and work
+// databases use it. The workstations reach the shop database with the login of
+// kvsql.ini, which the location dialog grants.
+//
+// The server outlives the program, as a service does; it is started when it is
+// needed and does not answer. Processes are started with argument lists, never
+// through a shell. Data files are never deleted: a data folder the server cannot
+// use is moved aside whole.
+#include <QString>
+#include <QStringList>
+
+class TZConnection;
+
+struct CaminhosServidorLocal {
+  QString pasta;          // <program folder>/mysql
+  QString dados;          // the data folder
+  QString temporaria;     // the server's temporary tables
+  QString soquete;        // the socket
+  QString pid;            // the server's pid file
+  QString log;            // the server's error log
+  QString logInstalacao;  // the output of the data folder's initialisation
+};
+// The layout under the program folder.
+CaminhosServidorLocal CaminhosDoServidorLocal();
+
+// The programs of the system's MariaDB server; empty when they are not installed.
+QString ProgramaServidorLocal();    // mariadbd
+QString ProgramaInstalacaoDados();  // mariadb-install-db
+
+struct OpcoesServidorLocal {
+  int porta = 3306;
+  bool emRede = false;        // listens on the network (this machine is the shop's server)
+  bool superUsuario = false;  // the program runs as the system's root
+};
+// The port of the connection settings, the role of kelvor.ini and the user the
+// program runs as.
+OpcoesServidorLocal OpcoesDoServidorLocal();
+// The first line of kelvor.ini; *existe tells whether the file is there.
+QString LinhaServidorKelvorIni(bool* existe = nullptr);
+// Whether a first line of kelvor.ini makes this machine the shop's server.
+bool EscutaNaRede(const QString& LinhaServidor);
+
+// The arguments of mariadbd and of mariadb-install-db (the statements of
+// ArquivoExtra run at the end of the initialisation).
+QStringList ArgumentosServidorLocal(const CaminhosServidorLocal& c, const OpcoesServidorLocal& o);
+QStringList ArgumentosInstalacaoDados(const CaminhosServidorLocal& c, const OpcoesServidorLocal& o,
+                                      const QString& ArquivoExtra);
+// The statements that end the initialisation: root is left for this machine only.
+QString ComandosIniciaisServidorLocal();
+
+enum class EstadoServidorLocal {
+  Respondendo,       // the server answers
+  ProgramaAusente,   // mariadbd or mariadb-install-db is not installed
+  PortaOcupada,      // another program listens on the port
+  FalhaInstalacao,   // the data folder could not be initialised
+  ServidorEncerrou,  // the server started and ended before answering
+  SemResposta,       // the server runs but did not answer in time
+};
+
+struct ResultadoServidorLocal {
+  EstadoServidorLocal estado = EstadoServidorLocal::SemResposta;
+  bool inicializou = false;  // the data folder was initialised by this call
+  QString detalhe;           // what went wrong, for the user (Portuguese)
+  bool respondendo() const { return estado == EstadoServidorLocal::Respondendo; }
+};
+
+// Points a connection at this machine's server as root without a password and
+// without a database.
+void ApontaRootLocal(TZConnection& c);
+// Whether this machine's server answers (root at its port).
+bool ServidorLocalResponde();
+// The pid of this program folder's server while it runs; 0 when it does not.
+qint64 PidServidorLocal();
+// Whether the data folder holds the server's own database.
+bool DadosServidorLocalIniciados();
+
+// Lays out the data folder with mariadb-install-db when it lacks the server's
+// own database; anything else in the folder stays. Shows the alert
+// "Verificando MySql" meanwhile.
+ResultadoServidorLocal InicializaDadosServidorLocal();
+// Brings into the program database's folder the table files that lie in the
+// program folder (each table as its .frm, .MYD and .MYI): the city and country
+// tables are moved when the database has no such table yet and all three files
+// are there; the bible and tips tables are copied over whatever is there. Only
+// while the server is stopped (a table in use is never overwritten).
+void AssentaTabelasPrograma();
+// Makes the server answer: when it does not, initialises the data folder if
+// needed, starts the server (unless it runs already) and waits up to LimiteMs for
+// it. Once it answers, the program's two databases exist and, after a fresh
+// initialisation the program folder's table files are brought in and, on the
+// shop's server or a single machine, the login of kvsql.ini is granted again.
+ResultadoServidorLocal IniciaServidorLocal(int LimiteMs = 60000);
+// Stops this program folder's server and waits up to LimiteMs for it to end.
+// True when no server of the folder runs afterwards.
+bool ParaServidorLocal(int LimiteMs = 60000);
+// Moves the data folder aside (stopping the server first): "data" becomes
+// "data-anterior-<yyyymmdd-hhmmss>". The new folder's path; empty when there was
+// nothing to move or it could not be moved.
+QString GuardaDadosServidorLocal();
+
+// The grants of a login: every right, from any machine and from this one, with
+// the password; the login and the password are quoted and escaped.
+QStringList ComandosGrant(const QString& Login, const QString& Senha);
+// Runs ComandosGrant on this machine's server as root (starting the server when
+// it does not answer). False with the server's error in *Erro.
+bool ConcedeLogin(const QString& Login, const QString& Senha, QString* Erro);

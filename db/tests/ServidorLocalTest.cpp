@@ -1,0 +1,252 @@
+// This machine's own server, each test with a program folder, data folder and port
+// of its own (not the test run's server): initialised and started when it does
+// not answer, stopped, repaired by moving a data folder it cannot use aside.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <memory>
+#include <ostream>
+
+#include "app/core/FrmVariaveis.h"
+#include "db/KvConnect.h"
+#include "db/KvServidorLocal.h"
+#include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_ServidorLocal.h"
+#include "db/tests/PortaTeste.h"
+#include "platform/KvAbort.h"
+#include "platform/KvDialogo.h"
+#include "tests/support/KvGuardaGlobal.h"
+
+// Readable texts in the failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+using kvtest::GuardaGlobal;
+using kvtest::portaLivre;
+
+QStringList titulos(const kv::teste::RoteiroDialogos& r) {
+  QStringList t;
+  for (const auto& m : r.mensagens()) t << m.titulo;
+  return t;
+}
+
+class ServidorLocal : public ::testing::Test {
+protected:
+  GuardaGlobal pasta_{PastaPrograma}, unidade_{UnidadePrograma}, pastaMysql_{PastaMysql},
+      usuarioLocal_{UsuarioLocal, QStringLiteral("root")}, senhaLocal_{SenhaLocal, QString()},
+      usuarioRede_{UsuarioRede, QString()}, senhaRede_{SenhaRede, QString()}, ip_{IpDoServidor, QString()},
+      ipMicro_{IpDesteMicro, QStringLiteral("10.255.255.1")}, funcao_{FuncaoRede, QStringLiteral("UNICO")},
+      nuvem_{ChaveHalvani, QString()}, apelido_{ApelidoLogado, QString()};
+  QTemporaryDir raiz_;
+  int porta_ = portaLivre();
+  std::unique_ptr<TKvDb> db_;
+
+  void SetUp() override {
+    kv::defineSaidaPrograma([](int, const QString&) {});
+    const QString pasta = raiz_.path() + QStringLiteral("/loja");
+    QDir().mkpath(pasta);
+    DefinePastaPrograma(pasta);
+    escreveKelvorIni(QStringLiteral("LOCAL IP"));
+    db_ = std::make_unique<TKvDb>();
+    db_->CarregaSenha();
+  }
+  void TearDown() override {
+    db_.reset();
+    EXPECT_TRUE(ParaServidorLocal());
+    kv::defineSaidaPrograma({});
+  }
+
+  void escreveKelvorIni(const QString& linha) const {
+    QFile f(PastaPrograma + QStringLiteral("/kelvor.ini"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write((linha + QStringLiteral("\nPORTA=%1\n").arg(porta_)).toUtf8());
+  }
+  // A data folder the server cannot run on: no privilege tables, and a shop
+  // database with a file of its own.
+  void dadosDanificados() const {
+    const QString dados = CaminhosDoServidorLocal().dados;
+    QDir().mkpath(dados + QStringLiteral("/mysql"));
+    QDir().mkpath(dados + QStringLiteral("/loja"));
+    QFile f(dados + QStringLiteral("/loja/marca.txt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("dados da loja");
+  }
+  QString valor(const QString& sql) { return PegaValorSql(sql, &db_->Local); }
+};
+
+TEST_F(ServidorLocal, SemServidorOProgramaIniciaOProprioEConecta) {
+  kv::teste::RoteiroDialogos r;
+  AtivaSqlClient();
+  EXPECT_EQ(titulos(r), QStringList{QStringLiteral("Atenção (A1) !!!")});
+  EXPECT_TRUE(r.ultima().texto.startsWith(QStringLiteral("MySql Retornou :")));
+  ASSERT_TRUE(db_->Local.Connected());
+
+  // Everything of the server in the program folder.
+  const CaminhosServidorLocal c = CaminhosDoServidorLocal();
+  EXPECT_EQ(c.dados, PastaPrograma + QStringLiteral("/mysql/data"));
+  EXPECT_TRUE(DadosServidorLocalIniciados());
+  EXPECT_NE(PidServidorLocal(), 0);
+  EXPECT_EQ(valor(QStringLiteral("select @@datadir")), c.dados + u'/');
+  EXPECT_EQ(valor(QStringLiteral("select @@port")), QString::number(porta_));
+  EXPECT_EQ(valor(QStringLiteral("select @@bind_address")), QStringLiteral("127.0.0.1"));
+  EXPECT_EQ(valor(QStringLiteral("select @@lower_case_table_names")), QStringLiteral("1"));
+  EXPECT_EQ(valor(QStringLiteral("select @@character_set_server")), QStringLiteral("utf8mb4"));
+  // root for this machine only; the program's two databases.
+  EXPECT_EQ(valor(QStringLiteral("select group_concat(host order by host) from mysql.user where user='root'")),
+            QStringLiteral("127.0.0.1,::1,localhost"));
+  EXPECT_EQ(valor(QStringLiteral("select group_concat(schema_name order by schema_name) from "
+                                 "information_schema.schemata where schema_name like 'loja%'")),
+            QStringLiteral("loja,lojatmp"));
+
+  // Stopped, it no longer answers; started again, it keeps its data folder.
+  db_->Local.Disconnect();
+  EXPECT_TRUE(ParaServidorLocal());
+  EXPECT_EQ(PidServidorLocal(), 0);
+  EXPECT_FALSE(ServidorLocalResponde());
+  // As the shop's server it listens on the network; root stays local.
+  escreveKelvorIni(QStringLiteral("SERVIDOR IP"));
+  const ResultadoServidorLocal outra = IniciaServidorLocal();
+  EXPECT_TRUE(outra.respondendo()) << outra.detalhe.toStdString();
+  EXPECT_FALSE(outra.inicializou);
+  EXPECT_EQ(valor(QStringLiteral("select @@bind_address")), QStringLiteral("*"));
+  EXPECT_EQ(valor(QStringLiteral("select count(*) from mysql.user where user='root' and host not in "
+                                 "('localhost','127.0.0.1','::1')")),
+            QStringLiteral("0"));
+  EXPECT_EQ(titulos(r).size(), 1);
+}
+
+TEST_F(ServidorLocal, ServidorQueNaoIniciaTerminaEmMensagemSemTocarNosDados) {
+  dadosDanificados();
+  kv::teste::RoteiroDialogos r;
+  EXPECT_THROW(AtivaSqlClient(), EAbort);
+  EXPECT_EQ(titulos(r), (QStringList{QStringLiteral("Atenção (A1) !!!"), QStringLiteral("Atenção (A5) !!!"),
+                                     QStringLiteral("Atenção (03) !!!")}));
+  EXPECT_TRUE(r.mensagens()[1].texto.startsWith(QStringLiteral("(AtivaSqlClient) ")));
+  // The last one says why the server did not start, from its log.
+  EXPECT_TRUE(r.ultima().texto.contains(QStringLiteral("O MySql deste micro não iniciou:\r\n")))
+      << r.ultima().texto.toStdString();
+  EXPECT_TRUE(r.ultima().texto.contains(QStringLiteral("[ERROR]")));
+  EXPECT_TRUE(QFileInfo::exists(CaminhosDoServidorLocal().dados + QStringLiteral("/loja/marca.txt")));
+  EXPECT_TRUE(QDir(PastaPrograma + QStringLiteral("/mysql")).entryList({QStringLiteral("data-*")}).isEmpty());
+}
+
+TEST_F(ServidorLocal, ReinstalarGuardaAPastaDeDadosAntigaEComecaOutra) {
+  dadosDanificados();
+  kv::teste::RoteiroDialogos r;
+  ReinstalaMySql();
+  const QStringList guardadas =
+      QDir(PastaPrograma + QStringLiteral("/mysql")).entryList({QStringLiteral("data-anterior-*")}, QDir::Dirs);
+  ASSERT_EQ(guardadas.size(), 1);
+  const QString guardada = PastaPrograma + QStringLiteral("/mysql/") + guardadas[0];
+  QFile marca(guardada + QStringLiteral("/loja/marca.txt"));
+  ASSERT_TRUE(marca.open(QIODevice::ReadOnly));
+  EXPECT_EQ(marca.readAll(), QByteArray("dados da loja"));
+  EXPECT_EQ(titulos(r), QStringList{QStringLiteral("Atenção")});
+  EXPECT_TRUE(r.ultima().texto.contains(QStringLiteral(", ela foi guardada em ") + guardada));
+
+  // The new data folder serves the program's connections.
+  EXPECT_TRUE(db_->Tmp.Connected());
+  EXPECT_TRUE(db_->Rede.Connected());
+  EXPECT_EQ(valor(QStringLiteral("select database()")), QStringLiteral("loja"));
+  // The packet limit is raised to 1 MB when below it, never lowered.
+  EXPECT_EQ(valor(QStringLiteral("select @@global.max_allowed_packet >= 16777216")), QStringLiteral("1"));
+}
+
+TEST_F(ServidorLocal, PortaDeOutroProgramaNaoIniciaNada) {
+  int ouvinte = -1;
+  porta_ = portaLivre(&ouvinte);
+  escreveKelvorIni(QStringLiteral("LOCAL IP"));
+  db_->CarregaSenha();
+  const ResultadoServidorLocal r = IniciaServidorLocal();
+  ::close(ouvinte);
+  EXPECT_EQ(r.estado, EstadoServidorLocal::PortaOcupada);
+  EXPECT_EQ(r.detalhe, QStringLiteral("A porta %1 deste micro já está em uso por outro programa.").arg(porta_));
+  EXPECT_FALSE(QFileInfo::exists(CaminhosDoServidorLocal().dados));
+}
+
+TEST(ServidorLocalArgumentos, PapelPortaEUsuario) {
+  CaminhosServidorLocal c;
+  c.dados = QStringLiteral("/p/mysql/data");
+  c.temporaria = QStringLiteral("/p/mysql/tmp");
+  c.soquete = QStringLiteral("/p/mysql/mysql.sock");
+  c.pid = QStringLiteral("/p/mysql/mariadbd.pid");
+  c.log = QStringLiteral("/p/mysql/mariadbd.log");
+  OpcoesServidorLocal o;
+  o.porta = 3307;
+  EXPECT_EQ(ArgumentosServidorLocal(c, o).join(u' '),
+            QStringLiteral("--no-defaults --datadir=/p/mysql/data --tmpdir=/p/mysql/tmp --socket=/p/mysql/mysql.sock "
+                           "--pid-file=/p/mysql/mariadbd.pid --log-error=/p/mysql/mariadbd.log --port=3307 "
+                           "--bind-address=127.0.0.1 --lower-case-table-names=1 --skip-name-resolve "
+                           "--character-set-server=utf8mb4 --collation-server=utf8mb4_unicode_ci"));
+  o.emRede = true;
+  o.superUsuario = true;
+  const QStringList a = ArgumentosServidorLocal(c, o);
+  EXPECT_EQ(a.mid(0, 2), (QStringList{QStringLiteral("--no-defaults"), QStringLiteral("--user=root")}));
+  EXPECT_TRUE(a.contains(QStringLiteral("--bind-address=*")));
+  EXPECT_TRUE(EscutaNaRede(QStringLiteral("SERVIDOR IP")));
+  EXPECT_FALSE(EscutaNaRede(QStringLiteral("LOCAL IP")));
+  EXPECT_FALSE(EscutaNaRede(QStringLiteral("REDE IPSERVIDOR=10.0.0.1  IPLOCAL=10.0.0.2")));
+}
+
+TEST(ServidorLocalArgumentos, SoqueteDePastaLongaVaiParaATemporaria) {
+  GuardaGlobal pasta(PastaPrograma), unidade(UnidadePrograma);
+  DefinePastaPrograma(QStringLiteral("/srv/") + QString(90, u'x'));
+  const CaminhosServidorLocal c = CaminhosDoServidorLocal();
+  EXPECT_TRUE(c.dados.startsWith(PastaPrograma));
+  EXPECT_TRUE(c.soquete.startsWith(QDir::tempPath() + QStringLiteral("/kelvor-"))) << c.soquete.toStdString();
+  EXPECT_LE(c.soquete.toLocal8Bit().size(), 100);
+  DefinePastaPrograma(QStringLiteral("/srv/loja"));
+  EXPECT_EQ(CaminhosDoServidorLocal().soquete, QStringLiteral("/srv/loja/mysql/mysql.sock"));
+}
+
+TEST(ServidorLocalTabelas, TabelasDaPastaDoProgramaVaoParaOBanco) {
+  GuardaGlobal pasta(PastaPrograma), unidade(UnidadePrograma);
+  QTemporaryDir raiz;
+  DefinePastaPrograma(raiz.path() + QStringLiteral("/loja"));
+  QDir().mkpath(PastaPrograma);
+  auto escreve = [](const QString& caminho, const QByteArray& dados) {
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(dados);
+  };
+  auto le = [](const QString& caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
+  };
+  for (const char* tabela : {"cidade", "pais", "biblia", "dicas"})
+    for (const char* e : {".frm", ".MYD", ".MYI"})
+      escreve(PastaPrograma + u'/' + QLatin1String(tabela) + QLatin1String(e), QByteArray(tabela) + e);
+  // The country table lacks a file; the database holds a city table already.
+  QFile::remove(PastaPrograma + QStringLiteral("/pais.MYI"));
+  const QString banco = CaminhosDoServidorLocal().dados + QStringLiteral("/loja/");
+  QDir().mkpath(banco);
+  escreve(banco + QStringLiteral("cidade.frm"), "cidade da loja");
+  escreve(banco + QStringLiteral("dicas.MYD"), "dicas antigas");
+
+  AssentaTabelasPrograma();
+  EXPECT_EQ(le(banco + QStringLiteral("cidade.frm")), QByteArray("cidade da loja"));
+  EXPECT_EQ(le(banco + QStringLiteral("cidade.MYD")), QByteArray("<ausente>"));
+  EXPECT_TRUE(QFileInfo::exists(PastaPrograma + QStringLiteral("/cidade.MYD")));
+  EXPECT_EQ(le(banco + QStringLiteral("pais.frm")), QByteArray("<ausente>"));
+  EXPECT_EQ(le(banco + QStringLiteral("dicas.MYD")), QByteArray("dicas.MYD"));
+  EXPECT_EQ(le(banco + QStringLiteral("biblia.MYI")), QByteArray("biblia.MYI"));
+  EXPECT_TRUE(QFileInfo::exists(PastaPrograma + QStringLiteral("/biblia.MYI")));
+
+  // Complete and not in the database: moved.
+  QFile::remove(banco + QStringLiteral("cidade.frm"));
+  escreve(PastaPrograma + QStringLiteral("/pais.MYI"), "pais.MYI");
+  AssentaTabelasPrograma();
+  for (const char* tabela : {"cidade", "pais"}) {
+    for (const char* e : {".frm", ".MYD", ".MYI"}) {
+      const QString nome = QLatin1String(tabela) + QLatin1String(e);
+      EXPECT_EQ(le(banco + nome), QByteArray(tabela) + e);
+      EXPECT_FALSE(QFileInfo::exists(PastaPrograma + u'/' + nome)) << nome.toStdString();
+    }
+  }
+}
+
+}  // namespace
