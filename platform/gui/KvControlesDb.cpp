@@ -137,7 +137,11 @@ void TMaskEdit::SetEditMask(const QString& m) {
   SetText(atual);
 }
 
-QString TMaskEdit::Text() const { return kv::TextoDaMascara(mascara_, displayText()); }
+QString TMaskEdit::Text() const {
+  // A password field displays its echo characters: its value is the typed text.
+  if (echoMode() != QLineEdit::Normal) return text();
+  return kv::TextoDaMascara(mascara_, displayText());
+}
 
 void TMaskEdit::SetText(const QString& t) {
   if (mascara_.mascaraQt.isEmpty()) {

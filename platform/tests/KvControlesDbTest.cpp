@@ -43,6 +43,12 @@ TEST(Mascaras, ClassLibraryMasksBecomeQtMasksAndTextKeepsBlanks) {
   e.SetEditMask(QStringLiteral("!99/99/9999;1;_"));
   e.SetText(QStringLiteral("  /  /    "));
   EXPECT_EQ(e.Text(), QStringLiteral("  /  /    "));
+
+  // A password field gives what was typed, not its echo characters.
+  TMaskEdit senha;
+  senha.setEchoMode(QLineEdit::Password);
+  senha.SetText(QStringLiteral("s3gr3do"));
+  EXPECT_EQ(senha.Text(), QStringLiteral("s3gr3do"));
 }
 
 class ControlesBanco : public kvbancoteste::BaseBanco {
