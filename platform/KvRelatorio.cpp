@@ -689,10 +689,11 @@ private:
   }
 
   // Runs the band's BeforePrint, lays it out and measures it; -1 when it does not print.
-  double mede(TRLBand* b) {
+  // On a band moved to a new page (de novo) its BeforePrint does not run again.
+  double mede(TRLBand* b, bool deNovo = false) {
     if (!b->Visible) return -1;
     bool imprime = true;
-    if (b->BeforePrint) b->BeforePrint(b, imprime);
+    if (b->BeforePrint && !deNovo) b->BeforePrint(b, imprime);
     if (!imprime || !b->Visible) return -1;
     b->Width = r_.LarguraUtil();
     b->Realinha();
@@ -721,7 +722,7 @@ private:
     if (!fixa && b->PageBreaking == pbBeforePrint && temCorpo_) {
       esqueceArvore(b);
       novaPagina();
-      h = mede(b);
+      h = mede(b, true);
       if (h < 0) return;
     }
     if (h <= 0) {
@@ -732,7 +733,7 @@ private:
     if (!fixa && temCorpo_ && y_ + h > fundoUtil() + 0.01) {
       esqueceArvore(b);
       novaPagina();
-      h = mede(b);  // the page number and the elements' handlers see the new page
+      h = mede(b, true);  // the page number and the elements' handlers see the new page
       if (h < 0) return;
     }
     escreve(b, y_, h);
