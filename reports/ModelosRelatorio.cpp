@@ -15,6 +15,8 @@ QString ChaveModelo(const QString& nome) {
   return n.mid(n.lastIndexOf(QLatin1Char('/')) + 1).toLower();
 }
 
-void RegistraModeloRelatorio(const QString& nome, FabricaModelo fabrica) { modelos()[ChaveModelo(nome)] = std::move(fabrica); }
+void RegistraModeloRelatorio(const QString& nome, FabricaModelo fabrica) {
+  modelos()[ChaveModelo(nome)] = std::move(fabrica);
+}
 void RemoveModeloRelatorio(const QString& nome) { modelos().remove(ChaveModelo(nome)); }
 FabricaModelo ModeloRelatorio(const QString& nome) { return modelos().value(ChaveModelo(nome)); }

@@ -34,41 +34,62 @@ Formato primeiro(std::initializer_list<Teste> testes, const QString& o, const QS
 Formato FormatoGenerico01(int coluna, const QString& o, const QString& k) {
   switch (coluna) {
     case 1:
-      return primeiro({{Formato::N2, n2}, {Formato::N3, n3}, {Formato::HM, hm}, {Formato::DT, dt}, {Formato::DYCentro, dyOK}}, o, k);
-    case 2: return primeiro({{Formato::N2, n2}, {Formato::N3, n3}, {Formato::HM, hm}, {Formato::DYCentro, dyOK}}, o, k);
-    case 3: return primeiro({{Formato::N2, n2}, {Formato::N3, n3}, {Formato::HM, hm}}, o, k);
+      return primeiro(
+          {{Formato::N2, n2}, {Formato::N3, n3}, {Formato::HM, hm}, {Formato::DT, dt}, {Formato::DYCentro, dyOK}}, o,
+          k);
+    case 2:
+      return primeiro({{Formato::N2, n2}, {Formato::N3, n3}, {Formato::HM, hm}, {Formato::DYCentro, dyOK}}, o, k);
+    case 3:
+      return primeiro({{Formato::N2, n2}, {Formato::N3, n3}, {Formato::HM, hm}}, o, k);
     case 4:
-    case 5: return primeiro({{Formato::N2, n2}, {Formato::N3, n3}, {Formato::DY, dyK}, {Formato::HM, hm}}, o, k);
+    case 5:
+      return primeiro({{Formato::N2, n2}, {Formato::N3, n3}, {Formato::DY, dyK}, {Formato::HM, hm}}, o, k);
     case 8:
-    case 10: return primeiro({{Formato::DYCentro, dyOK}, {Formato::N2, n2}, {Formato::N3, n3}, {Formato::HM, hm}}, o, k);
-    case 12: return primeiro({{Formato::N2, n2}, {Formato::N3, n3}, {Formato::D4, dyK}, {Formato::HM, hm}}, o, k);
-    default: return Formato::Simples;
+    case 10:
+      return primeiro({{Formato::DYCentro, dyOK}, {Formato::N2, n2}, {Formato::N3, n3}, {Formato::HM, hm}}, o, k);
+    case 12:
+      return primeiro({{Formato::N2, n2}, {Formato::N3, n3}, {Formato::D4, dyK}, {Formato::HM, hm}}, o, k);
+    default:
+      return Formato::Simples;
   }
 }
 
 Formato FormatoGenerico05(int coluna, const QString& o, const QString& k) {
   switch (coluna) {
-    case 2: return primeiro({{Formato::N2, n2}, {Formato::HM, hm}, {Formato::DY, dyOK}}, o, k);
+    case 2:
+      return primeiro({{Formato::N2, n2}, {Formato::HM, hm}, {Formato::DY, dyOK}}, o, k);
     case 3:
     case 5:
-    case 8: return primeiro({{Formato::N2, n2}, {Formato::HM, hm}}, o, k);
-    case 4: return primeiro({{Formato::N2, n2}, {Formato::DY, dyK}, {Formato::HM, hm}}, o, k);
-    case 12: return primeiro({{Formato::N2, n2}, {Formato::D4, dyK}, {Formato::HM, hm}}, o, k);
-    default: return Formato::Simples;
+    case 8:
+      return primeiro({{Formato::N2, n2}, {Formato::HM, hm}}, o, k);
+    case 4:
+      return primeiro({{Formato::N2, n2}, {Formato::DY, dyK}, {Formato::HM, hm}}, o, k);
+    case 12:
+      return primeiro({{Formato::N2, n2}, {Formato::D4, dyK}, {Formato::HM, hm}}, o, k);
+    default:
+      return Formato::Simples;
   }
 }
 
 TextoColuna AplicaFormato(Formato f, const QString& texto, TDateTime data) {
   const QString ano2 = AnoTexto(data).right(2);
   switch (f) {
-    case Formato::N2: return {FloatToStrF(TextoParaDecimal(texto), TFloatFormat::ffNumber, 10, 2)};
-    case Formato::N3: return {FloatToStrF(TextoParaDecimal(texto), TFloatFormat::ffNumber, 10, 3)};
-    case Formato::HM: return {texto.left(5), true};
-    case Formato::DT: return {texto.left(6) + ano2 + texto.mid(10, 6), true};
-    case Formato::DYCentro: return {texto.left(6) + ano2, true};
-    case Formato::DY: return {texto.left(6) + ano2};
-    case Formato::D4: return {DiaTexto(data) + QLatin1Char('/') + MesTexto(data) + QLatin1Char('/') + AnoTexto(data)};
-    case Formato::Simples: break;
+    case Formato::N2:
+      return {FloatToStrF(TextoParaDecimal(texto), TFloatFormat::ffNumber, 10, 2)};
+    case Formato::N3:
+      return {FloatToStrF(TextoParaDecimal(texto), TFloatFormat::ffNumber, 10, 3)};
+    case Formato::HM:
+      return {texto.left(5), true};
+    case Formato::DT:
+      return {texto.left(6) + ano2 + texto.mid(10, 6), true};
+    case Formato::DYCentro:
+      return {texto.left(6) + ano2, true};
+    case Formato::DY:
+      return {texto.left(6) + ano2};
+    case Formato::D4:
+      return {DiaTexto(data) + QLatin1Char('/') + MesTexto(data) + QLatin1Char('/') + AnoTexto(data)};
+    case Formato::Simples:
+      break;
   }
   return {texto};
 }

@@ -30,7 +30,6 @@ TextoColuna AplicaFormato(Formato f, const QString& texto, TDateTime data);
 constexpr TColor CorListraAmarela = 0xDFFFFF;
 TColor CorDaListra(bool& alterna);
 
-
 }  // namespace prgen
 
 namespace prgen {

@@ -17,12 +17,9 @@ QString TextoDoZoom(int zoom) { return QString::number(zoom) + QStringLiteral(" 
 
 int ZoomInicial(int larguraTela) {
   int z = 90;
-  if (larguraTela == 640)
-    z += 10;
-  else if (larguraTela == 800)
-    z -= 10;
-  else if (larguraTela > 800)
-    z += 15;
+  if (larguraTela == 640) z += 10;
+  else if (larguraTela == 800) z -= 10;
+  else if (larguraTela > 800) z += 15;
   return z;
 }
 
@@ -36,7 +33,8 @@ Faixa FaixaPaginas(int paginas) {
 bool FaixaValida(int inicio, int fim) { return fim >= inicio; }
 
 QString MensagemFaixaInvalida(const QString& usuario) {
-  return usuario + QStringLiteral(", a página final da faixa não pode ser menor que a Inicial., por favor Verifique !!!");
+  return usuario +
+         QStringLiteral(", a página final da faixa não pode ser menor que a Inicial., por favor Verifique !!!");
 }
 
 QString MensagemNomeArquivo(const QString& usuario) {

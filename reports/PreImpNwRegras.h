@@ -21,9 +21,9 @@ QString RotuloPagina(int atual, int total);
 
 // A page range panel (print or save) for a report of n pages.
 struct Faixa {
-  QString captionTodas;      // "Só tem uma Página" or "Todas as n páginas"
-  bool faixaHabilitada;      // the "Página" choice and the two edits
-  QString inicio, fim;       // the two edits
+  QString captionTodas;  // "Só tem uma Página" or "Todas as n páginas"
+  bool faixaHabilitada;  // the "Página" choice and the two edits
+  QString inicio, fim;   // the two edits
 };
 Faixa FaixaPaginas(int paginas);
 // True when the range is valid (the last page not before the first).

@@ -42,9 +42,9 @@ QString MensagemModeloAusente(const QString& Modelo) {
          QStringLiteral("] não existe nesta versão do sistema !!!");
 }
 
-bool ExecutaRelatorioFast(const QString& Modelo, const QString& Titulo1, const QString& Titulo2,
-                          const QString& Titulo3, int Copias, const QString& NomeExporta, const QString& Modo,
-                          QWidget* Foco, const QString& Titulo4) {
+bool ExecutaRelatorioFast(const QString& Modelo, const QString& Titulo1, const QString& Titulo2, const QString& Titulo3,
+                          int Copias, const QString& NomeExporta, const QString& Modo, QWidget* Foco,
+                          const QString& Titulo4) {
   const FabricaModelo fabrica = ModeloRelatorio(Modelo);
   if (!fabrica) {
     MostraMensagem(MensagemModeloAusente(Modelo), QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);

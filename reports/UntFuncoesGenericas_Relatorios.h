@@ -19,9 +19,9 @@ class TRLReport;
 // template for shows the missing-template message, focuses Foco (without
 // abort) and returns false. The title "DESIGNREPORT" previews the template: its
 // definition is part of the program and has no designer.
-bool ExecutaRelatorioFast(const QString& Modelo, const QString& Titulo1, const QString& Titulo2,
-                          const QString& Titulo3, int Copias, const QString& NomeExporta, const QString& Modo,
-                          QWidget* Foco = nullptr, const QString& Titulo4 = QString());
+bool ExecutaRelatorioFast(const QString& Modelo, const QString& Titulo1, const QString& Titulo2, const QString& Titulo3,
+                          int Copias, const QString& NomeExporta, const QString& Modo, QWidget* Foco = nullptr,
+                          const QString& Titulo4 = QString());
 
 // The missing-template message.
 QString MensagemModeloAusente(const QString& Modelo);

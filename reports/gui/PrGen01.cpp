@@ -15,7 +15,6 @@ using namespace prgen;
 bool AlternaGenerico01 = false;
 bool AlternaGenerico05 = false;
 
-
 // ---- Heading and foot ---------------------------------------------------------------
 
 TGenericoBase::TGenericoBase(const QString& nome, bool paisagem, double alturaCabecalho) : TForm(nullptr, nome) {
@@ -44,7 +43,8 @@ TGenericoBase::TGenericoBase(const QString& nome, bool paisagem, double alturaCa
   Pagina = poe(new TRLSystemInfo(Cabecalho, QStringLiteral("Pagina"), itPageNumber), x + 34, 0, 22, 12);
   Pagina->SetFont(fonte(7));
   Pagina->Alignment = kv::rel::Alinhamento::Direita;
-  RLSystemInfo1 = poe(new TRLSystemInfo(Cabecalho, QStringLiteral("RLSystemInfo1"), itLastPageNumber), x + 56, 0, 40, 12);
+  RLSystemInfo1 =
+      poe(new TRLSystemInfo(Cabecalho, QStringLiteral("RLSystemInfo1"), itLastPageNumber), x + 56, 0, 40, 12);
   RLSystemInfo1->Text = QStringLiteral("/");
   RLSystemInfo1->SetFont(fonte(7));
   QrData = rotulo(Cabecalho, QStringLiteral("QrData"), QStringLiteral("Data:"), x, 12, 34);
@@ -146,8 +146,8 @@ TGenericoLista::TGenericoLista(const QString& nome, Variante v)
   Totalizador->Height = 23;
   Totalizador->Visible = false;
   for (int k = 1; k <= 4; ++k) {
-    auto* l = rotulo(Totalizador, QStringLiteral("SomaLabel%1").arg(k), QStringLiteral("SomaLabel%1").arg(k), 0, 5,
-                     80, 8, true);
+    auto* l = rotulo(Totalizador, QStringLiteral("SomaLabel%1").arg(k), QStringLiteral("SomaLabel%1").arg(k), 0, 5, 80,
+                     8, true);
     l->Visible = false;
     somaLabel_.push_back(l);
   }

@@ -27,8 +27,8 @@ TGenerico02::TGenerico02() : TGenericoBase(QStringLiteral("Generico02"), false, 
   MasterDb = poe(new TRLDBMemo(Det, QStringLiteral("MasterDb")), 66, 4, w / 2 - 70, 14);
   MasterDb->SetFont(fonte(9, true));
   MasterDb->AutoSize = false;
-  MasterComplementoLabel = rotulo(Det, QStringLiteral("MasterComplementoLabel"), QStringLiteral("MasterComplementoLabel"),
-                                  w / 2, 4, 100, 9, true);
+  MasterComplementoLabel = rotulo(Det, QStringLiteral("MasterComplementoLabel"),
+                                  QStringLiteral("MasterComplementoLabel"), w / 2, 4, 100, 9, true);
   MasterComplementoLabel->Visible = false;
   MasterComplemento = poe(new TRLDBText(Det, QStringLiteral("MasterComplemento")), w / 2 + 100, 4, w / 2 - 104, 14);
   MasterComplemento->SetFont(fonte(9, true));
@@ -98,8 +98,8 @@ TGenerico02::TGenerico02() : TGenericoBase(QStringLiteral("Generico02"), false, 
   Totalizador->Visible = false;
   Totalizador->SetFont(fonte(10, true));
   for (int k = 1; k <= 3; ++k) {
-    auto* l = rotulo(Totalizador, QStringLiteral("SomaLabel%1").arg(k), QStringLiteral("SomaLabel%1").arg(k), 0, 5,
-                     100, 10, true);
+    auto* l = rotulo(Totalizador, QStringLiteral("SomaLabel%1").arg(k), QStringLiteral("SomaLabel%1").arg(k), 0, 5, 100,
+                     10, true);
     l->Visible = false;
     somaLabel_.push_back(l);
     auto* s = poe(new TRLDBResult(Totalizador, QStringLiteral("Soma%1").arg(k)), 0, 5, 80, 14);

@@ -26,8 +26,8 @@ inline T* poe(T* e, double left, double top, double width, double height) {
   return e;
 }
 
-inline TRLLabel* rotulo(TRLContainer* pai, const QString& nome, const QString& texto, double left, double top, double width,
-                 double tamanho = 7, bool negrito = false) {
+inline TRLLabel* rotulo(TRLContainer* pai, const QString& nome, const QString& texto, double left, double top,
+                        double width, double tamanho = 7, bool negrito = false) {
   auto* l = poe(new TRLLabel(pai, nome, texto), left, top, width, 12);
   l->SetFont(fonte(tamanho, negrito));
   return l;

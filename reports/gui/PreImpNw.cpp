@@ -19,6 +19,7 @@
 #include "platform/gui/KvRelatorioPintor.h"
 #include "reports/PreImpNwRegras.h"
 #include "reports/UntFuncoesGenericas_Relatorios.h"
+#include "reports/gui/PreImpComum.h"
 
 QPointer<QWidget> FocoAposRelatorio;
 QPointer<TForm> TelaAposRelatorio;
@@ -31,18 +32,7 @@ QPointer<TForm> FormularioRelatorio;
 QString RecnoRetorno;
 
 namespace {
-
-// The light yellow of an entered field of the save panel.
-constexpr TColor CorEntrada = 0x80FFFF;
-
-void pinta(QWidget* w, TColor cor) {
-  QPalette p = w->palette();
-  p.setColor(QPalette::Base, kv::CorQt(cor));
-  w->setPalette(p);
-}
-
 int numero(const QLineEdit* e) { return e->text().trimmed().toInt(); }
-
 }  // namespace
 
 TPreImprimeNovo::TPreImprimeNovo(QWidget* owner) : TForm(owner) {
@@ -82,8 +72,7 @@ TPreImprimeNovo::TPreImprimeNovo(QWidget* owner) : TForm(owner) {
   kv::Eventos(GravarDiretorio)->OnExit = [this](QObject* s) { GravarDiretorioChange(s); };
   for (QWidget* w : {static_cast<QWidget*>(FileName), static_cast<QWidget*>(GravarInicio),
                      static_cast<QWidget*>(GravarFim), static_cast<QWidget*>(GravarDiretorio)}) {
-    kv::Eventos(w)->OnEnter = [w](QObject*) { pinta(w, CorEntrada); };
-    kv::Eventos(w)->OnExit = [w](QObject*) { pinta(w, clWindow); };
+    preimp::LigaCorEntrada(w);
   }
   rlViewer->OnChangeView = [this](QObject* s) { rlViewerChangeView(s); };
   // The e-mail composer and the calculator are screens of subsystems not in the
@@ -101,12 +90,23 @@ void TPreImprimeNovo::FormCreate(QObject*) {
   AjustaResolucao(this);
   rlViewer->SetZoomFactor(90);
   ImagemImpressora->setPixmap(QPixmap(CaminhoPrograma(QStringLiteral("\\bmp\\print.bmp"))));
-  for (auto [b, nome] : {std::pair{ImprimirPreImpressao, "PreviewImprima"}, {BtEmail, "PreviewEmail"},
-                         {BtVarias, "previewVarias"}, {BtTxt, "PreviewTxt"}, {BtPdf, "PreviewPdf"},
-                         {BtExcel, "PreviewXls"}, {BtHtml, "PreviewHtml"}, {BtCalcular, "PreviewCalculo"},
-                         {BtPrimeira, "PreviewPrimeira"}, {BtUltima, "PreviewUltima"}, {BtCima, "PreviewTopo"},
-                         {BtBaixo, "PreviewBaixo"}, {BtAnterior, "PreviewAnterior"}, {BtProxima, "PreviewPosterior"},
-                         {BtZoomMenus, "PreviewMenus"}, {BtZoomMais, "PreviewMais"}, {BtSair, "PreviewEsc"}}) {
+  for (auto [b, nome] : {std::pair{ImprimirPreImpressao, "PreviewImprima"},
+                         {BtEmail, "PreviewEmail"},
+                         {BtVarias, "previewVarias"},
+                         {BtTxt, "PreviewTxt"},
+                         {BtPdf, "PreviewPdf"},
+                         {BtExcel, "PreviewXls"},
+                         {BtHtml, "PreviewHtml"},
+                         {BtCalcular, "PreviewCalculo"},
+                         {BtPrimeira, "PreviewPrimeira"},
+                         {BtUltima, "PreviewUltima"},
+                         {BtCima, "PreviewTopo"},
+                         {BtBaixo, "PreviewBaixo"},
+                         {BtAnterior, "PreviewAnterior"},
+                         {BtProxima, "PreviewPosterior"},
+                         {BtZoomMenus, "PreviewMenus"},
+                         {BtZoomMais, "PreviewMais"},
+                         {BtSair, "PreviewEsc"}}) {
     const QString arquivo = CaminhoPrograma(QStringLiteral("\\btn\\") + QLatin1String(nome) + QStringLiteral("1.bmp"));
     if (QFileInfo::exists(arquivo)) {
       b->setIcon(QIcon(arquivo));
@@ -153,51 +153,17 @@ void TPreImprimeNovo::UmaClick(QObject*) {
   varias_ = false;
 }
 
-void TPreImprimeNovo::preparaFaixa(QRadioButton* todas, QRadioButton* faixa, QLineEdit* inicio, QLineEdit* fim) {
-  const preimp::Faixa f = preimp::FaixaPaginas(paginas_ ? paginas_->Quantidade() : 0);
-  todas->setChecked(true);
-  todas->setText(f.captionTodas);
-  faixa->setEnabled(f.faixaHabilitada);
-  for (QLineEdit* e : {inicio, fim}) {
-    e->setEnabled(f.faixaHabilitada);
-    pinta(e, f.faixaHabilitada ? clWhite : clSilver);
-  }
-  inicio->setText(f.inicio);
-  fim->setText(f.fim);
-}
-
 void TPreImprimeNovo::ImprimirPreImpressaoClick(QObject*) {
-  if (!VerificaImpressoraInstalada()) return;
-  ImpressoraOriginal = QString::number(kv::impressao::IndiceAtual());
-  ImpressoraEscolhida = ImpressoraOriginal;
-  NomeImpressora->clear();
-  NomeImpressora->addItems(kv::impressao::NomesImpressoras());
-  NomeImpressora->setCurrentIndex(kv::impressao::IndiceAtual());
-  preparaFaixa(Todas, FaixaPagina, PaginaInicio, PaginaFim);
+  if (!preimp::PreparaImpressoras(NomeImpressora)) return;
+  preimp::PreparaFaixa(paginas_ ? paginas_->Quantidade() : 0, Todas, FaixaPagina, PaginaInicio, PaginaFim);
   CentralizaPainel(EscolherImpressora, NomeImpressora, width(), height(), true, QStringLiteral("N"));
 }
 
 void TPreImprimeNovo::SigaImpressaoClick(QObject*) {
-  const int inicio = numero(PaginaInicio), fim = numero(PaginaFim);
-  if (!preimp::FaixaValida(inicio, fim)) {
-    MostraMensagem(preimp::MensagemFaixaInvalida(ApelidoLogado), QStringLiteral("Atenção"), QStringLiteral("OK"), 0,
-                   clRed, 0, 0, PaginaInicio);
-    return;
-  }
-  EscolherImpressora->hide();
-  const int antes = kv::impressao::IndiceAtual();
-  const int escolhida = NomeImpressora->currentIndex();
-  kv::impressao::DefineIndiceAtual(escolhida);
-  ImpressoraEscolhida = QString::number(escolhida);
-  if (ImpressoraEscolhida != ImpressoraOriginal) DefineImpressoraPadrao();
-  QString erro;
-  const bool ok = paginas_ && kv::rel::ImprimePaginas(*paginas_, kv::impressao::ImpressoraDe(escolhida), inicio,
-                                                        fim, 1, &erro);
-  ImpressoraEscolhida = QString::number(antes);
-  DefineImpressoraPadrao();
-  if (!ok)
-    MostraMensagem(ApelidoLogado + QStringLiteral(", não foi possível imprimir: ") + erro + QStringLiteral(" !!!"),
-                   QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+  if (!paginas_) return;
+  const int primeira = PaginaInicio->text().trimmed().toInt(), ultima = PaginaFim->text().trimmed().toInt();
+  if (preimp::FaixaValida(primeira, ultima)) EscolherImpressora->hide();
+  preimp::ImprimeFaixa(*paginas_, NomeImpressora, PaginaInicio, PaginaFim, QStringLiteral("Atenção"), true);
   setFocus();
 }
 
@@ -220,7 +186,7 @@ void TPreImprimeNovo::GravarDiretorioChange(QObject*) {
 
 void TPreImprimeNovo::GravarClick(QObject* Sender) {
   FileName->clear();
-  preparaFaixa(GravarTodas, FaixaGravar, GravarInicio, GravarFim);
+  preimp::PreparaFaixa(paginas_ ? paginas_->Quantidade() : 0, GravarTodas, FaixaGravar, GravarInicio, GravarFim);
   if (Sender == BtPdf) {
     const QString pasta = CaminhoPrograma(QStringLiteral("\\pdf"));
     QDir().mkpath(pasta);
@@ -231,12 +197,14 @@ void TPreImprimeNovo::GravarClick(QObject* Sender) {
     if (!QFileInfo(nome).fileName().contains(QLatin1Char('.'))) nome += QStringLiteral(".pdf");
     QString erro;
     if (!kv::rel::GravaPdf(*paginas_, nome, numero(GravarInicio), numero(GravarFim), &erro))
-      MostraMensagem(ApelidoLogado + QStringLiteral(", não foi possível gravar o arquivo: ") + erro +
-                         QStringLiteral(" !!!"),
-                     QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+      MostraMensagem(
+          ApelidoLogado + QStringLiteral(", não foi possível gravar o arquivo: ") + erro + QStringLiteral(" !!!"),
+          QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
     return;
   }
-  const QString formato = Sender == BtTxt ? QStringLiteral("TXT") : Sender == BtExcel ? QStringLiteral("XLS") : QStringLiteral("HTML");
+  const QString formato = Sender == BtTxt     ? QStringLiteral("TXT")
+                          : Sender == BtExcel ? QStringLiteral("XLS")
+                                              : QStringLiteral("HTML");
   const preimp::PainelGravacao p = preimp::PainelDoFormato(formato);
   mascara_ = p.mascara;
   const QString pasta = CaminhoPrograma(p.pasta);
@@ -267,9 +235,8 @@ void TPreImprimeNovo::BtGravarClick(QObject*) {
   const QString arquivo = QDir(pasta).filePath(preimp::NomeComExtensao(FileName->text().trimmed(), ext));
   if (paginas_) {
     // HTML takes the range; the draft text and the spreadsheet take all pages.
-    const kv::rel::Paginas faixa = formato == QLatin1String("HTML")
-                                       ? paginas_->Faixa(numero(GravarInicio), numero(GravarFim))
-                                       : *paginas_;
+    const kv::rel::Paginas faixa =
+        formato == QLatin1String("HTML") ? paginas_->Faixa(numero(GravarInicio), numero(GravarFim)) : *paginas_;
     QByteArray dados;
     if (formato == QLatin1String("HTML")) {
       dados = kv::rel::HtmlDasPaginas(faixa).toUtf8();
@@ -283,9 +250,9 @@ void TPreImprimeNovo::BtGravarClick(QObject*) {
     }
     QString erro;
     if (!kv::rel::GravaArquivo(arquivo, dados, &erro))
-      MostraMensagem(ApelidoLogado + QStringLiteral(", não foi possível gravar o arquivo: ") + erro +
-                         QStringLiteral(" !!!"),
-                     QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+      MostraMensagem(
+          ApelidoLogado + QStringLiteral(", não foi possível gravar o arquivo: ") + erro + QStringLiteral(" !!!"),
+          QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
   }
   QDir::setCurrent(kv::pastaPrograma());
   BtCancelarClick(BtGravar);
@@ -300,15 +267,32 @@ void TPreImprimeNovo::BtSairClick(QObject*) { Close(); }
 
 void TPreImprimeNovo::KeyDown(QObject*, int& Key, TShiftState) {
   switch (Key) {
-    case Qt::Key_Down: rlViewer->ScrollBy(0, 10); break;
-    case Qt::Key_Up: rlViewer->ScrollBy(0, -10); break;
-    case Qt::Key_End: rlViewer->ScrollBottom(); break;
-    case Qt::Key_Home: rlViewer->ScrollTop(); break;
-    case Qt::Key_Right: rlViewer->ScrollBy(10, 0); break;
-    case Qt::Key_Left: rlViewer->ScrollBy(-10, 0); break;
-    case Qt::Key_PageDown: rlViewer->NextPage(); break;
-    case Qt::Key_PageUp: rlViewer->PriorPage(); break;
-    default: return;
+    case Qt::Key_Down:
+      rlViewer->ScrollBy(0, 10);
+      break;
+    case Qt::Key_Up:
+      rlViewer->ScrollBy(0, -10);
+      break;
+    case Qt::Key_End:
+      rlViewer->ScrollBottom();
+      break;
+    case Qt::Key_Home:
+      rlViewer->ScrollTop();
+      break;
+    case Qt::Key_Right:
+      rlViewer->ScrollBy(10, 0);
+      break;
+    case Qt::Key_Left:
+      rlViewer->ScrollBy(-10, 0);
+      break;
+    case Qt::Key_PageDown:
+      rlViewer->NextPage();
+      break;
+    case Qt::Key_PageUp:
+      rlViewer->PriorPage();
+      break;
+    default:
+      return;
   }
   Key = 0;
 }
@@ -322,12 +306,9 @@ void TPreImprimeNovo::KeyPress(QObject*, QChar& Key) {
     Key = QChar();
   } else if (Key == QChar(27)) {
     Key = QChar();
-    if (EscolherImpressora->isVisible())
-      CancelaImpressaoClick(this);
-    else if (PnGravar->isVisible())
-      BtCancelarClick(this);
-    else
-      Close();
+    if (EscolherImpressora->isVisible()) CancelaImpressaoClick(this);
+    else if (PnGravar->isVisible()) BtCancelarClick(this);
+    else Close();
   } else if (Key == QChar(13) && NomeImpressora->hasFocus()) {
     Key = QChar();
     SigaImpressaoClick(this);
@@ -347,10 +328,8 @@ void TPreImprimeNovo::FormClose(QObject*, TCloseAction& Action) {
     if (!ds || !ds->Active()) return;
     bool ok = false;
     const int recno = RecnoRetorno.trimmed().toInt(&ok);
-    if (ok && recno > 0)
-      ds->Locate(QStringLiteral("recno"), recno, loCaseInsensitive);
-    else if (RecnoRetorno != QLatin1String("N"))
-      ds->First();
+    if (ok && recno > 0) ds->Locate(QStringLiteral("recno"), recno, loCaseInsensitive);
+    else if (RecnoRetorno != QLatin1String("N")) ds->First();
   });
   kv::guarded([&] {
     if (ds && ds->ControlsDisabled()) ds->EnableControls();

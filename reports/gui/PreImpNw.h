@@ -58,7 +58,6 @@ public:
   void BtSairClick(QObject* Sender);
 
 private:
-  void preparaFaixa(QRadioButton* todas, QRadioButton* faixa, QLineEdit* inicio, QLineEdit* fim);
   void listaArquivos();
   std::shared_ptr<const kv::rel::Paginas> paginas_;
   bool varias_ = false;
