@@ -291,7 +291,7 @@ void TRLCustomText::Desenha(Pagina& pagina, double x, double y) {
 }
 
 TRLLabel::TRLLabel(TRLContainer* parent, const QString& nome, const QString& caption)
-    : TRLCustomText(parent, nome), Caption(caption.isNull() ? nome : caption) {}
+    : TRLCustomText(parent, nome), Caption(caption) {}
 
 TRLMemo::TRLMemo(TRLContainer* parent, const QString& nome) : TRLCustomText(parent, nome) {
   AutoSize = true;
@@ -555,7 +555,10 @@ TRLBand::TRLBand(TRLContainer* parent, TRLBandType tipo, const QString& nome)
   Height = 16;
 }
 
-double TRLBand::AlturaImpressa() const { return AutoExpand ? AlturaNecessaria() : Height; }
+double TRLBand::AlturaImpressa() const {
+  if (Height <= 0) return 0;  // a band of no height prints nothing
+  return AutoExpand ? AlturaNecessaria() : Height;
+}
 
 TRLGroup::TRLGroup(TRLContainer* parent, const QString& nome) : TRLContainer(parent, nome) {}
 

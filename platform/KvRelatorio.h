@@ -233,7 +233,8 @@ public:
   TRLPageBreaking PageBreaking = pbNone;
   std::function<void(TRLBand* Sender, bool& PrintIt)> BeforePrint;
   std::function<void(TRLBand* Sender)> AfterPrint;
-  // Height of the band as it will print (after its elements grew).
+  // Height of the band as it will print (after its elements grew); a band whose
+  // Height is 0 or less prints nothing.
   double AlturaImpressa() const;
 };
 

@@ -97,7 +97,7 @@ QStringList ExportaRelatorioImagens(const kv::rel::Paginas& Paginas, const QStri
   QString erro;
   if (saida.gravaPdf && saida.gravaPdf(Paginas, pdf, 1, 0, &erro)) escritos << pdf;
   if (tipo == QLatin1String("fast")) {
-    apagaSequencia([&](int n) { return pasta + base + QStringLiteral(".%1.jpg").arg(n); });
+    apagaSequencia([&](int n) -> QString { return pasta + base + QStringLiteral(".%1.jpg").arg(n); });
     for (int n = 1; n <= Paginas.Quantidade(); ++n) {
       QStringList um;
       const QString tmp = pasta + QStringLiteral("kvtmp.jpg");
@@ -109,7 +109,7 @@ QStringList ExportaRelatorioImagens(const kv::rel::Paginas& Paginas, const QStri
     }
     return escritos;
   }
-  apagaSequencia([&](int n) { return pasta + preimp::NomeImagemPagina(n, base); });
+  apagaSequencia([&](int n) -> QString { return pasta + preimp::NomeImagemPagina(n, base); });
   return escritos + ConvertePdfJpg(Paginas, pasta + base + QStringLiteral(".jpg"), QStringLiteral("150x150"));
 }
 
