@@ -87,15 +87,10 @@ QStringList QuebraLinhas(const Fonte& f, const QString& texto, double largura, b
         atual = tentativa;
         continue;
       }
+      // A word wider than the line stays whole on a line of its own (the box
+      // clips it when drawn), as the report engines of the layouts do.
       if (!atual.isEmpty()) linhas << atual;
       atual = palavra;
-      // A word wider than the line is cut where it no longer fits.
-      while (atual.size() > 1 && LarguraTexto(f, atual) > largura) {
-        int n = atual.size() - 1;
-        while (n > 1 && LarguraTexto(f, atual.left(n)) > largura) --n;
-        linhas << atual.left(n);
-        atual = atual.mid(n);
-      }
     }
     linhas << atual;
   }

@@ -26,6 +26,9 @@ void desenhaTexto(QPainter& p, const Item& i) {
   else if (i.Alinha == Alinhamento::Centro) x = i.Ret.left() + (i.Ret.width() - largura) / 2;
   const double escala = f.Tamanho * UnidadesPorPolegada / 72.0 / 100.0;
   p.save();
+  // A text wider than its box is cut at the box's sides.
+  if (largura > i.Ret.width() + 0.5)
+    p.setClipRect(QRectF(i.Ret.left(), i.Ret.top() - i.Ret.height(), i.Ret.width(), 3 * i.Ret.height()));
   p.translate(x, i.Ret.top() + Ascendente(f));
   p.scale(escala, escala);
   p.setFont(FonteQt(f));

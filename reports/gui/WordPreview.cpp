@@ -13,8 +13,7 @@ TPreviewGenWord* PreviewGenWord = nullptr;
 
 TPreviewGenWord::TPreviewGenWord(QWidget* owner) : TForm(owner) {
   setupUi(this);
-  WPPreview1->setViewMode(QPrintPreviewWidget::FacingPagesView);
-  WPPreview1->setZoomMode(QPrintPreviewWidget::CustomZoom);
+  WPPreview1->setViewMode(QPrintPreviewWidget::AllPagesView);
   connect(WPPreview1, &QPrintPreviewWidget::paintRequested, this, kv::protegido([this](QPrinter* p) {
             if (documento_) documento_->print(p);
           }));
@@ -36,6 +35,7 @@ TPreviewGenWord::~TPreviewGenWord() {
 void TPreviewGenWord::DefineDocumento(QTextDocument* documento) {
   documento_ = documento;
   WPPreview1->updatePreview();
+  WPPreview1->fitToWidth();
 }
 
 void TPreviewGenWord::WPToolButton1Click(QObject*) { WPPreview1->setZoomFactor(WPPreview1->zoomFactor() + 0.4); }

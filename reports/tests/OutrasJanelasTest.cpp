@@ -70,6 +70,7 @@ TEST_F(Janelas, TheTemplateRunnerPreviewsPrintsAndExportsTheBuiltInTemplates) {
                     f->BtZoomMais->click();
                     EXPECT_EQ(f->frxPreview1->ZoomFactor(), 200);
                     EXPECT_TRUE(f->BtTxt->isHidden());
+                    capturaTela(f, QStringLiteral("modelo"));
                     const auto p = f->Paginas();
                     EXPECT_EQ(textosDe(*p, QStringLiteral("Titulo"), 1), QStringList{QStringLiteral("Caixa do dia")});
                     EXPECT_EQ(textosDe(*p, QStringLiteral("Operador"), 1),
@@ -119,6 +120,7 @@ TEST_F(Janelas, TheQuickReportPreviewPagesZoomsAndPrintsOnAnotherPrinterUntilItC
   const int n = v->MyPrevForm->PageCount();
   EXPECT_EQ(v->TotalPagina->text(), QString::number(n));
   EXPECT_FALSE(v->PnProgresso->isVisible());
+  capturaTela(v, QStringLiteral("preimprime"));
   v->Proxima->click();
   EXPECT_EQ(v->PaginaAtual->text(), QStringLiteral("2"));
   v->Fim->click();
@@ -163,6 +165,7 @@ TEST_F(Janelas, TheTextViewerShowsAndPrintsByPrinterKindOrTemplate) {
     EXPECT_EQ(f->LbExibeRelatorio->text(), QStringLiteral("Fechamento"));
     EXPECT_EQ(f->LbImpressora->text(), QStringLiteral(" Tipo de impressora = Bobina 12 Cm"));
     EXPECT_EQ(f->Memo->toPlainText(), texto.join(QLatin1Char('\n')));
+    capturaTela(f, QStringLiteral("textoviewer"));
     f->BtImprime->click();
     EXPECT_TRUE(f->isVisible()) << "the window stays open after printing";
     f->BtSaida->click();
@@ -227,6 +230,8 @@ TEST_F(Janelas, TheRichTextPreviewPrintsEveryPageOnTheCurrentPrinter) {
   EXPECT_EQ(PreviewGenWord, w);
   const int paginas = w->WPPreview1->pageCount();
   EXPECT_GE(paginas, 2);
+  w->show();
+  capturaTela(w, QStringLiteral("richtext"));
   const qreal z = w->WPPreview1->zoomFactor();
   w->WPToolButton1->click();
   EXPECT_NEAR(w->WPPreview1->zoomFactor(), z + 0.4, 0.001);

@@ -50,7 +50,7 @@ protected:
 };
 
 TEST_F(Visualizador, PagesAndZoom) {
-  roda(200);
+  roda(400);
   TPreImprimeNovo* v = PreImprimeNovo;
   ASSERT_TRUE(v && v->isVisible());
   EXPECT_EQ(v->Caption(), QStringLiteral("Visualizador de Relatório"));
@@ -61,6 +61,7 @@ TEST_F(Visualizador, PagesAndZoom) {
   v->BtProxima->click();
   v->BtProxima->click();
   EXPECT_EQ(v->LblPreviewPage->text(), QStringLiteral("Pág. 3/%1").arg(n));
+  capturaTela(v, QStringLiteral("visualizador"));
   v->BtUltima->click();
   EXPECT_EQ(v->rlViewer->PageNumber(), n);
   v->BtProxima->click();
@@ -87,12 +88,13 @@ TEST_F(Visualizador, PagesAndZoom) {
   EXPECT_EQ(v->spZoom->text(), QStringLiteral("5 %"));
   v->BtVarias->click();
   EXPECT_TRUE(v->rlViewer->MultiPage());
+  capturaTela(v, QStringLiteral("visualizador_varias"));
   v->BtVarias->click();
   EXPECT_FALSE(v->rlViewer->MultiPage());
 }
 
 TEST_F(Visualizador, PrintsAPageRangeOnTheChosenPrinterAndKeepsTheDefault) {
-  roda(200);
+  roda(400);
   TPreImprimeNovo* v = PreImprimeNovo;
   const int n = v->rlViewer->PageCount();
   v->ImprimirPreImpressao->click();
@@ -100,6 +102,7 @@ TEST_F(Visualizador, PrintsAPageRangeOnTheChosenPrinterAndKeepsTheDefault) {
   EXPECT_EQ(v->Todas->text(), QStringLiteral("Todas as %1 páginas").arg(n));
   EXPECT_EQ(v->PaginaFim->text(), QString::number(n));
   EXPECT_EQ(v->NomeImpressora->currentText(), QStringLiteral("ARQUIVO A"));
+  capturaTela(v, QStringLiteral("visualizador_impressora"));
   // A range whose last page is before the first prints nothing.
   v->PaginaInicio->setText(QStringLiteral("3"));
   v->PaginaFim->setText(QStringLiteral("2"));
@@ -144,12 +147,13 @@ TEST_F(Visualizador, AOnePageReportOffersNoRange) {
 }
 
 TEST_F(Visualizador, SavesAsTextSpreadsheetHtmlAndPdf) {
-  roda(200);
+  roda(400);
   TPreImprimeNovo* v = PreImprimeNovo;
   const int n = v->rlViewer->PageCount();
   v->BtTxt->click();
   ASSERT_TRUE(v->PnGravar->isVisible());
   EXPECT_EQ(v->LbGravar->text(), QStringLiteral(" Defina o Nome e Local da Gravação do Arquivo TXT"));
+  capturaTela(v, QStringLiteral("visualizador_gravar"));
   // A blank name is refused and nothing is written.
   v->BtGravar->click();
   EXPECT_EQ(roteiro.ultima().texto, QStringLiteral("ana, Define o Nome do Arquivos que será Gravado !!!"));
@@ -160,7 +164,7 @@ TEST_F(Visualizador, SavesAsTextSpreadsheetHtmlAndPdf) {
   QFile txt(CaminhoPrograma(QStringLiteral("\\txt\\lista.txt")));
   ASSERT_TRUE(txt.open(QIODevice::ReadOnly));
   const QString texto = QString::fromUtf8(txt.readAll());
-  EXPECT_TRUE(texto.contains(QStringLiteral("Produto numero 200"))) << "accents removed";
+  EXPECT_TRUE(texto.contains(QStringLiteral("Produto numero 400"))) << "accents removed";
   EXPECT_TRUE(texto.contains(QStringLiteral("Relacao de Produtos")));
 
   v->BtExcel->click();
@@ -189,7 +193,7 @@ TEST_F(Visualizador, SavesAsTextSpreadsheetHtmlAndPdf) {
 }
 
 TEST_F(Visualizador, ClosingFreesTheHostRepositionsAndReenablesTheData) {
-  QPointer<TGenerico01> g = roda(200, QString(), 1, QStringLiteral("125"));
+  QPointer<TGenerico01> g = roda(400, QString(), 1, QStringLiteral("125"));
   ASSERT_FALSE(g.isNull());
   ASSERT_TRUE(q.ControlsDisabled());
   PreImprimeNovo->BtSair->click();
@@ -199,13 +203,13 @@ TEST_F(Visualizador, ClosingFreesTheHostRepositionsAndReenablesTheData) {
   EXPECT_FALSE(q.ControlsDisabled());
   EXPECT_EQ(q.FieldByName(QStringLiteral("recno"))->AsString(), QStringLiteral("125"));
 
-  roda(200, QString(), 1, QStringLiteral("N"));
+  roda(400, QString(), 1, QStringLiteral("N"));
   q.Locate(QStringLiteral("recno"), 50);
   PreImprimeNovo->Close();
   solta();
   EXPECT_EQ(q.FieldByName(QStringLiteral("recno"))->AsString(), QStringLiteral("50")) << "\"N\" leaves it";
 
-  roda(200);
+  roda(400);
   q.Locate(QStringLiteral("recno"), 50);
   PreImprimeNovo->Close();
   solta();
@@ -213,7 +217,7 @@ TEST_F(Visualizador, ClosingFreesTheHostRepositionsAndReenablesTheData) {
 }
 
 TEST_F(Visualizador, PrintModeNeverShowsTheWindowAndPrintsTheCopies) {
-  QPointer<TGenerico01> g = roda(200, QStringLiteral("P"), 0);
+  QPointer<TGenerico01> g = roda(400, QStringLiteral("P"), 0);
   solta();
   EXPECT_TRUE(g.isNull());
   EXPECT_EQ(PreImprimeNovo, nullptr);
@@ -221,7 +225,7 @@ TEST_F(Visualizador, PrintModeNeverShowsTheWindowAndPrintsTheCopies) {
   ASSERT_EQ(jobs.size(), 1);
   const int n = kvtest::paginasDoPdf(jobs[0]);
   EXPECT_GE(n, 4);
-  roda(200, QStringLiteral("P"), 3);
+  roda(400, QStringLiteral("P"), 3);
   solta();
   jobs = trabalhos(QStringLiteral("a"));
   ASSERT_EQ(jobs.size(), 2);
@@ -236,7 +240,7 @@ TEST_F(Visualizador, PictureModesWriteThePdfAndOnePicturePerPage) {
   ASSERT_TRUE(velho.open(QIODevice::WriteOnly));
   velho.write("x");
   velho.close();
-  roda(200, QStringLiteral("G"));
+  roda(400, QStringLiteral("G"));
   solta();
   EXPECT_EQ(PreImprimeNovo, nullptr);
   const QString pdf = CaminhoPrograma(QStringLiteral("\\Tablet\\relimg.pdf"));

@@ -4,9 +4,11 @@
 // scripted, and a listing of 2,000 rows in five groups.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <memory>
 
 #include "app/core/FrmVariaveis.h"
@@ -63,6 +65,16 @@ protected:
   TZQuery q{&amb.db().Rede};
   TDataSource ds{&q};
 };
+
+// With the environment variable KV_CAPTURA_TELAS set to a folder, saves the
+// window as <folder>/<nome>.png, to look at the screens (run under Xvfb with
+// QT_QPA_PLATFORM=xcb).
+inline void capturaTela(QWidget* janela, const QString& nome) {
+  const QString pasta = qEnvironmentVariable("KV_CAPTURA_TELAS");
+  if (pasta.isEmpty() || !janela) return;
+  QCoreApplication::processEvents();
+  janela->window()->grab().save(pasta + QLatin1Char('/') + nome + QStringLiteral(".png"));
+}
 
 // Texts of the items of an element on a page set, in order.
 inline QStringList textosDe(const kv::rel::Paginas& p, const QString& elemento, int pagina = 0) {
