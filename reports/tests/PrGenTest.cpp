@@ -131,6 +131,24 @@ TEST_F(ListaGenerica, RowsAreStripedAcrossReportsWhenTheOptionIsOn) {
   EXPECT_EQ(cores, (std::vector<TColor>{b, a, b, a, b, a}));
 }
 
+TEST_F(ListaGenerica, ThePaperIsTheCurrentPrintersUnlessTheNetworkOptionAsksForA4) {
+  kv::impressao::DefineLeitorPapel([](const kv::impressao::Impressora&) { return QSizeF(215.9, 279.4); });
+  q.SQL.SetText(QStringLiteral("select * from lista where recno <= 3"));
+  q.Open();
+  for (const bool a4 : {false, true}) {
+    exec(QStringLiteral("delete from cfblob"));
+    if (a4) exec(QStringLiteral("insert into cfblob (nome, status) values ('usarpapela4', 'T')"));
+    auto* g = new TGenerico01();
+    g->PrGenerico01()->DataSource = &ds;
+    g->DbTexto(1)->Hint = QStringLiteral("codigo");
+    const auto p = visualiza(g, g->PrGenerico01());
+    EXPECT_NEAR(p->Lista[0].Largura, a4 ? 793.7 : 816.0, 0.1) << a4;
+    EXPECT_NEAR(p->Lista[0].Altura, a4 ? 1122.5 : 1056.0, 0.1) << a4;
+    fecha();
+  }
+  kv::impressao::DefineLeitorPapel({});
+}
+
 TEST_F(ListaGenerica, LandscapeListingHas15ColumnsOnAWidePage) {
   q.SQL.SetText(QStringLiteral("select * from lista order by recno"));
   q.Open();
