@@ -739,12 +739,47 @@ private:
       h = mede(b, true);  // the page number and the elements' handlers see the new page
       if (h < 0) return;
     }
-    escreve(b, y_, h);
-    y_ += h;
+    if (!fixa && y_ + h > fundoUtil() + 0.01) escreveDividido(b, h);
+    else {
+      escreve(b, y_, h);
+      y_ += h;
+    }
     if (!fixa) temCorpo_ = true;
     zeraResultados(b);
     if (b->AfterPrint) b->AfterPrint(b);
     if (!fixa && b->PageBreaking == pbAfterPrint) quebraPendente_ = true;
+  }
+
+  // A band taller than the room left on an empty page (a long memo) goes on over
+  // as many pages as it needs: its items are written in order of their top, and
+  // an item that no longer fits starts the next page; an item taller than a
+  // whole page is cut at the page's bottom.
+  void escreveDividido(TRLBand* b, double h) {
+    Pagina rascunho;
+    const double hDesenho = b->Height;
+    b->Height = h;
+    b->Realinha();
+    b->Left = 0;
+    b->Top = 0;
+    b->Desenha(rascunho, esquerda(), 0);
+    b->Height = hDesenho;
+    esqueceArvore(b);
+    std::stable_sort(rascunho.Itens.begin(), rascunho.Itens.end(),
+                     [](const Item& a, const Item& c) { return a.Ret.top() < c.Ret.top(); });
+    double base = 0;  // the band's height written on the pages before this one
+    double topoPagina = y_;
+    for (Item i : rascunho.Itens) {
+      const double livre = fundoUtil() - topoPagina;
+      if (i.Ret.bottom() - base > livre + 0.01 && i.Ret.top() > base + 0.01) {
+        novaPagina();
+        base = i.Ret.top();
+        topoPagina = y_;
+      }
+      i.Ret.translate(0, topoPagina - base);
+      if (i.Ret.bottom() > fundoUtil()) i.Ret.setBottom(std::max(i.Ret.top(), fundoUtil()));
+      r_.paginas_.Lista.back().Itens.push_back(i);
+    }
+    y_ = std::min(fundoUtil(), topoPagina + (h - base));
   }
 
   void zeraResultados(TRLContainer* c) {

@@ -226,6 +226,44 @@ TEST_F(Relatorio, PagesBreakBeforeTheFooterAndCountThemselves) {
   EXPECT_NE(gruposPorPagina[2].left(1), gruposPorPagina[1].left(1));
 }
 
+TEST_F(Relatorio, AMemoLongerThanAPageGoesOnOverTheNextPages) {
+  TRLReport r;
+  r.Font.Tamanho = 10;
+  auto* cab = new TRLBand(&r, btHeader, QStringLiteral("Cabecalho"));
+  new TRLLabel(cab, QStringLiteral("Titulo"), QStringLiteral("Carta"));
+  auto* carta = new TRLBand(&r, btDetail, QStringLiteral("Carta"));
+  auto* texto = new TRLMemo(carta, QStringLiteral("Texto"));
+  texto->Width = 700;
+  for (int i = 1; i <= 150; ++i) texto->Lines << QStringLiteral("Linha %1 da carta").arg(i);
+  auto* assinatura = new TRLLabel(carta, QStringLiteral("Assinatura"), QStringLiteral("Atenciosamente"));
+  carta->BeforePrint = [&](TRLBand*, bool&) { assinatura->Top = texto->Top + texto->AlturaNecessaria() + 10; };
+  auto* rod = new TRLBand(&r, btFooter, QStringLiteral("Rodape"));
+  new TRLLabel(rod, QStringLiteral("Credito"), QStringLiteral("Kelvor Caixa"));
+  ASSERT_TRUE(r.Prepare());
+  const auto& p = r.Pages();
+  ASSERT_GE(p.Quantidade(), 2);
+  QStringList linhas;
+  for (int n = 0; n < p.Quantidade(); ++n) {
+    double rodape = 0, fim = 0, topo = 1e9;
+    for (const auto& i : p.Lista[static_cast<size_t>(n)].Itens) {
+      if (i.Elemento == QLatin1String("Texto")) {
+        linhas << i.Texto;
+        fim = std::max(fim, i.Ret.bottom());
+        topo = std::min(topo, i.Ret.top());
+      }
+      if (i.Elemento == QLatin1String("Credito")) rodape = i.Ret.top();
+    }
+    EXPECT_GT(rodape, 0) << n;
+    EXPECT_LE(fim, rodape + 0.01) << "page " << n + 1 << " writes no line into the footer";
+    if (n > 0) EXPECT_GT(topo, 37.8 + 16) << "the next page starts under its heading";
+  }
+  ASSERT_EQ(linhas.size(), 150);
+  EXPECT_EQ(linhas.last(), QStringLiteral("Linha 150 da carta"));
+  bool assinou = false;
+  for (const auto& i : p.Lista.back().Itens) assinou |= i.Elemento == QLatin1String("Assinatura");
+  EXPECT_TRUE(assinou) << "what follows the text comes after it, on the last page";
+}
+
 TEST_F(Relatorio, BeforePrintHandlersHideBandsAndChangeTexts) {
   auto r = montaRelatorio(false);
   auto* det = dynamic_cast<TRLBand*>(r->FindChild(QStringLiteral("Detalhe")));
