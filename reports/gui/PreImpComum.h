@@ -22,9 +22,10 @@ void PreparaFaixa(int paginas, QRadioButton* todas, QRadioButton* faixa, QLineEd
 bool PreparaImpressoras(QComboBox* lista);
 // Prints the range on the chosen printer, which becomes the program's current
 // printer; ImpressoraEscolhida follows the choice and, when it differs from
-// ImpressoraOriginal, becomes the program's default printer (DefineImpressoraPadrao). A range whose last page is
-// before the first shows the message with the title and focuses inicio (the
-// handler ends); a failed print is reported. volta: the printer current before
+// ImpressoraOriginal, becomes the program's default printer
+// (DefineImpressoraPadrao). A range whose last page is before the first shows
+// the message with the title and focuses inicio (the handler ends); a failed
+// print is reported. volta: the printer current before
 // the job becomes ImpressoraEscolhida and the default again afterwards.
 void ImprimeFaixa(const kv::rel::Paginas& paginas, QComboBox* lista, QLineEdit* inicio, QLineEdit* fim,
                   const QString& tituloFaixa, bool volta);
