@@ -1,0 +1,191 @@
+#include "platform/KvImpressoras.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "platform/KvArquivos.h"
+#include "platform/KvDialogo.h"
+
+QString ImpressoraOriginal;
+QString ImpressoraEscolhida;
+QString AlturaPapel;
+QString LarguraPapel;
+
+namespace kv::impressao {
+
+namespace {
+
+struct Estado {
+  LeitorCups leitorCups;
+  LeitorPapel leitorPapel;
+  QList<Impressora> alvos;
+  bool alvosDefinidos = false;
+  QList<Impressora> lista;
+  QString padraoCups;
+  bool lida = false;
+  QString nomePadraoLocal;
+  QString nomePadrao;  // made default in this run
+  QString nomeAtual;   // chosen as current in this run
+  ServicoSaida saida;
+};
+
+Estado& estado() {
+  static Estado e;
+  return e;
+}
+
+QString normaliza(const QString& n) { return n.trimmed().toUpper(); }
+
+void garanteLista() {
+  if (!estado().lida) AtualizaImpressoras();
+}
+
+}  // namespace
+
+void DefineLeitorCups(LeitorCups leitor) {
+  estado().leitorCups = std::move(leitor);
+  estado().lida = false;
+}
+
+void DefineAlvos(const QList<Impressora>& alvos) {
+  estado().alvos = alvos;
+  estado().alvosDefinidos = true;
+  estado().lida = false;
+}
+
+QList<Impressora> Alvos() {
+  if (estado().alvosDefinidos) return estado().alvos;
+  return {Impressora{QStringLiteral("ARQUIVO PDF"), TipoImpressora::Arquivo,
+                     CaminhoPrograma(QStringLiteral("\\impressao\\relatorio.pdf"))}};
+}
+
+void AtualizaImpressoras() {
+  Estado& e = estado();
+  e.lista.clear();
+  e.padraoCups.clear();
+  if (e.leitorCups) {
+    const DestinosCups d = e.leitorCups();
+    for (const QString& n : d.Nomes) e.lista << Impressora{n, TipoImpressora::Cups, n};
+    e.padraoCups = d.Padrao;
+  }
+  e.lista << Alvos();
+  e.lida = true;
+}
+
+QList<Impressora> Impressoras() {
+  garanteLista();
+  return estado().lista;
+}
+
+QStringList NomesImpressoras() {
+  QStringList l;
+  for (const Impressora& i : Impressoras()) l << i.Nome;
+  return l;
+}
+
+int IndiceImpressora(const QString& nome) {
+  const QList<Impressora> l = Impressoras();
+  const QString n = normaliza(nome);
+  if (n.isEmpty()) return -1;
+  for (int i = 0; i < l.size(); ++i)
+    if (normaliza(l[i].Nome) == n) return i;
+  return -1;
+}
+
+Impressora ImpressoraDe(int indice) {
+  const QList<Impressora> l = Impressoras();
+  return indice >= 0 && indice < l.size() ? l[indice] : Impressora{};
+}
+
+void DefineNomePadraoLocal(const QString& nome) { estado().nomePadraoLocal = nome; }
+
+int IndicePadrao() {
+  Estado& e = estado();
+  for (const QString& n : {e.nomePadrao, e.nomePadraoLocal}) {
+    const int i = IndiceImpressora(n);
+    if (i >= 0) return i;
+  }
+  garanteLista();
+  if (!e.padraoCups.isEmpty()) {
+    const int i = IndiceImpressora(e.padraoCups);
+    if (i >= 0) return i;
+  }
+  const QList<Impressora> l = e.lista;
+  for (int i = 0; i < l.size(); ++i)
+    if (l[i].Tipo == TipoImpressora::Arquivo) return i;
+  return l.isEmpty() ? -1 : 0;
+}
+
+void DefineIndicePadrao(int indice) {
+  const Impressora i = ImpressoraDe(indice);
+  if (!i.Nome.isEmpty()) estado().nomePadrao = i.Nome;
+}
+
+int IndiceAtual() {
+  const int i = IndiceImpressora(estado().nomeAtual);
+  return i >= 0 ? i : IndicePadrao();
+}
+
+void DefineIndiceAtual(int indice) {
+  const Impressora i = ImpressoraDe(indice);
+  if (!i.Nome.isEmpty()) estado().nomeAtual = i.Nome;
+}
+
+Impressora ImpressoraAtual() { return ImpressoraDe(IndiceAtual()); }
+
+void DefineLeitorPapel(LeitorPapel leitor) { estado().leitorPapel = std::move(leitor); }
+
+QSizeF PapelDe(const Impressora& i) {
+  if (estado().leitorPapel) {
+    const QSizeF s = estado().leitorPapel(i);
+    if (s.isValid() && !s.isEmpty()) return s;
+  }
+  return {210, 297};
+}
+
+QString ProximoArquivoDoAlvo(const QString& destino) {
+  const QFileInfo fi(destino);
+  QDir().mkpath(fi.absolutePath());
+  const QString base = fi.absolutePath() + QLatin1Char('/') + fi.completeBaseName();
+  const QString ext = fi.suffix().isEmpty() ? QStringLiteral("pdf") : fi.suffix();
+  for (int n = 1;; ++n) {
+    const QString nome = QStringLiteral("%1-%2.%3").arg(base).arg(n, 4, 10, QLatin1Char('0')).arg(ext);
+    if (!QFileInfo::exists(nome)) return nome;
+  }
+}
+
+void DefineServicoSaida(ServicoSaida s) { estado().saida = std::move(s); }
+const ServicoSaida& Saida() { return estado().saida; }
+
+}  // namespace kv::impressao
+
+using namespace kv::impressao;
+
+bool VerificaImpressoraInstalada() {
+  AtualizaImpressoras();
+  if (Impressoras().isEmpty()) {
+    kv::PedidoMensagem p;
+    p.texto = QStringLiteral(
+        "Não existe impressora definida no seu Sistema Operacional, as funções de Impressão não estarão disponíveis "
+        "por este motivo!!!");
+    p.titulo = QStringLiteral("Atenção");
+    p.tipo = QStringLiteral("OK");
+    kv::apresentaMensagem(p);
+    return false;
+  }
+  ImpressoraOriginal = QString::number(IndiceAtual());
+  return true;
+}
+
+void LeTamanhoPapel() {
+  const QSizeF s = PapelDe(ImpressoraAtual());
+  LarguraPapel = QString::number(qRound(s.width() * 10));
+  AlturaPapel = QString::number(qRound(s.height() * 10));
+}
+
+void DefineImpressoraPadrao() {
+  bool ok = false;
+  const int i = ImpressoraEscolhida.trimmed().toInt(&ok);
+  if (!ok || i < 0) return;
+  DefineIndicePadrao(i);
+}

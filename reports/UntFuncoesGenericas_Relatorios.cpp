@@ -1,0 +1,124 @@
+#include "reports/UntFuncoesGenericas_Relatorios.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "platform/KvArquivos.h"
+#include "platform/KvDialogo.h"
+#include "platform/KvImpressoras.h"
+#include "platform/KvRelatorio.h"
+#include "reports/DbFastReport.h"
+#include "reports/ModelosRelatorio.h"
+#include "reports/PreImpNwRegras.h"
+
+namespace {
+JanelaRelatorioFast& janela() {
+  static JanelaRelatorioFast j;
+  return j;
+}
+
+void mostraFalha(const QString& texto) {
+  MostraMensagem(ApelidoLogado + QStringLiteral(", ") + texto, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0,
+                 clRed, 0, 0);
+}
+
+// Deletes name(1), name(2) ... up to the first that does not exist.
+void apagaSequencia(const std::function<QString(int)>& nome) {
+  for (int n = 1;; ++n) {
+    const QString f = nome(n);
+    if (!QFileInfo::exists(f)) break;
+    QFile::remove(f);
+  }
+}
+}  // namespace
+
+void DefineJanelaRelatorioFast(JanelaRelatorioFast j) { janela() = std::move(j); }
+
+QString MensagemModeloAusente(const QString& Modelo) {
+  return ApelidoLogado + QStringLiteral(", o modelo de relatório [") + ChaveModelo(Modelo) +
+         QStringLiteral("] não existe nesta versão do sistema !!!");
+}
+
+bool ExecutaRelatorioFast(const QString& Modelo, const QString& Titulo1, const QString& Titulo2, const QString& Titulo3,
+                          int Copias, const QString& NomeExporta, const QString& Modo, QWidget* Foco,
+                          const QString& Titulo4) {
+  const FabricaModelo fabrica = ModeloRelatorio(Modelo);
+  if (!fabrica) {
+    MostraMensagem(MensagemModeloAusente(Modelo), QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+    if (Foco && kv::servicoControles().foca) kv::servicoControles().foca(Foco);
+    return false;
+  }
+  ContextoModelo c;
+  c.Pool = DbFrp;
+  c.Variaveis = {{QStringLiteral("TituloPrincipal"), Titulo1},
+                 {QStringLiteral("TituloSecundario"), Titulo2},
+                 {QStringLiteral("TituloTerciario"), Titulo3},
+                 {QStringLiteral("TituloQuarto"), Titulo4},
+                 {QStringLiteral("Operador"), ApelidoLogado},
+                 {QStringLiteral("versaosistema"), VersaoPrograma},
+                 {QStringLiteral("LogoTipo"), CaminhoPrograma(QStringLiteral("\\bmp\\logotipo.bmp"))},
+                 {QStringLiteral("PaginasTotal"), QStringLiteral("0")}};
+  std::unique_ptr<TRLReport> r = fabrica(c);
+  if (!r) return false;
+  if (r->Title.isEmpty()) r->Title = Titulo1;
+  if (!r->Prepare()) return true;
+  const kv::rel::Paginas& paginas = r->Pages();
+  if (Modo.isEmpty() || Modo == QLatin1String("S")) {
+    if (janela()) janela()(*r, paginas);
+    return true;
+  }
+  if (Modo == QLatin1String("G")) {
+    ExportaRelatorioImagens(paginas, QStringLiteral("fast"), NomeExporta);
+    return true;
+  }
+  const auto& saida = kv::impressao::Saida();
+  QString erro;
+  if (!saida.imprime || !saida.imprime(paginas, kv::impressao::ImpressoraAtual(), 1, 0, std::max(1, Copias), &erro)) {
+    mostraFalha(QStringLiteral("não foi possível imprimir o relatório: ") + erro + QStringLiteral(" !!!"));
+    return false;
+  }
+  return true;
+}
+
+QStringList ExportaRelatorioImagens(const kv::rel::Paginas& Paginas, const QString& Tipo, const QString& Base) {
+  const QString base = Base.trimmed().isEmpty() ? QStringLiteral("relimg") : Base.trimmed();
+  const QString tipo = Tipo.toLower();
+  const QString pasta = CaminhoPrograma(tipo == QLatin1String("email")  ? QStringLiteral("\\nuvem\\email\\")
+                                        : tipo == QLatin1String("fast") ? QStringLiteral("\\tablet\\")
+                                                                        : QStringLiteral("\\Tablet\\"));
+  QDir().mkpath(pasta);
+  const QString pdf = pasta + base + QStringLiteral(".pdf");
+  QFile::remove(pdf);
+  const auto& saida = kv::impressao::Saida();
+  QStringList escritos;
+  QString erro;
+  if (saida.gravaPdf && saida.gravaPdf(Paginas, pdf, 1, 0, &erro)) escritos << pdf;
+  if (tipo == QLatin1String("fast")) {
+    apagaSequencia([&](int n) -> QString { return pasta + base + QStringLiteral(".%1.jpg").arg(n); });
+    for (int n = 1; n <= Paginas.Quantidade(); ++n) {
+      QStringList um;
+      const QString tmp = pasta + QStringLiteral("kvtmp.jpg");
+      if (!saida.gravaImagens || !saida.gravaImagens(Paginas.Faixa(n, n), tmp, 150, &um, &erro) || um.isEmpty()) break;
+      const QString final = pasta + base + QStringLiteral(".%1.jpg").arg(n);
+      QFile::remove(final);
+      QFile::rename(um.first(), final);
+      escritos << final;
+    }
+    return escritos;
+  }
+  apagaSequencia([&](int n) -> QString { return pasta + preimp::NomeImagemPagina(n, base); });
+  return escritos + ConvertePdfJpg(Paginas, pasta + base + QStringLiteral(".jpg"), QStringLiteral("150x150"));
+}
+
+QStringList ConvertePdfJpg(const kv::rel::Paginas& Paginas, const QString& Modelo, const QString& Resolucao) {
+  const int dpi = std::max(1, Resolucao.section(QLatin1Char('x'), 0, 0).trimmed().toInt());
+  const auto& saida = kv::impressao::Saida();
+  QStringList arquivos;
+  QString erro;
+  if (!saida.gravaImagens || !saida.gravaImagens(Paginas, CaminhoSistema(Modelo), dpi, &arquivos, &erro))
+    mostraFalha(QStringLiteral("não foi possível gerar as imagens das páginas: ") + erro + QStringLiteral(" !!!"));
+  return arquivos;
+}

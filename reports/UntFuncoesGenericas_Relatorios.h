@@ -1,0 +1,45 @@
+#pragma once
+// The report routines of the generic routine unit: the template runner, the
+// template pool switch (reports/DbFastReport.h), and the page pictures of a
+// report for the tablet and the cloud e-mail.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "platform/KvRelatorioPaginas.h"
+
+class QWidget;
+class TRLReport;
+
+// Runs the template of that name (reports/ModelosRelatorio.h) with the titles:
+// mode empty or "S" prepares it and shows the template preview modally; "G"
+// writes its PDF and page pictures into the program folder's "\tablet\"
+// (ExportaRelatorioImagens "fast", NomeExporta); any other mode prints the copies
+// on the program's current printer without a dialog. A name the program has no
+// template for shows the missing-template message, focuses Foco (without
+// abort) and returns false. The title "DESIGNREPORT" previews the template: its
+// definition is part of the program and has no designer.
+bool ExecutaRelatorioFast(const QString& Modelo, const QString& Titulo1, const QString& Titulo2, const QString& Titulo3,
+                          int Copias, const QString& NomeExporta, const QString& Modo, QWidget* Foco = nullptr,
+                          const QString& Titulo4 = QString());
+
+// The missing-template message.
+QString MensagemModeloAusente(const QString& Modelo);
+
+// The template preview, installed by the screens' layer: shows the prepared
+// report modally.
+using JanelaRelatorioFast = std::function<void(TRLReport& relatorio, const kv::rel::Paginas& paginas)>;
+void DefineJanelaRelatorioFast(JanelaRelatorioFast j);
+
+// The pages of a report as a PDF and page pictures at 150 dpi: kind "fortes" in
+// the program folder's "\Tablet\", "email" in "\nuvem\email\" (the base name's
+// PDF, pictures p001<base>.jpg ...), "fast" in "\tablet\" (<base>.pdf, pictures
+// <base>.1.jpg ...). Earlier pictures of the base name are deleted up to the first
+// missing number. A blank base name is "relimg". Returns the files written.
+QStringList ExportaRelatorioImagens(const kv::rel::Paginas& Paginas, const QString& Tipo, const QString& Base);
+
+// The pages that were written as the PDF, as one JPEG per page: for
+// "folder\name" writes folder\p001name, folder\p002name ... at the resolution
+// ("150x150"). The pages are rendered by the report kit itself; a failure is
+// shown as a message.
+QStringList ConvertePdfJpg(const kv::rel::Paginas& Paginas, const QString& Modelo, const QString& Resolucao);

@@ -1,0 +1,74 @@
+#include "reports/gui/PreImpComum.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "platform/KvImpressoras.h"
+#include "platform/gui/KvControles.h"
+#include "platform/gui/KvCorGui.h"
+#include "platform/gui/KvRelatorioPintor.h"
+#include "reports/PreImpNwRegras.h"
+
+namespace preimp {
+
+namespace {
+void pinta(QWidget* w, TColor cor) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::Base, kv::CorQt(cor));
+  w->setPalette(p);
+}
+}  // namespace
+
+void PreparaFaixa(int paginas, QRadioButton* todas, QRadioButton* faixa, QLineEdit* inicio, QLineEdit* fim) {
+  const Faixa f = FaixaPaginas(paginas);
+  todas->setChecked(true);
+  todas->setText(f.captionTodas);
+  faixa->setEnabled(f.faixaHabilitada);
+  for (QLineEdit* e : {inicio, fim}) {
+    e->setEnabled(f.faixaHabilitada);
+    pinta(e, f.faixaHabilitada ? clWhite : clSilver);
+  }
+  inicio->setText(f.inicio);
+  fim->setText(f.fim);
+}
+
+bool PreparaImpressoras(QComboBox* lista) {
+  if (!VerificaImpressoraInstalada()) return false;
+  ImpressoraOriginal = QString::number(kv::impressao::IndiceAtual());
+  ImpressoraEscolhida = ImpressoraOriginal;
+  lista->clear();
+  lista->addItems(kv::impressao::NomesImpressoras());
+  lista->setCurrentIndex(kv::impressao::IndiceAtual());
+  return true;
+}
+
+void ImprimeFaixa(const kv::rel::Paginas& paginas, QComboBox* lista, QLineEdit* inicio, QLineEdit* fim,
+                  const QString& tituloFaixa, bool volta) {
+  const int primeira = inicio->text().trimmed().toInt(), ultima = fim->text().trimmed().toInt();
+  if (!FaixaValida(primeira, ultima))
+    MostraMensagem(MensagemFaixaInvalida(ApelidoLogado), tituloFaixa, QStringLiteral("OK"), 0, clRed, 0, 0, inicio);
+  const int antes = kv::impressao::IndiceAtual();
+  const int escolhida = lista->currentIndex();
+  kv::impressao::DefineIndiceAtual(escolhida);
+  ImpressoraEscolhida = QString::number(escolhida);
+  if (ImpressoraEscolhida != ImpressoraOriginal) DefineImpressoraPadrao();
+  QString erro;
+  const bool ok = kv::rel::ImprimePaginas(paginas, kv::impressao::ImpressoraDe(escolhida), primeira, ultima, 1, &erro);
+  if (volta) {
+    ImpressoraEscolhida = QString::number(antes);
+    DefineImpressoraPadrao();
+  }
+  if (!ok)
+    MostraMensagem(ApelidoLogado + QStringLiteral(", não foi possível imprimir: ") + erro + QStringLiteral(" !!!"),
+                   QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+}
+
+void LigaCorEntrada(QWidget* w) {
+  kv::Eventos(w)->OnEnter = [w](QObject*) { pinta(w, 0x80FFFF); };
+  kv::Eventos(w)->OnExit = [w](QObject*) { pinta(w, clWindow); };
+}
+
+}  // namespace preimp

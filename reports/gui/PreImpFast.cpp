@@ -1,0 +1,202 @@
+#include "reports/gui/PreImpFast.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
+#include "platform/KvArquivos.h"
+#include "platform/KvDialogo.h"
+#include "platform/KvImpressoras.h"
+#include "platform/KvRelatorio.h"
+#include "platform/KvRelatorioExporta.h"
+#include "platform/KvTimer.h"
+#include "platform/gui/KvRelatorioPintor.h"
+#include "reports/DbFastReport.h"
+#include "reports/PreImpNwRegras.h"
+#include "reports/UntFuncoesGenericas_Relatorios.h"
+#include "reports/gui/PreImpComum.h"
+#include "reports/gui/PreImpNw.h"
+
+TPreImprimeFast* PreImprimeFast = nullptr;
+
+TPreImprimeFast::TPreImprimeFast(QWidget* owner) : TForm(owner) {
+  setupUi(this);
+  PreImprimeFast = this;
+  SetFormStyle(fsStayOnTop);
+  SetBorderStyle(bsSingle);
+  KeyPreview = true;
+  EnterMudaCampo = false;
+  TimerFoco = new TTimer(this);
+  TimerFoco->SetEnabled(false);
+  TimerFoco->SetInterval(1000);
+  TimerFoco->OnTimer = [this](QObject* s) { TimerFocoTimer(s); };
+  OnShow = [this](QObject* s) { FormShow(s); };
+  OnClose = [this](QObject* s, TCloseAction& a) { FormClose(s, a); };
+  OnKeyPress = [this](QObject* s, QChar& k) { keypress(s, k); };
+  OnKeyDown = [this](QObject* s, int& k, TShiftState sh) { spZoomKeyDown(s, k, sh); };
+  auto clique = [](QAbstractButton* b, kv::NotifyEvent fn) { kv::Eventos(b)->OnClick = std::move(fn); };
+  clique(ImprimirPreImpressao, [this](QObject* s) { ImprimirPreImpressaoClick(s); });
+  clique(BtPdf, [this](QObject* s) { BtPdfClick(s); });
+  clique(BtXls, [this](QObject* s) { BtXlsClick(s); });
+  clique(BtGravar, [this](QObject* s) { BtGravarClick(s); });
+  clique(BtCancelar, [this](QObject* s) { BtCancelarClick(s); });
+  clique(BtPrimeira, [this](QObject*) { frxPreview1->FirstPage(); });
+  clique(BtAnterior, [this](QObject*) { frxPreview1->PriorPage(); });
+  clique(BtProxima, [this](QObject*) { frxPreview1->NextPage(); });
+  clique(BtUltima, [this](QObject*) { frxPreview1->LastPage(); });
+  clique(BtZoomMais, [this](QObject* s) { BtZoomMaisClick(s); });
+  clique(BtZoomMenus, [this](QObject* s) { BtZoomMenusClick(s); });
+  clique(BtSair, [this](QObject*) { Close(); });
+  kv::Eventos(spZoom)->OnExit = [this](QObject* s) { spZoomExit(s); };
+  preimp::LigaCorEntrada(spZoom);
+  frxPreview1->OnChangeView = [this](QObject* s) { frxPreview1PageChanged(s); };
+  BtTxt->hide();
+  BtHtml->hide();
+  // The e-mail composer is a screen of a subsystem not in the program yet.
+  BtEmail->setEnabled(false);
+  AjustaResolucao(this);
+}
+
+TPreImprimeFast::~TPreImprimeFast() {
+  if (PreImprimeFast == this) PreImprimeFast = nullptr;
+}
+
+void TPreImprimeFast::AnexaPaginas(std::shared_ptr<const kv::rel::Paginas> paginas) {
+  paginas_ = std::move(paginas);
+  frxPreview1->SetPaginas(paginas_);
+}
+
+void TPreImprimeFast::aplicaFator(int fator) {
+  fator_ = fator;
+  frxPreview1->SetZoomFactor(fator * 100);
+  spZoom->setText(QString::number(fator));
+}
+
+void TPreImprimeFast::FormShow(QObject*) {
+  BringToFront();
+  aplicaFator(1);
+  frxPreview1->FirstPage();
+  TimerFoco->SetEnabled(true);
+}
+
+void TPreImprimeFast::TimerFocoTimer(QObject*) {
+  TimerFoco->SetEnabled(false);
+  BringToFront();
+  spZoom->setFocus();
+}
+
+void TPreImprimeFast::frxPreview1PageChanged(QObject*) {
+  LblPreviewPage->setText(QStringLiteral("%1 / %2").arg(frxPreview1->PageNumber()).arg(frxPreview1->PageCount()));
+}
+
+void TPreImprimeFast::BtZoomMaisClick(QObject*) { aplicaFator(fator_ + 1); }
+void TPreImprimeFast::BtZoomMenusClick(QObject*) {
+  if (fator_ > 1) aplicaFator(fator_ - 1);
+}
+
+void TPreImprimeFast::spZoomExit(QObject*) {
+  bool ok = false;
+  const int f = spZoom->text().trimmed().toInt(&ok);
+  // A factor that is not a number is 100 (the engine keeps it within its limits).
+  aplicaFator(ok && f >= 1 ? std::min(f, 10) : 10);
+}
+
+void TPreImprimeFast::keypress(QObject*, QChar& Key) {
+  if (Key == QLatin1Char('+')) {
+    BtZoomMaisClick(this);
+    Key = QChar();
+  } else if (Key == QLatin1Char('-')) {
+    BtZoomMenusClick(this);
+    Key = QChar();
+  } else if (Key == QChar(27)) {
+    Key = QChar();
+    if (PnGravar->isVisible()) BtCancelarClick(this);
+    else Close();
+  }
+}
+
+void TPreImprimeFast::spZoomKeyDown(QObject*, int& Key, TShiftState) {
+  if (Key == Qt::Key_Up) {
+    BtZoomMaisClick(this);
+    Key = 0;
+  } else if (Key == Qt::Key_Down) {
+    BtZoomMenusClick(this);
+    Key = 0;
+  }
+}
+
+void TPreImprimeFast::ImprimirPreImpressaoClick(QObject*) {
+  if (!paginas_ || !VerificaImpressoraInstalada()) return;
+  const QString escolhida = kv::DialogoImprimir(QStringLiteral("Imprimir"), kv::impressao::ImpressoraAtual().Nome);
+  if (escolhida.isEmpty()) return;
+  const int i = kv::impressao::IndiceImpressora(escolhida);
+  QString erro;
+  if (i < 0 || !kv::rel::ImprimePaginas(*paginas_, kv::impressao::ImpressoraDe(i), 1, 0, 1, &erro))
+    MostraMensagem(ApelidoLogado + QStringLiteral(", não foi possível imprimir: ") + erro + QStringLiteral(" !!!"),
+                   QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+}
+
+void TPreImprimeFast::BtPdfClick(QObject*) {
+  const QString pasta = CaminhoPrograma(QStringLiteral("\\Pdf"));
+  QDir().mkpath(pasta);
+  GravarDiretorio->setText(pasta);
+  GravarArquivos->clear();
+  GravarArquivos->addItems(QDir(pasta).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name));
+  FileName->clear();
+  preimp::PreparaFaixa(paginas_ ? paginas_->Quantidade() : 0, GravarTodas, FaixaGravar, GravarInicio, GravarFim);
+  LbGravar->setText(QStringLiteral("Defina o Nome e Local de Gravação do Arquivo PDF"));
+  CentralizaPainel(PnGravar, FileName, width(), height(), true, QStringLiteral("N"));
+}
+
+void TPreImprimeFast::BtGravarClick(QObject*) {
+  if (FileName->text().trimmed().isEmpty())
+    MostraMensagem(preimp::MensagemNomeArquivo(ApelidoLogado), QStringLiteral("Atenção"), QStringLiteral("OK"), 0,
+                   clRed, 0, 0, FileName);
+  PnGravar->hide();
+  if (preimp::FormatoDoTitulo(LbGravar->text()) == QLatin1String("PDF") && paginas_) {
+    const QString arquivo =
+        QDir(GravarDiretorio->text()).filePath(preimp::NomeComExtensao(FileName->text().trimmed(), ".pdf", true));
+    QString erro;
+    if (!kv::rel::GravaPdf(*paginas_, arquivo, 1, 0, &erro))
+      MostraMensagem(
+          ApelidoLogado + QStringLiteral(", não foi possível gravar o arquivo: ") + erro + QStringLiteral(" !!!"),
+          QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+  }
+}
+
+void TPreImprimeFast::BtCancelarClick(QObject*) { PnGravar->hide(); }
+
+void TPreImprimeFast::BtXlsClick(QObject*) {
+  const QString pasta = CaminhoPrograma(QStringLiteral("\\xls"));
+  QDir().mkpath(pasta);
+  const QString arquivo =
+      kv::DialogoSalvarArquivo(QStringLiteral("Salvar em Formato Excel"), QStringLiteral("Planilha|*.xls"), pasta);
+  if (arquivo.isEmpty() || !paginas_) return;
+  QString erro;
+  if (!kv::rel::GravaArquivo(preimp::NomeComExtensao(arquivo, QStringLiteral(".xls")),
+                             kv::rel::PlanilhaDasPaginas(*paginas_), &erro))
+    MostraMensagem(
+        ApelidoLogado + QStringLiteral(", não foi possível gravar o arquivo: ") + erro + QStringLiteral(" !!!"),
+        QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+  Close();
+}
+
+void TPreImprimeFast::FormClose(QObject*, TCloseAction& Action) {
+  if (FocoAposRelatorio) FocaCampo(FocoAposRelatorio, QStringLiteral("N"));
+  TimerFoco->SetEnabled(false);
+  Action = caHide;
+}
+
+void InstalaJanelaRelatorioFast() {
+  DefineJanelaRelatorioFast([](TRLReport& r, const kv::rel::Paginas& paginas) {
+    TPreImprimeFast janela;
+    janela.TituloPrincipal = r.Title;
+    janela.AnexaPaginas(std::make_shared<kv::rel::Paginas>(paginas));
+    janela.ShowModal();
+  });
+  DefineAoLiberarModuloFast([] {
+    if (PreImprimeFast) PreImprimeFast->Close();
+  });
+}

@@ -1,0 +1,248 @@
+// The template runner and its preview, the QuickReport preview, the text viewer
+// and the rich-text preview, driven headless.
+#include <QFileInfo>
+#include <QTextDocument>
+
+#include "platform/KvAbort.h"
+#include "platform/KvArquivos.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "reports/DbFastReport.h"
+#include "reports/ModelosRelatorio.h"
+#include "reports/UntFuncoesGenericas_Relatorios.h"
+#include "reports/gui/FrmShowMemo.h"
+#include "reports/gui/PreImp.h"
+#include "reports/gui/PreImpFast.h"
+#include "reports/gui/WordPreview.h"
+#include "reports/tests/RelatorioTelaTeste.h"
+
+namespace {
+
+using namespace kv::teste;
+
+// A template over the pool's first dataset: the titles and one line per row.
+std::unique_ptr<TRLReport> modeloLista(const ContextoModelo& c) {
+  auto r = std::make_unique<TRLReport>(QStringLiteral("lista"));
+  r->DataSource = c.Pool->Frx(QStringLiteral("Frx01"));
+  auto* cab = new TRLBand(r.get(), btHeader, QStringLiteral("Cabecalho"));
+  auto* t = new TRLLabel(cab, QStringLiteral("Titulo"), c.Variavel(QStringLiteral("TituloPrincipal")));
+  t->Width = 400;
+  auto* op = new TRLLabel(cab, QStringLiteral("Operador"),
+                          QStringLiteral("Operador: ") + c.Variavel(QStringLiteral("Operador")));
+  op->Left = 500;
+  op->Width = 200;
+  auto* det = new TRLBand(r.get(), btDetail, QStringLiteral("Detalhe"));
+  auto* d = new TRLDBText(det, QStringLiteral("Descricao"));
+  d->DataField = QStringLiteral("descricao");
+  d->Width = 400;
+  return r;
+}
+
+class Janelas : public TelaRelatorio {
+protected:
+  void SetUp() override {
+    TelaRelatorio::SetUp();
+    InstalaJanelaRelatorioFast();
+    RegistraModeloRelatorio(QStringLiteral("\\fastreport\\Lista01.fr3"), modeloLista);
+    AtivaModuloFastReport(QStringLiteral("1"));
+  }
+  void TearDown() override {
+    AtivaModuloFastReport(QStringLiteral("0"));
+    RemoveModeloRelatorio(QStringLiteral("lista01.fr3"));
+    TelaRelatorio::TearDown();
+  }
+  void abrePool(int linhas) {
+    DbFrp->Zq(1)->SetConnection(&amb.db().Rede);
+    DbFrp->Zq(1)->SQL.SetText(QStringLiteral("select * from lista where recno <= %1 order by recno").arg(linhas));
+    DbFrp->Zq(1)->Open();
+  }
+};
+
+TEST_F(Janelas, TheTemplateRunnerPreviewsPrintsAndExportsTheBuiltInTemplates) {
+  abrePool(200);
+  roteiro.janela({comoJanela<TPreImprimeFast>([&](TPreImprimeFast* f) {
+                    EXPECT_EQ(f->Caption(), QStringLiteral("Tramul®"));
+                    const int n = f->frxPreview1->PageCount();
+                    EXPECT_GE(n, 3);
+                    EXPECT_EQ(f->LblPreviewPage->text(), QStringLiteral("1 / %1").arg(n));
+                    EXPECT_EQ(f->spZoom->text(), QStringLiteral("1"));
+                    f->BtProxima->click();
+                    EXPECT_EQ(f->LblPreviewPage->text(), QStringLiteral("2 / %1").arg(n));
+                    f->BtZoomMais->click();
+                    EXPECT_EQ(f->frxPreview1->ZoomFactor(), 200);
+                    EXPECT_TRUE(f->BtTxt->isHidden());
+                    capturaTela(f, QStringLiteral("modelo"));
+                    const auto p = f->Paginas();
+                    EXPECT_EQ(textosDe(*p, QStringLiteral("Titulo"), 1), QStringList{QStringLiteral("Caixa do dia")});
+                    EXPECT_EQ(textosDe(*p, QStringLiteral("Operador"), 1),
+                              QStringList{QStringLiteral("Operador: ana")});
+                    // Save as PDF through the panel: the extension is always appended.
+                    f->BtPdf->click();
+                    EXPECT_TRUE(f->PnGravar->isVisible());
+                    f->FileName->setText(QStringLiteral("caixa.pdf"));
+                    f->BtGravar->click();
+                    EXPECT_TRUE(QFileInfo::exists(CaminhoPrograma(QStringLiteral("\\Pdf\\caixa.pdf.pdf"))));
+                  }),
+                  pressiona(QStringLiteral("BtSair"))});
+  EXPECT_TRUE(ExecutaRelatorioFast(QStringLiteral("LISTA01.FR3"), QStringLiteral("Caixa do dia"), QString(), QString(),
+                                   1, QString(), QString()));
+  // Mode "P": printed on the current printer, no window.
+  EXPECT_TRUE(ExecutaRelatorioFast(QStringLiteral("lista01.fr3"), QStringLiteral("Caixa"), QString(), QString(), 2,
+                                   QString(), QStringLiteral("P")));
+  const QStringList jobs = trabalhos(QStringLiteral("a"));
+  ASSERT_EQ(jobs.size(), 1);
+  EXPECT_TRUE(kvtest::textoDoPdf(jobs[0], 1, 1).contains(QStringLiteral("Produto número 1")));
+  // Mode "G": the PDF and one picture per page in "\tablet\".
+  EXPECT_TRUE(ExecutaRelatorioFast(QStringLiteral("lista01.fr3"), QStringLiteral("Caixa"), QString(), QString(), 1,
+                                   QStringLiteral("fotos"), QStringLiteral("G")));
+  EXPECT_TRUE(QFileInfo::exists(CaminhoPrograma(QStringLiteral("\\tablet\\fotos.pdf"))));
+  EXPECT_TRUE(QFileInfo::exists(CaminhoPrograma(QStringLiteral("\\tablet\\fotos.1.jpg"))));
+  EXPECT_TRUE(QFileInfo::exists(CaminhoPrograma(QStringLiteral("\\tablet\\fotos.2.jpg"))));
+}
+
+TEST_F(Janelas, ATemplateTheProgramDoesNotHaveGetsTheMissingTemplateMessage) {
+  EXPECT_FALSE(ExecutaRelatorioFast(QStringLiteral("naoexiste.fr3"), QStringLiteral("x"), QString(), QString(), 1,
+                                    QString(), QString()));
+  EXPECT_EQ(roteiro.ultima().texto,
+            QStringLiteral("ana, o modelo de relatório [naoexiste.fr3] não existe nesta versão do sistema !!!"));
+  EXPECT_EQ(roteiro.janelas().size(), 0);
+}
+
+TEST_F(Janelas, TheQuickReportPreviewPagesZoomsAndPrintsOnAnotherPrinterUntilItCloses) {
+  abrePool(200);
+  ContextoModelo c;
+  c.Pool = DbFrp;
+  auto r = modeloLista(c);
+  ASSERT_TRUE(r->Prepare());
+  MostraPreImpressao(std::make_shared<kv::rel::Paginas>(r->TomaPaginas()));
+  TPreImprime* v = PreImprime;
+  ASSERT_TRUE(v && v->isVisible());
+  EXPECT_EQ(v->Caption(), QStringLiteral("Pré Impressão"));
+  const int n = v->MyPrevForm->PageCount();
+  EXPECT_EQ(v->TotalPagina->text(), QString::number(n));
+  EXPECT_FALSE(v->PnProgresso->isVisible());
+  capturaTela(v, QStringLiteral("preimprime"));
+  v->Proxima->click();
+  EXPECT_EQ(v->PaginaAtual->text(), QStringLiteral("2"));
+  v->Fim->click();
+  EXPECT_EQ(v->PaginaAtual->text(), QString::number(n));
+  v->Primeira->click();
+  EXPECT_EQ(v->PaginaAtual->text(), QStringLiteral("1"));
+  const int z = v->MyPrevForm->ZoomFactor();
+  v->ZoomMais->click();
+  EXPECT_EQ(v->MyPrevForm->ZoomFactor(), z + 30);
+  v->ZoomMenus->click();
+  v->ZoomMenus->click();
+  EXPECT_EQ(v->MyPrevForm->ZoomFactor(), z - 30);
+
+  v->ImprimirPreImpressao->click();
+  ASSERT_TRUE(v->EscolherImpressora->isVisible());
+  v->PaginaInicio->setText(QStringLiteral("2"));
+  v->PaginaFim->setText(QStringLiteral("1"));
+  v->SigaImpressao->click();
+  EXPECT_EQ(roteiro.ultima().titulo, QStringLiteral("Erro"));
+  v->PaginaFim->setText(QStringLiteral("2"));
+  v->NomeImpressora->setCurrentIndex(1);
+  v->SigaImpressao->click();
+  const QStringList jobs = trabalhos(QStringLiteral("b"));
+  ASSERT_EQ(jobs.size(), 1);
+  EXPECT_EQ(kvtest::paginasDoPdf(jobs[0]), 1);
+  EXPECT_EQ(kv::impressao::IndicePadrao(), 1) << "the chosen printer is the default while the window is open";
+  v->Sair->click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(PreImprime, nullptr);
+  EXPECT_EQ(kv::impressao::IndicePadrao(), 0) << "closing puts the default back";
+  EXPECT_EQ(kv::impressao::IndiceAtual(), 0);
+}
+
+TEST_F(Janelas, TheTextViewerShowsAndPrintsByPrinterKindOrTemplate) {
+  std::vector<std::pair<showmemo::Caminho, QStringList>> impressos;
+  DefineImpressaoTextoViewer([&](showmemo::Caminho c, const QString&, const QStringList& l) {
+    impressos.push_back({c, l});
+  });
+  const QStringList texto{QStringLiteral("FECHAMENTO DE CAIXA"), QStringLiteral("Dinheiro ....... 150,00")};
+  roteiro.janela(comoJanela<TShowMemoForm>([&](TShowMemoForm* f) {
+    EXPECT_EQ(f->Caption(), QStringLiteral("Fechamento"));
+    EXPECT_EQ(f->LbExibeRelatorio->text(), QStringLiteral("Fechamento"));
+    EXPECT_EQ(f->LbImpressora->text(), QStringLiteral(" Tipo de impressora = Bobina 12 Cm"));
+    EXPECT_EQ(f->Memo->toPlainText(), texto.join(QLatin1Char('\n')));
+    capturaTela(f, QStringLiteral("textoviewer"));
+    f->BtImprime->click();
+    EXPECT_TRUE(f->isVisible()) << "the window stays open after printing";
+    f->BtSaida->click();
+  }));
+  {
+    TShowMemoForm f;
+    f.ExecutarShowMemo(&texto, QString(), QStringLiteral("E"), QStringLiteral("Fechamento"),
+                       QStringLiteral("BOBINA 12 CM"), QString(), QString(), QString());
+  }
+  ASSERT_EQ(impressos.size(), 1u);
+  EXPECT_EQ(impressos[0].first, showmemo::Caminho::Driver);
+  EXPECT_EQ(impressos[0].second, texto);
+
+  // Without a title: no printer bar, printing disabled.
+  roteiro.janela(comoJanela<TShowMemoForm>([&](TShowMemoForm* f) {
+    EXPECT_TRUE(f->PnRodape->isHidden());
+    EXPECT_FALSE(f->BtImprime->isEnabled());
+    f->Close();
+  }));
+  {
+    TShowMemoForm f;
+    f.ExecutarShowMemo(&texto, QString(), QString(), QString(), QString(), QString(), QString(), QString());
+  }
+
+  // Through a template: the text reaches it as the column "forma" of Frx01, quotes and all.
+  RegistraModeloRelatorio(QStringLiteral("memo.fr3"), [](const ContextoModelo& c) {
+    auto r = std::make_unique<TRLReport>();
+    r->DataSource = c.Pool->Frx(QStringLiteral("frx01"));
+    auto* b = new TRLBand(r.get(), btDetail);
+    auto* m = new TRLDBMemo(b, QStringLiteral("Forma"));
+    m->DataField = QStringLiteral("forma");
+    m->Width = 600;
+    return r;
+  });
+  const QStringList aspas{QStringLiteral("Cliente: D'Ávila \\ Cia"), QStringLiteral("Total 10,00")};
+  roteiro.janela(comoJanela<TShowMemoForm>([&](TShowMemoForm* f) {
+    EXPECT_EQ(f->LbImpressora->text(), QStringLiteral(" Fast impressora = Laser"));
+    f->BtImprime->click();
+  }));
+  {
+    TShowMemoForm f;
+    f.ExecutarShowMemo(&aspas, QString(), QString(), QStringLiteral("Recibo"), QStringLiteral("laser"),
+                       QStringLiteral("memo.fr3"), QString(), QString());
+  }
+  RemoveModeloRelatorio(QStringLiteral("memo.fr3"));
+  const QStringList jobs = trabalhos(QStringLiteral("a"));
+  ASSERT_EQ(jobs.size(), 1);
+  const QString pdf = kvtest::textoDoPdf(jobs[0]);
+  EXPECT_TRUE(pdf.contains(QStringLiteral("Cliente: D'Ávila \\ Cia"))) << pdf.toStdString();
+  EXPECT_TRUE(pdf.contains(QStringLiteral("Total 10,00")));
+  EXPECT_EQ(impressos.size(), 1u);
+  DefineImpressaoTextoViewer({});
+}
+
+TEST_F(Janelas, TheRichTextPreviewPrintsEveryPageOnTheCurrentPrinter) {
+  QTextDocument doc;
+  QString html = QStringLiteral("<h1>Procedimento de abertura</h1>");
+  for (int i = 0; i < 120; ++i) html += QStringLiteral("<p>Passo %1: conferir o troco inicial.</p>").arg(i + 1);
+  doc.setHtml(html);
+  auto* w = new TPreviewGenWord();
+  w->DefineDocumento(&doc);
+  EXPECT_EQ(PreviewGenWord, w);
+  const int paginas = w->WPPreview1->pageCount();
+  EXPECT_GE(paginas, 2);
+  w->show();
+  capturaTela(w, QStringLiteral("richtext"));
+  const qreal z = w->WPPreview1->zoomFactor();
+  w->WPToolButton1->click();
+  EXPECT_NEAR(w->WPPreview1->zoomFactor(), z + 0.4, 0.001);
+  w->SpeedButton2->click();
+  const QStringList jobs = trabalhos(QStringLiteral("a"));
+  ASSERT_EQ(jobs.size(), 1);
+  EXPECT_EQ(kvtest::paginasDoPdf(jobs[0]), paginas);
+  EXPECT_TRUE(kvtest::textoDoPdf(jobs[0]).contains(QStringLiteral("Procedimento de abertura")));
+  w->Close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(PreviewGenWord, nullptr);
+}
+
+}  // namespace
