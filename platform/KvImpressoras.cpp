@@ -8,8 +8,8 @@
 
 QString ImpressoraOriginal;
 QString ImpressoraEscolhida;
-QString AlturaPapel;
-QString LarguraPapel;
+QString AlturaPapelAtiva = QStringLiteral("297");
+QString LarguraPapelAtiva = QStringLiteral("210");
 
 namespace kv::impressao {
 
@@ -179,8 +179,8 @@ bool VerificaImpressoraInstalada() {
 
 void LeTamanhoPapel() {
   const QSizeF s = PapelDe(ImpressoraAtual());
-  LarguraPapel = QString::number(qRound(s.width() * 10));
-  AlturaPapel = QString::number(qRound(s.height() * 10));
+  LarguraPapelAtiva = QString::number(qRound(s.width() * 10));
+  AlturaPapelAtiva = QString::number(qRound(s.height() * 10));
 }
 
 void DefineImpressoraPadrao() {

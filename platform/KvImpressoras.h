@@ -96,13 +96,13 @@ const ServicoSaida& Saida();
 // printer's paper in tenths of a millimetre.
 extern QString ImpressoraOriginal;
 extern QString ImpressoraEscolhida;
-extern QString AlturaPapel;
-extern QString LarguraPapel;
+extern QString AlturaPapelAtiva;
+extern QString LarguraPapelAtiva;
 
 // Stores the current printer index in ImpressoraOriginal and returns true; with
 // no printer at all shows the message and returns false.
 bool VerificaImpressoraInstalada();
-// The current printer's paper into LarguraPapel and AlturaPapel.
+// The current printer's paper into LarguraPapelAtiva and AlturaPapelAtiva.
 void LeTamanhoPapel();
 // Makes the printer of ImpressoraEscolhida the program's default printer (a
 // negative or empty index does nothing). The system's default is never changed.

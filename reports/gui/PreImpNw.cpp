@@ -369,8 +369,8 @@ void ExecutaRelatorioFortes(TForm* Formulario, TRLReport* Relatorio, const QStri
   // The paper of the current printer, for the reports of custom size.
   LeTamanhoPapel();
   if (Relatorio->PageSetup.PaperSize == fpCustom) {
-    Relatorio->PageSetup.PaperHeight = AlturaPapel.toDouble() / 10;
-    Relatorio->PageSetup.PaperWidth = LarguraPapel.toDouble() / 10;
+    Relatorio->PageSetup.PaperHeight = AlturaPapelAtiva.toDouble() / 10;
+    Relatorio->PageSetup.PaperWidth = LarguraPapelAtiva.toDouble() / 10;
   }
   Relatorio->Prepare();
   auto paginas = std::make_shared<kv::rel::Paginas>(Relatorio->TomaPaginas());
