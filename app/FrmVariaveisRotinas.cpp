@@ -132,7 +132,7 @@ void FiltrarEmpresa(TDataSet* DataSet, bool& Accept) {
   Accept = Variaveis->EmpresaVisivel.contains(DataSet->FieldByName(QStringLiteral("Empresa"))->AsString());
 }
 
-void ChamaAjuda(const QString& Contexto, const QString& Arquivo) {
+void ChamaAjudaPrograma(const QString& Contexto, const QString& Arquivo) {
   const QString base = QFileInfo(Arquivo).completeBaseName().toLower();
   const qint64 contexto = TextoParaInteiro(Contexto);
   const QString pagina =
@@ -154,11 +154,11 @@ void ChamaAjuda(const QString& Contexto, const QString& Arquivo) {
 
 void HelpFocoClick() {
   const TItemMenu& foco = Variaveis->HelpFoco;
-  ChamaAjuda(foco.Tag < 1 ? QStringLiteral("0") : QString::number(foco.Tag), foco.Hint);
+  ChamaAjudaPrograma(foco.Tag < 1 ? QStringLiteral("0") : QString::number(foco.Tag), foco.Hint);
 }
 
 void HelpTotalClick() {
-  if (!Variaveis->HelpTotal.Hint.isEmpty()) ChamaAjuda(QStringLiteral("0"), Variaveis->HelpTotal.Hint);
+  if (!Variaveis->HelpTotal.Hint.isEmpty()) ChamaAjudaPrograma(QStringLiteral("0"), Variaveis->HelpTotal.Hint);
 }
 
 void Cursoaudiovisual1Click() {

@@ -32,11 +32,12 @@ QList<QImage> MontaImagemGrupoFast(QList<ItemImagem>* Itens = nullptr, bool PorG
 // logged user may see.
 void FiltrarEmpresa(TDataSet* DataSet, bool& Accept);
 
-// Opens a help page with the system's viewer. The help of a file "cliente.chm" is
+// Opens a help page with the system's viewer (the help menu of the global state;
+// the screens call ChamaAjuda of common/gui). The help of a file "cliente.chm" is
 // the folder "\help\cliente" of HTML pages: "index.htm" for the contents (Contexto 0
 // or less), Contexto + ".htm" for a topic. A missing page is fetched from the
 // update server; when it is still missing the user is told and nothing opens.
-void ChamaAjuda(const QString& Contexto, const QString& Arquivo);
+void ChamaAjudaPrograma(const QString& Contexto, const QString& Arquivo);
 // The items of the right-click help menu.
 void HelpFocoClick();
 void HelpTotalClick();

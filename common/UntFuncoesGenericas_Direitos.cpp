@@ -54,3 +54,16 @@ double ValorDolarDia(const QString& Data, const QString& Mostra) {
                    QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
   return 1;
 }
+
+int PosicaoMarca(const QString& Texto) { return int(Variaveis->CbMarca.indexOf(Texto)); }
+
+bool AdicionaMarca(const QString& Texto) {
+  Variaveis->CbMarca << Texto;
+  return true;
+}
+
+bool RemoveMarca(const QString& Texto) {
+  if (Texto == u"e") Variaveis->CbMarca.clear();
+  else Variaveis->CbMarca.removeOne(Texto);
+  return true;
+}

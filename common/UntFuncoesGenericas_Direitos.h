@@ -18,3 +18,11 @@ bool ConfigRedeAtiva(const QString& Chave, const QString& Empresa = QString());
 // converterdolar is on, when the date has no row or its value is not above 0 (with
 // Mostra "S" those two cases are told).
 double ValorDolarDia(const QString& Data, const QString& Mostra);
+
+// The program-wide marks (Variaveis->CbMarca): record keys the user ticked in a grid.
+// Index of the text among the marks, -1 when absent.
+int PosicaoMarca(const QString& Texto);
+// Appends the text (duplicates allowed); true.
+bool AdicionaMarca(const QString& Texto);
+// "e" clears every mark; any other text is removed once when present; true.
+bool RemoveMarca(const QString& Texto);

@@ -251,6 +251,8 @@ void TGenericoDb::CriaConfigGeral(QObject*, TZConnection* Conexao) {
   DefineCampo("pais", "varchar", "50");
   DefineCampo("ImpressaoPadraoMovimento", "varchar", "150");
   DefineCampo("EnderecoServidorLoginRede", "varchar", "100");
+  // The master password of the login: null the program's default, empty none.
+  DefineCampo("SenhaMestre", "varchar", "200");
   DefineCampo("AtividadeBloqueio", "varchar", "20");
   DefineCampo("PontoSerial", "longblob");
   DefineCampo("VidaExibirTipoCliente", "varchar", "10");

@@ -361,7 +361,7 @@ void TGenericoDb::CriaRevenda(QObject*, TZConnection* Conexao) {
   DefineCampo("LimiteCredito", "double", "10,2");
   DefineCampo("Tabletsenha", "varchar", "10");
   DefineCampo("TorpedoAssinatura", "varchar", "30");
-  DefineCampo("DireitoSenha", "varchar", "20");
+  DefineCampo("DireitoSenha", "varchar", "200");  // holds the salted password verifier
   DefineCampo("TipoUsuario", "varchar", "10");
   DefineCampo("EmailAssinatura", "varchar", "100");
   DefineCampo("Emailusuario", "varchar", "100");

@@ -231,6 +231,7 @@ TVariaveis::TVariaveis() {
   ConfigBaseLocal = CatalogoConfigBaseLocal();
   TotalImpressao = CatalogoTotalImpressao();
   ArqBkp = CatalogoArqBkp();
+  SenhaBase = CatalogoSenhaBase();
   CampoConversao = {QStringLiteral("[CLIENTE] (cliente)"),
                     QStringLiteral("[CUPOM] (cupomfiscal)"),
                     QStringLiteral("[DATA] (data)"),

@@ -1,13 +1,17 @@
 #pragma once
 // The fixed lists the global state ships with: the two option catalogues, the
-// print layouts of the movement documents and the tables of the backup. The
-// global-state object (app/FrmVariaveis.h) holds them as ConfigBase,
-// ConfigBaseLocal, TotalImpressao and ArqBkp; nothing changes them during the run.
+// print layouts of the movement documents, the tables of the backup and the
+// rights catalogue. The global-state object (app/FrmVariaveis.h) holds them as
+// ConfigBase, ConfigBaseLocal, TotalImpressao, ArqBkp and SenhaBase; nothing changes them during the run.
 //
 // Option line: "[module]<group>(description)" + an optional "|detail!" +
 // "{key}/" + default "T" or "F" + "\" + optionally blanks, "&" and the handheld
 // mark ("VM" mobile seller, "GM" restaurant ordering). Keys are unique within a
 // catalogue.
+// Right line: "[module]<group>(description)" + an optional "|item!" + "{key}" +
+// an optional default "#T" or "#F" + optionally blanks, "&" and the handheld mark.
+// Keys are compared without regard to case; one key (pelatividaderelatorio)
+// stands on two lines, the second "#F".
 // Print layout line: "[" + movement kind + "] " + layout name.
 // Backup line: "(" + area + " - " + description + ")" padded to 60 characters,
 // "[" + table name + "]" padded to 25, "@" + "R" (shop database) or "L" (this
@@ -26,3 +30,4 @@ QStringList CatalogoConfigBase();       // network options (rows of cfblob)
 QStringList CatalogoConfigBaseLocal();  // workstation options (rows of cfgrlblob + machine number)
 QStringList CatalogoTotalImpressao();   // print layouts, sorted
 QStringList CatalogoArqBkp();           // tables of the backup
+QStringList CatalogoSenhaBase();        // user rights

@@ -100,7 +100,7 @@ TEST_F(RotinasTest, AjudaEVideosAbremNoSistema) {
   EXPECT_TRUE(abertos_[1].toLocalFile().endsWith(u"/help/cliente/12.htm"));
 
   p_.roteiro.responde(QStringLiteral("OK"));
-  ChamaAjuda(QStringLiteral("3"), QStringLiteral("cliente.chm"));
+  ChamaAjudaPrograma(QStringLiteral("3"), QStringLiteral("cliente.chm"));
   EXPECT_EQ(abertos_.size(), 2);
   EXPECT_TRUE(p_.roteiro.textos().last().contains(u"não foi possivel fazer download do arquivo "));
 

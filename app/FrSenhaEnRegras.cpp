@@ -1,0 +1,388 @@
+#include "app/FrSenhaEnRegras.h"
+
+#include <QFile>
+
+#include "app/FrmVariaveisConfiguracao.h"
+#include "app/FrmVariaveisRotinas.h"
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Usuario.h"
+#include "common/DireitosUsuario.h"
+#include "common/KvTimer.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/UntFuncoesGenericas_Organizador.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "db/EstruturaTabelas.h"
+#include "db/GenericoDb.h"
+#include "db/GenericoDb_Apoio.h"
+#include "db/KvConnect.h"
+#include "db/OpcoesConfiguracao.h"
+#include "db/UntFuncoesGenericas_Maquina.h"
+#include "db/UntFuncoesSql.h"
+
+namespace {
+
+TZConnection* rede() { return &KvDb->Rede; }
+
+QString nomeModuloTitulo() {
+  const QString modulo = Variaveis->NomeModulo;
+  return modulo == u"DURUDUD" ? QStringLiteral("Brisvel") : PrimeiraMaiuscula(modulo);
+}
+
+RecusaLogin recusa(const QString& texto, const QString& titulo, const QString& tipo, CampoLogin foco) {
+  return {texto, titulo, tipo, foco};
+}
+
+// The stored verifier of a user (vendedor or revenda), with its recno; false when
+// the name is not there.
+bool leSenha(const QString& tabela, const QString& apelido, QString& recno, QString& armazenada) {
+  const QStringList l = kvschema::Linha(rede(), QStringLiteral("select recno,coalesce(direitosenha,'') from ") +
+                                                    tabela + QStringLiteral(" where apelido=") + EntreAspas(apelido) +
+                                                    QStringLiteral(" limit 0,1"));
+  if (l.isEmpty()) return false;
+  recno = l.value(0);
+  armazenada = l.value(1);
+  return true;
+}
+
+void gravaSenha(const QString& tabela, const QString& recno, const QString& senha) {
+  ExecutaSqlSemReplicacao(QStringLiteral("update ") + tabela + QStringLiteral(" set direitosenha=") +
+                              EntreAspas(GeraVerificadorSenha(senha)) + QStringLiteral(" where recno=") +
+                              EntreAspas(recno),
+                          rede());
+}
+
+// The typed password against the stored value: the verifier, or the older
+// transform of 20 or 10 characters, which is then stored again as a verifier.
+bool confere(const QString& tabela, const QString& recno, const QString& armazenada, const QString& senha) {
+  if (senha.isEmpty() || armazenada.isEmpty()) return false;
+  bool regravar = false;
+  bool ok = VerificaSenha(senha, armazenada, &regravar);
+  if (!ok && armazenada.trimmed() == CodificaSenha(senha, 10).trimmed()) ok = regravar = true;
+  if (ok && regravar) gravaSenha(tabela, recno, senha);
+  return ok;
+}
+
+// The master password of the network settings: unset means the program's
+// default, an empty setting none at all.
+bool senhaMestre(const QString& senha, const QString& apelido) {
+  const QStringList l = kvschema::Linha(rede(), QStringLiteral("select SenhaMestre from configgeral limit 0,1"));
+  QString mestre = QStringLiteral("TORVEMAS");
+  if (!l.isEmpty() && !l.value(0).isNull()) mestre = l.value(0);
+  if (mestre.isEmpty() || senha.isEmpty()) return false;
+  const bool ok = mestre.startsWith(QLatin1String("PBKDF2$")) ? VerificaSenha(senha, mestre) : senha == mestre;
+  if (ok) GravaLog(QStringLiteral("Senha"), QStringLiteral("Acesso com a senha mestre do usuário [") + apelido + u']');
+  return ok;
+}
+
+// The user of a panel and his password: the refusal (logged under Operacao) of a
+// name not found or a password that does not match; recno of the user when both pass.
+RecusaLogin confereUsuario(const QString& Apelido, const QString& Senha, const QString& Operacao,
+                           const QString& NaoEncontrado, const QString& NaoConfere, CampoLogin FocoSenha,
+                           QString& Recno) {
+  QString armazenada;
+  if (!leSenha(QStringLiteral("vendedor"), Apelido, Recno, armazenada)) {
+    GravaLog(Operacao, QStringLiteral("Usuário Incorreto"), Apelido);
+    return recusa(NaoEncontrado, QStringLiteral("Atenção"), QStringLiteral("OK"), CampoLogin::Usuario);
+  }
+  if (!confere(QStringLiteral("vendedor"), Recno, armazenada, Senha)) {
+    GravaLog(Operacao, QStringLiteral("Senha Incorreta"), Apelido);
+    return recusa(Apelido + NaoConfere, QStringLiteral("Atenção"), QStringLiteral("OK"), FocoSenha);
+  }
+  return {};
+}
+
+bool semNenhumaSenha(bool ExcluiModelo) {
+  return !kvschema::TemLinha(rede(), QStringLiteral("select recno from vendedor where direitosenha<>'' and ") +
+                                         (ExcluiModelo ? QStringLiteral("tipousuario<>'MODELO' and ") : QString()) +
+                                         QStringLiteral("direitosenha is not null limit 0,1"));
+}
+
+}  // namespace
+
+QString TituloAcesso(bool ComVersao) {
+  QString t =
+      QStringLiteral(" Acesso ao ") + nomeModuloTitulo() + QStringLiteral(" - ") + PrimeiraMaiuscula(NomeEdicao);
+  if (ComVersao) t += QStringLiteral(" - ") + VersaoPrograma;
+  return t;
+}
+
+QString ArquivoMarcaExecucao() {
+  return CaminhoPrograma(u'\\' + QString(Variaveis->NomeModulo).remove(u' ').toLower() + QStringLiteral(".txt"));
+}
+
+PreparoLogin PreparaLogin() {
+  PreparoLogin p;
+  if (!ApelidoLogado.isEmpty()) {
+    ExecutaSqlSemReplicacao(
+        QStringLiteral("update usuario set dataatividade=null where usuario=") + EntreAspas(ApelidoLogado), rede(),
+        false);
+    QFile::remove(ArquivoMarcaExecucao());
+    GravaLog(QStringLiteral("Saída"), QStringLiteral("Saída do Sistema ") + Variaveis->SistemaAtivo);
+    ApelidoLogado.clear();
+    TipoUsuarioLogado.clear();
+    IdVendedorLogado.clear();
+    LimpaUsuarioLogado();
+    Variaveis->ListaDireitos.clear();
+  }
+  p.ServidorLoginRede =
+      kvschema::Valor(rede(), QStringLiteral("select EnderecoServidorLoginRede from configgeral limit 0,1"));
+  p.PrimeiraSenha = semNenhumaSenha(true);
+  MontaUsuarios();
+  p.Usuarios = Variaveis->LbxUsuariosAtivos;
+  return p;
+}
+
+EntradaLogin VerificaEntrada(const QString& Nome, const QString& Senha, const QStringList& Usuarios,
+                             bool JaVerificada) {
+  EntradaLogin e;
+  AtualizaDataHoraServidor();
+  if (!kvschema::TemLinha(rede(), QStringLiteral("select 1 from information_schema.tables where table_schema="
+                                                 "database() and table_name=") +
+                                      EntreAspas(TabelaLogAtual)))
+    CriaTabelaLog();
+  const QString nome = Nome.trimmed();
+  if (!nome.isEmpty()) {
+    if (kvschema::TemLinha(rede(), QStringLiteral("select recno from usuario where usuario=") + EntreAspas(nome) +
+                                       QStringLiteral(" and bloqueio='S' limit 0,1"))) {
+      e.Recusa = recusa(nome + QStringLiteral(", este usuário foi bloqueado pelo supervisor, ") +
+                            QStringLiteral("provavelmente por motivo de atualização de versão do Sistema, entre em ") +
+                            QStringLiteral("contato com o supervisor. O sistema será desligado automaticamente !!!"),
+                        QStringLiteral("Atenção !!!"), QStringLiteral("ERRO"), CampoLogin::Usuario);
+      return e;
+    }
+    bool naLista = Usuarios.isEmpty();
+    for (const QString& u : Usuarios) naLista = naLista || u.compare(nome, Qt::CaseInsensitive) == 0;
+    if (!naLista) {
+      e.Recusa = recusa(nome + QStringLiteral(", usuário não encontrado !!!"), QStringLiteral("Atenção !!!"),
+                        QStringLiteral("ERRO"), CampoLogin::Usuario);
+      return e;
+    }
+  } else {
+    e.Recusa = recusa(QStringLiteral("defina primeiro o nome do usuário !!!"), QStringLiteral("Atenção"),
+                      QStringLiteral("OK"), CampoLogin::Usuario);
+    return e;
+  }
+  if (KvTempo) KvTempo->TmRelogioTimer(nullptr);
+
+  if (semNenhumaSenha(false)) {
+    if (Senha.isEmpty()) {
+      e.Recusa = recusa(QStringLiteral("Sua senha não pode ficar em Branco. Verifique !!!"), QStringLiteral(" Atenção"),
+                        QStringLiteral("OK"), CampoLogin::Senha);
+      return e;
+    }
+    ExecutaSqlSemReplicacao(
+        QStringLiteral(
+            "insert into vendedor (tipousuario,salario,apelido,nome,empresa,sexo)  VALUES ('SUPERVISOR',1,") +
+            EntreAspas(nome) + u',' + EntreAspas(nome) + QStringLiteral(",'Empresa','M')"),
+        rede());
+    ExecutaSqlSemReplicacao(
+        QStringLiteral("update vendedor set id_vendedor=recno where id_vendedor is null or id_vendedor=0"), rede());
+    AtivaPrimeiroAcesso(nome, QStringLiteral("T"));
+    ExecutaSqlSemReplicacao(QStringLiteral("update vendedor set direitosenha=") +
+                                EntreAspas(GeraVerificadorSenha(Senha)) + QStringLiteral(" where apelido=") +
+                                EntreAspas(nome),
+                            rede());
+    e.Primeira = true;
+  }
+
+  QString recno, armazenada;
+  if (leSenha(QStringLiteral("vendedor"), nome, recno, armazenada)) {
+    const bool ok =
+        JaVerificada || confere(QStringLiteral("vendedor"), recno, armazenada, Senha) || senhaMestre(Senha, nome);
+    if (!ok) {
+      GravaLog(QStringLiteral("Senha"), QStringLiteral("Senha Incorreta"), nome);
+      e.Recusa = recusa(nome + QStringLiteral(" Sua senha não confere, Fale com seu Gerente."),
+                        QStringLiteral("Atenção"), QStringLiteral("OK"), CampoLogin::Senha);
+      return e;
+    }
+    TipoLogin = QStringLiteral("Usuário");
+  } else if (leSenha(QStringLiteral("revenda"), nome, recno, armazenada)) {
+    // A reseller enters with his own password and the resellers' rights.
+    TipoLogin = QStringLiteral("Revenda");
+    if (!confere(QStringLiteral("revenda"), recno, armazenada, Senha)) {
+      GravaLog(QStringLiteral("Senha"), QStringLiteral("Senha Incorreta"), nome);
+      e.Recusa = recusa(nome + QStringLiteral(" Sua senha não confere, Fale com seu Gerente."),
+                        QStringLiteral("Atenção"), QStringLiteral("OK"), CampoLogin::Senha);
+      return e;
+    }
+  } else {
+    TipoLogin = QStringLiteral("Revenda");
+    GravaLog(QStringLiteral("Senha"), QStringLiteral("Usuário Incorreto"), nome);
+    e.Recusa = recusa(QStringLiteral("Nome de Usuário não Encontrado"), QStringLiteral("Atenção"), QStringLiteral("OK"),
+                      CampoLogin::Usuario);
+    return e;
+  }
+  e.IdVendedor = TipoLogin == u"Revenda"
+                     ? recno
+                     : kvschema::Valor(rede(), QStringLiteral("select id_vendedor from vendedor where "
+                                                              "apelido=") +
+                                                   EntreAspas(nome));
+  return e;
+}
+
+void CarregaUsuarioLogado(const QString& Nome, bool Primeira, const std::function<void(const QString&)>& Etapa,
+                          const std::function<void(int, int)>& Progresso) {
+  auto etapa = [&](const char* t) {
+    if (Etapa) Etapa(QString::fromUtf8(t));
+  };
+  const bool revenda = TipoLogin == u"Revenda";
+  etapa("Coletando dados do Usuário");
+  const QString colunas = QStringLiteral(
+      "select recno,id_vendedor,TipoUsuario,Apelido,nome,emailusuario,emailsenha,EmailAssinatura,torpedoassinatura,"
+      "setor,sexo,loginrede,senharede from vendedor where Apelido=");
+  QString erro;
+  QList<QStringList> linhas = kvschema::LeSql(rede(), colunas + EntreAspas(Nome), &erro);
+  if (!erro.isEmpty() && GenericoDb) {
+    GenericoDb->CriaVendedor(nullptr, rede());
+    linhas = kvschema::LeSql(rede(), colunas + EntreAspas(Nome));
+  }
+  const QStringList u = linhas.value(0);
+  ApelidoLogado = revenda ? Nome : u.value(3);
+  IdVendedorLogado = revenda ? QString() : u.value(1);
+  TipoUsuarioLogado = u.value(2);
+  NomeUsuarioLogado = u.value(4);
+  EmailUsuarioLogado = u.value(5);
+  EmailSenhaLogado = u.value(6);
+  EmailAssinaturaLogado = u.value(7);
+  TorpedoAssinaturaLogado = u.value(8);
+  SetorUsuarioLogado = u.value(9);
+  SexoUsuarioLogado = u.value(10);
+  // Mapping the user's network drive has no meaning here: noted, nothing run.
+  if (!u.value(11).isEmpty() && !u.value(12).isEmpty())
+    GravaLog(QStringLiteral("Senha"),
+             QStringLiteral("Mapeamento da unidade de rede do usuário não se aplica neste sistema"), Nome);
+
+  Variaveis->ListaDireitos.clear();
+  if (revenda) {
+    // The resellers' rights are the rows of revsenblob under the reseller's recno.
+    const QString recno =
+        kvschema::Valor(rede(), QStringLiteral("select recno from revenda where apelido=") + EntreAspas(Nome));
+    for (const QString& k : kvschema::Coluna(rede(), QStringLiteral("select nome from revsenblob where id_vendedor=") +
+                                                         EntreAspas(recno) + QStringLiteral(" and status='T'")))
+      Variaveis->ListaDireitos << k.toLower();
+  } else if (!IdVendedorLogado.isEmpty()) {
+    etapa("Transferindo direitos modelo antigo");
+    if (!kvschema::TemLinha(rede(), QStringLiteral("select recno from vensenblob where id_vendedor=") +
+                                        EntreAspas(IdVendedorLogado) + QStringLiteral(" limit 0,1")) &&
+        GenericoDb)
+      GenericoDb->TransfereDireitoAntigo(IdVendedorLogado);
+    etapa("Verificando Direitos novos");
+    if (DireitosDesatualizados(IdVendedorLogado)) MontaDireitosUsuario(IdVendedorLogado);
+    etapa("Assimilando Direitos do Usuário");
+    MontaUsuarios();
+    const QStringList direitos = DireitosConcedidos(IdVendedorLogado);
+    Variaveis->ListaDireitos.reserve(direitos.size());
+    int n = 0;
+    for (const QString& k : direitos) {
+      Variaveis->ListaDireitos << k;
+      if (Progresso && (++n % 200 == 0 || n == direitos.size())) Progresso(n, int(direitos.size()));
+    }
+  }
+
+  etapa("Fazendo carga de configuração");
+  AtualizaConfiguracaoGlobal();
+  AtualizaConfiguracaoMaquina();
+  RecarregaConfiguracao();
+
+  const QString modulo = Variaveis->NomeModulo;
+  const QString marca = ArquivoMarcaExecucao();
+  DesligamentoAnormal.clear();
+  const bool semMarca = modulo == u"CALIMO" || modulo == u"VOX" || modulo == u"RELATO" || modulo == u"GRAFICO";
+  if (QFile::exists(marca) && !semMarca) {
+    DesligamentoAnormal = QStringLiteral("S");
+    const QString sistema = PrimeiraMaiuscula(modulo) == u"Durudud" ? QStringLiteral("Brisvel") : modulo;
+    MostraAviso(QStringLiteral("O sistema [") + sistema +
+                    QStringLiteral("] foi desligado de maneira incorreta por motivo de queda de energia ou travamento "
+                                   "do micro, este tipo de evento poderá causar danos ao banco de dados e ao sistema "
+                                   "operacional do seu micro. Se o problema persistir será necessário comprar um "
+                                   "No-Break !!!"),
+                QString(), QStringLiteral("ok"), Variaveis->CorSolida.Color, Variaveis->CorSolida.FontColor, 12);
+    GravaLog(QStringLiteral("ERRO"),
+             QStringLiteral("Desligamento Anormal do Sistema por queda de energia ou travamento de micro, se continuar "
+                            "será necessário instalar um NoBreak para evitar perda de dados.") +
+                 u'\n' + QStringLiteral("Micro [") + IdentificacaoMicro + u']' + u'\n' + QStringLiteral("Nome [") +
+                 NomeComputador + u']');
+  } else {
+    QFile f(marca);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.close();
+  }
+
+  etapa("Fazendo Carga de Usuários Ativos");
+  CarregaFotoUsuario();
+  if (QString(Variaveis->SistemaAtivo) == u"Producao") etapa("Verificando integridade do financeiro");
+
+  GravaLog(QStringLiteral("Senha"), Primeira ? QStringLiteral("Inclusão de Primeira Senha [") + modulo + u']'
+                                             : QStringLiteral("Acesso ao Sistema [") + modulo + u']');
+  etapa("Montando Empresa Local");
+  MontaEmpresasVisiveis();
+  if (KvTempo) KvTempo->TmRelogioTimer(nullptr);
+}
+
+RecusaLogin AlteraSenha(const QString& Apelido, const QString& Antiga, const QString& Nova, const QString& Repetida) {
+  QString recno;
+  const RecusaLogin r =
+      confereUsuario(Apelido, Antiga, QStringLiteral("Senha Alterar"),
+                     QStringLiteral("Nome de usuário para senha nova não encontrado"),
+                     QStringLiteral(" sua senha não confere, verifique !!!"), CampoLogin::SenhaAntiga, recno);
+  if (!r.Aceito()) return r;
+  if (Nova.isEmpty() && Repetida.isEmpty()) return {};
+  if (Nova.isEmpty())
+    return recusa(Apelido + QStringLiteral(" senha nova não pode ficar em branco !!!"), QStringLiteral("Atenção"),
+                  QStringLiteral("OK"), CampoLogin::SenhaNova);
+  if (Nova != Repetida)
+    return recusa(Apelido + QStringLiteral(" a senha nova está diferente do valor repetido !!!"),
+                  QStringLiteral("Atenção"), QStringLiteral("OK"), CampoLogin::SenhaNova);
+  gravaSenha(QStringLiteral("vendedor"), recno, Nova);
+  GravaLog(QStringLiteral("Senha Alterar"), QStringLiteral("Alteração de Senha"), Apelido);
+  return {};
+}
+
+RecusaLogin LeEmailAssinatura(const QString& Apelido, const QString& Senha, QString& Email) {
+  QString recno;
+  const RecusaLogin r =
+      confereUsuario(Apelido, Senha, QStringLiteral("Senha Alterar"), QStringLiteral("Nome do Usuário não Encontrado"),
+                     QStringLiteral(" senha não confere verifique !!!"), CampoLogin::Senha, recno);
+  if (!r.Aceito()) return r;
+  Email =
+      kvschema::Valor(rede(), QStringLiteral("select EmailAssinatura from vendedor where recno=") + EntreAspas(recno));
+  return {};
+}
+
+RecusaLogin GravaEmailAssinatura(const QString& Apelido, const QString& Senha, const QString& Email) {
+  QString recno;
+  const RecusaLogin r =
+      confereUsuario(Apelido, Senha, QStringLiteral("Senha Email"),
+                     QStringLiteral("Nome de usuário configuração do email não encontrado"),
+                     QStringLiteral(" sua senha não confere, fale com seu gerente."), CampoLogin::Senha, recno);
+  if (!r.Aceito()) return r;
+  if (!Email.isEmpty() && !ValidaEmail(Email, false)) return recusa(QStringLiteral(" "), {}, {}, CampoLogin::Email);
+  ExecutaSql(QStringLiteral("update vendedor set emailAssinatura=") + EntreAspas(Email) +
+                 QStringLiteral(" where Apelido=") + EntreAspas(Apelido),
+             rede());
+  GravaLog(QStringLiteral("Senha email"), QStringLiteral("Alteração de Assinatura"), Apelido);
+  return {};
+}
+
+QStringList UsuariosComSenha() {
+  QStringList r = kvschema::Coluna(rede(), QStringLiteral("select distinct apelido from vendedor where "
+                                                          "(direitosenha<>'' and direitosenha is not null) order by "
+                                                          "apelido"));
+  for (QString& a : r) a = a.toUpper();
+  return r;
+}
+
+RecusaLogin UsuarioEntradaAutomatica(QString& Nome) {
+  Nome = LocalizaCampoExtra(TabelaConfigMaquina, EscolheConexao(&KvDb->Local, rede()), QStringLiteral("recno"),
+                            QStringLiteral("%"), QStringLiteral("calimologin"))
+             .toUpper();
+  if (Nome.isEmpty())
+    return recusa(QStringLiteral("Nome de Usuário virtual não configurado para entrada automática"),
+                  QStringLiteral("Atenção"), QStringLiteral("OK"), CampoLogin::Nenhum);
+  QString recno, armazenada;
+  if (!leSenha(QStringLiteral("vendedor"), Nome, recno, armazenada) || armazenada.isEmpty())
+    return recusa(QStringLiteral("usuário [") + Nome + QStringLiteral("] está sem senha ") +
+                      QStringLiteral("definida no cadastro de senhas para entrada automática"),
+                  QStringLiteral("Atenção"), QStringLiteral("OK"), CampoLogin::Nenhum);
+  GravaLog(QStringLiteral("Entrada Automática"), QStringLiteral("Entrada automática pelo Kelvor Tablet"), Nome);
+  return {};
+}

@@ -1,0 +1,36 @@
+#include "app/FrSubMenu.h"
+
+#include <QScreen>
+
+#include "app/FrMenuBotoesRegras.h"
+#include "app/FrmVariaveisRotinas.h"
+#include "app/core/FrmVariaveis.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
+#include "platform/gui/KvControles.h"
+
+TFrameSubMenu::TFrameSubMenu(QWidget* owner) : TFrameTransparent(owner) {
+  setupUi(this);
+  setObjectName(QStringLiteral("FrameSubMenu"));
+  kv::Eventos(ImMenuSaida)->OnClick = [this](QObject* s) { ImMenuSaidaClick(s); };
+  kv::Eventos(ImMenuHelp)->OnClick = [](QObject*) { ChamaAjuda(QStringLiteral("COMOUSAR"), QString()); };
+  setVisible(false);
+}
+
+void TFrameSubMenu::MontaMenu() {
+  const QString modulo = Variaveis->NomeModulo;
+  if (modulo == u"KELVOR HALVANI CALIMO") ChaveModulo = QStringLiteral("sardeno");
+  if (modulo == u"DIZIDORIRO" || modulo == u"KELVOR HALVANI PET") Variaveis->SistemaAtivo = QStringLiteral("Pet");
+  PreparaBotoesMenu(this, BotoesSubMenu(), 61, QStringLiteral("80"),
+                    {QStringLiteral("ImMenuSaida"), QStringLiteral("ImMenuHelp")});
+  adjustSize();
+  const int alturaTela = parentWidget() ? parentWidget()->height() : 768;
+  move(LarguraMenu + 14, modulo == u"SINDICATO" ? alturaTela / 2 : alturaTela / 2 - 40);
+  setVisible(true);
+}
+
+void TFrameSubMenu::ImMenuSaidaClick(QObject*) {
+  const QString modulo = Variaveis->NomeModulo;
+  if (modulo == u"PRODUCAO" || modulo == u"KELVOR HALVANI PRODUCAO")
+    Variaveis->SistemaAtivo = QStringLiteral("Producao");
+  if (OnTrocaUsuario) OnTrocaUsuario();
+}

@@ -1,0 +1,151 @@
+#include "app/GrLiberarSenha.h"
+
+#include <QGuiApplication>
+#include <QRandomGenerator>
+#include <QScreen>
+
+#include "app/FrameTransparent.h"
+#include "app/GrLiberarSenhaRegras.h"
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Usuario.h"
+#include "common/KvTimer.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
+#include "platform/KvAbort.h"
+#include "platform/gui/KvCorGui.h"
+#include "platform/gui/KvImageGen.h"
+
+namespace {
+
+void pinta(QWidget* w, TColor fundo, TColor letra) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::Window, kv::CorQt(fundo));
+  p.setColor(QPalette::Base, kv::CorQt(fundo));
+  p.setColor(QPalette::WindowText, kv::CorQt(letra));
+  p.setColor(QPalette::Text, kv::CorQt(letra));
+  w->setPalette(p);
+}
+
+}  // namespace
+
+TSenhaLiberacao::TSenhaLiberacao(QWidget* owner) : TForm(owner, QStringLiteral("SenhaLiberacao")) {
+  setupUi(this);
+  SetBorderStyle(bsDialog);
+  SetPosition(poScreenCenter);
+  EnterMudaCampo = false;
+  KeyPreview = true;
+  SenhaAutorizacaoSenha->setEchoMode(QLineEdit::Password);
+  kv::Eventos(AutorizacaoSenhaSiga)->OnClick = [this](QObject* s) { AutorizacaoSenhaSigaClick(s); };
+  kv::Eventos(AutorizacaoSenhaSaida)->OnClick = [this](QObject*) { SetModalResult(mrCancel); };
+  OnShow = [this](QObject* s) { FormShow(s); };
+  OnKeyDown = [this](QObject*, int& Key, TShiftState Shift) {
+    if (KvTempo) TKvTempo::ReiniciaTimer(KvTempo->TempoFilme);
+    if (Key == 'S' && (Shift & ssAlt)) {
+      Key = 0;
+      AutorizacaoSenhaSigaClick(this);
+    } else if (Key == VK_F1) {
+      ChamaAjuda(QStringLiteral("COMOUSAR"), QString());
+    } else if (Key == VK_RETURN) {
+      Key = 0;
+      QWidget* foco = ActiveControl();
+      if (foco == ApelidoAutorizacaoSenha) SenhaAutorizacaoSenha->setFocus();
+      else if (foco == SenhaAutorizacaoSenha && PnMotivoLiberacao->isVisible() && !MemoLiberacao->isReadOnly())
+        MemoLiberacao->setFocus();
+      else AutorizacaoSenhaSigaClick(this);
+      Abort();
+    }
+  };
+  OnClose = [this](QObject*, TCloseAction&) {
+    if (!MemoLiberacao->toPlainText().isEmpty()) Variaveis->MemoApoio = MemoLiberacao->toPlainText().split(u'\n');
+  };
+  FormCreate(this);
+}
+
+void TSenhaLiberacao::FormCreate(QObject*) {
+  AjustaResolucao(this);
+  CarregaBotaoMenu(AutorizacaoSenhaSiga, QStringLiteral("\\peqsiga"), QStringLiteral("go-next"), 36);
+  CarregaBotaoMenu(AutorizacaoSenhaSaida, QStringLiteral("\\peqsair"), QStringLiteral("system-log-out"), 36);
+  QPalette p = PnTop->palette();
+  const QImage degrade = Variaveis->DegradeePadrao.Picture();
+  if (!degrade.isNull()) p.setBrush(QPalette::Window, QBrush(degrade.scaled(600, 44)));
+  p.setColor(QPalette::WindowText, kv::CorQt(Variaveis->CorLetraDegradee.FontColor));
+  PnTop->setPalette(p);
+  UltimoLiberador.clear();
+  PnNumeroRandomico->setText(NumeroDesafio([] { return int(QRandomGenerator::global()->bounded(99999)); }));
+  MemoLiberacao->clear();
+  ApelidoAutorizacaoSenha->clear();
+  SenhaAutorizacaoSenha->clear();
+}
+
+bool TSenhaLiberacao::LiberacaoAutorizacao(const QString& Titulo, const QString& Direito, const QString& Detalhe,
+                                           const QString& Mensagem, double Desconto, TColor Cor, bool PedeMotivo) {
+  direito_ = Direito;
+  const bool supervisor = Direito.compare(QLatin1String("SUPERVISOR"), Qt::CaseInsensitive) == 0;
+  SetCaption(supervisor ? Titulo + QStringLiteral(" [ SUPERVISOR ]") : Titulo);
+  ImTitulo->setText(Caption());
+  bool motivo = PedeMotivo;
+  if (supervisor) {
+    ApelidoAutorizacaoSenha->addItems(CandidatosLiberacao(Direito));
+  } else if (!Mensagem.isEmpty()) {
+    MemoLiberacao->setPlainText(Mensagem);
+    MemoLiberacao->setReadOnly(true);
+    pinta(MemoLiberacao, Cor, clWhite);
+    PnLabelMotivoAlteracao->setVisible(false);
+    ApelidoAutorizacaoSenha->addItem(ApelidoLogado);
+    motivo = true;
+  } else {
+    ApelidoAutorizacaoSenha->addItems(CandidatosLiberacao(Direito));
+  }
+  liberado_ = false;
+  if (ApelidoAutorizacaoSenha->count() == 0) {
+    MostraMensagem(ApelidoLogado + QStringLiteral(", Nenhum usuário tem direito a liberar [") + Titulo +
+                       QStringLiteral("] fale com o supervisor !!!"),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    return false;
+  }
+  const int proprio = ApelidoAutorizacaoSenha->findText(ApelidoLogado, Qt::MatchFixedString);
+  if (!PedeMotivo && Mensagem.isEmpty() && proprio >= 0) {
+    GravaLog(Caption().trimmed(), Detalhe + u'\n' + QStringLiteral("Usuário Logado:") + ApelidoLogado,
+             ApelidoAutorizacaoSenha->itemText(proprio));
+    return true;
+  }
+  ApelidoAutorizacaoSenha->setCurrentIndex(Mensagem.isEmpty() ? -1 : 0);
+  pinta(PnNumeroRandomico, Cor, clWhite);
+  pinta(PnLabelMotivoAlteracao, Cor, clWhite);
+  PnMotivoLiberacao->setVisible(motivo);
+  ShowModal();
+  QString mensagem;
+  const bool ok = ConcluiLiberacao(liberado_, Caption(), Detalhe, ApelidoAutorizacaoSenha->currentText(), Desconto,
+                                   motivo, MemoLiberacao->toPlainText(), &mensagem);
+  if (!mensagem.isEmpty()) MostraMensagem(mensagem, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+  return ok;
+}
+
+void TSenhaLiberacao::FormShow(QObject*) {
+  adjustSize();
+  SenhaAutorizacaoSenha->setFocus();
+  if (ApelidoAutorizacaoSenha->currentIndex() < 0) ApelidoAutorizacaoSenha->setFocus();
+}
+
+void TSenhaLiberacao::AutorizacaoSenhaSigaClick(QObject*) {
+  const RecusaLiberacao r = ConfereLiberador(
+      ApelidoAutorizacaoSenha->currentText(), SenhaAutorizacaoSenha->text(), direito_, PnNumeroRandomico->text(),
+      PnMotivoLiberacao->isVisible() && !MemoLiberacao->isReadOnly(), MemoLiberacao->toPlainText());
+  if (!r.Aceito()) {
+    QWidget* foco = r.Foco == CampoLiberacao::Motivo  ? static_cast<QWidget*>(MemoLiberacao)
+                    : r.Foco == CampoLiberacao::Senha ? static_cast<QWidget*>(SenhaAutorizacaoSenha)
+                                                      : static_cast<QWidget*>(ApelidoAutorizacaoSenha);
+    MostraMensagem(r.Texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0, foco);
+    return;
+  }
+  liberado_ = true;
+  SetModalResult(mrOk);
+}
+
+void InstalaLiberacaoSupervisor() {
+  DefineLiberacaoSupervisor([](const QString& Titulo, const QString& Direito, const QString& Mensagem, quint8 Flag,
+                               int Cor, double Valor, const QString& Detalhe) {
+    TSenhaLiberacao f;
+    return f.LiberacaoAutorizacao(Titulo, Direito, Detalhe, Mensagem, Valor, static_cast<TColor>(Cor), Flag != 0);
+  });
+}

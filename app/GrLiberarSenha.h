@@ -1,0 +1,37 @@
+#pragma once
+// The supervisor release: another user lets the logged user do an operation he
+// may not do alone (a discount above the limit, a deletion ...). The shared
+// opener LiberacaoSupervisor (common/gui) creates it once the program installs
+// it (InstalaLiberacaoSupervisor). The rules are in app/GrLiberarSenhaRegras.h.
+#include <QString>
+
+#include "app/ui_GrLiberarSenha.h"
+#include "platform/KvCor.h"
+#include "platform/gui/KvForm.h"
+
+class TSenhaLiberacao : public TForm, public Ui::TSenhaLiberacao {
+  Q_OBJECT
+public:
+  explicit TSenhaLiberacao(QWidget* owner = nullptr);
+
+  // Asks for the release of the operation Titulo guarded by the right Direito (or
+  // "SUPERVISOR"): Detalhe goes into every log line; a preset Mensagem is shown
+  // read-only and the logged user confirms it with his own password; Desconto is
+  // the discount asked for (0: none); PedeMotivo shows the reason panel. True when
+  // released. A logged user who holds the right himself is released without the
+  // dialog unless a reason is asked.
+  bool LiberacaoAutorizacao(const QString& Titulo, const QString& Direito, const QString& Detalhe,
+                            const QString& Mensagem, double Desconto, TColor Cor, bool PedeMotivo);
+
+  void FormCreate(QObject* Sender);
+  void FormShow(QObject* Sender);
+  void AutorizacaoSenhaSigaClick(QObject* Sender);
+  bool Liberado() const { return liberado_; }
+
+private:
+  bool liberado_ = false;
+  QString direito_;
+};
+
+// Installs the dialog as the one LiberacaoSupervisor opens.
+void InstalaLiberacaoSupervisor();

@@ -1,0 +1,124 @@
+#include "app/GrLiberarSenhaRegras.h"
+
+#include <QVariant>
+#include <cmath>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Usuario.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "db/GenericoDb_Apoio.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvAbort.h"
+#include "platform/KvRelatorioExpressao.h"
+
+namespace {
+
+TZConnection* rede() { return &KvDb->Rede; }
+
+const QString NaoDemitido = QStringLiteral("(Demissao<'1867-10-01' or Demissao is null)");
+
+}  // namespace
+
+QString NumeroDesafio(const std::function<int()>& Sorteio) {
+  QString n;
+  do {
+    n = QString::number(Sorteio() % 99999);
+  } while (n.size() != 5 || n.contains(u'0'));
+  return n;
+}
+
+QString SenhaDaFormula(const QString& Formula, const QString& Desafio) {
+  QString f = Formula;
+  const QString letras = QStringLiteral("ABCDE");
+  for (int i = 0; i < 5; ++i) f.replace(letras[i], Desafio.mid(i, 1));
+  try {
+    const QVariant v = kv::rel::AvaliaExpressao(f, [](const QString&) { return QVariant(); });
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok ? QString::number(static_cast<qint64>(std::trunc(d))) : QString();
+  } catch (const std::exception&) {
+    return QString();
+  }
+}
+
+QStringList CandidatosLiberacao(const QString& Direito) {
+  if (Direito.compare(QLatin1String("SUPERVISOR"), Qt::CaseInsensitive) == 0)
+    return kvschema::Coluna(rede(), QStringLiteral("select apelido from vendedor where tipousuario='SUPERVISOR' and ") +
+                                        NaoDemitido + QStringLiteral(" order by apelido"));
+  return kvschema::Coluna(rede(), QStringLiteral("select v.apelido from vensenblob s inner join vendedor v on "
+                                                 "v.id_vendedor=s.id_vendedor where s.nome=") +
+                                      EntreAspas(Direito.toLower()) +
+                                      QStringLiteral(" and s.status='T' and (v.demissao is null or v.demissao=0) "
+                                                     "group by v.apelido order by v.apelido"));
+}
+
+RecusaLiberacao ConfereLiberador(const QString& Usuario, const QString& Senha, const QString& Direito,
+                                 const QString& Desafio, bool PedeMotivo, const QString& Motivo) {
+  const QString quem = ApelidoLogado;
+  if (PedeMotivo && Motivo.trimmed().isEmpty())
+    return {quem + QStringLiteral(", tem que preencher o motivo !!!."), CampoLiberacao::Motivo};
+  if (Usuario.trimmed().isEmpty())
+    return {quem + QStringLiteral(", usuário não pode ficar em branco !!! por favor verifique."),
+            CampoLiberacao::Usuario};
+  if (Senha.trimmed().isEmpty())
+    return {quem + QStringLiteral(", senha não pode ficar em Branco !!! por favor verifique."), CampoLiberacao::Senha};
+  const QList<QStringList> linhas =
+      kvschema::Linhas(rede(), QStringLiteral("select coalesce(algoritimo,''),coalesce(direitosenha,''),"
+                                              "coalesce(tipousuario,''),recno from vendedor where Apelido=") +
+                                   EntreAspas(Usuario.trimmed()));
+  if (linhas.size() != 1)
+    return {quem + QStringLiteral(", Usuário Incorreto !!! por favor verifique."), CampoLiberacao::Usuario};
+  const QStringList& u = linhas.first();
+  if (u.value(0).trimmed().isEmpty()) {
+    bool regravar = false;
+    if (!VerificaSenha(Senha.trimmed(), u.value(1).trimmed(), &regravar))
+      return {quem + QStringLiteral(", senha incorreta !!! por favor verifique."), CampoLiberacao::Usuario};
+    if (regravar)
+      ExecutaSqlSemReplicacao(QStringLiteral("update vendedor set direitosenha=") +
+                                  EntreAspas(GeraVerificadorSenha(Senha.trimmed())) + QStringLiteral(" where recno=") +
+                                  EntreAspas(u.value(3)),
+                              rede());
+    if (Direito.compare(QLatin1String("SUPERVISOR"), Qt::CaseInsensitive) == 0 && u.value(2) != u"SUPERVISOR")
+      return {quem + QStringLiteral(", este usuário não é supervisor, apenas este poderá liberar a função !!! por "
+                                    "favor verifique."),
+              CampoLiberacao::Usuario};
+    return {};
+  }
+  const QString esperada = SenhaDaFormula(u.value(0), Desafio);
+  if (esperada.isEmpty() || Senha != esperada)
+    return {quem + QStringLiteral(", senha incorreta !!! por favor verifique."), CampoLiberacao::Senha};
+  return {};
+}
+
+bool ConcluiLiberacao(bool Liberado, const QString& Titulo, const QString& Detalhe, const QString& Liberador,
+                      double Desconto, bool MostrouMotivo, const QString& Motivo, QString* Mensagem) {
+  if (!Liberado) {
+    GravaLog(QStringLiteral("Desconto Liberação"),
+             QStringLiteral("Foi feita Tentativa com Senha Errada de Liberação de desconto para:") + Detalhe);
+    return false;
+  }
+  const QString justificativa = MostrouMotivo ? QStringLiteral("Justificativa:") + Motivo + u'\n' : QString();
+  const double limite =
+      Desconto > 0 ? TextoParaDecimal(kvschema::Valor(rede(), QStringLiteral("select descontopercentual from vendedor "
+                                                                             "where apelido=") +
+                                                                  EntreAspas(Liberador)))
+                   : 0;
+  if (Desconto > 0 && limite > 0) {
+    if (Desconto > limite) {
+      GravaLog(QStringLiteral("Desconto Liberação"),
+               QStringLiteral("Foi feita Tentativa Liberação de desconto para:") + Detalhe +
+                   QStringLiteral(", valor de desconto no usuário insuficiente"),
+               Liberador);
+      if (Mensagem)
+        *Mensagem = ApelidoLogado + QStringLiteral(", Valor do desconto da senha do liberador insuficiente !!!");
+      return false;
+    }
+    GravaLog(Titulo.trimmed(), Detalhe + u'\n' + justificativa + QStringLiteral("Usuário Logado:") + ApelidoLogado,
+             Liberador);
+    return true;
+  }
+  UltimoLiberador = Liberador;
+  GravaLog(Titulo.trimmed(), Detalhe + u'\n' + justificativa + QStringLiteral("Liberador:") + Liberador);
+  return true;
+}

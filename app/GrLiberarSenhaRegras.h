@@ -1,0 +1,39 @@
+#pragma once
+// The rules of the supervisor release (app/GrLiberarSenha.h): who may release an
+// operation, the challenge number and the password a personal formula gives for
+// it, the check of the releaser's password, his discount limit and the log of
+// every attempt. No widgets.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// Five digits, each 1 to 9, drawn with Sorteio (a number below 99999) until the
+// text has five characters and no "0".
+QString NumeroDesafio(const std::function<int()>& Sorteio);
+// The password a formula gives for the challenge: each letter "A" to "E" replaced
+// by the 1st to 5th digit, the result evaluated as arithmetic and its integer part
+// written as text; empty when the formula cannot be evaluated.
+QString SenhaDaFormula(const QString& Formula, const QString& Desafio);
+
+// The users who may release the right: for "SUPERVISOR" (any case) the
+// supervisors not dismissed, otherwise the users not dismissed who hold the right.
+QStringList CandidatosLiberacao(const QString& Direito);
+
+// Where a refusal of the confirmation sends the focus.
+enum class CampoLiberacao { Nenhum, Usuario, Senha, Motivo };
+struct RecusaLiberacao {
+  QString Texto;
+  CampoLiberacao Foco = CampoLiberacao::Nenhum;
+  bool Aceito() const { return Texto.isEmpty(); }
+};
+// Checks the confirmation: the reason (when asked), the user and his password
+// (or the answer of his formula to the challenge), and, for "SUPERVISOR", that he
+// is one.
+RecusaLiberacao ConfereLiberador(const QString& Usuario, const QString& Senha, const QString& Direito,
+                                 const QString& Desafio, bool PedeMotivo, const QString& Motivo);
+
+// After the dialog: logs the outcome, enforces the releaser's discount limit and
+// sets UltimoLiberador; true when the operation is released. Mensagem receives the
+// refusal of an insufficient limit.
+bool ConcluiLiberacao(bool Liberado, const QString& Titulo, const QString& Detalhe, const QString& Liberador,
+                      double Desconto, bool MostrouMotivo, const QString& Motivo, QString* Mensagem);

@@ -1,0 +1,162 @@
+#include "common/DireitosUsuario.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Catalogos.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "common/core/UntFuncoesGenericas_Arquivos.h"
+#include "common/core/UntFuncoesGenericas_Progresso.h"
+#include "db/GenericoDb_Apoio.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+
+namespace {
+
+// Rows go in by the few hundred, so no statement grows too long.
+constexpr int LinhasPorInsert = 300;
+
+QString valores(const QStringList& campos) {
+  QStringList q;
+  q.reserve(campos.size());
+  for (const QString& c : campos) q << EntreAspas(c);
+  return u'(' + q.join(u',') + u')';
+}
+
+// The catalogue lines that are not blank.
+QStringList linhasCatalogo() {
+  QStringList r;
+  for (const QString& l : Variaveis->SenhaBase)
+    if (!l.trimmed().isEmpty()) r << l;
+  return r;
+}
+
+QStringList insertsEmLotes(const QString& cabecalho, const QStringList& linhas) {
+  QStringList r;
+  for (qsizetype i = 0; i < linhas.size(); i += LinhasPorInsert)
+    r << cabecalho + linhas.mid(i, LinhasPorInsert).join(u',');
+  return r;
+}
+
+}  // namespace
+
+OpcaoCatalogo SeparaLinhaDireito(const QString& Linha) {
+  OpcaoCatalogo o = SeparaLinhaOpcao(Linha, false);
+  const qsizetype cerquilha = Linha.indexOf(u'#');
+  o.Status = cerquilha >= 0 && Linha.mid(cerquilha + 1, 1) == u"T" ? QStringLiteral("T") : QStringLiteral("F");
+  return o;
+}
+
+void AtivaPrimeiroAcesso(const QString& Apelido, const QString& Status) {
+  TZConnection* rede = &KvDb->Rede;
+  const QString id =
+      kvschema::Valor(rede, QStringLiteral("select id_vendedor from vendedor where apelido=") + EntreAspas(Apelido));
+  if (id.isEmpty()) return;
+  const QStringList linhas = linhasCatalogo();
+  MostraProgresso(QString(), QStringLiteral("criar"), QStringLiteral("Ativando primeiro acesso"), -1,
+                  int(linhas.size() / 100) + 1);
+  QSet<QString> presentes;
+  for (const QString& nome :
+       kvschema::Coluna(rede, QStringLiteral("select nome from vensenblob where id_vendedor=") + EntreAspas(id)))
+    presentes << nome.toLower();
+  const QString data = DataSqlSemAspas(DataCatalogoDireitos);
+  QStringList novas;
+  int n = 0;
+  for (const QString& linha : linhas) {
+    if (++n % 100 == 0) MostraProgresso(QString(), QStringLiteral("andamento"), QString(), 1, 0);
+    const OpcaoCatalogo o = SeparaLinhaDireito(linha);
+    if (o.Nome.isEmpty() || presentes.contains(o.Nome.toLower())) continue;
+    presentes << o.Nome.toLower();
+    novas << valores({id, o.Nome, data, o.Principal, o.Secundario, o.Terciario, o.Quaternario, o.Mobile, Status});
+  }
+  const QStringList script =
+      insertsEmLotes(QStringLiteral("insert into vensenblob (id_vendedor,nome,data,principal,secundario,terciario,"
+                                    "quaternario,mobile,status) values "),
+                     novas);
+  // The statements stay in the program folder for whoever needs to see what ran.
+  const QString arquivo = CaminhoPrograma(QStringLiteral("\\txt\\script.txt"));
+  ApagaArquivo(arquivo);
+  QDir().mkpath(QFileInfo(arquivo).absolutePath());
+  QFile f(arquivo);
+  if (f.open(QIODevice::WriteOnly | QIODevice::Text)) f.write((script.join(QStringLiteral(";\n")) + u";\n").toUtf8());
+  for (const QString& sql : script) ExecutaSqlSemReplicacao(sql, rede);
+  ExecutaSql(QStringLiteral("update vensenblob set id_cfblob=recno where id_cfblob is null or id_cfblob=''"), rede);
+  MostraProgresso(QString(), QStringLiteral("fechar"), QString(), 0, 0);
+}
+
+void MontaDireitosUsuario(const QString& IdVendedor, const QString& Tabela,
+                          const std::function<void(int, int)>& Progresso) {
+  TZConnection* rede = &KvDb->Rede;
+  const QString id = EntreAspas(IdVendedor);
+  ExecutaSql(QStringLiteral("update ") + Tabela + QStringLiteral(" set testado=null where id_vendedor=") + id, rede);
+  // The user's rows, the first of each key being the one kept.
+  struct Linha {
+    QString recno;
+    QStringList niveis;
+  };
+  QHash<QString, Linha> existentes;
+  for (const QStringList& r : kvschema::Linhas(
+           rede, QStringLiteral("select recno,nome,principal,secundario,terciario,quaternario,mobile from ") + Tabela +
+                     QStringLiteral(" where id_vendedor=") + id + QStringLiteral(" order by recno")))
+    if (!existentes.contains(r.value(1).toLower())) existentes.insert(r.value(1).toLower(), {r.value(0), r.mid(2)});
+
+  const QStringList linhas = linhasCatalogo();
+  const QString data = DataSqlSemAspas(DataCatalogoDireitos);
+  QStringList confirmadas, novas;
+  QSet<QString> vistas;
+  int n = 0;
+  for (const QString& linha : linhas) {
+    const OpcaoCatalogo o = SeparaLinhaDireito(linha);
+    const QString chave = o.Nome.toLower();
+    if (Progresso) Progresso(++n, int(linhas.size()));
+    if (o.Nome.isEmpty() || vistas.contains(chave)) continue;
+    vistas << chave;
+    const QStringList niveis{o.Principal, o.Secundario, o.Terciario, o.Quaternario, o.Mobile};
+    const auto e = existentes.constFind(chave);
+    if (e == existentes.constEnd()) {
+      novas << valores({IdVendedor, o.Nome, o.Status, o.Principal, o.Secundario, o.Terciario, o.Quaternario, o.Mobile,
+                        data, QStringLiteral("S")});
+      continue;
+    }
+    confirmadas << e->recno;
+    if (e->niveis != niveis)
+      ExecutaSql(QStringLiteral("update ") + Tabela + QStringLiteral(" set principal=") + EntreAspas(o.Principal) +
+                     QStringLiteral(",secundario=") + EntreAspas(o.Secundario) + QStringLiteral(",terciario=") +
+                     EntreAspas(o.Terciario) + QStringLiteral(",quaternario=") + EntreAspas(o.Quaternario) +
+                     QStringLiteral(",mobile=") + EntreAspas(o.Mobile) + QStringLiteral(" where recno=") +
+                     EntreAspas(e->recno),
+                 rede);
+  }
+  for (qsizetype i = 0; i < confirmadas.size(); i += 500)
+    ExecutaSql(QStringLiteral("update ") + Tabela + QStringLiteral(" set testado='S',data=") + EntreAspas(data) +
+                   QStringLiteral(" where recno in (") + confirmadas.mid(i, 500).join(u',') + u')',
+               rede);
+  for (const QString& sql :
+       insertsEmLotes(QStringLiteral("insert into ") + Tabela +
+                          QStringLiteral(" (id_vendedor,nome,status,principal,secundario,terciario,quaternario,mobile,"
+                                         "data,testado) values "),
+                      novas))
+    ExecutaSqlSemReplicacao(sql, rede);
+  ExecutaSql(QStringLiteral("delete from ") + Tabela + QStringLiteral(" where id_vendedor=") + id +
+                 QStringLiteral(" and testado is null"),
+             rede);
+  ExecutaSql(QStringLiteral("update ") + Tabela + QStringLiteral(" set id_cfblob=recno where id_vendedor=") + id, rede);
+}
+
+bool DireitosDesatualizados(const QString& IdVendedor) {
+  return kvschema::TemLinha(&KvDb->Rede, QStringLiteral("select recno from vensenblob where id_vendedor=") +
+                                             EntreAspas(IdVendedor) + QStringLiteral(" and (data<") +
+                                             DataSql(DataCatalogoDireitos) +
+                                             QStringLiteral(" or data is null) limit 1"));
+}
+
+QStringList DireitosConcedidos(const QString& IdVendedor) {
+  QStringList r = kvschema::Coluna(&KvDb->Rede, QStringLiteral("select nome from vensenblob where id_vendedor=") +
+                                                    EntreAspas(IdVendedor) + QStringLiteral(" and status='T'"));
+  for (QString& k : r) k = k.toLower();
+  return r;
+}

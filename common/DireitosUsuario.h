@@ -1,0 +1,35 @@
+#pragma once
+// A user's rights as rows of vensenblob (one row per user and key, status "T"
+// granted), kept in step with the rights catalogue (Variaveis->SenhaBase), and the
+// logged user's list of granted keys (Variaveis->ListaDireitos) read from them.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "db/GenericoDb.h"
+
+// One right line of the catalogue: the fields as SeparaLinhaOpcao finds them, the
+// status being the default, the letter after the first "#" ("F" when the line has
+// none, or any letter but "T").
+OpcaoCatalogo SeparaLinhaDireito(const QString& Linha);
+
+// Gives the user of the nickname every catalogue right he has no row for, each
+// with Status ("T" or "F"); rows already there keep theirs. A key that stands
+// twice in the catalogue gets one row. The statements are also written to the
+// program folder's "\txt\script.txt". The progress window tells
+// "Ativando primeiro acesso".
+void AtivaPrimeiroAcesso(const QString& Apelido, const QString& Status);
+
+// Brings the user's rows of Tabela ("vensenblob", or "revsenblob" for resellers)
+// into line with the catalogue: every row of a catalogue key takes the line's
+// levels, handheld mark and the catalogue date and keeps its status; a key the
+// user lacks gets a row with the line's default; rows whose key left the
+// catalogue (and second rows of a key) are deleted; id_cfblob is renumbered.
+// Progresso, when given, is told (done, total) as the lines go by.
+void MontaDireitosUsuario(const QString& IdVendedor, const QString& Tabela = QStringLiteral("vensenblob"),
+                          const std::function<void(int, int)>& Progresso = {});
+
+// True when the user has a row dated before the catalogue date or without a date.
+bool DireitosDesatualizados(const QString& IdVendedor);
+// The user's granted keys, lower case, in the order of the rows.
+QStringList DireitosConcedidos(const QString& IdVendedor);

@@ -1,0 +1,263 @@
+#include "common/UntFuncoesGenericas_Organizador.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QFile>
+#include <QRegularExpression>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Usuario.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "common/core/UntFuncoesGenericas_Arquivos.h"
+#include "db/GenericoDb_Apoio.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesGenericas_Contador.h"
+#include "db/UntFuncoesSql.h"
+
+const QString ResponsavelPadrao = QStringLiteral("SUPERVISOR");
+
+namespace {
+
+TZConnection* rede() { return &KvDb->Rede; }
+
+AberturaAtividadeVinculada& aberturaAtividade() {
+  static AberturaAtividadeVinculada a;
+  return a;
+}
+
+AberturaAssistente& aberturaAssistente() {
+  static AberturaAssistente a;
+  return a;
+}
+
+bool assistenteCriado = false;
+
+QString lista(const QStringList& valores) {
+  QStringList q;
+  for (const QString& v : valores) q << EntreAspas(v);
+  return q.join(u',');
+}
+
+const char* const Dias[] = {"Seg", "Ter", "Qua", "Qui", "Sex", "Sab", "Dom"};
+const char* const Turnos[] = {"Entradaturnoum", "Saidaturnoum", "Entradaturnodois", "Saidaturnodois"};
+
+}  // namespace
+
+void CriaAtendimento(const QString& Numero, const QString& Atividade, const QString& Prioridade, const QString& Sistema,
+                     const QString& Versao, const QString& Cliente, const QString& Contato, const QString& Problema,
+                     const QString& Objeto, const QString& Prazo, const QString& Atendente, const QString& Responsavel,
+                     const QString& Total, const QString& Empresa) {
+  Variaveis->MemoApoio.clear();
+  const QStringList atividade = kvschema::Linha(
+      rede(), QStringLiteral("select responsavel,acompanhamento from icatividade where nomeatividade=") +
+                  EntreAspas(Atividade) + QStringLiteral(" limit 0,1"));
+  QString responsavel = Responsavel;
+  if (!atividade.isEmpty()) {
+    if (responsavel.isEmpty()) responsavel = atividade.value(0);
+    Variaveis->MemoApoio = atividade.value(1).split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+  } else if (responsavel.isEmpty()) {
+    ExecutaSql(QStringLiteral("insert into icatividade (nomeatividade,responsavel) VALUES (") +
+                   lista({Atividade, ResponsavelPadrao}) + u')',
+               rede());
+  }
+  if (responsavel.trimmed().isEmpty()) responsavel = ResponsavelPadrao;
+  QString setor =
+      kvschema::Valor(rede(), QStringLiteral("select setor from vendedor where apelido=") + EntreAspas(responsavel));
+  if (setor.trimmed().isEmpty()) setor = QStringLiteral("Indefinido");
+  const QString agora = DataHoraSql(DataHoraServidorTexto);
+  ExecutaSql(QStringLiteral(
+                 "insert into atendcli (empresa,Setor,numero,inicio,atendente,resumoproblema,prioridade,sistema,"
+                 "versao,cliente,contato,problema,responsavel,objeto,PrazoConclusao,cobradocalimo,total) VALUES (") +
+                 lista({Empresa.isEmpty() ? EmpresaLogada : Empresa, setor, Numero}) + u',' + agora + u',' +
+                 lista({Atendente.isEmpty() ? ApelidoLogado : Atendente, Atividade.trimmed(), Prioridade,
+                        Sistema.trimmed(), Versao.trimmed(), Cliente.trimmed(), Contato.trimmed(), Problema.trimmed(),
+                        responsavel, Objeto.trimmed()}) +
+                 u',' + DataHoraSql(Prazo) + u',' + NumeroSql(1) + u',' + NumeroSql(TextoParaDecimal(Total)) + u')',
+             rede());
+  const auto andamento = [&](const QString& tipo, const QString& atendente, const QString& texto, bool flag) {
+    ExecutaSql(QStringLiteral("insert into andamat (tipo,numero,atendenteorigem,atendente,inicio,prazo,Andamento) "
+                              "VALUES (") +
+                   lista({tipo, Numero, ApelidoLogado, atendente}) + u',' + agora + u',' + DataHoraSql(Prazo) + u',' +
+                   EntreAspas(texto) + u')',
+               rede(), true, flag);
+  };
+  const QString resolva = QStringLiteral("<- Resolva ->\r\n") + Atividade.trimmed();
+  andamento(QStringLiteral("R"), responsavel, resolva, true);
+  andamento(QStringLiteral("S"), responsavel, resolva, true);
+  for (const QString& seguidor : Variaveis->MemoApoio) {
+    if (seguidor.trimmed().isEmpty() ||
+        MaiusculoSemAspas(seguidor).trimmed() == MaiusculoSemAspas(responsavel).trimmed())
+      continue;
+    andamento(QStringLiteral("A"), seguidor.trimmed(), QStringLiteral("<- Acompanhe ->\r\n") + Atividade.trimmed(),
+              false);
+  }
+}
+
+void DefineAbreAtividadeVinculada(AberturaAtividadeVinculada a) { aberturaAtividade() = std::move(a); }
+
+bool AbreAtividadeVinculada(const QString& Documento, const QString& Cliente) {
+  if (aberturaAtividade()) aberturaAtividade()(Documento, Cliente);
+  return true;
+}
+
+void CriaContratoCliente(const QString& Titulo, const QString& Cliente, const QString& Prazo, const QString& Vendedor,
+                         const QString& Empresa, const std::function<void(int, int)>& Progresso) {
+  const QDate hoje = QDate::fromString(DataServidorTexto, QStringLiteral("dd/MM/yyyy")).isValid()
+                         ? QDate::fromString(DataServidorTexto, QStringLiteral("dd/MM/yyyy"))
+                         : QDate::currentDate();
+  bool okPrazo = false;
+  const int dias = Prazo.toInt(&okPrazo);
+  const QString vencimento =
+      hoje.addDays(okPrazo && dias > 0 ? dias : 3).toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" 17:00:00");
+  const auto proximoNumero = [&] {
+    int n = kvschema::Valor(rede(), QStringLiteral("select numerocontrato from clicont order by numerocontrato desc "
+                                                   "limit 0,1"))
+                .left(4)
+                .toInt() +
+            1;
+    QString numero;
+    do {
+      numero = QStringLiteral("%1/%2").arg(n++, 4, 10, QLatin1Char('0')).arg(hoje.toString(QStringLiteral("yy")));
+    } while (kvschema::TemLinha(
+        rede(), QStringLiteral("select recno from clicont where numerocontrato=") + EntreAspas(numero)));
+    return numero;
+  };
+  const QString dataHoje = hoje.toString(QStringLiteral("dd/MM/yyyy"));
+  const QString termino = hoje.addDays(365).toString(QStringLiteral("dd/MM/yyyy"));
+  if (!Cliente.isEmpty()) {
+    if (!kvschema::TemLinha(rede(), QStringLiteral("select recno from clicont where cliente=") + EntreAspas(Cliente))) {
+      GravaLog(QStringLiteral("Inclusão de Contrato"), QStringLiteral("Inclusão de Contrato = ") + Cliente);
+      ExecutaSql(QStringLiteral("insert into clicont (empresa,familia,cliente,tiposenha,clientedesde,inicio,termino,"
+                                "diavencimento,tipo,numerocontrato,vendedor,status)  VALUES (") +
+                     lista({Empresa, QStringLiteral("Quindar"), Cliente, QStringLiteral("-1")}) + u',' +
+                     DataSql(dataHoje) + u',' + DataSql(dataHoje) + u',' + DataSql(termino) + u',' +
+                     lista({QStringLiteral("5"), QStringLiteral("Ouro"), proximoNumero(), Vendedor,
+                            QStringLiteral("FECHAMENTO")}) +
+                     u')',
+                 rede());
+    }
+    return;
+  }
+  const QStringList clientes = kvschema::Coluna(
+      rede(), QStringLiteral("select cliente from venda inner join cliente on venda.cliente=cliente.fantasia"));
+  int i = 0;
+  for (const QString& cliente : clientes) {
+    ++i;
+    if (Progresso) Progresso(i, int(clientes.size()));
+    QStringList contrato = kvschema::Linha(
+        rede(), QStringLiteral("select ultimocontato,status from clicont where cliente=") + EntreAspas(cliente));
+    if (contrato.isEmpty()) {
+      ExecutaSql(QStringLiteral("insert into clicont (empresa,familia,cliente,tiposenha,inicio,termino,"
+                                "diavencimento,tipo,numerocontrato,vendedor,status)  VALUES (") +
+                     lista({Empresa, QStringLiteral("Quindar"), cliente, QStringLiteral("-1")}) + u',' +
+                     DataSql(dataHoje) + u',' + DataSql(termino) + u',' +
+                     lista({QStringLiteral("5"), QStringLiteral("Ouro"), proximoNumero(), ApelidoLogado,
+                            QStringLiteral("FECHAMENTO")}) +
+                     u')',
+                 rede());
+      continue;
+    }
+    const QDate ultimo = QDate::fromString(contrato.value(0).left(10), QStringLiteral("yyyy-MM-dd"));
+    if (contrato.value(1) != u"FECHAMENTO" || !ultimo.isValid() || ultimo.daysTo(hoje) <= 30) continue;
+    if (kvschema::TemLinha(rede(), QStringLiteral("select recno from atendcli where resumoproblema=") +
+                                       EntreAspas(Titulo) + QStringLiteral(" and cliente=") + EntreAspas(cliente)))
+      continue;
+    CriaAtendimento(ProximoNumero(EmpresaLogada, QStringLiteral("AT"), QString()), Titulo, QStringLiteral("NORMAL"),
+                    QStringLiteral("KELVOR"), QStringLiteral("9.99.999"), cliente, QStringLiteral("O MESMO"),
+                    QStringLiteral("Favor Viabilizar Fechamento de Contrato para o cliente ") + cliente +
+                        QStringLiteral(".\r\nSe não quizer que eu volte a enviar mensagem de cobrança de fechamento "
+                                       "de contrato coloque no Status no cadastro de Controle de Contratos  cliente "
+                                       "(FALIU ou TROCOU ou NAO QUER) mas tenha muito cuidado ao fazer essa "
+                                       "classificação do cliente pois você terá de responder por uma classificação "
+                                       "incorreta."),
+                    QString(), vencimento, QString(), QString(), QString(), QString());
+  }
+  QCoreApplication::processEvents();
+}
+
+void RegistraPontoEletronico(const QString& Usuario, const QString& Alerta, const QString& Inicio, const QString& Fim) {
+  if (Alerta == u"1") MostraAlerta(QStringLiteral("Montando Arquivo de Ponto Eletrônico"));
+  const bool escala = kvschema::Valor(rede(), QStringLiteral("select RegistraPontoEletronico from vendedor where "
+                                                             "apelido=") +
+                                                  EntreAspas(Usuario)) == u"S";
+  QStringList colunas;
+  for (const char* d : Dias)
+    for (const char* t : Turnos) colunas << QLatin1String(d) + QLatin1String(t);
+  const QStringList horarios =
+      escala ? kvschema::Linha(rede(), QStringLiteral("select ") + colunas.join(u',') +
+                                           QStringLiteral("  from vendedor where apelido=") + EntreAspas(Usuario))
+             : QStringList();
+  const QDate inicio = QDate::fromString(Inicio, QStringLiteral("dd/MM/yyyy"));
+  const QDate fim = QDate::fromString(Fim, QStringLiteral("dd/MM/yyyy"));
+  for (QDate dia = inicio; dia.isValid() && (dia == inicio || dia <= fim); dia = dia.addDays(1)) {
+    const int semana = dia.dayOfWeek() - 1;  // Monday 0 ... Sunday 6
+    QStringList previstos;
+    for (int t = 0; t < 4; ++t) {
+      const QString h = horarios.value(semana * 4 + t).trimmed();
+      previstos << (h.isEmpty() ? QStringLiteral("0") : h);
+    }
+    const QString data = DataSql(dia.toString(QStringLiteral("dd/MM/yyyy")));
+    const QStringList linha = kvschema::Linha(
+        rede(),
+        QStringLiteral("select recno,concat(coalesce(entradaprevistaturnoum,''),coalesce(saidaprevistaturnoum,''),"
+                       "coalesce(entradaprevistaturnodois,''),coalesce(saidaprevistaturnodois,'')) from ponto "
+                       "where usuario=") +
+            EntreAspas(Usuario) + QStringLiteral(" and data=") + data);
+    const bool semEscala = !escala && semana == 6;
+    if (linha.isEmpty()) {
+      if (semEscala)
+        ExecutaSql(
+            QStringLiteral("insert into ponto  (usuario,data) VALUES (") + EntreAspas(Usuario) + u',' + data + u')',
+            rede());
+      else
+        ExecutaSql(QStringLiteral("insert into ponto  (usuario,data,entradaprevistaturnoum,saidaprevistaturnoum,"
+                                  "entradaprevistaturnodois,saidaprevistaturnodois)  VALUES (") +
+                       EntreAspas(Usuario) + u',' + data + u',' + lista(previstos) + u')',
+                   rede());
+    } else if (escala && linha.value(1).isEmpty()) {
+      // The punches already recorded on the day stay.
+      ExecutaSql(QStringLiteral("update ponto set entradaprevistaturnoum=") + EntreAspas(previstos[0]) +
+                     QStringLiteral(",saidaprevistaturnoum=") + EntreAspas(previstos[1]) +
+                     QStringLiteral(",entradaprevistaturnodois=") + EntreAspas(previstos[2]) +
+                     QStringLiteral(",saidaprevistaturnodois=") + EntreAspas(previstos[3]) +
+                     QStringLiteral(" where recno=") + EntreAspas(linha.value(0)),
+                 rede());
+    }
+  }
+  if (Alerta == u"1") MostraAlerta(QString());
+}
+
+void CarregaFotoUsuario() {
+  const QString usuario = EntreAspas(ApelidoLogado);
+  if (!kvschema::TemLinha(rede(), QStringLiteral("select recno from usuario where usuario=") + usuario))
+    ExecutaSql(QStringLiteral("insert into usuario (usuario) values (") + usuario + u')', rede());
+  const auto foto = [&](const char* coluna) {
+    return QLatin1String(coluna) + QStringLiteral("=(select ") + QLatin1String(coluna) +
+           QStringLiteral(" from vendedor where apelido=") + usuario + QStringLiteral(" limit 1)");
+  };
+  const QString agora = DataHoraSql(DataHoraServidorTexto);
+  ExecutaSql(QStringLiteral("update usuario set versao=") + EntreAspas(VersaoPrograma) + QStringLiteral(",micro=") +
+                 EntreAspas(NomeComputador) + QStringLiteral(",data=") + agora + QStringLiteral(",dataatividade=") +
+                 agora + QStringLiteral(",setor=") + EntreAspas(SetorUsuarioLogado) + QStringLiteral(",sexo=") +
+                 EntreAspas(SexoUsuarioLogado) + QStringLiteral(",tipo=") + EntreAspas(TipoLogin) + u',' +
+                 foto("Foto") + u',' + foto("Foto48x48") + u',' + foto("Foto32x32") + u',' + foto("Foto22x22") +
+                 QStringLiteral(",sistema=") + EntreAspas(QString(Variaveis->NomeModulo).trimmed()) +
+                 QStringLiteral(" where usuario=") + usuario,
+             rede());
+}
+
+void DefineAtivaAssistente(AberturaAssistente a) { aberturaAssistente() = std::move(a); }
+
+void AtivaAssistente() {
+  if (assistenteCriado || QString(Variaveis->NomeModulo).toUpper() == u"CALIMO") return;
+  if (!ConfigLocalAtiva(QStringLiteral("quastroativo"))) return;
+  if (QFile::exists(CaminhoPrograma(QStringLiteral("\\noqs.ini")))) return;
+  if (!kvschema::TemLinha(rede(), QStringLiteral("select recno from usuario where usuario<>") +
+                                      EntreAspas(ApelidoLogado) +
+                                      QStringLiteral(" order by dataatividade desc,usuario")))
+    return;
+  if (!aberturaAssistente()) return;
+  assistenteCriado = true;
+  aberturaAssistente()();
+}

@@ -1,0 +1,48 @@
+#pragma once
+// Routines around the activity organizer, the time clock and the login: the
+// tickets of the organizer (atendcli and its progress rows andamat), customer
+// contracts (clicont), the time sheet (ponto) of a user, and the login record of
+// the logged user (usuario).
+#include <QString>
+#include <functional>
+
+// The responsible user of activities that have none.
+extern const QString ResponsavelPadrao;
+
+// Opens a ticket for the activity with the progress rows of its responsible ("R"
+// and "S") and one "A" row for each follower of the activity kind (icatividade).
+// A first ticket of an activity kind registers the kind with the default
+// responsible. Empty Atendente, Responsavel and Empresa take the logged user, the
+// activity's responsible and the logged company.
+void CriaAtendimento(const QString& Numero, const QString& Atividade, const QString& Prioridade, const QString& Sistema,
+                     const QString& Versao, const QString& Cliente, const QString& Contato, const QString& Problema,
+                     const QString& Objeto, const QString& Prazo, const QString& Atendente, const QString& Responsavel,
+                     const QString& Total, const QString& Empresa);
+
+// Opens the organizer on the ticket linked to a document, or a new ticket for it,
+// through the organizer the organizer subsystem installs; always true.
+using AberturaAtividadeVinculada = std::function<void(const QString& Documento, const QString& Cliente)>;
+void DefineAbreAtividadeVinculada(AberturaAtividadeVinculada a);
+bool AbreAtividadeVinculada(const QString& Documento, const QString& Cliente);
+
+// Opens the customer's contract in clicont (every customer with a sale when
+// Cliente is empty) and chases, with an organizer ticket, contracts that stay
+// unsigned for more than 30 days. Progresso is told (done, total) per customer.
+void CriaContratoCliente(const QString& Titulo, const QString& Cliente, const QString& Prazo, const QString& Vendedor,
+                         const QString& Empresa, const std::function<void(int, int)>& Progresso = {});
+
+// Prepares the time-sheet rows of the user from Inicio to Fim (dd/mm/yyyy; the
+// first day always) with the expected times of his weekly schedule. A day's row
+// that already exists keeps its punches: only empty expected times are filled.
+void RegistraPontoEletronico(const QString& Usuario, const QString& Alerta, const QString& Inicio, const QString& Fim);
+
+// Records the login of the logged user in table usuario (workstation, version,
+// dates, sector, sex, access kind, his pictures, the running module).
+void CarregaFotoUsuario();
+
+// After a login: the assistant user window, when another user has used the
+// system, the module is not "CALIMO", the workstation option "quastroativo" is on
+// and the marker "\noqs.ini" is absent. The messenger installs the window.
+using AberturaAssistente = std::function<void()>;
+void DefineAtivaAssistente(AberturaAssistente a);
+void AtivaAssistente();
