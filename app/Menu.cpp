@@ -1,6 +1,5 @@
 #include "app/Menu.h"
 
-#include <QCloseEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
@@ -107,6 +106,13 @@ TMenuPrincipal::TMenuPrincipal(QWidget* owner) : TForm(owner, QStringLiteral("Me
   };
   TempoEntrada->OnTimer = [this](QObject* s) { TempoEntradaTimer(s); };
   OnShow = [this](QObject* s) { FormShow(s); };
+  // Closing the main window leads back to the login; only the login's exit ends
+  // the program.
+  OnClose = [this](QObject*, TCloseAction& Action) {
+    if (podeFechar_) return;
+    Action = caNone;
+    if (!(frameSenha_ && frameSenha_->isVisible() && frameSenha_->y() >= 0)) TimerSubMenu->SetEnabled(true);
+  };
   OnKeyDown = [this](QObject* s, int& Key, TShiftState Shift) { KeyDown(s, Key, Shift); };
   connect(MenuErp, &QListWidget::currentItemChanged, this,
           kv::protegido([this](QListWidgetItem* atual, QListWidgetItem*) { MenuErpChange(atual); }));
@@ -272,15 +278,4 @@ void TMenuPrincipal::KeyDown(QObject*, int& Key, TShiftState) {
     Key = 0;
     subMenu_->ImMenuSaidaClick(this);
   }
-}
-
-void TMenuPrincipal::closeEvent(QCloseEvent* e) {
-  if (podeFechar_) {
-    TForm::closeEvent(e);
-    return;
-  }
-  // Closing the main window leads back to the login; only the login's exit ends
-  // the program.
-  e->ignore();
-  if (!(frameSenha_ && frameSenha_->isVisible() && frameSenha_->y() >= 0)) TimerSubMenu->SetEnabled(true);
 }

@@ -49,9 +49,6 @@ public:
   TTimer* TimerSaidaSenha;
   TTimer* TempoEntrada;
 
-protected:
-  void closeEvent(QCloseEvent* e) override;
-
 private:
   void abreModulo(const QString& Caption);
   bool showFeito_ = false;

@@ -232,7 +232,7 @@ void CarregaFotoUsuario() {
   const QString usuario = EntreAspas(ApelidoLogado);
   if (!kvschema::TemLinha(rede(), QStringLiteral("select recno from usuario where usuario=") + usuario))
     ExecutaSql(QStringLiteral("insert into usuario (usuario) values (") + usuario + u')', rede());
-  const auto foto = [&](const char* coluna) {
+  const auto foto = [&](const char* coluna) -> QString {
     return QLatin1String(coluna) + QStringLiteral("=(select ") + QLatin1String(coluna) +
            QStringLiteral(" from vendedor where apelido=") + usuario + QStringLiteral(" limit 1)");
   };

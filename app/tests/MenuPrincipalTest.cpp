@@ -1,0 +1,336 @@
+// The shell driven as a user would, against a whole schema: the first login on a
+// database without users, logging out and in again, a wrong password, a user
+// without some rights, the sales menu and the supervisor release.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMouseEvent>
+
+#include "app/FrMenuCaixa.h"
+#include "app/FrSenhaEn.h"
+#include "app/FrSubMenu.h"
+#include "app/GrLiberarSenha.h"
+#include "app/Menu.h"
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Usuario.h"
+#include "app/core/KvIcones.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "common/gui/UntFuncoesGenericasDireitosForm.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
+#include "platform/KvTimer.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "platform/gui/KvImageGen.h"
+#include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvPartidaTeste.h"
+
+using namespace kv::teste;
+
+namespace {
+
+void enter(QWidget* w) {
+  QKeyEvent p(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+  QApplication::sendEvent(w, &p);
+  QKeyEvent s(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+  QApplication::sendEvent(w, &s);
+}
+
+void clica(QWidget* w) {
+  const QPointF c(w->width() / 2.0, w->height() / 2.0);
+  QMouseEvent p(QEvent::MouseButtonPress, c, w->mapToGlobal(c), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &p);
+  QMouseEvent s(QEvent::MouseButtonRelease, c, w->mapToGlobal(c), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &s);
+}
+
+QStringList modulos(const TMenuPrincipal& m) {
+  QStringList r;
+  for (int i = 0; i < m.MenuErp->count(); ++i) r << m.MenuErp->item(i)->text();
+  return r;
+}
+
+class MenuPrincipalTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(p_.iniciaDoModelo());
+    Variaveis->NomeModulo = QStringLiteral("KELVOR CAIXA");
+    p_.executa("delete from vendedor");
+    p_.executa("delete from vensenblob");
+  }
+  void TearDown() override {
+    Variaveis->ListaDireitos.clear();
+    DefineAberturaMenu(QStringLiteral("ImMenuCaixa"), {});
+  }
+
+  // Types the name and password in the login frame and presses Enter.
+  void entra(TMenuPrincipal& m, const QString& nome, const QString& senha) {
+    TFrameSenhaEntrada* f = m.FrameSenha();
+    ASSERT_NE(f, nullptr);
+    f->ApelidoAcesso->setEditText(nome);
+    f->SenhaAcesso->setText(senha);
+    enter(f->SenhaAcesso);
+  }
+  int logs(const QString& operacao, const QString& detalhe) {
+    return p_
+        .valor(QStringLiteral("select count(*) from ") + TabelaLogAtual + QStringLiteral(" where operacao='") +
+               operacao + QStringLiteral("' and detalhe like '%") + detalhe + QStringLiteral("%'"))
+        .toInt();
+  }
+
+  kvtest::Partida p_;
+  kvtest::GuardaGlobal apelido_{ApelidoLogado}, id_{IdVendedorLogado}, tipo_{TipoUsuarioLogado}, tipoLogin_{TipoLogin},
+      chave_{ChaveModulo};
+};
+
+TEST_F(MenuPrincipalTest, PrimeiroAcessoCriaSupervisorEListaOsModulos) {
+  TMenuPrincipal m;
+  m.Show();
+  ASSERT_NE(m.FrameSenha(), nullptr);
+  EXPECT_EQ(m.FrameSenha()->Caption(), u" Primeira Senha");
+  EXPECT_FALSE(m.MenuErp->isVisible());
+
+  entra(m, QStringLiteral("ana"), QStringLiteral("segredo1"));
+  EXPECT_EQ(p_.valor("select concat(tipousuario,'|',salario,'|',nome,'|',empresa,'|',sexo) from vendedor"),
+            "SUPERVISOR|1.0000|ANA|Empresa|M");
+  // One row per catalogue key, every one granted, stamped with the catalogue date.
+  EXPECT_EQ(p_.valor("select count(*) from vensenblob"), "1843");
+  EXPECT_EQ(p_.valor("select count(distinct nome) from vensenblob where status='T' and data='2019-11-05' and "
+                     "id_cfblob=recno"),
+            "1843");
+  // The password is kept as the verifier, never as typed.
+  EXPECT_TRUE(p_.valor("select direitosenha from vendedor").startsWith(u"PBKDF2$"));
+  EXPECT_EQ(logs(QStringLiteral("Senha"), QStringLiteral("Inclusão de Primeira Senha [KELVOR CAIXA]")), 1);
+  EXPECT_EQ(ApelidoLogado, u"ANA");
+  EXPECT_EQ(TipoUsuarioLogado, u"SUPERVISOR");
+  EXPECT_EQ(Variaveis->ListaDireitos.size(), 1843);
+  EXPECT_EQ(modulos(m), (QStringList{"Caixa", "E-commerce", "Estoque", "Financeiro", "SMS", "Cobrança", "Tabelas",
+                                     "Relatórios", "Utilitários"}));
+  EXPECT_TRUE(m.MenuErp->isVisible());
+  // The first module's menu opens at once: the sales menu.
+  ASSERT_NE(dynamic_cast<TFrameMenuCaixa*>(m.FrameModulo()), nullptr);
+  EXPECT_TRUE(m.FrameModulo()->isVisible());
+  ASSERT_NE(m.SubMenu(), nullptr);
+
+  // Log out through the icon bar and in again with the same password.
+  m.SubMenu()->ImMenuSaidaClick(nullptr);
+  m.TimerSubMenu->OnTimer(m.TimerSubMenu);
+  EXPECT_EQ(m.FrameModulo(), nullptr);
+  EXPECT_TRUE(ApelidoLogado.isEmpty());
+  EXPECT_EQ(logs(QStringLiteral("Saída"), QStringLiteral("Saída do Sistema")), 1);
+  EXPECT_NE(m.FrameSenha()->Caption(), u" Primeira Senha");
+  EXPECT_EQ(m.FrameSenha()->ApelidoAcesso->count(), 1);
+  entra(m, QStringLiteral("ANA"), QStringLiteral("segredo1"));
+  EXPECT_EQ(ApelidoLogado, u"ANA");
+  EXPECT_EQ(logs(QStringLiteral("Senha"), QStringLiteral("Acesso ao Sistema [KELVOR CAIXA]")), 1);
+  EXPECT_EQ(modulos(m).size(), 9);
+  EXPECT_EQ(p_.valor("select count(*) from vensenblob"), "1843");
+  EXPECT_EQ(p_.valor("select concat(usuario,'|',sistema,'|',tipo) from usuario where usuario='ANA'"),
+            "ANA|KELVOR CAIXA|Usuário");
+}
+
+TEST_F(MenuPrincipalTest, SenhaErradaERecusadaComMensagemELog) {
+  p_.executa(QStringLiteral("insert into vendedor (id_vendedor,apelido,nome,tipousuario,direitosenha) values "
+                            "(7,'BETO','Beto','NORMAL','") +
+             GeraVerificadorSenha(QStringLiteral("certa")) + QStringLiteral("')"));
+  p_.roteiro.responde(QStringLiteral("OK"));
+  p_.roteiro.responde(QStringLiteral("OK"));
+  TMenuPrincipal m;
+  m.Show();
+  entra(m, QStringLiteral("BETO"), QStringLiteral("errada"));
+  ASSERT_EQ(p_.roteiro.textos().size(), 1);
+  EXPECT_EQ(p_.roteiro.textos()[0], u"BETO Sua senha não confere, Fale com seu Gerente.");
+  EXPECT_EQ(logs(QStringLiteral("Senha"), QStringLiteral("Senha Incorreta")), 1);
+  EXPECT_TRUE(ApelidoLogado.isEmpty());
+  EXPECT_FALSE(m.MenuErp->isVisible());
+  EXPECT_EQ(m.FrameSenha()->SenhaAcesso->text(), QString());
+
+  // A name that is not among the users is refused before any password.
+  entra(m, QStringLiteral("CARLA"), QStringLiteral("certa"));
+  EXPECT_EQ(p_.roteiro.textos().last(), u"CARLA, usuário não encontrado !!!");
+  EXPECT_TRUE(ApelidoLogado.isEmpty());
+}
+
+TEST_F(MenuPrincipalTest, SenhaAntigaEAceitaUmaVezERegravada) {
+  // A password kept by the older transform enters once and is stored again as a verifier.
+  p_.executa(QStringLiteral("insert into vendedor (id_vendedor,apelido,nome,tipousuario,direitosenha) values "
+                            "(7,'BETO','Beto','NORMAL','") +
+             CodificaSenha(QStringLiteral("1234"), 20) + QStringLiteral("')"));
+  p_.roteiro.responde(QStringLiteral("OK"));
+  TMenuPrincipal m;
+  m.Show();
+  // The stored text itself typed as the password is not a password.
+  entra(m, QStringLiteral("BETO"), CodificaSenha(QStringLiteral("1234"), 20));
+  EXPECT_TRUE(ApelidoLogado.isEmpty());
+  entra(m, QStringLiteral("BETO"), QStringLiteral("1234"));
+  EXPECT_EQ(ApelidoLogado, u"BETO");
+  EXPECT_TRUE(p_.valor("select direitosenha from vendedor").startsWith(u"PBKDF2$"));
+}
+
+TEST_F(MenuPrincipalTest, SemDireitoOBotaoFicaDesabilitadoEMarcado) {
+  p_.executa(QStringLiteral("insert into vendedor (id_vendedor,apelido,nome,tipousuario,direitosenha) values "
+                            "(7,'BETO','Beto','NORMAL','") +
+             GeraVerificadorSenha(QStringLiteral("certa")) + QStringLiteral("')"));
+  // Rows dated before the catalogue: refreshed at the login, keeping their status.
+  p_.executa(
+      "insert into vensenblob (id_vendedor,nome,status,data) values (7,'kelvorfiscalvisivelcaixa','T',"
+      "'2019-01-01'),(7,'caixaver','T',null),(7,'balcaover','T','2019-01-01'),(7,'cfesatver','F',"
+      "'2019-01-01'),(7,'saiudocatalogo','T','2019-01-01')");
+  TFrmIcones icones;  // the no-right picture
+  icones.CriarSubPasta();
+  icones.CriarIcones();
+  bool abriu = false;
+  DefineAberturaMenu(QStringLiteral("ImMenuCaixa"), [&] { abriu = true; });
+  TMenuPrincipal m;
+  m.Show();
+  entra(m, QStringLiteral("BETO"), QStringLiteral("certa"));
+  ASSERT_EQ(ApelidoLogado, u"BETO");
+  // The rows were brought in line with the catalogue before the list was read.
+  EXPECT_EQ(p_.valor("select count(*) from vensenblob where id_vendedor=7"), "1843");
+  EXPECT_EQ(p_.valor("select status from vensenblob where id_vendedor=7 and nome='cidadever'"), "T");  // #T
+  EXPECT_EQ(p_.valor("select status from vensenblob where id_vendedor=7 and nome='cidadealterar'"), "F");
+  EXPECT_EQ(p_.valor("select concat(principal,'|',secundario,'|',status) from vensenblob where id_vendedor=7 and "
+                     "nome='cfesatver'"),
+            "Estoque|CFe Sat|F");
+  EXPECT_EQ(p_.valor("select count(*) from vensenblob where nome='saiudocatalogo'"), "0");
+  // The visibility keys of stock, finance and collection come granted by default.
+  EXPECT_EQ(modulos(m), (QStringList{"Caixa", "E-commerce", "Estoque", "Financeiro", "SMS", "Cobrança", "Tabelas",
+                                     "Relatórios", "Utilitários"}));
+  auto* caixa = dynamic_cast<TFrameMenuCaixa*>(m.FrameModulo());
+  ASSERT_NE(caixa, nullptr);
+  EXPECT_FALSE(caixa->ImMenuSat->isEnabled());
+  EXPECT_EQ(caixa->ImMenuSat->toolTip(), u"Acesso ao Menu do Sat [você não tem direito]");
+  EXPECT_FALSE(caixa->ImMenuSat->Picture3.isNull());
+  // A button whose screen has not been installed stays disabled without the mark.
+  EXPECT_FALSE(caixa->ImMenuBalcao->isEnabled());
+  EXPECT_EQ(caixa->ImMenuBalcao->toolTip(), u"Vendas de Balcão");
+  EXPECT_TRUE(caixa->ImMenuCaixa->isEnabled());
+  clica(caixa->ImMenuCaixa);
+  EXPECT_TRUE(abriu);
+  EXPECT_TRUE(caixa->ImMenuCaixa->isEnabled());
+  // The icon bar: the browser and the phone book follow their rights.
+  EXPECT_FALSE(m.SubMenu()->ImMenuInternet->isEnabled());
+  EXPECT_TRUE(m.SubMenu()->ImMenuInternet->toolTip().endsWith(u" [você não tem direito]"));
+  EXPECT_FALSE(m.SubMenu()->ImMenuAgendaTelefone->isEnabled());
+  EXPECT_TRUE(m.SubMenu()->ImMenuSaida->isEnabled());
+
+  // Choosing another module frees the sales menu.
+  m.MenuErp->setCurrentRow(2);
+  EXPECT_EQ(m.FrameModulo(), nullptr);
+}
+
+TEST_F(MenuPrincipalTest, FecharAJanelaVoltaAoLogin) {
+  TMenuPrincipal m;
+  m.Show();
+  entra(m, QStringLiteral("ANA"), QStringLiteral("x"));
+  ASSERT_EQ(ApelidoLogado, u"ANA");
+  m.Close();
+  EXPECT_TRUE(m.isVisible());
+  m.TimerSubMenu->OnTimer(m.TimerSubMenu);
+  EXPECT_TRUE(ApelidoLogado.isEmpty());
+  EXPECT_FALSE(m.MenuErp->isVisible());
+  // The login's exit is what ends the program.
+  bool encerrou = false;
+  m.OnEncerra = [&] { encerrou = true; };
+  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)));
+  QApplication::sendEvent(m.FrameSenha()->SenhaAcesso, &esc);
+  m.TimerSaidaSenha->OnTimer(m.TimerSaidaSenha);
+  EXPECT_TRUE(encerrou);
+}
+
+// ---- Supervisor release
+
+class LiberacaoTest : public MenuPrincipalTest {
+protected:
+  void SetUp() override {
+    MenuPrincipalTest::SetUp();
+    p_.executa(QStringLiteral("insert into vendedor (id_vendedor,apelido,nome,tipousuario,direitosenha,"
+                              "descontopercentual,algoritimo) values (1,'SUP','Sup','SUPERVISOR','") +
+               GeraVerificadorSenha(QStringLiteral("chefe")) + QStringLiteral("',10,null),(2,'GIL','Gil','NORMAL','") +
+               GeraVerificadorSenha(QStringLiteral("gil")) +
+               QStringLiteral("',0,'A+B'),(3,'ANA','Ana','NORMAL','x',0,null)"));
+    p_.executa(
+        "insert into vensenblob (id_vendedor,nome,status) values (1,'caixadesconto','T'),"
+        "(2,'caixadesconto','T'),(3,'caixadesconto','F')");
+    ApelidoLogado = QStringLiteral("ANA");
+    InstalaLiberacaoSupervisor();
+  }
+  void TearDown() override {
+    DefineLiberacaoSupervisor({});
+    MenuPrincipalTest::TearDown();
+  }
+  static RoteiroDialogos::Acao escolhe(const QString& usuario, const QString& senha) {
+    return comoJanela<TSenhaLiberacao>([usuario, senha](TSenhaLiberacao* f) {
+      f->ApelidoAutorizacaoSenha->setCurrentText(usuario);
+      f->SenhaAutorizacaoSenha->setText(senha);
+      f->SenhaAutorizacaoSenha->setFocus();
+    });
+  }
+};
+
+TEST_F(LiberacaoTest, QuemTemODireitoLiberaEOsOutrosNao) {
+  p_.roteiro.responde(QStringLiteral("OK"));
+  p_.roteiro.janela({comoJanela<TSenhaLiberacao>([](TSenhaLiberacao* f) {
+                       EXPECT_EQ(f->windowTitle(), u"Liberação de Desconto");
+                       EXPECT_EQ(f->ApelidoAutorizacaoSenha->count(), 2);  // SUP and GIL
+                       EXPECT_EQ(f->PnNumeroRandomico->text().size(), 5);
+                       EXPECT_FALSE(f->PnNumeroRandomico->text().contains(u'0'));
+                     }),
+                     escolhe(QStringLiteral("SUP"), QStringLiteral("errada")), tecla(Qt::Key_Return),
+                     escolhe(QStringLiteral("SUP"), QStringLiteral("chefe")), tecla(Qt::Key_Return)});
+  EXPECT_TRUE(LiberacaoSupervisor(QStringLiteral("Liberação de Desconto"), QStringLiteral("CaixaDesconto"), QString(),
+                                  0, clRed, 10, QStringLiteral("Produto 1")));
+  EXPECT_EQ(p_.roteiro.textos(), QStringList{"ANA, senha incorreta !!! por favor verifique."});
+  EXPECT_EQ(logs(QStringLiteral("Liberação de Desconto"), QStringLiteral("Produto 1")), 1);
+
+  // Above the releaser's limit the release is refused.
+  p_.roteiro.responde(QStringLiteral("OK"));
+  p_.roteiro.janela({escolhe(QStringLiteral("SUP"), QStringLiteral("chefe")), tecla(Qt::Key_Return)});
+  EXPECT_FALSE(LiberacaoSupervisor(QStringLiteral("Liberação de Desconto"), QStringLiteral("CaixaDesconto"), QString(),
+                                   0, clRed, 10.5, QStringLiteral("Produto 2")));
+  EXPECT_EQ(p_.roteiro.textos().last(), u"ANA, Valor do desconto da senha do liberador insuficiente !!!");
+
+  // Closed without a release: the attempt is logged.
+  p_.roteiro.janela({tecla(Qt::Key_Escape)});
+  EXPECT_FALSE(LiberacaoSupervisor(QStringLiteral("Liberação de Desconto"), QStringLiteral("CaixaDesconto"), QString(),
+                                   0, clRed, 0, QStringLiteral("Produto 3")));
+  EXPECT_EQ(logs(QStringLiteral("Desconto Liberação"), QStringLiteral("Foi feita Tentativa com Senha Errada")), 1);
+}
+
+TEST_F(LiberacaoTest, SupervisorESenhaDaFormula) {
+  // Only supervisors are listed for the key SUPERVISOR.
+  p_.roteiro.janela({comoJanela<TSenhaLiberacao>([](TSenhaLiberacao* f) {
+                       EXPECT_EQ(f->windowTitle(), u"Exclusão [ SUPERVISOR ]");
+                       EXPECT_EQ(f->ApelidoAutorizacaoSenha->count(), 1);
+                     }),
+                     escolhe(QStringLiteral("SUP"), QStringLiteral("chefe")), tecla(Qt::Key_Return)});
+  EXPECT_TRUE(LiberacaoSupervisor(QStringLiteral("Exclusão"), QStringLiteral("SUPERVISOR"), QString(), 0, clRed, 0,
+                                  QStringLiteral("Venda 9")));
+  EXPECT_EQ(UltimoLiberador, u"SUP");
+
+  // A user with a personal formula answers the challenge.
+  p_.roteiro.janela({comoJanela<TSenhaLiberacao>([](TSenhaLiberacao* f) {
+                       const QString d = f->PnNumeroRandomico->text();
+                       f->ApelidoAutorizacaoSenha->setCurrentText(QStringLiteral("GIL"));
+                       f->SenhaAutorizacaoSenha->setText(QString::number(d.mid(0, 1).toInt() + d.mid(1, 1).toInt()));
+                       f->SenhaAutorizacaoSenha->setFocus();
+                     }),
+                     tecla(Qt::Key_Return)});
+  EXPECT_TRUE(LiberacaoSupervisor(QStringLiteral("Liberação de Desconto"), QStringLiteral("caixadesconto"), QString(),
+                                  0, clRed, 0, QStringLiteral("Produto 4")));
+  EXPECT_EQ(UltimoLiberador, u"GIL");
+
+  // Nobody holds the right: refused at once.
+  p_.roteiro.responde(QStringLiteral("OK"));
+  EXPECT_FALSE(
+      LiberacaoSupervisor(QStringLiteral("Estorno"), QStringLiteral("estornover"), QString(), 0, clRed, 0, QString()));
+  EXPECT_EQ(p_.roteiro.textos().last(),
+            u"ANA, Nenhum usuário tem direito a liberar [Estorno] fale com o supervisor !!!");
+
+  // A logged user who holds the right is released without the dialog.
+  ApelidoLogado = QStringLiteral("SUP");
+  EXPECT_TRUE(LiberacaoSupervisor(QStringLiteral("Liberação de Desconto"), QStringLiteral("caixadesconto"), QString(),
+                                  0, clRed, 0, QStringLiteral("Produto 5")));
+}
+
+}  // namespace
