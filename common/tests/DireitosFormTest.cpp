@@ -1,0 +1,150 @@
+// The rights on controls and the routines of the login record and the organizer,
+// against a whole schema: the picture button a right enables or greys out, the
+// rights tree, the marks, an organizer ticket and a time sheet.
+#include <gtest/gtest.h>
+
+#include <QTreeWidget>
+
+#include "app/core/FrmVariaveis.h"
+#include "common/DireitosUsuario.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/UntFuncoesGenericas_Organizador.h"
+#include "common/gui/UntFuncoesGenericasDireitosForm.h"
+#include "platform/gui/KvImageGen.h"
+#include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvPartidaTeste.h"
+
+namespace {
+
+class DireitosFormTest : public ::testing::Test {
+protected:
+  void SetUp() override { ASSERT_TRUE(p_.iniciaDoModelo()); }
+  void TearDown() override {
+    Variaveis->ListaDireitos.clear();
+    Variaveis->CbMarca.clear();
+  }
+  kvtest::Partida p_;
+  kvtest::GuardaGlobal apelido_{ApelidoLogado};
+};
+
+TEST_F(DireitosFormTest, BotaoSegueODireitoEFechaSemAFigura) {
+  // No picture file in the program folder: the refused button is still greyed out.
+  TImageGen b;
+  b.setToolTip(QStringLiteral("Acesso ao Menu do Sat"));
+  Variaveis->ListaDireitos = {QStringLiteral("clientepotencialincluir")};
+  HabilitaBotao(&b, QStringLiteral("cfesatver"), QStringLiteral("80"));
+  EXPECT_FALSE(b.isEnabled());
+  EXPECT_EQ(b.toolTip(), u"Acesso ao Menu do Sat [você não tem direito]");
+  // Refused again: the mark and the picture go, the button stays disabled.
+  HabilitaBotao(&b, QStringLiteral("cfesatver"), QStringLiteral("80"));
+  EXPECT_FALSE(b.isEnabled());
+  EXPECT_EQ(b.toolTip(), u"Acesso ao Menu do Sat");
+  HabilitaBotao(&b, QStringLiteral("false"), QStringLiteral("40"));
+  EXPECT_FALSE(b.isEnabled());
+  EXPECT_TRUE(b.toolTip().endsWith(MarcaSemDireito));
+  HabilitaBotao(&b, QStringLiteral("true"), QStringLiteral("40"));
+  EXPECT_TRUE(b.isEnabled());
+  EXPECT_EQ(b.toolTip(), u"Acesso ao Menu do Sat");
+  EXPECT_TRUE(b.Picture3.isNull());
+  // The key is compared without regard to case.
+  HabilitaBotao(&b, QStringLiteral("ClientePotencialIncluir"), QStringLiteral("40"));
+  EXPECT_TRUE(b.isEnabled());
+  HabilitaBotao(&b, QString(), QStringLiteral("40"));
+  EXPECT_TRUE(b.isEnabled());
+}
+
+TEST_F(DireitosFormTest, ArvoreDeDireitosEMarcas) {
+  p_.executa("delete from vensenblob");
+  p_.executa(
+      "insert into vensenblob (id_cfblob,id_vendedor,principal,secundario,terciario,quaternario,nome,status) "
+      "values (7,1,'Estoque','Tabelas','Unidade','Incluir','incluirunidade','T'),"
+      "(8,1,'Estoque','Tabelas','Unidade','Excluir','excluirunidade','F'),"
+      "(1234,1,'Todos','Geral','Agenda','','agendaver','T')");
+  QTreeWidget t;
+  const int achados = MontaArvoreOpcoes(&t, nullptr, nullptr, p_.rede(),
+                                        QStringLiteral("select * from vensenblob where id_vendedor=1 order by "
+                                                       "principal,secundario,terciario,quaternario"),
+                                        true, false, QStringLiteral("excl"));
+  EXPECT_EQ(achados, 1);
+  ASSERT_EQ(t.topLevelItemCount(), 2);
+  QTreeWidgetItem* unidade = t.topLevelItem(0)->child(0)->child(0);
+  EXPECT_EQ(unidade->text(0), u"Unidade");
+  ASSERT_EQ(unidade->childCount(), 2);
+  EXPECT_EQ(unidade->child(0)->text(0), u"[0008] Excluir");
+  EXPECT_EQ(unidade->child(0)->data(0, Qt::UserRole).toInt(), 3);  // not granted, found
+  EXPECT_EQ(unidade->child(1)->data(0, Qt::UserRole).toInt(), 2);  // granted
+  EXPECT_EQ(t.topLevelItem(1)->child(0)->child(0)->text(0), u"[1234] Agenda");
+
+  EXPECT_TRUE(AdicionaMarca(QStringLiteral("10")));
+  AdicionaMarca(QStringLiteral("11"));
+  AdicionaMarca(QStringLiteral("10"));
+  EXPECT_EQ(PosicaoMarca(QStringLiteral("11")), 1);
+  RemoveMarca(QStringLiteral("10"));
+  EXPECT_EQ(Variaveis->CbMarca, (QStringList{"11", "10"}));
+  RemoveMarca(QStringLiteral("ausente"));
+  RemoveMarca(QStringLiteral("e"));
+  EXPECT_EQ(PosicaoMarca(QStringLiteral("11")), -1);
+}
+
+TEST_F(DireitosFormTest, AtualizacaoDosDireitosPeloCatalogo) {
+  p_.executa("delete from vensenblob");
+  // A row of a key that left the catalogue, a granted row with old levels, and a
+  // key that stands twice.
+  p_.executa(
+      "insert into vensenblob (id_vendedor,nome,status,principal) values (5,'saiu','T','x'),"
+      "(5,'VENDAVER','T','velho'),(5,'cidadealterar','F','x'),(5,'cidadealterar','T','x')");
+  MontaDireitosUsuario(QStringLiteral("5"));
+  EXPECT_EQ(p_.valor("select count(*) from vensenblob where id_vendedor=5"), "1843");
+  EXPECT_EQ(p_.valor("select count(*) from vensenblob where nome='saiu'"), "0");
+  EXPECT_EQ(p_.valor("select concat(principal,'|',secundario,'|',status,'|',mobile) from vensenblob where "
+                     "nome='vendaver'"),
+            "Estoque|Movimento|T|VM");
+  EXPECT_EQ(p_.valor("select group_concat(status) from vensenblob where nome='cidadealterar'"), "F");
+  EXPECT_EQ(p_.valor("select status from vensenblob where id_vendedor=5 and nome='cidadever'"), "T");
+  EXPECT_FALSE(DireitosDesatualizados(QStringLiteral("5")));
+  EXPECT_TRUE(DireitosConcedidos(QStringLiteral("5")).contains(u"vendaver"));
+
+  // The creation gives what is missing and leaves the rest.
+  p_.executa("delete from vendedor");
+  p_.executa("insert into vendedor (id_vendedor,apelido) values (5,'EVA')");
+  p_.executa("delete from vensenblob where nome<>'vendaver'");
+  p_.executa("update vensenblob set status='F'");
+  AtivaPrimeiroAcesso(QStringLiteral("EVA"), QStringLiteral("T"));
+  EXPECT_EQ(p_.valor("select count(*) from vensenblob where id_vendedor=5 and status='T'"), "1842");
+  EXPECT_EQ(p_.valor("select status from vensenblob where nome='vendaver'"), "F");
+}
+
+TEST_F(DireitosFormTest, AtendimentoEPontoEletronico) {
+  ApelidoLogado = QStringLiteral("ANA");
+  p_.executa(
+      "insert into icatividade (nomeatividade,responsavel,acompanhamento) values "
+      "('Cobrança','BETO','beto\nCARLA\n\nDIVA')");
+  CriaAtendimento(QStringLiteral("AT-1"), QStringLiteral("Cobrança"), QStringLiteral("NORMAL"),
+                  QStringLiteral("KELVOR"), QStringLiteral("1"), QStringLiteral("Cliente 1"), QString(),
+                  QStringLiteral("Problema"), QString(), QStringLiteral("10/06/2024 17:00:00"), QString(), QString(),
+                  QStringLiteral("12,5"), QString());
+  EXPECT_EQ(p_.valor("select concat(responsavel,'|',atendente,'|',total) from atendcli where numero='AT-1'"),
+            "BETO|ANA|12.5000");
+  EXPECT_EQ(p_.valor("select group_concat(concat(tipo,':',atendente) order by tipo,atendente) from andamat where "
+                     "numero='AT-1'"),
+            "A:CARLA,A:DIVA,R:BETO,S:BETO");
+  // A kind seen for the first time goes to the default responsible.
+  CriaAtendimento(QStringLiteral("AT-2"), QStringLiteral("Nova"), QString(), QString(), QString(), QString(), QString(),
+                  QString(), QString(), QStringLiteral("10/06/2024 17:00:00"), QString(), QString(),
+                  QStringLiteral("0"), QString());
+  EXPECT_EQ(p_.valor("select responsavel from icatividade where nomeatividade='Nova'"), ResponsavelPadrao);
+
+  // The time sheet of a day keeps its punches when it receives the expected times.
+  p_.executa(
+      "insert into vendedor (apelido,RegistraPontoEletronico,SegEntradaturnoum,SegSaidaturnoum) values "
+      "('PONTO','S','08:00','12:00')");
+  p_.executa("insert into ponto (usuario,data,entradaturnoum) values ('PONTO','2024-06-10','08:05')");
+  RegistraPontoEletronico(QStringLiteral("PONTO"), QString(), QStringLiteral("10/06/2024"),
+                          QStringLiteral("11/06/2024"));
+  EXPECT_EQ(p_.valor("select concat(entradaturnoum,'|',entradaprevistaturnoum,'|',saidaprevistaturnoum,'|',"
+                     "entradaprevistaturnodois) from ponto where usuario='PONTO' and data='2024-06-10'"),
+            "08:05:00|08:00:00|12:00:00|00:00:00");
+  EXPECT_EQ(p_.valor("select count(*) from ponto where usuario='PONTO'"), "2");
+}
+
+}  // namespace
