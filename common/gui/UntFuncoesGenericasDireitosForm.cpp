@@ -1,6 +1,8 @@
 #include "common/gui/UntFuncoesGenericasDireitosForm.h"
 
 #include <QApplication>
+#include <QBitmap>
+#include <QImage>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTreeWidget>
@@ -27,7 +29,11 @@ void recusa(TImageGen* b, const QString& Tamanho) {
   b->setToolTip(b->toolTip() + MarcaSemDireito);
   const QString arquivo = CaminhoPrograma(Tamanho == u"80" ? QStringLiteral("\\bmp\\semdireito80.bmp")
                                                            : QStringLiteral("\\bmp\\semdireito40.bmp"));
-  b->Picture3 = QPixmap(arquivo);
+  // The picture's background (its corner colour) is made transparent.
+  const QImage imagem(arquivo);
+  QPixmap sobre = QPixmap::fromImage(imagem);
+  if (!imagem.isNull()) sobre.setMask(sobre.createMaskFromColor(imagem.pixelColor(0, 0)));
+  b->Picture3 = sobre;
   b->Atualiza();
 }
 
