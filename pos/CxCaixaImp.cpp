@@ -159,19 +159,19 @@ bool TCaixaImpressao::NotaVenda(const QString& TabCab, const QString& TabDet, co
     }
     return ok;
   };
-  auto e = [&](const char* t) { return tipo == QLatin1String(t); };
+  auto e = [&](const char* t) { return tipo == QString::fromUtf8(t); };
   bool ok = true;
   fecha_ = true;
-  if (CaixaPapelOrdemServico == QLatin1String("Bobina Térmica FastReport") && os) {
+  if (CaixaPapelOrdemServico == QStringLiteral("Bobina Térmica FastReport") && os) {
     semModelo(QStringLiteral("Ordem de serviço em Bobina Térmica FastReport"));
     fecha_ = false;
-  } else if (tipo == QLatin1String("Genérica 48 colunas descrição em 2 linhas") ||
-             forcado == QLatin1String("Genérica 48 colunas descrição em 2 linhas")) {
+  } else if (tipo == QStringLiteral("Genérica 48 colunas descrição em 2 linhas") ||
+             forcado == QStringLiteral("Genérica 48 colunas descrição em 2 linhas")) {
     ok = porVia([&] {
       return Generica48Desc2linhas(QStringLiteral("Caixa"), tabCab_, tabDet_, Empresa, Numero, Modo, TabReceber);
     });
-  } else if (tipo == QLatin1String("Bobina Térmica 41 colunas") ||
-             forcado == QLatin1String("Bobina Térmica 41 colunas")) {
+  } else if (tipo == QStringLiteral("Bobina Térmica 41 colunas") ||
+             forcado == QStringLiteral("Bobina Térmica 41 colunas")) {
     ok = porVia([&] {
       return TermicaBobina4200_41col_8pixs(QStringLiteral("Venda"), tabCab_, tabDet_, Empresa, Numero,
                                            QStringLiteral("recpag"));
@@ -348,8 +348,8 @@ bool TCaixaImpressao::ImprimirReconhecimentoDivida(const QString& Documento, con
   const Registro c(Rede(), QStringLiteral("select recno,codigo,atividade from cliente where fantasia=") +
                                EntreAspas(Cliente_) + QStringLiteral(" limit 0,1"));
   const QString codigo = c[QStringLiteral("codigo")], atividade = c[QStringLiteral("atividade")];
-  if (Tipo == QLatin1String("Térmica 48 colunas descrição em 2 linhas") ||
-      Tipo == QLatin1String("Genérica 48 colunas descrição em 2 linhas") || Tipo == QLatin1String("EPSON TM-T20") ||
+  if (Tipo == QStringLiteral("Térmica 48 colunas descrição em 2 linhas") ||
+      Tipo == QStringLiteral("Genérica 48 colunas descrição em 2 linhas") || Tipo == QLatin1String("EPSON TM-T20") ||
       Tipo == QLatin1String("Bematech - MP4200TH")) {
     QStringList& m = Variaveis->MemoApoio;
     m << QString() << QStringLiteral("------- Termo de reconhecimento de dívida ------") << QString();
