@@ -6,8 +6,9 @@
 #include "platform/KvArquivos.h"
 #include "platform/KvDialogo.h"
 
-QString ImpressoraOriginal;
-QString ImpressoraEscolhida;
+QString IndiceImpressoraSistema;
+QString IndiceImpressoraEscolhida;
+QString NomeImpressoraAtual;
 QString AlturaPapelAtiva = QStringLiteral("297");
 QString LarguraPapelAtiva = QStringLiteral("210");
 
@@ -56,7 +57,9 @@ void DefineAlvos(const QList<Impressora>& alvos) {
 QList<Impressora> Alvos() {
   if (estado().alvosDefinidos) return estado().alvos;
   return {Impressora{QStringLiteral("ARQUIVO PDF"), TipoImpressora::Arquivo,
-                     CaminhoPrograma(QStringLiteral("\\impressao\\relatorio.pdf"))}};
+                     CaminhoPrograma(QStringLiteral("\\impressao\\relatorio.pdf"))},
+          Impressora{QStringLiteral("LPT1"), TipoImpressora::Arquivo,
+                     CaminhoPrograma(QStringLiteral("\\impressao\\lpt1\\recibo.prn")), FormatoAlvo::Bruto}};
 }
 
 void AtualizaImpressoras() {
@@ -128,7 +131,9 @@ int IndiceAtual() {
 
 void DefineIndiceAtual(int indice) {
   const Impressora i = ImpressoraDe(indice);
-  if (!i.Nome.isEmpty()) estado().nomeAtual = i.Nome;
+  // A negative index makes the current printer follow the default again.
+  if (indice < 0) estado().nomeAtual.clear();
+  else if (!i.Nome.isEmpty()) estado().nomeAtual = i.Nome;
 }
 
 Impressora ImpressoraAtual() { return ImpressoraDe(IndiceAtual()); }
@@ -173,7 +178,7 @@ bool VerificaImpressoraInstalada() {
     kv::apresentaMensagem(p);
     return false;
   }
-  ImpressoraOriginal = QString::number(IndiceAtual());
+  IndiceImpressoraSistema = QString::number(IndiceAtual());
   return true;
 }
 
@@ -185,7 +190,7 @@ void LeTamanhoPapel() {
 
 void DefineImpressoraPadrao() {
   bool ok = false;
-  const int i = ImpressoraEscolhida.trimmed().toInt(&ok);
+  const int i = IndiceImpressoraEscolhida.trimmed().toInt(&ok);
   if (!ok || i < 0) return;
   DefineIndicePadrao(i);
 }

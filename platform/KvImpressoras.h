@@ -23,10 +23,15 @@ namespace kv::impressao {
 
 enum class TipoImpressora { Cups, Dispositivo, Arquivo };
 
+// What a file target keeps of a job: the pages as a PDF, or the bytes of a raw
+// job as they are (a receipt printer's text and control codes).
+enum class FormatoAlvo { Paginas, Bruto };
+
 struct Impressora {
   QString Nome;  // as the lists show it
   TipoImpressora Tipo = TipoImpressora::Arquivo;
   QString Destino;  // CUPS destination name, device path or file name
+  FormatoAlvo Formato = FormatoAlvo::Paginas;
 };
 
 // The CUPS destinations and which of them is the CUPS default (empty: none).
@@ -36,10 +41,14 @@ struct DestinosCups {
 };
 using LeitorCups = std::function<DestinosCups()>;
 void DefineLeitorCups(LeitorCups leitor);
+// The destinations of the CUPS server this program talks to (CUPS_SERVER or the
+// client's configuration), read through libcups; none when no server answers.
+DestinosCups LeDestinosCups();
 
 // The workstation's print targets (devices and files). With none configured the
-// list holds one file target, "ARQUIVO PDF", writing into the program folder's
-// "\impressao\" folder.
+// list holds two file targets in the program folder's "\impressao\" folder:
+// "ARQUIVO PDF" (pages as PDF) and "LPT1" (raw jobs, the receipt printer of the
+// direct-to-printer roll).
 void DefineAlvos(const QList<Impressora>& alvos);
 QList<Impressora> Alvos();
 
@@ -58,7 +67,7 @@ void DefineNomePadraoLocal(const QString& nome);
 int IndicePadrao();
 void DefineIndicePadrao(int indice);
 // The current printer (the class library's Printer.PrinterIndex): the default
-// until the program chooses another.
+// until the program chooses another; a negative index returns it to the default.
 int IndiceAtual();
 void DefineIndiceAtual(int indice);
 Impressora ImpressoraAtual();
@@ -92,18 +101,19 @@ const ServicoSaida& Saida();
 }  // namespace kv::impressao
 
 // Program-wide printer values of the print routines: printer indexes as text
-// (the one current when stored, the one the user chose) and the current
-// printer's paper in tenths of a millimetre.
-extern QString ImpressoraOriginal;
-extern QString ImpressoraEscolhida;
+// (the one current when stored, the one the user chose), the name of the current
+// printer and the current printer's paper in tenths of a millimetre.
+extern QString IndiceImpressoraSistema;
+extern QString IndiceImpressoraEscolhida;
+extern QString NomeImpressoraAtual;
 extern QString AlturaPapelAtiva;
 extern QString LarguraPapelAtiva;
 
-// Stores the current printer index in ImpressoraOriginal and returns true; with
+// Stores the current printer index in IndiceImpressoraSistema and returns true; with
 // no printer at all shows the message and returns false.
 bool VerificaImpressoraInstalada();
 // The current printer's paper into LarguraPapelAtiva and AlturaPapelAtiva.
 void LeTamanhoPapel();
-// Makes the printer of ImpressoraEscolhida the program's default printer (a
+// Makes the printer of IndiceImpressoraEscolhida the program's default printer (a
 // negative or empty index does nothing). The system's default is never changed.
 void DefineImpressoraPadrao();

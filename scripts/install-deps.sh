@@ -5,6 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   cmake ninja-build ccache pkg-config g++ python3
+  cups-daemon cups-client libcups2-dev cups
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-serialport-dev qt6-svg-dev qt6-translations-l10n libgl-dev
   mariadb-server mariadb-client libmariadb-dev
   libxml2-dev libxml2-utils libxmlsec1-dev libxmlsec1-openssl xmlsec1

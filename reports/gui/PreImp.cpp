@@ -171,11 +171,11 @@ void TPreImprime::KeyPress(QObject*, QChar& Key) {
 }
 
 void TPreImprime::FormClose(QObject*, TCloseAction& Action) {
-  if (ImpressoraEscolhida != ImpressoraOriginal) {
-    ImpressoraEscolhida = ImpressoraOriginal;
+  if (IndiceImpressoraEscolhida != IndiceImpressoraSistema) {
+    IndiceImpressoraEscolhida = IndiceImpressoraSistema;
     DefineImpressoraPadrao();
     bool ok = false;
-    const int i = ImpressoraOriginal.toInt(&ok);
+    const int i = IndiceImpressoraSistema.toInt(&ok);
     if (ok) kv::impressao::DefineIndiceAtual(i);
   }
   Action = caFree;

@@ -37,8 +37,8 @@ void PreparaFaixa(int paginas, QRadioButton* todas, QRadioButton* faixa, QLineEd
 
 bool PreparaImpressoras(QComboBox* lista) {
   if (!VerificaImpressoraInstalada()) return false;
-  ImpressoraOriginal = QString::number(kv::impressao::IndiceAtual());
-  ImpressoraEscolhida = ImpressoraOriginal;
+  IndiceImpressoraSistema = QString::number(kv::impressao::IndiceAtual());
+  IndiceImpressoraEscolhida = IndiceImpressoraSistema;
   lista->clear();
   lista->addItems(kv::impressao::NomesImpressoras());
   lista->setCurrentIndex(kv::impressao::IndiceAtual());
@@ -53,12 +53,12 @@ void ImprimeFaixa(const kv::rel::Paginas& paginas, QComboBox* lista, QLineEdit* 
   const int antes = kv::impressao::IndiceAtual();
   const int escolhida = lista->currentIndex();
   kv::impressao::DefineIndiceAtual(escolhida);
-  ImpressoraEscolhida = QString::number(escolhida);
-  if (ImpressoraEscolhida != ImpressoraOriginal) DefineImpressoraPadrao();
+  IndiceImpressoraEscolhida = QString::number(escolhida);
+  if (IndiceImpressoraEscolhida != IndiceImpressoraSistema) DefineImpressoraPadrao();
   QString erro;
   const bool ok = kv::rel::ImprimePaginas(paginas, kv::impressao::ImpressoraDe(escolhida), primeira, ultima, 1, &erro);
   if (volta) {
-    ImpressoraEscolhida = QString::number(antes);
+    IndiceImpressoraEscolhida = QString::number(antes);
     DefineImpressoraPadrao();
   }
   if (!ok)

@@ -17,16 +17,16 @@ namespace preimp {
 // a report of n pages.
 void PreparaFaixa(int paginas, QRadioButton* todas, QRadioButton* faixa, QLineEdit* inicio, QLineEdit* fim);
 // Fills the printer list with the program's printers, the current one chosen,
-// and stores the current printer in ImpressoraOriginal and ImpressoraEscolhida.
+// and stores the current printer in IndiceImpressoraSistema and IndiceImpressoraEscolhida.
 // False (the message shown) when there is no printer.
 bool PreparaImpressoras(QComboBox* lista);
 // Prints the range on the chosen printer, which becomes the program's current
-// printer; ImpressoraEscolhida follows the choice and, when it differs from
-// ImpressoraOriginal, becomes the program's default printer
+// printer; IndiceImpressoraEscolhida follows the choice and, when it differs from
+// IndiceImpressoraSistema, becomes the program's default printer
 // (DefineImpressoraPadrao). A range whose last page is before the first shows
 // the message with the title and focuses inicio (the handler ends); a failed
 // print is reported. volta: the printer current before
-// the job becomes ImpressoraEscolhida and the default again afterwards.
+// the job becomes IndiceImpressoraEscolhida and the default again afterwards.
 void ImprimeFaixa(const kv::rel::Paginas& paginas, QComboBox* lista, QLineEdit* inicio, QLineEdit* fim,
                   const QString& tituloFaixa, bool volta);
 // Paints an edit light yellow on entry and back to the window colour on exit.

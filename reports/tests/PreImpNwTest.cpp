@@ -130,7 +130,7 @@ TEST_F(Visualizador, PrintsAPageRangeOnTheChosenPrinterAndKeepsTheDefault) {
   // it was before the job.
   EXPECT_EQ(kv::impressao::IndiceAtual(), 1);
   EXPECT_EQ(kv::impressao::IndicePadrao(), 0);
-  EXPECT_EQ(ImpressoraEscolhida, QStringLiteral("0"));
+  EXPECT_EQ(IndiceImpressoraEscolhida, QStringLiteral("0"));
 }
 
 TEST_F(Visualizador, AOnePageReportOffersNoRange) {

@@ -1,0 +1,25 @@
+#include "app/core/FrmVariaveis_Recibos.h"
+
+#include "app/core/FrmVariaveis.h"
+
+TRAWPrinter PrintDos;
+
+QString ClienteVenda;
+QString VendedorVenda;
+QString NumeroVenda;
+QString TipoDocumentoAtual;
+QString LiberadoPor;
+QString FormularioImpressaoCaixa;
+QString CodigoClienteEscolhido;
+QString AtividadeClienteEscolhido;
+QString Fiscal01;
+QString Fiscal02;
+QString Fiscal03;
+
+QString& LinhaEmpresa1 = NomeEmpresa;
+QString& LinhaEmpresa2 = EnderecoEmpresa1;
+QString& LinhaEmpresa3 = EnderecoEmpresa2;
+QString& DataAtual = DataServidorTexto;
+QString& HoraAtual = HoraServidorTexto;
+QString& DataHoraAtual = DataHoraServidorTexto;
+QString& EmpresaAtual = EmpresaLogada;

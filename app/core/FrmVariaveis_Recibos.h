@@ -1,0 +1,40 @@
+#pragma once
+// Program-wide values of the till's prints: the raw printer every receipt, the
+// cash drawer and the text-printer lines go through, the values of the sale
+// being printed, and the names the receipt layouts read the shared values by.
+#include <QString>
+
+#include "platform/KvRawPrinter.h"
+
+// The raw printer of the whole run (TVariaveis.PrintDos).
+extern TRAWPrinter PrintDos;
+
+// The sale in progress, or the last one finished at this workstation.
+extern QString ClienteVenda;   // client's name
+extern QString VendedorVenda;  // seller's name
+extern QString NumeroVenda;    // "VN-..." of the sale being paid, then of the last sale
+// A document-kind text the receipt layouts print; nothing of the program fills
+// it, the receipt printing uses its own rule when it is empty.
+extern QString TipoDocumentoAtual;
+// Login of the supervisor who released the last operation.
+extern QString LiberadoPor;
+// Report-template form of the till's receipt; empty: the layout of the receipt type.
+extern QString FormularioImpressaoCaixa;
+// The customer last chosen in the customer account window (code and activity).
+extern QString CodigoClienteEscolhido;
+extern QString AtividadeClienteEscolhido;
+// Fixed message lines of the receipts (workstation settings Fiscal01 to Fiscal03).
+extern QString Fiscal01;
+extern QString Fiscal02;
+extern QString Fiscal03;
+
+// The names the receipts read the shared values by: the company's three header
+// lines (full name, data line, message line, as the settings loaders fill them),
+// the server's date and time texts and the workstation's company.
+extern QString& LinhaEmpresa1;  // = NomeEmpresa
+extern QString& LinhaEmpresa2;  // = EnderecoEmpresa1
+extern QString& LinhaEmpresa3;  // = EnderecoEmpresa2
+extern QString& DataAtual;      // = DataServidorTexto, dd/mm/yyyy
+extern QString& HoraAtual;      // = HoraServidorTexto, hh:mm
+extern QString& DataHoraAtual;  // = DataHoraServidorTexto, dd/mm/yyyy hh:mm:ss
+extern QString& EmpresaAtual;   // = EmpresaLogada

@@ -1,0 +1,460 @@
+#include "pos/CxCaixaImp.h"
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "app/core/FrmVariaveis_Recibos.h"
+#include "common/UntFuncoesGenericas_Impressao.h"
+#include "common/UntFuncoesImpressao.h"
+#include "common/core/UntFuncoesGenericas_Data.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvSysUtils.h"
+#include "pos/CxCaixaImpComum.h"
+
+using namespace recibo;
+
+QString LinhaPropaganda(int Largura) {
+  return Centro(QStringLiteral("----> Kelvor Caixa - www.kelvor.com.br <----"), Largura);
+}
+
+TCaixaImpressao::TCaixaImpressao() {
+  RazaoSocial = Variaveis->ListaConfigRede.contains(QStringLiteral("imprimerazaosocial"), Qt::CaseInsensitive);
+  const Registro cfg(Local(), QStringLiteral("select * from ") + TabelaConfigMaquina + QStringLiteral(" limit 0,1"));
+  ObsOrcamento = cfg[QStringLiteral("ObsOrcamento")];
+  Vias = static_cast<int>(std::max<qint64>(1, TextoParaInteiro(cfg[QStringLiteral("caixaviasvenda")])));
+  // The fixed message lines of the receipts come with the workstation's row.
+  if (cfg.Existe()) {
+    Fiscal01 = cfg[QStringLiteral("Fiscal01")];
+    Fiscal02 = cfg[QStringLiteral("Fiscal02")];
+    Fiscal03 = cfg[QStringLiteral("Fiscal03")];
+  }
+}
+
+TCaixaImpressao::~TCaixaImpressao() = default;
+
+bool TCaixaImpressao::falhou(const QString& motivo) {
+  if (falha_.isEmpty()) falha_ = motivo.isEmpty() ? QStringLiteral("a impressão não foi concluída") : motivo;
+  return false;
+}
+
+void TCaixaImpressao::FormClose() {
+  if (!clienteSalvo_.isEmpty()) ClienteVenda = clienteSalvo_;
+  clienteSalvo_.clear();
+  VendaX.Close();
+  VendaDetX.Close();
+  Cliente.Close();
+  RecPag.Close();
+  ConfigBalMaq.Close();
+}
+
+// ---------------------------------------------------------------------------
+// Output channels
+// ---------------------------------------------------------------------------
+
+// One raw job on PrintDos, on the default printer or on the name it last got.
+bool TCaixaImpressao::enviaBruto(const QStringList& linhas, bool padrao) {
+  if (padrao) PrintDos.GetDefaultPrinterName();
+  bool ok = PrintDos.BeginDoc();
+  QString motivo = PrintDos.UltimoErro();
+  if (ok)
+    for (const QString& l : linhas)
+      if (!PrintDos.WriteLn(l)) {
+        ok = false;
+        if (motivo.isEmpty()) motivo = PrintDos.UltimoErro();
+      }
+  if (!PrintDos.EndDoc()) {
+    ok = false;
+    if (motivo.isEmpty()) motivo = PrintDos.UltimoErro();
+  }
+  return ok || falhou(motivo);
+}
+
+// A text document through the text-printer lines in mode "P".
+bool TCaixaImpressao::enviaTextoDos(const QStringList& linhas) {
+  bool ok = ImprimeTextoDos(QStringLiteral("P"), QString(), nullptr, false, QString(), true, false);
+  QString motivo = FalhaImpressao();
+  for (const QString& l : linhas)
+    if (!ImprimeTextoDos(QStringLiteral("P"), l, nullptr, false, QString(), false, false)) {
+      ok = false;
+      if (motivo.isEmpty()) motivo = FalhaImpressao();
+    }
+  if (!ImprimeTextoDos(QStringLiteral("P"), QString(), nullptr, false, QString(), false, true)) {
+    ok = false;
+    if (motivo.isEmpty()) motivo = FalhaImpressao();
+  }
+  return ok || falhou(motivo);
+}
+
+bool TCaixaImpressao::imprimeMemo(const QString& tipo, int tamanho) {
+  return ConfiguraMemoImpressora(tipo, tamanho) || falhou(FalhaImpressao());
+}
+
+// ---------------------------------------------------------------------------
+// Layout choice
+// ---------------------------------------------------------------------------
+
+namespace {
+// Receipt paths that run a report template: they print nothing until the
+// template comes, and say so in the log.
+void semModelo(const QString& caminho) {
+  GravaLog(QStringLiteral("Impressão do Caixa"),
+           QStringLiteral("Impressão por modelo de relatório sem modelo nesta versão: ") + caminho);
+}
+}  // namespace
+
+void TCaixaImpressao::abreDocumento() {
+  AbreTabelaSql(&VendaX, Rede(), tabCab_, QStringLiteral("empresa;numero"), empresa_ + QLatin1Char(';') + numero_);
+  AbreTabelaSql(&VendaDetX, Rede(), tabDet_, QStringLiteral("empresa;numero"), empresa_ + QLatin1Char(';') + numero_,
+                QString(), QString(), QStringLiteral("recno"));
+  VendaX.First();
+  VendaDetX.First();
+  AbreConsulta(
+      &Cliente, Rede(),
+      QStringLiteral("select * from cliente where Fantasia=") + EntreAspas(Txt(VendaX, QStringLiteral("cliente"))));
+  AbreConsulta(&RecPag, Rede(),
+               QStringLiteral("select * from recpag where Documento like ") + EntreAspas(numero_ + QLatin1Char('%')) +
+                   QStringLiteral(" and empresa=") + EntreAspas(Txt(VendaX, QStringLiteral("empresa"))));
+  AbreConsulta(&ConfigBalMaq, Local(), QStringLiteral("select * from ") + TabelaBalcaoMaquina);
+  Cliente.First();
+  RecPag.First();
+  ConfigBalMaq.First();
+}
+
+bool TCaixaImpressao::NotaVenda(const QString& TabCab, const QString& TabDet, const QString& Empresa,
+                                const QString& Numero, const QString& Modo_, QObject* Origem_, double Troco_,
+                                const QString& TipoForcado, const QString& TabReceber, const QString& TipoDocumento) {
+  falha_.clear();
+  Origem = Origem_;
+  if (!ImpressoraNotaConsumidor.isEmpty())
+    SelecionaImpressora(ImpressoraNotaConsumidor, QStringLiteral("Caixa"), QStringLiteral("laser"));
+  Troco = Troco_;
+  Modo = Modo_;
+  tabCab_ = TabCab.toLower();
+  tabDet_ = TabDet.toLower();
+  empresa_ = Empresa;
+  numero_ = Numero;
+  abreDocumento();
+  const Registro cf(Local(), QStringLiteral("select cpf from ") + TabelaBalcaoMaquina + QStringLiteral(" limit 0,1"));
+  if (cf[QStringLiteral("cpf")].isEmpty()) {
+    clienteSalvo_ = ClienteVenda;
+    ClienteVenda = Txt(Cliente, QStringLiteral("fantasia"));
+    ExecutaSqlLocal(QStringLiteral("update ") + TabelaBalcaoMaquina + QStringLiteral(" set cliente=") +
+                    EntreAspas(ClienteVenda));
+  }
+  const QString tipo = TiraEspacos(CaixaPapel);
+  const QString forcado = TiraEspacos(TipoForcado);
+  const bool os = tabCab_.toUpper() == QLatin1String("OS");
+  // A document kind for the layouts that print one: the caller's, else by the table.
+  QString documento = !TipoDocumentoAtual.isEmpty() ? TipoDocumentoAtual
+                      : !TipoDocumento.isEmpty()    ? TipoDocumento
+                      : os                          ? QStringLiteral("Ordem de Serviço")
+                                                    : QStringLiteral("Venda");
+  // Each copy is printed again from the stored rows.
+  auto porVia = [&](const std::function<bool()>& f) {
+    bool ok = true;
+    for (int v = 0; v < Vias; ++v) {
+      if (v > 0) abreDocumento();
+      ok = f() && ok;
+    }
+    return ok;
+  };
+  auto e = [&](const char* t) { return tipo == QString::fromUtf8(t); };
+  bool ok = true;
+  fecha_ = true;
+  if (CaixaPapelOrdemServico == QStringLiteral("Bobina Térmica FastReport") && os) {
+    semModelo(QStringLiteral("Ordem de serviço em Bobina Térmica FastReport"));
+    fecha_ = false;
+  } else if (tipo == QStringLiteral("Genérica 48 colunas descrição em 2 linhas") ||
+             forcado == QStringLiteral("Genérica 48 colunas descrição em 2 linhas")) {
+    ok = porVia([&] {
+      return Generica48Desc2linhas(QStringLiteral("Caixa"), tabCab_, tabDet_, Empresa, Numero, Modo, TabReceber);
+    });
+  } else if (tipo == QStringLiteral("Bobina Térmica 41 colunas") ||
+             forcado == QStringLiteral("Bobina Térmica 41 colunas")) {
+    ok = porVia([&] {
+      return TermicaBobina4200_41col_8pixs(QStringLiteral("Venda"), tabCab_, tabDet_, Empresa, Numero,
+                                           QStringLiteral("recpag"));
+    });
+    fecha_ = false;
+  } else if (!os && e("Bobina Térmica FastReport")) {
+    semModelo(QStringLiteral("Venda em Bobina Térmica FastReport"));
+    fecha_ = false;
+  } else if (e("Bobina Térmica 48 colunas")) {
+    ok = porVia([&] {
+      return TermicaBobina4200_48col_7pixs(QStringLiteral("Venda"), tabCab_, tabDet_, Empresa, Numero,
+                                           QStringLiteral("recpag"), QString());
+    });
+  } else if (e("Térmica 48 colunas descrição em 2 linhas")) {
+    ok = porVia(
+        [&] { return Termica48Desc2linhas(TipoDocumento, tabCab_, tabDet_, Empresa, Numero, Modo, TabReceber); });
+  } else if (CaixaPapel == QLatin1String("A5")) {
+    semModelo(QStringLiteral("Nota A5"));
+  } else if (CaixaPapel == QLatin1String("A4") || CaixaPapel == QLatin1String("ESPECIAL COM DOLAR") ||
+             CaixaPapel == QLatin1String("CARTA") || CaixaPapel == QLatin1String("PERSONALIZADO")) {
+    semModelo(QStringLiteral("Nota ") + CaixaPapel);
+  } else if (e("BOBINA DIRETO NA IMPRESSORA")) {
+    ok = porVia([&] { return ImprimirBobinaDiretoImpressora(documento); });
+  } else if (e("CARTA RAPIDO") || e("CARTA RAPIDO COMPRIMIDA")) {
+    semModelo(QStringLiteral("Nota ") + tipo);
+  } else if (e("BOBINA")) {
+    ok = porVia([&] { return ImprimirBobina(QStringLiteral("Caixa"), tabCab_, tabDet_, Empresa, Numero); });
+  } else if (e("BOBINA 16 cm")) {
+    TipoDocumentoAtual.swap(documento);
+    ok = porVia([&] { return ImprimirBobina16(); });
+    TipoDocumentoAtual.swap(documento);
+  } else if (e("BEMATECH - TERMICA")) {
+    ok = porVia([&] { return ImprimirBobina12cmSemBarra(QStringLiteral("CaixaTermica")); });
+  } else if (e("BOBINA 10 cm")) {
+    TipoDocumentoAtual.swap(documento);
+    ok = porVia([&] { return ImprimirBobina10Cm(QStringLiteral("Caixa")); });
+    TipoDocumentoAtual.swap(documento);
+  } else if (e("BOBINA 12 cm")) {
+    ok = porVia([&] { return ImprimirBobina12cm(QStringLiteral("Caixa"), tabCab_, tabDet_, Empresa, Numero); });
+  } else if (e("BOBINA 15 cm")) {
+    // Nothing is printed for this type.
+  } else if (e("BEMATECH - MP20CI")) {
+    ok = porVia([&] { return ImprimirBobina12cmSemBarra(QStringLiteral("CaixaCI")); });
+  } else if (e("BEMATECH - MP20MI") || e("BOBINA 12 cm sem Código de Barra")) {
+    ok = porVia([&] { return ImprimirBobina12cmSemBarra(QStringLiteral("CaixaMI")); });
+  } else if (e("EPSON TM-T20")) {
+    ok = porVia([&] { return ImprimirEpsonT20(QStringLiteral("Caixa"), tabCab_, tabDet_, Empresa, Numero); });
+  } else if (e("BEMATECH - MP4200 2 Linhas")) {
+    ok = porVia([&] {
+      return TermicaBobina4200_48col_7pixs2L(QStringLiteral("Caixa"), tabCab_, tabDet_, Empresa, Numero, QString(),
+                                             QString());
+    });
+    fecha_ = false;
+  } else if (e("BEMATECH - MP4200")) {
+    ok = porVia([&] {
+      return TermicaBobina4200_48col_7pixs(QStringLiteral("Caixa"), tabCab_, tabDet_, Empresa, Numero, QString(),
+                                           QString());
+    });
+    fecha_ = false;
+  } else if (e("Papel de cartão de crédito")) {
+    ImprimirBobinaCartao(QStringLiteral("Caixa"), tabCab_, tabDet_, Empresa, Numero);
+    for (int v = 0; v < Vias; ++v) ok = imprimeMemo(QStringLiteral("cartaocredito"), 7) && ok;
+  } else if (e("BOBINA 7 cm")) {
+    ok = porVia([&] { return ImprimirBobina7cm(QStringLiteral("Caixa"), tabCab_, tabDet_, Empresa, Numero); });
+  } else {
+    fecha_ = false;
+  }
+  if (!ok)
+    MostraMensagem(UsuarioLogado + QStringLiteral(", não foi possível imprimir o comprovante de ") + Numero +
+                       QStringLiteral(" (") + falha_ +
+                       QStringLiteral("). Verifique a impressora e imprima de novo em Reimprimir Venda !!!"),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+  return ok;
+}
+
+bool TCaixaImpressao::Executar() {
+  return NotaVenda(QStringLiteral("Venda"), QStringLiteral("VendaDet"), EmpresaAtual, NumeroVenda, QStringLiteral("P"),
+                   nullptr, 0, QString(), QString(), QString());
+}
+
+// ---------------------------------------------------------------------------
+// Cash drawer
+// ---------------------------------------------------------------------------
+
+namespace {
+const QString PulsoGaveta = QString(QChar(0x1B)) + QChar(0x70) + QChar(0x00) + QChar(0x0A) + QChar(0x64);
+}
+
+bool TCaixaImpressao::AbrirGavetaEpsonRede() { return enviaBruto({PulsoGaveta}, true); }
+
+bool TCaixaImpressao::AbrirGavetaNaoFiscal(const QString& Tipo) {
+  falha_.clear();
+  const bool epson = MaiusculoSemAspas(Tipo).contains(QLatin1String("EPSON"));
+  // Every kind opens the drawer with the pulse, in one job on the default
+  // printer; Epson kinds send it twice.
+  bool ok = AbrirGavetaEpsonRede();
+  if (epson) ok = AbrirGavetaEpsonRede() && ok;
+  fecha_ = true;
+  return ok;
+}
+
+// ---------------------------------------------------------------------------
+// Vouchers
+// ---------------------------------------------------------------------------
+
+namespace {
+QStringList brancos(int n, const QString& linha = QStringLiteral(" ")) {
+  QStringList l;
+  for (int i = 0; i < n; ++i) l << linha;
+  return l;
+}
+int topo() { return std::max(1, gourmetqtdelinhastopo) + 1; }
+int rodape() { return std::max(1, gourmetqtdelinhasRodape) + 1; }
+const QChar SO(0x0E), SI(0x0F), DC2(0x12), DC4(0x14), ESC(0x1B);
+}  // namespace
+
+bool TCaixaImpressao::ImprimirTroco(const QString& Valor) {
+  falha_.clear();
+  QStringList l = brancos(4);
+  l << Centro(Plano(LinhaEmpresa1).left(46), 46) << QStringLiteral(" ") << QStringLiteral(" ");
+  l << QString(SO) + QStringLiteral(" Data:") + DataAtual << QStringLiteral(" ");
+  l << QString(SO) + QStringLiteral(" Valor:") + SimboloMoeda + QStringLiteral(" ") + Din(TextoParaDecimal(Valor));
+  l << brancos(4, QString()) << LinhaPropaganda(46).leftJustified(46) << brancos(4, QString());
+  fecha_ = false;
+  return enviaBruto(l, true);
+}
+
+bool TCaixaImpressao::ImprimirContraVale(const QString& Tipo, const QString& Impressora, const QString& Venda,
+                                         const QString& Valor, const QString& Cliente_, const QString& Vendedor,
+                                         const QString& Documento) {
+  falha_.clear();
+  fecha_ = true;
+  ExecutaSql(
+      QStringLiteral("insert into caixa (Empresa,cliente,NumeroCaixa,NumeroDocumento,DataEmissao,"
+                     "DataHoraEmissao,Documento,valor,FormaPagamento,vendedor,operador) values (") +
+      EntreAspas(EmpresaAtual) + QLatin1Char(',') + EntreAspas(Cliente_) + QLatin1Char(',') +
+      EntreAspas(NumeroMaquina) + QLatin1Char(',') + EntreAspas(Documento) + QLatin1Char(',') +
+      EntreAspas(DataSqlSemAspas(DataAtual)) + QLatin1Char(',') + EntreAspas(DataHoraSqlSemAspas(DataHoraAtual)) +
+      QLatin1Char(',') + EntreAspas(Venda + QStringLiteral("-F00")) + QLatin1Char(',') +
+      EntreAspas(NumeroSql(TextoParaDecimal(Valor))) + QLatin1Char(',') + EntreAspas(QStringLiteral("CONTRA VALE")) +
+      QLatin1Char(',') + EntreAspas(Vendedor) + QLatin1Char(',') + EntreAspas(UsuarioLogado) + QLatin1Char(')'));
+  GravaLog(QStringLiteral("Contra Vale"), Venda + QStringLiteral("   Valor ") + Valor);
+  if (ExisteImpressora(Impressora, QStringLiteral("N"), QStringLiteral("Impressora"))) AtivaImpressora(Impressora, -1);
+  const QString hora = HoraAtual.left(5);
+  if (!Tipo.isEmpty() && QStringLiteral("EPSON TM-T20,EPSON TM-T81,Bematech - MP4000TH,Bematech - MP4200TH,Bematech - "
+                                        "MP20MI,Bematech - MP2100TH,Bematech - MP2500TH")
+                             .contains(Tipo)) {
+    QStringList& m = Variaveis->MemoApoio;
+    m.clear();
+    m << brancos(topo()) << Rep(u'-', 31);
+    for (const QString& e : {LinhaEmpresa1, LinhaEmpresa2, LinhaEmpresa3}) m << Centro(Plano(e), 31);
+    m << Rep(u'-', 31) << QStringLiteral("Data    :") + DataAtual + QStringLiteral("  Hora : ") + hora;
+    m << QStringLiteral("Operador:") + TiraEspacos(Plano(UsuarioLogado.left(21)));
+    m << QStringLiteral("Numero Venda:") + Venda << Rep(u'-', 31);
+    m << QStringLiteral("  Contra Vale R$ ") + Valor << Rep(u'-', 31) << brancos(rodape());
+    return imprimeMemo(Tipo, 10);
+  }
+  QStringList l = brancos(topo());
+  l << QString(SI) + QChar(0x20) << QString(DC2) + DC4;
+  l << QString(ESC) + SI + ESC + SO + Plano(LinhaEmpresa1).left(25) + DC2 + DC4;
+  l << Centro(Plano(LinhaEmpresa2), 48) << Centro(Plano(LinhaEmpresa3), 48) << Rep(u'-', 48);
+  l << QString(DC4) + QStringLiteral("Data    :") + DataAtual + QStringLiteral("  Hora : ") + hora;
+  l << QStringLiteral("Operador:") + TiraEspacos(Plano(UsuarioLogado.left(38)));
+  l << QStringLiteral("Numero Venda:") + Venda << Rep(u'-', 48);
+  l << QString(SO) + QStringLiteral("  Contra Vale R$ ") + Valor << QString(DC4) + Rep(u'-', 48) << brancos(rodape());
+  return enviaTextoDos(l);
+}
+
+bool TCaixaImpressao::ImprimirReconhecimentoDivida(const QString& Documento, const QString& Cliente_,
+                                                   const QString& Vencimento, const QString& Valor,
+                                                   const QString& CreditoRestante, const QString& Tipo,
+                                                   const QString&) {
+  fecha_ = false;
+  const Registro c(Rede(), QStringLiteral("select recno,codigo,atividade from cliente where fantasia=") +
+                               EntreAspas(Cliente_) + QStringLiteral(" limit 0,1"));
+  const QString codigo = c[QStringLiteral("codigo")], atividade = c[QStringLiteral("atividade")];
+  if (Tipo == QStringLiteral("Térmica 48 colunas descrição em 2 linhas") ||
+      Tipo == QStringLiteral("Genérica 48 colunas descrição em 2 linhas") || Tipo == QLatin1String("EPSON TM-T20") ||
+      Tipo == QLatin1String("Bematech - MP4200TH")) {
+    QStringList& m = Variaveis->MemoApoio;
+    m << QString() << QStringLiteral("------- Termo de reconhecimento de dívida ------") << QString();
+    m << QStringLiteral("  Declaro reconhecer o débito deste cupom anexo ");
+    m << QStringLiteral("Número: ") + Documento + QStringLiteral(" como líquido e certo ");
+    m << QStringLiteral("referente a aquisição de mercadorias e/ou servi-") << QStringLiteral("ços recebidos. ");
+    m << QString() << QString() << QStringLiteral("Ass:--------------------------------------------");
+    m << QStringLiteral("    ") + Cliente_.left(45);
+    if (!codigo.isEmpty()) m << QStringLiteral("cód:") + codigo;
+    if (!atividade.isEmpty()) m << QStringLiteral("Atv:") + atividade;
+    m << QString() << QStringLiteral("Data   : ") + DataAtual + QStringLiteral("  Hora : ") + HoraAtual;
+    m << brancos(6, QString());
+    return true;
+  }
+  if (Tipo == QLatin1String("BEMATECH - MP20MI")) {
+    QStringList l{QStringLiteral(" "),
+                  QString(DC2) + QStringLiteral("  Declaro reconhecer o Debito deste cupom como  "),
+                  QStringLiteral(" Liquido e certo referente a aquisicao de mercadorias "),
+                  QStringLiteral(" e/ou servicos recebidos."),
+                  QStringLiteral(" "),
+                  QStringLiteral("Numero: ") + Documento,
+                  QStringLiteral(" CREDITO RESTANTE..: ") + CreditoRestante,
+                  QStringLiteral(" VENCIMENTO........: ") + Vencimento,
+                  QStringLiteral(" VALOR.............: ") + Din(TextoParaDecimal(Valor))};
+    l << brancos(3) << QStringLiteral("ASS:--------------------------------------------");
+    l << QStringLiteral("       ") + Cliente_ << QStringLiteral("       ") + CodigoClienteEscolhido;
+    l << QStringLiteral("       ") + AtividadeClienteEscolhido << brancos(7);
+    return enviaBruto(l, false);
+  }
+  return true;
+}
+
+bool TCaixaImpressao::FastReconhecimentoDivida(const QString&, const QString&, const QString&, const QString&,
+                                               const QString&, const QString&, const QString&) {
+  fecha_ = false;
+  semModelo(QStringLiteral("reconhecimentofast.fr3"));
+  return true;
+}
+
+bool TCaixaImpressao::BobinaComprovanteServico(const QString& Numero, const QString& Empresa) {
+  falha_.clear();
+  fecha_ = true;
+  const Registro os(Rede(), QStringLiteral("select * from os where numero = ") + EntreAspas(Numero) +
+                                QStringLiteral(" and empresa=") + EntreAspas(Empresa));
+  const Registro emp(Rede(), QStringLiteral("select telefone,vendadados,empresanomecompleto from empresa where "
+                                            "descricao=") +
+                                 EntreAspas(Empresa) + QStringLiteral(" limit 0,1"));
+  const QString endereco =
+      emp[QStringLiteral("vendadados")].isEmpty() ? LinhaEmpresa2 : emp[QStringLiteral("vendadados")];
+  const QString nome =
+      emp[QStringLiteral("empresanomecompleto")].isEmpty() ? LinhaEmpresa1 : emp[QStringLiteral("empresanomecompleto")];
+  QStringList& m = Variaveis->MemoApoio;
+  m.clear();
+  const QString traco = Rep(u'-', 42);
+  m << traco
+    << QStringLiteral("Data:") + DataAtual + Rep(u' ', 14) + QStringLiteral("Hora:") +
+           FormatDateTime(QStringLiteral("hh:nn:ss"), Now());
+  m << Rep(u'*', 42) << Centro(Plano(nome), 42) << Rep(u'*', 42) << endereco;
+  m << QStringLiteral("Telefone:") + emp[QStringLiteral("telefone")] << QStringLiteral("Numero:") + Numero << traco;
+  m << QStringLiteral("         COMPROVANTE DE SERVICOS          ") << traco;
+  m << QStringLiteral("Cliente:") + TiraEspacos(Plano(os[QStringLiteral("Cliente")]));
+  const Registro cli(Rede(), QStringLiteral("select fantasia,nome,cpf,cgc,FoneResidencial,FoneComercial from cliente "
+                                            "where fantasia = ") +
+                                 EntreAspas(os[QStringLiteral("Cliente")]));
+  if (cli.Existe()) {
+    auto p = [](const QString& t) { return TiraEspacos(Plano(t)); };
+    if (Plano(cli[QStringLiteral("nome")]) != Plano(cli[QStringLiteral("fantasia")]))
+      m << QStringLiteral("Razao Social:") + p(cli[QStringLiteral("nome")]);
+    if (TextoParaInteiro(SoNumeros(cli[QStringLiteral("cpf")], 15).trimmed()) != 0)
+      m << QStringLiteral("CPF:") + p(cli[QStringLiteral("cpf")]);
+    else m << QStringLiteral("CNPJ:") + p(cli[QStringLiteral("cgc")]);
+    if (!cli[QStringLiteral("FoneResidencial")].isEmpty())
+      m << QStringLiteral("Telefone Residencial:") + p(cli[QStringLiteral("FoneResidencial")]);
+    if (!cli[QStringLiteral("FoneComercial")].isEmpty())
+      m << QStringLiteral("Telefone Comercial:  ") + p(cli[QStringLiteral("FoneComercial")]);
+  }
+  m << traco << QStringLiteral("Qtde|  Valor Unitario  |    Total Item    ") << traco;
+  TZQuery it(Rede());
+  AbreConsulta(&it, Rede(),
+               QStringLiteral("select Qtde,Detalhada,tipo,PrecoVenda,total from osdet where numero = ") +
+                   EntreAspas(Numero) + QStringLiteral(" and empresa=") + EntreAspas(Empresa) +
+                   QStringLiteral(" order by recno"));
+  auto meio = [](const QString& t, int n) {
+    const QString c = t.left(n);
+    return QString((n - c.size()) / 2, QLatin1Char(' ')) + c;
+  };
+  for (it.First(); !it.Eof(); it.Next()) {
+    if (Txt(it, QStringLiteral("tipo")) == QLatin1String("R")) continue;
+    m << meio(Qtd(Num(it, QStringLiteral("Qtde"))), 4) +
+             meio(SimboloMoeda + Din(Num(it, QStringLiteral("PrecoVenda"))), 23) +
+             meio(SimboloMoeda + Din(Num(it, QStringLiteral("total"))), 33);
+    m << Txt(it, QStringLiteral("Detalhada")) << traco;
+  }
+  it.Close();
+  m << QStringLiteral("DESCONTO:") + Rep(u' ', 21) + SimboloMoeda + Din(os.Num(QStringLiteral("DescontoTotal")));
+  m << QStringLiteral("TOTAL A PAGAR:") + Rep(u' ', 16) + SimboloMoeda + Din(os.Num(QStringLiteral("total")));
+  m << traco << QStringLiteral("          Entrega a partir de:            ");
+  const Registro termino(Rede(), QStringLiteral("SELECT MAX(terminoservico) AS data FROM osdet WHERE numero=") +
+                                     EntreAspas(os[QStringLiteral("Numero")]));
+  m << QStringLiteral("     Data e Hora:") + termino[QStringLiteral("data")] << traco;
+  m << QStringLiteral("              Area Passada:               ")
+    << QStringLiteral("Hora:___:___                              ");
+  m << QString() << QStringLiteral("Passadeira:_______________________________") << QString() << traco;
+  m << QStringLiteral("                 ATENCAO                  ")
+    << QStringLiteral("Obs:") + Plano(os[QStringLiteral("Observacao")]);
+  m << traco << QString() << QStringLiteral("    Este Cupom nao tem validade Fiscal    ") << traco << QString();
+  return imprimeMemo(QString(), 0);
+}

@@ -1,0 +1,116 @@
+#pragma once
+// The till's prints (TCaixaImpressao): the receipt of a stored sale in the layout
+// of the workstation's receipt type, the cash drawer, the change voucher, the
+// credit voucher, the debt acknowledgement and the service receipt. A caller
+// creates the print object, calls one method, and closes it when the method says
+// so (Fecha); the object holds the datasets of the document being printed.
+//
+// Receipts are read back from the stored rows (venda/vendadet or os/osdet,
+// recpag, cliente) and from the workstation's sale header work table
+// (cfbalcao<machine>), composed as text lines and sent to the receipt printer:
+// raw on PrintDos, through the text-printer lines (ImprimeTextoDos), to the
+// target "LPT1", or through the printer driver (ConfiguraMemoImpressora). A
+// receipt that does not reach its printer is told to the operator, who can
+// reprint it (Reimprimir Venda); nothing stored is undone.
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "platform/KvBancoQuery.h"
+
+class QObject;
+
+// The closing line of the change voucher and the promotional line of the 10 cm
+// roll: the system's name and its site between arrows.
+QString LinhaPropaganda(int Largura);
+
+class TCaixaImpressao {
+public:
+  TCaixaImpressao();  // reads the workstation's settings (FormCreate)
+  ~TCaixaImpressao();
+
+  // Opens the document and prints it in the layout of the workstation's receipt
+  // type (CaixaPapel), once per copy. False when a print failed (the operator
+  // was told). Fecha() tells whether the caller closes the print object now.
+  bool NotaVenda(const QString& TabCab, const QString& TabDet, const QString& Empresa, const QString& Numero,
+                 const QString& Modo, QObject* Origem, double Troco, const QString& TipoForcado,
+                 const QString& TabReceber, const QString& TipoDocumento);
+  // The current sale (NumeroVenda of EmpresaAtual), printed.
+  bool Executar();
+  // Restores ClienteVenda when the print replaced it and closes the datasets.
+  void FormClose();
+  bool Fecha() const { return fecha_; }
+  // Why the last print failed; empty after a success.
+  QString Falha() const { return falha_; }
+
+  // Cash drawer.
+  bool AbrirGavetaNaoFiscal(const QString& Tipo);
+  bool AbrirGavetaEpsonRede();
+
+  // Vouchers.
+  bool ImprimirTroco(const QString& Valor);
+  bool ImprimirContraVale(const QString& Tipo, const QString& Impressora, const QString& Venda, const QString& Valor,
+                          const QString& Cliente, const QString& Vendedor, const QString& Documento);
+  bool ImprimirReconhecimentoDivida(const QString& Documento, const QString& Cliente, const QString& Vencimento,
+                                    const QString& Valor, const QString& CreditoRestante, const QString& Tipo,
+                                    const QString& Forma = QString());
+  bool FastReconhecimentoDivida(const QString& Documento, const QString& Cliente, const QString& Vencimento,
+                                const QString& Valor, const QString& Limite, const QString& Impressora,
+                                const QString& NaoUsado = QString());
+  bool BobinaComprovanteServico(const QString& Numero, const QString& Empresa);
+
+  // Receipt layouts printed through the shared memo.
+  bool TermicaBobina4200_48col_7pixs(const QString& Origem, const QString& TabCab, const QString& TabDet,
+                                     const QString& Empresa, const QString& Numero, const QString& TabReceber,
+                                     const QString& Observacao);
+  bool TermicaBobina4200_48col_7pixs2L(const QString& Origem, const QString& TabCab, const QString& TabDet,
+                                       const QString& Empresa, const QString& Numero, const QString& TabReceber,
+                                       const QString& Observacao);
+  bool TermicaBobina4200_41col_8pixs(const QString& Origem, const QString& TabCab, const QString& TabDet,
+                                     const QString& Empresa, const QString& Numero, const QString& TabReceber);
+  bool Termica48Desc2linhas(const QString& Titulo, const QString& TabCab, const QString& TabDet, const QString& Empresa,
+                            const QString& Numero, const QString& Modo, const QString& TabReceber);
+  bool Generica48Desc2linhas(const QString& Titulo, const QString& TabCab, const QString& TabDet,
+                             const QString& Empresa, const QString& Numero, const QString& Modo,
+                             const QString& TabReceber);
+  bool ImprimirEpsonT20(const QString& Origem, const QString& TabCab, const QString& TabDet, const QString& Empresa,
+                        const QString& Numero);
+  // Fills the shared memo only; the caller prints it.
+  void ImprimirBobinaCartao(const QString& Origem, const QString& TabCab, const QString& TabDet, const QString& Empresa,
+                            const QString& Numero);
+
+  // Roll layouts on the raw printer.
+  bool ImprimirBobina12cmSemBarra(const QString& Variante);
+  bool ImprimirBobina16();
+  bool ImprimirBobina10Cm(const QString& Origem);
+  bool ImprimirBobina(const QString& Origem, const QString& TabCab, const QString& TabDet, const QString& Empresa,
+                      const QString& Numero);
+  bool ImprimirBobina12cm(const QString& Origem, const QString& TabCab, const QString& TabDet, const QString& Empresa,
+                          const QString& Numero);
+  bool ImprimirBobina7cm(const QString& Origem, const QString& TabCab, const QString& TabDet, const QString& Empresa,
+                         const QString& Numero);
+  bool ImprimirBobinaDiretoImpressora(const QString& TipoDocumento);
+
+  // The datasets of the document being printed.
+  TZQuery VendaX, VendaDetX, Cliente, RecPag, ConfigBalMaq;
+
+  // Settings read at creation.
+  QString ObsOrcamento;
+  int Vias = 1;
+  bool RazaoSocial = false;
+  QString Modo;
+  double Troco = 0;
+  QObject* Origem = nullptr;
+
+private:
+  void abreDocumento();
+  bool falhou(const QString& motivo);
+  bool enviaBruto(const QStringList& linhas, bool padrao);
+  bool enviaTextoDos(const QStringList& linhas);
+  bool imprimeMemo(const QString& tipo, int tamanho);
+
+  QString clienteSalvo_;
+  QString tabCab_, tabDet_, empresa_, numero_;
+  bool fecha_ = true;
+  QString falha_;
+};

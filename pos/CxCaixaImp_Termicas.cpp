@@ -1,0 +1,625 @@
+// The receipt layouts composed in the shared memo and printed as a whole: the
+// thermal rolls of 41, 46 and 48 columns, the Epson TM-T20 and the card paper.
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "app/core/FrmVariaveis_Recibos.h"
+#include "common/UntFuncoesGenericas_Impressao.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/UntFuncoesSql.h"
+#include "pos/CxCaixaImp.h"
+#include "pos/CxCaixaImpComum.h"
+
+using namespace recibo;
+
+namespace {
+
+QString tituloConfig(const QString& coluna) {
+  return Registro(Local(), QStringLiteral("select ") + coluna + QStringLiteral(" from ") + TabelaConfigMaquina +
+                               QStringLiteral(" limit 0,1"))[coluna];
+}
+
+QString tituloDeOrigem(const QString& origem) {
+  if (origem.toLower() == QLatin1String("caixa")) return tituloConfig(QStringLiteral("TituloCaixa"));
+  if (origem.toLower() == QLatin1String("balcao")) return tituloConfig(QStringLiteral("Titulobalcao"));
+  return origem;
+}
+
+Registro cabecalho(const QString& tab, const QString& empresa, const QString& numero) {
+  return Registro(Rede(), QStringLiteral("select cliente,vendedor,descontototal,total from ") + tab.toLower() +
+                              QStringLiteral(" where empresa=") + EntreAspas(empresa) + QStringLiteral(" and numero=") +
+                              EntreAspas(numero) + QStringLiteral(" limit 0,1"));
+}
+
+Registro balcao() {
+  return Registro(Local(), QStringLiteral("select * from ") + TabelaBalcaoMaquina + QStringLiteral(" limit 0,1"));
+}
+
+void abreItens(TZQuery& q, const QString& tab, const QString& empresa, const QString& numero) {
+  AbreConsulta(&q, Rede(),
+               QStringLiteral("select * from ") + tab.toLower() + QStringLiteral(" where empresa=") +
+                   EntreAspas(empresa) + QStringLiteral(" and numero=") + EntreAspas(numero) +
+                   QStringLiteral(" order by recno"));
+  q.First();
+}
+
+void abreRecPag(TZQuery& q, const QString& numero, const QString& cliente, bool distribuido) {
+  QString sql =
+      QStringLiteral(
+          "select recno,Valorreal,FormaPagamento,valorprevisto,datavencimento,valororiginal from recpag where "
+          "documento like ") +
+      EntreAspas(numero + QLatin1Char('%')) + QStringLiteral(" and cliente=") + EntreAspas(cliente);
+  if (distribuido) sql += QStringLiteral(" and tipolancamento<>") + EntreAspas(QStringLiteral("DISTRIBUIDO"));
+  AbreConsulta(&q, Rede(), sql + QStringLiteral(" order by recno"));
+  q.First();
+}
+
+bool ehTroca(const TZQuery& q) { return Txt(q, QStringLiteral("detalhada")).contains(QLatin1String("[Troca]")); }
+
+double unitario(const TZQuery& q) {
+  return Unitario(Num(q, QStringLiteral("total")), Num(q, QStringLiteral("vldesconto")), Num(q, QStringLiteral("qtde")),
+                  Num(q, QStringLiteral("precovenda")));
+}
+
+void rodapeFiscal(QStringList& m) {
+  for (const QString& f : {Fiscal01, Fiscal02, Fiscal03})
+    if (!f.isEmpty()) m << QChar(10) + f + QChar(10);
+}
+
+// The consumer block of the work table (a CPF typed for the fiscal document):
+// name, CPF and the address in pieces of the width given.
+void consumidor(QStringList& m, const Registro& cf, int largura, int nome) {
+  m << Rep(u'-', largura) << QStringLiteral("Nome:") + cf[QStringLiteral("cliente")].left(nome);
+  m << QStringLiteral("CPF / CNPJ:") + cf[QStringLiteral("cpf")];
+  const QString e = cf[QStringLiteral("endereco")];
+  const int n = largura - 5;
+  m << QStringLiteral("End:") + e.mid(0, n) << QStringLiteral("    ") + e.mid(n, n)
+    << QStringLiteral("    ") + e.mid(2 * n, n);
+}
+
+}  // namespace
+
+bool TCaixaImpressao::TermicaBobina4200_48col_7pixs(const QString& Origem_, const QString& TabCab,
+                                                    const QString& TabDet, const QString& Empresa,
+                                                    const QString& Numero, const QString& TabReceber,
+                                                    const QString& Observacao) {
+  falha_.clear();
+  const int W = 46;
+  const QString titulo = tituloDeOrigem(Origem_);
+  const Registro cab = cabecalho(TabCab, Empresa, Numero);
+  const double desconto = cab.Num(QStringLiteral("descontototal")), total = cab.Num(QStringLiteral("total"));
+  QStringList& m = Variaveis->MemoApoio;
+  m.clear();
+  m << QString() << QString() << QString() << Rep(u'-', W);
+  for (const QString& e : {LinhaEmpresa1, LinhaEmpresa2, LinhaEmpresa3}) m << Centro(Plano(e), W);
+  m << QString() << Centro(Plano(titulo), W) << QString() << Rep(u'-', W);
+  m << QStringLiteral("Data   : ") + DataAtual + QStringLiteral("  Hora : ") + HoraAtual;
+  m << QStringLiteral("Numero :") + Numero << QStringLiteral("Vendedor:") + Plano(cab[QStringLiteral("vendedor")]);
+  const Registro cf = balcao();
+  if (!cf[QStringLiteral("cpf")].trimmed().isEmpty()) {
+    m << QStringLiteral("Nome :") + cf[QStringLiteral("cliente")].left(40);
+    m << QStringLiteral("Cpf / Cnpj :") + cf[QStringLiteral("cpf")];
+    const QString e = cf[QStringLiteral("endereco")];
+    m << QStringLiteral("Ed:") + e.mid(0, 38) << QStringLiteral("   ") + e.mid(38, 38)
+      << QStringLiteral("   ") + e.mid(76, 38);
+  } else {
+    const Registro c(Rede(), QStringLiteral("select * from cliente where fantasia=") +
+                                 EntreAspas(cab[QStringLiteral("cliente")]) + QStringLiteral(" limit 0,1"));
+    QString endereco, bairro, fone, cidade;
+    if (!c[QStringLiteral("Endereco")].trimmed().isEmpty()) {
+      endereco = QStringLiteral("End:") + c[QStringLiteral("Endereco")].left(42);
+      bairro = QStringLiteral("Bairro:") + c[QStringLiteral("bairro")] + QStringLiteral(" ");
+      if (!c[QStringLiteral("numero")].isEmpty()) bairro += QStringLiteral("N.") + c[QStringLiteral("numero")];
+      if (!c[QStringLiteral("foneresidencial")].isEmpty())
+        fone = QStringLiteral("Fone res:") + c[QStringLiteral("foneresidencial")] + QStringLiteral(" ");
+      if (!c[QStringLiteral("fonecomercial")].isEmpty())
+        fone += QStringLiteral("Fone com:") + c[QStringLiteral("fonecomercial")];
+      cidade = c[QStringLiteral("cidade")];
+    }
+    m << QStringLiteral("Cliente:") + TiraEspacos(Plano(cab[QStringLiteral("cliente")].left(40)));
+    for (const QString& t : {endereco, bairro, cidade, fone})
+      if (!t.isEmpty()) m << t;
+  }
+  m << Rep(u'-', W)
+    << QStringLiteral(" Qt| Cod | Descricao         |Uni ") + SimboloMoeda + QStringLiteral(" |Valor ") + SimboloMoeda;
+  m << Rep(u'-', W);
+  TZQuery it(Rede());
+  for (abreItens(it, TabDet, Empresa, Numero); !it.Eof(); it.Next()) {
+    const bool troca = ehTroca(it);
+    if (troca && vendanotasimplesnaoimprimetroca) continue;
+    const double qt = Num(it, QStringLiteral("qtde")), pv = Num(it, QStringLiteral("precovenda"));
+    const QString desc = troca ? QStringLiteral("[TROCA] ") + Esq(Txt(it, QStringLiteral("descricao")), 12)
+                               : Esq(Txt(it, QStringLiteral("descricao")), 19);
+    m << Esq(Qtd(qt), 3) + QLatin1Char('|') + Esq(Txt(it, QStringLiteral("codigo")), 5) + QLatin1Char('|') + desc +
+             QLatin1Char('|') + Dir(Din(pv), 7) + QLatin1Char('|') + Dir(Din(qt * pv), 8);
+    if (!troca && Num(it, QStringLiteral("vldesconto")) > 0) {
+      m << Rep(u' ', 25) + QStringLiteral("Desconto     ") + Dir(Din(Num(it, QStringLiteral("vldesconto"))), 8);
+      m << Rep(u' ', 25) + QStringLiteral("Valor líquido") + Dir(Din(Num(it, QStringLiteral("total"))), 8);
+    }
+  }
+  it.Close();
+  m << Rep(u'-', W);
+  m << Dir(desconto > 0
+               ? QString(QStringLiteral("Desconto: ") + Din(desconto) + QStringLiteral("   Total : ") + Din(total))
+               : QStringLiteral("Total : ") + Dir(Din(total), 10),
+           W);
+  bool marca = false;
+  if (TabReceber != QLatin1String("nao")) {
+    TZQuery rp(Rede());
+    abreRecPag(rp, Numero, cab[QStringLiteral("cliente")], true);
+    if (rp.IsEmpty() && TabReceber != QLatin1String("recpag")) {
+      if (Presente(cf.Num(QStringLiteral("Pagamento1"))))
+        m << QStringLiteral("   Em Dinheiro  ") + SimboloMoeda + QLatin1Char(':') +
+                 Din(cf.Num(QStringLiteral("Pagamento1")) + Troco);
+      for (int n = 2; n <= 4; ++n) {
+        const double v = cf.Num(QStringLiteral("Pagamento%1").arg(n));
+        const QString forma = cf[QStringLiteral("forma%1").arg(n)];
+        if (!Presente(v)) continue;
+        if (PedeReconhecimento(forma)) marca = true;
+        m << QStringLiteral("   Em ") + Plano(forma) + QLatin1Char(' ') + SimboloMoeda + QStringLiteral(": ") + Din(v);
+      }
+    } else if (rp.IsEmpty()) {
+      m << QStringLiteral("   Sem financeiro associado");
+    } else {
+      for (; !rp.Eof(); rp.Next()) {
+        const QString forma = Txt(rp, QStringLiteral("FormaPagamento"));
+        if (Num(rp, QStringLiteral("Valorreal")) > 0) {
+          if (forma.toUpper() == QLatin1String("DINHEIRO")) {
+            m << QStringLiteral("   Em ") + Plano(forma) + QLatin1Char(' ') + SimboloMoeda + QLatin1Char(':') +
+                     Din(Num(rp, QStringLiteral("valorprevisto")) + Troco);
+          } else {
+            if (PedeReconhecimento(forma)) marca = true;
+            m << QStringLiteral("   Em ") + Plano(forma) + QLatin1Char(' ') + SimboloMoeda + QLatin1Char(':') +
+                     Din(Num(rp, QStringLiteral("valororiginal")));
+          }
+        } else {
+          if (PedeReconhecimento(forma)) marca = true;
+          m << QStringLiteral(" Venc:") + Data(rp, QStringLiteral("datavencimento")) + QStringLiteral("  Em ") +
+                   Plano(forma) + QLatin1Char(' ') + SimboloMoeda + QLatin1Char(':') +
+                   Din(Num(rp, QStringLiteral("valororiginal")));
+        }
+      }
+    }
+    rp.Close();
+    if (Troco > 0) m << QStringLiteral("   Troco: ") + Din(Troco);
+  }
+  if (!Observacao.isEmpty()) {
+    m << Rep(u'-', W);
+    for (const QString& l : Observacao.split(QLatin1Char('\n')))
+      for (QString r = l.trimmed(); !r.isEmpty(); r = r.mid(W).trimmed()) m << r.left(W).trimmed();
+    m << Rep(u'-', W);
+  }
+  m << QString();
+  rodapeFiscal(m);
+  m << QString() << QStringLiteral("       Este Cupom nao tem validade Fiscal       ") << QString() << Rep(u'-', W);
+  for (int i = 0; i < 7; ++i) m << QString();
+  bool ok = imprimeMemo(QStringLiteral("Bematech - MP4200TH"), 7);
+  if (marca) {
+    m.clear();
+    ImprimirReconhecimentoDivida(Numero, cab[QStringLiteral("cliente")], QString(), QString(), QString(),
+                                 QStringLiteral("Bematech - MP4200TH"));
+    ok = imprimeMemo(QStringLiteral("Bematech - MP4200TH"), 7) && ok;
+  }
+  return ok;
+}
+
+bool TCaixaImpressao::TermicaBobina4200_48col_7pixs2L(const QString& Origem_, const QString& TabCab,
+                                                      const QString& TabDet, const QString& Empresa,
+                                                      const QString& Numero, const QString& TabReceber,
+                                                      const QString& Observacao) {
+  falha_.clear();
+  const int W = 46;
+  const Registro cab = cabecalho(TabCab, Empresa, Numero);
+  const double desconto = cab.Num(QStringLiteral("descontototal")), total = cab.Num(QStringLiteral("total"));
+  QStringList& m = Variaveis->MemoApoio;
+  m.clear();
+  m << QString() << QString() << QString() << Rep(u'-', W);
+  for (const QString& e : {LinhaEmpresa1, LinhaEmpresa2, LinhaEmpresa3}) m << Centro(Plano(e), W);
+  m << QString() << Centro(Plano(tituloDeOrigem(Origem_)), W) << QString() << Rep(u'-', W);
+  m << QStringLiteral("Data   : ") + DataAtual + QStringLiteral("  Hora : ") + HoraAtual;
+  m << QStringLiteral("Numero :") + Numero << QStringLiteral("Vendedor:") + Plano(cab[QStringLiteral("vendedor")]);
+  const Registro cf = balcao();
+  if (!cf[QStringLiteral("cpf")].trimmed().isEmpty()) {
+    m << QStringLiteral("Nome :") + cf[QStringLiteral("cliente")]
+      << QStringLiteral("Cpf / Cnpj :") + cf[QStringLiteral("cpf")];
+    const QString e = cf[QStringLiteral("endereco")];
+    m << QStringLiteral("Ed:") + e.mid(0, 38) << QStringLiteral("   ") + e.mid(38, 38)
+      << QStringLiteral("   ") + e.mid(76, 38);
+  } else {
+    m << QStringLiteral("Cliente:") + TiraEspacos(Plano(cab[QStringLiteral("cliente")].left(38)));
+  }
+  m << Rep(u'-', W)
+    << QStringLiteral("Qtde|Codigo |  Cod Fabrica   |Uni ") + SimboloMoeda + QStringLiteral(" |Valor ") + SimboloMoeda;
+  m << Rep(u'-', W);
+  TZQuery it(Rede());
+  for (abreItens(it, TabDet, Empresa, Numero); !it.Eof(); it.Next()) {
+    const bool troca = ehTroca(it);
+    if (troca && vendanotasimplesnaoimprimetroca) continue;
+    m << Esq(Qtd(Num(it, QStringLiteral("qtde"))), 4) + QLatin1Char('|') + Esq(Txt(it, QStringLiteral("codigo")), 7) +
+             QLatin1Char('|') + Esq(Txt(it, QStringLiteral("CodigoFornecedor")), 16) + QLatin1Char('|') +
+             Dir(Din(unitario(it)), 7) + QLatin1Char('|') + Dir(Din(Num(it, QStringLiteral("total"))), 8);
+    const QString d = (troca ? QStringLiteral("[TROCA] ") : QString()) + Txt(it, QStringLiteral("descricao"));
+    if (d.size() <= W) m << d;
+    else m << d.mid(0, W) << d.mid(W, W);
+  }
+  it.Close();
+  m << Rep(u'-', W);
+  m << Dir(desconto > 0
+               ? QString(QStringLiteral("Desconto: ") + Din(desconto) + QStringLiteral("   Total : ") + Din(total))
+               : QStringLiteral("Total : ") + Dir(Din(total), 10),
+           W);
+  bool marca = false;
+  if (TabReceber != QLatin1String("nao")) {
+    TZQuery rp(Rede());
+    abreRecPag(rp, Numero, cab[QStringLiteral("cliente")], true);
+    if (rp.IsEmpty() && TabReceber != QLatin1String("recpag")) {
+      if (Presente(cf.Num(QStringLiteral("Pagamento1"))))
+        m << QStringLiteral("   Em Dinheiro  ") + SimboloMoeda + QLatin1Char(':') +
+                 Din(cf.Num(QStringLiteral("Pagamento1")) + Troco);
+      for (int n = 2; n <= 4; ++n) {
+        const double v = cf.Num(QStringLiteral("Pagamento%1").arg(n));
+        const QString forma = cf[QStringLiteral("forma%1").arg(n)];
+        if (!Presente(v)) continue;
+        if (PedeReconhecimento(forma)) marca = true;
+        m << QStringLiteral("   Em ") + Plano(forma) + QLatin1Char(' ') + SimboloMoeda + QStringLiteral(": ") + Din(v);
+      }
+    } else if (rp.IsEmpty()) {
+      m << QStringLiteral("   Sem fiananceiro associado");
+    } else {
+      for (; !rp.Eof(); rp.Next()) {
+        const QString forma = Txt(rp, QStringLiteral("FormaPagamento"));
+        if (Num(rp, QStringLiteral("Valorreal")) > 0) {
+          const bool dinheiro = forma.toUpper() == QLatin1String("DINHEIRO");
+          if (!dinheiro && PedeReconhecimento(forma)) marca = true;
+          m << QStringLiteral("   Em ") + Plano(forma) + QLatin1Char(' ') + SimboloMoeda + QLatin1Char(':') +
+                   Din(dinheiro ? Num(rp, QStringLiteral("valorprevisto")) + Troco
+                                : Num(rp, QStringLiteral("valororiginal")));
+        } else if (PedeReconhecimento(forma)) {
+          marca = true;
+          m << QStringLiteral(" Venc:") + Data(rp, QStringLiteral("datavencimento")) + QStringLiteral("  Em ") +
+                   Plano(forma) + QLatin1Char(' ') + SimboloMoeda + QLatin1Char(':') +
+                   Din(Num(rp, QStringLiteral("valororiginal")));
+        }
+      }
+    }
+    rp.Close();
+    if (Troco > 0) m << QStringLiteral("   Troco: ") + Din(Troco);
+  }
+  if (!Observacao.isEmpty()) {
+    m << Rep(u'-', W);
+    for (const QString& l : Observacao.split(QLatin1Char('\n')))
+      for (QString r = l.trimmed(); !r.isEmpty(); r = r.mid(W).trimmed()) m << r.left(W).trimmed();
+    m << Rep(u'-', W);
+  }
+  m << QString();
+  rodapeFiscal(m);
+  m << QString() << QStringLiteral("       Este Cupom nao tem validade Fiscal       ") << QString() << Rep(u'-', W);
+  for (int i = 0; i < 7; ++i) m << QString();
+  if (marca)
+    ImprimirReconhecimentoDivida(Numero, cab[QStringLiteral("cliente")], QString(), QString(), QString(),
+                                 QStringLiteral("Bematech - MP4200TH"));
+  return imprimeMemo(QStringLiteral("BEMATECH - MP4200TH"), 7);
+}
+
+bool TCaixaImpressao::TermicaBobina4200_41col_8pixs(const QString& Origem_, const QString& TabCab,
+                                                    const QString& TabDet, const QString& Empresa,
+                                                    const QString& Numero, const QString& TabReceber) {
+  falha_.clear();
+  const int W = 41;
+  const Registro cab = cabecalho(TabCab, Empresa, Numero);
+  const double desconto = cab.Num(QStringLiteral("descontototal")), total = cab.Num(QStringLiteral("total"));
+  QStringList& m = Variaveis->MemoApoio;
+  m.clear();
+  m << QString() << QString() << QString() << Rep(u'-', W);
+  for (const QString& e : {LinhaEmpresa1, LinhaEmpresa2, LinhaEmpresa3}) m << Centro(Plano(e), W);
+  m << QString() << Centro(Plano(tituloDeOrigem(Origem_)), W) << QString() << Rep(u'-', W);
+  m << QStringLiteral("Data   : ") + DataAtual + QStringLiteral("  Hora : ") + HoraAtual;
+  m << QStringLiteral("Numero :") + Numero << QStringLiteral("Vendedor:") + Plano(cab[QStringLiteral("vendedor")]);
+  const Registro cf = balcao();
+  if (!cf[QStringLiteral("cpf")].trimmed().isEmpty()) {
+    m << QStringLiteral("Nome :") + cf[QStringLiteral("cliente")]
+      << QStringLiteral("Cpf / Cnpj :") + cf[QStringLiteral("cpf")];
+    const QString e = cf[QStringLiteral("endereco")];
+    m << QStringLiteral("Ed:") + e.mid(0, 38) << QStringLiteral("   ") + e.mid(38, 38)
+      << QStringLiteral("   ") + e.mid(76, 38);
+  } else {
+    const Registro c(Rede(), QStringLiteral("select * from cliente where fantasia=") +
+                                 EntreAspas(cab[QStringLiteral("cliente")]) + QStringLiteral(" limit 0,1"));
+    QString endereco, bairro, fone, cidade;
+    if (!c[QStringLiteral("Endereco")].trimmed().isEmpty()) {
+      endereco = QStringLiteral("End:") + c[QStringLiteral("Endereco")];
+      bairro = QStringLiteral("Bairro:") + c[QStringLiteral("bairro")] + QStringLiteral(" ");
+      if (!c[QStringLiteral("numero")].isEmpty()) bairro += QStringLiteral("N.") + c[QStringLiteral("numero")];
+      if (!c[QStringLiteral("foneresidencial")].isEmpty())
+        fone = QStringLiteral("Fone res:") + c[QStringLiteral("foneresidencial")] + QStringLiteral(" ");
+      if (!c[QStringLiteral("fonecomercial")].isEmpty())
+        fone += QStringLiteral("Fone com:") + c[QStringLiteral("fonecomercial")];
+      cidade = c[QStringLiteral("cidade")];
+    }
+    m << QStringLiteral("Cliente:") + TiraEspacos(Plano(cab[QStringLiteral("cliente")]));
+    for (const QString& t : {endereco, bairro, cidade, fone})
+      if (!t.isEmpty()) m << t;
+  }
+  m << Rep(u'-', W)
+    << QStringLiteral("Qtde| Cod |  Descricao  |Uni ") + SimboloMoeda + QStringLiteral(" |Valor ") + SimboloMoeda;
+  m << Rep(u'-', W);
+  TZQuery it(Rede());
+  for (abreItens(it, TabDet, Empresa, Numero); !it.Eof(); it.Next())
+    m << Esq(Qtd(Num(it, QStringLiteral("qtde"))), 4) + QLatin1Char('|') + Esq(Txt(it, QStringLiteral("codigo")), 5) +
+             QLatin1Char('|') + Esq(Txt(it, QStringLiteral("descricao")), 13) + QLatin1Char('|') +
+             Dir(Din(unitario(it)), 7) + QLatin1Char('|') + Dir(Din(Num(it, QStringLiteral("total"))), 8);
+  it.Close();
+  m << Rep(u'-', W);
+  m << Dir(desconto > 0
+               ? QString(QStringLiteral("Desconto: ") + Din(desconto) + QStringLiteral("   Total : ") + Din(total))
+               : QStringLiteral("Total : ") + Dir(Din(total), 10),
+           W);
+  if (TabReceber != QLatin1String("nao")) {
+    TZQuery rp(Rede());
+    abreRecPag(rp, Numero, cab[QStringLiteral("cliente")], false);
+    if (rp.IsEmpty() && TabReceber != QLatin1String("recpag")) {
+      if (Presente(cf.Num(QStringLiteral("Pagamento1"))))
+        m << QStringLiteral("   Em Dinheiro  ") + SimboloMoeda + QLatin1Char(':') +
+                 Din(cf.Num(QStringLiteral("Pagamento1")) + Troco);
+      for (int n = 2; n <= 4; ++n) {
+        const double v = cf.Num(QStringLiteral("Pagamento%1").arg(n));
+        if (Presente(v))
+          m << QStringLiteral("   Em ") + Plano(cf[QStringLiteral("forma%1").arg(n)]) + QLatin1Char(' ') +
+                   SimboloMoeda + QStringLiteral(": ") + Din(v);
+      }
+    } else if (rp.IsEmpty()) {
+      m << QStringLiteral("   Sem fiananceiro associado");
+    } else {
+      for (; !rp.Eof(); rp.Next()) {
+        const QString forma = Txt(rp, QStringLiteral("FormaPagamento"));
+        const double previsto = Num(rp, QStringLiteral("valorprevisto"));
+        if (Num(rp, QStringLiteral("Valorreal")) > 0)
+          m << QStringLiteral("   Em ") + Plano(forma) + QLatin1Char(' ') + SimboloMoeda + QLatin1Char(':') +
+                   Din(forma.toUpper() == QLatin1String("DINHEIRO") ? previsto + Troco : previsto);
+        else
+          m << QStringLiteral(" Venc:") + Data(rp, QStringLiteral("datavencimento")) + QStringLiteral("  Em ") +
+                   Plano(forma) + QLatin1Char(' ') + SimboloMoeda + QLatin1Char(':') + Din(previsto);
+      }
+    }
+    rp.Close();
+    if (Troco > 0) m << QStringLiteral("   Troco: ") + Din(Troco);
+  }
+  m << QString();
+  rodapeFiscal(m);
+  m << QString() << QStringLiteral("    Este Cupom nao tem validade Fiscal    ") << QString() << Rep(u'-', W);
+  for (int i = 0; i < 7; ++i) m << QString();
+  return imprimeMemo(QStringLiteral("Bematech - MP4200TH"), 8);
+}
+
+namespace {
+
+// The 48-column pair and the card paper: header, items and payment lines.
+struct Par48 {
+  int W = 48;
+  QString indent;  // of the payment and change lines
+  bool generica = false;
+  bool cartao = false;
+};
+
+// Composes the receipt into the memo; true when it needs a debt acknowledgement.
+bool compoe48(const Par48& p, const QString& titulo, const QString& TabCab, const QString& TabDet,
+              const QString& Empresa, const QString& Numero, const QString& TabReceber, double troco) {
+  const int W = p.W;
+  const Registro cab = cabecalho(TabCab, Empresa, Numero);
+  const double desconto = cab.Num(QStringLiteral("descontototal")), total = cab.Num(QStringLiteral("total"));
+  QStringList& m = Variaveis->MemoApoio;
+  m.clear();
+  m << QStringLiteral(" ") << QStringLiteral(" ") << QStringLiteral(" ");
+  const QChar DC2(0x12);
+  m << (p.generica ? QString(DC2) : QString()) + Centro(Plano(LinhaEmpresa1), W);
+  m << Centro(Plano(LinhaEmpresa2), W) << Centro(Plano(LinhaEmpresa3), W);
+  m << QStringLiteral(" ") << Centro(Plano(titulo), W) << QStringLiteral(" ") << Rep(u'-', W);
+  if (p.cartao) {
+    m << QStringLiteral("Data : ") + DataAtual + QStringLiteral(" Hora : ") + HoraAtual;
+    m << QStringLiteral("Numero :") + Numero;
+    m << QStringLiteral("Vendedor:") + Plano(cab[QStringLiteral("vendedor")]).left(30);
+  } else {
+    m << QStringLiteral("Data   : ") + DataAtual + QStringLiteral("  Hora : ") + HoraAtual;
+    m << QStringLiteral("Numero :") + Numero + QStringLiteral(" Vendedor:") + Plano(cab[QStringLiteral("vendedor")]);
+  }
+  const Registro cf = balcao();
+  if (!cf[QStringLiteral("cpf")].trimmed().isEmpty()) consumidor(m, cf, W, W - 5);
+  else m << QStringLiteral("Cliente:") + TiraEspacos(Plano(cab[QStringLiteral("cliente")]));
+  m << Rep(u'-', W);
+  if (p.cartao) m << QStringLiteral("qt|   Descricao  |Valor|SubTot");
+  else if (p.generica)
+    m << QStringLiteral("Qtde|   Codigo  |unidade| Valor uni ") + SimboloMoeda + QStringLiteral(" |Total ") +
+             SimboloMoeda;
+  else
+    m << QStringLiteral("Qtde|   Codigo  |und| Valor uni ") + SimboloMoeda + QStringLiteral(" |Total ") + SimboloMoeda;
+  m << Rep(u'-', W);
+  TZQuery it(Rede());
+  for (abreItens(it, TabDet, Empresa, Numero); !it.Eof(); it.Next()) {
+    const QString qt = Esq(Qtd(Num(it, QStringLiteral("qtde"))), 4);
+    if (p.cartao) {
+      m << qt + QLatin1Char(' ') + Esq(Txt(it, QStringLiteral("descricao")), 13) + QLatin1Char(' ') +
+               Dir(Din(unitario(it)), 5) + QLatin1Char(' ') + Dir(Din(Num(it, QStringLiteral("total"))), 6);
+      continue;
+    }
+    const QString und = p.generica
+                            ? QStringLiteral("  ") + Esq(Txt(it, QStringLiteral("unidade")), 3) + QStringLiteral("  ")
+                            : Esq(Txt(it, QStringLiteral("unidade")), 3);
+    m << qt + QLatin1Char('|') + Esq(Txt(it, QStringLiteral("codigo")), 11) + QLatin1Char('|') + und +
+             QLatin1Char('|') + Dir(Din(unitario(it)), 14) + QLatin1Char('|') +
+             Dir(Din(Num(it, QStringLiteral("total"))), 8);
+    m << Esq(Txt(it, QStringLiteral("descricao")), W) << Rep(u'-', W);
+  }
+  it.Close();
+  if (p.cartao) m << Rep(u'-', W);
+  const QString totais =
+      desconto > 0
+          ? QString(QStringLiteral("Desconto: ") + Din(desconto) + QStringLiteral("  Total: ") + Dir(Din(total), 9))
+          : (p.cartao ? QStringLiteral("       Total: ") : QStringLiteral("Total: ")) + Dir(Din(total), 9);
+  m << (p.cartao ? totais : Dir(totais, W));
+  bool marca = false;
+  if (TabReceber != QLatin1String("nao")) {
+    TZQuery rp(Rede());
+    abreRecPag(rp, Numero, cab[QStringLiteral("cliente")], false);
+    if (rp.IsEmpty() && (p.cartao || TabReceber != QLatin1String("recpag"))) {
+      if (Presente(cf.Num(QStringLiteral("Pagamento1"))))
+        m << p.indent + QStringLiteral("Em Dinheiro  ") + SimboloMoeda + QLatin1Char(':') +
+                 Din(cf.Num(QStringLiteral("Pagamento1")) + troco);
+      for (int n = 2; n <= 4; ++n) {
+        const double v = cf.Num(QStringLiteral("Pagamento%1").arg(n));
+        const QString forma = cf[QStringLiteral("forma%1").arg(n)];
+        if (!Presente(v)) continue;
+        if (PedeReconhecimento(forma)) marca = true;
+        m << p.indent + QStringLiteral("Em ") + PrimeiraMaiuscula(Plano(forma)) + QLatin1Char(' ') + SimboloMoeda +
+                 QStringLiteral(": ") + Din(v);
+      }
+    } else if (rp.IsEmpty()) {
+      m << QStringLiteral("    ") << QStringLiteral("    Pagamento não lançado ");
+    } else {
+      for (; !rp.Eof(); rp.Next()) {
+        const QString forma = Txt(rp, QStringLiteral("FormaPagamento"));
+        const double previsto = Num(rp, QStringLiteral("valorprevisto"));
+        if (Num(rp, QStringLiteral("Valorreal")) > 0) {
+          m << p.indent + QStringLiteral("Em ") + PrimeiraMaiuscula(Plano(forma)) + QLatin1Char(' ') + SimboloMoeda +
+                   QLatin1Char(':') + Din(forma.toUpper() == QLatin1String("DINHEIRO") ? previsto + troco : previsto);
+        } else {
+          if (PedeReconhecimento(forma)) marca = true;
+          m << QStringLiteral(" Venc:") + Data(rp, QStringLiteral("datavencimento")) + QStringLiteral("  Em ") +
+                   PrimeiraMaiuscula(Plano(forma)) + QLatin1Char(' ') + SimboloMoeda + QLatin1Char(':') + Din(previsto);
+        }
+      }
+    }
+    rp.Close();
+    if (troco > 0) m << p.indent + QStringLiteral("Troco: ") + Din(troco);
+  }
+  if (p.cartao) {
+    m << QStringLiteral(" Cupom nao tem validade Fiscal") << Rep(u'*', W);
+    return false;
+  }
+  m << QString();
+  rodapeFiscal(m);
+  m << QString() << Centro(QStringLiteral("Este Cupom nao tem validade Fiscal"), W) << QString() << Rep(u'*', W);
+  return marca && !p.cartao;
+}
+
+}  // namespace
+
+bool TCaixaImpressao::Termica48Desc2linhas(const QString& Titulo, const QString& TabCab, const QString& TabDet,
+                                           const QString& Empresa, const QString& Numero, const QString&,
+                                           const QString& TabReceber) {
+  falha_.clear();
+  const QString titulo = Titulo.isEmpty() ? tituloConfig(QStringLiteral("TituloCaixa")) : Titulo;
+  Par48 p;
+  p.indent = QStringLiteral("        ");
+  const bool marca = compoe48(p, titulo, TabCab, TabDet, Empresa, Numero, TabReceber, Troco);
+  if (!marca) return imprimeMemo(QStringLiteral("Bematech - MP4200TH"), 7);
+  ImprimirReconhecimentoDivida(Numero, cabecalho(TabCab, Empresa, Numero)[QStringLiteral("cliente")], QString(),
+                               QString(), QString(), QStringLiteral("Térmica 48 colunas descrição em 2 linhas"));
+  bool ok = imprimeMemo(QStringLiteral("Bematech - MP4200TH"), 7);
+  PausaImpressao(5000);
+  return imprimeMemo(QStringLiteral("Bematech - MP4200TH"), 7) && ok;
+}
+
+bool TCaixaImpressao::Generica48Desc2linhas(const QString& Titulo, const QString& TabCab, const QString& TabDet,
+                                            const QString& Empresa, const QString& Numero, const QString&,
+                                            const QString& TabReceber) {
+  falha_.clear();
+  const QString titulo = Titulo.isEmpty() ? tituloConfig(QStringLiteral("TituloCaixa")) : Titulo;
+  Par48 p;
+  p.indent = QString(13, QLatin1Char(' '));
+  p.generica = true;
+  const bool marca = compoe48(p, titulo, TabCab, TabDet, Empresa, Numero, TabReceber, Troco);
+  if (!marca) return imprimeMemo(QStringLiteral("Generica"), 0);
+  ImprimirReconhecimentoDivida(Numero, cabecalho(TabCab, Empresa, Numero)[QStringLiteral("cliente")], QString(),
+                               QString(), QString(), QStringLiteral("Genérica 48 colunas descrição em 2 linhas"));
+  bool ok = imprimeMemo(QStringLiteral("Generica"), 0);
+  PausaImpressao(5000);
+  return imprimeMemo(QStringLiteral("Generica"), 0) && ok;
+}
+
+void TCaixaImpressao::ImprimirBobinaCartao(const QString&, const QString& TabCab, const QString& TabDet,
+                                           const QString& Empresa, const QString& Numero) {
+  Par48 p;
+  p.W = 35;
+  p.indent = QStringLiteral("       ");
+  p.cartao = true;
+  compoe48(p, tituloConfig(QStringLiteral("TituloCaixa")), TabCab, TabDet, Empresa, Numero, QString(), Troco);
+}
+
+bool TCaixaImpressao::ImprimirEpsonT20(const QString&, const QString& TabCab, const QString& TabDet,
+                                       const QString& Empresa, const QString& Numero) {
+  falha_.clear();
+  const int W = 42;
+  const Registro cab = cabecalho(TabCab, Empresa, Numero);
+  const double desconto = cab.Num(QStringLiteral("descontototal")), total = cab.Num(QStringLiteral("total"));
+  QStringList& m = Variaveis->MemoApoio;
+  m.clear();
+  m << QString() << QString() << QString() << Rep(u'-', 48);
+  for (const QString& e : {LinhaEmpresa1, LinhaEmpresa2, LinhaEmpresa3}) {
+    const QString c = Plano(e).left(W);
+    m << QString(std::max<qsizetype>(0, (33 - c.size()) / 2), QLatin1Char(' ')) + c;
+  }
+  m << QString() << Centro(Plano(tituloConfig(QStringLiteral("TituloCaixa"))), W) << QString() << Rep(u'-', W);
+  m << QStringLiteral("Data   : ") + DataAtual + QStringLiteral("  Hora : ") + HoraAtual;
+  m << QStringLiteral("Numero :") + Numero << QStringLiteral("Vendedor:") + Plano(cab[QStringLiteral("vendedor")]);
+  const Registro cf = balcao();
+  if (!cf[QStringLiteral("cpf")].trimmed().isEmpty()) {
+    m << QStringLiteral("Nome :") + cf[QStringLiteral("cliente")]
+      << QStringLiteral("Cpf / Cnpj :") + cf[QStringLiteral("cpf")];
+    const QString e = cf[QStringLiteral("endereco")];
+    m << QStringLiteral("Ed:") + e.mid(0, 38) << QStringLiteral("   ") + e.mid(38, 38)
+      << QStringLiteral("   ") + e.mid(76, 38);
+  } else {
+    const Registro c(Rede(), QStringLiteral("select * from cliente where fantasia=") +
+                                 EntreAspas(cab[QStringLiteral("cliente")]) + QStringLiteral(" limit 0,1"));
+    QString bairro = QStringLiteral("Bairro:") + c[QStringLiteral("bairro")] + QStringLiteral(" ");
+    if (!c[QStringLiteral("numero")].isEmpty()) bairro += QStringLiteral("N.") + c[QStringLiteral("numero")];
+    QString fone;
+    if (!c[QStringLiteral("foneresidencial")].isEmpty())
+      fone = QStringLiteral("Fone res:") + c[QStringLiteral("foneresidencial")] + QStringLiteral(" ");
+    if (!c[QStringLiteral("fonecomercial")].isEmpty())
+      fone += QStringLiteral("Fone com:") + c[QStringLiteral("fonecomercial")];
+    m << QStringLiteral("Cliente:") + TiraEspacos(Plano(cab[QStringLiteral("cliente")].left(40)));
+    m << QStringLiteral("End:") + c[QStringLiteral("Endereco")] << bairro << c[QStringLiteral("cidade")] << fone;
+  }
+  m << Rep(u'-', W)
+    << QStringLiteral("Qtde| Cod |  Descricao   |Uni ") + SimboloMoeda + QStringLiteral(" |Valor ") + SimboloMoeda;
+  m << Rep(u'-', W);
+  TZQuery it(Rede());
+  for (abreItens(it, TabDet, Empresa, Numero); !it.Eof(); it.Next())
+    m << Esq(Qtd(Num(it, QStringLiteral("qtde"))), 4) + QLatin1Char('|') + Esq(Txt(it, QStringLiteral("codigo")), 5) +
+             QLatin1Char('|') + Esq(Txt(it, QStringLiteral("descricao")), 14) + QLatin1Char('|') +
+             Dir(Din(unitario(it)), 7) + QLatin1Char('|') + Dir(Din(Num(it, QStringLiteral("total"))), 8);
+  it.Close();
+  m << Rep(u'-', W);
+  m << (desconto > 0
+            ? QString(QStringLiteral("Desconto: ") + Din(desconto) + QStringLiteral("   Total : ") + Din(total))
+            : QStringLiteral("   Total : ") + Dir(Din(total), 9));
+  TZQuery rp(Rede());
+  abreRecPag(rp, Numero, cab[QStringLiteral("cliente")], false);
+  if (rp.IsEmpty()) {
+    if (Presente(cf.Num(QStringLiteral("Pagamento1"))))
+      m << QStringLiteral("   Em Dinheiro  ") + SimboloMoeda + QLatin1Char(':') +
+               Din(cf.Num(QStringLiteral("Pagamento1")) + Troco);
+    for (int n = 2; n <= 4; ++n) {
+      const double v = cf.Num(QStringLiteral("Pagamento%1").arg(n));
+      if (Presente(v))
+        m << QStringLiteral("   Em ") + Plano(cf[QStringLiteral("forma%1").arg(n)]) + QLatin1Char(' ') + SimboloMoeda +
+                 QStringLiteral(": ") + Din(v);
+    }
+  } else {
+    for (; !rp.Eof(); rp.Next()) {
+      const QString forma = Txt(rp, QStringLiteral("FormaPagamento"));
+      const double previsto = Num(rp, QStringLiteral("valorprevisto"));
+      if (Num(rp, QStringLiteral("Valorreal")) > 0)
+        m << QStringLiteral("   Em ") + Plano(forma) + QLatin1Char(' ') + SimboloMoeda + QLatin1Char(':') +
+                 Din(forma.toUpper() == QLatin1String("DINHEIRO") ? previsto + Troco : previsto);
+      else
+        m << QStringLiteral(" Venc:") + Data(rp, QStringLiteral("datavencimento")) + QStringLiteral("  Em ") +
+                 Plano(forma) + QLatin1Char(' ') + SimboloMoeda + QLatin1Char(':') + Din(previsto);
+    }
+  }
+  rp.Close();
+  if (Troco > 0) m << QStringLiteral("   Troco: ") + Din(Troco);
+  m << QString() << QStringLiteral("       Este Cupom nao tem validade Fiscal       ") << QString() << Rep(u'-', 33);
+  for (int i = 0; i < 7; ++i) m << QString();
+  return imprimeMemo(QStringLiteral("Bematech - MP4200TH"), 7);
+}
