@@ -19,10 +19,10 @@
 
 #include <memory>
 
+#include "fiscal/dfeGerador.h"
+
 // The tag index of one text (defined with the reader).
 class TIndiceTags;
-
-#include "fiscal/dfeGerador.h"
 
 class TLeitor {
 public:
