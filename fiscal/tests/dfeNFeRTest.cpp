@@ -414,6 +414,20 @@ TEST_F(NFeRTeste, TextLeftBetweenItemsJoinsWithTheTextAfterTheNextItem) {
   }
 }
 
+// The items are cut from the document without prefixes and each is read as a document
+// of its own, whose prefixes are removed again: a name with two prefixes inside an item
+// reads without both.
+TEST_F(NFeRTeste, AnItemIsReadAsADocumentOfItsOwn) {
+  const QString itens = QStringLiteral(
+      "<det nItem=\"1\"><a:b:prod><a:b:cProd>7</a:b:cProd></a:b:prod></det>"
+      "<det nItem=\"2\"><prod><cProd>8</cProd></prod></det>");
+  TNFe nfe;
+  ler(nfe, notaMinima(QStringLiteral("4.00"), QStringLiteral("<tpNF>1</tpNF>"), itens));
+  ASSERT_EQ(nfe.det.Count(), 2);
+  EXPECT_EQ(nfe.det.GetItem(0)->prod.cProd, QStringLiteral("7"));
+  EXPECT_EQ(nfe.det.GetItem(1)->prod.cProd, QStringLiteral("8"));
+}
+
 TEST_F(NFeRTeste, IpiSituationIsPresetFromTheDocumentDirection) {
   const QString itens = QStringLiteral(
       "<det nItem=\"1\"><prod><cProd>1</cProd></prod><imposto><IPI><cEnq>999</cEnq></IPI></imposto></det>"
