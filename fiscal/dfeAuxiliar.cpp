@@ -72,6 +72,17 @@ int PosicaoDesde(const QString& procurado, const QString& texto, int inicio) {
 
 QString FiltrarTextoXML(bool retirarEspacos, const QString& texto, bool retirarAcentos, bool substituirQuebrasLinha,
                         const QString& quebraDeLinha) {
+  // Printable ASCII without the XML special characters, without blanks at the ends (nor
+  // two in a row when they are collapsed) passes every step unchanged.
+  const auto ascii = [retirarEspacos](QStringView t) {
+    for (qsizetype i = 0; i < t.size(); ++i) {
+      const char16_t c = t[i].unicode();
+      if (c < 32 || c > 126 || c == u'&' || c == u'<' || c == u'>' || c == u'"' || c == u'\'') return false;
+      if (c == u' ' && (i == 0 || i + 1 == t.size() || (retirarEspacos && t[i + 1] == u' '))) return false;
+    }
+    return true;
+  };
+  if (ascii(texto)) return texto;
   QString r = retirarAcentos ? kvfiscal::RemoverAcentos(texto) : texto;
   r = kvfiscal::EscaparXML(r);
   if (retirarEspacos)

@@ -7,9 +7,9 @@
 #include <QDateTime>
 #include <QTime>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <string>
 
 using kvfiscal::PreencherEsquerda;
 
@@ -31,42 +31,60 @@ QString KvValorComoTexto(const QVariant& valor) {
 
 QString KvFormatarDecimal(double valor, int casas, QChar separador) {
   if (!std::isfinite(valor)) valor = 0;
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.14e", std::fabs(valor));
-  const std::string s(buf);
-  const auto e = s.find('e');
-  std::string digitos = s.substr(0, 1) + s.substr(2, e - 2);  // 15 significant digits
-  int ponto = std::atoi(s.c_str() + e + 1) + 1;               // digits before the decimal point
+  casas = std::clamp(casas, 0, 300);
+  // The 15 significant digits of the value ("d.dddddddddddddde+xx"), then rounded half
+  // away from zero on the digits kept. A value whose shortest form has no more digits
+  // (most amounts) has those digits: a double lies nearer to it than half a unit of
+  // its 15th digit.
+  char cientifica[32];
+  const double absoluto = std::fabs(valor);
+  const char* fimCientifica =
+      std::to_chars(cientifica, cientifica + sizeof cientifica, absoluto, std::chars_format::scientific).ptr;
+  const char* e = std::find(static_cast<const char*>(cientifica), fimCientifica, 'e');
+  if (e - cientifica > 16) {
+    fimCientifica =
+        std::to_chars(cientifica, cientifica + sizeof cientifica, absoluto, std::chars_format::scientific, 14).ptr;
+    e = std::find(static_cast<const char*>(cientifica), fimCientifica, 'e');
+  }
+  int expoente = 0;
+  std::from_chars(e + 1 + (e[1] == '+'), fimCientifica, expoente);
+  // Room for every digit of the largest and of the smallest double, and the decimals.
+  char digitos[700];
+  int n = 0;
+  int ponto = expoente + 1;  // digits before the decimal point
   if (ponto <= 0) {
-    digitos.insert(0, static_cast<size_t>(1 - ponto), '0');
+    n = 1 - ponto;
+    std::fill_n(digitos, n, '0');
     ponto = 1;
   }
-  const size_t corte = static_cast<size_t>(ponto + casas);
-  if (digitos.size() < corte + 1) digitos.append(corte + 1 - digitos.size(), '0');
-  std::string r = digitos.substr(0, corte);
-  if (digitos[corte] >= '5') {  // half away from zero, on the decimal digits
-    int i = static_cast<int>(corte) - 1;
-    for (; i >= 0; --i) {
-      if (r[static_cast<size_t>(i)] == '9') {
-        r[static_cast<size_t>(i)] = '0';
-      } else {
-        ++r[static_cast<size_t>(i)];
-        break;
-      }
-    }
-    if (i < 0) {
-      r = std::string("1") + r;
+  digitos[n++] = cientifica[0];
+  for (const char* c = cientifica + 2; c < e; ++c) digitos[n++] = *c;
+  const int corte = ponto + casas;
+  while (n < corte + 1) digitos[n++] = '0';
+  if (digitos[corte] >= '5') {
+    int i = corte - 1;
+    for (; i >= 0 && digitos[i] == '9'; --i) digitos[i] = '0';
+    if (i >= 0) {
+      ++digitos[i];
+    } else {
+      std::move_backward(digitos, digitos + corte, digitos + corte + 1);
+      digitos[0] = '1';
       ++ponto;
     }
   }
-  std::string inteiro = r.substr(0, static_cast<size_t>(ponto));
-  const std::string fracao = r.substr(static_cast<size_t>(ponto));
-  const auto primeiro = inteiro.find_first_not_of('0');
-  inteiro = primeiro == std::string::npos ? "0" : inteiro.substr(primeiro);
-  const bool zero = inteiro == "0" && fracao.find_first_not_of('0') == std::string::npos;
-  QString resultado = QString::fromLatin1(inteiro.c_str());
-  if (casas > 0) resultado += separador + QString::fromLatin1(fracao.c_str());
-  return (valor < 0 && !zero) ? QLatin1Char('-') + resultado : resultado;
+  const int fim = ponto + casas;
+  int inicio = 0;  // leading zeros of the integer part are left out, all but the last
+  while (inicio < ponto - 1 && digitos[inicio] == '0') ++inicio;
+  const bool zero = std::all_of(digitos + inicio, digitos + fim, [](char c) { return c == '0'; });
+  QString r;
+  r.reserve(fim - inicio + 2);
+  if (valor < 0 && !zero) r += QLatin1Char('-');
+  r += QLatin1StringView(digitos + inicio, ponto - inicio);
+  if (casas > 0) {
+    r += separador;
+    r += QLatin1StringView(digitos + ponto, casas);
+  }
+  return r;
 }
 
 namespace {
@@ -172,13 +190,43 @@ void TGerador::wAlerta(const QString& id, const QString& tag, const QString& des
 
 void TGerador::wTextoBruto(const QString& texto) { ArquivoFormatoXML += texto; }
 
-void TGerador::wCampo(TdfeFormatoCampo tipo, const QString& idCampo, const QString& tagCampo, int min, int max,
-                      int ocorrencias, const QVariant& valor, const QString& descricao, bool parseTextoXML,
-                      const QString& atributoCampo) {
+namespace {
+
+// Appends a text given in any form (the fixed names of the writers come as UTF-8).
+void anexar(QString& destino, QAnyStringView texto) {
+  texto.visit([&destino](auto v) {
+    if constexpr (std::is_same_v<decltype(v), QUtf8StringView>) {
+      if (std::all_of(v.begin(), v.end(), [](auto c) { return static_cast<unsigned char>(c) < 0x80; }))
+        destino += QLatin1StringView(reinterpret_cast<const char*>(v.data()), v.size());
+      else destino += QString::fromUtf8(v.data(), v.size());
+    } else {
+      destino += v;
+    }
+  });
+}
+
+bool branco(QChar c) { return c.isSpace(); }
+
+// The text without blanks at both ends, as QString::trimmed gives it.
+QString aparado(QAnyStringView texto) { return texto.toString().trimmed(); }
+
+}  // namespace
+
+void TGerador::wCampo(TdfeFormatoCampo tipo, QAnyStringView idCampo, QAnyStringView tagCampo, int min, int max,
+                      int ocorrencias, const QVariant& valor, QAnyStringView descricaoCampo, bool parseTextoXML,
+                      QAnyStringView atributoCampo) {
   if (ocorrencias < 0) return;
-  const QString id = idCampo.trimmed();
-  QString atributo = atributoCampo.trimmed();
-  const QString tag = Prefixo + tagCampo.trimmed();
+  // The tag as written: the prefix, then the trimmed tag. Made a text only for alerts and
+  // the TXT capture; the element itself is written from the pieces.
+  const bool tagAparada = tagCampo.isEmpty() || (!branco(tagCampo.front()) && !branco(tagCampo.back()));
+  const QString tagComoTexto = tagAparada ? QString() : aparado(tagCampo);
+  auto escreverTag = [&] {
+    ArquivoFormatoXML += Prefixo;
+    if (tagAparada) anexar(ArquivoFormatoXML, tagCampo);
+    else ArquivoFormatoXML += tagComoTexto;
+  };
+  auto tag = [&]() -> QString { return Prefixo + (tagAparada ? tagCampo.toString() : tagComoTexto); };
+  auto alerta = [&](const QString& mensagem) { wAlerta(aparado(idCampo), tag(), descricaoCampo.toString(), mensagem); };
   QString conteudo;
   bool vazio = false;
 
@@ -195,19 +243,25 @@ void TGerador::wCampo(TdfeFormatoCampo tipo, const QString& idCampo, const QStri
       break;
     case fcDigitos:
       conteudo = KvValorComoTexto(valor).trimmed();
-      if (!kvfiscal::SoDigitos(conteudo)) wAlerta(id, tag, descricao, QStringLiteral("Conteúdo inválido"));
+      if (!kvfiscal::SoDigitos(conteudo)) alerta(QStringLiteral("Conteúdo inválido"));
       vazio = conteudo.isEmpty();
       break;
     case fcInteiro:
     case fcInteiro64: {
-      bool ok = false;
-      const QString texto = KvValorComoTexto(valor).trimmed();
-      if (tipo == fcInteiro) {
-        const int n = texto.toInt(&ok);
-        conteudo = ok ? QString::number(n) : QStringLiteral("0");
+      // A whole number given as one is written as it is; anything else as its text converts.
+      const int tipoValor = valor.typeId();
+      if (tipoValor == QMetaType::Int || (tipo == fcInteiro64 && tipoValor == QMetaType::LongLong)) {
+        conteudo = QString::number(valor.toLongLong());
       } else {
-        const qint64 n = texto.toLongLong(&ok);
-        conteudo = ok ? QString::number(n) : QStringLiteral("0");
+        bool ok = false;
+        const QString texto = KvValorComoTexto(valor).trimmed();
+        if (tipo == fcInteiro) {
+          const int n = texto.toInt(&ok);
+          conteudo = ok ? QString::number(n) : QStringLiteral("0");
+        } else {
+          const qint64 n = texto.toLongLong(&ok);
+          conteudo = ok ? QString::number(n) : QStringLiteral("0");
+        }
       }
       vazio = conteudo == QLatin1StringView("0") && ocorrencias == 0;
       if (conteudo.size() < min) conteudo = PreencherEsquerda(conteudo, min);
@@ -278,12 +332,11 @@ void TGerador::wCampo(TdfeFormatoCampo tipo, const QString& idCampo, const QStri
       conteudo = valorComoNumero(valor, numero) ? KvFormatarDecimal(numero, casas, Opcoes.DecimalChar)
                                                 : QStringLiteral("0.00");
       vazio = numero == 0 && ocorrencias == 0;
-      const int pontoDecimal = conteudo.indexOf(Opcoes.DecimalChar) + 1;  // 1-based, 0 when absent
+      const qsizetype pontoDecimal = conteudo.indexOf(Opcoes.DecimalChar) + 1;  // 1-based, 0 when absent
       bool ok = false;
-      const int excesso = conteudo.mid(pontoDecimal + casas, 10).toInt(&ok);
+      const int excesso = QStringView(conteudo).mid(pontoDecimal + casas, 10).toInt(&ok);
       if (ok && excesso > 0)
-        wAlerta(id, tag, descricao,
-                QStringLiteral("Numero máximo de casas decimais permitidas ") + QString::number(casas));
+        alerta(QStringLiteral("Numero máximo de casas decimais permitidas ") + QString::number(casas));
       if (Opcoes.SuprimirDecimais && std::trunc(numero) == numero) conteudo = QString::number(std::llround(numero));
       if (conteudo.size() < min) conteudo = PreencherEsquerda(conteudo, min);
       break;
@@ -298,30 +351,39 @@ void TGerador::wCampo(TdfeFormatoCampo tipo, const QString& idCampo, const QStri
   else if (conteudo.size() < min && !conteudo.isEmpty())
     mensagem = QStringLiteral("Tamanho menor que o mínimo permitido");
   if (conteudo.size() > max) mensagem = QStringLiteral("Tamanho maior que o máximo permitido");
-  if (!mensagem.isEmpty() && !mensagem.contains(QLatin1StringView("Nenhum valor informado")) && !vazio)
-    mensagem += QStringLiteral(" [") + KvValorComoTexto(valor) + QLatin1Char(']');
-  wAlerta(id, tag, descricao, mensagem);
+  if (!mensagem.isEmpty()) {
+    if (!mensagem.contains(QLatin1StringView("Nenhum valor informado")) && !vazio)
+      mensagem += QStringLiteral(" [") + KvValorComoTexto(valor) + QLatin1Char(']');
+    alerta(mensagem);
+  }
 
   if (Opcoes.SomenteValidar) return;
-  gtCampo(tag, vazio ? QString() : conteudo);
-
-  if (!atributo.isEmpty()) atributo.prepend(QLatin1Char(' '));
-  const bool identar = Opcoes.IdentarXML;
-  const QString recuo =
-      identar ? QString(Opcoes.NivelIdentacao * Opcoes.TamanhoIdentacao, QLatin1Char(' ')) : QString();
-  const QString fim = identar ? QStringLiteral("\r\n") : QString();
-  if (ocorrencias == 1 && vazio) {
-    if (Opcoes.TagVaziaNoFormatoResumido)
-      ArquivoFormatoXML += recuo + QLatin1Char('<') + tag + atributo + QStringLiteral("/>") + fim;
-    else
-      ArquivoFormatoXML +=
-          recuo + QLatin1Char('<') + tag + atributo + QStringLiteral("></") + tag + QLatin1Char('>') + fim;
-  } else if (!vazio) {
-    const QString corpo = parseTextoXML ? FiltrarTextoXML(Opcoes.RetirarEspacos, conteudo, Opcoes.RetirarAcentos, true,
-                                                          Opcoes.QuebraLinha)
-                                        : conteudo;
-    ArquivoFormatoXML += recuo + QLatin1Char('<') + tag + atributo + QLatin1Char('>') + corpo + QStringLiteral("</") +
-                         tag + QLatin1Char('>') + fim;
+  if (!LayoutArquivoTXT.isEmpty()) gtCampo(tag(), vazio ? QString() : conteudo);
+  if (!vazio || ocorrencias == 1) {
+    // "<tag attribute/>", "<tag attribute></tag>" or "<tag attribute>body</tag>", indented
+    // and ended by CR LF when asked.
+    if (Opcoes.IdentarXML)
+      ArquivoFormatoXML.resize(ArquivoFormatoXML.size() + qMax(0, Opcoes.NivelIdentacao * Opcoes.TamanhoIdentacao),
+                               QLatin1Char(' '));
+    ArquivoFormatoXML += QLatin1Char('<');
+    escreverTag();
+    if (!atributoCampo.isEmpty()) {
+      const QString atributo = aparado(atributoCampo);
+      if (!atributo.isEmpty()) ArquivoFormatoXML += QLatin1Char(' ') + atributo;
+    }
+    if (vazio && Opcoes.TagVaziaNoFormatoResumido) {
+      ArquivoFormatoXML += QLatin1StringView("/>");
+    } else {
+      ArquivoFormatoXML += QLatin1Char('>');
+      if (!vazio)
+        ArquivoFormatoXML += parseTextoXML ? FiltrarTextoXML(Opcoes.RetirarEspacos, conteudo, Opcoes.RetirarAcentos,
+                                                             true, Opcoes.QuebraLinha)
+                                           : conteudo;
+      ArquivoFormatoXML += QLatin1StringView("</");
+      escreverTag();
+      ArquivoFormatoXML += QLatin1Char('>');
+    }
+    if (Opcoes.IdentarXML) ArquivoFormatoXML += QLatin1StringView("\r\n");
   }
 }
 
@@ -366,6 +428,14 @@ void TGerador::wCampoCNPJPais(const QString& id, const QString& CNPJ, int cPais,
 // ---------------------------------------------------------------------------------
 // Group tags
 // ---------------------------------------------------------------------------------
+bool TGerador::ListaDeTags::iniciaCom(QStringView nome, const QString& lista) {
+  if (!(texto.isSharedWith(lista) && texto.size() == lista.size()) && texto != lista) {
+    texto = lista;
+    itens = lista.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+  }
+  return std::any_of(itens.cbegin(), itens.cend(), [nome](const QString& item) { return nome.startsWith(item); });
+}
+
 void TGerador::wGrupo(const QString& tagGrupo, const QString& id, bool identar) {
   const bool fechamento = tagGrupo.startsWith(QLatin1Char('/'));
   const QString nome = fechamento ? QString(QLatin1Char('/') + Prefixo + tagGrupo.mid(1)) : QString(Prefixo + tagGrupo);
@@ -386,7 +456,7 @@ void TGerador::wGrupo(const QString& tagGrupo, const QString& id, bool identar) 
     gtCampo(atributo, valor);
   }
 
-  if (!IniciaComItemDaLista(nome, TagsForaDoNivel)) {
+  if (!foraDoNivel_.iniciaCom(nome, TagsForaDoNivel)) {
     if (!fechamento) {
       TagNivel += QLatin1Char('<') + nome + QLatin1Char('>');
     } else if (nome.mid(1).startsWith(QLatin1StringView("det"))) {
@@ -400,7 +470,7 @@ void TGerador::wGrupo(const QString& tagGrupo, const QString& id, bool identar) 
   }
 
   if (identar && fechamento) --Opcoes.NivelIdentacao;
-  if (IniciaComItemDaLista(nome, TagsSemIdentacao)) --Opcoes.NivelIdentacao;
+  if (semIdentacao_.iniciaCom(nome, TagsSemIdentacao)) --Opcoes.NivelIdentacao;
 
   if (Opcoes.IdentarXML)
     ArquivoFormatoXML += QString(qMax(0, Opcoes.NivelIdentacao * Opcoes.TamanhoIdentacao), QLatin1Char(' ')) +

@@ -5,6 +5,7 @@
 // of ListaDeAlertas and the element is still written; a document is valid when that
 // list is empty. While LayoutArquivoTXT holds lines the same calls also fill a
 // pipe-separated TXT rendering (TXT capture).
+#include <QAnyStringView>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -82,10 +83,11 @@ public:
   void wGrupo(const QString& tag, const QString& id = QString(), bool identar = true);
   // Formats, validates and writes one leaf element. Occurrence: 1 mandatory, 0
   // optional (not written when empty), negative skips everything. A value that cannot
-  // be taken as a date-time for a date kind raises EConvertError.
-  void wCampo(TdfeFormatoCampo tipo, const QString& id, const QString& tag, int min, int max, int ocorrencias,
-              const QVariant& valor, const QString& descricao = QString(), bool parseTextoXML = true,
-              const QString& atributo = QString());
+  // be taken as a date-time for a date kind raises EConvertError. The ID and the
+  // description serve only the alerts: they are made texts only for an alert.
+  void wCampo(TdfeFormatoCampo tipo, QAnyStringView id, QAnyStringView tag, int min, int max, int ocorrencias,
+              const QVariant& valor, QAnyStringView descricao = {}, bool parseTextoXML = true,
+              QAnyStringView atributo = {});
   // A "CNPJ" or "CPF" element, chosen by the number of digits.
   void wCampoCNPJCPF(const QString& idCNPJ, const QString& idCPF, const QString& numero, bool obrigatorio = true,
                      bool preencherZeros = true);
@@ -100,6 +102,16 @@ public:
   void gtGrupo(const QString& id);
   void gtCampo(const QString& tag, const QString& valor);
   void gtFinalizarTXT(const QString& idDocumento);
+
+private:
+  // A "|"-separated list of tag prefixes split into its entries, split again only when
+  // the list changes.
+  struct ListaDeTags {
+    QString texto;
+    QStringList itens;
+    bool iniciaCom(QStringView nome, const QString& lista);
+  };
+  ListaDeTags foraDoNivel_, semIdentacao_;
 };
 
 // Lines of a text as a string list splits them: CR LF, CR and LF each end a line; a
@@ -107,6 +119,6 @@ public:
 QStringList KvDividirLinhas(const QString& texto);
 // A value as text, the way the alerts show it.
 QString KvValorComoTexto(const QVariant& valor);
-// The value with exactly `casas` decimals, rounded half away from zero on its decimal
-// digits (15 significant), no thousands separator.
+// The value with exactly `casas` decimals (0 to 300), rounded half away from zero on its
+// decimal digits (15 significant), no thousands separator.
 QString KvFormatarDecimal(double valor, int casas, QChar separador = QLatin1Char('.'));

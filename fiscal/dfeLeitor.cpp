@@ -7,15 +7,17 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QVarLengthArray>
 
 #include <algorithm>
-#include <cmath>
+#include <charconv>
+#include <limits>
+#include <numeric>
+#include <span>
+#include <vector>
 
 namespace {
 constexpr int kNiveis = 11;
-
-// Blanks that may follow a tag name when attributes come after it.
-const char* const kSeparadoresAtributo[] = {" ", "\r", "\n", "\t"};
 
 // A 1-based position (0 when absent), as the search rules count.
 int posicao(QStringView texto, QStringView procurado) { return static_cast<int>(texto.indexOf(procurado)) + 1; }
@@ -74,13 +76,507 @@ void posicoesTag(QStringView texto, QStringView nome, int& ini, int& fim) {
   }
 }
 
+// The text without the blanks and control characters at both ends.
+QStringView aparar(QStringView t) {
+  while (!t.isEmpty() && t.front().unicode() <= 32) t = t.sliced(1);
+  while (!t.isEmpty() && t.back().unicode() <= 32) t.chop(1);
+  return t;
+}
+
+// Same string data: the text was assigned from the other and not changed since.
+bool mesmoTexto(const QString& a, const QString& b) {
+  return a.isSharedWith(b) && a.constData() == b.constData() && a.size() == b.size();
+}
+
+// ---------------------------------------------------------------------------------
+// Tag names as the searches see them
+// ---------------------------------------------------------------------------------
+
+// A character that ends a tag name for the searches: one that may follow a searched
+// name ("<x>", "<x ", "<x\r", "<x\n", "<x\t", "<x:"), or "<".
+bool fimDeNome(char16_t c) {
+  switch (c) {
+    case u'>':
+    case u' ':
+    case u'\r':
+    case u'\n':
+    case u'\t':
+    case u':':
+    case u'<':
+      return true;
+    default:
+      return false;
+  }
+}
+
+// What follows a tag name: one of the characters the searches ask for, or another one
+// (or the end of the text).
+enum Seguinte : uint8_t { sgMaior, sgEspaco, sgCR, sgLF, sgTab, sgDoisPontos, sgOutro };
+constexpr int kSeguintes = 7;
+
+char16_t caractereDe(Seguinte s) {
+  static constexpr char16_t caracteres[] = {u'>', u' ', u'\r', u'\n', u'\t', u':', 0};
+  return caracteres[s];
+}
+
+Seguinte seguinteDe(char16_t c) {
+  switch (c) {
+    case u'>':
+      return sgMaior;
+    case u' ':
+      return sgEspaco;
+    case u'\r':
+      return sgCR;
+    case u'\n':
+      return sgLF;
+    case u'\t':
+      return sgTab;
+    case u':':
+      return sgDoisPontos;
+    default:
+      return sgOutro;
+  }
+}
+
+// A name the index answers for: "<" + name + a following character occurs in the text
+// exactly where the index holds a tag of that name with that character after it. A
+// name that holds one of those characters (a start tag with attributes, such as
+// "det nItem=\"1\"") is searched in the text instead.
+bool nomeIndexavel(QStringView nome) {
+  return std::none_of(nome.begin(), nome.end(), [](QChar c) { return fimDeNome(c.unicode()); });
+}
+
+// The start and the rest of a namespace prefix ("nfe" of <nfe:det>).
+bool inicioDePrefixo(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_'; }
+bool restoDePrefixo(char16_t c) { return inicioDePrefixo(c) || (c >= u'0' && c <= u'9') || c == u'.' || c == u'-'; }
+
+// The end of a namespace prefix at position i of the text (the ":" after it), found
+// after "<" or "</": a prefix is followed by ":" and the start of a name; -1 when the
+// text has no prefix there.
+qsizetype fimDePrefixo(const char16_t* t, qsizetype n, qsizetype i) {
+  if (i >= n || !inicioDePrefixo(t[i])) return -1;
+  qsizetype j = i + 1;
+  while (j < n && restoDePrefixo(t[j])) ++j;
+  return j + 1 < n && t[j] == u':' && inicioDePrefixo(t[j + 1]) ? j : -1;
+}
+
+// The text without the namespace prefixes of its element names ("<nfe:det>" becomes
+// "<det>"): a prefix is a name ([A-Za-z_][A-Za-z0-9_.-]*) right after "<" or "</",
+// followed by ":" and the start of a name; the text after a removed prefix is looked at
+// from the ":" on. Calls `tag` for every "<" with its position in the text without
+// prefixes, whether "/" follows it, where its name starts in the text as given, and
+// whether another prefix follows the one removed (a second removal would change the
+// text). Returns the text itself when it has no prefix.
+template <typename Tag>
+QString semPrefixos(const QString& texto, Tag&& tag) {
+  const char16_t* t = reinterpret_cast<const char16_t*>(texto.utf16());
+  const qsizetype n = texto.size();
+  const QStringView v(texto);
+  QString r;
+  qsizetype copiado = 0, removidos = 0;
+  for (qsizetype p = v.indexOf(u'<'); p >= 0; p = v.indexOf(u'<', p + 1)) {
+    const bool fechamento = p + 1 < n && t[p + 1] == u'/';
+    qsizetype nome = p + 1 + fechamento;
+    const qsizetype posicao = p - removidos;
+    bool outroPrefixo = false;
+    const qsizetype doisPontos = fimDePrefixo(t, n, nome);
+    if (doisPontos >= 0) {
+      if (r.isNull()) r.reserve(n);
+      r += v.sliced(copiado, nome - copiado);
+      removidos += doisPontos + 1 - nome;
+      copiado = nome = doisPontos + 1;
+      outroPrefixo = fimDePrefixo(t, n, nome) >= 0;
+    }
+    tag(posicao, fechamento, nome, outroPrefixo);
+  }
+  if (copiado == 0) return texto;
+  r += v.sliced(copiado);
+  return r;
+}
+
+constexpr size_t kHashInicial = 14695981039346656037ull;
+size_t misturar(size_t h, char16_t c) { return (h ^ c) * 1099511628211ull; }
+size_t hashNome(QStringView nome) {
+  size_t h = kHashInicial;
+  for (QChar c : nome) h = misturar(h, c.unicode());
+  return h;
+}
+
+// Names numbered in the order they are first met; the views point into texts that
+// outlive the table.
+class TabelaNomes {
+public:
+  int procurar(QStringView nome, size_t hash) const {
+    if (posicoes_.empty()) return -1;
+    const size_t mascara = posicoes_.size() - 1;
+    for (size_t i = hash & mascara;; i = (i + 1) & mascara) {
+      const int id = posicoes_[i];
+      if (id < 0 || (hashes_[size_t(id)] == hash && iguais(nomes_[size_t(id)], nome))) return id;
+    }
+  }
+  int inserir(QStringView nome, size_t hash) {
+    if (nomes_.size() * 2 >= posicoes_.size()) crescer();
+    const size_t mascara = posicoes_.size() - 1;
+    for (size_t i = hash & mascara;; i = (i + 1) & mascara) {
+      int& id = posicoes_[i];
+      if (id < 0) {
+        id = int(nomes_.size());
+        nomes_.push_back(nome);
+        hashes_.push_back(hash);
+        return id;
+      }
+      if (hashes_[size_t(id)] == hash && iguais(nomes_[size_t(id)], nome)) return id;
+    }
+  }
+  int tamanho() const { return int(nomes_.size()); }
+  QStringView nome(int id) const { return nomes_[size_t(id)]; }
+
+private:
+  static bool iguais(QStringView a, QStringView b) {
+    return a.size() == b.size() && std::equal(a.utf16(), a.utf16() + a.size(), b.utf16());
+  }
+  void crescer() {
+    posicoes_.assign(std::max<size_t>(64, posicoes_.size() * 2), -1);
+    const size_t mascara = posicoes_.size() - 1;
+    for (size_t id = 0; id < nomes_.size(); ++id) {
+      size_t i = hashes_[id] & mascara;
+      while (posicoes_[i] >= 0) i = (i + 1) & mascara;
+      posicoes_[i] = int(id);
+    }
+  }
+  std::vector<int> posicoes_;
+  std::vector<QStringView> nomes_;
+  std::vector<size_t> hashes_;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------
+// The tag index of a text
+// ---------------------------------------------------------------------------------
+
+// Every "<" of the text is a tag: a start tag, or an end tag when "/" follows; its
+// name runs up to the first character that ends a name. The positions of the tags are
+// kept apart by name, start or end, and the character after the name, each list in
+// text order.
+class TIndiceTags {
+public:
+  // Indexes the text with its namespace prefixes removed.
+  explicit TIndiceTags(const QString& original) : original_(original) {
+    const char16_t* t = reinterpret_cast<const char16_t*>(original_.utf16());
+    const qsizetype n = original_.size();
+    struct Marca {
+      int posicao;
+      int lista;
+    };
+    std::vector<Marca> marcas;
+    marcas.reserve(size_t(n / 12));
+    texto_ = semPrefixos(original_, [&](qsizetype posicao, bool fechamento, qsizetype i, bool prefixoRestante) {
+      qsizetype j = i;
+      size_t h = kHashInicial;
+      while (j < n && !fimDeNome(t[j])) h = misturar(h, t[j++]);
+      const int nome = nomes_.inserir(QStringView(t + i, j - i), h);
+      const Seguinte s = j < n ? seguinteDe(t[j]) : sgOutro;
+      prefixoRestante_ = prefixoRestante_ || prefixoRestante;
+      marcas.push_back({int(posicao), lista(nome, fechamento, s)});
+    });
+    inicio_.assign(size_t(nomes_.tamanho()) * 2 * kSeguintes + 1, 0);
+    for (const Marca& m : marcas) ++inicio_[size_t(m.lista) + 1];
+    std::partial_sum(inicio_.begin(), inicio_.end(), inicio_.begin());
+    std::vector<int> livre(inicio_.begin(), inicio_.end() - 1);
+    posicoes_.resize(marcas.size());
+    for (const Marca& m : marcas) posicoes_[size_t(livre[size_t(m.lista)]++)] = m.posicao;
+  }
+
+  const QString& texto() const { return texto_; }
+  // The text still holds a namespace prefix (a name that had two of them): removing
+  // the prefixes again would change it.
+  bool prefixoRestante() const { return prefixoRestante_; }
+  // The number of the name; -1 when no tag of the text has it.
+  int nome(QStringView nome) const { return nomes_.procurar(nome, hashNome(nome)); }
+  // The positions of the "<" of the name's start tags (or end tags) followed by `s`.
+  std::span<const int> posicoes(int nome, bool fechamento, Seguinte s) const {
+    const size_t l = size_t(lista(nome, fechamento, s));
+    return {posicoes_.data() + inicio_[l], posicoes_.data() + inicio_[l + 1]};
+  }
+  // The numbers of the names whose case folding is `dobrado` (the folding is made on the
+  // first call).
+  std::span<const int> nomesDobrados(QStringView dobrado) const {
+    if (!dobrados_) dobrar();
+    const int id = dobrados_->nomes.procurar(dobrado, hashNome(dobrado));
+    if (id < 0) return {};
+    const std::vector<int>& l = dobrados_->exatos[size_t(id)];
+    return {l.data(), l.size()};
+  }
+
+  // The first position of the list at or after `de` whose tag of `tamanho` characters
+  // ends by `ate`; -1 when none.
+  static qsizetype primeira(std::span<const int> lista, qsizetype de, qsizetype ate, qsizetype tamanho) {
+    const auto it = std::lower_bound(lista.begin(), lista.end(), de);
+    return it != lista.end() && *it + tamanho <= ate ? *it : -1;
+  }
+
+private:
+  static int lista(int nome, bool fechamento, Seguinte s) { return (nome * 2 + int(fechamento)) * kSeguintes + s; }
+
+  void dobrar() const {
+    auto d = std::make_unique<Dobrados>();
+    // All folded names in one text, its size known: folding keeps the size of a name.
+    qsizetype total = 0;
+    for (int id = 0; id < nomes_.tamanho(); ++id) total += nomes_.nome(id).size();
+    d->texto.reserve(total);
+    for (int id = 0; id < nomes_.tamanho(); ++id) {
+      const QStringView nome = nomes_.nome(id);
+      const qsizetype de = d->texto.size();
+      if (std::all_of(nome.begin(), nome.end(), [](QChar c) { return c.unicode() < 0x80; }))
+        for (QChar c : nome) d->texto += c.unicode() >= u'A' && c.unicode() <= u'Z' ? QChar(c.unicode() + 32) : c;
+      else d->texto += dobrarCaixa(nome.toString());
+      const QStringView dobrado = QStringView(d->texto).sliced(de);
+      const int i = d->nomes.inserir(dobrado, hashNome(dobrado));
+      if (size_t(i) == d->exatos.size()) d->exatos.emplace_back();
+      d->exatos[size_t(i)].push_back(id);
+    }
+    dobrados_ = std::move(d);
+  }
+
+  QString original_;  // the names of the table point into it
+  QString texto_;
+  TabelaNomes nomes_;
+  std::vector<int> inicio_;
+  std::vector<int> posicoes_;
+  bool prefixoRestante_ = false;
+  // The folded names, the folded tables and for each one the names that fold to it.
+  struct Dobrados {
+    QString texto;
+    TabelaNomes nomes;
+    std::vector<std::vector<int>> exatos;
+  };
+  mutable std::unique_ptr<Dobrados> dobrados_;
+};
+
+namespace {
+
+QStringView textoDe(const std::shared_ptr<const TIndiceTags>& indice, qsizetype de, qsizetype ate) {
+  return indice ? QStringView(indice->texto()).sliced(de, ate - de) : QStringView();
+}
+
+// ---------------------------------------------------------------------------------
+// Group extraction: the `ocorrencia`-th group in [de, ate) of the indexed text
+// ---------------------------------------------------------------------------------
+
+// Through the index: what the text searches below find, without reading the text.
+bool grupoPeloIndice(const TIndiceTags& indice, qsizetype de, qsizetype ate, QStringView inicio, QStringView fim,
+                     int ocorrencia, qsizetype& grupoDe, qsizetype& grupoAte) {
+  const int nomeFim = indice.nome(fim);
+  if (nomeFim < 0) return false;  // never closed: no group
+  const qsizetype tamanhoFecho = fim.size() + 3;
+  const std::span<const int> fechos = indice.posicoes(nomeFim, true, sgMaior);
+  const std::span<const int> fechosPrefixo = indice.posicoes(nomeFim, true, sgDoisPontos);
+  auto primeiroFecho = [&](qsizetype a, qsizetype b) {
+    const qsizetype p = TIndiceTags::primeira(fechos, a, b, tamanhoFecho);
+    return p >= 0 ? p : TIndiceTags::primeira(fechosPrefixo, a, b, tamanhoFecho);
+  };
+
+  // Earlier occurrences: the text after each of the first ones closed; once no closing
+  // tag is left, each one drops the length of the name + 2 characters.
+  qsizetype c = de;
+  if (ocorrencia > 1) {
+    qsizetype pular = ocorrencia - 1;
+    const auto primeiro = std::lower_bound(fechos.begin(), fechos.end(), c);
+    const auto alem = std::upper_bound(primeiro, fechos.end(), ate - tamanhoFecho);
+    const qsizetype fechados = std::min<qsizetype>(pular, alem - primeiro);
+    if (fechados > 0) c = primeiro[fechados - 1] + tamanhoFecho;
+    c += (pular - fechados) * (fim.size() + 2);
+    if (c >= ate) return false;
+  }
+
+  // The start tag is looked for up to one character past the first closing tag.
+  const qsizetype fecho = primeiroFecho(c, ate);
+  if (fecho < 0) return false;
+  const qsizetype janela = std::min(ate, fecho + tamanhoFecho + 1);
+  // A start tag with attributes ("det nItem=\"1\"") is looked for among the tags of its
+  // name followed by what follows the name in it.
+  const qsizetype tamanhoNome =
+      std::find_if(inicio.begin(), inicio.end(), [](QChar ch) { return fimDeNome(ch.unicode()); }) - inicio.begin();
+  const int nomeInicio = indice.nome(inicio.first(tamanhoNome));
+  if (nomeInicio < 0) return false;
+  const QStringView texto = indice.texto();
+  auto primeiraAbertura = [&](Seguinte s) -> qsizetype {
+    const qsizetype tamanho = inicio.size() + 2;
+    if (tamanhoNome == inicio.size())
+      return TIndiceTags::primeira(indice.posicoes(nomeInicio, false, s), c, janela, tamanho);
+    const std::span<const int> candidatas =
+        indice.posicoes(nomeInicio, false, seguinteDe(inicio[tamanhoNome].unicode()));
+    for (auto it = std::lower_bound(candidatas.begin(), candidatas.end(), c);
+         it != candidatas.end() && *it + tamanho <= janela; ++it)
+      if (texto.sliced(*it + 1, inicio.size()) == inicio && texto[*it + tamanho - 1] == caractereDe(s)) return *it;
+    return -1;
+  };
+  qsizetype abertura = -1;
+  for (Seguinte s : {sgMaior, sgEspaco, sgCR, sgLF, sgTab, sgDoisPontos}) {
+    abertura = primeiraAbertura(s);
+    if (abertura >= 0) break;
+  }
+  if (abertura < 0) return false;
+  const qsizetype fechoDoGrupo = primeiroFecho(abertura, janela);
+  if (fechoDoGrupo < 0) return false;
+  grupoDe = abertura;
+  grupoAte = fechoDoGrupo + tamanhoFecho;
+  return true;
+}
+
+// In the text itself, for names the index does not answer for.
+bool grupoNoTexto(QStringView base, QStringView tagInicio, QStringView tagFim, int ocorrencia, qsizetype& grupoDe,
+                  qsizetype& grupoAte) {
+  QStringView texto = base;
+  qsizetype deslocamento = 0;
+  const QString fecho = u"</" + tagFim + u'>';
+  const QString fechoPrefixo = u"</" + tagFim + u':';
+  for (int i = 1; i < ocorrencia; ++i) {
+    const qsizetype p = texto.indexOf(fecho);
+    const qsizetype corte = p >= 0 ? p + fecho.size() : tagFim.size() + 2;
+    if (corte < texto.size()) {
+      texto = texto.sliced(corte);
+      deslocamento += corte;
+    } else {
+      texto = QStringView();
+    }
+  }
+
+  auto posFecho = [&](QStringView t) {
+    int p = posicao(t, fecho);
+    if (p == 0) p = posicao(t, fechoPrefixo);
+    return p;
+  };
+  texto = texto.left(posFecho(texto) + tagFim.size() + 3);
+
+  int inicio = posicao(texto, QString(u'<' + tagInicio + u'>'));
+  for (const char16_t* sep : {u" ", u"\r", u"\n", u"\t"}) {
+    if (inicio > 0) break;
+    inicio = posicao(texto, QString(u'<' + tagInicio + QStringView(sep)));
+  }
+  if (inicio == 0) inicio = posicao(texto, QString(u'<' + tagInicio + u':'));
+  if (inicio == 0) return false;
+
+  texto = texto.sliced(inicio - 1);
+  deslocamento += inicio - 1;
+  const int fim = posFecho(texto);
+  QStringView achado = fim > 0 ? texto.left(fim + tagFim.size() + 2) : QStringView();
+  while (!achado.isEmpty() && achado.back().unicode() <= 32) achado.chop(1);
+  if (achado.isEmpty()) return false;
+  grupoDe = deslocamento;
+  grupoAte = deslocamento + achado.size();
+  return true;
+}
+
+// ---------------------------------------------------------------------------------
+// Field reads
+// ---------------------------------------------------------------------------------
+
+// The tag of a field as the searches compare it: upper-cased, then case-folded.
+class ChaveDeCampo {
+public:
+  explicit ChaveDeCampo(QStringView tag) {
+    tag = tag.trimmed();
+    bool ascii = true;
+    for (QChar c : tag) ascii = ascii && c.unicode() < 0x80;
+    if (ascii) {
+      chave_.resize(tag.size());
+      for (qsizetype i = 0; i < tag.size(); ++i) {
+        const char16_t c = tag[i].unicode();
+        chave_[i] = c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+      }
+    } else {
+      const QString dobrada = dobrarCaixa(tag.toString().toUpper());
+      chave_.resize(dobrada.size());
+      std::copy_n(dobrada.utf16(), dobrada.size(), chave_.data());
+    }
+    tag_ = tag;
+  }
+  QStringView chave() const { return QStringView(chave_.data(), chave_.size()); }
+  bool vazia() const { return chave_.isEmpty(); }
+  // The tag in upper case, as the messages show it.
+  QString maiusculas() const { return tag_.toString().toUpper(); }
+
+private:
+  QVarLengthArray<char16_t, 64> chave_;
+  QStringView tag_;
+};
+
+// The 1-based positions in the group [de, ate) of the first "<tag>", the first
+// "</tag>" and the first "<parada>" (0 when absent), tags in any letter case.
+struct PosicoesCampo {
+  int inicio = 0, fim = 0, parada = 0;
+};
+
+PosicoesCampo posicoesPeloIndice(const TIndiceTags& indice, qsizetype de, qsizetype ate, QStringView tag,
+                                 QStringView parada) {
+  auto primeira = [&](QStringView nome, bool fechamento) {
+    qsizetype achada = -1;
+    for (int id : indice.nomesDobrados(nome)) {
+      const qsizetype p =
+          TIndiceTags::primeira(indice.posicoes(id, fechamento, sgMaior), de, ate, nome.size() + 2 + int(fechamento));
+      if (p >= 0 && (achada < 0 || p < achada)) achada = p;
+    }
+    return achada < 0 ? 0 : int(achada - de) + 1;
+  };
+  PosicoesCampo r;
+  r.inicio = primeira(tag, false);
+  r.fim = primeira(tag, true);
+  if (!parada.isEmpty()) r.parada = primeira(parada, false);
+  return r;
+}
+
+PosicoesCampo posicoesNoTexto(QStringView grupo, QStringView tag, QStringView parada) {
+  const QString dobrado = dobrarCaixa(grupo.toString());
+  PosicoesCampo r;
+  posicoesTag(dobrado, tag, r.inicio, r.fim);
+  if (!parada.isEmpty()) r.parada = posicao(dobrado, QString(u'<' + parada + u'>'));
+  return r;
+}
+
+// The digits of the text alone as a whole number of the type; 0 when there are none or
+// they do not fit.
+template <typename T>
+T inteiroDosDigitos(QStringView texto) {
+  T n = 0;
+  bool algum = false;
+  for (QChar c : texto) {
+    const char16_t d = c.unicode();
+    if (d < u'0' || d > u'9') continue;
+    algum = true;
+    const T v = T(d - u'0');
+    if (n > (std::numeric_limits<T>::max() - v) / 10) return 0;
+    n = n * 10 + v;
+  }
+  return algum ? n : 0;
+}
+
+// A decimal as the tolerant conversion reads it. A plain number ("12.50", "-3": digits,
+// one point and minus signs, short enough that it can neither overflow nor underflow)
+// is read in place, to the same nearest double.
+double decimalTolerante(QStringView conteudo) {
+  if (conteudo.isEmpty()) return 0;
+  char ascii[32];
+  bool simples = conteudo.size() <= 30;
+  int pontos = 0;
+  for (qsizetype i = 0; simples && i < conteudo.size(); ++i) {
+    const char16_t u = conteudo[i].unicode();
+    pontos += u == u'.';
+    simples = ((u >= u'0' && u <= u'9') || u == u'-' || u == u'.') && pontos <= 1;
+    ascii[i] = char(u);
+  }
+  if (!simples) return kvfiscal::DecimalTolerante(conteudo.toString(), 0);
+  double v = 0;
+  const char* fim = ascii + conteudo.size();
+  const auto r = std::from_chars(ascii, fim, v, std::chars_format::general);
+  return r.ec == std::errc() && r.ptr == fim ? v : 0;
+}
+
 }  // namespace
 
 QString KvRemoverPrefixosXML(const QString& xml) {
-  static const QRegularExpression prefixo(QStringLiteral("<(/?)[A-Za-z_][A-Za-z0-9_.\\-]*:(?=[A-Za-z_])"));
-  if (!xml.contains(QLatin1Char(':'))) return xml;
-  QString r = xml;
-  return r.replace(prefixo, QStringLiteral("<\\1"));
+  return semPrefixos(xml, [](qsizetype, bool, qsizetype, bool) {});
 }
 
 namespace {
@@ -115,132 +611,162 @@ QString KvTextoDeArquivoXML(const QByteArray& arquivo) {
   return utf8.hasError() ? QString::fromLatin1(bytes) : texto;
 }
 
-TLeitor::TLeitor() {
-  for (int i = 0; i < kNiveis; ++i) niveis_ << QString();
-}
+TLeitor::TLeitor() = default;
 
 bool TLeitor::LerArquivo(const QString& caminho) {
   QFile f(caminho);
   if (!f.open(QIODevice::ReadOnly))
     throw EKvErro(QStringLiteral("Não foi possível abrir o arquivo %1: %2 !!!").arg(caminho, f.errorString()));
   const QString texto = KvTextoDeArquivoXML(f.readAll());
+  const QStringView t(texto);
   QString r;
-  r.reserve(texto.size() + 64);
-  int inicio = 0;
-  for (int i = 0; i < texto.size(); ++i) {
-    const QChar c = texto.at(i);
+  r.reserve(texto.size() + texto.size() / 16 + 2);
+  qsizetype inicio = 0;
+  for (qsizetype i = 0; i < t.size(); ++i) {
+    const QChar c = t[i];
     if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) continue;
-    r += texto.mid(inicio, i - inicio) + QLatin1StringView("\r\n");
-    if (c == QLatin1Char('\r') && i + 1 < texto.size() && texto.at(i + 1) == QLatin1Char('\n')) ++i;
+    r += t.sliced(inicio, i - inicio);
+    r += u"\r\n";
+    if (c == QLatin1Char('\r') && i + 1 < t.size() && t[i + 1] == QLatin1Char('\n')) ++i;
     inicio = i + 1;
   }
-  if (inicio < texto.size()) r += texto.mid(inicio) + QLatin1StringView("\r\n");
+  if (inicio < t.size()) {
+    r += t.sliced(inicio);
+    r += u"\r\n";
+  }
   Arquivo = r;
   return true;
 }
 
-QString TLeitor::rExtrai(int nivel, const QString& tagInicioParam, const QString& tagFimParam, int ocorrencia) {
-  if (!Arquivo.isSharedWith(arquivoOriginal_) && Arquivo != arquivoOriginal_) {
-    arquivoOriginal_ = Arquivo;
-    arquivoSemPrefixos_ = KvRemoverPrefixosXML(Arquivo);
+void TLeitor::atualizarDocumento() {
+  if (documento_.indice && (mesmoTexto(Arquivo, arquivoIndexado_) || Arquivo == arquivoIndexado_)) return;
+  arquivoIndexado_ = Arquivo;
+  if (principal_.indice && (mesmoTexto(Arquivo, arquivoPrincipal_) || Arquivo == arquivoPrincipal_)) {
+    documento_ = principal_;
+    return;
   }
-  niveis_[0] = arquivoSemPrefixos_;
+  auto indice = std::make_shared<const TIndiceTags>(Arquivo);
+  documento_ = Trecho{indice->texto(), indice, 0, indice->texto().size()};
+}
+
+const QString& TLeitor::ArquivoSemPrefixos() {
+  atualizarDocumento();
+  principal_ = documento_;
+  arquivoPrincipal_ = arquivoIndexado_;
+  return documento_.texto;
+}
+
+void TLeitor::DefinirArquivoParte(qsizetype de, qsizetype ate) {
+  if (!principal_.indice) ArquivoSemPrefixos();
+  const QString& texto = principal_.texto;
+  Arquivo = texto.mid(de, ate - de);
+  arquivoIndexado_ = Arquivo;
+  if (principal_.indice->prefixoRestante()) {
+    // Removing the prefixes again changes the part: it is indexed as its own document.
+    auto indice = std::make_shared<const TIndiceTags>(Arquivo);
+    documento_ = Trecho{indice->texto(), indice, 0, indice->texto().size()};
+  } else {
+    documento_ = Trecho{Arquivo, principal_.indice, principal_.de + de, principal_.de + ate};
+  }
+}
+
+QString TLeitor::rExtrai(int nivel, const QString& tagInicioParam, const QString& tagFimParam, int ocorrencia) {
+  atualizarDocumento();
+  niveis_[0] = documento_;
   const QString tagInicio = tagInicioParam.trimmed();
   QString tagFim = tagFimParam.trimmed();
   if (tagFim.isEmpty()) tagFim = tagInicio;
   if (nivel - 1 < 0 || nivel - 1 >= kNiveis) throw EKvListError(nivel - 1);
-  // The text of the level above is only looked at: views, no copies of it.
-  const QString base = niveis_[nivel - 1];
-  QStringView texto = base;
+  const Trecho base = niveis_[nivel - 1];
   Grupo.clear();
+  if (!base.indice) return QString();
 
-  const QString fecho = QStringLiteral("</") + tagFim + QLatin1Char('>');
-  const QString fechoPrefixo = QStringLiteral("</") + tagFim + QLatin1Char(':');
-  for (int i = 1; i < ocorrencia; ++i) {
-    const qsizetype p = texto.indexOf(fecho);
-    const qsizetype corte = p >= 0 ? p + fecho.size() : tagFim.size() + 2;
-    texto = corte < texto.size() ? texto.sliced(corte) : QStringView();
-  }
-
-  auto posFecho = [&](QStringView t) {
-    int p = posicao(t, fecho);
-    if (p == 0) p = posicao(t, fechoPrefixo);
-    return p;
-  };
-  texto = texto.left(posFecho(texto) + tagFim.size() + 3);
-
-  int inicio = posicao(texto, QString(QLatin1Char('<') + tagInicio + QLatin1Char('>')));
-  for (const char* sep : kSeparadoresAtributo) {
-    if (inicio > 0) break;
-    inicio = posicao(texto, QString(QLatin1Char('<') + tagInicio + QLatin1StringView(sep)));
-  }
-  if (inicio == 0) inicio = posicao(texto, QString(QLatin1Char('<') + tagInicio + QLatin1Char(':')));
-  if (inicio == 0) return QString();
-
-  texto = texto.sliced(inicio - 1);
-  const int fim = posFecho(texto);
-  QStringView achado = fim > 0 ? texto.left(fim + tagFim.size() + 2) : QStringView();
-  while (!achado.isEmpty() && achado.back().unicode() <= 32) achado.chop(1);
-  if (achado.isEmpty()) return QString();
-  if (nivel >= kNiveis) throw EKvListError(nivel);
-  const QString resultado = achado.toString();
-  niveis_[nivel] = resultado;
-  Grupo = resultado;
-  return resultado;
-}
-
-const QString& TLeitor::grupoSemPrefixos() {
-  if (!Grupo.isSharedWith(grupoOriginal_) && Grupo != grupoOriginal_) {
-    grupoOriginal_ = Grupo;
-    grupoSemPrefixos_ = KvRemoverPrefixosXML(Grupo);
-    grupoDobrado_ = dobrarCaixa(grupoSemPrefixos_);
-  }
-  return grupoSemPrefixos_;
-}
-
-QVariant TLeitor::rCampo(TdfeFormatoCampo tipo, const QString& tagParam, const QString& tagParadaParam) {
-  const QString& grupo = grupoSemPrefixos();
-  const QString tag = tagParam.trimmed().toUpper();
-  const QString parada = tagParadaParam.trimmed().toUpper();
-  // Tags match in any letter case: the searches run on the case-folded copy of the group,
-  // whose positions are those of the group (an upper-case copy would not do: ß becomes SS).
-  int ini, fim;
-  posicoesTag(grupoDobrado_, dobrarCaixa(tag), ini, fim);
-  int limite;
-  if (!parada.isEmpty()) {
-    limite = posicao(grupoDobrado_, dobrarCaixa(QLatin1Char('<') + parada + QLatin1Char('>')));
-    if (limite == 0) limite = ini;
+  qsizetype de = 0, ate = 0;
+  if (!tagInicio.startsWith(u'/') && nomeIndexavel(tagFim)) {
+    if (!grupoPeloIndice(*base.indice, base.de, base.ate, tagInicio, tagFim, ocorrencia, de, ate)) return QString();
   } else {
-    limite = fim;
+    if (!grupoNoTexto(textoDe(base.indice, base.de, base.ate), tagInicio, tagFim, ocorrencia, de, ate))
+      return QString();
+    de += base.de;
+    ate += base.de;
   }
+  if (nivel >= kNiveis) throw EKvListError(nivel);
+  Trecho& t = niveis_[nivel];
+  t = Trecho{base.indice->texto().mid(de, ate - de), base.indice, de, ate};
+  Grupo = t.texto;
+  // The field reads take the prefixes out of the group again: when that changes it, the
+  // group gets an index of its own on its first read.
+  grupo_ = base.indice->prefixoRestante() ? Trecho{} : t;
+  return t.texto;
+}
 
-  QString conteudo;
-  if (limite >= ini) {
-    int de;  // 1-based start of the content
-    if (ini > 0) {
-      de = ini + static_cast<int>(tag.size()) + 2;  // just after the start tag
-    } else {
-      const int gt = limite > 1 ? grupo.lastIndexOf(QLatin1Char('>'), limite - 2) : -1;
-      de = gt >= 0 ? gt + 2 : 1;
+const TLeitor::Trecho& TLeitor::trechoDoGrupo() {
+  if (mesmoTexto(Grupo, grupo_.texto)) return grupo_;
+  if (mesmoTexto(Grupo, Arquivo)) {
+    // The whole document: its index serves (the prefixes were removed from it once).
+    atualizarDocumento();
+    grupo_ = documento_;
+    grupo_.texto = Grupo;
+    return grupo_;
+  }
+  for (const Trecho& nivel : niveis_) {
+    // A group cut out of an indexed text reads in that index, unless removing the
+    // prefixes again would change it.
+    if (nivel.indice && mesmoTexto(Grupo, nivel.texto) && !nivel.indice->prefixoRestante()) {
+      grupo_ = nivel;
+      return grupo_;
     }
-    if (fim - de > 0) conteudo = kvfiscal::Aparar(grupo.mid(de - 1, fim - de));
+  }
+  if (grupo_.indice && Grupo == grupo_.texto) return grupo_;
+  auto indice = std::make_shared<const TIndiceTags>(Grupo);
+  grupo_ = Trecho{Grupo, indice, 0, indice->texto().size()};
+  return grupo_;
+}
+
+QVariant TLeitor::rCampo(TdfeFormatoCampo tipo, const QString& tag, const QString& tagParada) {
+  return rCampo(tipo, QStringView(tag), QStringView(tagParada));
+}
+
+QVariant TLeitor::rCampo(TdfeFormatoCampo tipo, QStringView tagParam, QStringView tagParadaParam) {
+  const Trecho& g = trechoDoGrupo();
+  const QStringView grupo = textoDe(g.indice, g.de, g.ate);
+  // Tags match in any letter case: they are compared upper-cased and case-folded (an
+  // upper-case copy of the group would not do: ß becomes SS).
+  const ChaveDeCampo tag(tagParam), parada(tagParadaParam);
+  const QStringView chave = tag.chave(), chaveParada = parada.chave();
+  PosicoesCampo p;
+  if (g.indice) {
+    const bool indexavel =
+        nomeIndexavel(chave) && !chave.startsWith(u'/') && nomeIndexavel(chaveParada) && !chaveParada.startsWith(u'/');
+    p = indexavel ? posicoesPeloIndice(*g.indice, g.de, g.ate, chave, chaveParada)
+                  : posicoesNoTexto(grupo, chave, chaveParada);
+  }
+  const int limite = !parada.vazia() ? (p.parada != 0 ? p.parada : p.inicio) : p.fim;
+
+  QStringView conteudo;  // null when the tag has no content
+  if (limite >= p.inicio) {
+    int de;  // 1-based start of the content
+    if (p.inicio > 0) {
+      de = p.inicio + int(chave.size()) + 2;  // just after the start tag
+    } else {
+      const qsizetype gt = limite > 1 ? grupo.lastIndexOf(u'>', limite - 2) : -1;
+      de = gt >= 0 ? int(gt) + 2 : 1;
+    }
+    if (p.fim - de > 0) conteudo = aparar(grupo.sliced(de - 1, p.fim - de));
   }
 
   switch (tipo) {
     case fcTexto:
-      return DecodificarTextoXML(conteudo).trimmed();
+      // Text without escapes or markup is already what decoding would give.
+      if (!conteudo.isEmpty() && !conteudo.contains(u'&') && !conteudo.contains(u'<'))
+        return conteudo.trimmed().toString();
+      return DecodificarTextoXML(conteudo.toString()).trimmed();
     case fcDigitos:
-      return conteudo;
-    case fcInteiro: {
-      bool ok = false;
-      const int n = kvfiscal::SomenteDigitos(conteudo).toInt(&ok);
-      return ok ? n : 0;
-    }
-    case fcInteiro64: {
-      bool ok = false;
-      const qint64 n = kvfiscal::SomenteDigitos(conteudo).toLongLong(&ok);
-      return ok ? n : qint64(0);
-    }
+      return conteudo.toString();
+    case fcInteiro:
+      return inteiroDosDigitos<int>(conteudo);
+    case fcInteiro64:
+      return inteiroDosDigitos<qint64>(conteudo);
     case fcData:
     case fcDataHora:
     case fcHora:
@@ -249,7 +775,7 @@ QVariant TLeitor::rCampo(TdfeFormatoCampo tipo, const QString& tagParam, const Q
     case fcDataBarras:
     case fcDataHoraCompacta: {
       if (conteudo.isEmpty()) return TDateTime(0);
-      const QString& c = conteudo;
+      const QString c = conteudo.toString();
       auto dataHora = [&](int ano, int mes, int dia, int hora, int minuto, int segundo) {
         return QVariant(kvfiscal::CodificarDataHora(ano, mes, dia, hora, minuto, segundo));
       };
@@ -287,66 +813,68 @@ QVariant TLeitor::rCampo(TdfeFormatoCampo tipo, const QString& tagParam, const Q
     case fcDecimal7:
     case fcDecimal8:
     case fcDecimal10: {
-      if (!FloatIsIntString) return kvfiscal::DecimalTolerante(conteudo, 0);
+      if (!FloatIsIntString) return decimalTolerante(conteudo);
       static const int casasPorTipo[] = {2, 3, 4, 5, 6, 7, 8, 10};
       const int casas = casasPorTipo[tipo - fcDecimal2];
       if (conteudo.isEmpty()) return 0.0;  // an absent tag reads as 0
-      if (!kvfiscal::SoDigitos(conteudo))
-        throw EConvertError(QStringLiteral("'%1' não é um valor numérico válido").arg(conteudo));
-      const QString d = kvfiscal::PreencherEsquerda(conteudo, qMax(casas, static_cast<int>(conteudo.size())));
+      const QString c = conteudo.toString();
+      if (!kvfiscal::SoDigitos(c)) throw EConvertError(QStringLiteral("'%1' não é um valor numérico válido").arg(c));
+      const QString d = kvfiscal::PreencherEsquerda(c, qMax(casas, static_cast<int>(c.size())));
       return QString(d.left(d.size() - casas) + QLatin1Char('.') + d.right(casas)).toDouble();
     }
     default:
-      throw EKvErro(QStringLiteral("Tag <") + tag + QStringLiteral("> com conteúdo inválido. ") + conteudo);
+      throw EKvErro(QStringLiteral("Tag <") + tag.maiusculas() + QStringLiteral("> com conteúdo inválido. ") +
+                    conteudo.toString());
   }
 }
 
 QString TLeitor::rCampoCNPJCPF(const QString& tagParada) {
-  const QString cnpj = rCampo(fcTexto, QStringLiteral("CNPJ"), tagParada).toString();
+  const QString cnpj = rCampo(fcTexto, u"CNPJ", tagParada).toString();
   if (!cnpj.trimmed().isEmpty()) return cnpj;
-  return rCampo(fcTexto, QStringLiteral("CPF"), tagParada).toString();
+  return rCampo(fcTexto, u"CPF", tagParada).toString();
 }
 
 QString TLeitor::rAtributo(const QString& atributoParam, const QString& tagParam) {
   const QString atributo = atributoParam.trimmed();
   if (atributo.isEmpty()) return QString();
   const QString tag = tagParam.trimmed();
-  const QString& grupo = grupoSemPrefixos();
+  const Trecho& g = trechoDoGrupo();
+  const QStringView grupo = textoDe(g.indice, g.de, g.ate);
 
   QString achado;  // the searched text that matched
-  auto procura = [&](int de) {
+  auto procura = [&](qsizetype de) {
     if (atributo.endsWith(QLatin1Char('='))) {
       achado = atributo;
-      return static_cast<int>(grupo.indexOf(atributo, de));
+      return grupo.indexOf(atributo, de);
     }
     achado = atributo + QLatin1Char('=');
-    int p = static_cast<int>(grupo.indexOf(achado, de));
+    qsizetype p = grupo.indexOf(achado, de);
     if (p < 0) {
       achado = atributo + QLatin1Char(' ');
-      p = static_cast<int>(grupo.indexOf(achado, de));
+      p = grupo.indexOf(achado, de);
     }
     return p;
   };
-  int pos = procura(0);
+  qsizetype pos = procura(0);
   if (!tag.isEmpty()) {
-    const int posTag = grupo.indexOf(tag);
+    const qsizetype posTag = grupo.indexOf(tag);
     if (posTag >= 0 && (pos < 0 || posTag > pos)) pos = procura(posTag);
   }
   if (pos < 0) return QString();
 
-  const QString resto = grupo.mid(pos + achado.size()).trimmed();
-  const int dupla = resto.indexOf(QLatin1Char('"'));
-  const int simples = resto.indexOf(QLatin1Char('\''));
-  int abre;
+  const QStringView resto = grupo.sliced(pos + achado.size()).trimmed();
+  const qsizetype dupla = resto.indexOf(QLatin1Char('"'));
+  const qsizetype simples = resto.indexOf(QLatin1Char('\''));
+  qsizetype abre;
   if (dupla < 0) abre = simples;
   else if (simples < 0) abre = dupla;
   else abre = qMin(dupla, simples);
   if (abre < 0) return QString();
   const QChar aspas = resto.at(abre);
-  int de = abre + 1;
+  qsizetype de = abre + 1;
   while (de < resto.size() && resto.at(de) == QLatin1Char(' ')) ++de;
-  const int fecha = resto.indexOf(aspas, de);
-  const QString valor = fecha < 0 ? resto.mid(de) : resto.mid(de, fecha - de);
+  const qsizetype fecha = resto.indexOf(aspas, de);
+  const QStringView valor = fecha < 0 ? resto.sliced(de) : resto.sliced(de, fecha - de);
   if (valor.isEmpty()) return QString();
-  return DecodificarTextoXML(valor);
+  return DecodificarTextoXML(valor.toString());
 }

@@ -7,11 +7,22 @@
 // Group extraction matches tag names exactly, field reads in any letter case; the
 // first match wins. Namespace prefixes of element names (<nfe:infNFe>) are ignored,
 // so documents of other issuers that qualify their elements read like plain ones.
+//
+// The results are those of plain text searches; what makes them fast is an index made
+// once per text: every "<" of the text with the tag name after it, the names numbered,
+// and for each name the positions of its start tags and of its end tags, apart by the
+// character that follows the name. A search for a group or a field is a search in
+// that index, limited to the positions of the group looked in.
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
+#include <memory>
+
 #include "fiscal/dfeGerador.h"
+
+// The tag index of one text (defined with the reader).
+class TIndiceTags;
 
 class TLeitor {
 public:
@@ -37,19 +48,39 @@ public:
   // zero date. Raises EKvErro for a kind that cannot be read, EConvertError for an
   // invalid date or time.
   QVariant rCampo(TdfeFormatoCampo tipo, const QString& tag, const QString& tagParada = QString());
+  QVariant rCampo(TdfeFormatoCampo tipo, QStringView tag, QStringView tagParada = {});
   // The CNPJ of the group, or its CPF when there is no CNPJ.
   QString rCampoCNPJCPF(const QString& tagParada = QString());
   // The value of an attribute in Grupo (double or single quotes), searched from the
   // tag when one is given; empty when absent.
   QString rAtributo(const QString& atributo, const QString& tag = QString());
+  // Arquivo as the searches see it: without namespace prefixes (made once per document).
+  // The reader keeps the index of this document while Arquivo is set to other texts
+  // and back to it.
+  const QString& ArquivoSemPrefixos();
+  // Sets Arquivo to the part [de, ate) of the text ArquivoSemPrefixos() gave last (an
+  // item of a note, one by one), read through the index of that document.
+  void DefinirArquivoParte(qsizetype de, qsizetype ate);
 
 private:
-  const QString& grupoSemPrefixos();
-  QStringList niveis_;
-  QString arquivoOriginal_, arquivoSemPrefixos_;
-  // The current group without prefixes, and that text case-folded (same length, same
-  // positions) for the field searches; both kept until Grupo changes.
-  QString grupoOriginal_, grupoSemPrefixos_, grupoDobrado_;
+  // A group as the reader holds it: its text and where it lies in an indexed text.
+  struct Trecho {
+    QString texto;
+    std::shared_ptr<const TIndiceTags> indice;
+    qsizetype de = 0, ate = 0;
+  };
+  // Indexes Arquivo when it changed since it was last indexed.
+  void atualizarDocumento();
+  // Where the field reads of Grupo look: a group cut out by rExtrai, the document, or
+  // any other text set by the caller (indexed on its first read).
+  const Trecho& trechoDoGrupo();
+
+  Trecho niveis_[11];
+  // Arquivo without prefixes in its index, and the last document whose text without
+  // prefixes was asked for; each with the Arquivo it was made from.
+  Trecho documento_, principal_;
+  QString arquivoIndexado_, arquivoPrincipal_;
+  Trecho grupo_;
 };
 
 // The text of the bytes of an XML file: in the encoding its declaration names

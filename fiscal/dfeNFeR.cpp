@@ -10,13 +10,13 @@
 // Reads of the current group
 // ---------------------------------------------------------------------------------
 
-QString TNFeR::texto(const QString& tag) { return Leitor.rCampo(fcTexto, tag).toString(); }
-QString TNFeR::digitos(const QString& tag) { return Leitor.rCampo(fcDigitos, tag).toString(); }
-int TNFeR::inteiro(const QString& tag) { return Leitor.rCampo(fcInteiro, tag).toInt(); }
-double TNFeR::decimal(const QString& tag) { return Leitor.rCampo(fcDecimal2, tag).toDouble(); }
-TDateTime TNFeR::data(const QString& tag) { return Leitor.rCampo(fcData, tag).toDouble(); }
-TDateTime TNFeR::dataHora(const QString& tag) { return Leitor.rCampo(fcDataHora, tag).toDouble(); }
-QString TNFeR::inteiroComoTexto(const QString& tag) { return QString::number(inteiro(tag)); }
+QString TNFeR::texto(QStringView tag) { return Leitor.rCampo(fcTexto, tag).toString(); }
+QString TNFeR::digitos(QStringView tag) { return Leitor.rCampo(fcDigitos, tag).toString(); }
+int TNFeR::inteiro(QStringView tag) { return Leitor.rCampo(fcInteiro, tag).toInt(); }
+double TNFeR::decimal(QStringView tag) { return Leitor.rCampo(fcDecimal2, tag).toDouble(); }
+TDateTime TNFeR::data(QStringView tag) { return Leitor.rCampo(fcData, tag).toDouble(); }
+TDateTime TNFeR::dataHora(QStringView tag) { return Leitor.rCampo(fcDataHora, tag).toDouble(); }
+QString TNFeR::inteiroComoTexto(QStringView tag) { return QString::number(inteiro(tag)); }
 
 bool TNFeR::extrai(int nivel, const QString& tag, int ocorrencia) {
   return !Leitor.rExtrai(nivel, tag, QString(), ocorrencia).isEmpty();
@@ -183,21 +183,21 @@ namespace {
 
 // The address fields of enderEmit and enderDest, with the defaults of a Brazilian address.
 void lerEndereco(TLeitor& leitor, TenderEmit& e) {
-  auto texto = [&leitor](const char* tag) { return leitor.rCampo(fcTexto, QString::fromLatin1(tag)).toString(); };
-  auto inteiro = [&leitor](const char* tag) { return leitor.rCampo(fcInteiro, QString::fromLatin1(tag)).toInt(); };
-  e.xLgr = texto("xLgr");
-  e.nro = texto("nro");
-  e.xCpl = texto("xCpl");
-  e.xBairro = texto("xBairro");
-  e.cMun = inteiro("cMun");
-  e.xMun = texto("xMun");
-  e.UF = texto("UF");
-  e.CEP = inteiro("CEP");
-  e.cPais = inteiro("cPais");
+  auto texto = [&leitor](QStringView tag) { return leitor.rCampo(fcTexto, tag).toString(); };
+  auto inteiro = [&leitor](QStringView tag) { return leitor.rCampo(fcInteiro, tag).toInt(); };
+  e.xLgr = texto(u"xLgr");
+  e.nro = texto(u"nro");
+  e.xCpl = texto(u"xCpl");
+  e.xBairro = texto(u"xBairro");
+  e.cMun = inteiro(u"cMun");
+  e.xMun = texto(u"xMun");
+  e.UF = texto(u"UF");
+  e.CEP = inteiro(u"CEP");
+  e.cPais = inteiro(u"cPais");
   if (e.cPais == 0) e.cPais = 1058;
-  e.xPais = texto("xPais");
+  e.xPais = texto(u"xPais");
   if (e.xPais.isEmpty()) e.xPais = QStringLiteral("BRASIL");
-  e.fone = texto("fone");
+  e.fone = texto(u"fone");
 }
 
 }  // namespace
@@ -286,35 +286,35 @@ void TNFeR::LerTotal() {
   if (extrai(2, QStringLiteral("ICMSTot"))) {
     TICMSTot& t = NFe->total.ICMSTot;
     struct Campo {
-      const char* tag;
+      QStringView tag;
       Currency TICMSTot::*valor;
     };
     static const Campo campos[] = {
-        {"vBC", &TICMSTot::vBC},
-        {"vICMS", &TICMSTot::vICMS},
-        {"vICMSDeson", &TICMSTot::vICMSDeson},
-        {"vFCPUFDest", &TICMSTot::vFCPUFDest},
-        {"vICMSUFDest", &TICMSTot::vICMSUFDest},
-        {"vICMSUFRemet", &TICMSTot::vICMSUFRemet},
-        {"vFCP", &TICMSTot::vFCP},
-        {"vBCST", &TICMSTot::vBCST},
-        {"vST", &TICMSTot::vST},
-        {"vFCPST", &TICMSTot::vFCPST},
-        {"vFCPSTRet", &TICMSTot::vFCPSTRet},
-        {"vProd", &TICMSTot::vProd},
-        {"vFrete", &TICMSTot::vFrete},
-        {"vSeg", &TICMSTot::vSeg},
-        {"vDesc", &TICMSTot::vDesc},
-        {"vII", &TICMSTot::vII},
-        {"vIPI", &TICMSTot::vIPI},
-        {"vIPIDevol", &TICMSTot::vIPIDevol},
-        {"vPIS", &TICMSTot::vPIS},
-        {"vCOFINS", &TICMSTot::vCOFINS},
-        {"vOutro", &TICMSTot::vOutro},
-        {"vNF", &TICMSTot::vNF},
-        {"vTotTrib", &TICMSTot::vTotTrib},
+        {u"vBC", &TICMSTot::vBC},
+        {u"vICMS", &TICMSTot::vICMS},
+        {u"vICMSDeson", &TICMSTot::vICMSDeson},
+        {u"vFCPUFDest", &TICMSTot::vFCPUFDest},
+        {u"vICMSUFDest", &TICMSTot::vICMSUFDest},
+        {u"vICMSUFRemet", &TICMSTot::vICMSUFRemet},
+        {u"vFCP", &TICMSTot::vFCP},
+        {u"vBCST", &TICMSTot::vBCST},
+        {u"vST", &TICMSTot::vST},
+        {u"vFCPST", &TICMSTot::vFCPST},
+        {u"vFCPSTRet", &TICMSTot::vFCPSTRet},
+        {u"vProd", &TICMSTot::vProd},
+        {u"vFrete", &TICMSTot::vFrete},
+        {u"vSeg", &TICMSTot::vSeg},
+        {u"vDesc", &TICMSTot::vDesc},
+        {u"vII", &TICMSTot::vII},
+        {u"vIPI", &TICMSTot::vIPI},
+        {u"vIPIDevol", &TICMSTot::vIPIDevol},
+        {u"vPIS", &TICMSTot::vPIS},
+        {u"vCOFINS", &TICMSTot::vCOFINS},
+        {u"vOutro", &TICMSTot::vOutro},
+        {u"vNF", &TICMSTot::vNF},
+        {u"vTotTrib", &TICMSTot::vTotTrib},
     };
-    for (const Campo& c : campos) t.*(c.valor) = decimal(QString::fromLatin1(c.tag));
+    for (const Campo& c : campos) t.*(c.valor) = decimal(c.tag);
   }
   if (extrai(2, QStringLiteral("ISSQNtot"))) {
     TISSQNtot& t = NFe->total.ISSQNtot;

@@ -50,13 +50,13 @@ private:
   void LerProtocolo();
 
   // Reads of the current group.
-  QString texto(const QString& tag);
-  QString digitos(const QString& tag);
-  int inteiro(const QString& tag);
-  double decimal(const QString& tag);
-  TDateTime data(const QString& tag);
-  TDateTime dataHora(const QString& tag);
+  QString texto(QStringView tag);
+  QString digitos(QStringView tag);
+  int inteiro(QStringView tag);
+  double decimal(QStringView tag);
+  TDateTime data(QStringView tag);
+  TDateTime dataHora(QStringView tag);
   // The text of the integer read (for codes written as numbers).
-  QString inteiroComoTexto(const QString& tag);
+  QString inteiroComoTexto(QStringView tag);
   bool extrai(int nivel, const QString& tag, int ocorrencia = 1);
 };

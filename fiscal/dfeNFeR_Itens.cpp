@@ -7,36 +7,93 @@
 namespace {
 
 const QString kInicioItem = QStringLiteral("<det nItem=");
+constexpr QStringView kFimItem = u"</det>";
 
 // From the first "<det nItem=" of the text to the end of its first "</det>"; empty when
 // the item is not closed (a cut-off item is no item).
 QString proximoItem(const QString& secao) {
   const qsizetype ini = secao.indexOf(kInicioItem);
   if (ini < 0) return QString();
-  const qsizetype fim = secao.indexOf(QLatin1String("</det>"), ini);
+  const qsizetype fim = secao.indexOf(kFimItem, ini);
   if (fim < 0) return QString();
-  return secao.mid(ini, fim + 6 - ini);
+  return secao.mid(ini, fim + kFimItem.size() - ini);
 }
+
+// The item section as the reading takes the items out of it, one by one: each item is
+// the next one of what remains, and what remains is the section without the items
+// taken. Reading on from the end of the last item taken finds the same items, unless
+// the text left before an item joins with the text after it into a new "<det nItem=";
+// from then on the remaining text is put together and searched as it is.
+class SecaoDeItens {
+public:
+  explicit SecaoDeItens(QStringView secao) : secao_(secao) {}
+
+  // The next item, taken out; empty when no closed item is left. `de` gets the place of
+  // the item in the section, -1 when it no longer has one.
+  QString proximo(qsizetype& de) {
+    de = -1;
+    if (!junto_.isNull()) {
+      const QString item = proximoItem(junto_);
+      if (!item.isEmpty()) junto_.remove(junto_.indexOf(item), item.size());
+      return item;
+    }
+    if (!sobra_.isEmpty()) {
+      const qsizetype n = kInicioItem.size() - 1;
+      QString juncao = sobra_.right(n);
+      juncao += secao_.sliced(resto_).left(n);
+      if (juncao.contains(kInicioItem)) {
+        junto_ = sobra_ + secao_.sliced(resto_);
+        return proximo(de);
+      }
+    }
+    const qsizetype ini = secao_.indexOf(kInicioItem, resto_);
+    if (ini < 0) return QString();
+    const qsizetype fim = secao_.indexOf(kFimItem, ini);
+    if (fim < 0) return QString();
+    sobra_ += secao_.sliced(resto_, ini - resto_);
+    resto_ = fim + kFimItem.size();
+    de = ini;
+    return secao_.sliced(ini, resto_ - ini).toString();
+  }
+
+private:
+  QStringView secao_;
+  qsizetype resto_ = 0;  // where the text not looked at yet starts
+  QString sobra_;        // the text left before the items taken
+  QString junto_;        // what remains, put together once the left text joined
+};
 
 }  // namespace
 
 void TNFeR::LerDet() {
   const QString documento = Leitor.Arquivo;
-  // Element names may carry a namespace prefix (<nfe:det>): the items are cut from a copy
-  // without prefixes.
-  const QString texto = KvRemoverPrefixosXML(documento);
-  QString secao;
+  // Element names may carry a namespace prefix (<nfe:det>): the items are cut from the
+  // text without prefixes. Line breaks inside the items are dropped.
+  const QString texto = Leitor.ArquivoSemPrefixos();
+  QStringView secao;
   const qsizetype ini = texto.indexOf(kInicioItem);
   if (ini >= 0) {
     const qsizetype fim = texto.indexOf(QLatin1String("<total"), ini);
-    secao = fim < 0 ? texto.mid(ini) : texto.mid(ini, fim - ini);
+    secao = QStringView(texto).sliced(ini, (fim < 0 ? texto.size() : fim) - ini);
   }
-  secao.remove(QStringLiteral("\r\n"));
+  QString semQuebras;
+  bool quebras = false;
+  for (qsizetype p = secao.indexOf(u'\r'); p >= 0 && !quebras; p = secao.indexOf(u'\r', p + 1))
+    quebras = secao.sliced(p).startsWith(u"\r\n");
+  if (quebras) {
+    semQuebras = secao.toString();
+    semQuebras.remove(QStringLiteral("\r\n"));
+    secao = semQuebras;
+  }
   NFe->det.Clear();
 
-  QString item = proximoItem(secao);
-  while (item.contains(kInicioItem)) {
-    Leitor.Arquivo = item;
+  SecaoDeItens itens(secao);
+  qsizetype de = -1;
+  QString item = itens.proximo(de);
+  while (!item.isEmpty()) {
+    // An item still in its place in the document is read through the document's index.
+    if (!quebras && de >= 0) Leitor.DefinirArquivoParte(ini + de, ini + de + item.size());
+    else Leitor.Arquivo = item;
     const qsizetype a = item.indexOf(aspas_, item.indexOf(QLatin1String("nItem=")));
     const qsizetype b = a < 0 ? -1 : item.indexOf(aspas_, a + 1);
     const QString valor = (a < 0 || b < 0) ? QString() : item.mid(a + 1, b - a - 1);
@@ -44,9 +101,7 @@ void TNFeR::LerDet() {
     const int nItem = valor.toInt(&ok);
     if (!ok) throw EConvertError(QStringLiteral("'%1' não é um número de item válido").arg(valor));
 
-    secao.remove(secao.indexOf(item), item.size());
-    const QString seguinte = proximoItem(secao);
-
+    const QString seguinte = itens.proximo(de);
     Leitor.rExtrai(1, QStringLiteral("det nItem=") + aspas_ + QString::number(nItem) + aspas_, QStringLiteral("det"));
     TDetCollectionItem* det = NFe->det.New();
     det->prod.nItem = nItem;
@@ -267,45 +322,45 @@ void TNFeR::LerImposto(TDetCollectionItem& item) {
     c.CSOSN = StrToCSOSNIcms(ok, inteiroComoTexto(QStringLiteral("CSOSN")));
     c.modBC = StrToModBC(ok, texto(QStringLiteral("modBC")));
     struct Campo {
-      const char* tag;
+      QStringView tag;
       Currency TICMS::*valor;
     };
     static const Campo antesDoModBCST[] = {
-        {"pRedBC", &TICMS::pRedBC},   {"vBC", &TICMS::vBC},       {"pICMS", &TICMS::pICMS},
-        {"vICMSOp", &TICMS::vICMSOp}, {"pDif", &TICMS::pDif},     {"vICMSDif", &TICMS::vICMSDif},
-        {"vICMS", &TICMS::vICMS},     {"vBCFCP", &TICMS::vBCFCP}, {"pFCP", &TICMS::pFCP},
-        {"vFCP", &TICMS::vFCP},
+        {u"pRedBC", &TICMS::pRedBC},   {u"vBC", &TICMS::vBC},       {u"pICMS", &TICMS::pICMS},
+        {u"vICMSOp", &TICMS::vICMSOp}, {u"pDif", &TICMS::pDif},     {u"vICMSDif", &TICMS::vICMSDif},
+        {u"vICMS", &TICMS::vICMS},     {u"vBCFCP", &TICMS::vBCFCP}, {u"pFCP", &TICMS::pFCP},
+        {u"vFCP", &TICMS::vFCP},
     };
     static const Campo depoisDoModBCST[] = {
-        {"pMVAST", &TICMS::pMVAST},   {"pRedBCST", &TICMS::pRedBCST}, {"vBCST", &TICMS::vBCST},
-        {"pICMSST", &TICMS::pICMSST}, {"vICMSST", &TICMS::vICMSST},   {"vBCFCPST", &TICMS::vBCFCPST},
-        {"pFCPST", &TICMS::pFCPST},   {"vFCPST", &TICMS::vFCPST},
+        {u"pMVAST", &TICMS::pMVAST},   {u"pRedBCST", &TICMS::pRedBCST}, {u"vBCST", &TICMS::vBCST},
+        {u"pICMSST", &TICMS::pICMSST}, {u"vICMSST", &TICMS::vICMSST},   {u"vBCFCPST", &TICMS::vBCFCPST},
+        {u"pFCPST", &TICMS::pFCPST},   {u"vFCPST", &TICMS::vFCPST},
     };
     static const Campo depoisDoUFST[] = {
-        {"pBCOp", &TICMS::pBCOp},
-        {"vBCSTRet", &TICMS::vBCSTRet},
-        {"vICMSSTRet", &TICMS::vICMSSTRet},
-        {"vICMSDeson", &TICMS::vICMSDeson},
-        {"vBCFCPSTRet", &TICMS::vBCFCPSTRet},
-        {"pFCPSTRet", &TICMS::pFCPSTRet},
-        {"vFCPSTRet", &TICMS::vFCPSTRet},
-        {"pST", &TICMS::pST},
+        {u"pBCOp", &TICMS::pBCOp},
+        {u"vBCSTRet", &TICMS::vBCSTRet},
+        {u"vICMSSTRet", &TICMS::vICMSSTRet},
+        {u"vICMSDeson", &TICMS::vICMSDeson},
+        {u"vBCFCPSTRet", &TICMS::vBCFCPSTRet},
+        {u"pFCPSTRet", &TICMS::pFCPSTRet},
+        {u"vFCPSTRet", &TICMS::vFCPSTRet},
+        {u"pST", &TICMS::pST},
     };
     static const Campo depoisDoMotDesICMS[] = {
-        {"pCredSN", &TICMS::pCredSN},           {"vCredICMSSN", &TICMS::vCredICMSSN},
-        {"vBCSTDest", &TICMS::vBCSTDest},       {"vICMSSTDest", &TICMS::vICMSSTDest},
-        {"pRedBCEfet", &TICMS::pRedBCEfet},     {"vBCEfet", &TICMS::vBCEfet},
-        {"pICMSEfet", &TICMS::pICMSEfet},       {"vICMSEfet", &TICMS::vICMSEfet},
-        {"vICMSSTDeson", &TICMS::vICMSSTDeson},
+        {u"pCredSN", &TICMS::pCredSN},           {u"vCredICMSSN", &TICMS::vCredICMSSN},
+        {u"vBCSTDest", &TICMS::vBCSTDest},       {u"vICMSSTDest", &TICMS::vICMSSTDest},
+        {u"pRedBCEfet", &TICMS::pRedBCEfet},     {u"vBCEfet", &TICMS::vBCEfet},
+        {u"pICMSEfet", &TICMS::pICMSEfet},       {u"vICMSEfet", &TICMS::vICMSEfet},
+        {u"vICMSSTDeson", &TICMS::vICMSSTDeson},
     };
     static const Campo finais[] = {
-        {"pFCPDif", &TICMS::pFCPDif},
-        {"vFCPDif", &TICMS::vFCPDif},
-        {"vFCPEfet", &TICMS::vFCPEfet},
-        {"vICMSSubstituto", &TICMS::vICMSSubstituto},
+        {u"pFCPDif", &TICMS::pFCPDif},
+        {u"vFCPDif", &TICMS::vFCPDif},
+        {u"vFCPEfet", &TICMS::vFCPEfet},
+        {u"vICMSSubstituto", &TICMS::vICMSSubstituto},
     };
     auto ler = [&](const auto& campos) {
-      for (const Campo& f : campos) c.*(f.valor) = decimal(QString::fromLatin1(f.tag));
+      for (const Campo& f : campos) c.*(f.valor) = decimal(f.tag);
     };
     ler(antesDoModBCST);
     c.modBCST = StrToModBCST(ok, texto(QStringLiteral("modBCST")));

@@ -255,7 +255,7 @@ void TNFeW::GerarIdeNFref() {
 
 void TNFeW::GerarRefNFe(int i) {
   const QString chave = NFe->ide.NFref.GetItem(i)->refNFe;
-  const QString desc = S("Chave de acesso das NF-e referenciadas");
+  const TextoFixo desc = S("Chave de acesso das NF-e referenciadas");
   Gerador.wCampo(fcDigitos, S("B13"), S("refNFe"), 44, 44, 1, SomenteDigitos(chave), desc);
   if (!ValidarChave(chave)) Gerador.wAlerta(S("B13"), S("refNFe"), desc, kMsgInvalido);
 }
@@ -296,7 +296,7 @@ void TNFeW::GerarRefNFP(int i) {
 
 void TNFeW::GerarRefCTe(int i) {
   const QString chave = NFe->ide.NFref.GetItem(i)->refCTe;
-  const QString desc = S("Chave de acesso do CT-e referenciado");
+  const TextoFixo desc = S("Chave de acesso do CT-e referenciado");
   Gerador.wCampo(fcDigitos, S("B20i"), S("refCTe"), 44, 44, 1, SomenteDigitos(chave), desc);
   if (!ValidarChave(chave)) Gerador.wAlerta(S("B20i"), S("refCTe"), desc, kMsgInvalido);
 }
@@ -458,7 +458,7 @@ namespace {
 // retirada and entrega write the same tags; only the IDs' letter and the address source differ.
 void gerarLocal(TGerador& g, const QString& grupo, QChar letra, const TRetirada& l, int cMun, const QString& xMun,
                 const QString& UF) {
-  auto id = [letra](const char* n) -> QString { return QString(letra) + QString::fromLatin1(n); };
+  auto id = [letra](const char* n) { return IdComLetra(letra.toLatin1(), n); };
   g.wGrupo(grupo, id("01"));
   g.wCampoCNPJCPF(id("02"), id("02a"), l.CNPJCPF, true, false);
   g.wCampo(fcTexto, id("02b"), S("xNome"), 2, 60, 0, l.xNome, S("Razão Social ou Nome"));

@@ -353,8 +353,8 @@ void TNFeW::GerarProcRef() {
 
 void TNFeW::GerarExporta() {
   const TExporta& e = NFe->exporta;
-  const QString descUF = S("Sigla da UF onde ocorrerá o embarque dos produtos");
-  const QString descLocal = S("Local onde ocorrerá o embarque dos produtos");
+  const TextoFixo descUF = S("Sigla da UF onde ocorrerá o embarque dos produtos");
+  const TextoFixo descLocal = S("Local onde ocorrerá o embarque dos produtos");
   if (!EhVersao310) {
     if (Aparar(e.UFEmbarq).isEmpty() && Aparar(e.xLocEmbarq).isEmpty()) return;
     Gerador.wGrupo(QStringLiteral("exporta"), S("ZA01"));

@@ -3,6 +3,9 @@
 #include "fiscal/dfeNFeW.h"
 #include "fiscal/dfeNFeW_Interno.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 // ---------------------------------------------------------------------------------
@@ -100,15 +103,13 @@ public:
   bool v310() const { return v310_; }
 
   void campo(const char* tag, int ocorrencia, Ajuste a = {}) {
-    const DefICMS* d = nullptr;
-    for (const DefICMS& x : kCamposICMS)
-      if (qstrcmp(x.tag, tag) == 0) d = &x;
-    const QString id = S(a.id ? a.id : d->id);
-    const QString descricao = S(a.descricao ? a.descricao : d->descricao);
-    const QString nome = S(tag);
+    const DefICMS* d = definicao(tag);
+    const TextoFixo id = S(a.id ? a.id : d->id);
+    const TextoFixo descricao = S(a.descricao ? a.descricao : d->descricao);
+    const TextoFixo nome = S(d->tag);
     switch (d->tipo) {
       case TipoICMS::Texto:
-        g_.wCampo(fcTexto, id, nome, d->min, a.max ? a.max : d->max, ocorrencia, texto(nome), descricao);
+        g_.wCampo(fcTexto, id, nome, d->min, a.max ? a.max : d->max, ocorrencia, texto(d->tag), descricao);
         break;
       case TipoICMS::Valor:
         g_.wCampo(fcDecimal2, id, nome, 1, 15, ocorrencia, double(c_.*(d->valor)), descricao);
@@ -174,14 +175,26 @@ public:
   int forcada() const { return forcar_ ? 1 : 0; }
 
 private:
-  QString texto(const QString& tag) const {
-    if (tag == QLatin1String("orig")) return OrigToStr(c_.orig);
-    if (tag == QLatin1String("CST")) return CSTICMSToStr(c_.CST);
-    if (tag == QLatin1String("CSOSN")) return CSOSNIcmsToStr(c_.CSOSN);
-    if (tag == QLatin1String("modBC")) return ModBCToStr(c_.modBC);
-    if (tag == QLatin1String("modBCST")) return ModBCSTToStr(c_.modBCST);
-    if (tag == QLatin1String("motDesICMS")) return MotDesICMSToStr(c_.motDesICMS);
-    if (tag == QLatin1String("motDesICMSST")) return MotDesICMSToStr(c_.motDesICMSST);
+  // The row of the tag in the table, found among the rows sorted by tag.
+  static const DefICMS* definicao(const char* tag) {
+    static const std::vector<const DefICMS*> porTag = [] {
+      std::vector<const DefICMS*> v;
+      for (const DefICMS& d : kCamposICMS) v.push_back(&d);
+      std::sort(v.begin(), v.end(), [](const DefICMS* a, const DefICMS* b) { return qstrcmp(a->tag, b->tag) < 0; });
+      return v;
+    }();
+    return *std::lower_bound(porTag.begin(), porTag.end(), tag,
+                             [](const DefICMS* d, const char* t) { return qstrcmp(d->tag, t) < 0; });
+  }
+
+  QString texto(const char* tag) const {
+    if (qstrcmp(tag, "orig") == 0) return OrigToStr(c_.orig);
+    if (qstrcmp(tag, "CST") == 0) return CSTICMSToStr(c_.CST);
+    if (qstrcmp(tag, "CSOSN") == 0) return CSOSNIcmsToStr(c_.CSOSN);
+    if (qstrcmp(tag, "modBC") == 0) return ModBCToStr(c_.modBC);
+    if (qstrcmp(tag, "modBCST") == 0) return ModBCSTToStr(c_.modBCST);
+    if (qstrcmp(tag, "motDesICMS") == 0) return MotDesICMSToStr(c_.motDesICMS);
+    if (qstrcmp(tag, "motDesICMSST") == 0) return MotDesICMSToStr(c_.motDesICMSST);
     return c_.UFST;
   }
 
@@ -420,7 +433,7 @@ void TNFeW::GerarIPI(int i) {
   Gerador.wCampo(fcInteiro, S("O05"), S("qSelo"), 1, 12, 0, ipi.qSelo, S("Quantidade de selo de controle"));
   if (ipi.cEnq.isEmpty()) ipi.cEnq = QStringLiteral("999");
   Gerador.wCampo(fcTexto, S("O06"), S("cEnq"), 3, 3, 1, ipi.cEnq, S("Código de Enquadramento Legal do IPI"));
-  const QString descCST = S("Código da situação tributária");
+  const TextoFixo descCST = S("Código da situação tributária");
   if (!tributado) {
     Gerador.wGrupo(QStringLiteral("IPINT"), S("O08"));
     Gerador.wCampo(fcTexto, S("O09"), S("CST"), 2, 2, 1, cst, descCST);
@@ -487,9 +500,11 @@ struct TributoContribuicao {
 };
 
 void gerarContribuicao(TGerador& g, bool v310, int modelo, const TributoContribuicao& t) {
-  auto id = [&t](const char* n) -> QString { return QString(QLatin1Char(t.letra)) + QString::fromLatin1(n); };
+  auto id = [&t](const char* n) { return IdComLetra(t.letra, n); };
   const QString grupo = S(t.grupo);
-  const QStringList naoTributadas = {S("04"), S("05"), S("06"), S("07"), S("08"), S("09"), S("49"), S("99")};
+  static const QStringList naoTributadas = {QStringLiteral("04"), QStringLiteral("05"), QStringLiteral("06"),
+                                            QStringLiteral("07"), QStringLiteral("08"), QStringLiteral("09"),
+                                            QStringLiteral("49"), QStringLiteral("99")};
   if (modelo != 55 && double(t.vBC) == 0 && double(t.pAliq) == 0 && double(t.vValor) == 0 && double(t.qBCProd) == 0 &&
       double(t.vAliqProd) == 0 && !naoTributadas.contains(t.cst))
     return;
@@ -508,9 +523,9 @@ void gerarContribuicao(TGerador& g, bool v310, int modelo, const TributoContribu
   };
   auto valor = [&] { g.wCampo(fcDecimal2, S(t.idValor), S(t.valor), 1, 15, 1, double(t.vValor), S(t.descValor)); };
   auto subgrupo = [&](const char* sufixo, const char* idGrupo, auto&& conteudo) {
-    g.wGrupo(grupo + S(sufixo), id(idGrupo));
+    g.wGrupo(grupo + QLatin1StringView(sufixo), id(idGrupo));
     conteudo();
-    g.wGrupo(QLatin1Char('/') + grupo + S(sufixo));
+    g.wGrupo(QLatin1Char('/') + grupo + QLatin1StringView(sufixo));
   };
 
   g.wGrupo(grupo, id("01"));
@@ -534,9 +549,9 @@ void gerarContribuicao(TGerador& g, bool v310, int modelo, const TributoContribu
   } else if (codigo >= 49 && codigo <= 99) {
     const bool porUnidade = double(t.qBCProd) + double(t.vAliqProd) > 0;
     if (double(t.vBC) + double(t.pAliq) > 0 && porUnidade)
-      g.wAlerta(id("05"), grupo + S("Outr"), S("Grupo PIS outras operações"),
-                S("As TAG <vBC> e <") + S(t.aliquota) +
-                    S("> não podem ser informadas em conjunto com as TAG <qBCProd> e <vAliqProd>"));
+      g.wAlerta(id("05"), grupo + QLatin1StringView("Outr"), S("Grupo PIS outras operações"),
+                QStringLiteral("As TAG <vBC> e <") + QLatin1StringView(t.aliquota) +
+                    QStringLiteral("> não podem ser informadas em conjunto com as TAG <qBCProd> e <vAliqProd>"));
     subgrupo("Outr", "05", [&] {
       cst();
       if (porUnidade) {
@@ -568,14 +583,14 @@ struct TributoST {
 
 void gerarContribuicaoST(TGerador& g, bool v310, double versao, const TributoST& t) {
   if (!(t.vBC > 0 || t.pAliq > 0 || t.qBCProd > 0 || t.vAliqProd > 0 || t.vValor > 0)) return;
-  auto id = [&t](const char* n) -> QString { return QString(QLatin1Char(t.letra)) + QString::fromLatin1(n); };
+  auto id = [&t](const char* n) { return IdComLetra(t.letra, n); };
   const QString grupo = S(t.grupo);
   const bool porAliquota = double(t.vBC) + double(t.pAliq) > 0;
   const bool porUnidade = double(t.qBCProd) + double(t.vAliqProd) > 0;
   if (porAliquota && porUnidade)
     g.wAlerta(id("01"), grupo, S(t.descAlerta),
-              S("As TAG <vBC> e <") + S(t.aliquota) +
-                  S("> não podem ser informadas em conjunto com as TAG <qBCProd> e <vAliqProd>"));
+              QStringLiteral("As TAG <vBC> e <") + QLatin1StringView(t.aliquota) +
+                  QStringLiteral("> não podem ser informadas em conjunto com as TAG <qBCProd> e <vAliqProd>"));
   auto fecho = [&] {
     g.wCampo(fcDecimal2, id("06"), S(t.valor), 1, 15, 1, double(t.vValor), S(t.descValor));
     if (versao >= 4.00 && !t.codigoIndicador.isEmpty())

@@ -48,7 +48,7 @@ void TNFeW::GerarProd(int i) {
   GerarNVE(i);
 
   const QString cest = SomenteDigitos(p.CEST);
-  const QString descCEST = S("Código Identificador da Substitução Tributária");
+  const TextoFixo descCEST = S("Código Identificador da Substitução Tributária");
   if (versao >= 4.00) {
     if (!cest.isEmpty()) {
       Gerador.wCampo(fcTexto, S("I05c"), S("CEST"), 7, 7, 1, cest, descCEST);
@@ -106,7 +106,7 @@ void TNFeW::GerarProd(int i) {
 
 void TNFeW::GerarNVE(int i) {
   const TNVECollection& lista = NFe->det.GetItem(i)->prod.NVE;
-  const QString desc = S("Nomenclatura de Valor Aduaneiro e Estatística");
+  const TextoFixo desc = S("Nomenclatura de Valor Aduaneiro e Estatística");
   for (const TNVECollectionItem* n : lista) {
     Gerador.wCampo(fcTexto, S("I05a"), S("NVE"), 6, 6, 0, n->NVE, desc);
     if (!ValidarCodigoNVE(n->NVE)) Gerador.wAlerta(S("I05a"), S("NVE"), desc, kMsgInvalido);
@@ -123,7 +123,7 @@ void TNFeW::GerarDI(int i) {
     Gerador.wCampo(fcTexto, S("I19"), S("nDI"), 1, 15, 1, di->nDI, S("Numero do Documento de Importação DI/DSI/DA"));
     Gerador.wCampo(fcData, S("I20"), S("dDI"), 10, 10, 1, di->dDI, S("Data de registro da DI/DSI/DA"));
     Gerador.wCampo(fcTexto, S("I21"), S("xLocDesemb"), 1, 60, 1, di->xLocDesemb, S("Local de Desembaraço"));
-    const QString descUF = S("Sigla da UF onde ocorreu o Desembaraço Aduaneiro");
+    const TextoFixo descUF = S("Sigla da UF onde ocorreu o Desembaraço Aduaneiro");
     Gerador.wCampo(fcTexto, S("I22"), S("UFDesemb"), 2, 2, 1, di->UFDesemb, descUF);
     if (!ValidarUF(di->UFDesemb)) Gerador.wAlerta(S("I22"), S("UFDesemb"), descUF, kMsgInvalido);
     Gerador.wCampo(fcData, S("I23"), S("dDesemb"), 10, 10, 1, di->dDesemb, S("Data do Desembaraço Aduaneiro"));
@@ -173,10 +173,10 @@ void TNFeW::GerarDetExport(int i) {
       Gerador.wAlerta(S("I51"), S("nDraw"), S("Número do Drawback"), kMsgInvalido);
     if (!d->nRE.isEmpty() || !d->chNFe.isEmpty()) {
       Gerador.wGrupo(QStringLiteral("exportInd"), S("I52"));
-      const QString descRE = S("Número do Registro de Exportação");
+      const TextoFixo descRE = S("Número do Registro de Exportação");
       Gerador.wCampo(fcTexto, S("I53"), S("nRE"), 0, 12, 1, d->nRE, descRE);
       if (!ValidarNumeroRE(d->nRE)) Gerador.wAlerta(S("I53"), S("nRE"), descRE, kMsgInvalido);
-      const QString descChave = S("Chave de acesso das NF-e referenciadas");
+      const TextoFixo descChave = S("Chave de acesso das NF-e referenciadas");
       Gerador.wCampo(fcDigitos, S("I54"), S("chNFe"), 44, 44, 1, SomenteDigitos(d->chNFe), descChave);
       if (!ValidarChave(d->chNFe)) Gerador.wAlerta(S("I54"), S("chNFe"), descChave, kMsgInvalido);
       Gerador.wCampo(fcDecimal4, S("I55"), S("qExport"), 0, 15, 1, double(d->qExport), S("Qtde Exportada"));

@@ -46,6 +46,32 @@ TEST(DfeAuxiliar, CodigosDeUFETextos) {
   EXPECT_EQ(PosicaoDesde("zz", "xxab", 1), 0);
 }
 
+// Plain text passes the filter unchanged; one character more or less than plain gets
+// the whole treatment.
+TEST(DfeAuxiliar, FiltroDeTextoNaFronteiraDoTextoSimples) {
+  const struct {
+    bool retirarEspacos;
+    const char* texto;
+    const char* filtrado;
+  } casos[] = {
+      {true, "Produto 123 ~!#$%()*+,-./:;=?@[]^_`{|}", "Produto 123 ~!#$%()*+,-./:;=?@[]^_`{|}"},
+      {true, "a  b", "a b"},
+      {false, "a  b", "a  b"},
+      {true, " a", "a"},
+      {true, "a ", "a"},
+      {true, "O'Brien \"Ltda\"", "O&#39;Brien &quot;Ltda&quot;"},
+      {true, "x>y", "x&gt;y"},
+      {true, "x\ty", "x y"},
+      {true,
+       "a\x7f"
+       "b",
+       "a b"},
+      {true, "a\nb", "a;b"},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(FiltrarTextoXML(c.retirarEspacos, QString::fromUtf8(c.texto), true, true, ";"), c.filtrado) << c.texto;
+}
+
 TEST(DfeAuxiliar, FiltrarEDecodificarTextoXML) {
   EXPECT_EQ(FiltrarTextoXML(true, "  Ação  &   Cia   ", true, true, ";"), "Acao &amp; Cia");
   EXPECT_EQ(FiltrarTextoXML(false, "a  b<", false, false), "a  b&lt;");

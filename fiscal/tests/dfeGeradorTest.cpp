@@ -4,6 +4,8 @@
 #include "fiscal/tests/KvTesteQString.h"
 #include "platform/KvFiscalUtil.h"
 
+#include <limits>
+
 namespace {
 // Opens the NF-e frame the way the NF-e writer does, so alert paths start at the group.
 void abreNFe(TGerador& g, bool identar = true) {
@@ -281,4 +283,30 @@ TEST(Gerador, CapturaTXT) {
   semLayout.gtFinalizarTXT("x");
   EXPECT_EQ(semLayout.ArquivoFormatoTXT, "");
   EXPECT_EQ(semLayout.IDNivel, "B01");
+}
+
+// Values at the ends of the range: carries into a new integer digit, numbers beyond the
+// 15 significant digits kept, values that round to zero (written without a sign), values
+// that are no number.
+TEST(Gerador, DecimaisNosExtremos) {
+  const struct {
+    double valor;
+    int casas;
+    const char* escrito;
+  } casos[] = {
+      {9.995, 2, "10.00"},
+      {0.996, 2, "1.00"},
+      {-999.9999, 3, "-1000.000"},
+      {1e20, 2, "100000000000000000000.00"},
+      {123456789012345678.0, 0, "123456789012346000"},
+      {1e-300, 2, "0.00"},
+      {-1e-300, 2, "0.00"},
+      {-0.0, 4, "0.0000"},
+      {std::numeric_limits<double>::quiet_NaN(), 2, "0.00"},
+      {-std::numeric_limits<double>::infinity(), 2, "0.00"},
+      {5e-324, 10, "0.0000000000"},
+      {0.00000000005, 10, "0.0000000001"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(KvFormatarDecimal(c.valor, c.casas), c.escrito) << c.valor;
+  EXPECT_EQ(KvFormatarDecimal(1234.5, 2, QLatin1Char(',')), "1234,50");
 }

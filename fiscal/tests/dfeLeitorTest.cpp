@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <random>
+
 namespace {
 TDateTime dh(int a, int m, int d, int h = 0, int n = 0, int s = 0) {
   return kvfiscal::CodificarDataHora(a, m, d, h, n, s);
@@ -226,4 +228,156 @@ TEST(Leitor, DocumentoDeOutroEmissor) {
   EXPECT_EQ(l.rCampo(fcTexto, "xNome").toString(), "Padaria São João & Filhos");
 
   EXPECT_THROW(l.LerArquivo(dir.filePath("nao-existe.xml")), EKvErro);
+}
+
+// ---------------------------------------------------------------------------------
+// The reader finds what plain searches of the text find
+// ---------------------------------------------------------------------------------
+
+namespace {
+
+// The searches of the reader written plainly on the text, as the rules state them: the
+// reference the reader's results are compared with.
+namespace busca {
+
+QString semPrefixos(const QString& xml) {
+  static const QRegularExpression prefixo(QStringLiteral("<(/?)[A-Za-z_][A-Za-z0-9_.\\-]*:(?=[A-Za-z_])"));
+  return QString(xml).replace(prefixo, QStringLiteral("<\\1"));
+}
+
+QString extrai(QString t, const QString& ini, QString fim, int ocorrencia) {
+  if (fim.isEmpty()) fim = ini;
+  const QString fecho = "</" + fim + ">";
+  for (int i = 1; i < ocorrencia; ++i) {
+    const qsizetype p = t.indexOf(fecho);
+    t = t.mid(p >= 0 ? p + fecho.size() : fim.size() + 2);
+  }
+  auto fechamento = [&](const QString& x) {
+    const qsizetype p = x.indexOf(fecho);
+    return p >= 0 ? p : x.indexOf("</" + fim + ":");
+  };
+  t = t.left(fechamento(t) + 1 + fim.size() + 3);
+  qsizetype s = -1;
+  for (const char* forma : {">", " ", "\r", "\n", "\t", ":"})
+    if (s < 0) s = t.indexOf("<" + ini + QLatin1String(forma));
+  if (s < 0) return QString();
+  t = t.mid(s);
+  const qsizetype c = fechamento(t);
+  if (c < 0) return QString();
+  QString r = t.left(c + fim.size() + 3);
+  while (!r.isEmpty() && r.back().unicode() <= 32) r.chop(1);
+  return r;
+}
+
+// The content of the tag as found (no decoding), tags compared in lower case (the
+// documents here are ASCII).
+QString campo(const QString& grupoLido, const QString& tagParam, const QString& paradaParam) {
+  const QString grupo = semPrefixos(grupoLido);
+  const QString dobrado = grupo.toLower();
+  const QString tag = tagParam.trimmed().toLower(), parada = paradaParam.trimmed().toLower();
+  const qsizetype ini = dobrado.indexOf("<" + tag + ">") + 1, fim = dobrado.indexOf("</" + tag + ">") + 1;
+  qsizetype limite = fim;
+  if (!parada.isEmpty()) {
+    limite = dobrado.indexOf("<" + parada + ">") + 1;
+    if (limite == 0) limite = ini;
+  }
+  if (limite < ini) return QString();
+  qsizetype de = 1;
+  if (ini > 0) de = ini + tag.size() + 2;
+  else if (limite > 1 && grupo.lastIndexOf('>', limite - 2) >= 0) de = grupo.lastIndexOf('>', limite - 2) + 2;
+  return fim - de > 0 ? kvfiscal::Aparar(grupo.mid(de - 1, fim - de)) : QString();
+}
+
+}  // namespace busca
+
+// A text made of tags of a few names (some differing only in letter case, some with a
+// prefix or two, attributes, line breaks and tabs after the name, self-closing, left
+// open, closed with a prefix-like ":") and short contents: mostly nested elements,
+// now and then a loose tag.
+QString documentoAleatorio(std::mt19937& g, int profundidade = 0) {
+  static const char* const nomes[] = {"det", "DET", "prod", "vBC", "VBC", "vbc", "ICMS", "ICMSCons", "x", "total"};
+  static const char* const prefixos[] = {"", "", "", "", "nfe:", "a:b:", "_p.1-x:"};
+  static const char* const conteudos[] = {"", "1.50", " 2,5 ", "A &amp; B", "\r\n", "<![CDATA[<x>]]>", "7", ">"};
+  auto um = [&g](auto& lista) { return lista[g() % std::size(lista)]; };
+  QString t;
+  const int n = 1 + int(g() % (profundidade == 0 ? 8 : 4));
+  for (int i = 0; i < n; ++i) {
+    const QString nome = QLatin1String(um(prefixos)) + QLatin1String(um(nomes));
+    switch (g() % 14) {
+      case 0:
+        t += "</" + nome + (g() % 2 ? ">" : ":1>");  // a loose end tag
+        break;
+      case 1:
+        t += "<" + nome + "/>";
+        break;
+      case 2:
+        t += "<" + nome + ">";  // left open
+        break;
+      case 3:
+        t += QLatin1String(um(conteudos));
+        break;
+      default: {
+        static const char* const aposNome[] = {">",           ">",   ">", " nItem=\"1\">", " nItem=\"2\">",
+                                               "\r\n a='1'>", "\t>", " >"};
+        t += "<" + nome + QLatin1String(um(aposNome));
+        t += profundidade < 3 && g() % 2 ? documentoAleatorio(g, profundidade + 1)
+                                         : QString(QLatin1String(um(conteudos)));
+        t += "</" + (g() % 8 ? nome : QLatin1String(um(prefixos)) + QLatin1String(um(nomes))) + ">";
+      }
+    }
+  }
+  return t;
+}
+
+// A name of a tag of the text, or one of the others.
+QString umNome(std::mt19937& g, const QString& texto, const QStringList& outros) {
+  static const QRegularExpression tag(QStringLiteral("</?([^ >\r\n\t:/<]+)"));
+  QStringList nomes;
+  for (const QRegularExpressionMatch& m : tag.globalMatch(texto)) nomes << m.captured(1);
+  if (nomes.isEmpty() || g() % 4 == 0) return outros[int(g() % outros.size())];
+  return nomes[int(g() % nomes.size())];
+}
+
+}  // namespace
+
+TEST(Leitor, AchaOQueABuscaNoTextoAcha) {
+  std::mt19937 g(20240315);
+  const QStringList tags = {"det", "DET", "prod", "vBC", "ICMS", "x", "det nItem=\"2\"", "x a", "", "/x"};
+  const QStringList campos = {"vBC", "vbc", " VBC ", "x", "ICMSCons", "total", "y", "x a", "/x", ""};
+  for (int doc = 0; doc < 1500; ++doc) {
+    TLeitor l;
+    l.Arquivo = documentoAleatorio(g);
+    QString niveis[4] = {busca::semPrefixos(l.Arquivo)};
+    for (int consulta = 0; consulta < 12; ++consulta) {
+      const int nivel = 1 + int(g() % 3);
+      QString ini = umNome(g, niveis[nivel - 1], tags);
+      if (g() % 6 == 0) ini += QStringLiteral(" nItem=\"%1\"").arg(g() % 2 + 1);
+      const QString fim = g() % 4 == 0 ? umNome(g, niveis[nivel - 1], tags) : QString();
+      const int ocorrencia = 1 + int(g() % 3);
+      const QString esperado = busca::extrai(niveis[nivel - 1], ini, fim, ocorrencia);
+      const QString grupo = l.rExtrai(nivel, ini, fim, ocorrencia);
+      ASSERT_EQ(grupo.toStdString(), esperado.toStdString())
+          << l.Arquivo.toStdString() << " | " << nivel << " " << ini.toStdString() << "/" << fim.toStdString() << " #"
+          << ocorrencia;
+      ASSERT_EQ(l.Grupo, esperado);
+      if (!esperado.isEmpty()) niveis[nivel] = esperado;
+      // Now and then a group the caller sets: the whole document, or a level read before.
+      if (g() % 5 == 0) l.Grupo = g() % 2 ? l.Arquivo : niveis[g() % 4];
+      for (int c = 0; c < 4; ++c) {
+        const QString tag = umNome(g, l.Grupo, campos);
+        const QString parada = g() % 3 == 0 ? umNome(g, l.Grupo, campos) : QString();
+        ASSERT_EQ(l.rCampo(fcDigitos, tag, parada).toString().toStdString(),
+                  busca::campo(l.Grupo, tag, parada).toStdString())
+            << l.Grupo.toStdString() << " | " << tag.toStdString() << " / " << parada.toStdString();
+      }
+    }
+  }
+}
+
+TEST(Leitor, PrefixosRemovidosComoAExpressaoRegular) {
+  std::mt19937 g(7);
+  for (int i = 0; i < 500; ++i) {
+    const QString t = documentoAleatorio(g) + "<:x><a:><1:b></_:c><a.b-c:d:e>";
+    EXPECT_EQ(KvRemoverPrefixosXML(t).toStdString(), busca::semPrefixos(t).toStdString());
+  }
 }

@@ -398,6 +398,36 @@ TEST_F(NFeRTeste, AnItemLeftOpenIsNotRead) {
   }
 }
 
+// Each item read is taken out of the item section and the next one searched in what is
+// left: text left between two items joins with the text after the second one.
+TEST_F(NFeRTeste, TextLeftBetweenItemsJoinsWithTheTextAfterTheNextItem) {
+  const QString itens = QStringLiteral(
+      "<det nItem=\"1\"><prod><cProd>1</cProd></prod></det><det nIte"
+      "<det nItem=\"2\"><prod><cProd>2</cProd></prod></det>"
+      "m=\"3\"><prod><cProd>3</cProd></prod></det>");
+  TNFe nfe;
+  ler(nfe, notaMinima(QStringLiteral("4.00"), QStringLiteral("<tpNF>1</tpNF>"), itens));
+  ASSERT_EQ(nfe.det.Count(), 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(nfe.det.GetItem(i)->prod.nItem, i + 1);
+    EXPECT_EQ(nfe.det.GetItem(i)->prod.cProd, QString::number(i + 1));
+  }
+}
+
+// The items are cut from the document without prefixes and each is read as a document
+// of its own, whose prefixes are removed again: a name with two prefixes inside an item
+// reads without both.
+TEST_F(NFeRTeste, AnItemIsReadAsADocumentOfItsOwn) {
+  const QString itens = QStringLiteral(
+      "<det nItem=\"1\"><a:b:prod><a:b:cProd>7</a:b:cProd></a:b:prod></det>"
+      "<det nItem=\"2\"><prod><cProd>8</cProd></prod></det>");
+  TNFe nfe;
+  ler(nfe, notaMinima(QStringLiteral("4.00"), QStringLiteral("<tpNF>1</tpNF>"), itens));
+  ASSERT_EQ(nfe.det.Count(), 2);
+  EXPECT_EQ(nfe.det.GetItem(0)->prod.cProd, QStringLiteral("7"));
+  EXPECT_EQ(nfe.det.GetItem(1)->prod.cProd, QStringLiteral("8"));
+}
+
 TEST_F(NFeRTeste, IpiSituationIsPresetFromTheDocumentDirection) {
   const QString itens = QStringLiteral(
       "<det nItem=\"1\"><prod><cProd>1</cProd></prod><imposto><IPI><cEnq>999</cEnq></IPI></imposto></det>"
