@@ -1,15 +1,12 @@
 #include "app/FrmVariaveisRotinas.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QFile>
-#include <QFileInfo>
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas.h"
-#include "db/GenericoDb.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvBancoQuery.h"
@@ -19,7 +16,7 @@
 TGauge* GaugeScript = nullptr;
 
 ServicosRotinas& ServicosDasRotinas() {
-  static ServicosRotinas s{[](const QUrl& u) { return QDesktopServices::openUrl(u); }};
+  static ServicosRotinas s;
   return s;
 }
 
@@ -130,49 +127,6 @@ QList<QImage> MontaImagemGrupoFast(QList<ItemImagem>* Itens, bool PorGrupo) {
 
 void FiltrarEmpresa(TDataSet* DataSet, bool& Accept) {
   Accept = Variaveis->EmpresaVisivel.contains(DataSet->FieldByName(QStringLiteral("Empresa"))->AsString());
-}
-
-void ChamaAjudaPrograma(const QString& Contexto, const QString& Arquivo) {
-  const QString base = QFileInfo(Arquivo).completeBaseName().toLower();
-  const qint64 contexto = TextoParaInteiro(Contexto);
-  const QString pagina =
-      contexto <= 0 ? QStringLiteral("index.htm") : QString::number(contexto) + QStringLiteral(".htm");
-  const QString relativo = QStringLiteral("\\help\\") + base + u'\\' + pagina;
-  if (!QFileInfo::exists(CaminhoPrograma(relativo)) && GenericoDb && GenericoDb->BaixaArquivoFaltante)
-    GenericoDb->BaixaArquivoFaltante(
-        QStringLiteral("/public/versao") + VersaoAtualizacao + QStringLiteral("/help/") + base + u'/' + pagina,
-        QStringLiteral("help\\") + base + u'\\' + pagina);
-  if (!QFileInfo::exists(CaminhoPrograma(relativo))) {
-    MostraMensagem(UsuarioLogado + QStringLiteral(", não foi possivel fazer download do arquivo ") +
-                       QStringLiteral(" do HELP (") + CaminhoPrograma(relativo) + u')',
-                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
-    return;
-  }
-  if (ServicosDasRotinas().AbreNoSistema)
-    ServicosDasRotinas().AbreNoSistema(QUrl::fromLocalFile(CaminhoPrograma(relativo)));
-}
-
-void HelpFocoClick() {
-  const TItemMenu& foco = Variaveis->HelpFoco;
-  ChamaAjudaPrograma(foco.Tag < 1 ? QStringLiteral("0") : QString::number(foco.Tag), foco.Hint);
-}
-
-void HelpTotalClick() {
-  if (!Variaveis->HelpTotal.Hint.isEmpty()) ChamaAjudaPrograma(QStringLiteral("0"), Variaveis->HelpTotal.Hint);
-}
-
-void Cursoaudiovisual1Click() {
-  const ServicosRotinas& s = ServicosDasRotinas();
-  const QString nome = Variaveis->Cursoaudiovisual1.Hint;
-  const QString video = CaminhoPrograma(QStringLiteral("\\curso\\wmv\\") + nome + QStringLiteral(".wmv"));
-  // A video under 100 bytes is what an interrupted download left.
-  if (QFileInfo::exists(video) && QFileInfo(video).size() < 100) QFile::remove(video);
-  if (!QFileInfo::exists(video)) {
-    if (s.BaixaCurso) s.BaixaCurso(nome);
-    if (s.TimerDownload) s.TimerDownload(true);
-  } else if (s.AbreNoSistema) {
-    s.AbreNoSistema(QUrl::fromLocalFile(video));
-  }
 }
 
 bool ExecutaScriptSql(TZConnection* Conexao, TGauge* Gauge, const QString& Tabela) {

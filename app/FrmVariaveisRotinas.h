@@ -1,12 +1,12 @@
 #pragma once
 // The services of the global state that many screens share: the user lists, the
-// picture lists of the restaurant screens, the company filter of datasets, the help
-// pages and training videos, the runner of multi-statement SQL scripts and the end
-// of the running module.
+// picture lists of the restaurant screens, the company filter of datasets, the
+// runner of multi-statement SQL scripts and the end of the running module. (The
+// right-click help menu, the help pages and the training videos are the shared
+// screens' routines: common/gui/UntFuncoesGenericasForm.h.)
 #include <QImage>
 #include <QList>
 #include <QString>
-#include <QUrl>
 #include <functional>
 
 class TDataSet;
@@ -32,17 +32,6 @@ QList<QImage> MontaImagemGrupoFast(QList<ItemImagem>* Itens = nullptr, bool PorG
 // logged user may see.
 void FiltrarEmpresa(TDataSet* DataSet, bool& Accept);
 
-// Opens a help page with the system's viewer (the help menu of the global state;
-// the screens call ChamaAjuda of common/gui). The help of a file "cliente.chm" is
-// the folder "\help\cliente" of HTML pages: "index.htm" for the contents (Contexto 0
-// or less), Contexto + ".htm" for a topic. A missing page is fetched from the
-// update server; when it is still missing the user is told and nothing opens.
-void ChamaAjudaPrograma(const QString& Contexto, const QString& Arquivo);
-// The items of the right-click help menu.
-void HelpFocoClick();
-void HelpTotalClick();
-void Cursoaudiovisual1Click();
-
 // Runs the script held in Variaveis->MemoX on Conexao, statement by statement (a
 // line reading "go" ends each), advancing Gauge when one is given. A failure to
 // connect or of the script asks whether to keep trying ("SIM" starts again); the
@@ -57,17 +46,14 @@ extern TGauge* GaugeScript;
 // off the machine, stops the clock timer and clears the logged user's activity mark.
 void EncerraModulo();
 
-// What these routines reach in modules built elsewhere; each does nothing until the
-// program installs it.
+// What the module end reaches in modules built elsewhere; the program installs
+// them at start-up, and each does nothing until then.
 struct ServicosRotinas {
-  // Opens a page or a video with the system's viewer or player.
-  std::function<bool(const QUrl& Endereco)> AbreNoSistema;
-  // Starts the download of a training video (name without extension).
-  std::function<void(const QString& Nome)> BaixaCurso;
   // The backups of the module end: Tipo "zip" or "scp", kind 3, base folder.
   std::function<void(const QString& Tipo, int Modo, const QString& Pasta)> Backup;
+  // The offer of a copy of the backup off the machine.
   std::function<void()> FazBackup;
+  // Switches the clock timer of the timer module on or off.
   std::function<void(bool Ligado)> TimerRelogio;
-  std::function<void(bool Ligado)> TimerDownload;
 };
 ServicosRotinas& ServicosDasRotinas();

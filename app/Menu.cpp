@@ -13,6 +13,7 @@
 #include "app/FrSubMenu.h"
 #include "app/FrmVariaveisRotinas.h"
 #include "app/MenuPrincipalRegras.h"
+#include "app/Partida.h"
 #include "app/core/FrmVariaveis.h"
 #include "app/core/KvIcones.h"
 #include "common/KvTimer.h"
@@ -129,6 +130,10 @@ TMenuPrincipal::TMenuPrincipal(QWidget* owner) : TForm(owner, QStringLiteral("Me
   if (ChaveModulo.isEmpty()) ChaveModulo = QStringLiteral("frentedecaixa");
 }
 
+TFrameSenhaEntrada* TMenuPrincipal::FrameSenha() const { return frameSenha_; }
+QWidget* TMenuPrincipal::FrameModulo() const { return frameModulo_; }
+TFrameSubMenu* TMenuPrincipal::SubMenu() const { return subMenu_; }
+
 void TMenuPrincipal::FormShow(QObject*) {
   if (showFeito_) return;
   showFeito_ = true;
@@ -136,7 +141,7 @@ void TMenuPrincipal::FormShow(QObject*) {
   PnMenu->setMinimumWidth(largura);
   PnMenu->setMaximumWidth(largura);
   SetCaption(TituloMenuPrincipal());
-  FechaFormularios<TMarketing>(true);
+  FechaAbertura();
   if (!ManutencaoInicial(VersaoPrograma, TabelaConfigMaquina, Variaveis->NomeVariavelVersaoConfig,
                          QStringLiteral("configversao"), Variaveis->NomeVariavelVersaoRede, 400)) {
     podeFechar_ = true;

@@ -38,9 +38,9 @@ public:
   void KeyDown(QObject* Sender, int& Key, TShiftState Shift);
 
   // The login frame, the module frame and the icon bar present now (null when none).
-  TFrameSenhaEntrada* FrameSenha() const { return frameSenha_; }
-  QWidget* FrameModulo() const { return frameModulo_; }
-  TFrameSubMenu* SubMenu() const { return subMenu_; }
+  TFrameSenhaEntrada* FrameSenha() const;
+  QWidget* FrameModulo() const;
+  TFrameSubMenu* SubMenu() const;
 
   // How the program ends: the login's exit starts TimerSaidaSenha, whose tick
   // calls this (the program body quits its loop; tests record it).

@@ -1,10 +1,67 @@
 #include "app/ServicosPartida.h"
 
+#include "app/FrmVariaveisConfiguracao.h"
+#include "app/FrmVariaveisImagens.h"
+#include "app/FrmVariaveisRotinas.h"
+#include "app/Partida.h"
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/KvTimer.h"
+#include "common/UntFuncoesGenericas_Pacotes.h"
+#include "common/gui/KvTempoTela.h"
+#include "common/gui/KvTransfer.h"
 #include "db/GenericoDb.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
+#include "platform/KvArquivos.h"
+#include "platform/KvTimer.h"
 #include "stock/UntFuncoesEstoque.h"
 
 void InstalaServicosPartida(TGenericoDb& Modulo) {
   Modulo.ValidaEmissaoFiscal = [] { ValidaEmissaoFiscal(QString(), QString()); };
   Modulo.PreencheCest = [] { PreencheCest(QString(), QString()); };
+  // A file of the update server the schema needs (a seed script), fetched silently
+  // into the program folder; nothing while downloads are off.
+  Modulo.BaixaArquivoFaltante = [](const QString& Caminho, const QString& Arquivo) {
+    return BaixaArquivoFaltante(kv::pastaPrograma() + u'/', Caminho, Arquivo, QStringLiteral("S"), QStringLiteral("N"),
+                                false);
+  };
+  Modulo.LegendaAbertura = [](const QString& Legenda) { LegendaAbertura(Legenda); };
+  Modulo.InstalaImagens = InstalaImagens;
+  Modulo.BaixaModelosRelatorio = BaixaModelosRelatorio;
+}
+
+void InstalaServicosVariaveis(TKvTempo& Tempo) {
+  InstalaServicosTempoTela(Tempo);
+  Tempo.Servicos.LeConfiguracao = [] {
+    ConfiguracaoTempo c;
+    c.BackupProgramado = BackupProgramado;
+    c.UltimoBackup = UltimoBackup;
+    c.MicroBackupRede = microbackuprede;
+    c.BackupZip = TipoBackup == u"zip";
+    c.EmitirNfceFinalVenda = emitirnfcefinalvenda;
+    return c;
+  };
+
+  // The settings loaders switch the timers and set the idle time.
+  auto liga = [](TTimer* TKvTempo::*Timer) {
+    return [Timer](bool Ligado) {
+      if (KvTempo) (KvTempo->*Timer)->SetEnabled(Ligado);
+    };
+  };
+  ServicosConfiguracao& c = ServicosDaConfiguracao();
+  c.TimerContagemEstoque = liga(&TKvTempo::TimerContagemEstoque);
+  c.TimerMemoria = liga(&TKvTempo::TempoMemoria);
+  c.TimerPoynt = liga(&TKvTempo::TmPoynt);
+  c.IntervaloTelaInatividade = [](int Milissegundos) {
+    if (KvTempo) KvTempo->TempoFilme->SetInterval(Milissegundos);
+  };
+
+  // The module end: the backup window of the kind, the copy off the machine, the
+  // clock timer.
+  ServicosRotinas& r = ServicosDasRotinas();
+  r.Backup = [](const QString& Tipo, int Modo, const QString& Pasta) {
+    if (KvTempo && KvTempo->Servicos.BackupGenerico) KvTempo->Servicos.BackupGenerico(Tipo == u"zip", Modo, Pasta);
+  };
+  r.FazBackup = FazBackup;
+  r.TimerRelogio = liga(&TKvTempo::TmRelogio);
 }

@@ -585,7 +585,9 @@ void EstruturaTabelasMaq(const QString& Texto) {
 
 void ApagaArquivosTemporarios() {
   if (!KvDb) return;
-  MostraProgresso(QString(), QStringLiteral("andamento"), QStringLiteral("Apagando arquivos temporários"), 0, 0);
+  // The splash names the step; no progress window is opened for it.
+  if (GenericoDb && GenericoDb->LegendaAbertura)
+    GenericoDb->LegendaAbertura(QStringLiteral("Apagando arquivos temporários"));
   apagaTemporarias(kv::estrutura::tmp(), [](const QString& sql) { ExecutaSqlTmp(sql); });
   apagaTemporarias(kv::estrutura::local(), [](const QString& sql) { kv::estrutura::executaLocal(sql); });
 }

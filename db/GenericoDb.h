@@ -80,6 +80,9 @@ public:
   std::function<void()> ValidaEmissaoFiscal;
   std::function<void()> PreencheCest;
 
+  // Writes the splash caption while the start-up checks run (the program's splash).
+  std::function<void(const QString& Legenda)> LegendaAbertura;
+
   // Start-up checks of the module (the create handler; db/GenericoDb_Partida.cpp):
   // creates the shop database and its temporary companion when missing, names and
   // makes the monthly log table, settles the workstation number and its settings

@@ -1,6 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds (Release) and starts kelvor in its program
 # folder: $KELVOR_HOME, or the folder given with --pasta, else ~/kelvor.
+#
+# The program folder gets the program, the official NF-e schemas where the fiscal
+# documents look for them ("schemas/ve400") and, when it has none, the print
+# target of this workstation: a file target, so that a machine without printers
+# starts (each print becomes a numbered PDF under "impressao"). The first start
+# asks where the database is; on a single machine the program then sets up and
+# starts its own MariaDB server under the program folder ("mysql").
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 pasta=${KELVOR_HOME:-$HOME/kelvor}
@@ -14,7 +21,12 @@ while [ $# -gt 0 ]; do
 done
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh"
-mkdir -p "$pasta"
+mkdir -p "$pasta/schemas/ve400"
 install -m 0755 "${KELVOR_BUILD_DIR:-$root/build}/app/main/kelvor" "$pasta/kelvor"
+install -m 0644 "$root"/data/schemas/nfe/PL_009_V4/*.xsd "$pasta/schemas/ve400/"
+if [ ! -e "$pasta/impressoras.ini" ]; then
+  printf '%s\n' '# Impressoras deste micro: <nome>=arquivo:<arquivo> ou <nome>=dispositivo:<dispositivo>' \
+    'ARQUIVO PDF=arquivo:impressao/relatorio.pdf' >"$pasta/impressoras.ini"
+fi
 cd "$pasta"
 exec ./kelvor "${args[@]}"

@@ -1,18 +1,15 @@
-// The program body: initialises the application and opens the main window.
+// The program body: the application, the windows behind the services of the lower
+// layers, and the start-up of app/Partida.h up to the message loop.
 #include <QApplication>
-#include <QMainWindow>
 
-#include "common/gui/DisPlay.h"
+#include "app/Partida.h"
+#include "db/ManutencaoInicial.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Frente de Caixa"));
-  // Messages, notices, alerts and standard dialogs appear on the screen.
-  InstalaTelasDeMensagem();
-  QMainWindow principal;
-  principal.setObjectName(QStringLiteral("MenuPrincipal"));
-  principal.setWindowTitle(QStringLiteral("Frente de Caixa"));
-  principal.resize(1024, 700);
-  principal.show();
-  return app.exec();
+  // A first parameter other than "N" forces the start-up maintenance.
+  if (argc > 1) PrimeiroParametroPrograma = QString::fromLocal8Bit(argv[1]);
+  InstalaTelasDoPrograma();
+  return ExecutaKelvor();
 }

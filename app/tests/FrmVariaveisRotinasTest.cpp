@@ -1,5 +1,5 @@
 // The shared services of the global state: the script runner, the user lists, the
-// help pages and videos, the module end and the schemas of the program folder.
+// module end and the schemas of the program folder.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -28,7 +28,6 @@ protected:
   }
 
   kvtest::Partida p_;
-  QList<QUrl> abertos_;
   kvtest::GuardaGlobal servicos_{ServicosDasRotinas()};
 };
 
@@ -80,40 +79,6 @@ TEST_F(RotinasTest, ListasDeUsuariosPorSetorEAtivosHoje) {
   EXPECT_EQ(v.LbxUsuariosAtivos, (QStringList{"Ana", "Caio", "Eva"}));
   EXPECT_EQ(v.LbxUsuariosTotal, (QStringList{"Ana", "Beto", "Caio", "Eva"}));
   EXPECT_EQ(v.LbxUsuariosProjeto, QStringList{"Eva"});
-}
-
-TEST_F(RotinasTest, AjudaEVideosAbremNoSistema) {
-  ServicosDasRotinas().AbreNoSistema = [this](const QUrl& u) {
-    abertos_ << u;
-    return true;
-  };
-  QStringList baixados;
-  ServicosDasRotinas().BaixaCurso = [&](const QString& n) { baixados << n; };
-  escreve(QStringLiteral("\\help\\cliente\\index.htm"), "<html/>");
-  escreve(QStringLiteral("\\help\\cliente\\12.htm"), "<html/>");
-  Variaveis->HelpTotal.Hint = QStringLiteral("cliente.chm");
-  HelpTotalClick();
-  Variaveis->HelpFoco = {QString(), QStringLiteral("cliente.chm"), 12, true};
-  HelpFocoClick();
-  ASSERT_EQ(abertos_.size(), 2);
-  EXPECT_TRUE(abertos_[0].toLocalFile().endsWith(u"/help/cliente/index.htm"));
-  EXPECT_TRUE(abertos_[1].toLocalFile().endsWith(u"/help/cliente/12.htm"));
-
-  p_.roteiro.responde(QStringLiteral("OK"));
-  ChamaAjudaPrograma(QStringLiteral("3"), QStringLiteral("cliente.chm"));
-  EXPECT_EQ(abertos_.size(), 2);
-  EXPECT_TRUE(p_.roteiro.textos().last().contains(u"não foi possivel fazer download do arquivo "));
-
-  // A video of 99 bytes is an interrupted download: deleted and fetched again.
-  Variaveis->Cursoaudiovisual1.Hint = QStringLiteral("caixa");
-  escreve(QStringLiteral("\\curso\\wmv\\caixa.wmv"), QByteArray(99, 'x'));
-  Cursoaudiovisual1Click();
-  EXPECT_EQ(baixados, QStringList{"caixa"});
-  EXPECT_FALSE(QFile::exists(CaminhoPrograma(QStringLiteral("\\curso\\wmv\\caixa.wmv"))));
-  escreve(QStringLiteral("\\curso\\wmv\\caixa.wmv"), QByteArray(100, 'x'));
-  Cursoaudiovisual1Click();
-  ASSERT_EQ(abertos_.size(), 3);
-  EXPECT_TRUE(abertos_[2].toLocalFile().endsWith(u"/curso/wmv/caixa.wmv"));
 }
 
 TEST_F(RotinasTest, FimDoModuloApagaAsMarcasEFazOBackup) {

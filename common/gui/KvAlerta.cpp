@@ -7,23 +7,13 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "common/gui/KvTema.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "platform/KvAbort.h"
 #include "platform/KvTimer.h"
 #include "platform/gui/KvCorGui.h"
 
 TFrmAlerta* FrmAlerta = nullptr;
-namespace {
-struct Tema {
-  QPixmap degradee;
-  TColor corFonte = clWhite;
-};
-Tema& tema() {
-  static Tema t;
-  return t;
-}
-
-}  // namespace
 
 TFrmAlerta::TFrmAlerta(QWidget* owner) : TForm(owner, QStringLiteral("FrmAlerta")) {
   SetBorderStyle(bsNone);
@@ -77,18 +67,13 @@ void TFrmAlerta::FormClose(QObject*, TCloseAction& Action) {
   Action = caHide;
 }
 
-void TFrmAlerta::DefineTema(const QPixmap& DegradeePadrao, TColor CorFonte) {
-  tema().degradee = DegradeePadrao;
-  tema().corFonte = CorFonte;
-}
-
 void TFrmAlerta::BtSaidaClick(QObject*) { Close(); }
 
 void TFrmAlerta::Mostra(const QString& Texto, int Segundos) {
   PnAlerta->hide();
   PnAlerta->resize(10, PnAlerta->height());
-  if (!tema().degradee.isNull()) ImagemAlerta->setPixmap(tema().degradee);
-  kv::DefineCorFonteControle(AlertaLabel, tema().corFonte);
+  ImagemAlerta->setPixmap(Tema().DegradeePadrao);
+  kv::DefineCorFonteControle(AlertaLabel, Tema().CorLetraDegradee);
 
   if (Texto.isEmpty()) {
     Close();

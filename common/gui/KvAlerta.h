@@ -2,14 +2,14 @@
 // The alert banner of MostraAlerta: one line in the middle of the screen, shown
 // without blocking the caller and hidden by an empty text, its close button or
 // the expiry of its time. Created once and hidden, never freed, when it closes.
+// It takes the module's theme (common/gui/KvTema.h): the gradient behind the text
+// and the text colour over it.
 #include <QString>
 
-#include "platform/KvCor.h"
 #include "platform/gui/KvForm.h"
 
 class QFrame;
 class QLabel;
-class QPixmap;
 class QPushButton;
 class TTimer;
 
@@ -31,10 +31,6 @@ public:
   void FormCreate(QObject* Sender);
   void FormClose(QObject* Sender, TCloseAction& Action);
   void BtSaidaClick(QObject* Sender);
-
-  // The theme of the banner: the gradient picture and the text colour the global
-  // state chooses at start-up.
-  static void DefineTema(const QPixmap& DegradeePadrao, TColor CorFonte);
 };
 
 // The banner (the global form variable); made on first use when the start-up

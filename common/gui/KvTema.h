@@ -1,6 +1,7 @@
 #pragma once
-// The theme of the running module that the shared windows take: the gradient
-// picture of title bars and banners and the text colour over it. The start-up
+// The theme of the running module that the shared windows take (the progress
+// window, the alert banner): the gradient picture of title bars and banners and
+// the text colour over it. The start-up
 // sets it when it applies the module's colours; until then a navy gradient with
 // white text.
 #include <QPixmap>

@@ -389,7 +389,8 @@ bool BaixaArquivoFaltante(const QString& Pasta, const QString& CaminhoRemoto, co
 
 bool BaixaCurso(const QString& Curso) {
   const QString nome = Curso.toLower();
-  if (!TentaConexaoInternet(true)) {
+  // Without an update server nothing can be fetched, as without internet.
+  if (!DownloadsLigados() || !TentaConexaoInternet(true)) {
     aviso(ApelidoLogado + QStringLiteral(" curso [") + nome + QStringLiteral("] áudio visual ") +
               QStringLiteral("não disponível no seu HD local se você estiver conectado a internet ") +
               QStringLiteral("posso fazer o download deste curso se estiver disponível na página ") +

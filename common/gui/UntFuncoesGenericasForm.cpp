@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QTextBlock>
 #include <QWidget>
@@ -30,6 +31,7 @@
 #include "common/core/UntFuncoesGenericas_Consultas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
+#include "common/gui/KvTempoTela.h"
 #include "common/gui/KvTransfer.h"
 #include "common/gui/KvViewIm.h"
 #include "db/KvConnect.h"
@@ -43,10 +45,6 @@
 #include "platform/gui/KvCorGui.h"
 #include "platform/gui/KvGrade.h"
 #include "platform/gui/KvImageGen.h"
-
-QMenu* CursoMenu = nullptr;
-QAction* HelpFoco = nullptr;
-QAction* HelpTotal = nullptr;
 
 namespace {
 // Runs one step of a routine whose steps each ignore their own errors.
@@ -215,15 +213,57 @@ void ChamaAjuda(const QString& Contexto, const QString& Arquivo) {
   AbreNoSistema(pagina, topico > 0 ? QStringLiteral("topico%1").arg(topico) : QString());
 }
 
+QMenu* CursoMenu() {
+  static QPointer<QMenu> menu;
+  if (!menu) {
+    menu = new QMenu;
+    menu->setObjectName(QStringLiteral("CursoMenu"));
+    struct Item {
+      TItemMenu TVariaveis::*Valores;
+      const char* Nome;
+      void (*Clique)();
+    };
+    for (const Item& i : {Item{&TVariaveis::HelpFoco, "HelpFoco", HelpFocoClick},
+                          Item{&TVariaveis::Cursoaudiovisual1, "Cursoaudiovisual1", Cursoaudiovisual1Click},
+                          Item{&TVariaveis::HelpTotal, "HelpTotal", HelpTotalClick}}) {
+      QAction* a = menu->addAction((Variaveis->*i.Valores).Caption);
+      a->setObjectName(QLatin1String(i.Nome));
+      QObject::connect(a, &QAction::triggered, menu, kv::protegido([c = i.Clique](bool) { c(); }));
+    }
+  }
+  // The course item shows while the global state says so.
+  for (QAction* a : menu->actions())
+    if (a->objectName() == QLatin1String("Cursoaudiovisual1")) a->setVisible(Variaveis->Cursoaudiovisual1.Visible);
+  return menu;
+}
+
+void HelpFocoClick() {
+  const TItemMenu& foco = Variaveis->HelpFoco;
+  ChamaAjuda(foco.Tag < 1 ? QStringLiteral("0") : QString::number(foco.Tag), foco.Hint);
+}
+
+void HelpTotalClick() {
+  if (!Variaveis->HelpTotal.Hint.isEmpty()) ChamaAjuda(QStringLiteral("0"), Variaveis->HelpTotal.Hint);
+}
+
+void Cursoaudiovisual1Click() { AbreCursoAudioVisual(Variaveis->Cursoaudiovisual1.Hint); }
+
 void AbreMenuAjuda(QWidget* Remetente, QWidget* Formulario, TMouseButton Botao, const QString& Topico) {
   if (Botao != mbRight) return;
   if (Formulario) Formulario->setProperty("HelpFile", ArquivoAjuda(Topico));
-  if (HelpFoco && Remetente) {
-    HelpFoco->setProperty("Tag", kv::Tag(Remetente));
-    HelpFoco->setToolTip(Remetente->toolTip());
+  if (Remetente) {
+    Variaveis->HelpFoco.Tag = kv::Tag(Remetente);
+    Variaveis->HelpFoco.Hint = Remetente->toolTip();
   }
-  if (HelpTotal) HelpTotal->setToolTip(Topico);
-  if (CursoMenu) CursoMenu->popup(QCursor::pos());
+  Variaveis->HelpTotal.Hint = Topico;
+  CursoMenu()->popup(QCursor::pos());
+}
+
+void InstalaMenuAjuda() {
+  kv::DefineGanchoAjuda([](QWidget* Controle, int, int) {
+    QWidget* form = Controle ? Controle->window() : nullptr;
+    AbreMenuAjuda(Controle, form, mbRight, form ? form->objectName() : QString());
+  });
 }
 
 QString ArquivoFundo(int Numero) {

@@ -42,11 +42,21 @@ void ColoreCampo(const QString& Modo, QWidget* Campo, TColor CorEntrada, TColor 
 // with Abortar "S" ends the calling operation silently afterwards.
 void CentralizaPainel(QWidget* Painel, QWidget* Foco, int Largura, int Altura, bool Mostrar, const QString& Abortar);
 
-// The help pop-up menu of the global-state form and its two items ("Ajuda
-// específica em foco", "Ajuda completa"); the start-up sets them.
-extern QMenu* CursoMenu;
-extern QAction* HelpFoco;
-extern QAction* HelpTotal;
+// The right-click help menu of every screen: its items "Ajuda específica em
+// foco", "Curso Áudio-visual" and "Ajuda completa" are those of the global state
+// (Variaveis->HelpFoco, Cursoaudiovisual1, HelpTotal), whose hints and tags keep
+// the help file and topic of the control clicked. Made on first use.
+QMenu* CursoMenu();
+// The handlers of the three items: the control's topic (HelpFoco's tag, "0"
+// below 1) of the file named by HelpFoco's hint; the contents of the screen's
+// file (HelpTotal's hint, nothing when empty); the course video named by
+// Cursoaudiovisual1's hint (AbreCursoAudioVisual).
+void HelpFocoClick();
+void HelpTotalClick();
+void Cursoaudiovisual1Click();
+// Makes a right click on a control of any form open the help menu, with the
+// form's name as the screen's help topic.
+void InstalaMenuAjuda();
 // The help page of a topic: program folder + "\help\" + topic + ".html", as a
 // path of this system (a name given with the ".chm" of older menus takes ".html").
 QString ArquivoAjuda(const QString& Topico);

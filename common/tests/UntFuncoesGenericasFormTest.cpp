@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
@@ -11,6 +13,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "app/core/FrmVariaveis.h"
@@ -142,29 +145,79 @@ TEST_F(Figuras, RandomBackgroundIsLoadedFromTheProgramsPictureFolder) {
 }
 
 TEST_F(Figuras, RightClickPointsTheHelpMenuAtTheControlAndTheTopic) {
-  QMenu menu;
-  QAction foco(QStringLiteral("Ajuda específica em foco"));
-  QAction total(QStringLiteral("Ajuda completa"));
-  CursoMenu = &menu;
-  HelpFoco = &foco;
-  HelpTotal = &total;
+  kvtest::GuardaGlobal foco(Variaveis->HelpFoco), total(Variaveis->HelpTotal), curso(Variaveis->Cursoaudiovisual1);
   QWidget form;
   auto* campo = new QLineEdit(&form);
   kv::DefineTag(campo, 77);
   campo->setToolTip(QStringLiteral("Código do cliente"));
+  QMenu* menu = CursoMenu();
+  ASSERT_EQ(menu->actions().size(), 3);
+  EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("Ajuda específica em foco"));
+  EXPECT_FALSE(menu->actions()[1]->isVisible());  // the course item is hidden
+  EXPECT_EQ(menu->actions()[2]->text(), QStringLiteral("Ajuda completa"));
 
   AbreMenuAjuda(campo, &form, mbLeft, QStringLiteral("CLIENTES"));  // only the right button
   EXPECT_FALSE(form.property("HelpFile").isValid());
-  EXPECT_FALSE(menu.isVisible());
+  EXPECT_FALSE(menu->isVisible());
   AbreMenuAjuda(campo, &form, mbRight, QStringLiteral("CLIENTES"));
   EXPECT_EQ(form.property("HelpFile").toString(), dir.path() + QStringLiteral("/help/CLIENTES.html"));
-  EXPECT_EQ(foco.property("Tag").toInt(), 77);
-  EXPECT_EQ(foco.toolTip(), QStringLiteral("Código do cliente"));
-  EXPECT_EQ(total.toolTip(), QStringLiteral("CLIENTES"));
-  EXPECT_TRUE(menu.isVisible());
-  menu.close();
-  CursoMenu = nullptr;
-  HelpFoco = HelpTotal = nullptr;
+  EXPECT_EQ(Variaveis->HelpFoco.Tag, 77);
+  EXPECT_EQ(Variaveis->HelpFoco.Hint, QStringLiteral("Código do cliente"));
+  EXPECT_EQ(Variaveis->HelpTotal.Hint, QStringLiteral("CLIENTES"));
+  EXPECT_TRUE(menu->isVisible());
+  menu->close();
+}
+
+// The items of the help menu open the pages and videos with the system's program.
+TEST_F(Figuras, HelpItemsOpenTheFilesTopicAndVideosInTheSystem) {
+  kvtest::GuardaGlobal foco(Variaveis->HelpFoco), total(Variaveis->HelpTotal), curso(Variaveis->Cursoaudiovisual1);
+  QList<QUrl> abertos;
+  kv::teste::defineAbridorSistema([&](const QUrl& u) {
+    abertos << u;
+    return true;
+  });
+  auto escreve = [&](const QString& relativo, const QByteArray& dados) {
+    QDir().mkpath(QFileInfo(dir.path() + relativo).path());
+    QFile f(dir.path() + relativo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(dados);
+  };
+  escreve(QStringLiteral("/help/cliente.html"), "<html/>");
+  kv::teste::RoteiroDialogos r;
+  Variaveis->HelpTotal.Hint.clear();
+  HelpTotalClick();  // a screen without a help file opens nothing
+  Variaveis->HelpTotal.Hint = QStringLiteral("cliente.chm");
+  HelpTotalClick();
+  Variaveis->HelpFoco = {QString(), QStringLiteral("cliente.chm"), 12, true};
+  HelpFocoClick();
+  Variaveis->HelpFoco.Tag = 0;
+  HelpFocoClick();
+  ASSERT_EQ(abertos.size(), 3);
+  EXPECT_EQ(abertos[0].toLocalFile(), dir.path() + QStringLiteral("/help/cliente.html"));
+  EXPECT_TRUE(abertos[0].fragment().isEmpty());
+  EXPECT_EQ(abertos[1].fragment(), QStringLiteral("topico12"));
+  EXPECT_TRUE(abertos[2].fragment().isEmpty());
+
+  // A page that is missing and cannot be fetched (downloads off) is told, not opened.
+  Variaveis->HelpFoco = {QString(), QStringLiteral("estoque.chm"), 3, true};
+  HelpFocoClick();
+  EXPECT_EQ(abertos.size(), 3);
+  EXPECT_TRUE(r.ultima().texto.contains(QStringLiteral("não foi possivel fazer download do arquivo ")));
+
+  // A video of 99 bytes is an interrupted download: deleted (and not fetched, with
+  // downloads off); one of 100 bytes plays.
+  Variaveis->Cursoaudiovisual1.Hint = QStringLiteral("caixa");
+  escreve(QStringLiteral("/curso/wmv/caixa.wmv"), QByteArray(99, 'x'));
+  r.limpa();
+  Cursoaudiovisual1Click();
+  EXPECT_FALSE(QFile::exists(dir.path() + QStringLiteral("/curso/wmv/caixa.wmv")));
+  ASSERT_EQ(r.mensagens().size(), 1u);
+  EXPECT_TRUE(r.ultima().texto.contains(QStringLiteral("curso [caixa] áudio visual")));
+  escreve(QStringLiteral("/curso/wmv/caixa.wmv"), QByteArray(100, 'x'));
+  Cursoaudiovisual1Click();
+  ASSERT_EQ(abertos.size(), 4);
+  EXPECT_EQ(abertos[3].toLocalFile(), dir.path() + QStringLiteral("/curso/wmv/caixa.wmv"));
+  kv::teste::defineAbridorSistema({});
 }
 
 TEST(CentralizaPainel, CentresEvenOutsideANarrowArea) {

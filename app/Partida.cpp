@@ -1,0 +1,182 @@
+#include "app/Partida.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPointer>
+
+#include "app/FrmVariaveisAtivacao.h"
+#include "app/FrmVariaveisImagens.h"
+#include "app/GrLiberarSenha.h"
+#include "app/Menu.h"
+#include "app/ServicosPartida.h"
+#include "app/core/FrmVariaveis.h"
+#include "app/core/KvIcones.h"
+#include "common/KvTimer.h"
+#include "common/gui/DisPlay.h"
+#include "common/gui/KvAlerta.h"
+#include "common/gui/KvProgresso.h"
+#include "common/gui/Mkt.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
+#include "db/GenericoDb.h"
+#include "db/KvConnect.h"
+#include "db/gui/KvMySql.h"
+#include "platform/KvAbort.h"
+#include "platform/KvImpressoras.h"
+#include "platform/KvTimer.h"
+#include "platform/gui/KvRelatorioPintor.h"
+#include "reports/gui/PreImpFast.h"
+
+namespace {
+
+QPointer<TMarketing>& abertura() {
+  static QPointer<TMarketing> a;
+  return a;
+}
+
+}  // namespace
+
+TMarketing* Abertura() { return abertura().data(); }
+
+void LegendaAbertura(const QString& Legenda) {
+  if (TMarketing* a = Abertura()) a->SetCaption(Legenda);
+}
+
+void AvancaAbertura(bool Mensagens) {
+  TMarketing* a = Abertura();
+  if (!a) return;
+  a->Andamento->AddProgress(1);
+  if (Mensagens) Application->ProcessMessages();
+}
+
+void FechaAbertura() {
+  TMarketing* a = Abertura();
+  if (!a) return;
+  try {
+    a->Hide();
+    a->Free();
+  } catch (...) {
+  }
+  abertura() = nullptr;
+}
+
+void InstalaTelasDoPrograma() {
+  InstalaTelasDeMensagem();
+  InstalaTelaDeProgresso();
+  InstalaConfiguracaoMySql();
+  kv::rel::InstalaSaidaRelatorio();
+  InstalaJanelaRelatorioFast();
+  InstalaMenuAjuda();
+  InstalaLiberacaoSupervisor();
+}
+
+TPartidaKelvor::TPartidaKelvor(QString Pasta) : pasta_(std::move(Pasta)) {}
+
+TPartidaKelvor::~TPartidaKelvor() {
+  FechaAbertura();
+  generico_.reset();
+  tempo_.reset();
+  db_.reset();
+  if (menu_) menu_->Free();
+}
+
+TMenuPrincipal* TPartidaKelvor::MenuPrincipal() const { return menu_; }
+
+void TPartidaKelvor::Executa() {
+  // The splash, which fixes the version text and shows it first.
+  abertura() = new TMarketing(nullptr);
+  VersaoSistema = VersaoAbertura;
+  LegendaAbertura(QStringLiteral(" Kelvor Caixa - Versão ") + VersaoSistema);
+  Abertura()->Andamento->SetMaxValue(15);
+  Abertura()->Andamento->SetProgress(0);
+  Abertura()->Show();
+  Application->ProcessMessages();
+  AvancaAbertura();
+
+  // The main form first: it is the one whose closing ends the program.
+  LegendaAbertura(QStringLiteral(" Kelvor Caixa - Versão ") + VersaoSistema + QStringLiteral(" [Menu]"));
+  Application->SetTitle(QStringLiteral("Frente de Caixa"));
+  menu_ = new TMenuPrincipal(nullptr);
+  menu_->OnEncerra = [] { QApplication::quit(); };
+  AvancaAbertura(false);
+
+  // The global state.
+  LegendaAbertura(QStringLiteral(" Kelvor Caixa - Versão ") + VersaoSistema + QStringLiteral(" [Master]"));
+  CriaVariaveis();
+  AvancaAbertura(false);
+
+  // The running module; writing the active area activates the database
+  // and applies the theme, and the two version names apply it twice more.
+  ChaveModulo = QStringLiteral("frentedecaixa");
+  Application->ProcessMessages();
+  Variaveis->NomeModulo = QStringLiteral("KELVOR CAIXA");
+  const QString area = QStringLiteral("Frente de Caixa");
+  if (Variaveis->SistemaAtivo == area) SistemaAtivoChange(&Variaveis->SistemaAtivo);
+  else Variaveis->SistemaAtivo = area;
+  Variaveis->NomeVariavelVersaoConfig = QStringLiteral("Versaokelvorcaixa");
+  Variaveis->NomeVariavelVersaoRede = QStringLiteral("Versaokelvorcaixa");
+  AvancaAbertura();
+
+  // The schema module and its start-up checks.
+  LegendaAbertura(QStringLiteral(" Kelvor Caixa - Versão ") + VersaoSistema + QStringLiteral(" [Arquivos]"));
+  generico_ = std::make_unique<TGenericoDb>();
+  InstalaServicosPartida(*generico_);
+  generico_->DataModuleCreate();
+  AvancaAbertura();
+}
+
+void TPartidaKelvor::CriaVariaveis() {
+  InstalaEventosVariaveis();
+  // The program folder first: the printer check reads its print targets there.
+  DefinePastaPrograma(pasta_);
+  // Separators and the version.
+  IniciaVariaveis(VersaoAbertura);
+  LegendaAbertura(QStringLiteral(" Kelvor Software Company - Display ") + VersaoSistema);
+  // The alert window.
+  if (!FrmAlerta) FrmAlerta = new TFrmAlerta(nullptr);
+  AvancaAbertura(false);
+  // Without a printer the program cannot go on.
+  LarguraMenu = 120;
+  if (!ExisteImpressoraWindows()) kv::encerraPrograma(QStringLiteral("Sem impressora"), 1);
+  AvancaAbertura(false);
+  // The start values were set with the separators, the program folder first.
+  AvancaAbertura();
+  AvancaAbertura(false);
+  // The folder tree, the picture library and the logos.
+  LegendaAbertura(QStringLiteral(" Kelvor Software Company - Imagens ") + VersaoSistema);
+  TFrmIcones icones;
+  icones.CriarSubPasta();
+  icones.CriarIcones();
+  CriarLogomarca();
+  AvancaAbertura();
+  // The connection module.
+  LegendaAbertura(QStringLiteral(" Kelvor Software Company - Conexões ") + VersaoSistema);
+  db_ = std::make_unique<TKvDb>();
+  AvancaAbertura();
+  // Pictures taken from others.
+  Variaveis->LogoVeravovo.Assign(Variaveis->LogoKelvorMenu);
+  Variaveis->LogoSql.LoadFromFile(CaminhoPrograma(QStringLiteral("\\bmp\\lgreg.bmp")));
+  AvancaAbertura();
+  // The module table came with the start values.
+  AvancaAbertura();
+  // The timer module.
+  tempo_ = std::make_unique<TKvTempo>();
+  InstalaServicosVariaveis(*tempo_);
+  AvancaAbertura();
+  // The printer list.
+  kv::impressao::AtualizaImpressoras();
+  AvancaAbertura();
+}
+
+int ExecutaKelvor() {
+  TPartidaKelvor partida(QDir::currentPath());
+  try {
+    partida.Executa();
+  } catch (const EAbort&) {
+    return 1;
+  } catch (const std::exception& e) {
+    kv::trataErro(QString::fromUtf8(e.what()));
+    return 1;
+  }
+  partida.MenuPrincipal()->Show();
+  return QApplication::exec();
+}

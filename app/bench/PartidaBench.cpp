@@ -1,0 +1,135 @@
+// A later start of the program with nothing changed: from the start of a new
+// process to its main form shown (the start-up maintenance done), headless, on the
+// test server. The benchmark runs itself as that process: with "--partida <folder>"
+// it is the program (the version box answered by the dialog script), and tells the
+// parent when its main form is up.
+#include <benchmark/benchmark.h>
+#include <mysql.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstring>
+
+#include "app/Menu.h"
+#include "app/Partida.h"
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "db/KvConnect.h"
+#include "platform/KvArquivos.h"
+#include "platform/KvDialogo.h"
+#include "tests/support/KvTestDb.h"
+
+namespace {
+
+const char* const MarcaMenu = "MenuPrincipal";
+const QString NomeBanco = QStringLiteral("kvpartidaapp");
+
+// The program in this process: the start-up in the folder and its main form shown.
+int programa(int argc, char** argv, const char* pasta) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Frente de Caixa"));
+  InstalaTelasDoPrograma();
+  kv::teste::RoteiroDialogos roteiro;
+  TPartidaKelvor partida(QString::fromLocal8Bit(pasta));
+  partida.Executa();
+  partida.MenuPrincipal()->Show();
+  if (!partida.MenuPrincipal()->FrameSenha()) return 1;
+  std::printf("%s\n", MarcaMenu);
+  std::fflush(stdout);
+  // Anything shown besides the version box is a start that changed something.
+  return roteiro.mensagens().size() == 1 && roteiro.janelas().isEmpty() ? 0 : 2;
+}
+
+// A program folder pointing this machine's server at the test server.
+class Ambiente {
+public:
+  Ambiente() : servidor_(kvtest::servidor()) {
+    if (servidor_.port == 0) {
+      std::fprintf(stderr, "test database server is not running (KV_TESTDB_INFO)\n");
+      std::exit(1);
+    }
+    pasta_ = raiz_.path() + u'/' + NomeBanco;
+    QDir().mkpath(pasta_);
+    DefinePastaPrograma(pasta_);
+    escreve(QStringLiteral("kelvor.ini"), {QStringLiteral("LOCAL IP"), QStringLiteral("PORTA=%1").arg(servidor_.port)});
+    escreve(QStringLiteral("kvsql.ini"),
+            {QStringLiteral("senha:") + ProtegeTexto(servidor_.password, ArquivoChaveCredenciais()),
+             QStringLiteral("usuario:") + ProtegeTexto(servidor_.user, ArquivoChaveCredenciais())});
+    escreve(QStringLiteral("impressoras.ini"), {QStringLiteral("ARQUIVO PDF=arquivo:impressao/relatorio.pdf")});
+    apagaBancos();
+  }
+  ~Ambiente() { apagaBancos(); }
+
+  // A start of the program; the time from the process's start to its main form,
+  // in seconds (negative when it did not get there).
+  double partida() const {
+    QProcess p;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(ambiente);
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer relogio;
+    relogio.start();
+    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--partida"), pasta_});
+    double segundos = -1;
+    while (p.waitForReadyRead(600000)) {
+      if (p.readAll().contains(MarcaMenu)) {
+        segundos = relogio.nsecsElapsed() / 1e9;
+        break;
+      }
+    }
+    p.waitForFinished(600000);
+    return p.exitCode() == 0 ? segundos : -1;
+  }
+
+private:
+  void apagaBancos() const {
+    st_mysql* c = kvtest::conectaServidor();
+    for (const QString& b : QStringList{NomeBanco, NomeBanco + QStringLiteral("tmp")})
+      kvtest::executaSql(c, QStringLiteral("drop database if exists ") + b);
+    if (c) mysql_close(c);
+  }
+  void escreve(const QString& nome, const QStringList& linhas) const {
+    QFile f(pasta_ + u'/' + nome);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write((linhas.join(u'\n') + u'\n').toUtf8());
+  }
+
+  kvtest::ServidorTeste servidor_;
+  QTemporaryDir raiz_;
+  QString pasta_;
+};
+
+void BM_PartidaSemMudancas(benchmark::State& state) {
+  static Ambiente a;
+  // The first start makes the schema; it is not measured.
+  static const double primeira = a.partida();
+  if (primeira < 0) {
+    state.SkipWithError("the first start did not reach its main form");
+    return;
+  }
+  for (auto _ : state) {
+    const double segundos = a.partida();
+    if (segundos < 0) {
+      state.SkipWithError("the program did not reach its main form unchanged");
+      break;
+    }
+    state.SetIterationTime(segundos);
+  }
+}
+BENCHMARK(BM_PartidaSemMudancas)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--partida") == 0) return programa(argc, argv, argv[2]);
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
