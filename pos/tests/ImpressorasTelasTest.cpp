@@ -9,7 +9,9 @@
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/UntFuncoesGenericas_Log.h"
+#include "platform/KvRelatorio.h"
 #include "platform/gui/KvDialogoGui.h"
+#include "platform/gui/KvRelatorioPintor.h"
 #include "pos/CxGeralReimprimirVendaRegras.h"
 #include "pos/gui/CxCaixaImpTelas.h"
 #include "pos/gui/CxGeralReimprimirVenda.h"
@@ -17,6 +19,7 @@
 #include "pos/tests/KvCupsTeste.h"
 #include "pos/tests/RecibosTeste.h"
 #include "reports/gui/FrmShowMemo.h"
+#include "reports/gui/PreImp.h"
 
 namespace {
 
@@ -302,6 +305,66 @@ TEST_F(Telas, SemODireitoAReimpressaoPedeALiberacaoDoSupervisor) {
   const QStringList jobs = trabalhos(QStringLiteral("recibo"));
   ASSERT_EQ(jobs.size(), 1);
   EXPECT_TRUE(jobs[0].contains(QLatin1String("Troca de tela"))) << jobs[0].toStdString();
+}
+
+TEST_F(Telas, UmRelatorioImprimeNaImpressoraAtualOuVaiParaAVisualizacao) {
+  kv::rel::InstalaSaidaRelatorio();
+  kv::impressao::DefineLeitorCups({});
+  kv::impressao::DefineIndiceAtual(2);
+  TRLReport r;
+  auto* corpo = new TRLBand(&r, btDetail);
+  auto* titulo = new TRLLabel(corpo, QStringLiteral("Titulo"), QStringLiteral("Nota de Venda"));
+  titulo->Width = 200;
+  ImprimeVisualizaRelatorio(nullptr, &r, titulo, nullptr, nullptr, QStringLiteral("P"));
+  EXPECT_EQ(titulo->Left, static_cast<int>((r.LarguraUtil() - 200) / 2));
+  EXPECT_EQ(QDir(dir_.filePath(QStringLiteral("termica"))).entryList(QDir::Files).size(), 1);
+  EXPECT_TRUE(p_.roteiro.mensagens().empty());
+  // "VNF": the margins centre the page footer band; "V" previews in the window.
+  auto* rodape = new TRLBand(&r, btFooter);
+  rodape->Width = 400;
+  ImprimeVisualizaRelatorio(nullptr, &r, nullptr, nullptr, nullptr, QStringLiteral("VNF"));
+  EXPECT_EQ(r.Margins.LeftMargin, static_cast<int>((r.LarguraPagina() - 400) / 2 / kv::rel::UnidadesPorMm));
+  ASSERT_NE(PreImprime, nullptr);
+  delete PreImprime;
+  // A print that does not reach its printer is told.
+  kv::impressao::DefineServicoSaida({});
+  ImprimeVisualizaRelatorio(nullptr, &r, nullptr, nullptr, nullptr, QStringLiteral("P"));
+  ASSERT_EQ(p_.roteiro.mensagens().size(), 1u);
+  EXPECT_TRUE(p_.roteiro.ultima().texto.contains(QStringLiteral("não foi possível imprimir o relatório")));
+}
+
+TEST_F(Telas, OCabecalhoDaEmpresaVemDoCadastroOuDosDadosDaLoja) {
+  kvtest::GuardaGlobal nome{NomeEmpresa}, e1{EnderecoEmpresa1}, e2{EnderecoEmpresa2}, cnpj{CnpjEmpresa};
+  NomeEmpresa = QStringLiteral("Loja Geral");
+  EnderecoEmpresa1 = QStringLiteral("Endereço geral");
+  EnderecoEmpresa2 = QStringLiteral("Dados gerais");
+  CnpjEmpresa = QStringLiteral("11.111.111/0001-11");
+  p_.executa(
+      "insert into empresa (descricao,cnpj,EmpresaNomeCompleto,VendaMensagem,VendaDados,RazaoSocial) values "
+      "('COMPLETA','22.222.222/0001-22','Completa Comércio Ltda','Volte sempre','Rua A, 1','Completa'),"
+      "('RAZAO','33.333.333/0001-33','','','','Razão Ltda'),('NADA','44.444.444/0001-44','','','','')");
+  p_.executa(
+      "update empresa set endereco='Rua B, 2', bairro='Centro', cep='40000-000', telefone='3333' "
+      "where descricao='RAZAO'");
+  struct Caso {
+    const char* empresa;
+    const char* linhas;
+  };
+  for (const Caso& c : {Caso{"COMPLETA", "Completa Comércio Ltda|Volte sempre|Rua A, 1|22.222.222/0001-22"},
+                        Caso{"RAZAO", "Razão Ltda|Rua B, 2|Centro Cep:40000-000 Tel.:3333|33.333.333/0001-33"},
+                        Caso{"NADA", "Loja Geral|Endereço geral|Dados gerais|44.444.444/0001-44"},
+                        Caso{"SEM CADASTRO", "Loja Geral|Endereço geral|Dados gerais|11.111.111/0001-11"}}) {
+    TRLReport r;
+    auto* b = new TRLBand(&r, btHeader);
+    ControlesCabecalho q{new TRLLabel(b), new TRLLabel(b), new TRLLabel(b), new TRLLabel(b), nullptr};
+    CabecalhoEmpresa(QString::fromUtf8(c.empresa), {}, q);
+    EXPECT_EQ(
+        QStringList({q.Nome->Caption, q.Mensagem->Caption, q.Dados->Caption, q.Cnpj->Caption}).join(QLatin1Char('|')),
+        QString::fromUtf8(c.linhas))
+        << c.empresa;
+  }
+  // The last company found fills the global company values.
+  EXPECT_EQ(Variaveis->EmpresaCnpj, QStringLiteral("44.444.444/0001-44"));
 }
 
 // The private CUPS server of a test, with a raw queue "RECIBO_REDE" on an AppSocket listener.
