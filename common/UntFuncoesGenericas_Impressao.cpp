@@ -12,8 +12,12 @@
 #include "common/UntFuncoesImpressao.h"
 #include "common/core/UntFuncoesGenericas_Arquivos.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
 #include "platform/KvArquivos.h"
+#include "platform/KvBanco.h"
 #include "platform/KvImpressoras.h"
+#include "platform/KvRelatorio.h"
 #include "platform/KvTelaImpressao.h"
 
 namespace {
@@ -250,4 +254,79 @@ bool ConfiguraMemoImpressora(const QString& Tipo, int Tamanho, const QStringList
   desenhaColuna(*tela, linhas, Tamanho, cartao || elgin);
   if (cartao) pausa()(1000);
   return termina(*tela);
+}
+
+bool ImprimeLinhasViewer(bool Driver, const QString& Tipo, const QStringList& Linhas) {
+  // The viewer prints the text it shows, whatever the shared memo holds.
+  if (Driver) return ConfiguraMemoImpressora(Tipo, 7, &Linhas);
+  falha().clear();
+  PrintDos.GetDefaultPrinterName();
+  bool ok = PrintDos.BeginDoc();
+  QString motivo = PrintDos.UltimoErro();
+  for (const QString& l : Linhas)
+    if (!ImprimeTextoDos(QStringLiteral("P"), l, nullptr, false, QString(), false, false)) {
+      ok = false;
+      if (motivo.isEmpty()) motivo = FalhaImpressao();
+    }
+  if (!PrintDos.EndDoc()) {
+    ok = false;
+    if (motivo.isEmpty()) motivo = PrintDos.UltimoErro();
+  }
+  if (!ok) falha() = motivo.isEmpty() ? QStringLiteral("a impressão não foi concluída") : motivo;
+  return ok;
+}
+
+void CabecalhoEmpresa(const QString& Empresa, const ControlesCabecalho& Fortes, const ControlesCabecalho& QuickReport,
+                      TRLImage* OutraFigura, TFigura* Imagem) {
+  TZQuery q;
+  const bool achou =
+      KvDb &&
+      AbreConsulta(&q, &KvDb->Rede,
+                   QStringLiteral("select cnpj,RazaoSocial,Endereco,Bairro,Numero,Telefone,Cep,InscricaoEstadual,"
+                                  "Fantasia,EmpresaNomeCompleto,VendaMensagem,VendaDados,logomarca from empresa "
+                                  "where descricao=") +
+                       EntreAspas(Empresa)) &&
+      !q.IsEmpty();
+  auto campo = [&](const char* c) { return achou ? q.FieldByName(QLatin1String(c))->AsString().trimmed() : QString(); };
+  if (achou) {
+    Variaveis->EmpresaCnpj = campo("cnpj");
+    Variaveis->EmpresaRazaoSocial = campo("RazaoSocial");
+    Variaveis->EmpresaEndereco = campo("Endereco");
+    Variaveis->EmpresaBairro = campo("Bairro");
+    Variaveis->EmpresaNumero = campo("Numero");
+    Variaveis->EmpresaTelefone = campo("Telefone");
+    Variaveis->EmpresaCep = campo("Cep");
+    Variaveis->EmpresaInscricaoEstadual = campo("InscricaoEstadual");
+    Variaveis->EmpresaFantasia = campo("Fantasia");
+  }
+  // The company's own logo, else the general one.
+  QImage logo;
+  if (achou) logo = QImage::fromData(q.FieldByName(QStringLiteral("logomarca"))->AsBytes());
+  if (logo.isNull()) logo = Variaveis->LogoEmpresa.Picture();
+  if (Fortes.Figura || QuickReport.Figura || Imagem) {
+    for (TRLImage* f : {Fortes.Figura, QuickReport.Figura, OutraFigura})
+      if (f) f->Picture = logo;
+    if (Imagem) Imagem->Assign(logo);
+  } else {
+    Variaveis->EmpresaLogo.Assign(logo);
+  }
+  QString nome = NomeEmpresa, mensagem = EnderecoEmpresa1, dados = EnderecoEmpresa2, cnpj = CnpjEmpresa;
+  if (achou) {
+    cnpj = campo("cnpj");
+    if (!campo("EmpresaNomeCompleto").isEmpty()) {
+      nome = campo("EmpresaNomeCompleto");
+      mensagem = campo("VendaMensagem");
+      dados = campo("VendaDados");
+    } else if (!campo("RazaoSocial").isEmpty()) {
+      nome = campo("RazaoSocial");
+      mensagem = campo("Endereco");
+      dados = campo("Bairro") + QStringLiteral(" Cep:") + campo("Cep") + QStringLiteral(" Tel.:") + campo("Telefone");
+    }
+  }
+  for (const ControlesCabecalho* c : {&Fortes, &QuickReport}) {
+    if (c->Nome) c->Nome->Caption = nome;
+    if (c->Mensagem) c->Mensagem->Caption = mensagem;
+    if (c->Dados) c->Dados->Caption = dados;
+    if (c->Cnpj) c->Cnpj->Caption = cnpj;
+  }
 }

@@ -8,6 +8,10 @@
 #include <QStringList>
 #include <functional>
 
+class TFigura;
+class TRLImage;
+class TRLLabel;
+
 // The reason the last print of these routines failed; empty after a success.
 QString FalhaImpressao();
 
@@ -47,6 +51,31 @@ void SelecionaImpressora(const QString& Nome, const QString& Local, const QStrin
 // digits prints at that size. The memo is left as it is. False when the print
 // did not reach its printer.
 bool ConfiguraMemoImpressora(const QString& Tipo, int Tamanho, const QStringList* Memo = nullptr);
+
+// Prints the lines of the text viewer by the printer kind: through the printer
+// driver (ConfiguraMemoImpressora with the kind, size 7) or, Driver false, as one
+// raw document on the program's default printer, line by line through
+// ImprimeTextoDos. False (reason in FalhaImpressao) when it did not print.
+bool ImprimeLinhasViewer(bool Driver, const QString& Tipo, const QStringList& Linhas);
+
+// The company header of a print form: the name, message, data and CNPJ labels
+// and the logo picture of a report kit (each optional).
+struct ControlesCabecalho {
+  TRLLabel* Nome = nullptr;
+  TRLLabel* Mensagem = nullptr;
+  TRLLabel* Dados = nullptr;
+  TRLLabel* Cnpj = nullptr;
+  TRLImage* Figura = nullptr;
+};
+// Fills the header from the company's row of "empresa" (by Descricao): its
+// values go into the global company values; the labels get the full name, the
+// sale message and the sale data, else the company name, address and district
+// line, else the shop's settings (also for a company not found); the pictures the
+// company's logo, else the general logo. Without any picture given, the global
+// EmpresaLogo takes the logo.
+void CabecalhoEmpresa(const QString& Empresa, const ControlesCabecalho& Fortes = {},
+                      const ControlesCabecalho& QuickReport = {}, TRLImage* OutraFigura = nullptr,
+                      TFigura* Imagem = nullptr);
 
 // The waits of the card and Procomp prints (a slow printer finishing its
 // document); tests and benchmarks make them instant.

@@ -1,10 +1,13 @@
 #include "common/UntFuncoesImpressao.h"
 
 #include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Recibos.h"
+#include "common/UntFuncoesGenericas_Impressao.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "platform/KvImpressoras.h"
+#include "platform/KvRelatorio.h"
 
 namespace impr = kv::impressao;
 
@@ -12,6 +15,10 @@ namespace {
 std::function<void()>& aberturaEscolha() {
   static std::function<void()> a;
   return a;
+}
+VisualizacaoRelatorio& visualizacao() {
+  static VisualizacaoRelatorio v;
+  return v;
 }
 }  // namespace
 
@@ -76,7 +83,9 @@ bool ExisteImpressora(const QString& Nome, const QString& Mostra, const QString&
     if (TiraEspacos(lista[i]).toUpper() == nome) achou = i;
   if (achou >= 0) return true;
   const QString contexto = Contexto.toLower();
-  if (Mostra == QLatin1String("S") && !QStringLiteral("tablet,terminal,pocket").contains(contexto))
+  // An empty context is no piece of the list: the user is told.
+  const bool semTela = !contexto.isEmpty() && QStringLiteral("tablet,terminal,pocket").contains(contexto);
+  if (Mostra == QLatin1String("S") && !semTela)
     MostraMensagem(UsuarioLogado + QStringLiteral(", a impressora [") + Nome +
                        QStringLiteral("] não foi encontrada na lista de impressoras disponiveis não será possível "
                                       "Imprimir !!!"),
@@ -92,3 +101,98 @@ void AbreEscolhaImpressora() {
 }
 
 void DefineAberturaEscolhaImpressora(std::function<void()> Abertura) { aberturaEscolha() = std::move(Abertura); }
+
+EscolhaImpressora MontaEscolhaImpressora() {
+  EscolhaImpressora e;
+  e.Nomes = ListaImpressorasEscolha();
+  const int atual = impr::IndiceAtual();
+  e.Selecionada = atual < e.Nomes.size() ? atual : -1;
+  return e;
+}
+
+QString ConfirmaEscolhaImpressora(int Indice) {
+  impr::AtualizaImpressoras();
+  if (Indice < 0 || Indice >= impr::Impressoras().size())
+    return UsuarioLogado + QStringLiteral(", a impressora escolhida não está mais disponível, escolha outra !!!");
+  impr::DefineIndiceAtual(Indice);
+  IndiceImpressoraEscolhida = QString::number(Indice);
+  if (!DefineImpressoraPadrao())
+    return UsuarioLogado + QStringLiteral(", não foi possível definir a impressora [") +
+           impr::ImpressoraDe(Indice).Nome + QStringLiteral("] como padrão !!!");
+  return QString();
+}
+
+void DefineVisualizacaoRelatorio(VisualizacaoRelatorio Visualizacao) { visualizacao() = std::move(Visualizacao); }
+
+namespace {
+
+// The page footer band of a report (the band printed at the foot of every page).
+TRLElement* rodapeDe(TRLReport* r) {
+  for (TRLElement* e : r->Children())
+    if (auto* b = dynamic_cast<TRLBand*>(e); b && b->BandType == btFooter) return b;
+  return nullptr;
+}
+
+void avisaFalha(const QString& motivo) {
+  MostraMensagem(UsuarioLogado + QStringLiteral(", não foi possível imprimir o relatório (") + motivo +
+                     QStringLiteral("). Verifique a impressora e imprima de novo !!!"),
+                 QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+}
+
+}  // namespace
+
+void ImprimeVisualizaRelatorio(QObject* Formulario, TRLReport* Relatorio, TRLElement* Controle1, TRLElement* Controle2,
+                               TRLElement* Controle3, const QString& Modo) {
+  if (!Relatorio) return;
+  const impr::Impressora impressora = impr::ImpressoraAtual();
+  const QSizeF papel = impr::PapelDe(impressora);
+  Relatorio->PageSetup.PaperSize = fpCustom;
+  Relatorio->PageSetup.PaperWidth = papel.width();
+  Relatorio->PageSetup.PaperHeight = papel.height();
+  if (Modo == QLatin1String("PNF") || Modo == QLatin1String("VNF")) {
+    // The margin that centres the page footer band on the paper.
+    if (TRLElement* rodape = rodapeDe(Relatorio)) {
+      const double margem = std::max(0.0, (Relatorio->LarguraPagina() - rodape->Width) / 2) / kv::rel::UnidadesPorMm;
+      Relatorio->Margins.LeftMargin = static_cast<int>(margem);
+      Relatorio->Margins.RightMargin = static_cast<int>(margem);
+    }
+  } else {
+    for (TRLElement* c : {Controle1, Controle2, Controle3})
+      if (c) c->Left = static_cast<int>((Relatorio->LarguraUtil() - c->Width) / 2);
+  }
+  try {
+    Relatorio->Prepare();
+    if (Modo.startsWith(QLatin1Char('V'))) {
+      if (visualizacao())
+        visualizacao()(Formulario, Relatorio, std::make_shared<const kv::rel::Paginas>(Relatorio->TomaPaginas()));
+      else GravaLog(QStringLiteral("ImprimeVisualizaRelatorio"), QStringLiteral("Visualização sem janela instalada"));
+      return;
+    }
+    QString erro;
+    const impr::ServicoSaida& saida = impr::Saida();
+    if (!saida.imprime) erro = QStringLiteral("não há como imprimir relatórios nesta estação");
+    else if (!saida.imprime(Relatorio->Pages(), impressora, 1, 0, 1, &erro) && erro.isEmpty())
+      erro = QStringLiteral("a impressora %1 não aceitou o relatório").arg(impressora.Nome);
+    else if (erro.isEmpty()) return;
+    avisaFalha(erro);
+  } catch (const std::exception& e) {
+    avisaFalha(QString::fromUtf8(e.what()));
+  }
+}
+
+void ImprimeComprovanteEntrada(const QString& Empresa, const QString& Valor, const QString& Forma,
+                               const QString& Finalidade) {
+  const QString sistema = Variaveis->SistemaAtivo;
+  if (sistema == QLatin1String("Durudud") || sistema == QLatin1String("Brisvel")) {
+    SelecionaImpressora(ImpressoraPadraoLocal, QStringLiteral("Salão"), QStringLiteral("matricial"));
+  } else if (!sistema.isEmpty() && QStringLiteral("Oficina,Frente de Caixa,Temeri,Virir").contains(sistema)) {
+    AtivaImpressora(!ImpressoraNotaConsumidor.trimmed().isEmpty() ? ImpressoraNotaConsumidor : ImpressoraPadraoLocal,
+                    -1);
+  }
+  // The voucher is a report template; until the program has it the voucher
+  // prints nothing and says so in the log.
+  GravaLog(
+      QStringLiteral("Comprovante de Entrada"),
+      QStringLiteral("Impressão por modelo de relatório sem modelo nesta versão: termicadinheirocaixa04082017.fr3 [") +
+          Empresa + QStringLiteral("] ") + Valor + QStringLiteral(" ") + Forma + QStringLiteral(" ") + Finalidade);
+}

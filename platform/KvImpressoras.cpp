@@ -188,9 +188,11 @@ void LeTamanhoPapel() {
   AlturaPapelAtiva = QString::number(qRound(s.height() * 10));
 }
 
-void DefineImpressoraPadrao() {
+bool DefineImpressoraPadrao() {
   bool ok = false;
   const int i = IndiceImpressoraEscolhida.trimmed().toInt(&ok);
-  if (!ok || i < 0) return;
+  if (!ok || i < 0) return true;
+  if (ImpressoraDe(i).Nome.isEmpty()) return false;
   DefineIndicePadrao(i);
+  return true;
 }

@@ -116,4 +116,5 @@ bool VerificaImpressoraInstalada();
 void LeTamanhoPapel();
 // Makes the printer of IndiceImpressoraEscolhida the program's default printer (a
 // negative or empty index does nothing). The system's default is never changed.
-void DefineImpressoraPadrao();
+// False when the index names no printer of the list.
+bool DefineImpressoraPadrao();

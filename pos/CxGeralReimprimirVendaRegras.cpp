@@ -1,0 +1,71 @@
+#include "pos/CxGeralReimprimirVendaRegras.h"
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "app/core/FrmVariaveis_Recibos.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "pos/CxCaixaImp.h"
+
+namespace reimpressao {
+
+QString NumeroInicial(const QString& NumeroVenda, const QString& AnoCurto) {
+  if (!NumeroVenda.trimmed().isEmpty()) return NumeroVenda.mid(3, 11);
+  return QStringLiteral("00000000/") + AnoCurto;
+}
+
+QString NumeroCompleto(bool Os, const QString& Texto) {
+  return (Os ? QStringLiteral("OS-") : QStringLiteral("VN-")) + Texto;
+}
+
+Documento LocalizaDocumento(bool Os, const QString& Texto, const QString& Empresa) {
+  Documento d;
+  const QString numero = NumeroCompleto(Os, Texto);
+  LocalizaCampo(Os ? QStringLiteral("os") : QStringLiteral("venda"), KvDb ? &KvDb->Rede : nullptr,
+                QStringLiteral("Empresa;numero"), Empresa + QLatin1Char(';') + numero,
+                QStringLiteral("recno,numero,cliente"));
+  d.Achou = !ResultadoLocaliza[1].isEmpty();
+  d.Numero = ResultadoLocaliza[2];
+  d.Cliente = ResultadoLocaliza[3];
+  if (!d.Achou)
+    d.Recusa = UsuarioLogado +
+               (Os ? QStringLiteral(", a Ordem de serviço de número ") : QStringLiteral(", a venda de número ")) +
+               numero + QStringLiteral(" não foi encontrada no movimento de estoque+venda.");
+  return d;
+}
+
+QString Pergunta(const Documento& d) {
+  return UsuarioLogado + QStringLiteral(", deseja realmente re-imprimir ") + d.Numero + QStringLiteral(", ") +
+         QStringLiteral("Cliente [ ") + d.Cliente + QStringLiteral(" ]");
+}
+
+QString TextoLiberacao(const QString& Texto) {
+  return QStringLiteral("Liberação de Reimpressão venda [VN-") + Texto + QLatin1Char(']');
+}
+
+bool Reimprime(bool Os, const QString& Texto, QObject* Origem) {
+  const QString numero = NumeroCompleto(Os, Texto);
+  if (!FormularioImpressaoCaixa.isEmpty()) {
+    // The till's report template: printed once the program has it; until then
+    // the log says so.
+    GravaLog(QStringLiteral("Reimpressão"),
+             QStringLiteral("Impressão por modelo de relatório sem modelo nesta versão: ") + FormularioImpressaoCaixa +
+                 QStringLiteral(" [") + numero + QLatin1Char(']'));
+    return true;
+  }
+  TCaixaImpressao c;
+  const bool ok =
+      Os ? c.NotaVenda(QStringLiteral("os"), QStringLiteral("osdet"), EmpresaAtual, numero, QStringLiteral("V"), Origem,
+                       0, CaixaPapel.trimmed(), QStringLiteral("recpag"), QString())
+         : c.NotaVenda(QStringLiteral("Venda"), QStringLiteral("VendaDet"), EmpresaAtual, numero, QStringLiteral("V"),
+                       Origem, 0, CaixaPapel.trimmed(), QStringLiteral("recpag"), QString());
+  c.FormClose();
+  return ok;
+}
+
+QString DetalheLog(const QString& NumeroVenda) {
+  return QStringLiteral("Reimpressão de Venda [") + NumeroVenda + QLatin1Char(']');
+}
+
+}  // namespace reimpressao

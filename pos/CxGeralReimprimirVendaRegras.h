@@ -1,0 +1,43 @@
+#pragma once
+// Rules of the reprint screen (TCxReimprimirVenda): the number it starts with,
+// the lookup of the stored sale or service order, the texts it asks and logs,
+// and the reprint itself through the receipt printing.
+#include <QString>
+
+class QObject;
+
+namespace reimpressao {
+
+// The number typed without its prefix: the last document of this workstation
+// (NumeroVenda without "VN-"), else "00000000/" and the year's last two digits.
+QString NumeroInicial(const QString& NumeroVenda, const QString& AnoCurto);
+
+// "VN-" or "OS-" and the typed number.
+QString NumeroCompleto(bool Os, const QString& Texto);
+
+// The stored document of the company: found or not, its number and client, and
+// the refusal that names it when it is not there.
+struct Documento {
+  bool Achou = false;
+  QString Numero;
+  QString Cliente;
+  QString Recusa;
+};
+Documento LocalizaDocumento(bool Os, const QString& Texto, const QString& Empresa);
+
+// The question before the reprint.
+QString Pergunta(const Documento& d);
+// The right a user needs to reprint without a supervisor, and the text of the
+// release (it names a sale number also for a service order).
+inline const char* DireitoReimpressao = "CaixaLiberaReimpressao";
+QString TextoLiberacao(const QString& Texto);
+
+// Prints the document again in the workstation's receipt layout (its receipt
+// type forced, with the receivables of recpag), or through the till's report
+// template when one is set. False when the print failed (the operator was told).
+bool Reimprime(bool Os, const QString& Texto, QObject* Origem);
+
+// The log line of a reprint: it names the last document of the workstation.
+QString DetalheLog(const QString& NumeroVenda);
+
+}  // namespace reimpressao

@@ -1,0 +1,103 @@
+#include "pos/gui/CxGeralReimprimirVenda.h"
+
+#include <QFileInfo>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Recibos.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/UntFuncoesGenericas_Data.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
+#include "platform/KvArquivos.h"
+#include "platform/KvTimer.h"
+#include "platform/gui/KvCorGui.h"
+#include "pos/CxGeralReimprimirVendaRegras.h"
+
+namespace {
+
+void pinta(QWidget* w, TColor fundo, TColor letra) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::Window, kv::CorQt(fundo));
+  p.setColor(QPalette::WindowText, kv::CorQt(letra));
+  w->setPalette(p);
+}
+
+void glifo(QPushButton* b, const QString& arquivo) {
+  const QString caminho = CaminhoPrograma(arquivo);
+  if (QFileInfo::exists(caminho)) b->setIcon(QIcon(caminho));
+}
+
+}  // namespace
+
+TCxReimprimirVenda::TCxReimprimirVenda(QWidget* owner) : TForm(owner, QStringLiteral("CxReimprimirVenda")) {
+  setupUi(this);
+  SetBorderStyle(bsSingle);
+  SetFormStyle(fsStayOnTop);
+  SetPosition(poScreenCenter);
+  EnterMudaCampo = false;
+  NumVenda->SetEditMask(QStringLiteral("99999999/CC;1;_"));
+  kv::Eventos(BtSiga)->OnClick = [this](QObject* s) { BtSigaClick(s); };
+  kv::Eventos(BtSair)->OnClick = [this](QObject*) { Close(); };
+  kv::Eventos(NumVenda)->OnKeyPress = [this](QObject* s, QChar& k) { KeyPress(s, k); };
+  for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(ImBase), static_cast<QWidget*>(PnConteudo)})
+    kv::Eventos(w)->OnMouseMove = [](QObject*, TShiftState, int, int) { kv::ReiniciaOcioso(); };
+  FormCreate(this);
+}
+
+void TCxReimprimirVenda::FormCreate(QObject*) {
+  AjustaResolucao(this);
+  ImBase->setPixmap(QPixmap::fromImage(Variaveis->DegradeePadrao.Picture()));
+  glifo(BtSiga, QStringLiteral("\\bmp\\siga.bmp"));
+  glifo(BtSair, QStringLiteral("\\bmp\\saida.bmp"));
+  const auto& cor = Variaveis->CorSolida;
+  for (QWidget* w : {static_cast<QWidget*>(LbVenda), static_cast<QWidget*>(LbCkVenda), static_cast<QWidget*>(LbCkOs)})
+    pinta(w, cor.Color, cor.FontColor);
+  QPalette p = LbBase->palette();
+  p.setColor(QPalette::WindowText, kv::CorQt(Variaveis->SistemaAtivo == QLatin1String("Sardeno") ? clBlack : clWhite));
+  LbBase->setPalette(p);
+}
+
+void TCxReimprimirVenda::Executar() {
+  NumVenda->SetText(reimpressao::NumeroInicial(NumeroVenda, AnoCurtoTexto(DataServidor)));
+  NumVenda->setFocus();
+  ShowModal();
+}
+
+void TCxReimprimirVenda::BtSigaClick(QObject*) {
+  const bool os = CkOs->isChecked();
+  const QString texto = NumVenda->Text();
+  const reimpressao::Documento d = reimpressao::LocalizaDocumento(os, texto, EmpresaAtual);
+  if (!d.Achou) {
+    MostraMensagem(d.Recusa, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0, NumVenda);
+    return;
+  }
+  if (MostraMensagem(reimpressao::Pergunta(d), QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clBlack, 0, 0) ==
+      QLatin1String("NAO")) {
+    NumVenda->setFocus();
+    return;
+  }
+  if (!TemDireito(QLatin1String(reimpressao::DireitoReimpressao)) &&
+      !LiberacaoSupervisor(QStringLiteral("Liberar Reimpressão"), QLatin1String(reimpressao::DireitoReimpressao),
+                           QString(), 0, Variaveis->CorSolida.Color, 0, reimpressao::TextoLiberacao(texto))) {
+    NumVenda->setFocus();
+    return;
+  }
+  SetWindowState(wsMinimized);
+  reimpressao::Reimprime(os, texto, this);
+  SetWindowState(wsNormal);
+  GravaLog(QStringLiteral("Reimpressão"), reimpressao::DetalheLog(NumeroVenda));
+  NumVenda->setFocus();
+}
+
+void TCxReimprimirVenda::KeyPress(QObject*, QChar& Key) {
+  kv::ReiniciaOcioso();
+  if (Key == QChar(13)) {
+    Key = QChar();
+    BtSigaClick(this);
+  } else if (Key == QChar(27)) {
+    Key = QChar();
+    Close();
+  } else {
+    Key = Key.toUpper();
+  }
+}

@@ -1,0 +1,175 @@
+#pragma once
+// The fixture of the receipt tests: a stored sale (header, items with an
+// exchange item, a discount and a quantity 0, accented names), its client, the
+// workstation's sale header work row, receivables on demand, and print targets
+// of the test's own whose jobs are read back as readable text (control bytes
+// written as <NN>, a line break after each line end). Golden files are compared
+// with confereGolden; with KV_GRAVA_GOLDEN set they are written instead.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "app/core/FrmVariaveis_Recibos.h"
+#include "common/UntFuncoesGenericas_Impressao.h"
+#include "common/UntFuncoesImpressao.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvImpressoras.h"
+#include "platform/KvTelaImpressao.h"
+#include "pos/CxCaixaImp.h"
+#include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvPartidaTeste.h"
+
+namespace kvtest::recibos {
+
+using kv::impressao::FormatoAlvo;
+using kv::impressao::TipoImpressora;
+
+inline QString legivel(const QByteArray& b) {
+  QString s;
+  for (int i = 0; i < b.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(b[i]);
+    if (c >= 0x20 && c < 0x7F) s += QLatin1Char(c);
+    else s += QStringLiteral("<%1>").arg(c, 2, 16, QLatin1Char('0')).toUpper();
+    if (c == 0x0D && i > 0 && b[i - 1] == 0x0A) s += QLatin1Char('\n');
+  }
+  return s;
+}
+
+inline void confereGolden(const QString& nome, QString obtido) {
+  // The 16 cm roll reads the server's clock again: dates and times are compared as marks.
+  obtido.replace(DataHoraAtual, QStringLiteral("<DATAHORA>"))
+      .replace(DataAtual, QStringLiteral("<DATA>"))
+      .replace(HoraAtual, QStringLiteral("<HORA>"));
+  const QString arquivo = QStringLiteral(KV_GOLDEN_RECIBOS "/") + nome + QStringLiteral(".txt");
+  if (qEnvironmentVariableIsSet("KV_GRAVA_GOLDEN")) {
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(obtido.toUtf8());
+    return;
+  }
+  QFile f(arquivo);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
+  EXPECT_EQ(QString::fromUtf8(f.readAll()).toStdString(), obtido.toStdString()) << nome.toStdString();
+}
+
+class Recibos : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(p_.iniciaDoModelo());
+    ASSERT_TRUE(dir_.isValid());
+    DefinePausaImpressao([](int) {});
+    kv::impressao::DefineLeitorCups({});
+    kv::impressao::DefineAlvos(
+        {{QStringLiteral("RECIBO"), TipoImpressora::Arquivo, dir_.filePath(QStringLiteral("recibo/r.prn")),
+          FormatoAlvo::Bruto},
+         {QStringLiteral("LPT1"), TipoImpressora::Arquivo, dir_.filePath(QStringLiteral("lpt1/r.prn")),
+          FormatoAlvo::Bruto},
+         {QStringLiteral("Térmica Balcão"), TipoImpressora::Arquivo, dir_.filePath(QStringLiteral("termica/r.pdf"))}});
+    kv::impressao::DefineIndicePadrao(0);
+    kv::impressao::DefineIndiceAtual(-1);
+    kv::impressao::GravaTelas();
+    PrintDos.PrinterName.clear();
+    LinhaEmpresa1 = QStringLiteral("Padaria São João Ltda");
+    LinhaEmpresa2 = QStringLiteral("Rua das Acácias, 120 - Centro");
+    LinhaEmpresa3 = QStringLiteral("Obrigado pela preferência!");
+    DataAtual = QStringLiteral("05/03/2024");
+    HoraAtual = QStringLiteral("14:30");
+    DataHoraAtual = QStringLiteral("05/03/2024 14:30:00");
+    SimboloMoeda = QStringLiteral("R$");
+    ApelidoLogado = QStringLiteral("ana");
+    EmpresaLogada = QStringLiteral("LOJA");
+    VendedorVenda = QStringLiteral("José Vendedor");
+    ClienteVenda = QStringLiteral("Maria Conceição");
+    FormaPagamentoComprovante = QString();
+    titulocaixa = QStringLiteral("Comprovante de Venda");
+    p_.executa("delete from venda");
+    p_.executa("delete from vendadet");
+    p_.executa("delete from recpag");
+    p_.executa(QStringLiteral("update %1 set TituloCaixa='Comprovante de Venda', Fiscal01='Volte sempre', "
+                              "Fiscal02='', Fiscal03='', caixaviasvenda=1")
+                   .arg(TabelaConfigMaquina));
+    TabelaBalcaoMaquina = QStringLiteral("cfbalcao") + NumeroMaquina;
+    p_.modulo->CriaLocMaqCfBalcao(nullptr, EscolheConexao(&KvDb->Local, &KvDb->Rede));
+    ExecutaSqlLocal(QStringLiteral("delete from %1").arg(TabelaBalcaoMaquina));
+    ExecutaSqlLocal(QStringLiteral("insert into %1 (cpf,cliente,endereco,PAGAMENTO1,PAGAMENTO2,forma2) values "
+                                   "('','','',50,72.9,'CARTÃO CRÉDITO')")
+                        .arg(TabelaBalcaoMaquina));
+    p_.executa(
+        "insert into cliente (fantasia,nome,cpf,endereco,numero,bairro,cidade,uf,cep,foneresidencial,codigo) "
+        "values ('Maria Conceição','Maria da Conceição Souza','123.456.789-09','Rua Ipê','45','Jardim',"
+        "'Salvador','BA','40000-000','(71) 3333-4444','000123')");
+    p_.executa(
+        "insert into venda (empresa,numero,cliente,vendedor,descontototal,total,nf) values "
+        "('LOJA','VN-00000042/24','Maria Conceição','José Vendedor',5,122.9,'')");
+    p_.executa(
+        "insert into vendadet (empresa,numero,codigo,codigofornecedor,descricao,detalhada,unidade,qtde,"
+        "precovenda,vldesconto,total,data) values "
+        "('LOJA','VN-00000042/24','00001','789100','Pão francês crocante','','KG',2.5,12,0,30,'2024-03-05'),"
+        "('LOJA','VN-00000042/24','00002','789200','Café torrado e moído extra forte 500g','','UN',3,27.5,"
+        "5,77.5,'2024-03-05'),"
+        "('LOJA','VN-00000042/24','00003','789300','Bolo de laranja','[Troca]','UN',1,20.4,0,20.4,"
+        "'2024-03-05'),"
+        "('LOJA','VN-00000042/24','00004','','Brinde','','UN',0,0,0,0,'2024-03-05')");
+  }
+  void TearDown() override {
+    kv::impressao::DefineAlvos({});
+    kv::impressao::DefineFabricaTela({});
+  }
+
+  void recebiveis() {
+    p_.executa(
+        "insert into recpag (empresa,documento,cliente,formapagamento,valorprevisto,valororiginal,valorreal,"
+        "datavencimento,tipo) values "
+        "('LOJA','VN-00000042/24-F01','Maria Conceição','DINHEIRO',50,50,50,'2024-03-05','4'),"
+        "('LOJA','VN-00000042/24-F02','Maria Conceição','CREDIÁRIO',36.45,36.45,0,'2024-04-05','2'),"
+        "('LOJA','VN-00000042/24-F03','Maria Conceição','CREDIÁRIO',36.45,36.45,0,'2024-05-05','2')");
+  }
+  void comCpf() {
+    ExecutaSqlLocal(QStringLiteral("update %1 set cpf='123.456.789-09', cliente='Maria Consumidora', endereco='%2'")
+                        .arg(TabelaBalcaoMaquina, QString(130, QLatin1Char('E'))));
+  }
+
+  // The jobs a target received, in order, as readable text.
+  QStringList trabalhos(const QString& alvo) {
+    QStringList l;
+    const QDir d(dir_.filePath(alvo));
+    for (const QString& f : d.entryList(QDir::Files, QDir::Name)) {
+      QFile a(d.filePath(f));
+      a.open(QIODevice::ReadOnly);
+      l << legivel(a.readAll());
+    }
+    return l;
+  }
+  void limpaAlvos() {
+    for (const char* a : {"recibo", "lpt1"}) QDir(dir_.filePath(QLatin1String(a))).removeRecursively();
+    kv::impressao::TelaGravadora::Documentos().clear();
+  }
+  static void relogio() {
+    DataAtual = QStringLiteral("05/03/2024");
+    HoraAtual = QStringLiteral("14:30");
+    DataHoraAtual = QStringLiteral("05/03/2024 14:30:00");
+  }
+  bool imprime(const QString& tipo, double troco = 0) {
+    relogio();
+    CaixaPapel = tipo;
+    TCaixaImpressao c;
+    const bool ok = c.NotaVenda(QStringLiteral("Venda"), QStringLiteral("VendaDet"), QStringLiteral("LOJA"),
+                                QStringLiteral("VN-00000042/24"), QStringLiteral("P"), nullptr, troco, QString(),
+                                QString(), QString());
+    c.FormClose();
+    return ok;
+  }
+
+  kvtest::Partida p_;
+  QTemporaryDir dir_;
+  kvtest::GuardaGlobal papel_{CaixaPapel}, l1_{LinhaEmpresa1}, l2_{LinhaEmpresa2}, l3_{LinhaEmpresa3},
+      comp_{FormaPagamentoComprovante}, tit_{titulocaixa}, balcao_{TabelaBalcaoMaquina}, cli_{ClienteVenda},
+      ven_{VendedorVenda};
+};
+
+}  // namespace kvtest::recibos
