@@ -24,6 +24,7 @@
 #include "platform/KvImpressoras.h"
 #include "platform/KvTimer.h"
 #include "platform/gui/KvRelatorioPintor.h"
+#include "pos/gui/CxCaixaImpTelas.h"
 #include "reports/gui/PreImpFast.h"
 
 namespace {
@@ -65,6 +66,7 @@ void InstalaTelasDoPrograma() {
   InstalaConfiguracaoMySql();
   kv::rel::InstalaSaidaRelatorio();
   InstalaJanelaRelatorioFast();
+  InstalaImpressaoRecibos();
   InstalaMenuAjuda();
   InstalaLiberacaoSupervisor();
 }
