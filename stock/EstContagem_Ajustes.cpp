@@ -320,7 +320,7 @@ void TContagemEstoque::ContagemSardeno(const QString& Tabela) {
   if (!temLinhas(QStringLiteral("moviment"))) return;
   const QString tabela = NomeSqlSeguro(Tabela);
   texto(QStringLiteral("Contagem Sardeno"));
-  LimpaTabela(NomeTabelaMaquina(QStringLiteral("movtanque")), QStringLiteral("local"));
+  sql(QStringLiteral("delete from movtanque"));
   sql(QStringLiteral("update tanque set ocupacao=0"));
   texto(QStringLiteral("Atualizando tanques"));
   sql(QStringLiteral("delete from movdet where numero='' or numero is null"));

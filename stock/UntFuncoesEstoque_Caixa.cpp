@@ -35,7 +35,6 @@ AberturaEscolhePrecoVenda& aberturaPrecoVenda() {
   return a;
 }
 
-
 const QString& colunasProduto() {
   static const QString s = QStringLiteral(
       "recno,tipoproduto,saldo,ativo,icms,CobrarIcms,reducaobase,detalhada,unidade,descricao,tributaria,pesavel,"

@@ -21,7 +21,6 @@ const QString& tiposVenda() {
   return s;
 }
 
-
 bool zero(const QString& t) { return TextoParaDecimal(t) == 0; }
 
 void naoCadastrado(bool aviso, const QString& estado) {

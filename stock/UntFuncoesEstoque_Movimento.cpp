@@ -25,7 +25,6 @@ QString qn(const QString& texto) { return q(n(texto)); }
 
 QString formata(double v) { return FormatFloat(QStringLiteral("#,##0.00"), v); }
 
-
 }  // namespace
 
 namespace kv::teste {
