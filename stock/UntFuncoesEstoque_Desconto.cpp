@@ -85,7 +85,8 @@ void RateiaDesconto(const QString& Empresa, const QString& Numero) {
       const double total = c.num(QStringLiteral("total")), acrescimo = c.num(QStringLiteral("acrescimototal"));
       const double percentual = total + desconto != 0 ? desconto * 100 / (total + desconto) : 0;
       const QString doc = QStringLiteral(" where numero=") + q(Numero) + QStringLiteral(" and empresa=") + q(Empresa);
-      const QString filtro = doc + QStringLiteral(" and locate(codigo,'TXSERVICO,TXENTREGA,COUVERT')=0 and tipo<>'R'");
+      const QString filtro =
+          doc + QStringLiteral(" and find_in_set(codigo,'TXSERVICO,TXENTREGA,COUVERT')=0 and tipo<>'R'");
       double ipi = 0;
       for (const Registro& i : registros(
                QStringLiteral("select recno,total,qtde,vlipi,precovenda,desconto,vldesconto from ") + itens + filtro)) {
