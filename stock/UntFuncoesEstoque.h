@@ -146,11 +146,11 @@ void IncluiItemLocal(DadosItemLocal D, QString& Mensagem);
 // Whether Qtde may be taken counting what the till already holds.
 bool TestaSaldoBalcao(const QString& Origem, const QString& Empresa, const QString& Codigo, double Qtde,
                       int RecnoIgnorar = 0);
-// The scale reading of the till: Peso "0" when no valid weight. The till installs
-// the reader (pos/); without one no scale is configured for the routines.
+// The scale reading of the item entry: the till's weighing (LePesoBalanca, pos/)
+// that the till installs; Peso "0" when there is no valid weight or no reader.
 using LeitorPesoBalanca = std::function<void(const QString& Descricao, QString& Peso)>;
 void DefineLePesoBalanca(LeitorPesoBalanca l);
-void LePesoBalanca(const QString& Descricao, QString& Peso);
+void PesoDaBalanca(const QString& Descricao, QString& Peso);
 // The related-unit choice that the related-unit window leaves (the product
 // register installs it; until then nothing is chosen: the product's own unit).
 struct EscolhaUnidadeRelacionada {

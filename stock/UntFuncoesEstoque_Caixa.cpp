@@ -49,7 +49,7 @@ QString TabelaItensCaixa() { return NomeTabelaMaquina(QStringLiteral("itbalcao")
 TZConnection* ConexaoItensCaixa() { return EscolheConexao(&KvDb->Local, &KvDb->Rede); }
 
 void DefineLePesoBalanca(LeitorPesoBalanca l) { leitorPeso() = std::move(l); }
-void LePesoBalanca(const QString& Descricao, QString& Peso) {
+void PesoDaBalanca(const QString& Descricao, QString& Peso) {
   Peso = QStringLiteral("0");
   if (leitorPeso()) leitorPeso()(Descricao, Peso);
 }
@@ -186,7 +186,7 @@ void IncluiItemLocal(DadosItemLocal D, QString& Mensagem) {
   if (p[QStringLiteral("pesavel")] == QLatin1String("S")) {
     if (!Balanca.trimmed().isEmpty()) {
       QString peso;
-      LePesoBalanca(D.Descricao, peso);
+      PesoDaBalanca(D.Descricao, peso);
       D.Qtde = TextoParaDecimal(peso);
       if (D.Qtde == 0) motivo(QStringLiteral("Peso não estabilizou."));
     } else {

@@ -1,74 +1,14 @@
 // The serial scale: each model's request and answer, played by a pseudo-terminal
 // pair (the test holds the scale's end).
 #include <gtest/gtest.h>
-#include <pty.h>
-#include <termios.h>
-#include <unistd.h>
-
-#include <QThread>
-#include <atomic>
 
 #include "platform/KvAbort.h"
 #include "platform/KvBalanca.h"
+#include "platform/tests/KvBalancaFalsa.h"
+
+using kvtest::BalancaFalsa;
 
 namespace {
-
-// A scale on the other end of a pseudo-terminal: for each request it reads, it
-// writes the next scripted answer (an empty one stays silent).
-class BalancaFalsa {
-public:
-  BalancaFalsa() {
-    char nome[256] = {};
-    EXPECT_EQ(openpty(&mestre_, &escravo_, nome, nullptr, nullptr), 0);
-    termios t{};
-    tcgetattr(mestre_, &t);
-    cfmakeraw(&t);
-    tcsetattr(mestre_, TCSANOW, &t);
-    dispositivo_ = QString::fromLatin1(nome);
-  }
-  ~BalancaFalsa() {
-    parar_ = true;
-    if (tocador_) {
-      tocador_->wait();
-      delete tocador_;
-    }
-    ::close(mestre_);
-    ::close(escravo_);
-  }
-  const QString& dispositivo() const { return dispositivo_; }
-  QByteArray pedidos() const { return pedidos_; }
-
-  void responde(QList<QByteArray> respostas) {
-    respostas_ = std::move(respostas);
-    tocador_ = QThread::create([this] {
-      int proxima = 0;
-      while (!parar_) {
-        fd_set leitura;
-        FD_ZERO(&leitura);
-        FD_SET(mestre_, &leitura);
-        timeval espera{0, 20000};
-        if (select(mestre_ + 1, &leitura, nullptr, nullptr, &espera) <= 0) continue;
-        char buf[64];
-        const ssize_t n = ::read(mestre_, buf, sizeof buf);
-        if (n <= 0) continue;
-        pedidos_.append(buf, int(n));
-        if (proxima < respostas_.size()) {
-          const QByteArray r = respostas_.at(proxima++);
-          if (!r.isEmpty()) EXPECT_EQ(::write(mestre_, r.constData(), size_t(r.size())), r.size());
-        }
-      }
-    });
-    tocador_->start();
-  }
-
-private:
-  int mestre_ = -1, escravo_ = -1;
-  QString dispositivo_;
-  QList<QByteArray> respostas_;
-  QByteArray pedidos_;
-  std::atomic<bool> parar_{false};
-  QThread* tocador_ = nullptr;
-};
 
 struct Leitura {
   double peso;
@@ -78,11 +18,10 @@ struct Leitura {
 // Four readings of a model: settled, not settled, silence, noise before a settled
 // answer.
 QList<Leitura> quatroLeituras(TModeloBalanca modelo, const QList<QByteArray>& respostas, QByteArray* pedidos) {
-  BalancaFalsa falsa;
-  falsa.responde(respostas);
+  BalancaFalsa falsa(respostas);
   TKvBAL bal;
   bal.Modelo = modelo;
-  bal.Porta = falsa.dispositivo();
+  bal.Porta = falsa.dispositivo;
   bal.Ativar();
   QList<Leitura> l;
   for (int i = 0; i < respostas.size(); ++i) {
@@ -156,11 +95,10 @@ TEST(KvBalancaTest, CadaModeloPeloSeuProtocolo) {
 
 TEST(KvBalancaTest, PesoNegativoSobrepesoEEventoDePeso) {
   const QByteArray stx("\x02"), etx("\x03");
-  BalancaFalsa falsa;
-  falsa.responde({stx + "NNNNN" + etx, stx + "SSSSS" + etx, stx + "00999" + etx});
+  BalancaFalsa falsa({stx + "NNNNN" + etx, stx + "SSSSS" + etx, stx + "00999" + etx});
   TKvBAL bal;
   bal.Modelo = TModeloBalanca::Toledo;
-  bal.Porta = falsa.dispositivo();
+  bal.Porta = falsa.dispositivo;
   QList<double> eventos;
   bal.OnLePeso = [&](double peso, const QByteArray&) { eventos << peso; };
   bal.Ativar();
