@@ -4,6 +4,7 @@
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "platform/KvTeclas.h"
 #include "platform/KvTimer.h"
+#include "platform/gui/KvControlesGauge.h"
 #include "stock/EstContagemRegras.h"
 
 TFrmContagemEstoque::TFrmContagemEstoque(QWidget* owner) : TForm(owner, QStringLiteral("FrmContagemEstoque")) {
@@ -13,6 +14,10 @@ TFrmContagemEstoque::TFrmContagemEstoque(QWidget* owner) : TForm(owner, QStringL
   KeyPreview = true;
   Etapa->SetKind(gkPie);
   Etapa->SetMaxValue(10);
+  for (TGauge* g : {Etapa, Progresso}) {
+    g->SetForeColor(6569500);
+    g->SetBackColor(clWhite);
+  }
   TempoSaida = new TTimer(this, 20000, false);
   BtSiga->OnClick = [this](QObject* s) { BtSigaClick(s); };
   BtSaida->OnClick = [this](QObject* s) { BtSaidaClick(s); };
