@@ -81,16 +81,16 @@ bool TestaSaldoBalcao(const QString& Origem, const QString& Empresa, const QStri
         registro(QStringLiteral("select tipoproduto,saldo from estoque where") + chaveProduto(Codigo, Empresa));
     const QString tipo = p[QStringLiteral("tipoproduto")];
     if (p.vazio() || (tipo != QLatin1String("Produto") && tipo != QStringLiteral("Matéria Prima"))) return true;
-    QString condicao = QStringLiteral(" where Codigo=") + q(Codigo) +
-                       QStringLiteral(" and imprimiu<>'E' and empresa=") + q(Empresa) +
-                       QStringLiteral(" and tipo<>'D'");
-    if (RecnoIgnorar != 0) condicao += QStringLiteral(" and recno<>") + QString::number(RecnoIgnorar);
-    const double s1 =
-        TextoParaDecimal(valor(QStringLiteral("select sum(qtde) from ") + tabela + condicao, ConexaoItensCaixa()));
-    const double s2 =
-        TextoParaDecimal(valor(QStringLiteral("select sum(qtde) from ") + tabela + QStringLiteral(" where Codigo=") +
-                                   q(Codigo) + QStringLiteral(" and tipo='D'"),
-                               ConexaoItensCaixa()));
+    // What the till holds of the product: its lines (not the ones marked "E"), less
+    // the lines given back ("D").
+    QString linhas = QStringLiteral("imprimiu<>'E' and empresa=") + q(Empresa) + QStringLiteral(" and tipo<>'D'");
+    if (RecnoIgnorar != 0) linhas += QStringLiteral(" and recno<>") + QString::number(RecnoIgnorar);
+    const Registro somas = registro(QStringLiteral("select sum(case when ") + linhas +
+                                        QStringLiteral(" then qtde else 0 end) as s1,sum(case when tipo='D' then qtde "
+                                                       "else 0 end) as s2 from ") +
+                                        tabela + QStringLiteral(" where Codigo=") + q(Codigo),
+                                    ConexaoItensCaixa());
+    const double s1 = somas.num(QStringLiteral("s1")), s2 = somas.num(QStringLiteral("s2"));
     const double saldo = p.num(QStringLiteral("saldo"));
     const double noCaixa = s1 - s2;
     if (saldo >= Qtde + noCaixa) return true;

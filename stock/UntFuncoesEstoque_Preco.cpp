@@ -89,14 +89,15 @@ PrecoAchado regrasPreco(const QString& Cliente, const QString& Codigo, const QSt
 
 void PrecoHoraItem(const QString& Codigo, const QString& Empresa, QString& Preco) {
   Preco = QStringLiteral("0");
-  const QString recno = valor(QStringLiteral("select recno from estoque where") + chaveProduto(Codigo, Empresa));
-  if (recno.isEmpty()) return;
-  // The server's weekday (1 Sunday to 7 Saturday) and time, to the minute.
+  // The product's rows for the server's weekday (1 Sunday to 7 Saturday) whose
+  // hours hold the server's time, to the minute; the last one read wins.
   for (const Registro& r :
-       registros(QStringLiteral("select PrecoVenda from precohora where  id_estoque=") + q(recno) +
-                 QStringLiteral(" and  diasemana=dayofweek(curdate()) and time_format(horainicio,'%H:%i')<="
-                                "time_format(curtime(),'%H:%i') and time_format(horafim,'%H:%i')>="
-                                "time_format(curtime(),'%H:%i')")))
+       registros(QStringLiteral("select precohora.PrecoVenda from precohora inner join estoque on "
+                                "estoque.recno=precohora.id_estoque where estoque.codigo=") +
+                 q(Codigo) + QStringLiteral(" and estoque.empresa=") + q(Empresa) +
+                 QStringLiteral(" and precohora.diasemana=dayofweek(curdate()) and "
+                                "time_format(precohora.horainicio,'%H:%i')<=time_format(curtime(),'%H:%i') and "
+                                "time_format(precohora.horafim,'%H:%i')>=time_format(curtime(),'%H:%i')")))
     Preco = r[QStringLiteral("precovenda")];
 }
 
