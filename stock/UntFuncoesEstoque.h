@@ -198,6 +198,11 @@ void TestaLucroBaixo(const QString& Cliente, const QString& Numero, const QStrin
 
 // Rebuilds one product's balance from its movements; the balance after.
 double RecontaProduto(const QString& Codigo, const QString& Empresa, bool Perguntar, bool Informar);
+// The recount's rebuild (stock/EstContagem.h) of Tabela's balances from the
+// movements up to DataLimite, for one product and a condition when given, the
+// fiscal documents only with Modo "FISCAL"; steps to the shared progress window.
+void ExecutaContagemSaldo(const QString& Tabela, const QString& DataLimite, const QString& Codigo,
+                          const QString& Condicao, const QString& Modo);
 void CalculaPartilhaIcms(const QString& Tabela, const QString& RecnoCabecalho, const QString& RecnoItem);
 void TributoPisCofinsItem(const QString& Empresa, const QString& Codigo, QString& Recno);
 void LerCsrtEstado(const QString& Uf, QString& IdCsrt, QString& Csrt, bool Ignorado, QString& Validade,

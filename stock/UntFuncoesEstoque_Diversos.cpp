@@ -77,6 +77,12 @@ double RecontaProduto(const QString& Codigo, const QString& Empresa, bool Pergun
   return TextoParaDecimal(depois);
 }
 
+void ExecutaContagemSaldo(const QString& Tabela, const QString& DataLimite, const QString& Codigo,
+                          const QString& Condicao, const QString& Modo) {
+  TContagemEstoque contagem;
+  contagem.ContagemSaldo(Tabela, DataLimite, Codigo, Condicao, Modo);
+}
+
 void CalculaPartilhaIcms(const QString& Tabela, const QString& RecnoCabecalho, const QString& RecnoItem) {
   const QString t = Tabela.trimmed().toLower();
   QString cabecalho, itens;

@@ -131,6 +131,13 @@ TEST_F(ContagemTest, ContagemCompletaIgualASomaDosMovimentos) {
                      lote[i])
         << i;
   EXPECT_EQ(saldo("P1").toDouble(), esperado[1]);
+  // The rebuild of a copy, by the shared routine: the real balances stay.
+  p.executa("drop table if exists copiaestoque");
+  p.executa("create table copiaestoque select * from estoque where codigo='P1'");
+  p.executa("update estoque set saldo=-1 where codigo='P1' and empresa='LOJA'");
+  ExecutaContagemSaldo("copiaestoque", "9999-12-30", "P1", "empresa='LOJA'", "");
+  EXPECT_DOUBLE_EQ(valor("select saldo from copiaestoque where empresa='LOJA'").toDouble(), esperado[1]);
+  EXPECT_EQ(saldo("P1"), "-1");
 }
 
 TEST_F(ContagemTest, DuasContagensNuncaAoMesmoTempo) {
