@@ -317,6 +317,10 @@ bool abreComTriagem(TZQuery* Consulta, TZConnection* Conexao, const QString& Sql
 }  // namespace
 
 bool AbreConsulta(TZQuery* Consulta, TZConnection* Conexao, const QString& Sql, bool, bool Recupera) {
+  if (kv::sql::emLancamento(Conexao)) {
+    kv::sql::abreNoLancamento(Consulta, Conexao, Sql);
+    return true;
+  }
   return abreComTriagem(Consulta, Conexao, Sql, Recupera, false);
 }
 
@@ -328,6 +332,10 @@ QString PegaValorSql(const QString& Sql, TZConnection* Conexao) {
   TZConnection* c = Conexao ? Conexao : &kv::sql::modulo().Rede;
   TZQuery q(c);
   q.SetParamCheck(false);
+  if (kv::sql::emLancamento(c)) {
+    kv::sql::abreNoLancamento(&q, c, Sql.toLower());
+    return (q.FieldCount() == 0 || q.IsEmpty()) ? QString() : q.Fields(0)->AsString();
+  }
   q.SQL.Add(Sql.toLower());
   QString erro;
   if (!kv::sql::abre(&q, &erro)) {
@@ -345,6 +353,10 @@ QString PegaValorSql(const QString& Sql, TZConnection* Conexao) {
 QString ContaSql(const QString& Sql, TZConnection* Conexao) {
   TZQuery q(Conexao);
   q.SetParamCheck(false);
+  if (kv::sql::emLancamento(Conexao)) {
+    kv::sql::abreNoLancamento(&q, Conexao, Sql.toLower());
+    return (q.FieldCount() == 0 || q.IsEmpty()) ? QString() : q.Fields(0)->AsString();
+  }
   q.SQL.Add(Sql.toLower());
   QString erro;
   if (!kv::sql::abre(&q, &erro)) {

@@ -49,6 +49,10 @@ bool ExecutaSql(const QString& Sql, TZConnection* Conexao, bool MostraErro, bool
   TKvDb& db = kv::sql::modulo();
   const QString sql = reescreveDrop(Sql);
   TZConnection* c = Conexao ? Conexao : &db.Rede;
+  if (kv::sql::emLancamento(c)) {
+    kv::sql::executaNoLancamento(c, sql);
+    return true;
+  }
   kv::sql::conecta(c, QStringLiteral("indefinido"));
   QString erro;
   bool ok = kv::sql::executa(c, sql, &erro) || kv::sql::executa(c, sql, &erro);
@@ -80,6 +84,10 @@ bool ExecutaSqlTmp(const QString& Sql, bool MostraErro, bool GravaFalha) {
   TKvDb& db = kv::sql::modulo();
   TZConnection* c = EscolheConexao(&db.Tmp, &db.Rede);
   const QString sql = reescreveDrop(Sql);
+  if (kv::sql::emLancamento(c)) {
+    kv::sql::executaNoLancamento(c, sql);
+    return true;
+  }
   kv::sql::conecta(c, QStringLiteral("ExecutaSqlTmp"));
   QString erro;
   if (kv::sql::executa(c, sql, &erro)) return true;
@@ -108,6 +116,10 @@ bool ExecutaSqlLocal(const QString& Sql, bool, bool) {
 bool ExecutaSqlSemReplicacao(const QString& Sql, TZConnection* Conexao, bool MostraErro, bool GravaFalha) {
   TKvDb& db = kv::sql::modulo();
   TZConnection* c = (!Conexao || !ChaveHalvani.isEmpty()) ? &db.Rede : Conexao;
+  if (kv::sql::emLancamento(c)) {
+    kv::sql::executaNoLancamento(c, Sql);
+    return true;
+  }
   kv::sql::conecta(c, QStringLiteral("ExecutaSqlSemReplicacao"));
   QString erro;
   if (kv::sql::executa(c, Sql, &erro)) return true;

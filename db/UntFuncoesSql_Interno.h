@@ -32,4 +32,10 @@ void registraFalha(const QString& operacao, const QString& sql, const QString& e
 // The pause between two attempts of the recovery loop.
 void pausa();
 
+// Inside a posting scope (db/UntFuncoesSql_Lancamento.h): whether one runs on c,
+// and a statement or a select run there once, raising EDatabaseError on failure.
+bool emLancamento(TZConnection* c);
+void executaNoLancamento(TZConnection* c, const QString& sql);
+void abreNoLancamento(TZQuery* q, TZConnection* c, const QString& sql);
+
 }  // namespace kv::sql

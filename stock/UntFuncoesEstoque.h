@@ -1,7 +1,251 @@
 #pragma once
-// The stock routine unit: routines of products, balances and the items of the
-// documents.
+// The stock routine unit: the routines of products, balances and the items of the
+// documents that the till, the counter, the payment posting and the movement
+// documents share. They keep no state of their own (but the number of the
+// cancelled items' document, drawn once a run): callers pass table names, keys,
+// quantities and options as texts, and the routines act on the shared database
+// through the SQL access layer, read the settings and the logged user from the
+// global state and talk to the user through the shared dialog.
+//
+// Numbers travel as texts with "," as decimal separator ("1.234,56"); values
+// reach SQL through EntreAspas, NumeroSql and DataSql, and table or column names
+// taken from arguments through NomeSqlSeguro.
+//
+// Balances only ever change by relative updates of the row (saldo=saldo+q), so
+// the movements of several tills at the same moment add up. A routine that writes
+// several rows runs as one posting (db/UntFuncoesSql_Lancamento.h): inside a
+// caller's posting it joins it, alone it is one posting of its own.
 #include <QString>
+#include <functional>
+
+class TZConnection;
+
+// A table or column name taken from an argument, for SQL text: letters, digits
+// and "_" only (and the dot of a "base.tabela"); any other name raises EKvErro,
+// since a name cannot be quoted as a value can.
+QString NomeSqlSeguro(const QString& Nome);
+
+// ---------------------------------------------------------------------------
+// Balances, batches, grids and serials
+// ---------------------------------------------------------------------------
+
+// The direction a movement of Tipo gives for Operacao ("" the type's own,
+// "excluir" the reverse, "+"/"-" forced): "+", "-" or empty (no stock change).
+QString DirecaoMovimento(const QString& Tipo, const QString& Operacao);
+// Moves the balance of the product (by Recno, else by Campo=Codigo and Empresa;
+// services only move when named by Recno) by Qtde in Tipo's direction.
+void MovimentaSaldoEstoque(const QString& Recno, const QString& Empresa, const QString& Campo, const QString& Codigo,
+                           double Qtde, const QString& Tipo, const QString& Operacao);
+// Adds ("+") or takes ("-") Qtde from the batch Lote of the product; false when
+// the batch is blank, the type is "Locação", the batch table is empty, or the
+// batch is not registered (told).
+bool AtualizaSaldoValidade(const QString& Operacao, const QString& Empresa, const QString& Codigo, const QString& Lote,
+                           const QString& Ignorado, const QString& TipoNome, double Qtde);
+// The balance of one grid combination (grade.recno): entries minus exits.
+double SaldoGrade(const QString& IdGrade);
+// Records the grid movement of a till item (Origem "caixa" a sale, "troca" an
+// exchange) for the combination coded CodigoGrade; false when the combination
+// does not exist or its balance is short (told, with negative stock off).
+bool GravaGradeMovimento(const QString& CodigoGrade, const QString& Empresa, double Qtde, const QString& Origem);
+// Gives back to stock the serials of a document (Tabela and Numero) or one serial.
+void EstornaSeriaisVenda(const QString& Empresa, const QString& Ignorado, const QString& CodigoBarra,
+                         const QString& Tabela, const QString& Numero);
+// Gives back the serials and the balance of one item row.
+void EstornaItemVendido(const QString& Tabela, const QString& Recno);
+// False (told) when taking Qtde would leave the product negative.
+bool TestaSaldoNegativo(const QString& Empresa, const QString& Codigo, double Qtde);
+// TestaSaldoNegativo over the rows of Sql (tipo, qtde, codigo, empresa); rows of
+// type "R" are skipped; stops at the first failure.
+bool TestaSaldoItens(const QString& Sql);
+// Whether Qtde may be sold (told when not; offers the recount).
+bool TestaSaldoVenda(const QString& Recno, const QString& Empresa, const QString& Codigo, const QString& Qtde,
+                     int Ignorado = 0);
+// Warns when the product's balance is below its minimum.
+void AvisaEstoqueMinimo(const QString& Codigo, const QString& Empresa, const QString& Ignorado = QString());
+// False (told) when the product's unit only takes whole quantities and Qtde has a
+// fraction.
+bool TestaQtdeInteira(const QString& Empresa, const QString& Codigo, const QString& Qtde);
+// False when a raw material of the product's technical sheet is short (each told).
+bool TestaSaldoMateriaPrima(const QString& Empresa, const QString& Codigo);
+// The fee products of the restaurant modules, joined by commas.
+const QString& CodigosTaxaServico();
+
+// ---------------------------------------------------------------------------
+// Document headers and items
+// ---------------------------------------------------------------------------
+
+struct DadosMovimento {
+  QString Tabela, Empresa, Maquina, Placa, Cliente, Operador, Tipo, TipoContador, Vendedor, DescontoTotal,
+      AcrescimoTotal, Total, Comissao, Frete, Serie, Modelo, Observacao, Natureza, Nf, Numero, Abertura, Destinatario,
+      DefeitoReclamado;
+};
+// Writes a document header; the number written in NumeroGerado (empty when not).
+void IncluiMovimento(const DadosMovimento& D, QString& NumeroGerado);
+
+struct DadosItemMovimento {
+  QString Tabela, MovimentaEstoque, Empresa, Numero, Maquina, Codigo, Tipo, Descricao, CodigoFornecedor, Detalhada,
+      ClassificacaoFiscal, PrecoVenda, Total, Icms, ReducaoBase, Qtde, Desconto, Acrescimo, VlDesconto, VlAcrescimo,
+      SitTrib, Unidade, Vendedor, Totalizador, IndicadorCancelado, QtdCancelado, ValorCancelado, CancAcresItem, Iss,
+      IndicArrendTruc, IndicProducao, Comissao, VlComissao, Converte, Natureza, Ipi, VlIpi, Data, InicioServico,
+      EmpresaBaixa, IcmsSubstituicao, Mva, QtdeRelacionada, ReducaoIcmsSubstituicao;
+};
+// Writes one item with its taxes, commission and stock effect; the new recno in
+// Recno (empty when refused or not stored).
+void IncluiItemMovimento(const DadosItemMovimento& D, QString& Recno);
+// Removes an item and restores what it moved (Modo "matprima" or "N": no
+// cancelled copy).
+void ExcluiItemMovimento(const QString& Tabela, const QString& Recno, const QString& Modo);
+// Copies an item into the document of cancelled items.
+void GravaItemCancelado(const QString& Tabela, const QString& Recno);
+// Gives back the stock of every item of a cancelled document (Recno -1 only).
+bool EstornaSaldoItem(const QString& Tabela, const QString& Numero, const QString& Empresa, int Recno);
+// Deletes a customer return with its items, taking their quantities out again.
+void ExcluiDevolucaoVenda(const QString& NumeroDevolucao, const QString& Empresa, const QString& NumeroVenda);
+
+namespace kv::teste {
+// Forgets the number of the cancelled items' document (a new run of the program).
+void esqueceNumeroCancelados();
+}  // namespace kv::teste
+
+// ---------------------------------------------------------------------------
+// Raw materials and kits
+// ---------------------------------------------------------------------------
+
+// Writes the raw-material consumption (internal exit "SI") of the items of a
+// document whose products have a technical sheet.
+void BaixaMateriaPrima(const QString& Tabela, const QString& RecnoCabecalho, const QString& RecnoItem,
+                       const QString& Empresa, const QString& Numero);
+// Undoes the consumption of one sold item.
+void ExcluiMovimentoMateriaPrima(const QString& Tabela, const QString& RecnoItem);
+// Brings the sheets' cost of a raw material in step with its unit cost.
+bool AtualizaCustoKitPrima(const QString& EmpresaBaixa, const QString& Codigo, double Custo);
+// Enters the components of a sales kit into the till's items.
+bool PrecoKit(const QString& Origem, const QString& KitCodigo, const QString& Empresa, double Qtde,
+              const QString& Vendedor, bool Agrupar);
+
+// ---------------------------------------------------------------------------
+// Item entry at the till
+// ---------------------------------------------------------------------------
+
+// The till's items table of this workstation ("itbalcao" + machine) and its
+// connection (Local, Rede in cloud mode).
+QString TabelaItensCaixa();
+TZConnection* ConexaoItensCaixa();
+
+struct DadosItemLocal {
+  QString Origem, Tipo;
+  bool Agrupar = false;
+  double Qtde = 0, Total = 0, VlDesconto = 0, VlAcrescimo = 0;
+  QString Codigo, CodigoFornecedor, Descricao, Detalhada, Unidade, QtdeRelacionada, Icms, Desconto, Acrescimo,
+      ClassificacaoFiscal, Lote, Vendedor, Comissao, VlComissao, ReducaoBase, EmpresaBaixa, SitTrib, Altura, Largura,
+      PrecoVenda, PrecoUnitario, MetroQuadrado, TipoLinha, TipoProduto, Imprimiu, Numero, Empresa, Cliente, TipoPreco;
+};
+// Puts a product into the till's items (or adds to its line); Mensagem receives
+// the reasons it was refused, empty when stored.
+void IncluiItemLocal(DadosItemLocal D, QString& Mensagem);
+// Whether Qtde may be taken counting what the till already holds.
+bool TestaSaldoBalcao(const QString& Origem, const QString& Empresa, const QString& Codigo, double Qtde,
+                      int RecnoIgnorar = 0);
+// The scale reading of the item entry: the till's weighing (LePesoBalanca, pos/)
+// that the till installs; Peso "0" when there is no valid weight or no reader.
+using LeitorPesoBalanca = std::function<void(const QString& Descricao, QString& Peso)>;
+void DefineLePesoBalanca(LeitorPesoBalanca l);
+void PesoDaBalanca(const QString& Descricao, QString& Peso);
+// The related-unit choice that the related-unit window leaves (the product
+// register installs it; until then nothing is chosen: the product's own unit).
+struct EscolhaUnidadeRelacionada {
+  QString Unidade, QtdeRelacionada, Preco, Recno, Detalhada;
+};
+extern EscolhaUnidadeRelacionada UnidadeRelacionadaEscolhida;
+extern bool UsaUnidadeRelacionada;
+using AberturaUnidadeRelacionada =
+    std::function<void(const QString& Recno, const QString& Codigo, const QString& Coluna, const QString& Empresa)>;
+void DefineEscolheUnidadeRelacionada(AberturaUnidadeRelacionada a);
+void EscolheUnidadeRelacionada(const QString& Recno, const QString& Codigo, const QString& Coluna,
+                               const QString& Empresa);
+// The stock-item price window of the movement documents; true when a price was
+// chosen (in PrecoVendaEscolhido).
+using AberturaEscolhePrecoVenda = std::function<bool(const QString& Recno, const QString& Data)>;
+void DefineEscolhePrecoVenda(AberturaEscolhePrecoVenda a);
+bool EscolhePrecoVenda(const QString& Recno, const QString& Ignorado, const QString& Data);
+// The fee products of the restaurant modules and the counter's pseudo-table.
+void CriaProdutosServico(const QString& Empresa);
+// The till's notice of NFC-e in contingency or waiting for authorisation.
+void MensagemNfcePendente(const QString& Empresa, QString& Texto);
+
+// The values of the till that the item entry reads: the current price column
+// ("1" to "4"), the option "Permita vender produto sem informar o Serial", the
+// last accepted weight, and the chosen price of the price choosers ("0" when
+// nothing was chosen).
+extern QString ColunaPrecoAtual;
+extern bool caixavendasemserial;
+extern QString PesoAnteriorBalanca;
+extern QString PrecoVendaEscolhido;
+
+// ---------------------------------------------------------------------------
+// Discounts and minimum profit
+// ---------------------------------------------------------------------------
+
+double LiberaDesconto(const QString& Cliente, const QString& Numero, const QString& Empresa, double Percentual,
+                      double Valor, double Preco, double Qtde, const QString& Produto);
+void RateiaDesconto(const QString& Empresa, const QString& Numero);
+// Raises EAbort (silent) when the markup is below the minimum and no release.
+void TestaLucroBaixo(const QString& Cliente, const QString& Numero, const QString& Empresa);
+
+// ---------------------------------------------------------------------------
+// Recount of one product and further routines
+// ---------------------------------------------------------------------------
+
+// Rebuilds one product's balance from its movements; the balance after.
+double RecontaProduto(const QString& Codigo, const QString& Empresa, bool Perguntar, bool Informar);
+// The recount's rebuild (stock/EstContagem.h) of Tabela's balances from the
+// movements up to DataLimite, for one product and a condition when given, the
+// fiscal documents only with Modo "FISCAL"; steps to the shared progress window.
+void ExecutaContagemSaldo(const QString& Tabela, const QString& DataLimite, const QString& Codigo,
+                          const QString& Condicao, const QString& Modo);
+void CalculaPartilhaIcms(const QString& Tabela, const QString& RecnoCabecalho, const QString& RecnoItem);
+void TributoPisCofinsItem(const QString& Empresa, const QString& Codigo, QString& Recno);
+void LerCsrtEstado(const QString& Uf, QString& IdCsrt, QString& Csrt, bool Ignorado, QString& Validade,
+                   QString& Modelos);
+void SugereCodigoProduto(const QString& Empresa, QString& Codigo);
+// Sets FormaPagamentoCliente and ColunaPrecoAtual from the customer.
+void CarregaPagamentoCliente(const QString& Cliente);
+extern QString FormaPagamentoCliente;
+bool TestaFormaPagamento(const QString& Descricao);
+
+// ---------------------------------------------------------------------------
+// Prices and commission
+// ---------------------------------------------------------------------------
+
+// "0" when no time-of-day price applies now.
+void PrecoHoraItem(const QString& Codigo, const QString& Empresa, QString& Preco);
+double PrecoVendaItem(const QString& Cliente, const QString& Codigo, const QString& Empresa, double Preco,
+                      const QString& Coluna, const QString& Restricao = QString());
+QString DefinePrecoItem(const QString& Preco, const QString& Cliente, const QString& Codigo, const QString& Empresa,
+                        const QString& Coluna);
+QString ComissaoItem(const QString& Vendedor, const QString& Codigo, const QString& Empresa);
+void MontaListaVendedores(const QString& Condicao);
+
+// ---------------------------------------------------------------------------
+// Taxes
+// ---------------------------------------------------------------------------
+
+// "[reducao](icms)" of a tax code, "[-](-)" when not registered.
+QString DescricaoTributo(const QString& Empresa, const QString& Codigo);
+// The ICMS values of a product sold to (or bought from) Cliente under the movement
+// type's name ("Venda", "Compra" ...), with the notices when Aviso; every value a
+// text, empty for none (LucroPresumido always empty for "Orçamento"). The movement
+// data module writes them into its item; CalculaIcmsItem into a sale item row.
+struct IcmsItem {
+  QString IcmsSubstituicao, LucroPresumido, Icms, Mva, ReducaoBase;
+};
+IcmsItem ValoresIcmsItem(const QString& Empresa, const QString& Codigo, const QString& Cliente,
+                         const QString& TipoMovimento, bool Aviso);
+void CalculaIcmsItem(const QString& Recno, const QString& Empresa, const QString& Codigo, const QString& Cliente,
+                     const QString& TipoMovimento, bool Calcula, bool Aviso);
+bool TemServicoBahia(const QString& Empresa, const QString& Numero);
+// The customer's price column that CalculaIcmsItem read last.
+extern QString ColunaPrecoCliente;
 
 // Repairs the products' CEST codes: a filled code shorter than 7 digits gets
 // leading zeros (in estoque and in tabcest); a product with an NCM and no valid
@@ -9,3 +253,24 @@
 // malformed one. Each change is logged ("Atualizado CEST"). Empresa and Codigo,
 // when given, limit it to one company and product.
 void PreencheCest(const QString& Empresa, const QString& Codigo);
+
+// The classes of an item's ICMS code (sittrib): up to three characters a CST
+// (its last two), more an origin and CSOSN (its last three); any other code is
+// in no class. CstSomaIcms: its base and value count into the ICMS totals (CST
+// 00 10 20 40 41 50 51 70 90, CSOSN 101 201 202 900); CstTemSubstituicao: it
+// carries substitution (10 30 70 90; 201 202 203 900); CstIcmsCobradoAnteriormente:
+// charged earlier by substitution (60; 500).
+bool CstSomaIcms(const QString& Codigo);
+bool CstTemSubstituicao(const QString& Codigo);
+bool CstIcmsCobradoAnteriormente(const QString& Codigo);
+
+// The tax totals of the last movement CalculaIcmsMovimento computed.
+struct TotaisImpostos {
+  double TotalBaseIcms = 0, TotalIcms = 0, TotalBaseIcmsST = 0, TotalIcmsST = 0, TotalIpi = 0, TotalPis = 0,
+         TotalCofins = 0, TotalPisST = 0, TotalCofinsST = 0;
+};
+extern TotaisImpostos TotaisMovimento;
+void CalculaIcmsMovimento(const QString& TabelaItens, const QString& Cliente, const QString& Empresa,
+                          const QString& Numero, const QString& Acrescimo, const QString& Importacao,
+                          const QString& Recno, TZConnection* Conexao = nullptr);
+void CalculaPisCofinsMovimento(const QString& Recno, const QString& Tipo, bool Recalcula);

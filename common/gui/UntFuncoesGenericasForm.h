@@ -7,6 +7,7 @@
 #include <functional>
 #include <typeinfo>
 
+#include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "platform/KvCor.h"
 #include "platform/gui/KvForm.h"
 
@@ -123,24 +124,8 @@ QString TextoNumerico(bool NumLock);
 // Writes the lock state into the two panels of a status bar.
 void MostraEstadoTeclado(QLabel* PainelMaiusculas, QLabel* PainelNumerico);
 
-// The dialogs of other subsystems these openers create: the company chooser
-// (the chosen company comes back in Escolhida), the price chooser and the
-// supervisor release. Each subsystem installs its own; until then the chooser
-// leaves Escolhida as it was, the price chooser does nothing and the release is
-// refused.
-using AberturaEscolheEmpresa = std::function<void(const QString&, const QString&, const QString&, const QString&,
-                                                  const QString&, QString& Escolhida)>;
-using AberturaEscolhePreco = std::function<void(const QString& Recno, const QString& Tipo)>;
-using AberturaLiberacao = std::function<bool(const QString& Titulo, const QString& Direito, const QString& Mensagem,
-                                             quint8 Flag, int Cor, double Valor, const QString& Detalhe)>;
-void DefineEscolheEmpresa(AberturaEscolheEmpresa a);
-void DefineEscolhePreco(AberturaEscolhePreco a);
-void DefineLiberacaoSupervisor(AberturaLiberacao a);
-void EscolheEmpresa(const QString& A, const QString& B, const QString& C, const QString& D, const QString& E,
-                    QString& Escolhida);
-void EscolhePreco(const QString& Recno, const QString& Tipo);
-bool LiberacaoSupervisor(const QString& Titulo, const QString& Direito, const QString& Mensagem, quint8 Flag, int Cor,
-                         double Valor, const QString& Detalhe);
+// The openers of the company chooser, the price chooser and the supervisor
+// release live with the routines without widgets.
 
 // ---- Lists and memos
 

@@ -1,0 +1,108 @@
+// The posting scope and the statements of the access layer inside it.
+#include "db/UntFuncoesSql_Lancamento.h"
+
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql_Interno.h"
+#include "platform/KvBancoConexao.h"
+#include "platform/KvBancoQuery.h"
+
+namespace {
+
+// The connection a scope runs on and how many scopes are open on it (the
+// routines called inside a posting join it).
+struct Escopo {
+  TZConnection* conexao = nullptr;
+  int profundidade = 0;
+};
+
+Escopo& escopo() {
+  static Escopo e;
+  return e;
+}
+
+kv::teste::FalhaLancamento& falha() {
+  static kv::teste::FalhaLancamento f;
+  return f;
+}
+
+TZConnection* conexaoDe(TZConnection* c) { return c ? c : &kv::sql::modulo().Rede; }
+
+// Errors after which the server has undone the posting, or part of it, only
+// because another posting held the same rows: the whole posting runs again.
+bool repete(const EDatabaseError& e) { return e.code() == 1213 || e.code() == 1205; }
+
+// Ends the count of the scope whatever way the body leaves.
+struct Profundidade {
+  Profundidade() { ++escopo().profundidade; }
+  ~Profundidade() {
+    if (--escopo().profundidade == 0) escopo().conexao = nullptr;
+  }
+};
+
+void umaVez(const std::function<void()>& Corpo, TZConnection* c) {
+  kv::sql::conecta(c, QStringLiteral("ExecutaLancamento"));
+  escopo().conexao = c;
+  Profundidade p;
+  c->StartTransaction();
+  try {
+    Corpo();
+    c->Commit();
+  } catch (...) {
+    c->Rollback();
+    throw;
+  }
+}
+
+}  // namespace
+
+namespace kv::teste {
+void defineFalhaLancamento(FalhaLancamento f) { falha() = std::move(f); }
+}  // namespace kv::teste
+
+bool EmLancamento(TZConnection* Conexao) { return escopo().profundidade > 0 && escopo().conexao == conexaoDe(Conexao); }
+
+void ExecutaLancamento(const std::function<void()>& Corpo, TZConnection* Conexao) {
+  TZConnection* c = conexaoDe(Conexao);
+  if (escopo().profundidade > 0) {
+    if (escopo().conexao != c) throw EDatabaseError(QStringLiteral("Lançamento aberto em outra conexão: ") + c->Name());
+    Profundidade p;
+    Corpo();
+    return;
+  }
+  try {
+    umaVez(Corpo, c);
+  } catch (const EDatabaseError& e) {
+    if (!repete(e)) throw;
+    kv::sql::registraFalha(QStringLiteral("Lançamento repetido"), QString(), e.Message());
+    umaVez(Corpo, c);
+  }
+}
+
+namespace kv::sql {
+
+bool emLancamento(TZConnection* c) { return EmLancamento(c); }
+
+void falhaInjetada(const QString& sql) {
+  if (!falha()) return;
+  if (const int codigo = falha()(sql); codigo != 0)
+    throw EDatabaseError::fromServer(codigo, QStringLiteral("Falha injetada (%1)").arg(codigo));
+}
+
+void executaNoLancamento(TZConnection* c, const QString& sql) {
+  falhaInjetada(sql);
+  TZQuery q(c);
+  q.SetParamCheck(false);
+  q.SQL.Add(sql);
+  q.ExecSQL();
+}
+
+void abreNoLancamento(TZQuery* q, TZConnection* c, const QString& sql) {
+  q->Close();
+  q->SetConnection(c);
+  q->SQL.Clear();
+  q->SQL.Add(sql);
+  falhaInjetada(sql);
+  q->Open();
+}
+
+}  // namespace kv::sql

@@ -1,0 +1,35 @@
+#pragma once
+// The posting scope: a posting that writes several rows or tables runs as one
+// transaction on the shared connection, so it is stored whole or not at all.
+//
+// Inside a scope the statements of the access layer (ExecutaSql,
+// ExecutaSqlSemReplicacao, ExecutaSqlTmp, AbreConsulta, PegaValorSql, ContaSql on
+// the scope's connection) run once and raise EDatabaseError on any failure: no
+// message and carry on, no "the table does not exist, so it counts as done", no
+// reconnect and retry of the single statement. The scope commits when its body
+// ends and rolls back when the body raises anything, the silent abort (EAbort)
+// included, and the exception goes on to the caller. A deadlock or a lock-wait
+// time-out of the server runs the whole body once more from the start.
+//
+// A routine that writes several rows calls ExecutaLancamento around its work:
+// called inside another routine's scope it joins that scope (its body just runs
+// and commits nothing); called alone it opens a scope of its own. Outside every
+// scope the access layer behaves as always.
+#include <QString>
+#include <functional>
+
+class TZConnection;
+
+// Runs Corpo as one posting on Conexao (Rede when null).
+void ExecutaLancamento(const std::function<void()>& Corpo, TZConnection* Conexao = nullptr);
+// True while a posting scope runs on Conexao (Rede when null).
+bool EmLancamento(TZConnection* Conexao = nullptr);
+
+namespace kv::teste {
+// Makes the statements inside a scope fail on demand: the function sees each
+// statement before it runs; a server error code other than 0 is raised for that
+// statement as the server's error (1213 is a deadlock, 1205 a lock-wait
+// time-out). An empty function switches it off.
+using FalhaLancamento = std::function<int(const QString& Sql)>;
+void defineFalhaLancamento(FalhaLancamento f);
+}  // namespace kv::teste

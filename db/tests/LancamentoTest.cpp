@@ -1,0 +1,170 @@
+// The posting scope: whole or nothing, joined by the routines called inside it,
+// the silent abort, and the second run after a deadlock.
+#include <gtest/gtest.h>
+
+#include <QThread>
+#include <atomic>
+
+#include "common/core/UntFuncoesGenericas.h"
+#include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvAbort.h"
+#include "platform/KvBancoConexao.h"
+#include "platform/KvBancoQuery.h"
+#include "tests/support/KvAmbienteBanco.h"
+
+using kvtest::AmbienteBanco;
+
+namespace {
+
+class LancamentoTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    amb.executa(QStringLiteral("create table %1.cab (recno int auto_increment primary key, numero varchar(20)) "
+                               "engine=InnoDB")
+                    .arg(amb.banco()));
+    amb.executa(QStringLiteral("create table %1.det (recno int auto_increment primary key, numero varchar(20), "
+                               "qtde double) engine=InnoDB")
+                    .arg(amb.banco()));
+  }
+  void TearDown() override { kv::teste::defineFalhaLancamento({}); }
+
+  // A document of three rows written as one posting; each statement through a
+  // different road of the access layer.
+  static void documento(const QString& numero) {
+    ExecutaSql(QStringLiteral("insert into cab (numero) values (") + EntreAspas(numero) + u')');
+    TZQuery q(&KvDb->Rede);
+    AbreConsulta(&q, &KvDb->Rede, QStringLiteral("select recno from cab where numero=") + EntreAspas(numero));
+    ExecutaSqlSemReplicacao(QStringLiteral("insert into det (numero,qtde) values (") + EntreAspas(numero) +
+                            QStringLiteral(",1)"));
+    ExecutaSql(QStringLiteral("insert into det (numero,qtde) values (") + EntreAspas(numero) + QStringLiteral(",2)"));
+  }
+  QString linhas() const {
+    return amb.valor(QStringLiteral("select (select count(*) from cab)+(select count(*) from det)"));
+  }
+
+  AmbienteBanco amb;
+  kv::teste::RoteiroDialogos roteiro;
+};
+
+TEST_F(LancamentoTest, GravaTudoAoFim) {
+  ExecutaLancamento([&] {
+    documento(QStringLiteral("VN-1"));
+    EXPECT_TRUE(EmLancamento());
+    // Not visible to another workstation before the posting ends.
+    EXPECT_EQ(linhas(), QStringLiteral("0"));
+  });
+  EXPECT_FALSE(EmLancamento());
+  EXPECT_EQ(linhas(), QStringLiteral("3"));
+}
+
+TEST_F(LancamentoTest, FalhaEmQualquerComandoNaoDeixaNenhumaLinha) {
+  // The fault at the first, second (the select), third or fourth statement.
+  for (int alvo = 1; alvo <= 4; ++alvo) {
+    int n = 0;
+    kv::teste::defineFalhaLancamento([&](const QString&) { return ++n == alvo ? 1062 : 0; });
+    EXPECT_THROW(ExecutaLancamento([] { documento(QStringLiteral("VN-2")); }), EDatabaseError) << alvo;
+    EXPECT_EQ(linhas(), QStringLiteral("0")) << alvo;
+    EXPECT_FALSE(EmLancamento());
+  }
+  EXPECT_TRUE(roteiro.mensagens().empty());
+}
+
+TEST_F(LancamentoTest, FalhaDoServidorTabelaAusenteEAbortoSilencioso) {
+  // A statement on a missing table raises inside a scope (outside it counts as
+  // done, as always).
+  EXPECT_TRUE(ExecutaSql(QStringLiteral("update tabela_ausente set a=1")));
+  EXPECT_THROW(ExecutaLancamento([] {
+                 documento(QStringLiteral("VN-3"));
+                 ExecutaSql(QStringLiteral("update tabela_ausente set a=1"));
+               }),
+               EDatabaseError);
+  EXPECT_EQ(linhas(), QStringLiteral("0"));
+  EXPECT_THROW(ExecutaLancamento([] {
+                 documento(QStringLiteral("VN-4"));
+                 throw EAbort();
+               }),
+               EAbort);
+  EXPECT_EQ(linhas(), QStringLiteral("0"));
+  EXPECT_TRUE(roteiro.mensagens().empty());
+}
+
+TEST_F(LancamentoTest, RotinaChamadaDentroSeJuntaAoLancamento) {
+  EXPECT_THROW(ExecutaLancamento([] {
+                 ExecutaLancamento([] { documento(QStringLiteral("VN-5")); });  // a routine's own scope
+                 throw EAbort();
+               }),
+               EAbort);
+  EXPECT_EQ(linhas(), QStringLiteral("0"));
+  ExecutaLancamento([] { ExecutaLancamento([] { documento(QStringLiteral("VN-6")); }); });
+  EXPECT_EQ(linhas(), QStringLiteral("3"));
+}
+
+TEST_F(LancamentoTest, DeadlockRepeteOLancamentoUmaVez) {
+  int tentativas = 0, n = 0;
+  // The first run dies of a deadlock at its third statement; the second runs whole.
+  kv::teste::defineFalhaLancamento([&](const QString&) { return ++n == 3 ? 1213 : 0; });
+  ExecutaLancamento([&] {
+    ++tentativas;
+    documento(QStringLiteral("VN-7"));
+  });
+  EXPECT_EQ(tentativas, 2);
+  EXPECT_EQ(linhas(), QStringLiteral("3"));
+  // A lock wait that times out twice reaches the caller.
+  tentativas = 0;
+  kv::teste::defineFalhaLancamento(
+      [&](const QString& sql) { return sql.contains(QLatin1String("qtde) values")) ? 1205 : 0; });
+  EXPECT_THROW(ExecutaLancamento([&] {
+                 ++tentativas;
+                 documento(QStringLiteral("VN-8"));
+               }),
+               EDatabaseError);
+  EXPECT_EQ(tentativas, 2);
+  EXPECT_EQ(linhas(), QStringLiteral("3"));
+}
+
+TEST_F(LancamentoTest, DeadlockRealDoServidor) {
+  // Another workstation holds many rows and then wants the one this posting took
+  // first: the server breaks the deadlock by undoing the smaller posting (this
+  // one), which then runs again once the other has finished.
+  amb.executa(QStringLiteral("create table %1.saldo (id int primary key, v int) engine=InnoDB").arg(amb.banco()));
+  QString valores;
+  for (int i = 1; i <= 100; ++i) valores += QStringLiteral("%1(%2,0)").arg(i > 1 ? "," : "").arg(i);
+  amb.executa(QStringLiteral("insert into %1.saldo values ").arg(amb.banco()) + valores);
+  std::atomic<bool> primeiraTomada{false}, outraTomou{false};
+  std::atomic<int> erroOutra{0};
+  QThread* outra = QThread::create([&] {
+    TZConnection c;
+    c.Assign(KvDb->Rede);
+    c.Connect();
+    c.StartTransaction();
+    c.ExecuteDirect(QStringLiteral("update saldo set v=v+1 where id>=2"));
+    outraTomou = true;
+    while (!primeiraTomada) QThread::msleep(10);
+    QThread::msleep(300);  // the posting now waits for row 2
+    try {
+      c.ExecuteDirect(QStringLiteral("update saldo set v=v+1 where id=1"));
+      c.Commit();
+    } catch (const EDatabaseError& e) {
+      erroOutra = e.code();
+      c.Rollback();
+    }
+  });
+  outra->start();
+  while (!outraTomou) QThread::msleep(10);
+  int tentativas = 0;
+  ExecutaLancamento([&] {
+    ++tentativas;
+    ExecutaSql(QStringLiteral("update saldo set v=v+1 where id=1"));
+    primeiraTomada = true;
+    ExecutaSql(QStringLiteral("update saldo set v=v+1 where id=2"));
+  });
+  outra->wait();
+  delete outra;
+  EXPECT_EQ(erroOutra.load(), 0);
+  EXPECT_EQ(tentativas, 2);
+  EXPECT_EQ(amb.valor(QStringLiteral("select concat(v) from saldo where id=1")), QStringLiteral("2"));
+  EXPECT_EQ(amb.valor(QStringLiteral("select concat(v) from saldo where id=2")), QStringLiteral("2"));
+}
+
+}  // namespace

@@ -1,0 +1,23 @@
+#pragma once
+// Routines of the till that the item entry and the till screens share.
+#include <QString>
+#include <functional>
+
+class TCapturaBalanca;
+
+// The scale reading of an item sold by weight: Peso receives the weight read, or
+// "0" when there is none (no scale, the user gave up, or the same weight as the
+// last one accepted, which asks for a new weighing).
+void LePesoBalanca(const QString& Descricao, QString& Peso);
+// Makes the stock routines' item entry read the scale through LePesoBalanca.
+void InstalaLePesoBalanca();
+
+// The scale capture the weighing reads: the till screen's scale window while it is
+// open; a test puts its own.
+void DefineCapturaBalanca(TCapturaBalanca* Captura);
+TCapturaBalanca* CapturaBalanca();
+
+namespace kv::teste {
+// The pause between two captures of a cycle (1000 ms), replaceable by tests.
+void definePausaBalanca(std::function<void(int ms)> pausa);
+}  // namespace kv::teste

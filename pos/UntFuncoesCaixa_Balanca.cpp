@@ -1,0 +1,77 @@
+#include <QThread>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "pos/GrBalancaRegras.h"
+#include "pos/UntFuncoesCaixa.h"
+#include "stock/UntFuncoesEstoque.h"
+
+namespace {
+
+TCapturaBalanca*& captura() {
+  static TCapturaBalanca* c = nullptr;
+  return c;
+}
+
+std::function<void(int)>& pausa() {
+  static std::function<void(int)> p = [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); };
+  return p;
+}
+
+}  // namespace
+
+namespace kv::teste {
+void definePausaBalanca(std::function<void(int ms)> p) {
+  pausa() = p ? std::move(p) : [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); };
+}
+}  // namespace kv::teste
+
+void DefineCapturaBalanca(TCapturaBalanca* Captura) { captura() = Captura; }
+TCapturaBalanca* CapturaBalanca() { return captura(); }
+
+void InstalaLePesoBalanca() { DefineLePesoBalanca(LePesoBalanca); }
+
+void LePesoBalanca(const QString& Descricao, QString& Peso) {
+  Peso = QStringLiteral("0");
+  if (Balanca.trimmed().isEmpty() || !captura()) {
+    MostraMensagem(
+        ApelidoLogado + QStringLiteral(", Produto definido como pesável não pode ser vendido sem utilização "
+                                       "da balança. Verifique no Cadastro de Estoque ou ative a balança !!!"),
+        QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    return;
+  }
+  QString lido;
+  for (;;) {
+    captura()->CapturaPeso(Descricao, 1000);
+    lido = captura()->PesoLiquido;
+    for (int tentativa = 2; tentativa <= 4 && TextoParaDecimal(lido) <= 0; ++tentativa) {
+      pausa()(1000);
+      MostraAlerta(QStringLiteral("Tentativa ler Balaça == ") + QString::number(tentativa));
+      captura()->CapturaPeso(Descricao, 1000);
+      lido = captura()->PesoLiquido;
+    }
+    if (TextoParaDecimal(lido) > 0) break;
+    if (MostraMensagem(ApelidoLogado + QStringLiteral(" o peso capturado da balança parece incorreto [") + lido +
+                           QStringLiteral("] deseja que eu tente novamente ? se responder (NÃO) a inclusão do ítem na "
+                                          "compra sera cancelado !!! "),
+                       QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) != QLatin1String("SIM")) {
+      MostraAlerta(QString());
+      return;
+    }
+  }
+  if (TextoParaDecimal(lido) == TextoParaDecimal(PesoAnteriorBalanca)) {
+    MostraMensagem(ApelidoLogado + QStringLiteral(" a pesagem anterior [") + PesoAnteriorBalanca +
+                       QStringLiteral("] esta igual a pesagem atual [") + lido +
+                       QStringLiteral("] refaça a pesagem !!!"),
+                   QStringLiteral("Atencão !!!"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+    GravaLog(QStringLiteral("Balança erro"), QStringLiteral("Peso anterior = ") + PesoAnteriorBalanca +
+                                                 QStringLiteral(" igual ao peso atual = ") + lido);
+  } else {
+    GravaLog(QStringLiteral("Balança"),
+             QStringLiteral("anterior = ") + PesoAnteriorBalanca + QStringLiteral(" atual = ") + lido);
+    PesoAnteriorBalanca = lido;
+    Peso = lido;
+  }
+  MostraAlerta(QString());
+}

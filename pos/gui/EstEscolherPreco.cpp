@@ -1,0 +1,56 @@
+#include "pos/gui/EstEscolherPreco.h"
+
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
+#include "stock/UntFuncoesEstoque.h"
+
+TEstoqueEscolherPreco::TEstoqueEscolherPreco(QWidget* owner) : TForm(owner, QStringLiteral("EstoqueEscolherPreco")) {
+  setupUi(this);
+  SetBorderStyle(bsSingle);
+  SetPosition(poScreenCenter);
+  BtSaida->ModalResult = mrCancel;
+  BtSaida->SetCancel(true);
+  kv::Eventos(EdEscolha)->OnKeyPress = [this](QObject* s, QChar& k) { EdEscolhaKeyPress(s, k); };
+  BtSaida->OnClick = [this](QObject* s) { BtSaidaClick(s); };
+  PrecoVendaEscolhido = QStringLiteral("0");
+  FormCreate(this);
+}
+
+void TEstoqueEscolherPreco::FormCreate(QObject*) { AjustaResolucao(this); }
+
+bool TEstoqueEscolherPreco::Executar(const QString& Recno, const QString&, const QString&) {
+  PrecoVendaEscolhido = QStringLiteral("0");
+  PrecosProduto precos;
+  LePrecosProduto(Recno, precos);
+  dolar_ = DolarDia > 0 ? DolarDia : 1;
+  QString direto;
+  opcoes_ = PreparaPrecoVenda(precos, ColunaPrecoCliente, dolar_, &direto);
+  if (!direto.isEmpty()) {
+    PrecoVendaEscolhido = direto;
+    return PrecoVendaEscolhido != QLatin1String("0");
+  }
+  QLabel* rotulos[] = {LbPreco1, LbPreco2, LbPreco3, LbPreco4, LbPreco5, LbPreco6};
+  int visiveis = 0;
+  const OpcaoPrecoVenda* unica = nullptr;
+  for (int i = 0; i < opcoes_.size(); ++i) {
+    rotulos[i]->setText(opcoes_.at(i).Texto);
+    rotulos[i]->setVisible(opcoes_.at(i).Visivel);
+    if (opcoes_.at(i).Visivel) {
+      ++visiveis;
+      unica = &opcoes_.at(i);
+    }
+  }
+  if (visiveis == 1) PrecoVendaEscolhido = PrecoDoDigito(opcoes_, unica->Digito, dolar_);
+  else if (visiveis > 1) EdEscolha->setFocus();
+  ShowModal();
+  return PrecoVendaEscolhido != QLatin1String("0");
+}
+
+void TEstoqueEscolherPreco::EdEscolhaKeyPress(QObject*, QChar& Key) {
+  const QString preco = PrecoDoDigito(opcoes_, QString(Key), dolar_);
+  if (!preco.isEmpty()) PrecoVendaEscolhido = preco;
+  Key = QChar();
+  SetModalResult(mrOk);
+}
+
+void TEstoqueEscolherPreco::BtSaidaClick(QObject*) {}

@@ -1,0 +1,51 @@
+#include "pos/gui/GrBalanca.h"
+
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
+#include "platform/KvAbort.h"
+#include "platform/gui/KvCorGui.h"
+#include "pos/UntFuncoesCaixa.h"
+#include "stock/UntFuncoesEstoque.h"
+
+TGeralBalanca::TGeralBalanca(QWidget* owner) : TForm(owner, QStringLiteral("GeralBalanca")) {
+  setupUi(this);
+  SetBorderStyle(bsNone);
+  SetFormStyle(fsStayOnTop);
+  OnClose = [this](QObject* s, TCloseAction& a) { FormClose(s, a); };
+  FormCreate(this);
+}
+
+TGeralBalanca::~TGeralBalanca() {
+  if (CapturaBalanca() == &Captura) DefineCapturaBalanca(nullptr);
+}
+
+void TGeralBalanca::FormCreate(QObject*) {
+  PesoAnteriorBalanca.clear();
+  try {
+    Captura.Configura(Balanca, QString::number(PortaBalanca), BalancaBaudrate);
+  } catch (const EKvErro& e) {
+    MostraMensagem(e.mensagem(), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+  }
+  Captura.Mostra = [this](const QString& Peso) { BalancaPesoLiquido->setText(Peso); };
+  DefineCapturaBalanca(&Captura);
+}
+
+void TGeralBalanca::ExibirBalanca(int Topo, int Esquerda, int Cor, int Largura) {
+  if (Largura > 0) PnPeso->setFixedWidth(Largura);
+  adjustSize();
+  move(Esquerda, Topo);
+  kv::DefineCorControle(PnPeso, Cor);
+  SetColor(Cor);
+  Show();
+}
+
+void TGeralBalanca::CapturaPeso(const QString& Produto, int TempoLimiteMs) {
+  Captura.CapturaPeso(Produto, TempoLimiteMs);
+}
+
+void TGeralBalanca::FormClose(QObject*, TCloseAction& Action) {
+  Captura.Bal.Desativar();
+  if (CapturaBalanca() == &Captura) DefineCapturaBalanca(nullptr);
+  Action = caFree;
+}

@@ -1,0 +1,128 @@
+// The till's weighing: the scale window's reading rules on a pseudo-terminal
+// scale, and LePesoBalanca's retries, question and same-weight refusal through
+// the dialog script.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "platform/tests/KvBalancaFalsa.h"
+#include "pos/GrBalancaRegras.h"
+#include "pos/UntFuncoesCaixa.h"
+#include "stock/UntFuncoesEstoque.h"
+#include "tests/support/KvAmbienteBanco.h"
+#include "tests/support/KvGuardaGlobal.h"
+
+namespace kvtest {
+namespace {
+
+// A Toledo scale answering each request with the next weight field, the last one
+// again when they run out.
+std::unique_ptr<BalancaFalsa> toledo(const QList<QByteArray>& campos) {
+  QList<QByteArray> respostas;
+  for (const QByteArray& c : campos) respostas << "\x02" + c + "\x03";
+  return std::make_unique<BalancaFalsa>(respostas, true);
+}
+
+class BalancaCaixaTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ApelidoLogado = QStringLiteral("Ana");
+    Balanca = QStringLiteral("Toledo Genérica");
+    PesoAnteriorBalanca.clear();
+    captura.Pausa = [](int) {};
+    kv::teste::definePausaBalanca([](int) {});
+  }
+  void TearDown() override {
+    DefineCapturaBalanca(nullptr);
+    kv::teste::definePausaBalanca({});
+  }
+  AmbienteBanco amb;
+  kv::teste::RoteiroDialogos roteiro;
+  GuardaGlobal g1{Balanca}, g2{PesoAnteriorBalanca};
+  TCapturaBalanca captura;
+};
+
+TEST_F(BalancaCaixaTest, JanelaDaBalancaLePesoOuPergunta) {
+  EXPECT_EQ(ModeloBalancaConfigurado("Filizola BP15"), TModeloBalanca::Filizola);
+  EXPECT_EQ(ModeloBalancaConfigurado("Elgin Genérica"), TModeloBalanca::Filizola);
+  EXPECT_EQ(ModeloBalancaConfigurado("Toledo Prix 4"), TModeloBalanca::Toledo);
+  EXPECT_EQ(ModeloBalancaConfigurado("C&F P15"), TModeloBalanca::Generica);
+  EXPECT_EQ(VelocidadeBalanca("Toledo Genérica", 5, 4800), 4800);
+  EXPECT_EQ(VelocidadeBalanca("Filizola Genérica", 5, 4800), 19200);
+  EXPECT_EQ(VelocidadeBalanca("Toledo Genérica", 2, 4800), 9600);
+
+  const auto balanca = toledo({"IIIII", "IIIII", "01250"});
+  QStringList mostrados;
+  captura.Mostra = [&](const QString& p) { mostrados << p; };
+  captura.Configura("Toledo Genérica", balanca->dispositivo, 2);
+  ASSERT_TRUE(captura.Bal.Ativo());
+  EXPECT_EQ(captura.Bal.Velocidade, 9600);
+  // Two unsettled readings, then the question; "SIM" reads the settled weight.
+  roteiro.responde("OK");
+  roteiro.responde("OK");
+  roteiro.responde("SIM");
+  captura.CapturaPeso("Queijo", 300);
+  EXPECT_EQ(captura.PesoLiquido, "1,250");
+  EXPECT_EQ(roteiro.textos(),
+            (QStringList{"Peso Instavel ! \r\n Tente Nova Leitura", "Peso Instavel ! \r\n Tente Nova Leitura",
+                         "Ana, produto [Queijo] precisa ser pesado deseja que tente conectar com a "
+                         "balança ?"}));
+  EXPECT_EQ(mostrados.last(), "1,250");
+  // A model without "Genérica" never opens a port and always reads 0.
+  TCapturaBalanca semPorta;
+  semPorta.Configura("Toledo Prix 4", balanca->dispositivo, 2);
+  EXPECT_FALSE(semPorta.Bal.Ativo());
+  semPorta.CapturaPeso("Queijo", 300);
+  EXPECT_EQ(semPorta.PesoLiquido, "0,000");
+}
+
+TEST_F(BalancaCaixaTest, SemPesoTentaQuatroVezesEPergunta) {
+  // The scale window keeps showing 0: four captures a cycle, three alerts, then
+  // the question; "SIM" runs another cycle, "NAO" gives up.
+  captura.Configura("Toledo Prix 4", QString(), 0);
+  DefineCapturaBalanca(&captura);
+  roteiro.responde("SIM");
+  roteiro.responde("NAO");
+  QString peso;
+  LePesoBalanca("Queijo", peso);
+  EXPECT_EQ(peso, "0");
+  const QString tentativas[] = {"Tentativa ler Balaça == 2", "Tentativa ler Balaça == 3", "Tentativa ler Balaça == 4"};
+  EXPECT_EQ(roteiro.alertas(), (QStringList{tentativas[0], tentativas[1], tentativas[2], tentativas[0], tentativas[1],
+                                            tentativas[2], ""}));
+  ASSERT_EQ(roteiro.mensagens().size(), 2u);
+  EXPECT_EQ(roteiro.ultima().texto, QStringLiteral("Ana o peso capturado da balança parece incorreto [0,000] deseja "
+                                                   "que eu tente novamente ? se responder (NÃO) a inclusão do ítem na "
+                                                   "compra sera cancelado !!! "));
+  // No scale configured at all.
+  Balanca.clear();
+  roteiro.limpa();
+  LePesoBalanca("Queijo", peso);
+  EXPECT_EQ(peso, "0");
+  EXPECT_EQ(roteiro.ultima().titulo, "Atenção");
+}
+
+TEST_F(BalancaCaixaTest, MesmoPesoDuasVezesPedeNovaPesagem) {
+  const auto balanca = toledo({"01250"});
+  captura.Configura("Toledo Genérica", balanca->dispositivo, 2);
+  DefineCapturaBalanca(&captura);
+  QString peso;
+  LePesoBalanca("Queijo", peso);
+  EXPECT_EQ(peso, "1,250");
+  LePesoBalanca("Queijo", peso);
+  EXPECT_EQ(peso, "0");
+  EXPECT_EQ(roteiro.textos(),
+            QStringList{"Ana a pesagem anterior [1,250] esta igual a pesagem atual [1,250] refaça a pesagem !!!"});
+  EXPECT_EQ(roteiro.ultima().titulo, "Atencão !!!");
+  EXPECT_EQ(amb.log().filter("Balança erro", Qt::CaseInsensitive).size(), 1);
+  // Through the item entry of the stock routines.
+  InstalaLePesoBalanca();
+  PesoAnteriorBalanca.clear();
+  PesoDaBalanca("Queijo", peso);
+  EXPECT_EQ(peso, "1,250");
+  DefineLePesoBalanca({});
+}
+
+}  // namespace
+}  // namespace kvtest

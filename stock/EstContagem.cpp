@@ -1,0 +1,447 @@
+// The stock recount: the rebuild, the history balance, the full and short runs.
+#include "stock/EstContagem.h"
+
+#include <QCoreApplication>
+
+#include "app/core/FrmVariaveis.h"
+#include "common/UntFuncoesGenericas_Codigos.h"
+#include "common/UntFuncoesGenericas_Reservas.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "common/core/UntFuncoesGenericas_Progresso.h"
+#include "db/EstruturaTabelas.h"
+#include "db/GenericoDb.h"
+#include "db/KvConnect.h"
+#include "db/ManutencaoInicial.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvBancoConexao.h"
+#include "platform/KvSysUtils.h"
+#include "stock/UntFuncoesEstoque.h"
+#include "stock/UntFuncoesEstoque_Interno.h"
+
+using kv::estoque::q;
+
+namespace {
+
+QString nomeTrava() { return QStringLiteral("kelvor_contagem_") + (KvDb ? KvDb->Rede.Database() : QString()); }
+
+}  // namespace
+
+TContagemEstoque::TContagemEstoque() = default;
+
+TContagemEstoque::~TContagemEstoque() {
+  if (propria_) propria_->Disconnect();  // the server lets the lock go with the link
+}
+
+TZConnection* TContagemEstoque::Conexao() {
+  if (!propria_) {
+    propria_ = std::make_unique<TZConnection>(QStringLiteral("Contagem"));
+    CopiaConexaoRede(propria_.get());
+  }
+  return propria_.get();
+}
+
+bool TContagemEstoque::Reserva() {
+  if (reservas_ > 0) {
+    ++reservas_;
+    return true;
+  }
+  const QString r =
+      kv::estoque::valor(QStringLiteral("select get_lock(") + q(nomeTrava()) + QStringLiteral(",0)"), Conexao());
+  if (r != QLatin1String("1")) {
+    MostraMensagem(kv::estoque::apelido() +
+                       QStringLiteral(", já existe uma contagem de estoque em andamento nesta base de dados, aguarde "
+                                      "que ela termine !!!"),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    return false;
+  }
+  reservas_ = 1;
+  return true;
+}
+
+void TContagemEstoque::Libera() {
+  if (reservas_ == 0 || --reservas_ > 0) return;
+  kv::estoque::valor(QStringLiteral("select release_lock(") + q(nomeTrava()) + u')', Conexao());
+}
+
+void TContagemEstoque::texto(const QString& t) {
+  if (Progresso.Texto) Progresso.Texto(t);
+  else MostraProgresso(QString(), QStringLiteral("andamento"), t, 1, 0);
+  QCoreApplication::processEvents();
+}
+
+void TContagemEstoque::avanca() {
+  if (Progresso.Avanca) Progresso.Avanca();
+}
+
+void TContagemEstoque::etapa() {
+  if (Progresso.Etapa) Progresso.Etapa();
+  QCoreApplication::processEvents();
+}
+
+bool TContagemEstoque::sql(const QString& s, bool reporta) { return ExecutaSql(s, Conexao(), reporta); }
+
+bool TContagemEstoque::temLinhas(const QString& tabela) { return kv::estoque::temLinhas(tabela, Conexao()); }
+
+// ---------------------------------------------------------------------------
+// The rebuild
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// "update D inner join S on code, company (and unit) set D.col = D.col sign expr".
+QString aplica(const QString& destino, const QString& coluna, const QString& fonte, const QString& expressao,
+               bool unidade, const QString& empresaFonte = QStringLiteral("empresa")) {
+  return QStringLiteral("update ") + destino + QStringLiteral(" inner join ") + fonte + QStringLiteral(" on ") +
+         destino + QStringLiteral(".codigo=") + fonte + QStringLiteral(".codigo and ") + destino +
+         QStringLiteral(".empresa=") + fonte + u'.' + empresaFonte +
+         (unidade ? QStringLiteral(" and ") + destino + QStringLiteral(".unidade=") + fonte + QStringLiteral(".unidade")
+                  : QString()) +
+         QStringLiteral(" set ") + destino + u'.' + coluna + u'=' + destino + u'.' + coluna + expressao;
+}
+
+const QString& converteUnidade(const QString& tabela) {
+  static QString s;
+  s = QStringLiteral("update ") + tabela + QStringLiteral(" inner join unidade on ") + tabela +
+      QStringLiteral(".unidade=unidade.descricao set ") + tabela + QStringLiteral(".icms=unidade.relacao,") + tabela +
+      QStringLiteral(".unidade=unidade.unidade where unidade.relacao>0");
+  return s;
+}
+
+}  // namespace
+
+void TContagemEstoque::contaOs(const QString& itens, const QString& cabecalho, const QString& filtroData,
+                               const QString& filtroProduto, const QString& modo, const QString& destino,
+                               const QString& juncao) {
+  const bool porUnidade = juncao == QLatin1String("unidade");
+  sql(QStringLiteral("update ") + itens + QStringLiteral(" set empresabaixa='' where empresabaixa=empresa"), true);
+  sql(QStringLiteral("drop table if exists ") + w_);
+  sql(QStringLiteral("create table ") + w_ + QStringLiteral(" select * from ") + itens +
+          QStringLiteral(" where locate(tipo,") + q(TiposSemEstoque) + QStringLiteral(")=0"),
+      true);
+  if (modo == QLatin1String("FISCAL")) {
+    sql(QStringLiteral("update ") + w_ + QStringLiteral(" inner join ") + cabecalho + QStringLiteral(" on ") + w_ +
+        QStringLiteral(".empresa=") + cabecalho + QStringLiteral(".empresa and ") + w_ + QStringLiteral(".numero=") +
+        cabecalho + QStringLiteral(".numero set ") + w_ + QStringLiteral(".contagem='X' where ") + cabecalho +
+        QStringLiteral(".nf<>'' or ") + cabecalho + QStringLiteral(".cupomfiscal<>''"));
+    sql(QStringLiteral("update ") + w_ +
+        QStringLiteral(" set qtderelacionada=1 where qtderelacionada is null or "
+                       "qtderelacionada=0"));
+    sql(QStringLiteral("update ") + w_ + QStringLiteral(" set icms=0 where icms is null"));
+    sql(QStringLiteral("update ") + w_ + QStringLiteral(" inner join estoque on ") + w_ +
+        QStringLiteral(".codigo=estoque.codigo and ") + w_ + QStringLiteral(".empresa=estoque.empresa set ") + w_ +
+        QStringLiteral(".contagem='X' where estoque.tipoproduto='Matéria Prima'"));
+    sql(QStringLiteral("delete from ") + w_ + QStringLiteral(" where contagem is null or contagem<>'X'"));
+  }
+  // The area rows take area × quantity; a related unit counts in its base unit.
+  // Only the groups whose unit is a related one (relacao above 0) take that second
+  // subtraction, by the relation itself.
+  const QString colunasGrupo =
+      porUnidade ? QStringLiteral("codigo,empresa,unidade") : QStringLiteral("codigo,empresa,unidade");
+  const auto passe = [&](const QString& somas, const QString& onde, const QString& valor) {
+    sql(QStringLiteral("drop table if exists saldomenos"));
+    sql(QStringLiteral("create table saldomenos select ") + colunasGrupo + u',' + somas +
+            QStringLiteral(",0 as icms from ") + w_ + QStringLiteral(" where ") + onde +
+            QStringLiteral(" group by codigo,empresa,unidade"),
+        true);
+    sql(aplica(destino, QStringLiteral("saldo") + (porUnidade ? QStringLiteral("tmp") : QString()),
+               QStringLiteral("saldomenos"), QStringLiteral("-(") + valor + u')', porUnidade),
+        true);
+    sql(converteUnidade(QStringLiteral("saldomenos")));
+    sql(aplica(destino, QStringLiteral("saldo") + (porUnidade ? QStringLiteral("tmp") : QString()),
+               QStringLiteral("saldomenos"), QStringLiteral("-(") + valor + QStringLiteral(")*saldomenos.icms"),
+               porUnidade));
+  };
+  passe(QStringLiteral("sum(metroquadrado) as area,sum(qtde) as qtde"),
+        QStringLiteral("tipo=0 and metroquadrado>0") + filtroData, QStringLiteral("saldomenos.area*saldomenos.qtde"));
+  passe(QStringLiteral("sum(qtde) as qtde"),
+        QStringLiteral("tipo=0 and (metroquadrado<=0 or metroquadrado is null)") + filtroProduto + filtroData,
+        QStringLiteral("saldomenos.qtde"));
+  sql(QStringLiteral("drop table if exists ") + w_);
+}
+
+void TContagemEstoque::contaCabecalhos(const QString& itens, const QString& cabecalho, const QString& filtroData,
+                                       const QString& filtroProduto, const QString& modo, const QString& tabela,
+                                       bool historico) {
+  const bool producao = itens == QLatin1String("produtos") || itens == QLatin1String("prodthst");
+  const QString entrada = producao ? QStringLiteral(" and dataconclusao is not null ") : QString();
+  const QString destino = historico ? QStringLiteral("saldohst") : tabela;
+  const QString coluna = historico ? QStringLiteral("saldo") : QStringLiteral("saldotmp");
+  sql(QStringLiteral("drop table if exists ") + w_);
+  if (!producao)
+    sql(QStringLiteral("update ") + itens + QStringLiteral(" set empresabaixa='' where empresabaixa=empresa"), true);
+  sql(QStringLiteral("create table ") + w_ + QStringLiteral(" select codigo,empresa,numero,") +
+          (producao ? QStringLiteral("'' as lote,icms,'' as empresabaixa,")
+                    : QStringLiteral("lote,icms,empresabaixa,")) +
+          QStringLiteral("unidade,qtde,qtderelacionada,tipo,data,") +
+          (producao ? QStringLiteral("tipo as contagem,dataconclusao") : QStringLiteral("contagem")) +
+          QStringLiteral(" from ") + itens + QStringLiteral(" where locate(tipo,") + q(TiposSemEstoque) +
+          QStringLiteral(")=0"),
+      true);
+  sql(QStringLiteral("update ") + w_ +
+          QStringLiteral(" set qtderelacionada=1 where qtderelacionada is null or qtderelacionada=0"),
+      true);
+  sql(QStringLiteral("update ") + w_ + QStringLiteral(" set icms=0 where icms is null"), true);
+  sql(QStringLiteral("update ") + w_ + QStringLiteral(" inner join estoque on ") + w_ +
+          QStringLiteral(".codigo=estoque.codigo and ") + w_ + QStringLiteral(".empresa=estoque.empresa set ") + w_ +
+          QStringLiteral(".unidade=estoque.unidade where ") + w_ + QStringLiteral(".qtderelacionada>1"),
+      true);
+  if (modo == QLatin1String("FISCAL") && itens == QLatin1String("vendadet")) {
+    sql(QStringLiteral("update ") + w_ + QStringLiteral(" inner join venda on ") + w_ +
+        QStringLiteral(".empresa=venda.empresa and ") + w_ + QStringLiteral(".numero=venda.numero set ") + w_ +
+        QStringLiteral(".contagem='X' where venda.nf<>'' or venda.cupomfiscal<>''"));
+    sql(QStringLiteral("update ") + w_ + QStringLiteral(" inner join estoque on ") + w_ +
+        QStringLiteral(".codigo=estoque.codigo and ") + w_ + QStringLiteral(".empresa=estoque.empresa set ") + w_ +
+        QStringLiteral(".contagem='X' where estoque.tipoproduto='Matéria Prima'"));
+    sql(QStringLiteral("delete from ") + w_ + QStringLiteral(" where contagem is null or contagem<>'X'"));
+  }
+  const QString entradas = QStringLiteral(" where locate(tipo,") + q(TiposEntradaEstoque) + QStringLiteral(")>0");
+  const QString saidas = QStringLiteral(" where locate(tipo,") + q(TiposSaidaEstoque) + QStringLiteral(")>0");
+  const auto cria = [&](const QString& nome, const QString& colunas, const QString& onde, const QString& grupo) {
+    sql(QStringLiteral("drop table if exists ") + nome);
+    sql(QStringLiteral("create table ") + nome + QStringLiteral(" select ") + colunas + QStringLiteral(" from ") + w_ +
+            onde + QStringLiteral(" group by ") + grupo,
+        true);
+  };
+  if (!historico) {
+    // Batch balances: the batches of the products counted start from zero, so no
+    // rebuild adds a batch's movements twice.
+    cria(QStringLiteral("saldomais"),
+         QStringLiteral("codigo,empresa,lote,sum(qtde*qtderelacionada) as qtde,sum(qtderelacionada) as relacao"),
+         entradas + entrada + filtroProduto + filtroData, QStringLiteral("codigo,empresa,lote"));
+    cria(QStringLiteral("saldomenos"),
+         QStringLiteral("codigo,empresa,lote,sum(qtde*qtderelacionada) as qtde,sum(qtderelacionada) as relacao"),
+         saidas + filtroProduto + filtroData, QStringLiteral("codigo,empresa,lote"));
+    for (const char* s : {"saldomais", "saldomenos"})
+      sql(QStringLiteral("update validade inner join %1 on validade.codigo=%1.codigo and validade.empresa=%1.empresa "
+                         "and validade.lote=%1.lote set validade.saldo=0")
+              .arg(QString::fromLatin1(s)),
+          true);
+    sql(QStringLiteral("update validade inner join saldomais on validade.codigo=saldomais.codigo and "
+                       "validade.empresa=saldomais.empresa and validade.lote=saldomais.lote set "
+                       "validade.saldo=validade.saldo+saldomais.qtde"),
+        true);
+    sql(QStringLiteral("update validade inner join saldomenos on validade.codigo=saldomenos.codigo and "
+                       "validade.empresa=saldomenos.empresa and validade.lote=saldomenos.lote set "
+                       "validade.saldo=validade.saldo-saldomenos.qtde"),
+        true);
+  }
+  const QString colunasUnidade = QStringLiteral("codigo,empresa,unidade,sum(qtde*qtderelacionada) as qtde,icms");
+  cria(QStringLiteral("saldomais"), colunasUnidade, entradas + entrada + filtroProduto + filtroData,
+       QStringLiteral("codigo,empresa,unidade"));
+  cria(QStringLiteral("saldomenos"), colunasUnidade,
+       saidas + QStringLiteral(" and (empresabaixa='' or empresabaixa is null)") + filtroProduto + filtroData,
+       QStringLiteral("codigo,empresa,unidade"));
+  const bool unidade = !historico;
+  sql(aplica(destino, coluna, QStringLiteral("saldomais"), QStringLiteral("+saldomais.qtde"), unidade), true);
+  sql(aplica(destino, coluna, QStringLiteral("saldomenos"), QStringLiteral("-saldomenos.qtde"), unidade), true);
+  sql(QStringLiteral("delete from saldomais where icms>0"));
+  sql(QStringLiteral("delete from saldomenos where icms>0"));
+  sql(converteUnidade(QStringLiteral("saldomais")));
+  sql(converteUnidade(QStringLiteral("saldomenos")));
+  sql(aplica(destino, coluna, QStringLiteral("saldomais"), QStringLiteral("+saldomais.qtde*saldomais.icms"), unidade));
+  sql(aplica(destino, coluna, QStringLiteral("saldomenos"), QStringLiteral("-saldomenos.qtde*saldomenos.icms"),
+             unidade));
+  cria(QStringLiteral("saldomenos"), QStringLiteral("codigo,empresabaixa,unidade,sum(qtde) as qtde"),
+       saidas + QStringLiteral(" and empresabaixa<>'' and empresabaixa is not null and empresabaixa<>empresa") +
+           filtroProduto + filtroData,
+       QStringLiteral("codigo,empresabaixa,unidade"));
+  sql(aplica(destino, coluna, QStringLiteral("saldomenos"), QStringLiteral("-saldomenos.qtde"), unidade,
+             QStringLiteral("empresabaixa")));
+  sql(QStringLiteral("drop table if exists ") + w_);
+}
+
+void TContagemEstoque::ContagemSaldo(const QString& Tabela, const QString& DataLimite, const QString& Codigo,
+                                     const QString& Condicao, const QString& Modo) {
+  if (!Reserva()) return;
+  const QString tabela = NomeSqlSeguro(Tabela);
+  if (Progresso.Maximo) Progresso.Maximo(7);
+  QString filtroProduto;
+  if (!Codigo.isEmpty()) filtroProduto += QStringLiteral(" and Codigo=") + q(Codigo);
+  if (!Condicao.isEmpty()) filtroProduto += QStringLiteral(" and ") + Condicao;
+  const QString filtroData = QStringLiteral(" and (data is null or data<=") + q(DataLimite) + u')';
+  w_ = NomeTabelaTemporaria();
+
+  texto(QStringLiteral("Atualizando estoque"));
+  sql(QStringLiteral("update ") + tabela + QStringLiteral(" set saldotmp=0,saldohistorico=0"), true);
+  avanca();
+  // With no product given the batches start from zero before the movements are
+  // added, whatever the run.
+  if (Codigo.isEmpty() && Condicao.isEmpty() && tabela == QLatin1String("estoque"))
+    sql(QStringLiteral("update validade set saldo=0"), true);
+
+  if (temLinhas(QStringLiteral("matprima"))) {
+    texto(QStringLiteral("Contando Estoque Matéria prima"));
+    sql(QStringLiteral("drop table if exists ") + w_);
+    sql(QStringLiteral("create table ") + w_ +
+            QStringLiteral(" select codigo,empresa,empresabaixa,unidade,qtde,data from matprima where tipo in "
+                           "('0','1')"),
+        true);
+    sql(QStringLiteral("drop table if exists saldomenos"));
+    sql(QStringLiteral("create table saldomenos select codigo,empresa,unidade,sum(qtde) as qtde from ") + w_ +
+            QStringLiteral(" where 1=1") + filtroData + filtroProduto +
+            QStringLiteral(" group by codigo,empresa,unidade"),
+        true);
+    sql(aplica(tabela, QStringLiteral("saldotmp"), QStringLiteral("saldomenos"), QStringLiteral("-saldomenos.qtde"),
+               true),
+        true);
+    sql(QStringLiteral("drop table if exists ") + w_);
+  }
+  avanca();
+  if (temLinhas(QStringLiteral("osdet"))) {
+    texto(QStringLiteral("Contando Estoque Ordem de Serviço"));
+    contaOs(QStringLiteral("osdet"), QStringLiteral("os"), filtroData, filtroProduto, Modo, tabela,
+            QStringLiteral("unidade"));
+  }
+  avanca();
+  for (const auto& [itens, cabecalho] : {std::pair{"vendadet", "venda"}, std::pair{"produtos", "producao"}}) {
+    const QString i = QString::fromLatin1(itens);
+    if (!temLinhas(i)) {
+      avanca();
+      continue;
+    }
+    texto(QStringLiteral("Contando Estoque [") + i + u']');
+    contaCabecalhos(i, QString::fromLatin1(cabecalho), filtroData, filtroProduto, Modo, tabela, false);
+    avanca();
+  }
+  texto(QStringLiteral("Contando Reserva"));
+  RecalculaReservado();
+  avanca();
+  texto(QStringLiteral("Finalizando contagem"));
+  sql(QStringLiteral("update ") + tabela + QStringLiteral(" inner join saldohst on ") + tabela +
+          QStringLiteral(".codigo=saldohst.codigo and ") + tabela + QStringLiteral(".empresa=saldohst.empresa set ") +
+          tabela + QStringLiteral(".Saldohistorico=saldohst.saldo,") + tabela +
+          QStringLiteral(".saldo=saldohst.saldo+") + tabela + QStringLiteral(".saldotmp"),
+      true);
+  // A product that has no history row yet is counted from a history balance of 0.
+  sql(QStringLiteral("update ") + tabela + QStringLiteral(" left join saldohst on ") + tabela +
+          QStringLiteral(".codigo=saldohst.codigo and ") + tabela + QStringLiteral(".empresa=saldohst.empresa set ") +
+          tabela + QStringLiteral(".Saldohistorico=0,") + tabela + QStringLiteral(".saldo=") + tabela +
+          QStringLiteral(".saldotmp where saldohst.codigo is null"),
+      true);
+  sql(QStringLiteral("update ") + tabela + QStringLiteral(" set saldo=0 where tipoproduto='Serviço'"), true);
+  sql(QStringLiteral("drop table if exists saldomais"));
+  sql(QStringLiteral("drop table if exists saldomenos"));
+  avanca();
+  if (!Progresso.Texto) MostraProgresso(QString(), QStringLiteral("fechar"), QString(), 0, 0);
+  Libera();
+}
+
+void TContagemEstoque::ContagemHistorico() {
+  if (!Reserva()) return;
+  w_ = NomeTabelaTemporaria();
+  sql(QStringLiteral("delete from saldohst"));
+  texto(QStringLiteral("Criando histórico"));
+  const QString campos = ListaCamposTabela(QStringLiteral("saldohst"), QStringLiteral("rede"), true, false);
+  sql(QStringLiteral("insert into saldohst(") + campos + QStringLiteral(") select ") + campos +
+          QStringLiteral(" from estoque"),
+      true);
+  sql(QStringLiteral("update saldohst set saldo=0"), true);
+  sql(QStringLiteral("update estoque set saldohistorico=0,saldo=0,saldotmp=0"), true);
+  for (const auto& [itens, cabecalho] : {std::pair{"dethst", "movihst"}, std::pair{"prodthst", "prodhst"}}) {
+    const QString i = QString::fromLatin1(itens);
+    if (!temLinhas(i)) continue;
+    texto(QStringLiteral("Contando histórico [") + i + u']');
+    contaCabecalhos(i, QString::fromLatin1(cabecalho), QString(), QString(), QString(), QString(), true);
+  }
+  if (temLinhas(QStringLiteral("matphst"))) {
+    texto(QStringLiteral("Contando histórico [matphst]"));
+    sql(QStringLiteral("drop table if exists ") + w_);
+    sql(QStringLiteral("create table ") + w_ +
+            QStringLiteral(
+                " select codigo,empresa,empresabaixa,unidade,qtde,data from matphst where tipo in ('0','1')"),
+        true);
+    sql(QStringLiteral("drop table if exists saldomenos"));
+    sql(QStringLiteral("create table saldomenos select codigo,empresa,unidade,sum(qtde) as qtde from ") + w_ +
+            QStringLiteral(" group by codigo,empresa,unidade"),
+        true);
+    sql(aplica(QStringLiteral("saldohst"), QStringLiteral("saldo"), QStringLiteral("saldomenos"),
+               QStringLiteral("-saldomenos.qtde"), false),
+        true);
+    sql(QStringLiteral("drop table if exists ") + w_);
+  }
+  if (temLinhas(QStringLiteral("osdethst"))) {
+    texto(QStringLiteral("Contando histórico Ordem de Serviço"));
+    contaOs(QStringLiteral("osdethst"), QStringLiteral("oshst"), QString(), QString(), QString(),
+            QStringLiteral("saldohst"), QString());
+  }
+  sql(QStringLiteral("drop table if exists saldomais"));
+  sql(QStringLiteral("drop table if exists saldomenos"));
+  sql(QStringLiteral("update estoque set saldotmp=0"));
+  Libera();
+}
+
+// ---------------------------------------------------------------------------
+// Full and short runs
+// ---------------------------------------------------------------------------
+
+namespace {
+
+void estruturas(bool CriarArquivo) {
+  if (!CriarArquivo) return;
+  EstruturaTabelasMaq();
+  EstruturaTabelasTmp();
+  EstruturaTabelasLocais();
+  if (FuncaoRede == QLatin1String("UNICO") || FuncaoRede == QLatin1String("SERVIDOR")) EstruturaTabelasRede();
+}
+
+}  // namespace
+
+bool TContagemEstoque::ExecutaCurta(bool ContarHistorico, bool CriarArquivo) {
+  if (!Reserva()) return false;
+  estruturas(CriarArquivo);
+  if (ContarHistorico) ContagemHistorico();
+  ContagemSaldo(QStringLiteral("estoque"), QStringLiteral("9999-12-30"), QString(), QString(), QString());
+  Libera();
+  return true;
+}
+
+bool TContagemEstoque::ExecutaCompleta(bool ContarHistorico, bool CriarArquivo) {
+  if (!Reserva()) return false;
+  estruturas(CriarArquivo);
+  etapa();
+  if (!VerificaTabela(Conexao(), QStringLiteral("saldohst"), QStringLiteral("recno")) && GenericoDb)
+    GenericoDb->CriaSaldoHst(nullptr, &KvDb->Rede);
+  const bool semHistorico = ExisteTabela(QStringLiteral("saldohst"), QStringLiteral("rede"));
+  if (semHistorico) {
+    const QString campos = ListaCamposTabela(QStringLiteral("saldohst"), QStringLiteral("rede"), false, false);
+    sql(QStringLiteral("insert into saldohst(") + campos + QStringLiteral(") select ") + campos +
+            QStringLiteral(" from estoque"),
+        true);
+    sql(QStringLiteral("update saldohst set saldo=0"), true);
+  }
+  etapa();
+  for (const char* zera :
+       {"update estoque set saldohistorico=0 where saldohistorico is null",
+        "update estoque set saldo=0 where saldo is null", "update estoque set saldotmp=0 where saldotmp is null",
+        "update estoque set saldo=0,saldotmp=0", "update unidade set relacao=0 where relacao is null",
+        "update unidade set unidade='' where unidade is null"})
+    sql(QString::fromLatin1(zera), true);
+  etapa();
+  AjustarDados();
+  etapa();
+  ContagemEstoqueAntiga();
+  etapa();
+  if (ContarHistorico || semHistorico) ContagemHistorico();
+  etapa();
+  ContagemSaldo(QStringLiteral("estoque"), QStringLiteral("9999-12-30"), QString(), QString(), QString());
+  etapa();
+  ContagemSardeno(QStringLiteral("estoque"));
+  etapa();
+  AjustaIdCliente();
+  etapa();
+  const QString duracao = TempoDecorrido(Inicio);
+  if (Fragmentos == 0) {
+    Resultado = kv::estoque::apelido() + QStringLiteral(", contagem concluída com sucesso !!! duração da contagem = ") +
+                duracao;
+    texto(Resultado);
+  } else {
+    Resultado = kv::estoque::apelido() + QStringLiteral(", foram detectados registros perdidos em seus arquivos, ") +
+                QStringLiteral("estes registros foram colocados no arquivo de Log, ") + QStringLiteral("Qtde=") +
+                QString::number(Fragmentos) + QStringLiteral(" !!! Duração da Contagem = ") + duracao;
+    MostraMensagem(Resultado, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+  }
+  GravaLog(QStringLiteral("Contagem Saldo"), QStringLiteral("Duração da Contagem = ") + duracao);
+  etapa();
+  Libera();
+  return true;
+}

@@ -1,0 +1,92 @@
+#pragma once
+// The stock recount: every product's balance rebuilt from the movements
+// themselves, the history balance of the archived movements, the data repairs
+// before a full run and the recount of the fuel tanks. The recount form
+// (stock/gui/EstContagem.h) shows its steps; the one-product recount and the
+// screens that want fresh balances run it without a form.
+//
+// Counting is done by the database: each movement table is copied into a narrow
+// work table, summed per product, company, unit and batch into the work tables
+// saldomais and saldomenos, and applied with joined updates. Two recounts never
+// run at once on one database: each run holds a named lock of the server for
+// its whole length, and a second one is told that a recount is running and stops.
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "platform/KvDateTime.h"
+
+class TZConnection;
+
+// Where a run shows its steps. Texto receives each step's text (empty functions
+// are skipped); without any the steps go to the shared progress window.
+struct ProgressoContagem {
+  std::function<void(const QString& Texto)> Texto;
+  std::function<void(int Maximo)> Maximo;  // the step gauge's maximum
+  std::function<void()> Avanca;            // one step of the step gauge
+  std::function<void()> Etapa;             // one stage of a full run
+};
+
+class TContagemEstoque {
+public:
+  TContagemEstoque();
+  ~TContagemEstoque();
+  TContagemEstoque(const TContagemEstoque&) = delete;
+  TContagemEstoque& operator=(const TContagemEstoque&) = delete;
+
+  ProgressoContagem Progresso;
+
+  // Takes the recount lock of the database for this object (again and again
+  // while held); false, after telling the user, when another recount holds it.
+  bool Reserva();
+  // Gives the lock back when the last Reserva is matched.
+  void Libera();
+  // The run's own connection (a copy of the shared one's settings).
+  TZConnection* Conexao();
+
+  // The full run (the form's "Siga"): structure checks when CriarArquivo, resets,
+  // repairs, history balance, rebuild, tanks and the customer identifiers; false
+  // when another recount was running. The result message goes to the user.
+  bool ExecutaCompleta(bool ContarHistorico, bool CriarArquivo);
+  // The short run: the rebuild alone (and the history when asked).
+  bool ExecutaCurta(bool ContarHistorico, bool CriarArquivo);
+
+  // The rebuild of Tabela's balances ("estoque" or a copy with its columns) from
+  // the movements dated up to DataLimite ("yyyy-mm-dd"), of one product when
+  // Codigo is given, restricted further by Condicao (an SQL condition on the item
+  // rows), only the fiscal documents (and raw materials) with Modo "FISCAL". The
+  // batch balances of the products it counts are set from their movements.
+  void ContagemSaldo(const QString& Tabela, const QString& DataLimite, const QString& Codigo, const QString& Condicao,
+                     const QString& Modo);
+  // The history balance (saldohst) from the archived movements.
+  void ContagemHistorico();
+  // The fuel tanks: volumes from the fuel movements, added to their products.
+  void ContagemSardeno(const QString& Tabela);
+  // Repairs before a full run: item types and dates, registers, kit costs, the
+  // document counters and company numbers.
+  void AjustarDados();
+  // Orphan items (logged and deleted), product flags and the serials in stock.
+  void ContagemEstoqueAntiga();
+
+  // Set by ContagemEstoqueAntiga: when the run started and how many orphan item
+  // rows it found.
+  TDateTime Inicio = 0;
+  int Fragmentos = 0;
+  // The text the full run ended with.
+  QString Resultado;
+
+private:
+  void texto(const QString& t);
+  void avanca();
+  void etapa();
+  bool sql(const QString& s, bool reporta = false);
+  bool temLinhas(const QString& tabela);
+  void contaCabecalhos(const QString& itens, const QString& cabecalho, const QString& filtroData,
+                       const QString& filtroProduto, const QString& modo, const QString& tabela, bool historico);
+  void contaOs(const QString& itens, const QString& cabecalho, const QString& filtroData, const QString& filtroProduto,
+               const QString& modo, const QString& destino, const QString& juncao);
+
+  std::unique_ptr<TZConnection> propria_;
+  int reservas_ = 0;
+  QString w_;
+};

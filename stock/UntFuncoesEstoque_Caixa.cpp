@@ -1,0 +1,341 @@
+// Item entry at the till: the till's items table, the balance check that counts
+// what the till already holds, the scale, the related units and price windows,
+// the fee products and the notice of pending NFC-e.
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "db/CriadorTabelas.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvSysUtils.h"
+#include "stock/UntFuncoesEstoque.h"
+#include "stock/UntFuncoesEstoque_Interno.h"
+
+using namespace kv::estoque;
+
+QString ColunaPrecoAtual;
+bool caixavendasemserial = false;
+QString PesoAnteriorBalanca;
+QString PrecoVendaEscolhido = QStringLiteral("0");
+EscolhaUnidadeRelacionada UnidadeRelacionadaEscolhida;
+bool UsaUnidadeRelacionada = false;
+
+namespace {
+
+LeitorPesoBalanca& leitorPeso() {
+  static LeitorPesoBalanca l;
+  return l;
+}
+AberturaUnidadeRelacionada& aberturaUnidade() {
+  static AberturaUnidadeRelacionada a;
+  return a;
+}
+AberturaEscolhePrecoVenda& aberturaPrecoVenda() {
+  static AberturaEscolhePrecoVenda a;
+  return a;
+}
+
+const QString& colunasProduto() {
+  static const QString s = QStringLiteral(
+      "recno,tipoproduto,saldo,ativo,icms,CobrarIcms,reducaobase,detalhada,unidade,descricao,tributaria,pesavel,"
+      "ClassificacaoFiscal,ComissaoProduto,ComissaoValorProduto,Observacao,minimo,precovenda,id_Est,"
+      "codigofornecedor,codigo");
+  return s;
+}
+
+}  // namespace
+
+QString TabelaItensCaixa() { return NomeTabelaMaquina(QStringLiteral("itbalcao")); }
+TZConnection* ConexaoItensCaixa() { return EscolheConexao(&KvDb->Local, &KvDb->Rede); }
+
+void DefineLePesoBalanca(LeitorPesoBalanca l) { leitorPeso() = std::move(l); }
+void PesoDaBalanca(const QString& Descricao, QString& Peso) {
+  Peso = QStringLiteral("0");
+  if (leitorPeso()) leitorPeso()(Descricao, Peso);
+}
+
+void DefineEscolheUnidadeRelacionada(AberturaUnidadeRelacionada a) { aberturaUnidade() = std::move(a); }
+void EscolheUnidadeRelacionada(const QString& Recno, const QString& Codigo, const QString& Coluna,
+                               const QString& Empresa) {
+  UnidadeRelacionadaEscolhida = EscolhaUnidadeRelacionada();
+  const qint64 c = Coluna.trimmed().toLongLong();
+  const QString coluna = c != 0 ? QString::number(c) : QStringLiteral("1");
+  if (aberturaUnidade()) aberturaUnidade()(Recno, Codigo, coluna, Empresa);
+}
+
+void DefineEscolhePrecoVenda(AberturaEscolhePrecoVenda a) { aberturaPrecoVenda() = std::move(a); }
+bool EscolhePrecoVenda(const QString& Recno, const QString&, const QString& Data) {
+  PrecoVendaEscolhido = QStringLiteral("0");
+  return aberturaPrecoVenda() && aberturaPrecoVenda()(Recno, Data);
+}
+
+bool TestaSaldoBalcao(const QString& Origem, const QString& Empresa, const QString& Codigo, double Qtde,
+                      int RecnoIgnorar) {
+  if (EstoqueNegativo && estoquenegativoorcamento) return true;
+  const QString origem = Origem.toLower();
+  const bool balcao = origem == QLatin1String("balcao");
+  const QString tabela = TabelaItensCaixa();
+  bool ofereceu = false;
+  for (;;) {
+    const Registro p =
+        registro(QStringLiteral("select tipoproduto,saldo from estoque where") + chaveProduto(Codigo, Empresa));
+    const QString tipo = p[QStringLiteral("tipoproduto")];
+    if (p.vazio() || (tipo != QLatin1String("Produto") && tipo != QStringLiteral("Matéria Prima"))) return true;
+    // What the till holds of the product: its lines (not the ones marked "E"), less
+    // the lines given back ("D").
+    QString linhas = QStringLiteral("imprimiu<>'E' and empresa=") + q(Empresa) + QStringLiteral(" and tipo<>'D'");
+    if (RecnoIgnorar != 0) linhas += QStringLiteral(" and recno<>") + QString::number(RecnoIgnorar);
+    const Registro somas = registro(QStringLiteral("select sum(case when ") + linhas +
+                                        QStringLiteral(" then qtde else 0 end) as s1,sum(case when tipo='D' then qtde "
+                                                       "else 0 end) as s2 from ") +
+                                        tabela + QStringLiteral(" where Codigo=") + q(Codigo),
+                                    ConexaoItensCaixa());
+    const double s1 = somas.num(QStringLiteral("s1")), s2 = somas.num(QStringLiteral("s2"));
+    const double saldo = p.num(QStringLiteral("saldo"));
+    const double noCaixa = s1 - s2;
+    if (saldo >= Qtde + noCaixa) return true;
+    const QString texto = apelido() + QStringLiteral(", Solicitado [ ") + FloatToStr(Qtde) +
+                          QStringLiteral(" ] Disponível [ ") + FloatToStr(saldo - noCaixa) + QStringLiteral(" ] !!!");
+    bool resultado = false;
+    if (!balcao || !estoquenegativoorcamento) {
+      MostraMensagem(texto, QStringLiteral("Saldo insuficiente"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    } else {
+      MostraMensagem(texto, QStringLiteral("Alerta Saldo"), QStringLiteral("OK"), 0, clYellow, 0, 0);
+      resultado = true;
+    }
+    const bool oferece =
+        (origem == QLatin1String("caixa") && !EstoqueNegativo) || (balcao && !estoquenegativoorcamento);
+    if (ofereceu || !oferece) return resultado;
+    ofereceu = true;
+    if (MostraMensagem(apelido() + QStringLiteral(", Deseja que reconte o código [") + Codigo + QStringLiteral("] ?"),
+                       QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) != QLatin1String("SIM"))
+      return false;
+    MostraAlerta(QStringLiteral("Recontando Produto código=") + Codigo + QStringLiteral(" Empresa:") + Empresa);
+    RecontaProduto(Codigo, Empresa, false, false);
+    MostraAlerta(QString());
+  }
+}
+
+void IncluiItemLocal(DadosItemLocal D, QString& Mensagem) {
+  Mensagem.clear();
+  if (D.Imprimiu.trimmed().isEmpty()) D.Imprimiu = QStringLiteral("N");
+  const QString tabela = TabelaItensCaixa();
+  TZConnection* local = ConexaoItensCaixa();
+  Registro p = registro(QStringLiteral("select area,") + colunasProduto() + QStringLiteral(" from estoque where") +
+                        chaveProduto(D.Codigo, D.Empresa));
+  const auto aplicaRelacionada = [&] {
+    const double relacionada = TextoParaDecimal(UnidadeRelacionadaEscolhida.QtdeRelacionada);
+    if (relacionada <= 0) return;
+    D.QtdeRelacionada = UnidadeRelacionadaEscolhida.QtdeRelacionada;
+    const double preco = TextoParaDecimal(UnidadeRelacionadaEscolhida.Preco);
+    if (preco > 0) {
+      D.PrecoVenda = UnidadeRelacionadaEscolhida.Preco;
+      D.Total = ArredondaDuasCasas(preco * D.Qtde);
+    }
+  };
+  QString motivos;
+  const QString descricaoCurta = D.Descricao.left(70);
+  const auto motivo = [&](const QString& texto) {
+    if (motivos.isEmpty())
+      motivos =
+          QStringLiteral(" Ítem = ") + D.Codigo + u' ' + descricaoCurta + u' ' + D.Empresa + QStringLiteral("\r\n");
+    motivos += texto;
+  };
+  if (!p.vazio()) {
+    const double area = p.num(QStringLiteral("area"));
+    if (area > 0 && TextoParaDecimal(D.MetroQuadrado) == 0)
+      D.MetroQuadrado = FloatToStr(DivisaoArredondadaCima(D.Qtde, area));
+    if (UsaUnidadeRelacionada) {
+      EscolheUnidadeRelacionada(p[QStringLiteral("recno")], QString(), ColunaPrecoAtual, QString());
+      aplicaRelacionada();
+    }
+  } else {
+    EscolheUnidadeRelacionada(QString(), D.Codigo, ColunaPrecoAtual, D.Empresa);
+    if (!UnidadeRelacionadaEscolhida.Recno.isEmpty()) {
+      p = registro(QStringLiteral("select ") + colunasProduto() + QStringLiteral(" from estoque where recno=") +
+                   q(UnidadeRelacionadaEscolhida.Recno));
+      if (!p.vazio()) {
+        D.Codigo = p[QStringLiteral("codigo")];
+        aplicaRelacionada();
+      }
+    }
+    if (p.vazio()) {
+      Mensagem = QStringLiteral("Ítem = ") + D.Codigo + u' ' + descricaoCurta + u' ' + D.Empresa +
+                 QStringLiteral("\r\n não foi encontrado no cadastro de estoque desta empresa.\r\n");
+      GravaLog(D.Tipo == QLatin1String("captura") ? QStringLiteral("Captura orçamento")
+               : D.Tipo == QLatin1String("kit")   ? QStringLiteral("Kit ítem local")
+                                                  : QStringLiteral("Inclusão ítem local"),
+               Mensagem);
+      return;
+    }
+  }
+
+  if (p[QStringLiteral("ativo")] == QLatin1String("N"))
+    motivo(QStringLiteral(" Está desativado no cadastro de estoque.\r\n"));
+  if (!caixavendasemserial && !valor(QStringLiteral("select recno from serie where") +
+                                     chaveProduto(D.Codigo, D.Empresa) + QStringLiteral(" limit 0,1"))
+                                   .isEmpty())
+    motivo(QStringLiteral("Só pode ser lançado pelo código de Serial.\r\n"));
+  const bool servico = p[QStringLiteral("tipoproduto")].startsWith(u'S');
+  const QString origem = D.Origem;
+  if (!servico && D.Tipo != QLatin1String("item") && origem != QLatin1String("capturaos")) {
+    const bool testa = (!EstoqueNegativo && origem != QLatin1String("balcao")) ||
+                       (!estoquenegativoorcamento && origem == QLatin1String("balcao"));
+    if (testa && p.num(QStringLiteral("saldo")) < D.Qtde) motivo(QStringLiteral("Saldo insuficiente."));
+  }
+  if (p[QStringLiteral("pesavel")] == QLatin1String("S")) {
+    if (!Balanca.trimmed().isEmpty()) {
+      QString peso;
+      PesoDaBalanca(D.Descricao, peso);
+      D.Qtde = TextoParaDecimal(peso);
+      if (D.Qtde == 0) motivo(QStringLiteral("Peso não estabilizou."));
+    } else {
+      MostraMensagem(apelido() + QStringLiteral(", Produto definido como pesavel não pode ser vendido sem utilização "
+                                                "da balança. Verifique no Cadastro de Estoque !!!"),
+                     QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+      motivo(QStringLiteral("Configurar balança."));
+    }
+  }
+
+  QString existente;
+  if (D.Agrupar)
+    existente =
+        valor(QStringLiteral("select recno from ") + tabela + QStringLiteral(" where locate(tipo,'DE*')=0 and") +
+                  chaveProduto(D.Codigo, D.Empresa) + QStringLiteral(" limit 0,1"),
+              local);
+
+  if (D.Tipo == QLatin1String("item") && motivos.isEmpty()) {
+    const QString observacao = p[QStringLiteral("observacao")];
+    if (!observacao.trimmed().isEmpty())
+      MostraMensagem(observacao, QStringLiteral("Informativo"), QStringLiteral("OK"), 0, clYellow, 0, 0);
+    if (origem != QLatin1String("capturaos") && !TestaSaldoBalcao(origem, D.Empresa, D.Codigo, D.Qtde, 0)) {
+      Mensagem = QStringLiteral("Não existe saldo para o item !");
+      return;
+    }
+    if (!AlertaSaldoNegativo) AvisaEstoqueMinimo(D.Codigo, D.Empresa);
+    if (existente.isEmpty() && TextoParaDecimal(D.PrecoVenda) == 0) {
+      const double preco =
+          PrecoVendaItem(D.Cliente, D.Codigo, D.Empresa, p.num(QStringLiteral("precovenda")), ColunaPrecoAtual);
+      const double precoVenda = ArredondaDuasCasas(preco * (DolarDia > 0 ? DolarDia : 1));
+      D.PrecoVenda = FloatToStr(precoVenda);
+      D.Total = ArredondaDuasCasas(precoVenda * D.Qtde);
+    }
+  }
+
+  if (motivos.isEmpty() && D.Descricao.trimmed().isEmpty() && existente.isEmpty()) {
+    const EscolhaUnidadeRelacionada& u = UnidadeRelacionadaEscolhida;
+    D.Unidade = u.Unidade.isEmpty() ? p[QStringLiteral("unidade")] : u.Unidade;
+    if (!u.Preco.trimmed().isEmpty()) D.PrecoVenda = u.Preco;
+    D.Descricao = p[QStringLiteral("descricao")].left(70);
+    D.Detalhada = u.Detalhada.isEmpty() ? p[QStringLiteral("detalhada")] : u.Detalhada;
+    if (D.CodigoFornecedor.isEmpty()) D.CodigoFornecedor = p[QStringLiteral("codigofornecedor")];
+    D.SitTrib = p[QStringLiteral("tributaria")];
+    if (TextoParaDecimal(D.ReducaoBase) == 0) D.ReducaoBase = p[QStringLiteral("reducaobase")];
+    if (p[QStringLiteral("cobraricms")] != QLatin1String("T") || TextoParaDecimal(D.Icms) != 0) {
+      D.Icms.clear();
+      D.ReducaoBase.clear();
+    } else if (p.num(QStringLiteral("icms")) > 0) {
+      D.Icms = p[QStringLiteral("icms")];
+    } else {
+      const QString descricao = DescricaoTributo(D.Empresa, p[QStringLiteral("tributaria")]);
+      if (descricao.mid(1, 1) != QLatin1String("-")) {
+        D.Icms = entre(descricao, u'(', u')');
+        if (TextoParaDecimal(D.ReducaoBase) == 0) D.ReducaoBase = entre(descricao, u'[', u']');
+      }
+    }
+    D.ClassificacaoFiscal = p[QStringLiteral("classificacaofiscal")];
+    if (!D.Vendedor.isEmpty()) {
+      const double percentualVendedor =
+          TextoParaDecimal(valor(QStringLiteral("select percentual from vendedor where Empresa=") + q(D.Empresa) +
+                                 QStringLiteral(" and Nome=") + q(D.Vendedor)));
+      if (percentualVendedor > 0) {
+        double comissao = percentualVendedor, valorComissao = TextoParaDecimal(D.VlComissao);
+        const double doProduto = p.num(QStringLiteral("comissaoproduto"));
+        const double porValor = p.num(QStringLiteral("comissaovalorproduto"));
+        if (doProduto > 0) comissao = doProduto;
+        else if (doProduto == 0 && porValor > 0) {
+          valorComissao = porValor;
+          comissao = 0;
+        } else if (doProduto < 0) {
+          comissao = 0;
+          valorComissao = 0;
+        }
+        if (comissao > 0 && valorComissao == 0) valorComissao = ArredondaValor(comissao * D.Total / 100, 2);
+        else if (comissao == 0 && valorComissao > 0 && D.Total != 0) comissao = valorComissao * 100 / D.Total;
+        D.Comissao = FloatToStr(comissao);
+        D.VlComissao = FloatToStr(valorComissao);
+      }
+    }
+  }
+
+  if (!motivos.isEmpty()) {
+    Mensagem = motivos;
+    GravaLog(D.Tipo == QLatin1String("captura") ? QStringLiteral("Captura orçamento")
+             : D.Tipo == QLatin1String("kit")   ? QStringLiteral("Kit ítem local")
+                                                : QStringLiteral("Inclusão ítem local"),
+             motivos);
+    return;
+  }
+  if (!existente.isEmpty()) {
+    ExecutaSql(QStringLiteral("update ") + tabela + QStringLiteral(" set qtde=qtde+") + n(D.Qtde) +
+                   QStringLiteral(",total=qtde*precovenda where recno=") + q(existente),
+               local, true);
+    return;
+  }
+  const qint64 linha =
+      TextoParaInteiro(valor(QStringLiteral("select max(cast(numero_item as unsigned)) from ") + tabela, local)) + 1;
+  if (MaiusculoSemAspas(D.EmpresaBaixa) == MaiusculoSemAspas(D.Empresa)) D.EmpresaBaixa.clear();
+  ExecutaSql(QStringLiteral("insert into ") + tabela +
+                 QStringLiteral(" (qtde,total,vldesconto,vlacrescimo,codigo,codigofornecedor,descricao,detalhada,"
+                                "unidade,QtdeRelacionada,icms,Desconto,Acrescimo,ClassificacaoFiscal,lote,Vendedor,"
+                                "Comissao,VlComissao,ReducaoBase,EmpresaBaixa,Empresa,SitTrib,Altura,Largura,"
+                                "precovenda,precounitario,MetroQuadrado,tipo,tipoproduto,imprimiu,numero,tipopreco,"
+                                "numero_item)  VALUES (") +
+                 n(D.Qtde) + u',' + n(D.Total) + u',' + n(D.VlDesconto) + u',' + n(D.VlAcrescimo) + u',' + q(D.Codigo) +
+                 u',' + q(D.CodigoFornecedor) + u',' + q(D.Descricao.left(70)) + u',' + q(D.Detalhada) + u',' +
+                 q(D.Unidade) + u',' + n(D.QtdeRelacionada) + u',' + n(D.Icms) + u',' + n(D.Desconto) + u',' +
+                 n(D.Acrescimo) + u',' + q(D.ClassificacaoFiscal) + u',' + q(D.Lote) + u',' + q(D.Vendedor) + u',' +
+                 n(D.Comissao) + u',' + n(D.VlComissao) + u',' + n(D.ReducaoBase) + u',' + q(D.EmpresaBaixa) + u',' +
+                 q(D.Empresa) + u',' + q(D.SitTrib) + u',' + n(D.Altura) + u',' + n(D.Largura) + u',' +
+                 n(D.PrecoVenda) + u',' + n(D.PrecoUnitario) + u',' + n(D.MetroQuadrado) + u',' + q(D.TipoLinha) +
+                 u',' + q(D.TipoProduto) + u',' + q(D.Imprimiu) + u',' + q(D.Numero) + u',' + q(D.TipoPreco) + u',' +
+                 q(QString::number(linha)) + u')',
+             local, true);
+}
+
+void CriaProdutosServico(const QString& Empresa) {
+  const QString modulo = Variaveis ? QString(Variaveis->NomeModulo) : QString();
+  if (modulo != QLatin1String("DURUDUD") && modulo != QLatin1String("KELVOR HALVANI BRISVEL")) return;
+  static const char* const produtos[][2] = {{"TXSERVICO", "TAXA DE SERVIÇOS"},
+                                            {"TXENTREGA", "TAXA DE ENTREGA"},
+                                            {"COUVERT", "COUVERT"},
+                                            {"REPIQUE", "REPIQUE"}};
+  for (const auto& p : produtos) {
+    const QString codigo = QString::fromUtf8(p[0]), descricao = QString::fromUtf8(p[1]);
+    if (!valor(QStringLiteral("select recno from estoque where") + chaveProduto(codigo, Empresa)).isEmpty()) continue;
+    ExecutaSql(QStringLiteral("insert into estoque (Empresa,Codigo,CodigoFornecedor,Descricao,detalhada,Unidade,Ativo,"
+                              "pesavel,TipoProduto)   VALUES (") +
+                   q(Empresa) + u',' + q(codigo) + QStringLiteral(",''") + u',' + q(descricao) + u',' + q(descricao) +
+                   QStringLiteral(",'UND','S','N','Serviço')"),
+               rede(), false);
+  }
+  if (valor(QStringLiteral("select recno from mesas where mesa='BLC' and empresa=") + q(Empresa)).isEmpty())
+    ExecutaSql(QStringLiteral("insert into mesas (Empresa,mesa,situacao)   VALUES (") + q(Empresa) +
+                   QStringLiteral(",'BLC','L')"),
+               rede(), false);
+}
+
+void MensagemNfcePendente(const QString& Empresa, QString& Texto) {
+  const auto conta = [&](const QString& autorizacao) {
+    const QString c = valor(QStringLiteral("select count(recno) as qtde from danfe where danfe.empresa=") + q(Empresa) +
+                            QStringLiteral(" and danfe.autorizacao=") + q(autorizacao) +
+                            QStringLiteral(" and danfe.tiponfcnfe='NFC'"));
+    return c.isEmpty() ? QStringLiteral("0") : c;
+  };
+  Texto.clear();
+  if (const QString c = conta(QStringLiteral("NFCEOFFLINE")); c != QLatin1String("0"))
+    Texto = QStringLiteral(" NFce em contingência = ") + c;
+  if (const QString c = conta(QStringLiteral("Pendente Autorização")); c != QLatin1String("0"))
+    Texto += QStringLiteral(" NFce pendente de autorização = ") + c;
+  if (!Texto.isEmpty()) Texto += QStringLiteral(" (click aqui)");
+}

@@ -1,0 +1,168 @@
+// Discount release, discount spreading over the items and the minimum profit.
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "common/core/UntFuncoesGenericas_Aberturas.h"
+#include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvAbort.h"
+#include "platform/KvSysUtils.h"
+#include "stock/UntFuncoesEstoque.h"
+#include "stock/UntFuncoesEstoque_Interno.h"
+
+using namespace kv::estoque;
+
+namespace {
+
+QString duasCasas(double v) { return FormatFloat(QStringLiteral("#,##0.00"), v); }
+
+int corSolida() { return Variaveis ? int(Variaveis->CorSolida.Color) : 0; }
+
+// Puts the difference between what the items sum to and what they should sum to
+// on the largest item that has a discount.
+void restoNoMaior(const QString& tabela, TZConnection* c, const QString& filtro, double resto) {
+  resto = ArredondaQuatroCasas(resto);
+  if (resto == 0) return;
+  const QString recno = valor(QStringLiteral("select recno from ") + tabela + filtro +
+                                  QStringLiteral(" and vldesconto>0 order by total desc limit 0,1"),
+                              c);
+  if (recno.isEmpty()) return;
+  const QString v = n(qAbs(resto));
+  ExecutaSql(QStringLiteral("update ") + tabela +
+                 (resto > 0 ? QStringLiteral(" set vldesconto=vldesconto-") + v + QStringLiteral(",total=total+") + v
+                            : QStringLiteral(" set vldesconto=vldesconto+") + v + QStringLiteral(",total=total-") + v) +
+                 QStringLiteral(" where recno=") + q(recno),
+             c, true);
+}
+
+}  // namespace
+
+double LiberaDesconto(const QString& Cliente, const QString& Numero, const QString& Empresa, double Percentual,
+                      double Valor, double Preco, double Qtde, const QString& Produto) {
+  double resultado = Percentual, percentual = Percentual;
+  if (Valor > 0) {
+    resultado = Valor;
+    percentual = Preco * Qtde != 0 ? ArredondaDuasCasas(Valor * 100 / (Preco * Qtde)) : 0;
+  }
+  if (percentual > 0 && DescontoMaximo > 0 && percentual > DescontoMaximo) {
+    MostraMensagem(apelido() +
+                       QStringLiteral(" Desconto superior ao Máximo permitido na configuração/vendedor que é "
+                                      "de (") +
+                       duasCasas(DescontoMaximo) +
+                       QStringLiteral(" %). Será necessário entrar com a Senha de liberação se você não tiver direito "
+                                      "a fornecer desconto acima do máximo permitido. Tecle (Enter) !!!"),
+                   QStringLiteral("Liberação de Desconto !!!"), QStringLiteral("OK"), 0, clYellow, 0, 0);
+    if (!LiberacaoSupervisor(QStringLiteral("Liberação de Desconto"), QStringLiteral("liberadescontomovimentosuperior"),
+                             QStringLiteral("Liberado desconto superior ao configurado para Cliente(a) ") + Cliente +
+                                 QStringLiteral(" Número:") + Numero + QStringLiteral(" Empresa:") + Empresa +
+                                 QStringLiteral(" Produto:") + Produto + QStringLiteral(" valor original = ") +
+                                 duasCasas(Preco) + QStringLiteral(" desconto percentual de ") +
+                                 FormatFloat(QStringLiteral("0.00"), percentual) + u'.',
+                             0, corSolida(), 0, QString()))
+      return 0;
+  }
+  return resultado;
+}
+
+void RateiaDesconto(const QString& Empresa, const QString& Numero) {
+  const QString prefixo = Numero.left(3);
+  QString cabecalho, itens;
+  if (prefixo.size() == 3 && QStringLiteral("OR-,DAV,OS-").contains(prefixo)) {
+    cabecalho = QStringLiteral("os");
+    itens = QStringLiteral("osdet");
+  } else if (prefixo.size() == 3 && QStringLiteral("VN-PD-DV-VC-CP-CC-PP-PF-DF-EI-PD-SI-CD").contains(prefixo)) {
+    cabecalho = QStringLiteral("venda");
+    itens = QStringLiteral("vendadet");
+  }
+  if (!cabecalho.isEmpty()) {
+    ExecutaLancamento([&] {
+      const Registro c = registro(QStringLiteral("select recno,numero,empresa,descontototal,AcrescimoTotal,total,placa "
+                                                 "from ") +
+                                  cabecalho + QStringLiteral(" where numero=") + q(Numero) +
+                                  QStringLiteral(" and empresa=") + q(Empresa));
+      const double desconto = c.num(QStringLiteral("descontototal"));
+      if (c.vazio() || desconto <= 0) return;
+      const double total = c.num(QStringLiteral("total")), acrescimo = c.num(QStringLiteral("acrescimototal"));
+      const double percentual = total + desconto != 0 ? desconto * 100 / (total + desconto) : 0;
+      const QString doc = QStringLiteral(" where numero=") + q(Numero) + QStringLiteral(" and empresa=") + q(Empresa);
+      const QString filtro =
+          doc + QStringLiteral(" and find_in_set(codigo,'TXSERVICO,TXENTREGA,COUVERT')=0 and tipo<>'R'");
+      double ipi = 0;
+      for (const Registro& i : registros(
+               QStringLiteral("select recno,total,qtde,vlipi,precovenda,desconto,vldesconto from ") + itens + filtro)) {
+        ipi += i.num(QStringLiteral("vlipi"));
+        const double v = ArredondaDuasCasas(i.num(QStringLiteral("total")) * percentual / 100);
+        ExecutaSql(QStringLiteral("update ") + itens + QStringLiteral(" set desconto=") + n(percentual) +
+                       QStringLiteral(",vldesconto=") + n(v) + QStringLiteral(",total=") +
+                       n(i.num(QStringLiteral("total")) - v) + QStringLiteral(" where recno=") +
+                       q(i[QStringLiteral("recno")]),
+                   rede(), true);
+      }
+      const auto soma = [&] {
+        return SomaCampo(itens, QStringLiteral("total"), doc + QStringLiteral(" and tipo<>'R'"),
+                         QStringLiteral("rede"));
+      };
+      double s = soma();
+      if (qAbs(s - total) > 1e-9) {
+        restoNoMaior(itens, rede(), filtro, total - s);
+        s = soma();
+      }
+      ExecutaSql(QStringLiteral("update ") + cabecalho + QStringLiteral(" set total=") + n(s + ipi + acrescimo) +
+                     QStringLiteral(",DescontoTotal=null where recno=") + q(c[QStringLiteral("recno")]),
+                 rede(), true);
+    });
+    return;
+  }
+  if (!Empresa.toLower().contains(QLatin1String("itbalcao"))) return;
+  TZConnection* local = ConexaoItensCaixa();
+  const QString tabela = TabelaItensCaixa();
+  const double desconto = TextoParaDecimal(valor(QStringLiteral("select desconto from ") + TabelaBalcaoMaquina, local));
+  if (desconto <= 0) return;
+  const auto soma = [&] {
+    return TextoParaDecimal(
+        valor(QStringLiteral("select sum(total) from ") + tabela + QStringLiteral(" where imprimiu<>'E' and tipo<>'D'"),
+              local));
+  };
+  const double s0 = soma();
+  if (s0 == 0) return;  // nothing to spread the discount over
+  const double liquido = s0 - desconto, percentual = desconto * 100 / s0;
+  const QString filtro = QStringLiteral(" where (imprimiu<>'E' or imprimiu is null) and tipo<>'D'");
+  for (const Registro& l : registros(QStringLiteral("select recno,total,vlacrescimo from ") + tabela + filtro, local)) {
+    const double v = ArredondaDuasCasas(l.num(QStringLiteral("total")) * percentual / 100);
+    ExecutaSql(QStringLiteral("update ") + tabela + QStringLiteral(" set desconto=") + n(percentual) +
+                   QStringLiteral(",vldesconto=") + n(v) + QStringLiteral(",total=") +
+                   n(l.num(QStringLiteral("total")) - v + l.num(QStringLiteral("vlacrescimo"))) +
+                   QStringLiteral(" where recno=") + q(l[QStringLiteral("recno")]),
+               local, true);
+  }
+  const double s = soma();
+  if (qAbs(s - liquido) > 1e-9) restoNoMaior(tabela, local, filtro, liquido - s);
+}
+
+void TestaLucroBaixo(const QString& Cliente, const QString& Numero, const QString& Empresa) {
+  const QList<Registro> itens =
+      Numero == QLatin1String("itbalcao")
+          ? registros(QStringLiteral("select codigo,total,qtde from ") + TabelaItensCaixa(), ConexaoItensCaixa())
+          : registros(QStringLiteral("select codigo,total,qtde from vendadet where Numero=") + q(Numero) +
+                      QStringLiteral(" and Empresa=") + q(Empresa));
+  double soma = 0;
+  int contados = 0;
+  for (const Registro& i : itens) {
+    const double qtde = i.num(QStringLiteral("qtde"));
+    if (qtde == 0) continue;  // an item of no quantity has no unit price to compare
+    const double compra =
+        TextoParaDecimal(valor(QStringLiteral("select precocompra,grupo from estoque where Codigo=") +
+                               q(i[QStringLiteral("codigo")]) + QStringLiteral(" and empresa=") + q(Empresa)));
+    if (compra <= 0) continue;
+    soma += (i.num(QStringLiteral("total")) / qtde - compra) / compra * 100;
+    ++contados;
+  }
+  const double media = soma / (contados > 0 ? contados : 1);
+  if (media >= lucrominimovenda) return;
+  if (!LiberacaoSupervisor(QStringLiteral("Liberação de Venda Lucro Baixo"), QStringLiteral("liberavendalucroabaixo"),
+                           QStringLiteral("Liberada Venda com lucro abaixo da configuração.\r\nCliente:") + Cliente +
+                               QStringLiteral("\r\nNúmero:") + Numero + QStringLiteral(" Lucro de ") +
+                               duasCasas(media) + u'%',
+                           0, corSolida(), 0, QString()))
+    throw EAbort();
+}

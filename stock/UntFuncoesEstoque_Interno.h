@@ -1,0 +1,57 @@
+#pragma once
+// Pieces the files of the stock routine unit share (not for other modules).
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class TZConnection;
+
+namespace kv::estoque {
+
+// The shared connection.
+TZConnection* rede();
+
+// One row of a select: the values as the columns' texts (numbers with "," as
+// decimal separator, null as empty), by column name in lower case.
+class Registro {
+public:
+  bool vazio() const { return valores_.isEmpty(); }
+  QString operator[](const QString& coluna) const { return valores_.value(coluna.toLower()); }
+  QString texto(const QString& coluna) const { return valores_.value(coluna.toLower()); }
+  double num(const QString& coluna) const;
+  void define(const QString& coluna, const QString& valor) { valores_.insert(coluna.toLower(), valor); }
+
+private:
+  QHash<QString, QString> valores_;
+};
+
+// The rows of a select on Conexao (Rede when null), through the access layer.
+QList<Registro> registros(const QString& Sql, TZConnection* Conexao = nullptr);
+// The first row (empty when none).
+Registro registro(const QString& Sql, TZConnection* Conexao = nullptr);
+// The first column of the first row (empty when none).
+QString valor(const QString& Sql, TZConnection* Conexao = nullptr);
+
+// A value for SQL: EntreAspas of a text, a number of a text ("1.234,56"), a
+// number.
+QString q(const QString& Texto);
+QString n(const QString& Texto);
+QString n(double Valor);
+
+// The logged user's login name, which begins the messages.
+const QString& apelido();
+// A stored number as the messages show it (the column's text; plain numbers with
+// "," as decimal separator).
+QString numeroTexto(double Valor);
+
+// The table has rows (it exists and is not empty).
+bool temLinhas(const QString& Tabela, TZConnection* Conexao = nullptr);
+
+// The text between two marks of a tax code's description ("[33,33](18)").
+QString entre(const QString& Texto, QChar Abre, QChar Fecha);
+
+// The product key condition " codigo=... and empresa=...".
+QString chaveProduto(const QString& Codigo, const QString& Empresa);
+
+}  // namespace kv::estoque

@@ -1,0 +1,224 @@
+// Raw materials of the technical sheets (kitprima) and the sales kits (kit).
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "db/UntFuncoesGenericas_Contador.h"
+#include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "stock/UntFuncoesEstoque.h"
+#include "stock/UntFuncoesEstoque_Interno.h"
+
+using namespace kv::estoque;
+
+namespace {
+
+const QString& fornecedorMateriaPrima() {
+  static const QString s = QStringLiteral("Saida Matéria Prima");
+  return s;
+}
+
+}  // namespace
+
+void BaixaMateriaPrima(const QString& Tabela, const QString& RecnoCabecalho, const QString& RecnoItem,
+                       const QString& Empresa, const QString& Numero) {
+  if (!temLinhas(QStringLiteral("kitprima"))) return;
+  const QString cabecalho = NomeSqlSeguro(Tabela), itens = NomeSqlSeguro(Tabela + QStringLiteral("det"));
+  ExecutaLancamento([&] {
+    QString recno = RecnoCabecalho;
+    const auto porNumero = [&](const QString& empresa, const QString& numero) {
+      return valor(QStringLiteral("select recno,empresa,numero from ") + cabecalho + QStringLiteral(" where empresa=") +
+                   q(empresa) + QStringLiteral(" and numero=") + q(numero));
+    };
+    if (recno.isEmpty() && !RecnoItem.isEmpty()) {
+      const Registro i = registro(QStringLiteral("select empresa,numero from ") + itens +
+                                  QStringLiteral(" where recno=") + q(RecnoItem));
+      recno = porNumero(i[QStringLiteral("empresa")], i[QStringLiteral("numero")]);
+    } else if (recno.isEmpty() && !Numero.isEmpty()) {
+      recno = porNumero(Empresa, Numero);
+    } else if (recno.isEmpty()) {
+      GravaLog(QStringLiteral("Programador"), QStringLiteral("baixa matéria prima não funcionou \r\n ArqBx       :") +
+                                                  Tabela + QStringLiteral("\r\n RecVenda    :") + recno +
+                                                  QStringLiteral("\r\n RecDet      :") + RecnoItem +
+                                                  QStringLiteral("\r\n RecNumero   :") + Numero);
+    }
+    const Registro doc = registro(QStringLiteral("select empresa,numero from ") + cabecalho +
+                                  QStringLiteral(" where recno=") + q(recno));
+    if (doc.vazio()) return;
+    const QList<Registro> vendidos = registros(
+        QStringLiteral("select empresa,codigo,numero,recno,descricao,qtde,unidade,codigofornecedor from ") + itens +
+        QStringLiteral(" where (lote<>'Master' or lote is null) and empresa=") + q(doc[QStringLiteral("empresa")]) +
+        QStringLiteral(" and numero=") + q(doc[QStringLiteral("numero")]));
+    if (vendidos.isEmpty()) return;
+    const QString primeiraEmpresa = vendidos.first()[QStringLiteral("empresa")];
+    if (valor(QStringLiteral("select recno from fornec where fantasia=") + q(fornecedorMateriaPrima())).isEmpty())
+      ExecutaSql(QStringLiteral("insert into fornec (Empresa,fantasia,Nome,Contato,Cidade,UF,Estado,Historico)   "
+                                "VALUES (") +
+                     q(primeiraEmpresa) + u',' + q(fornecedorMateriaPrima()) + u',' + q(fornecedorMateriaPrima()) +
+                     u',' + q(QStringLiteral("Kelvor Caixa")) + QStringLiteral(",'SALVADOR','BA','BAHIA',") +
+                     q(QStringLiteral("Este fornecedor foi criado pelo Brisvel para dar baixa de matéria prima da "
+                                      "ficha técnica")) +
+                     u')',
+                 rede(), false);
+    if (valor(QStringLiteral("select recno from vendedor where Apelido='Tramul'")).isEmpty())
+      ExecutaSql(QStringLiteral("insert into vendedor (Empresa,Apelido,nome,Historico)   VALUES (") +
+                     q(primeiraEmpresa) + QStringLiteral(",'Tramul','Tramul - Kelvor System',") +
+                     q(QStringLiteral("funcionário criado pelo Brisvel em referência a baixa de matéria prima da ficha "
+                                      "técnica")) +
+                     u')',
+                 rede(), false);
+    for (const Registro& item : vendidos) {
+      const QString empresa = item[QStringLiteral("empresa")];
+      if (brisvelfichatecnicabaixaconstante) ExcluiMovimentoMateriaPrima(Tabela, item[QStringLiteral("recno")]);
+      const QList<Registro> ficha =
+          registros(QStringLiteral("select codigo,qtde,empresa,empresabaixa,precocusto from kitprima where empresa=") +
+                    q(empresa) + QStringLiteral(" and codigoproduto=") + q(item[QStringLiteral("codigo")]));
+      if (ficha.isEmpty()) continue;
+      DadosMovimento cab;
+      cab.Tabela = Tabela;
+      cab.Empresa = empresa;
+      cab.Maquina = NumeroMaquina;
+      cab.Placa = item[QStringLiteral("numero")] + u'(' + item[QStringLiteral("recno")] + u')';
+      cab.Cliente = QStringLiteral("SAIDA MATERIA PRIMA");
+      cab.Operador = apelido();
+      cab.Tipo = QStringLiteral("5");
+      cab.TipoContador = QStringLiteral("SI");
+      cab.Vendedor = QStringLiteral("KELVOR");
+      cab.Observacao = item[QStringLiteral("descricao")];
+      cab.Destinatario = item[QStringLiteral("descricao")];
+      QString consumo;
+      IncluiMovimento(cab, consumo);
+      if (consumo.isEmpty()) continue;
+      const QString recnoConsumo =
+          valor(QStringLiteral("select recno from ") + cabecalho + QStringLiteral(" where empresa=") + q(empresa) +
+                QStringLiteral(" and numero=") + q(consumo));
+      double total = 0;
+      for (const Registro& f : ficha) {
+        const double qtde = item.num(QStringLiteral("qtde")) * f.num(QStringLiteral("qtde"));
+        const double custo = f.num(QStringLiteral("precocusto"));
+        const QString baixa = f[QStringLiteral("empresabaixa")];
+        const QString estoque = baixa.trimmed().isEmpty() ? f[QStringLiteral("empresa")] : baixa;
+        const QString empresaBaixa = baixa.toUpper() == empresa.toUpper() ? QString() : baixa;
+        const Registro m = registro(QStringLiteral("select recno,Codigo,unidade,descricao,precocusto from estoque "
+                                                   "where") +
+                                    chaveProduto(f[QStringLiteral("codigo")], estoque));
+        QString codigo = f[QStringLiteral("codigo")], descricao, unidade = item[QStringLiteral("unidade")];
+        if (!m.vazio()) {
+          codigo = m[QStringLiteral("codigo")];
+          descricao = m[QStringLiteral("descricao")];
+          unidade = m[QStringLiteral("unidade")];
+          const double atual = f.num(QStringLiteral("qtde")) * m.num(QStringLiteral("precocusto"));
+          if (qAbs(atual - custo) > 1e-9) {
+            GravaLog(QStringLiteral("auto ajuste custo kitprima"),
+                     QStringLiteral("código       : ") + item[QStringLiteral("codigo")] +
+                         QStringLiteral("\r\nemrpesa bx   : ") + baixa + QStringLiteral("\r\nmat prima    : ") +
+                         codigo + QStringLiteral("\r\ncusto antes  : ") + f[QStringLiteral("precocusto")] +
+                         QStringLiteral("\r\ncusto depois : ") + numeroTexto(atual) + QStringLiteral("\r\n"));
+            MostraAlerta(QString());
+          }
+        } else {
+          descricao = QStringLiteral("Produto não encontrado rever kit matéria prima");
+        }
+        ExecutaSql(
+            QStringLiteral("insert into ") + itens +
+                QStringLiteral(" (Empresa,maquina,tipo,numero,data,codigo,descricao,unidade,detalhada,"
+                               "empresabaixa,qtde,precovenda,indic_arrend_truc,indic_producao,total)   VALUES (") +
+                q(empresa) + u',' + q(NumeroMaquina) + QStringLiteral(",'5',") + q(consumo) + u',' +
+                DataSql(DataServidorTexto) + u',' + q(codigo) + u',' + q(descricao) + u',' + q(unidade) + u',' +
+                q(descricao) + u',' + q(empresaBaixa) + u',' + q(n(qtde)) + u',' + q(n(custo)) +
+                QStringLiteral(",'T','P',") + q(n(qtde * custo)) + u')',
+            rede(), false);
+        if (!m.vazio())
+          ExecutaSql(QStringLiteral("update estoque set saldo=saldo-") + n(qtde) +
+                         QStringLiteral(",atualizadodatahora=now() where recno=") + q(m[QStringLiteral("recno")]),
+                     rede(), false);
+        total += qtde * custo;
+      }
+      ExecutaSql(QStringLiteral("update ") + cabecalho + QStringLiteral(" set total=") + q(n(total)) +
+                     QStringLiteral(" where recno=") + q(recnoConsumo),
+                 rede(), false);
+    }
+  });
+}
+
+void ExcluiMovimentoMateriaPrima(const QString& Tabela, const QString& RecnoItem) {
+  const QString cabecalho = NomeSqlSeguro(Tabela), itens = NomeSqlSeguro(Tabela + QStringLiteral("det"));
+  ExecutaLancamento([&] {
+    const QString marca = QStringLiteral("%(") + RecnoItem + QStringLiteral(")%");
+    for (const Registro& c :
+         registros(QStringLiteral("select numero,empresa,recno from ") + cabecalho + QStringLiteral(" where Empresa=") +
+                   q(EmpresaLocal) + QStringLiteral(" and placa like ") + q(marca))) {
+      for (const Registro& i : registros(QStringLiteral("select tipo,codigo,numero,empresa,qtde,recno from ") + itens +
+                                         QStringLiteral(" where Empresa=") + q(EmpresaLocal) +
+                                         QStringLiteral(" and numero=") + q(c[QStringLiteral("numero")])))
+        ExcluiItemMovimento(itens, i[QStringLiteral("recno")], QStringLiteral("matprima"));
+      ExecutaSql(
+          QStringLiteral("delete from ") + cabecalho + QStringLiteral(" where recno=") + q(c[QStringLiteral("recno")]),
+          rede(), false);
+    }
+  });
+}
+
+bool AtualizaCustoKitPrima(const QString& EmpresaBaixa, const QString& Codigo, double Custo) {
+  if (!(producaoalteracustoestoque || gourmetcustoautomatico) || Custo <= 0) return false;
+  if (!EmpresaBaixa.isEmpty())
+    return ExecutaSql(QStringLiteral("update kitprima set precocusto=qtde*") + n(Custo) +
+                          QStringLiteral(" where empresabaixa=") + q(EmpresaBaixa) + QStringLiteral(" and  codigo=") +
+                          q(Codigo),
+                      rede(), true);
+  return ExecutaSql(
+      QStringLiteral("update kitprima set precocusto=qtde*") + n(Custo) + QStringLiteral(" where codigo=") + q(Codigo),
+      rede(), false);
+}
+
+bool PrecoKit(const QString& Origem, const QString& KitCodigo, const QString& Empresa, double Qtde,
+              const QString& Vendedor, bool Agrupar) {
+  const QList<Registro> componentes =
+      registros(QStringLiteral("select recno,tipopreco,valor,kitdoubleqtde,codigoproduto from kit where kitcodigo=") +
+                q(KitCodigo) + QStringLiteral(" and empresa=") + q(Empresa));
+  if (componentes.isEmpty()) return false;
+  bool algum = false;
+  for (const Registro& c : componentes) {
+    const QString codigo = c[QStringLiteral("codigoproduto")];
+    const Registro p = registro(QStringLiteral("select recno,precovenda,precopromocao,precorevenda,"
+                                               "PrecoPromocaoRevenda from estoque where") +
+                                chaveProduto(codigo, Empresa));
+    if (p.vazio()) {
+      MostraMensagem(apelido() + QStringLiteral(" ítem [") + codigo + u' ' + Empresa +
+                         QStringLiteral("] do kit não encontrado no cadastro de estoque"),
+                     QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+      continue;
+    }
+    double preco = 0;
+    QString tipoPreco;
+    const double fixo = c.num(QStringLiteral("valor"));
+    const QString tipo = c[QStringLiteral("tipopreco")].left(1);
+    if (fixo > 0) {
+      preco = fixo;
+      tipoPreco = QStringLiteral("1");
+    } else if (fixo == 0 && !tipo.isEmpty() && QStringLiteral("1234").contains(tipo)) {
+      static const char* colunas[] = {"precovenda", "precopromocao", "precorevenda", "precopromocaorevenda"};
+      preco = p.num(QString::fromLatin1(colunas[tipo.toInt() - 1]));
+      tipoPreco = tipo;
+    }
+    const double qtde = Qtde * c.num(QStringLiteral("kitdoubleqtde"));
+    DadosItemLocal d;
+    d.Origem = Origem;
+    d.Tipo = QStringLiteral("kit");
+    d.Agrupar = Agrupar;
+    d.Qtde = qtde;
+    d.Total = preco * qtde;
+    d.Codigo = codigo;
+    d.Vendedor = Vendedor;
+    d.PrecoVenda = tipoPreco.isEmpty() ? QString() : numeroTexto(preco);
+    d.TipoLinha = QStringLiteral("C");
+    d.TipoProduto = QStringLiteral("P");
+    d.Empresa = Empresa;
+    d.TipoPreco = tipoPreco;
+    QString recusa;
+    IncluiItemLocal(d, recusa);
+    if (!recusa.isEmpty())
+      MostraMensagem(apelido() + recusa, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    else algum = true;
+  }
+  return algum;
+}

@@ -1,0 +1,331 @@
+// Document headers and item rows: writing them with their stock effect, removing
+// an item and giving back what it moved, the cancelled items' document, the
+// reversal of a cancelled document and the removal of a customer return.
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "db/UntFuncoesGenericas_Contador.h"
+#include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvSysUtils.h"
+#include "stock/UntFuncoesEstoque.h"
+#include "stock/UntFuncoesEstoque_Interno.h"
+
+using namespace kv::estoque;
+
+namespace {
+
+QString& numeroCancelados() {
+  static QString s;
+  return s;
+}
+
+// A number of the item stored as a quoted SQL number ('12.5').
+QString qn(const QString& texto) { return q(n(texto)); }
+
+QString formata(double v) { return FormatFloat(QStringLiteral("#,##0.00"), v); }
+
+}  // namespace
+
+namespace kv::teste {
+void esqueceNumeroCancelados() { numeroCancelados().clear(); }
+}  // namespace kv::teste
+
+void IncluiMovimento(const DadosMovimento& D, QString& NumeroGerado) {
+  NumeroGerado.clear();
+  const QString tabela = NomeSqlSeguro(D.Tabela);
+  QString numero = D.Numero;
+  bool gravou = false;
+  ExecutaLancamento([&] {
+    if (D.Numero.isEmpty()) numero = ProximoNumero(D.Empresa, D.TipoContador, D.Tabela);
+    const double total = TextoParaDecimal(D.Total), comissao = TextoParaDecimal(D.Comissao);
+    gravou = ExecutaSql(
+        QStringLiteral("insert into ") + tabela +
+            QStringLiteral(" (Numero,Data,Empresa,maquina,placa,Cliente,Operador,Tipo,vendedor,descontototal,"
+                           "acrescimototal,Total,comissao,vlcomissao,frete,serie,modelo,observacao,natureza,abertura,"
+                           "destinatario,defeitoreclamado,nf)  VALUES (") +
+            q(numero) + u',' + DataSql(DataServidorTexto) + u',' + q(D.Empresa) + u',' + q(D.Maquina) + u',' +
+            q(D.Placa) + u',' + q(D.Cliente) + u',' + q(D.Operador) + u',' + q(D.Tipo) + u',' + q(D.Vendedor) + u',' +
+            qn(D.DescontoTotal) + u',' + qn(D.AcrescimoTotal) + u',' + q(n(total)) + u',' + q(n(comissao)) + u',' +
+            q(n(TruncaDuasCasas(total * comissao / 100))) + u',' + qn(D.Frete) + u',' + q(D.Serie) + u',' +
+            q(D.Modelo) + u',' + q(D.Observacao) + u',' + q(D.Natureza) + u',' + DataHoraSql(D.Abertura) + u',' +
+            q(D.Destinatario) + u',' + q(D.DefeitoReclamado.left(50)) + u',' + q(D.Nf) + u')',
+        rede(), true);
+    if (gravou)
+      GravaLog(QStringLiteral("Gerou Movimento"),
+               QStringLiteral("Gerou ") + D.Tabela + QStringLiteral(" [") + numero + u']');
+  });
+  if (gravou && !numero.isEmpty()) NumeroGerado = numero;
+}
+
+void IncluiItemMovimento(const DadosItemMovimento& D, QString& Recno) {
+  Recno.clear();
+  const QString tabela = NomeSqlSeguro(D.Tabela);
+  const QString relacionada = D.QtdeRelacionada.trimmed().toLower();
+  const QString empresaEstoque = D.EmpresaBaixa.trimmed().isEmpty() ? D.Empresa : D.EmpresaBaixa;
+  if (!EstoqueNegativo && temLinhas(QStringLiteral("kitprima")) && !TestaSaldoMateriaPrima(empresaEstoque, D.Codigo))
+    return;
+  if (TiposSaidaEstoque.contains(D.Tipo) && !D.Tipo.isEmpty() &&
+      !TestaSaldoVenda(QString(), empresaEstoque, D.Codigo, D.Qtde))
+    return;
+  if (!TestaQtdeInteira(D.Empresa, D.Codigo, D.Qtde)) return;
+
+  DadosItemMovimento v = D;
+  const QString data = D.Data.isEmpty() ? DataServidorTexto : D.Data;
+  v.Converte = D.Converte.left(1);
+  if (v.Natureza.isEmpty()) {
+    v.Natureza = valor(QStringLiteral("select natureza from estoque where") + chaveProduto(D.Codigo, D.Empresa));
+    if (v.Natureza.isEmpty()) v.Natureza = CaixaCfopNfcecab;
+  }
+  if (v.Descricao.isEmpty()) {
+    const Registro p = registro(QStringLiteral("select descricao,detalhada,unidade,codigofornecedor,tipoproduto "
+                                               "from estoque where") +
+                                chaveProduto(D.Codigo, D.Empresa));
+    v.Descricao = p[QStringLiteral("descricao")];
+    v.Detalhada = p[QStringLiteral("detalhada")];
+    v.Unidade = p[QStringLiteral("unidade")];
+    v.CodigoFornecedor = p[QStringLiteral("codigofornecedor")];
+    v.Converte = p[QStringLiteral("tipoproduto")].left(1);
+  }
+  v.Descricao = LimpaCaracteresEspeciais(v.Descricao);
+  QString precoHora;
+  PrecoHoraItem(D.Codigo, D.Empresa, precoHora);
+  if (TextoParaDecimal(precoHora) > 0) {
+    v.PrecoVenda = precoHora;
+    v.Total = FloatToStr(TextoParaDecimal(D.Qtde) * TextoParaDecimal(precoHora));
+    v.Totalizador = v.Total;
+  }
+  if ((v.SitTrib.isEmpty() && TextoParaDecimal(v.PrecoVenda) > 0) || (!v.Vendedor.isEmpty() && v.Comissao.isEmpty())) {
+    const Registro p = registro(QStringLiteral("select natureza,tipoproduto,icms,tributaria,reducaobase,"
+                                               "ClassificacaoFiscal,comissaoproduto,comissaovalorproduto from estoque "
+                                               "where") +
+                                chaveProduto(D.Codigo, D.Empresa));
+    v.Converte = p[QStringLiteral("tipoproduto")].left(1);
+    if (v.SitTrib.isEmpty()) {
+      v.ClassificacaoFiscal = p[QStringLiteral("classificacaofiscal")];
+      v.SitTrib = p[QStringLiteral("tributaria")];
+      if (!p[QStringLiteral("natureza")].isEmpty()) v.Natureza = p[QStringLiteral("natureza")];
+      v.ReducaoBase = p[QStringLiteral("reducaobase")];
+      v.Icms = p[QStringLiteral("icms")];
+      const QString descricao = DescricaoTributo(D.Empresa, p[QStringLiteral("tributaria")]);
+      if (descricao.mid(1, 1) != QLatin1String("-")) {
+        v.Icms = entre(descricao, u'(', u')');
+        v.ReducaoBase = entre(descricao, u'[', u']');
+      }
+    }
+    if (!v.Vendedor.isEmpty() && v.Comissao.isEmpty()) {
+      const double qtde = TextoParaDecimal(v.Qtde), total = TextoParaDecimal(v.Total);
+      double percentual = p.num(QStringLiteral("comissaoproduto"));
+      const double porUnidade = p.num(QStringLiteral("comissaovalorproduto"));
+      if (porUnidade > 0) {
+        const double valorComissao = qtde * porUnidade;
+        v.VlComissao = formata(valorComissao);
+        v.Comissao = formata(total != 0 ? valorComissao / total * 100 : 0);
+      } else {
+        if (percentual <= 0)
+          percentual = TextoParaDecimal(valor(QStringLiteral("select percentual from vendedor where empresa=") +
+                                              q(D.Empresa) + QStringLiteral(" and nome=") + q(D.Vendedor)));
+        if (percentual > 0) {
+          v.Comissao = formata(percentual);
+          v.VlComissao = formata(total * percentual / 100);
+        }
+      }
+    }
+  }
+  if (MaiusculoSemAspas(v.EmpresaBaixa) == MaiusculoSemAspas(v.Empresa)) v.EmpresaBaixa.clear();
+  QString modbcst = QStringLiteral("null");
+  if (!v.SitTrib.isEmpty()) {
+    QString m = valor(QStringLiteral("select modbcst from tributo where empresa=") + q(D.Empresa) +
+                      QStringLiteral(" and codigo=") + q(v.SitTrib));
+    if (m.trimmed().isEmpty())
+      m = valor(QStringLiteral("select modbcst from tributo where codigo=") + q(v.SitTrib) +
+                QStringLiteral(" limit 0,1"));
+    if (!m.trimmed().isEmpty()) modbcst = q(m);
+  }
+  const double reducaoSt = TextoParaDecimal(v.ReducaoIcmsSubstituicao);
+  const QString sql =
+      QStringLiteral("insert into ") + tabela +
+      QStringLiteral(
+          " (Numero,Empresa,Maquina,Data,Codigo,Tipo,Descricao,CodigoFornecedor,Detalhada,"
+          "ClassificacaoFiscal,PrecoVenda,Total,Icms,ReducaoBase, reducaoicmssubstituicao, Qtde,Desconto,"
+          "Acrescimo,VlDesconto,VlAcrescimo,SitTrib, modbcst ,Unidade,Vendedor,totalizador,"
+          "indicador_cancelado,qtd_cancelado,valor_cancelado,canc_acres_item,iss,indic_arrend_truc,"
+          "indic_producao,Comissao,VlComissao,converte,ipi,vlipi,inicioservico,empresabaixa,natureza,"
+          "IcmsSubstituicao,qtderelacionada,mva)  VALUES (") +
+      q(v.Numero) + u',' + q(v.Empresa) + u',' + q(v.Maquina) + u',' + DataSql(data) + u',' + q(v.Codigo) + u',' +
+      q(v.Tipo) + u',' + q(v.Descricao) + u',' + q(v.CodigoFornecedor) + u',' + q(v.Detalhada) + u',' +
+      q(v.ClassificacaoFiscal) + u',' + qn(v.PrecoVenda) + u',' + qn(v.Total) + u',' + qn(v.Icms) + u',' +
+      qn(v.ReducaoBase) + u',' + (reducaoSt > 0 ? n(reducaoSt) : QStringLiteral("null")) + u',' + qn(v.Qtde) + u',' +
+      qn(v.Desconto) + u',' + qn(v.Acrescimo) + u',' + qn(v.VlDesconto) + u',' + qn(v.VlAcrescimo) + u',' +
+      q(v.SitTrib) + u',' + modbcst + u',' + q(v.Unidade) + u',' + q(v.Vendedor) + u',' + q(v.Totalizador) + u',' +
+      q(v.IndicadorCancelado) + u',' + qn(v.QtdCancelado) + u',' + qn(v.ValorCancelado) + u',' + qn(v.CancAcresItem) +
+      u',' + qn(v.Iss) + u',' + q(v.IndicArrendTruc) + u',' + q(v.IndicProducao) + u',' + qn(v.Comissao) + u',' +
+      qn(v.VlComissao) + u',' + q(v.Converte) + u',' + qn(v.Ipi) + u',' + qn(v.VlIpi) + u',' +
+      DataHoraSql(v.InicioServico) + u',' + q(v.EmpresaBaixa) + u',' + q(v.Natureza) + u',' + qn(v.IcmsSubstituicao) +
+      u',' + (relacionada.isEmpty() ? QStringLiteral("null") : n(relacionada)) + u',' + qn(v.Mva) + u')';
+  QString novo;
+  ExecutaLancamento([&] {
+    novo.clear();
+    if (!ExecutaSql(sql, rede(), true)) return;
+    novo = UltimoRecnoMySql(rede());
+    if (novo.isEmpty() || novo == QLatin1String("0")) {
+      novo.clear();
+      return;
+    }
+    CalculaPisCofinsMovimento(novo, v.Tipo, true);
+    if (v.MovimentaEstoque.toUpper() == QLatin1String("S")) {
+      const double qtde = TextoParaDecimal(v.Qtde), porUnidade = TextoParaDecimal(relacionada);
+      MovimentaSaldoEstoque(QString(), empresaEstoque, QStringLiteral("codigo"), v.Codigo,
+                            porUnidade > 0 ? qtde * porUnidade : qtde, v.Tipo, QString());
+    }
+  });
+  Recno = novo;
+}
+
+void GravaItemCancelado(const QString& Tabela, const QString& Recno) {
+  ExecutaLancamento([&] {
+    const Registro i = registro(
+        QStringLiteral("select tipo,empresa,codigo,descricao,codigofornecedor,unidade,detalhada,qtde,empresabaixa,"
+                       "precovenda,sittrib,natureza,indic_arrend_truc,indic_producao,icms,desconto,acrescimo,"
+                       "vldesconto,vlacrescimo,comissao,vlcomissao,vendedor,total from ") +
+        NomeSqlSeguro(Tabela) + QStringLiteral(" where recno=") + q(Recno));
+    if (i.vazio()) return;
+    if (numeroCancelados().isEmpty())
+      numeroCancelados() = ProximoNumero(EmpresaLocal, QStringLiteral("CV"), QStringLiteral("Venda"));
+    const auto t = [&](const char* c) { return q(i[QString::fromLatin1(c)]); };
+    const auto m = [&](const char* c) { return n(i.num(QString::fromLatin1(c))); };
+    ExecutaSql(QStringLiteral("insert into vendadet (empresa,tipo,data,Numero,Codigo,Descricao,CodigoFornecedor,"
+                              "unidade,detalhada,qtde,empresabaixa,precovenda,sittrib,natureza,icms,desconto,"
+                              "vldesconto,acrescimo,vlacrescimo,comissao,vlcomissao,indic_arrend_truc,indic_producao,"
+                              "vendedor,total)  VALUES (") +
+                   t("empresa") + u',' +
+                   q(i[QStringLiteral("tipo")] == QLatin1String("R") ? QStringLiteral("R") : QStringLiteral("C")) +
+                   u',' + DataSql(DataServidorTexto) + u',' + q(numeroCancelados()) + u',' + t("codigo") + u',' +
+                   t("descricao") + u',' + t("codigofornecedor") + u',' + t("unidade") + u',' + t("detalhada") + u',' +
+                   m("qtde") + u',' + t("empresabaixa") + u',' + m("precovenda") + u',' + t("sittrib") + u',' +
+                   t("natureza") + u',' + m("icms") + u',' + m("desconto") + u',' + m("vldesconto") + u',' +
+                   m("acrescimo") + u',' + m("vlacrescimo") + u',' + m("comissao") + u',' + m("vlcomissao") + u',' +
+                   t("indic_arrend_truc") + u',' + t("indic_producao") + u',' + t("vendedor") + u',' + m("total") +
+                   u')',
+               rede(), true);
+  });
+}
+
+void ExcluiItemMovimento(const QString& Tabela, const QString& Recno, const QString& Modo) {
+  const QString tabela = NomeSqlSeguro(Tabela);
+  ExecutaLancamento([&] {
+    const Registro i = registro(QStringLiteral("select numero,tipo,codigo,empresa,recno,qtde,CodigoFornecedor,"
+                                               "empresabaixa from ") +
+                                tabela + QStringLiteral(" where recno=") + q(Recno));
+    const QString tipo = i[QStringLiteral("tipo")];
+    const QString empresaItem = i[QStringLiteral("empresa")];
+    if (!i.vazio() && tipo != QLatin1String("3") && tipo != QLatin1String("E")) {
+      // The stock comes back where it was taken: the item's stock company.
+      const QString empresaEstoque = PrimeiroPreenchido(i[QStringLiteral("empresabaixa")], empresaItem).trimmed();
+      const QString produto = valor(QStringLiteral("select recno from estoque where") +
+                                    chaveProduto(i[QStringLiteral("codigo")], empresaEstoque));
+      if (!produto.isEmpty()) {
+        if (tipo != QLatin1String("R") && !tipo.isEmpty()) {
+          // The balance moves back by a relative update.
+          QString sinal;
+          if (TiposEntradaEstoque.contains(tipo)) sinal = QStringLiteral("-");
+          else if (TiposSaidaEstoque.contains(tipo)) sinal = QStringLiteral("+");
+          if (!sinal.isEmpty())
+            ExecutaSql(QStringLiteral("update estoque set saldo=saldo") + sinal + n(i.num(QStringLiteral("qtde"))) +
+                           QStringLiteral(",atualizadodatahora=now() where recno=") + q(produto),
+                       rede(), true);
+        }
+        if (Modo != QLatin1String("matprima") && Modo != QLatin1String("N")) {
+          GravaItemCancelado(Tabela, Recno);
+          const QString serial = i[QStringLiteral("codigofornecedor")];
+          const QString empresa = empresaItem.isEmpty() ? EmpresaLocal : empresaItem;
+          if (!serial.trimmed().isEmpty() && valor(QStringLiteral("select recno from serie where CodigoBarra=") +
+                                                   q(serial) + QStringLiteral(" and empresa=") + q(empresa))
+                                                 .isEmpty()) {
+            const Registro compra = registro(QStringLiteral("select recno,Codigo,numero from serieCp where "
+                                                            "CodigoBarra=") +
+                                             q(serial) + QStringLiteral(" and empresa=") + q(empresa));
+            if (!compra.vazio())
+              ExecutaSql(QStringLiteral("insert into serie (empresa,codigobarra,codigo,numero)  values (") +
+                             q(empresa) + u',' + q(serial) + u',' + q(compra[QStringLiteral("codigo")]) + u',' +
+                             q(compra[QStringLiteral("numero")]) + u')',
+                         rede(), true);
+          }
+        }
+      }
+    }
+    // The grid rows of this item: by its own identifier when the till wrote one,
+    // else by the document, product and company.
+    ExecutaSql(QStringLiteral("delete from grademovimento where numero=") + q(i[QStringLiteral("numero")]) +
+                   QStringLiteral(" and codigo=") + q(i[QStringLiteral("codigo")]) + QStringLiteral(" and empresa=") +
+                   q(empresaItem),
+               rede(), false);
+    ExecutaSql(QStringLiteral("delete from ") + tabela + QStringLiteral(" where recno=") + q(Recno), rede(), false);
+  });
+}
+
+bool EstornaSaldoItem(const QString& Tabela, const QString& Numero, const QString& Empresa, int Recno) {
+  const QString tabela = Tabela.toLower();
+  if (Recno != -1 || (tabela != QLatin1String("vendadet") && tabela != QLatin1String("osdet"))) return true;
+  ExecutaLancamento([&] {
+    const QList<Registro> itens = registros(
+        QStringLiteral("select qtderelacionada,codigo,empresa,numero,recno,unidade,qtde,tipo,lote,codigofornecedor,"
+                       "empresabaixa from ") +
+        tabela + QStringLiteral(" where empresa=") + q(Empresa) + QStringLiteral(" and numero=") + q(Numero));
+    if (itens.isEmpty()) return;
+    ExecutaSql(QStringLiteral("delete from grademovimento where numero=") + q(Numero) +
+                   QStringLiteral(" and empresa=") + q(Empresa),
+               rede(), false);
+    for (const Registro& i : itens) {
+      const QString empresa = PrimeiroPreenchido(i[QStringLiteral("empresabaixa")], i[QStringLiteral("empresa")]);
+      const Registro p = registro(QStringLiteral("select recno,tipoproduto from estoque where") +
+                                  chaveProduto(i[QStringLiteral("codigo")], empresa.trimmed()));
+      if (p.vazio() || p[QStringLiteral("tipoproduto")].toUpper() == QStringLiteral("SERVIÇO")) continue;
+      const double relacao = i.num(QStringLiteral("qtderelacionada"));
+      const double qtde = i.num(QStringLiteral("qtde")) * (relacao > 0 ? relacao : 1);
+      const QString tipo = i[QStringLiteral("tipo")];
+      QString sinal;
+      if (!tipo.isEmpty() && QStringLiteral("06158PALU").contains(tipo)) sinal = QStringLiteral("+");
+      else if (tipo == QLatin1String("7")) sinal = QStringLiteral("-");
+      if (!sinal.isEmpty())
+        ExecutaSql(QStringLiteral("update estoque set saldo=saldo") + sinal + n(qtde) +
+                       QStringLiteral(",atualizadodatahora=now() where recno=") + q(p[QStringLiteral("recno")]),
+                   rede(), false);
+    }
+  });
+  return true;
+}
+
+void ExcluiDevolucaoVenda(const QString& NumeroDevolucao, const QString& Empresa, const QString& NumeroVenda) {
+  ExecutaLancamento([&] {
+    const QList<Registro> itens =
+        registros(QStringLiteral("select recno,empresa,numero,codigo,qtde from vendadet where empresa=") + q(Empresa) +
+                  QStringLiteral(" and numero=") + q(NumeroDevolucao));
+    if (itens.isEmpty()) return;
+    for (const Registro& i : itens) {
+      const QString codigo = i[QStringLiteral("codigo")], empresa = i[QStringLiteral("empresa")];
+      ExecutaSql(QStringLiteral("delete from grademovimento where numero=") + q(i[QStringLiteral("numero")]) +
+                     QStringLiteral(" and codigo=") + q(codigo) + QStringLiteral(" and empresa=") + q(empresa),
+                 rede(), false);
+      const QString produto = valor(QStringLiteral("select recno from estoque where") + chaveProduto(codigo, empresa));
+      if (!produto.isEmpty())
+        ExecutaSql(QStringLiteral("update estoque set saldo=saldo-") + n(i.num(QStringLiteral("qtde"))) +
+                       QStringLiteral(",atualizadodatahora=now() where recno=") + q(produto) +
+                       QStringLiteral(" and  TipoProduto<>'Serviço'"),
+                   rede(), false);
+      ExecutaSql(QStringLiteral("delete from vendadet where recno=") + q(i[QStringLiteral("recno")]), rede(), false);
+    }
+    if (!Empresa.trimmed().isEmpty()) {
+      ExecutaSql(QStringLiteral("delete from venda where Empresa=") + q(Empresa) + QStringLiteral(" and Numero=") +
+                     q(NumeroDevolucao),
+                 rede(), false);
+      GravaLog(QStringLiteral("Exclusão Devolução"), QStringLiteral("Exclusão ") + NumeroDevolucao +
+                                                         QStringLiteral(" Empresa:") + Empresa +
+                                                         QStringLiteral(" Exclusão Referente a Venda ") + NumeroVenda);
+    } else {
+      ExecutaSql(QStringLiteral("delete from venda where Numero=") + q(NumeroDevolucao), rede(), false);
+      GravaLog(QStringLiteral("Exclusão Devolução"), QStringLiteral("Exclusão ") + NumeroDevolucao +
+                                                         QStringLiteral(" Exclusão Referente a Venda ") + NumeroVenda);
+    }
+  });
+}

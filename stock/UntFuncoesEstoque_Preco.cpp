@@ -1,0 +1,177 @@
+// The sale price of an item (time of day, promotion table, customer's price
+// table, product promotion, price column, the chooser), the seller's commission
+// and the workstation's list of sellers.
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "common/core/UntFuncoesGenericas_Aberturas.h"
+#include "db/CriadorTabelas.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvSysUtils.h"
+#include "stock/UntFuncoesEstoque.h"
+#include "stock/UntFuncoesEstoque_Interno.h"
+
+using namespace kv::estoque;
+
+namespace {
+
+const char* colunaPreco(const QString& coluna) {
+  if (coluna == QLatin1String("1")) return "precovenda";
+  if (coluna == QLatin1String("2")) return "precopromocao";
+  if (coluna == QLatin1String("3")) return "precorevenda";
+  if (coluna == QLatin1String("4")) return "precopromocaorevenda";
+  return nullptr;
+}
+
+// Steps 1 to 5 of the price rules: the price text found (or the time-of-day /
+// sale price as the rules leave it) and whether a rule settled it.
+struct PrecoAchado {
+  QString texto;
+  bool achado = false;
+  bool produto = false;
+};
+
+PrecoAchado regrasPreco(const QString& Cliente, const QString& Codigo, const QString& Empresa, const QString& Coluna,
+                        bool semRestricao) {
+  PrecoAchado r;
+  QString hora;
+  PrecoHoraItem(Codigo, Empresa, hora);
+  r.texto = hora;
+  if (TextoParaDecimal(hora) > 0) {
+    r.achado = r.produto = true;
+    return r;
+  }
+  const QString promocao = valor(QStringLiteral("select precovenda,dataInicio,dataFim from promocoes where empresa=") +
+                                 q(Empresa) + QStringLiteral(" and  codigo =") + q(Codigo) +
+                                 QStringLiteral(" and precovenda>0 and datainicio<=curdate() and datafim>=curdate()"));
+  if (!promocao.isEmpty()) {
+    r.texto = promocao;
+    r.achado = r.produto = true;
+    return r;
+  }
+  const bool temTabela = temLinhas(QStringLiteral("estoquepreco")) ||
+                         PegaValorSql(QStringLiteral("select count(*) from estoquepreco")).isEmpty();
+  if (temTabela) {
+    const QString tabela = valor(QStringLiteral("select tabelapreco from cliente where fantasia=") + q(Cliente));
+    if (!tabela.trimmed().isEmpty()) {
+      const QString preco =
+          valor(QStringLiteral("select preco from estoquepreco  where TabelaCodigo=") + q(tabela) +
+                QStringLiteral(" and codigo=") + q(Codigo) + QStringLiteral(" and empresa=") + q(Empresa));
+      if (TextoParaDecimal(preco) > 0) {
+        r.texto = preco;
+        r.achado = r.produto = true;
+        return r;
+      }
+    }
+  }
+  if (!semRestricao) return r;
+  const Registro p =
+      registro(QStringLiteral("select recno,PrecoPromocao,PrecoVenda,PrecoRevenda,PrecoPromocaoRevenda,"
+                              "(PromocaoInicio is not null and PromocaoFim is not null and PromocaoInicio<=now() and "
+                              "now()<PromocaoFim) as napromocao from estoque where") +
+               chaveProduto(Codigo, Empresa));
+  if (p.vazio()) return r;
+  r.produto = true;
+  if (p[QStringLiteral("napromocao")] == QLatin1String("1") && p.num(QStringLiteral("precopromocao")) > 0) {
+    r.texto = p[QStringLiteral("precopromocao")];
+    r.achado = true;
+    return r;
+  }
+  if (const char* c = colunaPreco(Coluna)) {
+    r.texto = p[QString::fromLatin1(c)];
+    r.achado = true;
+  }
+  if (TextoParaDecimal(r.texto) == 0) r.texto = p[QStringLiteral("precovenda")];
+  return r;
+}
+
+}  // namespace
+
+void PrecoHoraItem(const QString& Codigo, const QString& Empresa, QString& Preco) {
+  Preco = QStringLiteral("0");
+  // The product's rows for the server's weekday (1 Sunday to 7 Saturday) whose
+  // hours hold the server's time, to the minute; the last one read wins.
+  for (const Registro& r :
+       registros(QStringLiteral("select precohora.PrecoVenda from precohora inner join estoque on "
+                                "estoque.recno=precohora.id_estoque where estoque.codigo=") +
+                 q(Codigo) + QStringLiteral(" and estoque.empresa=") + q(Empresa) +
+                 QStringLiteral(" and precohora.diasemana=dayofweek(curdate()) and "
+                                "time_format(precohora.horainicio,'%H:%i')<=time_format(curtime(),'%H:%i') and "
+                                "time_format(precohora.horafim,'%H:%i')>=time_format(curtime(),'%H:%i')")))
+    Preco = r[QStringLiteral("precovenda")];
+}
+
+double PrecoVendaItem(const QString& Cliente, const QString& Codigo, const QString& Empresa, double,
+                      const QString& Coluna, const QString& Restricao) {
+  const bool semRestricao = Restricao.isEmpty();
+  const PrecoAchado r = regrasPreco(Cliente.trimmed(), Codigo, Empresa, Coluna, semRestricao);
+  if (r.achado || !semRestricao) return TextoParaDecimal(r.texto);
+  const QString recno = valor(QStringLiteral("select recno from estoque where") + chaveProduto(Codigo, Empresa));
+  if (recno.isEmpty()) return 0;
+  // The chooser starts from nothing chosen: a price an earlier choice left is
+  // never taken for this one.
+  PrecoVendaEscolhido = QStringLiteral("0");
+  EscolhePreco(recno, QStringLiteral("0"));
+  return TextoParaDecimal(PrecoVendaEscolhido.trimmed());
+}
+
+QString DefinePrecoItem(const QString&, const QString& Cliente, const QString& Codigo, const QString& Empresa,
+                        const QString& Coluna) {
+  const PrecoAchado r = regrasPreco(Cliente.trimmed(), Codigo, Empresa, Coluna, true);
+  if (!r.produto && TextoParaDecimal(r.texto) == 0) return QStringLiteral("0");
+  return r.texto.isEmpty() ? QStringLiteral("0") : r.texto;
+}
+
+QString ComissaoItem(const QString& Vendedor, const QString& Codigo, const QString& Empresa) {
+  if (QString(Vendedor + Codigo + Empresa).trimmed().isEmpty()) return QString();
+  QString p, v;
+  if (!Codigo.isEmpty()) {
+    const Registro e =
+        registro(QStringLiteral("select comissaoproduto,ComissaoValorProduto from estoque where codigo=") + q(Codigo) +
+                 QStringLiteral(" and empresa=") + q(Empresa));
+    if (!e.vazio()) {
+      const double c = e.num(QStringLiteral("comissaoproduto"));
+      if (c < 0) p = QStringLiteral("0");
+      else if (c > 0) p = e[QStringLiteral("comissaoproduto")];
+      else if (e.num(QStringLiteral("comissaovalorproduto")) > 0) v = e[QStringLiteral("comissaovalorproduto")];
+    }
+    if (p != QLatin1String("0")) {
+      const Registro s =
+          registro(QStringLiteral("select comper,comval from vendedorcom  where codigo=") + q(Codigo) +
+                   QStringLiteral(" and empresa=") + q(Empresa) + QStringLiteral(" and nome=") + q(Vendedor));
+      if (!s.vazio()) {
+        if (s.num(QStringLiteral("comper")) > 0) p = s[QStringLiteral("comper")];
+        else if (s.num(QStringLiteral("comval")) > 0) v = s[QStringLiteral("comval")];
+      }
+    }
+  }
+  for (const char* tabela : {"vendedor", "revenda"}) {
+    if (!p.isEmpty() || !v.isEmpty()) break;
+    const Registro s = registro(QStringLiteral("select percentual,demissao from ") + QString::fromLatin1(tabela) +
+                                QStringLiteral("  where nome=") + q(Vendedor));
+    if (s.vazio()) continue;
+    if (!s[QStringLiteral("demissao")].trimmed().isEmpty()) p = QStringLiteral("0");
+    else if (s.num(QStringLiteral("percentual")) > 0) p = s[QStringLiteral("percentual")];
+  }
+  QString r;
+  if (p == QLatin1String("0")) r = QStringLiteral("0");
+  else if (!p.isEmpty()) r = u'[' + p;
+  if (!v.isEmpty() && p != QLatin1String("0")) r = u'(' + v;
+  return r;
+}
+
+void MontaListaVendedores(const QString& Condicao) {
+  const QString lista = NomeTabelaMaquina(QStringLiteral("ventp"));
+  ExecutaSqlTmp(QStringLiteral("delete from ") + lista);
+  for (const char* consulta :
+       {"select id_revenda,nome from revenda where (demissao is null or demissao=0) and id_revenda>0 ",
+        "select id_vendedor,nome from vendedor where (demissao is null or demissao=0) and id_vendedor>0 "}) {
+    for (const Registro& r : registros(QString::fromLatin1(consulta) + Condicao)) {
+      const QString nome = r[QStringLiteral("nome")];
+      if (nome.trimmed().isEmpty()) continue;
+      const QString id = PrimeiroPreenchido(r[QStringLiteral("id_revenda")], r[QStringLiteral("id_vendedor")]);
+      ExecutaSqlTmp(QStringLiteral("insert into ") + lista + QStringLiteral(" (id,nome) VALUES (") + q(id) + u',' +
+                    q(PrimeiraMaiuscula(nome)) + u')');
+    }
+  }
+}

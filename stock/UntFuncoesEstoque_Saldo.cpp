@@ -1,0 +1,356 @@
+// Balances by movement type, batches, grid combinations, serial numbers and the
+// balance checks of a sale.
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/UntFuncoesGenericas_Reservas.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "stock/UntFuncoesEstoque.h"
+#include "stock/UntFuncoesEstoque_Interno.h"
+
+using namespace kv::estoque;
+
+namespace {
+
+const QString& atencao() {
+  static const QString s = QStringLiteral("Atenção");
+  return s;
+}
+
+void mensagem(const QString& texto, const QString& titulo, const QString& tipo = QStringLiteral("OK"),
+              TColor cor = clRed) {
+  MostraMensagem(texto, titulo, tipo, 0, cor, 0, 0);
+}
+
+bool servico(const QString& tipoProduto) {
+  return tipoProduto.compare(QStringLiteral("Serviço"), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+const QString& CodigosTaxaServico() {
+  static const QString s = QStringLiteral("REPIQUE,TXSERVICO,COUVERT");
+  return s;
+}
+
+QString DirecaoMovimento(const QString& Tipo, const QString& Operacao) {
+  const QString op = Operacao.toLower();
+  if (!Tipo.isEmpty() && TiposSemEstoque.contains(Tipo)) return QString();
+  if (!Tipo.isEmpty() && TiposSaidaEstoque.contains(Tipo)) {
+    if (op.isEmpty()) return QStringLiteral("-");
+    if (op == QLatin1String("excluir")) return QStringLiteral("+");
+    return op;
+  }
+  if (!Tipo.isEmpty() && TiposEntradaEstoque.contains(Tipo)) {
+    if (op.isEmpty()) return QStringLiteral("+");
+    if (op == QLatin1String("excluir")) return QStringLiteral("-");
+    return op;
+  }
+  return op;
+}
+
+void MovimentaSaldoEstoque(const QString& Recno, const QString& Empresa, const QString& Campo, const QString& Codigo,
+                           double Qtde, const QString& Tipo, const QString& Operacao) {
+  const QString direcao = DirecaoMovimento(Tipo, Operacao);
+  const auto comando = [&](const QString& recno) -> QString {
+    return QStringLiteral("update estoque set saldo=saldo") + (direcao == QLatin1String("+") ? u'+' : u'-') + n(Qtde) +
+           QStringLiteral(",atualizadodatahora=now() where recno=") + q(recno);
+  };
+  if (!direcao.isEmpty()) {
+    if (!Recno.isEmpty()) {
+      ExecutaSql(comando(Recno), rede(), true);
+    } else {
+      const Registro p =
+          registro(QStringLiteral("select recno,tipoproduto from estoque where ") + NomeSqlSeguro(Campo) + u'=' +
+                   q(Codigo) + QStringLiteral(" and Empresa=") + q(Empresa));
+      if (!p.vazio() && p[QStringLiteral("tipoproduto")] != QStringLiteral("Serviço"))
+        ExecutaSql(comando(p[QStringLiteral("recno")]), rede(), false);
+    }
+  }
+  if (Tipo == QLatin1String("H")) RecalculaReservado();
+}
+
+bool AtualizaSaldoValidade(const QString& Operacao, const QString& Empresa, const QString& Codigo, const QString& Lote,
+                           const QString&, const QString& TipoNome, double Qtde) {
+  if (TipoNome == QStringLiteral("Locação")) return false;
+  if (!temLinhas(QStringLiteral("validade"))) return false;
+  if (Lote.trimmed().isEmpty()) return false;
+  const QString recno = valor(QStringLiteral("select recno,saldo from validade where Empresa=") + q(Empresa) +
+                              QStringLiteral(" and Codigo=") + q(Codigo) + QStringLiteral(" and Lote=") + q(Lote));
+  if (recno.isEmpty()) {
+    mensagem(apelido() + QStringLiteral(" não foi encontrado o registro de validade para [") + Empresa + u',' + Codigo +
+                 u',' + Lote + QStringLiteral("] !!!"),
+             atencao());
+    return false;
+  }
+  QString saldo = QStringLiteral("Saldo");
+  if (Operacao == QLatin1String("+")) saldo = QStringLiteral("Saldo+") + n(Qtde);
+  else if (Operacao == QLatin1String("-")) saldo = QStringLiteral("Saldo-") + n(Qtde);
+  ExecutaSql(QStringLiteral("update validade set Saldo=") + saldo + QStringLiteral(" where recno=") + q(recno), rede(),
+             true);
+  return true;
+}
+
+double SaldoGrade(const QString& IdGrade) {
+  const QString id = q(IdGrade);
+  const QString entradas =
+      valor(QStringLiteral("select sum(grademovimento.qtde) from grademovimento left join produtos on "
+                           "produtos.recno=grademovimento.id_vendadet where (produtos.dataconclusao is not null and "
+                           "grademovimento.tipo='Z' and grademovimento.tipo<>3 and grademovimento.id_grade=") +
+            id +
+            QStringLiteral(")or (grademovimento.tipo<>'Z' and grademovimento.tipo<>3 and "
+                           "locate(grademovimento.tipo,'0158AP6MU')=0 and grademovimento.id_grade=") +
+            id + u')');
+  const QString saidas =
+      valor(QStringLiteral(
+                "select sum(qtde) from grademovimento where tipo<>3 and locate(tipo,'0158AP6MU')>0 and id_grade=") +
+            id);
+  return double(qRound64(TextoParaDecimal(entradas)) - qRound64(TextoParaDecimal(saidas)));
+}
+
+bool GravaGradeMovimento(const QString& CodigoGrade, const QString& Empresa, double Qtde, const QString& Origem) {
+  const Registro g = registro(
+      QStringLiteral(" select grade.recno,id_estoque,id_GradeDesc1,id_GradeDesc2 from grade inner join estoque on "
+                     "grade.id_estoque=estoque.recno where grade.codigofornecedor=") +
+      q(CodigoGrade) + QStringLiteral(" and  estoque.empresa=") + q(Empresa));
+  if (g.vazio()) return false;
+  if (!EstoqueNegativo && Qtde > SaldoGrade(g[QStringLiteral("recno")])) {
+    mensagem(apelido() + QStringLiteral(", quantidade solicitada maior que a disponível !!!"),
+             QStringLiteral("Atenção  !!!"));
+    return false;
+  }
+  const QString codigo =
+      valor(QStringLiteral("select codigo from estoque where recno=") + q(g[QStringLiteral("id_estoque")]));
+  CodigoProdutoEscolhido = codigo;
+  QString tipo;
+  if (Origem == QLatin1String("caixa")) tipo = QStringLiteral("1");
+  else if (Origem == QLatin1String("troca")) tipo = QStringLiteral("7");
+  if (tipo.isEmpty()) return true;
+  const qint64 proximo =
+      TextoParaInteiro(valor(QStringLiteral("select max(recno) from ") + TabelaItensCaixa(), ConexaoItensCaixa())) + 1;
+  ExecutaSql(QStringLiteral("insert into grademovimento (id_vendadet,id_grade,tipo,qtde,codigo,empresa,numero,"
+                            "maquina) VALUES (") +
+                 q(NumeroMaquina + QString::number(proximo)) + u',' + q(g[QStringLiteral("recno")]) + u',' + q(tipo) +
+                 u',' + q(NumeroSql(Qtde)) + u',' + q(codigo) + u',' + q(Empresa) + QStringLiteral(",''") + u',' +
+                 q(NumeroMaquina) + u')',
+             rede(), true);
+  return true;
+}
+
+namespace {
+
+// Puts a sold serial back in stock when its purchase is known, and forgets the
+// sale's serial row.
+void devolveSerial(const QString& Empresa, const QString& Serial, const QString& Codigo, const QString& RecnoVenda) {
+  const QString compra = valor(QStringLiteral("select numero from seriecp where codigobarra=") + q(Serial) +
+                               QStringLiteral(" and empresa=") + q(Empresa));
+  if (!compra.trimmed().isEmpty())
+    ExecutaSql(QStringLiteral("insert into serie (empresa,codigobarra,codigo,numero)  values (") + q(Empresa) + u',' +
+                   q(Serial) + u',' + q(Codigo) + u',' + q(compra) + u')',
+               rede(), false);
+  ExecutaSql(QStringLiteral("delete from serievn where recno=") + q(RecnoVenda), rede(), false);
+}
+
+}  // namespace
+
+void EstornaSeriaisVenda(const QString& Empresa, const QString&, const QString& CodigoBarra, const QString& Tabela,
+                         const QString& Numero) {
+  ExecutaLancamento([&] {
+    if (!Tabela.trimmed().isEmpty() && !Numero.trimmed().isEmpty()) {
+      const QString t = NomeSqlSeguro(Tabela);
+      const QList<Registro> seriais = registros(
+          QStringLiteral("select ") + t + QStringLiteral(".codigo,serievn.codigobarra,serievn.recno from ") + t +
+          QStringLiteral(" inner join serievn on serievn.codigo=") + t +
+          QStringLiteral(".codigo and serievn.empresa=") + t + QStringLiteral(".empresa and serievn.numero=") + t +
+          QStringLiteral(".numero where ") + t + QStringLiteral(".empresa=") + q(Empresa) + QStringLiteral(" and ") +
+          t + QStringLiteral(".numero=") + q(Numero));
+      for (const Registro& s : seriais)
+        devolveSerial(Empresa, s[QStringLiteral("codigobarra")], s[QStringLiteral("codigo")],
+                      s[QStringLiteral("recno")]);
+    } else if (!CodigoBarra.trimmed().isEmpty()) {
+      const Registro s =
+          registro(QStringLiteral("select recno,codigo from serievn where codigobarra=") + q(CodigoBarra));
+      if (!s.vazio()) devolveSerial(Empresa, CodigoBarra, s[QStringLiteral("codigo")], s[QStringLiteral("recno")]);
+    }
+  });
+}
+
+void EstornaItemVendido(const QString& Tabela, const QString& Recno) {
+  ExecutaLancamento([&] {
+    const Registro item = registro(QStringLiteral("select empresa,numero,codigo,qtde from ") + NomeSqlSeguro(Tabela) +
+                                   QStringLiteral(" where recno=") + q(Recno));
+    if (item.vazio()) return;
+    const QString empresa = item[QStringLiteral("empresa")], numero = item[QStringLiteral("numero")],
+                  codigo = item[QStringLiteral("codigo")];
+    const QList<Registro> seriais =
+        registros(QStringLiteral("select empresa, codigo, codigobarra from serievn where empresa=") + q(empresa) +
+                  QStringLiteral(" and numero=") + q(numero) + QStringLiteral(" and codigo=") + q(codigo));
+    for (const Registro& s : seriais) {
+      const QString serial = s[QStringLiteral("codigobarra")];
+      const QString compra = valor(QStringLiteral("select numero from seriecp where empresa=") + q(empresa) +
+                                   QStringLiteral(" and codigo=") + q(codigo) + QStringLiteral(" and codigobarra=") +
+                                   q(serial) + QStringLiteral(" order by recno desc limit 0,1"));
+      if (!compra.isEmpty())
+        ExecutaSql(QStringLiteral("insert into serie (empresa, numero, codigo, codigobarra)  value(") + q(empresa) +
+                       u',' + q(compra) + u',' + q(codigo) + u',' + q(serial) + u')',
+                   rede(), true);
+    }
+    ExecutaSql(QStringLiteral("delete from serievn where empresa=") + q(empresa) + QStringLiteral(" and numero=") +
+                   q(numero) + QStringLiteral(" and codigo=") + q(codigo),
+               rede(), true);
+    // The balance by a relative update, cut to two decimals as the stored value is.
+    ExecutaSql(QStringLiteral("update estoque set saldo=truncate(saldo+") + n(item.num(QStringLiteral("qtde"))) +
+                   QStringLiteral(",2),atualizadodatahora=now() where") + chaveProduto(codigo, empresa) +
+                   QStringLiteral(" and (tipoproduto<>'Serviço' or tipoproduto is null)"),
+               rede(), true);
+  });
+}
+
+bool TestaSaldoNegativo(const QString& Empresa, const QString& Codigo, double Qtde) {
+  const Registro p =
+      registro(QStringLiteral("select saldo,tipoproduto from estoque where") + chaveProduto(Codigo, Empresa));
+  if (p.vazio() || servico(p[QStringLiteral("tipoproduto")])) return true;
+  if (p.num(QStringLiteral("saldo")) - Qtde >= 0) return true;
+  mensagem(apelido() + QStringLiteral(" não é possivel realizar essa operação pois o produto [") + Empresa + u' ' +
+               Codigo + QStringLiteral("] ficará negativo !!!"),
+           atencao());
+  return false;
+}
+
+bool TestaSaldoItens(const QString& Sql) {
+  for (const Registro& r : registros(Sql)) {
+    if (r[QStringLiteral("tipo")] == QLatin1String("R")) continue;
+    if (!TestaSaldoNegativo(r[QStringLiteral("empresa")], r[QStringLiteral("codigo")], r.num(QStringLiteral("qtde"))))
+      return false;
+  }
+  return true;
+}
+
+bool TestaSaldoVenda(const QString& Recno, const QString& Empresa, const QString& Codigo, const QString& Qtde, int) {
+  // The fee products pass at once; a code passes only when it is one of them
+  // whole (not when its letters merely occur in their names).
+  if (CodigosTaxaServico().split(u',').contains(Codigo)) return true;
+  const QString chave = Recno.isEmpty() ? QStringLiteral(" where") + chaveProduto(Codigo, Empresa)
+                                        : QStringLiteral(" where recno=") + q(Recno);
+  const QString textoChave = Recno.isEmpty() ? Empresa + u';' + Codigo : Recno;
+  const double pedido = TextoParaDecimal(Qtde);
+  const auto inativo = [&](const QString& empresa, const QString& codigo, const QString& titulo) {
+    mensagem(apelido() + QStringLiteral(", ítem [") + empresa + u' ' + codigo +
+                 QStringLiteral("] Inativo. Verifique no cadastro de estoque !!!"),
+             titulo);
+  };
+  if (EstoqueNegativo) {
+    Registro p = registro(QStringLiteral("select recno,codigo,empresa,ativo from estoque") + chave);
+    if (p.vazio()) {
+      p = registro(QStringLiteral("select recno,codigo,empresa,ativo from estoque where codigofornecedor=") +
+                   q(Codigo) + QStringLiteral(" and empresa=") + q(Empresa));
+      if (p.vazio()) {
+        mensagem(apelido() + QStringLiteral(", ítem [ ") + Empresa + u' ' + Codigo +
+                     QStringLiteral(" ] não encontrado na tabela de estoque, verifique !!!"),
+                 QStringLiteral("Atenção (2)"), QStringLiteral("ERRO"));
+        return false;
+      }
+      if (p[QStringLiteral("ativo")] == QLatin1String("N")) {
+        inativo(Empresa, Codigo, atencao());
+        return false;
+      }
+      return true;
+    }
+    if (p[QStringLiteral("ativo")] == QLatin1String("N")) {
+      inativo(p[QStringLiteral("empresa")], p[QStringLiteral("codigo")], QStringLiteral("Atenção (3)"));
+      return false;
+    }
+    return true;
+  }
+  const QString colunas = QStringLiteral("select recno,tipoproduto,saldo,codigo,empresa,descricao,ativo from estoque");
+  const Registro p = registro(colunas + chave);
+  if (p.vazio()) {
+    mensagem(apelido() + QStringLiteral(", ítem [ ") + textoChave +
+                 QStringLiteral("] não encontrado na tabela de estoque, verifique !!!"),
+             QStringLiteral("Atenção (1)"), QStringLiteral("ERRO"));
+    return false;
+  }
+  const QString empresa = p[QStringLiteral("empresa")], codigo = p[QStringLiteral("codigo")];
+  if (p[QStringLiteral("ativo")] == QLatin1String("N")) {
+    inativo(empresa, codigo, atencao());
+    return false;
+  }
+  if (servico(p[QStringLiteral("tipoproduto")])) return true;
+  if (pedido <= p.num(QStringLiteral("saldo"))) return true;
+  mensagem(apelido() + QStringLiteral(", [") + p[QStringLiteral("descricao")] + QStringLiteral("] solicitado [ ") +
+               Qtde + QStringLiteral(" ] Disponível [ ") + p[QStringLiteral("saldo")] +
+               QStringLiteral(" ] , está definido na configuração não permitir venda sem saldo."),
+           QStringLiteral("Alerta Saldo"));
+  if (MostraMensagem(apelido() + QStringLiteral(", deseja que reconte o código [ ") + codigo + u' ' + empresa +
+                         QStringLiteral("] ?"),
+                     QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) != QLatin1String("SIM"))
+    return false;
+  MostraAlerta(QStringLiteral("Recontando Produto código=") + codigo + QStringLiteral("  Empresa:") + empresa);
+  RecontaProduto(codigo, empresa, false, false);
+  MostraAlerta(QString());
+  const QString saldo = valor(QStringLiteral("select saldo from estoque where recno=") + q(p[QStringLiteral("recno")]));
+  if (pedido > TextoParaDecimal(saldo)) {
+    mensagem(apelido() + QStringLiteral(", mesmo depois da contagem o saldo não é suficiente, solicitado [ ") + Qtde +
+                 QStringLiteral(" ] disponível [ ") + saldo +
+                 QStringLiteral(" ] !!! você pode  definir em configuração se não deve vender com saldo insuficiente "
+                                "ou ajustar o saldo do produto."),
+             QStringLiteral("Alerta Saldo"));
+    return false;
+  }
+  return true;
+}
+
+void AvisaEstoqueMinimo(const QString& Codigo, const QString& Empresa, const QString&) {
+  if (AlertaSaldoNegativo) return;
+  const Registro p =
+      registro(QStringLiteral("select minimo,tipoproduto,saldo from estoque where") + chaveProduto(Codigo, Empresa));
+  if (p.vazio()) return;
+  const QString tipo = p[QStringLiteral("tipoproduto")];
+  const double minimo = p.num(QStringLiteral("minimo"));
+  if (minimo > 0 && (tipo == QLatin1String("Produto") || tipo == QStringLiteral("Matéria Prima")) &&
+      minimo > p.num(QStringLiteral("saldo")))
+    mensagem(apelido() + QStringLiteral(", estoque abaixo do mínimo. Saldo [ ") + p[QStringLiteral("saldo")] +
+                 QStringLiteral(" ] Estoque Mínimo [ ") + p[QStringLiteral("minimo")] + QStringLiteral(" ] !!!"),
+             atencao(), QStringLiteral("OK"), clYellow);
+}
+
+bool TestaQtdeInteira(const QString& Empresa, const QString& Codigo, const QString& Qtde) {
+  if (UnidadeInteira.isEmpty()) return true;
+  const Registro p =
+      registro(QStringLiteral("select recno,descricao,unidade from estoque where") + chaveProduto(Codigo, Empresa));
+  const QString unidade = p[QStringLiteral("unidade")];
+  if (p.vazio() || unidade.trimmed().isEmpty()) return true;
+  const double qtde = TextoParaDecimal(Qtde);
+  if (UnidadeInteira.contains(unidade) && qtde != double(qint64(qtde))) {
+    mensagem(apelido() + QStringLiteral(" o ítem [") + p[QStringLiteral("descricao")] +
+                 QStringLiteral(" ] só pode ter quantidade inteira !!!"),
+             QStringLiteral("Dados Incorretos !!!"));
+    return false;
+  }
+  return true;
+}
+
+bool TestaSaldoMateriaPrima(const QString& Empresa, const QString& Codigo) {
+  if (Codigo.trimmed().isEmpty()) return true;
+  bool ok = true;
+  const QList<Registro> ficha =
+      registros(QStringLiteral("select recno,qtde,codigo,Empresa,EmpresaBaixa from kitprima where empresa=") +
+                q(Empresa) + QStringLiteral(" and codigoproduto=") + q(Codigo));
+  for (const Registro& f : ficha) {
+    const QString estoque =
+        PrimeiroPreenchido(f[QStringLiteral("empresabaixa")], f[QStringLiteral("empresa")]).trimmed();
+    const Registro m = registro(QStringLiteral("select recno,saldo,descricao,tipoproduto from estoque where empresa=") +
+                                q(estoque) + QStringLiteral(" and codigo=") + q(f[QStringLiteral("codigo")]));
+    if (m.vazio() || servico(m[QStringLiteral("tipoproduto")])) continue;
+    if (m.num(QStringLiteral("saldo")) < f.num(QStringLiteral("qtde"))) {
+      mensagem(apelido() + QStringLiteral(", matéria prima [") + m[QStringLiteral("descricao")] +
+                   QStringLiteral(" empresa ") + estoque + QStringLiteral("] com saldo insuficiente Solicitado [ ") +
+                   f[QStringLiteral("qtde")] + QStringLiteral(" ] Disponível [ ") + m[QStringLiteral("saldo")] +
+                   QStringLiteral(" ]"),
+               atencao());
+      ok = false;
+    }
+  }
+  return ok;
+}

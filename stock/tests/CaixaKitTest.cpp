@@ -1,0 +1,190 @@
+// The till's item entry, its balance check, kits and the raw materials of the
+// technical sheets.
+#include "stock/tests/EstoqueTeste.h"
+
+namespace kvtest {
+namespace {
+
+class CaixaTest : public EstoqueTeste {
+protected:
+  // A typed item of the till: code and quantity, the rest from the register.
+  static DadosItemLocal item(const QString& codigo, double qtde, const QString& origem = QStringLiteral("caixa")) {
+    DadosItemLocal d;
+    d.Origem = origem;
+    d.Tipo = QStringLiteral("item");
+    d.Agrupar = true;
+    d.Qtde = qtde;
+    d.Codigo = codigo;
+    d.Empresa = QStringLiteral("LOJA");
+    d.TipoLinha = QStringLiteral("C");
+    return d;
+  }
+  QStringList linhasCaixa() const {
+    return linhas(QStringLiteral("select concat_ws('|',numero_item,codigo,cast(qtde as double),cast(precovenda as "
+                                 "double),cast(total as double)) from %1 order by recno")
+                      .arg(itens()));
+  }
+};
+
+TEST_F(CaixaTest, CadaMotivoDeRecusaDoItem) {
+  produto("INAT", 5, "ativo='N'");
+  produto("SER", 5);
+  p.executa("insert into serie (empresa,codigo,codigobarra) values ('LOJA','SER','123')");
+  produto("PES", 5, "pesavel='S'");
+  produto("ZERO", 0);
+  caixavendasemserial = false;
+  struct Caso {
+    const char* codigo;
+    const char* tipo;
+    const char* motivo;
+  };
+  const Caso casos[] = {
+      {"NADA", "item", "não foi encontrado no cadastro de estoque desta empresa."},
+      {"INAT", "item", "Está desativado no cadastro de estoque."},
+      {"SER", "item", "Só pode ser lançado pelo código de Serial."},
+      {"PES", "item", "Configurar balança."},
+      {"ZERO", "captura", "Saldo insuficiente."},
+      {"ZERO", "item", "Não existe saldo para o item !"},
+  };
+  for (const Caso& c : casos) {
+    DadosItemLocal d = item(QString::fromLatin1(c.codigo), 1);
+    d.Tipo = QString::fromLatin1(c.tipo);
+    QString motivo;
+    IncluiItemLocal(d, motivo);
+    EXPECT_TRUE(motivo.contains(QString::fromUtf8(c.motivo))) << c.codigo << ": " << motivo.toStdString();
+  }
+  EXPECT_EQ(valor(QStringLiteral("select count(*) from ") + itens()), "0");
+  // The weighable product without a scale was told; the short item offered a recount.
+  EXPECT_TRUE(textos().contains(
+      "Ana, Produto definido como pesavel não pode ser vendido sem utilização da balança. Verifique no Cadastro de "
+      "Estoque !!!"));
+  EXPECT_TRUE(textos().contains("Ana, Deseja que reconte o código [ZERO] ?"));
+  EXPECT_TRUE(p.amb.log().filter("Inclusão ítem local", Qt::CaseInsensitive).size() >= 4);
+
+  // With a scale: the weight read becomes the quantity; no weight refuses.
+  Balanca = QStringLiteral("Toledo Genérica");
+  QString peso = "0";
+  DefineLePesoBalanca([&](const QString&, QString& Peso) { Peso = peso; });
+  QString motivo;
+  IncluiItemLocal(item("PES", 1), motivo);
+  EXPECT_TRUE(motivo.contains("Peso não estabilizou.")) << motivo.toStdString();
+  peso = "1,25";
+  IncluiItemLocal(item("PES", 1), motivo);
+  EXPECT_EQ(motivo, QString());
+  EXPECT_EQ(linhasCaixa(), QStringList{"1|PES|1.25|10|12.5"});
+  DefineLePesoBalanca({});
+}
+
+TEST_F(CaixaTest, ItemIgualSomaNaLinhaENumeraAsLinhas) {
+  produto("A", 10);
+  produto("B", 10, "precovenda=2.5,tributaria='00',cobraricms='T',icms=18");
+  QString motivo;
+  IncluiItemLocal(item("A", 2), motivo);
+  IncluiItemLocal(item("B", 1), motivo);
+  IncluiItemLocal(item("A", 3), motivo);
+  EXPECT_EQ(motivo, QString());
+  EXPECT_EQ(linhasCaixa(), (QStringList{"1|A|5|10|50", "2|B|1|2.5|2.5"}));
+  EXPECT_EQ(valor(QStringLiteral("select concat_ws('|',descricao,unidade,sittrib,cast(icms as double),imprimiu) from "
+                                 "%1 where codigo='B'")
+                      .arg(itens())),
+            "Produto B|UN|00|18|N");
+  // Without grouping a new line is numbered after the highest.
+  DadosItemLocal d = item("A", 1);
+  d.Agrupar = false;
+  IncluiItemLocal(d, motivo);
+  EXPECT_EQ(linhasCaixa().last(), "3|A|1|10|10");
+  // The till's own balance check: 10 in stock, 6 already in the till.
+  EXPECT_TRUE(TestaSaldoBalcao("caixa", "LOJA", "A", 4));
+  p.roteiro.responde("OK");
+  p.roteiro.responde("NAO");
+  EXPECT_FALSE(TestaSaldoBalcao("caixa", "LOJA", "A", 5));
+  EXPECT_EQ(p.roteiro.mensagens().front().texto, "Ana, Solicitado [ 5 ] Disponível [ 4 ] !!!");
+  EXPECT_EQ(p.roteiro.mensagens().front().titulo, "Saldo insuficiente");
+  // A returned line offsets what the till holds.
+  p.executa(
+      QStringLiteral("insert into %1 (codigo,empresa,qtde,tipo,imprimiu) values ('A','LOJA',1,'D','N')").arg(itens()));
+  EXPECT_TRUE(TestaSaldoBalcao("caixa", "LOJA", "A", 5));
+  // At the counter with orders allowed without balance: a yellow warning, and it passes.
+  estoquenegativoorcamento = true;
+  p.roteiro.limpa();
+  EXPECT_TRUE(TestaSaldoBalcao("balcao", "LOJA", "A", 50));
+  EXPECT_EQ(p.roteiro.ultima().titulo, "Alerta Saldo");
+}
+
+TEST_F(CaixaTest, KitEntraComSeusComponentes) {
+  produto("C1", 10, "precovenda=4,precopromocao=3");
+  produto("C2", 10, "precovenda=7");
+  p.executa(
+      "insert into kit (kitcodigo,empresa,codigoproduto,tipopreco,valor,kitdoubleqtde) values "
+      "('K','LOJA','C1','2',0,2),('K','LOJA','C2','1',5.5,1),('K','LOJA','FALTA','1',0,1)");
+  EXPECT_TRUE(PrecoKit("caixa", "K", "LOJA", 3, "", false));
+  EXPECT_EQ(textos(), QStringList{"Ana ítem [FALTA LOJA] do kit não encontrado no cadastro de estoque"});
+  EXPECT_EQ(linhas(QStringLiteral("select concat_ws('|',codigo,cast(qtde as double),cast(precovenda as double),"
+                                  "cast(total as double),tipo,tipopreco) from %1 order by recno")
+                       .arg(itens())),
+            (QStringList{"C1|6|3|18|C|2", "C2|3|5.5|16.5|C|1"}));
+  EXPECT_FALSE(PrecoKit("caixa", "SEMKIT", "LOJA", 1, "", false));
+}
+
+TEST_F(CaixaTest, MateriaPrimaSaiPorSaidaInterna) {
+  produto("PAO", 10);
+  produto("FARINHA", 20, "precocusto=4");
+  p.executa(
+      "insert into kitprima (empresa,codigoproduto,codigo,qtde,empresabaixa,precocusto) values "
+      "('LOJA','PAO','FARINHA',0.5,'',1.5),('LOJA','PAO','SUMIU',1,'',1)");
+  p.executa("insert into venda (empresa,numero,tipo,data) values ('LOJA','VN-00000007/a0','1',curdate())");
+  p.executa(
+      "insert into vendadet (empresa,numero,codigo,descricao,qtde,unidade,tipo) values "
+      "('LOJA','VN-00000007/a0','PAO','Pão',2,'UN','1'),('LOJA','VN-00000007/a0','PAO','Pão',9,'UN','1')");
+  p.executa("update vendadet set lote='Master' where qtde=9");
+  BaixaMateriaPrima("venda", valor("select recno from venda"), "", "", "");
+  EXPECT_EQ(saldo("FARINHA"), "19");
+  EXPECT_EQ(linhas("select concat_ws('|',tipo,cliente,left(numero,3),cast(total as double)) from venda where tipo='5'"),
+            QStringList{"5|SAIDA MATERIA PRIMA|SI-|3.5"});
+  EXPECT_EQ(
+      linhas("select concat_ws('|',codigo,cast(qtde as double),cast(precovenda as double),descricao) from vendadet "
+             "where tipo='5' order by codigo"),
+      (QStringList{"FARINHA|1|1.5|Produto FARINHA", "SUMIU|2|1|Produto não encontrado rever kit matéria prima"}));
+  EXPECT_EQ(valor("select count(*) from fornec where fantasia='Saida Matéria Prima'"), "1");
+  EXPECT_FALSE(p.amb.log().filter("auto ajuste custo kitprima", Qt::CaseInsensitive).isEmpty());
+  // Undone: the raw material comes back and the consumption goes.
+  EmpresaLogada = QStringLiteral("LOJA");
+  ExcluiMovimentoMateriaPrima("venda", valor("select recno from vendadet where tipo='1' and qtde=2"));
+  EXPECT_EQ(saldo("FARINHA"), "20");
+  EXPECT_EQ(valor("select count(*) from venda where tipo='5'"), "0");
+  EXPECT_EQ(valor("select count(*) from vendadet where tipo='5'"), "0");
+  // The sheet's test of one unit: one short raw material, told.
+  p.executa("update estoque set saldo=0.2 where codigo='FARINHA'");
+  p.roteiro.limpa();
+  EXPECT_FALSE(TestaSaldoMateriaPrima("LOJA", "PAO"));
+  EXPECT_EQ(textos(), QStringList{"Ana, matéria prima [Produto FARINHA empresa LOJA] com saldo insuficiente Solicitado "
+                                  "[ 0,5 ] Disponível [ 0,2 ]"});
+  // A cost of 0 changes nothing.
+  producaoalteracustoestoque = true;
+  EXPECT_FALSE(AtualizaCustoKitPrima("", "FARINHA", 0));
+  EXPECT_TRUE(AtualizaCustoKitPrima("", "FARINHA", 6));
+  EXPECT_EQ(valor("select concat(cast(precocusto as double)) from kitprima where codigo='FARINHA'"), "3");
+  producaoalteracustoestoque = false;
+}
+
+TEST_F(CaixaTest, ProdutosDeTaxaEAvisoDeNfcePendente) {
+  Variaveis->NomeModulo = QStringLiteral("DURUDUD");
+  CriaProdutosServico("LOJA");
+  CriaProdutosServico("LOJA");
+  EXPECT_EQ(linhas("select codigo from estoque where tipoproduto='Serviço' order by codigo"),
+            (QStringList{"COUVERT", "REPIQUE", "TXENTREGA", "TXSERVICO"}));
+  EXPECT_EQ(valor("select count(*) from mesas where mesa='BLC' and empresa='LOJA'"), "1");
+  Variaveis->NomeModulo = QStringLiteral("KELVOR CAIXA");
+  p.executa("delete from danfe");
+  p.executa(
+      "insert into danfe (empresa,autorizacao,tiponfcnfe) values ('LOJA','NFCEOFFLINE','NFC'),"
+      "('LOJA','NFCEOFFLINE','NFC')");
+  QString texto;
+  MensagemNfcePendente("LOJA", texto);
+  EXPECT_EQ(texto, " NFce em contingência = 2 (click aqui)");
+  MensagemNfcePendente("OUTRA", texto);
+  EXPECT_EQ(texto, QString());
+}
+
+}  // namespace
+}  // namespace kvtest

@@ -1,0 +1,235 @@
+// The recount of one product, the full and short recounts over a movement
+// history, the recount lock, the repairs before a recount (orphan items never
+// taken from a posting in progress) and the fuel tanks.
+#include "stock/tests/EstoqueTeste.h"
+
+#include <QRandomGenerator>
+#include <QThread>
+#include <atomic>
+
+#include "common/core/UntFuncoesGenericas.h"
+#include "db/KvConnect.h"
+#include "platform/KvBancoConexao.h"
+#include "stock/EstContagem.h"
+
+namespace kvtest {
+namespace {
+
+class ContagemTest : public EstoqueTeste {
+protected:
+  // A movement item of LOJA: code, type, quantity, further columns.
+  void mov(const QString& codigo, const QString& tipo, double qtde, const QString& extra = QString(),
+           const QString& numero = QStringLiteral("VN-1")) const {
+    p.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,tipo,qtde,unidade,data%1) values "
+                             "('LOJA','%2','%3','%4',%5,'UN','2026-01-10'%6)")
+                  .arg(extra.isEmpty() ? QString() : u',' + extra.section(u'=', 0, 0), numero, codigo, tipo)
+                  .arg(qtde)
+                  .arg(extra.isEmpty() ? QString() : u',' + extra.section(u'=', 1)));
+  }
+};
+
+TEST_F(ContagemTest, RecontaUmProduto) {
+  produto("A", 0);
+  p.executa("insert into unidade (descricao,unidade,relacao) values ('UN','UN',0),('CX','UN',12)");
+  mov("A", "2", 10);
+  mov("A", "1", 3);
+  mov("A", "3", 5);  // a quotation moves nothing
+  mov("A", "1", 2, "qtderelacionada=3");
+  EXPECT_DOUBLE_EQ(RecontaProduto("A", "LOJA", false, true), 1);
+  EXPECT_EQ(saldo("A"), "1");
+  EXPECT_EQ(p.roteiro.ultima().texto,
+            "Ana, a contagem do produto foi concluída o novo saldo do produto é 1 o saldo anterior era [0].");
+  EXPECT_EQ(RecontaProduto("A", "LOJA", false, true), 1);
+  EXPECT_EQ(p.roteiro.ultima().texto, "Ana, a contagem do produto estava correta não houve alteração no saldo.");
+  EXPECT_EQ(p.roteiro.ultima().corFonte, clGreen);
+  const QStringList log = p.amb.log();
+  EXPECT_EQ(log.filter("contagem de produto", Qt::CaseInsensitive).size(), 1);
+  EXPECT_EQ(log.filter("contagem correta", Qt::CaseInsensitive).size(), 1);
+  // Declined: nothing recounted; a service is always 0.
+  p.executa("update estoque set saldo=50 where codigo='A'");
+  p.roteiro.responde("NAO");
+  EXPECT_EQ(RecontaProduto("A", "LOJA", true, false), 50);
+  produto("S", 7, "tipoproduto='Serviço'");
+  EXPECT_EQ(RecontaProduto("S", "LOJA", false, false), 0);
+  EXPECT_EQ(saldo("S"), "0");
+}
+
+TEST_F(ContagemTest, ContagemCompletaIgualASomaDosMovimentos) {
+  // A seeded history: 30 products, 600 items of every kind, batches and a second
+  // company whose stock some items take.
+  const QString tipos = QStringLiteral("24617BA5839PHCZ");
+  QRandomGenerator gerador(12);
+  QList<double> esperado(30, 0.0), lote(30, 0.0), outra(30, 0.0);
+  for (int i = 0; i < 30; ++i) {
+    produto(QStringLiteral("P%1").arg(i), 999);
+    p.executa(
+        QStringLiteral("insert into estoque (empresa,codigo,unidade,saldo,tipoproduto) values ('FILIAL','P%1','UN',"
+                       "999,'Produto')")
+            .arg(i));
+    p.executa(QStringLiteral("insert into validade (empresa,codigo,lote,saldo) values ('LOJA','P%1','L1',555)").arg(i));
+  }
+  QStringList valores;
+  for (int k = 0; k < 600; ++k) {
+    const int i = int(gerador.bounded(30));
+    const QString tipo = tipos.mid(int(gerador.bounded(tipos.size())), 1);
+    const double qtde = double(gerador.bounded(1, 20));
+    const bool filial = gerador.bounded(10) == 0;
+    const bool comLote = gerador.bounded(3) == 0;
+    double sinal = 0;
+    if (TiposEntradaEstoque.contains(tipo)) sinal = 1;
+    else if (TiposSaidaEstoque.contains(tipo)) sinal = -1;
+    if (filial && sinal < 0) outra[i] += sinal * qtde;
+    else esperado[i] += sinal * qtde;
+    if (comLote) lote[i] += sinal * qtde;
+    valores << QStringLiteral("('LOJA','D%1','P%2','%3',%4,'UN','2026-01-10','%5','%6')")
+                   .arg(k)
+                   .arg(i)
+                   .arg(tipo)
+                   .arg(qtde)
+                   .arg(filial && sinal < 0 ? QStringLiteral("FILIAL") : QString())
+                   .arg(comLote ? QStringLiteral("L1") : QString());
+  }
+  p.executa("insert into vendadet (empresa,numero,codigo,tipo,qtde,unidade,data,empresabaixa,lote) values " +
+            valores.join(u','));
+  for (int k = 0; k < 600; ++k)
+    p.executa(QStringLiteral("insert into venda (empresa,numero,tipo) values ('LOJA','D%1','1')").arg(k));
+  p.executa("update vendadet inner join venda on vendadet.numero=venda.numero set venda.tipo=vendadet.tipo");
+  produto("NOVO", 5);  // registered after the history table was filled
+  produto("SERV", 5, "tipoproduto='Serviço'");
+  mov("SERV", "2", 8);
+  p.executa("insert into venda (empresa,numero,tipo) values ('LOJA','VN-1','2')");
+  p.executa(
+      "insert into saldohst (codigo,empresa,unidade,saldo) select codigo,empresa,unidade,0 from estoque where "
+      "codigo<>'NOVO'");
+  p.executa("update saldohst set saldo=100 where codigo='P0' and empresa='LOJA'");
+  esperado[0] += 100;
+
+  TContagemEstoque contagem;
+  QStringList passos;
+  contagem.Progresso.Texto = [&](const QString& t) { passos << t; };
+  ASSERT_TRUE(contagem.ExecutaCompleta(false, false));
+  for (int i = 0; i < 30; ++i) {
+    EXPECT_DOUBLE_EQ(TextoParaDecimal(saldo(QStringLiteral("P%1").arg(i)).replace(u'.', u',')), esperado[i]) << i;
+    EXPECT_DOUBLE_EQ(TextoParaDecimal(saldo(QStringLiteral("P%1").arg(i), "FILIAL").replace(u'.', u',')), outra[i])
+        << i;
+  }
+  EXPECT_EQ(saldo("NOVO"), "0");
+  EXPECT_EQ(saldo("SERV"), "0");
+  EXPECT_TRUE(passos.contains("Contando Estoque [vendadet]"));
+  EXPECT_TRUE(contagem.Resultado.startsWith("Ana, contagem concluída com sucesso !!!"));
+  // The short run twice: the batches are not counted twice.
+  for (int vez = 0; vez < 2; ++vez) {
+    TContagemEstoque curta;
+    curta.Progresso.Texto = [](const QString&) {};
+    ASSERT_TRUE(curta.ExecutaCurta(false, false));
+  }
+  for (int i = 0; i < 30; ++i)
+    EXPECT_DOUBLE_EQ(TextoParaDecimal(valor(QStringLiteral("select concat(cast(saldo as double)) from validade where "
+                                                           "codigo='P%1'")
+                                                .arg(i))
+                                          .replace(u'.', u',')),
+                     lote[i])
+        << i;
+  EXPECT_EQ(saldo("P1").toDouble(), esperado[1]);
+  // The rebuild of a copy, by the shared routine: the real balances stay.
+  p.executa("drop table if exists copiaestoque");
+  p.executa("create table copiaestoque select * from estoque where codigo='P1'");
+  p.executa("update estoque set saldo=-1 where codigo='P1' and empresa='LOJA'");
+  ExecutaContagemSaldo("copiaestoque", "9999-12-30", "P1", "empresa='LOJA'", "");
+  EXPECT_DOUBLE_EQ(valor("select saldo from copiaestoque where empresa='LOJA'").toDouble(), esperado[1]);
+  EXPECT_EQ(saldo("P1"), "-1");
+}
+
+TEST_F(ContagemTest, DuasContagensNuncaAoMesmoTempo) {
+  TZConnection outra;
+  outra.Assign(KvDb->Rede);
+  outra.Connect();
+  outra.ExecuteDirect("select get_lock('kelvor_contagem_" + KvDb->Rede.Database() + "',0)");
+  TContagemEstoque contagem;
+  EXPECT_FALSE(contagem.ExecutaCurta(false, false));
+  EXPECT_EQ(textos(),
+            QStringList{"Ana, já existe uma contagem de estoque em andamento nesta base de dados, aguarde que "
+                        "ela termine !!!"});
+  outra.Disconnect();
+  // The server lets the lock go once it has seen the link close.
+  for (int i = 0; i < 200 && valor("select is_free_lock('kelvor_contagem_" + KvDb->Rede.Database() + "')") != "1"; ++i)
+    QThread::msleep(10);
+  contagem.Progresso.Texto = [](const QString&) {};
+  EXPECT_TRUE(contagem.ExecutaCurta(false, false));
+}
+
+TEST_F(ContagemTest, ItensOrfaosSaemMasNuncaOsDeUmLancamentoEmAndamento) {
+  produto("A", 0);
+  mov("A", "1", 2, "precovenda=3.5", "VN-ORFAO");  // its header is gone
+  // Another till posts a sale: the items first, the header later, in one transaction.
+  std::atomic<bool> escreveu{false};
+  QThread* caixa = QThread::create([&] {
+    TZConnection c;
+    c.Assign(KvDb->Rede);
+    c.Connect();
+    c.StartTransaction();
+    c.ExecuteDirect("insert into vendadet (empresa,numero,codigo,tipo,qtde) values ('LOJA','VN-2','A','1',1)");
+    escreveu = true;
+    QThread::msleep(800);
+    c.ExecuteDirect("insert into venda (empresa,numero,tipo) values ('LOJA','VN-2','1')");
+    c.Commit();
+  });
+  caixa->start();
+  while (!escreveu) QThread::msleep(5);
+  TContagemEstoque contagem;
+  contagem.Progresso.Texto = [](const QString&) {};
+  contagem.ContagemEstoqueAntiga();
+  caixa->wait();
+  delete caixa;
+  EXPECT_EQ(contagem.Fragmentos, 1);
+  EXPECT_EQ(linhas("select numero from vendadet order by numero"), QStringList{"VN-2"});
+  const QStringList fragmentos = p.amb.log().filter("Fragmento");
+  ASSERT_EQ(fragmentos.size(), 1);
+  EXPECT_TRUE(fragmentos[0].contains("Cod:A  Empresa:LOJA   Numero:VN-ORFAO  Qtde:2  Valor Unitario:3,500000"))
+      << fragmentos[0].toStdString();
+}
+
+TEST_F(ContagemTest, ContadoresESeriaisDosReparos) {
+  p.executa(
+      "insert into venda (empresa,numero,tipo) values ('LOJA','VN-00000123/a0','1'),('LOJA','VN-00000045/a0','1')");
+  p.executa("delete from empresa");
+  p.executa("insert into empresa (descricao) values ('LOJA')");
+  TContagemEstoque contagem;
+  contagem.Progresso.Texto = [](const QString&) {};
+  contagem.AjustarDados();
+  EXPECT_EQ(valor("select venda from contador"), "123");
+  EXPECT_EQ(valor("select compra from contador"), "0");
+  EXPECT_EQ(valor("select concat(numerovenda) from empresa"), "123");
+  // A serial bought twice and sold once stays in stock once.
+  p.executa(
+      "insert into seriecp (empresa,codigo,codigobarra,numero) values ('LOJA','A','S1','CP-1'),('LOJA','A','S1',"
+      "'CP-2'),('LOJA','A','S2','CP-3')");
+  p.executa(
+      "insert into serievn (empresa,codigo,codigobarra,numero) values ('LOJA','A','S1','VN-1'),('LOJA','A','S2',"
+      "'VN-2')");
+  contagem.ContagemEstoqueAntiga();
+  EXPECT_EQ(linhas("select concat(codigobarra,'=',left(numero,3)) from serie"), QStringList{"S1=CP-"});
+}
+
+TEST_F(ContagemTest, TanquesDeCombustivel) {
+  produto("GAS", 0);
+  p.executa("delete from moviment");
+  p.executa("insert into tanque (nome,empresa,codigo,ocupacao) values ('T1','LOJA','GAS',999),('T2','LOJA','',0)");
+  p.executa(
+      "insert into moviment (numero,empresa,tipo,tanque,descontototal,acrescimototal) values "
+      "('M1','LOJA',2,'T1',0,0),('M2','LOJA',1,'T1',1,0.5)");
+  p.executa(
+      "insert into movdet (numero,empresa,tanque,tipo,totallitros,total) values ('M1','LOJA','T1',2,1000,5000),"
+      "('M2','LOJA','T2',1,30,150),('M2','LOJA','T2',2,100,0)");
+  TContagemEstoque contagem;
+  contagem.Progresso.Texto = [](const QString&) {};
+  contagem.ContagemSardeno("estoque");
+  // T1: 1000 in, minus the 130 litres of the exit header M2.
+  EXPECT_EQ(linhas("select concat(nome,'=',cast(ocupacao as double)) from tanque order by nome"),
+            (QStringList{"T1=870", "T2=70"}));
+  EXPECT_EQ(saldo("GAS"), "870");
+  EXPECT_EQ(valor("select concat(cast(total as double)) from moviment where numero='M2'"), "149.5");
+}
+
+}  // namespace
+}  // namespace kvtest

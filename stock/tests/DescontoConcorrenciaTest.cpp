@@ -1,0 +1,175 @@
+// Discount release, discount spreading and minimum profit; four tills selling the
+// same product at the same moment.
+#include "stock/tests/EstoqueTeste.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+
+#include "db/KvConnect.h"
+#include "platform/KvAbort.h"
+#include "platform/KvBancoConexao.h"
+
+namespace kvtest {
+namespace {
+
+class DescontoTest : public EstoqueTeste {
+protected:
+  // The supervisor release as the script answers it; the titles asked, in order.
+  void liberacao(bool libera) {
+    DefineLiberacaoSupervisor([this, libera](const QString& Titulo, const QString& Direito, const QString& Mensagem,
+                                             quint8, int, double, const QString&) {
+      pedidos << Titulo + u'|' + Direito + u'|' + Mensagem;
+      return libera;
+    });
+  }
+  void TearDown() override {
+    DefineLiberacaoSupervisor({});
+    EstoqueTeste::TearDown();
+  }
+  QStringList pedidos;
+  GuardaGlobal g30{DescontoMaximo}, g31{lucrominimovenda};
+};
+
+TEST_F(DescontoTest, DescontoAcimaDoMaximoPedeLiberacao) {
+  DescontoMaximo = 5;
+  liberacao(false);
+  EXPECT_DOUBLE_EQ(LiberaDesconto("MARIA", "VN-1", "LOJA", 0, 10, 50, 2, "A"), 0);
+  EXPECT_EQ(textos(), QStringList{"Ana Desconto superior ao Máximo permitido na configuração/vendedor que é de (5,00 "
+                                  "%). Será necessário entrar com a Senha de liberação se você não tiver direito a "
+                                  "fornecer desconto acima do máximo permitido. Tecle (Enter) !!!"});
+  EXPECT_EQ(pedidos, QStringList{"Liberação de Desconto|liberadescontomovimentosuperior|Liberado desconto superior ao "
+                                 "configurado para Cliente(a) MARIA Número:VN-1 Empresa:LOJA Produto:A valor original "
+                                 "= 50,00 desconto percentual de 10,00."});
+  liberacao(true);
+  EXPECT_DOUBLE_EQ(LiberaDesconto("MARIA", "VN-1", "LOJA", 0, 10, 50, 2, "A"), 10);
+  EXPECT_DOUBLE_EQ(LiberaDesconto("MARIA", "VN-1", "LOJA", 4, 0, 50, 2, "A"), 4);
+  DescontoMaximo = 0;
+  pedidos.clear();
+  EXPECT_DOUBLE_EQ(LiberaDesconto("MARIA", "VN-1", "LOJA", 90, 0, 50, 2, "A"), 90);
+  EXPECT_TRUE(pedidos.isEmpty());
+}
+
+TEST_F(DescontoTest, RateioDoDescontoDoDocumentoEDoCaixa) {
+  p.executa("insert into venda (empresa,numero,descontototal,acrescimototal,total) values ('LOJA','VN-1',10,0,90)");
+  p.executa(
+      "insert into vendadet (empresa,numero,codigo,tipo,total,vlipi) values ('LOJA','VN-1','A','1',33.33,0),"
+      "('LOJA','VN-1','B','1',33.33,0),('LOJA','VN-1','C','1',33.34,0),('LOJA','VN-1','D','R',50,0)");
+  RateiaDesconto("LOJA", "VN-1");
+  EXPECT_EQ(linhas("select concat_ws('|',codigo,cast(desconto as double),cast(vldesconto as double),cast(total as "
+                   "double)) from vendadet order by codigo"),
+            (QStringList{"A|10|3.33|30", "B|10|3.33|30", "C|10|3.34|30", "D|50"}));
+  EXPECT_EQ(valor("select concat_ws('|',cast(total as double),coalesce(descontototal,'null')) from venda"), "90|null");
+  // Only fee items: nothing takes the discount, the header is their sum.
+  p.executa("insert into venda (empresa,numero,descontototal,acrescimototal,total) values ('LOJA','VN-2',5,1,20)");
+  p.executa(
+      "insert into vendadet (empresa,numero,codigo,tipo,total,vlipi) values ('LOJA','VN-2','TXSERVICO','1',25,2)");
+  RateiaDesconto("LOJA", "VN-2");
+  EXPECT_EQ(valor("select concat_ws('|',cast(total as double),coalesce(descontototal,'null')) from venda where "
+                  "numero='VN-2'"),
+            "26|null");
+  // The till: lines marked "E" and returned lines keep their totals.
+  GuardaGlobal balcao(TabelaBalcaoMaquina, QStringLiteral("cfbalcaoa0"));
+  p.amb.executa("create table if not exists " + p.amb.banco() + "." + TabelaBalcaoMaquina + " (desconto double)");
+  p.executa("delete from " + TabelaBalcaoMaquina);
+  p.executa("insert into " + TabelaBalcaoMaquina + " (desconto) values (10)");
+  p.executa("insert into " + itens() +
+            " (codigo,total,vlacrescimo,imprimiu,tipo) values ('A',60,0,'N','C'),"
+            "('B',40,0,'N','C'),('C',30,0,'E','C'),('D',5,0,'N','D')");
+  RateiaDesconto("itbalcao", "");
+  EXPECT_EQ(linhas("select concat_ws('|',codigo,cast(total as double)) from " + itens() + " order by codigo"),
+            (QStringList{"A|54", "B|36", "C|30", "D|5"}));
+  // Nothing to spread over: no line has a total.
+  p.executa("update " + itens() + " set total=0");
+  RateiaDesconto("itbalcao", "");
+  EXPECT_EQ(valor("select concat(cast(sum(total) as double)) from " + itens()), "0");
+}
+
+TEST_F(DescontoTest, LucroAbaixoDoMinimoPedeLiberacao) {
+  lucrominimovenda = 20;
+  produto("A", 1, "precocompra=10");
+  produto("B", 1, "precocompra=0");
+  p.executa(
+      "insert into vendadet (empresa,numero,codigo,total,qtde) values ('LOJA','VN-1','A',22,2),"
+      "('LOJA','VN-1','B',5,1),('LOJA','VN-1','A',9,0)");
+  liberacao(false);
+  EXPECT_THROW(TestaLucroBaixo("MARIA", "VN-1", "LOJA"), EAbort);
+  EXPECT_EQ(pedidos, QStringList{"Liberação de Venda Lucro Baixo|liberavendalucroabaixo|Liberada Venda com lucro "
+                                 "abaixo da configuração.\r\nCliente:MARIA\r\nNúmero:VN-1 Lucro de 10,00%"});
+  liberacao(true);
+  EXPECT_NO_THROW(TestaLucroBaixo("MARIA", "VN-1", "LOJA"));
+  lucrominimovenda = 10;
+  pedidos.clear();
+  EXPECT_NO_THROW(TestaLucroBaixo("MARIA", "VN-1", "LOJA"));
+  EXPECT_TRUE(pedidos.isEmpty());
+}
+
+// One till of the test below, run as a process of its own against the shared
+// database that the first test prepared.
+TEST(ConcorrenciaTest, CaixaFilho) {
+  const QString banco = qEnvironmentVariable("KV_CAIXA_BANCO");
+  if (banco.isEmpty()) GTEST_SKIP() << "só como caixa do teste de concorrência";
+  AmbienteBanco amb;
+  KvDb->Rede.SetDatabase(banco);
+  KvDb->Local.SetDatabase(banco);
+  kv::teste::RoteiroDialogos roteiro;
+  TiposEntradaEstoque = QStringLiteral("247BFZ");
+  TiposSaidaEstoque = QStringLiteral("01568AHLPU");
+  TiposSemEstoque = QStringLiteral("39CDEGISNMRTXVYKJW");
+  NumeroMaquina = qEnvironmentVariable("KV_CAIXA_MAQUINA");
+  const int vendas = qEnvironmentVariableIntValue("KV_CAIXA_VENDAS");
+  for (int i = 0; i < vendas; ++i) {
+    ExecutaLancamento([&] {
+      QString recno;
+      DadosItemMovimento d = itemVenda("A", "1");
+      d.Numero = QStringLiteral("VN-%1-%2").arg(NumeroMaquina).arg(i);
+      d.Maquina = NumeroMaquina;
+      IncluiItemMovimento(d, recno);
+      ASSERT_FALSE(recno.isEmpty());
+      ASSERT_TRUE(AtualizaSaldoValidade("-", "LOJA", "A", "L1", "", "Venda", 1));
+      ASSERT_TRUE(GravaGradeMovimento("789A", "LOJA", 1, "caixa"));
+    });
+  }
+  EXPECT_TRUE(roteiro.mensagens().empty());
+}
+
+TEST(ConcorrenciaTest, QuatroCaixasVendemOMesmoProdutoAoMesmoTempo) {
+  if (!qEnvironmentVariable("KV_CAIXA_BANCO").isEmpty()) GTEST_SKIP();
+  Partida p;
+  ASSERT_TRUE(p.iniciaDoModelo());
+  for (const char* t : {"estoque", "vendadet", "validade", "grade", "grademovimento", "kitprima", "precohora"})
+    p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+  p.executa(
+      "insert into estoque (empresa,codigo,descricao,unidade,saldo,tipoproduto,ativo) values ('LOJA','A','A','UN',"
+      "10000,'Produto','S')");
+  p.executa("insert into validade (empresa,codigo,lote,saldo) values ('LOJA','A','L1',10000)");
+  p.executa("insert into grade (id_estoque,codigofornecedor) select recno,'789A' from estoque");
+  const QString grade = p.valor("select recno from grade");
+  p.executa("insert into grademovimento (id_vendadet,id_grade,tipo,qtde) values ('x'," + grade + ",'2',10000)");
+  QList<QProcess*> caixas;
+  for (int i = 1; i <= 4; ++i) {
+    const QString maquina = QStringLiteral("c%1").arg(i);
+    p.amb.executa("create table if not exists " + p.amb.banco() + ".itbalcao" + maquina + " like " + p.amb.banco() +
+                  ".itbalcaoa0");
+    auto* c = new QProcess;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("KV_CAIXA_BANCO", p.amb.banco());
+    env.insert("KV_CAIXA_MAQUINA", maquina);
+    env.insert("KV_CAIXA_VENDAS", "1000");
+    c->setProcessEnvironment(env);
+    c->setProcessChannelMode(QProcess::MergedChannels);
+    c->start(QCoreApplication::applicationFilePath(), {"--gtest_filter=ConcorrenciaTest.CaixaFilho"});
+    caixas << c;
+  }
+  for (QProcess* c : caixas) {
+    ASSERT_TRUE(c->waitForFinished(280000));
+    EXPECT_EQ(c->exitCode(), 0) << c->readAll().toStdString();
+    delete c;
+  }
+  EXPECT_EQ(p.valor("select concat(cast(saldo as double)) from estoque where codigo='A'"), "6000");
+  EXPECT_EQ(p.valor("select concat(cast(saldo as double)) from validade"), "6000");
+  EXPECT_EQ(p.valor("select count(*) from vendadet"), "4000");
+  EXPECT_EQ(SaldoGrade(grade), 6000);
+}
+
+}  // namespace
+}  // namespace kvtest

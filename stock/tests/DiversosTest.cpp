@@ -1,0 +1,128 @@
+// The further stock routines: the next product code, the forms of payment, the
+// customer's payment form, the CSRT list, service items of Bahia, the seller
+// list, a sold item given back, a customer return removed and the history balance.
+#include "stock/tests/EstoqueTeste.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "db/CriadorTabelas.h"
+#include "platform/KvArquivos.h"
+#include "stock/EstContagem.h"
+
+namespace kvtest {
+namespace {
+
+using DiversosTest = EstoqueTeste;
+
+TEST_F(DiversosTest, CodigoFormaDePagamentoEClienteDaVenda) {
+  QString codigo;
+  SugereCodigoProduto("LOJA", codigo);
+  EXPECT_EQ(codigo, "00001");
+  produto("00127", 0);
+  produto("00099", 0);
+  produto("ABC9", 0);
+  produto("12-3", 0);
+  SugereCodigoProduto("LOJA", codigo);
+  EXPECT_EQ(codigo, "00128");
+  EXPECT_EQ(p.roteiro.alertas().mid(p.roteiro.alertas().size() - 4),
+            (QStringList{"Tentando Sugerir Código", "", "Tentando Sugerir Código", ""}));
+
+  p.executa("delete from formapag");
+  p.executa(
+      "insert into formapag (descricao,ativo,usarvenda) values ('DINHEIRO','S','T'),('VALE','','S'),"
+      "('BOLETO','S','F')");
+  EXPECT_TRUE(TestaFormaPagamento("DINHEIRO"));
+  EXPECT_FALSE(TestaFormaPagamento("VALE"));
+  EXPECT_FALSE(TestaFormaPagamento("BOLETO"));
+  EXPECT_FALSE(TestaFormaPagamento("PIX"));
+  EXPECT_EQ(textos(), (QStringList{"Ana Forma de pagamento [ VALE ] definida como inativa. Verifique !!!",
+                                   "Ana Forma de pagamento [ BOLETO ] definida como não pode ser usado pra venda. "
+                                   "Verifique !!!",
+                                   "Ana Forma de pagamento [ PIX ] não encontrada. Verifique !!!"}));
+
+  GuardaGlobal forma(FormaPagamentoCliente);
+  p.executa("insert into cliente (fantasia,formapagamento,preco) values ('MARIA','CARTAO','3')");
+  CarregaPagamentoCliente("MARIA");
+  EXPECT_EQ(FormaPagamentoCliente + "|" + ColunaPrecoAtual, "CARTAO|3");
+  CarregaPagamentoCliente("NINGUEM");
+  EXPECT_EQ(FormaPagamentoCliente + "|" + ColunaPrecoAtual, "|");
+}
+
+TEST_F(DiversosTest, CsrtServicoNaBahiaEListaDeVendedores) {
+  GuardaGlobal nt(sefaznt005, false);
+  QString id, csrt, validade, modelos = "x";
+  LerCsrtEstado("ba", id, csrt, false, validade, modelos);
+  EXPECT_EQ(id + "|" + csrt + "|" + validade + "|" + modelos, "||30/12/2025|x");
+  QFile f(CaminhoPrograma("\\Schemas\\idcsrt\\listaestados.ini"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("[SP]\nidcsrt=9\n[BA]\nidcsrt=01\ncsrt=SEGREDO\nusarhashmod55=1\nusarhashmod65=true\n");
+  f.close();
+  sefaznt005 = true;
+  LerCsrtEstado("ba", id, csrt, false, validade, modelos);
+  EXPECT_EQ(id + "|" + csrt + "|" + validade + "|" + modelos, "01|SEGREDO|01/01/2019|x,55,65");
+
+  p.executa("delete from empresa");
+  p.executa("insert into empresa (descricao,siglaestado) values ('LOJA','BA'),('SAMPA','SP')");
+  produto("S", 0, "tipoproduto='Serviço'");
+  p.executa("insert into estoque (empresa,codigo,tipoproduto) values ('SAMPA','S','Serviço')");
+  p.executa("insert into vendadet (empresa,numero,codigo) values ('LOJA','VN-1','S'),('SAMPA','VN-1','S')");
+  EXPECT_TRUE(TemServicoBahia("LOJA", "VN-1"));
+  EXPECT_FALSE(TemServicoBahia("SAMPA", "VN-1"));
+
+  p.executa("delete from revenda");
+  p.executa("insert into vendedor (id_vendedor,nome) values (3,'joão da silva'),(4,'')");
+  p.executa("insert into revenda (id_revenda,nome) values (3,'REVENDA NORTE')");
+  const QString lista = NomeTabelaMaquina("ventp");
+  p.amb.executaTmp("create table if not exists " + p.amb.bancoTmp() + "." + lista +
+                   " (id varchar(10),nome varchar(60))");
+  MontaListaVendedores(QString());
+  EXPECT_EQ(p.amb.linhas("select concat(id,'=',nome) from " + p.amb.bancoTmp() + "." + lista),
+            (QStringList{"3=Revenda Norte", "3=João da Silva"}));
+}
+
+TEST_F(DiversosTest, ItemVendidoVoltaEDevolucaoSaiComSeusItens) {
+  produto("A", 10);
+  p.executa("insert into vendadet (empresa,numero,codigo,qtde,tipo) values ('LOJA','VN-1','A',2.555,'1')");
+  p.executa("insert into seriecp (empresa,codigo,codigobarra,numero) values ('LOJA','A','S1','CP-1')");
+  p.executa("insert into serievn (empresa,codigo,codigobarra,numero) values ('LOJA','A','S1','VN-1')");
+  EstornaItemVendido("vendadet", valor("select recno from vendadet"));
+  EXPECT_EQ(saldo("A"), "12.55");
+  EXPECT_EQ(valor("select concat(codigobarra,'=',numero) from serie"), "S1=CP-1");
+  EXPECT_EQ(valor("select count(*) from serievn"), "0");
+
+  p.executa("insert into venda (empresa,numero,tipo) values ('LOJA','DV-1','7')");
+  p.executa(
+      "insert into vendadet (empresa,numero,codigo,qtde,tipo) values ('LOJA','DV-1','A',3,'7'),"
+      "('LOJA','DV-1','A',1,'7')");
+  ExcluiDevolucaoVenda("DV-1", "LOJA", "VN-1");
+  EXPECT_EQ(saldo("A"), "8.55");
+  EXPECT_EQ(valor("select count(*) from venda where numero='DV-1'"), "0");
+  EXPECT_EQ(valor("select count(*) from vendadet where numero='DV-1'"), "0");
+  EXPECT_EQ(p.amb.log().filter("Exclusão DV-1 Empresa:LOJA Exclusão Referente a Venda VN-1").size(), 1);
+  // A return without items leaves its header.
+  p.executa("insert into venda (empresa,numero,tipo) values ('LOJA','DV-2','7')");
+  ExcluiDevolucaoVenda("DV-2", "LOJA", "VN-1");
+  EXPECT_EQ(valor("select count(*) from venda where numero='DV-2'"), "1");
+}
+
+TEST_F(DiversosTest, SaldoDoHistorico) {
+  produto("A", 0);
+  p.executa("delete from dethst");
+  p.executa("delete from movihst");
+  p.executa(
+      "insert into dethst (empresa,numero,codigo,tipo,qtde,unidade) values ('LOJA','VN-1','A','2',20,'UN'),"
+      "('LOJA','VN-2','A','1',5,'UN'),('LOJA','VN-3','A','3',7,'UN')");
+
+  p.executa(
+      "insert into vendadet (empresa,numero,codigo,tipo,qtde,unidade,data) values ('LOJA','VN-9','A','1',1,'UN',"
+      "'2026-01-01')");
+  TContagemEstoque contagem;
+  contagem.Progresso.Texto = [](const QString&) {};
+  ASSERT_TRUE(contagem.ExecutaCurta(true, false));
+  EXPECT_EQ(valor("select concat(cast(saldo as double)) from saldohst where codigo='A'"), "15");
+  EXPECT_EQ(saldo("A"), "14");
+}
+
+}  // namespace
+}  // namespace kvtest

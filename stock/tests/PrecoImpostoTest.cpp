@@ -1,0 +1,239 @@
+// Prices by time of day, promotion, customer table, product promotion and
+// column, the chooser; commission; ICMS of the item and of the movement, ICMS-ST,
+// PIS/COFINS and the ICMS shared between states.
+#include "stock/tests/EstoqueTeste.h"
+
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+
+namespace kvtest {
+namespace {
+
+class PrecoTest : public EstoqueTeste {
+protected:
+  // The server's clock for this connection (the routines read the server's date
+  // and time).
+  void relogio(const char* momento) const {
+    ExecutaSql(QStringLiteral("set timestamp=unix_timestamp('%1')").arg(QString::fromLatin1(momento)));
+  }
+  void TearDown() override {
+    ExecutaSql(QStringLiteral("set timestamp=default"));
+    EstoqueTeste::TearDown();
+  }
+};
+
+TEST_F(PrecoTest, RegrasDoPrecoDeVenda) {
+  produto("A", 1, "precovenda=10,precopromocao=8,precorevenda=0,precopromocaorevenda=7");
+  const QString recno = valor("select recno from estoque where codigo='A'");
+  // Monday 2026-03-02: a time-of-day price from 11:00 to 14:00 wins over the rest.
+  p.executa("insert into precohora (id_estoque,diasemana,horainicio,horafim,precovenda) values (" + recno +
+            ",2,'11:00','14:00',12),(" + recno + ",2,'08:00','10:59',11)");
+  p.executa(
+      "insert into promocoes (empresa,codigo,datainicio,datafim,precovenda) values ('LOJA','A','2026-03-01',"
+      "'2026-03-02',9),('LOJA','A','2026-03-01','2026-03-09',0)");
+  p.executa("insert into cliente (fantasia,tabelapreco) values ('MARIA',7)");
+  p.executa("insert into estoquepreco (tabelacodigo,codigo,empresa,preco) values (7,'A','LOJA',8.5)");
+  struct Caso {
+    const char* momento;
+    const char* cliente;
+    const char* coluna;
+    double preco;
+  };
+  const Caso casos[] = {
+      {"2026-03-02 11:00:00", "", "1", 12},       {"2026-03-02 14:00:59", "", "1", 12},
+      {"2026-03-02 09:30:00", "", "1", 11},       {"2026-03-02 14:01:00", "", "1", 9},  // promotion table, its last day
+      {"2026-03-03 10:00:00", "MARIA", "1", 8.5}, {"2026-03-03 10:00:00", "", "1", 10},  // customer's table
+      {"2026-03-03 10:00:00", "", "3", 10},       {"2026-03-03 10:00:00", "", "4", 7},   // resale 0: sale price
+  };
+  for (const Caso& c : casos) {
+    relogio(c.momento);
+    EXPECT_DOUBLE_EQ(PrecoVendaItem(QString::fromLatin1(c.cliente), "A", "LOJA", 0, QString::fromLatin1(c.coluna)),
+                     c.preco)
+        << c.momento << " " << c.cliente << " " << c.coluna;
+  }
+  // The product's own promotion: from its start, up to (not at) its end.
+  p.executa(
+      "update estoque set promocaoinicio='2026-03-03 10:00:00',promocaofim='2026-03-04 00:00:00' where codigo='A'");
+  relogio("2026-03-03 10:00:00");
+  EXPECT_DOUBLE_EQ(PrecoVendaItem("", "A", "LOJA", 0, "1"), 8);
+  relogio("2026-03-04 00:00:00");
+  EXPECT_DOUBLE_EQ(PrecoVendaItem("", "A", "LOJA", 0, "1"), 10);
+  // No rule and no column: the chooser, which starts from nothing chosen.
+  PrecoVendaEscolhido = QStringLiteral("99");
+  QString pedido;
+  DefineEscolhePreco([&](const QString& Recno, const QString& Coluna) {
+    pedido = Recno + u'|' + Coluna + u'|' + PrecoVendaEscolhido;
+    PrecoVendaEscolhido = QStringLiteral("    7,50");
+  });
+  EXPECT_DOUBLE_EQ(PrecoVendaItem("", "A", "LOJA", 0, "0"), 7.5);
+  EXPECT_EQ(pedido, recno + "|0|0");
+  // Closed without a choice: nothing chosen, an earlier choice is never used.
+  DefineEscolhePreco([](const QString&, const QString&) {});
+  EXPECT_DOUBLE_EQ(PrecoVendaItem("", "A", "LOJA", 0, "0"), 0);
+  DefineEscolhePreco({});
+  EXPECT_EQ(DefinePrecoItem("", "", "A", "LOJA", "0"), "10");
+  EXPECT_EQ(DefinePrecoItem("", "", "NAO", "LOJA", "1"), "0");
+}
+
+TEST_F(PrecoTest, ComissaoDoVendedor) {
+  produto("A", 1, "comissaoproduto=5");
+  produto("B", 1, "comissaoproduto=-1");
+  produto("C", 1);
+  p.executa("insert into vendedor (nome,percentual) values ('JOAO',3),('EX',4)");
+  p.executa("update vendedor set demissao='2026-01-01' where nome='EX'");
+  p.executa("insert into vendedorcom (codigo,empresa,nome,comper,comval) values ('A','LOJA','JOAO',0,2)");
+  EXPECT_EQ(ComissaoItem("JOAO", "A", "LOJA"), "(2");
+  EXPECT_EQ(ComissaoItem("JOAO", "B", "LOJA"), "0");
+  EXPECT_EQ(ComissaoItem("JOAO", "C", "LOJA"), "[3");
+  EXPECT_EQ(ComissaoItem("EX", "C", "LOJA"), "0");
+  EXPECT_EQ(ComissaoItem("", "", ""), "");
+}
+
+class ImpostoTest : public EstoqueTeste {
+protected:
+  void SetUp() override {
+    EstoqueTeste::SetUp();
+    p.executa("delete from empresa");
+    p.executa("insert into empresa (descricao,siglaestado) values ('LOJA','BA')");
+    p.executa(
+        "insert into estado (codigo,descricao,icmsvenda,icmscompra,icmssubstituicao,margemlucropresumida,"
+        "picmsinter,picmsinterpart,pfcpufdest,mva) values "
+        "('BA','BAHIA',20.5,12,17,30,7,100,0,0),('SP','SAO PAULO',18,12,18,40,12,100,2,0)");
+    metodoaproximacao = QStringLiteral("A");
+  }
+  // An item of the sale VN-1 of LOJA with the given columns; its recno.
+  QString item(const QString& colunas, const QString& valores) const {
+    p.executa("insert into vendadet (empresa,numero,tipo,maquina,codigo," + colunas +
+              ") values ('LOJA','VN-1','1','a0','A'," + valores + ")");
+    return valor("select max(recno) from vendadet");
+  }
+  QString valores(const QString& recno) const {
+    return valor(
+        "select concat_ws('|',cast(valorbcicms as double),cast(valoricms as double),cast(valorbcicmsst as "
+        "double),cast(valoricmsst as double)) from vendadet where recno=" +
+        recno);
+  }
+  GuardaGlobal g20{metodoaproximacao};
+};
+
+TEST_F(ImpostoTest, IcmsDoItemPeloEstadoDoCliente) {
+  produto("A", 1,
+          "tributaria='00',cobraricms='T',cobraricmssubstituicao='T',reducaoicmssubstituicao=0,mva=0.4,"
+          "icms=0,reducaobase=0,tipoproduto='Produto',ncm='1234'");
+  p.executa("insert into tributo (empresa,codigo,icms,reducao) values ('LOJA','00','17','10')");
+  p.executa("insert into configfiscal (id_empresa,nfcencmpadraovenda) select recno,'22021000' from empresa");
+  p.executa(
+      "insert into cliente (fantasia,estado,cpf,contribuinte,preco) values ('PF SP','SAO PAULO','111.222.333-44',"
+      "'','3'),('PJ','SAO PAULO','','','2')");
+  p.executa("update cliente set cgc='11222333000181',inscricaoestadual='ISENTO' where fantasia='PJ'");
+  const QString r = item("qtde", "1");
+  // A final consumer of another state: the interstate rate of the company's state
+  // replaces the code's rate; the state's ST rate and margin; the NCM is defaulted.
+  CalculaIcmsItem(r, "LOJA", "A", "PF SP", "Venda", true, false);
+  EXPECT_EQ(valor("select concat_ws('|',cast(icms as double),cast(icmssubstituicao as double),cast(mva as double),"
+                  "cast(reducaobase as double),cast(lucropresumido as double)) from vendadet where recno=" +
+                  r),
+            "7|18|0.4|10|40");
+  EXPECT_EQ(ColunaPrecoCliente, "3");
+  EXPECT_EQ(valor("select ncm from estoque where codigo='A'"), "22021000");
+  // A company with CNPJ and "ISENTO": not a final consumer, the code's own rate.
+  const IcmsItem pj = ValoresIcmsItem("LOJA", "A", "PJ", "Orçamento", false);
+  EXPECT_EQ(pj.Icms, "17");
+  EXPECT_EQ(pj.LucroPresumido, "");
+  // A purchase takes the product's rate, MVA and reduction; an internal entry the
+  // state's purchase rate only.
+  p.executa("insert into fornec (fantasia,estado) values ('FORN','SAO PAULO')");
+  p.executa("update estoque set icms=4,reducaobase=0 where codigo='A'");
+  const IcmsItem compra = ValoresIcmsItem("LOJA", "A", "FORN", "Compra", false);
+  EXPECT_EQ(compra.Icms + "|" + compra.ReducaoBase + "|" + compra.Mva, "4|10|0,4");
+  EXPECT_EQ(ValoresIcmsItem("LOJA", "A", "FORN", "Entrada Interna", false).Icms, "12");
+  EXPECT_EQ(DescricaoTributo("LOJA", "00"), "[10](17)");
+  EXPECT_EQ(DescricaoTributo("OUTRA", "00"), "[10](17)");
+  EXPECT_EQ(DescricaoTributo("LOJA", "99"), "[-](-)");
+}
+
+TEST_F(ImpostoTest, IcmsEIcmsStDoMovimento) {
+  p.executa("insert into venda (empresa,numero,tipo,frete) values ('LOJA','VN-1','1',0)");
+  produto("A", 1);
+  struct Caso {
+    const char* colunas;
+    const char* valores;
+    const char* esperado;
+  };
+  const Caso casos[] = {
+      {"total,icms,sittrib", "100,18,'000'", "100|18|0|0"},
+      {"total,icms,reducaobase,sittrib", "100,18,40,'020'", "60|10.8|0|0"},
+      {"total,icms,icmssubstituicao,mva,vlipi,sittrib", "100,0,18,0.4,10,'010'", "0|0|154|27.72"},
+      {"total,icms,sittrib", "100,18,'040'", "0|0|0|0"},
+      {"total,icms,icmssubstituicao,sittrib", "100,18,18,'060'", "0|0|0|0"},
+      {"total,icms,icmssubstituicao,sittrib", "100,18,18,'030'", "0|0|100|18"},
+      {"total,icms,valorimportacao,sittrib", "72,18,10,'000'", "100|18|0|0"},
+      {"total,icms,valorimportacao,sittrib", "72,100,10,'000'", "0|0|0|0"},
+      {"total,icms,sittrib", "56.277,18,'000'", "56.28|10.13|0|0"},
+  };
+  for (const Caso& c : casos) {
+    p.executa("delete from vendadet");
+    const QString r = item(QString::fromLatin1(c.colunas), QString::fromLatin1(c.valores));
+    CalculaIcmsMovimento("vendadet", "", "LOJA", "VN-1", "0", "0", QString());
+    EXPECT_EQ(valores(r), QString::fromLatin1(c.esperado)) << c.colunas << " " << c.valores;
+  }
+  // Cutting instead of rounding.
+  metodoaproximacao = QStringLiteral("T");
+  CalculaIcmsMovimento("vendadet", "", "LOJA", "VN-1", "0", "0", QString());
+  EXPECT_EQ(valores(valor("select recno from vendadet")), "56.27|10.12|0|0");
+  // Two items: the header and the totals.
+  p.executa("delete from vendadet");
+  item("total,icms,sittrib", "100,18,'000'");
+  item("total,icms,reducaobase,sittrib", "100,18,40,'020'");
+  CalculaIcmsMovimento("vendadet", "", "LOJA", "VN-1", "0", "0", QString());
+  EXPECT_DOUBLE_EQ(TotaisMovimento.TotalBaseIcms, 160);
+  EXPECT_DOUBLE_EQ(TotaisMovimento.TotalIcms, 28.8);
+  EXPECT_EQ(valor("select concat_ws('|',cast(valorbcicms as double),cast(valoricms as double)) from venda"),
+            "160|28.8");
+  // The simplified regime writes nulls for items with values; hand-set rows stay.
+  p.executa("update empresa set empresasimplesnacional='T'");
+  p.executa("update vendadet set useraltbasereg='S' where reducaobase=40");
+  CalculaIcmsMovimento("vendadet", "", "LOJA", "VN-1", "0", "0", QString());
+  EXPECT_EQ(
+      linhas(
+          "select concat_ws('|',coalesce(cast(valorbcicms as double),'null'),useraltbasereg) from vendadet order by recno"),
+      (QStringList{"null", "60|S"}));
+}
+
+TEST_F(ImpostoTest, PisCofinsEPartilhaDoIcms) {
+  p.executa(
+      "insert into tribpiscofins (empresa,codigo,aliquotapis,aliquotacofins,isento,aliquotapisst) values "
+      "('LOJA','01',1.65,7.6,'N',0),('LOJA','07',0,0,'S',2)");
+  p.executa("insert into tribpiscofins (empresa,codigo,valorpis,valorcofins) values ('LOJA','03',0.05,0.10)");
+  produto("A", 1, "piscst='01',cofcst='03',piscstcompra='07',cofcstcompra='07'");
+  p.executa("insert into venda (empresa,numero,tipo,maquina,cliente) values ('LOJA','VN-1','1','a0','CONSUMIDOR SP')");
+  p.executa("insert into cliente (fantasia,uf,cpf,contribuinte) values ('CONSUMIDOR SP','SP','11122233344','')");
+  const QString r = item("qtde,total,icms,valorbcicms,sittrib", "3,100,7,100,'000'");
+  CalculaPisCofinsMovimento(r, "1", true);
+  EXPECT_EQ(valor("select concat_ws('|',tipodecalculopis,piscst,cast(pisvbc as double),cast(pisppis as double),"
+                  "cast(pisvpis as double),tipodecalculocofins,cofcst,cast(cofvaliqprod as double),cast(cofvcofins as "
+                  "double)) from vendadet where recno=" +
+                  r),
+            "Percentual|01|100|1.65|1.65|Em Valor|03|0.1|0.3");
+  // BA to a final consumer in SP: 18 % there, 7 % between the states, all of the
+  // difference to SP, 2 % to the poverty fund.
+  EXPECT_EQ(valor("select concat_ws('|',cast(vbcufdest as double),cast(vfcpufdest as double),cast(vicmsufdest as "
+                  "double),cast(vicmsufremet as double)) from vendadet where recno=" +
+                  r),
+            "100|2|11|0");
+  EXPECT_EQ(valor("select concat_ws('|',cast(vfcpufdest as double),cast(vicmsufdest as double)) from venda"), "2|11");
+  // A purchase takes the purchase codes: exempt PIS still writes its ST.
+  CalculaPisCofinsMovimento(r, "2", true);
+  EXPECT_EQ(valor("select concat_ws('|',tipodecalculopis,cast(pisvpis as double),tipodecalculopisst,cast(pisstvpis as "
+                  "double)) from vendadet where recno=" +
+                  r),
+            "Isento|0|Percentual|2");
+  // A company customer with a state registration shares nothing.
+  p.executa("update cliente set cpf='',cgc='11222333000181',inscricaoestadual='123456'");
+  p.executa("update vendadet set vbcufdest=0");
+  CalculaPartilhaIcms("vendadet", "", r);
+  EXPECT_EQ(valor("select concat(cast(vbcufdest as double)) from vendadet where recno=" + r), "0");
+}
+
+}  // namespace
+}  // namespace kvtest

@@ -1,0 +1,258 @@
+// Balances by movement type, batches, grids and serials; document items with
+// their stock effect and their removal; the posting scope around them.
+#include "stock/tests/EstoqueTeste.h"
+
+#include "platform/KvBancoErro.h"
+
+namespace kvtest {
+namespace {
+
+using SaldoTest = EstoqueTeste;
+
+TEST_F(SaldoTest, DirecaoDeCadaTipoDeMovimento) {
+  struct Caso {
+    const char* tipo;
+    const char* operacao;
+    const char* saldo;
+  };
+  // Balance 10, quantity 3.
+  const Caso casos[] = {{"1", "", "7"},   {"1", "excluir", "13"}, {"7", "", "13"},       {"7", "EXCLUIR", "7"},
+                        {"3", "+", "10"}, {"3", "", "10"},        {"", "+", "13"},       {"", "qualquer", "7"},
+                        {"", "", "10"},   {"2", "-", "7"},        {"R", "excluir", "10"}};
+  for (const Caso& c : casos) {
+    p.executa("delete from estoque");
+    produto("A", 10);
+    MovimentaSaldoEstoque(QString(), "LOJA", "codigo", "A", 3, QString::fromLatin1(c.tipo),
+                          QString::fromLatin1(c.operacao));
+    EXPECT_EQ(saldo("A"), QString::fromLatin1(c.saldo)) << c.tipo << " " << c.operacao;
+  }
+  // A service moves only when named by its recno.
+  produto("S", 0, "tipoproduto='Serviço'");
+  MovimentaSaldoEstoque(QString(), "LOJA", "codigo", "S", 2, "1", QString());
+  EXPECT_EQ(saldo("S"), "0");
+  MovimentaSaldoEstoque(valor("select recno from estoque where codigo='S'"), "LOJA", "codigo", "S", 2, "1", QString());
+  EXPECT_EQ(saldo("S"), "-2");
+  // A reservation also rebuilds the reserved quantities.
+  p.executa(
+      "insert into venda (empresa,numero,tipo,data,pedidofim) values ('LOJA','RS-1','H','2026-01-01','2026-12-31')");
+  p.executa("insert into vendadet (empresa,numero,tipo,codigo,qtde) values ('LOJA','RS-1','H','A',4)");
+  MovimentaSaldoEstoque(QString(), "LOJA", "codigo", "A", 4, "H", QString());
+  EXPECT_EQ(valor("select concat(cast(reservado as double)) from estoque where codigo='A'"), "4");
+  EXPECT_TRUE(p.roteiro.mensagens().empty());
+}
+
+TEST_F(SaldoTest, LotesGradesESeriais) {
+  produto("A", 10);
+  // Batches: relative changes, refusals without a message, the missing batch told.
+  EXPECT_FALSE(AtualizaSaldoValidade("+", "LOJA", "A", "L1", "", "Venda", 2));  // empty batch table
+  p.executa("insert into validade (empresa,codigo,lote,saldo) values ('LOJA','A','L1',5)");
+  EXPECT_TRUE(AtualizaSaldoValidade("+", "LOJA", "A", "L1", "", "Venda", 2));
+  EXPECT_TRUE(AtualizaSaldoValidade("-", "LOJA", "A", "L1", "", "Venda", 0.5));
+  EXPECT_TRUE(AtualizaSaldoValidade("?", "LOJA", "A", "L1", "", "Venda", 9));
+  EXPECT_FALSE(AtualizaSaldoValidade("+", "LOJA", "A", "L1", "", "Locação", 2));
+  EXPECT_FALSE(AtualizaSaldoValidade("+", "LOJA", "A", " ", "", "Venda", 2));
+  EXPECT_TRUE(p.roteiro.mensagens().empty());
+  EXPECT_FALSE(AtualizaSaldoValidade("+", "LOJA", "A", "L9", "", "Venda", 2));
+  EXPECT_EQ(textos(), QStringList{"Ana não foi encontrado o registro de validade para [LOJA,A,L9] !!!"});
+  EXPECT_EQ(valor("select concat(cast(saldo as double)) from validade where lote='L1'"), "6.5");
+
+  // Grid: entries minus exits; production only once concluded; the till's row.
+  const QString idEstoque = valor("select recno from estoque where codigo='A'");
+  p.executa(QStringLiteral("insert into grade (id_estoque,codigofornecedor) values (%1,'789A')").arg(idEstoque));
+  const QString grade = valor("select recno from grade");
+  EXPECT_EQ(SaldoGrade(grade), 0);
+  p.executa("insert into produtos (numero,dataconclusao) values ('OP-1',null)");
+  const QString op = valor("select recno from produtos");
+  p.executa(
+      QStringLiteral("insert into grademovimento (id_vendadet,id_grade,tipo,qtde) values ('x',%1,'2',5),('x',%1,'1',2),"
+                     "('x',%1,'3',7),('%2',%1,'Z',4)")
+          .arg(grade, op));
+  EXPECT_EQ(SaldoGrade(grade), 3);
+  p.executa("update produtos set dataconclusao=now()");
+  EXPECT_EQ(SaldoGrade(grade), 7);
+  EXPECT_FALSE(GravaGradeMovimento("789A", "LOJA", 8, "caixa"));
+  EXPECT_EQ(p.roteiro.ultima().texto, "Ana, quantidade solicitada maior que a disponível !!!");
+  EXPECT_TRUE(GravaGradeMovimento("789A", "LOJA", 7, "outra"));  // nothing stored
+  p.executa(QStringLiteral("insert into %1 (recno,codigo) values (41,'A')").arg(itens()));
+  EXPECT_TRUE(GravaGradeMovimento("789A", "LOJA", 2, "caixa"));
+  EXPECT_EQ(CodigoProdutoEscolhido, "A");
+  EXPECT_EQ(
+      linhas("select concat_ws('|',id_vendadet,tipo,cast(qtde as double),codigo,maquina) from grademovimento where "
+             "id_vendadet<>'x' and tipo='1'"),
+      QStringList{"a042|1|2|A|a0"});
+  EXPECT_FALSE(GravaGradeMovimento("nao existe", "LOJA", 1, "caixa"));
+
+  // Serials: a sold serial goes back to stock with its purchase.
+  p.executa(
+      "insert into seriecp (empresa,codigobarra,codigo,numero) values ('LOJA','S1','A','CP-1'),('LOJA','S2','A','CP-2')");
+  p.executa(
+      "insert into serievn (empresa,codigobarra,codigo,numero) values ('LOJA','S1','A','VN-1'),('LOJA','S2','A','VN-1'),"
+      "('LOJA','S3','A','VN-2')");
+  p.executa("insert into vendadet (empresa,numero,codigo,qtde,tipo) values ('LOJA','VN-1','A',2,'1')");
+  EstornaSeriaisVenda("LOJA", "", "", "vendadet", "VN-1");
+  EXPECT_EQ(linhas("select concat(codigobarra,'=',numero) from serie order by codigobarra"),
+            (QStringList{"S1=CP-1", "S2=CP-2"}));
+  EstornaSeriaisVenda("LOJA", "", "S3", "", "");  // no purchase: forgotten, not in stock
+  EXPECT_EQ(valor("select count(*) from serievn"), "0");
+  EXPECT_EQ(valor("select count(*) from serie"), "2");
+}
+
+TEST_F(SaldoTest, TestesDeSaldoDaVenda) {
+  produto("A", 2, "descricao='Caneta',minimo=5");
+  produto("I", 9, "ativo='N'");
+  produto("K", 1.5, "unidade='CX'");
+  ASSERT_EQ(valor("select ativo from estoque where codigo='I'"), "N");
+  EXPECT_TRUE(TestaSaldoVenda("", "LOJA", "TXSERVICO", "9"));
+  EXPECT_TRUE(TestaSaldoVenda("", "LOJA", "A", "2"));
+  p.roteiro.responde("NAO");
+  EXPECT_FALSE(TestaSaldoVenda("", "LOJA", "A", "3"));
+  EXPECT_EQ(textos(), (QStringList{"Ana, [Caneta] solicitado [ 3 ] Disponível [ 2 ] , está definido na configuração "
+                                   "não permitir venda sem saldo.",
+                                   "Ana, deseja que reconte o código [ A LOJA] ?"}));
+  p.roteiro.limpa();
+  EXPECT_FALSE(TestaSaldoVenda("", "LOJA", "I", "1"));
+  EXPECT_FALSE(TestaSaldoVenda("", "LOJA", "Z", "1"));
+  EXPECT_EQ(textos(), (QStringList{"Ana, ítem [LOJA I] Inativo. Verifique no cadastro de estoque !!!",
+                                   "Ana, ítem [ LOJA;Z] não encontrado na tabela de estoque, verifique !!!"}));
+  p.roteiro.limpa();
+  // The recount answered "SIM": the movements say 5 units came in.
+  p.executa(
+      "insert into vendadet (empresa,numero,codigo,unidade,qtde,tipo,data) values ('LOJA','CP-1','A','UN',5,'2',"
+      "'2026-01-01')");
+  p.roteiro.responde("OK");
+  p.roteiro.responde("SIM");
+  EXPECT_TRUE(TestaSaldoVenda("", "LOJA", "A", "3"));
+  EXPECT_EQ(saldo("A"), "5");
+  EXPECT_EQ(p.roteiro.alertas(), (QStringList{"Recontando Produto código=A  Empresa:LOJA", ""}));
+  p.roteiro.limpa();
+
+  EstoqueNegativo = true;
+  EXPECT_TRUE(TestaSaldoVenda("", "LOJA", "A", "300"));
+  EXPECT_FALSE(TestaSaldoVenda("", "LOJA", "I", "1"));
+  p.executa("update estoque set codigofornecedor='789' where codigo='A'");
+  EXPECT_TRUE(TestaSaldoVenda("", "LOJA", "789", "1"));
+  EstoqueNegativo = false;
+
+  EXPECT_FALSE(TestaSaldoNegativo("LOJA", "K", 2));
+  EXPECT_TRUE(TestaSaldoItens("select 'R' as tipo,99 as qtde,'K' as codigo,'LOJA' as empresa"));
+  UnidadeInteira = QStringLiteral("CX,PC");
+  EXPECT_FALSE(TestaQtdeInteira("LOJA", "K", "2,5"));
+  EXPECT_TRUE(TestaQtdeInteira("LOJA", "K", "2,0"));
+  EXPECT_TRUE(TestaQtdeInteira("LOJA", "A", "2,5"));
+  AlertaSaldoNegativo = false;
+  p.roteiro.limpa();
+  AvisaEstoqueMinimo("A", "LOJA");
+  EXPECT_TRUE(textos().isEmpty());
+  p.executa("update estoque set minimo=6 where codigo='A'");
+  AvisaEstoqueMinimo("A", "LOJA");
+  EXPECT_EQ(textos(), QStringList{"Ana, estoque abaixo do mínimo. Saldo [ 5 ] Estoque Mínimo [ 6 ] !!!"});
+}
+
+TEST_F(SaldoTest, ItemDeDocumentoMoveEstoqueEVolta) {
+  produto("A", 2);
+  QString recno;
+  // A sale of 3 over a balance of 2 is refused with the balance messages.
+  p.roteiro.responde("NAO");
+  IncluiItemMovimento(itemVenda("A", "3"), recno);
+  EXPECT_TRUE(recno.isEmpty());
+  EXPECT_EQ(valor("select count(*) from vendadet"), "0");
+  EXPECT_EQ(p.roteiro.mensagens().size(), 2u);
+  // A purchase is stored with no balance check; related units move 2 x 12.
+  DadosItemMovimento compra = itemVenda("A", "2", "2");
+  compra.QtdeRelacionada = QStringLiteral("12");
+  IncluiItemMovimento(compra, recno);
+  ASSERT_FALSE(recno.isEmpty());
+  EXPECT_EQ(saldo("A"), "26");
+  EXPECT_EQ(
+      valor(
+          "select concat_ws('|',descricao,unidade,natureza,cast(qtderelacionada as double)) from vendadet where recno=" +
+          recno),
+      "Produto A|UN||12");
+  // The till's CFOP when neither the item nor the product has one; a blank related
+  // quantity is null and the balance moves by the quantity itself.
+  CaixaCfopNfcecab = QStringLiteral("5102");
+  IncluiItemMovimento(itemVenda("A", "3"), recno);
+  ASSERT_FALSE(recno.isEmpty());
+  EXPECT_EQ(saldo("A"), "23");
+  EXPECT_EQ(valor("select concat_ws('|',natureza,coalesce(qtderelacionada,'null')) from vendadet where recno=" + recno),
+            "5102|null");
+  // The time-of-day price wins over the caller's price.
+  p.executa(
+      "insert into precohora (id_estoque,diasemana,horainicio,horafim,precovenda) select recno,dayofweek(curdate()),"
+      "'00:00','23:59',5 from estoque where codigo='A'");
+  IncluiItemMovimento(itemVenda("A", "3"), recno);
+  EXPECT_EQ(valor("select concat_ws('|',cast(precovenda as double),cast(total as double)) from vendadet where recno=" +
+                  recno),
+            "5|15");
+  // A seller without commission and a product commission of 2 per unit.
+  p.executa("update estoque set comissaovalorproduto=2 where codigo='A'");
+  DadosItemMovimento comissionado = itemVenda("A", "3");
+  comissionado.Vendedor = QStringLiteral("João");
+  IncluiItemMovimento(comissionado, recno);
+  EXPECT_EQ(
+      valor("select concat_ws('|',cast(vlcomissao as double),cast(comissao as double)) from vendadet where recno=" +
+            recno),
+      "6|40");
+  EXPECT_EQ(saldo("A"), "17");
+
+  // Removing: the sale's quantity comes back and a cancelled copy is kept.
+  kv::teste::esqueceNumeroCancelados();
+  ExcluiItemMovimento("vendadet", recno, QString());
+  EXPECT_EQ(saldo("A"), "20");
+  EXPECT_EQ(valor("select count(*) from vendadet where recno=" + recno), "0");
+  EXPECT_EQ(valor("select concat_ws('|',tipo,left(numero,3),cast(qtde as double)) from vendadet where tipo='C'"),
+            "C|CV-|3");
+  // A quotation item: deleted without stock or copy; a removed item: copy "R" only.
+  p.executa(
+      "insert into vendadet (empresa,numero,codigo,qtde,tipo) values ('LOJA','OR-1','A',4,'3'),"
+      "('LOJA','VN-9','A',4,'R')");
+  ExcluiItemMovimento("vendadet", valor("select recno from vendadet where tipo='3'"), QString());
+  ExcluiItemMovimento("vendadet", valor("select recno from vendadet where tipo='R' and numero='VN-9'"), QString());
+  EXPECT_EQ(saldo("A"), "20");
+  EXPECT_EQ(linhas("select tipo from vendadet where numero like 'CV-%' order by tipo"), (QStringList{"C", "R"}));
+
+  // The whole cancelled document gives back its stock.
+  p.executa("delete from vendadet");
+  p.executa(
+      "insert into vendadet (empresa,numero,codigo,qtde,qtderelacionada,tipo) values ('LOJA','VN-5','A',2,3,'1'),"
+      "('LOJA','VN-5','A',1,0,'7'),('LOJA','VN-5','A',5,0,'3')");
+  EXPECT_TRUE(EstornaSaldoItem("movdet", "VN-5", "LOJA", -1));
+  EXPECT_TRUE(EstornaSaldoItem("vendadet", "VN-5", "LOJA", 0));
+  EXPECT_EQ(saldo("A"), "20");
+  EXPECT_TRUE(EstornaSaldoItem("vendadet", "VN-5", "LOJA", -1));
+  EXPECT_EQ(saldo("A"), "25");
+}
+
+TEST_F(SaldoTest, FalhaEmQualquerComandoDoItemNaoDeixaNada) {
+  produto("A", 10, "piscst='01',cofcst='01'");
+  p.executa("insert into tribpiscofins (empresa,codigo,aliquotapis,aliquotacofins) values ('LOJA','01',1.65,7.6)");
+  // Count the statements of one item posting, then fail each in turn.
+  int comandos = 0;
+  kv::teste::defineFalhaLancamento([&](const QString&) {
+    ++comandos;
+    return 0;
+  });
+  QString recno;
+  IncluiItemMovimento(itemVenda("A", "1"), recno);
+  ASSERT_FALSE(recno.isEmpty());
+  ASSERT_GT(comandos, 5);
+  p.executa("delete from vendadet");
+  p.executa("update estoque set saldo=10");
+  for (int alvo = 1; alvo <= comandos; ++alvo) {
+    int n = 0;
+    kv::teste::defineFalhaLancamento([&](const QString&) { return ++n == alvo ? 1064 : 0; });
+    EXPECT_THROW(IncluiItemMovimento(itemVenda("A", "1"), recno), EDatabaseError) << alvo;
+    EXPECT_EQ(valor("select count(*) from vendadet"), "0") << alvo;
+    EXPECT_EQ(saldo("A"), "10") << alvo;
+  }
+  // A deadlock at the balance update runs the posting again, once.
+  int n = 0;
+  kv::teste::defineFalhaLancamento(
+      [&](const QString& sql) { return sql.startsWith(QLatin1String("update estoque")) && ++n == 1 ? 1213 : 0; });
+  IncluiItemMovimento(itemVenda("A", "1"), recno);
+  EXPECT_EQ(valor("select count(*) from vendadet"), "1");
+  EXPECT_EQ(saldo("A"), "9");
+}
+
+}  // namespace
+}  // namespace kvtest
