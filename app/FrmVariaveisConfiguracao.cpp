@@ -160,7 +160,8 @@ void SetConfiguracaoLocal() {
   codigopesagemautomatico = c["codigopesagemautomatico"];
   DuracaoTelaInatividade = int(TextoParaInteiro(c["DuracaoTelaInatividade"]));
   servico(s.IntervaloTelaInatividade, DuracaoTelaInatividade * 1000);
-  PortaBalanca = int(TextoParaInteiro(c["portabalanca"]));
+  // A device path, or the number of an old COM port (read by the scale as /dev/ttyS n-1).
+  PortaBalanca = c["portabalanca"].trimmed();
   Balanca = c["balanca"];
   BalancaBaudrate = int(TextoParaInteiro(c["BalancaBaudrate"].left(1)));
   EstadoIbptax = primeiraLinha(QStringLiteral("\\hal\\esttax.txt")).toUpper();

@@ -24,7 +24,9 @@
 #include "platform/KvImpressoras.h"
 #include "platform/KvTimer.h"
 #include "platform/gui/KvRelatorioPintor.h"
+#include "pos/UntFuncoesCaixa.h"
 #include "pos/gui/CxCaixaImpTelas.h"
+#include "pos/gui/KvEscPreco.h"
 #include "reports/gui/PreImpFast.h"
 
 namespace {
@@ -67,6 +69,8 @@ void InstalaTelasDoPrograma() {
   kv::rel::InstalaSaidaRelatorio();
   InstalaJanelaRelatorioFast();
   InstalaImpressaoRecibos();
+  InstalaJanelasDePreco();
+  InstalaLePesoBalanca();
   InstalaMenuAjuda();
   InstalaLiberacaoSupervisor();
 }

@@ -228,7 +228,8 @@ void defineCamposConfigMaq() {
   DefineCampo("BalancaStopbits", "varchar", "10");
   DefineCampo("BalancaDatabits", "varchar", "10");
   DefineCampo("BalancaParity", "varchar", "10");
-  DefineCampo("PortaBalanca", "int");
+  // A device path (/dev/ttyUSB0) or the number of an old COM port.
+  DefineCampo("PortaBalanca", "varchar", "60");
   DefineCampo("LeitorSerial", "varchar", "30");
   DefineCampo("LeitorBaudrate", "varchar", "15");
   DefineCampo("LeitorStopbits", "varchar", "10");

@@ -19,8 +19,9 @@
   /* This workstation's settings row. */                                                                              \
   X(smsqtcaracter)                                                                                                    \
   X(UltimoBackup)                                                                                                     \
-  X(BackupProgramado) X(TextoBackupProgramado) X(TipoTef) X(ConcentradorModelo) X(TipoPrecoAplicar)                   \
-      X(FormaPagamentoValeTroco) X(leitorporta) X(ImpressoraPadraoLocal) X(ImpressoraNotaConsumidor)                  \
+  X(BackupProgramado)                                                                                                 \
+  X(TextoBackupProgramado) X(TipoTef) X(ConcentradorModelo) X(TipoPrecoAplicar) X(FormaPagamentoValeTroco)            \
+      X(leitorporta) X(PortaBalanca) X(ImpressoraPadraoLocal) X(ImpressoraNotaConsumidor)                             \
           X(ImpressoraPadraoPreContaRede) X(precontapapel) X(ImpressoraPadraoPreConta) X(FormaPagamentoAssinatura)    \
               X(titulocaixa) X(titulobalcao) X(modelodocfiscalcx) X(FormaPagamentoComprovante) X(CodigoFilizola)      \
                   X(CodigoToledo) X(codigopesagemautomatico) X(Balanca) X(EstadoIbptax) X(CaixaPapel) X(BalcaoPapel)  \
@@ -52,11 +53,11 @@
                       X(Parcela6) X(Parcela7)
 
 // Whole numbers.
-#define KV_CONFIGURACAO_INTEIROS(X)                                                                   \
-  X(viatef)                                                                                           \
-  X(DuracaoTelaInatividade)                                                                           \
-  X(PortaBalanca) X(BalancaBaudrate) X(DiasReservaCancelar) X(DescartarDigitos) X(DiasAtrasoBloqueio) \
-      X(gourmetqtdelinhastopo) X(gourmetqtdelinhasRodape)
+#define KV_CONFIGURACAO_INTEIROS(X) \
+  X(viatef)                         \
+  X(DuracaoTelaInatividade)         \
+  X(BalancaBaudrate)                \
+  X(DiasReservaCancelar) X(DescartarDigitos) X(DiasAtrasoBloqueio) X(gourmetqtdelinhastopo) X(gourmetqtdelinhasRodape)
 
 // Numbers with decimals.
 #define KV_CONFIGURACAO_DECIMAIS(X) \
@@ -68,7 +69,8 @@
 #define KV_CONFIGURACAO_FLAGS(X)                                                                                       \
   X(tefcabecalhovia)                                                                                                   \
   X(UsoTouchScreen)                                                                                                    \
-  X(obrigatoriolancarserial) X(recebermensagemexisteboleto) X(movimentoimprimaloteproduto) X(caixacodbalancapeso)      \
+  X(obrigatoriolancarserial)                                                                                           \
+  X(recebermensagemexisteboleto) X(movimentoimprimaloteproduto) X(caixacodbalancapeso)                                 \
       X(vendanotasimplesnaoimprimetroca) X(TrocoRelogio) X(emailenviarpdf) X(estoquealterarsaldo)                      \
           X(emitircfesatfinalvenda) X(nfceimpitemumalinha) X(emitirnfcefinalvenda) X(PagamentoPrecoPercentual)         \
               X(displaytorregertec) X(ComissaoProduto) X(ImprimeAmarelo) X(backupautomatico) /* Area "fiscal". */      \

@@ -23,7 +23,7 @@ TGeralBalanca::~TGeralBalanca() {
 void TGeralBalanca::FormCreate(QObject*) {
   PesoAnteriorBalanca.clear();
   try {
-    Captura.Configura(Balanca, QString::number(PortaBalanca), BalancaBaudrate);
+    Captura.Configura(Balanca, PortaBalanca, BalancaBaudrate);
   } catch (const EKvErro& e) {
     MostraMensagem(e.mensagem(), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
   }
