@@ -26,6 +26,11 @@ bool TSignature::GerarXML() {
   g.ArquivoFormatoXML.clear();
   // Alerts of an earlier element must not make this one invalid.
   g.ListaDeAlertas.clear();
+  // Each element starts from an empty path of open groups, as with a new generator.
+  // The path only names groups in the alerts, and its self-closing tags and the groups
+  // opened with attributes never leave it: a signature written over and over (the same
+  // note, on a till that runs for weeks) would make it grow, and its alerts, without end.
+  g.TagNivel.clear();
   g.Opcoes.TagVaziaNoFormatoResumido = false;
   // Each entry takes back the indentation step that the self-closing tag before it added.
   g.TagsSemIdentacao = QStringLiteral(

@@ -26,9 +26,10 @@ public:
   void Clear();
   // Copies the four values (not the generator).
   void Assign(const TSignature& origem);
-  // Writes the element into Gerador().ArquivoFormatoXML (cleared first); true when
-  // the generator's alert list is empty (a value longer than 999 characters records
-  // a size alert and is still written).
+  // Writes the element into Gerador().ArquivoFormatoXML (cleared first, and the
+  // generator's path of open groups with it); true when the generator's alert list is
+  // empty (a value longer than 999 characters records a size alert and is still
+  // written).
   bool GerarXML();
 
 private:

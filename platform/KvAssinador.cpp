@@ -1,21 +1,20 @@
 #include "platform/KvAssinador.h"
 
+#include <libxml/c14n.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
+#include <openssl/err.h>
 #include <openssl/evp.h>
-#include <xmlsec/base64.h>
 #include <xmlsec/crypto.h>
 #include <xmlsec/errors.h>
-#include <xmlsec/keys.h>
 #include <xmlsec/keysmngr.h>
-#include <xmlsec/openssl/evp.h>
 #include <xmlsec/xmldsig.h>
 #include <xmlsec/xmlsec.h>
-#include <xmlsec/xmltree.h>
 
 #include <QFile>
 #include <QStringList>
+#include <algorithm>
 #include <memory>
 #include <mutex>
 
@@ -45,8 +44,6 @@ void iniciaXmlsec() {
     if (xmlSecInit() < 0) throw EKvErro(QStringLiteral("Falha ao iniciar a biblioteca de assinatura XML"));
     if (xmlSecCryptoAppInit(nullptr) < 0 || xmlSecCryptoInit() < 0)
       throw EKvErro(QStringLiteral("Falha ao iniciar a criptografia da assinatura XML"));
-    // Signature values without line breaks: the authorities reject edit characters.
-    xmlSecBase64SetDefaultLineSize(0);
     xmlSecErrorsSetCallback(capturaErroXmlsec);
   });
 }
@@ -126,15 +123,6 @@ xmlNode* filho(xmlNode* pai, const char* nome) {
   return nullptr;
 }
 
-void tiraBrancos(xmlNode* n) {
-  if (!n) return;
-  xmlChar* v = xmlNodeGetContent(n);
-  QByteArray t(reinterpret_cast<const char*>(v));
-  xmlFree(v);
-  t.replace("\n", "").replace("\r", "").replace(" ", "").replace("\t", "");
-  xmlNodeSetContent(n, BAD_CAST t.constData());
-}
-
 QByteArray serializa(xmlDoc* doc, bool comDeclaracao) {
   xmlBuffer* buf = xmlBufferCreate();
   xmlSaveCtxt* ctx = xmlSaveToBuffer(buf, "UTF-8", XML_SAVE_NO_DECL);
@@ -152,11 +140,144 @@ xmlNode* novo(xmlNode* pai, xmlNs* ns, const char* nome, const char* algoritmo =
   return n;
 }
 
+// The element a same-document reference "#id" points at, as verifiers resolve it: an ID the document itself declares,
+// otherwise the first element in document order with an attribute Id (any letter case, no namespace) of that value.
+xmlNode* alvoDoId(xmlDoc* doc, xmlNode* raiz, const xmlChar* id) {
+  if (xmlAttr* a = xmlGetID(doc, id)) return a->parent;
+  xmlNode* alvo = nullptr;
+  percorre(raiz, [&](xmlNode* n) {
+    for (xmlAttr* a = n->properties; a && !alvo; a = a->next) {
+      if (xmlStrcasecmp(a->name, BAD_CAST "Id") != 0 || a->ns) continue;
+      xmlChar* v = xmlNodeListGetString(doc, a->children, 1);
+      if (xmlStrEqual(v, id)) alvo = n;
+      xmlFree(v);
+    }
+    return alvo ? Passo::para : Passo::desce;
+  });
+  return alvo;
+}
+
+// The name of the first entity reference in the elements and attributes, empty when
+// there is none; only a document with a type declaration can hold one.
+QByteArray primeiraEntidade(xmlDoc* doc, xmlNode* raiz) {
+  QByteArray nome;
+  if (!doc->intSubset) return nome;
+  auto temReferencia = [&nome](xmlNode* filhos) {
+    for (xmlNode* c = filhos; c; c = c->next)
+      if (c->type == XML_ENTITY_REF_NODE) {
+        nome = reinterpret_cast<const char*>(c->name);
+        return true;
+      }
+    return false;
+  };
+  percorre(raiz, [&](xmlNode* n) {
+    if (temReferencia(n->children)) return Passo::para;
+    for (xmlAttr* a = n->properties; a; a = a->next)
+      if (temReferencia(a->children)) return Passo::para;
+    return Passo::desce;
+  });
+  return nome;
+}
+
+// While it lives, every ancestor of `apice` (the document included) holds only the
+// child on the way down to it; the tree is put back as it was at the end. The
+// canonical form of a subtree depends on its ancestors' namespaces and xml:
+// attributes, never on their other children, so the canonicaliser, which always walks
+// from the document down, then passes over nothing else.
+class SoOCaminho {
+public:
+  explicit SoOCaminho(xmlNode* apice) {
+    for (xmlNode* n = apice; n->parent; n = n->parent)
+      cortes_.push_back({n->parent, n, n->prev, n->next, n->parent->children, n->parent->last});
+    for (const Corte& c : cortes_) {
+      c.filho->prev = c.filho->next = nullptr;
+      c.pai->children = c.pai->last = c.filho;
+    }
+  }
+  ~SoOCaminho() {
+    for (auto c = cortes_.rbegin(); c != cortes_.rend(); ++c) {
+      c->filho->prev = c->prev;
+      c->filho->next = c->next;
+      c->pai->children = c->primeiro;
+      c->pai->last = c->ultimo;
+    }
+  }
+  SoOCaminho(const SoOCaminho&) = delete;
+  SoOCaminho& operator=(const SoOCaminho&) = delete;
+
+private:
+  struct Corte {
+    xmlNode *pai, *filho, *prev, *next, *primeiro, *ultimo;
+  };
+  std::vector<Corte> cortes_;
+};
+
+// The nodes of the reference "#id" after the enveloped-signature transform: the
+// element, its attributes, namespaces and descendants, without comments. The
+// Signature is never inside the signed element, so the transform takes nothing out.
+int dentroDoApice(void* apice, xmlNode* no, xmlNode* pai) {
+  if (no->type == XML_COMMENT_NODE) return 0;
+  // A namespace node has no parent link: the element it is asked about comes beside it.
+  for (xmlNode* n = no->type == XML_NAMESPACE_DECL ? pai : no; n; n = n->parent)
+    if (n == apice) return 1;
+  return 0;
+}
+
+// Canonical XML 1.0 without comments of the subtree of `apice`, fed in pieces to a
+// digest or a signature (EVP_DigestUpdate / EVP_DigestSignUpdate). False when the
+// canonicaliser refuses a node.
+bool resumeCanonico(xmlNode* apice, EVP_MD_CTX* ctx, int (*atualiza)(EVP_MD_CTX*, const void*, size_t)) {
+  struct Destino {
+    EVP_MD_CTX* ctx;
+    int (*atualiza)(EVP_MD_CTX*, const void*, size_t);
+    bool ok = true;
+  } destino{ctx, atualiza};
+  xmlOutputBuffer* saida = xmlOutputBufferCreateIO(
+      [](void* d, const char* dados, int tamanho) {
+        auto* dst = static_cast<Destino*>(d);
+        dst->ok = dst->ok && dst->atualiza(dst->ctx, dados, size_t(tamanho)) == 1;
+        return dst->ok ? tamanho : -1;
+      },
+      nullptr, &destino, nullptr);
+  if (!saida) return false;
+  SoOCaminho caminho(apice);
+  const int r = xmlC14NExecute(apice->doc, dentroDoApice, apice, XML_C14N_1_0, nullptr, 0, saida);
+  // Closing flushes what the buffer still holds.
+  return xmlOutputBufferClose(saida) >= 0 && r >= 0 && destino.ok;
+}
+
+using ContextoEvp = std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)>;
+
+// The digest of the canonical form of `apice`, in Base64; empty when it cannot be made.
+QByteArray resumoCanonico(xmlNode* apice, const EVP_MD* md) {
+  ContextoEvp ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+  unsigned char resumo[EVP_MAX_MD_SIZE];
+  unsigned int tamanho = 0;
+  if (!ctx || EVP_DigestInit_ex(ctx.get(), md, nullptr) != 1 || !resumeCanonico(apice, ctx.get(), EVP_DigestUpdate) ||
+      EVP_DigestFinal_ex(ctx.get(), resumo, &tamanho) != 1)
+    return {};
+  return QByteArray(reinterpret_cast<const char*>(resumo), int(tamanho)).toBase64();
+}
+
+// The PKCS #1 v1.5 signature of the canonical form of `apice`, in Base64; empty when
+// it cannot be made, with the reason in the OpenSSL error queue.
+QByteArray assinaturaCanonica(xmlNode* apice, const EVP_MD* md, EVP_PKEY* chave) {
+  ContextoEvp ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+  size_t tamanho = 0;
+  if (!ctx || EVP_DigestSignInit(ctx.get(), nullptr, md, nullptr, chave) != 1 ||
+      !resumeCanonico(apice, ctx.get(), EVP_DigestSignUpdate) || EVP_DigestSignFinal(ctx.get(), nullptr, &tamanho) != 1)
+    return {};
+  QByteArray assinatura(qsizetype(tamanho), Qt::Uninitialized);
+  if (EVP_DigestSignFinal(ctx.get(), reinterpret_cast<unsigned char*>(assinatura.data()), &tamanho) != 1) return {};
+  assinatura.truncate(qsizetype(tamanho));
+  return assinatura.toBase64();
+}
+
 }  // namespace
 
 QByteArray assinaXml(const QByteArray& xml, const QString& docElement, const QString& infElement,
                      const KvCertificado& certificado, AlgoritmoAssinatura algoritmo) {
-  iniciaXmlsec();
+  garanteProvedoresOpenSsl();
   if (!certificado.carregado() || !certificado.temChavePrivada())
     throw EKvErro(QStringLiteral("Certificado digital não carregado"));
   QString erro;
@@ -165,18 +286,25 @@ QByteArray assinaXml(const QByteArray& xml, const QString& docElement, const QSt
     throw EKvErro(QStringLiteral("XML mal formado: não foi possível assinar") +
                   (erro.isEmpty() ? QString() : QStringLiteral(" (") + erro + QLatin1Char(')')));
   xmlNode* raiz = xmlDocGetRootElement(doc.get());
+  // The canonical form has no entity references, and the signed text is written without
+  // the type declaration that defines them.
+  if (const QByteArray entidade = primeiraEntidade(doc.get(), raiz); !entidade.isEmpty())
+    throw EKvErro(QStringLiteral("XML com referência a entidade (&") + QString::fromUtf8(entidade) +
+                  QStringLiteral(";): não foi possível assinar"));
   xmlNode* docEl = docElement.isEmpty() ? raiz : procura(raiz, docElement.toUtf8());
   if (!docEl) throw EKvErro(QStringLiteral("Elemento ") + docElement + QStringLiteral(" não encontrado no XML"));
   xmlNode* infEl = procura(docEl->children, infElement.toUtf8());
   if (!infEl) throw EKvErro(QStringLiteral("Elemento ") + infElement + QStringLiteral(" não encontrado no XML"));
-  xmlChar* id = xmlGetProp(infEl, BAD_CAST "Id");
-  if (!id || !*id) {
-    xmlFree(id);
-    throw EKvErro(QStringLiteral("Atributo Id não encontrado no elemento ") + infElement);
-  }
-  const QByteArray uri = QByteArray("#") + reinterpret_cast<const char*>(id);
-  xmlFree(id);
-  registraIds(doc.get(), raiz);
+  xmlChar* idLido = xmlGetProp(infEl, BAD_CAST "Id");
+  const QByteArray id(reinterpret_cast<const char*>(idLido));
+  xmlFree(idLido);
+  if (id.isEmpty()) throw EKvErro(QStringLiteral("Atributo Id não encontrado no elemento ") + infElement);
+  // Verifiers find the element through an XPointer id('...'), which splits the value
+  // at blanks and cannot hold an apostrophe or a parenthesis.
+  if (std::any_of(id.begin(), id.end(), [](char c) { return QByteArrayView(" \t\r\n'()").contains(c); }))
+    throw EKvErro(QStringLiteral("Atributo Id inválido no elemento ") + infElement + QStringLiteral(": ") +
+                  QString::fromUtf8(id));
+  const QByteArray uri = "#" + id;
 
   // An old signature of this element goes.
   for (xmlNode* n = docEl->children; n;) {
@@ -187,10 +315,14 @@ QByteArray assinaXml(const QByteArray& xml, const QString& docElement, const QSt
     }
     n = prox;
   }
+  // What the reference points at is what the verifier checks: normally the element itself.
+  xmlNode* const alvo = alvoDoId(doc.get(), raiz, BAD_CAST id.constData());
+  if (!alvo)
+    throw EKvErro(QStringLiteral("Falha ao assinar o XML: a referência ") + QString::fromUtf8(uri) +
+                  QStringLiteral(" não aponta para nenhum elemento"));
 
   const bool sha256 = algoritmo == AlgoritmoAssinatura::Sha256;
-  // The template is built node by node: xmlsec's own template helpers put line
-  // breaks between the elements.
+  // The template is built node by node, without line breaks between the elements.
   xmlNode* sig = xmlNewNode(nullptr, BAD_CAST "Signature");
   xmlNs* ns = xmlNewNs(sig, kDsig, nullptr);
   xmlSetNs(sig, ns);
@@ -209,30 +341,26 @@ QByteArray assinaXml(const QByteArray& xml, const QString& docElement, const QSt
   novo(ref, ns, "DigestValue");
   novo(sig, ns, "SignatureValue");
 
+  // The digest of the referenced element goes into SignedInfo, whose canonical form
+  // is then signed.
   EVP_PKEY* pk = certificado.chave();
-  EVP_PKEY_up_ref(pk);
-  xmlSecKeyDataPtr dados = xmlSecOpenSSLEvpKeyAdopt(pk);
-  if (!dados) {
-    EVP_PKEY_free(pk);
+  if (EVP_PKEY_get_base_id(pk) != EVP_PKEY_RSA)
     throw EKvErro(QStringLiteral("Chave privada do certificado não suportada"));
-  }
-  xmlSecKeyPtr chave = xmlSecKeyCreate();
-  if (xmlSecKeySetValue(chave, dados) < 0) {
-    xmlSecKeyDataDestroy(dados);
-    xmlSecKeyDestroy(chave);
-    throw EKvErro(QStringLiteral("Falha ao preparar a chave de assinatura"));
-  }
-  xmlSecDSigCtxPtr ctx = xmlSecDSigCtxCreate(nullptr);
-  ctx->signKey = chave;
-  ultimoErroXmlsec.clear();
-  const int r = xmlSecDSigCtxSign(ctx, sig);
-  xmlSecDSigCtxDestroy(ctx);
-  if (r < 0)
+  const EVP_MD* md = sha256 ? EVP_sha256() : EVP_sha1();
+  const QByteArray resumo = resumoCanonico(alvo, md);
+  if (resumo.isEmpty())
+    throw EKvErro(QStringLiteral("Falha ao assinar o XML: forma canônica do elemento ") + infElement +
+                  QStringLiteral(" não pôde ser calculada"));
+  xmlNodeSetContent(filho(ref, "DigestValue"), BAD_CAST resumo.constData());
+  ERR_clear_error();
+  const QByteArray assinatura = assinaturaCanonica(si, md, pk);
+  if (assinatura.isEmpty()) {
+    const QString motivo = errosOpenSsl();
     throw EKvErro(QStringLiteral("Falha ao assinar o XML") +
-                  (ultimoErroXmlsec.isEmpty() ? QString() : QStringLiteral(": ") + ultimoErroXmlsec));
+                  (motivo.isEmpty() ? QString() : QStringLiteral(": ") + motivo));
+  }
+  xmlNodeSetContent(filho(sig, "SignatureValue"), BAD_CAST assinatura.constData());
 
-  tiraBrancos(filho(sig, "SignatureValue"));
-  tiraBrancos(filho(filho(filho(sig, "SignedInfo"), "Reference"), "DigestValue"));
   xmlNode* ki = novo(sig, ns, "KeyInfo");
   xmlNode* xd = novo(ki, ns, "X509Data");
   xmlNewTextChild(xd, ns, BAD_CAST "X509Certificate", BAD_CAST certificado.derBase64().constData());

@@ -16,7 +16,9 @@ enum class AlgoritmoAssinatura { Sha1, Sha256 };
 // document element when docElement is empty) and places the Signature as the last
 // child of docElement, replacing an old one. The text is UTF-8; the result keeps an
 // XML declaration only when the input had one and has no line break or blank
-// between elements. Raises EKvErro with the reason.
+// between elements. Raises EKvErro with the reason; a text with entity references, or
+// whose Id holds a blank, an apostrophe or a parenthesis (no verifier would resolve
+// the reference), is refused.
 QByteArray assinaXml(const QByteArray& xml, const QString& docElement, const QString& infElement,
                      const KvCertificado& certificado, AlgoritmoAssinatura algoritmo = AlgoritmoAssinatura::Sha1);
 

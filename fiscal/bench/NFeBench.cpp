@@ -105,15 +105,9 @@ void ler(benchmark::State& estado, Documento* d) {
   }
 }
 
-// The signature keeps its generator, whose path of open groups carries over from one
-// writing to the next and grows with every one: a note written once starts from an
-// empty path.
-void caminhoVazio(TNFe& nfe) { nfe.Signature.Gerador().TagNivel.clear(); }
-
 void escreverNota(benchmark::State& estado, Documento* d) {
   d->preparar();
   for (auto _ : estado) {
-    caminhoVazio(*d->nfe);
     TNFeW w(d->nfe);
     benchmark::DoNotOptimize(w.GerarXml());
   }
@@ -148,7 +142,6 @@ void cadeia(benchmark::State& estado, Documento* d) {
   d->preparar();
   const QString xsd = arquivoEsquema();
   for (auto _ : estado) {
-    caminhoVazio(*d->nfe);
     TNFeW w(d->nfe);
     w.GerarXml();
     TNFe lida;

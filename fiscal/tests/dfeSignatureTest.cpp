@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "fiscal/dfeNFeW.h"
 #include "fiscal/dfeSignature.h"
 #include "fiscal/tests/KvTesteQString.h"
 
@@ -66,4 +67,38 @@ TEST(Signature, Identacao) {
   EXPECT_EQ(recuo("<X509Certificate"), 9);
   EXPECT_EQ(recuo("</Signature"), 0);
   EXPECT_EQ(s.Gerador().Opcoes.NivelIdentacao, 0);
+}
+
+// A till writes the same signed note again and again: the signature's path of open
+// groups starts empty each time, so it does not grow, and every text written, the
+// signature's size alert for a real certificate's length included, is the first one.
+TEST(Signature, NotaEscritaMilVezes) {
+  TNFe nfe;
+  nfe.Signature.DigestValue = QStringLiteral("AAAAAAAAAAAAAAAAAAAAAAAAAAA=");
+  nfe.Signature.SignatureValue = QString(344, QLatin1Char('A'));
+  nfe.Signature.X509Certificate = QString(1200, QLatin1Char('A'));
+  QString primeiro;
+  QStringList alertas;
+  qsizetype caminho = 0;
+  for (int i = 0; i < 1000; ++i) {
+    TNFeW w(&nfe);
+    w.GerarXml();
+    const TGerador& g = nfe.Signature.Gerador();
+    if (i == 0) {
+      primeiro = w.Gerador.ArquivoFormatoXML;
+      alertas = g.ListaDeAlertas;
+      caminho = g.TagNivel.size();
+      ASSERT_TRUE(primeiro.contains(QStringLiteral("<Signature ")));
+      ASSERT_EQ(alertas.size(), 1);
+      continue;
+    }
+    ASSERT_EQ(g.TagNivel.size(), caminho) << "escrita " << i;
+    ASSERT_EQ(w.Gerador.ArquivoFormatoXML, primeiro) << "escrita " << i;
+    ASSERT_EQ(g.ListaDeAlertas, alertas) << "escrita " << i;
+  }
+  // The alert is the one a new signature gives.
+  TSignature nova;
+  nova.Assign(nfe.Signature);
+  nova.GerarXML();
+  EXPECT_EQ(nova.Gerador().ListaDeAlertas, alertas);
 }
