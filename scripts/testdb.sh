@@ -47,7 +47,7 @@ start)
         --port="$port" --bind-address=127.0.0.1 --lower-case-table-names=1 \
         --skip-name-resolve --skip-log-bin --character-set-server=utf8mb4 \
         --collation-server=utf8mb4_unicode_ci --innodb-flush-log-at-trx-commit=0 \
-        --innodb-buffer-pool-size=256M --max-connections=500 \
+        --innodb-buffer-pool-size=256M --max-connections=500 --innodb-file-per-table=0 \
         --pid-file="$dir/mariadbd.pid" --log-error="$dir/server.log" --tmpdir="$dir/tmp" \
         </dev/null >/dev/null 2>&1 &
     pid=$!

@@ -80,28 +80,35 @@ bool Partida::iniciaDoModelo() {
   // The wide tables are made as the program makes them: without InnoDB's
   // worst-case row size check.
   EXPECT_EQ(executaSql(c, QStringLiteral("set session innodb_strict_mode=0")), QString());
-  // One test at a time: the first makes the template, the others wait for it.
-  const bool travado = valorSql(c, QStringLiteral("select get_lock('kvtest_modelo', 900)")) == u"1";
-  EXPECT_TRUE(travado) << "template lock not taken";
-  const bool pronto = valorSql(c, QStringLiteral("select count(*) from information_schema.schemata where "
-                                                 "schema_name='%1'")
-                                      .arg(kModeloPronto)) == u"1";
+  const auto pronto = [&] {
+    return valorSql(c, QStringLiteral("select count(*) from information_schema.schemata where schema_name='%1'")
+                           .arg(kModeloPronto)) == u"1";
+  };
+  // The template is made once, by the first test to ask, while the others wait for
+  // it; once it is ready every test copies it at the same time as the others.
   bool r = false;
-  if (pronto) {
+  bool copia = pronto();
+  if (!copia) {
+    const bool travado = valorSql(c, QStringLiteral("select get_lock('kvtest_modelo', 900)")) == u"1";
+    EXPECT_TRUE(travado) << "template lock not taken";
+    copia = pronto();
+    if (!copia) {
+      r = inicia();
+      if (r && !::testing::Test::HasFailure()) {
+        copiaBanco(c, amb.banco(), kModelo);
+        copiaBanco(c, amb.bancoTmp(), kModeloTmp);
+        if (!::testing::Test::HasFatalFailure()) {
+          EXPECT_EQ(executaSql(c, QStringLiteral("create database ") + kModeloPronto), QString());
+        }
+      }
+    }
+    if (travado) executaSql(c, QStringLiteral("select release_lock('kvtest_modelo')"));
+  }
+  if (copia) {
     copiaBanco(c, kModelo, amb.banco());
     copiaBanco(c, kModeloTmp, amb.bancoTmp());
     r = !::testing::Test::HasFatalFailure() && inicia();
-  } else {
-    r = inicia();
-    if (r && !::testing::Test::HasFailure()) {
-      copiaBanco(c, amb.banco(), kModelo);
-      copiaBanco(c, amb.bancoTmp(), kModeloTmp);
-      if (!::testing::Test::HasFatalFailure()) {
-        EXPECT_EQ(executaSql(c, QStringLiteral("create database ") + kModeloPronto), QString());
-      }
-    }
   }
-  if (travado) executaSql(c, QStringLiteral("select release_lock('kvtest_modelo')"));
   mysql_close(c);
   return r;
 }
