@@ -45,7 +45,8 @@ double DecimalTolerante(const QString& texto, double padrao) {
   while (t.count(QLatin1Char('.')) > 1) t.remove(t.indexOf(QLatin1Char('.')), 1);
   bool ok = false;
   const double v = t.toDouble(&ok);
-  return ok ? v : padrao;
+  // "nan" and "inf" read as numbers but are no amount a document can carry.
+  return ok && std::isfinite(v) ? v : padrao;
 }
 
 QString RemoverAcentos(const QString& texto) {
