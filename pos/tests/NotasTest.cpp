@@ -14,6 +14,7 @@
 #include "pos/tests/RecibosTeste.h"
 #include "reports/DbFastReport.h"
 #include "reports/ModelosRelatorio.h"
+#include "reports/UntFuncoesGenericas_NotaA4.h"
 #include "reports/UntFuncoesGenericas_Relatorios.h"
 
 namespace {
@@ -468,6 +469,93 @@ TEST_F(NotasCaixa, OComprovanteDeEntradaEAReimpressaoPeloModeloDoCaixa) {
   EXPECT_EQ(lidos, (QStringList{"1", "2", "1", "3", "0", "0", "1", "1", LinhaEmpresa3, LinhaEmpresa2}));
   EXPECT_EQ(impressos.size(), 1);
   RemoveModeloRelatorio(QStringLiteral("meurecibo.fr3"));
+}
+
+TEST_F(NotasCaixa, ANotaA4DoMovimentoEmCadaModeloDoCatalogo) {
+  // The sale: items with stock rows in LOJA (00001, 00002), one without (00004:
+  // left out), one cancelled (tipo R: left out) and an exchange with a lot;
+  // a paid card instalment with a 4 % fee and an open one.
+  p_.executa("update vendadet set detalhada=descricao where detalhada=''");
+  p_.executa("update vendadet set tipo='X', detalhada='Bolo de laranja' where codigo='00003'");
+  p_.executa("update vendadet set lucropresumido=1, lote='L7' where codigo='00001'");
+  p_.executa(
+      "insert into vendadet (empresa,numero,codigo,descricao,detalhada,unidade,qtde,precovenda,vldesconto,total,tipo)"
+      " values ('LOJA','VN-00000042/24','00002','Café','Café cancelado','UN',1,10,0,10,'R')");
+  p_.executa(
+      "insert into estoque (empresa,codigo,descricao,localizacao,peso,precovenda,grupo) values "
+      "('LOJA','00003','Bolo de laranja','C3',1,20.4,'Bolos')");
+  p_.executa(
+      "update estoque set precovenda=12.5, precocusto=8, precocustoantigo=7.5, precovendaantigo=11 "
+      "where codigo='00001'");
+  p_.executa("update venda set tipo='1', observacao='Entregar pela manhã' where numero='VN-00000042/24'");
+  p_.executa("insert into formapag (descricao,Administracao) values ('CARTÃO',4)");
+  p_.executa(
+      "insert into recpag (empresa,documento,cliente,formapagamento,valorprevisto,valororiginal,valorreal,"
+      "datavencimento,datapagamento,tipo,numerodocumento) values "
+      "('LOJA','VN-00000042/24-F01','Maria Conceição','CARTÃO',96,0,96,'2024-03-05','2024-03-05','2','A1'),"
+      "('LOJA','VN-00000042/24-F02','Maria Conceição','CREDIÁRIO',26.9,26.9,0,'2024-04-05',null,'2','')");
+  kvtest::GuardaGlobal titulo_{TituloNota};
+  TituloNota = QStringLiteral("Pedido de Venda");
+  const QString itens =
+      QStringLiteral("select * from vendadet where empresa='LOJA' and numero='VN-00000042/24' order by recno");
+  const QString financeiro = QStringLiteral("select * from recpag where documento like 'VN-00000042/24%'");
+  struct Caso {
+    const char* tipo;
+    const char* modelo;
+    const char* arquivo;
+    std::vector<const char*> tem, naoTem;
+  };
+  const std::vector<Caso> casos = {
+      {"Venda",
+       "Nota Simples A4",
+       "a4_nota_simples",
+       {"\"Total  da Nota R$ :\"", "\"Pedido de Venda\"", "\"Bolo de laranja [ Troca ]\"",
+        "Pag Efetivado :VN-00000042/24-F01  Venc:05/03/2024  R$:100,00  Pago:05/03/2024  R$:100,00  CARTÃO  Doc:A1",
+        "Pag a Vencer  :VN-00000042/24-F02", "Entregar pela manhã"},
+       {"\"Café cancelado\"", "\"Brinde\"", "texto QrIpi"}},
+      {"Orçamento", "Nota Simples Carta", "a4_nota_carta", {"\"Total  a Pagar R$ :\"", "\"Prazo\"", "\"L7\""}, {}},
+      {"Orçamento",
+       "Nota Simples A4 sem Preços",
+       "a4_sem_precos",
+       {"texto LbItem"},
+       {"texto QrPrecoVenda", "texto Soma"}},
+      {"Locação", "Nota Simples A4 sem Código de Fábrica", "a4_sem_codigo_fabrica", {}, {"texto QrCodigoFornecedor"}},
+      {"Pré-Pedido",
+       "Nota Simples sem Preço Formulário Customizado",
+       "a4_formulario_customizado",
+       {"\"Produzido\"", "\"Visto\""},
+       {"texto QrPrecoVenda"}},
+      {"Expedição", "Nota Expedição", "a4_expedicao", {"Confirmo Recebimento de Todas as Mercadorias"}, {"texto Soma"}},
+      {"Expedição", "Nota Custódia", "a4_custodia", {"devem ser Retiradas no prazo máximo de 5 dias."}, {}},
+      {"Venda", "Nota Simples A4 com Localização", "a4_localizacao", {"\"Descrição + Localização\"", "\"A1\""}, {}},
+      {"Compra",
+       "Nota Simples A4 com Localização Preço Venda",
+       "a4_localizacao_preco",
+       {"[ Local A1 ]  [Venda R$ 12,50 ]"},
+       {}},
+      {"Orçamento",
+       "Nota Simples A4 sem Preço nos Itens",
+       "a4_sem_preco_itens",
+       {},
+       {"texto QrPrecoVenda", "texto QrTotal "}},
+      {"Venda Consignada", "Nota Simples A4 Restante da Venda", "a4_restante", {"\"Total Devolução:\""}, {}},
+      {"Venda", "Carta / A4 com Dolar", "a4_dolar", {"\"US$\""}, {}},
+      {"Compra", "Nota Simples A4 Preço de Custo", "a4_preco_custo", {"\"R$ Custo\"", "\"Novo\""}, {}},
+      {"Venda", "Recibo", "a4_recibo", {"\"RECIBO\"", " Valor deste Recibo"}, {"texto QrVendedor"}},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.modelo);
+    formularios.clear();
+    ImprimeNotaSimplesA4(QString::fromUtf8(k.tipo), QString::fromUtf8(k.modelo), QStringLiteral("LOJA"),
+                         QStringLiteral("VN-00000042/24"), QStringLiteral("Frente de Caixa"), itens, financeiro,
+                         QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("Sr. João"), QStringLiteral("V"),
+                         QString(), QStringLiteral("#,##0.00"));
+    ASSERT_EQ(formularios.size(), 1);
+    for (const char* t : k.tem) EXPECT_TRUE(formularios[0].contains(QString::fromUtf8(t))) << t;
+    for (const char* t : k.naoTem) EXPECT_FALSE(formularios[0].contains(QString::fromUtf8(t))) << t;
+    confereGolden(QString::fromUtf8(k.arquivo), formularios[0]);
+  }
+  for (const QString& f : p_.falhasNoLog()) ADD_FAILURE() << f.toStdString();
 }
 
 }  // namespace
