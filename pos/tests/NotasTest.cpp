@@ -33,12 +33,7 @@ protected:
       return true;
     };
     kv::impressao::DefineServicoSaida(s);
-    DefineExecucaoFormularioFortes(
-        [this](std::shared_ptr<TFormularioImpressao> f, const QString& modo, int copias, const QString&) {
-          f->Relatorio()->Prepare();
-          formularios << QStringLiteral("modo %1 x%2\n").arg(modo).arg(copias) + f->Relatorio()->Pages().Listagem();
-          f->FormClose();
-        });
+    registraFormularios();
     DefineVisualizacaoRelatorio(
         [this](QObject*, TRLReport*, std::shared_ptr<const kv::rel::Paginas> p) { visualizados << p->Listagem(); });
     p_.executa(
@@ -67,6 +62,15 @@ protected:
     return c.NotaOrcamento(QStringLiteral("OR-00000007/24"), QStringLiteral("Maria Conceição"),
                            QStringLiteral("José Vendedor"), QStringLiteral("Orçamento"), QStringLiteral("LOJA"), 62.5,
                            obs);
+  }
+  // The Fortes runner of the tests: prepares the form's report and records its pages.
+  void registraFormularios() {
+    DefineExecucaoFormularioFortes(
+        [this](std::shared_ptr<TFormularioImpressao> f, const QString& modo, int copias, const QString&) {
+          f->Relatorio()->Prepare();
+          formularios << QStringLiteral("modo %1 x%2\n").arg(modo).arg(copias) + f->Relatorio()->Pages().Listagem();
+          f->FormClose();
+        });
   }
   void recebiveis() {
     Recibos::recebiveis();
@@ -141,6 +145,25 @@ TEST_F(NotasCaixa, AsNotasA5EA4DeUmaVendaEDeUmaOrdemDeServico) {
   EXPECT_TRUE(formularios[0].contains(QStringLiteral("R$:38,37  CREDIÁRIO  Doc.:")));
   EXPECT_TRUE(formularios[0].contains(QStringLiteral("\"12.345.678/0001-90\"")));
   confereGolden(QStringLiteral("nota_a4_venda"), formularios[0]);
+  // While its preview holds the A4 note, FormShow runs it again in the form's
+  // mode and ends the calling operation silently.
+  {
+    std::vector<std::shared_ptr<TFormularioImpressao>> abertas;
+    DefineExecucaoFormularioFortes([&](std::shared_ptr<TFormularioImpressao> f, const QString&, int, const QString&) {
+      abertas.push_back(std::move(f));
+    });
+    EXPECT_TRUE(imprime(QStringLiteral("A4")));
+    ASSERT_EQ(abertas.size(), 1u);
+    TCaixaImpressao d;
+    EXPECT_THROW(d.FormShow(), EAbort);
+    ASSERT_EQ(abertas.size(), 2u);
+    EXPECT_EQ(abertas[0], abertas[1]);
+    abertas.clear();
+    TCaixaImpressao e;
+    e.FormShow();  // no note left: nothing runs
+    EXPECT_TRUE(abertas.empty());
+  }
+  registraFormularios();
   // Two copies print at once; the consumer typed for the fiscal document covers
   // the customer's fields and the header shrinks.
   limpaTudo();
