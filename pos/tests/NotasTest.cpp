@@ -578,6 +578,16 @@ TEST_F(NotasCaixa, ANotaA4DoMovimentoEmCadaModeloDoCatalogo) {
     for (const char* t : k.naoTem) EXPECT_FALSE(formularios[0].contains(QString::fromUtf8(t))) << t;
     confereGolden(QString::fromUtf8(k.arquivo), formularios[0]);
   }
+  // The pet trade's A4 note reads the service order of the number.
+  p_.executa("update os set numero='OS-00000007/24' where numero='OR-00000007/24'");
+  p_.executa("update osdet set numero='OS-00000007/24' where numero='OR-00000007/24'");
+  formularios.clear();
+  ImprimeNotaSimplesA4(QStringLiteral("Ordem de Serviço"), QStringLiteral("Nota Simples A4"), QStringLiteral("LOJA"),
+                       QStringLiteral("OS-00000007/24"), QStringLiteral("Pet"), QString(), QString(), QString(),
+                       QString(), QString(), QStringLiteral("V"), QString(), QStringLiteral("#,##0.00"));
+  ASSERT_EQ(formularios.size(), 1);
+  EXPECT_TRUE(formularios[0].contains(QStringLiteral("\"Animal :\"")));
+  confereGolden(QStringLiteral("a4_pet"), formularios[0]);
   for (const QString& f : p_.falhasNoLog()) ADD_FAILURE() << f.toStdString();
 }
 
