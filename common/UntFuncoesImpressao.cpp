@@ -179,20 +179,3 @@ void ImprimeVisualizaRelatorio(QObject* Formulario, TRLReport* Relatorio, TRLEle
     avisaFalha(QString::fromUtf8(e.what()));
   }
 }
-
-void ImprimeComprovanteEntrada(const QString& Empresa, const QString& Valor, const QString& Forma,
-                               const QString& Finalidade) {
-  const QString sistema = Variaveis->SistemaAtivo;
-  if (sistema == QLatin1String("Durudud") || sistema == QLatin1String("Brisvel")) {
-    SelecionaImpressora(ImpressoraPadraoLocal, QStringLiteral("Salão"), QStringLiteral("matricial"));
-  } else if (!sistema.isEmpty() && QStringLiteral("Oficina,Frente de Caixa,Temeri,Virir").contains(sistema)) {
-    AtivaImpressora(!ImpressoraNotaConsumidor.trimmed().isEmpty() ? ImpressoraNotaConsumidor : ImpressoraPadraoLocal,
-                    -1);
-  }
-  // The voucher is a report template; until the program has it the voucher
-  // prints nothing and says so in the log.
-  GravaLog(
-      QStringLiteral("Comprovante de Entrada"),
-      QStringLiteral("Impressão por modelo de relatório sem modelo nesta versão: termicadinheirocaixa04082017.fr3 [") +
-          Empresa + QStringLiteral("] ") + Valor + QStringLiteral(" ") + Forma + QStringLiteral(" ") + Finalidade);
-}

@@ -65,9 +65,3 @@ void ImprimeVisualizaRelatorio(QObject* Formulario, TRLReport* Relatorio, TRLEle
 using VisualizacaoRelatorio =
     std::function<void(QObject* Formulario, TRLReport* Relatorio, std::shared_ptr<const kv::rel::Paginas> Paginas)>;
 void DefineVisualizacaoRelatorio(VisualizacaoRelatorio Visualizacao);
-
-// The cash-in voucher: chooses the printer by the active system (the salon
-// systems through SelecionaImpressora, the till systems through AtivaImpressora
-// with the consumer-note or local printer), then prints the voucher template.
-void ImprimeComprovanteEntrada(const QString& Empresa, const QString& Valor, const QString& Forma,
-                               const QString& Finalidade);

@@ -11,14 +11,34 @@
 #include "db/UntFuncoesSql.h"
 #include "platform/KvSysUtils.h"
 #include "pos/CxCaixaImpComum.h"
+#include "pos/CxCaixaImpModelos.h"
+#include "reports/PrGenRegras.h"
 
 using namespace recibo;
 
 QString LinhaPropaganda(int Largura) {
-  return Centro(QStringLiteral("----> Kelvor Caixa - www.kelvor.com.br <----"), Largura);
+  return Centro(QStringLiteral("----> ") + prgen::NomePrograma() + QStringLiteral(" - ") + prgen::SitePrograma() +
+                    QStringLiteral(" <----"),
+                Largura);
+}
+
+namespace {
+std::function<void(QObject*, bool)>& estadoOrigem() {
+  static std::function<void(QObject*, bool)> e;
+  return e;
+}
+}  // namespace
+
+void DefineEstadoOrigem(std::function<void(QObject* Origem, bool Minimiza)> Estado) {
+  estadoOrigem() = std::move(Estado);
+}
+
+void MinimizaOrigem(QObject* Origem, bool Minimiza) {
+  if (Origem && estadoOrigem()) estadoOrigem()(Origem, Minimiza);
 }
 
 TCaixaImpressao::TCaixaImpressao() {
+  RegistraModelosCaixa();
   RazaoSocial = Variaveis->ListaConfigRede.contains(QStringLiteral("imprimerazaosocial"), Qt::CaseInsensitive);
   const Registro cfg(Local(), QStringLiteral("select * from ") + TabelaConfigMaquina + QStringLiteral(" limit 0,1"));
   ObsOrcamento = cfg[QStringLiteral("ObsOrcamento")];
@@ -94,15 +114,6 @@ bool TCaixaImpressao::imprimeMemo(const QString& tipo, int tamanho) {
 // Layout choice
 // ---------------------------------------------------------------------------
 
-namespace {
-// Receipt paths that run a report template: they print nothing until the
-// template comes, and say so in the log.
-void semModelo(const QString& caminho) {
-  GravaLog(QStringLiteral("Impressão do Caixa"),
-           QStringLiteral("Impressão por modelo de relatório sem modelo nesta versão: ") + caminho);
-}
-}  // namespace
-
 void TCaixaImpressao::abreDocumento() {
   AbreTabelaSql(&VendaX, Rede(), tabCab_, QStringLiteral("empresa;numero"), empresa_ + QLatin1Char(';') + numero_);
   AbreTabelaSql(&VendaDetX, Rede(), tabDet_, QStringLiteral("empresa;numero"), empresa_ + QLatin1Char(';') + numero_,
@@ -150,6 +161,7 @@ bool TCaixaImpressao::NotaVenda(const QString& TabCab, const QString& TabDet, co
                       : !TipoDocumento.isEmpty()    ? TipoDocumento
                       : os                          ? QStringLiteral("Ordem de Serviço")
                                                     : QStringLiteral("Venda");
+  tipoDocumento_ = documento;
   // Each copy is printed again from the stored rows.
   auto porVia = [&](const std::function<bool()>& f) {
     bool ok = true;
@@ -163,7 +175,8 @@ bool TCaixaImpressao::NotaVenda(const QString& TabCab, const QString& TabDet, co
   bool ok = true;
   fecha_ = true;
   if (CaixaPapelOrdemServico == QStringLiteral("Bobina Térmica FastReport") && os) {
-    semModelo(QStringLiteral("Ordem de serviço em Bobina Térmica FastReport"));
+    ok = BalcaoFastReportImp(QStringLiteral("Ordem de serviço"), tabCab_, tabDet_, Empresa, Numero,
+                             QStringLiteral("recpag"), QString(), Troco, Vias);
     fecha_ = false;
   } else if (tipo == QStringLiteral("Genérica 48 colunas descrição em 2 linhas") ||
              forcado == QStringLiteral("Genérica 48 colunas descrição em 2 linhas")) {
@@ -178,7 +191,8 @@ bool TCaixaImpressao::NotaVenda(const QString& TabCab, const QString& TabDet, co
     });
     fecha_ = false;
   } else if (!os && e("Bobina Térmica FastReport")) {
-    semModelo(QStringLiteral("Venda em Bobina Térmica FastReport"));
+    ok = BalcaoFastReportImp(QStringLiteral("Venda"), tabCab_, tabDet_, Empresa, Numero, QStringLiteral("recpag"),
+                             QString(), Troco, Vias);
     fecha_ = false;
   } else if (e("Bobina Térmica 48 colunas")) {
     ok = porVia([&] {
@@ -189,14 +203,18 @@ bool TCaixaImpressao::NotaVenda(const QString& TabCab, const QString& TabDet, co
     ok = porVia(
         [&] { return Termica48Desc2linhas(TipoDocumento, tabCab_, tabDet_, Empresa, Numero, Modo, TabReceber); });
   } else if (CaixaPapel == QLatin1String("A5")) {
-    semModelo(QStringLiteral("Nota A5"));
+    NotaSimplesA5();
   } else if (CaixaPapel == QLatin1String("A4") || CaixaPapel == QLatin1String("ESPECIAL COM DOLAR") ||
              CaixaPapel == QLatin1String("CARTA") || CaixaPapel == QLatin1String("PERSONALIZADO")) {
-    semModelo(QStringLiteral("Nota ") + CaixaPapel);
+    MinimizaOrigem(Origem, true);
+    ImprimirNotaA4();
+    MinimizaOrigem(Origem, false);
   } else if (e("BOBINA DIRETO NA IMPRESSORA")) {
     ok = porVia([&] { return ImprimirBobinaDiretoImpressora(documento); });
-  } else if (e("CARTA RAPIDO") || e("CARTA RAPIDO COMPRIMIDA")) {
-    semModelo(QStringLiteral("Nota ") + tipo);
+  } else if (e("CARTA RAPIDO")) {
+    ok = porVia([&] { return ImprimirCartaRapido(documento); });
+  } else if (e("CARTA RAPIDO COMPRIMIDA")) {
+    ok = porVia([&] { return ImprimirCartaRapidoComprimida(documento, Txt(VendaX, QStringLiteral("numero"))); });
   } else if (e("BOBINA")) {
     ok = porVia([&] { return ImprimirBobina(QStringLiteral("Caixa"), tabCab_, tabDet_, Empresa, Numero); });
   } else if (e("BOBINA 16 cm")) {
@@ -379,13 +397,6 @@ bool TCaixaImpressao::ImprimirReconhecimentoDivida(const QString& Documento, con
     l << QStringLiteral("       ") + AtividadeClienteEscolhido << brancos(7);
     return enviaBruto(l, false);
   }
-  return true;
-}
-
-bool TCaixaImpressao::FastReconhecimentoDivida(const QString&, const QString&, const QString&, const QString&,
-                                               const QString&, const QString&, const QString&) {
-  fecha_ = false;
-  semModelo(QStringLiteral("reconhecimentofast.fr3"));
   return true;
 }
 

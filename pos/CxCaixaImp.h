@@ -14,15 +14,29 @@
 // reprint it (Reimprimir Venda); nothing stored is undone.
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "platform/KvBancoQuery.h"
 
 class QObject;
+class QWidget;
 
 // The closing line of the change voucher and the promotional line of the 10 cm
 // roll: the system's name and its site between arrows.
 QString LinhaPropaganda(int Largura);
+
+// The cash-in voucher: chooses the printer by the active system (the salon
+// systems through SelecionaImpressora, the till systems through AtivaImpressora
+// with the consumer-note or local printer), then prints the voucher template with
+// the value, the form, the purpose and the company's logo and name.
+void ImprimeComprovanteEntrada(const QString& Empresa, const QString& Valor, const QString& Forma,
+                               const QString& Finalidade);
+
+// The calling screen is minimised while a page note runs and maximised after it;
+// the screens' layer installs how.
+void MinimizaOrigem(QObject* Origem, bool Minimiza);
+void DefineEstadoOrigem(std::function<void(QObject* Origem, bool Minimiza)> Estado);
 
 class TCaixaImpressao {
 public:
@@ -54,6 +68,7 @@ public:
   bool ImprimirReconhecimentoDivida(const QString& Documento, const QString& Cliente, const QString& Vencimento,
                                     const QString& Valor, const QString& CreditoRestante, const QString& Tipo,
                                     const QString& Forma = QString());
+  // The acknowledgement through its template, printed at once.
   bool FastReconhecimentoDivida(const QString& Documento, const QString& Cliente, const QString& Vencimento,
                                 const QString& Valor, const QString& Limite, const QString& Impressora,
                                 const QString& NaoUsado = QString());
@@ -91,6 +106,57 @@ public:
                          const QString& Numero);
   bool ImprimirBobinaDiretoImpressora(const QString& TipoDocumento);
 
+  // Receipts through report templates: the thermal receipt of the receipt type
+  // "Bobina Térmica FastReport" (sales, service orders, quotations, counter
+  // notes), the till's alternative receipt of FormularioImpressaoCaixa, and the
+  // dispatch or custody note on the A4 note.
+  bool BalcaoFastReportImp(const QString& Titulo, const QString& TabCab, const QString& TabDet, const QString& Empresa,
+                           const QString& Numero, const QString& TabReceber, const QString& Observacao, double Troco,
+                           int Vias);
+  bool ImpressaoExtraCaixa(const QString& Modelo, const QString& TabCab, const QString& TabDet, const QString& Empresa,
+                           const QString& Numero, QWidget* Componente = nullptr);
+  void ImpNotaExpedicao(const QString& SqlCabecalho, const QString& SqlItens, const QString& Modo, double Quantidade,
+                        int Vias, const QString& Numero, const QString& Tipo);
+
+  // Delivery and fast-food orders of a stored sale.
+  bool DeliveryTermica(const QString& Empresa, const QString& Numero, const QString& NaoUsado, const QString& Modo,
+                       const QString& Impressora, const QString& Cliente, const QString& Motoboy, const QString& Valor1,
+                       const QString& Valor2, const QString& Troco, const QString& Forma1, const QString& Forma2,
+                       int Vias, int TempoEntrega);
+  bool DeliverySimples(const QString& Empresa, const QString& Numero, const QString& NaoUsado, const QString& Modo,
+                       const QString& Impressora, const QString& Cliente, const QString& Local, int Vias);
+  bool NotaFastFood(const QString& NaoUsado, const QString& Numero, const QString& Impressora, const QString& Tipo,
+                    bool SorteiaSenha, int Vias, double Troco, double Total, double ContraVale);
+
+  // Page layouts: the A5 note, the A4 note, the letter layouts of 80 and 135
+  // columns; FormShow runs the A4 note left by the last print again.
+  void NotaSimplesA5();
+  void ImprimirNotaA4();
+  bool ImprimirCartaRapido(const QString& TipoDocumento);
+  bool ImprimirCartaRapidoComprimida(const QString& TipoDocumento, const QString& Numero);
+  void FormShow();
+
+  // Counter notes of a quotation (OrcamentoX, OrcamentoDetX) on the raw printer;
+  // CampoObservacao is the screen's text of payments and remarks.
+  bool BalcaoImprimirBobina(const QString& Variante, const QString& CampoObservacao);
+  bool BalcaoImprimirBobina16(const QString& Variante, const QString& CampoObservacao);
+  bool BalcaoImprimirBobina12cm(const QString& Variante, const QString& CampoObservacao);
+  bool BalcaoImprimirBobina12cmSemBarra(const QString& Variante, const QString& CampoObservacao);
+  bool BalcaoImprimirBobina7cm(const QString& Variante, const QString& CampoObservacao);
+  bool BalcaoImprimirBobina4200(const QString& Variante, const QString& CampoObservacao);
+  bool BalcaoImprimirBobina4200TotItem(const QString& Variante, const QString& CampoObservacao);
+  bool BalcaoImprimirCartaRapido(const QString& CampoObservacao);
+  bool BalcaoImprimirCartaRapidoComprimida(const QString& CampoObservacao);
+  // The quotation note in the layout of the counter paper (BalcaoPapel).
+  bool NotaOrcamento(const QString& Numero, const QString& Cliente, const QString& Vendedor, const QString& Titulo,
+                     const QString& Empresa, double Total, const QString& CampoObservacao);
+  // The note of a restaurant counter sale by printer kind.
+  bool NotaBalcao(const QString& Tipo, const QString& Impressora, const QString& Numero, const QString& Empresa,
+                  double Troco, int Vias);
+
+  // The quotation of the counter note layouts and their spare query.
+  std::unique_ptr<TZQuery> OrcamentoX, OrcamentoDetX, ConsultaX;
+
   // The datasets of the document being printed.
   TZQuery VendaX, VendaDetX, Cliente, RecPag, ConfigBalMaq;
 
@@ -109,6 +175,9 @@ private:
   bool enviaTextoDos(const QStringList& linhas);
   bool imprimeMemo(const QString& tipo, int tamanho);
 
+  // The document kind the page notes print as their title (TipoDocumentoAtual,
+  // else the kind the print was asked with, else the kind of its table).
+  QString tipoDocumento_;
   QString clienteSalvo_;
   QString tabCab_, tabDet_, empresa_, numero_;
   bool fecha_ = true;

@@ -1,5 +1,6 @@
 #include "pos/CxCaixaImpComum.h"
 
+#include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/core/UntFuncoesGenericas_Numero.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
@@ -39,25 +40,20 @@ bool PedeReconhecimento(const QString& forma) {
 TZConnection* Rede() { return &KvDb->Rede; }
 TZConnection* Local() { return EscolheConexao(&KvDb->Local, &KvDb->Rede); }
 
-Registro::Registro(TZConnection* conexao, const QString& sql) {
-  TZQuery q(conexao);
-  if (AbreConsulta(&q, conexao, sql)) {
-    q.First();
-    if (!q.Eof())
-      for (int i = 0; i < q.FieldCount(); ++i) {
-        TField* f = q.Fields(i);
-        QString v;
-        if (f->IsNull()) v.clear();
-        else if (f->DataType() == ftDate) v = FormatDateTime(QStringLiteral("dd/mm/yyyy"), f->AsDateTime());
-        else if (IsFloatType(f->DataType())) v = FloatToStr(f->AsFloat());
-        else v = f->AsString();
-        v_.insert(f->FieldName().toLower(), v);
-      }
-  }
-  q.Close();
+QString ConfigMaquina(const QString& coluna) {
+  return Registro(Local(), QStringLiteral("select ") + coluna + QStringLiteral(" from ") + TabelaConfigMaquina +
+                               QStringLiteral(" limit 0,1"))[coluna];
 }
 
-double Registro::Num(const QString& coluna) const { return TextoParaDecimal(v_.value(coluna.toLower())); }
+Registro Balcao() {
+  return Registro(Local(), QStringLiteral("select * from ") + TabelaBalcaoMaquina + QStringLiteral(" limit 0,1"));
+}
+
+QString TituloDeOrigem(const QString& origem) {
+  if (origem.toLower() == QLatin1String("caixa")) return ConfigMaquina(QStringLiteral("TituloCaixa"));
+  if (origem.toLower() == QLatin1String("balcao")) return ConfigMaquina(QStringLiteral("Titulobalcao"));
+  return origem;
+}
 
 namespace {
 TField* campo(const TDataSet& q, const QString& nome) {

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "platform/KvBancoQuery.h"
+#include "reports/RegistroConsulta.h"
 
 class TZConnection;
 
@@ -39,17 +40,15 @@ TZConnection* Rede();
 TZConnection* Local();
 
 // The first row of a select, column names in lower case; empty when none.
-class Registro {
-public:
-  Registro() = default;
-  Registro(TZConnection* conexao, const QString& sql);
-  bool Existe() const { return !v_.isEmpty(); }
-  QString operator[](const QString& coluna) const { return v_.value(coluna.toLower()); }
-  double Num(const QString& coluna) const;
+using Registro = RegistroConsulta;
 
-private:
-  QMap<QString, QString> v_;
-};
+// A column of the workstation's settings row (configgrl<machine>).
+QString ConfigMaquina(const QString& coluna);
+// The workstation's sale header work row (cfbalcao<machine>).
+Registro Balcao();
+// A title by the origin word: "caixa" the setting TituloCaixa, "balcao"
+// Titulobalcao (any case), any other word is itself the title.
+QString TituloDeOrigem(const QString& origem);
 
 // Field values of the current row of a dataset (empty or 0 when the dataset is
 // closed, at its end or without the column).

@@ -19,14 +19,7 @@ namespace {
 const QChar SI(0x0F), DC2(0x12);
 const QString M15(15, QLatin1Char(' '));
 
-QString tituloCaixa() {
-  return Registro(Local(), QStringLiteral("select TituloCaixa from ") + TabelaConfigMaquina +
-                               QStringLiteral(" limit 0,1"))[QStringLiteral("TituloCaixa")];
-}
-
-Registro balcao() {
-  return Registro(Local(), QStringLiteral("select * from ") + TabelaBalcaoMaquina + QStringLiteral(" limit 0,1"));
-}
+QString tituloCaixa() { return ConfigMaquina(QStringLiteral("TituloCaixa")); }
 
 double unitario(const TDataSet& q) {
   return Unitario(Num(q, QStringLiteral("total")), Num(q, QStringLiteral("vldesconto")), Num(q, QStringLiteral("qtde")),
@@ -78,7 +71,7 @@ bool TCaixaImpressao::ImprimirBobina12cmSemBarra(const QString& Variante) {
   const bool termica = Variante == QLatin1String("CaixaTermica");
   const int W = mi ? 48 : ci ? 79 : 40;
   const QString titulo = tituloCaixa();
-  const Registro cf = balcao();
+  const Registro cf = Balcao();
   const QString forma2 = Txt(ConfigBalMaq, QStringLiteral("forma2"));
   const bool comprovante = !forma2.isEmpty() && FormaPagamentoComprovante.contains(forma2);
   bool algumaForma = false;
@@ -158,8 +151,8 @@ bool TCaixaImpressao::ImprimirBobina12cmSemBarra(const QString& Variante) {
                  Din(Num(VendaDetX, QStringLiteral("total")));
       } else {
         const QString d = troca ? QStringLiteral("[TROCA] ") + Esq(desc, 40) : Esq(desc, 48);
-        l << Esq(qt, 4) + QLatin1Char('|') + Esq(codigo, 10) + QLatin1Char('|') + Esq(und, 3) + QLatin1Char('|') + d +
-                 QLatin1Char('|') + Dir(Din(unitario(VendaDetX)), 8);
+        l << Esq(qt, 4) + QLatin1Char('|') + Esq(codigo, 10) + QLatin1Char('|') + und.leftJustified(3) +
+                 QLatin1Char('|') + d + QLatin1Char('|') + Dir(Din(unitario(VendaDetX)), 8);
       }
     }
     l << tr;
@@ -175,7 +168,7 @@ bool TCaixaImpressao::ImprimirBobina12cmSemBarra(const QString& Variante) {
     } else {
       l << QStringLiteral(" Total a Pagar: ") + Dir(Din(total), 9);
     }
-    if (!ci) l << tr;
+    l << tr;
     if (mi && ConfigLocalAtiva(QStringLiteral("ImprimeDadosClienteMI"))) {
       auto p = [](const QString& t) { return TiraEspacos(Plano(t)).left(39); };
       l << QStringLiteral("Cliente :") + p(ClienteVenda);
@@ -262,7 +255,7 @@ bool TCaixaImpressao::ImprimirBobina16() {
   l << QStringLiteral(" Data   : ") + DataAtual + QStringLiteral("       Hora     : ") + HoraAtual;
   l << QStringLiteral(" Numero : ") + Txt(VendaDetX, QStringLiteral("numero")) + QStringLiteral("    Vendedor :") +
            Plano(VendedorVenda);
-  const Registro cf = balcao();
+  const Registro cf = Balcao();
   if (!cf[QStringLiteral("cpf")].isEmpty()) {
     const QString e = cf[QStringLiteral("endereco")];
     l << QStringLiteral(" Cliente:") + cf[QStringLiteral("cliente")]
@@ -394,7 +387,7 @@ bool TCaixaImpressao::ImprimirBobina(const QString&, const QString& TabCab, cons
   l << QStringLiteral("               Data   : ") + DataAtual + QStringLiteral("        Hora     : ") + HoraAtual;
   l << QStringLiteral("               Numero : ") + Txt(it, QStringLiteral("numero")) +
            QStringLiteral("    Vendedor :") + Plano(cab.vendedor);
-  const Registro cf = balcao();
+  const Registro cf = Balcao();
   if (!cf[QStringLiteral("cpf")].isEmpty()) {
     const QString e = cf[QStringLiteral("endereco")];
     l << M15 + Rep(u'-', 57) << QStringLiteral("               Nome:") + cf[QStringLiteral("cliente")].left(50);
@@ -411,7 +404,7 @@ bool TCaixaImpressao::ImprimirBobina(const QString&, const QString& TabCab, cons
     l << M15 + Esq(Qtd(Num(it, QStringLiteral("qtde"))), 4) + QLatin1Char('|') +
              Esq(Txt(it, QStringLiteral("codigo")), 6) + QLatin1Char('|') +
              Esq(Txt(it, QStringLiteral("descricao")), 20) + QLatin1Char('|') +
-             Esq(Txt(it, QStringLiteral("unidade")), 3) + QLatin1Char('|') + Dir(Din(unitario(it)), 9) +
+             Txt(it, QStringLiteral("unidade")).leftJustified(3) + QLatin1Char('|') + Dir(Din(unitario(it)), 9) +
              QLatin1Char('|') + Dir(Din(Num(it, QStringLiteral("total"))), 8);
   it.Close();
   if (cab.desconto > 0)
@@ -436,7 +429,7 @@ bool TCaixaImpressao::ImprimirBobina12cm(const QString&, const QString& TabCab, 
   l << QStringLiteral(" ") << QString((W - t.size()) / 2, QLatin1Char(' ')) + t.left(45) << QStringLiteral(" ")
     << Rep(u'-', W);
   l << QStringLiteral("Numero :") + Numero + QStringLiteral(" Vendedor:") + Plano(cab.vendedor);
-  const Registro cf = balcao();
+  const Registro cf = Balcao();
   if (!cf[QStringLiteral("cpf")].isEmpty()) {
     const QString e = cf[QStringLiteral("endereco")];
     l << Rep(u'-', W) << QStringLiteral("Nome:") + cf[QStringLiteral("cliente")]
@@ -475,7 +468,7 @@ bool TCaixaImpressao::ImprimirBobina7cm(const QString&, const QString& TabCab, c
   l << QStringLiteral(" ") << Centro(tituloCaixa(), W) << QStringLiteral(" ") << Rep(u'-', W);
   l << QStringLiteral("Data   : ") + DataAtual + QStringLiteral("  Hora : ") + HoraAtual;
   l << QStringLiteral("Numero :") + Numero + QStringLiteral(" Vendedor:") + Plano(cab.vendedor);
-  const Registro cf = balcao();
+  const Registro cf = Balcao();
   auto codigoDe = [](const QString& nome) {
     return Registro(Rede(), QStringLiteral("select codigo from cliente where fantasia=") + EntreAspas(nome) +
                                 QStringLiteral(" limit 0,1"))[QStringLiteral("codigo")];
@@ -547,7 +540,7 @@ bool TCaixaImpressao::ImprimirBobinaDiretoImpressora(const QString& TipoDocument
   QStringList l{QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" ")};
   for (const QString& e : {LinhaEmpresa1, LinhaEmpresa2, LinhaEmpresa3}) l << M15 + CentroInteiro(e, 46);
   l << QStringLiteral(" ") << M15 + CentroInteiro(TipoDocumento, 46) << QStringLiteral(" ") << QStringLiteral(" ");
-  const Registro cf = balcao();
+  const Registro cf = Balcao();
   if (!cf[QStringLiteral("cpf")].isEmpty()) {
     l << tr << QStringLiteral("               Nome:") + cf[QStringLiteral("cliente")].left(40)
       << QStringLiteral("               CPF / CNPJ:") + cf[QStringLiteral("cpf")];

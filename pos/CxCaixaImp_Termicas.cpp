@@ -13,25 +13,10 @@ using namespace recibo;
 
 namespace {
 
-QString tituloConfig(const QString& coluna) {
-  return Registro(Local(), QStringLiteral("select ") + coluna + QStringLiteral(" from ") + TabelaConfigMaquina +
-                               QStringLiteral(" limit 0,1"))[coluna];
-}
-
-QString tituloDeOrigem(const QString& origem) {
-  if (origem.toLower() == QLatin1String("caixa")) return tituloConfig(QStringLiteral("TituloCaixa"));
-  if (origem.toLower() == QLatin1String("balcao")) return tituloConfig(QStringLiteral("Titulobalcao"));
-  return origem;
-}
-
 Registro cabecalho(const QString& tab, const QString& empresa, const QString& numero) {
   return Registro(Rede(), QStringLiteral("select cliente,vendedor,descontototal,total from ") + tab.toLower() +
                               QStringLiteral(" where empresa=") + EntreAspas(empresa) + QStringLiteral(" and numero=") +
                               EntreAspas(numero) + QStringLiteral(" limit 0,1"));
-}
-
-Registro balcao() {
-  return Registro(Local(), QStringLiteral("select * from ") + TabelaBalcaoMaquina + QStringLiteral(" limit 0,1"));
 }
 
 void abreItens(TZQuery& q, const QString& tab, const QString& empresa, const QString& numero) {
@@ -67,13 +52,37 @@ void rodapeFiscal(QStringList& m) {
 
 // The consumer block of the work table (a CPF typed for the fiscal document):
 // name, CPF and the address in pieces of the width given.
-void consumidor(QStringList& m, const Registro& cf, int largura, int nome) {
-  m << Rep(u'-', largura) << QStringLiteral("Nome:") + cf[QStringLiteral("cliente")].left(nome);
+void consumidor(QStringList& m, const Registro& cf, int largura, int n) {
+  m << Rep(u'-', largura) << QStringLiteral("Nome:") + cf[QStringLiteral("cliente")].left(n);
   m << QStringLiteral("CPF / CNPJ:") + cf[QStringLiteral("cpf")];
   const QString e = cf[QStringLiteral("endereco")];
-  const int n = largura - 5;
   m << QStringLiteral("End:") + e.mid(0, n) << QStringLiteral("    ") + e.mid(n, n)
     << QStringLiteral("    ") + e.mid(2 * n, n);
+}
+
+// The client's register lines of the receipts without a consumer CPF: the
+// address (cut to corteEndereco characters; whole when negative), the district
+// with the number, the city and the phones, each when the register has an
+// address; with todas, the four lines whether or not they are empty.
+QStringList linhasCliente(const QString& cliente, int corteEndereco, bool todas = false) {
+  const Registro c(Rede(), QStringLiteral("select * from cliente where fantasia=") + EntreAspas(cliente) +
+                               QStringLiteral(" limit 0,1"));
+  QString endereco, bairro, fone, cidade;
+  if (!c[QStringLiteral("Endereco")].trimmed().isEmpty()) {
+    const QString e = c[QStringLiteral("Endereco")];
+    endereco = QStringLiteral("End:") + (corteEndereco < 0 ? e : e.left(corteEndereco));
+    bairro = QStringLiteral("Bairro:") + c[QStringLiteral("bairro")] + QStringLiteral(" ");
+    if (!c[QStringLiteral("numero")].isEmpty()) bairro += QStringLiteral("N.") + c[QStringLiteral("numero")];
+    if (!c[QStringLiteral("foneresidencial")].isEmpty())
+      fone = QStringLiteral("Fone res:") + c[QStringLiteral("foneresidencial")] + QStringLiteral(" ");
+    if (!c[QStringLiteral("fonecomercial")].isEmpty())
+      fone += QStringLiteral("Fone com:") + c[QStringLiteral("fonecomercial")];
+    cidade = c[QStringLiteral("cidade")];
+  }
+  QStringList l;
+  for (const QString& t : {endereco, bairro, cidade, fone})
+    if (todas || !t.isEmpty()) l << t;
+  return l;
 }
 
 }  // namespace
@@ -84,7 +93,7 @@ bool TCaixaImpressao::TermicaBobina4200_48col_7pixs(const QString& Origem_, cons
                                                     const QString& Observacao) {
   falha_.clear();
   const int W = 46;
-  const QString titulo = tituloDeOrigem(Origem_);
+  const QString titulo = TituloDeOrigem(Origem_);
   const Registro cab = cabecalho(TabCab, Empresa, Numero);
   const double desconto = cab.Num(QStringLiteral("descontototal")), total = cab.Num(QStringLiteral("total"));
   QStringList& m = Variaveis->MemoApoio;
@@ -94,7 +103,7 @@ bool TCaixaImpressao::TermicaBobina4200_48col_7pixs(const QString& Origem_, cons
   m << QString() << Centro(Plano(titulo), W) << QString() << Rep(u'-', W);
   m << QStringLiteral("Data   : ") + DataAtual + QStringLiteral("  Hora : ") + HoraAtual;
   m << QStringLiteral("Numero :") + Numero << QStringLiteral("Vendedor:") + Plano(cab[QStringLiteral("vendedor")]);
-  const Registro cf = balcao();
+  const Registro cf = Balcao();
   if (!cf[QStringLiteral("cpf")].trimmed().isEmpty()) {
     m << QStringLiteral("Nome :") + cf[QStringLiteral("cliente")].left(40);
     m << QStringLiteral("Cpf / Cnpj :") + cf[QStringLiteral("cpf")];
@@ -102,22 +111,8 @@ bool TCaixaImpressao::TermicaBobina4200_48col_7pixs(const QString& Origem_, cons
     m << QStringLiteral("Ed:") + e.mid(0, 38) << QStringLiteral("   ") + e.mid(38, 38)
       << QStringLiteral("   ") + e.mid(76, 38);
   } else {
-    const Registro c(Rede(), QStringLiteral("select * from cliente where fantasia=") +
-                                 EntreAspas(cab[QStringLiteral("cliente")]) + QStringLiteral(" limit 0,1"));
-    QString endereco, bairro, fone, cidade;
-    if (!c[QStringLiteral("Endereco")].trimmed().isEmpty()) {
-      endereco = QStringLiteral("End:") + c[QStringLiteral("Endereco")].left(42);
-      bairro = QStringLiteral("Bairro:") + c[QStringLiteral("bairro")] + QStringLiteral(" ");
-      if (!c[QStringLiteral("numero")].isEmpty()) bairro += QStringLiteral("N.") + c[QStringLiteral("numero")];
-      if (!c[QStringLiteral("foneresidencial")].isEmpty())
-        fone = QStringLiteral("Fone res:") + c[QStringLiteral("foneresidencial")] + QStringLiteral(" ");
-      if (!c[QStringLiteral("fonecomercial")].isEmpty())
-        fone += QStringLiteral("Fone com:") + c[QStringLiteral("fonecomercial")];
-      cidade = c[QStringLiteral("cidade")];
-    }
     m << QStringLiteral("Cliente:") + TiraEspacos(Plano(cab[QStringLiteral("cliente")].left(40)));
-    for (const QString& t : {endereco, bairro, cidade, fone})
-      if (!t.isEmpty()) m << t;
+    for (const QString& t : linhasCliente(cab[QStringLiteral("cliente")], 42)) m << t;
   }
   m << Rep(u'-', W)
     << QStringLiteral(" Qt| Cod | Descricao         |Uni ") + SimboloMoeda + QStringLiteral(" |Valor ") + SimboloMoeda;
@@ -214,10 +209,10 @@ bool TCaixaImpressao::TermicaBobina4200_48col_7pixs2L(const QString& Origem_, co
   m.clear();
   m << QString() << QString() << QString() << Rep(u'-', W);
   for (const QString& e : {LinhaEmpresa1, LinhaEmpresa2, LinhaEmpresa3}) m << Centro(Plano(e), W);
-  m << QString() << Centro(Plano(tituloDeOrigem(Origem_)), W) << QString() << Rep(u'-', W);
+  m << QString() << Centro(Plano(TituloDeOrigem(Origem_)), W) << QString() << Rep(u'-', W);
   m << QStringLiteral("Data   : ") + DataAtual + QStringLiteral("  Hora : ") + HoraAtual;
   m << QStringLiteral("Numero :") + Numero << QStringLiteral("Vendedor:") + Plano(cab[QStringLiteral("vendedor")]);
-  const Registro cf = balcao();
+  const Registro cf = Balcao();
   if (!cf[QStringLiteral("cpf")].trimmed().isEmpty()) {
     m << QStringLiteral("Nome :") + cf[QStringLiteral("cliente")]
       << QStringLiteral("Cpf / Cnpj :") + cf[QStringLiteral("cpf")];
@@ -226,6 +221,7 @@ bool TCaixaImpressao::TermicaBobina4200_48col_7pixs2L(const QString& Origem_, co
       << QStringLiteral("   ") + e.mid(76, 38);
   } else {
     m << QStringLiteral("Cliente:") + TiraEspacos(Plano(cab[QStringLiteral("cliente")].left(38)));
+    for (const QString& t : linhasCliente(cab[QStringLiteral("cliente")], 42)) m << t;
   }
   m << Rep(u'-', W)
     << QStringLiteral("Qtde|Codigo |  Cod Fabrica   |Uni ") + SimboloMoeda + QStringLiteral(" |Valor ") + SimboloMoeda;
@@ -311,10 +307,10 @@ bool TCaixaImpressao::TermicaBobina4200_41col_8pixs(const QString& Origem_, cons
   m.clear();
   m << QString() << QString() << QString() << Rep(u'-', W);
   for (const QString& e : {LinhaEmpresa1, LinhaEmpresa2, LinhaEmpresa3}) m << Centro(Plano(e), W);
-  m << QString() << Centro(Plano(tituloDeOrigem(Origem_)), W) << QString() << Rep(u'-', W);
+  m << QString() << Centro(Plano(TituloDeOrigem(Origem_)), W) << QString() << Rep(u'-', W);
   m << QStringLiteral("Data   : ") + DataAtual + QStringLiteral("  Hora : ") + HoraAtual;
   m << QStringLiteral("Numero :") + Numero << QStringLiteral("Vendedor:") + Plano(cab[QStringLiteral("vendedor")]);
-  const Registro cf = balcao();
+  const Registro cf = Balcao();
   if (!cf[QStringLiteral("cpf")].trimmed().isEmpty()) {
     m << QStringLiteral("Nome :") + cf[QStringLiteral("cliente")]
       << QStringLiteral("Cpf / Cnpj :") + cf[QStringLiteral("cpf")];
@@ -322,22 +318,8 @@ bool TCaixaImpressao::TermicaBobina4200_41col_8pixs(const QString& Origem_, cons
     m << QStringLiteral("Ed:") + e.mid(0, 38) << QStringLiteral("   ") + e.mid(38, 38)
       << QStringLiteral("   ") + e.mid(76, 38);
   } else {
-    const Registro c(Rede(), QStringLiteral("select * from cliente where fantasia=") +
-                                 EntreAspas(cab[QStringLiteral("cliente")]) + QStringLiteral(" limit 0,1"));
-    QString endereco, bairro, fone, cidade;
-    if (!c[QStringLiteral("Endereco")].trimmed().isEmpty()) {
-      endereco = QStringLiteral("End:") + c[QStringLiteral("Endereco")];
-      bairro = QStringLiteral("Bairro:") + c[QStringLiteral("bairro")] + QStringLiteral(" ");
-      if (!c[QStringLiteral("numero")].isEmpty()) bairro += QStringLiteral("N.") + c[QStringLiteral("numero")];
-      if (!c[QStringLiteral("foneresidencial")].isEmpty())
-        fone = QStringLiteral("Fone res:") + c[QStringLiteral("foneresidencial")] + QStringLiteral(" ");
-      if (!c[QStringLiteral("fonecomercial")].isEmpty())
-        fone += QStringLiteral("Fone com:") + c[QStringLiteral("fonecomercial")];
-      cidade = c[QStringLiteral("cidade")];
-    }
     m << QStringLiteral("Cliente:") + TiraEspacos(Plano(cab[QStringLiteral("cliente")]));
-    for (const QString& t : {endereco, bairro, cidade, fone})
-      if (!t.isEmpty()) m << t;
+    for (const QString& t : linhasCliente(cab[QStringLiteral("cliente")], -1)) m << t;
   }
   m << Rep(u'-', W)
     << QStringLiteral("Qtde| Cod |  Descricao  |Uni ") + SimboloMoeda + QStringLiteral(" |Valor ") + SimboloMoeda;
@@ -421,8 +403,9 @@ bool compoe48(const Par48& p, const QString& titulo, const QString& TabCab, cons
     m << QStringLiteral("Data   : ") + DataAtual + QStringLiteral("  Hora : ") + HoraAtual;
     m << QStringLiteral("Numero :") + Numero + QStringLiteral(" Vendedor:") + Plano(cab[QStringLiteral("vendedor")]);
   }
-  const Registro cf = balcao();
-  if (!cf[QStringLiteral("cpf")].trimmed().isEmpty()) consumidor(m, cf, W, W - 5);
+  const Registro cf = Balcao();
+  // The consumer's name and address in pieces of 43 characters (35 on the card paper).
+  if (!cf[QStringLiteral("cpf")].trimmed().isEmpty()) consumidor(m, cf, W, p.cartao ? 35 : 43);
   else m << QStringLiteral("Cliente:") + TiraEspacos(Plano(cab[QStringLiteral("cliente")]));
   m << Rep(u'-', W);
   if (p.cartao) m << QStringLiteral("qt|   Descricao  |Valor|SubTot");
@@ -449,11 +432,10 @@ bool compoe48(const Par48& p, const QString& titulo, const QString& TabCab, cons
     m << Esq(Txt(it, QStringLiteral("descricao")), W) << Rep(u'-', W);
   }
   it.Close();
-  if (p.cartao) m << Rep(u'-', W);
+  m << Rep(u'-', W);
   const QString totais =
-      desconto > 0
-          ? QString(QStringLiteral("Desconto: ") + Din(desconto) + QStringLiteral("  Total: ") + Dir(Din(total), 9))
-          : (p.cartao ? QStringLiteral("       Total: ") : QStringLiteral("Total: ")) + Dir(Din(total), 9);
+      desconto > 0 ? QString(QStringLiteral("Desconto: ") + Din(desconto) + QStringLiteral("  Total: ") + Din(total))
+                   : (p.cartao ? QStringLiteral("       Total: ") : QStringLiteral("Total: ")) + Din(total);
   m << (p.cartao ? totais : Dir(totais, W));
   bool marca = false;
   if (TabReceber != QLatin1String("nao")) {
@@ -496,7 +478,7 @@ bool compoe48(const Par48& p, const QString& titulo, const QString& TabCab, cons
   }
   m << QString();
   rodapeFiscal(m);
-  m << QString() << Centro(QStringLiteral("Este Cupom nao tem validade Fiscal"), W) << QString() << Rep(u'*', W);
+  m << QString() << QStringLiteral("       Este Cupom nao tem validade Fiscal       ") << QString() << Rep(u'*', W);
   return marca && !p.cartao;
 }
 
@@ -506,7 +488,7 @@ bool TCaixaImpressao::Termica48Desc2linhas(const QString& Titulo, const QString&
                                            const QString& Empresa, const QString& Numero, const QString&,
                                            const QString& TabReceber) {
   falha_.clear();
-  const QString titulo = Titulo.isEmpty() ? tituloConfig(QStringLiteral("TituloCaixa")) : Titulo;
+  const QString titulo = Titulo.isEmpty() ? ConfigMaquina(QStringLiteral("TituloCaixa")) : Titulo;
   Par48 p;
   p.indent = QStringLiteral("        ");
   const bool marca = compoe48(p, titulo, TabCab, TabDet, Empresa, Numero, TabReceber, Troco);
@@ -522,7 +504,7 @@ bool TCaixaImpressao::Generica48Desc2linhas(const QString& Titulo, const QString
                                             const QString& Empresa, const QString& Numero, const QString&,
                                             const QString& TabReceber) {
   falha_.clear();
-  const QString titulo = Titulo.isEmpty() ? tituloConfig(QStringLiteral("TituloCaixa")) : Titulo;
+  const QString titulo = Titulo.isEmpty() ? ConfigMaquina(QStringLiteral("TituloCaixa")) : Titulo;
   Par48 p;
   p.indent = QString(13, QLatin1Char(' '));
   p.generica = true;
@@ -541,7 +523,7 @@ void TCaixaImpressao::ImprimirBobinaCartao(const QString&, const QString& TabCab
   p.W = 35;
   p.indent = QStringLiteral("       ");
   p.cartao = true;
-  compoe48(p, tituloConfig(QStringLiteral("TituloCaixa")), TabCab, TabDet, Empresa, Numero, QString(), Troco);
+  compoe48(p, ConfigMaquina(QStringLiteral("TituloCaixa")), TabCab, TabDet, Empresa, Numero, QString(), Troco);
 }
 
 bool TCaixaImpressao::ImprimirEpsonT20(const QString&, const QString& TabCab, const QString& TabDet,
@@ -557,10 +539,10 @@ bool TCaixaImpressao::ImprimirEpsonT20(const QString&, const QString& TabCab, co
     const QString c = Plano(e).left(W);
     m << QString(std::max<qsizetype>(0, (33 - c.size()) / 2), QLatin1Char(' ')) + c;
   }
-  m << QString() << Centro(Plano(tituloConfig(QStringLiteral("TituloCaixa"))), W) << QString() << Rep(u'-', W);
+  m << QString() << Centro(Plano(ConfigMaquina(QStringLiteral("TituloCaixa"))), W) << QString() << Rep(u'-', W);
   m << QStringLiteral("Data   : ") + DataAtual + QStringLiteral("  Hora : ") + HoraAtual;
   m << QStringLiteral("Numero :") + Numero << QStringLiteral("Vendedor:") + Plano(cab[QStringLiteral("vendedor")]);
-  const Registro cf = balcao();
+  const Registro cf = Balcao();
   if (!cf[QStringLiteral("cpf")].trimmed().isEmpty()) {
     m << QStringLiteral("Nome :") + cf[QStringLiteral("cliente")]
       << QStringLiteral("Cpf / Cnpj :") + cf[QStringLiteral("cpf")];
@@ -568,17 +550,9 @@ bool TCaixaImpressao::ImprimirEpsonT20(const QString&, const QString& TabCab, co
     m << QStringLiteral("Ed:") + e.mid(0, 38) << QStringLiteral("   ") + e.mid(38, 38)
       << QStringLiteral("   ") + e.mid(76, 38);
   } else {
-    const Registro c(Rede(), QStringLiteral("select * from cliente where fantasia=") +
-                                 EntreAspas(cab[QStringLiteral("cliente")]) + QStringLiteral(" limit 0,1"));
-    QString bairro = QStringLiteral("Bairro:") + c[QStringLiteral("bairro")] + QStringLiteral(" ");
-    if (!c[QStringLiteral("numero")].isEmpty()) bairro += QStringLiteral("N.") + c[QStringLiteral("numero")];
-    QString fone;
-    if (!c[QStringLiteral("foneresidencial")].isEmpty())
-      fone = QStringLiteral("Fone res:") + c[QStringLiteral("foneresidencial")] + QStringLiteral(" ");
-    if (!c[QStringLiteral("fonecomercial")].isEmpty())
-      fone += QStringLiteral("Fone com:") + c[QStringLiteral("fonecomercial")];
     m << QStringLiteral("Cliente:") + TiraEspacos(Plano(cab[QStringLiteral("cliente")].left(40)));
-    m << QStringLiteral("End:") + c[QStringLiteral("Endereco")] << bairro << c[QStringLiteral("cidade")] << fone;
+    // The four lines are printed even when the register has no address.
+    m << linhasCliente(cab[QStringLiteral("cliente")], -1, true);
   }
   m << Rep(u'-', W)
     << QStringLiteral("Qtde| Cod |  Descricao   |Uni ") + SimboloMoeda + QStringLiteral(" |Valor ") + SimboloMoeda;

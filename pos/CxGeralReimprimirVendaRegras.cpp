@@ -47,12 +47,13 @@ QString TextoLiberacao(const QString& Texto) {
 bool Reimprime(bool Os, const QString& Texto, QObject* Origem) {
   const QString numero = NumeroCompleto(Os, Texto);
   if (!FormularioImpressaoCaixa.isEmpty()) {
-    // The till's report template: printed once the program has it; until then
-    // the log says so.
-    GravaLog(QStringLiteral("Reimpressão"),
-             QStringLiteral("Impressão por modelo de relatório sem modelo nesta versão: ") + FormularioImpressaoCaixa +
-                 QStringLiteral(" [") + numero + QLatin1Char(']'));
-    return true;
+    // The till's report template in place of the layout of the receipt type.
+    TCaixaImpressao c;
+    const bool ok =
+        c.ImpressaoExtraCaixa(FormularioImpressaoCaixa, Os ? QStringLiteral("os") : QStringLiteral("venda"),
+                              Os ? QStringLiteral("osdet") : QStringLiteral("vendadet"), EmpresaAtual, numero);
+    c.FormClose();
+    return ok;
   }
   TCaixaImpressao c;
   const bool ok =

@@ -34,7 +34,8 @@ QString TextoLiberacao(const QString& Texto);
 
 // Prints the document again in the workstation's receipt layout (its receipt
 // type forced, with the receivables of recpag), or through the till's report
-// template when one is set. False when the print failed (the operator was told).
+// template (FormularioImpressaoCaixa) when one is set. False when the print
+// failed (the operator was told).
 bool Reimprime(bool Os, const QString& Texto, QObject* Origem);
 
 // The log line of a reprint: it names the last document of the workstation.

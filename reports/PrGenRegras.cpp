@@ -106,5 +106,9 @@ TColor CorDaListra(bool& alterna) {
 }  // namespace prgen
 
 namespace prgen {
-QString LinhaCredito() { return QStringLiteral("Software desenvolvido por Kelvor Caixa - www.kelvor.com.br"); }
+QString NomePrograma() { return QStringLiteral("Kelvor Caixa"); }
+QString SitePrograma() { return QStringLiteral("www.kelvor.com.br"); }
+QString LinhaCredito() {
+  return QStringLiteral("Software desenvolvido por ") + NomePrograma() + QStringLiteral(" - ") + SitePrograma();
+}
 }  // namespace prgen

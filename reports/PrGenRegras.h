@@ -33,6 +33,10 @@ TColor CorDaListra(bool& alterna);
 }  // namespace prgen
 
 namespace prgen {
+// The program's name and its maker's web address, as every print names them (the
+// credit lines of the reports, the closing lines of the receipts).
+QString NomePrograma();
+QString SitePrograma();
 // The credit line at the foot of the list forms, with the program's web address.
 QString LinhaCredito();
 }  // namespace prgen

@@ -6,6 +6,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvDialogo.h"
 #include "platform/KvImpressoras.h"
@@ -18,6 +19,21 @@ namespace {
 JanelaRelatorioFast& janela() {
   static JanelaRelatorioFast j;
   return j;
+}
+ExecucaoFormularioFortes& execucaoFortes() {
+  static ExecucaoFormularioFortes e;
+  return e;
+}
+
+// The printer of a template printed without a dialog: the one chosen for the
+// next print (IndiceImpressoraEscolhida), the default printer for a negative
+// choice, the current printer while nothing was chosen.
+kv::impressao::Impressora impressoraEscolhida() {
+  bool ok = false;
+  const int i = IndiceImpressoraEscolhida.trimmed().toInt(&ok);
+  const int n = static_cast<int>(kv::impressao::Impressoras().size());
+  if (!ok || i >= n) return kv::impressao::ImpressoraAtual();
+  return kv::impressao::ImpressoraDe(i >= 0 ? i : kv::impressao::IndicePadrao());
 }
 
 void mostraFalha(const QString& texto) {
@@ -60,7 +76,8 @@ bool ExecutaRelatorioFast(const QString& Modelo, const QString& Titulo1, const Q
                  {QStringLiteral("Operador"), ApelidoLogado},
                  {QStringLiteral("versaosistema"), VersaoPrograma},
                  {QStringLiteral("LogoTipo"), CaminhoPrograma(QStringLiteral("\\bmp\\logotipo.bmp"))},
-                 {QStringLiteral("PaginasTotal"), QStringLiteral("0")}};
+                 {QStringLiteral("PaginasTotal"), QStringLiteral("0")},
+                 {QStringLiteral("DataHoraCriacao"), DataHoraServidorTexto}};
   std::unique_ptr<TRLReport> r = fabrica(c);
   if (!r) return false;
   if (r->Title.isEmpty()) r->Title = Titulo1;
@@ -76,7 +93,7 @@ bool ExecutaRelatorioFast(const QString& Modelo, const QString& Titulo1, const Q
   }
   const auto& saida = kv::impressao::Saida();
   QString erro;
-  if (!saida.imprime || !saida.imprime(paginas, kv::impressao::ImpressoraAtual(), 1, 0, std::max(1, Copias), &erro)) {
+  if (!saida.imprime || !saida.imprime(paginas, impressoraEscolhida(), 1, 0, std::max(1, Copias), &erro)) {
     mostraFalha(QStringLiteral("não foi possível imprimir o relatório: ") + erro + QStringLiteral(" !!!"));
     return false;
   }
@@ -86,6 +103,7 @@ bool ExecutaRelatorioFast(const QString& Modelo, const QString& Titulo1, const Q
 QStringList ExportaRelatorioImagens(const kv::rel::Paginas& Paginas, const QString& Tipo, const QString& Base) {
   const QString base = Base.trimmed().isEmpty() ? QStringLiteral("relimg") : Base.trimmed();
   const QString tipo = Tipo.toLower();
+  if (tipo != QLatin1String("email") && tipo != QLatin1String("fast") && tipo != QLatin1String("fortes")) return {};
   const QString pasta = CaminhoPrograma(tipo == QLatin1String("email")  ? QStringLiteral("\\nuvem\\email\\")
                                         : tipo == QLatin1String("fast") ? QStringLiteral("\\tablet\\")
                                                                         : QStringLiteral("\\Tablet\\"));
@@ -121,4 +139,19 @@ QStringList ConvertePdfJpg(const kv::rel::Paginas& Paginas, const QString& Model
   if (!saida.gravaImagens || !saida.gravaImagens(Paginas, CaminhoSistema(Modelo), dpi, &arquivos, &erro))
     mostraFalha(QStringLiteral("não foi possível gerar as imagens das páginas: ") + erro + QStringLiteral(" !!!"));
   return arquivos;
+}
+
+void DefineExecucaoFormularioFortes(ExecucaoFormularioFortes Execucao) { execucaoFortes() = std::move(Execucao); }
+
+void ExecutaFormularioFortes(std::shared_ptr<TFormularioImpressao> Formulario, const QString& Abortar,
+                             const QString& Modo, int Copias, const QString& NomeArquivo) {
+  if (!Formulario) return;
+  if (execucaoFortes()) {
+    execucaoFortes()(std::move(Formulario), Modo, Copias, NomeArquivo);
+  } else {
+    GravaLog(QStringLiteral("ExecutaRelatorioFortes"),
+             QStringLiteral("Relatório sem janela de visualização instalada"));
+    Formulario->FormClose();
+  }
+  if (Abortar == QLatin1String("S")) Abort();
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 #include "platform/KvRelatorioPaginas.h"
 
@@ -15,7 +16,9 @@ class TRLReport;
 // mode empty or "S" prepares it and shows the template preview modally; "G"
 // writes its PDF and page pictures into the program folder's "\tablet\"
 // (ExportaRelatorioImagens "fast", NomeExporta); any other mode prints the copies
-// on the program's current printer without a dialog. A name the program has no
+// without a dialog on the printer chosen for the next print
+// (IndiceImpressoraEscolhida; the default printer when negative, the current
+// printer while none was chosen). A name the program has no
 // template for shows the missing-template message, focuses Foco (without
 // abort) and returns false. The title "DESIGNREPORT" previews the template: its
 // definition is part of the program and has no designer.
@@ -35,7 +38,8 @@ void DefineJanelaRelatorioFast(JanelaRelatorioFast j);
 // the program folder's "\Tablet\", "email" in "\nuvem\email\" (the base name's
 // PDF, pictures p001<base>.jpg ...), "fast" in "\tablet\" (<base>.pdf, pictures
 // <base>.1.jpg ...). Earlier pictures of the base name are deleted up to the first
-// missing number. A blank base name is "relimg". Returns the files written.
+// missing number. A blank base name is "relimg". Any other kind writes nothing.
+// Returns the files written.
 QStringList ExportaRelatorioImagens(const kv::rel::Paginas& Paginas, const QString& Tipo, const QString& Base);
 
 // The pages that were written as the PDF, as one JPEG per page: for
@@ -43,3 +47,28 @@ QStringList ExportaRelatorioImagens(const kv::rel::Paginas& Paginas, const QStri
 // ("150x150"). The pages are rendered by the report kit itself; a failure is
 // shown as a message.
 QStringList ConvertePdfJpg(const kv::rel::Paginas& Paginas, const QString& Modelo, const QString& Resolucao);
+
+// A print form without a window of its own (the notes of the till, of the counter
+// and of the movement screen): it owns its report and the datasets the report
+// reads. FormClose closes them; the runner frees the form afterwards.
+class TFormularioImpressao : public std::enable_shared_from_this<TFormularioImpressao> {
+public:
+  virtual ~TFormularioImpressao() = default;
+  virtual TRLReport* Relatorio() = 0;
+  virtual void FormClose() {}
+};
+
+// Runs the report of a print form through the report preview window (the
+// Fortes runner): mode "P" prints the copies (at least one) on the program's
+// current printer, "G" and "E" write the PDF and page pictures, any other mode
+// previews. The runner takes the form and frees it when the run ends or its
+// preview closes (a form run again while its preview is open lives until both
+// are closed). With Abortar "S" the calling operation ends with a silent abort
+// afterwards. The screens' layer installs the runner; without it the form is
+// closed and nothing is shown.
+void ExecutaFormularioFortes(std::shared_ptr<TFormularioImpressao> Formulario, const QString& Abortar,
+                             const QString& Modo, int Copias, const QString& NomeArquivo = QString());
+// The runner the screens' layer installs: previews, prints or exports the form.
+using ExecucaoFormularioFortes = std::function<void(std::shared_ptr<TFormularioImpressao> Formulario,
+                                                    const QString& Modo, int Copias, const QString& NomeArquivo)>;
+void DefineExecucaoFormularioFortes(ExecucaoFormularioFortes Execucao);

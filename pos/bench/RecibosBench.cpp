@@ -3,6 +3,8 @@
 // private CUPS server (the last byte received by an AppSocket listener on
 // loopback, as a network receipt printer takes it). Each repetition is one
 // receipt; the aggregates give its median and 95th percentile.
+// The A4 note of a stored 50-item sale, from NotaVenda to the prepared pages its
+// preview shows (the runner prepares the report as the preview window does).
 // Built, not run by CTest. Run it with the test server started
 // (scripts/testdb.sh start <folder>) and KV_TESTDB_INFO=<folder>/info.
 #include <benchmark/benchmark.h>
@@ -18,8 +20,10 @@
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvImpressoras.h"
+#include "platform/KvRelatorio.h"
 #include "pos/CxCaixaImp.h"
 #include "pos/tests/KvCupsTeste.h"
+#include "reports/UntFuncoesGenericas_Relatorios.h"
 #include "tests/support/KvPartidaTeste.h"
 
 namespace {
@@ -28,6 +32,7 @@ using kv::impressao::FormatoAlvo;
 using kv::impressao::TipoImpressora;
 
 const QString Numero = QStringLiteral("VN-00000020/24");
+const QString NumeroA4 = QStringLiteral("VN-00000050/24");
 
 struct Ambiente {
   kvtest::Partida p;
@@ -63,6 +68,17 @@ struct Ambiente {
                                "'Maria Conceição','CREDIÁRIO',140,140,0,'2024-04-05','2')")
                     .arg(Numero)
                     .arg(i));
+    p.executa(QStringLiteral("insert into venda (empresa,numero,cliente,vendedor,descontototal,total,nf) values "
+                             "('LOJA','%1','Maria Conceição','José Vendedor',0,1050,'')")
+                  .arg(NumeroA4));
+    for (int i = 1; i <= 50; ++i)
+      p.executa(
+          QStringLiteral(
+              "insert into vendadet (empresa,numero,codigo,codigofornecedor,descricao,unidade,qtde,"
+              "precovenda,vldesconto,total,data,tipo,detalhada) values ('LOJA','%1','%2','7891%2',"
+              "'Produto de mercearia número %3','UN',2,10.5,0,21,'2024-03-05','','Produto de mercearia número %3')")
+              .arg(NumeroA4, QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')))
+              .arg(i));
     if (cups.inicia(QDir::tempPath() + QStringLiteral("/kvcups-bench"), &semCups)) {
       QString erro;
       if (!cups.criaFilaBruta(QStringLiteral("RECIBO_REDE"), ouvinte.porta(), &erro)) semCups = erro;
@@ -114,8 +130,37 @@ void BM_ReciboVenda20ItensFilaCups(benchmark::State& state) {
   }
 }
 
+void BM_NotaA4Venda50ItensVisualizacao(benchmark::State& state) {
+  ambiente();
+  int paginas = 0;
+  DefineExecucaoFormularioFortes([&](std::shared_ptr<TFormularioImpressao> f, const QString&, int, const QString&) {
+    f->Relatorio()->Prepare();
+    paginas = f->Relatorio()->Pages().Quantidade();
+    f->FormClose();
+  });
+  const QString papel = CaixaPapel;
+  CaixaPapel = QStringLiteral("A4");
+  for (auto _ : state) {
+    TCaixaImpressao c;
+    c.NotaVenda(QStringLiteral("Venda"), QStringLiteral("VendaDet"), QStringLiteral("LOJA"), NumeroA4,
+                QStringLiteral("V"), nullptr, 0, QString(), QString(), QString());
+    c.FormClose();
+    if (paginas < 1) state.SkipWithError("a nota A4 não chegou à visualização");
+  }
+  state.counters["paginas"] = paginas;
+  CaixaPapel = papel;
+  DefineExecucaoFormularioFortes({});
+}
+
 }  // namespace
 
+BENCHMARK(BM_NotaA4Venda50ItensVisualizacao)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(40)
+    ->ComputeStatistics("p50", [](const std::vector<double>& v) { return percentil(v, 0.50); })
+    ->ComputeStatistics("p95", [](const std::vector<double>& v) { return percentil(v, 0.95); })
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_ReciboVenda20ItensArquivo)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)

@@ -5,12 +5,21 @@
 #include "common/UntFuncoesImpressao.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "platform/gui/KvTelaImpressaoQt.h"
+#include "pos/CxCaixaImp.h"
+#include "pos/CxCaixaImpModelos.h"
 #include "pos/gui/KvImpressora.h"
 #include "reports/gui/FrmShowMemo.h"
 #include "reports/gui/PreImp.h"
+#include "reports/gui/PreImpNw.h"
 
 void InstalaImpressaoRecibos() {
   kv::impressao::InstalaTelaImpressao();
+  RegistraModelosCaixa();
+  InstalaExecucaoFormulariosFortes();
+  // The screen that asked for a page note is minimised while the note runs.
+  DefineEstadoOrigem([](QObject* Origem, bool Minimiza) {
+    if (auto* w = qobject_cast<QWidget*>(Origem)) Minimiza ? w->showMinimized() : w->showMaximized();
+  });
   DefineAberturaEscolhaImpressora([] {
     TFrmEscolherImpressora f;
     f.ShowModal();

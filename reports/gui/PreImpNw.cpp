@@ -398,3 +398,32 @@ void ExecutaRelatorioFortes(TForm* Formulario, TRLReport* Relatorio, const QStri
   }
   if (Abortar == QLatin1String("S")) Abort();
 }
+
+namespace {
+
+// The hidden form that holds a print form without a window while its report runs.
+class HospedeFormulario : public TForm {
+public:
+  explicit HospedeFormulario(std::shared_ptr<TFormularioImpressao> f)
+      : TForm(nullptr, QStringLiteral("HospedeFormulario")), formulario_(std::move(f)) {
+    OnClose = [this](QObject*, TCloseAction& Action) {
+      if (formulario_) kv::guarded([&] { formulario_->FormClose(); });
+      Action = caFree;
+    };
+  }
+  TRLReport* Relatorio() const { return formulario_->Relatorio(); }
+
+private:
+  std::shared_ptr<TFormularioImpressao> formulario_;
+};
+
+}  // namespace
+
+void InstalaExecucaoFormulariosFortes() {
+  DefineExecucaoFormularioFortes([](std::shared_ptr<TFormularioImpressao> Formulario, const QString& Modo, int Copias,
+                                    const QString& NomeArquivo) {
+    auto* host = new HospedeFormulario(std::move(Formulario));
+    ExecutaRelatorioFortes(host, host->Relatorio(), QString(), QString(), QString(), QString(), QStringLiteral("N"),
+                           true, Modo, Copias, QStringLiteral("N"), NomeArquivo);
+  });
+}

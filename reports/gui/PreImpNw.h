@@ -85,3 +85,8 @@ void ExecutaRelatorioFortes(TForm* Formulario, TRLReport* Relatorio, const QStri
                             const QString& Abortar = QStringLiteral("N"), bool Preparado = true,
                             const QString& Modo = QString(), int Copias = 1, const QString& Recno = QString(),
                             const QString& NomeArquivo = QString());
+
+// Installs the preview window as the runner of the print forms without a window
+// (ExecutaFormularioFortes): a hidden host form owns the print form and closes
+// with the preview, or at once after a print or an export.
+void InstalaExecucaoFormulariosFortes();

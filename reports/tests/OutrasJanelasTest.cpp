@@ -14,6 +14,7 @@
 #include "reports/gui/PreImpFast.h"
 #include "reports/gui/WordPreview.h"
 #include "reports/tests/RelatorioTelaTeste.h"
+#include "tests/support/KvGuardaGlobal.h"
 
 namespace {
 
@@ -91,12 +92,31 @@ TEST_F(Janelas, TheTemplateRunnerPreviewsPrintsAndExportsTheBuiltInTemplates) {
   const QStringList jobs = trabalhos(QStringLiteral("a"));
   ASSERT_EQ(jobs.size(), 1);
   EXPECT_TRUE(kvtest::textoDoPdf(jobs[0], 1, 1).contains(QStringLiteral("Produto número 1")));
+  // The printer chosen for the next print wins over the current one; a negative
+  // choice is the default printer.
+  {
+    kvtest::GuardaGlobal escolhida_{IndiceImpressoraEscolhida};
+    IndiceImpressoraEscolhida = QStringLiteral("1");
+    EXPECT_TRUE(ExecutaRelatorioFast(QStringLiteral("lista01.fr3"), QStringLiteral("Caixa"), QString(), QString(), 1,
+                                     QString(), QStringLiteral("I")));
+    EXPECT_EQ(trabalhos(QStringLiteral("b")).size(), 1);
+    kv::impressao::DefineIndiceAtual(1);
+    IndiceImpressoraEscolhida = QStringLiteral("-1");
+    EXPECT_TRUE(ExecutaRelatorioFast(QStringLiteral("lista01.fr3"), QStringLiteral("Caixa"), QString(), QString(), 1,
+                                     QString(), QStringLiteral("I")));
+    EXPECT_EQ(trabalhos(QStringLiteral("a")).size(), 2);
+    kv::impressao::DefineIndiceAtual(0);
+  }
   // Mode "G": the PDF and one picture per page in "\tablet\".
   EXPECT_TRUE(ExecutaRelatorioFast(QStringLiteral("lista01.fr3"), QStringLiteral("Caixa"), QString(), QString(), 1,
                                    QStringLiteral("fotos"), QStringLiteral("G")));
   EXPECT_TRUE(QFileInfo::exists(CaminhoPrograma(QStringLiteral("\\tablet\\fotos.pdf"))));
   EXPECT_TRUE(QFileInfo::exists(CaminhoPrograma(QStringLiteral("\\tablet\\fotos.1.jpg"))));
   EXPECT_TRUE(QFileInfo::exists(CaminhoPrograma(QStringLiteral("\\tablet\\fotos.2.jpg"))));
+  // A kind of export the program does not know writes nothing.
+  kv::rel::Paginas umaPagina;
+  umaPagina.Lista.resize(1);
+  EXPECT_TRUE(ExportaRelatorioImagens(umaPagina, QStringLiteral("outro"), QStringLiteral("fotos")).isEmpty());
 }
 
 TEST_F(Janelas, ATemplateTheProgramDoesNotHaveGetsTheMissingTemplateMessage) {

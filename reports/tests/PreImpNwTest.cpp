@@ -11,6 +11,7 @@
 #include "platform/KvArquivos.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "reports/PreImpNwRegras.h"
+#include "reports/UntFuncoesGenericas_Relatorios.h"
 #include "reports/gui/PrGen01.h"
 #include "reports/gui/PrGen04.h"
 #include "reports/gui/PreImpNw.h"
@@ -304,6 +305,60 @@ TEST_F(Visualizador, TheLetterheadPrintsTheTextBetweenTheCompanysPictures) {
   PreImprimeNovo->Close();
   solta();
   EXPECT_TRUE(t.isNull());
+}
+
+// A print form without a window of its own: a listing of the test rows; counts
+// its closings.
+class FormularioLista : public TFormularioImpressao {
+public:
+  FormularioLista(TDataSource* ds, int* fechamentos) : fechamentos_(fechamentos) {
+    r_.DataSource = ds;
+    auto* b = new TRLBand(&r_, btDetail, QStringLiteral("Itens"));
+    b->Height = 14;
+    auto* t = new TRLDBText(b, QStringLiteral("Descricao"));
+    t->Width = 400;
+    t->DataSource = ds;
+    t->DataField = QStringLiteral("descricao");
+  }
+  TRLReport* Relatorio() override { return &r_; }
+  void FormClose() override { ++*fechamentos_; }
+
+private:
+  TRLReport r_{QStringLiteral("Lista")};
+  int* fechamentos_;
+};
+
+TEST_F(Visualizador, APrintFormWithoutAWindowLivesUntilItsPreviewClosesOrItsPrintEnds) {
+  InstalaExecucaoFormulariosFortes();
+  q.Close();
+  q.SQL.SetText(QStringLiteral("select * from lista where recno <= 120 order by recno"));
+  q.Open();
+  int fechamentos = 0;
+  auto f = std::make_shared<FormularioLista>(&ds, &fechamentos);
+  std::weak_ptr<TFormularioImpressao> vivo = f;
+  ExecutaFormularioFortes(std::move(f), QStringLiteral("N"), QStringLiteral("V"), 1);
+  TPreImprimeNovo* v = PreImprimeNovo;
+  ASSERT_TRUE(v && v->isVisible());
+  EXPECT_GE(v->rlViewer->PageCount(), 2);
+  capturaTela(v, QStringLiteral("formulario_sem_janela"));
+  EXPECT_FALSE(vivo.expired());
+  v->BtSair->click();
+  solta();
+  EXPECT_TRUE(vivo.expired());
+  EXPECT_EQ(fechamentos, 1);
+  // Printed: two copies on the current printer, the form closed at once; with
+  // Abortar "S" the calling operation ends silently afterwards.
+  f = std::make_shared<FormularioLista>(&ds, &fechamentos);
+  vivo = f;
+  EXPECT_THROW(ExecutaFormularioFortes(std::move(f), QStringLiteral("S"), QStringLiteral("P"), 2), EAbort);
+  solta();
+  EXPECT_EQ(PreImprimeNovo, nullptr);
+  EXPECT_TRUE(vivo.expired());
+  EXPECT_EQ(fechamentos, 2);
+  const QStringList jobs = trabalhos(QStringLiteral("a"));
+  ASSERT_EQ(jobs.size(), 1);
+  EXPECT_TRUE(kvtest::textoDoPdf(jobs[0], 1, 1).contains(QStringLiteral("Produto número 1")));
+  DefineExecucaoFormularioFortes({});
 }
 
 }  // namespace

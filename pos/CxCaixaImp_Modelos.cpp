@@ -1,0 +1,535 @@
+// The till's prints through report templates: the cash-in voucher, the debt
+// acknowledgement, the thermal receipt of the template receipt type, the till's
+// alternative receipt, the delivery orders and the fast-food ticket. Each opens
+// the queries of the template pool with its datasets and runs its template.
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "app/core/FrmVariaveis_Recibos.h"
+#include "common/UntFuncoesGenericas_Codigos.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/UntFuncoesGenericas_Impressao.h"
+#include "common/UntFuncoesImpressao.h"
+#include "common/core/UntFuncoesGenericas_Data.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvSysUtils.h"
+#include "pos/CxCaixaImp.h"
+#include "pos/CxCaixaImpComum.h"
+#include "pos/CxCaixaImpModelos.h"
+#include "reports/DbFastReport.h"
+#include "reports/UntFuncoesGenericas_Relatorios.h"
+
+using namespace recibo;
+
+namespace {
+
+const QString SemRegistro = QStringLiteral("Não foi encontrado registro para os dados informados!!!)");
+
+// Opens a query of the template pool.
+TZQuery* abre(int n, TZConnection* conexao, const QString& sql) {
+  TZQuery* q = DbFrp->Zq(n);
+  AbreConsulta(q, conexao, sql);
+  q->First();
+  return q;
+}
+
+// "select (<value>) name, ..." of quoted values.
+QString constantes(std::initializer_list<std::pair<QString, const char*>> valores) {
+  QStringList l;
+  for (const auto& [valor, nome] : valores)
+    l << QLatin1Char('(') + EntreAspas(valor) + QStringLiteral(") ") + QLatin1String(nome);
+  return QStringLiteral("select ") + l.join(QStringLiteral(", "));
+}
+
+// The company's logo and name; the general settings' when the company has no logo.
+void abreLogo(int n, const QString& empresa) {
+  TZQuery* q =
+      abre(n, Rede(),
+           QStringLiteral("select logomarca,empresanomecompleto from empresa where descricao=") + EntreAspas(empresa));
+  if (Txt(*q, QStringLiteral("logomarca")).isEmpty())
+    abre(n, Rede(), QStringLiteral("select logomarca,empresa from configgeral"));
+}
+
+QString rodapeFiscal() {
+  return constantes({{Fiscal01, "GrPromo01"}, {Fiscal02, "GrPromo02"}, {Fiscal03, "GrPromo03"}});
+}
+
+// The template's print failed when its header query found nothing: the pool is
+// freed and the user told.
+bool semDados() {
+  AtivaModuloFastReport(QStringLiteral("0"));
+  MostraMensagem(SemRegistro, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+  return false;
+}
+
+bool roda(const QString& modelo, const QString& t1, const QString& t2, const QString& t3, int vias, const QString& modo,
+          QWidget* foco = nullptr, const QString& t4 = QString()) {
+  RegistraModelosCaixa();
+  const bool ok = ExecutaRelatorioFast(modelo, t1, t2, t3, vias, QString(), modo, foco, t4);
+  AtivaModuloFastReport(QStringLiteral("0"));
+  return ok;
+}
+
+// The money of the template datasets: two decimals.
+QString valor(double v) { return Din(v); }
+
+}  // namespace
+
+void ImprimeComprovanteEntrada(const QString& Empresa, const QString& Valor, const QString& Forma,
+                               const QString& Finalidade) {
+  const QString sistema = Variaveis->SistemaAtivo;
+  if (sistema == QLatin1String("Durudud") || sistema == QLatin1String("Brisvel")) {
+    SelecionaImpressora(ImpressoraPadraoLocal, QStringLiteral("Salão"), QStringLiteral("matricial"));
+  } else if (!sistema.isEmpty() && QStringLiteral("Oficina,Frente de Caixa,Temeri,Virir").contains(sistema)) {
+    AtivaImpressora(!ImpressoraNotaConsumidor.trimmed().isEmpty() ? ImpressoraNotaConsumidor : ImpressoraPadraoLocal,
+                    -1);
+  }
+  AtivaModuloFastReport(QStringLiteral("1"));
+  const TZQuery* q = abre(1, Rede(), constantes({{Valor, "valor"}, {Forma, "forma"}, {Finalidade, "finalidade"}}));
+  abreLogo(2, Empresa);
+  if (q->IsEmpty()) {
+    semDados();
+    return;
+  }
+  roda(QStringLiteral("termicadinheirocaixa04082017.fr3"), Empresa, QStringLiteral("Comprovante de Entrada"), QString(),
+       1, QStringLiteral("P"));
+}
+
+bool TCaixaImpressao::FastReconhecimentoDivida(const QString& Documento, const QString& Cliente_,
+                                               const QString& Vencimento, const QString& Valor, const QString& Limite,
+                                               const QString&, const QString&) {
+  fecha_ = false;
+  const Registro c(Rede(), QStringLiteral("select recno,codigo,atividade from cliente where fantasia=") +
+                               EntreAspas(Cliente_) + QStringLiteral(" limit 0,1"));
+  AtivaModuloFastReport(QStringLiteral("1"));
+  const TZQuery* q = abre(1, Local(),
+                          constantes({{c[QStringLiteral("codigo")], "CodCli"},
+                                      {c[QStringLiteral("atividade")], "AtividadeCli"},
+                                      {Cliente_, "cliente"},
+                                      {Documento, "Numero"},
+                                      {Vencimento, "Vencimento"},
+                                      {Limite, "Limite"},
+                                      {Valor, "Valor"}}));
+  if (q->IsEmpty()) return semDados();
+  return roda(QStringLiteral("reconhecimentofast.fr3"), LinhaEmpresa1, QString(), QString(), 1, QStringLiteral("P"));
+}
+
+bool TCaixaImpressao::BalcaoFastReportImp(const QString& Titulo, const QString& TabCab, const QString& TabDet,
+                                          const QString& Empresa, const QString& Numero, const QString& TabReceber,
+                                          const QString& Observacao, double Troco_, int Vias_) {
+  falha_.clear();
+  fecha_ = false;
+  const QString titulo = TituloDeOrigem(Titulo);
+  AtivaModuloFastReport(QStringLiteral("1"));
+  const QString chave =
+      QStringLiteral(" where empresa=") + EntreAspas(Empresa) + QStringLiteral(" and numero=") + EntreAspas(Numero);
+  const TZQuery* cab = abre(1, Rede(),
+                            QStringLiteral("select empresa, numero, cliente, vendedor, descontototal, total, (") +
+                                EntreAspas(LinhaEmpresa2) + QStringLiteral(")EndEmp1, (") + EntreAspas(LinhaEmpresa3) +
+                                QStringLiteral(")EndEmp2 from ") + TabCab.toLower() + chave);
+  const QString cliente = Txt(*cab, QStringLiteral("cliente"));
+  if (Txt(*abre(2, Rede(),
+                QStringLiteral("select logomarca, empresanomecompleto, vendadados, vendamensagem from empresa where "
+                               "descricao=") +
+                    EntreAspas(Empresa)),
+          QStringLiteral("logomarca"))
+          .isEmpty())
+    abre(2, Rede(),
+         QStringLiteral("select logomarca, (empresa) empresanomecompleto, (enderecoempresa2) vendadados, "
+                        "(enderecoempresa1) vendamensagem, empresa from configgeral"));
+  abre(3, Rede(), QStringLiteral("select * from cliente where fantasia=") + EntreAspas(cliente));
+  abre(4, Rede(),
+       QStringLiteral(
+           "select qtde, codigo, descricao, detalhada, unidade, vldesconto, precovenda, total, numero from ") +
+           TabDet.toLower() + chave);
+  // The payments of the document, or the observation of a quotation or counter note.
+  bool reconhece = false;
+  QString obs = Observacao;
+  if (TabReceber != QLatin1String("nao")) {
+    QStringList& m = Variaveis->MemoApoio;
+    m.clear();
+    if (Troco_ > 0) m << QStringLiteral("   Troco: ") + Din(Troco_);
+    AbreConsulta(&RecPag, Rede(),
+                 QStringLiteral("select * from recpag where documento like ") + EntreAspas(Numero + QLatin1Char('%')) +
+                     QStringLiteral(" and cliente=") + EntreAspas(cliente) + QStringLiteral(" and tipolancamento<>") +
+                     EntreAspas(QStringLiteral("DISTRIBUIDO")));
+    RecPag.First();
+    if (RecPag.IsEmpty() && TabReceber != QLatin1String("recpag")) {
+      const Registro cf = Balcao();
+      if (Presente(cf.Num(QStringLiteral("Pagamento1"))))
+        m << QStringLiteral("   Em Dinheiro  ") + SimboloMoeda + QLatin1Char(':') +
+                 Din(cf.Num(QStringLiteral("Pagamento1")) + Troco_);
+      for (int n = 2; n <= 4; ++n) {
+        const double v = cf.Num(QStringLiteral("Pagamento%1").arg(n));
+        const QString forma = cf[QStringLiteral("forma%1").arg(n)];
+        if (!Presente(v)) continue;
+        m << QStringLiteral("   Em ") + Plano(forma) + QLatin1Char(' ') + SimboloMoeda + QStringLiteral(": ") + Din(v);
+        if (PedeReconhecimento(forma)) reconhece = true;
+      }
+    } else if (RecPag.IsEmpty()) {
+      m << QStringLiteral("   Sem fiananceiro associado");
+    } else {
+      for (; !RecPag.Eof(); RecPag.Next()) {
+        const QString forma = Txt(RecPag, QStringLiteral("formapagamento"));
+        const double original = Num(RecPag, QStringLiteral("valororiginal"));
+        if (Num(RecPag, QStringLiteral("valorreal")) > 0) {
+          const bool dinheiro = MaiusculoSemAspas(forma) == QLatin1String("DINHEIRO");
+          if (!dinheiro && PedeReconhecimento(forma)) reconhece = true;
+          m << QStringLiteral("   Em ") + Plano(forma) + QLatin1Char(' ') + SimboloMoeda + QLatin1Char(':') +
+                   Din(dinheiro ? original + Troco_ : original);
+        } else if (PedeReconhecimento(forma)) {
+          reconhece = true;
+          m << QStringLiteral(" Venc:") + Data(RecPag, QStringLiteral("datavencimento")) + QStringLiteral("  Em ") +
+                   forma + QLatin1Char(' ') + SimboloMoeda + QLatin1Char(':') + Din(original);
+        }
+      }
+    }
+    obs = m.join(QLatin1Char('\n'));
+  }
+  abre(5, Rede(), QStringLiteral("select(") + EntreAspas(obs) + QStringLiteral(") Obs"));
+  abre(6, Rede(), rodapeFiscal());
+  abre(7, Rede(), QStringLiteral("select substring(nomeprecovenda,1,2) moeda from configgeral"));
+  if (ExisteImpressora(ImpressoraNotaConsumidor, QStringLiteral("N"), QStringLiteral("Impressora")))
+    AtivaImpressora(ImpressoraNotaConsumidor, -1);
+  if (cab->IsEmpty()) return semDados();
+  const bool ok =
+      roda(QStringLiteral("termica48caixa29112017.fr3"), LinhaEmpresa1, titulo, QString(), Vias_, QStringLiteral("P"));
+  if (reconhece) FastReconhecimentoDivida(Numero, cliente, QString(), QString(), QString(), ImpressoraNotaConsumidor);
+  return ok;
+}
+
+bool TCaixaImpressao::ImpressaoExtraCaixa(const QString& Modelo, const QString& TabCab, const QString& TabDet,
+                                          const QString& Empresa, const QString& Numero, QWidget* Componente) {
+  fecha_ = false;
+  const QString cab = TabCab.toLower(), det = TabDet.toLower();
+  AtivaModuloFastReport(QStringLiteral("1"));
+  const TZQuery* q = abre(1, Rede(),
+                          QStringLiteral("select * from ") + cab + QStringLiteral(" where Empresa=") +
+                              EntreAspas(Empresa) + QStringLiteral(" and numero=") + EntreAspas(Numero));
+  const QString cliente = Txt(*q, QStringLiteral("cliente")), vendedor = Txt(*q, QStringLiteral("vendedor"));
+  abre(2, Rede(),
+       QStringLiteral("select * from ") + det + QStringLiteral(" inner join estoque on estoque.empresa=") + det +
+           QStringLiteral(".empresa and estoque.codigo=") + det + QStringLiteral(".codigo  where ") + det +
+           QStringLiteral(".Empresa=") + EntreAspas(Empresa) + QStringLiteral(" and numero=") + EntreAspas(Numero) +
+           QStringLiteral(" and tipo<>") + EntreAspas(QStringLiteral("R")));
+  abre(3, Rede(), QStringLiteral("select * from cliente where fantasia=") + EntreAspas(cliente));
+  abre(4, Rede(),
+       QStringLiteral("select * from recpag where Empresa=") + EntreAspas(Empresa) +
+           QStringLiteral(" and documento like ") + EntreAspas(Numero + QLatin1Char('%')) +
+           QStringLiteral(" and cliente=") + EntreAspas(cliente) + QStringLiteral(" order by datavencimento"));
+  abre(5, Rede(), QStringLiteral("select *from empresa where descricao=") + EntreAspas(Empresa));
+  abre(6, Rede(), QStringLiteral("select *from vendedor where nome=") + EntreAspas(vendedor));
+  abreLogo(7, Empresa);
+  abre(8, Rede(), QStringLiteral("select codigo,descricao,recno,id_est,peso from estoque limit 0,1"));
+  AtivaImpressora(ImpressoraPadraoLocal, -1);
+  return roda(Modelo, LinhaEmpresa1, LinhaEmpresa3, QString(), 1, QStringLiteral("P"), Componente, LinhaEmpresa2);
+}
+
+// ---------------------------------------------------------------------------
+// Delivery and fast-food orders
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// The fraction a pizza's quantity stands for, when the shop sells pizzas in
+// fractions; the quantity's own text otherwise. Later matches win.
+QString fracaoPizza(double q, bool fracao) {
+  if (!fracao || q >= 1) return Qtd(q);
+  auto entre = [q](double a, double b) { return q >= a - 1e-9 && q <= b + 1e-9; };
+  QString t;
+  if (entre(0.375, 0.375) || entre(0.38, 0.38)) t = QStringLiteral("3/8");
+  if (entre(0.5, 0.5)) t = QStringLiteral("1/2");
+  if (entre(0.33, 0.35)) t = QStringLiteral("1/3");
+  if (entre(0.25, 0.25)) t = QStringLiteral("1/4");
+  if (entre(0.2, 0.2)) t = QStringLiteral("1/5");
+  if (entre(0.16, 0.18)) t = QStringLiteral("1/6");
+  if (entre(0.14, 0.15)) t = QStringLiteral("1/7");
+  if (entre(0.125, 0.125)) t = QStringLiteral("1/8");
+  if (entre(0.11, 0.12)) t = QStringLiteral("1/9");
+  if (entre(0.1, 0.1)) t = QStringLiteral("1/10");
+  if (entre(0.08, 0.09)) t = QStringLiteral("1/12");
+  if (entre(0.09, 0.09)) t = QStringLiteral("1/11");
+  return t.isEmpty() ? Qtd(q) : t;
+}
+
+// The three work tables of a delivery order, dropped before and after the print.
+struct TabelasDelivery {
+  QString cliente = NomeTabelaTemporaria(), itens = NomeTabelaTemporaria(), terceira = NomeTabelaTemporaria();
+  void apaga() const {
+    for (const QString& t : {cliente, itens, terceira}) ExecutaSql(QStringLiteral("drop table if exists ") + t);
+  }
+};
+
+// The items of a delivery order: the fraction of each pizza, the description
+// in front of a detail text that holds "{", and the subgroup of a master item.
+void preparaItens(const QString& tabela, bool termica) {
+  const bool fracao = ConfigRedeAtiva(QStringLiteral("fracaopizza"));
+  TZQuery q(Rede());
+  AbreConsulta(&q, Rede(), QStringLiteral("select * from ") + tabela + QStringLiteral(" order by recno"));
+  for (q.First(); !q.Eof(); q.Next()) {
+    const QString recno = Txt(q, QStringLiteral("recno"));
+    const QString descricao = Txt(q, QStringLiteral("descricao")), detalhada = Txt(q, QStringLiteral("detalhada"));
+    if (Txt(q, QStringLiteral("lote")) == QLatin1String("Master")) {
+      QString s = Registro(Rede(), QStringLiteral("select subgrupo from estoque where codigo=") +
+                                       EntreAspas(Txt(q, QStringLiteral("codigo"))) +
+                                       QStringLiteral(" limit 0,1"))[QStringLiteral("subgrupo")];
+      if (s.isEmpty()) s = descricao.left(17);
+      ExecutaSql(termica ? QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET detalhada=concat(") +
+                               EntreAspas(s) + QStringLiteral(") where recno=") + recno
+                         : QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET Descricao=") + EntreAspas(s) +
+                               QStringLiteral(" where recno=") + recno);
+    }
+    ExecutaSql(QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET qtdepizza=") +
+               EntreAspas(fracaoPizza(TextoParaDecimal(Txt(q, QStringLiteral("qtde"))), fracao)) +
+               QStringLiteral(" where recno=") + recno);
+    if (detalhada.contains(QLatin1Char('{')))
+      ExecutaSql(QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET detalhada=concat(") + EntreAspas(descricao) +
+                 QStringLiteral(",detalhada) where recno=") + recno);
+  }
+  q.Close();
+}
+
+void criaTabelasDelivery(const TabelasDelivery& t, const QString& empresa, const QString& numero,
+                         const QString& cliente, bool termica) {
+  t.apaga();
+  ExecutaSql(QStringLiteral("create table ") + t.cliente +
+             (termica ? QStringLiteral(" select endereco, bairro, numero, EnderecoCob, historico, referencia, "
+                                       "fantasia, codigo, foneresidencial, FoneComercial, Fonecobranca from cliente "
+                                       "where Fantasia=")
+                      : QStringLiteral(" select endereco, bairro, numero, enderecocob, historico, referencia, "
+                                       "fantasia, codigo, foneresidencial, fonecomercial, fonecobranca, celular from "
+                                       "cliente where Fantasia=")) +
+             EntreAspas(cliente));
+  ExecutaSql(QStringLiteral("create table ") + t.itens +
+             QStringLiteral(" select recno, empresa, qtde, (natureza)qtdepizza, numero, precovenda, total, descricao,"
+                            " codigo, detalhada, lote, tipo from vendadet where empresa=") +
+             EntreAspas(empresa) + QStringLiteral(" and numero=") + EntreAspas(numero) + QStringLiteral(" and tipo<>") +
+             EntreAspas(QStringLiteral("R")) + QStringLiteral(" order by recno"));
+  ExecutaSql(QStringLiteral("create table ") + t.terceira +
+             (termica ? QStringLiteral(" select valor,formapagamento from caixa where empresa=") + EntreAspas(empresa) +
+                            QStringLiteral(" and Documento like ") + EntreAspas(numero + QLatin1Char('%'))
+                      : QStringLiteral(" select cliente, total from venda  where empresa=") + EntreAspas(empresa) +
+                            QStringLiteral(" and numero=") + EntreAspas(numero)));
+  preparaItens(t.itens, termica);
+}
+
+}  // namespace
+
+bool TCaixaImpressao::DeliveryTermica(const QString& Empresa, const QString& Numero, const QString&,
+                                      const QString& Modo_, const QString& Impressora, const QString& Cliente_,
+                                      const QString& Motoboy, const QString& Valor1, const QString& Valor2,
+                                      const QString& Troco_, const QString& Forma1, const QString& Forma2, int Vias_,
+                                      int TempoEntrega) {
+  fecha_ = false;
+  if (ExisteImpressora(Impressora, QStringLiteral("N"), QStringLiteral("Impressora"))) AtivaImpressora(Impressora, -1);
+  const TabelasDelivery t;
+  criaTabelasDelivery(t, Empresa, Numero, Cliente_, true);
+  AtivaModuloFastReport(QStringLiteral("1"));
+  abre(1, Rede(), QStringLiteral("select * from ") + t.cliente);
+  abre(2, Rede(), QStringLiteral("select * from ") + t.itens + QStringLiteral(" order by recno"));
+  abre(3, Rede(), QStringLiteral("select * from ") + t.terceira);
+  abre(4, Rede(), constantes({{valor(TextoParaDecimal(Valor1)), "ValorPagoDelivery1"}, {Forma1, "FormaDelivery1"}}));
+  abre(5, Rede(), constantes({{valor(TextoParaDecimal(Valor2)), "ValorPagoDelivery2"}, {Forma2, "FormaDelivery2"}}));
+  abre(6, Rede(), constantes({{valor(TextoParaDecimal(Troco_)), "Troco"}}));
+  const QString pizza = ConfigRedeAtiva(QStringLiteral("naovendepizza")) ? QString()
+                        : ConfigRedeAtiva(QStringLiteral("MaiorValorPizza"))
+                            ? QStringLiteral(
+                                  "Pizza vários sabores Prevalece o "
+                                  "Valor da Maior")
+                            : QStringLiteral("Pizza vários sabores valor média");
+  abre(7, Rede(), constantes({{pizza, "MaiorValorPizza"}}));
+  abre(8, Rede(), rodapeFiscal());
+  if (!FormaPagamentoAssinatura.isEmpty() && Forma1 == FormaPagamentoAssinatura)
+    abre(9, Rede(), QStringLiteral("select codigo, fantasia from ") + t.cliente);
+  else abre(9, Rede(), constantes({{QString(), "codigo"}, {QString(), "fantasia"}}));
+  abre(10, Rede(), constantes({{Motoboy, "DeliveryMotoboy"}}));
+  abreLogo(11, Empresa);
+  const qint64 agora = HoraEmMinutos(FormatDateTime(QStringLiteral("hh:nn"), Now()));
+  abre(12, Rede(), constantes({{MinutosEmHora(static_cast<int>(agora + TempoEntrega)), "DeliveryTempoEntrega"}}));
+  const bool ok =
+      roda(QStringLiteral("brisveldeliverytermica17032017.fr3"), LinhaEmpresa1, QString(), QString(), Vias_, Modo_);
+  t.apaga();
+  return ok;
+}
+
+bool TCaixaImpressao::DeliverySimples(const QString& Empresa, const QString& Numero, const QString&,
+                                      const QString& Modo_, const QString& Impressora, const QString& Cliente_,
+                                      const QString& Local_, int Vias_) {
+  fecha_ = false;
+  if (ExisteImpressora(Impressora, QStringLiteral("N"), QStringLiteral("Impressora"))) AtivaImpressora(Impressora, -1);
+  const TabelasDelivery t;
+  criaTabelasDelivery(t, Empresa, Numero, Cliente_, false);
+  AtivaModuloFastReport(QStringLiteral("1"));
+  abre(1, Rede(), QStringLiteral("select * from ") + t.cliente);
+  abre(2, Rede(), QStringLiteral("select * from ") + t.itens + QStringLiteral(" order by recno"));
+  abre(3, Rede(), QStringLiteral("select descricao from ") + t.itens + QStringLiteral(" group by descricao"));
+  abre(4, Rede(),
+       QStringLiteral("select ") + t.terceira + QStringLiteral(".*, (") + EntreAspas(Local_) +
+           QStringLiteral(") local from ") + t.terceira);
+  abreLogo(5, Empresa);
+  const bool ok = roda(QStringLiteral("brisveldeliverysimplificado16052017.fr3"), LinhaEmpresa1, QString(), QString(),
+                       Vias_, Modo_);
+  t.apaga();
+  return ok;
+}
+
+namespace {
+// The collection number drawn for the first ticket of the run, kept for the others.
+QString& senhaSorteada() {
+  static QString s;
+  return s;
+}
+}  // namespace
+
+bool TCaixaImpressao::NotaFastFood(const QString&, const QString& Numero, const QString& Impressora,
+                                   const QString& Tipo, bool SorteiaSenha, int Vias_, double Troco_, double Total,
+                                   double ContraVale) {
+  falha_.clear();
+  fecha_ = true;
+  Q_UNUSED(Impressora);
+  const Registro cf = Balcao();
+  QString senha;
+  if (SorteiaSenha) {
+    if (senhaSorteada().isEmpty()) senhaSorteada() = QString::number(NumeroAleatorio(999, 1) + 1);
+    senha = senhaSorteada();
+  } else {
+    senha = Numero.mid(8, 3);
+  }
+  const double desconto = cf.Num(QStringLiteral("Desconto"));
+  const QString vendedor =
+      Registro(Rede(), QStringLiteral("select vendedor from venda where empresa=") + EntreAspas(EmpresaAtual) +
+                           QStringLiteral(" and numero=") + EntreAspas(Numero) +
+                           QStringLiteral(" limit 0,1"))[QStringLiteral("vendedor")];
+  const int vias = std::max(1, Vias_);
+  if (Tipo == QStringLiteral("Térmica Fast")) {
+    AtivaModuloFastReport(QStringLiteral("1"));
+    const TZQuery* q = abre(1, Rede(),
+                            constantes({{LinhaEmpresa1, "empresa"},
+                                        {LinhaEmpresa2, "endereco1"},
+                                        {LinhaEmpresa3, "endereco2"},
+                                        {Numero, "numero"},
+                                        {vendedor, "garcom"}}));
+    abre(2, EscolheConexao(&KvDb->Tmp, &KvDb->Rede), constantes({{senha, "senha"}}));
+    abre(3, Rede(),
+         QStringLiteral("select Qtde,tipo,codigo,detalhada,vldesconto,total,precovenda,recno from vendadet where "
+                        "empresa=") +
+             EntreAspas(EmpresaAtual) + QStringLiteral(" and numero=") + EntreAspas(Numero) +
+             QStringLiteral(" order by recno"));
+    abre(4, Rede(),
+         desconto > 0
+             ? constantes(
+                   {{valor(desconto), "desconto"}, {valor(Total), "total"}, {valor(Total - desconto), "totalpagar"}})
+             : constantes({{QString(), "desconto"}, {QString(), "total"}, {valor(Total), "totalpagar"}}));
+    abre(5, Rede(), rodapeFiscal());
+    abreLogo(6, EmpresaAtual);
+    abre(7, Rede(),
+         constantes(
+             {{cf[QStringLiteral("forma1")], "forma1"},
+              {Presente(cf.Num(QStringLiteral("pagamento1"))) ? valor(cf.Num(QStringLiteral("pagamento1"))) : QString(),
+               "pagamento1"},
+              {cf[QStringLiteral("forma2")], "forma2"},
+              {Presente(cf.Num(QStringLiteral("pagamento2"))) ? valor(cf.Num(QStringLiteral("pagamento2"))) : QString(),
+               "pagamento2"},
+              {cf[QStringLiteral("forma3")], "forma3"},
+              {Presente(cf.Num(QStringLiteral("pagamento3"))) ? valor(cf.Num(QStringLiteral("pagamento3"))) : QString(),
+               "pagamento3"},
+              {cf[QStringLiteral("forma4")], "forma4"},
+              {Presente(cf.Num(QStringLiteral("pagamento4"))) ? valor(cf.Num(QStringLiteral("pagamento4"))) : QString(),
+               "pagamento4"}}));
+    abre(8, Rede(), constantes({{ContraVale > 0 ? valor(ContraVale) : QString(), "contravale"}}));
+    abre(9, Rede(), constantes({{Troco_ > 0 ? valor(Troco_) : QString(), "troco"}}));
+    if (q->IsEmpty()) return semDados();
+    return roda(QStringLiteral("fastfoodtermicafast16052017.fr3"), LinhaEmpresa1, QString(), QString(), vias,
+                QStringLiteral("P"));
+  }
+  const bool termica =
+      !Tipo.isEmpty() && QStringLiteral(
+                             "EPSON TM-T20,EPSON TM-T81,Bematech - MP4000TH,Bematech - MP2100TH,Bematech - "
+                             "MP20MI,Bematech - MP4200TH,Bematech - MP2500TH")
+                             .contains(Tipo);
+  const bool generica = Tipo == QStringLiteral("Genérica");
+  if (!termica && !generica) return true;
+  // The ticket: 41 columns through the printer driver, 48 as raw text.
+  const int W = termica ? 41 : 48;
+  const QString tr = Rep(u'-', W);
+  auto ticket = [&]() {
+    QStringList l;
+    for (int i = 0; i < std::max(1, gourmetqtdelinhastopo) + 1; ++i) l << (termica ? QString() : QStringLiteral(" "));
+    l << (termica ? QString() : QString(QChar(0x0F))) + Centro(LinhaEmpresa1, W) << Centro(LinhaEmpresa2, W)
+      << Centro(LinhaEmpresa3, W) << tr;
+    l << QStringLiteral("Data    :") + DataAtual + QStringLiteral("  Hora : ") + HoraAtual.left(5);
+    l << QStringLiteral("Vendedor:") + vendedor;
+    l << QStringLiteral("Senha = ") + senha + QStringLiteral("  ** Atento ao Painel **") << tr;
+    l << (termica ? QStringLiteral("Qt  Codigo  R$ Unit Descricao   ")
+                  : QStringLiteral("Qt  Codigo  R$ Unit Descricao           ")) +
+             SimboloMoeda + QStringLiteral(" Total");
+    l << tr;
+    TZQuery it(Rede());
+    AbreConsulta(&it, Rede(),
+                 QStringLiteral("select * from vendadet where empresa=") + EntreAspas(EmpresaAtual) +
+                     QStringLiteral(" and numero=") + EntreAspas(Numero) + QStringLiteral(" order by recno"));
+    const int wd = termica ? 13 : 21;
+    for (it.First(); !it.Eof(); it.Next()) {
+      if (Txt(it, QStringLiteral("tipo")) == QLatin1String("R")) continue;
+      const double qt = Num(it, QStringLiteral("qtde")), total = Num(it, QStringLiteral("total"));
+      const double vld = Num(it, QStringLiteral("vldesconto"));
+      const double unit = termica ? (qt == 0 ? Num(it, QStringLiteral("precovenda")) : (total - vld) / qt)
+                                  : Num(it, QStringLiteral("precovenda")) - vld;
+      const QString det = Plano(Txt(it, QStringLiteral("detalhada")));
+      const QString parte = det.left(wd);
+      l << Esq(Qtd(qt), 3) + QLatin1Char(' ') + Esq(Plano(Txt(it, QStringLiteral("codigo"))), 6) + QLatin1Char(' ') +
+               Dir(Din(unit), 6) + QStringLiteral("   ") + Esq(parte, wd) + QLatin1Char(' ') + Dir(Din(total), 6);
+      if (det.trimmed() != parte) l << det.trimmed().left(45);
+    }
+    it.Close();
+    l << tr;
+    auto rotulo = [&](const char* largo, const char* estreito) {
+      return QString::fromUtf8(termica ? estreito : largo);
+    };
+    if (desconto > 0) {
+      l << rotulo("                                Total: ", "                        Total: ") + Dir(Din(Total), 9);
+      l << rotulo("                             Desconto: ", "                     Desconto: ") + Dir(Din(desconto), 9);
+    }
+    l << rotulo("                        Total a Pagar: ", "                Total a Pagar: ") +
+             Dir(Din(Total - desconto), 9);
+    l << tr;
+    for (int n = 1; n <= 4; ++n) {
+      const double v = cf.Num(QStringLiteral("pagamento%1").arg(n));
+      const QString forma = cf[QStringLiteral("forma%1").arg(n)];
+      if (!Presente(v)) continue;
+      const int largura = termica ? 23 : 30;
+      l << Rep(u' ', largura - static_cast<int>(forma.size())) +
+               (termica ? QStringLiteral(" Em ") : QStringLiteral("  Em ")) + Plano(forma) + QLatin1Char(' ') +
+               SimboloMoeda + QLatin1Char(':') + Dir(Din(v), 9);
+    }
+    if (ContraVale > 0) {
+      const QString rot = termica ? QStringLiteral("                   Contra vale: ")
+                                  : QStringLiteral("Contra vale: ").rightJustified(39);
+      l << tr << rot + Dir(Din(ContraVale), 9) << tr;
+    }
+    if (Troco_ > 0)
+      l << tr
+        << rotulo("                                Troco: ", "                        Troco: ") + Dir(Din(Troco_), 9)
+        << tr;
+    else l << QString();
+    for (const QString& f : {Fiscal01, Fiscal02, Fiscal03}) l << f.left(W);
+    l << tr;
+    if (termica) l << QStringLiteral(" Este Cupom nao tem validade Fiscal") << QString();
+    else l << QStringLiteral("      Este Cupom nao tem validade Fiscal") << QString();
+    l << Rep(u'*', W);
+    for (int i = 0; i < std::max(1, gourmetqtdelinhasRodape) + 1; ++i) l << (termica ? QString() : QStringLiteral(" "));
+    return l;
+  };
+  bool ok = true;
+  for (int v = 0; v < vias; ++v) {
+    if (termica) {
+      Variaveis->MemoApoio = ticket();
+      ok = imprimeMemo(Tipo, 8) && ok;
+    } else {
+      ok = enviaTextoDos(ticket()) && ok;
+    }
+  }
+  return ok;
+}

@@ -1,0 +1,594 @@
+// The till's page and template prints on fixture documents: the template
+// receipt, the A5 and A4 notes of a sale and of a service order, the dispatch
+// and custody notes, the letter layouts of 80 and 135 columns, the counter note
+// layouts, the quotation note in every counter paper, the counter sale note,
+// the delivery and fast-food tickets and the cash-in voucher. What reaches a
+// printer, a preview or the Fortes runner is recorded as display lists and
+// compared with golden files, as the raw layouts' bytes are.
+#include <QRegularExpression>
+
+#include "common/UntFuncoesGenericas_Impressao.h"
+#include "platform/KvAbort.h"
+#include "pos/CxCaixaImpModelos.h"
+#include "pos/CxGeralReimprimirVendaRegras.h"
+#include "pos/tests/RecibosTeste.h"
+#include "reports/DbFastReport.h"
+#include "reports/ModelosRelatorio.h"
+#include "reports/UntFuncoesGenericas_NotaA4.h"
+#include "reports/UntFuncoesGenericas_Relatorios.h"
+
+namespace {
+
+using namespace kvtest::recibos;
+
+class NotasCaixa : public Recibos {
+protected:
+  void SetUp() override {
+    Recibos::SetUp();
+    // Stored items and receivables carry their kind, as the posting writes them.
+    p_.executa("update vendadet set tipo='' where tipo is null");
+    kv::impressao::ServicoSaida s;
+    s.imprime = [this](const kv::rel::Paginas& p, const kv::impressao::Impressora& i, int, int, int copias, QString*) {
+      impressos << QStringLiteral("%1 x%2\n").arg(i.Nome).arg(copias) + p.Listagem();
+      return true;
+    };
+    kv::impressao::DefineServicoSaida(s);
+    registraFormularios();
+    DefineVisualizacaoRelatorio(
+        [this](QObject*, TRLReport*, std::shared_ptr<const kv::rel::Paginas> p) { visualizados << p->Listagem(); });
+    p_.executa(
+        "insert into os (empresa,numero,cliente,vendedor,descontototal,total,tipo,observacao) values "
+        "('LOJA','OR-00000007/24','Maria Conceição','José Vendedor',0,62.5,'3','Entrega em 5 dias')");
+    p_.executa(
+        "insert into osdet (empresa,numero,codigo,codigofornecedor,descricao,detalhada,unidade,qtde,precovenda,"
+        "vldesconto,total,tipo) values "
+        "('LOJA','OR-00000007/24','00001','789100','Pão francês crocante de fermentação natural','Pão francês',"
+        "'KG',2.5,12,2,25,''),"
+        "('LOJA','OR-00000007/24','00002','789200','Café','Café torrado','UN',1,37.5,0,37.5,'D')");
+    p_.executa(
+        "insert into estoque (empresa,codigo,descricao,localizacao,peso,subgrupo) values "
+        "('LOJA','00001','Pão francês crocante','A1',0.05,''),('LOJA','00002','Café torrado','B7',0.5,'')");
+  }
+  void TearDown() override {
+    kv::impressao::DefineServicoSaida({});
+    DefineExecucaoFormularioFortes({});
+    DefineVisualizacaoRelatorio({});
+    Recibos::TearDown();
+  }
+  bool orcamento(const QString& papel, const QString& obs = QStringLiteral("Pago em dinheiro")) {
+    relogio();
+    BalcaoPapel = papel;
+    TCaixaImpressao c;
+    return c.NotaOrcamento(QStringLiteral("OR-00000007/24"), QStringLiteral("Maria Conceição"),
+                           QStringLiteral("José Vendedor"), QStringLiteral("Orçamento"), QStringLiteral("LOJA"), 62.5,
+                           obs);
+  }
+  // The Fortes runner of the tests: prepares the form's report and records its pages.
+  void registraFormularios() {
+    DefineExecucaoFormularioFortes(
+        [this](std::shared_ptr<TFormularioImpressao> f, const QString& modo, int copias, const QString&) {
+          f->Relatorio()->Prepare();
+          formularios << QStringLiteral("modo %1 x%2\n").arg(modo).arg(copias) + f->Relatorio()->Pages().Listagem();
+          f->FormClose();
+        });
+  }
+  void recebiveis() {
+    Recibos::recebiveis();
+    p_.executa("update recpag set tipolancamento='NORMAL'");
+  }
+  void limpaTudo() {
+    limpaAlvos();
+    impressos.clear();
+    formularios.clear();
+    visualizados.clear();
+  }
+
+  QStringList impressos, formularios, visualizados;
+  kvtest::GuardaGlobal balcaoPapel_{BalcaoPapel}, formulario_{FormularioImpressaoCaixa};
+};
+
+TEST_F(NotasCaixa, OReciboPorModeloTrazOsPagamentosEOTermoDeReconhecimento) {
+  // A sale of the template receipt type: cash with the change added back, an
+  // open instalment of a form that needs the acknowledgement, then the term.
+  recebiveis();
+  FormaPagamentoComprovante = QStringLiteral("CREDIÁRIO");
+  EXPECT_TRUE(imprime(QStringLiteral("Bobina Térmica FastReport"), 5));
+  ASSERT_EQ(impressos.size(), 2);
+  confereGolden(QStringLiteral("modelo_termica48"), impressos[0]);
+  EXPECT_TRUE(impressos[0].contains(QStringLiteral("   Troco: 5,00")));
+  EXPECT_TRUE(impressos[0].contains(QStringLiteral("   Em DINHEIRO R$:55,00")));
+  EXPECT_TRUE(impressos[0].contains(QStringLiteral(" Venc:05/04/2024  Em CREDIÁRIO R$:36,45")));
+  confereGolden(QStringLiteral("modelo_reconhecimento"), impressos[1]);
+  // Without receivables the layout choice prints "Sem fiananceiro associado"; a
+  // service order takes the template by its own receipt type.
+  p_.executa("delete from recpag");
+  impressos.clear();
+  kvtest::GuardaGlobal os_{CaixaPapelOrdemServico};
+  CaixaPapelOrdemServico = QStringLiteral("Bobina Térmica FastReport");
+  p_.executa(
+      "insert into os (empresa,numero,cliente,vendedor,descontototal,total) values "
+      "('LOJA','OS-00000003/24','Maria Conceição','José Vendedor',0,40)");
+  relogio();
+  CaixaPapel = QStringLiteral("BOBINA");
+  TCaixaImpressao c;
+  EXPECT_TRUE(c.NotaVenda(QStringLiteral("Os"), QStringLiteral("Osdet"), QStringLiteral("LOJA"),
+                          QStringLiteral("OS-00000003/24"), QStringLiteral("V"), nullptr, 0, QString(), QString(),
+                          QString()));
+  EXPECT_FALSE(c.Fecha());
+  ASSERT_EQ(impressos.size(), 1);
+  EXPECT_TRUE(impressos[0].contains(QStringLiteral("\"Ordem de serviço\"")));
+  EXPECT_TRUE(impressos[0].contains(QStringLiteral("\"   Sem fiananceiro associado\"")));
+  EXPECT_TRUE(trabalhos(QStringLiteral("recibo")).isEmpty());
+  // A document that is not there: the message and nothing printed.
+  impressos.clear();
+  TCaixaImpressao d;
+  EXPECT_FALSE(d.BalcaoFastReportImp(QStringLiteral("Venda"), QStringLiteral("venda"), QStringLiteral("vendadet"),
+                                     QStringLiteral("LOJA"), QStringLiteral("VN-99"), QStringLiteral("recpag"),
+                                     QString(), 0, 1));
+  EXPECT_EQ(p_.roteiro.ultima().texto, QStringLiteral("Não foi encontrado registro para os dados informados!!!)"));
+  EXPECT_TRUE(impressos.isEmpty());
+}
+
+TEST_F(NotasCaixa, AsNotasA5EA4DeUmaVendaEDeUmaOrdemDeServico) {
+  recebiveis();
+  p_.executa("insert into formapag (descricao,Administracao) values ('CREDIÁRIO',5)");
+  p_.executa("update cliente set cpf='   .   .   -  ', cgc='12.345.678/0001-90'");
+  // A5, printed: the receivables in the memo, whose height follows them.
+  EXPECT_TRUE(imprime(QStringLiteral("A5")));
+  ASSERT_EQ(impressos.size(), 1);
+  confereGolden(QStringLiteral("nota_a5_venda"), impressos[0]);
+  // A4 with one copy: previewed; the card fee grosses the instalments up and
+  // the CPF that holds only the empty mask gives way to the CNPJ.
+  EXPECT_TRUE(imprime(QStringLiteral("A4")));
+  ASSERT_EQ(formularios.size(), 1);
+  EXPECT_TRUE(formularios[0].startsWith(QStringLiteral("modo V x1")));
+  EXPECT_TRUE(formularios[0].contains(QStringLiteral("R$:38,37  CREDIÁRIO  Doc.:")));
+  EXPECT_TRUE(formularios[0].contains(QStringLiteral("\"12.345.678/0001-90\"")));
+  confereGolden(QStringLiteral("nota_a4_venda"), formularios[0]);
+  // While its preview holds the A4 note, FormShow runs it again in the form's
+  // mode and ends the calling operation silently.
+  {
+    std::vector<std::shared_ptr<TFormularioImpressao>> abertas;
+    DefineExecucaoFormularioFortes([&](std::shared_ptr<TFormularioImpressao> f, const QString&, int, const QString&) {
+      abertas.push_back(std::move(f));
+    });
+    EXPECT_TRUE(imprime(QStringLiteral("A4")));
+    ASSERT_EQ(abertas.size(), 1u);
+    TCaixaImpressao d;
+    EXPECT_THROW(d.FormShow(), EAbort);
+    ASSERT_EQ(abertas.size(), 2u);
+    EXPECT_EQ(abertas[0], abertas[1]);
+    abertas.clear();
+    TCaixaImpressao e;
+    e.FormShow();  // no note left: nothing runs
+    EXPECT_TRUE(abertas.empty());
+  }
+  registraFormularios();
+  // Two copies print at once; the consumer typed for the fiscal document covers
+  // the customer's fields and the header shrinks.
+  limpaTudo();
+  comCpf();
+  p_.executa(QStringLiteral("update %1 set caixaviasvenda=2").arg(TabelaConfigMaquina));
+  EXPECT_TRUE(imprime(QStringLiteral("PERSONALIZADO")));
+  ASSERT_EQ(formularios.size(), 1);
+  EXPECT_TRUE(formularios[0].startsWith(QStringLiteral("modo P x2")));
+  EXPECT_TRUE(formularios[0].contains(QStringLiteral("QrCpf")));
+  confereGolden(QStringLiteral("nota_a4_personalizado_cpf"), formularios[0]);
+  // A service order's A4 note.
+  limpaTudo();
+  p_.executa(QStringLiteral("update %1 set caixaviasvenda=1").arg(TabelaConfigMaquina));
+  p_.executa(
+      "insert into os (empresa,numero,cliente,vendedor,descontototal,total) values "
+      "('LOJA','OS-00000003/24','Maria Conceição','José Vendedor',0,40)");
+  p_.executa(
+      "insert into osdet (empresa,numero,codigo,descricao,detalhada,unidade,qtde,precovenda,vldesconto,total) values "
+      "('LOJA','OS-00000003/24','00009','Conserto','Troca de resistência','UN',1,40,0,40)");
+  relogio();
+  CaixaPapel = QStringLiteral("A4");
+  TCaixaImpressao c;
+  c.NotaVenda(QStringLiteral("Os"), QStringLiteral("Osdet"), QStringLiteral("LOJA"), QStringLiteral("OS-00000003/24"),
+              QStringLiteral("V"), nullptr, 0, QString(), QString(), QString());
+  ASSERT_EQ(formularios.size(), 1);
+  EXPECT_TRUE(formularios[0].contains(QStringLiteral("\"Ordem de Serviço\"")));
+  EXPECT_TRUE(formularios[0].contains(QStringLiteral("\"Troca de resistência\"")));
+  // Its A5 note previews.
+  CaixaPapel = QStringLiteral("A5");
+  TCaixaImpressao d;
+  d.NotaVenda(QStringLiteral("Os"), QStringLiteral("Osdet"), QStringLiteral("LOJA"), QStringLiteral("OS-00000003/24"),
+              QStringLiteral("V"), nullptr, 0, QString(), QString(), QString());
+  ASSERT_EQ(visualizados.size(), 1);
+  confereGolden(QStringLiteral("nota_a5_os"), visualizados[0]);
+}
+
+TEST_F(NotasCaixa, ANotaDeExpedicaoEADeCustodia) {
+  TCaixaImpressao c;
+  const QString cab = QStringLiteral("select * from venda where numero='VN-00000042/24'");
+  const QString itens = QStringLiteral("select * from vendadet where numero='VN-00000042/24' order by recno");
+  EXPECT_THROW(c.ImpNotaExpedicao(cab, itens, QStringLiteral("V"), 6.5, 1, QString(), QString()), EAbort);
+  ASSERT_EQ(formularios.size(), 1);
+  EXPECT_TRUE(formularios[0].startsWith(QStringLiteral("modo V x1")));
+  EXPECT_TRUE(formularios[0].contains(QStringLiteral("\"Expedição VN-00000042/24\"")));
+  EXPECT_TRUE(formularios[0].contains(QStringLiteral("Confirmo Recebimento de Todas as Mercadorias acima citadas.")));
+  confereGolden(QStringLiteral("nota_expedicao"), formularios[0]);
+  c.ImpNotaExpedicao(cab, itens, QStringLiteral("V"), 3, 2, QStringLiteral("EX-00000001/24"),
+                     QStringLiteral("Custódia"));
+  ASSERT_EQ(formularios.size(), 2);
+  EXPECT_TRUE(formularios[1].startsWith(QStringLiteral("modo P x2")));
+  EXPECT_TRUE(formularios[1].contains(QStringLiteral("\"Custódia VN-00000042/24\"")));
+  EXPECT_TRUE(formularios[1].contains(QStringLiteral("\"EX-00000001/24\"")));
+  EXPECT_TRUE(formularios[1].contains(QStringLiteral("devem ser Retiradas no prazo máximo de 5 dias.")));
+}
+
+TEST_F(NotasCaixa, AsCartasRapidasDe80E135Colunas) {
+  for (bool receber : {false, true}) {
+    if (receber) recebiveis();
+    for (const char* t : {"CARTA RAPIDO", "CARTA RAPIDO COMPRIMIDA"}) {
+      QString tipo = QString::fromUtf8(t);
+      limpaTudo();
+      EXPECT_TRUE(imprime(tipo));
+      const QStringList jobs = trabalhos(QStringLiteral("recibo"));
+      ASSERT_EQ(jobs.size(), 1) << t;
+      confereGolden(
+          tipo.replace(QLatin1Char(' '), QLatin1Char('_')) + (receber ? QStringLiteral("_recpag") : QString()),
+          jobs[0]);
+    }
+  }
+}
+
+TEST_F(NotasCaixa, CadaLayoutDeNotaDeBalcaoEnviaOsBytesEsperados) {
+  const char* papeis[] = {"Bobina",
+                          "Bobina 16 cm",
+                          "Bobina 12 cm",
+                          "Bobina 12 cm com Localização",
+                          "Bobina 12 cm sem Código de Barra",
+                          "Bobina 7 cm",
+                          "Bematech - MP20MI",
+                          "Bematech - MP4200",
+                          "Bematech - MP4200 (total ítem)",
+                          "Carta rapido",
+                          "Carta rapido comprimida"};
+  p_.executa("update os set descontototal=2.5, total=60");
+  VendaMemo = QStringLiteral("Trocas em até 7 dias.") + QString(59, QLatin1Char(' ')) + QString(20, QLatin1Char(' ')) +
+              QStringLiteral("segundo bloco que começa em branco");
+  kvtest::GuardaGlobal memo_{VendaMemo};
+  for (const char* p : papeis) {
+    const QString papel = QString::fromUtf8(p);
+    SCOPED_TRACE(p);
+    limpaTudo();
+    EXPECT_TRUE(orcamento(papel, QStringLiteral("Pago em dinheiro\nEntregar à tarde")));
+    const QStringList jobs = trabalhos(QStringLiteral("recibo"));
+    ASSERT_EQ(jobs.size(), 1);
+    QString nome = papel;
+    nome.replace(QLatin1Char(' '), QLatin1Char('_'))
+        .remove(QLatin1Char('-'))
+        .remove(QLatin1Char('('))
+        .remove(QLatin1Char(')'));
+    confereGolden(QStringLiteral("balcao_") + nome, jobs[0]);
+  }
+}
+
+TEST_F(NotasCaixa, ONotaDeOrcamentoEmCadaPapelDeBalcao) {
+  struct Caso {
+    const char* papel;
+    int brutos, impressos, formularios, visualizados;
+  } casos[] = {{"A5", 0, 0, 0, 1},
+               {"Orçamento Fr3", 0, 1, 0, 0},
+               {"A4", 0, 0, 1, 0},
+               {"Carta", 0, 0, 1, 0},
+               {"Especial com dolar", 0, 0, 1, 0},
+               {"Personalizado", 0, 0, 1, 0},
+               {"Bobina Térmica Fr3", 0, 1, 0, 0},
+               {"Bobina Térmica 48 colunas", 0, 0, 0, 0},
+               {" Bobina ", 1, 0, 0, 0},
+               {"Bobina 16 cm", 1, 0, 0, 0},
+               {"Carta rapido", 1, 0, 0, 0},
+               {"Carta rapido comprimida", 1, 0, 0, 0},
+               {"Bobina 12 cm", 1, 0, 0, 0},
+               {"Bobina 12 cm com Localização", 1, 0, 0, 0},
+               {"Bobina 12 cm sem Código de Barra", 1, 0, 0, 0},
+               {"Bobina 7 cm", 1, 0, 0, 0},
+               {"Bematech - MP20MI", 1, 0, 0, 0},
+               {"Bematech - MP20CI", 1, 0, 0, 0},
+               {"Bematech - MP4200", 1, 0, 0, 0},
+               {"Bematech - MP4200 (total ítem)", 1, 0, 0, 0},
+               {" A5", 0, 0, 0, 0},
+               {"", 0, 0, 0, 0}};
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.papel);
+    limpaTudo();
+    orcamento(QString::fromUtf8(k.papel));
+    EXPECT_EQ(trabalhos(QStringLiteral("recibo")).size(), k.brutos);
+    EXPECT_EQ(impressos.size(), k.impressos);
+    EXPECT_EQ(formularios.size(), k.formularios);
+    EXPECT_EQ(visualizados.size(), k.visualizados);
+  }
+  // The 48-column thermal layout through the driver: no payment block.
+  limpaTudo();
+  orcamento(QStringLiteral("Bobina Térmica 48 colunas"));
+  ASSERT_EQ(kv::impressao::TelaGravadora::Documentos().size(), 1);
+  const QString termica = kv::impressao::TelaGravadora::Documentos().first().join(QLatin1Char('\n'));
+  EXPECT_TRUE(termica.contains(QStringLiteral("  Orcamento|")));
+  EXPECT_FALSE(termica.contains(QStringLiteral("Em Dinheiro")));
+  // The pages: the A5 memo of three lines is 60 high, its footer 140; the A4
+  // note hides the discount of a quotation without one; the template leaves
+  // out the items of type "R" and prints at once.
+  limpaTudo();
+  p_.executa(QStringLiteral("update %1 set ObsOrcamento='Validade: 10 dias'").arg(TabelaConfigMaquina));
+  orcamento(QStringLiteral("A5"), QStringLiteral("Pago em dinheiro\nEntregar à tarde"));
+  ASSERT_EQ(visualizados.size(), 1);
+  EXPECT_TRUE(visualizados[0].contains(QStringLiteral("QRMemo1")));
+  confereGolden(QStringLiteral("orcamento_a5"), visualizados[0]);
+  limpaTudo();
+  orcamento(QStringLiteral("A4"));
+  confereGolden(QStringLiteral("orcamento_a4"), formularios.value(0));
+  EXPECT_FALSE(formularios.value(0).contains(QStringLiteral("texto LbOutrosDescontos")));
+  limpaTudo();
+  p_.executa("update osdet set tipo='R' where codigo='00002'");
+  orcamento(QStringLiteral("Orçamento Fr3"));
+  confereGolden(QStringLiteral("orcamento_fr3"), impressos.value(0));
+  EXPECT_FALSE(impressos.value(0).contains(QStringLiteral("\"Café\"")));
+}
+
+TEST_F(NotasCaixa, ANotaDeVendaDeBalcaoEmTextoTermicaModeloEIngresso) {
+  p_.executa("update vendadet set tipo='R', detalhada='Bolo de laranja cancelado' where codigo='00003'");
+  p_.executa("update vendadet set detalhada='Pão francês' where codigo='00001'");
+  p_.executa("update vendadet set detalhada='Café torrado e moído' where codigo='00002'");
+  ExecutaSqlLocal(QStringLiteral("update %1 set forma1='PIX', pagamento1=50, forma2='Cartao', pagamento2=72.9")
+                      .arg(TabelaBalcaoMaquina));
+  QStringList viewer;
+  DefineAberturaTextoViewer([&](const QStringList* Memo, const QString&, const QString&, const QString&, const QString&,
+                                const QString&, const QString&,
+                                const QString&) { viewer << Memo->join(QLatin1Char('\n')); });
+  relogio();
+  {
+    TCaixaImpressao c;
+    EXPECT_TRUE(c.NotaBalcao(QStringLiteral("Genérica"), QString(), QStringLiteral("VN-00000042/24"),
+                             QStringLiteral("LOJA"), 0, 1));
+  }
+  ASSERT_EQ(viewer.size(), 1);
+  confereGolden(QStringLiteral("nota_balcao_texto"), viewer[0]);
+  // The thermal note: three copies one after the other, in one memo print.
+  {
+    TCaixaImpressao c;
+    EXPECT_TRUE(c.NotaBalcao(QStringLiteral("Bematech"), QString(), QStringLiteral("VN-00000042/24"),
+                             QStringLiteral("LOJA"), 7.1, 3));
+  }
+  ASSERT_EQ(kv::impressao::TelaGravadora::Documentos().size(), 1);
+  const QString termica = kv::impressao::TelaGravadora::Documentos().first().join(QLatin1Char('\n'));
+  EXPECT_EQ(termica.count(QStringLiteral(" Cupom nao tem validade Fiscal")), 3);
+  EXPECT_TRUE(termica.contains(QStringLiteral("|  Troco:      7,10|")));
+  // Short form names are padded to five characters before the payment.
+  EXPECT_TRUE(termica.contains(QStringLiteral("|    Em PIX R$:    50,00|")));
+  EXPECT_TRUE(termica.contains(QStringLiteral("|  Em Cartao R$:    72,90|")));
+  // Upper case is no part of the list: nothing.
+  kv::impressao::TelaGravadora::Documentos().clear();
+  {
+    TCaixaImpressao c;
+    c.NotaBalcao(QStringLiteral("BEMATECH - MP20MI"), QString(), QStringLiteral("VN-00000042/24"),
+                 QStringLiteral("LOJA"), 0, 1);
+  }
+  EXPECT_TRUE(kv::impressao::TelaGravadora::Documentos().isEmpty());
+  // The template note.
+  {
+    TCaixaImpressao c;
+    EXPECT_TRUE(c.NotaBalcao(QStringLiteral("Térmica Fast"), QStringLiteral("RECIBO"), QStringLiteral("VN-00000042/24"),
+                             QStringLiteral("LOJA"), 7.1, 2));
+  }
+  ASSERT_EQ(impressos.size(), 1);
+  EXPECT_TRUE(impressos[0].startsWith(QStringLiteral("RECIBO x2")));
+  confereGolden(QStringLiteral("nota_balcao_modelo"), impressos[0]);
+  // The tickets: 2 units and 1 unit give three tickets, 2,5 none; none at all on
+  // the MP2100TH.
+  p_.executa("update vendadet set qtde=2 where codigo='00002'");
+  p_.executa("update vendadet set qtde=1 where codigo='00004'");
+  {
+    TCaixaImpressao c;
+    EXPECT_TRUE(c.NotaBalcao(QStringLiteral("Ingresso"), QStringLiteral("RECIBO"), QStringLiteral("VN-00000042/24"),
+                             QStringLiteral("LOJA"), 0, 1));
+    EXPECT_TRUE(c.NotaBalcao(QStringLiteral("Ingresso"), QStringLiteral("bematech - mp2100th"),
+                             QStringLiteral("VN-00000042/24"), QStringLiteral("LOJA"), 0, 1));
+  }
+  const QStringList jobs = trabalhos(QStringLiteral("recibo"));
+  ASSERT_EQ(jobs.size(), 1);
+  EXPECT_EQ(jobs[0].count(QStringLiteral("I N G R E S S O")), 4);
+  confereGolden(QStringLiteral("ingressos"), jobs[0]);
+  DefineAberturaTextoViewer({});
+}
+
+TEST_F(NotasCaixa, PedidosDeDeliveryEFichaDeFastFood) {
+  p_.executa("insert into cfblob (nome,status) values ('fracaopizza','T')");
+  p_.executa(
+      "insert into vendadet (empresa,numero,codigo,descricao,detalhada,unidade,qtde,precovenda,vldesconto,total,"
+      "lote) values "
+      "('LOJA','VN-00000042/24','00010','Pizza calabresa','{borda}','UN',0.5,40,0,20,''),"
+      "('LOJA','VN-00000042/24','00011','Pizza muçarela grande','','UN',0.125,40,0,5,'Master'),"
+      "('LOJA','VN-00000042/24','00012','Pizza atum','','UN',0.09,40,0,3.6,''),"
+      "('LOJA','VN-00000042/24','00013','Pizza brócolis','','UN',0.3,40,0,12,'')");
+  p_.executa("update vendadet set tipo='' where tipo is null");
+  p_.executa(
+      "insert into caixa (empresa,Documento,valor,FormaPagamento) values "
+      "('LOJA','VN-00000042/24-F01',100,'DINHEIRO')");
+  FormaPagamentoAssinatura = QStringLiteral("CONVÊNIO");
+  kvtest::GuardaGlobal ass_{FormaPagamentoAssinatura};
+  relogio();
+  {
+    TCaixaImpressao c;
+    EXPECT_TRUE(c.DeliveryTermica(QStringLiteral("LOJA"), QStringLiteral("VN-00000042/24"), QString(),
+                                  QStringLiteral("P"), QStringLiteral("RECIBO"), QStringLiteral("Maria Conceição"),
+                                  QStringLiteral("Zé Entregas"), QStringLiteral("100"), QString(),
+                                  QStringLiteral("27,10"), QStringLiteral("CONVÊNIO"), QString(), 1, 40));
+    EXPECT_TRUE(c.DeliverySimples(QStringLiteral("LOJA"), QStringLiteral("VN-00000042/24"), QString(),
+                                  QStringLiteral("P"), QStringLiteral("RECIBO"), QStringLiteral("Maria Conceição"),
+                                  QStringLiteral("Mesa 4"), 2));
+  }
+  for (const QString& f : p_.falhasNoLog()) ADD_FAILURE() << f.toStdString();
+  ASSERT_EQ(impressos.size(), 2);
+  // The fractions, the master item's short name and the detail after its description.
+  for (const char* f :
+       {"\"1/2\"", "\"1/8\"", "\"1/11\"", "\"0,3\"", "\"Pizza muçarela gr\"", "\"Pizza calabresa{borda}\""})
+    EXPECT_TRUE(impressos[0].contains(QString::fromUtf8(f))) << f;
+  EXPECT_TRUE(impressos[0].contains(QStringLiteral("\"Entregador: Zé Entregas\"")));
+  EXPECT_TRUE(impressos[0].contains(QStringLiteral("\"Ass.: ____________________ Maria Conceição\"")));
+  // The expected time is the clock's time plus 40 minutes: left out of the golden list.
+  QString termica = impressos[0];
+  termica.remove(QRegularExpression(QStringLiteral("Previsão de entrega: \\d\\d:\\d\\d")));
+  confereGolden(QStringLiteral("delivery_termica"), termica);
+  EXPECT_TRUE(impressos[1].startsWith(QStringLiteral("RECIBO x2")));
+  confereGolden(QStringLiteral("delivery_simples"), impressos[1]);
+  // The work tables are gone after the print.
+  EXPECT_EQ(p_.valor(QStringLiteral("select count(*) from information_schema.tables where table_schema=database() "
+                                    "and table_name like 'tmp%g%'")),
+            QStringLiteral("0"));
+  // The fast-food ticket: the last three digits of the sale as collection number,
+  // the three total lines of a discount, two copies.
+  ExecutaSqlLocal(
+      QStringLiteral("update %1 set Desconto=5, forma1='DINHEIRO', pagamento1=150").arg(TabelaBalcaoMaquina));
+  {
+    TCaixaImpressao c;
+    EXPECT_TRUE(c.NotaFastFood(QString(), QStringLiteral("VN-00000042/24"), QString(), QStringLiteral("Genérica"),
+                               false, 2, 27.1, 163.5, 0));
+    EXPECT_TRUE(c.NotaFastFood(QString(), QStringLiteral("VN-00000042/24"), QString(), QStringLiteral("EPSON TM-T20"),
+                               false, 1, 0, 163.5, 3));
+    EXPECT_TRUE(c.NotaFastFood(QString(), QStringLiteral("VN-00000042/24"), QString(), QStringLiteral("Térmica Fast"),
+                               false, 1, 27.1, 163.5, 0));
+  }
+  const QStringList jobs = trabalhos(QStringLiteral("recibo"));
+  ASSERT_EQ(jobs.size(), 2);
+  EXPECT_EQ(jobs[0], jobs[1]);
+  EXPECT_TRUE(jobs[0].contains(QStringLiteral("Senha = 042  ** Atento ao Painel **")));
+  confereGolden(QStringLiteral("fastfood_48"), jobs[0]);
+  ASSERT_EQ(kv::impressao::TelaGravadora::Documentos().size(), 1);
+  confereGolden(QStringLiteral("fastfood_41"),
+                kv::impressao::TelaGravadora::Documentos().first().join(QLatin1Char('\n')));
+  ASSERT_EQ(impressos.size(), 3);
+  confereGolden(QStringLiteral("fastfood_modelo"), impressos[2]);
+}
+
+TEST_F(NotasCaixa, OComprovanteDeEntradaEAReimpressaoPeloModeloDoCaixa) {
+  Variaveis->SistemaAtivo = QStringLiteral("Frente de Caixa");
+  ImpressoraNotaConsumidor = QStringLiteral("Térmica Balcão");
+  kvtest::GuardaGlobal imp_{ImpressoraNotaConsumidor};
+  relogio();
+  ImprimeComprovanteEntrada(QStringLiteral("LOJA"), QStringLiteral("150,00"), QStringLiteral("DINHEIRO"),
+                            QStringLiteral("Troco do caixa 'manhã'"));
+  ASSERT_EQ(impressos.size(), 1);
+  EXPECT_TRUE(impressos[0].startsWith(QStringLiteral("Térmica Balcão x1")));
+  EXPECT_TRUE(impressos[0].contains(QStringLiteral("\"Finalidade: Troco do caixa 'manhã'\"")));
+  confereGolden(QStringLiteral("comprovante_entrada"), impressos[0]);
+  // The reprint through the till's template reads the sale's header, items with
+  // their products, client, receivables, company, seller and logo.
+  impressos.clear();
+  QStringList lidos;
+  RegistraModeloRelatorio(QStringLiteral("meurecibo.fr3"), [&](const ContextoModelo& c) {
+    for (int n = 1; n <= 8; ++n) lidos << QString::number(c.Pool->Zq(n)->RecordCount());
+    lidos << c.Variavel(QStringLiteral("TituloSecundario")) << c.Variavel(QStringLiteral("TituloQuarto"));
+    auto r = std::make_unique<TRLReport>();
+    new TRLBand(r.get(), btDetail);
+    return r;
+  });
+  FormularioImpressaoCaixa = QStringLiteral("meurecibo.fr3");
+  recebiveis();
+  EXPECT_TRUE(reimpressao::Reimprime(false, QStringLiteral("00000042/24"), nullptr));
+  EXPECT_EQ(lidos, (QStringList{"1", "2", "1", "3", "0", "0", "1", "1", LinhaEmpresa3, LinhaEmpresa2}));
+  EXPECT_EQ(impressos.size(), 1);
+  RemoveModeloRelatorio(QStringLiteral("meurecibo.fr3"));
+}
+
+TEST_F(NotasCaixa, ANotaA4DoMovimentoEmCadaModeloDoCatalogo) {
+  // The sale: items with stock rows in LOJA (00001, 00002), one without (00004:
+  // left out), one cancelled (tipo R: left out) and an exchange with a lot;
+  // a paid card instalment with a 4 % fee and an open one.
+  p_.executa("update vendadet set detalhada=descricao where detalhada=''");
+  p_.executa("update vendadet set tipo='X', detalhada='Bolo de laranja' where codigo='00003'");
+  p_.executa("update vendadet set lucropresumido=1, lote='L7' where codigo='00001'");
+  p_.executa(
+      "insert into vendadet (empresa,numero,codigo,descricao,detalhada,unidade,qtde,precovenda,vldesconto,total,tipo)"
+      " values ('LOJA','VN-00000042/24','00002','Café','Café cancelado','UN',1,10,0,10,'R')");
+  p_.executa(
+      "insert into estoque (empresa,codigo,descricao,localizacao,peso,precovenda,grupo) values "
+      "('LOJA','00003','Bolo de laranja','C3',1,20.4,'Bolos')");
+  p_.executa(
+      "update estoque set precovenda=12.5, precocusto=8, precocustoantigo=7.5, precovendaantigo=11 "
+      "where codigo='00001'");
+  p_.executa("update venda set tipo='1', observacao='Entregar pela manhã' where numero='VN-00000042/24'");
+  p_.executa("insert into formapag (descricao,Administracao) values ('CARTÃO',4)");
+  p_.executa(
+      "insert into recpag (empresa,documento,cliente,formapagamento,valorprevisto,valororiginal,valorreal,"
+      "datavencimento,datapagamento,tipo,numerodocumento) values "
+      "('LOJA','VN-00000042/24-F01','Maria Conceição','CARTÃO',96,0,96,'2024-03-05','2024-03-05','2','A1'),"
+      "('LOJA','VN-00000042/24-F02','Maria Conceição','CREDIÁRIO',26.9,26.9,0,'2024-04-05',null,'2','')");
+  kvtest::GuardaGlobal titulo_{TituloNota};
+  TituloNota = QStringLiteral("Pedido de Venda");
+  const QString itens =
+      QStringLiteral("select * from vendadet where empresa='LOJA' and numero='VN-00000042/24' order by recno");
+  const QString financeiro = QStringLiteral("select * from recpag where documento like 'VN-00000042/24%'");
+  struct Caso {
+    const char* tipo;
+    const char* modelo;
+    const char* arquivo;
+    std::vector<const char*> tem, naoTem;
+  };
+  const std::vector<Caso> casos = {
+      {"Venda",
+       "Nota Simples A4",
+       "a4_nota_simples",
+       {"\"Total  da Nota R$ :\"", "\"Pedido de Venda\"", "\"Bolo de laranja [ Troca ]\"",
+        "Pag Efetivado :VN-00000042/24-F01  Venc:05/03/2024  R$:100,00  Pago:05/03/2024  R$:100,00  CARTÃO  Doc:A1",
+        "Pag a Vencer  :VN-00000042/24-F02", "Entregar pela manhã"},
+       {"\"Café cancelado\"", "\"Brinde\"", "texto QrIpi"}},
+      {"Orçamento", "Nota Simples Carta", "a4_nota_carta", {"\"Total  a Pagar R$ :\"", "\"Prazo\"", "\"L7\""}, {}},
+      {"Orçamento",
+       "Nota Simples A4 sem Preços",
+       "a4_sem_precos",
+       {"texto LbItem"},
+       {"texto QrPrecoVenda", "texto Soma"}},
+      {"Locação", "Nota Simples A4 sem Código de Fábrica", "a4_sem_codigo_fabrica", {}, {"texto QrCodigoFornecedor"}},
+      {"Pré-Pedido",
+       "Nota Simples sem Preço Formulário Customizado",
+       "a4_formulario_customizado",
+       {"\"Produzido\"", "\"Visto\""},
+       {"texto QrPrecoVenda"}},
+      {"Expedição", "Nota Expedição", "a4_expedicao", {"Confirmo Recebimento de Todas as Mercadorias"}, {"texto Soma"}},
+      {"Expedição", "Nota Custódia", "a4_custodia", {"devem ser Retiradas no prazo máximo de 5 dias."}, {}},
+      {"Venda", "Nota Simples A4 com Localização", "a4_localizacao", {"\"Descrição + Localização\"", "\"A1\""}, {}},
+      {"Compra",
+       "Nota Simples A4 com Localização Preço Venda",
+       "a4_localizacao_preco",
+       {"[ Local A1 ]  [Venda R$ 12,50 ]"},
+       {}},
+      {"Orçamento",
+       "Nota Simples A4 sem Preço nos Itens",
+       "a4_sem_preco_itens",
+       {},
+       {"texto QrPrecoVenda", "texto QrTotal "}},
+      {"Venda Consignada", "Nota Simples A4 Restante da Venda", "a4_restante", {"\"Total Devolução:\""}, {}},
+      {"Venda", "Carta / A4 com Dolar", "a4_dolar", {"\"US$\""}, {}},
+      {"Compra", "Nota Simples A4 Preço de Custo", "a4_preco_custo", {"\"R$ Custo\"", "\"Novo\""}, {}},
+      {"Venda", "Recibo", "a4_recibo", {"\"RECIBO\"", " Valor deste Recibo"}, {"texto QrVendedor"}},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.modelo);
+    formularios.clear();
+    ImprimeNotaSimplesA4(QString::fromUtf8(k.tipo), QString::fromUtf8(k.modelo), QStringLiteral("LOJA"),
+                         QStringLiteral("VN-00000042/24"), QStringLiteral("Frente de Caixa"), itens, financeiro,
+                         QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("Sr. João"), QStringLiteral("V"),
+                         QString(), QStringLiteral("#,##0.00"));
+    ASSERT_EQ(formularios.size(), 1);
+    for (const char* t : k.tem) EXPECT_TRUE(formularios[0].contains(QString::fromUtf8(t))) << t;
+    for (const char* t : k.naoTem) EXPECT_FALSE(formularios[0].contains(QString::fromUtf8(t))) << t;
+    confereGolden(QString::fromUtf8(k.arquivo), formularios[0]);
+  }
+  // The pet trade's A4 note reads the service order of the number.
+  p_.executa("update os set numero='OS-00000007/24' where numero='OR-00000007/24'");
+  p_.executa("update osdet set numero='OS-00000007/24' where numero='OR-00000007/24'");
+  formularios.clear();
+  ImprimeNotaSimplesA4(QStringLiteral("Ordem de Serviço"), QStringLiteral("Nota Simples A4"), QStringLiteral("LOJA"),
+                       QStringLiteral("OS-00000007/24"), QStringLiteral("Pet"), QString(), QString(), QString(),
+                       QString(), QString(), QStringLiteral("V"), QString(), QStringLiteral("#,##0.00"));
+  ASSERT_EQ(formularios.size(), 1);
+  EXPECT_TRUE(formularios[0].contains(QStringLiteral("\"Animal :\"")));
+  confereGolden(QStringLiteral("a4_pet"), formularios[0]);
+  for (const QString& f : p_.falhasNoLog()) ADD_FAILURE() << f.toStdString();
+}
+
+}  // namespace

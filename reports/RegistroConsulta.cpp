@@ -1,0 +1,27 @@
+#include "reports/RegistroConsulta.h"
+
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvBancoQuery.h"
+#include "platform/KvSysUtils.h"
+
+RegistroConsulta::RegistroConsulta(TZConnection* conexao, const QString& sql) {
+  if (!conexao) return;
+  TZQuery q(conexao);
+  if (AbreConsulta(&q, conexao, sql)) {
+    q.First();
+    if (!q.Eof())
+      for (int i = 0; i < q.FieldCount(); ++i) {
+        TField* f = q.Fields(i);
+        QString v;
+        if (f->IsNull()) v.clear();
+        else if (f->DataType() == ftDate) v = FormatDateTime(QStringLiteral("dd/mm/yyyy"), f->AsDateTime());
+        else if (IsFloatType(f->DataType())) v = FloatToStr(f->AsFloat());
+        else v = f->AsString();
+        v_.insert(f->FieldName().toLower(), v);
+      }
+  }
+  q.Close();
+}
+
+double RegistroConsulta::Num(const QString& coluna) const { return TextoParaDecimal(v_.value(coluna.toLower())); }

@@ -1,0 +1,22 @@
+#pragma once
+// The first row of a select as texts, for the prints that read one header, one
+// client or one setting row: column names in lower case, dates as dd/mm/yyyy,
+// numbers in the program's plain form, NULL as an empty text.
+#include <QMap>
+#include <QString>
+
+class TZConnection;
+
+class RegistroConsulta {
+public:
+  RegistroConsulta() = default;
+  // Empty when the connection is missing, the select fails or finds no row.
+  RegistroConsulta(TZConnection* conexao, const QString& sql);
+  bool Existe() const { return !v_.isEmpty(); }
+  QString operator[](const QString& coluna) const { return v_.value(coluna.toLower()); }
+  // The column read as a decimal number (0 when empty).
+  double Num(const QString& coluna) const;
+
+private:
+  QMap<QString, QString> v_;
+};
