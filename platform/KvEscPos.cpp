@@ -71,7 +71,7 @@ void Escritor::qrCode(const QString& texto, int modulo) {
   }
   const QByteArray dados = texto.toUtf8();
   auto funcao = [&](char fn, const QByteArray& param) {
-    const int n = param.size() + 3;
+    const int n = param.size() + 2;  // cn, fn and the parameters
     b_.append(GS).append('(').append('k').append(char(n & 0xFF)).append(char((n >> 8) & 0xFF));
     b_.append(char(49)).append(fn).append(param);
   };

@@ -710,9 +710,22 @@ bool nfce::preencheNota() {
                      "(tipolancamento='NORMAL' or tipolancamento='DISTRIBUIDOR' )and(Documento like %3 or "
                      "Documento like %4) order by documento")
           .arg(EntreAspas(Ger.Cliente), EntreAspas(empresa), EntreAspas(numero + u'%'), EntreAspas(placa + u'%')));
+  // Money taken at the till is kept in caixa, not as a receivable (unless the
+  // shop sends cash payments to the finance area): a sale without receivables
+  // takes its payments from its till movements, paid on the spot.
+  QList<QStringList> pagamentos = receber;
+  if (pagamentos.isEmpty())
+    for (const QStringList& c : linhas(QStringLiteral("select recno,DataEmissao,FormaPagamento,Documento,DataEmissao,"
+                                                      "Valor,Valor,'' from caixa where empresa=%1 and documento like "
+                                                      "%2 and NumeroDocumento<>'VALE TROCA' order by documento")
+                                           .arg(EntreAspas(empresa), EntreAspas(numero + u'%'))))
+      pagamentos << QStringList{c.value(0), c.value(1).isEmpty() ? QStringLiteral("1") : c.value(1),
+                                c.value(2), c.value(3),
+                                c.value(4), c.value(5),
+                                c.value(6), c.value(7)};
   TdfeIndicadorPagamento indPag = ipOutras;
-  for (int i = 0; i < receber.size(); ++i) {
-    const QStringList& r = receber[i];
+  for (int i = 0; i < pagamentos.size(); ++i) {
+    const QStringList& r = pagamentos[i];
     const bool pago = !r.value(1).trimmed().isEmpty() && !r.value(1).startsWith(QLatin1String("0000"));
     if (i == 0 && pago) indPag = ipVista;
     if (!pago) indPag = ipPrazo;

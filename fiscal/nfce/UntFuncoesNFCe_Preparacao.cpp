@@ -261,6 +261,7 @@ void PreparaNFCe(const QString& Empresa, const QString& Numero) {
   cfg->Arquivos()->SetPathSalvar(pasta);
   if (!Prep.Emit.Uf.isEmpty()) cfg->WebServices()->SetUF(Prep.Emit.Uf);
   if (!ImplantacaoNFCe.ServicosNFCe.isEmpty()) cfg->Arquivos()->SetIniServicos(ImplantacaoNFCe.ServicosNFCe);
+  cfg->WebServices()->CarregarServicos();
   if (!ImplantacaoNFCe.ArquivoCANFCe.isEmpty()) cfg->WebServices()->SetArquivoCA(ImplantacaoNFCe.ArquivoCANFCe);
 
   // Certificate: the PFX stored in the row, a certificate of the system store by

@@ -238,7 +238,8 @@ void AutoridadeTeste::inicia() {
   sockaddr_in a{};
   a.sin_family = AF_INET;
   a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  a.sin_port = 0;
+  // A restarted authority comes back on its address, as a real one does.
+  a.sin_port = htons(static_cast<uint16_t>(e_->porta));
   if (bind(e_->soquete, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || listen(e_->soquete, 16) != 0)
     throw EKvErro(QStringLiteral("autoridade de teste: porta indisponível"));
   socklen_t l = sizeof a;

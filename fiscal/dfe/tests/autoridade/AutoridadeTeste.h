@@ -40,7 +40,7 @@ public:
   AutoridadeTeste(const AutoridadeTeste&) = delete;
   AutoridadeTeste& operator=(const AutoridadeTeste&) = delete;
 
-  void inicia();  // binds a free port on 127.0.0.1 and serves in a thread of its own
+  void inicia();  // binds a free port on 127.0.0.1 (the same again after para()) and serves in a thread of its own
   void para();    // stops serving; the port refuses connections from then on
   bool ativa() const;
   int porta() const;
