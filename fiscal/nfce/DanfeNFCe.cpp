@@ -204,7 +204,8 @@ kv::rel::Paginas PaginasDanfeNFCe(const ConteudoDanfeNFCe& c, int LarguraBobina,
   Fonte negrito = normal;
   negrito.Negrito = true;
   const double alt = 11;
-  const int colunas = std::max(20, int(util / 5.3));
+  // Lucida Console at 7 points is about 6 report units a character.
+  const int colunas = std::max(20, int(util / 6.0));
   auto texto = [&](const QString& t, const Fonte& f, Alinhamento a) {
     Item i;
     i.Tipo = TipoItem::Texto;
