@@ -210,9 +210,10 @@ void enviaNota() {
           nfe.NotasFiscais().GerarNFe();
         } catch (...) {
         }
+        // Queried by the note itself: a query by key would empty the note list.
         nfe.WebServices().Consulta->Limpar();
         try {
-          nfe.Consultar(chave);
+          nfe.Consultar();
         } catch (...) {
         }
         nfe.Configuracoes()->Geral()->FormaEmissao = teNormal;
@@ -343,8 +344,11 @@ void CarregaXmlNFCe(const QString& Xml) {
   KvNFCe().NotasFiscais().LoadFromString(Xml, false);
 }
 
-void GerarNFCe(const QString& Empresa, const QString& Numero, bool Interativo) {
-  // The nested call of a repair keeps the outer call's state (it ends the outer one).
+void GerarNFCe(const QString& EmpresaDocumento, const QString& NumeroDocumento, bool Interativo) {
+  // Copies first: the nested call of a repair passes the outer call's state, which
+  // is reset below (the nested call ends the outer one).
+  const QString Empresa = EmpresaDocumento;
+  const QString Numero = NumeroDocumento;
   Ger = Geracao();
   Ger.Empresa = Empresa;
   Ger.Numero = Numero;
@@ -488,8 +492,8 @@ void GerarNFCe(const QString& Empresa, const QString& Numero, bool Interativo) {
 
   // 10. Document already issued.
   MostraAlerta(QString());
-  const QStringList doc =
-      linha(QStringLiteral("select nf,modelo,serie,empresa from %1 where recno=") + EntreAspas(Prep.Cab.Recno));
+  const QStringList doc = linha(
+      QStringLiteral("select nf,modelo,serie,empresa from %1 where recno=%2").arg(tabela, EntreAspas(Prep.Cab.Recno)));
   d = linhaDanfe(Empresa, Numero);
   if (TextoParaInteiro(doc.value(0)) > 0) {
     if (!(d.existe() && !d.Danfe.trimmed().isEmpty())) {
@@ -523,7 +527,7 @@ void GerarNFCe(const QString& Empresa, const QString& Numero, bool Interativo) {
                  rede());
   }
   const QString modelo =
-      valor(QStringLiteral("select modelo from %1 where recno=") + EntreAspas(Prep.Cab.Recno)).trimmed();
+      valor(QStringLiteral("select modelo from %1 where recno=%2").arg(tabela, EntreAspas(Prep.Cab.Recno))).trimmed();
   if (!modelo.isEmpty() && modelo != u"65") {
     avisa(QStringLiteral("O modelo precisa ser preenchido com 65!"), QStringLiteral("NFC-e"));
     return;

@@ -17,6 +17,7 @@
 #include <QMap>
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -170,6 +171,8 @@ struct AutoridadeTeste::Estado {
   QString statusMotivo = QStringLiteral("Serviço em Operação");
   QByteArray respostaBruta;
   int codigoBruto = 200;
+  std::deque<std::pair<int, QString>> programadas;
+  QString digValConsulta;
   std::vector<RequisicaoRecebida> reqs;
   std::map<QString, Nota> notas;  // by key
   QStringList ordemNotas;
@@ -276,6 +279,16 @@ void AutoridadeTeste::defineConsultasEmProcessamento(int n) {
   std::lock_guard<std::mutex> g(e_->m);
   e_->emProcessamento = n;
 }
+void AutoridadeTeste::programaAutorizacao(int cStat, const QString& xMotivo) {
+  std::lock_guard<std::mutex> g(e_->m);
+  e_->programadas.emplace_back(cStat, xMotivo);
+}
+
+void AutoridadeTeste::defineDigValConsulta(const QString& digVal) {
+  std::lock_guard<std::mutex> g(e_->m);
+  e_->digValConsulta = digVal;
+}
+
 void AutoridadeTeste::defineStatusServico(int cStat, const QString& xMotivo) {
   std::lock_guard<std::mutex> g(e_->m);
   e_->statusCStat = cStat;
@@ -669,15 +682,21 @@ QString AutoridadeTeste::Estado::autorizacao(xmlNode* msg, const QByteArray& tex
           motivo = QStringLiteral("Rejeição: NF-e já está inutilizada na Base de dados da SEFAZ");
         }
     }
+    if (st == 100 && !programadas.empty()) {
+      std::tie(st, motivo) = programadas.front();
+      programadas.pop_front();
+    }
+    const bool denegada = st == 110 || st == 205 || st == 301 || st == 302;
+    n.cStat = st;
     QString nProt;
-    if (st == 100) {
+    if (st == 100 || denegada) {
       nProt = novoProt(n.cUF);
       n.nProt = nProt;
       n.dhRecbto = dh;
       n.xmlNFe = serializa(nfe);
     }
     const QString prot = protNFe(tpAmb, chave, nProt, n.digVal, st, motivo, dh);
-    if (st == 100) {
+    if (st == 100 || denegada) {
       n.protNFe = prot.toUtf8();
       n.nsu = ++contNsu;
       notas[chave] = n;
@@ -742,10 +761,15 @@ QString AutoridadeTeste::Estado::consulta(xmlNode* msg, int& cStat) {
   }
   const Nota& n = it->second;
   cStat = n.cStat;
-  r += el("cStat", QString::number(n.cStat)) +
-       el("xMotivo", n.cStat == 101 ? QStringLiteral("Cancelamento de NF-e homologado")
-                                    : QStringLiteral("Autorizado o uso da NF-e")) +
-       el("cUF", n.cUF) + el("dhRecbto", agora()) + el("chNFe", chave) + QString::fromUtf8(n.protNFe);
+  const QString motivo = n.cStat == 101   ? QStringLiteral("Cancelamento de NF-e homologado")
+                         : n.cStat == 100 ? QStringLiteral("Autorizado o uso da NF-e")
+                                          : QStringLiteral("Uso Denegado");
+  QString prot = QString::fromUtf8(n.protNFe);
+  if (!digValConsulta.isEmpty())
+    prot =
+        protNFe(txt(msg, "tpAmb"), chave, n.nProt, digValConsulta, n.cStat == 101 ? 100 : n.cStat, motivo, n.dhRecbto);
+  r += el("cStat", QString::number(n.cStat)) + el("xMotivo", motivo) + el("cUF", n.cUF) + el("dhRecbto", agora()) +
+       el("chNFe", chave) + prot;
   for (const Evento& e : n.eventos) r += QString::fromUtf8(e.procEvento);
   return r + QStringLiteral("</retConsSitNFe>");
 }
