@@ -23,6 +23,7 @@
 #include <functional>
 
 class TKvNFe;
+class TZConnection;
 class TKvNFeDANFCe;
 
 // ---------------------------------------------------------------------------
@@ -81,6 +82,11 @@ extern TImplantacaoNFCe ImplantacaoNFCe;
 // person waits at the screen (the till). Reports by messages and stops; raises the
 // silent abort where a question is refused.
 void GerarNFCe(const QString& Empresa, const QString& Numero, bool Interativo);
+// Draws the document's NFC-e number (counter kind "NFCE") and writes it with the
+// model and the type "E" to the document and to its receivables, as one posting on
+// Conexao (Rede when null); the number with six digits.
+QString NumeraDocumentoNFCe(const QString& Empresa, const QString& Numero, const QString& Modelo,
+                            TZConnection* Conexao = nullptr);
 // Loads an XML text into the component's note list (cleared first); nothing for a
 // blank text.
 void CarregaXmlNFCe(const QString& Xml);

@@ -338,6 +338,32 @@ void entraContingencia() {
 
 }  // namespace
 
+QString NumeraDocumentoNFCe(const QString& Empresa, const QString& Numero, const QString& Modelo,
+                            TZConnection* Conexao) {
+  TZConnection* c = Conexao ? Conexao : rede();
+  const QString tabela = tabelaDe(Numero);
+  // The number, the document's model and type and its receivables' number are one
+  // posting: two tills never draw the same number, and a number drawn is on the
+  // sale before anything is sent.
+  QString nf;
+  ExecutaLancamento(
+      [&] {
+        QString erro;
+        nf = ProximoNumeroConexao(c, Empresa, QStringLiteral("NFCE"), QStringLiteral("danfe"), NumeracaoMultiEmpresa,
+                                  &erro);
+        if (nf.isEmpty()) throw EDatabaseError(QStringLiteral("Numeração da NFC-e: ") + erro);
+        nf = CompletaZeros(TextoParaInteiro(nf), 6);
+        ExecutaSql(QStringLiteral("update %1 set nf=%2,modelo=%3,tiponota='E' where empresa =%4 and numero=%5")
+                       .arg(tabela, EntreAspas(nf), EntreAspas(Modelo), EntreAspas(Empresa), EntreAspas(Numero)),
+                   c);
+        ExecutaSql(QStringLiteral("update recpag set nf=%1 where documento like %2 and empresa=%3")
+                       .arg(EntreAspas(nf), EntreAspas(Numero + u'%'), EntreAspas(Empresa)),
+                   c);
+      },
+      c);
+  return nf;
+}
+
 void CarregaXmlNFCe(const QString& Xml) {
   if (Xml.trimmed().isEmpty()) return;
   KvNFCe().NotasFiscais().Clear();
@@ -560,23 +586,7 @@ void GerarNFCe(const QString& EmpresaDocumento, const QString& NumeroDocumento, 
     return;
   }
   if (TextoParaInteiro(doc.value(0)) == 0) {
-    // The number, the document's model and type and its receivables' number are
-    // one posting: two tills never draw the same number, and a number drawn is on
-    // the sale before anything is sent.
-    QString nf;
-    ExecutaLancamento([&] {
-      QString erro;
-      nf = ProximoNumeroConexao(rede(), Empresa, QStringLiteral("NFCE"), QStringLiteral("danfe"), NumeracaoMultiEmpresa,
-                                &erro);
-      if (nf.isEmpty()) throw EDatabaseError(QStringLiteral("Numeração da NFC-e: ") + erro);
-      nf = CompletaZeros(TextoParaInteiro(nf), 6);
-      executa(QStringLiteral("update %1 set nf=%2,modelo=%3,tiponota='E' where empresa =%4 and numero=%5")
-                  .arg(tabela, EntreAspas(nf), EntreAspas(modelo.isEmpty() ? QStringLiteral("65") : modelo),
-                       EntreAspas(Empresa), EntreAspas(Numero)));
-      executa(QStringLiteral("update recpag set nf=%1 where documento like %2 and empresa=%3")
-                  .arg(EntreAspas(nf), EntreAspas(Numero + u'%'), EntreAspas(Empresa)));
-    });
-    Prep.Cab.Nf = nf;
+    Prep.Cab.Nf = NumeraDocumentoNFCe(Empresa, Numero, modelo.isEmpty() ? QStringLiteral("65") : modelo);
   } else {
     Prep.Cab.Nf = doc.value(0).trimmed();
   }
