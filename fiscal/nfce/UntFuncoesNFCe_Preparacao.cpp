@@ -261,7 +261,9 @@ void PreparaNFCe(const QString& Empresa, const QString& Numero) {
   cfg->Arquivos()->SetPathSalvar(pasta);
   if (!Prep.Emit.Uf.isEmpty()) cfg->WebServices()->SetUF(Prep.Emit.Uf);
   if (!ImplantacaoNFCe.ServicosNFCe.isEmpty()) cfg->Arquivos()->SetIniServicos(ImplantacaoNFCe.ServicosNFCe);
+  // The addresses are read again for each note: the table in use is the one configured now.
   cfg->WebServices()->CarregarServicos();
+  KvNFCe().CarregarTabelaServicos(false);
   if (!ImplantacaoNFCe.ArquivoCANFCe.isEmpty()) cfg->WebServices()->SetArquivoCA(ImplantacaoNFCe.ArquivoCANFCe);
 
   // Certificate: the PFX stored in the row, a certificate of the system store by

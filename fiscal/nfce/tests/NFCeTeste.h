@@ -42,12 +42,14 @@ inline QString lerArquivo(const QString& caminho) {
   return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
-class NFCe : public ::testing::Test {
-protected:
-  void SetUp() override {
+// The scenario itself, for the tests and the benchmarks.
+class CenarioNFCe {
+public:
+  // False, with the reason, when the scenario cannot be set up.
+  bool prepara(QString* erro) {
     schemas_ = kvtest::arquivoCompartilhado(QStringLiteral("schemas/nfe/PL_009_V4"));
-    if (schemas_.isEmpty()) GTEST_SKIP() << "shared schemas missing";
-    ASSERT_TRUE(p.iniciaDoModelo());
+    if (schemas_.isEmpty()) return falha(erro, QStringLiteral("shared schemas missing"));
+    if (!p.iniciaDoModelo()) return falha(erro, QStringLiteral("schema not made"));
     aut = std::make_unique<kvtest::AutoridadeTeste>(schemas_);
     aut->inicia();
     kv::teste::defineEscalaPausasNFCe(1000);
@@ -65,14 +67,14 @@ protected:
     // The authority's services table and CA, and the schema set of the installation.
     const QString servicos = p.amb.pasta() + QStringLiteral("/servicos-teste.ini");
     QFile f(servicos);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    if (!f.open(QIODevice::WriteOnly)) return falha(erro, servicos);
     f.write(aut->tabelaServicos().toUtf8());
     f.close();
     ImplantacaoNFCe = TImplantacaoNFCe();
     ImplantacaoNFCe.ServicosNFCe = servicos;
     ImplantacaoNFCe.ArquivoCANFCe = aut->arquivoCA();
     ImplantacaoNFCe.OrigemSchemas = schemas_;
-    ASSERT_TRUE(VerificaSchemas(true));
+    if (!VerificaSchemas(true)) return falha(erro, QStringLiteral("schemas not installed"));
 
     // The consumer-note printer: a raw file target.
     kv::impressao::DefineLeitorCups({});
@@ -82,16 +84,22 @@ protected:
                                  p.amb.pasta() + QStringLiteral("/impressao/pdf/danfe.pdf"), FormatoAlvo::Paginas}});
     ImpressoraNotaConsumidor = QStringLiteral("NFCE");
 
-    empresa();
+    if (!empresa()) return falha(erro, QStringLiteral("test certificate unreadable"));
     produtos();
+    return true;
   }
-  void TearDown() override {
+  void encerra() {
     kv::teste::defineEscalaPausasNFCe(1);
     kv::impressao::DefineAlvos({});
     KvNFCe().NotasFiscais().Clear();
   }
 
-  void empresa() {
+  static bool falha(QString* erro, const QString& t) {
+    if (erro) *erro = t;
+    return false;
+  }
+
+  bool empresa() {
     const auto& ct = kvtest::certificadosTeste();
     p.executa("delete from empresa");
     p.executa(QStringLiteral(
@@ -115,7 +123,7 @@ protected:
                              "(%1,'3','1','0','3',%2,0,'5102','22021000','000')")
                   .arg(recnoEmpresa, EntreAspas(ct.senha)));
     QFile pfx(ct.pfxEmpresa());
-    ASSERT_TRUE(pfx.open(QIODevice::ReadOnly));
+    if (!pfx.open(QIODevice::ReadOnly)) return false;
     TZQuery q(&KvDb->Rede);
     q.SQL.SetText(QStringLiteral("update configfiscal set arquivo=:pfx where id_empresa=") + recnoEmpresa);
     q.ParamByName(QStringLiteral("pfx"))->SetAsBlob(pfx.readAll());
@@ -127,6 +135,7 @@ protected:
     p.executa("delete from cliente");
     p.executa("insert into cliente (fantasia,nome,cpf,codigo) values ('CONSUMIDOR','CONSUMIDOR FINAL','','000001')");
     p.executa("update contador set NumNotaFiscalConsumidorEletronica=0");
+    return true;
   }
 
   void produtos() {
@@ -197,6 +206,18 @@ protected:
   kvtest::Partida p;
   std::unique_ptr<kvtest::AutoridadeTeste> aut;
   QString recnoEmpresa;
+};
+
+class NFCe : public ::testing::Test, public CenarioNFCe {
+protected:
+  void SetUp() override {
+    if (kvtest::arquivoCompartilhado(QStringLiteral("schemas/nfe/PL_009_V4")).isEmpty())
+      GTEST_SKIP() << "shared schemas missing";
+    QString erro;
+    ASSERT_TRUE(prepara(&erro)) << erro.toStdString();
+  }
+  void TearDown() override { encerra(); }
+
   kvtest::GuardaGlobal sistema_{ApelidoLogado};
   kvtest::GuardaGlobal nfce_{emitirnfcefinalvenda};
   kvtest::GuardaGlobal impressora_{ImpressoraNotaConsumidor};
