@@ -102,3 +102,24 @@ TEST_F(GerarNFCeTest, AutoridadeParadaEmiteEmContingenciaEDepoisPedeParaSair) {
 }
 
 }  // namespace
+
+namespace {
+
+// The consumer's CPF typed at the till identifies the recipient of the note, is kept
+// on the sale and printed on the DANFE.
+TEST_F(GerarNFCeTest, CpfDoConsumidorNaNotaNaVendaENoDanfe) {
+  const QString numero = venda(105, QStringLiteral("DINHEIRO"));
+  CpfNotaConsumidor = QStringLiteral("111.444.777-35");
+  NomeNotaConsumidor = QStringLiteral("MARIA DA SILVA");
+  GerarNFCe(QStringLiteral("LOJA"), numero, true);
+  EXPECT_EQ(p.roteiro.textos(), QStringList());
+  EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(numero)), "Autorizado");
+  EXPECT_TRUE(xmlDe(numero).contains(QLatin1String("<dest><CPF>11144477735</CPF>")));
+  EXPECT_EQ(p.valor(QStringLiteral("select destinatario from venda where numero='%1'").arg(numero)), "11144477735");
+  const auto jobs = trabalhos();
+  ASSERT_EQ(jobs.size(), 1);
+  EXPECT_TRUE(jobs[0].contains("111.444.777-35"));
+  EXPECT_FALSE(jobs[0].contains("CONSUMIDOR N\xC3O IDENTIFICADO"));
+}
+
+}  // namespace

@@ -61,6 +61,7 @@ public:
     TentativasCorrecao = 0;
     EstadoIbptax = QStringLiteral("SP");
     CpfNotaConsumidor.clear();
+    NomeNotaConsumidor.clear();
     ClienteAtualCaixa.clear();
     TrocoVendaNFCe = 0;
 
@@ -222,6 +223,8 @@ protected:
   kvtest::GuardaGlobal nfce_{emitirnfcefinalvenda};
   kvtest::GuardaGlobal impressora_{ImpressoraNotaConsumidor};
   kvtest::GuardaGlobal internet_{TesteInternetLigado};
+  kvtest::GuardaGlobal cpf_{CpfNotaConsumidor};
+  kvtest::GuardaGlobal nome_{NomeNotaConsumidor};
 };
 
 }  // namespace kvtest::nfce
