@@ -17,6 +17,7 @@
 #include <QMap>
 #include <atomic>
 #include <condition_variable>
+#include <csignal>
 #include <deque>
 #include <functional>
 #include <map>
@@ -166,6 +167,7 @@ struct AutoridadeTeste::Estado {
   mutable std::mutex m;
   std::condition_variable cv;
   int atrasoMs = 0;
+  QString servicoAtrasado;  // empty: every service
   int emProcessamento = 0;
   int statusCStat = 107;
   QString statusMotivo = QStringLiteral("Serviço em Operação");
@@ -224,6 +226,8 @@ AutoridadeTeste::~AutoridadeTeste() { para(); }
 
 void AutoridadeTeste::inicia() {
   if (e_->rodando) return;
+  // A client gone while it is answered (a till killed mid-call) must not end the process.
+  std::signal(SIGPIPE, SIG_IGN);
   kv::garanteProvedoresOpenSsl();
   const auto& c = *e_->certs;
   e_->ctx = SSL_CTX_new(TLS_server_method());
@@ -271,9 +275,13 @@ int AutoridadeTeste::porta() const { return e_->porta; }
 QString AutoridadeTeste::urlBase() const { return QStringLiteral("https://127.0.0.1:%1").arg(e_->porta); }
 QString AutoridadeTeste::arquivoCA() const { return e_->certs->ca(); }
 
-void AutoridadeTeste::defineAtrasoMs(int ms) {
-  std::lock_guard<std::mutex> g(e_->m);
-  e_->atrasoMs = ms;
+void AutoridadeTeste::defineAtrasoMs(int ms, const QString& servico) {
+  {
+    std::lock_guard<std::mutex> g(e_->m);
+    e_->atrasoMs = ms;
+    e_->servicoAtrasado = servico;
+  }
+  e_->cv.notify_all();
 }
 void AutoridadeTeste::defineConsultasEmProcessamento(int n) {
   std::lock_guard<std::mutex> g(e_->m);
@@ -408,7 +416,9 @@ void AutoridadeTeste::Estado::atende(int fd) {
   }
   {
     std::unique_lock<std::mutex> g(m);
-    if (atrasoMs > 0) cv.wait_for(g, std::chrono::milliseconds(atrasoMs), [this] { return !rodando.load(); });
+    const QString servico = QString::fromUtf8(primeira.value(1)).section(u'/', -1);
+    if (atrasoMs > 0 && (servicoAtrasado.isEmpty() || servicoAtrasado == servico))
+      cv.wait_for(g, std::chrono::milliseconds(atrasoMs), [this] { return !rodando.load() || atrasoMs == 0; });
     if (!rodando) {  // stopped while answering: the connection just drops
       SSL_free(ssl);
       return;

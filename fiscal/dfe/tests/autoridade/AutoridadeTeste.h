@@ -52,8 +52,9 @@ public:
   QString tabelaServicos() const;
 
   // Behaviour.
-  void defineAtrasoMs(int ms);                 // wait before every answer
-  void defineConsultasEmProcessamento(int n);  // the result query answers 105 n times first
+  void defineAtrasoMs(
+      int ms, const QString& servico = QString());  // wait before every answer (of that service only); 0 ends a wait
+  void defineConsultasEmProcessamento(int n);       // the result query answers 105 n times first
   void defineStatusServico(int cStat, const QString& xMotivo);
   void defineRespostaBruta(const QByteArray& corpo, int codigoHttp = 200);  // answer every call with this
   // Scripted answers for the next notes sent for authorisation, one a note, in
