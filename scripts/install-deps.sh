@@ -12,7 +12,7 @@ PACKAGES=(
   libcurl4-openssl-dev libssl-dev openssl zlib1g-dev libjpeg-dev libqrencode-dev nlohmann-json3-dev libzip-dev
   libgtest-dev libgmock-dev libbenchmark-dev python3-pyftpdlib
   xvfb xauth xdotool fonts-dejavu-core fonts-liberation
-  poppler-utils
+  poppler-utils zbar-tools
 )
 
 missing=()

@@ -64,8 +64,8 @@ QList<Achado> vendas(const QString& sql) { return achados(sql, 3, 1, QStringLite
 QList<Achado> pisCofins(int coluna) {
   QList<Achado> r;
   for (const QStringList& l : kvschema::Linhas(
-           rede(), QStringLiteral("select recno,codigo,empresa,piscst,cofcst from estoque where ativo='S' and (piscst "
-                                  "is null or piscst='') or (cofcst is null or cofcst='')")))
+           rede(), QStringLiteral("select recno,codigo,empresa,piscst,cofcst from estoque where ativo='S' and ((piscst "
+                                  "is null or piscst='') or (cofcst is null or cofcst=''))")))
     if (l.value(coluna).isEmpty())
       r << Achado{l.value(0), l.value(2), QStringLiteral("código interno[%1 %2]").arg(l.value(2), l.value(1))};
   return r;
@@ -83,7 +83,7 @@ QList<Checagem> checagens() {
       {3, "Verificando NCM", "Estoque",
        [] {
          return produtos(
-             QStringLiteral("select recno,codigo,empresa from estoque where ativo='S' and ncm is null or ncm=''"));
+             QStringLiteral("select recno,codigo,empresa from estoque where ativo='S' and (ncm is null or ncm='')"));
        },
        [](const QString& r) { return preenchido(QStringLiteral("estoque"), QStringLiteral("ncm"), r); }},
       {4, "Verificando Pis e Cofin", "Estoque", [] { return pisCofins(3); },

@@ -1,17 +1,192 @@
 #pragma once
-// Routines of the NFC-e issuing that work on the database alone: the validation
-// of the products and movements for fiscal documents and its integrity log.
+// Routines of the NFC-e issuing without a form of their own: the issue of the
+// consumer note (model 65) of a stored sale or service order at the end of a till
+// sale, the register of issued documents (danfe) and its XML files, the readiness
+// checks, the NFC-e settings, the tax-burden table, the query by key, and the
+// validation of the products and movements for fiscal documents with its integrity
+// log.
 //
 // The validation scans the whole database for records that would make fiscal
 // documents fail (a product without tax code, NCM, PIS or COFINS situation; a sale
 // with a note and no nature, an inverted nature, a wrong model, no series; a
 // nature without accounting code ...) and writes each problem once into sysint,
 // open until a later validation finds the record corrected and marks it solved.
+//
+// The issue (GerarNFCe) runs on the main thread and keeps its state in the values
+// below: the program's NFC-e component and its DANFE, the settings read by the
+// preparation, the batch flag and the repair counter. Every SQL literal goes
+// through EntreAspas; the postings that write several tables run as one
+// transaction (ExecutaLancamento), never held open across a call to the authority
+// or a dialog.
 #include <QString>
+#include <QStringList>
+#include <functional>
 
+class TKvNFe;
+class TZConnection;
+class TKvNFeDANFCe;
+
+// ---------------------------------------------------------------------------
+// State of the issue
+// ---------------------------------------------------------------------------
+
+// Batch flag: set by the unattended callers (payment-terminal capture, the
+// management menu's contingency send) before they call GerarNFCe. While set no
+// progress window is shown, an issued document is left alone and the DANFE of a
+// note sent online is not printed.
+extern bool EmissaoAutomatica;
+// Automatic repairs made for the current document (at most 4); every caller sets
+// it to 0 before calling GerarNFCe.
+extern int TentativasCorrecao;
+
+// The program's NFC-e component and its DANFE NFC-e (created on first use).
+TKvNFe& KvNFCe();
+TKvNFeDANFCe& DanfeNFCe();
+
+// The company's NFC-e settings as the last LeConfigFiscalNFCe read them (and as
+// GravaConfigFiscalNFCe wrote them since).
+struct ConfiguracaoFiscalNFCe {
+  QString RecnoEmpresa;
+  QString Crt = QStringLiteral("3");  // tax regime: "1" Simples Nacional, "3" normal
+  int Ambiente = 0;                   // 0 production, otherwise homologation
+  int TipoDanfe = 0;                  // tpImp code - 1
+  int FormaEmissao = 0;               // tpEmis code - 1: 0 normal, 8 offline
+  QString MotivoContingencia;
+  QString DataHoraContingencia;  // as the server gives it, empty when none
+};
+extern ConfiguracaoFiscalNFCe ConfigNFCe;
+
+// Values the deployment gives to the issue. ServicosNFCe and ArquivoCANFCe, when
+// set, replace the authorities' address table and the trusted CAs of the HTTPS
+// exchange (a private authority); the responsible technician's four values fill
+// infRespTec when the CNPJ is set. Empty by default.
+struct TImplantacaoNFCe {
+  QString ServicosNFCe;
+  QString ArquivoCANFCe;
+  QString RespTecCnpj, RespTecContato, RespTecEmail, RespTecFone;
+  // The folder the schema check copies "ve400" from (the installation's schema set).
+  QString OrigemSchemas;
+};
+extern TImplantacaoNFCe ImplantacaoNFCe;
+
+// ---------------------------------------------------------------------------
+// Issue of the NFC-e of a stored sale
+// ---------------------------------------------------------------------------
+
+// Issues the NFC-e of the stored sale (or service order, "OS" in the number) of
+// Empresa (the company's description): checks it, decides online or offline
+// (contingency) issuing, numbers it from the counter kind "NFCE", fills the note,
+// signs and sends it, repairs an NCM or CFOP rejection by itself (at most four
+// times), records the result in danfe and prints the DANFE NFC-e on the printer
+// ImpressoraNotaConsumidor (raw ESC/POS) or as pages. Interativo is true when a
+// person waits at the screen (the till). Reports by messages and stops; raises the
+// silent abort where a question is refused.
+void GerarNFCe(const QString& Empresa, const QString& Numero, bool Interativo);
+// Draws the document's NFC-e number (counter kind "NFCE") and writes it with the
+// model and the type "E" to the document and to its receivables, as one posting on
+// Conexao (Rede when null); the number with six digits.
+QString NumeraDocumentoNFCe(const QString& Empresa, const QString& Numero, const QString& Modelo,
+                            TZConnection* Conexao = nullptr);
+// Loads an XML text into the component's note list (cleared first); nothing for a
+// blank text.
+void CarregaXmlNFCe(const QString& Xml);
+// Sets up the component from the company's settings and loads the issuer, the
+// recipient and the sale header of the document.
+void PreparaNFCe(const QString& Empresa, const QString& Numero);
+// The consumer's CPF typed at the till for the next note (empty: none); the
+// preparation uses it instead of the customer register and stores its digits in
+// the sale's destinatario.
+extern QString CpfNotaConsumidor;
+// The consumer's name typed with that CPF, and the till's current customer name.
+extern QString NomeNotaConsumidor;
+extern QString ClienteAtualCaixa;
+// The change of the sale from the payment screen, printed on the DANFE NFC-e.
+extern double TrocoVendaNFCe;
+
+// ---------------------------------------------------------------------------
+// Register of issued documents (danfe) and XML files
+// ---------------------------------------------------------------------------
+
+// Writes the component's note into the register row of the document: "Autorizado",
+// "Cancelada", "Pendente Autorização", or the state of its emission type
+// ("NFCEOFFLINE", "DPEC", "FSDA").
+void GravaNotaDanfe(const QString& Empresa, const QString& Cliente, const QString& Numero);
+// The state of an authority's reply ("Autorizado", "Cancelada", "Denegada") or "0"
+// when the reply decides nothing; MostraMotivo shows its motive then.
+QString TestaXmlNFCe(const QString& Xml, bool MostraMotivo);
+// Inserts or updates the document's row with the state of the reply.
+void RegistraDanfeNFCe(const QString& Empresa, const QString& Numero, const QStringList& Resposta);
+// Fills the document's row from an XML file of "nfe\backup".
+void GravaDanfeBackup(const QString& Arquivo, const QString& Empresa, const QString& Cliente, const QString& NotaFiscal,
+                      const QString& Numero, const QString& Maquina);
+// The name of the note's XML in "nfe\backup" (key + "-nfe.xml"), empty when none.
+QString LocalizaXmlBackup(const QString& Cnpj, const QString& NotaFiscal, const QString& Modelo);
+// Writes a reply to the temporary reply file.
+void SalvaXmlTemp(const QStringList& Linhas);
+// Deletes every "*.xml" file of a sub-folder of the program folder.
+void ApagaXmlPasta(const QString& SubPasta);
+
+// ---------------------------------------------------------------------------
+// Readiness checks and fiscal validations
+// ---------------------------------------------------------------------------
+
+// True when the company, the settings and the document hold everything the NFC-e
+// needs; otherwise the findings, one a line, shown when Mostra.
+bool VerificaConfiguracaoNFCe(const QString& Empresa, const QString& Numero, bool Mostra, QString* Achados = nullptr);
+// Spreads the total discount over the items and copies the product register's
+// fiscal data into them.
+void AjustaFiscalItensVenda(const QString& Empresa, const QString& Numero);
+void PreencheSitTribItens(const QString& Empresa, const QString& Numero);
+// True when the authority's status service answers.
+bool ConsultaStatusServico();
+// True when the authority answers; with a question, asks whether to enter
+// contingency while it does not, a bounded number of times.
+bool VerificaDisponibilidadeSefaz(const QString& Pergunta);
 // Runs every check (Verificacao empty) or the check of that number, over every
 // company (Empresa empty) or one.
 void ValidaEmissaoFiscal(const QString& Verificacao, const QString& Empresa);
 // Writes one open problem of a record into sysint, unless it is open already.
 void RegistraIntegridade(const QString& Tela, const QString& Empresa, const QString& Registro, int Erro,
                          const QString& Detalhe);
+
+// ---------------------------------------------------------------------------
+// Settings
+// ---------------------------------------------------------------------------
+
+void LeConfigFiscalNFCe(const QString& Empresa);
+// Writes one column of the company's configfiscal row and mirrors it in ConfigNFCe.
+void GravaConfigFiscalNFCe(const QString& RecnoEmpresa, const QString& Coluna, const QString& Valor);
+// Fills "Schemas\ve400" from the installation's schema folder when NFC-e is in use
+// (or when forced) and the set is missing; false when a schema is still missing.
+bool VerificaSchemas(bool Forca);
+// The program's INI file (the executable's name with ".ini" in the program folder).
+QString ArquivoIniPrograma();
+
+// ---------------------------------------------------------------------------
+// Tax-burden table
+// ---------------------------------------------------------------------------
+
+// No meaning on this system: returns false and does nothing.
+bool InstalaDllsFiscais();
+// Renews a state's table file (all states of the companies when empty) when
+// missing, older than 180 days or expired, through the update server.
+void AtualizaArquivoIBPTax(const QString& Estado);
+// Loads a state's table file into the local table ibptax.
+void ImportaTabelaIBPTax(const QString& Estado);
+// The table file of a state in the program folder.
+QString ArquivoIBPTax(const QString& Estado);
+// The update server's download of a file (installed by the program; none: no download).
+extern std::function<bool(const QString& Pasta, const QString& Caminho, const QString& Arquivo)> BaixaArquivoIBPTax;
+
+// ---------------------------------------------------------------------------
+// Query by key
+// ---------------------------------------------------------------------------
+
+// Queries the authority for the document's note (its register row), records the
+// state of a conclusive answer and repairs a stored XML whose digest differs.
+void ConsultaChaveNFCe(bool Interativo, const QString& Versao, const QString& Empresa, const QString& Numero);
+
+namespace kv::teste {
+// Divides the fixed pauses of the issue by the factor (1 restores them).
+void defineEscalaPausasNFCe(int fator);
+}  // namespace kv::teste

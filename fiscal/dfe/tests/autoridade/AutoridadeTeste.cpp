@@ -17,6 +17,8 @@
 #include <QMap>
 #include <atomic>
 #include <condition_variable>
+#include <csignal>
+#include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -165,11 +167,14 @@ struct AutoridadeTeste::Estado {
   mutable std::mutex m;
   std::condition_variable cv;
   int atrasoMs = 0;
+  QString servicoAtrasado;  // empty: every service
   int emProcessamento = 0;
   int statusCStat = 107;
   QString statusMotivo = QStringLiteral("Serviço em Operação");
   QByteArray respostaBruta;
   int codigoBruto = 200;
+  std::deque<std::pair<int, QString>> programadas;
+  QString digValConsulta;
   std::vector<RequisicaoRecebida> reqs;
   std::map<QString, Nota> notas;  // by key
   QStringList ordemNotas;
@@ -221,6 +226,8 @@ AutoridadeTeste::~AutoridadeTeste() { para(); }
 
 void AutoridadeTeste::inicia() {
   if (e_->rodando) return;
+  // A client gone while it is answered (a till killed mid-call) must not end the process.
+  std::signal(SIGPIPE, SIG_IGN);
   kv::garanteProvedoresOpenSsl();
   const auto& c = *e_->certs;
   e_->ctx = SSL_CTX_new(TLS_server_method());
@@ -238,7 +245,8 @@ void AutoridadeTeste::inicia() {
   sockaddr_in a{};
   a.sin_family = AF_INET;
   a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  a.sin_port = 0;
+  // A restarted authority comes back on its address, as a real one does.
+  a.sin_port = htons(static_cast<uint16_t>(e_->porta));
   if (bind(e_->soquete, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || listen(e_->soquete, 16) != 0)
     throw EKvErro(QStringLiteral("autoridade de teste: porta indisponível"));
   socklen_t l = sizeof a;
@@ -267,14 +275,28 @@ int AutoridadeTeste::porta() const { return e_->porta; }
 QString AutoridadeTeste::urlBase() const { return QStringLiteral("https://127.0.0.1:%1").arg(e_->porta); }
 QString AutoridadeTeste::arquivoCA() const { return e_->certs->ca(); }
 
-void AutoridadeTeste::defineAtrasoMs(int ms) {
-  std::lock_guard<std::mutex> g(e_->m);
-  e_->atrasoMs = ms;
+void AutoridadeTeste::defineAtrasoMs(int ms, const QString& servico) {
+  {
+    std::lock_guard<std::mutex> g(e_->m);
+    e_->atrasoMs = ms;
+    e_->servicoAtrasado = servico;
+  }
+  e_->cv.notify_all();
 }
 void AutoridadeTeste::defineConsultasEmProcessamento(int n) {
   std::lock_guard<std::mutex> g(e_->m);
   e_->emProcessamento = n;
 }
+void AutoridadeTeste::programaAutorizacao(int cStat, const QString& xMotivo) {
+  std::lock_guard<std::mutex> g(e_->m);
+  e_->programadas.emplace_back(cStat, xMotivo);
+}
+
+void AutoridadeTeste::defineDigValConsulta(const QString& digVal) {
+  std::lock_guard<std::mutex> g(e_->m);
+  e_->digValConsulta = digVal;
+}
+
 void AutoridadeTeste::defineStatusServico(int cStat, const QString& xMotivo) {
   std::lock_guard<std::mutex> g(e_->m);
   e_->statusCStat = cStat;
@@ -394,7 +416,9 @@ void AutoridadeTeste::Estado::atende(int fd) {
   }
   {
     std::unique_lock<std::mutex> g(m);
-    if (atrasoMs > 0) cv.wait_for(g, std::chrono::milliseconds(atrasoMs), [this] { return !rodando.load(); });
+    const QString servico = QString::fromUtf8(primeira.value(1)).section(u'/', -1);
+    if (atrasoMs > 0 && (servicoAtrasado.isEmpty() || servicoAtrasado == servico))
+      cv.wait_for(g, std::chrono::milliseconds(atrasoMs), [this] { return !rodando.load() || atrasoMs == 0; });
     if (!rodando) {  // stopped while answering: the connection just drops
       SSL_free(ssl);
       return;
@@ -668,15 +692,21 @@ QString AutoridadeTeste::Estado::autorizacao(xmlNode* msg, const QByteArray& tex
           motivo = QStringLiteral("Rejeição: NF-e já está inutilizada na Base de dados da SEFAZ");
         }
     }
+    if (st == 100 && !programadas.empty()) {
+      std::tie(st, motivo) = programadas.front();
+      programadas.pop_front();
+    }
+    const bool denegada = st == 110 || st == 205 || st == 301 || st == 302;
+    n.cStat = st;
     QString nProt;
-    if (st == 100) {
+    if (st == 100 || denegada) {
       nProt = novoProt(n.cUF);
       n.nProt = nProt;
       n.dhRecbto = dh;
       n.xmlNFe = serializa(nfe);
     }
     const QString prot = protNFe(tpAmb, chave, nProt, n.digVal, st, motivo, dh);
-    if (st == 100) {
+    if (st == 100 || denegada) {
       n.protNFe = prot.toUtf8();
       n.nsu = ++contNsu;
       notas[chave] = n;
@@ -741,10 +771,15 @@ QString AutoridadeTeste::Estado::consulta(xmlNode* msg, int& cStat) {
   }
   const Nota& n = it->second;
   cStat = n.cStat;
-  r += el("cStat", QString::number(n.cStat)) +
-       el("xMotivo", n.cStat == 101 ? QStringLiteral("Cancelamento de NF-e homologado")
-                                    : QStringLiteral("Autorizado o uso da NF-e")) +
-       el("cUF", n.cUF) + el("dhRecbto", agora()) + el("chNFe", chave) + QString::fromUtf8(n.protNFe);
+  const QString motivo = n.cStat == 101   ? QStringLiteral("Cancelamento de NF-e homologado")
+                         : n.cStat == 100 ? QStringLiteral("Autorizado o uso da NF-e")
+                                          : QStringLiteral("Uso Denegado");
+  QString prot = QString::fromUtf8(n.protNFe);
+  if (!digValConsulta.isEmpty())
+    prot =
+        protNFe(txt(msg, "tpAmb"), chave, n.nProt, digValConsulta, n.cStat == 101 ? 100 : n.cStat, motivo, n.dhRecbto);
+  r += el("cStat", QString::number(n.cStat)) + el("xMotivo", motivo) + el("cUF", n.cUF) + el("dhRecbto", agora()) +
+       el("chNFe", chave) + prot;
   for (const Evento& e : n.eventos) r += QString::fromUtf8(e.procEvento);
   return r + QStringLiteral("</retConsSitNFe>");
 }

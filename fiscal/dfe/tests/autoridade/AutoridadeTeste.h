@@ -40,7 +40,7 @@ public:
   AutoridadeTeste(const AutoridadeTeste&) = delete;
   AutoridadeTeste& operator=(const AutoridadeTeste&) = delete;
 
-  void inicia();  // binds a free port on 127.0.0.1 and serves in a thread of its own
+  void inicia();  // binds a free port on 127.0.0.1 (the same again after para()) and serves in a thread of its own
   void para();    // stops serving; the port refuses connections from then on
   bool ativa() const;
   int porta() const;
@@ -52,10 +52,19 @@ public:
   QString tabelaServicos() const;
 
   // Behaviour.
-  void defineAtrasoMs(int ms);                 // wait before every answer
-  void defineConsultasEmProcessamento(int n);  // the result query answers 105 n times first
+  void defineAtrasoMs(
+      int ms, const QString& servico = QString());  // wait before every answer (of that service only); 0 ends a wait
+  void defineConsultasEmProcessamento(int n);       // the result query answers 105 n times first
   void defineStatusServico(int cStat, const QString& xMotivo);
   void defineRespostaBruta(const QByteArray& corpo, int codigoHttp = 200);  // answer every call with this
+  // Scripted answers for the next notes sent for authorisation, one a note, in
+  // order, in place of the authority's own checks: 100 authorises the note, the
+  // use-denied codes (110, 205, 301, 302) keep it denied with a protocol, any other
+  // code rejects it with the reason given (e.g. "Rejeicao: ... [nItem:2]").
+  void programaAutorizacao(int cStat, const QString& xMotivo);
+  // The next queries by key answer the protocol with this digVal instead of the
+  // note's (empty: the note's own again).
+  void defineDigValConsulta(const QString& digVal);
 
   std::vector<RequisicaoRecebida> requisicoes() const;
   void limpaRequisicoes();

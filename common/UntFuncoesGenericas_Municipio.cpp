@@ -1,0 +1,24 @@
+#include "common/UntFuncoesGenericas_Municipio.h"
+
+#include <QHash>
+
+#include "common/core/UntFuncoesGenericas.h"
+#include "db/GenericoDb_Apoio.h"
+#include "db/KvConnect.h"
+
+QString CodigoEstadoIbge(const QString& Uf) {
+  static const QHash<QString, QString> codigos{
+      {"RO", "11"}, {"AC", "12"}, {"AM", "13"}, {"RR", "14"}, {"PA", "15"}, {"AP", "16"}, {"TO", "17"},
+      {"MA", "21"}, {"PI", "22"}, {"CE", "23"}, {"RN", "24"}, {"PB", "25"}, {"PE", "26"}, {"AL", "27"},
+      {"SE", "28"}, {"BA", "29"}, {"MG", "31"}, {"ES", "32"}, {"RJ", "33"}, {"SP", "35"}, {"PR", "41"},
+      {"SC", "42"}, {"RS", "43"}, {"MS", "50"}, {"MT", "51"}, {"GO", "52"}, {"DF", "53"}, {"EX", "99"}};
+  return codigos.value(Uf);
+}
+
+QString CodigoMunicipio(const QString& Uf, const QString& Cidade) {
+  const QString estado = CodigoEstadoIbge(Uf);
+  if (estado.isEmpty() || !KvDb) return QString();
+  return kvschema::Valor(&KvDb->Rede, QStringLiteral("select cidadecodigo from cidade where cidadecodigo like %1 and "
+                                                     "cidade=%2 limit 0,1")
+                                          .arg(EntreAspas(estado + u'%'), EntreAspas(Cidade)));
+}

@@ -1,0 +1,358 @@
+#include "fiscal/nfce/DanfeNFCe.h"
+
+#include <qrencode.h>
+
+#include <QFileInfo>
+#include <QPainter>
+#include <QRegularExpression>
+
+#include "common/core/UntFuncoesGenericas.h"
+#include "fiscal/dfe/KvNFeNotasFiscais.h"
+#include "fiscal/dfe/dfeTempo.h"
+#include "fiscal/pcnConversao.h"
+#include "platform/KvImpressoras.h"
+#include "platform/KvRawPrinter.h"
+
+namespace {
+
+QString dinheiro(double v) { return FormatFloat(QStringLiteral("#,##0.00"), v); }
+QString casas(double v, int n) {
+  return FormatFloat(n > 0 ? QStringLiteral("#,##0.") + QString(n, u'0') : QStringLiteral("#,##0"), v);
+}
+
+QString grupos(const QString& chave) {
+  QStringList g;
+  for (int i = 0; i < chave.size(); i += 4) g << chave.mid(i, 4);
+  return g.join(u' ');
+}
+
+QString FormatarCNPJouCPF(const QString& d) {
+  if (d.size() == 14)
+    return QStringLiteral("%1.%2.%3/%4-%5").arg(d.mid(0, 2), d.mid(2, 3), d.mid(5, 3), d.mid(8, 4), d.mid(12, 2));
+  if (d.size() == 11) return QStringLiteral("%1.%2.%3-%4").arg(d.mid(0, 3), d.mid(3, 3), d.mid(6, 3), d.mid(9, 2));
+  return d;
+}
+
+QString dataHora(TDateTime t) { return DeTDateTime(t).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")); }
+
+}  // namespace
+
+ConteudoDanfeNFCe MontaDanfeNFCe(const TNFe& nfe, TKvNFe* componente, bool ImprimeItens, bool ItemUmaLinha,
+                                 int CasasQtde, int CasasVenda, double Troco, const QString& ProtocoloTexto) {
+  ConteudoDanfeNFCe c;
+  const TEmit& e = nfe.emit;
+  c.Emitente << (e.xFant.isEmpty() ? e.xNome : e.xFant);
+  if (!e.xFant.isEmpty() && e.xFant != e.xNome) c.Emitente << e.xNome;
+  c.Emitente << QStringLiteral("CNPJ: %1  IE: %2").arg(FormatarCNPJouCPF(e.CNPJCPF), e.IE);
+  c.Emitente << QStringLiteral("%1, %2 %3 - %4 - %5/%6")
+                    .arg(e.enderEmit.xLgr, e.enderEmit.nro, e.enderEmit.xCpl, e.enderEmit.xBairro, e.enderEmit.xMun,
+                         e.enderEmit.UF)
+                    .simplified();
+  c.ImprimeItens = ImprimeItens;
+  c.ItemUmaLinha = ItemUmaLinha;
+  c.CasasQtde = CasasQtde;
+  c.CasasVenda = CasasVenda;
+  for (int i = 0; i < nfe.det.Count(); ++i) {
+    const TProd& p = nfe.det.GetItem(i)->prod;
+    c.Itens << ConteudoDanfeNFCe::Item{
+        p.cProd, p.xProd.section(u'\r', 0, 0).trimmed(), p.uCom, double(p.qCom), p.vUnCom, double(p.vProd)};
+  }
+  c.QtdeItens = nfe.det.Count();
+  const TICMSTot& t = nfe.total.ICMSTot;
+  c.ValorProdutos = t.vProd;
+  c.Descontos = t.vDesc;
+  c.Acrescimos = double(t.vOutro) + double(t.vFrete) + double(t.vSeg);
+  c.ValorPagar = t.vNF;
+  for (int i = 0; i < nfe.pag.Count(); ++i) {
+    const TpagCollectionItem& p = *nfe.pag.GetItem(i);
+    c.Pagamentos << ConteudoDanfeNFCe::Pagamento{FormaPagamentoToDescStr(p.tPag, p.xPag), double(p.vPag)};
+  }
+  c.Troco = double(nfe.pag.vTroco) > 0 ? double(nfe.pag.vTroco) : Troco;
+  if (double(t.vTotTrib) > 0)
+    c.Tributos = QStringLiteral("Tributos Totais Incidentes (Lei Federal 12.741/2012): R$ ") + dinheiro(t.vTotTrib);
+  const QString chave = nfe.infNFe.Id.mid(3);
+  c.Chave = grupos(chave);
+  c.UrlConsulta = nfe.infNFeSupl.urlChave;
+  if (c.UrlConsulta.isEmpty() && componente)
+    c.UrlConsulta = componente->GetURLConsultaNFCe(nfe.ide.cUF, nfe.ide.tpAmb, nfe.infNFe.GetVersao());
+  const QString doc = nfe.dest.CNPJCPF;
+  if (doc.isEmpty()) c.Consumidor = QStringLiteral("CONSUMIDOR NÃO IDENTIFICADO");
+  else
+    c.Consumidor = (doc.size() > 11 ? QStringLiteral("CONSUMIDOR CNPJ: ") : QStringLiteral("CONSUMIDOR CPF: ")) +
+                   FormatarCNPJouCPF(doc) + (nfe.dest.xNome.isEmpty() ? QString() : u' ' + nfe.dest.xNome);
+  c.Identificacao = QStringLiteral("NFC-e nº %1 Série %2 %3")
+                        .arg(nfe.ide.nNF, 9, 10, QChar(u'0'))
+                        .arg(nfe.ide.serie, 3, 10, QChar(u'0'))
+                        .arg(dataHora(nfe.ide.dhEmi));
+  if (!ProtocoloTexto.isEmpty()) c.Protocolo = ProtocoloTexto;
+  else if (!nfe.procNFe.nProt.isEmpty())
+    c.Protocolo =
+        QStringLiteral("Protocolo de autorização: %1 %2").arg(nfe.procNFe.nProt, dataHora(nfe.procNFe.dhRecbto));
+  c.QrCode = nfe.infNFeSupl.qrCode;
+  if (nfe.ide.tpAmb == taHomologacao)
+    c.Avisos << QStringLiteral("EMITIDA EM AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL");
+  if (nfe.ide.tpEmis != teNormal)
+    c.Avisos << QStringLiteral("EMITIDA EM CONTINGÊNCIA") << QStringLiteral("Pendente de autorização");
+  c.InformacoesAdicionais = nfe.infAdic.infCpl;
+  return c;
+}
+
+QByteArray EscPosDanfeNFCe(const ConteudoDanfeNFCe& c, kv::escpos::Dialeto dialeto, int colunas) {
+  using namespace kv::escpos;
+  Escritor w(dialeto, colunas);
+  w.inicia();
+  w.alinha(Alinha::Centro);
+  w.negrito(true);
+  for (int i = 0; i < c.Emitente.size(); ++i) {
+    if (i == 1) w.negrito(false);
+    w.paragrafo(c.Emitente[i]);
+  }
+  w.negrito(false);
+  w.separador();
+  w.linha(QStringLiteral("Documento Auxiliar da Nota Fiscal de Consumidor"));
+  w.linha(QStringLiteral("Eletrônica"));
+  for (const QString& a : c.Avisos) {
+    w.negrito(true);
+    w.paragrafo(a);
+    w.negrito(false);
+  }
+  w.alinha(Alinha::Esquerda);
+  w.separador();
+  if (c.ImprimeItens) {
+    w.linha(QStringLiteral("Código Descrição"));
+    w.colunasLinha(QStringLiteral("Qtde UN x Vl Unit"), QStringLiteral("Vl Total"));
+    for (const auto& i : c.Itens) {
+      const QString q =
+          casas(i.Qtde, c.CasasQtde) + u' ' + i.Unidade + QStringLiteral(" x ") + casas(i.Unitario, c.CasasVenda);
+      if (c.ItemUmaLinha) {
+        const QString total = dinheiro(i.Total);
+        w.colunasLinha(i.Codigo + u' ' + i.Descricao, u' ' + q + u' ' + total);
+      } else {
+        w.paragrafo(i.Codigo + u' ' + i.Descricao);
+        w.colunasLinha(QStringLiteral("   ") + q, dinheiro(i.Total));
+      }
+    }
+    w.separador();
+  }
+  w.colunasLinha(QStringLiteral("Qtde. total de itens"), QString::number(c.QtdeItens));
+  w.colunasLinha(QStringLiteral("Valor total R$"), dinheiro(c.ValorProdutos));
+  if (c.Descontos > 0) w.colunasLinha(QStringLiteral("Descontos R$"), dinheiro(c.Descontos));
+  if (c.Acrescimos > 0) w.colunasLinha(QStringLiteral("Acréscimos R$"), dinheiro(c.Acrescimos));
+  w.negrito(true);
+  w.colunasLinha(QStringLiteral("Valor a Pagar R$"), dinheiro(c.ValorPagar));
+  w.negrito(false);
+  w.colunasLinha(QStringLiteral("FORMA PAGAMENTO"), QStringLiteral("VALOR PAGO R$"));
+  for (const auto& p : c.Pagamentos) w.colunasLinha(p.Forma, dinheiro(p.Valor));
+  if (c.Troco > 0) w.colunasLinha(QStringLiteral("Troco R$"), dinheiro(c.Troco));
+  w.separador();
+  if (!c.Tributos.isEmpty()) w.paragrafo(c.Tributos);
+  if (!c.InformacoesAdicionais.isEmpty()) w.paragrafo(c.InformacoesAdicionais);
+  w.alinha(Alinha::Centro);
+  w.negrito(true);
+  w.linha(QStringLiteral("Consulte pela Chave de Acesso em"));
+  w.negrito(false);
+  w.paragrafo(c.UrlConsulta);
+  w.paragrafo(c.Chave);
+  w.separador();
+  w.paragrafo(c.Consumidor);
+  w.separador();
+  w.negrito(true);
+  w.paragrafo(c.Identificacao);
+  w.negrito(false);
+  if (!c.Protocolo.isEmpty()) w.paragrafo(c.Protocolo);
+  for (const QString& a : c.Avisos) w.paragrafo(a);
+  w.linha(QStringLiteral("Consulta via leitor de QR Code"));
+  w.qrCode(c.QrCode, 4);
+  w.avanca(3);
+  w.corta();
+  return w.bytes();
+}
+
+QImage ImagemQrCode(const QString& texto, int escala) {
+  const QByteArray dados = texto.toUtf8();
+  QRcode* qr =
+      QRcode_encodeData(dados.size(), reinterpret_cast<const unsigned char*>(dados.constData()), 0, QR_ECLEVEL_M);
+  if (!qr) return {};
+  const int margem = 4;
+  const int lado = (qr->width + 2 * margem) * escala;
+  QImage img(lado, lado, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  QPainter p(&img);
+  for (int y = 0; y < qr->width; ++y)
+    for (int x = 0; x < qr->width; ++x)
+      if (qr->data[y * qr->width + x] & 1)
+        p.fillRect((x + margem) * escala, (y + margem) * escala, escala, escala, Qt::black);
+  p.end();
+  QRcode_free(qr);
+  return img;
+}
+
+kv::rel::Paginas PaginasDanfeNFCe(const ConteudoDanfeNFCe& c, int LarguraBobina, int MargemEsquerda, int MargemDireita,
+                                  const QString& Logo) {
+  using namespace kv::rel;
+  // The layout's roll width in points (280 for the 80 mm roll); margins in mm.
+  const double largura = LarguraBobina / 280.0 * 80.0 * UnidadesPorMm;
+  const double esq = std::max(0, MargemEsquerda + 3) * UnidadesPorMm;
+  const double dir = std::max(0, MargemDireita + 2) * UnidadesPorMm;
+  const double util = largura - esq - dir;
+  Pagina pg;
+  pg.Largura = largura;
+  double y = 4 * UnidadesPorMm;
+  Fonte normal;
+  normal.Nome = QStringLiteral("Lucida Console");
+  normal.Tamanho = 7;
+  Fonte negrito = normal;
+  negrito.Negrito = true;
+  const double alt = 11;
+  // Lucida Console at 7 points is about 6 report units a character.
+  const int colunas = std::max(20, int(util / 6.0));
+  auto texto = [&](const QString& t, const Fonte& f, Alinhamento a) {
+    Item i;
+    i.Tipo = TipoItem::Texto;
+    i.Elemento = QStringLiteral("DanfeNFCe");
+    i.Ret = QRectF(esq, y, util, alt);
+    i.Texto = t;
+    i.FonteTexto = f;
+    i.Alinha = a;
+    pg.Itens.push_back(i);
+    y += alt;
+  };
+  auto paragrafo = [&](const QString& t, const Fonte& f, Alinhamento a) {
+    for (const QString& bloco : t.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")))) {
+      QString resto = bloco.trimmed();
+      while (resto.size() > colunas) {
+        int corte = resto.lastIndexOf(u' ', colunas);
+        if (corte <= 0) corte = colunas;
+        texto(resto.left(corte), f, a);
+        resto = resto.mid(corte).trimmed();
+      }
+      if (!resto.isEmpty()) texto(resto, f, a);
+    }
+  };
+  auto duas = [&](const QString& e, const QString& d, const Fonte& f) {
+    Item i;
+    i.Tipo = TipoItem::Texto;
+    i.Elemento = QStringLiteral("DanfeNFCe");
+    i.Ret = QRectF(esq, y, util, alt);
+    i.Texto = e;
+    i.FonteTexto = f;
+    pg.Itens.push_back(i);
+    i.Texto = d;
+    i.Alinha = Alinhamento::Direita;
+    pg.Itens.push_back(i);
+    y += alt;
+  };
+  auto linha = [&] {
+    Item i;
+    i.Tipo = TipoItem::Linha;
+    i.Ret = QRectF(esq, y + 3, util, 0);
+    pg.Itens.push_back(i);
+    y += 6;
+  };
+  if (!Logo.isEmpty() && QFileInfo::exists(Logo)) {
+    Item i;
+    i.Tipo = TipoItem::Figura;
+    i.Figura = QImage(Logo);
+    i.Ret = QRectF(esq + (util - 70) / 2, y, 70, 70);
+    i.Proporcional = true;
+    i.Estica = true;
+    pg.Itens.push_back(i);
+    y += 74;
+  }
+  for (int k = 0; k < c.Emitente.size(); ++k) paragrafo(c.Emitente[k], k == 0 ? negrito : normal, Alinhamento::Centro);
+  linha();
+  paragrafo(QStringLiteral("Documento Auxiliar da Nota Fiscal de Consumidor Eletrônica"), normal, Alinhamento::Centro);
+  for (const QString& a : c.Avisos) paragrafo(a, negrito, Alinhamento::Centro);
+  linha();
+  if (c.ImprimeItens) {
+    duas(QStringLiteral("Código Descrição Qtde UN Vl Unit"), QStringLiteral("Vl Total"), negrito);
+    for (const auto& i : c.Itens) {
+      const QString q =
+          casas(i.Qtde, c.CasasQtde) + u' ' + i.Unidade + QStringLiteral(" x ") + casas(i.Unitario, c.CasasVenda);
+      if (c.ItemUmaLinha) {
+        duas(i.Codigo + u' ' + i.Descricao.left(colunas - q.size() - 12) + u' ' + q, dinheiro(i.Total), normal);
+      } else {
+        paragrafo(i.Codigo + u' ' + i.Descricao, normal, Alinhamento::Esquerda);
+        duas(QStringLiteral("   ") + q, dinheiro(i.Total), normal);
+      }
+    }
+    linha();
+  }
+  duas(QStringLiteral("Qtde. total de itens"), QString::number(c.QtdeItens), normal);
+  duas(QStringLiteral("Valor total R$"), dinheiro(c.ValorProdutos), normal);
+  if (c.Descontos > 0) duas(QStringLiteral("Descontos R$"), dinheiro(c.Descontos), normal);
+  if (c.Acrescimos > 0) duas(QStringLiteral("Acréscimos R$"), dinheiro(c.Acrescimos), normal);
+  duas(QStringLiteral("Valor a Pagar R$"), dinheiro(c.ValorPagar), negrito);
+  duas(QStringLiteral("FORMA PAGAMENTO"), QStringLiteral("VALOR PAGO R$"), negrito);
+  for (const auto& p : c.Pagamentos) duas(p.Forma, dinheiro(p.Valor), normal);
+  if (c.Troco > 0) duas(QStringLiteral("Troco R$"), dinheiro(c.Troco), normal);
+  linha();
+  if (!c.Tributos.isEmpty()) paragrafo(c.Tributos, normal, Alinhamento::Esquerda);
+  if (!c.InformacoesAdicionais.isEmpty()) paragrafo(c.InformacoesAdicionais, normal, Alinhamento::Esquerda);
+  paragrafo(QStringLiteral("Consulte pela Chave de Acesso em"), negrito, Alinhamento::Centro);
+  paragrafo(c.UrlConsulta, normal, Alinhamento::Centro);
+  paragrafo(c.Chave, normal, Alinhamento::Centro);
+  linha();
+  paragrafo(c.Consumidor, negrito, Alinhamento::Centro);
+  linha();
+  paragrafo(c.Identificacao, negrito, Alinhamento::Centro);
+  if (!c.Protocolo.isEmpty()) paragrafo(c.Protocolo, normal, Alinhamento::Centro);
+  paragrafo(QStringLiteral("Consulta via leitor de QR Code"), normal, Alinhamento::Centro);
+  const QImage qr = ImagemQrCode(c.QrCode, 4);
+  if (!qr.isNull()) {
+    const double lado = std::min(util, 46 * UnidadesPorMm);
+    Item i;
+    i.Tipo = TipoItem::Figura;
+    i.Elemento = QStringLiteral("QrCode");
+    i.Figura = qr;
+    i.Ret = QRectF(esq + (util - lado) / 2, y + 4, lado, lado);
+    i.Estica = true;
+    pg.Itens.push_back(i);
+    y += lado + 8;
+  }
+  y += 8 * UnidadesPorMm;
+  pg.Altura = y;
+  Paginas r;
+  r.Titulo = QStringLiteral("DANFE NFC-e");
+  r.Lista.push_back(pg);
+  return r;
+}
+
+void TKvNFeDANFCe::ImprimirDANFE(TNFe* nfe) {
+  UltimoErro.clear();
+  QList<TNFe*> notas;
+  if (nfe) notas << nfe;
+  else if (Componente)
+    for (int i = 0; i < Componente->NotasFiscais().Count(); ++i) notas << &Componente->NotasFiscais().GetItem(i)->NFe;
+  for (TNFe* n : notas) {
+    const ConteudoDanfeNFCe c =
+        MontaDanfeNFCe(*n, Componente, ImprimeItens, ItemUmaLinha, CasasQtde, CasasVenda, Troco, ProtocoloTexto);
+    if (MostraPreview && Visualiza) {
+      Visualiza(PaginasDanfeNFCe(c, LarguraBobina, MargemEsquerda, MargemDireita, Logo));
+      continue;
+    }
+    if (!Impressora.trimmed().isEmpty()) {
+      TRAWPrinter p;
+      p.PrinterName = Impressora;
+      p.DocumentTitle = QStringLiteral("DANFE NFC-e");
+      const QByteArray b = EscPosDanfeNFCe(c, Dialeto, Colunas);
+      const bool ok = p.BeginDoc() && p.WriteBuffer(b.constData(), b.size()) == b.size() && p.EndDoc();
+      if (!ok) {
+        UltimoErro = p.UltimoErro();
+        p.AbortDoc();
+        throw std::runtime_error(
+            QString(QStringLiteral("DANFE NFC-e não impresso em ") + Impressora + QStringLiteral(": ") + UltimoErro)
+                .toStdString());
+      }
+      continue;
+    }
+    const auto& saida = kv::impressao::Saida();
+    if (!saida.imprime) throw std::runtime_error("Nenhuma impressora de páginas instalada");
+    QString erro;
+    if (!saida.imprime(PaginasDanfeNFCe(c, LarguraBobina, MargemEsquerda, MargemDireita, Logo),
+                       kv::impressao::ImpressoraAtual(), 1, 0, 1, &erro)) {
+      UltimoErro = erro;
+      throw std::runtime_error(erro.toStdString());
+    }
+  }
+}

@@ -1,0 +1,253 @@
+// Readiness checks of a document for the NFC-e, the repair of its items' fiscal
+// data, and the authority's availability.
+#include <QFileInfo>
+
+#include <QRegularExpression>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Progresso.h"
+#include "db/GenericoDb_Apoio.h"
+#include "db/UntFuncoesSql.h"
+#include "fiscal/dfe/KvIniMemoria.h"
+#include "fiscal/dfe/KvNFe.h"
+#include "fiscal/dfe/KvNFeWebServices.h"
+#include "fiscal/nfce/UntFuncoesNFCe.h"
+#include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
+#include "platform/KvArquivos.h"
+#include "stock/UntFuncoesEstoque.h"
+
+using namespace nfce;
+
+namespace {
+
+QStringList linhasArquivo(const QString& arquivo) {
+  QFile f(arquivo);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return QString::fromUtf8(f.readAll()).split(QRegularExpression(QStringLiteral("\r?\n")));
+}
+
+}  // namespace
+
+bool VerificaConfiguracaoNFCe(const QString& Empresa, const QString& Numero, bool Mostra, QString* Achados) {
+  QString m;
+  auto add = [&](const QString& t) { m += t + QStringLiteral("\r\n"); };
+  QString crt;
+  const QString ini = ArquivoIniPrograma();
+  if (QFileInfo::exists(ini))
+    crt = TKvIniMemoria(linhasArquivo(ini)).ReadString(Empresa, QStringLiteral("crt"), QString()).trimmed();
+  else
+    add(
+        QStringLiteral("O sistema não foi configurado para emissão de nota, vá no movimento e abra a tela da NFCe para "
+                       "realizar a configuração da mesma, lembre-se que antes disso deve ter instalado no seu "
+                       "computador o certificado válido e ter solicitado na SEFAZ a sua liberação para a emissão de "
+                       "NFCe com isso será fornecido dois códigos[ID CSC e CSC] que devem ser preenchido no sistema, "
+                       "na parte de cadastro de sua empresa!"));
+  const QString prefixo = Numero.left(2).toUpper();
+  const QString tabela = prefixo == u"VN"   ? QStringLiteral("venda")
+                         : prefixo == u"OS" ? QStringLiteral("os")
+                                            : QString();
+
+  const QStringList g = linha(QStringLiteral("select caixacfopnfcecab,cstipi,cstpis,cstcofins from configgeral"));
+  if (g.value(0).trimmed().isEmpty())
+    add(QStringLiteral("O campo CFOP padrão na venda deve ser preenchido na configuração !!!"));
+  if (g.value(1).trimmed().isEmpty())
+    add(QStringLiteral("O campo CST IPI padrão na venda deve ser preenchido na configuração !!!"));
+  if (g.value(3).trimmed().isEmpty())
+    add(QStringLiteral("O campo CST COFINS padrão na venda deve ser preenchido na configuração !!!"));
+  const QString cstpis = g.value(2).trimmed(), cstcofins = g.value(3).trimmed();
+
+  const QStringList e = linha(QStringLiteral("select NfceToken,NfceCSC,cnpj,endereco,numero,bairro,cidade,siglaestado,"
+                                             "telefone,cep from empresa where descricao=") +
+                              EntreAspas(Empresa));
+  static const char* const camposEmpresa[] = {"O campo ID CSC NFCe não está preenchido na tabela da empresa[",
+                                              "O campo CSC NFCe não está preenchido na tabela de empresa[",
+                                              "O campo CNPJ não está preenchido na tabela de empresa[",
+                                              "O campo ENDEREÇO não está preenchido na tabela de empresa[",
+                                              "O campo NÚMERO não está preenchido na tabela de empresa[",
+                                              "O campo BAIRRO não está preenchido na tabela de empresa[",
+                                              "O campo CIDADE não está preenchido na tabela de empresa[",
+                                              "O campo SIGLA ESTADO não está preenchido na tabela de empresa[",
+                                              "O campo FAX(telefone) não está preenchido na tabela de empresa[",
+                                              "O campo CEP não está preenchido na tabela de empresa["};
+  for (int i = 0; i < 10; ++i)
+    if (e.value(i).trimmed().isEmpty()) add(QString::fromUtf8(camposEmpresa[i]) + Empresa + QStringLiteral("] !!!"));
+  const QString cidade = e.value(6).trimmed();
+  if (!cidade.isEmpty()) {
+    const QStringList c =
+        linha(QStringLiteral("select recno,cidadecodigo from cidade where cidade=") + EntreAspas(cidade));
+    if (c.isEmpty())
+      add(QStringLiteral("Cidade [%1] associdada a empresa [%2], não encontrada na tabela de cidades !!!")
+              .arg(cidade, Empresa));
+    else if (c.value(1).trimmed().isEmpty())
+      add(QStringLiteral("código da Cidade [%1] associdada a empresa [%2], não encontrada na tabela de cidades !!!")
+              .arg(cidade, Empresa));
+    const QStringList p = linha(QStringLiteral("select recno,codigo from pais where pais='BRASIL'"));
+    if (p.isEmpty()) add(QStringLiteral(" País Brasil não encontrado na tabela de país !!!"));
+    else if (TextoParaInteiro(p.value(1)) != 1058)
+      add(QStringLiteral(" O código para Brasil deve ser [01058] e está preenchido [%1] na tabela de país !!!")
+              .arg(p.value(1)));
+  }
+  if (!tabela.isEmpty()) {
+    for (const QStringList& c : linhas(QStringLiteral("select cliente,natureza,modelo,emissao,descontototal from %1 "
+                                                      "where empresa=%2 and numero =%3")
+                                           .arg(tabela, EntreAspas(Empresa), EntreAspas(Numero)))) {
+      CalculaIcmsMovimento(tabela + QStringLiteral("det"), c.value(0), Empresa, Numero, QString(), QString(),
+                           QString());
+      if (TextoParaDecimal(c.value(4)) > 0) add(QStringLiteral("A NFCe não comtempla desconto no total!"));
+      const QString nat = c.value(1).trimmed();
+      if (!nat.isEmpty() && QStringLiteral("123").contains(nat.left(1)))
+        add(QStringLiteral("A natureza de operação escolhida no cabeçalho foi definida errada [%1], o código para "
+                           "venda deve começar com 5, 6 ou 7!")
+                .arg(nat));
+      const QString mod = c.value(2).trimmed();
+      if (!mod.isEmpty() && mod != u"65")
+        add(QStringLiteral("O modelo para a nota está errado verifique %1, somente 65 !").arg(mod));
+    }
+    for (const QStringList& i : linhas(QStringLiteral("select codigo,sittrib,natureza,icmssubstituicao,piscst,cofcst "
+                                                      "from %1det where numero =%2 and empresa=%3")
+                                           .arg(tabela, EntreAspas(Numero), EntreAspas(Empresa)))) {
+      const QString cod = i.value(0), st = i.value(1).trimmed(), nat = i.value(2).trimmed();
+      if (!nat.isEmpty() && QStringLiteral("123").contains(nat.left(1)))
+        add(QStringLiteral("A natureza de operação escolhida para o item [%1]foi definida errada [%2], o código para "
+                           "venda deve começar com 5, 6 ou 7!")
+                .arg(cod, nat));
+      if (st.isEmpty())
+        add(QStringLiteral("O código CST/CSOSN para o item [%1] está vazio, o mesmo deve ser preenchido!").arg(cod));
+      if (st.size() == 3 && crt == u"1")
+        add(QStringLiteral("O código CST[%1] é para regime normal no item [%2] , que é incompatível para a "
+                           "configuração definida na NFCe[Simples nacional], verifique qual o código CRT correto ou "
+                           "altera o código de natureza do item!")
+                .arg(st, cod));
+      if (st.size() == 4 && crt == u"3")
+        add(QStringLiteral("O código CST[%1] é para regime simples nacional no item [%2] , que é incompatível para a "
+                           "configuração definida na NFCe[Regime Normal], verifique qual o código CRT correto ou "
+                           "altera o código de natureza do item!")
+                .arg(st, cod));
+      if (i.value(4).trimmed().isEmpty() && cstpis.isEmpty())
+        add(QStringLiteral("O código CST do pis para o item [%1] está vazio, o mesmo deve ser preenchido ou defina "
+                           "código CST padrão para PIS e COFINS em configuração geral aba Nota Fiscal Eletrônica.")
+                .arg(cod));
+      if (i.value(5).trimmed().isEmpty() && cstcofins.isEmpty())
+        add(QStringLiteral("O código CST do Cofins para o item [%1] está vazio, o mesmo deve ser preenchido ou defina "
+                           "código CST padrão para PIS e COFINS em configuração geral aba Nota Fiscal Eletrônica!")
+                .arg(cod));
+      if (TextoParaDecimal(i.value(3)) > 0)
+        add(QStringLiteral("O item [%1] está com alíquota de ICMS ST, o que não é permitido para NFCe, mesmo deve ser "
+                           "removido!")
+                .arg(cod));
+      const QStringList p = linha(QStringLiteral("select ncm,cest from estoque where codigo=%1 and empresa=%2")
+                                      .arg(EntreAspas(cod), EntreAspas(Empresa)));
+      const QString ncm = p.value(0).trimmed(), cest = p.value(1).trimmed();
+      if (ncm.isEmpty())
+        add(QStringLiteral("O item [%1 %2] está sem o código NCM/NBS no cadastro de estoque, deve ser preenchido !!!")
+                .arg(Empresa, cod));
+      else if (ncm.size() != 2 && ncm.size() != 8 && ncm.size() != 9)
+        add(QStringLiteral("O ítem [%1 %2] está com o código NCM/NBS no cadastro de estoque diferente do tamanho "
+                           "permitido que é 2, 8 ou 9)")
+                .arg(Empresa, cod));
+      if (!cest.isEmpty() && cest.size() != 7)
+        add(QStringLiteral("O item [%1] está com o código CEST no cadastro de estoque diferente do tamanho 7 permitido "
+                           "!!!")
+                .arg(cod));
+    }
+  }
+  if (Achados) *Achados = m;
+  if (m.isEmpty()) return true;
+  if (Mostra)
+    MostraMensagem(msgUsuario(QStringLiteral("foi encontrado inconsistências no movimento de número[%1] e empresa[%2] "
+                                             "indicado para a geração da NFCe, que devem ser corrigidos antes da "
+                                             "geração da nota: \r\n")
+                                  .arg(Numero, Empresa)) +
+                       m,
+                   QStringLiteral("Dados Incorretos!"), QStringLiteral("OK"), 0, clRed, 0, 0);
+  return false;
+}
+
+void PreencheSitTribItens(const QString& Empresa, const QString& Numero) {
+  if (!semDialogos())
+    MostraProgresso(QStringLiteral("Validndo CFOP da NFCe..."), QStringLiteral("criar"), QString(), -1, 7);
+  for (const QStringList& i : linhas(QStringLiteral("select recno,sittrib,codigo from vendadet where numero=%1 and "
+                                                    "empresa=%2 and tipo<>'R' and (SitTrib='' or sittrib is null)")
+                                         .arg(EntreAspas(Numero), EntreAspas(Empresa)))) {
+    const QString nat = valor(QStringLiteral("select natureza from estoque where codigo=%1 and empresa=%2")
+                                  .arg(EntreAspas(i.value(2)), EntreAspas(Empresa)));
+    if (!nat.trimmed().isEmpty())
+      ExecutaSql(QStringLiteral("update vendadet set sittrib=%1 where recno=%2").arg(EntreAspas(nat), i.value(0)),
+                 rede());
+  }
+}
+
+void AjustaFiscalItensVenda(const QString& Empresa, const QString& Numero) {
+  RateiaDesconto(Empresa, Numero);
+  PreencheSitTribItens(Empresa, Numero);
+  const QStringList pad = linha(QStringLiteral("select cfopnfcecab,nfcencmpadraovenda,nfcecstpadraovenda from empresa "
+                                               "inner join configfiscal on configfiscal.id_empresa=empresa.recno "
+                                               "where empresa.descricao=") +
+                                EntreAspas(Empresa));
+  const QString ncmPadrao = pad.value(1).trimmed();
+  for (const QStringList& i :
+       linhas(QStringLiteral("select recno,codigo,empresa,icms,sittrib,natureza,ClassificacaoFiscal,ReducaoBase from "
+                             "vendadet  where numero=%1 and empresa=%2")
+                  .arg(EntreAspas(Numero), EntreAspas(Empresa)))) {
+    const QStringList p = linha(QStringLiteral("select natureza,icms,tributaria,tributariaconsumidor,reducaobase,"
+                                               "ClassificacaoFiscal,ncm,tipoproduto from estoque where codigo=%1 and "
+                                               "empresa=%2")
+                                    .arg(EntreAspas(i.value(1)), EntreAspas(Empresa)));
+    if (p.isEmpty()) continue;
+    if (!ncmPadrao.isEmpty() && p.value(7).compare(QLatin1String("produto"), Qt::CaseInsensitive) == 0 &&
+        p.value(6).trimmed().size() != 8)
+      ExecutaSql(QStringLiteral("update estoque set ncm=%1 where empresa=%2 and codigo=%3")
+                     .arg(EntreAspas(ncmPadrao), EntreAspas(Empresa), EntreAspas(i.value(1))),
+                 rede());
+    const QString codigo = p.value(3).trimmed().isEmpty() ? p.value(2).trimmed() : p.value(3).trimmed();
+    QString icms = p.value(1), reducao = p.value(4);
+    QStringList t = linha(QStringLiteral("select icms,reducao from tributo where empresa=%1 and codigo=%2")
+                              .arg(EntreAspas(Empresa), EntreAspas(codigo)));
+    if (t.isEmpty()) t = linha(QStringLiteral("select icms,reducao from tributo where codigo=") + EntreAspas(codigo));
+    if (!t.isEmpty()) {
+      icms = t.value(0);
+      reducao = t.value(1);
+    }
+    QStringList mud;
+    if (TextoParaDecimal(i.value(3)) != TextoParaDecimal(icms) || i.value(3).isEmpty())
+      mud << QStringLiteral("icms=") + NumeroSql(TextoParaDecimal(icms));
+    if (!codigo.isEmpty() && i.value(4) != codigo) mud << QStringLiteral("sittrib=") + EntreAspas(codigo);
+    if (i.value(6).trimmed().isEmpty() && !p.value(5).trimmed().isEmpty())
+      mud << QStringLiteral("ClassificacaoFiscal=") + EntreAspas(p.value(5));
+    if (TextoParaDecimal(i.value(7)) != TextoParaDecimal(reducao))
+      mud << QStringLiteral("reducaobase=") + NumeroSql(TextoParaDecimal(reducao));
+    if (!mud.isEmpty())
+      ExecutaSql(QStringLiteral("update vendadet set ") + mud.join(u',') + QStringLiteral(" where recno=") +
+                     EntreAspas(i.value(0)),
+                 rede());
+  }
+}
+
+bool ConsultaStatusServico() {
+  try {
+    return KvNFCe().WebServices().StatusServico->ExecutarChamada();
+  } catch (...) {
+    return false;
+  }
+}
+
+bool VerificaDisponibilidadeSefaz(const QString& Pergunta) {
+  if (ConsultaStatusServico()) return true;
+  if (Pergunta.isEmpty()) return false;
+  // Asked while the authority does not answer; with nobody at the machine the
+  // countdown answers "SIM", and the loop gives up after as many tries anyway.
+  constexpr int MaximoTentativas = 10;
+  for (int tentativa = 1; tentativa <= MaximoTentativas; ++tentativa) {
+    if (ConsultaStatusServico()) return true;
+    const QString r = MostraMensagem(msgUsuario(QStringLiteral("não estou conseguindo conectar com a Sefaz deseja "
+                                                               "entrar em contingência ? Se responder não eu vou "
+                                                               "continuar tentando conexao !!!")),
+                                     QStringLiteral("Atenção"), QStringLiteral("?"), 0, clYellow, 5, 0, nullptr, false,
+                                     nullptr, nullptr, 10);
+    if (r == u"SIM") return false;
+  }
+  return false;
+}

@@ -1,0 +1,139 @@
+// The query by key of a document's note, and the repair of a stored XML whose
+// digest differs from the authority's.
+#include <QDir>
+#include <QRegularExpression>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "fiscal/dfe/KvNFe.h"
+#include "fiscal/dfe/KvNFeNotasFiscais.h"
+#include "fiscal/dfe/KvNFeWebServices.h"
+#include "fiscal/nfce/UntFuncoesNFCe.h"
+#include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
+#include "platform/KvArquivos.h"
+
+using namespace nfce;
+
+namespace {
+
+bool consulta(QString* erro) {
+  try {
+    KvNFCe().WebServices().Consulta->Limpar();
+    KvNFCe().Consultar();
+    return true;
+  } catch (const std::exception& e) {
+    *erro = QString::fromUtf8(e.what());
+    return false;
+  }
+}
+
+QStringList resposta() {
+  const QString r = KvNFCe().WebServices().Consulta->RetornoServico;
+  return r.isEmpty() ? QStringList() : QStringList{r};
+}
+
+}  // namespace
+
+void ConsultaChaveNFCe(bool Interativo, const QString& Versao, const QString& Empresa, const QString& Numero) {
+  const bool avisos = Interativo && !poyntativo;
+  LinhaDanfe d = linhaDanfe(Empresa, Numero);
+  if (!d.existe()) return;
+  // The key of a row that has the XML and no key yet.
+  if (!d.Xmlx.isEmpty() && d.Danfe.trimmed().isEmpty()) {
+    QRegularExpression ch(QStringLiteral("<chNFe>(\\d{44})</chNFe>"), QRegularExpression::CaseInsensitiveOption);
+    QString chave = ch.match(d.Xmlx).captured(1);
+    if (chave.isEmpty())
+      chave = QRegularExpression(QStringLiteral("id=\"nfe(\\d{44})\"")).match(d.Xmlx.toLower()).captured(1);
+    if (!chave.isEmpty()) {
+      ExecutaSql(QStringLiteral("update danfe set danfe=%1 where recno=%2")
+                     .arg(EntreAspas(chave + QStringLiteral("-nfe")), EntreAspas(d.Recno)),
+                 rede());
+      d = linhaDanfe(Empresa, Numero);
+    }
+  }
+  const bool interativoAntes = Ger.Interativo;
+  Ger.Interativo = Interativo;
+  ApagaXmlPasta(pastaTrabalho());
+  KvNFCe().NotasFiscais().Clear();
+  CarregaXmlNFCe(d.Xmlx);
+  KvNFCe().Configuracoes()->Geral()->SetModeloDF(moNFCe);
+  KvNFCe().Configuracoes()->Geral()->VersaoDF = Versao == u"3.10" ? ve310 : ve400;
+  NotaFiscal* n = notaAtual();
+  if (!n) {
+    Ger.Interativo = interativoAntes;
+    return;
+  }
+  const QString chave = SoNumeros(d.Danfe);
+  QString erro;
+  if (!consulta(&erro)) {
+    Ger.Resposta = resposta();
+    GravaLog(QStringLiteral("NFCe Consulta - ERRO"),
+             QStringLiteral("Erro ao consultar nota com a seguinte chave [%1] erro: ").arg(chave) + erro);
+    if (erro.toLower().contains(QLatin1String("digestvalue"))) {
+      pausa(300);
+      if (avisos && Ger.Interativo)
+        MostraMensagem(msgUsuario(QStringLiteral(
+                           "o digestvalue do xml está incorreto, isto ocorre por causa de diferença na estrutura do "
+                           "xml usado para a consulta com o que está na sefaz, que pode ter sido causada pela "
+                           "exclusão do danfe no banco de dados ou falha na comunicação no momento do envio!O "
+                           "sistema tentará recuperar os dados, após isto o sistema deve ser fechado e reaberto!")),
+                       QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+      GravaLog(QStringLiteral("NFCe Consulta - digestvalue"),
+               QStringLiteral("o sistema tentará recompor o XML[%1] pelo inexistêcia do mesmo. Deverá ser veriricado o "
+                              "fato e verificado o XML resultado, com os dados da SEFAZ consultando diretamente no "
+                              "site. Erro que originou a remontagem do XML: ")
+                       .arg(chave) +
+                   erro);
+      // The note takes the authority's protocol and digest, and is queried again.
+      const TNFeConsulta& c = *KvNFCe().WebServices().Consulta;
+      if (c.protNFe) {
+        n->NFe.procNFe.nProt = c.protNFe->nProt;
+        n->NFe.procNFe.digVal = c.protNFe->digVal;
+        n->NFe.procNFe.cStat = c.protNFe->cStat;
+        n->NFe.procNFe.xMotivo = c.protNFe->xMotivo;
+        n->NFe.procNFe.dhRecbto = c.protNFe->dhRecbto;
+        n->NFe.procNFe.chNFe = c.protNFe->chNFe;
+        n->NFe.procNFe.verAplic = c.protNFe->verAplic;
+        n->NFe.procNFe.tpAmb = c.protNFe->tpAmb;
+        n->NFe.Signature.DigestValue = c.protNFe->digVal;
+      }
+      pausa(2000);
+      QString erro2;
+      const bool ok = consulta(&erro2);
+      pausa(2000);
+      Ger.Resposta = resposta();
+      if (!ok) {
+        GravaLog(QStringLiteral("NFCe Consulta - digestvalue"),
+                 QStringLiteral("Erro na consulta com o XML remontado [%1]. verifique erro: ").arg(chave) + erro2);
+        if (avisos && Ger.Interativo)
+          MostraMensagem(QStringLiteral("(NFCeGerarNovo) ") + erro2, QStringLiteral("Atenção"), QStringLiteral("OK"), 0,
+                         clRed, 0, 0);
+      }
+      pausa(2000);
+    }
+  } else {
+    Ger.Resposta = resposta();
+  }
+  SalvaXmlTemp(Ger.Resposta);
+  const QString estado = TestaXmlNFCe(Ger.Resposta.join(QString()), Interativo);
+  if (estado != u"0") {
+    const QString tabela = tabelaDe(Numero);
+    QDir().mkpath(CaminhoPrograma(QStringLiteral("\\nfe\\Backup")));
+    if (!d.Danfe.isEmpty())
+      n->GravarXML(d.Danfe + QStringLiteral(".xml"), CaminhoPrograma(QStringLiteral("\\nfe\\Backup")));
+    const QString xml = n->GerarXML();
+    ExecutaLancamento([&] {
+      executa(QStringLiteral("update %1 set emissao=%2,tiponota='E' where empresa=%3 and numero=%4 and (emissao is "
+                             "null or emissao='')")
+                  .arg(tabela, agoraSql(), EntreAspas(Empresa), EntreAspas(Numero)));
+      executaComXml(QStringLiteral("update danfe set xmlx=:xml,autorizacao=%1 where recno=%2")
+                        .arg(EntreAspas(estado), EntreAspas(d.Recno)),
+                    n->XMLOriginal().isEmpty() ? xml : n->XMLOriginal());
+    });
+  }
+  Ger.Interativo = interativoAntes;
+}

@@ -1,0 +1,602 @@
+// The NFC-e of a stored sale: checks, online or offline issuing, numbering, the
+// note, sending with its automatic repairs, the register and the DANFE.
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTime>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Progresso.h"
+#include "db/UntFuncoesGenericas_Contador.h"
+#include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "fiscal/KvDFeException.h"
+#include "fiscal/dfe/KvNFe.h"
+#include "fiscal/dfe/KvNFeNotasFiscais.h"
+#include "fiscal/dfe/KvNFeWebServices.h"
+#include "fiscal/dfe/dfeTempo.h"
+#include "fiscal/nfce/DanfeNFCe.h"
+#include "fiscal/nfce/UntFuncoesNFCe.h"
+#include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
+#include "platform/KvAbort.h"
+#include "platform/KvArquivos.h"
+#include "stock/UntFuncoesEstoque.h"
+
+using namespace nfce;
+
+namespace {
+
+void progresso(const QString& texto) {
+  if (!semDialogos()) MostraProgresso(QString(), QStringLiteral("andamento"), texto, 1, 0);
+}
+void fechaProgresso() { MostraProgresso(QString(), QStringLiteral("fechar"), QString(), 0, 0); }
+
+QString texto(const std::exception& e) { return QString::fromUtf8(e.what()); }
+
+// The systems whose till never previews the DANFE of a sale.
+bool sistemaDeCaixa() {
+  const QString s = Variaveis->SistemaAtivo.Text().toUpper();
+  return !s.isEmpty() && QStringLiteral("PET,FRENTE DE CAIXA,TEMERI,VIRIR,OFICINA,DURUDUD,BRISVEL").contains(s);
+}
+
+bool previa() { return !((sistemaDeCaixa() && emitirnfcefinalvenda) || poyntativo); }
+
+void imprime(bool duasVias) {
+  TKvNFeDANFCe& danfe = DanfeNFCe();
+  danfe.Impressora = ImpressoraNotaConsumidor;
+  danfe.MostraPreview = previa() && !EmissaoAutomatica;
+  pausa(2000);
+  KvNFCe().NotasFiscais().Imprimir();
+  if (duasVias) {
+    pausa(2000);
+    KvNFCe().NotasFiscais().Imprimir();
+  }
+  pausa(2000);
+}
+
+// The reply lines of the authorisation result, as the authority gave them.
+QStringList respostaResultado() {
+  TWebServices& w = KvNFCe().WebServices();
+  const QString r =
+      !w.RetRecepcao->RetornoServico.isEmpty() ? w.RetRecepcao->RetornoServico : w.Recepcao->RetornoServico;
+  return r.isEmpty() ? QStringList() : QStringList{r};
+}
+
+QStringList respostaConsulta() {
+  const QString r = KvNFCe().WebServices().Consulta->RetornoServico;
+  return r.isEmpty() ? QStringList() : QStringList{r};
+}
+
+bool consulta(QString* erro) {
+  try {
+    KvNFCe().WebServices().Consulta->Limpar();
+    return KvNFCe().Consultar();
+  } catch (const std::exception& e) {
+    if (erro) *erro = texto(e);
+    return false;
+  }
+}
+
+// After an authorising query, the note takes the protocol it was missing.
+void copiaProtocolo() {
+  NotaFiscal* n = notaAtual();
+  TNFeConsulta& c = *KvNFCe().WebServices().Consulta;
+  if (!n || !c.protNFe || !n->NFe.procNFe.nProt.isEmpty()) return;
+  n->NFe.procNFe.nProt = c.protNFe->nProt;
+  n->NFe.procNFe.digVal = c.protNFe->digVal;
+}
+
+// Steps of the state after the note was sent (or kept offline).
+void registraResultado(const QString& estado) {
+  NotaFiscal* n = notaAtual();
+  const TdfeTipoEmissao tipo = KvNFCe().Configuracoes()->Geral()->FormaEmissao;
+  const int cStat = n ? n->cStat() : 0;
+  const bool denegada = cStat == 110 || cStat == 205 || cStat == 301 || cStat == 302;
+  const QString tabela = Ger.Tabela;
+  // The recording is one posting: the register row with its XML and state, the
+  // document's emission date and type, and the ICMS written back.
+  ExecutaLancamento([&] {
+    if (estado != u"0" && !estado.isEmpty() && n) {
+      executa(QStringLiteral("update %1 set emissao=%2,tiponota='E' where empresa =%3 and numero=%4")
+                  .arg(tabela,
+                       DataHoraSql(DeTDateTime(n->NFe.ide.dhEmi).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))),
+                       EntreAspas(Ger.Empresa), EntreAspas(Ger.Numero)));
+    }
+    GravaNotaDanfe(Ger.Empresa, Ger.Cliente, Ger.Numero);
+    if (estado != u"0" && !estado.isEmpty() && n)
+      executaComXml(QStringLiteral("update danfe set xmlx=:xml,autorizacao=%1 where empresa=%2 and numero=%3 and "
+                                   "tiponfcnfe='NFC'")
+                        .arg(EntreAspas(denegada ? QStringLiteral("Denegada") : estado), EntreAspas(Ger.Empresa),
+                             EntreAspas(Ger.Numero)),
+                    n->XMLOriginal());
+    if (n && (cStat == 100 || cStat == 124 || cStat == 0)) gravaIcmsDocumento();
+    if (tipo == teNormal || tipo == teOffLine) {
+      executa(QStringLiteral("update %1 set emissao=%2,tiponota='E' where empresa =%3 and numero=%4 and (emissao is "
+                             "null or emissao='')")
+                  .arg(tabela, agoraSql(), EntreAspas(Ger.Empresa), EntreAspas(Ger.Numero)));
+      executa(QStringLiteral("update danfe set datahora=%1 where empresa =%2 and numero=%3 and (datahora is null or "
+                             "datahora='')")
+                  .arg(agoraSql(), EntreAspas(Ger.Empresa), EntreAspas(Ger.Numero)));
+    }
+    if (denegada)
+      executa(QStringLiteral("update danfe set autorizacao='Denegada' where empresa=%1 and numero=%2 and "
+                             "tiponfcnfe='NFC'")
+                  .arg(EntreAspas(Ger.Empresa), EntreAspas(Ger.Numero)));
+  });
+  // The XML copy in the backup folder, once the state is decided.
+  if (estado != u"0" && !estado.isEmpty() && n) {
+    const LinhaDanfe d = linhaDanfe(Ger.Empresa, Ger.Numero);
+    QDir().mkpath(CaminhoPrograma(QStringLiteral("\\nfe\\Backup")));
+    if (!d.Danfe.isEmpty())
+      n->GravarXML(d.Danfe + QStringLiteral(".xml"), CaminhoPrograma(QStringLiteral("\\nfe\\Backup")));
+    pausa(1000);
+  }
+  SalvaXmlTemp(Ger.Resposta);
+  pausa(1000);
+  if (denegada && Ger.Interativo)
+    avisa(
+        msgUsuario(QStringLiteral("a nota fiscal foi denominada como DENEGADA, verifique o procedimento a ser "
+                                  "feito. Caso deseje cancelar, tente o procedimento pelo movimento de estoque, ou "
+                                  "entre em contato com a SEFAZ para verificar o motivo!")));
+}
+
+// Sends the filled note (or keeps it offline) and records the result; false when
+// the flow restarted itself for a repair.
+void enviaNota() {
+  TKvNFe& nfe = KvNFCe();
+  const TdfeTipoEmissao tipo = nfe.Configuracoes()->Geral()->FormaEmissao;
+  NotaFiscal* nota = notaAtual();
+  if (tipo == teOffLine) {
+    TIde& ide = nota->NFe.ide;
+    ide.tpEmis = teOffLine;
+    ide.finNFe = fnNormal;
+    ide.indFinal = cfConsumidorFinal;
+    ide.indPres = pcPresencial;
+    ide.tpImp = tiNFCe;
+    nfe.NotasFiscais().Assinar();
+    nfe.NotasFiscais().Validar();
+    fechaProgresso();
+    registraResultado(QStringLiteral("0"));
+    try {
+      imprime(true);
+    } catch (const std::exception& e) {
+      avisa(msgUsuario(QStringLiteral("erro ao imprimir NFCE: \r\n") + texto(e)));
+    }
+    return;
+  }
+  if (tipo != teNormal) {
+    // Neither sent nor printed here: recorded pending until an authority says.
+    nfe.NotasFiscais().Assinar();
+    registraResultado(QStringLiteral("0"));
+    return;
+  }
+  ApagaXmlPasta(pastaTrabalho());
+  Ger.Resposta.clear();
+  nfe.NotasFiscais().Assinar();
+  nfe.NotasFiscais().Validar();
+  // Written before the call and committed by itself: a crash while waiting leaves
+  // a pending row with the signed XML, which the query by key resolves.
+  RegistraDanfeNFCe(Ger.Empresa, Ger.Numero, Ger.Resposta);
+  progresso(QStringLiteral("Enviando dados para sefaz..."));
+  QString rejeicao;
+  try {
+    nfe.NotasFiscais().GerarNFe();
+  } catch (const std::exception& e) {
+    rejeicao = texto(e);
+  }
+  progresso(QStringLiteral("Nfce Gerada ..."));
+  try {
+    if (!nfe.Enviar(0, false, false, false) && Ger.Interativo) fechaProgresso();
+  } catch (const std::exception& e) {
+    rejeicao = texto(e);
+    const QString m = rejeicao.toLower();
+    if (m.contains(QLatin1String("rejei")) && m.contains(QLatin1String("duplicidade")) &&
+        m.contains(QLatin1String("diferen")) && m.contains(QLatin1String("chave")) &&
+        m.contains(QLatin1String("chnfe"))) {
+      const int i = m.indexOf(QLatin1String("[chnfe:"));
+      const QString chave = SoNumeros(rejeicao.mid(i + 7, 46)).left(44);
+      if (chave.size() == 44 && chave.at(34) == u'9') {
+        // Issued offline before: the note becomes that offline note and is queried.
+        nfe.Configuracoes()->Geral()->FormaEmissao = teOffLine;
+        nota->NFe.ide.tpEmis = teOffLine;
+        nota->NFe.ide.dhCont = nota->NFe.ide.dhEmi;
+        if (nota->NFe.ide.xJust.isEmpty()) nota->NFe.ide.xJust = QStringLiteral("Sem acesso a internet");
+        nfe.NotasFiscais().Assinar();
+        try {
+          nfe.NotasFiscais().GerarNFe();
+        } catch (...) {
+        }
+        // Queried by the note itself: a query by key would empty the note list.
+        nfe.WebServices().Consulta->Limpar();
+        try {
+          nfe.Consultar();
+        } catch (...) {
+        }
+        nfe.Configuracoes()->Geral()->FormaEmissao = teNormal;
+      }
+    }
+  }
+  progresso(QStringLiteral("Salvando Danfe ..."));
+  RegistraDanfeNFCe(Ger.Empresa, Ger.Numero, Ger.Resposta);
+  Ger.Resposta = respostaResultado();
+  progresso(QStringLiteral("Testando Xml..."));
+  QString estado = TestaXmlNFCe(Ger.Resposta.join(QString()), Ger.Interativo && !poyntativo && !EmissaoAutomatica);
+  if (nota->cStat() == 100 || nota->cStat() == 150) estado = QStringLiteral("Autorizado");
+  if (estado == u"0") {
+    progresso(QStringLiteral("Consultando a Sefaz..."));
+    QString erro;
+    consulta(&erro);
+    Ger.Resposta = respostaConsulta();
+    SalvaXmlTemp(Ger.Resposta);
+    estado = TestaXmlNFCe(Ger.Resposta.join(QString()), false);
+    if (estado.toLower() == u"autorizado") copiaProtocolo();
+  }
+  if (!EmissaoAutomatica) fechaProgresso();
+  try {
+    RegistraDanfeNFCe(Ger.Empresa, Ger.Numero, Ger.Resposta);
+  } catch (const std::exception& e) {
+    if (Ger.Interativo && !poyntativo) avisa(msgUsuario(QStringLiteral("erro ao tentar gerar nota: \r\n") + texto(e)));
+  }
+
+  // Automatic repair of an item the authority rejected.
+  const QString m = rejeicao.toLower();
+  QString codigo;
+  if (estado != u"Autorizado" && m.contains(QLatin1String("rejei")) && m.contains(QLatin1String("nitem"))) {
+    const int i = rejeicao.indexOf(QLatin1String("nItem:"), 0, Qt::CaseInsensitive);
+    const int j = rejeicao.indexOf(u']', i);
+    const int item = rejeicao.mid(i + 6, j - i - 6).trimmed().toInt();
+    for (int k = 0; k < nota->NFe.det.Count(); ++k)
+      if (nota->NFe.det.GetItem(k)->prod.nItem == item) codigo = nota->NFe.det.GetItem(k)->prod.cProd;
+    if (!codigo.isEmpty() && TentativasCorrecao < 4) {
+      if (m.contains(QLatin1String("inexistente")) && m.contains(QLatin1String("ncm")) && !Ger.NcmPadrao.isEmpty()) {
+        ++TentativasCorrecao;
+        MostraAlerta(QStringLiteral("Corrigindo NCM item [%1] ...").arg(codigo));
+        ExecutaSql(QStringLiteral("update estoque set ncm=%1 where empresa=%2 and codigo=%3")
+                       .arg(EntreAspas(Ger.NcmPadrao), EntreAspas(Ger.Empresa), EntreAspas(codigo)),
+                   rede());
+        MostraAlerta(QStringLiteral("Tentando reenviar a NFce..."), 5);
+        pausa(5000);
+        GerarNFCe(Ger.Empresa, Ger.Numero, false);
+        return;
+      }
+      if (m.contains(QLatin1String("nao permitido")) && m.contains(QLatin1String("cfop")) &&
+          !Ger.CfopPadrao.isEmpty() && !Ger.CstPadrao.isEmpty()) {
+        ++TentativasCorrecao;
+        MostraAlerta(QStringLiteral("Corrigindo CFOP e CST/CSOSN do item [%1] ...").arg(codigo));
+        ExecutaSql(QStringLiteral("update %1det set natureza=%2,sittrib=%3 where empresa=%4 and numero=%5 and "
+                                  "codigo=%6")
+                       .arg(Ger.Tabela, EntreAspas(Ger.CfopPadrao), EntreAspas(Ger.CstPadrao), EntreAspas(Ger.Empresa),
+                            EntreAspas(Ger.Numero), EntreAspas(codigo)),
+                   rede());
+        CalculaIcmsMovimento(Ger.Tabela + QStringLiteral("det"), Ger.Cliente, Ger.Empresa, Ger.Numero, QString(),
+                             QString(), QString());
+        pausa(500);
+        MostraAlerta(QString());
+        GerarNFCe(Ger.Empresa, Ger.Numero, false);
+        return;
+      }
+    }
+  }
+
+  if (estado != u"Autorizado") {
+    QString erro;
+    const bool ok = consulta(&erro);
+    const bool avisaErro = Ger.Interativo && !poyntativo && !EmissaoAutomatica;
+    if (!ok && !erro.isEmpty() && avisaErro) {
+      avisa(msgUsuario(QStringLiteral("erro ao tentar consultar nota com a mensagem: \r\n") + rejeicao));
+      avisa(msgUsuario(QStringLiteral("Erro ao tentar consultar: \r\n") + erro));
+    }
+    Ger.Resposta = respostaConsulta();
+    SalvaXmlTemp(Ger.Resposta);
+    estado = TestaXmlNFCe(Ger.Resposta.join(QString()), false);
+    if (estado.toLower() == u"autorizado") copiaProtocolo();
+    else if (erro.isEmpty() && avisaErro) {
+      fechaProgresso();
+      avisa(msgUsuario(QStringLiteral("erro no ítem de código [%1] : \r\n").arg(codigo) + rejeicao));
+    }
+  }
+  if (nota->cStat() == 100 || nota->cStat() == 150) estado = QStringLiteral("Autorizado");
+  if (!poyntativo && !EmissaoAutomatica && nota->Processada()) {
+    try {
+      imprime(false);
+    } catch (const std::exception& e) {
+      avisa(msgUsuario(QStringLiteral("erro ao imprimir NFCE: \r\n") + texto(e)));
+    }
+  }
+  RegistraDanfeNFCe(Ger.Empresa, Ger.Numero, Ger.Resposta);
+  pausa(2000);
+  if (estado == u"0" || estado.isEmpty()) {
+    if (linhaDanfe(Ger.Empresa, Ger.Numero).Autorizacao.toLower().contains(QLatin1String("pendente"))) {
+      pausa(2000);
+      ConsultaChaveNFCe(Ger.Interativo, Prep.Layout, Ger.Empresa, Ger.Numero);
+      pausa(2000);
+      estado = TestaXmlNFCe(linhaDanfe(Ger.Empresa, Ger.Numero).Autorizacao == u"Autorizado"
+                                ? QStringLiteral("<xMotivo>Autorizado o uso da NF-e</xMotivo>")
+                                : QString(),
+                            false);
+    }
+  }
+  if (estado == u"0" && linhaDanfe(Ger.Empresa, Ger.Numero).Autorizacao == u"Autorizado") return;
+  registraResultado(estado);
+}
+
+// Enters contingency: the offline emission with its reason and time.
+void entraContingencia() {
+  const QString recno = ConfigNFCe.RecnoEmpresa;
+  AtualizaDataHoraServidor();
+  ExecutaLancamento([&] {
+    GravaConfigFiscalNFCe(recno, QStringLiteral("nfceformaemissao"), QStringLiteral("8"));
+    GravaConfigFiscalNFCe(recno, QStringLiteral("nfcemotivocontingencia"), QStringLiteral("Sem acesso a internet"));
+    GravaConfigFiscalNFCe(recno, QStringLiteral("nfcedatahoracontingencia"), DataHoraServidorTexto);
+  });
+  PreparaNFCe(Ger.Empresa, Ger.Numero);
+}
+
+}  // namespace
+
+QString NumeraDocumentoNFCe(const QString& Empresa, const QString& Numero, const QString& Modelo,
+                            TZConnection* Conexao) {
+  TZConnection* c = Conexao ? Conexao : rede();
+  const QString tabela = tabelaDe(Numero);
+  // The number, the document's model and type and its receivables' number are one
+  // posting: two tills never draw the same number, and a number drawn is on the
+  // sale before anything is sent.
+  QString nf;
+  ExecutaLancamento(
+      [&] {
+        QString erro;
+        nf = ProximoNumeroConexao(c, Empresa, QStringLiteral("NFCE"), QStringLiteral("danfe"), NumeracaoMultiEmpresa,
+                                  &erro);
+        if (nf.isEmpty()) throw EDatabaseError(QStringLiteral("Numeração da NFC-e: ") + erro);
+        nf = CompletaZeros(TextoParaInteiro(nf), 6);
+        ExecutaSql(QStringLiteral("update %1 set nf=%2,modelo=%3,tiponota='E' where empresa =%4 and numero=%5")
+                       .arg(tabela, EntreAspas(nf), EntreAspas(Modelo), EntreAspas(Empresa), EntreAspas(Numero)),
+                   c);
+        ExecutaSql(QStringLiteral("update recpag set nf=%1 where documento like %2 and empresa=%3")
+                       .arg(EntreAspas(nf), EntreAspas(Numero + u'%'), EntreAspas(Empresa)),
+                   c);
+      },
+      c);
+  return nf;
+}
+
+void CarregaXmlNFCe(const QString& Xml) {
+  if (Xml.trimmed().isEmpty()) return;
+  KvNFCe().NotasFiscais().Clear();
+  KvNFCe().NotasFiscais().LoadFromString(Xml, false);
+}
+
+void GerarNFCe(const QString& EmpresaDocumento, const QString& NumeroDocumento, bool Interativo) {
+  // Copies first: the nested call of a repair passes the outer call's state, which
+  // is reset below (the nested call ends the outer one).
+  const QString Empresa = EmpresaDocumento;
+  const QString Numero = NumeroDocumento;
+  Ger = Geracao();
+  Ger.Empresa = Empresa;
+  Ger.Numero = Numero;
+  Ger.Interativo = Interativo;
+  Ger.Tabela = tabelaDe(Numero);
+  Ger.Troco = TrocoVendaNFCe;
+  const QString tabela = Ger.Tabela;
+  struct Fecha {
+    ~Fecha() { MostraProgresso(QString(), QStringLiteral("fechar"), QString(), 0, 0); }
+  } fecha;
+
+  // 1. Start.
+  const QString uf =
+      valor(QStringLiteral("select siglaestado from empresa where descricao=") + EntreAspas(Empresa)).trimmed();
+  if (!uf.isEmpty() && uf.toUpper() != EstadoIbptax) ImportaTabelaIBPTax(uf);
+  Ger.HoraSaida = QTime::currentTime().toString(QStringLiteral("HH:mm"));
+  Ger.Visualizar = previa();
+  if (!valor(QStringLiteral("select recno from %1det where empresa=%2 and numero=%3 and ((natureza='' or natureza is "
+                            "null) or  (sittrib='' or sittrib is null))")
+                 .arg(tabela, EntreAspas(Empresa), EntreAspas(Numero)))
+           .isEmpty())
+    AjustaFiscalItensVenda(Empresa, Numero);
+  const QStringList pad = linha(QStringLiteral("select cfopnfcecab,nfcencmpadraovenda,nfcecstpadraovenda from empresa "
+                                               "inner join configfiscal on configfiscal.id_empresa=empresa.recno "
+                                               "where empresa.descricao=") +
+                                EntreAspas(Empresa));
+  Ger.CfopPadrao = PrimeiroPreenchido(pad.value(0).trimmed(), CaixaCfopNfcecab.trimmed());
+  Ger.NcmPadrao = pad.value(1).trimmed();
+  Ger.CstPadrao = pad.value(2).trimmed();
+
+  // 2. Register row and preparation.
+  Ger.Cliente = clienteDocumento(Empresa, Numero, tabela);
+  PreparaNFCe(Empresa, Numero);
+  LinhaDanfe d = linhaDanfe(Empresa, Numero);
+  if (d.existe()) {
+    try {
+      CarregaXmlNFCe(d.Xmlx);
+      NotaFiscal* n = notaAtual();
+      if (n && QString::number(n->NFe.ide.cNF) != Prep.Cab.Cnf && n->NFe.ide.cNF > 0)
+        ExecutaSql(QStringLiteral("update %1 set cnf=%2 where recno=%3")
+                       .arg(tabela, EntreAspas(QString::number(n->NFe.ide.cNF)), EntreAspas(Prep.Cab.Recno)),
+                   rede());
+    } catch (...) {
+    }
+    KvNFCe().NotasFiscais().Clear();
+  }
+  if (!semDialogos())
+    MostraProgresso(QStringLiteral("Gerando NFCe..."), QStringLiteral("criar"), QStringLiteral("Gerando NFCe..."), -1,
+                    7);
+
+  // 4. Online or offline.
+  TKvNFe& nfe = KvNFCe();
+  auto contingencia = [&] { return nfe.Configuracoes()->Geral()->FormaEmissao == teOffLine; };
+  if (!TentaConexaoInternet()) {
+    if (!contingencia()) {
+      if (pergunta(msgUsuario(QStringLiteral("não foi possível conectar a internet, deseja entrar em contingência?")),
+                   QStringLiteral("Atenção")) != u"SIM")
+        throw EAbort();
+      entraContingencia();
+    }
+  } else if (!VerificaDisponibilidadeSefaz(QString())) {
+    if (!contingencia()) {
+      if (pergunta(msgUsuario(QStringLiteral("não foi possível conectar a sefaz, deseja entrar em contingência?")),
+                   QStringLiteral("Atenção 1"), 5, 10) != u"SIM")
+        throw EAbort();
+      entraContingencia();
+    }
+  } else if (contingencia() && VerificaDisponibilidadeSefaz(QStringLiteral("sair"))) {
+    if (pergunta(msgUsuario(QStringLiteral("foi identificado acesso a internet, deseja sair da contingência?")),
+                 QStringLiteral("Atenção")) == u"SIM") {
+      GravaConfigFiscalNFCe(ConfigNFCe.RecnoEmpresa, QStringLiteral("nfceformaemissao"), QStringLiteral("0"));
+      PreparaNFCe(Empresa, Numero);
+    }
+  }
+
+  // 5. A document left pending.
+  d = linhaDanfe(Empresa, Numero);
+  if (d.Autorizacao.toLower().contains(QLatin1String("pendente"))) {
+    ConsultaChaveNFCe(false, QStringLiteral("4.00"), Empresa, Numero);
+    pausa(2000);
+    if (linhaDanfe(Empresa, Numero).Autorizacao.toLower() == u"autorizado") return;
+  }
+
+  // 6. Tax-burden table.
+  Ger.TabelaIbpt = TabelaIBPTax.Abre(ArquivoIBPTax(Prep.Emit.Uf));
+  if (!Ger.TabelaIbpt) {
+    ImportaTabelaIBPTax(Prep.Emit.Uf);
+    Ger.TabelaIbpt = TabelaIBPTax.Abre(ArquivoIBPTax(Prep.Emit.Uf));
+  }
+
+  // 7. NCM of the items.
+  if (!valor(QStringLiteral("select tamanhoncm from (select length(estoque.ncm) tamanhoncm from vendadet inner join "
+                            "estoque on estoque.codigo=vendadet.codigo and estoque.empresa=vendadet.empresa where "
+                            "numero=%1 and vendadet.empresa=%2 and tipo<>'R') as x where (tamanhoncm<>2 and "
+                            "tamanhoncm<>8 and tamanhoncm<>9) or tamanhoncm is null")
+                 .arg(EntreAspas(Numero), EntreAspas(Empresa)))
+           .isEmpty() ||
+      valor(QStringLiteral("select count(*) from vendadet inner join estoque on estoque.codigo=vendadet.codigo and "
+                           "estoque.empresa=vendadet.empresa where numero=%1 and vendadet.empresa=%2 and tipo<>'R' "
+                           "and estoque.ncm is null")
+                .arg(EntreAspas(Numero), EntreAspas(Empresa)))
+              .toInt() > 0) {
+    fechaProgresso();
+    avisa(msgUsuario(QStringLiteral(
+        "foi verificado na lista de itens da nota código(s) com o NCM/NBS diferente do permitido(2,8 ou 9) ou em "
+        "branco, Vá no cadastro de estoque localize o produto e na aba fiscal preencha ou corrija o NCM! em caso de "
+        "ítem de Nota Fiscal Eletrônica NT 2010/001 Pág. 4 / 9 serviço ou ítem que não tenha produto (Ex. "
+        "transferência de crédito, crédito do ativo imobilizado, etc.), informar o código 00 (zeros) (v2.0). "
+        "Operação abortada!")));
+    if (semDialogos()) pausa(5000);
+    return;
+  }
+
+  // 8. Order number.
+  if (Prep.EnviaNumPedido)
+    Ger.Placa = valor(QStringLiteral("select placa from venda where empresa=%1 and numero=%2")
+                          .arg(EntreAspas(Empresa), EntreAspas(Numero)));
+
+  // 9. SVC-AN emission.
+  if (nfe.Configuracoes()->Geral()->FormaEmissao == teSVCAN) {
+    const int serie = valor(QStringLiteral("select serie from %1 where empresa=%2 and numero=%3")
+                                .arg(tabela, EntreAspas(Empresa), EntreAspas(Numero)))
+                          .toInt();
+    if (serie < 900 || serie > 999) {
+      avisa(QStringLiteral("A serie da Nfe para modo Scan deve ser preenchida com valor entre 900 e 999!"),
+            QStringLiteral("Modo SCAN"));
+      return;
+    }
+    if (!ConsultaStatusServico())
+      throw EKvDFeException(nfe.WebServices().StatusServico->Mensagem.isEmpty()
+                                ? QStringLiteral("Serviço de status indisponível")
+                                : nfe.WebServices().StatusServico->Mensagem);
+    const int st = nfe.WebServices().StatusServico->cStat;
+    Ger.Resposta = QStringList{nfe.WebServices().StatusServico->RetornoServico};
+    SalvaXmlTemp(Ger.Resposta);
+    if (st == 113 || st == 114) {
+      avisa(nfe.WebServices().StatusServico->xMotivo, QStringLiteral("Modo SCAN"));
+      return;
+    }
+  }
+
+  // 10. Document already issued.
+  MostraAlerta(QString());
+  const QStringList doc = linha(
+      QStringLiteral("select nf,modelo,serie,empresa from %1 where recno=%2").arg(tabela, EntreAspas(Prep.Cab.Recno)));
+  d = linhaDanfe(Empresa, Numero);
+  if (TextoParaInteiro(doc.value(0)) > 0) {
+    if (!(d.existe() && !d.Danfe.trimmed().isEmpty())) {
+      const QString arq = LocalizaXmlBackup(Prep.Emit.Cnpj, doc.value(0), QStringLiteral("65"));
+      if (!arq.isEmpty()) GravaDanfeBackup(arq, Empresa, Ger.Cliente, doc.value(0), Numero, NumeroMaquina);
+      d = linhaDanfe(Empresa, Numero);
+    }
+    const QString est = d.Autorizacao.toLower();
+    if (!est.isEmpty() && !QStringLiteral("pendente autorização,dpec").contains(est) && !d.Danfe.trimmed().isEmpty()) {
+      if (EmissaoAutomatica) return;
+      // Printed again from the stored XML.
+      nfe.NotasFiscais().Clear();
+      nfe.NotasFiscais().LoadFromString(d.Xmlx, false);
+      NotaFiscal* n = notaAtual();
+      if (!n || n->NFe.ide.mod != 65) return;
+      fechaProgresso();
+      imprime(n->NFe.ide.tpEmis == teOffLine);
+      return;
+    }
+  }
+  if (doc.value(1).trimmed().isEmpty())
+    ExecutaSql(QStringLiteral("update %1 set modelo='65' where empresa =%2 and numero=%3")
+                   .arg(tabela, EntreAspas(Empresa), EntreAspas(Numero)),
+               rede());
+  if (doc.value(2).trimmed().isEmpty()) {
+    const QString serie =
+        valor(QStringLiteral("select serienotafiscal from empresa where descricao=") + EntreAspas(Empresa)).trimmed();
+    if (!serie.isEmpty())
+      ExecutaSql(QStringLiteral("update %1 set serie=%2 where empresa =%3 and numero=%4")
+                     .arg(tabela, EntreAspas(serie), EntreAspas(Empresa), EntreAspas(Numero)),
+                 rede());
+  }
+  const QString modelo =
+      valor(QStringLiteral("select modelo from %1 where recno=%2").arg(tabela, EntreAspas(Prep.Cab.Recno))).trimmed();
+  if (!modelo.isEmpty() && modelo != u"65") {
+    avisa(QStringLiteral("O modelo precisa ser preenchido com 65!"), QStringLiteral("NFC-e"));
+    return;
+  }
+
+  // 11. A document to be issued.
+  const QList<QStringList> valores = linhas(
+      QStringLiteral("select numero,codigo,tipo,empresa,ValorAcrescimo,ValorBCIcms,ValorIcms,ValorBCIcmsST,"
+                     "ValorIcmsST,ValorBCIcms is null and ValorIcms is null and ValorBCIcmsST is null and "
+                     "ValorIcmsST is null from %1det where numero=%2 and empresa=%3 and tipo<>'R' order by recno")
+          .arg(tabela, EntreAspas(Numero), EntreAspas(Empresa)));
+  bool manual = false, automatico = false;
+  for (const QStringList& v : valores) (v.value(9) == u"1" ? automatico : manual) = true;
+  if (manual && automatico &&
+      pergunta(
+          msgUsuario(QStringLiteral("existem itens que foram preenchidos tributos manualmente e outros itens serão "
+                                    "calculados automaticamente. Recomendamos preencher todos os tributos dos "
+                                    "itens manualmente ou deixar que o sistema calcule todos automaticamente, "
+                                    "deseja continuar?")),
+          QStringLiteral("Responda-me")) != u"SIM")
+    throw EAbort();
+  if (nfeexigepiscofins &&
+      !valor(QStringLiteral("select recno from %1det where numero=%2 and empresa=%3 and tipo<>'R' and (piscst='' or "
+                            "piscst is null or cofcst='' or cofcst is null)")
+                 .arg(tabela, EntreAspas(Numero), EntreAspas(Empresa)))
+           .isEmpty()) {
+    avisa(
+        msgUsuario(QStringLiteral("existem lançamentos sem definição de código Pis ou cofins, foi configurado que não "
+                                  "é possível emitir NFE sem esses códigos!")));
+    return;
+  }
+  if (TextoParaInteiro(doc.value(0)) == 0) {
+    Prep.Cab.Nf = NumeraDocumentoNFCe(Empresa, Numero, modelo.isEmpty() ? QStringLiteral("65") : modelo);
+  } else {
+    Prep.Cab.Nf = doc.value(0).trimmed();
+  }
+  if (nfe.Configuracoes()->Geral()->FormaEmissao != teNormal &&
+      pergunta(
+          msgUsuario(QStringLiteral("a forma de emissão fiscal está para [contingência modo OffLine ] desta forma o "
+                                    "prazo para posterior envio à sua secretaria estadual é de total "
+                                    "responsabilidade do emitente, deseja continuar?")),
+          QStringLiteral("Responda-me")) != u"SIM")
+    return;
+  if (!preencheNota()) return;
+  enviaNota();
+}

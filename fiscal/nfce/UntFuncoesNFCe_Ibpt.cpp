@@ -1,0 +1,171 @@
+// The tax-burden table (IBPTax) of a state: its file, kept current through the
+// update server, and its import into the workstation's table ibptax.
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <QRegularExpression>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "db/GenericoDb_Apoio.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "fiscal/nfce/UntFuncoesNFCe.h"
+#include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
+#include "platform/KvArquivos.h"
+
+std::function<bool(const QString&, const QString&, const QString&)> BaixaArquivoIBPTax;
+
+namespace nfce {
+
+LeitorIBPTax TabelaIBPTax;
+
+namespace {
+
+QStringList campos(QString l) {
+  if (l.endsWith(u'\r')) l.chop(1);
+  QStringList r = l.split(u';');
+  for (QString& c : r) {
+    c = c.trimmed();
+    if (c.size() >= 2 && c.startsWith(u'"') && c.endsWith(u'"')) c = c.mid(1, c.size() - 2);
+  }
+  return r;
+}
+
+double numero(const QString& t) { return QString(t).replace(u',', u'.').toDouble(); }
+
+}  // namespace
+
+bool LeitorIBPTax::Abre(const QString& arquivo) {
+  Registros.clear();
+  VigenciaInicio.clear();
+  VigenciaFim.clear();
+  Aberto = false;
+  QFile f(arquivo);
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  // The published files are in Windows-1252 or UTF-8.
+  const QByteArray bruto = f.readAll();
+  QString texto = QString::fromUtf8(bruto);
+  if (texto.contains(QChar::ReplacementCharacter)) texto = QString::fromLatin1(bruto);
+  const QStringList ls = texto.split(u'\n');
+  for (int i = 1; i < ls.size(); ++i) {
+    QStringList c = campos(ls[i]);
+    if (c.size() != 13 && ls[i].contains(QLatin1String("\"Ex\""))) c = campos(QString(ls[i]).remove(u'"'));
+    if (c.size() != 13 || c.value(2).isEmpty()) continue;
+    if (VigenciaFim.isEmpty()) {
+      VigenciaInicio = c.value(8);
+      VigenciaFim = c.value(9);
+    }
+    RegistroIBPTax r;
+    r.Codigo = c.value(0);
+    r.Ex = c.value(1);
+    r.Tabela = c.value(2).toInt();
+    r.Descricao = c.value(3);
+    r.Nacional = numero(c.value(4));
+    r.Importado = numero(c.value(5));
+    r.Estadual = numero(c.value(6));
+    r.Municipal = numero(c.value(7));
+    Registros << r;
+  }
+  Aberto = true;
+  return true;
+}
+
+const RegistroIBPTax* LeitorIBPTax::Procura(const QString& codigo, int tabela) const {
+  const QString c = codigo.trimmed();
+  for (const RegistroIBPTax& r : Registros)
+    if (r.Codigo.trimmed() == c && r.Tabela == tabela) return &r;
+  return nullptr;
+}
+
+}  // namespace nfce
+
+using namespace nfce;
+
+QString ArquivoIBPTax(const QString& Estado) {
+  return CaminhoPrograma(QStringLiteral("\\TabelaIBPTax") + Estado + QStringLiteral("15.1.B.csv"));
+}
+
+bool InstalaDllsFiscais() { return false; }
+
+void AtualizaArquivoIBPTax(const QString& Estado) {
+  const QString sql = Estado.isEmpty()
+                          ? QStringLiteral(
+                                "select siglaestado from empresa where siglaestado<>'' and siglaestado is "
+                                "not null")
+                          : QStringLiteral("select siglaestado from empresa where siglaestado=") + EntreAspas(Estado);
+  AtualizaDataHoraServidor();
+  const QDate hoje = QDateTime::fromString(DataHoraServidorTexto, QStringLiteral("dd/MM/yyyy HH:mm:ss")).date();
+  for (const QString& uf : kvschema::Coluna(EscolheConexao(&KvDb->Local, &KvDb->Rede), sql)) {
+    if (uf.trimmed().isEmpty()) continue;
+    const QString arquivo = ArquivoIBPTax(uf.trimmed());
+    bool baixa = !QFileInfo::exists(arquivo);
+    if (!baixa && QFileInfo(arquivo).lastModified().date().daysTo(hoje) > 180) baixa = true;
+    if (!baixa) {
+      LeitorIBPTax l;
+      l.Abre(arquivo);
+      const QDate fim = QDate::fromString(l.VigenciaFim, QStringLiteral("dd/MM/yyyy"));
+      if (fim.isValid() && hoje > fim) baixa = true;
+    }
+    if (!baixa) continue;
+    // Downloaded under a temporary name and renamed once whole: a failed download
+    // keeps nothing, and the old file is only replaced by a complete one.
+    const QString nome = QFileInfo(arquivo).fileName();
+    const QString temporario = QStringLiteral("~") + nome;
+    if (BaixaArquivoIBPTax && BaixaArquivoIBPTax(kv::pastaPrograma() + u'/',
+                                                 QStringLiteral("/public/versao495/nfe/TabelaIBPTax") + uf.trimmed() +
+                                                     QStringLiteral("15.1.B.csv"),
+                                                 temporario)) {
+      QFile::remove(arquivo);
+      QFile::rename(CaminhoPrograma(u'\\' + temporario), arquivo);
+    }
+  }
+}
+
+void ImportaTabelaIBPTax(const QString& Estado) {
+  const QString uf = Estado.toUpper();
+  AtualizaArquivoIBPTax(uf);
+  TZConnection* local = EscolheConexao(&KvDb->Local, &KvDb->Rede);
+  const QString cria = QStringLiteral(
+      "CREATE TABLE ibptax (Codigo varchar(20) NOT NULL ,Ex int(11) ,Tabela int(11) "
+      ",Descricao varchar(255) ,AliqNac double(16,4) ,AliqImp double(16,4) ,AliqEst "
+      "double(16,4) ,AliqMun double(16,4) );");
+  if (!ExisteArquivoMySql(local, QStringLiteral("select codigo from ibptax limit 0,1"))) ExecutaSql(cria, local);
+  const QString arquivo = ArquivoIBPTax(uf);
+  if (!QFileInfo::exists(arquivo)) return;
+  const bool vazia = kvschema::Valor(local, QStringLiteral("select codigo from ibptax limit 0,1")).isEmpty();
+  if (uf == EstadoIbptax && !vazia) return;
+  LeitorIBPTax l;
+  if (!l.Abre(arquivo)) return;
+  EstadoIbptax = uf;
+  ExecutaSql(QStringLiteral("DROP TABLE IF EXISTS ibptax"), local);
+  ExecutaSql(cria, local);
+  QStringList pendentes;
+  auto envia = [&](int indice) {
+    if (pendentes.isEmpty()) return;
+    ExecutaSql(QStringLiteral("insert into ibptax (codigo,ex,tabela,descricao,aliqNac,aliqImp,AliqEst,AliqMun) "
+                              "values ") +
+                   pendentes.join(QStringLiteral(",\r")) + u';',
+               local);
+    MostraAlerta(QStringLiteral("Incluindo IbpTax ") + QString::number(indice));
+    pendentes.clear();
+  };
+  for (int i = 0; i < l.Registros.size(); ++i) {
+    const RegistroIBPTax& r = l.Registros[i];
+    pendentes << u'(' + EntreAspas(r.Codigo) + u',' + (r.Ex.isEmpty() ? QStringLiteral("null") : EntreAspas(r.Ex)) +
+                     u',' + QString::number(r.Tabela) + u',' +
+                     EntreAspas(QString(r.Descricao).replace(u'\'', u'"').left(255)) + u',' + NumeroSql(r.Nacional) +
+                     u',' + NumeroSql(r.Importado) + u',' + NumeroSql(r.Estadual) + u',' + NumeroSql(r.Municipal) +
+                     u')';
+    if (i > 0 && i % 500 == 0) envia(i);
+  }
+  envia(static_cast<int>(l.Registros.size()) - 1);
+  MostraAlerta(QString());
+  QDir().mkpath(CaminhoPrograma(QStringLiteral("\\hal")));
+  QFile f(CaminhoPrograma(QStringLiteral("\\hal\\esttax.txt")));
+  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(uf.toUtf8() + "\r\n");
+}

@@ -1,0 +1,825 @@
+// The stored sale as the note model of its NFC-e: identification, parties, items
+// and their taxes, totals, payments and additional information; and the write-back
+// of the authorised note's ICMS into the sale.
+#include <QDate>
+#include <QDateTime>
+#include <QRandomGenerator>
+
+#include <QRegularExpression>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Progresso.h"
+#include "db/GenericoDb_Apoio.h"
+#include "db/UntFuncoesSql.h"
+#include "fiscal/dfe/KvNFe.h"
+#include "fiscal/dfe/KvNFeNotasFiscais.h"
+#include "fiscal/dfe/dfeTempo.h"
+#include "fiscal/nfce/DanfeNFCe.h"
+#include "fiscal/nfce/UntFuncoesNFCe.h"
+#include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
+#include "platform/KvAbort.h"
+#include "stock/UntFuncoesEstoque.h"
+
+using namespace nfce;
+
+namespace {
+
+double dec(const QString& t) { return TextoParaDecimal(t); }
+double r2(double v) { return ArredondaDuasCasas(v); }
+
+// "dd/mm/yyyy hh:nn:ss" or "yyyy-mm-dd hh:nn:ss" as a date-time of the model.
+TDateTime dataHora(const QString& t) {
+  QDateTime d = QDateTime::fromString(t.left(19), QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+  if (!d.isValid()) d = QDateTime::fromString(t.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+  if (!d.isValid()) d = QDateTime(QDate::fromString(t.left(10), QStringLiteral("dd/MM/yyyy")), QTime());
+  if (!d.isValid()) d = QDateTime(QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd")), QTime());
+  return d.isValid() ? ParaTDateTime(d) : 0;
+}
+
+// The sums kept over the items for the totals.
+struct Somas {
+  double Frete = 0, BaseST = 0, Produtos = 0, Descontos = 0, Acrescimos = 0, BaseIss = 0, Iss = 0, Pis = 0, Cofins = 0,
+         Federal = 0, Importado = 0, Estadual = 0, IcmsPrimeiro = -1;
+  QString TextoCombustivel;
+};
+
+void fim(const QString& texto, const QString& titulo = QStringLiteral("Atenção")) {
+  MostraProgresso(QString(), QStringLiteral("fechar"), QString(), 0, 0);
+  avisa(texto, titulo);
+}
+
+bool ehCombustivel(int cfop) {
+  auto entre = [&](int a, int b) { return cfop >= a && cfop <= b; };
+  return entre(1651, 1653) || entre(1658, 1664) || entre(2651, 2653) || entre(2658, 2664) || entre(3651, 3653) ||
+         entre(5651, 5667) || entre(6651, 6667) || cfop == 7651 || cfop == 7654 || cfop == 7667;
+}
+
+// tBand of a payment form name by its keywords, tested in order.
+QString bandeira(const QString& nome, bool comTipo) {
+  const QString n = nome.toLower();
+  if (n.contains(QLatin1String("visa"))) return QStringLiteral("01");
+  if (n.contains(comTipo ? QLatin1String("master") : QLatin1String("mastercard"))) return QStringLiteral("02");
+  if (n.contains(QLatin1String("american"))) return QStringLiteral("03");
+  if (n.contains(QLatin1String("sorocred"))) return QStringLiteral("04");
+  if (n.contains(QLatin1String("diners"))) return QStringLiteral("05");
+  if (n.contains(QLatin1String("elo"))) return QStringLiteral("06");
+  if (n.contains(QLatin1String("hipercard"))) return QStringLiteral("07");
+  if (n.contains(QLatin1String("aura"))) return QStringLiteral("08");
+  if (n.contains(QLatin1String("cabal"))) return QStringLiteral("09");
+  return QStringLiteral("99");
+}
+
+QString tPagDoTipo(const QString& tipo) {
+  static const QList<QPair<QString, QString>> t{{"DINHEIRO", "01"},         {"CHEQUE", "02"},
+                                                {"CRÉDITO", "03"},          {"DÉBITO", "04"},
+                                                {"CRÉDITO LOJA", "05"},     {"VALE ALIMENTAÇÃO", "10"},
+                                                {"VALE REFEIÇÃO", "11"},    {"VALE PRESENTE", "12"},
+                                                {"VALE COMBUSTÍVEL", "13"}, {"DUPLICATA MERCANTIL", "14"},
+                                                {"SEM PAGAMENTO", "90"}};
+  const QString u = tipo.toUpper();
+  for (const auto& p : t)
+    if (p.first == u) return p.second;
+  return QStringLiteral("99");
+}
+
+QString tPagDoNome(const QString& nome) {
+  const QString n = nome.toLower();
+  if (!n.isEmpty() && QStringLiteral("consulta cheque, cheque, cheque-pre, cheque pre, chq").contains(n))
+    return QStringLiteral("02");
+  if (n.contains(QLatin1String("alimenta"))) return QStringLiteral("10");
+  if (n.contains(QLatin1String("refei"))) return QStringLiteral("11");
+  if (n.contains(QLatin1String("presente"))) return QStringLiteral("12");
+  if (n.contains(QLatin1String("combust"))) return QStringLiteral("13");
+  if (n.contains(QLatin1String("loja"))) return QStringLiteral("05");
+  if (n.contains(QLatin1String("duplicata"))) return QStringLiteral("14");
+  if (n.contains(QLatin1String("sem pagamento"))) return QStringLiteral("90");
+  return QStringLiteral("99");
+}
+
+// The ST base raised by the margin: the item's mva holds the margin already divided
+// by 100 (a fraction), so the base grows by base × mva.
+double comMargem(double base, double mva) { return base + base * mva; }
+
+}  // namespace
+
+bool nfce::preencheNota() {
+  TKvNFe& componente = KvNFCe();
+  const QString& empresa = Ger.Empresa;
+  const QString& numero = Ger.Numero;
+  const QString& tabela = Ger.Tabela;
+  const QString tabItens = tabela + QStringLiteral("det");
+  const TdfeTipoEmissao emissao = componente.Configuracoes()->Geral()->FormaEmissao;
+  const QStringList doc =
+      linha(QStringLiteral("select recno,serie,cnf,descontototal,placa from %1 where empresa=%2 and "
+                           "numero=%3")
+                .arg(tabela, EntreAspas(empresa), EntreAspas(numero)));
+  const double descontoTotal = dec(doc.value(3));
+  componente.NotasFiscais().Clear();
+  NotaFiscal* nota = componente.NotasFiscais().Add();
+  TNFe& nfe = nota->NFe;
+  bool ok = false;
+
+  // Identification.
+  nfe.transp.modFrete = StrToModFrete(ok, QStringLiteral("9"));
+  TIde& ide = nfe.ide;
+  ide.natOp = valor(QStringLiteral("select descricao from natureza where codigo=") + EntreAspas(Prep.Cab.Natureza));
+  if (ide.natOp.trimmed().isEmpty()) ide.natOp = QStringLiteral("VENDA");
+  ide.nNF = static_cast<int>(TextoParaInteiro(Prep.Cab.Nf));
+  ide.serie = std::max<int>(1, static_cast<int>(TextoParaInteiro(doc.value(1))));
+  ide.mod = 65;
+  qint64 cnf = TextoParaInteiro(doc.value(2));
+  if (cnf <= 0) {
+    cnf = QRandomGenerator::global()->bounded(99999999);
+    ExecutaSql(QStringLiteral("update %1 set cnf=%2 where recno=%3")
+                   .arg(tabela, EntreAspas(QString::number(cnf)), EntreAspas(doc.value(0))),
+               rede());
+  }
+  ide.cNF = static_cast<int>(cnf);
+  ide.verProc = VersaoSistema.isEmpty() ? QStringLiteral("Kelvor") : VersaoSistema.left(20);
+  const LinhaDanfe d = linhaDanfe(empresa, numero);
+  const QString est = d.Autorizacao.toLower();
+  AtualizaDataHoraServidor();
+  ide.dhEmi = (est == u"autorizado" || est == u"nfceoffline") ? dataHora(Prep.Cab.EmissaoDataHora)
+                                                              : dataHora(DataHoraServidorTexto);
+  ide.cUF = Prep.Emit.CodigoMunicipio / 100000;
+  ide.cMunFG = Prep.Emit.CodigoMunicipio;
+  if (emissao != teNormal) {
+    if (ConfigNFCe.MotivoContingencia.trimmed().isEmpty()) {
+      fim(
+          msgUsuario(QStringLiteral("para contingência é necessário preencher o motivo, data e hora que entrou em "
+                                    "contingência. Operação abortada!")));
+      return false;
+    }
+    ide.dhCont = dataHora(ConfigNFCe.DataHoraContingencia);
+    ide.xJust = ConfigNFCe.MotivoContingencia;
+  }
+  ide.tpEmis = emissao;
+  ide.tpAmb = componente.Configuracoes()->WebServices()->Ambiente;
+  for (const QString& c : Prep.Contadores) nfe.autXML.Add()->CNPJCPF = c;
+  if (Prep.Contadores.isEmpty() && !emitirnfcefinalvenda) {
+    fim(QStringLiteral("Deve ser identificado por CNPJ ou CPF uma entidade que poderá realizar o download do XML!"),
+        QStringLiteral("Atenção!"));
+    return false;
+  }
+  ide.tpNF = QStringList{"CP", "DV", "EI", "CC"}.contains(numero.left(2)) ? tnfEntrada : tnfSaida;
+  ide.tpImp = tiNFCe;
+  ide.indFinal = cfConsumidorFinal;
+  ide.indPres = pcPresencial;
+  ide.finNFe = fnNormal;
+  ide.procEmi = peAplicativoContribuinte;
+  ide.idDest = doInterna;
+
+  // Issuer.
+  TEmit& em = nfe.emit;
+  em.CNPJCPF = Prep.Emit.Cnpj;
+  em.IE = Prep.Emit.Ie;
+  em.xNome = Prep.Emit.RazaoSocial;
+  em.xFant = Prep.Emit.Fantasia;
+  em.enderEmit.xLgr = Prep.Emit.Endereco;
+  em.enderEmit.nro = Prep.Emit.Numero;
+  em.enderEmit.xCpl = Prep.Emit.Complemento;
+  em.enderEmit.xBairro = Prep.Emit.Bairro;
+  em.enderEmit.cMun = Prep.Emit.CodigoMunicipio;
+  em.enderEmit.xMun = Prep.Emit.Cidade;
+  em.enderEmit.UF = Prep.Emit.Uf;
+  em.enderEmit.CEP = SoNumeros(Prep.Emit.Cep).toInt();
+  em.enderEmit.fone = SoNumeros(Prep.Emit.Telefone);
+  const QStringList cnae =
+      linha(QStringLiteral("select CodigoCnae,inscricaomunicipal from empresa where descricao=") + EntreAspas(empresa));
+  if (!cnae.value(1).trimmed().isEmpty()) {
+    em.IM = cnae.value(1).trimmed();
+    if (!cnae.value(0).trimmed().isEmpty()) em.CNAE = SoNumeros(cnae.value(0));
+  }
+  em.CRT = ConfigNFCe.Crt == u"1"   ? crtSimplesNacional
+           : ConfigNFCe.Crt == u"2" ? crtSimplesExcessoReceita
+                                    : crtRegimeNormal;
+
+  // Recipient.
+  const Destinatario& dd = Prep.Dest;
+  if (!SoNumeros(dd.Cnpj).isEmpty()) nfe.dest.CNPJCPF = SoNumeros(dd.Cnpj);
+  else nfe.dest.CNPJCPF = SoNumeros(dd.Cpf);
+  nfe.dest.indIEDest = iieNaoContribuinte;
+  if (!nfe.dest.CNPJCPF.isEmpty()) {
+    nfe.dest.xNome = dd.Nome;
+    nfe.dest.email = dd.Email;
+    // The consumer's address goes only when it is whole (the layout's address group
+    // has required fields).
+    if (!dd.Endereco.isEmpty() && dd.CodigoMunicipio > 0 && !dd.Uf.isEmpty()) {
+      TenderDest& a = nfe.dest.enderDest;
+      a.CEP = SoNumeros(dd.Cep).toInt();
+      a.xLgr = dd.Endereco;
+      a.nro = dd.Numero.isEmpty() ? QStringLiteral("S/N") : dd.Numero;
+      a.xBairro = dd.Bairro;
+      a.cMun = dd.CodigoMunicipio;
+      a.xMun = dd.Cidade;
+      a.UF = dd.Uf;
+      a.fone = SoNumeros(dd.Telefone);
+      const QString pais = valor(QStringLiteral("select codigo from pais where pais=") + EntreAspas(dd.Pais));
+      if (!dd.Pais.isEmpty() && !pais.isEmpty()) {
+        a.xPais = dd.Pais;
+        a.cPais = static_cast<int>(TextoParaInteiro(pais));
+      } else {
+        a.xPais = QStringLiteral("BRASIL");
+        a.cPais = 1058;
+      }
+    }
+  }
+
+  // Items.
+  Somas s;
+  const QList<QStringList> itens = linhas(
+      QStringLiteral(
+          "select vlacrescimo,numero,codigo,codigofornecedor,descricao,qtde,unidade,PrecoVenda,valorfrete,tipo,"
+          "despesaaduaneira,valorimportacao,total,natureza,icms,ipi,sittrib,desconto,acrescimo,vldesconto,detalhada,"
+          "ReducaoBase,reducaoicmssubstituicao,IcmsSubstituicao,mva,vlipi,ipicst,empresa,recno,piscst,"
+          "tipodecalculopis,pisvbc,pisppis,pisvpis,pisvaliqprod,tipodecalculopisst,pisstvbc,pisstppis,"
+          "pisstvaliqprod,pisstvpis,tipodecalculocofins,cofcst,iss,cofvbc,cofpcofins,cofvcofins,cofvaliqprod,"
+          "tipodecalculocofinsst,cofstvbc,cofstpcofins,cofstvcofins,cofstvaliqprod,lote,ValorAcrescimo,ValorBCIcms,"
+          "ValorIcms,ValorBCIcmsST,ValorIcmsST from %1 where numero=%2 and empresa=%3 and tipo<>'R' order by recno")
+          .arg(tabItens, EntreAspas(numero), EntreAspas(empresa)));
+  const QStringList nomes = QStringLiteral(
+                                "vlacrescimo,numero,codigo,codigofornecedor,descricao,qtde,unidade,PrecoVenda,"
+                                "valorfrete,tipo,despesaaduaneira,valorimportacao,total,natureza,icms,ipi,sittrib,"
+                                "desconto,acrescimo,vldesconto,detalhada,ReducaoBase,reducaoicmssubstituicao,"
+                                "IcmsSubstituicao,mva,vlipi,ipicst,empresa,recno,piscst,tipodecalculopis,pisvbc,"
+                                "pisppis,pisvpis,pisvaliqprod,tipodecalculopisst,pisstvbc,pisstppis,pisstvaliqprod,"
+                                "pisstvpis,tipodecalculocofins,cofcst,iss,cofvbc,cofpcofins,cofvcofins,cofvaliqprod,"
+                                "tipodecalculocofinsst,cofstvbc,cofstpcofins,cofstvcofins,cofstvaliqprod,lote,"
+                                "ValorAcrescimo,ValorBCIcms,ValorIcms,ValorBCIcmsST,ValorIcmsST")
+                                .toLower()
+                                .split(u',');
+  const QStringList geral = linha(QStringLiteral("select cstpis,cstcofins from configgeral"));
+  const QStringList opcoes =
+      linha(QStringLiteral("select CalcularIcmsRetido,nfedestacaricmsnormal,NfeBaseCalculocomIpi,"
+                           "nfebasecalculocomfrete,nfebasecalculocomacrescimo from empresa "
+                           "where descricao=") +
+            EntreAspas(empresa));
+  auto opcao = [&](int i) { return opcoes.value(i).trimmed().toUpper() == u"S" || opcoes.value(i) == u"1"; };
+  const bool icmsRetido = opcao(0), destacaNormal = opcao(1), baseComIpi = opcao(2), baseComFrete = opcao(3),
+             baseComAcrescimo = opcao(4);
+  const QString sistema = Variaveis->SistemaAtivo.Text().toUpper();
+  int nItem = 0;
+  for (const QStringList& l : itens) {
+    auto v = [&](const char* c) { return l.value(nomes.indexOf(QLatin1String(c))); };
+    auto n = [&](const char* c) { return dec(v(c)); };
+    const QString codigo = v("codigo");
+    const QString descricao = v("descricao").trimmed();
+    if (descontoTotal > 0 && n("vldesconto") > 0) {
+      fim(msgUsuario(
+          QStringLiteral("quando houver desconto ele deve ser informado no item ou no total da nota nao pode "
+                         "ser lançado nas 2 situações. Operação abortada!")));
+      return false;
+    }
+    TDetCollectionItem* det = nfe.det.Add();
+    TProd& p = det->prod;
+    p.nItem = ++nItem;
+    QString cfop = v("natureza").trimmed();
+    if (cfop.isEmpty()) {
+      if (cfopobrigatorionositens) {
+        fim(msgUsuario(QStringLiteral("informe CFOP do item \"%1\" ou configure a opção \"Obrigatório preenchimento do "
+                                      "CFOP dos itens nas movimentações pertinentes\". Operação abortada!")
+                           .arg(descricao)));
+        return false;
+      }
+      cfop = Prep.Cab.Natureza;
+    }
+    p.CFOP = SoNumeros(cfop).left(6);
+    const int cfopNum = p.CFOP.toInt();
+    if (ehCombustivel(cfopNum)) {
+      const QStringList anp = linha(QStringLiteral("select codigoanp,pisanp.descricao from estoque left join pisanp on "
+                                                   "pisanp.codigo=estoque.codigoanp where estoque.empresa=%1 and "
+                                                   "estoque.codigo=%2")
+                                        .arg(EntreAspas(empresa), EntreAspas(codigo)));
+      p.comb.cProdANP = static_cast<int>(TextoParaInteiro(anp.value(0)));
+      p.comb.UFCons = Prep.Dest.Uf.isEmpty() ? Prep.Emit.Uf : Prep.Dest.Uf;
+      p.comb.descANP = anp.value(1).left(95);
+      if (p.comb.cProdANP > 0) {
+        const QStringList b = linha(QStringLiteral("select recno,bomba,tanque,iniciolitros,fimlitros from moviment "
+                                                   "where empresa=%1 and numero=%2")
+                                        .arg(EntreAspas(empresa), EntreAspas(numero)));
+        if (!b.isEmpty()) {
+          p.comb.encerrante.nBico = static_cast<int>(TextoParaInteiro(b.value(1)));
+          const qint64 mec = TextoParaInteiro(
+              valor(QStringLiteral("select bombamecanica from bomba where nome=") + EntreAspas(b.value(1))));
+          p.comb.encerrante.nBomba = mec > 0 ? static_cast<int>(mec) : 1;
+          p.comb.encerrante.nTanque = static_cast<int>(TextoParaInteiro(b.value(2)));
+          p.comb.encerrante.vEncIni = std::trunc(dec(b.value(3)));
+          p.comb.encerrante.vEncFin = std::trunc(dec(b.value(4)));
+          s.TextoCombustivel = QStringLiteral("nBico:%1 vEncIni:%2 vEncFin:%3 ")
+                                   .arg(b.value(1))
+                                   .arg(std::trunc(dec(b.value(3))))
+                                   .arg(std::trunc(dec(b.value(4))));
+        }
+      }
+    }
+    p.cProd = codigo;
+    const QString fornecedor = v("codigofornecedor").trimmed();
+    p.cEAN = QStringLiteral("SEM GTIN");
+    if (!fornecedor.isEmpty() && nfceenviarcodfornecedor && SoNumeros(fornecedor) == fornecedor &&
+        fornecedor.size() >= 8 &&
+        valor(QStringLiteral("select recno from seriecp where codigobarra=%1 and codigo=%2 and empresa=%3")
+                  .arg(EntreAspas(fornecedor), EntreAspas(codigo), EntreAspas(empresa)))
+            .isEmpty())
+      p.cEAN = fornecedor;
+    p.cEANTrib = p.cEAN;
+    const QString detalhada = v("detalhada").trimmed().isEmpty() ? descricao : v("detalhada").trimmed();
+    if (sistema == u"DURUDUD" || sistema == u"BRISVEL") {
+      p.xProd = descricao;
+    } else if (Prep.DescricaoResumida || nfeexibirseriaisitens) {
+      QString seriais;
+      if (nfeexibirseriaisitens) {
+        const QStringList sv = kvschema::Coluna(
+            rede(), QStringLiteral("SELECT codigobarra from serievn where codigo=%1 and numero=%2 and empresa=%3")
+                        .arg(EntreAspas(codigo), EntreAspas(numero), EntreAspas(empresa)));
+        if (!sv.isEmpty()) seriais = QStringLiteral("Seriais: ") + sv.join(QStringLiteral(" | "));
+      }
+      if (!seriais.isEmpty()) {
+        p.xProd = descricao.left(120) + QStringLiteral("\r\n") + seriais;
+        det->infAdProd = v("detalhada");
+      } else if (Prep.DescricaoResumida) {
+        p.xProd = descricao;
+        det->infAdProd = v("detalhada");
+      } else {
+        p.xProd = detalhada.left(120);
+      }
+    } else {
+      p.xProd = detalhada.left(120);
+    }
+    if (!v("lote").trimmed().isEmpty()) {
+      const QString validade = valor(QStringLiteral("select validade from validade where lote=%1 and codigo=%2 and "
+                                                    "empresa=%3")
+                                         .arg(EntreAspas(v("lote")), EntreAspas(codigo), EntreAspas(empresa)));
+      if (!validade.isEmpty())
+        p.xProd += QStringLiteral("\rLote        |  DtVal\r") + v("lote").left(10).rightJustified(10) +
+                   QStringLiteral(" | ") + validade;
+    }
+    if (Prep.EnviaNumPedido) p.xPed = Ger.Placa;
+    const double total = n("total");
+    p.vDesc = n("vldesconto");
+    p.qCom = n("qtde");
+    p.qTrib = n("qtde");
+    p.uCom = v("unidade").trimmed();
+    p.uTrib = p.uCom;
+    p.vUnCom = n("precovenda");
+    p.vUnTrib = p.vUnCom;
+    if (n("vlacrescimo") > 0) {
+      p.vProd = total + double(p.vDesc) - n("vlacrescimo");
+      p.vOutro = n("vlacrescimo");
+    } else {
+      p.vProd = total + double(p.vDesc);
+    }
+    p.indTot = itSomaTotalNFe;
+    if (n("valorfrete") > 0) p.vFrete = n("valorfrete");
+    s.Frete += n("valorfrete");
+    s.Produtos += r2(double(p.vProd));
+    s.Descontos += double(p.vDesc);
+    s.Acrescimos += n("vlacrescimo");
+
+    const QStringList prod = linha(QStringLiteral("select recno,ncm,CodigoFabricanteImportacao,CEST,tipoproduto,"
+                                                  "codigoservico,codigocnae,cBenef from estoque where codigo=%1 and "
+                                                  "empresa=%2")
+                                       .arg(EntreAspas(codigo), EntreAspas(empresa)));
+    QString codServico, cnaeItem;
+    bool servico = false;
+    if (!prod.isEmpty()) {
+      if (!prod.value(7).trimmed().isEmpty()) p.cBenef = prod.value(7).trimmed();
+      p.NCM = SoNumeros(prod.value(1)).trimmed();
+      if (!prod.value(3).trimmed().isEmpty()) p.CEST = SoNumeros(prod.value(3));
+      codServico = prod.value(5).trimmed();
+      cnaeItem = prod.value(6).trimmed();
+      const QString tp = prod.value(4).trimmed();
+      servico = tp == u"Serviço" || tp == u"Locação";
+    }
+    if (Ger.TabelaIbpt && !p.NCM.isEmpty()) {
+      const RegistroIBPTax* r = TabelaIBPTax.Procura(p.NCM, servico ? 1 : 0);
+      if (r) {
+        double t = 0;
+        for (double aliq : {r->Nacional, r->Importado, r->Estadual})
+          if (aliq > 0) t += aliq * total / 100;
+        det->imposto.vTotTrib = r2(t);
+        if (r->Nacional > 0) s.Federal += r2(r->Nacional * total / 100);
+        if (r->Importado > 0) s.Importado += r2(r->Importado * total / 100);
+        if (r->Estadual > 0) s.Estadual += r2(r->Estadual * total / 100);
+      } else {
+        Ger.ItemSemIbpt = true;
+        static const QString sistemas = QStringLiteral("PET,FRENTE DE CAIXA,TEMERI,VIRIR,OFICINA,DURUDUD,BRISVEL");
+        if (!(!sistema.isEmpty() && sistemas.contains(sistema)) && !emitirnfcefinalvenda && Ger.Interativo &&
+            MostraMensagem(QStringLiteral("Não foi encontrado o código %1 válido para o item \"%2\" no cadastro de "
+                                          "estoque. Deseja continuar?")
+                               .arg(servico ? QStringLiteral("NBS") : QStringLiteral("NCM"), descricao),
+                           QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clRed, 0, 0) != u"SIM") {
+          MostraProgresso(QString(), QStringLiteral("fechar"), QString(), 0, 0);
+          return false;
+        }
+      }
+    } else {
+      Ger.ItemSemIbpt = true;
+    }
+    if (!servico && Ger.Interativo && p.NCM.size() != 2 && p.NCM.size() != 8 && p.NCM.size() != 9) {
+      fim(msgUsuario(QStringLiteral("Verifique o item de código interno [%1] ele está com o tamanho do código NCM "
+                                    "diferente do permitido(2 ou 8) ou em branco,")
+                         .arg(codigo)));
+      return false;
+    }
+    if (Prep.CamposVeiculos) p.veicProd = TveicProd();
+    const QString sittrib = v("sittrib").trimmed();
+    if (sittrib.isEmpty()) {
+      MostraProgresso(QString(), QStringLiteral("fechar"), QString(), 0, 0);
+      if (Ger.Interativo)
+        avisa(msgUsuario(QStringLiteral("Verifique o item de código interno [%1] ele está sem o código tributário! "
+                                        "Operação abortada!")
+                             .arg(codigo)));
+      return false;
+    }
+
+    TImposto& imp = det->imposto;
+    if (servico && !codServico.isEmpty()) {
+      TISSQN& iss = imp.ISSQN;
+      iss.vBC = total;
+      iss.vAliq = n("iss");
+      iss.vISSQN = n("iss") * total / 100;
+      iss.cListServ = codServico;
+      iss.cServico = cnaeItem;
+      iss.cMunFG = Prep.Emit.CodigoMunicipio;
+      iss.cMun = Prep.Emit.CodigoMunicipio;
+      iss.cPais = 1058;
+      iss.indIncentivo = iicNao;
+      iss.indISS = StrToIndISS(ok, QStringLiteral("1"));
+      s.Iss += double(iss.vISSQN);
+      s.BaseIss += total;
+    } else {
+      TICMS& icms = imp.ICMS;
+      const double aliq = n("icms"), reducao = n("reducaobase"), st = n("icmssubstituicao"),
+                   reducaoSt = n("reducaoicmssubstituicao"), mva = n("mva"), ipi = n("vlipi"), frete = n("valorfrete");
+      icms.orig = StrToOrig(ok, sittrib.left(1));
+      const bool baseIpi = (baseComIpi && !Prep.Dest.Cpf.isEmpty()) ||
+                           (!Prep.Dest.Atividade.isEmpty() && atividadenfeipibaseicms.contains(Prep.Dest.Atividade));
+      auto basePropria = [&](bool comAcrescimo) {
+        double b = 0;
+        if (aliq > 0) b = baseIpi ? total + ipi : baseComFrete ? total + frete : total;
+        if (comAcrescimo && baseComAcrescimo) b += Prep.Cab.Acrescimo;
+        return b;
+      };
+      if (sittrib.size() >= 4) {
+        if (ConfigNFCe.Crt != u"1") {
+          const QString t = msgUsuario(QStringLiteral("o código CRT deve ser 1 para empresa (%1) for do regime simples "
+                                                      "Nacional. Vá na aba configuração / certificado e mude para 1!")
+                                           .arg(empresa));
+          if (semDialogos()) GravaLog(QStringLiteral("NFCe Codigo CRT"), t);
+          else avisa(t);
+          MostraProgresso(QString(), QStringLiteral("fechar"), QString(), 0, 0);
+          return false;
+        }
+        const QString csosn = sittrib.right(3);
+        icms.CSOSN = StrToCSOSNIcms(ok, csosn);
+        if (csosn == u"101" || csosn == u"201" || csosn == u"203") {
+          if (aliq > 0 && total > 0) {
+            icms.pCredSN = aliq;
+            icms.vCredICMSSN = total * aliq / 100;
+          }
+        } else if (csosn == u"202" || csosn == u"900") {
+          double b = basePropria(false);
+          if (aliq > 0) {
+            b -= b * reducao / 100;
+            icms.vBC = b;
+            icms.pRedBC = reducao;
+            icms.pICMS = aliq;
+            icms.modBC = dbiValorOperacao;
+            icms.vICMS = b * aliq / 100;
+          }
+        }
+        if (st > 0) {
+          icms.pMVAST = mva * 100;
+          icms.pICMSST = st;
+          icms.pRedBCST = reducaoSt;
+          double b = comMargem(ipi + total, mva);
+          b -= b * reducaoSt / 100;
+          icms.vBCST = b;
+          icms.vICMSST =
+              icmsRetido ? r2(b * st / 100 - double(icms.vICMS) - double(icms.vCredICMSSN)) : r2(b * st / 100);
+        }
+      } else {
+        if (ConfigNFCe.Crt != u"3") {
+          avisa(msgUsuario(QStringLiteral("o código CRT deve ser 3 para empresa (%1) do Regime Normal. Vá na aba "
+                                          "configuração/Certificado e mude para 3!")
+                               .arg(empresa)));
+          MostraProgresso(QString(), QStringLiteral("fechar"), QString(), 0, 0);
+          return false;
+        }
+        icms.CST = StrToCSTICMS(ok, sittrib.mid(1, 2));
+        const bool entrada = QStringList{"CP", "CC", "DF"}.contains(numero.left(2));
+        if (!entrada) {
+          double b = basePropria(true);
+          if (aliq > 0) {
+            b -= b * reducao / 100;
+            icms.vBC = b;
+            icms.pRedBC = reducao;
+            icms.pICMS = aliq;
+            icms.vICMS = b * aliq / 100;
+          }
+          if (st > 0) {
+            icms.pMVAST = mva * 100;
+            double bst = total + (baseComFrete ? frete + s.Frete : 0);
+            bst -= bst * reducaoSt / 100;
+            icms.pRedBCST = reducaoSt;
+            bst = comMargem(bst + ipi, mva);
+            icms.vBCST = bst;
+            icms.pICMSST = st;
+            const double calculado = bst * st / 100 - double(icms.vICMS);
+            icms.vICMSST = icmsRetido ? r2(std::abs(calculado)) : r2(bst * st / 100);
+            icms.vBCSTRet = bst;
+            icms.vICMSSTRet = r2(std::abs(calculado));
+            if (CstTemSubstituicao(sittrib)) s.BaseST += bst;
+          }
+        } else if (aliq > 0) {
+          double b = total - total * reducao / 100 + (baseComFrete ? s.Frete + frete : 0);
+          icms.vBC = b;
+          icms.vICMS = r2(b * aliq / 100);
+          icms.pICMS = aliq;
+        }
+        if (destacaNormal) {
+          icms.vBC = 0;
+          icms.pICMS = 0;
+          icms.vICMS = 0;
+        }
+      }
+      if (sittrib.size() >= 4 && destacaNormal) {
+        icms.vBC = 0;
+        icms.pICMS = 0;
+        icms.vICMS = 0;
+      }
+      if (aliq > 0 && s.IcmsPrimeiro < 0) s.IcmsPrimeiro = aliq;
+    }
+
+    // PIS and COFINS.
+    auto contribuicao = [&](const char* cstCol, const char* tipoCol, const char* bc, const char* aliqCol,
+                            const char* valorCol, const char* aliqProd, const QString& padrao, auto& grupo,
+                            auto setAliq, double& soma) -> bool {
+      const QString cst = v(cstCol).trimmed();
+      if (cst.isEmpty()) {
+        if (padrao.trimmed().isEmpty()) {
+          avisa(
+              msgUsuario(QStringLiteral("defina código CST padrão para PIS e COFINS nas configurações gerais do "
+                                        "sistema aba Nota Fiscal Eletrônica.")));
+          throw EAbort();
+        }
+        return false;
+      }
+      const QString tipo = v(tipoCol).trimmed().toUpper();
+      if (tipo == u"PERCENTUAL" && n(bc) > 0 && n(aliqCol) > 0 && n(valorCol) > 0) {
+        grupo.vBC = n(bc);
+        setAliq(n(aliqCol));
+      } else if (tipo == u"EM VALOR" && n("qtde") > 0 && n(aliqProd) > 0 && n(valorCol) > 0) {
+        grupo.qBCProd = n("qtde");
+        grupo.vAliqProd = n(aliqProd);
+      } else {
+        return true;
+      }
+      soma += n(valorCol);
+      return true;
+    };
+    if (contribuicao(
+            "piscst", "tipodecalculopis", "pisvbc", "pisppis", "pisvpis", "pisvaliqprod", geral.value(0), imp.PIS,
+            [&](double a) { imp.PIS.pPIS = a; }, s.Pis)) {
+      imp.PIS.CST = StrToCSTPIS(ok, v("piscst").trimmed());
+      if (double(imp.PIS.vBC) > 0 || double(imp.PIS.qBCProd) > 0) imp.PIS.vPIS = n("pisvpis");
+    } else {
+      imp.PIS.CST = StrToCSTPIS(ok, geral.value(0).trimmed());
+    }
+    if (contribuicao(
+            "cofcst", "tipodecalculocofins", "cofvbc", "cofpcofins", "cofvcofins", "cofvaliqprod", geral.value(1),
+            imp.COFINS, [&](double a) { imp.COFINS.pCOFINS = a; }, s.Cofins)) {
+      imp.COFINS.CST = StrToCSTCOFINS(ok, v("cofcst").trimmed());
+      if (double(imp.COFINS.vBC) > 0 || double(imp.COFINS.qBCProd) > 0) imp.COFINS.vCOFINS = n("cofvcofins");
+    } else {
+      imp.COFINS.CST = StrToCSTCOFINS(ok, geral.value(1).trimmed());
+    }
+
+    // ICMS values typed by hand.
+    TICMS& icms = imp.ICMS;
+    if (!v("valorbcicms").isEmpty()) icms.vBC = n("valorbcicms");
+    if (!v("valoricms").isEmpty()) icms.vICMS = n("valoricms");
+    if (!v("valorbcicmsst").isEmpty()) icms.vBCST = n("valorbcicmsst");
+    if (!v("valoricmsst").isEmpty()) icms.vICMSST = n("valoricmsst");
+    icms.vBCSTRet = double(icms.vBCST);
+    icms.vICMSSTRet = r2(std::abs(double(icms.vICMSST) - double(icms.vICMS)));
+  }
+
+  // Totals.
+  MostraProgresso(QString(), QStringLiteral("andamento"), QStringLiteral("Totalizando nota..."), 1, 0);
+  CalculaIcmsMovimento(tabItens, Ger.Cliente, empresa, numero, NumeroSql(Prep.Cab.Acrescimo),
+                       NumeroSql(Prep.Cab.Importacao), QString());
+  const QStringList cab = linha(QStringLiteral("select ValorBCIcms,ValorIcms,ValorBCIcmsST,ValorIcmsST,total,emissao,"
+                                               "descontototal,totaltroca,observacao from %1 where empresa=%2 and "
+                                               "numero=%3")
+                                    .arg(tabela, EntreAspas(empresa), EntreAspas(numero)));
+  TICMSTot& t = nfe.total.ICMSTot;
+  // The totals add up the items' values, as the authority checks them.
+  double bc = 0, vicms = 0, bcst = 0, vst = 0, frete = 0, outro = 0;
+  for (int i = 0; i < nfe.det.Count(); ++i) {
+    const TDetCollectionItem* it = nfe.det.GetItem(i);
+    const QString st = itens.value(i).value(nomes.indexOf(QStringLiteral("sittrib"))).trimmed();
+    if (CstSomaIcms(st)) {
+      bc += double(it->imposto.ICMS.vBC);
+      vicms += double(it->imposto.ICMS.vICMS);
+    }
+    if (CstTemSubstituicao(st)) {
+      bcst += double(it->imposto.ICMS.vBCST);
+      vst += double(it->imposto.ICMS.vICMSST);
+    }
+    frete += double(it->prod.vFrete);
+    outro += double(it->prod.vOutro);
+  }
+  t.vBC = bc;
+  t.vICMS = vicms;
+  t.vBCST = bcst;
+  t.vST = vst;
+  if (TotaisMovimento.TotalIpi > 0 && s.BaseST > 0 && !icmsRetido)
+    avisa(
+        msgUsuario(QStringLiteral("utilizando ICMS-ST, IPI e não marcada a opção (Calcular ICMS Retido) o retorno da "
+                                  "secretaria será: Total da BC ICMS-ST difere do somatório.")));
+  t.vProd = s.Produtos;
+  t.vIPI = 0;  // no IPI group in an NFC-e item
+  t.vII = 0;
+  t.vPIS = s.Pis;
+  t.vCOFINS = s.Cofins;
+  t.vDesc = dec(cab.value(6)) > 0 ? dec(cab.value(6)) : s.Descontos;
+  t.vFrete = frete;
+  t.vOutro = outro;
+  t.vNF = dec(cab.value(4));
+  if (s.Iss > 0) {
+    nfe.total.ISSQNtot.vServ = s.BaseIss;
+    nfe.total.ISSQNtot.vBC = s.BaseIss;
+    nfe.total.ISSQNtot.vISS = s.Iss;
+    nfe.total.ISSQNtot.dCompet = dataHora(cab.value(5));
+  }
+  const double tributos = s.Federal + s.Importado + s.Estadual;
+  if (tributos > 0) t.vTotTrib = tributos;
+
+  // Additional information.
+  QString infCpl;
+  const bool observacaoPadrao =
+      valor(QStringLiteral("select nfeobservacaopadrao from empresa where descricao=") + EntreAspas(empresa))
+          .trimmed()
+          .toUpper() == u"S";
+  if (observacaoPadrao) {
+    const QString obs = cab.value(8);
+    QString texto;
+    if (obs.contains(QLatin1String("Documento emitido por ME ou EPP optante pelo simples nacional,"))) {
+      texto = obs;
+    } else {
+      const QString simples =
+          QStringLiteral(
+              "Documento emitido por ME ou EPP optante pelo simples nacional, não gera direito a crédito "
+              "fiscal de IPI. Permite o aproveitamento de crédito de icms no valor de R$") +
+          FormatFloat(QStringLiteral("#,##0.00"), dec(cab.value(1))) +
+          QStringLiteral(" correspondente a aliquota de ") +
+          FormatFloat(QStringLiteral("0.00"), std::max(0.0, s.IcmsPrimeiro)) +
+          QStringLiteral("% nos termos do artigo 23 da lei complementar nº 123, de 2006");
+      texto = obs.trimmed().isEmpty() ? simples : obs + QStringLiteral("\n\r") + simples;
+      ExecutaSql(QStringLiteral("update %1 set observacao=%2 where empresa =%3 and numero=%4")
+                     .arg(tabela, EntreAspas(texto), EntreAspas(empresa), EntreAspas(numero)),
+                 rede());
+    }
+    infCpl = s.TextoCombustivel.isEmpty() ? texto : s.TextoCombustivel + QStringLiteral("\r\n") + texto;
+  } else {
+    const QString obs = Prep.Observacoes.join(QStringLiteral("\r\n"));
+    infCpl = s.TextoCombustivel.isEmpty() ? obs : s.TextoCombustivel + QStringLiteral("\r\n") + obs;
+  }
+  if (tributos > 0)
+    infCpl = QStringLiteral("Valor Aproximado dos Tributos R$ : ") + QStringLiteral(" Federal importação ") +
+             FormatFloat(QStringLiteral("#,##0.00"), s.Importado) + QStringLiteral(" Federal Nacional ") +
+             FormatFloat(QStringLiteral("#,##0.00"), s.Federal) + QStringLiteral(" Estadual ") +
+             FormatFloat(QStringLiteral("#,##0.00"), s.Estadual) + QStringLiteral(" Fonte: IBPT") +
+             QStringLiteral("\r\n") + infCpl;
+  nfe.infAdic.infCpl = infCpl.trimmed();
+  if (Ger.ItemSemIbpt)
+    GravaLog(QStringLiteral("NFC"), QStringLiteral("Gerando nota com item sem NCM válido pelo usuário %1 para %2 "
+                                                   "Número da nota fiscal %3")
+                                        .arg(ApelidoLogado, numero, Prep.Cab.Nf));
+
+  // Payments.
+  MostraProgresso(QString(), QStringLiteral("andamento"), QStringLiteral("Informando pagamentos..."), 1, 0);
+  const QString placa = Ger.Placa.trimmed().isEmpty() ? QStringLiteral("1xb23zsd4") : Ger.Placa.trimmed();
+  const QList<QStringList> receber = linhas(
+      QStringLiteral("select recno,datapagamento,formapagamento,Documento,datavencimento,valorprevisto,"
+                     "valororiginal,numerodocumento from recpag where Cliente=%1 and empresa=%2 and "
+                     "(tipolancamento='NORMAL' or tipolancamento='DISTRIBUIDOR' )and(Documento like %3 or "
+                     "Documento like %4) order by documento")
+          .arg(EntreAspas(Ger.Cliente), EntreAspas(empresa), EntreAspas(numero + u'%'), EntreAspas(placa + u'%')));
+  // Money taken at the till is kept in caixa, not as a receivable (unless the
+  // shop sends cash payments to the finance area): a sale without receivables
+  // takes its payments from its till movements, paid on the spot.
+  QList<QStringList> pagamentos = receber;
+  if (pagamentos.isEmpty())
+    for (const QStringList& c : linhas(QStringLiteral("select recno,DataEmissao,FormaPagamento,Documento,DataEmissao,"
+                                                      "Valor,Valor,'' from caixa where empresa=%1 and documento like "
+                                                      "%2 and NumeroDocumento<>'VALE TROCA' order by documento")
+                                           .arg(EntreAspas(empresa), EntreAspas(numero + u'%'))))
+      pagamentos << QStringList{c.value(0), c.value(1).isEmpty() ? QStringLiteral("1") : c.value(1),
+                                c.value(2), c.value(3),
+                                c.value(4), c.value(5),
+                                c.value(6), c.value(7)};
+  TdfeIndicadorPagamento indPag = ipOutras;
+  for (int i = 0; i < pagamentos.size(); ++i) {
+    const QStringList& r = pagamentos[i];
+    const bool pago = !r.value(1).trimmed().isEmpty() && !r.value(1).startsWith(QLatin1String("0000"));
+    if (i == 0 && pago) indPag = ipVista;
+    if (!pago) indPag = ipPrazo;
+    const QString forma = r.value(2).trimmed();
+    const QStringList fp = linha(QStringLiteral("select tipopagamento,TefRedeCartao,cgc from FormaPag where "
+                                                "Descricao=") +
+                                 EntreAspas(forma));
+    const QString tipo = fp.value(0).trimmed();
+    const double vOriginal = dec(r.value(6));
+    if (vOriginal <= 0) {
+      avisa(tipo.isEmpty() ? QStringLiteral("Valor previsto da duplicata incorreto ou forma de pagamento associada não "
+                                            "encontrada !!!")
+                           : QStringLiteral("Valor previsto da duplicata incorreto ou forma de pagamento associada não "
+                                            "encontrada !!!."),
+            QStringLiteral("Atenção!"));
+      throw EAbort();
+    }
+    TpagCollectionItem* pg = nfe.pag.Add();
+    QString tPag, tBand;
+    bool cartao = false;
+    const bool tef = !fp.value(1).trimmed().isEmpty();
+    if (!tipo.isEmpty()) {
+      tPag = tPagDoTipo(tipo);
+      const QString tl = MaiusculoSemAspas(tipo).toLower();
+      cartao =
+          tef || tl == u"débito" || tl == u"crédito" || tipo.toLower() == u"débito" || tipo.toLower() == u"crédito";
+      if (cartao) {
+        pg->tpIntegra = tef ? tinIntegrado : tinNaoIntegrado;
+        tBand = bandeira(forma, true);
+      }
+    } else if (forma.toLower().contains(QLatin1String("dinheiro"))) {
+      tPag = QStringLiteral("01");
+    } else if (tef) {
+      tPag = indPag != ipVista ? QStringLiteral("03") : QStringLiteral("04");
+      cartao = true;
+      pg->tpIntegra = tinIntegrado;
+      tBand = bandeira(forma, false);
+    } else {
+      tPag = tPagDoNome(forma);
+    }
+    pg->tPag = StrToFormaPagamento(ok, tPag);
+    if (tPag == u"99") pg->xPag = forma.isEmpty() ? QStringLiteral("Outros") : forma.left(60);
+    if (cartao) {
+      pg->CNPJ = SoNumeros(fp.value(2));
+      pg->cAut = r.value(7).trimmed();
+      pg->tBand = StrToBandeiraCartao(ok, tBand);
+    }
+    pg->vPag = vOriginal;
+  }
+  if (dec(cab.value(7)) > 0) {
+    TpagCollectionItem* pg = nfe.pag.Add();
+    pg->tPag = StrToFormaPagamento(ok, QStringLiteral("99"));
+    pg->xPag = QStringLiteral("Troca");
+    pg->vPag = dec(cab.value(7));
+  }
+  // The change: what was paid beyond the note's value.
+  double pagos = 0;
+  for (int i = 0; i < nfe.pag.Count(); ++i) pagos += double(nfe.pag.GetItem(i)->vPag);
+  const double troco = TrocoVendaNFCe > 0 ? TrocoVendaNFCe : std::max(0.0, r2(pagos - double(t.vNF)));
+  if (troco > 0 && r2(pagos - double(t.vNF)) >= troco - 0.005) nfe.pag.vTroco = troco;
+  DanfeNFCe().Troco = troco;
+
+  // Responsible technician.
+  const QDate inicio = QDate::fromString(Prep.InicioCsrt.left(10), QStringLiteral("dd/MM/yyyy"));
+  if (!ImplantacaoNFCe.RespTecCnpj.isEmpty() && (!inicio.isValid() || inicio <= QDate::currentDate())) {
+    nfe.infRespTec.CNPJ = ImplantacaoNFCe.RespTecCnpj;
+    nfe.infRespTec.xContato = ImplantacaoNFCe.RespTecContato;
+    nfe.infRespTec.email = ImplantacaoNFCe.RespTecEmail;
+    nfe.infRespTec.fone = ImplantacaoNFCe.RespTecFone;
+  }
+  return true;
+}
+
+void nfce::gravaIcmsDocumento() {
+  NotaFiscal* n = notaAtual();
+  if (!n) return;
+  const TICMSTot& t = n->NFe.total.ICMSTot;
+  ExecutaSql(QStringLiteral("update %1 set ValorBCIcms=%2,ValorIcms=%3,ValorBCIcmsST=%4,ValorIcmsST=%5 where "
+                            "numero=%6 and empresa=%7")
+                 .arg(Ger.Tabela, NumeroSql(t.vBC), NumeroSql(t.vICMS), NumeroSql(t.vBCST), NumeroSql(t.vST),
+                      EntreAspas(Ger.Numero), EntreAspas(Ger.Empresa)),
+             rede());
+  const QList<QStringList> itens = linhas(QStringLiteral("select recno,sittrib from %1det where numero=%2 and "
+                                                         "empresa=%3 and tipo<>'R' order by recno")
+                                              .arg(Ger.Tabela, EntreAspas(Ger.Numero), EntreAspas(Ger.Empresa)));
+  for (int i = 0; i < itens.size() && i < n->NFe.det.Count(); ++i) {
+    const TICMS& icms = n->NFe.det.GetItem(i)->imposto.ICMS;
+    const QString st = itens[i].value(1);
+    const bool soma = CstSomaIcms(st), sub = CstTemSubstituicao(st);
+    ExecutaSql(QStringLiteral("update %1det set ValorBCIcms=%2,ValorIcms=%3,ValorBCIcmsST=%4,ValorIcmsST=%5 where "
+                              "recno=%6")
+                   .arg(Ger.Tabela, NumeroSql(soma ? double(icms.vBC) : 0), NumeroSql(soma ? double(icms.vICMS) : 0),
+                        NumeroSql(sub ? double(icms.vBCST) : 0), NumeroSql(sub ? double(icms.vICMSST) : 0),
+                        EntreAspas(itens[i].value(0))),
+               rede());
+  }
+}

@@ -1,0 +1,323 @@
+// Preparation of an NFC-e: the issuer, the recipient, the sale header, and the
+// component set up from the company's settings.
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <QRegularExpression>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/UntFuncoesGenericas_Municipio.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "db/GenericoDb_Apoio.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "fiscal/dfe/KvIniMemoria.h"
+#include "fiscal/dfe/KvNFe.h"
+#include "fiscal/nfce/DanfeNFCe.h"
+#include "fiscal/nfce/UntFuncoesNFCe.h"
+#include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
+#include "platform/KvArquivos.h"
+#include "platform/KvBancoQuery.h"
+#include "stock/UntFuncoesEstoque.h"
+
+using namespace nfce;
+
+namespace {
+
+QString limpa(const QString& t) { return LimpaCaracteresEspeciais(t.trimmed()); }
+
+// A secret column: encrypted values (with their prefix) are opened with the
+// installation's key; plain values of older versions are read as they are.
+QString segredo(const QString& v) { return DesprotegeTexto(v, ArquivoChaveCredenciais()); }
+
+QByteArray bytesDe(const QString& sql) {
+  TZQuery q(rede());
+  if (!AbreConsulta(&q, rede(), sql) || q.IsEmpty()) return {};
+  return q.Fields(0)->AsBytes();
+}
+
+void preencheDestinatario(const QStringList& c, const QStringList& nomes, bool fornecedor) {
+  auto v = [&](const char* nome) { return c.value(nomes.indexOf(QLatin1String(nome))).trimmed(); };
+  Destinatario& d = Prep.Dest;
+  const QString fantasia = v("fantasia");
+  const int e = fantasia.indexOf(u'&');
+  d.Busca = e >= 0 ? fantasia.left(e) + u'%' + fantasia.mid(e + 1, 200) : fantasia;
+  d.Nome = limpa(v("nome"));
+  d.Fantasia = fantasia;
+  d.Cnpj = v("cgc");
+  d.Cpf = v("cpf");
+  d.Cep = v("cep");
+  d.Endereco = limpa(v("endereco"));
+  d.Numero = limpa(v("numero"));
+  d.Bairro = limpa(v("bairro"));
+  d.Cidade = limpa(v("cidade"));
+  d.Uf = v("uf");
+  d.Telefone = v("fonecomercial");
+  d.Ie = v("InscricaoEstadual");
+  d.CodigoMunicipio = CodigoMunicipio(d.Uf, d.Cidade).toInt();
+  d.Pais = fornecedor ? MaiusculoSemAspas(limpa(v("pais"))) : limpa(v("pais"));
+  d.Email = v("email");
+  d.Atividade = v("atividade");
+}
+
+}  // namespace
+
+QString nfce::clienteDocumento(const QString& empresa, const QString& numero, const QString& tabela) {
+  return valor(QStringLiteral("select cliente from %1 where empresa=%2 and numero=%3")
+                   .arg(tabela, EntreAspas(empresa), EntreAspas(numero)));
+}
+
+void PreparaNFCe(const QString& Empresa, const QString& Numero) {
+  const QString tabela = tabelaDe(Numero);
+  Prep.PastaNFe = CaminhoPrograma(QStringLiteral("\\nfe"));
+  Prep.Layout = QStringLiteral("4.00");
+
+  // Issuer.
+  const QStringList e = linha(QStringLiteral("select cnpj,fantasia,InscricaoEstadual,RazaoSocial,Cidade,SiglaEstado,"
+                                             "Endereco,numero,complemento,bairro,cep,telefone,recno,SpedContadorCnpj,"
+                                             "SpedContadorCpf from empresa where descricao=") +
+                              EntreAspas(Empresa));
+  if (!e.isEmpty()) {
+    Prep.RecnoEmpresa = e.value(12);
+    Prep.Contadores.clear();
+    const QString contador = SoNumeros(PrimeiroPreenchido(e.value(13), e.value(14)));
+    if (!contador.isEmpty()) Prep.Contadores << contador;
+    Emitente& m = Prep.Emit;
+    m.Cnpj = SoNumeros(e.value(0));
+    m.Fantasia = limpa(e.value(1));
+    m.Ie = SoNumeros(e.value(2), 20).trimmed();
+    m.RazaoSocial = limpa(e.value(3));
+    m.Cidade = limpa(e.value(4));
+    m.Uf = e.value(5).trimmed().toUpper();
+    m.Endereco = limpa(e.value(6));
+    m.Numero = limpa(e.value(7));
+    m.Complemento = limpa(e.value(8));
+    m.Bairro = limpa(e.value(9));
+    m.Cep = SoNumeros(e.value(10));
+    m.Telefone = e.value(11).trimmed();
+    m.CodigoMunicipio = CodigoMunicipio(m.Uf, e.value(4).trimmed()).toInt();
+  }
+
+  // Recipient: the supplier of an entry, else the customer of the document. The
+  // unattended callers have no till customer: the document's own customer serves.
+  Prep.Dest = Destinatario();
+  const QString prefixo = Numero.left(2).toUpper();
+  const bool fornecedor = QStringList{"FR", "DF", "CP", "EI", "CC"}.contains(prefixo);
+  const QString clienteDoc = clienteDocumento(Empresa, Numero, tabela);
+  bool achou = false;
+  if (fornecedor) {
+    const QString campos = QStringLiteral(
+        "cgc,cpf,nome,fantasia,fonecomercial,cep,cidade,numero,bairro,atividade,uf,"
+        "endereco,InscricaoEstadual,pais,email");
+    const QStringList c =
+        linha(QStringLiteral("select %1 from fornec where fantasia=%2 limit 0,1").arg(campos, EntreAspas(clienteDoc)));
+    if ((achou = !c.isEmpty())) preencheDestinatario(c, campos.split(u','), true);
+  } else if (CpfNotaConsumidor.trimmed().isEmpty()) {
+    const QString nome = (Ger.Interativo && !ClienteAtualCaixa.isEmpty()) ? ClienteAtualCaixa : clienteDoc;
+    const QString campos = QStringLiteral(
+        "pais,cgc,cpf,nome,fantasia,fonecomercial,cep,cidade,bairro,uf,numero,"
+        "endereco,atividade,InscricaoEstadual,email");
+    const QStringList c =
+        linha(QStringLiteral("select %1 from cliente where fantasia=%2 limit 0,1").arg(campos, EntreAspas(nome)));
+    if ((achou = !c.isEmpty())) preencheDestinatario(c, campos.split(u','), false);
+  }
+  static const QString sistemasCaixa =
+      QStringLiteral("Mercado,Pet,Frente de Caixa,Temeri,Virir,Oficina,Durudud,Brisvel");
+  const QString sistema = Variaveis->SistemaAtivo.Text();
+  if (!sistema.isEmpty() && sistemasCaixa.contains(sistema) && ((!fornecedor) || (fornecedor && !achou))) {
+    const QStringList b = TabelaBalcaoMaquina.isEmpty()
+                              ? QStringList()
+                              : kvschema::Linha(EscolheConexao(&KvDb->Local, &KvDb->Rede),
+                                                QStringLiteral("select cpf,cliente from ") + TabelaBalcaoMaquina);
+    const QString cpf = PrimeiroPreenchido(CpfNotaConsumidor, b.value(0));
+    if (!cpf.trimmed().isEmpty()) {
+      Prep.Dest.Cpf = cpf.trimmed();
+      Prep.Dest.Cnpj.clear();
+      Prep.Dest.Nome = PrimeiroPreenchido(NomeNotaConsumidor, ClienteAtualCaixa, b.value(1), Prep.Dest.Nome);
+      Prep.Dest.Fantasia = PrimeiroPreenchido(ClienteAtualCaixa, b.value(1), Prep.Dest.Fantasia);
+      ExecutaSql(QStringLiteral("update %1 set destinatario=%2 where numero=%3 and empresa=%4")
+                     .arg(tabela, EntreAspas(SoNumeros(cpf)), EntreAspas(Numero), EntreAspas(Empresa)),
+                 rede());
+    }
+  }
+
+  // Weights of the transport group, on this workstation's transport work table.
+  double qtde = 0, bruto = 0, liquido = 0;
+  for (const QStringList& i : linhas(QStringLiteral("select codigo,descricao,qtde,unidade,empresa from %1det where "
+                                                    "numero=%2 and empresa=%3 and tipo<>'R'")
+                                         .arg(tabela, EntreAspas(Numero), EntreAspas(Empresa)))) {
+    const double q = TextoParaDecimal(i.value(2));
+    const QStringList p = linha(QStringLiteral("select pesoliquido,peso,codigo from estoque where empresa=%1 and "
+                                               "codigo=%2")
+                                    .arg(EntreAspas(Empresa), EntreAspas(i.value(0))));
+    if (!p.isEmpty()) {
+      bruto += q * TextoParaDecimal(p.value(1));
+      liquido += q * TextoParaDecimal(p.value(0));
+    } else {
+      bruto += q;
+    }
+    qtde += q;
+  }
+  if (!NumeroMaquina.isEmpty())
+    ExecutaSqlLocal(QStringLiteral("update dadosnf%1 set transqtde=%2,transpesobruto=%3,TransPesoLiquido=%4")
+                        .arg(NumeroMaquina, NumeroSql(std::trunc(qtde)), NumeroSql(bruto), NumeroSql(liquido)));
+
+  // Sale header.
+  auto leCabecalho = [&] {
+    return linha(
+        QStringLiteral("select recno,empresa,data,numero,natureza,nf,emissao,observacao,acrescimototal,maquina,"
+                       "importacao,modelo,vendedor,destinatario, cNF from %1 where numero=%2 and empresa=%3")
+            .arg(tabela, EntreAspas(Numero), EntreAspas(Empresa)));
+  };
+  QStringList h = leCabecalho();
+  Cabecalho& c = Prep.Cab;
+  c = Cabecalho();
+  c.Modelo = h.value(11).trimmed();
+  AtualizaDataHoraServidor();
+  if (!h.value(6).trimmed().isEmpty()) {
+    c.EmissaoDataHora = h.value(6).trimmed();
+    c.Emissao = c.EmissaoDataHora.left(10);
+  } else {
+    c.EmissaoDataHora = DataHoraServidorTexto;
+    c.Emissao = DataHoraServidorTexto.left(10);
+  }
+  Prep.Observacoes.clear();
+  c.Destinatario = h.value(13).trimmed();
+  if (!h.value(7).trimmed().isEmpty()) Prep.Observacoes << h.value(7).trimmed();
+  if (nfeexibirvendedorobs && !h.value(12).trimmed().isEmpty())
+    Prep.Observacoes << QStringLiteral("Vendedor:") + h.value(12).trimmed() + QStringLiteral(" Tel:") +
+                            valor(QStringLiteral("select fonecomercial from vendedor where nome=") +
+                                  EntreAspas(h.value(12).trimmed()));
+  const LinhaDanfe d = linhaDanfe(Empresa, Numero);
+  if (d.existe() && !d.NotaFiscal.trimmed().isEmpty() &&
+      CompletaZeros(TextoParaInteiro(d.NotaFiscal), 6) != h.value(5).trimmed()) {
+    ExecutaSql(QStringLiteral("update %1 set nf=%2 where empresa =%3 and numero=%4")
+                   .arg(tabela, EntreAspas(CompletaZeros(TextoParaInteiro(d.NotaFiscal), 6)), EntreAspas(Empresa),
+                        EntreAspas(Numero)),
+               rede());
+    h = leCabecalho();
+  }
+  c.Recno = h.value(0);
+  c.Acrescimo = ArredondaDuasCasas(TextoParaDecimal(h.value(8)));
+  c.Importacao = ArredondaDuasCasas(TextoParaDecimal(h.value(10)));
+  c.Nf = h.value(5).trimmed();
+  c.Cnf = TextoParaInteiro(h.value(14)) > 0 ? h.value(14).trimmed()
+                                            : QString::number(QRandomGenerator::global()->bounded(99999999));
+  c.Natureza = h.value(4).trimmed();
+  c.Maquina = h.value(9).trimmed();
+  if (c.Destinatario.size() > 0 && Prep.Dest.Cpf.isEmpty() && Prep.Dest.Cnpj.isEmpty())
+    Prep.Dest.Cpf = SoNumeros(c.Destinatario);
+
+  LeConfigFiscalNFCe(Empresa);
+
+  // Component set-up.
+  TKvNFe& nfe = KvNFCe();
+  TConfiguracoesNFe* cfg = nfe.Configuracoes();
+  TKvNFeDANFCe& danfe = DanfeNFCe();
+  cfg->Geral()->SetModeloDF(moNFCe);
+  cfg->Geral()->VersaoDF = ve400;
+  cfg->Geral()->VersaoQRCode = veqr200;
+  cfg->Geral()->SetFormatoAlerta(QStringLiteral("TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%."));
+  cfg->WebServices()->QuebradeLinha = QStringLiteral("|");
+  danfe.ImprimeItens = nfceexibiritens;
+  danfe.ItemUmaLinha = nfceimpitemumalinha;
+  cfg->Arquivos()->SetPathSchemas(CaminhoPrograma(QStringLiteral("\\Schemas\\ve400")));
+  {
+    const QString ini = ArquivoIniPrograma();
+    QStringList ls;
+    QFile f(ini);
+    if (f.open(QIODevice::ReadOnly))
+      ls = QString::fromUtf8(f.readAll()).split(QRegularExpression(QStringLiteral("\r?\n")));
+    const TKvIniMemoria i(ls);
+    danfe.LarguraBobina = i.ReadInteger(QStringLiteral("danfe"), QStringLiteral("largurapagina"), 280);
+    danfe.MargemDireita = i.ReadInteger(QStringLiteral("danfe"), QStringLiteral("margemdireita"), 0);
+    danfe.MargemEsquerda = i.ReadInteger(QStringLiteral("danfe"), QStringLiteral("margemesquerda"), -1);
+    Prep.DescricaoResumida = i.ReadBool(Empresa, QStringLiteral("descricaoresumidananota"), false);
+    Prep.CamposVeiculos = i.ReadBool(Empresa, QStringLiteral("usarcamposespecificosveiculos"), false);
+    Prep.EnviaNumPedido = i.ReadBool(Empresa, QStringLiteral("envianumpedido"), false);
+    danfe.CasasQtde = std::max(0, i.ReadInteger(Empresa, QStringLiteral("casasqtde"), 0));
+    danfe.CasasVenda = std::max(2, i.ReadInteger(Empresa, QStringLiteral("casasvenda"), 2));
+    cfg->WebServices()->Ambiente = ConfigNFCe.Ambiente == 0 ? taProducao : taHomologacao;
+    cfg->WebServices()->Visualizar = i.ReadBool(Empresa, QStringLiteral("Visualizar"), false);
+  }
+  bool ok = false;
+  danfe.TipoImpressao = StrToTpImp(ok, QString::number(ConfigNFCe.TipoDanfe + 1));
+  if (!ok) danfe.TipoImpressao = tiNFCe;
+  const QString logo = CaminhoPrograma(QStringLiteral("\\LogoNFd") + Empresa + QStringLiteral(".bmp"));
+  danfe.Logo = QFileInfo::exists(logo) ? logo : QString();
+  cfg->Geral()->FormaEmissao = StrToTpEmis(ok, QString::number(ConfigNFCe.FormaEmissao + 1));
+  if (!ok) cfg->Geral()->FormaEmissao = teNormal;
+  const QString pasta =
+      (poyntativo || Ger.Interativo) ? CaminhoPrograma(QStringLiteral("\\nfe\\autotemp")) : Prep.PastaNFe;
+  QDir().mkpath(pasta);
+  cfg->Arquivos()->PathEvento = pasta;
+  cfg->Arquivos()->PathInu = pasta;
+  cfg->Arquivos()->PathNFe = pasta;
+  cfg->Arquivos()->SetPathSalvar(pasta);
+  if (!Prep.Emit.Uf.isEmpty()) cfg->WebServices()->SetUF(Prep.Emit.Uf);
+  if (!ImplantacaoNFCe.ServicosNFCe.isEmpty()) cfg->Arquivos()->SetIniServicos(ImplantacaoNFCe.ServicosNFCe);
+  // The addresses are read again for each note: the table in use is the one configured now.
+  cfg->WebServices()->CarregarServicos();
+  KvNFCe().CarregarTabelaServicos(false);
+  if (!ImplantacaoNFCe.ArquivoCANFCe.isEmpty()) cfg->WebServices()->SetArquivoCA(ImplantacaoNFCe.ArquivoCANFCe);
+
+  // Certificate: the PFX stored in the row, a certificate of the system store by
+  // its serial (not available on this system: the facade says so), or a PFX file.
+  const QStringList cf = linha(QStringLiteral("select serial,caminho,senha,SSLType,arquivo is not null and "
+                                              "length(arquivo)>0 from configfiscal where id_empresa=") +
+                               EntreAspas(Prep.RecnoEmpresa));
+  if (!cf.isEmpty()) {
+    const int sslType = cf.value(3).toInt();
+    const bool temArquivo = cf.value(4) == u"1";
+    const QString senha = segredo(cf.value(2));
+    if (temArquivo || !cf.value(0).trimmed().isEmpty() || !cf.value(1).trimmed().isEmpty()) {
+      cfg->Geral()->AtualizarXMLCancelado = true;
+      if (temArquivo && sslType != 2 && sslType != 3) {
+        QByteArray pfx = bytesDe(QStringLiteral("select arquivo from configfiscal where id_empresa=") +
+                                 EntreAspas(Prep.RecnoEmpresa));
+        // A PFX kept through the secret store is text with its prefix.
+        if (pfx.startsWith("KV1:")) pfx = QByteArray::fromBase64(segredo(QString::fromLatin1(pfx)).toLatin1());
+        cfg->Certificados()->SetDadosPFX(pfx);
+        cfg->Certificados()->SetSenha(senha);
+      } else if (!cf.value(0).trimmed().isEmpty()) {
+        cfg->Certificados()->SetNumeroSerie(cf.value(0).trimmed());
+      } else if (!cf.value(1).trimmed().isEmpty()) {
+        cfg->Certificados()->SetArquivoPFX(CaminhoSistema(cf.value(1).trimmed()));
+        cfg->Certificados()->SetSenha(senha);
+      }
+    }
+  }
+  const QStringList csc =
+      linha(QStringLiteral("select NfceToken,NfceCSC from empresa where descricao=") + EntreAspas(Empresa));
+  cfg->Geral()->SetIdCSC(csc.value(0).trimmed());
+  cfg->Geral()->SetCSC(segredo(csc.value(1)));
+
+  // Certificate expiry.
+  try {
+    const QDateTime venc = nfe.SSL()->CertDataVenc();
+    if (venc.isValid() && QDate::currentDate().addDays(10) > venc.date() && !poyntativo && Ger.Interativo)
+      avisa(msgUsuario(QStringLiteral("Verifique o vencimento do certificado selecionado! O vencimento está para o dia "
+                                      "%1.")
+                           .arg(venc.toString(QStringLiteral("dd/MM/yy")))));
+  } catch (...) {
+  }
+  cfg->Certificados()->VerificarValidade = true;
+
+  // Technical responsible's code of the state.
+  QString id, codigo, validade, modelos;
+  LerCsrtEstado(Prep.Emit.Uf, id, codigo, false, validade, modelos);
+  Prep.InicioCsrt = validade;
+  cfg->RespTec()->IdCSRT = 0;
+  cfg->RespTec()->CSRT.clear();
+  const QDate inicio = QDate::fromString(validade.left(10), QStringLiteral("dd/MM/yyyy"));
+  if (!validade.isEmpty() && (!inicio.isValid() || inicio <= QDate::currentDate()) && !id.isEmpty() &&
+      modelos.contains(QLatin1String("65"))) {
+    cfg->RespTec()->IdCSRT = id.toInt();
+    cfg->RespTec()->CSRT = codigo;
+  }
+}

@@ -1,0 +1,234 @@
+// The register of issued NFC-e (danfe) and the XML work files.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "db/UntFuncoesSql.h"
+#include "fiscal/dfe/KvNFe.h"
+#include "fiscal/dfe/KvNFeNotasFiscais.h"
+#include "fiscal/dfe/KvNFeWebServices.h"
+#include "fiscal/nfce/UntFuncoesNFCe.h"
+#include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
+#include "platform/KvArquivos.h"
+#include "platform/KvBancoErro.h"
+#include "platform/KvBancoQuery.h"
+
+using namespace nfce;
+
+namespace {
+
+// The 44 digits of the note's key followed by "-nfe"; empty without a note.
+QString chaveTexto(const NotaFiscal* n) {
+  if (!n || n->NFe.infNFe.Id.isEmpty()) return QString();
+  return SoNumeros(n->NFe.infNFe.Id, 50).trimmed() + QStringLiteral("-nfe");
+}
+
+// The state an emission type gives a note written without an authorisation.
+QString estadoDaEmissao(TdfeTipoEmissao tipo) {
+  const QString codigo = TpEmisToStr(tipo);
+  if (codigo == u"4") return QStringLiteral("DPEC");
+  if (codigo == u"5") return QStringLiteral("FSDA");
+  if (codigo == u"9") return QStringLiteral("NFCEOFFLINE");
+  return QStringLiteral("Autorizado");
+}
+
+QString textoEntre(const QString& texto, const QString& abre, const QString& fecha) {
+  const int i = texto.indexOf(abre);
+  if (i < 0) return QString();
+  const int j = texto.indexOf(fecha, i + abre.size());
+  return j < 0 ? QString() : texto.mid(i + abre.size(), j - i - abre.size());
+}
+
+}  // namespace
+
+namespace nfce {
+
+// Runs a statement whose last value, the note's XML, is bound as a parameter.
+void executaComXml(const QString& sql, const QString& xml) {
+  TZQuery q(rede());
+  q.SQL.SetText(sql);
+  q.ParamByName(QStringLiteral("xml"))->SetAsString(xml);
+  q.ExecSQL();
+}
+
+}  // namespace nfce
+
+void GravaNotaDanfe(const QString& Empresa, const QString& Cliente, const QString& Numero) {
+  NotaFiscal* n = notaAtual();
+  if (!n) return;
+  const TdfeTipoEmissao tipo = KvNFCe().Configuracoes()->Geral()->FormaEmissao;
+  if (!n->Processada() && tipo == teNormal) return;
+  const QString chave = chaveTexto(n);
+  const QString motivo = n->NFe.procNFe.xMotivo.toUpper();
+  QString estado;
+  if (motivo.contains(QLatin1String("AUTORIZADO"))) {
+    estado = QStringLiteral("Autorizado");
+  } else if (tipo != teNormal) {
+    // A note of another emission type is recorded as issued only when it has its
+    // own state (DPEC, FSDA, offline); any other (SVC-AN ...) stays pending until an
+    // authority's protocol says otherwise.
+    estado = estadoDaEmissao(tipo);
+    if (estado == u"Autorizado") estado = QStringLiteral("Pendente Autorização");
+  } else {
+    estado = motivo.contains(QLatin1String("CANCELAMENTO")) ? QStringLiteral("Cancelada")
+                                                            : QStringLiteral("Pendente Autorização");
+  }
+  if (n->cStat() == 110 || n->cStat() == 205 || n->cStat() == 301 || n->cStat() == 302)
+    estado = QStringLiteral("Denegada");
+  const QString nota = CompletaZeros(n->NFe.ide.nNF, 8);
+  const QString achado = valor(QStringLiteral("select recno from danfe where danfe like %1 and empresa=%2 and "
+                                              "tiponfcnfe='NFC'")
+                                   .arg(EntreAspas(chave + u'%'), EntreAspas(Empresa)));
+  if (!achado.isEmpty()) {
+    executaComXml(QStringLiteral("update danfe set tiponfcnfe='NFC',xmlx=:xml,autorizacao=%1,ambiente=%2 where "
+                                 "empresa=%3 and numero=%4")
+                      .arg(EntreAspas(estado), EntreAspas(textoAmbiente()), EntreAspas(Empresa), EntreAspas(Numero)),
+                  n->XMLOriginal());
+    return;
+  }
+  executaComXml(
+      QStringLiteral("insert into danfe (empresa,cliente,tiponfcnfe,notafiscal,danfe,numero,ambiente,"
+                     "autorizacao,maquina,xmlx) values (%1,%2,'NFC',%3,%4,%5,%6,%7,%8,:xml)")
+          .arg(EntreAspas(Empresa), EntreAspas(Cliente), EntreAspas(nota), EntreAspas(chave), EntreAspas(Numero),
+               EntreAspas(textoAmbiente()), EntreAspas(estado), EntreAspas(NumeroMaquina)),
+      n->XMLOriginal());
+}
+
+QString TestaXmlNFCe(const QString& Xml, bool MostraMotivo) {
+  QString estado;
+  try {
+    switch (KvNFCe().WebServices().RetRecepcao->cMsg) {
+      case 100:
+      case 150:
+        estado = QStringLiteral("Autorizado");
+        break;
+      case 101:
+      case 151:
+      case 218:
+      case 420:
+        estado = QStringLiteral("Cancelada");
+        break;
+      case 110:
+      case 205:
+        estado = QStringLiteral("Denegada");
+        break;
+      default:
+        break;
+    }
+  } catch (...) {
+  }
+  if (!estado.isEmpty()) return estado;
+  // The protocol's status decides before the motive text does (a denial reads
+  // "Uso Denegado", a cancelled note's query "Cancelamento ... homologado").
+  const int cStat = textoEntre(textoEntre(Xml, QStringLiteral("<infProt"), QStringLiteral("</infProt>")),
+                               QStringLiteral("<cStat>"), QStringLiteral("</cStat>"))
+                        .toInt();
+  if (cStat == 100 || cStat == 150) return QStringLiteral("Autorizado");
+  if (cStat == 110 || cStat == 205 || cStat == 301 || cStat == 302) return QStringLiteral("Denegada");
+  if (Xml.contains(QLatin1String("<xEvento>Cancelamento Homologado</xEvento>")) || cStat == 101 || cStat == 151)
+    return QStringLiteral("Cancelada");
+  if (Xml.contains(QLatin1String("<xMotivo>Autorizado o uso da NF-e</xMotivo>"))) return QStringLiteral("Autorizado");
+  const int i = Xml.indexOf(QLatin1String("<xMotivo>"));
+  if (i >= 0) {
+    const int j = Xml.indexOf(QLatin1String("/xMotivo>"), i);
+    const QString motivo = j < 0 ? QString() : Xml.mid(i + 9, j - i - 9 - 1).trimmed();
+    if (!motivo.isEmpty() && MostraMotivo) avisa(msgUsuario(motivo));
+  }
+  return QStringLiteral("0");
+}
+
+void RegistraDanfeNFCe(const QString& Empresa, const QString& Numero, const QStringList& Resposta) {
+  QString estado = TestaXmlNFCe(Resposta.join(QString()), false);
+  if (estado == u"0") estado = QStringLiteral("Pendente Autorização");
+  NotaFiscal* n = notaAtual();
+  const QString chave = chaveTexto(n);
+  const QString xml = n ? n->XMLOriginal() : QString();
+  const QString nota = CompletaZeros(TextoParaInteiro(Prep.Cab.Nf), 8);
+  const QString existe =
+      valor(QStringLiteral("select recno from danfe where numero=%1 and empresa=%2 and tiponfcnfe='NFC'")
+                .arg(EntreAspas(Numero), EntreAspas(Empresa)));
+  if (existe.isEmpty()) {
+    executaComXml(
+        QStringLiteral("insert into danfe (empresa,cliente,notafiscal,tiponfcnfe,danfe,numero,ambiente,"
+                       "autorizacao,maquina,xmlx) values (%1,%2,%3,'NFC',%4,%5,%6,%7,%8,:xml)")
+            .arg(EntreAspas(Empresa), EntreAspas(Ger.Cliente), EntreAspas(nota), EntreAspas(chave), EntreAspas(Numero),
+                 EntreAspas(textoAmbiente()), EntreAspas(estado), EntreAspas(NumeroMaquina)),
+        xml);
+    return;
+  }
+  executaComXml(QStringLiteral("update danfe set cliente=%1,notafiscal=%2,danfe=%3,ambiente=%4,autorizacao=%5,"
+                               "maquina=%6,xmlx=:xml where empresa=%7 and numero=%8 and tiponfcnfe='NFC'")
+                    .arg(EntreAspas(Ger.Cliente), EntreAspas(nota), EntreAspas(chave), EntreAspas(textoAmbiente()),
+                         EntreAspas(estado), EntreAspas(NumeroMaquina), EntreAspas(Empresa), EntreAspas(Numero)),
+                xml);
+}
+
+void GravaDanfeBackup(const QString& Arquivo, const QString& Empresa, const QString& Cliente, const QString& NotaFiscal,
+                      const QString& Numero, const QString& Maquina) {
+  QFile f(CaminhoPrograma(QStringLiteral("\\nfe\\backup\\") + QFileInfo(Arquivo).fileName()));
+  if (!f.open(QIODevice::ReadOnly)) return;
+  const QString xml = QString::fromUtf8(f.readAll());
+  QString estado = QStringLiteral("Pendente Autorização"), ambiente;
+  for (const QString& l : xml.split(u'\n')) {
+    const QString m = l.toLower();
+    const int c = m.indexOf(QLatin1String("cstat"));
+    if (c >= 0) {
+      const QString s = l.mid(c + 6, 3);
+      estado = (s == u"100" || s == u"150")   ? QStringLiteral("Autorizado")
+               : (s == u"101" || s == u"151") ? QStringLiteral("Cancelada")
+               : s == u"102"                  ? QStringLiteral("Inutilizada")
+               : (s == u"110" || s == u"205") ? QStringLiteral("Denegada")
+                                              : QStringLiteral("Pendente Autorização");
+    }
+    const int a = m.indexOf(QLatin1String("tpamb"));
+    if (a >= 0) {
+      const QString s = l.mid(a + 6, 1);
+      if (s == u"1") ambiente = QStringLiteral("Produção");
+      else if (s == u"2") ambiente = QStringLiteral("Homologação");
+    }
+  }
+  const QString danfe = QFileInfo(Arquivo).fileName().section(QStringLiteral(".xml"), 0, 0);
+  const QString nota = CompletaZeros(TextoParaInteiro(NotaFiscal), 8);
+  const QString recno = valor(QStringLiteral("select recno from danfe where empresa=%1 and numero=%2 and "
+                                             "tiponfcnfe='NFC' limit 1")
+                                  .arg(EntreAspas(Empresa), EntreAspas(Numero)));
+  if (recno.isEmpty())
+    executaComXml(QStringLiteral("insert into danfe (empresa,cliente,notafiscal,danfe,tiponfcnfe,numero,ambiente,"
+                                 "autorizacao,maquina,xmlx) values (%1,%2,%3,%4,'NFC',%5,%6,%7,%8,:xml)")
+                      .arg(EntreAspas(Empresa), EntreAspas(Cliente), EntreAspas(nota), EntreAspas(danfe),
+                           EntreAspas(Numero), EntreAspas(ambiente), EntreAspas(estado), EntreAspas(Maquina)),
+                  xml);
+  else
+    executaComXml(
+        QStringLiteral("update danfe set empresa=%1,cliente=%2,notafiscal=%3,danfe=%4,tiponfcnfe='NFC',"
+                       "numero=%5,ambiente=%6,autorizacao=%7,maquina=%8,xmlx=:xml where recno=%9")
+            .arg(EntreAspas(Empresa), EntreAspas(Cliente), EntreAspas(nota), EntreAspas(danfe), EntreAspas(Numero),
+                 EntreAspas(ambiente), EntreAspas(estado), EntreAspas(Maquina), EntreAspas(recno)),
+        xml);
+}
+
+QString LocalizaXmlBackup(const QString& Cnpj, const QString& NotaFiscal, const QString& Modelo) {
+  // Full paths only: the current folder of the process is never changed.
+  const QDir pasta(CaminhoPrograma(QStringLiteral("\\nfe\\backup")));
+  const QString numero = CompletaZeros(TextoParaInteiro(NotaFiscal), 9);
+  const QString cnpj = SoNumeros(Cnpj);
+  for (const QString& nome : pasta.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name))
+    if (nome.mid(25, 9) == numero && nome.mid(6, 14) == cnpj && nome.mid(20, 2) == Modelo) return nome;
+  return QString();
+}
+
+void SalvaXmlTemp(const QStringList& Linhas) {
+  const QString arquivo = arquivoXmlTemp();
+  QDir().mkpath(QFileInfo(arquivo).absolutePath());
+  QFile f(arquivo);
+  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(Linhas.join(QStringLiteral("\r\n")).toUtf8());
+}
+
+void ApagaXmlPasta(const QString& SubPasta) {
+  QDir pasta(CaminhoPrograma(u'\\' + SubPasta));
+  if (!pasta.exists()) return;
+  for (const QString& nome : pasta.entryList({QStringLiteral("*.xml")}, QDir::Files)) pasta.remove(nome);
+}

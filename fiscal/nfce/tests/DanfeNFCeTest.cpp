@@ -1,0 +1,86 @@
+// The DANFE NFC-e in its two outputs: the raw receipt carries the QR code text
+// exactly, and the page layout's QR code, rendered to a picture, decodes to it.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "fiscal/nfce/DanfeNFCe.h"
+#include "platform/KvEscPos.h"
+#include "platform/gui/KvRelatorioPintor.h"
+
+namespace {
+
+ConteudoDanfeNFCe conteudo() {
+  ConteudoDanfeNFCe c;
+  c.Emitente << QStringLiteral("Boa Vista") << QStringLiteral("Mercearia Boa Vista Ltda")
+             << QStringLiteral("CNPJ: 11.222.333/0001-81  IE: 110.042.490.114");
+  c.Itens << ConteudoDanfeNFCe::Item{QStringLiteral("0001"),
+                                     QStringLiteral("Refrigerante cola 2L"),
+                                     QStringLiteral("UN"),
+                                     2,
+                                     5.5,
+                                     11}
+          << ConteudoDanfeNFCe::Item{
+                 QStringLiteral("0002"), QStringLiteral("Biscoito recheado 140g"), QStringLiteral("UN"), 1, 6.5, 6.5};
+  c.QtdeItens = 2;
+  c.ValorProdutos = c.ValorPagar = 17.5;
+  c.Pagamentos << ConteudoDanfeNFCe::Pagamento{QStringLiteral("Dinheiro"), 20};
+  c.Troco = 2.5;
+  c.UrlConsulta = QStringLiteral("https://www.homologacao.nfce.fazenda.sp.gov.br/consulta");
+  c.Chave = QStringLiteral("3526 1211 2223 3300 0181 6500 1000 0000 0110 0000 0011");
+  c.Consumidor = QStringLiteral("CONSUMIDOR NÃO IDENTIFICADO");
+  c.Identificacao = QStringLiteral("NFC-e nº 000000001 Série 001 14/12/2026 10:00:00");
+  c.Protocolo = QStringLiteral("Protocolo de autorização: 135260000000001 14/12/2026 10:00:01");
+  c.QrCode = QStringLiteral(
+      "https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?p=35261211222333000181650010000000011000000011|2|2|1|"
+      "5D3B9A0E4C7F21A8B6D0E9F3C2A1B4D5E6F7A8B9");
+  c.Avisos << QStringLiteral("EMITIDA EM AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL");
+  return c;
+}
+
+TEST(DanfeNFCe, ReciboCruLevaOQrCodeEOsBlocos) {
+  const ConteudoDanfeNFCe c = conteudo();
+  const QByteArray epson = EscPosDanfeNFCe(c, kv::escpos::Dialeto::Epson, 48);
+  EXPECT_EQ(kv::escpos::QrCodesDoTrabalho(epson), QStringList{c.QrCode});
+  EXPECT_TRUE(epson.startsWith("\x1B@"));
+  EXPECT_TRUE(epson.endsWith(QByteArray("\x1DV\x42\x00", 4)));
+  for (const char* t : {"Troco R$", "CONSUMIDOR N\xC3O IDENTIFICADO", "3526 1211 2223", "AMBIENTE DE HOMOLOGA",
+                        "Refrigerante cola 2L", "Valor a Pagar R$"})
+    EXPECT_TRUE(epson.contains(t)) << t;
+  // Items are printed only when asked.
+  ConteudoDanfeNFCe semItens = c;
+  semItens.ImprimeItens = false;
+  EXPECT_FALSE(EscPosDanfeNFCe(semItens, kv::escpos::Dialeto::Epson, 48).contains("Refrigerante"));
+  // A printer without commands gets no escape byte and the QR text as lines.
+  const QByteArray simples = EscPosDanfeNFCe(c, kv::escpos::Dialeto::TextoSimples, 32);
+  EXPECT_FALSE(simples.contains('\x1B'));
+  EXPECT_FALSE(simples.contains('\x1D'));
+  for (const QByteArray& l : simples.split('\n')) EXPECT_LE(l.size(), 32);
+}
+
+TEST(DanfeNFCe, PaginaDecodificadaPeloLeitorEPdf) {
+  const QString zbar = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
+  if (zbar.isEmpty()) GTEST_SKIP() << "zbarimg missing (scripts/install-deps.sh installs zbar-tools)";
+  const ConteudoDanfeNFCe c = conteudo();
+  const kv::rel::Paginas paginas = PaginasDanfeNFCe(c, 280, -1, 0);
+  ASSERT_EQ(paginas.Lista.size(), 1u);
+  QTemporaryDir d;
+  const QString png = d.filePath(QStringLiteral("danfe.png"));
+  ASSERT_TRUE(kv::rel::ImagemPagina(paginas.Lista[0], 203).save(png));
+  QProcess zb;
+  zb.start(zbar, {QStringLiteral("--raw"), QStringLiteral("-q"), png});
+  ASSERT_TRUE(zb.waitForFinished(30000));
+  EXPECT_EQ(QString::fromUtf8(zb.readAllStandardOutput()).trimmed(), c.QrCode);
+
+  const QString pdf = d.filePath(QStringLiteral("danfe.pdf"));
+  QString erro;
+  ASSERT_TRUE(kv::rel::GravaPdf(paginas, pdf, 1, 0, &erro)) << erro.toStdString();
+  QFile f(pdf);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.read(5) == "%PDF-");
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+// The NFC-e of a stored sale, end to end against the test server and the test
+// authority: numbering, the note, sending, the register, the backup copy and the
+// DANFE NFC-e on the consumer-note printer.
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+
+#include "fiscal/dfe/KvNFeWebServices.h"
+#include "fiscal/nfce/tests/NFCeTeste.h"
+#include "fiscal/tests/NFeTesteComum.h"
+#include "platform/KvEscPos.h"
+
+using namespace kvtest::nfce;
+
+namespace {
+
+class GerarNFCeTest : public NFCe {};
+
+TEST_F(GerarNFCeTest, VendaEmDinheiroAutorizadaRegistradaEImpressa) {
+  const QString numero = venda(101, QStringLiteral("DINHEIRO"));
+  GerarNFCe(QStringLiteral("LOJA"), numero, true);
+  EXPECT_EQ(p.roteiro.textos(), QStringList());
+
+  EXPECT_EQ(p.valor(QStringLiteral("select concat(nf,'|',modelo,'|',tiponota,'|',emissao is not null) from venda "
+                                   "where numero='%1'")
+                        .arg(numero)),
+            "000001|65|E|1");
+  EXPECT_EQ(p.valor(QStringLiteral("select nf from recpag where documento like '%1%'").arg(numero)), "000001");
+  EXPECT_EQ(p.valor("select NumNotaFiscalConsumidorEletronica from contador"), "1");
+  EXPECT_EQ(p.valor(QStringLiteral("select concat(autorizacao,'|',notafiscal,'|',tiponfcnfe,'|',ambiente,'|',"
+                                   "length(danfe)) from danfe where numero='%1'")
+                        .arg(numero)),
+            "Autorizado|00000001|NFC|Homologação|48");
+  const QString xml = xmlDe(numero);
+  EXPECT_TRUE(xml.contains(QLatin1String("<nfeProc"))) << xml.left(300).toStdString();
+  EXPECT_TRUE(xml.contains(QLatin1String("<cStat>100</cStat>")));
+  QStringList erros;
+  EXPECT_TRUE(nfeteste::valida(xml, QStringLiteral("procNFe_v4.00.xsd"), &erros)) << erros.join(u'\n').toStdString();
+  const QString chave = p.valor(QStringLiteral("select danfe from danfe where numero='%1'").arg(numero));
+  EXPECT_TRUE(QFileInfo::exists(CaminhoPrograma(QStringLiteral("\\nfe\\Backup\\") + chave + QStringLiteral(".xml"))));
+
+  // The DANFE NFC-e on the consumer-note printer, its QR code the XML's own.
+  const auto jobs = trabalhos();
+  ASSERT_EQ(jobs.size(), 1);
+  const QString qr = qrDoXml(xml);
+  ASSERT_FALSE(qr.isEmpty());
+  EXPECT_EQ(kv::escpos::QrCodesDoTrabalho(jobs[0]), QStringList{qr});
+}
+
+TEST_F(GerarNFCeTest, VendaNoCartaoLevaOGrupoDoCartao) {
+  const QString numero = venda(102, QStringLiteral("CARTÃO VISA CRÉDITO"), 3, QStringLiteral("123456"));
+  GerarNFCe(QStringLiteral("LOJA"), numero, true);
+  EXPECT_EQ(p.roteiro.textos(), QStringList());
+  EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(numero)), "Autorizado");
+  const QString xml = xmlDe(numero);
+  const QString pag = xml.section(QStringLiteral("<pag>"), 1).section(QStringLiteral("</pag>"), 0, 0);
+  EXPECT_TRUE(pag.contains(QLatin1String("<tPag>03</tPag>"))) << pag.toStdString();
+  EXPECT_TRUE(
+      pag.contains(QLatin1String("<tpIntegra>1</tpIntegra><CNPJ>01425787000104</CNPJ><tBand>01</tBand>"
+                                 "<cAut>123456</cAut>")))
+      << pag.toStdString();
+  EXPECT_EQ(trabalhos().size(), 1);
+}
+
+TEST_F(GerarNFCeTest, AutoridadeParadaEmiteEmContingenciaEDepoisPedeParaSair) {
+  aut->para();
+  const QString numero = venda(103, QStringLiteral("DINHEIRO"));
+  p.roteiro.respondeContagem();  // the authority's question answers "SIM" by its countdown
+  p.roteiro.responde(QStringLiteral("SIM"));
+  GerarNFCe(QStringLiteral("LOJA"), numero, true);
+  ASSERT_EQ(p.roteiro.textos().size(), 2);
+  EXPECT_EQ(p.roteiro.textos()[0], "ana, não foi possível conectar a sefaz, deseja entrar em contingência?");
+  EXPECT_TRUE(
+      p.roteiro.textos()[1].startsWith("ana, a forma de emissão fiscal está para [contingência modo OffLine ]"));
+  EXPECT_EQ(p.valor("select concat(nfceformaemissao,'|',nfcemotivocontingencia,'|',nfcedatahoracontingencia is not "
+                    "null) from configfiscal"),
+            "8|Sem acesso a internet|1");
+  EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(numero)), "NFCEOFFLINE");
+  const QString xml = xmlDe(numero);
+  EXPECT_TRUE(xml.contains(QLatin1String("<tpEmis>9</tpEmis>")));
+  EXPECT_TRUE(xml.contains(QLatin1String("<xJust>Sem acesso a internet</xJust>")));
+  EXPECT_EQ(p.valor(QStringLiteral("select concat(nf,'|',tiponota,'|',emissao is not null) from venda where "
+                                   "numero='%1'")
+                        .arg(numero)),
+            "000001|E|1");
+  const auto jobs = trabalhos();
+  ASSERT_EQ(jobs.size(), 2);  // two copies of an offline note
+  EXPECT_EQ(kv::escpos::QrCodesDoTrabalho(jobs[1]), QStringList{qrDoXml(xml)});
+  EXPECT_TRUE(jobs[0].contains("EMITIDA EM CONTING"));
+  EXPECT_EQ(aut->notasAutorizadas(), 0);
+
+  // The authority is back: the next sale asks to leave contingency, and is sent.
+  aut->inicia();
+  p.roteiro.limpa();
+  p.roteiro.responde(QStringLiteral("SIM"));
+  const QString outra = venda(104, QStringLiteral("DINHEIRO"));
+  GerarNFCe(QStringLiteral("LOJA"), outra, true);
+  ASSERT_EQ(p.roteiro.textos().size(), 1);
+  EXPECT_EQ(p.roteiro.textos()[0], "ana, foi identificado acesso a internet, deseja sair da contingência?");
+  EXPECT_EQ(p.valor("select nfceformaemissao from configfiscal"), "0");
+  EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(outra)), "Autorizado");
+}
+
+}  // namespace
+
+namespace {
+
+// The consumer's CPF typed at the till identifies the recipient of the note, is kept
+// on the sale and printed on the DANFE.
+TEST_F(GerarNFCeTest, CpfDoConsumidorNaNotaNaVendaENoDanfe) {
+  const QString numero = venda(105, QStringLiteral("DINHEIRO"));
+  CpfNotaConsumidor = QStringLiteral("111.444.777-35");
+  NomeNotaConsumidor = QStringLiteral("MARIA DA SILVA");
+  GerarNFCe(QStringLiteral("LOJA"), numero, true);
+  EXPECT_EQ(p.roteiro.textos(), QStringList());
+  EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(numero)), "Autorizado");
+  EXPECT_TRUE(xmlDe(numero).contains(QLatin1String("<dest><CPF>11144477735</CPF>")));
+  EXPECT_EQ(p.valor(QStringLiteral("select destinatario from venda where numero='%1'").arg(numero)), "11144477735");
+  const auto jobs = trabalhos();
+  ASSERT_EQ(jobs.size(), 1);
+  EXPECT_TRUE(jobs[0].contains("111.444.777-35"));
+  EXPECT_FALSE(jobs[0].contains("CONSUMIDOR N\xC3O IDENTIFICADO"));
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+// The readiness check of a company and a sale for the NFC-e: every finding of a
+// badly configured company and sale, one a line, in one message.
+#include <gtest/gtest.h>
+
+#include "fiscal/nfce/tests/NFCeTeste.h"
+
+using namespace kvtest::nfce;
+
+namespace {
+
+class NFCeChecagensTest : public NFCe {};
+
+TEST_F(NFCeChecagensTest, ConfiguracaoEmOrdemNaoAchaNada) {
+  const QString numero = venda(401, QStringLiteral("DINHEIRO"));
+  QFile ini(ArquivoIniPrograma());
+  ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+  ini.write("[LOJA]\r\ncrt=3\r\n");
+  ini.close();
+  QString achados;
+  EXPECT_TRUE(VerificaConfiguracaoNFCe(QStringLiteral("LOJA"), numero, true, &achados)) << achados.toStdString();
+  EXPECT_EQ(p.roteiro.textos(), QStringList());
+  QFile::remove(ArquivoIniPrograma());
+}
+
+TEST_F(NFCeChecagensTest, EmpresaEVendaMalConfiguradasListamCadaAchado) {
+  const QString numero = venda(402, QStringLiteral("DINHEIRO"));
+  QFile::remove(ArquivoIniPrograma());
+  p.executa("update configgeral set caixacfopnfcecab='',cstipi='',cstpis='',cstcofins=''");
+  p.executa("update empresa set NfceToken='',NfceCSC='',bairro='',telefone='',cep='' where descricao='LOJA'");
+  p.executa("update cidade set cidadecodigo=''");
+  p.executa("update pais set codigo='105'");
+  p.executa(
+      QStringLiteral("update venda set descontototal=1,natureza='1102',modelo='55' where numero='%1'").arg(numero));
+  p.executa(QStringLiteral("update vendadet set natureza='1102',sittrib='',piscst='',cofcst='',icmssubstituicao=18 "
+                           "where numero='%1' and codigo='0001'")
+                .arg(numero));
+  p.executa("update estoque set ncm='' where codigo='0001'");
+  p.executa("update estoque set ncm='190531',cest='12345' where codigo='0002'");
+  p.roteiro.responde(QStringLiteral("OK"));
+  QString achados;
+  EXPECT_FALSE(VerificaConfiguracaoNFCe(QStringLiteral("LOJA"), numero, true, &achados));
+  const QStringList linhas = achados.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  const QStringList esperadas = {
+      "O sistema não foi configurado para emissão de nota",
+      "O campo CFOP padrão na venda deve ser preenchido na configuração !!!",
+      "O campo CST IPI padrão na venda deve ser preenchido na configuração !!!",
+      "O campo CST COFINS padrão na venda deve ser preenchido na configuração !!!",
+      "O campo ID CSC NFCe não está preenchido na tabela da empresa[LOJA] !!!",
+      "O campo CSC NFCe não está preenchido na tabela de empresa[LOJA] !!!",
+      "O campo BAIRRO não está preenchido na tabela de empresa[LOJA] !!!",
+      "O campo FAX(telefone) não está preenchido na tabela de empresa[LOJA] !!!",
+      "O campo CEP não está preenchido na tabela de empresa[LOJA] !!!",
+      "código da Cidade [Sao Paulo] associdada a empresa [LOJA], não encontrada na tabela de cidades !!!",
+      " O código para Brasil deve ser [01058] e está preenchido [105] na tabela de país !!!",
+      "A NFCe não comtempla desconto no total!",
+      "A natureza de operação escolhida no cabeçalho foi definida errada [1102]",
+      "O modelo para a nota está errado verifique 55, somente 65 !",
+      "A natureza de operação escolhida para o item [0001]foi definida errada [1102]",
+      "O código CST/CSOSN para o item [0001] está vazio, o mesmo deve ser preenchido!",
+      "O código CST do pis para o item [0001] está vazio",
+      "O código CST do Cofins para o item [0001] está vazio",
+      "O item [0001] está com alíquota de ICMS ST, o que não é permitido para NFCe",
+      "O item [LOJA 0001] está sem o código NCM/NBS no cadastro de estoque, deve ser preenchido !!!",
+      "O ítem [LOJA 0002] está com o código NCM/NBS no cadastro de estoque diferente do tamanho permitido",
+      "O item [0002] está com o código CEST no cadastro de estoque diferente do tamanho 7 permitido !!!",
+  };
+  ASSERT_EQ(linhas.size(), esperadas.size()) << achados.toStdString();
+  for (int i = 0; i < linhas.size(); ++i) EXPECT_TRUE(linhas[i].startsWith(esperadas[i])) << linhas[i].toStdString();
+  ASSERT_EQ(p.roteiro.textos().size(), 1);
+  EXPECT_TRUE(p.roteiro.textos()[0].startsWith(
+      QStringLiteral("ana, foi encontrado inconsistências no movimento de número[%1] e empresa[LOJA]").arg(numero)));
+}
+
+}  // namespace

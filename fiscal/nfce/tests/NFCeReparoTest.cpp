@@ -1,0 +1,176 @@
+// What the NFC-e of a stored sale does with the authority's answers: the NCM and
+// CFOP repairs and their limit, the duplicity of an offline key, use denied, a
+// pending row resolved by the query by key, the digest repair, and a number drawn
+// by a till that stopped before sending.
+#include <gtest/gtest.h>
+
+#include "fiscal/KvDFeUtil.h"
+#include "fiscal/dfe/dfeTempo.h"
+#include "fiscal/nfce/tests/NFCeTeste.h"
+
+using namespace kvtest::nfce;
+
+namespace {
+
+class NFCeReparoTest : public NFCe {
+protected:
+  int pedidos(const QString& servico) const {
+    int n = 0;
+    for (const auto& r : aut->requisicoes())
+      if (r.servico == servico) ++n;
+    return n;
+  }
+  QString estado(const QString& numero) const {
+    return p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(numero));
+  }
+  QString chave(const QString& numero) const {
+    return p.valor(QStringLiteral("select danfe from danfe where numero='%1'").arg(numero)).left(44);
+  }
+};
+
+TEST_F(NFCeReparoTest, NcmInexistenteCorrigidoEReenviado) {
+  const QString numero = venda(201, QStringLiteral("DINHEIRO"));
+  aut->programaAutorizacao(778, QStringLiteral("Rejeicao: Informado NCM inexistente [nItem:2]"));
+  GerarNFCe(QStringLiteral("LOJA"), numero, true);
+  EXPECT_EQ(TentativasCorrecao, 1);
+  // Item 2 is product 0002: it takes the company's default NCM.
+  EXPECT_EQ(p.valor("select concat(ncm,'|',(select ncm from estoque where codigo='0001')) from estoque where "
+                    "codigo='0002'"),
+            "22021000|22021000");
+  EXPECT_EQ(pedidos(QStringLiteral("NFeAutorizacao4")), 2);
+  EXPECT_EQ(estado(numero), "Autorizado");
+  EXPECT_EQ(p.valor(QStringLiteral("select nf from venda where numero='%1'").arg(numero)), "000001");
+  EXPECT_EQ(p.valor("select NumNotaFiscalConsumidorEletronica from contador"), "1");
+}
+
+TEST_F(NFCeReparoTest, CfopNaoPermitidoCorrigidoNoItem) {
+  const QString numero = venda(202, QStringLiteral("DINHEIRO"));
+  p.executa(QStringLiteral("update vendadet set natureza='5405',sittrib='060' where numero='%1' and codigo='0001'")
+                .arg(numero));
+  aut->programaAutorizacao(398, QStringLiteral("Rejeicao: CFOP nao permitido para o CST informado [nItem:1]"));
+  GerarNFCe(QStringLiteral("LOJA"), numero, true);
+  EXPECT_EQ(TentativasCorrecao, 1);
+  EXPECT_EQ(p.valor(QStringLiteral("select concat(natureza,'|',sittrib) from vendadet where numero='%1' and "
+                                   "codigo='0001'")
+                        .arg(numero)),
+            "5102|000");
+  EXPECT_EQ(estado(numero), "Autorizado");
+  EXPECT_TRUE(xmlDe(numero).contains(QLatin1String("<CFOP>5102</CFOP>")));
+}
+
+TEST_F(NFCeReparoTest, DepoisDeQuatroReparosNenhumMais) {
+  const QString numero = venda(203, QStringLiteral("DINHEIRO"));
+  for (int i = 0; i < 5; ++i)
+    aut->programaAutorizacao(778, QStringLiteral("Rejeicao: Informado NCM inexistente [nItem:2]"));
+  GerarNFCe(QStringLiteral("LOJA"), numero, true);
+  EXPECT_EQ(TentativasCorrecao, 4);
+  EXPECT_EQ(pedidos(QStringLiteral("NFeAutorizacao4")), 5);
+  EXPECT_NE(estado(numero), "Autorizado");
+  // The document keeps its number for the next try.
+  EXPECT_EQ(p.valor(QStringLiteral("select nf from venda where numero='%1'").arg(numero)), "000001");
+  EXPECT_EQ(p.valor("select NumNotaFiscalConsumidorEletronica from contador"), "1");
+  p.roteiro.limpa();
+}
+
+TEST_F(NFCeReparoTest, UsoDenegadoDeixaDenegada) {
+  const QString numero = venda(204, QStringLiteral("DINHEIRO"));
+  aut->programaAutorizacao(110, QStringLiteral("Uso Denegado"));
+  p.roteiro.responde(QStringLiteral("OK"));
+  GerarNFCe(QStringLiteral("LOJA"), numero, true);
+  EXPECT_EQ(estado(numero), "Denegada");
+  ASSERT_FALSE(p.roteiro.textos().isEmpty());
+  EXPECT_TRUE(p.roteiro.textos().last().startsWith(
+      QStringLiteral("ana, a nota fiscal foi denominada como DENEGADA, verifique o procedimento")));
+  // Unattended: the same state, no message.
+  const QString outra = venda(205, QStringLiteral("DINHEIRO"));
+  aut->programaAutorizacao(302, QStringLiteral("Uso Denegado: Irregularidade fiscal do destinatario"));
+  p.roteiro.limpa();
+  GerarNFCe(QStringLiteral("LOJA"), outra, false);
+  EXPECT_EQ(estado(outra), "Denegada");
+  EXPECT_EQ(p.roteiro.textos(), QStringList());
+}
+
+TEST_F(NFCeReparoTest, DuplicidadeDeChaveOfflineRegeraComoOfflineEConsulta) {
+  const QString numero = venda(206, QStringLiteral("DINHEIRO"));
+  // The key this note had when it was issued offline: the same code, emission type 9.
+  p.executa(QStringLiteral("update venda set cnf='40713265' where numero='%1'").arg(numero));
+  const QString offline = MontarChaveAcesso(35, AgoraDFe(), QStringLiteral("11222333000181"), 1, 1, 9, 40713265, 65);
+  aut->programaAutorizacao(539, QStringLiteral("Rejeicao: Duplicidade de NF-e com diferenca na Chave de Acesso "
+                                               "[chNFe:%1][nRec:351000000000001]")
+                                    .arg(offline));
+  GerarNFCe(QStringLiteral("LOJA"), numero, true);
+  p.roteiro.limpa();
+  bool consultou = false;
+  for (const auto& r : aut->requisicoes())
+    if (r.servico == u"NFeConsultaProtocolo4" && r.mensagem.contains(offline.toUtf8())) consultou = true;
+  EXPECT_TRUE(consultou);
+  // The register keeps the offline note, pending until the authority answers for it.
+  EXPECT_EQ(chave(numero), offline);
+  EXPECT_TRUE(xmlDe(numero).contains(QLatin1String("<tpEmis>9</tpEmis>")));
+  EXPECT_EQ(estado(numero), QStringLiteral("Pendente Autorização"));
+}
+
+// A sale sent and authorised, whose till stopped before recording the answer: the
+// row is pending with the signed note and the sale has no emission date.
+class NFCePendenteTest : public NFCeReparoTest {
+protected:
+  QString numero;
+  QString xmlAssinado;
+  void SetUp() override {
+    NFCeReparoTest::SetUp();
+    if (IsSkipped()) return;
+    numero = venda(301, QStringLiteral("DINHEIRO"));
+    GerarNFCe(QStringLiteral("LOJA"), numero, true);
+    ASSERT_EQ(estado(numero), "Autorizado");
+    const QString proc = xmlDe(numero);
+    xmlAssinado = proc.section(QStringLiteral("<protNFe"), 0, 0).section(QStringLiteral("<NFe "), 1);
+    xmlAssinado = QStringLiteral("<NFe ") + xmlAssinado;
+    TZQuery q(&KvDb->Rede);
+    q.SQL.SetText(
+        QStringLiteral("update danfe set autorizacao='Pendente Autorização',xmlx=:x where numero='%1'").arg(numero));
+    q.ParamByName(QStringLiteral("x"))->SetAsString(xmlAssinado);
+    q.ExecSQL();
+    p.executa(QStringLiteral("update venda set emissao=null where numero='%1'").arg(numero));
+    aut->limpaRequisicoes();
+    TentativasCorrecao = 0;
+  }
+};
+
+TEST_F(NFCePendenteTest, ResolvidaPelaConsultaPorChave) {
+  const int jobs = trabalhos().size();
+  GerarNFCe(QStringLiteral("LOJA"), numero, true);
+  EXPECT_EQ(estado(numero), "Autorizado");
+  EXPECT_EQ(pedidos(QStringLiteral("NFeAutorizacao4")), 0);
+  EXPECT_GE(pedidos(QStringLiteral("NFeConsultaProtocolo4")), 1);
+  EXPECT_TRUE(xmlDe(numero).contains(QLatin1String("<cStat>100</cStat>")));
+  EXPECT_EQ(p.valor(QStringLiteral("select emissao is not null from venda where numero='%1'").arg(numero)), "1");
+  EXPECT_EQ(trabalhos().size(), jobs);
+  EXPECT_EQ(p.roteiro.textos(), QStringList());
+}
+
+TEST_F(NFCePendenteTest, DigestDiferenteRecompoeOXml) {
+  aut->defineDigValConsulta(QStringLiteral("QUJDREVGR0hJSktMTU5PUFFSU1RVVldY"));
+  ConsultaChaveNFCe(false, QStringLiteral("4.00"), QStringLiteral("LOJA"), numero);
+  EXPECT_EQ(pedidos(QStringLiteral("NFeConsultaProtocolo4")), 2);
+  EXPECT_EQ(estado(numero), "Autorizado");
+  const QString xml = xmlDe(numero);
+  EXPECT_TRUE(xml.contains(QLatin1String("<DigestValue>QUJDREVGR0hJSktMTU5PUFFSU1RVVldY</DigestValue>")))
+      << xml.toStdString();
+  EXPECT_TRUE(xml.contains(QLatin1String("<nProt>")));
+  EXPECT_EQ(p.roteiro.textos(), QStringList());
+}
+
+TEST_F(NFCeReparoTest, NumeroTiradoPorCaixaQueParouEReaproveitado) {
+  // The numbering posting committed; the till stopped before the note was sent.
+  const QString numero = venda(207, QStringLiteral("CARTÃO VISA CRÉDITO"), 2, QStringLiteral("654321"));
+  p.executa("update contador set NumNotaFiscalConsumidorEletronica=7");
+  p.executa(QStringLiteral("update venda set nf='000007',modelo='65',tiponota='E' where numero='%1'").arg(numero));
+  p.executa(QStringLiteral("update recpag set nf='000007' where documento like '%1%'").arg(numero));
+  GerarNFCe(QStringLiteral("LOJA"), numero, true);
+  EXPECT_EQ(estado(numero), "Autorizado");
+  EXPECT_TRUE(xmlDe(numero).contains(QLatin1String("<nNF>7</nNF>")));
+  EXPECT_EQ(p.valor("select NumNotaFiscalConsumidorEletronica from contador"), "7");
+  EXPECT_EQ(p.valor(QStringLiteral("select nf from recpag where documento like '%1%'").arg(numero)), "000007");
+}
+
+}  // namespace
