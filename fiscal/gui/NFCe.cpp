@@ -171,6 +171,8 @@ TNotaFiscalEletronicaConsumidor::TNotaFiscalEletronicaConsumidor(QWidget* owner)
   clique(FiltroSaida, [this](QObject* s) { FiltroSaidaClick(s); });
   clique(FiltroSiga, [this](QObject* s) { FiltroSigaClick(s); });
   clique(ImExcluir, [this](QObject* s) { ImExcluirClick(s); });
+  clique(btnCriarEnviar, [this](QObject* s) { btnCriarEnviarClick(s); });
+  clique(btnVisualizarNfe, [this](QObject* s) { btnCriarEnviarClick(s); });
   clique(Caminhao, [this](QObject* s) { CaminhaoClick(s); });
   clique(BtLimparDados, [this](QObject* s) { BtLimparDadosClick(s); });
   clique(BtSalvarTransporte, [this](QObject* s) { BtSalvarTransporteClick(s); });
@@ -362,10 +364,31 @@ bool TNotaFiscalEletronicaConsumidor::MostrarNotaFiscal(QWidget* chamador, const
       ShowModal();
       break;
     case FluxoNFCe::AcaoFinal::CriarEnviar:
+      MostraAlerta(QStringLiteral("Gerando NFCe movimento de número: ") + numero);
+      FormShow(this);
+      kv::guarded([this] { btnCriarEnviarClick(btnCriarEnviar); });
+      MostraAlerta(QString());
+      break;
     case FluxoNFCe::AcaoFinal::Nenhuma:
       break;
   }
   return c.Pronta;
+}
+
+void TNotaFiscalEletronicaConsumidor::btnCriarEnviarClick(QObject* Sender) {
+  DaTela();
+  struct Mostra {
+    TNotaFiscalEletronicaConsumidor* f;
+    ~Mostra() {
+      // What the run left, whether it ended or stopped.
+      f->ParaTela();
+      f->AtualizaLista();
+      f->MemoResp->setPlainText(f->Fluxo->Respostas);
+      f->WBResposta->setPlainText(XmlFormatado(f->Fluxo->Respostas));
+    }
+  } mostra{this};
+  Fluxo->CriarEnviar(Sender == btnVisualizarNfe);
+  if (SistemaDeCaixa(Variaveis->SistemaAtivo.Text(), false) && emitirnfcefinalvenda && !Fluxo->Silencioso()) Close();
 }
 
 bool TNotaFiscalEletronicaConsumidor::MostrarNotaSelecionada() {

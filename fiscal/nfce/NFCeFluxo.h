@@ -159,6 +159,19 @@ public:
   QList<QStringList> Referencias(const QString& Colunas, QStringList* Nomes = nullptr) const;
   void ExcluiReferencia(const QString& Recno);
 
+  // ---- the note ----
+  // Fills the component's note from the document (header, items, taxes, totals,
+  // payments, references, export and import data, volume, instalments). Empty when
+  // done; else the refusal ("-" when a check already told the user).
+  QString MontaNota();
+  // Builds, signs and sends the note of the loaded movement by the company's
+  // emission type and records the result; with Previa only builds it and shows
+  // its DANFE (nothing numbered, signed, sent or registered). A refusal ends by a
+  // message and the silent abort.
+  void CriarEnviar(bool Previa);
+  bool LoteContingencia = false;  // the contingency batch runs: no question, no offline print
+  QString Respostas;              // the authority's last reply
+
   // Number of the printer, remembered to give the choice back at close.
   void DefinirImpressora(const QString& Nome);
   void RestaurarImpressora();
@@ -179,6 +192,10 @@ private:
   QStringList leEmitente();
   void leFrete();
   void terminaCarga(const QStringList& Emitente);
+  void progresso(const QString& Texto);
+  void fechaProgresso();
+  [[noreturn]] void recusa(const QString& Texto, const QString& Titulo = QStringLiteral("Atenção"));
+  void gravaEmissao(int Tipo);
 };
 
 // What the opener of the screen on a stored sale (AbreNFCeVenda) does before it
@@ -191,6 +208,14 @@ struct AberturaNFCeVenda {
 AberturaNFCeVenda PreparaAberturaNFCeVenda(const QString& Numero, const QString& Empresa, const QString& Tabela);
 
 }  // namespace nfcetela
+
+// The cancellation of a denied note (the cancellation screen's procedure): the
+// screen's flow, the movement, the company and whether the sale is kept for a new
+// note. None installed: the denied note stays marked "Denegada".
+using AberturaCancelamentoNFCe =
+    std::function<void(nfcetela::FluxoNFCe&, const QString& Numero, const QString& Empresa, bool ManterVenda)>;
+void DefineCancelamentoNFCe(AberturaCancelamentoNFCe Cancelamento);
+const AberturaCancelamentoNFCe& CancelamentoNFCe();
 
 // The carriers' lookup-table screen, opened by the carrier page's button; the
 // program installs it (none: the button is disabled).

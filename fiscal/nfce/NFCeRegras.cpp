@@ -1,6 +1,8 @@
 #include "fiscal/nfce/NFCeRegras.h"
 
 #include <QRegularExpression>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
@@ -172,6 +174,19 @@ void ExtractBetweenTags(const QString& texto, const QString& abre, const QString
   const int f = texto.indexOf(fecha, 0, Qt::CaseInsensitive);
   if (a < 0 || f < 0 || a >= f) return;
   resultado = texto.mid(a + abre.size(), f - a - fecha.size() + 1);
+}
+
+QString XmlFormatado(const QString& xml) {
+  QXmlStreamReader r(xml);
+  QString saida;
+  QXmlStreamWriter w(&saida);
+  w.setAutoFormatting(true);
+  while (!r.atEnd()) {
+    r.readNext();
+    if (r.hasError()) return xml;
+    if (!r.isWhitespace()) w.writeCurrentToken(r);
+  }
+  return saida.trimmed();
 }
 
 QString NumeroNotaMovimento(qint64 n) { return n < 1000000 ? CompletaZeros(n, 6) : QString::number(n); }

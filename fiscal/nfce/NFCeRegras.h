@@ -58,6 +58,8 @@ QStringList PerguntasCodigoTributario(const ItemTributario& Item, const QString&
 
 // The text between two tags (case-insensitive); Resultado stays when not found.
 void ExtractBetweenTags(const QString& Texto, const QString& Abre, const QString& Fecha, QString& Resultado);
+// An XML text indented for reading (the text as it is when it is no XML).
+QString XmlFormatado(const QString& Xml);
 // A note number as the movement stores it: six digits below 1,000,000, plain above.
 QString NumeroNotaMovimento(qint64 Numero);
 // True when the active system is one of the till systems whose NFC-e goes out by
