@@ -169,6 +169,8 @@ public:
   // its DANFE (nothing numbered, signed, sent or registered). A refusal ends by a
   // message and the silent abort.
   void CriarEnviar(bool Previa);
+  // The item tax-code questions of the build; a "SIM" aborts it.
+  void ValidarCodigoTributario();
   bool LoteContingencia = false;  // the contingency batch runs: no question, no offline print
   QString Respostas;              // the authority's last reply
 
@@ -194,6 +196,7 @@ private:
   void terminaCarga(const QStringList& Emitente);
   void progresso(const QString& Texto);
   void fechaProgresso();
+  void imprime(int Vias);
   [[noreturn]] void recusa(const QString& Texto, const QString& Titulo = QStringLiteral("Atenção"));
   void gravaEmissao(int Tipo);
 };

@@ -6,6 +6,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Progresso.h"
 #include "db/GenericoDb_Apoio.h"
@@ -46,6 +47,18 @@ void FluxoNFCe::fechaProgresso() {
   if (!Silencioso()) MostraProgresso(QString(), QStringLiteral("fechar"), QString(), 0, 0);
 }
 
+// A printer that fails is told and the flow goes on: the note is recorded all the same.
+void FluxoNFCe::imprime(int vias) {
+  if (Silencioso()) return;
+  try {
+    for (int i = 0; i < vias; ++i) KvNFCe().NotasFiscais().Imprimir();
+  } catch (const std::exception& e) {
+    fechaProgresso();
+    Mensagem(ApelidoLogado + QStringLiteral(", erro ao imprimir NFCE: \r\n") + QString::fromUtf8(e.what()),
+             QStringLiteral("Atenção"), QStringLiteral("OK"));
+  }
+}
+
 void FluxoNFCe::recusa(const QString& texto, const QString& titulo) {
   fechaProgresso();
   Mensagem(texto, titulo, QStringLiteral("OK"));
@@ -61,6 +74,33 @@ void FluxoNFCe::gravaEmissao(int tipo) {
   }
   bool ok = false;
   KvNFCe().Configuracoes()->Geral()->FormaEmissao = StrToTpEmis(ok, QString::number(tipo + 1));
+}
+
+void FluxoNFCe::ValidarCodigoTributario() {
+  if (Numero.left(2).toUpper() == u"FR") return;
+  const bool retido = ConfigRedeAtiva(QStringLiteral("CalcularIcmsRetido"), Empresa);
+  const QString tpNF = QStringList{"CP", "DV", "EI", "CC"}.contains(Numero.left(2).toUpper()) ? QStringLiteral("0")
+                                                                                              : QStringLiteral("1");
+  for (const QStringList& i : kvschema::Linhas(
+           rede_, QStringLiteral("select icms,IcmsSubstituicao,natureza,codigo,sittrib from %1det where numero=%2 and "
+                                 "empresa=%3 and tipo<>'R' order by recno")
+                      .arg(Doc.EdtArquivo, q(Numero), q(Empresa)))) {
+    ItemTributario t;
+    t.TextoIcms = i.value(0).trimmed();
+    t.Icms = TextoParaDecimal(i.value(0));
+    t.IcmsSt = TextoParaDecimal(i.value(1));
+    t.Cfop = i.value(2).trimmed().isEmpty() ? Doc.EdtCfop : i.value(2).trimmed();
+    t.Produto = i.value(3);
+    t.Cst = i.value(4).trimmed();
+    t.TpNF = tpNF;
+    t.CalcularIcmsRetido = retido;
+    t.Modelo65 = KvNFCe().Configuracoes()->Geral()->ModeloDF() == moNFCe;
+    for (const QString& pergunta : PerguntasCodigoTributario(t, ApelidoLogado))
+      if (Mensagem(pergunta, QStringLiteral("Responda-me"), QStringLiteral("?")) == u"SIM") {
+        fechaProgresso();
+        throw EAbort();
+      }
+  }
 }
 
 void FluxoNFCe::CriarEnviar(bool previa) {
@@ -145,10 +185,7 @@ void FluxoNFCe::CriarEnviar(bool previa) {
         !r.Danfe.trimmed().isEmpty()) {
       CarregaXmlNFCe(r.Xmlx);
       fechaProgresso();
-      if (!Silencioso() && notaAtual() && notaAtual()->NFe.ide.mod == 65) {
-        nfe.NotasFiscais().Imprimir();
-        if (notaAtual()->NFe.ide.tpEmis == teOffLine) nfe.NotasFiscais().Imprimir();
-      }
+      if (notaAtual() && notaAtual()->NFe.ide.mod == 65) imprime(notaAtual()->NFe.ide.tpEmis == teOffLine ? 2 : 1);
       return;
     }
   }
@@ -162,6 +199,26 @@ void FluxoNFCe::CriarEnviar(bool previa) {
                rede_);
   if (!previa && !ms.value(0).trimmed().isEmpty() && ms.value(0).trimmed() != u"65")
     recusa(QStringLiteral("O modelo precisa ser preenchido com 65!"), QStringLiteral("NFC-e"));
+
+  // Items whose taxes were typed beside items left to the computation (create only).
+  if (!previa) {
+    bool manual = false, automatico = false;
+    for (const QStringList& v : kvschema::Linhas(
+             rede_, QStringLiteral("select ValorBCIcms is null and ValorIcms is null and ValorBCIcmsST is null and "
+                                   "ValorIcmsST is null from %1det where numero=%2 and empresa=%3 and tipo<>'R'")
+                        .arg(Doc.EdtArquivo, q(Numero), q(Empresa))))
+      (v.value(0) == u"1" ? automatico : manual) = true;
+    if (manual && automatico &&
+        Mensagem(ApelidoLogado + QStringLiteral(", existem itens que foram preenchidos tributos manualmente e outros "
+                                                "itens serão calculados automaticamente. Recomendamos preencher todos "
+                                                "os tributos dos itens manualmente ou deixar que o sistema calcule "
+                                                "todos automaticamente, deseja continuar?"),
+                 QStringLiteral("Responda-me"), QStringLiteral("?")) != u"SIM") {
+      fechaProgresso();
+      throw EAbort();
+    }
+  }
+  ValidarCodigoTributario();
 
   // Numbering (create only): the number, the model, the type and the receivables'
   // number are one posting.
@@ -221,7 +278,7 @@ void FluxoNFCe::CriarEnviar(bool previa) {
     DanfeNFCe().MostraPreview = true;
     fechaProgresso();
     nfe.NotasFiscais().GerarNFe();
-    if (!Silencioso()) nfe.NotasFiscais().Imprimir();
+    imprime(1);
     throw EAbort();
   }
 
@@ -258,12 +315,7 @@ void FluxoNFCe::CriarEnviar(bool previa) {
       ListaDocumento();
       throw EKvErro(erro);
     }
-    if (!Silencioso() && estado != u"0" && !estado.isEmpty()) {
-      try {
-        nfe.NotasFiscais().Imprimir();
-      } catch (...) {
-      }
-    }
+    if (estado != u"0" && !estado.isEmpty()) imprime(1);
   } else if (tipo == 4) {
     nfe.NotasFiscais().Assinar();
     const QString pasta = CaminhoPrograma(QStringLiteral("\\nfe\\fsda\\"));
@@ -282,7 +334,7 @@ void FluxoNFCe::CriarEnviar(bool previa) {
                                 "cópia da nota em xml na seguinte pasta: ") +
                  pasta,
              QStringLiteral("Atenção"), QStringLiteral("OK"));
-    if (!Silencioso()) nfe.NotasFiscais().Imprimir();
+    imprime(1);
   } else if (tipo == 5 && svcAn) {
     nota->NFe.ide.tpEmis = teSCAN;
     RegistraDanfeNFCe(Empresa, Numero, {});
@@ -303,10 +355,9 @@ void FluxoNFCe::CriarEnviar(bool previa) {
     nfe.NotasFiscais().Assinar();
     nfe.NotasFiscais().Validar();
     fechaProgresso();
-    if (!LoteContingencia && !Silencioso()) {
+    if (!LoteContingencia) {
       DanfeNFCe().MostraPreview = PreviaOffline;
-      nfe.NotasFiscais().Imprimir();
-      nfe.NotasFiscais().Imprimir();
+      imprime(2);
     }
   } else {
     fechaProgresso();

@@ -5,6 +5,7 @@
 // preview numbers and sends nothing; the 5,001st reference refuses the note.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <memory>
@@ -20,6 +21,8 @@
 #include "fiscal/nfce/NFCeFluxo.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "platform/KvAbort.h"
+#include "platform/KvArquivos.h"
+#include "platform/KvImpressoras.h"
 #include "tests/support/KvCertificadosTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvPartidaTeste.h"
@@ -73,9 +76,15 @@ protected:
         "CodigoFabricanteImportacao) values ('LOJA','A','22021000','000','01','01',1,1,18,'FAB-A'),"
         "('LOJA','B','22021000','000','01','01',1,1,18,'')");
     TabelaBalcaoMaquina.clear();
+    // The DANFE goes to a raw file target of the test.
+    kv::impressao::DefineLeitorCups({});
+    kv::impressao::DefineAlvos({{QStringLiteral("NFCE"), kv::impressao::TipoImpressora::Arquivo,
+                                 dir_.filePath(QStringLiteral("danfe/d.prn")), kv::impressao::FormatoAlvo::Bruto}});
+    ImpressoraNotaConsumidor = QStringLiteral("NFCE");
   }
   void TearDown() override {
     ImplantacaoNFCe = TImplantacaoNFCe();
+    kv::impressao::DefineAlvos({});
     kv::teste::defineEscalaPausasNFCe(1);
   }
   void venda(const QString& numero, const QString& cliente) {
@@ -99,7 +108,7 @@ protected:
   std::unique_ptr<kvtest::AutoridadeTeste> aut_;
   kvtest::Partida p_;
   kvtest::GuardaGlobal apelido_{ApelidoLogado}, final_{emitirnfcefinalvenda}, formula_{usarformulapersonalizadaicm},
-      balcao_{TabelaBalcaoMaquina};
+      balcao_{TabelaBalcaoMaquina}, impressora_{ImpressoraNotaConsumidor};
 };
 
 TEST_F(EnvioNFCe, NotaDaTelaComReferenciasImportacaoEFormulaValidaNoEsquema) {
@@ -202,6 +211,88 @@ TEST_F(EnvioNFCe, CriarEnviarAutorizaEPreviaNaoNumera) {
   EXPECT_EQ(p_.valor("select autorizacao from danfe where numero='VN-00000042/24'"), "Autorizado");
   EXPECT_EQ(p_.valor("select nf from recpag where documento='VN-00000042/24-F01'"), "000001");
   EXPECT_EQ(f.Lista.Quantidade(), 1);
+}
+
+TEST_F(EnvioNFCe, OffLineFsdaESvcAn) {
+  auto carrega = [&](FluxoNFCe& f, const QString& numero) {
+    venda(numero, QStringLiteral("MARIA"));
+    ASSERT_TRUE(f.MostrarNotaFiscal(QStringLiteral("EstoqueSaida"), QStringLiteral("LOJA"), numero,
+                                    QStringLiteral("MARIA"), QStringLiteral("codigo"), false, QString())
+                    .Pronta);
+  };
+  auto emissao = [&](int tipo) {
+    p_.executa(QStringLiteral("update configfiscal set nfceformaemissao='%1',nfcemotivocontingencia='Sem acesso a "
+                              "internet',nfcedatahoracontingencia=now()")
+                   .arg(tipo));
+  };
+  // Offline with the authority reachable: the way out is asked; staying builds a
+  // signed note kept for the later send.
+  emissao(8);
+  FluxoNFCe off;
+  carrega(off, QStringLiteral("VN-00000051/24"));
+  off.Doc.EdtMotivoContingencia = QStringLiteral("Sem acesso a internet");
+  off.Doc.EdtDataHoraContingencia = QStringLiteral("05/03/2024 10:00:00");
+  p_.roteiro.responde(QStringLiteral("NAO"));  // stay offline
+  p_.roteiro.responde(QStringLiteral("SIM"));  // go on in contingency
+  EXPECT_TRUE(kv::guarded([&] { off.CriarEnviar(false); })) << p_.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_TRUE(p_.roteiro.textos().value(0).endsWith(QStringLiteral("deseja sair da contingência?")));
+  EXPECT_EQ(p_.valor("select autorizacao from danfe where numero='VN-00000051/24'"), "NFCEOFFLINE");
+  EXPECT_EQ(aut_->notasAutorizadas(), 0);
+
+  // FS-DA: the signed XML is kept in nfe\fsda and nothing is sent.
+  emissao(4);
+  FluxoNFCe fsda;
+  carrega(fsda, QStringLiteral("VN-00000052/24"));
+  fsda.Doc.EdtMotivoContingencia = QStringLiteral("Sem acesso a internet");
+  fsda.Doc.EdtDataHoraContingencia = QStringLiteral("05/03/2024 10:00:00");
+  p_.roteiro.limpa();
+  p_.roteiro.responde(QStringLiteral("SIM"));
+  EXPECT_TRUE(kv::guarded([&] { fsda.CriarEnviar(false); }));
+  EXPECT_TRUE(p_.roteiro.ultima().texto.contains(QStringLiteral("Gerado nota em FS-DA")));
+  EXPECT_EQ(QDir(CaminhoPrograma(QStringLiteral("\\nfe\\fsda"))).entryList({QStringLiteral("*.xml")}).size(), 1);
+  EXPECT_EQ(aut_->notasAutorizadas(), 0);
+
+  // SVC-AN: a series outside 900 to 999 is refused; 900 is sent to the contingency authoriser.
+  emissao(5);
+  FluxoNFCe svc;
+  carrega(svc, QStringLiteral("VN-00000053/24"));
+  svc.Doc.EdtMotivoContingencia = QStringLiteral("Falha na Sefaz autorizadora");
+  svc.Doc.EdtDataHoraContingencia = QStringLiteral("05/03/2024 10:00:00");
+  p_.roteiro.limpa();
+  EXPECT_TRUE(kv::guarded([&] { svc.CriarEnviar(false); }));
+  EXPECT_EQ(p_.roteiro.ultima().texto,
+            QStringLiteral("A serie da Nfe para modo Scan deve ser preenchida com valor entre 900 e 999!"));
+  p_.executa("update venda set serie='900' where numero='VN-00000053/24'");
+  p_.roteiro.limpa();
+  p_.roteiro.responde(QStringLiteral("SIM"));
+  EXPECT_TRUE(kv::guarded([&] { svc.CriarEnviar(false); })) << p_.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_TRUE(svc.Respostas.contains(QStringLiteral("<cStat>"))) << p_.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(aut_->notasAutorizadas(), 1);
+  EXPECT_EQ(p_.valor("select autorizacao from danfe where numero='VN-00000053/24'"), "Autorizado");
+}
+
+TEST_F(EnvioNFCe, PerguntasDeTributosDoMovimento) {
+  venda(QStringLiteral("VN-00000054/24"), QStringLiteral("MARIA"));
+  FluxoNFCe f;
+  ASSERT_TRUE(f.MostrarNotaFiscal(QStringLiteral("EstoqueSaida"), QStringLiteral("LOJA"),
+                                  QStringLiteral("VN-00000054/24"), QStringLiteral("MARIA"), QStringLiteral("codigo"),
+                                  false, QString())
+                  .Pronta);
+  // One item's ICMS typed by hand, the other computed: the question, and "NAO" stops.
+  p_.executa("update vendadet set ValorBCIcms=10,ValorIcms=1.8 where numero='VN-00000054/24' and codigo='A'");
+  p_.executa(
+      "update vendadet set ValorBCIcms=null,ValorIcms=null,ValorBCIcmsST=null,ValorIcmsST=null where "
+      "numero='VN-00000054/24' and codigo='B'");
+  p_.roteiro.responde(QStringLiteral("NAO"));
+  EXPECT_FALSE(kv::guarded([&] { f.CriarEnviar(false); }));
+  EXPECT_TRUE(p_.roteiro.ultima().texto.contains(QStringLiteral("preenchidos tributos manualmente")));
+  EXPECT_EQ(p_.valor("select nf from venda where numero='VN-00000054/24'"), "");
+  // An entry CFOP on an outgoing note: the tax-code question; "SIM" stops the build.
+  p_.executa("update vendadet set ValorBCIcms=null,ValorIcms=null,natureza='1102' where numero='VN-00000054/24'");
+  p_.roteiro.limpa();
+  p_.roteiro.responde(QStringLiteral("SIM"));
+  EXPECT_FALSE(kv::guarded([&] { f.CriarEnviar(true); }));
+  EXPECT_TRUE(p_.roteiro.ultima().texto.contains(QStringLiteral("que não é utilizado para documentos de saída")));
 }
 
 TEST_F(EnvioNFCe, ReferenciaCincoMilEUmRecusaANota) {
