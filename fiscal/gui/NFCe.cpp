@@ -14,6 +14,7 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas.h"
+#include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/core/UntFuncoesGenericas_Progresso.h"
 #include "common/gui/UntFuncoesGenericasDireitosForm.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
@@ -172,6 +173,11 @@ TNotaFiscalEletronicaConsumidor::TNotaFiscalEletronicaConsumidor(QWidget* owner)
   clique(FiltroSiga, [this](QObject* s) { FiltroSigaClick(s); });
   clique(ImExcluir, [this](QObject* s) { ImExcluirClick(s); });
   clique(btnCriarEnviar, [this](QObject* s) { btnCriarEnviarClick(s); });
+  for (QPushButton* b : {btnSalvarConfig, btnSalvarProxy, btnSalvarDanfe})
+    clique(b, [this](QObject* s) { btnSalvarConfigClick(s); });
+  clique(BtDownload, [this](QObject*) { VerificaSchemas(true); });
+  clique(btnCertificado, [this](QObject* s) { btnCertificadoClick(s); });
+  edtProxySenha->setEchoMode(QLineEdit::Password);
   clique(btnVisualizarNfe, [this](QObject* s) { btnCriarEnviarClick(s); });
   clique(Caminhao, [this](QObject* s) { CaminhaoClick(s); });
   clique(BtLimparDados, [this](QObject* s) { BtLimparDadosClick(s); });
@@ -230,6 +236,7 @@ void TNotaFiscalEletronicaConsumidor::FormCreate(QObject*) {
   HabilitaBotao(BtnConfigurar, QStringLiteral("nfceconfigurar"), QString());
   HabilitaBotao(btnCriarEnviar, QStringLiteral("nfceemitir"), QString());
   Caminhao->setEnabled(static_cast<bool>(EdicaoTransportadora()));
+  btnCertificado->setEnabled(static_cast<bool>(EdicaoCertificadoDigital()));
   DanfeNFCe().ItemUmaLinha = ConfigLocalAtiva(QStringLiteral("nfceimpitemumalinha"));
   KvNFCe().OnStatusChange = [eu] {
     if (eu) eu->KvNFe1StatusChange(KvNFCe().Status());
@@ -237,6 +244,8 @@ void TNotaFiscalEletronicaConsumidor::FormCreate(QObject*) {
 }
 
 void TNotaFiscalEletronicaConsumidor::FormShow(QObject*) {
+  Fluxo->ConfiguraComponente();
+  configParaTela();
   Fluxo->LeTransporte();
   DbgTransportadora->blockSignals(true);
   DbgTransportadora->clear();
@@ -310,6 +319,65 @@ void TNotaFiscalEletronicaConsumidor::transporteDaTela() {
     auto* e = findChild<QLineEdit*>(n == u"TransQtde" ? QStringLiteral("DbQuantidade") : QStringLiteral("Db") + n);
     if (e) Fluxo->Trans.*campo = e->text();
   }
+}
+
+void TNotaFiscalEletronicaConsumidor::configParaTela() {
+  const ConfiguracaoNFCeTela& c = Fluxo->Config;
+  edtPathSalvar->setText(c.PathSalvar);
+  ckVisualizar->setChecked(c.Visualizar);
+  ckContingenciaAuto->setChecked(c.ContingenciaAuto);
+  ckGerarPrevia->setChecked(c.GerarPrevia);
+  edtProxyHost->setText(c.ProxyHost);
+  edtProxyPorta->setText(c.ProxyPorta);
+  edtProxyUser->setText(c.ProxyUsuario);
+  edtProxySenha->setText(c.ProxySenha);
+  edtLarguraPagina->setText(QString::number(c.LarguraPagina));
+  edtMargemDireita->setText(QString::number(c.MargemDireita));
+  edtMargemEsquerda->setText(QString::number(c.MargemEsquerda));
+  edtCasasQtde->setText(QString::number(c.CasasQtde));
+  edtCasasVenda->setText(QString::number(c.CasasVenda));
+  ckDescricaoResumida->setChecked(Fluxo->Doc.CkDescResumida);
+  ckNumeroDuplicata->setChecked(c.NumeroDuplicata);
+  ckEnviaNumPedido->setChecked(Fluxo->Doc.CknumPedido);
+  btnVisualizarNfe->setVisible(c.GerarPrevia);
+}
+
+void TNotaFiscalEletronicaConsumidor::configDaTela() {
+  ConfiguracaoNFCeTela& c = Fluxo->Config;
+  c.PathSalvar = edtPathSalvar->text();
+  c.Visualizar = ckVisualizar->isChecked();
+  c.ContingenciaAuto = ckContingenciaAuto->isChecked();
+  c.GerarPrevia = ckGerarPrevia->isChecked();
+  c.ProxyHost = edtProxyHost->text();
+  c.ProxyPorta = edtProxyPorta->text();
+  c.ProxyUsuario = edtProxyUser->text();
+  c.ProxySenha = edtProxySenha->text();
+  c.LarguraPagina = edtLarguraPagina->text().toInt();
+  c.MargemDireita = edtMargemDireita->text().toInt();
+  c.MargemEsquerda = edtMargemEsquerda->text().toInt();
+  c.CasasQtde = std::max(0, edtCasasQtde->text().toInt());
+  c.CasasVenda = std::max(2, edtCasasVenda->text().toInt());
+  c.NumeroDuplicata = ckNumeroDuplicata->isChecked();
+  Fluxo->Doc.CkDescResumida = ckDescricaoResumida->isChecked();
+  Fluxo->Doc.CknumPedido = ckEnviaNumPedido->isChecked();
+}
+
+void TNotaFiscalEletronicaConsumidor::btnSalvarConfigClick(QObject*) {
+  DaTela();
+  configDaTela();
+  EdtFreteValor->setFocus();
+  Fluxo->SalvarConfig();
+  configParaTela();
+  ParaTela();
+}
+
+void TNotaFiscalEletronicaConsumidor::btnCertificadoClick(QObject*) {
+  if (!EdicaoCertificadoDigital()) return;
+  SetWindowState(wsMinimized);
+  QString escolhida;
+  EscolheEmpresa(QString(), QString(), QString(), QString(), EmpresaLogada, escolhida);
+  if (!escolhida.isEmpty()) kv::guarded([&] { EdicaoCertificadoDigital()(escolhida, this); });
+  SetWindowState(wsNormal);
 }
 
 void TNotaFiscalEletronicaConsumidor::AtualizaLista() {

@@ -71,6 +71,10 @@ public:
   void BtnIncluirAutXmlClick(QObject* Sender);
   void BtnExcluirAutXmlClick(QObject* Sender);
   void EdtBuscaXmlChange(QObject* Sender);
+  // The four "Salvar" of the settings and carrier pages.
+  void btnSalvarConfigClick(QObject* Sender);
+  // "Definir Certificado": the company chosen, its certificate window.
+  void btnCertificadoClick(QObject* Sender);
 
 private:
   TModeloListaNFCe* modelo_ = nullptr;
@@ -78,6 +82,8 @@ private:
   void mostraPainel(QWidget* Painel, QWidget* Foco);
   void escondePaineis(QWidget* Foco);
   void transporteParaTela();
+  void configParaTela();
+  void configDaTela();
   void transporteDaTela();
   QString aviso(const QString& Texto, const QString& Tipo, QWidget* Foco = nullptr);
 };

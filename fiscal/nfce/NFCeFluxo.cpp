@@ -752,3 +752,13 @@ AberturaTransportadora& aberturaTransportadora() {
 
 void DefineEdicaoTransportadora(AberturaTransportadora a) { aberturaTransportadora() = std::move(a); }
 const AberturaTransportadora& EdicaoTransportadora() { return aberturaTransportadora(); }
+
+namespace {
+AberturaCertificadoDigital& aberturaCertificado() {
+  static AberturaCertificadoDigital a;
+  return a;
+}
+}  // namespace
+
+void DefineEdicaoCertificadoDigital(AberturaCertificadoDigital a) { aberturaCertificado() = std::move(a); }
+const AberturaCertificadoDigital& EdicaoCertificadoDigital() { return aberturaCertificado(); }

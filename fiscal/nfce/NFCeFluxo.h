@@ -16,6 +16,7 @@
 
 #include "fiscal/nfce/NFCeRegras.h"
 
+class QObject;
 class TZConnection;
 
 namespace nfcetela {
@@ -51,6 +52,17 @@ struct DocumentoNFCe {
 
 // The edits bound by name: the control's object name and its value.
 const std::vector<std::pair<const char*, QString DocumentoNFCe::*>>& CamposTexto();
+
+// The values of the settings pages (the program's INI file).
+struct ConfiguracaoNFCeTela {
+  bool Salvar = false;
+  QString PathSalvar;
+  QString ProxyHost, ProxyPorta, ProxyUsuario, ProxySenha;
+  int LarguraPagina = 280, MargemDireita = 0, MargemEsquerda = -1;
+  bool DescricaoResumida = false, CamposVeiculos = false, GerarPrevia = false, NumeroDuplicata = false;
+  bool Visualizar = false, ContingenciaAuto = false, EnviaNumPedido = false;
+  int CasasQtde = 0, CasasVenda = 2;
+};
 
 // The workstation's transport row (dadosnf + workstation number).
 struct Transporte {
@@ -159,6 +171,18 @@ public:
   QList<QStringList> Referencias(const QString& Colunas, QStringList* Nomes = nullptr) const;
   void ExcluiReferencia(const QString& Recno);
 
+  // ---- settings pages ----
+  ConfiguracaoNFCeTela Config;
+  // The INI file into Config (and the build's check boxes), and back.
+  void LeConfiguracao();
+  void GravarConfiguracao();
+  // "Salvar" of the settings pages: refuses an emission type other than normal or
+  // offline (set back to normal), writes the transport row and the INI file and
+  // sets the component up again.
+  bool SalvarConfig();
+  // The component's DANFE and messages from the settings.
+  void ConfiguraComponente();
+
   // ---- the note ----
   // Fills the component's note from the document (header, items, taxes, totals,
   // payments, references, export and import data, volume, instalments). Empty when
@@ -219,6 +243,12 @@ using AberturaCancelamentoNFCe =
     std::function<void(nfcetela::FluxoNFCe&, const QString& Numero, const QString& Empresa, bool ManterVenda)>;
 void DefineCancelamentoNFCe(AberturaCancelamentoNFCe Cancelamento);
 const AberturaCancelamentoNFCe& CancelamentoNFCe();
+
+// The certificate and emission settings window of a company (the NF-e issuing
+// screens'): company, owner. None installed: the button is disabled.
+using AberturaCertificadoDigital = std::function<void(const QString& Empresa, QObject* Dono)>;
+void DefineEdicaoCertificadoDigital(AberturaCertificadoDigital Abertura);
+const AberturaCertificadoDigital& EdicaoCertificadoDigital();
 
 // The carriers' lookup-table screen, opened by the carrier page's button; the
 // program installs it (none: the button is disabled).

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QPointer>
 
 #include "app/core/FrmVariaveis.h"
@@ -395,6 +396,60 @@ TEST_F(CargaNFCe, PaginaDaTransportadora) {
   f.BtLimparDadosClick(&f);
   EXPECT_EQ(linha(), QStringLiteral("||||") + QStringLiteral("|2"));
   DefineEdicaoTransportadora({});
+}
+
+TEST_F(CargaNFCe, PaginasDeConfiguracaoGravadasELidasDeVolta) {
+  p_.executa("delete from configfiscal");
+  p_.executa("insert into configfiscal (id_empresa,nfceformaemissao) select recno,'5' from empresa where "
+             "descricao='LOJA'");
+  QFile::remove(ArquivoIniPrograma());
+  {
+    TNotaFiscalEletronicaConsumidor f;
+    f.MostrarNotaFiscal(&f, QString(), QStringLiteral("LOJA"), QStringLiteral("VN-00000042/24"), QString(),
+                        QStringLiteral("MARIA"), QStringLiteral("codigo"), false, QString());
+    f.FormShow(&f);
+    // No INI file yet: the defaults.
+    EXPECT_EQ(f.edtLarguraPagina->text(), QStringLiteral("280"));
+    EXPECT_EQ(f.edtMargemEsquerda->text(), QStringLiteral("-1"));
+    EXPECT_EQ(f.edtCasasVenda->text(), QStringLiteral("2"));
+    EXPECT_FALSE(f.btnVisualizarNfe->isVisibleTo(&f));
+    // SVC-AN is no choice of these pages: told and set back to normal.
+    f.btnSalvarConfigClick(f.btnSalvarConfig);
+    EXPECT_TRUE(p_.roteiro.ultima().texto.endsWith(QStringLiteral("é NORMAL ou OFF-Line!")));
+    EXPECT_EQ(p_.valor("select nfceformaemissao from configfiscal"), "0");
+    f.edtProxyHost->setText(QStringLiteral("proxy.loja"));
+    f.edtProxySenha->setText(QStringLiteral("s3gr3d0!"));
+    f.edtCasasVenda->setText(QStringLiteral("1"));
+    f.edtLarguraPagina->setText(QStringLiteral("300"));
+    f.ckGerarPrevia->setChecked(true);
+    f.ckEnviaNumPedido->setChecked(true);
+    f.DbTransEspecie->setText(QStringLiteral("CAIXA"));
+    f.BtnConfigurarClick(&f);
+    f.Page->setCurrentWidget(f.TsConfiguracao);
+    f.PageConfiguracao->setCurrentWidget(f.TsProxy);
+    capturaTela(&f, QStringLiteral("nfce_configuracao"));
+    f.btnSalvarConfigClick(f.btnSalvarProxy);
+  }
+  QFile ini(ArquivoIniPrograma());
+  ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+  const QString texto = QString::fromUtf8(ini.readAll());
+  EXPECT_TRUE(texto.contains(QStringLiteral("Host=proxy.loja")));
+  EXPECT_FALSE(texto.contains(QStringLiteral("s3gr3d0!")));  // the password is not readable in the file
+  EXPECT_TRUE(texto.contains(QStringLiteral("[LOJA]")));
+  EXPECT_EQ(kvschema::Valor(EscolheConexao(&KvDb->Local, &KvDb->Rede),
+                            QStringLiteral("select transespecie from dadosnf") + NumeroMaquina),
+            QStringLiteral("CAIXA"));
+  // Read back by a new screen.
+  TNotaFiscalEletronicaConsumidor g;
+  g.MostrarNotaFiscal(&g, QString(), QStringLiteral("LOJA"), QStringLiteral("VN-00000042/24"), QString(),
+                      QStringLiteral("MARIA"), QStringLiteral("codigo"), false, QString());
+  g.FormShow(&g);
+  EXPECT_EQ(g.edtProxySenha->text(), QStringLiteral("s3gr3d0!"));
+  EXPECT_EQ(g.edtCasasVenda->text(), QStringLiteral("2"));
+  EXPECT_EQ(g.edtLarguraPagina->text(), QStringLiteral("300"));
+  EXPECT_TRUE(g.ckEnviaNumPedido->isChecked());
+  EXPECT_TRUE(g.btnVisualizarNfe->isVisibleTo(&g));
+  EXPECT_EQ(DanfeNFCe().LarguraBobina, 300);
 }
 
 }  // namespace
