@@ -173,6 +173,7 @@ TNotaFiscalEletronicaConsumidor::TNotaFiscalEletronicaConsumidor(QWidget* owner)
   clique(FiltroSiga, [this](QObject* s) { FiltroSigaClick(s); });
   clique(ImExcluir, [this](QObject* s) { ImExcluirClick(s); });
   clique(btnCriarEnviar, [this](QObject* s) { btnCriarEnviarClick(s); });
+  clique(btnConsultar, [this](QObject* s) { btnConsultarClick(s); });
   for (QPushButton* b : {btnSalvarConfig, btnSalvarProxy, btnSalvarDanfe})
     clique(b, [this](QObject* s) { btnSalvarConfigClick(s); });
   clique(BtDownload, [this](QObject*) { VerificaSchemas(true); });
@@ -457,6 +458,16 @@ void TNotaFiscalEletronicaConsumidor::btnCriarEnviarClick(QObject* Sender) {
   } mostra{this};
   Fluxo->CriarEnviar(Sender == btnVisualizarNfe);
   if (SistemaDeCaixa(Variaveis->SistemaAtivo.Text(), false) && emitirnfcefinalvenda && !Fluxo->Silencioso()) Close();
+}
+
+void TNotaFiscalEletronicaConsumidor::btnConsultarClick(QObject*) {
+  if (!MostrarNotaSelecionada()) return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  kv::guarded([this] { Fluxo->Consultar(true); });
+  QApplication::restoreOverrideCursor();
+  MemoResp->setPlainText(Fluxo->Respostas);
+  WBResposta->setPlainText(XmlFormatado(Fluxo->Respostas));
+  AtualizaLista();
 }
 
 bool TNotaFiscalEletronicaConsumidor::MostrarNotaSelecionada() {

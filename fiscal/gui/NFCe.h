@@ -48,6 +48,8 @@ public:
   void FiltroSaidaClick(QObject* Sender);
   void FiltroSigaClick(QObject* Sender);
   void ImExcluirClick(QObject* Sender);
+  // Query by key of the selected row's note.
+  void btnConsultarClick(QObject* Sender);
   // Build and send (btnCriarEnviar), or only the preview (btnVisualizarNfe).
   void btnCriarEnviarClick(QObject* Sender);
   void KvNFe1StatusChange(int Status);

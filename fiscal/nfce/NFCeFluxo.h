@@ -193,6 +193,11 @@ public:
   // its DANFE (nothing numbered, signed, sent or registered). A refusal ends by a
   // message and the silent abort.
   void CriarEnviar(bool Previa);
+  // The query by key of the loaded movement's note: its state recorded and a stored
+  // XML whose digest differs repaired (Clicado: the user asked and sees the motive).
+  void Consultar(bool Clicado);
+  // The query of a movement by its record number, loaded by the re-send load.
+  bool ConsultaVenda(const QString& Recno, const QString& Tabela);
   // The item tax-code questions of the build; a "SIM" aborts it.
   void ValidarCodigoTributario();
   bool LoteContingencia = false;  // the contingency batch runs: no question, no offline print

@@ -408,6 +408,21 @@ void FluxoNFCe::CriarEnviar(bool previa) {
   ListaDocumento();
 }
 
+void FluxoNFCe::Consultar(bool clicado) {
+  nfce::Ger.Interativo = clicado && !Silencioso();
+  ConsultaChaveNFCe(clicado && !Silencioso(), QStringLiteral("4.00"), Empresa, Numero);
+  Respostas = KvNFCe().WebServices().Consulta->RetornoServico;
+  ListaDocumento();
+}
+
+bool FluxoNFCe::ConsultaVenda(const QString& recno, const QString& tabela) {
+  const QStringList m = kvschema::Linha(
+      rede_, QStringLiteral("select empresa,numero,cliente from %1 where recno=%2").arg(tabela, q(recno)));
+  if (m.isEmpty() || !CarregaVendaReenvio(m.value(0), m.value(1), m.value(2), QStringLiteral("codigo"))) return false;
+  Consultar(false);
+  return true;
+}
+
 }  // namespace nfcetela
 
 namespace {

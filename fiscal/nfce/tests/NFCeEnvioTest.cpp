@@ -5,6 +5,7 @@
 // preview numbers and sends nothing; the 5,001st reference refuses the note.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -18,6 +19,7 @@
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/dfe/KvNFeNotasFiscais.h"
 #include "fiscal/dfe/tests/autoridade/AutoridadeTeste.h"
+#include "fiscal/gui/NFCe.h"
 #include "fiscal/nfce/NFCeFluxo.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "platform/KvAbort.h"
@@ -211,6 +213,39 @@ TEST_F(EnvioNFCe, CriarEnviarAutorizaEPreviaNaoNumera) {
   EXPECT_EQ(p_.valor("select autorizacao from danfe where numero='VN-00000042/24'"), "Autorizado");
   EXPECT_EQ(p_.valor("select nf from recpag where documento='VN-00000042/24-F01'"), "000001");
   EXPECT_EQ(f.Lista.Quantidade(), 1);
+
+  // A row left pending is settled by the query by key.
+  p_.executa("update danfe set autorizacao='Pendente Autorização' where numero='VN-00000042/24'");
+  p_.roteiro.limpa();
+  EXPECT_TRUE(kv::guarded([&] { f.Consultar(false); }));
+  EXPECT_EQ(p_.valor("select autorizacao from danfe where numero='VN-00000042/24'"), "Autorizado");
+  EXPECT_TRUE(f.Respostas.contains(QStringLiteral("<cStat>100</cStat>"))) << f.Respostas.toStdString();
+}
+
+TEST_F(EnvioNFCe, AbreNFCeVendaDoDialogoDoCaixaEmiteNaTela) {
+  venda(QStringLiteral("VN-00000060/24"), QStringLiteral("MARIA"));
+  // A workstation set up for the NFC-e: the screen's settings saved, the defaults of the sale.
+  {
+    FluxoNFCe c;
+    c.Empresa = QStringLiteral("LOJA");
+    c.GravarConfiguracao();
+  }
+  p_.executa("update configgeral set caixacfopnfcecab='5102',cstipi='99',cstpis='01',cstcofins='01'");
+  p_.executa("update pais set codigo='01058' where pais='BRASIL'");
+  QWidget dialogo;
+  dialogo.setObjectName(QStringLiteral("CxNotaFiscal"));
+  AbreNFCeVenda(QStringLiteral("VN-00000060/24"), QStringLiteral("LOJA"), QStringLiteral("venda"), false, &dialogo);
+  EXPECT_EQ(aut_->notasAutorizadas(), 1) << p_.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(p_.valor("select autorizacao from danfe where numero='VN-00000060/24'"), "Autorizado");
+  EXPECT_EQ(p_.valor("select concat(nf,'|',tiponota) from venda where numero='VN-00000060/24'"), "000001|E");
+  TNotaFiscalEletronicaConsumidor* tela = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* t = qobject_cast<TNotaFiscalEletronicaConsumidor*>(w)) tela = t;
+  ASSERT_NE(tela, nullptr);
+  EXPECT_EQ(tela->EdtNumeroNF->text(), QStringLiteral("000001"));
+  EXPECT_TRUE(tela->MemoResp->toPlainText().contains(QStringLiteral("<cStat>")));
+  EXPECT_EQ(tela->DbgNFE->model()->rowCount(), 1);
+  delete tela;
 }
 
 TEST_F(EnvioNFCe, OffLineFsdaESvcAn) {

@@ -400,8 +400,9 @@ TEST_F(CargaNFCe, PaginaDaTransportadora) {
 
 TEST_F(CargaNFCe, PaginasDeConfiguracaoGravadasELidasDeVolta) {
   p_.executa("delete from configfiscal");
-  p_.executa("insert into configfiscal (id_empresa,nfceformaemissao) select recno,'5' from empresa where "
-             "descricao='LOJA'");
+  p_.executa(
+      "insert into configfiscal (id_empresa,nfceformaemissao) select recno,'5' from empresa where "
+      "descricao='LOJA'");
   QFile::remove(ArquivoIniPrograma());
   {
     TNotaFiscalEletronicaConsumidor f;
