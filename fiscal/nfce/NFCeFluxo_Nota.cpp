@@ -99,6 +99,12 @@ QString FluxoNFCe::MontaNota() {
   Prep.DescricaoResumida = d.CkDescResumida;
   Prep.EnviaNumPedido = d.CknumPedido;
   Prep.CamposVeiculos = d.CkVendaVeiculos;
+  // The tax-burden table of the issuer's state, renewed once when missing.
+  Ger.TabelaIbpt = TabelaIBPTax.Abre(ArquivoIBPTax(m.Uf));
+  if (!Ger.TabelaIbpt) {
+    AtualizaArquivoIBPTax(m.Uf);
+    Ger.TabelaIbpt = TabelaIBPTax.Abre(ArquivoIBPTax(m.Uf));
+  }
   // The contingency reason and moment typed on the screen.
   ConfigNFCe.MotivoContingencia = d.EdtMotivoContingencia;
   ConfigNFCe.DataHoraContingencia = d.EdtDataHoraContingencia;

@@ -425,10 +425,6 @@ TEST_F(CargaNFCe, PaginasDeConfiguracaoGravadasELidasDeVolta) {
     f.ckGerarPrevia->setChecked(true);
     f.ckEnviaNumPedido->setChecked(true);
     f.DbTransEspecie->setText(QStringLiteral("CAIXA"));
-    f.BtnConfigurarClick(&f);
-    f.Page->setCurrentWidget(f.TsConfiguracao);
-    f.PageConfiguracao->setCurrentWidget(f.TsProxy);
-    capturaTela(&f, QStringLiteral("nfce_configuracao"));
     f.btnSalvarConfigClick(f.btnSalvarProxy);
   }
   QFile ini(ArquivoIniPrograma());
@@ -451,6 +447,10 @@ TEST_F(CargaNFCe, PaginasDeConfiguracaoGravadasELidasDeVolta) {
   EXPECT_TRUE(g.ckEnviaNumPedido->isChecked());
   EXPECT_TRUE(g.btnVisualizarNfe->isVisibleTo(&g));
   EXPECT_EQ(DanfeNFCe().LarguraBobina, 300);
+  g.BtnConfigurarClick(&g);
+  g.Page->setCurrentWidget(g.TsConfiguracao);
+  g.PageConfiguracao->setCurrentWidget(g.TsDanfe);
+  capturaTela(&g, QStringLiteral("nfce_configuracao"));
 }
 
 }  // namespace
