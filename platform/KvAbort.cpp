@@ -24,6 +24,7 @@ SaidaPrograma& saida() {
 }  // namespace
 
 void defineManipuladorErro(ManipuladorErro m) { manipulador() = std::move(m); }
+ManipuladorErro manipuladorErroAtual() { return manipulador(); }
 
 void trataErro(const QString& mensagem) {
   if (manipulador()) {

@@ -38,6 +38,8 @@ namespace kv {
 // shows it through the message dialog.
 using ManipuladorErro = std::function<void(const QString& mensagem)>;
 void defineManipuladorErro(ManipuladorErro m);
+// The handler in force (to put it back after a screen's own).
+ManipuladorErro manipuladorErroAtual();
 void trataErro(const QString& mensagem);
 
 // Runs fn; EAbort is swallowed, any other exception goes to the error handler.

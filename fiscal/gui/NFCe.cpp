@@ -1,0 +1,804 @@
+#include "fiscal/gui/NFCe.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QDate>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QPainter>
+#include <QPointer>
+#include <QStyledItemDelegate>
+#include <QTextCursor>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "common/core/UntFuncoesGenericas_Aberturas.h"
+#include "common/core/UntFuncoesGenericas_Progresso.h"
+#include "common/gui/UntFuncoesGenericasDireitosForm.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
+#include "db/GenericoDb_Apoio.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "fiscal/dfe/KvNFe.h"
+#include "fiscal/nfce/DanfeNFCe.h"
+#include "fiscal/nfce/UntFuncoesNFCe.h"
+#include "platform/KvArquivos.h"
+#include "platform/gui/KvControles.h"
+#include "platform/gui/KvCorGui.h"
+#include "platform/gui/KvImageGen.h"
+
+using namespace nfcetela;
+
+namespace {
+
+// The colour of a picture of the list and of its legend.
+QColor corDaFigura(Figura f) {
+  switch (f) {
+    case Figura::Emitida:
+      return QColor(0, 150, 60);
+    case Figura::Contingencia:
+      return QColor(230, 150, 0);
+    case Figura::Pendente:
+      return QColor(40, 90, 200);
+    case Figura::Cancelada:
+      return QColor(200, 30, 30);
+  }
+  return Qt::gray;
+}
+
+// The picture of a state: the program's "\bmp\" picture when installed, else a
+// drawn mark of the state's colour.
+QPixmap figura(Figura f) {
+  static const char* nomes[] = {"nfceemitida", "nfcecontingencia", "nfcependente", "nfcecancelada"};
+  const QString arquivo =
+      CaminhoPrograma(QStringLiteral("\\bmp\\") + QLatin1String(nomes[static_cast<int>(f)]) + QStringLiteral(".bmp"));
+  if (QFileInfo::exists(arquivo)) return QPixmap(arquivo).scaled(20, 20, Qt::KeepAspectRatio);
+  QPixmap p(20, 20);
+  p.fill(Qt::transparent);
+  QPainter g(&p);
+  g.setRenderHint(QPainter::Antialiasing);
+  g.setBrush(corDaFigura(f));
+  g.setPen(Qt::NoPen);
+  g.drawEllipse(QRectF(2, 2, 16, 16));
+  return p;
+}
+
+}  // namespace
+
+// The list's columns over the flow's rows. The computed columns are asked for
+// the painted rows only, each row once.
+class TModeloListaNFCe : public QAbstractTableModel {
+public:
+  TModeloListaNFCe(ListaNFCe* lista, QObject* pai) : QAbstractTableModel(pai), lista_(lista) {}
+  void Recarrega() {
+    beginResetModel();
+    endResetModel();
+  }
+  int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : lista_->Quantidade(); }
+  int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : 6; }
+  QVariant headerData(int s, Qt::Orientation o, int papel) const override {
+    static const char* titulos[] = {"Número", "Nota Fiscal", "Cliente", "Data mov", "Emissão", "Status"};
+    if (o == Qt::Horizontal && papel == Qt::DisplayRole) return QString::fromUtf8(titulos[s]);
+    return QAbstractTableModel::headerData(s, o, papel);
+  }
+  QVariant data(const QModelIndex& i, int papel) const override {
+    if (!i.isValid()) return {};
+    const int c = i.column();
+    if (papel == Qt::TextAlignmentRole && (c == 3 || c == 4)) return int(Qt::AlignCenter);
+    if (papel == Qt::DecorationRole && c == 1) return figura(FiguraDoStatus(lista_->Linha(i.row()).Autorizacao));
+    if (papel != Qt::DisplayRole) return {};
+    if (c == 3 || c == 4) {
+      const LinhaRegistro& l = lista_->Calcula(i.row());
+      return c == 3 ? l.DataVenda : l.DataHoraEmissao;
+    }
+    const LinhaRegistro& l = lista_->Linha(i.row());
+    switch (c) {
+      case 0:
+        return l.Numero;
+      case 1:
+        return l.NotaFiscal;
+      case 2:
+        return l.Cliente;
+      default:
+        return l.Autorizacao;
+    }
+  }
+
+private:
+  ListaNFCe* lista_;
+};
+
+namespace {
+
+// The selected and focused cell is drawn on yellow.
+class TDesenhoLista : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override {
+    QStyleOptionViewItem op(o);
+    if ((o.state & QStyle::State_Selected) && (o.state & QStyle::State_HasFocus) && i.column() != 1) {
+      p->fillRect(o.rect, Qt::yellow);
+      op.state &= ~QStyle::State_Selected;
+    }
+    QStyledItemDelegate::paint(p, op, i);
+  }
+};
+
+QList<QLineEdit*> editsDe(QWidget* w) { return w->findChildren<QLineEdit*>(); }
+
+}  // namespace
+
+TNotaFiscalEletronicaConsumidor::TNotaFiscalEletronicaConsumidor(QWidget* owner)
+    : TForm(owner, QStringLiteral("NotaFiscalEletronicaConsumidor")), Fluxo(std::make_unique<FluxoNFCe>(false)) {
+  setupUi(this);
+  SetBorderStyle(bsSizeable);
+  SetPosition(poScreenCenter);
+  EnterMudaCampo = false;
+  modelo_ = new TModeloListaNFCe(&Fluxo->Lista, this);
+  DbgNFE->setModel(modelo_);
+  DbgNFE->setItemDelegate(new TDesenhoLista(DbgNFE));
+  DbgNFE->verticalHeader()->setDefaultSectionSize(24);
+  DbgNFE->setColumnWidth(0, 150);
+  DbgNFE->setColumnWidth(1, 130);
+  DbgNFE->setColumnWidth(2, 260);
+  DbgNFE->setColumnWidth(3, 100);
+  DbgNFE->setColumnWidth(4, 150);
+  DbgNFE->horizontalHeader()->setStretchLastSection(true);
+  for (QWidget* p :
+       {static_cast<QWidget*>(PnFiltro), static_cast<QWidget*>(PnGeral), static_cast<QWidget*>(PnReferencias),
+        static_cast<QWidget*>(PnReferenciasProdutor), static_cast<QWidget*>(PnReferenciasCupom)})
+    p->hide();
+  DanfFiltroOn->hide();
+  const std::pair<QLabel*, Figura> legendas[] = {{ImLegendaEmitida, Figura::Emitida},
+                                                 {ImLegendaContingencia, Figura::Contingencia},
+                                                 {ImLegendaPendente, Figura::Pendente},
+                                                 {ImLegendaCancelada, Figura::Cancelada}};
+  for (const auto& [rotulo, f] : legendas) rotulo->setPixmap(figura(f));
+  NotaFiscalStatus->setText(QStringLiteral("Autorizado"));
+
+  OnShow = [this](QObject* s) { FormShow(s); };
+  // The data panel covers the list, whatever the window's size.
+  OnResize = [this](QObject*) { PnGeral->setGeometry(rect().adjusted(8, 8, -8, -8)); };
+  OnClose = [this](QObject* s, TCloseAction& a) { FormClose(s, a); };
+  kv::Eventos(DbgNFE)->OnKeyPress = [this](QObject* s, QChar& k) { KeyPress(s, k); };
+  auto clique = [](QWidget* w, auto f) { kv::Eventos(w)->OnClick = f; };
+  clique(SelecionarSaida, [this](QObject* s) { SelecionarSaidaClick(s); });
+  clique(BtnConfigurar, [this](QObject* s) { BtnConfigurarClick(s); });
+  clique(BtnSaida, [this](QObject* s) { BtnSaidaClick(s); });
+  clique(DanfFiltroOff, [this](QObject* s) { DanfFiltroOffClick(s); });
+  clique(DanfFiltroOn, [this](QObject* s) { DanfFiltroOffClick(s); });
+  clique(FiltroSaida, [this](QObject* s) { FiltroSaidaClick(s); });
+  clique(FiltroSiga, [this](QObject* s) { FiltroSigaClick(s); });
+  clique(ImExcluir, [this](QObject* s) { ImExcluirClick(s); });
+  clique(btnCriarEnviar, [this](QObject* s) { btnCriarEnviarClick(s); });
+  clique(btnConsultar, [this](QObject* s) { btnConsultarClick(s); });
+  for (QPushButton* b : {btnSalvarConfig, btnSalvarProxy, btnSalvarDanfe})
+    clique(b, [this](QObject* s) { btnSalvarConfigClick(s); });
+  clique(BtDownload, [this](QObject*) { VerificaSchemas(true); });
+  clique(btnCertificado, [this](QObject* s) { btnCertificadoClick(s); });
+  edtProxySenha->setEchoMode(QLineEdit::Password);
+  clique(btnVisualizarNfe, [this](QObject* s) { btnCriarEnviarClick(s); });
+  clique(Caminhao, [this](QObject* s) { CaminhaoClick(s); });
+  clique(BtLimparDados, [this](QObject* s) { BtLimparDadosClick(s); });
+  clique(BtSalvarTransporte, [this](QObject* s) { BtSalvarTransporteClick(s); });
+  clique(SpeedButton2, [this](QObject* s) { SpeedButton2Click(s); });
+  clique(SpeedButton7, [this](QObject* s) { SpeedButton7Click(s); });
+  clique(SpeedButton3, [this](QObject* s) { SpeedButton3Click(s); });
+  clique(SpeedButton4, [this](QObject*) { escondePaineis(DBGrid1); });
+  clique(SpeedButton5, [this](QObject*) { escondePaineis(DBGrid1); });
+  clique(SpeedReferenciasProdutorEsc, [this](QObject*) { escondePaineis(DBGrid1); });
+  clique(SpeedReferenciasProdutorOK, [this](QObject* s) { SpeedReferenciasProdutorOKClick(s); });
+  clique(BtCupomVinculadoOk, [this](QObject* s) { BtCupomVinculadoOkClick(s); });
+  clique(CheckRefNFPIsento, [this](QObject* s) { CheckRefNFPIsentoClick(s); });
+  clique(BtnIncluirAutXml, [this](QObject* s) { BtnIncluirAutXmlClick(s); });
+  clique(BtnExcluirAutXml, [this](QObject* s) { BtnExcluirAutXmlClick(s); });
+  kv::Eventos(CbTipoReferencia)->OnChange = [this](QObject*) { MostraReferencias(); };
+  kv::Eventos(CbRefTipoConhecimento)->OnChange = [this](QObject* s) { CbRefTipoConhecimentoChange(s); };
+  kv::Eventos(CbTipoIncCupom)->OnChange = [this](QObject* s) { CbTipoIncCupomChange(s); };
+  kv::Eventos(DbgTransportadora)->OnChange = [this](QObject* s) { DbgTransportadoraCloseUp(s); };
+  kv::Eventos(EdtBuscaXml)->OnChange = [this](QObject* s) { EdtBuscaXmlChange(s); };
+  for (QLineEdit* e : {Edtref01serie, Edtref01Numero})
+    kv::Eventos(e)->OnExit = [this](QObject* s) { Edtref01serieExit(s); };
+  connect(DbgNFE->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          kv::protegido([this](const QModelIndex& atual, const QModelIndex&) {
+            Fluxo->Lista.Atual = atual.row();
+            const bool ok = atual.row() >= 0 && atual.row() < Fluxo->Lista.Quantidade();
+            const LinhaRegistro l = ok ? Fluxo->Lista.Linha(atual.row()) : LinhaRegistro();
+            DbEmpresa->setText(l.Empresa);
+            DbDanfe->setText(l.Danfe);
+            DbAmbiente->setText(l.Ambiente);
+          }));
+  Fluxo->AoRegistrarLog = [this](const QString& linha) { MemoNfe->appendPlainText(linha); };
+  FormCreate(this);
+}
+
+TNotaFiscalEletronicaConsumidor::~TNotaFiscalEletronicaConsumidor() {
+  // The error handler of the program comes back: a freed screen receives nothing.
+  kv::defineManipuladorErro(anterior_);
+  Fluxo->RestaurarImpressora();
+}
+
+void TNotaFiscalEletronicaConsumidor::FormCreate(QObject*) {
+  AjustaResolucao(this);
+  Fluxo->GaranteTransporte();
+  anterior_ = kv::manipuladorErroAtual();
+  QPointer<TNotaFiscalEletronicaConsumidor> eu(this);
+  kv::defineManipuladorErro([eu](const QString& m) {
+    if (eu) eu->TrataExcecao(m);
+  });
+  // The pictures of the program's picture library, where installed.
+  for (TImageGen* b : PnBotoes->findChildren<TImageGen*>()) {
+    const QString base = QStringLiteral("\\btn\\") + ChaveModulo + QStringLiteral("\\") + b->objectName();
+    if (QFileInfo::exists(CaminhoPrograma(base + QStringLiteral("1.bmp"))))
+      CarregaImagemBotao(b, CaminhoPrograma(base), nullptr, false, QString());
+  }
+  HabilitaBotao(BtnConfigurar, QStringLiteral("nfceconfigurar"), QString());
+  HabilitaBotao(btnCriarEnviar, QStringLiteral("nfceemitir"), QString());
+  Caminhao->setEnabled(static_cast<bool>(EdicaoTransportadora()));
+  btnCertificado->setEnabled(static_cast<bool>(EdicaoCertificadoDigital()));
+  DanfeNFCe().ItemUmaLinha = ConfigLocalAtiva(QStringLiteral("nfceimpitemumalinha"));
+  KvNFCe().OnStatusChange = [eu] {
+    if (eu) eu->KvNFe1StatusChange(KvNFCe().Status());
+  };
+}
+
+void TNotaFiscalEletronicaConsumidor::FormShow(QObject*) {
+  Fluxo->ConfiguraComponente();
+  configParaTela();
+  Fluxo->LeTransporte();
+  DbgTransportadora->blockSignals(true);
+  DbgTransportadora->clear();
+  DbgTransportadora->addItem(QString());
+  DbgTransportadora->addItems(Fluxo->NomesTransportadoras());
+  DbgTransportadora->setCurrentText(Fluxo->Trans.TransNome);
+  DbgTransportadora->blockSignals(false);
+  transporteParaTela();
+  PageDados->setCurrentWidget(TsDestinatario);
+}
+
+void TNotaFiscalEletronicaConsumidor::FormClose(QObject*, TCloseAction& Action) {
+  if (!ImpressoraNotaConsumidor.trimmed().isEmpty()) kv::guarded([this] { Fluxo->RestaurarImpressora(); });
+  KvNFCe().OnStatusChange = nullptr;
+  if (auto* f = qobject_cast<TForm*>(Chamador)) f->SetWindowState(wsNormal);
+  Action = caFree;
+}
+
+// ---------------------------------------------------------------------------
+// Binding
+// ---------------------------------------------------------------------------
+
+void TNotaFiscalEletronicaConsumidor::ParaTela() {
+  const DocumentoNFCe& d = Fluxo->Doc;
+  for (const auto& [nome, campo] : CamposTexto())
+    if (auto* e = findChild<QLineEdit*>(QLatin1String(nome))) e->setText(d.*campo);
+  MemoObservacao->setPlainText(d.MemoObservacao.join(QStringLiteral("\r\n")));
+  LboxCpjCnpjAutXml->clear();
+  LboxCpjCnpjAutXml->addItems(d.LboxCpjCnpjAutXml);
+  EdtFreteValor->setReadOnly(d.FreteDosItens);
+  kv::DefineCorControle(EdtFreteValor, d.FreteDosItens ? clSilver : clWindow);
+  for (QWidget* w : {static_cast<QWidget*>(LbExportarUF), static_cast<QWidget*>(ExportarEdtUF),
+                     static_cast<QWidget*>(LbExportarLocal), static_cast<QWidget*>(ExportarEdtLocalEmbarq)})
+    w->setVisible(d.ExportacaoVisivel);
+  PageDados->setTabVisible(PageDados->indexOf(TsImportacao), d.ImportacaoVisivel);
+  CknumPedido->setChecked(d.CknumPedido);
+  CkDescResumida->setChecked(d.CkDescResumida);
+  CkVendaVeiculos->setChecked(d.CkVendaVeiculos);
+  QRadioButton* fretes[] = {RdFrete0, RdFrete1, RdFrete2, RdFrete9};
+  fretes[qBound(0, d.rdTipoFrete, 3)]->setChecked(true);
+  btnCriarEnviar->setEnabled(btnCriarEnviar->isEnabled() && Fluxo->CriarEnviarHabilitado);
+  transporteParaTela();
+}
+
+void TNotaFiscalEletronicaConsumidor::DaTela() {
+  DocumentoNFCe& d = Fluxo->Doc;
+  for (const auto& [nome, campo] : CamposTexto())
+    if (auto* e = findChild<QLineEdit*>(QLatin1String(nome))) d.*campo = e->text();
+  d.MemoObservacao = MemoObservacao->toPlainText().split(QStringLiteral("\n"), Qt::SkipEmptyParts);
+  for (QString& l : d.MemoObservacao) l.remove(u'\r');
+  d.LboxCpjCnpjAutXml.clear();
+  for (int i = 0; i < LboxCpjCnpjAutXml->count(); ++i) d.LboxCpjCnpjAutXml << LboxCpjCnpjAutXml->item(i)->text();
+  d.CknumPedido = CknumPedido->isChecked();
+  d.CkDescResumida = CkDescResumida->isChecked();
+  d.CkVendaVeiculos = CkVendaVeiculos->isChecked();
+  d.rdTipoFrete = RdFrete1->isChecked() ? 1 : RdFrete2->isChecked() ? 2 : RdFrete9->isChecked() ? 3 : 0;
+  transporteDaTela();
+}
+
+void TNotaFiscalEletronicaConsumidor::transporteParaTela() {
+  for (const auto& [nome, campo] : CamposTransporte()) {
+    const QString n = QString::fromLatin1(nome);
+    auto* e = findChild<QLineEdit*>(n == u"TransQtde" ? QStringLiteral("DbQuantidade") : QStringLiteral("Db") + n);
+    if (e) e->setText(Fluxo->Trans.*campo);
+  }
+}
+
+void TNotaFiscalEletronicaConsumidor::transporteDaTela() {
+  for (const auto& [nome, campo] : CamposTransporte()) {
+    const QString n = QString::fromLatin1(nome);
+    auto* e = findChild<QLineEdit*>(n == u"TransQtde" ? QStringLiteral("DbQuantidade") : QStringLiteral("Db") + n);
+    if (e) Fluxo->Trans.*campo = e->text();
+  }
+}
+
+void TNotaFiscalEletronicaConsumidor::configParaTela() {
+  const ConfiguracaoNFCeTela& c = Fluxo->Config;
+  edtPathSalvar->setText(c.PathSalvar);
+  ckVisualizar->setChecked(c.Visualizar);
+  ckContingenciaAuto->setChecked(c.ContingenciaAuto);
+  ckGerarPrevia->setChecked(c.GerarPrevia);
+  edtProxyHost->setText(c.ProxyHost);
+  edtProxyPorta->setText(c.ProxyPorta);
+  edtProxyUser->setText(c.ProxyUsuario);
+  edtProxySenha->setText(c.ProxySenha);
+  edtLarguraPagina->setText(QString::number(c.LarguraPagina));
+  edtMargemDireita->setText(QString::number(c.MargemDireita));
+  edtMargemEsquerda->setText(QString::number(c.MargemEsquerda));
+  edtCasasQtde->setText(QString::number(c.CasasQtde));
+  edtCasasVenda->setText(QString::number(c.CasasVenda));
+  ckDescricaoResumida->setChecked(Fluxo->Doc.CkDescResumida);
+  ckNumeroDuplicata->setChecked(c.NumeroDuplicata);
+  ckEnviaNumPedido->setChecked(Fluxo->Doc.CknumPedido);
+  btnVisualizarNfe->setVisible(c.GerarPrevia);
+}
+
+void TNotaFiscalEletronicaConsumidor::configDaTela() {
+  ConfiguracaoNFCeTela& c = Fluxo->Config;
+  c.PathSalvar = edtPathSalvar->text();
+  c.Visualizar = ckVisualizar->isChecked();
+  c.ContingenciaAuto = ckContingenciaAuto->isChecked();
+  c.GerarPrevia = ckGerarPrevia->isChecked();
+  c.ProxyHost = edtProxyHost->text();
+  c.ProxyPorta = edtProxyPorta->text();
+  c.ProxyUsuario = edtProxyUser->text();
+  c.ProxySenha = edtProxySenha->text();
+  c.LarguraPagina = edtLarguraPagina->text().toInt();
+  c.MargemDireita = edtMargemDireita->text().toInt();
+  c.MargemEsquerda = edtMargemEsquerda->text().toInt();
+  c.CasasQtde = std::max(0, edtCasasQtde->text().toInt());
+  c.CasasVenda = std::max(2, edtCasasVenda->text().toInt());
+  c.NumeroDuplicata = ckNumeroDuplicata->isChecked();
+  Fluxo->Doc.CkDescResumida = ckDescricaoResumida->isChecked();
+  Fluxo->Doc.CknumPedido = ckEnviaNumPedido->isChecked();
+}
+
+void TNotaFiscalEletronicaConsumidor::btnSalvarConfigClick(QObject*) {
+  DaTela();
+  configDaTela();
+  EdtFreteValor->setFocus();
+  Fluxo->SalvarConfig();
+  configParaTela();
+  ParaTela();
+}
+
+void TNotaFiscalEletronicaConsumidor::btnCertificadoClick(QObject*) {
+  if (!EdicaoCertificadoDigital()) return;
+  SetWindowState(wsMinimized);
+  QString escolhida;
+  EscolheEmpresa(QString(), QString(), QString(), QString(), EmpresaLogada, escolhida);
+  if (!escolhida.isEmpty()) kv::guarded([&] { EdicaoCertificadoDigital()(escolhida, this); });
+  SetWindowState(wsNormal);
+}
+
+void TNotaFiscalEletronicaConsumidor::AtualizaLista() {
+  modelo_->Recarrega();
+  if (Fluxo->Lista.Quantidade() > 0) DbgNFE->setCurrentIndex(modelo_->index(0, 0));
+  else {
+    DbEmpresa->clear();
+    DbDanfe->clear();
+    DbAmbiente->clear();
+  }
+}
+
+QString TNotaFiscalEletronicaConsumidor::aviso(const QString& texto, const QString& tipo, QWidget* foco) {
+  if (Fluxo->Silencioso()) return Fluxo->Mensagem(texto, QStringLiteral("Atenção"), tipo);
+  return MostraMensagem(texto, QStringLiteral("Atenção"), tipo, 0, tipo == u"?" ? clBlack : clRed, 0, 0, foco);
+}
+
+void TNotaFiscalEletronicaConsumidor::mostraPainel(QWidget* painel, QWidget* foco) {
+  painel->raise();
+  CentralizaPainel(painel, foco, width(), height(), true, QString());
+}
+
+void TNotaFiscalEletronicaConsumidor::escondePaineis(QWidget* foco) {
+  for (QWidget* p : {static_cast<QWidget*>(PnReferencias), static_cast<QWidget*>(PnReferenciasProdutor),
+                     static_cast<QWidget*>(PnReferenciasCupom)})
+    p->hide();
+  if (foco) foco->setFocus();
+}
+
+// ---------------------------------------------------------------------------
+// Loading
+// ---------------------------------------------------------------------------
+
+bool TNotaFiscalEletronicaConsumidor::MostrarNotaFiscal(QWidget* chamador, const QString&, const QString& empresa,
+                                                        const QString& numero, const QString&, const QString& cliente,
+                                                        const QString& ordem, bool mostraModal,
+                                                        const QString& observacao) {
+  const QString nome = chamador ? chamador->objectName() : QString();
+  Chamador = chamador;
+  if (auto* f = qobject_cast<TForm*>(chamador); f && f != this) f->SetWindowState(wsMinimized);
+  const FluxoNFCe::Carga c = Fluxo->MostrarNotaFiscal(nome, empresa, numero, cliente, ordem, mostraModal, observacao);
+  NotaFiscalEmpresa->setText(Fluxo->Filtro.Empresa);
+  NotaFiscalStatus->setText(Fluxo->Filtro.Status);
+  MemoNfe->clear();
+  ParaTela();
+  AtualizaLista();
+  switch (c.Acao) {
+    case FluxoNFCe::AcaoFinal::Fechar:
+      Close();
+      break;
+    case FluxoNFCe::AcaoFinal::MostrarModal:
+      ShowModal();
+      break;
+    case FluxoNFCe::AcaoFinal::CriarEnviar:
+      MostraAlerta(QStringLiteral("Gerando NFCe movimento de número: ") + numero);
+      FormShow(this);
+      kv::guarded([this] { btnCriarEnviarClick(btnCriarEnviar); });
+      MostraAlerta(QString());
+      break;
+    case FluxoNFCe::AcaoFinal::Nenhuma:
+      break;
+  }
+  return c.Pronta;
+}
+
+void TNotaFiscalEletronicaConsumidor::btnCriarEnviarClick(QObject* Sender) {
+  DaTela();
+  struct Mostra {
+    TNotaFiscalEletronicaConsumidor* f;
+    ~Mostra() {
+      // What the run left, whether it ended or stopped.
+      f->ParaTela();
+      f->AtualizaLista();
+      f->MemoResp->setPlainText(f->Fluxo->Respostas);
+      f->WBResposta->setPlainText(XmlFormatado(f->Fluxo->Respostas));
+    }
+  } mostra{this};
+  Fluxo->CriarEnviar(Sender == btnVisualizarNfe);
+  if (SistemaDeCaixa(Variaveis->SistemaAtivo.Text(), false) && emitirnfcefinalvenda && !Fluxo->Silencioso()) Close();
+}
+
+void TNotaFiscalEletronicaConsumidor::btnConsultarClick(QObject*) {
+  if (!MostrarNotaSelecionada()) return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  kv::guarded([this] { Fluxo->Consultar(true); });
+  QApplication::restoreOverrideCursor();
+  MemoResp->setPlainText(Fluxo->Respostas);
+  WBResposta->setPlainText(XmlFormatado(Fluxo->Respostas));
+  AtualizaLista();
+}
+
+bool TNotaFiscalEletronicaConsumidor::MostrarNotaSelecionada() {
+  const int i = Fluxo->Lista.Atual;
+  if (i < 0 || i >= Fluxo->Lista.Quantidade()) return false;
+  const LinhaRegistro l = Fluxo->Lista.Linha(i);
+  return MostrarNotaFiscal(this, l.NotaFiscal, l.Empresa, l.Numero, QString(), l.Cliente,
+                           Fluxo->Doc.EdtOrdem.isEmpty() ? EdtOrdem->text() : Fluxo->Doc.EdtOrdem, false, QString());
+}
+
+// ---------------------------------------------------------------------------
+// List, filter and panels
+// ---------------------------------------------------------------------------
+
+void TNotaFiscalEletronicaConsumidor::KeyPress(QObject*, QChar& Key) {
+  if (Key != QChar(27)) return;
+  Key = QChar();
+  if (PnFiltro->isVisible()) FiltroSaidaClick(this);
+  else if (PnEscolherNota->isVisible() && !PnGeral->isVisible()) SelecionarSaidaClick(this);
+}
+
+void TNotaFiscalEletronicaConsumidor::SelecionarSaidaClick(QObject*) {
+  if (MostraMensagem(ApelidoLogado + QStringLiteral(", deseja sair da Nota Fiscal do Consumidor ?"),
+                     QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clBlack, 0, 0) == QLatin1String("SIM"))
+    Close();
+}
+
+void TNotaFiscalEletronicaConsumidor::BtnConfigurarClick(QObject*) {
+  Page->setCurrentWidget(TsDados);
+  PageDados->setCurrentWidget(TsEmitente);
+  const bool qtde = ConfigRedeAtiva(QStringLiteral("nfqtdetransporte"));
+  DbQuantidade->setEnabled(qtde);
+  kv::DefineCorControle(DbQuantidade, qtde ? clWindow : clSilver);
+  PnGeral->setGeometry(rect().adjusted(8, 8, -8, -8));
+  PnGeral->raise();
+  PnGeral->show();
+}
+
+void TNotaFiscalEletronicaConsumidor::BtnSaidaClick(QObject*) {
+  DaTela();
+  PnGeral->hide();
+  DbgNFE->setFocus();
+}
+
+void TNotaFiscalEletronicaConsumidor::DanfFiltroOffClick(QObject*) {
+  PnFiltro->adjustSize();
+  mostraPainel(PnFiltro, NotaFiscalStatus);
+}
+
+void TNotaFiscalEletronicaConsumidor::FiltroSaidaClick(QObject*) {
+  PnFiltro->hide();
+  DbgNFE->setFocus();
+}
+
+void TNotaFiscalEletronicaConsumidor::FiltroSigaClick(QObject*) {
+  FiltroLista& f = Fluxo->Filtro;
+  f.Status = NotaFiscalStatus->text().toUpper();
+  f.Empresa = NotaFiscalEmpresa->text().toUpper();
+  f.NotaFiscal = NotaFiscalNumero->text().toUpper();
+  f.Cliente = NotaFiscalCliente->text().toUpper();
+  f.EmissaoInicio = EmissaoInicio->text();
+  f.EmissaoFim = EmissaoFim->text();
+  if (!Fluxo->Filtra()) return;
+  AtualizaLista();
+  DanfFiltroOn->show();
+  DanfFiltroOff->hide();
+  PnFiltro->hide();
+}
+
+void TNotaFiscalEletronicaConsumidor::ImExcluirClick(QObject*) {
+  if (Fluxo->ExcluiLinha(Fluxo->Lista.Atual)) AtualizaLista();
+}
+
+void TNotaFiscalEletronicaConsumidor::KvNFe1StatusChange(int status) {
+  QString texto, progresso;
+  if (!TextoDoStatus(status, &texto, &progresso)) return;
+  Status->showMessage(texto);
+  if (!progresso.isEmpty() && !Fluxo->Silencioso())
+    MostraProgresso(QStringLiteral("Gerando NFCe..."), QStringLiteral("criar"), progresso, 0, 1);
+  QApplication::processEvents();
+}
+
+void TNotaFiscalEletronicaConsumidor::TrataExcecao(const QString& m) {
+  if (Fluxo->Silencioso()) {
+    GravaLog(QStringLiteral("NFCe"), m.trimmed());
+    return;
+  }
+  MostraMensagem(ApelidoLogado + QStringLiteral(", aconteceu o seguinte erro: \r\n") + m.trimmed(),
+                 QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clBlack, 0, 0);
+}
+
+void TNotaFiscalEletronicaConsumidor::EdtBuscaXmlChange(QObject*) {
+  const QString t = EdtBuscaXml->text();
+  if (t.isEmpty()) return;
+  if (!WBResposta->find(t)) {
+    WBResposta->moveCursor(QTextCursor::Start);
+    WBResposta->find(t);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Carrier page
+// ---------------------------------------------------------------------------
+
+void TNotaFiscalEletronicaConsumidor::CaminhaoClick(QObject*) {
+  if (!EdicaoTransportadora()) return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  kv::guarded([] { EdicaoTransportadora()(); });
+  QApplication::restoreOverrideCursor();
+  const QString atual = DbgTransportadora->currentText();
+  DbgTransportadora->blockSignals(true);
+  DbgTransportadora->clear();
+  DbgTransportadora->addItem(QString());
+  DbgTransportadora->addItems(Fluxo->NomesTransportadoras());
+  DbgTransportadora->setCurrentText(atual);
+  DbgTransportadora->blockSignals(false);
+}
+
+void TNotaFiscalEletronicaConsumidor::DbgTransportadoraCloseUp(QObject*) {
+  transporteDaTela();
+  if (Fluxo->EscolheTransportadora(DbgTransportadora->currentText())) transporteParaTela();
+}
+
+void TNotaFiscalEletronicaConsumidor::BtLimparDadosClick(QObject*) {
+  transporteDaTela();
+  Fluxo->LimpaTransportadora();
+  DbgTransportadora->blockSignals(true);
+  DbgTransportadora->setCurrentIndex(0);
+  DbgTransportadora->blockSignals(false);
+  transporteParaTela();
+}
+
+void TNotaFiscalEletronicaConsumidor::BtSalvarTransporteClick(QObject*) {
+  transporteDaTela();
+  Fluxo->Trans.Frete = RdFrete1->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+  Fluxo->GravaTransporte();
+}
+
+// ---------------------------------------------------------------------------
+// Referenced documents
+// ---------------------------------------------------------------------------
+
+void TNotaFiscalEletronicaConsumidor::MostraReferencias() {
+  QStringList nomes;
+  const QList<QStringList> linhas = Fluxo->Referencias(ColunasReferencia(CbTipoReferencia->currentText()), &nomes);
+  DBGrid1->clear();
+  DBGrid1->setColumnCount(nomes.size());
+  DBGrid1->setHorizontalHeaderLabels(nomes);
+  DBGrid1->setRowCount(linhas.size());
+  for (int r = 0; r < linhas.size(); ++r) {
+    for (int c = 0; c < nomes.size(); ++c) DBGrid1->setItem(r, c, new QTableWidgetItem(linhas[r].value(c + 1)));
+    DBGrid1->verticalHeaderItem(r) ? void() : DBGrid1->setVerticalHeaderItem(r, new QTableWidgetItem(QString()));
+    DBGrid1->verticalHeaderItem(r)->setData(Qt::UserRole, linhas[r].value(0));
+  }
+}
+
+void TNotaFiscalEletronicaConsumidor::SpeedButton2Click(QObject*) {
+  const int tipo = CbTipoReferencia->currentIndex();
+  if (tipo == 0) {
+    PnReferencias->adjustSize();
+    mostraPainel(PnReferencias, CbRefTipoConhecimento);
+  } else if (tipo == 1) {
+    ComboRefNFPUF->clear();
+    ComboRefNFPUF->addItems(SiglasUF());
+    PnReferenciasProdutor->adjustSize();
+    mostraPainel(PnReferenciasProdutor, EdtRefNFPSerie);
+  } else {
+    const QDate hoje = QDate::currentDate();
+    DocumentoInicio->setText(QDate(hoje.year(), hoje.month(), 1).toString(QStringLiteral("dd/MM/yyyy")));
+    DocumentoFim->setText(hoje.toString(QStringLiteral("dd/MM/yyyy")));
+    CbTipoIncCupomChange(this);
+    PnReferenciasCupom->adjustSize();
+    mostraPainel(PnReferenciasCupom, CbTipoIncCupom);
+  }
+}
+
+void TNotaFiscalEletronicaConsumidor::SpeedButton7Click(QObject*) {
+  const int r = DBGrid1->currentRow();
+  if (r < 0 || DBGrid1->rowCount() == 0) return;
+  if (MostraMensagem(QStringLiteral(" ") + ApelidoLogado + QStringLiteral(", deseja realmente excluir"),
+                     QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) != QLatin1String("SIM"))
+    return;
+  Fluxo->ExcluiReferencia(DBGrid1->verticalHeaderItem(r)->data(Qt::UserRole).toString());
+  MostraReferencias();
+}
+
+void TNotaFiscalEletronicaConsumidor::CbRefTipoConhecimentoChange(QObject*) {
+  const bool papel = CbRefTipoConhecimento->currentText() == u"Nota Fiscal";
+  for (QWidget* w : {static_cast<QWidget*>(LbRefChave), static_cast<QWidget*>(EdtRefChaveAcesso),
+                     static_cast<QWidget*>(ImgPesqChave)})
+    w->setVisible(!papel);
+  for (QWidget* w :
+       {static_cast<QWidget*>(LbRefSerie), static_cast<QWidget*>(Edtref01serie), static_cast<QWidget*>(LbRefNumero),
+        static_cast<QWidget*>(Edtref01Numero), static_cast<QWidget*>(LbRefModelo),
+        static_cast<QWidget*>(Edtref01Modelo), static_cast<QWidget*>(LbRefUF), static_cast<QWidget*>(Edtref01UF),
+        static_cast<QWidget*>(LbRefMes), static_cast<QWidget*>(Edtref01MesRefEmis), static_cast<QWidget*>(LbRefCnpj),
+        static_cast<QWidget*>(Edtref01CNPJ)})
+    w->setVisible(papel);
+  if (papel) {
+    Edtref01Modelo->setText(QStringLiteral("01"));
+    EdtRefChaveAcesso->clear();
+    Edtref01serie->setFocus();
+  } else {
+    for (QLineEdit* e : {Edtref01serie, Edtref01Numero, Edtref01Modelo, Edtref01UF, Edtref01MesRefEmis, Edtref01CNPJ})
+      e->clear();
+    EdtRefChaveAcesso->setFocus();
+  }
+}
+
+void TNotaFiscalEletronicaConsumidor::Edtref01serieExit(QObject* s) {
+  auto* e = qobject_cast<QLineEdit*>(s);
+  if (!e) return;
+  QString t = e->text();
+  if (!FormataNumeroReferencia(t, e == Edtref01serie ? 3 : 9)) {
+    aviso(ApelidoLogado + QStringLiteral(", erro na formatação do campo, é permitido apenas números!"),
+          QStringLiteral("OK"), e);
+    return;
+  }
+  e->setText(t);
+}
+
+void TNotaFiscalEletronicaConsumidor::SpeedButton3Click(QObject*) {
+  FluxoNFCe::Referencia r;
+  const bool papel = CbRefTipoConhecimento->currentText() == u"Nota Fiscal";
+  r.Tipo = papel ? CbRefTipoConhecimento->currentText() : QString();
+  r.Chave = EdtRefChaveAcesso->text();
+  r.Serie = Edtref01serie->text();
+  r.NumeroNF = Edtref01Numero->text();
+  r.Modelo = Edtref01Modelo->text();
+  r.Uf = Edtref01UF->text();
+  r.MesEmissao = Edtref01MesRefEmis->text();
+  r.Cnpj = Edtref01CNPJ->text();
+  const QString recusa = Fluxo->IncluiReferencia(r);
+  if (!recusa.isEmpty()) {
+    aviso(ApelidoLogado + recusa, QStringLiteral("OK"));
+    return;
+  }
+  for (QLineEdit* e :
+       {EdtRefChaveAcesso, Edtref01serie, Edtref01Numero, Edtref01Modelo, Edtref01UF, Edtref01MesRefEmis, Edtref01CNPJ})
+    e->clear();
+  escondePaineis(DBGrid1);
+  MostraReferencias();
+}
+
+void TNotaFiscalEletronicaConsumidor::CbTipoIncCupomChange(QObject*) {
+  const bool manual = CbTipoIncCupom->currentIndex() == 1;
+  for (QWidget* w : {static_cast<QWidget*>(LbCupomInicio), static_cast<QWidget*>(DocumentoInicio),
+                     static_cast<QWidget*>(LbCupomFim), static_cast<QWidget*>(DocumentoFim)})
+    w->setVisible(!manual);
+  for (QWidget* w : {static_cast<QWidget*>(LbCupomEcf), static_cast<QWidget*>(EdtNumEcf),
+                     static_cast<QWidget*>(LbCupomCoo), static_cast<QWidget*>(EdtNumCOO)})
+    w->setVisible(manual);
+  if (manual) EdtNumEcf->setText(QStringLiteral("001"));
+  CbModeloCupom->setCurrentText(QStringLiteral("2C"));
+}
+
+void TNotaFiscalEletronicaConsumidor::BtCupomVinculadoOkClick(QObject*) {
+  if (CbTipoIncCupom->currentIndex() == 1) {
+    FluxoNFCe::Referencia r;
+    r.Tipo = QStringLiteral("Cupom");
+    r.Modelo = CbModeloCupom->currentText();
+    r.Ecf = EdtNumEcf->text();
+    r.Coo = EdtNumCOO->text();
+    Fluxo->IncluiReferencia(r);
+  } else {
+    MostraAlerta(QStringLiteral("Incluindo registros..."));
+    Fluxo->IncluiCuponsPeriodo(CbModeloCupom->currentText(), DocumentoInicio->text(), DocumentoFim->text());
+    MostraAlerta(QString());
+  }
+  MostraReferencias();
+  escondePaineis(DBGrid1);
+}
+
+void TNotaFiscalEletronicaConsumidor::CheckRefNFPIsentoClick(QObject*) {
+  const bool isento = CheckRefNFPIsento->isChecked();
+  EdtRefNFPIE->setEnabled(!isento);
+  kv::DefineCorControle(EdtRefNFPIE, isento ? clGray : clWindow);
+}
+
+void TNotaFiscalEletronicaConsumidor::SpeedReferenciasProdutorOKClick(QObject*) {
+  FluxoNFCe::Referencia r;
+  r.Tipo = QStringLiteral("Produtor");
+  r.Serie = EdtRefNFPSerie->text();
+  r.NumeroNF = EdtRefNFPnNF->text();
+  r.Modelo = ComboRefNFPModelo->currentText().left(2);
+  r.Uf = ComboRefNFPUF->currentText();
+  r.MesEmissao = EdtRefNFPAAMM->text();
+  r.Ie = CheckRefNFPIsento->isChecked() ? QStringLiteral("ISENTO") : EdtRefNFPIE->text();
+  r.Cnpj = EdtRefNFPCNPJ->text();
+  const QString recusa = Fluxo->IncluiReferencia(r);
+  if (!recusa.isEmpty()) {
+    aviso(ApelidoLogado + recusa, QStringLiteral("OK"));
+    return;
+  }
+  for (QLineEdit* e : {EdtRefNFPSerie, EdtRefNFPnNF, EdtRefNFPAAMM, EdtRefNFPIE, EdtRefNFPCNPJ}) e->clear();
+  MostraReferencias();
+  escondePaineis(DBGrid1);
+}
+
+void TNotaFiscalEletronicaConsumidor::BtnIncluirAutXmlClick(QObject*) {
+  QStringList lista;
+  for (int i = 0; i < LboxCpjCnpjAutXml->count(); ++i) lista << LboxCpjCnpjAutXml->item(i)->text();
+  QString digitos;
+  const QString recusa = RecusaAutXml(EdtCnpjCpfAutXML->text(), lista, &digitos);
+  if (!recusa.isEmpty()) {
+    aviso(ApelidoLogado + recusa, QStringLiteral("OK"), EdtCnpjCpfAutXML);
+    return;
+  }
+  LboxCpjCnpjAutXml->addItem(digitos);
+  Fluxo->Doc.LboxCpjCnpjAutXml = lista << digitos;
+  EdtCnpjCpfAutXML->clear();
+}
+
+void TNotaFiscalEletronicaConsumidor::BtnExcluirAutXmlClick(QObject*) {
+  const int i = LboxCpjCnpjAutXml->currentRow();
+  if (i < 0) return;
+  delete LboxCpjCnpjAutXml->takeItem(i);
+  Fluxo->Doc.LboxCpjCnpjAutXml.removeAt(i);
+}
+
+// ---------------------------------------------------------------------------
+// Opener
+// ---------------------------------------------------------------------------
+
+void AbreNFCeVenda(const QString& Numero, const QString& Empresa, const QString& Tabela, bool Minimiza,
+                   QWidget* Chamador) {
+  if (Chamador && Minimiza)
+    if (auto* f = qobject_cast<TForm*>(Chamador)) f->SetWindowState(wsMinimized);
+  const AberturaNFCeVenda a = PreparaAberturaNFCeVenda(Numero, Empresa, Tabela);
+  if (!a.Pode) return;
+  auto* tela = new TNotaFiscalEletronicaConsumidor();
+  tela->MostrarNotaFiscal(Chamador, a.NotaFiscal, Empresa, Numero, a.Natureza, a.Cliente, QStringLiteral("codigo"),
+                          true, QString());
+}

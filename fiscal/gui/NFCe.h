@@ -1,0 +1,97 @@
+#pragma once
+// The NFC-e screen ("Nfc-e"): the register's NFC-e list with its filter, the
+// movement loaded for issuing with its data and carrier pages, the referenced
+// documents and the XML download parties. The document and the flows live in
+// nfcetela::FluxoNFCe (fiscal/nfce/NFCeFluxo.h); this form binds its controls to
+// them by name and shows what the flows decide.
+#include <QChar>
+#include <memory>
+
+#include "fiscal/gui/ui_NFCe.h"
+#include "fiscal/nfce/NFCeFluxo.h"
+#include "platform/KvAbort.h"
+#include "platform/gui/KvForm.h"
+
+class TModeloListaNFCe;
+
+class TNotaFiscalEletronicaConsumidor : public TForm, public Ui::TNotaFiscalEletronicaConsumidor {
+  Q_OBJECT
+public:
+  explicit TNotaFiscalEletronicaConsumidor(QWidget* owner = nullptr);
+  ~TNotaFiscalEletronicaConsumidor() override;
+
+  std::unique_ptr<nfcetela::FluxoNFCe> Fluxo;
+  QWidget* Chamador = nullptr;  // the calling form, minimised while the screen is up
+
+  // Loads the stored movement (Empresa, Numero) for issuing; true when it can be
+  // built. Chamador: the calling form (its object name decides what follows).
+  bool MostrarNotaFiscal(QWidget* Chamador, const QString& NotaFiscal, const QString& Empresa, const QString& Numero,
+                         const QString& Natureza, const QString& Cliente, const QString& Ordem, bool MostraModal,
+                         const QString& Observacao);
+  // The load of the selected list row.
+  bool MostrarNotaSelecionada();
+
+  // Screen values to the document and back.
+  void ParaTela();
+  void DaTela();
+  // Shows the list of the flow again (after a filter, a load or a write).
+  void AtualizaLista();
+
+  void FormCreate(QObject* Sender);
+  void FormShow(QObject* Sender);
+  void FormClose(QObject* Sender, TCloseAction& Action);
+  void KeyPress(QObject* Sender, QChar& Key);
+  void SelecionarSaidaClick(QObject* Sender);
+  void BtnConfigurarClick(QObject* Sender);
+  void BtnSaidaClick(QObject* Sender);
+  void DanfFiltroOffClick(QObject* Sender);
+  void FiltroSaidaClick(QObject* Sender);
+  void FiltroSigaClick(QObject* Sender);
+  void ImExcluirClick(QObject* Sender);
+  // Query by key of the selected row's note.
+  void btnConsultarClick(QObject* Sender);
+  // Build and send (btnCriarEnviar), or only the preview (btnVisualizarNfe).
+  void btnCriarEnviarClick(QObject* Sender);
+  void KvNFe1StatusChange(int Status);
+  void TrataExcecao(const QString& Mensagem);
+  // Carrier page.
+  void CaminhaoClick(QObject* Sender);
+  void DbgTransportadoraCloseUp(QObject* Sender);
+  void BtLimparDadosClick(QObject* Sender);
+  void BtSalvarTransporteClick(QObject* Sender);
+  // Referenced documents and XML download parties.
+  void MostraReferencias();
+  void SpeedButton2Click(QObject* Sender);
+  void SpeedButton7Click(QObject* Sender);
+  void CbRefTipoConhecimentoChange(QObject* Sender);
+  void SpeedButton3Click(QObject* Sender);
+  void Edtref01serieExit(QObject* Sender);
+  void CbTipoIncCupomChange(QObject* Sender);
+  void BtCupomVinculadoOkClick(QObject* Sender);
+  void CheckRefNFPIsentoClick(QObject* Sender);
+  void SpeedReferenciasProdutorOKClick(QObject* Sender);
+  void BtnIncluirAutXmlClick(QObject* Sender);
+  void BtnExcluirAutXmlClick(QObject* Sender);
+  void EdtBuscaXmlChange(QObject* Sender);
+  // The four "Salvar" of the settings and carrier pages.
+  void btnSalvarConfigClick(QObject* Sender);
+  // "Definir Certificado": the company chosen, its certificate window.
+  void btnCertificadoClick(QObject* Sender);
+
+private:
+  TModeloListaNFCe* modelo_ = nullptr;
+  kv::ManipuladorErro anterior_;
+  void mostraPainel(QWidget* Painel, QWidget* Foco);
+  void escondePaineis(QWidget* Foco);
+  void transporteParaTela();
+  void configParaTela();
+  void configDaTela();
+  void transporteDaTela();
+  QString aviso(const QString& Texto, const QString& Tipo, QWidget* Foco = nullptr);
+};
+
+// Opens the NFC-e screen on a stored sale or service order (the till's NFC-e
+// dialog, the supermarket till): repairs the sale's note number from the register,
+// completes the items' fiscal data, runs the readiness check and loads the screen.
+void AbreNFCeVenda(const QString& Numero, const QString& Empresa, const QString& Tabela, bool Minimiza,
+                   QWidget* Chamador);

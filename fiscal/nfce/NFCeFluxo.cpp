@@ -1,0 +1,764 @@
+#include "fiscal/nfce/NFCeFluxo.h"
+
+#include <QDate>
+#include <QRandomGenerator>
+#include <QTime>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/UntFuncoesGenericas_Municipio.h"
+#include "common/UntFuncoesImpressao.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "common/core/UntFuncoesGenericas_Aberturas.h"
+#include "db/CriadorTabelas.h"
+#include "db/GenericoDb.h"
+#include "db/GenericoDb_Apoio.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesGenericas_Log.h"
+#include "db/UntFuncoesSql.h"
+#include "fiscal/nfce/DanfeNFCe.h"
+#include "fiscal/nfce/UntFuncoesNFCe.h"
+#include "platform/KvImpressoras.h"
+#include "platform/KvSysUtils.h"
+#include "stock/UntFuncoesEstoque.h"
+
+namespace nfcetela {
+
+namespace {
+
+QString q(const QString& t) { return EntreAspas(t); }
+QString limpa(const QString& t) { return LimpaCaracteresEspeciais(t.trimmed()); }
+bool entrada(const QString& numero, const QStringList& prefixos) { return prefixos.contains(numero.left(2).toUpper()); }
+
+}  // namespace
+
+const std::vector<std::pair<const char*, QString DocumentoNFCe::*>>& CamposTexto() {
+  using D = DocumentoNFCe;
+#define KV_CAMPO(n) \
+  { #n, &D::n }
+  static const std::vector<std::pair<const char*, QString D::*>> campos{KV_CAMPO(EdtArquivo),
+                                                                        KV_CAMPO(EdtNumeroDocumento),
+                                                                        KV_CAMPO(EdtEmpresa),
+                                                                        KV_CAMPO(EdtRecno),
+                                                                        KV_CAMPO(EdtMaquina),
+                                                                        KV_CAMPO(EdtNumeroNF),
+                                                                        KV_CAMPO(Edt_Cnf),
+                                                                        KV_CAMPO(EdtCfop),
+                                                                        KV_CAMPO(EdtDataEmissao),
+                                                                        KV_CAMPO(EdtDataSaida),
+                                                                        KV_CAMPO(EdtHoraSaida),
+                                                                        KV_CAMPO(EdtAcrescimoTotal),
+                                                                        KV_CAMPO(EdtImportacao),
+                                                                        KV_CAMPO(EdtValorImportacao),
+                                                                        KV_CAMPO(EdtOrdem),
+                                                                        KV_CAMPO(EdtFreteValor),
+                                                                        KV_CAMPO(edtEmitCNPJ),
+                                                                        KV_CAMPO(edtEmitIE),
+                                                                        KV_CAMPO(edtEmitIESubstituicao),
+                                                                        KV_CAMPO(edtEmitRazao),
+                                                                        KV_CAMPO(edtEmitFantasia),
+                                                                        KV_CAMPO(edtEmitLogradouro),
+                                                                        KV_CAMPO(edtEmitNumero),
+                                                                        KV_CAMPO(edtEmitComp),
+                                                                        KV_CAMPO(edtEmitBairro),
+                                                                        KV_CAMPO(edtEmitCidade),
+                                                                        KV_CAMPO(edtEmitUF),
+                                                                        KV_CAMPO(edtEmitCEP),
+                                                                        KV_CAMPO(edtEmitFone),
+                                                                        KV_CAMPO(edtEmitCodCidade),
+                                                                        KV_CAMPO(EdtClienteRazaoSocial),
+                                                                        KV_CAMPO(EdtClienteFantasia),
+                                                                        KV_CAMPO(EdtClienteCnpj),
+                                                                        KV_CAMPO(EdtClienteCpf),
+                                                                        KV_CAMPO(EdtClienteInscricao),
+                                                                        KV_CAMPO(EdtClienteEndereco),
+                                                                        KV_CAMPO(EdtClienteNumero),
+                                                                        KV_CAMPO(EdtClienteBairro),
+                                                                        KV_CAMPO(EdtClienteCidade),
+                                                                        KV_CAMPO(EdtClienteUf),
+                                                                        KV_CAMPO(EdtClienteCep),
+                                                                        KV_CAMPO(EdtClienteTelefone),
+                                                                        KV_CAMPO(EdtClienteCodigoCidade),
+                                                                        KV_CAMPO(EdtClientePais),
+                                                                        KV_CAMPO(EdtClienteEmail),
+                                                                        KV_CAMPO(EdtClienteBase),
+                                                                        KV_CAMPO(ExportarEdtUF),
+                                                                        KV_CAMPO(ExportarEdtLocalEmbarq),
+                                                                        KV_CAMPO(EdtDeclaNumerodi),
+                                                                        KV_CAMPO(EdtDeclaDatadi),
+                                                                        KV_CAMPO(EdtDeclaLocal),
+                                                                        KV_CAMPO(EdtDeclaUF),
+                                                                        KV_CAMPO(EdtDeclaDataDesem),
+                                                                        KV_CAMPO(EdtDeclaCodExportador),
+                                                                        KV_CAMPO(EdtCodigoFabricante),
+                                                                        KV_CAMPO(EdtMotivoContingencia),
+                                                                        KV_CAMPO(EdtDataHoraContingencia)};
+#undef KV_CAMPO
+  return campos;
+}
+
+const std::vector<std::pair<const char*, QString Transporte::*>>& CamposTransporte() {
+  using T = Transporte;
+#define KV_CAMPO(n) \
+  { #n, &T::n }
+  static const std::vector<std::pair<const char*, QString T::*>> campos{KV_CAMPO(TransQtde),
+                                                                        KV_CAMPO(Placa),
+                                                                        KV_CAMPO(Frete),
+                                                                        KV_CAMPO(Uf1),
+                                                                        KV_CAMPO(Uf2),
+                                                                        KV_CAMPO(TransNome),
+                                                                        KV_CAMPO(TransMun),
+                                                                        KV_CAMPO(TransInsc),
+                                                                        KV_CAMPO(TransCgc),
+                                                                        KV_CAMPO(TransEspecie),
+                                                                        KV_CAMPO(TransNumero),
+                                                                        KV_CAMPO(TransPesoBruto),
+                                                                        KV_CAMPO(TransPesoLiquido),
+                                                                        KV_CAMPO(TransMarca),
+                                                                        KV_CAMPO(TransEnd)};
+#undef KV_CAMPO
+  return campos;
+}
+
+// ---------------------------------------------------------------------------
+// The register list
+// ---------------------------------------------------------------------------
+
+ListaNFCe::ListaNFCe(TZConnection* rede) : rede_(rede) {}
+
+bool ListaNFCe::Abre(const QString& sql) {
+  TZQuery c(rede_);
+  if (!AbreConsulta(&c, rede_, sql)) return false;
+  QList<LinhaRegistro> novas;
+  novas.reserve(c.RecordCount());
+  while (!c.Eof()) {
+    LinhaRegistro l;
+    QString* campos[] = {&l.Recno, &l.Numero,   &l.NotaFiscal, &l.Cliente,  &l.Autorizacao, &l.Empresa,
+                         &l.Danfe, &l.Ambiente, &l.TipoNfcNfe, &l.NRegDPEC, &l.DhRegDPEC,   &l.QtTentou};
+    for (int i = 0; i < 12; ++i) *campos[i] = c.Fields(i)->AsString();
+    novas << l;
+    c.Next();
+  }
+  linhas_ = std::move(novas);
+  sql_ = sql;
+  Atual = linhas_.isEmpty() ? -1 : 0;
+  return true;
+}
+
+const LinhaRegistro& ListaNFCe::Calcula(int i) {
+  LinhaRegistro& l = linhas_[i];
+  if (l.Calculada) return l;
+  l.Calculada = true;
+  if (l.Numero.trimmed().isEmpty()) return l;
+  for (const QString tabela : {QStringLiteral("venda"), QStringLiteral("os")}) {
+    const QStringList m =
+        kvschema::Linha(rede_, QStringLiteral("select recno,data,emissao,tiponota,natureza from %1 where empresa=%2 "
+                                              "and numero=%3 limit 0,1")
+                                   .arg(tabela, q(l.Empresa), q(l.Numero)));
+    if (m.isEmpty()) continue;
+    l.DataVenda = m.value(1);
+    l.DataHoraEmissao = m.value(2);
+    l.Natureza = m.value(4);
+    if (m.value(3) != u"E")
+      ExecutaSql(QStringLiteral("update %1 set tiponota='E' where recno=%2").arg(tabela, q(m.value(0))), rede_);
+    break;
+  }
+  return l;
+}
+
+QString ListaNFCe::Xml(int i) const {
+  return kvschema::Valor(rede_, QStringLiteral("select xmlx from danfe where recno=") + q(linhas_[i].Recno));
+}
+
+// ---------------------------------------------------------------------------
+// The flow
+// ---------------------------------------------------------------------------
+
+FluxoNFCe::FluxoNFCe(bool orientada, TZConnection* rede, TZConnection* local)
+    : Lista(rede ? rede : &KvDb->Rede),
+      Orientada(orientada),
+      rede_(rede ? rede : &KvDb->Rede),
+      local_(local ? local : EscolheConexao(&KvDb->Local, &KvDb->Rede)) {}
+
+bool FluxoNFCe::Silencioso() const { return Orientada || poyntativo; }
+
+QString FluxoNFCe::Mensagem(const QString& texto, const QString& titulo, const QString& tipo) {
+  if (Silencioso()) {
+    GravaLog(QStringLiteral("NFCe"), texto);
+    return tipo == u"?" ? QStringLiteral("NAO") : QStringLiteral("OK");
+  }
+  return MostraMensagem(texto, titulo, tipo, 0, clBlack, 0, 0);
+}
+
+bool FluxoNFCe::Filtra() {
+  QString erro;
+  const QString cauda = CaudaFiltro(Filtro, &erro);
+  if (!erro.isEmpty()) {
+    Mensagem(ApelidoLogado + erro, QStringLiteral("Atenção"), QStringLiteral("OK"));
+    return false;
+  }
+  return Lista.Abre(SqlLista(cauda));
+}
+
+void FluxoNFCe::ListaDocumento() { Lista.Abre(SqlListaDocumento(Empresa, Numero)); }
+
+bool FluxoNFCe::ExcluiLinha(int i) {
+  if (i < 0 || i >= Lista.Quantidade()) return false;
+  const LinhaRegistro l = Lista.Linha(i);
+  if (!LiberacaoSupervisor(QStringLiteral("Excluir danfe NFCe"), QStringLiteral("nfceexcluirdanfe"), QString(), 1,
+                           Variaveis->CorSolida.Color, 0,
+                           QStringLiteral("excluído danfe do movimento [") + l.Empresa + u' ' + l.Numero + u']'))
+    return false;
+  if (!ExecutaSql(QStringLiteral("delete from danfe where recno=") + q(l.Recno), rede_)) return false;
+  Lista.Abre(Lista.UltimoSql());
+  return true;
+}
+
+QString FluxoNFCe::tabelaTransporte() const { return NomeTabelaMaquina(QStringLiteral("dadosnf")); }
+
+void FluxoNFCe::GaranteTransporte() {
+  // The row is made where it is read: the workstation's connection.
+  if (kvschema::Valor(local_, QStringLiteral("select count(*) from ") + tabelaTransporte()).toInt() == 0)
+    ExecutaSql(QStringLiteral("insert into %1 (transqtde) values ('0')").arg(tabelaTransporte()), local_);
+}
+
+void FluxoNFCe::LeTransporte() {
+  QStringList nomes;
+  for (const auto& [nome, campo] : CamposTransporte()) nomes << QString::fromLatin1(nome);
+  const QStringList r =
+      kvschema::Linha(local_, QStringLiteral("select %1 from %2 limit 0,1").arg(nomes.join(u','), tabelaTransporte()));
+  Trans = Transporte();
+  int i = 0;
+  for (const auto& [nome, campo] : CamposTransporte()) Trans.*campo = r.value(i++);
+}
+
+void FluxoNFCe::GravaTransporte() {
+  QStringList sets;
+  for (const auto& [nome, campo] : CamposTransporte()) {
+    const QString n = QString::fromLatin1(nome);
+    const bool numero = n == u"TransQtde" || n == u"TransPesoBruto" || n == u"TransPesoLiquido";
+    sets << n + u'=' + (numero ? NumeroSql(TextoParaDecimal(Trans.*campo)) : q(Trans.*campo));
+  }
+  ExecutaSql(QStringLiteral("update %1 set %2").arg(tabelaTransporte(), sets.join(u',')), local_);
+}
+
+QStringList FluxoNFCe::NomesTransportadoras() const {
+  QStringList n;
+  for (const QStringList& r : kvschema::Linhas(rede_, QStringLiteral("select nome from transpor order by nome")))
+    n << r.value(0);
+  return n;
+}
+
+bool FluxoNFCe::EscolheTransportadora(const QString& nome) {
+  const QStringList t = kvschema::Linha(
+      rede_, QStringLiteral("select nome,endereco,municipio,placa,uf,uf2,cnpj,inscricaoestadual from transpor where "
+                            "upper(nome)=upper(%1) limit 0,1")
+                 .arg(q(nome)));
+  if (t.isEmpty()) return false;
+  Trans.TransNome = t.value(0);
+  Trans.TransEnd = t.value(1);
+  Trans.TransMun = t.value(2);
+  Trans.Placa = MaiusculoSemAspas(t.value(3));
+  Trans.Uf1 = t.value(4);
+  Trans.Uf2 = t.value(5);
+  Trans.TransCgc = t.value(6);
+  Trans.TransInsc = t.value(7);
+  GravaTransporte();
+  return true;
+}
+
+void FluxoNFCe::LimpaTransportadora() {
+  LeTransporte();
+  Transporte t;
+  t.TransQtde = Trans.TransQtde;
+  t.Frete = Trans.Frete;
+  t.TransPesoBruto = Trans.TransPesoBruto;
+  t.TransPesoLiquido = Trans.TransPesoLiquido;
+  Trans = t;
+  GravaTransporte();
+  LeTransporte();
+}
+
+// ---------------------------------------------------------------------------
+// Loading a movement
+// ---------------------------------------------------------------------------
+
+bool FluxoNFCe::leCabecalho(QStringList* cab) {
+  TZQuery c(rede_);
+  if (!AbreConsulta(&c, rede_,
+                    QStringLiteral("select recno,empresa,data,numero,natureza,nf,emissao,observacao,acrescimototal,"
+                                   "maquina,importacao,modelo,vendedor,destinatario,cNF from %1 where numero=%2 and "
+                                   "empresa=%3")
+                        .arg(Doc.EdtArquivo, q(Numero), q(Empresa))))
+    return false;
+  cab->clear();
+  if (!c.IsEmpty())
+    for (int i = 0; i < 15; ++i) *cab << c.Fields(i)->AsString();
+  return true;
+}
+
+void FluxoNFCe::leRecipiente(const QString& cliente, const QString& destinatario, bool reenvio) {
+  DocumentoNFCe& d = Doc;
+  const bool fornecedor = entrada(Numero, {"FR", "DF", "CP", "EI", "CC"});
+  const QString campos = fornecedor ? QStringLiteral(
+                                          "cgc,cpf,nome,fantasia,fonecomercial,cep,cidade,numero,bairro,atividade,uf,"
+                                          "endereco,InscricaoEstadual,pais,email")
+                                    : QStringLiteral(
+                                          "pais,cgc,cpf,nome,fantasia,fonecomercial,cep,cidade,bairro,uf,numero,"
+                                          "endereco,atividade,InscricaoEstadual,email");
+  const QStringList nomes = campos.split(u',');
+  const QStringList r = kvschema::Linha(
+      rede_, QStringLiteral("select %1 from %2 where fantasia=%3 limit 0,1")
+                 .arg(campos, fornecedor ? QStringLiteral("fornec") : QStringLiteral("cliente"), q(cliente)));
+  auto v = [&](const char* n) { return r.value(nomes.indexOf(QLatin1String(n))).trimmed(); };
+  const bool achou = !r.isEmpty();
+  if (achou) {
+    QString base = v("fantasia");
+    const int e = base.indexOf(u'&');
+    if (e >= 0) base[e] = u'%';
+    d.EdtClienteBase = base;
+    d.EdtClienteRazaoSocial = limpa(v("nome"));
+    d.EdtClienteFantasia = limpa(v("fantasia"));
+    d.EdtClienteCnpj = v("cgc");
+    d.EdtClienteCpf = v("cpf");
+    d.EdtClienteEndereco = limpa(v("endereco"));
+    d.EdtClienteNumero = limpa(v("numero"));
+    d.EdtClienteBairro = limpa(v("bairro"));
+    d.EdtClienteCidade = limpa(v("cidade"));
+    d.EdtClienteUf = v("uf");
+    d.EdtClienteTelefone = v("fonecomercial");
+    d.EdtClienteInscricao = v("InscricaoEstadual");
+    d.EdtClienteCep = v("cep");
+    d.EdtClienteCodigoCidade = CodigoMunicipio(d.EdtClienteUf, v("cidade"));
+    d.EdtClientePais = fornecedor ? MaiusculoSemAspas(limpa(v("pais"))) : limpa(v("pais"));
+    d.EdtClienteEmail = v("email");
+    d.Atividade = v("atividade");
+  }
+  // The consumer's CPF typed at the till.
+  const QString sistema = Variaveis->SistemaAtivo.Text().toUpper();
+  const QString comOficina = QStringLiteral("MERCADO,PET,FRENTE DE CAIXA,TEMERI,VIRIR,OFICINA,DURUDUD,BRISVEL");
+  const QString semOficina = QStringLiteral("MERCADO,PET,FRENTE DE CAIXA,TEMERI,VIRIR,DURUDUD,BRISVEL");
+  bool cpfDoCaixa;
+  if (reenvio) cpfDoCaixa = !(fornecedor && !achou) && !sistema.isEmpty() && semOficina.contains(sistema);
+  else
+    cpfDoCaixa =
+        !sistema.isEmpty() && ((!fornecedor && achou) ? comOficina.contains(sistema) : semOficina.contains(sistema));
+  if (cpfDoCaixa) {
+    const QStringList b =
+        TabelaBalcaoMaquina.isEmpty()
+            ? QStringList()
+            : kvschema::Linha(local_, QStringLiteral("select cpf,cliente from ") + TabelaBalcaoMaquina);
+    if (!(b.value(0).trimmed().isEmpty() && CpfNotaConsumidor.trimmed().isEmpty())) {
+      d.EdtClienteCpf = PrimeiroPreenchido(b.value(0), CpfNotaConsumidor).trimmed();
+      d.EdtClienteCnpj.clear();
+      const QString nome = PrimeiroPreenchido(b.value(1), NomeNotaConsumidor, d.EdtClienteRazaoSocial).trimmed();
+      d.EdtClienteRazaoSocial = nome;
+      d.EdtClienteFantasia = PrimeiroPreenchido(b.value(1), NomeNotaConsumidor, d.EdtClienteFantasia).trimmed();
+      if (!d.EdtClienteCpf.isEmpty())
+        ExecutaSql(QStringLiteral("update %1 set destinatario=%2 where numero=%3 and empresa=%4")
+                       .arg(Doc.EdtArquivo, q(SoNumeros(d.EdtClienteCpf)), q(Numero), q(Empresa)),
+                   rede_);
+    }
+  }
+  if (!destinatario.trimmed().isEmpty() && d.EdtClienteCpf.trimmed().isEmpty())
+    d.EdtClienteCpf = SoNumeros(destinatario);
+  if (!reenvio) {
+    if (d.EdtClienteRazaoSocial.isEmpty()) d.EdtClienteRazaoSocial = cliente;
+    if (d.EdtClienteFantasia.isEmpty()) d.EdtClienteFantasia = cliente;
+  }
+}
+
+void FluxoNFCe::preencheDocumento(const QStringList& cab) {
+  const QString emissao = cab.value(6);
+  AtualizaDataHoraServidor(rede_);
+  Doc.EdtDataSaida = emissao.isEmpty() ? DataHoraServidorTexto.left(10) : emissao.section(u' ', 0, 0);
+  Doc.EdtDataEmissao = emissao.isEmpty() ? DataHoraServidorTexto.left(16) : emissao;
+  Doc.EdtAcrescimoTotal = FormatFloat(QStringLiteral("#,##0.00"), TextoParaDecimal(cab.value(8)));
+  Doc.EdtImportacao = FormatFloat(QStringLiteral("#,##0.00"), TextoParaDecimal(cab.value(10)));
+  Doc.EdtValorImportacao = Doc.EdtImportacao;
+  Doc.EdtNumeroNF = cab.value(5);
+  Doc.EdtCfop = cab.value(4);
+  const qint64 cnf = cab.value(14).trimmed().toLongLong();
+  Doc.Edt_Cnf = cnf > 0 ? QString::number(cnf) : QString::number(QRandomGenerator::global()->bounded(99999999));
+  Doc.EdtNumeroDocumento = cab.value(3);
+  Doc.EdtMaquina = cab.value(9);
+  Doc.EdtEmpresa = cab.value(1);
+  Doc.EdtRecno = cab.value(0);
+  Doc.ImportacaoVisivel = entrada(Numero, {"CP", "CC", "DF"});
+}
+
+QStringList FluxoNFCe::leEmitente() {
+  const QStringList e = kvschema::Linha(
+      rede_, QStringLiteral("select cnpj,fantasia,InscricaoEstadual,RazaoSocial,Cidade,SiglaEstado,Endereco,numero,"
+                            "complemento,bairro,cep,telefone,recno,SpedContadorCnpj,SpedContadorCpf,serienotafiscal "
+                            "from empresa where descricao=") +
+                 q(Empresa));
+  if (e.isEmpty()) return e;
+  Doc.edtEmitCNPJ = e.value(0).trimmed();
+  Doc.edtEmitFantasia = limpa(e.value(1));
+  const QString ie = e.value(2).trimmed();
+  Doc.edtEmitIE = ie.toUpper() == u"ISENTO" ? ie.toUpper() : SoNumeros(ie);
+  Doc.edtEmitRazao = limpa(e.value(3));
+  Doc.edtEmitCidade = limpa(e.value(4));
+  Doc.edtEmitUF = e.value(5).trimmed().toUpper();
+  Doc.edtEmitLogradouro = limpa(e.value(6));
+  Doc.edtEmitNumero = limpa(e.value(7));
+  Doc.edtEmitComp = limpa(e.value(8));
+  Doc.edtEmitBairro = limpa(e.value(9));
+  Doc.edtEmitCEP = e.value(10).trimmed();
+  Doc.edtEmitFone = e.value(11).trimmed();
+  Doc.edtEmitCodCidade = CodigoMunicipio(Doc.edtEmitUF, e.value(4).trimmed());
+  return e;
+}
+
+void FluxoNFCe::leFrete() {
+  const double frete = kvschema::Valor(rede_, QStringLiteral("select coalesce(sum(valorfrete),0) from %1det where "
+                                                             "numero=%2 and tipo<>'R' and (empresa=%3 or empresa is "
+                                                             "null)")
+                                                  .arg(Doc.EdtArquivo, q(Numero), q(Empresa)))
+                           .toDouble();
+  Doc.EdtFreteValor = FormatFloat(QStringLiteral("#,##0.00"), frete);
+  Doc.FreteDosItens = frete > 0;
+  Doc.ExportacaoVisivel = Doc.EdtCfop.startsWith(u'7');
+}
+
+void FluxoNFCe::iniciaCarga(const QString& empresa, const QString& numero, const QString& ordem) {
+  Doc = DocumentoNFCe();
+  Doc.EdtArquivo = numero.toUpper().contains(QLatin1String("OS")) ? QStringLiteral("os") : QStringLiteral("venda");
+  Doc.EdtOrdem = ordem;
+  Empresa = empresa;
+  Numero = numero;
+  Filtro.Empresa = empresa;
+  GaranteTransporte();
+}
+
+void FluxoNFCe::terminaCarga(const QStringList& emitente) {
+  leFrete();
+  Doc.EdtHoraSaida = QTime::currentTime().toString(QStringLiteral("hh:mm"));
+  CalculaIcmsMovimento(Doc.EdtArquivo + QStringLiteral("det"), Doc.EdtClienteBase, Empresa, Numero,
+                       Doc.EdtAcrescimoTotal, Doc.EdtValorImportacao, QString(), rede_);
+  Filtro.Status.clear();
+  ListaDocumento();
+  const QString contador = SoNumeros(PrimeiroPreenchido(emitente.value(13), emitente.value(14)));
+  if (!contador.isEmpty()) Doc.LboxCpjCnpjAutXml = QStringList{contador};
+}
+
+FluxoNFCe::Carga FluxoNFCe::MostrarNotaFiscal(const QString& chamador, const QString& empresa, const QString& numero,
+                                              const QString& cliente, const QString& ordem, bool mostraModal,
+                                              const QString& observacao) {
+  Carga resultado;
+  // The tax-burden table of the company's state.
+  const QString uf =
+      kvschema::Valor(rede_, QStringLiteral("select siglaestado from empresa where descricao=") + q(empresa)).trimmed();
+  if (!uf.isEmpty() && !Silencioso()) ImportaTabelaIBPTax(uf);
+  MostraModal = mostraModal;
+  iniciaCarga(empresa, numero, ordem);
+  // Transport quantities and weights of the items (exchanged items left out); a
+  // product without a stock row weighs its quantity.
+  double qtde = 0, bruto = 0, liquido = 0;
+  for (const QStringList& i : kvschema::Linhas(
+           rede_, QStringLiteral("select i.qtde,e.peso,e.pesoliquido,e.codigo from %1det i left join estoque e on "
+                                 "e.empresa=i.empresa and e.codigo=i.codigo where i.numero=%2 and i.empresa=%3 and "
+                                 "i.tipo<>'R'")
+                      .arg(Doc.EdtArquivo, q(numero), q(empresa)))) {
+    const double qi = TextoParaDecimal(i.value(0));
+    qtde += qi;
+    if (!i.value(3).isEmpty()) {
+      bruto += qi * TextoParaDecimal(i.value(1));
+      liquido += qi * TextoParaDecimal(i.value(2));
+    } else {
+      bruto += qi;
+    }
+  }
+  ExecutaSql(QStringLiteral("update %1 set transqtde=%2,transpesobruto=%3,TransPesoLiquido=%4")
+                 .arg(tabelaTransporte(), NumeroSql(TruncaCasas(qtde, 0)), NumeroSql(bruto), NumeroSql(liquido)),
+             local_);
+  LeTransporte();
+  QStringList cab;
+  if (!leCabecalho(&cab)) {
+    resultado.Acao = AcaoFinal::Fechar;
+    return resultado;
+  }
+  if (!cab.value(7).isEmpty()) Doc.MemoObservacao << cab.value(7);
+  if (ConfigRedeAtiva(QStringLiteral("nfeexibirvendedorobs"))) {
+    const QString fone =
+        kvschema::Valor(rede_, QStringLiteral("select fonecomercial from vendedor where nome=") + q(cab.value(12)));
+    Doc.MemoObservacao << QStringLiteral("Vendedor:") + cab.value(12) + QStringLiteral(" Tel:") + fone;
+  }
+  // The note number of the register wins over the movement's.
+  const QStringList reg = kvschema::Linha(
+      rede_, QStringLiteral("select recno,notafiscal from danfe where empresa=%1 and numero=%2 and tiponfcnfe='NFC'")
+                 .arg(q(empresa), q(numero)));
+  if (!reg.isEmpty() && !reg.value(1).trimmed().isEmpty()) {
+    const QString nf = NumeroNotaMovimento(reg.value(1).trimmed().toLongLong());
+    if (cab.value(5) != nf) {
+      ExecutaSql(QStringLiteral("update %1 set nf=%2 where empresa =%3 and numero=%4")
+                     .arg(Doc.EdtArquivo, q(nf), q(empresa), q(numero)),
+                 rede_);
+      leCabecalho(&cab);
+    }
+  }
+  if (!observacao.isEmpty()) Doc.MemoObservacao << observacao;
+  preencheDocumento(cab);
+  PreviaOffline = !((chamador.compare(QLatin1String("EstoqueSaida"), Qt::CaseInsensitive) != 0 &&
+                     SistemaDeCaixa(Variaveis->SistemaAtivo.Text(), false) && emitirnfcefinalvenda) ||
+                    poyntativo);
+  LeConfigFiscalNFCe(empresa);
+  const QStringList e = leEmitente();
+  leRecipiente(cliente, cab.value(13), false);
+  // The model of an XML already issued for the movement, then the movement's own.
+  const QStringList mov = kvschema::Linha(
+      rede_, QStringLiteral("select serie,modelo from %1 where recno=%2").arg(Doc.EdtArquivo, q(Doc.EdtRecno)));
+  if (!reg.isEmpty()) {
+    QString modelo = cab.value(11).trimmed();
+    ExtractBetweenTags(kvschema::Valor(rede_, QStringLiteral("select xmlx from danfe where recno=") + q(reg.value(0))),
+                       QStringLiteral("<mod>"), QStringLiteral("</mod>"), modelo);
+    if (modelo != u"65") {
+      Mensagem(ApelidoLogado +
+                   QStringLiteral(", impossivél gerar a NFCe modelo 65 pois este movimento está associado "
+                                  "ao xml de modelo ") +
+                   modelo + QStringLiteral(", impossível gerar a nota!"),
+               QStringLiteral("Atenção"), QStringLiteral("OK"));
+      CriarEnviarHabilitado = false;
+      leFrete();
+      return resultado;
+    }
+  }
+  if (!mov.value(1).trimmed().isEmpty() && mov.value(1).trimmed() != u"65") {
+    Mensagem(ApelidoLogado + QStringLiteral(", para esta opção somente será possível gerar notas de modelo 65, volte "
+                                            "ao movimento e verifique!"),
+             QStringLiteral("Atenção"), QStringLiteral("OK"));
+    leFrete();
+    return resultado;
+  }
+  // The series of the company when the movement has none.
+  bool problema = false;
+  if (mov.value(0).trimmed().isEmpty()) {
+    const QString serie = e.value(15).trimmed();
+    if (!serie.isEmpty()) {
+      ExecutaSql(QStringLiteral("update %1 set serie=%2 where empresa =%3 and numero=%4")
+                     .arg(Doc.EdtArquivo, q(serie), q(empresa), q(numero)),
+                 rede_);
+    } else {
+      Mensagem(ApelidoLogado + QStringLiteral(", é necessário definir na configuração de empresa a série da nota para "
+                                              "que seja preenchido automaticamente, caso isso não seja feito a "
+                                              "mensagem continuará aparecendo. Ou defina a série antes de gerar a "
+                                              "nota!"),
+               QStringLiteral("Atenção"), QStringLiteral("OK"));
+      problema = true;
+    }
+  }
+  terminaCarga(e);
+  if (!ImpressoraNotaConsumidor.trimmed().isEmpty()) DefinirImpressora(ImpressoraNotaConsumidor);
+  // The numeric code and number of an XML already issued go back to the movement.
+  if (Lista.Quantidade() > 0) {
+    const QString xml = Lista.Xml(0);
+    QString cnfXml, nnfXml;
+    ExtractBetweenTags(xml, QStringLiteral("<cNF>"), QStringLiteral("</cNF>"), cnfXml);
+    ExtractBetweenTags(xml, QStringLiteral("<nNF>"), QStringLiteral("</nNF>"), nnfXml);
+    if (cnfXml.toLongLong() > 0) {
+      if (cnfXml.toLongLong() != Doc.Edt_Cnf.toLongLong()) {
+        Doc.Edt_Cnf = QString::number(cnfXml.toLongLong());
+        ExecutaSql(
+            QStringLiteral("update %1 set cnf=%2 where recno=%3").arg(Doc.EdtArquivo, q(Doc.Edt_Cnf), q(Doc.EdtRecno)),
+            rede_);
+      }
+      if (nnfXml.toLongLong() != Doc.EdtNumeroNF.toLongLong()) {
+        Doc.EdtNumeroNF = NumeroNotaMovimento(nnfXml.toLongLong());
+        ExecutaSql(QStringLiteral("update %1 set nf=%2 where recno=%3")
+                       .arg(Doc.EdtArquivo, q(Doc.EdtNumeroNF), q(Doc.EdtRecno)),
+                   rede_);
+      }
+    }
+  }
+  if (problema) {
+    Mensagem(ApelidoLogado +
+                 QStringLiteral(", foi encontrado problemas com a configuração não será possivél gerar a "
+                                "nota, verifique e volte a tentar! Segue número do movimento gerado: ") +
+                 numero,
+             QStringLiteral("Atenção"), QStringLiteral("OK"));
+    resultado.Acao = AcaoFinal::Fechar;
+    return resultado;
+  }
+  resultado.Pronta = true;
+  // What follows, by the caller.
+  if (chamador.compare(QLatin1String("NotaFiscalEletronicaConsumidor"), Qt::CaseInsensitive) == 0 ||
+      chamador.compare(QLatin1String("EstoqueSaida"), Qt::CaseInsensitive) == 0)
+    resultado.Acao = AcaoFinal::Nenhuma;
+  else if (chamador.compare(QLatin1String("CxNotaFiscal"), Qt::CaseInsensitive) == 0 ||
+           (SistemaDeCaixa(Variaveis->SistemaAtivo.Text(), true) && emitirnfcefinalvenda))
+    resultado.Acao = AcaoFinal::CriarEnviar;
+  else if (mostraModal) resultado.Acao = AcaoFinal::MostrarModal;
+  return resultado;
+}
+
+bool FluxoNFCe::CarregaVendaReenvio(const QString& empresa, const QString& numero, const QString& cliente,
+                                    const QString& ordem) {
+  iniciaCarga(empresa, numero, ordem);
+  LeTransporte();
+  QStringList cab;
+  if (!leCabecalho(&cab) || cab.isEmpty()) return false;
+  TotalTroca =
+      kvschema::Valor(rede_, QStringLiteral("select totaltroca from %1 where recno=%2").arg(Doc.EdtArquivo, q(cab[0])))
+          .toDouble();
+  // The header's observation stands in for the extra line, so it is listed twice.
+  if (!cab.value(7).isEmpty()) Doc.MemoObservacao << cab.value(7) << cab.value(7);
+  preencheDocumento(cab);
+  const QStringList e = leEmitente();
+  leRecipiente(
+      cliente,
+      kvschema::Valor(
+          rede_,
+          QStringLiteral("select destinatario from venda where empresa=%1 and numero=%2").arg(q(empresa), q(numero))),
+      true);
+  terminaCarga(e);
+  return true;
+}
+
+QString FluxoNFCe::ChaveDanfeDocumento(const QString& empresa, const QString& numero) {
+  const QStringList r = kvschema::Linha(
+      rede_, QStringLiteral("select danfe,autorizacao from danfe where tiponfcnfe='NFC' and empresa=%1 and numero=%2")
+                 .arg(q(empresa), q(numero)));
+  if (r.isEmpty() || r.value(0).trimmed().isEmpty()) return {};
+  return r.value(0).trimmed() + u'(' + r.value(1).toUpper() + u')';
+}
+
+// ---------------------------------------------------------------------------
+// Printer of the DANFE
+// ---------------------------------------------------------------------------
+
+void FluxoNFCe::DefinirImpressora(const QString& nome) {
+  // The choice is this process's current printer for the consumer note; the
+  // system's default printer is never touched.
+  const EscolhaImpressora e = MontaEscolhaImpressora();
+  const int indice = e.Nomes.indexOf(PrimeiroPreenchido(nome, ImpressoraNotaConsumidor).trimmed().toUpper());
+  if (!impressoraDefinida_) indiceAnterior_ = kv::impressao::IndiceAtual();
+  impressoraDefinida_ = true;
+  if (indice >= 0) {
+    kv::impressao::DefineIndiceAtual(indice);
+    IndiceImpressoraEscolhida = QString::number(indice);
+  }
+  ImpressoraNota = nome.trimmed();
+  DanfeNFCe().Impressora = ImpressoraNota;
+}
+
+void FluxoNFCe::RestaurarImpressora() {
+  if (!impressoraDefinida_) return;
+  impressoraDefinida_ = false;
+  if (indiceAnterior_ >= 0) {
+    kv::impressao::DefineIndiceAtual(indiceAnterior_);
+    IndiceImpressoraEscolhida = QString::number(indiceAnterior_);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Referenced documents
+// ---------------------------------------------------------------------------
+
+QString FluxoNFCe::IncluiReferencia(const Referencia& r) {
+  if (!ExisteArquivoMySql(rede_, QStringLiteral("select recno from nfeconhecimento limit 0,1")))
+    if (GenericoDb) GenericoDb->CriaNfeConhecimento(nullptr, rede_);
+  const QString chave = r.Chave.trimmed();
+  const bool repetida =
+      (!chave.isEmpty() &&
+       kvschema::TemLinha(rede_, QStringLiteral("select recno from nfeconhecimento where chvacesso=%1 and Empresa=%2")
+                                     .arg(q(chave), q(Empresa)))) ||
+      (chave.isEmpty() && !r.NumeroNF.isEmpty() &&
+       kvschema::TemLinha(rede_, QStringLiteral("select recno from nfeconhecimento where numeronf=%1 and Empresa=%2")
+                                     .arg(q(r.NumeroNF), q(Empresa))));
+  if (repetida) return QStringLiteral(", Este registro já foi inserido!");
+  ExecutaSql(QStringLiteral("insert into nfeconhecimento (numero,empresa,tipo,chvacesso,serie,numeronf,modelo,uf,"
+                            "mesemis,cnpj,inscestadual,numecf,numcoo) values (%1,%2,%3,%4,%5,%6,%7,%8,%9,%10,%11,%12,"
+                            "%13)")
+                 .arg(q(Numero), q(Empresa), q(r.Tipo), q(r.Chave), q(r.Serie), q(r.NumeroNF), q(r.Modelo), q(r.Uf),
+                      q(r.MesEmissao))
+                 .arg(q(r.Cnpj), q(r.Ie), q(r.Ecf), q(r.Coo)),
+             rede_);
+  return {};
+}
+
+int FluxoNFCe::IncluiCuponsPeriodo(const QString& modelo, const QString& inicio, const QString& fim) {
+  int n = 0;
+  for (const QStringList& v : kvschema::Linhas(
+           rede_, QStringLiteral("select cupomfiscal from venda where empresa=%1 and data between %2 and %3 and "
+                                 "tipo='1' and cupomfiscal<>''")
+                      .arg(q(Empresa), DataSql(inicio), DataSql(fim)))) {
+    Referencia r;
+    r.Tipo = QStringLiteral("Cupom");
+    r.Modelo = modelo;
+    r.Ecf = QStringLiteral("001");
+    r.Coo = v.value(0);
+    ExecutaSql(QStringLiteral("insert into nfeconhecimento (empresa,numero,modelo,numecf,tipo,numcoo) values "
+                              "(%1,%2,%3,%4,%5,%6)")
+                   .arg(q(Empresa), q(Numero), q(r.Modelo), q(r.Ecf), q(r.Tipo), q(r.Coo)),
+               rede_);
+    ++n;
+  }
+  return n;
+}
+
+QList<QStringList> FluxoNFCe::Referencias(const QString& colunas, QStringList* nomes) const {
+  if (nomes) {
+    nomes->clear();
+    for (const QString& c : colunas.split(u',')) *nomes << c.section(QLatin1Char(' '), -1);
+  }
+  return kvschema::Linhas(rede_, QStringLiteral("select recno,%1 from nfeconhecimento where numero=%2 and empresa=%3")
+                                     .arg(colunas, q(Numero), q(Empresa)));
+}
+
+void FluxoNFCe::ExcluiReferencia(const QString& recno) {
+  ExecutaSql(QStringLiteral("delete from nfeconhecimento where recno=") + q(recno), rede_);
+}
+
+AberturaNFCeVenda PreparaAberturaNFCeVenda(const QString& numero, const QString& empresa, const QString& tabela) {
+  AberturaNFCeVenda a;
+  const QString t = tabela.isEmpty() ? (numero.toUpper().startsWith(QLatin1String("OS")) ? QStringLiteral("os")
+                                                                                         : QStringLiteral("venda"))
+                                     : tabela;
+  const QStringList d = kvschema::Linha(
+      &KvDb->Rede, QStringLiteral("select recno,nf,natureza,cliente,empresa,numero from %1 where empresa=%2 and "
+                                  "numero=%3")
+                       .arg(t, q(empresa), q(numero)));
+  a.Natureza = d.value(2);
+  a.Cliente = d.value(3);
+  a.NotaFiscal = d.value(1);
+  if (!d.isEmpty() && d.value(1).trimmed().isEmpty()) {
+    const QString nf = SoNumeros(kvschema::Valor(
+        &KvDb->Rede,
+        QStringLiteral("select notafiscal from danfe where empresa=%1 and numero=%2").arg(q(empresa), q(numero))));
+    if (!nf.isEmpty()) {
+      ExecutaSql(
+          QStringLiteral("update %1 set nf=%2 where recno=%3")
+              .arg(numero.toUpper().startsWith(QLatin1String("OS")) ? QStringLiteral("os") : QStringLiteral("venda"),
+                   q(CompletaZeros(nf.toLongLong(), 6)), q(d.value(0))),
+          &KvDb->Rede);
+      a.NotaFiscal = CompletaZeros(nf.toLongLong(), 8);
+    }
+  }
+  AjustaFiscalItensVenda(empresa, numero);
+  a.Pode = VerificaConfiguracaoNFCe(empresa, numero, true);
+  return a;
+}
+
+}  // namespace nfcetela
+
+namespace {
+AberturaTransportadora& aberturaTransportadora() {
+  static AberturaTransportadora a;
+  return a;
+}
+}  // namespace
+
+void DefineEdicaoTransportadora(AberturaTransportadora a) { aberturaTransportadora() = std::move(a); }
+const AberturaTransportadora& EdicaoTransportadora() { return aberturaTransportadora(); }
+
+namespace {
+AberturaCertificadoDigital& aberturaCertificado() {
+  static AberturaCertificadoDigital a;
+  return a;
+}
+}  // namespace
+
+void DefineEdicaoCertificadoDigital(AberturaCertificadoDigital a) { aberturaCertificado() = std::move(a); }
+const AberturaCertificadoDigital& EdicaoCertificadoDigital() { return aberturaCertificado(); }

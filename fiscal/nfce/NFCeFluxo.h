@@ -1,0 +1,262 @@
+#pragma once
+// The NFC-e screen's document and its flows, without widgets. The screen
+// (TNotaFiscalEletronicaConsumidor, fiscal/gui/NFCe.h) binds its controls to the
+// values held here and calls the flows; an unattended instance (the re-send
+// thread, the menu's contingency send) is a FluxoNFCe alone, "orientada": it shows
+// no dialog and no progress window, and its messages go to the log.
+//
+// The values are the texts of the screen's controls, named after them, so the
+// screen binds each control to the value of its own name (CamposTexto).
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "fiscal/nfce/NFCeRegras.h"
+
+class QObject;
+class TZConnection;
+
+namespace nfcetela {
+
+// The texts of the "Dados" and "Transportadora" pages and of the document edits.
+struct DocumentoNFCe {
+  // Document.
+  QString EdtArquivo, EdtNumeroDocumento, EdtEmpresa, EdtRecno, EdtMaquina, EdtNumeroNF, Edt_Cnf, EdtCfop,
+      EdtDataEmissao, EdtDataSaida, EdtHoraSaida, EdtAcrescimoTotal, EdtImportacao, EdtValorImportacao, EdtOrdem,
+      EdtFreteValor;
+  bool FreteDosItens = false;  // the items carry freight: EdtFreteValor read-only
+  // Issuer.
+  QString edtEmitCNPJ, edtEmitIE, edtEmitIESubstituicao, edtEmitRazao, edtEmitFantasia, edtEmitLogradouro,
+      edtEmitNumero, edtEmitComp, edtEmitBairro, edtEmitCidade, edtEmitUF, edtEmitCEP, edtEmitFone, edtEmitCodCidade;
+  // Recipient.
+  QString EdtClienteRazaoSocial, EdtClienteFantasia, EdtClienteCnpj, EdtClienteCpf, EdtClienteInscricao,
+      EdtClienteEndereco, EdtClienteNumero, EdtClienteBairro, EdtClienteCidade, EdtClienteUf, EdtClienteCep,
+      EdtClienteTelefone, EdtClienteCodigoCidade, EdtClientePais, EdtClienteEmail, EdtClienteBase;
+  QString Atividade;  // the recipient's activity, kept for the build
+  // Observations, export, import declaration, contingency.
+  QStringList MemoObservacao;
+  bool ExportacaoVisivel = false, ImportacaoVisivel = false;
+  QString ExportarEdtUF, ExportarEdtLocalEmbarq;
+  QString EdtDeclaNumerodi, EdtDeclaDatadi, EdtDeclaLocal, EdtDeclaUF, EdtDeclaDataDesem, EdtDeclaCodExportador,
+      EdtCodigoFabricante;
+  QString EdtMotivoContingencia, EdtDataHoraContingencia;
+  // XML download parties (digits).
+  QStringList LboxCpjCnpjAutXml;
+  // Options of the build.
+  bool CknumPedido = false, CkDescResumida = false, CkVendaVeiculos = false;
+  int rdTipoFrete = 0;  // 0 issuer, 1 recipient, 2 third parties, 3 none
+};
+
+// The edits bound by name: the control's object name and its value.
+const std::vector<std::pair<const char*, QString DocumentoNFCe::*>>& CamposTexto();
+
+// The values of the settings pages (the program's INI file).
+struct ConfiguracaoNFCeTela {
+  bool Salvar = false;
+  QString PathSalvar;
+  QString ProxyHost, ProxyPorta, ProxyUsuario, ProxySenha;
+  int LarguraPagina = 280, MargemDireita = 0, MargemEsquerda = -1;
+  bool DescricaoResumida = false, CamposVeiculos = false, GerarPrevia = false, NumeroDuplicata = false;
+  bool Visualizar = false, ContingenciaAuto = false, EnviaNumPedido = false;
+  int CasasQtde = 0, CasasVenda = 2;
+};
+
+// The workstation's transport row (dadosnf + workstation number).
+struct Transporte {
+  QString TransQtde, Placa, Frete, Uf1, Uf2, TransNome, TransMun, TransInsc, TransCgc, TransEspecie, TransNumero,
+      TransPesoBruto, TransPesoLiquido, TransMarca, TransEnd;
+};
+const std::vector<std::pair<const char*, QString Transporte::*>>& CamposTransporte();
+
+// One row of the register list: the stored columns the list shows or uses (the
+// XML is read by recno when needed) and the computed ones, filled on demand.
+struct LinhaRegistro {
+  QString Recno, Numero, NotaFiscal, Cliente, Autorizacao, Empresa, Danfe, Ambiente, TipoNfcNfe, NRegDPEC, DhRegDPEC,
+      QtTentou;
+  bool Calculada = false;
+  QString DataVenda, DataHoraEmissao, Natureza;
+};
+
+// The register list of the screen. The computed columns are read only for the
+// rows the screen paints (Calcula), each once.
+class ListaNFCe {
+public:
+  explicit ListaNFCe(TZConnection* Rede);
+  // Opens the statement (its columns those of ColunasLista); false keeps the
+  // previous rows.
+  bool Abre(const QString& Sql);
+  int Quantidade() const { return linhas_.size(); }
+  const LinhaRegistro& Linha(int I) const { return linhas_[I]; }
+  // The row's computed columns: the movement's date, issue date and nature; a
+  // movement not yet marked as issued ("E") is marked.
+  const LinhaRegistro& Calcula(int I);
+  // The stored XML of a row.
+  QString Xml(int I) const;
+  QString UltimoSql() const { return sql_; }
+  int Atual = -1;
+
+private:
+  TZConnection* rede_;
+  QList<LinhaRegistro> linhas_;
+  QString sql_;
+};
+
+// The state and flows of one NFC-e screen.
+class FluxoNFCe {
+public:
+  // Rede: the shared database; Local: the workstation's (both default to the
+  // program's connections).
+  explicit FluxoNFCe(bool Orientada = false, TZConnection* Rede = nullptr, TZConnection* Local = nullptr);
+
+  DocumentoNFCe Doc;
+  Transporte Trans;
+  ListaNFCe Lista;
+  FiltroLista Filtro;
+  bool Orientada;
+  bool Silencioso() const;  // unattended: this instance, or payment-terminal mode
+
+  // Loaded movement and the load's outcome.
+  QString Empresa, Numero;
+  bool MostraModal = false;
+  bool PreviaOffline = true;
+  bool CriarEnviarHabilitado = true;
+  QString ImpressoraNota;  // printer chosen for the DANFE ("": none)
+  double TotalTroca = 0;   // exchange credit kept by the re-send load
+
+  // Messages: the dialog, or the log when unattended. The answer ("SIM", ...).
+  QString Mensagem(const QString& Texto, const QString& Titulo, const QString& Tipo);
+
+  // ---- list (FiltroSigaClick) ----
+  // Runs the filter; false with the message shown when a date is missing.
+  bool Filtra();
+  // Shows the loaded document's rows.
+  void ListaDocumento();
+  // Deletes a register row after the supervisor's release.
+  bool ExcluiLinha(int I);
+  // The workstation's transport row exists (created on the same connection it is read on).
+  void GaranteTransporte();
+  void LeTransporte();
+  void GravaTransporte();
+  // Carrier chosen by name in the carriers table: the row takes its data.
+  bool EscolheTransportadora(const QString& Nome);
+  // Every carrier field emptied, quantities and freight kept.
+  void LimpaTransportadora();
+  QStringList NomesTransportadoras() const;
+
+  // ---- loading (MostrarNotaFiscal) ----
+  enum class AcaoFinal { Nenhuma, CriarEnviar, MostrarModal, Fechar };
+  struct Carga {
+    bool Pronta = false;  // the document can be built
+    AcaoFinal Acao = AcaoFinal::Nenhuma;
+  };
+  // Loads the stored movement. Chamador: the calling form's name ("" none).
+  Carga MostrarNotaFiscal(const QString& Chamador, const QString& Empresa, const QString& Numero,
+                          const QString& Cliente, const QString& Ordem, bool MostraModal, const QString& Observacao);
+  // The reduced load of the re-send paths.
+  bool CarregaVendaReenvio(const QString& Empresa, const QString& Numero, const QString& Cliente, const QString& Ordem);
+  // The register key of the document with its state: "key(STATE)", or empty.
+  QString ChaveDanfeDocumento(const QString& Empresa, const QString& Numero);
+
+  // ---- references and XML download parties ----
+  // Inserts a key or paper-note reference; the refusal (", ..." text) or empty.
+  struct Referencia {
+    QString Tipo, Chave, Serie, NumeroNF, Modelo, Uf, MesEmissao, Cnpj, Ie, Ecf, Coo;
+  };
+  QString IncluiReferencia(const Referencia& R);
+  // The references of a period's coupons: one row per sale with a coupon; their count.
+  int IncluiCuponsPeriodo(const QString& Modelo, const QString& Inicio, const QString& Fim);
+  QList<QStringList> Referencias(const QString& Colunas, QStringList* Nomes = nullptr) const;
+  void ExcluiReferencia(const QString& Recno);
+
+  // ---- settings pages ----
+  ConfiguracaoNFCeTela Config;
+  // The INI file into Config (and the build's check boxes), and back.
+  void LeConfiguracao();
+  void GravarConfiguracao();
+  // "Salvar" of the settings pages: refuses an emission type other than normal or
+  // offline (set back to normal), writes the transport row and the INI file and
+  // sets the component up again.
+  bool SalvarConfig();
+  // The component's DANFE and messages from the settings.
+  void ConfiguraComponente();
+
+  // ---- the note ----
+  // Fills the component's note from the document (header, items, taxes, totals,
+  // payments, references, export and import data, volume, instalments). Empty when
+  // done; else the refusal ("-" when a check already told the user).
+  QString MontaNota();
+  // Builds, signs and sends the note of the loaded movement by the company's
+  // emission type and records the result; with Previa only builds it and shows
+  // its DANFE (nothing numbered, signed, sent or registered). A refusal ends by a
+  // message and the silent abort.
+  void CriarEnviar(bool Previa);
+  // The query by key of the loaded movement's note: its state recorded and a stored
+  // XML whose digest differs repaired (Clicado: the user asked and sees the motive).
+  void Consultar(bool Clicado);
+  // The query of a movement by its record number, loaded by the re-send load.
+  bool ConsultaVenda(const QString& Recno, const QString& Tabela);
+  // The item tax-code questions of the build; a "SIM" aborts it.
+  void ValidarCodigoTributario();
+  bool LoteContingencia = false;  // the contingency batch runs: no question, no offline print
+  QString Respostas;              // the authority's last reply
+
+  // Number of the printer, remembered to give the choice back at close.
+  void DefinirImpressora(const QString& Nome);
+  void RestaurarImpressora();
+
+  // ---- the screen's services ----
+  std::function<void(const QString&)> AoRegistrarLog;  // a line for the component's log memo
+
+private:
+  TZConnection* rede_;
+  TZConnection* local_;
+  int indiceAnterior_ = -1;
+  bool impressoraDefinida_ = false;
+  QString tabelaTransporte() const;
+  void leRecipiente(const QString& Cliente, const QString& Destinatario, bool Reenvio);
+  bool leCabecalho(QStringList* Cab);
+  void iniciaCarga(const QString& Empresa, const QString& Numero, const QString& Ordem);
+  void preencheDocumento(const QStringList& Cab);
+  QStringList leEmitente();
+  void leFrete();
+  void terminaCarga(const QStringList& Emitente);
+  void progresso(const QString& Texto);
+  void fechaProgresso();
+  void imprime(int Vias);
+  [[noreturn]] void recusa(const QString& Texto, const QString& Titulo = QStringLiteral("Atenção"));
+  void gravaEmissao(int Tipo);
+};
+
+// What the opener of the screen on a stored sale (AbreNFCeVenda) does before it
+// creates the screen: the sale's note number repaired from the register, the
+// items' fiscal data completed, and the readiness check (its findings shown).
+struct AberturaNFCeVenda {
+  bool Pode = false;
+  QString NotaFiscal, Natureza, Cliente;
+};
+AberturaNFCeVenda PreparaAberturaNFCeVenda(const QString& Numero, const QString& Empresa, const QString& Tabela);
+
+}  // namespace nfcetela
+
+// The cancellation of a denied note (the cancellation screen's procedure): the
+// screen's flow, the movement, the company and whether the sale is kept for a new
+// note. None installed: the denied note stays marked "Denegada".
+using AberturaCancelamentoNFCe =
+    std::function<void(nfcetela::FluxoNFCe&, const QString& Numero, const QString& Empresa, bool ManterVenda)>;
+void DefineCancelamentoNFCe(AberturaCancelamentoNFCe Cancelamento);
+const AberturaCancelamentoNFCe& CancelamentoNFCe();
+
+// The certificate and emission settings window of a company (the NF-e issuing
+// screens'): company, owner. None installed: the button is disabled.
+using AberturaCertificadoDigital = std::function<void(const QString& Empresa, QObject* Dono)>;
+void DefineEdicaoCertificadoDigital(AberturaCertificadoDigital Abertura);
+const AberturaCertificadoDigital& EdicaoCertificadoDigital();
+
+// The carriers' lookup-table screen, opened by the carrier page's button; the
+// program installs it (none: the button is disabled).
+using AberturaTransportadora = std::function<void()>;
+void DefineEdicaoTransportadora(AberturaTransportadora Abertura);
+const AberturaTransportadora& EdicaoTransportadora();

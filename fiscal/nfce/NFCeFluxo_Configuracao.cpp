@@ -1,0 +1,133 @@
+// The NFC-e screen's settings pages: the program's INI file (sections "Geral",
+// "Proxy", "danfe" and the company's) and the company's configfiscal row, saved by
+// the pages' "Salvar" and read back at the component's set-up. The proxy password
+// is kept protected by the installation's key; a plain value of an older file is
+// still read.
+#include <QFile>
+#include <QRegularExpression>
+
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "db/KvConnect.h"
+#include "fiscal/dfe/KvIniMemoria.h"
+#include "fiscal/dfe/KvNFe.h"
+#include "fiscal/nfce/DanfeNFCe.h"
+#include "fiscal/nfce/NFCeFluxo.h"
+#include "fiscal/nfce/UntFuncoesNFCe.h"
+#include "platform/KvArquivos.h"
+
+namespace nfcetela {
+
+namespace {
+
+TKvIniMemoria leIni() {
+  QStringList ls;
+  QFile f(ArquivoIniPrograma());
+  if (f.open(QIODevice::ReadOnly))
+    ls = QString::fromUtf8(f.readAll()).split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts);
+  return TKvIniMemoria(ls);
+}
+
+}  // namespace
+
+void FluxoNFCe::LeConfiguracao() {
+  const TKvIniMemoria i = leIni();
+  ConfiguracaoNFCeTela& c = Config;
+  const QString e = Empresa;
+  c.Salvar = i.ReadBool(QStringLiteral("Geral"), QStringLiteral("Salvar"), false);
+  c.PathSalvar =
+      i.ReadString(QStringLiteral("Geral"), QStringLiteral("PathSalvar"), CaminhoPrograma(QStringLiteral("\\nfe")));
+  c.ProxyHost = i.ReadString(QStringLiteral("Proxy"), QStringLiteral("Host"), QString());
+  c.ProxyPorta = i.ReadString(QStringLiteral("Proxy"), QStringLiteral("Porta"), QString());
+  c.ProxyUsuario = i.ReadString(QStringLiteral("Proxy"), QStringLiteral("User"), QString());
+  c.ProxySenha = DesprotegeTexto(i.ReadString(QStringLiteral("Proxy"), QStringLiteral("Pass"), QString()),
+                                 ArquivoChaveCredenciais());
+  c.LarguraPagina = i.ReadInteger(QStringLiteral("danfe"), QStringLiteral("largurapagina"), 280);
+  c.MargemDireita = i.ReadInteger(QStringLiteral("danfe"), QStringLiteral("margemdireita"), 0);
+  c.MargemEsquerda = i.ReadInteger(QStringLiteral("danfe"), QStringLiteral("margemesquerda"), -1);
+  c.DescricaoResumida = i.ReadBool(e, QStringLiteral("descricaoresumidananota"), false);
+  c.CamposVeiculos = i.ReadBool(e, QStringLiteral("usarcamposespecificosveiculos"), false);
+  c.GerarPrevia = i.ReadBool(e, QStringLiteral("gerarprevianfe"), false);
+  c.NumeroDuplicata = i.ReadBool(e, QStringLiteral("informarnumeroduplicata"), false);
+  c.Visualizar = i.ReadBool(e, QStringLiteral("Visualizar"), false);
+  c.ContingenciaAuto = i.ReadBool(e, QStringLiteral("contingenciaauto"), false);
+  c.CasasQtde = std::max(0, i.ReadInteger(e, QStringLiteral("casasqtde"), 0));
+  c.CasasVenda = std::max(2, i.ReadInteger(e, QStringLiteral("casasvenda"), 2));
+  c.EnviaNumPedido = i.ReadBool(e, QStringLiteral("envianumpedido"), false);
+  Doc.CkDescResumida = c.DescricaoResumida;
+  Doc.CkVendaVeiculos = c.CamposVeiculos;
+  Doc.CknumPedido = c.EnviaNumPedido;
+}
+
+void FluxoNFCe::GravarConfiguracao() {
+  TKvIniMemoria i = leIni();
+  const ConfiguracaoNFCeTela& c = Config;
+  const QString e = Empresa;
+  i.WriteBool(QStringLiteral("Geral"), QStringLiteral("Salvar"), true);
+  i.WriteString(QStringLiteral("Geral"), QStringLiteral("PathSalvar"), c.PathSalvar);
+  i.WriteString(QStringLiteral("Proxy"), QStringLiteral("Host"), c.ProxyHost);
+  i.WriteString(QStringLiteral("Proxy"), QStringLiteral("Porta"), c.ProxyPorta);
+  i.WriteString(QStringLiteral("Proxy"), QStringLiteral("User"), c.ProxyUsuario);
+  i.WriteString(QStringLiteral("Proxy"), QStringLiteral("Pass"),
+                c.ProxySenha.isEmpty() ? QString() : ProtegeTexto(c.ProxySenha, ArquivoChaveCredenciais()));
+  i.WriteInteger(QStringLiteral("danfe"), QStringLiteral("largurapagina"), c.LarguraPagina);
+  i.WriteInteger(QStringLiteral("danfe"), QStringLiteral("margemdireita"), c.MargemDireita);
+  i.WriteInteger(QStringLiteral("danfe"), QStringLiteral("margemesquerda"), c.MargemEsquerda);
+  if (!e.isEmpty()) {
+    i.WriteString(e, QStringLiteral("versaoschemas"), QStringLiteral("4.00"));
+    i.WriteBool(e, QStringLiteral("descricaoresumidananota"), Doc.CkDescResumida);
+    i.WriteBool(e, QStringLiteral("usarcamposespecificosveiculos"), Doc.CkVendaVeiculos);
+    i.WriteBool(e, QStringLiteral("gerarprevianfe"), c.GerarPrevia);
+    i.WriteBool(e, QStringLiteral("informarnumeroduplicata"), c.NumeroDuplicata);
+    const std::pair<const char*, QString> emitente[] = {{"CNPJ", Doc.edtEmitCNPJ},
+                                                        {"IE", Doc.edtEmitIE},
+                                                        {"RazaoSocial", Doc.edtEmitRazao},
+                                                        {"Fantasia", Doc.edtEmitFantasia},
+                                                        {"Fone", Doc.edtEmitFone},
+                                                        {"CEP", Doc.edtEmitCEP},
+                                                        {"Logradouro", Doc.edtEmitLogradouro},
+                                                        {"Numero", Doc.edtEmitNumero},
+                                                        {"Complemento", Doc.edtEmitComp},
+                                                        {"Bairro", Doc.edtEmitBairro},
+                                                        {"CodCidade", Doc.edtEmitCodCidade},
+                                                        {"Cidade", Doc.edtEmitCidade},
+                                                        {"UF", Doc.edtEmitUF}};
+    for (const auto& [chave, valor] : emitente) i.WriteString(e, QLatin1String(chave), valor);
+    i.WriteBool(e, QStringLiteral("Visualizar"), c.Visualizar);
+    i.WriteBool(e, QStringLiteral("contingenciaauto"), c.ContingenciaAuto);
+    i.WriteInteger(e, QStringLiteral("casasqtde"), c.CasasQtde);
+    i.WriteInteger(e, QStringLiteral("casasvenda"), c.CasasVenda);
+    i.WriteBool(e, QStringLiteral("envianumpedido"), Doc.CknumPedido);
+  }
+  QFile f(ArquivoIniPrograma());
+  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    f.write(i.GetStrings().join(QStringLiteral("\r\n")).toUtf8() + "\r\n");
+}
+
+bool FluxoNFCe::SalvarConfig() {
+  const int tipo = ConfigNFCe.FormaEmissao;
+  if (tipo != 0 && tipo != 8) {
+    Mensagem(ApelidoLogado + QStringLiteral(", as opções para uso disponibilizada pelo sistema é NORMAL ou OFF-Line!"),
+             QStringLiteral("Atenção"), QStringLiteral("OK"));
+    GravaConfigFiscalNFCe(ConfigNFCe.RecnoEmpresa, QStringLiteral("nfceformaemissao"), QStringLiteral("0"));
+    return false;
+  }
+  GravaTransporte();
+  LeTransporte();
+  GravarConfiguracao();
+  ConfiguraComponente();
+  return true;
+}
+
+void FluxoNFCe::ConfiguraComponente() {
+  LeConfiguracao();
+  TKvNFeDANFCe& danfe = DanfeNFCe();
+  danfe.LarguraBobina = Config.LarguraPagina;
+  danfe.MargemDireita = Config.MargemDireita;
+  danfe.MargemEsquerda = Config.MargemEsquerda;
+  danfe.CasasQtde = Config.CasasQtde;
+  danfe.CasasVenda = Config.CasasVenda;
+  KvNFCe().Configuracoes()->WebServices()->Visualizar = Config.Visualizar;
+}
+
+}  // namespace nfcetela

@@ -1,0 +1,436 @@
+// Build and send of the NFC-e screen: online or offline, the document already
+// issued, the numbering, the note of the screen, the preview, and the sending by
+// emission type (normal, FS-DA, SVC-AN, offline) with the register's rows.
+#include <QDir>
+#include <QFile>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "common/core/UntFuncoesGenericas_Progresso.h"
+#include "db/GenericoDb_Apoio.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesGenericas_Contador.h"
+#include "db/UntFuncoesGenericas_Log.h"
+#include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "fiscal/dfe/KvNFe.h"
+#include "fiscal/dfe/KvNFeNotasFiscais.h"
+#include "fiscal/dfe/KvNFeWebServices.h"
+#include "fiscal/nfce/DanfeNFCe.h"
+#include "fiscal/nfce/NFCeFluxo.h"
+#include "fiscal/nfce/UntFuncoesNFCe.h"
+#include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
+#include "platform/KvAbort.h"
+#include "platform/KvArquivos.h"
+#include "platform/KvBancoErro.h"
+
+namespace nfcetela {
+
+namespace {
+
+QString q(const QString& t) { return EntreAspas(t); }
+
+QString respostaResultado() {
+  TWebServices& w = KvNFCe().WebServices();
+  return !w.RetRecepcao->RetornoServico.isEmpty() ? w.RetRecepcao->RetornoServico : w.Recepcao->RetornoServico;
+}
+
+}  // namespace
+
+void FluxoNFCe::progresso(const QString& texto) {
+  if (!Silencioso()) MostraProgresso(QStringLiteral("Gerando NFCe..."), QStringLiteral("andamento"), texto, 1, 7);
+}
+
+void FluxoNFCe::fechaProgresso() {
+  if (!Silencioso()) MostraProgresso(QString(), QStringLiteral("fechar"), QString(), 0, 0);
+}
+
+// A printer that fails is told and the flow goes on: the note is recorded all the same.
+void FluxoNFCe::imprime(int vias) {
+  if (Silencioso()) return;
+  try {
+    for (int i = 0; i < vias; ++i) KvNFCe().NotasFiscais().Imprimir();
+  } catch (const std::exception& e) {
+    fechaProgresso();
+    Mensagem(ApelidoLogado + QStringLiteral(", erro ao imprimir NFCE: \r\n") + QString::fromUtf8(e.what()),
+             QStringLiteral("Atenção"), QStringLiteral("OK"));
+  }
+}
+
+void FluxoNFCe::recusa(const QString& texto, const QString& titulo) {
+  fechaProgresso();
+  Mensagem(texto, titulo, QStringLiteral("OK"));
+  throw EAbort();
+}
+
+void FluxoNFCe::gravaEmissao(int tipo) {
+  GravaConfigFiscalNFCe(ConfigNFCe.RecnoEmpresa, QStringLiteral("nfceformaemissao"), QString::number(tipo));
+  if (tipo == 8) {
+    GravaConfigFiscalNFCe(ConfigNFCe.RecnoEmpresa, QStringLiteral("nfcemotivocontingencia"), Doc.EdtMotivoContingencia);
+    GravaConfigFiscalNFCe(ConfigNFCe.RecnoEmpresa, QStringLiteral("nfcedatahoracontingencia"),
+                          DataHoraSqlSemAspas(Doc.EdtDataHoraContingencia));
+  }
+  bool ok = false;
+  KvNFCe().Configuracoes()->Geral()->FormaEmissao = StrToTpEmis(ok, QString::number(tipo + 1));
+}
+
+void FluxoNFCe::ValidarCodigoTributario() {
+  if (Numero.left(2).toUpper() == u"FR") return;
+  const bool retido = ConfigRedeAtiva(QStringLiteral("CalcularIcmsRetido"), Empresa);
+  const QString tpNF = QStringList{"CP", "DV", "EI", "CC"}.contains(Numero.left(2).toUpper()) ? QStringLiteral("0")
+                                                                                              : QStringLiteral("1");
+  for (const QStringList& i : kvschema::Linhas(
+           rede_, QStringLiteral("select icms,IcmsSubstituicao,natureza,codigo,sittrib from %1det where numero=%2 and "
+                                 "empresa=%3 and tipo<>'R' order by recno")
+                      .arg(Doc.EdtArquivo, q(Numero), q(Empresa)))) {
+    ItemTributario t;
+    t.TextoIcms = i.value(0).trimmed();
+    t.Icms = TextoParaDecimal(i.value(0));
+    t.IcmsSt = TextoParaDecimal(i.value(1));
+    t.Cfop = i.value(2).trimmed().isEmpty() ? Doc.EdtCfop : i.value(2).trimmed();
+    t.Produto = i.value(3);
+    t.Cst = i.value(4).trimmed();
+    t.TpNF = tpNF;
+    t.CalcularIcmsRetido = retido;
+    t.Modelo65 = KvNFCe().Configuracoes()->Geral()->ModeloDF() == moNFCe;
+    for (const QString& pergunta : PerguntasCodigoTributario(t, ApelidoLogado))
+      if (Mensagem(pergunta, QStringLiteral("Responda-me"), QStringLiteral("?")) == u"SIM") {
+        fechaProgresso();
+        throw EAbort();
+      }
+  }
+}
+
+void FluxoNFCe::CriarEnviar(bool previa) {
+  using namespace nfce;
+  TKvNFe& nfe = KvNFCe();
+  Ger.Interativo = !Silencioso();
+  if (!Silencioso()) MostraProgresso(QStringLiteral("Gerando NFCe..."), QStringLiteral("criar"), QString(), 0, 7);
+  // The component from the company's settings; the document's values come from the screen.
+  PreparaNFCe(Empresa, Numero);
+  TConfiguracoesNFe* cfg = nfe.Configuracoes();
+  int tipo = ConfigNFCe.FormaEmissao;
+
+  // Online or offline.
+  const bool sefaz = ConsultaStatusServico();
+  if (!sefaz && tipo != 8) {
+    const QString motivo = TentaConexaoInternet() ? QStringLiteral(" nao consigo me conectar com o servidor da Sefaz ")
+                                                  : QStringLiteral(" não consigo conectar na internet ");
+    if (Mensagem(ApelidoLogado + QStringLiteral(", ") + motivo + QStringLiteral(" deseja entrar em contingência?"),
+                 QStringLiteral("Atenção"), QStringLiteral("?")) != u"SIM") {
+      fechaProgresso();
+      throw EAbort();
+    }
+    AtualizaDataHoraServidor(rede_);
+    Doc.EdtMotivoContingencia = QStringLiteral("Sem acesso a internet");
+    Doc.EdtDataHoraContingencia = DataHoraServidorTexto;
+    tipo = 8;
+    gravaEmissao(8);
+  } else if (sefaz && tipo == 8 && TentaConexaoInternet() &&
+             Mensagem(ApelidoLogado + QStringLiteral(", foi identificado acesso a internet e a Sefaz, deseja sair da "
+                                                     "contingência?"),
+                      QStringLiteral("Atenção"), QStringLiteral("?")) == u"SIM") {
+    tipo = 0;
+    gravaEmissao(0);
+  }
+
+  const LinhaDanfe reg = linhaDanfe(Empresa, Numero);
+  if (!previa && reg.Autorizacao.toLower().contains(QLatin1String("pendente"))) {
+    ConsultaChaveNFCe(!Silencioso(), QStringLiteral("4.00"), Empresa, Numero);
+    if (linhaDanfe(Empresa, Numero).Autorizacao.toLower() == u"autorizado") {
+      fechaProgresso();
+      ListaDocumento();
+      return;
+    }
+  }
+  AjustaFiscalItensVenda(Empresa, Numero);
+
+  // SVC-AN: a series from 900 to 999 and the contingency authoriser's status.
+  bool svcAn = false;
+  if (tipo == 5) {
+    const int serie = kvschema::Valor(rede_, QStringLiteral("select serie from %1 where numero=%2 and empresa=%3")
+                                                 .arg(Doc.EdtArquivo, q(Numero), q(Empresa)))
+                          .toInt();
+    if (serie < 900 || serie > 999) {
+      fechaProgresso();
+      Mensagem(QStringLiteral("A serie da Nfe para modo Scan deve ser preenchida com valor entre 900 e 999!"),
+               QStringLiteral("Modo SCAN"), QStringLiteral("OK"));
+      return;
+    }
+    bool ok = false;
+    cfg->Geral()->FormaEmissao = StrToTpEmis(ok, QStringLiteral("6"));
+    ConsultaStatusServico();
+    TNFeStatusServico& st = *nfe.WebServices().StatusServico;
+    Respostas = st.RetornoServico;
+    if (st.cStat == 107) svcAn = true;
+    else if (st.cStat == 113 || st.cStat == 114) {
+      fechaProgresso();
+      Mensagem(st.xMotivo, QStringLiteral("Modo SCAN"), QStringLiteral("OK"));
+      return;
+    }
+  }
+
+  // A document already issued is printed again from its stored XML.
+  if (Doc.EdtNumeroNF.toLongLong() > 0) {
+    if (ChaveDanfeDocumento(Empresa, Numero).isEmpty()) {
+      const QString backup = LocalizaXmlBackup(Doc.edtEmitCNPJ, Doc.EdtNumeroNF, QStringLiteral("65"));
+      if (!backup.isEmpty())
+        GravaDanfeBackup(backup, Empresa, Doc.EdtClienteBase, Doc.EdtNumeroNF, Numero, Doc.EdtMaquina);
+    }
+    const LinhaDanfe r = linhaDanfe(Empresa, Numero);
+    const QString estado = r.Autorizacao.toLower();
+    if (!(!estado.isEmpty() && QStringLiteral("pendente autorização,dpec").contains(estado)) &&
+        !r.Danfe.trimmed().isEmpty()) {
+      CarregaXmlNFCe(r.Xmlx);
+      fechaProgresso();
+      if (notaAtual() && notaAtual()->NFe.ide.mod == 65) imprime(notaAtual()->NFe.ide.tpEmis == teOffLine ? 2 : 1);
+      return;
+    }
+  }
+
+  // Model and series of the movement.
+  const QStringList ms = kvschema::Linha(
+      rede_, QStringLiteral("select modelo,serie from %1 where recno=%2").arg(Doc.EdtArquivo, q(Doc.EdtRecno)));
+  if (!previa && ms.value(0).trimmed().isEmpty())
+    ExecutaSql(QStringLiteral("update %1 set modelo='65' where empresa =%2 and numero=%3")
+                   .arg(Doc.EdtArquivo, q(Empresa), q(Numero)),
+               rede_);
+  if (!previa && !ms.value(0).trimmed().isEmpty() && ms.value(0).trimmed() != u"65")
+    recusa(QStringLiteral("O modelo precisa ser preenchido com 65!"), QStringLiteral("NFC-e"));
+
+  // Items whose taxes were typed beside items left to the computation (create only).
+  if (!previa) {
+    bool manual = false, automatico = false;
+    for (const QStringList& v : kvschema::Linhas(
+             rede_, QStringLiteral("select ValorBCIcms is null and ValorIcms is null and ValorBCIcmsST is null and "
+                                   "ValorIcmsST is null from %1det where numero=%2 and empresa=%3 and tipo<>'R'")
+                        .arg(Doc.EdtArquivo, q(Numero), q(Empresa))))
+      (v.value(0) == u"1" ? automatico : manual) = true;
+    if (manual && automatico &&
+        Mensagem(ApelidoLogado + QStringLiteral(", existem itens que foram preenchidos tributos manualmente e outros "
+                                                "itens serão calculados automaticamente. Recomendamos preencher todos "
+                                                "os tributos dos itens manualmente ou deixar que o sistema calcule "
+                                                "todos automaticamente, deseja continuar?"),
+                 QStringLiteral("Responda-me"), QStringLiteral("?")) != u"SIM") {
+      fechaProgresso();
+      throw EAbort();
+    }
+  }
+  ValidarCodigoTributario();
+
+  // Numbering (create only): the number, the model, the type and the receivables'
+  // number are one posting.
+  if (!previa && Doc.EdtNumeroNF.toLongLong() == 0) {
+    QString nf;
+    ExecutaLancamento([&] {
+      QString erro;
+      nf = ProximoNumeroConexao(rede_, Empresa, QStringLiteral("NFCE"), QStringLiteral("danfe"), NumeracaoMultiEmpresa,
+                                &erro);
+      if (nf.isEmpty()) throw EDatabaseError(QStringLiteral("Numeração da NFC-e: ") + erro);
+      nf = CompletaZeros(TextoParaInteiro(nf), 6);
+      ExecutaSql(QStringLiteral("update %1 set nf=%2,modelo='65',tiponota='E' where empresa =%3 and numero=%4")
+                     .arg(Doc.EdtArquivo, q(nf), q(Empresa), q(Numero)),
+                 rede_);
+      ExecutaSql(QStringLiteral("update recpag set nf=%1 where documento like %2 and empresa=%3")
+                     .arg(q(nf), q(Numero + u'%'), q(Empresa)),
+                 rede_);
+    });
+    Doc.EdtNumeroNF = nf;
+  }
+  if (!previa && tipo != 0 && !LoteContingencia &&
+      Mensagem(ApelidoLogado + QStringLiteral(", a forma de emissão fiscal está para [contingência] desta forma o "
+                                              "prazo para posterior envio à sua secretaria estadual é de total "
+                                              "responsabilidade do emitente, deseja continuar?"),
+               QStringLiteral("Responda-me"), QStringLiteral("?")) != u"SIM") {
+    fechaProgresso();
+    throw EAbort();
+  }
+  ExecutaSql(QStringLiteral("update %1 set cnf=%2 where recno=%3")
+                 .arg(Doc.EdtArquivo, q(Doc.Edt_Cnf.trimmed()), q(Doc.EdtRecno)),
+             rede_);
+  if (tipo != 0 && Doc.EdtMotivoContingencia.trimmed().isEmpty())
+    recusa(ApelidoLogado + QStringLiteral(", para contingência é necessário preencher o motivo, data e hora que entrou "
+                                          "em contingência. Operação abortada!"));
+  if (Doc.LboxCpjCnpjAutXml.isEmpty() && !emitirnfcefinalvenda)
+    recusa(QStringLiteral("Deve ser identificado por CNPJ ou CPF uma entidade que poderá realizar o download do XML!"),
+           QStringLiteral("Atenção!"));
+
+  // The note.
+  progresso(QStringLiteral("Adicionando itens da nota..."));
+  const QString falha = MontaNota();
+  if (falha == u"-") {
+    fechaProgresso();
+    throw EAbort();
+  }
+  if (!falha.isEmpty()) recusa(falha, QStringLiteral("Atenção!"));
+  NotaFiscal* nota = notaAtual();
+  nota->NFe.ide.cNF = Doc.Edt_Cnf.toInt();
+  if (tipo != 0) {
+    nota->NFe.ide.dhCont = TextoParaDataHora(Doc.EdtDataHoraContingencia);
+    nota->NFe.ide.xJust = Doc.EdtMotivoContingencia;
+  }
+  DanfeNFCe().Troco = TrocoVendaNFCe;
+  Respostas.clear();
+
+  if (previa) {
+    DanfeNFCe().MostraPreview = true;
+    fechaProgresso();
+    nfe.NotasFiscais().GerarNFe();
+    imprime(1);
+    throw EAbort();
+  }
+
+  QString estado;
+  if (tipo == 0) {
+    ApagaXmlPasta(pastaTrabalho());
+    nfe.NotasFiscais().Assinar();
+    RegistraDanfeNFCe(Empresa, Numero, {});
+    progresso(QStringLiteral("Enviando dados sefaz. (2) "));
+    QString erro;
+    try {
+      nfe.NotasFiscais().GerarNFe();
+      nfe.Enviar(0, false, false, false);
+    } catch (const std::exception& e) {
+      erro = QString::fromUtf8(e.what());
+    }
+    fechaProgresso();
+    Respostas = respostaResultado();
+    RegistraDanfeNFCe(Empresa, Numero, QStringList{Respostas});
+    estado = TestaXmlNFCe(Respostas, erro.isEmpty() && !Silencioso());
+    if (estado == u"0" || estado.isEmpty()) {
+      try {
+        nfe.WebServices().Consulta->Limpar();
+        nfe.Consultar();
+      } catch (...) {
+      }
+      Respostas = nfe.WebServices().Consulta->RetornoServico;
+      estado = TestaXmlNFCe(Respostas, false);
+    }
+    if (!erro.isEmpty() && (estado == u"0" || estado.isEmpty())) {
+      Mensagem(ApelidoLogado + QStringLiteral(", aconteceu erro(s) na tentativa de gerar a nota: \r\n") + erro,
+               QStringLiteral("Atenção"), QStringLiteral("OK"));
+      GravaNotaDanfe(Empresa, Doc.EdtClienteBase, Numero);
+      ListaDocumento();
+      throw EKvErro(erro);
+    }
+    if (estado != u"0" && !estado.isEmpty()) imprime(1);
+  } else if (tipo == 4) {
+    nfe.NotasFiscais().Assinar();
+    const QString pasta = CaminhoPrograma(QStringLiteral("\\nfe\\fsda\\"));
+    QDir().mkpath(pasta);
+    nota->GravarXML(QString(), pasta);
+    fechaProgresso();
+    Mensagem(ApelidoLogado +
+                 QStringLiteral(", Gerado nota em FS-DA - Contingência com uso do Formulário de Segurança para "
+                                "impressão de Documento Auxiliar do Documento Fiscal eletrônico – FS-DA – é um modelo "
+                                "operacional similar ao modelo operacional da contingência com uso de Formulário de "
+                                "Segurança – FS, A única diferença é a substituição do FS pelo FS-DA. O FS-DA foi "
+                                "criado para aumentar a capilaridade dos pontos de venda do Formulário de Segurança "
+                                "com a criação da figura do estabelecimento distribuidor do FS-DA que poderá adquirir "
+                                "FS-DA dos fabricantes para distribuir para os emissores de NF-e de sua região.Fique "
+                                "atento para o prazo legal de transmissão que é de sua responsabilidade.Gerado uma "
+                                "cópia da nota em xml na seguinte pasta: ") +
+                 pasta,
+             QStringLiteral("Atenção"), QStringLiteral("OK"));
+    imprime(1);
+  } else if (tipo == 5 && svcAn) {
+    nota->NFe.ide.tpEmis = teSCAN;
+    RegistraDanfeNFCe(Empresa, Numero, {});
+    try {
+      nfe.Enviar(0, !Silencioso(), false, false);
+    } catch (const std::exception& e) {
+      Mensagem(QString::fromUtf8(e.what()), QStringLiteral("Envio de NFe em modo SCAN"), QStringLiteral("OK"));
+    }
+    Respostas = respostaResultado();
+    RegistraDanfeNFCe(Empresa, Numero, QStringList{Respostas});
+    estado = TestaXmlNFCe(Respostas, false);
+  } else if (tipo == 8) {
+    nota->NFe.ide.tpEmis = teOffLine;
+    nota->NFe.ide.finNFe = fnNormal;
+    nota->NFe.ide.indFinal = cfConsumidorFinal;
+    nota->NFe.ide.indPres = pcPresencial;
+    nota->NFe.ide.tpImp = tiNFCe;
+    nfe.NotasFiscais().Assinar();
+    nfe.NotasFiscais().Validar();
+    fechaProgresso();
+    if (!LoteContingencia) {
+      DanfeNFCe().MostraPreview = PreviaOffline;
+      imprime(2);
+    }
+  } else {
+    fechaProgresso();
+  }
+
+  // Recording.
+  const int cStat = nota->cStat();
+  const bool denegada = cStat == 110 || cStat == 205 || cStat == 301 || cStat == 302;
+  ExecutaLancamento([&] {
+    GravaNotaDanfe(Empresa, Doc.EdtClienteBase, Numero);
+    // A note of an emission type with no state of its own waits for the authority.
+    if (tipo != 0 && tipo != 4 && tipo != 8 && cStat == 0)
+      ExecutaSql(QStringLiteral("update danfe set autorizacao='Pendente Autorização' where empresa=%1 and numero=%2 "
+                                "and tiponfcnfe='NFC'")
+                     .arg(q(Empresa), q(Numero)),
+                 rede_);
+    if (cStat == 100 || cStat == 124 || cStat == 0) gravaIcmsDocumento();
+    if (tipo == 0 || tipo == 8) {
+      AtualizaDataHoraServidor(rede_);
+      const QString agora = DataHoraSql(DataHoraServidorTexto);
+      ExecutaSql(QStringLiteral("update %1 set emissao=%2,tiponota='E' where empresa =%3 and numero=%4 and (emissao "
+                                "is null or emissao='')")
+                     .arg(Doc.EdtArquivo, agora, q(Empresa), q(Numero)),
+                 rede_);
+      ExecutaSql(QStringLiteral("update danfe set datahora=%1 where empresa =%2 and numero=%3 and (datahora is null "
+                                "or datahora='')")
+                     .arg(agora, q(Empresa), q(Numero)),
+                 rede_);
+    }
+    if (denegada)
+      ExecutaSql(QStringLiteral("update danfe set autorizacao='Denegada' where empresa=%1 and numero=%2 and "
+                                "tiponfcnfe='NFC'")
+                     .arg(q(Empresa), q(Numero)),
+                 rede_);
+  });
+  if (estado != u"0" && !estado.isEmpty()) {
+    const QString pasta = CaminhoPrograma(QStringLiteral("\\nfe\\Backup"));
+    QDir().mkpath(pasta);
+    const LinhaDanfe r = linhaDanfe(Empresa, Numero);
+    if (!r.Danfe.isEmpty()) nota->GravarXML(r.Danfe + QStringLiteral(".xml"), pasta);
+  }
+  if (denegada) {
+    const bool manter = Mensagem(ApelidoLogado + QStringLiteral(", Nota Fiscal Denegada será cancelada. Manter a venda "
+                                                                "para reemitir Nota Fiscal ?"),
+                                 QStringLiteral("Responda-me"), QStringLiteral("?")) == u"SIM";
+    if (CancelamentoNFCe()) CancelamentoNFCe()(*this, Numero, Empresa, manter);
+  }
+  ListaDocumento();
+}
+
+void FluxoNFCe::Consultar(bool clicado) {
+  nfce::Ger.Interativo = clicado && !Silencioso();
+  ConsultaChaveNFCe(clicado && !Silencioso(), QStringLiteral("4.00"), Empresa, Numero);
+  Respostas = KvNFCe().WebServices().Consulta->RetornoServico;
+  ListaDocumento();
+}
+
+bool FluxoNFCe::ConsultaVenda(const QString& recno, const QString& tabela) {
+  const QStringList m = kvschema::Linha(
+      rede_, QStringLiteral("select empresa,numero,cliente from %1 where recno=%2").arg(tabela, q(recno)));
+  if (m.isEmpty() || !CarregaVendaReenvio(m.value(0), m.value(1), m.value(2), QStringLiteral("codigo"))) return false;
+  Consultar(false);
+  return true;
+}
+
+}  // namespace nfcetela
+
+namespace {
+AberturaCancelamentoNFCe& cancelamento() {
+  static AberturaCancelamentoNFCe c;
+  return c;
+}
+}  // namespace
+
+void DefineCancelamentoNFCe(AberturaCancelamentoNFCe c) { cancelamento() = std::move(c); }
+const AberturaCancelamentoNFCe& CancelamentoNFCe() { return cancelamento(); }

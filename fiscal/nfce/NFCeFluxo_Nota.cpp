@@ -1,0 +1,281 @@
+// The note of the NFC-e screen: the same document model as the issue at the end
+// of a sale, filled from the screen's document instead of the preparation, with
+// the groups only the screen fills (referenced documents, export, import
+// declarations and tax, IPI, the transport volume, the instalments) and the ICMS of
+// the configured tax formula.
+#include <QDate>
+#include <QDateTime>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "db/GenericoDb.h"
+#include "db/GenericoDb_Apoio.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "fiscal/dfe/KvNFe.h"
+#include "fiscal/dfe/KvNFeNotasFiscais.h"
+#include "fiscal/nfce/NFCeFluxo.h"
+#include "fiscal/nfce/UntFuncoesNFCe.h"
+#include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
+#include "fiscal/pcnConversao.h"
+#include "fiscal/pcnConversaoNFe.h"
+#include "platform/KvBancoQuery.h"
+#include "platform/KvSysUtils.h"
+
+namespace nfcetela {
+
+namespace {
+
+QString q(const QString& t) { return EntreAspas(t); }
+double dec(const QString& t) { return TextoParaDecimal(t); }
+
+// A date typed "dd/mm/yyyy" or stored "yyyy-mm-dd" as a date of the model.
+TDateTime data(const QString& t) {
+  QDate d = QDate::fromString(t.left(10), QStringLiteral("dd/MM/yyyy"));
+  if (!d.isValid()) d = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
+  return d.isValid() ? QDateToDate(d) : TDateTime(0);
+}
+
+bool estrangeiro(const QString& pais) { return !pais.trimmed().isEmpty() && pais.trimmed().toUpper() != u"BRASIL"; }
+
+}  // namespace
+
+QString FluxoNFCe::MontaNota() {
+  using namespace nfce;
+  const DocumentoNFCe& d = Doc;
+  // The issue's state from the screen's document.
+  Ger = Geracao();
+  Ger.Empresa = Empresa;
+  Ger.Numero = Numero;
+  Ger.Tabela = d.EdtArquivo.isEmpty() ? QStringLiteral("venda") : d.EdtArquivo;
+  Ger.Interativo = !Silencioso();
+  Ger.Cliente = PrimeiroPreenchido(d.EdtClienteFantasia, d.EdtClienteBase);
+  if (d.CknumPedido)
+    Ger.Placa = kvschema::Valor(
+        rede_, QStringLiteral("select placa from venda where empresa=%1 and numero=%2").arg(q(Empresa), q(Numero)));
+  Prep.PastaNFe = CaminhoPrograma(QStringLiteral("\\nfe"));
+  Emitente& m = Prep.Emit;
+  m.Cnpj = SoNumeros(d.edtEmitCNPJ);
+  m.Ie = SoNumeros(d.edtEmitIE, 20).trimmed();
+  if (d.edtEmitIE.trimmed().toUpper() == u"ISENTO") m.Ie = QStringLiteral("ISENTO");
+  m.RazaoSocial = d.edtEmitRazao;
+  m.Fantasia = d.edtEmitFantasia;
+  m.Telefone = d.edtEmitFone;
+  m.Cep = SoNumeros(d.edtEmitCEP);
+  m.Endereco = d.edtEmitLogradouro;
+  m.Numero = d.edtEmitNumero;
+  m.Complemento = d.edtEmitComp;
+  m.Bairro = d.edtEmitBairro;
+  m.CodigoMunicipio = d.edtEmitCodCidade.toInt();
+  m.Cidade = d.edtEmitCidade;
+  m.Uf = d.edtEmitUF;
+  Destinatario& t = Prep.Dest;
+  t = Destinatario();
+  t.Cnpj = d.EdtClienteCnpj;
+  t.Cpf = d.EdtClienteCpf;
+  t.Nome = d.EdtClienteRazaoSocial;
+  t.Fantasia = d.EdtClienteFantasia;
+  t.Busca = d.EdtClienteBase;
+  t.Cep = d.EdtClienteCep;
+  t.Endereco = d.EdtClienteEndereco;
+  t.Numero = d.EdtClienteNumero;
+  t.Bairro = d.EdtClienteBairro;
+  t.Cidade = d.EdtClienteCidade;
+  t.Uf = d.EdtClienteUf;
+  t.Telefone = d.EdtClienteTelefone;
+  t.Ie = d.EdtClienteInscricao;
+  t.Pais = d.EdtClientePais;
+  t.Email = d.EdtClienteEmail;
+  t.Atividade = d.Atividade;
+  t.CodigoMunicipio = d.EdtClienteCodigoCidade.toInt();
+  Prep.Cab.Nf = d.EdtNumeroNF;
+  Prep.Cab.Natureza = d.EdtCfop;
+  Prep.Cab.EmissaoDataHora = d.EdtDataEmissao;
+  Prep.Cab.Acrescimo = dec(d.EdtAcrescimoTotal);
+  Prep.Cab.Importacao = dec(d.EdtValorImportacao);
+  Prep.Observacoes = d.MemoObservacao;
+  Prep.Contadores = d.LboxCpjCnpjAutXml;
+  Prep.DescricaoResumida = d.CkDescResumida;
+  Prep.EnviaNumPedido = d.CknumPedido;
+  Prep.CamposVeiculos = d.CkVendaVeiculos;
+  // The tax-burden table of the issuer's state, renewed once when missing.
+  Ger.TabelaIbpt = TabelaIBPTax.Abre(ArquivoIBPTax(m.Uf));
+  if (!Ger.TabelaIbpt) {
+    AtualizaArquivoIBPTax(m.Uf);
+    Ger.TabelaIbpt = TabelaIBPTax.Abre(ArquivoIBPTax(m.Uf));
+  }
+  // The contingency reason and moment typed on the screen.
+  ConfigNFCe.MotivoContingencia = d.EdtMotivoContingencia;
+  ConfigNFCe.DataHoraContingencia = d.EdtDataHoraContingencia;
+
+  // References: one a row, at most MaximoReferencias.
+  if (!ExisteArquivoMySql(rede_, QStringLiteral("select recno from nfeconhecimento limit 0,1")) && GenericoDb)
+    GenericoDb->CriaNfeConhecimento(nullptr, rede_);
+  const QList<QStringList> refs = kvschema::Linhas(
+      rede_, QStringLiteral("select chvacesso,tipo,uf,mesemis,cnpj,inscestadual,modelo,serie,numeronf,numecf,numcoo "
+                            "from nfeconhecimento where numero=%1 and empresa=%2 order by recno")
+                 .arg(q(Numero), q(Empresa)));
+  if (refs.size() > MaximoReferencias) return QStringLiteral("Quantidade máxima de ocorrências de NFref atingido.");
+
+  if (!preencheNota()) return QStringLiteral("-");
+  NotaFiscal* nota = notaAtual();
+  TNFe& nfe = nota->NFe;
+  bool ok = false;
+  for (const QStringList& r : refs) {
+    TNFrefCollectionItem* ref = nfe.ide.NFref.Add();
+    const QString tipo = r.value(1).trimmed();
+    if (!r.value(0).trimmed().isEmpty()) {
+      ref->refNFe = r.value(0).trimmed();
+    } else if (tipo == u"Nota Fiscal") {
+      ref->refNF.cUF = UFtoCUF(r.value(2));
+      ref->refNF.AAMM = r.value(3);
+      ref->refNF.CNPJ = SoNumeros(r.value(4));
+      ref->refNF.mod = 1;
+      ref->refNF.serie = 1;
+      ref->refNF.nNF = r.value(8).toInt();
+    } else if (tipo == u"Produtor") {
+      ref->refNFP.cUF = UFtoCUF(r.value(2));
+      ref->refNFP.AAMM = r.value(3);
+      ref->refNFP.CNPJCPF = SoNumeros(r.value(4));
+      ref->refNFP.IE = r.value(5);
+      ref->refNFP.mod = r.value(6);
+      ref->refNFP.serie = r.value(7).toInt();
+      ref->refNFP.nNF = r.value(8).toInt();
+    } else if (tipo == u"Cupom") {
+      ref->refECF.mod = StrToECFModRef(ok, r.value(6));
+      ref->refECF.nECF = r.value(9);
+      ref->refECF.nCOO = r.value(10);
+    }
+  }
+  if (!SoNumeros(d.edtEmitIESubstituicao).isEmpty()) nfe.emit.IEST = SoNumeros(d.edtEmitIESubstituicao);
+  if (d.EdtCfop.startsWith(u'7')) {
+    nfe.exporta.UFSaidaPais = d.ExportarEdtUF;
+    nfe.exporta.xLocExporta = d.ExportarEdtLocalEmbarq;
+  }
+  nfe.ide.tpNF = QStringList{"CP", "DV", "EI", "CC"}.contains(Numero.left(2).toUpper()) ? tnfEntrada : tnfSaida;
+
+  // Per item: import declaration and tax, IPI, the tax formula's ICMS.
+  const QList<QStringList> itens = kvschema::Linhas(
+      rede_, QStringLiteral("select i.recno,i.tipo,i.total,i.valorimportacao,i.valorfrete,i.despesaaduaneira,i.ipi,"
+                            "i.ipicst,i.vlipi,i.icms,i.icmssubstituicao,i.vldesconto,e.CodigoFabricanteImportacao "
+                            "from %1det i left join estoque e on e.empresa=i.empresa and e.codigo=i.codigo where "
+                            "i.numero=%2 and i.empresa=%3 and i.tipo<>'R' order by i.recno")
+                 .arg(Ger.Tabela, q(Numero), q(Empresa)));
+  const bool declara =
+      QStringList{"CP", "CC", "EI"}.contains(Numero.left(2).toUpper()) && estrangeiro(d.EdtClientePais);
+  const bool formula = usarformulapersonalizadaicm;
+  const QStringList formulas =
+      formula ? kvschema::Linha(rede_, QStringLiteral("select baseicms,valoricms,baseicmsst,valoricmsst from "
+                                                      "impostoformula where recno='1'"))
+              : QStringList();
+  static const char* colunasFormula[] = {"baseicms", "valoricms", "baseicmsst", "valoricmsst"};
+  int adicao = 0;
+  double somaII = 0;
+  for (int i = 0; i < itens.size() && i < nfe.det.Count(); ++i) {
+    const QStringList& it = itens[i];
+    TDetCollectionItem* det = nfe.det.GetItem(i);
+    const QString tipo = it.value(1).trimmed();
+    if (declara) {
+      TDICollectionItem* di = det->prod.DI.Add();
+      di->nDI = d.EdtDeclaNumerodi;
+      di->dDI = data(d.EdtDeclaDatadi);
+      di->xLocDesemb = d.EdtDeclaLocal;
+      di->UFDesemb = d.EdtDeclaUF;
+      di->dDesemb = data(d.EdtDeclaDataDesem);
+      di->cExportador = d.EdtDeclaCodExportador;
+      di->tpViaTransp = tvtMaritima;
+      di->tpIntermedio = timContaPropria;
+      TAdiCollectionItem* a = di->adi.Add();
+      a->nAdicao = a->nSeqAdic = ++adicao;
+      a->cFabricante = PrimeiroPreenchido(it.value(12), d.EdtCodigoFabricante).trimmed();
+      a->vDescDI = dec(it.value(11));
+    }
+    if ((tipo == u"2" || tipo == u"F" || tipo == u"8") && estrangeiro(d.EdtClientePais)) {
+      TII& ii = det->imposto.II;
+      ii.vBC = dec(it.value(2)) - dec(it.value(3)) + dec(it.value(4));
+      ii.vDespAdu = dec(it.value(5));
+      ii.vII = dec(it.value(3));
+      ii.vIOF = 0;
+      somaII += dec(it.value(3));
+    }
+    if (dec(it.value(6)) > 0 || Numero.left(2).toUpper() == u"CP") {
+      TIPI& ipi = det->imposto.IPI;
+      ipi.cEnq = QStringLiteral("999");
+      ipi.CST = StrToCSTIPI(ok, it.value(7).trimmed().isEmpty() ? QStringLiteral("99") : it.value(7).trimmed());
+      ipi.pIPI = dec(it.value(6));
+      ipi.vIPI = dec(it.value(8));
+      if (dec(it.value(9)) > 0) ipi.vBC = dec(it.value(2));
+    }
+    if (formula) {
+      // Each column holds an expression over the item's columns, run as stored in
+      // one select with the item's recno bound as a number.
+      double valores[4] = {0, 0, 0, 0};
+      for (int c = 0; c < 4; ++c) {
+        const QString expr = formulas.value(c).trimmed();
+        if (expr.isEmpty()) continue;
+        TZQuery f(rede_);
+        f.SetParamCheck(false);
+        f.SQL.SetText(QStringLiteral("select ") + expr + QStringLiteral(" as total from ") + Ger.Tabela +
+                      QStringLiteral("det where recno=") + QString::number(it.value(0).toLongLong()));
+        try {
+          f.Open();
+        } catch (const std::exception& e) {
+          return ApelidoLogado + QStringLiteral(", a fórmula de ICMS da coluna ") + QLatin1String(colunasFormula[c]) +
+                 QStringLiteral(" falhou: ") + QString::fromUtf8(e.what());
+        }
+        valores[c] = f.IsEmpty() ? 0 : f.Fields(0)->AsFloat();
+      }
+      TICMS& icms = det->imposto.ICMS;
+      if (dec(it.value(9)) > 0) icms.vBC = valores[0];
+      icms.vICMS = valores[1];
+      icms.vBCST = valores[2];
+      icms.vICMSST = valores[3];
+      icms.pICMS = dec(it.value(9));
+      icms.pICMSST = dec(it.value(10));
+    }
+  }
+  nfe.total.ICMSTot.vII = somaII;
+  if (formula) {
+    double bc = 0, v = 0, bcst = 0, st = 0;
+    for (int i = 0; i < nfe.det.Count(); ++i) {
+      const TICMS& icms = nfe.det.GetItem(i)->imposto.ICMS;
+      bc += double(icms.vBC);
+      v += double(icms.vICMS);
+      bcst += double(icms.vBCST);
+      st += double(icms.vICMSST);
+    }
+    nfe.total.ICMSTot.vBC = bc;
+    nfe.total.ICMSTot.vICMS = v;
+    nfe.total.ICMSTot.vBCST = bcst;
+    nfe.total.ICMSTot.vST = st;
+  }
+
+  // Transport volume from the workstation's row.
+  LeTransporte();
+  if (Trans.TransQtde.trimmed().isEmpty()) return QStringLiteral("Campo TRANSQTDE vazio.");
+  TVolCollectionItem* vol = nfe.transp.vol.Add();
+  vol->nVol = Trans.TransNumero;
+  vol->qVol = static_cast<int>(dec(QString(Trans.TransQtde).replace(u'.', u',')));
+  vol->esp = Trans.TransEspecie;
+  vol->marca = Trans.TransMarca;
+  vol->pesoL = dec(QString(Trans.TransPesoLiquido).replace(u'.', u','));
+  vol->pesoB = dec(QString(Trans.TransPesoBruto).replace(u'.', u','));
+
+  // Instalments: one a receivable of the document.
+  const QString placa = Ger.Placa.trimmed().isEmpty() ? QStringLiteral("1xb23zsd4") : Ger.Placa.trimmed();
+  for (const QStringList& r : kvschema::Linhas(
+           rede_, QStringLiteral("select Documento,datavencimento,valororiginal from recpag where Cliente=%1 and "
+                                 "empresa=%2 and (tipolancamento='NORMAL' or tipolancamento='DISTRIBUIDOR') and "
+                                 "(Documento like %3 or Documento like %4) order by documento")
+                      .arg(q(Ger.Cliente), q(Empresa), q(Numero + u'%'), q(placa + u'%')))) {
+    TDupCollectionItem* dup = nfe.cobr.dup.Add();
+    const int f = r.value(0).indexOf(QLatin1String("-F"));
+    dup->nDup = QString(d.EdtNumeroNF + (f >= 0 ? r.value(0).mid(f, 5) : QString())).trimmed();
+    dup->dVenc = data(r.value(1));
+    dup->vDup = dec(r.value(2));
+  }
+  return {};
+}
+
+}  // namespace nfcetela

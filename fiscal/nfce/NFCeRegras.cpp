@@ -1,0 +1,240 @@
+#include "fiscal/nfce/NFCeRegras.h"
+
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include "common/core/UntFuncoesGenericas.h"
+#include "common/core/UntFuncoesGenericas_Data.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
+
+namespace nfcetela {
+
+const char* const MensagemPeriodo =
+    ", quando escolher o período defina o início e fim para prosseguir ou deixe os dois campos de data em branco!";
+
+namespace {
+
+// The day of a masked "dd/mm/yyyy hh:nn" text (0 when blank).
+int dia(const QString& t) { return t.left(2).trimmed().toInt(); }
+
+// A LIKE pattern of typed text: the apostrophe and the backslash taken as
+// themselves (the backslash is LIKE's escape too, so it is doubled first).
+QString padrao(const QString& antes, const QString& texto, const QString& depois) {
+  QString t = texto;
+  t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+  return EntreAspas(antes + t + depois);
+}
+
+}  // namespace
+
+QString CaudaFiltro(const FiltroLista& f, QString* erro) {
+  const int inicio = dia(f.EmissaoInicio), fim = dia(f.EmissaoFim);
+  if ((inicio == 0) != (fim == 0)) {
+    if (erro) *erro = QString::fromUtf8(MensagemPeriodo);
+    return {};
+  }
+  QStringList condicoes;
+  if (!f.NumeroMovimento.isEmpty())
+    condicoes << QStringLiteral("danfe.numero like ") + padrao(QString(), f.NumeroMovimento, QStringLiteral("%"));
+  if (!f.Status.isEmpty())
+    condicoes << QStringLiteral("danfe.autorizacao like ") + padrao(QString(), f.Status, QStringLiteral("%"));
+  if (!f.Empresa.isEmpty()) condicoes << QStringLiteral("danfe.empresa=") + EntreAspas(f.Empresa);
+  if (!f.NotaFiscal.isEmpty())
+    condicoes << QStringLiteral("danfe.notafiscal like ") +
+                     padrao(QStringLiteral("%"), f.NotaFiscal, QStringLiteral("%"));
+  if (!f.Cliente.isEmpty())
+    condicoes << QStringLiteral("danfe.cliente like ") + padrao(QString(), f.Cliente, QStringLiteral("%"));
+  QString cond;
+  for (int i = 0; i < condicoes.size(); ++i)
+    cond += (i ? QStringLiteral(" and ") : QString()) + condicoes[i] + QStringLiteral(" \n\r");
+  const QString tipo = QStringLiteral("danfe.tiponfcnfe='NFC'");
+  if (inicio > 0) {
+    const QString de = DataHoraSql(f.EmissaoInicio), ate = DataHoraSql(f.EmissaoFim);
+    return QStringLiteral(
+               " left join venda on danfe.empresa=venda.empresa and danfe.numero=venda.numero\r\n"
+               " left join    os on danfe.empresa=   os.empresa and danfe.numero=   os.numero\r\n"
+               " where ((venda.emissao>=%1 and venda.emissao<=%2)\r\n"
+               "   or (os.emissao>=%1 and os.emissao<=%2)) and ")
+               .arg(de, ate) +
+           (cond.isEmpty() ? tipo : cond + QStringLiteral(" and ") + tipo) + QStringLiteral("\r\n");
+  }
+  if (!cond.isEmpty()) return QStringLiteral(" where ") + cond + QStringLiteral(" and ") + tipo;
+  return QStringLiteral(" where ") + tipo;
+}
+
+QString ColunasLista() {
+  // Only the register's own columns (the joins of a date filter add the
+  // movements'), and not its XML, read by recno when needed.
+  return QStringLiteral(
+      "danfe.recno,danfe.numero,danfe.notafiscal,danfe.cliente,danfe.autorizacao,danfe.empresa,danfe.danfe,"
+      "danfe.ambiente,danfe.tiponfcnfe,danfe.nRegDPEC,danfe.DhRegDPEC,danfe.QtTentou");
+}
+
+QString SqlLista(const QString& cauda) {
+  return QStringLiteral("select ") + ColunasLista() + QStringLiteral(" from danfe ") + cauda;
+}
+
+QString SqlListaDocumento(const QString& empresa, const QString& numero) {
+  return SqlLista(QStringLiteral("where empresa=%1 and numero=%2 and tiponfcnfe='NFC'")
+                      .arg(EntreAspas(empresa), EntreAspas(numero)));
+}
+
+Figura FiguraDoStatus(const QString& autorizacao) {
+  const QString s = MaiusculoSemAspas(autorizacao);
+  if (s.contains(QLatin1String("AUTORIZADO"))) return Figura::Emitida;
+  if (s.contains(QLatin1String("PENDENTE"))) return Figura::Pendente;
+  if (s.contains(QLatin1String("DPEC")) || s.contains(QLatin1String("FSDA"))) return Figura::Contingencia;
+  if (s.contains(QLatin1String("CANCELADA"))) return Figura::Cancelada;
+  return Figura::Pendente;
+}
+
+QString LegendaDaFigura(Figura f) {
+  switch (f) {
+    case Figura::Emitida:
+      return QStringLiteral("Emitida");
+    case Figura::Contingencia:
+      return QStringLiteral("Contingência");
+    case Figura::Pendente:
+      return QStringLiteral("Pendente de Autorização");
+    case Figura::Cancelada:
+      return QStringLiteral("Cancelada");
+  }
+  return {};
+}
+
+bool TextoDoStatus(int status, QString* texto, QString* progresso) {
+  QString t, p;
+  switch (status) {
+    case 0:
+      break;
+    case 1:
+      t = QStringLiteral("Verificando Status do serviço aguarde...");
+      break;
+    case 2:
+      t = QStringLiteral("Enviando dados da NFe...");
+      p = QStringLiteral("Enviando dados Sefaz. (1)");
+      break;
+    case 3:
+      t = QStringLiteral("Recebendo dados da NFe...");
+      p = QStringLiteral("Recebendo dados sefaz...");
+      break;
+    case 4:
+      t = QStringLiteral("Consultando NFe...");
+      break;
+    case 5:
+      t = QStringLiteral("Enviando cancelamento de NFe...");
+      break;
+    case 6:
+      t = QStringLiteral("Enviando pedido de Inutilização...");
+      break;
+    case 7:
+      t = QStringLiteral("Consultando Recibo de Lote...");
+      break;
+    default:
+      return false;
+  }
+  if (texto) *texto = t;
+  if (progresso) *progresso = p;
+  return true;
+}
+
+QStringList PerguntasCodigoTributario(const ItemTributario& i, const QString& apelido, bool* focaUltima) {
+  QStringList q;
+  if (focaUltima) *focaUltima = false;
+  const QString inicio = apelido + QStringLiteral(", você está utilizando o código [") + i.Cfop;
+  const QChar d = i.Cfop.isEmpty() ? QChar() : i.Cfop.at(0);
+  if ((d == u'1' || d == u'2' || d == u'3') && i.TpNF != u"0")
+    q << inicio + QStringLiteral(
+                      "] que não é utilizado para documentos de saída. A CFOP que começam com 1,2 ou 3 é destinado a "
+                      "entrada de mercadorias! Deseja abortar o processo?");
+  else if ((d == u'5' || d == u'6' || d == u'7') && i.TpNF != u"1")
+    q << inicio + QStringLiteral(
+                      "] que não é utilizado para documentos de Entrada. A CFOP que começam com 5,6 ou 7 é destinado a "
+                      "saída de mercadorias! Deseja abortar o processo?");
+  if (i.Cst.size() == 3) {
+    if (i.Icms > 0 && i.IcmsSt > 0 && i.CalcularIcmsRetido && i.IcmsSt < i.Icms)
+      q << apelido + QStringLiteral(
+                         ", o percentual do ICMS está maior que a do ICMS-ST desta forma quando calcular o retido ICMS "
+                         "retido o valor será negativo. Deseja abortar o processo?");
+    const QString codigo = i.Cst.right(2);
+    if (QStringList{"30", "40", "50", "60"}.contains(codigo) && !i.TextoIcms.isEmpty() && !i.Modelo65) {
+      q << apelido + QStringLiteral(" , o produto ") + i.Produto + QStringLiteral(" está utilizando o CST ") + i.Cst +
+               QStringLiteral(
+                   " que não usa aliquota de ICMS. Em caso de dúvida consulte o seu contador para maiores "
+                   "informações ! Deseja abortar o processo?");
+      if (focaUltima) *focaUltima = true;
+    }
+  }
+  return q;
+}
+
+void ExtractBetweenTags(const QString& texto, const QString& abre, const QString& fecha, QString& resultado) {
+  const int a = texto.indexOf(abre, 0, Qt::CaseInsensitive);
+  const int f = texto.indexOf(fecha, 0, Qt::CaseInsensitive);
+  if (a < 0 || f < 0 || a >= f) return;
+  resultado = texto.mid(a + abre.size(), f - a - fecha.size() + 1);
+}
+
+QString XmlFormatado(const QString& xml) {
+  QXmlStreamReader r(xml);
+  QString saida;
+  QXmlStreamWriter w(&saida);
+  w.setAutoFormatting(true);
+  while (!r.atEnd()) {
+    r.readNext();
+    if (r.hasError()) return xml;
+    if (!r.isWhitespace()) w.writeCurrentToken(r);
+  }
+  return saida.trimmed();
+}
+
+QString NumeroNotaMovimento(qint64 n) { return n < 1000000 ? CompletaZeros(n, 6) : QString::number(n); }
+
+bool SistemaDeCaixa(const QString& sistemaAtivo, bool comSardeno) {
+  const QString s = sistemaAtivo.toUpper();
+  const QString lista = (comSardeno ? QStringLiteral("Sardeno,") : QString()) +
+                        QStringLiteral("Pet,Frente de Caixa,Temeri,Virir,Oficina,Durudud,Brisvel");
+  return !s.isEmpty() && lista.toUpper().contains(s);
+}
+
+QString ColunasReferencia(const QString& tipo) {
+  if (tipo == u"Notas Fiscais de Produtor")
+    return QStringLiteral(
+        "tipo,serie as Série,numeronf NF,modelo as Modelo,uf as UF,mesemis as Ano_Mês_Emissão,cnpj as CNPJ,"
+        "inscestadual as Insc_Estadual");
+  if (tipo == u"Cupons Fiscais Vinculado")
+    return QStringLiteral("tipo as Tipo,modelo as Modelo,numecf as ECF,numcoo as COO");
+  return QStringLiteral(
+      "Tipo,chvacesso as Chave,serie as série,numero as Número,modelo,uf as UF,mesemis as Mês_Ano_Emissão,cnpj as "
+      "CNPJ");
+}
+
+bool FormataNumeroReferencia(QString& texto, int digitos) {
+  QString t = texto;
+  t.remove(QLatin1Char('/')).remove(QLatin1Char('\\'));
+  t = t.trimmed();
+  static const QRegularExpression soDigitos(QStringLiteral("^[0-9]*$"));
+  if (!soDigitos.match(t).hasMatch()) return false;
+  if (!t.isEmpty()) texto = CompletaZeros(t.toLongLong(), digitos);
+  return true;
+}
+
+QString RecusaAutXml(const QString& entrada, const QStringList& lista, QString* digitos) {
+  const QString d = SoNumeros(entrada);
+  const QString digito = QStringLiteral(", Dígito Verificador do CNPJ Incorreto. Verifique !!!");
+  if (d.size() == 14 && !ValidaCnpj(d)) return digito;
+  if (d.size() == 11 && !ValidaCpf(d)) return digito;
+  if (lista.size() >= 10) return QStringLiteral(", número máximo de 10 registros!");
+  if (d.size() != 11 && d.size() != 14)
+    return QStringLiteral(", somente CNPJ ou CPF devem ser informados nesse campo!");
+  if (digitos) *digitos = d;
+  return {};
+}
+
+QStringList SiglasUF() {
+  return {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO", "MA", "MT", "MS", "MG", "PA",
+          "PB", "PR", "PE", "PI", "RJ", "RN", "RS", "RO", "RR", "SC", "SP", "SE", "TO"};
+}
+
+}  // namespace nfcetela

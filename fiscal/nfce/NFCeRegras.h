@@ -1,0 +1,86 @@
+#pragma once
+// Rules of the NFC-e screen (TNotaFiscalEletronicaConsumidor) without widgets: the
+// register list's statement from the filter, the picture of a state, the status
+// bar text of the component's status, the item tax-code questions, the checks of
+// the referenced documents and of the XML download parties, and the small text
+// helpers of the screen. Plain values in and out; the statements are built with
+// every typed text escaped (EntreAspas), so a client named O'BRIEN or with a
+// backslash is stored and found as typed.
+#include <QString>
+#include <QStringList>
+
+namespace nfcetela {
+
+// The list filter as typed. Dates are the masked texts "dd/mm/yyyy hh:nn" (blank
+// or with a zero day when not given). NumeroMovimento is the management menu's
+// extra condition (empty on the screen).
+struct FiltroLista {
+  QString Status = QStringLiteral("Autorizado");
+  QString Empresa, NotaFiscal, Cliente;
+  QString EmissaoInicio, EmissaoFim;
+  QString NumeroMovimento;
+};
+
+// The statement's tail after "select * from danfe " for the filter; empty with
+// the message in *Erro when only one date is given.
+QString CaudaFiltro(const FiltroLista& Filtro, QString* Erro);
+// The list statement's columns.
+QString ColunasLista();
+// The whole list statement for a tail.
+QString SqlLista(const QString& Cauda);
+// The list of one loaded document (after a load or a row written).
+QString SqlListaDocumento(const QString& Empresa, const QString& Numero);
+// The message of a range with one end only (without the user's nickname).
+extern const char* const MensagemPeriodo;
+
+// The picture drawn for a register state, and the legend's captions.
+enum class Figura { Emitida, Contingencia, Pendente, Cancelada };
+Figura FiguraDoStatus(const QString& Autorizacao);
+QString LegendaDaFigura(Figura F);
+
+// The status bar's text for the component's status; false when the text stays.
+// Progresso gets the progress window's step text for sending and receiving.
+bool TextoDoStatus(int Status, QString* Texto, QString* Progresso);
+
+// The item tax-code questions (ValidarCodigoTributario), in the order they are
+// asked; a "SIM" to any of them aborts the build. TpNF is "0" (entry) or "1".
+// Modelo65 tells the component's model is the NFC-e (no CST question then).
+// The last question, when asked, also sets *FocaGrade.
+struct ItemTributario {
+  double Icms = 0, IcmsSt = 0;
+  QString TextoIcms;  // the rate as the item stores it (empty: none)
+  QString Cst;        // origin and code ("000", "060") or CSOSN
+  QString Produto, Cfop, TpNF;
+  bool CalcularIcmsRetido = false;
+  bool Modelo65 = true;
+};
+QStringList PerguntasCodigoTributario(const ItemTributario& Item, const QString& Apelido, bool* FocaUltima = nullptr);
+
+// The text between two tags (case-insensitive); Resultado stays when not found.
+void ExtractBetweenTags(const QString& Texto, const QString& Abre, const QString& Fecha, QString& Resultado);
+// An XML text indented for reading (the text as it is when it is no XML).
+QString XmlFormatado(const QString& Xml);
+// A note number as the movement stores it: six digits below 1,000,000, plain above.
+QString NumeroNotaMovimento(qint64 Numero);
+// True when the active system is one of the till systems whose NFC-e goes out by
+// itself at the end of a sale (with "Sardeno" in the list of the load's final action).
+bool SistemaDeCaixa(const QString& SistemaAtivo, bool ComSardeno);
+
+// ---------------------------------------------------------------------------
+// Referenced documents and XML download parties
+// ---------------------------------------------------------------------------
+
+// The columns of the reference grid by its type combo's text.
+QString ColunasReferencia(const QString& TipoReferencia);
+// A series (3 digits) or a note number (9 digits) with leading zeros; false with
+// the text untouched when it holds anything but digits (slashes ignored).
+bool FormataNumeroReferencia(QString& Texto, int Digitos);
+// The refusal of a new XML download party (empty: accepted; Digitos gets the
+// number to add). Messages begin with ", " and take the nickname before them.
+QString RecusaAutXml(const QString& Entrada, const QStringList& Lista, QString* Digitos);
+// The 27 state abbreviations in the order of the layout's state table.
+QStringList SiglasUF();
+// The largest number of references a note carries.
+constexpr int MaximoReferencias = 5000;
+
+}  // namespace nfcetela

@@ -1,0 +1,354 @@
+// The NFC-e screen's note and its build and send, on the test server and the
+// local test authority: the note of a foreign supplier's purchase with references,
+// download parties, import declarations and the tax formula validates against the
+// official schema; a stored sale is numbered, sent, authorised and recorded; a
+// preview numbers and sends nothing; the 5,001st reference refuses the note.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "fiscal/dfe/KvNFe.h"
+#include "fiscal/dfe/KvNFeNotasFiscais.h"
+#include "fiscal/dfe/tests/autoridade/AutoridadeTeste.h"
+#include "fiscal/gui/NFCe.h"
+#include "fiscal/nfce/NFCeFluxo.h"
+#include "fiscal/nfce/UntFuncoesNFCe.h"
+#include "platform/KvAbort.h"
+#include "platform/KvArquivos.h"
+#include "platform/KvImpressoras.h"
+#include "tests/support/KvCertificadosTeste.h"
+#include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvTestPaths.h"
+
+namespace {
+
+using nfcetela::FluxoNFCe;
+
+class EnvioNFCe : public ::testing::Test {
+protected:
+  void SetUp() override {
+    schemas_ = kvtest::arquivoCompartilhado(QStringLiteral("schemas/nfe/PL_009_V4"));
+    if (schemas_.isEmpty()) GTEST_SKIP() << "shared schemas missing";
+    ASSERT_TRUE(p_.iniciaDoModelo());
+    ApelidoLogado = QStringLiteral("ana");
+    emitirnfcefinalvenda = false;
+    usarformulapersonalizadaicm = false;
+    kv::teste::defineEscalaPausasNFCe(1000);
+    aut_ = std::make_unique<kvtest::AutoridadeTeste>(schemas_);
+    aut_->inicia();
+    QFile f(dir_.filePath(QStringLiteral("servicos.ini")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(aut_->tabelaServicos().toUtf8());
+    f.close();
+    ImplantacaoNFCe.ServicosNFCe = f.fileName();
+    ImplantacaoNFCe.ArquivoCANFCe = aut_->arquivoCA();
+    ImplantacaoNFCe.OrigemSchemas = schemas_;
+    ASSERT_TRUE(VerificaSchemas(true));
+    for (const char* t : {"danfe", "venda", "vendadet", "cliente", "fornec", "estoque", "recpag", "nfeconhecimento",
+                          "configfiscal", "impostoformula"})
+      p_.executa(QStringLiteral("delete from ") + QLatin1String(t));
+    p_.executa("delete from empresa where descricao='LOJA'");
+    p_.executa(
+        "insert into empresa (descricao,cnpj,fantasia,RazaoSocial,Cidade,SiglaEstado,Endereco,numero,bairro,"
+        "cep,telefone,InscricaoEstadual,SpedContadorCpf,serienotafiscal,NfceToken,NfceCSC) values ('LOJA',"
+        "'11.222.333/0001-81','Loja Centro','Loja Centro Comercio Ltda','São Paulo','SP','Rua Augusta','100',"
+        "'Consolacao','01305-000','1133330000','110042490114','123.456.789-09','1','000001',"
+        "'A1B2C3D4E5F6G7H8')");
+    p_.executa("delete from cidade where cidadecodigo='3550308'");
+    p_.executa("insert into cidade (cidadecodigo,cidade) values ('3550308','São Paulo')");
+    const auto& ct = kvtest::certificadosTeste();
+    p_.executa(QStringLiteral("insert into configfiscal (id_empresa,caminho,senha,nfceambiente,nfceformaemissao,crt) "
+                              "select recno,%1,%2,'1','0','3' from empresa where descricao='LOJA'")
+                   .arg(EntreAspas(ct.pfxEmpresa()), EntreAspas(ct.senha)));
+    p_.executa(
+        "insert into cliente (fantasia,nome,cpf,pais) values ('MARIA','Maria da Conceicao','123.456.789-09',"
+        "'Brasil')");
+    p_.executa(
+        "insert into estoque (empresa,codigo,ncm,tributaria,piscst,cofcst,peso,pesoliquido,icms,"
+        "CodigoFabricanteImportacao) values ('LOJA','A','22021000','000','01','01',1,1,18,'FAB-A'),"
+        "('LOJA','B','22021000','000','01','01',1,1,18,'')");
+    TabelaBalcaoMaquina.clear();
+    // The DANFE goes to a raw file target of the test.
+    kv::impressao::DefineLeitorCups({});
+    kv::impressao::DefineAlvos({{QStringLiteral("NFCE"), kv::impressao::TipoImpressora::Arquivo,
+                                 dir_.filePath(QStringLiteral("danfe/d.prn")), kv::impressao::FormatoAlvo::Bruto}});
+    ImpressoraNotaConsumidor = QStringLiteral("NFCE");
+  }
+  void TearDown() override {
+    ImplantacaoNFCe = TImplantacaoNFCe();
+    kv::impressao::DefineAlvos({});
+    kv::teste::defineEscalaPausasNFCe(1);
+  }
+  void venda(const QString& numero, const QString& cliente) {
+    p_.executa(QStringLiteral("insert into venda (empresa,numero,cliente,natureza,nf,modelo,serie,total,tipo) values "
+                              "('LOJA',%1,%2,'5102','','65','1',30,'1')")
+                   .arg(EntreAspas(numero), EntreAspas(cliente)));
+    p_.executa(
+        QStringLiteral("insert into vendadet (empresa,numero,codigo,descricao,detalhada,qtde,unidade,precovenda,"
+                       "total,tipo,natureza,sittrib,icms,piscst,cofcst,vldesconto) values "
+                       "('LOJA',%1,'A','Agua mineral','Agua mineral',2,'UN',5,10,'1','5102','000',18,'01','01',"
+                       "1),('LOJA',%1,'B','Suco de uva','Suco de uva',1,'UN',20,20,'1','5102','000',18,'01','01',"
+                       "0)")
+            .arg(EntreAspas(numero)));
+    p_.executa(QStringLiteral("insert into recpag (empresa,documento,cliente,formapagamento,valorprevisto,"
+                              "valororiginal,datavencimento,datapagamento,tipo,tipolancamento) values "
+                              "('LOJA',%1,%2,'DINHEIRO',30,30,'2024-03-05','2024-03-05','4','NORMAL')")
+                   .arg(EntreAspas(numero + QStringLiteral("-F01")), EntreAspas(cliente)));
+  }
+  QString schemas_;
+  QTemporaryDir dir_;
+  std::unique_ptr<kvtest::AutoridadeTeste> aut_;
+  kvtest::Partida p_;
+  kvtest::GuardaGlobal apelido_{ApelidoLogado}, final_{emitirnfcefinalvenda}, formula_{usarformulapersonalizadaicm},
+      balcao_{TabelaBalcaoMaquina}, impressora_{ImpressoraNotaConsumidor};
+};
+
+TEST_F(EnvioNFCe, NotaDaTelaComReferenciasImportacaoEFormulaValidaNoEsquema) {
+  p_.executa("insert into fornec (fantasia,nome,cgc,pais) values ('ACME','Acme Trading Co','','ESTADOS UNIDOS')");
+  venda(QStringLiteral("CP-00000007/24"), QStringLiteral("ACME"));
+  p_.executa("update venda set natureza='1102' where numero='CP-00000007/24'");
+  p_.executa("update vendadet set natureza='1102',valorimportacao=2,despesaaduaneira=1 where numero='CP-00000007/24'");
+  usarformulapersonalizadaicm = true;
+  p_.executa(
+      "insert into impostoformula (recno,baseicms,valoricms,baseicmsst,valoricmsst) values "
+      "(1,'total*2','total*0.18','0','0')");
+  FluxoNFCe f;
+  ASSERT_TRUE(f.MostrarNotaFiscal(QStringLiteral("EstoqueSaida"), QStringLiteral("LOJA"),
+                                  QStringLiteral("CP-00000007/24"), QStringLiteral("ACME"), QStringLiteral("codigo"),
+                                  false, QString())
+                  .Pronta);
+  FluxoNFCe::Referencia r;
+  r.Chave = QStringLiteral("35240311222333000181550010000000011000000010");
+  EXPECT_EQ(f.IncluiReferencia(r), QString());
+  r = FluxoNFCe::Referencia{QStringLiteral("Nota Fiscal"), QString(),
+                            QStringLiteral("001"),         QStringLiteral("000001234"),
+                            QStringLiteral("01"),          QStringLiteral("SP"),
+                            QStringLiteral("2403"),        QStringLiteral("11.222.333/0001-81")};
+  EXPECT_EQ(f.IncluiReferencia(r), QString());
+  r = FluxoNFCe::Referencia{QStringLiteral("Produtor"), QString(),
+                            QStringLiteral("1"),        QStringLiteral("55"),
+                            QStringLiteral("04"),       QStringLiteral("MG"),
+                            QStringLiteral("2403"),     QStringLiteral("11222333000181"),
+                            QStringLiteral("ISENTO")};
+  EXPECT_EQ(f.IncluiReferencia(r), QString());
+  r = FluxoNFCe::Referencia();
+  r.Tipo = QStringLiteral("Cupom");
+  r.Modelo = QStringLiteral("2D");
+  r.Ecf = QStringLiteral("001");
+  r.Coo = QStringLiteral("000321");
+  EXPECT_EQ(f.IncluiReferencia(r), QString());
+  f.Doc.LboxCpjCnpjAutXml << QStringLiteral("11222333000181");
+  f.Doc.EdtDeclaNumerodi = QStringLiteral("2400123456");
+  f.Doc.EdtDeclaDatadi = QStringLiteral("01/03/2024");
+  f.Doc.EdtDeclaLocal = QStringLiteral("Santos");
+  f.Doc.EdtDeclaUF = QStringLiteral("SP");
+  f.Doc.EdtDeclaDataDesem = QStringLiteral("04/03/2024");
+  f.Doc.EdtDeclaCodExportador = QStringLiteral("EXP01");
+  f.Doc.EdtCodigoFabricante = QStringLiteral("FAB-PADRAO");
+  f.Doc.EdtNumeroNF = QStringLiteral("000123");
+
+  PreparaNFCe(QStringLiteral("LOJA"), QStringLiteral("CP-00000007/24"));
+  ASSERT_EQ(f.MontaNota(), QString());
+  NotaFiscal* n = KvNFCe().NotasFiscais().GetItem(0);
+  const TNFe& nfe = n->NFe;
+  ASSERT_EQ(nfe.ide.NFref.Count(), 4);
+  EXPECT_EQ(nfe.ide.NFref.GetItem(0)->refNFe, QStringLiteral("35240311222333000181550010000000011000000010"));
+  EXPECT_EQ(nfe.ide.NFref.GetItem(1)->refNF.mod, 1);
+  EXPECT_EQ(nfe.ide.NFref.GetItem(1)->refNF.serie, 1);
+  EXPECT_EQ(nfe.ide.NFref.GetItem(2)->refNFP.IE, QStringLiteral("ISENTO"));
+  EXPECT_EQ(nfe.ide.NFref.GetItem(3)->refECF.nCOO, QStringLiteral("000321"));
+  EXPECT_EQ(nfe.autXML.Count(), 2);
+  ASSERT_EQ(nfe.det.Count(), 2);
+  for (int i = 0; i < 2; ++i) {
+    const TDetCollectionItem* d = nfe.det.GetItem(i);
+    ASSERT_EQ(d->prod.DI.Count(), 1);
+    EXPECT_EQ(d->prod.DI.GetItem(0)->adi.GetItem(0)->nAdicao, i + 1);
+    EXPECT_EQ(d->prod.DI.GetItem(0)->adi.GetItem(0)->cFabricante,
+              i == 0 ? QStringLiteral("FAB-A") : QStringLiteral("FAB-PADRAO"));
+  }
+  EXPECT_DOUBLE_EQ(double(nfe.det.GetItem(0)->imposto.ICMS.vBC), 20);
+  EXPECT_DOUBLE_EQ(double(nfe.det.GetItem(1)->imposto.ICMS.vICMS), 3.6);
+  EXPECT_DOUBLE_EQ(double(nfe.total.ICMSTot.vBC), 60);
+  EXPECT_EQ(nfe.transp.vol.GetItem(0)->qVol, 3);
+  ASSERT_EQ(nfe.cobr.dup.Count(), 1);
+  EXPECT_EQ(nfe.cobr.dup.GetItem(0)->nDup, QStringLiteral("000123-F01"));
+  n->Assinar();
+  EXPECT_NO_THROW(n->Validar()) << n->XMLAssinado().toStdString();
+
+  // A formula that fails names its column and stops the build.
+  p_.executa("update impostoformula set valoricms='coluna_que_nao_existe*2'");
+  p_.roteiro.limpa();
+  const QString falha = f.MontaNota();
+  EXPECT_TRUE(falha.contains(QStringLiteral("fórmula de ICMS da coluna valoricms"))) << falha.toStdString();
+}
+
+TEST_F(EnvioNFCe, CriarEnviarAutorizaEPreviaNaoNumera) {
+  venda(QStringLiteral("VN-00000042/24"), QStringLiteral("MARIA"));
+  FluxoNFCe f;
+  ASSERT_TRUE(f.MostrarNotaFiscal(QStringLiteral("EstoqueSaida"), QStringLiteral("LOJA"),
+                                  QStringLiteral("VN-00000042/24"), QStringLiteral("MARIA"), QStringLiteral("codigo"),
+                                  false, QString())
+                  .Pronta);
+  // The preview builds the note and numbers, signs and sends nothing.
+  EXPECT_FALSE(kv::guarded([&] { f.CriarEnviar(true); }));
+  EXPECT_EQ(p_.valor("select nf from venda where numero='VN-00000042/24'"), "");
+  EXPECT_EQ(p_.valor("select count(*) from danfe"), "0");
+  EXPECT_EQ(aut_->notasAutorizadas(), 0);
+
+  p_.roteiro.limpa();
+  EXPECT_TRUE(kv::guarded([&] { f.CriarEnviar(false); })) << p_.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(aut_->notasAutorizadas(), 1);
+  EXPECT_EQ(p_.valor("select concat(nf,'|',modelo,'|',tiponota) from venda where numero='VN-00000042/24'"),
+            "000001|65|E");
+  EXPECT_EQ(p_.valor("select autorizacao from danfe where numero='VN-00000042/24'"), "Autorizado");
+  EXPECT_EQ(p_.valor("select nf from recpag where documento='VN-00000042/24-F01'"), "000001");
+  EXPECT_EQ(f.Lista.Quantidade(), 1);
+
+  // A row left pending is settled by the query by key.
+  p_.executa("update danfe set autorizacao='Pendente Autorização' where numero='VN-00000042/24'");
+  p_.roteiro.limpa();
+  EXPECT_TRUE(kv::guarded([&] { f.Consultar(false); }));
+  EXPECT_EQ(p_.valor("select autorizacao from danfe where numero='VN-00000042/24'"), "Autorizado");
+  EXPECT_TRUE(f.Respostas.contains(QStringLiteral("<cStat>100</cStat>"))) << f.Respostas.toStdString();
+}
+
+TEST_F(EnvioNFCe, AbreNFCeVendaDoDialogoDoCaixaEmiteNaTela) {
+  venda(QStringLiteral("VN-00000060/24"), QStringLiteral("MARIA"));
+  // A workstation set up for the NFC-e: the screen's settings saved, the defaults of the sale.
+  {
+    FluxoNFCe c;
+    c.Empresa = QStringLiteral("LOJA");
+    c.GravarConfiguracao();
+  }
+  p_.executa("update configgeral set caixacfopnfcecab='5102',cstipi='99',cstpis='01',cstcofins='01'");
+  p_.executa("update pais set codigo='01058' where pais='BRASIL'");
+  QWidget dialogo;
+  dialogo.setObjectName(QStringLiteral("CxNotaFiscal"));
+  AbreNFCeVenda(QStringLiteral("VN-00000060/24"), QStringLiteral("LOJA"), QStringLiteral("venda"), false, &dialogo);
+  EXPECT_EQ(aut_->notasAutorizadas(), 1) << p_.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(p_.valor("select autorizacao from danfe where numero='VN-00000060/24'"), "Autorizado");
+  EXPECT_EQ(p_.valor("select concat(nf,'|',tiponota) from venda where numero='VN-00000060/24'"), "000001|E");
+  TNotaFiscalEletronicaConsumidor* tela = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* t = qobject_cast<TNotaFiscalEletronicaConsumidor*>(w)) tela = t;
+  ASSERT_NE(tela, nullptr);
+  EXPECT_EQ(tela->EdtNumeroNF->text(), QStringLiteral("000001"));
+  EXPECT_TRUE(tela->MemoResp->toPlainText().contains(QStringLiteral("<cStat>")));
+  EXPECT_EQ(tela->DbgNFE->model()->rowCount(), 1);
+  delete tela;
+}
+
+TEST_F(EnvioNFCe, OffLineFsdaESvcAn) {
+  auto carrega = [&](FluxoNFCe& f, const QString& numero) {
+    venda(numero, QStringLiteral("MARIA"));
+    ASSERT_TRUE(f.MostrarNotaFiscal(QStringLiteral("EstoqueSaida"), QStringLiteral("LOJA"), numero,
+                                    QStringLiteral("MARIA"), QStringLiteral("codigo"), false, QString())
+                    .Pronta);
+  };
+  auto emissao = [&](int tipo) {
+    p_.executa(QStringLiteral("update configfiscal set nfceformaemissao='%1',nfcemotivocontingencia='Sem acesso a "
+                              "internet',nfcedatahoracontingencia=now()")
+                   .arg(tipo));
+  };
+  // Offline with the authority reachable: the way out is asked; staying builds a
+  // signed note kept for the later send.
+  emissao(8);
+  FluxoNFCe off;
+  carrega(off, QStringLiteral("VN-00000051/24"));
+  off.Doc.EdtMotivoContingencia = QStringLiteral("Sem acesso a internet");
+  off.Doc.EdtDataHoraContingencia = QStringLiteral("05/03/2024 10:00:00");
+  p_.roteiro.responde(QStringLiteral("NAO"));  // stay offline
+  p_.roteiro.responde(QStringLiteral("SIM"));  // go on in contingency
+  EXPECT_TRUE(kv::guarded([&] { off.CriarEnviar(false); })) << p_.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_TRUE(p_.roteiro.textos().value(0).endsWith(QStringLiteral("deseja sair da contingência?")));
+  EXPECT_EQ(p_.valor("select autorizacao from danfe where numero='VN-00000051/24'"), "NFCEOFFLINE");
+  EXPECT_EQ(aut_->notasAutorizadas(), 0);
+
+  // FS-DA: the signed XML is kept in nfe\fsda and nothing is sent.
+  emissao(4);
+  FluxoNFCe fsda;
+  carrega(fsda, QStringLiteral("VN-00000052/24"));
+  fsda.Doc.EdtMotivoContingencia = QStringLiteral("Sem acesso a internet");
+  fsda.Doc.EdtDataHoraContingencia = QStringLiteral("05/03/2024 10:00:00");
+  p_.roteiro.limpa();
+  p_.roteiro.responde(QStringLiteral("SIM"));
+  EXPECT_TRUE(kv::guarded([&] { fsda.CriarEnviar(false); }));
+  EXPECT_TRUE(p_.roteiro.ultima().texto.contains(QStringLiteral("Gerado nota em FS-DA")));
+  EXPECT_EQ(QDir(CaminhoPrograma(QStringLiteral("\\nfe\\fsda"))).entryList({QStringLiteral("*.xml")}).size(), 1);
+  EXPECT_EQ(aut_->notasAutorizadas(), 0);
+
+  // SVC-AN: a series outside 900 to 999 is refused; 900 is sent to the contingency authoriser.
+  emissao(5);
+  FluxoNFCe svc;
+  carrega(svc, QStringLiteral("VN-00000053/24"));
+  svc.Doc.EdtMotivoContingencia = QStringLiteral("Falha na Sefaz autorizadora");
+  svc.Doc.EdtDataHoraContingencia = QStringLiteral("05/03/2024 10:00:00");
+  p_.roteiro.limpa();
+  EXPECT_TRUE(kv::guarded([&] { svc.CriarEnviar(false); }));
+  EXPECT_EQ(p_.roteiro.ultima().texto,
+            QStringLiteral("A serie da Nfe para modo Scan deve ser preenchida com valor entre 900 e 999!"));
+  p_.executa("update venda set serie='900' where numero='VN-00000053/24'");
+  p_.roteiro.limpa();
+  p_.roteiro.responde(QStringLiteral("SIM"));
+  EXPECT_TRUE(kv::guarded([&] { svc.CriarEnviar(false); })) << p_.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_TRUE(svc.Respostas.contains(QStringLiteral("<cStat>"))) << p_.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(aut_->notasAutorizadas(), 1);
+  EXPECT_EQ(p_.valor("select autorizacao from danfe where numero='VN-00000053/24'"), "Autorizado");
+}
+
+TEST_F(EnvioNFCe, PerguntasDeTributosDoMovimento) {
+  venda(QStringLiteral("VN-00000054/24"), QStringLiteral("MARIA"));
+  FluxoNFCe f;
+  ASSERT_TRUE(f.MostrarNotaFiscal(QStringLiteral("EstoqueSaida"), QStringLiteral("LOJA"),
+                                  QStringLiteral("VN-00000054/24"), QStringLiteral("MARIA"), QStringLiteral("codigo"),
+                                  false, QString())
+                  .Pronta);
+  // One item's ICMS typed by hand, the other computed: the question, and "NAO" stops.
+  p_.executa("update vendadet set ValorBCIcms=10,ValorIcms=1.8 where numero='VN-00000054/24' and codigo='A'");
+  p_.executa(
+      "update vendadet set ValorBCIcms=null,ValorIcms=null,ValorBCIcmsST=null,ValorIcmsST=null where "
+      "numero='VN-00000054/24' and codigo='B'");
+  p_.roteiro.responde(QStringLiteral("NAO"));
+  EXPECT_FALSE(kv::guarded([&] { f.CriarEnviar(false); }));
+  EXPECT_TRUE(p_.roteiro.ultima().texto.contains(QStringLiteral("preenchidos tributos manualmente")));
+  EXPECT_EQ(p_.valor("select nf from venda where numero='VN-00000054/24'"), "");
+  // An entry CFOP on an outgoing note: the tax-code question; "SIM" stops the build.
+  p_.executa("update vendadet set ValorBCIcms=null,ValorIcms=null,natureza='1102' where numero='VN-00000054/24'");
+  p_.roteiro.limpa();
+  p_.roteiro.responde(QStringLiteral("SIM"));
+  EXPECT_FALSE(kv::guarded([&] { f.CriarEnviar(true); }));
+  EXPECT_TRUE(p_.roteiro.ultima().texto.contains(QStringLiteral("que não é utilizado para documentos de saída")));
+}
+
+TEST_F(EnvioNFCe, ReferenciaCincoMilEUmRecusaANota) {
+  venda(QStringLiteral("VN-00000043/24"), QStringLiteral("MARIA"));
+  const QString d = QStringLiteral(
+      "(select 0 d union all select 1 union all select 2 union all select 3 union all "
+      "select 4 union all select 5 union all select 6 union all select 7 union all "
+      "select 8 union all select 9)");
+  p_.executa(QStringLiteral("insert into nfeconhecimento (numero,empresa,tipo,numecf,numcoo,modelo) select "
+                            "'VN-00000043/24','LOJA','Cupom','001',lpad(a.d+10*b.d+100*c.d+1000*e.d,6,'0'),'2D' from "
+                            "%1 a,%1 b,%1 c,%1 e where a.d+10*b.d+100*c.d+1000*e.d<5001")
+                 .arg(d));
+  FluxoNFCe f;
+  f.MostrarNotaFiscal(QStringLiteral("EstoqueSaida"), QStringLiteral("LOJA"), QStringLiteral("VN-00000043/24"),
+                      QStringLiteral("MARIA"), QStringLiteral("codigo"), false, QString());
+  PreparaNFCe(QStringLiteral("LOJA"), QStringLiteral("VN-00000043/24"));
+  f.Doc.EdtNumeroNF = QStringLiteral("000124");
+  EXPECT_EQ(f.MontaNota(), QStringLiteral("Quantidade máxima de ocorrências de NFref atingido."));
+  p_.executa("delete from nfeconhecimento order by recno desc limit 1");
+  EXPECT_EQ(f.MontaNota(), QString());
+  EXPECT_EQ(KvNFCe().NotasFiscais().GetItem(0)->NFe.ide.NFref.Count(), 5000);
+}
+
+}  // namespace

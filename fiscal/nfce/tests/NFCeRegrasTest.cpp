@@ -1,0 +1,153 @@
+// The NFC-e screen's rules without a database: the list statement of the filter,
+// the picture of a state, the status bar texts, the item tax-code questions and
+// the checks of references and XML download parties.
+#include <gtest/gtest.h>
+
+#include "fiscal/nfce/NFCeRegras.h"
+#include "fiscal/tests/KvTesteQString.h"
+
+namespace {
+
+using namespace nfcetela;
+
+TEST(NFCeRegrasTest, CaudaDoFiltro) {
+  QString erro;
+  FiltroLista vazio;
+  vazio.Status.clear();
+  EXPECT_EQ(CaudaFiltro(vazio, &erro), QStringLiteral(" where danfe.tiponfcnfe='NFC'"));
+  EXPECT_EQ(SqlLista(CaudaFiltro(vazio, &erro)).left(14), QStringLiteral("select danfe.r"));
+
+  // Texts typed with an apostrophe or a backslash are taken as themselves.
+  FiltroLista f;
+  f.Empresa = QStringLiteral("LOJA");
+  f.NotaFiscal = QStringLiteral("12");
+  f.Cliente = QStringLiteral("D'AVILA \\ FILHOS");
+  EXPECT_EQ(CaudaFiltro(f, &erro),
+            QStringLiteral(" where danfe.autorizacao like 'Autorizado%' \n\r and danfe.empresa='LOJA' \n\r and "
+                           "danfe.notafiscal like '%12%' \n\r and danfe.cliente like 'D''AVILA \\\\\\\\ FILHOS%' "
+                           "\n\r and danfe.tiponfcnfe='NFC'"));
+  EXPECT_TRUE(erro.isEmpty());
+
+  // One end of the period alone is refused; both ends join the movements.
+  FiltroLista d;
+  d.Status.clear();
+  d.EmissaoFim = QStringLiteral("31/03/2024 23:59");
+  d.EmissaoInicio = QStringLiteral("  /  /       :  ");
+  EXPECT_EQ(CaudaFiltro(d, &erro), QString());
+  EXPECT_EQ(erro, QString::fromUtf8(MensagemPeriodo));
+  erro.clear();
+  d.EmissaoInicio = QStringLiteral("01/03/2024 00:00");
+  const QString c = CaudaFiltro(d, &erro);
+  EXPECT_TRUE(erro.isEmpty());
+  EXPECT_TRUE(
+      c.contains(QStringLiteral("where ((venda.emissao>='2024-03-01 00:00:00' and "
+                                "venda.emissao<='2024-03-31 23:59:00')")))
+      << c.toStdString();
+  EXPECT_TRUE(c.endsWith(QStringLiteral(")) and danfe.tiponfcnfe='NFC'\r\n"))) << c.toStdString();
+
+  // The menu's movement number comes first.
+  FiltroLista m;
+  m.NumeroMovimento = QStringLiteral("VN-0001");
+  EXPECT_TRUE(
+      CaudaFiltro(m, &erro).startsWith(QStringLiteral(" where danfe.numero like 'VN-0001%' \n\r and "
+                                                      "danfe.autorizacao like")));
+}
+
+TEST(NFCeRegrasTest, FiguraEStatusDoComponente) {
+  const std::pair<const char*, Figura> casos[] = {
+      {"Autorizado", Figura::Emitida},    {"Pendente Autorização", Figura::Pendente},
+      {"NFCEOFFLINE", Figura::Pendente},  {"FSDA", Figura::Contingencia},
+      {"DPEC", Figura::Contingencia},     {"Cancelada", Figura::Cancelada},
+      {"'cancelada'", Figura::Cancelada}, {"Denegada", Figura::Pendente}};
+  for (const auto& [status, figura] : casos) EXPECT_EQ(FiguraDoStatus(QString::fromUtf8(status)), figura) << status;
+  EXPECT_EQ(LegendaDaFigura(Figura::Pendente), QStringLiteral("Pendente de Autorização"));
+
+  QString texto = QStringLiteral("x"), progresso;
+  EXPECT_TRUE(TextoDoStatus(0, &texto, &progresso));
+  EXPECT_TRUE(texto.isEmpty());
+  EXPECT_TRUE(TextoDoStatus(2, &texto, &progresso));
+  EXPECT_EQ(texto, QStringLiteral("Enviando dados da NFe..."));
+  EXPECT_EQ(progresso, QStringLiteral("Enviando dados Sefaz. (1)"));
+  EXPECT_TRUE(TextoDoStatus(6, &texto, &progresso));
+  EXPECT_EQ(texto, QStringLiteral("Enviando pedido de Inutilização..."));
+  EXPECT_TRUE(progresso.isEmpty());
+  EXPECT_FALSE(TextoDoStatus(42, &texto, &progresso));
+}
+
+TEST(NFCeRegrasTest, PerguntasDoCodigoTributario) {
+  ItemTributario i;
+  i.Cfop = QStringLiteral("1102");
+  i.TpNF = QStringLiteral("1");
+  i.Cst = QStringLiteral("000");
+  QStringList q = PerguntasCodigoTributario(i, QStringLiteral("ana"));
+  ASSERT_EQ(q.size(), 1);
+  EXPECT_TRUE(
+      q[0].startsWith(QStringLiteral("ana, você está utilizando o código [1102] que não é utilizado para "
+                                     "documentos de saída.")));
+  i.TpNF = QStringLiteral("0");
+  EXPECT_TRUE(PerguntasCodigoTributario(i, QStringLiteral("ana")).isEmpty());
+  i.Cfop = QStringLiteral("5102");
+  EXPECT_TRUE(PerguntasCodigoTributario(i, QStringLiteral("ana"))[0].contains(QStringLiteral("documentos de Entrada")));
+
+  // ST below ICMS with the withheld computation on, and a CST without a rate on an NF-e model.
+  i.TpNF = QStringLiteral("1");
+  i.Icms = 18;
+  i.IcmsSt = 12;
+  i.CalcularIcmsRetido = true;
+  i.Cst = QStringLiteral("060");
+  i.TextoIcms = QStringLiteral("18");
+  i.Produto = QStringLiteral("00001");
+  i.Modelo65 = false;
+  bool foca = false;
+  q = PerguntasCodigoTributario(i, QStringLiteral("ana"), &foca);
+  ASSERT_EQ(q.size(), 2);
+  EXPECT_TRUE(q[0].contains(QStringLiteral("o percentual do ICMS está maior que a do ICMS-ST")));
+  EXPECT_EQ(q[1].left(45), QStringLiteral("ana , o produto 00001 está utilizando o CST 0"));
+  EXPECT_TRUE(foca);
+  i.Modelo65 = true;
+  EXPECT_EQ(PerguntasCodigoTributario(i, QStringLiteral("ana"), &foca).size(), 1);
+  EXPECT_FALSE(foca);
+}
+
+TEST(NFCeRegrasTest, AjudantesDeTexto) {
+  QString r = QStringLiteral("antes");
+  ExtractBetweenTags(QStringLiteral("<ide><MOD>65</mod></ide>"), QStringLiteral("<mod>"), QStringLiteral("</mod>"), r);
+  EXPECT_EQ(r, QStringLiteral("65"));
+  r = QStringLiteral("antes");
+  ExtractBetweenTags(QStringLiteral("<ide></ide>"), QStringLiteral("<mod>"), QStringLiteral("</mod>"), r);
+  EXPECT_EQ(r, QStringLiteral("antes"));
+  EXPECT_EQ(NumeroNotaMovimento(4321), QStringLiteral("004321"));
+  EXPECT_EQ(NumeroNotaMovimento(2000001), QStringLiteral("2000001"));
+  EXPECT_TRUE(SistemaDeCaixa(QStringLiteral("Frente de Caixa"), false));
+  EXPECT_FALSE(SistemaDeCaixa(QStringLiteral("Sardeno"), false));
+  EXPECT_TRUE(SistemaDeCaixa(QStringLiteral("Sardeno"), true));
+  EXPECT_FALSE(SistemaDeCaixa(QString(), true));
+}
+
+TEST(NFCeRegrasTest, ReferenciasEPartesDoDownload) {
+  QString t = QStringLiteral("12");
+  EXPECT_TRUE(FormataNumeroReferencia(t, 3));
+  EXPECT_EQ(t, QStringLiteral("012"));
+  t = QStringLiteral("1234");
+  EXPECT_TRUE(FormataNumeroReferencia(t, 9));
+  EXPECT_EQ(t, QStringLiteral("000001234"));
+  t = QStringLiteral("12a");
+  EXPECT_FALSE(FormataNumeroReferencia(t, 3));
+  EXPECT_EQ(t, QStringLiteral("12a"));
+  EXPECT_TRUE(ColunasReferencia(QStringLiteral("Cupons Fiscais Vinculado")).contains(QStringLiteral("numcoo as COO")));
+
+  QString d;
+  EXPECT_EQ(RecusaAutXml(QStringLiteral("11.222.333/0001-81"), {}, &d), QString());
+  EXPECT_EQ(d, QStringLiteral("11222333000181"));
+  EXPECT_EQ(RecusaAutXml(QStringLiteral("123.456.789-00"), {}, &d),
+            QStringLiteral(", Dígito Verificador do CNPJ Incorreto. Verifique !!!"));
+  EXPECT_EQ(RecusaAutXml(QStringLiteral("123"), {}, &d),
+            QStringLiteral(", somente CNPJ ou CPF devem ser informados nesse campo!"));
+  QStringList dez;
+  for (int i = 0; i < 10; ++i) dez << QStringLiteral("11222333000181");
+  EXPECT_EQ(RecusaAutXml(QStringLiteral("123.456.789-09"), dez, &d),
+            QStringLiteral(", número máximo de 10 registros!"));
+  EXPECT_EQ(SiglasUF().size(), 27);
+}
+
+}  // namespace
