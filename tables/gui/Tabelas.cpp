@@ -165,6 +165,8 @@ void TTabelasAdmin::DefineTabela(TZQuery* Dados, TDataSource* Fonte, const QStri
     for (TColumn* c : Grid1->ColunasVisiveis()) larguras << c->Width();
     largura = LarguraTabela(larguras, Screen->Width());
   }
+  // Never narrower than the toolbar: the exit button stays in sight.
+  largura = std::max(largura, PnIcones->sizeHint().width() + 20);
   resize(largura, altura);
   PnGeral->setVisible(true);
   SetBorderStyle(bsSizeable);

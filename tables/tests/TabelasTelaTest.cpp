@@ -41,6 +41,7 @@ struct CasoAbridor {
   int registros;
   QStringList direitos;  // the user's rights
   bool excluir, incluir, alterar, imprimir;
+  bool modal = true;
 };
 
 class TabAbridor : public TabTela, public ::testing::WithParamInterface<CasoAbridor> {};
@@ -50,21 +51,25 @@ TEST_P(TabAbridor, AbreComTituloContagemEBotoesDosDireitos) {
   p.executa(QStringLiteral("delete from ") + c.tabela);
   for (const QString& sql : c.preparo) p.executa(sql);
   Variaveis->ListaDireitos = c.direitos;
-  p.roteiro.janela({naTela([&](TTabelasAdmin* t) {
-                      EXPECT_EQ(t->windowTitle(),
-                                QStringLiteral(" %1 - %2 Registro(s)").arg(c.titulo).arg(c.registros));
-                      EXPECT_TRUE(t->Modal());
-                      EXPECT_EQ(t->BtExcluir->isEnabled(), c.excluir);
-                      EXPECT_EQ(t->BtIncluir->isEnabled(), c.incluir);
-                      EXPECT_EQ(t->BtEditar->isEnabled(), c.alterar);
-                      EXPECT_EQ(t->BtImprimir->isEnabled(), c.imprimir);
-                      EXPECT_TRUE(t->BtGravar->isEnabled());
-                      EXPECT_TRUE(t->Grid1->isVisible());
-                      EXPECT_EQ(t->Grid1->DataSet()->RecordCount(), c.registros);
-                    }),
-                    pressiona("BtSaida")});
-  c.abre(new TTabelasAdmin());
-  EXPECT_EQ(p.roteiro.janelas().size(), 1);
+  auto confere = [&](TTabelasAdmin* t) {
+    EXPECT_EQ(t->windowTitle(), QStringLiteral(" %1 - %2 Registro(s)").arg(c.titulo).arg(c.registros));
+    EXPECT_EQ(t->Modal(), c.modal);
+    EXPECT_EQ(t->BtExcluir->isEnabled(), c.excluir);
+    EXPECT_EQ(t->BtIncluir->isEnabled(), c.incluir);
+    EXPECT_EQ(t->BtEditar->isEnabled(), c.alterar);
+    EXPECT_EQ(t->BtImprimir->isEnabled(), c.imprimir);
+    EXPECT_TRUE(t->BtGravar->isEnabled());
+    EXPECT_TRUE(t->Grid1->isVisible());
+    EXPECT_EQ(t->Grid1->DataSet()->RecordCount(), c.registros);
+  };
+  if (c.modal) p.roteiro.janela({naTela(confere), pressiona("BtSaida")});
+  auto* t = new TTabelasAdmin();
+  c.abre(t);
+  EXPECT_EQ(p.roteiro.janelas().size(), c.modal ? 1 : 0);
+  if (!c.modal) {
+    confere(t);
+    t->Close();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
