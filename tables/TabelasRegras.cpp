@@ -1,6 +1,7 @@
 #include "tables/TabelasRegras.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 #include "common/core/UntFuncoesGenericas_Texto.h"
 
@@ -317,4 +318,107 @@ QString AbridorDaTabela(const QString& Nome) {
 
 QString TextoSemDireitoTabela() {
   return QStringLiteral(", você não tem direito a ver essa tabela, fale com seu SUPERVISOR !!!");
+}
+
+namespace {
+
+std::vector<SeletorF3> montaSeletores() {
+  const QString funcionarios =
+      QStringLiteral(" where (Demissao<'1867-10-01' or Demissao is null) and apelido<>'' and direitosenha<>''");
+  auto s = [](const char* tabela, QStringList colunas, const char* busca, QStringList lista, const char* copiada,
+              const char* titulo) {
+    SeletorF3 r;
+    r.Tabela = tabela;
+    r.Colunas = colunas;
+    r.TabelaBusca = busca;
+    r.Banco = QStringLiteral("rede");
+    r.Lista = lista;
+    r.Copiada = copiada;
+    r.Titulo = titulo;
+    return r;
+  };
+  auto com = [](SeletorF3 r, const QString& condicao = QString(), const QString& destino = QString(),
+                const QString& direito = QString(), bool proxima = false) {
+    r.Condicao = condicao;
+    r.Destino = destino;
+    r.Direito = direito;
+    r.Proxima = proxima;
+    return r;
+  };
+  std::vector<SeletorF3> v = {
+      com(s("correio", {"Fantasia"}, "Cliente", {"Fantasia", "Nome"}, "fantasia", "Clientes"), {}, {}, "aeivercliente",
+          true),
+      com(s("perfilbancostr", {"nomearquivo"}, "perfilbanconome", {"Descricao", "recno"}, "recno", "Nome dos arquivos"),
+          {}, "id_arquivo", {}, true),
+      com(s("grusub", {"Grupo"}, "grupo", {"descricao"}, "descricao", "Grupo de Produto"), {}, {}, {}, true),
+      com(s("grusub", {"SubGrupo"}, "subgrupo", {"descricao"}, "descricao", "Subgrupo de Produto"), {}, {}, {}, true),
+      com(s("preco", {"cliente"}, "Cliente", {"Fantasia"}, "fantasia", "Relação de Clientes"), {}, {}, "aeivercliente"),
+      s("estoquepreco", {"Empresa"}, "Empresa", {"Descricao"}, "Descricao", "Relação de Empresas"),
+      com(s("formapag", {"ClienteConta"}, "Conta", {"ClienteConta"}, "ClienteConta", "Conta Corrente"), {}, {},
+          "CprVerConta"),
+      com(s("setor", {"NomeDepartamento"}, "departamento", {"Descricao", "recno"}, "recno", "Departamentos da Empresa"),
+          {}, "Id_departamento", "tabelasdepartamentover"),
+      com(s("setor", {"NomeResponsavel"}, "vendedor", {"apelido", "recno", "setor"}, "recno",
+            "Relação de Funcionários"),
+          funcionarios, "id_Responsavel", "vendedorver"),
+      com(s("setor", {"NomeSubstituto"}, "vendedor", {"apelido", "recno", "setor"}, "recno", "Relação de Funcionários"),
+          funcionarios, "id_substituto", "vendedorver"),
+      com(s("conta", {"nomebanco"}, "Banco", {"Descricao"}, "Descricao", "Relação de Bancos"), {}, "NomeBanco",
+          "CprVerBanco"),
+      com(s("bomba", {"tanque"}, "Tanque", {"Nome", "material"}, "nome", "Relação de Tanques"),
+          " where empresa='<empresa>'"),
+      s("condutores", {"nome"}, "vendedor", {"nome", "cpf"}, "nome", "Tabela de funcionarios"),
+      s("relacaoreboque", {"placa"}, "veiculofiscal", {"placa", "proprietario", "tipoveiculo"}, "placa",
+        "Tabela de reboque"),
+      s("ufpercurso", {"uf"}, "estado", {"codigo", "descricao"}, "codigo", "Tabela de Estados"),
+      s("localcargadescarga", {"uf"}, "estado", {"codigo", "descricao"}, "codigo", "Tabela de Estados"),
+      s("localcargadescarga", {"cidade"}, "cidade", {"cidade"}, "cidade", "Tabela de cidades"),
+      s("veiculofiscal", {"ufveiculo", "uf"}, "estado", {"codigo", "descricao"}, "codigo", "Tabela de Estados"),
+      com(s("kitprocesso", {"codigoproduto"}, "Estoque", {"Codigo", "TipoProduto", "Descricao"}, "Codigo",
+            "Relação de serviços"),
+          " where (TipoProduto='Serviço' or Tipoproduto='Produto' or TipoProduto='Matéria Prima') and "
+          "Empresa='<empresa>'"),
+      com(s("kitprima", {"CodigoProduto"}, "Estoque", {"Codigo", "TipoProduto", "Descricao"}, "Codigo",
+            "Relação de Produtos e Serviços"),
+          " where (TipoProduto='Produto' or TipoProduto='Serviço') and Empresa='<Empresa>'"),
+      com(s("codorigfornec", {"codigo"}, "Estoque", {"Codigo", "TipoProduto", "Descricao"}, "Codigo",
+            "Relação de Produtos e Matéria prima"),
+          " where (TipoProduto='Produto' or TipoProduto='Matéria Prima') and Empresa='<empresa>' and ativo<>'N'"),
+      s("codorigfornec", {"cfop"}, "Natureza", {"Codigo", "Descricao"}, "Codigo", "Natureza da Operação"),
+      s("unidade", {"unidade"}, "Unidade", {"Descricao"}, "Descricao", "Tabela de Unidades"),
+      s("convenious", {"PlanoSaude"}, "Convenio", {"PlanoSaude"}, "PlanoSaude", "Relação de Convênios"),
+      s("transpor", {"Uf", "Uf2"}, "estado", {"codigo", "descricao"}, "codigo", "Tabela de Estados"),
+      com(s("mesas", {"GarcomPadrao"}, "Vendedor", {"Nome"}, "Nome", "Relação de Garçons"),
+          " where (Demissao='' or Demissao is null)"),
+  };
+  for (const char* t :
+       {"formapag", "conta", "tribpiscofins", "tributo", "bomba", "kitprocesso", "kitprima", "ccustos", "mesas"}) {
+    SeletorF3 e = s(t, {"empresa"}, "", {"Descricao"}, "Descricao",
+                    QString::fromLatin1(t) == u"kitprima" ? "Tabela de Empresas" : "Relação de Empresas");
+    e.TabelaBusca.clear();  // the workstation's visible companies, named at the call
+    e.Banco = QStringLiteral("tmp");
+    v.push_back(e);
+  }
+  return v;
+}
+
+}  // namespace
+
+const SeletorF3* SeletorDaColuna(const QString& Tabela, const QString& Coluna) {
+  static const std::vector<SeletorF3> seletores = montaSeletores();
+  for (const SeletorF3& s : seletores)
+    if (s.Tabela == Tabela && s.Colunas.contains(Coluna, Qt::CaseInsensitive)) return &s;
+  return nullptr;
+}
+
+QString CondicaoSeletor(const QString& Condicao, const std::function<QString(const QString&)>& Valor) {
+  static const QRegularExpression marca(QStringLiteral("'<(\\w+)>'"));
+  QString r;
+  qsizetype ultimo = 0;
+  for (auto it = marca.globalMatch(Condicao); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    r += Condicao.mid(ultimo, m.capturedStart() - ultimo) + EntreAspas(Valor(m.captured(1)));
+    ultimo = m.capturedEnd();
+  }
+  return r + Condicao.mid(ultimo);
 }

@@ -5,6 +5,7 @@
 // the window width, and the names the opening by table name knows.
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -65,3 +66,28 @@ bool TabelaConhecida(const QString& Nome);
 QString AbridorDaTabela(const QString& Nome);
 // The refusal of the right to see a table.
 QString TextoSemDireitoTabela();
+
+// ---- F3 pickers of the main grid on the generic dataset
+
+// What F3 on a column of a table opens: the lookup table (on Banco), its listed
+// columns, the condition (values of the row written as '<coluna>'), the column
+// copied (into Destino, or into the selected column when empty), the title, the
+// right handed to the lookup and whether the selection moves on afterwards.
+struct SeletorF3 {
+  QString Tabela;
+  QStringList Colunas;  // the grid columns it serves (any case)
+  QString TabelaBusca;
+  QString Banco;
+  QStringList Lista;
+  QString Condicao;
+  QString Copiada;
+  QString Destino;
+  QString Titulo;
+  QString Direito;
+  bool Proxima = false;
+};
+// The picker of a table's column (nullptr when F3 picks nothing there).
+const SeletorF3* SeletorDaColuna(const QString& Tabela, const QString& Coluna);
+// The condition with the row's values in place of '<coluna>' (each escaped and
+// quoted; Valor gives a column's value).
+QString CondicaoSeletor(const QString& Condicao, const std::function<QString(const QString&)>& Valor);

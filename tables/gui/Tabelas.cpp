@@ -8,6 +8,7 @@
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
+#include "common/gui/F3Sql.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
@@ -290,6 +291,9 @@ void TTabelasAdmin::KeyDown(QObject*, int& Key, TShiftState Shift) {
   } else if (Key == VK_INSERT) {
     Key = 0;
     if (BtIncluir->isEnabled()) IncluirClick(this);
+  } else if (Key == VK_F3 && d == &Tabela->TabGen) {
+    Key = 0;
+    abreSeletor();
   } else if (Key == VK_RETURN) {
     Key = 0;
     const int colunas = Grid1->ColunasVisiveis().size();
@@ -307,6 +311,28 @@ void TTabelasAdmin::KeyDown(QObject*, int& Key, TShiftState Shift) {
       Grid1->SetSelectedIndex(atual + 1);
     }
   }
+}
+
+void TTabelasAdmin::abreSeletor() {
+  TDataSet* d = DadosDaGrade();
+  const TColumn* c = Grid1->SelectedColumn();
+  if (!d || !c) return;
+  const SeletorF3* s = SeletorDaColuna(TTabela::TabelaDe(d), c->FieldName());
+  if (!s) return;
+  if (d->State() == dsBrowse) d->Edit();
+  TField* destino = d->FindField(s->Destino.isEmpty() ? c->FieldName() : s->Destino);
+  const QString condicao = CondicaoSeletor(s->Condicao, [d](const QString& Coluna) {
+    const TField* f = d->FindField(Coluna);
+    return f ? f->AsString() : QString();
+  });
+  // The companies a picker lists are the workstation's visible ones.
+  const QString busca = s->TabelaBusca.isEmpty() ? u"tempempresav"_s + NumeroMaquina : s->TabelaBusca;
+  static const int larguras[3][3] = {{100, 0, 0}, {60, 40, 0}, {40, 30, 30}};
+  const int* l = larguras[std::clamp(static_cast<int>(s->Lista.size()), 1, 3) - 1];
+  AbreAjudaF3(busca, s->Banco, s->Lista.value(0), s->Lista.value(1), s->Lista.value(2), s->Titulo, l[0], l[1], l[2],
+              600, destino, s->Copiada, condicao, nullptr, QString(), true,
+              s->Direito.isEmpty() ? QString() : s->TabelaBusca.toLower(), s->Direito);
+  if (s->Proxima) Grid1->SetSelectedIndex(Grid1->SelectedIndex() + 1);
 }
 
 void TTabelasAdmin::KeyPress(QObject*, QChar& Key) {

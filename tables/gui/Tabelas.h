@@ -169,5 +169,7 @@ public:
 
 private:
   void aplicaBotoes(const Abridor& A);
+  // F3 on the selected column: the lookup of its picker, the value into the row.
+  void abreSeletor();
   TDataSource* fonte_ = nullptr;
 };

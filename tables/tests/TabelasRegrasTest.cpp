@@ -95,3 +95,19 @@ TEST(TabRegras, RenomeiaComAspasEscapadas) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TabRegrasTela, SeletoresF3) {
+  const SeletorF3* s = SeletorDaColuna("conta", "NomeBanco");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->TabelaBusca, "Banco");
+  EXPECT_EQ(s->Destino, "NomeBanco");
+  EXPECT_EQ(SeletorDaColuna("conta", "empresa")->Banco, "tmp");
+  EXPECT_EQ(SeletorDaColuna("setor", "descricao"), nullptr);
+  const QString c = CondicaoSeletor(SeletorDaColuna("bomba", "tanque")->Condicao,
+                                    [](const QString& col) { return col == "empresa" ? "D'OESTE" : ""; });
+  EXPECT_EQ(c, " where empresa='D''OESTE'");
+}
+
+}  // namespace

@@ -129,6 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   false,
                                   false,
                                   true,
+                                  false,
                                   false},
                       CasoAbridor{"Unidades",
                                   [](TTabelasAdmin* t) { t->EditarUnidade("M"); },
@@ -334,6 +335,32 @@ TEST_F(TabTela, BotaoEditarDaAjudaF3AbreATabela) {
   void (*botaoEditar)(const QString&, const QString&, const QString&, QWidget*, const QString&) = &AbreTabela;
   botaoEditar("unidade", "M", "unidadever", nullptr, "CX");
   DefineAbreTabela({});
+}
+
+}  // namespace
+}  // namespace kvtest
+
+namespace kvtest {
+namespace {
+
+TEST_F(TabTela, F3NaColunaCodificadaTrazOValorDaTabela) {
+  limpa({"formapag", "conta"});
+  p.executa("insert into formapag (descricao) values ('CHEQUE')");
+  p.executa("insert into conta (clienteconta,ativa) values ('CAIXA A','S'),('CAIXA B','S')");
+  Variaveis->ListaDireitos = QStringList({"cpralterarfpagamento"});
+  p.roteiro.janela({naTela([](TTabelasAdmin* t) {
+                      t->Grid1->setFocus();
+                      t->Grid1->SetSelectedIndex(IndiceColunaGrade(t->Grid1, "clienteconta"));
+                    }),
+                    tecla(Qt::Key_F3), naTela([](TTabelasAdmin* t) {
+                      EXPECT_EQ(t->Grid1->DataSet()->State(), dsEdit);
+                      EXPECT_EQ(t->Grid1->DataSet()->FieldByName("clienteconta")->AsString(), "CAIXA B");
+                    }),
+                    pressiona("BtGravar"), pressiona("BtSaida")});
+  p.roteiro.janela({comoJanela<TF3AjudaSql>([](TF3AjudaSql* j) { EXPECT_EQ(j->windowTitle(), "Conta Corrente"); }),
+                    digita("CAIXA B"), tecla(Qt::Key_Return)});
+  (new TTabelasAdmin())->EditarFormaPag("M");
+  EXPECT_EQ(valor("select clienteconta from formapag"), "CAIXA B");
 }
 
 }  // namespace
