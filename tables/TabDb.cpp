@@ -28,6 +28,16 @@ struct FalhaGravacao {
   QString Mensagem;
 };
 
+// The values of the last posted cost-sharing and kit rows: the next row starts
+// from them, for the rest of the run.
+struct Ultimos {
+  QString RateioSecundario, RateioEmpresa, KitCodigo, KitDescricao, KitEmpresa;
+};
+Ultimos& ultimos() {
+  static Ultimos u;
+  return u;
+}
+
 QString valorCampo(const TDataSet* Dados, const QString& Campo) {
   const TField* f = Dados->FindField(Campo);
   return f ? f->AsString() : QString();
@@ -116,35 +126,61 @@ void TTabela::AborteInclusao(TDataSet* Dados) {
   if (!Dados->IsEmpty() || !liberado(QStringLiteral("BtIncluir"))) Abort();
 }
 
+void TTabela::aplicaPadroes(TDataSet* Dados, const QString& Tabela, const std::vector<PadraoCampo>& Padroes) {
+  for (const PadraoCampo& p : Padroes) {
+    TField* f = Dados->FindField(p.Campo);
+    if (!f) continue;
+    switch (p.Tipo) {
+      case ValorPadrao::Literal:
+        f->SetAsString(p.Literal);
+        break;
+      case ValorPadrao::ProximoNumero: {
+        const QString t = p.TabelaNumero.isEmpty() ? Tabela : p.TabelaNumero;
+        f->SetAsString(QString::number(UltimoRecno(t, QStringLiteral("rede"), p.Campo) + 1));
+        break;
+      }
+      case ValorPadrao::Apelido:
+        f->SetAsString(ApelidoLogado);
+        break;
+      case ValorPadrao::Vendedor:
+        f->SetAsString(IdVendedorLogado);
+        break;
+      case ValorPadrao::Data:
+        f->SetAsString(DataServidorTexto);
+        break;
+      case ValorPadrao::DataHora:
+        f->SetAsString(DataHoraServidorTexto);
+        break;
+    }
+  }
+}
+
 void TTabela::Inserir(TDataSet* Dados) {
+  mantida_.clear();
   if (Dados == &TabGen) {
     const QString tabela = TabelaDe(Dados);
     LimparVar(tabela);
-    for (const PadraoCampo& p : PadroesDaTabela(tabela)) {
-      TField* f = Dados->FindField(p.Campo);
-      if (!f) continue;
-      switch (p.Tipo) {
-        case ValorPadrao::Literal:
-          f->SetAsString(p.Literal);
-          break;
-        case ValorPadrao::ProximoNumero: {
-          const QString t = p.TabelaNumero.isEmpty() ? tabela : p.TabelaNumero;
-          f->SetAsString(QString::number(UltimoRecno(t, QStringLiteral("rede"), p.Campo) + 1));
-          break;
-        }
-        case ValorPadrao::Apelido:
-          f->SetAsString(ApelidoLogado);
-          break;
-        case ValorPadrao::Vendedor:
-          f->SetAsString(IdVendedorLogado);
-          break;
-        case ValorPadrao::Data:
-          f->SetAsString(DataServidorTexto);
-          break;
-        case ValorPadrao::DataHora:
-          f->SetAsString(DataHoraServidorTexto);
-          break;
-      }
+    aplicaPadroes(Dados, tabela, PadroesDaTabela(tabela));
+  } else {
+    const QString nome = Dados->Name();
+    aplicaPadroes(Dados, nome.toLower(), PadroesDedicado(nome));
+    auto poe = [Dados](const char* Campo, const QString& Valor) {
+      if (TField* f = Dados->FindField(QString::fromLatin1(Campo))) f->SetAsString(Valor);
+    };
+    const Ultimos& u = ultimos();
+    if (nome == u"Rateio") {
+      // The next share of the same account: what is left of 100 %.
+      const double resto =
+          100 - SomaCampo(QStringLiteral("rateio"), QStringLiteral("percentual"),
+                          QStringLiteral("secundario=") + EntreAspas(u.RateioSecundario), QStringLiteral("rede"));
+      const bool cabe = resto > 0;
+      poe("secundario", cabe ? u.RateioSecundario : QString());
+      poe("empresarateio", cabe ? u.RateioEmpresa : QString());
+      poe("percentual", cabe ? QString::number(resto) : QStringLiteral("100"));
+    } else if (nome == u"Kit") {
+      poe("kitcodigo", u.KitCodigo);
+      poe("descricao", u.KitDescricao);
+      poe("empresa", u.KitEmpresa);
     }
   }
   status(3, QString());
@@ -163,6 +199,8 @@ void TTabela::AntesEditar(TDataSet* Dados) {
 void TTabela::Alterar(TDataSet* Dados) {
   status(3, QString());
   status(0, QStringLiteral("Alteração"));
+  if (const QString campo = CampoMantidoDedicado(Dados->Name()); Dados != &TabGen && !campo.isEmpty())
+    mantida_ = valorCampo(Dados, campo);
   if (Dados != &TabGen || Dados->State() != dsEdit) return;
   const QString tabela = TabelaDe(Dados);
   const QString campo = CampoDaVaga(tabela);
@@ -170,6 +208,7 @@ void TTabela::Alterar(TDataSet* Dados) {
 }
 
 void TTabela::Cancel(TDataSet*) {
+  mantida_.clear();
   status(0, QString());
   status(3, QString());
 }
@@ -267,8 +306,34 @@ void TTabela::Gravado(TDataSet* Dados) {
     renomeia(tabela);
     if (tabela == u"bomba") perguntaBico_ = true;
     LimparVar(tabela);
+  } else {
+    const QString nome = Dados->Name();
+    Ultimos& u = ultimos();
+    if (nome == u"Rateio") {
+      u.RateioSecundario = valorCampo(Dados, QStringLiteral("secundario"));
+      u.RateioEmpresa = valorCampo(Dados, QStringLiteral("empresarateio"));
+    } else if (nome == u"Kit") {
+      u.KitCodigo = valorCampo(Dados, QStringLiteral("kitcodigo"));
+      u.KitDescricao = valorCampo(Dados, QStringLiteral("descricao"));
+      u.KitEmpresa = valorCampo(Dados, QStringLiteral("empresa"));
+    }
+    // A result centre or health plan renamed: every table that names it follows.
+    const QString campo = CampoMantidoDedicado(nome);
+    const QString novo = valorCampo(Dados, campo);
+    if (!campo.isEmpty() && !mantida_.isEmpty() && mantida_ != novo)
+      executaPassos(PassosDedicado(nome), mantida_, novo);
   }
   MostraAlerta(QString());
+}
+
+void TTabela::Deletado() { mantida_.clear(); }
+
+void TTabela::executaPassos(const std::vector<PassoRenomeia>& Passos, const QString& Antigo, const QString& Novo) {
+  for (const PassoRenomeia& p : Passos) {
+    if (!p.Progresso.isEmpty()) MostraAlerta(p.Progresso);
+    for (const AtualizacaoRenomeia& a : p.Atualizacoes) ExecutaSql(SqlRenomeia(a, Antigo, Novo), rede());
+    if (p.OcultaDepois) MostraAlerta(QString());
+  }
 }
 
 void TTabela::renomeia(const QString& Tabela) {
@@ -291,11 +356,7 @@ void TTabela::renomeia(const QString& Tabela) {
   }
   const RegraRenomeia* regra = RegraRenomeiaDe(Tabela);
   if (!regra) return;
-  for (const PassoRenomeia& p : regra->Passos) {
-    if (!p.Progresso.isEmpty()) MostraAlerta(p.Progresso);
-    for (const AtualizacaoRenomeia& a : p.Atualizacoes) ExecutaSql(SqlRenomeia(a, antigo, novo), rede());
-    if (p.OcultaDepois) MostraAlerta(QString());
-  }
+  executaPassos(regra->Passos, antigo, novo);
   // The customers' contracts, where the shop keeps them.
   if (Tabela == u"tipocli" &&
       PegaValorSql(QStringLiteral("select count(*) from information_schema.tables where table_schema=database() "
@@ -323,6 +384,22 @@ void TTabela::AntesExcluir(TDataSet* Dados) {
   QStringList extras;
   if (q == &TabGen) {
     regrasExclusao(TabelaDe(q), extras);
+  } else if (q->Name() == u"ccustop") {
+    const QString descricao = valorCampo(q, QStringLiteral("descricao"));
+    QString lugar;
+    if (!LocalizaCampo(QStringLiteral("prisec"), rede(), QStringLiteral("Principal"), descricao,
+                       QStringLiteral("recno"))
+             .isEmpty())
+      lugar = QStringLiteral("Centro de Resultado x Plano de Contas");
+    if (!LocalizaCampo(QStringLiteral("recpag"), rede(), QStringLiteral("CustoPrincipal"), descricao,
+                       QStringLiteral("recno,tipo"))
+             .isEmpty() &&
+        !LugarDoTipoRecpag(ResultadoLocaliza[2]).isEmpty())
+      lugar = LugarDoTipoRecpag(ResultadoLocaliza[2]);
+    if (!lugar.isEmpty() && !descricao.isEmpty()) {
+      aviso(QStringLiteral("Impossível Excluir. Registro Usado em ") + lugar + QStringLiteral(" !!!"));
+      Abort();
+    }
   } else {
     extras << QStringLiteral("delete from ") + NomeTabelaSeguro(q->Name().toLower()) + QStringLiteral(" where recno=") +
                   EntreAspas(valorCampo(q, QStringLiteral("recno")));

@@ -22,6 +22,7 @@
 
 #include "platform/KvBancoDataSource.h"
 #include "platform/KvBancoQuery.h"
+#include "tables/TabDbRegras.h"
 
 class QWidget;
 class TField;
@@ -86,6 +87,8 @@ public:
   void Scroll(TDataSet* Dados);
   void AuxAntesIncluir(TDataSet* Dados);
   void AuxAntesGravar(TDataSet* Dados);
+  // Clears the kept description of an edited result centre or health plan.
+  void Deletado();
   // Clears a table's previous-value slot.
   void LimparVar(const QString& Tabela);
   // The previous value kept for a table ("" when none).
@@ -108,6 +111,7 @@ public:
 
 private:
   void ligaEventos(TZQuery* Dados);
+  void aplicaPadroes(TDataSet* Dados, const QString& Tabela, const std::vector<PadraoCampo>& Padroes);
   void status(int Painel, const QString& Texto);
   QWidget* grade() const;
   [[noreturn]] void recusa(const QString& Texto, QWidget* Foco = nullptr, const QString& Tipo = QStringLiteral("OK"));
@@ -118,6 +122,8 @@ private:
   void recarrega(TZQuery* Dados, const QString& Recno);
   // The rename cascade of a TabGen table (inside the posting).
   void renomeia(const QString& Tabela);
+  // The statements of a cascade with their progress texts.
+  void executaPassos(const std::vector<PassoRenomeia>& Passos, const QString& Antigo, const QString& Novo);
   // After the posting: the fuel price question.
   void perguntaPrecoBico();
   // The checks before a TabGen row is deleted, and the statements that go with it.
@@ -125,6 +131,7 @@ private:
 
   TelaTabela* tela_ = nullptr;
   QHash<QString, QString> vagas_;
+  QString mantida_;  // the description of the Convenio or ccustop row being edited
   std::map<QString, std::unique_ptr<TZQuery>> dedicados_;
   std::map<QString, std::unique_ptr<TDataSource>> fontes_;
   bool perguntaBico_ = false;

@@ -190,6 +190,44 @@ std::vector<PadraoCampo> PadroesDaTabela(const QString& Tabela) {
   return padroes.value(Tabela);
 }
 
+QString CampoMantidoDedicado(const QString& Conjunto) {
+  if (Conjunto == u"Convenio") return QStringLiteral("planosaude");
+  if (Conjunto == u"ccustop") return QStringLiteral("descricao");
+  return QString();
+}
+
+std::vector<PassoRenomeia> PassosDedicado(const QString& Conjunto) {
+  if (Conjunto == u"Convenio")
+    return {passo("Alterando Convênio em Procedimentos !!!", {{"procede", "planosaude", {}}}),
+            passo("Alterando Convênio em Pacientes !!!", {{"radiog", "PlanoSaude", {}}}),
+            passo("Alterando Convênio em Indíce !!!", {{"convenious", "PlanoSaude", {}}}, true),
+            passo("Alterando Plano de Saúde em Cliente. Aguarde um Instante !!!", {{"cliente", "PlanoSaude", {}}}),
+            passo("Alterando Plano de Saúde em Cliente Potencial. Aguarde um Instante !!!",
+                  {{"clipot", "PlanoSaude", {}}}, true)};
+  if (Conjunto == u"ccustop")
+    return {passo("Alterando Centro de Resultado em Centro de Reultado x Plano de Contas. Aguarde um Instante !!!",
+                  {{"prisec", "Principal", {}}, {"rateio", "PrincipalRatiar", {}}}, true),
+            passo("Alterando Centro de Resultado no Financeiro. Aguarde um Instante !!!",
+                  {{"recpag", "CustoPrincipal", {}}}, true),
+            passo("Alterando Centro de Resultado no Financeiro Histórico. Aguarde um Instante !!!",
+                  {{"hstconta", "CustoPrincipal", {}}}, true)};
+  return {};
+}
+
+std::vector<PadraoCampo> PadroesDedicado(const QString& Conjunto) {
+  auto lit = [](const char* c, const char* v) { return PadraoCampo{c, ValorPadrao::Literal, v, {}}; };
+  if (Conjunto == u"PetVacina") return {lit("dose", "1"), lit("tipo", "Adulto")};
+  if (Conjunto == u"DescConvenio") return {PadraoCampo{"id_convenio", ValorPadrao::ProximoNumero, {}, "descconvenio"}};
+  if (Conjunto == u"PetMedicamento")
+    return {PadraoCampo{"id_medicamento", ValorPadrao::ProximoNumero, {}, "petmedicamento"}};
+  if (Conjunto == u"Afere") return {PadraoCampo{"data", ValorPadrao::Data, {}, {}}};
+  if (Conjunto == u"Convenio")
+    return {lit("tipo", "CLINICA"), lit("regrafaturamento", "PAGAR REALIZADO"), lit("tabelaprocedimento", "PARTICULAR"),
+            lit("indicerelacionado", "PARTICULAR")};
+  if (Conjunto == u"ccustop") return {lit("empresa", ""), lit("tipox", "A"), lit("ativo", "S")};
+  return {};
+}
+
 std::vector<UsoExclusao> UsosDaTabela(const QString& Tabela) {
   const QString usado = QStringLiteral(" impossível excluir. Registro usado em ");
   if (Tabela == u"perfilbanconome")

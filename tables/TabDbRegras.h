@@ -51,6 +51,15 @@ const RegraRenomeia* RegraRenomeiaDe(const QString& Tabela);
 // "update T set C='novo' where C2='antigo'".
 QString SqlRenomeia(const AtualizacaoRenomeia& A, const QString& Antigo, const QString& Novo);
 
+// The description rules of the dedicated datasets Convenio (planosaude) and
+// ccustop (descricao): the field kept when editing begins and the steps of the
+// cascade, in order.
+QString CampoMantidoDedicado(const QString& Conjunto);
+std::vector<PassoRenomeia> PassosDedicado(const QString& Conjunto);
+
+// The defaults of a new row of a dedicated dataset (literals and next numbers).
+std::vector<PadraoCampo> PadroesDedicado(const QString& Conjunto);
+
 // ---- Delete rules
 
 // A place where a row is looked up before it is deleted: the first row of

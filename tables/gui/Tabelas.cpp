@@ -126,6 +126,12 @@ void TTabelasAdmin::Editar(const QString& Nome, const QString& Modo, const QStri
   if (!a->Dedicado.isEmpty()) {
     dados = Tabela->Dedicado(a->Dedicado);
     fonte = Tabela->FonteDedicado(a->Dedicado);
+    if (a->Dedicado == u"Saldo" && KvDb) {
+      // The balances are in this workstation's work table.
+      dados->SetConnection(EscolheConexao(&KvDb->Tmp, &KvDb->Rede));
+      dados->SQL.SetText(u"select * from "_s + NomeTabelaSeguro(u"tempsaldo"_s + NumeroMaquina) +
+                         u" order by clienteconta"_s);
+    }
   } else {
     // The tax-burden table lives in the workstation's database.
     if (a->ConexaoLocal && KvDb) dados->SetConnection(EscolheConexao(&KvDb->Local, &KvDb->Rede));
@@ -403,6 +409,8 @@ void TTabelasAdmin::EditarSubGrupo() { Editar(u"EditarSubGrupo"_s); }
 void TTabelasAdmin::EditarGruSub() { Editar(u"EditarGruSub"_s); }
 void TTabelasAdmin::EditarUnidade(const QString& Modo) { Editar(u"EditarUnidade"_s, Modo); }
 void TTabelasAdmin::EditarEstoquePreco(const QString& Modo) { Editar(u"EditarEstoquePreco"_s, Modo); }
+void TTabelasAdmin::EditarGradeMovimento(const QString& Modo) { Editar(u"EditarGradeMovimento"_s, Modo); }
+void TTabelasAdmin::EditarSaldo(const QString& Periodo) { Editar(u"EditarSaldo"_s, QString(), Periodo); }
 void TTabelasAdmin::EditarGradeDesc1() { Editar(u"EditarGradeDesc1"_s); }
 void TTabelasAdmin::EditarGradeDesc2() { Editar(u"EditarGradeDesc2"_s); }
 void TTabelasAdmin::EditarCodOrigFornec(const QString& Modo) { Editar(u"EditarCodOrigFornec"_s, Modo); }

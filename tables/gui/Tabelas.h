@@ -52,6 +52,9 @@ public:
   void EditarGruSub();
   void EditarUnidade(const QString& Modo);
   void EditarEstoquePreco(const QString& Modo);
+  // The grid movements of one product: the caller sets the statement of the
+  // module's dataset GradeMovimento first.
+  void EditarGradeMovimento(const QString& Modo);
   void EditarGradeDesc1();
   void EditarGradeDesc2();
   void EditarCodOrigFornec(const QString& Modo);
@@ -88,6 +91,9 @@ public:
   void EditarCcustoS(const QString& Modo);
   void EditarMaster(const QString& Modo);
   void EditarRateio(const QString& Modo);
+  // The balances of the accounts the balance dialog wrote into this
+  // workstation's work table; Periodo goes into the title.
+  void EditarSaldo(const QString& Periodo);
   void EditarBordero();
   void EditarTabOco(const QString& Modo);
   void EditarOcorreuHst();

@@ -49,6 +49,7 @@ TEST_F(TabCatalogo, TabelasEColunasNomeadasExistem) {
     for (const QString& c : u.Colunas) confere(u.Tabela, c, "unidade");
   }
   for (const Abridor& a : Abridores()) {
+    if (a.Dedicado == u"Saldo") continue;  // the balances are in the workstation's work table
     confere(a.Dedicado.isEmpty() ? a.Tabela : a.Dedicado, QString(), a.Nome);
     if (!a.Ordem.isEmpty())
       for (const QString& o : a.Ordem.split(','))

@@ -401,3 +401,64 @@ TEST_F(TabCampos, PrecoDoBicoSoPerguntaComConcentrador) {
 
 }  // namespace
 }  // namespace kvtest
+
+namespace kvtest {
+namespace {
+
+using TabDedicados = TabelasTeste;
+
+TEST_F(TabDedicados, CentroDeResultadoRenomeadoEmTodasAsTabelas) {
+  limpa({"ccustop", "prisec", "rateio", "recpag", "hstconta"});
+  p.executa("insert into ccustop (descricao) values ('LOJA 1')");
+  p.executa("insert into prisec (principal,secundario) values ('LOJA 1','ALUGUEL')");
+  p.executa("insert into rateio (principalratiar) values ('LOJA 1')");
+  p.executa("insert into recpag (custoprincipal,tipo) values ('LOJA 1','1')");
+  p.executa("insert into hstconta (custoprincipal) values ('LOJA 1')");
+  TZQuery* c = tabela.Dedicado("ccustop");
+  ASSERT_TRUE(AbreConsulta(c, p.rede(), c->SQL.Text()));
+  c->Edit();
+  c->FieldByName("descricao")->SetAsString("LOJA CENTRO");
+  posta(*c);
+  EXPECT_EQ(c->State(), dsBrowse);
+  for (const char* sql :
+       {"select principal from prisec", "select principalratiar from rateio", "select custoprincipal from recpag",
+        "select custoprincipal from hstconta", "select descricao from ccustop"})
+    EXPECT_EQ(valor(sql), "LOJA CENTRO") << sql;
+}
+
+TEST_F(TabDedicados, CentroDeResultadoUsadoNaoSaiENomeOLugar) {
+  limpa({"ccustop", "prisec", "recpag"});
+  p.executa("insert into ccustop (descricao) values ('LOJA 1'),('LOJA 2')");
+  p.executa("insert into recpag (custoprincipal,tipo) values ('LOJA 1','6')");
+  TZQuery* c = tabela.Dedicado("ccustop", "descricao");
+  ASSERT_TRUE(AbreConsulta(c, p.rede(), c->SQL.Text()));
+  exclui(*c);
+  EXPECT_EQ(textos(), QStringList({"Impossível Excluir. Registro Usado em Comissões Pagas !!!"}));
+  c->Locate("descricao", "LOJA 2", {});
+  exclui(*c);
+  EXPECT_EQ(linhas("select descricao from ccustop"), QStringList({"LOJA 1"}));
+}
+
+TEST_F(TabDedicados, RateioSeguinteFicaComOQueFaltaDos100) {
+  limpa({"rateio"});
+  TZQuery* r = tabela.Dedicado("Rateio");
+  ASSERT_TRUE(AbreConsulta(r, p.rede(), r->SQL.Text()));
+  struct Caso {
+    double percentual;
+    const char* secundarioSeguinte;
+    const char* percentualSeguinte;
+  };
+  for (const Caso& c : {Caso{60, "ALUGUEL", "40"}, Caso{40, "", "100"}}) {
+    r->Append();
+    r->FieldByName("secundario")->SetAsString("ALUGUEL");
+    r->FieldByName("percentual")->SetAsFloat(c.percentual);
+    posta(*r);
+    r->Append();
+    EXPECT_EQ(r->FieldByName("secundario")->AsString(), c.secundarioSeguinte);
+    EXPECT_EQ(r->FieldByName("percentual")->AsFloat(), QString(c.percentualSeguinte).toDouble());
+    r->Cancel();
+  }
+}
+
+}  // namespace
+}  // namespace kvtest
