@@ -291,6 +291,7 @@ void TTabela::recarrega(TZQuery* Dados, const QString& Recno) {
   Dados->Cancel();
   Dados->Close();
   AbreConsulta(Dados, Dados->Connection(), Dados->SQL.Text());
+  if (Dados == &TabGen) LigaValidadores();
   if (!Recno.isEmpty()) Dados->Locate(QStringLiteral("recno"), Recno, loCaseInsensitive);
   Dados->SetEvents(eventos);
   if (tela_) tela_->ReligaGrade();
@@ -602,4 +603,63 @@ void TTabela::ExigePickup(TField* Campo, const QString& Texto) {
                           "disponíveis !!!"));
   }
   Campo->SetAsString(Texto);
+}
+
+// ---- Validators
+
+void TTabela::TribPisCofinsValorValidate(TField* Campo) {
+  if (Campo->AsString().isEmpty()) return;
+  // A value and a rate of the same tax exclude each other; either one ends the exemption.
+  static const QHash<QString, QString> gemeo = {{"valorpis", "aliquotapis"},
+                                                {"aliquotapis", "valorpis"},
+                                                {"valorcofins", "aliquotacofins"},
+                                                {"aliquotacofins", "valorcofins"}};
+  if (TField* isento = TabGen.FindField(QStringLiteral("Isento"))) isento->SetAsString(QStringLiteral("N"));
+  if (TField* outro = TabGen.FindField(gemeo.value(Campo->FieldName().toLower()))) outro->Clear();
+}
+
+void TTabela::TribPisCofinsisentoValidate(TField* Campo) {
+  if (Campo->AsString() != u"S") return;
+  for (const char* c : {"Aliquotapis", "valorpis", "aliquotacofins", "valorcofins"})
+    if (TField* f = TabGen.FindField(QString::fromLatin1(c))) f->Clear();
+}
+
+void TTabela::contaativaChange(TField* Campo) {
+  const QString recno = valorCampo(&TabGen, QStringLiteral("Recno"));
+  if (TemDireito(QStringLiteral("cpralterardesativarconta")) || recno.isEmpty()) return;
+  const QString guardado =
+      LocalizaCampo(QStringLiteral("conta"), rede(), QStringLiteral("recno"), recno, Campo->FieldName().toLower());
+  if (guardado != Campo->AsString())
+    recusa(ApelidoLogado + QStringLiteral(" você não tem direito a alterar esse campo !!!"));
+}
+
+void TTabela::KitCODIGOPRODUTOValidate(TField* Campo) {
+  const QString codigo = Campo->AsString();
+  if (codigo.isEmpty()) return;
+  const QString tabela = TabelaDe(&TabGen);
+  if (LocalizaCampo(tabela, rede(), QStringLiteral("codigoproduto;empresa"),
+                    codigo + u';' + valorCampo(&TabGen, QStringLiteral("empresa")), QStringLiteral("recno"))
+          .isEmpty())
+    return;
+  Campo->Clear();
+  if (tela_) tela_->SelecionaColuna(Campo->FieldName());
+  recusa(ApelidoLogado + QStringLiteral(", já existe um kit pra esse código de produto verifique !!!"), grade(),
+         QStringLiteral("ERRO"));
+}
+
+void TTabela::LigaValidadores() {
+  const QString tabela = TabelaDe(&TabGen);
+  auto liga = [this](const char* Campo, TFieldNotifyEvent TField::*Evento, void (TTabela::*h)(TField*)) {
+    if (TField* f = TabGen.FindField(QString::fromLatin1(Campo))) f->*Evento = [this, h](TField* x) { (this->*h)(x); };
+  };
+  if (tabela == u"tribpiscofins") {
+    for (const char* c : {"valorpis", "aliquotapis", "valorcofins", "aliquotacofins"})
+      liga(c, &TField::OnValidate, &TTabela::TribPisCofinsValorValidate);
+    liga("Isento", &TField::OnValidate, &TTabela::TribPisCofinsisentoValidate);
+  } else if (tabela == u"conta") {
+    liga("Ativa", &TField::OnChange, &TTabela::contaativaChange);
+    liga("AtivaVendas", &TField::OnChange, &TTabela::contaativaChange);
+  } else if (tabela == u"kitprima" || tabela == u"kitprocesso") {
+    liga("CodigoProduto", &TField::OnValidate, &TTabela::KitCODIGOPRODUTOValidate);
+  }
 }

@@ -109,6 +109,15 @@ public:
   void UseF3(TField* Campo, const QString& Texto);
   void ExigePickup(TField* Campo, const QString& Texto);
 
+  // ---- Validators (OnValidate, OnChange) of TabGen's fields
+  void TribPisCofinsValorValidate(TField* Campo);  // valorpis, aliquotapis, valorcofins, aliquotacofins
+  void TribPisCofinsisentoValidate(TField* Campo);
+  void contaativaChange(TField* Campo);          // Ativa and AtivaVendas of conta
+  void KitCODIGOPRODUTOValidate(TField* Campo);  // CodigoProduto of kitprima and kitprocesso
+  // Binds the validators above to the fields of TabGen for the table it shows
+  // (after it is opened).
+  void LigaValidadores();
+
 private:
   void ligaEventos(TZQuery* Dados);
   void aplicaPadroes(TDataSet* Dados, const QString& Tabela, const std::vector<PadraoCampo>& Padroes);

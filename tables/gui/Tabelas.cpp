@@ -157,6 +157,7 @@ void TTabelasAdmin::DefineTabela(TZQuery* Dados, TDataSource* Fonte, const QStri
     const int registros = Dados->Active() ? Dados->RecordCount() : 0;
     if (Dados->Active()) Dados->First();
     SetCaption(LegendaTabela(Titulo, registros, true));
+    if (Dados == &Tabela->TabGen) Tabela->LigaValidadores();
   } else {
     SetCaption(LegendaTabela(Titulo, 0, false));
   }

@@ -9,6 +9,7 @@
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "tables/TabelasRegras.h"
+#include "tables/gui/KvPerfilBase.h"
 #include "tables/gui/Tabelas.h"
 
 using namespace Qt::StringLiterals;
@@ -23,7 +24,15 @@ void AbreTabela(const QString& Tabela, const QString&, const QString& Direito, Q
       return;
     }
     const QString abridor = AbridorDaTabela(nome);
-    if (!abridor.isEmpty()) {
+    if (nome == u"perfilbase") {
+      // One fresh profile form: an open one is brought up and closed first.
+      for (TForm* f : Screen->ListaForms())
+        if (f->Name() == u"PerfilKelvor" && !f->Liberado()) {
+          f->SetWindowState(wsMaximized);
+          f->Close();
+        }
+      (new TPerfilKelvor())->ShowModal();
+    } else if (!abridor.isEmpty()) {
       auto* tela = new TTabelasAdmin();
       tela->Editar(abridor, u"M"_s, nome == u"ibptax" ? Legenda : QString());
     }
@@ -39,8 +48,7 @@ void AbreDocumentoHistorico(const QString& Tipo, const QString& Chave, TForm* Ch
                    nullptr, nullptr, 0, u"SIM"_s);
   };
   if (Tipo == u"Financeiro" && TextoParaInteiro(Chave) != 0) {
-    if (LocalizaCampo(u"recpag"_s, &KvDb->Rede, u"recno"_s, Chave, u"tipo"_s).isEmpty() &&
-        ResultadoLocaliza[1].isEmpty()) {
+    if (LocalizaCampo(u"recpag"_s, &KvDb->Rede, u"recno"_s, Chave, u"recno,tipo"_s).isEmpty()) {
       if (!LocalizaCampo(u"hstconta"_s, &KvDb->Rede, u"recno"_s, Chave, u"recno"_s).isEmpty())
         MostraMensagem(ApelidoLogado + u", este registro está no Arquivo de Histórico e não pode ser Alterado !!!"_s,
                        titulo, u"OK"_s, 0, clRed, 0, 0, nullptr, false, nullptr, nullptr, 0, u"SIM"_s);

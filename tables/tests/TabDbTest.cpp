@@ -462,3 +462,53 @@ TEST_F(TabDedicados, RateioSeguinteFicaComOQueFaltaDos100) {
 
 }  // namespace
 }  // namespace kvtest
+
+namespace kvtest {
+namespace {
+
+using TabValidadores = TabelasTeste;
+
+TEST_F(TabValidadores, PisCofinsValorEAliquotaSeExcluemEIsentoLimpa) {
+  limpa({"tribpiscofins"});
+  abre("select * from tribpiscofins");
+  tabela.LigaValidadores();
+  tabela.TabGen.Append();
+  auto f = [&](const char* c) { return tabela.TabGen.FieldByName(c); };
+  f("aliquotapis")->SetAsString("1,65");
+  f("Isento")->SetAsString("S");
+  EXPECT_TRUE(f("aliquotapis")->AsString().isEmpty());
+  f("aliquotapis")->SetAsString("1,65");
+  EXPECT_EQ(f("Isento")->AsString(), "N");
+  f("valorpis")->SetAsString("2");
+  EXPECT_TRUE(f("aliquotapis")->AsString().isEmpty());
+  EXPECT_EQ(f("valorpis")->AsFloat(), 2.0);
+}
+
+TEST_F(TabValidadores, ContaSoDesativaComODireito) {
+  limpa({"conta"});
+  p.executa("insert into conta (clienteconta,ativa,ativavendas) values ('CAIXA','S','S')");
+  abre("select * from conta");
+  tabela.LigaValidadores();
+  Variaveis->ListaDireitos.removeAll("cpralterardesativarconta");
+  tabela.TabGen.Edit();
+  EXPECT_THROW(tabela.TabGen.FieldByName("Ativa")->SetAsString("N"), EAbort);
+  EXPECT_EQ(textos(), QStringList({"Ana você não tem direito a alterar esse campo !!!"}));
+  Variaveis->ListaDireitos << "cpralterardesativarconta";
+  EXPECT_NO_THROW(tabela.TabGen.FieldByName("AtivaVendas")->SetAsString("N"));
+  Variaveis->ListaDireitos.removeAll("cpralterardesativarconta");
+}
+
+TEST_F(TabValidadores, KitRepetidoParaOProdutoERecusado) {
+  limpa({"kitprima"});
+  p.executa("insert into kitprima (empresa,codigoproduto) values ('LOJA','10')");
+  abre("select * from kitprima");
+  tabela.LigaValidadores();
+  tabela.TabGen.Append();
+  tabela.TabGen.FieldByName("empresa")->SetAsString("LOJA");
+  EXPECT_THROW(tabela.TabGen.FieldByName("CodigoProduto")->SetAsString("10"), EAbort);
+  EXPECT_EQ(textos(), QStringList({"Ana, já existe um kit pra esse código de produto verifique !!!"}));
+  EXPECT_NO_THROW(tabela.TabGen.FieldByName("CodigoProduto")->SetAsString("11"));
+}
+
+}  // namespace
+}  // namespace kvtest

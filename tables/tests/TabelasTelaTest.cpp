@@ -6,6 +6,7 @@
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "platform/KvTeclas.h"
 #include "platform/gui/KvDialogoGui.h"
+#include "tables/gui/KvPerfilBase.h"
 #include "tables/gui/Tabelas.h"
 #include "tables/gui/UntFuncoesTabelas.h"
 #include "tables/tests/TabelasTeste.h"
@@ -361,6 +362,34 @@ TEST_F(TabTela, F3NaColunaCodificadaTrazOValorDaTabela) {
                     digita("CAIXA B"), tecla(Qt::Key_Return)});
   (new TTabelasAdmin())->EditarFormaPag("M");
   EXPECT_EQ(valor("select clienteconta from formapag"), "CAIXA B");
+}
+
+}  // namespace
+}  // namespace kvtest
+
+namespace kvtest {
+namespace {
+
+TEST_F(TabTela, PerfilBaseAbreOFormularioDoPerfil) {
+  p.roteiro.janela({comoJanela<TPerfilKelvor>([](TPerfilKelvor* f) {
+                      EXPECT_EQ(f->windowTitle(), " Perfil base compatibilidade");
+                      EXPECT_EQ(f->WindowState(), wsMaximized);
+                      EXPECT_FALSE(f->FtPerfilRegistro->isVisible());
+                    }),
+                    resultado(mrCancel)});
+  AbreTabela("PerfilBase");
+}
+
+TEST_F(TabTela, DocumentoDoHistoricoQueNaoExisteEAvisado) {
+  limpa({"recpag", "hstconta", "venda", "os"});
+  p.executa("insert into hstconta (recno) values (77)");
+  AbreDocumentoHistorico("Financeiro", "77");
+  AbreDocumentoHistorico("Financeiro", "78");
+  AbreDocumentoHistorico("Movimento", "5");
+  AbreDocumentoHistorico("Ordem de Serviço", "5");
+  EXPECT_EQ(textos(), QStringList({"Ana, este registro está no Arquivo de Histórico e não pode ser Alterado !!!",
+                                   "Ana, Registro não encontrado !!!", "Ana, Registro não encontrado !!!",
+                                   "Ana, Registro não encontrado !!!"}));
 }
 
 }  // namespace
