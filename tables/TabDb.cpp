@@ -278,9 +278,8 @@ void TTabela::grava(TZQuery* Dados, const QString& Tabela, bool Generico) {
 }
 
 void TTabela::recarrega(TZQuery* Dados, const QString& Recno) {
-  if (Dados != &TabGen && AuxGen.Active() && AuxGen.State() == dsBrowse && Dados == &AuxGen) {
-    // the detail row goes back to its own list
-  } else if (Dados == &TabGen && AuxGen.Active() && AuxGen.State() == dsBrowse) {
+  // The detail list of a stored main row is read again.
+  if (Dados == &TabGen && AuxGen.Active() && AuxGen.State() == dsBrowse) {
     AuxGen.Close();
     AbreConsulta(&AuxGen, AuxGen.Connection(), AuxGen.SQL.Text());
   }

@@ -273,6 +273,11 @@ void TTabelasAdmin::KeyDown(QObject*, int& Key, TShiftState Shift) {
     Key = 0;
     return;
   }
+  if (Key == VK_F1) {
+    Key = 0;
+    ChamaAjuda(u"0"_s, u"COMOUSAR"_s);
+    return;
+  }
   MostraEstadoTeclado(StatusPainel1, StatusPainel2);
   if (Shift == ssAlt) {
     const int k = Key;
