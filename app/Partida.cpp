@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QPointer>
 
+#include "app/FrameTransparent.h"
 #include "app/FrmVariaveisAtivacao.h"
 #include "app/FrmVariaveisImagens.h"
 #include "app/GrLiberarSenha.h"
@@ -28,6 +29,8 @@
 #include "pos/gui/CxCaixaImpTelas.h"
 #include "pos/gui/KvEscPreco.h"
 #include "reports/gui/PreImpFast.h"
+#include "tables/gui/Tabelas.h"
+#include "tables/gui/UntFuncoesTabelas.h"
 
 namespace {
 
@@ -73,6 +76,8 @@ void InstalaTelasDoPrograma() {
   InstalaLePesoBalanca();
   InstalaMenuAjuda();
   InstalaLiberacaoSupervisor();
+  InstalaTelasTabelas();
+  DefineAberturaMenu(QStringLiteral("ImMenuEnvelope"), [] { (new TTabelasAdmin())->EditarEnvelope(); });
 }
 
 TPartidaKelvor::TPartidaKelvor(QString Pasta) : pasta_(std::move(Pasta)) {}

@@ -1,11 +1,12 @@
 #include "app/core/FrmVariaveis_Recibos.h"
 
 #include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Venda.h"
 
 TRAWPrinter PrintDos;
 
-QString ClienteVenda;
-QString VendedorVenda;
+QString& ClienteVenda = VendaEmCurso.Cliente;
+QString& VendedorVenda = VendaEmCurso.Vendedor;
 QString NumeroVenda;
 QString TipoDocumentoAtual;
 QString LiberadoPor;

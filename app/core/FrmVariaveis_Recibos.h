@@ -9,10 +9,11 @@
 // The raw printer of the whole run (TVariaveis.PrintDos).
 extern TRAWPrinter PrintDos;
 
-// The sale in progress, or the last one finished at this workstation.
-extern QString ClienteVenda;   // client's name
-extern QString VendedorVenda;  // seller's name
-extern QString NumeroVenda;    // "VN-..." of the sale being paid, then of the last sale
+// The sale in progress, or the last one finished at this workstation: client
+// and seller are those of the sale-in-progress object (app/core/FrmVariaveis_Venda.h).
+extern QString& ClienteVenda;   // = VendaEmCurso.Cliente, the client's name
+extern QString& VendedorVenda;  // = VendaEmCurso.Vendedor, the seller's name
+extern QString NumeroVenda;     // "VN-..." of the sale being paid, then of the last sale
 // A document-kind text the receipt layouts print; nothing of the program fills
 // it, the receipt printing uses its own rule when it is empty.
 extern QString TipoDocumentoAtual;

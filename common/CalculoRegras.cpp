@@ -1,0 +1,192 @@
+#include "common/CalculoRegras.h"
+
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas_Numero.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "platform/KvSysUtils.h"
+
+namespace {
+
+const QString Sinais = QStringLiteral("+=-*/%");
+
+bool ehSinal(const QString& t) { return t.size() == 1 && Sinais.contains(t); }
+bool ehDigito(const QString& t) { return t.size() == 1 && t.at(0).isDigit(); }
+
+}  // namespace
+
+QString TextoDivisaoPorZero() { return ApelidoLogado + QStringLiteral(", não é possível dividir por zero !!!"); }
+
+double TCalculoRegras::valorDisplay() const { return TextoParaDecimal(Display); }
+
+TCalculoRegras::Efeito TCalculoRegras::TeclaDigitada(QChar Tecla) {
+  Efeito e;
+  if (Tecla == QChar(27)) {
+    e.Fecha = true;
+    return e;
+  }
+  if (Tecla == QChar(13) || Tecla == QChar(10)) return this->Tecla(QStringLiteral("="));
+  if (Tecla == u'.' || Tecla == u',') {
+    if (Display.contains(u',')) return e;
+    return this->Tecla(QStringLiteral(","));
+  }
+  if (Tecla == QChar(8)) {
+    Retrocede();
+    return e;
+  }
+  const QString t(Tecla);
+  if (ehDigito(t) || ehSinal(t)) return this->Tecla(t);
+  return e;
+}
+
+TCalculoRegras::Efeito TCalculoRegras::Tecla(const QString& Tecla) {
+  Efeito e;
+  if (ehSinal(Tecla)) {
+    bool continua = true;
+    if (Tecla == u"+") e = soma();
+    else if (Tecla == u"/") e = divisao();
+    else if (Tecla == u"-") e = subtracao();
+    else if (Tecla == u"*") e = produto();
+    else if (Tecla == u"=") continua = total(e);
+    else continua = percentual(e);
+    // A refused key changes nothing; the percent's result ends the key with the
+    // sign "=" shown.
+    if (!e.Erro.isEmpty() || !continua) return e;
+    if (Tecla == u"+" || Tecla == u"-" || Tecla == u"*" || Tecla == u"/") UltimaOperacao = Tecla;
+    Operacao = Tecla;
+  } else {
+    if (Display == u"0" || NovoNumero) {
+      Display.clear();
+      NovoNumero = false;
+    }
+    Display += Tecla;
+  }
+  if (ehDigito(Tecla) || Tecla == u"," || ehSinal(Tecla)) {
+    if (!ehSinal(Tecla)) UltimoValor = valorDisplay();
+    UltimaTecla = Tecla;
+  }
+  return e;
+}
+
+TCalculoRegras::Efeito TCalculoRegras::soma() {
+  if (UltimaTecla == u"+" || Operacao == u"=") return {};
+  NovoNumero = true;
+  Acumulador = valorDisplay() + Acumulador;
+  Bobina << (Bobina.isEmpty() ? QStringLiteral("   ") : QStringLiteral(" + ")) + Display;
+  Display = FloatToStr(Acumulador);
+  return {};
+}
+
+TCalculoRegras::Efeito TCalculoRegras::subtracao() {
+  if (UltimaTecla == u"-" || Operacao == u"=") return {};
+  NovoNumero = true;
+  if (Bobina.isEmpty()) {
+    Acumulador = TruncaDuasCasas(valorDisplay());
+    Bobina << QStringLiteral("   ") + Display;
+  } else {
+    Bobina << QStringLiteral(" - ") + Display;
+    Acumulador = TruncaDuasCasas(Acumulador - valorDisplay());
+  }
+  Display = FloatToStr(Acumulador);
+  return {};
+}
+
+TCalculoRegras::Efeito TCalculoRegras::produto() {
+  if (UltimaTecla == u"*" || Operacao == u"=") return {};
+  NovoNumero = true;
+  if (Bobina.isEmpty()) {
+    Acumulador = valorDisplay();
+    Bobina << QStringLiteral("   ") + Display;
+  } else {
+    Acumulador = valorDisplay() * Acumulador;
+    Bobina << QStringLiteral(" * ") + Display;
+  }
+  Display = FloatToStr(Acumulador);
+  return {};
+}
+
+TCalculoRegras::Efeito TCalculoRegras::divisao() {
+  Efeito e;
+  if (UltimaTecla == u"/" || Operacao == u"=") return e;
+  if (Bobina.isEmpty()) {
+    Acumulador = valorDisplay();
+    Bobina << QStringLiteral("   ") + Display;
+  } else {
+    const double divisor = valorDisplay();
+    if (divisor == 0) {
+      e.Erro = TextoDivisaoPorZero();
+      return e;
+    }
+    Acumulador = Acumulador / divisor;
+    Bobina << QStringLiteral(" / ") + Display;
+  }
+  NovoNumero = true;
+  Display = FloatToStr(Acumulador);
+  return e;
+}
+
+void TCalculoRegras::linhasTotal(double x) {
+  NovoNumero = true;
+  Bobina << QStringLiteral(" ") + Operacao + QStringLiteral(" ") + FloatToStr(x);
+  Display = FloatToStrF(Acumulador, TFloatFormat::ffNumber, 10, 2);
+  Bobina << QStringLiteral(" = ") + Display << QStringLiteral("   ");
+}
+
+bool TCalculoRegras::total(Efeito& e) {
+  if (UltimaTecla == u"=") return true;
+  const double x = TruncaDuasCasas(valorDisplay());
+  // Without an operation yet "=" takes the number as it is.
+  if (Operacao == u"=" || Operacao == u"+" || Operacao.isEmpty()) {
+    Acumulador += x;
+  } else if (Operacao == u"-") {
+    Acumulador -= UltimoValor;
+  } else if (Operacao == u"*") {
+    Acumulador *= UltimoValor;
+  } else if (Operacao == u"/") {
+    if (UltimoValor == 0) {
+      e.Erro = TextoDivisaoPorZero();
+      return true;
+    }
+    Acumulador /= UltimoValor;
+  }
+  if (Operacao != u"%") {
+    linhasTotal(x);
+    return true;
+  }
+  // The percent: after "-" the base less the part, after "+" the base plus the
+  // part; after "*", "/" or no operation the part itself.
+  if (UltimaOperacao == u"-") Acumulador = BasePercentual - Acumulador;
+  else if (UltimaOperacao == u"+") Acumulador = Acumulador + BasePercentual;
+  BasePercentual = 0;
+  linhasTotal(x);
+  Operacao = QStringLiteral("=");
+  UltimaOperacao.clear();
+  return false;
+}
+
+bool TCalculoRegras::percentual(Efeito& e) {
+  BasePercentual = Acumulador;
+  Operacao = QStringLiteral("%");
+  Acumulador = Acumulador / 100 * UltimoValor;
+  if (!total(e)) return false;
+  Operacao = QStringLiteral("=");
+  return true;
+}
+
+void TCalculoRegras::MaisMenos() {
+  if (Display == u"0") return;
+  const int menos = Display.indexOf(u'-');
+  if (menos < 0) Display = QStringLiteral("-") + Display;
+  else Display = Display.mid(menos + 1);
+}
+
+void TCalculoRegras::Retrocede() {
+  if (Display.size() <= 1) Display = QStringLiteral("0");
+  else Display.chop(1);
+}
+
+void TCalculoRegras::Limpa() {
+  Display = QStringLiteral("0");
+  Acumulador = 0;
+  Bobina.clear();
+  Operacao.clear();
+}

@@ -1,0 +1,142 @@
+#include "common/F3SqlRegras.h"
+
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
+
+QString InicioLikeSql(const QString& Texto) {
+  QString padrao;
+  padrao.reserve(Texto.size() + 4);
+  for (const QChar c : Texto) {
+    if (c == u'\\' || c == u'%' || c == u'_') padrao += u'\\';
+    padrao += c;
+  }
+  return EscapaSql(padrao + u'%');
+}
+
+// ---- The lookup dialog
+
+BancoF3 BancoDaAjudaF3(const QString& Banco) {
+  const QString b = Banco.toLower();
+  if (b == u"tmp") return BancoF3::Tmp;
+  if (b == u"local" || b == u"kelvorlocal") return BancoF3::Local;
+  return BancoF3::Rede;
+}
+
+QString ConsultaAjudaF3::ListaSelect() const {
+  QString s = Colunas[0];
+  for (int i = 1; i < 4; ++i)
+    if (!Colunas[i].isEmpty()) s += u',' + Colunas[i];
+  if (!Oculta.isEmpty()) s += u',' + Oculta;
+  return s;
+}
+
+namespace {
+QString cabeca(const ConsultaAjudaF3& c) {
+  return QStringLiteral("select ") + c.ListaSelect() + QStringLiteral(" from ") + c.Tabela + u' ' + c.Filtro;
+}
+}  // namespace
+
+QString ConsultaAjudaF3::Principal() const {
+  if (Filtro.contains(QLatin1String("order"))) return cabeca(*this) + QStringLiteral(" limit 0,50");
+  return cabeca(*this) + QStringLiteral(" order by ") + Colunas[0] + QStringLiteral(" limit 0,50");
+}
+
+QString ConsultaAjudaF3::DaColuna(int n) const {
+  const QString h = cabeca(*this);
+  if (n == 2) return Filtro.contains(QLatin1String("order")) ? h : h + QStringLiteral(" order by ") + Colunas[1];
+  if (n == 3) {
+    if (Filtro.contains(QLatin1String("order"))) return h;
+    return h + QStringLiteral(" order by ") + (Colunas[3].isEmpty() ? Colunas[2] : Colunas[1]);
+  }
+  if (Filtro.contains(QLatin1String("order")) || Filtro.contains(QLatin1String("group by"))) return h;
+  return h + QStringLiteral(" order by ") + Colunas[3];
+}
+
+QString ConsultaAjudaF3::Recarga(int n) const {
+  const QString coluna = Colunas[n - 1];
+  QString s = QStringLiteral("select ") + ListaSelect() + QStringLiteral(" from ") + Tabela;
+  if (!Filtro.isEmpty()) s += u' ' + Filtro;
+  return s + QStringLiteral(" Order by ") + coluna + QStringLiteral(" limit 0,50");
+}
+
+QString ConsultaAjudaF3::Busca(int n, const QString& Texto) const {
+  const QString coluna = Colunas[n - 1];
+  const QString condicao = coluna + QStringLiteral(" like '") + InicioLikeSql(Texto) + u'\'';
+  QString s = QStringLiteral("select ") + ListaSelect() + QStringLiteral(" from ") + Tabela;
+  if (!Filtro.isEmpty()) s += u' ' + Filtro + QStringLiteral(" and ") + condicao;
+  else s += QStringLiteral(" where ") + condicao;
+  return s + QStringLiteral(" Order by ") + coluna + QStringLiteral(" limit 0,50");
+}
+
+LayoutAjudaF3 CalculaLayoutAjudaF3(int LarguraBase) {
+  LayoutAjudaF3 l;
+  l.LarguraGrade = LarguraBase + 50;
+  l.LarguraPainel = LarguraBase + 96;
+  l.EsquerdaGrade = (l.LarguraPainel - l.LarguraGrade) / 2;
+  l.LarguraBotao = l.LarguraGrade / 4 - 1;
+  return l;
+}
+
+int LarguraColunaF3(int Percentual, int LarguraBase) { return Percentual * LarguraBase / 100; }
+
+QString TextoAjudaF3Vazia() {
+  return QStringLiteral(
+      "Não existem Itens neste arquivo para selecionar, é necessário que primeiro você cadastre os dados nele.");
+}
+
+QString TextoCampoSomenteLeitura(const QString& Rotulo) {
+  return ApelidoLogado + QStringLiteral(" o campo [") + Rotulo +
+         QStringLiteral("] está definido pra não permitir alteração, sua solicitação não será efetivada.");
+}
+
+// ---- The drop-down list
+
+BancoCombo BancoDoCombo(const QString& Banco) {
+  const QString b = Banco.toLower();
+  if (b == u"tmp") return BancoCombo::Tmp;
+  if (b.contains(QLatin1String("rede"))) return BancoCombo::Rede;
+  if (b.contains(QLatin1String("local"))) return BancoCombo::Local;
+  return BancoCombo::Nenhum;
+}
+
+QString ConsultaCombo::Select() const {
+  QString s = QStringLiteral("select ") + (Distinto ? QStringLiteral(" distinct ") : QString()) + Coluna;
+  if (!ColunaValor.isEmpty()) s += u',' + ColunaValor;
+  return s;
+}
+
+QString ConsultaCombo::Abertura() const {
+  if (Filtro.contains(QLatin1String("union"))) return Filtro + QStringLiteral(" limit 0,100");
+  if (!Filtro.isEmpty() && Filtro.contains(QLatin1String("order")))
+    return Select() + QStringLiteral(" from ") + Tabela + u' ' + Filtro + QStringLiteral(" limit 0,100");
+  return Select() + QStringLiteral(" from ") + Tabela + u' ' + Filtro + QStringLiteral(" order by ") + Coluna +
+         QStringLiteral(" limit 0,100");
+}
+
+QString ConsultaCombo::Recarga() const {
+  QString s = Select() + QStringLiteral(" from ") + Tabela;
+  if (!Filtro.isEmpty()) s += u' ' + Filtro;
+  return s + QStringLiteral(" Order by ") + Coluna + QStringLiteral(" limit 0,50");
+}
+
+QString ConsultaCombo::Busca(const QString& Texto) const {
+  const QString valor = InicioLikeSql(Texto);
+  if (Filtro.contains(QLatin1String("union"))) {
+    // The caller's statement marks the place of the search text with "%" inside
+    // its own literals; both marks take the text (matched literally) and the "%".
+    QString s = Filtro;
+    int desde = 0;
+    for (int i = 0; i < 2; ++i) {
+      const int p = s.indexOf(u'%', desde);
+      if (p < 0) break;
+      s.replace(p, 1, valor);
+      desde = p + int(valor.size());
+    }
+    return s;
+  }
+  const QString condicao = Coluna + QStringLiteral(" like '") + valor + u'\'';
+  QString s = Select() + QStringLiteral(" from ") + Tabela;
+  if (!Filtro.isEmpty()) s += u' ' + Filtro + QStringLiteral(" and ") + condicao;
+  else s += QStringLiteral(" where ") + condicao;
+  return s + QStringLiteral(" Order by ") + Coluna + QStringLiteral(" limit 0,50");
+}

@@ -1,0 +1,243 @@
+#include "common/gui/F3Combo.h"
+
+#include <QLineEdit>
+
+#include "app/core/FrmVariaveis.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvAbort.h"
+#include "platform/KvTimer.h"
+#include "platform/gui/KvGrade.h"
+
+TF3ComboSql* F3ComboSql = nullptr;
+
+TF3ComboSql::TF3ComboSql(QWidget* owner) : TForm(owner, QStringLiteral("F3ComboSql")) {
+  setupUi(this);
+  SetBorderStyle(bsNone);
+  SetFormStyle(fsStayOnTop);
+  EnterMudaCampo = false;
+  EscFechaModal = false;
+  Lista->SetDataSource(&DsQuery);
+  Lista->SetReadOnly(true);
+  Lista->SetOptions(dgRowSelect | dgAlwaysShowSelection);
+  Lista->DefaultDrawing = false;
+  Lista->OnDrawColumnCell = [this](QObject*, const QRect& r, int c, TColumn* col, TGridDrawState s) {
+    if (s & gdSelected) {
+      Lista->Canvas()->Brush.Color = clYellow;
+      Lista->Canvas()->Font.Color = clBlack;
+    }
+    Lista->DefaultDrawColumnCell(r, c, col, s);
+  };
+  kv::Eventos(EditF2)->OnKeyPress = [this](QObject* s, QChar& k) { F2Press(s, k); };
+  kv::Eventos(Lista)->OnKeyPress = [this](QObject* s, QChar& k) { F2Press(s, k); };
+  kv::Eventos(EditF2)->OnKeyDown = [this](QObject* s, int& k, TShiftState sh) { EditF2KeyDown(s, k, sh); };
+  kv::Eventos(Lista)->OnKeyDown = [this](QObject* s, int& k, TShiftState sh) { ListaKeyDown(s, k, sh); };
+  kv::Eventos(EditF2)->OnExit = [this](QObject* s) { EditF2Exit(s); };
+  kv::Eventos(Lista)->OnExit = [this](QObject* s) { ListaExit(s); };
+  kv::Eventos(Lista)->OnMouseMove = [](QObject*, TShiftState, int, int) { kv::ReiniciaOcioso(); };
+  connect(Lista, &QAbstractItemView::doubleClicked, this,
+          kv::protegido([this](const QModelIndex&) { DbgF3DblClick(Lista); }));
+  connect(BtFechar, &QToolButton::clicked, this, kv::protegido([this](bool) { BtFecharClick(BtFechar); }));
+  OnShow = [this](QObject* s) { FormShow(s); };
+  OnClose = [this](QObject* s, TCloseAction& a) { FormClose(s, a); };
+  OnDeactivate = [this](QObject* s) { FormDeactivate(s); };
+  FormCreate(this);
+}
+
+TF3ComboSql::~TF3ComboSql() {
+  if (F3ComboSql == this) F3ComboSql = nullptr;
+}
+
+void TF3ComboSql::FormCreate(QObject*) {
+  AjustaResolucao(this);
+  if (Variaveis) {
+    const QImage degradee = Variaveis->DegradeePadrao.Picture();
+    if (!degradee.isNull()) ImagemTitulo1->setPixmap(QPixmap::fromImage(degradee));
+  }
+}
+
+void TF3ComboSql::VerTabelaCombo(const QString& Tabela, const QString& Banco, const QString& Coluna,
+                                 const QString& Filtro, int Largura, int Esquerda, int Topo, int Altura,
+                                 QLineEdit* ControleDestino, bool SoLista, TField* CampoDestino, int TamanhoFonte,
+                                 QWidget* ProximoControle, const QString& ColunaValor, QWidget* ControleRetorno,
+                                 bool Distinto) {
+  consulta_.Tabela = Tabela.toLower();
+  consulta_.Coluna = Coluna;
+  consulta_.ColunaValor = ColunaValor;
+  consulta_.Filtro = Filtro;
+  consulta_.Distinto = Distinto;
+  controle_ = ControleDestino;
+  campo_ = CampoDestino;
+  soLista_ = SoLista;
+  proximo_ = ProximoControle;
+  retorno_ = ControleRetorno;
+  localizou_ = false;
+  if (TamanhoFonte != 0) {
+    QFont f = EditF2->font();
+    f.setPointSize(TamanhoFonte);
+    EditF2->setFont(f);
+    Lista->setFont(f);
+  }
+  TZConnection* conexao = &KvDb->Rede;
+  switch (BancoDoCombo(Banco)) {
+    case BancoCombo::Tmp:
+      conexao = EscolheConexao(&KvDb->Tmp, &KvDb->Rede);
+      break;
+    case BancoCombo::Local:
+      conexao = EscolheConexao(&KvDb->Local, &KvDb->Rede);
+      break;
+    default:
+      break;
+  }
+  AbreConsulta(&Query, conexao, consulta_.Abertura(), false, true);
+  EditF2->setText(campo_ ? campo_->AsString() : (controle_ ? controle_->text() : QString()));
+  if (!EditF2->text().isEmpty()) {
+    Query.Locate(consulta_.Coluna, EditF2->text());
+    localizou_ = true;
+  }
+  setGeometry(Esquerda, Topo, Largura, Altura);
+  Show();
+}
+
+QString TF3ComboSql::valorColuna(const QString& Coluna) const {
+  if (!Query.Active() || Query.IsEmpty()) return QString();
+  TField* f = Query.FindField(Coluna);
+  return f ? f->AsString() : QString();
+}
+
+void TF3ComboSql::F2Press(QObject* Sender, QChar& Key) {
+  kv::ReiniciaOcioso();
+  if (Key == QChar(9)) return;
+  if (Key == QChar(27)) {
+    Key = QChar();
+    Close();
+    return;
+  }
+  QString busca;
+  bool recarrega = true;
+  if (Key == QChar(8)) {
+    recarrega = false;
+    if (EditF2->text().isEmpty()) AbreConsulta(&Query, Query.Connection(), consulta_.Recarga(), false, true);
+  } else if (Key == QChar(13)) {
+    retorno_ = nullptr;
+    busca = EditF2->text();
+  } else {
+    busca = EditF2->text() + Key;
+  }
+  // Enter in the list takes the row the user moved to, so the list is not searched again.
+  if (Key == QChar(13) && Sender == Lista) recarrega = false;
+  if (recarrega) AbreConsulta(&Query, Query.Connection(), consulta_.Busca(busca), false, true);
+  if (Key != QChar(13)) return;
+  Key = QChar();
+
+  if (Sender == Lista) {
+    DbgF3DblClick(Sender);
+  } else if (soLista_) {
+    if (!EditF2->text().isEmpty()) {
+      if (consulta_.Tabela == u"ibptax") {
+        if (campo_ && campo_->AsString() != EditF2->text()) {
+          campo_->DataSet()->Edit();
+          campo_->SetAsString(EditF2->text());
+          retorno_ = nullptr;
+          Close();
+        }
+      } else {
+        DbgF3DblClick(Sender);
+      }
+    } else if (localizou_) {
+      limpaDestino();
+    } else {
+      Close();
+    }
+  } else {
+    if (!EditF2->text().isEmpty()) {
+      if (controle_) controle_->setText(EditF2->text());
+      Close();
+    } else if (localizou_) {
+      limpaDestino();
+    } else {
+      if (controle_) controle_->setText(QString());
+      Close();
+    }
+  }
+  Abort();
+}
+
+void TF3ComboSql::DbgF3DblClick(QObject*) {
+  const QString mostrado = valorColuna(consulta_.Coluna);
+  EditF2->setText(mostrado);
+  if (campo_) {
+    if (mostrado != campo_->AsString()) {
+      campo_->DataSet()->Edit();
+      campo_->SetAsString(consulta_.ColunaValor.isEmpty() ? mostrado : valorColuna(consulta_.ColunaValor));
+      retorno_ = nullptr;
+    }
+  } else {
+    if (controle_) controle_->setText(mostrado);
+    retorno_ = nullptr;
+  }
+  Close();
+}
+
+void TF3ComboSql::limpaDestino() {
+  if (campo_) {
+    campo_->DataSet()->Edit();
+    campo_->SetAsString(QString());
+  } else if (controle_) {
+    controle_->setText(QString());
+  }
+  retorno_ = nullptr;
+  Close();
+}
+
+void TF3ComboSql::EditF2KeyDown(QObject*, int& Key, TShiftState) {
+  if (Key == VK_DOWN || Key == VK_TAB) {
+    Key = 0;
+    Lista->setFocus();
+  }
+}
+
+void TF3ComboSql::ListaKeyDown(QObject*, int& Key, TShiftState) {
+  if (Key == VK_UP && Query.RecNo() <= 1) {
+    Key = 0;
+    FocaCampo(EditF2, QStringLiteral("N"));
+  }
+}
+
+// The focus stays inside the list until it closes.
+void TF3ComboSql::EditF2Exit(QObject*) {
+  if (!fechando_ && isVisible()) Lista->setFocus();
+}
+
+void TF3ComboSql::ListaExit(QObject*) {
+  if (!fechando_ && isVisible()) EditF2->setFocus();
+}
+
+void TF3ComboSql::BtFecharClick(QObject*) { Close(); }
+
+void TF3ComboSql::FormShow(QObject*) { FocaCampo(EditF2, QStringLiteral("N")); }
+
+void TF3ComboSql::FormDeactivate(QObject*) {
+  if (!fechando_) Close();
+}
+
+void TF3ComboSql::FormClose(QObject*, TCloseAction& Action) {
+  fechando_ = true;
+  if (retorno_) FocaCampo(retorno_, QStringLiteral("N"));
+  else if (proximo_) FocaCampo(proximo_, QStringLiteral("N"));
+  Query.Close();
+  Action = caFree;
+}
+
+void MostraComboF3(const QString& Tabela, const QString& Banco, const QString& Coluna, const QString& Filtro,
+                   int Largura, int Esquerda, int Topo, int Altura, QLineEdit* ControleDestino, bool SoLista,
+                   TField* CampoDestino, int TamanhoFonte, QWidget* ProximoControle, int, const QString& ColunaValor,
+                   QWidget* ControleRetorno, bool Distinto) {
+  if (F3ComboSql) F3ComboSql->Close();
+  QWidget* dono = ControleDestino ? ControleDestino->window() : (ProximoControle ? ProximoControle->window() : nullptr);
+  F3ComboSql = new TF3ComboSql(dono);
+  F3ComboSql->VerTabelaCombo(Tabela, Banco, Coluna, Filtro, Largura, Esquerda, Topo, Altura, ControleDestino, SoLista,
+                             CampoDestino, TamanhoFonte, ProximoControle, ColunaValor, ControleRetorno, Distinto);
+  Abort();
+}

@@ -1,0 +1,207 @@
+// The rules of the small shared dialogs without windows: the calculator's keys
+// and tape, the keypad's opening and pictures, the calendar's place and dates,
+// and the statements of the F3 lookup and the F3 drop-down list.
+#include <gtest/gtest.h>
+
+#include "app/core/FrmVariaveis.h"
+#include "common/CalculoRegras.h"
+#include "common/F3SqlRegras.h"
+#include "common/GrTecladoRegras.h"
+#include "common/KvCalendarioRegras.h"
+#include "platform/KvSysUtils.h"
+#include "tests/support/KvGuardaGlobal.h"
+
+namespace {
+
+// Presses the keys of the text one by one ("C" clears, "B" back-space, "S" +/-).
+TCalculoRegras::Efeito teclas(TCalculoRegras& c, const QString& sequencia) {
+  TCalculoRegras::Efeito e;
+  for (const QChar k : sequencia) {
+    if (k == u'C') c.Limpa();
+    else if (k == u'B') c.Retrocede();
+    else if (k == u'S') c.MaisMenos();
+    else if (k != u' ') e = c.Tecla(QString(k));
+  }
+  return e;
+}
+
+TEST(CalculoRegrasTest, ResultadosDasSequencias) {
+  struct Caso {
+    const char* teclas;
+    const char* display;
+  };
+  const Caso casos[] = {
+      {"5+3=", "8,00"},
+      {"10-4-1=", "5,00"},
+      {"5++3=", "8,00"},      // "+" twice in a row adds once
+      {"5+3*2=", "30,00"},    // each sign works on the accumulator and the number shown
+      {"5+3==", "8,00"},      // "=" again does nothing
+      {"5+3=7=", "15,00"},    // a number and "=" add to the result
+      {"200+10%", "220,00"},  // the percent of the base, added
+      {"200-10%", "180,00"},
+      {"200*10%", "20,00"},
+      {"200/10%", "20,00"},  // after "/" as after "*": the part, shown
+      {"1000*2=", "2.000,00"},
+      {"1000*2=+500=", "2.500,00"},  // a result with thousands separators reads back as its value
+      {"2,5*4=", "10,00"},
+      {"7B", "0"},  // back-space on one digit
+      {"12B", "1"},
+      {"12S", "-12"},
+      {"12SS", "12"},
+      {"5=", "5,00"},  // "=" with no operation takes the number
+  };
+  for (const Caso& caso : casos) {
+    TCalculoRegras c;
+    teclas(c, QString::fromUtf8(caso.teclas));
+    EXPECT_EQ(c.Display, QString::fromUtf8(caso.display)) << caso.teclas;
+  }
+}
+
+TEST(CalculoRegrasTest, BobinaESinal) {
+  TCalculoRegras c;
+  teclas(c, QStringLiteral("5+3="));
+  EXPECT_EQ(c.Bobina, (QStringList{"   5", " + 3", " = 8,00", "   "}));
+  EXPECT_EQ(c.Operacao, "=");
+  // The percent ends with the sign "=" and the tape of the result.
+  TCalculoRegras p;
+  teclas(p, QStringLiteral("200+10%"));
+  EXPECT_EQ(p.Bobina, (QStringList{"   200", " % 10", " = 220,00", "   "}));
+  EXPECT_EQ(p.Operacao, "=");
+  // The scroll bar from 16 lines on; Limpa empties the tape and the display.
+  for (int i = 0; i < 4; ++i) teclas(c, QStringLiteral("1+1="));
+  EXPECT_GE(c.Bobina.size(), 16);
+  EXPECT_TRUE(c.BarraRolagem());
+  c.Limpa();
+  EXPECT_EQ(c.Display, "0");
+  EXPECT_TRUE(c.Bobina.isEmpty());
+  EXPECT_FALSE(c.BarraRolagem());
+}
+
+TEST(CalculoRegrasTest, DivisaoPorZeroNaoMudaNada) {
+  kvtest::GuardaGlobal apelido(ApelidoLogado, QStringLiteral("Ana"));
+  TCalculoRegras c;
+  teclas(c, QStringLiteral("8/0"));
+  const QString antes = c.Display;
+  const QStringList bobina = c.Bobina;
+  const TCalculoRegras::Efeito e = c.Tecla(QStringLiteral("="));
+  EXPECT_EQ(e.Erro, "Ana, não é possível dividir por zero !!!");
+  EXPECT_EQ(c.Display, antes);
+  EXPECT_EQ(c.Bobina, bobina);
+  // The second "/" of 8 / 0 / divides by the zero shown: refused in the same way.
+  TCalculoRegras d;
+  EXPECT_FALSE(teclas(d, QStringLiteral("8/0/")).Erro.isEmpty());
+  EXPECT_EQ(d.Display, "0");
+}
+
+TEST(CalculoRegrasTest, TeclasDoTeclado) {
+  TCalculoRegras c;
+  for (const QChar k : QStringLiteral("2.5")) c.TeclaDigitada(k);
+  EXPECT_EQ(c.Display, "2,5");
+  c.TeclaDigitada(u',');  // a second comma is ignored
+  c.TeclaDigitada(u'x');  // so is a character that is no key
+  EXPECT_EQ(c.Display, "2,5");
+  c.TeclaDigitada(u'*');
+  c.TeclaDigitada(u'2');
+  c.TeclaDigitada(QChar(13));  // Enter is "="
+  EXPECT_EQ(c.Display, "5,00");
+  c.TeclaDigitada(QChar(8));
+  EXPECT_EQ(c.Display, "5,0");
+  EXPECT_TRUE(c.TeclaDigitada(QChar(27)).Fecha);
+}
+
+TEST(TecladoRegrasTest, AberturaLegendaEFiguras) {
+  EXPECT_FALSE(TecladoAbre(false, QString(), false));
+  EXPECT_TRUE(TecladoAbre(false, "S", false));
+  EXPECT_TRUE(TecladoAbre(true, QString(), false));
+  EXPECT_FALSE(TecladoAbre(true, "S", true));  // never over a combo box
+  EXPECT_EQ(LegendaTeclado("quantidade de itens"), "Digite Quantidade de Itens");
+  EXPECT_EQ(BaseBotaoTeclado("senhasiga", false, "Balcão", "frentedecaixa"), "\\btn\\pet\\senhasiga");
+  EXPECT_EQ(BaseBotaoTeclado("senhasiga", false, "Frente de Caixa", "frentedecaixa"),
+            "\\btn\\frentedecaixa\\senhasiga");
+  EXPECT_EQ(BaseBotaoTeclado("peqsiga", true, "Balcão", "frentedecaixa"), "\\btn\\frentedecaixa\\peqsiga");
+}
+
+TEST(CalendarioRegrasTest, PosicaoEDatas) {
+  // Centred without a label; moved up and left at the bottom right of 1024 x 768.
+  EXPECT_EQ(PosicaoCalendario(0, 0, 1024, 768, 370, 237), QPoint(327, 265));
+  EXPECT_EQ(PosicaoCalendario(700, 900, 1024, 768, 370, 237), QPoint(649, 506));
+  EXPECT_EQ(PosicaoCalendario(200, 100, 1024, 768, 370, 237), QPoint(105, 200));
+  const TDateTime hoje = EncodeDate(2026, 3, 15);
+  // FEV on the 31st of January: the last day of February.
+  EXPECT_EQ(DataDoMes(EncodeDate(2026, 1, 31), 2, 2026, hoje), EncodeDate(2026, 2, 28));
+  EXPECT_EQ(DataDoMes(EncodeDate(2024, 2, 29), 2, 2025, hoje), EncodeDate(2025, 2, 28));
+  EXPECT_EQ(DataDoMes(EncodeDate(2026, 1, 10), 0, 2026, hoje), EncodeDate(2026, 3, 10));
+  EXPECT_EQ(TextoDataEscolhida(EncodeDate(2026, 3, 5), "01/01/2026 10:00", "14:35:10"), "05/03/2026 14:35");
+  EXPECT_EQ(TextoDataEscolhida(EncodeDate(2026, 3, 5), "  /  /    ", "14:35:10"), "05/03/2026");
+}
+
+TEST(F3RegrasTest, ConsultasDaAjuda) {
+  ConsultaAjudaF3 c;
+  c.Tabela = "fornec";
+  c.Colunas = {"Fantasia", "cgc", "id_fornecedor", ""};
+  EXPECT_EQ(c.Principal(), "select Fantasia,cgc,id_fornecedor from fornec  order by Fantasia limit 0,50");
+  EXPECT_EQ(c.DaColuna(2), "select Fantasia,cgc,id_fornecedor from fornec  order by cgc");
+  EXPECT_EQ(c.DaColuna(3), "select Fantasia,cgc,id_fornecedor from fornec  order by id_fornecedor");
+  EXPECT_EQ(c.Recarga(1), "select Fantasia,cgc,id_fornecedor from fornec Order by Fantasia limit 0,50");
+  EXPECT_EQ(c.Busca(1, "Ab"),
+            "select Fantasia,cgc,id_fornecedor from fornec where Fantasia like 'Ab%' Order by Fantasia limit 0,50");
+  // The typed text is matched literally: quote, wildcards and back-slash escaped.
+  EXPECT_EQ(c.Busca(2, "D'Á_%\\"),
+            "select Fantasia,cgc,id_fornecedor from fornec where cgc like 'D''Á\\\\_\\\\%"
+            "\\\\\\\\%' Order by cgc limit 0,50");
+  // A filter with "order" keeps the caller's order; a fourth column orders box 3 by column 2.
+  c.Filtro = " where ativo='S' order by cgc";
+  c.Colunas[3] = "cidade";
+  c.Oculta = "fornec.recno";
+  EXPECT_EQ(c.ListaSelect(), "Fantasia,cgc,id_fornecedor,cidade,fornec.recno");
+  EXPECT_EQ(c.Principal(),
+            "select Fantasia,cgc,id_fornecedor,cidade,fornec.recno from fornec  where ativo='S' "
+            "order by cgc limit 0,50");
+  EXPECT_EQ(c.DaColuna(3),
+            "select Fantasia,cgc,id_fornecedor,cidade,fornec.recno from fornec  where ativo='S' "
+            "order by cgc");
+  c.Filtro = " where ativo='S'";
+  EXPECT_EQ(c.DaColuna(3),
+            "select Fantasia,cgc,id_fornecedor,cidade,fornec.recno from fornec  where ativo='S' "
+            "order by cgc");
+  EXPECT_EQ(c.Busca(1, "x"),
+            "select Fantasia,cgc,id_fornecedor,cidade,fornec.recno from fornec  where ativo='S' "
+            "and Fantasia like 'x%' Order by Fantasia limit 0,50");
+  EXPECT_EQ(BancoDaAjudaF3("KelvorLocal"), BancoF3::Local);
+  EXPECT_EQ(BancoDaAjudaF3("tmp"), BancoF3::Tmp);
+  EXPECT_EQ(BancoDaAjudaF3("qualquer"), BancoF3::Rede);
+  const LayoutAjudaF3 l = CalculaLayoutAjudaF3(450);
+  EXPECT_EQ(l.LarguraGrade, 500);
+  EXPECT_EQ(l.LarguraPainel, 546);
+  EXPECT_EQ(l.EsquerdaGrade, 23);
+  EXPECT_EQ(l.LarguraBotao, 124);
+  EXPECT_EQ(LarguraColunaF3(75, 450), 337);
+}
+
+TEST(F3RegrasTest, ConsultasDoCombo) {
+  ConsultaCombo c;
+  c.Tabela = "formapag";
+  c.Coluna = "descricao";
+  c.Filtro = " where Descricao<>'TROCA'";
+  EXPECT_EQ(c.Abertura(), "select descricao from formapag  where Descricao<>'TROCA' order by descricao limit 0,100");
+  EXPECT_EQ(c.Recarga(), "select descricao from formapag  where Descricao<>'TROCA' Order by descricao limit 0,50");
+  EXPECT_EQ(c.Busca("D'Ávila"),
+            "select descricao from formapag  where Descricao<>'TROCA' and descricao like "
+            "'D''Ávila%' Order by descricao limit 0,50");
+  c.Distinto = true;
+  c.ColunaValor = "recno";
+  c.Filtro.clear();
+  EXPECT_EQ(c.Busca("a"),
+            "select  distinct descricao,recno from formapag where descricao like 'a%' Order by descricao limit 0,50");
+  // A union statement takes the text at both of its marks.
+  c.Filtro = "select nome from a where nome like '%' union select nome from b where nome like '%'";
+  EXPECT_EQ(c.Abertura(), c.Filtro + " limit 0,100");
+  EXPECT_EQ(c.Busca("O'B%"),
+            "select nome from a where nome like 'O''B\\\\%%' union select nome from b where nome "
+            "like 'O''B\\\\%%'");
+  EXPECT_EQ(BancoDoCombo("kelvorrede"), BancoCombo::Rede);
+  EXPECT_EQ(BancoDoCombo("Tmp"), BancoCombo::Tmp);
+  EXPECT_EQ(BancoDoCombo(""), BancoCombo::Nenhum);
+}
+
+}  // namespace

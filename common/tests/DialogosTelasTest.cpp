@@ -1,0 +1,282 @@
+// The small shared dialogs driven through the dialog script: the F3 lookup over
+// a table, the F3 drop-down list, the touch keypad, the calculator and the
+// calendar.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/gui/Calculo.h"
+#include "common/gui/F3Combo.h"
+#include "common/gui/F3Sql.h"
+#include "common/gui/GrTeclado.h"
+#include "common/gui/KvCalendario.h"
+#include "db/KvConnect.h"
+#include "platform/KvBancoQuery.h"
+#include "platform/KvSysUtils.h"
+#include "platform/KvTimer.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "platform/gui/KvGrade.h"
+#include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvPartidaTeste.h"
+
+namespace {
+
+using namespace kv::teste;
+
+class DialogosTelasTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(p.iniciaDoModelo());
+    ApelidoLogado = QStringLiteral("Ana");
+    p.executa("delete from formapag");
+    p.executa(
+        "insert into formapag (descricao) values ('DINHEIRO'),('CHEQUE'),('CARTAO'),('CREDIARIO'),"
+        "('D''ÁVILA'),('D_TESTE')");
+  }
+  void TearDown() override { DefineAbreTabela({}); }
+  // The records the grid of the open lookup shows.
+  static int linhas(TF3AjudaSql* j) { return j->Query.RecordCount(); }
+
+  kvtest::Partida p;
+  kvtest::GuardaGlobal g1{ApelidoLogado}, g2{UsoTouchScreen}, g3{DataServidor}, g4{HoraServidorTexto};
+};
+
+TEST_F(DialogosTelasTest, AjudaF3FiltraAoDigitarETransfereParaOControle) {
+  QLineEdit alvo;
+  p.roteiro.janela({comoJanela<TF3AjudaSql>([](TF3AjudaSql* j) {
+                      EXPECT_EQ(j->windowTitle(), "Formas de Pagamento");
+                      EXPECT_EQ(linhas(j), 6);
+                      EXPECT_TRUE(j->EditF2->hasFocus());
+                      EXPECT_FALSE(j->EditF2Aux->isVisible());
+                    }),
+                    digita("C"), comoJanela<TF3AjudaSql>([](TF3AjudaSql* j) { EXPECT_EQ(linhas(j), 3); }), digita("A"),
+                    comoJanela<TF3AjudaSql>([](TF3AjudaSql* j) {
+                      ASSERT_EQ(linhas(j), 1);
+                      EXPECT_EQ(j->Query.FieldByName("descricao")->AsString(), "CARTAO");
+                    }),
+                    tecla(Qt::Key_Return)});
+  EXPECT_EQ(AbreAjudaF3("formapag", "rede", "descricao", "", "", "Formas de Pagamento", 100, 0, 0, 450, nullptr,
+                        "descricao", "", &alvo),
+            "CARTAO");
+  EXPECT_EQ(alvo.text(), "CARTAO");
+
+  // An apostrophe and an underscore are only characters of the search; back-space
+  // in the emptied box lists everything again.
+  p.roteiro.janela({digita("D'"), comoJanela<TF3AjudaSql>([](TF3AjudaSql* j) {
+                      ASSERT_EQ(linhas(j), 1);
+                      EXPECT_EQ(j->Query.FieldByName("descricao")->AsString(), "D'ÁVILA");
+                    }),
+                    // Back-space in a box that still holds text keeps the grid filtered.
+                    tecla(Qt::Key_Backspace), tecla(Qt::Key_Backspace), comoJanela<TF3AjudaSql>([](TF3AjudaSql* j) {
+                      EXPECT_EQ(j->EditF2->text(), "");
+                      EXPECT_EQ(linhas(j), 1);
+                    }),
+                    tecla(Qt::Key_Backspace), comoJanela<TF3AjudaSql>([](TF3AjudaSql* j) { EXPECT_EQ(linhas(j), 6); }),
+                    digita("D_"), comoJanela<TF3AjudaSql>([](TF3AjudaSql* j) { EXPECT_EQ(linhas(j), 1); }),
+                    tecla(Qt::Key_Escape)});
+  alvo.setText(QStringLiteral("antes"));
+  EXPECT_EQ(
+      AbreAjudaF3("formapag", "rede", "descricao", "", "", "Formas", 100, 0, 0, 450, nullptr, "descricao", "", &alvo),
+      "");
+  EXPECT_EQ(alvo.text(), "antes");
+}
+
+TEST_F(DialogosTelasTest, AjudaF3TransfereParaOCampoEAbreOCadastro) {
+  p.executa("delete from cliente");
+  p.executa("insert into cliente (fantasia,formapagamento) values ('Maria','DINHEIRO')");
+  TZQuery cliente(&KvDb->Rede);
+  cliente.SQL.SetText(QStringLiteral("select recno,fantasia,formapagamento from cliente"));
+  cliente.Open();
+  // The row mode transfers the row the grid is on.
+  p.roteiro.janela({comoJanela<TF3AjudaSql>([](TF3AjudaSql* j) {
+                      EXPECT_EQ(j->EditF2->text(), "DINHEIRO");
+                      j->Query.Locate("descricao", "CREDIARIO");
+                    }),
+                    tecla(Qt::Key_S, Qt::AltModifier)});
+  EXPECT_EQ(AbreAjudaF3("formapag", "rede", "descricao", "", "", "Formas", 100, 0, 0, 450,
+                        cliente.FieldByName("formapagamento"), "descricao", "", nullptr),
+            "CREDIARIO");
+  EXPECT_EQ(cliente.State(), dsEdit);
+  cliente.Post();
+  EXPECT_EQ(p.valor("select formapagamento from cliente"), "CREDIARIO");
+
+  // The edit button opens the table's register for a user with its right.
+  QStringList aberturas;
+  DefineAbreTabela([&](const QString& t, const QString& m, const QString& d, QWidget*, const QString& b) {
+    aberturas << t + u'|' + m + u'|' + d + u'|' + b;
+  });
+  kvtest::GuardaGlobal direitos(Variaveis->ListaDireitos, QStringList{"incluirformapag"});
+  p.roteiro.janela({comoJanela<TF3AjudaSql>([](TF3AjudaSql* j) {
+                      EXPECT_TRUE(j->ImEditar->isEnabled());
+                      EXPECT_EQ(j->ImEditar->toolTip(), "Acesso a Tabela [formapag]");
+                    }),
+                    tecla(Qt::Key_E, Qt::AltModifier), tecla(Qt::Key_Escape)});
+  AbreAjudaF3("formapag", "rede", "descricao", "", "", "Formas", 100, 0, 0, 450, nullptr, "descricao", "", nullptr, "",
+              true, "formapag", "IncluirFormapag");
+  EXPECT_EQ(aberturas, QStringList{"formapag|M|IncluirFormapag|CARTAO"});
+  // Without an edit table the button is greyed out.
+  p.roteiro.janela(
+      {comoJanela<TF3AjudaSql>([](TF3AjudaSql* j) { EXPECT_FALSE(j->ImEditar->isEnabled()); }), tecla(Qt::Key_Escape)});
+  AbreAjudaF3("formapag", "rede", "descricao", "", "", "Formas", 100, 0, 0, 450, nullptr, "descricao", "", nullptr);
+
+  // An empty table is told when the lookup opens.
+  p.executa("delete from formapag");
+  p.roteiro.janela(tecla(Qt::Key_Escape));
+  AbreAjudaF3("formapag", "rede", "descricao", "", "", "Formas", 100, 0, 0, 450, nullptr, "descricao", "", nullptr);
+  EXPECT_EQ(p.roteiro.ultima().texto,
+            "Não existem Itens neste arquivo para selecionar, é necessário que primeiro você cadastre os dados "
+            "nele.");
+}
+
+TEST_F(DialogosTelasTest, ComboF3FechaNaEscolhaNoEscENaDesativacao) {
+  TForm tela;
+  auto* forma = new QLineEdit(&tela);
+  auto* proximo = new QLineEdit(&tela);
+  tela.Show();
+  auto abre = [&](bool soLista) {
+    kv::guarded([&] {
+      MostraComboF3("formapag", "rede", "descricao", " where Descricao<>'TROCA'", 200, 10, 10, 150, forma, soLista,
+                    nullptr, 0, proximo);
+    });
+    return QPointer<TF3ComboSql>(F3ComboSql);
+  };
+  auto fechou = [](const QPointer<TF3ComboSql>& c) { return kv::AguardaAte([&] { return c.isNull(); }, 2000); };
+
+  // A choice: the first row listed for the text typed goes into the edit.
+  QPointer<TF3ComboSql> combo = abre(true);
+  ASSERT_TRUE(combo);
+  EXPECT_TRUE(combo->isVisible());
+  EXPECT_EQ(combo->Query.RecordCount(), 6);
+  QTest::keyClicks(combo->EditF2, QStringLiteral("CR"));
+  EXPECT_EQ(combo->Query.RecordCount(), 1);
+  QTest::keyClick(combo->EditF2, Qt::Key_Return);
+  EXPECT_TRUE(fechou(combo));
+  EXPECT_EQ(forma->text(), "CREDIARIO");
+
+  // Esc writes nothing.
+  combo = abre(true);
+  QTest::keyClicks(combo->EditF2, QStringLiteral("DI"));
+  QTest::keyClick(combo->EditF2, Qt::Key_Escape);
+  EXPECT_TRUE(fechou(combo));
+  EXPECT_EQ(forma->text(), "CREDIARIO");
+
+  // Losing activation closes it; the value was located when it opened.
+  combo = abre(true);
+  EXPECT_EQ(combo->Query.FieldByName("descricao")->AsString(), "CREDIARIO");
+  combo->activateWindow();
+  kv::AguardaAte([&] { return combo && combo->isActiveWindow(); }, 2000);
+  tela.activateWindow();
+  EXPECT_TRUE(fechou(combo));
+  EXPECT_EQ(forma->text(), "CREDIARIO");
+
+  // A text with an apostrophe is searched literally; without "list only" the
+  // typed text itself is accepted.
+  combo = abre(false);
+  QTest::keyClicks(combo->EditF2, QStringLiteral("D'Á"));
+  EXPECT_EQ(combo->Query.RecordCount(), 1);
+  QTest::keyClicks(combo->EditF2, QStringLiteral("X"));
+  EXPECT_EQ(combo->Query.RecordCount(), 0);
+  QTest::keyClick(combo->EditF2, Qt::Key_Return);
+  EXPECT_TRUE(fechou(combo));
+  EXPECT_EQ(forma->text(), "D'ÁX");
+}
+
+TEST_F(DialogosTelasTest, TecladoEscreveNoControle) {
+  QLineEdit qtde;
+  qtde.setToolTip(QStringLiteral("quantidade"));
+  // Not a touch workstation and not forced: nothing opens.
+  UsoTouchScreen = false;
+  EXPECT_FALSE(AbreTeclado(&qtde, 0, 0, "N", ""));
+  p.roteiro.janela({comoJanela<TGeralTeclado>([](TGeralTeclado* j) {
+                      EXPECT_EQ(j->windowTitle(), "Digite Quantidade");
+                      EXPECT_TRUE(j->PnNumeros->isVisible());
+                    }),
+                    pressiona("1"), pressiona("2"), pressiona(","), pressiona("5"), pressiona("Executar")});
+  EXPECT_TRUE(AbreTeclado(&qtde, 0, 0, "N", "S"));
+  EXPECT_EQ(qtde.text(), "12,5");
+  // Cancelar clears the entry; Saída leaves without writing.
+  p.roteiro.janela({pressiona("9"), pressiona("Cancelar"), pressiona("7"), tecla(Qt::Key_Return)});
+  UsoTouchScreen = true;
+  EXPECT_TRUE(AbreTeclado(&qtde, 0, 0, "N", ""));
+  EXPECT_EQ(qtde.text(), "7");
+  p.roteiro.janela({pressiona("3"), pressiona("Saída")});
+  EXPECT_FALSE(AbreTeclado(&qtde, 0, 0, "N", ""));
+  EXPECT_EQ(qtde.text(), "7");
+  // The letter keyboard over a password shows "#" and writes what was typed.
+  QLineEdit senha;
+  p.roteiro.janela({comoJanela<TGeralTeclado>([](TGeralTeclado* j) {
+                      EXPECT_TRUE(j->PnLetras->isVisible());
+                      EXPECT_EQ(j->MemoTexto->echoMode(), QLineEdit::Password);
+                    }),
+                    pressiona("A"), pressiona("PnTecla1"), pressiona("Panel74"), pressiona("Executar")});
+  EXPECT_TRUE(AbreTeclado(&senha, 0, 0, "A", "", "senha"));
+  EXPECT_EQ(senha.text(), "A1 ");
+  // Over a grid column the text goes into that field of the current row.
+  TZQuery forma(&KvDb->Rede);
+  forma.SQL.SetText(QStringLiteral("select recno,descricao,administracao from formapag where descricao='CHEQUE'"));
+  forma.Open();
+  TDataSource ds(&forma);
+  TDBGrid grade;
+  grade.SetDataSource(&ds);
+  p.roteiro.janela({pressiona("3"), pressiona("Executar")});
+  EXPECT_TRUE(AbreTeclado(&grade, 0, 0, "N", "S", "administracao"));
+  forma.Post();
+  EXPECT_EQ(p.valor("select administracao from formapag where descricao='CHEQUE'"), "3.00");
+}
+
+TEST_F(DialogosTelasTest, CalculadoraComABobina) {
+  TCalculadora::Estado() = TCalculoRegras();
+  p.roteiro.janela({digita("5+3"), tecla(Qt::Key_Return), comoJanela<TCalculadora>([](TCalculadora* j) {
+                      EXPECT_EQ(j->HpDisplay->text(), "8,00");
+                      EXPECT_EQ(j->HpOperacao->text(), "=");
+                      EXPECT_EQ(j->Bobina->toPlainText(), "   5\n + 3\n = 8,00\n   ");
+                    }),
+                    pressiona("HpClear"), pressiona("9"), pressiona("/"), pressiona("0"), pressiona("="),
+                    comoJanela<TCalculadora>([](TCalculadora* j) { EXPECT_EQ(j->HpDisplay->text(), "0"); }),
+                    pressiona("HpOff")});
+  AbreCalculadora("M");
+  EXPECT_EQ(p.roteiro.ultima().texto, "Ana, não é possível dividir por zero !!!");
+  EXPECT_TRUE(kv::AguardaAte([] { return Calculadora == nullptr; }, 2000));
+
+  // Shown without blocking, a modal request brings it to the front, cleared.
+  AbreCalculadora("N");
+  QPointer<TCalculadora> aberta = Calculadora;
+  ASSERT_TRUE(aberta);
+  EXPECT_TRUE(aberta->isVisible());
+  EXPECT_FALSE(aberta->Modal());
+  QTest::keyClicks(aberta->Edit1, QStringLiteral("12"));
+  EXPECT_EQ(aberta->HpDisplay->text(), "12");
+  AbreCalculadora("M");
+  EXPECT_EQ(Calculadora, aberta.data());
+  EXPECT_EQ(aberta->HpDisplay->text(), "0");
+  QTest::keyClick(aberta->Edit1, Qt::Key_Escape);
+  EXPECT_TRUE(kv::AguardaAte([&] { return aberta.isNull(); }, 2000));
+}
+
+TEST_F(DialogosTelasTest, CalendarioEscreveAData) {
+  DataServidor = EncodeDate(2026, 1, 31);
+  HoraServidorTexto = QStringLiteral("09:15");
+  QLineEdit data;
+  p.roteiro.janela({comoJanela<TCalendario>([](TCalendario* j) {
+                      EXPECT_EQ(j->AnoCalendario->value(), 2026);
+                      j->MudaMes(j->Fevereiro);
+                    }),
+                    pressiona("BtOk")});
+  MostraCalendario(&data, nullptr, 0, 0);
+  EXPECT_EQ(data.text(), "28/02/2026");
+  // A text holding a time receives the server's time; Esc writes nothing.
+  data.setText(QStringLiteral("01/01/2026 08:00"));
+  p.roteiro.janela(pressiona("BtOk"));
+  MostraCalendario(&data, nullptr, 0, 0);
+  EXPECT_EQ(data.text(), "31/01/2026 09:15");
+  p.roteiro.janela(tecla(Qt::Key_Escape));
+  MostraCalendario(&data, nullptr, 0, 0);
+  EXPECT_EQ(data.text(), "31/01/2026 09:15");
+}
+
+}  // namespace

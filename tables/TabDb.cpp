@@ -1,0 +1,664 @@
+#include "tables/TabDb.h"
+
+#include <QRegularExpression>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/UntFuncoesGenericas_Consultas.h"
+#include "common/core/UntFuncoesGenericas_Data.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvAbort.h"
+#include "platform/KvBancoErro.h"
+#include "platform/KvSysUtils.h"
+#include "tables/TabDbRegras.h"
+
+namespace {
+
+TZConnection* rede() { return KvDb ? &KvDb->Rede : nullptr; }
+
+const QString kAtencao = QStringLiteral("Atenção");
+
+// A failure of the write path that ends the posting (the rows are put back).
+struct FalhaGravacao {
+  QString Mensagem;
+};
+
+// The values of the last posted cost-sharing and kit rows: the next row starts
+// from them, for the rest of the run.
+struct Ultimos {
+  QString RateioSecundario, RateioEmpresa, KitCodigo, KitDescricao, KitEmpresa;
+};
+Ultimos& ultimos() {
+  static Ultimos u;
+  return u;
+}
+
+QString valorCampo(const TDataSet* Dados, const QString& Campo) {
+  const TField* f = Dados->FindField(Campo);
+  return f ? f->AsString() : QString();
+}
+
+}  // namespace
+
+QString NomeTabelaSeguro(const QString& Nome) {
+  static const QRegularExpression valido(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+  if (!valido.match(Nome).hasMatch()) throw EKvErro(QStringLiteral("Nome de tabela inválido [") + Nome + u']');
+  return Nome;
+}
+
+void EnviaPrecoBico(const QString&, double) {}
+
+TTabela::TTabela(TelaTabela* Tela) : TabGen(rede()), AuxGen(rede()), tela_(Tela) {
+  TabGen.SetName(QStringLiteral("TabGen"));
+  AuxGen.SetName(QStringLiteral("AuxGen"));
+  ligaEventos(&TabGen);
+  AuxGen.BeforeInsert = [this](TDataSet* d) { AuxAntesIncluir(d); };
+  AuxGen.BeforePost = [this](TDataSet* d) { AuxAntesGravar(d); };
+}
+
+TTabela::~TTabela() = default;
+
+void TTabela::ligaEventos(TZQuery* Dados) {
+  Dados->BeforeInsert = [this](TDataSet* d) { AntesIncluir(d); };
+  Dados->AfterInsert = [this](TDataSet* d) { Inserir(d); };
+  Dados->BeforeEdit = [this](TDataSet* d) { AntesEditar(d); };
+  Dados->AfterEdit = [this](TDataSet* d) { Alterar(d); };
+  Dados->BeforePost = [this](TDataSet* d) { AntesGravar(d); };
+  Dados->AfterCancel = [this](TDataSet* d) { Cancel(d); };
+  Dados->BeforeDelete = [this](TDataSet* d) { AntesExcluir(d); };
+  Dados->BeforeScroll = [this](TDataSet* d) { Scroll(d); };
+}
+
+TZQuery* TTabela::Dedicado(const QString& Nome, const QString& Ordem) {
+  auto& q = dedicados_[Nome];
+  if (!q) {
+    q = std::make_unique<TZQuery>(rede());
+    q->SetName(Nome);
+    q->SQL.SetText(QStringLiteral("select * from ") + NomeTabelaSeguro(Nome.toLower()) +
+                   (Ordem.isEmpty() ? QString() : QStringLiteral(" order by ") + Ordem));
+    ligaEventos(q.get());
+    fontes_[Nome] = std::make_unique<TDataSource>(q.get());
+  }
+  return q.get();
+}
+
+TDataSource* TTabela::FonteDedicado(const QString& Nome) {
+  Dedicado(Nome);
+  return fontes_[Nome].get();
+}
+
+QString TTabela::TabelaDe(const TDataSet* Dados) {
+  if (const auto* q = dynamic_cast<const TZQuery*>(Dados)) return NomeTabelaSql(q->SQL.Text());
+  return QString();
+}
+
+void TTabela::status(int Painel, const QString& Texto) {
+  if (!tela_) return;
+  try {
+    tela_->EscreveStatus(Painel, Texto);
+  } catch (...) {
+  }
+}
+
+QWidget* TTabela::grade() const { return tela_ ? tela_->GradePrincipal() : nullptr; }
+
+bool TTabela::liberado(const QString& Botao) const { return !tela_ || tela_->BotaoLiberado(Botao); }
+
+void TTabela::recusa(const QString& Texto, QWidget* Foco, const QString& Tipo) {
+  MostraMensagem(Texto, kAtencao, Tipo, 0, clRed, 0, 0, Foco ? Foco : grade());
+  Abort();
+}
+
+void TTabela::aviso(const QString& Texto) { MostraMensagem(Texto, kAtencao, QStringLiteral("OK"), 0, clRed, 0, 0); }
+
+// ---- Insert and edit
+
+void TTabela::AntesIncluir(TDataSet*) {
+  if (!liberado(QStringLiteral("BtIncluir"))) Abort();
+}
+
+void TTabela::AborteInclusao(TDataSet* Dados) {
+  if (!Dados->IsEmpty() || !liberado(QStringLiteral("BtIncluir"))) Abort();
+}
+
+void TTabela::aplicaPadroes(TDataSet* Dados, const QString& Tabela, const std::vector<PadraoCampo>& Padroes) {
+  for (const PadraoCampo& p : Padroes) {
+    TField* f = Dados->FindField(p.Campo);
+    if (!f) continue;
+    switch (p.Tipo) {
+      case ValorPadrao::Literal:
+        f->SetAsString(p.Literal);
+        break;
+      case ValorPadrao::ProximoNumero: {
+        const QString t = p.TabelaNumero.isEmpty() ? Tabela : p.TabelaNumero;
+        f->SetAsString(QString::number(UltimoRecno(t, QStringLiteral("rede"), p.Campo) + 1));
+        break;
+      }
+      case ValorPadrao::Apelido:
+        f->SetAsString(ApelidoLogado);
+        break;
+      case ValorPadrao::Vendedor:
+        f->SetAsString(IdVendedorLogado);
+        break;
+      case ValorPadrao::Data:
+        f->SetAsString(DataServidorTexto);
+        break;
+      case ValorPadrao::DataHora:
+        f->SetAsString(DataHoraServidorTexto);
+        break;
+    }
+  }
+}
+
+void TTabela::Inserir(TDataSet* Dados) {
+  mantida_.clear();
+  if (Dados == &TabGen) {
+    const QString tabela = TabelaDe(Dados);
+    LimparVar(tabela);
+    aplicaPadroes(Dados, tabela, PadroesDaTabela(tabela));
+  } else {
+    const QString nome = Dados->Name();
+    aplicaPadroes(Dados, nome.toLower(), PadroesDedicado(nome));
+    auto poe = [Dados](const char* Campo, const QString& Valor) {
+      if (TField* f = Dados->FindField(QString::fromLatin1(Campo))) f->SetAsString(Valor);
+    };
+    const Ultimos& u = ultimos();
+    if (nome == u"Rateio") {
+      // The next share of the same account: what is left of 100 %.
+      const double resto =
+          100 - SomaCampo(QStringLiteral("rateio"), QStringLiteral("percentual"),
+                          QStringLiteral("secundario=") + EntreAspas(u.RateioSecundario), QStringLiteral("rede"));
+      const bool cabe = resto > 0;
+      poe("secundario", cabe ? u.RateioSecundario : QString());
+      poe("empresarateio", cabe ? u.RateioEmpresa : QString());
+      poe("percentual", cabe ? QString::number(resto) : QStringLiteral("100"));
+    } else if (nome == u"Kit") {
+      poe("kitcodigo", u.KitCodigo);
+      poe("descricao", u.KitDescricao);
+      poe("empresa", u.KitEmpresa);
+    }
+  }
+  status(3, QString());
+  status(0, QStringLiteral("Inclusão"));
+}
+
+void TTabela::AntesEditar(TDataSet* Dados) {
+  if (!liberado(QStringLiteral("BtEditar"))) {
+    if (tela_) tela_->CancelaEdicao();
+    recusa(ApelidoLogado + QStringLiteral(" você não tem direito a alterar este arquivo, operação abortada !!!"));
+  }
+  if (Dados == &TabGen && TabelaDe(Dados) == u"kitprocesso" && valorCampo(Dados, QStringLiteral("empresa")).isEmpty())
+    recusa(ApelidoLogado + QStringLiteral(" defina primeiro a empresa !!!"));
+}
+
+void TTabela::Alterar(TDataSet* Dados) {
+  status(3, QString());
+  status(0, QStringLiteral("Alteração"));
+  if (const QString campo = CampoMantidoDedicado(Dados->Name()); Dados != &TabGen && !campo.isEmpty())
+    mantida_ = valorCampo(Dados, campo);
+  if (Dados != &TabGen || Dados->State() != dsEdit) return;
+  const QString tabela = TabelaDe(Dados);
+  const QString campo = CampoDaVaga(tabela);
+  if (!campo.isEmpty()) vagas_[tabela] = valorCampo(Dados, campo);
+}
+
+void TTabela::Cancel(TDataSet*) {
+  mantida_.clear();
+  status(0, QString());
+  status(3, QString());
+}
+
+void TTabela::Scroll(TDataSet*) {
+  status(0, QString());
+  status(3, QString());
+}
+
+void TTabela::LimparVar(const QString& Tabela) { vagas_.remove(Tabela); }
+
+void TTabela::AuxAntesIncluir(TDataSet*) {
+  if (!liberado(QStringLiteral("BtIncluirAux"))) Abort();
+}
+
+// ---- Post
+
+void TTabela::AntesGravar(TDataSet* Dados) {
+  auto* q = dynamic_cast<TZQuery*>(Dados);
+  if (!q) return;
+  if (q == &TabGen) {
+    const QString tabela = TabelaDe(q);
+    // The SPED screen keeps the records E520 and E530 in one table.
+    if (q->SQL.Text().contains(QLatin1String("|E520|")))
+      q->FieldByName(QStringLiteral("registro"))->SetAsString("E520");
+    else if (q->SQL.Text().contains(QLatin1String("|E530|")))
+      q->FieldByName(QStringLiteral("registro"))->SetAsString("E530");
+    grava(q, tabela, true);
+  } else {
+    grava(q, q->Name().toLower(), false);
+  }
+}
+
+void TTabela::AuxAntesGravar(TDataSet* Dados) {
+  auto* q = dynamic_cast<TZQuery*>(Dados);
+  if (q) grava(q, TabelaDe(q), false);
+}
+
+void TTabela::grava(TZQuery* Dados, const QString& Tabela, bool Generico) {
+  const bool inserindo = Dados->State() == dsInsert;
+  const QString tabela = NomeTabelaSeguro(Tabela);
+  QString recno;
+  perguntaBico_ = false;
+  try {
+    ExecutaLancamento([&] {
+      if (inserindo) {
+        recno = MontaInsertSql(Dados, tabela, Dados->Connection());
+        if (recno.isEmpty() || recno == u"0") throw FalhaGravacao{QString()};
+      } else {
+        recno = valorCampo(Dados, QStringLiteral("recno"));
+        RegistraAlteracao(Dados, tabela, recno, Dados->Connection());
+      }
+      Gravado(Dados);
+    });
+  } catch (const FalhaGravacao& f) {
+    MostraAlerta(QString());
+    recusa(ApelidoLogado + QStringLiteral(", não foi possível gravar o registro !!!") + f.Mensagem, grade(),
+           QStringLiteral("ERRO"));
+  } catch (const EDatabaseError& e) {
+    MostraAlerta(QString());
+    recusa(ApelidoLogado + QStringLiteral(", não foi possível gravar o registro !!!\r\n") + e.Message(), grade(),
+           QStringLiteral("ERRO"));
+  }
+  if (Generico && perguntaBico_) perguntaPrecoBico();
+  recarrega(Dados, recno);
+  Abort();
+}
+
+void TTabela::recarrega(TZQuery* Dados, const QString& Recno) {
+  // The detail list of a stored main row is read again.
+  if (Dados == &TabGen && AuxGen.Active() && AuxGen.State() == dsBrowse) {
+    AuxGen.Close();
+    AbreConsulta(&AuxGen, AuxGen.Connection(), AuxGen.SQL.Text());
+  }
+  if (tela_) tela_->DesligaGrade();
+  const TDataSetEvents eventos = Dados->Events();
+  Dados->ClearEvents();
+  // The row is stored: leaving the insert or edit state stores nothing again.
+  Dados->Cancel();
+  Dados->Close();
+  AbreConsulta(Dados, Dados->Connection(), Dados->SQL.Text());
+  if (Dados == &TabGen) LigaValidadores();
+  if (!Recno.isEmpty()) Dados->Locate(QStringLiteral("recno"), Recno, loCaseInsensitive);
+  Dados->SetEvents(eventos);
+  if (tela_) tela_->ReligaGrade();
+  status(0, QStringLiteral("Gravado"));
+  status(3, QString());
+}
+
+// ---- After post
+
+void TTabela::Gravado(TDataSet* Dados) {
+  if (Dados == &TabGen) {
+    const QString tabela = TabelaDe(Dados);
+    renomeia(tabela);
+    if (tabela == u"bomba") perguntaBico_ = true;
+    LimparVar(tabela);
+  } else {
+    const QString nome = Dados->Name();
+    Ultimos& u = ultimos();
+    if (nome == u"Rateio") {
+      u.RateioSecundario = valorCampo(Dados, QStringLiteral("secundario"));
+      u.RateioEmpresa = valorCampo(Dados, QStringLiteral("empresarateio"));
+    } else if (nome == u"Kit") {
+      u.KitCodigo = valorCampo(Dados, QStringLiteral("kitcodigo"));
+      u.KitDescricao = valorCampo(Dados, QStringLiteral("descricao"));
+      u.KitEmpresa = valorCampo(Dados, QStringLiteral("empresa"));
+    }
+    // A result centre or health plan renamed: every table that names it follows.
+    const QString campo = CampoMantidoDedicado(nome);
+    const QString novo = valorCampo(Dados, campo);
+    if (!campo.isEmpty() && !mantida_.isEmpty() && mantida_ != novo)
+      executaPassos(PassosDedicado(nome), mantida_, novo);
+  }
+  MostraAlerta(QString());
+}
+
+void TTabela::Deletado() { mantida_.clear(); }
+
+void TTabela::executaPassos(const std::vector<PassoRenomeia>& Passos, const QString& Antigo, const QString& Novo) {
+  for (const PassoRenomeia& p : Passos) {
+    if (!p.Progresso.isEmpty()) MostraAlerta(p.Progresso);
+    for (const AtualizacaoRenomeia& a : p.Atualizacoes) ExecutaSql(SqlRenomeia(a, Antigo, Novo), rede());
+    if (p.OcultaDepois) MostraAlerta(QString());
+  }
+}
+
+void TTabela::renomeia(const QString& Tabela) {
+  const QString campo = CampoDaVaga(Tabela);
+  if (campo.isEmpty()) return;
+  const QString antigo = vagas_.value(Tabela);
+  const QString novo = valorCampo(&TabGen, campo);
+  if (antigo.isEmpty() || antigo == novo) return;
+  if (Tabela == u"bomba") {
+    MostraAlerta(QStringLiteral("Alterando Bico no Movimento. Aguarde um Instante !!!"));
+    const QString empresa = EntreAspas(valorCampo(&TabGen, QStringLiteral("empresa")));
+    const QString movimento = NomeTabelaSeguro(QStringLiteral("tempmoviment") + NumeroMaquina);
+    const QString temporaria = ChaveHalvani.isEmpty() ? KvDb->Tmp.Database() + u'.' + movimento : movimento;
+    for (const QString& t : {temporaria, QStringLiteral("encerra"), QStringLiteral("afere")})
+      ExecutaSql(QStringLiteral("Update ") + t + QStringLiteral(" set Bomba=") + EntreAspas(novo) +
+                     QStringLiteral(" where Empresa=") + empresa + QStringLiteral(" and Bomba=") + EntreAspas(antigo),
+                 rede());
+    MostraAlerta(QString());
+    return;
+  }
+  const RegraRenomeia* regra = RegraRenomeiaDe(Tabela);
+  if (!regra) return;
+  executaPassos(regra->Passos, antigo, novo);
+  // The customers' contracts, where the shop keeps them.
+  if (Tabela == u"tipocli" &&
+      PegaValorSql(QStringLiteral("select count(*) from information_schema.tables where table_schema=database() "
+                                  "and table_name='clicont'"),
+                   rede()) != u"0")
+    ExecutaSql(SqlRenomeia({QStringLiteral("clicont"), QStringLiteral("status"), {}}, antigo, novo), rede());
+}
+
+void TTabela::perguntaPrecoBico() {
+  const double preco = TextoParaDecimal(valorCampo(&TabGen, QStringLiteral("preco")));
+  if (preco <= 0 || ConcentradorModelo.isEmpty()) return;
+  const QString resposta = MostraMensagem(
+      ApelidoLogado + QStringLiteral(", enviar o valor R$ ") + FormatFloat(QStringLiteral("##,###0.000"), preco) +
+          QStringLiteral(" para o bico ") + valorCampo(&TabGen, QStringLiteral("nome")) + u'?',
+      QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0);
+  if (resposta == u"SIM") EnviaPrecoBico(valorCampo(&TabGen, QStringLiteral("bombamecanica")), preco);
+}
+
+// ---- Delete
+
+void TTabela::AntesExcluir(TDataSet* Dados) {
+  if (!liberado(QStringLiteral("BtExcluir"))) Abort();
+  auto* q = dynamic_cast<TZQuery*>(Dados);
+  if (!q) return;
+  QStringList extras;
+  if (q == &TabGen) {
+    regrasExclusao(TabelaDe(q), extras);
+  } else if (q->Name() == u"ccustop") {
+    const QString descricao = valorCampo(q, QStringLiteral("descricao"));
+    QString lugar;
+    if (!LocalizaCampo(QStringLiteral("prisec"), rede(), QStringLiteral("Principal"), descricao,
+                       QStringLiteral("recno"))
+             .isEmpty())
+      lugar = QStringLiteral("Centro de Resultado x Plano de Contas");
+    if (!LocalizaCampo(QStringLiteral("recpag"), rede(), QStringLiteral("CustoPrincipal"), descricao,
+                       QStringLiteral("recno,tipo"))
+             .isEmpty() &&
+        !LugarDoTipoRecpag(ResultadoLocaliza[2]).isEmpty())
+      lugar = LugarDoTipoRecpag(ResultadoLocaliza[2]);
+    if (!lugar.isEmpty() && !descricao.isEmpty()) {
+      aviso(QStringLiteral("Impossível Excluir. Registro Usado em ") + lugar + QStringLiteral(" !!!"));
+      Abort();
+    }
+  } else {
+    extras << QStringLiteral("delete from ") + NomeTabelaSeguro(q->Name().toLower()) + QStringLiteral(" where recno=") +
+                  EntreAspas(valorCampo(q, QStringLiteral("recno")));
+  }
+  if (extras.isEmpty()) return;
+  try {
+    ExecutaLancamento([&] {
+      for (const QString& sql : extras) ExecutaSql(sql, rede());
+    });
+  } catch (const EDatabaseError& e) {
+    recusa(ApelidoLogado + QStringLiteral(", não foi possível excluir o registro !!!\r\n") + e.Message(), grade(),
+           QStringLiteral("ERRO"));
+  }
+}
+
+void TTabela::regrasExclusao(const QString& Tabela, QStringList& Extras) {
+  const QString apelido = ApelidoLogado;
+  const QString recno = valorCampo(&TabGen, QStringLiteral("recno"));
+  if (Tabela == u"pesquisaper" && AuxGen.Active() && !AuxGen.IsEmpty())
+    recusa(apelido + QStringLiteral(" antes de excluir uma pesquisa é necessário excluir as perguntas primeiro !!!"),
+           grade(), QStringLiteral("ERRO"));
+  if (Tabela == u"kitprima" && AuxGen.Active() && !AuxGen.IsEmpty())
+    recusa(apelido + QStringLiteral(" exclua primeiro todos os itens associados !!!"),
+           tela_ ? tela_->GradeDetalhe() : nullptr);
+  if (Tabela == u"indica") {
+    if (tela_) tela_->SelecionaColuna(QStringLiteral("ativo"));
+    recusa(apelido + QStringLiteral(" esse tipo de registro não pode  ser excluído. Se não vai usar mais o indicador "
+                                    "Inative ele preenchendo o campo (Ativo = N) !!!"));
+  }
+  if (Tabela == u"formapag") {
+    const QString descricao = valorCampo(&TabGen, QStringLiteral("Descricao"));
+    if (!descricao.isEmpty() && !LocalizaCampo(QStringLiteral("recpag"), rede(), QStringLiteral("formapagamento"),
+                                               descricao, QStringLiteral("recno,tipo"))
+                                     .isEmpty()) {
+      const QString lugar = LugarDoTipoRecpag(ResultadoLocaliza[2]);
+      if (!lugar.isEmpty())
+        recusa(apelido + QStringLiteral(", impossível excluir. Registro usado em ") + lugar + QStringLiteral(" !!!"));
+    }
+    Extras << QStringLiteral("delete from formapag where recno=") + EntreAspas(recno);
+  }
+  if (Tabela == u"ccustos") {
+    const QString descricao = valorCampo(&TabGen, QStringLiteral("descricao"));
+    QString lugar;
+    if (!LocalizaCampo(QStringLiteral("prisec"), rede(), QStringLiteral("secundario"), descricao,
+                       QStringLiteral("recno"))
+             .isEmpty())
+      lugar = QStringLiteral("Centro de Resultado x Plano de Contas");
+    if (lugar.isEmpty() && !LocalizaCampo(QStringLiteral("recpag"), rede(), QStringLiteral("CustoSecundario"),
+                                          descricao, QStringLiteral("recno,tipo"))
+                                .isEmpty()) {
+      const QString tipo = ResultadoLocaliza[2];
+      lugar = LugarDoTipoRecpag(tipo, true);
+      if (lugar.isEmpty()) lugar = tipo;
+    }
+    if (!lugar.isEmpty() && !descricao.isEmpty())
+      recusa(apelido + QStringLiteral(", impossível excluir. Registro usado em ") + lugar + QStringLiteral(" !!!"));
+    Extras << QStringLiteral("delete from ccustos where recno=") + EntreAspas(recno);
+  }
+  for (const UsoExclusao& u : UsosDaTabela(Tabela)) {
+    const QString valor = valorCampo(&TabGen, u.CampoLinha);
+    if (u.SoNaoVazio && valor.isEmpty()) continue;
+    if (LocalizaCampoExtra(u.Tabela.toLower(), rede(), u.ColunaChave, valor, QStringLiteral("recno")).isEmpty())
+      continue;
+    if (!u.CampoSelecionado.isEmpty() && tela_) tela_->SelecionaColuna(u.CampoSelecionado);
+    recusa((u.ComApelido ? apelido : QString()) + u.Mensagem);
+  }
+  if (Tabela == u"correio")
+    GravaLog(QStringLiteral("Exclusão"),
+             QStringLiteral("Exclusão de Controle de Correpondência cliente=") +
+                 valorCampo(&TabGen, QStringLiteral("Fantasia")) + QStringLiteral("\r\nobjeto=") +
+                 valorCampo(&TabGen, QStringLiteral("Objeto")) + QStringLiteral("\r\ndocumento=") +
+                 valorCampo(&TabGen, QStringLiteral("Documento")) + QStringLiteral("\r\n"));
+  if (Tabela == u"unidade") {
+    const QString unidade = valorCampo(&TabGen, QStringLiteral("descricao"));
+    for (const UsoUnidade& u : UsosDaUnidade()) {
+      TZQuery q(rede());
+      if (!AbreTabelaSql(&q, rede(), u.Tabela.toLower(), QStringLiteral("Unidade"), unidade, u.Colunas.join(u',')))
+        continue;
+      QStringList partes;
+      if (u.Tabela == u"estoqueunidade") {
+        const QString id = q.Fields(0)->AsString();
+        LocalizaCampo(QStringLiteral("estoque"), rede(), QStringLiteral("recno"), id, QStringLiteral("empresa,codigo"));
+        partes << ResultadoLocaliza[1] << ResultadoLocaliza[2];
+        recusa(u.Mensagem + partes.join(u' ') + QStringLiteral("] !!!"));
+      }
+      for (const QString& c : u.Colunas) partes << q.FieldByName(c)->AsString();
+      recusa(u.Mensagem + partes.join(QStringLiteral("  ")) + QStringLiteral("] !!!"));
+    }
+  }
+}
+
+// ---- Field-entry handlers
+
+namespace {
+const QString kApostrofo = QStringLiteral(", não é permitido utilização de Apóstrofo !!!");
+const QString kSoNumeros = QStringLiteral(", só é permitido utilização de números !!!");
+}  // namespace
+
+void TTabela::Maiusculas(TField* Campo, const QString& Texto) {
+  if (Texto.contains(u'\'')) {
+    aviso(ApelidoLogado + kApostrofo);
+    Campo->Clear();
+    Abort();
+  }
+  Campo->SetAsString(MaiusculoSemAspas(Texto));
+}
+
+void TTabela::FirstUpper(TField* Campo, const QString& Texto) {
+  if (Texto.contains(u'\'')) {
+    aviso(ApelidoLogado + kApostrofo);
+    Campo->Clear();
+    return;
+  }
+  Campo->SetAsString(PrimeiraMaiuscula(Texto).trimmed());
+}
+
+void TTabela::PriMaiuscula(TField* Campo, const QString& Texto) { Campo->SetAsString(PrimeiraMaiuscula(Texto)); }
+
+void TTabela::SemApostrofo(TField* Campo, const QString& Texto) {
+  if (Texto.contains(u'\'')) {
+    aviso(ApelidoLogado + kApostrofo);
+    Campo->Clear();
+    Abort();
+  }
+  Campo->SetAsString(Texto);
+}
+
+void TTabela::BrancoNao(TField* Campo, const QString& Texto) {
+  if (!Texto.isEmpty()) Campo->SetAsString(Texto);
+  else aviso(Campo->DisplayLabel() + QStringLiteral(" não pode ficar em branco !!!"));
+}
+
+void TTabela::ReadOnly(TField*, const QString&) {
+  MostraMensagem(ApelidoLogado + QStringLiteral(" os campos em cinza não podem ser alterados !!!"), kAtencao,
+                 QStringLiteral("OK"), 0, clYellow, 0, 0);
+}
+
+void TTabela::Numerico(TField* Campo, const QString& Texto) {
+  const auto n = TextoNumerico(Texto);
+  if (!n) {
+    aviso(ApelidoLogado + kSoNumeros);
+    Campo->Clear();
+    Abort();
+  }
+  Campo->SetAsString(*n);
+}
+
+void TTabela::BombanomeSetText(TField* Campo, const QString& Texto) {
+  const auto n = TextoBombaNome(Texto);
+  if (!n) {
+    Campo->Clear();
+    recusa(ApelidoLogado + kSoNumeros);
+  }
+  Campo->SetAsString(*n);
+}
+
+void TTabela::ForcaDecimal(TField* Campo, const QString& Texto) {
+  const QString t = TextoForcaDecimal(Texto);
+  if (t.isEmpty()) Campo->Clear();
+  else Campo->SetAsString(t);
+}
+
+void TTabela::DataValida(TField* Campo, const QString& Texto) {
+  if (Texto.startsWith(u' ')) {
+    Campo->Clear();
+    return;
+  }
+  TDateTime d;
+  if (!TryStrToDate(Texto, d)) {
+    aviso(ApelidoLogado + QStringLiteral(", data invalida !!!"));
+    Campo->Clear();
+    return;
+  }
+  Campo->SetAsString(Texto);
+}
+
+void TTabela::DataHoraValida(TField* Campo, const QString& Texto) {
+  if (Texto.startsWith(QLatin1String("  "))) {
+    Campo->Clear();
+    return;
+  }
+  TDateTime d;
+  if (!TryStrToDateTime(Texto, d)) recusa(QStringLiteral("Data Hora Invalida Invalida !!!"));
+  Campo->SetAsString(Texto);
+}
+
+void TTabela::UseF3(TField*, const QString&) {
+  recusa(ApelidoLogado + QStringLiteral(", este campo só pode ser alterado por F3 !!!"));
+}
+
+void TTabela::ExigePickup(TField* Campo, const QString& Texto) {
+  if (Texto.isEmpty()) {
+    Campo->Clear();
+    return;
+  }
+  if (!TextoNaLista(Texto, tela_ ? tela_->ListaDaColuna() : QStringList())) {
+    MostraAlerta(QString());
+    recusa(ApelidoLogado + QStringLiteral(" [") + Texto +
+           QStringLiteral("] está incorreto, esse campo só pode ser alterado clicando e escolhendo entre as opções "
+                          "disponíveis !!!"));
+  }
+  Campo->SetAsString(Texto);
+}
+
+// ---- Validators
+
+void TTabela::TribPisCofinsValorValidate(TField* Campo) {
+  if (Campo->AsString().isEmpty()) return;
+  // A value and a rate of the same tax exclude each other; either one ends the exemption.
+  static const QHash<QString, QString> gemeo = {{"valorpis", "aliquotapis"},
+                                                {"aliquotapis", "valorpis"},
+                                                {"valorcofins", "aliquotacofins"},
+                                                {"aliquotacofins", "valorcofins"}};
+  if (TField* isento = TabGen.FindField(QStringLiteral("Isento"))) isento->SetAsString(QStringLiteral("N"));
+  if (TField* outro = TabGen.FindField(gemeo.value(Campo->FieldName().toLower()))) outro->Clear();
+}
+
+void TTabela::TribPisCofinsisentoValidate(TField* Campo) {
+  if (Campo->AsString() != u"S") return;
+  for (const char* c : {"Aliquotapis", "valorpis", "aliquotacofins", "valorcofins"})
+    if (TField* f = TabGen.FindField(QString::fromLatin1(c))) f->Clear();
+}
+
+void TTabela::contaativaChange(TField* Campo) {
+  const QString recno = valorCampo(&TabGen, QStringLiteral("Recno"));
+  if (TemDireito(QStringLiteral("cpralterardesativarconta")) || recno.isEmpty()) return;
+  const QString guardado =
+      LocalizaCampo(QStringLiteral("conta"), rede(), QStringLiteral("recno"), recno, Campo->FieldName().toLower());
+  if (guardado != Campo->AsString())
+    recusa(ApelidoLogado + QStringLiteral(" você não tem direito a alterar esse campo !!!"));
+}
+
+void TTabela::KitCODIGOPRODUTOValidate(TField* Campo) {
+  const QString codigo = Campo->AsString();
+  if (codigo.isEmpty()) return;
+  const QString tabela = TabelaDe(&TabGen);
+  if (LocalizaCampo(tabela, rede(), QStringLiteral("codigoproduto;empresa"),
+                    codigo + u';' + valorCampo(&TabGen, QStringLiteral("empresa")), QStringLiteral("recno"))
+          .isEmpty())
+    return;
+  Campo->Clear();
+  if (tela_) tela_->SelecionaColuna(Campo->FieldName());
+  recusa(ApelidoLogado + QStringLiteral(", já existe um kit pra esse código de produto verifique !!!"), grade(),
+         QStringLiteral("ERRO"));
+}
+
+void TTabela::LigaValidadores() {
+  const QString tabela = TabelaDe(&TabGen);
+  auto liga = [this](const char* Campo, TFieldNotifyEvent TField::*Evento, void (TTabela::*h)(TField*)) {
+    if (TField* f = TabGen.FindField(QString::fromLatin1(Campo))) f->*Evento = [this, h](TField* x) { (this->*h)(x); };
+  };
+  if (tabela == u"tribpiscofins") {
+    for (const char* c : {"valorpis", "aliquotapis", "valorcofins", "aliquotacofins"})
+      liga(c, &TField::OnValidate, &TTabela::TribPisCofinsValorValidate);
+    liga("Isento", &TField::OnValidate, &TTabela::TribPisCofinsisentoValidate);
+  } else if (tabela == u"conta") {
+    liga("Ativa", &TField::OnChange, &TTabela::contaativaChange);
+    liga("AtivaVendas", &TField::OnChange, &TTabela::contaativaChange);
+  } else if (tabela == u"kitprima" || tabela == u"kitprocesso") {
+    liga("CodigoProduto", &TField::OnValidate, &TTabela::KitCODIGOPRODUTOValidate);
+  }
+}

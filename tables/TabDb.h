@@ -1,0 +1,155 @@
+#pragma once
+// The lookup-table data module (TTabela): the generic dataset TabGen that the
+// lookup-table screen points at any lookup table, the detail dataset AuxGen, the
+// dedicated datasets of the tables that need their own, and the handlers that run
+// on every insert, edit, post, cancel and delete: defaults of a new row, the rights
+// to include and alter, the field-entry conversions, the write path that stores a
+// row with its own statements and the after-post rename cascade (one posting), and
+// the delete rules that refuse a row still in use.
+//
+// Each screen owns its data module and hands it the view of itself the handlers
+// need (TelaTabela): the module never reaches a screen through a global, so a
+// screen opened from within another disturbs nothing.
+//
+// Messages: title "Atenção", kind "OK", red, beginning with the logged user's
+// nickname; a refusal focuses the screen's grid and ends the dataset operation
+// silently (the row keeps its state).
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <map>
+#include <memory>
+
+#include "platform/KvBancoDataSource.h"
+#include "platform/KvBancoQuery.h"
+#include "tables/TabDbRegras.h"
+
+class QWidget;
+class TField;
+
+// What the data module needs of the screen that owns it.
+class TelaTabela {
+public:
+  virtual ~TelaTabela() = default;
+  // Whether the button (BtIncluir, BtEditar, BtExcluir, BtIncluirAux) is visible
+  // and enabled.
+  virtual bool BotaoLiberado(const QString& Botao) const = 0;
+  // The focus control of refusals: the main grid, or the detail grid.
+  virtual QWidget* GradePrincipal() const = 0;
+  virtual QWidget* GradeDetalhe() const = 0;
+  // Writes a panel of the status bar (0 the state, 3 cleared).
+  virtual void EscreveStatus(int Painel, const QString& Texto) = 0;
+  // Cancels any pending change of the grid's dataset (the cancel button).
+  virtual void CancelaEdicao() = 0;
+  // Selects the column of the field in the main grid.
+  virtual void SelecionaColuna(const QString& Campo) = 0;
+  // The pick list of the main grid's current column.
+  virtual QStringList ListaDaColuna() const = 0;
+  // Around the reload after a post: the grid lets go of its data source, then takes
+  // it again with its titles and pick lists.
+  virtual void DesligaGrade() = 0;
+  virtual void ReligaGrade() = 0;
+};
+
+class TTabela {
+public:
+  explicit TTabela(TelaTabela* Tela = nullptr);
+  ~TTabela();
+  TTabela(const TTabela&) = delete;
+  TTabela& operator=(const TTabela&) = delete;
+
+  void DefineTela(TelaTabela* Tela) { tela_ = Tela; }
+
+  TZQuery TabGen;
+  TZQuery AuxGen;
+  TDataSource DsTabGen{&TabGen};
+  TDataSource DsAuxGen{&AuxGen};
+
+  // A dedicated dataset by its name (Departamento, Rateio, ccustop, TabelaSalario
+  // ...), made on first use with "select * from " + the name in lower case (and
+  // Ordem when given), the standard handlers bound; its data source beside it.
+  TZQuery* Dedicado(const QString& Nome, const QString& Ordem = QString());
+  TDataSource* FonteDedicado(const QString& Nome);
+
+  // The table a generic dataset shows: the table of its statement.
+  static QString TabelaDe(const TDataSet* Dados);
+
+  // ---- Handlers (bound to TabGen and the dedicated datasets)
+  void AntesIncluir(TDataSet* Dados);
+  void AborteInclusao(TDataSet* Dados);
+  void Inserir(TDataSet* Dados);
+  void AntesEditar(TDataSet* Dados);
+  void Alterar(TDataSet* Dados);
+  void Cancel(TDataSet* Dados);
+  void AntesGravar(TDataSet* Dados);
+  void Gravado(TDataSet* Dados);
+  void AntesExcluir(TDataSet* Dados);
+  void Scroll(TDataSet* Dados);
+  void AuxAntesIncluir(TDataSet* Dados);
+  void AuxAntesGravar(TDataSet* Dados);
+  // Clears the kept description of an edited result centre or health plan.
+  void Deletado();
+  // Clears a table's previous-value slot.
+  void LimparVar(const QString& Tabela);
+  // The previous value kept for a table ("" when none).
+  QString Vaga(const QString& Tabela) const { return vagas_.value(Tabela); }
+
+  // ---- Field-entry handlers (OnSetText), bound by the screen to TabGen's fields
+  void Maiusculas(TField* Campo, const QString& Texto);
+  void FirstUpper(TField* Campo, const QString& Texto);
+  void PriMaiuscula(TField* Campo, const QString& Texto);
+  void SemApostrofo(TField* Campo, const QString& Texto);
+  void BrancoNao(TField* Campo, const QString& Texto);
+  void ReadOnly(TField* Campo, const QString& Texto);
+  void Numerico(TField* Campo, const QString& Texto);
+  void BombanomeSetText(TField* Campo, const QString& Texto);
+  void ForcaDecimal(TField* Campo, const QString& Texto);
+  void DataValida(TField* Campo, const QString& Texto);
+  void DataHoraValida(TField* Campo, const QString& Texto);
+  void UseF3(TField* Campo, const QString& Texto);
+  void ExigePickup(TField* Campo, const QString& Texto);
+
+  // ---- Validators (OnValidate, OnChange) of TabGen's fields
+  void TribPisCofinsValorValidate(TField* Campo);  // valorpis, aliquotapis, valorcofins, aliquotacofins
+  void TribPisCofinsisentoValidate(TField* Campo);
+  void contaativaChange(TField* Campo);          // Ativa and AtivaVendas of conta
+  void KitCODIGOPRODUTOValidate(TField* Campo);  // CodigoProduto of kitprima and kitprocesso
+  // Binds the validators above to the fields of TabGen for the table it shows
+  // (after it is opened).
+  void LigaValidadores();
+
+private:
+  void ligaEventos(TZQuery* Dados);
+  void aplicaPadroes(TDataSet* Dados, const QString& Tabela, const std::vector<PadraoCampo>& Padroes);
+  void status(int Painel, const QString& Texto);
+  QWidget* grade() const;
+  [[noreturn]] void recusa(const QString& Texto, QWidget* Foco = nullptr, const QString& Tipo = QStringLiteral("OK"));
+  void aviso(const QString& Texto);
+  bool liberado(const QString& Botao) const;
+  // The write path: the row, its after-post rules, one posting; then the reload.
+  void grava(TZQuery* Dados, const QString& Tabela, bool Generico);
+  void recarrega(TZQuery* Dados, const QString& Recno);
+  // The rename cascade of a TabGen table (inside the posting).
+  void renomeia(const QString& Tabela);
+  // The statements of a cascade with their progress texts.
+  void executaPassos(const std::vector<PassoRenomeia>& Passos, const QString& Antigo, const QString& Novo);
+  // After the posting: the fuel price question.
+  void perguntaPrecoBico();
+  // The checks before a TabGen row is deleted, and the statements that go with it.
+  void regrasExclusao(const QString& Tabela, QStringList& Extras);
+
+  TelaTabela* tela_ = nullptr;
+  QHash<QString, QString> vagas_;
+  QString mantida_;  // the description of the Convenio or ccustop row being edited
+  std::map<QString, std::unique_ptr<TZQuery>> dedicados_;
+  std::map<QString, std::unique_ptr<TDataSource>> fontes_;
+  bool perguntaBico_ = false;
+};
+
+// The name as it may stand in a statement: letters, digits and "_" only; any
+// other text raises EKvErro (a table name read from data never reaches SQL
+// unchecked).
+QString NomeTabelaSeguro(const QString& Nome);
+
+// The fuel price for the pump: accepted and not sent anywhere (no pump link).
+void EnviaPrecoBico(const QString& Modelo, double Preco);

@@ -1,0 +1,109 @@
+#pragma once
+// The rules of the lookup-table data module (TTabela, tables/TabDb.h) as tables and
+// plain functions: the previous-value slots, the defaults of a new row, the rename
+// cascades that carry a changed description into every table naming it, the places
+// a row in use is looked up before a delete, and the field-entry conversions.
+//
+// Tables and columns named here are fixed names of the schema; the values written
+// into statements go through EntreAspas.
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+// ---- Previous-value slots
+
+// The field whose value a table keeps when editing of its row begins (the field
+// its rename rule compares); empty for a table without a slot.
+QString CampoDaVaga(const QString& Tabela);
+
+// ---- Defaults of a new row
+
+enum class ValorPadrao { Literal, ProximoNumero, Apelido, Vendedor, Data, DataHora };
+struct PadraoCampo {
+  QString Campo;
+  ValorPadrao Tipo = ValorPadrao::Literal;
+  QString Literal;
+  QString TabelaNumero;  // ProximoNumero: the table whose column is counted (empty: the row's table)
+};
+// The defaults of a new row of Tabela, in order.
+std::vector<PadraoCampo> PadroesDaTabela(const QString& Tabela);
+
+// ---- Rename cascades
+
+struct AtualizacaoRenomeia {
+  QString Tabela;
+  QString Coluna;       // the column set
+  QString ColunaTeste;  // the column compared with the old text (empty: Coluna)
+};
+struct PassoRenomeia {
+  QString Progresso;  // shown before the statements; empty: none
+  std::vector<AtualizacaoRenomeia> Atualizacoes;
+  bool OcultaDepois = false;  // the alert panel is hidden after the step
+};
+struct RegraRenomeia {
+  QString Tabela;
+  QString Campo;  // the field compared with its slot
+  std::vector<PassoRenomeia> Passos;
+};
+const std::vector<RegraRenomeia>& RegrasRenomeia();
+const RegraRenomeia* RegraRenomeiaDe(const QString& Tabela);
+// "update T set C='novo' where C2='antigo'".
+QString SqlRenomeia(const AtualizacaoRenomeia& A, const QString& Antigo, const QString& Novo);
+
+// The description rules of the dedicated datasets Convenio (planosaude) and
+// ccustop (descricao): the field kept when editing begins and the steps of the
+// cascade, in order.
+QString CampoMantidoDedicado(const QString& Conjunto);
+std::vector<PassoRenomeia> PassosDedicado(const QString& Conjunto);
+
+// The defaults of a new row of a dedicated dataset (literals and next numbers).
+std::vector<PadraoCampo> PadroesDedicado(const QString& Conjunto);
+
+// ---- Delete rules
+
+// A place where a row is looked up before it is deleted: the first row of
+// Tabela whose ColunaChave equals the deleted row's CampoLinha refuses the delete
+// with Mensagem (after the nickname when ComApelido). SoNaoVazio: only when the
+// row's value is not empty.
+struct UsoExclusao {
+  QString Tabela;
+  QString ColunaChave;
+  QString CampoLinha;
+  QString Mensagem;
+  bool SoNaoVazio = false;
+  bool ComApelido = true;
+  QString CampoSelecionado;  // column the grid selects before the refusal (empty: none)
+};
+// The uses of a table's rows, in order (the general ones; the special rules of
+// formapag, ccustos, unidade, indica and the detail lists are in TTabela).
+std::vector<UsoExclusao> UsosDaTabela(const QString& Tabela);
+
+// The unit look-ups before a unit of measure is deleted, in order: the table,
+// the columns shown, the message start.
+struct UsoUnidade {
+  QString Tabela;
+  QStringList Colunas;
+  QString Mensagem;
+};
+const std::vector<UsoUnidade>& UsosDaUnidade();
+
+// The place a payable or receivable type names ("Contas a Pagar" ...); with
+// ComPerdido also 8 "Fundos perdido"; empty for any other type.
+QString LugarDoTipoRecpag(const QString& Tipo, bool ComPerdido = false);
+
+// ---- Field-entry conversions (the OnSetText handlers of the data module)
+
+// The text stored by each handler, or nullopt when the entry is refused (the
+// handler then shows its notice). Numerico: 0 or no number refuses; the number
+// as text. Bombanome: two digits with leading zeros.
+std::optional<QString> TextoNumerico(const QString& Texto);
+std::optional<QString> TextoBombaNome(const QString& Texto);
+// ForcaDecimal: "" for a text starting with a blank, else 1.234,50.
+QString TextoForcaDecimal(const QString& Texto);
+// ExigePickup: whether Texto occurs in the pick list (both upper without
+// apostrophes); an empty text is accepted.
+bool TextoNaLista(const QString& Texto, const QStringList& Lista);
+// A single-letter flag tested within a literal of allowed letters (" SN", "RDA"):
+// the value must occur inside the literal; an empty value never does.
+bool DentroDe(const QString& Valor, const QString& Permitidos);

@@ -1,0 +1,426 @@
+#include "tables/TabelasRegras.h"
+
+#include <QHash>
+#include <QRegularExpression>
+
+#include "common/core/UntFuncoesGenericas_Texto.h"
+
+namespace {
+
+using E = EstadoBotao;
+const E manter{};
+const E on{E::Ligado, {}};
+const E off{E::Desligado, {}};
+const E sup{E::Supervisor, {}};
+E d(const QString& chave) { return {E::Direito, chave}; }
+
+struct Botoes {
+  E ex, in, al, im;
+};
+// p + "excluir", "incluir", "alterar" and "imprimir".
+Botoes x4(const QString& p) { return {d(p + "excluir"), d(p + "incluir"), d(p + "alterar"), d(p + "imprimir")}; }
+Botoes x3(const QString& p) { return {d(p + "excluir"), d(p + "incluir"), d(p + "alterar"), manter}; }
+Botoes chaves(const char* ex, const char* in, const char* al, const char* im = nullptr) {
+  return {d(ex), d(in), d(al), im ? d(im) : manter};
+}
+Botoes aberto(E im = manter) { return {on, on, on, im}; }
+
+enum Marca : unsigned { F = 1, MAX = 2, DEPOIS = 4, LEITURA = 8, LOCAL = 16, SEMRESET = 32 };
+
+Abridor ab(const char* nome, const char* tabela, const char* ordem, const char* titulo, ModoAbridor modo, Botoes b,
+           unsigned marcas = 0) {
+  Abridor a;
+  a.Nome = nome;
+  a.Tabela = tabela;
+  a.Ordem = ordem;
+  a.Titulo = titulo;
+  a.Modo = modo;
+  a.Excluir = b.ex;
+  a.Incluir = b.in;
+  a.Alterar = b.al;
+  a.Imprimir = b.im;
+  a.Filtro = marcas & F;
+  a.Janela = marcas & MAX;
+  a.MaximizaDepois = marcas & DEPOIS;
+  a.SomenteLeitura = marcas & LEITURA;
+  a.ConexaoLocal = marcas & LOCAL;
+  a.SemReset = marcas & SEMRESET;
+  return a;
+}
+Abridor sql(Abridor a, const char* statement) {
+  a.Sql = statement;
+  return a;
+}
+Abridor dedicado(const char* nome, const char* conjunto, const char* titulo, ModoAbridor modo, Botoes b,
+                 unsigned marcas = 0) {
+  Abridor a = ab(nome, "", "", titulo, modo, b, marcas);
+  a.Dedicado = conjunto;
+  return a;
+}
+
+constexpr auto ARG = ModoAbridor::Argumento;
+constexpr auto M = ModoAbridor::M;
+constexpr auto VAZIO = ModoAbridor::Vazio;
+
+std::vector<Abridor> monta() {
+  return {
+      // Products, stock and production.
+      ab("EditarGrupo", "grupo", "descricao", "Grupo de Estoque", ARG, x4("grupo")),
+      ab("EditarSubGrupo", "subgrupo", "descricao", "Sub-Grupo de Estoque", M, x4("subgrupo")),
+      ab("EditarGruSub", "grusub", "grupo", "Grupo x SubGrupo de Estoque", M, x3("grusub")),
+      ab("EditarUnidade", "unidade", "descricao", "Unidade de Estoque", ARG,
+         chaves("excluirunidade", "incluirunidade", "alterarunidade", "imprimirunidade")),
+      sql(ab("EditarEstoquePreco", "estoquepreco", "tabelacodigo", "Multiplos Preços de produto", ARG,
+             x4("estoquemultiplo"), F | DEPOIS),
+          "select * from estoquepreco group by tabelacodigo order by tabelacodigo"),
+      dedicado("EditarGradeMovimento", "GradeMovimento", "Movimentação de Grade", ARG, x3("tabeladestino")),
+      ab("EditarGradeDesc1", "gradedesc1", "gradedesc1", "Grade descrição 1", M, x3("gradedesc1")),
+      ab("EditarGradeDesc2", "gradedesc2", "gradedesc2", "Grade descrição 2", M, x3("gradedesc2")),
+      ab("EditarCodOrigFornec", "codorigfornec", "recno desc", "Relação de Produtos - Associação entre códigos", ARG,
+         {on, off, on, on}, F | DEPOIS),
+      ab("EditarRelacaoEntradaXML", "tabelarelacaoxmlentrada",
+         "crt,cfopxml,sittribxml,cfopmovimento,sittribcadastro,cfopcadastrosaida", "Relação para entrada de XML", ARG,
+         aberto()),
+      ab("EditarImgFastFood", "imgfastfood", "imfast", "Imagens FastFood", M, {off, on, on, on}),
+      ab("EditarImgGrupoFastFood", "imggrupofastfood", "imfast", "Imagens Grupo Fast Food", M, {off, on, on, on}),
+      ab("EditarMargem", "margem", "margemInicio", "Margem de Lucro para Comissão", VAZIO, aberto()),
+      ab("EditarPreco", "preco", "cliente", "Preço e prazo por cliente", M,
+         chaves("PrecoExcluir", "PrecoIncluir", "PrecoAlterar", "PrecoImprimir")),
+      ab("EditarDestino", "destino", "destino", "Tabela de destino de produção", ARG, x3("tabeladestino")),
+      ab("EditarOperador", "operador", "operador", "Tabela de operador de processos", ARG, x3("tabelaoperador")),
+      ab("EditarProdAtiv", "prodativ", "atividade", "Tabela de Atividade de Produção", ARG, x4("tabelaprocesso")),
+      ab("EditarProdComplexidade", "prodcomplexidade", "qtprocesso", "Tabela de complexidade", ARG,
+         x3("tabelacomplexidade")),
+      ab("EditarMaquina", "maquina", "maquina", "Tabela de Máquinas", ARG, x3("tabelamaquina")),
+      ab("EditarTipoImp", "tipoimp", "tipo", "Tipo de Impressão", VAZIO, x3("tabelaimpressao")),
+      // Fiscal codes and fiscal devices.
+      ab("EditarTributo", "tributo", "empresa,codigo", "Situação Tributária", ARG, x3("tributo")),
+      ab("EditarTribPisCofins", "tribpiscofins", "empresa,codigo", "Pis e Cofins", ARG, x3("piscofins"), DEPOIS),
+      ab("EditarIpi", "ipi", "codigoipi", "Código cst de Ipi", ARG, x3("ipi")),
+      ab("EditarNatureza", "natureza", "codigo", "Natureza da Operação", ARG, aberto(on)),
+      ab("EditarTabCEST", "tabcest", "item", "Código Especificador da Substituição Tributária – CEST", M, aberto(off),
+         F),
+      ab("EditarPisServico", "pisservico", "codigo", "Código de serviço", M, x3("pisservico")),
+      ab("EditarPisAnp", "pisanp", "codigo", "Código de combustivel e solvente", M, x3("pisanp")),
+      ab("EditarPisCredito", "piscredito", "codigo", "Código de crédito base de cálculo", M, x3("piscredito")),
+      ab("EditarPisRetencao", "pisretencao", "codigo", "Código de Retenção Pis e Cofins", M, x3("pisretencao")),
+      ab("EditarGeneroItem", "generoitem", "codigo", "Gênero do ítem Pis Cofins", M, x3("generoitem")),
+      sql(ab("EditarIbpTax", "ibptax", "", "Tabela Ibptax ", M, {off, off, off, manter}, LEITURA | LOCAL),
+          "select * from ibptax"),
+      dedicado("EditarSint60A", "Sint60A", "Arquivo Sintegra Tipo 60 A", VAZIO, aberto(on), F | DEPOIS),
+      dedicado("EditarIntervencao", "Intervencao", "Intervenção de Impressora Fiscal", VAZIO, x4("intervencao"),
+               F | DEPOIS),
+      dedicado("EditarAfere", "Afere", "Aferição", VAZIO, {d("AfericaoExcluir"), off, off, d("AfericaoImprimir")},
+               DEPOIS),
+      ab("EditarBomba", "bomba", "empresa,nome", "Bicos da pista", VAZIO,
+         chaves("BicoExcluir", "BicoIncluir", "BicoAlterar", "BicoImprimir")),
+      // Finance.
+      sql(ab("EditarConta", "conta", "clienteconta", "Conta Corrente", VAZIO,
+             chaves("CprExcluirConta", "CprIncluirConta", "CprAlterarConta", "CprImprimirConta"), F | DEPOIS),
+          "select * from conta where ativa='S' order by clienteconta"),
+      ab("EditarBanco", "banco", "descricao", "Tabela de bancos", M,
+         chaves("CprExcluirBanco", "CprIncluirBanco", "CprAlterarBanco", "CprImprimirBanco")),
+      ab("EditarFormaPag", "formapag", "descricao", "Forma de Pagamento", ARG,
+         chaves("CprExcluirFPagamento", "CprIncluirFPagamento", "CprAlterarFPagamento", "CprImprimirFPagamento"),
+         DEPOIS),
+      dedicado("EditarCcustoP", "ccustop", "Centro de Resultado", ARG,
+               chaves("CprExcluirCPrincipal", "CprIncluirCPrincipal", "CprAlterarcPrincipal", "CprImprimirCPrincipal"),
+               F | DEPOIS),
+      ab("EditarCcustoS", "ccustos", "descricao", "Plano de contas", ARG,
+         chaves("CprExcluirCSecundario", "CprIncluirCSecundario", "CprAlterarcSecundario", "CprImprimirCSecundario"),
+         F | MAX),
+      ab("EditarMaster", "master", "descricao", "Centro Resultado Master", ARG, x3("master"), F),
+      dedicado("EditarRateio", "Rateio", "Rateio de Plano de Contas", ARG,
+               chaves("excluirrateio", "incluirrateio", "alterarrateio")),
+      dedicado("EditarSaldo", "Saldo", "Saldo de Conta Bancária ", M, {off, off, off, d("CprImprimirSaldo")}, LEITURA),
+      dedicado("EditarBordero", "bordero", "Borderô de Recebimentos Parcelados", VAZIO, aberto(on), F),
+      ab("EditarTabOco", "taboco", "ocorrencia", "Tabela de Ocorrência de Cobrança", ARG, aberto(on)),
+      sql(ab("EditarOcorreuHst", "ocorreuhst", "recno desc", "Registro de cobranças", VAZIO, {}, DEPOIS),
+          "select * from ocorreuhst order by recno desc limit 0,100"),
+      ab("EditarDolar", "dolar", "data desc", "Dolar diário", ARG,
+         chaves("DolarExcluir", "DolarIncluir", "DolarAlterar", "DolarImprimir")),
+      dedicado("EditarDescConvenio", "DescConvenio", "Desconto por convênio", ARG, x3("conveniodesconto")),
+      ab("EditarEnvelope", "envelope", "numero", "Controle de Numeração de Envelope", M, x3("caixaenvelope")),
+      // Addresses, people and organisation.
+      ab("EditarEstado", "estado", "codigo", "Estados / Províncias", ARG, x4("estado")),
+      ab("EditarCidade", "cidade", "cidade", "Tabela de cidades", M, aberto(), F),
+      ab("EditarBairro", "bairro", "bairro", "Tabela de bairro", M, x3("bairro")),
+      ab("EditarLogradouro", "logradouro", "logradouro", "Tabela de ogradouro", M, x3("logradouro")),
+      sql(ab("EditarCep", "cep", "cep", "CEP - Mostrado apenas os 100 primeiros", ARG, x3("cep"), F),
+          "select * from cep order by cep limit 0,100"),
+      ab("EditarPais", "pais", "id_pais", "Tabela de países", ARG, x3("pais")),
+      ab("EditarProfissao", "profissao", "descricao", "Tabela de Profissões", M, x4("secundariaprofissao")),
+      ab("EditarCivil", "civil", "descricao", "Tabela de Estado Civil", M, aberto(on)),
+      ab("EditarSituacao", "situacao", "situacao", "Tabela de Situação", M, x3("situacaosecundaria")),
+      ab("EditarTipoSer", "tiposer", "descricao", "Tabela de Situação", ARG, x4("tiposervico")),
+      ab("EditarTipoCli", "tipocli", "tipo", "Tipo de Cliente", ARG, x3("tipocli")),
+      ab("EditarAtividad", "atividad", "atividade", "Atividade de Cliente e Fornecedor", M,
+         chaves("clienteexcluiratividadetipocli", "clienteincluiratividadetipocli", "clientealteraratividadetipocli",
+                "clienteimprimiratividadetipocli")),
+      ab("EditarIndica", "indica", "indicacao", "Quem está Indicando", ARG, x4("indicacao"), MAX | DEPOIS),
+      ab("EditarCiente", "ciente", "descricao", "Mídia de indicação", M, x3("origemindicacao")),
+      ab("EditarMotivoCancela", "motivocancela", "descricao", "Motivo cancelamento", ARG,
+         x3("tovarinmotivocanelamento")),
+      ab("EditarTabOcor", "tabocor", "ocorrencia", "Tabela de Ocorrência", ARG, x3("tabelaocorrencia")),
+      ab("EditarTransportadora", "transpor", "nome", "Tabela de Transportadora", VAZIO, aberto()),
+      sql(ab("EditarOrgaoExpedidor", "orgaoexpedidor", "", "Orgão Expedidor", M,
+             {d("temeriorgaoexcluir"), d("temeriorgaoincluir"), d("temeriorgaoalterar"), off}, SEMRESET),
+          "select recno,descricao,sigla FROM orgaoexpedidor"),
+      sql(ab("Editardocumento", "documentoidentificacao", "", "Documento Comprador", M,
+             {d("temeridocumentoexcluir"), d("temeridocumentoincluir"), d("temeridocumentoalterar"), off}, SEMRESET),
+          "select recno,descricao,codigo FROM documentoidentificacao"),
+      ab("EditarSetor", "setor", "descricao", "Tabela de Setor", ARG, x4("orvantaorganizersetor"), DEPOIS),
+      dedicado("EditarDepartamento", "Departamento", "Tabela de Departamentos", ARG, x4("tabelasdepartamento"), MAX),
+      dedicado("EditarOrvantaOrganizerDepartamento", "Departamento", "Tabela de Departamentos", ARG,
+               x4("orvantaorganizerdepartamento"), MAX),
+      ab("EditarFuncao", "funcao", "descricao", "Tabela de Funções", VAZIO, x4("orvantaorganizerfuncao"), DEPOIS),
+      dedicado("EditarVendedorGrupoSalario", "VendedorGrupoSalario", "Tabela de grupo de salário", M,
+               x4("vendedorgruposalario")),
+      dedicado("EditarVendedorSalario", "TabelaSalario", "Tabela de Salário", M,
+               {off, off, off, d("orvantaorganizersalarioimprimir")}),
+      dedicado("EditarTreinamento", "Treinamento", "Tabela de Treinamento", ARG,
+               x3("contratosoftwareimplantacaotreinamento"), MAX),
+      ab("EditarPontoOco", "pontooco", "descricao", "Ocorrência de Registro de Frequência", VAZIO,
+         x3("pontoeletronicoocorrencia")),
+      ab("EditarFeriado", "feriado", "dataferiado", "Tabela de Feríados", ARG, {sup, sup, sup, manter}),
+      ab("EditarPriori", "priori", "prioridade", "Tipo de Prioridade", M, {sup, on, sup, manter}),
+      ab("EditarAssunto", "assunto", "assunto", "Assunto do Orvanta", VAZIO, x3("orvantaassunto"), F),
+      sql(ab("EditarCorreio", "correio", "datahoracriacao", "Controle de Correspondência", VAZIO, x3("tovarincorreio"),
+             F | DEPOIS),
+          "select * from correio where quemconfirmou='' or quemconfirmou is null order by datahoracriacao"),
+      dedicado("EditarAgendaHistorico", "AgnHst", "Arquivo de Histórico de Agendamentos", VAZIO, {off, off, off, on},
+               LEITURA),
+      dedicado("EditarQuastroAlerta", "QuastroAlerta", "Quastro Alerta de Atividade", VAZIO, x4("quastroalerta")),
+      ab("EditarPesquisaPer", "pesquisaper", "datacriacao desc", "Perguntas para pesquisa de satisfação", M, aberto(on),
+         MAX),
+      ab("EditarMesas", "mesas", "mesa", "Mesas", VAZIO,
+         chaves("MesaExcluir", "MesaIncluir", "MesaAlterar", "MesaImprimir")),
+      ab("EditarObsCoz", "obscoz", "codigo", "Observação para a Cozinha", M, x3("cozinha")),
+      ab("EditarGrupoBens", "grupobens", "descricao", "Grupo de Bens", M, x3("bensgrupo")),
+      ab("EditarSubGrupoBens", "subgrupobens", "descricao", "Sub Grupo de Bens", M, x3("benssubgrupo")),
+      // System tables.
+      ab("EditarUsuarios", "usuario", "usuario", "Usuários Ativos no Sistema", VAZIO, {on, off, off, manter}, DEPOIS),
+      sql(ab("EditarSysInt", "sysint", "", "Mensagens do sistema", ARG, {off, off, off, on}, F | DEPOIS),
+          "select * from sysint where id_erro<>2 and id_erro<>16 order by datahorasolucao,recno desc"),
+      // Transport documents.
+      ab("EditarVeiculoFiscal", "veiculofiscal", "recno desc", "Relação de veículos", M, aberto(off)),
+      // The gross revenue table has no rights of its own: shown, not edited.
+      ab("EditarReceitabruta", "receitabruta", "recno", "Receita Bruta", M, {off, off, off, manter}, LEITURA),
+  };
+}
+
+}  // namespace
+
+QString Abridor::Statement() const {
+  if (!Sql.isEmpty()) return Sql;
+  return QStringLiteral("select * from ") + Tabela + QStringLiteral(" order by ") + Ordem;
+}
+
+const std::vector<Abridor>& Abridores() {
+  static const std::vector<Abridor> a = monta();
+  return a;
+}
+
+const Abridor* AbridorDe(const QString& Nome) {
+  for (const Abridor& a : Abridores())
+    if (a.Nome == Nome) return &a;
+  return nullptr;
+}
+
+bool ModoAbreDados(const QString& Modo) { return Modo.isEmpty() || Modo == u"M" || TextoParaInteiro(Modo) > 0; }
+
+bool ModoNaoModal(const QString& Modo) { return Modo.isEmpty() || (Modo != u"M" && TextoParaInteiro(Modo) > 0); }
+
+QString LegendaTabela(const QString& Titulo, int Registros, bool Aberta) {
+  if (!Aberta) return u' ' + Titulo;
+  return u' ' + Titulo + QStringLiteral(" - ") + QString::number(Registros) + QStringLiteral(" Registro(s)");
+}
+
+int LarguraTabela(const QList<int>& LargurasColunas, int LarguraTela) {
+  int w = 40;
+  for (int l : LargurasColunas) w += l;
+  w += 40;
+  return std::min(LarguraTela - 30, w);
+}
+
+namespace {
+const QString kNomesConhecidos = QStringLiteral(
+    "master,descconvenio,vendedor,tabocor,formapag,fornec,perfilgrupo,profissao,cliente,clipot,funcao,emailpergunta,"
+    "subgrupobens,grupobens,petespecie,natureza,dentista,ibptax,pethabitacao,modulos,petpelagem,petraca,cidade,pais,"
+    "planosaude,peltipo,pelstatus,estado,bairro,cep,indicacao,logradouro,origemindicacao,tiposer,ipi,destino,"
+    "vendedorgruposalario,petvacina,petexame,petsituacao,espdente,motivo,atividad,civil,tipocli,naturezaoperacao,conta,"
+    "ccustos,dskhaltipo,centroresultados,tribpiscofins,generoitem,pisservico,piscredito,pisretencao,motivocancela,"
+    "estoquepreco,extra1,extra2,extra3,grupo,treinamento,subgrupo,tributo,unidade,situacao,setor,dskhalstatus,"
+    "departamento,banco,gradedesc1,pisanp,gradedesc2,petlaboratorio,sindicatoorgao,orgaoexpedidor,"
+    "documentoidentificacao,tabcest,projetoetapascript,projetotaborigem,perfilbase,perfilbanconome,"
+    "sindicatotipocontribuicao,projetotabtipo,webhospedagem,webtipo,clinica,tipooculos");
+}  // namespace
+
+bool TabelaConhecida(const QString& Nome) {
+  const QString n = Nome.toLower();
+  return !n.isEmpty() && kNomesConhecidos.contains(n);
+}
+
+QString AbridorDaTabela(const QString& Nome) {
+  static const QHash<QString, QString> abridores = {
+      {"estoquepreco", "EditarEstoquePreco"},
+      {"tabcest", "EditarTabCEST"},
+      {"formapag", "EditarFormaPag"},
+      {"destino", "EditarDestino"},
+      {"tabocor", "EditarTabOcor"},
+      {"ibptax", "EditarIbpTax"},
+      {"ccustos", "EditarCcustoS"},
+      {"treinamento", "EditarTreinamento"},
+      {"pisretencao", "EditarPisRetencao"},
+      {"piscredito", "EditarPisCredito"},
+      {"pisanp", "EditarPisAnp"},
+      {"pisservico", "EditarPisServico"},
+      {"generoitem", "EditarGeneroItem"},
+      {"descconvenio", "EditarDescConvenio"},
+      {"vendedorgruposalario", "EditarVendedorGrupoSalario"},
+      {"natureza", "EditarNatureza"},
+      {"naturezaoperacao", "EditarNatureza"},
+      {"banco", "EditarBanco"},
+      {"conta", "EditarConta"},
+      {"gradedesc1", "EditarGradeDesc1"},
+      {"gradedesc2", "EditarGradeDesc2"},
+      {"departamento", "EditarDepartamento"},
+      {"tribpiscofins", "EditarTribPisCofins"},
+      {"master", "EditarMaster"},
+      {"profissao", "EditarProfissao"},
+      {"setor", "EditarSetor"},
+      {"funcao", "EditarFuncao"},
+      {"subgrupobens", "EditarSubGrupoBens"},
+      {"grupobens", "EditarGrupoBens"},
+      {"cidade", "EditarCidade"},
+      {"pais", "EditarPais"},
+      {"estado", "EditarEstado"},
+      {"bairro", "EditarBairro"},
+      {"cep", "EditarCep"},
+      {"indicacao", "EditarIndica"},
+      {"logradouro", "EditarLogradouro"},
+      {"origemindicacao", "EditarCiente"},
+      {"atividad", "EditarAtividad"},
+      {"civil", "EditarCivil"},
+      {"tiposer", "EditarTipoSer"},
+      {"tipocli", "EditarTipoCli"},
+      {"centroresultados", "EditarCcustoP"},
+      {"grupo", "EditarGrupo"},
+      {"subgrupo", "EditarSubGrupo"},
+      {"tributo", "EditarTributo"},
+      {"unidade", "EditarUnidade"},
+      {"motivocancela", "EditarMotivoCancela"},
+      {"situacao", "EditarSituacao"},
+      {"orgaoexpedidor", "EditarOrgaoExpedidor"},
+      {"ipi", "EditarIpi"},
+      {"documentoidentificacao", "Editardocumento"},
+  };
+  return abridores.value(Nome.toLower());
+}
+
+QString TextoSemDireitoTabela() {
+  return QStringLiteral(", você não tem direito a ver essa tabela, fale com seu SUPERVISOR !!!");
+}
+
+namespace {
+
+std::vector<SeletorF3> montaSeletores() {
+  const QString funcionarios =
+      QStringLiteral(" where (Demissao<'1867-10-01' or Demissao is null) and apelido<>'' and direitosenha<>''");
+  auto s = [](const char* tabela, QStringList colunas, const char* busca, QStringList lista, const char* copiada,
+              const char* titulo) {
+    SeletorF3 r;
+    r.Tabela = tabela;
+    r.Colunas = colunas;
+    r.TabelaBusca = busca;
+    r.Banco = QStringLiteral("rede");
+    r.Lista = lista;
+    r.Copiada = copiada;
+    r.Titulo = titulo;
+    return r;
+  };
+  auto com = [](SeletorF3 r, const QString& condicao = QString(), const QString& destino = QString(),
+                const QString& direito = QString(), bool proxima = false) {
+    r.Condicao = condicao;
+    r.Destino = destino;
+    r.Direito = direito;
+    r.Proxima = proxima;
+    return r;
+  };
+  std::vector<SeletorF3> v = {
+      com(s("correio", {"Fantasia"}, "Cliente", {"Fantasia", "Nome"}, "fantasia", "Clientes"), {}, {}, "aeivercliente",
+          true),
+      com(s("perfilbancostr", {"nomearquivo"}, "perfilbanconome", {"Descricao", "recno"}, "recno", "Nome dos arquivos"),
+          {}, "id_arquivo", {}, true),
+      com(s("grusub", {"Grupo"}, "grupo", {"descricao"}, "descricao", "Grupo de Produto"), {}, {}, {}, true),
+      com(s("grusub", {"SubGrupo"}, "subgrupo", {"descricao"}, "descricao", "Subgrupo de Produto"), {}, {}, {}, true),
+      com(s("preco", {"cliente"}, "Cliente", {"Fantasia"}, "fantasia", "Relação de Clientes"), {}, {}, "aeivercliente"),
+      s("estoquepreco", {"Empresa"}, "Empresa", {"Descricao"}, "Descricao", "Relação de Empresas"),
+      com(s("formapag", {"ClienteConta"}, "Conta", {"ClienteConta"}, "ClienteConta", "Conta Corrente"), {}, {},
+          "CprVerConta"),
+      com(s("setor", {"NomeDepartamento"}, "departamento", {"Descricao", "recno"}, "recno", "Departamentos da Empresa"),
+          {}, "Id_departamento", "tabelasdepartamentover"),
+      com(s("setor", {"NomeResponsavel"}, "vendedor", {"apelido", "recno", "setor"}, "recno",
+            "Relação de Funcionários"),
+          funcionarios, "id_Responsavel", "vendedorver"),
+      com(s("setor", {"NomeSubstituto"}, "vendedor", {"apelido", "recno", "setor"}, "recno", "Relação de Funcionários"),
+          funcionarios, "id_substituto", "vendedorver"),
+      com(s("conta", {"nomebanco"}, "Banco", {"Descricao"}, "Descricao", "Relação de Bancos"), {}, "NomeBanco",
+          "CprVerBanco"),
+      com(s("bomba", {"tanque"}, "Tanque", {"Nome", "material"}, "nome", "Relação de Tanques"),
+          " where empresa='<empresa>'"),
+      s("condutores", {"nome"}, "vendedor", {"nome", "cpf"}, "nome", "Tabela de funcionarios"),
+      s("relacaoreboque", {"placa"}, "veiculofiscal", {"placa", "proprietario", "tipoveiculo"}, "placa",
+        "Tabela de reboque"),
+      s("ufpercurso", {"uf"}, "estado", {"codigo", "descricao"}, "codigo", "Tabela de Estados"),
+      s("localcargadescarga", {"uf"}, "estado", {"codigo", "descricao"}, "codigo", "Tabela de Estados"),
+      s("localcargadescarga", {"cidade"}, "cidade", {"cidade"}, "cidade", "Tabela de cidades"),
+      s("veiculofiscal", {"ufveiculo", "uf"}, "estado", {"codigo", "descricao"}, "codigo", "Tabela de Estados"),
+      com(s("kitprocesso", {"codigoproduto"}, "Estoque", {"Codigo", "TipoProduto", "Descricao"}, "Codigo",
+            "Relação de serviços"),
+          " where (TipoProduto='Serviço' or Tipoproduto='Produto' or TipoProduto='Matéria Prima') and "
+          "Empresa='<empresa>'"),
+      com(s("kitprima", {"CodigoProduto"}, "Estoque", {"Codigo", "TipoProduto", "Descricao"}, "Codigo",
+            "Relação de Produtos e Serviços"),
+          " where (TipoProduto='Produto' or TipoProduto='Serviço') and Empresa='<Empresa>'"),
+      com(s("codorigfornec", {"codigo"}, "Estoque", {"Codigo", "TipoProduto", "Descricao"}, "Codigo",
+            "Relação de Produtos e Matéria prima"),
+          " where (TipoProduto='Produto' or TipoProduto='Matéria Prima') and Empresa='<empresa>' and ativo<>'N'"),
+      s("codorigfornec", {"cfop"}, "Natureza", {"Codigo", "Descricao"}, "Codigo", "Natureza da Operação"),
+      s("unidade", {"unidade"}, "Unidade", {"Descricao"}, "Descricao", "Tabela de Unidades"),
+      s("convenious", {"PlanoSaude"}, "Convenio", {"PlanoSaude"}, "PlanoSaude", "Relação de Convênios"),
+      s("transpor", {"Uf", "Uf2"}, "estado", {"codigo", "descricao"}, "codigo", "Tabela de Estados"),
+      com(s("mesas", {"GarcomPadrao"}, "Vendedor", {"Nome"}, "Nome", "Relação de Garçons"),
+          " where (Demissao='' or Demissao is null)"),
+  };
+  for (const char* t :
+       {"formapag", "conta", "tribpiscofins", "tributo", "bomba", "kitprocesso", "kitprima", "ccustos", "mesas"}) {
+    SeletorF3 e = s(t, {"empresa"}, "", {"Descricao"}, "Descricao",
+                    QString::fromLatin1(t) == u"kitprima" ? "Tabela de Empresas" : "Relação de Empresas");
+    e.TabelaBusca.clear();  // the workstation's visible companies, named at the call
+    e.Banco = QStringLiteral("tmp");
+    v.push_back(e);
+  }
+  return v;
+}
+
+}  // namespace
+
+const SeletorF3* SeletorDaColuna(const QString& Tabela, const QString& Coluna) {
+  static const std::vector<SeletorF3> seletores = montaSeletores();
+  for (const SeletorF3& s : seletores)
+    if (s.Tabela == Tabela && s.Colunas.contains(Coluna, Qt::CaseInsensitive)) return &s;
+  return nullptr;
+}
+
+QString CondicaoSeletor(const QString& Condicao, const std::function<QString(const QString&)>& Valor) {
+  static const QRegularExpression marca(QStringLiteral("'<(\\w+)>'"));
+  QString r;
+  qsizetype ultimo = 0;
+  for (auto it = marca.globalMatch(Condicao); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    r += Condicao.mid(ultimo, m.capturedStart() - ultimo) + EntreAspas(Valor(m.captured(1)));
+    ultimo = m.capturedEnd();
+  }
+  return r + Condicao.mid(ultimo);
+}

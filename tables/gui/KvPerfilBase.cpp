@@ -1,0 +1,7 @@
+#include "tables/gui/KvPerfilBase.h"
+
+TPerfilKelvor::TPerfilKelvor(QWidget* owner) : TForm(owner, QStringLiteral("PerfilKelvor")) {
+  setupUi(this);
+  OnShow = [this](QObject*) { SetWindowState(wsMaximized); };
+  OnClose = [](QObject*, TCloseAction& Action) { Action = caFree; };
+}

@@ -1,0 +1,67 @@
+#include "tables/gui/UntFuncoesTabelas.h"
+
+#include "app/core/FrmVariaveis.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "common/gui/F3Sql.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "tables/TabelasRegras.h"
+#include "tables/gui/KvPerfilBase.h"
+#include "tables/gui/Tabelas.h"
+
+using namespace Qt::StringLiterals;
+
+void AbreTabela(const QString& Tabela, const QString&, const QString& Direito, QWidget* Controle, const QString&,
+                const QString& Legenda) {
+  const QString nome = Tabela.toLower();
+  if (TabelaConhecida(nome)) {
+    if (!Direito.isEmpty() && !TemDireito(Direito)) {
+      MostraMensagem(ApelidoLogado + TextoSemDireitoTabela(), u"Atenção"_s, u"OK"_s, 0, clRed, 0, 0, Controle, false,
+                     nullptr, nullptr, 0, u"SIM"_s);
+      return;
+    }
+    const QString abridor = AbridorDaTabela(nome);
+    if (nome == u"perfilbase") {
+      // One fresh profile form: an open one is brought up and closed first.
+      for (TForm* f : Screen->ListaForms())
+        if (f->Name() == u"PerfilKelvor" && !f->Liberado()) {
+          f->SetWindowState(wsMaximized);
+          f->Close();
+        }
+      (new TPerfilKelvor())->ShowModal();
+    } else if (!abridor.isEmpty()) {
+      auto* tela = new TTabelasAdmin();
+      tela->Editar(abridor, u"M"_s, nome == u"ibptax" ? Legenda : QString());
+    }
+  }
+  if (Controle) FocaCampo(Controle, u"N"_s);
+}
+
+void AbreDocumentoHistorico(const QString& Tipo, const QString& Chave, TForm* Chamador, const QString&, const QString&,
+                            const QString&) {
+  const QString titulo = u"Atenção  !!!"_s;
+  auto naoEncontrado = [&] {
+    MostraMensagem(ApelidoLogado + u", Registro não encontrado !!!"_s, titulo, u"OK"_s, 0, clRed, 0, 0, nullptr, false,
+                   nullptr, nullptr, 0, u"SIM"_s);
+  };
+  if (Tipo == u"Financeiro" && TextoParaInteiro(Chave) != 0) {
+    if (LocalizaCampo(u"recpag"_s, &KvDb->Rede, u"recno"_s, Chave, u"recno,tipo"_s).isEmpty()) {
+      if (!LocalizaCampo(u"hstconta"_s, &KvDb->Rede, u"recno"_s, Chave, u"recno"_s).isEmpty())
+        MostraMensagem(ApelidoLogado + u", este registro está no Arquivo de Histórico e não pode ser Alterado !!!"_s,
+                       titulo, u"OK"_s, 0, clRed, 0, 0, nullptr, false, nullptr, nullptr, 0, u"SIM"_s);
+      else naoEncontrado();
+    }
+  } else if (Tipo == u"Movimento" || Tipo == u"Orçamento" || Tipo == u"Ordem de Serviço") {
+    const QString tabela = Tipo == u"Movimento" ? u"venda"_s : u"os"_s;
+    if (LocalizaCampo(tabela, &KvDb->Rede, u"recno"_s, Chave, u"recno"_s).isEmpty()) naoEncontrado();
+  }
+  if (Chamador) Chamador->SetWindowState(wsMaximized);
+}
+
+void InstalaTelasTabelas() {
+  DefineAbreTabela([](const QString& Tabela, const QString& Modo, const QString& Direito, QWidget* Grade,
+                      const QString& Busca) { AbreTabela(Tabela, Modo, Direito, Grade, Busca, QString()); });
+}

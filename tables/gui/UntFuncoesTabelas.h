@@ -1,0 +1,29 @@
+#pragma once
+// Opening a lookup table by its name, and a stored document in its own screen.
+//
+// AbreTabela takes the name a field's label knows ("Grupo", "FormaPag", "cidade"),
+// checks the right to see the table and opens the table's screen (the lookup-table
+// screen with the table's opener, modally); the caller's control gets the focus
+// back. Names of registers with screens of their own (customers, suppliers,
+// prospects, dentists) open nothing until those screens exist.
+#include <QString>
+
+class QWidget;
+class TForm;
+
+// Tabela in any case; Modo changes nothing; Direito the right key to see the table
+// (empty: none asked); Controle takes the focus afterwards and is the focus
+// control of the refusal (which then ends the caller's operation silently);
+// Chave the record of a register; Legenda is added to the title of the IBPT table.
+void AbreTabela(const QString& Tabela, const QString& Modo = QString(), const QString& Direito = QString(),
+                QWidget* Controle = nullptr, const QString& Chave = QString(), const QString& Legenda = QString());
+
+// Opens a document of a kind ("Financeiro", "Movimento", "Orçamento", "Ordem de
+// Serviço" ...) by its record key. A record that is not found is told; the screens
+// of the documents open once they exist.
+void AbreDocumentoHistorico(const QString& Tipo, const QString& Chave, TForm* Chamador = nullptr,
+                            const QString& Periodo = QString(), const QString& Inicio = QString(),
+                            const QString& Fim = QString());
+
+// Makes the F3 lookup's edit button open the lookup tables (start-up).
+void InstalaTelasTabelas();

@@ -1,0 +1,514 @@
+// The lookup-table data module on the test server: the write path, the rename
+// cascades as one posting, the delete rules and the field-entry handlers.
+#include "tables/TabDbRegras.h"
+#include "tables/tests/TabelasTeste.h"
+
+namespace kvtest {
+namespace {
+
+using TabGravacao = TabelasTeste;
+
+TEST_F(TabGravacao, InclusaoGravaUmaVezEVoltaNaLinhaNova) {
+  limpa({"setor"});
+  p.executa("insert into setor (descricao) values ('ADM')");
+  abre("select * from setor order by descricao");
+  tabela.TabGen.Append();
+  EXPECT_EQ(tela.status[0], "Inclusão");
+  tabela.TabGen.FieldByName("descricao")->SetAsString("VENDAS");
+  posta(tabela.TabGen);
+  EXPECT_EQ(tabela.TabGen.State(), dsBrowse);
+  EXPECT_EQ(valor("select count(*) from setor where descricao='VENDAS'"), "1");
+  EXPECT_EQ(tabela.TabGen.FieldByName("descricao")->AsString(), "VENDAS");
+  EXPECT_EQ(tabela.TabGen.RecordCount(), 2);
+  EXPECT_EQ(tela.status[0], "Gravado");
+}
+
+TEST_F(TabGravacao, AlteracaoGravaSoAColunaMudadaEDeixaAEdicao) {
+  limpa({"banco"});
+  p.executa("insert into banco (descricao) values ('BANCO A'),('BANCO B')");
+  abre("select * from banco order by descricao");
+  tabela.TabGen.Edit();
+  EXPECT_EQ(tela.status[0], "Alteração");
+  tabela.TabGen.FieldByName("descricao")->SetAsString("BANCO C");
+  posta(tabela.TabGen);
+  EXPECT_EQ(tabela.TabGen.State(), dsBrowse);
+  EXPECT_EQ(linhas("select descricao from banco order by descricao"), QStringList({"BANCO B", "BANCO C"}));
+  EXPECT_EQ(tabela.TabGen.FieldByName("descricao")->AsString(), "BANCO C");
+  EXPECT_FALSE(p.amb.log().filter("Alteração Arquivo").isEmpty());
+}
+
+TEST_F(TabGravacao, InclusaoQueFalhaFicaEmInclusaoComOsValoresEAMensagem) {
+  limpa({"setor"});
+  abre("select * from setor order by descricao");
+  tabela.TabGen.Append();
+  tabela.TabGen.FieldByName("descricao")->SetAsString("VENDAS");
+  kv::teste::defineFalhaLancamento(
+      [](const QString& sql) { return sql.contains("insert", Qt::CaseInsensitive) ? 1146 : 0; });
+  posta(tabela.TabGen);
+  EXPECT_EQ(tabela.TabGen.State(), dsInsert);
+  EXPECT_EQ(tabela.TabGen.FieldByName("descricao")->AsString(), "VENDAS");
+  EXPECT_EQ(valor("select count(*) from setor"), "0");
+  ASSERT_EQ(textos().size(), 1);
+  EXPECT_TRUE(textos()[0].startsWith("Ana, não foi possível gravar o registro !!!"));
+  EXPECT_NE(tela.status[0], "Gravado");
+}
+
+TEST_F(TabGravacao, SemDireitoDeAlterarCancelaERecusa) {
+  p.executa("insert into banco (descricao) values ('BANCO A')");
+  abre("select * from banco order by descricao");
+  tela.desligados << "BtEditar";
+  try {
+    tabela.TabGen.Edit();
+  } catch (const EAbort&) {
+  }
+  EXPECT_EQ(tabela.TabGen.State(), dsBrowse);
+  EXPECT_EQ(tela.cancelamentos, 1);
+  EXPECT_EQ(textos(), QStringList({"Ana você não tem direito a alterar este arquivo, operação abortada !!!"}));
+}
+
+TEST_F(TabGravacao, SemDireitoDeIncluirNadaAconteceEmSilencio) {
+  abre("select * from banco order by descricao");
+  tela.desligados << "BtIncluir";
+  try {
+    tabela.TabGen.Append();
+  } catch (const EAbort&) {
+  }
+  EXPECT_EQ(tabela.TabGen.State(), dsBrowse);
+  EXPECT_TRUE(textos().isEmpty());
+}
+
+TEST_F(TabGravacao, PadroesDeUmaLinhaNova) {
+  limpa({"pais"});
+  p.executa("insert into pais (id_pais) values (1058)");
+  abre("select * from pais order by id_pais");
+  tabela.TabGen.Append();
+  EXPECT_EQ(tabela.TabGen.FieldByName("id_pais")->AsString(), "1059");
+  tabela.TabGen.Cancel();
+  abre("select * from conta order by clienteconta");
+  tabela.TabGen.Append();
+  for (const auto& [campo, esperado] : std::vector<std::pair<QString, QString>>{
+           {"Tipo", "C"}, {"Ativa", "S"}, {"AtivaVendas", "S"}, {"tipoinscricao", "J"}})
+    EXPECT_EQ(tabela.TabGen.FieldByName(campo)->AsString(), esperado) << campo.toStdString();
+}
+
+// ---- Renames
+
+using TabRenomeia = TabelasTeste;
+
+TEST_F(TabRenomeia, GrupoRenomeiaEstoqueEGrupoSubgrupoComOsAvisosEmOrdem) {
+  limpa({"grupo", "estoque", "grusub"});
+  p.executa("insert into grupo (descricao) values ('BEBIDAS')");
+  p.executa(
+      "insert into estoque (empresa,codigo,descricao,grupo) values ('LOJA','1','A','BEBIDAS'),"
+      "('LOJA','2','B','DOCES')");
+  p.executa("insert into grusub (grupo,subgrupo) values ('BEBIDAS','SUCOS')");
+  abre("select * from grupo order by descricao");
+  tabela.TabGen.Edit();
+  EXPECT_EQ(tabela.Vaga("grupo"), "BEBIDAS");
+  tabela.TabGen.FieldByName("Descricao")->SetAsString("BEBIDAS FRIAS");
+  posta(tabela.TabGen);
+  EXPECT_EQ(linhas("select grupo from estoque order by codigo"), QStringList({"BEBIDAS FRIAS", "DOCES"}));
+  EXPECT_EQ(valor("select grupo from grusub"), "BEBIDAS FRIAS");
+  EXPECT_EQ(alertas().filter("Não Interrompa"),
+            QStringList({"Alterando Grupo em Estoque Não Interrompa - 1/2",
+                         "Alterando Grupo em Grupo x Subgrupo Não Interrompa - 2/2"}));
+  EXPECT_TRUE(tabela.Vaga("grupo").isEmpty());
+}
+
+TEST_F(TabRenomeia, DescricaoIgualOuLinhaNovaNaoRodaNada) {
+  limpa({"grupo", "estoque"});
+  p.executa("insert into grupo (descricao) values ('BEBIDAS')");
+  p.executa("insert into estoque (empresa,codigo,descricao,grupo) values ('LOJA','1','A','BEBIDAS')");
+  abre("select * from grupo order by descricao");
+  tabela.TabGen.Edit();
+  posta(tabela.TabGen);
+  tabela.TabGen.Append();
+  tabela.TabGen.FieldByName("Descricao")->SetAsString("OUTRO");
+  posta(tabela.TabGen);
+  EXPECT_EQ(valor("select grupo from estoque"), "BEBIDAS");
+  EXPECT_TRUE(alertas().filter("Não Interrompa").isEmpty());
+  EXPECT_EQ(valor("select count(*) from grupo"), "2");
+}
+
+// The fourteen tables that name a unit, in the order of the cascade.
+const QStringList kTabelasUnidade = {"unidade",  "estoque",  "estoqueunidade", "vendadet",       "dethst",
+                                     "produtos", "prodthst", "matprima",       "matphst",        "osdet",
+                                     "osdethst", "movdet",   "ittrans",        "FarmaciaPopular"};
+
+class TabRenomeiaUnidade : public TabRenomeia {
+protected:
+  void SetUp() override {
+    TabRenomeia::SetUp();
+    for (const QString& t : kTabelasUnidade) p.executa("delete from " + t);
+    p.executa("insert into unidade (descricao) values ('CX')");
+    for (const QString& t : kTabelasUnidade) p.executa(QStringLiteral("insert into %1 (unidade) values ('CX')").arg(t));
+    abre("select * from unidade order by descricao");
+    ASSERT_TRUE(tabela.TabGen.Locate("descricao", "CX", {}));
+    tabela.TabGen.Edit();
+    tabela.TabGen.FieldByName("descricao")->SetAsString("CJ");
+  }
+  // How many rows of each table name the unit.
+  QStringList unidades(const QString& u) const {
+    QStringList r;
+    for (const QString& t : kTabelasUnidade)
+      r << valor(QStringLiteral("select count(*) from %1 where unidade='%2'").arg(t, u));
+    return r;
+  }
+};
+
+TEST_F(TabRenomeiaUnidade, ReescreveAsCatorzeTabelasEmOrdemComOsAvisos) {
+  QStringList ordem;
+  kv::teste::defineFalhaLancamento([&](const QString& sql) {
+    if (sql.startsWith("update ")) ordem << sql.section(' ', 1, 1);
+    return 0;
+  });
+  posta(tabela.TabGen);
+  EXPECT_TRUE(textos().isEmpty()) << textos().join('\n').toStdString();
+  ordem.removeFirst();  // the unit's own row
+  EXPECT_EQ(ordem, kTabelasUnidade);
+  EXPECT_EQ(unidades("CJ"), QStringList(14, "1"));
+  EXPECT_EQ(unidades("CX"), QStringList(14, "0"));
+  EXPECT_EQ(valor("select count(*) from unidade where descricao='CJ'"), "1");
+  EXPECT_EQ(
+      alertas().filter("Aguarde e não interrompa"),
+      QStringList({"Aguarde e não interrompa - 1/5", "Aguarde e não interrompa - 2/5", "Aguarde e não interrompa - 3/5",
+                   "Aguarde e não interrompa - 4/5", "Aguarde e não interrompa - 5/8", "Aguarde e não interrompa - 6/8",
+                   "Aguarde e não interrompa - 7/8", "Aguarde e não interrompa - 8/8"}));
+}
+
+TEST_F(TabRenomeiaUnidade, FalhaNoMeioDeixaTudoComoEstava) {
+  kv::teste::defineFalhaLancamento([](const QString& sql) { return sql.startsWith("update osdet ") ? 1205 : 0; });
+  posta(tabela.TabGen);
+  EXPECT_EQ(unidades("CX"), QStringList(14, "1"));
+  EXPECT_EQ(valor("select count(*) from unidade where descricao='CX'"), "1");
+  EXPECT_EQ(tabela.TabGen.State(), dsEdit);
+  EXPECT_EQ(tabela.TabGen.FieldByName("descricao")->AsString(), "CJ");
+  ASSERT_EQ(textos().size(), 1);
+  EXPECT_TRUE(textos()[0].startsWith("Ana, não foi possível gravar o registro !!!"));
+  EXPECT_EQ(alertas().last(), "");
+}
+
+TEST_F(TabRenomeia, TipoDeClienteLevaOsContratosSoQuandoATabelaExiste) {
+  limpa({"tipocli", "cliente"});
+  p.executa("insert into tipocli (tipo) values ('VIP')");
+  p.executa("insert into cliente (fantasia,tipocli) values ('C1','VIP')");
+  const bool temContratos = valor(
+                                "select count(*) from information_schema.tables where table_schema=database() "
+                                "and table_name='clicont'") != "0";
+  if (temContratos) {
+    p.executa("delete from clicont");
+    p.executa("insert into clicont (status) values ('VIP')");
+  }
+  abre("select * from tipocli order by tipo");
+  tabela.TabGen.Edit();
+  tabela.TabGen.FieldByName("tipo")->SetAsString("OURO");
+  posta(tabela.TabGen);
+  EXPECT_EQ(valor("select tipocli from cliente"), "OURO");
+  if (temContratos) EXPECT_EQ(valor("select status from clicont"), "OURO");
+  EXPECT_EQ(tabela.TabGen.State(), dsBrowse);
+  EXPECT_EQ(valor("select count(*) from tipocli"), "1");
+}
+
+TEST_F(TabRenomeia, ApostrofoNoTextoNaoMudaOComando) {
+  limpa({"cidade", "cliente"});
+  p.executa("insert into cidade (cidade) values ('SAO PAULO')");
+  p.executa("insert into cliente (fantasia,cidade) values ('C1','SAO PAULO')");
+  abre("select * from cidade order by cidade");
+  tabela.TabGen.Edit();
+  tabela.TabGen.FieldByName("cidade")->SetAsString("D'OESTE");
+  posta(tabela.TabGen);
+  EXPECT_EQ(valor("select cidade from cliente"), "D'OESTE");
+  EXPECT_EQ(valor("select cidade from cidade"), "D'OESTE");
+}
+
+// ---- Deletes
+
+struct CasoExclusao {
+  const char* nome;
+  QStringList preparo;
+  const char* tabela;
+  const char* chave;     // the row deleted: "coluna=valor"
+  const char* mensagem;  // empty: the delete goes through
+};
+
+class TabExclusao : public TabelasTeste, public ::testing::WithParamInterface<CasoExclusao> {};
+
+TEST_P(TabExclusao, RecusaNomeandoOLugarDoUso) {
+  const CasoExclusao& c = GetParam();
+  for (const char* t : {"grupo", "estoque", "formapag", "recpag", "ccustos", "prisec", "unidade", "vendadet", "indica",
+                        "petlaboratorio", "petdosevacina", "atividad", "cliente", "clipot"})
+    p.executa(QStringLiteral("delete from ") + t);
+  for (const QString& sql : c.preparo) p.executa(sql);
+  abre(QStringLiteral("select * from %1").arg(c.tabela));
+  const QString chave = QString::fromUtf8(c.chave);
+  ASSERT_TRUE(tabela.TabGen.Locate(chave.section('=', 0, 0), chave.section('=', 1), {}));
+  const int antes = valor(QStringLiteral("select count(*) from %1").arg(c.tabela)).toInt();
+  exclui(tabela.TabGen);
+  const int depois = valor(QStringLiteral("select count(*) from %1").arg(c.tabela)).toInt();
+  if (QString::fromUtf8(c.mensagem).isEmpty()) {
+    EXPECT_TRUE(textos().isEmpty()) << textos().join('\n').toStdString();
+    EXPECT_EQ(depois, antes - 1);
+  } else {
+    EXPECT_EQ(textos(), QStringList({QString::fromUtf8(c.mensagem)}));
+    EXPECT_EQ(depois, antes);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, TabExclusao,
+    ::testing::Values(
+        CasoExclusao{"GrupoEmUso",
+                     {"insert into grupo (descricao) values ('BEBIDAS')",
+                      "insert into estoque (empresa,codigo,grupo) values ('LOJA','1','BEBIDAS')"},
+                     "grupo",
+                     "descricao=BEBIDAS",
+                     "Ana impossível excluir. Registro usado em estoque !!!"},
+        CasoExclusao{
+            "GrupoLivre", {"insert into grupo (descricao) values ('BEBIDAS')"}, "grupo", "descricao=BEBIDAS", ""},
+        CasoExclusao{"FormaEmContasAReceber",
+                     {"insert into formapag (descricao) values ('CHEQUE')",
+                      "insert into recpag (formapagamento,tipo) values ('CHEQUE','2')"},
+                     "formapag",
+                     "descricao=CHEQUE",
+                     "Ana, impossível excluir. Registro usado em Contas a Receber !!!"},
+        CasoExclusao{"FormaSoEmPerdido",
+                     {"insert into formapag (descricao) values ('CHEQUE')",
+                      "insert into recpag (formapagamento,tipo) values ('CHEQUE','8')"},
+                     "formapag",
+                     "descricao=CHEQUE",
+                     ""},
+        CasoExclusao{"PlanoComTipoSemNome",
+                     {"insert into ccustos (descricao) values ('ALUGUEL')",
+                      "insert into recpag (custosecundario,tipo) values ('ALUGUEL','7')"},
+                     "ccustos",
+                     "descricao=ALUGUEL",
+                     "Ana, impossível excluir. Registro usado em 7 !!!"},
+        CasoExclusao{"UnidadeDoProdutoAntesDaVenda",
+                     {"insert into unidade (descricao) values ('CX')",
+                      "insert into vendadet (empresa,numero,unidade) values ('LOJA','VN-1','CX')",
+                      "insert into estoque (empresa,codigo,unidade) values ('LOJA','77','CX')"},
+                     "unidade",
+                     "descricao=CX",
+                     "Impossível excluir. Unidade usada na tabela de estoque em [LOJA  77] !!!"},
+        CasoExclusao{"UnidadeSoNaVenda",
+                     {"insert into unidade (descricao) values ('CX')",
+                      "insert into vendadet (empresa,numero,unidade) values ('LOJA','VN-1','CX')"},
+                     "unidade",
+                     "descricao=CX",
+                     "Impossível excluir. Unidade usada em produtos vendidos em [LOJA  VN-1] !!!"},
+        CasoExclusao{"IndicadorNunca",
+                     {"insert into indica (indicacao) values ('JOAO')"},
+                     "indica",
+                     "indicacao=JOAO",
+                     "Ana esse tipo de registro não pode  ser excluído. Se não vai usar mais o indicador Inative ele "
+                     "preenchendo o campo (Ativo = N) !!!"},
+        CasoExclusao{"LaboratorioComDose",
+                     {"insert into petlaboratorio (id_laboratorio,descricao) values (5,'LAB')",
+                      "insert into petdosevacina (id_laboratorio) values (5)"},
+                     "petlaboratorio",
+                     "descricao=LAB",
+                     "Ana, impossível excluir. registro usado em vacinação !!!"},
+        CasoExclusao{"LaboratorioSemDose",
+                     {"insert into petlaboratorio (id_laboratorio,descricao) values (5,'LAB')",
+                      "insert into petdosevacina (id_laboratorio) values (6)"},
+                     "petlaboratorio",
+                     "descricao=LAB",
+                     ""},
+        CasoExclusao{"AtividadeDeCliente",
+                     {"insert into atividad (atividade) values ('PADARIA')",
+                      "insert into cliente (fantasia,atividade) values ('C1','PADARIA')"},
+                     "atividad",
+                     "atividade=PADARIA",
+                     "Impossível Excluir. Atividade usada em Cliente !!!"}),
+    [](const auto& i) { return std::string(i.param.nome); });
+
+// ---- Field-entry handlers
+
+using TabCampos = TabelasTeste;
+
+TEST_F(TabCampos, NumericoENomeDeBico) {
+  limpa({"bomba"});
+  abre("select * from bomba");
+  tabela.TabGen.Append();
+  TField* nome = tabela.TabGen.FieldByName("nome");
+  struct Caso {
+    const char* texto;
+    bool bico;
+    const char* guardado;  // nullptr: refused and emptied
+  };
+  for (const Caso& c : {Caso{"0", false, nullptr}, Caso{"abc", false, nullptr}, Caso{"00012", false, "12"},
+                        Caso{"7", true, "07"}, Caso{"x", true, nullptr}}) {
+    p.roteiro.limpa();
+    nome->SetAsString("antes");
+    bool abortou = false;
+    try {
+      if (c.bico) tabela.BombanomeSetText(nome, c.texto);
+      else tabela.Numerico(nome, c.texto);
+    } catch (const EAbort&) {
+      abortou = true;
+    }
+    if (c.guardado) {
+      EXPECT_FALSE(abortou) << c.texto;
+      EXPECT_EQ(nome->AsString(), c.guardado);
+    } else {
+      EXPECT_TRUE(abortou) << c.texto;
+      EXPECT_TRUE(nome->AsString().isEmpty()) << c.texto;
+      EXPECT_EQ(textos(), QStringList({"Ana, só é permitido utilização de números !!!"}));
+    }
+  }
+}
+
+TEST_F(TabCampos, ApostrofoEsvaziaComOuSemAbortar) {
+  abre("select * from banco");
+  tabela.TabGen.Append();
+  TField* f = tabela.TabGen.FieldByName("descricao");
+  f->SetAsString("x");
+  EXPECT_THROW(tabela.Maiusculas(f, "D'AGUA"), EAbort);
+  EXPECT_TRUE(f->AsString().isEmpty());
+  f->SetAsString("x");
+  EXPECT_NO_THROW(tabela.FirstUpper(f, "d'agua"));
+  EXPECT_TRUE(f->AsString().isEmpty());
+  EXPECT_EQ(textos(), QStringList(2, "Ana, não é permitido utilização de Apóstrofo !!!"));
+  tabela.Maiusculas(f, " água ");
+  EXPECT_EQ(f->AsString(), "ÁGUA");
+}
+
+TEST_F(TabCampos, ListaDeEscolhaAceitaParteERecusaOResto) {
+  abre("select * from banco");
+  tabela.TabGen.Append();
+  TField* f = tabela.TabGen.FieldByName("descricao");
+  tela.lista = QStringList({"CLINICA", "HOSPITAL"});
+  tabela.ExigePickup(f, "cli");
+  EXPECT_EQ(f->AsString(), "cli");
+  EXPECT_THROW(tabela.ExigePickup(f, "xyz"), EAbort);
+  EXPECT_EQ(textos(), QStringList({"Ana [xyz] está incorreto, esse campo só pode ser alterado clicando e escolhendo "
+                                   "entre as opções disponíveis !!!"}));
+}
+
+TEST_F(TabCampos, PrecoDoBicoSoPerguntaComConcentrador) {
+  limpa({"bomba"});
+  p.executa("insert into bomba (empresa,nome,preco) values ('LOJA','01',5.5)");
+  abre("select * from bomba");
+  tabela.TabGen.Edit();
+  posta(tabela.TabGen);
+  EXPECT_TRUE(textos().isEmpty());
+  ConcentradorModelo = "CBC";
+  p.roteiro.responde("SIM");
+  tabela.TabGen.Edit();
+  posta(tabela.TabGen);
+  EXPECT_EQ(textos(), QStringList({"Ana, enviar o valor R$ 5,500 para o bico 01?"}));
+}
+
+}  // namespace
+}  // namespace kvtest
+
+namespace kvtest {
+namespace {
+
+using TabDedicados = TabelasTeste;
+
+TEST_F(TabDedicados, CentroDeResultadoRenomeadoEmTodasAsTabelas) {
+  limpa({"ccustop", "prisec", "rateio", "recpag", "hstconta"});
+  p.executa("insert into ccustop (descricao) values ('LOJA 1')");
+  p.executa("insert into prisec (principal,secundario) values ('LOJA 1','ALUGUEL')");
+  p.executa("insert into rateio (principalratiar) values ('LOJA 1')");
+  p.executa("insert into recpag (custoprincipal,tipo) values ('LOJA 1','1')");
+  p.executa("insert into hstconta (custoprincipal) values ('LOJA 1')");
+  TZQuery* c = tabela.Dedicado("ccustop");
+  ASSERT_TRUE(AbreConsulta(c, p.rede(), c->SQL.Text()));
+  c->Edit();
+  c->FieldByName("descricao")->SetAsString("LOJA CENTRO");
+  posta(*c);
+  EXPECT_EQ(c->State(), dsBrowse);
+  for (const char* sql :
+       {"select principal from prisec", "select principalratiar from rateio", "select custoprincipal from recpag",
+        "select custoprincipal from hstconta", "select descricao from ccustop"})
+    EXPECT_EQ(valor(sql), "LOJA CENTRO") << sql;
+}
+
+TEST_F(TabDedicados, CentroDeResultadoUsadoNaoSaiENomeOLugar) {
+  limpa({"ccustop", "prisec", "recpag"});
+  p.executa("insert into ccustop (descricao) values ('LOJA 1'),('LOJA 2')");
+  p.executa("insert into recpag (custoprincipal,tipo) values ('LOJA 1','6')");
+  TZQuery* c = tabela.Dedicado("ccustop", "descricao");
+  ASSERT_TRUE(AbreConsulta(c, p.rede(), c->SQL.Text()));
+  exclui(*c);
+  EXPECT_EQ(textos(), QStringList({"Impossível Excluir. Registro Usado em Comissões Pagas !!!"}));
+  c->Locate("descricao", "LOJA 2", {});
+  exclui(*c);
+  EXPECT_EQ(linhas("select descricao from ccustop"), QStringList({"LOJA 1"}));
+}
+
+TEST_F(TabDedicados, RateioSeguinteFicaComOQueFaltaDos100) {
+  limpa({"rateio"});
+  TZQuery* r = tabela.Dedicado("Rateio");
+  ASSERT_TRUE(AbreConsulta(r, p.rede(), r->SQL.Text()));
+  struct Caso {
+    double percentual;
+    const char* secundarioSeguinte;
+    const char* percentualSeguinte;
+  };
+  for (const Caso& c : {Caso{60, "ALUGUEL", "40"}, Caso{40, "", "100"}}) {
+    r->Append();
+    r->FieldByName("secundario")->SetAsString("ALUGUEL");
+    r->FieldByName("percentual")->SetAsFloat(c.percentual);
+    posta(*r);
+    r->Append();
+    EXPECT_EQ(r->FieldByName("secundario")->AsString(), c.secundarioSeguinte);
+    EXPECT_EQ(r->FieldByName("percentual")->AsFloat(), QString(c.percentualSeguinte).toDouble());
+    r->Cancel();
+  }
+}
+
+}  // namespace
+}  // namespace kvtest
+
+namespace kvtest {
+namespace {
+
+using TabValidadores = TabelasTeste;
+
+TEST_F(TabValidadores, PisCofinsValorEAliquotaSeExcluemEIsentoLimpa) {
+  limpa({"tribpiscofins"});
+  abre("select * from tribpiscofins");
+  tabela.LigaValidadores();
+  tabela.TabGen.Append();
+  auto f = [&](const char* c) { return tabela.TabGen.FieldByName(c); };
+  f("aliquotapis")->SetAsString("1,65");
+  f("Isento")->SetAsString("S");
+  EXPECT_TRUE(f("aliquotapis")->AsString().isEmpty());
+  f("aliquotapis")->SetAsString("1,65");
+  EXPECT_EQ(f("Isento")->AsString(), "N");
+  f("valorpis")->SetAsString("2");
+  EXPECT_TRUE(f("aliquotapis")->AsString().isEmpty());
+  EXPECT_EQ(f("valorpis")->AsFloat(), 2.0);
+}
+
+TEST_F(TabValidadores, ContaSoDesativaComODireito) {
+  limpa({"conta"});
+  p.executa("insert into conta (clienteconta,ativa,ativavendas) values ('CAIXA','S','S')");
+  abre("select * from conta");
+  tabela.LigaValidadores();
+  Variaveis->ListaDireitos.removeAll("cpralterardesativarconta");
+  tabela.TabGen.Edit();
+  EXPECT_THROW(tabela.TabGen.FieldByName("Ativa")->SetAsString("N"), EAbort);
+  EXPECT_EQ(textos(), QStringList({"Ana você não tem direito a alterar esse campo !!!"}));
+  Variaveis->ListaDireitos << "cpralterardesativarconta";
+  EXPECT_NO_THROW(tabela.TabGen.FieldByName("AtivaVendas")->SetAsString("N"));
+  Variaveis->ListaDireitos.removeAll("cpralterardesativarconta");
+}
+
+TEST_F(TabValidadores, KitRepetidoParaOProdutoERecusado) {
+  limpa({"kitprima"});
+  p.executa("insert into kitprima (empresa,codigoproduto) values ('LOJA','10')");
+  abre("select * from kitprima");
+  tabela.LigaValidadores();
+  tabela.TabGen.Append();
+  tabela.TabGen.FieldByName("empresa")->SetAsString("LOJA");
+  EXPECT_THROW(tabela.TabGen.FieldByName("CodigoProduto")->SetAsString("10"), EAbort);
+  EXPECT_EQ(textos(), QStringList({"Ana, já existe um kit pra esse código de produto verifique !!!"}));
+  EXPECT_NO_THROW(tabela.TabGen.FieldByName("CodigoProduto")->SetAsString("11"));
+}
+
+}  // namespace
+}  // namespace kvtest

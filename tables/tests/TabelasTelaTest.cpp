@@ -1,0 +1,396 @@
+// The lookup-table screen driven through the dialog script: the openers of the
+// general tables, the editing commands and keys, and the opening by table name.
+#include <QApplication>
+
+#include "common/gui/F3Sql.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
+#include "platform/KvTeclas.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "tables/gui/KvPerfilBase.h"
+#include "tables/gui/Tabelas.h"
+#include "tables/gui/UntFuncoesTabelas.h"
+#include "tables/tests/TabelasTeste.h"
+
+namespace kvtest {
+namespace {
+
+using namespace kv::teste;
+using Acao = RoteiroDialogos::Acao;
+
+class TabTela : public TabelasTeste {
+protected:
+  void SetUp() override {
+    TabelasTeste::SetUp();
+    direitos = Variaveis->ListaDireitos;
+  }
+  void TearDown() override {
+    Variaveis->ListaDireitos = direitos;
+    TabelasTeste::TearDown();
+  }
+  static Acao naTela(std::function<void(TTabelasAdmin*)> f) { return comoJanela<TTabelasAdmin>(std::move(f)); }
+  QStringList direitos;
+};
+
+// ---- Openers
+
+struct CasoAbridor {
+  const char* nome;
+  std::function<void(TTabelasAdmin*)> abre;
+  QStringList preparo;  // rows of the table (the table emptied first)
+  const char* tabela;
+  const char* titulo;
+  int registros;
+  QStringList direitos;  // the user's rights
+  bool excluir, incluir, alterar, imprimir;
+  bool modal = true;
+};
+
+class TabAbridor : public TabTela, public ::testing::WithParamInterface<CasoAbridor> {};
+
+TEST_P(TabAbridor, AbreComTituloContagemEBotoesDosDireitos) {
+  const CasoAbridor& c = GetParam();
+  p.executa(QStringLiteral("delete from ") + c.tabela);
+  for (const QString& sql : c.preparo) p.executa(sql);
+  Variaveis->ListaDireitos = c.direitos;
+  auto confere = [&](TTabelasAdmin* t) {
+    EXPECT_EQ(t->windowTitle(), QStringLiteral(" %1 - %2 Registro(s)").arg(c.titulo).arg(c.registros));
+    EXPECT_EQ(t->Modal(), c.modal);
+    EXPECT_EQ(t->BtExcluir->isEnabled(), c.excluir);
+    EXPECT_EQ(t->BtIncluir->isEnabled(), c.incluir);
+    EXPECT_EQ(t->BtEditar->isEnabled(), c.alterar);
+    EXPECT_EQ(t->BtImprimir->isEnabled(), c.imprimir);
+    EXPECT_TRUE(t->BtGravar->isEnabled());
+    EXPECT_TRUE(t->Grid1->isVisible());
+    EXPECT_EQ(t->Grid1->DataSet()->RecordCount(), c.registros);
+  };
+  if (c.modal) p.roteiro.janela({naTela(confere), pressiona("BtSaida")});
+  auto* t = new TTabelasAdmin();
+  c.abre(t);
+  EXPECT_EQ(p.roteiro.janelas().size(), c.modal ? 1 : 0);
+  if (!c.modal) {
+    confere(t);
+    t->Close();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gerais, TabAbridor,
+    ::testing::Values(CasoAbridor{"FormasDePagamento",
+                                  [](TTabelasAdmin* t) { t->EditarFormaPag("M"); },
+                                  {"insert into formapag (descricao) values ('DINHEIRO'),('CHEQUE')"},
+                                  "formapag",
+                                  "Forma de Pagamento",
+                                  2,
+                                  {"cprexcluirfpagamento", "cpralterarfpagamento"},
+                                  true,
+                                  false,
+                                  true,
+                                  false},
+                      CasoAbridor{"Setores",
+                                  [](TTabelasAdmin* t) { t->EditarSetor("M"); },
+                                  {"insert into setor (descricao) values ('ADM')"},
+                                  "setor",
+                                  "Tabela de Setor",
+                                  1,
+                                  {"orvantaorganizersetorincluir", "orvantaorganizersetorimprimir"},
+                                  false,
+                                  true,
+                                  false,
+                                  true},
+                      CasoAbridor{"Cidades",
+                                  [](TTabelasAdmin* t) { t->EditarCidade(); },
+                                  {"insert into cidade (cidade) values ('RECIFE'),('OLINDA'),('NATAL')"},
+                                  "cidade",
+                                  "Tabela de cidades",
+                                  3,
+                                  {},
+                                  true,
+                                  true,
+                                  true,
+                                  false},
+                      CasoAbridor{"Bancos",
+                                  [](TTabelasAdmin* t) { t->EditarBanco(); },
+                                  {"insert into banco (descricao) values ('BANCO A')"},
+                                  "banco",
+                                  "Tabela de bancos",
+                                  1,
+                                  {"cprexcluirbanco", "cprincluirbanco", "cpralterarbanco", "cprimprimirbanco"},
+                                  true,
+                                  true,
+                                  true,
+                                  true},
+                      // Only the active accounts are listed.
+                      CasoAbridor{"Contas",
+                                  [](TTabelasAdmin* t) { t->EditarConta(); },
+                                  {"insert into conta (clienteconta,ativa) values ('CAIXA','S'),('VELHA','N')"},
+                                  "conta",
+                                  "Conta Corrente",
+                                  1,
+                                  {"cpralterarconta"},
+                                  false,
+                                  false,
+                                  true,
+                                  false,
+                                  false},
+                      CasoAbridor{"Unidades",
+                                  [](TTabelasAdmin* t) { t->EditarUnidade("M"); },
+                                  {"insert into unidade (descricao) values ('UN'),('CX')"},
+                                  "unidade",
+                                  "Unidade de Estoque",
+                                  2,
+                                  {"excluirunidade", "imprimirunidade"},
+                                  true,
+                                  false,
+                                  false,
+                                  true}),
+    [](const auto& i) { return std::string(i.param.nome); });
+
+TEST_F(TabTela, SemModoAbreNaoModalEMaximizada) {
+  limpa({"setor"});
+  auto* t = new TTabelasAdmin();
+  t->EditarSetor("");
+  EXPECT_TRUE(t->isVisible());
+  EXPECT_FALSE(t->Modal());
+  EXPECT_EQ(t->windowTitle(), " Tabela de Setor - 0 Registro(s)");
+  EXPECT_EQ(t->WindowState(), wsMaximized);
+  t->Close();
+}
+
+TEST_F(TabTela, JanelaMaxAbreMaximizada) {
+  limpa({"indica"});
+  auto* t = new TTabelasAdmin();
+  t->EditarIndica("");
+  EXPECT_EQ(t->ModoJanela, "max");
+  EXPECT_EQ(t->WindowState(), wsMaximized);
+  t->Close();
+}
+
+// ---- Editing commands and keys
+
+class TabEdicao : public TabTela {
+protected:
+  void SetUp() override {
+    TabTela::SetUp();
+    limpa({"banco"});
+    p.executa("insert into banco (descricao) values ('BANCO A'),('BANCO B')");
+    Variaveis->ListaDireitos = QStringList({"cprexcluirbanco", "cprincluirbanco", "cpralterarbanco"});
+  }
+  QStringList bancos() const { return linhas("select descricao from banco order by descricao"); }
+  void abre(std::vector<Acao> acoes) {
+    acoes.push_back(pressiona("BtSaida"));
+    p.roteiro.janela(std::move(acoes));
+    (new TTabelasAdmin())->EditarBanco();
+  }
+  static TDataSet* dados(TTabelasAdmin* t) { return t->Grid1->DataSet(); }
+};
+
+TEST_F(TabEdicao, IncluiEGravaPeloBotao) {
+  abre({pressiona("BtIncluir"), naTela([](TTabelasAdmin* t) {
+          EXPECT_EQ(dados(t)->State(), dsInsert);
+          EXPECT_EQ(t->TextoStatus(0), "Inclusão");
+          dados(t)->FieldByName("descricao")->SetAsString("BANCO C");
+        }),
+        pressiona("BtGravar"), naTela([](TTabelasAdmin* t) {
+          EXPECT_EQ(dados(t)->State(), dsBrowse);
+          EXPECT_EQ(dados(t)->FieldByName("descricao")->AsString(), "BANCO C");
+          EXPECT_EQ(t->TextoStatus(0), "Gravado");
+        })});
+  EXPECT_EQ(bancos(), QStringList({"BANCO A", "BANCO B", "BANCO C"}));
+}
+
+TEST_F(TabEdicao, AlteraECancelaOuGravaComAltS) {
+  abre({pressiona("BtEditar"), naTela([](TTabelasAdmin* t) {
+          EXPECT_EQ(dados(t)->State(), dsEdit);
+          dados(t)->FieldByName("descricao")->SetAsString("BANCO X");
+        }),
+        pressiona("BtCancelar"), naTela([](TTabelasAdmin* t) {
+          EXPECT_EQ(dados(t)->State(), dsBrowse);
+          EXPECT_EQ(dados(t)->FieldByName("descricao")->AsString(), "BANCO A");
+          dados(t)->Edit();
+          dados(t)->FieldByName("descricao")->SetAsString("BANCO Z");
+        }),
+        naTela([](TTabelasAdmin* t) {
+          int tecla = 'S';
+          t->KeyDown(t, tecla, ssAlt);
+          EXPECT_EQ(tecla, 0);
+        })});
+  EXPECT_EQ(bancos(), QStringList({"BANCO B", "BANCO Z"}));
+}
+
+TEST_F(TabEdicao, EnterNaUltimaColunaGravaESegueNaSegunda) {
+  abre({naTela([](TTabelasAdmin* t) {
+          t->Grid1->setFocus();
+          const int ultima = t->Grid1->ColunasVisiveis().size() - 1;
+          ASSERT_GT(ultima, 1);
+          t->Grid1->SetSelectedIndex(ultima);
+          dados(t)->Edit();
+          dados(t)->FieldByName("descricao")->SetAsString("BANCO Y");
+        }),
+        tecla(Qt::Key_Return), naTela([](TTabelasAdmin* t) {
+          EXPECT_EQ(dados(t)->State(), dsBrowse);
+          EXPECT_EQ(t->Grid1->SelectedIndex(), 1);
+        })});
+  EXPECT_EQ(bancos(), QStringList({"BANCO B", "BANCO Y"}));
+}
+
+TEST_F(TabEdicao, SetaParaCimaDescartaAInclusao) {
+  abre({pressiona("BtIncluir"), naTela([](TTabelasAdmin* t) {
+          dados(t)->FieldByName("descricao")->SetAsString("BANCO C");
+          t->Grid1->setFocus();
+        }),
+        tecla(Qt::Key_Up), naTela([](TTabelasAdmin* t) {
+          EXPECT_EQ(dados(t)->State(), dsBrowse);
+          EXPECT_EQ(dados(t)->RecordCount(), 2);
+        })});
+  EXPECT_EQ(bancos().size(), 2);
+}
+
+TEST_F(TabEdicao, InsertSemDireitoNaoInclui) {
+  Variaveis->ListaDireitos = QStringList({"cpralterarbanco"});
+  abre(
+      {foca("Grid1"), tecla(Qt::Key_Insert), naTela([](TTabelasAdmin* t) { EXPECT_EQ(dados(t)->State(), dsBrowse); })});
+  EXPECT_TRUE(textos().isEmpty());
+}
+
+TEST_F(TabEdicao, RefreshMostraLinhasNovas) {
+  abre({naTela([this](TTabelasAdmin*) { p.executa("insert into banco (descricao) values ('BANCO C')"); }),
+        pressiona("BtRefresh"), naTela([](TTabelasAdmin* t) { EXPECT_EQ(dados(t)->RecordCount(), 3); })});
+}
+
+struct CasoExcluir {
+  const char* nome;
+  bool confirma;
+  const char* resposta;  // scripted answer to the question; empty: none asked
+  bool exclui;
+};
+
+class TabExcluir : public TabEdicao, public ::testing::WithParamInterface<CasoExcluir> {};
+
+TEST_P(TabExcluir, ExcluiComOuSemPergunta) {
+  const CasoExcluir& c = GetParam();
+  confirmaexclusao = c.confirma;
+  if (*c.resposta) p.roteiro.responde(c.resposta);
+  abre({naTela([](TTabelasAdmin* t) {
+    int tecla = 'E';
+    t->KeyDown(t, tecla, ssAlt);
+  })});
+  EXPECT_EQ(bancos().size(), c.exclui ? 1 : 2);
+  EXPECT_EQ(textos(), c.confirma ? QStringList({"Ana, deseja excluir este registro ?"}) : QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, TabExcluir,
+                         ::testing::Values(CasoExcluir{"SemConfirmacao", false, "", true},
+                                           CasoExcluir{"ConfirmaSim", true, "SIM", true},
+                                           CasoExcluir{"ConfirmaNao", true, "NAO", false}),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+TEST_F(TabTela, PontoViraVirgulaNaColunaDecimal) {
+  limpa({"dolar"});
+  p.executa("insert into dolar (data,valor) values ('2026-01-02',5)");
+  Variaveis->ListaDireitos = QStringList({"dolaralterar"});
+  p.roteiro.janela({naTela([](TTabelasAdmin* t) {
+                      t->Grid1->setFocus();
+                      const int coluna = IndiceColunaGrade(t->Grid1, "valor");
+                      ASSERT_GE(coluna, 0);
+                      t->Grid1->SetSelectedIndex(coluna);
+                    }),
+                    digita("1.5"), tecla(Qt::Key_Tab), pressiona("BtGravar"), pressiona("BtSaida")});
+  (new TTabelasAdmin())->EditarDolar("M");
+  EXPECT_EQ(valor("select concat(valor) from dolar"), "1.5000");
+}
+
+// ---- Opening by table name
+
+TEST_F(TabTela, PeloNomeEmQualquerCaixaComODireito) {
+  limpa({"setor"});
+  Variaveis->ListaDireitos = QStringList({"setorver"});
+  p.roteiro.janela({naTela([](TTabelasAdmin* t) {
+                      EXPECT_EQ(t->windowTitle(), " Tabela de Setor - 0 Registro(s)");
+                      EXPECT_TRUE(t->Modal());
+                    }),
+                    pressiona("BtSaida")});
+  AbreTabela("SeToR", "", "setorver");
+}
+
+TEST_F(TabTela, PeloNomeSemDireitoNaoAbre) {
+  Variaveis->ListaDireitos.clear();
+  AbreTabela("setor", "", "setorver");
+  EXPECT_EQ(textos(), QStringList({"Ana, você não tem direito a ver essa tabela, fale com seu SUPERVISOR !!!"}));
+  EXPECT_TRUE(p.roteiro.janelas().isEmpty());
+}
+
+TEST_F(TabTela, NomesQueNaoAbremNada) {
+  for (const char* nome : {"vendedor", "gru", "", "estoque", "cliente"}) AbreTabela(nome, "", "");
+  EXPECT_TRUE(p.roteiro.janelas().isEmpty());
+  EXPECT_TRUE(textos().isEmpty());
+}
+
+TEST_F(TabTela, BotaoEditarDaAjudaF3AbreATabela) {
+  InstalaTelasTabelas();
+  limpa({"unidade"});
+  Variaveis->ListaDireitos = QStringList({"unidadever"});
+  p.roteiro.janela(
+      {naTela([](TTabelasAdmin* t) { EXPECT_EQ(t->windowTitle(), " Unidade de Estoque - 0 Registro(s)"); }),
+       pressiona("BtSaida")});
+  // The lookup's own entry point, as its edit button calls it.
+  void (*botaoEditar)(const QString&, const QString&, const QString&, QWidget*, const QString&) = &AbreTabela;
+  botaoEditar("unidade", "M", "unidadever", nullptr, "CX");
+  DefineAbreTabela({});
+}
+
+}  // namespace
+}  // namespace kvtest
+
+namespace kvtest {
+namespace {
+
+TEST_F(TabTela, F3NaColunaCodificadaTrazOValorDaTabela) {
+  limpa({"formapag", "conta"});
+  p.executa("insert into formapag (descricao) values ('CHEQUE')");
+  p.executa("insert into conta (clienteconta,ativa) values ('CAIXA A','S'),('CAIXA B','S')");
+  Variaveis->ListaDireitos = QStringList({"cpralterarfpagamento"});
+  p.roteiro.janela({naTela([](TTabelasAdmin* t) {
+                      t->Grid1->setFocus();
+                      t->Grid1->SetSelectedIndex(IndiceColunaGrade(t->Grid1, "clienteconta"));
+                    }),
+                    tecla(Qt::Key_F3), naTela([](TTabelasAdmin* t) {
+                      EXPECT_EQ(t->Grid1->DataSet()->State(), dsEdit);
+                      EXPECT_EQ(t->Grid1->DataSet()->FieldByName("clienteconta")->AsString(), "CAIXA B");
+                    }),
+                    pressiona("BtGravar"), pressiona("BtSaida")});
+  p.roteiro.janela({comoJanela<TF3AjudaSql>([](TF3AjudaSql* j) { EXPECT_EQ(j->windowTitle(), "Conta Corrente"); }),
+                    digita("CAIXA B"), tecla(Qt::Key_Return)});
+  (new TTabelasAdmin())->EditarFormaPag("M");
+  EXPECT_EQ(valor("select clienteconta from formapag"), "CAIXA B");
+}
+
+}  // namespace
+}  // namespace kvtest
+
+namespace kvtest {
+namespace {
+
+TEST_F(TabTela, PerfilBaseAbreOFormularioDoPerfil) {
+  p.roteiro.janela({comoJanela<TPerfilKelvor>([](TPerfilKelvor* f) {
+                      EXPECT_EQ(f->windowTitle(), " Perfil base compatibilidade");
+                      EXPECT_EQ(f->WindowState(), wsMaximized);
+                      EXPECT_FALSE(f->FtPerfilRegistro->isVisible());
+                    }),
+                    resultado(mrCancel)});
+  AbreTabela("PerfilBase");
+}
+
+TEST_F(TabTela, DocumentoDoHistoricoQueNaoExisteEAvisado) {
+  limpa({"recpag", "hstconta", "venda", "os"});
+  p.executa("insert into hstconta (recno) values (77)");
+  AbreDocumentoHistorico("Financeiro", "77");
+  AbreDocumentoHistorico("Financeiro", "78");
+  AbreDocumentoHistorico("Movimento", "5");
+  AbreDocumentoHistorico("Ordem de Serviço", "5");
+  EXPECT_EQ(textos(), QStringList({"Ana, este registro está no Arquivo de Histórico e não pode ser Alterado !!!",
+                                   "Ana, Registro não encontrado !!!", "Ana, Registro não encontrado !!!",
+                                   "Ana, Registro não encontrado !!!"}));
+}
+
+}  // namespace
+}  // namespace kvtest
