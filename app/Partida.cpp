@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QPointer>
 
+#include "app/FrameTransparent.h"
 #include "app/FrmVariaveisAtivacao.h"
 #include "app/FrmVariaveisImagens.h"
 #include "app/GrLiberarSenha.h"
@@ -25,6 +26,7 @@
 #include "platform/KvTimer.h"
 #include "platform/gui/KvRelatorioPintor.h"
 #include "pos/UntFuncoesCaixa.h"
+#include "pos/gui/CxCaixa.h"
 #include "pos/gui/CxCaixaImpTelas.h"
 #include "pos/gui/KvEscPreco.h"
 #include "reports/gui/PreImpFast.h"
@@ -73,6 +75,9 @@ void InstalaTelasDoPrograma() {
   InstalaLePesoBalanca();
   InstalaMenuAjuda();
   InstalaLiberacaoSupervisor();
+  DefineAberturaMenu(QStringLiteral("ImMenuCaixa"), [] {
+    if (Variaveis && Variaveis->TipoNegocio == u"Loja") AbreCaixaLoja();
+  });
 }
 
 TPartidaKelvor::TPartidaKelvor(QString Pasta) : pasta_(std::move(Pasta)) {}
