@@ -3,6 +3,11 @@
 // balance, items typed into DEntrada, removal, the seller through the F3 lookup,
 // leaving with a sale pending, and a sale left by a crash offered again.
 #include <gtest/gtest.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <QFile>
 
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "app/core/FrmVariaveis_Venda.h"
@@ -180,6 +185,41 @@ TEST_F(CaixaTelaTest, VendaInterrompidaEOferecidaDeNovo) {
             "Ana, o sistema se recuperou de um desligamento anormal instale um no-breack para "
             "evitar perda de dados !!!");
   EXPECT_EQ(VendaEmCurso.MarcaLogin, "N");
+}
+
+TEST_F(CaixaTelaTest, LeitorSerialEntraOCodigoComoDigitado) {
+  saldoDado();
+  produto("21", 50, "codigofornecedor='7891000100103'");
+  int mestre = -1, escravo = -1;
+  char nome[256] = {};
+  ASSERT_EQ(openpty(&mestre, &escravo, nome, nullptr, nullptr), 0);
+  termios t{};
+  tcgetattr(mestre, &t);
+  cfmakeraw(&t);
+  tcsetattr(mestre, TCSANOW, &t);
+  // The port setting holds a device path (a short link to the terminal).
+  const QString porta = QStringLiteral("/tmp/kvl%1").arg(getpid() % 100);
+  QFile::remove(porta);
+  ASSERT_TRUE(QFile::link(QString::fromLatin1(nome), porta));
+  p.executa("update configgrla0 set LeitorSerial='Symbol LS7708',LeitorPorta='" + porta + "'");
+  p.roteiro.janela({comoJanela<TBalcao>([mestre](TBalcao*) {
+                      const QByteArray codigo = "7891000100103\r\n";
+                      EXPECT_EQ(::write(mestre, codigo.constData(), size_t(codigo.size())), codigo.size());
+                    }),
+                    aguarda(1500), comoJanela<TBalcao>([](TBalcao* j) {
+                      EXPECT_EQ(j->TotalDisplay->text(), "10,00");
+                      EXPECT_TRUE(j->DEntrada->text().isEmpty());
+                      EXPECT_EQ(j->DbgVenda->DataSet()->FieldByName("codigo")->AsString(), "21");
+                      EXPECT_EQ(j->DbgVenda->DataSet()->FieldByName("codigofornecedor")->AsString(), "7891000100103");
+                      j->Estado.PodeAbortarVenda = true;
+                    }),
+                    fecha()});
+  p.roteiro.responde("SIM");
+  Variaveis->TipoNegocio = "Loja";
+  AbreCaixaLoja();
+  ::close(mestre);
+  ::close(escravo);
+  QFile::remove(porta);
 }
 
 }  // namespace
