@@ -25,11 +25,12 @@ struct ColunaItem {
   const char* campo;
   const char* titulo;
   const char* formato;
+  int percentual;
 };
 constexpr ColunaItem kColunasItens[] = {
-    {"numero_item", "it", ""}, {"codigo", "código", ""},          {"descricao", "descrição do ítem", ""},
-    {"unidade", "un", ""},     {"precovenda", "R$", "#,##0.00"},  {"vldesconto", "dsc", "#,##0.00"},
-    {"qtde", "Qtde", ""},      {"total", "R$ total", "#,##0.00"},
+    {"recno", "it", "", 5},   {"codigo", "código", "", 10},          {"descricao", "descrição do ítem", "", 32},
+    {"unidade", "un", "", 6}, {"precovenda", "R$", "#,##0.00", 9},   {"vldesconto", "dsc", "#,##0.00", 7},
+    {"qtde", "Qtde", "", 8},  {"total", "R$ total", "#,##0.00", 11},
 };
 
 }  // namespace
@@ -78,6 +79,12 @@ TCaixaDb::~TCaixaDb() {
     } catch (...) {
     }
   }
+}
+
+QList<ColunaGradeItens> TCaixaDb::ColunasGrade(int Largura) {
+  QList<ColunaGradeItens> l;
+  for (const ColunaItem& c : kColunasItens) l.append({QString::fromLatin1(c.campo), Largura * c.percentual / 100});
+  return l;
 }
 
 QString TCaixaDb::TabelaItens() const { return TabelaItensCaixa(); }

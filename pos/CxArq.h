@@ -11,6 +11,7 @@
 // instance and frees it when it closes; the instance shows its results on the
 // screen that created it, through that screen's TVisaoCaixa. The line total is
 // truncated or rounded to two decimals by the setting metodoaproximacao.
+#include <QList>
 #include <QString>
 
 #include "platform/KvBancoDataSource.h"
@@ -37,6 +38,12 @@ public:
   virtual void HabilitaPagamento(bool Habilita) = 0;
   // The entry field takes the focus (a refused value in the grid).
   virtual void FocaEntrada() = 0;
+};
+
+// A column of the item grid: its field and width in pixels.
+struct ColunaGradeItens {
+  QString Campo;
+  int Largura = 0;
 };
 
 class TCaixaDb {
@@ -69,6 +76,8 @@ public:
   TZConnection* ConexaoLocal() const;
   QString TabelaCabecalho() const;
 
+  // The columns of the item grid, in order, for a panel Largura pixels wide.
+  static QList<ColunaGradeItens> ColunasGrade(int Largura);
   // Opens the items newest first, then by Ordem when given (a column name).
   void AbreItens(const QString& Ordem = QString());
   // Recomputes the totals and shows them.

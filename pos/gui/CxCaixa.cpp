@@ -87,7 +87,10 @@ bool TBalcao::Executar() {
     MostraMensagem(ApelidoLogado + QStringLiteral(", o sistema se recuperou de um desligamento anormal instale um "
                                                   "no-breack para evitar perda de dados !!!"),
                    QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
-  OnShow = [this](QObject*) { FocaEntrada(); };
+  OnShow = [this](QObject*) {
+    montaGrade();
+    FocaEntrada();
+  };
   SetWindowState(wsMaximized);
   ShowModal();
   return true;
@@ -120,7 +123,13 @@ void TBalcao::abreLeitor() {
 void TBalcao::montaGrade() {
   db_->AbreItens(Estado.OrdemItens);
   DbgVenda->SetDataSource(&db_->DsBalcao);
-  DbgVenda->Columns().RebuildColumns();
+  DbgVenda->Columns().Clear();
+  for (const ColunaGradeItens& c : TCaixaDb::ColunasGrade(PnProdutos->width())) {
+    TColumn* coluna = DbgVenda->Columns().Add();
+    coluna->SetFieldName(c.Campo);
+    coluna->SetWidth(c.Largura);
+    if (TField* f = db_->BalcaoMaq.FindField(c.Campo)) coluna->Title.Caption = f->DisplayLabel();
+  }
   DbgVenda->SetReadOnly(false);
 }
 
@@ -226,8 +235,8 @@ void TBalcao::BtCxExcluirClick(QObject*) {
 void TBalcao::VendedorClick(QObject*) {
   try {
     EscolheVendedorCaixa(*db_, [](const QString& Titulo, const QString& Filtro) {
-      return AbreAjudaF3(QStringLiteral("vendedor"), QStringLiteral("rede"), QStringLiteral("nome"), QString(),
-                         QString(), Titulo, 450, 0, 0, 450, nullptr, QStringLiteral("nome"), Filtro, nullptr);
+      return AbreAjudaF3(QStringLiteral("vendedor"), QStringLiteral("rede"), QStringLiteral("Nome"), QString(),
+                         QString(), Titulo, 450, 0, 0, 450, nullptr, QStringLiteral("Nome"), Filtro, nullptr);
     });
   } catch (const EAbort&) {
   }
