@@ -66,6 +66,13 @@ TBalcao::~TBalcao() {
 }
 
 bool TBalcao::Executar() {
+  if (!Prepara()) return false;
+  SetWindowState(wsMaximized);
+  ShowModal();
+  return true;
+}
+
+bool TBalcao::Prepara() {
   MostraAlerta(QStringLiteral("Aguarde abertura..."));
   GaranteTabelaItens();
   db_ = std::make_unique<TCaixaDb>(this);
@@ -77,7 +84,11 @@ bool TBalcao::Executar() {
   // hold: a sale cut short by a crash is offered again.
   const bool aposLogin = VendaEmCurso.MarcaLogin != u"N";
   CaixaAtende(Estado, aposLogin, db_->CaixaOperadorVendedor);
-  abreLeitor();
+  // A reader whose port is missing or busy keeps the till closed.
+  if (!abreLeitor()) {
+    MostraAlerta(QString());
+    return false;
+  }
   montaGrade();
   // The opening balance of the operator's first opening of the day.
   (new TCaixaGeralEntradaDinheiro(this))->SaldoInicial();
@@ -91,13 +102,11 @@ bool TBalcao::Executar() {
     montaGrade();
     FocaEntrada();
   };
-  SetWindowState(wsMaximized);
-  ShowModal();
   return true;
 }
 
-void TBalcao::abreLeitor() {
-  if (Estado.ModeloLeitor.isEmpty() || Estado.PortaLeitor.isEmpty()) return;
+bool TBalcao::abreLeitor() {
+  if (Estado.ModeloLeitor.isEmpty() || Estado.PortaLeitor.isEmpty()) return true;
   // One reader owns the port: the model "Symbol LS7708" hands the reading as it
   // came, the others their digits only.
   const bool comoVeio = Estado.ModeloLeitor == u"Symbol LS7708";
@@ -117,7 +126,9 @@ void TBalcao::abreLeitor() {
     leitor_.reset();
     MostraMensagem(ApelidoLogado + QStringLiteral(", Um outro programa já está usando a porta, ou a mesma não existe"),
                    QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    return false;
   }
+  return true;
 }
 
 void TBalcao::montaGrade() {

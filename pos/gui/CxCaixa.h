@@ -22,6 +22,10 @@ public:
   // Opens the till (settings, client and seller, opening balance) and shows it
   // until the cashier leaves; false when it could not open.
   bool Executar();
+  // The opening without showing: the work table, the data module, the settings,
+  // client and seller, the reader, the grid and the opening balance; false when
+  // the reader's port is missing or busy (told).
+  bool Prepara();
 
   TCaixaDb* CaixaDb() const { return db_.get(); }
   EstadoCaixa Estado;
@@ -48,7 +52,7 @@ public:
 
 private:
   void montaGrade();
-  void abreLeitor();
+  bool abreLeitor();
 
   std::unique_ptr<TCaixaDb> db_;
   std::unique_ptr<TLeitorSerial> leitor_;
