@@ -18,6 +18,7 @@
 #include "app/core/FrmVariaveis_Venda.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
+#include "pos/bench/BenchCaixaComum.h"
 #include "pos/gui/CxCaixa.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "tests/support/KvPartidaTeste.h"
@@ -82,12 +83,6 @@ QString texto(int i) {
   }
 }
 
-double percentil(const std::vector<double>& v, double p) {
-  std::vector<double> s(v);
-  std::sort(s.begin(), s.end());
-  return s.empty() ? 0 : s[static_cast<size_t>(p * (s.size() - 1) + 0.5)];
-}
-
 void BM_EntradaDeItem(benchmark::State& state) {
   ambiente();
   VendaEmCurso.MarcaLogin = QStringLiteral("N");
@@ -138,25 +133,18 @@ BENCHMARK(BM_EntradaDeItem)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(1000)
-    ->ComputeStatistics("p50", [](const std::vector<double>& v) { return percentil(v, 0.50); })
-    ->ComputeStatistics("p95", [](const std::vector<double>& v) { return percentil(v, 0.95); })
-    ->ComputeStatistics("p99", [](const std::vector<double>& v) { return percentil(v, 0.99); })
+    ->ComputeStatistics("p50", [](const std::vector<double>& v) { return kvbench::percentil(v, 0.50); })
+    ->ComputeStatistics("p95", [](const std::vector<double>& v) { return kvbench::percentil(v, 0.95); })
+    ->ComputeStatistics("p99", [](const std::vector<double>& v) { return kvbench::percentil(v, 0.99); })
     ->ReportAggregatesOnly(true)
     ->UseRealTime();
 BENCHMARK(BM_MenuAteFocoNaEntrada)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(20)
-    ->ComputeStatistics("p50", [](const std::vector<double>& v) { return percentil(v, 0.50); })
-    ->ComputeStatistics("p95", [](const std::vector<double>& v) { return percentil(v, 0.95); })
+    ->ComputeStatistics("p50", [](const std::vector<double>& v) { return kvbench::percentil(v, 0.50); })
+    ->ComputeStatistics("p95", [](const std::vector<double>& v) { return kvbench::percentil(v, 0.95); })
     ->ReportAggregatesOnly(true)
     ->UseManualTime();
 
-int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return kvbench::executa(argc, argv); }
