@@ -13,6 +13,7 @@
 #include "platform/KvAbort.h"
 #include "platform/KvSysUtils.h"
 #include "pos/CxArq.h"
+#include "pos/CxCaixaImp.h"
 #include "pos/CxCaixaImpComum.h"
 #include "pos/CxGeral.h"
 #include "stock/UntFuncoesEstoque.h"
@@ -464,6 +465,16 @@ void EscolheVendedorCaixa(TCaixaDb& Db,
   if (escolhido.isEmpty()) return;
   VendedorVenda = escolhido;
   gravaCabecalho(QStringLiteral("vendedor=") + q(escolhido));
+}
+
+bool AbreGavetaCaixa() {
+  if (!ConfigLocalAtiva(QStringLiteral("GavetaNaoFiscal"))) return false;
+  GravaLog(QStringLiteral("Gaveta de dinheiro Aberta"),
+           QStringLiteral(" Caixa = ") + NumeroMaquina + QStringLiteral(" Operador=") + ApelidoLogado);
+  TCaixaImpressao impressao;
+  impressao.AbrirGavetaNaoFiscal(CaixaPapel);
+  impressao.FormClose();
+  return true;
 }
 
 bool FecharArquivos(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Modo, bool OperadorVendedor) {

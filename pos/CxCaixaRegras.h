@@ -81,6 +81,10 @@ bool ExcluiItemCaixa(TCaixaDb& Db, const EstadoCaixa& Estado);
 void EscolheVendedorCaixa(TCaixaDb& Db,
                           const std::function<QString(const QString& Titulo, const QString& Filtro)>& Escolhe);
 
+// Alt+G: with the workstation option GavetaNaoFiscal, logs and opens the cash
+// drawer on the till's printer; false when the option is off.
+bool AbreGavetaCaixa();
+
 // Leaving the till with Modo "?": false when the sale pending keeps the screen
 // open (no right, or the question answered "NAO"); true after the pending items
 // were undone.

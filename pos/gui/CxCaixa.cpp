@@ -8,6 +8,7 @@
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "app/core/FrmVariaveis_Venda.h"
 #include "common/core/UntFuncoesGenericas.h"
+#include "common/gui/Calculo.h"
 #include "common/gui/F3Sql.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "platform/KvAbort.h"
@@ -55,6 +56,7 @@ TBalcao::TBalcao(QWidget* owner) : TForm(owner, QStringLiteral("Balcao")) {
   BtVendedor->OnClick = [this](QObject* s) { VendedorClick(s); };
   BtCliente->OnClick = [this](QObject* s) { VerClienteClick(s); };
   BtCxSaida->OnClick = [this](QObject* s) { BtCxSaidaClick(s); };
+  BtCalculadora->OnClick = [](QObject*) { AbreCalculadora(QStringLiteral("N")); };
   OnCloseQuery = [this](QObject* s, bool& c) { FormCloseQuery(s, c); };
   AjustaResolucao(this);
 }
@@ -90,6 +92,8 @@ bool TBalcao::Prepara() {
     return false;
   }
   montaGrade();
+  BtCalculadora->setVisible(db_->CalculadoraVisivel);
+  PnBotaoEspecial->setVisible(db_->CalculadoraVisivel);
   // The opening balance of the operator's first opening of the day.
   (new TCaixaGeralEntradaDinheiro(this))->SaldoInicial();
   db_->SomaCaixa();
@@ -214,6 +218,11 @@ void TBalcao::DEntradaKeyDown(QObject*, int& Key, TShiftState Shift) {
   }
   if ((Shift & ssCtrl)) {
     Key = 0;
+    return;
+  }
+  if ((Shift & ssAlt) && Key == 'G') {
+    Key = 0;
+    AbreGavetaCaixa();
     return;
   }
   switch (Key) {

@@ -215,5 +215,17 @@ TEST_F(CaixaEntradaTest, ExclusaoComDireitoOuLiberacao) {
   EXPECT_EQ(itensGravados().size(), 1);
 }
 
+TEST_F(CaixaEntradaTest, GavetaSoComAOpcao) {
+  GuardaGlobal opcoes(Variaveis->ListaConfigLocal);
+  Variaveis->ListaConfigLocal.clear();
+  EXPECT_FALSE(AbreGavetaCaixa());
+  Variaveis->ListaConfigLocal << "gavetanaofiscal";
+  EXPECT_TRUE(AbreGavetaCaixa());
+  const QStringList log =
+      linhas("select detalhe from " + TabelaLogAtual + " where operacao='Gaveta de dinheiro Aberta'");
+  ASSERT_EQ(log.size(), 1);
+  EXPECT_TRUE(log[0].endsWith("Caixa = a0 Operador=Ana")) << log[0].toStdString();
+}
+
 }  // namespace
 }  // namespace kvtest
