@@ -26,6 +26,7 @@
 #include "platform/KvTimer.h"
 #include "platform/gui/KvRelatorioPintor.h"
 #include "pos/UntFuncoesCaixa.h"
+#include "pos/gui/CxCaixa.h"
 #include "pos/gui/CxCaixaImpTelas.h"
 #include "pos/gui/KvEscPreco.h"
 #include "reports/gui/PreImpFast.h"
@@ -78,6 +79,9 @@ void InstalaTelasDoPrograma() {
   InstalaLiberacaoSupervisor();
   InstalaTelasTabelas();
   DefineAberturaMenu(QStringLiteral("ImMenuEnvelope"), [] { (new TTabelasAdmin())->EditarEnvelope(); });
+  DefineAberturaMenu(QStringLiteral("ImMenuCaixa"), [] {
+    if (Variaveis && Variaveis->TipoNegocio == u"Loja") AbreCaixaLoja();
+  });
 }
 
 TPartidaKelvor::TPartidaKelvor(QString Pasta) : pasta_(std::move(Pasta)) {}

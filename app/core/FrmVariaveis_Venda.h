@@ -19,6 +19,7 @@ struct TVendaEmCurso {
   QString NumeroUltimaVenda;   // number of the workstation's last sale
   double SomaVendaCaixa = 0;   // sum of the sale lines
   double SomaTrocaCaixa = 0;   // sum of the lines given back in an exchange
+  double CreditoTroca = 0;     // the exchange credit the payment takes off the amount to pay
   QString SaldoCliente;        // the client's remaining credit ("0" or empty: none shown)
   // The document captured into the sale.
   QString NumeroCapturado, PagamentoCapturado, MaquinaCapturada, DataCapturada, TipoPrecoCapturado;

@@ -22,6 +22,7 @@
 #include "platform/KvImpressoras.h"
 #include "platform/KvRelatorio.h"
 #include "pos/CxCaixaImp.h"
+#include "pos/bench/BenchCaixaComum.h"
 #include "pos/tests/KvCupsTeste.h"
 #include "reports/UntFuncoesGenericas_Relatorios.h"
 #include "tests/support/KvPartidaTeste.h"
@@ -103,12 +104,6 @@ bool recibo() {
   return ok;
 }
 
-double percentil(const std::vector<double>& v, double p) {
-  std::vector<double> s(v);
-  std::sort(s.begin(), s.end());
-  return s.empty() ? 0 : s[static_cast<size_t>(p * (s.size() - 1) + 0.5)];
-}
-
 void BM_ReciboVenda20ItensArquivo(benchmark::State& state) {
   Ambiente& a = ambiente();
   kv::impressao::DefineIndicePadrao(kv::impressao::IndiceImpressora(QStringLiteral("RECIBO")));
@@ -165,23 +160,16 @@ BENCHMARK(BM_ReciboVenda20ItensArquivo)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(40)
-    ->ComputeStatistics("p50", [](const std::vector<double>& v) { return percentil(v, 0.50); })
-    ->ComputeStatistics("p95", [](const std::vector<double>& v) { return percentil(v, 0.95); })
+    ->ComputeStatistics("p50", [](const std::vector<double>& v) { return kvbench::percentil(v, 0.50); })
+    ->ComputeStatistics("p95", [](const std::vector<double>& v) { return kvbench::percentil(v, 0.95); })
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_ReciboVenda20ItensFilaCups)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(40)
-    ->ComputeStatistics("p50", [](const std::vector<double>& v) { return percentil(v, 0.50); })
-    ->ComputeStatistics("p95", [](const std::vector<double>& v) { return percentil(v, 0.95); })
+    ->ComputeStatistics("p50", [](const std::vector<double>& v) { return kvbench::percentil(v, 0.50); })
+    ->ComputeStatistics("p95", [](const std::vector<double>& v) { return kvbench::percentil(v, 0.95); })
     ->ReportAggregatesOnly(true)
     ->UseRealTime();
 
-int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return kvbench::executa(argc, argv); }

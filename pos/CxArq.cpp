@@ -1,0 +1,308 @@
+#include "pos/CxArq.h"
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "app/core/FrmVariaveis_Venda.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "common/core/UntFuncoesGenericas_Aberturas.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvAbort.h"
+#include "platform/KvBipe.h"
+#include "platform/KvSysUtils.h"
+#include "pos/CxCaixaImpComum.h"
+#include "stock/UntFuncoesEstoque.h"
+
+namespace {
+
+QString q(const QString& t) { return EntreAspas(t); }
+QString txt(TDataSet* d, const char* c) { return d->FieldByName(QString::fromLatin1(c))->AsString(); }
+double num(TDataSet* d, const char* c) { return d->FieldByName(QString::fromLatin1(c))->AsFloat(); }
+
+// The columns the item grid shows, in order, with their titles.
+struct ColunaItem {
+  const char* campo;
+  const char* titulo;
+  const char* formato;
+  int percentual;
+};
+constexpr ColunaItem kColunasItens[] = {
+    {"recno", "it", "", 5},   {"codigo", "código", "", 10},          {"descricao", "descrição do ítem", "", 32},
+    {"unidade", "un", "", 6}, {"precovenda", "R$", "#,##0.00", 9},   {"vldesconto", "dsc", "#,##0.00", 7},
+    {"qtde", "Qtde", "", 8},  {"total", "R$ total", "#,##0.00", 11},
+};
+
+}  // namespace
+
+TCaixaDb::TCaixaDb(TVisaoCaixa* Visao) : visao_(Visao) {
+  BalcaoMaq.SetName(QStringLiteral("BalcaoMaq"));
+  Estoque.SetName(QStringLiteral("Estoque"));
+  SerialTmp.SetName(QStringLiteral("SerialTmp"));
+  for (auto [chave, valor] : {std::pair{"CaixaOperadorVendedor", &CaixaOperadorVendedor},
+                              {"PagamentoDesconto", &PagamentoDesconto},
+                              {"caixadescontototalvisivel", &caixadescontototalvisivel},
+                              {"caixanumeroenvelopeobriga", &caixanumeroenvelopeobriga},
+                              {"Delivery", &Delivery},
+                              {"CalculadoraVisivel", &CalculadoraVisivel},
+                              {"escreveobs", &escreveobs},
+                              {"PromocaoDesconto", &PromocaoDesconto},
+                              {"caixaemitirorcamento", &caixaemitirorcamento},
+                              {"FormaPagamentoObrigatorio", &FormaPagamentoObrigatorio},
+                              {"LancarAutomatico", &LancarAutomatico},
+                              {"PerguntaImprimeSimples", &PerguntaImprimeSimples},
+                              {"ImprimirDelivery", &ImprimirDelivery},
+                              {"EnviarPagamentosAvista", &EnviarPagamentosAvista},
+                              {"recebevendafutura", &recebevendafutura},
+                              {"FiguraRandomica", &FiguraRandomica},
+                              {"mostrefotoproduto", &mostrefotoproduto}})
+    *valor = ConfigLocalAtiva(QString::fromLatin1(chave));
+  vendapedirsenhalucroabaixo = ConfigRedeAtiva(QStringLiteral("vendapedirsenhalucroabaixo"));
+  caixabalcaovendedorclientefixo = ConfigRedeAtiva(QStringLiteral("caixabalcaovendedorclientefixo"));
+  ExibirMargemAbaixo = ConfigRedeAtiva(QStringLiteral("vendaexibirmargemabaixo"));
+  BloqueiaDescontoPromocao = PromocaoDesconto;
+  const recibo::Registro c(ConexaoLocal(),
+                           QStringLiteral("select BeepProdutoPesavelFrequencia,BeepProdutoPesavelDuracao,"
+                                          "BeepProdutoNaoPesavelFrequencia,BeepProdutoNaoPesavelDuracao from ") +
+                               TabelaConfigMaquina + QStringLiteral(" limit 0,1"));
+  BeepProdutoPesavelFrequencia = int(c.Num(QStringLiteral("BeepProdutoPesavelFrequencia")));
+  BeepProdutoPesavelDuracao = int(c.Num(QStringLiteral("BeepProdutoPesavelDuracao")));
+  BeepProdutoNaoPesavelFrequencia = int(c.Num(QStringLiteral("BeepProdutoNaoPesavelFrequencia")));
+  BeepProdutoNaoPesavelDuracao = int(c.Num(QStringLiteral("BeepProdutoNaoPesavelDuracao")));
+}
+
+TCaixaDb::~TCaixaDb() {
+  for (TZQuery* d : {&BalcaoMaq, &Estoque, &SerialTmp}) {
+    d->ClearEvents();
+    try {
+      d->Close();
+    } catch (...) {
+    }
+  }
+}
+
+QList<ColunaGradeItens> TCaixaDb::ColunasGrade(int Largura) {
+  QList<ColunaGradeItens> l;
+  for (const ColunaItem& c : kColunasItens) l.append({QString::fromLatin1(c.campo), Largura * c.percentual / 100});
+  return l;
+}
+
+QString TCaixaDb::TabelaItens() const { return TabelaItensCaixa(); }
+TZConnection* TCaixaDb::ConexaoLocal() const { return ConexaoItensCaixa(); }
+QString TCaixaDb::TabelaCabecalho() const { return QStringLiteral("cfbalcao") + NumeroMaquina; }
+
+void TCaixaDb::AbreItens(const QString& Ordem) {
+  BalcaoMaq.ClearEvents();
+  QString sql = QStringLiteral("select * from ") + TabelaItens() + QStringLiteral(" order by recno desc");
+  if (!Ordem.isEmpty()) sql += u',' + NomeSqlSeguro(Ordem);
+  AbreConsulta(&BalcaoMaq, ConexaoLocal(), sql);
+  configuraItens();
+  BalcaoMaq.BeforePost = [this](TDataSet* d) { BalcaoMaqBeforePost(d); };
+  BalcaoMaq.AfterPost = [this](TDataSet* d) { BalcaoMaqAfterPost(d); };
+  BalcaoMaq.AfterCancel = [this](TDataSet* d) { BalcaoMaqAfterCancel(d); };
+  BalcaoMaq.AfterInsert = [this](TDataSet* d) { BalcaoMaqAfterInsert(d); };
+  BalcaoMaq.BeforeDelete = [this](TDataSet* d) { BalcaoMaqBeforeDelete(d); };
+  BalcaoMaq.AfterScroll = [this](TDataSet* d) { Scroll(d); };
+  Scroll(&BalcaoMaq);
+}
+
+void TCaixaDb::configuraItens() {
+  for (TField* f : BalcaoMaq.FieldList()) f->SetVisible(false);
+  for (const ColunaItem& c : kColunasItens) {
+    TField* f = BalcaoMaq.FindField(QString::fromLatin1(c.campo));
+    if (!f) continue;
+    f->SetVisible(true);
+    f->SetDisplayLabel(QString::fromUtf8(c.titulo));
+    if (*c.formato) f->SetDisplayFormat(QString::fromLatin1(c.formato));
+  }
+  for (const char* c : {"codigo", "descricao", "total"})
+    if (TField* f = BalcaoMaq.FindField(QString::fromLatin1(c)))
+      f->OnSetText = [this](TField* s, const QString& t) { NaoAltera(s, t); };
+  for (const char* c : {"precovenda", "qtde"})
+    if (TField* f = BalcaoMaq.FindField(QString::fromLatin1(c)))
+      f->OnSetText = [this](TField* s, const QString& t) { LiberaAlteracao(s, t); };
+}
+
+void TCaixaDb::SomaCaixa() {
+  const QString tabela = TabelaItens();
+  const recibo::Registro venda(ConexaoLocal(), QStringLiteral("select sum(total) as soma from ") + tabela +
+                                                   QStringLiteral(" where coalesce(imprimiu,'')<>'E' and "
+                                                                  "coalesce(tipo,'')<>'D'"));
+  const recibo::Registro troca(
+      ConexaoLocal(), QStringLiteral("select sum(total) as soma from ") + tabela + QStringLiteral(" where tipo='D'"));
+  VendaEmCurso.SomaVendaCaixa = venda.Num(QStringLiteral("soma"));
+  VendaEmCurso.SomaTrocaCaixa = troca.Num(QStringLiteral("soma"));
+  if (visao_) visao_->MostraTotal(VendaEmCurso.SomaVendaCaixa - VendaEmCurso.SomaTrocaCaixa);
+}
+
+void TCaixaDb::Scroll(TDataSet* DataSet) {
+  if (!visao_) return;
+  if (!DataSet->Active() || DataSet->IsEmpty()) {
+    visao_->MostraLinha(QString());
+    return;
+  }
+  const QString inicio =
+      txt(DataSet, "detalhada").contains(QLatin1String("[Troca]")) ? QStringLiteral(" [Troca] ") : QStringLiteral("  ");
+  const double total = num(DataSet, "total");
+  visao_->MostraLinha(inicio + txt(DataSet, "descricao") + QStringLiteral(" x ") +
+                      FormatFloat(QStringLiteral("0.###"), num(DataSet, "qtde")) + QStringLiteral(" = ") +
+                      FormatFloat(QStringLiteral("#,##0.00"), total));
+}
+
+void TCaixaDb::MostraLimite(double Valor) {
+  const double saldo = TextoParaDecimal(VendaEmCurso.SaldoCliente);
+  if (saldo != 0) VendaEmCurso.SaldoCliente = FormatFloat(QStringLiteral("0.00"), saldo + Valor);
+  if (visao_) visao_->MostraSaldo(QStringLiteral("Saldo = ") + VendaEmCurso.SaldoCliente);
+}
+
+void TCaixaDb::recusa(TDataSet* DataSet, const QString& Texto, const QString& Titulo, const QString& Tipo) {
+  MostraMensagem(Texto, Titulo, Tipo, 0, clRed, 0, 0);
+  DataSet->Cancel();
+  Abort();
+}
+
+void TCaixaDb::BalcaoMaqBeforePost(TDataSet* DataSet) {
+  if (visao_ && (visao_->Tela() == TelaCaixa::Caixa || visao_->Tela() == TelaCaixa::Mercado))
+    visao_->HabilitaPagamento(false);
+  const QString codigo = txt(DataSet, "codigo");
+  QString empresa = txt(DataSet, "empresa").trimmed();
+  if (empresa.isEmpty()) empresa = EmpresaLogada;
+  // The product of the row.
+  AbreConsulta(&Estoque, &KvDb->Rede,
+               QStringLiteral("select * from estoque where codigo=") + q(codigo) + QStringLiteral(" and empresa=") +
+                   q(empresa) + QStringLiteral(" limit 0,1"));
+  const QString tipoProduto = recibo::Txt(Estoque, QStringLiteral("tipoproduto"));
+  if (visao_ && (visao_->Tela() == TelaCaixa::Balcao || visao_->Tela() == TelaCaixa::Expedicao) &&
+      tipoProduto == u"Consumo")
+    recusa(DataSet, ApelidoLogado + QStringLiteral(", não é possível lançar ítem do tipo [ Consumo ] para "
+                                                   "comercializar !!!"));
+  if (tipoProduto == u"Patrimônio" || tipoProduto == u"Locação")
+    recusa(DataSet, ApelidoLogado + QStringLiteral(", não é possível lançar ítem do tipo [ ") + tipoProduto +
+                        QStringLiteral(" ] para comercializar !!!"));
+  const double qtde = num(DataSet, "qtde"), preco = num(DataSet, "precovenda"), vldesconto = num(DataSet, "vldesconto");
+  // The minimum price, under the supervisor's release.
+  const double minimo = recibo::Num(Estoque, QStringLiteral("precominimo"));
+  if (minimo > 0 && (minimo > preco || minimo > qtde * preco - vldesconto)) {
+    const double liquido = std::min(qtde * preco - vldesconto, qtde * preco);
+    if (!LiberacaoSupervisor(QStringLiteral("Preço abaixo do Mínimo"), QStringLiteral("CaixaLiberaPrecoMenorMinimo"),
+                             QStringLiteral("Preço de Venda do Produto [") + codigo + u' ' + txt(DataSet, "descricao") +
+                                 QStringLiteral("] Menor Preço [") + FormatFloat(QStringLiteral("0.00"), minimo) +
+                                 QStringLiteral("] Preço de Venda [") + FormatFloat(QStringLiteral("0.00"), liquido) +
+                                 u']',
+                             0, 0, 0, QString())) {
+      DataSet->Cancel();
+      Abort();
+    }
+  }
+  if (!TestaQtdeInteira(EmpresaLogada, codigo, FormatFloat(QStringLiteral("0.####"), qtde))) {
+    DataSet->Cancel();
+    Abort();
+  }
+  // The line total, but for a scale barcode whose total came with it.
+  const bool balanca = (!CodigoFilizola.isEmpty() && codigo.startsWith(CodigoFilizola)) ||
+                       (!CodigoToledo.isEmpty() && codigo.startsWith(CodigoToledo));
+  if (!balanca) {
+    const double bruto = qtde * preco - vldesconto + num(DataSet, "vlacrescimo");
+    DataSet->FieldByName(QStringLiteral("total"))
+        ->SetAsFloat(metodoaproximacao == u"T" ? TruncaDuasCasas(bruto) : ArredondaValor(bruto, 2));
+  }
+  const double total = num(DataSet, "total");
+  DataSet->FieldByName(QStringLiteral("vlcomissao"))
+      ->SetAsFloat(ArredondaValor(num(DataSet, "comissao") * total / 100 + 0.0001, 2));
+  Scroll(DataSet);
+  if (total == 0 && !(visao_ && visao_->Tela() == TelaCaixa::Expedicao))
+    recusa(DataSet, ApelidoLogado + QStringLiteral(", não é possível Total Zerado !!!"));
+  if (txt(DataSet, "empresa").trimmed().isEmpty())
+    DataSet->FieldByName(QStringLiteral("empresa"))->SetAsString(empresa);
+  // The beep of the item: weighable or not.
+  if (BeepProdutoPesavelFrequencia > 0 || BeepProdutoNaoPesavelFrequencia > 0) {
+    if (recibo::Txt(Estoque, QStringLiteral("pesavel")) == u"S") {
+      if (BeepProdutoPesavelFrequencia > 0) kv::Bipe(BeepProdutoPesavelFrequencia, BeepProdutoPesavelDuracao);
+    } else if (BeepProdutoNaoPesavelFrequencia > 0) {
+      kv::Bipe(BeepProdutoNaoPesavelFrequencia, BeepProdutoNaoPesavelDuracao);
+    }
+  }
+  if (DataSet->State() == dsInsert) {
+    const recibo::Registro ultimo(ConexaoLocal(), QStringLiteral("select numero_item from ") + TabelaItens() +
+                                                      QStringLiteral(" where coalesce(tipo,'')<>'D' order by recno "
+                                                                     "desc limit 0,1"));
+    DataSet->FieldByName(QStringLiteral("numero_item"))
+        ->SetAsString(QString::number(int(ultimo.Num(QStringLiteral("numero_item"))) + 1));
+  }
+}
+
+void TCaixaDb::BalcaoMaqAfterPost(TDataSet* DataSet) {
+  SomaCaixa();
+  if (visao_) {
+    visao_->MostraQuantidade(QStringLiteral("1"));
+    if (visao_->SaldoVisivel())
+      MostraLimite(txt(DataSet, "imprimiu") == u"E" ? num(DataSet, "total") : -num(DataSet, "total"));
+    visao_->HabilitaPagamento(true);
+  }
+  UnidadeRelacionadaEscolhida = EscolhaUnidadeRelacionada();
+}
+
+void TCaixaDb::BalcaoMaqAfterCancel(TDataSet*) {
+  if (visao_) visao_->HabilitaPagamento(true);
+  UnidadeRelacionadaEscolhida = EscolhaUnidadeRelacionada();
+}
+
+void TCaixaDb::BalcaoMaqAfterInsert(TDataSet* DataSet) {
+  DataSet->FieldByName(QStringLiteral("imprimiu"))->SetAsString(QStringLiteral("N"));
+}
+
+void TCaixaDb::BalcaoMaqBeforeDelete(TDataSet* DataSet) {
+  const QString codigo = txt(DataSet, "codigo"), recno = txt(DataSet, "recno");
+  if (TemSerie) {
+    const QString seriais = QStringLiteral("tempserial") + NumeroMaquina;
+    ExecutaSqlTmp(QStringLiteral("delete from ") + seriais + QStringLiteral(" where codigo=") + q(codigo) +
+                  QStringLiteral(" and registro=") + q(recno));
+    devolveSerial(txt(DataSet, "codigofornecedor"), codigo);
+  }
+  if (visao_ && visao_->SaldoVisivel()) MostraLimite(num(DataSet, "total"));
+  ExecutaSql(QStringLiteral("delete from grademovimento where id_vendadet=") + q(NumeroMaquina + recno));
+}
+
+void TCaixaDb::devolveSerial(const QString& Serial, const QString& Codigo) {
+  if (Serial.trimmed().isEmpty()) return;
+  const recibo::Registro emUso(&KvDb->Rede, QStringLiteral("select recno from serie where empresa=") +
+                                                q(EmpresaLogada) + QStringLiteral(" and codigo=") + q(Codigo) +
+                                                QStringLiteral(" and codigobarra=") + q(Serial) +
+                                                QStringLiteral(" limit 0,1"));
+  if (emUso.Existe()) return;
+  const recibo::Registro vendido(&KvDb->Rede, QStringLiteral("select empresa,numero from seriecp where codigobarra=") +
+                                                  q(Serial) + QStringLiteral(" and empresa=") + q(EmpresaLogada) +
+                                                  QStringLiteral(" limit 0,1"));
+  if (!vendido.Existe()) return;
+  ExecutaSql(QStringLiteral("insert into serie (empresa,codigobarra,codigo,numero)  values (") +
+             q(vendido[QStringLiteral("empresa")]) + u',' + q(Serial) + u',' + q(Codigo) + u',' +
+             q(vendido[QStringLiteral("numero")]) + u')');
+}
+
+void TCaixaDb::NaoAltera(TField*, const QString&) {}
+
+void TCaixaDb::LiberaAlteracao(TField* Sender, const QString& Texto) {
+  const double valor = TextoParaDecimal(Texto);
+  TDataSet* d = &BalcaoMaq;
+  if (valor < 0) recusa(d, ApelidoLogado + QStringLiteral(", não são permitidos valores negativos !!!"));
+  const QString campo = Sender->FieldName().toLower();
+  if (campo == u"qtde") {
+    QString empresa = txt(d, "empresabaixa").trimmed();
+    if (empresa.isEmpty()) empresa = txt(d, "empresa");
+    if (!TestaSaldoBalcao(QStringLiteral("caixa"), empresa, txt(d, "codigo"), valor, txt(d, "recno").toInt())) {
+      if (visao_) visao_->FocaEntrada();
+      return;
+    }
+    Sender->SetAsFloat(valor);
+    if (num(d, "desconto") > 0) {
+      const double desconto = ArredondaValor(num(d, "desconto") * valor * num(d, "precovenda") / 100, 2);
+      d->FieldByName(QStringLiteral("vldesconto"))->SetAsFloat(desconto);
+      d->FieldByName(QStringLiteral("total"))
+          ->SetAsFloat(ArredondaValor(valor * num(d, "precovenda") - desconto + num(d, "vlacrescimo"), 2));
+    }
+  } else if (campo == u"precovenda") {
+    if (d->State() == dsInsert) Sender->SetAsFloat(valor);
+    d->FieldByName(QStringLiteral("total"))
+        ->SetAsFloat(ArredondaValor(num(d, "qtde") * valor - num(d, "vldesconto") + num(d, "vlacrescimo"), 2));
+  }
+}

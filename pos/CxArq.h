@@ -1,0 +1,108 @@
+#pragma once
+// The till's data module (TCaixaDb): the datasets of the sale in progress, kept
+// in the workstation's work tables (the items in itbalcao + machine, the header
+// row in cfbalcao + machine, serials in tempserial + machine), and of the
+// products item entry consults, with the rules that run when an item row is
+// typed, posted, cancelled or deleted: negative values, the minimum price under
+// supervisor release, whole quantities, the line total and its rounding,
+// commission, item numbering, the running totals and the current line.
+//
+// Each till screen (and later the counter and dispatch screens) creates its own
+// instance and frees it when it closes; the instance shows its results on the
+// screen that created it, through that screen's TVisaoCaixa. The line total is
+// truncated or rounded to two decimals by the setting metodoaproximacao.
+#include <QList>
+#include <QString>
+
+#include "platform/KvBancoDataSource.h"
+#include "platform/KvBancoQuery.h"
+
+// The screens that create a data module.
+enum class TelaCaixa { Caixa, Mercado, Balcao, Expedicao };
+
+// What the data module shows on its screen.
+class TVisaoCaixa {
+public:
+  virtual ~TVisaoCaixa() = default;
+  virtual TelaCaixa Tela() const = 0;
+  // The sale's total (sale lines less exchange lines).
+  virtual void MostraTotal(double Total) = 0;
+  // The current-line panel.
+  virtual void MostraLinha(const QString& Texto) = 0;
+  // The quantity panel.
+  virtual void MostraQuantidade(const QString& Texto) = 0;
+  // The client's balance panel.
+  virtual bool SaldoVisivel() const = 0;
+  virtual void MostraSaldo(const QString& Texto) = 0;
+  // "Efetivar pagamento".
+  virtual void HabilitaPagamento(bool Habilita) = 0;
+  // The entry field takes the focus (a refused value in the grid).
+  virtual void FocaEntrada() = 0;
+};
+
+// A column of the item grid: its field and width in pixels.
+struct ColunaGradeItens {
+  QString Campo;
+  int Largura = 0;
+};
+
+class TCaixaDb {
+public:
+  explicit TCaixaDb(TVisaoCaixa* Visao);
+  ~TCaixaDb();
+  TCaixaDb(const TCaixaDb&) = delete;
+  TCaixaDb& operator=(const TCaixaDb&) = delete;
+
+  TVisaoCaixa* Visao() const { return visao_; }
+
+  TZQuery BalcaoMaq, Estoque, SerialTmp;
+  TDataSource DsBalcao{&BalcaoMaq}, DsEstoque{&Estoque}, DsSerialTmp{&SerialTmp};
+
+  // The settings read when the module is created, handed to the payment.
+  bool CaixaOperadorVendedor = false, PagamentoDesconto = false, caixadescontototalvisivel = false,
+       caixanumeroenvelopeobriga = false, Delivery = false, CalculadoraVisivel = false, escreveobs = false,
+       PromocaoDesconto = false, caixaemitirorcamento = false, FormaPagamentoObrigatorio = false,
+       LancarAutomatico = false, PerguntaImprimeSimples = false, ImprimirDelivery = false,
+       EnviarPagamentosAvista = false, recebevendafutura = false, FiguraRandomica = false, mostrefotoproduto = false,
+       vendapedirsenhalucroabaixo = false, caixabalcaovendedorclientefixo = false;
+  int BeepProdutoPesavelFrequencia = 0, BeepProdutoPesavelDuracao = 0, BeepProdutoNaoPesavelFrequencia = 0,
+      BeepProdutoNaoPesavelDuracao = 0;
+  bool ExibirMargemAbaixo = false;
+  // Discounts are refused on resale and promotion prices (option PromocaoDesconto).
+  bool BloqueiaDescontoPromocao = false;
+
+  // The item table and its connection; the header table.
+  QString TabelaItens() const;
+  TZConnection* ConexaoLocal() const;
+  QString TabelaCabecalho() const;
+
+  // The columns of the item grid, in order, for a panel Largura pixels wide.
+  static QList<ColunaGradeItens> ColunasGrade(int Largura);
+  // Opens the items newest first, then by Ordem when given (a column name).
+  void AbreItens(const QString& Ordem = QString());
+  // Recomputes the totals and shows them.
+  void SomaCaixa();
+  // The current-line text of the item the cursor is on.
+  void Scroll(TDataSet* DataSet);
+  // Adds Valor to the client's credit balance and shows it.
+  void MostraLimite(double Valor);
+
+  // Handlers of BalcaoMaq (attached by AbreItens).
+  void BalcaoMaqBeforePost(TDataSet* DataSet);
+  void BalcaoMaqAfterPost(TDataSet* DataSet);
+  void BalcaoMaqAfterCancel(TDataSet* DataSet);
+  void BalcaoMaqAfterInsert(TDataSet* DataSet);
+  void BalcaoMaqBeforeDelete(TDataSet* DataSet);
+  // Field text handlers: NaoAltera ignores the text; LiberaAlteracao takes a
+  // quantity or price under its checks.
+  void NaoAltera(TField* Sender, const QString& Texto);
+  void LiberaAlteracao(TField* Sender, const QString& Texto);
+
+private:
+  void configuraItens();
+  [[noreturn]] void recusa(TDataSet* DataSet, const QString& Texto, const QString& Titulo = QStringLiteral("Alerta"),
+                           const QString& Tipo = QStringLiteral("ERRO"));
+  void devolveSerial(const QString& Serial, const QString& Codigo);
+
+  TVisaoCaixa* visao_;
+};

@@ -1,0 +1,521 @@
+#include "pos/CxCaixaRegras.h"
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "app/core/FrmVariaveis_Recibos.h"
+#include "app/core/FrmVariaveis_Venda.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "common/core/UntFuncoesGenericas_Aberturas.h"
+#include "db/GenericoDb.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvAbort.h"
+#include "platform/KvSysUtils.h"
+#include "pos/CxArq.h"
+#include "pos/CxCaixaImp.h"
+#include "pos/CxCaixaImpComum.h"
+#include "pos/CxGeral.h"
+#include "stock/UntFuncoesEstoque.h"
+
+namespace {
+
+QString q(const QString& t) { return EntreAspas(t); }
+
+void aviso(const QString& Texto, const QString& Tipo = QStringLiteral("OK"),
+           const QString& Titulo = QStringLiteral("Atenção")) {
+  MostraMensagem(Texto, Titulo, Tipo, 0, clRed, 0, 0);
+}
+
+// The first product of the stock company whose Campo is Valor; its recno.
+QString produtoPor(const QString& Campo, const QString& Valor, const QString& Empresa) {
+  const recibo::Registro r(&KvDb->Rede, QStringLiteral("select recno,codigofornecedor from estoque where ") + Campo +
+                                            u'=' + q(Valor) + QStringLiteral(" and empresa=") + q(Empresa) +
+                                            QStringLiteral(" limit 0,1"));
+  return r[QStringLiteral("recno")];
+}
+
+// The seller name of the logged user.
+QString vendedorDoOperador() {
+  const recibo::Registro r(&KvDb->Rede, QStringLiteral("select Nome from vendedor where recno=") + q(IdVendedorLogado) +
+                                            QStringLiteral(" limit 0,1"));
+  return r.Existe() ? r[QStringLiteral("nome")] : ApelidoLogado;
+}
+
+QString vendedorInicial(const EstadoCaixa& Estado, bool OperadorVendedor) {
+  return OperadorVendedor ? vendedorDoOperador() : Estado.VendedorPadrao;
+}
+
+void gravaCabecalho(const QString& Sets) {
+  ExecutaSql(QStringLiteral("update cfbalcao") + NumeroMaquina + QStringLiteral(" set ") + Sets, ConexaoItensCaixa());
+}
+
+}  // namespace
+
+TextoEntrada LeTextoEntrada(const QString& Texto) {
+  TextoEntrada t;
+  const qsizetype estrela = Texto.indexOf(u'*');
+  if (estrela == 0) {
+    t.SoMultiplicador = true;
+    t.Qtde = TextoParaDecimal(Texto.mid(1, 10));
+  } else if (estrela > 0) {
+    t.Codigo = Texto.left(estrela);
+    t.Qtde = TextoParaDecimal(Texto.mid(estrela + 1));
+    t.QtdeComCodigo = true;
+  } else {
+    t.Codigo = Texto;
+  }
+  return t;
+}
+
+QString OrdemDosItens(const QString& OrdemProdutos, const QString& Atual) {
+  if (OrdemProdutos.isEmpty() || OrdemProdutos == u"CRONOLÓGICA") return QString();
+  if (OrdemProdutos == u"CÓDIGO INTERNO") return QStringLiteral("codigo");
+  if (OrdemProdutos == u"DESCRIÇÃO") return QStringLiteral("descricao");
+  if (OrdemProdutos == u"CÓDIGO DE FÁBRICA") return QStringLiteral("codigofornecedor");
+  return Atual;
+}
+
+int VelocidadeDoLeitor(const QString& Texto) {
+  for (int v : {1200, 2400, 4800, 9600})
+    if (Texto.trimmed() == QString::number(v)) return v;
+  return 9600;
+}
+
+bool CodigoDeBalanca(const QString& Codigo) {
+  return (!CodigoFilizola.isEmpty() && codigopesagemautomatico.isEmpty() && Codigo.startsWith(CodigoFilizola)) ||
+         (!CodigoToledo.isEmpty() && Codigo.startsWith(CodigoToledo));
+}
+
+ProdutoCaixa LocalizaProdutoCaixa(const QString& Codigo, const QString& Empresa) {
+  ProdutoCaixa p;
+  {
+    const recibo::Registro r(&KvDb->Rede, QStringLiteral("select recno,codigofornecedor from estoque where "
+                                                         "CodigoFornecedor=") +
+                                              q(Codigo) + QStringLiteral(" and Empresa=") + q(Empresa) +
+                                              QStringLiteral(" limit 0,1"));
+    if (r.Existe() && r[QStringLiteral("codigofornecedor")].size() == Codigo.size()) {
+      p.Recno = r[QStringLiteral("recno")];
+      p.Tipo = QStringLiteral("fabrica");
+      return p;
+    }
+  }
+  if (CodigoDeBalanca(Codigo)) {
+    p.ItemBalanca = true;
+    const QString sete = Codigo.left(7), cinco = Codigo.left(5);
+    for (auto [campo, valor, tipo] : {std::tuple{"CodigoFornecedor", sete, "fabrica"},
+                                      {"Codigo", sete, "interno"},
+                                      {"Codigo", cinco, "interno"},
+                                      {"CodigoFornecedor", cinco, "fabrica"}}) {
+      p.Recno = produtoPor(QString::fromLatin1(campo), valor, Empresa);
+      if (!p.Recno.isEmpty()) {
+        p.Tipo = QString::fromLatin1(tipo);
+        return p;
+      }
+    }
+    aviso(ApelidoLogado + QStringLiteral(", Código de balança do produto [") + sete + QStringLiteral("] e [") + cinco +
+          QStringLiteral("] não Existe."));
+    return p;
+  }
+  // The internal code as typed, then with up to five zeros in front.
+  for (int zeros = 0; zeros <= 5; ++zeros) {
+    p.Recno = produtoPor(QStringLiteral("Codigo"), QString(zeros, u'0') + Codigo, Empresa);
+    if (!p.Recno.isEmpty()) {
+      p.Tipo = QStringLiteral("interno");
+      return p;
+    }
+  }
+  const recibo::Registro ref(&KvDb->Rede, QStringLiteral("select id_estoque from estoquereferencia where "
+                                                         "Codigobarra=") +
+                                              q(Codigo) + QStringLiteral(" limit 0,1"));
+  if (ref.Existe()) {
+    p.Recno = produtoPor(QStringLiteral("recno"), ref[QStringLiteral("id_estoque")], Empresa);
+    if (!p.Recno.isEmpty()) {
+      p.Tipo = QStringLiteral("referencia");
+      p.CodigoReferencia = Codigo;
+    }
+  }
+  return p;
+}
+
+void GaranteTabelaItens() {
+  TZConnection* local = ConexaoItensCaixa();
+  TZQuery teste(local);
+  bool existe = true;
+  try {
+    AbreConsulta(&teste, local,
+                 QStringLiteral("select recno from ") + TabelaItensCaixa() + QStringLiteral(" limit 0,0"));
+  } catch (const std::exception&) {
+    existe = false;
+  }
+  if (!existe && GenericoDb) GenericoDb->CriaLocMaqItBalcao(nullptr, local);
+}
+
+void CaixaAtende(EstadoCaixa& Estado, bool AposLogin, bool OperadorVendedor) {
+  Estado.ExigeConfirmacao = ConfigLocalAtiva(QStringLiteral("caixaexigeconfirmacao"));
+  VendaEmCurso.QtdeMultiplicar = 1;
+  if (!AposLogin) LimparDados(Estado, OperadorVendedor);
+  caixavendasemserial = ConfigRedeAtiva(QStringLiteral("caixavendasemserial"));
+  const recibo::Registro c(ConexaoItensCaixa(),
+                           QStringLiteral("select LeitorPorta,LeitorBaudrate,LeitorSerial,CaixaCliente,CaixaVendedor,"
+                                          "ultimavenda,OrdemProdutos from ") +
+                               TabelaConfigMaquina + QStringLiteral(" limit 0,1"));
+  Estado.OrdemItens = OrdemDosItens(c[QStringLiteral("ordemprodutos")], Estado.OrdemItens);
+  Estado.PortaLeitor = c[QStringLiteral("leitorporta")];
+  Estado.VelocidadeLeitor = VelocidadeDoLeitor(c[QStringLiteral("leitorbaudrate")]);
+  Estado.ModeloLeitor = c[QStringLiteral("leitorserial")];
+  VendaEmCurso.NumeroUltimaVenda = c[QStringLiteral("ultimavenda")];
+  Estado.UsarVendedorCliente = ConfigRedeAtiva(QStringLiteral("caixausarvendedorcliente"));
+  Estado.ClientePadrao = c[QStringLiteral("caixacliente")];
+  Estado.VendedorPadrao = c[QStringLiteral("caixavendedor")];
+  ClienteVenda = Estado.ClientePadrao;
+  VendedorVenda = Estado.VendedorPadrao;
+  if (!Estado.ClientePadrao.isEmpty() &&
+      !recibo::Registro(&KvDb->Rede, QStringLiteral("select recno from cliente where fantasia=") +
+                                         q(Estado.ClientePadrao) + QStringLiteral(" limit 0,1"))
+           .Existe()) {
+    const QString codigo = Estado.ClientePadrao;
+    Estado.ClientePadrao.clear();
+    ClienteVenda.clear();
+    ExecutaSql(QStringLiteral("update ") + TabelaConfigMaquina + QStringLiteral(" set CaixaCliente=") + q(QString()),
+               ConexaoItensCaixa());
+    aviso(ApelidoLogado + QStringLiteral(", o cliente padrão[") + codigo +
+              QStringLiteral("] não está cadastrado verifique em utilitários / Config / Frente de Caixa e no campo "
+                             "Cliente padrão selecione um cliente !!!"),
+          QStringLiteral("ERRO"));
+  }
+  Estado.PedeCodigoFabrica = ConfigLocalAtiva(QStringLiteral("CaixaPedeCodFab"));
+  Estado.ExibirLimite = ConfigLocalAtiva(QStringLiteral("ExibirLimite"));
+  if (!AposLogin) {
+    if (ClienteVenda.isEmpty()) ClienteVenda = Estado.ClientePadrao;
+    if (VendedorVenda.isEmpty()) VendedorVenda = vendedorInicial(Estado, OperadorVendedor);
+    gravaCabecalho(QStringLiteral("vendedor=") + q(VendedorVenda) + QStringLiteral(",cliente=") + q(ClienteVenda));
+  }
+  CarregaPagamentoCliente(ClienteVenda);
+  Estado.IcmsCliente = AliquotaIcmsCliente(ClienteVenda);
+  Estado.PodeAbortarVenda = TemDireito(QStringLiteral("CaixaAbortarVenda"));
+  Estado.PodeExcluirItem = TemDireito(QStringLiteral("CaixaExcluirItem"));
+}
+
+void LimparDados(EstadoCaixa& Estado, bool OperadorVendedor) {
+  UnidadeRelacionadaEscolhida = EscolhaUnidadeRelacionada();
+  VendaEmCurso.SaldoCliente.clear();
+  ClienteVenda = Estado.ClientePadrao;
+  Estado.IcmsCliente = AliquotaIcmsCliente(ClienteVenda);
+  CarregaPagamentoCliente(ClienteVenda);
+  VendaEmCurso.LimpaCaptura();
+  VendedorVenda = vendedorInicial(Estado, OperadorVendedor);
+  VendaEmCurso.CreditoTroca = 0;
+  gravaCabecalho(QStringLiteral("cpf='',endereco='',desconto=0,vendedor=") + q(VendedorVenda) +
+                 QStringLiteral(",cliente=") + q(ClienteVenda) +
+                 QStringLiteral(",pagamento1=0,pagamento2=0,pagamento3=0,pagamento4=0,forma1='',forma2='',forma3='',"
+                                "forma4=''"));
+  ExecutaSql(QStringLiteral("delete from ") + TabelaItensCaixa(), ConexaoItensCaixa());
+  ExecutaSql(QStringLiteral("truncate ") + TabelaItensCaixa(), ConexaoItensCaixa());
+  ExecutaSql(QStringLiteral("delete from grademovimento where empresa=") + q(EmpresaLogada) +
+             QStringLiteral(" and numero='' and maquina=") + q(NumeroMaquina));
+}
+
+bool EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Texto, bool PeloSerial) {
+  const QString texto = Texto.trimmed();
+  if (texto.isEmpty()) return false;
+  const TextoEntrada entrada = LeTextoEntrada(texto);
+  if (entrada.SoMultiplicador) {
+    if (entrada.Qtde == 0) {
+      aviso(ApelidoLogado + QStringLiteral(", informe a quantidade a multiplicar !!!"));
+    } else if (entrada.Qtde < 0) {
+      aviso(ApelidoLogado + QStringLiteral(", a quantidade a multiplicar não pode ser negativa !!!"));
+    } else {
+      VendaEmCurso.QtdeMultiplicar = entrada.Qtde;
+      if (Db.Visao()) Db.Visao()->MostraQuantidade(FormatFloat(QStringLiteral("0.###"), entrada.Qtde));
+    }
+    return false;
+  }
+  if (entrada.QtdeComCodigo) {
+    VendaEmCurso.QtdeMultiplicar = entrada.Qtde;
+    if (Db.Visao()) Db.Visao()->MostraQuantidade(FormatFloat(QStringLiteral("0.###"), entrada.Qtde));
+  }
+  if (Db.BalcaoMaq.State() == dsEdit || Db.BalcaoMaq.State() == dsInsert) return false;
+  const QString codigo = entrada.Codigo;
+  const QString empresaEstoque = VendaEmCurso.EmpresaCaptura.isEmpty() ? EmpresaLogada : VendaEmCurso.EmpresaCaptura;
+  const ProdutoCaixa produto = LocalizaProdutoCaixa(codigo, empresaEstoque);
+  if (produto.Recno.isEmpty()) {
+    if (produto.ItemBalanca) return false;
+    if (PrecoKit(QStringLiteral("caixa"), codigo, empresaEstoque, VendaEmCurso.QtdeMultiplicar, VendedorVenda, false)) {
+      Db.AbreItens(Estado.OrdemItens);
+      Db.SomaCaixa();
+      return true;
+    }
+    if (TemSerie && codigo.contains(u'-')) {
+      const qsizetype traco = codigo.indexOf(u'-');
+      LancarSerial(Db, Estado, codigo.left(traco), codigo.mid(traco + 1, 20));
+      return true;
+    }
+    if (recibo::Registro(&KvDb->Rede, QStringLiteral("select recno from serie where Empresa=") + q(empresaEstoque) +
+                                          QStringLiteral(" and CodigoBarra=") + q(codigo) +
+                                          QStringLiteral(" limit 0,1"))
+            .Existe()) {
+      aviso(ApelidoLogado + QStringLiteral(", este é um número de série que deve ser lançado através do botão "
+                                           "LANÇAR SÉRIAL na tela principal do caixa!"));
+      return false;
+    }
+    aviso(ApelidoLogado + QStringLiteral(", código do produto [") + codigo +
+          QStringLiteral("] não existe, verifique !!!"));
+    return false;
+  }
+  // Products kept by serial enter only through their serials.
+  if (!PeloSerial && !caixavendasemserial) {
+    const bool temSerial = recibo::Registro(&KvDb->Rede, QStringLiteral("select recno from serie where codigo=") +
+                                                             q(codigo) + QStringLiteral(" and empresa=") +
+                                                             q(EmpresaLogada) + QStringLiteral(" limit 0,1"))
+                               .Existe();
+    if (temSerial) {
+      aviso(ApelidoLogado + QStringLiteral(", este produto [") + codigo +
+            QStringLiteral("] só pode ser lançado pelo código de serial, verifique !!!"));
+      return false;
+    }
+  }
+  AbreConsulta(&Db.Estoque, &KvDb->Rede,
+               QStringLiteral("select * from estoque where recno=") + q(produto.Recno) + QStringLiteral(" limit 0,1"));
+  auto p = [&](const char* c) { return recibo::Txt(Db.Estoque, QString::fromLatin1(c)); };
+  auto pn = [&](const char* c) { return recibo::Num(Db.Estoque, QString::fromLatin1(c)); };
+  if (p("ativo") == u"N") {
+    aviso(ApelidoLogado + QStringLiteral(", produto [") + codigo +
+          QStringLiteral("] inativo. verifique no cadastro de estoque !!!"));
+    return false;
+  }
+  if (!p("observacao").trimmed().isEmpty()) aviso(p("observacao"), QStringLiteral("OK"), QStringLiteral("Informativo"));
+  const QString referencia = produto.CodigoReferencia.isEmpty() ? p("codigofornecedor") : produto.CodigoReferencia;
+  const QString codigoProduto = p("codigo"), empresaProduto = p("empresa");
+  const bool balanca = CodigoDeBalanca(codigo);
+  if (!balanca &&
+      !TestaSaldoBalcao(QStringLiteral("caixa"), empresaProduto, codigoProduto, VendaEmCurso.QtdeMultiplicar))
+    return false;
+  AvisaEstoqueMinimo(codigoProduto, empresaProduto);
+  // Taxes.
+  double reducao = pn("reducaobase"), icms = 0;
+  if (p("cobraricms") == u"T") {
+    icms = pn("icms");
+    if (icms <= 0) {
+      const QString tributo = DescricaoTributo(empresaProduto, p("tributaria"));
+      const qsizetype a = tributo.indexOf(u'['), b = tributo.indexOf(u']');
+      if (reducao == 0 && a >= 0 && b > a && tributo.mid(a + 1, 1) != u"-")
+        reducao = TextoParaDecimal(tributo.mid(a + 1, b - a - 1));
+      const qsizetype c = tributo.indexOf(u'('), d = tributo.indexOf(u')');
+      if (Estado.IcmsCliente != 0) icms = Estado.IcmsCliente;
+      else if (c >= 0 && d > c && tributo.mid(c + 1, 1) != u"-") icms = TextoParaDecimal(tributo.mid(c + 1, d - c - 1));
+    }
+  }
+  // Commission of the seller, or of the product.
+  const recibo::Registro vendedor(&KvDb->Rede, QStringLiteral("select Percentual from vendedor where Empresa=") +
+                                                   q(EmpresaLogada) + QStringLiteral(" and Nome=") + q(VendedorVenda) +
+                                                   QStringLiteral(" limit 0,1"));
+  if (!vendedor.Existe()) {
+    aviso(QStringLiteral("Vendedor [") + VendedorVenda + QStringLiteral("] Empresa [") + EmpresaLogada +
+              QStringLiteral("] não Encontrado !!! Cadastre na Tabela de Vendedores !!!"),
+          QStringLiteral("ERRO"));
+    return false;
+  }
+  double comissao = 0, comissaoValor = 0;
+  const double percentual = vendedor.Num(QStringLiteral("percentual"));
+  if ((percentual > 0 && pn("comissaoproduto") >= 0) || pn("comissaovalorproduto") != 0) {
+    comissao = pn("comissaoproduto") > 0 ? pn("comissaoproduto") : percentual;
+    if (pn("comissaovalorproduto") > 0) {
+      comissaoValor = pn("comissaovalorproduto");
+      comissao = 0;
+    }
+  }
+  // The price of the client's column, promotions and price tables.
+  const double preco = ArredondaValor(PrecoVendaItem(ClienteVenda, codigoProduto, empresaProduto,
+                                                     ArredondaValor(pn("precovenda"), 2), ColunaPrecoAtual),
+                                      2);
+  if (Estado.ExigeConfirmacao && Estado.Confirma &&
+      !Estado.Confirma(codigoProduto, p("descricao"), empresaEstoque, FormatFloat(QStringLiteral("0.00"), preco),
+                       referencia))
+    return false;
+  gravaCabecalho(QStringLiteral("tipovenda=''"));
+  TZQuery& b = Db.BalcaoMaq;
+  auto campo = [&](const char* c) { return b.FieldByName(QString::fromLatin1(c)); };
+  b.Append();
+  campo("codigo")->SetAsString(codigoProduto);
+  campo("codigofornecedor")->SetAsString(referencia);
+  campo("empresa")->SetAsString(EmpresaLogada);
+  campo("empresabaixa")->SetAsString(empresaEstoque);
+  campo("classificacaofiscal")->SetAsString(p("classificacaofiscal"));
+  campo("descricao")->SetAsString(p("descricao"));
+  campo("ipi")->SetAsFloat(pn("ipi"));
+  campo("detalhada")->SetAsString(p("detalhada"));
+  campo("icms")->SetAsFloat(icms);
+  campo("reducaobase")->SetAsFloat(reducao);
+  campo("precovenda")->SetAsFloat(preco);
+  campo("maquina")->SetAsString(NumeroMaquina);
+  if (balanca) {
+    double qtde = 0;
+    if (caixacodbalancapeso) {
+      qtde = codigo.mid(7, 5).toInt() / 1000.0;
+    } else {
+      const double total = TextoParaDecimal(codigo.mid(7, 3) + u',' + codigo.mid(10, 2));
+      qtde = VendaEmCurso.QtdeMultiplicar != 1 ? VendaEmCurso.QtdeMultiplicar
+             : preco > 0                       ? ArredondaValor(total / preco, 3)
+                                               : 0;
+    }
+    VendaEmCurso.QtdeMultiplicar = qtde;
+    if (!TestaSaldoBalcao(QStringLiteral("caixa"), empresaProduto, codigoProduto, qtde)) {
+      b.Cancel();
+      return false;
+    }
+    campo("qtde")->SetAsFloat(qtde);
+    campo("total")->SetAsFloat(ArredondaValor(qtde * preco, 2));
+    if (campo("total")->AsFloat() == 0) {
+      campo("qtde")->SetAsFloat(1);
+      campo("total")->SetAsFloat(preco);
+    }
+  } else {
+    if (p("pesavel") == u"S" && !entrada.QtdeComCodigo) {
+      QString peso;
+      PesoDaBalanca(p("descricao"), peso);
+      if (TextoParaDecimal(peso) == 0) {
+        b.Cancel();
+        return false;
+      }
+      VendaEmCurso.QtdeMultiplicar = TextoParaDecimal(peso);
+    }
+    campo("qtde")->SetAsFloat(VendaEmCurso.QtdeMultiplicar);
+    campo("total")->SetAsFloat(ArredondaValor(VendaEmCurso.QtdeMultiplicar * preco, 2));
+  }
+  campo("sittrib")->SetAsString(p("tributaria"));
+  campo("unidade")->SetAsString(p("unidade"));
+  campo("tipo")->SetAsString(QStringLiteral("C"));
+  campo("comissao")->SetAsFloat(comissao);
+  campo("vendedor")->SetAsString(VendedorVenda);
+  campo("tipoproduto")->SetAsString(p("tipoproduto"));
+  campo("formapagamento")->SetAsString(VendaEmCurso.FormaPrecoEscolhida);
+  campo("precounitario")->SetAsFloat(preco);
+  b.Post();
+  if (comissaoValor > 0) {
+    b.Edit();
+    const double valor = ArredondaValor(campo("qtde")->AsFloat() * comissaoValor + 0.0001, 2);
+    campo("comissao")->SetAsFloat(campo("total")->AsFloat() > 0 ? valor * 100 / campo("total")->AsFloat() : 0);
+    b.Post();
+    b.Edit();
+    campo("vlcomissao")->SetAsFloat(valor);
+    b.Post();
+  }
+  VendaEmCurso.QtdeMultiplicar = 1;
+  if (Db.Visao()) Db.Visao()->MostraQuantidade(QStringLiteral("1"));
+  return true;
+}
+
+void LancarSerial(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Primeiro, const QString& Ultimo) {
+  const qint64 de = Primeiro.toLongLong(), ate = Ultimo.toLongLong();
+  const int largura = int(Primeiro.size());
+  for (qint64 n = de; n <= ate && n - de < 10000; ++n) {
+    const QString serial = QStringLiteral("%1").arg(n, largura, 10, QChar(u'0'));
+    EntraItemCaixa(Db, Estado, serial, true);
+  }
+}
+
+bool ExcluiItemCaixa(TCaixaDb& Db, const EstadoCaixa& Estado) {
+  TZQuery& b = Db.BalcaoMaq;
+  if (!b.Active() || b.IsEmpty()) return false;
+  auto t = [&](const char* c) { return b.FieldByName(QString::fromLatin1(c))->AsString(); };
+  auto n = [&](const char* c) {
+    return FormatFloat(QStringLiteral("0.00"), b.FieldByName(QString::fromLatin1(c))->AsFloat());
+  };
+  const QString descricao = t("descricao");
+  if (MostraMensagem(ApelidoLogado + QStringLiteral(", deseja excluir o ítem [ ") + descricao + QStringLiteral(" ] ?"),
+                     QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clRed, 0, 0) != u"SIM")
+    return false;
+  if (!Estado.PodeExcluirItem &&
+      !LiberacaoSupervisor(QStringLiteral("Autorização para Excluir"), QStringLiteral("caixaexcluiritem"), descricao, 0,
+                           0, 0, QString()))
+    return false;
+  const QString detalhe = QStringLiteral("Vendedor  =>") + t("vendedor") + QStringLiteral("\rCódido    =>") +
+                          t("codigo") + QStringLiteral("\rDescrição =>") + descricao +
+                          QStringLiteral("\rAcréscimo =>") + n("acrescimo") + QStringLiteral("\rDesconto  =>") +
+                          n("desconto") + QStringLiteral("\rUnitário  =>") + n("precounitario") +
+                          QStringLiteral("\rQtde      =>") + t("qtde") + QStringLiteral("\rTotal     =>") + n("total");
+  b.Delete();
+  GravaLog(QStringLiteral("Excluir Ítem"), detalhe);
+  Db.SomaCaixa();
+  if (b.IsEmpty()) {
+    if (Db.Visao()) Db.Visao()->MostraLinha(QStringLiteral("  Caixa Livre"));
+    if (!Db.caixabalcaovendedorclientefixo && Estado.VendedorPadrao.isEmpty()) {
+      VendedorVenda.clear();
+      gravaCabecalho(QStringLiteral("vendedor=''"));
+    }
+  }
+  return true;
+}
+
+void EscolheVendedorCaixa(TCaixaDb& Db,
+                          const std::function<QString(const QString& Titulo, const QString& Filtro)>& Escolhe) {
+  if (Db.caixabalcaovendedorclientefixo && !VendedorVenda.isEmpty()) {
+    aviso(ApelidoLogado + QStringLiteral(", não é possível alterar o vendedor, definido em configuração !!!"),
+          QStringLiteral("ERRO"));
+    return;
+  }
+  const QString titulo = QStringLiteral("Definição do ") +
+                         (titulovendedor.isEmpty() ? QStringLiteral("Vendedor") : titulovendedor) +
+                         QStringLiteral(" atual [") + VendedorVenda + QStringLiteral(" ]");
+  const QString filtro = QStringLiteral(" where (Demissao='' or Demissao is null) and (tipo=") +
+                         q(QStringLiteral("vendedor")) + QStringLiteral(" or tipo='' or tipo is null) and Empresa=") +
+                         q(EmpresaLogada);
+  const QString escolhido = Escolhe(titulo, filtro);
+  if (escolhido.isEmpty()) return;
+  VendedorVenda = escolhido;
+  gravaCabecalho(QStringLiteral("vendedor=") + q(escolhido));
+}
+
+bool AbreGavetaCaixa() {
+  if (!ConfigLocalAtiva(QStringLiteral("GavetaNaoFiscal"))) return false;
+  GravaLog(QStringLiteral("Gaveta de dinheiro Aberta"),
+           QStringLiteral(" Caixa = ") + NumeroMaquina + QStringLiteral(" Operador=") + ApelidoLogado);
+  TCaixaImpressao impressao;
+  impressao.AbrirGavetaNaoFiscal(CaixaPapel);
+  impressao.FormClose();
+  return true;
+}
+
+bool FecharArquivos(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Modo, bool OperadorVendedor) {
+  TZQuery& b = Db.BalcaoMaq;
+  if (b.State() == dsInsert) b.Cancel();
+  if (Modo == u"?" && b.Active() && !b.IsEmpty()) {
+    if (!Estado.PodeAbortarVenda) {
+      aviso(ApelidoLogado + QStringLiteral(", você não tem Direito a Sair do Caixa com Vendas Pendentes, Exclua os "
+                                           "Itens individualmente ou Conclua a Venda."),
+            QStringLiteral("Atenção"));
+      return false;
+    }
+    if (MostraMensagem(
+            ApelidoLogado +
+                QStringLiteral(", Foram feitos lançamentos porém não foi concluído a venda. A venda só é concluída "
+                               "com a efetivação do pagamento e em seguida o Sistema gera e emite a nota de venda ou "
+                               "Cupom Fiscal (Configuravel). Se você optar por sair todos os itens desta venda serão "
+                               "excluídos. Deseja sair deste módulo ?"),
+            QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clRed, 0, 0) != u"SIM")
+      return false;
+    ExecutaSql(QStringLiteral("delete from grademovimento where id_vendadet like ") + q(u'%' + NumeroMaquina + u'%'));
+    if (TemSerie) {
+      for (b.First(); !b.Eof(); b.Next()) {
+        const QString serial = recibo::Txt(b, QStringLiteral("codigofornecedor"));
+        if (serial.trimmed().isEmpty()) continue;
+        if (recibo::Txt(b, QStringLiteral("tipo")) == u"D") {
+          ExecutaSql(QStringLiteral("delete from Serie where CodigoBarra=") + q(serial));
+          continue;
+        }
+        const recibo::Registro cp(&KvDb->Rede, QStringLiteral("select Codigo,numero from SerieCp where "
+                                                              "CodigoBarra=") +
+                                                   q(serial) + QStringLiteral(" and Empresa=") + q(EmpresaLogada) +
+                                                   QStringLiteral(" limit 0,1"));
+        if (cp.Existe())
+          ExecutaSql(QStringLiteral("insert into serie (empresa,codigobarra,codigo,numero)  values (") +
+                     q(EmpresaLogada) + u',' + q(serial) + u',' + q(cp[QStringLiteral("codigo")]) + u',' +
+                     q(cp[QStringLiteral("numero")]) + u')');
+      }
+    }
+    b.Close();
+    LimparDados(Estado, OperadorVendedor);
+  }
+  return true;
+}

@@ -1,0 +1,106 @@
+#include "pos/CxGeral.h"
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "app/core/FrmVariaveis_Recibos.h"
+#include "app/core/FrmVariaveis_Venda.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesGenericas_Contador.h"
+#include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvBancoQuery.h"
+#include "pos/CxCaixaImpComum.h"
+#include "stock/UntFuncoesEstoque.h"
+
+namespace {
+
+QString q(const QString& t) { return EntreAspas(t); }
+QString qn(double v) { return EntreAspas(NumeroSql(v)); }
+
+}  // namespace
+
+void LancarTrocaMercadoria(const QString& Vendedor, const QString& Cliente, const QString& Ordem) {
+  TZConnection* local = ConexaoItensCaixa();
+  const QString itens = TabelaItensCaixa();
+  if (LocalizaCampo(itens, local, QStringLiteral("tipo"), QStringLiteral("D"), QStringLiteral("recno")).isEmpty())
+    return;
+  const QString ordem = NomeSqlSeguro(Ordem);
+  ExecutaLancamento([&] {
+    double credito = 0;
+    const QString numero = ProximoNumero(EmpresaLogada, QStringLiteral("DV"), QStringLiteral("venda"));
+    const bool gradeEmUso = !ExisteTabela(QStringLiteral("grade"), QStringLiteral("rede"), QStringLiteral("recno"));
+    TZQuery linhas(local);
+    AbreConsulta(&linhas, local,
+                 QStringLiteral("select * from ") + itens + QStringLiteral(" where Tipo=") + q(QStringLiteral("D")) +
+                     QStringLiteral(" order by ") + ordem);
+    for (linhas.First(); !linhas.Eof(); linhas.Next()) {
+      auto txt = [&](const char* c) { return recibo::Txt(linhas, QString::fromLatin1(c)); };
+      auto num = [&](const char* c) { return recibo::Num(linhas, QString::fromLatin1(c)); };
+      credito += num("Total");
+      const QString baixa = txt("EmpresaBaixa").trimmed();
+      const QString empresaEstoque = baixa.isEmpty() ? EmpresaLogada : baixa;
+      const recibo::Registro produto(&KvDb->Rede,
+                                     QStringLiteral("select tipoproduto,saldo,recno from estoque where empresa=") +
+                                         q(empresaEstoque) + QStringLiteral(" and codigo=") + q(txt("Codigo")) +
+                                         QStringLiteral(" limit 0,1"));
+      const QString tipo = produto[QStringLiteral("tipoproduto")];
+      // Products and raw materials return to stock; services do not. The balance
+      // moves by the quantity, whatever other tills did meanwhile.
+      if (!tipo.isEmpty() && QStringLiteral("Produto,Matéria Prima").contains(tipo))
+        ExecutaSql(QStringLiteral("update estoque set saldo=saldo+") + NumeroSql(num("qtde")) +
+                   QStringLiteral(" where recno=") + q(produto[QStringLiteral("recno")]));
+      const QString baixaItem = baixa == EmpresaLogada ? QString() : empresaEstoque;
+      ExecutaSql(
+          QStringLiteral("insert into vendadet (Numero,maquina,Empresa,Data,Codigo,Tipo,Descricao,CodigoFornecedor,"
+                         "Detalhada,ClassificacaoFiscal,PrecoVenda,Total,Icms,reducaobase,Qtde,Desconto,Acrescimo,"
+                         "VlDesconto,VlAcrescimo,SitTrib,Unidade,Vendedor,indic_arrend_truc,indic_producao,"
+                         "EmpresaBaixa)  VALUES (") +
+          q(numero) + u',' + q(NumeroMaquina) + u',' + q(EmpresaLogada) + u',' + DataSql(DataServidorTexto) + u',' +
+          q(txt("Codigo")) + u',' + q(QStringLiteral("7")) + u',' + q(txt("Descricao")) + u',' +
+          q(txt("CodigoFornecedor")) + u',' + q(txt("Descricao")) + u',' + q(txt("ClassificacaoFiscal")) + u',' +
+          qn(num("PrecoVenda")) + u',' + qn(num("Total")) + u',' + qn(num("Icms")) + u',' + qn(num("reducaobase")) +
+          u',' + qn(num("qtde")) + u',' + qn(num("Desconto")) + u',' + qn(num("Acrescimo")) + u',' +
+          qn(num("VlDesconto")) + u',' + qn(num("VlAcrescimo")) + u',' + q(txt("SitTrib")) + u',' + q(txt("Unidade")) +
+          u',' + q(Vendedor) + u',' + q(QStringLiteral("T")) + u',' + q(QStringLiteral("P")) + u',' + q(baixaItem) +
+          u')');
+      const qint64 novo =
+          UltimoRecno(QStringLiteral("vendadet"), QStringLiteral("rede"), QString(),
+                      QStringLiteral("where numero=") + q(numero) + QStringLiteral(" and empresa=") + q(EmpresaLogada));
+      if (gradeEmUso)
+        ExecutaSql(QStringLiteral("update grademovimento set id_vendadet=") + q(QString::number(novo)) +
+                   QStringLiteral(",numero=") + q(numero) + QStringLiteral(" where id_vendadet=") +
+                   q(NumeroMaquina + txt("recno")) + QStringLiteral(" and tipo=") + q(QStringLiteral("7")));
+      if (TemSerie && !txt("CodigoFornecedor").trimmed().isEmpty())
+        ExecutaSql(QStringLiteral("update serie set numero=") + q(numero) + QStringLiteral(" where empresa=") +
+                   q(EmpresaLogada) + QStringLiteral(" and codigo=") + q(txt("Codigo")) +
+                   QStringLiteral(" and codigobarra=") + q(txt("CodigoFornecedor")));
+    }
+    linhas.Close();
+    ExecutaSql(QStringLiteral("insert into venda (Numero,maquina,Empresa,Cliente,Data,Tipo,Operador,Total,placa,"
+                              "Vendedor)  VALUES (") +
+               q(numero) + u',' + q(NumeroMaquina) + u',' + q(EmpresaLogada) + u',' + q(Cliente) + u',' +
+               DataSql(DataServidorTexto) + u',' + q(QStringLiteral("7")) + u',' + q(ApelidoLogado.trimmed()) + u',' +
+               qn(credito) + u',' + q(NumeroVenda) + u',' + q(Vendedor) + u')');
+    ExecutaSql(QStringLiteral("insert into caixa (NumeroCaixa,DataEmissao,Empresa,Cliente,Documento,Valor,Operador,"
+                              "DataHoraEmissao,FormaPagamento)  VALUES (") +
+               q(NumeroMaquina) + u',' + DataSql(DataServidorTexto) + u',' + q(EmpresaLogada) + u',' +
+               q(QStringLiteral("Veltrane")) + u',' + q(numero) + u',' + qn(credito) + u',' + q(ApelidoLogado) + u',' +
+               DataHoraSql(DataHoraServidorTexto) + u',' + q(QStringLiteral("( # ) Troca de Mercadoria")) + u')');
+    ExecutaSql(QStringLiteral("update venda set placa=") + q(numero) + QStringLiteral(" where Empresa=") +
+               q(EmpresaLogada) + QStringLiteral(" and Numero=") + q(NumeroVenda));
+    VendaEmCurso.CreditoTroca = credito;
+  });
+}
+
+double AliquotaIcmsCliente(const QString& Cliente) {
+  if (Cliente.isEmpty()) return 0;
+  const recibo::Registro c(&KvDb->Rede, QStringLiteral("select UF,InscricaoEstadual,cgc from cliente where Fantasia=") +
+                                            EntreAspas(Cliente) + QStringLiteral(" limit 0,1"));
+  if (!c.Existe() || c[QStringLiteral("cgc")].isEmpty() || c[QStringLiteral("UF")].isEmpty() ||
+      c[QStringLiteral("InscricaoEstadual")].isEmpty())
+    return 0;
+  const recibo::Registro e(&KvDb->Rede, QStringLiteral("select IcmsVenda from estado where codigo=") +
+                                            EntreAspas(c[QStringLiteral("UF")]) + QStringLiteral(" limit 0,1"));
+  return e.Existe() ? e.Num(QStringLiteral("IcmsVenda")) : 0;
+}

@@ -1,0 +1,90 @@
+#include "pos/CxGeralEntradaDinheiroCaixaRegras.h"
+
+#include <QRandomGenerator>
+#include <QTime>
+
+#include "app/core/FrmVariaveis.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "pos/CxCaixaImpComum.h"
+
+namespace {
+QString q(const QString& t) { return EntreAspas(t); }
+}  // namespace
+
+PedidoSaldoInicial VerificaSaldoInicial(const QString& Empresa, const QString& Caixa, const QString& Operador,
+                                        const QString& Data) {
+  // The latest opening of the day tells which shift the till is in.
+  const recibo::Registro abertura(
+      &KvDb->Rede, QStringLiteral("select recno,DataHoraEmissao from caixa where Empresa=") + q(Empresa) +
+                       QStringLiteral(" and NumeroCaixa=") + q(Caixa) + QStringLiteral(" and Operador=") + q(Operador) +
+                       QStringLiteral(" and DataEmissao=") + DataSql(Data) + QStringLiteral(" and FormaPagamento=") +
+                       q(QStringLiteral(" CAIXA INICIAL")) +
+                       QStringLiteral(" order by DataHoraEmissao desc,recno desc limit 0,1"));
+  if (!abertura.Existe()) return PedidoSaldoInicial::PrimeiraAbertura;
+  // The operator's closing whose span holds that opening; once it is closed, the
+  // next opening starts a new shift.
+  const QString momento = DataHoraSql(abertura[QStringLiteral("DataHoraEmissao")]);
+  const recibo::Registro fechamento(
+      &KvDb->Rede, QStringLiteral("select recno,fechamento from apurado where Data=") + DataSql(Data) +
+                       QStringLiteral(" and Operador=") + q(Operador) + QStringLiteral(" and NumeroCaixa=") + q(Caixa) +
+                       QStringLiteral(" and inicioturno<=") + momento + QStringLiteral(" and fimturno>=") + momento +
+                       QStringLiteral(" order by recno desc limit 0,1"));
+  if (fechamento.Existe() && !fechamento[QStringLiteral("fechamento")].trimmed().isEmpty())
+    return PedidoSaldoInicial::NovoTurno;
+  return PedidoSaldoInicial::Nenhum;
+}
+
+QString TextoPerguntaSaldoInicial(PedidoSaldoInicial Pedido, const QString& Caixa) {
+  const QString vez = Pedido == PedidoSaldoInicial::NovoTurno
+                          ? QStringLiteral(") nesse horário pela primeira vez hoje e ")
+                          : QStringLiteral(") pela Primeira vez hoje e ");
+  return ApelidoLogado + QStringLiteral(", ") + Saudacao() + QStringLiteral(", você está abrindo o Caixa (") + Caixa +
+         vez +
+         QStringLiteral(
+             "pode informar o valor inicial de abertura do caixa. Se não informar o valor assumirei que o "
+             "caixa começou zerado. Gostaria de Informar esse valor?");
+}
+
+RecusaEntrada ValidaEntradaDinheiro(double Valor, const QString& Forma, const QString& Finalidade) {
+  if (Valor < 0)
+    return {ApelidoLogado + QStringLiteral(", valor não pode ser menor que zero !!!"), CampoEntrada::Valor};
+  if (Forma.isEmpty())
+    return {ApelidoLogado + QStringLiteral(", você deve especificar qual a forma do Recebimento."),
+            CampoEntrada::Forma};
+  if (TiraEspacos(Finalidade).isEmpty())
+    return {ApelidoLogado + QStringLiteral(", você deve especificar qual a finalidade do Recebimento."),
+            CampoEntrada::Finalidade};
+  return {};
+}
+
+QString TextoConfirmaEntrada(const QString& ValorTexto, const QString& Finalidade) {
+  return ApelidoLogado + QStringLiteral(", Confirma Recebimento de (") + ValorTexto + QStringLiteral(") Finalidade (") +
+         Finalidade + QStringLiteral(") ?");
+}
+
+QString FormaPagamentoEntrada(const EntradaDinheiro& Entrada) {
+  if (Entrada.SaldoInicial) return QStringLiteral(" CAIXA INICIAL");
+  return QStringLiteral("( + ) ") + Entrada.Finalidade.left(34);
+}
+
+void GravaEntradaDinheiro(const EntradaDinheiro& Entrada) {
+  const QString documento = QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) +
+                            QString::number(QRandomGenerator::global()->bounded(99999));
+  ExecutaSql(QStringLiteral("insert into caixa (NumeroCaixa,DataEmissao,Empresa,Cliente,Documento,Valor,Operador,"
+                            "DataHoraEmissao,FormaPagamento,NumeroDocumento,Vendedor) values (") +
+             q(Entrada.Caixa) + u',' + DataSql(Entrada.Data) + u',' + q(Entrada.Empresa) + u',' +
+             q(QStringLiteral("Veltrane")) + u',' + q(documento) + u',' + q(NumeroSql(Entrada.Valor)) + u',' +
+             q(Entrada.Operador) + u',' + DataHoraSql(Entrada.DataHora) + u',' + q(FormaPagamentoEntrada(Entrada)) +
+             QStringLiteral(",'',") + q(Entrada.Forma) + u')');
+}
+
+bool ImprimeComprovanteDaEntrada(const QString& SistemaAtivo) {
+  if (QStringLiteral("Oficina,Frente de Caixa,Temeri,Virir").contains(SistemaAtivo) && !SistemaAtivo.isEmpty() &&
+      ConfigLocalAtiva(QStringLiteral("ImprimirNotaRetiradaCaixa")))
+    return true;
+  return (SistemaAtivo == u"Durudud" || SistemaAtivo == u"Brisvel") &&
+         ConfigLocalAtiva(QStringLiteral("imprimirnotaretiradagourmet"));
+}

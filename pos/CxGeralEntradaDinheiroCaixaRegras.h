@@ -1,0 +1,50 @@
+#pragma once
+// The rules of the cash-in window (pos/gui/CxGeralEntradaDinheiroCaixa,
+// TCaixaGeralEntradaDinheiro) without widgets: whether a till's opening asks
+// the opening balance, the questions and refusals, the till movement written and
+// whether its voucher is printed.
+//
+// A till movement of money that the till writes by itself names the client
+// "Veltrane", keeps the form of payment in Vendedor and the kind in
+// FormaPagamento: "( + ) " and the purpose for a cash in, " CAIXA INICIAL" for
+// the opening balance.
+#include <QString>
+
+// What the opening of a till asks: nothing, the opening balance of the day's
+// first opening by the operator, or the balance of a new shift (a later opening
+// after the operator's closing of the shift the last opening belongs to).
+enum class PedidoSaldoInicial { Nenhum, PrimeiraAbertura, NovoTurno };
+PedidoSaldoInicial VerificaSaldoInicial(const QString& Empresa, const QString& Caixa, const QString& Operador,
+                                        const QString& Data);
+// The question of the opening balance.
+QString TextoPerguntaSaldoInicial(PedidoSaldoInicial Pedido, const QString& Caixa);
+
+// The refusal of the entry typed, with the field it concerns; empty when it
+// may be written. A purpose holding an apostrophe is refused by the character
+// check, not here.
+enum class CampoEntrada { Nenhum, Valor, Forma, Finalidade };
+struct RecusaEntrada {
+  QString Texto;
+  CampoEntrada Campo = CampoEntrada::Nenhum;
+};
+RecusaEntrada ValidaEntradaDinheiro(double Valor, const QString& Forma, const QString& Finalidade);
+// The confirmation question.
+QString TextoConfirmaEntrada(const QString& ValorTexto, const QString& Finalidade);
+
+// One movement of money into the till.
+struct EntradaDinheiro {
+  QString Caixa, Empresa, Data, DataHora, Operador;
+  double Valor = 0;
+  QString Forma, Finalidade;
+  bool SaldoInicial = false;
+};
+// The FormaPagamento written: " CAIXA INICIAL", or "( + ) " and the first 34
+// characters of the purpose.
+QString FormaPagamentoEntrada(const EntradaDinheiro& Entrada);
+// Writes the movement into caixa; its Documento is the time of day followed by a
+// random number below 99999.
+void GravaEntradaDinheiro(const EntradaDinheiro& Entrada);
+// Whether the voucher of the entry is printed: the till systems with the
+// workstation option "ImprimirNotaRetiradaCaixa", the salon systems with
+// "imprimirnotaretiradagourmet".
+bool ImprimeComprovanteDaEntrada(const QString& SistemaAtivo);

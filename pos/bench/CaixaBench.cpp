@@ -1,0 +1,150 @@
+// The cashier's item entry on a catalogue of 100,000 products: from Enter in
+// DEntrada to the row posted and the total redrawn, 1,000 entries mixing
+// barcodes, internal codes typed without their zeros and the quantity syntax;
+// and the time from the sales menu's till button to the focus in DEntrada.
+// Built, not run by CTest. Run it with the test server started
+// (scripts/testdb.sh start <folder>) and KV_TESTDB_INFO=<folder>/info.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <algorithm>
+#include <cstdlib>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "app/core/FrmVariaveis_Recibos.h"
+#include "app/core/FrmVariaveis_Venda.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "pos/bench/BenchCaixaComum.h"
+#include "pos/gui/CxCaixa.h"
+#include "stock/UntFuncoesEstoque.h"
+#include "tests/support/KvPartidaTeste.h"
+
+namespace {
+
+constexpr int Produtos = 100000;
+
+struct Ambiente {
+  kvtest::Partida p;
+  Ambiente() {
+    p.iniciaDoModelo();
+    EmpresaLogada = QStringLiteral("LOJA");
+    ApelidoLogado = QStringLiteral("Ana");
+    DataServidorTexto = QStringLiteral("14/12/2026");
+    DataHoraServidorTexto = QStringLiteral("14/12/2026 08:00:00");
+    caixavendasemserial = true;
+    EstoqueNegativo = true;
+    for (const char* t : {"estoque", "vendedor", "cliente", "caixa", "serie", "kit", "estoquereferencia"})
+      p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    p.amb.executa(
+        QStringLiteral("create table if not exists %1.%2 like %1.itbalcao").arg(p.amb.banco(), TabelaItensCaixa()));
+    p.amb.executa(QStringLiteral("create table if not exists %1.cfbalcaoa0 like %1.cfbalcao").arg(p.amb.banco()));
+    p.executa("delete from cfbalcaoa0");
+    p.executa("insert into cfbalcaoa0 (cliente,vendedor) values ('','')");
+    p.executa("insert into vendedor (Nome,Empresa,Percentual,tipo) values ('Zé','LOJA',1,'vendedor')");
+    p.executa("insert into cliente (Fantasia,preco) values ('Cliente Padrão','1')");
+    p.executa("update configgrla0 set CaixaCliente='Cliente Padrão',CaixaVendedor='Zé',LeitorSerial=''");
+    p.executa(
+        "insert into caixa (Empresa,NumeroCaixa,Operador,DataEmissao,DataHoraEmissao,FormaPagamento,Valor) "
+        "values ('LOJA','a0','Ana','2026-12-14','2026-12-14 07:00:00',' CAIXA INICIAL',0)");
+    // The catalogue: internal codes of six digits, barcodes of thirteen.
+    const QString digitos = QStringLiteral(
+        "(select 0 d union select 1 union select 2 union select 3 union select 4 "
+        "union select 5 union select 6 union select 7 union select 8 union "
+        "select 9)");
+    p.executa(QStringLiteral("insert into estoque (empresa,codigo,codigofornecedor,descricao,unidade,saldo,"
+                             "tipoproduto,ativo,precovenda,cobraricms) select 'LOJA',lpad(i,6,'0'),"
+                             "concat('789',lpad(i,10,'0')),concat('Produto ',i),'UN',1000,'Produto','S',1+(i mod 50),"
+                             "'N' from (select 1+a.d+10*b.d+100*c.d+1000*e.d+10000*f.d as i from %1 a,%1 b,%1 c,%1 e,"
+                             "%1 f) n")
+                  .arg(digitos));
+  }
+};
+
+Ambiente& ambiente() {
+  static Ambiente a;
+  return a;
+}
+
+// The text of entry i: a barcode, an internal code without its zeros, a code
+// with its quantity.
+QString texto(int i) {
+  const int produto = 1 + (i * 7919) % Produtos;
+  switch (i % 3) {
+    case 0:
+      return QStringLiteral("789%1").arg(produto, 10, 10, QLatin1Char('0'));
+    case 1:
+      return QString::number(produto);
+    default:
+      return QString::number(produto) + QStringLiteral("*2");
+  }
+}
+
+void BM_EntradaDeItem(benchmark::State& state) {
+  ambiente();
+  VendaEmCurso.MarcaLogin = QStringLiteral("N");
+  TBalcao caixa;
+  if (!caixa.Prepara()) {
+    state.SkipWithError("o caixa não abriu");
+    return;
+  }
+  caixa.show();
+  QApplication::processEvents();
+  static int i = 0;  // the repetitions go through the catalogue
+  const int antes = i;
+  for (auto _ : state) {
+    caixa.DEntrada->setText(texto(i++));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(caixa.DEntrada, &enter);
+    caixa.TotalDisplay->repaint();
+  }
+  if (caixa.CaixaDb()->BalcaoMaq.RecordCount() != i - antes) state.SkipWithError("nem toda entrada virou item");
+  caixa.Estado.PodeAbortarVenda = true;
+  ExecutaSql(QStringLiteral("delete from ") + TabelaItensCaixa(), ConexaoItensCaixa());
+  caixa.CaixaDb()->BalcaoMaq.Close();
+}
+
+void BM_MenuAteFocoNaEntrada(benchmark::State& state) {
+  ambiente();
+  for (auto _ : state) {
+    VendaEmCurso.MarcaLogin = QStringLiteral("N");
+    QElapsedTimer r;
+    r.start();
+    {
+      TBalcao caixa;
+      if (!caixa.Prepara()) {
+        state.SkipWithError("o caixa não abriu");
+        return;
+      }
+      caixa.show();
+      caixa.activateWindow();
+      while (!caixa.DEntrada->hasFocus() && r.elapsed() < 5000) QApplication::processEvents();
+      state.SetIterationTime(double(r.nsecsElapsed()) / 1e9);
+    }
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_EntradaDeItem)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(1000)
+    ->ComputeStatistics("p50", [](const std::vector<double>& v) { return kvbench::percentil(v, 0.50); })
+    ->ComputeStatistics("p95", [](const std::vector<double>& v) { return kvbench::percentil(v, 0.95); })
+    ->ComputeStatistics("p99", [](const std::vector<double>& v) { return kvbench::percentil(v, 0.99); })
+    ->ReportAggregatesOnly(true)
+    ->UseRealTime();
+BENCHMARK(BM_MenuAteFocoNaEntrada)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(20)
+    ->ComputeStatistics("p50", [](const std::vector<double>& v) { return kvbench::percentil(v, 0.50); })
+    ->ComputeStatistics("p95", [](const std::vector<double>& v) { return kvbench::percentil(v, 0.95); })
+    ->ReportAggregatesOnly(true)
+    ->UseManualTime();
+
+int main(int argc, char** argv) { return kvbench::executa(argc, argv); }

@@ -1,0 +1,63 @@
+#pragma once
+// The cashier till "Frente de Caixa" (TBalcao): the sale in progress of one
+// cashier, entered item by item into DEntrada, with the items, the running total
+// and the current line on screen. It opens from the sales menu for the till type
+// "Loja" (AbreCaixaLoja) and stays until the cashier leaves it. The rules are in
+// pos/CxCaixaRegras.h, the sale's data module in pos/CxArq.h.
+#include <memory>
+
+#include "platform/gui/KvForm.h"
+#include "pos/CxArq.h"
+#include "pos/CxCaixaRegras.h"
+#include "pos/gui/ui_CxCaixa.h"
+
+class TLeitorSerial;
+
+class TBalcao : public TForm, public Ui::TBalcao, public TVisaoCaixa {
+  Q_OBJECT
+public:
+  explicit TBalcao(QWidget* owner = nullptr);
+  ~TBalcao() override;
+
+  // Opens the till (settings, client and seller, opening balance) and shows it
+  // until the cashier leaves; false when it could not open.
+  bool Executar();
+  // The opening without showing: the work table, the data module, the settings,
+  // client and seller, the reader, the grid and the opening balance; false when
+  // the reader's port is missing or busy (told).
+  bool Prepara();
+
+  TCaixaDb* CaixaDb() const { return db_.get(); }
+  EstadoCaixa Estado;
+
+  // TVisaoCaixa.
+  TelaCaixa Tela() const override { return TelaCaixa::Caixa; }
+  void MostraTotal(double Total) override;
+  void MostraLinha(const QString& Texto) override;
+  void MostraQuantidade(const QString& Texto) override;
+  bool SaldoVisivel() const override;
+  void MostraSaldo(const QString& Texto) override;
+  void HabilitaPagamento(bool Habilita) override;
+  void FocaEntrada() override;
+
+  // The entry of the text of DEntrada (Enter, or the serial reader's reading).
+  void EntraTexto();
+  void DEntradaKeyPress(QObject* Sender, QChar& Key);
+  void DEntradaKeyDown(QObject* Sender, int& Key, TShiftState Shift);
+  void BtCxExcluirClick(QObject* Sender);
+  void VendedorClick(QObject* Sender);
+  void VerClienteClick(QObject* Sender);
+  void BtCxSaidaClick(QObject* Sender);
+  void FormCloseQuery(QObject* Sender, bool& CanClose);
+
+private:
+  void montaGrade();
+  bool abreLeitor();
+
+  std::unique_ptr<TCaixaDb> db_;
+  std::unique_ptr<TLeitorSerial> leitor_;
+  std::unique_ptr<QObject> filtroAltF4_;
+};
+
+// Opens the cashier till (the sales menu's till button for the till type "Loja").
+void AbreCaixaLoja();

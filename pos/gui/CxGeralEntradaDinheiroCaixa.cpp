@@ -1,0 +1,167 @@
+#include "pos/gui/CxGeralEntradaDinheiroCaixa.h"
+
+#include <QLineEdit>
+
+#include "app/core/FrmVariaveis.h"
+#include "common/UntFuncoesImpressao.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "common/gui/F3Combo.h"
+#include "common/gui/KvFaceBotao.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
+#include "platform/KvArquivos.h"
+#include "platform/KvSysUtils.h"
+#include "platform/KvTimer.h"
+#include "platform/gui/KvCorGui.h"
+#include "platform/gui/KvImageGen.h"
+#include "pos/CxGeralEntradaDinheiroCaixaRegras.h"
+
+TCaixaGeralEntradaDinheiro::TCaixaGeralEntradaDinheiro(QWidget* owner)
+    : TForm(owner, QStringLiteral("CaixaGeralEntradaDinheiro")) {
+  setupUi(this);
+  SetBorderStyle(bsDialog);
+  SetPosition(poScreenCenter);
+  KeyPreview = true;
+  CorFoco = false;
+  for (QLineEdit* e : {EdCaixa, ValorReceber, FormaReceber, FinalidadeReceber}) {
+    kv::Eventos(e)->OnKeyPress = [this](QObject* s, QChar& k) { KeyPress(s, k); };
+    kv::Eventos(e)->OnEnter = [this](QObject* s) { CorEntrada(s); };
+    kv::Eventos(e)->OnExit = [this](QObject* s) { CorSaida(s); };
+  }
+  kv::Eventos(BtSiga)->OnClick = [this](QObject* s) {
+    if (BtSiga->isEnabled()) BtSigaClick(s);
+  };
+  kv::Eventos(BtSaida)->OnClick = [this](QObject* s) { BtSairClick(s); };
+  kv::Eventos(PnReceber)->OnMouseMove = [](QObject*, TShiftState, int, int) { kv::ReiniciaOcioso(); };
+  OnKeyDown = [this](QObject* s, int& k, TShiftState sh) { FormKeyDown(s, k, sh); };
+  FormCreate(this);
+}
+
+void TCaixaGeralEntradaDinheiro::FormCreate(QObject*) {
+  AjustaResolucao(this);
+  if (Variaveis) {
+    for (QLabel* l : {LbCaixa, LbValorRecebimento, LbFormaRecebimento, LbFinalidadeRecebimento}) {
+      kv::DefineCorControle(l, Variaveis->CorSolida.Color);
+      kv::DefineCorFonteControle(l, Variaveis->CorSolida.FontColor);
+    }
+    QPalette p = LbRecebimento->palette();
+    const QImage degradee = Variaveis->DegradeePadrao.Picture();
+    if (!degradee.isNull())
+      p.setBrush(QPalette::Window, QBrush(QPixmap::fromImage(degradee).scaled(width(), LbRecebimento->height())));
+    p.setColor(QPalette::WindowText, Variaveis->SistemaAtivo == u"Sardeno" ? Qt::black : Qt::white);
+    LbRecebimento->setPalette(p);
+    PnBotoes->setMinimumHeight(Variaveis->BtBase32.Picture().height() + 6);
+  }
+  CarregaImagemBotao(BtSiga, CaminhoPrograma(QStringLiteral("\\btn\\") + ChaveModulo + QStringLiteral("\\Peqsiga")),
+                     nullptr, true, QString());
+  CarregaImagemBotao(BtSaida, CaminhoPrograma(QStringLiteral("\\btn\\") + ChaveModulo + QStringLiteral("\\PeqSair")),
+                     nullptr, true, QString());
+  FaceLegendaBotao(BtSiga, QStringLiteral("Executar"), 90, 32, QStringLiteral("desenho-certo"));
+  FaceLegendaBotao(BtSaida, QStringLiteral("Saída"), 90, 32, QStringLiteral("desenho-errado"));
+}
+
+int TCaixaGeralEntradaDinheiro::Executar() {
+  EdCaixa->setText(NumeroMaquina);
+  adjustSize();
+  return ShowModal();
+}
+
+void TCaixaGeralEntradaDinheiro::SaldoInicial() {
+  const PedidoSaldoInicial pedido =
+      VerificaSaldoInicial(EmpresaLogada, NumeroMaquina, ApelidoLogado, DataServidorTexto);
+  if (pedido != PedidoSaldoInicial::Nenhum) {
+    EdCaixa->setText(NumeroMaquina);
+    const QString resposta =
+        MostraMensagem(TextoPerguntaSaldoInicial(pedido, NumeroMaquina), QStringLiteral("Saldo Inicial do Caixa"),
+                       QStringLiteral("?"), 0, clYellow, 0, 0);
+    if (resposta != QLatin1String("SIM")) {
+      BtSigaClick(nullptr);
+    } else {
+      LbRecebimento->setText(QStringLiteral("Saldo Inicial Caixa"));
+      FinalidadeReceber->setText(QStringLiteral("CAIXA INICIAL"));
+      FinalidadeReceber->setReadOnly(true);
+      kv::DefineCorControle(FinalidadeReceber, clSilver);
+      FormaReceber->setText(QStringLiteral("DINHEIRO"));
+      Executar();
+    }
+  }
+  Close();
+}
+
+void TCaixaGeralEntradaDinheiro::BtSigaClick(QObject* Sender) {
+  EntradaDinheiro e;
+  e.Caixa = EdCaixa->text();
+  e.Empresa = EmpresaLogada;
+  e.Data = DataServidorTexto;
+  e.DataHora = DataHoraServidorTexto;
+  e.Operador = ApelidoLogado;
+  if (!Sender) {
+    // The opening balance declined: the till starts at zero.
+    e.SaldoInicial = true;
+    GravaEntradaDinheiro(e);
+  } else {
+    BtSiga->setEnabled(false);
+    e.Valor = TextoParaDecimal(ValorReceber->text());
+    const RecusaEntrada valor = ValidaEntradaDinheiro(e.Valor, QStringLiteral("-"), QStringLiteral("-"));
+    if (valor.Campo == CampoEntrada::Valor)
+      MostraMensagem(valor.Texto, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0, ValorReceber);
+    ValorReceber->setText(FormatFloat(QStringLiteral("#,##0.00"), e.Valor));
+    if (VerificaCaracteresProibidos(FinalidadeReceber->text(), QStringLiteral("'")))
+      FocaCampo(FinalidadeReceber, QStringLiteral("S"));
+    e.Forma = FormaReceber->text();
+    e.Finalidade = FinalidadeReceber->text();
+    const RecusaEntrada recusa = ValidaEntradaDinheiro(e.Valor, e.Forma, e.Finalidade);
+    if (recusa.Campo != CampoEntrada::Nenhum)
+      MostraMensagem(recusa.Texto, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0,
+                     recusa.Campo == CampoEntrada::Forma ? FormaReceber : FinalidadeReceber);
+    if (MostraMensagem(TextoConfirmaEntrada(ValorReceber->text(), e.Finalidade), QStringLiteral("Responda-me"),
+                       QStringLiteral("?"), 0, clYellow, 0, 0) != QLatin1String("SIM"))
+      FocaCampo(ValorReceber, QStringLiteral("S"));
+    e.SaldoInicial = FinalidadeReceber->isReadOnly();
+    GravaEntradaDinheiro(e);
+  }
+  // The row stays written whatever the voucher does.
+  if (Variaveis && ImprimeComprovanteDaEntrada(Variaveis->SistemaAtivo))
+    ImprimeComprovanteEntrada(EmpresaLogada, ValorReceber->text(), e.Forma, e.Finalidade);
+  Close();
+}
+
+void TCaixaGeralEntradaDinheiro::BtSairClick(QObject*) { Close(); }
+
+void TCaixaGeralEntradaDinheiro::KeyPress(QObject* Sender, QChar& Key) {
+  kv::ReiniciaOcioso();
+  if (Key == QChar(13) && Sender == FinalidadeReceber) {
+    Key = QChar();
+    BtSigaClick(BtSiga);
+    return;
+  }
+  if (Key == u'.') Key = u',';
+  if (Sender == ValorReceber && !Key.isDigit() && Key != u',' && Key != QChar(8) && Key != QChar(13) &&
+      Key != QChar(27))
+    Key = QChar();
+}
+
+void TCaixaGeralEntradaDinheiro::FormKeyDown(QObject*, int& Key, TShiftState Shift) {
+  if (Shift == ssAlt && Key == 'S') {
+    Key = 0;
+    if (BtSiga->isEnabled()) BtSigaClick(BtSiga);
+  }
+}
+
+void TCaixaGeralEntradaDinheiro::CorEntrada(QObject* Sender) {
+  auto* e = static_cast<QLineEdit*>(Sender);
+  e->selectAll();
+  if (!e->isReadOnly()) kv::DefineCorControle(e, TColor(0x80FFFF));
+  BtSiga->setEnabled(true);
+  if (e == FormaReceber && !e->isReadOnly()) {
+    const QPoint p = e->mapToGlobal(QPoint(0, e->height()));
+    MostraComboF3(QStringLiteral("formapag"), QStringLiteral("rede"), QStringLiteral("descricao"),
+                  QStringLiteral(" where Descricao<>") + EntreAspas(QStringLiteral("TROCA")) +
+                      QStringLiteral(" and Descricao not like ") + EntreAspas(QStringLiteral("SANGRIA%")),
+                  e->width(), p.x(), p.y(), e->height() * 8, e, true, nullptr, 0, FinalidadeReceber);
+  }
+}
+
+void TCaixaGeralEntradaDinheiro::CorSaida(QObject* Sender) {
+  auto* e = static_cast<QLineEdit*>(Sender);
+  if (!e->isReadOnly()) kv::DefineCorControle(e, clWhite);
+}

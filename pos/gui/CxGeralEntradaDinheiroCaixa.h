@@ -1,0 +1,30 @@
+#pragma once
+// The cash-in window "Outros Recebimentos no Caixa" (TCaixaGeralEntradaDinheiro):
+// money put into the till without a sale, and the till's opening balance asked
+// on an operator's first opening of the day (SaldoInicial). The rules are in
+// pos/CxGeralEntradaDinheiroCaixaRegras.h.
+#include "platform/gui/KvForm.h"
+#include "pos/gui/ui_CxGeralEntradaDinheiroCaixa.h"
+
+class TCaixaGeralEntradaDinheiro : public TForm, public Ui::TCaixaGeralEntradaDinheiro {
+  Q_OBJECT
+public:
+  explicit TCaixaGeralEntradaDinheiro(QWidget* owner = nullptr);
+
+  // The cash-in window, shown modally; its modal result.
+  int Executar();
+  // The opening-balance check of a till opening: asks the balance on the first
+  // opening of the day (or of a new shift) and records it; the window closes in
+  // every case.
+  void SaldoInicial();
+
+  // Confirms the entry; without a Sender (the operator declined the opening
+  // balance) it writes the opening balance of 0 at once.
+  void BtSigaClick(QObject* Sender);
+  void BtSairClick(QObject* Sender);
+  void KeyPress(QObject* Sender, QChar& Key);
+  void FormKeyDown(QObject* Sender, int& Key, TShiftState Shift);
+  void CorEntrada(QObject* Sender);
+  void CorSaida(QObject* Sender);
+  void FormCreate(QObject* Sender);
+};

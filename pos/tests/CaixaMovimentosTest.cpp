@@ -1,0 +1,181 @@
+// The till's own movements of money: the opening balance asked when a till
+// opens, the cash-in window, the posting of an exchange of goods and the
+// client's ICMS rate.
+#include <gtest/gtest.h>
+
+#include "app/core/FrmVariaveis_Recibos.h"
+#include "app/core/FrmVariaveis_Venda.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "pos/CxGeral.h"
+#include "pos/CxGeralEntradaDinheiroCaixaRegras.h"
+#include "pos/gui/CxGeralEntradaDinheiroCaixa.h"
+#include "stock/tests/EstoqueTeste.h"
+
+namespace kvtest {
+namespace {
+
+using namespace kv::teste;
+
+class CaixaMovimentosTest : public EstoqueTeste {
+protected:
+  void SetUp() override {
+    EstoqueTeste::SetUp();
+    NumeroMaquina = QStringLiteral("a0");
+    DataServidorTexto = QStringLiteral("14/12/2026");
+    DataHoraServidorTexto = QStringLiteral("14/12/2026 08:00:00");
+    for (const char* t : {"caixa", "apurado", "formapag"})
+      p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    p.executa("delete from " + itens());
+  }
+  // Opens the till as the cashier does: the opening-balance check.
+  void abre() const { (new TCaixaGeralEntradaDinheiro)->SaldoInicial(); }
+  QStringList caixa() const {
+    return linhas(
+        "select Empresa,NumeroCaixa,Operador,DataEmissao,concat(cast(Valor as double)),FormaPagamento,"
+        "Vendedor,Cliente from caixa order by recno");
+  }
+  // Fills the window and confirms.
+  static Acao confirma(const QString& valor, const QString& forma, const QString& finalidade) {
+    return comoJanela<TCaixaGeralEntradaDinheiro>([=](TCaixaGeralEntradaDinheiro* j) {
+      j->ValorReceber->setText(valor);
+      j->FormaReceber->setText(forma);
+      if (!j->FinalidadeReceber->isReadOnly()) j->FinalidadeReceber->setText(finalidade);
+      j->BtSigaClick(j->BtSiga);
+    });
+  }
+  GuardaGlobal h1{DataServidorTexto}, h2{DataHoraServidorTexto}, h3{ApelidoLogado}, h4{VendaEmCurso}, h5{NumeroVenda};
+};
+
+TEST_F(CaixaMovimentosTest, SaldoInicialNaPrimeiraAberturaDoDiaPorOperador) {
+  // "SIM" and 150,00: one opening row of 150 in cash.
+  p.roteiro.responde("SIM");
+  p.roteiro.janela({comoJanela<TCaixaGeralEntradaDinheiro>([](TCaixaGeralEntradaDinheiro* j) {
+                      EXPECT_EQ(j->LbRecebimento->text(), "Saldo Inicial Caixa");
+                      EXPECT_TRUE(j->FinalidadeReceber->isReadOnly());
+                      EXPECT_EQ(j->FormaReceber->text(), "DINHEIRO");
+                      EXPECT_EQ(j->EdCaixa->text(), "a0");
+                    }),
+                    confirma("150,00", "DINHEIRO", "")});
+  p.roteiro.responde("SIM");
+  abre();
+  ASSERT_GE(p.roteiro.mensagens().size(), 2u);
+  EXPECT_TRUE(p.roteiro.mensagens()[0].texto.contains("você está abrindo o Caixa (a0) pela Primeira vez hoje e "));
+  EXPECT_EQ(p.roteiro.mensagens()[0].titulo, "Saldo Inicial do Caixa");
+  EXPECT_EQ(p.roteiro.mensagens()[1].texto, "Ana, Confirma Recebimento de (150,00) Finalidade (CAIXA INICIAL) ?");
+  EXPECT_EQ(caixa(), QStringList{"LOJA|a0|Ana|2026-12-14|150| CAIXA INICIAL|DINHEIRO|Veltrane"});
+  // A second opening by her asks nothing.
+  p.roteiro.limpa();
+  abre();
+  EXPECT_TRUE(p.roteiro.mensagens().empty());
+  // Another operator on the same till is asked; "NAO" writes 0 with no form.
+  ApelidoLogado = QStringLiteral("Bia");
+  p.roteiro.responde("NAO");
+  abre();
+  EXPECT_EQ(caixa().value(1), "LOJA|a0|Bia|2026-12-14|0| CAIXA INICIAL||Veltrane");
+  // Leaving the window after "SIM" writes nothing: the next day asks again.
+  DataServidorTexto = QStringLiteral("15/12/2026");
+  p.roteiro.responde("SIM");
+  p.roteiro.janela(comoJanela<TCaixaGeralEntradaDinheiro>([](TCaixaGeralEntradaDinheiro* j) { j->Close(); }));
+  abre();
+  EXPECT_EQ(caixa().size(), 2);
+  p.roteiro.responde("NAO");
+  abre();
+  EXPECT_EQ(caixa().size(), 3);
+}
+
+TEST_F(CaixaMovimentosTest, NovoTurnoDepoisDoFechamentoDoOperador) {
+  p.executa(
+      "insert into caixa (Empresa,NumeroCaixa,Operador,DataEmissao,DataHoraEmissao,FormaPagamento,Valor) "
+      "values ('LOJA','a0','Ana','2026-12-14','2026-12-14 08:00:00',' CAIXA INICIAL',0)");
+  EXPECT_EQ(VerificaSaldoInicial("LOJA", "a0", "Ana", "14/12/2026"), PedidoSaldoInicial::Nenhum);
+  // A closing whose shift holds the opening, still open: nothing asked.
+  p.executa(
+      "insert into apurado (Empresa,NumeroCaixa,Operador,Data,inicioturno,fimturno) values "
+      "('LOJA','a0','Ana','2026-12-14','2026-12-14 07:00:00','2026-12-14 12:00:00')");
+  EXPECT_EQ(VerificaSaldoInicial("LOJA", "a0", "Ana", "14/12/2026"), PedidoSaldoInicial::Nenhum);
+  // Once closed, the next opening asks for the new shift.
+  p.executa("update apurado set Fechamento='2026-12-14 12:00:00'");
+  EXPECT_EQ(VerificaSaldoInicial("LOJA", "a0", "Ana", "14/12/2026"), PedidoSaldoInicial::NovoTurno);
+  EXPECT_TRUE(TextoPerguntaSaldoInicial(PedidoSaldoInicial::NovoTurno, "a0")
+                  .contains("(a0) nesse horário pela primeira vez hoje e "));
+  // The new shift's opening belongs to no closed closing: nothing asked again.
+  p.executa(
+      "insert into caixa (Empresa,NumeroCaixa,Operador,DataEmissao,DataHoraEmissao,FormaPagamento,Valor) "
+      "values ('LOJA','a0','Ana','2026-12-14','2026-12-14 13:00:00',' CAIXA INICIAL',50)");
+  EXPECT_EQ(VerificaSaldoInicial("LOJA", "a0", "Ana", "14/12/2026"), PedidoSaldoInicial::Nenhum);
+}
+
+TEST_F(CaixaMovimentosTest, EntradaDeDinheiro) {
+  // The purpose is cut to 34 characters after "( + ) "; quotes and backslashes
+  // of the form and purpose reach the row as typed.
+  const QString finalidade = "TROCO PARA O CAIXA DO TURNO DA TARDE 123";
+  ASSERT_EQ(finalidade.size(), 40);
+  p.roteiro.janela(confirma("1.234,5", "CHEQUE'); drop table caixa; --", finalidade));
+  p.roteiro.responde("SIM");
+  TCaixaGeralEntradaDinheiro j;
+  j.Executar();
+  EXPECT_EQ(caixa(), QStringList{"LOJA|a0|Ana|2026-12-14|1234.5|( + ) " + finalidade.left(34) +
+                                 "|CHEQUE'); drop table caixa; --|Veltrane"});
+  EXPECT_EQ(p.roteiro.mensagens().back().texto,
+            "Ana, Confirma Recebimento de (1.234,50) Finalidade (" + finalidade + ") ?");
+  // The refusals, each with its field, and the confirmation refused.
+  const struct {
+    double valor;
+    QString forma, finalidade, texto;
+  } casos[] = {
+      {-1, "DINHEIRO", "X", "Ana, valor não pode ser menor que zero !!!"},
+      {1, "", "X", "Ana, você deve especificar qual a forma do Recebimento."},
+      {1, "DINHEIRO", "   ", "Ana, você deve especificar qual a finalidade do Recebimento."},
+  };
+  for (const auto& c : casos) EXPECT_EQ(ValidaEntradaDinheiro(c.valor, c.forma, c.finalidade).Texto, c.texto);
+  EXPECT_EQ(ValidaEntradaDinheiro(0, "DINHEIRO", "X").Campo, CampoEntrada::Nenhum);
+  // A purpose with an apostrophe is refused in the window: nothing written.
+  p.roteiro.janela({comoJanela<TCaixaGeralEntradaDinheiro>([](TCaixaGeralEntradaDinheiro* j) {
+                      j->ValorReceber->setText("5");
+                      j->FormaReceber->setText("DINHEIRO");
+                      j->FinalidadeReceber->setText("D'AVILA");
+                      EXPECT_ANY_THROW(j->BtSigaClick(j->BtSiga));
+                    }),
+                    [](QObject* w) { static_cast<TCaixaGeralEntradaDinheiro*>(w)->Close(); }});
+  TCaixaGeralEntradaDinheiro k;
+  k.Executar();
+  EXPECT_EQ(caixa().size(), 1);
+}
+
+TEST_F(CaixaMovimentosTest, TrocaDeMercadoriaEAliquotaDoCliente) {
+  produto("10", 5);
+  p.executa("insert into venda (Numero,Empresa,Tipo,Total) values ('VN-00000001/a0','LOJA','1',20)");
+  // Without exchange lines nothing is written and the credit stays.
+  VendaEmCurso.CreditoTroca = 3;
+  NumeroVenda = QStringLiteral("VN-00000001/a0");
+  LancarTrocaMercadoria("Zé", "Cliente", "recno");
+  EXPECT_EQ(VendaEmCurso.CreditoTroca, 3);
+  EXPECT_EQ(valor("select count(*) from venda"), "1");
+  p.executa("insert into " + itens() +
+            " (Codigo,Descricao,Qtde,PrecoVenda,Total,Tipo,Imprimiu,Detalhada) values "
+            "('10','Produto 10',2,2.5,5,'D','N','[Troca]'),('10','Produto 10',1,10,10,'C','N','')");
+  LancarTrocaMercadoria("Zé", "D'Ávila", "recno");
+  EXPECT_EQ(VendaEmCurso.CreditoTroca, 5);
+  const QString dv = valor("select Numero from venda where Tipo='7'");
+  EXPECT_TRUE(dv.startsWith("DV-"));
+  EXPECT_EQ(linhas("select Cliente,placa,concat(cast(Total as double)) from venda where Tipo='7'"),
+            QStringList{"D'Ávila|VN-00000001/a0|5"});
+  EXPECT_EQ(valor("select placa from venda where Numero='VN-00000001/a0'"), dv);
+  EXPECT_EQ(linhas("select Codigo,Tipo,concat(cast(Qtde as double)) from vendadet where Numero='" + dv + "'"),
+            QStringList{"10|7|2"});
+  EXPECT_EQ(saldo("10"), "7");
+  EXPECT_EQ(linhas("select Documento,FormaPagamento,concat(cast(Valor as double)),Cliente from caixa"),
+            QStringList{dv + "|( # ) Troca de Mercadoria|5|Veltrane"});
+
+  // The client's ICMS rate: a taxpayer with a state and its registration.
+  p.executa("insert into estado (codigo,IcmsVenda) values ('SP',18)");
+  p.executa(
+      "insert into cliente (Fantasia,UF,InscricaoEstadual,cgc) values ('Contribuinte','SP','123','1'),"
+      "('Consumidor','SP','','1')");
+  EXPECT_EQ(AliquotaIcmsCliente("Contribuinte"), 18);
+  EXPECT_EQ(AliquotaIcmsCliente("Consumidor"), 0);
+  EXPECT_EQ(AliquotaIcmsCliente("' or '1'='1"), 0);
+}
+
+}  // namespace
+}  // namespace kvtest

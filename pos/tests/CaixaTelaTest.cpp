@@ -1,0 +1,226 @@
+// The cashier till driven as the cashier does, through the dialog script: the
+// opening from the sales menu with the default client and seller and the opening
+// balance, items typed into DEntrada, removal, the seller through the F3 lookup,
+// leaving with a sale pending, and a sale left by a crash offered again.
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <QFile>
+
+#include "app/core/FrmVariaveis_Recibos.h"
+#include "app/core/FrmVariaveis_Venda.h"
+#include "common/gui/F3Sql.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "pos/gui/CxCaixa.h"
+#include "pos/gui/CxGeralEntradaDinheiroCaixa.h"
+#include "stock/tests/EstoqueTeste.h"
+
+namespace kvtest {
+namespace {
+
+using namespace kv::teste;
+
+class CaixaTelaTest : public EstoqueTeste {
+protected:
+  void SetUp() override {
+    EstoqueTeste::SetUp();
+    caixavendasemserial = true;
+    TemSerie = false;
+    CodigoToledo.clear();
+    NumeroMaquina = "a0";
+    DataServidorTexto = "14/12/2026";
+    DataHoraServidorTexto = "14/12/2026 08:00:00";
+    VendaEmCurso = TVendaEmCurso();
+    Variaveis->ListaDireitos.clear();
+    p.amb.executa(QStringLiteral("create table if not exists %1.cfbalcaoa0 like %1.cfbalcao").arg(p.amb.banco()));
+    p.executa("delete from cfbalcaoa0");
+    p.executa("insert into cfbalcaoa0 (cliente,vendedor) values ('','')");
+    p.executa("delete from caixa");
+    p.executa("delete from " + itens());
+    p.executa(
+        "insert into vendedor (Nome,Empresa,Percentual,tipo) values ('Zé','LOJA',0,'vendedor'),"
+        "('Bia','LOJA',0,'vendedor')");
+    p.executa("insert into cliente (Fantasia,preco) values ('Cliente Padrão','1')");
+    p.executa(
+        "update configgrla0 set CaixaCliente='Cliente Padrão',CaixaVendedor='Zé',LeitorSerial='',"
+        "OrdemProdutos=''");
+    produto("1", 50);
+  }
+  // The opening balance already given today.
+  void saldoDado() const {
+    p.executa(
+        "insert into caixa (Empresa,NumeroCaixa,Operador,DataEmissao,DataHoraEmissao,FormaPagamento,Valor) "
+        "values ('LOJA','a0','Ana','2026-12-14','2026-12-14 07:00:00',' CAIXA INICIAL',0)");
+  }
+  static Acao entra(const QString& texto) {
+    return comoJanela<TBalcao>([texto](TBalcao* j) {
+      j->DEntrada->setText(texto);
+      j->EntraTexto();
+    });
+  }
+  static Acao tecla(int k) {
+    return comoJanela<TBalcao>([k](TBalcao* j) {
+      int key = k;
+      j->DEntradaKeyDown(j->DEntrada, key, 0);
+    });
+  }
+  static Acao fecha() {
+    return comoJanela<TBalcao>([](TBalcao* j) { j->Close(); });
+  }
+  QStringList itensGravados() const {
+    return linhas("select codigo,concat(cast(qtde as double)),concat(cast(total as double)) from " + itens() +
+                  " order by recno");
+  }
+  GuardaGlobal h1{TemSerie}, h2{CodigoToledo}, h3{VendaEmCurso}, h4{DataServidorTexto}, h5{DataHoraServidorTexto},
+      h6{Variaveis->ListaDireitos}, h7{Variaveis->TipoNegocio};
+};
+
+TEST_F(CaixaTelaTest, AbreComClientePadraoESaldoInicial) {
+  // The first opening of the day: "SIM" and 150,00.
+  p.roteiro.responde("SIM");
+  p.roteiro.janela(comoJanela<TCaixaGeralEntradaDinheiro>([](TCaixaGeralEntradaDinheiro* j) {
+    j->ValorReceber->setText("150,00");
+    j->BtSigaClick(j->BtSiga);
+  }));
+  p.roteiro.responde("SIM");
+  p.roteiro.janela({comoJanela<TBalcao>([](TBalcao* j) {
+                      EXPECT_EQ(j->windowTitle(), "Frente de Caixa");
+                      EXPECT_EQ(ClienteVenda, "Cliente Padrão");
+                      EXPECT_EQ(VendedorVenda, "Zé");
+                      EXPECT_EQ(j->PnProduto->text(), "  Caixa Livre");
+                      EXPECT_EQ(j->TotalDisplay->text(), "0,00");
+                    }),
+                    entra("1"), entra("1*2"), comoJanela<TBalcao>([](TBalcao* j) {
+                      EXPECT_EQ(j->TotalDisplay->text(), "30,00");
+                      EXPECT_EQ(j->PnProduto->text(), "  Produto 1 x 2 = 20,00");
+                      EXPECT_EQ(j->DbgVenda->DataSet()->RecordCount(), 2);
+                    }),
+                    // Leaving with items, without the right: refused, the screen
+                    // stays; the cashier removes them with F4 (with the right).
+                    comoJanela<TBalcao>([](TBalcao* j) {
+                      EXPECT_FALSE(j->CloseQuery());
+                      j->Estado.PodeExcluirItem = true;
+                    }),
+                    tecla(VK_F4), tecla(VK_F4), fecha()});
+  p.roteiro.responde("OK");  // every message takes an answer in turn
+  p.roteiro.responde("SIM");
+  p.roteiro.responde("SIM");
+  Variaveis->TipoNegocio = "Loja";
+  AbreCaixaLoja();
+  EXPECT_EQ(linhas("select Operador,concat(cast(Valor as double)),FormaPagamento from caixa"),
+            QStringList{"Ana|150| CAIXA INICIAL"});
+  EXPECT_TRUE(itensGravados().isEmpty());
+  const QStringList t = textos();
+  EXPECT_TRUE(
+      t.contains("Ana, você não tem Direito a Sair do Caixa com Vendas Pendentes, Exclua os Itens "
+                 "individualmente ou Conclua a Venda."));
+  EXPECT_TRUE(t.contains("Ana, deseja excluir o ítem [ Produto 1 ] ?"));
+  // A second opening asks nothing more.
+  p.roteiro.limpa();
+  p.roteiro.janela(fecha());
+  AbreCaixaLoja();
+  EXPECT_TRUE(textos().isEmpty());
+  // Not the first opening of the run: the header row back to the defaults.
+  EXPECT_EQ(linhas("select cliente,vendedor from cfbalcaoa0"), QStringList{"Cliente Padrão|Zé"});
+}
+
+TEST_F(CaixaTelaTest, ClientePadraoQueNaoExisteMaisESaidaComPergunta) {
+  saldoDado();
+  p.executa("update configgrla0 set CaixaCliente='Sumido'");
+  Variaveis->ListaDireitos << "caixaabortarvenda";
+  // Leaving with items and the right: "NAO" keeps them, "SIM" empties the sale.
+  p.roteiro.janela({comoJanela<TBalcao>([](TBalcao* j) {
+                      EXPECT_TRUE(ClienteVenda.isEmpty());
+                      EXPECT_TRUE(j->Estado.PodeAbortarVenda);
+                      // The client the customer centre would give.
+                      ClienteVenda = "Cliente Padrão";
+                      ColunaPrecoAtual = "1";
+                    }),
+                    entra("1"), comoJanela<TBalcao>([](TBalcao* j) { EXPECT_FALSE(j->CloseQuery()); }), fecha()});
+  p.roteiro.responde("OK");  // the default client's notice
+  p.roteiro.responde("NAO");
+  p.roteiro.responde("SIM");
+  Variaveis->TipoNegocio = "Loja";
+  AbreCaixaLoja();
+  EXPECT_EQ(textos().value(0),
+            "Ana, o cliente padrão[Sumido] não está cadastrado verifique em utilitários / "
+            "Config / Frente de Caixa e no campo Cliente padrão selecione um cliente !!!");
+  EXPECT_EQ(valor("select CaixaCliente from configgrla0"), "");
+  EXPECT_TRUE(itensGravados().isEmpty());
+}
+
+TEST_F(CaixaTelaTest, VendedorPelaAjudaF3) {
+  saldoDado();
+  p.roteiro.janela({tecla(VK_F8), comoJanela<TBalcao>([](TBalcao*) { EXPECT_EQ(VendedorVenda, "Bia"); }), fecha()});
+  p.roteiro.janela({comoJanela<TF3AjudaSql>([](TF3AjudaSql* j) {
+                      EXPECT_EQ(j->windowTitle(), "Definição do Vendedor atual [Zé ]");
+                      EXPECT_EQ(j->Query.RecordCount(), 2);
+                    }),
+                    digita("B"), kv::teste::tecla(Qt::Key_Return)});
+  Variaveis->TipoNegocio = "Loja";
+  AbreCaixaLoja();
+  EXPECT_EQ(valor("select vendedor from cfbalcaoa0"), "Bia");
+}
+
+TEST_F(CaixaTelaTest, VendaInterrompidaEOferecidaDeNovo) {
+  saldoDado();
+  // A till killed with an item in its work table; the next run logs in again.
+  p.executa("insert into " + itens() +
+            " (codigo,descricao,qtde,precovenda,total,tipo,imprimiu) values "
+            "('1','Produto 1',2,10,20,'C','N')");
+  VendaEmCurso.MarcaLogin.clear();
+  p.roteiro.janela({comoJanela<TBalcao>([](TBalcao* j) {
+                      EXPECT_EQ(j->TotalDisplay->text(), "20,00");
+                      EXPECT_EQ(j->DbgVenda->DataSet()->RecordCount(), 1);
+                      j->Estado.PodeAbortarVenda = true;
+                    }),
+                    fecha()});
+  p.roteiro.responde("OK");  // the recovery notice
+  p.roteiro.responde("SIM");
+  Variaveis->TipoNegocio = "Loja";
+  AbreCaixaLoja();
+  EXPECT_EQ(textos().value(0),
+            "Ana, o sistema se recuperou de um desligamento anormal instale um no-breack para "
+            "evitar perda de dados !!!");
+  EXPECT_EQ(VendaEmCurso.MarcaLogin, "N");
+}
+
+TEST_F(CaixaTelaTest, LeitorSerialEntraOCodigoComoDigitado) {
+  saldoDado();
+  produto("21", 50, "codigofornecedor='7891000100103'");
+  int mestre = -1, escravo = -1;
+  char nome[256] = {};
+  ASSERT_EQ(openpty(&mestre, &escravo, nome, nullptr, nullptr), 0);
+  termios t{};
+  tcgetattr(mestre, &t);
+  cfmakeraw(&t);
+  tcsetattr(mestre, TCSANOW, &t);
+  // The port setting holds a device path (a short link to the terminal).
+  const QString porta = QStringLiteral("/tmp/kvl%1").arg(getpid() % 100);
+  QFile::remove(porta);
+  ASSERT_TRUE(QFile::link(QString::fromLatin1(nome), porta));
+  p.executa("update configgrla0 set LeitorSerial='Symbol LS7708',LeitorPorta='" + porta + "'");
+  p.roteiro.janela({comoJanela<TBalcao>([mestre](TBalcao*) {
+                      const QByteArray codigo = "7891000100103\r\n";
+                      EXPECT_EQ(::write(mestre, codigo.constData(), size_t(codigo.size())), codigo.size());
+                    }),
+                    aguarda(1500), comoJanela<TBalcao>([](TBalcao* j) {
+                      EXPECT_EQ(j->TotalDisplay->text(), "10,00");
+                      EXPECT_TRUE(j->DEntrada->text().isEmpty());
+                      EXPECT_EQ(j->DbgVenda->DataSet()->FieldByName("codigo")->AsString(), "21");
+                      EXPECT_EQ(j->DbgVenda->DataSet()->FieldByName("codigofornecedor")->AsString(), "7891000100103");
+                      j->Estado.PodeAbortarVenda = true;
+                    }),
+                    fecha()});
+  p.roteiro.responde("SIM");
+  Variaveis->TipoNegocio = "Loja";
+  AbreCaixaLoja();
+  ::close(mestre);
+  ::close(escravo);
+  QFile::remove(porta);
+}
+
+}  // namespace
+}  // namespace kvtest
