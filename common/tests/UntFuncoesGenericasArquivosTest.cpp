@@ -98,10 +98,12 @@ TEST_F(Arquivos, EachZipCallAddsOnlyItsOwnFileAndUnzipTellsItsRealResult) {
   ASSERT_TRUE(z);
   zip_file_add(z, "../../fora.txt", zip_source_buffer(z, "x", 1, 0), 0);
   ASSERT_EQ(zip_close(z), 0);
-  EXPECT_FALSE(DescomprimeArquivo(dir.path() + u'/', QStringLiteral("ruim.zip"), dir.filePath("saida")));
+  // Unzipped one level deeper, so that an escaping entry would land inside this
+  // test's own folder and never meet another program's file.
+  EXPECT_FALSE(DescomprimeArquivo(dir.path() + u'/', QStringLiteral("ruim.zip"), dir.filePath("a/saida")));
   ASSERT_EQ(r.mensagens().size(), 1u);
   EXPECT_TRUE(r.ultima().texto.contains(QStringLiteral("../../fora.txt")));
-  EXPECT_FALSE(QFile::exists(dir.filePath("../fora.txt")));
+  EXPECT_FALSE(QFile::exists(dir.filePath("fora.txt")));
   EXPECT_FALSE(DescomprimeArquivo(dir.path() + u'/', QStringLiteral("falta.zip"), dir.filePath("saida")));
   EXPECT_EQ(r.mensagens().size(), 2u);
 }

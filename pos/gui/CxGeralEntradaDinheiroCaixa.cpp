@@ -13,6 +13,7 @@
 #include "platform/KvTimer.h"
 #include "platform/gui/KvCorGui.h"
 #include "platform/gui/KvImageGen.h"
+#include "pos/CxCaixaImp.h"
 #include "pos/CxGeralEntradaDinheiroCaixaRegras.h"
 
 TCaixaGeralEntradaDinheiro::TCaixaGeralEntradaDinheiro(QWidget* owner)
