@@ -117,5 +117,266 @@ TEST_F(PagamentoTest, RecusasDoF5EEscNaoGravamNada) {
   EXPECT_EQ(valor("select count(*) from venda"), "0");
 }
 
+TEST_F(PagamentoTest, DinheiroECartaoComTrocoTudoOuNada) {
+  produto("20", 50, "tributaria='00',cobraricms='T',icms=18");
+  vende("20", 12);
+  // A failure at each statement of the posting in turn leaves nothing of the
+  // sale and the items on the till; the first run without a failure stores it.
+  int falhas = 0;
+  for (int alvo = 1;; ++alvo) {
+    SCOPED_TRACE(alvo);
+    DadosFinalizacao d = pagamento(130, 20, "CARTAO");
+    int visto = 0;
+    kv::teste::defineFalhaLancamento([&](const QString&) { return ++visto == alvo ? 1146 : 0; });
+    bool falhou = false;
+    try {
+      LancaVendaPaga(d);
+    } catch (const EDatabaseError&) {
+      falhou = true;
+    }
+    kv::teste::defineFalhaLancamento({});
+    if (!falhou) break;
+    ++falhas;
+    ASSERT_EQ(rastro(), (QStringList{"venda=0", "vendadet=0", "caixa=0", "recpag=0", "serievn=0"}));
+    ASSERT_EQ(saldo("20"), "50");
+    ASSERT_EQ(itensNaMesa(), "1");
+    ASSERT_LT(alvo, 200);
+  }
+  EXPECT_GT(falhas, 10);
+  const QString numero = NumeroVenda;
+  EXPECT_TRUE(numero.startsWith("VN-")) << numero.toStdString();
+  EXPECT_EQ(saldo("20"), "38");
+  EXPECT_EQ(caixa(), (QStringList{numero + "-F01|DINHEIRO|100|CONSUMIDOR|José|PRODUTO|0",
+                                  numero + "-F02|CARTAO|20|CONSUMIDOR|José|PRODUTO|0",
+                                  numero + "-T0|( - ) Troco|-30|Veltrane|DINHEIRO||"}));
+  // A deadlock runs the whole posting once more.
+  p.executa("delete from venda");
+  p.executa("delete from vendadet");
+  p.executa("delete from caixa");
+  p.executa("delete from recpag");
+  const int antes = kv::teste::repeticoesLancamento();
+  DadosFinalizacao d = pagamento(120);
+  bool primeira = true;
+  kv::teste::defineFalhaLancamento([&](const QString& sql) {
+    if (primeira && sql.startsWith("insert into vendadet")) {
+      primeira = false;
+      return 1213;
+    }
+    return 0;
+  });
+  LancaVendaPaga(d);
+  kv::teste::defineFalhaLancamento({});
+  EXPECT_EQ(kv::teste::repeticoesLancamento(), antes + 1);
+  EXPECT_EQ(valor("select count(*) from vendadet"), "1");
+  EXPECT_EQ(saldo("20"), "26");
+}
+
+TEST_F(PagamentoTest, MovimentosERecebiveisDeCadaFormaDePagar) {
+  produto("30", 100);
+  vende("30", 12);  // 120,00
+  p.executa("update formapag set administracao=5 where descricao='VISA'");
+  struct Caso {
+    const char* nome;
+    double dinheiro, valor2;
+    const char* forma2;
+    int parcelas;
+    double desconto;
+    bool avista;
+    const char* cartao;
+    QStringList caixa, recpag;
+  };
+  const Caso casos[] = {
+      {"cartão só", 0, 120, "CARTAO", 1, 0, true, "", {"-F01|CARTAO|120|0"}, {"-F01|4|NÃO|CARTAO|120"}},
+      {"dinheiro 50 e cartão 80",
+       50,
+       80,
+       "CARTAO",
+       1,
+       0,
+       true,
+       "",
+       {"-F01|DINHEIRO|50|0", "-F02|CARTAO|80|0", "-T0|( - ) Troco|-10|"},
+       {"-F00|4|SIM|DINHEIRO|40", "-F01|4|NÃO|CARTAO|80"}},
+      {"desconto em cada linha",
+       60,
+       55,
+       "CARTAO",
+       1,
+       5,
+       true,
+       "",
+       {"-F01|DINHEIRO|60|5", "-F02|CARTAO|55|5"},
+       {"-F01|4|SIM|DINHEIRO|60", "-F02|4|NÃO|CARTAO|55"}},
+      {"à vista fora dos recebíveis",
+       20,
+       100,
+       "CREDIARIO",
+       2,
+       0,
+       false,
+       "",
+       {"-F01|DINHEIRO|20|0", "-F02|CREDIARIO|100|0"},
+       {"-F02|2|NÃO|CREDIARIO|50", "-F03|2|NÃO|CREDIARIO|50"}},
+      {"cartão em três vezes com taxa, sem centro de custo",
+       0,
+       120,
+       "VISA",
+       3,
+       0,
+       false,
+       "",
+       {"-F01|VISA|120|0"},
+       {"-F01|2|NÃO|VISA|38", "-F02|2|NÃO|VISA|38", "-F03|2|NÃO|VISA|38"}},
+      {"cartão em três vezes com taxa e centro de custo",
+       0,
+       120,
+       "VISA",
+       3,
+       0,
+       false,
+       "CARTOES",
+       {"-F01|VISA|120|0"},
+       {"-F01|2|NÃO|VISA|38", "-F01|3|SIM|VISA|2", "-F01|4|SIM|VISA|2", "-F02|2|NÃO|VISA|38", "-F02|3|SIM|VISA|2",
+        "-F02|4|SIM|VISA|2", "-F03|2|NÃO|VISA|38", "-F03|3|SIM|VISA|2", "-F03|4|SIM|VISA|2"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    for (const char* t : {"venda", "vendadet", "caixa", "recpag"}) p.executa(QStringLiteral("delete from ") + t);
+    vende("30", 0);
+    CartaoPrincipal = QString::fromUtf8(c.cartao);
+    DadosFinalizacao d = pagamento(c.dinheiro, c.valor2, QString::fromUtf8(c.forma2), c.parcelas,
+                                   c.parcelas > 1 ? "14/12/2026" : QString());
+    d.Valores.Desconto = c.desconto;
+    d.Args.EnviarPagamentosAvista = c.avista;
+    if (c.desconto > 0) {
+      const TotaisVenda t = SomaPagamento();
+      const Cronograma cr = MontaParcelas(d.Valores, t.Total, t.Troca, QDate(2026, 12, 14), LeFormaPagamento);
+      GravaParcelas(cr.Parcelas);
+      d.Troco = cr.Troco;
+    }
+    LancaVendaPaga(d);
+    const QString n = d.Numero;
+    QStringList cx;
+    for (const QString& l : linhas("select Documento,FormaPagamento,concat(cast(Valor as double)),"
+                                   "concat(cast(Desconto as double)) from caixa order by recno"))
+      cx << QString(l).remove(n);
+    EXPECT_EQ(cx, c.caixa);
+    QStringList rp;
+    for (const QString& l : linhas("select Documento,Tipo,Conciliado,FormaPagamento,"
+                                   "concat(cast(ValorPrevisto as double)) from recpag order by Documento,Tipo"))
+      rp << QString(l).remove(n);
+    EXPECT_EQ(rp, c.recpag);
+  }
+}
+
+TEST_F(PagamentoTest, ParcelasDeCadaForma) {
+  std::map<QString, FormaPagamentoDados> formas;
+  formas["PRAZO"].Existe = true;
+  formas["CARTAO5"] = {true, "CONTA5", "", 0, 5};
+  formas["DEBITO"] = {true, "", "", 0, 0};
+  const auto forma = [&](const QString& f) { return formas.count(f) ? formas[f] : FormaPagamentoDados{}; };
+  const QDate hoje(2026, 12, 14);
+  const auto linhas = [](const Cronograma& c) {
+    QStringList l;
+    for (const Parcela& p : c.Parcelas)
+      l << QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+               .arg(p.Documento, p.Vencimento.toString("dd/MM"), QString::number(p.ValorPrevisto),
+                    QString::number(p.ValorOriginal), QString::number(p.TaxaCartao),
+                    p.Pagamento.isValid() ? QString::number(p.ValorReal) : QString("-"), p.NumeroDocumento);
+    return l;
+  };
+  ValoresPagamento v;
+  // 100,00 in three without fee: the last absorbs the cent, at 30, 60 and 90 days.
+  v.Pagamento[2] = 100;
+  v.Forma[2] = "PRAZO";
+  v.Parcelas[2] = 3;
+  v.Contagem[2] = "14/12/2026";
+  EXPECT_EQ(linhas(MontaParcelas(v, 100, 0, hoje, forma)),
+            (QStringList{"-F01|13/01|33.33|33.33|0|-|", "-F02|12/02|33.33|33.33|0|-|", "-F03|14/03|33.34|33.34|0|-|"}));
+  // Two with a 5 % fee: 47,50 each, 50,00 before the fee, 2,50 of fee each.
+  v.Pagamento[2] = 100;
+  v.Forma[2] = "CARTAO5";
+  v.Parcelas[2] = 2;
+  EXPECT_EQ(linhas(MontaParcelas(v, 100, 0, hoje, forma)),
+            (QStringList{"-F01|13/01|47.5|50|2.5|-|", "-F02|12/02|47.5|50|2.5|-|"}));
+  // A card in one instalment dated today with no days: already paid.
+  v.Forma[2] = "DEBITO";
+  v.Parcelas[2] = 1;
+  EXPECT_EQ(linhas(MontaParcelas(v, 100, 0, hoje, forma)), QStringList{"-F01|14/12|100|100|0|100|"});
+  // Cash with change is numbered -F00, without change -F01.
+  ValoresPagamento c;
+  c.Pagamento[1] = 50;
+  Cronograma r = MontaParcelas(c, 45, 0, hoje, forma);
+  EXPECT_DOUBLE_EQ(r.Troco, 5);
+  EXPECT_EQ(linhas(r), QStringList{"-F00|14/12|45|45|0|45|"});
+  c.Pagamento[1] = 45;
+  EXPECT_EQ(linhas(MontaParcelas(c, 45, 0, hoje, forma)), QStringList{"-F01|14/12|45|45|0|45|"});
+  // Cheques numbered one after the other.
+  v.Forma[2] = "PRAZO";
+  v.Parcelas[2] = 3;
+  v.Doc = "1001";
+  v.Banco = "341";
+  v.Agencia = "0001";
+  QStringList docs;
+  for (const Parcela& p : MontaParcelas(v, 100, 0, hoje, forma).Parcelas) docs << p.NumeroDocumento;
+  EXPECT_EQ(docs, (QStringList{"1001/341/0001", "1002/341/0001", "1003/341/0001"}));
+  // Day entries 30, 60 and 0: two rows at 30 and 60 days, the value before the fee kept.
+  v.Doc.clear();
+  v.DiasVisiveis = true;
+  v.P[1] = 30;
+  v.P[2] = 60;
+  EXPECT_EQ(linhas(MontaParcelas(v, 100, 0, hoje, forma)),
+            (QStringList{"-F01|13/01|50|50|0|-|", "-F02|12/02|50|50|0|-|"}));
+}
+
+TEST_F(PagamentoTest, TrocaDeValoresAoSairDosCampos) {
+  ValoresPagamento v;
+  v.Pagamento[1] = 30;
+  RebalanceiaValores(v, 1, 100, 0);
+  EXPECT_EQ(std::vector<double>(v.Pagamento + 1, v.Pagamento + 5), (std::vector<double>{30, 70, 0, 0}));
+  v.Pagamento[1] = 120;
+  RebalanceiaValores(v, 1, 100, 0);
+  EXPECT_EQ(std::vector<double>(v.Pagamento + 1, v.Pagamento + 5), (std::vector<double>{120, 0, 0, 0}));
+  ValoresPagamento w;
+  w.Pagamento[1] = 100;
+  w.Pagamento[2] = 40;
+  RebalanceiaValores(w, 2, 100, 0);
+  EXPECT_EQ(std::vector<double>(w.Pagamento + 1, w.Pagamento + 5), (std::vector<double>{60, 40, 0, 0}));
+}
+
+TEST_F(PagamentoTest, VendaJaGravadaNaoEOferecidaDeNovo) {
+  produto("40", 10);
+  vende("40", 1);
+  // Killed after the commit, before the clearing: the next payment clears the rows.
+  DadosFinalizacao d = pagamento(10);
+  LancaVendaPaga(d);
+  EXPECT_EQ(itensNaMesa(), "1");
+  EXPECT_EQ(f5(), ResultadoComoPagar::Recusado);
+  EXPECT_TRUE(limpou_);
+  EXPECT_EQ(itensNaMesa(), "0");
+  EXPECT_EQ(valor("select count(*) from venda"), "1");
+  // Killed before the commit: the mark names no stored sale, the rows stay.
+  vende("40", 1);
+  ExecutaSqlLocal("update " + TabelaBalcaoMaquina + " set Numero='VN-99999999/a0'");
+  EXPECT_FALSE(LimpaVendaJaGravada());
+  EXPECT_EQ(itensNaMesa(), "1");
+}
+
+TEST_F(PagamentoTest, TextosDigitadosChegamAoBancoComoDigitados) {
+  produto("50", 10);
+  ClienteVenda = QStringLiteral("D'Ávila'); drop table venda; --");
+  vende("50", 1);
+  DadosFinalizacao d = pagamento(10);
+  d.ObservacaoCupom = QStringLiteral("obs' or '1'='1");
+  d.Args.CaixaNumeroEnvelopeObriga = true;
+  d.Envelope = QStringLiteral("7");
+  p.executa("insert into envelope (numero,usado) values ('7','N')");
+  LancaVendaPaga(d);
+  EXPECT_EQ(linhas("select Cliente,observacao from venda"),
+            QStringList{"D'Ávila'); drop table venda; --|  Envelope (7)(obs or 1=1)"});
+  EXPECT_EQ(valor("select numerovenda from envelope"), d.Numero);
+  EXPECT_EQ(valor("select count(distinct Cliente) from caixa"), "1");
+}
+
 }  // namespace
 }  // namespace kvtest
