@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/gui/KvDialogoGui.h"
+#include "pos/CxCaixaImpComum.h"
+#include "pos/CxGeralNotaPaulistaRegras.h"
 #include "pos/gui/CxGeralNotaPaulista.h"
 #include "pos/gui/CxGeralPagamento.h"
 #include "pos/gui/GrTroco.h"
@@ -376,6 +378,118 @@ TEST_F(PagamentoTest, TextosDigitadosChegamAoBancoComoDigitados) {
             QStringList{"D'Ávila'); drop table venda; --|  Envelope (7)(obs or 1=1)"});
   EXPECT_EQ(valor("select numerovenda from envelope"), d.Numero);
   EXPECT_EQ(valor("select count(distinct Cliente) from caixa"), "1");
+}
+
+TEST_F(PagamentoTest, CpfDoConsumidorNaNotaEValidacao) {
+  const struct {
+    QString documento, nome;
+    CampoNotaPaulista campo;
+  } casos[] = {
+      {"123.456.789-09", "Zé", CampoNotaPaulista::Nenhum}, {"12345678909", "Zé", CampoNotaPaulista::Nenhum},
+      {"123.456.789-00", "Zé", CampoNotaPaulista::Cpf},    {"1234567890", "Zé", CampoNotaPaulista::Cpf},
+      {"11222333000181", "Zé", CampoNotaPaulista::Nenhum}, {"11222333000182", "Zé", CampoNotaPaulista::Cpf},
+      {"123.456.789-09", " ", CampoNotaPaulista::Nome},    {"", "Zé", CampoNotaPaulista::Nenhum},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(ConfereConsumidor(c.documento, c.nome).Campo, c.campo) << c.documento.toStdString();
+
+  produto("60", 10);
+  vende("60", 1);
+  notafiscalpaulista = true;
+  emitirnfcefinalvenda = true;
+  CaixaPapel = QStringLiteral("BOBINA 12 cm");
+  // F5 asks for the CPF; an invalid one is refused in the window, a valid one kept.
+  p.roteiro.responde("SIM");
+  p.roteiro.janela(comoJanela<TCaixaGeralNotaPaulista>([](TCaixaGeralNotaPaulista* j) {
+    EXPECT_FALSE(j->DbEndereco->isVisible());
+    j->DbCpf->setText("123.456.789-00");
+    j->DbNome->setText("Maria Consumidora");
+    EXPECT_FALSE(j->BtSalvarClick(j->BtSalvar));
+    j->DbCpf->setText("123.456.789-09");
+    j->BtSalvar->click();
+  }));
+  p.roteiro.janela(comoJanela<TCxPagamento>([](TCxPagamento* j) {
+    EXPECT_EQ(recibo::Registro(recibo::Local(), "select cpf from " + TabelaBalcaoMaquina)["cpf"], "123.456.789-09");
+    j->ExecutarPagamentoNormalClick(j->ExecutarPagamentoNormal);
+  }));
+  QString nfce;
+  DefineGeradorNfce([&](const QString&, const QString& numero) { nfce = numero; });
+  EXPECT_EQ(f5(), ResultadoComoPagar::Pago);
+  DefineGeradorNfce({});
+  EXPECT_EQ(CpfConsumidor, "123.456.789-09");
+  EXPECT_EQ(nfce, NumeroVenda);
+  EXPECT_TRUE(p.roteiro.textos().contains("Ana, o número do documento digitado não é válido. Verifique !!!"));
+  const QStringList jobs = trabalhos();
+  ASSERT_EQ(jobs.size(), 1);
+  EXPECT_TRUE(jobs[0].contains("123.456.789-09")) << jobs[0].toStdString();
+  EXPECT_EQ(valor("select cpf from " + TabelaBalcaoMaquina), "");
+}
+
+TEST_F(PagamentoTest, JanelaDoTrocoFechaPeloRelogio) {
+  GuardaGlobal r{TrocoRelogio};
+  TrocoRelogio = true;
+  p.roteiro.janela(comoJanela<TGeralTroco>([](TGeralTroco* j) {
+    EXPECT_EQ(j->PnLbTroco->text(), "R$ 10,00");
+    EXPECT_TRUE(j->TempoResposta->Enabled());
+    j->TempoResposta->OnTimer(j->TempoResposta);
+    EXPECT_EQ(j->TrocoOk->text(), "Ok [ 15 seg ]");
+    j->TempoResposta->OnTimer(j->TempoResposta);
+    EXPECT_EQ(j->TrocoOk->text(), "Ok [ 14 seg ]");
+    j->TimerSaida->OnTimer(j->TimerSaida);
+  }));
+  TGeralTroco t;
+  t.Executar("10,00", 80, 0, 0);
+  EXPECT_DOUBLE_EQ(TrocoVenda, 10);
+  EXPECT_FALSE(t.TimerSaida->Enabled());
+}
+
+TEST_F(PagamentoTest, FormasEspeciaisLimiteEPessoaFisicaPedemLiberacao) {
+  produto("70", 10);
+  vende("70", 10);  // 100,00
+  QStringList pedidos;
+  bool libera = false;
+  DefineLiberacaoSupervisor(
+      [&](const QString&, const QString& Direito, const QString& Mensagem, quint8, int, double, const QString&) {
+        pedidos << Direito + u'|' + Mensagem;
+        return libera;
+      });
+  ArgumentosPagamento a = argumentos();
+  ValoresPagamento v;
+  v.Pagamento[1] = 40;
+  v.Pagamento[2] = 60;
+  v.Forma[2] = "CREDIARIO";
+  v.Contagem[2] = "14/12/2026";
+  v.Parcelas[2] = 1;
+  double credito = 0;
+  // A special form: refused without the release, passes with it.
+  a.FormasSenha = "CREDIARIO,CHEQUE";
+  EXPECT_EQ(ConferePagamento(v, a, 100, credito, QString()).Campo, CampoPagamento::Valor1);
+  libera = true;
+  EXPECT_FALSE(ConferePagamento(v, a, 100, credito, QString()).Recusou());
+  EXPECT_EQ(pedidos.value(0), "liberaformapagamentoespecial|Liberado Forma de Pagamento [ Dinheiro CREDIARIO   ]");
+  // A client without a document paying with a natural-person form.
+  a.FormasSenha.clear();
+  a.FormasPessoaFisica = "CREDIARIO";
+  a.Cliente = "Sem Documento";
+  p.executa("insert into cliente (fantasia,cgc,LimiteCredito) values ('Sem Documento','',50)");
+  pedidos.clear();
+  libera = false;
+  EXPECT_EQ(ConferePagamento(v, a, 100, credito, QString()).Campo, CampoPagamento::Valor1);
+  EXPECT_TRUE(pedidos.value(0).startsWith("AutorizaPagamentoPessoaFisica|"));
+  // Over the credit limit on a form that debits it: told, then the release.
+  a.FormasPessoaFisica.clear();
+  ClienteVenda = a.Cliente;
+  p.executa("update formapag set DebitarLimiteCreditoCliente='S' where descricao='CREDIARIO'");
+  pedidos.clear();
+  const RecusaPagamento r = ConferePagamento(v, a, 100, credito, QString());
+  EXPECT_EQ(r.Campo, CampoPagamento::Forma2);
+  EXPECT_TRUE(p.roteiro.textos().back().startsWith("Ana, o Pagamento [60,00] estoura o Limite de crédito disponível"));
+  EXPECT_EQ(
+      pedidos.value(0),
+      "caixaliberalimite|Liberação de Limite estourado para Cliente Sem Documento, Valor Total das Compras :60,00");
+  // The till's default client is never tested.
+  ClienteVenda = a.ClientePadrao;
+  EXPECT_FALSE(ConferePagamento(v, a, 100, credito, QString()).Recusou());
 }
 
 }  // namespace
