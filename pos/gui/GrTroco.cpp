@@ -1,5 +1,7 @@
 #include "pos/gui/GrTroco.h"
 
+#include <QPixmap>
+
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
@@ -33,6 +35,13 @@ TGeralTroco::TGeralTroco(QWidget* owner) : TForm(owner, QStringLiteral("GeralTro
     kv::DefineCorControle(LbVertical, Variaveis->CorSolida.Color);
     kv::DefineCorFonteControle(LbVertical, Variaveis->CorLetraDegradee.FontColor);
     kv::DefineCorFonteControle(PnLbTroco, Variaveis->CorLetraDegradee.FontColor);
+    // The panel wears the theme's gradient; without the picture, its solid colour.
+    QPalette p = PnTroco->palette();
+    const QImage degradee = Variaveis->DegradeePadrao.Picture();
+    if (!degradee.isNull())
+      p.setBrush(QPalette::Window, QBrush(QPixmap::fromImage(degradee).scaled(PnTroco->minimumSize())));
+    else p.setColor(QPalette::Window, kv::CorQt(Variaveis->CorSolida.Color));
+    PnTroco->setPalette(p);
   }
   TimerSaida->SetEnabled(true);
   TempoResposta->SetEnabled(TrocoRelogio);
