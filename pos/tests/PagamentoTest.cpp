@@ -492,5 +492,46 @@ TEST_F(PagamentoTest, FormasEspeciaisLimiteEPessoaFisicaPedemLiberacao) {
   EXPECT_FALSE(ConferePagamento(v, a, 100, credito, QString()).Recusou());
 }
 
+TEST_F(PagamentoTest, DescontoNoTotalEspalhadoNosItensELimpaDesc) {
+  GuardaGlobal m{DescontoMaximo};
+  produto("80", 50);
+  vende("80", 10);  // 100,00
+  QStringList pedidos;
+  DefineLiberacaoSupervisor(
+      [&](const QString&, const QString& Direito, const QString&, quint8, int, double, const QString&) {
+        pedidos << Direito;
+        return false;
+      });
+  const QString soma = "select concat(cast(sum(total) as double)) from " + itens();
+  p.roteiro.janela(comoJanela<TCxPagamento>([&](TCxPagamento* j) {
+    // 10,00 off: spread over the items at once, the header keeps none.
+    j->DbDesconto->setText("10,00");
+    j->PagamentoCorSaida(j->DbDesconto);
+    EXPECT_EQ(valor(soma), "90");
+    EXPECT_EQ(j->Valor1->text(), "90,00");
+    EXPECT_EQ(j->ValorTotal->text(), "Total R$ 90,00");
+    EXPECT_EQ(j->DescontoConcedido->text(), "10,00");
+    EXPECT_EQ(valor("select concat(cast(desconto as double)) from " + TabelaBalcaoMaquina), "0");
+    // Limpa Desc gives the items their full totals back.
+    j->NewLimpaClick(j->NewLimpa);
+    EXPECT_EQ(valor(soma), "100");
+    EXPECT_EQ(j->Valor1->text(), "100,00");
+    // Beyond the maximum: the release, refused, clears the discount.
+    DescontoMaximo = 5;
+    j->DbDesconto->setText("10,00");
+    EXPECT_ANY_THROW(j->PagamentoCorSaida(j->DbDesconto));
+    EXPECT_EQ(j->DbDesconto->text(), "0,00");
+    EXPECT_EQ(valor(soma), "100");
+    // More than the sale is refused.
+    DescontoMaximo = 0;
+    j->DbDesconto->setText("100,01");
+    EXPECT_ANY_THROW(j->PagamentoCorSaida(j->DbDesconto));
+    j->SaidaFormaClick(j->NewSaida);
+  }));
+  EXPECT_EQ(f5(), ResultadoComoPagar::NaoPago);
+  EXPECT_EQ(pedidos, QStringList{"caixadesconto"});
+  EXPECT_EQ(p.roteiro.textos().back(), "Ana, desconto não pode ser maior  que o total da venda.");
+}
+
 }  // namespace
 }  // namespace kvtest
