@@ -450,6 +450,7 @@ void ConcluiVendaPaga(const DadosFinalizacao& d) {
         TCaixaImpressao imp;
         imp.NotaVenda(QStringLiteral("Venda"), QStringLiteral("VendaDet"), EmpresaLogada, NumeroVenda, modo, nullptr,
                       d.Troco, QString(), QString(), QString());
+        imp.FormClose();
       }
     }
     if (GavetaNaoFiscal) {
@@ -484,7 +485,18 @@ bool FinalizarPagamento(DadosFinalizacao& d) {
     }
   }
   LancaVendaPaga(d);
-  ConcluiVendaPaga(d);
+  try {
+    ConcluiVendaPaga(d);
+  } catch (const std::exception& e) {
+    // The sale is stored: whatever failed after the commit is told, and the work
+    // rows of the stored sale are cleared so that it cannot be paid again.
+    GravaLog(QStringLiteral("Venda gravada"), d.Numero + QStringLiteral(" ") + QString::fromUtf8(e.what()));
+    MostraMensagem(ApelidoLogado + QStringLiteral(", a venda [") + d.Numero +
+                       QStringLiteral("] foi gravada, mas o que segue a gravação não foi concluído: ") +
+                       QString::fromUtf8(e.what()),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    LimpaVendaJaGravada();
+  }
   return true;
 }
 
