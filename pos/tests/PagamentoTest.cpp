@@ -533,5 +533,29 @@ TEST_F(PagamentoTest, DescontoNoTotalEspalhadoNosItensELimpaDesc) {
   EXPECT_EQ(p.roteiro.textos().back(), "Ana, desconto não pode ser maior  que o total da venda.");
 }
 
+TEST_F(PagamentoTest, TrocaIgualConfirmadaGravaSemMostrarATela) {
+  produto("90", 5);
+  vende("90", 1);
+  p.executa("insert into " + itens() +
+            " (Empresa,Codigo,Descricao,Qtde,PrecoVenda,Total,Tipo,Imprimiu,Detalhada) values "
+            "('LOJA','90','Produto 90',1,10,10,'D','N','')");
+  // "NAO" leaves everything as it was.
+  p.roteiro.responde("NAO");
+  EXPECT_EQ(f5(), ResultadoComoPagar::NaoPago);
+  EXPECT_EQ(p.roteiro.textos().back(), "Ana, confirma geração de troca ?");
+  EXPECT_EQ(valor("select count(*) from venda"), "0");
+  // "SIM" posts at once: the sale with its exchange credit, the goods given back
+  // as a return, no money movement.
+  p.roteiro.responde("SIM");
+  EXPECT_EQ(f5(), ResultadoComoPagar::Pago);
+  EXPECT_EQ(linhas("select Tipo,concat(cast(Total as double)),concat(cast(totaltroca as double)),observacao from "
+                   "venda order by Tipo"),
+            (QStringList{"1|10|10|Houve Troca de R$ 10,00 (Comissão Sobre Saldo).", "7|10||"}));
+  EXPECT_EQ(linhas("select FormaPagamento,concat(cast(Valor as double)) from caixa"),
+            QStringList{"( # ) Troca de Mercadoria|10"});
+  EXPECT_EQ(saldo("90"), "5");
+  EXPECT_EQ(itensNaMesa(), "0");
+}
+
 }  // namespace
 }  // namespace kvtest
