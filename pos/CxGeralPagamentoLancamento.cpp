@@ -177,23 +177,32 @@ void lancarVenda(const DadosFinalizacao& d, const Leitura& w, const QString& num
 }
 
 void lancarDetalhe(const DadosFinalizacao& d, const Leitura& w, const QString& numero) {
+  // Read once for the whole sale: the products of its items, whether size and
+  // colour grids are in use, and the tax situations' ST base modes.
+  QMap<QString, Linha> produtos;
+  QStringList codigos;
+  for (const Linha& i : w.itens) codigos << q(i["codigo"]);
+  if (!codigos.isEmpty())
+    for (const Linha& e : le(rede(), QStringLiteral("select codigo,empresa,recno,iss,natureza from estoque where "
+                                                    "codigo in (") +
+                                         codigos.join(u',') + u')'))
+      produtos.insert(e["empresa"] + u'|' + e["codigo"], e);
+  const bool gradeEmUso = !ExisteTabela(QStringLiteral("grade"), QStringLiteral("rede"), QStringLiteral("recno"));
+  QMap<QString, QString> modos;
   for (const Linha& i : w.itens) {
     if (MaiusculoSemAspas(i["imprimiu"]) == u"E" || MaiusculoSemAspas(i["empresa"]) != MaiusculoSemAspas(EmpresaLogada))
       continue;
     const bool devolvido = i["tipo"] == u"D";
     const QString empresaItem = i["empresa"].trimmed().isEmpty() ? EmpresaLogada : i["empresa"];
-    const recibo::Registro produto(rede(), QStringLiteral("select recno,iss,natureza from estoque where codigo=") +
-                                               q(i["codigo"]) + QStringLiteral(" and empresa=") + q(empresaItem) +
-                                               QStringLiteral(" limit 0,1"));
     QString iss = QStringLiteral("0"), natureza;
-    if (produto.Existe()) {
+    if (const auto p = produtos.constFind(empresaItem + u'|' + i["codigo"]); p != produtos.cend()) {
       if (!devolvido) {
         const double rel = i.num("qtderelacionada");
-        MovimentaSaldoEstoque(produto[QStringLiteral("recno")], QString(), QString(), QString(),
+        MovimentaSaldoEstoque((*p)["recno"], QString(), QString(), QString(),
                               rel > 0 ? i.num("qtde") * rel : i.num("qtde"), QStringLiteral("1"), QString());
       }
-      iss = NumeroSql(produto.Num(QStringLiteral("iss")));
-      natureza = produto[QStringLiteral("natureza")];
+      iss = NumeroSql(p->num("iss"));
+      natureza = (*p)["natureza"];
     }
     QString vendedor;
     double comissao = 0, vlcomissao = 0;
@@ -211,11 +220,16 @@ void lancarDetalhe(const DadosFinalizacao& d, const Leitura& w, const QString& n
                                                                 : QString());
     QString modbcst;
     if (!i["sittrib"].isEmpty()) {
-      modbcst = PegaValorSql(QStringLiteral("select modbcst from tributo where empresa=") + q(EmpresaLogada) +
-                             QStringLiteral(" and codigo=") + q(i["sittrib"]) + QStringLiteral(" limit 0,1"));
-      if (modbcst.isEmpty())
-        modbcst = PegaValorSql(QStringLiteral("select modbcst from tributo where codigo=") + q(i["sittrib"]) +
-                               QStringLiteral(" and modbcst is not null and modbcst<>'' limit 0,1"));
+      if (const auto m = modos.constFind(i["sittrib"]); m != modos.cend()) {
+        modbcst = *m;
+      } else {
+        modbcst = PegaValorSql(QStringLiteral("select modbcst from tributo where empresa=") + q(EmpresaLogada) +
+                               QStringLiteral(" and codigo=") + q(i["sittrib"]) + QStringLiteral(" limit 0,1"));
+        if (modbcst.isEmpty())
+          modbcst = PegaValorSql(QStringLiteral("select modbcst from tributo where codigo=") + q(i["sittrib"]) +
+                                 QStringLiteral(" and modbcst is not null and modbcst<>'' limit 0,1"));
+        modos.insert(i["sittrib"], modbcst);
+      }
     }
     ExecutaSql(
         QStringLiteral("insert into vendadet (Numero,Empresa,Maquina,Data,Codigo,Tipo,Descricao,CodigoFornecedor,"
@@ -242,7 +256,9 @@ void lancarDetalhe(const DadosFinalizacao& d, const Leitura& w, const QString& n
                  q(EmpresaLogada));
     }
     CalculaPisCofinsMovimento(recno, QStringLiteral("1"), true);
-    if ((i["tipo"] == u"C" || i["tipo"] == u"N") && !i["numero"].isEmpty())
+    if (!gradeEmUso) {
+      // No grid in use: nothing to take over.
+    } else if ((i["tipo"] == u"C" || i["tipo"] == u"N") && !i["numero"].isEmpty())
       ExecutaSql(QStringLiteral("update grademovimento set id_vendadet=") + q(recno) + QStringLiteral(",numero=") +
                  q(numero) + QStringLiteral(",tipo=") + q(QStringLiteral("1")) + QStringLiteral(" where numero=") +
                  q(i["numero"]) + QStringLiteral(" and Empresa=") + q(i["empresa"]) + QStringLiteral(" and tipo<>") +
