@@ -105,6 +105,9 @@ ResultadoComoPagar ComoPagar(const ArgumentosPagamento& a, const std::function<v
       if (cfe()) cfe()(EmpresaLogada, numero);
     }
   }
+  // The fiscal document has taken them: the next sale starts without them.
+  CpfConsumidor.clear();
+  TrocoVenda = 0;
   if (LimparDados) LimparDados();
   return ResultadoComoPagar::Pago;
 }

@@ -472,7 +472,10 @@ void TCxPagamento::PagamentoKeyPress(QObject* Sender, QChar& Key) {
 }
 
 void TCxPagamento::PagamentoKeyDown(QObject* Sender, int& Key, TShiftState Shift) {
-  if (Key == VK_F2) {
+  if (Key == VK_F1) {
+    Key = 0;
+    ChamaAjuda(QString(), QStringLiteral("COMOUSAR"));
+  } else if (Key == VK_F2) {
     Key = 0;
     if (!ExecutarPagamentoNormal->isEnabled()) return;
     PagamentoCorSaida(Sender);

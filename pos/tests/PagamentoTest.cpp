@@ -4,6 +4,7 @@
 // and the consumer's CPF.
 #include <gtest/gtest.h>
 
+#include "common/core/UntFuncoesGenericas.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "pos/CxCaixaImpComum.h"
 #include "pos/CxGeralNotaPaulistaRegras.h"
@@ -29,6 +30,7 @@ Acao paga(const QString& dinheiro, const QString& valor2 = QString(), const QStr
 Acao troco(const QString& texto) {
   return comoJanela<TGeralTroco>([=](TGeralTroco* j) {
     EXPECT_EQ(j->PnLbTroco->text(), texto);
+    EXPECT_DOUBLE_EQ(TrocoVenda, TextoParaDecimal(texto.mid(3)));
     j->TrocoOk->click();
   });
 }
@@ -73,7 +75,6 @@ TEST_F(PagamentoTest, VendaEmDinheiroDoF5AteOCaixaLivre) {
   EXPECT_EQ(linhas("select Documento,Tipo,Conciliado,FormaPagamento,concat(cast(ValorReal as double)),"
                    "Historico from recpag"),
             QStringList{numero + "-F00|4|SIM|DINHEIRO|20|Pg a Vista Ref.:" + numero});
-  EXPECT_DOUBLE_EQ(TrocoVenda, 30);
   // The receipt in the workstation's roll layout, then the drawer's pulse.
   const QStringList jobs = trabalhos();
   ASSERT_EQ(jobs.size(), 2);
@@ -412,11 +413,15 @@ TEST_F(PagamentoTest, CpfDoConsumidorNaNotaEValidacao) {
     EXPECT_EQ(recibo::Registro(recibo::Local(), "select cpf from " + TabelaBalcaoMaquina)["cpf"], "123.456.789-09");
     j->ExecutarPagamentoNormalClick(j->ExecutarPagamentoNormal);
   }));
-  QString nfce;
-  DefineGeradorNfce([&](const QString&, const QString& numero) { nfce = numero; });
+  QString nfce, cpf;
+  DefineGeradorNfce([&](const QString&, const QString& numero) {
+    nfce = numero;
+    cpf = CpfConsumidor;
+  });
   EXPECT_EQ(f5(), ResultadoComoPagar::Pago);
   DefineGeradorNfce({});
-  EXPECT_EQ(CpfConsumidor, "123.456.789-09");
+  EXPECT_EQ(cpf, "123.456.789-09");
+  EXPECT_EQ(CpfConsumidor, "");
   EXPECT_EQ(nfce, NumeroVenda);
   EXPECT_TRUE(p.roteiro.textos().contains("Ana, o número do documento digitado não é válido. Verifique !!!"));
   const QStringList jobs = trabalhos();
