@@ -1,51 +1,214 @@
 #include "common/UntFuncoesGenericas_Financeiro.h"
 
-#include "common/core/UntFuncoesGenericas_Data.h"
-#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/UntFuncoesGenericas.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
-#include "platform/KvBanco.h"
+#include "platform/KvBancoQuery.h"
 #include "platform/KvSysUtils.h"
 
-double ValorComTaxaAdministracao(const QString& Forma, const QString&, const QString& Recno, const QString& SqlOuTabela,
+QString LimiteCreditoCliente;
+QString CreditoDisponivelCliente;
+QString CreditoRestanteCliente;
+
+namespace {
+
+QString q(const QString& t) { return EntreAspas(t); }
+QString duasCasas(double v) { return FloatToStrF(v, TFloatFormat::ffNumber, 10, 2); }
+QDate hoje() { return QDate::fromString(DataServidorTexto, QStringLiteral("dd/MM/yyyy")); }
+QDate dataDe(const QString& t) {
+  QDate d = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
+  return d.isValid() ? d : QDate::fromString(t.left(10), QStringLiteral("dd/MM/yyyy"));
+}
+
+// One receivable row of a card fee: the columns of LancaTaxaCartao in their order.
+void linhaTaxa(const QString& Documento, const QString& Empresa, const QString& Cliente, const QString& Tipo,
+               const QString& Historico, const QString& Forma, const QString& Vencimento, const QString& Pagamento,
+               const QString& TipoLancamento, const QString& Conta, double Valor) {
+  ExecutaSql(QStringLiteral("insert into recpag (Documento,Empresa,DataDocumento,Cliente,Tipo,CustoPrincipal,"
+                            "CustoSecundario,Historico,FormaPagamento,Datavencimento,datapagamento,NumeroDocumento,"
+                            "TipoLancamento,Conciliado,ClienteConta,Operador,DataHoraAtualizado,ValorPrevisto,"
+                            "valorreal)  VALUES (") +
+             q(Documento) + u',' + q(Empresa) + u',' + DataSql(DataServidorTexto) + u',' + q(Cliente) + u',' + q(Tipo) +
+             u',' + q(CartaoPrincipal) + u',' + q(CartaoSecundario) + u',' + q(Historico) + u',' + q(Forma) + u',' +
+             DataSql(Vencimento) + u',' + DataSql(Pagamento) + u',' + q(QString()) + u',' + q(TipoLancamento) + u',' +
+             q(QStringLiteral("SIM")) + u',' + q(Conta) + u',' + q(ApelidoLogado) + u',' +
+             DataHoraSql(DataHoraServidorTexto) + u',' + q(NumeroSql(Valor)) + u',' + q(NumeroSql(Valor)) + u')');
+}
+
+}  // namespace
+
+void LancaTaxaCartao(const QString& Documento, const QString& Empresa, const QString& Cliente,
+                     const QString& FormaPagamento, const QString& Vencimento, const QString& Conta,
+                     const QString& ValorTaxa, const QString& ValorCheio, bool SemComplemento) {
+  const double taxa = TextoParaDecimal(ValorTaxa);
+  if (ConfigRedeAtiva(QStringLiteral("vidaclientebaixacartaovalorcheio")) &&
+      PegaValorSql(QStringLiteral("select recno from recpag where documento=") + q(Documento) +
+                   QStringLiteral(" and empresa=") + q(Empresa) + QStringLiteral(" limit 0,1"))
+          .isEmpty())
+    linhaTaxa(Documento, Empresa, Cliente, QStringLiteral("4"), QStringLiteral("Valor total da transação do Cartão"),
+              FormaPagamento, Vencimento, DataServidorTexto, QStringLiteral("NORMAL"),
+              QStringLiteral("XXX-XXX-XXX-XXX"), TextoParaDecimal(ValorCheio));
+  linhaTaxa(Documento, Empresa, Cliente, QStringLiteral("3"),
+            QStringLiteral("taxa de administração de cartao de crédito"), FormaPagamento, Vencimento, Vencimento,
+            QStringLiteral("DISTRIBUIDO"), Conta, taxa);
+  if (!SemComplemento)
+    linhaTaxa(Documento, Empresa, Cliente, QStringLiteral("4"),
+              QStringLiteral("taxa de administração de cartao de crédito complemento do Valor líquido"), FormaPagamento,
+              Vencimento, Vencimento, QStringLiteral("DISTRIBUIDO"), Conta, taxa);
+}
+
+double SaldoBonusFidelidade(const QString& Cliente) {
+  return SomaCampo(
+      QStringLiteral("clientefidelidade"), QStringLiteral("valorbonus-valorutilizado"),
+      QStringLiteral("where fantasia=") + q(Cliente.trimmed()) + QStringLiteral(" and valorutilizado<valorbonus"),
+      QStringLiteral("rede"));
+}
+
+bool UtilizaBonusFidelidade(const QString& Forma, const QString& Cliente, const QString& Numero, const QString& Empresa,
+                            const QString& Tabela, double Valor) {
+  const QString cliente = Cliente.trimmed();
+  if (formapagamentofidelidade.isEmpty() || MaiusculoSemAspas(Forma) != MaiusculoSemAspas(formapagamentofidelidade))
+    return true;
+  const double saldo = SaldoBonusFidelidade(cliente);
+  if (saldo < Valor) {
+    MostraMensagem(ApelidoLogado + QStringLiteral(", o valor solicitado [") + duasCasas(Valor) +
+                       QStringLiteral("] do cliente [ ") + cliente +
+                       QStringLiteral(" ] é maior que o bônus disponível [ ") + duasCasas(saldo) +
+                       QStringLiteral(" ] Verifique !!!"),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    return false;
+  }
+  const QString tabela = Tabela.trimmed();
+  double falta = Valor;
+  // Each pass reads the oldest row with a remainder again: a row used up leaves
+  // the selection, and the loop ends when none is left.
+  while (falta > 0.00001) {
+    TZQuery b(&KvDb->Rede);
+    AbreConsulta(&b, &KvDb->Rede,
+                 QStringLiteral("select recno,valorbonus,valorutilizado from clientefidelidade where fantasia=") +
+                     q(cliente) +
+                     QStringLiteral(" and valorutilizado<valorbonus order by dataprocessado,recno limit 0,1"));
+    b.First();
+    if (b.Eof()) break;
+    const double resto = b.FieldByName(QStringLiteral("valorbonus"))->AsFloat() -
+                         b.FieldByName(QStringLiteral("valorutilizado"))->AsFloat();
+    const double usado = resto >= falta ? falta : resto;
+    const QString recno = b.FieldByName(QStringLiteral("recno"))->AsString();
+    b.Close();
+    ExecutaSql(QStringLiteral("update ") + tabela + QStringLiteral(" set valorfidelidade=ifnull(valorfidelidade,0)+") +
+               NumeroSql(usado) + QStringLiteral(" where numero=") + q(Numero) + QStringLiteral(" and empresa=") +
+               q(Empresa));
+    ExecutaSql(QStringLiteral("update clientefidelidade set valorutilizado=valorutilizado+") + NumeroSql(usado) +
+               QStringLiteral(",numeroutilizado=") + q(Numero) + QStringLiteral(",dataconverssao=") +
+               DataSql(DataServidorTexto) + QStringLiteral(" where recno=") + q(recno));
+    falta -= usado;
+  }
+  return true;
+}
+
+QString CalculaCreditoCliente(const QString& Cliente) {
+  CreditoDisponivelCliente.clear();
+  TZQuery c(&KvDb->Rede);
+  AbreConsulta(
+      &c, &KvDb->Rede,
+      QStringLiteral("select recno,LimiteCredito,DiasJuros,multa,juros from cliente where fantasia=") + q(Cliente));
+  c.First();
+  const bool achou = !c.Eof();
+  LimiteCreditoCliente = achou ? c.FieldByName(QStringLiteral("LimiteCredito"))->AsString() : QString();
+  const double limite = achou ? c.FieldByName(QStringLiteral("LimiteCredito"))->AsFloat() : 0;
+  double juros = achou ? c.FieldByName(QStringLiteral("juros"))->AsFloat() : 0;
+  double multa = achou ? c.FieldByName(QStringLiteral("multa"))->AsFloat() : 0;
+  const int carencia = achou ? int(c.FieldByName(QStringLiteral("DiasJuros"))->AsFloat()) : 0;
+  c.Close();
+  if (juros < 0) juros = 0;
+  if (multa < 0) multa = 0;
+  if (juros == 0) juros = JurosMora;
+  if (multa == 0) multa = MultaAtraso;
+  TZQuery r(&KvDb->Rede);
+  AbreConsulta(&r, &KvDb->Rede,
+               QStringLiteral("select recpag.datavencimento,recpag.valorprevisto,recpag.FormaPagamento,"
+                              "(select upper(f.DebitarLimiteCreditoCliente) from formapag f where "
+                              "f.Descricao=recpag.FormaPagamento limit 1) debita from recpag where Cliente=") +
+                   q(Cliente) + QStringLiteral(" and (Tipo=8 or Tipo=2)"));
+  double aberto = 0, cobrado = 0;
+  const QDate dia = hoje();
+  for (r.First(); !r.Eof(); r.Next()) {
+    if (limite > 0 && r.FieldByName(QStringLiteral("debita"))->AsString() != u"S") continue;
+    const double v = r.FieldByName(QStringLiteral("valorprevisto"))->AsFloat();
+    const QDate venc = dataDe(r.FieldByName(QStringLiteral("datavencimento"))->AsString());
+    aberto += v;
+    const qint64 dias = venc.isValid() && dia.isValid() ? venc.daysTo(dia) : 0;
+    if (dias > 0 && (carencia == 0 || dias >= carencia)) cobrado += v + v * multa / 100 + dias * (v * juros / 100);
+    else cobrado += v;
+  }
+  r.Close();
+  if (limite != 0) CreditoDisponivelCliente = FloatToStr(limite - qMax(cobrado, aberto));
+  CreditoRestanteCliente = CreditoDisponivelCliente;
+  return u'[' + FloatToStr(aberto) + QStringLiteral("](") + FloatToStr(cobrado) + u')';
+}
+
+double ValorComTaxaAdministracao(const QString& Forma, const QString&, const QString& Recno, const QString& Tabela,
                                  double Valor) {
-  if (!KvDb) return Valor;
-  const double taxa = TextoParaDecimal(LocalizaCampo(
-      QStringLiteral("formapag"), &KvDb->Rede, QStringLiteral("Descricao"), Forma, QStringLiteral("Administracao")));
-  // A fee of 100 would divide by zero: nothing is left after it, so no amount
-  // before it can be told.
+  const double taxa =
+      TextoParaDecimal(PegaValorSql(QStringLiteral("select Administracao from formapag where Descricao=") + q(Forma) +
+                                    QStringLiteral(" limit 0,1"))
+                           .replace(u'.', u','));
+  // A fee of 100 or more leaves nothing after it, so no amount before it can be
+  // told (and 100 would divide by zero): the amount is returned unchanged.
   if (taxa <= 0 || taxa >= 100) return Valor;
   const double bruto = Valor * 100 / (100 - taxa);
-  QString tabela = NomeTabelaSql(SqlOuTabela);
-  if (tabela.isEmpty()) tabela = SqlOuTabela.trimmed().toLower();
-  TZQuery q(&KvDb->Rede);
-  if (tabela.isEmpty() || !AbreConsulta(&q, &KvDb->Rede,
-                                        QStringLiteral("select valororiginal,valorprevisto,valorreal from ") + tabela +
-                                            QStringLiteral(" where recno=") + EntreAspas(Recno))) {
-    q.Close();
+  TZQuery r(&KvDb->Rede);
+  const QString tabela = NomeTabelaSql(Tabela).isEmpty() ? Tabela : NomeTabelaSql(Tabela);
+  if (!AbreConsulta(&r, &KvDb->Rede,
+                    QStringLiteral("select valororiginal,valorprevisto,valorreal from ") + tabela +
+                        QStringLiteral(" where recno=") + q(Recno)))
     return bruto;
-  }
-  q.First();
-  const double original = q.Eof() ? 0 : q.FieldByName(QStringLiteral("valororiginal"))->AsFloat();
-  const double real = q.Eof() ? 0 : q.FieldByName(QStringLiteral("valorreal"))->AsFloat();
-  const QString textoReal = q.Eof() ? QString() : q.FieldByName(QStringLiteral("valorreal"))->AsString();
-  const QString textoPrevisto = q.Eof() ? QString() : q.FieldByName(QStringLiteral("valorprevisto"))->AsString();
-  q.Close();
+  r.First();
+  if (r.Eof()) return bruto;
+  const double original = r.FieldByName(QStringLiteral("valororiginal"))->AsFloat();
+  const double real = r.FieldByName(QStringLiteral("valorreal"))->AsFloat();
   if (original <= 0) return bruto;
-  if (real <= 0 || textoReal == textoPrevisto) return original;
+  if (real <= 0) return original;
+  if (r.FieldByName(QStringLiteral("valorreal"))->AsString() ==
+      r.FieldByName(QStringLiteral("valorprevisto"))->AsString())
+    return original;
   return bruto;
 }
 
-double CotacaoDolar(TDateTime Data, double Valor) {
-  if (!KvDb) return 0;
-  TZQuery q(&KvDb->Rede);
-  if (!AbreConsulta(&q, &KvDb->Rede,
-                    QStringLiteral("select * from dolar where Data<=") +
-                        DataSql(FormatDateTime(QStringLiteral("dd/mm/yyyy"), Data)) +
-                        QStringLiteral(" order by data desc limit 0,1")))
-    return 0;
-  q.First();
-  const double cotacao = q.Eof() ? 0 : q.FieldByName(QStringLiteral("Valor"))->AsFloat();
-  q.Close();
-  return cotacao > 0 ? Valor / cotacao : 0;
+void CorrigeIntegridadeFinanceiro() {
+  const struct {
+    QString tabela, filtro;
+  } passos[] = {
+      {QStringLiteral("os"), QStringLiteral("os.tipo=") + q(QStringLiteral("0"))},
+      {QStringLiteral("producao"), QStringLiteral("substring(producao.numero,1,2)=") + q(QStringLiteral("OP"))},
+  };
+  for (const auto& p : passos) {
+    const QString juncao = QStringLiteral(
+                               " inner join recpag on %1.numero=substring(recpag.documento,1,14)and "
+                               "%1.empresa=recpag.empresa where ")
+                               .arg(p.tabela) +
+                           p.filtro + QStringLiteral(" and %1.cliente<>recpag.cliente").arg(p.tabela);
+    TZQuery s(&KvDb->Rede);
+    AbreConsulta(&s, &KvDb->Rede, QStringLiteral("select %1.numero,%1.empresa from %1").arg(p.tabela) + juncao);
+    s.First();
+    if (s.Eof()) continue;
+    GravaLog(QStringLiteral("Integridade Financeiro"), s.Fields(1)->AsString() + u' ' + s.Fields(0)->AsString());
+    s.Close();
+    ExecutaSql(QStringLiteral("update recpag inner join %1 on %1.numero=substring(recpag.documento,1,14)and "
+                              "%1.empresa=recpag.empresa set recpag.cliente=%1.cliente where ")
+                   .arg(p.tabela) +
+               p.filtro + QStringLiteral(" and %1.cliente<>recpag.cliente").arg(p.tabela));
+  }
+}
+
+double CotacaoDolar(const QDate& Data, double Valor) {
+  if (TabelaComRegistro(QStringLiteral("dolar"))) return 0;
+  const double taxa = TextoParaDecimal(PegaValorSql(QStringLiteral("select Valor from dolar where Data<=") +
+                                                    DataSql(Data.toString(QStringLiteral("dd/MM/yyyy"))) +
+                                                    QStringLiteral(" order by data desc limit 0,1"))
+                                           .replace(u'.', u','));
+  return taxa > 0 ? Valor / taxa : 0;
 }

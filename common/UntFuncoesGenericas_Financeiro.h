@@ -1,19 +1,50 @@
 #pragma once
-// Money values of the prints: an amount grossed up by the card fee of its form of
-// payment, and an amount in dollars at the rate of a day.
+// Money routines on the road of a sale and its settlement: the card fee rows of
+// a receivable, the customer's loyalty bonus and its use as a form of payment,
+// the customer's credit position, an amount grossed up by a form's
+// administration fee, the repair of the customer of service-order receivables,
+// and an amount in dollars on a date (the rate of a day is ValorDolarDia,
+// common/UntFuncoesGenericas_Direitos.h). All work on the shared database;
+// inside a posting scope (db/UntFuncoesSql_Lancamento.h) their statements are
+// part of it.
+#include <QDate>
 #include <QString>
 
-#include "platform/KvDateTime.h"
+// The customer's credit as CalculaCreditoCliente last computed it: the limit as
+// stored, the credit left (empty when the customer has no limit) and the same
+// value for the till screens.
+extern QString LimiteCreditoCliente;
+extern QString CreditoDisponivelCliente;
+extern QString CreditoRestanteCliente;
 
-// The amount before the administration fee of the form of payment (formapag by
-// Descricao): amount x 100 / (100 - fee); the amount itself when the form has no
-// fee. For a receivable whose value was settled (the record of the table the
-// statement reads, by recno): its valororiginal when it has one and it is unpaid
-// or paid in full, the grossed amount otherwise. A fee of 100 or more has no
-// amount before it: the amount is returned unchanged.
+// Posts the administration fee of a card receivable: the fee paid (type 3), its
+// complement of the net value (type 4) unless SemComplemento, and, with the
+// network option vidaclientebaixacartaovalorcheio, the full value received when
+// the document has no receivable yet. Amounts are texts ("1.234,56").
+void LancaTaxaCartao(const QString& Documento, const QString& Empresa, const QString& Cliente,
+                     const QString& FormaPagamento, const QString& Vencimento, const QString& Conta,
+                     const QString& ValorTaxa, const QString& ValorCheio, bool SemComplemento);
+
+// The bonus the customer has still to spend.
+double SaldoBonusFidelidade(const QString& Cliente);
+// Spends Valor of the customer's bonus when Forma is the loyalty form of payment
+// (formapagamentofidelidade), oldest bonus first, raising valorfidelidade of the
+// movement Numero of Tabela by what each bonus row gave. False (told) when the
+// bonus does not cover the amount; nothing is written then.
+bool UtilizaBonusFidelidade(const QString& Forma, const QString& Cliente, const QString& Numero, const QString& Empresa,
+                            const QString& Tabela, double Valor);
+
+// The customer's open receivables and their value with fine and interest,
+// "[open](charged)"; sets LimiteCreditoCliente and CreditoDisponivelCliente.
+QString CalculaCreditoCliente(const QString& Cliente);
+
+// The amount grossed up by the form's administration fee, unless the receivable
+// Recno of the table named in Tabela (a table or a select) is already settled.
 double ValorComTaxaAdministracao(const QString& Forma, const QString& Conexao, const QString& Recno,
-                                 const QString& SqlOuTabela, double Valor);
+                                 const QString& Tabela, double Valor);
 
-// The amount in dollars at the latest rate of table dolar on or before the date;
-// 0 without such a rate.
-double CotacaoDolar(TDateTime Data, double Valor);
+// Gives receivables of service and production orders the order's customer.
+void CorrigeIntegridadeFinanceiro();
+
+// Valor in dollars at the latest rate up to Data; 0 without a rate.
+double CotacaoDolar(const QDate& Data, double Valor);

@@ -312,7 +312,7 @@ void TNotaSimplesA4::Monta() {
       LbIPI->Visible = QrIpi->Visible = false;
       LbInscricaoEstadual->Visible = QrInscricaoEstadual->Visible = false;
       Ipi->Caption = FormatFloat(QStringLiteral("#,##0.00"),
-                                 CotacaoDolar(TextoParaData(DataVenda->Caption), TextoParaDecimal(Liquido->Caption)));
+                                 CotacaoDolar(DateToQDate(TextoParaData(DataVenda->Caption)), TextoParaDecimal(Liquido->Caption)));
     }
   }
   CpfCnpj->Left = LbCpf->Left + LbCpf->Width;

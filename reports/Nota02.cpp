@@ -256,7 +256,7 @@ void TCaixaSimplesA4::PrCaixaSimplesA4BeforePrint(TRLReport*, bool&) {
     LbCep->Caption = QStringLiteral("C.P.");
     LbDolar->Visible = QrDolar->Visible = true;
     QrDolar->Caption = FormatFloat(QStringLiteral("#,##0.00"),
-                                   CotacaoDolar(TextoParaData(DataVenda->Caption), TextoParaDecimal(Liquido->Caption)));
+                                   CotacaoDolar(DateToQDate(TextoParaData(DataVenda->Caption)), TextoParaDecimal(Liquido->Caption)));
   }
   // The item texts follow the report's data source (the sale's items or DetTmp).
   for (TRLDBText* t : std::initializer_list<TRLDBText*>{QrCodigo, QrCodigoFornecedor, QrDetalhada, QrPrecoVenda,

@@ -1,0 +1,133 @@
+// The money routines of the sale's settlement: card fees, the loyalty bonus, the
+// customer's credit, the amount grossed up by a fee, the receivables' customer
+// repair and the dollar amount of a date.
+#include <gtest/gtest.h>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/UntFuncoesGenericas_Financeiro.h"
+#include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvPartidaTeste.h"
+
+namespace {
+
+class FinanceiroTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(p.iniciaDoModelo());
+    ApelidoLogado = QStringLiteral("Ana");
+    DataServidorTexto = QStringLiteral("14/12/2026");
+    DataHoraServidorTexto = QStringLiteral("14/12/2026 08:00:00");
+    for (const char* t : {"recpag", "clientefidelidade", "venda", "cliente", "formapag", "dolar", "os"})
+      p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+  }
+  QStringList linhas(const QString& sql) const { return p.linhas(sql); }
+  kvtest::Partida p;
+  kvtest::GuardaGlobal g1{ApelidoLogado}, g2{DataServidorTexto}, g3{DataHoraServidorTexto}, g4{CartaoPrincipal},
+      g5{CartaoSecundario}, g6{formapagamentofidelidade}, g7{JurosMora}, g8{MultaAtraso};
+};
+
+TEST_F(FinanceiroTest, TaxaDeCartaoComESemComplementoEValorCheio) {
+  CartaoPrincipal = QStringLiteral("CARTOES");
+  CartaoSecundario = QStringLiteral("TAXAS");
+  const QString colunas =
+      "select Documento,Tipo,Historico,FormaPagamento,Datavencimento,datapagamento,TipoLancamento,Conciliado,"
+      "ClienteConta,concat(cast(ValorPrevisto as double)),concat(cast(valorreal as double)),CustoPrincipal,"
+      "CustoSecundario,Operador from recpag order by recno";
+  LancaTaxaCartao("VN-1-F01", "LOJA", "D'Ávila", "VISA", "13/01/2027", "BANCO 1", "1.234,56", "40000", false);
+  EXPECT_EQ(linhas(colunas),
+            (QStringList{"VN-1-F01|3|taxa de administração de cartao de crédito|VISA|2027-01-13|2027-01-13|"
+                         "DISTRIBUIDO|SIM|BANCO 1|1234.56|1234.56|CARTOES|TAXAS|Ana",
+                         "VN-1-F01|4|taxa de administração de cartao de crédito complemento do Valor líquido|VISA|"
+                         "2027-01-13|2027-01-13|DISTRIBUIDO|SIM|BANCO 1|1234.56|1234.56|CARTOES|TAXAS|Ana"}));
+  // The full value only with the option on and no receivable of the document yet.
+  p.executa("delete from recpag");
+  p.executa("delete from cfblob where nome='vidaclientebaixacartaovalorcheio'");
+  p.executa("insert into cfblob (nome,status) values ('vidaclientebaixacartaovalorcheio','T')");
+  LancaTaxaCartao("VN-2-F01", "LOJA", "C", "VISA", "13/01/2027", "B", "", "100", true);
+  EXPECT_EQ(linhas("select Tipo,ClienteConta,concat(cast(valorreal as double)),datapagamento from recpag order by "
+                   "recno"),
+            (QStringList{"4|XXX-XXX-XXX-XXX|100|2026-12-14", "3|B|0|2027-01-13"}));
+  LancaTaxaCartao("VN-2-F01", "LOJA", "C", "VISA", "13/01/2027", "B", "2", "100", true);
+  EXPECT_EQ(p.valor("select count(*) from recpag where Tipo='4'"), "1");
+}
+
+TEST_F(FinanceiroTest, BonusFidelidadeDosMaisAntigosAteOValorPedido) {
+  formapagamentofidelidade = QStringLiteral("Fidelidade");
+  p.executa("insert into venda (numero,empresa,tipo) values ('VN-9','LOJA','1')");
+  p.executa(
+      "insert into clientefidelidade (fantasia,valorbonus,valorutilizado,dataprocessado) values "
+      "('Zé',10,0,'2026-01-03'),('Zé',5,0,'2026-01-01'),('Zé',20,4,'2026-01-02'),('Outro',50,0,'2026-01-01')");
+  EXPECT_DOUBLE_EQ(SaldoBonusFidelidade(" Zé "), 31);
+  // Another form spends nothing.
+  EXPECT_TRUE(UtilizaBonusFidelidade("DINHEIRO", "Zé", "VN-9", "LOJA", "venda", 999));
+  // One cent over the balance: refused, told, nothing written.
+  EXPECT_FALSE(UtilizaBonusFidelidade("FIDELIDADE", "Zé", "VN-9", "LOJA", "venda", 31.01));
+  EXPECT_TRUE(p.roteiro.textos().back().startsWith("Ana, o valor solicitado [31,01] do cliente [ Zé ]"));
+  EXPECT_EQ(p.valor("select concat(cast(sum(valorutilizado) as double)) from clientefidelidade where fantasia='Zé'"),
+            "4");
+  // 25 spans three rows, oldest first; the sale carries exactly what was taken.
+  EXPECT_TRUE(UtilizaBonusFidelidade("Fidelidade", "Zé", "VN-9", "LOJA", "venda", 25));
+  EXPECT_EQ(linhas("select concat(cast(valorutilizado as double)),numeroutilizado from clientefidelidade where "
+                   "fantasia='Zé' order by dataprocessado"),
+            (QStringList{"5|VN-9", "20|VN-9", "4|VN-9"}));
+  EXPECT_EQ(p.valor("select concat(cast(valorfidelidade as double)) from venda"), "25");
+  // The exact balance left is accepted and the loop ends when no row is left.
+  EXPECT_TRUE(UtilizaBonusFidelidade("Fidelidade", "Zé", "VN-9", "LOJA", "venda", 6));
+  EXPECT_DOUBLE_EQ(SaldoBonusFidelidade("Zé"), 0);
+}
+
+TEST_F(FinanceiroTest, CreditoDoClienteComMultaJurosECarencia) {
+  p.executa(
+      "insert into cliente (fantasia,LimiteCredito,DiasJuros,multa,juros) values ('Zé',1000,5,2,1),"
+      "('Sem',0,5,2,1),('Neg',1000,0,0,-1)");
+  p.executa("insert into formapag (descricao,DebitarLimiteCreditoCliente) values ('CREDIARIO','S'),('CHEQUE','N')");
+  p.executa(
+      "insert into recpag (cliente,tipo,formapagamento,valorprevisto,datavencimento) values "
+      "('Zé','2','CREDIARIO',100,'2026-12-11'),('Zé','8','CREDIARIO',200,'2026-12-04'),"
+      "('Zé','2','CHEQUE',500,'2026-01-01'),('Zé','4','CREDIARIO',900,'2026-01-01'),"
+      "('Sem','2','CREDIARIO',100,'2026-12-11'),('Sem','8','CREDIARIO',200,'2026-12-04')");
+  EXPECT_EQ(CalculaCreditoCliente("Zé"), "[300](324)");
+  EXPECT_EQ(CreditoDisponivelCliente, "676");
+  EXPECT_EQ(CreditoRestanteCliente, "676");
+  // No limit: every receivable counts and no credit is given.
+  p.executa("update recpag set formapagamento='CHEQUE' where cliente='Sem'");
+  EXPECT_EQ(CalculaCreditoCliente("Sem"), "[300](324)");
+  EXPECT_EQ(CreditoDisponivelCliente, "");
+  // A negative interest takes the default one.
+  JurosMora = 2;
+  MultaAtraso = 0;
+  p.executa(
+      "insert into recpag (cliente,tipo,formapagamento,valorprevisto,datavencimento) values "
+      "('Neg','2','CREDIARIO',100,'2026-12-04')");
+  EXPECT_EQ(CalculaCreditoCliente("Neg"), "[100](120)");
+  EXPECT_EQ(CalculaCreditoCliente("' or '1'='1"), "[0](0)");
+}
+
+TEST_F(FinanceiroTest, TaxaDeAdministracaoReparoDoClienteEDolar) {
+  p.executa("insert into formapag (descricao,Administracao) values ('VISA',4),('PIX',0)");
+  p.executa(
+      "insert into recpag (recno,valororiginal,valorprevisto,valorreal) values (1,0,0,0),(2,110,96,0),"
+      "(3,100,60,50),(4,100,60,60)");
+  const struct {
+    QString forma, recno;
+    double esperado;
+  } casos[] = {{"VISA", "1", 100}, {"VISA", "2", 110}, {"VISA", "3", 100},
+               {"VISA", "4", 100}, {"PIX", "3", 96},   {"VISA", "99", 100}};
+  for (const auto& c : casos)
+    EXPECT_DOUBLE_EQ(ValorComTaxaAdministracao(c.forma, "rede", c.recno, "select * from recpag", 96), c.esperado)
+        << c.forma.toStdString() << c.recno.toStdString();
+
+  p.executa("insert into os (numero,empresa,tipo,cliente) values ('OS-00000001/a0','LOJA','0','Certo')");
+  p.executa("insert into recpag (documento,empresa,cliente) values ('OS-00000001/a0-F01','LOJA','Errado')");
+  CorrigeIntegridadeFinanceiro();
+  EXPECT_EQ(p.valor("select cliente from recpag where documento like 'OS-%'"), "Certo");
+
+  EXPECT_DOUBLE_EQ(CotacaoDolar(QDate(2026, 12, 14), 50), 0);
+  p.executa("insert into dolar (data,valor) values ('2026-12-01',5),('2026-12-10',4)");
+  EXPECT_DOUBLE_EQ(CotacaoDolar(QDate(2026, 12, 14), 50), 12.5);
+  EXPECT_DOUBLE_EQ(CotacaoDolar(QDate(2026, 12, 5), 50), 10);
+  EXPECT_DOUBLE_EQ(CotacaoDolar(QDate(2026, 11, 5), 50), 0);
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+#include "pos/CxCaixaPagamento.h"
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "app/core/FrmVariaveis_Recibos.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "platform/KvAbort.h"
+#include "pos/CxGeralPagamentoLancamento.h"
+#include "stock/UntFuncoesEstoque.h"
+
+namespace {
+AberturaPagamento& abertura() {
+  static AberturaPagamento a;
+  return a;
+}
+AberturaNotaPaulista& notaPaulista() {
+  static AberturaNotaPaulista a;
+  return a;
+}
+EmissaoFiscal& nfce() {
+  static EmissaoFiscal e;
+  return e;
+}
+EmissaoFiscal& cfe() {
+  static EmissaoFiscal e;
+  return e;
+}
+QString& resultado() {
+  static QString r = QStringLiteral("0");
+  return r;
+}
+void avisa(const QString& texto) {
+  MostraMensagem(ApelidoLogado + texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+}
+}  // namespace
+
+void DefineAberturaPagamento(AberturaPagamento a) { abertura() = std::move(a); }
+void DefineAberturaNotaPaulista(AberturaNotaPaulista a) { notaPaulista() = std::move(a); }
+void DefineGeradorNfce(EmissaoFiscal e) { nfce() = std::move(e); }
+void DefineEmissorCfe(EmissaoFiscal e) { cfe() = std::move(e); }
+
+QString ResultadoPagamentoCaixa() { return resultado(); }
+void DefineResultadoPagamento(const QString& Resultado) {
+  resultado() = Resultado;
+  if (Variaveis) Variaveis->ResultadoPagamento = Resultado;
+}
+
+ResultadoComoPagar ComoPagar(const ArgumentosPagamento& a, const std::function<void()>& LimparDados) {
+  // Work rows of a sale already stored (a crash after its commit) are cleared,
+  // never paid again.
+  if (LimpaVendaJaGravada()) {
+    if (LimparDados) LimparDados();
+    return ResultadoComoPagar::Recusado;
+  }
+  if (a.Cliente.isEmpty()) {
+    avisa(QStringLiteral(", nome do cliente não pode ficar em Branco !!!  Verifique Por Favor."));
+    return ResultadoComoPagar::Recusado;
+  }
+  if (a.Vendedor.isEmpty()) {
+    avisa(QStringLiteral(", nome do vendedor não pode ficar em Branco !!!  Verifique Por Favor."));
+    return ResultadoComoPagar::Recusado;
+  }
+  const TotaisVenda t = SomaPagamento();
+  if (t.Total == 0 && t.Troca == 0) {
+    avisa(QStringLiteral(", O Total a pagar está Zerado!!!  Verifique Por Favor."));
+    return ResultadoComoPagar::Recusado;
+  }
+  if (ConfigRedeAtiva(QStringLiteral("vendapedirsenhalucroabaixo"))) {
+    try {
+      TestaLucroBaixo(a.Cliente, TabelaItensCaixa(), EmpresaLogada);
+    } catch (const EAbort&) {
+      return ResultadoComoPagar::Recusado;
+    }
+  }
+  if (notafiscalpaulista && (emitirnfcefinalvenda || emitircfesatfinalvenda) &&
+      MostraMensagem(ApelidoLogado + QStringLiteral(", deseja informar CPF / CNPJ do consumidor para Nota Fiscal ?"),
+                     QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) == u"SIM" &&
+      notaPaulista())
+    notaPaulista()(a.Cliente);
+  DefineResultadoPagamento(QStringLiteral("0"));
+  if (abertura()) abertura()(a);
+  if (ResultadoPagamentoCaixa() != u"1") return ResultadoComoPagar::NaoPago;
+  const QString numero = NumeroVenda;
+  if (!numero.contains(QLatin1String("OR-"))) {
+    if (emitirnfcefinalvenda) {
+      RateiaDesconto(EmpresaLogada, numero);
+      if (TemServicoBahia(EmpresaLogada, numero)) {
+        MostraMensagem(ApelidoLogado + QStringLiteral(", existe serviço entre os itens desta venda [") + numero +
+                           QStringLiteral("], não será possivel gerar a NFCe! Vá no movimento e gera sua nota, "
+                                          "separando o produto do serviço! "),
+                       QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+      } else if (nfce()) {
+        try {
+          nfce()(EmpresaLogada, numero);
+        } catch (const std::exception& e) {
+          MostraMensagem(QStringLiteral("Erro ao tentar gerar NFC-e, verifique e volte a tentar o número da venda "
+                                        "gerada é [") +
+                             numero + QStringLiteral("] : \r\n") + QString::fromUtf8(e.what()),
+                         QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+        }
+      }
+    } else if (emitircfesatfinalvenda) {
+      RateiaDesconto(EmpresaLogada, numero);
+      if (cfe()) cfe()(EmpresaLogada, numero);
+    }
+  }
+  // The fiscal document has taken them: the next sale starts without them.
+  CpfConsumidor.clear();
+  TrocoVenda = 0;
+  if (LimparDados) LimparDados();
+  return ResultadoComoPagar::Pago;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The cashier till's side of the payment (F5, "Efetivar pagamento"): the checks
+// before the payment screen, the consumer's CPF question, the payment screen
+// itself, then for a paid sale its fiscal document and the till cleared for the
+// next customer. Without widgets: the till passes its state in, and the screens
+// and the fiscal documents are reached through openers their layers install.
+#include <QString>
+#include <functional>
+
+#include "pos/CxGeralPagamentoRegras.h"
+
+// The payment screen (pos/gui installs it): shows it for the sale and returns
+// when it closed; its outcome is ResultadoPagamentoCaixa().
+using AberturaPagamento = std::function<void(const ArgumentosPagamento&)>;
+void DefineAberturaPagamento(AberturaPagamento a);
+// The consumer identification window, for the client given.
+using AberturaNotaPaulista = std::function<void(const QString& Cliente)>;
+void DefineAberturaNotaPaulista(AberturaNotaPaulista a);
+// The fiscal documents of a paid sale (company, sale number): the NFC-e and the
+// CF-e SAT installed by their layers; unset, nothing is issued.
+using EmissaoFiscal = std::function<void(const QString& Empresa, const QString& Numero)>;
+void DefineGeradorNfce(EmissaoFiscal e);
+void DefineEmissorCfe(EmissaoFiscal e);
+
+// The outcome of the payment screen: "1" when the sale was stored.
+QString ResultadoPagamentoCaixa();
+void DefineResultadoPagamento(const QString& Resultado);
+
+enum class ResultadoComoPagar { Recusado, NaoPago, Pago };
+// F5 of the cashier till: a ( a.Cliente, a.Vendedor and the till's flags) is what
+// the till hands the payment screen; LimparDados clears the till's screen after
+// a paid sale.
+ResultadoComoPagar ComoPagar(const ArgumentosPagamento& a, const std::function<void()>& LimparDados);

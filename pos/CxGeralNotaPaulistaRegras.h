@@ -1,0 +1,26 @@
+#pragma once
+// The rules of the consumer identification window (TCaixaGeralNotaPaulista,
+// pos/gui/CxGeralNotaPaulista.h): the CPF or CNPJ check, the name it needs, and
+// the header work row's client, number and address.
+#include <QString>
+
+// Whether the typed number is acceptable: empty, an 11-digit CPF or a 14-digit
+// CNPJ with right check digits ("ISENTO" counts by its length as typed).
+bool DocumentoConsumidorValido(const QString& Documento);
+
+enum class CampoNotaPaulista { Nenhum, Cpf, Nome };
+struct RecusaNotaPaulista {
+  QString Texto;
+  CampoNotaPaulista Campo = CampoNotaPaulista::Nenhum;
+};
+// The check of a save: the number, then the name a number needs.
+RecusaNotaPaulista ConfereConsumidor(const QString& Documento, const QString& Nome);
+
+struct ConsumidorVenda {
+  QString Cpf, Nome, Endereco;
+};
+// Opening for a client (not "cpf"): the header row gets that client and no
+// number. Returns what the header row holds afterwards.
+ConsumidorVenda AbreConsumidor(const QString& Argumento);
+// Stores the consumer in the header row and in CpfConsumidor and ClienteVenda.
+void GravaConsumidor(const ConsumidorVenda& c);

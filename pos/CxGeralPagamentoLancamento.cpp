@@ -1,0 +1,552 @@
+#include "pos/CxGeralPagamentoLancamento.h"
+
+#include <QMap>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "app/core/FrmVariaveis_Recibos.h"
+#include "app/core/FrmVariaveis_Venda.h"
+#include "common/UntFuncoesGenericas_Financeiro.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvBancoQuery.h"
+#include "platform/KvSysUtils.h"
+#include "pos/CxCaixaImp.h"
+#include "pos/CxCaixaImpComum.h"
+#include "pos/CxGeral.h"
+#include "stock/UntFuncoesEstoque.h"
+
+namespace {
+
+int& repeticoes() {
+  static int r = 0;
+  return r;
+}
+
+QString q(const QString& t) { return EntreAspas(t); }
+QString n(double v) { return EntreAspas(NumeroSql(v)); }
+bool presente(double v) { return ArredondaDuasCasas(v) > 0.001; }
+QString dataSql(const QDate& d) {
+  return d.isValid() ? DataSql(d.toString(QStringLiteral("dd/MM/yyyy"))) : QStringLiteral("null");
+}
+
+// One row read whole, column names in lower case.
+struct Linha {
+  QMap<QString, QString> t;
+  QMap<QString, double> v;
+  QString operator[](const char* c) const { return t.value(QString::fromLatin1(c)); }
+  double num(const char* c) const { return v.value(QString::fromLatin1(c)); }
+};
+
+QList<Linha> le(TZConnection* c, const QString& sql) {
+  QList<Linha> l;
+  TZQuery z(c);
+  if (!AbreConsulta(&z, c, sql)) return l;
+  for (z.First(); !z.Eof(); z.Next()) {
+    Linha r;
+    for (int i = 0; i < z.FieldCount(); ++i) {
+      TField* f = z.Fields(i);
+      const QString nome = f->FieldName().toLower();
+      r.t.insert(nome, recibo::Txt(z, nome));
+      r.v.insert(nome, IsNumericType(f->DataType()) && !f->IsNull() ? f->AsFloat() : 0);
+    }
+    l << r;
+  }
+  return l;
+}
+
+TZConnection* rede() { return &KvDb->Rede; }
+TZConnection* tmp() { return EscolheConexao(&KvDb->Tmp, &KvDb->Rede); }
+
+// What the posting reads of the work tables before it starts.
+struct Leitura {
+  QList<Linha> itens, parcelas, seriais;
+  TotaisVenda totais;
+};
+
+void lancarVenda(const DadosFinalizacao& d, const Leitura& w, const QString& numero) {
+  const TotaisVenda& t = w.totais;
+  const double desconto = d.Valores.Desconto;
+  QString obs;
+  if (d.Args.CaixaNumeroEnvelopeObriga && !d.Envelope.isEmpty())
+    obs = QStringLiteral("  Envelope (") + d.Envelope + u')';
+  if (d.ObservacaoDigitada.isEmpty() && !d.ObservacaoCupom.isEmpty()) obs += u'(' + d.ObservacaoCupom + u')';
+  if (t.Troca > 0) {
+    const QString v = FloatToStrF(t.Troca, TFloatFormat::ffNumber, 10, 2);
+    obs =
+        !d.Args.NumeroDocumento.isEmpty()
+            ? QString(QStringLiteral("Houve Troca[") + d.Args.NumeroDocumento + QStringLiteral("] de ") + SimboloMoeda +
+                      u' ' + v + QStringLiteral(" (Comissão Sobre Saldo)."))
+            : QStringLiteral("Houve Troca de ") + SimboloMoeda + u' ' + v + QStringLiteral(" (Comissão Sobre Saldo).");
+  }
+  double comissao = 0, vlcomissao = 0;
+  if (!ComissaoProduto) {
+    const double p =
+        recibo::Registro(rede(), QStringLiteral("select percentual from vendedor where nome=") + q(d.Args.Vendedor) +
+                                     QStringLiteral(" and empresa=") + q(EmpresaLogada) + QStringLiteral(" limit 0,1"))
+            .Num(QStringLiteral("percentual"));
+    if (p > 0) {
+      comissao = p;
+      vlcomissao = ArredondaDuasCasas(qMax(t.Total - desconto - t.Troca, 0.0) * p / 100);
+    }
+  }
+  if (d.Args.FarmaciaPopular)
+    ExecutaSql(QStringLiteral("update farmaciapopular set numero=") + q(numero) + QStringLiteral(" where empresa=") +
+               q(EmpresaLogada) + QStringLiteral(" and maquina=") + q(NumeroMaquina) + QStringLiteral(" and numero=") +
+               q(d.Args.NumeroDocumento));
+  ExecutaSql(QStringLiteral("insert into venda (Numero,emissao,natureza,serie,Empresa,maquina,Cliente,Data,Tipo,"
+                            "Operador,descontototal,Total,comissao,vlcomissao,observacao,placa,CupomFiscal,modelo,"
+                            "Vendedor,totaltroca)  VALUES (") +
+             q(numero) + u',' + DataHoraSql(DataHoraServidorTexto) + u',' + q(CaixaCfopNfcecab) + u',' + q(QString()) +
+             u',' + q(EmpresaLogada) + u',' + q(NumeroMaquina) + u',' + q(d.Args.Cliente) + u',' +
+             DataSql(DataServidorTexto) + u',' + q(QStringLiteral("1")) + u',' + q(ApelidoLogado.trimmed()) + u',' +
+             n(qMin(desconto, t.Total)) + u',' + n(qMax(t.Total - desconto, 0.0)) + u',' + n(comissao) + u',' +
+             n(vlcomissao) + u',' + q(RetiraCaracteresSql(obs)) + u',' + q(d.Args.NumeroDocumento) + u',' +
+             q(QString()) + u',' + q(QString()) + u',' + q(d.Args.Vendedor) + u',' + n(t.Troca) + u')');
+  // Items taken from another company's stock: an internal entry here and an
+  // internal exit there, per company, in the order of their codes.
+  QMap<QString, QList<const Linha*>> porEmpresa;
+  for (const Linha& i : w.itens) {
+    const QString emp = i["empresa"], baixa = i["empresabaixa"];
+    if (i["imprimiu"] == u"E") continue;
+    if (emp != EmpresaLogada || (!baixa.isEmpty() && baixa != emp)) porEmpresa[baixa].append(&i);
+  }
+  for (auto it = porEmpresa.cbegin(); it != porEmpresa.cend(); ++it) {
+    double total = 0;
+    for (const Linha* i : it.value())
+      if ((*i)["imprimiu"] != u"R") total += i->num("total");
+    const auto movimento = [&](const QString& tipo, const QString& prefixo, const QString& empresa,
+                               const QString& texto) {
+      DadosMovimento m;
+      m.Tabela = QStringLiteral("venda");
+      m.Empresa = empresa;
+      m.Maquina = NumeroMaquina;
+      m.Placa = numero;
+      m.Cliente = d.Args.Cliente;
+      m.Operador = ApelidoLogado;
+      m.Tipo = tipo;
+      m.TipoContador = prefixo;
+      m.Vendedor = d.Args.Vendedor;
+      m.Total = FloatToStr(total);
+      m.Observacao = QStringLiteral("Lançamento automático ") + texto +
+                     QStringLiteral(" de produto transferência entre empresas, referente a venda número:") + numero +
+                     QStringLiteral(" Empresa:") + EmpresaLogada;
+      QString gerado;
+      IncluiMovimento(m, gerado);
+      if (gerado.isEmpty()) throw EDatabaseError(QStringLiteral("Movimento de transferência não gravado"));
+      return gerado;
+    };
+    const QString entrada =
+        movimento(QStringLiteral("4"), QStringLiteral("EI"), EmpresaLogada, QStringLiteral("entrada interna"));
+    const QString saida =
+        movimento(QStringLiteral("5"), QStringLiteral("SI"), it.key(), QStringLiteral("saída interna"));
+    for (const Linha* i : it.value()) {
+      for (const auto& [num, tipo, empresa] : {std::tuple{entrada, QStringLiteral("4"), EmpresaLogada},
+                                               std::tuple{saida, QStringLiteral("5"), it.key()}}) {
+        DadosItemMovimento m;
+        m.Tabela = QStringLiteral("vendadet");
+        m.MovimentaEstoque = QStringLiteral("S");
+        m.Empresa = empresa;
+        m.Numero = num;
+        m.Maquina = NumeroMaquina;
+        m.Tipo = tipo;
+        m.Codigo = (*i)["codigo"];
+        m.Descricao = (*i)["descricao"];
+        m.CodigoFornecedor = (*i)["codigofornecedor"];
+        m.Detalhada = (*i)["detalhada"];
+        m.ClassificacaoFiscal = (*i)["classificacaofiscal"];
+        m.PrecoVenda = FloatToStr(i->num("precovenda"));
+        m.Total = FloatToStr(i->num("total"));
+        m.Icms = FloatToStr(i->num("icms"));
+        m.ReducaoBase = FloatToStr(i->num("reducaobase"));
+        m.Qtde = FloatToStr(i->num("qtde"));
+        m.Desconto = FloatToStr(i->num("desconto"));
+        m.Acrescimo = FloatToStr(i->num("acrescimo"));
+        m.VlDesconto = FloatToStr(i->num("vldesconto"));
+        m.VlAcrescimo = FloatToStr(i->num("vlacrescimo"));
+        m.SitTrib = (*i)["sittrib"];
+        m.Unidade = (*i)["unidade"];
+        m.Vendedor = (*i)["vendedor"];
+        QString recno;
+        IncluiItemMovimento(m, recno);
+      }
+    }
+  }
+}
+
+void lancarDetalhe(const DadosFinalizacao& d, const Leitura& w, const QString& numero) {
+  // Read once for the whole sale: the products of its items, whether size and
+  // colour grids are in use, and the tax situations' ST base modes.
+  QMap<QString, Linha> produtos;
+  QStringList codigos;
+  for (const Linha& i : w.itens) codigos << q(i["codigo"]);
+  if (!codigos.isEmpty())
+    for (const Linha& e : le(rede(), QStringLiteral("select codigo,empresa,recno,iss,natureza from estoque where "
+                                                    "codigo in (") +
+                                         codigos.join(u',') + u')'))
+      produtos.insert(e["empresa"] + u'|' + e["codigo"], e);
+  const bool gradeEmUso = !ExisteTabela(QStringLiteral("grade"), QStringLiteral("rede"), QStringLiteral("recno"));
+  QMap<QString, QString> modos;
+  for (const Linha& i : w.itens) {
+    if (MaiusculoSemAspas(i["imprimiu"]) == u"E" || MaiusculoSemAspas(i["empresa"]) != MaiusculoSemAspas(EmpresaLogada))
+      continue;
+    const bool devolvido = i["tipo"] == u"D";
+    const QString empresaItem = i["empresa"].trimmed().isEmpty() ? EmpresaLogada : i["empresa"];
+    QString iss = QStringLiteral("0"), natureza;
+    if (const auto p = produtos.constFind(empresaItem + u'|' + i["codigo"]); p != produtos.cend()) {
+      if (!devolvido) {
+        const double rel = i.num("qtderelacionada");
+        MovimentaSaldoEstoque((*p)["recno"], QString(), QString(), QString(),
+                              rel > 0 ? i.num("qtde") * rel : i.num("qtde"), QStringLiteral("1"), QString());
+      }
+      iss = NumeroSql(p->num("iss"));
+      natureza = (*p)["natureza"];
+    }
+    QString vendedor;
+    double comissao = 0, vlcomissao = 0;
+    if (w.totais.Troca == 0 && ComissaoProduto) {
+      vendedor = PrimeiroPreenchido(i["vendedor"], d.Args.Vendedor);
+      comissao = i.num("comissao");
+      vlcomissao = i.num("vlcomissao");
+    } else if (w.totais.Troca == 0) {
+      vendedor = i["vendedor"];
+    }
+    const QString baixa = i["empresabaixa"];
+    const QString detalhada = devolvido ? QStringLiteral("[Troca] ") + i["detalhada"]
+                                        : i["detalhada"] + (!baixa.isEmpty() && baixa != EmpresaLogada
+                                                                ? QStringLiteral(" [Emp=") + baixa + u']'
+                                                                : QString());
+    QString modbcst;
+    if (!i["sittrib"].isEmpty()) {
+      if (const auto m = modos.constFind(i["sittrib"]); m != modos.cend()) {
+        modbcst = *m;
+      } else {
+        modbcst = PegaValorSql(QStringLiteral("select modbcst from tributo where empresa=") + q(EmpresaLogada) +
+                               QStringLiteral(" and codigo=") + q(i["sittrib"]) + QStringLiteral(" limit 0,1"));
+        if (modbcst.isEmpty())
+          modbcst = PegaValorSql(QStringLiteral("select modbcst from tributo where codigo=") + q(i["sittrib"]) +
+                                 QStringLiteral(" and modbcst is not null and modbcst<>'' limit 0,1"));
+        modos.insert(i["sittrib"], modbcst);
+      }
+    }
+    ExecutaSql(
+        QStringLiteral("insert into vendadet (Numero,Empresa,Maquina,Data,Codigo,Tipo,Descricao,CodigoFornecedor,"
+                       "Detalhada,ClassificacaoFiscal,PrecoVenda,Total,Icms,ReducaoBase,Qtde,QtdeRelacionada,"
+                       "Desconto,Acrescimo,VlDesconto,VlAcrescimo,SitTrib,modbcst,Unidade,Vendedor,iss,Comissao,"
+                       "natureza,lote,VlComissao)  VALUES (") +
+        q(numero) + u',' + q(EmpresaLogada) + u',' + q(NumeroMaquina) + u',' + DataSql(DataServidorTexto) + u',' +
+        q(i["codigo"]) + u',' + q(devolvido ? QStringLiteral("X") : QStringLiteral("1")) + u',' + q(i["descricao"]) +
+        u',' + q(i["codigofornecedor"]) + u',' + q(detalhada) + u',' + q(i["classificacaofiscal"]) + u',' +
+        n(i.num("precovenda")) + u',' + n(i.num("total")) + u',' + n(i.num("icms")) + u',' + n(i.num("reducaobase")) +
+        u',' + n(i.num("qtde")) + u',' + n(i.num("qtderelacionada")) + u',' + n(i.num("desconto")) + u',' +
+        n(i.num("acrescimo")) + u',' + n(i.num("vldesconto")) + u',' + n(i.num("vlacrescimo")) + u',' +
+        q(i["sittrib"]) + u',' + (modbcst.isEmpty() ? QStringLiteral("null") : q(modbcst)) + u',' + q(i["unidade"]) +
+        u',' + q(vendedor) + u',' + q(iss) + u',' + n(comissao) + u',' + q(natureza) + u',' + q(i["lote"]) + u',' +
+        n(vlcomissao) + u')');
+    const QString recno = UltimoRecnoMySql(rede());
+    CalculaIcmsItem(recno, EmpresaLogada, i["codigo"], d.Args.Cliente, QStringLiteral("Venda"), true, false);
+    for (const Linha& s : w.seriais) {
+      if (s["codigo"] != i["codigo"] || s["registro"] != i["recno"]) continue;
+      ExecutaSql(QStringLiteral("insert into serievn (Numero,Empresa,codigo,codigobarra) values (") + q(numero) + u',' +
+                 q(EmpresaLogada) + u',' + q(s["codigo"]) + u',' + q(s["codigofornecedor"]) + u')');
+      ExecutaSql(QStringLiteral("delete from serie where codigo=") + q(s["codigo"]) +
+                 QStringLiteral(" and codigobarra=") + q(s["codigofornecedor"]) + QStringLiteral(" and empresa=") +
+                 q(EmpresaLogada));
+    }
+    CalculaPisCofinsMovimento(recno, QStringLiteral("1"), true);
+    if (!gradeEmUso) {
+      // No grid in use: nothing to take over.
+    } else if ((i["tipo"] == u"C" || i["tipo"] == u"N") && !i["numero"].isEmpty())
+      ExecutaSql(QStringLiteral("update grademovimento set id_vendadet=") + q(recno) + QStringLiteral(",numero=") +
+                 q(numero) + QStringLiteral(",tipo=") + q(QStringLiteral("1")) + QStringLiteral(" where numero=") +
+                 q(i["numero"]) + QStringLiteral(" and Empresa=") + q(i["empresa"]) + QStringLiteral(" and tipo<>") +
+                 q(QStringLiteral("7")));
+    else
+      ExecutaSql(QStringLiteral("update grademovimento set id_vendadet=") + q(recno) + QStringLiteral(",numero=") +
+                 q(numero) + QStringLiteral(" where id_vendadet=") + q(NumeroMaquina + i["recno"]) +
+                 QStringLiteral(" and tipo<>") + q(QStringLiteral("7")));
+    if (!i["lote"].isEmpty() && i["imprimiu"] == u"*")
+      AtualizaSaldoValidade(QStringLiteral("-"), empresaItem, i["codigo"], i["lote"], QString(), QString(),
+                            i.num("qtde"));
+  }
+  CalculaIcmsMovimento(QStringLiteral("vendadet"), d.Args.Cliente, EmpresaLogada, numero, QString(), QString(),
+                       QString());
+}
+
+void lancarRecPag(const DadosFinalizacao& d, const Leitura& w, const QString& numero) {
+  const bool comTef = !TipoTef.isEmpty() && (emitirnfcefinalvenda || emitircfesatfinalvenda);
+  const QString operador = NumeroMaquina.isEmpty() ? ApelidoLogado : ApelidoLogado + u'(' + NumeroMaquina + u')';
+  for (const Linha& r : w.parcelas) {
+    const bool recebido = r.num("valorreal") > 0;
+    // Money taken at the till is accounted by its movements, unless the
+    // workstation also sends it to the receivables.
+    if (!recebido || d.Args.EnviarPagamentosAvista) {
+      QString documento = r["numerodocumento"];
+      if (comTef) {
+        const QString tef = PegaValorSql(QStringLiteral("select NumeroDocumento from teftemp where formapagamento=") +
+                                             q(r["formapagamento"]) + QStringLiteral(" limit 0,1"),
+                                         EscolheConexao(&KvDb->Local, &KvDb->Rede));
+        if (!tef.isEmpty()) documento = tef;
+      }
+      {
+        // A row received now carries its payment date and value; a receivable does not.
+        const QString conciliado = r["formapagamento"] == u"DINHEIRO" ? QStringLiteral("SIM") : QStringLiteral("NÃO");
+        ExecutaSql(QStringLiteral("insert into recpag (Documento,Empresa,DataDocumento,Cliente,Tipo,CustoPrincipal,"
+                                  "CustoSecundario,Historico,FormaPagamento,Datavencimento,") +
+                   (recebido ? QStringLiteral("DataPagamento,") : QString()) +
+                   QStringLiteral("NumeroDocumento,TipoLancamento,Conciliado,ClienteConta,Operador,DataHoraAtualizado,"
+                                  "ValorOriginal,ValorPrevisto") +
+                   (recebido ? QStringLiteral(",ValorReal") : QString()) + QStringLiteral(")  VALUES (") +
+                   q(numero + r["documento"]) + u',' + q(EmpresaLogada) + u',' + DataSql(DataServidorTexto) + u',' +
+                   q(d.Args.Cliente) + u',' + q(recebido ? QStringLiteral("4") : QStringLiteral("2")) + u',' +
+                   q(VendaCustoPrincipal) + u',' + q(VendaCustoSecundario) + u',' + q(r["historico"] + numero) + u',' +
+                   q(r["formapagamento"]) + u',' + DataSql(r["datavencimento"]) + u',' +
+                   (recebido ? QString(DataSql(r["datapagamento"]) + u',') : QString()) + q(documento) + u',' +
+                   q(QStringLiteral("NORMAL")) + u',' + q(conciliado) + u',' + q(r["clienteconta"]) + u',' +
+                   q(operador) + u',' + DataHoraSql(DataHoraServidorTexto) + u',' + n(r.num("valororiginal")) + u',' +
+                   n(r.num("valorprevisto")) + (recebido ? QString(u',' + n(r.num("valorreal"))) : QString()) + u')');
+      }
+    }
+    if (r.num("taxacartao") > 0 && !CartaoPrincipal.isEmpty())
+      LancaTaxaCartao(numero + r["documento"], EmpresaLogada, d.Args.Cliente, r["formapagamento"], r["datavencimento"],
+                      r["clienteconta"], FloatToStr(r.num("taxacartao")), FloatToStr(r.num("valorprevisto")), false);
+  }
+}
+
+// The till movements of one call: cash (net of the change when other forms
+// paid too), then each other form with an amount; numbered from "-F01".
+void lancarCaixa(const DadosFinalizacao& d, const QString& numero, const QString& descricao, double valor,
+                 double desconto, double credito) {
+  const ValoresPagamento& v = d.Valores;
+  const double p1 = ArredondaDuasCasas(v.Pagamento[1]);
+  int seq = 0;
+  const auto insere = [&](double quantia, const QString& forma) {
+    ++seq;
+    ExecutaSql(QStringLiteral("insert into caixa (NumeroCaixa,NumeroDocumento,DataEmissao,Empresa,Cliente,Documento,"
+                              "Valor,Operador,DataHoraEmissao,FormaPagamento,Vendedor,Desconto)  VALUES (") +
+               q(NumeroMaquina) + u',' + q(descricao) + u',' + DataSql(DataServidorTexto) + u',' + q(EmpresaLogada) +
+               u',' + q(d.Args.Cliente) + u',' + q(numero + QStringLiteral("-F%1").arg(seq, 2, 10, QLatin1Char('0'))) +
+               u',' + n(quantia) + u',' + q(ApelidoLogado) + u',' + DataHoraSql(DataHoraServidorTexto) + u',' +
+               q(forma) + u',' + q(d.Args.Vendedor) + u',' + n(desconto) + u')');
+  };
+  if (p1 > 0.001 || v.Pagamento[1] < 0) {
+    const bool vale = descricao == u"VALE TROCA";
+    const QString forma = valor > 0 && !vale           ? QStringLiteral("DINHEIRO")
+                          : ValorValeTroco > 0 && vale ? QStringLiteral("VALE TROCA")
+                                                       : QString();
+    double quantia = p1;
+    if (p1 > valor - desconto) {
+      bool outras = false;
+      for (int k = 2; k <= 4; ++k) outras = outras || (presente(v.Pagamento[k]) && !v.Forma[k].isEmpty());
+      quantia = ArredondaDuasCasas(outras ? p1 - d.Troco : vale ? valor - desconto - credito : valor - desconto);
+    }
+    insere(quantia, forma);
+  }
+  for (int k = 2; k <= 4; ++k)
+    if (presente(v.Pagamento[k])) insere(ArredondaDuasCasas(v.Pagamento[k]), v.Forma[k]);
+}
+
+// The change handed back when other forms paid part of the sale: a control
+// movement of the till, under this sale's number.
+void lancarTroco(const DadosFinalizacao& d, const QString& numero) {
+  const ValoresPagamento& v = d.Valores;
+  if (d.Troco <= 0 || v.Pagamento[2] + v.Pagamento[3] + v.Pagamento[4] <= 0) return;
+  ExecutaSql(QStringLiteral("insert into caixa (Empresa,NumeroCaixa,DataEmissao,Cliente,Documento,Valor,Operador,"
+                            "DataHoraEmissao,Vendedor,FormaPagamento)  VALUES (") +
+             q(EmpresaLogada) + u',' + q(NumeroMaquina) + u',' + DataSql(DataServidorTexto) + u',' +
+             q(QStringLiteral("Veltrane")) + u',' + q(numero + QStringLiteral("-T0")) + u',' + q(NumeroSql(-d.Troco)) +
+             u',' + q(ApelidoLogado) + u',' + DataHoraSql(DataHoraServidorTexto) + u',' +
+             q(QStringLiteral("DINHEIRO")) + u',' + q(QStringLiteral("( - ) Troco")) + u')');
+}
+
+bool ehOP(const DadosFinalizacao& d) { return d.Args.NumeroPainel.startsWith(QLatin1String("OP")); }
+bool capturandoOS(const DadosFinalizacao& d) { return d.Args.EstadoCaptura == u"Capturando OS"; }
+
+}  // namespace
+
+namespace kv::teste {
+int repeticoesLancamento() { return repeticoes(); }
+}  // namespace kv::teste
+
+void LancaVendaPaga(DadosFinalizacao& d) {
+  Leitura w;
+  w.itens = le(ConexaoItensCaixa(),
+               QStringLiteral("select * from ") + TabelaItensCaixa() + QStringLiteral(" order by recno"));
+  w.parcelas = le(tmp(), QStringLiteral("select * from ") + TabelaParcelas() + QStringLiteral(" order by recno"));
+  w.seriais = le(
+      tmp(), QStringLiteral("select * from tempserial") + NumeroMaquina + QStringLiteral(" order by codigofornecedor"));
+  w.totais = SomaPagamento();
+  const QString numeroPago = PrimeiroPreenchido(d.Numero, NumeroVenda);
+  // The work rows are becoming this sale: a till that finds the sale stored
+  // clears them instead of offering them again.
+  ExecutaSqlLocal(QStringLiteral("update ") + TabelaBalcaoMaquina + QStringLiteral(" set Numero=") + q(numeroPago));
+  const double credito = w.totais.Troca;
+  const double devido = w.totais.Total - credito;
+  int vezes = 0;
+  QString numero;
+  ExecutaLancamento([&] {
+    if (vezes++ > 0) ++repeticoes();
+    numero = numeroPago;
+    if (!w.itens.isEmpty()) {
+      if (!ehOP(d)) {
+        if (!capturandoOS(d)) {
+          lancarVenda(d, w, numero);
+          if (!UtilizaBonusFidelidade(d.Valores.Forma[2], d.Args.Cliente, numero, EmpresaLogada,
+                                      QStringLiteral("venda"), d.Valores.Pagamento[2]))
+            throw EAbort();
+          lancarDetalhe(d, w, numero);
+        } else {
+          numero = d.Args.NumeroDocumento;
+        }
+      }
+      if (!d.Detalhado && devido > 0) {
+        const bool excecao = [&] {
+          for (int k = 2; k <= 4; ++k)
+            if (d.Valores.Forma[k] == d.Args.PagamentoExcessao && d.Valores.Pagamento[k] > 0.001) return true;
+          return false;
+        }();
+        if (d.Args.LancarAutomatico || excecao) {
+          if (VendaEmCurso.NumeroCapturado.startsWith(QLatin1String("OS"))) numero = VendaEmCurso.NumeroCapturado;
+          lancarRecPag(d, w, numero);
+        }
+      }
+    }
+    if (d.Args.NumeroVisivel && QStringLiteral("PV,OR").contains(d.Args.NumeroPainel.left(2)) &&
+        d.Args.NumeroPainel.size() >= 2) {
+      ExecutaSql(QStringLiteral("delete from transito where numero=") + q(d.Args.NumeroPainel));
+      ExecutaSql(QStringLiteral("delete from ittrans where numero=") + q(d.Args.NumeroPainel));
+    }
+    if (!ehOP(d)) {
+      const QString recno = PegaValorSql(QStringLiteral("select recno from venda where empresa=") + q(EmpresaLogada) +
+                                         QStringLiteral(" and numero=") + q(numero) + QStringLiteral(" limit 0,1"));
+      if (!recno.isEmpty()) BaixaMateriaPrima(QStringLiteral("venda"), recno, QString(), EmpresaLogada, numero);
+    }
+    if (capturandoOS(d) && !ehOP(d))
+      ExecutaSql(QStringLiteral("update os set situacao=") + q(QStringLiteral("OK")) +
+                 QStringLiteral(" where numero=") + q(numero) + QStringLiteral(" and empresa=") + q(EmpresaLogada));
+    if (!d.Detalhado) lancarCaixa(d, numero, QStringLiteral("PRODUTO"), devido, d.Valores.Desconto, credito);
+    lancarTroco(d, numero);
+    if (d.Args.CaixaNumeroEnvelopeObriga && d.Envelope.trimmed().toInt() > 0 && !ehOP(d))
+      ExecutaSql(QStringLiteral("update envelope set numerovenda=") + q(numero) + QStringLiteral(" where numero=") +
+                 q(d.Envelope.trimmed()));
+    const QString numeroGlobal = NumeroVenda;
+    NumeroVenda = numero;
+    try {
+      LancarTrocaMercadoria(d.Args.Vendedor, d.Args.Cliente, QStringLiteral("recno"));
+    } catch (...) {
+      NumeroVenda = numeroGlobal;
+      throw;
+    }
+    if (ValorValeTroco > 0) lancarCaixa(d, numero, QStringLiteral("VALE TROCA"), ValorValeTroco, 0, credito);
+  });
+  NumeroVenda = numero;
+  VendaEmCurso.NumeroUltimaVenda = numero;
+  d.Numero = numero;
+}
+
+void ConcluiVendaPaga(const DadosFinalizacao& d) {
+  ExecutaSqlLocal(QStringLiteral("update ") + TabelaConfigMaquina + QStringLiteral(" set ultimavenda=") +
+                  q(NumeroVenda));
+  const bool temItens = recibo::Registro(ConexaoItensCaixa(), QStringLiteral("select recno from ") +
+                                                                  TabelaItensCaixa() + QStringLiteral(" limit 0,1"))
+                            .Existe();
+  if (temItens && !ehOP(d)) {
+    if (!CaixaPapel.isEmpty()) {
+      bool imprime = true;
+      QString modo = QStringLiteral("P");
+      if (d.Args.PerguntaImprimeSimples) {
+        modo = QStringLiteral("V");
+        imprime =
+            MostraMensagem(ApelidoLogado + QStringLiteral(", deseja imprimir ") + CaixaPapel + QStringLiteral(" ?"),
+                           QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) == u"SIM";
+      }
+      if (imprime) {
+        TCaixaImpressao imp;
+        imp.NotaVenda(QStringLiteral("Venda"), QStringLiteral("VendaDet"), EmpresaLogada, NumeroVenda, modo, nullptr,
+                      d.Troco, QString(), QString(), QString());
+        imp.FormClose();
+      }
+    }
+    if (GavetaNaoFiscal) {
+      TCaixaImpressao imp;
+      imp.AbrirGavetaNaoFiscal(CaixaPapel);
+    }
+  }
+  if (!FormaPagamentoComprovante.isEmpty()) {
+    for (const Linha& r : le(tmp(), QStringLiteral("select * from ") + TabelaParcelas())) {
+      if (r.num("valorreal") != 0 || !FormaPagamentoComprovante.contains(MaiusculoSemAspas(r["formapagamento"])))
+        continue;
+      TCaixaImpressao imp;
+      imp.ImprimirReconhecimentoDivida(NumeroVenda, d.Args.Cliente, r["datavencimento"],
+                                       FloatToStr(r.num("valorprevisto")),
+                                       FloatToStrF(TextoParaDecimal(CreditoDisponivelCliente) - r.num("valororiginal"),
+                                                   TFloatFormat::ffNumber, 10, 2),
+                                       CaixaPapel, r["formapagamento"]);
+    }
+  }
+  LimparDadosVendaPaga();
+}
+
+bool FinalizarPagamento(DadosFinalizacao& d) {
+  // The loyalty bonus must cover its form's amount before anything is written.
+  if (!formapagamentofidelidade.isEmpty() &&
+      MaiusculoSemAspas(d.Valores.Forma[2]) == MaiusculoSemAspas(formapagamentofidelidade)) {
+    const double saldo = SaldoBonusFidelidade(d.Args.Cliente);
+    if (saldo < d.Valores.Pagamento[2]) {
+      UtilizaBonusFidelidade(d.Valores.Forma[2], d.Args.Cliente, d.Numero, EmpresaLogada, QStringLiteral("venda"),
+                             d.Valores.Pagamento[2]);
+      return false;
+    }
+  }
+  LancaVendaPaga(d);
+  try {
+    ConcluiVendaPaga(d);
+  } catch (const std::exception& e) {
+    // The sale is stored: whatever failed after the commit is told, and the work
+    // rows of the stored sale are cleared so that it cannot be paid again.
+    GravaLog(QStringLiteral("Venda gravada"), d.Numero + QStringLiteral(" ") + QString::fromUtf8(e.what()));
+    MostraMensagem(ApelidoLogado + QStringLiteral(", a venda [") + d.Numero +
+                       QStringLiteral("] foi gravada, mas o que segue a gravação não foi concluído: ") +
+                       QString::fromUtf8(e.what()),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    LimpaVendaJaGravada();
+  }
+  return true;
+}
+
+void LimparDadosVendaPaga() {
+  FormaPagamentoCliente.clear();
+  VendaEmCurso.LimpaCaptura();
+  LimiteCreditoCliente.clear();
+  LimpaCabecalhoCompleto();
+  VendaEmCurso.CreditoTroca = 0;
+  ValorValeTroco = 0;
+  MostraAlerta(QStringLiteral("Liberando caixa para nova operação"));
+  ExecutaSqlLocal(QStringLiteral("delete from ") + TabelaItensCaixa());
+  ExecutaSql(QStringLiteral("delete from grademovimento where empresa=") + q(EmpresaLogada) +
+             QStringLiteral(" and numero=") + q(QString()) + QStringLiteral(" and maquina=") + q(NumeroMaquina));
+  ExecutaSqlTmp(QStringLiteral("delete from tempserial") + NumeroMaquina, false);
+  ExecutaSqlTmp(QStringLiteral("delete from ") + TabelaParcelas(), false);
+  ExecutaSqlLocal(QStringLiteral("drop TABLE IF EXISTS teftemp"));
+  MostraAlerta(QString());
+}
+
+bool LimpaVendaJaGravada() {
+  const QString numero =
+      recibo::Registro(ConexaoItensCaixa(), QStringLiteral("select Numero from ") + TabelaBalcaoMaquina +
+                                                QStringLiteral(" limit 0,1"))[QStringLiteral("numero")]
+          .trimmed();
+  if (numero.isEmpty()) return false;
+  const bool gravada =
+      !PegaValorSql(QStringLiteral("select recno from venda where numero=") + q(numero) +
+                    QStringLiteral(" and empresa=") + q(EmpresaLogada) + QStringLiteral(" and tipo='1' limit 0,1"))
+           .isEmpty();
+  if (!gravada) {
+    ExecutaSqlLocal(QStringLiteral("update ") + TabelaBalcaoMaquina + QStringLiteral(" set Numero=''"));
+    return false;
+  }
+  LimparDadosVendaPaga();
+  return true;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The posting of a paid sale (FinalizarPagamento): the sale header with its
+// transfers between companies, the items with their stock, serials, grids,
+// batches and taxes, the receivables with card fees, the loyalty bonus used,
+// the captured documents closed, the raw materials, the till movements (the
+// change among them), the envelope and the goods given back, all in one
+// posting on the shared database: the sale is stored whole or not at all.
+// Before it, the header work row records the number the sale is becoming, so
+// that work rows of a sale already stored are never sold again. After the
+// commit come the receipt, the drawer, the debt acknowledgements, the
+// workstation's last sale and the clearing of the work tables; a printer
+// failure never touches the stored sale.
+#include <QString>
+
+#include "pos/CxGeralPagamentoRegras.h"
+
+struct DadosFinalizacao {
+  QString Numero;  // the sale number fixed by the completion
+  ArgumentosPagamento Args;
+  ValoresPagamento Valores;  // the header work row's payment as posted
+  double Troco = 0;          // the change of the payment (0: none)
+  QString ObservacaoCupom, ObservacaoDigitada, Envelope;
+  bool Detalhado = false;  // the detailed payment box
+};
+
+// The whole posting. False when the loyalty bonus refused the payment (told,
+// nothing written). A database failure raises after the rollback: nothing of
+// the sale is stored and the work tables keep it.
+bool FinalizarPagamento(DadosFinalizacao& d);
+
+// The posting itself, without what follows the commit (prints, work tables).
+void LancaVendaPaga(DadosFinalizacao& d);
+// What follows the commit: the receipt (with its question), the drawer, the
+// debt acknowledgements, the workstation's last sale and the clearing.
+void ConcluiVendaPaga(const DadosFinalizacao& d);
+
+// The clearing of a paid sale: the item and serial work rows, the header row,
+// the grid rows of the unfinished sale, the customer's values.
+void LimparDadosVendaPaga();
+
+// True when the work tables belong to a sale already stored (a crash came
+// between the commit and the clearing): they are cleared then.
+bool LimpaVendaJaGravada();
+
+namespace kv::teste {
+// Counts the whole postings run again after a deadlock (for the reports).
+int repeticoesLancamento();
+}  // namespace kv::teste

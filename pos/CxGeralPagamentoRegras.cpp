@@ -1,0 +1,624 @@
+#include "pos/CxGeralPagamentoRegras.h"
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "app/core/FrmVariaveis_Recibos.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/UntFuncoesGenericas_Financeiro.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "common/core/UntFuncoesGenericas_Aberturas.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesGenericas_Contador.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvSysUtils.h"
+#include "pos/CxCaixaImpComum.h"
+#include "stock/UntFuncoesEstoque.h"
+
+QString ObservacaoVenda;
+double ValorValeTroco = 0;
+QString FormaValeTroco;
+double TrocoVenda = 0;
+QString CpfConsumidor;
+
+namespace {
+
+QString q(const QString& t) { return EntreAspas(t); }
+QString n(double v) { return EntreAspas(NumeroSql(v)); }
+QString duas(double v) { return FloatToStrF(v, TFloatFormat::ffNumber, 10, 2); }
+double max0(double x) { return x > 0 ? x : 0; }
+bool presente(double v) { return ArredondaDuasCasas(v) > 0.001; }
+QString msg(const QString& t) { return ApelidoLogado + t; }
+RecusaPagamento recusa(const QString& t, CampoPagamento c, const QString& titulo = QStringLiteral("Atenção"),
+                       const QString& tipo = QStringLiteral("OK")) {
+  RecusaPagamento r;
+  r.Texto = msg(t);
+  r.Campo = c;
+  r.Titulo = titulo;
+  r.Tipo = tipo;
+  return r;
+}
+TZConnection* local() { return ConexaoItensCaixa(); }
+QString itens() { return TabelaItensCaixa(); }
+bool existeItem(const QString& condicao) {
+  return recibo::Registro(local(), QStringLiteral("select recno from ") + itens() + QStringLiteral(" where ") +
+                                       condicao + QStringLiteral(" limit 0,1"))
+      .Existe();
+}
+CampoPagamento campoForma(int i) {
+  return i == 2 ? CampoPagamento::Forma2 : i == 3 ? CampoPagamento::Forma3 : CampoPagamento::Forma4;
+}
+QString formasTexto(const ValoresPagamento& v) {
+  return QStringLiteral("Dinheiro ") + v.Forma[2] + u' ' + v.Forma[3] + u' ' + v.Forma[4];
+}
+// The setting ParcelaN as a whole number of days; -1 when it is empty.
+int diasParcela(int i) {
+  const QString* p[] = {nullptr, &Parcela1, &Parcela2, &Parcela3, &Parcela4, &Parcela5, &Parcela6, &Parcela7};
+  if (i < 1 || i > 7 || p[i]->trimmed().isEmpty()) return -1;
+  return p[i]->trimmed().toInt();
+}
+
+}  // namespace
+
+QString TabelaParcelas() { return QStringLiteral("temppagar") + NumeroMaquina; }
+
+TotaisVenda SomaPagamento() {
+  const recibo::Registro r(
+      local(), QStringLiteral("select sum(case when (imprimiu<>'E' or imprimiu is null) and (tipo<>'D' or tipo is "
+                              "null) then total else 0 end) t,sum(case when tipo='D' then total else 0 end) d,"
+                              "sum(case when (imprimiu<>'E' or imprimiu is null) and (tipo<>'D' or tipo is null) and "
+                              "vldesconto>0 then vldesconto else 0 end) g from ") +
+                   itens());
+  TotaisVenda t;
+  t.Total = r.Num(QStringLiteral("t"));
+  t.Troca = r.Num(QStringLiteral("d"));
+  t.DescontoItens = r.Num(QStringLiteral("g"));
+  return t;
+}
+
+QStringList ListaFormas() {
+  QStringList l{QString()};
+  TZQuery f(&KvDb->Rede);
+  AbreConsulta(&f, &KvDb->Rede,
+               QStringLiteral("select descricao from formapag where ") +
+                   (cxexibirformasdinheiro
+                        ? QString()
+                        : QStringLiteral(" Descricao<>") + q(QStringLiteral("DINHEIRO")) + QStringLiteral(" and ")) +
+                   QStringLiteral(" Descricao<>") + q(QStringLiteral("TROCA")) +
+                   QStringLiteral(" and Descricao not like ") + q(QStringLiteral("SANGRIA%")) +
+                   QStringLiteral(" and  (empresa=") + q(EmpresaLogada) +
+                   QStringLiteral(" or (empresa is null )or (empresa=") + q(QString()) +
+                   QStringLiteral(")) and  usarvenda<>") + q(QStringLiteral("N")) + QStringLiteral(" and ativo<>") +
+                   q(QStringLiteral("N")) + QStringLiteral(" group by descricao"));
+  for (f.First(); !f.Eof(); f.Next()) l << f.Fields(0)->AsString();
+  return l;
+}
+
+void DefinePrimeiroPagamento(ValoresPagamento& v, double TotalVenda, double CreditoTroca, const QString& FormaCliente) {
+  const double devido = ArredondaDuasCasas(TotalVenda - CreditoTroca);
+  if (!FormaCliente.isEmpty() && FormaCliente.toUpper() != u"DINHEIRO") {
+    v.Pagamento[1] = 0;
+    v.Pagamento[2] = devido;
+  } else {
+    v.Pagamento[1] = devido;
+  }
+}
+
+void RebalanceiaValores(ValoresPagamento& v, int Campo, double TotalVenda, double CreditoTroca) {
+  double* p = v.Pagamento;
+  const double base = ArredondaDuasCasas(TotalVenda) - v.Desconto - CreditoTroca;
+  const auto resto = [&](int i) {
+    double s = base;
+    for (int k = 1; k <= 4; ++k)
+      if (k != i) s -= p[k];
+    p[i] = max0(s);
+  };
+  if (Campo == 1) {
+    resto(2), resto(3), resto(4);
+    if (p[2] < 0.001) p[2] = 0;
+  } else if (Campo == 2) {
+    resto(3), resto(4);
+    if (p[1] == ArredondaValor(TotalVenda, 2) - v.Desconto) resto(1);
+    if (p[3] < 0.001) p[3] = 0;
+  } else if (Campo == 3) {
+    resto(4), resto(1), resto(2);
+    if (p[4] < 0.001) p[4] = 0;
+  }
+}
+
+bool MostraDias(const ValoresPagamento& v, const QString& FormasDias) {
+  return !v.Forma[2].isEmpty() && FormasDias.contains(v.Forma[2]) && v.Pagamento[2] > 0;
+}
+
+FormaPagamentoDados LeFormaPagamento(const QString& Descricao) {
+  FormaPagamentoDados f;
+  if (Descricao.trimmed().isEmpty()) return f;
+  recibo::Registro r(&KvDb->Rede, QStringLiteral("select * from formapag where descricao=") + q(Descricao) +
+                                      QStringLiteral(" and empresa=") + q(EmpresaLogada) +
+                                      QStringLiteral(" limit 0,1"));
+  if (!r.Existe())
+    r = recibo::Registro(&KvDb->Rede, QStringLiteral("select * from formapag where descricao=") + q(Descricao) +
+                                          QStringLiteral(" limit 0,1"));
+  if (!r.Existe()) return f;
+  f.Existe = true;
+  f.Conta = r[QStringLiteral("clienteconta")];
+  f.DebitaLimite = r[QStringLiteral("debitarlimitecreditocliente")].toUpper();
+  f.Dias = int(r.Num(QStringLiteral("dias")));
+  f.Administracao = r.Num(QStringLiteral("administracao"));
+  for (int i = 1; i <= 12; ++i) f.Per[i] = r.Num(QStringLiteral("per%1").arg(i, 2, 10, QLatin1Char('0')));
+  f.Avista = r[QStringLiteral("avista")];
+  f.Promocao = r[QStringLiteral("promocao")];
+  f.Revenda = r[QStringLiteral("revenda")];
+  f.PromocaoRevenda = r[QStringLiteral("promocaorevenda")];
+  return f;
+}
+
+Cronograma MontaParcelas(const ValoresPagamento& v, double TotalVenda, double CreditoTroca, const QDate& Hoje,
+                         const std::function<FormaPagamentoDados(const QString&)>& Forma) {
+  Cronograma c;
+  const double* p = v.Pagamento;
+  int t = 0;
+  if (v.DiasVisiveis)
+    for (int i = 1; i <= 10; ++i)
+      if (v.P[i] > 0) ++t;
+  int cheque = v.Doc.trimmed().toInt();
+  QString d = cheque >= 1 ? QString::number(cheque) + u'/' + v.Banco + u'/' + v.Agencia : v.NumeroCartao;
+  const auto passoCheque = [&] {
+    if (cheque >= 1) d = QString::number(++cheque) + u'/' + v.Banco + u'/' + v.Agencia;
+  };
+  const double pago = ArredondaDuasCasas(p[1] + p[2] + p[3] + p[4]);
+  const double devido = TotalVenda - v.Desconto - CreditoTroca;
+  const bool comTroco = devido < pago;
+  if (comTroco) c.Troco = ArredondaDuasCasas(p[1] + p[2] + p[3] + p[4] + v.Desconto - TotalVenda + CreditoTroca);
+  int n = 0;
+  const auto documento = [](int k) -> QString { return QStringLiteral("-F%1").arg(k, 2, 10, QLatin1Char('0')); };
+  const auto linha = [&](const QDate& venc, double previsto, const QDate& pag, double real, const QString& forma, int k,
+                         const QString& conta, const QString& numdoc, const QString& hist, double taxa,
+                         double original) {
+    Parcela r;
+    r.Vencimento = venc;
+    r.ValorPrevisto = previsto;
+    r.Pagamento = pag;
+    r.ValorReal = real;
+    r.Forma = forma;
+    r.Documento = documento(k);
+    r.Conta = conta;
+    r.NumeroDocumento = numdoc;
+    r.Historico = hist;
+    r.TaxaCartao = taxa;
+    r.ValorOriginal = original;
+    c.Parcelas << r;
+  };
+  const QString aPrazo = QStringLiteral("Pag. Ref.:");
+  if (presente(p[1])) {
+    const FormaPagamentoDados dinheiro = Forma(QStringLiteral("DINHEIRO"));
+    double valor;
+    if (comTroco) {
+      valor = ArredondaDuasCasas(p[1] - c.Troco);
+    } else {
+      ++n;
+      valor = ArredondaDuasCasas(p[1]);
+    }
+    linha(Hoje, valor, Hoje, valor, QStringLiteral("DINHEIRO"), n, dinheiro.Conta, v.Doc,
+          QStringLiteral("Pg a Vista Ref.:"), 0, valor);
+  }
+  for (int k = 2; k <= 4; ++k) {
+    const double valorForma = p[k];
+    if (!presente(valorForma) || v.Forma[k].isEmpty()) continue;
+    const FormaPagamentoDados f = Forma(v.Forma[k]);
+    const QString conta = f.Conta.isEmpty() ? VendaContaCliente : f.Conta;
+    if (k == 2 && t >= 1) {
+      // One instalment per day entry, each after as many days from today.
+      const double parte = ArredondaDuasCasas(valorForma / t);
+      for (int i = 1; i <= t; ++i) {
+        linha(Hoje.addDays(v.P[i]), parte, QDate(), 0, v.Forma[2], i, conta, d, aPrazo, 0, parte);
+        passoCheque();
+      }
+      continue;
+    }
+    const int qtd = qMax(1, v.Parcelas[k]);
+    const double adm = f.Administracao;
+    double taxa = 0, valor, g;
+    if (adm <= 0 && k != 4) {
+      valor = g = TruncaCasas(valorForma / qtd, 2);
+    } else {
+      taxa = valorForma * adm / 100;
+      valor = adm > 0 ? ArredondaDuasCasas(valorForma * (1 - adm / 100) / qtd) : TruncaCasas(valorForma / qtd, 2);
+      g = TruncaCasas(valorForma / qtd, 2);
+      if (adm <= 0) valor = g;
+    }
+    const double r = valorForma - qtd * g;
+    const double fe = k == 2 && qtd <= 12 && f.Per[qtd] > 0 ? ArredondaDuasCasas(f.Per[qtd] * valor / 100) : 0;
+    const QDate D = QDate::fromString(v.Contagem[k], QStringLiteral("dd/MM/yyyy"));
+    if (qtd < 2) {
+      ++n;
+      const double original = k == 2 ? ArredondaDuasCasas(valorForma / qtd) : g;
+      // The third form's single rows carry no fee; the second and fourth carry it.
+      const double taxaUnica = k == 3 ? 0 : taxa;
+      if (D != Hoje) {
+        linha(D, k == 2 ? valor + fe : ArredondaDuasCasas(valorForma), QDate(), 0, v.Forma[k], n, conta, d, aPrazo,
+              taxaUnica, original);
+      } else if (f.Dias < 1) {
+        linha(Hoje, valor + fe, Hoje, valor, v.Forma[k], n, conta, d, aPrazo, taxaUnica, original);
+      } else {
+        linha(D.addDays(f.Dias), valor + fe, QDate(), 0, v.Forma[k], n, conta, d, aPrazo, taxaUnica, original);
+      }
+      passoCheque();
+      continue;
+    }
+    int u = 0;
+    for (int i = 1; i <= qtd; ++i) {
+      ++n;
+      if (k == 2) {
+        if (i == 1) u = diasParcela(1) >= 0 ? diasParcela(1) : 30;
+        else if (i <= 6) u = diasParcela(i) >= 0 ? diasParcela(i) : u + 30;
+        else {
+          bool vazios = true;
+          for (int j = 1; j <= 6; ++j) vazios = vazios && diasParcela(j) < 0;
+          u = vazios ? 30 * i : diasParcela(1) == 0 ? 30 * i - 30 : 30 * i;
+        }
+      } else {
+        u = i <= 7 ? (diasParcela(i) >= 0 ? diasParcela(i) : 30 * i) : 30 * i;
+      }
+      double vi = valor, gi = g;
+      if (i == qtd && r > 0) {
+        if (vi == gi) vi += r;
+        gi += r;
+      }
+      linha(D.addDays(u), vi + fe, QDate(), 0, v.Forma[k], n, conta, d, aPrazo, taxa / qtd, gi);
+      passoCheque();
+    }
+  }
+  return c;
+}
+
+void GravaParcelas(const QList<Parcela>& Parcelas) {
+  const QString tabela = TabelaParcelas();
+  LimpaTabela(tabela, QStringLiteral("tmp"));
+  const auto data = [](const QDate& d) {
+    return d.isValid() ? DataSql(d.toString(QStringLiteral("dd/MM/yyyy"))) : QStringLiteral("null");
+  };
+  for (const Parcela& r : Parcelas)
+    ExecutaSqlTmp(QStringLiteral("insert into ") + tabela +
+                      QStringLiteral(" (datavencimento,valorprevisto,datapagamento,valorreal,formapagamento,"
+                                     "documento,clienteconta,numerodocumento,historico,taxacartao,valororiginal) "
+                                     "values (") +
+                      data(r.Vencimento) + u',' + n(r.ValorPrevisto) + u',' + data(r.Pagamento) + u',' +
+                      (r.Pagamento.isValid() ? n(r.ValorReal) : QStringLiteral("null")) + u',' + q(r.Forma) + u',' +
+                      q(r.Documento) + u',' + q(r.Conta) + u',' + q(r.NumeroDocumento) + u',' + q(r.Historico) + u',' +
+                      n(r.TaxaCartao) + u',' + n(r.ValorOriginal) + u')',
+                  false);
+}
+
+RecusaPagamento PermiteForma(const QString& Forma, CampoPagamento Campo, bool RestricaoPreco) {
+  RecusaPagamento nada;
+  if (!RestricaoPreco && !PagamentoPrecoPercentual) return nada;
+  const FormaPagamentoDados f = LeFormaPagamento(Forma);
+  if (!f.Existe) return nada;
+  const QString titulo = QStringLiteral("Operação Incorreta");
+  if (RestricaoPreco) {
+    const QString fim = QStringLiteral("] e existem produto(s) na venda com este tipo de Preço !!!");
+    const struct {
+      QString flag, condicao, nome, meio;
+    } tipos[] = {
+        {f.Avista, QStringLiteral("(TipoPreco='' or TipoPreco=' ' or TipoPreco is null)"), NomePrecoVenda,
+         QStringLiteral("está liberada para preços de [")},
+        {f.Promocao, QStringLiteral("TipoPreco='P'"), NomePrecoPromocao,
+         QStringLiteral("está liberada para Preços de [")},
+        {f.Revenda, QStringLiteral("TipoPreco='R'"), NomePrecoRevenda,
+         QStringLiteral("está liberada para preços de [")},
+        {f.PromocaoRevenda, QStringLiteral("TipoPreco='M'"), NomePrecoPromocaoRevenda,
+         QStringLiteral("está liberada para preços de [")},
+    };
+    for (const auto& t : tipos)
+      if (t.flag == u"N" && existeItem(t.condicao))
+        return recusa(
+            QStringLiteral(", a forma de pagamento [") + Forma + QStringLiteral("] não ") + t.meio + t.nome + fim,
+            Campo, titulo);
+  }
+  if (PagamentoPrecoPercentual) {
+    if (!existeItem(QStringLiteral("FormaPagamento=") + q(Forma)))
+      return recusa(QStringLiteral(", a forma de pagamento [") + Forma +
+                        QStringLiteral("] não foi encontrada em Nenhum dos Produtos da Venda !!!"),
+                    Campo, titulo);
+    const recibo::Registro outro(local(), QStringLiteral("select FormaPagamento,descricao from ") + itens() +
+                                              QStringLiteral(" where FormaPagamento<>") + q(Forma) +
+                                              QStringLiteral(" limit 0,1"));
+    if (outro.Existe())
+      return recusa(QStringLiteral(", Forma de Pagamento [") + outro[QStringLiteral("formapagamento")] +
+                        QStringLiteral("] foi encontrada no Produto [") + outro[QStringLiteral("descricao")] +
+                        QStringLiteral("] só é possível uma única Forma de Pagamento nos Produtos !!!"),
+                    Campo, titulo);
+  }
+  return nada;
+}
+
+RecusaPagamento LiberaCredito(const ValoresPagamento& v, int Indice, double Valor, const ArgumentosPagamento& a) {
+  RecusaPagamento nada;
+  if (MaiusculoSemAspas(ClienteVenda) == MaiusculoSemAspas(a.ClientePadrao)) return nada;
+  CalculaCreditoCliente(a.Cliente);
+  if (TextoParaDecimal(QString(LimiteCreditoCliente).replace(u'.', u',')) == 0) return nada;
+  const FormaPagamentoDados f = LeFormaPagamento(v.Forma[Indice]);
+  if (!f.Existe || f.DebitaLimite != u"S") return nada;
+  if (f.Dias <= 0 &&
+      QDate::fromString(v.Contagem[Indice], QStringLiteral("dd/MM/yyyy")) ==
+          QDate::fromString(DataServidorTexto, QStringLiteral("dd/MM/yyyy")) &&
+      v.Parcelas[Indice] < 2)
+    return nada;
+  const double disponivel = TextoParaDecimal(CreditoDisponivelCliente);
+  const double limite = TextoParaDecimal(QString(LimiteCreditoCliente).replace(u'.', u','));
+  const double percentual = TextoParaDecimal(a.PerLiberacaoLimiteCredito);
+  const CampoPagamento campo = campoForma(Indice);
+  const QString titulo = QStringLiteral("Limite Estourado !!!");
+  if (percentual > 0 && disponivel + limite * percentual / 100 - Valor < 0)
+    return recusa(QStringLiteral(", o Pagamento [") + duas(Valor) +
+                      QStringLiteral("] estoura o Limite de crédito acima de [ ") + duas(percentual) +
+                      QStringLiteral(" % do valor base de crédito do cliente ] !!! será necessário alterar o limite "
+                                     "do Cliente !!!"),
+                  campo, titulo);
+  if (disponivel - Valor < 0) {
+    MostraMensagem(msg(QStringLiteral(", o Pagamento [") + duas(Valor) +
+                       QStringLiteral("] estoura o Limite de crédito disponível [") + duas(disponivel) +
+                       (percentual > 0 ? QStringLiteral("] !!! será necessário entrar com Senha de Liberação !!!")
+                                       : QStringLiteral("] !!! será ncessário entrar com Senha de Liberação !!!"))),
+                   titulo, QStringLiteral("OK"), 0, clRed, 0, 0);
+    if (!LiberacaoSupervisor(QStringLiteral("Libera Limite Estourado"), QStringLiteral("caixaliberalimite"),
+                             QStringLiteral("Liberação de Limite estourado para Cliente ") + a.Cliente +
+                                 (percentual > 0 ? QStringLiteral(", valor total das cmpras :")
+                                                 : QStringLiteral(", Valor Total das Compras :")) +
+                                 duas(Valor),
+                             1, clRed, 0, QString())) {
+      RecusaPagamento r;
+      r.Campo = campo;
+      return r;
+    }
+  }
+  return nada;
+}
+
+RecusaPagamento ConferePagamento(const ValoresPagamento& v, const ArgumentosPagamento& a, double TotalVenda,
+                                 double& CreditoTroca, const QString& EnvelopeNumero) {
+  const double* p = v.Pagamento;
+  const double liquido = ArredondaDuasCasas(TotalVenda - CreditoTroca);
+  const auto contem = [](const QString& lista, const QString& forma) {
+    return !forma.isEmpty() && lista.contains(forma);
+  };
+  const auto registraLiberacao = [&] {
+    GravaLog(QStringLiteral("Liberação Forma Pagamento"),
+             QStringLiteral("Liberado Pagamento Cliente:") + a.Cliente + QStringLiteral(" Forma:(") + v.Forma[2] +
+                 u',' + v.Forma[3] + u',' + v.Forma[4] + QStringLiteral("), Liberado por:") + LiberadoPor);
+  };
+  // Special forms: a supervisor releases them.
+  if (!a.FormasSenha.isEmpty() &&
+      ((contem(a.FormasSenha, QStringLiteral("Dinheiro")) && p[1] > 0) ||
+       (contem(a.FormasSenha, v.Forma[2]) && p[2] > 0) || (contem(a.FormasSenha, v.Forma[3]) && p[3] > 0) ||
+       (contem(a.FormasSenha, v.Forma[4]) && p[4] > 0))) {
+    if (!LiberacaoSupervisor(QStringLiteral("Liberação de Forma de Pagamento"),
+                             QStringLiteral("liberaformapagamentoespecial"),
+                             QStringLiteral("Liberado Forma de Pagamento [ ") + formasTexto(v) + QStringLiteral(" ]"),
+                             1, clRed, 0, QString())) {
+      RecusaPagamento r;
+      r.Campo = CampoPagamento::Valor1;
+      return r;
+    }
+    registraLiberacao();
+  }
+  if (liquido <= v.Desconto && CreditoTroca == 0)
+    return recusa(QStringLiteral(", o valor do desconto não pode ser maior que a venda !!!"),
+                  CampoPagamento::DbDesconto);
+  if (a.CaixaNumeroEnvelopeObriga && !a.NumeroPainel.startsWith(QLatin1String("OP"))) {
+    if (!EnvelopeNumero.trimmed().isEmpty()) {
+      const recibo::Registro e(&KvDb->Rede, QStringLiteral("select usado,numeroorcamento from envelope where numero=") +
+                                                q(EnvelopeNumero.trimmed()) + QStringLiteral(" limit 0,1"));
+      if (!e.Existe())
+        return recusa(QStringLiteral(", Número do Envelope não encontrado na Tabela de Envelopes !!!"),
+                      CampoPagamento::ObservaBalcao);
+      if (e[QStringLiteral("usado")] == u"S" && e[QStringLiteral("numeroorcamento")].contains(QLatin1String("VN")))
+        return recusa(QStringLiteral(", este número de envelope já foi utilizado, verifique !!!"),
+                      CampoPagamento::ObservaBalcao);
+    } else if (existeItem(QStringLiteral("tipoproduto='S'"))) {
+      return recusa(QStringLiteral(", Informe qual o número do Envelope !!!"), CampoPagamento::ObservaBalcao);
+    }
+  }
+  if (v.Desconto > 0 && a.PromocaoDesconto && existeItem(QStringLiteral("TipoPreco in ('P','R')")))
+    return recusa(QStringLiteral(", não é permitido dar desconto, pois existem Produtos com valor de Revenda ou de "
+                                 "Promoção !!!"),
+                  CampoPagamento::DbDesconto, QStringLiteral("Alerta"), QStringLiteral("ERRO"));
+  if (v.DiasVisiveis && v.P[1] == 0)
+    return recusa(QStringLiteral(", você escolheu uma Forma de Pagamento que exige o Preenchimento do P1,P2,P3...."),
+                  CampoPagamento::P1);
+  FormaValeTroco = FormaPagamentoTroca;
+  if (liquido < 0) ValorValeTroco = -liquido;
+  CreditoTroca -= ValorValeTroco;
+  if (a.FormaPagamentoObrigatorio && !FormaPagamentoCliente.isEmpty()) {
+    bool desvia = p[1] > 0 && FormaPagamentoCliente.toUpper() != u"DINHEIRO";
+    for (int k = 2; k <= 4; ++k) desvia = desvia || (p[k] > 0 && v.Forma[k] != FormaPagamentoCliente);
+    if (desvia &&
+        !LiberacaoSupervisor(QStringLiteral("Libera Forma Pagamento"), QStringLiteral("LiberaFormaPagamentoCliente"),
+                             QStringLiteral("Liberação de Forma de Pagamento Diferente da usual para o "
+                                            "Cliente(a) ") +
+                                 a.Cliente,
+                             0, clRed, 0, QString()))
+      return recusa(QStringLiteral(", Forma de Pagamento do Cliente só pode ser [") + FormaPagamentoCliente +
+                        QStringLiteral("] !!!"),
+                    CampoPagamento::Valor1);
+  }
+  if (!a.FormasPessoaFisica.isEmpty()) {
+    const QString cgc = PegaValorSql(QStringLiteral("select cgc from cliente where fantasia=") + q(a.Cliente) +
+                                     QStringLiteral(" limit 0,1"));
+    bool usa = contem(a.FormasPessoaFisica, QStringLiteral("Dinheiro"));
+    for (int k = 2; k <= 4; ++k) usa = usa || contem(a.FormasPessoaFisica, v.Forma[k]);
+    if (TextoParaInteiro(cgc.left(3)) == 0 && usa) {
+      if (!LiberacaoSupervisor(
+              QStringLiteral("Liberar Pagamento Pessoa Física"), QStringLiteral("AutorizaPagamentoPessoaFisica"),
+              QStringLiteral("Liberado Forma de Pagamento Pessoa Física [ ") + formasTexto(v) + QStringLiteral(" ]"), 1,
+              clRed, 0, QString())) {
+        RecusaPagamento r;
+        r.Campo = CampoPagamento::Valor1;
+        return r;
+      }
+      registraLiberacao();
+    }
+  }
+  const QDate hoje = QDate::fromString(DataServidorTexto, QStringLiteral("dd/MM/yyyy"));
+  const CampoPagamento datas[] = {CampoPagamento::Nenhum, CampoPagamento::Nenhum, CampoPagamento::Contagem2,
+                                  CampoPagamento::Contagem3, CampoPagamento::Contagem4};
+  const CampoPagamento contas[] = {CampoPagamento::Nenhum, CampoPagamento::Nenhum, CampoPagamento::Parcelas2,
+                                   CampoPagamento::Parcelas3, CampoPagamento::Parcelas4};
+  for (int k = 2; k <= 4; ++k) {
+    if (p[k] <= 0) continue;
+    const QString texto = v.Contagem[k];
+    const QDate d = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
+    if (!QString(texto).remove(u'/').trimmed().isEmpty() && !d.isValid())
+      return recusa(QStringLiteral(" a data inicial para Pagamento está Incorreta, por favor Verifique."), datas[k]);
+    if (!d.isValid() || d < hoje)
+      return recusa(QStringLiteral(", A data Inicial para Contagem de Pré-Datado não pode ser Menor que a data de "
+                                   "Hoje."),
+                    datas[k]);
+  }
+  for (int k = 2; k <= 4; ++k)
+    if (p[k] > 0 && v.Parcelas[k] == 0)
+      return recusa(QStringLiteral(", A Quantidade de Parcelas tem que ser no mínimo = 1 ."), contas[k]);
+  if (CreditoTroca == 0 && ArredondaDuasCasas(TotalVenda) > ArredondaDuasCasas(p[1] + p[2] + p[3] + p[4]))
+    return recusa(QStringLiteral(", a soma dos valores pagos pelo cliente tem que ser igual ou maior que o valor da "
+                                 "conta, por favor verifique !!!"),
+                  CampoPagamento::Valor1);
+  if (presente(p[1]))
+    if (RecusaPagamento r = PermiteForma(QStringLiteral("DINHEIRO"), CampoPagamento::Valor1, a.RestricaoPreco);
+        r.Recusou())
+      return r;
+  for (int k = 2; k <= 4; ++k) {
+    if (!presente(p[k])) continue;
+    if (RecusaPagamento r = LiberaCredito(v, k, p[k], a); r.Recusou()) return r;
+    if (RecusaPagamento r = PermiteForma(v.Forma[k], campoForma(k), a.RestricaoPreco); r.Recusou()) return r;
+    if (v.Forma[k].trimmed().isEmpty())
+      return recusa(QStringLiteral(", Informe qual a forma de pagamento %1.").arg(k), campoForma(k));
+  }
+  return {};
+}
+
+QString NumeroDaVenda(const ArgumentosPagamento& a) {
+  const QString p = a.NumeroPainel.left(2);
+  QString numero;
+  if ((p == u"PV" || p == u"OR") && a.NumeroVisivel) numero.clear();
+  else if (a.NumeroVisivel) numero = a.NumeroPainel;
+  else if (p == u"OS" || p == u"VN" || p == u"OP") numero = a.NumeroPainel;
+  if (numero.trimmed().isEmpty()) numero = ProximoNumero(EmpresaLogada, QStringLiteral("VN"), QStringLiteral("venda"));
+  return numero;
+}
+
+void LimpaPagamentoCabecalho() {
+  ExecutaSqlLocal(QStringLiteral("update ") + TabelaBalcaoMaquina +
+                  QStringLiteral(" set forma2='',forma3='',forma4='',Data2=null,Data3=null,Data4=null,q2=1,q3=1,q4=1,"
+                                 "NumeroCheque=0,pagamento1=0,pagamento2=0,pagamento3=0,pagamento4=0,pagamento5=0,"
+                                 "pagamento6=0,total=0,desconto=0"));
+}
+
+void LimpaCabecalhoCompleto() {
+  ExecutaSqlLocal(QStringLiteral("update ") + TabelaBalcaoMaquina +
+                  QStringLiteral(" set cpf='',endereco='',tipovenda='',forma2='',forma3='',forma4='',Observacoes='',"
+                                 "obs='',Numero='',Banco='',Agencia='',NumeroCartao='',cliente='',p1=0,p2=0,p3=0,p4=0,"
+                                 "p5=0,p6=0,p7=0,p8=0,p9=0,p10=0,NumeroCheque=0,pagamento1=0,pagamento2=0,"
+                                 "pagamento3=0,pagamento4=0,pagamento5=0,pagamento6=0,total=0,desconto=0,q2=1,q3=1,"
+                                 "q4=1,Data2=null,Data3=null,Data4=null"));
+}
+
+ValoresPagamento LeValoresCabecalho() {
+  ValoresPagamento v;
+  const recibo::Registro r(local(),
+                           QStringLiteral("select * from ") + TabelaBalcaoMaquina + QStringLiteral(" limit 0,1"));
+  for (int k = 1; k <= 4; ++k) v.Pagamento[k] = r.Num(QStringLiteral("pagamento%1").arg(k));
+  v.Desconto = r.Num(QStringLiteral("desconto"));
+  for (int k = 2; k <= 4; ++k) {
+    v.Forma[k] = r[QStringLiteral("forma%1").arg(k)];
+    v.Contagem[k] = r[QStringLiteral("data%1").arg(k)].left(10);
+    const int qt = int(r.Num(QStringLiteral("q%1").arg(k)));
+    v.Parcelas[k] = qt > 0 ? qt : 1;
+  }
+  for (int i = 1; i <= 10; ++i) v.P[i] = int(r.Num(QStringLiteral("p%1").arg(i)));
+  v.Banco = r[QStringLiteral("banco")];
+  v.Agencia = r[QStringLiteral("agencia")];
+  v.NumeroCartao = r[QStringLiteral("numerocartao")];
+  const int cheque = int(r.Num(QStringLiteral("numerocheque")));
+  v.Doc = cheque > 0 ? QString::number(cheque) : QString();
+  return v;
+}
+
+void GravaValoresCabecalho(const ValoresPagamento& v) {
+  QStringList c;
+  for (int k = 1; k <= 4; ++k) c << QStringLiteral("pagamento%1=").arg(k) + n(v.Pagamento[k]);
+  c << QStringLiteral("desconto=") + n(v.Desconto);
+  for (int k = 2; k <= 4; ++k) {
+    c << QStringLiteral("forma%1=").arg(k) + q(v.Forma[k]);
+    const QDate d = QDate::fromString(v.Contagem[k], QStringLiteral("dd/MM/yyyy"));
+    c << QStringLiteral("data%1=").arg(k) + (d.isValid() ? DataSql(v.Contagem[k]) : QStringLiteral("null"));
+    c << QStringLiteral("q%1=").arg(k) + q(QString::number(v.Parcelas[k]));
+  }
+  for (int i = 1; i <= 10; ++i) c << QStringLiteral("p%1=").arg(i) + q(QString::number(v.P[i]));
+  c << QStringLiteral("banco=") + q(v.Banco) << QStringLiteral("agencia=") + q(v.Agencia)
+    << QStringLiteral("numerocartao=") + q(v.NumeroCartao)
+    << QStringLiteral("numerocheque=") + q(QString::number(v.Doc.trimmed().toInt()));
+  ExecutaSqlLocal(QStringLiteral("update ") + TabelaBalcaoMaquina + QStringLiteral(" set ") + c.join(u','));
+}
+
+RecusaPagamento ConfereDesconto(double Desconto, double ValorLiquido, double DescontoConcedido, double TotalVenda,
+                                const QString& Cliente, const QString& TotalTexto) {
+  if (Desconto <= 0) return {};
+  const double percentual = ValorLiquido > 0 ? ArredondaDuasCasas(Desconto * 100 / ValorLiquido) : 0;
+  const QString titulo = QStringLiteral("Dados Incorretos");
+  if (Desconto > TotalVenda + 0.000001)
+    return recusa(QStringLiteral(", desconto não pode ser maior  que o total da venda."), CampoPagamento::DbDesconto,
+                  titulo);
+  if (percentual > 100)
+    return recusa(QStringLiteral(", o desconto não pode ser maior que o total da venda."), CampoPagamento::DbDesconto,
+                  titulo);
+  if (DescontoMaximo > 0 && ValorLiquido > 0 &&
+      (DescontoConcedido + percentual > DescontoMaximo || Desconto / ValorLiquido * 100 > DescontoMaximo) &&
+      !LiberacaoSupervisor(QStringLiteral("Liberação de Desconto"), QStringLiteral("caixadesconto"),
+                           QStringLiteral("Desconto no Total Caixa superior ao Configurado o Cliente(a) ") + Cliente +
+                               QStringLiteral(" Desconto de ") + duas(percentual) +
+                               QStringLiteral("% sobre Total Venda:") + TotalTexto,
+                           0, clRed, percentual, QString())) {
+    RecusaPagamento r;
+    r.Campo = CampoPagamento::DbDesconto;
+    return r;
+  }
+  return {};
+}
+
+void RateiaDescontoCabecalho(double Desconto) {
+  if (Desconto <= 0) return;
+  ExecutaSqlLocal(QStringLiteral("update ") + TabelaBalcaoMaquina + QStringLiteral(" set desconto=") + n(Desconto));
+  RateiaDesconto(TabelaItensCaixa(), QString());
+  ExecutaSqlLocal(QStringLiteral("update ") + TabelaBalcaoMaquina + QStringLiteral(" set desconto=0"));
+}
+
+void LimpaDescontos() {
+  LimpaPagamentoCabecalho();
+  ExecutaSql(QStringLiteral("update ") + TabelaItensCaixa() +
+                 QStringLiteral(" set total=qtde*precovenda,desconto=0,vldesconto=0"),
+             local(), true);
+}
+
+namespace {
+PagamentoTef& tef() {
+  static PagamentoTef p;
+  return p;
+}
+}  // namespace
+
+void DefinePagamentoTef(PagamentoTef p) { tef() = std::move(p); }
+
+bool EfetuarPagamentoTef(const QString& Empresa, const QString& Numero, const QString& Origem, const QString& Documento,
+                         double Valor) {
+  return tef() ? tef()(Empresa, Numero, Origem, Documento, Valor) : false;
+}
+
+QString ReferenciaCliente(const QString& Cliente) {
+  return RetiraCaracteresSql(PegaValorSql(QStringLiteral("select Referencia from cliente where fantasia=") +
+                                          q(Cliente) + QStringLiteral(" limit 0,1")));
+}
+
+void GravaReferenciaCliente(const QString& Cliente, const QString& Referencia) {
+  ExecutaSql(QStringLiteral("update cliente set referencia=") + q(RetiraCaracteresSql(Referencia)) +
+             QStringLiteral(" where fantasia=") + q(Cliente));
+}

@@ -1,0 +1,158 @@
+#pragma once
+// The rules of the payment screen (TCxPagamento, pos/gui/CxGeralPagamento.h):
+// the values the till hands it, the amounts and forms the cashier types, the
+// lists of forms, the rebalancing of the four amounts, the checks of the
+// completion with their messages, and the instalment schedule written to the
+// workstation's instalment work table. No widgets: a refusal names the field
+// the screen puts the focus in.
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// The values of the sale being paid that the payment, the change window and the
+// fiscal documents share for the run.
+extern QString ObservacaoVenda;  // the receipt observation of the sale
+extern double ValorValeTroco;    // credit left to the customer by an exchange
+extern QString FormaValeTroco;   // form of payment of that credit
+extern double TrocoVenda;        // change of the sale, for the consumer receipt
+extern QString CpfConsumidor;    // the consumer's CPF or CNPJ for the fiscal document
+
+// What the till hands the payment screen (Executar), in the till's order.
+struct ArgumentosPagamento {
+  QString Cliente, Vendedor, TotalDisplay, EstadoCaptura, NumeroPainel, NumeroDocumento, DataCaptura;
+  bool FarmaciaPopular = false, NumeroVisivel = false, PagamentoDesconto = false, CaixaDescontoTotalVisivel = false,
+       CaixaNumeroEnvelopeObriga = false, Delivery = false, RestricaoPreco = false, RecebeVendaFutura = false,
+       CalculadoraVisivel = false, PromocaoDesconto = false, CaixaEmitirOrcamento = false,
+       FormaPagamentoObrigatorio = false, LancarAutomatico = false, PerguntaImprimeSimples = false,
+       ImprimirDelivery = false, EnviarPagamentosAvista = false;
+  QString FormasPrazo, FormasDias, FormasSenha, FormasPessoaFisica, PagamentoExcessao, PerLiberacaoLimiteCredito,
+      ClientePadrao;
+};
+
+// The amounts and forms on the screen: index 1 is cash, 2 to 4 the chosen forms.
+struct ValoresPagamento {
+  double Pagamento[5] = {0, 0, 0, 0, 0};
+  double Desconto = 0;
+  QString Forma[5];     // [2]..[4]
+  QString Contagem[5];  // first due dates, dd/mm/yyyy ([2]..[4])
+  int Parcelas[5] = {1, 1, 1, 1, 1};
+  int P[11] = {0};  // day entries P1..P10 of the second form
+  bool DiasVisiveis = false;
+  QString Doc, Banco, Agencia, NumeroCartao;
+};
+
+// The fields a refusal sends the focus to.
+enum class CampoPagamento {
+  Nenhum,
+  Valor1,
+  Valor2,
+  DbDesconto,
+  DescontoPercentual,
+  Forma2,
+  Forma3,
+  Forma4,
+  Contagem2,
+  Contagem3,
+  Contagem4,
+  Parcelas2,
+  Parcelas3,
+  Parcelas4,
+  P1,
+  ObservaBalcao
+};
+struct RecusaPagamento {
+  QString Texto, Titulo = QStringLiteral("Atenção"), Tipo = QStringLiteral("OK");
+  CampoPagamento Campo = CampoPagamento::Nenhum;
+  bool Recusou() const { return !Texto.isEmpty() || Campo != CampoPagamento::Nenhum; }
+};
+
+// The sale's totals from the item work table: items not removed and not given
+// back, and the goods given back (the exchange credit).
+struct TotaisVenda {
+  double Total = 0, Troca = 0, DescontoItens = 0;
+};
+TotaisVenda SomaPagamento();
+
+// The forms offered in the three lists (a blank entry first).
+QStringList ListaFormas();
+// The amount due placed on the first form, or on the second for a customer whose
+// usual form is not cash.
+void DefinePrimeiroPagamento(ValoresPagamento& v, double TotalVenda, double CreditoTroca, const QString& FormaCliente);
+// The amounts after the cashier left Valor1, Valor2 or Valor3 (Campo 1 to 3).
+void RebalanceiaValores(ValoresPagamento& v, int Campo, double TotalVenda, double CreditoTroca);
+// Whether the day entries of the second form are shown.
+bool MostraDias(const ValoresPagamento& v, const QString& FormasDias);
+
+// The row of a form of payment (by description and company, else by description).
+struct FormaPagamentoDados {
+  bool Existe = false;
+  QString Conta, DebitaLimite;
+  int Dias = 0;
+  double Administracao = 0, Per[13] = {0};
+  QString Avista, Promocao, Revenda, PromocaoRevenda;
+};
+FormaPagamentoDados LeFormaPagamento(const QString& Descricao);
+
+// One instalment row of the work table.
+struct Parcela {
+  QDate Vencimento, Pagamento;
+  double ValorPrevisto = 0, ValorReal = 0, TaxaCartao = 0, ValorOriginal = 0;
+  QString Forma, Documento, Conta, NumeroDocumento, Historico;
+};
+struct Cronograma {
+  QList<Parcela> Parcelas;
+  double Troco = 0;  // 0: no change
+};
+// The instalments of the four amounts (pure: the forms are read through Forma).
+Cronograma MontaParcelas(const ValoresPagamento& v, double TotalVenda, double CreditoTroca, const QDate& Hoje,
+                         const std::function<FormaPagamentoDados(const QString&)>& Forma);
+// Empties the instalment work table and writes the rows.
+void GravaParcelas(const QList<Parcela>& Parcelas);
+// The instalment work table of this workstation ("temppagar" + machine).
+QString TabelaParcelas();
+
+// The checks of the completion before the instalments, in their order; the first
+// refusal (a supervisor release is asked where the rules allow one). Adjusts
+// ValorValeTroco and the exchange credit.
+RecusaPagamento ConferePagamento(const ValoresPagamento& v, const ArgumentosPagamento& a, double TotalVenda,
+                                 double& CreditoTroca, const QString& EnvelopeNumero);
+// Whether the form may pay the items' price types and forms.
+RecusaPagamento PermiteForma(const QString& Forma, CampoPagamento Campo, bool RestricaoPreco);
+// Whether the amount fits the customer's credit (a release may be asked).
+RecusaPagamento LiberaCredito(const ValoresPagamento& v, int Indice, double Valor, const ArgumentosPagamento& a);
+
+// The sale number of the payment: the panel's number or a new "VN" one.
+QString NumeroDaVenda(const ArgumentosPagamento& a);
+
+// The reset of the header work row: the payment columns only (Esc), or all of
+// the sale's columns (after a stored sale).
+void LimpaPagamentoCabecalho();
+void LimpaCabecalhoCompleto();
+
+// The header work row's payment columns, read and written.
+ValoresPagamento LeValoresCabecalho();
+void GravaValoresCabecalho(const ValoresPagamento& v);
+
+// The discount in money given on the whole sale, checked when the cashier leaves
+// the field: refused when above the sale or 100 %, a supervisor release when
+// beyond the allowed maximum (refused: Campo set and the discount to be cleared).
+RecusaPagamento ConfereDesconto(double Desconto, double ValorLiquido, double DescontoConcedido, double TotalVenda,
+                                const QString& Cliente, const QString& TotalTexto);
+// Spreads a discount in money over the counted items and leaves the header's at 0.
+void RateiaDescontoCabecalho(double Desconto);
+// "Limpa Desc": the items back to their undiscounted totals and the payment reset.
+void LimpaDescontos();
+
+// The card payments of the sale through TEF (the TEF layer installs it): true
+// when every card form was approved. Unset, the payment is abandoned.
+using PagamentoTef = std::function<bool(const QString& Empresa, const QString& Numero, const QString& Origem,
+                                        const QString& Documento, double Valor)>;
+void DefinePagamentoTef(PagamentoTef p);
+bool EfetuarPagamentoTef(const QString& Empresa, const QString& Numero, const QString& Origem, const QString& Documento,
+                         double Valor);
+
+// The delivery client's reference (the observation of a delivery sale).
+QString ReferenciaCliente(const QString& Cliente);
+void GravaReferenciaCliente(const QString& Cliente, const QString& Referencia);

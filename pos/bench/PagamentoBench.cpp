@@ -1,0 +1,154 @@
+// The two figures of a paid sale that matter to a cashier: the posting of a
+// 20-item sale paid in cash and by a card in three instalments, from F2 to the
+// commit (instalments, number, posting; no dialog, no print), and a whole sale at
+// the till, from the first item typed to the receipt at a file target. Each
+// repetition is one sale; the aggregates give its median and 95th percentile.
+// Built, not run by CTest. Run it with the test server started
+// (scripts/testdb.sh start <folder>) and KV_TESTDB_INFO=<folder>/info.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdlib>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "app/core/FrmVariaveis_Recibos.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvImpressoras.h"
+#include "pos/CxGeralPagamentoLancamento.h"
+#include "stock/UntFuncoesEstoque.h"
+#include "tests/support/KvPartidaTeste.h"
+
+namespace {
+
+struct Ambiente {
+  kvtest::Partida p;
+  QTemporaryDir dir;
+
+  Ambiente() {
+    p.iniciaDoModelo();
+    TiposEntradaEstoque = QStringLiteral("247BFZ");
+    TiposSaidaEstoque = QStringLiteral("01568AHLPU");
+    TiposSemEstoque = QStringLiteral("39CDEGISNMRTXVYKJW");
+    EmpresaLogada = QStringLiteral("LOJA");
+    ApelidoLogado = QStringLiteral("Ana");
+    DataServidorTexto = QStringLiteral("14/12/2026");
+    DataHoraServidorTexto = QStringLiteral("14/12/2026 08:00:00");
+    ColunaPrecoAtual = QStringLiteral("1");
+    caixavendasemserial = true;
+    CaixaPapel = QStringLiteral("BOBINA 12 cm");
+    titulocaixa = QStringLiteral("Comprovante de Venda");
+    for (const char* t : {"estoque", "venda", "vendadet", "caixa", "recpag", "formapag", "kitprima"})
+      p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    p.executa("insert into formapag (descricao,usarvenda,ativo,dias,administracao) values ('VISA','S','S',30,3)");
+    for (int i = 1; i <= 20; ++i)
+      p.executa(QStringLiteral("insert into estoque (empresa,codigo,codigofornecedor,descricao,unidade,saldo,"
+                               "tipoproduto,ativo,precovenda,tributaria,cobraricms,icms) values ('LOJA','%1',"
+                               "'7891%1','Produto de mercearia %1','UN',1000000,'Produto','S',10,'00','T',18)")
+                    .arg(i, 5, 10, QLatin1Char('0')));
+    p.executa(
+        QStringLiteral("update %1 set TituloCaixa='Comprovante de Venda', caixaviasvenda=1").arg(TabelaConfigMaquina));
+    TabelaBalcaoMaquina = QStringLiteral("cfbalcao") + NumeroMaquina;
+    p.modulo->CriaLocMaqItBalcao(nullptr, nullptr);
+    p.modulo->CriaLocMaqCfBalcao(nullptr, nullptr);
+    p.modulo->CriaTmpPagarTmp(nullptr, nullptr);
+    p.modulo->CriaTmpSerialTmp(nullptr, nullptr);
+    kv::impressao::DefineAlvos({{QStringLiteral("RECIBO"), kv::impressao::TipoImpressora::Arquivo,
+                                 dir.filePath(QStringLiteral("recibo/r.prn")), kv::impressao::FormatoAlvo::Bruto}});
+    kv::impressao::DefineIndicePadrao(0);
+  }
+  void itens() {
+    for (int i = 1; i <= 20; ++i) {
+      DadosItemLocal d;
+      d.Origem = QStringLiteral("caixa");
+      d.Tipo = QStringLiteral("item");
+      d.Agrupar = true;
+      d.Qtde = 1;
+      d.Codigo = QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'));
+      d.Empresa = QStringLiteral("LOJA");
+      d.TipoLinha = QStringLiteral("C");
+      QString motivo;
+      IncluiItemLocal(d, motivo);
+    }
+  }
+  // F2 after the checks: the instalments, the number, the posting.
+  DadosFinalizacao pagamento() {
+    DadosFinalizacao d;
+    d.Args.Cliente = QStringLiteral("CONSUMIDOR");
+    d.Args.Vendedor = QStringLiteral("José");
+    d.Args.LancarAutomatico = true;
+    d.Valores.Pagamento[1] = 80;
+    d.Valores.Pagamento[2] = 120;
+    d.Valores.Forma[2] = QStringLiteral("VISA");
+    d.Valores.Parcelas[2] = 3;
+    d.Valores.Contagem[2] = DataServidorTexto;
+    const TotaisVenda t = SomaPagamento();
+    const Cronograma c = MontaParcelas(d.Valores, t.Total, t.Troca, QDate(2026, 12, 14), LeFormaPagamento);
+    GravaParcelas(c.Parcelas);
+    d.Troco = c.Troco;
+    d.Numero = NumeroDaVenda(d.Args);
+    return d;
+  }
+};
+
+Ambiente& ambiente() {
+  static Ambiente a;
+  return a;
+}
+
+double percentil(const std::vector<double>& v, double p) {
+  std::vector<double> s(v);
+  std::sort(s.begin(), s.end());
+  return s.empty() ? 0 : s[static_cast<size_t>(p * (s.size() - 1) + 0.5)];
+}
+
+void BM_LancamentoVenda20ItensDinheiroECartao3x(benchmark::State& state) {
+  Ambiente& a = ambiente();
+  ExecutaSqlLocal(QStringLiteral("delete from ") + TabelaItensCaixa());
+  a.itens();
+  for (auto _ : state) {
+    DadosFinalizacao d = a.pagamento();
+    LancaVendaPaga(d);
+  }
+}
+
+void BM_VendaInteiraNoCaixa20Itens(benchmark::State& state) {
+  Ambiente& a = ambiente();
+  for (auto _ : state) {
+    a.itens();
+    DadosFinalizacao d = a.pagamento();
+    if (!FinalizarPagamento(d)) state.SkipWithError("a venda não foi gravada");
+  }
+  QDir(a.dir.filePath(QStringLiteral("recibo"))).removeRecursively();
+}
+
+}  // namespace
+
+BENCHMARK(BM_LancamentoVenda20ItensDinheiroECartao3x)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(200)
+    ->ComputeStatistics("p50", [](const std::vector<double>& v) { return percentil(v, 0.50); })
+    ->ComputeStatistics("p95", [](const std::vector<double>& v) { return percentil(v, 0.95); })
+    ->ReportAggregatesOnly(true)
+    ->UseRealTime();
+BENCHMARK(BM_VendaInteiraNoCaixa20Itens)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(50)
+    ->ComputeStatistics("p50", [](const std::vector<double>& v) { return percentil(v, 0.50); })
+    ->ComputeStatistics("p95", [](const std::vector<double>& v) { return percentil(v, 0.95); })
+    ->ReportAggregatesOnly(true)
+    ->UseRealTime();
+
+int main(int argc, char** argv) {
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

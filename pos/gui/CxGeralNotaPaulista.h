@@ -1,0 +1,26 @@
+#pragma once
+// The consumer identification window "Nota Fiscal Paulista"
+// (TCaixaGeralNotaPaulista): the consumer's CPF or CNPJ and name, and with the
+// argument "cpf" also the address, for the fiscal document and the receipt. The
+// rules are in pos/CxGeralNotaPaulistaRegras.h.
+#include "platform/gui/KvForm.h"
+#include "pos/gui/ui_CxGeralNotaPaulista.h"
+
+class TCaixaGeralNotaPaulista : public TForm, public Ui::TCaixaGeralNotaPaulista {
+  Q_OBJECT
+public:
+  explicit TCaixaGeralNotaPaulista(QWidget* owner = nullptr);
+
+  // Prepares the window for the client (or "cpf") and shows it modally.
+  void Executar(const QString& Texto);
+
+  // Checks and stores; false when a check stopped it (told, focus on the field).
+  bool BtSalvarClick(QObject* Sender);
+  void BtSairClick(QObject* Sender);
+  void KeyPress(QObject* Sender, QChar& Key);
+  void DbCpfExit(QObject* Sender);
+};
+
+// Installs the payment screen, the change window and this window behind the
+// openers of the till's payment (pos/CxCaixaPagamento.h).
+void InstalaTelasPagamento();

@@ -1,0 +1,501 @@
+#include "pos/gui/CxGeralPagamento.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "app/core/FrmVariaveis_Recibos.h"
+#include "app/core/FrmVariaveis_Venda.h"
+#include "common/UntFuncoesGenericas_Financeiro.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "common/gui/Calculo.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
+#include "platform/KvAbort.h"
+#include "platform/KvBancoErro.h"
+#include "platform/KvSysUtils.h"
+#include "platform/KvTeclas.h"
+#include "platform/KvTimer.h"
+#include "platform/gui/KvControles.h"
+#include "platform/gui/KvCorGui.h"
+#include "pos/CxCaixaPagamento.h"
+#include "pos/CxGeralPagamentoLancamento.h"
+#include "pos/gui/GrTroco.h"
+#include "stock/UntFuncoesEstoque.h"
+
+namespace {
+QString dinheiro(double v) { return FormatFloat(QStringLiteral("#,##0.00"), v); }
+QString duas(double v) { return FloatToStrF(v, TFloatFormat::ffNumber, 10, 2); }
+}  // namespace
+
+TCxPagamento::TCxPagamento(QWidget* owner) : TForm(owner, QStringLiteral("CxPagamento")) {
+  setupUi(this);
+  setAttribute(Qt::WA_DeleteOnClose);
+  SetBorderStyle(bsDialog);
+  SetFormStyle(fsStayOnTop);
+  SetPosition(poScreenCenter);
+  DefineResultadoPagamento(QStringLiteral("0"));
+  QList<QWidget*> campos{DbDesconto,
+                         DescontoPercentual,
+                         Valor1,
+                         Valor2,
+                         Valor3,
+                         Valor4,
+                         Contagem2,
+                         Contagem3,
+                         Contagem4,
+                         Parcelas2,
+                         Parcelas3,
+                         Parcelas4,
+                         Banco,
+                         Agencia,
+                         Doc,
+                         NumeroCartao,
+                         ObservacaoCupom,
+                         P1,
+                         P2,
+                         P3,
+                         P4,
+                         P5,
+                         P6,
+                         P7,
+                         P8,
+                         P9,
+                         P10};
+  for (QWidget* e : campos) {
+    kv::Eventos(e)->OnEnter = [this](QObject* s) { PagamentoCorEntrada(s); };
+    kv::Eventos(e)->OnExit = [this](QObject* s) { PagamentoCorSaida(s); };
+    kv::Eventos(e)->OnKeyPress = [this](QObject* s, QChar& k) { PagamentoKeyPress(s, k); };
+    kv::Eventos(e)->OnKeyDown = [this](QObject* s, int& k, TShiftState sh) { PagamentoKeyDown(s, k, sh); };
+  }
+  for (QComboBox* c : {Forma2, Forma3, Forma4}) {
+    kv::Eventos(c)->OnEnter = [this](QObject*) { ExecutarPagamentoNormal->setEnabled(true); };
+    kv::Eventos(c)->OnExit = [this](QObject* s) { PagamentoCorSaida(s); };
+    kv::Eventos(c)->OnKeyPress = [this](QObject* s, QChar& k) { PagamentoKeyPress(s, k); };
+    kv::Eventos(c)->OnKeyDown = [this](QObject* s, int& k, TShiftState sh) { PagamentoKeyDown(s, k, sh); };
+  }
+  kv::Eventos(ExecutarPagamentoNormal)->OnClick = [this](QObject* s) { ExecutarPagamentoNormalClick(s); };
+  kv::Eventos(NewSaida)->OnClick = [this](QObject* s) { SaidaFormaClick(s); };
+  kv::Eventos(NewLimpa)->OnClick = [this](QObject* s) { NewLimpaClick(s); };
+  kv::Eventos(BtPrevia)->OnClick = [this](QObject* s) { SigaPreviaCaixaClick(s); };
+  kv::Eventos(NewCalculadora)->OnClick = [this](QObject* s) { MaquinaClick(s); };
+  kv::Eventos(ObservacaoCupom)->OnChange = [this](QObject*) { ObservacaoDigitada = ObservacaoCupom->text(); };
+  OnClose = [this](QObject* s, TCloseAction&) { FormClose(s); };
+  AjustaResolucao(this);
+  const QStringList formas = ListaFormas();
+  for (QComboBox* c : {Forma2, Forma3, Forma4}) c->addItems(formas);
+  // The detailed payment and the lookup table of the forms come with their own screens.
+  CkPagamentoDetalhado->setEnabled(false);
+  ImForma->setEnabled(false);
+  LbPagamentoDesconto->setText(QStringLiteral("  Desconto em ") + SimboloMoeda);
+  LbValor->setText(QStringLiteral("Valor ") + SimboloMoeda);
+  if (Variaveis)
+    for (QLabel* l : {LbP1,
+                      LbP2,
+                      LbP3,
+                      LbP4,
+                      LbP5,
+                      LbP6,
+                      LbP7,
+                      LbP8,
+                      LbP9,
+                      LbP10,
+                      LbPagamentoDesconto,
+                      LbPagamentoDescontoPercentual,
+                      LbDesconto,
+                      LbBanco,
+                      LbAgencia,
+                      LbCheque,
+                      LbCartao,
+                      LbValor,
+                      PnFormaBalcao,
+                      PnFidelidade,
+                      LbForma,
+                      LbData,
+                      LbParcela}) {
+      kv::DefineCorControle(l, Variaveis->CorSolida.Color);
+      kv::DefineCorFonteControle(l, Variaveis->CorSolida.FontColor);
+    }
+}
+
+void TCxPagamento::Executar(const ArgumentosPagamento& Argumentos) {
+  Args = Argumentos;
+  Args.Cliente = Args.Cliente.trimmed();
+  Args.Vendedor = Args.Vendedor.trimmed();
+  ValorLiquido = TextoParaDecimal(QString(Args.TotalDisplay).remove(u'.'));
+  if (LimpaVendaJaGravada()) {
+    Close();
+    return;
+  }
+  NewCalculadora->setEnabled(Args.CalculadoraVisivel);
+  const bool orcamento = Args.CaixaEmitirOrcamento && Args.EstadoCaptura != u"Capturando OS" &&
+                         !Args.NumeroPainel.startsWith(QLatin1String("OP"));
+  BtEmitirOrcamento->setVisible(orcamento);
+  BtEmitirOrcamento->setEnabled(false);  // the quotation comes with its own issue
+  PnFormaObs->setVisible(Args.Delivery);
+  if (Args.Delivery) LbObservacao->setText(QStringLiteral("Referência:"));
+  try {
+    ComoPagarProdutos();
+  } catch (const EAbort&) {
+  }
+  if (MostrarJanela) ShowModal();
+  else if (isVisible() || !testAttribute(Qt::WA_DeleteOnClose)) Close();
+  else deleteLater();
+}
+
+void TCxPagamento::totaliza() {
+  const TotaisVenda t = SomaPagamento();
+  TotalVenda = t.Total;
+  CreditoTroca = t.Troca;
+  VendaEmCurso.CreditoTroca = t.Troca;
+  ValorLiquido = TotalVenda - CreditoTroca;
+  DescontoConcedido->setText(TotalVenda + t.DescontoItens > 0
+                                 ? duas(t.DescontoItens * 100 / (TotalVenda + t.DescontoItens))
+                                 : QStringLiteral("0,00"));
+  ValorTotal->setText(QStringLiteral("Total ") + SimboloMoeda + u' ' + duas(ValorLiquido));
+}
+
+void TCxPagamento::ComoPagarProdutos() {
+  for (QWidget* w : {static_cast<QWidget*>(LbPagamentoDesconto), static_cast<QWidget*>(DbDesconto),
+                     static_cast<QWidget*>(LbPagamentoDescontoPercentual), static_cast<QWidget*>(DescontoPercentual)})
+    w->setVisible(Args.CaixaDescontoTotalVisivel);
+  totaliza();
+  ValoresPagamento v = LeValoresCabecalho();
+  const bool balcao = Args.NumeroVisivel && QStringLiteral("PV,OR").contains(Args.NumeroPainel.left(2)) &&
+                      Args.NumeroPainel.size() >= 2;
+  if (!balcao) v.Pagamento[1] = ArredondaDuasCasas(TotalVenda - v.Desconto - CreditoTroca);
+  ObservacaoCupom->clear();
+  ObservaBalcao->clear();
+  if (Args.Delivery) ObservacaoCupom->setText(ReferenciaCliente(Args.Cliente));
+  for (int k = 2; k <= 4; ++k) {
+    v.Parcelas[k] = qMax(1, v.Parcelas[k]);
+    if (v.Contagem[k].isEmpty()) v.Contagem[k] = DataServidorTexto;
+  }
+  PnFidelidade->setText(QStringLiteral("   Saldo bônus cartão Fidelidade = R$ ") +
+                        duas(SaldoBonusFidelidade(Args.Cliente)));
+  if (Args.EstadoCaptura != u"Capturando OS") PnMemoBalcao->clear();
+  if (!FormaPagamentoCliente.isEmpty()) {
+    if (FormaPagamentoCliente.toUpper() != u"DINHEIRO") {
+      v.Pagamento[1] = 0;
+      v.Pagamento[2] = TotalVenda - CreditoTroca;
+      v.Forma[2] = MaiusculoSemAspas(FormaPagamentoCliente);
+    } else {
+      v.Pagamento[1] = TotalVenda - CreditoTroca;
+    }
+  } else {
+    v.Forma[2] = PrimeiroPreenchido(v.Forma[2], CaixaForma2);
+    v.Forma[3] = PrimeiroPreenchido(v.Forma[3], CaixaForma3);
+    v.Forma[4] = PrimeiroPreenchido(v.Forma[4], CaixaForma4);
+  }
+  mostraValores(v);
+  GravaValoresCabecalho(leTela());
+  DescontoPercentual->setText(QStringLiteral("0,00"));
+  const double r = ArredondaDuasCasas(TotalVenda - CreditoTroca);
+  if ((r == 0 && CreditoTroca != 0) || TotalVenda < 0 || (r < 0 && CreditoTroca != 0)) {
+    const bool troca = r == 0 || TotalVenda < 0;
+    const QString pergunta =
+        troca ? QStringLiteral(", confirma geração de troca ?") : QStringLiteral(", confirma geração do vale troco ?");
+    MostrarJanela = false;
+    if (MostraMensagem(ApelidoLogado + pergunta, QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0,
+                       0) == u"SIM")
+      ExecutarPagamentoNormalClick(ExecutarPagamentoNormal);
+    else DefineResultadoPagamento(QStringLiteral("0"));
+    return;
+  }
+  if (Args.EstadoCaptura == u"Capturando OS" || Args.NumeroPainel.startsWith(QLatin1String("OP"))) {
+    DescontoConcedido->setEnabled(false);
+    DbDesconto->setEnabled(false);
+    DescontoPercentual->setEnabled(false);
+  }
+  (DbDesconto->isVisible() && DbDesconto->isEnabled() ? static_cast<QWidget*>(DbDesconto) : Valor1)->setFocus();
+}
+
+ValoresPagamento TCxPagamento::leTela() const {
+  ValoresPagamento v;
+  const QLineEdit* valores[] = {nullptr, Valor1, Valor2, Valor3, Valor4};
+  for (int k = 1; k <= 4; ++k) v.Pagamento[k] = ArredondaDuasCasas(TextoParaDecimal(valores[k]->text()));
+  v.Desconto = TextoParaDecimal(DbDesconto->text());
+  const QComboBox* formas[] = {nullptr, nullptr, Forma2, Forma3, Forma4};
+  const QLineEdit* datas[] = {nullptr, nullptr, Contagem2, Contagem3, Contagem4};
+  const QLineEdit* parcelas[] = {nullptr, nullptr, Parcelas2, Parcelas3, Parcelas4};
+  for (int k = 2; k <= 4; ++k) {
+    v.Forma[k] = formas[k]->currentText();
+    v.Contagem[k] = datas[k]->text();
+    v.Parcelas[k] = parcelas[k]->text().trimmed().toInt();
+  }
+  const QLineEdit* p[] = {nullptr, P1, P2, P3, P4, P5, P6, P7, P8, P9, P10};
+  for (int i = 1; i <= 10; ++i) v.P[i] = p[i]->text().trimmed().toInt();
+  v.DiasVisiveis = !P1->isHidden();
+  v.Doc = Doc->text();
+  v.Banco = Banco->text();
+  v.Agencia = Agencia->text();
+  v.NumeroCartao = NumeroCartao->text();
+  return v;
+}
+
+void TCxPagamento::mostraValores(const ValoresPagamento& v) {
+  QLineEdit* valores[] = {nullptr, Valor1, Valor2, Valor3, Valor4};
+  for (int k = 1; k <= 4; ++k) valores[k]->setText(dinheiro(v.Pagamento[k]));
+  DbDesconto->setText(dinheiro(v.Desconto));
+  QComboBox* formas[] = {nullptr, nullptr, Forma2, Forma3, Forma4};
+  QLineEdit* datas[] = {nullptr, nullptr, Contagem2, Contagem3, Contagem4};
+  QLineEdit* parcelas[] = {nullptr, nullptr, Parcelas2, Parcelas3, Parcelas4};
+  for (int k = 2; k <= 4; ++k) {
+    const int i = formas[k]->findText(v.Forma[k]);
+    formas[k]->setCurrentIndex(i >= 0 ? i : 0);
+    datas[k]->setText(v.Contagem[k]);
+    parcelas[k]->setText(QString::number(v.Parcelas[k]));
+  }
+  const bool dias = MostraDias(leTela(), Args.FormasDias);
+  QLineEdit* p[] = {nullptr, P1, P2, P3, P4, P5, P6, P7, P8, P9, P10};
+  QLabel* lp[] = {nullptr, LbP1, LbP2, LbP3, LbP4, LbP5, LbP6, LbP7, LbP8, LbP9, LbP10};
+  for (int i = 1; i <= 10; ++i) {
+    p[i]->setVisible(dias);
+    lp[i]->setVisible(dias);
+  }
+}
+
+QWidget* TCxPagamento::campo(CampoPagamento c) {
+  switch (c) {
+    case CampoPagamento::Valor1:
+      return Valor1;
+    case CampoPagamento::Valor2:
+      return Valor2;
+    case CampoPagamento::DbDesconto:
+      return DbDesconto;
+    case CampoPagamento::DescontoPercentual:
+      return DescontoPercentual;
+    case CampoPagamento::Forma2:
+      return Forma2;
+    case CampoPagamento::Forma3:
+      return Forma3;
+    case CampoPagamento::Forma4:
+      return Forma4;
+    case CampoPagamento::Contagem2:
+      return Contagem2;
+    case CampoPagamento::Contagem3:
+      return Contagem3;
+    case CampoPagamento::Contagem4:
+      return Contagem4;
+    case CampoPagamento::Parcelas2:
+      return Parcelas2;
+    case CampoPagamento::Parcelas3:
+      return Parcelas3;
+    case CampoPagamento::Parcelas4:
+      return Parcelas4;
+    case CampoPagamento::P1:
+      return P1;
+    case CampoPagamento::ObservaBalcao:
+      return ObservaBalcao;
+    case CampoPagamento::Nenhum:
+      break;
+  }
+  return Valor1;
+}
+
+void TCxPagamento::recusa(const RecusaPagamento& r) {
+  ExecutarPagamentoNormal->setEnabled(true);
+  if (!r.Texto.isEmpty()) MostraMensagem(r.Texto, r.Titulo, r.Tipo, 0, clRed, 0, 0, campo(r.Campo));
+  FocaCampo(campo(r.Campo), QStringLiteral("S"));
+}
+
+void TCxPagamento::ExecutarPagamentoNormalClick(QObject*) {
+  ExecutarPagamentoNormal->setEnabled(false);
+  ValoresPagamento v = leTela();
+  if (v.Desconto > 0) {
+    // A discount still pending is spread over the items before the checks.
+    RateiaDescontoCabecalho(v.Desconto);
+    totaliza();
+    v.Desconto = 0;
+  }
+  GravaValoresCabecalho(v);
+  double credito = CreditoTroca;
+  if (RecusaPagamento r = ConferePagamento(v, Args, TotalVenda, credito, ObservaBalcao->text()); r.Recusou()) recusa(r);
+  CreditoTroca = credito;
+  ObservacaoVenda = ObservacaoCupom->text();
+  if (Args.Delivery) GravaReferenciaCliente(Args.Cliente, ObservacaoVenda);
+  PnMemoBalcao->clear();
+  if (TotalVenda - CreditoTroca > 0) PagarAVistaClick();
+  const QString numero = NumeroDaVenda(Args);
+  if (numero.isEmpty()) recusa({});
+  NumeroVenda = numero;
+  if (!TipoTef.isEmpty() && (emitirnfcefinalvenda || emitircfesatfinalvenda) &&
+      !EfetuarPagamentoTef(EmpresaLogada, numero, QStringLiteral("CAIXA"), QString(),
+                           qMax(0.0, TotalVenda - v.Desconto - CreditoTroca))) {
+    RecusaPagamento r;
+    r.Texto =
+        ApelidoLogado + QStringLiteral(", não foi finalizada a transação com cartão de forma adequada verifique!");
+    r.Titulo = QStringLiteral("Operação Abortada");
+    r.Campo = CampoPagamento::Valor1;
+    recusa(r);
+  }
+  DadosFinalizacao d;
+  d.Numero = numero;
+  d.Args = Args;
+  d.Valores = v;
+  d.Troco = ValorTroco;
+  d.ObservacaoCupom = ObservacaoCupom->text();
+  d.ObservacaoDigitada = ObservacaoDigitada;
+  d.Envelope = ObservaBalcao->text().trimmed();
+  d.Detalhado = CkPagamentoDetalhado->isChecked();
+  try {
+    if (!FinalizarPagamento(d)) FocaCampo(Forma2, QStringLiteral("S"));
+  } catch (const EDatabaseError& e) {
+    // Nothing of the sale was stored: the work tables keep it for another try.
+    RecusaPagamento r;
+    r.Texto = ApelidoLogado + QStringLiteral(", a venda não foi gravada, tente novamente !!! (") + e.Message() + u')';
+    r.Campo = CampoPagamento::Valor1;
+    recusa(r);
+  }
+  DefineResultadoPagamento(QStringLiteral("1"));
+  VendaEmCurso.LimpaCaptura();
+  Close();
+}
+
+void TCxPagamento::PagarAVistaClick() {
+  const ValoresPagamento v = leTela();
+  const Cronograma c =
+      MontaParcelas(v, TotalVenda, CreditoTroca, QDate::fromString(DataServidorTexto, QStringLiteral("dd/MM/yyyy")),
+                    LeFormaPagamento);
+  ValorTroco = c.Troco;
+  if (c.Troco > 0) {
+    TGeralTroco t;
+    t.Executar(duas(c.Troco), v.Pagamento[2], v.Pagamento[3], v.Pagamento[4]);
+  }
+  GravaParcelas(c.Parcelas);
+  GravaLog(QStringLiteral("pet pagamento pagar tmp fim"), QStringLiteral("x3p"));
+}
+
+void TCxPagamento::SigaPreviaCaixaClick(QObject*) {
+  PnFormaBalcao->setText(QStringLiteral("Prévia do Pagamento"));
+  PagarAVistaClick();
+  PnMemoBalcao->clear();
+  const Cronograma c =
+      MontaParcelas(leTela(), TotalVenda, CreditoTroca,
+                    QDate::fromString(DataServidorTexto, QStringLiteral("dd/MM/yyyy")), LeFormaPagamento);
+  for (const Parcela& p : c.Parcelas)
+    PnMemoBalcao->appendPlainText(SimboloMoeda + u' ' + duas(p.ValorOriginal) + QStringLiteral(" -  ") +
+                                  p.Vencimento.toString(QStringLiteral("dd/MM/yyyy")) + u' ' + p.Documento +
+                                  QStringLiteral(" - ") + p.Forma);
+  PnMemoBalcao->setFocus();
+}
+
+void TCxPagamento::MaquinaClick(QObject*) { AbreCalculadora(QStringLiteral("M")); }
+
+void TCxPagamento::SaidaFormaClick(QObject*) {
+  LimpaPagamentoCabecalho();
+  Close();
+}
+
+void TCxPagamento::NewLimpaClick(QObject*) {
+  LimpaDescontos();
+  totaliza();
+  DescontoConcedido->setText(QStringLiteral("0,00"));
+  DescontoPercentual->setText(QStringLiteral("0,00"));
+  ValoresPagamento v = leTela();
+  for (int k = 1; k <= 4; ++k) v.Pagamento[k] = 0;
+  v.Desconto = 0;
+  DefinePrimeiroPagamento(v, TotalVenda, CreditoTroca, FormaPagamentoCliente);
+  mostraValores(v);
+  GravaValoresCabecalho(v);
+  DbDesconto->setFocus();
+}
+
+void TCxPagamento::PagamentoCorEntrada(QObject* Sender) {
+  ExecutarPagamentoNormal->setEnabled(true);
+  auto* e = static_cast<QLineEdit*>(Sender);
+  kv::DefineCorControle(e, e->isReadOnly() ? clSilver : TColor(0x80FFFF));
+  e->selectAll();
+}
+
+void TCxPagamento::PagamentoCorSaida(QObject* Sender) {
+  if (auto* e = qobject_cast<QLineEdit*>(static_cast<QWidget*>(Sender)))
+    kv::DefineCorControle(e, e->isReadOnly() ? clSilver : clWhite);
+  ValoresPagamento v = leTela();
+  if (Sender == DbDesconto || Sender == DescontoPercentual) {
+    double desconto = v.Desconto;
+    if (Sender == DescontoPercentual) {
+      const double pct = TextoParaDecimal(DescontoPercentual->text());
+      if (pct < 0) {
+        DescontoPercentual->setText(QStringLiteral("0,00"));
+        MostraMensagem(ApelidoLogado + QStringLiteral(", não são permitidos valores negativos !!!"),
+                       QStringLiteral("Alerta"), QStringLiteral("ERRO"), 0, clRed, 0, 0, DescontoPercentual);
+      }
+      desconto = ArredondaDuasCasas(ValorLiquido * pct / 100);
+    }
+    if (desconto <= 0) return;
+    const RecusaPagamento r = ConfereDesconto(desconto, ValorLiquido, TextoParaDecimal(DescontoConcedido->text()),
+                                              TotalVenda, Args.Cliente, ValorTotal->text());
+    if (r.Recusou()) {
+      if (r.Texto.isEmpty()) {
+        DbDesconto->setText(QStringLiteral("0,00"));
+        DescontoPercentual->setText(QStringLiteral("0,00"));
+      }
+      recusa(r);
+    }
+    RateiaDescontoCabecalho(desconto);
+    totaliza();
+    v = leTela();
+    v.Desconto = 0;
+    DefinePrimeiroPagamento(v, TotalVenda, CreditoTroca, FormaPagamentoCliente);
+    mostraValores(v);
+    GravaValoresCabecalho(v);
+    DescontoPercentual->setText(QStringLiteral("0,00"));
+    return;
+  }
+  const int k = Sender == Valor1 ? 1 : Sender == Valor2 ? 2 : Sender == Valor3 ? 3 : 0;
+  if (k > 0) RebalanceiaValores(v, k, TotalVenda, CreditoTroca);
+  if (k > 0 || Sender == Forma2) {
+    mostraValores(v);
+    GravaValoresCabecalho(v);
+  }
+}
+
+void TCxPagamento::PagamentoKeyPress(QObject* Sender, QChar& Key) {
+  kv::ReiniciaOcioso();
+  if (Key == u'.') Key = u',';
+  if (Key == QChar(13)) {
+    Key = QChar();
+    auto* e = qobject_cast<QLineEdit*>(static_cast<QWidget*>(Sender));
+    if (e && TextoParaDecimal(e->text()) < 0) {
+      e->setText(QStringLiteral("0"));
+      MostraMensagem(ApelidoLogado + QStringLiteral(", valor negativo não é permitido !!!"), QStringLiteral("Atenção"),
+                     QStringLiteral("OK"), 0, clRed, 0, 0, e);
+    }
+    if (Sender == DbDesconto && TextoParaDecimal(DbDesconto->text()) <= 0) DescontoPercentual->setFocus();
+    else focusNextChild();
+  } else if (Key == QChar(27)) {
+    Key = QChar();
+    if (Sender == DescontoPercentual) DescontoPercentual->setText(QStringLiteral("0,00"));
+    else SaidaFormaClick(Sender);
+  }
+}
+
+void TCxPagamento::PagamentoKeyDown(QObject* Sender, int& Key, TShiftState Shift) {
+  if (Key == VK_F1) {
+    Key = 0;
+    ChamaAjuda(QString(), QStringLiteral("COMOUSAR"));
+  } else if (Key == VK_F2) {
+    Key = 0;
+    if (!ExecutarPagamentoNormal->isEnabled()) return;
+    PagamentoCorSaida(Sender);
+    ExecutarPagamentoNormalClick(ExecutarPagamentoNormal);
+  } else if (Key == VK_F6 && Shift == ssAlt && NewCalculadora->isEnabled()) {
+    Key = 0;
+    MaquinaClick(NewCalculadora);
+  } else if (Key == 'P' && Shift == ssAlt && BtPrevia->isEnabled()) {
+    Key = 0;
+    SigaPreviaCaixaClick(BtPrevia);
+  } else if (Key == VK_DELETE) {
+    if (auto* c = qobject_cast<QComboBox*>(static_cast<QWidget*>(Sender))) c->setCurrentIndex(0);
+  }
+}
+
+void TCxPagamento::FormClose(QObject*) {
+  MostraAlerta(QString());
+  if (ResultadoPagamentoCaixa() != u"1") {
+    const bool balcao = Args.NumeroVisivel && QStringLiteral("PV,OR").contains(Args.NumeroPainel.left(2)) &&
+                        Args.NumeroPainel.size() >= 2;
+    if (!balcao) LimpaCabecalhoCompleto();
+  }
+}

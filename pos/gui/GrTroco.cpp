@@ -1,0 +1,71 @@
+#include "pos/gui/GrTroco.h"
+
+#include <QPixmap>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
+#include "platform/gui/KvControles.h"
+#include "platform/gui/KvCorGui.h"
+#include "pos/CxCaixaImp.h"
+#include "pos/CxGeralPagamentoRegras.h"
+#include "pos/GrTrocoRegras.h"
+
+TGeralTroco::TGeralTroco(QWidget* owner) : TForm(owner, QStringLiteral("GeralTroco")) {
+  setupUi(this);
+  SetBorderStyle(bsSingle);
+  SetFormStyle(fsStayOnTop);
+  SetPosition(poScreenCenter);
+  TrocoOk->setDefault(true);
+  TimerSaida = new TTimer(this, 15000, false);
+  TempoResposta = new TTimer(this, 1000, false);
+  TimerSaida->OnTimer = [this](QObject* s) { TimerSaidaTimer(s); };
+  TempoResposta->OnTimer = [this](QObject* s) { TempoRespostaTimer(s); };
+  kv::Eventos(TrocoOk)->OnClick = [this](QObject*) { Close(); };
+  OnKeyPress = [this](QObject*, QChar&) {
+    kv::ReiniciaOcioso();
+    Close();
+  };
+  OnClose = [this](QObject* s, TCloseAction&) { FormClose(s); };
+  AjustaResolucao(this);
+  Contagem = TimerSaida->Interval() / 1000;
+  if (Variaveis) {
+    kv::DefineCorControle(LbVertical, Variaveis->CorSolida.Color);
+    kv::DefineCorFonteControle(LbVertical, Variaveis->CorLetraDegradee.FontColor);
+    kv::DefineCorFonteControle(PnLbTroco, Variaveis->CorLetraDegradee.FontColor);
+    // The panel wears the theme's gradient; without the picture, its solid colour.
+    QPalette p = PnTroco->palette();
+    const QImage degradee = Variaveis->DegradeePadrao.Picture();
+    if (!degradee.isNull())
+      p.setBrush(QPalette::Window, QBrush(QPixmap::fromImage(degradee).scaled(PnTroco->minimumSize())));
+    else p.setColor(QPalette::Window, kv::CorQt(Variaveis->CorSolida.Color));
+    PnTroco->setPalette(p);
+  }
+  TimerSaida->SetEnabled(true);
+  TempoResposta->SetEnabled(TrocoRelogio);
+}
+
+void TGeralTroco::Executar(const QString& Troco, double Valor2, double Valor3, double Valor4) {
+  TrocoVenda = TextoParaDecimal(Troco);
+  Valores[0] = Valor2;
+  Valores[1] = Valor3;
+  Valores[2] = Valor4;
+  PnLbTroco->setText(TextoTroco(Troco));
+  adjustSize();
+  ShowModal();
+}
+
+void TGeralTroco::TimerSaidaTimer(QObject*) { Close(); }
+
+void TGeralTroco::TempoRespostaTimer(QObject*) { TrocoOk->setText(LegendaContagem(Contagem--)); }
+
+void TGeralTroco::FormClose(QObject*) {
+  TimerSaida->SetEnabled(false);
+  TempoResposta->SetEnabled(false);
+  if (Variaveis && ConfigLocalAtiva(QStringLiteral("caixaimprimetroco"))) {
+    TCaixaImpressao imp;
+    imp.ImprimirTroco(TextoValeTroco(TrocoVenda));
+  }
+}

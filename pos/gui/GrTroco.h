@@ -1,0 +1,27 @@
+#pragma once
+// The change window "Troco" (TGeralTroco): the change the cashier hands back, in
+// large letters, until OK, a key or 15 seconds; keeps the change in TrocoVenda
+// and prints the change voucher when the workstation asks for it. The till
+// movement of the change is posted with the sale.
+#include "platform/KvTimer.h"
+#include "platform/gui/KvForm.h"
+#include "pos/gui/ui_GrTroco.h"
+
+class TGeralTroco : public TForm, public Ui::TGeralTroco {
+  Q_OBJECT
+public:
+  explicit TGeralTroco(QWidget* owner = nullptr);
+
+  // Shows the change (text with two decimals) modally; the amounts of the second
+  // to fourth forms of the payment are kept for the caller.
+  void Executar(const QString& Troco, double Valor2, double Valor3, double Valor4);
+
+  void TimerSaidaTimer(QObject* Sender);
+  void TempoRespostaTimer(QObject* Sender);
+  void FormClose(QObject* Sender);
+
+  TTimer* TimerSaida;
+  TTimer* TempoResposta;
+  int Contagem = 15;
+  double Valores[3] = {0, 0, 0};
+};

@@ -1,0 +1,566 @@
+// The payment at the till and the posting of the paid sale: F5 through the
+// payment screen and the change window to a cleared till, the till movements and
+// receivables of each way of paying, the instalments, the all-or-nothing posting
+// and the consumer's CPF.
+#include <gtest/gtest.h>
+
+#include "common/core/UntFuncoesGenericas.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "pos/CxCaixaImpComum.h"
+#include "pos/CxGeralNotaPaulistaRegras.h"
+#include "pos/gui/CxGeralNotaPaulista.h"
+#include "pos/gui/CxGeralPagamento.h"
+#include "pos/gui/GrTroco.h"
+#include "pos/tests/PagamentoTeste.h"
+
+namespace kvtest {
+namespace {
+
+using namespace kv::teste;
+
+// The payment screen: types the amounts of the cash and the second form, then F2.
+Acao paga(const QString& dinheiro, const QString& valor2 = QString(), const QString& forma2 = QString()) {
+  return comoJanela<TCxPagamento>([=](TCxPagamento* j) {
+    j->Valor1->setText(dinheiro);
+    if (!forma2.isEmpty()) j->Forma2->setCurrentText(forma2);
+    if (!valor2.isEmpty()) j->Valor2->setText(valor2);
+    j->ExecutarPagamentoNormalClick(j->ExecutarPagamentoNormal);
+  });
+}
+Acao troco(const QString& texto) {
+  return comoJanela<TGeralTroco>([=](TGeralTroco* j) {
+    EXPECT_EQ(j->PnLbTroco->text(), texto);
+    EXPECT_DOUBLE_EQ(TrocoVenda, TextoParaDecimal(texto.mid(3)));
+    j->TrocoOk->click();
+  });
+}
+
+class PagamentoTest : public PagamentoTeste {
+protected:
+  void SetUp() override {
+    PagamentoTeste::SetUp();
+    InstalaTelasPagamento();
+  }
+  void TearDown() override {
+    DefineAberturaPagamento({});
+    DefineAberturaNotaPaulista({});
+    PagamentoTeste::TearDown();
+  }
+  ResultadoComoPagar f5() {
+    limpou_ = false;
+    return ComoPagar(argumentos(), [this] { limpou_ = true; });
+  }
+  bool limpou_ = false;
+};
+
+TEST_F(PagamentoTest, VendaEmDinheiroDoF5AteOCaixaLivre) {
+  produto("10", 5, "tributaria='00',cobraricms='T',icms=18");
+  vende("10", 2);
+  CaixaPapel = QStringLiteral("BOBINA 12 cm");
+  GavetaNaoFiscal = true;
+  p.roteiro.janela(paga("50,00"));
+  p.roteiro.janela(troco("R$ 30,00"));
+  EXPECT_EQ(f5(), ResultadoComoPagar::Pago) << p.roteiro.textos().join("\n").toStdString();
+  EXPECT_TRUE(limpou_);
+  const QString numero = "VN-00000001/a0";
+  EXPECT_EQ(NumeroVenda, numero);
+  EXPECT_EQ(linhas("select Numero,concat(cast(Total as double)),Tipo,Cliente,Vendedor,maquina,Operador from venda"),
+            QStringList{numero + "|20|1|CONSUMIDOR|José|a0|Ana"});
+  EXPECT_EQ(linhas("select Numero,Codigo,Tipo,concat(cast(Qtde as double)),concat(cast(Total as double)),"
+                   "concat(cast(icms as double)) from vendadet"),
+            QStringList{numero + "|10|1|2|20|18"});
+  EXPECT_EQ(saldo("10"), "3");
+  // Cash alone: one movement of the sale's value, no change row.
+  EXPECT_EQ(caixa(), QStringList{numero + "-F01|DINHEIRO|20|CONSUMIDOR|José|PRODUTO|0"});
+  EXPECT_EQ(linhas("select Documento,Tipo,Conciliado,FormaPagamento,concat(cast(ValorReal as double)),"
+                   "Historico from recpag"),
+            QStringList{numero + "-F00|4|SIM|DINHEIRO|20|Pg a Vista Ref.:" + numero});
+  // The receipt in the workstation's roll layout, then the drawer's pulse.
+  const QStringList jobs = trabalhos();
+  ASSERT_EQ(jobs.size(), 2);
+  recibos::confereGolden(QStringLiteral("pagamento_dinheiro_BOBINA_12_cm"), jobs[0]);
+  EXPECT_EQ(jobs[1], "<1B>p<00><0A>d<0A><0D>\n");
+  EXPECT_EQ(valor("select ultimavenda from " + TabelaConfigMaquina), numero);
+  EXPECT_EQ(itensNaMesa(), "0");
+  EXPECT_EQ(valor("select count(*) from " + p.amb.bancoTmp() + "." + TabelaParcelas()), "0");
+  EXPECT_EQ(valor("select concat(Numero,'|',cast(pagamento1 as double)) from " + TabelaBalcaoMaquina), "|0");
+}
+
+TEST_F(PagamentoTest, RecusasDoF5EEscNaoGravamNada) {
+  // Nothing on the till: the zero-total message, no payment screen.
+  EXPECT_EQ(f5(), ResultadoComoPagar::Recusado);
+  EXPECT_EQ(p.roteiro.textos().back(), "Ana, O Total a pagar está Zerado!!!  Verifique Por Favor.");
+  produto("10", 5);
+  vende("10", 1);
+  ClienteVenda.clear();
+  EXPECT_EQ(f5(), ResultadoComoPagar::Recusado);
+  ClienteVenda = QStringLiteral("CONSUMIDOR");
+  // Esc on the payment screen: nothing stored, the item stays for the till.
+  p.roteiro.janela(comoJanela<TCxPagamento>([](TCxPagamento* j) {
+    EXPECT_EQ(j->Valor1->text(), "10,00");
+    EXPECT_EQ(j->ValorTotal->text(), "Total R$ 10,00");
+    j->SaidaFormaClick(j->NewSaida);
+  }));
+  EXPECT_EQ(f5(), ResultadoComoPagar::NaoPago);
+  EXPECT_FALSE(limpou_);
+  EXPECT_EQ(rastro(), (QStringList{"venda=0", "vendadet=0", "caixa=0", "recpag=0", "serievn=0"}));
+  EXPECT_EQ(itensNaMesa(), "1");
+  EXPECT_EQ(saldo("10"), "5");
+  // Less than the sale is refused on the screen, which stays open.
+  p.roteiro.janela({comoJanela<TCxPagamento>([](TCxPagamento* j) {
+    j->Valor1->setText("6,00");
+    EXPECT_ANY_THROW(j->ExecutarPagamentoNormalClick(j->ExecutarPagamentoNormal));
+    EXPECT_TRUE(j->isVisible());
+    j->SaidaFormaClick(j->NewSaida);
+  })});
+  EXPECT_EQ(f5(), ResultadoComoPagar::NaoPago);
+  EXPECT_EQ(p.roteiro.textos().back(),
+            "Ana, a soma dos valores pagos pelo cliente tem que ser igual ou maior que o valor da conta, por favor "
+            "verifique !!!");
+  EXPECT_EQ(valor("select count(*) from venda"), "0");
+}
+
+TEST_F(PagamentoTest, DinheiroECartaoComTrocoTudoOuNada) {
+  produto("20", 50, "tributaria='00',cobraricms='T',icms=18");
+  vende("20", 12);
+  // A failure at each statement of the posting in turn leaves nothing of the
+  // sale and the items on the till; the first run without a failure stores it.
+  int falhas = 0;
+  for (int alvo = 1;; ++alvo) {
+    SCOPED_TRACE(alvo);
+    DadosFinalizacao d = pagamento(130, 20, "CARTAO");
+    int visto = 0;
+    kv::teste::defineFalhaLancamento([&](const QString&) { return ++visto == alvo ? 1146 : 0; });
+    bool falhou = false;
+    try {
+      LancaVendaPaga(d);
+    } catch (const EDatabaseError&) {
+      falhou = true;
+    }
+    kv::teste::defineFalhaLancamento({});
+    if (!falhou) break;
+    ++falhas;
+    ASSERT_EQ(rastro(), (QStringList{"venda=0", "vendadet=0", "caixa=0", "recpag=0", "serievn=0"}));
+    ASSERT_EQ(saldo("20"), "50");
+    ASSERT_EQ(itensNaMesa(), "1");
+    ASSERT_LT(alvo, 200);
+  }
+  EXPECT_GT(falhas, 10);
+  const QString numero = NumeroVenda;
+  EXPECT_TRUE(numero.startsWith("VN-")) << numero.toStdString();
+  EXPECT_EQ(saldo("20"), "38");
+  EXPECT_EQ(caixa(), (QStringList{numero + "-F01|DINHEIRO|100|CONSUMIDOR|José|PRODUTO|0",
+                                  numero + "-F02|CARTAO|20|CONSUMIDOR|José|PRODUTO|0",
+                                  numero + "-T0|( - ) Troco|-30|Veltrane|DINHEIRO||"}));
+  // A deadlock runs the whole posting once more.
+  p.executa("delete from venda");
+  p.executa("delete from vendadet");
+  p.executa("delete from caixa");
+  p.executa("delete from recpag");
+  const int antes = kv::teste::repeticoesLancamento();
+  DadosFinalizacao d = pagamento(120);
+  bool primeira = true;
+  kv::teste::defineFalhaLancamento([&](const QString& sql) {
+    if (primeira && sql.startsWith("insert into vendadet")) {
+      primeira = false;
+      return 1213;
+    }
+    return 0;
+  });
+  LancaVendaPaga(d);
+  kv::teste::defineFalhaLancamento({});
+  EXPECT_EQ(kv::teste::repeticoesLancamento(), antes + 1);
+  EXPECT_EQ(valor("select count(*) from vendadet"), "1");
+  EXPECT_EQ(saldo("20"), "26");
+}
+
+TEST_F(PagamentoTest, MovimentosERecebiveisDeCadaFormaDePagar) {
+  produto("30", 100);
+  vende("30", 12);  // 120,00
+  p.executa("update formapag set administracao=5 where descricao='VISA'");
+  struct Caso {
+    const char* nome;
+    double dinheiro, valor2;
+    const char* forma2;
+    int parcelas;
+    double desconto;
+    bool avista;
+    const char* cartao;
+    QStringList caixa, recpag;
+  };
+  const Caso casos[] = {
+      {"cartão só", 0, 120, "CARTAO", 1, 0, true, "", {"-F01|CARTAO|120|0"}, {"-F01|4|NÃO|CARTAO|120"}},
+      {"dinheiro 50 e cartão 80",
+       50,
+       80,
+       "CARTAO",
+       1,
+       0,
+       true,
+       "",
+       {"-F01|DINHEIRO|50|0", "-F02|CARTAO|80|0", "-T0|( - ) Troco|-10|"},
+       {"-F00|4|SIM|DINHEIRO|40", "-F01|4|NÃO|CARTAO|80"}},
+      {"desconto em cada linha",
+       60,
+       55,
+       "CARTAO",
+       1,
+       5,
+       true,
+       "",
+       {"-F01|DINHEIRO|60|5", "-F02|CARTAO|55|5"},
+       {"-F01|4|SIM|DINHEIRO|60", "-F02|4|NÃO|CARTAO|55"}},
+      {"à vista fora dos recebíveis",
+       20,
+       100,
+       "CREDIARIO",
+       2,
+       0,
+       false,
+       "",
+       {"-F01|DINHEIRO|20|0", "-F02|CREDIARIO|100|0"},
+       {"-F02|2|NÃO|CREDIARIO|50", "-F03|2|NÃO|CREDIARIO|50"}},
+      {"cartão em três vezes com taxa, sem centro de custo",
+       0,
+       120,
+       "VISA",
+       3,
+       0,
+       false,
+       "",
+       {"-F01|VISA|120|0"},
+       {"-F01|2|NÃO|VISA|38", "-F02|2|NÃO|VISA|38", "-F03|2|NÃO|VISA|38"}},
+      {"cartão em três vezes com taxa e centro de custo",
+       0,
+       120,
+       "VISA",
+       3,
+       0,
+       false,
+       "CARTOES",
+       {"-F01|VISA|120|0"},
+       {"-F01|2|NÃO|VISA|38", "-F01|3|SIM|VISA|2", "-F01|4|SIM|VISA|2", "-F02|2|NÃO|VISA|38", "-F02|3|SIM|VISA|2",
+        "-F02|4|SIM|VISA|2", "-F03|2|NÃO|VISA|38", "-F03|3|SIM|VISA|2", "-F03|4|SIM|VISA|2"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    for (const char* t : {"venda", "vendadet", "caixa", "recpag"}) p.executa(QStringLiteral("delete from ") + t);
+    vende("30", 0);
+    CartaoPrincipal = QString::fromUtf8(c.cartao);
+    DadosFinalizacao d = pagamento(c.dinheiro, c.valor2, QString::fromUtf8(c.forma2), c.parcelas,
+                                   c.parcelas > 1 ? "14/12/2026" : QString());
+    d.Valores.Desconto = c.desconto;
+    d.Args.EnviarPagamentosAvista = c.avista;
+    if (c.desconto > 0) {
+      const TotaisVenda t = SomaPagamento();
+      const Cronograma cr = MontaParcelas(d.Valores, t.Total, t.Troca, QDate(2026, 12, 14), LeFormaPagamento);
+      GravaParcelas(cr.Parcelas);
+      d.Troco = cr.Troco;
+    }
+    LancaVendaPaga(d);
+    const QString n = d.Numero;
+    QStringList cx;
+    for (const QString& l : linhas("select Documento,FormaPagamento,concat(cast(Valor as double)),"
+                                   "concat(cast(Desconto as double)) from caixa order by recno"))
+      cx << QString(l).remove(n);
+    EXPECT_EQ(cx, c.caixa);
+    QStringList rp;
+    for (const QString& l : linhas("select Documento,Tipo,Conciliado,FormaPagamento,"
+                                   "concat(cast(ValorPrevisto as double)) from recpag order by Documento,Tipo"))
+      rp << QString(l).remove(n);
+    EXPECT_EQ(rp, c.recpag);
+  }
+}
+
+TEST_F(PagamentoTest, ParcelasDeCadaForma) {
+  std::map<QString, FormaPagamentoDados> formas;
+  formas["PRAZO"].Existe = true;
+  formas["CARTAO5"] = {true, "CONTA5", "", 0, 5};
+  formas["DEBITO"] = {true, "", "", 0, 0};
+  const auto forma = [&](const QString& f) { return formas.count(f) ? formas[f] : FormaPagamentoDados{}; };
+  const QDate hoje(2026, 12, 14);
+  const auto linhas = [](const Cronograma& c) {
+    QStringList l;
+    for (const Parcela& p : c.Parcelas)
+      l << QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+               .arg(p.Documento, p.Vencimento.toString("dd/MM"), QString::number(p.ValorPrevisto),
+                    QString::number(p.ValorOriginal), QString::number(p.TaxaCartao),
+                    p.Pagamento.isValid() ? QString::number(p.ValorReal) : QString("-"), p.NumeroDocumento);
+    return l;
+  };
+  ValoresPagamento v;
+  // 100,00 in three without fee: the last absorbs the cent, at 30, 60 and 90 days.
+  v.Pagamento[2] = 100;
+  v.Forma[2] = "PRAZO";
+  v.Parcelas[2] = 3;
+  v.Contagem[2] = "14/12/2026";
+  EXPECT_EQ(linhas(MontaParcelas(v, 100, 0, hoje, forma)),
+            (QStringList{"-F01|13/01|33.33|33.33|0|-|", "-F02|12/02|33.33|33.33|0|-|", "-F03|14/03|33.34|33.34|0|-|"}));
+  // Two with a 5 % fee: 47,50 each, 50,00 before the fee, 2,50 of fee each.
+  v.Pagamento[2] = 100;
+  v.Forma[2] = "CARTAO5";
+  v.Parcelas[2] = 2;
+  EXPECT_EQ(linhas(MontaParcelas(v, 100, 0, hoje, forma)),
+            (QStringList{"-F01|13/01|47.5|50|2.5|-|", "-F02|12/02|47.5|50|2.5|-|"}));
+  // A card in one instalment dated today with no days: already paid.
+  v.Forma[2] = "DEBITO";
+  v.Parcelas[2] = 1;
+  EXPECT_EQ(linhas(MontaParcelas(v, 100, 0, hoje, forma)), QStringList{"-F01|14/12|100|100|0|100|"});
+  // Cash with change is numbered -F00, without change -F01.
+  ValoresPagamento c;
+  c.Pagamento[1] = 50;
+  Cronograma r = MontaParcelas(c, 45, 0, hoje, forma);
+  EXPECT_DOUBLE_EQ(r.Troco, 5);
+  EXPECT_EQ(linhas(r), QStringList{"-F00|14/12|45|45|0|45|"});
+  c.Pagamento[1] = 45;
+  EXPECT_EQ(linhas(MontaParcelas(c, 45, 0, hoje, forma)), QStringList{"-F01|14/12|45|45|0|45|"});
+  // Cheques numbered one after the other.
+  v.Forma[2] = "PRAZO";
+  v.Parcelas[2] = 3;
+  v.Doc = "1001";
+  v.Banco = "341";
+  v.Agencia = "0001";
+  QStringList docs;
+  for (const Parcela& p : MontaParcelas(v, 100, 0, hoje, forma).Parcelas) docs << p.NumeroDocumento;
+  EXPECT_EQ(docs, (QStringList{"1001/341/0001", "1002/341/0001", "1003/341/0001"}));
+  // Day entries 30, 60 and 0: two rows at 30 and 60 days, the value before the fee kept.
+  v.Doc.clear();
+  v.DiasVisiveis = true;
+  v.P[1] = 30;
+  v.P[2] = 60;
+  EXPECT_EQ(linhas(MontaParcelas(v, 100, 0, hoje, forma)),
+            (QStringList{"-F01|13/01|50|50|0|-|", "-F02|12/02|50|50|0|-|"}));
+}
+
+TEST_F(PagamentoTest, TrocaDeValoresAoSairDosCampos) {
+  ValoresPagamento v;
+  v.Pagamento[1] = 30;
+  RebalanceiaValores(v, 1, 100, 0);
+  EXPECT_EQ(std::vector<double>(v.Pagamento + 1, v.Pagamento + 5), (std::vector<double>{30, 70, 0, 0}));
+  v.Pagamento[1] = 120;
+  RebalanceiaValores(v, 1, 100, 0);
+  EXPECT_EQ(std::vector<double>(v.Pagamento + 1, v.Pagamento + 5), (std::vector<double>{120, 0, 0, 0}));
+  ValoresPagamento w;
+  w.Pagamento[1] = 100;
+  w.Pagamento[2] = 40;
+  RebalanceiaValores(w, 2, 100, 0);
+  EXPECT_EQ(std::vector<double>(w.Pagamento + 1, w.Pagamento + 5), (std::vector<double>{60, 40, 0, 0}));
+}
+
+TEST_F(PagamentoTest, VendaJaGravadaNaoEOferecidaDeNovo) {
+  produto("40", 10);
+  vende("40", 1);
+  // Killed after the commit, before the clearing: the next payment clears the rows.
+  DadosFinalizacao d = pagamento(10);
+  LancaVendaPaga(d);
+  EXPECT_EQ(itensNaMesa(), "1");
+  EXPECT_EQ(f5(), ResultadoComoPagar::Recusado);
+  EXPECT_TRUE(limpou_);
+  EXPECT_EQ(itensNaMesa(), "0");
+  EXPECT_EQ(valor("select count(*) from venda"), "1");
+  // Killed before the commit: the mark names no stored sale, the rows stay.
+  vende("40", 1);
+  ExecutaSqlLocal("update " + TabelaBalcaoMaquina + " set Numero='VN-99999999/a0'");
+  EXPECT_FALSE(LimpaVendaJaGravada());
+  EXPECT_EQ(itensNaMesa(), "1");
+}
+
+TEST_F(PagamentoTest, TextosDigitadosChegamAoBancoComoDigitados) {
+  produto("50", 10);
+  ClienteVenda = QStringLiteral("D'Ávila'); drop table venda; --");
+  vende("50", 1);
+  DadosFinalizacao d = pagamento(10);
+  d.ObservacaoCupom = QStringLiteral("obs' or '1'='1");
+  d.Args.CaixaNumeroEnvelopeObriga = true;
+  d.Envelope = QStringLiteral("7");
+  p.executa("insert into envelope (numero,usado) values ('7','N')");
+  LancaVendaPaga(d);
+  EXPECT_EQ(linhas("select Cliente,observacao from venda"),
+            QStringList{"D'Ávila'); drop table venda; --|  Envelope (7)(obs or 1=1)"});
+  EXPECT_EQ(valor("select numerovenda from envelope"), d.Numero);
+  EXPECT_EQ(valor("select count(distinct Cliente) from caixa"), "1");
+}
+
+TEST_F(PagamentoTest, CpfDoConsumidorNaNotaEValidacao) {
+  const struct {
+    QString documento, nome;
+    CampoNotaPaulista campo;
+  } casos[] = {
+      {"123.456.789-09", "Zé", CampoNotaPaulista::Nenhum}, {"12345678909", "Zé", CampoNotaPaulista::Nenhum},
+      {"123.456.789-00", "Zé", CampoNotaPaulista::Cpf},    {"1234567890", "Zé", CampoNotaPaulista::Cpf},
+      {"11222333000181", "Zé", CampoNotaPaulista::Nenhum}, {"11222333000182", "Zé", CampoNotaPaulista::Cpf},
+      {"123.456.789-09", " ", CampoNotaPaulista::Nome},    {"", "Zé", CampoNotaPaulista::Nenhum},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(ConfereConsumidor(c.documento, c.nome).Campo, c.campo) << c.documento.toStdString();
+
+  produto("60", 10);
+  vende("60", 1);
+  notafiscalpaulista = true;
+  emitirnfcefinalvenda = true;
+  CaixaPapel = QStringLiteral("BOBINA 12 cm");
+  // F5 asks for the CPF; an invalid one is refused in the window, a valid one kept.
+  p.roteiro.responde("SIM");
+  p.roteiro.janela(comoJanela<TCaixaGeralNotaPaulista>([](TCaixaGeralNotaPaulista* j) {
+    EXPECT_FALSE(j->DbEndereco->isVisible());
+    j->DbCpf->setText("123.456.789-00");
+    j->DbNome->setText("Maria Consumidora");
+    EXPECT_FALSE(j->BtSalvarClick(j->BtSalvar));
+    j->DbCpf->setText("123.456.789-09");
+    j->BtSalvar->click();
+  }));
+  p.roteiro.janela(comoJanela<TCxPagamento>([](TCxPagamento* j) {
+    EXPECT_EQ(recibo::Registro(recibo::Local(), "select cpf from " + TabelaBalcaoMaquina)["cpf"], "123.456.789-09");
+    j->ExecutarPagamentoNormalClick(j->ExecutarPagamentoNormal);
+  }));
+  QString nfce, cpf;
+  DefineGeradorNfce([&](const QString&, const QString& numero) {
+    nfce = numero;
+    cpf = CpfConsumidor;
+  });
+  EXPECT_EQ(f5(), ResultadoComoPagar::Pago);
+  DefineGeradorNfce({});
+  EXPECT_EQ(cpf, "123.456.789-09");
+  EXPECT_EQ(CpfConsumidor, "");
+  EXPECT_EQ(nfce, NumeroVenda);
+  EXPECT_TRUE(p.roteiro.textos().contains("Ana, o número do documento digitado não é válido. Verifique !!!"));
+  const QStringList jobs = trabalhos();
+  ASSERT_EQ(jobs.size(), 1);
+  EXPECT_TRUE(jobs[0].contains("123.456.789-09")) << jobs[0].toStdString();
+  EXPECT_EQ(valor("select cpf from " + TabelaBalcaoMaquina), "");
+}
+
+TEST_F(PagamentoTest, JanelaDoTrocoFechaPeloRelogio) {
+  GuardaGlobal r{TrocoRelogio};
+  TrocoRelogio = true;
+  p.roteiro.janela(comoJanela<TGeralTroco>([](TGeralTroco* j) {
+    EXPECT_EQ(j->PnLbTroco->text(), "R$ 10,00");
+    EXPECT_TRUE(j->TempoResposta->Enabled());
+    j->TempoResposta->OnTimer(j->TempoResposta);
+    EXPECT_EQ(j->TrocoOk->text(), "Ok [ 15 seg ]");
+    j->TempoResposta->OnTimer(j->TempoResposta);
+    EXPECT_EQ(j->TrocoOk->text(), "Ok [ 14 seg ]");
+    j->TimerSaida->OnTimer(j->TimerSaida);
+  }));
+  TGeralTroco t;
+  t.Executar("10,00", 80, 0, 0);
+  EXPECT_DOUBLE_EQ(TrocoVenda, 10);
+  EXPECT_FALSE(t.TimerSaida->Enabled());
+}
+
+TEST_F(PagamentoTest, FormasEspeciaisLimiteEPessoaFisicaPedemLiberacao) {
+  produto("70", 10);
+  vende("70", 10);  // 100,00
+  QStringList pedidos;
+  bool libera = false;
+  DefineLiberacaoSupervisor(
+      [&](const QString&, const QString& Direito, const QString& Mensagem, quint8, int, double, const QString&) {
+        pedidos << Direito + u'|' + Mensagem;
+        return libera;
+      });
+  ArgumentosPagamento a = argumentos();
+  ValoresPagamento v;
+  v.Pagamento[1] = 40;
+  v.Pagamento[2] = 60;
+  v.Forma[2] = "CREDIARIO";
+  v.Contagem[2] = "14/12/2026";
+  v.Parcelas[2] = 1;
+  double credito = 0;
+  // A special form: refused without the release, passes with it.
+  a.FormasSenha = "CREDIARIO,CHEQUE";
+  EXPECT_EQ(ConferePagamento(v, a, 100, credito, QString()).Campo, CampoPagamento::Valor1);
+  libera = true;
+  EXPECT_FALSE(ConferePagamento(v, a, 100, credito, QString()).Recusou());
+  EXPECT_EQ(pedidos.value(0), "liberaformapagamentoespecial|Liberado Forma de Pagamento [ Dinheiro CREDIARIO   ]");
+  // A client without a document paying with a natural-person form.
+  a.FormasSenha.clear();
+  a.FormasPessoaFisica = "CREDIARIO";
+  a.Cliente = "Sem Documento";
+  p.executa("insert into cliente (fantasia,cgc,LimiteCredito) values ('Sem Documento','',50)");
+  pedidos.clear();
+  libera = false;
+  EXPECT_EQ(ConferePagamento(v, a, 100, credito, QString()).Campo, CampoPagamento::Valor1);
+  EXPECT_TRUE(pedidos.value(0).startsWith("AutorizaPagamentoPessoaFisica|"));
+  // Over the credit limit on a form that debits it: told, then the release.
+  a.FormasPessoaFisica.clear();
+  ClienteVenda = a.Cliente;
+  p.executa("update formapag set DebitarLimiteCreditoCliente='S' where descricao='CREDIARIO'");
+  pedidos.clear();
+  const RecusaPagamento r = ConferePagamento(v, a, 100, credito, QString());
+  EXPECT_EQ(r.Campo, CampoPagamento::Forma2);
+  EXPECT_TRUE(p.roteiro.textos().back().startsWith("Ana, o Pagamento [60,00] estoura o Limite de crédito disponível"));
+  EXPECT_EQ(
+      pedidos.value(0),
+      "caixaliberalimite|Liberação de Limite estourado para Cliente Sem Documento, Valor Total das Compras :60,00");
+  // The till's default client is never tested.
+  ClienteVenda = a.ClientePadrao;
+  EXPECT_FALSE(ConferePagamento(v, a, 100, credito, QString()).Recusou());
+}
+
+TEST_F(PagamentoTest, DescontoNoTotalEspalhadoNosItensELimpaDesc) {
+  GuardaGlobal m{DescontoMaximo};
+  produto("80", 50);
+  vende("80", 10);  // 100,00
+  QStringList pedidos;
+  DefineLiberacaoSupervisor(
+      [&](const QString&, const QString& Direito, const QString&, quint8, int, double, const QString&) {
+        pedidos << Direito;
+        return false;
+      });
+  const QString soma = "select concat(cast(sum(total) as double)) from " + itens();
+  p.roteiro.janela(comoJanela<TCxPagamento>([&](TCxPagamento* j) {
+    // 10,00 off: spread over the items at once, the header keeps none.
+    j->DbDesconto->setText("10,00");
+    j->PagamentoCorSaida(j->DbDesconto);
+    EXPECT_EQ(valor(soma), "90");
+    EXPECT_EQ(j->Valor1->text(), "90,00");
+    EXPECT_EQ(j->ValorTotal->text(), "Total R$ 90,00");
+    EXPECT_EQ(j->DescontoConcedido->text(), "10,00");
+    EXPECT_EQ(valor("select concat(cast(desconto as double)) from " + TabelaBalcaoMaquina), "0");
+    // Limpa Desc gives the items their full totals back.
+    j->NewLimpaClick(j->NewLimpa);
+    EXPECT_EQ(valor(soma), "100");
+    EXPECT_EQ(j->Valor1->text(), "100,00");
+    // Beyond the maximum: the release, refused, clears the discount.
+    DescontoMaximo = 5;
+    j->DbDesconto->setText("10,00");
+    EXPECT_ANY_THROW(j->PagamentoCorSaida(j->DbDesconto));
+    EXPECT_EQ(j->DbDesconto->text(), "0,00");
+    EXPECT_EQ(valor(soma), "100");
+    // More than the sale is refused.
+    DescontoMaximo = 0;
+    j->DbDesconto->setText("100,01");
+    EXPECT_ANY_THROW(j->PagamentoCorSaida(j->DbDesconto));
+    j->SaidaFormaClick(j->NewSaida);
+  }));
+  EXPECT_EQ(f5(), ResultadoComoPagar::NaoPago);
+  EXPECT_EQ(pedidos, QStringList{"caixadesconto"});
+  EXPECT_EQ(p.roteiro.textos().back(), "Ana, desconto não pode ser maior  que o total da venda.");
+}
+
+TEST_F(PagamentoTest, TrocaIgualConfirmadaGravaSemMostrarATela) {
+  produto("90", 5);
+  vende("90", 1);
+  p.executa("insert into " + itens() +
+            " (Empresa,Codigo,Descricao,Qtde,PrecoVenda,Total,Tipo,Imprimiu,Detalhada) values "
+            "('LOJA','90','Produto 90',1,10,10,'D','N','')");
+  // "NAO" leaves everything as it was.
+  p.roteiro.responde("NAO");
+  EXPECT_EQ(f5(), ResultadoComoPagar::NaoPago);
+  EXPECT_EQ(p.roteiro.textos().back(), "Ana, confirma geração de troca ?");
+  EXPECT_EQ(valor("select count(*) from venda"), "0");
+  // "SIM" posts at once: the sale with its exchange credit, the goods given back
+  // as a return, no money movement.
+  p.roteiro.responde("SIM");
+  EXPECT_EQ(f5(), ResultadoComoPagar::Pago);
+  EXPECT_EQ(linhas("select Tipo,concat(cast(Total as double)),concat(cast(totaltroca as double)),observacao from "
+                   "venda order by Tipo"),
+            (QStringList{"1|10|10|Houve Troca de R$ 10,00 (Comissão Sobre Saldo).", "7|10||"}));
+  EXPECT_EQ(linhas("select FormaPagamento,concat(cast(Valor as double)) from caixa"),
+            QStringList{"( # ) Troca de Mercadoria|10"});
+  EXPECT_EQ(saldo("90"), "5");
+  EXPECT_EQ(itensNaMesa(), "0");
+}
+
+}  // namespace
+}  // namespace kvtest

@@ -1,0 +1,158 @@
+#pragma once
+// The fixture of the payment tests: the stock fixture's shop and products, the
+// workstation's work tables of the sale (header, items, instalments, serials),
+// a till sale entered as the till enters it, the payment's settings and file
+// targets for the receipt and the drawer.
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "app/core/FrmVariaveis_Recibos.h"
+#include "app/core/FrmVariaveis_Venda.h"
+#include "common/UntFuncoesGenericas_Financeiro.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvImpressoras.h"
+#include "platform/KvTelaImpressao.h"
+#include "pos/CxCaixaPagamento.h"
+#include "pos/CxGeralPagamentoLancamento.h"
+#include "pos/tests/RecibosTeste.h"
+#include "stock/tests/EstoqueTeste.h"
+
+namespace kvtest {
+
+class PagamentoTeste : public EstoqueTeste {
+protected:
+  void SetUp() override {
+    EstoqueTeste::SetUp();
+    ASSERT_TRUE(dir_.isValid());
+    NumeroMaquina = QStringLiteral("a0");
+    DataServidorTexto = QStringLiteral("14/12/2026");
+    DataHoraServidorTexto = QStringLiteral("14/12/2026 08:00:00");
+    HoraServidorTexto = QStringLiteral("08:00");
+    SimboloMoeda = QStringLiteral("R$");
+    NumeroVenda.clear();
+    VendaEmCurso.CreditoTroca = 0;
+    ValorValeTroco = 0;
+    TrocoVenda = 0;
+    CpfConsumidor.clear();
+    FormaPagamentoCliente.clear();
+    CaixaPapel.clear();
+    GavetaNaoFiscal = false;
+    FormaPagamentoComprovante.clear();
+    CartaoPrincipal.clear();
+    TipoTef.clear();
+    emitirnfcefinalvenda = emitircfesatfinalvenda = notafiscalpaulista = false;
+    ComissaoProduto = false;
+    for (const char* t : {"caixa", "recpag", "formapag", "clientefidelidade", "envelope", "transito", "ittrans"})
+      p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    p.executa("update contador set venda=0");
+    TabelaBalcaoMaquina = QStringLiteral("cfbalcao") + NumeroMaquina;
+    p.modulo->CriaLocMaqCfBalcao(nullptr, EscolheConexao(&KvDb->Local, &KvDb->Rede));
+    p.modulo->CriaTmpPagarTmp(nullptr, nullptr);
+    p.modulo->CriaTmpSerialTmp(nullptr, nullptr);
+    p.executa("delete from " + itens());
+    p.executa(
+        "insert into formapag (descricao,usarvenda,ativo,dias,administracao) values "
+        "('CARTAO','S','S',0,0),('CREDIARIO','S','S',30,0),('VISA','S','S',30,0)");
+    DefinePausaImpressao([](int) {});
+    kv::impressao::DefineLeitorCups({});
+    kv::impressao::DefineAlvos({{QStringLiteral("RECIBO"), kv::impressao::TipoImpressora::Arquivo,
+                                 dir_.filePath(QStringLiteral("recibo/r.prn")), kv::impressao::FormatoAlvo::Bruto}});
+    kv::impressao::DefineIndicePadrao(0);
+    kv::impressao::DefineIndiceAtual(-1);
+    PrintDos.PrinterName.clear();
+    p.executa(QStringLiteral("update %1 set TituloCaixa='Comprovante de Venda', Fiscal01='Volte sempre', "
+                             "Fiscal02='', Fiscal03='', caixaviasvenda=1")
+                  .arg(TabelaConfigMaquina));
+    titulocaixa = QStringLiteral("Comprovante de Venda");
+    LinhaEmpresa1 = QStringLiteral("Padaria São João Ltda");
+    LinhaEmpresa2 = QStringLiteral("Rua das Acácias, 120 - Centro");
+    LinhaEmpresa3 = QStringLiteral("Obrigado pela preferência!");
+    ClienteVenda = QStringLiteral("CONSUMIDOR");
+    VendedorVenda = QStringLiteral("José");
+  }
+  void TearDown() override {
+    kv::impressao::DefineAlvos({});
+    DefineLiberacaoSupervisor({});
+    EstoqueTeste::TearDown();
+  }
+
+  // Puts Qtde of the product on the till, as the item entry does.
+  void vende(const QString& codigo, double qtde) {
+    DadosItemLocal d;
+    d.Origem = QStringLiteral("caixa");
+    d.Tipo = QStringLiteral("item");
+    d.Agrupar = true;
+    d.Qtde = qtde;
+    d.Codigo = codigo;
+    d.Empresa = QStringLiteral("LOJA");
+    d.TipoLinha = QStringLiteral("C");
+    QString motivo;
+    IncluiItemLocal(d, motivo);
+    ASSERT_EQ(motivo, QString());
+  }
+  // What the till hands the payment screen.
+  ArgumentosPagamento argumentos() const {
+    ArgumentosPagamento a;
+    a.Cliente = ClienteVenda;
+    a.Vendedor = VendedorVenda;
+    a.TotalDisplay = QStringLiteral("0,00");
+    a.EstadoCaptura = QStringLiteral("Capturar Ordem de Serviço");
+    a.DataCaptura = DataServidorTexto;
+    a.LancarAutomatico = true;
+    a.EnviarPagamentosAvista = true;
+    a.CaixaDescontoTotalVisivel = true;
+    a.ClientePadrao = QStringLiteral("CONSUMIDOR");
+    return a;
+  }
+  // A payment posted without the screen: the instalments built and the sale
+  // posted as F2 does after its checks.
+  DadosFinalizacao pagamento(double dinheiro, double valor2 = 0, const QString& forma2 = QString(), int parcelas = 1,
+                             const QString& data2 = QString()) {
+    DadosFinalizacao d;
+    d.Args = argumentos();
+    d.Valores.Pagamento[1] = dinheiro;
+    d.Valores.Pagamento[2] = valor2;
+    d.Valores.Forma[2] = forma2;
+    d.Valores.Parcelas[2] = parcelas;
+    d.Valores.Contagem[2] = data2.isEmpty() ? DataServidorTexto : data2;
+    const TotaisVenda t = SomaPagamento();
+    const Cronograma c = MontaParcelas(d.Valores, t.Total, t.Troca, QDate(2026, 12, 14), LeFormaPagamento);
+    GravaParcelas(c.Parcelas);
+    d.Troco = c.Troco;
+    d.Numero = NumeroDaVenda(d.Args);
+    return d;
+  }
+  // Every row the sale left, table by table.
+  QStringList rastro() const {
+    QStringList r;
+    for (const char* t : {"venda", "vendadet", "caixa", "recpag", "serievn"})
+      r << QString::fromLatin1(t) + u'=' + valor(QStringLiteral("select count(*) from ") + QString::fromLatin1(t));
+    return r;
+  }
+  QStringList caixa() const {
+    return linhas(
+        "select Documento,FormaPagamento,concat(cast(Valor as double)),Cliente,Vendedor,NumeroDocumento,"
+        "concat(cast(Desconto as double)) from caixa order by recno");
+  }
+  QStringList trabalhos() const {
+    QStringList l;
+    const QDir d(dir_.filePath(QStringLiteral("recibo")));
+    for (const QString& f : d.entryList(QDir::Files, QDir::Name)) {
+      QFile a(d.filePath(f));
+      a.open(QIODevice::ReadOnly);
+      l << recibos::legivel(a.readAll());
+    }
+    return l;
+  }
+  QString itensNaMesa() const { return valor("select count(*) from " + itens()); }
+
+  QTemporaryDir dir_;
+  GuardaGlobal h1{DataServidorTexto}, h2{DataHoraServidorTexto}, h3{ApelidoLogado}, h4{VendaEmCurso}, h5{NumeroVenda},
+      h6{CaixaPapel}, h7{GavetaNaoFiscal}, h8{FormaPagamentoComprovante}, h9{CartaoPrincipal}, h10{TabelaBalcaoMaquina},
+      h11{SimboloMoeda}, h12{TipoTef}, h13{emitirnfcefinalvenda}, h14{notafiscalpaulista}, h15{ComissaoProduto},
+      h16{LinhaEmpresa1}, h17{LinhaEmpresa2}, h18{LinhaEmpresa3}, h19{titulocaixa}, h20{HoraServidorTexto},
+      h21{emitircfesatfinalvenda};
+};
+
+}  // namespace kvtest
