@@ -11,6 +11,7 @@
 #include "app/Menu.h"
 #include "app/ServicosPartida.h"
 #include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Recibos.h"
 #include "app/core/KvIcones.h"
 #include "common/KvTimer.h"
 #include "common/gui/DisPlay.h"
@@ -21,13 +22,18 @@
 #include "db/GenericoDb.h"
 #include "db/KvConnect.h"
 #include "db/gui/KvMySql.h"
+#include "fiscal/nfce/NFCeFluxo.h"
+#include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "platform/KvAbort.h"
 #include "platform/KvImpressoras.h"
 #include "platform/KvTimer.h"
 #include "platform/gui/KvRelatorioPintor.h"
+#include "pos/CxCaixaPagamento.h"
+#include "pos/CxGeralPagamentoRegras.h"
 #include "pos/UntFuncoesCaixa.h"
 #include "pos/gui/CxCaixa.h"
 #include "pos/gui/CxCaixaImpTelas.h"
+#include "pos/gui/CxGeralNotaPaulista.h"
 #include "pos/gui/KvEscPreco.h"
 #include "reports/gui/PreImpFast.h"
 #include "tables/gui/Tabelas.h"
@@ -78,6 +84,23 @@ void InstalaTelasDoPrograma() {
   InstalaMenuAjuda();
   InstalaLiberacaoSupervisor();
   InstalaTelasTabelas();
+  InstalaTelasPagamento();
+  // The NFC-e of a sale paid at the till: the change and the consumer typed at
+  // the payment go on the note; a stop inside it never keeps the till from being
+  // cleared for the next customer (the sale is stored already).
+  DefineGeradorNfce([](const QString& Empresa, const QString& Numero) {
+    TrocoVendaNFCe = TrocoVenda;
+    CpfNotaConsumidor = CpfConsumidor;
+    ClienteAtualCaixa = ClienteVenda;
+    TentativasCorrecao = 0;
+    try {
+      GerarNFCe(Empresa, Numero, true);
+    } catch (const EAbort&) {
+    }
+    CpfNotaConsumidor.clear();
+    NomeNotaConsumidor.clear();
+  });
+  DefineEdicaoTransportadora([] { (new TTabelasAdmin())->EditarTransportadora(); });
   DefineAberturaMenu(QStringLiteral("ImMenuEnvelope"), [] { (new TTabelasAdmin())->EditarEnvelope(); });
   DefineAberturaMenu(QStringLiteral("ImMenuCaixa"), [] {
     if (Variaveis && Variaveis->TipoNegocio == u"Loja") AbreCaixaLoja();

@@ -69,6 +69,30 @@ TCaixaDb::TCaixaDb(TVisaoCaixa* Visao) : visao_(Visao) {
   BeepProdutoPesavelDuracao = int(c.Num(QStringLiteral("BeepProdutoPesavelDuracao")));
   BeepProdutoNaoPesavelFrequencia = int(c.Num(QStringLiteral("BeepProdutoNaoPesavelFrequencia")));
   BeepProdutoNaoPesavelDuracao = int(c.Num(QStringLiteral("BeepProdutoNaoPesavelDuracao")));
+  const recibo::Registro pg(ConexaoLocal(), QStringLiteral("select FormaPagamentoDias,FormaPagamentoSenha,"
+                                                           "FormaPagamentoPessoaFisica,PagamentoExcessao,"
+                                                           "PerLiberacaoLimiteCredito from ") +
+                                                TabelaConfigMaquina + QStringLiteral(" limit 0,1"));
+  FormaPagamentoDias = pg[QStringLiteral("FormaPagamentoDias")];
+  FormaPagamentoSenha = pg[QStringLiteral("FormaPagamentoSenha")];
+  FormaPagamentoPessoaFisica = pg[QStringLiteral("FormaPagamentoPessoaFisica")];
+  PagamentoExcessao = pg[QStringLiteral("PagamentoExcessao")];
+  PerLiberacaoLimiteCredito =
+      FormatFloat(QStringLiteral("0.####"), pg.Num(QStringLiteral("PerLiberacaoLimiteCredito")));
+  if (KvDb) {
+    FormaPagamentoCadastrada =
+        recibo::Registro(&KvDb->Rede, QStringLiteral("select descricao from formapag where Avista='S' or Avista='N' or "
+                                                     "Promocao='N' or Revenda='N' or PromocaoRevenda='N' limit 0,1"))
+            .Existe();
+    TZQuery f(&KvDb->Rede);
+    if (AbreConsulta(&f, &KvDb->Rede,
+                     QStringLiteral("select Descricao from formapag where dias>0 and (Administracao=0 or "
+                                    "Administracao is null)"))) {
+      for (f.First(); !f.Eof(); f.Next())
+        FormasComPrazo += u'(' + f.FieldByName(QStringLiteral("Descricao"))->AsString() + u')';
+      f.Close();
+    }
+  }
 }
 
 TCaixaDb::~TCaixaDb() {

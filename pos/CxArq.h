@@ -68,6 +68,12 @@ public:
   int BeepProdutoPesavelFrequencia = 0, BeepProdutoPesavelDuracao = 0, BeepProdutoNaoPesavelFrequencia = 0,
       BeepProdutoNaoPesavelDuracao = 0;
   bool ExibirMargemAbaixo = false;
+  // The workstation's payment settings as texts, and the two values the forms of
+  // payment give: whether a form carries a cash or price restriction, and the
+  // forms with a term and no fee, each in parentheses.
+  QString FormaPagamentoDias, FormaPagamentoSenha, FormaPagamentoPessoaFisica, PagamentoExcessao,
+      PerLiberacaoLimiteCredito, FormasComPrazo;
+  bool FormaPagamentoCadastrada = false;
   // Discounts are refused on resale and promotion prices (option PromocaoDesconto).
   bool BloqueiaDescontoPromocao = false;
 

@@ -519,3 +519,40 @@ bool FecharArquivos(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Modo, bool
   }
   return true;
 }
+
+ArgumentosPagamento ArgumentosPagamentoCaixa(const TCaixaDb& Db, const EstadoCaixa& Estado, const QString& TotalDisplay,
+                                             const QString& EstadoCaptura, const QString& NumeroPainel,
+                                             bool NumeroVisivel, bool FarmaciaPopular) {
+  ArgumentosPagamento a;
+  a.Cliente = ClienteVenda;
+  a.Vendedor = VendedorVenda;
+  a.TotalDisplay = TotalDisplay;
+  a.EstadoCaptura = EstadoCaptura;
+  a.NumeroPainel = NumeroPainel;
+  a.NumeroDocumento = VendaEmCurso.NumeroCapturado;
+  a.DataCaptura = DataServidorTexto;
+  a.FarmaciaPopular = FarmaciaPopular;
+  a.NumeroVisivel = NumeroVisivel;
+  a.PagamentoDesconto = Db.PagamentoDesconto;
+  a.CaixaDescontoTotalVisivel = Db.caixadescontototalvisivel;
+  a.CaixaNumeroEnvelopeObriga = Db.caixanumeroenvelopeobriga;
+  a.Delivery = Db.Delivery;
+  a.RestricaoPreco = Db.FormaPagamentoCadastrada;
+  a.RecebeVendaFutura = Db.recebevendafutura;
+  a.CalculadoraVisivel = Db.CalculadoraVisivel;
+  a.PromocaoDesconto = Db.PromocaoDesconto;
+  a.CaixaEmitirOrcamento = Db.caixaemitirorcamento;
+  a.FormaPagamentoObrigatorio = Db.FormaPagamentoObrigatorio;
+  a.LancarAutomatico = Db.LancarAutomatico;
+  a.PerguntaImprimeSimples = Db.PerguntaImprimeSimples;
+  a.ImprimirDelivery = Db.ImprimirDelivery;
+  a.EnviarPagamentosAvista = Db.EnviarPagamentosAvista;
+  a.FormasPrazo = Db.FormasComPrazo;
+  a.FormasDias = Db.FormaPagamentoDias;
+  a.FormasSenha = Db.FormaPagamentoSenha;
+  a.FormasPessoaFisica = Db.FormaPagamentoPessoaFisica;
+  a.PagamentoExcessao = Db.PagamentoExcessao;
+  a.PerLiberacaoLimiteCredito = Db.PerLiberacaoLimiteCredito;
+  a.ClientePadrao = Estado.ClientePadrao;
+  return a;
+}

@@ -11,6 +11,8 @@
 #include <QString>
 #include <functional>
 
+#include "pos/CxGeralPagamentoRegras.h"
+
 class TCaixaDb;
 
 // What the till screen keeps between entries.
@@ -89,3 +91,11 @@ bool AbreGavetaCaixa();
 // open (no right, or the question answered "NAO"); true after the pending items
 // were undone.
 bool FecharArquivos(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Modo, bool OperadorVendedor);
+
+// What the till hands the payment screen on F5: the sale's client and seller,
+// the total shown, the capture state of the screen (the hint of the service-order
+// capture, the captured number and whether it shows, the popular-pharmacy sale)
+// and the payment settings the data module read.
+ArgumentosPagamento ArgumentosPagamentoCaixa(const TCaixaDb& Db, const EstadoCaixa& Estado, const QString& TotalDisplay,
+                                             const QString& EstadoCaptura, const QString& NumeroPainel,
+                                             bool NumeroVisivel, bool FarmaciaPopular);

@@ -538,7 +538,7 @@ void TTabela::ReadOnly(TField*, const QString&) {
 }
 
 void TTabela::Numerico(TField* Campo, const QString& Texto) {
-  const auto n = TextoNumerico(Texto);
+  const auto n = TextoNumericoCampo(Texto);
   if (!n) {
     aviso(ApelidoLogado + kSoNumeros);
     Campo->Clear();

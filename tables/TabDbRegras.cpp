@@ -301,7 +301,7 @@ QString LugarDoTipoRecpag(const QString& Tipo, bool ComPerdido) {
   return lugares.value(t);
 }
 
-std::optional<QString> TextoNumerico(const QString& Texto) {
+std::optional<QString> TextoNumericoCampo(const QString& Texto) {
   const qint64 n = TextoParaInteiro(Texto);
   if (n == 0) return std::nullopt;
   return QString::number(n);

@@ -97,7 +97,7 @@ QString LugarDoTipoRecpag(const QString& Tipo, bool ComPerdido = false);
 // The text stored by each handler, or nullopt when the entry is refused (the
 // handler then shows its notice). Numerico: 0 or no number refuses; the number
 // as text. Bombanome: two digits with leading zeros.
-std::optional<QString> TextoNumerico(const QString& Texto);
+std::optional<QString> TextoNumericoCampo(const QString& Texto);
 std::optional<QString> TextoBombaNome(const QString& Texto);
 // ForcaDecimal: "" for a text starting with a blank, else 1.234,50.
 QString TextoForcaDecimal(const QString& Texto);

@@ -16,6 +16,8 @@
 #include "platform/KvSysUtils.h"
 #include "platform/KvTeclas.h"
 #include "platform/KvTimer.h"
+#include "pos/CxCaixaPagamento.h"
+#include "pos/CxGeralPagamentoLancamento.h"
 #include "pos/gui/ConfProd.h"
 #include "pos/gui/CxGeralEntradaDinheiroCaixa.h"
 
@@ -53,6 +55,7 @@ TBalcao::TBalcao(QWidget* owner) : TForm(owner, QStringLiteral("Balcao")) {
   kv::Eventos(DbgVenda)->OnKeyDown = [this](QObject* s, int& k, TShiftState sh) { DEntradaKeyDown(s, k, sh); };
   kv::Eventos(DEntrada)->OnKeyUp = [](QObject*, int&, TShiftState) { kv::ReiniciaOcioso(); };
   BtCxExcluir->OnClick = [this](QObject* s) { BtCxExcluirClick(s); };
+  BtCxPagar->OnClick = [this](QObject* s) { ComoPagarClick(s); };
   BtVendedor->OnClick = [this](QObject* s) { VendedorClick(s); };
   BtCliente->OnClick = [this](QObject* s) { VerClienteClick(s); };
   BtCxSaida->OnClick = [this](QObject* s) { BtCxSaidaClick(s); };
@@ -82,6 +85,8 @@ bool TBalcao::Prepara() {
     filtroAltF4_ = std::make_unique<FiltroAltF4>();
     qApp->installEventFilter(filtroAltF4_.get());
   }
+  // Work rows of a sale stored just before a crash are cleared, never offered again.
+  LimpaVendaJaGravada();
   // The first opening of a run (or after a login) keeps the sale the work tables
   // hold: a sale cut short by a crash is offered again.
   const bool aposLogin = VendaEmCurso.MarcaLogin != u"N";
@@ -155,9 +160,7 @@ void TBalcao::MostraLinha(const QString& Texto) {
 void TBalcao::MostraQuantidade(const QString& Texto) { QtdeDisplay->setText(Texto); }
 bool TBalcao::SaldoVisivel() const { return PnSaldo->isVisibleTo(this); }
 void TBalcao::MostraSaldo(const QString& Texto) { PnSaldo->setText(Texto); }
-void TBalcao::HabilitaPagamento(bool) {
-  // The payment window comes with its own issue: the button stays off until then.
-}
+void TBalcao::HabilitaPagamento(bool Habilita) { BtCxPagar->setEnabled(Habilita); }
 void TBalcao::FocaEntrada() { DEntrada->setFocus(); }
 
 void TBalcao::EntraTexto() {
@@ -235,6 +238,10 @@ void TBalcao::DEntradaKeyDown(QObject*, int& Key, TShiftState Shift) {
       if ((Shift & ssAlt)) break;
       if (BtCxExcluir->isVisible() && BtCxExcluir->isEnabled()) BtCxExcluirClick(this);
       break;
+    case VK_F5:
+      Key = 0;
+      if (BtCxPagar->isVisible() && BtCxPagar->isEnabled()) ComoPagarClick(this);
+      break;
     case VK_F8:
       Key = 0;
       if (BtVendedor->isVisible()) VendedorClick(this);
@@ -247,6 +254,21 @@ void TBalcao::DEntradaKeyDown(QObject*, int& Key, TShiftState Shift) {
 void TBalcao::BtCxExcluirClick(QObject*) {
   try {
     ExcluiItemCaixa(*db_, Estado);
+  } catch (const EAbort&) {
+  }
+  FocaEntrada();
+}
+
+void TBalcao::ComoPagarClick(QObject*) {
+  try {
+    const ArgumentosPagamento a = ArgumentosPagamentoCaixa(
+        *db_, Estado, TotalDisplay->text(), BtCapturarOrdemServico->toolTip(), PnNumeroVenda->text(),
+        PnNumeroVenda->isVisibleTo(this), BtFarmaConsulta->isVisibleTo(this));
+    ComoPagar(a, [this] {
+      LimparDados(Estado, db_->CaixaOperadorVendedor);
+      montaGrade();
+      db_->SomaCaixa();
+    });
   } catch (const EAbort&) {
   }
   FocaEntrada();

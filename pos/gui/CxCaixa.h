@@ -45,6 +45,8 @@ public:
   void DEntradaKeyPress(QObject* Sender, QChar& Key);
   void DEntradaKeyDown(QObject* Sender, int& Key, TShiftState Shift);
   void BtCxExcluirClick(QObject* Sender);
+  // "Efetivar pagamento" (F5): the payment of the sale, and the till cleared once it was stored.
+  void ComoPagarClick(QObject* Sender);
   void VendedorClick(QObject* Sender);
   void VerClienteClick(QObject* Sender);
   void BtCxSaidaClick(QObject* Sender);

@@ -8,6 +8,7 @@
 #include "platform/gui/KvDialogoGui.h"
 #include "pos/CxCaixaImpComum.h"
 #include "pos/CxGeralNotaPaulistaRegras.h"
+#include "pos/gui/CxCaixa.h"
 #include "pos/gui/CxGeralNotaPaulista.h"
 #include "pos/gui/CxGeralPagamento.h"
 #include "pos/gui/GrTroco.h"
@@ -559,6 +560,41 @@ TEST_F(PagamentoTest, TrocaIgualConfirmadaGravaSemMostrarATela) {
   EXPECT_EQ(linhas("select FormaPagamento,concat(cast(Valor as double)) from caixa"),
             QStringList{"( # ) Troca de Mercadoria|10"});
   EXPECT_EQ(saldo("90"), "5");
+  EXPECT_EQ(itensNaMesa(), "0");
+}
+
+// The till screen's F5: the sale typed at the till is paid through the payment
+// screen and the change window, and the till is free for the next customer.
+TEST_F(PagamentoTest, F5DoCaixaPagaAVendaELiberaOCaixa) {
+  produto("10", 5, "tributaria='00',cobraricms='T',icms=18");
+  p.executa("insert into vendedor (Nome,Empresa,Percentual,tipo) values ('José','LOJA',0,'vendedor')");
+  p.executa("insert into cliente (Fantasia,preco) values ('CONSUMIDOR','1')");
+  p.executa("update " + TabelaConfigMaquina +
+            " set CaixaCliente='CONSUMIDOR',CaixaVendedor='José',LeitorSerial='',OrdemProdutos=''");
+  // The opening balance already given today.
+  p.executa(
+      "insert into caixa (Empresa,NumeroCaixa,Operador,DataEmissao,DataHoraEmissao,FormaPagamento,Valor) "
+      "values ('LOJA','a0','Ana','2026-12-14','2026-12-14 07:00:00',' CAIXA INICIAL',0)");
+  GuardaGlobal g1{VendaEmCurso}, g2{Variaveis->TipoNegocio};
+  VendaEmCurso = TVendaEmCurso();
+  auto tela = [](std::function<void(TBalcao*)> f) { return comoJanela<TBalcao>(std::move(f)); };
+  p.roteiro.janela({tela([](TBalcao* j) {
+                      j->DEntrada->setText("10*2");
+                      j->EntraTexto();
+                      EXPECT_EQ(j->TotalDisplay->text(), "20,00");
+                      EXPECT_TRUE(j->BtCxPagar->isEnabled());
+                      int f5 = VK_F5;
+                      j->DEntradaKeyDown(j->DEntrada, f5, 0);
+                      EXPECT_EQ(j->TotalDisplay->text(), "0,00");
+                      EXPECT_EQ(j->DbgVenda->DataSet()->RecordCount(), 0);
+                    }),
+                    tela([](TBalcao* j) { j->Close(); })});
+  p.roteiro.janela(paga("50,00"));
+  p.roteiro.janela(troco("R$ 30,00"));
+  Variaveis->TipoNegocio = "Loja";
+  AbreCaixaLoja();
+  EXPECT_EQ(linhas("select Numero,concat(cast(Total as double)) from venda"), QStringList{"VN-00000001/a0|20"});
+  EXPECT_EQ(saldo("10"), "3");
   EXPECT_EQ(itensNaMesa(), "0");
 }
 

@@ -69,9 +69,9 @@ TEST(TabRegras, LetrasDentroDoLiteral) {
 }
 
 TEST(TabRegras, ConversoesDeEntrada) {
-  EXPECT_FALSE(TextoNumerico("0"));
-  EXPECT_FALSE(TextoNumerico("abc"));
-  EXPECT_EQ(TextoNumerico("00012").value_or(""), "12");
+  EXPECT_FALSE(TextoNumericoCampo("0"));
+  EXPECT_FALSE(TextoNumericoCampo("abc"));
+  EXPECT_EQ(TextoNumericoCampo("00012").value_or(""), "12");
   EXPECT_EQ(TextoBombaNome("7").value_or(""), "07");
   EXPECT_FALSE(TextoBombaNome("x"));
   EXPECT_EQ(TextoForcaDecimal("1234,5"), "1.234,50");
