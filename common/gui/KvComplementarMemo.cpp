@@ -2,9 +2,8 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/KvFotoRegras.h"
-#include "common/KvTimer.h"
+#include "common/KvOcioso.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
-#include "platform/KvTimer.h"
 
 TFrmComplementarMemo::TFrmComplementarMemo(QWidget* owner) : TForm(owner, QStringLiteral("FrmComplementarMemo")) {
   setupUi(this);
@@ -38,10 +37,7 @@ bool TFrmComplementarMemo::Ativar(const QString& Tabela, const QString& Campo, c
 }
 
 void TFrmComplementarMemo::KeyPress(QObject*, QChar& Key) {
-  if (KvTempo && KvTempo->TempoFilme) {
-    KvTempo->TempoFilme->SetEnabled(false);
-    KvTempo->TempoFilme->SetEnabled(true);
-  }
+  ReiniciaTempoFilme();
   if (Key == QChar(27)) {
     Key = QChar();
     Close();

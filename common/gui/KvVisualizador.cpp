@@ -5,23 +5,13 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/KvFotoRegras.h"
-#include "common/KvTimer.h"
+#include "common/KvOcioso.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "platform/KvBancoCampo.h"
 #include "platform/KvBancoDataSet.h"
-#include "platform/KvTimer.h"
 
 TVisualizar* Visualizar = nullptr;
-
-namespace {
-void ReiniciaOcioso() {
-  if (KvTempo && KvTempo->TempoFilme) {
-    KvTempo->TempoFilme->SetEnabled(false);
-    KvTempo->TempoFilme->SetEnabled(true);
-  }
-}
-}  // namespace
 
 TVisualizar::TVisualizar(QWidget* owner) : TForm(owner, QStringLiteral("Visualizar")) {
   setupUi(this);
@@ -50,7 +40,7 @@ void TVisualizar::FormClose(QObject*, TCloseAction& Action) {
 }
 
 void TVisualizar::KeyPress(QObject*, QChar& Key) {
-  ReiniciaOcioso();
+  ReiniciaTempoFilme();
   if (Key == QChar(27)) {
     Key = QChar();
     Close();
