@@ -67,7 +67,7 @@ TConfiguracaoGlobal::TConfiguracaoGlobal(QWidget* owner) : TForm(owner, QStringL
   KeyPreview = true;
   ConfiguracaoAlterada = false;
   for (TZQuery* q : {&ConfigGeral, &ConfigVeltrane, &ConfigGourmet, &ConfigProducao, &ConfigCalimo, &ConfigSardeno,
-                     &ConfigOficina, &Contador})
+                     &ConfigOficina, &Contador, &ConfigSped})
     q->SetConnection(rede());
   ConfigMaq.SetConnection(local());
   ligaControles();
@@ -116,7 +116,8 @@ TZQuery* TConfiguracaoGlobal::Dataset(const QString& Nome) {
       {QStringLiteral("ConfigSardeno"), &TConfiguracaoGlobal::ConfigSardeno},
       {QStringLiteral("ConfigOficina"), &TConfiguracaoGlobal::ConfigOficina},
       {QStringLiteral("Contador"), &TConfiguracaoGlobal::Contador},
-      {QStringLiteral("ConfigMaq"), &TConfiguracaoGlobal::ConfigMaq}};
+      {QStringLiteral("ConfigMaq"), &TConfiguracaoGlobal::ConfigMaq},
+      {QStringLiteral("ConfigSped"), &TConfiguracaoGlobal::ConfigSped}};
   const auto it = d.find(Nome);
   return it == d.end() ? nullptr : &(this->*(it.value()));
 }
@@ -260,6 +261,11 @@ void TConfiguracaoGlobal::ComboPaginaChange(const QString& Pagina) {
 }
 
 void TConfiguracaoGlobal::PgConfigChange(QWidget* Pagina) {
+  const QString nome = Pagina->objectName();
+  if (nome == u"PgImposto" || nome == u"PgSpedFiscaldadoscontador") {
+    AbreLinhaUnica(&ConfigSped, rede(), QStringLiteral("configsped"));
+    mostraTitulos();
+  }
   for (auto* t : Pagina->findChildren<QTreeWidget*>())
     if (t->property("arvore").toBool()) MontaTreeGlobal(t);
   // Printer lists are read again each time their page is shown.
@@ -301,6 +307,16 @@ void TConfiguracaoGlobal::TreeDblClick(QTreeWidget* Arvore, QTreeWidgetItem* No)
   No->setData(0, Qt::UserRole, nova);
   PintaNo(No);
   if (Arvore->objectName() != u"TreeDirRede") ConfiguracaoAlterada = true;
+}
+
+// The labels of the tax titles show the stored titles.
+void TConfiguracaoGlobal::mostraTitulos() {
+  if (!ConfigSped.Active()) return;
+  for (auto* l : findChildren<QLabel*>()) {
+    const QString titulo = Propriedade(l, "tituloDe");
+    if (titulo.isEmpty()) continue;
+    if (TField* f = ConfigSped.FindField(titulo.section(u'.', 1))) l->setText(f->AsString());
+  }
 }
 
 void TConfiguracaoGlobal::KeyPress(QObject* Sender, QChar& Key) {
@@ -351,6 +367,7 @@ void TConfiguracaoGlobal::GravarConfigClick(QObject*) {
   g.Sardeno = &ConfigSardeno;
   g.Oficina = &ConfigOficina;
   g.Contador = &Contador;
+  g.Sped = &ConfigSped;
   g.Maq = &ConfigMaq;
   g.SenhaCalimo = SenhaCalimo->text();
   if (!GravaConfiguracao(g)) {
@@ -359,6 +376,7 @@ void TConfiguracaoGlobal::GravarConfigClick(QObject*) {
     return;
   }
   SenhaCalimo->clear();
+  mostraTitulos();
   MostraMensagem(QStringLiteral("Alterações Gravadas !!!"), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed,
                  0, 0);
   tree->setFocus();
@@ -445,7 +463,7 @@ void TConfiguracaoGlobal::FormClose(QObject*, TCloseAction& Action) {
     Variaveis->LogoEmpresa.Assign(Variaveis->LogomarcaKelvor);
   }
   for (TZQuery* q : {&ConfigGeral, &ConfigVeltrane, &ConfigGourmet, &ConfigProducao, &ConfigCalimo, &ConfigSardeno,
-                     &ConfigOficina, &ConfigMaq})
+                     &ConfigOficina, &ConfigMaq, &ConfigSped})
     q->Close();
   Action = caHide;
 }

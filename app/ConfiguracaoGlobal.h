@@ -31,7 +31,7 @@ public:
 
   // The datasets, by the names the controls give them.
   TZQuery ConfigGeral, ConfigVeltrane, ConfigGourmet, ConfigProducao, ConfigCalimo, ConfigSardeno, ConfigOficina,
-      Contador, ConfigMaq;
+      Contador, ConfigMaq, ConfigSped;
   TZQuery* Dataset(const QString& Nome);
 
   void FormShow(QObject* Sender);
@@ -58,6 +58,7 @@ public:
 
 private:
   void ligaControles();
+  void mostraTitulos();
   void preencheListas(QWidget* Raiz, bool SoImpressoras);
   void mostraErro(const QString& Texto, QWidget* Foco);
   TDataSource* fonte(const QString& Nome);

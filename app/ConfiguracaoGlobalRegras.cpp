@@ -121,21 +121,10 @@ bool NoDesabilitado(const QString& No) {
                                   QStringLiteral("Botões de Atalho"),
                                   QStringLiteral("Configuração de Formulário"),
                                   QStringLiteral("Contrato"),
-                                  QStringLiteral("Grade"),
-                                  QStringLiteral("Imposto"),
                                   QStringLiteral("Impressão Extra"),
                                   QStringLiteral("Logomarca"),
-                                  QStringLiteral("Nota Fiscal"),
                                   QStringLiteral("Nota Fiscal eletrônica e Consumidor"),
-                                  QStringLiteral("Nota Simples"),
-                                  QStringLiteral("Orçamento"),
-                                  QStringLiteral("Ordem de Serviço"),
-                                  QStringLiteral("Pedido de Cliente"),
-                                  QStringLiteral("Pré Pedido"),
-                                  QStringLiteral("Sped, Sintegra e DMS"),
-                                  QStringLiteral("Sped Fiscal dados contador"),
-                                  QStringLiteral("Timbrado"),
-                                  QStringLiteral("Transferência entre empresas")};
+                                  QStringLiteral("Timbrado")};
   return nos.contains(No);
 }
 
@@ -464,6 +453,7 @@ bool GravaConfiguracao(Gravacao& G) {
     }
     Escreve(G.Geral, QStringLiteral("configgeral"), rede());
   }
+  if (Editando(G.Sped)) Escreve(G.Sped, QStringLiteral("configsped"), rede());
   if (Editando(G.Veltrane)) {
     const QString codigo = Campo(G.Veltrane, QStringLiteral("cprnfeservicocodigoservico")).trimmed();
     if (!codigo.isEmpty()) {

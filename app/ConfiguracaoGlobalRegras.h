@@ -92,7 +92,7 @@ QString LinhaArquivoFilizola(const QString& PortaBalanca);
 // The datasets and typed values Save works on, and where it stopped.
 struct Gravacao {
   TZQuery *Geral = nullptr, *Veltrane = nullptr, *Gourmet = nullptr, *Producao = nullptr, *Calimo = nullptr,
-          *Sardeno = nullptr, *Oficina = nullptr, *Contador = nullptr, *Maq = nullptr;
+          *Sardeno = nullptr, *Oficina = nullptr, *Contador = nullptr, *Maq = nullptr, *Sped = nullptr;
   QString SenhaCalimo;  // typed in the login password edit; empty leaves it
   // Where a refusal stopped the Save: its message, the page to show and the
   // control to focus (by object name).

@@ -57,7 +57,8 @@ protected:
       ASSERT_NE(w, nullptr) << controle.toStdString();
       w->setFocus();
       if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
-      digita(texto)(janela);
+      if (texto.isEmpty()) tecla(Qt::Key_Delete)(janela);  // the selected text erased
+      else digita(texto)(janela);
       // Leaving the control hands its text to the column (the offscreen window
       // has no focus of its own to lose).
       if (auto* l = dynamic_cast<TLigacaoControle*>(w)) l->EntregaTexto();
@@ -76,8 +77,8 @@ TEST_F(ConfiguracaoGlobalTest, AbreComUmaLinhaENavegaPelasPaginas) {
                        EXPECT_EQ(abas(f), (QStringList{"PgGeralRede", "pgVariaveisGlobais", "PgVidadocliente"}));
                        EXPECT_EQ(f->tree->topLevelItemCount(), 60);
                        EXPECT_GT(f->TreeDirRede->topLevelItemCount(), 0);
-                       vaiPara(f, QStringLiteral("Sped, Sintegra e DMS"));  // not built yet: nothing changes
-                       EXPECT_EQ(abas(f), (QStringList{"PgGeralRede", "pgVariaveisGlobais", "PgVidadocliente"}));
+                       vaiPara(f, QStringLiteral("Sped, Sintegra e DMS"));
+                       EXPECT_EQ(abas(f), QStringList{"PgSpedSintegraeDMS"});
                        vaiPara(f, QStringLiteral("FTP Antena"));
                        EXPECT_EQ(abas(f), QStringList{"PgFTPAntena"});
                        vaiPara(f, QStringLiteral("Backup Programado"));
@@ -284,6 +285,25 @@ TEST_F(ConfiguracaoGlobalTest, SegredosGuardadosProtegidosEForaDoLog) {
   EXPECT_EQ(kv::config::LeSegredo(ftp), segredo);
   for (const QString& l : p_.amb.log()) EXPECT_FALSE(l.contains(segredo)) << l.toStdString();
   EXPECT_FALSE(Variaveis->MemoApoio.join(u'\n').contains(segredo));
+}
+
+TEST_F(ConfiguracaoGlobalTest, ImpostoPercentualComVirgulaETituloEmBranco) {
+  p_.executa("update configsped set lb_cssl='CSSL', lb_suframa='Suframa', per_suframa=0");
+  p_.roteiro.janela({comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {
+                       vaiPara(f, QStringLiteral("Imposto"));
+                       EXPECT_EQ(f->LbCssl->text(), u"CSSL");
+                     }),
+                     digitaEm(QStringLiteral("DbSpedPer_suframa"), QStringLiteral("1.5")),
+                     digitaEm(QStringLiteral("DbSpedLb_cssl"), QString()), pressiona(QStringLiteral("BtSalvar")),
+                     comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {
+                       EXPECT_EQ(f->LbCssl->text(), QString());
+                       EXPECT_EQ(f->LbSuframa->text(), u"Suframa");
+                     }),
+                     tecla(Qt::Key_Escape)});
+  TConfiguracaoGlobal f;
+  f.ShowModal();
+  EXPECT_EQ(p_.valor("select concat(per_suframa,'|',coalesce(lb_cssl,'')) from configsped"), "1.5000|");
+  EXPECT_EQ(p_.valor("select count(*) from configsped"), "1");
 }
 
 }  // namespace
