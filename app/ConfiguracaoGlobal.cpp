@@ -1,24 +1,33 @@
 #include "app/ConfiguracaoGlobal.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPainter>
 #include <QSerialPort>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include "app/ConfiguracaoGlobalRegras.h"
 #include "app/FrmVariaveisConfiguracao.h"
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/KvFotoRegras.h"
 #include "common/KvOcioso.h"
 #include "common/UntFuncoesImpressao.h"
 #include "common/core/UntFuncoesGenericas.h"
+#include "common/core/UntFuncoesGenericas_Arquivos.h"
+#include "common/gui/KvFoto.h"
 #include "common/gui/UntFuncoesGenericasDireitosForm.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
+#include "platform/KvArquivos.h"
 #include "platform/KvBancoCampo.h"
 #include "platform/KvBipe.h"
+#include "platform/KvDialogo.h"
+#include "platform/KvImagemArquivo.h"
 #include "platform/KvPortasSerie.h"
 #include "platform/gui/KvControlesDb.h"
 
@@ -95,6 +104,20 @@ TConfiguracaoGlobal::TConfiguracaoGlobal(QWidget* owner) : TForm(owner, QStringL
   kv::Eventos(CxCfBtTestarLeitor)->OnClick = [this](QObject* s) { CxCfBtTestarLeitorClick(s); };
   kv::Eventos(BtTestarSomPesavel)->OnClick = [this](QObject*) { TestarSomClick(true); };
   kv::Eventos(BtTestarSomNaoPesavel)->OnClick = [this](QObject*) { TestarSomClick(false); };
+  kv::Eventos(BtLogo)->OnClick = [this](QObject* s) { BtLogoClick(s); };
+  kv::Eventos(BtDel)->OnClick = [this](QObject* s) { DelClick(s); };
+  for (TDBImage* i : {TimbradoTopo, TimbradoBottom}) {
+    kv::Eventos(i)->OnClick = [this, i](QObject*) { LogoJPGClick(i); };
+    kv::Eventos(i)->OnDblClick = [this, i](QObject*) { LogoJPGClick(i); };
+  }
+  connect(PageControl4, &QTabWidget::currentChanged, this, kv::protegido([this](int) { PageControl4Change(); }));
+  const QList<QToolButton*> botoes = {Botao1, Botao2, Botao3, Botao4, Botao5};
+  const QList<TDBEdit*> programas = {ExecBotao1, ExecBotao2, ExecBotao3, ExecBotao4, ExecBotao5};
+  for (int n = 1; n <= 5; ++n) {
+    kv::Eventos(botoes[n - 1])->OnClick = [this, n](QObject*) { EscolheIcone(n); };
+    kv::Eventos(botoes[n - 1])->OnDblClick = [this, n](QObject*) { LimparBotar(n); };
+    kv::Eventos(programas[n - 1])->OnDblClick = [this, n](QObject*) { EscolheExecutavel(n); };
+  }
   connect(tree, &QTreeWidget::currentItemChanged, this,
           kv::protegido([this](QTreeWidgetItem* atual, QTreeWidgetItem*) { treeChange(atual); }));
   connect(CbBalanca, &QComboBox::activated, this,
@@ -229,6 +252,7 @@ void TConfiguracaoGlobal::FormShow(QObject*) {
   for (auto* c : findChildren<TDBComboBox*>()) c->setCurrentText(c->currentText());
   if (ConfigMaq.Active() && !ConfigMaq.FieldByName(QStringLiteral("balanca"))->AsString().isEmpty())
     CbBalancaChange(ConfigMaq.FieldByName(QStringLiteral("balanca"))->AsString(), false);
+  CarregaBotoes();
   // The login password is kept as a verifier: the edit shows only that one is set.
   SenhaCalimo->clear();
   if (ConfigMaq.Active() && !ConfigMaq.FieldByName(QStringLiteral("calimosenha"))->AsString().isEmpty())
@@ -448,6 +472,83 @@ void TConfiguracaoGlobal::TestarSomClick(bool Pesavel) {
   if (!ConfigMaq.Active()) return;
   kv::Bipe(int(TextoParaInteiro(ConfigMaq.FieldByName(f)->AsString())),
            int(TextoParaInteiro(ConfigMaq.FieldByName(d)->AsString())));
+}
+
+// ---- Pictures and shortcut buttons
+
+void TConfiguracaoGlobal::BtLogoClick(QObject*) {
+  // Written at once: the picker posts the row.
+  TFrmKvFoto picker;
+  picker.SalvarFotoBanco(this, wsMaximized, &ConfigGeral, Foto, 300, 150, QString(), false);
+}
+
+void TConfiguracaoGlobal::DelClick(QObject*) {
+  if (PgConfig->currentWidget() != PgLogomarca || !ConfigGeral.Active()) return;
+  if (ConfigGeral.State() != dsEdit) ConfigGeral.Edit();
+  ConfigGeral.FieldByName(QStringLiteral("logomarca"))->Clear();
+  ConfigGeral.Post();
+  ApagaArquivo(CaminhoPrograma(QStringLiteral("\\bmp\\logotipo.bmp")));
+  ApagaArquivo(CaminhoPrograma(QStringLiteral("\\bmp\\logotipo.jpg")));
+}
+
+void TConfiguracaoGlobal::LogoJPGClick(TDBImage* Imagem) {
+  // The picture waits in its row for Save.
+  TZQuery* q = Dataset(Propriedade(Imagem, "campo").section(u'.', 0, 0));
+  if (!q || !q->Active()) return;
+  TFrmKvFoto picker;
+  picker.PostaConsulta = false;
+  picker.SalvarFotoBanco(this, wsMaximized, q, Imagem, 756, 743, QString(), false);
+}
+
+void TConfiguracaoGlobal::PageControl4Change() {
+  const QString arquivo = CaminhoPrograma(QStringLiteral("\\logoespecial.jpg"));
+  if (QFileInfo::exists(arquivo)) LgEspecial->setPixmap(QPixmap::fromImage(kv::imagem::LeImagem(arquivo)));
+}
+
+void TConfiguracaoGlobal::CarregaBotoes() {
+  const QList<QToolButton*> botoes = {Botao1, Botao2, Botao3, Botao4, Botao5};
+  for (int n = 1; n <= 5; ++n) {
+    const QImage figura = kv::imagem::LeImagem(ArquivoBotaoAtalho(n));
+    botoes[n - 1]->setIcon(figura.isNull() ? QIcon() : QIcon(QPixmap::fromImage(figura)));
+  }
+}
+
+void TConfiguracaoGlobal::EscolheIcone(int Botao) {
+  SetWindowState(wsMinimized);
+  const QString escolhido = kv::DialogoAbrirArquivo(QStringLiteral("Imagem do botão"), TFrmKvFoto::FiltroFotos(),
+                                                    CaminhoPrograma(QStringLiteral("\\bmp")));
+  SetWindowState(wsMaximized);
+  if (escolhido.isEmpty()) return;
+  // A JPEG is converted: the button's file is always a bitmap.
+  const QImage figura = kv::imagem::LeImagem(CaminhoSistema(escolhido));
+  if (figura.isNull()) {
+    mostraErro(kv::foto::AvisoFormato(), nullptr);
+    return;
+  }
+  QDir().mkpath(QFileInfo(ArquivoBotaoAtalho(Botao)).absolutePath());
+  kv::imagem::GravaBmp(figura, ArquivoBotaoAtalho(Botao));
+  CarregaBotoes();
+}
+
+void TConfiguracaoGlobal::LimparBotar(int Botao) {
+  ApagaArquivo(ArquivoBotaoAtalho(Botao));
+  CarregaBotoes();
+}
+
+void TConfiguracaoGlobal::EscolheExecutavel(int Botao) {
+  SetWindowState(wsMinimized);
+  const QString escolhido = kv::DialogoAbrirArquivo(QStringLiteral("Informe a pasta onde sstá o Programa"),
+                                                    QStringLiteral("Programas|*"), CaminhoPrograma(QString()));
+  SetWindowState(wsMaximized);
+  if (escolhido.isEmpty() || !ConfigMaq.Active()) return;
+  const QString recusa = ConfereProgramaAtalho(escolhido);
+  if (!recusa.isEmpty()) {
+    mostraErro(recusa, nullptr);
+    return;
+  }
+  if (ConfigMaq.State() != dsEdit) ConfigMaq.Edit();
+  ConfigMaq.FieldByName(QStringLiteral("execbotao") + QString::number(Botao))
+      ->SetAsString(QFileInfo(escolhido).absoluteFilePath());
 }
 
 void TConfiguracaoGlobal::FormClose(QObject*, TCloseAction& Action) {

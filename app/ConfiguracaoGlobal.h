@@ -16,6 +16,7 @@
 #include "platform/gui/KvForm.h"
 
 class QLabel;
+class TDBImage;
 class QSerialPort;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -52,6 +53,14 @@ public:
   void CxCfBtTestarLeitorClick(QObject* Sender);
   void LeitorRecebe();
   void TestarSomClick(bool Pesavel);
+  void BtLogoClick(QObject* Sender);
+  void DelClick(QObject* Sender);
+  void LogoJPGClick(TDBImage* Imagem);
+  void PageControl4Change();
+  void EscolheIcone(int Botao);
+  void LimparBotar(int Botao);
+  void EscolheExecutavel(int Botao);
+  void CarregaBotoes();
 
   // The reader test's port (open while the test runs).
   QSerialPort* PortaLeitor() const { return porta_.get(); }

@@ -1,5 +1,6 @@
 #include "app/ConfiguracaoGlobalRegras.h"
 
+#include <QFileInfo>
 #include <QHash>
 
 #include "app/core/FrmVariaveis.h"
@@ -9,6 +10,7 @@
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
+#include "platform/KvArquivos.h"
 #include "platform/KvBancoCampo.h"
 #include "platform/KvBancoQuery.h"
 
@@ -118,13 +120,10 @@ bool NoDesabilitado(const QString& No) {
                                   QStringLiteral("Contagem de estoque"),
                                   QStringLiteral("Vendedor móvel"),
                                   QStringLiteral("Relatórios"),
-                                  QStringLiteral("Botões de Atalho"),
                                   QStringLiteral("Configuração de Formulário"),
                                   QStringLiteral("Contrato"),
                                   QStringLiteral("Impressão Extra"),
-                                  QStringLiteral("Logomarca"),
-                                  QStringLiteral("Nota Fiscal eletrônica e Consumidor"),
-                                  QStringLiteral("Timbrado")};
+                                  QStringLiteral("Nota Fiscal eletrônica e Consumidor")};
   return nos.contains(No);
 }
 
@@ -399,6 +398,17 @@ PadraoBalanca PadraoDaBalanca(const QString& Modelo, const QString& BalancaCarre
     p = {QStringLiteral("0 - 2400"), QString(), QStringLiteral("1 - 8"), QStringLiteral("0 - Nula"), true};
   }
   return p;
+}
+
+QString ArquivoBotaoAtalho(int Botao) {
+  return CaminhoPrograma(QStringLiteral("\\bmp\\botao") + QString::number(Botao) + QStringLiteral(".bmp"));
+}
+
+QString ConfereProgramaAtalho(const QString& Arquivo) {
+  const QFileInfo f(Arquivo);
+  if (f.isFile() && f.isExecutable()) return QString();
+  return ApelidoLogado + QStringLiteral(", [") + f.fileName() +
+         QStringLiteral("] não é um programa que possa ser executado !!!");
 }
 
 QString TextoLeitor(const QString& Recebido) { return SoNumeros(Recebido, 50); }

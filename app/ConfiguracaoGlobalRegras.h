@@ -107,6 +107,14 @@ bool GravaConfiguracao(Gravacao& G);
 QString LeSegredo(const QString& Armazenado);
 QString GuardaSegredo(const QString& Texto);
 
+// ---- Shortcut buttons
+
+// The picture file of shortcut button n (program folder, "\\bmp\\botao" + n + ".bmp").
+QString ArquivoBotaoAtalho(int Botao);
+// The refusal of a program chosen for a shortcut button: it must be a file this
+// system may run. Empty when accepted.
+QString ConfereProgramaAtalho(const QString& Arquivo);
+
 // ---- Devices
 
 // The lists of the scale page for a model (empty lists: leave them as they are).

@@ -8,9 +8,14 @@
 #include <termios.h>
 #include <unistd.h>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QSerialPort>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include "app/ConfiguracaoGlobal.h"
@@ -304,6 +309,86 @@ TEST_F(ConfiguracaoGlobalTest, ImpostoPercentualComVirgulaETituloEmBranco) {
   f.ShowModal();
   EXPECT_EQ(p_.valor("select concat(per_suframa,'|',coalesce(lb_cssl,'')) from configsped"), "1.5000|");
   EXPECT_EQ(p_.valor("select count(*) from configsped"), "1");
+}
+
+// A picture file of that size, in a folder of the test.
+QString Figura(const QTemporaryDir& dir, const QString& nome, int largura, int altura, const char* formato) {
+  QImage i(largura, altura, QImage::Format_RGB32);
+  i.fill(Qt::darkBlue);
+  const QString caminho = dir.filePath(nome);
+  EXPECT_TRUE(i.save(caminho, formato));
+  return caminho;
+}
+
+TEST_F(ConfiguracaoGlobalTest, LogoBotoesDeAtalhoETimbrado) {
+  QTemporaryDir dir;
+  const QString larga = Figura(dir, QStringLiteral("larga.bmp"), 301, 150, "BMP");
+  const QString certa = Figura(dir, QStringLiteral("certa.jpg"), 300, 150, "JPG");
+  const QString icone = Figura(dir, QStringLiteral("icone.jpg"), 40, 40, "JPG");
+  QFile lixo(dir.filePath(QStringLiteral("lixo.jpg")));
+  ASSERT_TRUE(lixo.open(QIODevice::WriteOnly));
+  lixo.write("nada");
+  lixo.close();
+  QFile programa(dir.filePath(QStringLiteral("calc")));
+  ASSERT_TRUE(programa.open(QIODevice::WriteOnly));
+  programa.write("#!/bin/sh\n");
+  programa.close();
+  programa.setPermissions(programa.permissions() | QFileDevice::ExeOwner);
+  const QString pasta = p_.amb.pasta();
+  QDir().mkpath(pasta + QStringLiteral("/bmp"));
+  for (const char* n : {"/bmp/logotipo.bmp", "/bmp/logotipo.jpg"}) {
+    QFile f(pasta + QString::fromLatin1(n));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  p_.executa("update configgeral set logomarca=null");
+  p_.executa("update configcalimo set sindicatologotop=null");
+  p_.roteiro.respondeDialogo(larga);
+  p_.roteiro.respondeDialogo(certa);
+  p_.roteiro.respondeDialogo(icone);
+  p_.roteiro.respondeDialogo(lixo.fileName());
+  p_.roteiro.respondeDialogo(programa.fileName());
+  p_.roteiro.respondeDialogo(certa);
+  p_.roteiro.janela(
+      {comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) { vaiPara(f, QStringLiteral("Logomarca")); }),
+       pressiona(QStringLiteral("BtLogo")), pressiona(QStringLiteral("BtLogo")),
+       comoJanela<TConfiguracaoGlobal>([this](TConfiguracaoGlobal* f) {
+         // Written at once, as a bitmap of its size.
+         EXPECT_EQ(p_.valor("select left(hex(logomarca),4) from configgeral"), "424D");
+         vaiPara(f, QStringLiteral("Botões de Atalho"));
+       }),
+       pressiona(QStringLiteral("BtDel")),  // not on page Logomarca: nothing
+       comoJanela<TConfiguracaoGlobal>([this](TConfiguracaoGlobal* f) {
+         EXPECT_EQ(p_.valor("select left(hex(logomarca),4) from configgeral"), "424D");
+         f->EscolheIcone(2);  // a JPEG becomes the button's bitmap
+         f->EscolheIcone(3);  // no picture: the format notice
+         EXPECT_NE(f->WindowState(), wsMinimized);
+         f->EscolheExecutavel(4);
+         vaiPara(f, QStringLiteral("Timbrado"));
+         f->LogoJPGClick(f->TimbradoTopo);  // waits for Save
+         vaiPara(f, QStringLiteral("Logomarca"));
+       }),
+       pressiona(QStringLiteral("BtDel")), comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {
+         f->ConfigCalimo.Cancel();  // the letterhead picture left unsaved
+         vaiPara(f, QStringLiteral("Botões de Atalho"));
+         f->GravarConfigClick(f->BtSalvar);
+       }),
+       tecla(Qt::Key_Escape)});
+  TConfiguracaoGlobal f;
+  f.ShowModal();
+  EXPECT_EQ(p_.valor("select coalesce(logomarca,'nulo') from configgeral"), "nulo");
+  EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("/bmp/logotipo.bmp")));
+  EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("/bmp/logotipo.jpg")));
+  QFile botao(pasta + QStringLiteral("/bmp/botao2.bmp"));
+  ASSERT_TRUE(botao.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(botao.read(2) == "BM");
+  EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("/bmp/botao3.bmp")));
+  EXPECT_EQ(p_.valor(QStringLiteral("select execbotao4 from ") + TabelaConfigMaquina),
+            QFileInfo(programa.fileName()).absoluteFilePath());
+  EXPECT_EQ(p_.valor("select coalesce(sindicatologotop,'nulo') from configcalimo"), "nulo");
+  const QStringList textos = p_.roteiro.textos();
+  ASSERT_GE(textos.size(), 2);
+  EXPECT_EQ(textos[0], u"Ana largura limite da imagem tem que ser 300 pixels. Verifique !!!");
+  EXPECT_EQ(textos[1], u"Ana formato da imagem não compatível use (Bmp ou Jpg ou JPEG). Verifique !!!");
 }
 
 }  // namespace

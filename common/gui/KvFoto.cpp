@@ -55,9 +55,10 @@ bool Confere(const QString& Recusa) {
 }
 
 // Puts the picture into the column of the control's dataset, as BMP.
-void GuardaNaColuna(TDataSet* Consulta, TDBImage* Imagem, const QImage& Foto, bool Aplica) {
+void GuardaNaColuna(TDataSet* Consulta, TDBImage* Imagem, const QImage& Foto, bool Aplica, bool Posta) {
   if (Consulta->State() != dsEdit && Consulta->State() != dsInsert) Consulta->Edit();
   Imagem->Field()->SetAsBytes(kv::imagem::ImagemBmp(Foto));
+  if (!Posta) return;
   Consulta->Post();
   if (Aplica && Consulta->CachedUpdates()) Consulta->ApplyUpdates();
 }
@@ -104,7 +105,7 @@ bool TFrmKvFoto::SalvarFotoBanco(TForm* Formulario, TWindowState EstadoJanela, T
     }
     if (!bitmap && !kv::foto::NomeDeJpeg(escolhido)) return Confere(kv::foto::AvisoFormato());
     if (!Consulta || !Imagem) return false;
-    GuardaNaColuna(Consulta, Imagem, foto, bitmap);
+    GuardaNaColuna(Consulta, Imagem, foto, bitmap, PostaConsulta);
     return true;
   }
   // With a file: only the limits apply, and the calling form is left alone.
@@ -118,7 +119,7 @@ bool TFrmKvFoto::SalvarFotoBanco(TForm* Formulario, TWindowState EstadoJanela, T
   if (!Confere(kv::foto::ConfereLimites(foto.size(), LarguraMax, AlturaMax))) return false;
   if (Consulta) {
     if (!Imagem) return false;
-    GuardaNaColuna(Consulta, Imagem, foto, true);
+    GuardaNaColuna(Consulta, Imagem, foto, true, PostaConsulta);
     return true;
   }
   const bool gravou = kv::foto::NomeDeBitmap(Arquivo)

@@ -14,6 +14,10 @@ class TDBImage;
 
 class TFrmKvFoto {
 public:
+  // Whether SalvarFotoBanco posts the dataset (off: the row stays in edit and
+  // is written with the rest of it by its screen's Save).
+  bool PostaConsulta = true;
+
   // The dialog's filter.
   static QString FiltroFotos();
 
