@@ -7,6 +7,7 @@
 #include "app/FrmVariaveisAtivacao.h"
 #include "app/FrmVariaveisImagens.h"
 #include "app/GrLiberarSenha.h"
+#include "app/KvEmpresa.h"
 #include "app/Menu.h"
 #include "app/ServicosPartida.h"
 #include "app/core/FrmVariaveis.h"
@@ -73,6 +74,7 @@ void InstalaTelasDoPrograma() {
   InstalaLePesoBalanca();
   InstalaMenuAjuda();
   InstalaLiberacaoSupervisor();
+  InstalaEscolheEmpresa();
 }
 
 TPartidaKelvor::TPartidaKelvor(QString Pasta) : pasta_(std::move(Pasta)) {}
