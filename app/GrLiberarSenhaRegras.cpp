@@ -5,12 +5,12 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Usuario.h"
+#include "common/EditExpRegras.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
-#include "platform/KvRelatorioExpressao.h"
 
 namespace {
 
@@ -32,14 +32,11 @@ QString SenhaDaFormula(const QString& Formula, const QString& Desafio) {
   QString f = Formula;
   const QString letras = QStringLiteral("ABCDE");
   for (int i = 0; i < 5; ++i) f.replace(letras[i], Desafio.mid(i, 1));
-  try {
-    const QVariant v = kv::rel::AvaliaExpressao(f, [](const QString&) { return QVariant(); });
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    return ok ? QString::number(static_cast<qint64>(std::trunc(d))) : QString();
-  } catch (const std::exception&) {
-    return QString();
-  }
+  // A formula that cannot be evaluated gives no password: its 0 would otherwise
+  // release anyone who types "0".
+  const kv::exp::ResultadoExpressao r = kv::exp::Calcula(f);
+  if (r.CodigoErro != 0) return QString();
+  return QString::number(static_cast<qint64>(std::trunc(r.Valor)));
 }
 
 QStringList CandidatosLiberacao(const QString& Direito) {

@@ -8,6 +8,7 @@
 #include "app/FrmVariaveisAtivacao.h"
 #include "app/FrmVariaveisImagens.h"
 #include "app/GrLiberarSenha.h"
+#include "app/KvEmpresa.h"
 #include "app/Menu.h"
 #include "app/ServicosPartida.h"
 #include "app/core/FrmVariaveis.h"
@@ -105,6 +106,7 @@ void InstalaTelasDoPrograma() {
   DefineAberturaMenu(QStringLiteral("ImMenuCaixa"), [] {
     if (Variaveis && Variaveis->TipoNegocio == u"Loja") AbreCaixaLoja();
   });
+  InstalaEscolheEmpresa();
 }
 
 TPartidaKelvor::TPartidaKelvor(QString Pasta) : pasta_(std::move(Pasta)) {}

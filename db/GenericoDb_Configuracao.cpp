@@ -238,7 +238,7 @@ void TGenericoDb::CriaConfigGeral(QObject*, TZConnection* Conexao) {
   DefineCampo("CodigoNatureza", "varchar", "1");
   DefineCampo("CodigoArquivo", "varchar", "1");
   DefineCampo("Conta", "varchar", "60");
-  DefineCampo("Senha", "varchar", "60");
+  DefineCampo("Senha", "varchar", "255");  // kept through the secret store
   DefineCampo("Servidor", "varchar", "60");
   DefineCampo("emailporta", "varchar", "10");
   DefineCampo("emailprotocolossl", "varchar", "30");
@@ -474,18 +474,18 @@ void TGenericoDb::CriaConfigCalimo(QObject*, TZConnection* Conexao) {
   DefineCampo("FtpPasta", "varchar", "50");
   DefineCampo("FtpEndereco", "varchar", "50");
   DefineCampo("FtpUsuario", "varchar", "50");
-  DefineCampo("FTPSenha", "varchar", "50");
+  DefineCampo("FTPSenha", "varchar", "255");  // kept through the secret store
   DefineCampo("FtpPastaCliente", "varchar", "50");
   DefineCampo("FtpEnderecoCliente", "varchar", "50");
   DefineCampo("FtpUsuarioCliente", "varchar", "50");
-  DefineCampo("FTPSenhaCliente", "varchar", "50");
+  DefineCampo("FTPSenhaCliente", "varchar", "255");  // kept through the secret store
   DefineCampo("FtpPastaFinanceiro", "varchar", "50");
   DefineCampo("FtpEnderecoFinanceiro", "varchar", "50");
   DefineCampo("FtpUsuarioFinanceiro", "varchar", "50");
-  DefineCampo("FTPSenhaFinanceiro", "varchar", "50");
+  DefineCampo("FTPSenhaFinanceiro", "varchar", "255");  // kept through the secret store
   DefineCampo("Pop3Servidor", "varchar", "50");
   DefineCampo("Pop3Conta", "varchar", "50");
-  DefineCampo("Pop3Senha", "varchar", "50");
+  DefineCampo("Pop3Senha", "varchar", "255");  // kept through the secret store
   DefineCampo("Pop3Email", "varchar", "100");
   DefineCampo("Pop3Porta", "varchar", "10");
   DefineCampo("atendimentosexcludentescliente", "longblob");
@@ -493,7 +493,7 @@ void TGenericoDb::CriaConfigCalimo(QObject*, TZConnection* Conexao) {
   DefineCampo("orvantatempolimiteaberto", "int");
   DefineCampo("SmtpServidor", "varchar", "50");
   DefineCampo("SmtpConta", "varchar", "50");
-  DefineCampo("SmtpSenha", "varchar", "50");
+  DefineCampo("SmtpSenha", "varchar", "255");  // kept through the secret store
   DefineCampo("SmtpTipoLogin", "varchar", "30");
   DefineCampo("SmtpPorta", "varchar", "10");
   DefineCampo("tempopastadesativada", "int");

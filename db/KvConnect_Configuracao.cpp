@@ -177,10 +177,10 @@ void defineCamposConfigMaq() {
   DefineCampo("HintBotao5", "varchar", "40");
   DefineCampo("EmpresaLocal", "varchar", "15");
   DefineCampo("UsuarioProvedor", "varchar", "25");
-  DefineCampo("SenhaProvedor", "varchar", "25");
+  DefineCampo("SenhaProvedor", "varchar", "255");  // kept through the secret store
   DefineCampo("EnderecoFTP", "varchar", "55");
   DefineCampo("UsuarioFTP", "varchar", "25");
-  DefineCampo("SenhaFTP", "varchar", "25");
+  DefineCampo("SenhaFTP", "varchar", "255");  // kept through the secret store
   DefineCampo("MatrizFTP", "varchar", "25");
   DefineCampo("FilialFTP", "varchar", "25");
   DefineCampo("CaixaForma2", "varchar", "30");

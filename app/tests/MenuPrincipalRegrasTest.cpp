@@ -124,7 +124,12 @@ TEST(LiberacaoRegrasTest, DesafioEFormula) {
   EXPECT_EQ(SenhaDaFormula(QStringLiteral("A+B"), QStringLiteral("12345")), u"3");
   EXPECT_EQ(SenhaDaFormula(QStringLiteral("A+A"), QStringLiteral("72345")), u"14");
   EXPECT_EQ(SenhaDaFormula(QStringLiteral("(E*D)/3"), QStringLiteral("11114")), u"1");
+  EXPECT_EQ(SenhaDaFormula(QStringLiteral("2(A+B)^2"), QStringLiteral("12345")), u"18");
+  EXPECT_EQ(SenhaDaFormula(QStringLiteral("SQRT(E*E)+C!"), QStringLiteral("11315")), u"11");
+  EXPECT_EQ(SenhaDaFormula(QStringLiteral("-A/3"), QStringLiteral("71111")), u"-2");
+  // A formula that fails gives no password, not "0".
   EXPECT_EQ(SenhaDaFormula(QStringLiteral("A+"), QStringLiteral("12345")), QString());
+  EXPECT_EQ(SenhaDaFormula(QStringLiteral("A/(B-B)"), QStringLiteral("12345")), QString());
 }
 
 }  // namespace

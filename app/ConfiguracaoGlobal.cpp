@@ -1,0 +1,585 @@
+#include "app/ConfiguracaoGlobal.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+#include <QSerialPort>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "app/ConfiguracaoGlobalRegras.h"
+#include "app/FrmVariaveisConfiguracao.h"
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/KvFotoRegras.h"
+#include "common/KvOcioso.h"
+#include "common/UntFuncoesImpressao.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "common/core/UntFuncoesGenericas_Arquivos.h"
+#include "common/gui/KvFoto.h"
+#include "common/gui/UntFuncoesGenericasDireitosForm.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvAbort.h"
+#include "platform/KvArquivos.h"
+#include "platform/KvBancoCampo.h"
+#include "platform/KvBipe.h"
+#include "platform/KvDialogo.h"
+#include "platform/KvImagemArquivo.h"
+#include "platform/KvPortasSerie.h"
+#include "platform/gui/KvControlesDb.h"
+
+using namespace kv::config;
+
+namespace {
+
+TZConnection* rede() { return &KvDb->Rede; }
+TZConnection* local() { return EscolheConexao(&KvDb->Local, &KvDb->Rede); }
+
+// The workstation trees read and write the workstation's option table.
+// The picture of an option node: 1 off, 2 on, 3 off and 4 on matching the search.
+QIcon FiguraOpcao(int Figura) {
+  static QHash<int, QIcon> figuras;
+  if (!figuras.contains(Figura)) {
+    QPixmap p(13, 13);
+    p.fill(Figura == 2 ? QColor(0, 128, 0) : Figura == 4 ? QColor(200, 0, 0) : QColor(255, 255, 255));
+    QPainter pt(&p);
+    pt.setPen(Figura >= 3 ? QColor(200, 0, 0) : QColor(0, 0, 128));
+    pt.drawRect(0, 0, 12, 12);
+    figuras.insert(Figura, QIcon(p));
+  }
+  return figuras.value(Figura);
+}
+
+void PintaNo(QTreeWidgetItem* No) {
+  const int f = No->data(0, Qt::UserRole).toInt();
+  if (f >= 1 && f <= 4) No->setIcon(0, FiguraOpcao(f));
+  if (f >= 3) No->setForeground(0, QColor(200, 0, 0));
+  else No->setForeground(0, QBrush());
+  for (int i = 0; i < No->childCount(); ++i) PintaNo(No->child(i));
+}
+
+bool ArvoreLocal(const QString& Nome) {
+  return Nome == u"TreeDirLocal" || Nome == u"TreeFinanceiroLocal" || Nome == u"TreeCaixaLocal" ||
+         Nome == u"TreeBrisvelLocal" || Nome == u"TreeGm";
+}
+
+QString Propriedade(const QObject* o, const char* nome) { return o->property(nome).toString(); }
+
+}  // namespace
+
+TConfiguracaoGlobal::TConfiguracaoGlobal(QWidget* owner) : TForm(owner, QStringLiteral("ConfiguracaoGlobal")) {
+  setupUi(this);
+  SetPosition(poScreenCenter);
+  KeyPreview = true;
+  ConfiguracaoAlterada = false;
+  for (TZQuery* q : {&ConfigGeral, &ConfigVeltrane, &ConfigGourmet, &ConfigProducao, &ConfigCalimo, &ConfigSardeno,
+                     &ConfigOficina, &Contador, &ConfigSped})
+    q->SetConnection(rede());
+  ConfigMaq.SetConnection(local());
+  ligaControles();
+
+  for (const QString& no : NosNavegacao()) {
+    auto* item = new QTreeWidgetItem(tree, {no});
+    if (NoDesabilitado(no)) item->setDisabled(true);
+  }
+  for (int i = 0; i < PgConfig->count(); ++i) {
+    ComboPagina->addItem(PgConfig->widget(i)->objectName());
+    PgConfig->setTabVisible(i, false);
+  }
+  ComboPagina->setCurrentText(QStringLiteral("PgGeralRede"));
+  MnAvisoBackup->setPlainText(
+      QStringLiteral("O backup de todos os dados é feito somente no servidor; uma estação faz backup apenas dos "
+                     "arquivos de configuração dos documentos fiscais. Por isso só o servidor deve fazer o backup "
+                     "automático, e uma cópia deve ir também para CD, armazenamento na nuvem ou pen drive."));
+
+  OnShow = [this](QObject* s) { FormShow(s); };
+  OnClose = [this](QObject* s, TCloseAction& a) { FormClose(s, a); };
+  OnKeyPress = [this](QObject* s, QChar& k) { KeyPress(s, k); };
+  kv::Eventos(BtSalvar)->OnClick = [this](QObject* s) { GravarConfigClick(s); };
+  kv::Eventos(BtSaida)->OnClick = [this](QObject* s) { SaidaClick(s); };
+  kv::Eventos(CxCfBtRestauraBalanca)->OnClick = [this](QObject* s) { CxCfBtRestauraBalancaClick(s); };
+  kv::Eventos(CxCfBtTestarLeitor)->OnClick = [this](QObject* s) { CxCfBtTestarLeitorClick(s); };
+  kv::Eventos(BtTestarSomPesavel)->OnClick = [this](QObject*) { TestarSomClick(true); };
+  kv::Eventos(BtTestarSomNaoPesavel)->OnClick = [this](QObject*) { TestarSomClick(false); };
+  kv::Eventos(BtLogo)->OnClick = [this](QObject* s) { BtLogoClick(s); };
+  kv::Eventos(BtDel)->OnClick = [this](QObject* s) { DelClick(s); };
+  for (TDBImage* i : {TimbradoTopo, TimbradoBottom}) {
+    kv::Eventos(i)->OnClick = [this, i](QObject*) { LogoJPGClick(i); };
+    kv::Eventos(i)->OnDblClick = [this, i](QObject*) { LogoJPGClick(i); };
+  }
+  connect(PageControl4, &QTabWidget::currentChanged, this, kv::protegido([this](int) { PageControl4Change(); }));
+  const QList<QToolButton*> botoes = {Botao1, Botao2, Botao3, Botao4, Botao5};
+  const QList<TDBEdit*> programas = {ExecBotao1, ExecBotao2, ExecBotao3, ExecBotao4, ExecBotao5};
+  for (int n = 1; n <= 5; ++n) {
+    kv::Eventos(botoes[n - 1])->OnClick = [this, n](QObject*) { EscolheIcone(n); };
+    kv::Eventos(botoes[n - 1])->OnDblClick = [this, n](QObject*) { LimparBotar(n); };
+    kv::Eventos(programas[n - 1])->OnDblClick = [this, n](QObject*) { EscolheExecutavel(n); };
+  }
+  connect(tree, &QTreeWidget::currentItemChanged, this,
+          kv::protegido([this](QTreeWidgetItem* atual, QTreeWidgetItem*) { treeChange(atual); }));
+  connect(CbBalanca, &QComboBox::activated, this,
+          kv::protegido([this](int i) { CbBalancaChange(CbBalanca->itemText(i), false); }));
+  connect(EdBusca, &QLineEdit::returnPressed, this, kv::protegido([this] { BuscaEnter(); }));
+}
+
+TConfiguracaoGlobal::~TConfiguracaoGlobal() = default;
+
+void TConfiguracaoGlobal::MontaTela(QLabel* Imagem) { imagemChamador_ = Imagem; }
+
+TZQuery* TConfiguracaoGlobal::Dataset(const QString& Nome) {
+  static const QHash<QString, TZQuery TConfiguracaoGlobal::*> d = {
+      {QStringLiteral("ConfigGeral"), &TConfiguracaoGlobal::ConfigGeral},
+      {QStringLiteral("ConfigVeltrane"), &TConfiguracaoGlobal::ConfigVeltrane},
+      {QStringLiteral("ConfigGourmet"), &TConfiguracaoGlobal::ConfigGourmet},
+      {QStringLiteral("ConfigProducao"), &TConfiguracaoGlobal::ConfigProducao},
+      {QStringLiteral("ConfigCalimo"), &TConfiguracaoGlobal::ConfigCalimo},
+      {QStringLiteral("ConfigSardeno"), &TConfiguracaoGlobal::ConfigSardeno},
+      {QStringLiteral("ConfigOficina"), &TConfiguracaoGlobal::ConfigOficina},
+      {QStringLiteral("Contador"), &TConfiguracaoGlobal::Contador},
+      {QStringLiteral("ConfigMaq"), &TConfiguracaoGlobal::ConfigMaq},
+      {QStringLiteral("ConfigSped"), &TConfiguracaoGlobal::ConfigSped}};
+  const auto it = d.find(Nome);
+  return it == d.end() ? nullptr : &(this->*(it.value()));
+}
+
+TDataSource* TConfiguracaoGlobal::fonte(const QString& Nome) {
+  if (TDataSource* f = fontes_.value(Nome)) return f;
+  TZQuery* q = Dataset(Nome);
+  if (!q) return nullptr;
+  donoFontes_.push_back(std::make_unique<TDataSource>(q));
+  fontes_.insert(Nome, donoFontes_.back().get());
+  return donoFontes_.back().get();
+}
+
+void TConfiguracaoGlobal::ligaControles() {
+  for (QWidget* w : findChildren<QWidget*>()) {
+    if (w->property("arvore").toBool()) {
+      auto* t = static_cast<QTreeWidget*>(w);
+      connect(t, &QTreeWidget::itemDoubleClicked, this,
+              kv::protegido([this, t](QTreeWidgetItem* i, int) { TreeDblClick(t, i); }));
+      continue;
+    }
+    const QString campo = Propriedade(w, "campo");
+    if (campo.isEmpty()) continue;
+    auto* ligado = dynamic_cast<TLigacaoControle*>(w);
+    if (!ligado) continue;
+    ligado->SetDataSource(fonte(campo.section(u'.', 0, 0)));
+    ligado->SetDataField(campo.section(u'.', 1));
+    if (w->property("soLeitura").toBool()) ligado->SetReadOnly(true);
+    if (auto* e = qobject_cast<QLineEdit*>(w); e && w->property("mascara").toBool())
+      e->setEchoMode(QLineEdit::Password);
+    if (auto* c = dynamic_cast<TDBComboBox*>(w)) {
+      const QString escolhas = Propriedade(w, "escolhas");
+      if (!escolhas.isEmpty()) c->SetItems(escolhas.split(u'|'));
+      kv::Eventos(c)->OnKeyDown = [this](QObject* s, int& k, TShiftState sh) { LimpaCombo(s, k, sh); };
+    }
+  }
+}
+
+void TConfiguracaoGlobal::preencheListas(QWidget* Raiz, bool SoImpressoras) {
+  for (auto* c : Raiz->findChildren<TDBComboBox*>()) {
+    const QString lista = Propriedade(c, "lista");
+    if (lista.isEmpty()) continue;
+    QStringList itens;
+    if (lista == u"impressoras") {
+      // A blank entry of four spaces, then the printers installed.
+      itens << QStringLiteral("    ") << ListaImpressorasEscolha();
+    } else if (SoImpressoras) {
+      continue;
+    } else if (lista == u"portas") {
+      itens << QString() << PortasSeriePresentes();
+    } else {
+      QComboBox temp;
+      PreencheListaSql(&temp, rede(), lista.section(u'.', 0, 0), lista.section(u'.', 1), QString(), true);
+      for (int i = 0; i < temp.count(); ++i) itens << temp.itemText(i);
+    }
+    c->SetItems(itens);
+  }
+}
+
+void TConfiguracaoGlobal::AbrirArquivos() {
+  AbreLinhaUnica(&ConfigMaq, local(), TabelaConfigMaquina, ColunasConfigMaq().join(u','));
+  for (const QString& t : TabelasLinhaUnica()) {
+    QString nome = t == u"contador" ? QStringLiteral("Contador") : QString();
+    if (nome.isEmpty()) nome = QStringLiteral("Config") + t.mid(6, 1).toUpper() + t.mid(7);
+    AbreLinhaUnica(Dataset(nome), rede(), t);
+  }
+  // Typed values with their own checks.
+  if (ConfigMaq.Active()) {
+    ConfigMaq.FieldByName(QStringLiteral("duracaotelainatividade"))->OnSetText = [this](TField* f, const QString& t) {
+      const QString recusa = ConfereInatividade(t);
+      if (recusa.isEmpty()) f->SetAsString(t);
+      else mostraErro(recusa, nullptr);
+    };
+    ConfigMaq.FieldByName(QStringLiteral("tipoprecoaplicar"))->OnSetText = [this](TField* f, const QString& t) {
+      const QString recusa = ConfereTipoPreco(t);
+      if (recusa.isEmpty()) f->SetAsString(t);
+      else mostraErro(recusa, nullptr);
+    };
+    ConfigMaq.FieldByName(QStringLiteral("backupprogramado"))->OnSetText = [](TField* f, const QString& t) {
+      f->SetAsString(HorarioBackup(t));
+    };
+  }
+  if (Contador.Active())
+    for (int i = 0; i < Contador.FieldCount(); ++i) {
+      TField* f = Contador.Fields(i);
+      if (f->FieldName().compare(QLatin1String("recno"), Qt::CaseInsensitive) == 0) continue;
+      f->OnSetText = [](TField* c, const QString& t) {
+        if (t.isEmpty()) return;
+        GravaContador(c->FieldName(), t);
+        c->SetAsString(t);
+      };
+    }
+  // Secrets: shown in clear behind a mask, stored through the secret store.
+  for (QWidget* w : findChildren<QWidget*>()) {
+    if (!w->property("mascara").toBool()) continue;
+    const QString campo = Propriedade(w, "campo");
+    TZQuery* q = Dataset(campo.section(u'.', 0, 0));
+    if (!q || !q->Active()) continue;
+    TField* f = q->FindField(campo.section(u'.', 1));
+    if (!f) continue;
+    f->OnGetText = [](TField* c, QString& t, bool) { t = LeSegredo(c->AsString()); };
+    f->OnSetText = [](TField* c, const QString& t) { c->SetAsString(GuardaSegredo(t)); };
+  }
+}
+
+void TConfiguracaoGlobal::FormShow(QObject*) {
+  AbrirArquivos();
+  preencheListas(this, false);
+  for (auto* c : findChildren<TDBComboBox*>()) c->setCurrentText(c->currentText());
+  if (ConfigMaq.Active() && !ConfigMaq.FieldByName(QStringLiteral("balanca"))->AsString().isEmpty())
+    CbBalancaChange(ConfigMaq.FieldByName(QStringLiteral("balanca"))->AsString(), false);
+  CarregaBotoes();
+  // The login password is kept as a verifier: the edit shows only that one is set.
+  SenhaCalimo->clear();
+  if (ConfigMaq.Active() && !ConfigMaq.FieldByName(QStringLiteral("calimosenha"))->AsString().isEmpty())
+    SenhaCalimo->setPlaceholderText(QStringLiteral("••••••••"));
+  // The screen opens on "Geral Rede".
+  tree->setCurrentItem(tree->topLevelItem(NosNavegacao().indexOf(QStringLiteral("Geral Rede"))));
+  tree->setFocus();
+}
+
+void TConfiguracaoGlobal::treeChange(QTreeWidgetItem* No) {
+  if (!No || No->isDisabled()) return;
+  const int i = ComboPagina->findText(PaginaDoNo(No->text(0)), Qt::MatchFixedString);
+  if (i < 0) return;
+  ComboPagina->setCurrentIndex(i);
+  ComboPaginaChange(ComboPagina->itemText(i));
+}
+
+void TConfiguracaoGlobal::ComboPaginaChange(const QString& Pagina) {
+  for (int i = 0; i < PgConfig->count(); ++i) PgConfig->setTabVisible(i, false);
+  QWidget* principal = nullptr;
+  for (const QString& p : PaginasJuntas(Pagina)) {
+    QWidget* w = PgConfig->findChild<QWidget*>(p);
+    if (!w) continue;
+    PgConfig->setTabVisible(PgConfig->indexOf(w), true);
+    if (!principal) principal = w;
+  }
+  if (!principal) return;
+  PgConfig->setCurrentWidget(principal);
+  PgConfigChange(principal);
+}
+
+void TConfiguracaoGlobal::PgConfigChange(QWidget* Pagina) {
+  const QString nome = Pagina->objectName();
+  if (nome == u"PgImposto" || nome == u"PgSpedFiscaldadoscontador") {
+    AbreLinhaUnica(&ConfigSped, rede(), QStringLiteral("configsped"));
+    mostraTitulos();
+  }
+  for (auto* t : Pagina->findChildren<QTreeWidget*>())
+    if (t->property("arvore").toBool()) MontaTreeGlobal(t);
+  // Printer lists are read again each time their page is shown.
+  preencheListas(Pagina, true);
+}
+
+int TConfiguracaoGlobal::MontaTreeGlobal(QTreeWidget* Arvore) {
+  arvoreAtual_ = Arvore;
+  LbBusca->show();
+  EdBusca->show();
+  if (Arvore->topLevelItemCount() > 0) return 0;
+  const QString nome = Arvore->objectName();
+  const bool ehLocal = ArvoreLocal(nome);
+  const QString busca = EdBusca->text();
+  PnProgresso->show();
+  const int n =
+      MontaArvoreOpcoes(Arvore, Progresso, nullptr, ehLocal ? local() : rede(),
+                        SqlArvore(ehLocal ? TabelaOpcoesMaquina : QStringLiteral("cfblob"), CondicaoArvore(nome)),
+                        nome != u"TreeDirRede" || !busca.isEmpty(), false, busca);
+  PnProgresso->hide();
+  for (int i = 0; i < Arvore->topLevelItemCount(); ++i) PintaNo(Arvore->topLevelItem(i));
+  return n;
+}
+
+void TConfiguracaoGlobal::BuscaEnter() {
+  if (!arvoreAtual_) return;
+  arvoreAtual_->clear();
+  const int n = MontaTreeGlobal(arvoreAtual_);
+  MostraMensagem(TextoBusca(n, EdBusca->text()), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+}
+
+void TConfiguracaoGlobal::TreeDblClick(QTreeWidget* Arvore, QTreeWidgetItem* No) {
+  if (!No) return;
+  const QString numero = NumeroOpcao(No->text(0));
+  if (numero.isEmpty()) return;
+  const int figura = No->data(0, Qt::UserRole).toInt();
+  const QString status = AlternaOpcao(numero, figura, !ArvoreLocal(Arvore->objectName()));
+  const int nova = status == u"T" ? 2 : 1;
+  No->setData(0, Qt::UserRole, nova);
+  PintaNo(No);
+  if (Arvore->objectName() != u"TreeDirRede") ConfiguracaoAlterada = true;
+}
+
+// The labels of the tax titles show the stored titles.
+void TConfiguracaoGlobal::mostraTitulos() {
+  if (!ConfigSped.Active()) return;
+  for (auto* l : findChildren<QLabel*>()) {
+    const QString titulo = Propriedade(l, "tituloDe");
+    if (titulo.isEmpty()) continue;
+    if (TField* f = ConfigSped.FindField(titulo.section(u'.', 1))) l->setText(f->AsString());
+  }
+}
+
+void TConfiguracaoGlobal::KeyPress(QObject* Sender, QChar& Key) {
+  ReiniciaTempoFilme();
+  if (Key == QChar(27)) {
+    Key = QChar();
+    Close();
+    return;
+  }
+  QWidget* foco = focusWidget();
+  if (Key == u'.' && foco) {
+    if (auto* ligado = dynamic_cast<TLigacaoControle*>(kv::ControleDe(foco)))
+      if (ColunaDecimalComVirgula(ligado->DataField())) Key = u',';
+  }
+  (void)Sender;
+}
+
+void TConfiguracaoGlobal::LimpaCombo(QObject* Sender, int& Key, TShiftState Shift) {
+  if (Key == VK_F1) {
+    ChamaAjuda(QString(), QStringLiteral("COMOUSAR"));
+  } else if (Key == 'S' && Shift == ssAlt) {
+    Key = 0;
+    GravarConfigClick(Sender);
+  } else if (Key == VK_DELETE && Shift == TShiftState()) {
+    if (auto* c = dynamic_cast<TDBComboBox*>(Sender))
+      if (TField* f = c->Field()) {
+        if (f->DataSet()->State() != dsEdit) f->DataSet()->Edit();
+        f->Clear();
+      }
+  }
+}
+
+void TConfiguracaoGlobal::mostraErro(const QString& Texto, QWidget* Foco) {
+  MostraMensagem(Texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+  if (Foco) FocaCampo(Foco, QStringLiteral("N"));
+}
+
+void TConfiguracaoGlobal::GravarConfigClick(QObject*) {
+  // A value still being typed is handed to its column first.
+  if (auto* ligado = dynamic_cast<TLigacaoControle*>(focusWidget() ? kv::ControleDe(focusWidget()) : nullptr))
+    ligado->EntregaTexto();
+  Gravacao g;
+  g.Geral = &ConfigGeral;
+  g.Veltrane = &ConfigVeltrane;
+  g.Gourmet = &ConfigGourmet;
+  g.Producao = &ConfigProducao;
+  g.Calimo = &ConfigCalimo;
+  g.Sardeno = &ConfigSardeno;
+  g.Oficina = &ConfigOficina;
+  g.Contador = &Contador;
+  g.Sped = &ConfigSped;
+  g.Maq = &ConfigMaq;
+  g.SenhaCalimo = SenhaCalimo->text();
+  if (!GravaConfiguracao(g)) {
+    ComboPaginaChange(g.Pagina);
+    mostraErro(g.Mensagem, findChild<QWidget*>(g.Controle));
+    return;
+  }
+  SenhaCalimo->clear();
+  mostraTitulos();
+  MostraMensagem(QStringLiteral("Alterações Gravadas !!!"), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed,
+                 0, 0);
+  tree->setFocus();
+}
+
+void TConfiguracaoGlobal::SaidaClick(QObject*) { Close(); }
+
+void TConfiguracaoGlobal::CbBalancaChange(const QString& Modelo, bool AplicaPadrao) {
+  const QString modelo = Modelo;
+  if (ConfigMaq.Active() && ConfigMaq.FieldByName(QStringLiteral("balanca"))->AsString() != modelo) {
+    if (ConfigMaq.State() != dsEdit) ConfigMaq.Edit();
+    ConfigMaq.FieldByName(QStringLiteral("balanca"))->SetAsString(modelo);
+  }
+  const ListasBalanca l = ListasDaBalanca(modelo, Balanca);
+  if (!l.Velocidades.isEmpty()) {
+    CbBalancaBaudrate->SetItems(l.Velocidades);
+    CbBalancaDatabits->SetItems(l.BitsDados);
+    CbBalancaParity->SetItems(l.Paridades);
+    if (!l.BitsParada.isEmpty()) CbBalancaStopbits->SetItems(l.BitsParada);
+    CbBalancaStopbits->setVisible(l.MostraBitsParada);
+    LbBalancaStopbits->setVisible(l.MostraBitsParada);
+  }
+  CbBalanca->setCurrentIndex(CbBalanca->findText(modelo));
+  if (AplicaPadrao) CxCfBtRestauraBalancaClick(nullptr);
+}
+
+void TConfiguracaoGlobal::CxCfBtRestauraBalancaClick(QObject*) {
+  const PadraoBalanca p = PadraoDaBalanca(
+      ConfigMaq.Active() ? ConfigMaq.FieldByName(QStringLiteral("balanca"))->AsString() : QString(), Balanca);
+  if (!p.Muda || !ConfigMaq.Active()) return;
+  if (ConfigMaq.State() != dsEdit) ConfigMaq.Edit();
+  ConfigMaq.FieldByName(QStringLiteral("balancabaudrate"))->SetAsString(p.Velocidade);
+  if (!p.BitsParada.isEmpty()) ConfigMaq.FieldByName(QStringLiteral("balancastopbits"))->SetAsString(p.BitsParada);
+  ConfigMaq.FieldByName(QStringLiteral("balancadatabits"))->SetAsString(p.BitsDados);
+  ConfigMaq.FieldByName(QStringLiteral("balancaparity"))->SetAsString(p.Paridade);
+}
+
+void TConfiguracaoGlobal::CxCfBtTestarLeitorClick(QObject*) {
+  if (ConfigMaq.State() == dsEdit) ConfigMaq.Post();
+  if (!porta_) {
+    porta_ = std::make_unique<QSerialPort>();
+    porta_->setBaudRate(9600);
+    connect(porta_.get(), &QSerialPort::readyRead, this, kv::protegido([this] { LeitorRecebe(); }));
+  }
+  recebido_.clear();
+  EdResultadoLeitor->clear();
+  QString erro;
+  if (!AbrePortaTeste(*porta_, CbLeitorPorta->currentText(), CbLeitorBaudrate->currentText(),
+                      DbMaqLeitordatabits->currentText(), DbMaqLeitorstopbits->currentText(), &erro))
+    mostraErro(ApelidoLogado + QStringLiteral(", não foi possível abrir a porta [") + CbLeitorPorta->currentText() +
+                   QStringLiteral("]: ") + erro + QStringLiteral(" !!!"),
+               nullptr);
+}
+
+void TConfiguracaoGlobal::LeitorRecebe() {
+  recebido_ += QString::fromLatin1(porta_->readAll());
+  EdResultadoLeitor->setText(TextoLeitor(recebido_));
+}
+
+void TConfiguracaoGlobal::TestarSomClick(bool Pesavel) {
+  // The other duration edit takes the focus, so the typed value is handed over.
+  (Pesavel ? DbBeepNaoPesavelDuracao : DbBeepPesavelDuracao)->setFocus();
+  if (auto* l = dynamic_cast<TLigacaoControle*>(Pesavel ? DbBeepPesavelDuracao : DbBeepNaoPesavelDuracao))
+    l->EntregaTexto();
+  const QString f =
+      Pesavel ? QStringLiteral("beepprodutopesavelfrequencia") : QStringLiteral("beepprodutonaopesavelfrequencia");
+  const QString d =
+      Pesavel ? QStringLiteral("beepprodutopesavelduracao") : QStringLiteral("beepprodutonaopesavelduracao");
+  if (!ConfigMaq.Active()) return;
+  kv::Bipe(int(TextoParaInteiro(ConfigMaq.FieldByName(f)->AsString())),
+           int(TextoParaInteiro(ConfigMaq.FieldByName(d)->AsString())));
+}
+
+// ---- Pictures and shortcut buttons
+
+void TConfiguracaoGlobal::BtLogoClick(QObject*) {
+  // Written at once: the picker posts the row.
+  TFrmKvFoto picker;
+  picker.SalvarFotoBanco(this, wsMaximized, &ConfigGeral, Foto, 300, 150, QString(), false);
+}
+
+void TConfiguracaoGlobal::DelClick(QObject*) {
+  if (PgConfig->currentWidget() != PgLogomarca || !ConfigGeral.Active()) return;
+  if (ConfigGeral.State() != dsEdit) ConfigGeral.Edit();
+  ConfigGeral.FieldByName(QStringLiteral("logomarca"))->Clear();
+  ConfigGeral.Post();
+  ApagaArquivo(CaminhoPrograma(QStringLiteral("\\bmp\\logotipo.bmp")));
+  ApagaArquivo(CaminhoPrograma(QStringLiteral("\\bmp\\logotipo.jpg")));
+}
+
+void TConfiguracaoGlobal::LogoJPGClick(TDBImage* Imagem) {
+  // The picture waits in its row for Save.
+  TZQuery* q = Dataset(Propriedade(Imagem, "campo").section(u'.', 0, 0));
+  if (!q || !q->Active()) return;
+  TFrmKvFoto picker;
+  picker.PostaConsulta = false;
+  picker.SalvarFotoBanco(this, wsMaximized, q, Imagem, 756, 743, QString(), false);
+}
+
+void TConfiguracaoGlobal::PageControl4Change() {
+  const QString arquivo = CaminhoPrograma(QStringLiteral("\\logoespecial.jpg"));
+  if (QFileInfo::exists(arquivo)) LgEspecial->setPixmap(QPixmap::fromImage(kv::imagem::LeImagem(arquivo)));
+}
+
+void TConfiguracaoGlobal::CarregaBotoes() {
+  const QList<QToolButton*> botoes = {Botao1, Botao2, Botao3, Botao4, Botao5};
+  for (int n = 1; n <= 5; ++n) {
+    const QImage figura = kv::imagem::LeImagem(ArquivoBotaoAtalho(n));
+    botoes[n - 1]->setIcon(figura.isNull() ? QIcon() : QIcon(QPixmap::fromImage(figura)));
+  }
+}
+
+void TConfiguracaoGlobal::EscolheIcone(int Botao) {
+  SetWindowState(wsMinimized);
+  const QString escolhido = kv::DialogoAbrirArquivo(QStringLiteral("Imagem do botão"), TFrmKvFoto::FiltroFotos(),
+                                                    CaminhoPrograma(QStringLiteral("\\bmp")));
+  SetWindowState(wsMaximized);
+  if (escolhido.isEmpty()) return;
+  // A JPEG is converted: the button's file is always a bitmap.
+  const QImage figura = kv::imagem::LeImagem(CaminhoSistema(escolhido));
+  if (figura.isNull()) {
+    mostraErro(kv::foto::AvisoFormato(), nullptr);
+    return;
+  }
+  QDir().mkpath(QFileInfo(ArquivoBotaoAtalho(Botao)).absolutePath());
+  kv::imagem::GravaBmp(figura, ArquivoBotaoAtalho(Botao));
+  CarregaBotoes();
+}
+
+void TConfiguracaoGlobal::LimparBotar(int Botao) {
+  ApagaArquivo(ArquivoBotaoAtalho(Botao));
+  CarregaBotoes();
+}
+
+void TConfiguracaoGlobal::EscolheExecutavel(int Botao) {
+  SetWindowState(wsMinimized);
+  const QString escolhido = kv::DialogoAbrirArquivo(QStringLiteral("Informe a pasta onde sstá o Programa"),
+                                                    QStringLiteral("Programas|*"), CaminhoPrograma(QString()));
+  SetWindowState(wsMaximized);
+  if (escolhido.isEmpty() || !ConfigMaq.Active()) return;
+  const QString recusa = ConfereProgramaAtalho(escolhido);
+  if (!recusa.isEmpty()) {
+    mostraErro(recusa, nullptr);
+    return;
+  }
+  if (ConfigMaq.State() != dsEdit) ConfigMaq.Edit();
+  ConfigMaq.FieldByName(QStringLiteral("execbotao") + QString::number(Botao))
+      ->SetAsString(QFileInfo(escolhido).absoluteFilePath());
+}
+
+void TConfiguracaoGlobal::FormClose(QObject*, TCloseAction& Action) {
+  if (porta_ && porta_->isOpen()) porta_->close();
+  Contador.Close();
+  const bool temLogo =
+      ConfigGeral.Active() && !ConfigGeral.FieldByName(QStringLiteral("logomarca"))->AsString().isEmpty();
+  if (temLogo) {
+    Variaveis->LogoEmpresa.Assign(Variaveis->Foto);
+    if (imagemChamador_) imagemChamador_->setPixmap(QPixmap::fromImage(Variaveis->LogoEmpresa.Picture()));
+  } else {
+    if (imagemChamador_) imagemChamador_->setPixmap(QPixmap::fromImage(Variaveis->LogoKelvor.Picture()));
+    Variaveis->LogoEmpresa.Assign(Variaveis->LogomarcaKelvor);
+  }
+  for (TZQuery* q : {&ConfigGeral, &ConfigVeltrane, &ConfigGourmet, &ConfigProducao, &ConfigCalimo, &ConfigSardeno,
+                     &ConfigOficina, &ConfigMaq, &ConfigSped})
+    q->Close();
+  Action = caHide;
+}
+
+void AbreConfiguracaoGlobal(QLabel* Imagem) {
+  GravaLog(QStringLiteral("Configuração"), QStringLiteral("Configuração Global"));
+  {
+    TConfiguracaoGlobal f;
+    f.MontaTela(Imagem);
+    f.ShowModal();
+  }
+  if (ConfiguracaoAlterada) {
+    MostraAlerta(QStringLiteral("Fazendo carga de configuração"));
+    MontaMemoConfigDireito();
+    RecarregaConfiguracao();
+    MostraAlerta(QString());
+  }
+}

@@ -1,0 +1,85 @@
+#pragma once
+// The global settings screen "Configuração Global" (TConfiguracaoGlobal): the
+// network-wide settings every workstation shares and this workstation's own,
+// found through the navigation tree; option trees switched by double click;
+// saved by BtSalvar or Alt+S. The controls carry, as dynamic properties, the
+// dataset and column they edit ("campo"), the list that fills them ("lista") and
+// their fixed choices ("escolhas"); the form binds them and applies the rules of
+// app/ConfiguracaoGlobalRegras.h.
+#include <QHash>
+#include <QPointer>
+#include <memory>
+
+#include "app/ui_ConfiguracaoGlobal.h"
+#include "platform/KvBancoDataSource.h"
+#include "platform/KvBancoQuery.h"
+#include "platform/gui/KvForm.h"
+
+class QLabel;
+class TDBImage;
+class QSerialPort;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+class TConfiguracaoGlobal : public TForm, public Ui::TConfiguracaoGlobal {
+  Q_OBJECT
+public:
+  explicit TConfiguracaoGlobal(QWidget* owner = nullptr);
+  ~TConfiguracaoGlobal() override;
+
+  // The caller's picture to refresh with the company logo on close (none: nullptr).
+  void MontaTela(QLabel* Imagem);
+
+  // The datasets, by the names the controls give them.
+  TZQuery ConfigGeral, ConfigVeltrane, ConfigGourmet, ConfigProducao, ConfigCalimo, ConfigSardeno, ConfigOficina,
+      Contador, ConfigMaq, ConfigSped;
+  TZQuery* Dataset(const QString& Nome);
+
+  void FormShow(QObject* Sender);
+  void FormClose(QObject* Sender, TCloseAction& Action);
+  void AbrirArquivos();
+  void treeChange(QTreeWidgetItem* No);
+  void ComboPaginaChange(const QString& Pagina);
+  void PgConfigChange(QWidget* Pagina);
+  void KeyPress(QObject* Sender, QChar& Key);
+  void LimpaCombo(QObject* Sender, int& Key, TShiftState Shift);
+  void GravarConfigClick(QObject* Sender);
+  void SaidaClick(QObject* Sender);
+  void TreeDblClick(QTreeWidget* Arvore, QTreeWidgetItem* No);
+  int MontaTreeGlobal(QTreeWidget* Arvore);
+  void BuscaEnter();
+  void CbBalancaChange(const QString& Modelo, bool AplicaPadrao);
+  void CxCfBtRestauraBalancaClick(QObject* Sender);
+  void CxCfBtTestarLeitorClick(QObject* Sender);
+  void LeitorRecebe();
+  void TestarSomClick(bool Pesavel);
+  void BtLogoClick(QObject* Sender);
+  void DelClick(QObject* Sender);
+  void LogoJPGClick(TDBImage* Imagem);
+  void PageControl4Change();
+  void EscolheIcone(int Botao);
+  void LimparBotar(int Botao);
+  void EscolheExecutavel(int Botao);
+  void CarregaBotoes();
+
+  // The reader test's port (open while the test runs).
+  QSerialPort* PortaLeitor() const { return porta_.get(); }
+
+private:
+  void ligaControles();
+  void mostraTitulos();
+  void preencheListas(QWidget* Raiz, bool SoImpressoras);
+  void mostraErro(const QString& Texto, QWidget* Foco);
+  TDataSource* fonte(const QString& Nome);
+
+  QPointer<QLabel> imagemChamador_;
+  QPointer<QTreeWidget> arvoreAtual_;
+  QHash<QString, TDataSource*> fontes_;
+  std::vector<std::unique_ptr<TDataSource>> donoFontes_;
+  std::unique_ptr<QSerialPort> porta_;
+  QString recebido_;
+};
+
+// Opens the screen as the utilities menu does: logs it, shows it modally and,
+// when a setting changed, reloads the settings.
+void AbreConfiguracaoGlobal(QLabel* Imagem = nullptr);

@@ -1,0 +1,517 @@
+#include "app/ConfiguracaoGlobalRegras.h"
+
+#include <QFileInfo>
+#include <QHash>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "common/core/UntFuncoesGenericas_Arquivos.h"
+#include "db/GenericoDb_Apoio.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvArquivos.h"
+#include "platform/KvBancoCampo.h"
+#include "platform/KvBancoQuery.h"
+
+bool ConfiguracaoAlterada = false;
+
+namespace kv::config {
+
+namespace {
+TZConnection* rede() { return &KvDb->Rede; }
+TZConnection* local() { return EscolheConexao(&KvDb->Local, &KvDb->Rede); }
+
+QString Lista(const QStringList& l) {
+  QStringList q;
+  for (const QString& s : l) q << EntreAspas(s);
+  return q.join(u',');
+}
+}  // namespace
+
+const QStringList& NosNavegacao() {
+  static const QStringList nos = {
+      QStringLiteral("Angola"),
+      QStringLiteral("Geral Rede"),
+      QStringLiteral("Micro Local"),
+      QStringLiteral("Cobrança"),
+      QStringLiteral("Clínica"),
+      QStringLiteral("Frente de Caixa"),
+      QStringLiteral("Pelimar"),
+      QStringLiteral("Oficina"),
+      QStringLiteral("Ótica"),
+      QStringLiteral("Sardeno"),
+      QStringLiteral("Pet clínica"),
+      QStringLiteral("Produção"),
+      QStringLiteral("Sindicato"),
+      QStringLiteral("Brisvel"),
+      QStringLiteral("Backup Programado"),
+      QStringLiteral("Balança"),
+      QStringLiteral("Boleto bancário"),
+      QStringLiteral("Botões de Atalho"),
+      QStringLiteral("Cartão Fidelidade"),
+      QStringLiteral("Cliente"),
+      QStringLiteral("Compromisso de depósito"),
+      QStringLiteral("Configuração de Formulário"),
+      QStringLiteral("Contrato"),
+      QStringLiteral("Contagem de estoque"),
+      QStringLiteral("Email"),
+      QStringLiteral("Estoque"),
+      QStringLiteral("Financeiro"),
+      QStringLiteral("FTP Antena"),
+      QStringLiteral("Grade"),
+      QStringLiteral("Importar TXT"),
+      QStringLiteral("Imposto"),
+      QStringLiteral("Impressão Extra"),
+      QStringLiteral("Orvanta"),
+      QStringLiteral("Leitor Serial"),
+      QStringLiteral("Logomarca"),
+      QStringLiteral("Movimentação de Estoque"),
+      QStringLiteral("Nota Fiscal"),
+      QStringLiteral("Nota Fiscal eletrônica e Consumidor"),
+      QStringLiteral("Nota Fiscal Eletrônica de Serviço"),
+      QStringLiteral("Nota Simples"),
+      QStringLiteral("Numeração do Contador"),
+      QStringLiteral("Orçamento"),
+      QStringLiteral("Ordem de Serviço"),
+      QStringLiteral("Pagamento"),
+      QStringLiteral("Pedido de Cliente"),
+      QStringLiteral("Planejamento orçamentário"),
+      QStringLiteral("Ponto Eletrônico"),
+      QStringLiteral("Pré Pedido"),
+      QStringLiteral("Calimo"),
+      QStringLiteral("Relatórios"),
+      QStringLiteral("Reserva"),
+      QStringLiteral("Revenda"),
+      QStringLiteral("Sped, Sintegra e DMS"),
+      QStringLiteral("Sped Fiscal dados contador"),
+      QStringLiteral("TEF"),
+      QStringLiteral("Tele Marketing"),
+      QStringLiteral("Timbrado"),
+      QStringLiteral("Transferência entre empresas"),
+      QStringLiteral("Vendas"),
+      QStringLiteral("Vendedor móvel"),
+  };
+  return nos;
+}
+
+QString PaginaDoNo(const QString& No) {
+  QString t = RemoveAcentos(RemoveAcentos(No));
+  t.remove(u' ').remove(u',');
+  return QStringLiteral("Pg") + t;
+}
+
+bool NoDesabilitado(const QString& No) {
+  // The trade-module pages and the text-file import come with their own work;
+  // "Contagem de estoque" names no page; the other pages listed here are not
+  // built yet.
+  static const QStringList nos = {QStringLiteral("Cobrança"),
+                                  QStringLiteral("Clínica"),
+                                  QStringLiteral("Pelimar"),
+                                  QStringLiteral("Oficina"),
+                                  QStringLiteral("Ótica"),
+                                  QStringLiteral("Sardeno"),
+                                  QStringLiteral("Pet clínica"),
+                                  QStringLiteral("Produção"),
+                                  QStringLiteral("Sindicato"),
+                                  QStringLiteral("Brisvel"),
+                                  QStringLiteral("Importar TXT"),
+                                  QStringLiteral("Orvanta"),
+                                  QStringLiteral("Contagem de estoque"),
+                                  QStringLiteral("Vendedor móvel"),
+                                  QStringLiteral("Relatórios"),
+                                  QStringLiteral("Configuração de Formulário"),
+                                  QStringLiteral("Contrato"),
+                                  QStringLiteral("Impressão Extra"),
+                                  QStringLiteral("Nota Fiscal eletrônica e Consumidor")};
+  return nos.contains(No);
+}
+
+QStringList PaginasJuntas(const QString& Pagina) {
+  if (Pagina.compare(QLatin1String("PgGeralRede"), Qt::CaseInsensitive) == 0)
+    return {QStringLiteral("PgGeralRede"), QStringLiteral("pgVariaveisGlobais"), QStringLiteral("PgVidadocliente")};
+  return {Pagina};
+}
+
+const QStringList& ColunasConfigMaq() {
+  static const QStringList c = [] {
+    QStringList l = QStringLiteral(
+                        "revendahomepage,etqcoluna,etqaltura,etqcomprimento,tipotef,viatef,balanca,balancabaudrate,"
+                        "balancastopbits,balcaocliente,expedicaopapel,tituloexpedicao,obsorcamento,tipoprecoaplicar,"
+                        "formapagamentoassinatura,tempoentreitem,ultimobackup,execbotao1,execbotao2,execbotao3,"
+                        "execbotao4,execbotao5,hintbotao1,hintbotao2,hintbotao3,hintbotao4,hintbotao5,usuarioprovedor,"
+                        "senhaprovedor,enderecoftp,usuarioftp,matrizftp,revendanome,revendafone,revendacontato,"
+                        "tempoesperaimpressora,etqdistalt,etqtopo,etqmargem,etqalturapapel,etqlargurapapel,"
+                        "backupprogramado,pagamentoprincipal,pagamentosecundario,caixaforma2,caixaforma3,caixaforma4,"
+                        "portafiscal,fiscal01,fiscal02,fiscal03,metodoaproximacao,temporeplicacao,balancadatabits,"
+                        "balancaparity,portabalanca,codigofilizola,codigotoledo,leitorserial,leitorbaudrate,"
+                        "leitorstopbits,leitordatabits,leitorparity,leitorporta,numerocaixa,caixapapel,titulobalcao,"
+                        "caixacliente,caixavendedor,balcaopapel,balcaovendedor,formapagamentocomprovante,"
+                        "formapagamentodias,formapagamentosenha,ordemimpressao,ordemprodutos,"
+                        "formapagamentopessoafisica,pagamentoexcessao,titulocaixa,microterminal,microterminaltimeout,"
+                        "refreshmesa,precontapapel,motoboypadrao,beepprodutopesavelduracao,Expedicaovias,"
+                        "impressorapadraolocal,mesapadrao,gourmetsetor,gourmetviasdelivery,empresalocal,"
+                        "pagamentoforma,caixaviasvenda,codigopesagemautomatico,formapagamentotroca,pontobiometrico,"
+                        "gourmetperfil,formapagamentovaletroco,numeroterminal,gourmetbalcaopapel,gourmetmesafixa,"
+                        "numerofabricacao,numero_usuario,concentradorporta,concentradormodelo,contasangria,"
+                        "gourmetfastfoodpapel,calimologin,filialftp,calimosenha,caminhoxmlcliente,caminhoxmlvenda,"
+                        "Expedicaofiscalvias,impressorapadraopreconta,duracaotelainatividade,microterminalqtde,"
+                        "codigosangria,codigosuprimento,recno,ipsitef,senhaftp,gourmetsubgrupotela,"
+                        "tamanhocelulaagenda,codigoloja,perliberacaolimitecredito,etqdistlat,revendaemail,"
+                        "tempoentrega,tipocaixa,impressorapadraoprecontarede,linhastef,redescartoestef,"
+                        "gourmetviasbalcao,Deliverymodelo,impressoranotaconsumidor,beepprodutopesavelfrequencia,"
+                        "beepprodutonaopesavelfrequencia,beepprodutonaopesavelduracao,forcarimpressao,"
+                        "modelodocfiscalcx,portaimpressoramp4000,Deliverytipopreco,enviarcaixapapel,"
+                        "BrisvelImagemBalcao,VidaImpressoraBoleto,VidaImpressoraContrato,VidaImpressoraFatura,"
+                        "VidaImpressoraCarne,VidaImpressoraComprovante,CaixaPapelOrdemServico,descricaoobjpagtocaixa,"
+                        "impressorapadraobalcaogourmet,impressorapadraofastfood,impressorapadraodelivery,"
+                        "msgdelivery01,msgdelivery02,msgdelivery03,msgfast01,msgfast02,msgfast03,msgbalcao01,"
+                        "msgbalcao02,msgbalcao03,msgpreconta01,msgpreconta02,msgpreconta03,deliverypapel")
+                        .split(u',');
+    return l;
+  }();
+  return c;
+}
+
+const QStringList& TabelasLinhaUnica() {
+  static const QStringList t = {QStringLiteral("configgeral"),   QStringLiteral("configveltrane"),
+                                QStringLiteral("configgourmet"), QStringLiteral("configproducao"),
+                                QStringLiteral("configcalimo"),  QStringLiteral("configsardeno"),
+                                QStringLiteral("configoficina"), QStringLiteral("contador")};
+  return t;
+}
+
+bool AbreLinhaUnica(TZQuery* Consulta, TZConnection* Conexao, const QString& Tabela, const QString& Colunas) {
+  if (!AbreConsulta(
+          Consulta, Conexao,
+          QStringLiteral("select ") + Colunas + QStringLiteral(" from ") + Tabela + QStringLiteral(" limit 0,1")))
+    return false;
+  if (Consulta->IsEmpty()) return false;
+  const QString recno = Consulta->FieldByName(QStringLiteral("recno"))->AsString();
+  const QString apaga = QStringLiteral("delete from ") + Tabela + QStringLiteral(" where recno<>") + EntreAspas(recno);
+  if (Conexao == rede()) ExecutaSql(apaga, Conexao);
+  else ExecutaSqlLocal(apaga);
+  return true;
+}
+
+QString SqlArvore(const QString& Tabela, const QString& Condicao) {
+  return QStringLiteral("select recno,id_cfblob,principal,secundario,terciario,quaternario,nome,status from ") +
+         Tabela + QStringLiteral(" where ") + Condicao +
+         QStringLiteral(" order by principal,secundario,terciario,quaternario ");
+}
+
+QString CondicaoArvore(const QString& Arvore) {
+  static const QHash<QString, QString> principal = {
+      {QStringLiteral("TreeEstoque"), QStringLiteral("Estoque")},
+      {QStringLiteral("TreeMovimento"), QStringLiteral("Movimentação de Estoque")},
+      {QStringLiteral("TreeClinica"), QStringLiteral("Clinica")},
+      {QStringLiteral("TreeOficina"), QStringLiteral("Oficina")},
+      {QStringLiteral("TreePet"), QStringLiteral("Pet Clinica")},
+      {QStringLiteral("TreeProducao"), QStringLiteral("Produção")},
+      {QStringLiteral("TreeOrvanta"), QStringLiteral("Orvanta")},
+      {QStringLiteral("TreeSindicato"), QStringLiteral("Sindicato")},
+      {QStringLiteral("TreeCobranca"), QStringLiteral("Cobrança")},
+      {QStringLiteral("TreeOtica"), QStringLiteral("Virir")},
+      {QStringLiteral("TreeEmail"), QStringLiteral("email")},
+      {QStringLiteral("TreeFinanceiroRede"), QStringLiteral("Financeiro")},
+      {QStringLiteral("TreeCaixaRede"), QStringLiteral("Frente de caixa")},
+      {QStringLiteral("TreeBrisvelRede"), QStringLiteral("brisvel")},
+      {QStringLiteral("TreeFinanceiroLocal"), QStringLiteral("financeiro")},
+      {QStringLiteral("TreeCaixaLocal"), QStringLiteral("Frente de caixa")},
+      {QStringLiteral("TreeBrisvelLocal"), QStringLiteral("Brisvel")},
+  };
+  if (Arvore == u"TreeDirRede")
+    return QStringLiteral("principal not in (") +
+           Lista({QStringLiteral("Estoque"), QStringLiteral("Financeiro"), QStringLiteral("Frente de caixa"),
+                  QStringLiteral("Movimentação de Estoque"), QStringLiteral("Clinica"), QStringLiteral("Oficina"),
+                  QStringLiteral("Pet Clinica"), QStringLiteral("Produção"), QStringLiteral("Orvanta"),
+                  QStringLiteral("Durudud"), QStringLiteral("Brisvel"), QStringLiteral("Tovanel"),
+                  QStringLiteral("Peldrin"), QStringLiteral("Tablet"), QStringLiteral("Sindicato"),
+                  QStringLiteral("Cobrança"), QStringLiteral("Email"), QStringLiteral("Virir")}) +
+           u')';
+  if (Arvore == u"TreeDirLocal")
+    return QStringLiteral("principal not in (") +
+           Lista({QStringLiteral("financeiro"), QStringLiteral("frente de caixa"), QStringLiteral("brisvel"),
+                  QStringLiteral("gourmet")}) +
+           QStringLiteral(") and coalesce(secundario,'')<>") + EntreAspas(QStringLiteral("cupom fiscal"));
+  if (Arvore == u"TreeVm") return QStringLiteral("mobile like ") + EntreAspas(QStringLiteral("%VM%"));
+  if (Arvore == u"TreeGm") return QStringLiteral("mobile like ") + EntreAspas(QStringLiteral("%GM%"));
+  return QStringLiteral("principal=") + EntreAspas(principal.value(Arvore));
+}
+
+QString NumeroOpcao(const QString& TextoNo) {
+  if (!TextoNo.contains(u'[')) return QString();
+  const int fim = TextoNo.indexOf(u']');
+  return fim > 1 ? TextoNo.mid(1, fim - 1) : QString();
+}
+
+QString AlternaOpcao(const QString& Numero, int Figura, bool Rede) {
+  const QString status = Figura == 1 ? QStringLiteral("T") : QStringLiteral("F");
+  if (Rede)
+    ExecutaSql(QStringLiteral("update cfblob set status=") + EntreAspas(status) + QStringLiteral(" where id_cfblob=") +
+                   EntreAspas(Numero),
+               rede());
+  else
+    ExecutaSqlLocal(QStringLiteral("update ") + TabelaOpcoesMaquina + QStringLiteral(" set status=") +
+                    EntreAspas(status) + QStringLiteral(" where id_cfblob=") + EntreAspas(Numero));
+  return status;
+}
+
+QString TextoBusca(int Encontrados, const QString& Busca) {
+  if (Encontrados > 0)
+    return ApelidoLogado + QStringLiteral(", foram encontrados [") + QString::number(Encontrados) +
+           QStringLiteral("] eventos com [") + Busca + QStringLiteral("] e todos foram marcados de vermelho !!!");
+  return ApelidoLogado + QStringLiteral(", não foi encontrado nenhum texto com [") + Busca + QStringLiteral("] !!!");
+}
+
+QString ConfereInatividade(const QString& Texto) {
+  bool ok = false;
+  const int n = Texto.trimmed().toInt(&ok);
+  if (ok && (n == 0 || n >= 60)) return QString();
+  return ApelidoLogado + QStringLiteral(", O Valor mínimo é 60 segundos !!!");
+}
+
+QString ConfereTipoPreco(const QString& Texto) {
+  for (QChar c : Texto)
+    if (!QStringLiteral("12345").contains(c))
+      return ApelidoLogado + QStringLiteral(", só pode ser preenchido com os número 1 ou 2 ou 3 ou 4 ou 5 !!!");
+  return QString();
+}
+
+QString HorarioBackup(const QString& Texto) { return TextoParaInteiro(Texto.left(2)) != 0 ? Texto : QString(); }
+
+bool ColunaDecimalComVirgula(const QString& Coluna) {
+  const QString c = Coluna.toLower();
+  return c.contains(QLatin1String("per_")) || c == u"juros" || c == u"desconto";
+}
+
+bool GravaContador(const QString& Coluna, const QString& Texto) {
+  if (Texto.isEmpty()) return false;
+  return ExecutaSqlSemReplicacao(
+      QStringLiteral("update contador set ") + Coluna + u'=' + EntreAspas(QString::number(TextoParaInteiro(Texto))),
+      rede());
+}
+
+QString SimboloDoPais(const QString& Pais) {
+  if (Pais == u"BRASIL") return QStringLiteral("R$");
+  if (Pais == u"ANGOLA") return QStringLiteral("Kz");
+  if (Pais == u"JAPÃO") return QStringLiteral("¥");
+  return QString();
+}
+
+QString NomePrecoNoPais(const QString& Nome, const QString& SimboloAntigo, const QString& SimboloNovo,
+                        const QString& TextoFixo) {
+  if (SimboloAntigo.isEmpty() || !Nome.contains(SimboloAntigo)) return Nome;
+  return SimboloNovo + TextoFixo;
+}
+
+const QList<QPair<QString, QString>>& NomesPreco() {
+  static const QList<QPair<QString, QString>> n = {
+      {QStringLiteral("nomeprecovenda"), QStringLiteral(" Venda")},
+      {QStringLiteral("nomeprecorevenda"), QStringLiteral(" Revenda")},
+      {QStringLiteral("nomeprecopromocao"), QStringLiteral(" Promoção")},
+      {QStringLiteral("nomeprecopromocaorevenda"), QStringLiteral(" Promoção Revenda")}};
+  return n;
+}
+
+const QList<QPair<QString, QString>>& TitulosPadrao() {
+  static const QList<QPair<QString, QString>> t = {
+      {QStringLiteral("titulovenda"), QStringLiteral("Nota de Venda")},
+      {QStringLiteral("titulocompra"), QStringLiteral("Nota de Compra")},
+      {QStringLiteral("tituloorcamento"), QStringLiteral("Orçamento")},
+      {QStringLiteral("tituloentinterna"), QStringLiteral("Entrada Interna")},
+      {QStringLiteral("titulosaiinterna"), QStringLiteral("Saída Interna")},
+      {QStringLiteral("titulopedido"), QStringLiteral("Pedido de Cliente")},
+      {QStringLiteral("titulodevcliente"), QStringLiteral("Devolução do Cliente")},
+      {QStringLiteral("titulodevfornecedor"), QStringLiteral("Devolução pro Fornecedor")}};
+  return t;
+}
+
+QString ConfereServicoNfse(const QString& Codigo) {
+  const QList<QStringList> l =
+      kvschema::Linhas(rede(), QStringLiteral("select recno,coalesce(tipoproduto,''),coalesce(iss,0),"
+                                              "coalesce(codigoservico,'') from estoque where codigo=") +
+                                   EntreAspas(Codigo) + QStringLiteral(" limit 0,1"));
+  if (l.isEmpty())
+    return ApelidoLogado + QStringLiteral(", [") + Codigo +
+           QStringLiteral("] código de serviço não encontrado no cadastro de estoque !!!");
+  const QStringList& p = l.first();
+  if (p.value(3).trimmed().isEmpty())
+    return ApelidoLogado + QStringLiteral(", o cód Serviço de [") + Codigo + QStringLiteral("] está como [") +
+           p.value(3) + QStringLiteral("] mas deve ser preenchido no cadastro de estoque resolva isso !!!");
+  if (p.value(1) != u"Serviço")
+    return ApelidoLogado + QStringLiteral(", o tipo de [") + Codigo + QStringLiteral("] está como [") + p.value(1) +
+           QStringLiteral("] mas deve ser do tipo [Serviço] corrija isso !!!");
+  if (TextoParaDecimal(p.value(2).replace(u'.', u',')) <= 0)
+    return ApelidoLogado + QStringLiteral(", o valor so Iss de [") + Codigo + QStringLiteral("] está como [") +
+           p.value(2) + QStringLiteral("]  corrija isso !!!");
+  return QString();
+}
+
+QString ConfereVendedorCaixa(const QString& Vendedor) {
+  const QList<QStringList> l = kvschema::Linhas(
+      rede(), QStringLiteral("select recno,coalesce(tipo,'') from vendedor where nome=") + EntreAspas(Vendedor));
+  if (l.isEmpty())
+    return ApelidoLogado + QStringLiteral(", [") + Vendedor + QStringLiteral("] não existe na tabela de vendedor !!!");
+  if (l.first().value(1).toUpper() != u"VENDEDOR")
+    return ApelidoLogado + QStringLiteral(", [") + Vendedor +
+           QStringLiteral("] a função na empresa no cadastro de vendedor deve ser [VENDEDOR] !!!");
+  return QString();
+}
+
+QString MesaPadrao(const QString& Texto) {
+  const qint64 n = TextoParaInteiro(Texto);
+  return n == 0 ? QString() : CompletaZeros(n, 3);
+}
+
+QString LinhaArquivoFilizola(const QString& PortaBalanca) {
+  return QStringLiteral("05") + PortaBalanca + QStringLiteral("096000000.000.000.0000000");
+}
+
+ListasBalanca ListasDaBalanca(const QString& Modelo, const QString& BalancaCarregada) {
+  ListasBalanca l;
+  if (Modelo == u"Filizola BP15" || BalancaCarregada == u"Filizola MF-C 30") {
+    l.Velocidades = {QStringLiteral("0 - cbr1200"),  QStringLiteral("1 - cbr2400"),  QStringLiteral("2 - cbr4800"),
+                     QStringLiteral("3 - cbr9600"),  QStringLiteral("4 - cbr14400"), QStringLiteral("5 - cbr19200"),
+                     QStringLiteral("6 - cbr38400"), QStringLiteral("7 - cbr56000"), QStringLiteral("8 - cbr57600")};
+    l.BitsDados = {QStringLiteral("0 - da4"), QStringLiteral("1 - da5"), QStringLiteral("2 - da6"),
+                   QStringLiteral("3 - da7"), QStringLiteral("4 - da8")};
+    l.BitsParada = {QStringLiteral("0 - sb10"), QStringLiteral("1 - sb15"), QStringLiteral("2 - sb20")};
+    l.Paridades = {QStringLiteral("0 - paNone"), QStringLiteral("1 - paOdd"), QStringLiteral("2 - paEven"),
+                   QStringLiteral("3 - paMark"), QStringLiteral("4 - paSpace")};
+  } else if (Modelo.contains(QLatin1String("Toledo"))) {
+    l.Velocidades = {QStringLiteral("0 - 2400"), QStringLiteral("1 - 4800"), QStringLiteral("2 - 9600")};
+    l.BitsDados = {QStringLiteral("0 - 7"), QStringLiteral("1 - 8")};
+    l.MostraBitsParada = false;
+    l.Paridades = {QStringLiteral("0 - Nula"), QStringLiteral("1 - Impar"), QStringLiteral("2 - Par"),
+                   QStringLiteral("3 - Espaço")};
+  }
+  return l;
+}
+
+PadraoBalanca PadraoDaBalanca(const QString& Modelo, const QString& BalancaCarregada) {
+  PadraoBalanca p;
+  if (Modelo == u"Filizola BP15" || BalancaCarregada == u"Filizola MF-C 30") {
+    p = {QStringLiteral("3 - cbr9600"), QStringLiteral("0 - sb10"), QStringLiteral("4 - da8"),
+         QStringLiteral("0 - paNone"), true};
+  } else if (Modelo.contains(QLatin1String("Toledo"))) {
+    p = {QStringLiteral("0 - 2400"), QString(), QStringLiteral("1 - 8"), QStringLiteral("0 - Nula"), true};
+  }
+  return p;
+}
+
+QString ArquivoBotaoAtalho(int Botao) {
+  return CaminhoPrograma(QStringLiteral("\\bmp\\botao") + QString::number(Botao) + QStringLiteral(".bmp"));
+}
+
+QString ConfereProgramaAtalho(const QString& Arquivo) {
+  const QFileInfo f(Arquivo);
+  if (f.isFile() && f.isExecutable()) return QString();
+  return ApelidoLogado + QStringLiteral(", [") + f.fileName() +
+         QStringLiteral("] não é um programa que possa ser executado !!!");
+}
+
+QString TextoLeitor(const QString& Recebido) { return SoNumeros(Recebido, 50); }
+
+QString LeSegredo(const QString& Armazenado) {
+  if (Armazenado.isEmpty()) return QString();
+  return DesprotegeTexto(Armazenado, ArquivoChaveCredenciais());
+}
+
+QString GuardaSegredo(const QString& Texto) {
+  if (Texto.isEmpty()) return QString();
+  return ProtegeTexto(Texto, ArquivoChaveCredenciais());
+}
+
+namespace {
+
+bool Editando(const TZQuery* q) { return q && q->Active() && (q->State() == dsEdit); }
+
+QString Campo(TZQuery* q, const QString& c) { return q->FieldByName(c)->AsString(); }
+
+// Writes the changed columns of the row (logged, secrets left out) and reads it again.
+void Escreve(TZQuery* q, const QString& Tabela, TZConnection* Conexao) {
+  const QString recno = Campo(q, QStringLiteral("recno"));
+  RegistraAlteracao(q, Tabela, recno, Conexao);
+  q->Cancel();
+  q->Refresh();
+}
+
+}  // namespace
+
+bool GravaConfiguracao(Gravacao& G) {
+  ConfiguracaoAlterada = true;
+  // The scale file of the Filizola BPS15.
+  if (G.Maq && G.Maq->Active() && Campo(G.Maq, QStringLiteral("balanca")) == u"Filizola BPS15")
+    GravaLinhaArquivo(QStringLiteral("\\Sclpars0.sys"), LinhaArquivoFilizola(PortaBalanca));
+  // A new country renames the price names to its currency.
+  if (G.Geral && G.Geral->Active() && !G.Geral->IsEmpty()) {
+    const QString novo = Campo(G.Geral, QStringLiteral("pais"));
+    if (novo != pais) {
+      if (G.Geral->State() != dsEdit) G.Geral->Edit();
+      const QString simbolo = SimboloDoPais(novo);
+      for (const auto& [coluna, fixo] : NomesPreco()) {
+        TField* f = G.Geral->FieldByName(coluna);
+        f->SetAsString(NomePrecoNoPais(f->AsString(), SimboloMoeda, simbolo, fixo));
+      }
+    }
+  }
+  if (Editando(G.Geral)) {
+    for (const auto& [coluna, titulo] : TitulosPadrao()) {
+      TField* f = G.Geral->FieldByName(coluna);
+      if (f->AsString().trimmed().isEmpty()) f->SetAsString(titulo);
+    }
+    Escreve(G.Geral, QStringLiteral("configgeral"), rede());
+  }
+  if (Editando(G.Sped)) Escreve(G.Sped, QStringLiteral("configsped"), rede());
+  if (Editando(G.Veltrane)) {
+    const QString codigo = Campo(G.Veltrane, QStringLiteral("cprnfeservicocodigoservico")).trimmed();
+    if (!codigo.isEmpty()) {
+      const QString recusa = ConfereServicoNfse(codigo);
+      if (!recusa.isEmpty()) {
+        G.Mensagem = recusa;
+        G.Pagina = QStringLiteral("PgNotaFiscalEletronicadeServico");
+        G.Controle = QStringLiteral("DbCprCodigoNotaServico");
+        return false;
+      }
+    }
+    Escreve(G.Veltrane, QStringLiteral("configveltrane"), rede());
+  }
+  const QList<QPair<TZQuery*, QString>> demais = {
+      {G.Producao, QStringLiteral("configproducao")}, {G.Calimo, QStringLiteral("configcalimo")},
+      {G.Sardeno, QStringLiteral("configsardeno")},   {G.Oficina, QStringLiteral("configoficina")},
+      {G.Gourmet, QStringLiteral("configgourmet")},   {G.Contador, QStringLiteral("contador")}};
+  for (const auto& [q, tabela] : demais)
+    if (Editando(q)) Escreve(q, tabela, rede());
+  if (!G.Maq || !G.Maq->Active() || G.Maq->IsEmpty()) return true;
+  // The login password is kept as a password verifier; an untouched edit changes nothing.
+  if (!G.SenhaCalimo.isEmpty()) {
+    if (G.Maq->State() != dsEdit) G.Maq->Edit();
+    G.Maq->FieldByName(QStringLiteral("calimosenha"))->SetAsString(GeraVerificadorSenha(G.SenhaCalimo));
+    G.SenhaCalimo.clear();
+  }
+  if (!Editando(G.Maq)) return true;
+  for (const QString& c : {QStringLiteral("CaixaPapelOrdemServico"), QStringLiteral("caixapapel"),
+                           QStringLiteral("empresalocal"), QStringLiteral("expedicaopapel")})
+    ExecutaSqlLocal(QStringLiteral("update ") + TabelaConfigMaquina + QStringLiteral(" set ") + c + u'=' +
+                    EntreAspas(Campo(G.Maq, c)));
+  const QString vendedor = Campo(G.Maq, QStringLiteral("caixavendedor")).trimmed();
+  if (!vendedor.isEmpty()) {
+    const QString recusa = ConfereVendedorCaixa(vendedor);
+    if (!recusa.isEmpty()) {
+      ExecutaSqlLocal(QStringLiteral("update ") + TabelaConfigMaquina + QStringLiteral(" set caixavendedor=") +
+                      EntreAspas(QString()));
+      G.Mensagem = recusa;
+      G.Pagina = QStringLiteral("PgFrentedeCaixa");
+      G.Controle = QStringLiteral("DbVendedor");
+      return false;
+    }
+  } else if (!Campo(G.Maq, QStringLiteral("mesapadrao")).trimmed().isEmpty()) {
+    TField* f = G.Maq->FieldByName(QStringLiteral("mesapadrao"));
+    f->SetAsString(MesaPadrao(f->AsString()));
+  }
+  Escreve(G.Maq, TabelaConfigMaquina, local());
+  return true;
+}
+
+}  // namespace kv::config

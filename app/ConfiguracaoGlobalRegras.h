@@ -1,0 +1,137 @@
+#pragma once
+// The rules of the global settings screen "Configuração Global"
+// (app/ConfiguracaoGlobal.h): the navigation nodes and their pages, the
+// single-row settings tables, the option trees' statements, the value checks of
+// typed settings, the steps of Save, the scale's lists and the reader test's
+// text. No widgets.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class TZConnection;
+class TZQuery;
+
+// Set by Save and by switching an option of the screen's trees (not those of
+// page Geral da Rede): the caller reloads the settings after the screen closes.
+extern bool ConfiguracaoAlterada;
+
+namespace kv::config {
+
+// ---- Navigation
+
+// The 60 nodes of the navigation tree, in order.
+const QStringList& NosNavegacao();
+// The page a node opens: accents, blanks and commas removed, "Pg" in front
+// ("Sped, Sintegra e DMS" gives "PgSpedSintegraeDMS"; pages are found ignoring case).
+QString PaginaDoNo(const QString& No);
+// Nodes whose pages come with later work: listed, but disabled.
+bool NoDesabilitado(const QString& No);
+// The pages shown together with a page ("PgGeralRede" brings the global
+// variables and the customer-life pages).
+QStringList PaginasJuntas(const QString& Pagina);
+
+// ---- Datasets
+
+// The workstation row's column list, in the order it is read.
+const QStringList& ColunasConfigMaq();
+// The network-wide single-row tables opened at show, in order.
+const QStringList& TabelasLinhaUnica();
+// Opens "select <Colunas> from <Tabela> limit 0,1" on Conexao and deletes every
+// other row of the table. True when the row was read.
+bool AbreLinhaUnica(TZQuery* Consulta, TZConnection* Conexao, const QString& Tabela,
+                    const QString& Colunas = QStringLiteral("*"));
+
+// ---- Option trees
+
+// The select of an option tree: the rows of Tabela (cfblob or the workstation's
+// option table) that the tree shows, in the order the tree is built.
+QString SqlArvore(const QString& Tabela, const QString& Condicao);
+// The condition of each tree, by the tree's component name.
+QString CondicaoArvore(const QString& Arvore);
+// The option number of a node text ("[007] Texto" gives "007"); empty for a group.
+QString NumeroOpcao(const QString& TextoNo);
+// Writes the option's new status ("T" when it was off, picture 1, "F" otherwise)
+// on the network or the workstation table. The new status.
+QString AlternaOpcao(const QString& Numero, int Figura, bool Rede);
+// The search report: the count found, or that nothing was.
+QString TextoBusca(int Encontrados, const QString& Busca);
+
+// ---- Value checks of typed settings
+
+// The refusal of a typed value; empty when accepted.
+QString ConfereInatividade(const QString& Texto);  // 0, or 60 seconds or more
+QString ConfereTipoPreco(const QString& Texto);    // digits 1 to 5 only
+// The scheduled backup time kept, or empty when its hour is 0 or not a number.
+QString HorarioBackup(const QString& Texto);
+// "." typed in a percentage column becomes ",".
+bool ColunaDecimalComVirgula(const QString& Coluna);
+// Writes a counter column at once: the typed text as a whole number.
+bool GravaContador(const QString& Coluna, const QString& Texto);
+
+// ---- Save
+
+// The currency symbol of a country ("R$", "Kz", "¥", empty for another).
+QString SimboloDoPais(const QString& Pais);
+// A price name with the old symbol gets the new symbol before its fixed text;
+// one without the old symbol stays.
+QString NomePrecoNoPais(const QString& Nome, const QString& SimboloAntigo, const QString& SimboloNovo,
+                        const QString& TextoFixo);
+// The price-name columns and their fixed texts.
+const QList<QPair<QString, QString>>& NomesPreco();
+// The default titles of the documents, by column.
+const QList<QPair<QString, QString>>& TitulosPadrao();
+// The NFS-e service code check: the refusal, empty when the product serves.
+QString ConfereServicoNfse(const QString& Codigo);
+// The till's default seller check: the refusal, empty when the seller serves.
+QString ConfereVendedorCaixa(const QString& Vendedor);
+// The default table: cleared when its number is 0, else three digits.
+QString MesaPadrao(const QString& Texto);
+// The scale file of the "Filizola BPS15" model: its single line.
+QString LinhaArquivoFilizola(const QString& PortaBalanca);
+
+// The datasets and typed values Save works on, and where it stopped.
+struct Gravacao {
+  TZQuery *Geral = nullptr, *Veltrane = nullptr, *Gourmet = nullptr, *Producao = nullptr, *Calimo = nullptr,
+          *Sardeno = nullptr, *Oficina = nullptr, *Contador = nullptr, *Maq = nullptr, *Sped = nullptr;
+  QString SenhaCalimo;  // typed in the login password edit; empty leaves it
+  // Where a refusal stopped the Save: its message, the page to show and the
+  // control to focus (by object name).
+  QString Mensagem, Pagina, Controle;
+};
+// Runs Save in its order; each table is written when its step is reached, so a
+// refusal leaves the earlier ones written and the later ones not. True when all
+// ran ("Alterações Gravadas !!!" follows).
+bool GravaConfiguracao(Gravacao& G);
+
+// Secret columns: stored through the secret store, shown in clear (masked).
+QString LeSegredo(const QString& Armazenado);
+QString GuardaSegredo(const QString& Texto);
+
+// ---- Shortcut buttons
+
+// The picture file of shortcut button n (program folder, "\\bmp\\botao" + n + ".bmp").
+QString ArquivoBotaoAtalho(int Botao);
+// The refusal of a program chosen for a shortcut button: it must be a file this
+// system may run. Empty when accepted.
+QString ConfereProgramaAtalho(const QString& Arquivo);
+
+// ---- Devices
+
+// The lists of the scale page for a model (empty lists: leave them as they are).
+struct ListasBalanca {
+  QStringList Velocidades, BitsDados, BitsParada, Paridades;
+  bool MostraBitsParada = true;
+};
+ListasBalanca ListasDaBalanca(const QString& Modelo, const QString& BalancaCarregada);
+// The defaults "&Restaurar Padrão" sets (baud, stop, data, parity; empty when the
+// model keeps its values).
+struct PadraoBalanca {
+  QString Velocidade, BitsParada, BitsDados, Paridade;
+  bool Muda = false;
+};
+PadraoBalanca PadraoDaBalanca(const QString& Modelo, const QString& BalancaCarregada);
+// The reader test's result: the digits of everything received, padded with
+// blanks to 50 characters.
+QString TextoLeitor(const QString& Recebido);
+
+}  // namespace kv::config

@@ -1,0 +1,18 @@
+#pragma once
+// The rules of the company chooser "Escolher Empresa" (app/KvEmpresa.h): the
+// companies offered, and the switch of a stored document with its items and
+// the stock they moved to another company of the group. No widgets.
+#include <QString>
+#include <QStringList>
+
+// The companies the logged user may see, each once, in order.
+QStringList EmpresasDaEscolha();
+
+// Moves the document Numero of EmpresaDocumento (header TabelaCabecalho, items
+// TabelaDetalhe) to EmpresaEscolhida: every item's code must be in that
+// company's stock register; then, in one posting, each item that took its stock
+// from its own company gives it back there and takes it from the new one (the
+// reverse for entry types), and the items and the header take the new company.
+// Empty when done; the refusal otherwise (nothing changed).
+QString TrocaEmpresaDocumento(const QString& EmpresaDocumento, const QString& EmpresaEscolhida, const QString& Numero,
+                              const QString& TabelaCabecalho, const QString& TabelaDetalhe);

@@ -1,0 +1,188 @@
+#include "app/TabEmp.h"
+
+#include "app/TabEmpRegras.h"
+#include "app/core/FrmVariaveis.h"
+#include "common/KvOcioso.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
+#include "db/GenericoDb_Apoio.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesGenericas_Maquina.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvBancoCampo.h"
+
+TTabelaEmpresa::TTabelaEmpresa(QWidget* owner) : TForm(owner, QStringLiteral("TabelaEmpresa")) {
+  setupUi(this);
+  SetPosition(poScreenCenter);
+  KeyPreview = true;
+  Empresa.SetConnection(&KvDb->Rede);
+  DbgEmpresa->SetDataSource(&DsEmpresa);
+  const QList<QPair<TDBEdit*, QString>> campos = {{DbInscricaoEstadual, QStringLiteral("InscricaoEstadual")},
+                                                  {DbSiglaEstado, QStringLiteral("SiglaEstado")},
+                                                  {DbEndereco, QStringLiteral("Endereco")},
+                                                  {DbCidade, QStringLiteral("Cidade")},
+                                                  {DbCep, QStringLiteral("Cep")},
+                                                  {EdTelefone, QStringLiteral("Telefone")},
+                                                  {DbCfopEcommerce, QStringLiteral("cfop_padrao_lojakelvor")},
+                                                  {DbCnpj, QStringLiteral("cnpj")}};
+  for (const auto& [e, c] : campos) {
+    e->SetDataSource(&DsEmpresa);
+    e->SetDataField(c);
+  }
+  BtEditar->setEnabled(TemDireito(QStringLiteral("EmpresaAlterar")));
+  BtIncluir->setEnabled(TemDireito(QStringLiteral("EmpresaIncluir")));
+  BtExcluir->setEnabled(TemDireito(QStringLiteral("EmpresaExcluir")));
+  OnShow = [this](QObject* s) { FormShow(s); };
+  OnClose = [this](QObject* s, TCloseAction& a) { FormClose(s, a); };
+  OnKeyPress = [this](QObject* s, QChar& k) { KeyPress(s, k); };
+  kv::Eventos(BtIncluir)->OnClick = [this](QObject* s) { IncluirClick(s); };
+  kv::Eventos(BtEditar)->OnClick = [this](QObject* s) { BtEditarClick(s); };
+  kv::Eventos(BtGravar)->OnClick = [this](QObject* s) { GravarClick(s); };
+  kv::Eventos(BtCancelar)->OnClick = [this](QObject* s) { CancelarClick(s); };
+  kv::Eventos(BtExcluir)->OnClick = [this](QObject* s) { ExcluirClick(s); };
+  kv::Eventos(BtSaida)->OnClick = [this](QObject* s) { SaidaClick(s); };
+  AjustaResolucao(this);
+}
+
+void TTabelaEmpresa::FormShow(QObject*) {
+  SetCaption(QStringLiteral(" Tabela de Empresas do Grupo ( Total = ") +
+             kvschema::Valor(&KvDb->Rede, QStringLiteral("select count(*) from empresa")) + QStringLiteral(" )"));
+  AbreConsulta(&Empresa, &KvDb->Rede, QStringLiteral("select * from empresa order by descricao"));
+  // The grid's columns and titles.
+  const QList<QPair<QString, QString>> visiveis = {{QStringLiteral("recno"), QStringLiteral("Recno / Id")},
+                                                   {QStringLiteral("descricao"), QStringLiteral("Nome Empresa")},
+                                                   {QStringLiteral("fantasia"), QStringLiteral("Fantasia")},
+                                                   {QStringLiteral("razaosocial"), QStringLiteral("Razão Social")},
+                                                   {QStringLiteral("cnpj"), QStringLiteral("CNPJ")},
+                                                   {QStringLiteral("cga"), QStringLiteral("CGA")},
+                                                   {QStringLiteral("ativo"), QStringLiteral("Ativo (S/N)")}};
+  DbgEmpresa->SetDataSource(nullptr);
+  for (int i = 0; i < Empresa.FieldCount(); ++i) Empresa.Fields(i)->SetVisible(false);
+  for (const auto& [campo, titulo] : visiveis)
+    if (TField* f = Empresa.FindField(campo)) {
+      f->SetVisible(true);
+      f->SetDisplayLabel(titulo);
+    }
+  DbgEmpresa->SetDataSource(&DsEmpresa);
+}
+
+void TTabelaEmpresa::KeyPress(QObject*, QChar& Key) {
+  ReiniciaTempoFilme();
+  if (Key == QChar(27)) {
+    Key = QChar();
+    SaidaClick(this);
+  }
+}
+
+void TTabelaEmpresa::recusa(const QString& Texto, QWidget* Foco, const QString& Tipo) {
+  MostraMensagem(Texto, QStringLiteral("Atenção"), Tipo, 0, clRed, 0, 0);
+  if (Foco) FocaCampo(Foco, QStringLiteral("N"));
+}
+
+void TTabelaEmpresa::IncluirClick(QObject*) {
+  if (!BtIncluir->isEnabled()) return;
+  const QString id = kvschema::Valor(&KvDb->Rede, QStringLiteral("select coalesce(max(id_empresa),0)+1 from empresa"));
+  Empresa.Append();
+  Empresa.FieldByName(QStringLiteral("id_empresa"))->SetAsString(id);
+  Empresa.FieldByName(QStringLiteral("ativo"))->SetAsString(QStringLiteral("S"));
+  NomeAnterior.clear();
+  PnStatus->setText(QStringLiteral("Inclusão"));
+  DbgEmpresa->setFocus();
+}
+
+void TTabelaEmpresa::BtEditarClick(QObject*) {
+  if (!BtEditar->isEnabled()) {
+    recusa(UsuarioLogado + QStringLiteral(" você não tem direito a alterar esta tabela, ") +
+               QStringLiteral("operação Abortada !!!"),
+           nullptr);
+    return;
+  }
+  if (Empresa.IsEmpty()) return;
+  NomeAnterior = Empresa.FieldByName(QStringLiteral("descricao"))->AsString();
+  Empresa.Edit();
+  PnStatus->setText(QStringLiteral("Alteração"));
+}
+
+void TTabelaEmpresa::GravarClick(QObject*) {
+  if (Empresa.State() != dsEdit && Empresa.State() != dsInsert) return;
+  TField* descricao = Empresa.FieldByName(QStringLiteral("descricao"));
+  descricao->SetAsString(descricao->AsString().trimmed());
+  for (const char* c : {"razaosocial", "ativo", "endereco"}) {
+    TField* f = Empresa.FieldByName(QString::fromLatin1(c));
+    f->SetAsString(TiraEspacos(MaiusculoSemAspas(f->AsString())));
+  }
+  const RecusaEmpresa r =
+      ConfereEmpresa(Empresa.FieldByName(QStringLiteral("recno"))->AsString(), descricao->AsString(),
+                     Empresa.FieldByName(QStringLiteral("ativo"))->AsString(),
+                     Empresa.FieldByName(QStringLiteral("cfop_padrao_lojakelvor"))->AsString(),
+                     Empresa.FieldByName(QStringLiteral("siglaestado"))->AsString());
+  if (!r.Mensagem.isEmpty()) {
+    QWidget* foco = r.Campo == u"siglaestado"              ? static_cast<QWidget*>(DbSiglaEstado)
+                    : r.Campo == u"cfop_padrao_lojakelvor" ? static_cast<QWidget*>(DbCfopEcommerce)
+                                                           : static_cast<QWidget*>(DbgEmpresa);
+    if (foco == DbSiglaEstado) PgConfig->setCurrentWidget(PgNotaFiscal);
+    if (foco == DbCfopEcommerce) PgConfig->setCurrentWidget(PgEcommerce);
+    recusa(r.Mensagem, foco, r.Erro ? QStringLiteral("ERRO") : QStringLiteral("OK"));
+    return;
+  }
+  const QString novo = descricao->AsString();
+  try {
+    GravaEmpresa(
+        [this] { Empresa.Post(); }, NomeAnterior, novo,
+        [](int n) { MostraAlerta(QStringLiteral("Não Interrompa - ") + CompletaZeros(n, 2) + QStringLiteral("/59")); });
+  } catch (const std::exception& e) {
+    MostraAlerta(QString());
+    if (Empresa.State() != dsEdit && Empresa.State() != dsInsert) Empresa.Refresh();
+    recusa(UsuarioLogado + QStringLiteral(", não foi possível gravar a empresa [") + novo + QStringLiteral("]: ") +
+               QString::fromUtf8(e.what()) + QStringLiteral(" !!!"),
+           DbgEmpresa, QStringLiteral("ERRO"));
+    return;
+  }
+  MostraAlerta(QString());
+  PnStatus->setText(QStringLiteral("Gravado"));
+  NomeAnterior.clear();
+  DbgEmpresa->setFocus();
+}
+
+void TTabelaEmpresa::CancelarClick(QObject*) {
+  if (Empresa.State() == dsEdit || Empresa.State() == dsInsert) Empresa.Cancel();
+  PnStatus->clear();
+  NomeAnterior.clear();
+}
+
+void TTabelaEmpresa::ExcluirClick(QObject*) {
+  if (Empresa.IsEmpty()) {
+    MostraMensagem(UsuarioLogado + QStringLiteral(", Impossível Excluir, Arquivo Vazio !!!"), QStringLiteral("Erro"),
+                   QStringLiteral("ERRO"), 0, clRed, 0, 0);
+    return;
+  }
+  if (MostraMensagem(UsuarioLogado + QStringLiteral(", Deseja Excluir este Registro ?"), QStringLiteral("Responda-me"),
+                     QStringLiteral("?"), 0, clYellow, 0, 0) != u"SIM")
+    return;
+  if (!BtExcluir->isEnabled()) return;
+  const QString recusaExclusao = RecusaExclusaoEmpresa(
+      Empresa.FieldByName(QStringLiteral("descricao"))->AsString(),
+      [](const QString& t) { MostraAlertaMensageiro(t, QString(), QString(), 0, clBlue, clWhite); });
+  if (!recusaExclusao.isEmpty()) {
+    recusa(recusaExclusao, DbgEmpresa);
+    return;
+  }
+  Empresa.Delete();
+}
+
+void TTabelaEmpresa::SaidaClick(QObject*) {
+  if (kvschema::Valor(&KvDb->Rede, QStringLiteral("select count(*) from empresa")) == u"0") {
+    recusa(UsuarioLogado + QStringLiteral(", a tabela de empresa tem que ter no mínimo (1) uma empresa cadastrada !!!"),
+           DbgEmpresa, QStringLiteral("ERRO"));
+    return;
+  }
+  Close();
+}
+
+void TTabelaEmpresa::FormClose(QObject*, TCloseAction& Action) {
+  if (Empresa.State() == dsEdit || Empresa.State() == dsInsert) Empresa.Cancel();
+  Empresa.Close();
+  MontaEmpresasVisiveis();
+  Action = caHide;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The register of the companies of the group " Tabela de Empresas do Grupo"
+// (TTabelaEmpresa): its rows, the checks before saving or deleting one and the
+// rename carried into every table that names the company
+// (app/TabEmpRegras.h).
+#include "app/ui_TabEmp.h"
+#include "platform/KvBancoDataSource.h"
+#include "platform/KvBancoQuery.h"
+#include "platform/gui/KvForm.h"
+
+class TTabelaEmpresa : public TForm, public Ui::TTabelaEmpresa {
+  Q_OBJECT
+public:
+  explicit TTabelaEmpresa(QWidget* owner = nullptr);
+
+  TZQuery Empresa;
+  TDataSource DsEmpresa{&Empresa};
+  QString NomeAnterior;
+
+  void FormShow(QObject* Sender);
+  void FormClose(QObject* Sender, TCloseAction& Action);
+  void KeyPress(QObject* Sender, QChar& Key);
+  void IncluirClick(QObject* Sender);
+  void BtEditarClick(QObject* Sender);
+  void GravarClick(QObject* Sender);
+  void CancelarClick(QObject* Sender);
+  void ExcluirClick(QObject* Sender);
+  void SaidaClick(QObject* Sender);
+
+private:
+  void recusa(const QString& Texto, QWidget* Foco, const QString& Tipo = QStringLiteral("OK"));
+};

@@ -1,0 +1,197 @@
+#include "app/TabEmpRegras.h"
+
+#include <QSet>
+
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "db/GenericoDb_Apoio.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+
+namespace {
+
+TZConnection* rede() { return &KvDb->Rede; }
+
+// "tabela.coluna" of the company columns this database holds.
+QSet<QString> ColunasDeEmpresa() {
+  QSet<QString> r;
+  const QList<QStringList> l = kvschema::Linhas(
+      rede(), QStringLiteral("select lower(table_name),lower(column_name) from information_schema.columns where "
+                             "table_schema=database() and lower(column_name) in ('empresa','empresabaixa',"
+                             "'descricao')"));
+  for (const QStringList& c : l) r.insert(c.value(0) + u'.' + c.value(1));
+  return r;
+}
+
+}  // namespace
+
+const QList<PassoRenomeiaEmpresa>& PassosRenomeiaEmpresa() {
+  static const QList<PassoRenomeiaEmpresa> p = [] {
+    const char* const tabelas[] = {"os",
+                                   "vendedor",
+                                   "recpag",
+                                   "hstconta",
+                                   "cliente",
+                                   "fornec",
+                                   "estoque",
+                                   "venda",
+                                   "vendadet",
+                                   "movihst",
+                                   "dethst",
+                                   "moviment",
+                                   "osdet",
+                                   "oshst",
+                                   "",
+                                   "osdethst",
+                                   "caixa",
+                                   "serie",
+                                   "seriecp",
+                                   "visiemp",
+                                   "producao",
+                                   "produtos",
+                                   "matprima",
+                                   "processo",
+                                   "prodhst",
+                                   "prodthst",
+                                   "matphst",
+                                   "prochst",
+                                   "clipot",
+                                   "kitprima",
+                                   "rateio",
+                                   "vendedorcom",
+                                   "tanque",
+                                   "movdet",
+                                   "mesas",
+                                   "clicont",
+                                   "atendcli",
+                                   "concluid",
+                                   "dentista",
+                                   "segunda",
+                                   "terca",
+                                   "quarta",
+                                   "quinta",
+                                   "sexta",
+                                   "sabado",
+                                   "domingo",
+                                   "radiog",
+                                   "radiogdt",
+                                   "radioghst",
+                                   "radiogdthst",
+                                   "espera",
+                                   "danfe",
+                                   "sint60a",
+                                   "grademovimento",
+                                   "kit",
+                                   "formapag",
+                                   "estoquepreco",
+                                   "",
+                                   ""};
+    const QSet<QString> baixa = {QStringLiteral("matprima"), QStringLiteral("estoque"), QStringLiteral("vendadet"),
+                                 QStringLiteral("dethst"),   QStringLiteral("osdet"),   QStringLiteral("osdethst"),
+                                 QStringLiteral("kitprima")};
+    QList<PassoRenomeiaEmpresa> l;
+    for (int i = 0; i < 59; ++i) {
+      const QString t = QString::fromLatin1(tabelas[i]);
+      l.append({i + 1, t, baixa.contains(t)});
+    }
+    return l;
+  }();
+  return p;
+}
+
+RecusaEmpresa ConfereEmpresa(const QString& Recno, const QString& Descricao, const QString& Ativo,
+                             const QString& CfopEcommerce, const QString& SiglaEstado) {
+  const QString nome = Descricao.trimmed();
+  if (nome.isEmpty())
+    return {UsuarioLogado + QStringLiteral(", descricao não pode ficar em branco !!!"), QStringLiteral("descricao")};
+  if (nome.contains(u'\''))
+    return {UsuarioLogado + QStringLiteral(", não é permitido Apóstrofo no Nome da Empresa !!!"),
+            QStringLiteral("descricao")};
+  if (!Ativo.isEmpty() && Ativo != u"S" && Ativo != u"N" && Ativo != u" ")
+    return {UsuarioLogado + QStringLiteral(" ativo só pode ser (S=Sim ou N=Não) !!!"), QStringLiteral("ativo")};
+  if (kvschema::TemLinha(rede(), QStringLiteral("select recno from empresa where descricao=") + EntreAspas(nome) +
+                                     QStringLiteral(" and recno<>") + EntreAspas(Recno)))
+    return {UsuarioLogado + QStringLiteral(", nome de Empresa já existe !!!"), QStringLiteral("descricao")};
+  if (!CfopEcommerce.trimmed().isEmpty() &&
+      !kvschema::TemLinha(
+          rede(), QStringLiteral("select recno from natureza where codigo=") + EntreAspas(CfopEcommerce.trimmed())))
+    return {UsuarioLogado + QStringLiteral(", CFOP para e-commerce não existe !!!"),
+            QStringLiteral("cfop_padrao_lojakelvor")};
+  if (SiglaEstado.trimmed().isEmpty())
+    return {UsuarioLogado + QStringLiteral(", sigla do estado da empresa não pode ficar ") +
+                QStringLiteral("em branco !!!"),
+            QStringLiteral("siglaestado"), true};
+  return {};
+}
+
+void GravaEmpresa(const std::function<void()>& GravaLinha, const QString& Antigo, const QString& Novo,
+                  const std::function<void(int)>& Passo) {
+  const bool renomeia = Antigo != Novo;
+  const QSet<QString> colunas = renomeia ? ColunasDeEmpresa() : QSet<QString>();
+  ExecutaLancamento(
+      [&] {
+        GravaLinha();
+        if (!renomeia) return;
+        for (const PassoRenomeiaEmpresa& p : PassosRenomeiaEmpresa()) {
+          if (Passo) Passo(p.Numero);
+          const QString t = p.Tabela;
+          if (t.isEmpty()) continue;
+          if (t == u"visiemp") {
+            if (!Antigo.isEmpty() && colunas.contains(QStringLiteral("visiemp.descricao")))
+              ExecutaSql(QStringLiteral("update visiemp set Descricao=") + EntreAspas(Novo) +
+                             QStringLiteral(" where Descricao=") + EntreAspas(Antigo),
+                         rede());
+            continue;
+          }
+          // A table this database lacks, or one without the column, is passed over.
+          if (!colunas.contains(t + QStringLiteral(".empresa"))) continue;
+          if (Antigo.isEmpty()) {
+            ExecutaSql(QStringLiteral("update ") + t + QStringLiteral(" set empresa=") + EntreAspas(Novo) +
+                           QStringLiteral(" where empresa is null or empresa=''"),
+                       rede());
+            continue;
+          }
+          ExecutaSql(QStringLiteral("update ") + t + QStringLiteral(" set Empresa=") + EntreAspas(Novo) +
+                         QStringLiteral(" where Empresa=") + EntreAspas(Antigo),
+                     rede());
+          if (p.EmpresaBaixa && colunas.contains(t + QStringLiteral(".empresabaixa")))
+            ExecutaSql(QStringLiteral("update ") + t + QStringLiteral(" set EmpresaBaixa=") + EntreAspas(Novo) +
+                           QStringLiteral(" where EmpresaBaixa=") + EntreAspas(Antigo),
+                       rede());
+        }
+      },
+      rede());
+  if (!renomeia) return;
+  // The workstation's own database is outside the posting: once, after it.
+  ExecutaSqlLocal(QStringLiteral("update ") + TabelaConfigMaquina + QStringLiteral(" set empresalocal=") +
+                  EntreAspas(Novo) + QStringLiteral(" where ") +
+                  (Antigo.isEmpty() ? QStringLiteral("(empresalocal is null or empresalocal='')")
+                                    : QStringLiteral("empresalocal=") + EntreAspas(Antigo)));
+}
+
+QString RecusaExclusaoEmpresa(const QString& Descricao, const std::function<void(const QString&)>& Analisando) {
+  if (Descricao.trimmed().isEmpty()) return QString();
+  static const QList<QPair<QString, QString>> tabelas = {
+      {QStringLiteral("moviment"), QStringLiteral("Empresa utilizada na movimentação de Combustivel no Sardeno")},
+      {QStringLiteral("vendedor"), QStringLiteral("Empresa utilizada na Tabela de Vendedor / Funcionário")},
+      {QStringLiteral("recpag"),
+       QStringLiteral("Empresa utilizada no Arquivo de Contas a Pagar/Pagas/Receber/Recebidas/Fundos Perdidos/"
+                      "Comissão a Pagar/Comissões Pagas")},
+      {QStringLiteral("cliente"), QStringLiteral("Empresa utilizada no Arquivo de Clientes")},
+      {QStringLiteral("fornec"), QStringLiteral("Empresa utilizada no Arquivo de Fornecedores")},
+      {QStringLiteral("estoque"), QStringLiteral("Empresa utilizada no Arquivo de Estoque")},
+      {QStringLiteral("venda"), QStringLiteral("Empresa utilizada no Arquivo de Movimentação de Estoque")},
+      {QStringLiteral("os"),
+       QStringLiteral("Empresa utilizada no Arquivo de Movimentação de Estoque Ordem de Serviço/Orçamento")},
+      {QStringLiteral("caixa"), QStringLiteral("Empresa utilizada no Movimento de Caixa")}};
+  const QSet<QString> colunas = ColunasDeEmpresa();
+  for (const auto& [tabela, texto] : tabelas) {
+    if (Analisando) Analisando(QStringLiteral("Analisando ") + tabela);
+    if (!colunas.contains(tabela + QStringLiteral(".empresa"))) continue;
+    if (kvschema::TemLinha(rede(), QStringLiteral("select recno from ") + tabela + QStringLiteral(" where empresa=") +
+                                       EntreAspas(Descricao) + QStringLiteral(" limit 0,1")))
+      return UsuarioLogado + QStringLiteral(", Impossível Excluir, ") + texto + QStringLiteral(" !!!");
+  }
+  return QString();
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The rules of the companies of the group (table empresa): the checks before a
+// company is saved or deleted, and the rename that carries a company's new name
+// into every table that names it. No widgets.
+#include <QList>
+#include <QString>
+#include <functional>
+
+// One step of the rename: its table, and whether its EmpresaBaixa moves too.
+// Steps without a table only run the workstation's part.
+struct PassoRenomeiaEmpresa {
+  int Numero;
+  QString Tabela;
+  bool EmpresaBaixa;
+};
+// The 59 steps, in order.
+const QList<PassoRenomeiaEmpresa>& PassosRenomeiaEmpresa();
+
+// The refusal of a company about to be saved (empty when it may be saved) and
+// the column to correct.
+struct RecusaEmpresa {
+  QString Mensagem;
+  QString Campo;
+  bool Erro = false;  // shown with kind "ERRO"
+};
+RecusaEmpresa ConfereEmpresa(const QString& Recno, const QString& Descricao, const QString& Ativo,
+                             const QString& CfopEcommerce, const QString& SiglaEstado);
+
+// Saves the company's row (GravaLinha) and, when its name changed from Antigo
+// (empty for a new company), carries Novo into every table of the steps, all
+// in one posting: a failing step takes the row and every earlier step back and
+// the failure goes to the caller. Passo is told each step's number. After the
+// commit the workstation working for Antigo (or for no company) works for Novo.
+void GravaEmpresa(const std::function<void()>& GravaLinha, const QString& Antigo, const QString& Novo,
+                  const std::function<void(int)>& Passo = {});
+
+// The refusal of deleting the company (empty when it may go): the first of the
+// nine tables that still names it. Analisando is told each table examined.
+QString RecusaExclusaoEmpresa(const QString& Descricao, const std::function<void(const QString&)>& Analisando = {});

@@ -1,0 +1,84 @@
+// The rules of the global settings screen that need no database: pages of the
+// nodes, option numbers, typed values' checks, currency and the scale's lists.
+#include <gtest/gtest.h>
+
+#include "app/ConfiguracaoGlobalRegras.h"
+#include "app/core/FrmVariaveis.h"
+#include "tests/support/KvGuardaGlobal.h"
+
+namespace {
+
+using namespace kv::config;
+
+TEST(ConfiguracaoGlobalRegras, PaginasDosNos) {
+  EXPECT_EQ(NosNavegacao().size(), 60);
+  EXPECT_EQ(PaginaDoNo(QStringLiteral("Geral Rede")), u"PgGeralRede");
+  EXPECT_EQ(PaginaDoNo(QStringLiteral("Vida do cliente")), u"PgVidadocliente");
+  EXPECT_EQ(PaginaDoNo(QStringLiteral("Sped, Sintegra e DMS")), u"PgSpedSintegraeDMS");
+  EXPECT_EQ(PaginaDoNo(QStringLiteral("Numeração do Contador")), u"PgNumeracaodoContador");
+  EXPECT_EQ(PaginasJuntas(QStringLiteral("PgGeralRede")).size(), 3);
+  EXPECT_EQ(PaginasJuntas(QStringLiteral("PgBalanca")), QStringList{"PgBalanca"});
+  EXPECT_TRUE(NoDesabilitado(QStringLiteral("Contagem de estoque")));
+  EXPECT_TRUE(NoDesabilitado(QStringLiteral("Importar TXT")));
+  EXPECT_FALSE(NoDesabilitado(QStringLiteral("Geral Rede")));
+  EXPECT_EQ(ColunasConfigMaq().size(), 167);
+  EXPECT_EQ(ColunasConfigMaq().count(QStringLiteral("balcaocliente")), 1);  // read once here
+}
+
+TEST(ConfiguracaoGlobalRegras, NumeroDaOpcao) {
+  EXPECT_EQ(NumeroOpcao(QStringLiteral("[007] Exigir código")), u"007");
+  EXPECT_EQ(NumeroOpcao(QStringLiteral("Cadastro")), QString());
+  EXPECT_EQ(NumeroOpcao(QStringLiteral("[]")), QString());
+}
+
+TEST(ConfiguracaoGlobalRegras, ValoresDigitados) {
+  kvtest::GuardaGlobal apelido(ApelidoLogado, QStringLiteral("Ana"));
+  struct Caso {
+    const char* texto;
+    bool aceita;
+  } inatividade[] = {{"0", true}, {"60", true}, {"600", true}, {"30", false}, {"59", false}, {"", false}, {"x", false}};
+  for (const auto& c : inatividade)
+    EXPECT_EQ(ConfereInatividade(QString::fromLatin1(c.texto)).isEmpty(), c.aceita) << c.texto;
+  EXPECT_EQ(ConfereInatividade(QStringLiteral("30")), u"Ana, O Valor mínimo é 60 segundos !!!");
+  EXPECT_TRUE(ConfereTipoPreco(QStringLiteral("125")).isEmpty());
+  EXPECT_FALSE(ConfereTipoPreco(QStringLiteral("16")).isEmpty());
+  EXPECT_EQ(HorarioBackup(QStringLiteral("00:30")), QString());
+  EXPECT_EQ(HorarioBackup(QStringLiteral("23:30")), u"23:30");
+  EXPECT_EQ(HorarioBackup(QStringLiteral("xx:30")), QString());
+  EXPECT_EQ(MesaPadrao(QStringLiteral("12")), u"012");
+  EXPECT_EQ(MesaPadrao(QStringLiteral("0")), QString());
+  EXPECT_EQ(MesaPadrao(QStringLiteral("1234")), u"1234");
+  EXPECT_TRUE(ColunaDecimalComVirgula(QStringLiteral("perliberacaolimitecredito")) == false);
+  EXPECT_TRUE(ColunaDecimalComVirgula(QStringLiteral("per_desconto")));
+  EXPECT_TRUE(ColunaDecimalComVirgula(QStringLiteral("Juros")));
+}
+
+TEST(ConfiguracaoGlobalRegras, MoedaDoPais) {
+  EXPECT_EQ(SimboloDoPais(QStringLiteral("ANGOLA")), u"Kz");
+  EXPECT_EQ(SimboloDoPais(QStringLiteral("JAPÃO")), u"¥");
+  EXPECT_EQ(SimboloDoPais(QString()), QString());
+  EXPECT_EQ(
+      NomePrecoNoPais(QStringLiteral("R$ Venda"), QStringLiteral("R$"), QStringLiteral("Kz"), QStringLiteral(" Venda")),
+      u"Kz Venda");
+  EXPECT_EQ(NomePrecoNoPais(QStringLiteral("Atacado"), QStringLiteral("R$"), QStringLiteral("Kz"),
+                            QStringLiteral(" Revenda")),
+            u"Atacado");
+  EXPECT_EQ(NomePrecoNoPais(QStringLiteral("R$ Venda"), QStringLiteral("R$"), QString(), QStringLiteral(" Venda")),
+            u" Venda");
+}
+
+TEST(ConfiguracaoGlobalRegras, BalancaELeitor) {
+  const ListasBalanca toledo = ListasDaBalanca(QStringLiteral("Toledo Prix 4"), QString());
+  EXPECT_EQ(toledo.Velocidades.size(), 3);
+  EXPECT_FALSE(toledo.MostraBitsParada);
+  const ListasBalanca filizola = ListasDaBalanca(QStringLiteral("Urano Genérica"), QStringLiteral("Filizola MF-C 30"));
+  EXPECT_EQ(filizola.Velocidades.size(), 9);
+  EXPECT_TRUE(ListasDaBalanca(QStringLiteral("C&F P15"), QString()).Velocidades.isEmpty());
+  const PadraoBalanca p = PadraoDaBalanca(QStringLiteral("Toledo Prix 4"), QString());
+  EXPECT_EQ(QStringList({p.Velocidade, p.BitsDados, p.Paridade}), (QStringList{"0 - 2400", "1 - 8", "0 - Nula"}));
+  EXPECT_FALSE(PadraoDaBalanca(QStringLiteral("C&F P15"), QString()).Muda);
+  EXPECT_EQ(TextoLeitor(QStringLiteral("AB12 34")), QStringLiteral("1234") + QString(46, u' '));
+  EXPECT_EQ(LinhaArquivoFilizola(QStringLiteral("2")), u"052096000000.000.000.0000000");
+}
+
+}  // namespace

@@ -1,0 +1,394 @@
+// The global settings screen driven as a supervisor would, against a whole
+// schema: opening, navigation, option trees, the typed values' checks, Save in
+// its order, the scale and the reader test.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <termios.h>
+#include <unistd.h>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QSerialPort>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include "app/ConfiguracaoGlobal.h"
+#include "app/ConfiguracaoGlobalRegras.h"
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "platform/KvBancoCampo.h"
+#include "platform/gui/KvControles.h"
+#include "platform/gui/KvControlesDb.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvPartidaTeste.h"
+
+using namespace kv::teste;
+
+namespace {
+
+class ConfiguracaoGlobalTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(p_.iniciaDoModelo());
+    ApelidoLogado = QStringLiteral("Ana");
+    pais = QStringLiteral("BRASIL");
+    SimboloMoeda = QStringLiteral("R$");
+  }
+
+  // The tabs shown, by page name.
+  static QStringList abas(TConfiguracaoGlobal* f) {
+    QStringList l;
+    for (int i = 0; i < f->PgConfig->count(); ++i)
+      if (f->PgConfig->isTabVisible(i)) l << f->PgConfig->widget(i)->objectName();
+    return l;
+  }
+  static void vaiPara(TConfiguracaoGlobal* f, const QString& no) {
+    const auto itens = f->tree->findItems(no, Qt::MatchExactly);
+    ASSERT_EQ(itens.size(), 1) << no.toStdString();
+    f->tree->setCurrentItem(itens.first());
+  }
+  // Types into a bound control as the user does and leaves it.
+  static Acao digitaEm(const QString& controle, const QString& texto) {
+    return [controle, texto](QObject* janela) {
+      auto* f = static_cast<TConfiguracaoGlobal*>(janela);
+      auto* w = f->findChild<QWidget*>(controle);
+      ASSERT_NE(w, nullptr) << controle.toStdString();
+      w->setFocus();
+      if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
+      if (texto.isEmpty()) tecla(Qt::Key_Delete)(janela);  // the selected text erased
+      else digita(texto)(janela);
+      // Leaving the control hands its text to the column (the offscreen window
+      // has no focus of its own to lose).
+      if (auto* l = dynamic_cast<TLigacaoControle*>(w)) l->EntregaTexto();
+      f->tree->setFocus();
+    };
+  }
+
+  kvtest::Partida p_;
+  kvtest::GuardaGlobal apelido_{ApelidoLogado}, pais_{pais}, simbolo_{SimboloMoeda}, alterada_{ConfiguracaoAlterada};
+};
+
+TEST_F(ConfiguracaoGlobalTest, AbreComUmaLinhaENavegaPelasPaginas) {
+  p_.executa("insert into configgeral (cidadeempresa) values ('SEGUNDA'),('TERCEIRA')");
+  const QString primeira = p_.valor("select min(recno) from configgeral");
+  p_.roteiro.janela({comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {
+                       EXPECT_EQ(abas(f), (QStringList{"PgGeralRede", "pgVariaveisGlobais", "PgVidadocliente"}));
+                       EXPECT_EQ(f->tree->topLevelItemCount(), 60);
+                       EXPECT_GT(f->TreeDirRede->topLevelItemCount(), 0);
+                       vaiPara(f, QStringLiteral("Sped, Sintegra e DMS"));
+                       EXPECT_EQ(abas(f), QStringList{"PgSpedSintegraeDMS"});
+                       vaiPara(f, QStringLiteral("FTP Antena"));
+                       EXPECT_EQ(abas(f), QStringList{"PgFTPAntena"});
+                       vaiPara(f, QStringLiteral("Backup Programado"));
+                       EXPECT_EQ(abas(f), QStringList{"PgBackupProgramado"});
+                       // The trade-module pages wait for their own work.
+                       EXPECT_TRUE(f->tree->findItems(QStringLiteral("Oficina"), Qt::MatchExactly)[0]->isDisabled());
+                       vaiPara(f, QStringLiteral("Frente de Caixa"));
+                       f->PgFrentedecaixa1->setCurrentIndex(1);
+                       f->PgCaixaLocal->setCurrentIndex(4);
+                     }),
+                     digitaEm(QStringLiteral("DbMaqPerliberacaolimitecredito"), QStringLiteral("1.5")),
+                     comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {
+                       EXPECT_EQ(f->ConfigMaq.FieldByName(QStringLiteral("perliberacaolimitecredito"))->AsString(),
+                                 u"1,5");
+                     }),
+                     tecla(Qt::Key_Escape)});
+  TConfiguracaoGlobal f;
+  f.ShowModal();
+  EXPECT_EQ(p_.valor("select count(*) from configgeral"), "1");
+  EXPECT_EQ(p_.valor("select recno from configgeral"), primeira);
+  EXPECT_EQ(p_.valor("select count(*) from contador"), "1");
+  EXPECT_FALSE(ConfiguracaoAlterada);
+}
+
+TEST_F(ConfiguracaoGlobalTest, ArvoresAlternamPorDuploCliqueEBuscaMarca) {
+  p_.executa("delete from cfblob");
+  p_.executa(
+      "insert into cfblob (id_cfblob,principal,secundario,terciario,quaternario,nome,status) values "
+      "(7,'Estoque','Cadastro','Exigir código de barras','','exigebarras','F'),"
+      "(120,'Estoque','Cadastro','Backup do cadastro','','backupcadastro','T'),"
+      "(8,'Geral','Sistema','Fazer backup diário','','backupdiario','F')");
+  p_.roteiro.janela({comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {
+                       vaiPara(f, QStringLiteral("Estoque"));
+                       QTreeWidget* t = f->TreeEstoque;
+                       ASSERT_EQ(t->topLevelItemCount(), 1);
+                       QTreeWidgetItem* grupo = t->topLevelItem(0)->child(0);
+                       ASSERT_EQ(grupo->childCount(), 2);
+                       EXPECT_EQ(grupo->child(0)->text(0), u"[120] Backup do cadastro");
+                       EXPECT_EQ(grupo->child(1)->text(0), u"[007] Exigir código de barras");
+                       // A group node is no option; an option switches.
+                       Q_EMIT t->itemDoubleClicked(grupo, 0);
+                       Q_EMIT t->itemDoubleClicked(grupo->child(1), 0);
+                       EXPECT_TRUE(ConfiguracaoAlterada);
+                       f->EdBusca->setText(QStringLiteral("BACKUP"));
+                       Q_EMIT f->EdBusca->returnPressed();
+                     }),
+                     comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {
+                       QTreeWidgetItem* grupo = f->TreeEstoque->topLevelItem(0)->child(0);
+                       EXPECT_EQ(grupo->child(0)->data(0, Qt::UserRole).toInt(), 4);
+                       EXPECT_EQ(grupo->child(1)->data(0, Qt::UserRole).toInt(), 2);
+                       f->EdBusca->setText(QStringLiteral("nada disso"));
+                       Q_EMIT f->EdBusca->returnPressed();
+                     }),
+                     tecla(Qt::Key_Escape)});
+  TConfiguracaoGlobal f;
+  f.ShowModal();
+  EXPECT_EQ(p_.valor("select group_concat(status order by id_cfblob) from cfblob"), "T,F,T");
+  EXPECT_EQ(p_.roteiro.textos(),
+            (QStringList{"Ana, foram encontrados [1] eventos com [BACKUP] e todos foram marcados de vermelho !!!",
+                         "Ana, não foi encontrado nenhum texto com [nada disso] !!!"}));
+}
+
+TEST_F(ConfiguracaoGlobalTest, SalvarNaOrdemEParandoOndeRecusa) {
+  p_.executa(
+      "update configgeral set pais='BRASIL', nomeprecovenda='R$ Venda', nomeprecorevenda='Atacado',"
+      " titulovenda=''");
+  p_.executa("delete from estoque where codigo='SRV1'");
+  p_.executa(
+      "insert into estoque (codigo,descricao,tipoproduto,iss,codigoservico) values"
+      " ('SRV1','Montagem','Produto',2,'1401')");
+  p_.roteiro.janela({comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {
+                       vaiPara(f, QStringLiteral("Micro Local"));
+                       f->Tab0->setCurrentIndex(1);
+                     }),
+                     digitaEm(QStringLiteral("DbInatividade"), QStringLiteral("30")),
+                     comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {
+                       EXPECT_NE(f->ConfigMaq.FieldByName(QStringLiteral("duracaotelainatividade"))->AsString(), u"30");
+                     }),
+                     digitaEm(QStringLiteral("DbInatividade"), QStringLiteral("0")),
+                     comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {
+                       EXPECT_EQ(f->ConfigMaq.FieldByName(QStringLiteral("duracaotelainatividade"))->AsString(), u"0");
+                       vaiPara(f, QStringLiteral("Backup Programado"));
+                     }),
+                     digitaEm(QStringLiteral("DbBackupProgramado"), QStringLiteral("00:30")),
+                     comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {
+                       f->ConfigMaq.FieldByName(QStringLiteral("mesapadrao"))->SetAsString(QStringLiteral("12"));
+                       f->ConfigMaq.FieldByName(QStringLiteral("caixavendedor"))->SetAsString(QString());
+                       vaiPara(f, QStringLiteral("Geral Rede"));
+                       f->DbPais->setCurrentText(QStringLiteral("ANGOLA"));
+                       f->ConfigGeral.Edit();
+                       f->ConfigGeral.FieldByName(QStringLiteral("pais"))->SetAsString(QStringLiteral("ANGOLA"));
+                       vaiPara(f, QStringLiteral("Nota Fiscal Eletrônica de Serviço"));
+                     }),
+                     digitaEm(QStringLiteral("DbCprCodigoNotaServico"), QStringLiteral("SRV1")),
+                     pressiona(QStringLiteral("BtSalvar")), comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {
+                       // Stopped at the service code: its page shown, the earlier table written.
+                       EXPECT_EQ(abas(f), QStringList{"PgNotaFiscalEletronicadeServico"});
+                     }),
+                     comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {
+                       f->ConfigVeltrane.FieldByName(QStringLiteral("cprnfeservicocodigoservico"))->Clear();
+                       f->GravarConfigClick(f->BtSalvar);
+                     }),
+                     tecla(Qt::Key_Escape)});
+  TConfiguracaoGlobal f;
+  f.ShowModal();
+  const QStringList textos = p_.roteiro.textos();
+  ASSERT_EQ(textos.size(), 3) << textos.join(u'|').toStdString();
+  EXPECT_EQ(textos[0], u"Ana, O Valor mínimo é 60 segundos !!!");
+  EXPECT_EQ(textos[1], u"Ana, o tipo de [SRV1] está como [Produto] mas deve ser do tipo [Serviço] corrija isso !!!");
+  EXPECT_EQ(textos[2], u"Alterações Gravadas !!!");
+  EXPECT_EQ(p_.valor("select concat(pais,'|',nomeprecovenda,'|',nomeprecorevenda,'|',titulovenda) from configgeral"),
+            "ANGOLA|Kz Venda|Atacado|Nota de Venda");
+  const QString maq = TabelaConfigMaquina;
+  EXPECT_EQ(p_.valor(QStringLiteral("select concat(duracaotelainatividade,'|',coalesce(backupprogramado,''),'|',"
+                                    "mesapadrao) from ") +
+                     maq),
+            "0||012");
+  EXPECT_TRUE(ConfiguracaoAlterada);
+}
+
+TEST_F(ConfiguracaoGlobalTest, ContadoresGravadosAoDigitar) {
+  p_.roteiro.janela({comoJanela<TConfiguracaoGlobal>(
+                         [](TConfiguracaoGlobal* f) { vaiPara(f, QStringLiteral("Numeração do Contador")); }),
+                     digitaEm(QStringLiteral("DbContadorVenda"), QStringLiteral("150")),
+                     comoJanela<TConfiguracaoGlobal>(
+                         [this](TConfiguracaoGlobal*) { EXPECT_EQ(p_.valor("select venda from contador"), "150"); }),
+                     tecla(Qt::Key_Escape)});
+  TConfiguracaoGlobal f;
+  f.ShowModal();
+}
+
+TEST_F(ConfiguracaoGlobalTest, BalancaToledoRestauraPadrao) {
+  p_.roteiro.janela({comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {
+                       vaiPara(f, QStringLiteral("Balança"));
+                       const int i = f->CbBalanca->findText(QStringLiteral("Toledo Prix 4"));
+                       f->CbBalanca->setCurrentIndex(i);
+                       Q_EMIT f->CbBalanca->activated(i);
+                       EXPECT_EQ(f->CbBalancaBaudrate->count(), 3);
+                       EXPECT_FALSE(f->CbBalancaStopbits->isVisible());
+                     }),
+                     pressiona(QStringLiteral("CxCfBtRestauraBalanca")),
+                     comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) { f->GravarConfigClick(f->BtSalvar); }),
+                     tecla(Qt::Key_Escape)});
+  TConfiguracaoGlobal f;
+  f.ShowModal();
+  EXPECT_EQ(p_.valor(QStringLiteral("select concat(balanca,'|',balancabaudrate,'|',balancadatabits,'|',"
+                                    "balancaparity) from ") +
+                     TabelaConfigMaquina),
+            "Toledo Prix 4|0 - 2400|1 - 8|0 - Nula");
+}
+
+TEST_F(ConfiguracaoGlobalTest, LeitorSerialNumPseudoTerminal) {
+  const int mestre = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(mestre, 0);
+  ASSERT_EQ(grantpt(mestre), 0);
+  ASSERT_EQ(unlockpt(mestre), 0);
+  const QString escravo = QString::fromLatin1(ptsname(mestre));
+  p_.executa(QStringLiteral("update ") + TabelaConfigMaquina + QStringLiteral(" set leitorporta=") + u'\'' + escravo +
+             QStringLiteral("', leitorbaudrate='4800', leitordatabits='8', leitorstopbits='1'"));
+  p_.roteiro.janela(
+      {comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) { vaiPara(f, QStringLiteral("Leitor Serial")); }),
+       pressiona(QStringLiteral("CxCfBtTestarLeitor")),
+       comoJanela<TConfiguracaoGlobal>([mestre](TConfiguracaoGlobal* f) {
+         ASSERT_TRUE(f->PortaLeitor() && f->PortaLeitor()->isOpen());
+         EXPECT_EQ(f->PortaLeitor()->baudRate(), 4800);
+         ASSERT_EQ(write(mestre, "AB12 34", 7), 7);
+         QElapsedTimer t;
+         t.start();
+         while (f->EdResultadoLeitor->text().trimmed() != u"1234" && t.elapsed() < 5000)
+           QApplication::processEvents(QEventLoop::AllEvents, 50);
+         EXPECT_EQ(f->EdResultadoLeitor->text(), QStringLiteral("1234") + QString(46, u' '));
+       }),
+       tecla(Qt::Key_Escape)});
+  {
+    TConfiguracaoGlobal f;
+    f.ShowModal();
+    EXPECT_FALSE(f.PortaLeitor()->isOpen());
+  }
+  close(mestre);
+}
+
+TEST_F(ConfiguracaoGlobalTest, SegredosGuardadosProtegidosEForaDoLog) {
+  const QString segredo = QStringLiteral("S3gr3d0-Ftp");
+  p_.roteiro.janela(
+      {comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {
+         vaiPara(f, QStringLiteral("FTP Antena"));
+         EXPECT_EQ(f->DbMaqSenhaftp->echoMode(), QLineEdit::Password);
+       }),
+       digitaEm(QStringLiteral("DbMaqSenhaftp"), segredo),
+       comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) { vaiPara(f, QStringLiteral("Email")); }),
+       digitaEm(QStringLiteral("DbGeralSenha"), segredo),
+       comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) { f->GravarConfigClick(f->BtSalvar); }),
+       comoJanela<TConfiguracaoGlobal>([segredo](TConfiguracaoGlobal* f) {
+         // Shown again in clear behind the mask.
+         EXPECT_EQ(f->DbGeralSenha->text(), segredo);
+       }),
+       tecla(Qt::Key_Escape)});
+  TConfiguracaoGlobal f;
+  f.ShowModal();
+  const QString ftp = p_.valor(QStringLiteral("select senhaftp from ") + TabelaConfigMaquina);
+  const QString geral = p_.valor("select senha from configgeral");
+  EXPECT_TRUE(ftp.startsWith(QStringLiteral("KV1:"))) << ftp.toStdString();
+  EXPECT_TRUE(geral.startsWith(QStringLiteral("KV1:"))) << geral.toStdString();
+  EXPECT_EQ(kv::config::LeSegredo(ftp), segredo);
+  for (const QString& l : p_.amb.log()) EXPECT_FALSE(l.contains(segredo)) << l.toStdString();
+  EXPECT_FALSE(Variaveis->MemoApoio.join(u'\n').contains(segredo));
+}
+
+TEST_F(ConfiguracaoGlobalTest, ImpostoPercentualComVirgulaETituloEmBranco) {
+  p_.executa("update configsped set lb_cssl='CSSL', lb_suframa='Suframa', per_suframa=0");
+  p_.roteiro.janela({comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {
+                       vaiPara(f, QStringLiteral("Imposto"));
+                       EXPECT_EQ(f->LbCssl->text(), u"CSSL");
+                     }),
+                     digitaEm(QStringLiteral("DbSpedPer_suframa"), QStringLiteral("1.5")),
+                     digitaEm(QStringLiteral("DbSpedLb_cssl"), QString()), pressiona(QStringLiteral("BtSalvar")),
+                     comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {
+                       EXPECT_EQ(f->LbCssl->text(), QString());
+                       EXPECT_EQ(f->LbSuframa->text(), u"Suframa");
+                     }),
+                     tecla(Qt::Key_Escape)});
+  TConfiguracaoGlobal f;
+  f.ShowModal();
+  EXPECT_EQ(p_.valor("select concat(per_suframa,'|',coalesce(lb_cssl,'')) from configsped"), "1.5000|");
+  EXPECT_EQ(p_.valor("select count(*) from configsped"), "1");
+}
+
+// A picture file of that size, in a folder of the test.
+QString Figura(const QTemporaryDir& dir, const QString& nome, int largura, int altura, const char* formato) {
+  QImage i(largura, altura, QImage::Format_RGB32);
+  i.fill(Qt::darkBlue);
+  const QString caminho = dir.filePath(nome);
+  EXPECT_TRUE(i.save(caminho, formato));
+  return caminho;
+}
+
+TEST_F(ConfiguracaoGlobalTest, LogoBotoesDeAtalhoETimbrado) {
+  QTemporaryDir dir;
+  const QString larga = Figura(dir, QStringLiteral("larga.bmp"), 301, 150, "BMP");
+  const QString certa = Figura(dir, QStringLiteral("certa.jpg"), 300, 150, "JPG");
+  const QString icone = Figura(dir, QStringLiteral("icone.jpg"), 40, 40, "JPG");
+  QFile lixo(dir.filePath(QStringLiteral("lixo.jpg")));
+  ASSERT_TRUE(lixo.open(QIODevice::WriteOnly));
+  lixo.write("nada");
+  lixo.close();
+  QFile programa(dir.filePath(QStringLiteral("calc")));
+  ASSERT_TRUE(programa.open(QIODevice::WriteOnly));
+  programa.write("#!/bin/sh\n");
+  programa.close();
+  programa.setPermissions(programa.permissions() | QFileDevice::ExeOwner);
+  const QString pasta = p_.amb.pasta();
+  QDir().mkpath(pasta + QStringLiteral("/bmp"));
+  for (const char* n : {"/bmp/logotipo.bmp", "/bmp/logotipo.jpg"}) {
+    QFile f(pasta + QString::fromLatin1(n));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  p_.executa("update configgeral set logomarca=null");
+  p_.executa("update configcalimo set sindicatologotop=null");
+  p_.roteiro.respondeDialogo(larga);
+  p_.roteiro.respondeDialogo(certa);
+  p_.roteiro.respondeDialogo(icone);
+  p_.roteiro.respondeDialogo(lixo.fileName());
+  p_.roteiro.respondeDialogo(programa.fileName());
+  p_.roteiro.respondeDialogo(certa);
+  p_.roteiro.janela(
+      {comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) { vaiPara(f, QStringLiteral("Logomarca")); }),
+       pressiona(QStringLiteral("BtLogo")), pressiona(QStringLiteral("BtLogo")),
+       comoJanela<TConfiguracaoGlobal>([this](TConfiguracaoGlobal* f) {
+         // Written at once, as a bitmap of its size.
+         EXPECT_EQ(p_.valor("select left(hex(logomarca),4) from configgeral"), "424D");
+         vaiPara(f, QStringLiteral("Botões de Atalho"));
+       }),
+       pressiona(QStringLiteral("BtDel")),  // not on page Logomarca: nothing
+       comoJanela<TConfiguracaoGlobal>([this](TConfiguracaoGlobal* f) {
+         EXPECT_EQ(p_.valor("select left(hex(logomarca),4) from configgeral"), "424D");
+         f->EscolheIcone(2);  // a JPEG becomes the button's bitmap
+         f->EscolheIcone(3);  // no picture: the format notice
+         EXPECT_NE(f->WindowState(), wsMinimized);
+         f->EscolheExecutavel(4);
+         vaiPara(f, QStringLiteral("Timbrado"));
+         f->LogoJPGClick(f->TimbradoTopo);  // waits for Save
+         vaiPara(f, QStringLiteral("Logomarca"));
+       }),
+       pressiona(QStringLiteral("BtDel")), comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {
+         f->ConfigCalimo.Cancel();  // the letterhead picture left unsaved
+         vaiPara(f, QStringLiteral("Botões de Atalho"));
+         f->GravarConfigClick(f->BtSalvar);
+       }),
+       tecla(Qt::Key_Escape)});
+  TConfiguracaoGlobal f;
+  f.ShowModal();
+  EXPECT_EQ(p_.valor("select coalesce(logomarca,'nulo') from configgeral"), "nulo");
+  EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("/bmp/logotipo.bmp")));
+  EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("/bmp/logotipo.jpg")));
+  QFile botao(pasta + QStringLiteral("/bmp/botao2.bmp"));
+  ASSERT_TRUE(botao.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(botao.read(2) == "BM");
+  EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("/bmp/botao3.bmp")));
+  EXPECT_EQ(p_.valor(QStringLiteral("select execbotao4 from ") + TabelaConfigMaquina),
+            QFileInfo(programa.fileName()).absoluteFilePath());
+  EXPECT_EQ(p_.valor("select coalesce(sindicatologotop,'nulo') from configcalimo"), "nulo");
+  const QStringList textos = p_.roteiro.textos();
+  ASSERT_GE(textos.size(), 2);
+  EXPECT_EQ(textos[0], u"Ana largura limite da imagem tem que ser 300 pixels. Verifique !!!");
+  EXPECT_EQ(textos[1], u"Ana formato da imagem não compatível use (Bmp ou Jpg ou JPEG). Verifique !!!");
+}
+
+}  // namespace

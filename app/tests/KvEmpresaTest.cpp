@@ -1,0 +1,136 @@
+// The company chooser and the switch of a stored sale to another company of
+// the group, against a whole schema.
+#include <gtest/gtest.h>
+
+#include "app/KvEmpresa.h"
+#include "app/KvEmpresaRegras.h"
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/core/UntFuncoesGenericas_Aberturas.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvPartidaTeste.h"
+
+using namespace kv::teste;
+
+namespace {
+
+class EmpresaTrocaTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(p_.iniciaDoModelo());
+    ApelidoLogado = QStringLiteral("Ana");
+    InstalaEscolheEmpresa();
+    TiposEntradaEstoque = QStringLiteral("247BFZ");
+    TiposSaidaEstoque = QStringLiteral("01568AHLPU");
+    TiposSemEstoque = QStringLiteral("39CDEGISNMRTXVYKJW");
+    Variaveis->EmpresaVisivel = {QStringLiteral("MATRIZ"), QStringLiteral("FILIAL")};
+    for (const char* t : {"estoque", "venda", "vendadet"}) p_.executa(QStringLiteral("delete from ") + t);
+    for (const char* e : {"MATRIZ", "FILIAL"})
+      for (const char* c : {"A1", "B2", "C3"})
+        p_.executa(QStringLiteral("insert into estoque (empresa,codigo,descricao,saldo,tipoproduto) values "
+                                  "('%1','%2','Produto %2',10,'Produto')")
+                       .arg(QString::fromLatin1(e), QString::fromLatin1(c)));
+    p_.executa("insert into venda (empresa,numero,tipo) values ('MATRIZ','VN-1','1')");
+  }
+  void TearDown() override { kv::teste::defineFalhaLancamento({}); }
+
+  void item(const char* codigo, double qtde, const char* tipo, const char* baixa = nullptr) {
+    p_.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,qtde,tipo,empresabaixa) values "
+                              "('MATRIZ','VN-1','%1',%2,'%3',%4)")
+                   .arg(QString::fromLatin1(codigo))
+                   .arg(qtde)
+                   .arg(QString::fromLatin1(tipo),
+                        baixa ? QStringLiteral("'%1'").arg(QString::fromLatin1(baixa)) : QStringLiteral("null")));
+  }
+  QString saldos() {
+    return p_.valor(
+        "select group_concat(concat(empresa,':',codigo,'=',cast(saldo as signed)) order by empresa,codigo) "
+        "from estoque");
+  }
+  QString empresas() {
+    return p_.valor(
+        "select concat((select empresa from venda where numero='VN-1'),'|',"
+        "(select group_concat(empresa) from vendadet where numero='VN-1'))");
+  }
+
+  kvtest::Partida p_;
+  kvtest::GuardaGlobal apelido_{ApelidoLogado}, e_{TiposEntradaEstoque}, s_{TiposSaidaEstoque}, n_{TiposSemEstoque},
+      v_{Variaveis->EmpresaVisivel};
+};
+
+TEST_F(EmpresaTrocaTest, EstoqueVaiEVoltaPeloTipoDoItem) {
+  item("A1", 2, "1");           // a sale item: leaves the new company, returns to the old one
+  item("B2", 3, "2");           // an entry item: the opposite
+  item("C3", 5, "1", "OUTRA");  // its stock came from another company: no stock moves
+  p_.roteiro.janela({comoJanela<TFrmEscolherEmpresa>([](TFrmEscolherEmpresa* f) {
+                       EXPECT_EQ(f->CbNovaEmpresa->currentText(), u"MATRIZ");
+                       f->CbNovaEmpresa->setCurrentText(QStringLiteral("FILIAL"));
+                     }),
+                     pressiona(QStringLiteral("BtSiga"))});
+  QString escolhida;
+  EscolheEmpresa(QStringLiteral("MATRIZ"), QStringLiteral("MATRIZ"), QStringLiteral("VN-1"), QStringLiteral("venda"),
+                 QStringLiteral("vendadet"), escolhida);
+  EXPECT_EQ(escolhida, u"FILIAL");
+  EXPECT_EQ(saldos(), "FILIAL:A1=8,FILIAL:B2=13,FILIAL:C3=10,MATRIZ:A1=12,MATRIZ:B2=7,MATRIZ:C3=10");
+  EXPECT_EQ(empresas(), "FILIAL|FILIAL,FILIAL,FILIAL");
+}
+
+TEST_F(EmpresaTrocaTest, ItemAusenteOuFalhaNaoMudaNada) {
+  item("A1", 2, "1");
+  item("B2", 1, "1");
+  item("C3", 1, "1");
+  p_.executa("delete from estoque where empresa='FILIAL' and codigo='B2'");
+  const QString antes = saldos();
+  p_.roteiro.janela({comoJanela<TFrmEscolherEmpresa>(
+                         [](TFrmEscolherEmpresa* f) { f->CbNovaEmpresa->setCurrentText(QStringLiteral("FILIAL")); }),
+                     pressiona(QStringLiteral("BtSiga"))});
+  QString escolhida = QStringLiteral("x");
+  EscolheEmpresa(QStringLiteral("MATRIZ"), QStringLiteral("MATRIZ"), QStringLiteral("VN-1"), QStringLiteral("venda"),
+                 QStringLiteral("vendadet"), escolhida);
+  EXPECT_EQ(escolhida, QString());
+  EXPECT_EQ(saldos(), antes);
+  EXPECT_EQ(empresas(), "MATRIZ|MATRIZ,MATRIZ,MATRIZ");
+  ASSERT_EQ(p_.roteiro.textos().size(), 1);
+  EXPECT_EQ(p_.roteiro.textos()[0],
+            u"Ana não foi encontrado o ítem [B2] na empresa [FILIAL] não vai ser possível trocar para esta empresa "
+            u"até que o ítem seja incluído no cadastro de estoque para essa empresa !!!");
+
+  // A failure of the header's update takes the stock and the items back with it.
+  p_.executa(
+      "insert into estoque (empresa,codigo,descricao,saldo,tipoproduto) values "
+      "('FILIAL','B2','Produto B2',10,'Produto')");
+  const QString comB2 = saldos();
+  kv::teste::defineFalhaLancamento(
+      [](const QString& sql) { return sql.startsWith(QLatin1String("update venda ")) ? 1054 : 0; });
+  EXPECT_ANY_THROW(TrocaEmpresaDocumento(QStringLiteral("MATRIZ"), QStringLiteral("FILIAL"), QStringLiteral("VN-1"),
+                                         QStringLiteral("venda"), QStringLiteral("vendadet")));
+  EXPECT_EQ(saldos(), comB2);
+  EXPECT_EQ(empresas(), "MATRIZ|MATRIZ,MATRIZ,MATRIZ");
+}
+
+TEST_F(EmpresaTrocaTest, EscolhaSimplesEUmaOuNenhumaEmpresa) {
+  QString escolhida;
+  Variaveis->EmpresaVisivel = {QStringLiteral("UNICA")};
+  EscolheEmpresa(QString(), QString(), QString(), QString(), QString(), escolhida);
+  EXPECT_EQ(escolhida, u"UNICA");  // no window
+  Variaveis->EmpresaVisivel.clear();
+  EscolheEmpresa(QString(), QString(), QString(), QString(), QString(), escolhida);
+  EXPECT_EQ(escolhida, QString());
+  Variaveis->EmpresaVisivel = {QStringLiteral("MATRIZ"), QStringLiteral("FILIAL"), QStringLiteral("MATRIZ")};
+  p_.roteiro.janela({comoJanela<TFrmEscolherEmpresa>([](TFrmEscolherEmpresa* f) {
+                       EXPECT_EQ(f->CbNovaEmpresa->count(), 2);
+                       EXPECT_EQ(f->CbNovaEmpresa->currentText(), u"MATRIZ");
+                     }),
+                     tecla(Qt::Key_Return)});
+  const QString antes = saldos();
+  EscolheEmpresa(QString(), QStringLiteral("MATRIZ"), QString(), QString(), QString(), escolhida);
+  EXPECT_EQ(escolhida, u"MATRIZ");
+  EXPECT_EQ(saldos(), antes);
+  // A table name that is no name is refused before any statement.
+  EXPECT_ANY_THROW(TrocaEmpresaDocumento(QStringLiteral("MATRIZ"), QStringLiteral("FILIAL"), QStringLiteral("VN-1"),
+                                         QStringLiteral("venda; drop table estoque"), QStringLiteral("vendadet")));
+}
+
+}  // namespace
