@@ -147,6 +147,22 @@ void FluxoNFCe::CriarEnviar(bool previa) {
   }
   AjustaFiscalItensVenda(Empresa, Numero);
 
+  // Items whose NCM/NBS is blank or of a length the layout does not take (the
+  // sale's items, whatever the document).
+  if (kvschema::Valor(rede_, QStringLiteral("select count(*) from (select length(estoque.ncm) tamanhoncm from "
+                                            "vendadet inner join estoque on estoque.codigo=vendadet.codigo and "
+                                            "estoque.empresa=vendadet.empresa where numero=%1 and "
+                                            "vendadet.empresa=%2 and tipo<>'R') as x where (tamanhoncm<>2 and "
+                                            "tamanhoncm<>8 and tamanhoncm<>9) or tamanhoncm is null")
+                                 .arg(q(Numero), q(Empresa)))
+          .toInt() > 0)
+    recusa(ApelidoLogado +
+           QStringLiteral(", foi verificado na lista de itens da nota código(s) com o NCM/NBS diferente do "
+                          "permitido(2,8 ou 9) ou em branco, Vá no cadastro de estoque localize o produto e na aba "
+                          "fiscal preencha ou corrija o NCM! em caso de ítem de Nota Fiscal Eletrônica NT 2010/001 "
+                          "Pág. 4 / 9 serviço ou ítem que não tenha produto (Ex. transferência de crédito, crédito do "
+                          "ativo imobilizado, etc.), informar o código 00 (zeros) (v2.0). Operação abortada!"));
+
   // SVC-AN: a series from 900 to 999 and the contingency authoriser's status.
   bool svcAn = false;
   if (tipo == 5) {
@@ -218,6 +234,14 @@ void FluxoNFCe::CriarEnviar(bool previa) {
       throw EAbort();
     }
   }
+  if (nfeexigepiscofins &&
+      !kvschema::Valor(rede_, QStringLiteral("select recno from %1det where numero=%2 and empresa=%3 and tipo<>'R' "
+                                             "and (piscst='' or piscst is null or cofcst='' or cofcst is null) limit 1")
+                                  .arg(Doc.EdtArquivo, q(Numero), q(Empresa)))
+           .isEmpty())
+    recusa(ApelidoLogado +
+           QStringLiteral(", existem lançamentos sem definição de código Pis ou cofins, foi configurado "
+                          "que não é possível emitir NFE sem esses códigos!"));
   ValidarCodigoTributario();
 
   // Numbering (create only): the number, the model, the type and the receivables'
@@ -298,24 +322,55 @@ void FluxoNFCe::CriarEnviar(bool previa) {
     fechaProgresso();
     Respostas = respostaResultado();
     RegistraDanfeNFCe(Empresa, Numero, QStringList{Respostas});
-    estado = TestaXmlNFCe(Respostas, erro.isEmpty() && !Silencioso());
-    if (estado == u"0" || estado.isEmpty()) {
+    auto consulta = [&] {
       try {
         nfe.WebServices().Consulta->Limpar();
         nfe.Consultar();
       } catch (...) {
       }
       Respostas = nfe.WebServices().Consulta->RetornoServico;
-      estado = TestaXmlNFCe(Respostas, false);
-    }
-    if (!erro.isEmpty() && (estado == u"0" || estado.isEmpty())) {
-      Mensagem(ApelidoLogado + QStringLiteral(", aconteceu erro(s) na tentativa de gerar a nota: \r\n") + erro,
-               QStringLiteral("Atenção"), QStringLiteral("OK"));
-      GravaNotaDanfe(Empresa, Doc.EdtClienteBase, Numero);
-      ListaDocumento();
-      throw EKvErro(erro);
+      return TestaXmlNFCe(Respostas, false);
+    };
+    if (erro.isEmpty()) {
+      estado = TestaXmlNFCe(Respostas, !Silencioso());
+      if (estado == u"0" || estado.isEmpty()) estado = consulta();
+    } else {
+      // The authority holds this number under an offline key: the note becomes
+      // that offline note and the query says its state.
+      QString codigo;
+      if (!ChaveDuplicidadeOffline(erro).isEmpty()) {
+        cfg->Geral()->FormaEmissao = teOffLine;
+        nota->NFe.ide.tpEmis = teOffLine;
+        if (Doc.EdtDataHoraContingencia.trimmed().isEmpty()) nota->NFe.ide.dhCont = nota->NFe.ide.dhEmi;
+        else nota->NFe.ide.dhCont = TextoParaDataHora(Doc.EdtDataHoraContingencia);
+        nota->NFe.ide.xJust = Doc.EdtMotivoContingencia.trimmed().isEmpty() ? QStringLiteral("Sem acesso a internet")
+                                                                            : Doc.EdtMotivoContingencia;
+        try {
+          nfe.NotasFiscais().Assinar();
+          nfe.NotasFiscais().GerarNFe();
+        } catch (...) {
+        }
+      } else if (const int item = ItemDaRejeicao(erro); item > 0) {
+        for (int k = 0; k < nota->NFe.det.Count(); ++k)
+          if (nota->NFe.det.GetItem(k)->prod.nItem == item) codigo = nota->NFe.det.GetItem(k)->prod.cProd;
+      }
+      estado = consulta();
+      cfg->Geral()->FormaEmissao = teNormal;
+      if (estado.toLower() != u"autorizado")
+        Mensagem(ApelidoLogado +
+                     (codigo.isEmpty() ? QStringLiteral(", aconteceu erro(s) na tentativa de gerar a nota: \r\n")
+                                       : QStringLiteral(", erro no item de código [%1] : \r\n").arg(codigo)) +
+                     erro,
+                 QStringLiteral("Atenção"), QStringLiteral("OK"));
+      if (estado == u"0" || estado.isEmpty()) {
+        GravaNotaDanfe(Empresa, Doc.EdtClienteBase, Numero);
+        ListaDocumento();
+        throw EKvErro(erro);
+      }
     }
     if (estado != u"0" && !estado.isEmpty()) imprime(1);
+    // Again after the answer: a note made again offline takes its key into the row.
+    RegistraDanfeNFCe(Empresa, Numero, QStringList{Respostas});
   } else if (tipo == 4) {
     nfe.NotasFiscais().Assinar();
     const QString pasta = CaminhoPrograma(QStringLiteral("\\nfe\\fsda\\"));

@@ -235,6 +235,7 @@ QString FluxoNFCe::MontaNota() {
       icms.pICMSST = dec(it.value(10));
     }
   }
+  progresso(QStringLiteral("Totalizando nota..."));
   nfe.total.ICMSTot.vII = somaII;
   if (formula) {
     double bc = 0, v = 0, bcst = 0, st = 0;
@@ -262,6 +263,7 @@ QString FluxoNFCe::MontaNota() {
   vol->pesoL = dec(QString(Trans.TransPesoLiquido).replace(u'.', u','));
   vol->pesoB = dec(QString(Trans.TransPesoBruto).replace(u'.', u','));
 
+  progresso(QStringLiteral("Informando pagamentos..."));
   // Instalments: one a receivable of the document.
   const QString placa = Ger.Placa.trimmed().isEmpty() ? QStringLiteral("1xb23zsd4") : Ger.Placa.trimmed();
   for (const QStringList& r : kvschema::Linhas(

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <algorithm>
 
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
@@ -235,6 +236,32 @@ QString RecusaAutXml(const QString& entrada, const QStringList& lista, QString* 
 QStringList SiglasUF() {
   return {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO", "MA", "MT", "MS", "MG", "PA",
           "PB", "PR", "PE", "PI", "RJ", "RN", "RS", "RO", "RR", "SC", "SP", "SE", "TO"};
+}
+
+namespace {
+// The authorities' texts come with or without accents ("Rejeicao", "Rejeição").
+QString semAcento(const QString& erro) { return RemoveAcentos(erro).toLower(); }
+}  // namespace
+
+QString ChaveDuplicidadeOffline(const QString& erro) {
+  const QString m = semAcento(erro);
+  for (const char* p : {"rejeicao", "duplicidade", "diferenca", "chave", "chnfe"})
+    if (!m.contains(QLatin1String(p))) return {};
+  const int i = m.indexOf(QLatin1String("[chnfe:"));
+  if (i < 0) return {};
+  const QString chave = m.mid(i + 7).trimmed().left(44);
+  if (chave.size() != 44 || SoNumeros(chave) != chave || chave.at(34) != u'9') return {};
+  return chave;
+}
+
+int ItemDaRejeicao(const QString& erro) {
+  const QString m = semAcento(erro);
+  if (!m.contains(QLatin1String("rejeicao")) || !m.contains(QLatin1String("nitem"))) return 0;
+  const int i = m.indexOf(QLatin1String("nitem:"));
+  if (i < 0) return 0;
+  const int j = m.indexOf(u']', i);
+  if (j < 0) return 0;
+  return std::max(0, m.mid(i + 6, j - i - 6).trimmed().toInt());
 }
 
 }  // namespace nfcetela

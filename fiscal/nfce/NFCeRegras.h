@@ -66,6 +66,14 @@ QString NumeroNotaMovimento(qint64 Numero);
 // itself at the end of a sale (with "Sardeno" in the list of the load's final action).
 bool SistemaDeCaixa(const QString& SistemaAtivo, bool ComSardeno);
 
+// The sending exception's text read for the build and send. The key of a
+// duplicate-key rejection ("Rejeicao: Duplicidade ... diferenca na Chave de Acesso
+// [chNFe:...]") when its 35th digit is "9", the authority's note having been
+// issued offline (empty otherwise); and the item number of a rejection naming one
+// ("[nItem:2]"; 0 when none).
+QString ChaveDuplicidadeOffline(const QString& Erro);
+int ItemDaRejeicao(const QString& Erro);
+
 // ---------------------------------------------------------------------------
 // Referenced documents and XML download parties
 // ---------------------------------------------------------------------------

@@ -2,7 +2,9 @@
 // local test authority: the note of a foreign supplier's purchase with references,
 // download parties, import declarations and the tax formula validates against the
 // official schema; a stored sale is numbered, sent, authorised and recorded; a
-// preview numbers and sends nothing; the 5,001st reference refuses the note.
+// preview numbers and sends nothing; the 5,001st reference refuses the note; NCM
+// and PIS/COFINS refusals come before the numbering; a rejection naming an item
+// names its code, and a duplicate of an offline key makes the note offline again.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,6 +15,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/core/UntFuncoesGenericas_Progresso.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
@@ -105,12 +108,28 @@ protected:
                               "('LOJA',%1,%2,'DINHEIRO',30,30,'2024-03-05','2024-03-05','4','NORMAL')")
                    .arg(EntreAspas(numero + QStringLiteral("-F01")), EntreAspas(cliente)));
   }
+  // A stored sale of MARIA loaded into the screen's flow.
+  void carrega(FluxoNFCe& f, const QString& numero) {
+    venda(numero, QStringLiteral("MARIA"));
+    ASSERT_TRUE(f.MostrarNotaFiscal(QStringLiteral("EstoqueSaida"), QStringLiteral("LOJA"), numero,
+                                    QStringLiteral("MARIA"), QStringLiteral("codigo"), false, QString())
+                    .Pronta);
+  }
+  // Offline with the authority reachable: staying offline and going on in
+  // contingency builds a signed note kept for the later send.
+  void emiteOffLine(FluxoNFCe& f) {
+    f.Doc.EdtMotivoContingencia = QStringLiteral("Sem acesso a internet");
+    f.Doc.EdtDataHoraContingencia = QStringLiteral("05/03/2024 10:00:00");
+    p_.roteiro.responde(QStringLiteral("NAO"));  // stay offline
+    p_.roteiro.responde(QStringLiteral("SIM"));  // go on in contingency
+    ASSERT_TRUE(kv::guarded([&] { f.CriarEnviar(false); })) << p_.roteiro.textos().join(u'\n').toStdString();
+  }
   QString schemas_;
   QTemporaryDir dir_;
   std::unique_ptr<kvtest::AutoridadeTeste> aut_;
   kvtest::Partida p_;
   kvtest::GuardaGlobal apelido_{ApelidoLogado}, final_{emitirnfcefinalvenda}, formula_{usarformulapersonalizadaicm},
-      balcao_{TabelaBalcaoMaquina}, impressora_{ImpressoraNotaConsumidor};
+      balcao_{TabelaBalcaoMaquina}, impressora_{ImpressoraNotaConsumidor}, piscofins_{nfeexigepiscofins, false};
 };
 
 TEST_F(EnvioNFCe, NotaDaTelaComReferenciasImportacaoEFormulaValidaNoEsquema) {
@@ -249,12 +268,6 @@ TEST_F(EnvioNFCe, AbreNFCeVendaDoDialogoDoCaixaEmiteNaTela) {
 }
 
 TEST_F(EnvioNFCe, OffLineFsdaESvcAn) {
-  auto carrega = [&](FluxoNFCe& f, const QString& numero) {
-    venda(numero, QStringLiteral("MARIA"));
-    ASSERT_TRUE(f.MostrarNotaFiscal(QStringLiteral("EstoqueSaida"), QStringLiteral("LOJA"), numero,
-                                    QStringLiteral("MARIA"), QStringLiteral("codigo"), false, QString())
-                    .Pronta);
-  };
   auto emissao = [&](int tipo) {
     p_.executa(QStringLiteral("update configfiscal set nfceformaemissao='%1',nfcemotivocontingencia='Sem acesso a "
                               "internet',nfcedatahoracontingencia=now()")
@@ -265,11 +278,7 @@ TEST_F(EnvioNFCe, OffLineFsdaESvcAn) {
   emissao(8);
   FluxoNFCe off;
   carrega(off, QStringLiteral("VN-00000051/24"));
-  off.Doc.EdtMotivoContingencia = QStringLiteral("Sem acesso a internet");
-  off.Doc.EdtDataHoraContingencia = QStringLiteral("05/03/2024 10:00:00");
-  p_.roteiro.responde(QStringLiteral("NAO"));  // stay offline
-  p_.roteiro.responde(QStringLiteral("SIM"));  // go on in contingency
-  EXPECT_TRUE(kv::guarded([&] { off.CriarEnviar(false); })) << p_.roteiro.textos().join(u'\n').toStdString();
+  emiteOffLine(off);
   EXPECT_TRUE(p_.roteiro.textos().value(0).endsWith(QStringLiteral("deseja sair da contingência?")));
   EXPECT_EQ(p_.valor("select autorizacao from danfe where numero='VN-00000051/24'"), "NFCEOFFLINE");
   EXPECT_EQ(aut_->notasAutorizadas(), 0);
@@ -349,6 +358,127 @@ TEST_F(EnvioNFCe, ReferenciaCincoMilEUmRecusaANota) {
   p_.executa("delete from nfeconhecimento order by recno desc limit 1");
   EXPECT_EQ(f.MontaNota(), QString());
   EXPECT_EQ(KvNFCe().NotasFiscais().GetItem(0)->NFe.ide.NFref.Count(), 5000);
+}
+
+TEST_F(EnvioNFCe, NcmEPisCofinsRecusamAntesDeNumerar) {
+  FluxoNFCe f;
+  carrega(f, QStringLiteral("VN-00000070/24"));
+  struct Caso {
+    const char* ajuste;
+    bool exigePisCofins;
+    const char* inicio;
+  };
+  const Caso casos[] = {
+      {"update estoque set ncm='2202' where codigo='B'", false, "ana, foi verificado na lista de itens da nota"},
+      {"update estoque set ncm='' where codigo='A'", false, "ana, foi verificado na lista de itens da nota"},
+      {"update estoque set ncm=null where codigo='A'", false, "ana, foi verificado na lista de itens da nota"},
+      {"update vendadet set cofcst='' where codigo='B'", true,
+       "ana, existem lançamentos sem definição de código Pis "
+       "ou cofins, foi configurado que não é possível emitir "
+       "NFE sem esses códigos!"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.ajuste);
+    p_.executa("update estoque set ncm='22021000'");
+    p_.executa("update vendadet set piscst='01',cofcst='01'");
+    p_.executa(QString::fromUtf8(c.ajuste));
+    nfeexigepiscofins = c.exigePisCofins;
+    for (bool previa : {false, true}) {
+      p_.roteiro.limpa();
+      EXPECT_FALSE(kv::guarded([&] { f.CriarEnviar(previa); }));
+      EXPECT_TRUE(p_.roteiro.ultima().texto.startsWith(QString::fromUtf8(c.inicio)))
+          << p_.roteiro.ultima().texto.toStdString();
+      EXPECT_EQ(p_.roteiro.ultima().titulo, QStringLiteral("Atenção"));
+    }
+    EXPECT_EQ(p_.valor("select nf from venda where numero='VN-00000070/24'"), "");
+  }
+  // A missing PIS code passes while the setting is off; an NCM of 2 digits (a
+  // service's "00") passes.
+  p_.executa("update estoque set ncm='22021000'");
+  p_.executa("update estoque set ncm='00' where codigo='B'");
+  p_.executa("update vendadet set piscst='01',cofcst='01'");
+  nfeexigepiscofins = false;
+  p_.roteiro.limpa();
+  EXPECT_TRUE(kv::guarded([&] { f.CriarEnviar(false); })) << p_.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(p_.valor("select autorizacao from danfe where numero='VN-00000070/24'"), "Autorizado");
+}
+
+TEST_F(EnvioNFCe, RejeicaoDeItemNomeiaOCodigoEOsPassosDoProgresso) {
+  FluxoNFCe f;
+  carrega(f, QStringLiteral("VN-00000071/24"));
+  QStringList passos;
+  DefineApresentadorProgresso([&](const QString& titulo, const QString& comando, const QString& texto, int, int) {
+    passos << comando + u'|' + titulo + u'|' + texto;
+  });
+  const QString motivo = QStringLiteral("Rejeicao: Informado NCM inexistente [nItem:2]");
+  aut_->programaAutorizacao(778, motivo);
+  EXPECT_THROW(f.CriarEnviar(false), std::exception);
+  DefineApresentadorProgresso({});
+  EXPECT_TRUE(p_.roteiro.ultima().texto.startsWith(QStringLiteral("ana, erro no item de código [B] : \r\n")))
+      << p_.roteiro.ultima().texto.toStdString();
+  EXPECT_TRUE(p_.roteiro.ultima().texto.contains(motivo));
+  EXPECT_EQ(aut_->notasAutorizadas(), 0);
+  EXPECT_EQ(p_.valor("select autorizacao from danfe where numero='VN-00000071/24'"), "Pendente Autorização");
+  // The progress window of the build: its title, the steps of the note and the send.
+  EXPECT_EQ(passos.value(0), QStringLiteral("criar|Gerando NFCe...|"));
+  QStringList textos;
+  for (const QString& p : passos) textos << p.section(u'|', 2);
+  for (const char* t : {"Adicionando itens da nota...", "Totalizando nota...", "Informando pagamentos...",
+                        "Enviando dados sefaz. (2) "})
+    EXPECT_TRUE(textos.contains(QString::fromUtf8(t))) << t << "\n" << passos.join(u'\n').toStdString();
+  EXPECT_LT(textos.indexOf(QStringLiteral("Informando pagamentos...")),
+            textos.indexOf(QStringLiteral("Enviando dados sefaz. (2) ")));
+  EXPECT_TRUE(passos.last().startsWith(QStringLiteral("fechar|")));
+}
+
+TEST_F(EnvioNFCe, DuplicidadeComChaveOffLineRefazANotaOffLineEAConsultaAutoriza) {
+  // The note issued offline and later authorised by the authority; the sale lost
+  // its register row, so the screen sends the same number again as a normal note.
+  p_.executa(
+      "update configfiscal set nfceformaemissao='8',nfcemotivocontingencia='Sem acesso a internet',"
+      "nfcedatahoracontingencia=now()");
+  FluxoNFCe f;
+  carrega(f, QStringLiteral("VN-00000072/24"));
+  emiteOffLine(f);
+  const QString offline = p_.valor("select xmlx from danfe where numero='VN-00000072/24'");
+  const QString chave = SoNumeros(p_.valor("select danfe from danfe where numero='VN-00000072/24'")).left(44);
+  ASSERT_EQ(chave.size(), 44);
+  ASSERT_EQ(chave.at(34), u'9');
+  {
+    TKvNFe& nfe = KvNFCe();
+    nfe.NotasFiscais().Clear();
+    ASSERT_TRUE(nfe.NotasFiscais().LoadFromString(offline));
+    ASSERT_NO_THROW(nfe.Enviar(0, false, true, false));
+  }
+  ASSERT_EQ(aut_->notasAutorizadas(), 1);
+  p_.executa("delete from danfe");
+  p_.executa("update configfiscal set nfceformaemissao='0'");
+
+  // The authority answers with its own duplicate rejection naming the offline key.
+  p_.roteiro.limpa();
+  EXPECT_TRUE(kv::guarded([&] { f.CriarEnviar(false); })) << p_.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(aut_->notasAutorizadas(), 1);
+  EXPECT_EQ(p_.valor("select autorizacao from danfe where numero='VN-00000072/24'"), "Autorizado")
+      << p_.valor("select group_concat(concat(danfe,' ',autorizacao)) from danfe").toStdString();
+  EXPECT_EQ(p_.valor("select count(*) from danfe where numero='VN-00000072/24'"), "1");
+  EXPECT_EQ(SoNumeros(p_.valor("select danfe from danfe where numero='VN-00000072/24'")).left(44), chave);
+  EXPECT_EQ(p_.valor("select nf from venda where numero='VN-00000072/24'"), "000001");
+
+  // A duplicate whose key is not an offline one is only reported and raised.
+  FluxoNFCe g;
+  carrega(g, QStringLiteral("VN-00000073/24"));
+  QString normal = chave;
+  normal[34] = u'1';
+  aut_->programaAutorizacao(539, QStringLiteral("Rejeicao: Duplicidade de NF-e com diferenca na Chave de Acesso "
+                                                "[chNFe:%1]")
+                                     .arg(normal));
+  p_.roteiro.limpa();
+  EXPECT_THROW(g.CriarEnviar(false), std::exception);
+  EXPECT_TRUE(
+      p_.roteiro.ultima().texto.startsWith(QStringLiteral("ana, aconteceu erro(s) na tentativa de gerar a nota: \r\n")))
+      << p_.roteiro.ultima().texto.toStdString();
+  EXPECT_TRUE(p_.roteiro.ultima().texto.contains(normal));
+  EXPECT_EQ(KvNFCe().NotasFiscais().GetItem(0)->NFe.ide.tpEmis, teNormal);
 }
 
 }  // namespace

@@ -150,4 +150,33 @@ TEST(NFCeRegrasTest, ReferenciasEPartesDoDownload) {
   EXPECT_EQ(SiglasUF().size(), 27);
 }
 
+TEST(NFCeRegrasTest, ChaveEItemDaRejeicao) {
+  const QString off = QStringLiteral("35240311222333000181650010000000019123456789");
+  const QString normal = QStringLiteral("35240311222333000181650010000000011123456789");
+  struct Caso {
+    QString erro, chave;
+    int item;
+  };
+  const Caso casos[] = {
+      {QStringLiteral("Rejeicao: Duplicidade de NF-e com diferenca na Chave de Acesso [chNFe:%1][nRec:1]").arg(off),
+       off, 0},
+      {QStringLiteral("539 - REJEICAO: DUPLICIDADE de NF-e com DIFERENCA na Chave de Acesso [chNFe: %1]").arg(off), off,
+       0},
+      {QStringLiteral("Rejeicao: Duplicidade de NF-e com diferenca na Chave de Acesso [chNFe:%1]").arg(normal), {}, 0},
+      {QStringLiteral("Rejeicao: Duplicidade de NF-e com diferenca na Chave de Acesso [chNFe:%1]").arg(off.left(40)),
+       {},
+       0},
+      {QStringLiteral("Duplicidade de NF-e com diferenca na Chave de Acesso [chNFe:%1]").arg(off), {}, 0},
+      {QStringLiteral("Rejeicao: Informado NCM inexistente [nItem:12]"), {}, 12},
+      {QStringLiteral("778-Rejeição: Informado NCM inexistente [nItem: 3]"), {}, 3},
+      {QStringLiteral("Rejeicao: item [nItem:abc]"), {}, 0},
+      {QStringLiteral("Rejeicao: item [nItem:4"), {}, 0},
+      {QStringLiteral("Falha na conexao [nItem:2]"), {}, 0},
+  };
+  for (const Caso& c : casos) {
+    EXPECT_EQ(ChaveDuplicidadeOffline(c.erro), c.chave) << c.erro.toStdString();
+    EXPECT_EQ(ItemDaRejeicao(c.erro), c.item) << c.erro.toStdString();
+  }
+}
+
 }  // namespace
