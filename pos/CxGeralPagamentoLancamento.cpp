@@ -534,6 +534,8 @@ void LimparDadosVendaPaga() {
 }
 
 bool LimpaVendaJaGravada() {
+  // No workstation header table yet (settings not loaded): no sale can be half stored.
+  if (TabelaBalcaoMaquina.isEmpty()) return false;
   const QString numero =
       recibo::Registro(ConexaoItensCaixa(), QStringLiteral("select Numero from ") + TabelaBalcaoMaquina +
                                                 QStringLiteral(" limit 0,1"))[QStringLiteral("numero")]

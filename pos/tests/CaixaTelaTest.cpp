@@ -30,6 +30,7 @@ protected:
     TemSerie = false;
     CodigoToledo.clear();
     NumeroMaquina = "a0";
+    TabelaBalcaoMaquina = "cfbalcaoa0";
     DataServidorTexto = "14/12/2026";
     DataHoraServidorTexto = "14/12/2026 08:00:00";
     VendaEmCurso = TVendaEmCurso();
@@ -74,7 +75,7 @@ protected:
                   " order by recno");
   }
   GuardaGlobal h1{TemSerie}, h2{CodigoToledo}, h3{VendaEmCurso}, h4{DataServidorTexto}, h5{DataHoraServidorTexto},
-      h6{Variaveis->ListaDireitos}, h7{Variaveis->TipoNegocio};
+      h6{Variaveis->ListaDireitos}, h7{Variaveis->TipoNegocio}, h8{TabelaBalcaoMaquina};
 };
 
 TEST_F(CaixaTelaTest, AbreComClientePadraoESaldoInicial) {
