@@ -1,6 +1,7 @@
 #include "tables/TabDb.h"
 
 #include <QRegularExpression>
+#include <utility>
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
@@ -31,7 +32,7 @@ struct FalhaGravacao {
 // The values of the last posted cost-sharing and kit rows: the next row starts
 // from them, for the rest of the run.
 struct Ultimos {
-  QString RateioSecundario, RateioEmpresa, KitCodigo, KitDescricao, KitEmpresa;
+  QString RateioSecundario, RateioEmpresa, KitCodigo, KitDescricao, KitEmpresa, KitEmpresaBaixa;
 };
 Ultimos& ultimos() {
   static Ultimos u;
@@ -41,6 +42,14 @@ Ultimos& ultimos() {
 QString valorCampo(const TDataSet* Dados, const QString& Campo) {
   const TField* f = Dados->FindField(Campo);
   return f ? f->AsString() : QString();
+}
+
+// Whether the table of the shared database has the column (fixed names only).
+bool temColuna(const char* Tabela, const char* Coluna) {
+  return PegaValorSql(QStringLiteral("select count(*) from information_schema.columns where table_schema=database() "
+                                     "and table_name='%1' and column_name='%2'")
+                          .arg(QLatin1String(Tabela), QLatin1String(Coluna)),
+                      rede()) != u"0";
 }
 
 }  // namespace
@@ -53,12 +62,20 @@ QString NomeTabelaSeguro(const QString& Nome) {
 
 void EnviaPrecoBico(const QString&, double) {}
 
-TTabela::TTabela(TelaTabela* Tela) : TabGen(rede()), AuxGen(rede()), tela_(Tela) {
+TTabela::TTabela(TelaTabela* Tela) : TabGen(rede()), AuxGen(rede()), AuxPrisec(rede()), tela_(Tela) {
   TabGen.SetName(QStringLiteral("TabGen"));
   AuxGen.SetName(QStringLiteral("AuxGen"));
+  AuxPrisec.SetName(QStringLiteral("AuxPrisec"));
+  AuxPrisec.SQL.SetText(QStringLiteral("select * from prisec order by secundario"));
   ligaEventos(&TabGen);
   AuxGen.BeforeInsert = [this](TDataSet* d) { AuxAntesIncluir(d); };
+  AuxGen.AfterInsert = [this](TDataSet* d) { AuxDepoisIncluir(d); };
   AuxGen.BeforePost = [this](TDataSet* d) { AuxAntesGravar(d); };
+  AuxGen.BeforeDelete = [this](TDataSet* d) { AuxAntesExcluir(d); };
+  AuxGen.AfterDelete = [this](TDataSet* d) { AuxDepoisExcluir(d); };
+  AuxPrisec.BeforeInsert = [this](TDataSet* d) { AuxAntesIncluir(d); };
+  AuxPrisec.AfterInsert = [this](TDataSet* d) { AuxDepoisIncluir(d); };
+  AuxPrisec.BeforePost = [this](TDataSet* d) { AntesGravar(d); };
 }
 
 TTabela::~TTabela() = default;
@@ -224,6 +241,37 @@ void TTabela::AuxAntesIncluir(TDataSet*) {
   if (!liberado(QStringLiteral("BtIncluirAux"))) Abort();
 }
 
+void TTabela::AuxDepoisIncluir(TDataSet* Dados) {
+  auto poe = [Dados](const char* Campo, const QString& Valor) {
+    if (TField* f = Dados->FindField(QString::fromLatin1(Campo))) f->SetAsString(Valor);
+  };
+  if (Dados == &AuxPrisec) {
+    // An account of the result centre shown in the main grid.
+    const auto centro = dedicados_.find(QStringLiteral("ccustop"));
+    if (centro == dedicados_.end() || !centro->second->Active()) return;
+    poe("principal", valorCampo(centro->second.get(), QStringLiteral("descricao")));
+    poe("id_centroresultado", valorCampo(centro->second.get(), QStringLiteral("id_centroresultado")));
+    return;
+  }
+  auto principal = [this](const char* Campo) { return valorCampo(&TabGen, QString::fromLatin1(Campo)); };
+  const QString tabela = TabelaDe(Dados);
+  if (tabela == u"pesquisaperdet") {
+    poe("id_pergunta", principal("recno"));
+  } else if (tabela == u"estoquepreco") {
+    poe("TabelaCodigo", principal("TabelaCodigo"));
+    poe("Empresa", principal("Empresa"));
+  } else if (tabela == u"kitprima" || tabela == u"kitprocesso") {
+    poe("Empresa", principal("Empresa"));
+    poe("codigoProduto", principal("codigoProduto"));
+    if (tabela == u"kitprocesso") {
+      poe("qtde", QStringLiteral("1"));
+    } else {
+      const QString baixa = ultimos().KitEmpresaBaixa;
+      poe("EmpresaBaixa", baixa.isEmpty() ? principal("Empresa") : baixa);
+    }
+  }
+}
+
 // ---- Post
 
 void TTabela::AntesGravar(TDataSet* Dados) {
@@ -237,6 +285,18 @@ void TTabela::AntesGravar(TDataSet* Dados) {
     else if (q->SQL.Text().contains(QLatin1String("|E530|")))
       q->FieldByName(QStringLiteral("registro"))->SetAsString("E530");
     grava(q, tabela, true);
+  } else if (q == &AuxPrisec) {
+    // An account of a result centre: a row of prisec, written like a detail row.
+    const QString secundario = valorCampo(q, QStringLiteral("secundario"));
+    QWidget* detalhe = tela_ ? tela_->GradeDetalhe() : nullptr;
+    if (secundario.isEmpty()) recusa(ApelidoLogado + QStringLiteral(", não pode ficar em branco !!!"), detalhe);
+    if (LocalizaCampo(QStringLiteral("ccustos"), rede(), QStringLiteral("descricao"), secundario,
+                      QStringLiteral("recno"))
+            .isEmpty())
+      recusa(
+          ApelidoLogado + QStringLiteral(", plano de contas [") + secundario + QStringLiteral("] não encontrado !!!"),
+          detalhe);
+    grava(q, TabelaDe(q), false);
   } else {
     grava(q, q->Name().toLower(), false);
   }
@@ -252,6 +312,7 @@ void TTabela::grava(TZQuery* Dados, const QString& Tabela, bool Generico) {
   const QString tabela = NomeTabelaSeguro(Tabela);
   QString recno;
   perguntaBico_ = false;
+  kitTabela_.clear();
   try {
     ExecutaLancamento([&] {
       if (inserindo) {
@@ -274,6 +335,7 @@ void TTabela::grava(TZQuery* Dados, const QString& Tabela, bool Generico) {
   }
   if (Generico && perguntaBico_) perguntaPrecoBico();
   recarrega(Dados, recno);
+  if (Dados == &AuxGen) acompanhaKit();
   Abort();
 }
 
@@ -301,7 +363,9 @@ void TTabela::recarrega(TZQuery* Dados, const QString& Recno) {
 // ---- After post
 
 void TTabela::Gravado(TDataSet* Dados) {
-  if (Dados == &TabGen) {
+  if (Dados == &AuxGen) {
+    regrasKit(TabelaDe(Dados));
+  } else if (Dados == &TabGen) {
     const QString tabela = TabelaDe(Dados);
     renomeia(tabela);
     if (tabela == u"bomba") perguntaBico_ = true;
@@ -327,6 +391,51 @@ void TTabela::Gravado(TDataSet* Dados) {
 }
 
 void TTabela::Deletado() { mantida_.clear(); }
+
+// The kit is the current TabGen row; its items are the rows of AuxGen.
+void TTabela::regrasKit(const QString& Tabela) {
+  kitTabela_.clear();
+  if (Tabela != u"kitprima" && Tabela != u"kitprocesso") return;
+  kitTabela_ = Tabela;
+  kitRecno_ = valorCampo(&TabGen, QStringLiteral("recno"));
+  if (Tabela == u"kitprima") {
+    ultimos().KitEmpresaBaixa = valorCampo(&AuxGen, QStringLiteral("EmpresaBaixa"));
+    // An item without a raw material is dropped.
+    ExecutaSql(QStringLiteral("delete from kitprima where codigo='' or codigo is null"), rede());
+    const double custo = SomaCampo(
+        QStringLiteral("kitprima"), QStringLiteral("precocusto"),
+        QStringLiteral("empresa=") + EntreAspas(valorCampo(&TabGen, QStringLiteral("empresa"))) +
+            QStringLiteral(" and codigoproduto=") + EntreAspas(valorCampo(&TabGen, QStringLiteral("codigoproduto"))),
+        QStringLiteral("rede"));
+    // Where the kit keeps no cost of its own, the screen computes it from the items.
+    if (temColuna("kitprima", "custo"))
+      ExecutaSql(QStringLiteral("update kitprima set custo=") + EntreAspas(NumeroSql(custo)) +
+                     QStringLiteral(" where recno=") + EntreAspas(kitRecno_),
+                 rede());
+  } else if (temColuna("kitprocesso", "codigo")) {
+    ExecutaSql(QStringLiteral("delete from kitprocesso where codigo='' or codigo is null or qtde is null"), rede());
+  }
+}
+
+void TTabela::acompanhaKit() {
+  const QString tabela = std::exchange(kitTabela_, QString());
+  if (tabela == u"kitprima") {
+    recarrega(&TabGen, kitRecno_);
+  } else if (tabela == u"kitprocesso" && TabGen.Active()) {
+    // The process kit's total follows its items; the user saves the kit row.
+    const QString condicao =
+        QStringLiteral("codigoproduto=") + EntreAspas(valorCampo(&TabGen, QStringLiteral("codigoproduto"))) +
+        QStringLiteral(" and empresa=") + EntreAspas(valorCampo(&TabGen, QStringLiteral("empresa")));
+    try {
+      if (TabGen.State() == dsBrowse) TabGen.Edit();
+    } catch (const EAbort&) {
+      return;
+    }
+    if (TField* f = TabGen.FindField(QStringLiteral("custototal")))
+      f->SetAsString(NumeroSql(
+          SomaCampo(QStringLiteral("kitprocesso"), QStringLiteral("custo*qtde"), condicao, QStringLiteral("rede"))));
+  }
+}
 
 void TTabela::executaPassos(const std::vector<PassoRenomeia>& Passos, const QString& Antigo, const QString& Novo) {
   for (const PassoRenomeia& p : Passos) {
@@ -376,6 +485,28 @@ void TTabela::perguntaPrecoBico() {
 }
 
 // ---- Delete
+
+void TTabela::AuxAntesExcluir(TDataSet* Dados) {
+  auto* q = dynamic_cast<TZQuery*>(Dados);
+  if (!q) return;
+  const QString tabela = NomeTabelaSeguro(TabelaDe(q));
+  kitTabela_.clear();
+  try {
+    ExecutaLancamento([&] {
+      ExecutaSql(QStringLiteral("delete from ") + tabela + QStringLiteral(" where recno=") +
+                     EntreAspas(valorCampo(q, QStringLiteral("recno"))),
+                 rede());
+      Gravado(q);
+    });
+  } catch (const EDatabaseError& e) {
+    kitTabela_.clear();
+    MostraAlerta(QString());
+    recusa(ApelidoLogado + QStringLiteral(", não foi possível excluir o registro !!!\r\n") + e.Message(),
+           tela_ ? tela_->GradeDetalhe() : nullptr, QStringLiteral("ERRO"));
+  }
+}
+
+void TTabela::AuxDepoisExcluir(TDataSet*) { acompanhaKit(); }
 
 void TTabela::AntesExcluir(TDataSet* Dados) {
   if (!liberado(QStringLiteral("BtExcluir"))) Abort();

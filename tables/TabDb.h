@@ -62,8 +62,11 @@ public:
 
   TZQuery TabGen;
   TZQuery AuxGen;
+  // The account-plan items of a result centre (prisec), the detail of ccustop.
+  TZQuery AuxPrisec;
   TDataSource DsTabGen{&TabGen};
   TDataSource DsAuxGen{&AuxGen};
+  TDataSource DsAuxPriSec{&AuxPrisec};
 
   // A dedicated dataset by its name (Departamento, Rateio, ccustop, TabelaSalario
   // ...), made on first use with "select * from " + the name in lower case (and
@@ -86,7 +89,14 @@ public:
   void AntesExcluir(TDataSet* Dados);
   void Scroll(TDataSet* Dados);
   void AuxAntesIncluir(TDataSet* Dados);
+  // The values a new detail row takes from its main row (AuxGen and AuxPrisec).
+  void AuxDepoisIncluir(TDataSet* Dados);
   void AuxAntesGravar(TDataSet* Dados);
+  // Deletes the current AuxGen row and runs its after-post rules (the kit's cost)
+  // in one posting; a failure shows its message and keeps the row.
+  void AuxAntesExcluir(TDataSet* Dados);
+  // After a detail row is deleted: the kit row shows its new cost.
+  void AuxDepoisExcluir(TDataSet* Dados);
   // Clears the kept description of an edited result centre or health plan.
   void Deletado();
   // Clears a table's previous-value slot.
@@ -129,6 +139,10 @@ private:
   // The write path: the row, its after-post rules, one posting; then the reload.
   void grava(TZQuery* Dados, const QString& Tabela, bool Generico);
   void recarrega(TZQuery* Dados, const QString& Recno);
+  // The kit rules of a posted or deleted AuxGen row (inside the posting), and what
+  // the kit row shows once the posting is stored.
+  void regrasKit(const QString& Tabela);
+  void acompanhaKit();
   // The rename cascade of a TabGen table (inside the posting).
   void renomeia(const QString& Tabela);
   // The statements of a cascade with their progress texts.
@@ -144,6 +158,8 @@ private:
   std::map<QString, std::unique_ptr<TZQuery>> dedicados_;
   std::map<QString, std::unique_ptr<TDataSource>> fontes_;
   bool perguntaBico_ = false;
+  // The kit whose cost changed in the last posting: its table and recno.
+  QString kitTabela_, kitRecno_;
 };
 
 // The name as it may stand in a statement: letters, digits and "_" only; any

@@ -512,3 +512,135 @@ TEST_F(TabValidadores, KitRepetidoParaOProdutoERecusado) {
 
 }  // namespace
 }  // namespace kvtest
+
+namespace kvtest {
+namespace {
+
+// The items of a kit are the detail list of the kit row: a new item takes the kit
+// from the main row, and the kit's cost follows every item added or removed in the
+// same posting as the item.
+class TabKit : public TabelasTeste {
+protected:
+  void abreKitPrima() {
+    limpa({"kitprima"});
+    p.executa("alter table kitprima add custo double(16,4)");
+    p.executa(
+        "insert into kitprima (empresa,codigoproduto,codigo,qtde,precocusto,empresabaixa) values "
+        "('LOJA','10','A',1,2.5,'DEP'),('LOJA','10','',1,9,'DEP'),('LOJA','20','C',1,7,'DEP')");
+    abre("select * from kitprima group by empresa,codigoproduto order by codigoproduto");
+    kit = tabela.TabGen.FieldByName("recno")->AsString();
+    abreItens("select * from kitprima where empresa='LOJA' and codigoproduto='10' and codigo<>'' order by codigo");
+  }
+  void abreItens(const QString& sql) {
+    tabela.AuxGen.SQL.SetText(sql);
+    ASSERT_TRUE(AbreConsulta(&tabela.AuxGen, p.rede(), sql));
+  }
+  void novoItem(const char* codigo, double custo) {
+    tabela.AuxGen.Append();
+    tabela.AuxGen.FieldByName("codigo")->SetAsString(codigo);
+    tabela.AuxGen.FieldByName("qtde")->SetAsFloat(1);
+    tabela.AuxGen.FieldByName("precocusto")->SetAsFloat(custo);
+    posta(tabela.AuxGen);
+  }
+  // The kit's stored cost; -1 while it has none.
+  double custo() const { return valor("select coalesce(custo,-1) from kitprima where recno=" + kit).toDouble(); }
+  QString kit;
+};
+
+TEST_F(TabKit, ItemNovoTomaOKitEOCustoSegueAsInclusoesEExclusoes) {
+  abreKitPrima();
+  tabela.AuxGen.Append();
+  EXPECT_EQ(tabela.AuxGen.FieldByName("Empresa")->AsString(), "LOJA");
+  EXPECT_EQ(tabela.AuxGen.FieldByName("codigoProduto")->AsString(), "10");
+  tabela.AuxGen.FieldByName("EmpresaBaixa")->SetAsString("FABRICA");
+  tabela.AuxGen.FieldByName("codigo")->SetAsString("B");
+  tabela.AuxGen.FieldByName("qtde")->SetAsFloat(1);
+  tabela.AuxGen.FieldByName("precocusto")->SetAsFloat(4);
+  posta(tabela.AuxGen);
+  EXPECT_EQ(tabela.AuxGen.State(), dsBrowse);
+  // The item without raw material is gone, the kit costs its items, the other kit is untouched.
+  EXPECT_EQ(linhas("select codigo from kitprima where codigoproduto='10' order by codigo"), QStringList({"A", "B"}));
+  EXPECT_EQ(custo(), 6.5);
+  EXPECT_EQ(valor("select count(*) from kitprima where codigoproduto='20' and custo is null"), "1");
+  EXPECT_EQ(tabela.TabGen.FieldByName("recno")->AsString(), kit);
+  EXPECT_EQ(tabela.AuxGen.RecordCount(), 2);
+  // The next item is taken off where the last one was.
+  tabela.AuxGen.Append();
+  EXPECT_EQ(tabela.AuxGen.FieldByName("EmpresaBaixa")->AsString(), "FABRICA");
+  tabela.AuxGen.Cancel();
+
+  ASSERT_TRUE(tabela.AuxGen.Locate("codigo", "B", {}));
+  exclui(tabela.AuxGen);
+  EXPECT_EQ(linhas("select codigo from kitprima where codigoproduto='10'"), QStringList({"A"}));
+  EXPECT_EQ(custo(), 2.5);
+  EXPECT_EQ(tabela.TabGen.FieldByName("recno")->AsString(), kit);
+  EXPECT_EQ(tabela.AuxGen.RecordCount(), 1);
+  EXPECT_TRUE(textos().isEmpty());
+}
+
+TEST_F(TabKit, CustoQueFalhaDesfazOItemIncluidoOuExcluido) {
+  abreKitPrima();
+  kv::teste::defineFalhaLancamento([](const QString& sql) { return sql.startsWith("update kitprima") ? 1205 : 0; });
+  novoItem("B", 4);
+  EXPECT_EQ(tabela.AuxGen.State(), dsInsert);
+  EXPECT_EQ(tabela.AuxGen.FieldByName("codigo")->AsString(), "B");
+  EXPECT_EQ(linhas("select codigo from kitprima where codigoproduto='10' order by codigo"), QStringList({"", "A"}));
+  EXPECT_EQ(custo(), -1);
+  tabela.AuxGen.Cancel();
+  exclui(tabela.AuxGen);
+  EXPECT_EQ(linhas("select codigo from kitprima where codigoproduto='10' order by codigo"), QStringList({"", "A"}));
+  EXPECT_EQ(tabela.AuxGen.RecordCount(), 1);
+  ASSERT_EQ(textos().size(), 2);
+  EXPECT_TRUE(textos()[0].startsWith("Ana, não foi possível gravar o registro !!!"));
+  EXPECT_TRUE(textos()[1].startsWith("Ana, não foi possível excluir o registro !!!"));
+}
+
+TEST_F(TabKit, ProcessoNovoVemComUmaUnidadeEOTotalDoKitFicaParaGravar) {
+  limpa({"kitprocesso"});
+  p.executa("insert into kitprocesso (empresa,codigoproduto,qtde,custo) values ('LOJA','10',2,1.5)");
+  abre("select *, 0.0 as custototal from kitprocesso group by empresa,codigoproduto");
+  abreItens("select * from kitprocesso where empresa='LOJA' and codigoproduto='10'");
+  tabela.AuxGen.Append();
+  EXPECT_EQ(tabela.AuxGen.FieldByName("Empresa")->AsString(), "LOJA");
+  EXPECT_EQ(tabela.AuxGen.FieldByName("codigoProduto")->AsString(), "10");
+  EXPECT_EQ(tabela.AuxGen.FieldByName("qtde")->AsString(), "1");
+  tabela.AuxGen.FieldByName("custo")->SetAsFloat(4);
+  posta(tabela.AuxGen);
+  EXPECT_EQ(valor("select count(*) from kitprocesso"), "2");
+  EXPECT_EQ(tabela.TabGen.State(), dsEdit);
+  EXPECT_EQ(tabela.TabGen.FieldByName("custototal")->AsFloat(), 7.0);
+  tabela.TabGen.Cancel();
+}
+
+// The accounts of a result centre are rows of prisec under the centre shown.
+TEST_F(TabDedicados, ContaDoCentroDeResultadoGravadaEmPrisecDepoisDasRegras) {
+  limpa({"ccustop", "ccustos", "prisec"});
+  p.executa("insert into ccustop (descricao,id_centroresultado) values ('LOJA 1',7)");
+  p.executa("insert into ccustos (descricao) values ('ALUGUEL')");
+  TZQuery* c = tabela.Dedicado("ccustop");
+  ASSERT_TRUE(AbreConsulta(c, p.rede(), c->SQL.Text()));
+  const QString sql = "select * from prisec where principal='LOJA 1' order by secundario";
+  tabela.AuxPrisec.SQL.SetText(sql);
+  ASSERT_TRUE(AbreConsulta(&tabela.AuxPrisec, p.rede(), sql));
+  tabela.AuxPrisec.Append();
+  EXPECT_EQ(tabela.AuxPrisec.FieldByName("principal")->AsString(), "LOJA 1");
+  EXPECT_EQ(tabela.AuxPrisec.FieldByName("id_centroresultado")->AsString(), "7");
+  for (const auto& [secundario, mensagem] : std::vector<std::pair<QString, QString>>{
+           {"", "Ana, não pode ficar em branco !!!"}, {"LUZ", "Ana, plano de contas [LUZ] não encontrado !!!"}}) {
+    tabela.AuxPrisec.FieldByName("secundario")->SetAsString(secundario);
+    posta(tabela.AuxPrisec);
+    EXPECT_EQ(tabela.AuxPrisec.State(), dsInsert);
+    EXPECT_EQ(textos().last(), mensagem);
+  }
+  EXPECT_EQ(valor("select count(*) from prisec"), "0");
+  tabela.AuxPrisec.FieldByName("secundario")->SetAsString("ALUGUEL");
+  posta(tabela.AuxPrisec);
+  EXPECT_EQ(tabela.AuxPrisec.State(), dsBrowse);
+  EXPECT_EQ(linhas("select concat(principal,'/',id_centroresultado,'/',secundario) from prisec"),
+            QStringList({"LOJA 1/7/ALUGUEL"}));
+  EXPECT_EQ(linhas("select descricao from ccustop"), QStringList({"LOJA 1"}));
+  EXPECT_EQ(tabela.AuxPrisec.RecordCount(), 1);
+}
+
+}  // namespace
+}  // namespace kvtest
