@@ -145,6 +145,17 @@ void TCaixaDb::configuraItens() {
   for (const char* c : {"precovenda", "qtde"})
     if (TField* f = BalcaoMaq.FindField(QString::fromLatin1(c)))
       f->OnSetText = [this](TField* s, const QString& t) { LiberaAlteracao(s, t); };
+  for (const char* c : {"desconto", "vldesconto"})
+    if (TField* f = BalcaoMaq.FindField(QString::fromLatin1(c)))
+      f->OnSetText = [this](TField* s, const QString& t) { BalcaoMaqDescontoSetText(s, t); };
+  if (TField* f = BalcaoMaq.FindField(QStringLiteral("unidade")))
+    f->OnSetText = [this](TField* s, const QString& t) { BalcaoMaqunidadeSetText(s, t); };
+  if (TField* f = BalcaoMaq.FindField(QStringLiteral("acrescimo")))
+    f->OnSetText = [this](TField* s, const QString& t) { BalcaoMaqACRESCIMOSetText(s, t); };
+  if (TField* f = BalcaoMaq.FindField(QStringLiteral("vlacrescimo"))) {
+    f->OnSetText = [this](TField* s, const QString& t) { BalcaoMaqVLACRESCIMOSetText(s, t); };
+    f->OnValidate = [this](TField* s) { BalcaoMaqVLACRESCIMOValidate(s); };
+  }
 }
 
 void TCaixaDb::SomaCaixa() {
@@ -185,16 +196,26 @@ void TCaixaDb::recusa(TDataSet* DataSet, const QString& Texto, const QString& Ti
   Abort();
 }
 
+QString TCaixaDb::abreProduto(TDataSet* DataSet) {
+  QString empresa = txt(DataSet, "empresa").trimmed();
+  if (empresa.isEmpty()) empresa = EmpresaLogada;
+  AbreConsulta(&Estoque, &KvDb->Rede,
+               QStringLiteral("select * from estoque where codigo=") + q(txt(DataSet, "codigo")) +
+                   QStringLiteral(" and empresa=") + q(empresa) + QStringLiteral(" limit 0,1"));
+  return empresa;
+}
+
+double TCaixaDb::naoNegativo(TDataSet* DataSet, const QString& Texto) {
+  const double valor = TextoParaDecimal(Texto);
+  if (valor < 0) recusa(DataSet, ApelidoLogado + QStringLiteral(", não são permitidos valores negativos !!!"));
+  return valor;
+}
+
 void TCaixaDb::BalcaoMaqBeforePost(TDataSet* DataSet) {
   if (visao_ && (visao_->Tela() == TelaCaixa::Caixa || visao_->Tela() == TelaCaixa::Mercado))
     visao_->HabilitaPagamento(false);
   const QString codigo = txt(DataSet, "codigo");
-  QString empresa = txt(DataSet, "empresa").trimmed();
-  if (empresa.isEmpty()) empresa = EmpresaLogada;
-  // The product of the row.
-  AbreConsulta(&Estoque, &KvDb->Rede,
-               QStringLiteral("select * from estoque where codigo=") + q(codigo) + QStringLiteral(" and empresa=") +
-                   q(empresa) + QStringLiteral(" limit 0,1"));
+  const QString empresa = abreProduto(DataSet);
   const QString tipoProduto = recibo::Txt(Estoque, QStringLiteral("tipoproduto"));
   if (visao_ && (visao_->Tela() == TelaCaixa::Balcao || visao_->Tela() == TelaCaixa::Expedicao) &&
       tipoProduto == u"Consumo")
@@ -306,9 +327,8 @@ void TCaixaDb::devolveSerial(const QString& Serial, const QString& Codigo) {
 void TCaixaDb::NaoAltera(TField*, const QString&) {}
 
 void TCaixaDb::LiberaAlteracao(TField* Sender, const QString& Texto) {
-  const double valor = TextoParaDecimal(Texto);
   TDataSet* d = &BalcaoMaq;
-  if (valor < 0) recusa(d, ApelidoLogado + QStringLiteral(", não são permitidos valores negativos !!!"));
+  const double valor = naoNegativo(d, Texto);
   const QString campo = Sender->FieldName().toLower();
   if (campo == u"qtde") {
     QString empresa = txt(d, "empresabaixa").trimmed();
@@ -329,4 +349,62 @@ void TCaixaDb::LiberaAlteracao(TField* Sender, const QString& Texto) {
     d->FieldByName(QStringLiteral("total"))
         ->SetAsFloat(ArredondaValor(num(d, "qtde") * valor - num(d, "vldesconto") + num(d, "vlacrescimo"), 2));
   }
+}
+
+void TCaixaDb::BalcaoMaqunidadeSetText(TField* Sender, const QString& Texto) {
+  TDataSet* d = &BalcaoMaq;
+  const QString unidade = Texto.toUpper().remove(u'\'').trimmed();
+  const recibo::Registro tabela(&KvDb->Rede, QStringLiteral("select Unidade,Relacao from unidade where Descricao=") +
+                                                 q(unidade) + QStringLiteral(" limit 0,1"));
+  const QString titulo = QStringLiteral("Dados Incorretos !!!");
+  if (!tabela.Existe()) {
+    MostraMensagem(ApelidoLogado + QStringLiteral(" unidade não cadastrada na Tabela de Unidades !!!"), titulo,
+                   QStringLiteral("OK"), 0, clRed, 0, 0);
+    return;
+  }
+  abreProduto(d);
+  if (Estoque.IsEmpty()) {
+    MostraMensagem(ApelidoLogado + QStringLiteral(", produto não encontrado na arquivo de estoque !!!"), titulo,
+                   QStringLiteral("OK"), 0, clRed, 0, 0);
+    return;
+  }
+  const QString padrao = recibo::Txt(Estoque, QStringLiteral("unidade")).trimmed();
+  const QString relacionada = tabela[QStringLiteral("unidade")].trimmed();
+  if (unidade != padrao && relacionada != padrao) {
+    MostraMensagem(QStringLiteral("A unidade relacionada na Tabela de Unidade é [") + relacionada +
+                       QStringLiteral("] e ") +
+                       QStringLiteral("está diferente da Unidade Padrão do Arquivo de Estoque que é [") + padrao +
+                       QStringLiteral("] ") + QStringLiteral("Corrija este Conflito !!!"),
+                   QStringLiteral("Operação Incorreta !!!"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    return;
+  }
+  Sender->SetAsString(unidade);
+  // A unit without a ratio (the product's own, ratio 0) keeps the price: a
+  // ratio of 0 would zero it.
+  const double relacao = tabela.Num(QStringLiteral("relacao"));
+  if (relacao > 0) d->FieldByName(QStringLiteral("precovenda"))->SetAsFloat(num(d, "precovenda") * relacao);
+}
+
+void TCaixaDb::BalcaoMaqDescontoSetText(TField* Sender, const QString& Texto) {
+  TDataSet* d = &BalcaoMaq;
+  const double valor = naoNegativo(d, Texto);
+  const QString tipoPreco = txt(d, "tipopreco").trimmed();
+  if (BloqueiaDescontoPromocao && (tipoPreco == u"R" || tipoPreco == u"P"))
+    recusa(d, ApelidoLogado + QStringLiteral(", não é permitido dar desconto, nesse ítem, pois o valor é de Revenda "
+                                             "ou de Promoção !!!"));
+  Sender->SetAsFloat(valor);
+}
+
+void TCaixaDb::BalcaoMaqACRESCIMOSetText(TField* Sender, const QString& Texto) {
+  Sender->SetAsFloat(ArredondaValor(naoNegativo(&BalcaoMaq, Texto), 2));
+}
+
+void TCaixaDb::BalcaoMaqVLACRESCIMOSetText(TField* Sender, const QString& Texto) {
+  Sender->SetAsFloat(naoNegativo(&BalcaoMaq, Texto));
+}
+
+void TCaixaDb::BalcaoMaqVLACRESCIMOValidate(TField* Sender) {
+  TDataSet* d = &BalcaoMaq;
+  const double preco = num(d, "precovenda");
+  d->FieldByName(QStringLiteral("acrescimo"))->SetAsFloat(preco > 0 ? Sender->AsFloat() * 100 / preco : 0);
 }

@@ -103,12 +103,27 @@ public:
   // quantity or price under its checks.
   void NaoAltera(TField* Sender, const QString& Texto);
   void LiberaAlteracao(TField* Sender, const QString& Texto);
+  // The unit of sale: a unit of the table that is the product's own or relates
+  // to it; the price follows the unit's ratio.
+  void BalcaoMaqunidadeSetText(TField* Sender, const QString& Texto);
+  // The discount, as a percent (DESCONTO) or an amount (vldesconto): refused on
+  // resale and promotion prices while discounts on them are blocked.
+  void BalcaoMaqDescontoSetText(TField* Sender, const QString& Texto);
+  // The surcharge percent, kept to two decimals.
+  void BalcaoMaqACRESCIMOSetText(TField* Sender, const QString& Texto);
+  // The surcharge amount, as typed; once accepted, the percent follows it.
+  void BalcaoMaqVLACRESCIMOSetText(TField* Sender, const QString& Texto);
+  void BalcaoMaqVLACRESCIMOValidate(TField* Sender);
 
 private:
   void configuraItens();
   [[noreturn]] void recusa(TDataSet* DataSet, const QString& Texto, const QString& Titulo = QStringLiteral("Alerta"),
                            const QString& Tipo = QStringLiteral("ERRO"));
   void devolveSerial(const QString& Serial, const QString& Codigo);
+  // Positions Estoque on the row's product; returns the company it was sought in.
+  QString abreProduto(TDataSet* DataSet);
+  // The typed number; a negative one cancels the row and aborts.
+  double naoNegativo(TDataSet* DataSet, const QString& Texto);
 
   TVisaoCaixa* visao_;
 };

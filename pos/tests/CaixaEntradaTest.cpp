@@ -5,6 +5,7 @@
 
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "app/core/FrmVariaveis_Venda.h"
+#include "platform/KvAbort.h"
 #include "platform/KvSysUtils.h"
 #include "pos/CxArq.h"
 #include "pos/CxCaixaRegras.h"
@@ -213,6 +214,83 @@ TEST_F(CaixaEntradaTest, ExclusaoComDireitoOuLiberacao) {
   DefineLiberacaoSupervisor({});
   EXPECT_EQ(pedidos, QStringList{"Autorização para Excluir|caixaexcluiritem"});
   EXPECT_EQ(itensGravados().size(), 1);
+}
+
+TEST_F(CaixaEntradaTest, UnidadeDescontoEAcrescimoDigitados) {
+  produto("1", 50);
+  p.executa("delete from unidade");
+  p.executa("insert into unidade (descricao,unidade,relacao) values ('UN','',0),('CX','UN',12),('FD','KG',6)");
+  ASSERT_TRUE(entra("1"));
+  TZQuery& bm = db->BalcaoMaq;
+  const auto linha = [&] {
+    QStringList l{bm.FieldByName("unidade")->AsString()};
+    for (const char* c : {"precovenda", "desconto", "vldesconto", "acrescimo", "vlacrescimo"})
+      l << QString::number(bm.FieldByName(c)->AsFloat());
+    return l.join('|');
+  };
+  const QString semMudanca = "UN|10|0|0|0|0";
+  const struct {
+    QString campo, texto, tipopreco;
+    bool bloqueia;
+    QString antes, depois, mensagem, esperado;
+  } casos[] = {
+      // The unit: one related to the product's takes the price times its ratio;
+      // the product's own (no ratio) keeps it.
+      {"unidade", "c'x", "", false, "", "", "", "CX|120|0|0|0|0"},
+      {"unidade", "un", "", false, "", "", "", semMudanca},
+      {"unidade", "PC", "", false, "", "", "Ana unidade não cadastrada na Tabela de Unidades !!!", semMudanca},
+      {"unidade", "FD", "", false, "", "",
+       "A unidade relacionada na Tabela de Unidade é [KG] e está diferente da Unidade Padrão do Arquivo de Estoque "
+       "que é [UN] Corrija este Conflito !!!",
+       semMudanca},
+      {"unidade", "CX", "", false, "update estoque set empresa='OUTRA' where codigo='1'",
+       "update estoque set empresa='LOJA' where codigo='1'", "Ana, produto não encontrado na arquivo de estoque !!!",
+       semMudanca},
+      // Discounts: refused on resale and promotion prices only while blocked.
+      {"desconto", "5", "P", false, "", "", "", "UN|10|5|0|0|0"},
+      {"vldesconto", "1.234,5", "N", true, "", "", "", "UN|10|0|1234.5|0|0"},
+      {"desconto", "5", "P", true, "", "",
+       "Ana, não é permitido dar desconto, nesse ítem, pois o valor é de Revenda ou de Promoção !!!", semMudanca},
+      {"vldesconto", "1", "R", true, "", "",
+       "Ana, não é permitido dar desconto, nesse ítem, pois o valor é de Revenda ou de Promoção !!!", semMudanca},
+      // The surcharge percent to two decimals; the amount as typed, its percent
+      // following on the price; text that is no number is 0.
+      {"acrescimo", "2,344", "", false, "", "", "", "UN|10|0|0|2.34|0"},
+      {"vlacrescimo", "2,50", "", false, "", "", "", "UN|10|0|0|25|2.5"},
+      {"vlacrescimo", "abc", "", false, "", "", "", semMudanca},
+      // Negative values, in every one of them.
+      {"desconto", "-1", "", false, "", "", "Ana, não são permitidos valores negativos !!!", semMudanca},
+      {"vldesconto", "-1", "", false, "", "", "Ana, não são permitidos valores negativos !!!", semMudanca},
+      {"acrescimo", "-1", "", false, "", "", "Ana, não são permitidos valores negativos !!!", semMudanca},
+      {"vlacrescimo", "-0,5", "", false, "", "", "Ana, não são permitidos valores negativos !!!", semMudanca},
+  };
+  for (const auto& c : casos) {
+    const std::string nome = QString(c.campo + " " + c.texto).toStdString();
+    p.roteiro.limpa();
+    if (!c.antes.isEmpty()) p.executa(c.antes);
+    db->BloqueiaDescontoPromocao = c.bloqueia;
+    bm.First();
+    bm.Edit();
+    bm.FieldByName("tipopreco")->SetAsString(c.tipopreco);
+    try {
+      bm.FieldByName(c.campo)->SetText(c.texto);
+    } catch (const EAbort&) {
+    }
+    EXPECT_EQ(linha(), c.esperado) << nome;
+    EXPECT_EQ(ultimaMensagem(), c.mensagem) << nome;
+    if (bm.State() == dsEdit) bm.Cancel();
+    if (!c.depois.isEmpty()) p.executa(c.depois);
+  }
+  // Accepted values reach the line total when the row is posted.
+  bm.Edit();
+  bm.FieldByName("vldesconto")->SetText("1,50");
+  bm.FieldByName("vlacrescimo")->SetText("2,50");
+  bm.Post();
+  EXPECT_EQ(linhas("select concat(cast(vldesconto as double),'|',cast(acrescimo as double),'|',"
+                   "cast(vlacrescimo as double),'|',cast(total as double)) from " +
+                   itens()),
+            QStringList{"1.5|25|2.5|11"});
+  EXPECT_EQ(visao.total, "11,00");
 }
 
 TEST_F(CaixaEntradaTest, GavetaSoComAOpcao) {
