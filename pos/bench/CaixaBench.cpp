@@ -139,12 +139,7 @@ BENCHMARK(BM_EntradaDeItem)
     ->ReportAggregatesOnly(true)
     ->UseRealTime();
 BENCHMARK(BM_MenuAteFocoNaEntrada)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(20)
-    ->ComputeStatistics("p50", [](const std::vector<double>& v) { return kvbench::percentil(v, 0.50); })
-    ->ComputeStatistics("p95", [](const std::vector<double>& v) { return kvbench::percentil(v, 0.95); })
-    ->ReportAggregatesOnly(true)
+    ->Apply([](benchmark::internal::Benchmark* b) { kvbench::comPercentis(b, 20); })
     ->UseManualTime();
 
 int main(int argc, char** argv) { return kvbench::executa(argc, argv); }

@@ -19,6 +19,7 @@
 #include "db/UntFuncoesSql.h"
 #include "platform/KvImpressoras.h"
 #include "pos/CxGeralPagamentoLancamento.h"
+#include "pos/bench/BenchCaixaComum.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "tests/support/KvPartidaTeste.h"
 
@@ -99,12 +100,6 @@ Ambiente& ambiente() {
   return a;
 }
 
-double percentil(const std::vector<double>& v, double p) {
-  std::vector<double> s(v);
-  std::sort(s.begin(), s.end());
-  return s.empty() ? 0 : s[static_cast<size_t>(p * (s.size() - 1) + 0.5)];
-}
-
 void BM_LancamentoVenda20ItensDinheiroECartao3x(benchmark::State& state) {
   Ambiente& a = ambiente();
   ExecutaSqlLocal(QStringLiteral("delete from ") + TabelaItensCaixa());
@@ -128,27 +123,10 @@ void BM_VendaInteiraNoCaixa20Itens(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_LancamentoVenda20ItensDinheiroECartao3x)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(200)
-    ->ComputeStatistics("p50", [](const std::vector<double>& v) { return percentil(v, 0.50); })
-    ->ComputeStatistics("p95", [](const std::vector<double>& v) { return percentil(v, 0.95); })
-    ->ReportAggregatesOnly(true)
+    ->Apply([](benchmark::internal::Benchmark* b) { kvbench::comPercentis(b, 200); })
     ->UseRealTime();
 BENCHMARK(BM_VendaInteiraNoCaixa20Itens)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(50)
-    ->ComputeStatistics("p50", [](const std::vector<double>& v) { return percentil(v, 0.50); })
-    ->ComputeStatistics("p95", [](const std::vector<double>& v) { return percentil(v, 0.95); })
-    ->ReportAggregatesOnly(true)
+    ->Apply([](benchmark::internal::Benchmark* b) { kvbench::comPercentis(b, 50); })
     ->UseRealTime();
 
-int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return kvbench::executa(argc, argv); }

@@ -149,27 +149,12 @@ void BM_NotaA4Venda50ItensVisualizacao(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_NotaA4Venda50ItensVisualizacao)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(40)
-    ->ComputeStatistics("p50", [](const std::vector<double>& v) { return kvbench::percentil(v, 0.50); })
-    ->ComputeStatistics("p95", [](const std::vector<double>& v) { return kvbench::percentil(v, 0.95); })
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_ReciboVenda20ItensArquivo)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(40)
-    ->ComputeStatistics("p50", [](const std::vector<double>& v) { return kvbench::percentil(v, 0.50); })
-    ->ComputeStatistics("p95", [](const std::vector<double>& v) { return kvbench::percentil(v, 0.95); })
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_NotaA4Venda50ItensVisualizacao)->Apply([](benchmark::internal::Benchmark* b) {
+  kvbench::comPercentis(b, 40);
+});
+BENCHMARK(BM_ReciboVenda20ItensArquivo)->Apply([](benchmark::internal::Benchmark* b) { kvbench::comPercentis(b, 40); });
 BENCHMARK(BM_ReciboVenda20ItensFilaCups)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(40)
-    ->ComputeStatistics("p50", [](const std::vector<double>& v) { return kvbench::percentil(v, 0.50); })
-    ->ComputeStatistics("p95", [](const std::vector<double>& v) { return kvbench::percentil(v, 0.95); })
-    ->ReportAggregatesOnly(true)
+    ->Apply([](benchmark::internal::Benchmark* b) { kvbench::comPercentis(b, 40); })
     ->UseRealTime();
 
 int main(int argc, char** argv) { return kvbench::executa(argc, argv); }
