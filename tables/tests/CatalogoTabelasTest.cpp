@@ -1,11 +1,15 @@
-// Every table and column the openers, the rename cascades and the delete rules
-// name exists in the schema the program creates.
+// Every table and column the openers, the rename cascades, the delete rules and
+// the grid column catalogue name exists in the schema the program creates, and the
+// catalogue's masks and formats suit the types of their columns.
+#include "tables/TabCatalogo.h"
 #include "tables/TabDbRegras.h"
 #include "tables/TabelasRegras.h"
 #include "tables/tests/TabelasTeste.h"
 
 namespace kvtest {
 namespace {
+
+using namespace Qt::StringLiterals;
 
 using TabCatalogo = TabelasTeste;
 
@@ -55,6 +59,95 @@ TEST_F(TabCatalogo, TabelasEColunasNomeadasExistem) {
       for (const QString& o : a.Ordem.split(','))
         confere(a.Tabela.isEmpty() ? a.Dedicado : a.Tabela, o.section(' ', 0, 0), a.Nome);
   }
+}
+
+// The detail rows of the master/detail entries come from another table.
+QString tabelaDoDetalhe(const QString& Tabela) { return Tabela == u"pesquisaper" ? u"pesquisaperdet"_s : Tabela; }
+
+struct TipoColuna {
+  QString tipo;  // information_schema data_type
+  int tamanho = 0;
+};
+
+bool numerico(const QString& t) {
+  return QStringList{"int", "tinyint", "smallint", "mediumint", "bigint", "double", "float", "decimal"}.contains(t);
+}
+bool data(const QString& t) { return QStringList{"date", "datetime", "timestamp", "time"}.contains(t); }
+bool texto(const QString& t) {
+  return QStringList{"char", "varchar", "text", "tinytext", "mediumtext", "longtext", "blob", "longblob"}.contains(t);
+}
+
+// What is wrong with a setting on its column: a mask longer than the text, a mask
+// on a number, a number format on text, a date format on a number.
+QString confereTipo(const ColunaCatalogo& c, const TipoColuna& t) {
+  if (!c.Mascara.isEmpty()) {
+    QString m = c.Mascara;
+    m.remove(u'>').remove(u'<');
+    if (numerico(t.tipo)) return u"máscara em número"_s;
+    if (texto(t.tipo) && t.tamanho > 0 && t.tamanho < m.size()) return u"máscara maior que o texto"_s;
+    if (data(t.tipo) && !m.contains(u'/')) return u"máscara sem data"_s;
+  }
+  if (!c.Formato.isEmpty()) {
+    const bool formatoData = c.Formato.contains(u"dd"_s) || c.Formato.contains(u"hh"_s);
+    if (formatoData && !data(t.tipo)) return u"formato de data em "_s + t.tipo;
+    if (!formatoData && !numerico(t.tipo)) return u"formato de número em "_s + t.tipo;
+  }
+  return {};
+}
+
+QString confereCampo(const CampoCatalogo& c, const TipoColuna& t) {
+  bool ok = false;
+  switch (c.Tipo) {
+    case ftInteger:
+    case ftFloat:
+      ok = numerico(t.tipo);
+      break;
+    case ftDate:
+    case ftDateTime:
+      ok = data(t.tipo);
+      break;
+    default:
+      ok = texto(t.tipo);
+  }
+  return ok ? QString() : u"campo criado de outro tipo que "_s + t.tipo;
+}
+
+TEST_F(TabCatalogo, ColunasDoCatalogoExistemComTiposQueServem) {
+  QHash<QString, TipoColuna> tipos;
+  for (const QString& l :
+       linhas("select lower(table_name),lower(column_name),lower(data_type),coalesce(character_maximum_length,0) "
+              "from information_schema.columns where table_schema=database()"))
+    tipos.insert(l.section('|', 0, 0) + '|' + l.section('|', 1, 1),
+                 {l.section('|', 2, 2), l.section('|', 3, 3).toInt()});
+  QStringList faltam, tiposErrados;
+  for (const QString& chave : TabelasDoCatalogo()) {
+    const auto e = EntradaDoCatalogo(chave);
+    ASSERT_TRUE(e) << chave.toStdString();
+    auto tabelaDe = [&](bool detalhe) { return detalhe ? tabelaDoDetalhe(chave) : chave; };
+    QSet<QString> calculados;
+    for (const CampoCatalogo& c : e->Campos) {
+      if (c.Calculado) {
+        calculados << tabelaDe(c.Detalhe) + '|' + c.Nome.toLower();
+        continue;
+      }
+      const QString k = tabelaDe(c.Detalhe) + '|' + c.Nome.toLower();
+      if (!tipos.contains(k)) faltam << k;
+      else if (const QString erro = confereCampo(c, tipos.value(k)); !erro.isEmpty()) tiposErrados << k + ": " + erro;
+    }
+    for (const ColunaCatalogo& c : e->Colunas) {
+      const QString k = tabelaDe(c.Detalhe) + '|' + c.Coluna.toLower();
+      if (calculados.contains(k)) continue;
+      if (!tipos.contains(k)) {
+        if (!faltam.contains(k)) faltam << k;
+        continue;
+      }
+      if (const QString erro = confereTipo(c, tipos.value(k)); !erro.isEmpty()) tiposErrados << k + ": " + erro;
+    }
+  }
+  // The schema's situacao holds its text in the column situacao; the entry names
+  // descricao, which the screen skips with a log line.
+  EXPECT_EQ(faltam, QStringList{"situacao|descricao"}) << faltam.join(", ").toStdString();
+  EXPECT_EQ(tiposErrados, QStringList()) << tiposErrados.join("\n").toStdString();
 }
 
 }  // namespace

@@ -1,0 +1,1614 @@
+#include "tables/TabCatalogo.h"
+
+#include <algorithm>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "platform/KvBancoDataSet.h"
+#include "tables/TabDb.h"
+
+namespace {
+
+// Where a caption comes from: its own text, or a configured name.
+enum class O { Texto, Moeda, PrecoVenda, PrecoPromocao, PrecoRevenda };
+using A = AlinhamentoColuna;
+using R = RegraTexto;
+
+struct Col {
+  const char* c;
+  bool det = false;
+  const char* leg = nullptr;
+  O orig = O::Texto;
+  int larg = 0;
+  int pos = -1;
+  bool vis = true;
+  int ro = -1;  // -1 as the dataset gives it, 1 read-only, 0 editable
+  A al = A::Padrao;
+  const char* fmt = nullptr;
+  const char* mask = nullptr;
+  R regra = R::Nenhuma;
+  const char* val = nullptr;
+  const char* mud = nullptr;
+  bool prod = false;  // shown only in the production module with the length option
+};
+
+struct Campo {
+  const char* n;
+  bool det;
+  TFieldType t;
+  int sz;
+  bool calc;
+  bool ro;
+};
+
+struct Entrada {
+  const char* tabela;
+  std::vector<Col> cols;
+  std::vector<Campo> campos = {};
+  const char* pintor = nullptr;
+};
+
+// The entries, one a table key. Visible columns are listed in the order they end
+// in; a few are applied in another order or to another place than the list
+// suggests, and the positions below are what make the order come out:
+// - cep: tipologradouro and logradouro both go to 4, logradouro last, so it ends first;
+// - conta: empresa goes to 1 first and every later position pushes it back;
+// - tributo: icms goes to 5 before the hidden codigofiscal and tipotributo are
+//   placed at 5 and 6, so it ends last;
+// - operador: id_operador goes to 1, behind the hidden recno;
+// - kitprima: the detail's Altura and Largura stand between qtde and precocusto.
+const std::vector<Entrada>& entradas() {
+  static const std::vector<Entrada> e = {
+      {
+          "assunto",
+          {
+              {.c = "assunto", .leg = "Descrição do assunto", .larg = 60, .pos = 0, .regra = R::PriMaiuscula},
+              {.c = "pontuacao", .leg = "Pontuação", .larg = 5, .pos = 1},
+              {.c = "prazo", .leg = "Prazo (min)", .larg = 5, .pos = 2},
+              {.c = "exibirsite", .leg = "Ativo (S/N)", .larg = 5, .pos = 3, .al = A::Centro},
+              {.c = "descricao", .vis = false},
+              {.c = "recno", .vis = false},
+          },
+      },
+      {
+          "atividad",
+          {
+              {.c = "atividade", .leg = "Descrição", .regra = R::PriMaiuscula},
+              {.c = "recno", .vis = false},
+          },
+      },
+      {
+          "autorizadownload",
+          {
+              {.c = "cpf_cnpj", .leg = "CPF / CNPJ", .larg = 20, .pos = 0},
+              {.c = "recno", .vis = false},
+              {.c = "id_tabela", .vis = false},
+              {.c = "tipo", .vis = false},
+          },
+      },
+      {
+          "bairro",
+          {
+              {.c = "bairro", .leg = "Nome do bairro", .regra = R::PriMaiuscula},
+              {.c = "taxaentrega", .leg = "Tx entrega delivery", .orig = O::Moeda, .fmt = "#,##0.000"},
+              {.c = "recno", .vis = false},
+          },
+      },
+      {
+          "banco",
+          {
+              {.c = "codigo", .leg = "Código", .regra = R::BrancoNao},
+              {.c = "descricao", .leg = "Descrição", .regra = R::FirstUpper},
+              {.c = "recno", .vis = false},
+              {.c = "instrucao", .vis = false},
+              {.c = "EmitirLocal", .vis = false},
+              {.c = "ChequeValorTop", .vis = false},
+              {.c = "ChequeValorLeft", .vis = false},
+              {.c = "ChequeExtensoTop", .vis = false},
+              {.c = "ChequeExtensoLeft", .vis = false},
+              {.c = "ChequeNominalTop", .vis = false},
+              {.c = "ChequeNominalLeft", .vis = false},
+              {.c = "ChequeCidadeTop", .vis = false},
+              {.c = "ChequeCidadeLeft", .vis = false},
+              {.c = "ChequeDiaTop", .vis = false},
+              {.c = "ChequeDiaLeft", .vis = false},
+              {.c = "ChequeMesTop", .vis = false},
+              {.c = "ChequeMesLeft", .vis = false},
+              {.c = "ChequeAnoTop", .vis = false},
+              {.c = "ChequeAnoLeft", .vis = false},
+              {.c = "ChequeExtenso2Top", .vis = false},
+              {.c = "ChequeExtenso2Left", .vis = false},
+              {.c = "ChequeExtensoWidth", .vis = false},
+          },
+      },
+      {
+          "bomba",
+          {
+              {.c = "empresa", .leg = "Empresa [ F3 ]", .larg = 10, .pos = 0},
+              {.c = "Nome", .leg = "Bico", .larg = 10, .pos = 1, .regra = R::BombanomeSetText},
+              {.c = "tanque", .leg = "Tanque [ F3 ]", .larg = 10, .pos = 2, .regra = R::Maiusculas},
+              {.c = "data", .leg = "Data", .larg = 18, .pos = 3, .ro = 1, .fmt = "dd/mm/yy hh:mm:ss"},
+              {.c = "preco", .leg = "Preço", .larg = 10, .pos = 4, .fmt = "#,###0.000"},
+              {.c = "status", .leg = "Status", .larg = 1, .pos = 5, .regra = R::Maiusculas},
+              {.c = "bombamecanica", .leg = "Bomba eletrônica", .larg = 20, .pos = 6},
+              {.c = "tipo_medicao", .leg = "Tipo medição (0/1)", .larg = 20, .pos = 7},
+              {.c = "recno", .vis = false},
+              {.c = "imagem", .vis = false},
+              {.c = "md5", .vis = false},
+              {.c = "sittrib", .vis = false},
+              {.c = "serie", .leg = "Série", .larg = 120, .vis = false},
+              {.c = "encerranteinicial", .leg = "Encerrante Inicial", .larg = 120, .vis = false},
+              {.c = "encerrantefinal", .leg = "Encerrante Final", .larg = 120, .vis = false},
+              {.c = "marcalitros", .leg = "Litros", .larg = 120, .vis = false},
+              {.c = "fabricante", .leg = "Fabricante", .larg = 120, .vis = false},
+              {.c = "modelo", .leg = "Modelo", .larg = 100, .vis = false},
+              {.c = "num_lacre", .leg = "Número lacre", .larg = 120, .vis = false},
+              {.c = "dt_aplicacao",
+               .leg = "Data aplicação",
+               .larg = 120,
+               .vis = false,
+               .fmt = "dd/mm/yy",
+               .regra = R::DataValida},
+          },
+      },
+      {
+          "ccustos",
+          {
+              {.c = "id_PlanoConta", .larg = 5, .pos = 0, .ro = 1},
+              {.c = "empresa", .leg = "Empresa [ F3 ]", .pos = 1},
+              {.c = "descricao", .leg = "Descrição", .pos = 2, .regra = R::PriMaiuscula},
+              {.c = "tipox", .leg = "(D)espesa (R)eceita (A)mbos", .pos = 3, .al = A::Centro, .mask = ">A<"},
+              {.c = "codigo", .leg = "Código contabil", .pos = 4},
+              {.c = "ativo", .leg = "Ativo (S/N)", .pos = 5, .al = A::Centro, .regra = R::Maiusculas},
+              {.c = "dt_alt",
+               .leg = "Data Inc/Alt",
+               .pos = 6,
+               .al = A::Centro,
+               .fmt = "dd/mm/yyyy",
+               .mask = "99/99/9999"},
+              {.c = "cod_nat_cc", .pos = 7},
+              {.c = "ind_cta", .pos = 8},
+              {.c = "nivel", .pos = 9},
+              {.c = "cod_cta", .larg = 15, .pos = 10},
+              {.c = "recno", .vis = false},
+          },
+      },
+      {
+          "cep",
+          {
+              {.c = "cep", .leg = "Nome", .larg = 10, .pos = 0, .mask = "99999-999"},
+              {.c = "uf", .leg = "UF", .larg = 5, .pos = 1, .al = A::Centro, .regra = R::Maiusculas},
+              {.c = "cidade", .leg = "Cidade", .larg = 25, .pos = 2, .regra = R::FirstUpper},
+              {.c = "bairro", .leg = "Bairro", .larg = 25, .pos = 3, .regra = R::FirstUpper},
+              {.c = "tipologradouro", .leg = "Tipo Logradouro", .larg = 10, .pos = 4},
+              {.c = "logradouro", .leg = "Logradouro", .larg = 40, .pos = 4, .regra = R::Maiusculas},
+              {.c = "recno", .vis = false},
+          },
+      },
+      {
+          "cidade",
+          {
+              {.c = "cidadecodigo", .leg = "Código Nacional"},
+              {.c = "cidade", .leg = "Nome da cidade", .regra = R::PriMaiuscula},
+              {.c = "recno", .vis = false},
+          },
+      },
+      {
+          "ciente",
+          {
+              {.c = "descricao", .leg = "Descrição", .regra = R::PriMaiuscula},
+              {.c = "recno", .vis = false},
+          },
+      },
+      {
+          "civil",
+          {
+              {.c = "descricao", .leg = "Descrição", .regra = R::FirstUpper},
+              {.c = "recno", .vis = false},
+          },
+      },
+      {
+          "codorigfornec",
+          {
+              {.c = "fornecedor", .leg = "Cnpj fornecedor xml", .larg = 15, .pos = 0, .ro = 1},
+              {.c = "CodigoBarra", .leg = "Código fornecedor xml", .larg = 15, .pos = 1, .ro = 1},
+              {.c = "descricaofornec", .leg = "Descrição xml", .larg = 30, .pos = 2, .ro = 1},
+              {.c = "Empresa", .larg = 10, .pos = 3, .ro = 1},
+              {.c = "Codigo", .leg = "Código Interno [ F3 ]", .larg = 15, .pos = 4, .regra = R::UseF3},
+              {.c = "cfop", .leg = "Natureza [ F3 ]", .larg = 10, .pos = 5, .regra = R::UseF3},
+              {.c = "cst", .leg = "Situação tributária", .larg = 10, .pos = 6},
+              {.c = "ncm", .leg = "NCM", .larg = 15, .pos = 7},
+              {.c = "descricaoproduto", .leg = "Descrição", .larg = 15, .pos = 8, .ro = 1},
+              {.c = "recno", .vis = false},
+          },
+          {
+              {"recno", false, ftInteger, 0, false, false},
+              {"empresa", false, ftString, 15, false, false},
+              {"qtderelacionada", false, ftFloat, 0, false, true},
+              {"unidade", false, ftString, 15, false, true},
+              {"codigo", false, ftString, 11, false, false},
+              {"codigobarra", false, ftString, 60, false, false},
+              {"descricaofornec", false, ftString, 80, false, false},
+              {"cst", false, ftString, 5, false, false},
+              {"cfop", false, ftString, 5, false, false},
+              {"fornecedor", false, ftString, 18, false, false},
+              {"ncm", false, ftString, 15, false, false},
+              {"descricaoproduto", false, ftString, 80, true, false},
+          },
+      },
+      {
+          "condutores",
+          {
+              {.c = "id_tabela", .leg = "Id tabela", .larg = 15, .pos = 0, .ro = 1},
+              {.c = "tipo", .leg = "MDFe/CTe", .larg = 20, .pos = 1, .ro = 1},
+              {.c = "nome", .leg = "Condutor  [F3]", .larg = 30, .pos = 2},
+              {.c = "cpf", .leg = "CPF", .larg = 15, .pos = 3},
+              {.c = "recno", .vis = false},
+          },
+      },
+      {
+          "conta",
+          {
+              {.c = "empresa", .leg = "Empresa [ F3 ]", .larg = 10, .pos = 1, .regra = R::UseF3},
+              {.c = "id_ContaCorrente", .leg = "Id", .larg = 5, .pos = 0, .ro = 1},
+              {.c = "clienteconta", .leg = "Nome da Conta", .larg = 15, .pos = 1, .regra = R::BrancoNao},
+              {.c = "nomebanco", .leg = "Nome do Banco [ F3 ]", .larg = 20, .pos = 2, .regra = R::UseF3},
+              {.c = "numeroconta", .leg = "Número da Conta", .larg = 15, .pos = 3},
+              {.c = "agencia", .leg = "Agência", .larg = 10, .pos = 4},
+              {.c = "lastro", .leg = "Lastro", .larg = 10, .pos = 5, .fmt = "#,##0.00"},
+              {.c = "limite", .leg = "Limite", .larg = 10, .pos = 6, .fmt = "#,##0.00"},
+              {.c = "juroschequeespecial", .leg = "% Ch especial", .larg = 10, .pos = 7, .fmt = "#,##0.00"},
+              {.c = "qtdediasjuros", .leg = "Dias sem juros", .larg = 10, .pos = 8},
+              {.c = "tipo", .leg = "Tipo (C/I)", .larg = 9, .pos = 9, .al = A::Centro, .regra = R::BrancoNao},
+              {.c = "layoutboleto", .leg = "Layout Boleto", .larg = 10, .pos = 10, .regra = R::ExigePickup},
+              {.c = "layoutcnab", .leg = "CNAB", .larg = 5, .pos = 11, .regra = R::ExigePickup},
+              {.c = "ativavendas",
+               .leg = "Ativa vendas (S/N)",
+               .larg = 5,
+               .pos = 12,
+               .al = A::Centro,
+               .mud = "contaativavendasChange"},
+              {.c = "ativa",
+               .leg = "Ativa (S/N)",
+               .larg = 5,
+               .pos = 13,
+               .al = A::Centro,
+               .regra = R::Maiusculas,
+               .mud = "contaativaChange"},
+              {.c = "tipoinscricao",
+               .leg = "Tipo (F/J)",
+               .larg = 5,
+               .pos = 14,
+               .al = A::Centro,
+               .regra = R::Maiusculas},
+              {.c = "DirecionamentoCobranca", .vis = false},
+              {.c = "PodeRealizar", .vis = false},
+              {.c = "recno", .vis = false},
+              {.c = "nomecedente", .leg = "Nome Cedente", .larg = 100, .vis = false},
+              {.c = "tipoconta", .leg = "Tipo Conta", .larg = 80, .vis = false},
+              {.c = "codigocedente", .leg = "Cód Cedente+Cód Cart+Cód Prod+Var Carteira", .larg = 280, .vis = false},
+              {.c = "digitocodigocedente", .leg = "Dígito Código Cedente", .larg = 140, .vis = false},
+              {.c = "especie", .leg = "Especie", .larg = 80, .vis = false},
+              {.c = "aceite", .leg = "Aceite", .larg = 80, .vis = false, .regra = R::Maiusculas},
+              {.c = "cip", .leg = "Cip", .larg = 60, .vis = false, .regra = R::Maiusculas},
+              {.c = "carteira", .leg = "Carteira", .larg = 80, .vis = false},
+              {.c = "carteiraprotesto", .leg = "Carteira Protesto", .larg = 110, .vis = false},
+              {.c = "diasprotesto", .leg = "Dias Protesto", .larg = 90, .vis = false},
+              {.c = "jurosmora", .leg = "% Juros Mora", .larg = 90, .vis = false, .fmt = "#,##0.00"},
+              {.c = "multa", .leg = "% Multa", .larg = 80, .vis = false, .fmt = "#,##0.00"},
+              {.c = "carteiraprotestocodigo", .leg = "Cód Carteira Protesto", .larg = 135, .vis = false},
+              {.c = "convenio", .leg = "Convênio", .larg = 80, .vis = false},
+              {.c = "sacadoravalista", .leg = "Sacador Avalista", .larg = 100, .vis = false},
+              {.c = "empresaavalista", .leg = "Conta Empresa Avalista", .larg = 150, .vis = false},
+              {.c = "convenioprotesto", .leg = "Convênio Protesto", .larg = 110, .vis = false},
+              {.c = "nossonumero", .leg = "Nosso Número", .larg = 100, .vis = false},
+              {.c = "nossonumeroprotesto", .leg = "Nosso Número Protesto", .larg = 150, .vis = false},
+              {.c = "cpfcnpj", .leg = "CPF / CNPJ", .larg = 80, .vis = false},
+              {.c = "numerolote", .leg = "Número do Lote", .larg = 110, .vis = false},
+              {.c = "localpagamento", .leg = "Local Pagamento", .larg = 120, .vis = false},
+              {.c = "modalidadecobrancaoutros", .leg = "Cód carteira/caract Título", .larg = 180, .vis = false},
+              {.c = "modalidadecobrancacedente", .leg = "Variação / Modalidade", .larg = 140, .vis = false},
+              {.c = "operacaodeposito", .leg = "Operação depósito", .larg = 110, .vis = false},
+              {.c = "codinstrucao1", .leg = "Cod. Instrução 1", .larg = 110, .vis = false},
+              {.c = "codinstrucao2", .leg = "Cod. Instrução 2", .larg = 110, .vis = false},
+              {.c = "diaslimiteretorno", .leg = "Dias baixa/devolução", .larg = 120, .vis = false},
+          },
+      },
+      {
+          "correio",
+          {
+              {.c = "datahoracriacao",
+               .leg = "Data Criação",
+               .larg = 20,
+               .pos = 0,
+               .ro = 1,
+               .al = A::Centro,
+               .fmt = "dd/mm/yyyy hh:mm"},
+              {.c = "usuario", .leg = "Usuário", .larg = 15, .pos = 1, .ro = 1},
+              {.c = "fantasia", .leg = "Destino [ F3 ]", .larg = 30, .pos = 2},
+              {.c = "objeto", .leg = "Objeto", .larg = 20, .pos = 3},
+              {.c = "meio", .leg = "Meio", .larg = 10, .pos = 4},
+              {.c = "documento", .leg = "Documento", .larg = 20, .pos = 5},
+              {.c = "datahoraenvio",
+               .leg = "Data Hora Envio",
+               .larg = 18,
+               .pos = 6,
+               .al = A::Centro,
+               .fmt = "dd/mm/yyyy hh:mm",
+               .regra = R::DataHoraValida},
+              {.c = "datahoraconfirmacao",
+               .leg = "Confirmação Recebimento",
+               .larg = 18,
+               .pos = 7,
+               .al = A::Centro,
+               .fmt = "dd/mm/yyyy hh:mm",
+               .regra = R::DataHoraValida},
+              {.c = "quemconfirmou", .leg = "Querm Confirmou Recebimento", .larg = 20, .pos = 8, .ro = 1},
+              {.c = "recno", .vis = false},
+          },
+      },
+      {
+          "destino",
+          {
+              {.c = "destino", .leg = "Destino", .regra = R::FirstUpper},
+              {.c = "recno", .vis = false},
+          },
+      },
+      {
+          "dolar",
+          {
+              {.c = "data", .leg = "Data", .al = A::Centro, .fmt = "dd/mm/yyyy", .regra = R::DataValida},
+              {.c = "valor", .leg = " Paralelo", .orig = O::Moeda, .fmt = "#,##0.000"},
+              {.c = "valoroficial", .leg = " Oficial", .orig = O::Moeda, .fmt = "#,##0.000"},
+              {.c = "recno", .vis = false},
+          },
+      },
+      {
+          "envelope",
+          {
+              {.c = "numero", .leg = "Nome", .larg = 10, .pos = 0},
+              {.c = "usado", .leg = "Utilizado (S/N)", .larg = 1, .pos = 1, .al = A::Centro, .regra = R::Maiusculas},
+              {.c = "numeroorcamento", .leg = "Número do Orçamento", .larg = 15, .pos = 2, .al = A::Centro},
+              {.c = "numerovenda", .leg = "Número da Venda", .larg = 15, .pos = 3, .al = A::Centro},
+              {.c = "recno", .vis = false},
+          },
+      },
+      {
+          "estado",
+          {
+              {.c = "codigo", .leg = "Código", .larg = 8, .pos = 0, .regra = R::Maiusculas},
+              {.c = "descricao", .leg = "Descrição", .larg = 25, .pos = 1, .regra = R::Maiusculas},
+              {.c = "icmsvenda", .leg = "Icms Venda", .larg = 10, .pos = 2, .fmt = "#,##0.00"},
+              {.c = "icmscompra", .leg = "Icms Compra", .larg = 10, .pos = 3, .fmt = "#,##0.00"},
+              {.c = "icmssubstituicao", .leg = "Icms Substituição", .larg = 10, .pos = 4, .fmt = "#,##0.00"},
+              {.c = "margemlucropresumida", .leg = "Margem Luc Presum", .larg = 10, .pos = 5, .fmt = "#,##0.00"},
+              {.c = "mva", .leg = "Mva", .larg = 5, .pos = 6, .fmt = "#,##0.00"},
+              {.c = "picmsinterpart", .leg = "% de partilha", .larg = 10, .pos = 7, .fmt = "#,##0.00"},
+              {.c = "picmsinter", .leg = "% DIFAL", .larg = 10, .pos = 8, .fmt = "#,##0.00"},
+              {.c = "pfcpufdest", .leg = "Fundo combate a pobreza", .larg = 10, .pos = 9, .fmt = "#,##0.00"},
+              {.c = "recno", .vis = false},
+          },
+      },
+      {
+          "estoquepreco",
+          {
+              {.c = "empresa", .leg = "Empresa [F3]", .larg = 10, .pos = 0, .regra = R::PriMaiuscula},
+              {.c = "tabelacodigo", .leg = "Código tabela", .larg = 1, .pos = 1, .ro = 1},
+              {.c = "descricao", .leg = "Descrição", .larg = 15, .pos = 2},
+              {.c = "ajustepercentual", .leg = "% ajuste", .larg = 1, .pos = 3, .fmt = "#,##0.00"},
+              {.c = "recno", .vis = false},
+              {.c = "margemlucro", .vis = false},
+              {.c = "preco", .vis = false},
+              {.c = "codigo", .vis = false},
+              {.c = "codigo", .det = true, .leg = "Código [F3]", .larg = 10, .pos = 0},
+              {.c = "preco", .det = true, .leg = "Preço", .larg = 10, .pos = 1, .fmt = "#,##0.00"},
+              {.c = "menorpreco", .det = true, .leg = "Menor preço", .larg = 10, .pos = 2, .fmt = "#,##0.00"},
+              {.c = "margemlucro", .det = true, .leg = "Margem Lucro %", .larg = 10, .pos = 3, .fmt = "#,##0.00"},
+              {.c = "precocusto", .det = true, .leg = "Preço custo", .larg = 10, .pos = 4, .ro = 1, .fmt = "#,##0.00"},
+              {.c = "descricaoestoque", .det = true, .leg = "Descrição", .larg = 50, .pos = 5, .ro = 1},
+              {.c = "recno", .det = true, .vis = false},
+              {.c = "empresa", .det = true, .vis = false},
+              {.c = "tabelacodigo", .det = true, .vis = false},
+          },
+          {
+              {"recno", true, ftInteger, 0, false, false},
+              {"empresa", true, ftString, 15, false, false},
+              {"codigo", true, ftString, 11, false, false},
+              {"preco", true, ftFloat, 0, false, false},
+              {"menorpreco", true, ftFloat, 0, false, false},
+              {"margemlucro", true, ftFloat, 0, false, false},
+              {"precocusto", true, ftFloat, 0, true, false},
+              {"descricaoestoque", true, ftString, 80, true, false},
+              {"tabelacodigo", true, ftInteger, 0, false, false},
+              {"recno", false, ftInteger, 0, false, false},
+              {"empresa", false, ftString, 15, false, false},
+              {"tabelacodigo", false, ftInteger, 0, false, false},
+              {"descricao", false, ftString, 15, false, false},
+              {"ajustepercentual", false, ftFloat, 0, false, false},
+              {"codigo", false, ftString, 11, false, false},
+              {"preco", false, ftFloat, 0, false, false},
+              {"margemlucro", false, ftFloat, 0, false, false},
+          },
+      },
+      {
+          "feriado",
+          {
+              {.c = "dataferiado", .leg = "Data", .larg = 10, .pos = 0, .al = A::Centro, .mask = "99/99/9999"},
+              {.c = "descricao", .leg = "Descreva o motivo do feríado", .larg = 40, .pos = 1},
+              {.c = "recno", .vis = false},
+          },
+      },
+      {
+          "formapag",
+          {
+              {.c = "empresa", .leg = "Empresa [F3]", .larg = 10, .pos = 0},
+              {.c = "descricao", .leg = "Descrição", .larg = 20, .pos = 1},
+              {.c = "ativo", .leg = "Ativo (S/N)", .larg = 1, .pos = 2, .al = A::Centro, .regra = R::Maiusculas},
+              {.c = "usarvenda", .leg = "Usar Venda", .larg = 1, .pos = 3, .al = A::Centro, .regra = R::Maiusculas},
+              {.c = "usarboleto",
+               .leg = "Usar emitir boleto",
+               .larg = 1,
+               .pos = 4,
+               .al = A::Centro,
+               .regra = R::Maiusculas},
+              {.c = "avistaouparcelado",
+               .leg = "(A=avista P=prazo",
+               .larg = 1,
+               .pos = 5,
+               .al = A::Centro,
+               .regra = R::Maiusculas},
+              {.c = "Tarifa", .larg = 1, .pos = 6, .fmt = "#,##0.00"},
+              {.c = "administracao", .leg = "% Adm Cartão", .larg = 1, .pos = 7, .fmt = "0.00"},
+              {.c = "dias", .leg = "Dias p/ Receber", .larg = 1, .pos = 8},
+              {.c = "clienteconta", .leg = "Conta Corrente [ F3 ]", .larg = 1, .pos = 9},
+              {.c = "tefredecartao", .leg = "Rede do Cartão", .larg = 1, .pos = 10, .regra = R::ExigePickup},
+              {.c = "maxdias", .leg = "Max Dias", .larg = 1, .pos = 11},
+              {.c = "tipopagamento", .leg = "Tipo Pagamento NFCe,Sped", .larg = 1, .pos = 12, .regra = R::ExigePickup},
+              {.c = "debitarlimitecreditocliente",
+               .leg = "Debitar limite cliente",
+               .larg = 1,
+               .pos = 13,
+               .al = A::Centro,
+               .regra = R::Maiusculas},
+              {.c = "percentualpreco", .leg = "% sobre o preço", .larg = 1, .pos = 14, .fmt = "#,##0.00"},
+              {.c = "avista", .leg = "Usar a vista", .larg = 1, .pos = 15, .al = A::Centro, .regra = R::Maiusculas},
+              {.c = "promocao", .leg = "Usar Promoção", .larg = 1, .pos = 16, .al = A::Centro, .regra = R::Maiusculas},
+              {.c = "Revenda", .leg = "Usar Revenda", .larg = 1, .pos = 17, .al = A::Centro, .regra = R::Maiusculas},
+              {.c = "promocaorevenda",
+               .leg = "Usar Promoção Revenda",
+               .larg = 1,
+               .pos = 18,
+               .al = A::Centro,
+               .regra = R::Maiusculas},
+              {.c = "nomeoperadora", .leg = "Operadora cartão", .larg = 20, .pos = 19},
+              {.c = "cgc", .leg = "CNPJ operadora", .larg = 18, .pos = 20, .mask = "99999999/9999-99"},
+              {.c = "recno", .vis = false},
+              {.c = "id_formapag", .vis = false},
+              {.c = "pagarsoweb", .vis = false},
+              {.c = "comissao", .vis = false},
+              {.c = "codparticipante", .vis = false},
+              {.c = "desconto", .vis = false},
+              {.c = "acrescimo", .vis = false},
+              {.c = "valorcontemplado", .vis = false},
+              {.c = "qtdediv", .leg = "Qtde parcelas", .vis = false},
+              {.c = "exibirinternet", .vis = false},
+              {.c = "codigoformapagamento", .vis = false},
+              {.c = "p1", .vis = false},
+              {.c = "p2", .vis = false},
+              {.c = "p3", .vis = false},
+              {.c = "p4", .vis = false},
+              {.c = "p5", .vis = false},
+              {.c = "p6", .vis = false},
+              {.c = "x", .vis = false},
+              {.c = "val01", .vis = false},
+              {.c = "per01", .vis = false},
+              {.c = "par01", .vis = false},
+              {.c = "val02", .vis = false},
+              {.c = "per02", .vis = false},
+              {.c = "par02", .vis = false},
+              {.c = "val03", .vis = false},
+              {.c = "per03", .vis = false},
+              {.c = "par03", .vis = false},
+              {.c = "val04", .vis = false},
+              {.c = "per04", .vis = false},
+              {.c = "par04", .vis = false},
+              {.c = "val05", .vis = false},
+              {.c = "per05", .vis = false},
+              {.c = "par05", .vis = false},
+              {.c = "val06", .vis = false},
+              {.c = "per06", .vis = false},
+              {.c = "par06", .vis = false},
+              {.c = "val07", .vis = false},
+              {.c = "per07", .vis = false},
+              {.c = "par07", .vis = false},
+              {.c = "val08", .vis = false},
+              {.c = "per08", .vis = false},
+              {.c = "par08", .vis = false},
+              {.c = "val09", .vis = false},
+              {.c = "per09", .vis = false},
+              {.c = "par09", .vis = false},
+              {.c = "val10", .vis = false},
+              {.c = "per10", .vis = false},
+              {.c = "par10", .vis = false},
+              {.c = "val11", .vis = false},
+              {.c = "per11", .vis = false},
+              {.c = "par11", .vis = false},
+              {.c = "val12", .vis = false},
+              {.c = "per12", .vis = false},
+              {.c = "par12", .vis = false},
+          },
+      },
+      {
+          "funcao",
+          {
+              {.c = "descricao", .leg = "Descrição das Atividades", .larg = 40, .pos = 0},
+              {.c = "id_funcao", .vis = false},
+              {.c = "recno", .vis = false},
+              {.c = "responsabilidade", .vis = false},
+          },
+      },
+      {
+          "generoitem",
+          {
+              {.c = "codigo", .leg = "Código"},
+              {.c = "descricao", .leg = "Descrição"},
+              {.c = "recno", .vis = false},
+          },
+      },
+      {
+          "gradedesc1",
+          {
+              {.c = "gradedesc1", .leg = "Descrição", .regra = R::PriMaiuscula},
+              {.c = "recno", .vis = false},
+          },
+      },
+      {
+          "gradedesc2",
+          {
+              {.c = "gradedesc2", .leg = "Descrição", .regra = R::PriMaiuscula},
+              {.c = "recno", .vis = false},
+          },
+      },
+      {
+          "grupo",
+          {
+              {.c = "descricao", .leg = "Descrição", .regra = R::PriMaiuscula},
+              {.c = "recno", .vis = false},
+              {.c = "jpeg", .vis = false},
+              {.c = "margemlucro", .vis = false},
+              {.c = "imfast", .vis = false},
+              {.c = "codimgtablet", .vis = false},
+              {.c = "imgtablet", .vis = false},
+          },
+      },
+      {
+          "grupobens",
+          {
+              {.c = "descricao", .leg = "Descrição", .regra = R::PriMaiuscula},
+              {.c = "recno", .vis = false},
+          },
+      },
+      {
+          "grusub",
+          {
+              {.c = "grupo", .leg = "Grupo [F3]", .larg = 30, .pos = 0},
+              {.c = "subgrupo", .leg = "SubGrupo [F3]", .larg = 30, .pos = 1},
+              {.c = "recno", .vis = false},
+          },
+      },
+      {
+          "ibptax",
+          {
+              {.c = "codigo", .leg = "Código", .larg = 10},
+              {.c = "ex", .leg = "Ex", .larg = 5},
+              {.c = "tabela", .leg = "Tabela", .larg = 5},
+              {.c = "descricao", .leg = "Descrição", .larg = 35},
+              {.c = "aliqnac", .leg = "Aliq Nac", .larg = 8},
+              {.c = "aliqimp", .leg = "Aliq Imp", .larg = 8},
+              {.c = "aliqest", .leg = "Aliq Est", .larg = 8},
+              {.c = "aliqmun", .leg = "Aliq Mun", .larg = 8},
+          },
+      },
+      {
+          "imgfastfood",
+          {
+              {.c = "imfast", .leg = "Número", .ro = 1},
+              {.c = "recno", .vis = false},
+              {.c = "imreal", .vis = false},
+          },
+      },
+      {
+          "imggrupofastfood",
+          {
+              {.c = "imfast", .leg = "Número", .ro = 1},
+              {.c = "recno", .vis = false},
+              {.c = "imreal", .vis = false},
+          },
+      },
+      {
+          "indica",
+          {
+              {.c = "id_indica", .pos = 0, .ro = 1},
+              {.c = "indicacao", .leg = "Indicação", .larg = 30, .pos = 1},
+              {.c = "comissao", .leg = "% comissão", .larg = 15, .pos = 2, .fmt = "#,##0.00"},
+              {.c = "telefone", .leg = "Telefone fixo", .larg = 20, .pos = 3},
+              {.c = "celular", .leg = "Celular", .larg = 20, .pos = 4},
+              {.c = "email", .leg = "Email", .larg = 30, .pos = 5},
+              {.c = "aniversario", .leg = "Dia/Mês Aniversário", .larg = 10, .pos = 6, .mask = "99/99"},
+              {.c = "ativo", .leg = "Ativo (S/N)", .larg = 12, .pos = 7, .al = A::Centro},
+              {.c = "recno", .vis = false},
+          },
+      },
+      {
+          "ipi",
+          {
+              {.c = "codigoipi", .leg = "Código"},
+              {.c = "descricaoipi", .leg = "Descrição"},
+              {.c = "recno", .vis = false},
+          },
+      },
+      {
+          "kitprima",
+          {
+              {.c = "empresa", .leg = "Empresa [F3]", .larg = 10, .pos = 0},
+              {.c = "codigoproduto",
+               .leg = "Código Prod/Serv [F3]",
+               .larg = 15,
+               .pos = 1,
+               .regra = R::Maiusculas,
+               .val = "KitPrimaCODIGOPRODUTOValidate"},
+              {.c = "descricaovirtual", .leg = "Descrição", .larg = 25, .pos = 2, .regra = R::BrancoNao},
+              {.c = "Custo", .larg = 8, .pos = 3, .ro = 1, .fmt = "#,##0.00"},
+              {.c = "precovenda", .orig = O::PrecoVenda, .larg = 6, .pos = 4, .ro = 1},
+              {.c = "precopromocao", .orig = O::PrecoPromocao, .larg = 6, .pos = 5, .ro = 1},
+              {.c = "PrecoRevenda", .orig = O::PrecoRevenda, .larg = 5, .pos = 6, .ro = 1},
+              {.c = "recno", .vis = false},
+              {.c = "codigo", .vis = false},
+              {.c = "qtde", .vis = false},
+              {.c = "empresabaixa", .vis = false},
+              {.c = "precocusto", .vis = false},
+              {.c = "perdapercentual", .vis = false},
+              {.c = "empresabaixa",
+               .det = true,
+               .leg = "Empresa Baixa [F3]",
+               .larg = 15,
+               .pos = 0,
+               .val = "AuxGenkitPrimaCalculaCusto"},
+              {.c = "codigo",
+               .det = true,
+               .leg = "Código Mat Prima [F3]",
+               .larg = 15,
+               .pos = 1,
+               .val = "AuxGenkitPrimaCalculaCusto"},
+              {.c = "DescricaoRelacionada", .det = true, .leg = "Descrição", .larg = 17, .pos = 2, .ro = 1},
+              {.c = "qtde",
+               .det = true,
+               .leg = "Qtde",
+               .larg = 6,
+               .pos = 3,
+               .al = A::Centro,
+               .regra = R::AuxGenkitPrimaqtdeSetText},
+              {.c = "Altura", .det = true, .larg = 10, .pos = 4, .vis = false, .prod = true},
+              {.c = "Largura", .det = true, .larg = 10, .pos = 5, .vis = false, .prod = true},
+              {.c = "precocusto", .det = true, .leg = "R$ Custo", .larg = 5, .pos = 6, .fmt = "#,##0.00"},
+              {.c = "CustoEstoque", .det = true, .leg = "R$ Estoque", .larg = 10, .pos = 7, .ro = 1, .fmt = "#,##0.00"},
+              {.c = "totalcusto", .det = true, .leg = "Tot custo", .larg = 10, .pos = 8, .ro = 1, .fmt = "#,##0.00"},
+              {.c = "perdapercentual", .det = true, .leg = "% Perda", .larg = 10, .pos = 9},
+              {.c = "recno", .det = true, .vis = false},
+              {.c = "empresa", .det = true, .vis = false},
+              {.c = "codigoproduto", .det = true, .vis = false},
+          },
+          {
+              {"recno", true, ftInteger, 0, false, false},
+              {"empresabaixa", true, ftString, 15, false, false},
+              {"codigo", true, ftString, 11, false, false},
+              {"DescricaoRelacionada", true, ftString, 80, true, false},
+              {"qtde", true, ftFloat, 0, false, false},
+              {"Altura", true, ftFloat, 0, false, false},
+              {"Largura", true, ftFloat, 0, false, false},
+              {"precocusto", true, ftFloat, 0, false, false},
+              {"CustoEstoque", true, ftFloat, 0, true, false},
+              {"perdapercentual", true, ftFloat, 0, false, false},
+              {"empresa", true, ftString, 15, false, false},
+              {"codigoproduto", true, ftString, 11, false, false},
+              {"totalcusto", true, ftFloat, 0, true, false},
+              {"recno", false, ftInteger, 0, false, false},
+              {"empresa", false, ftString, 15, false, false},
+              {"codigoproduto", false, ftString, 11, false, false},
+              {"descricaovirtual", false, ftString, 80, true, false},
+              {"custo", false, ftFloat, 0, true, false},
+              {"precovenda", false, ftFloat, 0, true, false},
+              {"precopromocao", false, ftFloat, 0, true, false},
+              {"precorevenda", false, ftFloat, 0, true, false},
+              {"codigo", false, ftString, 11, false, false},
+              {"qtde", false, ftFloat, 0, false, false},
+              {"empresabaixa", false, ftString, 15, false, false},
+              {"precocusto", false, ftFloat, 0, false, false},
+              {"perdapercentual", false, ftFloat, 0, false, false},
+          },
+      },
+      {
+          "kitprocesso",
+          {
+              {.c = "empresa", .leg = "Empresa [F3]", .larg = 10, .pos = 0},
+              {.c = "codigoproduto",
+               .leg = "Código Prod/Serv [F3]",
+               .larg = 15,
+               .pos = 1,
+               .regra = R::Maiusculas,
+               .val = "KitProcessoCODIGOPRODUTOValidate"},
+              {.c = "descricaovirtual", .leg = "Descrição", .larg = 35, .pos = 2, .regra = R::BrancoNao},
+              {.c = "custototal", .leg = "Custo total", .larg = 5, .pos = 3, .ro = 1, .fmt = "#,##0.00"},
+              {.c = "recno", .vis = false},
+              {.c = "qtde", .det = true, .leg = "Qtde", .larg = 5, .pos = 0},
+              {.c = "Atividade", .det = true, .leg = "Atividade [F3]", .larg = 20, .pos = 1},
+              {.c = "maquina", .det = true, .leg = "Máquina [F3]", .larg = 20, .pos = 2},
+              {.c = "operador", .det = true, .leg = "Operador [F3]", .larg = 20, .pos = 3},
+              {.c = "custo", .det = true, .leg = "R$ Custo", .larg = 10, .pos = 4, .fmt = "#,##0.00"},
+              {.c = "recno", .det = true, .vis = false},
+              {.c = "empresa", .det = true, .vis = false},
+              {.c = "codigoproduto", .det = true, .vis = false},
+              {.c = "id_prodativ", .det = true, .vis = false},
+              {.c = "id_maquina", .det = true, .vis = false},
+              {.c = "id_operador", .det = true, .vis = false},
+          },
+          {
+              {"recno", true, ftInteger, 0, false, false},
+              {"empresa", true, ftString, 15, false, false},
+              {"codigoproduto", true, ftString, 11, false, false},
+              {"id_prodativ", true, ftInteger, 0, false, false},
+              {"atividade", true, ftString, 30, true, false},
+              {"id_maquina", true, ftInteger, 0, false, false},
+              {"maquina", true, ftString, 30, true, false},
+              {"id_operador", true, ftInteger, 0, false, false},
+              {"operador", true, ftString, 30, true, false},
+              {"qtde", true, ftFloat, 0, false, false},
+              {"custo", true, ftFloat, 0, false, false},
+              {"recno", false, ftInteger, 0, false, false},
+              {"empresa", false, ftString, 15, false, false},
+              {"codigoproduto", false, ftString, 11, false, false},
+              {"descricaovirtual", false, ftString, 80, true, false},
+              {"custototal", false, ftFloat, 0, true, false},
+          },
+      },
+      {
+          "lacres",
+          {
+              {.c = "id_undtransporte", .leg = "Id tabela", .larg = 15, .pos = 0, .ro = 1},
+              {.c = "tipo", .leg = "MDFe/CTe", .larg = 20, .pos = 1, .ro = 1},
+              {.c = "numerolacre", .leg = "Número do lacre", .larg = 30, .pos = 2},
+              {.c = "recno", .vis = false},
+              {.c = "destinolacre", .vis = false},
+          },
+      },
+      {
+          "localcargadescarga",
+          {
+              {.c = "id_tabela", .leg = "Id tabela", .larg = 15, .pos = 0, .ro = 1},
+              {.c = "tipo", .leg = "MDFe/CTe", .larg = 20, .pos = 1, .ro = 1},
+              {.c = "cidade", .leg = "Cidade [F3]", .larg = 20, .pos = 2},
+              {.c = "uf", .leg = "UF [F3]", .larg = 8, .pos = 3},
+              {.c = "recno", .vis = false},
+              {.c = "cargadescarga", .vis = false},
+          },
+      },
+      {
+          "logradouro",
+          {
+              {.c = "logradouro", .leg = "Logradouro"},
+              {.c = "recno", .vis = false},
+          },
+      },
+      {
+          "maquina",
+          {
+              {.c = "maquina", .leg = "Máquina", .pos = 0, .regra = R::FirstUpper},
+              {.c = "produtividade", .leg = "Produtividade", .pos = 1, .fmt = "#,##0.00"},
+              {.c = "id_maquina", .leg = "ID", .pos = 2, .ro = 1},
+              {.c = "recno", .vis = false},
+              {.c = "relacao", .vis = false},
+          },
+      },
+      {
+          "margem",
+          {
+              {.c = "margeminicio", .leg = "Margem Início", .fmt = "#,##0.00"},
+              {.c = "margemfim", .leg = "Margem Fim", .fmt = "#,##0.00"},
+              {.c = "comissao", .leg = "% Comissão", .fmt = "#,##0.00"},
+              {.c = "recno", .vis = false},
+          },
+      },
+      {
+          "master",
+          {
+              {.c = "descricao", .leg = "Descrição", .regra = R::FirstUpper},
+              {.c = "recno", .vis = false},
+          },
+      },
+      {
+          "mesas",
+          {
+              {.c = "mesanumero", .leg = "Núm Mesa", .pos = 0, .ro = 0},
+              {.c = "catracaNumero", .leg = "Núm catraca", .larg = 10, .pos = 1, .ro = 0},
+              {.c = "empresa", .leg = "Empresa [ F3 ]", .pos = 2},
+              {.c = "garcompadrao", .leg = "Garçom padrão [ F3 ]", .larg = 20, .pos = 3, .regra = R::Maiusculas},
+              {.c = "comissaoper", .leg = "Comissão %", .larg = 10, .pos = 4, .fmt = "0.00"},
+              {.c = "comissaors", .leg = "Comissão R$", .larg = 10, .pos = 5, .fmt = "#,##0.00"},
+              {.c = "numerovenda", .leg = "Venda", .pos = 6},
+              {.c = "situacao", .leg = "Situação", .larg = 6, .pos = 7, .ro = 1, .al = A::Centro},
+              {.c = "fumante", .leg = "Fumante [S/N]", .larg = 7, .pos = 8, .al = A::Centro, .regra = R::Maiusculas},
+              {.c = "cobrarservicos",
+               .leg = "Cobrar 10%",
+               .larg = 8,
+               .pos = 9,
+               .al = A::Centro,
+               .regra = R::Maiusculas},
+              {.c = "Setor", .larg = 9, .pos = 10, .regra = R::Maiusculas},
+              {.c = "precopromocao",
+               .leg = "Usar R$ promoção",
+               .larg = 10,
+               .pos = 11,
+               .al = A::Centro,
+               .regra = R::Maiusculas},
+              {.c = "mesa", .leg = "Mesa", .ro = 1},
+              {.c = "recno", .vis = false},
+              {.c = "imagem", .vis = false},
+              {.c = "cliente", .vis = false},
+              {.c = "garcom", .vis = false},
+              {.c = "total", .vis = false},
+              {.c = "semcomissaotmp", .vis = false},
+              {.c = "id_venda", .vis = false},
+              {.c = "id_garcom", .vis = false},
+              {.c = "id_garcompadrao", .vis = false},
+              {.c = "id_cliente", .vis = false},
+              {.c = "id_empresa", .vis = false},
+              {.c = "abertura",
+               .leg = "Abertura da Mesa",
+               .larg = 150,
+               .vis = false,
+               .al = A::Centro,
+               .fmt = "dd/mm hh:mm:ss"},
+              {.c = "ultimopedido",
+               .leg = "Horário do Último Pedido",
+               .larg = 150,
+               .vis = false,
+               .al = A::Centro,
+               .fmt = "dd/mm hh:mm:ss",
+               .regra = R::DataHoraValida},
+          },
+      },
+      {
+          "motivocancela",
+          {
+              {.c = "descricao", .leg = "Descrição"},
+              {.c = "recno", .vis = false},
+          },
+      },
+      {
+          "natureza",
+          {
+              {.c = "codigo", .leg = "Código", .larg = 8},
+              {.c = "descricao", .leg = "Descrição", .larg = 80},
+              {.c = "contanaliticacontabil", .leg = "Conta contábil", .larg = 20},
+              {.c = "recno", .vis = false},
+          },
+      },
+      {
+          "notareferencia",
+          {
+              {.c = "id_referencia", .leg = "Id tabela", .larg = 15, .pos = 0, .ro = 1},
+              {.c = "chave", .leg = "Chave de acesso", .larg = 60, .pos = 1},
+              {.c = "pin", .leg = "PIN", .larg = 15, .pos = 2},
+              {.c = "dprev", .leg = "Previsão entrega dd/mm/aaaa", .larg = 15, .pos = 3},
+              {.c = "recno", .vis = false},
+              {.c = "id_tabela", .vis = false},
+              {.c = "tipo", .vis = false},
+          },
+      },
+      {
+          "obscoz",
+          {
+              {.c = "codigo", .leg = "Código", .larg = 10, .pos = 0},
+              {.c = "descricao", .leg = "Descrição", .larg = 30, .pos = 1},
+              {.c = "recno", .vis = false},
+          },
+      },
+      {
+          "ocorreuhst",
+          {
+              {.c = "apelidovendedor", .leg = "Vendedor", .larg = 20, .pos = 0},
+              {.c = "empresa", .leg = "Empresa", .larg = 15, .pos = 1},
+              {.c = "Documento", .larg = 20, .pos = 2},
+              {.c = "nomecliente", .leg = "Cliente", .larg = 20, .pos = 3},
+              {.c = "DataHoraContato",
+               .leg = "Data hora",
+               .larg = 20,
+               .pos = 4,
+               .al = A::Centro,
+               .fmt = "dd/mm/yyyy hh:mm"},
+              {.c = "Contato", .larg = 20, .pos = 5},
+              {.c = "nomeocorrencia", .leg = "Ocorrência", .larg = 25, .pos = 6},
+              {.c = "recno", .vis = false},
+              {.c = "id_cliente", .vis = false},
+              {.c = "id_ocorrencia", .vis = false},
+              {.c = "id_vendedor", .vis = false},
+              {.c = "Observacao", .vis = false},
+              {.c = "Tipo", .vis = false},
+          },
+          {
+              {"recno", false, ftInteger, 0, false, false},
+              {"Empresa", false, ftString, 15, false, false},
+              {"Documento", false, ftString, 20, false, false},
+              {"Tipo", false, ftString, 1, false, false},
+              {"DataHoraContato", false, ftDateTime, 0, false, false},
+              {"Contato", false, ftString, 20, false, false},
+              {"Observacao", false, ftMemo, 0, false, false},
+              {"id_cliente", false, ftInteger, 0, false, false},
+              {"nomecliente", false, ftString, 60, true, false},
+              {"id_ocorrencia", false, ftInteger, 0, false, false},
+              {"nomeocorrencia", false, ftString, 40, true, false},
+              {"id_vendedor", false, ftInteger, 0, false, false},
+              {"apelidovendedor", false, ftString, 40, true, false},
+          },
+      },
+      {
+          "operador",
+          {
+              {.c = "id_operador", .leg = "ID", .pos = 1, .ro = 1},
+              {.c = "operador", .leg = "Operador", .regra = R::FirstUpper},
+              {.c = "recno", .vis = false},
+          },
+      },
+      {
+          "pais",
+          {
+              {.c = "pais", .leg = "País", .larg = 30, .pos = 0, .regra = R::FirstUpper},
+              {.c = "codigo", .leg = "código", .larg = 10, .pos = 1},
+              {.c = "id_pais", .leg = "ID", .pos = 2, .ro = 1},
+              {.c = "recno", .vis = false},
+          },
+      },
+      {
+          "pesquisaper",
+          {
+              {.c = "datacriacao",
+               .leg = "Data Criação",
+               .larg = 10,
+               .pos = 0,
+               .ro = 1,
+               .al = A::Centro,
+               .fmt = "dd/mm/yyyy"},
+              {.c = "nomepesquisa", .leg = "Nome da Pesquisa", .larg = 50, .pos = 1},
+              {.c = "tipo", .leg = "Tipo", .larg = 14, .pos = 2, .regra = R::ExigePickup},
+              {.c = "recno", .vis = false},
+              {.c = "id_criador", .vis = false},
+              {.c = "recno", .det = true, .leg = "Registro", .pos = 0, .ro = 1},
+              {.c = "id_pergunta", .det = true, .vis = false},
+              {.c = "pergunta", .det = true, .vis = false},
+          },
+          {
+              {"recno", true, ftInteger, 0, false, false},
+              {"id_pergunta", true, ftInteger, 0, false, false},
+              {"pergunta", true, ftMemo, 0, false, false},
+              {"recno", false, ftInteger, 0, false, false},
+              {"id_criador", false, ftInteger, 0, false, false},
+              {"datacriacao", false, ftDate, 0, false, false},
+              {"nomepesquisa", false, ftString, 60, false, false},
+              {"tipo", false, ftString, 10, false, false},
+          },
+      },
+      {
+          "pisanp",
+          {
+              {.c = "codigo", .leg = "Código"},
+              {.c = "descricao", .leg = "Descrição"},
+              {.c = "recno", .vis = false},
+          },
+      },
+      {
+          "piscredito",
+          {
+              {.c = "codigo", .leg = "Código"},
+              {.c = "descricao", .leg = "Descrição"},
+              {.c = "recno", .vis = false},
+          },
+      },
+      {
+          "pisretencao",
+          {
+              {.c = "codigo", .leg = "Código"},
+              {.c = "descricao", .leg = "Descrição"},
+              {.c = "recno", .vis = false},
+          },
+      },
+      {
+          "pisservico",
+          {
+              {.c = "codigo", .leg = "Código"},
+              {.c = "descricao", .leg = "Descrição"},
+              {.c = "recno", .vis = false},
+          },
+      },
+      {
+          "pontooco",
+          {
+              {.c = "descricao", .leg = "Descrição", .larg = 30, .pos = 0, .regra = R::PriMaiuscula},
+              {.c = "recno", .vis = false},
+              {.c = "objetivo", .vis = false},
+          },
+      },
+      {
+          "preco",
+          {
+              {.c = "cliente", .leg = "Cliente [F3]", .larg = 40},
+              {.c = "preco", .leg = "Preço", .fmt = "#,##0.0000"},
+              {.c = "desconto", .leg = "Desconto %", .fmt = "#,##0.00"},
+              {.c = "recno", .vis = false},
+          },
+      },
+      {
+          "priori",
+          {
+              {.c = "prioridade", .leg = "Prioridade", .regra = R::PriMaiuscula},
+              {.c = "tempo", .leg = "Duração min"},
+              {.c = "recno", .vis = false},
+          },
+      },
+      {
+          "prodativ",
+          {
+              {.c = "atividade", .leg = "Atividade", .larg = 30, .pos = 0},
+              {.c = "duracao", .leg = "Duração (min)", .pos = 1},
+              {.c = "custo", .leg = "R$ Custo", .pos = 2, .fmt = "#,##0.00"},
+              {.c = "id_prodativ", .leg = "ID", .pos = 3, .ro = 1},
+              {.c = "recno", .vis = false},
+          },
+      },
+      {
+          "prodcomplexidade",
+          {
+              {.c = "qtprocesso", .leg = "Qtde processos"},
+              {.c = "qtproduzir", .leg = "Qtde produzir"},
+              {.c = "acrescimopercentual", .leg = "% Acréscimo", .fmt = "#,##0.00"},
+              {.c = "acrescimoreais", .leg = "R$ Acréscimo", .fmt = "#,##0.00"},
+              {.c = "recno", .vis = false},
+          },
+      },
+      {
+          "profissao",
+          {
+              {.c = "descricao", .leg = "Descrição", .regra = R::PriMaiuscula},
+              {.c = "recno", .vis = false},
+          },
+      },
+      {
+          "relacaoreboque",
+          {
+              {.c = "id_veiculo", .leg = "Id veículo", .larg = 15, .pos = 0, .ro = 1},
+              {.c = "placa", .leg = "Placa [F3]", .larg = 15, .pos = 1},
+              {.c = "recno", .vis = false},
+          },
+      },
+      {
+          "setor",
+          {
+              {.c = "descricao", .leg = "Descrição", .larg = 20, .pos = 0, .regra = R::PriMaiuscula},
+              {.c = "telefones", .leg = "Telefone", .larg = 20, .pos = 1},
+              {.c = "nomedepartamento", .leg = "Departamento [F3]", .larg = 20, .pos = 2},
+              {.c = "nomeresponsavel", .leg = "Responsável [F3]", .larg = 20, .pos = 3},
+              {.c = "nomesubstituto", .leg = "Substituto [F3]", .larg = 20, .pos = 4},
+              {.c = "id_departamento", .vis = false},
+              {.c = "id_Responsavel", .vis = false},
+              {.c = "id_substituto", .vis = false},
+              {.c = "recno", .vis = false},
+              {.c = "missao", .vis = false},
+          },
+          {
+              {"recno", false, ftInteger, 0, false, false},
+              {"id_departamento", false, ftInteger, 0, false, false},
+              {"id_Responsavel", false, ftInteger, 0, false, false},
+              {"id_substituto", false, ftInteger, 0, false, false},
+              {"descricao", false, ftString, 30, false, false},
+              {"telefones", false, ftString, 40, false, false},
+              {"nomedepartamento", false, ftString, 30, true, false},
+              {"nomeresponsavel", false, ftString, 40, true, false},
+              {"nomesubstituto", false, ftString, 40, true, false},
+              {"missao", false, ftMemo, 0, false, false},
+          },
+      },
+      {
+          "situacao",
+          {
+              {.c = "descricao", .leg = "Descrição", .regra = R::FirstUpper},
+              {.c = "recno", .vis = false},
+          },
+      },
+      {
+          "subgrupo",
+          {
+              {.c = "descricao", .leg = "Descrição", .regra = R::PriMaiuscula},
+              {.c = "recno", .vis = false},
+              {.c = "jpeg", .vis = false},
+          },
+      },
+      {
+          "subgrupobens",
+          {
+              {.c = "descricao", .leg = "Descrição", .regra = R::PriMaiuscula},
+              {.c = "recno", .vis = false},
+          },
+      },
+      {"sysint",
+       {
+           {.c = "empresa", .leg = "Empresa", .larg = 12, .pos = 0},
+           {.c = "datahora", .leg = "Data Inclusão", .larg = 18, .pos = 1, .fmt = "dd/mm/yy hh:mm:ss"},
+           {.c = "datahorasolucao", .leg = "Data Solução", .larg = 18, .pos = 2, .fmt = "dd/mm/yy hh:mm:ss"},
+           {.c = "indentidademaquina", .leg = "Id máquina", .larg = 18, .pos = 3},
+           {.c = "descricaotela", .leg = "Local", .larg = 18, .pos = 4},
+           {.c = "id_registro", .leg = "Id Local", .larg = 10, .pos = 5},
+           {.c = "SysTipMsg", .leg = "Tipo msg", .larg = 15, .pos = 6},
+           {.c = "id_erro", .leg = "Id da msg", .larg = 10, .pos = 7},
+           {.c = "recno", .vis = false},
+           {.c = "detalheerro", .vis = false},
+       },
+       {},
+       "DrawSysInt"},
+      {
+          "tabcest",
+          {
+              {.c = "recno", .vis = false},
+              {.c = "ncm", .vis = false},
+              {.c = "descricao", .vis = false},
+          },
+      },
+      {
+          "tabelarelacaoxmlentrada",
+          {
+              {.c = "crt", .leg = "CRT Empresa", .larg = 8},
+              {.c = "cfopxml", .leg = "CFOP XML", .larg = 10},
+              {.c = "sittribxml", .leg = "SIT. TRIB. XML", .larg = 10},
+              {.c = "cfopmovimento", .leg = "CFOP USAR MOV.", .larg = 10},
+              {.c = "sittribcadastro", .leg = "SIT TRIB Cadastro", .larg = 10},
+              {.c = "cfopcadastrosaida", .leg = "CFOP Cadastro Saída", .larg = 10},
+              {.c = "recno", .ro = 1},
+          },
+      },
+      {
+          "taboco",
+          {
+              {.c = "ocorrencia", .leg = "Ocorrência"},
+              {.c = "recno", .vis = false},
+          },
+      },
+      {
+          "tabocor",
+          {
+              {.c = "ocorrencia", .leg = "Ocorrência"},
+              {.c = "recno", .vis = false},
+          },
+      },
+      {
+          "tipocli",
+          {
+              {.c = "tipo", .leg = "Tipo", .larg = 30, .regra = R::SemApostrofo},
+              {.c = "recno", .vis = false},
+          },
+      },
+      {
+          "tipoimp",
+          {
+              {.c = "tipo", .leg = "Tipo de Impressão", .larg = 30, .pos = 0},
+              {.c = "financeiro",
+               .leg = "Financeiro (S/N)",
+               .larg = 1,
+               .pos = 1,
+               .al = A::Centro,
+               .regra = R::Maiusculas},
+              {.c = "diasentrega", .leg = "Dias para Entrega", .larg = 10, .pos = 2},
+              {.c = "recno", .vis = false},
+              {.c = "observacao", .vis = false},
+          },
+      },
+      {
+          "tiposer",
+          {
+              {.c = "descricao", .leg = "Descrição"},
+              {.c = "recno", .vis = false},
+          },
+      },
+      {
+          "transpor",
+          {
+              {.c = "Nome", .larg = 30, .pos = 0, .regra = R::FirstUpper},
+              {.c = "placa", .leg = "Placa", .larg = 10, .pos = 1},
+              {.c = "inscricaoestadual", .leg = "Inscrição Estadual", .larg = 20, .pos = 2},
+              {.c = "endereco", .leg = "Endereço", .larg = 30, .pos = 3},
+              {.c = "municipio", .leg = "Município", .larg = 30, .pos = 4, .regra = R::FirstUpper},
+              {.c = "uf", .leg = "UF Veículo [F3]", .larg = 2, .pos = 5, .al = A::Centro, .regra = R::Maiusculas},
+              {.c = "cnpj", .leg = "CNPJ ou CPF", .larg = 20, .pos = 6},
+              {.c = "uf2",
+               .leg = "UF Transportadora [F3]",
+               .larg = 2,
+               .pos = 7,
+               .al = A::Centro,
+               .regra = R::Maiusculas},
+              {.c = "rntc", .leg = "RNTC", .larg = 15, .pos = 8, .al = A::Centro, .regra = R::Maiusculas},
+              {.c = "recno", .vis = false},
+          },
+      },
+      {
+          "tribpiscofins",
+          {
+              {.c = "empresa", .leg = "Empresa [ F3 ]", .pos = 0},
+              {.c = "codigo", .leg = "Código", .pos = 1, .regra = R::BrancoNao},
+              {.c = "descricao", .leg = "Descrição", .larg = 80, .pos = 2, .regra = R::BrancoNao},
+              {.c = "isento",
+               .leg = "Isento [S/N]",
+               .pos = 3,
+               .al = A::Centro,
+               .regra = R::Maiusculas,
+               .val = "TribPisCofinsisentoValidate"},
+              {.c = "valorpis",
+               .leg = "R$ pis",
+               .larg = 6,
+               .pos = 4,
+               .fmt = "#,##0.00",
+               .val = "TribPisCofinsvalorpisValidate"},
+              {.c = "aliquotapis",
+               .leg = "% pis",
+               .larg = 6,
+               .pos = 5,
+               .fmt = "0.00",
+               .val = "TribPisCofinsaliquotapisValidate"},
+              {.c = "valorcofins",
+               .leg = "R$ cofins",
+               .larg = 6,
+               .pos = 6,
+               .fmt = "#,##0.00",
+               .val = "TribPisCofinsvalorcofinsValidate"},
+              {.c = "aliquotacofins",
+               .leg = "% cofins",
+               .larg = 6,
+               .pos = 7,
+               .fmt = "0.00",
+               .val = "TribPisCofinsaliquotacofinsValidate"},
+              {.c = "valorpisst", .leg = "R$ pisSt", .larg = 6, .pos = 8, .fmt = "#,##0.00"},
+              {.c = "aliquotapisst", .leg = "% pisSt", .larg = 6, .pos = 9, .fmt = "0.00"},
+              {.c = "valorcofinsst", .leg = "R$ cofinsSt", .larg = 6, .pos = 10, .fmt = "#,##0.00"},
+              {.c = "aliquotacofinsst", .leg = "% cofinsSt", .larg = 6, .pos = 11, .fmt = "0.00"},
+              {.c = "recno", .vis = false},
+          },
+      },
+      {
+          "tributo",
+          {
+              {.c = "empresa", .leg = "Empresa [ F3 ]", .pos = 0},
+              {.c = "codigo", .leg = "Código", .pos = 1, .regra = R::BrancoNao},
+              {.c = "descricao", .leg = "Descrição", .pos = 2, .regra = R::BrancoNao},
+              {.c = "reducao", .leg = "% Redução base cálculo", .pos = 3, .fmt = "#,##0.00"},
+              {.c = "modbcst", .leg = "Modalidade BC ICMS", .pos = 4, .regra = R::BrancoNao},
+              {.c = "icms", .leg = "Icms/Iss %", .pos = 5, .fmt = "#,##0.00"},
+              {.c = "recno", .vis = false},
+              {.c = "codigofiscal", .leg = "Código Fiscal", .pos = 5, .vis = false},
+              {.c = "tipotributo", .leg = "Tipo tributo", .pos = 6, .vis = false},
+          },
+      },
+      {
+          "ufpercurso",
+          {
+              {.c = "id_tabela", .leg = "Id tabela", .larg = 15, .pos = 0, .ro = 1},
+              {.c = "tipo", .leg = "MDFe/CTe", .larg = 20, .pos = 1, .ro = 1},
+              {.c = "uf", .leg = "UF [F3]", .larg = 8, .pos = 2},
+              {.c = "recno", .vis = false},
+          },
+      },
+      {
+          "unidade",
+          {
+              {.c = "descricao", .leg = "Unidade padrão ( A )", .pos = 0, .regra = R::Maiusculas},
+              {.c = "descricaounidade", .leg = "Descritiva da unidade", .pos = 1},
+              {.c = "recno", .vis = false},
+              {.c = "relacao", .vis = false},
+              {.c = "unidade", .vis = false},
+          },
+      },
+      {
+          "unidadetransportecarga",
+          {
+              {.c = "id_referencia", .leg = "Id tabela", .larg = 15, .pos = 0, .ro = 1},
+              {.c = "tipo", .leg = "MDFe/CTe", .larg = 20, .pos = 1, .ro = 1},
+              {.c = "id_undtransporte", .leg = "ID und Transp", .larg = 15, .pos = 2, .ro = 1},
+              {.c = "tipotransporte", .leg = "Tipo transp", .larg = 30, .pos = 3},
+              {.c = "qtderateada", .leg = "Qtde Rateada", .larg = 20, .pos = 4},
+              {.c = "identificacao", .leg = "Identificação", .larg = 20, .pos = 5},
+              {.c = "recno", .vis = false},
+              {.c = "destino", .vis = false},
+          },
+      },
+      {
+          "usuario",
+          {
+              {.c = "usuario", .leg = "Usuário", .larg = 25, .pos = 0},
+              {.c = "sistema", .leg = "Sistema", .larg = 15, .pos = 1},
+              {.c = "versao", .leg = "Versão", .larg = 15, .pos = 2, .al = A::Centro},
+              {.c = "Micro", .larg = 30, .pos = 3},
+              {.c = "data", .leg = "Último Login", .larg = 18, .pos = 4, .al = A::Centro, .fmt = "dd/mm/yyyy hh:mm"},
+              {.c = "dataatividade",
+               .leg = "Última Atividade",
+               .larg = 18,
+               .pos = 5,
+               .al = A::Centro,
+               .fmt = "dd/mm/yyyy hh:mm"},
+              {.c = "bloqueio", .leg = "Bloqueio", .larg = 1, .pos = 6, .al = A::Centro},
+              {.c = "recno", .vis = false},
+              {.c = "id_vendedor", .vis = false},
+              {.c = "setor", .vis = false},
+              {.c = "sexo", .vis = false},
+              {.c = "tipo", .vis = false},
+              {.c = "Foto", .vis = false},
+              {.c = "Foto48x48", .vis = false},
+              {.c = "Foto32x32", .vis = false},
+              {.c = "Foto22x22", .vis = false},
+              {.c = "IdFoto22", .vis = false},
+          },
+      },
+      {
+          "valepedagio",
+          {
+              {.c = "id_tabela", .leg = "Id tabela", .larg = 15, .pos = 0, .ro = 1},
+              {.c = "tipo", .leg = "MDFe/CTe", .larg = 20, .pos = 1, .ro = 1},
+              {.c = "cnpjfornecvale", .leg = "CNPJ Fornec. vale", .larg = 20, .pos = 2},
+              {.c = "numcomprovantecompra", .leg = "Num. comprovante", .larg = 20, .pos = 3},
+              {.c = "cnpjresponsavelpagto", .leg = "CNPJ resp. pagamento", .larg = 20, .pos = 4},
+              {.c = "valorvale", .leg = "Valor do vale", .larg = 15, .pos = 5},
+              {.c = "recno", .vis = false},
+          },
+      },
+      {
+          "veiculofiscal",
+          {
+              {.c = "id_veiculo", .leg = "Id Veículo", .larg = 15, .pos = 0, .ro = 1},
+              {.c = "tipoproprietario", .leg = "Tipo proprietário", .larg = 20, .pos = 1},
+              {.c = "proprietario", .leg = "Nome proprietário", .larg = 40, .pos = 2},
+              {.c = "uf", .leg = "UF [F3]", .larg = 8, .pos = 3},
+              {.c = "tipoveiculo", .leg = "Tipo Veículo", .larg = 20, .pos = 4},
+              {.c = "placa", .leg = "Placa", .larg = 10, .pos = 5},
+              {.c = "tipocarroceria", .leg = "Tipo carroceria", .larg = 20, .pos = 6},
+              {.c = "tiporodado", .leg = "Tipo rodado", .larg = 20, .pos = 7},
+              {.c = "ufveiculo", .leg = "Uf Veículo [F3]", .larg = 2, .pos = 8},
+              {.c = "recno", .vis = false},
+              {.c = "ciot", .leg = "CIOT", .larg = 30, .vis = false},
+              {.c = "cpfcnpj", .leg = "CPF/CNPJ", .larg = 26, .vis = false},
+              {.c = "InscricaoEstadual", .leg = "Insc. Estadual", .larg = 26, .vis = false},
+              {.c = "renavam", .leg = "Renavam", .larg = 20, .vis = false},
+              {.c = "rntrc", .leg = "RNTRC", .larg = 20, .vis = false},
+              {.c = "capacidadekg", .leg = "Capacidade Kg", .larg = 30, .vis = false},
+              {.c = "capacidadem3", .leg = "Capacidade M3", .larg = 30, .vis = false},
+              {.c = "tarakg", .leg = "Tara Kg", .larg = 30, .vis = false},
+          },
+      },
+  };
+  return e;
+}
+
+const Entrada* entradaDe(const QString& Tabela) {
+  for (const Entrada& e : entradas())
+    if (Tabela == QLatin1String(e.tabela)) return &e;
+  return nullptr;
+}
+
+QString texto(const char* t) { return t ? QString::fromUtf8(t) : QString(); }
+
+QString legenda(const Col& c, const ContextoCatalogo& x) {
+  switch (c.orig) {
+    case O::Moeda:
+      return x.SimboloMoeda + texto(c.leg);
+    case O::PrecoVenda:
+      return x.NomePrecoVenda;
+    case O::PrecoPromocao:
+      return x.NomePrecoPromocao;
+    case O::PrecoRevenda:
+      return x.NomePrecoRevenda;
+    case O::Texto:
+      break;
+  }
+  return texto(c.leg);
+}
+
+bool moduloProducao(const ContextoCatalogo& x) {
+  return x.NomeModulo == u"PRODUCAO" || x.NomeModulo == u"KELVOR HALVANI PRODUCAO";
+}
+
+int indice(const QStringList& Colunas, const QString& Nome) {
+  for (int i = 0; i < Colunas.size(); ++i)
+    if (Colunas[i].compare(Nome, Qt::CaseInsensitive) == 0) return i;
+  return -1;
+}
+
+}  // namespace
+
+ContextoCatalogo ContextoCatalogo::DoPrograma() {
+  ContextoCatalogo c;
+  c.SimboloMoeda = ::SimboloMoeda;
+  c.NomePrecoVenda = ::NomePrecoVenda;
+  c.NomePrecoPromocao = ::NomePrecoPromocao;
+  c.NomePrecoRevenda = ::NomePrecoRevenda;
+  c.NomeModulo = Variaveis ? QString(Variaveis->NomeModulo) : QString();
+  // The length option counts only in the production module.
+  c.ProducaoComprimento = moduloProducao(c) && ConfigRedeAtiva(QStringLiteral("producaoprodutoscomprimento"));
+  return c;
+}
+
+std::optional<EntradaCatalogo> EntradaDoCatalogo(const QString& Tabela, const ContextoCatalogo& Contexto) {
+  const Entrada* e = entradaDe(Tabela);
+  if (!e) return std::nullopt;
+  EntradaCatalogo r;
+  r.Tabela = Tabela;
+  r.Pintor = texto(e->pintor);
+  const bool comprimento = moduloProducao(Contexto) && Contexto.ProducaoComprimento;
+  for (const Col& c : e->cols) {
+    ColunaCatalogo k;
+    k.Coluna = texto(c.c);
+    k.Detalhe = c.det;
+    k.Legenda = legenda(c, Contexto);
+    k.Largura = c.larg;
+    k.Posicao = c.pos;
+    k.Visivel = c.prod ? comprimento : c.vis;
+    if (c.ro >= 0) k.SomenteLeitura = c.ro == 1;
+    k.Alinhamento = c.al;
+    k.Formato = texto(c.fmt);
+    k.Mascara = texto(c.mask);
+    k.Regra = c.regra;
+    k.Validacao = texto(c.val);
+    k.Mudanca = texto(c.mud);
+    r.Colunas.push_back(k);
+  }
+  for (const Campo& c : e->campos) r.Campos.push_back({texto(c.n), c.det, c.t, c.sz, c.calc, c.ro});
+  return r;
+}
+
+QStringList TabelasDoCatalogo() {
+  QStringList r;
+  for (const Entrada& e : entradas()) r << QString::fromLatin1(e.tabela);
+  return r;
+}
+
+QStringList OrdemDasColunas(const QStringList& Colunas, const std::vector<ColunaCatalogo>& Ajustes, bool Detalhe) {
+  QStringList r = Colunas;
+  for (const ColunaCatalogo& c : Ajustes) {
+    if (c.Detalhe != Detalhe || c.Posicao < 0) continue;
+    const int i = indice(r, c.Coluna);
+    if (i < 0) continue;
+    const QString nome = r.takeAt(i);
+    r.insert(std::min<qsizetype>(c.Posicao, r.size()), nome);
+  }
+  return r;
+}
+
+std::vector<ColunaFinal> ColunasFinais(const QStringList& Colunas, const EntradaCatalogo& Entrada, bool Detalhe) {
+  std::vector<ColunaFinal> r;
+  const QStringList ordem = OrdemDasColunas(Colunas, Entrada.Colunas, Detalhe);
+  for (int i = 0; i < ordem.size(); ++i) {
+    ColunaFinal f;
+    f.Coluna = ordem[i];
+    f.Posicao = i;
+    f.Legenda = ordem[i];
+    for (const ColunaCatalogo& c : Entrada.Colunas) {
+      if (c.Detalhe != Detalhe || c.Coluna.compare(ordem[i], Qt::CaseInsensitive) != 0) continue;
+      if (!c.Legenda.isEmpty()) f.Legenda = c.Legenda;
+      if (c.Largura > 0) f.Largura = c.Largura;
+      if (!c.Mascara.isEmpty()) f.Mascara = c.Mascara;
+      if (!c.Formato.isEmpty()) f.Formato = c.Formato;
+      if (c.SomenteLeitura) f.SomenteLeitura = *c.SomenteLeitura;
+      if (c.Alinhamento != AlinhamentoColuna::Padrao) f.Alinhamento = c.Alinhamento;
+      f.Visivel = c.Visivel;
+    }
+    r.push_back(f);
+  }
+  return r;
+}
+
+QStringList ColunasAusentes(const QStringList& Colunas, const EntradaCatalogo& Entrada, bool Detalhe) {
+  QStringList r;
+  for (const ColunaCatalogo& c : Entrada.Colunas)
+    if (c.Detalhe == Detalhe && indice(Colunas, c.Coluna) < 0 && indice(r, c.Coluna) < 0) r << c.Coluna;
+  return r;
+}
+
+// ---- Applying to a dataset
+
+bool CriaCamposCatalogo(TDataSet* Dados, const EntradaCatalogo& Entrada, bool Detalhe) {
+  bool criou = false;
+  for (const CampoCatalogo& c : Entrada.Campos) {
+    if (c.Detalhe != Detalhe || Dados->FindField(c.Nome)) continue;
+    TField* f = Dados->AddField(c.Nome, c.Tipo, c.Tamanho, c.Calculado ? fkCalculated : fkData);
+    if (c.SomenteLeitura) f->SetReadOnly(true);
+    criou = true;
+  }
+  return criou;
+}
+
+namespace {
+
+// The quantity of a kit's raw material: only above zero.
+void quantidadeKit(TField* Campo, const QString& Texto) {
+  const double qtde = TextoParaDecimal(Texto);
+  if (qtde > 0) {
+    Campo->SetAsFloat(qtde);
+    return;
+  }
+  MostraMensagem(ApelidoLogado + QStringLiteral(" quantidade tem que ser maior que zero !!!"),
+                 QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+}
+
+TFieldSetTextEvent regra(TTabela* m, RegraTexto r) {
+  using H = void (TTabela::*)(TField*, const QString&);
+  H h = nullptr;
+  switch (r) {
+    case RegraTexto::Nenhuma:
+      return nullptr;
+    case RegraTexto::AuxGenkitPrimaqtdeSetText:
+      return quantidadeKit;
+    case RegraTexto::Maiusculas:
+      h = &TTabela::Maiusculas;
+      break;
+    case RegraTexto::PriMaiuscula:
+      h = &TTabela::PriMaiuscula;
+      break;
+    case RegraTexto::FirstUpper:
+      h = &TTabela::FirstUpper;
+      break;
+    case RegraTexto::BrancoNao:
+      h = &TTabela::BrancoNao;
+      break;
+    case RegraTexto::ExigePickup:
+      h = &TTabela::ExigePickup;
+      break;
+    case RegraTexto::UseF3:
+      h = &TTabela::UseF3;
+      break;
+    case RegraTexto::DataValida:
+      h = &TTabela::DataValida;
+      break;
+    case RegraTexto::DataHoraValida:
+      h = &TTabela::DataHoraValida;
+      break;
+    case RegraTexto::SemApostrofo:
+      h = &TTabela::SemApostrofo;
+      break;
+    case RegraTexto::BombanomeSetText:
+      h = &TTabela::BombanomeSetText;
+      break;
+  }
+  if (!m) return nullptr;
+  return [m, h](TField* f, const QString& t) { (m->*h)(f, t); };
+}
+
+}  // namespace
+
+QStringList AplicaCamposCatalogo(TDataSet* Dados, TTabela* Modulo, const EntradaCatalogo& Entrada, bool Detalhe) {
+  const QStringList nomes = Dados->FieldNames();
+  for (const QString& c : ColunasAusentes(nomes, Entrada, Detalhe))
+    GravaLog(QStringLiteral("Catálogo de colunas"),
+             QStringLiteral("A tabela %1 não tem a coluna %2").arg(Entrada.Tabela, c));
+  for (const ColunaCatalogo& c : Entrada.Colunas) {
+    if (c.Detalhe != Detalhe) continue;
+    TField* f = Dados->FindField(c.Coluna);
+    if (!f) continue;
+    if (!c.Legenda.isEmpty()) f->SetDisplayLabel(c.Legenda);
+    if (c.Largura > 0) f->SetDisplayWidth(c.Largura);
+    f->SetVisible(c.Visivel);
+    if (c.SomenteLeitura) f->SetReadOnly(*c.SomenteLeitura);
+    if (c.Alinhamento == AlinhamentoColuna::Centro) f->SetAlignment(taCenter);
+    if (c.Alinhamento == AlinhamentoColuna::Direita) f->SetAlignment(taRightJustify);
+    if (!c.Formato.isEmpty()) f->SetDisplayFormat(c.Formato);
+    if (!c.Mascara.isEmpty()) f->SetEditMask(c.Mascara);
+    if (c.Regra != RegraTexto::Nenhuma) f->OnSetText = regra(Modulo, c.Regra);
+  }
+  // The validations and change rules the entries name are the data module's own.
+  if (Modulo && !Detalhe && Dados == &Modulo->TabGen) Modulo->LigaValidadores();
+  return OrdemDasColunas(nomes, Entrada.Colunas, Detalhe);
+}

@@ -1,0 +1,100 @@
+#include "tables/TabListas.h"
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+
+namespace {
+
+QStringList itens(std::initializer_list<const char*> l, bool vazioPrimeiro = false) {
+  QStringList r;
+  if (vazioPrimeiro) r << QString();
+  for (const char* t : l) r << QString::fromUtf8(t);
+  return r;
+}
+
+const QStringList SN = itens({"S", "N"});
+
+}  // namespace
+
+ContextoListas ContextoListas::DoPrograma() {
+  ContextoListas c;
+  c.NomePrecoVenda = ::NomePrecoVenda;
+  c.NomePrecoPromocao = ::NomePrecoPromocao;
+  c.NomePrecoRevenda = ::NomePrecoRevenda;
+  c.NomePrecoPromocaoRevenda = ::NomePrecoPromocaoRevenda;
+  c.RedesEstacao = RedesCartaoEstacao();
+  return c;
+}
+
+QStringList RedesCartao(const QString& Texto) {
+  QStringList r;
+  QString resto = Texto.toUpper().trimmed();
+  while (!resto.isEmpty()) {
+    const qsizetype i = resto.indexOf(u';');
+    if (i < 0) {
+      r << resto;
+      break;
+    }
+    r << resto.left(i);
+    resto = resto.mid(i + 1).trimmed();
+  }
+  return r;
+}
+
+QString RedesCartaoEstacao() {
+  if (!KvDb || TabelaConfigMaquina.isEmpty()) return QString();
+  return PegaValorSql(
+      QStringLiteral("select redescartoestef from ") + TabelaConfigMaquina + QStringLiteral(" limit 0,1"),
+      EscolheConexao(&KvDb->Local, &KvDb->Rede));
+}
+
+std::vector<ListaColuna> ListasDaGrade(const QString& Conjunto, const QString& Tabela, const ContextoListas& Contexto) {
+  if (!Conjunto.isEmpty() && Conjunto != u"TabGen") {
+    if (Conjunto == u"PetMedicamento")
+      return {{"uso", itens({"Tópico", "Interno", "Externo", "Oral", "Injetavel", "Oftalmico", "Retal", "Otologico"})}};
+    if (Conjunto == u"PetVacina") return {{"tipo", itens({"Adulto", "Filhote"})}};
+    if (Conjunto == u"Convenio")
+      return {{"tipo", itens({"DENTISTA", "CLINICA"})},
+              {"regrafaturamento", itens({"PAGAR REALIZADO", "PAGAR TODOS"})}};
+    if (Conjunto == u"Kit")
+      return {{"tipopreco",
+               {QString(), "1 - " + Contexto.NomePrecoVenda, "2 - " + Contexto.NomePrecoPromocao,
+                "3 - " + Contexto.NomePrecoRevenda, "4 - " + Contexto.NomePrecoPromocaoRevenda}}};
+    if (Conjunto == u"CalimoPerfil") return {{"ativo", SN}};
+    return {};
+  }
+  if (Tabela == u"pesquisaper") return {{"tipo", itens({"sim ou não", "nota"})}};
+  if (Tabela == u"tributo") return {{"modbcst", itens({"0", "1", "2", "3", "5", "6"})}};
+  if (Tabela == u"perfilbancostr")
+    return {{"tipo", itens({"smallint", "bigint", "tinyint", "text", "longblob", "blob", "char", "date", "datetime",
+                            "double", "int", "varchar"})}};
+  if (Tabela == u"formapag")
+    return {{"tefredecartao", itens({"AMEX", "REDECARD", "TECBAN", "VISANET", "HIPERCARD", "GETNET", "CIELO"}, true) +
+                                  RedesCartao(Contexto.RedesEstacao)},
+            {"tipopagamento",
+             itens({"CRÉDITO", "DÉBITO", "OUTRAS", "DINHEIRO", "CHEQUE", "CRÉDITO LOJA", "VALE ALIMENTAÇÃO",
+                    "VALE REFEIÇÃO", "VALE PRESENTE", "VALE COMBUSTÍVEL", "SEM PAGAMENTO", "DUPLICATA MERCANTIL"},
+                   true)}};
+  if (Tabela == u"modulos")
+    return {{"tech", itens({"App", "Halvani", "Web", "Desktop"})}, {"ativo", SN}, {"visivel", SN}};
+  if (Tabela == u"unidadetransportecarga") {
+    const QString tipo = Contexto.TipoTransporte.toUpper();
+    if (tipo == u"T")
+      return {{"tipotransporte",
+               itens({"Rodoviário tração", "Rodoviário Reboque", "Navio", "Balsa", "Aeronave", "Vagão", "Outros"})}};
+    if (tipo == u"C") return {{"tipotransporte", itens({"Container", "ULD", "Pallet", "Outros"})}};
+    return {};
+  }
+  if (Tabela == u"veiculofiscal")
+    return {
+        {"tipoveiculo", itens({"Veículo Tração", "Reboque"})},
+        {"tipoproprietario", itens({"TAC agregado", "TAC independente", "Outros"})},
+        {"tipocarroceria", itens({"Não aplicável", "Aberta", "Fechada/Baú", "Granerela", "Porta-Contêiner", "Sider"})},
+        {"tiporodado", itens({"Truck", "Toco", "Cavalo mecânico", "VAN", "Utilitário", "Outros"})}};
+  if (Tabela == u"conta" && Contexto.LayoutBoletoVisivel)
+    return {{"layoutboleto", itens({"lPadrao", "lCarne", "lFatura", "lPadraoEntrega"}, true)},
+            {"layoutcnab", itens({" ", "400", "240"})}};
+  return {};
+}

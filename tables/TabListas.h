@@ -1,0 +1,39 @@
+#pragma once
+// The pick lists of the lookup-table grid: the fixed set of texts some columns
+// hold one of (a card network, a payment type, a vehicle type ...). The grid loses
+// them whenever its data source is set again, so the screen lays them on again
+// after an opening, a filter, a title click and a save (tables/gui/TabCatalogoGrade.h).
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// What the lists are built from besides the table.
+struct ContextoListas {
+  // The configured price names (the Kit's tipopreco items).
+  QString NomePrecoVenda, NomePrecoPromocao, NomePrecoRevenda, NomePrecoPromocaoRevenda;
+  // The card networks of this workstation as its settings row holds them.
+  QString RedesEstacao;
+  // The destination kind the transport-unit opener received ("T" or "C").
+  QString TipoTransporte;
+  // Whether conta's layoutboleto column is shown (its lists are filled only then).
+  bool LayoutBoletoVisivel = true;
+  // The program's price names and this workstation's networks (read from its settings table).
+  static ContextoListas DoPrograma();
+};
+
+struct ListaColuna {
+  QString Coluna;
+  QStringList Itens;
+};
+
+// The lists of the grid: a dataset other than TabGen decides by its name
+// (PetMedicamento, PetVacina, Convenio, Kit, CalimoPerfil); TabGen by its table.
+// Empty when nothing has a list.
+std::vector<ListaColuna> ListasDaGrade(const QString& Conjunto, const QString& Tabela, const ContextoListas& Contexto);
+
+// The workstation's networks: the text upper-cased and trimmed, cut at each ";"
+// (the rest trimmed again) until nothing is left.
+QStringList RedesCartao(const QString& Texto);
+// The column redescartoestef of this workstation's settings row (on the shared
+// database in cloud mode); empty when there is none.
+QString RedesCartaoEstacao();

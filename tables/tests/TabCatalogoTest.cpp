@@ -1,0 +1,154 @@
+// The grid column catalogue over the real schema: where the columns of cep, conta
+// and tributo end, the kit's production columns, captions that follow the
+// country's currency, and the fields the kit table builds for itself.
+#include "app/ConfiguracaoGlobalRegras.h"
+#include "platform/KvBancoDataSet.h"
+#include "tables/TabCatalogo.h"
+#include "tables/tests/TabelasTeste.h"
+
+namespace kvtest {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class TabCatalogoTeste : public TabelasTeste {
+protected:
+  QStringList colunasDaTabela(const QString& t) const {
+    return linhas(QStringLiteral("select column_name from information_schema.columns where table_schema=database() "
+                                 "and table_name='%1' order by ordinal_position")
+                      .arg(t));
+  }
+  // The visible columns, lower-cased, in the order the entry leaves them.
+  static QStringList visiveis(const QStringList& Colunas, const EntradaCatalogo& e, bool Detalhe) {
+    QStringList r;
+    for (const ColunaFinal& c : ColunasFinais(Colunas, e, Detalhe))
+      if (c.Visivel) r << c.Coluna.toLower();
+    return r;
+  }
+};
+
+TEST_F(TabCatalogoTeste, PosicoesDeCepContaETributo) {
+  struct Caso {
+    const char* tabela;
+    QStringList ordem;
+  };
+  const Caso casos[] = {
+      // tipologradouro and logradouro both go to 4: the later one, logradouro, ends first.
+      {"cep", {"cep", "uf", "cidade", "bairro", "logradouro", "tipologradouro"}},
+      // empresa goes to 1 first and every later position pushes it back.
+      {"conta",
+       {"id_contacorrente", "clienteconta", "nomebanco", "numeroconta", "agencia", "lastro", "limite",
+        "juroschequeespecial", "qtdediasjuros", "tipo", "layoutboleto", "layoutcnab", "ativavendas", "ativa",
+        "tipoinscricao", "empresa"}},
+      // icms goes to 5 before the hidden codigofiscal and tipotributo and ends last.
+      {"tributo", {"empresa", "codigo", "descricao", "reducao", "modbcst", "icms"}},
+  };
+  for (const Caso& c : casos) {
+    const auto e = EntradaDoCatalogo(QString::fromLatin1(c.tabela));
+    ASSERT_TRUE(e) << c.tabela;
+    EXPECT_EQ(visiveis(colunasDaTabela(QString::fromLatin1(c.tabela)), *e, false), c.ordem) << c.tabela;
+  }
+  // The settings travel with their column: cep's mask and caption, tributo's format.
+  const auto cep = ColunasFinais(colunasDaTabela(u"cep"_s), *EntradaDoCatalogo(u"cep"_s), false);
+  EXPECT_EQ(cep[0].Legenda, u"Nome");
+  EXPECT_EQ(cep[0].Mascara, u"99999-999");
+  EXPECT_EQ(cep[0].Largura, 10);
+  EXPECT_EQ(cep[1].Alinhamento, AlinhamentoColuna::Centro);
+  EXPECT_FALSE(cep.back().Visivel);  // recno, not positioned, after the positioned ones
+}
+
+TEST_F(TabCatalogoTeste, TabelaSemEntradaFicaComoVem) {
+  EXPECT_FALSE(EntradaDoCatalogo(u"extra1"_s));
+  EXPECT_FALSE(EntradaDoCatalogo(u"intervencao"_s));
+  EXPECT_FALSE(EntradaDoCatalogo(u"CEP"_s));  // keys are lower case
+}
+
+TEST_F(TabCatalogoTeste, AlturaELarguraDoKitSoNaProducaoComAOpcao) {
+  struct Caso {
+    const char* modulo;
+    bool opcao;
+    bool mostra;
+  };
+  const Caso casos[] = {{"PRODUCAO", true, true},
+                        {"KELVOR HALVANI PRODUCAO", true, true},
+                        {"PRODUCAO", false, false},
+                        {"KELVOR CAIXA", true, false}};
+  for (const Caso& c : casos) {
+    ContextoCatalogo x;
+    x.NomeModulo = QString::fromLatin1(c.modulo);
+    x.ProducaoComprimento = c.opcao;
+    const auto e = EntradaDoCatalogo(u"kitprima"_s, x);
+    ASSERT_TRUE(e);
+    QStringList detalhe;  // the detail dataset's fields are the ones the entry builds
+    for (const CampoCatalogo& f : e->Campos)
+      if (f.Detalhe) detalhe << f.Nome;
+    QStringList esperado = {"empresabaixa", "codigo",     "descricaorelacionada", "qtde",       "altura",
+                            "largura",      "precocusto", "custoestoque",         "totalcusto", "perdapercentual"};
+    if (!c.mostra) esperado.removeAll(u"altura"_s), esperado.removeAll(u"largura"_s);
+    EXPECT_EQ(visiveis(detalhe, *e, true), esperado) << c.modulo << c.opcao;
+  }
+}
+
+TEST_F(TabCatalogoTeste, OpcaoDeComprimentoLidaSoNoModuloDeProducao) {
+  GuardaGlobal modulo(Variaveis->NomeModulo);
+  p.executa(u"delete from cfblob where nome='producaoprodutoscomprimento'"_s);
+  p.executa(u"insert into cfblob (nome,status) values ('producaoprodutoscomprimento','T')"_s);
+  Variaveis->NomeModulo = u"PRODUCAO"_s;
+  EXPECT_TRUE(ContextoCatalogo::DoPrograma().ProducaoComprimento);
+  Variaveis->NomeModulo = u"KELVOR CAIXA"_s;
+  EXPECT_FALSE(ContextoCatalogo::DoPrograma().ProducaoComprimento);
+}
+
+TEST_F(TabCatalogoTeste, LegendaDeMoedaSegueOPais) {
+  struct Caso {
+    const char* pais;
+    const char* paralelo;
+  };
+  for (const Caso& c : {Caso{"BRASIL", "R$ Paralelo"}, Caso{"ANGOLA", "Kz Paralelo"}, Caso{"JAPÃO", "¥ Paralelo"}}) {
+    GuardaGlobal simbolo(SimboloMoeda, kv::config::SimboloDoPais(QString::fromUtf8(c.pais)));
+    const auto dolar = EntradaDoCatalogo(u"dolar"_s);
+    ASSERT_TRUE(dolar);
+    const auto colunas = ColunasFinais(colunasDaTabela(u"dolar"_s), *dolar, false);
+    const auto valor = std::find_if(colunas.begin(), colunas.end(),
+                                    [](const ColunaFinal& f) { return f.Coluna.toLower() == u"valor"; });
+    ASSERT_NE(valor, colunas.end());
+    EXPECT_EQ(valor->Legenda, QString::fromUtf8(c.paralelo)) << c.pais;
+  }
+}
+
+TEST_F(TabCatalogoTeste, KitMostraOsNomesDosPrecos) {
+  ContextoCatalogo x;
+  x.NomePrecoVenda = u"Balcão"_s;
+  x.NomePrecoPromocao = u"Oferta"_s;
+  x.NomePrecoRevenda = u"Atacado"_s;
+  const auto e = EntradaDoCatalogo(u"kitprima"_s, x);
+  QStringList legendas;
+  for (const ColunaCatalogo& c : e->Colunas)
+    if (c.Coluna.startsWith(u"preco"_s, Qt::CaseInsensitive) && !c.Detalhe && c.Visivel) legendas << c.Legenda;
+  EXPECT_EQ(legendas, (QStringList{"Balcão", "Oferta", "Atacado"}));
+}
+
+// The fields of kitprima built on the generic dataset: stored ones read, the
+// calculated ones declared, the settings applied to them.
+TEST_F(TabCatalogoTeste, CamposCriadosAbremSobreATabela) {
+  limpa({"kitprima"});
+  p.executa(u"insert into kitprima (empresa,codigoproduto,codigo,qtde) values ('LOJA','10','20',2)"_s);
+  const auto e = EntradaDoCatalogo(u"kitprima"_s);
+  tabela.TabGen.SQL.SetText(u"select * from kitprima"_s);
+  EXPECT_TRUE(CriaCamposCatalogo(&tabela.TabGen, *e, false));
+  EXPECT_FALSE(CriaCamposCatalogo(&tabela.TabGen, *e, false));  // never twice
+  ASSERT_TRUE(AbreConsulta(&tabela.TabGen, p.rede(), u"select * from kitprima"_s));
+  EXPECT_EQ(tabela.TabGen.FieldCount(), 13);
+  EXPECT_TRUE(tabela.TabGen.FieldByName(u"custo"_s)->Calculated());
+  const QStringList ordem = AplicaCamposCatalogo(&tabela.TabGen, &tabela, *e, false);
+  EXPECT_EQ(ordem.mid(0, 3), (QStringList{"empresa", "codigoproduto", "descricaovirtual"}));
+  TField* codigo = tabela.TabGen.FieldByName(u"codigoproduto"_s);
+  EXPECT_EQ(codigo->DisplayLabel(), u"Código Prod/Serv [F3]");
+  EXPECT_TRUE(codigo->OnSetText);
+  EXPECT_TRUE(codigo->OnValidate);  // the data module's duplicate check
+  EXPECT_FALSE(tabela.TabGen.FieldByName(u"qtde"_s)->Visible());
+  EXPECT_EQ(tabela.TabGen.FieldByName(u"empresa"_s)->AsString(), u"LOJA");
+}
+
+}  // namespace
+}  // namespace kvtest

@@ -1,0 +1,88 @@
+// The pick lists of the lookup-table grid: the card networks of the workstation,
+// what ExigePickup then accepts, the price names of the kit's price type, and the
+// lists that depend on the opener's kind or on a shown column.
+#include "app/FrmVariaveisConfiguracao.h"
+#include "tables/TabDbRegras.h"
+#include "tables/TabListas.h"
+#include "tables/tests/TabelasTeste.h"
+
+namespace kvtest {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+QStringList lista(const std::vector<ListaColuna>& l, const QString& coluna) {
+  for (const ListaColuna& c : l)
+    if (c.Coluna == coluna) return c.Itens;
+  return {};
+}
+
+TEST(TabListas, RedesDaEstacaoCortadasNoPontoEVirgula) {
+  struct Caso {
+    const char* texto;
+    QStringList redes;
+  };
+  const Caso casos[] = {{"  elo; sicredi  ", {"ELO", "SICREDI"}},
+                        {"elo;;sicredi", {"ELO", "", "SICREDI"}},  // the empty piece is an item too
+                        {"elo;", {"ELO"}},
+                        {"", {}}};
+  for (const Caso& c : casos) EXPECT_EQ(RedesCartao(QString::fromLatin1(c.texto)), c.redes) << c.texto;
+}
+
+TEST(TabListas, RedeDoCartaoAceitaOQueALista) {
+  ContextoListas x;
+  const QStringList fixas = lista(ListasDaGrade(u"TabGen"_s, u"formapag"_s, x), u"tefredecartao"_s);
+  ASSERT_EQ(fixas.value(0), QString());  // an empty first item
+  EXPECT_EQ(fixas.last(), u"CIELO");
+  EXPECT_TRUE(TextoNaLista(u"visa"_s, fixas));  // inside "VISANET"
+  EXPECT_FALSE(TextoNaLista(u"SICREDI"_s, fixas));
+  x.RedesEstacao = u" elo; sicredi "_s;
+  const QStringList comRedes = lista(ListasDaGrade(u"TabGen"_s, u"formapag"_s, x), u"tefredecartao"_s);
+  EXPECT_EQ(comRedes.mid(fixas.size()), (QStringList{"ELO", "SICREDI"}));
+  EXPECT_TRUE(TextoNaLista(u"sicredi"_s, comRedes));
+}
+
+TEST(TabListas, ListasQueDependemDoContexto) {
+  ContextoListas x;
+  x.TipoTransporte = u"t"_s;
+  EXPECT_EQ(lista(ListasDaGrade(u"TabGen"_s, u"unidadetransportecarga"_s, x), u"tipotransporte"_s).size(), 7);
+  x.TipoTransporte = u"C"_s;
+  EXPECT_EQ(lista(ListasDaGrade(u"TabGen"_s, u"unidadetransportecarga"_s, x), u"tipotransporte"_s),
+            (QStringList{"Container", "ULD", "Pallet", "Outros"}));
+  x.TipoTransporte = u"X"_s;
+  EXPECT_TRUE(ListasDaGrade(u"TabGen"_s, u"unidadetransportecarga"_s, x).empty());
+  EXPECT_EQ(lista(ListasDaGrade(u"TabGen"_s, u"conta"_s, x), u"layoutcnab"_s), (QStringList{" ", "400", "240"}));
+  x.LayoutBoletoVisivel = false;
+  EXPECT_TRUE(ListasDaGrade(u"TabGen"_s, u"conta"_s, x).empty());
+  // A dedicated dataset decides by its name, never by a table.
+  EXPECT_EQ(lista(ListasDaGrade(u"PetVacina"_s, QString(), x), u"tipo"_s), (QStringList{"Adulto", "Filhote"}));
+  EXPECT_TRUE(ListasDaGrade(u"Departamento"_s, u"formapag"_s, x).empty());
+  EXPECT_TRUE(ListasDaGrade(u"TabGen"_s, u"setor"_s, x).empty());
+}
+
+class TabListasBanco : public TabelasTeste {};
+
+// With no names configured and the country Brazil, the price names the settings
+// load give are the kit's price types.
+TEST_F(TabListasBanco, TipoPrecoSegueOsNomesDosPrecos) {
+  GuardaGlobal g5{SimboloMoeda}, g6{NomePrecoVenda}, g7{NomePrecoPromocao}, g8{NomePrecoRevenda},
+      g9{NomePrecoPromocaoRevenda}, g10{pais};
+  p.executa(
+      u"update configgeral set pais='BRASIL',NomePrecoVenda='',NomePrecoPromocao='',NomePrecoRevenda='',"
+      "NomePrecoPromocaoRevenda=''"_s);
+  SetConfiguracaoGlobal();
+  EXPECT_EQ(lista(ListasDaGrade(u"Kit"_s, QString(), ContextoListas::DoPrograma()), u"tipopreco"_s),
+            (QStringList{"", "1 - R$ Venda", "2 - R$ Promoção", "3 - R$ Revenda", "4 - R$ Prom Revenda"}));
+  p.executa(u"update configgeral set NomePrecoVenda='Balcão'"_s);
+  SetConfiguracaoGlobal();
+  EXPECT_EQ(lista(ListasDaGrade(u"Kit"_s, QString(), ContextoListas::DoPrograma()), u"tipopreco"_s).value(1),
+            u"1 - Balcão");
+}
+
+TEST_F(TabListasBanco, RedesLidasDaConfiguracaoDaEstacao) {
+  p.executa(u"update "_s + TabelaConfigMaquina + u" set redescartoestef='elo; sicredi'"_s);
+  EXPECT_EQ(ContextoListas::DoPrograma().RedesEstacao, u"elo; sicredi");
+}
+
+}  // namespace
+}  // namespace kvtest
