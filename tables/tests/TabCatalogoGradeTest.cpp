@@ -1,0 +1,113 @@
+// The column catalogue and the pick lists laid on a bare data grid over the data
+// module's generic dataset, as the lookup-table screen does after an opening, a
+// filter, a title click and a save.
+#include "common/gui/UntFuncoesGenericasForm.h"
+#include "platform/gui/KvGrade.h"
+#include "tables/gui/TabCatalogoGrade.h"
+#include "tables/tests/TabelasTeste.h"
+
+namespace kvtest {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class TabCatalogoGrade : public TabelasTeste {
+protected:
+  void SetUp() override {
+    TabelasTeste::SetUp();
+    grade.SetDataSource(&tabela.DsTabGen);
+  }
+  QStringList titulos() const {
+    QStringList r;
+    for (TColumn* c : grade.ColunasVisiveis()) r << c->Title.Caption;
+    return r;
+  }
+  QStringList lista(const QString& coluna) const {
+    return grade.Columns()[IndiceColunaGrade(&grade, coluna)]->PickList;
+  }
+  // The screen's way: the catalogue, then the lists.
+  void aplica(const QString& tabelaChave, const ContextoListas& listas = {}) {
+    AplicaCatalogoGrade(&grade, &tabela, tabelaChave, camposCriados, contexto);
+    AplicaListasGrade(&grade, listas);
+  }
+
+  TDBGrid grade;
+  QString camposCriados;
+  ContextoCatalogo contexto;
+};
+
+TEST_F(TabCatalogoGrade, ColunasNaOrdemComLegendasEMascaras) {
+  abre(u"select * from cep"_s);
+  aplica(u"cep"_s);
+  EXPECT_EQ(titulos(), (QStringList{"Nome", "UF", "Cidade", "Bairro", "Logradouro", "Tipo Logradouro"}));
+  EXPECT_EQ(tabela.TabGen.FieldByName(u"cep"_s)->EditMask(), u"99999-999");
+  EXPECT_EQ(grade.ColunasVisiveis()[1]->Alignment(), taCenter);
+  // Another table without an entry in the same grid: raw columns again, in table order.
+  abre(u"select recno,descricao from setor"_s);
+  aplica(u"semcatalogo"_s);
+  EXPECT_EQ(grade.Columns().State(), csDefault);
+  EXPECT_EQ(titulos(), (QStringList{"recno", "descricao"}));
+}
+
+// Two filters re-open the kit table: its fields are built once, and the captions
+// and the order are back after each.
+TEST_F(TabCatalogoGrade, CamposDoKitCriadosUmaVezEmDoisFiltros) {
+  limpa({"kitprima"});
+  p.executa(
+      u"insert into kitprima (empresa,codigoproduto,codigo,qtde) values ('LOJA','10','20',2),"
+      "('FILIAL','11','21',1)"_s);
+  abre(u"select * from kitprima"_s);
+  aplica(u"kitprima"_s);
+  EXPECT_EQ(camposCriados, u"S");
+  const int campos = tabela.TabGen.FieldCount();
+  const QStringList esperados = titulos();
+  EXPECT_EQ(esperados.mid(0, 3), (QStringList{"Empresa [F3]", "Código Prod/Serv [F3]", "Descrição"}));
+  for (const char* filtro : {" where empresa='LOJA'", " where codigoproduto like '1%'"}) {
+    abre(u"select * from kitprima"_s + QString::fromLatin1(filtro));
+    aplica(u"kitprima"_s);
+    EXPECT_EQ(tabela.TabGen.FieldCount(), campos) << filtro;
+    EXPECT_EQ(titulos(), esperados) << filtro;
+  }
+  EXPECT_EQ(tabela.TabGen.RecordCount(), 2);
+}
+
+// The lists are there after the opening, after a filter, and after the grid takes
+// its data source again (a title click, a save); typed text must be in them.
+TEST_F(TabCatalogoGrade, ListasRefeitasEDigitacaoConferida) {
+  limpa({"formapag"});
+  p.executa(u"insert into formapag (empresa,descricao) values ('LOJA','CARTAO')"_s);
+  ContextoListas listas;
+  listas.RedesEstacao = u"sicredi"_s;
+  abre(u"select * from formapag"_s);
+  aplica(u"formapag"_s, listas);
+  EXPECT_EQ(lista(u"tefredecartao"_s).last(), u"SICREDI");
+  abre(u"select * from formapag where descricao like 'CAR%'"_s);
+  aplica(u"formapag"_s, listas);
+  EXPECT_EQ(lista(u"tipopagamento"_s).size(), 13);
+  grade.SetDataSource(nullptr);
+  grade.SetDataSource(&tabela.DsTabGen);
+  aplica(u"formapag"_s, listas);
+  EXPECT_EQ(lista(u"tefredecartao"_s).last(), u"SICREDI");
+
+  grade.SetSelectedIndex(
+      grade.ColunasVisiveis().indexOf(grade.Columns()[IndiceColunaGrade(&grade, u"tefredecartao"_s)]));
+  tela.lista = grade.SelectedColumn()->PickList;
+  TField* rede = tabela.TabGen.FieldByName(u"tefredecartao"_s);
+  tabela.TabGen.Edit();
+  rede->SetText(u"visa"_s);
+  EXPECT_EQ(rede->AsString(), u"visa");
+  EXPECT_THROW(rede->SetText(u"BANRICOMPRAS"_s), EAbort);
+  EXPECT_EQ(rede->AsString(), u"visa");
+  rede->SetText(u"sicredi"_s);
+  EXPECT_EQ(rede->AsString(), u"sicredi");
+  EXPECT_EQ(textos().size(), 1);
+}
+
+TEST_F(TabCatalogoGrade, ListaDeColunaAusenteIgnorada) {
+  abre(u"select recno,descricao,tipopagamento from formapag"_s);
+  EXPECT_NO_THROW(aplica(u"formapag"_s));
+  EXPECT_EQ(lista(u"tipopagamento"_s).size(), 13);
+}
+
+}  // namespace
+}  // namespace kvtest
