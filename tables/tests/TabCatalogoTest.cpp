@@ -150,5 +150,23 @@ TEST_F(TabCatalogoTeste, CamposCriadosAbremSobreATabela) {
   EXPECT_EQ(tabela.TabGen.FieldByName(u"empresa"_s)->AsString(), u"LOJA");
 }
 
+// The kit's raw-material quantity takes only a number above zero.
+TEST_F(TabCatalogoTeste, QuantidadeDaMateriaPrimaSoAcimaDeZero) {
+  limpa({"kitprima"});
+  p.executa(u"insert into kitprima (empresa,codigoproduto,codigo,qtde) values ('LOJA','10','20',2)"_s);
+  const auto e = EntradaDoCatalogo(u"kitprima"_s);
+  ASSERT_TRUE(AbreConsulta(&tabela.AuxGen, p.rede(), u"select * from kitprima"_s));
+  AplicaCamposCatalogo(&tabela.AuxGen, &tabela, *e, true);
+  TField* qtde = tabela.AuxGen.FieldByName(u"qtde"_s);
+  tabela.AuxGen.Edit();
+  qtde->SetText(u"2,5"_s);
+  EXPECT_DOUBLE_EQ(qtde->AsFloat(), 2.5);
+  for (const char* t : {"0", "-1", "abc"}) {
+    qtde->SetText(QString::fromLatin1(t));
+    EXPECT_DOUBLE_EQ(qtde->AsFloat(), 2.5) << t;
+  }
+  EXPECT_EQ(textos(), QStringList(3, u"Ana quantidade tem que ser maior que zero !!!"_s));
+}
+
 }  // namespace
 }  // namespace kvtest
