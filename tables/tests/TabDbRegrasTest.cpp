@@ -17,6 +17,9 @@ struct CasoAntes {
   const char* esperado = "";
 };
 
+// The case by its name in the test's output.
+void PrintTo(const CasoAntes& c, std::ostream* os) { *os << c.nome; }
+
 class TabAntesGravar : public TabRegrasTeste, public ::testing::WithParamInterface<CasoAntes> {};
 
 TEST_P(TabAntesGravar, RecusaNaColunaOuGravaODerivado) {
