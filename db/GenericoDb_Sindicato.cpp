@@ -70,6 +70,11 @@ void TGenericoDb::CriaTrabalhador(QObject*, TZConnection* Conexao) {
   DefineCampo("TaxaSindical", "char", "1");
   DefineCampo("txcontribuicaosindical", "char", "1");
   DefineCampo("id_CargoCipa", "int");
+  // The employer (a customer), the union's seat and the worker's function, which
+  // the worker's register checks and a ratification takes.
+  DefineCampo("companhia", "varchar", "60");
+  DefineCampo("sede", "varchar", "15");
+  DefineCampo("funcao", "varchar", "20");
   CriaArquivoSql("rede", "trabalhador", Conexao);
   IndexaSql("rede", "trabalhador", "trabalhador", "nome", Conexao);
   IndexaSql("rede", "trabalhador", "id", "id_trabalhador", Conexao);

@@ -253,6 +253,8 @@ void TGenericoDb::CriaPerfilBancoStr(QObject*, TZConnection* Conexao) {
   DefineCampo("tamanho", "varchar", "5");
   DefineCampo("desktop", "varchar", "1");
   DefineCampo("descricaresumida", "varchar", "200");
+  // The short description the layout's register requires.
+  DefineCampo("descricaoresumida", "varchar", "200");
   DefineCampo("indice", "varchar", "200");
   DefineCampo("chaveestrangeira", "varchar", "100");
   DefineCampo("descricaodetalhada", "longblob");

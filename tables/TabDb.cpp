@@ -16,6 +16,7 @@
 #include "platform/KvAbort.h"
 #include "platform/KvBancoErro.h"
 #include "platform/KvSysUtils.h"
+#include "tables/TabDbCampos.h"
 #include "tables/TabDbRegras.h"
 
 namespace {
@@ -76,6 +77,8 @@ TTabela::TTabela(TelaTabela* Tela) : TabGen(rede()), AuxGen(rede()), AuxPrisec(r
   AuxPrisec.BeforeInsert = [this](TDataSet* d) { AuxAntesIncluir(d); };
   AuxPrisec.AfterInsert = [this](TDataSet* d) { AuxDepoisIncluir(d); };
   AuxPrisec.BeforePost = [this](TDataSet* d) { AntesGravar(d); };
+  AuxPrisec.OnCalcFields = [this](TDataSet* d) { CalcFieldGenerico(d); };
+  AuxGen.OnCalcFields = [this](TDataSet* d) { CalcFieldGenerico(d); };
 }
 
 TTabela::~TTabela() = default;
@@ -89,6 +92,8 @@ void TTabela::ligaEventos(TZQuery* Dados) {
   Dados->AfterCancel = [this](TDataSet* d) { Cancel(d); };
   Dados->BeforeDelete = [this](TDataSet* d) { AntesExcluir(d); };
   Dados->BeforeScroll = [this](TDataSet* d) { Scroll(d); };
+  Dados->AfterScroll = [this](TDataSet* d) { CarregaDetalhe(d); };
+  Dados->OnCalcFields = [this](TDataSet* d) { CalcFieldGenerico(d); };
 }
 
 TZQuery* TTabela::Dedicado(const QString& Nome, const QString& Ordem) {
@@ -99,9 +104,105 @@ TZQuery* TTabela::Dedicado(const QString& Nome, const QString& Ordem) {
     q->SQL.SetText(QStringLiteral("select * from ") + NomeTabelaSeguro(Nome.toLower()) +
                    (Ordem.isEmpty() ? QString() : QStringLiteral(" order by ") + Ordem));
     ligaEventos(q.get());
+    declaraCampos(q.get(), Nome, Nome.toLower());
     fontes_[Nome] = std::make_unique<TDataSource>(q.get());
   }
   return q.get();
+}
+
+namespace {
+
+TFieldType tipoDoCampo(TipoCampo Tipo) {
+  switch (Tipo) {
+    case TipoCampo::Texto:
+      return ftWideString;
+    case TipoCampo::Inteiro:
+      return ftInteger;
+    case TipoCampo::Decimal:
+      return ftFloat;
+    case TipoCampo::Data:
+      return ftDate;
+    case TipoCampo::DataHora:
+      return ftDateTime;
+    case TipoCampo::Blob:
+      return ftWideMemo;
+  }
+  return ftWideString;
+}
+
+// The field type of a column as the server names it (information_schema).
+TFieldType tipoDaColuna(const QString& Tipo) {
+  if (Tipo.contains(QLatin1String("int"))) return ftInteger;
+  if (Tipo == u"decimal" || Tipo == u"float" || Tipo == u"double") return ftFloat;
+  if (Tipo == u"date") return ftDate;
+  if (Tipo == u"datetime" || Tipo == u"timestamp") return ftDateTime;
+  if (Tipo == u"time") return ftTime;
+  if (Tipo.contains(QLatin1String("blob")) || Tipo.contains(QLatin1String("binary"))) return ftBlob;
+  if (Tipo.contains(QLatin1String("text"))) return ftWideMemo;
+  return ftWideString;
+}
+
+bool mesmoGrupo(TFieldType a, TFieldType b) {
+  if (IsNumericType(a) || IsNumericType(b)) return IsNumericType(a) && IsNumericType(b);
+  if (IsDateTimeType(a) || IsDateTimeType(b))
+    return IsDateTimeType(a) && IsDateTimeType(b) && (a == ftTime) == (b == ftTime);
+  return true;
+}
+
+}  // namespace
+
+void TTabela::declaraCampos(TZQuery* Dados, const QString& Nome, const QString& Tabela) {
+  const std::vector<CampoPersistente>* campos = CamposPersistentes(Nome);
+  if (!campos) return;
+  // The table's columns as the server has them: a field of a column the table
+  // lacks is left out (logged) so the dataset still opens; a field whose kind
+  // differs from its column takes the column's.
+  QHash<QString, TFieldType> colunas;
+  TZQuery info(rede());
+  if (AbreConsulta(&info, rede(),
+                   QStringLiteral("select lower(column_name),lower(data_type) from information_schema.columns where "
+                                  "table_schema=database() and table_name=") +
+                       EntreAspas(Tabela)))
+    for (info.First(); !info.Eof(); info.Next())
+      colunas.insert(info.Fields(0)->AsString(), tipoDaColuna(info.Fields(1)->AsString()));
+  if (colunas.isEmpty()) return;
+  const QHash<QString, void (TTabela::*)(TField*, const QString&)> handlers = {
+      {QStringLiteral("Maiusculas"), &TTabela::Maiusculas},
+      {QStringLiteral("FirstUpper"), &TTabela::FirstUpper},
+      {QStringLiteral("PriMaiuscula"), &TTabela::PriMaiuscula},
+      {QStringLiteral("ReadOnly"), &TTabela::ReadOnly},
+      {QStringLiteral("ForcaDecimal"), &TTabela::ForcaDecimal},
+      {QStringLiteral("DataValida"), &TTabela::DataValida},
+      {QStringLiteral("UseF3"), &TTabela::UseF3},
+      {QStringLiteral("ExigePickup"), &TTabela::ExigePickup}};
+  bool temRecno = false;
+  for (const CampoPersistente& c : *campos) {
+    const QString nome = QString::fromLatin1(c.Campo);
+    const bool calculado = c.Marcas & kCalculado;
+    TFieldType tipo = tipoDoCampo(c.Tipo);
+    if (!calculado) {
+      const auto coluna = colunas.constFind(nome.toLower());
+      if (coluna == colunas.constEnd()) {
+        GravaLog(QStringLiteral("Campos"), Nome + QStringLiteral(": coluna ") + nome + QStringLiteral(" não existe"));
+        continue;
+      }
+      if (!mesmoGrupo(tipo, *coluna)) tipo = *coluna;
+    }
+    temRecno = temRecno || nome.compare(QLatin1String("recno"), Qt::CaseInsensitive) == 0;
+    TField* f = Dados->AddField(nome, tipo, tipo == ftWideString ? c.Tamanho : 0, calculado ? fkCalculated : fkData);
+    if (*c.Rotulo) f->SetDisplayLabel(QString::fromUtf8(c.Rotulo));
+    f->SetVisible(!(c.Marcas & kOculto));
+    f->SetReadOnly(c.Marcas & kSomenteLeitura);
+    f->SetEditMask(QString::fromUtf8(c.Mascara));
+    f->SetDisplayFormat(QString::fromUtf8(c.Exibe));
+    f->SetEditFormat(QString::fromUtf8(c.Edita));
+    if (c.Marcas & kCentralizado) f->SetAlignment(taCenter);
+    if (const auto h = handlers.value(QString::fromLatin1(c.AoDigitar)))
+      f->OnSetText = [this, h](TField* x, const QString& t) { (this->*h)(x, t); };
+  }
+  // The write path finds its row by recno.
+  if (!temRecno && colunas.contains(QStringLiteral("recno")))
+    Dados->AddField(QStringLiteral("recno"), ftInteger)->SetVisible(false);
 }
 
 TDataSource* TTabela::FonteDedicado(const QString& Nome) {
@@ -230,11 +331,6 @@ void TTabela::Cancel(TDataSet*) {
   status(3, QString());
 }
 
-void TTabela::Scroll(TDataSet*) {
-  status(0, QString());
-  status(3, QString());
-}
-
 void TTabela::LimparVar(const QString& Tabela) { vagas_.remove(Tabela); }
 
 void TTabela::AuxAntesIncluir(TDataSet*) {
@@ -280,6 +376,7 @@ void TTabela::AntesGravar(TDataSet* Dados) {
   if (q == &TabGen) {
     const QString tabela = TabelaDe(q);
     // The SPED screen keeps the records E520 and E530 in one table.
+    regrasAntesGravar(q, tabela, false, nullptr);
     if (q->SQL.Text().contains(QLatin1String("|E520|")))
       q->FieldByName(QStringLiteral("registro"))->SetAsString("E520");
     else if (q->SQL.Text().contains(QLatin1String("|E530|")))
@@ -287,24 +384,31 @@ void TTabela::AntesGravar(TDataSet* Dados) {
     grava(q, tabela, true);
   } else if (q == &AuxPrisec) {
     // An account of a result centre: a row of prisec, written like a detail row.
-    const QString secundario = valorCampo(q, QStringLiteral("secundario"));
-    QWidget* detalhe = tela_ ? tela_->GradeDetalhe() : nullptr;
-    if (secundario.isEmpty()) recusa(ApelidoLogado + QStringLiteral(", não pode ficar em branco !!!"), detalhe);
-    if (LocalizaCampo(QStringLiteral("ccustos"), rede(), QStringLiteral("descricao"), secundario,
-                      QStringLiteral("recno"))
-            .isEmpty())
-      recusa(
-          ApelidoLogado + QStringLiteral(", plano de contas [") + secundario + QStringLiteral("] não encontrado !!!"),
-          detalhe);
+    const auto centro = dedicados_.find(QStringLiteral("ccustop"));
+    regrasAntesGravar(q, q->Name(), true, centro == dedicados_.end() ? nullptr : centro->second.get());
     grava(q, TabelaDe(q), false);
   } else {
+    regrasAntesGravar(q, q->Name(), false, nullptr);
     grava(q, q->Name().toLower(), false);
   }
 }
 
 void TTabela::AuxAntesGravar(TDataSet* Dados) {
   auto* q = dynamic_cast<TZQuery*>(Dados);
-  if (q) grava(q, TabelaDe(q), false);
+  if (!q) return;
+  regrasAntesGravar(q, TabelaDe(q), true, &TabGen);
+  grava(q, TabelaDe(q), false);
+}
+
+void TTabela::regrasAntesGravar(TDataSet* Dados, const QString& Nome, bool Detalhe, TDataSet* Principal) {
+  TelaTabela* tela = tela_;
+  auto seleciona = [tela, Detalhe](const QString& Campo) {
+    if (!tela) return;
+    if (Detalhe) tela->SelecionaColunaDetalhe(Campo);
+    else tela->SelecionaColuna(Campo);
+  };
+  PostagemTabela p(Dados, Nome, Detalhe, Principal, Detalhe && tela ? tela->GradeDetalhe() : grade(), seleciona, Dono);
+  RegrasAntesGravar(p);
 }
 
 void TTabela::grava(TZQuery* Dados, const QString& Tabela, bool Generico) {
@@ -351,6 +455,8 @@ void TTabela::recarrega(TZQuery* Dados, const QString& Recno) {
   // The row is stored: leaving the insert or edit state stores nothing again.
   Dados->Cancel();
   Dados->Close();
+  // The reloaded rows show their calculated values at once.
+  Dados->OnCalcFields = eventos.OnCalcFields;
   AbreConsulta(Dados, Dados->Connection(), Dados->SQL.Text());
   if (Dados == &TabGen) LigaValidadores();
   if (!Recno.isEmpty()) Dados->Locate(QStringLiteral("recno"), Recno, loCaseInsensitive);

@@ -23,6 +23,7 @@
 #include "platform/KvBancoDataSource.h"
 #include "platform/KvBancoQuery.h"
 #include "tables/TabDbRegras.h"
+#include "tables/TabDbRegrasPostagem.h"
 
 class QWidget;
 class TField;
@@ -41,8 +42,9 @@ public:
   virtual void EscreveStatus(int Painel, const QString& Texto) = 0;
   // Cancels any pending change of the grid's dataset (the cancel button).
   virtual void CancelaEdicao() = 0;
-  // Selects the column of the field in the main grid.
+  // Selects the column of the field in the main grid, or in the detail grid.
   virtual void SelecionaColuna(const QString& Campo) = 0;
+  virtual void SelecionaColunaDetalhe(const QString& Campo) { (void)Campo; }
   // The pick list of the main grid's current column.
   virtual QStringList ListaDaColuna() const = 0;
   // Around the reload after a post: the grid lets go of its data source, then takes
@@ -59,6 +61,13 @@ public:
   TTabela& operator=(const TTabela&) = delete;
 
   void DefineTela(TelaTabela* Tela) { tela_ = Tela; }
+
+  // The fiscal document whose child rows the screen edits (empty otherwise):
+  // every stored child row is stamped with it.
+  DonoDocumento Dono;
+  // The order of the accounts of a result centre (a column of prisec, or the
+  // calculated accounting code), set by the screen's detail titles.
+  QString OrdemDetalhe = QStringLiteral("secundario");
 
   TZQuery TabGen;
   TZQuery AuxGen;
@@ -87,7 +96,15 @@ public:
   void AntesGravar(TDataSet* Dados);
   void Gravado(TDataSet* Dados);
   void AntesExcluir(TDataSet* Dados);
+  // Before the cursor moves: the status panels cleared.
   void Scroll(TDataSet* Dados);
+  // After it moved: the detail rows of the current main row (price-table
+  // products, kit lines, survey questions, the accounts of a result centre, the
+  // union's programme rows).
+  void CarregaDetalhe(TDataSet* Dados);
+  // The calculated fields of a row: names, descriptions, costs and markers read
+  // from other tables for every row shown (nothing kept between rows).
+  void CalcFieldGenerico(TDataSet* Dados);
   void AuxAntesIncluir(TDataSet* Dados);
   // The values a new detail row takes from its main row (AuxGen and AuxPrisec).
   void AuxDepoisIncluir(TDataSet* Dados);
@@ -130,8 +147,12 @@ public:
 
 private:
   void ligaEventos(TZQuery* Dados);
+  // The persistent fields of a dedicated dataset, declared before it opens.
+  void declaraCampos(TZQuery* Dados, const QString& Nome, const QString& Tabela);
   void aplicaPadroes(TDataSet* Dados, const QString& Tabela, const std::vector<PadraoCampo>& Padroes);
   void status(int Painel, const QString& Texto);
+  // The before-post rules of the row's table (Nome), in the main or detail grid.
+  void regrasAntesGravar(TDataSet* Dados, const QString& Nome, bool Detalhe, TDataSet* Principal);
   QWidget* grade() const;
   [[noreturn]] void recusa(const QString& Texto, QWidget* Foco = nullptr, const QString& Tipo = QStringLiteral("OK"));
   void aviso(const QString& Texto);
@@ -158,6 +179,7 @@ private:
   std::map<QString, std::unique_ptr<TZQuery>> dedicados_;
   std::map<QString, std::unique_ptr<TDataSource>> fontes_;
   bool perguntaBico_ = false;
+  bool auxPrisecDeclarado_ = false;
   // The kit whose cost changed in the last posting: its table and recno.
   QString kitTabela_, kitRecno_;
 };

@@ -1,7 +1,7 @@
 // The lookup-table data module on the test server: the write path, the rename
 // cascades as one posting, the delete rules and the field-entry handlers.
 #include "tables/TabDbRegras.h"
-#include "tables/tests/TabelasTeste.h"
+#include "tables/tests/TabDbRegrasTeste.h"
 
 namespace kvtest {
 namespace {
@@ -211,7 +211,7 @@ TEST_F(TabRenomeia, TipoDeClienteLevaOsContratosSoQuandoATabelaExiste) {
 
 TEST_F(TabRenomeia, ApostrofoNoTextoNaoMudaOComando) {
   limpa({"cidade", "cliente"});
-  p.executa("insert into cidade (cidade) values ('SAO PAULO')");
+  p.executa("insert into cidade (cidade,cidadecodigo) values ('SAO PAULO','3550308')");
   p.executa("insert into cliente (fantasia,cidade) values ('C1','SAO PAULO')");
   abre("select * from cidade order by cidade");
   tabela.TabGen.Edit();
@@ -386,8 +386,9 @@ TEST_F(TabCampos, ListaDeEscolhaAceitaParteERecusaOResto) {
 }
 
 TEST_F(TabCampos, PrecoDoBicoSoPerguntaComConcentrador) {
-  limpa({"bomba"});
-  p.executa("insert into bomba (empresa,nome,preco) values ('LOJA','01',5.5)");
+  limpa({"bomba", "tanque"});
+  p.executa("insert into tanque (nome,empresa) values ('T1','LOJA')");
+  p.executa("insert into bomba (empresa,nome,preco,tanque,tipo_medicao,status) values ('LOJA','01',5.5,'T1','1','L')");
   abre("select * from bomba");
   tabela.TabGen.Edit();
   posta(tabela.TabGen);
@@ -405,11 +406,11 @@ TEST_F(TabCampos, PrecoDoBicoSoPerguntaComConcentrador) {
 namespace kvtest {
 namespace {
 
-using TabDedicados = TabelasTeste;
+using TabDedicados = TabRegrasTeste;
 
 TEST_F(TabDedicados, CentroDeResultadoRenomeadoEmTodasAsTabelas) {
   limpa({"ccustop", "prisec", "rateio", "recpag", "hstconta"});
-  p.executa("insert into ccustop (descricao) values ('LOJA 1')");
+  p.executa("insert into ccustop (descricao,tipox,ativo) values ('LOJA 1','A','S')");
   p.executa("insert into prisec (principal,secundario) values ('LOJA 1','ALUGUEL')");
   p.executa("insert into rateio (principalratiar) values ('LOJA 1')");
   p.executa("insert into recpag (custoprincipal,tipo) values ('LOJA 1','1')");
@@ -440,7 +441,9 @@ TEST_F(TabDedicados, CentroDeResultadoUsadoNaoSaiENomeOLugar) {
 }
 
 TEST_F(TabDedicados, RateioSeguinteFicaComOQueFaltaDos100) {
-  limpa({"rateio"});
+  limpa({"rateio", "ccustos", "ccustop"});
+  p.executa("insert into ccustos (descricao) values ('ALUGUEL')");
+  p.executa("insert into ccustop (descricao) values ('LOJA 1')");
   TZQuery* r = tabela.Dedicado("Rateio");
   ASSERT_TRUE(AbreConsulta(r, p.rede(), r->SQL.Text()));
   struct Caso {
@@ -452,6 +455,9 @@ TEST_F(TabDedicados, RateioSeguinteFicaComOQueFaltaDos100) {
     r->Append();
     r->FieldByName("secundario")->SetAsString("ALUGUEL");
     r->FieldByName("percentual")->SetAsFloat(c.percentual);
+    r->FieldByName("empresa")->SetAsString("LOJA");
+    r->FieldByName("principalratiar")->SetAsString("LOJA 1");
+    r->FieldByName("secundarioratiar")->SetAsString("ALUGUEL");
     posta(*r);
     r->Append();
     EXPECT_EQ(r->FieldByName("secundario")->AsString(), c.secundarioSeguinte);
@@ -519,10 +525,14 @@ namespace {
 // The items of a kit are the detail list of the kit row: a new item takes the kit
 // from the main row, and the kit's cost follows every item added or removed in the
 // same posting as the item.
-class TabKit : public TabelasTeste {
+class TabKit : public TabRegrasTeste {
 protected:
   void abreKitPrima() {
-    limpa({"kitprima"});
+    limpa({"kitprima", "estoque"});
+    visivel("FABRICA");
+    p.executa(
+        "insert into estoque (empresa,codigo,tipoproduto) values ('LOJA','B','Produto'),"
+        "('FABRICA','B','Matéria Prima')");
     p.executa("alter table kitprima add custo double(16,4)");
     p.executa(
         "insert into kitprima (empresa,codigoproduto,codigo,qtde,precocusto,empresabaixa) values "
@@ -605,6 +615,7 @@ TEST_F(TabKit, ProcessoNovoVemComUmaUnidadeEOTotalDoKitFicaParaGravar) {
   EXPECT_EQ(tabela.AuxGen.FieldByName("codigoProduto")->AsString(), "10");
   EXPECT_EQ(tabela.AuxGen.FieldByName("qtde")->AsString(), "1");
   tabela.AuxGen.FieldByName("custo")->SetAsFloat(4);
+  tabela.AuxGen.FieldByName("id_prodativ")->SetAsString("1");
   posta(tabela.AuxGen);
   EXPECT_EQ(valor("select count(*) from kitprocesso"), "2");
   EXPECT_EQ(tabela.TabGen.State(), dsEdit);
@@ -633,6 +644,7 @@ TEST_F(TabDedicados, ContaDoCentroDeResultadoGravadaEmPrisecDepoisDasRegras) {
     EXPECT_EQ(textos().last(), mensagem);
   }
   EXPECT_EQ(valor("select count(*) from prisec"), "0");
+  EXPECT_EQ(telaDetalhe.colunasDetalhe, QStringList({"secundario", "secundario"}));
   tabela.AuxPrisec.FieldByName("secundario")->SetAsString("ALUGUEL");
   posta(tabela.AuxPrisec);
   EXPECT_EQ(tabela.AuxPrisec.State(), dsBrowse);

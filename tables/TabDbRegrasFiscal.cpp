@@ -1,0 +1,171 @@
+// Before-post rules of natures of operation, tax codes, PIS/COFINS taxation, the
+// child tables of a fiscal document, cities, countries and the interventions on
+// fiscal printers with their seal numbers.
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/UntFuncoesSql.h"
+#include "tables/TabDbRegras.h"
+#include "tables/TabDbRegrasPostagem.h"
+
+namespace {
+
+const QString kInvisivel =
+    QStringLiteral(", empresa não encontrada na relação de empresas visiveis por você, verifique !!!");
+
+void natureza(PostagemTabela& P) {
+  QString codigo = P.valor(QStringLiteral("codigo"));
+  if (!TiraEspacos(codigo).isEmpty()) {
+    codigo = SoNumeros(codigo, 4);
+    P.poe(QStringLiteral("codigo"), codigo);
+  }
+  if (TiraEspacos(P.valor(QStringLiteral("descricao"))).isEmpty() || TiraEspacos(codigo).isEmpty())
+    P.recusa(QStringLiteral(", o código ou descrição não podem ficar em branco!"), QStringLiteral("descricao"),
+             QStringLiteral("ERRO"));
+  // The code is compared as it is stored: digits only, without the fill.
+  if (P.achado(QStringLiteral("natureza"), QStringLiteral("codigo"), MaiusculoSemAspas(codigo), true))
+    P.recusa(QStringLiteral(", já existe essa natureza cadastrada, impossível duplicar, Verifique !!!"),
+             QStringLiteral("codigo"));
+  P.poe(QStringLiteral("codigo"), MaiusculoSemAspas(codigo));
+}
+
+void empresaVisivel(PostagemTabela& P) {
+  const QString empresa = P.valor(QStringLiteral("Empresa"));
+  if (!empresa.isEmpty() && !P.empresaVisivel(empresa)) P.recusa(kInvisivel, QStringLiteral("Empresa"), "ERRO");
+}
+
+void tributo(PostagemTabela& P) {
+  empresaVisivel(P);
+  if (P.valor(QStringLiteral("codigo")).isEmpty())
+    P.recusa(QStringLiteral(", código não pode ficar em branco, verifique !!!"), QStringLiteral("codigo"), "ERRO");
+  if (P.valor(QStringLiteral("descricao")).isEmpty())
+    P.recusa(QStringLiteral(", descrição não pode ficar em branco, verifique !!!"), QStringLiteral("descricao"),
+             "ERRO");
+}
+
+void tribpiscofins(PostagemTabela& P) {
+  const QString isento = MaiusculoSemAspas(P.valor(QStringLiteral("Isento")));
+  P.poe(QStringLiteral("Isento"), isento);
+  if (!DentroDe(isento, QStringLiteral("SN")))
+    P.recusa(QStringLiteral(", isento so pode ser S ou N !!!"), QStringLiteral("Isento"), "ERRO");
+  empresaVisivel(P);
+}
+
+void carimbaDono(PostagemTabela& P, const char* Chave) {
+  P.poe(QStringLiteral("tipo"), P.Dono.Tipo);
+  P.poe(QString::fromLatin1(Chave), P.Dono.Chave);
+}
+
+QString maximoMaisUm(const char* Tabela, const char* Coluna) {
+  return QStringLiteral("select coalesce(max(CAST(%2 AS UNSIGNED)),0)+1 as %2 from %1")
+      .arg(QLatin1String(Tabela), QLatin1String(Coluna));
+}
+
+// Child rows of a fiscal document: no refusals, the owner stamped, new keys.
+bool filhoDeDocumento(PostagemTabela& P) {
+  const QString& n = P.Nome;
+  if (n == u"notareferencia") {
+    carimbaDono(P, "id_tabela");
+    P.maximoMaisUm(maximoMaisUm("notareferencia", "id_referencia"), QStringLiteral("id_referencia"));
+  } else if (n == u"lacres") {
+    carimbaDono(P, "id_undtransporte");
+    P.poe(QStringLiteral("destinolacre"), P.Dono.Destino);
+  } else if (n == u"unidadetransportecarga") {
+    carimbaDono(P, "id_referencia");
+    P.poe(QStringLiteral("destino"), P.Dono.Destino);
+    P.maximoMaisUm(maximoMaisUm("unidadetransportecarga", "id_undtransporte"), QStringLiteral("id_undtransporte"));
+  } else if (n == u"veiculofiscal") {
+    P.maximoMaisUm(maximoMaisUm("veiculofiscal", "id_veiculo"), QStringLiteral("id_veiculo"));
+  } else if (n == u"condutores") {
+    carimbaDono(P, "id_tabela");
+    // A driver who is an employee: the name gives the CPF, or the CPF the name.
+    const QString nome = P.valor(QStringLiteral("nome")), cpf = P.valor(QStringLiteral("cpf"));
+    if (!nome.isEmpty() && cpf.isEmpty()) {
+      P.existe(QStringLiteral("vendedor"), QStringLiteral("nome"), nome, QStringLiteral("cpf"));
+      P.poe(QStringLiteral("cpf"), ResultadoLocaliza[1]);
+    } else if (!cpf.isEmpty() && nome.isEmpty()) {
+      P.existe(QStringLiteral("vendedor"), QStringLiteral("cpf"), cpf, QStringLiteral("nome"));
+      P.poe(QStringLiteral("nome"), ResultadoLocaliza[1]);
+    }
+  } else if (n == u"valepedagio" || n == u"autorizadownload" || n == u"ufpercurso") {
+    carimbaDono(P, "id_tabela");
+  } else if (n == u"relacaoreboque") {
+    carimbaDono(P, "id_tabela");
+    const QString placa = P.valor(QStringLiteral("placa"));
+    if (!placa.isEmpty()) {
+      P.existe(QStringLiteral("veiculofiscal"), QStringLiteral("placa"), placa, QStringLiteral("id_veiculo"));
+      P.poe(QStringLiteral("id_veiculo"), ResultadoLocaliza[1]);
+    }
+  } else if (n == u"localcargadescarga") {
+    carimbaDono(P, "id_tabela");
+    P.poe(QStringLiteral("cargadescarga"), P.Dono.CargaDescarga);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void cidade(PostagemTabela& P) {
+  const QString cidade = P.valor(QStringLiteral("Cidade"));
+  if (!cidade.isEmpty() && P.duplicado(QStringLiteral("cidade"), QStringLiteral("cidade"), cidade))
+    P.recusa(QStringLiteral(", já existe uma cidade com esse nome, verifique !!!"), QStringLiteral("Cidade"));
+  const QString codigo = P.valor(QStringLiteral("CidadeCodigo"));
+  if (!codigo.isEmpty()) {
+    const QString numero = QString::number(TextoParaInteiro(codigo));
+    P.poe(QStringLiteral("CidadeCodigo"), numero);
+    if (P.duplicado(QStringLiteral("cidade"), QStringLiteral("cidadecodigo"), numero))
+      P.recusa(QStringLiteral(", já existe uma cidade com esse código, verifique !!!"), QStringLiteral("CidadeCodigo"));
+  } else if (ConfigRedeAtiva(QStringLiteral("cidadeobridacodigo"))) {
+    P.recusa(QStringLiteral(", o código da cidade não pode ficar em branco, você pode definir na configuração se este "
+                            "campo deve ser obrigatório verifique !"),
+             QStringLiteral("CidadeCodigo"));
+  }
+  if (cidade.isEmpty())
+    P.recusa(QStringLiteral(", o nome da cidade não pode ficar em branco."), QStringLiteral("Cidade"));
+}
+
+void intervencao(PostagemTabela& P) {
+  const QString cliente = P.valor(QStringLiteral("cliente"));
+  if (TiraEspacos(cliente).isEmpty())
+    P.recusa(QStringLiteral(", Cliente não pode ficar em Branco. Verifique !!!"), QStringLiteral("cliente"));
+  if (!P.achado(QStringLiteral("cliente"), QStringLiteral("fantasia"), cliente))
+    P.recusa(QStringLiteral(", Cliente não Cadastrado. Verifique !!!"), QStringLiteral("cliente"));
+  const QString placa = P.valor(QStringLiteral("placa"));
+  if (TiraEspacos(placa).isEmpty())
+    P.recusa(QStringLiteral(", Serial não pode ficar em Branco. Verifique !!!"), QStringLiteral("placa"));
+  if (!P.existe(QStringLiteral("veiculos"), QStringLiteral("placa"), placa, QStringLiteral("recno,cliente")))
+    P.recusa(QStringLiteral(", Serial não Cadastrado na Tabela de Seriais de Impressora. Verifique !!!"),
+             QStringLiteral("placa"));
+  const QString dono = ResultadoLocaliza[2];
+  if (MaiusculoSemAspas(dono) != MaiusculoSemAspas(cliente))
+    P.recusa(QStringLiteral(", Serial Cadastrado para [") + dono + QStringLiteral("] diferente de [") + cliente +
+                 QStringLiteral("] Verifique !!!"),
+             QStringLiteral("placa"));
+  if (P.achado(QStringLiteral("intervencao"), QStringLiteral("numero"), P.valor(QStringLiteral("numero")), true))
+    P.recusa(QStringLiteral(", Número já existe. Verifique !!!"), QStringLiteral("numero"));
+  // A seal repeats only when another seal holds the same whole value: each value
+  // is enclosed in parentheses, so 12 beside 123 passes.
+  for (int k = 1; k <= 6; ++k) {
+    const QString lacre = P.valor(QStringLiteral("numero%1").arg(k));
+    if (lacre.isEmpty()) continue;
+    QString outros;
+    for (int j = 1; j <= 6; ++j)
+      if (j != k) outros += u'(' + P.valor(QStringLiteral("numero%1").arg(j)) + u')';
+    if (outros.contains(u'(' + lacre + u')'))
+      P.recusa(QStringLiteral(", Número do lacre %1 repedido. Verifique !!!").arg(k),
+               QStringLiteral("numero%1").arg(k));
+  }
+}
+
+}  // namespace
+
+bool RegrasFiscal(PostagemTabela& P) {
+  const QString& n = P.Nome;
+  if (n == u"natureza") natureza(P);
+  else if (n == u"tributo") tributo(P);
+  else if (n == u"tribpiscofins") tribpiscofins(P);
+  else if (n == u"cidade") cidade(P);
+  else if (n == u"pais") P.proximoNumeroLivre(QStringLiteral("pais"), QStringLiteral("id_pais"));
+  else if (n == u"Intervencao") intervencao(P);
+  else return filhoDeDocumento(P);
+  return true;
+}

@@ -1,0 +1,134 @@
+#include "tables/TabDbRegrasPostagem.h"
+
+#include <utility>
+
+#include "app/core/FrmVariaveis.h"
+#include "common/UntFuncoesGenericas_Codigos.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/CriadorTabelas.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvAbort.h"
+#include "platform/KvBancoQuery.h"
+
+namespace {
+TZConnection* rede() { return KvDb ? &KvDb->Rede : nullptr; }
+}  // namespace
+
+PostagemTabela::PostagemTabela(TDataSet* Dados, const QString& Nome, bool Detalhe, TDataSet* Principal, QWidget* Grade,
+                               std::function<void(const QString&)> SelecionaColuna, DonoDocumento Dono)
+    : Dados(Dados),
+      Nome(Nome),
+      Detalhe(Detalhe),
+      Principal(Principal),
+      Dono(std::move(Dono)),
+      grade_(Grade),
+      seleciona_(std::move(SelecionaColuna)) {}
+
+QString PostagemTabela::valor(const QString& Campo) const {
+  const TField* f = Dados->FindField(Campo);
+  return f ? f->AsString() : QString();
+}
+
+QString PostagemTabela::principal(const QString& Campo) const {
+  const TField* f = Principal ? Principal->FindField(Campo) : nullptr;
+  return f ? f->AsString() : QString();
+}
+
+double PostagemTabela::decimal(const QString& Campo) const {
+  const TField* f = Dados->FindField(Campo);
+  if (!f) return 0;
+  if (IsNumericType(f->DataType()) && f->DataType() != ftBoolean) return f->AsFloat();
+  return TextoParaDecimal(f->AsString());
+}
+
+void PostagemTabela::poe(const QString& Campo, const QString& Valor) const {
+  if (TField* f = Dados->FindField(Campo)) f->SetAsString(Valor);
+}
+
+bool PostagemTabela::temCampo(const QString& Campo) const { return Dados->FindField(Campo) != nullptr; }
+
+bool PostagemTabela::campoVisivel(const QString& Campo) const {
+  const TField* f = Dados->FindField(Campo);
+  return f && f->Visible();
+}
+
+QString PostagemTabela::rotulo(const QString& Campo) const {
+  const TField* f = Dados->FindField(Campo);
+  return f ? f->DisplayLabel() : QString();
+}
+
+bool PostagemTabela::inserindo() const { return Dados->State() == dsInsert; }
+
+void PostagemTabela::recusa(const QString& Texto, const QString& Campo, const QString& Tipo, bool SemApelido,
+                            const QString& Titulo) const {
+  if (!Campo.isEmpty() && seleciona_) seleciona_(Campo);
+  MostraMensagem((SemApelido ? QString() : ApelidoLogado) + Texto, Titulo, Tipo, 0, clRed, 0, 0, grade_);
+  // Without a grid to focus (a routine posting on its own) the post still ends.
+  Abort();
+}
+
+void PostagemTabela::encerra() const { Abort(); }
+
+void PostagemTabela::adverte(const QString& Texto, const QString& Campo, const QString& Tipo) const {
+  if (!Campo.isEmpty() && seleciona_) seleciona_(Campo);
+  MostraMensagem(ApelidoLogado + Texto, QStringLiteral("Atenção"), Tipo, 0, clRed, 0, 0);
+}
+
+void PostagemTabela::referencia(const QString& Campo, const QString& Tabela, const QString& Coluna,
+                                const QString& Branco, const QString& NaoAchado) const {
+  const QString v = valor(Campo);
+  if (v.isEmpty()) {
+    if (!Branco.isEmpty()) recusa(Branco, Campo);
+    return;
+  }
+  if (!existe(Tabela, Coluna, v)) recusa(NaoAchado, Campo);
+}
+
+bool PostagemTabela::existe(const QString& Tabela, const QString& Chave, const QString& Valor,
+                            const QString& Campos) const {
+  return !LocalizaCampo(Tabela, rede(), Chave, Valor, Campos).isEmpty();
+}
+
+bool PostagemTabela::duplicado(const QString& Tabela, const QString& Chave, const QString& Valor) const {
+  const QString recno = valor(QStringLiteral("recno"));
+  const QString outra = recno.isEmpty() ? QString() : QStringLiteral("recno<>") + EntreAspas(recno);
+  return !LocalizaCampo(Tabela, rede(), Chave, Valor, QStringLiteral("recno"), outra).isEmpty();
+}
+
+bool PostagemTabela::achado(const QString& Tabela, const QString& Chaves, const QString& Valores,
+                            bool OutraLinha) const {
+  const QString recno = valor(QStringLiteral("recno"));
+  const QString outra = OutraLinha && !recno.isEmpty() ? QStringLiteral("recno<>") + EntreAspas(recno) : QString();
+  TZQuery q(rede());
+  return AbreTabelaSql(&q, rede(), Tabela, Chaves, Valores, QStringLiteral("recno"), outra);
+}
+
+bool PostagemTabela::empresaVisivel(const QString& Empresa) const {
+  TZConnection* conexao = KvDb ? EscolheConexao(&KvDb->Tmp, &KvDb->Rede) : nullptr;
+  return !LocalizaCampoExtra(NomeTabelaMaquina(QStringLiteral("tempempresav")), conexao, QStringLiteral("descricao"),
+                             Empresa, QStringLiteral("recno"))
+              .isEmpty();
+}
+
+void PostagemTabela::proximoNumeroLivre(const QString& Tabela, const QString& Coluna, const QString& Campo) const {
+  if (!inserindo()) return;
+  const QString campo = Campo.isEmpty() ? Coluna : Campo;
+  poe(campo, QString::number(ProximoNumeroLivre(Tabela, QStringLiteral("rede"), Coluna, valor(campo))));
+}
+
+void PostagemTabela::ultimoMaisUm(const QString& Tabela, const QString& Campo) const {
+  if (!valor(Campo).isEmpty()) return;
+  poe(Campo, QString::number(UltimoRecno(Tabela, QStringLiteral("rede"), Campo) + 1));
+}
+
+void PostagemTabela::maximoMaisUm(const QString& Sql, const QString& Campo) const {
+  if (!valor(Campo).isEmpty()) return;
+  const QString n = PegaValorSql(Sql, rede());
+  poe(Campo, n.isEmpty() ? QStringLiteral("1") : n);
+}
+
+void RegrasAntesGravar(PostagemTabela& P) {
+  RegrasFinanceiro(P) || RegrasFiscal(P) || RegrasEstoque(P) || RegrasPessoas(P) || RegrasSaude(P);
+}

@@ -1,0 +1,97 @@
+#pragma once
+// What the before-post rules of the lookup tables see of the row being stored
+// (PostagemTabela), and the rules of each family of tables: finance and accounts,
+// fiscal documents and places, stock and production, people and organizer, health,
+// pet shop and union. TTabela::AntesGravar and AuxAntesGravar hand each posted row
+// to RegrasAntesGravar before the write path; a refusal shows its message with the
+// column of the field at fault selected and ends the post, so nothing is written
+// and the row keeps its state and values.
+#include <QString>
+#include <functional>
+
+class QWidget;
+class TDataSet;
+class TZConnection;
+
+// The document whose child rows the screen edits (seals, transport units, drivers
+// ...): every stored child row receives its key, its kind and, for some tables,
+// the destination or the loading/unloading flag.
+struct DonoDocumento {
+  QString Chave;
+  QString Tipo;
+  QString Destino;
+  QString CargaDescarga;
+};
+
+class PostagemTabela {
+public:
+  // Nome: the table of a generic row (TabGen or AuxGen), the dataset's name for a
+  // dedicated dataset. Detalhe: a row of the detail grid (AuxGen, AuxPrisec), whose
+  // main row is Principal. SelecionaColuna selects a column in the grid of the row.
+  PostagemTabela(TDataSet* Dados, const QString& Nome, bool Detalhe, TDataSet* Principal, QWidget* Grade,
+                 std::function<void(const QString&)> SelecionaColuna, DonoDocumento Dono = {});
+
+  TDataSet* const Dados;
+  const QString Nome;
+  const bool Detalhe;
+  TDataSet* const Principal;
+  const DonoDocumento Dono;
+
+  // The field's text ("" without such a field); the main row's.
+  QString valor(const QString& Campo) const;
+  QString principal(const QString& Campo) const;
+  void poe(const QString& Campo, const QString& Valor) const;
+  // The field as a decimal number: a numeric column's value, a text read with
+  // the comma as decimal separator (0 when it is no number).
+  double decimal(const QString& Campo) const;
+  bool temCampo(const QString& Campo) const;
+  bool campoVisivel(const QString& Campo) const;
+  QString rotulo(const QString& Campo) const;
+  bool inserindo() const;
+
+  // The refusal: the nickname (unless SemApelido) and Texto under Titulo, the
+  // column of Campo selected (none when empty), the grid focused; the post ends.
+  [[noreturn]] void recusa(const QString& Texto, const QString& Campo, const QString& Tipo = QStringLiteral("OK"),
+                           bool SemApelido = false, const QString& Titulo = QStringLiteral("Atenção")) const;
+  // Ends the post without a message of its own (a check that showed its own).
+  [[noreturn]] void encerra() const;
+  // A warning: the same message, the column selected, and the post goes on.
+  void adverte(const QString& Texto, const QString& Campo, const QString& Tipo = QStringLiteral("OK")) const;
+
+  // A reference to Tabela by Coluna: blank refused with Branco (allowed when Branco
+  // is empty), a value not found refused with NaoAchado; both select Campo.
+  void referencia(const QString& Campo, const QString& Tabela, const QString& Coluna, const QString& Branco,
+                  const QString& NaoAchado) const;
+
+  // A row of Tabela whose Chave ("a;b") equals Valor ("x;y"); the first row's
+  // Campos are left in ResultadoLocaliza.
+  bool existe(const QString& Tabela, const QString& Chave, const QString& Valor,
+              const QString& Campos = QStringLiteral("recno")) const;
+  // A row of Tabela with that key other than the current row.
+  bool duplicado(const QString& Tabela, const QString& Chave, const QString& Valor) const;
+  // At least one row of Tabela with the keys ("a;b" / "x;y"), other than the
+  // current row when OutraLinha.
+  bool achado(const QString& Tabela, const QString& Chaves, const QString& Valores, bool OutraLinha = false) const;
+  // The company is among those the logged user may see (the workstation's list).
+  bool empresaVisivel(const QString& Empresa) const;
+
+  // New keys: on insert, the proposed value when free else the column's maximum
+  // plus one; when blank, the highest value plus one; when blank, the result of a
+  // counting statement ("1" when it gives nothing).
+  void proximoNumeroLivre(const QString& Tabela, const QString& Coluna, const QString& Campo = QString()) const;
+  void ultimoMaisUm(const QString& Tabela, const QString& Campo) const;
+  void maximoMaisUm(const QString& Sql, const QString& Campo) const;
+
+private:
+  QWidget* grade_;
+  std::function<void(const QString&)> seleciona_;
+};
+
+// The rules of the posted row's table or dataset; nothing for a table without
+// rules. Each family answers whether the name is one of its own.
+void RegrasAntesGravar(PostagemTabela& P);
+bool RegrasFinanceiro(PostagemTabela& P);
+bool RegrasFiscal(PostagemTabela& P);
+bool RegrasEstoque(PostagemTabela& P);
+bool RegrasPessoas(PostagemTabela& P);
+bool RegrasSaude(PostagemTabela& P);

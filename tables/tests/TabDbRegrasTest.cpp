@@ -1,0 +1,619 @@
+// The before-post rules of the lookup tables on the test server: a refused row
+// shows its message with its column selected and writes nothing; a row that
+// passes is stored with the values the rules derive.
+#include "tables/tests/TabDbRegrasTeste.h"
+
+namespace kvtest {
+namespace {
+
+struct CasoAntes {
+  const char* nome;
+  QStringList preparo;
+  const char* tabela;  // the table of TabGen, or a dedicated dataset (capital first letter, ccustop)
+  std::vector<std::pair<const char*, const char*>> valores;  // typed into a new row
+  const char* mensagem;                                      // after the nickname; empty: stored
+  const char* coluna;                                        // the column selected ("" none)
+  const char* confere = "";                                  // a statement read once the row is stored
+  const char* esperado = "";
+};
+
+// The case by its name in the test's output.
+void PrintTo(const CasoAntes& c, std::ostream* os) { *os << c.nome; }
+
+class TabAntesGravar : public TabRegrasTeste, public ::testing::WithParamInterface<CasoAntes> {};
+
+TEST_P(TabAntesGravar, RecusaNaColunaOuGravaODerivado) {
+  const CasoAntes& c = GetParam();
+  // Tables the start leaves to their own screens.
+  if (QString::fromLatin1(c.tabela) == u"perfilgrupo") p.modulo->CriaPerfilGrupo(nullptr, p.rede());
+  for (const QString& sql : c.preparo) p.executa(sql);
+  const QString nome = QString::fromLatin1(c.tabela);
+  const bool dedicado = nome.front().isUpper() || nome == u"ccustop";
+  TZQuery* dados = &tabela.TabGen;
+  const QString fisica = nome.toLower();
+  if (dedicado) {
+    dados = tabela.Dedicado(nome);
+    ASSERT_TRUE(AbreConsulta(dados, p.rede(), dados->SQL.Text()));
+  } else {
+    abre(QStringLiteral("select * from ") + fisica);
+  }
+  const QString contagem = QStringLiteral("select count(*) from ") + fisica;
+  const QString antes = valor(contagem);
+  dados->Append();
+  for (const auto& [campo, v] : c.valores)
+    dados->FieldByName(QString::fromLatin1(campo))->SetAsString(QString::fromUtf8(v));
+  posta(*dados);
+  const QString mensagem = QString::fromUtf8(c.mensagem);
+  if (mensagem.isEmpty()) {
+    EXPECT_TRUE(textos().isEmpty()) << textos().join('\n').toStdString();
+    EXPECT_EQ(dados->State(), dsBrowse);
+    EXPECT_EQ(valor(contagem).toInt(), antes.toInt() + 1);
+    if (*c.confere) {
+      EXPECT_EQ(valor(QString::fromUtf8(c.confere)), QString::fromUtf8(c.esperado));
+    }
+  } else {
+    EXPECT_EQ(textos(),
+              QStringList({mensagem.startsWith(u'!') ? mensagem.mid(1) : QString(QStringLiteral("Ana") + mensagem)}));
+    EXPECT_EQ(dados->State(), dsInsert);
+    EXPECT_EQ(valor(contagem), antes);
+    EXPECT_EQ(telaDetalhe.colunasSelecionadas.value(0), QString::fromLatin1(c.coluna));
+  }
+}
+
+const QString kEmpresas = QStringLiteral("insert into empresa (descricao) values ('LOJA'),('FILIAL')");
+
+INSTANTIATE_TEST_SUITE_P(
+    Financeiro, TabAntesGravar,
+    ::testing::Values(CasoAntes{"CentroTipoX",
+                                {"delete from ccustop"},
+                                "ccustop",
+                                {{"descricao", "LOJA 1"}, {"tipox", "X"}, {"ativo", "S"}},
+                                ", o tipo só pode ser (R=Receita D=Despesa ou A=Ambos)!!!",
+                                "tipox"},
+                      CasoAntes{"CentroTipoRD",
+                                {"delete from ccustop"},
+                                "ccustop",
+                                {{"descricao", "LOJA 1"}, {"tipox", "RD"}, {"ativo", "S"}},
+                                "",
+                                "",
+                                "select count(*) from ccustop where tipox in ('R','RD')",
+                                "1"},
+                      CasoAntes{"CentroRepetido",
+                                {"delete from ccustop", "insert into ccustop (descricao,empresa) values ('LOJA 1','')"},
+                                "ccustop",
+                                {{"descricao", "LOJA 1"}, {"tipox", "A"}, {"ativo", "S"}},
+                                ", já existe um centro de resultado com essa descrição, verifique !!!",
+                                "descricao"},
+                      CasoAntes{"PlanoAtivoX",
+                                {"delete from ccustos"},
+                                "ccustos",
+                                {{"descricao", "aluguel"}, {"tipox", "R"}, {"Ativo", "X"}},
+                                ", ativo só pode ser (S=sim) ou (N=não) , Verifique !!!",
+                                "Ativo"},
+                      CasoAntes{"PlanoApostrofo",
+                                {"delete from ccustos"},
+                                "ccustos",
+                                {{"descricao", "d'agua"}, {"tipox", "R"}, {"Ativo", "S"}},
+                                ", não é permitido utilização de Apóstrofo !!!",
+                                "descricao"},
+                      CasoAntes{"PlanoEmCapitais",
+                                {"delete from ccustos"},
+                                "ccustos",
+                                {{"descricao", "aluguel da loja"}, {"tipox", "R"}, {"Ativo", "S"}},
+                                "",
+                                "",
+                                "select descricao from ccustos",
+                                "Aluguel da Loja"},
+                      CasoAntes{"FormaRepetidaNaEmpresa",
+                                {"delete from empresa", kEmpresas, "delete from formapag",
+                                 "insert into formapag (empresa,descricao) values ('LOJA','CHEQUE')"},
+                                "formapag",
+                                {{"Empresa", "LOJA"}, {"Descricao", "CHEQUE"}},
+                                ", já existe uma forma de pagamento para a empresa definida verifique !!!",
+                                "Descricao"},
+                      CasoAntes{"FormaRepetidaEmOutraEmpresa",
+                                {"delete from empresa", kEmpresas, "delete from formapag",
+                                 "insert into formapag (empresa,descricao) values ('LOJA','CHEQUE')"},
+                                "formapag",
+                                {{"Empresa", "FILIAL"}, {"Descricao", "CHEQUE"}},
+                                "",
+                                "",
+                                "select count(*) from formapag where descricao='CHEQUE'",
+                                "2"},
+                      CasoAntes{"FormaPalavraReservada",
+                                {"delete from formapag"},
+                                "formapag",
+                                {{"Descricao", "Vale"}},
+                                ", esta forma de pagamento é uma palavra reservada e não pode ser utilizada !!!",
+                                "Descricao"},
+                      CasoAntes{"FormaRepique",
+                                {"delete from formapag"},
+                                "formapag",
+                                {{"Descricao", "REPIQUE"}},
+                                ", esta forma de pagamento é uma palavra reservada e não pode ser utilizada !!!",
+                                "Descricao"},
+                      CasoAntes{
+                          "ContaSemBanco",
+                          {"delete from empresa", kEmpresas, "delete from banco"},
+                          "conta",
+                          {{"Empresa", "LOJA"}, {"ClienteConta", "CAIXA"}, {"Tipo", "C"}, {"NomeBanco", "BANCO X"}},
+                          ", Nome do Banco não Cadastrado, Verifique na Tabela de Bancos.",
+                          "NomeBanco"},
+                      CasoAntes{"EnvelopeRepetido",
+                                {"delete from envelope", "insert into envelope (numero,usado) values ('4','N')"},
+                                "envelope",
+                                {{"Numero", "4"}, {"Usado", "N"}},
+                                ", este número já existe não é possível duplicar !!!",
+                                "Numero"},
+                      CasoAntes{"EnvelopeUsadoX",
+                                {"delete from envelope"},
+                                "envelope",
+                                {{"Numero", "4"}, {"Usado", "X"}},
+                                ", o campo usado só pode ser prenchido com [S ou N] !!!",
+                                "Usado"}),
+    [](const auto& i) { return std::string(i.param.nome); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Fiscal, TabAntesGravar,
+    ::testing::Values(
+        CasoAntes{"NaturezaComPonto",
+                  {"delete from natureza"},
+                  "natureza",
+                  {{"codigo", "5.102"}, {"descricao", "VENDA"}},
+                  "",
+                  "",
+                  "select codigo from natureza",
+                  "5102"},
+        CasoAntes{"NaturezaRepetida",
+                  {"delete from natureza", "insert into natureza (codigo,descricao) values ('5102','VENDA')"},
+                  "natureza",
+                  {{"codigo", "5.102"}, {"descricao", "OUTRA"}},
+                  ", já existe essa natureza cadastrada, impossível duplicar, Verifique !!!",
+                  "codigo"},
+        CasoAntes{"CidadeCodigoComBranco",
+                  {"delete from cidade"},
+                  "cidade",
+                  {{"Cidade", "São Paulo"}, {"CidadeCodigo", " 3550308"}},
+                  "",
+                  "",
+                  "select cidadecodigo from cidade",
+                  "3550308"},
+        CasoAntes{"CidadeCodigoRepetido",
+                  {"delete from cidade", "insert into cidade (cidade,cidadecodigo) values ('SAO PAULO','3550308')"},
+                  "cidade",
+                  {{"Cidade", "Osasco"}, {"CidadeCodigo", "3550308"}},
+                  ", já existe uma cidade com esse código, verifique !!!",
+                  "CidadeCodigo"},
+        CasoAntes{"CondutorTomaOCpfDoFuncionario",
+                  {"delete from condutores", "delete from vendedor",
+                   "insert into vendedor (apelido,nome,cpf) values ('ZE','JOSE SILVA','12345678909')"},
+                  "condutores",
+                  {{"nome", "JOSE SILVA"}},
+                  "",
+                  "",
+                  "select concat(cpf,'/',id_tabela,'/',tipo) from condutores",
+                  "12345678909/77/NFE"},
+        CasoAntes{"CondutorSemNadaGravaVazio",
+                  {"delete from condutores"},
+                  "condutores",
+                  {},
+                  "",
+                  "",
+                  "select concat(coalesce(cpf,''),'/',coalesce(nome,'')) from condutores",
+                  "/"},
+        CasoAntes{"ReferenciaPrimeiraGanha1",
+                  {"delete from notareferencia"},
+                  "notareferencia",
+                  {},
+                  "",
+                  "",
+                  "select concat(id_referencia,'/',id_tabela) from notareferencia",
+                  "1/77"},
+        CasoAntes{"LacreComDestino",
+                  {"delete from lacres"},
+                  "lacres",
+                  {},
+                  "",
+                  "",
+                  "select concat(id_undtransporte,'/',destinolacre,'/',tipo) from lacres",
+                  "77/D/NFE"}),
+    [](const auto& i) { return std::string(i.param.nome); });
+
+// Interventions on a fiscal printer: the customer C1 owns the serial S1, C2 the serial S2.
+const QStringList kIntervencao = {"delete from intervencao", "delete from cliente", "delete from veiculos",
+                                  "insert into cliente (fantasia) values ('C1'),('C2')",
+                                  "insert into veiculos (placa,cliente) values ('S1','C1'),('S2','C2')"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Intervencao, TabAntesGravar,
+    ::testing::Values(
+        CasoAntes{"LacresIguais",
+                  kIntervencao,
+                  "Intervencao",
+                  {{"cliente", "C1"}, {"placa", "S1"}, {"numero", "1"}, {"numero1", "100"}, {"numero3", "100"}},
+                  ", Número do lacre 1 repedido. Verifique !!!",
+                  "numero1"},
+        CasoAntes{"Lacre12Ao123",
+                  kIntervencao,
+                  "Intervencao",
+                  {{"cliente", "C1"}, {"placa", "S1"}, {"numero", "1"}, {"numero1", "12"}, {"numero2", "123"}},
+                  "",
+                  "",
+                  "select concat(numero1,'/',numero2) from intervencao",
+                  "12/123"},
+        CasoAntes{"SerialDeOutroCliente",
+                  kIntervencao,
+                  "Intervencao",
+                  {{"cliente", "C1"}, {"placa", "S2"}, {"numero", "1"}},
+                  ", Serial Cadastrado para [C2] diferente de [C1] Verifique !!!",
+                  "placa"},
+        CasoAntes{"SerialDesconhecido",
+                  kIntervencao,
+                  "Intervencao",
+                  {{"cliente", "C1"}, {"placa", "S9"}, {"numero", "1"}},
+                  ", Serial não Cadastrado na Tabela de Seriais de Impressora. Verifique !!!",
+                  "placa"}),
+    [](const auto& i) { return std::string(i.param.nome); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Estoque, TabAntesGravar,
+    ::testing::Values(
+        CasoAntes{"UnidadeRelacionadaEla",
+                  {"delete from unidade"},
+                  "unidade",
+                  {{"descricao", "cx"}, {"unidade", "CX"}, {"relacao", "12"}},
+                  ", a unidade relacionada nao pode ser a mesma da unidade padrão !!!",
+                  "unidade"},
+        CasoAntes{"UnidadeRelacao1",
+                  {"delete from unidade", "insert into unidade (descricao) values ('UN')"},
+                  "unidade",
+                  {{"descricao", "CX"}, {"unidade", "UN"}, {"relacao", "1"}},
+                  ", a quantidade relacionada não pode ser 0 nem 1 nem negativo !!!",
+                  "relacao"},
+        CasoAntes{"UnidadeRelacaoMeia",
+                  {"delete from unidade", "insert into unidade (descricao) values ('UN')"},
+                  "unidade",
+                  {{"descricao", "cx"}, {"unidade", "un"}, {"relacao", "0.5"}},
+                  "",
+                  "",
+                  "select concat(descricao,'/',unidade) from unidade where descricao<>'UN'",
+                  "CX/UN"},
+        CasoAntes{"UnidadeRelacionadaInexistente",
+                  {"delete from unidade"},
+                  "unidade",
+                  {{"descricao", "CX"}, {"unidade", "PCT"}, {"relacao", "12"}},
+                  ", unidade relacionada não existe, Verifique !!!",
+                  "unidade"},
+        CasoAntes{"QuantidadeSemUnidade",
+                  {"delete from unidade"},
+                  "unidade",
+                  {{"descricao", "CX"}, {"relacao", "3"}},
+                  ", a quantidade relacionada não pode ter valor sem uma unidade relacionada !!!",
+                  "relacao"},
+        CasoAntes{"KitComCodigoDeFabrica",
+                  {"delete from kit", "delete from estoque",
+                   "insert into estoque (empresa,codigo,codigofornecedor) values ('LOJA','10','K1'),('LOJA','20','')"},
+                  "Kit",
+                  {{"empresa", "LOJA"}, {"kitcodigo", "K1"}, {"codigoproduto", "20"}, {"kitdoubleqtde", "1"}},
+                  ", já existe um produto com esse código de fabrica impossível aceitar.",
+                  "kitcodigo"},
+        CasoAntes{"KitComCodigoInterno",
+                  {"delete from kit", "delete from estoque",
+                   "insert into estoque (empresa,codigo,codigofornecedor) values ('LOJA','10','K1'),('LOJA','20','')"},
+                  "Kit",
+                  {{"empresa", "LOJA"}, {"kitcodigo", "10"}, {"codigoproduto", "20"}, {"kitdoubleqtde", "1"}},
+                  ", já existe um produto com esse código interno impossível aceitar.",
+                  "kitcodigo"},
+        CasoAntes{"KitQuantidadeArredondada",
+                  {"delete from kit", "delete from estoque",
+                   "insert into estoque (empresa,codigo,codigofornecedor) values ('LOJA','20','')"},
+                  "Kit",
+                  {{"empresa", "LOJA"}, {"kitcodigo", "K9"}, {"codigoproduto", "20"}, {"kitdoubleqtde", "2.6"}},
+                  "",
+                  "",
+                  "select kitqtde from kit",
+                  "3"},
+        CasoAntes{"MesaSeteVira007",
+                  {"delete from mesas"},
+                  "mesas",
+                  {{"mesanumero", "7"},
+                   {"Mesa", "7"},
+                   {"Empresa", "LOJA"},
+                   {"fumante", "N"},
+                   {"PrecoPromocao", "N"},
+                   {"CobrarServicos", "S"}},
+                  "",
+                  "",
+                  "select concat(mesa,'/',situacao) from mesas",
+                  "007/L"},
+        CasoAntes{"Mesa007Repetida",
+                  {"delete from mesas", "insert into mesas (mesa,mesanumero,empresa) values ('007',7,'LOJA')"},
+                  "mesas",
+                  {{"mesanumero", "7"},
+                   {"Mesa", "7"},
+                   {"Empresa", "LOJA"},
+                   {"fumante", "N"},
+                   {"PrecoPromocao", "N"},
+                   {"CobrarServicos", "S"}},
+                  ", Número [007] de Mesa já existe, Verifique !!!",
+                  "Mesa"},
+        CasoAntes{"MesaBalcao",
+                  {"delete from mesas"},
+                  "mesas",
+                  {{"mesanumero", "99"},
+                   {"Mesa", "BLC"},
+                   {"Empresa", "LOJA"},
+                   {"fumante", "N"},
+                   {"PrecoPromocao", "N"},
+                   {"CobrarServicos", "N"}},
+                  "",
+                  "",
+                  "select mesa from mesas",
+                  "BLC"},
+        CasoAntes{"BicoComStatusVirgula",
+                  {"delete from bomba", "delete from tanque", "insert into tanque (nome,empresa) values ('T1','LOJA')"},
+                  "bomba",
+                  {{"Nome", "01"},
+                   {"preco", "5.5"},
+                   {"tanque", "T1"},
+                   {"Tipo_medicao", "1"},
+                   {"empresa", "LOJA"},
+                   {"status", ","}},
+                  "",
+                  "",
+                  "select status from bomba",
+                  ","},
+        CasoAntes{"BicoSemTanque",
+                  {"delete from bomba", "delete from tanque"},
+                  "bomba",
+                  {{"Nome", "01"},
+                   {"preco", "5.5"},
+                   {"tanque", "T1"},
+                   {"Tipo_medicao", "1"},
+                   {"empresa", "LOJA"},
+                   {"status", "L"}},
+                  "!Tanque [ T1 ] Empresa [ LOJA ] não cadastrado na tabela de tanques, verifique.",
+                  "tanque"}),
+    [](const auto& i) { return std::string(i.param.nome); });
+
+INSTANTIATE_TEST_SUITE_P(Pessoas, TabAntesGravar,
+                         ::testing::Values(CasoAntes{"IndicacaoEmCapitais",
+                                                     {"delete from indica"},
+                                                     "indica",
+                                                     {{"indicacao", "maria da silva"}},
+                                                     "",
+                                                     "",
+                                                     "select indicacao from indica",
+                                                     "Maria da Silva"},
+                                           CasoAntes{"PesquisaNota",
+                                                     {"delete from pesquisaper"},
+                                                     "pesquisaper",
+                                                     {{"nomepesquisa", "ATENDIMENTO"}, {"tipo", "nota"}},
+                                                     "",
+                                                     "",
+                                                     "select tipo from pesquisaper",
+                                                     "nota"},
+                                           CasoAntes{"PesquisaSimOuNao",
+                                                     {"delete from pesquisaper"},
+                                                     "pesquisaper",
+                                                     {{"nomepesquisa", "ATENDIMENTO"}, {"tipo", "sim ou não"}},
+                                                     "",
+                                                     "",
+                                                     "select tipo from pesquisaper",
+                                                     "sim ou não"},
+                                           CasoAntes{"PesquisaTalvez",
+                                                     {"delete from pesquisaper"},
+                                                     "pesquisaper",
+                                                     {{"nomepesquisa", "ATENDIMENTO"}, {"tipo", "talvez"}},
+                                                     " tipo de pesquisa só pode ser (sim ou não) ou (nota) !!!",
+                                                     ""},
+                                           CasoAntes{"GrupoPerfilMenorQue",
+                                                     {"delete from perfilgrupo"},
+                                                     "perfilgrupo",
+                                                     {{"Descricao", "CAIXA<1>"}},
+                                                     ", não é permitido -> < no Grupo Perfil.",
+                                                     "Descricao"},
+                                           CasoAntes{"GrupoPerfilColcheteAntes",
+                                                     {"delete from perfilgrupo"},
+                                                     "perfilgrupo",
+                                                     {{"Descricao", "<CAIXA[1]>"}},
+                                                     ", não é permitido -> [ no Grupo Perfil.",
+                                                     "Descricao"},
+                                           CasoAntes{"CorreioConfirmadoSemQuem",
+                                                     {"delete from correio", "delete from cliente",
+                                                      "insert into cliente (fantasia) values ('C1')"},
+                                                     "correio",
+                                                     {{"Fantasia", "C1"},
+                                                      {"Objeto", "CAIXA"},
+                                                      {"Meio", "SEDEX"},
+                                                      {"Documento", "VN-1"},
+                                                      {"DataHoraConfirmacao", "01/02/2026 10:00:00"}},
+                                                     ", data da confirmação preenchida sem Quem Confirmou !!!",
+                                                     "QuemConfirmou"}),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Saude, TabAntesGravar,
+    ::testing::Values(CasoAntes{"VacinaAdulto",
+                                {"delete from petvacina"},
+                                "PetVacina",
+                                {{"tipo", "adulto"}, {"id_estoque", "5"}, {"dose", "1"}},
+                                "",
+                                "",
+                                "select tipo from petvacina",
+                                "Adulto"},
+                      CasoAntes{"VacinaJovem",
+                                {"delete from petvacina"},
+                                "PetVacina",
+                                {{"tipo", "jovem"}, {"id_estoque", "5"}, {"dose", "1"}},
+                                ", o tipo da vacina só pode ser (Filhote ou Adulto) !!!",
+                                "tipo"},
+                      CasoAntes{"EspecialidadeRepetida",
+                                {"delete from espdente", "insert into espdente (descricao) values ('ORTODONTIA')"},
+                                "espdente",
+                                {{"descricao", "ORTODONTIA"}},
+                                " já existe esta descrição !!!",
+                                ""},
+                      CasoAntes{"PatologiaComApostrofo",
+                                {"delete from petpatologia"},
+                                "petpatologia",
+                                {{"codigo", "1"}, {"descricao", "olho d'agua"}},
+                                " não é permitido Apóstrofo !!!",
+                                "descricao"},
+                      CasoAntes{"PlanoForaDosConvenios",
+                                {"delete from convenious", "delete from convenio"},
+                                "convenious",
+                                {{"PlanoSaude", "UNIMED"}},
+                                ", nome de convênio não existe !!!",
+                                "PlanoSaude"},
+                      CasoAntes{"HomologacaoTomaAFuncao",
+                                {"delete from sindicatohomologacao", "delete from trabalhador",
+                                 "insert into trabalhador (nome,funcao) values ('ANA LIMA','CAIXA')"},
+                                "SindicatoHomologacao",
+                                {{"trabalhador", "ANA LIMA"}},
+                                "",
+                                "",
+                                "select funcao from sindicatohomologacao",
+                                "CAIXA"},
+                      CasoAntes{"HomologacaoSemTrabalhador",
+                                {"delete from sindicatohomologacao", "delete from trabalhador"},
+                                "SindicatoHomologacao",
+                                {{"trabalhador", "ANA LIMA"}},
+                                "",
+                                "",
+                                "select coalesce(funcao,'') from sindicatohomologacao",
+                                ""}),
+    [](const auto& i) { return std::string(i.param.nome); });
+
+// ---- Around the table of cases
+
+using TabRegras = TabRegrasTeste;
+
+TEST_F(TabRegras, LinhaExistenteGravadaSemMudarADescricao) {
+  limpa({"grupo"});
+  p.executa("insert into grupo (descricao) values ('BEBIDAS'),('DOCES')");
+  abre("select * from grupo order by descricao");
+  tabela.TabGen.Edit();
+  posta(tabela.TabGen);
+  EXPECT_TRUE(textos().isEmpty()) << textos().join('\n').toStdString();
+  tabela.TabGen.Append();
+  tabela.TabGen.FieldByName("Descricao")->SetAsString("DOCES");
+  posta(tabela.TabGen);
+  EXPECT_EQ(textos(), QStringList({"Ana já existe um Grupo com esta descrição !!!"}));
+  EXPECT_EQ(valor("select count(*) from grupo"), "2");
+}
+
+TEST_F(TabRegras, FormaRepetidaEsvaziaADescricaoEUsarVendaSoAvisa) {
+  limpa({"formapag"});
+  p.executa("insert into formapag (empresa,descricao) values ('','CHEQUE')");
+  abre("select * from formapag");
+  tabela.TabGen.Append();
+  tabela.TabGen.FieldByName("Descricao")->SetAsString("CHEQUE");
+  posta(tabela.TabGen);
+  EXPECT_EQ(p.roteiro.ultima().tipo, "ERRO");
+  EXPECT_EQ(tabela.TabGen.FieldByName("Descricao")->AsString(), "");
+  tabela.TabGen.FieldByName("Descricao")->SetAsString("PIX");
+  tabela.TabGen.FieldByName("UsarVenda")->SetAsString("X");
+  posta(tabela.TabGen);
+  EXPECT_EQ(textos().last(), "Ana, deve ser preenchido com (S=Sim ou N=Não) !!! ");
+  EXPECT_EQ(telaDetalhe.colunasSelecionadas.last(), "UsarVenda");
+  EXPECT_EQ(valor("select usarvenda from formapag where descricao='PIX'"), "X");
+}
+
+TEST_F(TabRegras, ContaDeTipoXSobOTituloInformativo) {
+  p.executa("delete from empresa");
+  p.executa("insert into empresa (descricao) values ('Loja')");
+  abre("select * from conta");
+  tabela.TabGen.Append();
+  tabela.TabGen.FieldByName("Empresa")->SetAsString("loja");
+  tabela.TabGen.FieldByName("Tipo")->SetAsString("X");
+  posta(tabela.TabGen);
+  EXPECT_EQ(p.roteiro.ultima().titulo, "Informátivo");
+  EXPECT_EQ(tabela.TabGen.FieldByName("Empresa")->AsString(), "Loja");
+  EXPECT_EQ(tabela.TabGen.State(), dsInsert);
+}
+
+TEST_F(TabRegras, CampoDeArquivoDeBancoDesktopVaiParaAPosicao999) {
+  p.modulo->CriaPerfilBancoStr(nullptr, p.rede());
+  abre("select * from perfilbancostr");
+  tabela.TabGen.Append();
+  for (const auto& [campo, v] : std::vector<std::pair<QString, QString>>{{"id_arquivo", "1"},
+                                                                         {"nome", "NOSSONUMERO"},
+                                                                         {"tipo", "N"},
+                                                                         {"tamanho", "8"},
+                                                                         {"desktop", "S"},
+                                                                         {"descricaoresumida", "NOSSO NUM"},
+                                                                         {"pos", "10"}})
+    tabela.TabGen.FieldByName(campo)->SetAsString(v);
+  posta(tabela.TabGen);
+  EXPECT_TRUE(textos().isEmpty()) << textos().join('\n').toStdString();
+  EXPECT_EQ(valor("select pos from perfilbancostr"), "999");
+}
+
+TEST_F(TabRegras, CodigoDaCidadeSoObrigatorioComAConfiguracao) {
+  limpa({"cidade"});
+  abre("select * from cidade");
+  tabela.TabGen.Append();
+  tabela.TabGen.FieldByName("Cidade")->SetAsString("Osasco");
+  p.executa("delete from cfblob where nome='cidadeobridacodigo'");
+  p.executa("insert into cfblob (nome,status) values ('cidadeobridacodigo','T')");
+  posta(tabela.TabGen);
+  EXPECT_EQ(telaDetalhe.colunasSelecionadas, QStringList({"CidadeCodigo"}));
+  p.executa("update cfblob set status='F' where nome='cidadeobridacodigo'");
+  posta(tabela.TabGen);
+  EXPECT_EQ(valor("select count(*) from cidade"), "1");
+}
+
+// ---- Detail rows
+
+TEST_F(TabRegras, ProdutoDaTabelaDePrecoRecusadoNaGradeDeDetalhe) {
+  limpa({"estoquepreco", "estoque"});
+  p.executa("insert into estoque (empresa,codigo,descricao) values ('LOJA','10','ARROZ')");
+  p.executa("insert into estoquepreco (empresa,tabelacodigo,descricao,codigo) values ('LOJA','1','ATACADO','')");
+  abre("select * from estoquepreco where codigo=''");
+  tabela.AuxGen.SQL.SetText("select * from estoquepreco where tabelacodigo='1' and codigo<>''");
+  ASSERT_TRUE(AbreConsulta(&tabela.AuxGen, p.rede(), tabela.AuxGen.SQL.Text()));
+  struct Caso {
+    const char* codigo;
+    const char* preco;
+    const char* mensagem;
+    const char* coluna;
+  };
+  for (const Caso& c :
+       {Caso{"10", "0", "Ana, valor do código [10] não pode ser menor ou igual a zero !!!", "Preco"},
+        Caso{"99", "5", "Ana, código de produto não encontrado, verifique !!!", "Codigo"}, Caso{"10", "5", "", ""},
+        Caso{"10", "6", "Ana, código já [10] cadastrado, verifique !!!", "Codigo"}}) {
+    p.roteiro.limpa();
+    telaDetalhe.colunasDetalhe.clear();
+    if (tabela.AuxGen.State() == dsBrowse) tabela.AuxGen.Append();
+    tabela.AuxGen.FieldByName("Codigo")->SetAsString(c.codigo);
+    tabela.AuxGen.FieldByName("Preco")->SetAsString(c.preco);
+    posta(tabela.AuxGen);
+    EXPECT_EQ(textos().value(0), QString::fromUtf8(c.mensagem)) << c.codigo << " " << c.preco;
+    EXPECT_EQ(telaDetalhe.colunasDetalhe.value(0), QString::fromLatin1(c.coluna));
+    EXPECT_TRUE(telaDetalhe.colunasSelecionadas.isEmpty());
+  }
+  EXPECT_EQ(valor("select count(*) from estoquepreco where codigo='10'"), "1");
+  EXPECT_EQ(tabela.AuxGen.State(), dsInsert);
+}
+
+TEST_F(TabRegras, AtividadeDoProcessoLevaOKitDoCabecalho) {
+  limpa({"kitprocesso"});
+  p.executa("insert into kitprocesso (empresa,codigoproduto,qtde) values ('LOJA','10',null)");
+  abre("select * from kitprocesso group by empresa,codigoproduto");
+  tabela.AuxGen.SQL.SetText(
+      "select * from kitprocesso where empresa='LOJA' and codigoproduto='10' and qtde is not null");
+  ASSERT_TRUE(AbreConsulta(&tabela.AuxGen, p.rede(), tabela.AuxGen.SQL.Text()));
+  tabela.AuxGen.Append();
+  tabela.AuxGen.FieldByName("Empresa")->SetAsString("");
+  tabela.AuxGen.FieldByName("qtde")->SetAsString("1");
+  posta(tabela.AuxGen);
+  EXPECT_EQ(textos(), QStringList({"Ana, a atividade tem que ser preenchida, verifique !!!"}));
+  EXPECT_EQ(telaDetalhe.colunasDetalhe, QStringList({"atividade"}));
+  tabela.AuxGen.FieldByName("id_prodativ")->SetAsString("3");
+  posta(tabela.AuxGen);
+  EXPECT_EQ(valor("select concat(empresa,'/',codigoproduto) from kitprocesso where id_prodativ=3"), "LOJA/10");
+}
+
+}  // namespace
+}  // namespace kvtest
