@@ -4,6 +4,7 @@
 // golden files are written instead.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include "app/GrLiberarSenha.h"
@@ -16,12 +17,15 @@
 #include "platform/KvAbort.h"
 #include "platform/KvRelatorio.h"
 #include "platform/gui/KvDialogoGui.h"
+#include "pos/CxGeralRelatorioDemonstrativoVenda.h"
 #include "pos/CxRelatorioCaixa.h"
 #include "pos/CxRelatorioGeral.h"
 #include "pos/gui/CxGeralRelatorioCaixa.h"
+#include "pos/gui/CxGeralRelatorioDetalheRecebimento.h"
 #include "pos/tests/DiaCaixaTeste.h"
 #include "pos/tests/RecibosTeste.h"
 #include "reports/UntFuncoesGenericas_Relatorios.h"
+#include "reports/gui/PreImpNw.h"
 
 namespace {
 
@@ -156,6 +160,36 @@ TEST_F(RelatorioCaixaTest, RelatorioGeralELeituraXNasSuasLarguras) {
   confereGolden(QStringLiteral("caixa_relatorio_geral_e_leitura_x"), impressos.join(u'\n'));
   // Every line of the general report fits the roll; the per-form lines are 40 wide.
   for (const QString& l : TextoRelatorioGeral(f)) EXPECT_LE(l.size(), 42) << l.toStdString();
+}
+
+TEST_F(RelatorioCaixaTest, RecebimentosDetalhadosPorFormaComSubtotais) {
+  bool fechou = false;
+  FiltroRelatorioCaixa f = filtro();
+  MontaRecebimentoDetalhado(f, {}, [&fechou] { fechou = true; });
+  ASSERT_TRUE(PreImprimeNovo && PreImprimeNovo->Paginas());
+  confereGolden(QStringLiteral("caixa_recebimentos_detalhados"), PreImprimeNovo->Paginas()->Listagem());
+  // Change, the exchange and the cancelled sale's payment never appear; money
+  // taken out falls in the group of the form it left in.
+  EXPECT_EQ(p_.linhas(QStringLiteral("select descricao,concat(cast(valorentrada as double)) from ") +
+                      KvDb->Tmp.Database() + QStringLiteral(".tempmovitota0 order by descricao")),
+            (QStringList{" CAIXA INICIAL|100", "CARTAO|80", "CREDIARIO|120", "DINHEIRO|125"}));
+  PreImprimeNovo->Close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(fechou);
+}
+
+TEST_F(RelatorioCaixaTest, DemonstrativoDeVendasEmLinhasDeLarguraFixa) {
+  QStringList vistos;
+  DefineVisualizacaoRelatorio(
+      [&vistos](QObject*, TRLReport*, std::shared_ptr<const kv::rel::Paginas> p) { vistos << p->Listagem(); });
+  FiltroRelatorioCaixa f = filtro();
+  MontaDemonstrativoVenda(f);
+  DefineVisualizacaoRelatorio({});
+  ASSERT_EQ(vistos.size(), 1);
+  confereGolden(QStringLiteral("caixa_demonstrativo_vendas"), vistos.first());
+  const QStringList linhas = p_.linhas(QStringLiteral("select tipo,totalizador from ") + KvDb->Tmp.Database() +
+                                       QStringLiteral(".tempfimdiaa0 where tipo='1' order by recno"));
+  EXPECT_EQ(linhas.last(), u"1|Saldo Liquido do Caixa    (=)    370,00");
 }
 
 // ---- The report dialog
