@@ -15,6 +15,7 @@
 #include "platform/gui/KvControles.h"
 #include "platform/gui/KvCorGui.h"
 #include "pos/CxGeralRelatorioDemonstrativoVenda.h"
+#include "pos/CxGeralRelatorioFechamentoCaixa.h"
 #include "pos/CxRelatorioGeral.h"
 #include "pos/gui/CxGeralRelatorioDetalheRecebimento.h"
 
@@ -233,6 +234,7 @@ void TCaixaGeralRelatorio::SangriaSigaClick(QObject*) {
       MontaDemonstrativoVenda(f, etapa, linhas);
       break;
     case RelatorioCaixa::FechamentoAntigo:
+      MontaFechamentoCaixa(f, etapa, linhas);
       break;
   }
   if (painel) PnProgresso->hide();

@@ -61,7 +61,7 @@ public:
     item("VN-00000001/a0", "1", "00001", "Pão francês", 2.5, 12, 30, 0, 0, 0);
     item("VN-00000001/a0", "1", "00003", "Bolo de laranja", 1, 20, 20, 0, 0, 0);
     caixa("09:10:00", "DINHEIRO", "VN-00000001/a0", 55, "José", "CONSUMIDOR");
-    caixa("09:10:00", "( - ) Troco", "VN-00000001/a0", -5, "José", "CONSUMIDOR");
+    caixa("09:10:00", "( - ) Troco", "VN-00000001/a0-T0", -5, "DINHEIRO", "Veltrane");
     recebido("VN-00000001/a0-01", "DINHEIRO", 50, "CONSUMIDOR");
     // Sale 2: card, with a fiscal note.
     venda("VN-00000002/a0", "1", "Maria Conceição", "Maria", 0, 80, "000123", "10:20:00");

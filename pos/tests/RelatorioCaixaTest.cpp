@@ -18,6 +18,7 @@
 #include "platform/KvRelatorio.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "pos/CxGeralRelatorioDemonstrativoVenda.h"
+#include "pos/CxGeralRelatorioFechamentoCaixa.h"
 #include "pos/CxRelatorioCaixa.h"
 #include "pos/CxRelatorioGeral.h"
 #include "pos/gui/CxGeralRelatorioCaixa.h"
@@ -190,6 +191,27 @@ TEST_F(RelatorioCaixaTest, DemonstrativoDeVendasEmLinhasDeLarguraFixa) {
   const QStringList linhas = p_.linhas(QStringLiteral("select tipo,totalizador from ") + KvDb->Tmp.Database() +
                                        QStringLiteral(".tempfimdiaa0 where tipo='1' order by recno"));
   EXPECT_EQ(linhas.last(), u"1|Saldo Liquido do Caixa    (=)    370,00");
+}
+
+TEST_F(RelatorioCaixaTest, FechamentoModeloAntigoPorTipoDeLinha) {
+  QStringList vistos;
+  DefineVisualizacaoRelatorio(
+      [&vistos](QObject*, TRLReport*, std::shared_ptr<const kv::rel::Paginas> p) { vistos << p->Listagem(); });
+  FiltroRelatorioCaixa f = filtro();
+  f.Vendas = f.Os = f.Produtos = true;
+  MontaFechamentoCaixa(f);
+  ASSERT_EQ(vistos.size(), 1);
+  confereGolden(QStringLiteral("caixa_fechamento_modelo_antigo"), vistos.first());
+  // The last form re-marked "D" heads the sellers; the last seller "F" the sales.
+  EXPECT_EQ(tabela(QStringLiteral("tipo,forma,concat(cast(valor as double))"), QStringLiteral("tipo in ('D','F')")),
+            (QStringList{"D|DINHEIRO|220", "F|Maria|105"}));
+  // Without movements a single marker row goes from "D" to "F".
+  vistos.clear();
+  f.Inicio = QStringLiteral("15/12/2026 00:00");
+  f.Fim = QStringLiteral("15/12/2026 23:59");
+  MontaFechamentoCaixa(f);
+  DefineVisualizacaoRelatorio({});
+  EXPECT_EQ(tabela(QStringLiteral("tipo,forma")), QStringList{"F|"});
 }
 
 // ---- The report dialog
