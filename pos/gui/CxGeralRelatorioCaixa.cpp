@@ -9,6 +9,7 @@
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/gui/F3Combo.h"
 #include "common/gui/KvCalendario.h"
+#include "common/gui/KvFaceBotao.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvTimer.h"
@@ -81,6 +82,9 @@ void TCaixaGeralRelatorio::FormCreate(QObject*) {
   CarregaImagemBotao(BtSangriaSaida,
                      CaminhoPrograma(QStringLiteral("\\btn\\") + ChaveModulo + QStringLiteral("\\PeqSair")), nullptr,
                      true, QString());
+  FaceLegendaBotao(BtDefineImpressora, QStringLiteral("Impressora"), 100, 32, QStringLiteral("printer"));
+  FaceLegendaBotao(BtSangriaSiga, QStringLiteral("Executar"), 90, 32, QStringLiteral("desenho-certo"));
+  FaceLegendaBotao(BtSangriaSaida, QStringLiteral("Saída"), 90, 32, QStringLiteral("desenho-errado"));
   const ArranjoRelatorioCaixa a = ArranjoDoRelatorio(RelatorioCaixa::Fechamento, DataServidorTexto);
   DataInicioSangria->setText(a.Inicio);
   DataFimSangria->setText(a.Fim);

@@ -214,6 +214,34 @@ TEST_F(RelatorioCaixaTest, FechamentoModeloAntigoPorTipoDeLinha) {
   EXPECT_EQ(tabela(QStringLiteral("tipo,forma")), QStringList{"F|"});
 }
 
+TEST(RelatorioCaixaRegras, CamposDeCadaRelatorio) {
+  struct Caso {
+    RelatorioCaixa r;
+    const char* inicio;
+    bool pagamentos, emissao, vendas, operador, todos, direto, caixa;
+  };
+  const Caso casos[] = {
+      {RelatorioCaixa::Fechamento, "14/12/2026 00:00", true, true, true, true, true, false, false},
+      {RelatorioCaixa::Demonstrativo, "14/12/2026 00:00", true, false, false, false, false, true, false},
+      {RelatorioCaixa::Recebimentos, "14/12/2026 00:00", true, false, false, true, false, false, false},
+      {RelatorioCaixa::Sintetico, "14/12/2026 00:00", true, false, false, true, false, false, false},
+      {RelatorioCaixa::LeituraX, "14/12/2026", false, false, false, true, false, false, true},
+      {RelatorioCaixa::FechamentoAntigo, "14/12/2026 00:00", true, false, true, true, true, false, false}};
+  for (const Caso& c : casos) {
+    const ArranjoRelatorioCaixa a = ArranjoDoRelatorio(c.r, QStringLiteral("14/12/2026"));
+    SCOPED_TRACE(static_cast<int>(c.r));
+    EXPECT_EQ(a.Inicio, QString::fromLatin1(c.inicio));
+    EXPECT_EQ(a.Mascara.size(), a.Inicio.size());
+    EXPECT_EQ((std::vector<bool>{a.Pagamentos, a.Emissao, a.Vendas, a.Operador, a.TodosOperadores, a.DiretoImpressora,
+                                 a.MostraCaixa}),
+              (std::vector<bool>{c.pagamentos, c.emissao, c.vendas, c.operador, c.todos, c.direto, c.caixa}));
+  }
+  EXPECT_EQ(InicioSemPagamento(QDate(2026, 3, 1)), u"31/12/2025");
+  EXPECT_EQ(OperadorAoMarcarTodos(true, QStringLiteral("ANA"), QStringLiteral("ANA")), QString());
+  EXPECT_EQ(OperadorAoMarcarTodos(false, QString(), QStringLiteral("ANA")), u"ANA");
+  EXPECT_EQ(OperadorAoMarcarTodos(false, QStringLiteral("BIA"), QStringLiteral("ANA")), u"BIA");
+}
+
 // ---- The report dialog
 
 class RelatorioCaixaTelaTest : public RelatorioCaixaTest {
