@@ -1,0 +1,331 @@
+#include "pos/CxGeralRelatorioDemonstrativoVenda.h"
+
+#include <QMap>
+#include <QStringList>
+#include <vector>
+
+#include "app/core/FrmVariaveis.h"
+#include "common/UntFuncoesImpressao.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvSysUtils.h"
+#include "pos/CxCaixaImpComum.h"
+#include "reports/LayoutRelatorio.h"
+
+namespace {
+
+QString q(const QString& t) { return EntreAspas(t); }
+QString pad(const QString& t, int n) { return t.leftJustified(n, u' '); }
+QString right(const QString& t, int n) { return t.rightJustified(n, u' '); }
+QString valor(double v, int precisao) { return FloatToStrF(v, TFloatFormat::ffNumber, precisao, 2); }
+QString conta(int n) { return CompletaZeros(n, 6); }
+QString brancos(int n) { return QString(std::max(0, n), u' '); }
+
+QString tabela() { return QStringLiteral("tempfimdia") + NumeroMaquina; }
+
+const char* const Cabecalhos[] = {"-- Resumo Geral ---------------------------------------------------------------",
+                                  "-- Despesas Efetuadas pelo Caixa ----------------------------------------------",
+                                  "-- Tipos de Recebimento -------------------------------------------------------",
+                                  "-- Detalhe do Recebimento do Caixa --------------------------------------------",
+                                  "-- Recebimentos Pendentes -----------------------------------------------------",
+                                  "-- Vendas que Tiveram Desconto ------------------------------------------------",
+                                  "-- Vendas Canceladas ----------------------------------------------------------"};
+
+class Demonstrativo {
+public:
+  explicit Demonstrativo(const FiltroRelatorioCaixa& f, const ProgressoRelatorio& e, const ProgressoRelatorio& l)
+      : f_(f), etapa_(e), linhas_(l) {}
+
+  void executa() {
+    LimpaTabela(tabela(), QStringLiteral("Tmp"));
+    QStringList selecao;
+    if (!f_.Inicio.isEmpty()) selecao << QStringLiteral("dataemissao>=") + DataSql(f_.Inicio.left(10));
+    if (!f_.Fim.isEmpty()) selecao << QStringLiteral("dataemissao<=") + DataSql(f_.Fim.left(10));
+    if (!f_.Empresa.isEmpty()) selecao << QStringLiteral("empresa=") + q(f_.Empresa);
+    if (!f_.Caixa.isEmpty()) selecao << QStringLiteral("NumeroCaixa=") + q(f_.Caixa);
+    if (!f_.Operador.isEmpty()) selecao << QStringLiteral("Operador=") + q(f_.Operador);
+    selecao << QStringLiteral("formapagamento<>'( - ) Troco'");
+    TZQuery mov;
+    AbreConsulta(&mov, &KvDb->Rede,
+                 QStringLiteral("select * from caixa where ") + selecao.join(QStringLiteral(" and ")));
+    etapa(1);
+    recebimentos(mov);
+    etapa(2);
+    despesas(mov);
+    etapa(3);
+    vendas();
+    etapa(5);
+    pendentes();
+    etapa(6);
+    detalhe(mov);
+    etapa(7);
+    resumo();
+    grava();
+  }
+
+private:
+  void etapa(int) {
+    if (etapa_.Avanca) etapa_.Avanca();
+  }
+  void linha(const char* tipo, const QString& texto, const QString& forma = QString(), double v = 0) {
+    linhas__.push_back({QString::fromLatin1(tipo), forma, v, texto});
+  }
+  void cabecalho(int secao) {
+    linha(QByteArray::number(secao).constData(), QString::fromLatin1(Cabecalhos[secao - 1]));
+  }
+
+  // A receipt-kind line grows by v (written when missing).
+  void tipo(const QString& chave, double v, bool soSeFaltar = false) {
+    auto it = tipos_.find(chave);
+    if (it == tipos_.end()) {
+      it = tipos_.insert(chave, linhas__.size());
+      linhas__.push_back({QStringLiteral("3"), chave, 0, QString()});
+    } else if (soSeFaltar) {
+      return;
+    }
+    Linha& l = linhas__[*it];
+    l.valor += v;
+    l.texto = pad(chave, 40) + QStringLiteral("   ") + right(valor(l.valor, 10), 10);
+  }
+
+  void recebimentos(TZQuery& mov) {
+    cabecalho(3);
+    if (linhas_.Maximo) linhas_.Maximo(mov.RecordCount());
+    for (mov.First(); !mov.Eof(); mov.Next()) {
+      if (linhas_.Avanca) linhas_.Avanca();
+      if (recibo::Txt(mov, QStringLiteral("Documento")).startsWith(u"CV -")) continue;
+      const QString forma = recibo::Txt(mov, QStringLiteral("FormaPagamento"));
+      const QString vendedor = recibo::Txt(mov, QStringLiteral("Vendedor"));
+      const double v = recibo::Num(mov, QStringLiteral("Valor"));
+      if (forma == u" CAIXA INICIAL") {
+        abertura_ += v;
+        tipo(vendedor, v, true);
+      }
+      if (forma.startsWith(u"( # )")) troca_ += v;
+      if (v < 0 && !forma.startsWith(u' ')) tipo(vendedor, v);
+      if (v > 0 && !forma.startsWith(u'(') && !forma.startsWith(u' ')) tipo(forma, v);
+      if (v > 0 && forma.startsWith(u"( + )")) {
+        entradas_ += v;
+        tipo(vendedor, v);
+      }
+    }
+  }
+
+  void despesas(TZQuery& mov) {
+    cabecalho(2);
+    for (mov.First(); !mov.Eof(); mov.Next()) {
+      const QString forma = recibo::Txt(mov, QStringLiteral("FormaPagamento"));
+      if (recibo::Txt(mov, QStringLiteral("Documento")).startsWith(u"CV -") || !forma.startsWith(u"( - )")) continue;
+      const double v = recibo::Num(mov, QStringLiteral("Valor"));
+      despesas_ += v;
+      linha("2", pad(forma.mid(6, 40), 40) + QStringLiteral("   ") + right(valor(-v, 10), 10));
+    }
+    despesas_ = -despesas_;
+  }
+
+  QString colunasVenda() const {
+    return QStringLiteral("  Numero   -     Cliente      -Vendedor-  Data  -") + SimboloMoeda +
+           QStringLiteral(" Bruto-  Desconto  - ") + SimboloMoeda + QStringLiteral(" Liq.");
+  }
+  static QString linhaVenda(const QString& numero, const TDataSet& v) {
+    const double total = recibo::Num(v, QStringLiteral("Total"));
+    const double desconto = recibo::Num(v, QStringLiteral("DescontoTotal"));
+    const double bruto = total + desconto;
+    const double pct = bruto > 0 ? desconto * 100 / bruto : 0;
+    return numero + u'-' + pad(recibo::Txt(v, QStringLiteral("Cliente")).left(18), 18) + u'-' +
+           pad(recibo::Txt(v, QStringLiteral("Vendedor")).left(8), 8) + u'-' + recibo::Data(v, QStringLiteral("Data")) +
+           u'-' + right(valor(bruto, 8), 8) + u'-' + right(valor(pct, 5), 5) + u'%' + right(valor(desconto, 6), 6) +
+           u'-' + right(valor(total, 8), 8);
+  }
+  static QString linhaTotal(const QString& inicio, int n, int espacos, double bruto, double desconto, double liquido) {
+    const double pct = bruto > 0 ? desconto * 100 / bruto : 0;
+    return inicio + conta(n) + brancos(espacos) + right(valor(bruto, 10), 10) + u'-' + right(valor(pct, 5), 5) + u'%' +
+           right(valor(desconto, 7), 7) + u'-' + right(valor(liquido, 10), 10);
+  }
+
+  void vendas() {
+    TZQuery v;
+    AbreConsulta(&v, &KvDb->Rede,
+                 QStringLiteral("select * from venda where data>=") + DataSql(f_.Inicio.left(10)) +
+                     QStringLiteral(" and data<=") + DataSql(f_.Fim.left(10)) + QStringLiteral(" order by data"));
+    const QString caixa = f_.Caixa.trimmed();
+    const auto participa = [&](const TDataSet& d) {
+      const QString numero = recibo::Txt(d, QStringLiteral("Numero"));
+      const bool doCaixa = caixa.isEmpty() || numero.mid(12, 2).toLower() == caixa ||
+                           recibo::Txt(d, QStringLiteral("maquina")).toLower() == caixa;
+      return doCaixa && (f_.Empresa.trimmed().isEmpty() || recibo::Txt(d, QStringLiteral("Empresa")) == f_.Empresa);
+    };
+    cabecalho(7);
+    linha("7", colunasVenda());
+    int n = 0;
+    double bruto = 0, desconto = 0, liquido = 0;
+    for (v.First(); !v.Eof(); v.Next()) {
+      if (!participa(v) || recibo::Txt(v, QStringLiteral("Tipo")) != u"C") continue;
+      ++n;
+      bruto += recibo::Num(v, QStringLiteral("Total")) + recibo::Num(v, QStringLiteral("DescontoTotal"));
+      desconto += recibo::Num(v, QStringLiteral("DescontoTotal"));
+      liquido += recibo::Num(v, QStringLiteral("Total"));
+      linha("7", linhaVenda(recibo::Txt(v, QStringLiteral("Placa")), v));
+      linha("7", recibo::Txt(v, QStringLiteral("Observacao")).left(80));
+    }
+    linha("7", linhaTotal(QStringLiteral("Vendas Canceladas = "), n, 18, bruto, desconto, liquido));
+    etapa(4);
+    cabecalho(6);
+    linha("6", colunasVenda());
+    n = 0;
+    bruto = desconto = liquido = 0;
+    for (v.First(); !v.Eof(); v.Next()) {
+      if (!participa(v) || recibo::Txt(v, QStringLiteral("Tipo")) != u"1") continue;
+      const double d = recibo::Num(v, QStringLiteral("DescontoTotal"));
+      const double t = recibo::Num(v, QStringLiteral("Total"));
+      brutoVendas_ += t + d;
+      if (d <= 0) continue;
+      ++n;
+      desconto += d;
+      bruto += t + d;
+      liquido += t;
+      linha("6", linhaVenda(recibo::Txt(v, QStringLiteral("Numero")), v));
+    }
+    descontos_ = desconto;
+    linha("6", linhaTotal(QStringLiteral("Numero de Vendas = "), n, 19, bruto, desconto, liquido));
+  }
+
+  void pendentes() {
+    TZQuery r;
+    AbreConsulta(&r, &KvDb->Rede,
+                 QStringLiteral("select recno,empresa,documento,anexado,maquina,tipo,formapagamento,valorprevisto,"
+                                "cliente,datavencimento,datadocumento from recpag where DataDocumento>=") +
+                     DataSql(f_.Inicio.left(10)) + QStringLiteral(" and DataDocumento<=") + DataSql(f_.Fim.left(10)) +
+                     QStringLiteral(" order by DataDocumento"));
+    cabecalho(5);
+    linha("5", QStringLiteral("    Numero    -        Cliente         - Forma Pag - Emiss  - Venci. - ") +
+                   SimboloMoeda + QStringLiteral(" Valor "));
+    const QString caixa = f_.Caixa.trimmed();
+    int n = 0;
+    double total = 0;
+    for (r.First(); !r.Eof(); r.Next()) {
+      const QString documento = recibo::Txt(r, QStringLiteral("documento"));
+      const QString forma = recibo::Txt(r, QStringLiteral("formapagamento"));
+      if (!f_.Empresa.trimmed().isEmpty() && recibo::Txt(r, QStringLiteral("empresa")) != f_.Empresa) continue;
+      if (!caixa.isEmpty() && documento.mid(9, 2).toLower() != caixa &&
+          recibo::Txt(r, QStringLiteral("anexado")).toLower() != caixa &&
+          recibo::Txt(r, QStringLiteral("maquina")).toLower() != caixa)
+        continue;
+      if (recibo::Txt(r, QStringLiteral("tipo")) != u"2" || forma.contains(QStringLiteral("CARTÃO"))) continue;
+      ++n;
+      const double v = recibo::Num(r, QStringLiteral("valorprevisto"));
+      total += v;
+      linha("5", documento + u'-' + pad(recibo::Txt(r, QStringLiteral("cliente")).left(23), 23) + u'-' +
+                     pad(forma.left(11), 11) + u'-' + recibo::Data(r, QStringLiteral("datadocumento")) + u'-' +
+                     recibo::Data(r, QStringLiteral("datavencimento")) + u'-' + right(valor(v, 10), 10));
+    }
+    linha("5", QStringLiteral("Numero Pendencias = ") + conta(n) + brancos(43) + right(valor(total, 10), 10));
+  }
+
+  void detalhe(TZQuery& mov) {
+    cabecalho(4);
+    linha("4", QStringLiteral("    Numero     -              Cliente                   -  Emissao -   ") +
+                   SimboloMoeda + QStringLiteral(" Valor   "));
+    int n = 0;
+    double total = 0;
+    for (mov.First(); !mov.Eof(); mov.Next()) {
+      const QString forma = recibo::Txt(mov, QStringLiteral("FormaPagamento"));
+      if (!forma.startsWith(u"( +")) continue;
+      const double v = recibo::Num(mov, QStringLiteral("Valor"));
+      ++n;
+      total += v;
+      linha("4", recibo::Txt(mov, QStringLiteral("NumeroDocumento")) + QStringLiteral(" -") + forma +
+                     brancos(40 - static_cast<int>(forma.left(36).size())) + QStringLiteral("- ") +
+                     recibo::Data(mov, QStringLiteral("DataEmissao")) + QStringLiteral(" -") + right(valor(v, 10), 11));
+    }
+    linha("4", QStringLiteral("Qtde  Recebimento = ") + conta(n) + brancos(43) + right(valor(total, 10), 10));
+  }
+
+  void resumo() {
+    cabecalho(1);
+    const std::pair<const char*, double> itens[] = {
+        {"Saldo Inicial do Caixa    (+)", abertura_},
+        {"Total Bruto das Venda     (+)", brutoVendas_},
+        {"Entradas Diversas         (+)", entradas_},
+        {"Descontos                 (-)", descontos_},
+        {"Devolução / Troca         (#)", troca_},
+        {"Despesas                  (-)", despesas_},
+        {"Saldo Liquido do Caixa    (=)", abertura_ + brutoVendas_ + entradas_ - despesas_ - descontos_}};
+    for (const auto& [rotulo, v] : itens) linha("1", QString::fromUtf8(rotulo) + right(valor(v, 10), 10));
+  }
+
+  void grava() {
+    QStringList l;
+    for (const Linha& x : linhas__)
+      l << u'(' + q(x.tipo) + u',' + q(x.forma) + u',' + NumeroSql(x.valor) + u',' + q(x.texto) + u')';
+    for (int i = 0; i < l.size(); i += 500)
+      ExecutaSqlTmp(QStringLiteral("insert into ") + tabela() +
+                    QStringLiteral(" (Tipo,Forma,Valor,Totalizador) values ") + l.mid(i, 500).join(u','));
+  }
+
+  struct Linha {
+    QString tipo, forma;
+    double valor;
+    QString texto;
+  };
+  const FiltroRelatorioCaixa& f_;
+  const ProgressoRelatorio& etapa_;
+  const ProgressoRelatorio& linhas_;
+  std::vector<Linha> linhas__;
+  QMap<QString, size_t> tipos_;
+  double abertura_ = 0, troca_ = 0, entradas_ = 0, despesas_ = 0, brutoVendas_ = 0, descontos_ = 0;
+};
+
+}  // namespace
+
+void ColetaDemonstrativoVenda(const FiltroRelatorioCaixa& Filtro, const ProgressoRelatorio& Etapa,
+                              const ProgressoRelatorio& Linhas) {
+  Demonstrativo(Filtro, Etapa, Linhas).executa();
+}
+
+TDemonstrativoVenda::TDemonstrativoVenda(const FiltroRelatorioCaixa& f)
+    : Relatorio(std::make_unique<TRLReport>(QStringLiteral("DemonstrativoVenda"))) {
+  using namespace prgen;
+  TRLReport* r = Relatorio.get();
+  r->Title = QStringLiteral("Demonstrativo de Vendas");
+  r->Margins = {10, 10, 10, 10};
+  r->DataSource = &DsFimDia;
+  auto* cab = new TRLBand(r, btHeader, QStringLiteral("Cabecalho"));
+  cab->Height = 48;
+  EmpresaVenda =
+      rotulo(cab, QStringLiteral("EmpresaVenda"), QStringLiteral("Demonstrativo de Vendas"), 0, 2, 220, 12, true);
+  EmpresaVenda->Font.Italico = EmpresaVenda->Font.Sublinhado = true;
+  rotulo(cab, QStringLiteral("LbDe"), QStringLiteral("De:"), 230, 6, 20, 8);
+  DataInicio = rotulo(cab, QStringLiteral("DataInicio"), f.Inicio, 252, 6, 100, 8);
+  rotulo(cab, QStringLiteral("LbA"), QStringLiteral("a"), 354, 6, 10, 8);
+  DataFim = rotulo(cab, QStringLiteral("DataFim"), f.Fim, 366, 6, 100, 8);
+  rotulo(cab, QStringLiteral("LbOperador"), QStringLiteral("Operador(a):"), 480, 6, 70, 8);
+  Operador = rotulo(cab, QStringLiteral("Operador"), f.Operador.isEmpty() ? QStringLiteral("Todos") : f.Operador, 552,
+                    6, 166, 8);
+  Empresa = rotulo(cab, QStringLiteral("Empresa"), f.Empresa, 0, 24, 220, 9, true);
+  Empresa->Font.Italico = true;
+  rotulo(cab, QStringLiteral("LbEmissao"), QStringLiteral("Emissão:"), 230, 26, 50, 8);
+  Emissao = rotulo(cab, QStringLiteral("Emissao"), DataHoraServidorTexto, 282, 26, 140, 8);
+  rotulo(cab, QStringLiteral("LbCaixa"), QStringLiteral("Caixa:"), 480, 26, 40, 8);
+  QrCaixa = rotulo(cab, QStringLiteral("QrCaixa"), f.Caixa.trimmed().isEmpty() ? QStringLiteral("Todos") : f.Caixa, 522,
+                   26, 100, 8);
+  linha(cab, QStringLiteral("LinhaCabecalho"), 44);
+  auto* det = new TRLBand(r, btDetail, QStringLiteral("Detalhe"));
+  det->Height = 14;
+  Forma = campo(det, QStringLiteral("Forma"), &DsFimDia, QStringLiteral("Totalizador"), 0, 0, 718, 8);
+  Forma->SetFont(fonte(8, false, QStringLiteral("Fixedsys")));
+}
+
+void MontaDemonstrativoVenda(const FiltroRelatorioCaixa& Filtro, const ProgressoRelatorio& Etapa,
+                             const ProgressoRelatorio& Linhas) {
+  ColetaDemonstrativoVenda(Filtro, Etapa, Linhas);
+  // The preview may print the report again while it is open: the form lives
+  // until the next statement.
+  static std::unique_ptr<TDemonstrativoVenda> forma;
+  forma = std::make_unique<TDemonstrativoVenda>(Filtro);
+  AbreConsulta(&forma->FimDia, EscolheConexao(&KvDb->Tmp, &KvDb->Rede),
+               QStringLiteral("select recno,totalizador,tipo,forma from ") + tabela() +
+                   QStringLiteral(" order by Tipo,Forma,recno"));
+  ImprimeVisualizaRelatorio(nullptr, forma->Relatorio.get(), nullptr, nullptr, nullptr, QStringLiteral("V"));
+}

@@ -1,0 +1,89 @@
+#include "pos/CxGeralRelatorioDetalheRecebimentoRegras.h"
+
+#include <QMap>
+#include <QStringList>
+#include <vector>
+
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvBanco.h"
+#include "platform/KvSysUtils.h"
+#include "pos/CxCaixaImpComum.h"
+
+namespace {
+QString q(const QString& t) { return EntreAspas(t); }
+}  // namespace
+
+QString ColetaRecebimentoDetalhado(const FiltroRelatorioCaixa& f, const ProgressoRelatorio& Progresso) {
+  const QString grupos = QStringLiteral("tempmovitot") + NumeroMaquina;
+  const QString movimentos = QStringLiteral("tempmoviment") + NumeroMaquina;
+  LimpaTabela(grupos, QStringLiteral("Tmp"));
+  LimpaTabela(movimentos, QStringLiteral("Tmp"));
+  QStringList selecao;
+  QString subtitulo;
+  if (!f.Inicio.isEmpty()) {
+    selecao << QStringLiteral("dataemissao>=") + DataSql(f.Inicio.left(10));
+    subtitulo += QStringLiteral("(data>=") + f.Inicio + u')';
+  }
+  if (!f.Fim.isEmpty()) {
+    selecao << QStringLiteral("dataemissao<=") + DataSql(f.Fim.left(10));
+    subtitulo += QStringLiteral("(data<=") + f.Fim + u')';
+  }
+  if (!f.Empresa.isEmpty()) {
+    selecao << QStringLiteral("empresa=") + q(f.Empresa);
+    subtitulo += QStringLiteral("(Empresa=") + f.Empresa + u')';
+  }
+  if (!f.Caixa.isEmpty()) {
+    selecao << QStringLiteral("NumeroCaixa=") + q(f.Caixa);
+    subtitulo += QStringLiteral("(Caixa=") + f.Caixa + u')';
+  }
+  if (!f.Operador.isEmpty()) {
+    selecao << QStringLiteral("Operador=") + q(f.Operador);
+    subtitulo += QStringLiteral("(Operador=") + f.Operador + u')';
+  }
+  selecao << QStringLiteral("formapagamento<>'( - ) Troco'");
+  TZQuery z;
+  AbreConsulta(&z, &KvDb->Rede, QStringLiteral("select * from caixa where ") + selecao.join(QStringLiteral(" and ")));
+  if (Progresso.Maximo) Progresso.Maximo(z.RecordCount());
+  // The groups keep the order they were met in; their totals are summed here.
+  QStringList ordem;
+  QMap<QString, double> totais;
+  QStringList linhas;
+  for (z.First(); !z.Eof(); z.Next()) {
+    if (Progresso.Avanca) Progresso.Avanca();
+    const QString documento = recibo::Txt(z, QStringLiteral("Documento"));
+    const QString forma = recibo::Txt(z, QStringLiteral("FormaPagamento"));
+    if (documento.startsWith(u"CV -")) continue;
+    QString chave, nome, grupo;
+    if (!forma.startsWith(u'(')) {
+      chave = forma;
+      nome = recibo::Txt(z, QStringLiteral("Cliente"));
+      grupo = documento;
+    } else if (forma.startsWith(u"( + )") || forma.startsWith(u"( - )")) {
+      chave = recibo::Txt(z, QStringLiteral("Vendedor"));
+      nome = forma;
+      grupo = documento.left(8);
+    } else {
+      continue;
+    }
+    const double valor = recibo::Num(z, QStringLiteral("Valor"));
+    if (!totais.contains(chave)) ordem << chave;
+    totais[chave] += valor;
+    const QString data = recibo::Data(z, QStringLiteral("DataEmissao"));
+    linhas << u'(' + q(chave) + u',' + (data.isEmpty() ? QStringLiteral("null") : DataSql(data)) + u',' + q(nome) +
+                  u',' + q(grupo) + u',' + NumeroSql(valor) + u',' +
+                  NumeroSql(recibo::Num(z, QStringLiteral("Desconto"))) + u')';
+  }
+  for (int i = 0; i < linhas.size(); i += 500)
+    ExecutaSqlTmp(QStringLiteral("insert into ") + movimentos +
+                  QStringLiteral(" (Descricao,Data,Nome,Grupo,ValorSaida,Desconto) values ") +
+                  linhas.mid(i, 500).join(u','));
+  QStringList g;
+  for (const QString& chave : ordem) g << u'(' + q(chave) + u',' + NumeroSql(totais.value(chave)) + u')';
+  if (!g.isEmpty())
+    ExecutaSqlTmp(QStringLiteral("insert into ") + grupos + QStringLiteral(" (Descricao,ValorEntrada) values ") +
+                  g.join(u','));
+  return subtitulo;
+}

@@ -1,0 +1,13 @@
+#pragma once
+// The data of the report "Recebimento Detalhado no Caixa": every till movement
+// of a period by form of payment (the sale payments and the opening balance by
+// their own form, money put in or taken out by the form it moved in), in the
+// workstation's work tables tempmovitot<machine> (one row per form, with its
+// total) and tempmoviment<machine> (one row per movement).
+#include <QString>
+
+#include "pos/CxRelatorioCaixa.h"
+
+// Fills the two work tables for Filtro's company, user, till and the whole days
+// of its period; returns the report's subtitle.
+QString ColetaRecebimentoDetalhado(const FiltroRelatorioCaixa& Filtro, const ProgressoRelatorio& Progresso = {});

@@ -1,0 +1,683 @@
+#include "pos/CxRelatorioCaixa.h"
+
+#include <QHash>
+#include <QMap>
+#include <vector>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/UntFuncoesGenericas_Codigos.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvBanco.h"
+#include "platform/KvSysUtils.h"
+#include "pos/CxCaixaImpComum.h"
+#include "reports/DbFastReport.h"
+#include "reports/UntFuncoesGenericas_Relatorios.h"
+
+namespace {
+
+QString q(const QString& t) { return EntreAspas(t); }
+QString n(double v) { return NumeroSql(v); }
+
+TZConnection* conexaoTmp() { return EscolheConexao(&KvDb->Tmp, &KvDb->Rede); }
+TZConnection* conexaoLocal() { return EscolheConexao(&KvDb->Local, &KvDb->Rede); }
+
+QString tabelaRelatorio() { return QStringLiteral("tempfimdia") + NumeroMaquina; }
+
+// A date-time column as an SQL literal ("null" when empty).
+QString dataHora(const TDataSet& d, const QString& c) {
+  TField* f = d.FindField(c);
+  if (!f || f->IsNull()) return QStringLiteral("null");
+  return q(FormatDateTime(QStringLiteral("yyyy-mm-dd hh:nn:ss"), f->AsDateTime()));
+}
+QString data(const TDataSet& d, const QString& c) {
+  const QString t = recibo::Data(d, c);
+  return t.isEmpty() ? QStringLiteral("null") : DataSql(t);
+}
+
+// Characters 13 and 14 of a document number name the till that made it.
+bool doCaixa(const QString& Numero, const QString& Maquina, const QString& Caixa) {
+  return Numero.mid(12, 2).toLower() == Caixa || Maquina.toLower() == Caixa;
+}
+
+// One row of the report table, kept in memory and written in order at the end
+// (the rows found by Tipo and Forma are summed here, not read back one by one).
+struct Linha {
+  QMap<QString, QString> v;  // column -> SQL literal
+};
+
+class Coleta {
+public:
+  Coleta(const FiltroRelatorioCaixa& f, const ProgressoRelatorio& p) : f_(f), p_(p) {
+    operador_ = TiraEspacos(MaiusculoSemAspas(f.Operador));
+    caixa_ = f.Caixa.trimmed();
+    rotuloOperador_ = operador_.isEmpty() ? QStringLiteral("Todos") : operador_;
+    rotuloCaixa_ = caixa_.isEmpty() ? QStringLiteral("TD") : caixa_;
+    condEmpresa_ = f.Empresa.isEmpty() ? QString() : QStringLiteral(" and empresa=") + q(f.Empresa);
+  }
+
+  QString executa() {
+    maximo(4);
+    LimpaTabela(tabelaRelatorio(), QStringLiteral("Tmp"));
+    movimentos();
+    if (f_.Vendas) vendas();
+    if (f_.Os) ordensServico();
+    if (f_.Op) ordensProducao();
+    if (totalPago_ > 0) {
+      Linha l = documentoVazio();
+      l.v[QStringLiteral("Vendedor")] = q(QStringLiteral("Total com Pag"));
+      l.v[QStringLiteral("Mesa")] = q(QStringLiteral("0"));
+      l.v[QStringLiteral("Total")] = n(totalPago_);
+      linhas_.push_back(l);
+    }
+    const QString pagamentos = pagamentosTabela();
+    if (f_.SemPagamento) semPagamento();
+    if (EmitirNfceFinalVenda()) nfce();
+    grava();
+    return pagamentos;
+  }
+
+private:
+  static bool EmitirNfceFinalVenda() { return emitirnfcefinalvenda; }
+
+  void maximo(int m) {
+    if (p_.Maximo) p_.Maximo(m);
+  }
+  void avanca() {
+    if (p_.Avanca) p_.Avanca();
+  }
+  bool abre(TZQuery& z, const QString& sql) {
+    if (!AbreConsulta(&z, &KvDb->Rede, sql)) return false;
+    maximo(z.RecordCount());
+    return true;
+  }
+
+  Linha& total(QMap<QString, int>& indice, const QString& tipo, const QString& forma, const QString& empresa) {
+    auto it = indice.find(forma);
+    if (it == indice.end()) {
+      Linha l;
+      l.v[QStringLiteral("Tipo")] = q(tipo);
+      l.v[QStringLiteral("Forma")] = q(forma);
+      l.v[QStringLiteral("Valor")] = QStringLiteral("0");
+      l.v[QStringLiteral("Empresa")] = q(empresa);
+      l.v[QStringLiteral("Operador")] = q(rotuloOperador_);
+      l.v[QStringLiteral("Maquina")] = q(rotuloCaixa_);
+      linhas_.push_back(l);
+      it = indice.insert(forma, static_cast<int>(linhas_.size()) - 1);
+    }
+    return linhas_[static_cast<size_t>(*it)];
+  }
+  void soma(QMap<QString, int>& indice, const QString& tipo, const QString& forma, const QString& empresa,
+            double valor) {
+    total(indice, tipo, forma, empresa);
+    const int i = indice.value(forma);
+    valores_[i] += valor;
+    linhas_[static_cast<size_t>(i)].v[QStringLiteral("Valor")] = n(valores_[i]);
+  }
+
+  void movimentos() {
+    TZQuery z;
+    abre(z, QStringLiteral("select * from caixa where DataHoraEmissao>=") + DataHoraSql(f_.Inicio) + condEmpresa_ +
+                QStringLiteral(" and DataHoraEmissao<=") + DataHoraSql(f_.Fim) +
+                QStringLiteral(" and formapagamento<>") + q(QStringLiteral("( - ) Troco")) +
+                QStringLiteral(" order by DataHoraEmissao,Documento"));
+    const auto passa = [&](const TDataSet& d) {
+      const QString doc = recibo::Txt(d, QStringLiteral("Documento"));
+      if (doc.startsWith(u"TR-") || doc.startsWith(u"CV(") || doc.startsWith(u"CV -")) return false;
+      if (!operador_.isEmpty() && MaiusculoSemAspas(recibo::Txt(d, QStringLiteral("Operador"))) != operador_)
+        return false;
+      if (!caixa_.isEmpty() && recibo::Txt(d, QStringLiteral("NumeroCaixa")).toLower() != caixa_) return false;
+      return true;
+    };
+    QMap<QString, int> formas, vendedores;
+    for (z.First(); !z.Eof(); z.Next()) {
+      avanca();
+      if (!passa(z)) continue;
+      const QString empresa = recibo::Txt(z, QStringLiteral("Empresa"));
+      if (!f_.Empresa.isEmpty() && empresa.toUpper() != f_.Empresa.toUpper()) continue;
+      const QString forma = recibo::Txt(z, QStringLiteral("FormaPagamento"));
+      const QString vendedor = recibo::Txt(z, QStringLiteral("Vendedor"));
+      const double valor = recibo::Num(z, QStringLiteral("Valor"));
+      soma(formas, QStringLiteral("C"), forma, empresa, valor);
+      if ((forma.startsWith(u"( +") && valor > 0) || (forma == u" CAIXA INICIAL" && !vendedor.isEmpty() && valor > 0) ||
+          forma.startsWith(u"( -"))
+        soma(formas, QStringLiteral("C"), vendedor, empresa, valor);
+    }
+    for (z.First(); !z.Eof(); z.Next()) {
+      avanca();
+      if (!passa(z) || recibo::Txt(z, QStringLiteral("Cliente")) == u"Veltrane") continue;
+      const QString vendedor = recibo::Txt(z, QStringLiteral("Vendedor"));
+      const double valor = recibo::Num(z, QStringLiteral("Valor"));
+      if (!vendedor.isEmpty() && valor > 0)
+        soma(vendedores, QStringLiteral("E"), vendedor, recibo::Txt(z, QStringLiteral("Empresa")), valor);
+    }
+  }
+
+  Linha documentoVazio() const {
+    Linha l;
+    l.v[QStringLiteral("Tipo")] = q(QStringLiteral("G"));
+    l.v[QStringLiteral("Forma")] = q(QString());
+    l.v[QStringLiteral("Valor")] = QStringLiteral("0");
+    return l;
+  }
+
+  // Appends the "G" row of a document with its issue moment (an SQL literal)
+  // and its mark: "0" paid, "1" without payment.
+  void listaDocumento(const TDataSet& d, const QString& emissao, const QString& mesa) {
+    const QString numero = recibo::Txt(d, QStringLiteral("Numero"));
+    const QString nf = recibo::Txt(d, QStringLiteral("nf"));
+    Linha l = documentoVazio();
+    l.v[QStringLiteral("Numero")] = q(numero);
+    l.v[QStringLiteral("Cliente")] = q(recibo::Txt(d, QStringLiteral("Cliente")));
+    l.v[QStringLiteral("Data")] = data(d, QStringLiteral("Data"));
+    l.v[QStringLiteral("Emissao")] = emissao;
+    l.v[QStringLiteral("DescontoTotal")] = n(recibo::Num(d, QStringLiteral("DescontoTotal")));
+    l.v[QStringLiteral("Total")] = n(recibo::Num(d, QStringLiteral("Total")));
+    l.v[QStringLiteral("CupomFiscal")] = q(nf.trimmed().isEmpty() ? recibo::Txt(d, QStringLiteral("CupomFiscal")) : nf);
+    l.v[QStringLiteral("Vendedor")] = q(recibo::Txt(d, QStringLiteral("Vendedor")));
+    l.v[QStringLiteral("Empresa")] = q(recibo::Txt(d, QStringLiteral("Empresa")));
+    l.v[QStringLiteral("Operador")] = q(rotuloOperador_);
+    l.v[QStringLiteral("Maquina")] = q(rotuloCaixa_);
+    l.v[QStringLiteral("Mesa")] = q(mesa);
+    documentos_.insert(numero, static_cast<int>(linhas_.size()));
+    linhas_.push_back(l);
+  }
+
+  // The "G" row of a listed document.
+  void documento(const TDataSet& d) {
+    const QString numero = recibo::Txt(d, QStringLiteral("Numero"));
+    const QString empresa = recibo::Txt(d, QStringLiteral("Empresa"));
+    TZQuery e;
+    AbreConsulta(&e, &KvDb->Rede,
+                 QStringLiteral("select datahoraemissao from caixa where empresa=") + q(empresa) +
+                     QStringLiteral(" and documento like ") + q(numero + u'%') + QStringLiteral(" limit 0,1"));
+    listaDocumento(d, e.IsEmpty() ? QStringLiteral("null") : dataHora(e, QStringLiteral("datahoraemissao")),
+                   QStringLiteral("0"));
+    totalPago_ += recibo::Num(d, QStringLiteral("Total"));
+  }
+
+  QString fornecedor(const QString& codigo, const QString& empresa) {
+    const QString chave = codigo + u';' + empresa;
+    auto it = fornecedores_.find(chave);
+    if (it == fornecedores_.end()) {
+      LocalizaCampo(QStringLiteral("estoque"), &KvDb->Rede, QStringLiteral("Codigo;Empresa"), chave,
+                    QStringLiteral("tipoproduto,fornecedor"));
+      it = fornecedores_.insert(chave, ResultadoLocaliza[2]);
+    }
+    return *it;
+  }
+
+  // The "I" row of an item (of a sale, service order or production order).
+  Linha item(const TDataSet& it, const QString& numero) {
+    Linha l;
+    const QString codigo = recibo::Txt(it, QStringLiteral("Codigo"));
+    const QString empresa = recibo::Txt(it, QStringLiteral("empresa"));
+    const double rel = recibo::Num(it, QStringLiteral("qtderelacionada"));
+    const double qtde = recibo::Num(it, QStringLiteral("qtde"));
+    l.v[QStringLiteral("Tipo")] = q(QStringLiteral("I"));
+    l.v[QStringLiteral("Numero")] = q(numero);
+    l.v[QStringLiteral("Codigo")] = q(codigo);
+    l.v[QStringLiteral("Descricao")] = q(recibo::Txt(it, QStringLiteral("Descricao")));
+    l.v[QStringLiteral("PrecoVenda")] = n(recibo::Num(it, QStringLiteral("PrecoVenda")));
+    l.v[QStringLiteral("Qtde")] = n(rel > 0 ? qtde * rel : qtde);
+    l.v[QStringLiteral("Desconto")] = n(recibo::Num(it, QStringLiteral("desconto")));
+    l.v[QStringLiteral("Acrescimo")] = n(recibo::Num(it, QStringLiteral("acrescimo")));
+    l.v[QStringLiteral("VlDesconto")] = n(recibo::Num(it, QStringLiteral("vldesconto")));
+    l.v[QStringLiteral("VlAcrescimo")] = n(recibo::Num(it, QStringLiteral("vlacrescimo")));
+    l.v[QStringLiteral("TotalProdutos")] = n(recibo::Num(it, QStringLiteral("total")));
+    l.v[QStringLiteral("CodigoFornecedor")] = q(recibo::Txt(it, QStringLiteral("codigofornecedor")));
+    l.v[QStringLiteral("Empresa")] = q(empresa);
+    l.v[QStringLiteral("Fornecedor")] = q(fornecedor(codigo, empresa));
+    l.v[QStringLiteral("Operador")] = q(rotuloOperador_);
+    l.v[QStringLiteral("Maquina")] = q(rotuloCaixa_);
+    return l;
+  }
+
+  void vendas() {
+    const QString datas = f_.UsarEmissao ? QStringLiteral(" and emissao>=") + DataHoraSql(f_.Inicio) +
+                                               QStringLiteral(" and emissao<=") + DataHoraSql(f_.Fim)
+                                         : QStringLiteral(" and Data>=") + DataSql(f_.Inicio.left(10)) +
+                                               QStringLiteral(" and Data<=") + DataSql(f_.Fim.left(10));
+    TZQuery z;
+    abre(z, QStringLiteral("select * from venda where (Tipo=1 or Tipo=7 or tipo='E') ") + condEmpresa_ + datas +
+                (operador_.isEmpty() ? QString() : QStringLiteral(" and operador=") + q(operador_)) +
+                QStringLiteral(" order by data,numero"));
+    const bool expedicao = f_.SistemaAtivo == u"Expedição";
+    for (z.First(); !z.Eof(); z.Next()) {
+      avanca();
+      const QString numero = recibo::Txt(z, QStringLiteral("Numero"));
+      const QString tipo = recibo::Txt(z, QStringLiteral("Tipo"));
+      const bool tipoVenda = tipo == u"1" || tipo == u"7";
+      if (tipoVenda && (caixa_.isEmpty() || doCaixa(numero, recibo::Txt(z, QStringLiteral("maquina")), caixa_)))
+        documento(z);
+      if (!f_.Produtos) continue;
+      TZQuery it;
+      AbreConsulta(&it, &KvDb->Rede,
+                   QStringLiteral("select * from vendadet where Numero=") + q(numero) +
+                       QStringLiteral(" and tipo<>'X' and Empresa=") + q(recibo::Txt(z, QStringLiteral("Empresa"))));
+      for (it.First(); !it.Eof(); it.Next()) {
+        const QString tipoItem = recibo::Txt(it, QStringLiteral("Tipo"));
+        const bool itemVenda = tipoItem == u"1" || tipoItem == u"7";
+        const bool passa =
+            (itemVenda && (caixa_.isEmpty() || doCaixa(recibo::Txt(it, QStringLiteral("Numero")),
+                                                       recibo::Txt(it, QStringLiteral("maquina")), caixa_))) ||
+            (expedicao && tipoItem == u"E");
+        if (!passa) continue;
+        if (itemVenda &&
+            (f_.Empresa.isEmpty() || recibo::Txt(it, QStringLiteral("Empresa")).toUpper() == f_.Empresa.toUpper())) {
+          Linha l = item(it, numero);
+          l.v[QStringLiteral("Total")] = n(recibo::Num(z, QStringLiteral("total")));
+          linhas_.push_back(l);
+        }
+        if (expedicao && tipo == u"E") {
+          Linha l = item(it, numero);
+          const double entregue = recibo::Num(it, QStringLiteral("LucroPresumido"));
+          l.v[QStringLiteral("Total")] = n(recibo::Num(z, QStringLiteral("total")));
+          l.v[QStringLiteral("Vendedor")] = q(recibo::Txt(z, QStringLiteral("vendedor")));
+          l.v[QStringLiteral("CodigoFornecedor")] = q(recibo::Txt(z, QStringLiteral("Placa")));
+          l.v[QStringLiteral("Qtde")] = n(entregue);
+          l.v[QStringLiteral("TotalProdutos")] = n(recibo::Num(it, QStringLiteral("Qtde")) - entregue);
+          for (const char* c : {"Desconto", "Acrescimo", "VlDesconto", "VlAcrescimo"})
+            l.v.remove(QString::fromLatin1(c));
+          linhas_.push_back(l);
+        }
+      }
+    }
+  }
+
+  bool temPagamento(const QString& empresa, const QString& condicao) {
+    TZQuery r;
+    AbreConsulta(&r, &KvDb->Rede,
+                 QStringLiteral("select recno from recpag where Empresa=") + q(empresa) + QStringLiteral(" and (") +
+                     condicao + QStringLiteral(") limit 0,1"));
+    return !r.IsEmpty();
+  }
+
+  void itensDe(const QString& tabela, const QString& numero, const QString& empresa, const QString& extra) {
+    TZQuery it;
+    AbreConsulta(&it, &KvDb->Rede,
+                 QStringLiteral("select * from ") + tabela + QStringLiteral(" where Numero=") + q(numero) + extra +
+                     QStringLiteral(" and Empresa=") + q(empresa));
+    for (it.First(); !it.Eof(); it.Next()) linhas_.push_back(item(it, numero));
+  }
+
+  void ordensServico() {
+    TZQuery z;
+    abre(z, QStringLiteral("select * from os where Tipo=0 ") + condEmpresa_ + QStringLiteral(" and Data>=") +
+                DataSql(f_.Inicio.left(10)) + QStringLiteral(" and Data<=") + DataSql(f_.Fim.left(10)) +
+                (operador_.isEmpty() ? QString() : QStringLiteral(" and operador=") + q(operador_)) +
+                QStringLiteral(" order by Data,Numero"));
+    for (z.First(); !z.Eof(); z.Next()) {
+      avanca();
+      const QString numero = recibo::Txt(z, QStringLiteral("Numero"));
+      const QString empresa = recibo::Txt(z, QStringLiteral("Empresa"));
+      const QString nf = recibo::Txt(z, QStringLiteral("NF"));
+      QString cond = QStringLiteral("Documento like ") + q(numero + u'%');
+      if (!nf.trimmed().isEmpty()) cond += QStringLiteral(" or  Documento like ") + q(nf + u'%');
+      if (!temPagamento(empresa, cond)) continue;
+      if (!caixa_.isEmpty() && !doCaixa(numero, recibo::Txt(z, QStringLiteral("maquina")), caixa_)) continue;
+      documento(z);
+      if (f_.Produtos) itensDe(QStringLiteral("osdet"), numero, empresa, QStringLiteral(" and tipo<>'X'"));
+    }
+  }
+
+  void ordensProducao() {
+    TZQuery z;
+    abre(z, QStringLiteral("select * from caixa where DataHoraEmissao>=") + DataHoraSql(f_.Inicio) + condEmpresa_ +
+                QStringLiteral(" and DataHoraEmissao<=") + DataHoraSql(f_.Fim) +
+                QStringLiteral(" and substring(documento,1,2)=") + q(QStringLiteral("OP")) +
+                QStringLiteral(" order by DataHoraEmissao,Documento"));
+    for (z.First(); !z.Eof(); z.Next()) {
+      avanca();
+      TZQuery op;
+      AbreConsulta(&op, &KvDb->Rede,
+                   QStringLiteral("select * from producao where numero=") +
+                       q(recibo::Txt(z, QStringLiteral("Documento")).left(14)) + QStringLiteral(" and empresa=") +
+                       q(recibo::Txt(z, QStringLiteral("Empresa"))));
+      if (op.IsEmpty()) continue;
+      const QString numero = recibo::Txt(op, QStringLiteral("Numero"));
+      const QString empresa = recibo::Txt(op, QStringLiteral("Empresa"));
+      const QString cond = QStringLiteral("Documento like ") + q(numero + QStringLiteral("-%")) +
+                           QStringLiteral(" or  Documento like ") +
+                           q(recibo::Txt(op, QStringLiteral("NF")) + QStringLiteral("-%"));
+      if (!temPagamento(empresa, cond) || documentos_.contains(numero)) continue;
+      documento(op);
+      if (f_.Produtos) itensDe(QStringLiteral("produtos"), numero, empresa, QString());
+    }
+  }
+
+  QString pagamentosTabela() {
+    const QString nome = NomeTabelaTemporaria();
+    ExecutaSqlLocal(QStringLiteral("create table ") + nome +
+                    QStringLiteral(" select empresa, formapagamento, documento, datadocumento, datavencimento, "
+                                   "valorprevisto, datapagamento, valorreal,recno from ") +
+                    KvDb->Rede.Database() + QStringLiteral(".recpag limit 0"));
+    if (!f_.MostrePagamento) return nome;
+    struct Pagamento {
+      QString empresa, forma, documento;
+      double valor = 0;
+    };
+    std::vector<Pagamento> resumo;
+    QHash<QString, size_t> indice;
+    QStringList valores;
+    int recno = 2;
+    double totalPagamentos = 0;
+    QString ultimaEmpresa;
+    for (const Linha& g : linhas_) {
+      if (g.v.value(QStringLiteral("Tipo")) != u"'G'" || !g.v.contains(QStringLiteral("Numero"))) continue;
+      TZQuery r;
+      AbreConsulta(&r, &KvDb->Rede,
+                   QStringLiteral("select empresa,formapagamento,documento,datadocumento,datavencimento,valorprevisto,"
+                                  "datapagamento,valorreal,valororiginal from recpag where documento like ") +
+                       literalComPorcento(g.v.value(QStringLiteral("Numero"))) + QStringLiteral(" and Empresa=") +
+                       g.v.value(QStringLiteral("Empresa")) + QStringLiteral(" order by documento, datadocumento"));
+      for (r.First(); !r.Eof(); r.Next()) {
+        const QString empresa = recibo::Txt(r, QStringLiteral("empresa"));
+        const QString forma = recibo::Txt(r, QStringLiteral("formapagamento"));
+        const QString doc = recibo::Txt(r, QStringLiteral("documento"));
+        const double original = recibo::Num(r, QStringLiteral("valororiginal"));
+        if (f_.Detalhado) {
+          valores << QStringLiteral("(%1,%2,%3,%4,%5,%6,%7,%8,%9)")
+                         .arg(recno++)
+                         .arg(q(empresa), q(forma), q(doc), data(r, QStringLiteral("datadocumento")),
+                              data(r, QStringLiteral("datavencimento")), q(n(original)),
+                              data(r, QStringLiteral("datapagamento")),
+                              q(n(recibo::Num(r, QStringLiteral("valorreal")))));
+        } else {
+          const QString chave = doc.left(14) + u';' + forma;
+          if (indice.contains(chave)) resumo[indice.value(chave)].valor += original;
+          else {
+            indice.insert(chave, resumo.size());
+            resumo.push_back({empresa, forma, doc.left(14), original});
+          }
+        }
+        totalPagamentos += original;
+        ultimaEmpresa = empresa;
+      }
+    }
+    if (f_.Detalhado && !valores.isEmpty())
+      ExecutaSqlLocal(QStringLiteral("INSERT INTO ") + nome +
+                      QStringLiteral("(recno, empresa, formapagamento, documento, datadocumento, datavencimento, "
+                                     "valorprevisto, datapagamento, valorreal)  VALUES ") +
+                      valores.join(u','));
+    if (!f_.Detalhado && !resumo.empty()) {
+      QStringList l;
+      for (const Pagamento& p : resumo)
+        l << QStringLiteral("(%1,%2,%3,%4,%5)")
+                 .arg(recno++)
+                 .arg(q(p.empresa), q(p.forma), q(p.documento), q(n(p.valor)));
+      ExecutaSqlLocal(QStringLiteral("INSERT INTO ") + nome +
+                      QStringLiteral("(recno, empresa, formapagamento, documento, valorprevisto)  VALUES ") +
+                      l.join(u','));
+    }
+    if (totalPagamentos > 0)
+      ExecutaSqlLocal(QStringLiteral("INSERT INTO ") + nome +
+                      QStringLiteral("(empresa, formapagamento, documento, valorprevisto)  VALUES (") +
+                      q(ultimaEmpresa) + u',' + q(QString()) + u',' + q(QStringLiteral("Total")) + u',' +
+                      q(n(totalPagamentos)) + u')');
+    return nome;
+  }
+
+  // A quoted literal with "%" added inside its closing apostrophe.
+  static QString literalComPorcento(const QString& literal) {
+    QString l = literal;
+    l.insert(l.size() - 1, u'%');
+    return l;
+  }
+
+  void semPagamento() {
+    const QString data = DataSql(f_.DataSemPagamento);
+    const QString colunas = QStringLiteral(
+        "select Empresa, Numero, nf, maquina, Tipo, Cliente, Data, DescontoTotal, Total, CupomFiscal, "
+        "Vendedor, Operador from ");
+    const QStringList consultas = {
+        colunas + QStringLiteral("venda where data>=") + data + condEmpresa_ +
+            QStringLiteral(" and (Tipo=1 or Tipo=7 or tipo=") + q(QStringLiteral("E")) +
+            QStringLiteral(") order by Data,Numero"),
+        colunas + QStringLiteral("os where data>=") + data + condEmpresa_ + QStringLiteral(" and Tipo=") +
+            q(QStringLiteral("0")) + QStringLiteral(" order by Data,Numero"),
+        colunas + QStringLiteral("producao where data>=") + data + condEmpresa_ + QStringLiteral(" and Tipo=") +
+            q(QStringLiteral("Z")) + QStringLiteral(" order by Data,Numero")};
+    double totalSem = 0;
+    for (const QString& sql : consultas) {
+      TZQuery z;
+      abre(z, sql);
+      for (z.First(); !z.Eof(); z.Next()) {
+        avanca();
+        const QString numero = recibo::Txt(z, QStringLiteral("Numero"));
+        const QString empresa = recibo::Txt(z, QStringLiteral("empresa"));
+        if (temPagamento(empresa, QStringLiteral("Documento like ") + q(numero + u'%'))) continue;
+        const double total = recibo::Num(z, QStringLiteral("Total"));
+        auto g = documentos_.find(numero);
+        if (g != documentos_.end()) {
+          if (totalPago_ > 0)
+            for (Linha& l : linhas_)
+              if (l.v.value(QStringLiteral("Vendedor")) == q(QStringLiteral("Total com Pag")))
+                l.v[QStringLiteral("Total")] =
+                    QStringLiteral("(%1)-(%2)").arg(l.v.value(QStringLiteral("Total")), n(total));
+          linhas_[static_cast<size_t>(*g)].v[QStringLiteral("Mesa")] = q(QStringLiteral("1"));
+        } else {
+          const QString dia = recibo::Data(z, QStringLiteral("Data"));
+          listaDocumento(z, dia.isEmpty() ? QStringLiteral("null") : DataHoraSql(dia + QStringLiteral(" 00:00:01")),
+                         QStringLiteral("1"));
+        }
+        totalSem += total;
+      }
+    }
+    if (totalSem > 0) {
+      Linha l = documentoVazio();
+      l.v[QStringLiteral("Mesa")] = q(QStringLiteral("1"));
+      l.v[QStringLiteral("Vendedor")] = q(QStringLiteral("Total sem Pag"));
+      l.v[QStringLiteral("Total")] = n(totalSem);
+      linhas_.push_back(l);
+    }
+  }
+  static QString data(const TDataSet& d, const QString& c) { return ::data(d, c); }
+
+  // NFC-e issued offline or awaiting authorisation, of any date: a line of
+  // their own (Tipo "N") that the template prints in a band of its own.
+  void nfce() {
+    const std::pair<const char*, const char*> estados[] = {{"NFCEOFFLINE", ") OFF LINE - "},
+                                                           {"Pendente Autorização", ") Pendente Autorização - "}};
+    for (const auto& [estado, texto] : estados) {
+      TZQuery z;
+      AbreNfceNaoAutorizadas(z, f_.Empresa, caixa_, QString::fromUtf8(estado));
+      for (z.First(); !z.Eof(); z.Next()) {
+        Linha l;
+        l.v[QStringLiteral("Tipo")] = q(QStringLiteral("N"));
+        l.v[QStringLiteral("Forma")] = q(QStringLiteral("NFCe(") + recibo::Txt(z, QStringLiteral("ambiente")) +
+                                         QString::fromUtf8(texto) + recibo::Txt(z, QStringLiteral("numero")));
+        linhas_.push_back(l);
+      }
+    }
+  }
+
+  void grava() {
+    static const QStringList colunas = {QStringLiteral("Tipo"),          QStringLiteral("Forma"),
+                                        QStringLiteral("Valor"),         QStringLiteral("Numero"),
+                                        QStringLiteral("Maquina"),       QStringLiteral("Cliente"),
+                                        QStringLiteral("Vendedor"),      QStringLiteral("Data"),
+                                        QStringLiteral("Emissao"),       QStringLiteral("DescontoTotal"),
+                                        QStringLiteral("Total"),         QStringLiteral("Codigo"),
+                                        QStringLiteral("Descricao"),     QStringLiteral("Fornecedor"),
+                                        QStringLiteral("PrecoVenda"),    QStringLiteral("Qtde"),
+                                        QStringLiteral("VlDesconto"),    QStringLiteral("VlAcrescimo"),
+                                        QStringLiteral("TotalProdutos"), QStringLiteral("CodigoFornecedor"),
+                                        QStringLiteral("CupomFiscal"),   QStringLiteral("Empresa"),
+                                        QStringLiteral("Desconto"),      QStringLiteral("Acrescimo"),
+                                        QStringLiteral("Operador"),      QStringLiteral("Mesa")};
+    const QString cabeca = QStringLiteral("insert into ") + tabelaRelatorio() + QStringLiteral(" (") +
+                           colunas.join(u',') + QStringLiteral(") values ");
+    QStringList lote;
+    const auto descarrega = [&] {
+      if (!lote.isEmpty()) ExecutaSqlTmp(cabeca + lote.join(u','));
+      lote.clear();
+    };
+    for (const Linha& l : linhas_) {
+      QStringList v;
+      for (const QString& c : colunas) v << l.v.value(c, QStringLiteral("null"));
+      lote << u'(' + v.join(u',') + u')';
+      if (lote.size() >= 500) descarrega();
+    }
+    descarrega();
+  }
+
+  const FiltroRelatorioCaixa& f_;
+  const ProgressoRelatorio& p_;
+  QString operador_, caixa_, rotuloOperador_, rotuloCaixa_, condEmpresa_;
+  std::vector<Linha> linhas_;
+  QHash<int, double> valores_;
+  QMap<QString, int> documentos_;
+  QHash<QString, QString> fornecedores_;
+  double totalPago_ = 0;
+};
+
+}  // namespace
+
+void AbreNfceNaoAutorizadas(TZQuery& Consulta, const QString& Empresa, const QString& Caixa,
+                            const QString& Autorizacao) {
+  QString prefixo;
+  if (!Empresa.isEmpty()) prefixo += QStringLiteral("danfe.empresa=") + q(Empresa) + QStringLiteral(" and ");
+  if (!Caixa.isEmpty()) prefixo += QStringLiteral("danfe.maquina=") + q(Caixa) + QStringLiteral(" and ");
+  AbreConsulta(&Consulta, &KvDb->Rede,
+               QStringLiteral("select venda.numero,venda.cliente,danfe.ambiente from danfe inner join venda on "
+                              "venda.empresa=danfe.empresa and venda.numero=danfe.numero where ") +
+                   prefixo + QStringLiteral("danfe.autorizacao=") + q(Autorizacao) +
+                   QStringLiteral(" and danfe.tiponfcnfe=") + q(QStringLiteral("NFC")) +
+                   QStringLiteral(" order by venda.numero"));
+}
+
+QString ColetaRelatorioCaixa(const FiltroRelatorioCaixa& Filtro, const ProgressoRelatorio& Progresso) {
+  return Coleta(Filtro, Progresso).executa();
+}
+
+// ---- The report stage ---------------------------------------------------------
+
+namespace {
+
+QString contem(const char* marca, const char* coluna = "forma") {
+  return QStringLiteral("locate('%1',%2)>0").arg(QString::fromUtf8(marca), QString::fromLatin1(coluna));
+}
+QString naoContem(const char* marca, const char* coluna = "forma") {
+  return QStringLiteral("locate('%1',%2)=0").arg(QString::fromUtf8(marca), QString::fromLatin1(coluna));
+}
+
+void abreZq(int n, const QString& sql, TZConnection* conexao = nullptr) {
+  AbreConsulta(DbFrp->Zq(n), conexao ? conexao : conexaoTmp(), sql);
+}
+
+}  // namespace
+
+void AbreDadosRelatorioCaixa(const FiltroRelatorioCaixa& Filtro, const QString& TabelaPagamentos) {
+  const QString t = tabelaRelatorio();
+  const QString operador = TiraEspacos(MaiusculoSemAspas(Filtro.Operador));
+  const QString caixa = Filtro.Caixa.trimmed();
+  // Sellers: the "E" rows that are no movement kind and no form of payment.
+  const QString vendedores =
+      QStringLiteral("select forma,valor from ") + t + QStringLiteral(" where tipo='E' and ") + naoContem("( + )") +
+      QStringLiteral(" and ") + naoContem("( - )") + QStringLiteral(" and ") + naoContem(" CAIXA INICIAL") +
+      QStringLiteral(" and ") + naoContem("( # )") + QStringLiteral(" and not exists (select 1 from ") +
+      KvDb->Rede.Database() + QStringLiteral(".formapag f where f.descricao collate utf8mb4_unicode_ci=") + t +
+      QStringLiteral(".forma collate utf8mb4_unicode_ci) order by recno");
+  const QString vendas = QStringLiteral("(select count(*) from ") + t + QStringLiteral(" where tipo='G' and ") +
+                         contem("VN", "numero") + QStringLiteral(") qtdevendas");
+  abreZq(1, QStringLiteral("select forma,valor from ") + t + QStringLiteral(" where Tipo='C' or ") + contem("( + )") +
+                QStringLiteral(" or ") + contem("( - )") + QStringLiteral(" or ") + contem("( # )") +
+                QStringLiteral(" order by recno"));
+  abreZq(2, vendedores);
+  abreZq(3, QStringLiteral("select empresa,if(maquina='TD','Todos',maquina) maquina,mesa,operador,numero,cliente,"
+                           "vendedor,data,emissao,descontototal,cupomfiscal,total,vldesconto from ") +
+                t + QStringLiteral(" where tipo='G' order by mesa,recno"));
+  abreZq(4, QStringLiteral("select numero,codigo,descricao,qtde,desconto,acrescimo,totalprodutos,fornecedor,"
+                           "codigofornecedor,vldesconto,vlacrescimo from ") +
+                t + QStringLiteral(" where tipo='I' order by recno"));
+  abreZq(5, QStringLiteral("select SUM(DESCONTO) from ") + t + QStringLiteral(" where tipo='G' or tipo='I'"));
+  abreZq(6, QStringLiteral("select sum(valor) valor from ") + t + QStringLiteral(" where ") + contem("( + )") +
+                QStringLiteral(" or ") + contem("CAIXA INICIAL"));
+  abreZq(7, QStringLiteral("select valor from ") + t + QStringLiteral(" where ") + contem("( - )") +
+                QStringLiteral(" order by recno"));
+  abreZq(8, Filtro.SemPagamento
+                ? QString(QStringLiteral("select coalesce(sum(total),0) total,'OP sem pag' titulo from ") + t +
+                          QStringLiteral(" where tipo='G' and numero<>'' and mesa='1'"))
+                : QString(QStringLiteral("select coalesce(sum(total),0) total,'OS / OP R$' titulo from ") + t +
+                          QStringLiteral(" where tipo='G' and (") + contem("OS", "numero") + QStringLiteral(" or ") +
+                          contem("OP", "numero") + u')'));
+  QString devolvidos = QStringLiteral("select coalesce(sum(qtde),0) from ") + t +
+                       QStringLiteral(" where tipo='I' and ") + contem("DV", "numero");
+  abreZq(9, devolvidos);
+  if (Filtro.Vendas && Filtro.Os && Filtro.Produtos) {
+    abreZq(10, QStringLiteral("select coalesce(sum(vldesconto),0)+coalesce(sum(descontototal),0) total,") + vendas +
+                   QStringLiteral(" from ") + t);
+  } else {
+    // The period's discount read from the sales themselves (the header's
+    // discount counts once per item row of the join).
+    TZQuery d;
+    AbreConsulta(
+        &d, &KvDb->Rede,
+        QStringLiteral("select sum(DescontoTotal)+sum(vldesconto) total from venda inner join vendadet on "
+                       "vendadet.empresa=venda.empresa and vendadet.numero=venda.numero where (venda.Tipo=1 or "
+                       "venda.Tipo=7 or venda.tipo=") +
+            q(QStringLiteral("E")) + QStringLiteral(") ") +
+            (Filtro.Empresa.isEmpty() ? QString() : QStringLiteral(" and venda.empresa=") + q(Filtro.Empresa)) +
+            QStringLiteral(" and venda.Data>=") + DataSql(Filtro.Inicio.left(10)) +
+            QStringLiteral(" and venda.Data<=") + DataSql(Filtro.Fim.left(10)) +
+            (operador.isEmpty() ? QString() : QStringLiteral(" and venda.operador=") + q(operador)));
+    ExecutaSqlTmp(QStringLiteral("insert into ") + t + QStringLiteral(" (tipo,vldesconto) values ('D',") +
+                  n(recibo::Num(d, QStringLiteral("total"))) + u')');
+    abreZq(10, QStringLiteral("select coalesce(sum(vldesconto),0) total,") + vendas + QStringLiteral(" from ") + t +
+                   QStringLiteral(" where tipo='D'"));
+  }
+  const QString saidas =
+      QStringLiteral("select coalesce(sum(valor),0) from ") + t + QStringLiteral(" where ") + contem("( - )");
+  abreZq(11, saidas);
+  abreZq(12, QStringLiteral("select sum(valor) vendedor from (") + vendedores + QStringLiteral(") v"));
+  abreZq(13, QStringLiteral("select sum(valor) from ") + t + QStringLiteral(" where tipo='C' and ") +
+                 naoContem("( # )") + QStringLiteral(" and ") + naoContem("( + )") + QStringLiteral(" and ") +
+                 naoContem("( - )") + QStringLiteral(" and ") + naoContem("CAIXA INICIAL"));
+  abreZq(14, QStringLiteral("select coalesce(sum(qtde),0) totalitens from ") + t +
+                 QStringLiteral(" where tipo='I' and ") + contem("VN", "numero"));
+  abreZq(15, QStringLiteral("select sum(total) total from ") + t + QStringLiteral(" where tipo='G' and ") +
+                 contem("VN", "numero"));
+  abreZq(16,
+         QStringLiteral("select * from ") + TabelaPagamentos + QStringLiteral(" order by coalesce(recno,0)=0,recno"),
+         conexaoLocal());
+  abreZq(17, QStringLiteral("select ") + q(caixa.isEmpty() ? QStringLiteral("TD") : caixa) +
+                 QStringLiteral(" maquina,") + q(operador.isEmpty() ? QStringLiteral("TD") : operador) +
+                 QStringLiteral(" operador,") +
+                 q(Filtro.Empresa.isEmpty() ? QStringLiteral("Todas as empresas") : Filtro.Empresa) +
+                 QStringLiteral(" empresa"));
+  abreZq(18, devolvidos.replace(QStringLiteral("sum(qtde),0)"), QStringLiteral("sum(qtde),0) qtde")));
+  abreZq(19, QString(saidas).replace(QStringLiteral("sum(valor),0)"), QStringLiteral("sum(valor),0) valor")));
+  abreZq(20, QStringLiteral("select forma from ") + t + QStringLiteral(" where tipo='N' order by recno"));
+}
+
+QString ModeloRelatorioCaixa() { return QStringLiteral("fechamentocaixa07062019.fr3"); }
+
+void MontaRelatorioCaixa(const FiltroRelatorioCaixa& Filtro, const ProgressoRelatorio& Progresso,
+                         const std::function<void()>& AoMostrar) {
+  RegistraModeloRelatorioCaixa();
+  const QString pagamentos = ColetaRelatorioCaixa(Filtro, Progresso);
+  AtivaModuloFastReport(QStringLiteral("1"));
+  try {
+    AbreDadosRelatorioCaixa(Filtro, pagamentos);
+    if (DbFrp->Zq(1)->IsEmpty()) {
+      AtivaModuloFastReport(QStringLiteral("0"));
+      if (Filtro.Exporta.isEmpty())
+        MostraMensagem(
+            ApelidoLogado + QStringLiteral(" não foram encontrado dados no período e combinação de filtro indicado!"),
+            QStringLiteral("ERRO"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    } else {
+      if (AoMostrar) AoMostrar();
+      ExecutaRelatorioFast(ModeloRelatorioCaixa(),
+                           QStringLiteral("De ") + Filtro.Inicio + QStringLiteral(" à ") + Filtro.Fim, QString(),
+                           QString(), 1, Filtro.Exporta, Filtro.Exporta.isEmpty() ? QString() : QStringLiteral("G"));
+    }
+  } catch (...) {
+    AtivaModuloFastReport(QStringLiteral("0"));
+    throw;
+  }
+  AtivaModuloFastReport(QStringLiteral("0"));
+  ExecutaSqlLocal(QStringLiteral("drop table ") + pagamentos);
+}

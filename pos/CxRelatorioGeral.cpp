@@ -1,0 +1,322 @@
+#include "pos/CxRelatorioGeral.h"
+
+#include <QMap>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/UntFuncoesGenericas_Impressao.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvBanco.h"
+#include "platform/KvSysUtils.h"
+#include "pos/CxCaixaImpComum.h"
+
+namespace {
+
+QString q(const QString& t) { return EntreAspas(t); }
+
+const QString Regua = QString(42, u'-');
+
+QString milhar(double v) { return FormatFloat(QStringLiteral("#,##0.00"), v); }
+QString simples(double v) { return FormatFloat(QStringLiteral("0.00"), v); }
+
+// The label, then blanks up to the field's width less the value's length, then the value.
+QString linhaValor(const QString& rotulo, int largura, double v) {
+  const QString t = milhar(v);
+  return rotulo + QString(std::max(0, largura - static_cast<int>(t.size())), u' ') + t;
+}
+// Text, blanks, value: the whole padded between them to w (no blanks when longer).
+QString entre(const QString& a, const QString& b, int w) {
+  return a + QString(std::max(0, w - static_cast<int>(a.size() + b.size())), u' ') + b;
+}
+QString pad(const QString& t, int w = 42) { return t.leftJustified(w, u' '); }
+
+// The single value of a select (0 when null or nothing).
+double soma(const QString& sql, const QString& coluna) {
+  TZQuery z;
+  if (!AbreConsulta(&z, &KvDb->Rede, sql) || z.IsEmpty()) return 0;
+  return recibo::Num(z, coluna);
+}
+
+// The shared scratch memo (a memo of its own where the global state is not made).
+QStringList& memoApoio() {
+  static QStringList proprio;
+  return Variaveis ? Variaveis->MemoApoio : proprio;
+}
+
+struct Avanco {
+  const ProgressoRelatorio& p;
+  void operator()() const {
+    if (p.Avanca) p.Avanca();
+  }
+};
+
+}  // namespace
+
+QStringList TextoRelatorioGeral(const FiltroRelatorioCaixa& f, bool DataHora, const ProgressoRelatorio& Etapa) {
+  if (Etapa.Maximo) Etapa.Maximo(16);
+  const Avanco avanca{Etapa};
+  const QString troco = QStringLiteral(" and formapagamento<>") + q(QStringLiteral("( - ) Troco"));
+  const QString empresaTroco =
+      (f.Empresa.isEmpty() ? QString() : QStringLiteral(" and empresa=") + q(f.Empresa)) + troco;
+  QString caixaOperador;
+  if (!f.Caixa.isEmpty()) caixaOperador += QStringLiteral(" and numerocaixa=") + q(f.Caixa) + u' ';
+  if (!f.Operador.isEmpty()) caixaOperador += QStringLiteral(" and operador=") + q(f.Operador) + u' ';
+  QString filtroB;
+  if (!f.Caixa.isEmpty()) filtroB += QStringLiteral(" and venda.maquina=") + q(f.Caixa) + u' ';
+  if (!f.Operador.isEmpty()) filtroB += QStringLiteral(" and venda.operador=") + q(f.Operador) + u' ';
+  if (!f.Empresa.isEmpty()) filtroB += QStringLiteral(" and venda.empresa=") + q(f.Empresa) + u' ';
+  const QString inicio = DataSql(f.Inicio.left(10)), fim = DataSql(f.Fim.left(10));
+
+  TZQuery mov;
+  AbreConsulta(&mov, &KvDb->Rede,
+               QStringLiteral("select * from caixa where DataEmissao>=") + (DataHora ? DataHoraSql(f.Inicio) : inicio) +
+                   empresaTroco + QStringLiteral(" and DataEmissao<=") + (DataHora ? DataHoraSql(f.Fim) : fim) +
+                   caixaOperador);
+  avanca();
+  QString formas;
+  {
+    TZQuery fp;
+    AbreConsulta(&fp, &KvDb->Rede, QStringLiteral("select descricao from formapag order by descricao"));
+    for (fp.First(); !fp.Eof(); fp.Next()) formas += u',' + recibo::Txt(fp, QStringLiteral("descricao")).toUpper();
+  }
+  avanca();
+  const QString juncao = QStringLiteral(
+                             "from vendadet inner join venda on venda.empresa=vendadet.empresa and "
+                             "venda.maquina=vendadet.maquina and venda.numero=vendadet.numero  where venda.data>=") +
+                         inicio + QStringLiteral(" and venda.data<=") + fim;
+  const QString sqlDescontos =
+      QStringLiteral("select sum(vldesconto) as vldesconto,sum(vlacrescimo) as vlacrescimo ") + juncao + filtroB;
+  TZQuery itens;
+  AbreConsulta(&itens, &KvDb->Rede, sqlDescontos);
+  const double desconto = recibo::Num(itens, QStringLiteral("vldesconto"));
+  const double acrescimo = recibo::Num(itens, QStringLiteral("vlacrescimo"));
+  avanca();
+  const double cancelamentos = soma(QStringLiteral("select sum(vendadet.total) as total ") + juncao + filtroB +
+                                        QStringLiteral(" and vendadet.tipo=") + q(QStringLiteral("C")),
+                                    QStringLiteral("total"));
+  avanca();
+  double recebimentos = 0, sangrias = 0, fundo = 0;
+  for (mov.First(); !mov.Eof(); mov.Next()) {
+    const QString vendedor = recibo::Txt(mov, QStringLiteral("vendedor")).toUpper();
+    const QString forma = recibo::Txt(mov, QStringLiteral("FormaPagamento"));
+    const double valor = recibo::Num(mov, QStringLiteral("valor"));
+    const bool ehForma = !vendedor.isEmpty() && formas.contains(vendedor);
+    if (ehForma && forma.left(5) == u"( + )") recebimentos += valor;
+    if (ehForma && forma.left(5) == u"( - )") sangrias += valor;
+    if (forma == u" CAIXA INICIAL" || (forma == u"( + ) CAIXA INICIAL" && !vendedor.isEmpty())) fundo += valor;
+  }
+  avanca();
+  const QString periodo = QStringLiteral("select sum(valor) as valor from caixa where dataemissao>=") + inicio +
+                          QStringLiteral(" and dataemissao<=") + fim + empresaTroco + caixaOperador +
+                          QStringLiteral(" and  substring(Documento,1,3)<>") + q(QStringLiteral("TR-")) +
+                          QStringLiteral(" and  substring(Documento,1,2)<>") + q(QStringLiteral("CV")) +
+                          QStringLiteral(" and  locate(") + q(QStringLiteral("( # )")) +
+                          QStringLiteral(",formapagamento)=0 and  locate(");
+  const double liquido =
+      soma(periodo + q(QStringLiteral("( + )")) + QStringLiteral(",formapagamento)=0"), QStringLiteral("valor")) +
+      recebimentos;
+  avanca();
+  const double bruto =
+      soma(periodo + q(QStringLiteral("( - )")) + QStringLiteral(",formapagamento)=0"), QStringLiteral("valor"));
+  avanca();
+  TZQuery itens2;
+  AbreConsulta(&itens2, &KvDb->Rede, sqlDescontos);
+  const double descontoItens = recibo::Num(itens2, QStringLiteral("vldesconto"));
+  const double acrescimoItens = recibo::Num(itens2, QStringLiteral("vlacrescimo"));
+  avanca();
+  TZQuery canc;
+  AbreConsulta(&canc, &KvDb->Rede,
+               QStringLiteral("select sum(qtde) as qtde,sum(vendadet.total) as total ") + juncao +
+                   QStringLiteral(" and vendadet.tipo=") + q(QStringLiteral("R")) + filtroB);
+  const double itensCancelados = recibo::Num(canc, QStringLiteral("qtde"));
+  const double valorCancelados = recibo::Num(canc, QStringLiteral("total"));
+  avanca();
+
+  const QString branco = QStringLiteral("  ");
+  QStringList m;
+  m << QStringLiteral("Data: ") + DataServidorTexto + QStringLiteral(" Hora: ") + HoraServidorTexto.left(5) << Regua
+    << QStringLiteral("Data: ") + f.Inicio + QStringLiteral(" a ") + f.Fim << QStringLiteral("Terminal: ") + f.Caixa
+    << QStringLiteral("Operador: ") + f.Operador << Regua << branco
+    << QStringLiteral("             RELATORIO GERAL              ") << branco << Regua << branco << branco
+    << linhaValor(QStringLiteral("Valor Bruto: "), 28, bruto)
+    << linhaValor(QStringLiteral("Total Desconto: "), 25, desconto)
+    << linhaValor(QStringLiteral("Total Acrescimo: "), 24, acrescimo)
+    << linhaValor(QStringLiteral("Total Cancelamentos: "), 20, cancelamentos)
+    << linhaValor(QStringLiteral("Total Recebimentos: "), 21, recebimentos)
+    << linhaValor(QStringLiteral("Total Sangrias: "), 25, sangrias)
+    << linhaValor(QStringLiteral("Total Fundo de Caixa: "), 19, fundo)
+    << linhaValor(QStringLiteral("Valor Liquido: "), 26, liquido) << branco << branco << Regua << branco << branco
+    << linhaValor(QStringLiteral("Total Desconto Itens: "), 20, descontoItens)
+    << linhaValor(QStringLiteral("Total Acrescimo Itens: "), 19, acrescimoItens) << branco << branco << Regua << branco
+    << branco << linhaValor(QStringLiteral("Total Itens Cancelados: "), 17, itensCancelados)
+    << linhaValor(QStringLiteral("Valor Itens Cancelados: "), 17, valorCancelados) << branco << branco << Regua
+    << branco << branco;
+  const QString recebido =
+      QStringLiteral(" from caixa where dataemissao>=") + inicio + QStringLiteral(" and dataemissao<=") + fim +
+      QStringLiteral(" and  substring(Documento,1,3)<>") + q(QStringLiteral("TR-")) +
+      QStringLiteral(" and  substring(Documento,1,2)<>") + q(QStringLiteral("CV")) +
+      QStringLiteral(" and  FormaPagamento<>") + q(QStringLiteral("( # ) Troca de Mercadoria")) +
+      QStringLiteral(" and  substring(FormaPagamento,1,3)<>") + q(QStringLiteral("( +")) +
+      QStringLiteral(" and  FormaPagamento<>") + q(QStringLiteral(" CAIXA INICIAL")) +
+      QStringLiteral(" and  substring(FormaPagamento,1,3)<>") + q(QStringLiteral("( -")) +
+      QStringLiteral(" and  FormaPagamento<>") + q(QStringLiteral("( - ) Troco")) + empresaTroco + caixaOperador;
+  TZQuery porForma;
+  AbreConsulta(&porForma, &KvDb->Rede,
+               QStringLiteral("select formapagamento,sum(valor) as valor") + recebido +
+                   QStringLiteral(" group by formapagamento"));
+  for (porForma.First(); !porForma.Eof(); porForma.Next())
+    m << entre(recibo::Txt(porForma, QStringLiteral("formapagamento")),
+               simples(recibo::Num(porForma, QStringLiteral("valor"))), 40);
+  m << branco << Regua << branco
+    << QStringLiteral("Valor Recebido:") + QString(20, u' ') +
+           simples(soma(QStringLiteral("select sum(valor) as valor") + recebido, QStringLiteral("valor")))
+    << branco << branco << Regua << branco << branco;
+  return m;
+}
+
+void MontaRelatorioGeral(const FiltroRelatorioCaixa& Filtro, bool DataHora, const ProgressoRelatorio& Etapa) {
+  QStringList& memo = memoApoio();
+  memo = TextoRelatorioGeral(Filtro, DataHora, Etapa);
+  if (Etapa.Maximo) Etapa.Maximo(0);
+  ImprimeMemo(&memo, QString(), QStringLiteral("C"), QStringLiteral("Fechamento de caixa"), CaixaPapel);
+}
+
+// ---- X reading ----------------------------------------------------------------
+
+QStringList TextoLeituraX(const FiltroRelatorioCaixa& f) {
+  const QString inicio = DataSql(f.Inicio.left(10)), fim = DataSql(f.Fim.left(10));
+  const auto filtro = [&](const char* marca) -> QString {
+    QString s = QStringLiteral(" and data<=") + fim + QStringLiteral(" and nf<>") + q(QString());
+    if (!f.Empresa.isEmpty()) s += QStringLiteral(" and empresa=") + q(f.Empresa);
+    if (!f.Operador.isEmpty()) s += QStringLiteral(" and operador=") + q(f.Operador);
+    if (!f.Caixa.isEmpty()) s += QStringLiteral(" and maquina=") + q(f.Caixa);
+    return s + QStringLiteral(" and locate(tipo,") + q(QString::fromLatin1(marca));
+  };
+  const auto geral = [&](const char* marca) -> QString {
+    return QStringLiteral(
+               "select sum(coalesce(total,0)) total from ((select coalesce(total,0) total from venda "
+               "where data>=") +
+           inicio + filtro(marca) +
+           QStringLiteral(")>0 ) union all (select coalesce(total,0) total from os where data>=") + inicio +
+           filtro(marca) + QStringLiteral(")>0 )) as geral");
+  };
+  const double bruta = soma(geral("C01"), QStringLiteral("total"));
+  const double cancelada = soma(QStringLiteral("select sum(coalesce(total,0)) total from venda where data>=") + inicio +
+                                    filtro("C") + QStringLiteral(")>0"),
+                                QStringLiteral("total"));
+  const double liquida = soma(geral("01"), QStringLiteral("total"));
+
+  const auto opcional = [](const QString& antes, const QString& valor, const QString& depois = QString()) -> QString {
+    return valor.isEmpty() ? QString() : antes + q(valor) + depois;
+  };
+  const QString quebra = QStringLiteral("\n\r");
+  const auto icms = [&](const QString& d, const QString& c) -> QString {
+    return QStringLiteral("(select ") + d + QStringLiteral(".icms,") + d + QStringLiteral(".ValorBcIcms,") + d +
+           QStringLiteral(".ValorIcms from ") + d + u' ' + quebra + QStringLiteral(" inner join ") + c +
+           QStringLiteral(" on ") + c + QStringLiteral(".empresa=") + d + QStringLiteral(".empresa and ") + c +
+           QStringLiteral(".numero=") + d + QStringLiteral(".numero ") +
+           opcional(QStringLiteral(" and ") + c + QStringLiteral(".operador="), f.Operador) +
+           opcional(QStringLiteral(" and ") + c + QStringLiteral(".maquina="), f.Caixa) + QStringLiteral(" where ") +
+           d + QStringLiteral(".data>=") + inicio + QStringLiteral(" and ") + c + QStringLiteral(".nf<>") +
+           q(QString()) + QStringLiteral(" and ") + d + QStringLiteral(".data<=") + fim + QStringLiteral(" and ") + d +
+           QStringLiteral(".icms>0 ") + quebra +
+           opcional(QStringLiteral(" and ") + d + QStringLiteral(".empresa="), f.Empresa) + quebra +
+           QStringLiteral(" and locate(") + d + QStringLiteral(".tipo,") + q(QStringLiteral("01")) +
+           QStringLiteral(")>0 )");
+  };
+  TZQuery aliquotas;
+  AbreConsulta(&aliquotas, &KvDb->Rede,
+               QStringLiteral("select icms,sum(coalesce(ValorBcIcms,0)) ValorBcIcms ,sum(coalesce(ValorIcms,0)) "
+                              "ValorIcms from ") +
+                   quebra + u'(' + icms(QStringLiteral("vendadet"), QStringLiteral("venda")) +
+                   QStringLiteral(" union all ") + quebra + u' ' + icms(QStringLiteral("osdet"), QStringLiteral("os")) +
+                   QStringLiteral(") as geral ") + quebra + QStringLiteral("group by icms order by icms"));
+  TZQuery dinheiro;
+  AbreConsulta(&dinheiro, &KvDb->Rede,
+               QStringLiteral("select if(formapagamento like ") + q(QStringLiteral("%CAIXA INICIAL%")) +
+                   QStringLiteral(" or formapagamento like ") + q(QStringLiteral("( + )%")) + u',' +
+                   q(QStringLiteral("ENTRADA")) + u',' + q(QStringLiteral("SAIDA")) +
+                   QStringLiteral(") forma,Sum(coalesce(valor,0)) valor from caixa where dataemissao>=") + inicio +
+                   QStringLiteral(" and dataemissao<=") + fim + QStringLiteral(" and ") +
+                   opcional(QStringLiteral("empresa="), f.Empresa, QStringLiteral(" and ")) +
+                   opcional(QStringLiteral("operador="), f.Operador, QStringLiteral(" and ")) +
+                   opcional(QStringLiteral("numerocaixa="), f.Caixa, QStringLiteral(" and ")) +
+                   QStringLiteral("(formapagamento like ") + q(QStringLiteral("%CAIXA INICIAL%")) +
+                   QStringLiteral(" or  formapagamento like ") + q(QStringLiteral("( + )%")) +
+                   QStringLiteral(" or  formapagamento like ") + q(QStringLiteral("( - )%")) +
+                   QStringLiteral(") group by forma"));
+  TZQuery meios;
+  AbreConsulta(&meios, &KvDb->Rede,
+               QStringLiteral("select recpag.formapagamento,sum(coalesce(recpag.ValorOriginal,0)) valor from venda "
+                              "inner join recpag on recpag.empresa=venda.empresa and recpag.documento like "
+                              "concat(venda.numero,") +
+                   q(QStringLiteral("%")) + QStringLiteral(") and locate(lower(tipolancamento),") +
+                   q(QStringLiteral("normal,distribuior")) + QStringLiteral(")>0 and locate(recpag.tipo,") +
+                   q(QStringLiteral("2,4")) + QStringLiteral(")>0 where venda.data>=") + inicio +
+                   QStringLiteral(" and venda.data<=") + fim + QStringLiteral(" and venda.nf<>") + q(QString()) + u' ' +
+                   opcional(QStringLiteral("and venda.empresa="), f.Empresa) +
+                   opcional(QStringLiteral(" and venda.operador="), f.Operador) +
+                   opcional(QStringLiteral(" and venda.maquina="), f.Caixa) +
+                   QStringLiteral(" group by formapagamento order by formapagamento"));
+
+  const QString vazia43(43, u' ');
+  QStringList m;
+  m << Regua << QStringLiteral("          RELATORIO MOVIMENTO X           ") << Regua
+    << pad(QStringLiteral("Emitido em ") + DataServidorTexto + u' ' + HoraServidorTexto.left(5)) << Regua
+    << pad(QStringLiteral("Data: ") + f.Inicio + QStringLiteral(" a ") + f.Fim)
+    << pad(QStringLiteral("Terminal: ") + f.Caixa) << pad(QStringLiteral("Operador: ") + f.Operador)
+    << pad(QStringLiteral("Filial: ") + f.Empresa) << Regua << QString(42, u' ')
+    << QStringLiteral("Venda Bruta ") + simples(bruta).rightJustified(30, u' ')
+    << QStringLiteral("Cancelamentos ") + simples(cancelada).rightJustified(28, u' ')
+    << QStringLiteral("Venda liquida ") + simples(liquida).rightJustified(28, u' ') << QString(42, u' ')
+    << QStringLiteral("-------------------ICMS-------------------")
+    << QStringLiteral("Totalizador          Base R$    Imposto R$");
+  if (aliquotas.IsEmpty()) m << QString(25, u' ') + QStringLiteral("0,00") + QString(10, u' ') + QStringLiteral("0,00");
+  for (aliquotas.First(); !aliquotas.Eof(); aliquotas.Next())
+    m << FormatFloat(QStringLiteral("00.00"), recibo::Num(aliquotas, QStringLiteral("icms"))).leftJustified(12, u' ') +
+             simples(recibo::Num(aliquotas, QStringLiteral("ValorBcIcms"))).rightJustified(16, u' ') +
+             simples(recibo::Num(aliquotas, QStringLiteral("ValorIcms"))).rightJustified(14, u' ');
+  // The totals sum as currency, to the fourth decimal.
+  const auto lista = [&m](TZQuery& z, const QString& coluna, const QString& vazio) {
+    if (z.IsEmpty()) {
+      m << vazio;
+      return;
+    }
+    qint64 total = 0;
+    for (z.First(); !z.Eof(); z.Next()) {
+      const double v = recibo::Num(z, QStringLiteral("valor"));
+      total += qRound64(v * 10000);
+      m << entre(recibo::Txt(z, coluna), simples(v), 42);
+    }
+    if (total > 0)
+      m << QStringLiteral("     -------------------------------------")
+        << entre(QStringLiteral("Total"), simples(static_cast<double>(total) / 10000), 42);
+  };
+  m << vazia43 << QStringLiteral("-------Totalizadores Diversos Caixa-------")
+    << QStringLiteral("Totalizador                       Total R$");
+  lista(dinheiro, QStringLiteral("forma"), QString(39, u' ') + QStringLiteral("0,00"));
+  if (emitirnfcefinalvenda) {
+    QStringList nfce{QStringLiteral("---------------------NFCe-----------------")};
+    for (const auto& [estado, texto] : {std::pair{"NFCEOFFLINE", "NFCe(OFF LINE)-"},
+                                        std::pair{"Pendente Autorização", "NFCe(Pendente Autorização)-"}}) {
+      TZQuery z;
+      AbreNfceNaoAutorizadas(z, f.Empresa, f.Caixa, QString::fromUtf8(estado));
+      for (z.First(); !z.Eof(); z.Next())
+        nfce << pad(QString::fromUtf8(texto) + recibo::Txt(z, QStringLiteral("numero")));
+    }
+    // The list goes in as one text ending with a line break: its lines, then an empty one.
+    m << vazia43 << nfce << QString() << QString(43, u'-') << vazia43;
+  }
+  m << vazia43 << QStringLiteral("------------MEIOS DE PAGAMENTOS-----------");
+  lista(meios, QStringLiteral("formapagamento"), QStringLiteral("---------") + QString(34, u' '));
+  m << QString(42, u' ') << QString(42, u' ') << QString(42, u' ');
+  return m;
+}
+
+void MontaLeituraX(const FiltroRelatorioCaixa& Filtro) {
+  QStringList& memo = memoApoio();
+  memo = TextoLeituraX(Filtro);
+  ImprimeMemo(&memo, QString(), QStringLiteral("C"), QStringLiteral("RELATORIO MOVIMENTO X"), CaixaPapel);
+}

@@ -1,0 +1,356 @@
+// The cash reports of a period on the scripted day of DiaCaixaTeste.h: the rows
+// of the report tables, the golden display lists of the page reports and the
+// golden text of the receipt-printer reports. With KV_GRAVA_GOLDEN set the
+// golden files are written instead.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include "app/GrLiberarSenha.h"
+#include "app/core/FrmVariaveis.h"
+#include "common/UntFuncoesGenericas_Impressao.h"
+#include "common/core/UntFuncoesGenericas_Aberturas.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvAbort.h"
+#include "platform/KvRelatorio.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "pos/CxGeralRelatorioDemonstrativoVenda.h"
+#include "pos/CxGeralRelatorioFechamentoCaixa.h"
+#include "pos/CxRelatorioCaixa.h"
+#include "pos/CxRelatorioGeral.h"
+#include "pos/gui/CxGeralRelatorioCaixa.h"
+#include "pos/gui/CxGeralRelatorioDetalheRecebimento.h"
+#include "pos/tests/DiaCaixaTeste.h"
+#include "pos/tests/RecibosTeste.h"
+#include "reports/UntFuncoesGenericas_Relatorios.h"
+#include "reports/gui/PreImpNw.h"
+
+namespace {
+
+using kv::teste::RoteiroDialogos;
+using kvtest::Partida;
+using namespace kv::teste;
+
+using kvtest::recibos::confereGolden;
+
+class RelatorioCaixaTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(p_.iniciaDoModelo());
+    dia_.ambiente();
+    dia_.grava();
+    DefineJanelaRelatorioFast(
+        [this](TRLReport&, const kv::rel::Paginas& paginas) { listagens_ << paginas.Listagem(); });
+  }
+  void TearDown() override {
+    DefineJanelaRelatorioFast({});
+    emitirnfcefinalvenda = false;
+  }
+  static FiltroRelatorioCaixa filtro() {
+    FiltroRelatorioCaixa f;
+    f.Empresa = QStringLiteral("LOJA");
+    f.Operador = QStringLiteral("ana");
+    f.Caixa = QStringLiteral("a0");
+    f.Inicio = QStringLiteral("14/12/2026 00:00");
+    f.Fim = QStringLiteral("14/12/2026 23:59");
+    f.SistemaAtivo = QStringLiteral("Frente de Caixa");
+    f.DataSemPagamento = QStringLiteral("14/10/2026");
+    return f;
+  }
+  QStringList tabela(const QString& colunas, const QString& condicao = QStringLiteral("1")) const {
+    return p_.linhas(QStringLiteral("select ") + colunas + QStringLiteral(" from ") + KvDb->Tmp.Database() +
+                     QStringLiteral(".tempfimdiaa0 where ") + condicao + QStringLiteral(" order by recno"));
+  }
+
+  Partida p_;
+  kvtest::DiaCaixaTeste dia_{p_};
+  QStringList listagens_;
+};
+
+TEST_F(RelatorioCaixaTest, MovimentosPorFormaEPorVendedor) {
+  FiltroRelatorioCaixa f = filtro();
+  const QString pagamentos = ColetaRelatorioCaixa(f);
+  ExecutaSqlLocal(QStringLiteral("drop table ") + pagamentos);
+  // Change, the cancelled sale's "CV -" payment and the other till never count;
+  // money put in or taken out adds to its own row and to the form it moved in.
+  EXPECT_EQ(tabela(QStringLiteral("tipo,forma,concat(cast(valor as double)),operador,maquina"),
+                   QStringLiteral("tipo in ('C','E')")),
+            (QStringList{"C| CAIXA INICIAL|100|ANA|a0", "C|DINHEIRO|225|ANA|a0", "C|CARTAO|80|ANA|a0",
+                         "C|CREDIARIO|120|ANA|a0", "C|( # ) Troca de Mercadoria|20|ANA|a0",
+                         "C|( + ) Reforço de troco|30|ANA|a0", "C|( - ) Pagamento entregador|-15|ANA|a0",
+                         "C|( - ) SANGRIA COFRE|-40|ANA|a0", "E|José|245|ANA|a0", "E|Maria|105|ANA|a0"}));
+}
+
+TEST_F(RelatorioCaixaTest, FechamentoPeloModeloComVendasItensPagamentosENfce) {
+  emitirnfcefinalvenda = true;
+  FiltroRelatorioCaixa f = filtro();
+  f.Vendas = f.Produtos = f.Os = f.MostrePagamento = true;
+  int passos = 0;
+  ProgressoRelatorio progresso;
+  progresso.Avanca = [&passos] { ++passos; };
+  bool minimizou = false;
+  MontaRelatorioCaixa(f, progresso, [&minimizou] { minimizou = true; });
+  EXPECT_TRUE(minimizou);
+  EXPECT_GT(passos, 20);
+  ASSERT_EQ(listagens_.size(), 1);
+  confereGolden(QStringLiteral("caixa_fechamento"), listagens_.first());
+  // Listed documents (paid first) and the NFC-e lines of their own kind.
+  EXPECT_EQ(tabela(QStringLiteral("numero,vendedor,mesa,concat(cast(total as double))"), QStringLiteral("tipo='G'")),
+            (QStringList{"DV-00000001/a0|Maria|0|20", "VN-00000001/a0|José|0|50", "VN-00000002/a0|Maria|0|80",
+                         "VN-00000003/a0|José|0|120", "VN-00000004/a0|Maria|0|45", "OS-00000001/a0|José|0|70",
+                         "|Total com Pag|0|385"}));
+  EXPECT_EQ(tabela(QStringLiteral("forma"), QStringLiteral("tipo='N'")),
+            (QStringList{"NFCe(2) OFF LINE - VN-00000002/a0", "NFCe(2) Pendente Autorização - VN-00000001/a0"}));
+  // The payments table is dropped at the end.
+  EXPECT_EQ(p_.valor(QStringLiteral("select count(*) from information_schema.tables where table_name like 'tmp%g%'")),
+            QStringLiteral("0"));
+}
+
+TEST_F(RelatorioCaixaTest, SemPagamentoResumoETodosOsFiltrosVazios) {
+  // Documents of the period without any payment row (the return, the other
+  // till's cash sale, and sale 4 here) go to the unpaid list.
+  p_.executa("delete from recpag where documento like 'VN-00000004/a0%'");
+  FiltroRelatorioCaixa f = filtro();
+  f.Empresa.clear();
+  f.Operador.clear();
+  f.Caixa.clear();
+  f.Vendas = f.SemPagamento = f.MostrePagamento = true;
+  f.Detalhado = false;
+  MontaRelatorioCaixa(f);
+  ASSERT_EQ(listagens_.size(), 1);
+  EXPECT_EQ(tabela(QStringLiteral("numero,vendedor,mesa,concat(cast(total as double)),operador,maquina"),
+                   QStringLiteral("tipo='G'")),
+            (QStringList{"DV-00000001/a0|Maria|1|20|Todos|TD", "VN-00000001/a0|José|0|50|Todos|TD",
+                         "VN-00000001/a1|Maria|1|40|Todos|TD", "VN-00000002/a0|Maria|0|80|Todos|TD",
+                         "VN-00000003/a0|José|0|120|Todos|TD", "VN-00000004/a0|Maria|1|45|Todos|TD",
+                         "|Total com Pag|0|250||", "|Total sem Pag|1|105||"}));
+  confereGolden(QStringLiteral("caixa_fechamento_sem_pagamento"), listagens_.first());
+}
+
+TEST_F(RelatorioCaixaTest, PeriodoSemMovimentoAvisaENaoMostra) {
+  FiltroRelatorioCaixa f = filtro();
+  f.Inicio = QStringLiteral("15/12/2026 00:00");
+  f.Fim = QStringLiteral("15/12/2026 23:59");
+  p_.roteiro.responde(QStringLiteral("OK"));
+  MontaRelatorioCaixa(f);
+  EXPECT_TRUE(listagens_.isEmpty());
+  EXPECT_EQ(p_.roteiro.textos(),
+            QStringList{"ANA não foram encontrado dados no período e combinação de filtro indicado!"});
+}
+
+TEST_F(RelatorioCaixaTest, RelatorioGeralELeituraXNasSuasLarguras) {
+  QStringList impressos;
+  DefineAberturaTextoViewer([&impressos](const QStringList* memo, const QString&, const QString& modo,
+                                         const QString& titulo, const QString&, const QString&, const QString&,
+                                         const QString&) {
+    impressos << modo + u'|' + titulo;
+    impressos << *memo;
+  });
+  emitirnfcefinalvenda = true;
+  FiltroRelatorioCaixa f = filtro();
+  MontaRelatorioGeral(f);
+  MontaLeituraX(f);
+  f.Operador.clear();
+  f.Caixa.clear();
+  emitirnfcefinalvenda = false;
+  MontaLeituraX(f);
+  DefineAberturaTextoViewer({});
+  confereGolden(QStringLiteral("caixa_relatorio_geral_e_leitura_x"), impressos.join(u'\n'));
+  // Every line of the general report fits the roll; the per-form lines are 40 wide.
+  for (const QString& l : TextoRelatorioGeral(f)) EXPECT_LE(l.size(), 42) << l.toStdString();
+}
+
+TEST_F(RelatorioCaixaTest, RecebimentosDetalhadosPorFormaComSubtotais) {
+  bool fechou = false;
+  FiltroRelatorioCaixa f = filtro();
+  MontaRecebimentoDetalhado(f, {}, [&fechou] { fechou = true; });
+  ASSERT_TRUE(PreImprimeNovo && PreImprimeNovo->Paginas());
+  confereGolden(QStringLiteral("caixa_recebimentos_detalhados"), PreImprimeNovo->Paginas()->Listagem());
+  // Change, the exchange and the cancelled sale's payment never appear; money
+  // taken out falls in the group of the form it left in.
+  EXPECT_EQ(p_.linhas(QStringLiteral("select descricao,concat(cast(valorentrada as double)) from ") +
+                      KvDb->Tmp.Database() + QStringLiteral(".tempmovitota0 order by descricao")),
+            (QStringList{" CAIXA INICIAL|100", "CARTAO|80", "CREDIARIO|120", "DINHEIRO|125"}));
+  PreImprimeNovo->Close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(fechou);
+}
+
+TEST_F(RelatorioCaixaTest, DemonstrativoDeVendasEmLinhasDeLarguraFixa) {
+  QStringList vistos;
+  DefineVisualizacaoRelatorio(
+      [&vistos](QObject*, TRLReport*, std::shared_ptr<const kv::rel::Paginas> p) { vistos << p->Listagem(); });
+  FiltroRelatorioCaixa f = filtro();
+  MontaDemonstrativoVenda(f);
+  DefineVisualizacaoRelatorio({});
+  ASSERT_EQ(vistos.size(), 1);
+  confereGolden(QStringLiteral("caixa_demonstrativo_vendas"), vistos.first());
+  const QStringList linhas = p_.linhas(QStringLiteral("select tipo,totalizador from ") + KvDb->Tmp.Database() +
+                                       QStringLiteral(".tempfimdiaa0 where tipo='1' order by recno"));
+  EXPECT_EQ(linhas.last(), u"1|Saldo Liquido do Caixa    (=)    370,00");
+}
+
+TEST_F(RelatorioCaixaTest, FechamentoModeloAntigoPorTipoDeLinha) {
+  QStringList vistos;
+  DefineVisualizacaoRelatorio(
+      [&vistos](QObject*, TRLReport*, std::shared_ptr<const kv::rel::Paginas> p) { vistos << p->Listagem(); });
+  FiltroRelatorioCaixa f = filtro();
+  f.Vendas = f.Os = f.Produtos = true;
+  MontaFechamentoCaixa(f);
+  ASSERT_EQ(vistos.size(), 1);
+  confereGolden(QStringLiteral("caixa_fechamento_modelo_antigo"), vistos.first());
+  // The last form re-marked "D" heads the sellers; the last seller "F" the sales.
+  EXPECT_EQ(tabela(QStringLiteral("tipo,forma,concat(cast(valor as double))"), QStringLiteral("tipo in ('D','F')")),
+            (QStringList{"D|DINHEIRO|220", "F|Maria|105"}));
+  // Without movements a single marker row goes from "D" to "F".
+  vistos.clear();
+  f.Inicio = QStringLiteral("15/12/2026 00:00");
+  f.Fim = QStringLiteral("15/12/2026 23:59");
+  MontaFechamentoCaixa(f);
+  DefineVisualizacaoRelatorio({});
+  EXPECT_EQ(tabela(QStringLiteral("tipo,forma")), QStringList{"F|"});
+}
+
+TEST(RelatorioCaixaRegras, CamposDeCadaRelatorio) {
+  struct Caso {
+    RelatorioCaixa r;
+    const char* inicio;
+    bool pagamentos, emissao, vendas, operador, todos, direto, caixa;
+  };
+  const Caso casos[] = {
+      {RelatorioCaixa::Fechamento, "14/12/2026 00:00", true, true, true, true, true, false, false},
+      {RelatorioCaixa::Demonstrativo, "14/12/2026 00:00", true, false, false, false, false, true, false},
+      {RelatorioCaixa::Recebimentos, "14/12/2026 00:00", true, false, false, true, false, false, false},
+      {RelatorioCaixa::Sintetico, "14/12/2026 00:00", true, false, false, true, false, false, false},
+      {RelatorioCaixa::LeituraX, "14/12/2026", false, false, false, true, false, false, true},
+      {RelatorioCaixa::FechamentoAntigo, "14/12/2026 00:00", true, false, true, true, true, false, false}};
+  for (const Caso& c : casos) {
+    const ArranjoRelatorioCaixa a = ArranjoDoRelatorio(c.r, QStringLiteral("14/12/2026"));
+    SCOPED_TRACE(static_cast<int>(c.r));
+    EXPECT_EQ(a.Inicio, QString::fromLatin1(c.inicio));
+    EXPECT_EQ(a.Mascara.size(), a.Inicio.size());
+    EXPECT_EQ((std::vector<bool>{a.Pagamentos, a.Emissao, a.Vendas, a.Operador, a.TodosOperadores, a.DiretoImpressora,
+                                 a.MostraCaixa}),
+              (std::vector<bool>{c.pagamentos, c.emissao, c.vendas, c.operador, c.todos, c.direto, c.caixa}));
+  }
+  EXPECT_EQ(InicioSemPagamento(QDate(2026, 3, 1)), u"31/12/2025");
+  EXPECT_EQ(OperadorAoMarcarTodos(true, QStringLiteral("ANA"), QStringLiteral("ANA")), QString());
+  EXPECT_EQ(OperadorAoMarcarTodos(false, QString(), QStringLiteral("ANA")), u"ANA");
+  EXPECT_EQ(OperadorAoMarcarTodos(false, QStringLiteral("BIA"), QStringLiteral("ANA")), u"BIA");
+}
+
+// ---- The report dialog
+
+class RelatorioCaixaTelaTest : public RelatorioCaixaTest {
+protected:
+  void SetUp() override {
+    RelatorioCaixaTest::SetUp();
+    p_.executa(QStringLiteral("insert into vendedor (id_vendedor,apelido,nome,tipousuario,direitosenha,algoritimo) "
+                              "values (1,'SUP','Sup','SUPERVISOR','") +
+               GeraVerificadorSenha(QStringLiteral("chefe")) + QStringLiteral("',null)"));
+    p_.executa("insert into vensenblob (id_vendedor,nome,status) values (1,'relatoriocaixatela','T')");
+    InstalaLiberacaoSupervisor();
+  }
+  void TearDown() override {
+    DefineLiberacaoSupervisor({});
+    DefineAberturaTextoViewer({});
+    RelatorioCaixaTest::TearDown();
+  }
+  static RoteiroDialogos::Acao libera(const QString& senha) {
+    return comoJanela<TSenhaLiberacao>([senha](TSenhaLiberacao* f) {
+      EXPECT_EQ(f->windowTitle(), u"Autorização para Relatório");
+      EXPECT_TRUE(f->PnMotivoLiberacao->isVisible());
+      f->ApelidoAutorizacaoSenha->setCurrentText(QStringLiteral("SUP"));
+      f->SenhaAutorizacaoSenha->setText(senha);
+      f->MemoLiberacao->setPlainText(QStringLiteral("Conferência do dia"));
+      f->AutorizacaoSenhaSigaClick(f);
+    });
+  }
+  static RoteiroDialogos::Acao fecha() {
+    return comoJanela<TCaixaGeralRelatorio>([](TCaixaGeralRelatorio* f) { f->SangriaSaidaClick(f->BtSangriaSaida); });
+  }
+  int logs(const QString& operacao, const QString& detalhe) const {
+    return p_
+        .valor(QStringLiteral("select count(*) from ") + TabelaLogAtual + QStringLiteral(" where operacao=") +
+               EntreAspas(operacao) + QStringLiteral(" and detalhe like ") + EntreAspas(u'%' + detalhe + u'%'))
+        .toInt();
+  }
+};
+
+TEST_F(RelatorioCaixaTelaTest, SenhaErradaRecusaERegistraAntesDeMostrar) {
+  p_.roteiro.responde(QStringLiteral("OK"));
+  p_.roteiro.janela({libera(QStringLiteral("errada")), tecla(Qt::Key_Escape)});
+  AbreRelatorioCaixa();
+  EXPECT_EQ(p_.roteiro.textos(), QStringList{"ANA, senha incorreta !!! por favor verifique."});
+  EXPECT_EQ(logs(QStringLiteral("Desconto Liberação"),
+                 QStringLiteral("Foi feita Tentativa com Senha Errada de Liberação de desconto para:Liberação de para "
+                                "emitir relatório de caixa, local caixa [a0]")),
+            1);
+}
+
+TEST_F(RelatorioCaixaTelaTest, LiberadoMostraOsCamposDeCadaRelatorioERodaOEscolhido) {
+  QStringList impressos;
+  DefineAberturaTextoViewer([&impressos](const QStringList* memo, const QString&, const QString&, const QString& titulo,
+                                         const QString&, const QString&, const QString&,
+                                         const QString&) { impressos << titulo << QString::number(memo->size()); });
+  p_.roteiro.janela({libera(QStringLiteral("chefe"))});
+  p_.roteiro.janela({comoJanela<TCaixaGeralRelatorio>([](TCaixaGeralRelatorio* f) {
+                       EXPECT_EQ(f->windowTitle(), u"Relatório caixa");
+                       EXPECT_TRUE(f->CkCaixaFast->isChecked());
+                       EXPECT_EQ(f->DataInicioSangria->text(), u"14/12/2026 00:00");
+                       EXPECT_EQ(f->DataFimSangria->text(), u"14/12/2026 23:59");
+                       EXPECT_EQ(f->DataSemPagamento->text(), u"15/10/2026");
+                       EXPECT_EQ(f->CbOperador->text(), u"ANA");
+                       EXPECT_EQ(f->EdCaixa->text(), u"a0");
+                       // Without the right the company cannot change.
+                       EXPECT_FALSE(f->CbEmpresa->isEnabled());
+                       EXPECT_EQ(f->CbEmpresa->text(), u"LOJA");
+                       // The X reading takes whole days; the next report brings the times back.
+                       f->CkRelatorioX->setChecked(true);
+                       f->ArrumaRelatorio(RelatorioCaixa::LeituraX);
+                       EXPECT_EQ(f->DataInicioSangria->text(), u"14/12/2026");
+                       EXPECT_TRUE(f->CkSemPagamento->isHidden());
+                       EXPECT_TRUE(f->CkVendas->isHidden());
+                       f->ArrumaRelatorio(RelatorioCaixa::Demonstrativo);
+                       EXPECT_EQ(f->DataFimSangria->text(), u"14/12/2026 23:59");
+                       EXPECT_TRUE(f->CbOperador->isHidden());
+                       EXPECT_FALSE(f->CkDiretoImpressora->isHidden());
+                       // "Todos os usuários" empties the user; unticked, the logged user comes back.
+                       f->CkOperador->click();
+                       EXPECT_EQ(f->CbOperador->text(), QString());
+                       f->CkOperador->click();
+                       EXPECT_EQ(f->CbOperador->text(), u"ANA");
+                       kv::guarded([f] { f->SangriaSigaClick(f->BtSangriaSiga); });
+                     }),
+                     fecha()});
+  AbreRelatorioCaixa();
+  EXPECT_EQ(impressos, (QStringList{"RELATORIO MOVIMENTO X", "34"}));
+  EXPECT_EQ(logs(QStringLiteral("RELATÓRIO"), QStringLiteral("Relatório de Caixa")), 1);
+  EXPECT_EQ(logs(QStringLiteral("Autorização para Relatório"), QStringLiteral("Liberador:SUP")), 1);
+}
+
+TEST_F(RelatorioCaixaTelaTest, DataInvalidaAvisaSemRegistrarEFechamentoMostraOModelo) {
+  p_.roteiro.janela({libera(QStringLiteral("chefe"))});
+  p_.roteiro.responde(QStringLiteral("OK"));
+  p_.roteiro.janela({comoJanela<TCaixaGeralRelatorio>([](TCaixaGeralRelatorio* f) {
+                       f->DataInicioSangria->setText(QStringLiteral("31/02/2026 00:00"));
+                       kv::guarded([f] { f->SangriaSigaClick(f->BtSangriaSiga); });
+                     }),
+                     comoJanela<TCaixaGeralRelatorio>([](TCaixaGeralRelatorio* f) {
+                       f->DataInicioSangria->setText(QStringLiteral("14/12/2026 00:00"));
+                       f->CkVendas->setChecked(true);
+                       kv::guarded([f] { f->SangriaSigaClick(f->BtSangriaSiga); });
+                       EXPECT_TRUE(f->PnProgresso->isHidden());
+                     }),
+                     fecha()});
+  AbreRelatorioCaixa();
+  EXPECT_EQ(p_.roteiro.textos(), QStringList{"ANA a data início  está Incorreta, por favor Verifique."});
+  EXPECT_EQ(logs(QStringLiteral("RELATÓRIO"), QStringLiteral("Relatório de Caixa")), 1);
+  ASSERT_EQ(listagens_.size(), 1);
+  EXPECT_TRUE(listagens_.first().contains(u"VN-00000003/a0"));
+}
+
+}  // namespace
