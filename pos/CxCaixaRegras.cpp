@@ -551,6 +551,16 @@ BotoesEspeciais BotoesEspeciaisCaixa(const TCaixaDb& Db, const QString& SistemaA
   return b;
 }
 
+BotoesApoio BotoesApoioCaixa(const QString& Modulo, const QString& ModeloFiscal, bool NfceFinalVenda,
+                             bool CapturarOrcamentoDesligado) {
+  BotoesApoio b;
+  b.Nfce = ModeloFiscal.toUpper() == u"NFCE" && !NfceFinalVenda;
+  b.Ajuda = !b.Nfce;
+  b.CapturarOrcamento = Modulo.toUpper() != u"TEMERI" && !CapturarOrcamentoDesligado;
+  b.CapturarOrcamentoHabilitado = !CapturarOrcamentoDesligado;
+  return b;
+}
+
 TColor CorTemaCaixa(const QString& SistemaAtivo, TColor CorSolida) {
   return SistemaAtivo == u"Frente de Caixa" ? TColor(0xFF8000) : CorSolida;
 }

@@ -116,6 +116,15 @@ struct BotoesEspeciais {
 };
 BotoesEspeciais BotoesEspeciaisCaixa(const TCaixaDb& Db, const QString& SistemaAtivo, const QString& Modulo);
 
+// The support row's buttons that depend on the settings: the NFC-e button in
+// place of help when the NFC-e is issued by hand; the quotation capture hidden
+// for the module TEMERI and, by the option capturarorcamento, switched off.
+struct BotoesApoio {
+  bool Nfce = false, Ajuda = true, CapturarOrcamento = true, CapturarOrcamentoHabilitado = true;
+};
+BotoesApoio BotoesApoioCaixa(const QString& Modulo, const QString& ModeloFiscal, bool NfceFinalVenda,
+                             bool CapturarOrcamentoDesligado);
+
 // The theme colour of the till's panels and grid: a light blue on the till
 // itself, the theme's solid colour elsewhere.
 TColor CorTemaCaixa(const QString& SistemaAtivo, TColor CorSolida);

@@ -9,6 +9,7 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "app/core/FrmVariaveis_Venda.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/gui/Calculo.h"
 #include "common/gui/F3Sql.h"
@@ -130,6 +131,14 @@ bool TBalcao::Prepara() {
                    QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
   OnShow = [this](QObject*) {
     montaGrade();
+    // The current line's picture, or a random background.
+    if (db_->ExisteFiguraGrupo) {
+      db_->MostraFigura();
+    } else {
+      FiguraCaixa fundo;
+      fundo.Mostra = FiguraCaixa::Fundo;
+      MostraFigura(fundo);
+    }
     FocaEntrada();
   };
   return true;
@@ -174,6 +183,11 @@ void TBalcao::montaBotoesEspeciais() {
   BtGrade->setVisible(b.Grade);
   BtGrade->setEnabled(b.Grade);
   PnBotaoEspecial->setVisible(db_->CalculadoraVisivel || b.Algum());
+  const BotoesApoio a = BotoesApoioCaixa(Variaveis->NomeModulo.Text(), modelodocfiscalcx, emitirnfcefinalvenda,
+                                         ConfigLocalAtiva(QStringLiteral("capturarorcamento")));
+  BtNfce->setVisible(a.Nfce);
+  BtCxHelp->setVisible(a.Ajuda);
+  BtCapturarOrcamento->setVisible(a.CapturarOrcamento);
 }
 
 void TBalcao::carregaFiguras() {

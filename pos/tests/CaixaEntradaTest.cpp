@@ -676,6 +676,17 @@ TEST_F(CaixaEntradaTest, CoresBotoesEspeciaisEEmpresa) {
   db->GradeEmUso = true;
   EXPECT_EQ(botoes("Pet", "KELVOR HALVANI PET"), "Serie,Grade");
 
+  // The support row: the NFC-e button when it is issued by hand; the quotation
+  // capture by module and option.
+  const auto apoio = [](const QString& modulo, const QString& modelo, bool final, bool desligado) -> QString {
+    const BotoesApoio a = BotoesApoioCaixa(modulo, modelo, final, desligado);
+    return QString("%1%2%3%4").arg(a.Nfce).arg(a.Ajuda).arg(a.CapturarOrcamento).arg(a.CapturarOrcamentoHabilitado);
+  };
+  EXPECT_EQ(apoio("KELVOR CAIXA", "nfce", false, false), "1011");
+  EXPECT_EQ(apoio("KELVOR CAIXA", "NFCE", true, false), "0111");
+  EXPECT_EQ(apoio("KELVOR CAIXA", "SAT-CFE", false, true), "0100");
+  EXPECT_EQ(apoio("temeri", "", false, false), "0101");
+
   // Alt+E: the company chosen while the sale is empty; refused with items.
   DefineEscolheEmpresa([](const QString&, const QString&, const QString&, const QString&, const QString&,
                           QString& Escolhida) { Escolhida = "FILIAL"; });
