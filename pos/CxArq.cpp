@@ -41,7 +41,19 @@ AberturaGradeLancamento& aberturaGrade() {
   return a;
 }
 
+AberturaLote& aberturaLote() {
+  static AberturaLote a;
+  return a;
+}
+
 }  // namespace
+
+void DefineAberturaLote(AberturaLote a) { aberturaLote() = std::move(a); }
+
+QString AbrirCamposLote(const QString& Codigo, const QString& Empresa, const QString& Origem, double Qtde,
+                        QString& Lote) {
+  return aberturaLote() ? aberturaLote()(Codigo, Empresa, Origem, Qtde, Lote) : QStringLiteral("0");
+}
 
 void DefineAberturaGradeLancamento(AberturaGradeLancamento a) { aberturaGrade() = std::move(a); }
 
@@ -289,7 +301,10 @@ void TCaixaDb::BalcaoMaqBeforePost(TDataSet* DataSet) {
     recusa(DataSet, ApelidoLogado + QStringLiteral(", não é possível Total Zerado !!!"));
   if (txt(DataSet, "empresa").trimmed().isEmpty())
     DataSet->FieldByName(QStringLiteral("empresa"))->SetAsString(empresa);
-  gradeDoItem(DataSet);
+  if (txt(DataSet, "imprimiu") != u"E" && txt(DataSet, "numero").trimmed().isEmpty()) {
+    gradeDoItem(DataSet);
+    loteDoItem(DataSet);
+  }
   // The beep of the item: weighable or not.
   if (BeepProdutoPesavelFrequencia > 0 || BeepProdutoNaoPesavelFrequencia > 0) {
     if (recibo::Txt(Estoque, QStringLiteral("pesavel")) == u"S") {
@@ -349,7 +364,7 @@ void TCaixaDb::BalcaoMaqBeforeDelete(TDataSet* DataSet) {
 }
 
 void TCaixaDb::gradeDoItem(TDataSet* DataSet) {
-  if (!GradeEmUso || txt(DataSet, "imprimiu") == u"E" || !txt(DataSet, "numero").trimmed().isEmpty()) return;
+  if (!GradeEmUso) return;
   const QString recnoAtual = txt(DataSet, "recno");
   const qint64 recno =
       DataSet->State() == dsInsert || recnoAtual.isEmpty()
@@ -375,9 +390,36 @@ void TCaixaDb::gradeDoItem(TDataSet* DataSet) {
     DataSet->Cancel();
     Abort();
   }
-  QString semMaquina = resposta.trimmed();
+  recnoDaResposta(DataSet, resposta);
+}
+
+void TCaixaDb::loteDoItem(TDataSet* DataSet) {
+  if (recibo::Txt(Estoque, QStringLiteral("sngpc")) != u"T") return;
+  const QString codigo = txt(DataSet, "codigo");
+  if (!recibo::Registro(&KvDb->Rede, QStringLiteral("select recno from validade where codigo=") + q(codigo) +
+                                         QStringLiteral(" and empresa=") + q(EmpresaLogada) +
+                                         QStringLiteral(" and coalesce(lote,'')<>'' limit 0,1"))
+           .Existe())
+    recusa(DataSet,
+           ApelidoLogado + QStringLiteral(", este produto está pré-definido no cadastro de estoque como Medicamento "
+                                          "Controlado, porém não existe registro de Lote associado ao Movimento de "
+                                          "Entrada (Compra, Entrada Interna e etc). Verifique"),
+           QStringLiteral("Atenção  !!!"), QStringLiteral("OK"));
+  if (!txt(DataSet, "lote").trimmed().isEmpty()) return;
+  QString lote;
+  const QString resposta = AbrirCamposLote(codigo, EmpresaLogada, QStringLiteral("caixa"), num(DataSet, "qtde"), lote);
+  if (resposta.trimmed().isEmpty() || resposta.trimmed() == u"0") {
+    DataSet->Cancel();
+    Abort();
+  }
+  DataSet->FieldByName(QStringLiteral("lote"))->SetAsString(lote);
+  recnoDaResposta(DataSet, resposta);
+}
+
+void TCaixaDb::recnoDaResposta(TDataSet* DataSet, const QString& Resposta) {
+  QString semMaquina = Resposta.trimmed();
   if (semMaquina.startsWith(NumeroMaquina)) semMaquina = semMaquina.mid(NumeroMaquina.size());
-  if (recnoAtual.isEmpty() && semMaquina.toLongLong() > 0)
+  if (txt(DataSet, "recno").isEmpty() && semMaquina.toLongLong() > 0)
     DataSet->FieldByName(QStringLiteral("recno"))->SetAsString(semMaquina);
 }
 

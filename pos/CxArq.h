@@ -68,6 +68,16 @@ void DefineAberturaGradeLancamento(AberturaGradeLancamento a);
 QString AbrirCamposGrade(const QString& Id, const QString& Codigo, const QString& Origem, const QString& Tipo,
                          double Qtde, const QString& Empresa);
 
+// The batch window of a controlled medicine (the product register installs it):
+// for the code, company, origin and quantity it asks the batch and expiry,
+// leaves the batch chosen in Lote and answers the item's id, "0" when the user
+// gave up. Unset, every batch entry counts as given up.
+using AberturaLote = std::function<QString(const QString& Codigo, const QString& Empresa, const QString& Origem,
+                                           double Qtde, QString& Lote)>;
+void DefineAberturaLote(AberturaLote a);
+QString AbrirCamposLote(const QString& Codigo, const QString& Empresa, const QString& Origem, double Qtde,
+                        QString& Lote);
+
 // A column of the item grid: its field and width in pixels.
 struct ColunaGradeItens {
   QString Campo;
@@ -181,8 +191,12 @@ private:
                            const QString& Tipo = QStringLiteral("ERRO"));
   void devolveSerial(const QString& Serial, const QString& Codigo);
   // The size/colour grid of a keyed item (the window asked when the product has
-  // a grid and the item none yet); aborts when the grid was given up.
+  // a grid and the item none yet) and the batch of a controlled medicine; aborts
+  // when either was given up.
   void gradeDoItem(TDataSet* DataSet);
+  void loteDoItem(TDataSet* DataSet);
+  // The id the grid or batch window answered becomes the new row's recno.
+  void recnoDaResposta(TDataSet* DataSet, const QString& Resposta);
   // Positions Estoque on the row's product; returns the company it was sought in.
   QString abreProduto(TDataSet* DataSet);
   // The typed number; a negative one cancels the row and aborts.

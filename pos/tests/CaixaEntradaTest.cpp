@@ -701,6 +701,29 @@ TEST_F(CaixaEntradaTest, CoresBotoesEspeciaisEEmpresa) {
   EXPECT_EQ(ultimaMensagem(), "Ana, não é possível alterar a empresa após iniciada a venda !!!");
 }
 
+TEST_F(CaixaEntradaTest, MedicamentoControladoPedeOLote) {
+  produto("M", 50, "sngpc='T'");
+  // No batch ever entered: refused.
+  EXPECT_FALSE(entra("M"));
+  EXPECT_EQ(ultimaMensagem(),
+            "Ana, este produto está pré-definido no cadastro de estoque como Medicamento Controlado, porém não existe "
+            "registro de Lote associado ao Movimento de Entrada (Compra, Entrada Interna e etc). Verifique");
+  p.executa("insert into validade (empresa,codigo,lote,saldo) values ('LOJA','M','L1',5)");
+  // The batch window, given up until it is installed.
+  EXPECT_FALSE(entra("M"));
+  QStringList pedidos;
+  DefineAberturaLote(
+      [&](const QString& Codigo, const QString& Empresa, const QString& Origem, double Qtde, QString& Lote) {
+        pedidos << Codigo + "|" + Empresa + "|" + Origem + "|" + QString::number(Qtde);
+        Lote = "L1";
+        return QString("a09");
+      });
+  EXPECT_TRUE(entra("M*2"));
+  DefineAberturaLote({});
+  EXPECT_EQ(pedidos, QStringList{"M|LOJA|caixa|2"});
+  EXPECT_EQ(linhas("select recno,lote,concat(cast(qtde as double)) from " + itens()), QStringList{"9|L1|2"});
+}
+
 TEST_F(CaixaEntradaTest, GavetaSoComAOpcao) {
   GuardaGlobal opcoes(Variaveis->ListaConfigLocal);
   Variaveis->ListaConfigLocal.clear();
