@@ -482,6 +482,11 @@ bool EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Texto, boo
     return EntraItemCaixa(Db, Estado, escolhido, PeloSerial);
   }
   Estado.ComissaoValorPendente = comissaoValor;
+  if (Db.Visao())
+    Db.Visao()->MostraLinha(QStringLiteral("  ") + p("descricao") + QStringLiteral(" x ") +
+                            FormatFloat(QStringLiteral("0.###"), VendaEmCurso.QtdeMultiplicar) + QStringLiteral(" = ") +
+                            FormatFloat(QStringLiteral("#,##0.00"), pn("precovenda") * VendaEmCurso.QtdeMultiplicar));
+  VendaEmCurso.QtdeMultiplicar = 1;
   // The factory-code panel posts the row.
   if (Estado.PedeCodigoFabrica && !PeloSerial) return true;
   // A reference barcode serves once when so configured.
