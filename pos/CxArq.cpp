@@ -1,5 +1,7 @@
 #include "pos/CxArq.h"
 
+#include <QRandomGenerator>
+
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Venda.h"
@@ -7,6 +9,7 @@
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "db/KvConnect.h"
+#include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
 #include "platform/KvBipe.h"
@@ -33,7 +36,31 @@ constexpr ColunaItem kColunasItens[] = {
     {"qtde", "Qtde", "", 8},  {"total", "R$ total", "#,##0.00", 11},
 };
 
+AberturaGradeLancamento& aberturaGrade() {
+  static AberturaGradeLancamento a;
+  return a;
+}
+
+AberturaLote& aberturaLote() {
+  static AberturaLote a;
+  return a;
+}
+
 }  // namespace
+
+void DefineAberturaLote(AberturaLote a) { aberturaLote() = std::move(a); }
+
+QString AbrirCamposLote(const QString& Codigo, const QString& Empresa, const QString& Origem, double Qtde,
+                        QString& Lote) {
+  return aberturaLote() ? aberturaLote()(Codigo, Empresa, Origem, Qtde, Lote) : QStringLiteral("0");
+}
+
+void DefineAberturaGradeLancamento(AberturaGradeLancamento a) { aberturaGrade() = std::move(a); }
+
+QString AbrirCamposGrade(const QString& Id, const QString& Codigo, const QString& Origem, const QString& Tipo,
+                         double Qtde, const QString& Empresa) {
+  return aberturaGrade() ? aberturaGrade()(Id, Codigo, Origem, Tipo, Qtde, Empresa) : QStringLiteral("0");
+}
 
 TCaixaDb::TCaixaDb(TVisaoCaixa* Visao) : visao_(Visao) {
   BalcaoMaq.SetName(QStringLiteral("BalcaoMaq"));
@@ -61,6 +88,20 @@ TCaixaDb::TCaixaDb(TVisaoCaixa* Visao) : visao_(Visao) {
   caixabalcaovendedorclientefixo = ConfigRedeAtiva(QStringLiteral("caixabalcaovendedorclientefixo"));
   ExibirMargemAbaixo = ConfigRedeAtiva(QStringLiteral("vendaexibirmargemabaixo"));
   BloqueiaDescontoPromocao = PromocaoDesconto;
+  GradeEmUso = recibo::Registro(&KvDb->Rede, QStringLiteral("select recno from grade limit 0,1")).Existe();
+  ExisteFiguraGrupo =
+      recibo::Registro(&KvDb->Rede, QStringLiteral("select recno from grupo where length(JPEG)>0 union select recno "
+                                                   "from subgrupo where length(JPEG)>0 limit 0,1"))
+          .Existe();
+  MaiorGrupo =
+      int(recibo::Registro(&KvDb->Rede, QStringLiteral("select max(recno) as r from grupo")).Num(QStringLiteral("r")));
+  Sorteio = [](int Limite) { return Limite > 0 ? int(QRandomGenerator::global()->bounded(Limite)) + 1 : 1; };
+  for (auto [q, nome] : {std::pair{&PagarTmp, "PagarTmp"},
+                         {&VendaX, "VendaX"},
+                         {&VendaDetX, "VendaDetX"},
+                         {&Transito, "Transito"},
+                         {&ItTrans, "ItTrans"}})
+    q->SetName(QString::fromLatin1(nome));
   const recibo::Registro c(ConexaoLocal(),
                            QStringLiteral("select BeepProdutoPesavelFrequencia,BeepProdutoPesavelDuracao,"
                                           "BeepProdutoNaoPesavelFrequencia,BeepProdutoNaoPesavelDuracao from ") +
@@ -182,6 +223,7 @@ void TCaixaDb::Scroll(TDataSet* DataSet) {
   visao_->MostraLinha(inicio + txt(DataSet, "descricao") + QStringLiteral(" x ") +
                       FormatFloat(QStringLiteral("0.###"), num(DataSet, "qtde")) + QStringLiteral(" = ") +
                       FormatFloat(QStringLiteral("#,##0.00"), total));
+  if (mostrefotoproduto) MostraFigura();
 }
 
 void TCaixaDb::MostraLimite(double Valor) {
@@ -259,6 +301,10 @@ void TCaixaDb::BalcaoMaqBeforePost(TDataSet* DataSet) {
     recusa(DataSet, ApelidoLogado + QStringLiteral(", não é possível Total Zerado !!!"));
   if (txt(DataSet, "empresa").trimmed().isEmpty())
     DataSet->FieldByName(QStringLiteral("empresa"))->SetAsString(empresa);
+  if (txt(DataSet, "imprimiu") != u"E" && txt(DataSet, "numero").trimmed().isEmpty()) {
+    gradeDoItem(DataSet);
+    loteDoItem(DataSet);
+  }
   // The beep of the item: weighable or not.
   if (BeepProdutoPesavelFrequencia > 0 || BeepProdutoNaoPesavelFrequencia > 0) {
     if (recibo::Txt(Estoque, QStringLiteral("pesavel")) == u"S") {
@@ -277,6 +323,15 @@ void TCaixaDb::BalcaoMaqBeforePost(TDataSet* DataSet) {
 }
 
 void TCaixaDb::BalcaoMaqAfterPost(TDataSet* DataSet) {
+  if (visao_) {
+    if (ExisteFiguraGrupo) {
+      MostraFigura();
+    } else {
+      FiguraCaixa fundo;
+      fundo.Mostra = FiguraCaixa::Fundo;
+      visao_->MostraFigura(fundo);
+    }
+  }
   SomaCaixa();
   if (visao_) {
     visao_->MostraQuantidade(QStringLiteral("1"));
@@ -306,6 +361,206 @@ void TCaixaDb::BalcaoMaqBeforeDelete(TDataSet* DataSet) {
   }
   if (visao_ && visao_->SaldoVisivel()) MostraLimite(num(DataSet, "total"));
   ExecutaSql(QStringLiteral("delete from grademovimento where id_vendadet=") + q(NumeroMaquina + recno));
+}
+
+void TCaixaDb::gradeDoItem(TDataSet* DataSet) {
+  if (!GradeEmUso) return;
+  const QString recnoAtual = txt(DataSet, "recno");
+  const qint64 recno =
+      DataSet->State() == dsInsert || recnoAtual.isEmpty()
+          ? qint64(recibo::Registro(ConexaoLocal(), QStringLiteral("select max(recno) as r from ") + TabelaItens())
+                       .Num(QStringLiteral("r"))) +
+                1
+          : recnoAtual.toLongLong();
+  const QString id = NumeroMaquina + QString::number(recno);
+  if (recibo::Registro(&KvDb->Rede, QStringLiteral("select recno from grademovimento where id_vendadet=") + q(id) +
+                                        QStringLiteral(" limit 0,1"))
+          .Existe())
+    return;
+  const QString codigo = txt(DataSet, "codigo");
+  if (!recibo::Registro(&KvDb->Rede, QStringLiteral("select grade.recno from grade inner join estoque on "
+                                                    "grade.id_estoque=estoque.recno where estoque.codigo=") +
+                                         q(codigo) + QStringLiteral(" and estoque.empresa=") + q(EmpresaLogada) +
+                                         QStringLiteral(" limit 0,1"))
+           .Existe())
+    return;
+  const QString resposta =
+      AbrirCamposGrade(id, codigo, QStringLiteral("caixa"), QStringLiteral("1"), num(DataSet, "qtde"), EmpresaLogada);
+  if (resposta.trimmed().isEmpty() || resposta.trimmed() == u"0") {
+    DataSet->Cancel();
+    Abort();
+  }
+  recnoDaResposta(DataSet, resposta);
+}
+
+void TCaixaDb::loteDoItem(TDataSet* DataSet) {
+  if (recibo::Txt(Estoque, QStringLiteral("sngpc")) != u"T") return;
+  const QString codigo = txt(DataSet, "codigo");
+  if (!recibo::Registro(&KvDb->Rede, QStringLiteral("select recno from validade where codigo=") + q(codigo) +
+                                         QStringLiteral(" and empresa=") + q(EmpresaLogada) +
+                                         QStringLiteral(" and coalesce(lote,'')<>'' limit 0,1"))
+           .Existe())
+    recusa(DataSet,
+           ApelidoLogado + QStringLiteral(", este produto está pré-definido no cadastro de estoque como Medicamento "
+                                          "Controlado, porém não existe registro de Lote associado ao Movimento de "
+                                          "Entrada (Compra, Entrada Interna e etc). Verifique"),
+           QStringLiteral("Atenção  !!!"), QStringLiteral("OK"));
+  if (!txt(DataSet, "lote").trimmed().isEmpty()) return;
+  QString lote;
+  const QString resposta = AbrirCamposLote(codigo, EmpresaLogada, QStringLiteral("caixa"), num(DataSet, "qtde"), lote);
+  if (resposta.trimmed().isEmpty() || resposta.trimmed() == u"0") {
+    DataSet->Cancel();
+    Abort();
+  }
+  DataSet->FieldByName(QStringLiteral("lote"))->SetAsString(lote);
+  recnoDaResposta(DataSet, resposta);
+}
+
+void TCaixaDb::recnoDaResposta(TDataSet* DataSet, const QString& Resposta) {
+  QString semMaquina = Resposta.trimmed();
+  if (semMaquina.startsWith(NumeroMaquina)) semMaquina = semMaquina.mid(NumeroMaquina.size());
+  if (txt(DataSet, "recno").isEmpty() && semMaquina.toLongLong() > 0)
+    DataSet->FieldByName(QStringLiteral("recno"))->SetAsString(semMaquina);
+}
+
+FiguraCaixa TCaixaDb::FiguraAtual() {
+  FiguraCaixa f;
+  auto registro = [](const QString& Sql) { return recibo::Registro(&KvDb->Rede, Sql); };
+  const QString codigo = BalcaoMaq.Active() && !BalcaoMaq.IsEmpty() ? txt(&BalcaoMaq, "codigo") : QString();
+  QString empresa = BalcaoMaq.Active() && !BalcaoMaq.IsEmpty() ? txt(&BalcaoMaq, "empresa").trimmed() : QString();
+  if (empresa.isEmpty()) empresa = EmpresaLogada;
+  const QString chave =
+      QStringLiteral(" from estoque where codigo=") + q(codigo) + QStringLiteral(" and empresa=") + q(empresa);
+  if (mostrefotoproduto && ExisteFiguraGrupo) {
+    // The product's own photo: stored, or a file named in the register.
+    const recibo::Registro p = registro(QStringLiteral("select recno,LocalFotoProduto") + chave);
+    if (!p.Existe()) {
+      f.Mostra = FiguraCaixa::Oculta;
+      return f;
+    }
+    TZQuery foto(&KvDb->Rede);
+    AbreConsulta(&foto, &KvDb->Rede,
+                 QStringLiteral("select FotoProduto from estoque where recno=") + q(p[QStringLiteral("recno")]));
+    f.Dados = foto.IsEmpty() ? QByteArray() : foto.FieldByName(QStringLiteral("FotoProduto"))->AsBytes();
+    if (!f.Dados.isEmpty()) f.Mostra = FiguraCaixa::Guardada;
+    else if (!p[QStringLiteral("localfotoproduto")].trimmed().isEmpty()) {
+      f.Mostra = FiguraCaixa::DoArquivo;
+      f.Arquivo = p[QStringLiteral("localfotoproduto")].trimmed();
+    }
+    return f;
+  }
+  const auto jpeg = [&](const QString& Sql) {
+    TZQuery c(&KvDb->Rede);
+    AbreConsulta(&c, &KvDb->Rede, Sql);
+    return c.IsEmpty() ? QByteArray() : c.FieldByName(QStringLiteral("JPEG"))->AsBytes();
+  };
+  if (FiguraRandomica) {
+    // Any subgroup's picture, and now and then the logo.
+    const int n = Sorteio(std::max(MaiorGrupo, 1));
+    if (n > 1 && n % 11 == 0) return f;
+    const int linhas = int(registro(QStringLiteral("select count(*) as n from subgrupo")).Num(QStringLiteral("n")));
+    if (linhas == 0) return f;
+    f.Dados = jpeg(QStringLiteral("select JPEG from subgrupo limit ") + QString::number(Sorteio(linhas) - 1) +
+                   QStringLiteral(",1"));
+  } else {
+    // The picture of the product's subgroup, else of its group; one time in
+    // MaiorGrupo the logo.
+    if (MaiorGrupo > 0 && Sorteio(MaiorGrupo) == 1) return f;
+    const recibo::Registro p = registro(QStringLiteral("select grupo,subgrupo") + chave);
+    const QString subgrupo = p[QStringLiteral("subgrupo")].trimmed();
+    f.Dados = subgrupo.isEmpty()
+                  ? jpeg(QStringLiteral("select JPEG from grupo where Descricao=") + q(p[QStringLiteral("grupo")]))
+                  : jpeg(QStringLiteral("select JPEG from subgrupo where Descricao=") + q(subgrupo));
+  }
+  if (!f.Dados.isEmpty()) f.Mostra = FiguraCaixa::Guardada;
+  return f;
+}
+
+void TCaixaDb::MostraFigura() {
+  if (visao_) visao_->MostraFigura(FiguraAtual());
+}
+
+void TCaixaDb::AbrePagarTmp() {
+  AbreConsulta(&PagarTmp, EscolheConexao(&KvDb->Tmp, &KvDb->Rede),
+               QStringLiteral("select * from temppagar") + NumeroMaquina);
+  PagarTmp.BeforePost = [this](TDataSet* d) { PagarTmpBeforePost(d); };
+  if (TField* f = PagarTmp.FindField(QStringLiteral("datapagamento")))
+    f->OnSetText = [this](TField* s, const QString& t) { PagarTmpDATAPAGAMENTOSetText(s, t); };
+}
+
+void TCaixaDb::PagarTmpBeforePost(TDataSet* DataSet) {
+  const QString forma = txt(DataSet, "formapagamento").trimmed();
+  if (forma.isEmpty() || forma == u"DINHEIRO") return;
+  const recibo::Registro f(&KvDb->Rede, QStringLiteral("select Descricao,MaxDias from formapag where Descricao=") +
+                                            q(forma) + QStringLiteral(" limit 0,1"));
+  const int maximo = int(f.Num(QStringLiteral("maxdias")));
+  if (!f.Existe() || maximo <= 0) return;
+  const TDateTime vencimento = DataSet->FieldByName(QStringLiteral("datavencimento"))->AsDateTime();
+  if (vencimento == 0 || std::floor(vencimento) - std::floor(DataHoje) <= maximo) return;
+  MostraMensagem(QStringLiteral("A quantidade de Dias pra Receber esta maior que a Definida na Forma de Pagamento [ ") +
+                     f[QStringLiteral("descricao")] + u'=' + QString::number(maximo) +
+                     QStringLiteral(" dia(s) ] Impossível Continuar !!!"),
+                 QStringLiteral("Atenção !!!"), QStringLiteral("OK"), 0, clRed, 0, 0);
+  Abort();
+}
+
+void TCaixaDb::PagarTmpDATAPAGAMENTOSetText(TField* Sender, const QString& Texto) {
+  if (Texto.trimmed().isEmpty() || Texto == u"  /  /  ") {
+    Sender->Clear();
+    PagarTmp.FieldByName(QStringLiteral("valorreal"))->SetAsFloat(0);
+    return;
+  }
+  Sender->SetAsString(Texto);
+}
+
+void TCaixaDb::AbreVendaX(const QString& Sql) {
+  AbreConsulta(&VendaX, &KvDb->Rede, Sql);
+  VendaX.BeforePost = [this](TDataSet* d) { VendaBalcaoBeforePost(d); };
+}
+
+void TCaixaDb::AbreVendaDetX(const QString& Sql) {
+  AbreConsulta(&VendaDetX, &KvDb->Rede, Sql);
+  VendaDetX.BeforePost = [this](TDataSet* d) { VendaDetXBeforePost(d); };
+  VendaDetX.BeforeDelete = [this](TDataSet* d) { VendaDetXBeforeDelete(d); };
+}
+
+void TCaixaDb::VendaBalcaoBeforePost(TDataSet* DataSet) {
+  const QString sistema = Variaveis->SistemaAtivo.Text();
+  const bool caixa = sistema == u"Pet" || sistema == u"Frente de Caixa" || sistema == u"Temeri" || sistema == u"Virir";
+  if (!caixa || (visao_ && visao_->Tela() == TelaCaixa::Expedicao)) return;
+  const QString tipo = txt(DataSet, "tipo").trimmed();
+  if (txt(DataSet, "numero").trimmed().isEmpty()) {
+    static const struct {
+      const char *tipo, *prefixo, *tabela;
+    } kTipos[] = {
+        {"7", "DV", "venda"}, {"E", "EX", "venda"}, {"1", "VN", "venda"}, {"0", "OS", "os"}, {"3", "OR", "os"}};
+    for (const auto& t : kTipos) {
+      if (tipo != QLatin1String(t.tipo)) continue;
+      QString empresa = txt(DataSet, "empresa").trimmed();
+      if (empresa.isEmpty()) empresa = EmpresaLogada;
+      const QString numero = ProximoNumero(empresa, QString::fromLatin1(t.prefixo), QString::fromLatin1(t.tabela));
+      DataSet->FieldByName(QStringLiteral("numero"))->SetAsString(numero);
+      if (tipo == u"1" || tipo == u"0" || tipo == u"3") VendaEmCurso.NumeroUltimaVenda = numero;
+      break;
+    }
+  }
+  if (tipo != u"3" && txt(DataSet, "placa").trimmed().isEmpty())
+    DataSet->FieldByName(QStringLiteral("placa"))->SetAsString(txt(DataSet, "numero"));
+}
+
+void TCaixaDb::VendaDetXBeforePost(TDataSet* DataSet) {
+  DataSet->FieldByName(QStringLiteral("total"))
+      ->SetAsFloat(ArredondaValor(
+          num(DataSet, "qtde") * num(DataSet, "precovenda") - num(DataSet, "vldesconto") + num(DataSet, "vlacrescimo"),
+          2));
+}
+
+void TCaixaDb::VendaDetXBeforeDelete(TDataSet* DataSet) {
+  ExcluiItemMovimento(QStringLiteral("vendadet"), txt(DataSet, "recno"), QString());
+}
+
+void TCaixaDb::SerialTmpBeforeDelete(TDataSet* DataSet) {
+  devolveSerial(txt(DataSet, "codigofornecedor"), txt(DataSet, "codigo"));
 }
 
 void TCaixaDb::devolveSerial(const QString& Serial, const QString& Codigo) {

@@ -11,11 +11,27 @@
 // instance and frees it when it closes; the instance shows its results on the
 // screen that created it, through that screen's TVisaoCaixa. The line total is
 // truncated or rounded to two decimals by the setting metodoaproximacao.
+#include <QByteArray>
 #include <QList>
 #include <QString>
+#include <functional>
 
 #include "platform/KvBancoDataSource.h"
 #include "platform/KvBancoQuery.h"
+
+// What the picture of the current line shows.
+struct FiguraCaixa {
+  enum Tipo {
+    Logo,       // the program's logo
+    Guardada,   // a stored picture (Dados)
+    DoArquivo,  // a picture file (Arquivo)
+    Oculta,     // nothing: the stored picture is hidden
+    Fundo,      // a random background picture
+  };
+  Tipo Mostra = Logo;
+  QByteArray Dados;
+  QString Arquivo;
+};
 
 // The screens that create a data module.
 enum class TelaCaixa { Caixa, Mercado, Balcao, Expedicao };
@@ -38,7 +54,29 @@ public:
   virtual void HabilitaPagamento(bool Habilita) = 0;
   // The entry field takes the focus (a refused value in the grid).
   virtual void FocaEntrada() = 0;
+  // The picture of the current line (screens without one ignore it).
+  virtual void MostraFigura(const FiguraCaixa&) {}
 };
+
+// The size/colour grid window of an item (the product register installs it): for
+// the item's id (machine + recno), code, origin, kind, quantity and company it
+// records the item's grid movements and answers the id it used, "0" when the
+// user gave the grid up. Unset, every grid entry counts as given up.
+using AberturaGradeLancamento = std::function<QString(const QString& Id, const QString& Codigo, const QString& Origem,
+                                                      const QString& Tipo, double Qtde, const QString& Empresa)>;
+void DefineAberturaGradeLancamento(AberturaGradeLancamento a);
+QString AbrirCamposGrade(const QString& Id, const QString& Codigo, const QString& Origem, const QString& Tipo,
+                         double Qtde, const QString& Empresa);
+
+// The batch window of a controlled medicine (the product register installs it):
+// for the code, company, origin and quantity it asks the batch and expiry,
+// leaves the batch chosen in Lote and answers the item's id, "0" when the user
+// gave up. Unset, every batch entry counts as given up.
+using AberturaLote = std::function<QString(const QString& Codigo, const QString& Empresa, const QString& Origem,
+                                           double Qtde, QString& Lote)>;
+void DefineAberturaLote(AberturaLote a);
+QString AbrirCamposLote(const QString& Codigo, const QString& Empresa, const QString& Origem, double Qtde,
+                        QString& Lote);
 
 // A column of the item grid: its field and width in pixels.
 struct ColunaGradeItens {
@@ -57,6 +95,11 @@ public:
 
   TZQuery BalcaoMaq, Estoque, SerialTmp;
   TDataSource DsBalcao{&BalcaoMaq}, DsEstoque{&Estoque}, DsSerialTmp{&SerialTmp};
+  // The workstation's instalments of the sale (temppagar + machine), the stored
+  // sales and their items, and the counter notes with their items: the screens
+  // open them on the rows they need.
+  TZQuery PagarTmp, VendaX, VendaDetX, Transito, ItTrans;
+  TDataSource DsVendaX{&VendaX}, DsVendaDetX{&VendaDetX}, DsTransito{&Transito}, DsItTrans{&ItTrans};
 
   // The settings read when the module is created, handed to the payment.
   bool CaixaOperadorVendedor = false, PagamentoDesconto = false, caixadescontototalvisivel = false,
@@ -68,6 +111,13 @@ public:
   int BeepProdutoPesavelFrequencia = 0, BeepProdutoPesavelDuracao = 0, BeepProdutoNaoPesavelFrequencia = 0,
       BeepProdutoNaoPesavelDuracao = 0;
   bool ExibirMargemAbaixo = false;
+  // Table grade holds rows: products are sold by size and colour.
+  bool GradeEmUso = false;
+  // Some group or subgroup has a picture; the highest recno of grupo.
+  bool ExisteFiguraGrupo = false;
+  int MaiorGrupo = 0;
+  // The random numbers of the pictures: a number from 1 to Limite.
+  std::function<int(int Limite)> Sorteio;
   // The workstation's payment settings as texts, and the two values the forms of
   // payment give: whether a form carries a cash or price restriction, and the
   // forms with a term and no fee, each in parentheses.
@@ -90,6 +140,9 @@ public:
   void SomaCaixa();
   // The current-line text of the item the cursor is on.
   void Scroll(TDataSet* DataSet);
+  // The picture of the current line, shown on the screen.
+  void MostraFigura();
+  FiguraCaixa FiguraAtual();
   // Adds Valor to the client's credit balance and shows it.
   void MostraLimite(double Valor);
 
@@ -99,6 +152,23 @@ public:
   void BalcaoMaqAfterCancel(TDataSet* DataSet);
   void BalcaoMaqAfterInsert(TDataSet* DataSet);
   void BalcaoMaqBeforeDelete(TDataSet* DataSet);
+  // Opens PagarTmp on the workstation's instalments, with its handlers.
+  void AbrePagarTmp();
+  // An instalment due later than its form of payment allows is refused.
+  void PagarTmpBeforePost(TDataSet* DataSet);
+  // An empty payment date ("  /  /  ") empties the date and the amount paid.
+  void PagarTmpDATAPAGAMENTOSetText(TField* Sender, const QString& Texto);
+  // Opens VendaX (stored sales) and VendaDetX (their items) with their handlers.
+  void AbreVendaX(const QString& Sql);
+  void AbreVendaDetX(const QString& Sql);
+  // A stored sale without a number draws one by its kind.
+  void VendaBalcaoBeforePost(TDataSet* DataSet);
+  // The line total of a stored item; its removal gives back what it moved.
+  void VendaDetXBeforePost(TDataSet* DataSet);
+  void VendaDetXBeforeDelete(TDataSet* DataSet);
+  // A typed serial dropped from the scratch table goes back to the serials in
+  // stock when it was sold before.
+  void SerialTmpBeforeDelete(TDataSet* DataSet);
   // Field text handlers: NaoAltera ignores the text; LiberaAlteracao takes a
   // quantity or price under its checks.
   void NaoAltera(TField* Sender, const QString& Texto);
@@ -120,6 +190,13 @@ private:
   [[noreturn]] void recusa(TDataSet* DataSet, const QString& Texto, const QString& Titulo = QStringLiteral("Alerta"),
                            const QString& Tipo = QStringLiteral("ERRO"));
   void devolveSerial(const QString& Serial, const QString& Codigo);
+  // The size/colour grid of a keyed item (the window asked when the product has
+  // a grid and the item none yet) and the batch of a controlled medicine; aborts
+  // when either was given up.
+  void gradeDoItem(TDataSet* DataSet);
+  void loteDoItem(TDataSet* DataSet);
+  // The id the grid or batch window answered becomes the new row's recno.
+  void recnoDaResposta(TDataSet* DataSet, const QString& Resposta);
   // Positions Estoque on the row's product; returns the company it was sought in.
   QString abreProduto(TDataSet* DataSet);
   // The typed number; a negative one cancels the row and aborts.

@@ -216,6 +216,53 @@ void LimparDados(EstadoCaixa& Estado, bool OperadorVendedor) {
              QStringLiteral(" and numero='' and maquina=") + q(NumeroMaquina));
 }
 
+namespace {
+
+VerificacaoSat& verificacaoSat() {
+  static VerificacaoSat v;
+  return v;
+}
+
+// Posts the item being inserted, with its commission of a fixed value per unit.
+void postaItem(TCaixaDb& Db, EstadoCaixa& Estado) {
+  TZQuery& b = Db.BalcaoMaq;
+  auto campo = [&](const char* c) { return b.FieldByName(QString::fromLatin1(c)); };
+  const double comissaoValor = Estado.ComissaoValorPendente;
+  Estado.ComissaoValorPendente = 0;
+  if (comissaoValor > 0) {
+    const double valor = ArredondaValor(campo("qtde")->AsFloat() * comissaoValor + 0.0001, 2);
+    campo("comissao")->SetAsFloat(campo("total")->AsFloat() > 0 ? valor * 100 / campo("total")->AsFloat() : 0);
+    b.Post();
+    b.Edit();
+    campo("vlcomissao")->SetAsFloat(valor);
+  }
+  b.Post();
+  VendaEmCurso.QtdeMultiplicar = 1;
+  if (Db.Visao()) Db.Visao()->MostraQuantidade(QStringLiteral("1"));
+}
+
+// Whether the product is kept by serial and none of its serials was typed.
+bool soPorSerial(const QString& Codigo) {
+  if (!recibo::Registro(&KvDb->Rede, QStringLiteral("select recno from serie where codigo=") + q(Codigo) +
+                                         QStringLiteral(" and empresa=") + q(EmpresaLogada) +
+                                         QStringLiteral(" limit 0,1"))
+           .Existe())
+    return false;
+  return !recibo::Registro(ConexaoSeriaisCaixa(), QStringLiteral("select recno from ") + TabelaSeriaisCaixa() +
+                                                      QStringLiteral(" where codigo=") + q(Codigo) +
+                                                      QStringLiteral(" limit 0,1"))
+              .Existe();
+}
+
+}  // namespace
+
+void DefineVerificaSatPronto(VerificacaoSat v) { verificacaoSat() = std::move(v); }
+
+bool VerificaSatPronto(const QString& Empresa, const QString& Codigo) {
+  if (!emitircfesatfinalvenda || !verificacaoSat()) return true;
+  return verificacaoSat()(Empresa, Codigo);
+}
+
 bool EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Texto, bool PeloSerial) {
   const QString texto = Texto.trimmed();
   if (texto.isEmpty()) return false;
@@ -236,9 +283,18 @@ bool EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Texto, boo
     if (Db.Visao()) Db.Visao()->MostraQuantidade(FormatFloat(QStringLiteral("0.###"), entrada.Qtde));
   }
   if (Db.BalcaoMaq.State() == dsEdit || Db.BalcaoMaq.State() == dsInsert) return false;
-  const QString codigo = entrada.Codigo;
+  QString codigo = entrada.Codigo;
+  // The barcode of a size/colour combination: its grid movement is recorded for
+  // the coming item, which is the product behind it.
+  if (Db.GradeEmUso &&
+      GravaGradeMovimento(codigo, EmpresaLogada, VendaEmCurso.QtdeMultiplicar, QStringLiteral("caixa")))
+    codigo = CodigoProdutoEscolhido;
+  // A related-unit choice belongs to one entry.
+  UnidadeRelacionadaEscolhida = EscolhaUnidadeRelacionada();
   const QString empresaEstoque = VendaEmCurso.EmpresaCaptura.isEmpty() ? EmpresaLogada : VendaEmCurso.EmpresaCaptura;
-  const ProdutoCaixa produto = LocalizaProdutoCaixa(codigo, empresaEstoque);
+  ProdutoCaixa produto = LocalizaProdutoCaixa(codigo, empresaEstoque);
+  const QString naoExiste =
+      ApelidoLogado + QStringLiteral(", código do produto [") + codigo + QStringLiteral("] não existe, verifique !!!");
   if (produto.Recno.isEmpty()) {
     if (produto.ItemBalanca) return false;
     if (PrecoKit(QStringLiteral("caixa"), codigo, empresaEstoque, VendaEmCurso.QtdeMultiplicar, VendedorVenda, false)) {
@@ -259,26 +315,30 @@ bool EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Texto, boo
                                            "LANÇAR SÉRIAL na tela principal do caixa!"));
       return false;
     }
-    aviso(ApelidoLogado + QStringLiteral(", código do produto [") + codigo +
-          QStringLiteral("] não existe, verifique !!!"));
-    return false;
-  }
-  // Products kept by serial enter only through their serials.
-  if (!PeloSerial && !caixavendasemserial) {
-    const bool temSerial = recibo::Registro(&KvDb->Rede, QStringLiteral("select recno from serie where codigo=") +
-                                                             q(codigo) + QStringLiteral(" and empresa=") +
-                                                             q(EmpresaLogada) + QStringLiteral(" limit 0,1"))
-                               .Existe();
-    if (temSerial) {
-      aviso(ApelidoLogado + QStringLiteral(", este produto [") + codigo +
-            QStringLiteral("] só pode ser lançado pelo código de serial, verifique !!!"));
+    // A code of a related unit: the chooser names the product.
+    if (UsaUnidadeRelacionada) {
+      EscolheUnidadeRelacionada(QString(), codigo, ColunaPrecoAtual, empresaEstoque);
+      produto.Recno = UnidadeRelacionadaEscolhida.Recno;
+    }
+    if (produto.Recno.isEmpty()) {
+      aviso(naoExiste);
       return false;
     }
   }
   AbreConsulta(&Db.Estoque, &KvDb->Rede,
                QStringLiteral("select * from estoque where recno=") + q(produto.Recno) + QStringLiteral(" limit 0,1"));
+  if (Db.Estoque.IsEmpty()) {
+    aviso(naoExiste);
+    return false;
+  }
   auto p = [&](const char* c) { return recibo::Txt(Db.Estoque, QString::fromLatin1(c)); };
   auto pn = [&](const char* c) { return recibo::Num(Db.Estoque, QString::fromLatin1(c)); };
+  // Products kept by serial enter only through their serials.
+  if (!PeloSerial && !caixavendasemserial && soPorSerial(codigo)) {
+    aviso(ApelidoLogado + QStringLiteral(", este produto [") + codigo +
+          QStringLiteral("] só pode ser lançado pelo código de serial, verifique !!!"));
+    return false;
+  }
   if (p("ativo") == u"N") {
     aviso(ApelidoLogado + QStringLiteral(", produto [") + codigo +
           QStringLiteral("] inativo. verifique no cadastro de estoque !!!"));
@@ -306,6 +366,11 @@ bool EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Texto, boo
       else if (c >= 0 && d > c && tributo.mid(c + 1, 1) != u"-") icms = TextoParaDecimal(tributo.mid(c + 1, d - c - 1));
     }
   }
+  // The related unit of a product found by its own code.
+  if (UsaUnidadeRelacionada && produto.Tipo != u"fabrica" && UnidadeRelacionadaEscolhida.Recno.isEmpty())
+    EscolheUnidadeRelacionada(produto.Recno, QString(), ColunaPrecoAtual, empresaEstoque);
+  const EscolhaUnidadeRelacionada relacionada = UnidadeRelacionadaEscolhida;
+  const double precoRelacionado = TextoParaDecimal(relacionada.Preco);
   // Commission of the seller, or of the product.
   const recibo::Registro vendedor(&KvDb->Rede, QStringLiteral("select Percentual from vendedor where Empresa=") +
                                                    q(EmpresaLogada) + QStringLiteral(" and Nome=") + q(VendedorVenda) +
@@ -325,14 +390,21 @@ bool EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Texto, boo
       comissao = 0;
     }
   }
-  // The price of the client's column, promotions and price tables.
-  const double preco = ArredondaValor(PrecoVendaItem(ClienteVenda, codigoProduto, empresaProduto,
-                                                     ArredondaValor(pn("precovenda"), 2), ColunaPrecoAtual),
-                                      2);
+  // The price of the client's column, promotions and price tables; a related
+  // unit's own price wins.
+  double preco = ArredondaValor(PrecoVendaItem(ClienteVenda, codigoProduto, empresaProduto,
+                                               ArredondaValor(pn("precovenda"), 2), ColunaPrecoAtual),
+                                2);
+  if (precoRelacionado > 0) preco = ArredondaValor(precoRelacionado, 2);
   if (Estado.ExigeConfirmacao && Estado.Confirma &&
       !Estado.Confirma(codigoProduto, p("descricao"), empresaEstoque, FormatFloat(QStringLiteral("0.00"), preco),
                        referencia))
     return false;
+  if (!VerificaSatPronto(EmpresaLogada, codigoProduto)) {
+    aviso(ApelidoLogado +
+          QStringLiteral(", problemas de integridade defina o solicitado anteriormente para continuar!"));
+    return false;
+  }
   gravaCabecalho(QStringLiteral("tipovenda=''"));
   TZQuery& b = Db.BalcaoMaq;
   auto campo = [&](const char* c) { return b.FieldByName(QString::fromLatin1(c)); };
@@ -344,7 +416,7 @@ bool EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Texto, boo
   campo("classificacaofiscal")->SetAsString(p("classificacaofiscal"));
   campo("descricao")->SetAsString(p("descricao"));
   campo("ipi")->SetAsFloat(pn("ipi"));
-  campo("detalhada")->SetAsString(p("detalhada"));
+  campo("detalhada")->SetAsString(relacionada.Detalhada.isEmpty() ? p("detalhada") : relacionada.Detalhada);
   campo("icms")->SetAsFloat(icms);
   campo("reducaobase")->SetAsFloat(reducao);
   campo("precovenda")->SetAsFloat(preco);
@@ -384,25 +456,43 @@ bool EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Texto, boo
     campo("total")->SetAsFloat(ArredondaValor(VendaEmCurso.QtdeMultiplicar * preco, 2));
   }
   campo("sittrib")->SetAsString(p("tributaria"));
-  campo("unidade")->SetAsString(p("unidade"));
+  campo("unidade")->SetAsString(relacionada.Unidade.isEmpty() ? p("unidade") : relacionada.Unidade);
+  campo("qtderelacionada")->SetAsFloat(TextoParaDecimal(relacionada.QtdeRelacionada));
   campo("tipo")->SetAsString(QStringLiteral("C"));
   campo("comissao")->SetAsFloat(comissao);
   campo("vendedor")->SetAsString(VendedorVenda);
   campo("tipoproduto")->SetAsString(p("tipoproduto"));
   campo("formapagamento")->SetAsString(VendaEmCurso.FormaPrecoEscolhida);
   campo("precounitario")->SetAsFloat(preco);
-  b.Post();
-  if (comissaoValor > 0) {
-    b.Edit();
-    const double valor = ArredondaValor(campo("qtde")->AsFloat() * comissaoValor + 0.0001, 2);
-    campo("comissao")->SetAsFloat(campo("total")->AsFloat() > 0 ? valor * 100 / campo("total")->AsFloat() : 0);
-    b.Post();
-    b.Edit();
-    campo("vlcomissao")->SetAsFloat(valor);
-    b.Post();
+  // With prices by form of payment, the price comes from the product list.
+  if (PagamentoPrecoPercentual && VendaEmCurso.FormaPrecoEscolhida.isEmpty()) {
+    b.Cancel();
+    MostraMensagem(ApelidoLogado +
+                       QStringLiteral(", foi definido na configuração local [Frente de Caixa > Geral > Preço em Função "
+                                      "da Forma de Pagamento], desta forma o lançamento do ítem deve ser feito pela "
+                                      "tela de busca do produto para que seja escolhido o preço pela forma de "
+                                      "pagamento! \nNo momento de pagar a forma de pagamento tem que ser a mesma que "
+                                      "foi escolhida para o preço do(s) item(s)."),
+                   QStringLiteral("Alerta"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+    CodigoProdutoEscolhido = codigoProduto;
+    const QString escolhido = Estado.ListaProdutos
+                                  ? Estado.ListaProdutos(codigoProduto, QStringLiteral("codigo=") + q(codigoProduto))
+                                  : QString();
+    if (escolhido.isEmpty() || VendaEmCurso.FormaPrecoEscolhida.isEmpty()) return false;
+    return EntraItemCaixa(Db, Estado, escolhido, PeloSerial);
   }
+  Estado.ComissaoValorPendente = comissaoValor;
+  if (Db.Visao())
+    Db.Visao()->MostraLinha(QStringLiteral("  ") + p("descricao") + QStringLiteral(" x ") +
+                            FormatFloat(QStringLiteral("0.###"), VendaEmCurso.QtdeMultiplicar) + QStringLiteral(" = ") +
+                            FormatFloat(QStringLiteral("#,##0.00"), pn("precovenda") * VendaEmCurso.QtdeMultiplicar));
   VendaEmCurso.QtdeMultiplicar = 1;
-  if (Db.Visao()) Db.Visao()->MostraQuantidade(QStringLiteral("1"));
+  // The factory-code panel posts the row.
+  if (Estado.PedeCodigoFabrica && !PeloSerial) return true;
+  // A reference barcode serves once when so configured.
+  if (produto.Tipo == u"referencia" && estoqueexcluirreferencia)
+    ExecutaSql(QStringLiteral("delete from estoquereferencia where CodigoBarra=") + q(produto.CodigoReferencia));
+  postaItem(Db, Estado);
   return true;
 }
 
@@ -411,8 +501,255 @@ void LancarSerial(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Primeiro, co
   const int largura = int(Primeiro.size());
   for (qint64 n = de; n <= ate && n - de < 10000; ++n) {
     const QString serial = QStringLiteral("%1").arg(n, largura, 10, QChar(u'0'));
-    EntraItemCaixa(Db, Estado, serial, true);
+    EntraItemCaixa(Db, Estado, serial);
   }
+  Db.SomaCaixa();
+}
+
+void GravaCodigoFabrica(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Texto) {
+  TZQuery& b = Db.BalcaoMaq;
+  if (b.State() != dsInsert && b.State() != dsEdit) return;
+  if (!Texto.trimmed().isEmpty()) b.FieldByName(QStringLiteral("codigofornecedor"))->SetAsString(Texto.trimmed());
+  postaItem(Db, Estado);
+}
+
+void AbandonaCodigoFabrica(TCaixaDb& Db, EstadoCaixa& Estado) {
+  Estado.ComissaoValorPendente = 0;
+  if (Db.BalcaoMaq.State() == dsInsert || Db.BalcaoMaq.State() == dsEdit) Db.BalcaoMaq.Cancel();
+  VendaEmCurso.QtdeMultiplicar = 1;
+  if (Db.Visao()) Db.Visao()->MostraQuantidade(QStringLiteral("1"));
+}
+
+void GradeDoItemCaixa(TCaixaDb& Db) {
+  TZQuery& b = Db.BalcaoMaq;
+  const QString titulo = QStringLiteral("Atenção !!!");
+  if (!b.Active() || b.IsEmpty()) {
+    aviso(QStringLiteral(" arquivo vazio !!!"), QStringLiteral("ERRO"), titulo);
+    return;
+  }
+  const QString id = NumeroMaquina + recibo::Txt(b, QStringLiteral("recno"));
+  if (!recibo::Registro(&KvDb->Rede, QStringLiteral("select recno from grademovimento where id_vendadet=") + q(id) +
+                                         QStringLiteral(" limit 0,1"))
+           .Existe()) {
+    aviso(QStringLiteral(" não existe movimentação de grade relacionado a esse registro !!!"), QStringLiteral("ERRO"),
+          titulo);
+    return;
+  }
+  AbrirCamposGrade(id, recibo::Txt(b, QStringLiteral("codigo")), QStringLiteral("estoque"), QStringLiteral("1"),
+                   recibo::Num(b, QStringLiteral("qtde")), EmpresaLogada);
+}
+
+BotoesEspeciais BotoesEspeciaisCaixa(const TCaixaDb& Db, const QString& SistemaAtivo, const QString& Modulo) {
+  BotoesEspeciais b;
+  const QString modulo = Modulo.toUpper();
+  b.CapturarOp = SistemaAtivo == u"Frente de Caixa" &&
+                 recibo::Registro(&KvDb->Rede, QStringLiteral("select recno from producao limit 0,1")).Existe();
+  if (modulo == u"DIZIDORIRO" || modulo == u"OTICA") {
+    b.Medicao = modulo == u"OTICA";
+    b.CapturarOrdemServico = ConfigLocalAtiva(QStringLiteral("CapturarOrdemServicoVisivel"));
+  }
+  if (SistemaAtivo == u"Temeri") b.FarmaConsulta = b.ImportarPreco = true;
+  if (modulo != u"DIZIDORIRO" && modulo != u"OTICA" && modulo != u"TEMERI") {
+    b.NumeroSerie = TemSerie;
+    b.Grade = Db.GradeEmUso;
+  }
+  return b;
+}
+
+BotoesApoio BotoesApoioCaixa(const QString& Modulo, const QString& ModeloFiscal, bool NfceFinalVenda,
+                             bool CapturarOrcamentoDesligado) {
+  BotoesApoio b;
+  b.Nfce = ModeloFiscal.toUpper() == u"NFCE" && !NfceFinalVenda;
+  b.Ajuda = !b.Nfce;
+  b.CapturarOrcamento = Modulo.toUpper() != u"TEMERI" && !CapturarOrcamentoDesligado;
+  b.CapturarOrcamentoHabilitado = !CapturarOrcamentoDesligado;
+  return b;
+}
+
+TColor CorTemaCaixa(const QString& SistemaAtivo, TColor CorSolida) {
+  return SistemaAtivo == u"Frente de Caixa" ? TColor(0xFF8000) : CorSolida;
+}
+
+CelulaItemCaixa CelulaItem(const ItemDaGrade& Item, const QString& Modulo, TColor CorTema) {
+  CelulaItemCaixa c;
+  c.Letra = clWhite;
+  c.Estilo = 1;
+  const bool par = Item.Linha % 2 == 0;
+  const QString modulo = Modulo.toUpper();
+  if (!par) c.Fundo = CorTema;
+  else if (modulo == u"OTICA") c.Fundo = 0xFF8CC6;
+  else if (modulo == u"DIZIDORIRO" || modulo == u"KELVOR HALVANI PET") c.Fundo = 0x006666;
+  else c.Fundo = clBlue;
+  if (Item.Imprimiu == u"E") {
+    c.Letra = clRed;
+    c.Estilo = 1 | 2 | 8;
+    c.Fundo = par ? TColor(0xD70000) : CorTema;
+  } else if (Item.Imprimiu == u"*") {
+    c.Estilo = 1 | 2;
+  }
+  if (Item.TipoProduto == u"S") c.Letra = clSilver;
+  if (Item.Tipo == u"D") c.Letra = clLime;
+  if (Item.Selecionada) {
+    c.Letra = clBlack;
+    c.Fundo = clYellow;
+  }
+  return c;
+}
+
+bool ItemDeOutraEmpresa(const QString& Empresa, const QString& EmpresaBaixa, const QString& EmpresaLocal) {
+  return Empresa.trimmed() != EmpresaLocal.trimmed() ||
+         (!EmpresaBaixa.trimmed().isEmpty() && EmpresaBaixa.trimmed() != EmpresaLocal.trimmed());
+}
+
+bool TrocaEmpresaCaixa(TCaixaDb& Db) {
+  if (Db.BalcaoMaq.Active() && !Db.BalcaoMaq.IsEmpty()) {
+    aviso(ApelidoLogado + QStringLiteral(", não é possível alterar a empresa após iniciada a venda !!!"),
+          QStringLiteral("ERRO"), QStringLiteral("Alerta"));
+    return false;
+  }
+  QString escolhida;
+  EscolheEmpresa(EmpresaLogada, EmpresaLogada, QString(), QString(), QString(), escolhida);
+  if (!escolhida.trimmed().isEmpty()) EmpresaLogada = escolhida.trimmed();
+  return true;
+}
+
+QString TabelaSeriaisCaixa() { return QStringLiteral("tempserial") + NumeroMaquina; }
+TZConnection* ConexaoSeriaisCaixa() { return EscolheConexao(&KvDb->Tmp, &KvDb->Rede); }
+
+namespace {
+
+const QString& naoLancados() {
+  static const QString s = QStringLiteral(" where lancado is null or lancado=''");
+  return s;
+}
+
+// The serials typed and not yet in the sale, grouped by product: code and count.
+QList<std::pair<QString, double>> seriaisPorProduto() {
+  QList<std::pair<QString, double>> l;
+  TZQuery c(ConexaoSeriaisCaixa());
+  AbreConsulta(&c, ConexaoSeriaisCaixa(),
+               QStringLiteral("select codigo,sum(qtde) as qtde from ") + TabelaSeriaisCaixa() + naoLancados() +
+                   QStringLiteral(" group by codigo order by codigo"));
+  for (c.First(); !c.Eof(); c.Next())
+    l.append({recibo::Txt(c, QStringLiteral("codigo")), recibo::Num(c, QStringLiteral("qtde"))});
+  return l;
+}
+
+// Enters each product of the serials typed with their count; each entered
+// product's serials are marked Marca with the new item's recno.
+void lancaSeriais(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Marca, bool SoSemRegistro) {
+  for (const auto& [codigo, qtde] : seriaisPorProduto()) {
+    VendaEmCurso.QtdeMultiplicar = qtde;
+    if (!EntraItemCaixa(Db, Estado, codigo, true)) continue;
+    const QString recno = recibo::Registro(
+        Db.ConexaoLocal(), QStringLiteral("select max(recno) as r from ") + Db.TabelaItens())[QStringLiteral("r")];
+    ExecutaSqlTmp(QStringLiteral("update ") + TabelaSeriaisCaixa() + QStringLiteral(" set lancado=") + q(Marca) +
+                  QStringLiteral(",registro=") + q(recno) + QStringLiteral(" where codigo=") + q(codigo) +
+                  (SoSemRegistro ? QStringLiteral(" and registro is null") : QString()));
+  }
+  VendaEmCurso.QtdeMultiplicar = 1;
+}
+
+}  // namespace
+
+void AbreSeriaisCaixa(TCaixaDb& Db) {
+  AbreConsulta(&Db.SerialTmp, ConexaoSeriaisCaixa(),
+               QStringLiteral("select * from ") + TabelaSeriaisCaixa() + naoLancados() +
+                   QStringLiteral(" order by codigofornecedor"));
+  Db.SerialTmp.BeforeDelete = [&Db](TDataSet* d) { Db.SerialTmpBeforeDelete(d); };
+  for (auto [campo, titulo] :
+       {std::pair{"codigofornecedor", "Sérial"}, {"codigo", "Código"}, {"descricao", "Descrição"}, {"qtde", "Qtde"}})
+    if (TField* f = Db.SerialTmp.FindField(QString::fromLatin1(campo))) f->SetDisplayLabel(QString::fromUtf8(titulo));
+}
+
+TotaisSeriais TotaisSeriaisCaixa(TCaixaDb& Db) {
+  TotaisSeriais t;
+  if (Db.BalcaoMaq.Active() && !Db.BalcaoMaq.IsEmpty()) t.Total = recibo::Num(Db.BalcaoMaq, QStringLiteral("qtde"));
+  t.Falta = t.Total - (Db.SerialTmp.Active() ? Db.SerialTmp.RecordCount() : 0);
+  return t;
+}
+
+bool DigitaSerialCaixa(TCaixaDb& Db, const QString& Serial) {
+  const QString serial = Serial.trimmed();
+  if (serial.isEmpty()) return false;
+  if (recibo::Registro(ConexaoSeriaisCaixa(), QStringLiteral("select recno from ") + TabelaSeriaisCaixa() +
+                                                  QStringLiteral(" where codigofornecedor=") + q(serial) +
+                                                  QStringLiteral(" limit 0,1"))
+          .Existe()) {
+    aviso(ApelidoLogado + QStringLiteral(", sérial já foi lançado, verifique !!!"));
+    return true;
+  }
+  const recibo::Registro s(&KvDb->Rede, QStringLiteral("select codigo from serie where Empresa=") + q(EmpresaLogada) +
+                                            QStringLiteral(" and CodigoBarra=") + q(serial) +
+                                            QStringLiteral(" limit 0,1"));
+  const recibo::Registro produto(
+      &KvDb->Rede, QStringLiteral("select codigo,descricao,unidade from estoque where Codigo=") +
+                       q(s[QStringLiteral("codigo")]) + QStringLiteral(" and Empresa=") + q(EmpresaLogada) +
+                       QStringLiteral(" limit 0,1"));
+  if (!s.Existe() || !produto.Existe()) {
+    aviso(ApelidoLogado + QStringLiteral(", serial não encontrado, verifique !!!"));
+    return false;
+  }
+  if (!Db.SerialTmp.Active()) AbreSeriaisCaixa(Db);
+  TZQuery& t = Db.SerialTmp;
+  t.Append();
+  t.FieldByName(QStringLiteral("codigofornecedor"))->SetAsString(serial);
+  t.FieldByName(QStringLiteral("codigo"))->SetAsString(produto[QStringLiteral("codigo")]);
+  t.FieldByName(QStringLiteral("descricao"))->SetAsString(produto[QStringLiteral("descricao")]);
+  t.FieldByName(QStringLiteral("unidade"))->SetAsString(produto[QStringLiteral("unidade")]);
+  t.FieldByName(QStringLiteral("qtde"))->SetAsFloat(1);
+  t.Post();
+  return true;
+}
+
+bool EncerraSeriaisCaixa(TCaixaDb& Db, EstadoCaixa& Estado) {
+  if (seriaisPorProduto().isEmpty()) return true;
+  if (MostraMensagem(ApelidoLogado + QStringLiteral(", os seriais serão lançados na venda agora concorda ?"),
+                     QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clRed, 0, 0) != u"SIM")
+    return false;
+  lancaSeriais(Db, Estado, QStringLiteral("S"), true);
+  Db.Scroll(&Db.BalcaoMaq);
+  return true;
+}
+
+bool EfetivaSeriaisCaixa(TCaixaDb& Db, EstadoCaixa& Estado) {
+  if (seriaisPorProduto().isEmpty()) {
+    aviso(ApelidoLogado + QStringLiteral(", não existem seriais para transferir, Verifique !!!"));
+    return false;
+  }
+  lancaSeriais(Db, Estado, QStringLiteral("T"), false);
+  AbreSeriaisCaixa(Db);
+  return true;
+}
+
+void ExcluiSerialCaixa(TCaixaDb& Db) {
+  TZQuery& t = Db.SerialTmp;
+  if (!t.Active() || t.IsEmpty()) return;
+  const QString serial = recibo::Txt(t, QStringLiteral("codigofornecedor"));
+  if (recibo::Txt(t, QStringLiteral("lancado")) == u"S") {
+    aviso(QStringLiteral("Não é possível excluir um Serial já lançado na Venda, será necessário fazer a exclusão do "
+                         "ítem na Venda !!!"),
+          QStringLiteral("ERRO"));
+    return;
+  }
+  if (MostraMensagem(
+          ApelidoLogado + QStringLiteral(", deseja realmente excluir o Serial [ ") + serial + QStringLiteral(" ] ?"),
+          QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clRed, 0, 0) == u"SIM")
+    t.Delete();
+}
+
+bool AbandonaSeriaisCaixa(TCaixaDb& Db) {
+  if (MostraMensagem(ApelidoLogado + QStringLiteral(", abortar o processo de inclusão dos sériais?"),
+                     QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clRed, 0, 0) != u"SIM")
+    return false;
+  if (!Db.SerialTmp.Active()) AbreSeriaisCaixa(Db);
+  TZQuery& t = Db.SerialTmp;
+  for (t.First(); !t.Eof();) {
+    const QString lancado = recibo::Txt(t, QStringLiteral("lancado"));
+    if (lancado.isEmpty()) t.Delete();
+    else t.Next();
+  }
+  return true;
 }
 
 bool ExcluiItemCaixa(TCaixaDb& Db, const EstadoCaixa& Estado) {

@@ -11,9 +11,11 @@
 #include <QString>
 #include <functional>
 
+#include "platform/KvCor.h"
 #include "pos/CxGeralPagamentoRegras.h"
 
 class TCaixaDb;
+class TZConnection;
 
 // What the till screen keeps between entries.
 struct EstadoCaixa {
@@ -29,7 +31,22 @@ struct EstadoCaixa {
   std::function<bool(const QString& Codigo, const QString& Descricao, const QString& Empresa, const QString& Preco,
                      const QString& CodigoFabrica)>
       Confirma;
+  // The product list with its price panel, for the code and the extra condition:
+  // the code chosen, empty when none (the screen installs it; unset, nothing is
+  // chosen).
+  std::function<QString(const QString& Codigo, const QString& Condicao)> ListaProdutos;
+  // The commission of a fixed value per unit of the item being inserted, applied
+  // once the row is posted (the factory-code panel posts it later).
+  double ComissaoValorPendente = 0;
 };
+
+// The SAT readiness check of an item (the SAT layer installs it): true when the
+// CF-e of the sale can be issued with the product. Without the option
+// emitircfesatfinalvenda no CF-e is issued and every item passes; with it and no
+// check installed, nothing can be verified and the item passes as well.
+using VerificacaoSat = std::function<bool(const QString& Empresa, const QString& Codigo)>;
+void DefineVerificaSatPronto(VerificacaoSat v);
+bool VerificaSatPronto(const QString& Empresa, const QString& Codigo);
 
 // The reading of the entry text: a multiplier alone ("*3"), or a code with the
 // quantity after "*" ("12*3"), or a code.
@@ -70,10 +87,96 @@ void GaranteTabelaItens();
 void LimparDados(EstadoCaixa& Estado, bool OperadorVendedor);
 
 // The entry of the text of DEntrada; false when nothing entered (told). PeloSerial:
-// the serial panel enters it, the serial-only check skipped.
+// the serial panel enters it, the serial-only check skipped. With PedeCodigoFabrica
+// (and not PeloSerial) the row is left being inserted: the screen shows the
+// factory-code panel, which posts it through GravaCodigoFabrica.
 bool EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Texto, bool PeloSerial = false);
-// Enters every serial of the range Primeiro to Ultimo that is registered.
+// Enters the codes of the range Primeiro to Ultimo in turn, each padded with
+// zeros to the length of Primeiro, as if typed (so a code that is a serial
+// number is refused as typed), then re-totals.
 void LancarSerial(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Primeiro, const QString& Ultimo);
+// The factory-code panel: a non-blank text becomes the factory code of the item
+// being inserted; the row is posted either way.
+void GravaCodigoFabrica(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Texto);
+// Esc on the factory-code panel: the item being inserted is not stored.
+void AbandonaCodigoFabrica(TCaixaDb& Db, EstadoCaixa& Estado);
+
+// The grid button: the size/colour grid window of the current item; told when the
+// sale is empty or the item has no grid movement.
+void GradeDoItemCaixa(TCaixaDb& Db);
+
+// The special buttons that show for the active system, the module and the
+// tables in use (the row shows when any of them, or the calculator, shows).
+struct BotoesEspeciais {
+  bool CapturarOp = false, Medicao = false, CapturarOrdemServico = false, FarmaConsulta = false, ImportarPreco = false,
+       NumeroSerie = false, Grade = false;
+  bool Algum() const {
+    return CapturarOp || Medicao || CapturarOrdemServico || FarmaConsulta || ImportarPreco || NumeroSerie || Grade;
+  }
+};
+BotoesEspeciais BotoesEspeciaisCaixa(const TCaixaDb& Db, const QString& SistemaAtivo, const QString& Modulo);
+
+// The support row's buttons that depend on the settings: the NFC-e button in
+// place of help when the NFC-e is issued by hand; the quotation capture hidden
+// for the module TEMERI and, by the option capturarorcamento, switched off.
+struct BotoesApoio {
+  bool Nfce = false, Ajuda = true, CapturarOrcamento = true, CapturarOrcamentoHabilitado = true;
+};
+BotoesApoio BotoesApoioCaixa(const QString& Modulo, const QString& ModeloFiscal, bool NfceFinalVenda,
+                             bool CapturarOrcamentoDesligado);
+
+// The theme colour of the till's panels and grid: a light blue on the till
+// itself, the theme's solid colour elsewhere.
+TColor CorTemaCaixa(const QString& SistemaAtivo, TColor CorSolida);
+// How a cell of the item grid is painted: the row's colours by the module, then
+// the item's state (cancelled, marked, service, given back in an exchange), the
+// selected cell black on yellow. Estilo holds the font style bits (1 bold,
+// 2 italic, 8 struck out).
+struct CelulaItemCaixa {
+  TColor Fundo = 0, Letra = 0;
+  unsigned Estilo = 1;
+};
+struct ItemDaGrade {
+  int Linha = 1;  // the record number
+  QString Imprimiu, TipoProduto, Tipo;
+  bool Selecionada = false;
+};
+CelulaItemCaixa CelulaItem(const ItemDaGrade& Item, const QString& Modulo, TColor CorTema);
+// The item-number cell of an item of another company (its own, or the stock's)
+// is painted black on white.
+bool ItemDeOutraEmpresa(const QString& Empresa, const QString& EmpresaBaixa, const QString& EmpresaLocal);
+
+// Alt+E: only while the sale is empty, the company chosen becomes the
+// workstation's company (the current one when none is chosen); with items,
+// refused. True when the company may have changed.
+bool TrocaEmpresaCaixa(TCaixaDb& Db);
+
+// The serial panel "Lançamento de Serial": the serial numbers typed wait in the
+// workstation's serial scratch table (SerialTmp) until they enter the sale.
+QString TabelaSeriaisCaixa();
+TZConnection* ConexaoSeriaisCaixa();
+// Opens SerialTmp on the serials not yet in the sale.
+void AbreSeriaisCaixa(TCaixaDb& Db);
+// "Total a Lançar" (the current item's quantity) and "Falta Lançar" (less the
+// serials typed).
+struct TotaisSeriais {
+  double Total = 0, Falta = 0;
+};
+TotaisSeriais TotaisSeriaisCaixa(TCaixaDb& Db);
+// Enter in CodigoSerial: true when the field is to be emptied (a serial already
+// typed, told; or a registered serial put into the scratch table).
+bool DigitaSerialCaixa(TCaixaDb& Db, const QString& Serial);
+// Esc in CodigoSerial: after the question, the serials typed enter the sale, one
+// item per product with their count; true when the panel closes.
+bool EncerraSeriaisCaixa(TCaixaDb& Db, EstadoCaixa& Estado);
+// "Efetivar": the serials typed enter the sale; true when the panel closes.
+bool EfetivaSeriaisCaixa(TCaixaDb& Db, EstadoCaixa& Estado);
+// "Excluir": the current serial of SerialTmp, after the question; one already in
+// the sale is refused.
+void ExcluiSerialCaixa(TCaixaDb& Db);
+// "Esc": after the question, the serials not yet in the sale are dropped; true
+// when the panel closes.
+bool AbandonaSeriaisCaixa(TCaixaDb& Db);
 
 // Removes the current item after the question (and the supervisor's release
 // without the right); true when removed.

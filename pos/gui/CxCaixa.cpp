@@ -1,21 +1,27 @@
 #include "pos/gui/CxCaixa.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QFileInfo>
 #include <QKeyEvent>
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "app/core/FrmVariaveis_Venda.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/gui/Calculo.h"
 #include "common/gui/F3Sql.h"
+#include "common/gui/GrTeclado.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "platform/KvAbort.h"
+#include "platform/KvArquivos.h"
 #include "platform/KvLeitorSerial.h"
 #include "platform/KvSysUtils.h"
 #include "platform/KvTeclas.h"
 #include "platform/KvTimer.h"
+#include "platform/gui/KvCorGui.h"
 #include "pos/CxCaixaPagamento.h"
 #include "pos/CxGeralPagamentoLancamento.h"
 #include "pos/gui/ConfProd.h"
@@ -60,6 +66,22 @@ TBalcao::TBalcao(QWidget* owner) : TForm(owner, QStringLiteral("Balcao")) {
   BtCliente->OnClick = [this](QObject* s) { VerClienteClick(s); };
   BtCxSaida->OnClick = [this](QObject* s) { BtCxSaidaClick(s); };
   BtCalculadora->OnClick = [](QObject*) { AbreCalculadora(QStringLiteral("N")); };
+  BtGrade->OnClick = [this](QObject* s) { BtGradeClick(s); };
+  DbgVenda->DefaultDrawing = false;
+  DbgVenda->OnDrawColumnCell = [this](QObject*, const QRect& r, int c, TColumn* col, TGridDrawState st) {
+    DbgVendaDrawColumnCell(r, c, col, st);
+  };
+  BtNumeroSerie->OnClick = [this](QObject* s) { BtSerieClick(s); };
+  kv::Eventos(QtdeDisplay)->OnClick = [this](QObject* s) { QtdeDisplayClick(s); };
+  kv::Eventos(LbQtde)->OnClick = [this](QObject* s) { QtdeDisplayClick(s); };
+  kv::Eventos(EdCodigoFabrica)->OnKeyPress = [this](QObject* s, QChar& k) { EdCodigoFabricaKeyPress(s, k); };
+  kv::Eventos(EdCodigoFabrica)->OnKeyUp = [](QObject*, int&, TShiftState) { kv::ReiniciaOcioso(); };
+  SigaCodigoFabrica->OnClick = [this](QObject* s) { SigaCodigoFabricaClick(s); };
+  SaidaCodigoFabrica->OnClick = [this](QObject* s) { SaidaClick(s); };
+  kv::Eventos(CodigoSerial)->OnKeyPress = [this](QObject* s, QChar& k) { CodigoSerialKeyPress(s, k); };
+  SigaSerial->OnClick = [this](QObject* s) { SigaSerialClick(s); };
+  SerieExcluir->OnClick = [this](QObject* s) { SerieExcluirClick(s); };
+  SerieSair->OnClick = [this](QObject* s) { SerieSairClick(s); };
   OnCloseQuery = [this](QObject* s, bool& c) { FormCloseQuery(s, c); };
   AjustaResolucao(this);
 }
@@ -97,8 +119,8 @@ bool TBalcao::Prepara() {
     return false;
   }
   montaGrade();
-  BtCalculadora->setVisible(db_->CalculadoraVisivel);
-  PnBotaoEspecial->setVisible(db_->CalculadoraVisivel);
+  montaBotoesEspeciais();
+  carregaFiguras();
   // The opening balance of the operator's first opening of the day.
   (new TCaixaGeralEntradaDinheiro(this))->SaldoInicial();
   db_->SomaCaixa();
@@ -109,6 +131,14 @@ bool TBalcao::Prepara() {
                    QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
   OnShow = [this](QObject*) {
     montaGrade();
+    // The current line's picture, or a random background.
+    if (db_->ExisteFiguraGrupo) {
+      db_->MostraFigura();
+    } else {
+      FiguraCaixa fundo;
+      fundo.Mostra = FiguraCaixa::Fundo;
+      MostraFigura(fundo);
+    }
     FocaEntrada();
   };
   return true;
@@ -138,6 +168,157 @@ bool TBalcao::abreLeitor() {
     return false;
   }
   return true;
+}
+
+void TBalcao::montaBotoesEspeciais() {
+  const BotoesEspeciais b = BotoesEspeciaisCaixa(*db_, Variaveis->SistemaAtivo.Text(), Variaveis->NomeModulo.Text());
+  BtCalculadora->setVisible(db_->CalculadoraVisivel);
+  BtCapturarOp->setVisible(b.CapturarOp);
+  BtMedicao->setVisible(b.Medicao);
+  BtCapturarOrdemServico->setVisible(b.CapturarOrdemServico);
+  BtFarmaConsulta->setVisible(b.FarmaConsulta);
+  BtImportarPreco->setVisible(b.ImportarPreco);
+  BtNumeroSerie->setVisible(b.NumeroSerie);
+  BtNumeroSerie->setEnabled(b.NumeroSerie);
+  BtGrade->setVisible(b.Grade);
+  BtGrade->setEnabled(b.Grade);
+  PnBotaoEspecial->setVisible(db_->CalculadoraVisivel || b.Algum());
+  const BotoesApoio a = BotoesApoioCaixa(Variaveis->NomeModulo.Text(), modelodocfiscalcx, emitirnfcefinalvenda,
+                                         ConfigLocalAtiva(QStringLiteral("capturarorcamento")));
+  BtNfce->setVisible(a.Nfce);
+  BtCxHelp->setVisible(a.Ajuda);
+  BtCapturarOrcamento->setVisible(a.CapturarOrcamento);
+}
+
+void TBalcao::carregaFiguras() {
+  // Each button's picture of the theme, when the theme has it.
+  const QString tema = QStringLiteral("\\btn\\") + ChaveModulo + QStringLiteral("\\");
+  const auto figura = [](const QString& Base) {
+    for (const char* ext : {"1.bmp", "1.png", "1.jpg", ".bmp", ".png", ".jpg"}) {
+      const QString arquivo = CaminhoPrograma(Base + QString::fromLatin1(ext));
+      if (QFileInfo::exists(arquivo)) return QPixmap(arquivo);
+    }
+    return QPixmap();
+  };
+  const std::pair<QWidget*, const char*> botoes[] = {{ImBinoculo, "MicroBinoculo"},
+                                                     {ImLuneta, "MicroLuneta"},
+                                                     {ImMicroscopio, "MicroMicroscopio"},
+                                                     {BtCxProduto, "CxProduto"},
+                                                     {BtCliente, "CxCliente"},
+                                                     {BtCxExcluir, "CxExcluir"},
+                                                     {BtCxPagar, "CxPagar"},
+                                                     {BtVendedor, "CxVendedor"},
+                                                     {BtCxDesconto, "CxDesconto"},
+                                                     {BtCxSaida, "CxSaida"},
+                                                     {BtCxUtil, "CxUtil"},
+                                                     {BtKit, "CxKit"},
+                                                     {BtTroca, "CxTroca"},
+                                                     {BtCapturarOrcamento, "CxCapturarOr"},
+                                                     {BtCapturarBalcao, "CxCapturarBalcao"},
+                                                     {BtInfo, "CxInfo"},
+                                                     {BtCxHelp, "CxHelp"},
+                                                     {BtNfce, "nfce"},
+                                                     {BtCalculadora, "CxCalculo"},
+                                                     {BtNumeroSerie, "CxSerial"},
+                                                     {BtGrade, "CxGrade"},
+                                                     {BtCapturarOrdemServico, "CxCapturarOs"},
+                                                     {BtMedicao, "CxMedicao"}};
+  for (const auto& [controle, nome] : botoes) {
+    const QPixmap p = figura(tema + QString::fromLatin1(nome));
+    if (p.isNull()) continue;
+    if (auto* b = qobject_cast<QAbstractButton*>(controle)) {
+      b->setIcon(QIcon(p));
+      b->setIconSize(p.size());
+    } else if (auto* l = qobject_cast<QLabel*>(controle)) {
+      l->setPixmap(p);
+    }
+  }
+  for (const auto& [controle, arquivo] :
+       {std::pair{LogomarcaKelvor, "\\bmp\\logokelvor.bmp"}, {LogomarcaParceiro, "\\bmp\\LogomarcaParceiro.bmp"}}) {
+    const QString caminho = CaminhoPrograma(QString::fromLatin1(arquivo));
+    if (QFileInfo::exists(caminho)) controle->setPixmap(QPixmap(caminho));
+  }
+  if (!Variaveis->LogoEmpresa.Empty())
+    ImLogoCliente->setPixmap(QPixmap::fromImage(Variaveis->LogoEmpresa.Picture())
+                                 .scaled(PnLogoCliente->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  // The theme's background behind the whole screen.
+  const QString fundo = CaminhoPrograma(tema + QStringLiteral("fundo.jpg"));
+  if (QFileInfo::exists(fundo)) {
+    QPalette p = PnVenda->palette();
+    p.setBrush(QPalette::Window, QBrush(QPixmap(fundo)));
+    PnVenda->setPalette(p);
+  }
+  // The theme colour of the grid's edges and the entry's labels.
+  const QColor tema2 = kv::CorQt(CorTemaCaixa(Variaveis->SistemaAtivo.Text(), Variaveis->CorSolida.Color));
+  for (QWidget* w : {static_cast<QWidget*>(PnDbgVendaLeft), static_cast<QWidget*>(PnDbgVendaTop),
+                     static_cast<QWidget*>(LbCodigo), static_cast<QWidget*>(LbQtde)}) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, tema2);
+    p.setColor(QPalette::WindowText, kv::CorQt(Variaveis->CorSolida.FontColor));
+    w->setPalette(p);
+  }
+}
+
+void TBalcao::DbgVendaDrawColumnCell(const QRect& Rect, int DataCol, TColumn* Column, TGridDrawState State) {
+  TDataSet* d = DbgVenda->DataSet();
+  if (!d) return;
+  auto t = [d](const char* c) {
+    TField* f = d->FindField(QString::fromLatin1(c));
+    return f ? f->AsString() : QString();
+  };
+  ItemDaGrade item;
+  item.Linha = DbgVenda->rowAt(Rect.center().y()) + 1;
+  item.Imprimiu = t("imprimiu");
+  item.TipoProduto = t("tipoproduto");
+  item.Tipo = t("tipo");
+  item.Selecionada = (State & gdSelected) != 0;
+  const CelulaItemCaixa c = CelulaItem(item, Variaveis->NomeModulo.Text(),
+                                       CorTemaCaixa(Variaveis->SistemaAtivo.Text(), Variaveis->CorSolida.Color));
+  TCanvas* canvas = DbgVenda->Canvas();
+  canvas->Brush.Color = c.Fundo;
+  canvas->Font.Color = c.Letra;
+  canvas->Font.Style = c.Estilo;
+  // An item of another company: its number black on white.
+  if (Column && Column->FieldName() == u"recno" && ItemDeOutraEmpresa(t("empresa"), t("empresabaixa"), EmpresaLogada)) {
+    canvas->Brush.Color = clWhite;
+    canvas->Font.Color = item.Imprimiu == u"E" ? clRed : clBlack;
+  }
+  DbgVenda->DefaultDrawColumnCell(Rect, DataCol, Column, State);
+}
+
+void TBalcao::mostraImagem(const QImage& Imagem) {
+  ImLogo->hide();
+  ImFigura->show();
+  if (Imagem.isNull()) {
+    ImFigura->clear();
+    return;
+  }
+  const QSize area = PnFigura->size().isEmpty() ? QSize(400, 300) : PnFigura->size() - QSize(12, 12);
+  ImFigura->setPixmap(QPixmap::fromImage(Imagem).scaled(area, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void TBalcao::MostraFigura(const FiguraCaixa& Figura) {
+  switch (Figura.Mostra) {
+    case FiguraCaixa::Guardada:
+      mostraImagem(QImage::fromData(Figura.Dados));
+      break;
+    case FiguraCaixa::DoArquivo: {
+      const QString arquivo = QFileInfo::exists(Figura.Arquivo) ? Figura.Arquivo : CaminhoPrograma(Figura.Arquivo);
+      mostraImagem(QImage(arquivo));
+      break;
+    }
+    case FiguraCaixa::Oculta:
+      ImFigura->clear();
+      break;
+    case FiguraCaixa::Fundo:
+      ImLogo->hide();
+      ImFigura->show();
+      FundoAleatorio(ImFigura);
+      break;
+    case FiguraCaixa::Logo:
+      mostraImagem(Variaveis->LogoKelvor.Picture());
+      break;
+  }
 }
 
 void TBalcao::montaGrade() {
@@ -172,7 +353,159 @@ void TBalcao::EntraTexto() {
   }
   QtdeDisplay->setText(FormatFloat(QStringLiteral("0.###"), VendaEmCurso.QtdeMultiplicar));
   VendaEmCurso.EmpresaCaptura.clear();
+  // An item left being inserted waits for its factory code.
+  if (db_->BalcaoMaq.State() == dsInsert) {
+    MostraCodigoFabrica();
+    return;
+  }
   FocaEntrada();
+}
+
+void TBalcao::centraPainel(QWidget* Painel) {
+  Painel->adjustSize();
+  Painel->move((width() - Painel->width()) / 2, (height() - Painel->height()) / 2);
+  Painel->raise();
+  Painel->show();
+}
+
+void TBalcao::fechaPaineis() {
+  PnSerie->hide();
+  PnCodigoFabrica->hide();
+  FocaEntrada();
+}
+
+void TBalcao::QtdeDisplayClick(QObject*) {
+  const QPoint p = QtdeDisplay->mapTo(this, QPoint(0, 0));
+  if (!AbreTeclado(QtdeDisplay, p.y() + 45, p.x() - 50, QStringLiteral("N"), QStringLiteral("S"))) return;
+  const double qtde = TextoParaDecimal(QtdeDisplay->text());
+  VendaEmCurso.QtdeMultiplicar = qtde == 0 ? 1 : qtde;
+  QtdeDisplay->setText(FormatFloat(QStringLiteral("0.###"), VendaEmCurso.QtdeMultiplicar));
+  FocaEntrada();
+}
+
+void TBalcao::BtGradeClick(QObject*) {
+  try {
+    GradeDoItemCaixa(*db_);
+  } catch (const EAbort&) {
+  }
+  FocaEntrada();
+}
+
+void TBalcao::MostraCodigoFabrica() {
+  EdCodigoFabrica->clear();
+  centraPainel(PnCodigoFabrica);
+  EdCodigoFabrica->setFocus();
+}
+
+void TBalcao::EdCodigoFabricaKeyPress(QObject* Sender, QChar& Key) {
+  kv::ReiniciaOcioso();
+  if (Key == QChar(13)) {
+    Key = QChar();
+    SigaCodigoFabricaClick(Sender);
+  } else if (Key == QChar(27)) {
+    Key = QChar();
+    SaidaClick(Sender);
+  }
+}
+
+void TBalcao::SigaCodigoFabricaClick(QObject*) {
+  try {
+    GravaCodigoFabrica(*db_, Estado, EdCodigoFabrica->text());
+  } catch (const EAbort&) {
+  }
+  fechaPaineis();
+}
+
+void TBalcao::SaidaClick(QObject*) {
+  AbandonaCodigoFabrica(*db_, Estado);
+  db_->SerialTmp.Close();
+  fechaPaineis();
+}
+
+void TBalcao::totalSerial() {
+  const TotaisSeriais t = TotaisSeriaisCaixa(*db_);
+  SerialTotal->setText(FormatFloat(QStringLiteral("0.###"), t.Total));
+  SerialLancar->setText(FormatFloat(QStringLiteral("0.###"), t.Falta));
+}
+
+void TBalcao::BtSerieClick(QObject*) {
+  if (!BtNumeroSerie->isVisibleTo(this)) return;
+  if (Variaveis->SistemaAtivo.Text() == u"Frente de Caixa") PnSerialRestante->hide();
+  if (ClienteVenda.isEmpty()) {
+    VerClienteClick(this);
+    return;
+  }
+  if (VendedorVenda.isEmpty()) {
+    VendedorClick(this);
+    return;
+  }
+  AbreSeriaisCaixa(*db_);
+  DbgSerie->SetDataSource(&db_->DsSerialTmp);
+  DbgSerie->Columns().Clear();
+  for (auto [campo, percentual] :
+       {std::pair{"codigofornecedor", 30}, {"codigo", 15}, {"descricao", 40}, {"qtde", 10}}) {
+    TColumn* coluna = DbgSerie->Columns().Add();
+    coluna->SetFieldName(QString::fromLatin1(campo));
+    coluna->SetWidth(PnSerie->minimumWidth() * percentual / 100);
+    if (TField* f = db_->SerialTmp.FindField(coluna->FieldName())) coluna->Title.Caption = f->DisplayLabel();
+  }
+  DbgSerie->SetReadOnly(true);
+  CodigoSerial->clear();
+  SerialProduto->setText(db_->BalcaoMaq.Active() && !db_->BalcaoMaq.IsEmpty()
+                             ? db_->BalcaoMaq.FieldByName(QStringLiteral("descricao"))->AsString()
+                             : QString());
+  centraPainel(PnSerie);
+  CodigoSerial->setFocus();
+  totalSerial();
+}
+
+void TBalcao::CodigoSerialKeyPress(QObject*, QChar& Key) {
+  if (Key == QChar(13)) {
+    Key = QChar();
+    try {
+      if (DigitaSerialCaixa(*db_, CodigoSerial->text())) CodigoSerial->clear();
+    } catch (const EAbort&) {
+    }
+    totalSerial();
+    CodigoSerial->setFocus();
+  } else if (Key == QChar(27)) {
+    Key = QChar();
+    bool fecha = false;
+    try {
+      fecha = EncerraSeriaisCaixa(*db_, Estado);
+    } catch (const EAbort&) {
+    }
+    if (fecha) fechaPaineis();
+    else CodigoSerial->setFocus();
+  }
+}
+
+void TBalcao::SigaSerialClick(QObject*) {
+  if (Variaveis->SistemaAtivo.Text() != u"Frente de Caixa") return;
+  bool fecha = false;
+  try {
+    fecha = EfetivaSeriaisCaixa(*db_, Estado);
+  } catch (const EAbort&) {
+  }
+  if (fecha) fechaPaineis();
+}
+
+void TBalcao::SerieExcluirClick(QObject*) {
+  try {
+    ExcluiSerialCaixa(*db_);
+  } catch (const EAbort&) {
+  }
+  totalSerial();
+  CodigoSerial->setFocus();
+}
+
+void TBalcao::SerieSairClick(QObject*) {
+  bool fecha = false;
+  try {
+    fecha = AbandonaSeriaisCaixa(*db_);
+  } catch (const EAbort&) {
+  }
+  if (fecha) fechaPaineis();
 }
 
 void TBalcao::DEntradaKeyPress(QObject*, QChar& Key) {
@@ -221,6 +554,15 @@ void TBalcao::DEntradaKeyDown(QObject*, int& Key, TShiftState Shift) {
   }
   if ((Shift & ssCtrl)) {
     Key = 0;
+    return;
+  }
+  if ((Shift & ssAlt) && Key == 'E') {
+    Key = 0;
+    try {
+      TrocaEmpresaCaixa(*db_);
+    } catch (const EAbort&) {
+    }
+    FocaEntrada();
     return;
   }
   if ((Shift & ssAlt) && Key == 'G') {

@@ -39,6 +39,7 @@ public:
   void MostraSaldo(const QString& Texto) override;
   void HabilitaPagamento(bool Habilita) override;
   void FocaEntrada() override;
+  void MostraFigura(const FiguraCaixa& Figura) override;
 
   // The entry of the text of DEntrada (Enter, or the serial reader's reading).
   void EntraTexto();
@@ -51,9 +52,35 @@ public:
   void VerClienteClick(QObject* Sender);
   void BtCxSaidaClick(QObject* Sender);
   void FormCloseQuery(QObject* Sender, bool& CanClose);
+  // The touch keypad over the quantity panel: the value confirmed is the
+  // multiplier of the next item (0 counts as 1).
+  void QtdeDisplayClick(QObject* Sender);
+  // The size/colour grid of the current item.
+  void BtGradeClick(QObject* Sender);
+
+  // The factory-code panel "Código de Fábrica", over the item being inserted.
+  void MostraCodigoFabrica();
+  void EdCodigoFabricaKeyPress(QObject* Sender, QChar& Key);
+  void SigaCodigoFabricaClick(QObject* Sender);
+  void SaidaClick(QObject* Sender);
+
+  // The serial panel "Lançamento de Serial".
+  void BtSerieClick(QObject* Sender);
+  void CodigoSerialKeyPress(QObject* Sender, QChar& Key);
+  void SigaSerialClick(QObject* Sender);
+  void SerieExcluirClick(QObject* Sender);
+  void SerieSairClick(QObject* Sender);
 
 private:
   void montaGrade();
+  void montaBotoesEspeciais();
+  // The theme's pictures of the buttons and logos (missing files show nothing).
+  void carregaFiguras();
+  void DbgVendaDrawColumnCell(const QRect& Rect, int DataCol, TColumn* Column, TGridDrawState State);
+  void mostraImagem(const QImage& Imagem);
+  void centraPainel(QWidget* Painel);
+  void totalSerial();
+  void fechaPaineis();
   bool abreLeitor();
 
   std::unique_ptr<TCaixaDb> db_;

@@ -3,6 +3,7 @@
 // refusals, the totals and their rounding, commission and removal.
 #include <gtest/gtest.h>
 
+#include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "app/core/FrmVariaveis_Venda.h"
 #include "platform/KvAbort.h"
@@ -50,12 +51,27 @@ protected:
     db.reset();
     EstoqueTeste::TearDown();
   }
-  bool entra(const QString& texto) { return EntraItemCaixa(*db, estado, texto); }
+  // A refusal inside the item rules aborts the entry, as on the screen.
+  bool entra(const QString& texto) {
+    try {
+      return EntraItemCaixa(*db, estado, texto);
+    } catch (const EAbort&) {
+      return false;
+    }
+  }
   QStringList itensGravados() const {
     return linhas(
         "select codigo,codigofornecedor,concat(cast(qtde as double)),concat(cast(precovenda as double)),"
         "concat(cast(total as double)),tipo,numero_item from " +
         itens() + " order by recno");
+  }
+  // The workstation's serial scratch table, empty.
+  void seriaisVazios() const {
+    p.amb.executaTmp(
+        "create table if not exists tempseriala0 (recno int auto_increment primary key,codigo varchar(11),"
+        "descricao varchar(80),codigofornecedor varchar(22),unidade varchar(3),lancado varchar(1),qtde int,"
+        "empresa varchar(15),numero varchar(20),maquina varchar(2),registro int)");
+    p.amb.executaTmp("delete from tempseriala0");
   }
   QString ultimaMensagem() const { return textos().isEmpty() ? QString() : textos().back(); }
 
@@ -291,6 +307,421 @@ TEST_F(CaixaEntradaTest, UnidadeDescontoEAcrescimoDigitados) {
                    itens()),
             QStringList{"1.5|25|2.5|11"});
   EXPECT_EQ(visao.total, "11,00");
+}
+
+TEST_F(CaixaEntradaTest, UnidadeRelacionadaEscolhidaNaEntrada) {
+  GuardaGlobal u(UsaUnidadeRelacionada);
+  UsaUnidadeRelacionada = true;
+  produto("1", 50);
+  produto("2", 50, "codigofornecedor='789F2'");
+  const QString recno1 = valor("select recno from estoque where codigo='1'");
+  // The chooser: the code "CX1" names product 1 sold by the box of 12 at 95,00;
+  // asked by a product's recno it chooses nothing.
+  QStringList pedidos;
+  DefineEscolheUnidadeRelacionada(
+      [&](const QString& Recno, const QString& Codigo, const QString& Coluna, const QString& Empresa) {
+        pedidos << Recno + "|" + Codigo + "|" + Coluna + "|" + Empresa;
+        if (Codigo == "CX1") UnidadeRelacionadaEscolhida = {"CX", "12", "95", recno1, "Caixa com 12"};
+      });
+  EXPECT_TRUE(entra("CX1"));
+  EXPECT_TRUE(entra("1"));      // its own code: the chooser asked by recno, nothing chosen
+  EXPECT_TRUE(entra("789F2"));  // by factory code: no chooser
+  EXPECT_FALSE(entra("ZZ9"));
+  DefineEscolheUnidadeRelacionada({});
+  EXPECT_EQ(ultimaMensagem(), "Ana, código do produto [ZZ9] não existe, verifique !!!");
+  EXPECT_EQ(pedidos, (QStringList{"|CX1|1|LOJA", recno1 + "||1|LOJA", "|ZZ9|1|LOJA"}));
+  EXPECT_EQ(linhas("select codigo,unidade,concat(cast(qtderelacionada as double)),concat(cast(precovenda as double)),"
+                   "detalhada from " +
+                   itens() + " order by recno"),
+            (QStringList{"1|CX|12|95|Caixa com 12", "1|UN|0|10|", "2|UN|0|10|"}));
+  // The choice belongs to one entry: it is gone once the row is posted.
+  EXPECT_TRUE(UnidadeRelacionadaEscolhida.Recno.isEmpty());
+}
+
+TEST_F(CaixaEntradaTest, GradeSatEPrecoPelaFormaDePagamento) {
+  GuardaGlobal g1(emitircfesatfinalvenda), g2(PagamentoPrecoPercentual), g3(CodigoProdutoEscolhido);
+  EstoqueNegativo = true;
+  produto("G", 50);
+  produto("1", 50);
+  p.executa("insert into grade (id_estoque,codigofornecedor) select recno,'G-AZUL-P' from estoque where codigo='G'");
+  db = std::make_unique<TCaixaDb>(&visao);  // the grid is in use from now on
+  db->AbreItens();
+  // A product with a grid and no grid movement: the window, given up by default.
+  EXPECT_FALSE(entra("G"));
+  EXPECT_TRUE(itensGravados().isEmpty());
+  // The combination's barcode records its movement for the coming item: no window.
+  EXPECT_TRUE(entra("G-AZUL-P*2"));
+  EXPECT_EQ(itensGravados(), QStringList{"G||2|10|20|C|1"});
+  const QString id = "a0" + valor("select recno from " + itens());
+  EXPECT_EQ(linhas("select id_vendadet,concat(cast(qtde as double)),codigo from grademovimento"),
+            QStringList{id + "|2|G"});
+  // The window answers the id it recorded under.
+  QStringList janelas;
+  DefineAberturaGradeLancamento([&](const QString& Id, const QString& Codigo, const QString& Origem,
+                                    const QString& Tipo, double Qtde, const QString& Empresa) {
+    janelas << Id + "|" + Codigo + "|" + Origem + "|" + Tipo + "|" + QString::number(Qtde) + "|" + Empresa;
+    return QString("a0") + "7";
+  });
+  EXPECT_TRUE(entra("G"));
+  DefineAberturaGradeLancamento({});
+  EXPECT_EQ(janelas, QStringList{"a0" + QString::number(id.mid(2).toInt() + 1) + "|G|caixa|1|1|LOJA"});
+  EXPECT_EQ(valor("select max(recno) from " + itens()), "7");
+
+  // SAT: with the CF-e at the end of the sale, an item the SAT check refuses.
+  emitircfesatfinalvenda = true;
+  DefineVerificaSatPronto([](const QString&, const QString& Codigo) { return Codigo != "1"; });
+  p.roteiro.limpa();
+  EXPECT_FALSE(entra("1"));
+  EXPECT_EQ(ultimaMensagem(), "Ana, problemas de integridade defina o solicitado anteriormente para continuar!");
+  DefineVerificaSatPronto({});
+  EXPECT_TRUE(entra("1"));  // nothing installed to check it
+  emitircfesatfinalvenda = false;
+
+  // Prices by form of payment: typed items go to the product list to choose one.
+  PagamentoPrecoPercentual = true;
+  const int antes = itensGravados().size();
+  p.roteiro.limpa();
+  EXPECT_FALSE(entra("1"));
+  EXPECT_TRUE(
+      ultimaMensagem().startsWith("Ana, foi definido na configuração local [Frente de Caixa > Geral > Preço "
+                                  "em Função da Forma de Pagamento]"));
+  EXPECT_EQ(CodigoProdutoEscolhido, "1");
+  EXPECT_EQ(itensGravados().size(), antes);
+  QStringList listas;
+  estado.ListaProdutos = [&](const QString& Codigo, const QString& Condicao) {
+    listas << Codigo + "|" + Condicao;
+    VendaEmCurso.FormaPrecoEscolhida = "CARTAO";
+    return Codigo;
+  };
+  p.roteiro.limpa();
+  EXPECT_TRUE(entra("1"));
+  EXPECT_EQ(listas, QStringList{"1|codigo='1'"});
+  EXPECT_EQ(valor("select formapagamento from " + itens() + " order by recno desc limit 1"), "CARTAO");
+}
+
+TEST_F(CaixaEntradaTest, CodigoDeFabricaPedidoAntesDeGravar) {
+  GuardaGlobal g(estoqueexcluirreferencia);
+  produto("1", 50, "comissaovalorproduto=0.5");
+  produto("2", 50);
+  estado.PedeCodigoFabrica = true;
+  EXPECT_TRUE(entra("1*2"));
+  EXPECT_EQ(db->BalcaoMaq.State(), dsInsert);
+  EXPECT_TRUE(itensGravados().isEmpty());
+  GravaCodigoFabrica(*db, estado, "  FAB-9 ");
+  EXPECT_EQ(itensGravados(), QStringList{"1|FAB-9|2|10|20|C|1"});
+  EXPECT_EQ(valor("select concat(cast(vlcomissao as double)) from " + itens()), "1");
+  // Esc: the item is not stored.
+  EXPECT_TRUE(entra("2"));
+  AbandonaCodigoFabrica(*db, estado);
+  EXPECT_EQ(itensGravados().size(), 1);
+  // A reference barcode serves once when so configured.
+  estado.PedeCodigoFabrica = false;
+  estoqueexcluirreferencia = true;
+  p.executa("insert into estoquereferencia (id_estoque,Codigobarra) select recno,'REF2' from estoque where codigo='2'");
+  EXPECT_TRUE(entra("REF2"));
+  EXPECT_EQ(valor("select count(*) from estoquereferencia"), "0");
+}
+
+TEST_F(CaixaEntradaTest, FaixaDeSeriaisRecusaNumerosDeSerie) {
+  TemSerie = true;
+  caixavendasemserial = false;
+  for (const char* c : {"0008", "0009", "0010", "0011"}) produto(c, 50);
+  // 0009 is sold by its serials; 0012 is a serial number, not a product.
+  p.executa("insert into serie (Empresa,Codigo,CodigoBarra) values ('LOJA','0009','S-0009'),('LOJA','0099','0012')");
+  seriaisVazios();
+  EXPECT_TRUE(entra("0008-0012"));
+  EXPECT_EQ(linhas("select codigo from " + itens() + " order by recno"), (QStringList{"0008", "0010", "0011"}));
+  const QStringList t = textos();
+  EXPECT_TRUE(t.contains("Ana, este produto [0009] só pode ser lançado pelo código de serial, verifique !!!"));
+  EXPECT_TRUE(
+      t.contains("Ana, este é um número de série que deve ser lançado através do botão LANÇAR SÉRIAL na tela "
+                 "principal do caixa!"));
+  EXPECT_EQ(visao.total, "30,00");
+}
+
+TEST_F(CaixaEntradaTest, PainelDeSeriais) {
+  TemSerie = true;
+  caixavendasemserial = false;
+  produto("7", 50);
+  produto("8", 50);
+  p.executa(
+      "insert into serie (Empresa,Codigo,CodigoBarra) values ('LOJA','7','S7-A'),('LOJA','7','S7-B'),"
+      "('LOJA','8','S8-A')");
+  p.executa("insert into seriecp (Empresa,Codigo,CodigoBarra,numero) values ('LOJA','8','S8-A','CP-1')");
+  seriaisVazios();
+  const auto seriais = [&] {
+    return p.amb.linhas("select codigofornecedor,codigo,coalesce(lancado,''),coalesce(registro,'') from " +
+                        p.amb.bancoTmp() + ".tempseriala0 order by codigofornecedor");
+  };
+  AbreSeriaisCaixa(*db);
+  EXPECT_TRUE(DigitaSerialCaixa(*db, "S7-A"));
+  EXPECT_TRUE(DigitaSerialCaixa(*db, "S7-B"));
+  EXPECT_TRUE(DigitaSerialCaixa(*db, "S7-A"));  // typed twice: told, the field emptied
+  EXPECT_EQ(ultimaMensagem(), "Ana, sérial já foi lançado, verifique !!!");
+  EXPECT_FALSE(DigitaSerialCaixa(*db, "' or '1'='1"));
+  EXPECT_EQ(ultimaMensagem(), "Ana, serial não encontrado, verifique !!!");
+  EXPECT_TRUE(DigitaSerialCaixa(*db, "S8-A"));
+  // "Excluir" asks first; the serial sold before goes back to the serials in stock.
+  db->SerialTmp.Locate("codigofornecedor", "S8-A");
+  p.roteiro.responde("SIM");
+  p.executa("delete from serie where CodigoBarra='S8-A'");
+  ExcluiSerialCaixa(*db);
+  EXPECT_EQ(valor("select numero from serie where CodigoBarra='S8-A'"), "CP-1");
+  // Esc in the field: "NAO" keeps the panel; "SIM" enters one item of 2.
+  p.roteiro.responde("NAO");
+  EXPECT_FALSE(EncerraSeriaisCaixa(*db, estado));
+  p.roteiro.responde("SIM");
+  EXPECT_TRUE(EncerraSeriaisCaixa(*db, estado));
+  EXPECT_EQ(itensGravados(), QStringList{"7||2|10|20|C|1"});
+  const QString recno = valor("select recno from " + itens());
+  EXPECT_EQ(seriais(), (QStringList{"S7-A|7|S|" + recno, "S7-B|7|S|" + recno}));
+  // The product of those serials now enters as typed (its serials are in).
+  EXPECT_TRUE(entra("7"));
+  // "Efetivar" with nothing typed is told; with a serial, its item enters.
+  AbreSeriaisCaixa(*db);
+  EXPECT_FALSE(EfetivaSeriaisCaixa(*db, estado));
+  EXPECT_EQ(ultimaMensagem(), "Ana, não existem seriais para transferir, Verifique !!!");
+  EXPECT_TRUE(DigitaSerialCaixa(*db, "S8-A"));
+  EXPECT_TRUE(EfetivaSeriaisCaixa(*db, estado));
+  EXPECT_EQ(itensGravados().back(), "8||1|10|10|C|3");
+  // "Esc" drops what was typed and not entered, after the question.
+  AbreSeriaisCaixa(*db);
+  p.executa("insert into serie (Empresa,Codigo,CodigoBarra) values ('LOJA','8','S8-B')");
+  EXPECT_TRUE(DigitaSerialCaixa(*db, "S8-B"));
+  p.roteiro.responde("NAO");
+  EXPECT_FALSE(AbandonaSeriaisCaixa(*db));
+  p.roteiro.responde("SIM");
+  EXPECT_TRUE(AbandonaSeriaisCaixa(*db));
+  EXPECT_EQ(seriais().size(), 3);
+  EXPECT_FALSE(seriais().join(",").contains("S8-B"));
+}
+
+TEST_F(CaixaEntradaTest, ParcelasEVendasGuardadas) {
+  GuardaGlobal d(DataServidor);
+  DataServidor = 46000;  // a day of the server
+  p.amb.executaTmp(
+      "create table if not exists temppagara0 (recno int auto_increment primary key,cliente varchar(60),"
+      "datavencimento date,valororiginal double(16,4),valorprevisto double(16,4),datapagamento date,"
+      "valorreal double(16,4),formapagamento varchar(30),documento varchar(20),historico blob)");
+  p.amb.executaTmp("delete from temppagara0");
+  p.executa("delete from formapag where descricao='BOLETO'");
+  p.executa("insert into formapag (descricao,maxdias) values ('BOLETO',30)");
+  db->AbrePagarTmp();
+  TZQuery& pg = db->PagarTmp;
+  // An instalment due later than the form allows is refused.
+  for (const auto& [forma, dias, aceita] :
+       {std::tuple{"BOLETO", 40, false}, {"BOLETO", 30, true}, {"DINHEIRO", 90, true}}) {
+    p.roteiro.limpa();
+    pg.Append();
+    pg.FieldByName("formapagamento")->SetAsString(forma);
+    pg.FieldByName("datavencimento")->SetAsDateTime(DataServidor + dias);
+    pg.FieldByName("valorprevisto")->SetAsFloat(10);
+    bool gravou = true;
+    try {
+      pg.Post();
+    } catch (const EAbort&) {
+      gravou = false;
+      pg.Cancel();
+    }
+    EXPECT_EQ(gravou, aceita) << forma << dias;
+    EXPECT_EQ(ultimaMensagem(),
+              aceita ? QString()
+                     : "A quantidade de Dias pra Receber esta maior que a Definida na Forma de Pagamento [ BOLETO=30 "
+                       "dia(s) ] Impossível Continuar !!!");
+  }
+  // An empty payment date empties the amount paid.
+  pg.First();
+  pg.Edit();
+  pg.FieldByName("datapagamento")->SetAsDateTime(DataServidor);
+  pg.FieldByName("valorreal")->SetAsFloat(10);
+  pg.FieldByName("datapagamento")->SetText("  /  /  ");
+  pg.Post();
+  EXPECT_EQ(p.amb.linhas("select coalesce(datapagamento,'-'),concat(cast(valorreal as double)) from " +
+                         p.amb.bancoTmp() + ".temppagara0 order by recno limit 1"),
+            QStringList{"-|0"});
+
+  // Stored sales draw their number by kind; the sale's placa takes it.
+  db->AbreVendaX("select * from venda where recno=0");
+  for (const char* tipo : {"1", "3"}) {
+    db->VendaX.Append();
+    db->VendaX.FieldByName("tipo")->SetAsString(tipo);
+    db->VendaX.FieldByName("empresa")->SetAsString("LOJA");
+    db->VendaX.Post();
+  }
+  const QStringList vendas = linhas("select tipo,numero,coalesce(placa,'') from venda order by recno");
+  ASSERT_EQ(vendas.size(), 2);
+  EXPECT_TRUE(vendas[0].startsWith("1|VN-")) << vendas[0].toStdString();
+  EXPECT_EQ(vendas[0].section('|', 1, 1), vendas[0].section('|', 2, 2));
+  EXPECT_TRUE(vendas[1].startsWith("3|OR-")) << vendas[1].toStdString();
+  EXPECT_TRUE(vendas[1].endsWith("|")) << vendas[1].toStdString();
+  EXPECT_EQ(VendaEmCurso.NumeroUltimaVenda, vendas[1].section('|', 1, 1));
+
+  // A stored item's total follows its values; removing it gives its stock back.
+  produto("1", 50);
+  db->AbreVendaDetX("select * from vendadet where recno=0");
+  TZQuery& vd = db->VendaDetX;
+  vd.Append();
+  for (const auto& [campo, valor] : {std::pair{"codigo", "1"}, {"empresa", "LOJA"}, {"tipo", "1"}, {"numero", "VN-X"}})
+    vd.FieldByName(campo)->SetAsString(valor);
+  vd.FieldByName("qtde")->SetAsFloat(2);
+  vd.FieldByName("precovenda")->SetAsFloat(10);
+  vd.FieldByName("vldesconto")->SetAsFloat(1);
+  vd.FieldByName("vlacrescimo")->SetAsFloat(0.5);
+  vd.Post();
+  EXPECT_EQ(valor("select concat(cast(total as double)) from vendadet"), "19.5");
+  db->AbreVendaDetX("select * from vendadet");
+  db->VendaDetX.Delete();
+  EXPECT_EQ(valor("select count(*) from vendadet where numero='VN-X'"), "0");
+  EXPECT_EQ(saldo("1"), "52");
+}
+
+TEST_F(CaixaEntradaTest, FiguraDaLinha) {
+  const QByteArray foto("FOTO"), sub("SUB"), gru("GRUPO");
+  p.executa("delete from grupo");
+  p.executa("delete from subgrupo");
+  p.executa("insert into grupo (descricao,JPEG) values ('G1','GRUPO'),('G2',null)");
+  p.executa("insert into subgrupo (descricao,JPEG) values ('S1','SUB')");
+  produto("1", 50, "subgrupo='S1',grupo='G1',fotoproduto='FOTO'");
+  produto("2", 50, "grupo='G1',LocalFotoProduto='\\\\fotos\\\\2.jpg'");
+  GuardaGlobal g(VendaEmCurso);
+  db = std::make_unique<TCaixaDb>(&visao);
+  db->AbreItens();
+  EXPECT_TRUE(db->ExisteFiguraGrupo);
+  EXPECT_EQ(db->MaiorGrupo, valor("select max(recno) from grupo").toInt());
+  int sorteado = 2;
+  db->Sorteio = [&](int) { return sorteado; };
+  ASSERT_TRUE(entra("1"));
+  const auto figura = [&]() -> QString {
+    const FiguraCaixa f = db->FiguraAtual();
+    return QString::number(f.Mostra) + "|" + QString::fromLatin1(f.Dados) + "|" + f.Arquivo;
+  };
+  // The subgroup's picture; one time in MaiorGrupo the logo.
+  EXPECT_EQ(figura(), "1|SUB|");
+  sorteado = 1;
+  EXPECT_EQ(figura(), "0||");
+  sorteado = 2;
+  ASSERT_TRUE(entra("2"));  // newest first: the current line is product 2, of the group alone
+  EXPECT_EQ(figura(), "1|GRUPO|");
+  // Random pictures: any subgroup's, or the logo on a multiple of 11.
+  db->FiguraRandomica = true;
+  EXPECT_EQ(figura(), "0||");  // sorteado 2 > one subgroup row: the offset is past the end
+  sorteado = 1;
+  EXPECT_EQ(figura(), "1|SUB|");
+  sorteado = 22;
+  EXPECT_EQ(figura(), "0||");
+  // The product's own photo: stored, or its file; a product not found hides it.
+  db->mostrefotoproduto = true;
+  EXPECT_EQ(figura(), "2||\\fotos\\2.jpg");
+  db->BalcaoMaq.Locate("codigo", "1");
+  EXPECT_EQ(figura(), "1|FOTO|");
+  p.executa("delete from estoque where codigo='1'");
+  EXPECT_EQ(figura(), "3||");
+}
+
+TEST_F(CaixaEntradaTest, CoresBotoesEspeciaisEEmpresa) {
+  // Rows by the module, then the item's state; the selected cell black on yellow.
+  const TColor tema = CorTemaCaixa("Frente de Caixa", clGray);
+  EXPECT_EQ(tema, TColor(0xFF8000));
+  EXPECT_EQ(CorTemaCaixa("Balcão", clGray), clGray);
+  const struct {
+    int linha;
+    QString imprimiu, tipoProduto, tipo, modulo;
+    bool selecionada;
+    TColor fundo, letra;
+    unsigned estilo;
+  } casos[] = {
+      {1, "N", "P", "C", "KELVOR CAIXA", false, tema, clWhite, 1},
+      {2, "N", "P", "C", "KELVOR CAIXA", false, clBlue, clWhite, 1},
+      {2, "N", "P", "C", "OTICA", false, 0xFF8CC6, clWhite, 1},
+      {4, "N", "P", "C", "dizidoriro", false, 0x006666, clWhite, 1},
+      {2, "E", "P", "C", "KELVOR CAIXA", false, 0xD70000, clRed, 1 | 2 | 8},
+      {3, "E", "P", "C", "KELVOR CAIXA", false, tema, clRed, 1 | 2 | 8},
+      {1, "*", "P", "C", "KELVOR CAIXA", false, tema, clWhite, 1 | 2},
+      {1, "N", "S", "C", "KELVOR CAIXA", false, tema, clSilver, 1},
+      {1, "N", "P", "D", "KELVOR CAIXA", false, tema, clLime, 1},
+      {2, "N", "S", "D", "KELVOR CAIXA", true, clYellow, clBlack, 1},
+  };
+  for (const auto& c : casos) {
+    const CelulaItemCaixa r = CelulaItem({c.linha, c.imprimiu, c.tipoProduto, c.tipo, c.selecionada}, c.modulo, tema);
+    EXPECT_EQ(QString("%1|%2|%3").arg(r.Fundo).arg(r.Letra).arg(r.Estilo),
+              QString("%1|%2|%3").arg(c.fundo).arg(c.letra).arg(c.estilo))
+        << c.linha << c.imprimiu.toStdString() << c.modulo.toStdString();
+  }
+  EXPECT_FALSE(ItemDeOutraEmpresa("LOJA", "", "LOJA"));
+  EXPECT_TRUE(ItemDeOutraEmpresa("LOJA", "FILIAL", "LOJA"));
+  EXPECT_TRUE(ItemDeOutraEmpresa("FILIAL", "", "LOJA"));
+
+  // The special buttons by the active system, the module and the tables in use.
+  GuardaGlobal op(Variaveis->ListaConfigLocal);
+  const auto botoes = [&](const QString& sistema, const QString& modulo) -> QString {
+    const BotoesEspeciais b = BotoesEspeciaisCaixa(*db, sistema, modulo);
+    QStringList l;
+    for (const auto& [ligado, nome] : {std::pair{b.CapturarOp, "Op"},
+                                       {b.Medicao, "Medicao"},
+                                       {b.CapturarOrdemServico, "Os"},
+                                       {b.FarmaConsulta, "Farma"},
+                                       {b.ImportarPreco, "Preco"},
+                                       {b.NumeroSerie, "Serie"},
+                                       {b.Grade, "Grade"}})
+      if (ligado) l << nome;
+    return l.join(',');
+  };
+  EXPECT_EQ(botoes("Frente de Caixa", "KELVOR CAIXA"), "");
+  TemSerie = true;
+  p.executa("insert into producao (empresa,tipo) values ('LOJA','Z')");
+  Variaveis->ListaConfigLocal << "capturarordemservicovisivel";
+  EXPECT_EQ(botoes("Frente de Caixa", "KELVOR CAIXA"), "Op,Serie");
+  EXPECT_EQ(botoes("Frente de Caixa", "OTICA"), "Op,Medicao,Os");
+  EXPECT_EQ(botoes("Temeri", "TEMERI"), "Farma,Preco");
+  db->GradeEmUso = true;
+  EXPECT_EQ(botoes("Pet", "KELVOR HALVANI PET"), "Serie,Grade");
+
+  // The support row: the NFC-e button when it is issued by hand; the quotation
+  // capture by module and option.
+  const auto apoio = [](const QString& modulo, const QString& modelo, bool final, bool desligado) -> QString {
+    const BotoesApoio a = BotoesApoioCaixa(modulo, modelo, final, desligado);
+    return QString("%1%2%3%4").arg(a.Nfce).arg(a.Ajuda).arg(a.CapturarOrcamento).arg(a.CapturarOrcamentoHabilitado);
+  };
+  EXPECT_EQ(apoio("KELVOR CAIXA", "nfce", false, false), "1011");
+  EXPECT_EQ(apoio("KELVOR CAIXA", "NFCE", true, false), "0111");
+  EXPECT_EQ(apoio("KELVOR CAIXA", "SAT-CFE", false, true), "0100");
+  EXPECT_EQ(apoio("temeri", "", false, false), "0101");
+
+  // Alt+E: the company chosen while the sale is empty; refused with items.
+  DefineEscolheEmpresa([](const QString&, const QString&, const QString&, const QString&, const QString&,
+                          QString& Escolhida) { Escolhida = "FILIAL"; });
+  EXPECT_TRUE(TrocaEmpresaCaixa(*db));
+  EXPECT_EQ(EmpresaLogada, "FILIAL");
+  EmpresaLogada = "LOJA";
+  produto("1", 50);
+  ASSERT_TRUE(entra("1"));
+  EXPECT_FALSE(TrocaEmpresaCaixa(*db));
+  DefineEscolheEmpresa({});
+  EXPECT_EQ(EmpresaLogada, "LOJA");
+  EXPECT_EQ(ultimaMensagem(), "Ana, não é possível alterar a empresa após iniciada a venda !!!");
+}
+
+TEST_F(CaixaEntradaTest, MedicamentoControladoPedeOLote) {
+  produto("M", 50, "sngpc='T'");
+  // No batch ever entered: refused.
+  EXPECT_FALSE(entra("M"));
+  EXPECT_EQ(ultimaMensagem(),
+            "Ana, este produto está pré-definido no cadastro de estoque como Medicamento Controlado, porém não existe "
+            "registro de Lote associado ao Movimento de Entrada (Compra, Entrada Interna e etc). Verifique");
+  p.executa("insert into validade (empresa,codigo,lote,saldo) values ('LOJA','M','L1',5)");
+  // The batch window, given up until it is installed.
+  EXPECT_FALSE(entra("M"));
+  QStringList pedidos;
+  DefineAberturaLote(
+      [&](const QString& Codigo, const QString& Empresa, const QString& Origem, double Qtde, QString& Lote) {
+        pedidos << Codigo + "|" + Empresa + "|" + Origem + "|" + QString::number(Qtde);
+        Lote = "L1";
+        return QString("a09");
+      });
+  EXPECT_TRUE(entra("M*2"));
+  DefineAberturaLote({});
+  EXPECT_EQ(pedidos, QStringList{"M|LOJA|caixa|2"});
+  EXPECT_EQ(linhas("select recno,lote,concat(cast(qtde as double)) from " + itens()), QStringList{"9|L1|2"});
 }
 
 TEST_F(CaixaEntradaTest, GavetaSoComAOpcao) {

@@ -12,6 +12,7 @@
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "app/core/FrmVariaveis_Venda.h"
 #include "common/gui/F3Sql.h"
+#include "common/gui/GrTeclado.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "pos/gui/CxCaixa.h"
 #include "pos/gui/CxGeralEntradaDinheiroCaixa.h"
@@ -221,6 +222,78 @@ TEST_F(CaixaTelaTest, LeitorSerialEntraOCodigoComoDigitado) {
   ::close(mestre);
   ::close(escravo);
   QFile::remove(porta);
+}
+
+TEST_F(CaixaTelaTest, PaineisDeCodigoDeFabricaSerialETeclado) {
+  saldoDado();
+  GuardaGlobal opcoes(Variaveis->ListaConfigLocal), u(UsoTouchScreen);
+  Variaveis->ListaConfigLocal << "caixapedecodfab";
+  TemSerie = true;
+  caixavendasemserial = false;
+  produto("7", 50);
+  p.executa("insert into serie (Empresa,Codigo,CodigoBarra) values ('LOJA','7','S7-A'),('LOJA','7','S7-B')");
+  p.amb.executaTmp(
+      "create table if not exists tempseriala0 (recno int auto_increment primary key,codigo varchar(11),"
+      "descricao varchar(80),codigofornecedor varchar(22),unidade varchar(3),lancado varchar(1),qtde int,"
+      "empresa varchar(15),numero varchar(20),maquina varchar(2),registro int)");
+  p.amb.executaTmp("delete from tempseriala0");
+  const auto serial = [](const QString& texto) {
+    return comoJanela<TBalcao>([texto](TBalcao* j) {
+      j->CodigoSerial->setText(texto);
+      QChar k(13);
+      j->CodigoSerialKeyPress(j->CodigoSerial, k);
+    });
+  };
+  QStringList gravados;
+  p.roteiro.janela({// The item waits for its factory code; Enter stores it.
+                    entra("1"), comoJanela<TBalcao>([](TBalcao* j) {
+                      EXPECT_TRUE(j->PnCodigoFabrica->isVisible());
+                      EXPECT_EQ(j->LbCodigoFabrica->text(), "Código de Fábrica");
+                      EXPECT_EQ(j->DbgVenda->DataSet()->State(), dsInsert);
+                      j->EdCodigoFabrica->setText("FAB-1");
+                      QChar k(13);
+                      j->EdCodigoFabricaKeyPress(j->EdCodigoFabrica, k);
+                      EXPECT_FALSE(j->PnCodigoFabrica->isVisible());
+                      EXPECT_EQ(j->TotalDisplay->text(), "10,00");
+                      // The serial panel from its button: two serials, then Esc enters them.
+                      EXPECT_TRUE(j->BtNumeroSerie->isVisible());
+                      EXPECT_TRUE(j->PnBotaoEspecial->isVisible());
+                      j->BtNumeroSerie->click();
+                      EXPECT_TRUE(j->PnSerie->isVisible());
+                      EXPECT_EQ(j->LbSerial->text(), "Lançamento de Serial");
+                      EXPECT_EQ(j->SerialProduto->text(), "Produto 1");
+                    }),
+                    serial("S7-A"), serial("S7-B"), comoJanela<TBalcao>([](TBalcao* j) {
+                      EXPECT_TRUE(j->CodigoSerial->text().isEmpty());
+                      EXPECT_EQ(j->DbgSerie->DataSet()->RecordCount(), 2);
+                      QChar k(27);
+                      j->CodigoSerialKeyPress(j->CodigoSerial, k);
+                      EXPECT_FALSE(j->PnSerie->isVisible());
+                      EXPECT_EQ(j->TotalDisplay->text(), "30,00");
+                      // The keypad over the quantity panel sets the next multiplier.
+                      j->QtdeDisplayClick(j->QtdeDisplay);
+                      EXPECT_EQ(j->QtdeDisplay->text(), "3");
+                    }),
+                    entra("1"), comoJanela<TBalcao>([this, &gravados](TBalcao* j) {
+                      j->EdCodigoFabrica->clear();
+                      j->SigaCodigoFabricaClick(j->SigaCodigoFabrica);
+                      EXPECT_EQ(j->TotalDisplay->text(), "60,00");
+                      // Alt+E with items: refused.
+                      int k = 'E';
+                      j->DEntradaKeyDown(j->DEntrada, k, ssAlt);
+                      j->Estado.PodeAbortarVenda = true;
+                      gravados = linhas("select codigo,codigofornecedor,concat(cast(qtde as double)) from " + itens() +
+                                        " order by recno");
+                    }),
+                    fecha()});
+  p.roteiro.responde("SIM");  // the serials enter the sale
+  p.roteiro.janela({pressiona("3"), pressiona("Executar")});
+  p.roteiro.responde("OK");
+  p.roteiro.responde("SIM");  // leaving with the sale pending
+  Variaveis->TipoNegocio = "Loja";
+  AbreCaixaLoja();
+  EXPECT_EQ(gravados, (QStringList{"1|FAB-1|1", "7||2", "1||3"}));
+  EXPECT_TRUE(textos().contains("Ana, não é possível alterar a empresa após iniciada a venda !!!"));
 }
 
 }  // namespace
