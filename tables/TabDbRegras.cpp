@@ -320,7 +320,12 @@ QString TextoForcaDecimal(const QString& Texto) {
 
 bool TextoNaLista(const QString& Texto, const QStringList& Lista) {
   if (Texto.isEmpty()) return true;
-  return MaiusculoSemAspas(Lista.join(QStringLiteral("\r\n"))).contains(MaiusculoSemAspas(Texto));
+  // A typed text is accepted when some option begins with it ("visa" for "VISANET"); a text
+  // found only in the middle of an option ("ELO" inside "CIELO") is not that option.
+  const QString Digitado = MaiusculoSemAspas(Texto);
+  for (const QString& Item : Lista)
+    if (MaiusculoSemAspas(Item).startsWith(Digitado)) return true;
+  return false;
 }
 
 bool DentroDe(const QString& Valor, const QString& Permitidos) {

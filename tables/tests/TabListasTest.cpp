@@ -36,10 +36,12 @@ TEST(TabListas, RedeDoCartaoAceitaOQueALista) {
   EXPECT_EQ(fixas.last(), u"CIELO");
   EXPECT_TRUE(TextoNaLista(u"visa"_s, fixas));  // inside "VISANET"
   EXPECT_FALSE(TextoNaLista(u"SICREDI"_s, fixas));
+  EXPECT_FALSE(TextoNaLista(u"elo"_s, fixas));  // only inside "CIELO": not a network of its own
   x.RedesEstacao = u" elo; sicredi "_s;
   const QStringList comRedes = lista(ListasDaGrade(u"TabGen"_s, u"formapag"_s, x), u"tefredecartao"_s);
   EXPECT_EQ(comRedes.mid(fixas.size()), (QStringList{"ELO", "SICREDI"}));
   EXPECT_TRUE(TextoNaLista(u"sicredi"_s, comRedes));
+  EXPECT_TRUE(TextoNaLista(u"elo"_s, comRedes));
 }
 
 TEST(TabListas, ListasQueDependemDoContexto) {
