@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QPainter>
+#include <QRadioButton>
 #include <QSerialPort>
 #include <QTabWidget>
 #include <QToolButton>
@@ -17,6 +19,7 @@
 #include "common/UntFuncoesImpressao.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Arquivos.h"
+#include "common/gui/F3Sql.h"
 #include "common/gui/KvFoto.h"
 #include "common/gui/UntFuncoesGenericasDireitosForm.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
@@ -123,6 +126,20 @@ TConfiguracaoGlobal::TConfiguracaoGlobal(QWidget* owner) : TForm(owner, QStringL
   connect(CbBalanca, &QComboBox::activated, this,
           kv::protegido([this](int i) { CbBalancaChange(CbBalanca->itemText(i), false); }));
   connect(EdBusca, &QLineEdit::returnPressed, this, kv::protegido([this] { BuscaEnter(); }));
+  for (auto it = Pesquisas().cbegin(); it != Pesquisas().cend(); ++it)
+    if (auto* b = findChild<QToolButton*>(it.key())) {
+      const QString nome = it.key();
+      kv::Eventos(b)->OnClick = [this, nome](QObject*) { CapturaClick(nome); };
+    }
+  for (QWidget* w : findChildren<QWidget*>())
+    if (!Propriedade(w, "confere").isEmpty()) kv::Eventos(w)->OnExit = [this, w](QObject*) { SaidaDbEdit(w); };
+  connect(CbAtividade, &QComboBox::activated, this,
+          kv::protegido([this](int i) { AtividadeEscolhida(CbAtividade->itemText(i)); }));
+  kv::Eventos(BtExcluirAtividade)->OnClick = [this](QObject* s) { ExcluirAtividadeClick(s); };
+  for (const auto& [coluna, botoes] : botoesHistorico())
+    for (int i = 0; i < botoes.size(); ++i)
+      connect(botoes[i], &QRadioButton::clicked, this,
+              kv::protegido([this, coluna, i](bool) { HistoricoClick(coluna, i); }));
 }
 
 TConfiguracaoGlobal::~TConfiguracaoGlobal() = default;
@@ -253,6 +270,10 @@ void TConfiguracaoGlobal::FormShow(QObject*) {
   if (ConfigMaq.Active() && !ConfigMaq.FieldByName(QStringLiteral("balanca"))->AsString().isEmpty())
     CbBalancaChange(ConfigMaq.FieldByName(QStringLiteral("balanca"))->AsString(), false);
   CarregaBotoes();
+  const QImage lupa = kv::imagem::LeImagem(CaminhoPrograma(QStringLiteral("\\bmp\\f3dbedit.bmp")));
+  if (!lupa.isNull())
+    for (auto it = Pesquisas().cbegin(); it != Pesquisas().cend(); ++it)
+      if (auto* b = findChild<QToolButton*>(it.key())) b->setIcon(QIcon(QPixmap::fromImage(lupa)));
   // The login password is kept as a verifier: the edit shows only that one is set.
   SenhaCalimo->clear();
   if (ConfigMaq.Active() && !ConfigMaq.FieldByName(QStringLiteral("calimosenha"))->AsString().isEmpty())
@@ -290,8 +311,24 @@ void TConfiguracaoGlobal::PgConfigChange(QWidget* Pagina) {
     AbreLinhaUnica(&ConfigSped, rede(), QStringLiteral("configsped"));
     mostraTitulos();
   }
+  if (nome == u"PgNotaFiscaleletronicaeConsumidor") {
+    QComboBox temp;
+    PreencheListaSql(&temp, rede(), QStringLiteral("atividad"), QStringLiteral("atividade"), QString(), true);
+    CbAtividade->clear();
+    for (int i = 0; i < temp.count(); ++i) CbAtividade->addItem(temp.itemText(i));
+    CbAtividade->setCurrentIndex(-1);
+    mostraAtividades();
+  }
+  if (nome == u"PgFinanceiro") mostraHistoricos();
+  if (nome == u"PgVendedormovel") {
+    // Read again on every visit; the search box keeps working on the tree it had.
+    const QPointer<QTreeWidget> anterior = arvoreAtual_;
+    TreeVm->clear();
+    MontaTreeGlobal(TreeVm);
+    arvoreAtual_ = anterior;
+  }
   for (auto* t : Pagina->findChildren<QTreeWidget*>())
-    if (t->property("arvore").toBool()) MontaTreeGlobal(t);
+    if (t->property("arvore").toBool() && t != TreeVm) MontaTreeGlobal(t);
   // Printer lists are read again each time their page is shown.
   preencheListas(Pagina, true);
 }
@@ -407,6 +444,87 @@ void TConfiguracaoGlobal::GravarConfigClick(QObject*) {
 }
 
 void TConfiguracaoGlobal::SaidaClick(QObject*) { Close(); }
+
+void TConfiguracaoGlobal::SaidaDbEdit(QWidget* Controle) {
+  auto* ligado = dynamic_cast<TLigacaoControle*>(Controle);
+  if (!ligado) return;
+  ligado->EntregaTexto();
+  TField* f = ligado->Field();
+  if (!f) return;
+  const QString recusa = ConfereRegistro(Propriedade(Controle, "confere"), f->AsString());
+  if (recusa.isEmpty()) return;
+  if (f->DataSet()->State() != dsEdit) f->DataSet()->Edit();
+  f->Clear();
+  mostraErro(recusa, Controle);
+}
+
+void TConfiguracaoGlobal::CapturaClick(const QString& Botao) {
+  const Pesquisa p = Pesquisas().value(Botao);
+  auto* alvo = dynamic_cast<TLigacaoControle*>(findChild<QWidget*>(p.Controle));
+  if (!alvo || !alvo->Field()) return;
+  TField* f = alvo->Field();
+  if (!f->DataSet()->Active()) return;
+  if (f->DataSet()->State() != dsEdit) f->DataSet()->Edit();
+  AbreAjudaF3(p.Tabela, p.Banco, p.Coluna1, p.Coluna2, p.Coluna3, p.Titulo, 300, p.Coluna2.isEmpty() ? 0 : 200,
+              p.Coluna3.isEmpty() ? 0 : 120, 450, f, p.Coluna1, p.Filtro, nullptr, QString(), true, p.TabelaEdicao,
+              p.Direito);
+}
+
+// The activity list shows the stored list, one activity per line.
+void TConfiguracaoGlobal::mostraAtividades() {
+  ListaAtividades->clear();
+  if (ConfigGeral.Active())
+    ListaAtividades->addItems(
+        LinhasAtividades(ConfigGeral.FieldByName(QStringLiteral("atividadenfeipibaseicms"))->AsString()));
+}
+
+void TConfiguracaoGlobal::AtividadeEscolhida(const QString& Atividade) {
+  if (!ConfigGeral.Active()) return;
+  QStringList linhas;
+  for (int i = 0; i < ListaAtividades->count(); ++i) linhas << ListaAtividades->item(i)->text();
+  const QString recusa = AdicionaAtividade(linhas, Atividade);
+  if (!recusa.isEmpty()) {
+    MostraMensagem(recusa, QStringLiteral("Alerta"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+    return;
+  }
+  if (ConfigGeral.State() != dsEdit) ConfigGeral.Edit();
+  ConfigGeral.FieldByName(QStringLiteral("atividadenfeipibaseicms"))->SetAsString(TextoAtividades(linhas));
+  mostraAtividades();
+}
+
+void TConfiguracaoGlobal::ExcluirAtividadeClick(QObject*) {
+  const int linha = ListaAtividades->currentRow();
+  if (linha < 0 || !ConfigGeral.Active()) return;
+  QStringList linhas;
+  for (int i = 0; i < ListaAtividades->count(); ++i)
+    if (i != linha) linhas << ListaAtividades->item(i)->text();
+  if (ConfigGeral.State() != dsEdit) ConfigGeral.Edit();
+  ConfigGeral.FieldByName(QStringLiteral("atividadenfeipibaseicms"))->SetAsString(TextoAtividades(linhas));
+  mostraAtividades();
+}
+
+// The history buttons of the three finance tabs, by the column they set.
+QList<QPair<QString, QList<QRadioButton*>>> TConfiguracaoGlobal::botoesHistorico() const {
+  return {{QStringLiteral("historicodefaultp"),
+           {RbHistoricoPagarPrincipal, RbHistoricoPagarSecundario, RbHistoricoPagarBranco}},
+          {QStringLiteral("historicodefaultr"),
+           {RbHistoricoReceberPrincipal, RbHistoricoReceberSecundario, RbHistoricoReceberBranco}},
+          {QStringLiteral("historicodefaultc"),
+           {RbHistoricoComissaoPrincipal, RbHistoricoComissaoSecundario, RbHistoricoComissaoBranco}}};
+}
+
+// The history buttons of the finance tabs show the stored choices.
+void TConfiguracaoGlobal::mostraHistoricos() {
+  if (!ConfigVeltrane.Active()) return;
+  for (const auto& [coluna, botoes] : botoesHistorico())
+    botoes[EscolhaHistorico(ConfigVeltrane.FieldByName(coluna)->AsString())]->setChecked(true);
+}
+
+void TConfiguracaoGlobal::HistoricoClick(const QString& Coluna, int Escolha) {
+  if (!ConfigVeltrane.Active()) return;
+  if (ConfigVeltrane.State() != dsEdit) ConfigVeltrane.Edit();
+  ConfigVeltrane.FieldByName(Coluna)->SetAsString(TextoHistorico(Escolha));
+}
 
 void TConfiguracaoGlobal::CbBalancaChange(const QString& Modelo, bool AplicaPadrao) {
   const QString modelo = Modelo;

@@ -16,6 +16,7 @@
 #include "platform/gui/KvForm.h"
 
 class QLabel;
+class QRadioButton;
 class TDBImage;
 class QSerialPort;
 class QTreeWidget;
@@ -61,6 +62,13 @@ public:
   void LimparBotar(int Botao);
   void EscolheExecutavel(int Botao);
   void CarregaBotoes();
+  // Leaving an edit that names a register checks the value typed against it.
+  void SaidaDbEdit(QWidget* Controle);
+  // A lookup button: the chosen value goes into its edit's setting.
+  void CapturaClick(const QString& Botao);
+  void AtividadeEscolhida(const QString& Atividade);
+  void ExcluirAtividadeClick(QObject* Sender);
+  void HistoricoClick(const QString& Coluna, int Escolha);
 
   // The reader test's port (open while the test runs).
   QSerialPort* PortaLeitor() const { return porta_.get(); }
@@ -68,6 +76,9 @@ public:
 private:
   void ligaControles();
   void mostraTitulos();
+  void mostraAtividades();
+  void mostraHistoricos();
+  QList<QPair<QString, QList<QRadioButton*>>> botoesHistorico() const;
   void preencheListas(QWidget* Raiz, bool SoImpressoras);
   void mostraErro(const QString& Texto, QWidget* Foco);
   TDataSource* fonte(const QString& Nome);

@@ -105,8 +105,7 @@ bool NoDesabilitado(const QString& No) {
   // The trade-module pages and the text-file import come with their own work;
   // "Contagem de estoque" names no page; the other pages listed here are not
   // built yet.
-  static const QStringList nos = {QStringLiteral("Cobrança"),
-                                  QStringLiteral("Clínica"),
+  static const QStringList nos = {QStringLiteral("Clínica"),
                                   QStringLiteral("Pelimar"),
                                   QStringLiteral("Oficina"),
                                   QStringLiteral("Ótica"),
@@ -116,14 +115,10 @@ bool NoDesabilitado(const QString& No) {
                                   QStringLiteral("Sindicato"),
                                   QStringLiteral("Brisvel"),
                                   QStringLiteral("Importar TXT"),
-                                  QStringLiteral("Orvanta"),
                                   QStringLiteral("Contagem de estoque"),
-                                  QStringLiteral("Vendedor móvel"),
-                                  QStringLiteral("Relatórios"),
                                   QStringLiteral("Configuração de Formulário"),
                                   QStringLiteral("Contrato"),
-                                  QStringLiteral("Impressão Extra"),
-                                  QStringLiteral("Nota Fiscal eletrônica e Consumidor")};
+                                  QStringLiteral("Impressão Extra")};
   return nos.contains(No);
 }
 
@@ -399,6 +394,174 @@ PadraoBalanca PadraoDaBalanca(const QString& Modelo, const QString& BalancaCarre
   }
   return p;
 }
+
+Conferencia LeConferencia(const QString& Descricao) {
+  const auto entre = [&](QChar a, QChar b) {
+    const int i = Descricao.indexOf(a);
+    const int j = Descricao.indexOf(b, i + 1);
+    return i < 0 || j < 0 ? QString() : Descricao.mid(i + 1, j - i - 1);
+  };
+  Conferencia c;
+  c.Tabela = entre(u'(', u')');
+  c.Coluna = entre(u'[', u']');
+  c.Condicao = entre(u'{', u'}');
+  c.Leitura = entre(u'/', u'/');
+  return c;
+}
+
+QString ConfereRegistro(const QString& Descricao, const QString& Valor) {
+  const QString valor = Valor.trimmed();
+  if (valor.isEmpty()) return QString();
+  const Conferencia c = LeConferencia(Descricao);
+  const QString condicao = c.Condicao.trimmed();
+  const QString sql = QStringLiteral("select ") + (c.Leitura.isEmpty() ? c.Coluna : c.Leitura) +
+                      QStringLiteral(" from ") + c.Tabela + u' ' +
+                      (condicao.isEmpty() ? QStringLiteral("where ") : condicao + QStringLiteral(" and ")) + c.Coluna +
+                      u'=' + EntreAspas(valor) + QStringLiteral(" limit 0,1");
+  if (!kvschema::Linhas(rede(), sql).isEmpty()) return QString();
+  return ApelidoLogado + QStringLiteral(", Conteúdo Inexistente [") + valor + QStringLiteral("] !!!");
+}
+
+const QHash<QString, Pesquisa>& Pesquisas() {
+  static const QHash<QString, Pesquisa> p = [] {
+    const QString rede = QStringLiteral("rede");
+    const QString ativo = QStringLiteral(" and ativo<>'N'");
+    const auto custo = [&](const QString& Controle, const QString& Tabela, const QString& Tipo, const QString& Titulo) {
+      return Pesquisa{Controle,
+                      Tabela,
+                      rede,
+                      QStringLiteral("descricao"),
+                      QStringLiteral("tipox"),
+                      QString(),
+                      Titulo,
+                      QStringLiteral(" where (tipox='") + Tipo + QStringLiteral("' or tipox='A')") + ativo,
+                      QString(),
+                      QString()};
+    };
+    const auto vendedor = [&](const QString& Controle) {
+      return Pesquisa{Controle,
+                      QStringLiteral("vendedor"),
+                      rede,
+                      QStringLiteral("Nome"),
+                      QStringLiteral("Empresa"),
+                      QStringLiteral("Tipo"),
+                      QStringLiteral("Relação de Funcionários"),
+                      QStringLiteral(" where Demissao='' or Demissao is null"),
+                      QString(),
+                      QString()};
+    };
+    const auto cliente = [&](const QString& Controle) {
+      return Pesquisa{Controle,
+                      QStringLiteral("cliente"),
+                      rede,
+                      QStringLiteral("fantasia"),
+                      QStringLiteral("nome"),
+                      QString(),
+                      QStringLiteral("Clientes"),
+                      QString(),
+                      QStringLiteral("cliente"),
+                      QStringLiteral("aeivercliente")};
+    };
+    const auto conta = [&](const QString& Controle) {
+      return Pesquisa{Controle,
+                      QStringLiteral("conta"),
+                      rede,
+                      QStringLiteral("ClienteConta"),
+                      QString(),
+                      QString(),
+                      QStringLiteral("Conta corrente"),
+                      QString(),
+                      QString(),
+                      QString()};
+    };
+    const auto forma = [&](const QString& Controle, const QString& Banco, const QString& Titulo) {
+      return Pesquisa{Controle,  QStringLiteral("formapag"),
+                      Banco,     QStringLiteral("descricao"),
+                      QString(), QString(),
+                      Titulo,    QString(),
+                      QString(), QString()};
+    };
+    const QString principal = QStringLiteral("ccustop"), secundario = QStringLiteral("ccustos");
+    const QString resultado = QStringLiteral("Centro de Resultado"), plano = QStringLiteral("Plano de Contas");
+    QHash<QString, Pesquisa> h;
+    h.insert(QStringLiteral("LbReceberCliente"),
+             Pesquisa{QStringLiteral("DbVeltraneClientedefaultr"), QStringLiteral("cliente"), rede,
+                      QStringLiteral("fantasia"), QString(), QString(), QStringLiteral("Tabela de clientes"),
+                      QStringLiteral(" where ativo<>'N'"), QString(), QString()});
+    h.insert(QStringLiteral("LbBoletoContaCorrente"),
+             Pesquisa{QStringLiteral("DbVeltraneBoletocontacorrente"), QStringLiteral("conta"), rede,
+                      QStringLiteral("ClienteConta"), QString(), QString(), QStringLiteral("Conta corrente"),
+                      QStringLiteral(" where tipo='C' and ativa<>'N'"), QString(), QString()});
+    h.insert(QStringLiteral("LbBoletoPlanoconta"),
+             custo(QStringLiteral("DbVeltraneBoletoplanoconta"), secundario, QStringLiteral("R"), plano));
+    h.insert(QStringLiteral("LbBoletoCentroResultado"),
+             custo(QStringLiteral("DbVeltraneBoletocentroresultado"), principal, QStringLiteral("R"), resultado));
+    h.insert(QStringLiteral("LbBoletoFormaPagamento"),
+             forma(QStringLiteral("DbVeltraneBoletoformapagamento"), rede, QStringLiteral("Formas de Pagamento")));
+    h.insert(QStringLiteral("Captura24"),
+             custo(QStringLiteral("DbVeltraneCartaoprincipal"), principal, QStringLiteral("D"), resultado));
+    h.insert(QStringLiteral("Captura25"),
+             custo(QStringLiteral("DbVeltraneCartaosecundario"), secundario, QStringLiteral("D"), plano));
+    h.insert(QStringLiteral("LbCentroResultado"),
+             custo(QStringLiteral("DbVeltraneBaixacentroresultadotarifa"), principal, QStringLiteral("D"), resultado));
+    h.insert(QStringLiteral("LbPlanoConta"),
+             custo(QStringLiteral("DbVeltraneBaixaplanocontatarifa"), secundario, QStringLiteral("D"), plano));
+    h.insert(QStringLiteral("Captura22"),
+             custo(QStringLiteral("DbVeltraneBaixacentroresultadojuros"), principal, QStringLiteral("R"), resultado));
+    h.insert(QStringLiteral("Captura23"),
+             custo(QStringLiteral("DbVeltraneBaixaplanocontajuros"), secundario, QStringLiteral("R"), plano));
+    h.insert(
+        QStringLiteral("Captura26"),
+        Pesquisa{QStringLiteral("DbGeralCaixacfopnfcecab"), QStringLiteral("Natureza"), rede, QStringLiteral("Codigo"),
+                 QStringLiteral("Descricao"), QString(), QStringLiteral("Natureza da Operação"), QString(),
+                 QStringLiteral("natureza"), QStringLiteral("vernatureza")});
+    h.insert(QStringLiteral("CxCfLbVendedorPadraoCaixa"), vendedor(QStringLiteral("DbVendedor")));
+    h.insert(QStringLiteral("CxCfLbClientePadraoCaixa"), cliente(QStringLiteral("DbMaqCaixacliente")));
+    h.insert(QStringLiteral("Captura2"), vendedor(QStringLiteral("DbMaqBalcaovendedor")));
+    h.insert(QStringLiteral("Captura3"), cliente(QStringLiteral("DbMaqBalcaocliente")));
+    h.insert(QStringLiteral("Captura9"), forma(QStringLiteral("DbMaqFORMAPAGAMENTOPESSOAFISICA"),
+                                               QStringLiteral("local"), QStringLiteral("Forma de Pagamento")));
+    h.insert(QStringLiteral("Captura10"), forma(QStringLiteral("DbMaqPagamentoexcessao"), QStringLiteral("local"),
+                                                QStringLiteral("Forma de Pagamento")));
+    h.insert(QStringLiteral("Captura11"), conta(QStringLiteral("DbMaqContasangria")));
+    h.insert(QStringLiteral("Captura12"), conta(QStringLiteral("DbVeltraneVendaContaCliente2")));
+    h.insert(QStringLiteral("Captura20"), conta(QStringLiteral("DbVeltraneVendaContaCliente")));
+    h.insert(QStringLiteral("Captura4"), vendedor(QStringLiteral("DbVeltraneCompraVendedor")));
+    h.insert(QStringLiteral("Captura6"), vendedor(QStringLiteral("DbVeltraneVendavendedor")));
+    h.insert(QStringLiteral("Captura5"), cliente(QStringLiteral("DbGeralVendaClientePadrao")));
+    h.insert(QStringLiteral("Captura7"), vendedor(QStringLiteral("DbGeralServicoFuncionario")));
+    h.insert(QStringLiteral("Captura8"), cliente(QStringLiteral("DbGeralClientepadrao")));
+    h.insert(QStringLiteral("Captura13"),
+             Pesquisa{QStringLiteral("DbGeralVidaexibirtipocliente"), QStringLiteral("tipocli"), rede,
+                      QStringLiteral("Tipo"), QString(), QString(), QStringLiteral("Tipo de Cliente"), QString(),
+                      QString(), QString()});
+    return h;
+  }();
+  return p;
+}
+
+QStringList LinhasAtividades(const QString& Texto) {
+  QStringList l;
+  for (const QString& s : QString(Texto).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(u'\n'))
+    if (!s.trimmed().isEmpty()) l << s;
+  return l;
+}
+
+QString TextoAtividades(const QStringList& Linhas) { return Linhas.join(QLatin1String("\r\n")); }
+
+QString AdicionaAtividade(QStringList& Linhas, const QString& Atividade) {
+  if (Atividade.trimmed().isEmpty()) return QString();
+  if (TextoAtividades(Linhas).contains(Atividade))
+    return ApelidoLogado + QStringLiteral(", já existe esta atividade na lista");
+  Linhas << Atividade;
+  return QString();
+}
+
+QString TextoHistorico(int Escolha) {
+  return Escolha == 0 ? QStringLiteral("PRINCIPAL") : Escolha == 1 ? QStringLiteral("SECUNDARIO") : QString();
+}
+
+int EscolhaHistorico(const QString& Texto) { return Texto == u"PRINCIPAL" ? 0 : Texto == u"SECUNDARIO" ? 1 : 2; }
 
 QString ArquivoBotaoAtalho(int Botao) {
   return CaminhoPrograma(QStringLiteral("\\bmp\\botao") + QString::number(Botao) + QStringLiteral(".bmp"));

@@ -81,4 +81,33 @@ TEST(ConfiguracaoGlobalRegras, BalancaELeitor) {
   EXPECT_EQ(LinhaArquivoFilizola(QStringLiteral("2")), u"052096000000.000.000.0000000");
 }
 
+TEST(ConfiguracaoGlobalRegras, ConferenciaAtividadesEHistorico) {
+  const Conferencia c =
+      LeConferencia(QStringLiteral("(vendedor)[nome]{ where (Demissao='' or Demissao is null)}/recno/"));
+  EXPECT_EQ(QStringList({c.Tabela, c.Coluna, c.Condicao, c.Leitura}),
+            (QStringList{"vendedor", "nome", " where (Demissao='' or Demissao is null)", "recno"}));
+  const Conferencia s = LeConferencia(QStringLiteral("(ccustop)[descricao]{}/descricao/"));
+  EXPECT_EQ(QStringList({s.Tabela, s.Coluna, s.Condicao, s.Leitura}),
+            (QStringList{"ccustop", "descricao", "", "descricao"}));
+  // Every lookup button fills an edit.
+  for (auto it = Pesquisas().cbegin(); it != Pesquisas().cend(); ++it)
+    EXPECT_FALSE(it.value().Controle.isEmpty() || it.value().Tabela.isEmpty()) << it.key().toStdString();
+
+  kvtest::GuardaGlobal apelido(ApelidoLogado, QStringLiteral("Ana"));
+  QStringList l = LinhasAtividades(QStringLiteral("COMERCIO VAREJISTA\r\n\r\nSERVICO"));
+  EXPECT_EQ(l, (QStringList{"COMERCIO VAREJISTA", "SERVICO"}));
+  const struct {
+    const char* atividade;
+    bool aceita;
+  } casos[] = {{"COMERCIO", false}, {"VAREJ", false}, {"SERVICO", false}, {"INDUSTRIA", true}, {"", true}};
+  for (const auto& k : casos) {
+    QStringList copia = l;
+    EXPECT_EQ(AdicionaAtividade(copia, QString::fromUtf8(k.atividade)).isEmpty(), k.aceita) << k.atividade;
+  }
+  AdicionaAtividade(l, QStringLiteral("INDUSTRIA"));
+  EXPECT_EQ(TextoAtividades(l), u"COMERCIO VAREJISTA\r\nSERVICO\r\nINDUSTRIA");
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(EscolhaHistorico(TextoHistorico(i)), i);
+  EXPECT_EQ(EscolhaHistorico(QStringLiteral("QUALQUER")), 2);
+}
+
 }  // namespace
