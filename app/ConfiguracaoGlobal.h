@@ -33,7 +33,7 @@ public:
 
   // The datasets, by the names the controls give them.
   TZQuery ConfigGeral, ConfigVeltrane, ConfigGourmet, ConfigProducao, ConfigCalimo, ConfigSardeno, ConfigOficina,
-      Contador, ConfigMaq, ConfigSped;
+      Contador, ConfigMaq, ConfigSped, ImpressaoTipo;
   TZQuery* Dataset(const QString& Nome);
 
   void FormShow(QObject* Sender);
@@ -69,6 +69,15 @@ public:
   void AtividadeEscolhida(const QString& Atividade);
   void ExcluirAtividadeClick(QObject* Sender);
   void HistoricoClick(const QString& Coluna, int Escolha);
+  // Print layouts and conversions of the movement documents.
+  void ImpressaoConversaoShow();
+  void TipoMovimentacaoClick();
+  void TipoListaClickCheck(bool Impressao);
+  // Extra print forms.
+  void ImpressaoExtraShow();
+  void BtImpExtraIncluirClick(QObject* Sender);
+  void BtImpExtraSalvarClick(QObject* Sender);
+  void BtImpExtraExcluirClick(QObject* Sender);
 
   // The reader test's port (open while the test runs).
   QSerialPort* PortaLeitor() const { return porta_.get(); }
@@ -89,6 +98,8 @@ private:
   std::vector<std::unique_ptr<TDataSource>> donoFontes_;
   std::unique_ptr<QSerialPort> porta_;
   QString recebido_;
+  bool incluindoImpressao_ = false;
+  bool montandoListas_ = false;
 };
 
 // Opens the screen as the utilities menu does: logs it, shows it modally and,

@@ -117,8 +117,7 @@ bool NoDesabilitado(const QString& No) {
                                   QStringLiteral("Importar TXT"),
                                   QStringLiteral("Contagem de estoque"),
                                   QStringLiteral("Configuração de Formulário"),
-                                  QStringLiteral("Contrato"),
-                                  QStringLiteral("Impressão Extra")};
+                                  QStringLiteral("Contrato")};
   return nos.contains(No);
 }
 
@@ -562,6 +561,102 @@ QString TextoHistorico(int Escolha) {
 }
 
 int EscolhaHistorico(const QString& Texto) { return Texto == u"PRINCIPAL" ? 0 : Texto == u"SECUNDARIO" ? 1 : 2; }
+
+const QStringList& TiposMovimentacao() {
+  static const QStringList t = {QStringLiteral("Cancelada"),
+                                QStringLiteral("Compra"),
+                                QStringLiteral("Compra Consignada"),
+                                QStringLiteral("Devolução do Cliente"),
+                                QStringLiteral("Devolução para Fornecedor"),
+                                QStringLiteral("Devolução Venda Consignada"),
+                                QStringLiteral("Entrada Interna"),
+                                QStringLiteral("Expedição"),
+                                QStringLiteral("Frete / Remessa"),
+                                QStringLiteral("Locação"),
+                                QStringLiteral("Orçamento"),
+                                QStringLiteral("Ordem de Serviço"),
+                                QStringLiteral("Pedido Cliente"),
+                                QStringLiteral("Pedido para Fornecedor"),
+                                QStringLiteral("Perdas"),
+                                QStringLiteral("Pré-Pedido"),
+                                QStringLiteral("Reserva"),
+                                QStringLiteral("Saída Interna"),
+                                QStringLiteral("Transportes"),
+                                QStringLiteral("Venda"),
+                                QStringLiteral("Venda Consignada")};
+  return t;
+}
+
+QStringList NomesDoTipo(const QStringList& Catalogo, const QString& Tipo) {
+  const QString marca = u'[' + Tipo + u']';
+  QStringList nomes;
+  for (const QString& e : Catalogo)
+    if (e.contains(marca)) nomes << e.mid(e.indexOf(QLatin1String("] ")) + 2);
+  return nomes;
+}
+
+bool EntradaHabilitada(const QString& Entrada, const QStringList& Gravados, bool ColunaVazia) {
+  if (ColunaVazia) return true;
+  const QString e = Entrada.trimmed().simplified();
+  for (const QString& g : Gravados)
+    if (g.trimmed().simplified() == e) return true;
+  return false;
+}
+
+QStringList AlternaEntradas(const QStringList& Gravados, const QString& Tipo, const QStringList& Marcados) {
+  const QString marca = u'[' + Tipo + u']';
+  QStringList l;
+  for (const QString& g : Gravados)
+    if (!g.contains(marca)) l << g;
+  for (const QString& n : Marcados) l << marca + u' ' + n;
+  return l;
+}
+
+const QStringList& ModulosImpressao() {
+  static const QStringList m = {QStringLiteral("Oficina"),
+                                QStringLiteral("Venda"),
+                                QStringLiteral("Movimento Venda"),
+                                QStringLiteral("Caixa"),
+                                QStringLiteral("Etiquetas"),
+                                QStringLiteral("Brisvel"),
+                                QStringLiteral("Expedição"),
+                                QStringLiteral("Produção"),
+                                QStringLiteral("Virir"),
+                                QStringLiteral("Cadastro Cliente"),
+                                QStringLiteral("Cadastro Fornecedor"),
+                                QStringLiteral("Financeiro"),
+                                QStringLiteral("Pet Clínica")};
+  return m;
+}
+
+QString ConfereModuloImpressao(const QString& Texto) {
+  if (MaiusculoSemAspas(ModulosImpressao().join(u'\n')).contains(MaiusculoSemAspas(Texto))) return QString();
+  return ApelidoLogado + QStringLiteral(" [") + Texto +
+         QStringLiteral("] está incorreto, esse campo só pode ser alterado clicando ") +
+         QStringLiteral("e escolhendo entre as opções disponíveis !!!");
+}
+
+QString NomeFormularioFr3(const QString& Nome) {
+  QString n = Nome.trimmed();
+  if (n.contains(u'.') && !n.contains(QLatin1String(".fr3"))) n = n.left(n.indexOf(u'.')) + QStringLiteral(".fr3");
+  else if (!n.contains(u'.')) n += QStringLiteral(".fr3");
+  return n.toLower();
+}
+
+RecusaImpressao ConfereImpressaoTipo(const QString& Modulo, const QString& Titulo, const QString& Nome,
+                                     const QString& Ativo) {
+  if (Modulo.trimmed().isEmpty())
+    return {ApelidoLogado + QStringLiteral(", o nome do módulo deve ser preenchido !!!"), QStringLiteral("modulo")};
+  if (Titulo.trimmed().isEmpty())
+    return {ApelidoLogado + QStringLiteral(", o título do formulário deve ser preenchido !!!"),
+            QStringLiteral("tituloformulario")};
+  if (Nome.trimmed().isEmpty())
+    return {ApelidoLogado + QStringLiteral(", o nome do formulário deve ser preenchido !!!"),
+            QStringLiteral("nomeformulario")};
+  if (Ativo != u"S" && Ativo != u"N")
+    return {ApelidoLogado + QStringLiteral(", Ativo tem que ser [ S ou N ] !!!"), QStringLiteral("ativo")};
+  return {};
+}
 
 QString ArquivoBotaoAtalho(int Botao) {
   return CaminhoPrograma(QStringLiteral("\\bmp\\botao") + QString::number(Botao) + QStringLiteral(".bmp"));

@@ -145,6 +145,33 @@ QString AdicionaAtividade(QStringList& Linhas, const QString& Atividade);
 QString TextoHistorico(int Escolha);
 int EscolhaHistorico(const QString& Texto);
 
+// ---- Print layouts and conversions of the movement documents
+
+// The movement types of the layout and conversion lists, in order.
+const QStringList& TiposMovimentacao();
+// The names (the text after "] ") of the catalogue entries of a movement type.
+QStringList NomesDoTipo(const QStringList& Catalogo, const QString& Tipo);
+// Whether an entry is enabled: every entry while the stored column is empty,
+// else the entries the stored list holds.
+bool EntradaHabilitada(const QString& Entrada, const QStringList& Gravados, bool ColunaVazia);
+// The stored list after ticking: the type's lines replaced by its ticked names.
+QStringList AlternaEntradas(const QStringList& Gravados, const QString& Tipo, const QStringList& Marcados);
+
+// ---- Extra print forms (impressaotipo)
+
+// The modules a print form may belong to (the pick list of "Módulo").
+const QStringList& ModulosImpressao();
+// A typed module is accepted when it occurs in the pick list's text; the refusal.
+QString ConfereModuloImpressao(const QString& Texto);
+// The form's template name as stored: lower case, ending in ".fr3".
+QString NomeFormularioFr3(const QString& Nome);
+// The refusal of a print form row about to be saved and the column to correct.
+struct RecusaImpressao {
+  QString Mensagem, Coluna;
+};
+RecusaImpressao ConfereImpressaoTipo(const QString& Modulo, const QString& Titulo, const QString& Nome,
+                                     const QString& Ativo);
+
 // ---- Shortcut buttons
 
 // The picture file of shortcut button n (program folder, "\\bmp\\botao" + n + ".bmp").

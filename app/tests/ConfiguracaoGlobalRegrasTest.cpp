@@ -2,6 +2,9 @@
 // nodes, option numbers, typed values' checks, currency and the scale's lists.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "app/ConfiguracaoGlobalRegras.h"
 #include "app/core/FrmVariaveis.h"
 #include "tests/support/KvGuardaGlobal.h"
@@ -108,6 +111,27 @@ TEST(ConfiguracaoGlobalRegras, ConferenciaAtividadesEHistorico) {
   EXPECT_EQ(TextoAtividades(l), u"COMERCIO VAREJISTA\r\nSERVICO\r\nINDUSTRIA");
   for (int i = 0; i < 3; ++i) EXPECT_EQ(EscolhaHistorico(TextoHistorico(i)), i);
   EXPECT_EQ(EscolhaHistorico(QStringLiteral("QUALQUER")), 2);
+}
+
+TEST(ConfiguracaoGlobalRegras, FormulariosEImpressoesPorTipo) {
+  for (const auto& [nome, esperado] : std::vector<std::pair<QString, QString>>{{"Recibo.txt", "recibo.fr3"},
+                                                                               {"Recibo", "recibo.fr3"},
+                                                                               {"Recibo.fr3", "recibo.fr3"},
+                                                                               {"Recibo.FR3", "recibo.fr3"},
+                                                                               {"nota.a4.fr3", "nota.a4.fr3"}})
+    EXPECT_EQ(NomeFormularioFr3(nome), esperado) << nome.toStdString();
+  kvtest::GuardaGlobal apelido(ApelidoLogado, QStringLiteral("Ana"));
+  EXPECT_TRUE(ConfereModuloImpressao(QStringLiteral("venda")).isEmpty());
+  EXPECT_TRUE(ConfereModuloImpressao(QStringLiteral("ven")).isEmpty());
+  EXPECT_TRUE(ConfereModuloImpressao(QStringLiteral("pet clínica")).isEmpty());
+  EXPECT_FALSE(ConfereModuloImpressao(QStringLiteral("vendas")).isEmpty());
+  const QStringList catalogo = {"[Venda] A4", "[Venda] Bobina", "[Compra] A4", "[Venda Consignada] A4"};
+  EXPECT_EQ(NomesDoTipo(catalogo, QStringLiteral("Venda")), (QStringList{"A4", "Bobina"}));
+  EXPECT_TRUE(EntradaHabilitada(QStringLiteral("[Compra] A4"), {}, true));
+  EXPECT_TRUE(EntradaHabilitada(QStringLiteral("[Compra] A4"), {" [Compra]  A4 "}, false));
+  EXPECT_FALSE(EntradaHabilitada(QStringLiteral("[Compra] A4"), {"[Venda] A4"}, false));
+  EXPECT_EQ(AlternaEntradas(catalogo, QStringLiteral("Venda"), {"Bobina"}),
+            (QStringList{"[Compra] A4", "[Venda Consignada] A4", "[Venda] Bobina"}));
 }
 
 }  // namespace

@@ -516,4 +516,80 @@ TEST_F(ConfiguracaoGlobalTest, ConferenciaNaSaidaEPesquisaF3) {
                                               "Ana, Conteúdo Inexistente [ANTIGA] !!!", "Alterações Gravadas !!!"}));
 }
 
+TEST_F(ConfiguracaoGlobalTest, ImpressaoExtraConfereENormalizaONome) {
+  p_.executa("delete from impressaotipo");
+  // Three refusals are told before the question.
+  for (int i = 0; i < 3; ++i) p_.roteiro.respondeContagem();
+  p_.roteiro.responde(QStringLiteral("SIM"));
+  p_.roteiro.janela(
+      {comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {
+         vaiPara(f, QStringLiteral("Impressão Extra"));
+         ASSERT_TRUE(f->ImpressaoTipo.Active());
+         // Rows come only from "Incluir".
+         f->ImpressaoTipo.Append();
+         EXPECT_EQ(f->ImpressaoTipo.State(), dsBrowse);
+       }),
+       pressiona(QStringLiteral("BtImpExtraIncluir")), comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {
+         TField* modulo = f->ImpressaoTipo.FieldByName(QStringLiteral("modulo"));
+         modulo->SetText(QStringLiteral("vendas"));
+         EXPECT_EQ(modulo->AsString(), QString());
+         modulo->SetText(QStringLiteral("ven"));
+         EXPECT_EQ(modulo->AsString(), u"ven");
+         f->ImpressaoTipo.FieldByName(QStringLiteral("nomeformulario"))->SetAsString(QStringLiteral("Recibo.txt"));
+       }),
+       pressiona(QStringLiteral("BtSalvar")), comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {
+         EXPECT_EQ(f->ImpressaoTipo.State(), dsInsert);
+         f->ImpressaoTipo.FieldByName(QStringLiteral("tituloformulario"))->SetAsString(QStringLiteral("Recibo"));
+         f->ImpressaoTipo.FieldByName(QStringLiteral("ativo"))->SetAsString(QStringLiteral("X"));
+       }),
+       pressiona(QStringLiteral("BtImpExtraSalvar")), comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {
+         EXPECT_EQ(f->DbgTipoImpressao->Columns()[f->DbgTipoImpressao->SelectedIndex()]->FieldName(), u"ativo");
+         f->ImpressaoTipo.FieldByName(QStringLiteral("ativo"))->SetAsString(QStringLiteral("S"));
+       }),
+       pressiona(QStringLiteral("BtSalvar")), comoJanela<TConfiguracaoGlobal>([this](TConfiguracaoGlobal*) {
+         EXPECT_EQ(p_.valor("select concat(modulo,'|',tituloformulario,'|',nomeformulario,'|',ativo) from "
+                            "impressaotipo"),
+                   "ven|Recibo|recibo.fr3|S");
+       }),
+       pressiona(QStringLiteral("BtImpExtraExcluir")), pressiona(QStringLiteral("BtImpExtraExcluir")),
+       tecla(Qt::Key_Escape)});
+  TConfiguracaoGlobal f;
+  f.ShowModal();
+  EXPECT_EQ(p_.valor("select count(*) from impressaotipo"), "0");
+  EXPECT_EQ(p_.roteiro.textos(),
+            (QStringList{"Ana [vendas] está incorreto, esse campo só pode ser alterado clicando e escolhendo entre as "
+                         "opções disponíveis !!!",
+                         "Ana, o título do formulário deve ser preenchido !!!", "Ana, Ativo tem que ser [ S ou N ] !!!",
+                         "Ana, Deseja excluir impressão [Recibo] ?",
+                         "Ana, Não existe nada para excluir, arquivo vazio !!!"}));
+}
+
+TEST_F(ConfiguracaoGlobalTest, ImpressoesDoMovimentoPorTipo) {
+  p_.executa("update configgeral set tipoimpressao='', tipoconversao=''");
+  QString desmarcada;
+  p_.roteiro.janela({comoJanela<TConfiguracaoGlobal>([&desmarcada](TConfiguracaoGlobal* f) {
+                       vaiPara(f, QStringLiteral("Movimentação de Estoque"));
+                       f->PgMovimentacao1->setCurrentWidget(f->PgMovimentacao1ImpressaoeConversao);
+                       EXPECT_EQ(f->TipoMovimentacao->count(), 21);
+                       f->TipoMovimentacao->setCurrentRow(
+                           f->TipoMovimentacao->row(f->TipoMovimentacao->findItems("Venda", Qt::MatchExactly)[0]));
+                       ASSERT_GT(f->TipoImpressao->count(), 1);
+                       // An empty column: every layout enabled.
+                       for (int i = 0; i < f->TipoImpressao->count(); ++i)
+                         EXPECT_EQ(f->TipoImpressao->item(i)->checkState(), Qt::Checked);
+                       desmarcada = f->TipoImpressao->item(0)->text();
+                       f->TipoImpressao->item(0)->setCheckState(Qt::Unchecked);
+                     }),
+                     tecla(Qt::Key_Escape)});
+  TConfiguracaoGlobal f;
+  f.ShowModal();
+  // Written at once: the whole catalogue less that line.
+  QStringList esperado = Variaveis->TotalImpressao;
+  esperado.removeAll(QStringLiteral("[Venda] ") + desmarcada);
+  const QStringList gravado =
+      p_.valor("select tipoimpressao from configgeral").split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  EXPECT_EQ(gravado.size(), esperado.size());
+  EXPECT_EQ(QSet<QString>(gravado.begin(), gravado.end()), QSet<QString>(esperado.begin(), esperado.end()));
+}
+
 }  // namespace
