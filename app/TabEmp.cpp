@@ -1,5 +1,6 @@
 #include "app/TabEmp.h"
 
+#include <QFileInfo>
 #include <algorithm>
 
 #include "app/ConfiguracaoGlobalRegras.h"
@@ -16,6 +17,7 @@
 #include "db/KvConnect.h"
 #include "db/UntFuncoesGenericas_Maquina.h"
 #include "db/UntFuncoesSql.h"
+#include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "platform/KvAbort.h"
 #include "platform/KvBancoCampo.h"
 #include "platform/gui/KvControlesDb.h"
@@ -230,6 +232,7 @@ void TTabelaEmpresa::GravarClick(QObject*) {
     recusa(r.Mensagem, foco, r.Erro ? QStringLiteral("ERRO") : QStringLiteral("OK"));
     return;
   }
+  const QString uf = Empresa.FieldByName(QStringLiteral("siglaestado"))->AsString().trimmed();
   const QString novo = descricao->AsString();
   TField* id = Empresa.FieldByName(QStringLiteral("id_empresa"));
   id->SetAsString(ConfirmaIdEmpresa(Empresa.FieldByName(QStringLiteral("recno"))->AsString(), id->AsString()));
@@ -246,6 +249,9 @@ void TTabelaEmpresa::GravarClick(QObject*) {
     return;
   }
   MostraAlerta(QString());
+  // The state's tax-burden table, when this program folder lacks it (asked once
+  // the company is saved: the renewal goes by the states of the saved companies).
+  if (!QFileInfo::exists(ArquivoIBPTax(uf))) AtualizaArquivoIBPTax(uf);
   PnStatus->setText(QStringLiteral("Gravado"));
   NomeAnterior.clear();
   DbgEmpresa->setFocus();

@@ -6,6 +6,7 @@
 #include "app/TabEmp.h"
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "platform/KvBancoCampo.h"
 #include "platform/gui/KvControlesDb.h"
 #include "platform/gui/KvDialogoGui.h"
@@ -55,6 +56,12 @@ TEST_F(TabelaEmpresaTest, RenomeiaPelaTelaERecusaExcluirEmUso) {
 }
 
 TEST_F(TabelaEmpresaTest, SemEmpresaNaoSai) {
+  // The new company's state has no tax-burden table here: it is asked of the update server.
+  QStringList pedidos;
+  kvtest::GuardaGlobal baixa(BaixaArquivoIBPTax, [&pedidos](const QString&, const QString& Caminho, const QString&) {
+    pedidos << Caminho;
+    return false;
+  });
   p_.executa("delete from caixa");
   p_.executa("delete from empresa");
   p_.roteiro.janela({tecla(Qt::Key_Escape),
@@ -69,6 +76,7 @@ TEST_F(TabelaEmpresaTest, SemEmpresaNaoSai) {
   EXPECT_EQ(p_.valor("select concat(descricao,'/',ativo,'/',id_empresa) from empresa"), "MATRIZ/S/1");
   EXPECT_EQ(p_.roteiro.textos(),
             QStringList{"Ana, a tabela de empresa tem que ter no mínimo (1) uma empresa cadastrada !!!"});
+  EXPECT_EQ(pedidos, QStringList{"/public/versao495/nfe/TabelaIBPTaxSP15.1.B.csv"});
 }
 
 // Types into a bound edit of the screen and hands the text to its column.
