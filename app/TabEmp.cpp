@@ -238,7 +238,14 @@ void TTabelaEmpresa::GravarClick(QObject*) {
   id->SetAsString(ConfirmaIdEmpresa(Empresa.FieldByName(QStringLiteral("recno"))->AsString(), id->AsString()));
   try {
     GravaEmpresa(
-        [this] { Empresa.Post(); }, NomeAnterior, novo,
+        [this] {
+          // The changed columns go to the activity log (secrets without their values).
+          if (Empresa.State() == dsEdit)
+            RegistraAlteracao(&Empresa, QStringLiteral("empresa"),
+                              Empresa.FieldByName(QStringLiteral("recno"))->AsString());
+          Empresa.Post();
+        },
+        NomeAnterior, novo,
         [](int n) { MostraAlerta(QStringLiteral("Não Interrompa - ") + CompletaZeros(n, 2) + QStringLiteral("/59")); });
   } catch (const std::exception& e) {
     MostraAlerta(QString());

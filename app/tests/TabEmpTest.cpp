@@ -148,6 +148,8 @@ TEST_F(TabelaEmpresaTest, CnpjSegredosNumeracaoEId) {
   EXPECT_TRUE(linha[2].startsWith(QStringLiteral("KV1:"))) << linha[2].toStdString();
   EXPECT_EQ(kv::config::LeSegredo(linha[1]), senha);
   EXPECT_EQ(kv::config::LeSegredo(linha[2]), csc);
+  const QString log = p_.amb.log().join(u'\n');
+  EXPECT_TRUE(log.contains(QStringLiteral("Campo [farmaciasenha] alterado"))) << log.toStdString();
   for (const QString& l : p_.amb.log()) {
     EXPECT_FALSE(l.contains(senha)) << l.toStdString();
     EXPECT_FALSE(l.contains(csc)) << l.toStdString();
