@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QPainter>
+#include <QRadioButton>
 #include <QSerialPort>
 #include <QTabWidget>
 #include <QToolButton>
@@ -17,9 +19,11 @@
 #include "common/UntFuncoesImpressao.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Arquivos.h"
+#include "common/gui/F3Sql.h"
 #include "common/gui/KvFoto.h"
 #include "common/gui/UntFuncoesGenericasDireitosForm.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
+#include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
@@ -76,7 +80,7 @@ TConfiguracaoGlobal::TConfiguracaoGlobal(QWidget* owner) : TForm(owner, QStringL
   KeyPreview = true;
   ConfiguracaoAlterada = false;
   for (TZQuery* q : {&ConfigGeral, &ConfigVeltrane, &ConfigGourmet, &ConfigProducao, &ConfigCalimo, &ConfigSardeno,
-                     &ConfigOficina, &Contador, &ConfigSped})
+                     &ConfigOficina, &Contador, &ConfigSped, &ImpressaoTipo})
     q->SetConnection(rede());
   ConfigMaq.SetConnection(local());
   ligaControles();
@@ -123,6 +127,51 @@ TConfiguracaoGlobal::TConfiguracaoGlobal(QWidget* owner) : TForm(owner, QStringL
   connect(CbBalanca, &QComboBox::activated, this,
           kv::protegido([this](int i) { CbBalancaChange(CbBalanca->itemText(i), false); }));
   connect(EdBusca, &QLineEdit::returnPressed, this, kv::protegido([this] { BuscaEnter(); }));
+  for (auto it = Pesquisas().cbegin(); it != Pesquisas().cend(); ++it)
+    if (auto* b = findChild<QToolButton*>(it.key())) {
+      const QString nome = it.key();
+      kv::Eventos(b)->OnClick = [this, nome](QObject*) { CapturaClick(nome); };
+    }
+  for (QWidget* w : findChildren<QWidget*>())
+    if (!Propriedade(w, "confere").isEmpty()) kv::Eventos(w)->OnExit = [this, w](QObject*) { SaidaDbEdit(w); };
+  connect(CbAtividade, &QComboBox::activated, this,
+          kv::protegido([this](int i) { AtividadeEscolhida(CbAtividade->itemText(i)); }));
+  kv::Eventos(BtExcluirAtividade)->OnClick = [this](QObject* s) { ExcluirAtividadeClick(s); };
+  DbgTipoImpressao->SetDataSource(fonte(QStringLiteral("ImpressaoTipo")));
+  kv::Eventos(BtImpExtraIncluir)->OnClick = [this](QObject* s) { BtImpExtraIncluirClick(s); };
+  kv::Eventos(BtImpExtraSalvar)->OnClick = [this](QObject* s) { BtImpExtraSalvarClick(s); };
+  kv::Eventos(BtImpExtraExcluir)->OnClick = [this](QObject* s) { BtImpExtraExcluirClick(s); };
+  // A print form row comes only from "Incluir".
+  ImpressaoTipo.BeforeInsert = [this](TDataSet*) {
+    if (!incluindoImpressao_) Abort();
+  };
+  ImpressaoTipo.BeforePost = [this](TDataSet*) {
+    TField* nome = ImpressaoTipo.FieldByName(QStringLiteral("nomeformulario"));
+    if (!nome->AsString().trimmed().isEmpty()) nome->SetAsString(NomeFormularioFr3(nome->AsString()));
+    const RecusaImpressao r =
+        ConfereImpressaoTipo(ImpressaoTipo.FieldByName(QStringLiteral("modulo"))->AsString(),
+                             ImpressaoTipo.FieldByName(QStringLiteral("tituloformulario"))->AsString(),
+                             nome->AsString(), ImpressaoTipo.FieldByName(QStringLiteral("ativo"))->AsString());
+    if (r.Mensagem.isEmpty()) return;
+    for (int i = 0; i < DbgTipoImpressao->Columns().Count(); ++i)
+      if (DbgTipoImpressao->Columns()[i]->FieldName().compare(r.Coluna, Qt::CaseInsensitive) == 0)
+        DbgTipoImpressao->SetSelectedIndex(i);
+    mostraErro(r.Mensagem, DbgTipoImpressao);
+    Abort();
+  };
+  connect(TipoMovimentacao, &QListWidget::currentRowChanged, this,
+          kv::protegido([this](int) { TipoMovimentacaoClick(); }));
+  connect(TipoImpressao, &QListWidget::itemChanged, this,
+          kv::protegido([this](QListWidgetItem*) { TipoListaClickCheck(true); }));
+  connect(TipoConversao, &QListWidget::itemChanged, this,
+          kv::protegido([this](QListWidgetItem*) { TipoListaClickCheck(false); }));
+  connect(PgMovimentacao1, &QTabWidget::currentChanged, this, kv::protegido([this](int) {
+            if (PgMovimentacao1->currentWidget() == PgMovimentacao1ImpressaoeConversao) ImpressaoConversaoShow();
+          }));
+  for (const auto& [coluna, botoes] : botoesHistorico())
+    for (int i = 0; i < botoes.size(); ++i)
+      connect(botoes[i], &QRadioButton::clicked, this,
+              kv::protegido([this, coluna, i](bool) { HistoricoClick(coluna, i); }));
 }
 
 TConfiguracaoGlobal::~TConfiguracaoGlobal() = default;
@@ -140,7 +189,8 @@ TZQuery* TConfiguracaoGlobal::Dataset(const QString& Nome) {
       {QStringLiteral("ConfigOficina"), &TConfiguracaoGlobal::ConfigOficina},
       {QStringLiteral("Contador"), &TConfiguracaoGlobal::Contador},
       {QStringLiteral("ConfigMaq"), &TConfiguracaoGlobal::ConfigMaq},
-      {QStringLiteral("ConfigSped"), &TConfiguracaoGlobal::ConfigSped}};
+      {QStringLiteral("ConfigSped"), &TConfiguracaoGlobal::ConfigSped},
+      {QStringLiteral("ImpressaoTipo"), &TConfiguracaoGlobal::ImpressaoTipo}};
   const auto it = d.find(Nome);
   return it == d.end() ? nullptr : &(this->*(it.value()));
 }
@@ -253,6 +303,10 @@ void TConfiguracaoGlobal::FormShow(QObject*) {
   if (ConfigMaq.Active() && !ConfigMaq.FieldByName(QStringLiteral("balanca"))->AsString().isEmpty())
     CbBalancaChange(ConfigMaq.FieldByName(QStringLiteral("balanca"))->AsString(), false);
   CarregaBotoes();
+  const QImage lupa = kv::imagem::LeImagem(CaminhoPrograma(QStringLiteral("\\bmp\\f3dbedit.bmp")));
+  if (!lupa.isNull())
+    for (auto it = Pesquisas().cbegin(); it != Pesquisas().cend(); ++it)
+      if (auto* b = findChild<QToolButton*>(it.key())) b->setIcon(QIcon(QPixmap::fromImage(lupa)));
   // The login password is kept as a verifier: the edit shows only that one is set.
   SenhaCalimo->clear();
   if (ConfigMaq.Active() && !ConfigMaq.FieldByName(QStringLiteral("calimosenha"))->AsString().isEmpty())
@@ -290,8 +344,27 @@ void TConfiguracaoGlobal::PgConfigChange(QWidget* Pagina) {
     AbreLinhaUnica(&ConfigSped, rede(), QStringLiteral("configsped"));
     mostraTitulos();
   }
+  if (nome == u"PgNotaFiscaleletronicaeConsumidor") {
+    QComboBox temp;
+    PreencheListaSql(&temp, rede(), QStringLiteral("atividad"), QStringLiteral("atividade"), QString(), true);
+    CbAtividade->clear();
+    for (int i = 0; i < temp.count(); ++i) CbAtividade->addItem(temp.itemText(i));
+    CbAtividade->setCurrentIndex(-1);
+    mostraAtividades();
+  }
+  if (nome == u"PgFinanceiro") mostraHistoricos();
+  if (nome == u"PgImpressaoExtra") ImpressaoExtraShow();
+  if (nome == u"PgMovimentacaodeEstoque" && PgMovimentacao1->currentWidget() == PgMovimentacao1ImpressaoeConversao)
+    ImpressaoConversaoShow();
+  if (nome == u"PgVendedormovel") {
+    // Read again on every visit; the search box keeps working on the tree it had.
+    const QPointer<QTreeWidget> anterior = arvoreAtual_;
+    TreeVm->clear();
+    MontaTreeGlobal(TreeVm);
+    arvoreAtual_ = anterior;
+  }
   for (auto* t : Pagina->findChildren<QTreeWidget*>())
-    if (t->property("arvore").toBool()) MontaTreeGlobal(t);
+    if (t->property("arvore").toBool() && t != TreeVm) MontaTreeGlobal(t);
   // Printer lists are read again each time their page is shown.
   preencheListas(Pagina, true);
 }
@@ -382,6 +455,12 @@ void TConfiguracaoGlobal::GravarConfigClick(QObject*) {
   // A value still being typed is handed to its column first.
   if (auto* ligado = dynamic_cast<TLigacaoControle*>(focusWidget() ? kv::ControleDe(focusWidget()) : nullptr))
     ligado->EntregaTexto();
+  // On the extra print forms only the row shown is written.
+  if (PgConfig->currentWidget() == PgImpressaoExtra) {
+    ConfiguracaoAlterada = true;
+    BtImpExtraSalvarClick(BtSalvar);
+    return;
+  }
   Gravacao g;
   g.Geral = &ConfigGeral;
   g.Veltrane = &ConfigVeltrane;
@@ -407,6 +486,214 @@ void TConfiguracaoGlobal::GravarConfigClick(QObject*) {
 }
 
 void TConfiguracaoGlobal::SaidaClick(QObject*) { Close(); }
+
+void TConfiguracaoGlobal::SaidaDbEdit(QWidget* Controle) {
+  auto* ligado = dynamic_cast<TLigacaoControle*>(Controle);
+  if (!ligado) return;
+  ligado->EntregaTexto();
+  TField* f = ligado->Field();
+  if (!f) return;
+  const QString recusa = ConfereRegistro(Propriedade(Controle, "confere"), f->AsString());
+  if (recusa.isEmpty()) return;
+  if (f->DataSet()->State() != dsEdit) f->DataSet()->Edit();
+  f->Clear();
+  mostraErro(recusa, Controle);
+}
+
+void TConfiguracaoGlobal::CapturaClick(const QString& Botao) {
+  const Pesquisa p = Pesquisas().value(Botao);
+  auto* alvo = dynamic_cast<TLigacaoControle*>(findChild<QWidget*>(p.Controle));
+  if (!alvo || !alvo->Field()) return;
+  TField* f = alvo->Field();
+  if (!f->DataSet()->Active()) return;
+  if (f->DataSet()->State() != dsEdit) f->DataSet()->Edit();
+  AbreAjudaF3(p.Tabela, p.Banco, p.Coluna1, p.Coluna2, p.Coluna3, p.Titulo, 300, p.Coluna2.isEmpty() ? 0 : 200,
+              p.Coluna3.isEmpty() ? 0 : 120, 450, f, p.Coluna1, p.Filtro, nullptr, QString(), true, p.TabelaEdicao,
+              p.Direito);
+}
+
+// The activity list shows the stored list, one activity per line.
+void TConfiguracaoGlobal::mostraAtividades() {
+  ListaAtividades->clear();
+  if (ConfigGeral.Active())
+    ListaAtividades->addItems(
+        LinhasAtividades(ConfigGeral.FieldByName(QStringLiteral("atividadenfeipibaseicms"))->AsString()));
+}
+
+void TConfiguracaoGlobal::AtividadeEscolhida(const QString& Atividade) {
+  if (!ConfigGeral.Active()) return;
+  QStringList linhas;
+  for (int i = 0; i < ListaAtividades->count(); ++i) linhas << ListaAtividades->item(i)->text();
+  const QString recusa = AdicionaAtividade(linhas, Atividade);
+  if (!recusa.isEmpty()) {
+    MostraMensagem(recusa, QStringLiteral("Alerta"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+    return;
+  }
+  if (ConfigGeral.State() != dsEdit) ConfigGeral.Edit();
+  ConfigGeral.FieldByName(QStringLiteral("atividadenfeipibaseicms"))->SetAsString(TextoAtividades(linhas));
+  mostraAtividades();
+}
+
+void TConfiguracaoGlobal::ExcluirAtividadeClick(QObject*) {
+  const int linha = ListaAtividades->currentRow();
+  if (linha < 0 || !ConfigGeral.Active()) return;
+  QStringList linhas;
+  for (int i = 0; i < ListaAtividades->count(); ++i)
+    if (i != linha) linhas << ListaAtividades->item(i)->text();
+  if (ConfigGeral.State() != dsEdit) ConfigGeral.Edit();
+  ConfigGeral.FieldByName(QStringLiteral("atividadenfeipibaseicms"))->SetAsString(TextoAtividades(linhas));
+  mostraAtividades();
+}
+
+// ---- Print layouts and conversions
+
+void TConfiguracaoGlobal::ImpressaoConversaoShow() {
+  if (!ConfigGeral.Active()) return;
+  // The default movement print: the active stock forms, then every layout name.
+  QStringList padrao;
+  for (const QStringList& l :
+       kvschema::Linhas(rede(), QStringLiteral("select tituloformulario from impressaotipo where modulo=") +
+                                    EntreAspas(QStringLiteral("estoque")) + QStringLiteral(" and ativo='S'")))
+    padrao << l.value(0);
+  for (const QString& e : Variaveis->TotalImpressao) {
+    const QString n = e.mid(e.indexOf(QLatin1String("] ")) + 2);
+    if (!padrao.contains(n)) padrao << n;
+  }
+  DbGeralImpressaopadraomovimento->SetItems(padrao);
+  Variaveis->GravaImpressao = LinhasAtividades(ConfigGeral.FieldByName(QStringLiteral("tipoimpressao"))->AsString());
+  Variaveis->GravaConversao = LinhasAtividades(ConfigGeral.FieldByName(QStringLiteral("tipoconversao"))->AsString());
+  if (TipoMovimentacao->count() == 0) TipoMovimentacao->addItems(TiposMovimentacao());
+  if (TipoMovimentacao->currentRow() != 0) TipoMovimentacao->setCurrentRow(0);
+  else TipoMovimentacaoClick();
+}
+
+void TConfiguracaoGlobal::TipoMovimentacaoClick() {
+  if (!ConfigGeral.Active() || !TipoMovimentacao->currentItem()) return;
+  const QString tipo = TipoMovimentacao->currentItem()->text();
+  montandoListas_ = true;
+  const auto monta = [&](QListWidget* Lista, const QStringList& Catalogo, const QStringList& Gravados,
+                         const QString& Coluna) {
+    const bool vazia = ConfigGeral.FieldByName(Coluna)->AsString().trimmed().isEmpty();
+    Lista->clear();
+    for (const QString& n : NomesDoTipo(Catalogo, tipo)) {
+      auto* item = new QListWidgetItem(n, Lista);
+      item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+      item->setCheckState(EntradaHabilitada(u'[' + tipo + QStringLiteral("] ") + n, Gravados, vazia) ? Qt::Checked
+                                                                                                     : Qt::Unchecked);
+    }
+  };
+  monta(TipoImpressao, Variaveis->TotalImpressao, Variaveis->GravaImpressao, QStringLiteral("tipoimpressao"));
+  monta(TipoConversao, Variaveis->TotalConversao, Variaveis->GravaConversao, QStringLiteral("tipoconversao"));
+  montandoListas_ = false;
+}
+
+void TConfiguracaoGlobal::TipoListaClickCheck(bool Impressao) {
+  if (montandoListas_ || !ConfigGeral.Active() || !TipoMovimentacao->currentItem()) return;
+  const QString coluna = Impressao ? QStringLiteral("tipoimpressao") : QStringLiteral("tipoconversao");
+  QStringList& gravados = Impressao ? Variaveis->GravaImpressao : Variaveis->GravaConversao;
+  // An empty column enables everything: the whole catalogue is stored first.
+  if (ConfigGeral.FieldByName(coluna)->AsString().trimmed().isEmpty())
+    gravados = Impressao ? Variaveis->TotalImpressao : Variaveis->TotalConversao;
+  QStringList marcados;
+  QListWidget* lista = Impressao ? TipoImpressao : TipoConversao;
+  for (int i = 0; i < lista->count(); ++i)
+    if (lista->item(i)->checkState() == Qt::Checked) marcados << lista->item(i)->text();
+  gravados = AlternaEntradas(gravados, TipoMovimentacao->currentItem()->text(), marcados);
+  if (ConfigGeral.State() != dsEdit) ConfigGeral.Edit();
+  ConfigGeral.FieldByName(coluna)->SetAsString(TextoAtividades(gravados));
+  ConfigGeral.Post();
+}
+
+// ---- Extra print forms
+
+void TConfiguracaoGlobal::ImpressaoExtraShow() {
+  if (ImpressaoTipo.Active() && ImpressaoTipo.State() != dsBrowse) return;
+  AbreConsulta(
+      &ImpressaoTipo, rede(),
+      QStringLiteral("select modulo,tituloformulario,nomeformulario,sintaxesql,versao,versaocompleta,"
+                     "nomeresumido,ativo,descricao,recno from impressaotipo order by modulo,tituloformulario"));
+  const QList<QPair<QString, QString>> titulos = {{QStringLiteral("modulo"), QStringLiteral("Módulo")},
+                                                  {QStringLiteral("tituloformulario"), QStringLiteral("Título")},
+                                                  {QStringLiteral("nomeformulario"), QStringLiteral("Nome")},
+                                                  {QStringLiteral("sintaxesql"), QStringLiteral("Sintaxe Sql")},
+                                                  {QStringLiteral("versao"), QStringLiteral("Versão")},
+                                                  {QStringLiteral("versaocompleta"), QStringLiteral("Versão completa")},
+                                                  {QStringLiteral("nomeresumido"), QStringLiteral("Resumido")},
+                                                  {QStringLiteral("ativo"), QStringLiteral("Ativo [S/N]")},
+                                                  {QStringLiteral("recno"), QStringLiteral("recno")}};
+  for (const auto& [c, t] : titulos) ImpressaoTipo.FieldByName(c)->SetDisplayLabel(t);
+  ImpressaoTipo.FieldByName(QStringLiteral("descricao"))->SetVisible(false);
+  // A typed module must come from the pick list.
+  ImpressaoTipo.FieldByName(QStringLiteral("modulo"))->OnSetText = [this](TField* f, const QString& t) {
+    const QString recusa = ConfereModuloImpressao(t);
+    if (recusa.isEmpty()) f->SetAsString(t);
+    else mostraErro(recusa, DbgTipoImpressao);
+  };
+  DbgTipoImpressao->SetDataSource(nullptr);
+  DbgTipoImpressao->SetDataSource(fonte(QStringLiteral("ImpressaoTipo")));
+  for (int i = 0; i < DbgTipoImpressao->Columns().Count(); ++i)
+    if (DbgTipoImpressao->Columns()[i]->FieldName().compare(QLatin1String("modulo"), Qt::CaseInsensitive) == 0)
+      DbgTipoImpressao->Columns()[i]->PickList = ModulosImpressao();
+}
+
+void TConfiguracaoGlobal::BtImpExtraIncluirClick(QObject*) {
+  if (!ImpressaoTipo.Active()) return;
+  incluindoImpressao_ = true;
+  try {
+    ImpressaoTipo.Append();
+  } catch (...) {
+    incluindoImpressao_ = false;
+    throw;
+  }
+  incluindoImpressao_ = false;
+  ImpressaoTipo.FieldByName(QStringLiteral("ativo"))->SetAsString(QStringLiteral("S"));
+  DbgTipoImpressao->setFocus();
+}
+
+void TConfiguracaoGlobal::BtImpExtraSalvarClick(QObject*) {
+  if (!ImpressaoTipo.Active() || ImpressaoTipo.IsEmpty()) return;
+  if (ImpressaoTipo.State() == dsBrowse) ImpressaoTipo.Edit();
+  ImpressaoTipo.Post();
+  DbgTipoImpressao->setFocus();
+}
+
+void TConfiguracaoGlobal::BtImpExtraExcluirClick(QObject*) {
+  if (!ImpressaoTipo.Active()) return;
+  if (ImpressaoTipo.State() == dsInsert) ImpressaoTipo.Cancel();
+  if (ImpressaoTipo.IsEmpty()) {
+    mostraErro(ApelidoLogado + QStringLiteral(", Não existe nada para excluir, arquivo vazio !!!"), nullptr);
+    return;
+  }
+  if (MostraMensagem(ApelidoLogado + QStringLiteral(", Deseja excluir impressão [") +
+                         ImpressaoTipo.FieldByName(QStringLiteral("tituloformulario"))->AsString() +
+                         QStringLiteral("] ?"),
+                     QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clRed, 0, 0) != u"SIM")
+    return;
+  ImpressaoTipo.Delete();
+}
+
+// The history buttons of the three finance tabs, by the column they set.
+QList<QPair<QString, QList<QRadioButton*>>> TConfiguracaoGlobal::botoesHistorico() const {
+  return {{QStringLiteral("historicodefaultp"),
+           {RbHistoricoPagarPrincipal, RbHistoricoPagarSecundario, RbHistoricoPagarBranco}},
+          {QStringLiteral("historicodefaultr"),
+           {RbHistoricoReceberPrincipal, RbHistoricoReceberSecundario, RbHistoricoReceberBranco}},
+          {QStringLiteral("historicodefaultc"),
+           {RbHistoricoComissaoPrincipal, RbHistoricoComissaoSecundario, RbHistoricoComissaoBranco}}};
+}
+
+// The history buttons of the finance tabs show the stored choices.
+void TConfiguracaoGlobal::mostraHistoricos() {
+  if (!ConfigVeltrane.Active()) return;
+  for (const auto& [coluna, botoes] : botoesHistorico())
+    botoes[EscolhaHistorico(ConfigVeltrane.FieldByName(coluna)->AsString())]->setChecked(true);
+}
+
+void TConfiguracaoGlobal::HistoricoClick(const QString& Coluna, int Escolha) {
+  if (!ConfigVeltrane.Active()) return;
+  if (ConfigVeltrane.State() != dsEdit) ConfigVeltrane.Edit();
+  ConfigVeltrane.FieldByName(Coluna)->SetAsString(TextoHistorico(Escolha));
+}
 
 void TConfiguracaoGlobal::CbBalancaChange(const QString& Modelo, bool AplicaPadrao) {
   const QString modelo = Modelo;
@@ -564,7 +851,7 @@ void TConfiguracaoGlobal::FormClose(QObject*, TCloseAction& Action) {
     Variaveis->LogoEmpresa.Assign(Variaveis->LogomarcaKelvor);
   }
   for (TZQuery* q : {&ConfigGeral, &ConfigVeltrane, &ConfigGourmet, &ConfigProducao, &ConfigCalimo, &ConfigSardeno,
-                     &ConfigOficina, &ConfigMaq, &ConfigSped})
+                     &ConfigOficina, &ConfigMaq, &ConfigSped, &ImpressaoTipo})
     q->Close();
   Action = caHide;
 }

@@ -16,6 +16,7 @@
 #include "platform/gui/KvForm.h"
 
 class QLabel;
+class QRadioButton;
 class TDBImage;
 class QSerialPort;
 class QTreeWidget;
@@ -32,7 +33,7 @@ public:
 
   // The datasets, by the names the controls give them.
   TZQuery ConfigGeral, ConfigVeltrane, ConfigGourmet, ConfigProducao, ConfigCalimo, ConfigSardeno, ConfigOficina,
-      Contador, ConfigMaq, ConfigSped;
+      Contador, ConfigMaq, ConfigSped, ImpressaoTipo;
   TZQuery* Dataset(const QString& Nome);
 
   void FormShow(QObject* Sender);
@@ -61,6 +62,22 @@ public:
   void LimparBotar(int Botao);
   void EscolheExecutavel(int Botao);
   void CarregaBotoes();
+  // Leaving an edit that names a register checks the value typed against it.
+  void SaidaDbEdit(QWidget* Controle);
+  // A lookup button: the chosen value goes into its edit's setting.
+  void CapturaClick(const QString& Botao);
+  void AtividadeEscolhida(const QString& Atividade);
+  void ExcluirAtividadeClick(QObject* Sender);
+  void HistoricoClick(const QString& Coluna, int Escolha);
+  // Print layouts and conversions of the movement documents.
+  void ImpressaoConversaoShow();
+  void TipoMovimentacaoClick();
+  void TipoListaClickCheck(bool Impressao);
+  // Extra print forms.
+  void ImpressaoExtraShow();
+  void BtImpExtraIncluirClick(QObject* Sender);
+  void BtImpExtraSalvarClick(QObject* Sender);
+  void BtImpExtraExcluirClick(QObject* Sender);
 
   // The reader test's port (open while the test runs).
   QSerialPort* PortaLeitor() const { return porta_.get(); }
@@ -68,6 +85,9 @@ public:
 private:
   void ligaControles();
   void mostraTitulos();
+  void mostraAtividades();
+  void mostraHistoricos();
+  QList<QPair<QString, QList<QRadioButton*>>> botoesHistorico() const;
   void preencheListas(QWidget* Raiz, bool SoImpressoras);
   void mostraErro(const QString& Texto, QWidget* Foco);
   TDataSource* fonte(const QString& Nome);
@@ -78,6 +98,8 @@ private:
   std::vector<std::unique_ptr<TDataSource>> donoFontes_;
   std::unique_ptr<QSerialPort> porta_;
   QString recebido_;
+  bool incluindoImpressao_ = false;
+  bool montandoListas_ = false;
 };
 
 // Opens the screen as the utilities menu does: logs it, shows it modally and,

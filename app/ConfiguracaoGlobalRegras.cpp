@@ -105,8 +105,7 @@ bool NoDesabilitado(const QString& No) {
   // The trade-module pages and the text-file import come with their own work;
   // "Contagem de estoque" names no page; the other pages listed here are not
   // built yet.
-  static const QStringList nos = {QStringLiteral("Cobrança"),
-                                  QStringLiteral("Clínica"),
+  static const QStringList nos = {QStringLiteral("Clínica"),
                                   QStringLiteral("Pelimar"),
                                   QStringLiteral("Oficina"),
                                   QStringLiteral("Ótica"),
@@ -116,14 +115,9 @@ bool NoDesabilitado(const QString& No) {
                                   QStringLiteral("Sindicato"),
                                   QStringLiteral("Brisvel"),
                                   QStringLiteral("Importar TXT"),
-                                  QStringLiteral("Orvanta"),
                                   QStringLiteral("Contagem de estoque"),
-                                  QStringLiteral("Vendedor móvel"),
-                                  QStringLiteral("Relatórios"),
                                   QStringLiteral("Configuração de Formulário"),
-                                  QStringLiteral("Contrato"),
-                                  QStringLiteral("Impressão Extra"),
-                                  QStringLiteral("Nota Fiscal eletrônica e Consumidor")};
+                                  QStringLiteral("Contrato")};
   return nos.contains(No);
 }
 
@@ -398,6 +392,270 @@ PadraoBalanca PadraoDaBalanca(const QString& Modelo, const QString& BalancaCarre
     p = {QStringLiteral("0 - 2400"), QString(), QStringLiteral("1 - 8"), QStringLiteral("0 - Nula"), true};
   }
   return p;
+}
+
+Conferencia LeConferencia(const QString& Descricao) {
+  const auto entre = [&](QChar a, QChar b) {
+    const int i = Descricao.indexOf(a);
+    const int j = Descricao.indexOf(b, i + 1);
+    return i < 0 || j < 0 ? QString() : Descricao.mid(i + 1, j - i - 1);
+  };
+  Conferencia c;
+  c.Tabela = entre(u'(', u')');
+  c.Coluna = entre(u'[', u']');
+  c.Condicao = entre(u'{', u'}');
+  c.Leitura = entre(u'/', u'/');
+  return c;
+}
+
+QString ConfereRegistro(const QString& Descricao, const QString& Valor) {
+  const QString valor = Valor.trimmed();
+  if (valor.isEmpty()) return QString();
+  const Conferencia c = LeConferencia(Descricao);
+  const QString condicao = c.Condicao.trimmed();
+  const QString sql = QStringLiteral("select ") + (c.Leitura.isEmpty() ? c.Coluna : c.Leitura) +
+                      QStringLiteral(" from ") + c.Tabela + u' ' +
+                      (condicao.isEmpty() ? QStringLiteral("where ") : condicao + QStringLiteral(" and ")) + c.Coluna +
+                      u'=' + EntreAspas(valor) + QStringLiteral(" limit 0,1");
+  if (!kvschema::Linhas(rede(), sql).isEmpty()) return QString();
+  return ApelidoLogado + QStringLiteral(", Conteúdo Inexistente [") + valor + QStringLiteral("] !!!");
+}
+
+const QHash<QString, Pesquisa>& Pesquisas() {
+  static const QHash<QString, Pesquisa> p = [] {
+    const QString rede = QStringLiteral("rede");
+    const QString ativo = QStringLiteral(" and ativo<>'N'");
+    const auto custo = [&](const QString& Controle, const QString& Tabela, const QString& Tipo, const QString& Titulo) {
+      return Pesquisa{Controle,
+                      Tabela,
+                      rede,
+                      QStringLiteral("descricao"),
+                      QStringLiteral("tipox"),
+                      QString(),
+                      Titulo,
+                      QStringLiteral(" where (tipox='") + Tipo + QStringLiteral("' or tipox='A')") + ativo,
+                      QString(),
+                      QString()};
+    };
+    const auto vendedor = [&](const QString& Controle) {
+      return Pesquisa{Controle,
+                      QStringLiteral("vendedor"),
+                      rede,
+                      QStringLiteral("Nome"),
+                      QStringLiteral("Empresa"),
+                      QStringLiteral("Tipo"),
+                      QStringLiteral("Relação de Funcionários"),
+                      QStringLiteral(" where Demissao='' or Demissao is null"),
+                      QString(),
+                      QString()};
+    };
+    const auto cliente = [&](const QString& Controle) {
+      return Pesquisa{Controle,
+                      QStringLiteral("cliente"),
+                      rede,
+                      QStringLiteral("fantasia"),
+                      QStringLiteral("nome"),
+                      QString(),
+                      QStringLiteral("Clientes"),
+                      QString(),
+                      QStringLiteral("cliente"),
+                      QStringLiteral("aeivercliente")};
+    };
+    const auto conta = [&](const QString& Controle) {
+      return Pesquisa{Controle,
+                      QStringLiteral("conta"),
+                      rede,
+                      QStringLiteral("ClienteConta"),
+                      QString(),
+                      QString(),
+                      QStringLiteral("Conta corrente"),
+                      QString(),
+                      QString(),
+                      QString()};
+    };
+    const auto forma = [&](const QString& Controle, const QString& Banco, const QString& Titulo) {
+      return Pesquisa{Controle,  QStringLiteral("formapag"),
+                      Banco,     QStringLiteral("descricao"),
+                      QString(), QString(),
+                      Titulo,    QString(),
+                      QString(), QString()};
+    };
+    const QString principal = QStringLiteral("ccustop"), secundario = QStringLiteral("ccustos");
+    const QString resultado = QStringLiteral("Centro de Resultado"), plano = QStringLiteral("Plano de Contas");
+    QHash<QString, Pesquisa> h;
+    h.insert(QStringLiteral("LbReceberCliente"),
+             Pesquisa{QStringLiteral("DbVeltraneClientedefaultr"), QStringLiteral("cliente"), rede,
+                      QStringLiteral("fantasia"), QString(), QString(), QStringLiteral("Tabela de clientes"),
+                      QStringLiteral(" where ativo<>'N'"), QString(), QString()});
+    h.insert(QStringLiteral("LbBoletoContaCorrente"),
+             Pesquisa{QStringLiteral("DbVeltraneBoletocontacorrente"), QStringLiteral("conta"), rede,
+                      QStringLiteral("ClienteConta"), QString(), QString(), QStringLiteral("Conta corrente"),
+                      QStringLiteral(" where tipo='C' and ativa<>'N'"), QString(), QString()});
+    h.insert(QStringLiteral("LbBoletoPlanoconta"),
+             custo(QStringLiteral("DbVeltraneBoletoplanoconta"), secundario, QStringLiteral("R"), plano));
+    h.insert(QStringLiteral("LbBoletoCentroResultado"),
+             custo(QStringLiteral("DbVeltraneBoletocentroresultado"), principal, QStringLiteral("R"), resultado));
+    h.insert(QStringLiteral("LbBoletoFormaPagamento"),
+             forma(QStringLiteral("DbVeltraneBoletoformapagamento"), rede, QStringLiteral("Formas de Pagamento")));
+    h.insert(QStringLiteral("Captura24"),
+             custo(QStringLiteral("DbVeltraneCartaoprincipal"), principal, QStringLiteral("D"), resultado));
+    h.insert(QStringLiteral("Captura25"),
+             custo(QStringLiteral("DbVeltraneCartaosecundario"), secundario, QStringLiteral("D"), plano));
+    h.insert(QStringLiteral("LbCentroResultado"),
+             custo(QStringLiteral("DbVeltraneBaixacentroresultadotarifa"), principal, QStringLiteral("D"), resultado));
+    h.insert(QStringLiteral("LbPlanoConta"),
+             custo(QStringLiteral("DbVeltraneBaixaplanocontatarifa"), secundario, QStringLiteral("D"), plano));
+    h.insert(QStringLiteral("Captura22"),
+             custo(QStringLiteral("DbVeltraneBaixacentroresultadojuros"), principal, QStringLiteral("R"), resultado));
+    h.insert(QStringLiteral("Captura23"),
+             custo(QStringLiteral("DbVeltraneBaixaplanocontajuros"), secundario, QStringLiteral("R"), plano));
+    h.insert(
+        QStringLiteral("Captura26"),
+        Pesquisa{QStringLiteral("DbGeralCaixacfopnfcecab"), QStringLiteral("Natureza"), rede, QStringLiteral("Codigo"),
+                 QStringLiteral("Descricao"), QString(), QStringLiteral("Natureza da Operação"), QString(),
+                 QStringLiteral("natureza"), QStringLiteral("vernatureza")});
+    h.insert(QStringLiteral("CxCfLbVendedorPadraoCaixa"), vendedor(QStringLiteral("DbVendedor")));
+    h.insert(QStringLiteral("CxCfLbClientePadraoCaixa"), cliente(QStringLiteral("DbMaqCaixacliente")));
+    h.insert(QStringLiteral("Captura2"), vendedor(QStringLiteral("DbMaqBalcaovendedor")));
+    h.insert(QStringLiteral("Captura3"), cliente(QStringLiteral("DbMaqBalcaocliente")));
+    h.insert(QStringLiteral("Captura9"), forma(QStringLiteral("DbMaqFORMAPAGAMENTOPESSOAFISICA"),
+                                               QStringLiteral("local"), QStringLiteral("Forma de Pagamento")));
+    h.insert(QStringLiteral("Captura10"), forma(QStringLiteral("DbMaqPagamentoexcessao"), QStringLiteral("local"),
+                                                QStringLiteral("Forma de Pagamento")));
+    h.insert(QStringLiteral("Captura11"), conta(QStringLiteral("DbMaqContasangria")));
+    h.insert(QStringLiteral("Captura12"), conta(QStringLiteral("DbVeltraneVendaContaCliente2")));
+    h.insert(QStringLiteral("Captura20"), conta(QStringLiteral("DbVeltraneVendaContaCliente")));
+    h.insert(QStringLiteral("Captura4"), vendedor(QStringLiteral("DbVeltraneCompraVendedor")));
+    h.insert(QStringLiteral("Captura6"), vendedor(QStringLiteral("DbVeltraneVendavendedor")));
+    h.insert(QStringLiteral("Captura5"), cliente(QStringLiteral("DbGeralVendaClientePadrao")));
+    h.insert(QStringLiteral("Captura7"), vendedor(QStringLiteral("DbGeralServicoFuncionario")));
+    h.insert(QStringLiteral("Captura8"), cliente(QStringLiteral("DbGeralClientepadrao")));
+    h.insert(QStringLiteral("Captura13"),
+             Pesquisa{QStringLiteral("DbGeralVidaexibirtipocliente"), QStringLiteral("tipocli"), rede,
+                      QStringLiteral("Tipo"), QString(), QString(), QStringLiteral("Tipo de Cliente"), QString(),
+                      QString(), QString()});
+    return h;
+  }();
+  return p;
+}
+
+QStringList LinhasAtividades(const QString& Texto) {
+  QStringList l;
+  for (const QString& s : QString(Texto).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(u'\n'))
+    if (!s.trimmed().isEmpty()) l << s;
+  return l;
+}
+
+QString TextoAtividades(const QStringList& Linhas) { return Linhas.join(QLatin1String("\r\n")); }
+
+QString AdicionaAtividade(QStringList& Linhas, const QString& Atividade) {
+  if (Atividade.trimmed().isEmpty()) return QString();
+  if (TextoAtividades(Linhas).contains(Atividade))
+    return ApelidoLogado + QStringLiteral(", já existe esta atividade na lista");
+  Linhas << Atividade;
+  return QString();
+}
+
+QString TextoHistorico(int Escolha) {
+  return Escolha == 0 ? QStringLiteral("PRINCIPAL") : Escolha == 1 ? QStringLiteral("SECUNDARIO") : QString();
+}
+
+int EscolhaHistorico(const QString& Texto) { return Texto == u"PRINCIPAL" ? 0 : Texto == u"SECUNDARIO" ? 1 : 2; }
+
+const QStringList& TiposMovimentacao() {
+  static const QStringList t = {QStringLiteral("Cancelada"),
+                                QStringLiteral("Compra"),
+                                QStringLiteral("Compra Consignada"),
+                                QStringLiteral("Devolução do Cliente"),
+                                QStringLiteral("Devolução para Fornecedor"),
+                                QStringLiteral("Devolução Venda Consignada"),
+                                QStringLiteral("Entrada Interna"),
+                                QStringLiteral("Expedição"),
+                                QStringLiteral("Frete / Remessa"),
+                                QStringLiteral("Locação"),
+                                QStringLiteral("Orçamento"),
+                                QStringLiteral("Ordem de Serviço"),
+                                QStringLiteral("Pedido Cliente"),
+                                QStringLiteral("Pedido para Fornecedor"),
+                                QStringLiteral("Perdas"),
+                                QStringLiteral("Pré-Pedido"),
+                                QStringLiteral("Reserva"),
+                                QStringLiteral("Saída Interna"),
+                                QStringLiteral("Transportes"),
+                                QStringLiteral("Venda"),
+                                QStringLiteral("Venda Consignada")};
+  return t;
+}
+
+QStringList NomesDoTipo(const QStringList& Catalogo, const QString& Tipo) {
+  const QString marca = u'[' + Tipo + u']';
+  QStringList nomes;
+  for (const QString& e : Catalogo)
+    if (e.contains(marca)) nomes << e.mid(e.indexOf(QLatin1String("] ")) + 2);
+  return nomes;
+}
+
+bool EntradaHabilitada(const QString& Entrada, const QStringList& Gravados, bool ColunaVazia) {
+  if (ColunaVazia) return true;
+  const QString e = Entrada.trimmed().simplified();
+  for (const QString& g : Gravados)
+    if (g.trimmed().simplified() == e) return true;
+  return false;
+}
+
+QStringList AlternaEntradas(const QStringList& Gravados, const QString& Tipo, const QStringList& Marcados) {
+  const QString marca = u'[' + Tipo + u']';
+  QStringList l;
+  for (const QString& g : Gravados)
+    if (!g.contains(marca)) l << g;
+  for (const QString& n : Marcados) l << marca + u' ' + n;
+  return l;
+}
+
+const QStringList& ModulosImpressao() {
+  static const QStringList m = {QStringLiteral("Oficina"),
+                                QStringLiteral("Venda"),
+                                QStringLiteral("Movimento Venda"),
+                                QStringLiteral("Caixa"),
+                                QStringLiteral("Etiquetas"),
+                                QStringLiteral("Brisvel"),
+                                QStringLiteral("Expedição"),
+                                QStringLiteral("Produção"),
+                                QStringLiteral("Virir"),
+                                QStringLiteral("Cadastro Cliente"),
+                                QStringLiteral("Cadastro Fornecedor"),
+                                QStringLiteral("Financeiro"),
+                                QStringLiteral("Pet Clínica")};
+  return m;
+}
+
+QString ConfereModuloImpressao(const QString& Texto) {
+  if (MaiusculoSemAspas(ModulosImpressao().join(u'\n')).contains(MaiusculoSemAspas(Texto))) return QString();
+  return ApelidoLogado + QStringLiteral(" [") + Texto +
+         QStringLiteral("] está incorreto, esse campo só pode ser alterado clicando ") +
+         QStringLiteral("e escolhendo entre as opções disponíveis !!!");
+}
+
+QString NomeFormularioFr3(const QString& Nome) {
+  QString n = Nome.trimmed();
+  if (n.contains(u'.') && !n.contains(QLatin1String(".fr3"))) n = n.left(n.indexOf(u'.')) + QStringLiteral(".fr3");
+  else if (!n.contains(u'.')) n += QStringLiteral(".fr3");
+  return n.toLower();
+}
+
+RecusaImpressao ConfereImpressaoTipo(const QString& Modulo, const QString& Titulo, const QString& Nome,
+                                     const QString& Ativo) {
+  if (Modulo.trimmed().isEmpty())
+    return {ApelidoLogado + QStringLiteral(", o nome do módulo deve ser preenchido !!!"), QStringLiteral("modulo")};
+  if (Titulo.trimmed().isEmpty())
+    return {ApelidoLogado + QStringLiteral(", o título do formulário deve ser preenchido !!!"),
+            QStringLiteral("tituloformulario")};
+  if (Nome.trimmed().isEmpty())
+    return {ApelidoLogado + QStringLiteral(", o nome do formulário deve ser preenchido !!!"),
+            QStringLiteral("nomeformulario")};
+  if (Ativo != u"S" && Ativo != u"N")
+    return {ApelidoLogado + QStringLiteral(", Ativo tem que ser [ S ou N ] !!!"), QStringLiteral("ativo")};
+  return {};
 }
 
 QString ArquivoBotaoAtalho(int Botao) {

@@ -4,6 +4,7 @@
 // single-row settings tables, the option trees' statements, the value checks of
 // typed settings, the steps of Save, the scale's lists and the reader test's
 // text. No widgets.
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -106,6 +107,70 @@ bool GravaConfiguracao(Gravacao& G);
 // Secret columns: stored through the secret store, shown in clear (masked).
 QString LeSegredo(const QString& Armazenado);
 QString GuardaSegredo(const QString& Texto);
+
+// ---- Register checks and lookups
+
+// The register check of an edit: its table, the column compared, an extra
+// condition (" where ...") and the columns read, written in the edit's
+// description as "(table)[column]{condition}/columns/".
+struct Conferencia {
+  QString Tabela, Coluna, Condicao, Leitura;
+};
+Conferencia LeConferencia(const QString& Descricao);
+// Checks a typed value against its register: the refusal (the value does not
+// exist there), empty when it exists or the value is blank.
+QString ConfereRegistro(const QString& Descricao, const QString& Valor);
+
+// The lookup window a button opens and the edit it fills.
+struct Pesquisa {
+  QString Controle;  // the edit whose setting takes the value chosen
+  QString Tabela, Banco, Coluna1, Coluna2, Coluna3, Titulo, Filtro, TabelaEdicao, Direito;
+};
+// The lookups of the screen, by the button's name.
+const QHash<QString, Pesquisa>& Pesquisas();
+
+// ---- Activity list of the electronic invoices
+
+// The lines of the stored list (one activity per line).
+QStringList LinhasAtividades(const QString& Texto);
+QString TextoAtividades(const QStringList& Linhas);
+// Adds an activity to the list; refused when the list's text already holds it
+// anywhere (also inside a longer line). The refusal, empty when added.
+QString AdicionaAtividade(QStringList& Linhas, const QString& Atividade);
+
+// ---- History choice of the finance defaults
+
+// The stored text of a choice (0 "Custo Principal", 1 "Custo Secundário", 2 blank)
+// and the choice a stored text selects.
+QString TextoHistorico(int Escolha);
+int EscolhaHistorico(const QString& Texto);
+
+// ---- Print layouts and conversions of the movement documents
+
+// The movement types of the layout and conversion lists, in order.
+const QStringList& TiposMovimentacao();
+// The names (the text after "] ") of the catalogue entries of a movement type.
+QStringList NomesDoTipo(const QStringList& Catalogo, const QString& Tipo);
+// Whether an entry is enabled: every entry while the stored column is empty,
+// else the entries the stored list holds.
+bool EntradaHabilitada(const QString& Entrada, const QStringList& Gravados, bool ColunaVazia);
+// The stored list after ticking: the type's lines replaced by its ticked names.
+QStringList AlternaEntradas(const QStringList& Gravados, const QString& Tipo, const QStringList& Marcados);
+
+// ---- Extra print forms (impressaotipo)
+
+// The modules a print form may belong to (the pick list of "Módulo").
+const QStringList& ModulosImpressao();
+// A typed module is accepted when it occurs in the pick list's text; the refusal.
+QString ConfereModuloImpressao(const QString& Texto);
+// The form's template name as stored: lower case, ending in ".fr3".
+QString NomeFormularioFr3(const QString& Nome);
+// The refusal of a print form row about to be saved and the column to correct.
+struct RecusaImpressao {
+  QString Mensagem, Coluna;
+};
+RecusaImpressao ConfereImpressaoTipo(const QString& Modulo, const QString& Titulo, const QString& Nome,
+                                     const QString& Ativo);
 
 // ---- Shortcut buttons
 

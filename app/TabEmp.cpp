@@ -1,34 +1,50 @@
 #include "app/TabEmp.h"
 
+#include <QFileInfo>
+#include <algorithm>
+
+#include "app/ConfiguracaoGlobalRegras.h"
 #include "app/TabEmpRegras.h"
 #include "app/core/FrmVariaveis.h"
 #include "common/KvOcioso.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas.h"
+#include "common/gui/F3Combo.h"
+#include "common/gui/F3Sql.h"
+#include "common/gui/KvFoto.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesGenericas_Maquina.h"
 #include "db/UntFuncoesSql.h"
+#include "fiscal/nfce/UntFuncoesNFCe.h"
+#include "platform/KvAbort.h"
 #include "platform/KvBancoCampo.h"
+#include "platform/gui/KvControlesDb.h"
 
 TTabelaEmpresa::TTabelaEmpresa(QWidget* owner) : TForm(owner, QStringLiteral("TabelaEmpresa")) {
   setupUi(this);
   SetPosition(poScreenCenter);
   KeyPreview = true;
   Empresa.SetConnection(&KvDb->Rede);
+  EmpNumero.SetConnection(&KvDb->Rede);
   DbgEmpresa->SetDataSource(&DsEmpresa);
-  const QList<QPair<TDBEdit*, QString>> campos = {{DbInscricaoEstadual, QStringLiteral("InscricaoEstadual")},
-                                                  {DbSiglaEstado, QStringLiteral("SiglaEstado")},
-                                                  {DbEndereco, QStringLiteral("Endereco")},
-                                                  {DbCidade, QStringLiteral("Cidade")},
-                                                  {DbCep, QStringLiteral("Cep")},
-                                                  {EdTelefone, QStringLiteral("Telefone")},
-                                                  {DbCfopEcommerce, QStringLiteral("cfop_padrao_lojakelvor")},
-                                                  {DbCnpj, QStringLiteral("cnpj")}};
-  for (const auto& [e, c] : campos) {
-    e->SetDataSource(&DsEmpresa);
-    e->SetDataField(c);
+  DbgNumero->SetDataSource(&DsEmpNumero);
+  // The controls carry the column they edit; check boxes store "T" or "F".
+  for (QWidget* w : findChildren<QWidget*>()) {
+    const QString campo = w->property("campo").toString();
+    auto* ligado = dynamic_cast<TLigacaoControle*>(w);
+    if (campo.isEmpty() || !ligado) continue;
+    ligado->SetDataSource(&DsEmpresa);
+    ligado->SetDataField(campo);
+    if (w->property("soLeitura").toBool()) ligado->SetReadOnly(true);
+    if (auto* c = dynamic_cast<TDBCheckBox*>(w)) {
+      c->SetValueChecked(QStringLiteral("T"));
+      c->SetValueUnchecked(QStringLiteral("F"));
+    }
+    if (auto* c = dynamic_cast<TDBComboBox*>(w)) c->SetItems(w->property("escolhas").toString().split(u'|'));
+    if (auto* e = qobject_cast<QLineEdit*>(w); e && w->property("mascara").toBool())
+      e->setEchoMode(QLineEdit::Password);
   }
   BtEditar->setEnabled(TemDireito(QStringLiteral("EmpresaAlterar")));
   BtIncluir->setEnabled(TemDireito(QStringLiteral("EmpresaIncluir")));
@@ -42,6 +58,14 @@ TTabelaEmpresa::TTabelaEmpresa(QWidget* owner) : TForm(owner, QStringLiteral("Ta
   kv::Eventos(BtCancelar)->OnClick = [this](QObject* s) { CancelarClick(s); };
   kv::Eventos(BtExcluir)->OnClick = [this](QObject* s) { ExcluirClick(s); };
   kv::Eventos(BtSaida)->OnClick = [this](QObject* s) { SaidaClick(s); };
+  kv::Eventos(BtLogo)->OnClick = [this](QObject* s) { LogoJPGClick(s); };
+  kv::Eventos(LimpaLogo)->OnClick = [this](QObject* s) { LimpaLogoClick(s); };
+  kv::Eventos(LbCfopPadrao)->OnClick = [this](QObject* s) { LbCfopPadraoClick(s); };
+  kv::Eventos(DbFormaPagamentoFarmacia)->OnEnter = [this](QObject* s) { FormaPagamentoFarmaciaEnter(s); };
+  connect(PgConfig, &QTabWidget::currentChanged, this, kv::protegido([this](int) { PgConfigChange(); }));
+  Empresa.AfterScroll = [this](TDataSet*) { PgConfigChange(); };
+  // The counters page never adds a row.
+  EmpNumero.BeforeInsert = [](TDataSet*) { Abort(); };
   AjustaResolucao(this);
 }
 
@@ -65,6 +89,78 @@ void TTabelaEmpresa::FormShow(QObject*) {
       f->SetDisplayLabel(titulo);
     }
   DbgEmpresa->SetDataSource(&DsEmpresa);
+  // Secrets: shown in clear behind a mask, stored through the secret store.
+  for (const char* c : {"farmaciasenha", "nfcecsc"})
+    if (TField* f = Empresa.FindField(QString::fromLatin1(c))) {
+      f->OnGetText = [](TField* s, QString& t, bool) { t = kv::config::LeSegredo(s->AsString()); };
+      f->OnSetText = [](TField* s, const QString& t) { s->SetAsString(kv::config::GuardaSegredo(t)); };
+    }
+  // A CNPJ typed without any digit is stored empty.
+  if (TField* f = Empresa.FindField(QStringLiteral("cnpj")))
+    f->OnSetText = [](TField* s, const QString& t) {
+      const bool temDigito = std::any_of(t.cbegin(), t.cend(), [](QChar c) { return c.isDigit(); });
+      s->SetAsString(temDigito ? t : QString());
+    };
+  PgConfigChange();
+}
+
+// The counters page always shows the current company's row.
+void TTabelaEmpresa::PgConfigChange() {
+  if (PgConfig->currentWidget() != PgNumeracao || !Empresa.Active()) return;
+  if (EmpNumero.State() == dsEdit) return;
+  AbreConsulta(&EmpNumero, &KvDb->Rede,
+               QStringLiteral("select * from empresa where recno=") +
+                   EntreAspas(Empresa.FieldByName(QStringLiteral("recno"))->AsString()));
+  EmpNumero.BeforeEdit = [this](TDataSet*) {
+    if (!BtEditar->isEnabled()) {
+      recusa(UsuarioLogado + QStringLiteral(" você não tem direito a alterar esta tabela, ") +
+                 QStringLiteral("operação Abortada !!!"),
+             nullptr);
+      Abort();
+    }
+  };
+  for (int i = 0; i < EmpNumero.FieldCount(); ++i) {
+    TField* f = EmpNumero.Fields(i);
+    f->SetVisible(ColunasNumeracaoEmpresa().contains(f->FieldName().toLower()));
+  }
+  const QList<QPair<QString, QString>> titulos = {{QStringLiteral("teste"), QStringLiteral("Teste")},
+                                                  {QStringLiteral("desktophalvani"), QStringLiteral("Desktop halvani")},
+                                                  {QStringLiteral("webproducao"), QStringLiteral("Web produção")},
+                                                  {QStringLiteral("webteste"), QStringLiteral("Web teste")}};
+  for (const auto& [c, t] : titulos)
+    if (TField* f = EmpNumero.FindField(c)) f->SetDisplayLabel(t);
+}
+
+void TTabelaEmpresa::LogoJPGClick(QObject*) {
+  if (!Empresa.Active() || Empresa.IsEmpty()) return;
+  TFrmKvFoto picker;
+  picker.SalvarFotoBanco(this, wsMaximized, &Empresa, Foto, 300, 150, QString(), false);
+}
+
+void TTabelaEmpresa::LimpaLogoClick(QObject*) {
+  if (!Empresa.Active() || Empresa.IsEmpty()) return;
+  if (Empresa.State() != dsEdit && Empresa.State() != dsInsert) Empresa.Edit();
+  Empresa.FieldByName(QStringLiteral("logomarca"))->Clear();
+  GravarClick(LimpaLogo);
+}
+
+void TTabelaEmpresa::LbCfopPadraoClick(QObject*) {
+  if (!Empresa.Active() || Empresa.IsEmpty()) return;
+  if (Empresa.State() != dsEdit && Empresa.State() != dsInsert) BtEditarClick(LbCfopPadrao);
+  if (Empresa.State() != dsEdit && Empresa.State() != dsInsert) return;
+  AbreAjudaF3(QStringLiteral("natureza"), QStringLiteral("rede"), QStringLiteral("codigo"), QStringLiteral("descricao"),
+              QString(), QStringLiteral("Natureza da operação e-commerce"), 100, 300, 0, 450,
+              Empresa.FieldByName(QStringLiteral("cfop_padrao_lojakelvor")), QStringLiteral("codigo"), QString(),
+              nullptr);
+}
+
+void TTabelaEmpresa::FormaPagamentoFarmaciaEnter(QObject*) {
+  if (!Empresa.Active() || Empresa.IsEmpty() || DbFormaPagamentoFarmacia->isReadOnly()) return;
+  const QPoint p = DbFormaPagamentoFarmacia->mapToGlobal(QPoint(0, DbFormaPagamentoFarmacia->height()));
+  MostraComboF3(QStringLiteral("formapag"), QStringLiteral("rede"), QStringLiteral("descricao"), QString(),
+                DbFormaPagamentoFarmacia->width(), p.x(), p.y(), DbFormaPagamentoFarmacia->height() * 7, nullptr, true,
+                Empresa.FieldByName(QStringLiteral("farmaciapagamento")), 0,
+                DbFormaPagamentoFarmacia->nextInFocusChain());
 }
 
 void TTabelaEmpresa::KeyPress(QObject*, QChar& Key) {
@@ -105,12 +201,22 @@ void TTabelaEmpresa::BtEditarClick(QObject*) {
 }
 
 void TTabelaEmpresa::GravarClick(QObject*) {
+  if (EmpNumero.Active() && EmpNumero.State() == dsEdit) EmpNumero.Post();
   if (Empresa.State() != dsEdit && Empresa.State() != dsInsert) return;
   TField* descricao = Empresa.FieldByName(QStringLiteral("descricao"));
   descricao->SetAsString(descricao->AsString().trimmed());
   for (const char* c : {"razaosocial", "ativo", "endereco"}) {
     TField* f = Empresa.FieldByName(QString::fromLatin1(c));
     f->SetAsString(TiraEspacos(MaiusculoSemAspas(f->AsString())));
+  }
+  // The CNPJ is checked before the other rules.
+  const RecusaEmpresa rc = ConfereCnpjEmpresa(
+      Empresa.FieldByName(QStringLiteral("recno"))->AsString(), Empresa.FieldByName(QStringLiteral("cnpj"))->AsString(),
+      Empresa.FieldByName(QStringLiteral("cfop_padrao_lojakelvor"))->AsString());
+  if (!rc.Mensagem.isEmpty()) {
+    PgConfig->setCurrentWidget(PgEcommerce);
+    recusa(rc.Mensagem, DbCnpj, rc.Erro ? QStringLiteral("ERRO") : QStringLiteral("OK"));
+    return;
   }
   const RecusaEmpresa r =
       ConfereEmpresa(Empresa.FieldByName(QStringLiteral("recno"))->AsString(), descricao->AsString(),
@@ -126,10 +232,20 @@ void TTabelaEmpresa::GravarClick(QObject*) {
     recusa(r.Mensagem, foco, r.Erro ? QStringLiteral("ERRO") : QStringLiteral("OK"));
     return;
   }
+  const QString uf = Empresa.FieldByName(QStringLiteral("siglaestado"))->AsString().trimmed();
   const QString novo = descricao->AsString();
+  TField* id = Empresa.FieldByName(QStringLiteral("id_empresa"));
+  id->SetAsString(ConfirmaIdEmpresa(Empresa.FieldByName(QStringLiteral("recno"))->AsString(), id->AsString()));
   try {
     GravaEmpresa(
-        [this] { Empresa.Post(); }, NomeAnterior, novo,
+        [this] {
+          // The changed columns go to the activity log (secrets without their values).
+          if (Empresa.State() == dsEdit)
+            RegistraAlteracao(&Empresa, QStringLiteral("empresa"),
+                              Empresa.FieldByName(QStringLiteral("recno"))->AsString());
+          Empresa.Post();
+        },
+        NomeAnterior, novo,
         [](int n) { MostraAlerta(QStringLiteral("Não Interrompa - ") + CompletaZeros(n, 2) + QStringLiteral("/59")); });
   } catch (const std::exception& e) {
     MostraAlerta(QString());
@@ -140,6 +256,9 @@ void TTabelaEmpresa::GravarClick(QObject*) {
     return;
   }
   MostraAlerta(QString());
+  // The state's tax-burden table, when this program folder lacks it (asked once
+  // the company is saved: the renewal goes by the states of the saved companies).
+  if (!QFileInfo::exists(ArquivoIBPTax(uf))) AtualizaArquivoIBPTax(uf);
   PnStatus->setText(QStringLiteral("Gravado"));
   NomeAnterior.clear();
   DbgEmpresa->setFocus();
@@ -182,6 +301,8 @@ void TTabelaEmpresa::SaidaClick(QObject*) {
 
 void TTabelaEmpresa::FormClose(QObject*, TCloseAction& Action) {
   if (Empresa.State() == dsEdit || Empresa.State() == dsInsert) Empresa.Cancel();
+  if (EmpNumero.Active() && EmpNumero.State() == dsEdit) EmpNumero.Cancel();
+  EmpNumero.Close();
   Empresa.Close();
   MontaEmpresasVisiveis();
   Action = caHide;

@@ -15,6 +15,9 @@ public:
 
   TZQuery Empresa;
   TDataSource DsEmpresa{&Empresa};
+  // The current company's counters (page Numeração).
+  TZQuery EmpNumero;
+  TDataSource DsEmpNumero{&EmpNumero};
   QString NomeAnterior;
 
   void FormShow(QObject* Sender);
@@ -26,6 +29,11 @@ public:
   void CancelarClick(QObject* Sender);
   void ExcluirClick(QObject* Sender);
   void SaidaClick(QObject* Sender);
+  void PgConfigChange();
+  void LogoJPGClick(QObject* Sender);
+  void LimpaLogoClick(QObject* Sender);
+  void LbCfopPadraoClick(QObject* Sender);
+  void FormaPagamentoFarmaciaEnter(QObject* Sender);
 
 private:
   void recusa(const QString& Texto, QWidget* Foco, const QString& Tipo = QStringLiteral("OK"));

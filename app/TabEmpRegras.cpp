@@ -3,6 +3,7 @@
 #include <QSet>
 
 #include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
@@ -123,6 +124,51 @@ RecusaEmpresa ConfereEmpresa(const QString& Recno, const QString& Descricao, con
                 QStringLiteral("em branco !!!"),
             QStringLiteral("siglaestado"), true};
   return {};
+}
+
+RecusaEmpresa ConfereCnpjEmpresa(const QString& Recno, const QString& Cnpj, const QString& CfopEcommerce) {
+  const QString digitos = SoNumeros(Cnpj);
+  const bool confere = (digitos.toULongLong() > 0 && pais == u"BRASIL") || !CfopEcommerce.trimmed().isEmpty();
+  if (!confere) return {};
+  if (!ValidaCnpj(Cnpj))
+    return {UsuarioLogado + QStringLiteral(", dígito verificador do CNPJ incorreto. Verifique !!!"),
+            QStringLiteral("cnpj")};
+  const QList<QStringList> outra =
+      kvschema::Linhas(rede(), QStringLiteral("select descricao from empresa where cnpj=") + EntreAspas(Cnpj) +
+                                   QStringLiteral(" and recno<>") + EntreAspas(Recno) + QStringLiteral(" limit 0,1"));
+  if (!outra.isEmpty())
+    return {UsuarioLogado + QStringLiteral(", CNPJ de Número [ ") + Cnpj +
+                QStringLiteral(" ] já existe para outra Empresa [ ") + outra.first().value(0) +
+                QStringLiteral(" ] impossível duplicar !!!"),
+            QStringLiteral("cnpj"), true};
+  return {};
+}
+
+QString ConfirmaIdEmpresa(const QString& Recno, const QString& Proposto) {
+  // The company's own row is no other company.
+  const bool ocupado =
+      !Proposto.trimmed().isEmpty() &&
+      kvschema::TemLinha(rede(), QStringLiteral("select recno from empresa where id_empresa=") + EntreAspas(Proposto) +
+                                     QStringLiteral(" and recno<>") + EntreAspas(Recno));
+  if (!ocupado && TextoParaInteiro(Proposto) > 0) return Proposto;
+  return kvschema::Valor(rede(), QStringLiteral("select coalesce(max(id_empresa),0)+1 from empresa"));
+}
+
+const QStringList& ColunasNumeracaoEmpresa() {
+  static const QStringList c = QStringLiteral(
+                                   "numerovenda,numerocompra,numeroorcamento,numeroordemservico,numeroentradainterna,"
+                                   "numerosaidainterna,numeropedido,numeropedidofornecedor,numerocompraconsignada,"
+                                   "numeroreserva,numeroreservacancelada,recno,numerorateio,numerorateioautomatico,"
+                                   "numerodistribuir,numeroconsumo,numeroquimbel,numerobens,numeronumdocumento,"
+                                   "numeroproducao,numerovendacancelada,numerovendaconsignada,numerodevolucaocliente,"
+                                   "numeroperda,numeroatendimento,numerotransporte,numerocalimo,"
+                                   "numerodevolucaoconsignacao,numeroexpedicao,numeroproducaoorcamento,numerodoc,"
+                                   "numnotafiscal,numnotafiscalservico,numnotafiscaleletronica,"
+                                   "numnotafiscaleletronicaservico,numeroprepedido,numerodevolucaofornecedor,"
+                                   "numeroorvanta,numerofrete,numnotafiscalconsumidoreletronica,nummdfe,numcte,teste,"
+                                   "desktophalvani,webproducao,webteste")
+                                   .split(u',');
+  return c;
 }
 
 void GravaEmpresa(const std::function<void()>& GravaLinha, const QString& Antigo, const QString& Novo,

@@ -4,6 +4,7 @@
 // into every table that names it. No widgets.
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // One step of the rename: its table, and whether its EmpresaBaixa moves too.
@@ -25,6 +26,16 @@ struct RecusaEmpresa {
 };
 RecusaEmpresa ConfereEmpresa(const QString& Recno, const QString& Descricao, const QString& Ativo,
                              const QString& CfopEcommerce, const QString& SiglaEstado);
+
+// The CNPJ check: run when its digits form a number above zero and the country
+// of the settings is Brazil, or whenever the e-commerce CFOP is filled; wrong
+// check digits, then a CNPJ another company holds, are refused.
+RecusaEmpresa ConfereCnpjEmpresa(const QString& Recno, const QString& Cnpj, const QString& CfopEcommerce);
+// The company's id confirmed: the proposed one when no other company holds it,
+// else the highest plus one.
+QString ConfirmaIdEmpresa(const QString& Recno, const QString& Proposto);
+// The counter columns the page Numeração shows (lower case).
+const QStringList& ColunasNumeracaoEmpresa();
 
 // Saves the company's row (GravaLinha) and, when its name changed from Antigo
 // (empty for a new company), carries Novo into every table of the steps, all

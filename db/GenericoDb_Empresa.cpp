@@ -77,7 +77,7 @@ void TGenericoDb::CriaEmpresa(QObject*, TZConnection* Conexao) {
   DefineCampo("NumNotaFiscalEletronicaServico", "int");
   DefineCampo("NumNotaFiscalConsumidorEletronica", "int");
   DefineCampo("NfceToken", "varchar", "36");
-  DefineCampo("NfceCSC", "varchar", "36");
+  DefineCampo("NfceCSC", "varchar", "255");  // kept through the secret store
   DefineCampo("serienotafiscal", "varchar", "5");
   DefineCampo("NumeroLocacao", "int");
   DefineCampo("NumeroTeste", "int");
@@ -112,7 +112,7 @@ void TGenericoDb::CriaEmpresa(QObject*, TZConnection* Conexao) {
   DefineCampo("Logomarca", "longblob");
   DefineCampo("InscricaoMunicipal", "varchar", "20");
   DefineCampo("farmaciausuario", "varchar", "20");
-  DefineCampo("farmaciasenha", "varchar", "20");
+  DefineCampo("farmaciasenha", "varchar", "255");  // kept through the secret store
   DefineCampo("farmaciaambiente", "varchar", "15");
   DefineCampo("farmaciapagamento", "varchar", "30");
   DefineCampo("NumMDFe", "int");

@@ -2,6 +2,9 @@
 // nodes, option numbers, typed values' checks, currency and the scale's lists.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "app/ConfiguracaoGlobalRegras.h"
 #include "app/core/FrmVariaveis.h"
 #include "tests/support/KvGuardaGlobal.h"
@@ -79,6 +82,56 @@ TEST(ConfiguracaoGlobalRegras, BalancaELeitor) {
   EXPECT_FALSE(PadraoDaBalanca(QStringLiteral("C&F P15"), QString()).Muda);
   EXPECT_EQ(TextoLeitor(QStringLiteral("AB12 34")), QStringLiteral("1234") + QString(46, u' '));
   EXPECT_EQ(LinhaArquivoFilizola(QStringLiteral("2")), u"052096000000.000.000.0000000");
+}
+
+TEST(ConfiguracaoGlobalRegras, ConferenciaAtividadesEHistorico) {
+  const Conferencia c =
+      LeConferencia(QStringLiteral("(vendedor)[nome]{ where (Demissao='' or Demissao is null)}/recno/"));
+  EXPECT_EQ(QStringList({c.Tabela, c.Coluna, c.Condicao, c.Leitura}),
+            (QStringList{"vendedor", "nome", " where (Demissao='' or Demissao is null)", "recno"}));
+  const Conferencia s = LeConferencia(QStringLiteral("(ccustop)[descricao]{}/descricao/"));
+  EXPECT_EQ(QStringList({s.Tabela, s.Coluna, s.Condicao, s.Leitura}),
+            (QStringList{"ccustop", "descricao", "", "descricao"}));
+  // Every lookup button fills an edit.
+  for (auto it = Pesquisas().cbegin(); it != Pesquisas().cend(); ++it)
+    EXPECT_FALSE(it.value().Controle.isEmpty() || it.value().Tabela.isEmpty()) << it.key().toStdString();
+
+  kvtest::GuardaGlobal apelido(ApelidoLogado, QStringLiteral("Ana"));
+  QStringList l = LinhasAtividades(QStringLiteral("COMERCIO VAREJISTA\r\n\r\nSERVICO"));
+  EXPECT_EQ(l, (QStringList{"COMERCIO VAREJISTA", "SERVICO"}));
+  const struct {
+    const char* atividade;
+    bool aceita;
+  } casos[] = {{"COMERCIO", false}, {"VAREJ", false}, {"SERVICO", false}, {"INDUSTRIA", true}, {"", true}};
+  for (const auto& k : casos) {
+    QStringList copia = l;
+    EXPECT_EQ(AdicionaAtividade(copia, QString::fromUtf8(k.atividade)).isEmpty(), k.aceita) << k.atividade;
+  }
+  AdicionaAtividade(l, QStringLiteral("INDUSTRIA"));
+  EXPECT_EQ(TextoAtividades(l), u"COMERCIO VAREJISTA\r\nSERVICO\r\nINDUSTRIA");
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(EscolhaHistorico(TextoHistorico(i)), i);
+  EXPECT_EQ(EscolhaHistorico(QStringLiteral("QUALQUER")), 2);
+}
+
+TEST(ConfiguracaoGlobalRegras, FormulariosEImpressoesPorTipo) {
+  for (const auto& [nome, esperado] : std::vector<std::pair<QString, QString>>{{"Recibo.txt", "recibo.fr3"},
+                                                                               {"Recibo", "recibo.fr3"},
+                                                                               {"Recibo.fr3", "recibo.fr3"},
+                                                                               {"Recibo.FR3", "recibo.fr3"},
+                                                                               {"nota.a4.fr3", "nota.a4.fr3"}})
+    EXPECT_EQ(NomeFormularioFr3(nome), esperado) << nome.toStdString();
+  kvtest::GuardaGlobal apelido(ApelidoLogado, QStringLiteral("Ana"));
+  EXPECT_TRUE(ConfereModuloImpressao(QStringLiteral("venda")).isEmpty());
+  EXPECT_TRUE(ConfereModuloImpressao(QStringLiteral("ven")).isEmpty());
+  EXPECT_TRUE(ConfereModuloImpressao(QStringLiteral("pet clínica")).isEmpty());
+  EXPECT_FALSE(ConfereModuloImpressao(QStringLiteral("vendas")).isEmpty());
+  const QStringList catalogo = {"[Venda] A4", "[Venda] Bobina", "[Compra] A4", "[Venda Consignada] A4"};
+  EXPECT_EQ(NomesDoTipo(catalogo, QStringLiteral("Venda")), (QStringList{"A4", "Bobina"}));
+  EXPECT_TRUE(EntradaHabilitada(QStringLiteral("[Compra] A4"), {}, true));
+  EXPECT_TRUE(EntradaHabilitada(QStringLiteral("[Compra] A4"), {" [Compra]  A4 "}, false));
+  EXPECT_FALSE(EntradaHabilitada(QStringLiteral("[Compra] A4"), {"[Venda] A4"}, false));
+  EXPECT_EQ(AlternaEntradas(catalogo, QStringLiteral("Venda"), {"Bobina"}),
+            (QStringList{"[Compra] A4", "[Venda Consignada] A4", "[Venda] Bobina"}));
 }
 
 }  // namespace

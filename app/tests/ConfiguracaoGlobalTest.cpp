@@ -13,15 +13,19 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QListWidget>
+#include <QRadioButton>
 #include <QSerialPort>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include "app/ConfiguracaoGlobal.h"
 #include "app/ConfiguracaoGlobalRegras.h"
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/gui/F3Sql.h"
 #include "platform/KvBancoCampo.h"
 #include "platform/gui/KvControles.h"
 #include "platform/gui/KvControlesDb.h"
@@ -92,7 +96,7 @@ TEST_F(ConfiguracaoGlobalTest, AbreComUmaLinhaENavegaPelasPaginas) {
                        EXPECT_TRUE(f->tree->findItems(QStringLiteral("Oficina"), Qt::MatchExactly)[0]->isDisabled());
                        vaiPara(f, QStringLiteral("Frente de Caixa"));
                        f->PgFrentedecaixa1->setCurrentIndex(1);
-                       f->PgCaixaLocal->setCurrentIndex(4);
+                       f->PgCaixaLocal->setCurrentWidget(f->PgCaixaLocalOutros);
                      }),
                      digitaEm(QStringLiteral("DbMaqPerliberacaolimitecredito"), QStringLiteral("1.5")),
                      comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {
@@ -389,6 +393,203 @@ TEST_F(ConfiguracaoGlobalTest, LogoBotoesDeAtalhoETimbrado) {
   ASSERT_GE(textos.size(), 2);
   EXPECT_EQ(textos[0], u"Ana largura limite da imagem tem que ser 300 pixels. Verifique !!!");
   EXPECT_EQ(textos[1], u"Ana formato da imagem não compatível use (Bmp ou Jpg ou JPEG). Verifique !!!");
+}
+
+TEST_F(ConfiguracaoGlobalTest, CobrancaOrvantaRelatoriosEVendedorMovel) {
+  p_.executa("delete from cfblob");
+  p_.executa(
+      "insert into cfblob (id_cfblob,principal,secundario,terciario,quaternario,nome,status,mobile) values "
+      "(1,'Cobrança','Carta','Enviar carta','','enviacarta','F',''),"
+      "(2,'Orvanta','Agenda','Alertar agenda','','alertaagenda','T',''),"
+      "(3,'Vendas','Celular','Vender no celular','','vendecelular','F','VM')");
+  p_.executa("update configcalimo set projetoalertaocorrencia=null, orvantatempolimiteaberto=null");
+  p_.roteiro.janela({comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {
+                       vaiPara(f, QStringLiteral("Cobrança"));
+                       EXPECT_EQ(abas(f), QStringList{"PgCobranca"});
+                       EXPECT_EQ(f->TreeCobranca->topLevelItemCount(), 1);
+                       vaiPara(f, QStringLiteral("Relatórios"));
+                       EXPECT_EQ(abas(f), QStringList{"PgRelatorios"});
+                       vaiPara(f, QStringLiteral("Orvanta"));
+                       EXPECT_EQ(f->TreeOrvanta->topLevelItemCount(), 1);
+                       // The mobile seller's tree is read on every visit and is
+                       // not the tree the search box works on.
+                       vaiPara(f, QStringLiteral("Vendedor móvel"));
+                       EXPECT_EQ(f->TreeVm->topLevelItemCount(), 1);
+                       f->EdBusca->setText(QStringLiteral("agenda"));
+                       Q_EMIT f->EdBusca->returnPressed();
+                       EXPECT_EQ(f->TreeOrvanta->topLevelItem(0)->child(0)->child(0)->data(0, Qt::UserRole).toInt(), 4);
+                       vaiPara(f, QStringLiteral("Orvanta"));
+                       f->PgOrvanta1->setCurrentWidget(f->PgOrvanta1Geral);
+                     }),
+                     digitaEm(QStringLiteral("DbCalimoProjetoalertaocorrencia"), QStringLiteral("30")),
+                     digitaEm(QStringLiteral("DbCalimoOrvantatempolimiteaberto"), QStringLiteral("7")),
+                     pressiona(QStringLiteral("BtSalvar")), tecla(Qt::Key_Escape)});
+  TConfiguracaoGlobal f;
+  f.ShowModal();
+  // The two settings the form once bound to one column are kept apart.
+  EXPECT_EQ(p_.valor("select concat(projetoalertaocorrencia,'|',orvantatempolimiteaberto) from configcalimo"), "30|7");
+  EXPECT_EQ(p_.roteiro.textos(),
+            (QStringList{"Ana, foram encontrados [1] eventos com [agenda] e todos foram marcados de vermelho !!!",
+                         "Alterações Gravadas !!!"}));
+}
+
+TEST_F(ConfiguracaoGlobalTest, ListaDeAtividadesEHistoricoDoFinanceiro) {
+  p_.executa("delete from atividad");
+  p_.executa("insert into atividad (atividade) values ('COMERCIO'),('INDUSTRIA'),('SERVICO')");
+  p_.executa("update configgeral set atividadenfeipibaseicms='COMERCIO VAREJISTA\r\nSERVICO'");
+  p_.executa("update configveltrane set historicodefaultp='', historicodefaultr='SECUNDARIO', historicodefaultc=null");
+  const auto escolhe = [](TConfiguracaoGlobal* f, const QString& atividade) {
+    const int i = f->CbAtividade->findText(atividade);
+    ASSERT_GE(i, 0) << atividade.toStdString();
+    f->CbAtividade->setCurrentIndex(i);
+    Q_EMIT f->CbAtividade->activated(i);
+  };
+  p_.roteiro.janela({comoJanela<TConfiguracaoGlobal>([escolhe](TConfiguracaoGlobal* f) {
+                       vaiPara(f, QStringLiteral("Nota Fiscal eletrônica e Consumidor"));
+                       EXPECT_EQ(f->CbAtividade->count(), 3);
+                       ASSERT_EQ(f->ListaAtividades->count(), 2);
+                       // Inside a longer line counts as present.
+                       escolhe(f, QStringLiteral("COMERCIO"));
+                       EXPECT_EQ(f->ListaAtividades->count(), 2);
+                       escolhe(f, QStringLiteral("INDUSTRIA"));
+                       EXPECT_EQ(f->ListaAtividades->count(), 3);
+                       f->ListaAtividades->setCurrentRow(0);
+                     }),
+                     pressiona(QStringLiteral("BtExcluirAtividade")),
+                     comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {
+                       vaiPara(f, QStringLiteral("Financeiro"));
+                       EXPECT_TRUE(f->RbHistoricoReceberSecundario->isChecked());
+                       EXPECT_TRUE(f->RbHistoricoPagarBranco->isChecked());
+                       EXPECT_TRUE(f->RbHistoricoComissaoBranco->isChecked());
+                       f->RbHistoricoPagarPrincipal->click();
+                       f->RbHistoricoReceberBranco->click();
+                     }),
+                     pressiona(QStringLiteral("BtSalvar")), tecla(Qt::Key_Escape)});
+  TConfiguracaoGlobal f;
+  f.ShowModal();
+  EXPECT_EQ(p_.valor("select replace(atividadenfeipibaseicms,'\r\n','|') from configgeral"), "SERVICO|INDUSTRIA");
+  EXPECT_EQ(p_.valor("select concat(historicodefaultp,'|',historicodefaultr) from configveltrane"), "PRINCIPAL|");
+  EXPECT_EQ(p_.roteiro.textos(), (QStringList{"Ana, já existe esta atividade na lista", "Alterações Gravadas !!!"}));
+  EXPECT_EQ(p_.roteiro.mensagens().front().tipo, u"ERRO");
+}
+
+TEST_F(ConfiguracaoGlobalTest, ConferenciaNaSaidaEPesquisaF3) {
+  p_.executa("delete from vendedor");
+  p_.executa(
+      "insert into vendedor (nome,tipo,demissao) values ('JOAO','VENDEDOR','2020-01-31'),"
+      "('MARIA','VENDEDOR',null)");
+  p_.executa("delete from empresa");
+  p_.executa("insert into empresa (descricao,ativo) values ('MATRIZ','S'),('ANTIGA','N')");
+  p_.executa("update configgeral set trempori1=''");
+  p_.roteiro.janela({comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {
+                       vaiPara(f, QStringLiteral("Frente de Caixa"));
+                       f->PgFrentedecaixa1->setCurrentWidget(f->PgFrentedecaixa1MicroLocal);
+                       f->PgCaixaLocal->setCurrentWidget(f->PgCaixaLocalBalcao);
+                     }),
+                     digitaEm(QStringLiteral("DbMaqBalcaovendedor"), QStringLiteral("JOAO")),
+                     comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {
+                       // A dismissed seller does not exist for the setting: cleared.
+                       f->SaidaDbEdit(f->DbMaqBalcaovendedor);
+                       EXPECT_EQ(f->ConfigMaq.FieldByName(QStringLiteral("balcaovendedor"))->AsString(), QString());
+                       vaiPara(f, QStringLiteral("Transferência entre empresas"));
+                       f->ConfigGeral.Edit();
+                       f->ConfigGeral.FieldByName(QStringLiteral("trempori1"))->SetAsString(QStringLiteral("ANTIGA"));
+                       f->SaidaDbEdit(f->DbEmpresaOrigem1);
+                       EXPECT_EQ(f->ConfigGeral.FieldByName(QStringLiteral("trempori1"))->AsString(), QString());
+                       f->ConfigGeral.FieldByName(QStringLiteral("trempori1"))->SetAsString(QStringLiteral("MATRIZ"));
+                       f->SaidaDbEdit(f->DbEmpresaOrigem1);
+                       vaiPara(f, QStringLiteral("Frente de Caixa"));
+                     }),
+                     pressiona(QStringLiteral("Captura2")), pressiona(QStringLiteral("BtSalvar")),
+                     tecla(Qt::Key_Escape)});
+  // The seller lookup lists the sellers still employed.
+  p_.roteiro.janela({comoJanela<TF3AjudaSql>([](TF3AjudaSql* j) {
+                       EXPECT_EQ(j->Query.RecordCount(), 1);
+                       EXPECT_EQ(j->Query.FieldByName(QStringLiteral("Nome"))->AsString(), u"MARIA");
+                     }),
+                     tecla(Qt::Key_S, Qt::AltModifier)});
+  TConfiguracaoGlobal f;
+  f.ShowModal();
+  EXPECT_EQ(p_.valor(QStringLiteral("select balcaovendedor from ") + TabelaConfigMaquina), "MARIA");
+  EXPECT_EQ(p_.valor("select trempori1 from configgeral"), "MATRIZ");
+  EXPECT_EQ(p_.roteiro.textos(), (QStringList{"Ana, Conteúdo Inexistente [JOAO] !!!",
+                                              "Ana, Conteúdo Inexistente [ANTIGA] !!!", "Alterações Gravadas !!!"}));
+}
+
+TEST_F(ConfiguracaoGlobalTest, ImpressaoExtraConfereENormalizaONome) {
+  p_.executa("delete from impressaotipo");
+  // Three refusals are told before the question.
+  for (int i = 0; i < 3; ++i) p_.roteiro.respondeContagem();
+  p_.roteiro.responde(QStringLiteral("SIM"));
+  p_.roteiro.janela(
+      {comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {
+         vaiPara(f, QStringLiteral("Impressão Extra"));
+         ASSERT_TRUE(f->ImpressaoTipo.Active());
+         // Rows come only from "Incluir".
+         f->ImpressaoTipo.Append();
+         EXPECT_EQ(f->ImpressaoTipo.State(), dsBrowse);
+       }),
+       pressiona(QStringLiteral("BtImpExtraIncluir")), comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {
+         TField* modulo = f->ImpressaoTipo.FieldByName(QStringLiteral("modulo"));
+         modulo->SetText(QStringLiteral("vendas"));
+         EXPECT_EQ(modulo->AsString(), QString());
+         modulo->SetText(QStringLiteral("ven"));
+         EXPECT_EQ(modulo->AsString(), u"ven");
+         f->ImpressaoTipo.FieldByName(QStringLiteral("nomeformulario"))->SetAsString(QStringLiteral("Recibo.txt"));
+       }),
+       pressiona(QStringLiteral("BtSalvar")), comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {
+         EXPECT_EQ(f->ImpressaoTipo.State(), dsInsert);
+         f->ImpressaoTipo.FieldByName(QStringLiteral("tituloformulario"))->SetAsString(QStringLiteral("Recibo"));
+         f->ImpressaoTipo.FieldByName(QStringLiteral("ativo"))->SetAsString(QStringLiteral("X"));
+       }),
+       pressiona(QStringLiteral("BtImpExtraSalvar")), comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {
+         EXPECT_EQ(f->DbgTipoImpressao->Columns()[f->DbgTipoImpressao->SelectedIndex()]->FieldName(), u"ativo");
+         f->ImpressaoTipo.FieldByName(QStringLiteral("ativo"))->SetAsString(QStringLiteral("S"));
+       }),
+       pressiona(QStringLiteral("BtSalvar")), comoJanela<TConfiguracaoGlobal>([this](TConfiguracaoGlobal*) {
+         EXPECT_EQ(p_.valor("select concat(modulo,'|',tituloformulario,'|',nomeformulario,'|',ativo) from "
+                            "impressaotipo"),
+                   "ven|Recibo|recibo.fr3|S");
+       }),
+       pressiona(QStringLiteral("BtImpExtraExcluir")), pressiona(QStringLiteral("BtImpExtraExcluir")),
+       tecla(Qt::Key_Escape)});
+  TConfiguracaoGlobal f;
+  f.ShowModal();
+  EXPECT_EQ(p_.valor("select count(*) from impressaotipo"), "0");
+  EXPECT_EQ(p_.roteiro.textos(),
+            (QStringList{"Ana [vendas] está incorreto, esse campo só pode ser alterado clicando e escolhendo entre as "
+                         "opções disponíveis !!!",
+                         "Ana, o título do formulário deve ser preenchido !!!", "Ana, Ativo tem que ser [ S ou N ] !!!",
+                         "Ana, Deseja excluir impressão [Recibo] ?",
+                         "Ana, Não existe nada para excluir, arquivo vazio !!!"}));
+}
+
+TEST_F(ConfiguracaoGlobalTest, ImpressoesDoMovimentoPorTipo) {
+  p_.executa("update configgeral set tipoimpressao='', tipoconversao=''");
+  QString desmarcada;
+  p_.roteiro.janela({comoJanela<TConfiguracaoGlobal>([&desmarcada](TConfiguracaoGlobal* f) {
+                       vaiPara(f, QStringLiteral("Movimentação de Estoque"));
+                       f->PgMovimentacao1->setCurrentWidget(f->PgMovimentacao1ImpressaoeConversao);
+                       EXPECT_EQ(f->TipoMovimentacao->count(), 21);
+                       f->TipoMovimentacao->setCurrentRow(
+                           f->TipoMovimentacao->row(f->TipoMovimentacao->findItems("Venda", Qt::MatchExactly)[0]));
+                       ASSERT_GT(f->TipoImpressao->count(), 1);
+                       // An empty column: every layout enabled.
+                       for (int i = 0; i < f->TipoImpressao->count(); ++i)
+                         EXPECT_EQ(f->TipoImpressao->item(i)->checkState(), Qt::Checked);
+                       desmarcada = f->TipoImpressao->item(0)->text();
+                       f->TipoImpressao->item(0)->setCheckState(Qt::Unchecked);
+                     }),
+                     tecla(Qt::Key_Escape)});
+  TConfiguracaoGlobal f;
+  f.ShowModal();
+  // Written at once: the whole catalogue less that line.
+  QStringList esperado = Variaveis->TotalImpressao;
+  esperado.removeAll(QStringLiteral("[Venda] ") + desmarcada);
+  const QStringList gravado =
+      p_.valor("select tipoimpressao from configgeral").split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  EXPECT_EQ(gravado.size(), esperado.size());
+  EXPECT_EQ(QSet<QString>(gravado.begin(), gravado.end()), QSet<QString>(esperado.begin(), esperado.end()));
 }
 
 }  // namespace

@@ -2,9 +2,13 @@
 // rename through the screen, a refused delete and leaving an empty register.
 #include <gtest/gtest.h>
 
+#include "app/ConfiguracaoGlobalRegras.h"
 #include "app/TabEmp.h"
 #include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "platform/KvBancoCampo.h"
+#include "platform/gui/KvControlesDb.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvPartidaTeste.h"
@@ -52,6 +56,12 @@ TEST_F(TabelaEmpresaTest, RenomeiaPelaTelaERecusaExcluirEmUso) {
 }
 
 TEST_F(TabelaEmpresaTest, SemEmpresaNaoSai) {
+  // The new company's state has no tax-burden table here: it is asked of the update server.
+  QStringList pedidos;
+  kvtest::GuardaGlobal baixa(BaixaArquivoIBPTax, [&pedidos](const QString&, const QString& Caminho, const QString&) {
+    pedidos << Caminho;
+    return false;
+  });
   p_.executa("delete from caixa");
   p_.executa("delete from empresa");
   p_.roteiro.janela({tecla(Qt::Key_Escape),
@@ -66,6 +76,88 @@ TEST_F(TabelaEmpresaTest, SemEmpresaNaoSai) {
   EXPECT_EQ(p_.valor("select concat(descricao,'/',ativo,'/',id_empresa) from empresa"), "MATRIZ/S/1");
   EXPECT_EQ(p_.roteiro.textos(),
             QStringList{"Ana, a tabela de empresa tem que ter no mínimo (1) uma empresa cadastrada !!!"});
+  EXPECT_EQ(pedidos, QStringList{"/public/versao495/nfe/TabelaIBPTaxSP15.1.B.csv"});
+}
+
+// Types into a bound edit of the screen and hands the text to its column.
+Acao digitaEm(const QString& controle, const QString& texto) {
+  return [controle, texto](QObject* janela) {
+    auto* w = janela->findChild<QLineEdit*>(controle);
+    ASSERT_NE(w, nullptr) << controle.toStdString();
+    w->setFocus();
+    w->selectAll();
+    digita(texto)(janela);
+    if (auto* l = dynamic_cast<TLigacaoControle*>(w)) l->EntregaTexto();
+  };
+}
+
+TEST_F(TabelaEmpresaTest, CnpjSegredosNumeracaoEId) {
+  kvtest::GuardaGlobal pais_(pais, QStringLiteral("BRASIL"));
+  p_.executa("update empresa set cnpj='11.222.333/0001-81', id_empresa=7 where descricao='LOJA'");
+  p_.executa("update empresa set id_empresa=7, numerovenda=10 where descricao='OUTRA'");
+  const QString senha = QStringLiteral("Farm@cia-9"), csc = QStringLiteral("CSC-123456-ABC");
+  p_.roteiro.janela(
+      {comoJanela<TTabelaEmpresa>([](TTabelaEmpresa* f) { f->Empresa.Last(); }), pressiona(QStringLiteral("BtEditar")),
+       comoJanela<TTabelaEmpresa>([](TTabelaEmpresa* f) {
+         EXPECT_EQ(f->Empresa.FieldByName(QStringLiteral("descricao"))->AsString(), u"OUTRA");
+         f->PgConfig->setCurrentWidget(f->PgEcommerce);
+       }),
+       // Another company's CNPJ, then wrong check digits: refused, the row kept in edit.
+       digitaEm(QStringLiteral("DbCnpj"), QStringLiteral("11.222.333/0001-81")), pressiona(QStringLiteral("BtGravar")),
+       digitaEm(QStringLiteral("DbCnpj"), QStringLiteral("11.222.333/0001-80")), pressiona(QStringLiteral("BtGravar")),
+       // No digit at all: stored empty and not checked.
+       digitaEm(QStringLiteral("DbCnpj"), QStringLiteral("isento")), comoJanela<TTabelaEmpresa>([](TTabelaEmpresa* f) {
+         EXPECT_EQ(f->Empresa.State(), dsEdit);
+         EXPECT_EQ(f->Empresa.FieldByName(QStringLiteral("cnpj"))->AsString(), QString());
+         f->PgConfig->setCurrentWidget(f->PgTemeri);
+         EXPECT_EQ(f->DbFarmaciasenha->echoMode(), QLineEdit::Password);
+       }),
+       digitaEm(QStringLiteral("DbFarmaciasenha"), senha),
+       comoJanela<TTabelaEmpresa>([](TTabelaEmpresa* f) { f->PgConfig->setCurrentWidget(f->PgNotaFiscal); }),
+       digitaEm(QStringLiteral("DbNfcecsc"), csc), comoJanela<TTabelaEmpresa>([](TTabelaEmpresa* f) {
+         f->PgConfig->setCurrentWidget(f->PgFiscal);
+         f->CkEmpresasimplesnacional->click();
+       }),
+       pressiona(QStringLiteral("BtGravar")), comoJanela<TTabelaEmpresa>([](TTabelaEmpresa* f) {
+         // The counters page shows the current company's row.
+         f->PgConfig->setCurrentWidget(f->PgNumeracao);
+         ASSERT_TRUE(f->EmpNumero.Active());
+         EXPECT_EQ(f->EmpNumero.FieldByName(QStringLiteral("recno"))->AsString(),
+                   f->Empresa.FieldByName(QStringLiteral("recno"))->AsString());
+         EXPECT_EQ(f->EmpNumero.FieldByName(QStringLiteral("numerovenda"))->AsString(), u"10");
+         f->EmpNumero.Edit();
+         f->EmpNumero.FieldByName(QStringLiteral("numerovenda"))->SetAsString(QStringLiteral("150"));
+       }),
+       pressiona(QStringLiteral("BtGravar")), tecla(Qt::Key_Escape)});
+  TTabelaEmpresa f;
+  f.ShowModal();
+  EXPECT_EQ(p_.roteiro.textos(),
+            (QStringList{"Ana, CNPJ de Número [ 11.222.333/0001-81 ] já existe para outra Empresa [ LOJA ] impossível "
+                         "duplicar !!!",
+                         "Ana, dígito verificador do CNPJ incorreto. Verifique !!!"}));
+  EXPECT_EQ(p_.roteiro.mensagens().front().tipo, u"ERRO");
+  const QStringList linha =
+      p_.valor(
+            "select concat_ws('|',coalesce(cnpj,''),farmaciasenha,nfcecsc,empresasimplesnacional,id_empresa,"
+            "numerovenda) from empresa where descricao='OUTRA'")
+          .split(u'|');
+  ASSERT_EQ(linha.size(), 6);
+  EXPECT_EQ(linha[0], QString());
+  // Secrets stored through the secret store, never in clear.
+  EXPECT_TRUE(linha[1].startsWith(QStringLiteral("KV1:"))) << linha[1].toStdString();
+  EXPECT_TRUE(linha[2].startsWith(QStringLiteral("KV1:"))) << linha[2].toStdString();
+  EXPECT_EQ(kv::config::LeSegredo(linha[1]), senha);
+  EXPECT_EQ(kv::config::LeSegredo(linha[2]), csc);
+  const QString log = p_.amb.log().join(u'\n');
+  EXPECT_TRUE(log.contains(QStringLiteral("Campo [farmaciasenha] alterado"))) << log.toStdString();
+  for (const QString& l : p_.amb.log()) {
+    EXPECT_FALSE(l.contains(senha)) << l.toStdString();
+    EXPECT_FALSE(l.contains(csc)) << l.toStdString();
+  }
+  EXPECT_EQ(linha[3], u"T");
+  // The id another company held becomes the next free one.
+  EXPECT_EQ(linha[4], u"8");
+  EXPECT_EQ(linha[5], u"150");
 }
 
 }  // namespace
