@@ -823,3 +823,20 @@ QStringList SlotsDasLinhas(const std::vector<QStringList>& Linhas) {
     }
   return lista;
 }
+
+SeletorF3 SeletorDoKit(bool Procedimento, const std::function<bool(const QString&)>& Opcao, const QString& Empresa) {
+  if (Procedimento)
+    return seletor({"codigoproduto"}, "procede", {"Descricao", "planosaude"}, "Descricao", "Código do Procedimento");
+  static const char* const tipos[][2] = {{"kitexibirservico", "tipoproduto='Serviço'"},
+                                         {"kitexibirproduto", "tipoproduto='produto'"},
+                                         {"kitexibirmatprima", "tipoproduto='matéria prima'"},
+                                         {"kitexibirlocacao", "tipoproduto='locação'"}};
+  QStringList ou;
+  for (const auto& t : tipos)
+    if (Opcao(QString::fromLatin1(t[0]))) ou << QString::fromUtf8(t[1]);
+  QString condicao = ou.isEmpty() ? QString() : QStringLiteral(" where (") + ou.join(QStringLiteral(" or ")) + u')';
+  condicao +=
+      (ou.isEmpty() ? QStringLiteral(" where empresa=") : QStringLiteral(" and empresa=")) + EntreAspas(Empresa);
+  return seletor({"codigoproduto"}, "Estoque", {"Codigo", "Saldo", "Descricao"}, "Codigo", "Código de Produtos",
+                 condicao);
+}

@@ -200,3 +200,9 @@ struct PaginasAbridor {
 const PaginasAbridor* PaginasDe(const QString& Abridor);
 // The 52 complementary slots of the rows.
 QStringList SlotsDasLinhas(const std::vector<QStringList>& Linhas);
+
+// The picker of a kit's product column: the dental procedures when the column is
+// not the product code (Procedimento), otherwise the products of the kinds the
+// workstation's options list (Opcao tells whether an option is on), of the kit's
+// company.
+SeletorF3 SeletorDoKit(bool Procedimento, const std::function<bool(const QString&)>& Opcao, const QString& Empresa);

@@ -389,6 +389,11 @@ void TTabelasAdmin::preparaAbridor(const Abridor& A, const QString&) {
     if (QFileInfo::exists(CaminhoPrograma(base + u"1.bmp"_s)))
       CarregaImagemBotao(BtValidar, CaminhoPrograma(base), nullptr, false, QString());
     BtValidar->setVisible(true);
+  } else if (n == u"EditarCorreio") {
+    // The filter starts as the statement lists: pending confirmation only.
+    mostraAba(PgCorreio, true);
+    CkConfirmado->setChecked(false);
+    CkPendenteConfirmacao->setChecked(true);
   } else if (n == u"EditarEnvelope") {
     BtGeraNumero->setVisible(true);
     BtGeraNumero->setEnabled(TemDireito(u"caixaenvelopegerarnumeracao"_s));
@@ -402,6 +407,8 @@ void TTabelasAdmin::concluiAbridor(const Abridor& A) {
     Pg->setFixedHeight(Screen->Height() * 30 / 100);
   } else if (n == u"EditarAssunto" && !assunto_.isEmpty() && isVisible()) {
     // Only the subject asked for.
+    mostraAba(PgAssunto, true);
+    PgFiltro->setCurrentWidget(PgAssunto);
     FtAssunto->setText(assunto_);
     SigaFiltrarClick(this);
   }
@@ -556,7 +563,8 @@ void TTabelasAdmin::MontaPaginaComplementar() {
     auto* l = findChild<QLabel*>(u"Lb"_s + QString::number(i));
     auto* e = findChild<TDBEdit*>(u"Db"_s + QString::number(i));
     l->setText(f->DisplayLabel());
-    l->setFixedWidth(std::max(f->DisplayWidth(), 10));
+    // The field's display width; never narrower than its caption.
+    l->setFixedWidth(std::max(f->DisplayWidth(), l->fontMetrics().horizontalAdvance(l->text()) + 6));
     e->setFixedWidth(l->width());
     e->SetDataSource(fonte_);
     e->SetDataField(coluna);
@@ -780,7 +788,21 @@ void TTabelasAdmin::abreSeletor(TDBGrid* Grade) {
   const TColumn* c = Grade->SelectedColumn();
   if (!d || !c) return;
   const SeletorF3* s = nullptr;
-  if (Grade == DbgQuery) {
+  SeletorF3 kit;
+  if (d->Name() == u"Kit" && c->FieldName().compare(u"codigoproduto"_s, Qt::CaseInsensitive) == 0) {
+    // A kit's product belongs to its company: the company comes first.
+    const int empresa = IndiceColunaGrade(Grade, u"empresa"_s);
+    if (empresa >= 0 && d->FieldByName(u"empresa"_s)->AsString().isEmpty()) {
+      Grade->SetSelectedIndex(empresa);
+      MostraMensagem(apelido() + u", defina primeiro qual a empresa !!!"_s, u"Atenção"_s, u"ERRO"_s, 0, clRed, 0, 0);
+      return;
+    }
+    const TField* f = c->Field();
+    kit = SeletorDoKit(
+        f && f->DisplayLabel() != u"Código do Produto [ F3 ]", [](const QString& o) { return ConfigRedeAtiva(o); },
+        d->FindField(u"empresa"_s) ? d->FieldByName(u"empresa"_s)->AsString() : QString());
+    s = &kit;
+  } else if (Grade == DbgQuery) {
     s = SeletorDoDetalhe(d == &Tabela->AuxPrisec ? u"AuxPrisec"_s : TTabela::TabelaDe(d), c->FieldName());
   } else if (d != &Tabela->TabGen) {
     s = SeletorDoDedicado(d->Name(), c->FieldName());
@@ -943,7 +965,8 @@ void TTabelasAdmin::DesenhaCelula(QObject*, const QRect& Rect, int DataCol, TCol
   if (!d || !Column) return;
   TCanvas* tela = Grid1->Canvas();
   CelulaPintada c;
-  c.Registro = d->RecNo();
+  // The painted row: the grid shows the dataset's rows in order.
+  c.Registro = Grid1->rowAt(Rect.center().y()) + 1;
   c.Focada = State == (gdSelected | gdFocused);
   const TField* campo = Column->Field();
   c.SoLeitura = campo && campo->ReadOnly();
@@ -986,7 +1009,7 @@ void TTabelasAdmin::SigaFiltrarClick(QObject*) {
   JuncaoTabela.clear();
   SubtituloFiltro.clear();
   if (Variaveis) poeFigura(SigaFiltrar, Variaveis->FiltroAtivo.Glyph);
-  if (PgFiltro->currentWidget() == PgEnvelope) {
+  if (PgFiltro->currentWidget() == PgEnvelope && PgFiltro->isTabVisible(PgFiltro->indexOf(PgEnvelope))) {
     // The envelope numbering.
     const qint64 inicial = TextoParaInteiro(NumeroInicial->text());
     const qint64 final = TextoParaInteiro(NumeroFinal->text());
@@ -1127,9 +1150,9 @@ void TTabelasAdmin::BtValidarClick(QObject*) {
 void TTabelasAdmin::IncluirAuxClick(QObject*) {
   TDataSet* a = DbgQuery->DataSet();
   if (!a || !a->Active()) return;
+  DbgQuery->setFocus();
   a->Append();
   DbgQuery->SetSelectedIndex(0);
-  DbgQuery->setFocus();
 }
 
 void TTabelasAdmin::SalvarAuxClick(QObject*) {

@@ -231,3 +231,16 @@ TEST(TabRegrasTela, SeletoresDosDedicadosEDoDetalhe) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TabRegrasTela, SeletorDoProdutoDoKit) {
+  auto com = [](QStringList ligadas) { return [ligadas](const QString& o) { return ligadas.contains(o); }; };
+  EXPECT_EQ(SeletorDoKit(false, com({"kitexibirservico", "kitexibirproduto"}), "LOJA").Condicao,
+            " where (tipoproduto='Serviço' or tipoproduto='produto') and empresa='LOJA'");
+  EXPECT_EQ(SeletorDoKit(false, com({}), "LOJA").Condicao, " where empresa='LOJA'");
+  EXPECT_EQ(SeletorDoKit(false, com({}), "D'LOJA").Condicao, " where empresa='D''LOJA'");
+  EXPECT_EQ(SeletorDoKit(true, com({}), "").TabelaBusca, "procede");
+}
+
+}  // namespace
