@@ -94,6 +94,17 @@ TTabelasAdmin::TTabelasAdmin(QWidget* owner) : TForm(owner, u"TabelasAdmin"_s) {
   };
   kv::Eventos(Grid1)->OnDblClick = [this](QObject* s) { Grid1DblClick(s); };
   kv::Eventos(Pg)->OnChange = [this](QObject* s) { PgChange(s); };
+  for (const auto& [alca, painel] : {std::pair<QWidget*, QWidget*>{PnFiltrar, PnFiltrar},
+                                     {LbFiltro, PnFiltrar},
+                                     {PnImprimir, PnImprimir},
+                                     {LbImprimir, PnImprimir}}) {
+    kv::TEventosControle* e = kv::Eventos(alca);
+    e->OnMouseDown = [this, painel](QObject*, TMouseButton b, TShiftState, int x, int y) {
+      PanelPega(painel, b, x, y);
+    };
+    e->OnMouseMove = [this](QObject*, TShiftState, int x, int y) { PanelMove(x, y); };
+    e->OnMouseUp = [this](QObject*, TMouseButton, TShiftState, int, int) { PanelSolta(); };
+  }
   OnResize = [this](QObject* s) { FormResize(s); };
   OnKeyDown = [this](QObject* s, int& k, TShiftState sh) { KeyDown(s, k, sh); };
   OnKeyPress = [this](QObject* s, QChar& k) { KeyPress(s, k); };
@@ -990,6 +1001,19 @@ void TTabelasAdmin::DesenhaCelula(QObject*, const QRect& Rect, int DataCol, TCol
 }
 
 // ---- The filter and print panels
+
+void TTabelasAdmin::PanelPega(QWidget* Painel, TMouseButton Button, int X, int Y) {
+  if (Button != mbLeft) return;
+  arrastado_ = Painel;
+  pega_ = QPoint(X, Y);
+}
+
+void TTabelasAdmin::PanelMove(int X, int Y) {
+  // The panel moves live: the grab point stays under the mouse.
+  if (arrastado_) arrastado_->move(arrastado_->pos() + QPoint(X, Y) - pega_);
+}
+
+void TTabelasAdmin::PanelSolta() { arrastado_ = nullptr; }
 
 void TTabelasAdmin::FiltroClick(QObject*) {
   LbFiltro->setText(u" Filtrar"_s);

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include <QHash>
+#include <QPoint>
 
 #include "platform/gui/KvForm.h"
 #include "platform/gui/KvGrade.h"
@@ -179,6 +180,11 @@ public:
   void DesenhaCelula(QObject* Sender, const QRect& Rect, int DataCol, TColumn* Column, TGridDrawState State);
 
   // ---- Filter and print panels
+  // A floating panel is dragged by itself or its title: it follows the mouse
+  // while the left button is held.
+  void PanelPega(QWidget* Painel, TMouseButton Button, int X, int Y);
+  void PanelMove(int X, int Y);
+  void PanelSolta();
   void FiltroClick(QObject* Sender);
   void SigaFiltrarClick(QObject* Sender);
   void FtCancelarClick(QObject* Sender);
@@ -250,4 +256,7 @@ private:
   Pintor pintor_ = Pintor::Basico;
   QHash<QWidget*, QString> pedidos_;  // memo page requests: editor, column
   QString assunto_;
+  // The floating panel being dragged and the mouse position it was taken at.
+  QWidget* arrastado_ = nullptr;
+  QPoint pega_;
 };

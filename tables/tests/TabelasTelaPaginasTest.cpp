@@ -390,3 +390,28 @@ TEST_F(TabPaginas, AltPMostraAsListagensDoCentroDeResultado) {
 
 }  // namespace
 }  // namespace kvtest
+
+namespace kvtest {
+namespace {
+
+TEST_F(TabPaginas, PainelArrastadoPeloTituloSegueOMouse) {
+  limpa({"cep"});
+  auto* t = new TTabelasAdmin();
+  t->EditarCep("");
+  t->FiltroClick(t);
+  ASSERT_TRUE(t->PnFiltrar->isVisible());
+  const QPoint antes = t->PnFiltrar->pos();
+  kv::TEventosControle* e = kv::Eventos(t->LbFiltro);
+  e->OnMouseDown(t->LbFiltro, mbLeft, 0, 10, 10);
+  e->OnMouseMove(t->LbFiltro, 0, 40, 25);
+  e->OnMouseUp(t->LbFiltro, mbLeft, 0, 40, 25);
+  EXPECT_EQ(t->PnFiltrar->pos(), antes + QPoint(30, 15));
+  // Without the left button nothing moves.
+  e->OnMouseDown(t->LbFiltro, mbRight, 0, 10, 10);
+  e->OnMouseMove(t->LbFiltro, 0, 40, 25);
+  EXPECT_EQ(t->PnFiltrar->pos(), antes + QPoint(30, 15));
+  t->Close();
+}
+
+}  // namespace
+}  // namespace kvtest
