@@ -158,6 +158,8 @@ void TTabelasAdmin::FormCreate(QObject*) {
                                       {LimparImagem, "del.bmp"}})
     poeBmp(botao, QString::fromLatin1(figura));
   ParteDasPaginas = 0;
+  // The Sintegra page's dates.
+  for (TMaskEdit* e : {EdInicio, EdFim}) e->SetEditMask(u"99/99/9999;1;_"_s);
   BtFiltro->setToolTip(u"Filtrar"_s);
   for (int i = 0; i < PgFiltro->count(); ++i) PgFiltro->setTabVisible(i, false);
   JuncaoTabela.clear();
