@@ -2,8 +2,11 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <algorithm>
+#include <tuple>
 
 #include "common/core/UntFuncoesGenericas_Texto.h"
+#include "tables/TabDb.h"
 
 namespace {
 
@@ -324,19 +327,29 @@ QString TextoSemDireitoTabela() {
 
 namespace {
 
+SeletorF3 seletor(QStringList colunas, const char* busca, QStringList lista, const char* copiada, const char* titulo,
+                  const QString& condicao = QString(), const QString& destino = QString(),
+                  const QString& direito = QString()) {
+  SeletorF3 r;
+  r.Colunas = colunas;
+  r.TabelaBusca = busca;
+  r.Banco = QStringLiteral("rede");
+  r.Lista = lista;
+  r.Copiada = copiada;
+  r.Titulo = titulo;
+  r.Condicao = condicao;
+  r.Destino = destino;
+  r.Direito = direito;
+  return r;
+}
+
 std::vector<SeletorF3> montaSeletores() {
   const QString funcionarios =
       QStringLiteral(" where (Demissao<'1867-10-01' or Demissao is null) and apelido<>'' and direitosenha<>''");
   auto s = [](const char* tabela, QStringList colunas, const char* busca, QStringList lista, const char* copiada,
               const char* titulo) {
-    SeletorF3 r;
+    SeletorF3 r = seletor(colunas, busca, lista, copiada, titulo);
     r.Tabela = tabela;
-    r.Colunas = colunas;
-    r.TabelaBusca = busca;
-    r.Banco = QStringLiteral("rede");
-    r.Lista = lista;
-    r.Copiada = copiada;
-    r.Titulo = titulo;
     return r;
   };
   auto com = [](SeletorF3 r, const QString& condicao = QString(), const QString& destino = QString(),
@@ -423,4 +436,407 @@ QString CondicaoSeletor(const QString& Condicao, const std::function<QString(con
     ultimo = m.capturedEnd();
   }
   return r + Condicao.mid(ultimo);
+}
+
+// ---- Dedicated datasets and the detail grid
+
+namespace {
+
+struct SeletorDe {
+  QString Dono;  // the dataset or detail table
+  SeletorF3 Seletor;
+};
+
+std::vector<SeletorDe> montaDedicados() {
+  const QString funcionarios =
+      QStringLiteral(" where (Demissao<'1867-10-01' or Demissao is null) and apelido<>'' and direitosenha<>''");
+  const QString ativos = QStringLiteral(" where (Demissao='' or Demissao is null)");
+  std::vector<SeletorDe> v = {
+      {"Intervencao", seletor({"cliente"}, "Cliente", {"Fantasia", "nome"}, "fantasia", "Arquivo de Clientes", {}, {},
+                              "aeivercliente")},
+      {"Intervencao", seletor({"tecnico", "tecnicoexecutor"}, "Vendedor", {"Empresa", "Tipo", "Nome"}, "Nome",
+                              "Relação de Funcionários", ativos)},
+      {"Intervencao", seletor({"placa"}, "veiculos", {"Cliente", "Placa"}, "placa", "Arquivo de Série de Impressora",
+                              " where cliente='<cliente>'")},
+      {"PetVacina", seletor({"codigo"}, "estoque", {"descricao", "empresa", "recno"}, "recno", "Tabela de estoque", {},
+                            "id_estoque")},
+      {"PetMedicamento",
+       seletor({"id_estoque"}, "estoque", {"empresa", "descricao", "saldo"}, "recno", "Tabela de estoque")},
+      {"Treinamento", seletor({"modulo"}, "modulos", {"modulo", "versao", "tech"}, "modulo", "Relação de Módulos",
+                              "where modulos.ativo='S' and modulos.visivel='S'", {}, "sitetramulmodulosver")},
+      {"ccustop", seletor({"empresa"}, "Empresa", {"Descricao"}, "Descricao", "Relação de Empresas")},
+      {"ccustop", seletor({"master"}, "master", {"descricao"}, "descricao", "Relação de Master", {}, {}, "masterver")},
+      {"Departamento", seletor({"empresa"}, "Empresa", {"Descricao"}, "Descricao", "Relação de Empresas")},
+      {"Departamento", seletor({"responsavel"}, "vendedor", {"apelido", "recno", "setor"}, "recno",
+                               "Relação de Funcionários", funcionarios, "id_responsavel", "vendedorver")},
+      {"Departamento", seletor({"substituto"}, "vendedor", {"apelido", "recno", "setor"}, "recno",
+                               "Relação de Funcionários", funcionarios, "id_substituto", "vendedorver")},
+      {"CalimoPerfil", seletor({"nomeatividade"}, "icatividade", {"nomeatividade", "setor"}, "nomeatividade",
+                               "Relação de Atividades", " where tipoatividade='Automática Calimo' and ativo='S'")},
+      {"CalimoPerfil", seletor({"nomecalimo"}, "vendedor", {"Apelido"}, "Apelido", "Relação de Atividades",
+                               " where apelido like 'Calimo%'", {}, "utilitariodireitos")},
+      {"Afere", seletor({"bomba"}, "Bomba", {"Nome"}, "Nome", "Relação de Bicos")},
+      {"Kit", seletor({"empresa"}, "Empresa", {"Descricao"}, "Descricao", "Relação de Empresas")},
+      {"Convenio", seletor({"tabelaprocedimento"}, "Procede", {"PlanoSaude", "Descricao"}, "PlanoSaude",
+                           "Tabela de Procedimentos", " where PlanoSaude='<planosaude>'")},
+      {"Convenio",
+       seletor({"indicerelacionado"}, "ConvenioUs", {"PlanoSaude", "Indice"}, "PlanoSaude", "Tabela de Índice (US)")},
+      {"Sint60A", seletor({"empresa"}, "Empresa", {"Descricao"}, "Descricao", "Relação de Empresas")},
+      {"Rateio", seletor({"secundario"}, "ccustos", {"Descricao"}, "Descricao", "Plano de Contas Ratiado")},
+      {"Rateio", seletor({"principalratiar"}, "ccustop", {"Descricao"}, "Descricao", "Centro de Resultado Destino")},
+      {"SindicatoViagem",
+       seletor({"funcionario"}, "Vendedor", {"Empresa", "Tipo", "Nome"}, "Nome", "Relação de Funcionários", ativos)},
+      {"SindicatoDocumento", seletor({"setor"}, "Empresa", {"Descricao"}, "Descricao", "Relação de Setor")},
+      {"Trabalhador", seletor({"companhia"}, "cliente", {"fantasia", "nome"}, "fantasia", "Relação de Empresas", {}, {},
+                              "aeivercliente")},
+      {"SindicatoProcesso",
+       seletor({"autor"}, "Trabalhador", {"nome", "identidade", "cpf"}, "nome", "Relação de Trabalhadores")},
+  };
+  // The companies of a rateio are the workstation's visible ones.
+  SeletorF3 empresas = seletor({"empresarateio", "empresa"}, "", {"Descricao"}, "Descricao", "Empreas do Grupo");
+  empresas.Banco = QStringLiteral("tmp");
+  v.push_back({"Rateio", empresas});
+  for (const char* d : {"SindicatoDespesa", "SindicatoBeneficio", "SindicatoViagem", "SindicatoCipa", "SindicatoDsst",
+                        "SindicatoDocumento", "SindicatoHomologacao", "Trabalhador", "SindicatoTriagem",
+                        "SindicatoBase", "SindicatoJuridico", "SindicatoProcesso"})
+    v.push_back({d, seletor({"sede"}, "Empresa", {"Descricao"}, "Descricao", "Relação de Sedes")});
+  for (const char* d : {"SindicatoDespesa", "SindicatoBeneficio", "SindicatoCipa", "SindicatoDsst",
+                        "SindicatoDocumento", "SindicatoHomologacao"})
+    v.push_back({d, seletor({"empresa"}, "cliente", {"fantasia", "cgc", "nome"}, "fantasia", "Relação de Empresas", {},
+                            {}, "aeivercliente")});
+  for (const char* d : {"SindicatoLicitacao", "SindicatoTriagem", "SindicatoJuridico", "SindicatoProcesso"})
+    v.push_back({d, seletor({"empresa"}, "cliente", {"fantasia", "nome"}, "fantasia", "Relação de Empresas", {}, {},
+                            "aeivercliente")});
+  for (const char* d :
+       {"SindicatoBeneficio", "SindicatoCipa", "SindicatoHomologacao", "SindicatoTriagem", "SindicatoJuridico"})
+    v.push_back({d, seletor({"trabalhador"}, "Trabalhador", {"nome", "identidade", "cpf"}, "nome",
+                            "Relação de Trabalhadores")});
+  return v;
+}
+
+std::vector<SeletorDe> montaDetalhes() {
+  return {
+      {"kitprocesso", seletor({"atividade"}, "ProdAtiv", {"Atividade", "id_prodativ"}, "id_prodativ",
+                              "Relação de Atividades", {}, "id_prodativ")},
+      {"kitprocesso", seletor({"maquina"}, "Maquina", {"Maquina", "id_maquina"}, "id_maquina", "Relação de Maquinas",
+                              {}, "id_maquina")},
+      {"kitprocesso", seletor({"operador"}, "Operador", {"Operador", "id_operador"}, "id_operador",
+                              "Relação de Operadores", {}, "id_operador")},
+      {"kitprima", seletor({"EmpresaBaixa"}, "Empresa", {"Descricao"}, "Descricao", "Tabela de Empresas")},
+      {"kitprima", seletor({"Codigo"}, "Estoque", {"Codigo", "TipoProduto", "Descricao"}, "Codigo",
+                           "Relação de Matéria Prima, Produto e serviços",
+                           " where (TipoProduto='Matéria Prima' or TipoProduto='Serviço' or TipoProduto='Produto') and "
+                           "Empresa='<EmpresaBaixa>'")},
+      {"estoquepreco", seletor({"Codigo"}, "estoque", {"Descricao", "codigo"}, "codigo", "Tabela de Produtos",
+                               " where empresa='<Empresa>'")},
+      {"AuxPrisec", seletor({"secundario"}, "ccustos", {"descricao", "tipox", "codigo"}, "descricao", "Plano de Contas",
+                            " where (ativo<>'N' or ativo is null) ", {}, "CprVerCSecundario")},
+  };
+}
+
+const SeletorF3* procura(const std::vector<SeletorDe>& v, const QString& Dono, const QString& Coluna) {
+  for (const SeletorDe& s : v)
+    if (s.Dono.compare(Dono, Qt::CaseInsensitive) == 0 && s.Seletor.Colunas.contains(Coluna, Qt::CaseInsensitive))
+      return &s.Seletor;
+  return nullptr;
+}
+
+}  // namespace
+
+const SeletorF3* SeletorDoDedicado(const QString& Dados, const QString& Coluna) {
+  static const std::vector<SeletorDe> v = montaDedicados();
+  return procura(v, Dados, Coluna);
+}
+
+const SeletorF3* SeletorDoDetalhe(const QString& Tabela, const QString& Coluna) {
+  static const std::vector<SeletorDe> v = montaDetalhes();
+  return procura(v, Tabela, Coluna);
+}
+
+// ---- The complementary page
+
+int LinhaComplementar(int Slot) {
+  if (Slot <= 10) return 1;
+  return std::min(5, (Slot - 1) / 10 + 1);
+}
+
+int AlturaPaginaComplementar(int UltimaLinha, int AlturaLinha, int AlturaJanela) {
+  if (UltimaLinha <= 0) return AlturaJanela * 30 / 100;
+  return AlturaLinha * (UltimaLinha + 1);
+}
+
+// ---- Ordering by a grid title
+
+QString SemOrdem(const QString& Sql) {
+  static const QRegularExpression ordem(QStringLiteral("order\\s+by"), QRegularExpression::CaseInsensitiveOption);
+  const QRegularExpressionMatch m = ordem.match(Sql);
+  return m.hasMatch() ? Sql.left(m.capturedStart()) : Sql;
+}
+
+QString PerguntaOrdemEmEdicao(const QString& Campo, const QString& Modo) {
+  return QStringLiteral(", Atenção. você clicou no barra de títulos [") + Campo +
+         QStringLiteral("] para ordenar por este campo porém  você está no modo de [") + Modo +
+         QStringLiteral(
+             "] de itens, se o sistema ordenar pelo título que clicou os dados alterados serão perdidos, "
+             "confirma operação ?");
+}
+
+OrdemTitulo OrdemPeloTitulo(const QString& Tabela, const QString& Sql, const QString& Campo, bool Calculado, bool TemId,
+                            const QString& Juncao, bool Generico) {
+  OrdemTitulo r;
+  const QString juncaoBanco = QStringLiteral(" inner join perfilbanconome on id_arquivo=perfilbanconome.recno ");
+  if (Calculado) {
+    if (Tabela == u"perfilbancostr") {
+      r.acao = OrdemTitulo::Reabre;
+      r.Destaca = true;
+      r.Juncao = juncaoBanco;
+      r.Sql = QStringLiteral("select * from perfilbancostr ") + r.Juncao +
+              QStringLiteral(" order by perfilbanconome.descricao,nome,pos");
+      return r;
+    }
+    if (Generico && Tabela == u"ocorreuhst") {
+      // Ordered through the table the calculated column reads.
+      static const struct {
+        const char *campo, *juncao, *ordem;
+      } juncoes[] = {
+          {"nomecliente", " inner join cliente on ocorreuhst.id_cliente=cliente.id_cliente ", "cliente.fantasia"},
+          {"nomeocorrencia", " inner join taboco on ocorreuhst.id_ocorrencia=taboco.recno ", "taboco.Ocorrencia"},
+          {"apelidovendedor", " inner join vendedor on ocorreuhst.id_vendedor=vendedor.id_vendedor ",
+           "vendedor.apelido"},
+      };
+      r.Destaca = true;
+      for (const auto& j : juncoes)
+        if (Campo.compare(QLatin1String(j.campo), Qt::CaseInsensitive) == 0) {
+          r.acao = OrdemTitulo::Reabre;
+          r.Juncao = QString::fromUtf8(j.juncao);
+          r.Sql = QStringLiteral("select * from ocorreuhst ") + r.Juncao + QStringLiteral(" order by ") +
+                  QString::fromUtf8(j.ordem);
+        }
+      return r;
+    }
+    if (!TemId) {
+      r.acao = OrdemTitulo::Recusa;
+      r.Mensagem = QStringLiteral(", esta celula não permite ordenação !!!");
+      return r;
+    }
+    r.acao = OrdemTitulo::SoCampo;
+    r.CampoOrdem = QStringLiteral("id_") + Campo;
+    return r;
+  }
+  const QString campo = NomeTabelaSeguro(Campo);
+  r.acao = OrdemTitulo::Reabre;
+  r.CampoOrdem = campo;
+  r.Destaca = true;
+  r.Juncao = Juncao;
+  r.Sql = Generico ? QString(SemOrdem(Sql) + QStringLiteral(" order by ") + campo)
+                   : QStringLiteral("select * from ") + NomeTabelaSeguro(Tabela) + QStringLiteral(" ") + Juncao +
+                         QStringLiteral(" order by ") + campo;
+  return r;
+}
+
+// ---- Grid painters
+
+Pintor PintorDaTabela(const QString& Tabela) {
+  const QString t = Tabela.toLower();
+  if (t == u"saldo") return Pintor::Saldo;
+  if (t == u"modulos") return Pintor::Modulo;
+  if (t == u"sysint") return Pintor::SysInt;
+  if (t == u"perfilbancostr") return Pintor::PerfilBancoStr;
+  static const QStringList dentais = {"anomalia", "periodonto", "outros", "procede", "motivo", "periapic", "orgaodt"};
+  if (dentais.contains(t)) return Pintor::Dental;
+  static const QStringList sindicato = {"sindicatodocumento", "sindicatodespesa",   "sindicatoprocesso",
+                                        "sindicatojuridico",  "sindicatolicitacao", "sindicatocomunicacao"};
+  if (sindicato.contains(t)) return Pintor::Sindicato;
+  return Pintor::Basico;
+}
+
+void PintaCelula(Pintor P, CelulaPintada& C) {
+  using namespace cores;
+  auto valor = [&C](const char* campo) { return C.Valor ? C.Valor(QString::fromLatin1(campo)) : QString(); };
+  auto numero = [&C](const QString& campo) { return C.Numero ? C.Numero(campo) : 0.0; };
+  if (C.Registro % 2 == 0) C.Fundo = Faixa;
+  if (C.Focada) {
+    C.Fundo = Selecao;
+    C.Fonte = Preto;
+  }
+  if (C.SoLeitura) {
+    C.Fundo = SoLeitura;
+    C.Fonte = Preto;
+  }
+  const QString campo = C.Campo.toLower();
+  switch (P) {
+    case Pintor::Basico:
+      break;
+    case Pintor::Modulo: {
+      if (valor("visivel") == u"N") {
+        C.Fundo = ModuloOculto;
+        C.Fonte = Preto;
+      } else {
+        const QString tech = valor("tech");
+        const qint64 cor = tech == u"Desktop"   ? ModuloDesktop
+                           : tech == u"Halvani" ? ModuloNuvem
+                           : tech == u"Web"     ? ModuloWeb
+                                                : -1;
+        if (cor >= 0) {
+          C.Fundo = cor;
+          C.Fonte = Preto;
+        }
+      }
+      if (valor("ativo") == u"N") {
+        C.Fundo = ModuloInativo;
+        C.Fonte = Preto;
+      }
+      break;
+    }
+    case Pintor::SysInt:
+      C.Fonte = valor("datahorasolucao").trimmed().isEmpty() ? Vermelho : Verde;
+      break;
+    case Pintor::PerfilBancoStr:
+      C.Fonte = valor("desktop") == u"S" ? Vermelho : Preto;
+      break;
+    case Pintor::Saldo: {
+      if (numero(QStringLiteral("SALDO")) >= 0) C.Fonte = Verde;
+      static const QStringList saldos = {"saldofuturocomlimite", "saldorealcomlimite", "saldorealizado", "saldo",
+                                         "saldonaoconciliado"};
+      if (saldos.contains(campo)) C.Fonte = numero(C.Campo) >= 0 ? Verde : Vermelho;
+      break;
+    }
+    case Pintor::Dental:
+      // The symbol column keeps a margin for its picture; no last steps.
+      if (campo.contains(u"simbolo")) C.Margem = 27;
+      return;
+    case Pintor::Sindicato:
+      if (campo.contains(u"imagemorvanta")) {
+        if (C.Valor && C.Valor(C.Campo).isEmpty()) C.SemDesenho = true;
+        else C.Margem = 27;
+      }
+      return;
+  }
+  if (C.Focada) {
+    C.Fundo = Selecao;
+    C.Fonte = Preto;
+  }
+}
+
+// ---- The pages an opener asks for
+
+namespace {
+
+PaginasAbridor paginas(const char* nome, std::vector<PaginaMemo> memos, int parte = 0, bool direita = false) {
+  PaginasAbridor p;
+  p.Nome = nome;
+  p.Memos = std::move(memos);
+  p.Parte = parte;
+  p.Direita = direita;
+  return p;
+}
+PaginasAbridor complemento(const char* nome, std::vector<QStringList> linhas) {
+  PaginasAbridor p = paginas(nome, {});
+  p.Linhas = std::move(linhas);
+  p.Complementar = true;
+  return p;
+}
+
+std::vector<PaginasAbridor> montaPaginas() {
+  std::vector<PaginasAbridor> v = {
+      paginas("EditarGrupo", {}, 60),
+      paginas("EditarTabCEST", {{"DbMemo", "descricao", "Descrição"}, {"DBMemo1", "ncm", "Alguns NCM associados"}}),
+      paginas("EditarBanco", {{"DbMemo", "instrucao", "Observação para Boleto"}}, 20),
+      paginas("EditarOcorreuHst", {{"DBMemo1", "Observacao", "Observação"}}, 30),
+      paginas("EditarSetor", {{"DBMemo1", "missao", "Descrição das funções"}}, 40, true),
+      paginas("EditarDepartamento", {{"DbWord1", "missao", ""}}, 40, true),
+      paginas("EditarFuncao", {{"DBMemo1", "responsabilidade", "Definição das responsabilidades da funcão"}}, 70, true),
+      paginas("EditarVendedorGrupoSalario", {{"DbMemo", "funcao", "Responsabilidades do grupo"}}, 20),
+      paginas("EditarQuastroAlerta", {{"DbMemo", "sintaxe", "Descrição do Comando SQL"},
+                                      {"DBMemo1", "Acompanhamento", "Acompanhamento"},
+                                      {"DBMemo2", "MensagemPadrao", "Mensagem Padrão"}}),
+      paginas("EditarSysInt", {{"DbMemo", "detalheerro", "Informação - duplo click para editar"}}),
+      paginas("EditarCcustoP", {}, 35, true),
+      paginas("EditarPesquisaPer", {}, 50, true),
+      paginas("EditarEstoquePreco", {}, 65, true),
+      complemento("EditarSint60A",
+                  {{"imp4", "imp5", "imp7", "imp12", "imp13", "imp17", "imp18", "imp19", "imp20", "imp25", "imp27"},
+                   {"impsubs", "ImpIsento", "ImpNaoIncidente", "ImpDesconto", "ImpISS", "ImpCancelamento"},
+                   {"PrimeiroCupom", "UltimoCupom", "ContadorZ"},
+                   {"ContadorReinicio", "VendaBruta", "TotalizadorGeral"}}),
+      complemento(
+          "EditarIntervencao",
+          {{"coo1", "coo2", "cro1", "cro2", "crz1", "crz2", "nf1", "nf2", "gt1", "gt2"},
+           {"bruta1", "bruta2", "cancelamento1", "cancelamento2", "desconto1", "desconto2", "acrescimo1", "acrescimo2"},
+           {"isento1", "isento2", "substituicao1", "substituicao2", "naotributado1", "naotributado2", "iss1", "iss2",
+            "isstrib"},
+           {"triba1", "triba2", "triba3", "tribb1", "tribb2", "tribb3", "tribc1", "tribc2", "tribc3", "tribd1"},
+           {"tribd2", "tribd3", "tribe1", "tribe2", "tribe3", "tribf1", "tribf2", "tribf3", "tribg1", "tribg2",
+            "tribg3"}}),
+      complemento("EditarAfere", {{"NumInterv", "MotInterv", "CnpjInterv"},
+                                  {"NomInterv", "CpfInterv"},
+                                  {"ValAbert", "ValFecha", "VolVendas"}}),
+      complemento("EditarBomba", {{"encerranteinicial", "encerrantefinal", "marcalitros"},
+                                  {"fabricante", "modelo", "serie"},
+                                  {"num_lacre", "dt_aplicacao"}}),
+      complemento("EditarConta",
+                  {{"nomecedente", "tipoconta", "codigocedente", "digitocodigocedente", "especie", "aceite", "cip"},
+                   {"carteira", "carteiraprotesto", "diasprotesto", "jurosmora", "multa", "carteiraprotestocodigo",
+                    "convenio", "cpfcnpj", "operacaodeposito"},
+                   {"sacadoravalista", "empresaavalista", "convenioprotesto", "nossonumero", "nossonumeroprotesto",
+                    "numerolote", "modalidadecobrancacedente", "modalidadecobrancaoutros"},
+                   {"localpagamento", "codinstrucao1", "codinstrucao2", "diaslimiteretorno"}}),
+      complemento("EditarMesas", {{"ultimopedido", "abertura"}}),
+  };
+  for (auto& p : v) {
+    if (p.Nome == u"EditarSint60A" || p.Nome == u"EditarConta") p.PrimeiraAtiva = true;
+    if (p.Nome == u"EditarIntervencao") p.FonteComplemento = 7;
+  }
+  for (const auto& [nome, memo, parte] :
+       {std::tuple{"EditarTipoImp",
+                   PaginaMemo{"DbMemo", "observacao", "Observação que deve Imprimir no rodapé da Ordem de Produção"},
+                   55},
+        std::tuple{"EditarPontoOco", PaginaMemo{"DbMemo", "objetivo", "Descrição da Ocorrência"}, 45},
+        std::tuple{"EditarAssunto", PaginaMemo{"DbMemo", "descricao", "Descrição do Assunto"}, 45}}) {
+    PaginasAbridor p = paginas(nome, {memo}, parte);
+    p.Complementar = true;
+    p.MemoAtiva = QString::fromLatin1(nome) != u"EditarTipoImp";
+    v.push_back(p);
+  }
+  PaginasAbridor treinamento = paginas("EditarTreinamento", {{"DbWord1", "conteudobasico", ""}}, 50, true);
+  treinamento.WordAtiva = true;
+  v.push_back(treinamento);
+  return v;
+}
+
+}  // namespace
+
+const PaginasAbridor* PaginasDe(const QString& Abridor) {
+  static const std::vector<PaginasAbridor> v = montaPaginas();
+  for (const PaginasAbridor& p : v)
+    if (p.Nome == Abridor) return &p;
+  return nullptr;
+}
+
+QStringList SlotsDasLinhas(const std::vector<QStringList>& Linhas) {
+  QStringList lista(SlotsComplementares);
+  static const int inicio[] = {0, 11, 21, 31, 41};
+  for (size_t l = 0; l < Linhas.size() && l < 5; ++l)
+    for (int i = 0; i < Linhas[l].size(); ++i) {
+      const int slot = inicio[l] + i;
+      if (slot < SlotsComplementares && (l == 4 || slot < inicio[l + 1])) lista[slot] = Linhas[l][i];
+    }
+  return lista;
+}
+
+SeletorF3 SeletorDoKit(bool Procedimento, const std::function<bool(const QString&)>& Opcao, const QString& Empresa) {
+  if (Procedimento)
+    return seletor({"codigoproduto"}, "procede", {"Descricao", "planosaude"}, "Descricao", "Código do Procedimento");
+  static const char* const tipos[][2] = {{"kitexibirservico", "tipoproduto='Serviço'"},
+                                         {"kitexibirproduto", "tipoproduto='produto'"},
+                                         {"kitexibirmatprima", "tipoproduto='matéria prima'"},
+                                         {"kitexibirlocacao", "tipoproduto='locação'"}};
+  QStringList ou;
+  for (const auto& t : tipos)
+    if (Opcao(QString::fromLatin1(t[0]))) ou << QString::fromUtf8(t[1]);
+  QString condicao = ou.isEmpty() ? QString() : QStringLiteral(" where (") + ou.join(QStringLiteral(" or ")) + u')';
+  condicao +=
+      (ou.isEmpty() ? QStringLiteral(" where empresa=") : QStringLiteral(" and empresa=")) + EntreAspas(Empresa);
+  return seletor({"codigoproduto"}, "Estoque", {"Codigo", "Saldo", "Descricao"}, "Codigo", "Código de Produtos",
+                 condicao);
 }

@@ -91,3 +91,118 @@ const SeletorF3* SeletorDaColuna(const QString& Tabela, const QString& Coluna);
 // The condition with the row's values in place of '<coluna>' (each escaped and
 // quoted; Valor gives a column's value).
 QString CondicaoSeletor(const QString& Condicao, const std::function<QString(const QString&)>& Valor);
+
+// ---- F3 pickers of the dedicated datasets and of the detail grid
+
+// The picker of a column of a dedicated dataset (Intervencao, ccustop ...), looked
+// up before the pickers of the generic dataset; nullptr when F3 picks nothing there.
+const SeletorF3* SeletorDoDedicado(const QString& Dados, const QString& Coluna);
+// The picker of a column of the detail grid: Tabela is the detail's table
+// (kitprima, estoquepreco ...) or "AuxPrisec" for the accounts of a result centre.
+const SeletorF3* SeletorDoDetalhe(const QString& Tabela, const QString& Coluna);
+
+// ---- The complementary page ("Dados Complementares")
+
+// 52 slots in five rows: 0-10, 11-20, 21-30, 31-40, 41-51.
+constexpr int SlotsComplementares = 52;
+// The row (1 to 5) of a slot.
+int LinhaComplementar(int Slot);
+// The height of the page control: the row height times the lowest shown row plus
+// one (a row for the tabs); with no row shown, 30 % of the window's height.
+int AlturaPaginaComplementar(int UltimaLinha, int AlturaLinha, int AlturaJanela);
+
+// ---- Ordering by a grid title
+
+struct OrdemTitulo {
+  enum Acao {
+    Reabre,   // open Sql (and keep the row)
+    Nada,     // a calculated column that orders nothing
+    SoCampo,  // only the order column changes (CampoOrdem)
+    Recusa    // the column cannot order (Mensagem)
+  } acao = Nada;
+  QString Sql;
+  QString Juncao;        // the join the statement needs (JuncaoTabela)
+  QString CampoOrdem;    // empty: unchanged
+  bool Destaca = false;  // the clicked title becomes the highlighted one
+  QString Mensagem;
+};
+// What a click on the title of Campo does. Tabela is the shown table (of the
+// generic dataset's statement, or the lower-cased name of a dedicated dataset),
+// Sql the shown statement, Calculado whether the column is a lookup or computed
+// one, TemId whether the dataset has a field "id_" + Campo, Juncao the current
+// join or filter. A column name is checked as an identifier (EKvErro otherwise).
+OrdemTitulo OrdemPeloTitulo(const QString& Tabela, const QString& Sql, const QString& Campo, bool Calculado, bool TemId,
+                            const QString& Juncao, bool Generico);
+// The statement text before its first "order by" (any case); whole without one.
+QString SemOrdem(const QString& Sql);
+// The question asked when a title is clicked while a row is being edited.
+QString PerguntaOrdemEmEdicao(const QString& Campo, const QString& Modo);
+
+// ---- Grid painters
+
+enum class Pintor { Basico, Saldo, Modulo, SysInt, PerfilBancoStr, Dental, Sindicato };
+// The painter of a table (its name, or the dedicated dataset "Saldo").
+Pintor PintorDaTabela(const QString& Tabela);
+
+namespace cores {
+constexpr unsigned Faixa = 0x00FFEFDF;
+constexpr unsigned Selecao = 0x0000FFFF;
+constexpr unsigned SoLeitura = 0x00C8C8C8;
+constexpr unsigned ModuloOculto = 0x0000BBBB;
+constexpr unsigned ModuloDesktop = 0x009DFF9D;
+constexpr unsigned ModuloNuvem = 0x00FFFFB7;
+constexpr unsigned ModuloWeb = 0x0059ACFF;
+constexpr unsigned ModuloInativo = 0x006464FF;
+constexpr unsigned Preto = 0x00000000;
+constexpr unsigned Verde = 0x00008000;
+constexpr unsigned Vermelho = 0x000000FF;
+}  // namespace cores
+
+// One cell of a painted grid: what a painter reads, and the brush and font colours
+// it chooses (TColor values). -1 keeps the grid's own colour.
+struct CelulaPintada {
+  int Registro = 1;        // the row's record number
+  bool Focada = false;     // selected and focused
+  bool SoLeitura = false;  // the column's field is read-only
+  QString Campo;           // the column's field name
+  // The row's value of a field (any case).
+  std::function<QString(const QString&)> Valor;
+  std::function<double(const QString&)> Numero;
+  qint64 Fundo = -1;
+  qint64 Fonte = -1;
+  int Margem = 0;           // pixels left free at the left of the text
+  bool SemDesenho = false;  // nothing is drawn in the cell
+};
+// Applies the painter to the cell: stripes, selection and read-only, then the
+// painter's own colours.
+void PintaCelula(Pintor P, CelulaPintada& C);
+
+// ---- The pages an opener asks for
+
+struct PaginaMemo {
+  QString Editor;  // DbMemo, DBMemo1 .. DBMemo5, DbWord1
+  QString Coluna;
+  QString Legenda;  // the page's caption (empty: the column's display label)
+};
+struct PaginasAbridor {
+  QString Nome;
+  std::vector<PaginaMemo> Memos;
+  // The complementary slots, row by row (row 1 from slot 0, row 2 from 11 ...).
+  std::vector<QStringList> Linhas;
+  bool Complementar = false;   // builds the complementary page
+  bool Direita = false;        // the pages stand at the right of the grid
+  int Parte = 0;               // the pages' share of the window, in percent
+  bool MemoAtiva = false;      // PgMemo the active page
+  bool PrimeiraAtiva = false;  // the first page the active one
+  bool WordAtiva = false;      // PgWord1 the active page
+  int FonteComplemento = 0;    // the complementary rows' type size (0: as designed)
+};
+const PaginasAbridor* PaginasDe(const QString& Abridor);
+// The 52 complementary slots of the rows.
+QStringList SlotsDasLinhas(const std::vector<QStringList>& Linhas);
+
+// The picker of a kit's product column: the dental procedures when the column is
+// not the product code (Procedimento), otherwise the products of the kinds the
+// workstation's options list (Opcao tells whether an option is on), of the kit's
+// company.
+SeletorF3 SeletorDoKit(bool Procedimento, const std::function<bool(const QString&)>& Opcao, const QString& Empresa);

@@ -1,19 +1,33 @@
 #include "tables/gui/Tabelas.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTabWidget>
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "app/core/FrmVariaveis_Recibos.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "common/gui/F3Sql.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
+#include "db/GenericoDb.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
+#include "platform/KvArquivos.h"
 #include "platform/KvTeclas.h"
+#include "platform/gui/KvControlesDb.h"
+#include "platform/gui/KvCorGui.h"
+#include "tables/TabFiltroRegras.h"
 #include "tables/TabelasRegras.h"
 
 using namespace Qt::StringLiterals;
@@ -21,6 +35,24 @@ using namespace Qt::StringLiterals;
 namespace {
 
 QString apelido() { return ApelidoLogado; }
+
+TColor corSolida() { return Variaveis ? Variaveis->CorSolida.Color : clGray; }
+TColor corSolidaFonte() { return Variaveis ? Variaveis->CorSolida.FontColor : clWhite; }
+// Labels in the theme's colours.
+QString estiloTema() {
+  return QStringLiteral("background-color: %1; color: %2;")
+      .arg(kv::CorQt(corSolida()).name(), kv::CorQt(corSolidaFonte()).name());
+}
+
+void poeFigura(QAbstractButton* b, const TFigura& f) {
+  if (!f.Picture().isNull()) b->setIcon(QPixmap::fromImage(f.Picture()));
+}
+
+// A picture of the program folder's "\bmp\" folder, where installed.
+void poeBmp(QAbstractButton* b, const QString& Nome) {
+  const QString arquivo = CaminhoPrograma(QStringLiteral("\\bmp\\") + Nome);
+  if (QFileInfo::exists(arquivo)) b->setIcon(QIcon(arquivo));
+}
 
 }  // namespace
 
@@ -40,6 +72,40 @@ TTabelasAdmin::TTabelasAdmin(QWidget* owner) : TForm(owner, u"TabelasAdmin"_s) {
   BtEditar->OnClick = [this](QObject* s) { AlterarClick(s); };
   BtRefresh->OnClick = [this](QObject* s) { RefreshClick(s); };
   BtSaida->OnClick = [this](QObject* s) { Saida(s); };
+  BtFiltro->OnClick = [this](QObject* s) { FiltroClick(s); };
+  BtImprimir->OnClick = [this](QObject* s) { ImprimirClick(s); };
+  BtGeraNumero->OnClick = [this](QObject* s) { BtGeraNumeroClick(s); };
+  BtBloqueio->OnClick = [this](QObject* s) { BtBloqueioClick(s); };
+  BtDesbloqueio->OnClick = [this](QObject* s) { BtDesbloqueioClick(s); };
+  kv::Eventos(BtValidar)->OnClick = [this](QObject* s) { BtValidarClick(s); };
+  SigaFiltrar->OnClick = [this](QObject* s) { SigaFiltrarClick(s); };
+  FtCancelar->OnClick = [this](QObject* s) { FtCancelarClick(s); };
+  SaidaFiltrar->OnClick = [this](QObject* s) { SaidaFiltrarClick(s); };
+  BtSaidaImprimir->OnClick = [this](QObject* s) { SaidaFiltrarClick(s); };
+  BtIncluirAux->OnClick = [this](QObject* s) { IncluirAuxClick(s); };
+  BtSalvarAux->OnClick = [this](QObject* s) { SalvarAuxClick(s); };
+  BtAlterarAux->OnClick = [this](QObject* s) { AlterarAuxClick(s); };
+  BtExcluirAux->OnClick = [this](QObject* s) { ExcluirAuxClick(s); };
+  BtCancelarAux->OnClick = [this](QObject* s) { CancelarAuxClick(s); };
+  Grid1->DefaultDrawing = false;
+  Grid1->OnTitleClick = [this](TColumn* c) { Grid1TitleClick(c); };
+  Grid1->OnDrawColumnCell = [this](QObject* s, const QRect& r, int d, TColumn* c, TGridDrawState e) {
+    DesenhaCelula(s, r, d, c, e);
+  };
+  kv::Eventos(Grid1)->OnDblClick = [this](QObject* s) { Grid1DblClick(s); };
+  kv::Eventos(Pg)->OnChange = [this](QObject* s) { PgChange(s); };
+  for (const auto& [alca, painel] : {std::pair<QWidget*, QWidget*>{PnFiltrar, PnFiltrar},
+                                     {LbFiltro, PnFiltrar},
+                                     {PnImprimir, PnImprimir},
+                                     {LbImprimir, PnImprimir}}) {
+    kv::TEventosControle* e = kv::Eventos(alca);
+    e->OnMouseDown = [this, painel](QObject*, TMouseButton b, TShiftState, int x, int y) {
+      PanelPega(painel, b, x, y);
+    };
+    e->OnMouseMove = [this](QObject*, TShiftState, int x, int y) { PanelMove(x, y); };
+    e->OnMouseUp = [this](QObject*, TMouseButton, TShiftState, int, int) { PanelSolta(); };
+  }
+  OnResize = [this](QObject* s) { FormResize(s); };
   OnKeyDown = [this](QObject* s, int& k, TShiftState sh) { KeyDown(s, k, sh); };
   OnKeyPress = [this](QObject* s, QChar& k) { KeyPress(s, k); };
   OnShow = [this](QObject* s) { FormShow(s); };
@@ -56,15 +122,98 @@ TTabelasAdmin::~TTabelasAdmin() {
 }
 
 void TTabelasAdmin::FormCreate(QObject*) {
+  if (Variaveis) {
+    const struct {
+      QAbstractButton* botao;
+      const TVariaveis::TBotaoPadrao& figura;
+    } glifos[] = {{BtExcluir, Variaveis->NewExcluir},
+                  {BtCancelar, Variaveis->NewCancel},
+                  {BtIncluir, Variaveis->NewIncluir},
+                  {BtEditar, Variaveis->NewAlterar},
+                  {BtGravar, Variaveis->NewGravar},
+                  {BtImprimir, Variaveis->NewPreview},
+                  {BtSaida, Variaveis->NewSaida},
+                  {BtClonar, Variaveis->NewClonar},
+                  {BtRefresh, Variaveis->NewRefresh},
+                  {BtFiltro, Variaveis->NewFiltro},
+                  {BtLimpar, Variaveis->NewLimpa},
+                  {BtImportar, Variaveis->NewImporta},
+                  {BtOrvantaOrganizer, Variaveis->NewOrvanta},
+                  {BtDefinirImpressora, Variaveis->NewPrintSetup},
+                  {BtPreview, Variaveis->NewPreview},
+                  {BtSaidaImprimir, Variaveis->NewSaida},
+                  {SaidaFiltrar, Variaveis->NewSaida},
+                  {FtCancelar, Variaveis->NewCancel},
+                  {SigaFiltrar, Variaveis->NewFiltro}};
+    for (const auto& g : glifos) poeFigura(g.botao, g.figura.Glyph);
+  }
+  for (const auto& [botao, figura] : {std::pair<QAbstractButton*, const char*>{BtGeraNumero, "contagem.bmp"},
+                                      {BtSalvarAux, "gravar.bmp"},
+                                      {BtIncluirAux, "incluir.bmp"},
+                                      {BtCancelarAux, "cancelar.bmp"},
+                                      {BtExcluirAux, "excluir.bmp"},
+                                      {BtImportarAux, "captura.bmp"},
+                                      {BtAlterarAux, "alterar.bmp"},
+                                      {AdicionarImagem, "camera.bmp"},
+                                      {LimparImagem, "del.bmp"}})
+    poeBmp(botao, QString::fromLatin1(figura));
+  ParteDasPaginas = 0;
+  // The Sintegra page's dates.
+  for (TMaskEdit* e : {EdInicio, EdFim}) e->SetEditMask(u"99/99/9999;1;_"_s);
   BtFiltro->setToolTip(u"Filtrar"_s);
+  for (int i = 0; i < PgFiltro->count(); ++i) PgFiltro->setTabVisible(i, false);
+  JuncaoTabela.clear();
+  CamposComplementares = QStringList(SlotsComplementares);
   Tabela = std::make_unique<TTabela>(this);
+  MostraEstadoTeclado(StatusPainel1, StatusPainel2);
   AjustaResolucao(this);
 }
 
 // ---- Reset, opening and set-up
 
 void TTabelasAdmin::Geral() {
+  PlataformaFiltro.clear();
+  pintor_ = Pintor::Basico;
+  CbTipoListagem->clear();
   Grid1->setVisible(true);
+  // The picture page.
+  PnImagemCaminho->setVisible(false);
+  DbNomeImagem->SetDataSource(nullptr);
+  ImFoto->setVisible(true);
+  AdicionarImagem->setVisible(true);
+  LimparImagem->setVisible(true);
+  ImFotoProduto->setVisible(false);
+  // The complementary page.
+  CamposComplementares = QStringList(SlotsComplementares);
+  mostraAba(PgComplemento, false);
+  for (QWidget* l : {Pn1, Pn2, Pn3, Pn4, Pn5}) l->setVisible(false);
+  for (int i = 0; i < SlotsComplementares; ++i) {
+    findChild<QLabel*>(u"Lb"_s + QString::number(i))->setVisible(false);
+    auto* e = findChild<TDBEdit*>(u"Db"_s + QString::number(i));
+    e->setVisible(false);
+    e->SetDataSource(nullptr);
+    e->SetDataField(QString());
+  }
+  LayoutCorpo->setDirection(QBoxLayout::TopToBottom);
+  Pg->setVisible(false);
+  Pg->setMinimumSize(0, 0);
+  Pg->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  // Editors and pages.
+  for (TDBMemo* m : {DbMemo, DBMemo1, DBMemo2, DBMemo3, DBMemo4, DBMemo5, DbWord1, MemoAux1, RichAux2, DbWordAux3}) {
+    m->SetDataSource(nullptr);
+    m->SetDataField(QString());
+    m->SetReadOnly(false);
+  }
+  pedidos_.clear();
+  ImFoto->SetDataSource(nullptr);
+  ImFoto->SetDataField(QString());
+  for (int i = 0; i < Pg->count(); ++i) Pg->setTabVisible(i, false);
+  DbgQuery->setVisible(false);
+  DbgQuery->SetDataSource(nullptr);
+  PgAux->setVisible(false);
+  for (int i = 0; i < PgAux->count(); ++i) PgAux->setTabVisible(i, false);
+  PnAjustarPreco->setVisible(false);
+  BtImportarAux->setVisible(false);
   Grid1->SetReadOnly(false);
   for (QWidget* b :
        {static_cast<QWidget*>(BtEditar), static_cast<QWidget*>(BtIncluir), static_cast<QWidget*>(BtExcluir),
@@ -77,6 +226,19 @@ void TTabelasAdmin::Geral() {
         static_cast<QWidget*>(BtImportar), static_cast<QWidget*>(BtGeraNumero), static_cast<QWidget*>(BtDesbloqueio),
         static_cast<QWidget*>(BtBloqueio)})
     b->setVisible(false);
+}
+
+void TTabelasAdmin::mostraAba(QWidget* Pagina, bool Visivel) {
+  for (QTabWidget* t : {Pg, PgAux, PgFiltro}) {
+    const int i = t->indexOf(Pagina);
+    if (i >= 0) t->setTabVisible(i, Visivel);
+  }
+}
+
+void TTabelasAdmin::PedePagina(TDBMemo* Editor, const QString& Coluna, const QString& Legenda) {
+  pedidos_[Editor] = Coluna;
+  QWidget* pagina = Editor->parentWidget();
+  if (!Legenda.isEmpty() && Pg->indexOf(pagina) >= 0) Pg->setTabText(Pg->indexOf(pagina), Legenda);
 }
 
 void TTabelasAdmin::aplicaBotoes(const Abridor& A) {
@@ -137,19 +299,144 @@ void TTabelasAdmin::Editar(const QString& Nome, const QString& Modo, const QStri
     if (a->ConexaoLocal && KvDb) dados->SetConnection(EscolheConexao(&KvDb->Local, &KvDb->Rede));
     dados->SQL.SetText(a->Statement());
   }
+  preparaAbridor(*a, modo);
   DefineTabela(dados, fonte, a->Titulo + Sufixo, modo, QString(), false, a->Janela ? u"max"_s : QString(),
                a->NomeTabela(), 0);
+  concluiAbridor(*a);
   if (a->MaximizaDepois && !Liberado() && isVisible()) SetWindowState(wsMaximized);
+}
+
+void TTabelasAdmin::preparaAbridor(const Abridor& A, const QString&) {
+  // A table without a filter page keeps the filter button off.
+  if (!PaginaDoFiltro(A.Tabela, A.Dedicado)) BtFiltro->setEnabled(false);
+  if (const PaginasAbridor* p = PaginasDe(A.Nome)) {
+    for (const PaginaMemo& m : p->Memos)
+      if (auto* e = findChild<TDBMemo*>(m.Editor)) PedePagina(e, m.Coluna, m.Legenda);
+    if (!p->Linhas.empty()) CamposComplementares = SlotsDasLinhas(p->Linhas);
+    if (p->FonteComplemento > 0)
+      for (QWidget* l : {Pn1, Pn2, Pn3, Pn4, Pn5}) {
+        QFont f = l->font();
+        f.setPointSize(p->FonteComplemento);
+        l->setFont(f);
+      }
+    LayoutCorpo->setDirection(p->Direita ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    ParteDasPaginas = p->Parte;
+  }
+  auto direitoAux = [](const char* chave) { return TemDireito(QString::fromLatin1(chave)); };
+  auto botoesAux = [&](const char* incluir, const char* excluir, const char* alterar) {
+    BtIncluirAux->setEnabled(direitoAux(incluir));
+    BtExcluirAux->setEnabled(direitoAux(excluir));
+    BtAlterarAux->setEnabled(direitoAux(alterar));
+    BtSalvarAux->setEnabled(BtIncluirAux->isEnabled() || BtAlterarAux->isEnabled());
+  };
+  const QString& n = A.Nome;
+  if (n == u"EditarGrupo") {
+    mostraAba(PgTreeView, true);
+    mostraAba(PgTablet, true);
+    ImagemFast->clear();
+    if (Variaveis)
+      for (int i = 0; i < Variaveis->GrupoBase.size(); ++i) {
+        auto* item = new QListWidgetItem(QIcon(QPixmap::fromImage(Variaveis->GrupoBase.at(i).Picture())),
+                                         QString::number(i), ImagemFast);
+        item->setData(Qt::UserRole, i);
+      }
+  } else if (n == u"EditarCcustoP") {
+    CbTipoListagem->addItems({u"Listagem Centro de Resultados"_s, u"Listagem Centro de Resultados(Analítica)"_s});
+    CbTipoListagem->setCurrentRow(0);
+    botoesAux("CprIncluirPriSec", "CprExcluirPriSec", "CprAlterarPriSec");
+    Pg->setTabText(Pg->indexOf(PgQuery), u"Plano de Contas"_s);
+    CampoOrdemAux = u"secundario"_s;
+    ColunaOrdemAux = 0;
+    DbgQuery->SetDataSource(&Tabela->DsAuxPriSec);
+    ColunaDestaque = 2;
+    // A refused account row points at its account column.
+    auto antes = Tabela->AuxPrisec.BeforePost;
+    Tabela->AuxPrisec.BeforePost = [this, antes](TDataSet* d) {
+      try {
+        if (antes) antes(d);
+      } catch (const EAbort&) {
+        if (d->State() == dsInsert || d->State() == dsEdit) {
+          const int i = IndiceColunaGrade(DbgQuery, u"secundario"_s);
+          if (i >= 0) DbgQuery->SetSelectedIndex(i);
+        }
+        throw;
+      }
+    };
+  } else if (n == u"EditarPesquisaPer") {
+    for (QWidget* b :
+         {BtExcluir, BtIncluir, BtImprimir, BtEditar, BtIncluirAux, BtExcluirAux, BtAlterarAux, BtSalvarAux})
+      b->setEnabled(true);
+    Tabela->AuxGen.SQL.SetText(u"select * from pesquisaperdet"_s);
+    Pg->setTabText(Pg->indexOf(PgQuery), u"Perguntas"_s);
+    DbgQuery->SetDataSource(&Tabela->DsAuxGen);
+    MemoAux1->SetDataSource(&Tabela->DsAuxGen);
+    MemoAux1->SetDataField(u"pergunta"_s);
+    PgAux->setTabText(PgAux->indexOf(PgAux1), u"Descrição da pergunta"_s);
+    // A new question is typed in its description first.
+    auto depois = Tabela->AuxGen.AfterInsert;
+    Tabela->AuxGen.AfterInsert = [this, depois](TDataSet* d) {
+      if (depois) depois(d);
+      if (TTabela::TabelaDe(d) == u"pesquisaperdet") FocaCampo(MemoAux1, u"N"_s);
+    };
+  } else if (n == u"EditarEstoquePreco") {
+    botoesAux("estoquemultiploincluir", "estoquemultiploexcluir", "estoquemultiploalterar");
+    PnAjustarPreco->setVisible(true);
+    BtImportarAux->setVisible(true);
+    Pg->setTabText(Pg->indexOf(PgQuery), u"Itens relacionados"_s);
+    if (Tabela->AuxGen.SQL.Text().isEmpty()) Tabela->AuxGen.SQL.SetText(u"select * from estoquepreco"_s);
+    DbgQuery->SetDataSource(&Tabela->DsAuxGen);
+    for (TDBGrid* g : {Grid1, DbgQuery}) {
+      QFont f = g->font();
+      f.setPointSize(g == Grid1 ? 10 : 9);
+      g->setFont(f);
+    }
+    CbTipoListagem->addItems({u"Tabela de Preço modelo 1"_s, u"Tabela de Preço modelo 2"_s});
+  } else if (n == u"EditarUsuarios") {
+    poeBmp(BtBloqueio, u"bloqueio.bmp"_s);
+    poeBmp(BtDesbloqueio, u"Desbloqueio.bmp"_s);
+    BtBloqueio->setVisible(true);
+    BtDesbloqueio->setVisible(true);
+    BtGravar->setEnabled(false);
+  } else if (n == u"EditarSysInt") {
+    const QString base = u"\\btn\\"_s + ChaveModulo + u"\\validarerro"_s;
+    if (QFileInfo::exists(CaminhoPrograma(base + u"1.bmp"_s)))
+      CarregaImagemBotao(BtValidar, CaminhoPrograma(base), nullptr, false, QString());
+    BtValidar->setVisible(true);
+  } else if (n == u"EditarCorreio") {
+    // The filter starts as the statement lists: pending confirmation only.
+    mostraAba(PgCorreio, true);
+    CkConfirmado->setChecked(false);
+    CkPendenteConfirmacao->setChecked(true);
+  } else if (n == u"EditarEnvelope") {
+    BtGeraNumero->setVisible(true);
+    BtGeraNumero->setEnabled(TemDireito(u"caixaenvelopegerarnumeracao"_s));
+  }
+}
+
+void TTabelasAdmin::concluiAbridor(const Abridor& A) {
+  const QString& n = A.Nome;
+  if (n == u"EditarEstoquePreco") FormataTituloGrade(DbgQuery, corSolida(), corSolidaFonte(), 0);
+  if (n == u"EditarSysInt") {
+    Pg->setFixedHeight(Screen->Height() * 30 / 100);
+  } else if (n == u"EditarAssunto" && !assunto_.isEmpty() && isVisible()) {
+    // Only the subject asked for.
+    mostraAba(PgAssunto, true);
+    PgFiltro->setCurrentWidget(PgAssunto);
+    FtAssunto->setText(assunto_);
+    SigaFiltrarClick(this);
+  }
 }
 
 void TTabelasAdmin::DefineTabela(TZQuery* Dados, TDataSource* Fonte, const QString& Titulo, const QString& Modo,
                                  const QString& Complemento, bool LarguraFixa, const QString& Janela,
-                                 const QString& NomeTabela, int) {
+                                 const QString& NomeTabela, int AlturaPaginas) {
   ModoJanela = Janela.toLower();
   if (!Titulo.isEmpty()) TituloTabela = Titulo;
   fonte_ = Fonte;
   Fonte->SetDataSet(Dados);
   Grid1->SetDataSource(Fonte);
+  ImFoto->SetDataSource(nullptr);
+  ImFoto->SetDataField(QString());
   if (Dados != &Tabela->TabGen) Tabela->TabGen.SQL.Clear();
   if (ModoAbreDados(Modo)) {
     Dados->Close();
@@ -162,10 +449,11 @@ void TTabelasAdmin::DefineTabela(TZQuery* Dados, TDataSource* Fonte, const QStri
     SetCaption(LegendaTabela(Titulo, 0, false));
   }
   Grid1->SetDataSource(Fonte);
-  Q_UNUSED(NomeTabela);  // the column catalogue of the table lays the columns out once it exists
-  FormataTituloGrade(Grid1, Variaveis ? Variaveis->CorSolida.Color : clGray,
-                     Variaveis ? Variaveis->CorSolida.FontColor : clWhite, ColunaDestaque);
+  if (!NomeTabela.isEmpty()) MontaColunas(NomeTabela);
+  pintor_ = PintorDaTabela(Dados == &Tabela->TabGen ? NomeTabela : Dados->Name());
+  FormataTituloGrade(Grid1, corSolida(), corSolidaFonte(), ColunaDestaque);
   if (Titulo.isEmpty()) return;
+  mostraPaginas(Dados, NomeTabela);
   const int altura = Screen->Height() * 60 / 100;
   int largura = width();
   if (!LarguraFixa) {
@@ -173,6 +461,8 @@ void TTabelasAdmin::DefineTabela(TZQuery* Dados, TDataSource* Fonte, const QStri
     for (TColumn* c : Grid1->ColunasVisiveis()) larguras << c->Width();
     largura = LarguraTabela(larguras, Screen->Width());
   }
+  if (Dados->Name() == u"Saldo") largura = Screen->Width() * 90 / 100;
+  else if (NomeTabela == u"envelope") largura = BtGeraNumero->geometry().right() + 1 + 5;
   // Never narrower than the toolbar: the exit button stays in sight.
   largura = std::max(largura, PnIcones->sizeHint().width() + 20);
   resize(largura, altura);
@@ -181,13 +471,150 @@ void TTabelasAdmin::DefineTabela(TZQuery* Dados, TDataSource* Fonte, const QStri
   Status->setVisible(true);
   Grid1->setVisible(true);
   PnIcones->setVisible(true);
+  if (AlturaPaginas != 0) Pg->setFixedHeight(AlturaPaginas * Screen->Height() / 100);
   if (Dados->FieldCount() > 0) CampoOrdem = Dados->Fields(0)->FieldName();
+  // The complementary page is built before the screen shows, modal or not.
+  bool complementar = false;
+  for (const QString& c : CamposComplementares) complementar = complementar || !c.isEmpty();
+  if (complementar) MontaPaginaComplementar();
+  aplicaParte();
   if (ModoNaoModal(Modo)) {
     Show();
     FocaCampo(Grid1, u"N"_s);
   } else {
     ShowModal();
   }
+}
+
+void TTabelasAdmin::mostraPaginas(TDataSet* Dados, const QString& NomeTabela) {
+  if (Dados == &Tabela->TabGen) {
+    struct Figura {
+      const char* legenda;
+      const char* coluna;
+    };
+    const QString t = NomeTabela.toLower();
+    std::optional<Figura> f;
+    if (t == u"grupo") f = Figura{"Imagem do Grupo", "jpeg"};
+    else if (t == u"imgfastfood" || t == u"imggrupofastfood") f = Figura{"Imagem Fast Food", "imreal"};
+    else if (t == u"subgrupo") f = Figura{"Imagem do Sub Grupo", "jpeg"};
+    else if (PintorDaTabela(t) == Pintor::Dental) f = Figura{"Imagem", "simbolo"};
+    if (f) {
+      Pg->setVisible(true);
+      mostraAba(PgImagem, true);
+      Pg->setTabText(Pg->indexOf(PgImagem), QString::fromUtf8(f->legenda));
+      ImFoto->SetDataSource(fonte_);
+      ImFoto->SetDataField(QString::fromLatin1(f->coluna));
+      DbNomeImagem->SetDataSource(fonte_);
+      if (t == u"grupo") Pg->setCurrentWidget(PgImagem);
+    }
+  }
+  auto cinza = [](QWidget* w, bool soLeitura) {
+    w->setStyleSheet(soLeitura ? u"background-color: #C8C8C8;"_s : u"background-color: white;"_s);
+  };
+  // The detail page and its editors.
+  for (TDBMemo* m : {RichAux2, MemoAux1}) {
+    if (!m->DataSource()) continue;
+    PgAux->setVisible(true);
+    QWidget* pagina = m == RichAux2 ? PgAux2 : PgAux1;
+    mostraAba(pagina, true);
+    PgAux->setCurrentWidget(pagina);
+    cinza(m, m->ReadOnly());
+  }
+  if (pedidos_.contains(DbWordAux3)) {
+    mostraAba(PgAux3, true);
+    DbWordAux3->SetDataSource(DbgQuery->DataSource());
+    DbWordAux3->SetDataField(pedidos_.value(DbWordAux3));
+  }
+  if (TDataSource* d = DbgQuery->DataSource()) {
+    DbgQuery->setVisible(true);
+    mostraAba(PgQuery, true);
+    Pg->setVisible(true);
+    Pg->setCurrentWidget(PgQuery);
+    // The detail rows are read once here; each main row narrows them as it scrolls.
+    if (d->DataSet() && !d->DataSet()->Active())
+      if (auto* q = dynamic_cast<TZQuery*>(d->DataSet()); q && !q->SQL.Text().isEmpty())
+        AbreConsulta(q, q->Connection() ? q->Connection() : &KvDb->Rede, q->SQL.Text());
+    FormataTituloGrade(DbgQuery, corSolida(), corSolidaFonte(), ColunaOrdemAux);
+  }
+  // The memo pages and the document page.
+  const std::pair<TDBMemo*, QWidget*> memos[] = {{DbMemo, PgMemo},   {DBMemo1, PgMemo1}, {DBMemo2, PgMemo2},
+                                                 {DBMemo3, PgMemo3}, {DBMemo4, PgMemo4}, {DBMemo5, PgMemo5},
+                                                 {DbWord1, PgWord1}};
+  for (const auto& [memo, pagina] : memos) {
+    const QString coluna = pedidos_.value(memo);
+    if (coluna.isEmpty()) continue;
+    memo->SetDataSource(fonte_);
+    memo->SetDataField(coluna);
+    mostraAba(pagina, true);
+    Pg->setVisible(true);
+    if (memo == DbWord1) {
+      const TField* f = Dados->FindField(coluna);
+      Pg->setTabText(Pg->indexOf(PgWord1), f ? f->DisplayLabel() : coluna);
+    }
+    if (memo == DbMemo || memo == DbWord1) Pg->setCurrentWidget(pagina);
+    cinza(memo, memo->ReadOnly() || Grid1->ReadOnly());
+  }
+}
+
+void TTabelasAdmin::MontaColunas(const QString&) {
+  // The column catalogue and pick lists of the table lay the columns out here;
+  // until they exist the grid shows the table's columns under their names.
+}
+
+void TTabelasAdmin::MontaPaginaComplementar() {
+  TDataSet* d = DadosDaGrade();
+  QList<QWidget*> linhas = {Pn1, Pn2, Pn3, Pn4, Pn5};
+  int ultima = 0;
+  for (int i = 0; i < SlotsComplementares && d; ++i) {
+    const QString coluna = CamposComplementares.value(i);
+    if (coluna.isEmpty()) continue;
+    const int linha = LinhaComplementar(i);
+    // A row shows only when its first slot names a column.
+    static const int primeiro[] = {0, 11, 21, 31, 41};
+    if (CamposComplementares.value(primeiro[linha - 1]).isEmpty()) continue;
+    TField* f = d->FieldByName(coluna);
+    auto* l = findChild<QLabel*>(u"Lb"_s + QString::number(i));
+    auto* e = findChild<TDBEdit*>(u"Db"_s + QString::number(i));
+    l->setText(f->DisplayLabel());
+    // The field's display width; never narrower than its caption.
+    l->setFixedWidth(std::max(f->DisplayWidth(), l->fontMetrics().horizontalAdvance(l->text()) + 6));
+    e->setFixedWidth(l->width());
+    e->SetDataSource(fonte_);
+    e->SetDataField(coluna);
+    l->setVisible(true);
+    e->setVisible(true);
+    linhas[linha - 1]->setVisible(true);
+    ultima = std::max(ultima, linha);
+  }
+  if (ultima > 0) {
+    Pg->setVisible(true);
+    mostraAba(PgComplemento, true);
+  }
+  Pg->setFixedHeight(AlturaPaginaComplementar(ultima, Pn1->maximumHeight(), height()));
+}
+
+void TTabelasAdmin::aplicaParte() {
+  if (!Pg->isVisibleTo(this) || ParteDasPaginas <= 0) return;
+  if (LayoutCorpo->direction() == QBoxLayout::LeftToRight) {
+    Pg->setMinimumHeight(0);
+    Pg->setMaximumHeight(QWIDGETSIZE_MAX);
+    Pg->setFixedWidth(width() * ParteDasPaginas / 100);
+  } else {
+    Pg->setMinimumWidth(0);
+    Pg->setMaximumWidth(QWIDGETSIZE_MAX);
+    Pg->setFixedHeight(height() * ParteDasPaginas / 100);
+  }
+}
+
+void TTabelasAdmin::FormResize(QObject*) { aplicaParte(); }
+
+void TTabelasAdmin::PgChange(QObject*) {
+  if (Pg->currentWidget() != PgTreeView || DadosDaGrade() != &Tabela->TabGen || !Variaveis) return;
+  if (tabelaMostrada() != u"grupo") return;
+  const TField* f = Tabela->TabGen.FindField(u"ImFast"_s);
+  const int i = f ? static_cast<int>(TextoParaInteiro(f->AsString())) : -1;
+  if (i >= 0 && i < Variaveis->GrupoBase.size())
+    ImagemFastAtual->setIcon(QPixmap::fromImage(Variaveis->GrupoBase.at(i).Picture()));
 }
 
 // ---- Commands
@@ -218,9 +645,12 @@ void TTabelasAdmin::AlterarClick(QObject*) {
 
 void TTabelasAdmin::GravarClick(QObject*) {
   TDataSet* d = DadosDaGrade();
-  if (!d || (d->State() != dsInsert && d->State() != dsEdit)) return;
-  d->Post();
-  MostraAlerta(QString());
+  if (d && (d->State() == dsInsert || d->State() == dsEdit)) {
+    d->Post();
+    MostraAlerta(QString());
+  }
+  TDataSet* a = DbgQuery->DataSet();
+  if (Pg->currentWidget() == PgQuery && a && (a->State() == dsInsert || a->State() == dsEdit)) a->Post();
 }
 
 void TTabelasAdmin::CancelarClick(QObject*) {
@@ -283,6 +713,8 @@ void TTabelasAdmin::KeyDown(QObject*, int& Key, TShiftState Shift) {
     const int k = Key;
     bool tratou = true;
     if (k == 'R') RefreshClick(this);
+    else if (k == 'F' && BtFiltro->isEnabled() && !PnFiltrar->isVisible()) FiltroClick(this);
+    else if (k == 'P' && BtImprimir->isEnabled()) ImprimirClick(this);
     else if (k == 'S' && BtGravar->isEnabled()) GravarClick(this);
     else if (k == 'L' && BtCancelar->isEnabled()) CancelarClick(this);
     else if (k == 'E' && BtExcluir->isEnabled()) ExcluirClick(this);
@@ -293,7 +725,46 @@ void TTabelasAdmin::KeyDown(QObject*, int& Key, TShiftState Shift) {
   if (!d || !d->Active()) return;
   if (Key == VK_ESCAPE && d->State() == dsBrowse) {
     Key = 0;
-    Saida(this);
+    if (PnImprimir->isVisible() || PnFiltrar->isVisible()) SaidaFiltrarClick(this);
+    else Saida(this);
+    return;
+  }
+  const bool naDetalhe = foco && (foco == DbgQuery || DbgQuery->isAncestorOf(foco));
+  if (naDetalhe) {
+    TDataSet* a = DbgQuery->DataSet();
+    if (!a || !a->Active()) return;
+    if (Key == VK_UP && a->State() == dsInsert) {
+      Key = 0;
+      a->Cancel();
+    } else if (Key == VK_INSERT) {
+      Key = 0;
+      if (BtIncluirAux->isEnabled()) IncluirAuxClick(this);
+    } else if (Key == VK_F3) {
+      Key = 0;
+      if (!BtAlterarAux->isEnabled() && a->State() == dsEdit) {
+        MostraMensagem(u"você não tem direito a alterar essa tabela !!!"_s, u"Atenção"_s, u"Erro"_s, 0, clRed, 0, 0);
+        return;
+      }
+      if (!BtIncluirAux->isEnabled() && a->State() == dsInsert) {
+        MostraMensagem(u"você não tem direito a incluir nessa tabela !!!"_s, u"Atenção"_s, u"Erro"_s, 0, clRed, 0, 0);
+        return;
+      }
+      abreSeletor(DbgQuery);
+    } else if (Key == VK_RETURN) {
+      Key = 0;
+      const int colunas = DbgQuery->ColunasVisiveis().size();
+      const int atual = DbgQuery->SelectedIndex();
+      if (atual >= colunas - 1) {
+        try {
+          if (a->State() == dsInsert || a->State() == dsEdit) a->Post();
+          a->Append();
+        } catch (const EAbort&) {
+        }
+        DbgQuery->SetSelectedIndex(0);
+      } else {
+        DbgQuery->SetSelectedIndex(atual + 1);
+      }
+    }
     return;
   }
   if (!naGrade) return;
@@ -303,9 +774,9 @@ void TTabelasAdmin::KeyDown(QObject*, int& Key, TShiftState Shift) {
   } else if (Key == VK_INSERT) {
     Key = 0;
     if (BtIncluir->isEnabled()) IncluirClick(this);
-  } else if (Key == VK_F3 && d == &Tabela->TabGen) {
+  } else if (Key == VK_F3) {
     Key = 0;
-    abreSeletor();
+    abreSeletor(Grid1);
   } else if (Key == VK_RETURN) {
     Key = 0;
     const int colunas = Grid1->ColunasVisiveis().size();
@@ -325,16 +796,44 @@ void TTabelasAdmin::KeyDown(QObject*, int& Key, TShiftState Shift) {
   }
 }
 
-void TTabelasAdmin::abreSeletor() {
-  TDataSet* d = DadosDaGrade();
-  const TColumn* c = Grid1->SelectedColumn();
+void TTabelasAdmin::abreSeletor(TDBGrid* Grade) {
+  TDataSet* d = Grade->DataSet();
+  const TColumn* c = Grade->SelectedColumn();
   if (!d || !c) return;
-  const SeletorF3* s = SeletorDaColuna(TTabela::TabelaDe(d), c->FieldName());
+  const SeletorF3* s = nullptr;
+  SeletorF3 kit;
+  if (d->Name() == u"Kit" && c->FieldName().compare(u"codigoproduto"_s, Qt::CaseInsensitive) == 0) {
+    // A kit's product belongs to its company: the company comes first.
+    const int empresa = IndiceColunaGrade(Grade, u"empresa"_s);
+    if (empresa >= 0 && d->FieldByName(u"empresa"_s)->AsString().isEmpty()) {
+      Grade->SetSelectedIndex(empresa);
+      MostraMensagem(apelido() + u", defina primeiro qual a empresa !!!"_s, u"Atenção"_s, u"ERRO"_s, 0, clRed, 0, 0);
+      return;
+    }
+    const TField* f = c->Field();
+    kit = SeletorDoKit(
+        f && f->DisplayLabel() != u"Código do Produto [ F3 ]", [](const QString& o) { return ConfigRedeAtiva(o); },
+        d->FindField(u"empresa"_s) ? d->FieldByName(u"empresa"_s)->AsString() : QString());
+    s = &kit;
+  } else if (Grade == DbgQuery) {
+    s = SeletorDoDetalhe(d == &Tabela->AuxPrisec ? u"AuxPrisec"_s : TTabela::TabelaDe(d), c->FieldName());
+  } else if (d != &Tabela->TabGen) {
+    s = SeletorDoDedicado(d->Name(), c->FieldName());
+  } else {
+    s = SeletorDaColuna(TTabela::TabelaDe(d), c->FieldName());
+  }
   if (!s) return;
-  if (d->State() == dsBrowse) d->Edit();
+  if (d->State() == dsBrowse && !(d->Name() == u"SindicatoViagem" && c->FieldName() == u"funcionario")) d->Edit();
+  if (d->Name() == u"Intervencao" && c->FieldName().compare(u"placa"_s, Qt::CaseInsensitive) == 0 &&
+      d->FieldByName(u"cliente"_s)->AsString().isEmpty()) {
+    MostraMensagem(u"Defina primeiro o nome do Cliente !!!"_s, u"Atenção"_s, u"Erro"_s, 0, clRed, 0, 0);
+    return;
+  }
   TField* destino = d->FindField(s->Destino.isEmpty() ? c->FieldName() : s->Destino);
-  const QString condicao = CondicaoSeletor(s->Condicao, [d](const QString& Coluna) {
-    const TField* f = d->FindField(Coluna);
+  const QString condicao = CondicaoSeletor(s->Condicao, [this, d, Grade](const QString& Coluna) {
+    // The detail of a price table takes its company from the price table row.
+    TDataSet* fonte = Grade == DbgQuery && TTabela::TabelaDe(d) == u"estoquepreco" ? &Tabela->TabGen : d;
+    const TField* f = fonte->FindField(Coluna);
     return f ? f->AsString() : QString();
   });
   // The companies a picker lists are the workstation's visible ones.
@@ -344,14 +843,20 @@ void TTabelasAdmin::abreSeletor() {
   AbreAjudaF3(busca, s->Banco, s->Lista.value(0), s->Lista.value(1), s->Lista.value(2), s->Titulo, l[0], l[1], l[2],
               600, destino, s->Copiada, condicao, nullptr, QString(), true,
               s->Direito.isEmpty() ? QString() : s->TabelaBusca.toLower(), s->Direito);
-  if (s->Proxima) Grid1->SetSelectedIndex(Grid1->SelectedIndex() + 1);
+  if (d == &Tabela->AuxPrisec && destino && Tabela->AuxPrisec.FindField(u"id_planoconta"_s))
+    Tabela->AuxPrisec.FieldByName(u"id_planoconta"_s)
+        ->SetAsString(
+            LocalizaCampo(u"ccustos"_s, &KvDb->Rede, u"descricao"_s, destino->AsString(), u"id_planoconta"_s));
+  if (s->Proxima) Grade->SetSelectedIndex(Grade->SelectedIndex() + 1);
 }
 
 void TTabelasAdmin::KeyPress(QObject*, QChar& Key) {
   if (Key != u'.') return;
   QWidget* foco = QApplication::focusWidget();
-  if (!foco || (foco != Grid1 && !Grid1->isAncestorOf(foco))) return;
-  const TField* f = Grid1->SelectedField();
+  if (!foco || (foco != Grid1 && !Grid1->isAncestorOf(foco) && foco != DbgQuery && !DbgQuery->isAncestorOf(foco)))
+    return;
+  TDBGrid* grade = foco == DbgQuery || DbgQuery->isAncestorOf(foco) ? DbgQuery : Grid1;
+  const TField* f = grade->SelectedField();
   if (f && (f->DataType() == ftFloat || f->DataType() == ftCurrency || f->DataType() == ftBCD)) Key = u',';
 }
 
@@ -372,6 +877,336 @@ void TTabelasAdmin::FormClose(QObject*, TCloseAction& Action) {
   Action = caFree;
 }
 
+// ---- Grid: ordering by a title, double click, painting
+
+QString TTabelasAdmin::tabelaMostrada() const {
+  TDataSet* d = DadosDaGrade();
+  if (!d) return QString();
+  if (d == &Tabela->TabGen) return NomeTabelaSql(Tabela->TabGen.SQL.Text());
+  return d->Name().toLower();
+}
+
+QString TTabelasAdmin::dedicadoMostrado() const {
+  TDataSet* d = DadosDaGrade();
+  return d && d != &Tabela->TabGen ? d->Name() : QString();
+}
+
+void TTabelasAdmin::reabre(TZQuery* Dados, const QString& Sql) {
+  Dados->Close();
+  AbreConsulta(Dados, Dados->Connection() ? Dados->Connection() : &KvDb->Rede, Sql);
+  if (Dados == &Tabela->TabGen) Tabela->LigaValidadores();
+}
+
+void TTabelasAdmin::Grid1TitleClick(TColumn* Column) {
+  auto* d = dynamic_cast<TZQuery*>(DadosDaGrade());
+  if (!Column || !d || !d->Active()) return;
+  ColunaOrdem = Column->Index();
+  const QString campo = Column->FieldName();
+  if (d->State() == dsInsert || d->State() == dsEdit) {
+    if (MostraMensagem(apelido() + PerguntaOrdemEmEdicao(campo, TextoStatus(0)), u"Responda-me"_s, u"?"_s, 0, clYellow,
+                       0, 0) != u"SIM") {
+      FocaCampo(Grid1, u"N"_s);
+      return;
+    }
+    d->Cancel();
+  }
+  const TField* f = d->FindField(campo);
+  const bool calculado = f && (f->Calculated() || f->Lookup());
+  const bool generico = d == &Tabela->TabGen;
+  const QString tabela = tabelaMostrada();
+  const OrdemTitulo o = OrdemPeloTitulo(tabela, d->SQL.Text(), campo, calculado,
+                                        d->FindField(u"id_"_s + campo) != nullptr, JuncaoTabela, generico);
+  if (o.Destaca) ColunaDestaque = ColunaOrdem;
+  if (!o.CampoOrdem.isEmpty()) CampoOrdem = o.CampoOrdem;
+  switch (o.acao) {
+    case OrdemTitulo::Recusa:
+      MostraMensagem(apelido() + o.Mensagem, u"Atenção"_s, u"ERRO"_s, 0, clRed, 0, 0);
+      return;
+    case OrdemTitulo::Nada:
+    case OrdemTitulo::SoCampo:
+      return;
+    case OrdemTitulo::Reabre:
+      break;
+  }
+  if (!o.Juncao.isEmpty() || calculado) JuncaoTabela = o.Juncao;
+  const QString recno = d->FindField(u"recno"_s) ? d->FieldByName(u"recno"_s)->AsString() : QString();
+  if (generico || tabela == u"perfilbancostr") {
+    TZQuery* alvo = &Tabela->TabGen;
+    alvo->SQL.SetText(o.Sql);
+    reabre(alvo, o.Sql);
+    if (generico) {
+      DefineTabela(alvo, &Tabela->DsTabGen, QString(), QString(), QString(), false, QString(), tabela, 0);
+    } else {
+      FormataTituloGrade(Grid1, corSolida(), corSolidaFonte(), 0);
+      SetCaption(u" Dicionário de dados estrutura - "_s + QString::number(alvo->RecordCount()) + u" Registro(s)"_s);
+    }
+  } else {
+    d->SQL.SetText(o.Sql);
+    reabre(d, o.Sql);
+    FormataTituloGrade(Grid1, corSolida(), corSolidaFonte(), ColunaOrdem);
+    MontaColunas(QString());
+  }
+  if (!recno.isEmpty()) DadosDaGrade()->Locate(u"recno"_s, recno, loCaseInsensitive);
+  FocaCampo(Grid1, u"N"_s);
+}
+
+void TTabelasAdmin::Grid1DblClick(QObject*) {
+  TDataSet* d = DadosDaGrade();
+  if (!d || !d->Active()) return;
+  if (d != &Tabela->TabGen) {
+    int tecla = VK_F3;
+    KeyDown(Grid1, tecla, 0);
+    return;
+  }
+  if (tabelaMostrada() != u"correio" || d->IsEmpty()) return;
+  // Stamps the sending, or the confirmation with who confirmed.
+  const TColumn* c = Grid1->SelectedColumn();
+  const QString campo = c ? c->FieldName().toLower() : QString();
+  auto vazio = [d](const QString& n) { return d->FieldByName(n)->AsString().trimmed().isEmpty(); };
+  if (campo == u"datahoraenvio" && vazio(u"DataHoraEnvio"_s)) {
+    if (d->State() == dsBrowse) d->Edit();
+    d->FieldByName(u"DataHoraEnvio"_s)->SetAsString(DataHoraAtual);
+  } else if (campo == u"datahoraconfirmacao" && vazio(u"DataHoraConfirmacao"_s)) {
+    if (d->State() == dsBrowse) d->Edit();
+    d->FieldByName(u"DataHoraConfirmacao"_s)->SetAsString(DataHoraAtual);
+    d->FieldByName(u"quemconfirmou"_s)->SetAsString(apelido());
+  }
+}
+
+void TTabelasAdmin::DesenhaCelula(QObject*, const QRect& Rect, int DataCol, TColumn* Column, TGridDrawState State) {
+  TDataSet* d = Grid1->DataSet();
+  if (!d || !Column) return;
+  TCanvas* tela = Grid1->Canvas();
+  CelulaPintada c;
+  // The painted row: the grid shows the dataset's rows in order.
+  c.Registro = Grid1->rowAt(Rect.center().y()) + 1;
+  c.Focada = State == (gdSelected | gdFocused);
+  const TField* campo = Column->Field();
+  c.SoLeitura = campo && campo->ReadOnly();
+  c.Campo = Column->FieldName();
+  c.Valor = [d](const QString& n) {
+    const TField* f = d->FindField(n);
+    return f ? f->AsString() : QString();
+  };
+  c.Numero = [d](const QString& n) {
+    const TField* f = d->FindField(n);
+    return f ? f->AsFloat() : 0.0;
+  };
+  PintaCelula(pintor_, c);
+  if (c.SemDesenho) return;
+  if (c.Fundo >= 0) tela->Brush.Color = static_cast<TColor>(c.Fundo);
+  if (c.Fonte >= 0) tela->Font.Color = static_cast<TColor>(c.Fonte);
+  tela->FillRect(Rect);
+  QRect r = Rect;
+  r.setLeft(r.left() + c.Margem);
+  Grid1->DefaultDrawColumnCell(r, DataCol, Column, State);
+}
+
+// ---- The filter and print panels
+
+void TTabelasAdmin::PanelPega(QWidget* Painel, TMouseButton Button, int X, int Y) {
+  if (Button != mbLeft) return;
+  arrastado_ = Painel;
+  pega_ = QPoint(X, Y);
+}
+
+void TTabelasAdmin::PanelMove(int X, int Y) {
+  // The panel moves live: the grab point stays under the mouse.
+  if (arrastado_) arrastado_->move(arrastado_->pos() + QPoint(X, Y) - pega_);
+}
+
+void TTabelasAdmin::PanelSolta() { arrastado_ = nullptr; }
+
+void TTabelasAdmin::FiltroClick(QObject*) {
+  LbFiltro->setText(u" Filtrar"_s);
+  const QString estilo = estiloTema();
+  for (QLabel* l : {LbEmpresa, LbDataInicio, LbDataFim}) l->setStyleSheet(estilo);
+  const PaginaFiltro* p = PaginaDoFiltro(tabelaMostrada(), dedicadoMostrado());
+  if (!p) return;
+  QWidget* pagina = PgFiltro->findChild<QWidget*>(p->Pagina);
+  mostraAba(pagina, true);
+  PgFiltro->setCurrentWidget(pagina);
+  QWidget* foco = p->Foco.isEmpty() ? nullptr : PnFiltrar->findChild<QWidget*>(p->Foco);
+  CentralizaPainel(PnFiltrar, foco, PnFiltrar->width(), PnFiltrar->height(), true, u"N"_s);
+  PnFiltrar->raise();
+}
+
+void TTabelasAdmin::SigaFiltrarClick(QObject*) {
+  JuncaoTabela.clear();
+  SubtituloFiltro.clear();
+  if (Variaveis) poeFigura(SigaFiltrar, Variaveis->FiltroAtivo.Glyph);
+  if (PgFiltro->currentWidget() == PgEnvelope && PgFiltro->isTabVisible(PgFiltro->indexOf(PgEnvelope))) {
+    // The envelope numbering.
+    const qint64 inicial = TextoParaInteiro(NumeroInicial->text());
+    const qint64 final = TextoParaInteiro(NumeroFinal->text());
+    const RecusaFaixa r = ValidaFaixaEnvelope(inicial, final, apelido());
+    if (!r.Mensagem.isEmpty()) {
+      MostraMensagem(r.Mensagem, u"Atenção"_s, u"Erro"_s, 0, clRed, 0, 0);
+      FocaCampo(PnFiltrar->findChild<QWidget*>(r.Foco), u"N"_s);
+      return;
+    }
+    MemoNumeros->clear();
+    const QStringList existentes = GeraEnvelopes(inicial, final);
+    MemoNumeros->setPlainText(existentes.join(u'\n'));
+    GravaLog(u"Númeração de Envelope"_s,
+             u"Geração de Numeração de "_s + NumeroInicial->text() + u" até "_s + NumeroFinal->text());
+    if (TDataSet* d = DadosDaGrade(); d && d->Active()) d->Refresh();
+    MostraMensagem(apelido() + u", Geração de Números concluída com sucesso !!!"_s, u"Atenção"_s, u"Erro"_s, 0, clGreen,
+                   0, 0);
+    SaidaFiltrarClick(this);
+    return;
+  }
+  auto* d = dynamic_cast<TZQuery*>(DadosDaGrade());
+  const QString tabela = tabelaMostrada();
+  const PaginaFiltro* p = PaginaDoFiltro(tabela, dedicadoMostrado());
+  if (d && p) {
+    auto valor = [this](const QString& Controle) -> QString {
+      QWidget* w = PnFiltrar->findChild<QWidget*>(Controle);
+      if (auto* e = qobject_cast<TMaskEdit*>(w)) return e->Text();
+      if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+      if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->isChecked() ? u"S"_s : QString();
+      return QString();
+    };
+    if (p->especial == PaginaFiltro::Modulos) {
+      PlataformaFiltro = PlataformaDoFiltro(valor);
+      CampoOrdem = u"modulo"_s;
+    }
+    JuncaoTabela = CondicaoFiltro(*p, valor, [](const QString& Descricao) {
+      return LocalizaCampo(u"estoque"_s, &KvDb->Rede, u"descricao"_s, Descricao, u"codigo"_s);
+    });
+    // The Sintegra page without any condition reads nothing again.
+    if (!(p->especial == PaginaFiltro::Sintegra && JuncaoTabela.isEmpty())) {
+      const QString sql = StatementFiltro(*p, JuncaoTabela, CampoOrdem);
+      d->SQL.SetText(sql);
+      reabre(d, sql);
+      if (p->especial != PaginaFiltro::BancoStr && d == &Tabela->TabGen) MontaColunas(tabela);
+      FormataTituloGrade(Grid1, corSolida(), corSolidaFonte(), 0);
+      const QString prefixo = p->Pagina == u"PgExtra1" ? LbExtra1->toolTip() + u" - "_s : p->Legenda;
+      SetCaption(prefixo + QString::number(d->Active() ? d->RecordCount() : 0) + u" Registro(s)"_s);
+    }
+  }
+  SaidaFiltrarClick(this);
+}
+
+void TTabelasAdmin::FtCancelarClick(QObject*) {
+  JuncaoTabela.clear();
+  for (QLineEdit* e :
+       {static_cast<QLineEdit*>(EdEmpresa), static_cast<QLineEdit*>(EdInicio), static_cast<QLineEdit*>(EdFim)})
+    e->clear();
+  // Every table is read again without its condition.
+  if (auto* d = dynamic_cast<TZQuery*>(DadosDaGrade()); d && d->Active()) {
+    const QString dedicado = dedicadoMostrado();
+    const QString sql = StatementSemFiltro(tabelaMostrada(), dedicado, CampoOrdem);
+    d->SQL.SetText(sql);
+    reabre(d, sql);
+    if (d == &Tabela->TabGen) MontaColunas(tabelaMostrada());
+    FormataTituloGrade(Grid1, corSolida(), corSolidaFonte(), ColunaOrdem);
+    SetCaption(LegendaSemFiltro(dedicado.isEmpty() ? tabelaMostrada() : dedicado.toLower(),
+                                d->Active() ? d->RecordCount() : 0));
+  }
+  if (Variaveis) poeFigura(SigaFiltrar, Variaveis->NewFiltro.Glyph);
+  SaidaFiltrarClick(this);
+}
+
+void TTabelasAdmin::SaidaFiltrarClick(QObject*) {
+  if (TDataSet* d = DadosDaGrade()) {
+    while (d->ControlsDisabled()) d->EnableControls();
+  }
+  PnFiltrar->setVisible(false);
+  PnImprimir->setVisible(false);
+  const bool ativo = !JuncaoTabela.isEmpty();
+  BtFiltro->setToolTip(ativo ? u"Filtro ativo"_s : u"Filtrar"_s);
+  if (Variaveis) poeFigura(BtFiltro, ativo ? Variaveis->FiltroAtivo.Glyph : Variaveis->NewFiltro.Glyph);
+  FocaCampo(Grid1, u"N"_s);
+}
+
+void TTabelasAdmin::ImprimirClick(QObject*) {
+  // The listing choice, for the tables that offer more than one listing.
+  if (CbTipoListagem->count() == 0) return;
+  CentralizaPainel(PnImprimir, CbTipoListagem, PnImprimir->width(), PnImprimir->height(), true, u"N"_s);
+  PnImprimir->raise();
+}
+
+void TTabelasAdmin::BtGeraNumeroClick(QObject*) {
+  const QString estilo = estiloTema();
+  for (QLabel* l : {LbInicial, LbFinal, LbExistente}) l->setStyleSheet(estilo);
+  mostraAba(PgEnvelope, true);
+  LbFiltro->setText(u"Gerar Números"_s);
+  PgFiltro->setCurrentWidget(PgEnvelope);
+  CentralizaPainel(PnFiltrar, NumeroInicial, PnFiltrar->width(), PnFiltrar->height(), true, u"N"_s);
+  PnFiltrar->raise();
+}
+
+// ---- Blocking users and validating the fiscal data
+
+void TTabelasAdmin::BtBloqueioClick(QObject*) {
+  TDataSet* d = DadosDaGrade();
+  if (!d || !d->Active() || d->IsEmpty()) return;
+  if (MaiusculoSemAspas(d->FieldByName(u"Usuario"_s)->AsString()) == MaiusculoSemAspas(apelido())) {
+    MostraMensagem(apelido() + u", você não pode se bloquear !!!"_s, u"Atenção"_s, u"ERRO"_s, 0, clRed, 0, 0, Grid1);
+    return;
+  }
+  const QString recno = d->FieldByName(u"Recno"_s)->AsString();
+  ExecutaSql(u"update usuario set bloqueio="_s + EntreAspas(u"S"_s) + u" where recno="_s + EntreAspas(recno),
+             &KvDb->Rede);
+  d->Refresh();
+  d->Locate(u"recno"_s, recno, loCaseInsensitive);
+}
+
+void TTabelasAdmin::BtDesbloqueioClick(QObject*) {
+  TDataSet* d = DadosDaGrade();
+  if (!d || !d->Active() || d->IsEmpty()) return;
+  const QString recno = d->FieldByName(u"Recno"_s)->AsString();
+  ExecutaSql(u"update usuario set bloqueio="_s + EntreAspas(u" "_s) + u" where recno="_s + EntreAspas(recno),
+             &KvDb->Rede);
+  d->Refresh();
+  d->Locate(u"recno"_s, recno, loCaseInsensitive);
+}
+
+void TTabelasAdmin::BtValidarClick(QObject*) {
+  if (MostraMensagem(apelido() + u", deseja validar os arquivos ?"_s, u"Responda-me"_s, u"?"_s, 0, clYellow, 0, 0) !=
+      u"SIM")
+    return;
+  if (GenericoDb && GenericoDb->ValidaEmissaoFiscal) GenericoDb->ValidaEmissaoFiscal();
+  if (Tabela->TabGen.Active()) Tabela->TabGen.Refresh();
+}
+
+// ---- Detail rows
+
+void TTabelasAdmin::IncluirAuxClick(QObject*) {
+  TDataSet* a = DbgQuery->DataSet();
+  if (!a || !a->Active()) return;
+  DbgQuery->setFocus();
+  a->Append();
+  DbgQuery->SetSelectedIndex(0);
+}
+
+void TTabelasAdmin::SalvarAuxClick(QObject*) {
+  TDataSet* a = DbgQuery->DataSet();
+  if (a && (a->State() == dsInsert || a->State() == dsEdit)) a->Post();
+}
+
+void TTabelasAdmin::AlterarAuxClick(QObject*) {
+  TDataSet* a = DbgQuery->DataSet();
+  if (!a || !a->Active() || a->IsEmpty()) return;
+  a->Edit();
+  DbgQuery->setFocus();
+}
+
+void TTabelasAdmin::ExcluirAuxClick(QObject*) {
+  TDataSet* a = DbgQuery->DataSet();
+  if (!a || !a->Active() || a->IsEmpty()) return;
+  if (confirmaexclusao && MostraMensagem(apelido() + u", deseja excluir este registro ?"_s, u"Responda-me"_s, u"?"_s, 0,
+                                         clYellow, 0, 0) != u"SIM")
+    return;
+  a->Delete();
+}
+
+void TTabelasAdmin::CancelarAuxClick(QObject*) {
+  TDataSet* a = DbgQuery->DataSet();
+  if (a && (a->State() == dsInsert || a->State() == dsEdit)) a->Cancel();
+}
+
 // ---- The data module's view of the screen
 
 bool TTabelasAdmin::BotaoLiberado(const QString& Botao) const {
@@ -380,7 +1215,7 @@ bool TTabelasAdmin::BotaoLiberado(const QString& Botao) const {
 }
 
 QWidget* TTabelasAdmin::GradePrincipal() const { return Grid1; }
-QWidget* TTabelasAdmin::GradeDetalhe() const { return Grid1; }
+QWidget* TTabelasAdmin::GradeDetalhe() const { return DbgQuery; }
 
 void TTabelasAdmin::EscreveStatus(int Painel, const QString& Texto) {
   if (auto* l = findChild<QLabel*>(u"StatusPainel"_s + QString::number(Painel))) l->setText(Texto);
@@ -389,8 +1224,13 @@ void TTabelasAdmin::EscreveStatus(int Painel, const QString& Texto) {
 void TTabelasAdmin::CancelaEdicao() { CancelarClick(this); }
 
 void TTabelasAdmin::SelecionaColuna(const QString& Campo) {
-  const int i = IndiceColunaGrade(Grid1, Campo);
-  if (i >= 0) Grid1->SetSelectedIndex(i);
+  // A refused detail row selects its column in the detail grid.
+  TDBGrid* grade = DbgQuery->isVisibleTo(this) && DbgQuery->DataSet() && DbgQuery->DataSet()->FindField(Campo) &&
+                           (DbgQuery->DataSet()->State() == dsInsert || DbgQuery->DataSet()->State() == dsEdit)
+                       ? DbgQuery
+                       : Grid1;
+  const int i = IndiceColunaGrade(grade, Campo);
+  if (i >= 0) grade->SetSelectedIndex(i);
 }
 
 QStringList TTabelasAdmin::ListaDaColuna() const {
@@ -492,7 +1332,10 @@ void TTabelasAdmin::EditarTreinamento(const QString& Modo) { Editar(u"EditarTrei
 void TTabelasAdmin::EditarPontoOco() { Editar(u"EditarPontoOco"_s); }
 void TTabelasAdmin::EditarFeriado(const QString& Modo) { Editar(u"EditarFeriado"_s, Modo); }
 void TTabelasAdmin::EditarPriori() { Editar(u"EditarPriori"_s); }
-void TTabelasAdmin::EditarAssunto() { Editar(u"EditarAssunto"_s); }
+void TTabelasAdmin::EditarAssunto(const QString& Assunto) {
+  assunto_ = Assunto;
+  Editar(u"EditarAssunto"_s);
+}
 void TTabelasAdmin::EditarCorreio() { Editar(u"EditarCorreio"_s); }
 void TTabelasAdmin::EditarAgendaHistorico() { Editar(u"EditarAgendaHistorico"_s); }
 void TTabelasAdmin::EditarQuastroAlerta() { Editar(u"EditarQuastroAlerta"_s); }

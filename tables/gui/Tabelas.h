@@ -10,13 +10,19 @@
 // The rules (the openers' catalogue, captions, sizes) are in tables/TabelasRegras.h;
 // the data module's in tables/TabDb.h.
 #include <QString>
+#include <QStringList>
 #include <memory>
 
+#include <QHash>
+#include <QPoint>
+
 #include "platform/gui/KvForm.h"
+#include "platform/gui/KvGrade.h"
 #include "tables/TabDb.h"
+#include "tables/TabelasRegras.h"
 #include "tables/gui/ui_Tabelas.h"
 
-struct Abridor;
+class TDBMemo;
 
 class TTabelasAdmin : public TForm, public Ui::TTabelasAdmin, public TelaTabela {
   Q_OBJECT
@@ -32,6 +38,18 @@ public:
   int ColunaDestaque = 0;
   QString TituloTabela;
   QString CampoOrdem;
+  int ColunaOrdem = 0;
+  // The text after the table name when a statement is rebuilt: the active
+  // filter's condition or a join; not empty while a filter is active.
+  QString JuncaoTabela;
+  QString PlataformaFiltro;
+  QString SubtituloFiltro;
+  QString CampoOrdemAux;
+  int ColunaOrdemAux = 0;
+  // The columns of the complementary page, slots 0 to 51.
+  QStringList CamposComplementares;
+  // The share in percent of the window that the pages take (0: as laid out).
+  int ParteDasPaginas = 0;
 
   // The reset every opener runs first.
   void Geral();
@@ -129,7 +147,8 @@ public:
   void EditarPontoOco();
   void EditarFeriado(const QString& Modo);
   void EditarPriori();
-  void EditarAssunto();
+  // Assunto: the subject the screen shows only (empty: all).
+  void EditarAssunto(const QString& Assunto = QString());
   void EditarCorreio();
   void EditarAgendaHistorico();
   void EditarQuastroAlerta();
@@ -142,6 +161,48 @@ public:
   void EditarSysInt(const QString& Modo);
   void EditarVeiculoFiscal();
   void EditarReceitabruta();
+
+  // ---- Pages
+  // The complementary page from CamposComplementares.
+  void MontaPaginaComplementar();
+  // Asks for a memo page: the editor shows the column of the grid's data under the
+  // caption (empty: the column's display label).
+  void PedePagina(TDBMemo* Editor, const QString& Coluna, const QString& Legenda = QString());
+  // Where the grid's columns are laid out after a table opens (the column
+  // catalogue of the table and its pick lists).
+  void MontaColunas(const QString& NomeTabela);
+  void PgChange(QObject* Sender);
+  void FormResize(QObject* Sender);
+
+  // ---- Grid
+  void Grid1TitleClick(TColumn* Column);
+  void Grid1DblClick(QObject* Sender);
+  void DesenhaCelula(QObject* Sender, const QRect& Rect, int DataCol, TColumn* Column, TGridDrawState State);
+
+  // ---- Filter and print panels
+  // A floating panel is dragged by itself or its title: it follows the mouse
+  // while the left button is held.
+  void PanelPega(QWidget* Painel, TMouseButton Button, int X, int Y);
+  void PanelMove(int X, int Y);
+  void PanelSolta();
+  void FiltroClick(QObject* Sender);
+  void SigaFiltrarClick(QObject* Sender);
+  void FtCancelarClick(QObject* Sender);
+  void SaidaFiltrarClick(QObject* Sender);
+  void ImprimirClick(QObject* Sender);
+  void BtGeraNumeroClick(QObject* Sender);
+
+  // ---- Optional buttons
+  void BtBloqueioClick(QObject* Sender);
+  void BtDesbloqueioClick(QObject* Sender);
+  void BtValidarClick(QObject* Sender);
+
+  // ---- Detail rows (DbgQuery)
+  void IncluirAuxClick(QObject* Sender);
+  void SalvarAuxClick(QObject* Sender);
+  void AlterarAuxClick(QObject* Sender);
+  void ExcluirAuxClick(QObject* Sender);
+  void CancelarAuxClick(QObject* Sender);
 
   // ---- Commands
   void IncluirClick(QObject* Sender);
@@ -175,7 +236,27 @@ public:
 
 private:
   void aplicaBotoes(const Abridor& A);
-  // F3 on the selected column: the lookup of its picker, the value into the row.
-  void abreSeletor();
+  // The pages and extras of an opener, before and after the set-up.
+  void preparaAbridor(const Abridor& A, const QString& Modo);
+  void concluiAbridor(const Abridor& A);
+  // F3 on the selected column of a grid: the lookup of its picker, the value into
+  // the row.
+  void abreSeletor(TDBGrid* Grade);
+  // A page's tab shown or hidden.
+  void mostraAba(QWidget* Pagina, bool Visivel);
+  void mostraPaginas(TDataSet* Dados, const QString& NomeTabela);
+  void aplicaParte();
+  // The table of the shown dataset (generic: of its statement; dedicated: its name
+  // in lower case) and the dedicated dataset's name.
+  QString tabelaMostrada() const;
+  QString dedicadoMostrado() const;
+  // Opens Sql on the grid's dataset and lays out its columns again.
+  void reabre(TZQuery* Dados, const QString& Sql);
   TDataSource* fonte_ = nullptr;
+  Pintor pintor_ = Pintor::Basico;
+  QHash<QWidget*, QString> pedidos_;  // memo page requests: editor, column
+  QString assunto_;
+  // The floating panel being dragged and the mouse position it was taken at.
+  QWidget* arrastado_ = nullptr;
+  QPoint pega_;
 };

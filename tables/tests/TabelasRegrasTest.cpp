@@ -3,6 +3,9 @@
 // the field-entry conversions.
 #include <gtest/gtest.h>
 
+#include <QHash>
+
+#include "platform/KvAbort.h"
 #include "tables/TabDbRegras.h"
 #include "tables/TabelasRegras.h"
 
@@ -108,6 +111,136 @@ TEST(TabRegrasTela, SeletoresF3) {
   const QString c = CondicaoSeletor(SeletorDaColuna("bomba", "tanque")->Condicao,
                                     [](const QString& col) { return col == "empresa" ? "D'OESTE" : ""; });
   EXPECT_EQ(c, " where empresa='D''OESTE'");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TabRegrasTela, OrdemPeloTitulo) {
+  struct Caso {
+    const char *nome, *tabela, *sql, *campo;
+    bool calculado, temId, generico;
+    OrdemTitulo::Acao acao;
+    const char *statement, *campoOrdem;
+  };
+  for (const Caso& c : {
+           Caso{"ColunaDeDados", "setor", "select * from setor order by descricao", "missao", false, false, true,
+                OrdemTitulo::Reabre, "select * from setor  order by missao", "missao"},
+           Caso{"OrdemEmQualquerCaixa", "setor", "select * from setor ORDER BY descricao", "missao", false, false, true,
+                OrdemTitulo::Reabre, "select * from setor  order by missao", "missao"},
+           Caso{"SemOrdem", "cidade", "select * from cidade", "uf", false, false, true, OrdemTitulo::Reabre,
+                "select * from cidade order by uf", "uf"},
+           Caso{"ClienteDaCobranca", "ocorreuhst", "select * from ocorreuhst order by recno desc limit 0,100",
+                "nomecliente", true, false, true, OrdemTitulo::Reabre,
+                "select * from ocorreuhst  inner join cliente on ocorreuhst.id_cliente=cliente.id_cliente  order by "
+                "cliente.fantasia",
+                ""},
+           Caso{"OutraCalculadaDaCobranca", "ocorreuhst", "select * from ocorreuhst", "saldo", true, false, true,
+                OrdemTitulo::Nada, "", ""},
+           Caso{"CalculadaComId", "kitprima", "select * from kitprima", "nomeproduto", true, true, true,
+                OrdemTitulo::SoCampo, "", "id_nomeproduto"},
+           Caso{"CalculadaSemId", "kitprima", "select * from kitprima", "custo", true, false, true, OrdemTitulo::Recusa,
+                "", ""},
+           Caso{"Dedicado", "departamento", "select * from departamento", "empresa", false, false, false,
+                OrdemTitulo::Reabre, "select * from departamento  order by empresa", "empresa"},
+       }) {
+    const OrdemTitulo o = OrdemPeloTitulo(c.tabela, c.sql, c.campo, c.calculado, c.temId, QString(), c.generico);
+    EXPECT_EQ(o.acao, c.acao) << c.nome;
+    EXPECT_EQ(o.Sql, c.statement) << c.nome;
+    EXPECT_EQ(o.CampoOrdem, c.campoOrdem) << c.nome;
+  }
+  EXPECT_EQ(OrdemPeloTitulo("kitprima", "", "custo", true, false, "", true).Mensagem,
+            ", esta celula não permite ordenação !!!");
+  // A column name that is no identifier never reaches the statement.
+  EXPECT_THROW(OrdemPeloTitulo("setor", "select * from setor", "x;drop table setor", false, false, "", true), EKvErro);
+}
+
+TEST(TabRegrasTela, AlturaDaPaginaComplementar) {
+  const QStringList lista = SlotsDasLinhas({{"a", "b"}, {"c"}});
+  EXPECT_EQ(lista.size(), SlotsComplementares);
+  EXPECT_EQ(lista.value(0), "a");
+  EXPECT_EQ(lista.value(1), "b");
+  EXPECT_EQ(lista.value(11), "c");
+  EXPECT_EQ(LinhaComplementar(10), 1);
+  EXPECT_EQ(LinhaComplementar(11), 2);
+  EXPECT_EQ(LinhaComplementar(41), 5);
+  EXPECT_EQ(LinhaComplementar(51), 5);
+  EXPECT_EQ(AlturaPaginaComplementar(2, 47, 500), 141);
+  EXPECT_EQ(AlturaPaginaComplementar(5, 47, 500), 282);
+  EXPECT_EQ(AlturaPaginaComplementar(0, 47, 500), 150);
+}
+
+TEST(TabRegrasTela, Pintores) {
+  using namespace cores;
+  auto pinta = [](Pintor p, int registro, bool focada, bool soLeitura, QString campo, QHash<QString, QString> valores) {
+    CelulaPintada c;
+    c.Registro = registro;
+    c.Focada = focada;
+    c.SoLeitura = soLeitura;
+    c.Campo = campo;
+    c.Valor = [valores](const QString& n) { return valores.value(n.toLower()); };
+    c.Numero = [valores](const QString& n) { return valores.value(n.toLower()).toDouble(); };
+    PintaCelula(p, c);
+    return c;
+  };
+  // Stripes, the focused cell and read-only columns.
+  EXPECT_EQ(pinta(Pintor::Basico, 2, false, false, "a", {}).Fundo, Faixa);
+  EXPECT_EQ(pinta(Pintor::Basico, 3, false, false, "a", {}).Fundo, -1);
+  EXPECT_EQ(pinta(Pintor::Basico, 3, true, true, "a", {}).Fundo, Selecao);
+  EXPECT_EQ(pinta(Pintor::Dental, 3, true, true, "a", {}).Fundo, SoLeitura);
+  // Modules: hidden, technology, inactive.
+  EXPECT_EQ(pinta(Pintor::Modulo, 1, false, false, "a", {{"visivel", "N"}, {"tech", "Web"}, {"ativo", "N"}}).Fundo,
+            ModuloInativo);
+  EXPECT_EQ(pinta(Pintor::Modulo, 1, false, false, "a", {{"visivel", "N"}, {"tech", "Web"}, {"ativo", "S"}}).Fundo,
+            ModuloOculto);
+  EXPECT_EQ(pinta(Pintor::Modulo, 1, false, false, "a", {{"tech", "Web"}}).Fundo, ModuloWeb);
+  EXPECT_EQ(pinta(Pintor::Modulo, 1, false, false, "a", {{"tech", "Halvani"}}).Fundo, ModuloNuvem);
+  // The integrity log: red until solved.
+  EXPECT_EQ(pinta(Pintor::SysInt, 1, false, false, "a", {}).Fonte, Vermelho);
+  EXPECT_EQ(pinta(Pintor::SysInt, 1, false, false, "a", {{"datahorasolucao", "01/01/2026"}}).Fonte, Verde);
+  // Balances: each balance column by its own sign, the others by SALDO.
+  const QHash<QString, QString> negativo{{"saldo", "-10"}, {"saldonaoconciliado", "5"}};
+  EXPECT_EQ(pinta(Pintor::Saldo, 1, false, false, "SALDO", negativo).Fonte, Vermelho);
+  EXPECT_EQ(pinta(Pintor::Saldo, 1, false, false, "SALDONAOCONCILIADO", negativo).Fonte, Verde);
+  EXPECT_EQ(pinta(Pintor::Saldo, 1, false, false, "clienteconta", negativo).Fonte, -1);
+  const QHash<QString, QString> zero{{"saldo", "0"}, {"saldorealizado", "-1"}};
+  EXPECT_EQ(pinta(Pintor::Saldo, 1, false, false, "clienteconta", zero).Fonte, Verde);
+  EXPECT_EQ(pinta(Pintor::Saldo, 1, false, false, "SALDOREALIZADO", zero).Fonte, Vermelho);
+  // Dental and union margins: room only, no picture.
+  EXPECT_EQ(pinta(Pintor::Dental, 1, false, false, "Simbolo", {}).Margem, 27);
+  EXPECT_TRUE(pinta(Pintor::Sindicato, 1, false, false, "imagemorvanta", {}).SemDesenho);
+  EXPECT_EQ(pinta(Pintor::Sindicato, 1, false, false, "imagemorvanta", {{"imagemorvanta", "x"}}).Margem, 27);
+  EXPECT_EQ(PintorDaTabela("Saldo"), Pintor::Saldo);
+  EXPECT_EQ(PintorDaTabela("periapic"), Pintor::Dental);
+  EXPECT_EQ(PintorDaTabela("setor"), Pintor::Basico);
+}
+
+TEST(TabRegrasTela, SeletoresDosDedicadosEDoDetalhe) {
+  const SeletorF3* s = SeletorDoDedicado("ccustop", "MASTER");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->TabelaBusca, "master");
+  EXPECT_EQ(s->Direito, "masterver");
+  ASSERT_NE(SeletorDoDedicado("SindicatoTriagem", "sede"), nullptr);
+  EXPECT_EQ(SeletorDoDedicado("SindicatoTriagem", "sede")->Titulo, "Relação de Sedes");
+  EXPECT_EQ(SeletorDoDedicado("ccustop", "descricao"), nullptr);
+  s = SeletorDoDetalhe("AuxPrisec", "secundario");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->Condicao, " where (ativo<>'N' or ativo is null) ");
+  EXPECT_EQ(SeletorDoDetalhe("kitprocesso", "maquina")->Destino, "id_maquina");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TabRegrasTela, SeletorDoProdutoDoKit) {
+  auto com = [](QStringList ligadas) { return [ligadas](const QString& o) { return ligadas.contains(o); }; };
+  EXPECT_EQ(SeletorDoKit(false, com({"kitexibirservico", "kitexibirproduto"}), "LOJA").Condicao,
+            " where (tipoproduto='Serviço' or tipoproduto='produto') and empresa='LOJA'");
+  EXPECT_EQ(SeletorDoKit(false, com({}), "LOJA").Condicao, " where empresa='LOJA'");
+  EXPECT_EQ(SeletorDoKit(false, com({}), "D'LOJA").Condicao, " where empresa='D''LOJA'");
+  EXPECT_EQ(SeletorDoKit(true, com({}), "").TabelaBusca, "procede");
 }
 
 }  // namespace

@@ -9,27 +9,13 @@
 #include "tables/gui/KvPerfilBase.h"
 #include "tables/gui/Tabelas.h"
 #include "tables/gui/UntFuncoesTabelas.h"
-#include "tables/tests/TabelasTeste.h"
+#include "tables/tests/TabelasTelaTeste.h"
 
 namespace kvtest {
 namespace {
 
 using namespace kv::teste;
 using Acao = RoteiroDialogos::Acao;
-
-class TabTela : public TabelasTeste {
-protected:
-  void SetUp() override {
-    TabelasTeste::SetUp();
-    direitos = Variaveis->ListaDireitos;
-  }
-  void TearDown() override {
-    Variaveis->ListaDireitos = direitos;
-    TabelasTeste::TearDown();
-  }
-  static Acao naTela(std::function<void(TTabelasAdmin*)> f) { return comoJanela<TTabelasAdmin>(std::move(f)); }
-  QStringList direitos;
-};
 
 // ---- Openers
 

@@ -1,0 +1,89 @@
+#pragma once
+// The filter panel of the lookup-table screen without widgets: which page of the
+// panel a table has and the field that takes the focus, how the filled fields of
+// a page become the condition placed after the table name (JuncaoTabela), the
+// statement a run and a cancel open, and the envelope numbering.
+//
+// Every typed value goes into the condition through EntreAspas, so an apostrophe
+// filters instead of breaking the statement; a field of blanks only is still a
+// criterion (rows starting with those blanks).
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class TZConnection;
+
+enum class FormaFiltro {
+  Comeca,     // column like 'T%'
+  Contem,     // column like '%T%'
+  Igual,      // column='T'
+  DataDesde,  // column>='yyyy-mm-dd'
+  DataAte,    // column<='yyyy-mm-dd'
+};
+
+struct CampoFiltro {
+  QString Controle;  // the edit of the page (FtCidadeCodigo ...)
+  QString Coluna;
+  FormaFiltro Forma = FormaFiltro::Comeca;
+};
+
+struct PaginaFiltro {
+  // How the page builds its condition and statement beyond the plain fields.
+  enum Especial {
+    Comum,
+    Intervencao,
+    Modulos,
+    BancoStr,
+    EstoquePreco,
+    Xml,
+    Cest,
+    KitPrima,
+    Correio,
+    KitProcesso,
+    CalimoPerfil,
+    Sintegra
+  };
+  QString Pagina;  // PgCidade
+  QString Tabela;  // table of the generic dataset; empty for a dedicated dataset
+  QString Dados;   // the dedicated dataset (ccustop, Intervencao ...)
+  QString Foco;    // the control focused when the panel opens
+  std::vector<CampoFiltro> Campos;
+  QString Legenda;  // the caption before the row count
+  Especial especial = Comum;
+};
+
+// The page of the shown table: Tabela is the table of the generic dataset's
+// statement (empty when a dedicated dataset is shown), Dados the shown dedicated
+// dataset's name. nullptr when the table has no filter (the button stays off).
+const PaginaFiltro* PaginaDoFiltro(const QString& Tabela, const QString& Dados);
+
+// The condition of a run (empty when no field was filled): " where " and the
+// conditions joined by " and ", or a join with its where. Valor gives a control's
+// text ("S" for a ticked box or the selected radio button, empty otherwise);
+// CodigoDaDescricao the product code of a kit description (kitprima).
+QString CondicaoFiltro(const PaginaFiltro& P, const std::function<QString(const QString&)>& Valor,
+                       const std::function<QString(const QString&)>& CodigoDaDescricao = {});
+// The technology the modules page filters on ("Desktop", "Halvani", "APP", "Web").
+QString PlataformaDoFiltro(const std::function<QString(const QString&)>& Valor);
+// The statement of a run: the table, the condition and the order.
+QString StatementFiltro(const PaginaFiltro& P, const QString& Juncao, const QString& CampoOrdem);
+// The statement a cancel reads again: the table (or the dedicated dataset's own
+// table) without any condition, in CampoOrdem.
+QString StatementSemFiltro(const QString& Tabela, const QString& Dados, const QString& CampoOrdem);
+// The caption after a cancel: "Tabela de " + Nome with its first capital + " - " +
+// the rows + " Registro(s)".
+QString LegendaSemFiltro(const QString& Nome, int Registros);
+
+// ---- Envelope numbering
+
+// The refusal of a range (empty when it can be generated), with the control that
+// takes the focus.
+struct RecusaFaixa {
+  QString Mensagem;
+  QString Foco;
+};
+RecusaFaixa ValidaFaixaEnvelope(qint64 Inicial, qint64 Final, const QString& Apelido);
+// Inserts every number of the range that the envelope table does not hold yet, in
+// one posting, and returns the numbers that were already there.
+QStringList GeraEnvelopes(qint64 Inicial, qint64 Final, TZConnection* Conexao = nullptr);

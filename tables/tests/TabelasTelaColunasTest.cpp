@@ -1,0 +1,53 @@
+// Every column the screen's pages and filter panel name exists in the schema the
+// program creates: the memo pages and complementary slots of the openers, and the
+// columns each filter page reads.
+#include "tables/TabFiltroRegras.h"
+#include "tables/TabelasRegras.h"
+#include "tables/tests/TabelasTeste.h"
+
+namespace kvtest {
+namespace {
+
+using TabTelaColunas = TabelasTeste;
+
+TEST_F(TabTelaColunas, PaginasEFiltrosNomeiamColunasExistentes) {
+  QSet<QString> colunas, tabelas;
+  for (const QString& l : linhas("select lower(table_name),lower(column_name) from information_schema.columns "
+                                 "where table_schema=database()")) {
+    tabelas << l.section('|', 0, 0);
+    colunas << l.toLower();
+  }
+  QSet<QString> semTabela, semColuna;
+  auto confere = [&](const QString& tabela, const QString& coluna, const QString& onde) {
+    const QString t = tabela.toLower();
+    if (!tabelas.contains(t)) {
+      semTabela << t;
+      return;
+    }
+    if (!colunas.contains(t + '|' + coluna.toLower())) semColuna << onde + ": " + t + "." + coluna.toLower();
+  };
+  for (const Abridor& a : Abridores()) {
+    const PaginasAbridor* p = PaginasDe(a.Nome);
+    if (!p) continue;
+    const QString tabela = a.Dedicado.isEmpty() ? a.Tabela : a.Dedicado;
+    for (const PaginaMemo& m : p->Memos) confere(tabela, m.Coluna, a.Nome);
+    for (const QString& c : SlotsDasLinhas(p->Linhas))
+      if (!c.isEmpty()) confere(tabela, c, a.Nome);
+  }
+  for (const char* t : {"modulos", "perfilbancostr", "assunto", "cidade", "codorigfornec", "tabcest", "kitprima",
+                        "kitprocesso", "conta", "versao", "correio", "cep", "estoquepreco", "extra1"}) {
+    const PaginaFiltro* p = PaginaDoFiltro(t, "");
+    ASSERT_NE(p, nullptr) << t;
+    for (const CampoFiltro& c : p->Campos) confere(t, c.Coluna, p->Pagina);
+  }
+  for (const char* d : {"Intervencao", "CalimoPerfil", "ccustop", "Kit", "Sint60A"})
+    for (const CampoFiltro& c : PaginaDoFiltro("", d)->Campos) confere(d, c.Coluna, PaginaDoFiltro("", d)->Pagina);
+  // Tables of later registers that the schema does not create yet, and the kit
+  // description the process kit filter reads but the schema lacks: the filter
+  // finds nothing there until the schema has them.
+  EXPECT_EQ(semTabela, QSet<QString>({"treinamento", "quastroalerta", "versao", "modulos"}));
+  EXPECT_EQ(semColuna, QSet<QString>({"PgKitProcesso: kitprocesso.descricao"}));
+}
+
+}  // namespace
+}  // namespace kvtest

@@ -1,0 +1,417 @@
+// The lookup-table screen's pages, grid behaviour, filter panel and painters,
+// driven through the dialog script against the test server.
+#include <QApplication>
+#include <QImage>
+#include <QTabWidget>
+
+#include "common/gui/UntFuncoesGenericasForm.h"
+#include "platform/KvTeclas.h"
+#include "platform/gui/KvControlesDb.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "tables/gui/Tabelas.h"
+#include "tables/tests/TabelasTelaTeste.h"
+
+namespace kvtest {
+namespace {
+
+using namespace kv::teste;
+using Acao = RoteiroDialogos::Acao;
+
+class TabPaginas : public TabTela {
+protected:
+  // Runs the steps on a modal opening and closes the screen.
+  void modal(std::function<void(TTabelasAdmin*)> abre, std::vector<Acao> acoes) {
+    acoes.push_back(pressiona("BtSaida"));
+    p.roteiro.janela(std::move(acoes));
+    abre(new TTabelasAdmin());
+  }
+  static bool abaVisivel(QTabWidget* t, QWidget* pagina) { return t->isTabVisible(t->indexOf(pagina)); }
+  static int coluna(TDBGrid* g, const char* campo) { return IndiceColunaGrade(g, campo); }
+};
+
+// ---- Pages
+
+TEST_F(TabPaginas, PaginaComplementarDaAlturaDasLinhas) {
+  limpa({"mesas"});
+  p.executa("insert into mesas (mesa) values ('01')");
+  auto* t = new TTabelasAdmin();
+  t->EditarMesas();
+  // The opener's two slots: the first row only.
+  EXPECT_TRUE(t->Pg->isVisible());
+  EXPECT_TRUE(abaVisivel(t->Pg, t->PgComplemento));
+  EXPECT_TRUE(t->Pn1->isVisible());
+  EXPECT_FALSE(t->Pn2->isVisible());
+  EXPECT_EQ(t->Db0->DataField(), "ultimopedido");
+  EXPECT_EQ(t->Lb1->text(), "abertura");
+  EXPECT_EQ(t->Pg->height(), 94);
+  // Slots 0, 1 and 11: two rows.
+  t->CamposComplementares[11] = "mesa";
+  t->MontaPaginaComplementar();
+  EXPECT_TRUE(t->Pn2->isVisible());
+  EXPECT_FALSE(t->Pn3->isVisible());
+  EXPECT_EQ(t->Pg->height(), 141);
+  t->Close();
+}
+
+TEST_F(TabPaginas, SemSlotAPaginaFicaEscondidaE30PorCento) {
+  limpa({"setor"});
+  auto* t = new TTabelasAdmin();
+  t->EditarSetor("");
+  t->Geral();
+  t->MontaPaginaComplementar();
+  EXPECT_FALSE(abaVisivel(t->Pg, t->PgComplemento));
+  EXPECT_EQ(t->Pg->height(), t->height() * 30 / 100);
+  t->Close();
+}
+
+TEST_F(TabPaginas, PaginaDeMemoMostraAColunaPedida) {
+  limpa({"banco"});
+  p.executa("insert into banco (descricao,instrucao) values ('BANCO A','NAO RECEBER APOS O VENCIMENTO')");
+  modal([](TTabelasAdmin* t) { t->EditarBanco(); }, {naTela([](TTabelasAdmin* t) {
+          EXPECT_TRUE(t->Pg->isVisible());
+          EXPECT_EQ(t->Pg->currentWidget(), t->PgMemo);
+          EXPECT_EQ(t->Pg->tabText(t->Pg->indexOf(t->PgMemo)), "Observação para Boleto");
+          EXPECT_EQ(t->DbMemo->toPlainText(), "NAO RECEBER APOS O VENCIMENTO");
+          EXPECT_FALSE(abaVisivel(t->Pg, t->PgMemo1));
+          EXPECT_FALSE(abaVisivel(t->Pg, t->PgQuery));
+        })});
+}
+
+TEST_F(TabPaginas, CentroDeResultadoMostraAsContasERecusaSemConta) {
+  limpa({"ccustop", "prisec", "ccustos"});
+  p.executa("insert into ccustop (descricao,empresa,id_centroresultado) values ('VENDAS','LOJA',1)");
+  Variaveis->ListaDireitos = QStringList({"cprincluirprisec"});
+  modal([](TTabelasAdmin* t) { t->EditarCcustoP("M"); },
+        {naTela([](TTabelasAdmin* t) {
+           EXPECT_TRUE(t->DbgQuery->isVisible());
+           EXPECT_EQ(t->DbgQuery->DataSource(), &t->Tabela->DsAuxPriSec);
+           EXPECT_EQ(t->Pg->tabText(t->Pg->indexOf(t->PgQuery)), "Plano de Contas");
+           EXPECT_TRUE(t->BtIncluirAux->isEnabled());
+           EXPECT_FALSE(t->BtExcluirAux->isEnabled());
+           EXPECT_TRUE(t->BtSalvarAux->isEnabled());
+           EXPECT_EQ(t->CbTipoListagem->count(), 2);
+         }),
+         pressiona("BtIncluirAux"), naTela([](TTabelasAdmin* t) {
+           TDataSet* a = t->DbgQuery->DataSet();
+           EXPECT_EQ(a->State(), dsInsert);
+           EXPECT_EQ(a->FieldByName("principal")->AsString(), "VENDAS");
+           t->DbgQuery->SetSelectedIndex(0);
+         }),
+         pressiona("BtSalvarAux"), naTela([](TTabelasAdmin* t) {
+           // Refused: the row stays and its account column is selected.
+           EXPECT_EQ(t->DbgQuery->DataSet()->State(), dsInsert);
+           EXPECT_EQ(t->DbgQuery->SelectedIndex(), coluna(t->DbgQuery, "secundario"));
+           t->DbgQuery->DataSet()->Cancel();
+         })});
+  EXPECT_EQ(textos(), QStringList({"Ana, não pode ficar em branco !!!"}));
+  EXPECT_EQ(valor("select count(*) from prisec"), "0");
+}
+
+TEST_F(TabPaginas, PerguntaNovaDaPesquisaVaiParaADescricao) {
+  limpa({"pesquisaper", "pesquisaperdet"});
+  p.executa("insert into pesquisaper (nomepesquisa,datacriacao) values ('ATENDIMENTO','2026-01-10')");
+  modal([](TTabelasAdmin* t) { t->EditarPesquisaPer(); },
+        {naTela([](TTabelasAdmin* t) {
+           EXPECT_EQ(t->Pg->tabText(t->Pg->indexOf(t->PgQuery)), "Perguntas");
+           EXPECT_TRUE(abaVisivel(t->PgAux, t->PgAux1));
+           EXPECT_EQ(t->PgAux->tabText(t->PgAux->indexOf(t->PgAux1)), "Descrição da pergunta");
+           EXPECT_EQ(t->MemoAux1->DataField(), "pergunta");
+         }),
+         pressiona("BtIncluirAux"), naTela([](TTabelasAdmin* t) {
+           EXPECT_EQ(t->Tabela->AuxGen.State(), dsInsert);
+           EXPECT_EQ(QApplication::focusWidget(), t->MemoAux1);
+           t->Tabela->AuxGen.Cancel();
+         })});
+}
+
+// ---- Grid: ordering by a title, double click
+
+TEST_F(TabPaginas, TituloOrdenaPelaColunaEMantemALinha) {
+  limpa({"setor"});
+  p.executa("insert into setor (descricao,missao) values ('A','3'),('B','1'),('C','2')");
+  modal([](TTabelasAdmin* t) { t->EditarSetor("M"); }, {naTela([](TTabelasAdmin* t) {
+          TDataSet* d = t->Grid1->DataSet();
+          d->Locate("descricao", "B", loCaseInsensitive);
+          const int missao = coluna(t->Grid1, "missao");
+          t->Grid1TitleClick(t->Grid1->ColunasVisiveis().at(missao));
+          EXPECT_EQ(t->Tabela->TabGen.SQL.Text(), "select * from setor  order by missao");
+          EXPECT_EQ(d->FieldByName("descricao")->AsString(), "B");
+          EXPECT_EQ(t->ColunaDestaque, missao);
+          EXPECT_EQ(t->CampoOrdem, "missao");
+          d->First();
+          EXPECT_EQ(d->FieldByName("descricao")->AsString(), "B");
+        })});
+}
+
+TEST_F(TabPaginas, TituloDuranteInclusaoPerguntaAntes) {
+  limpa({"setor"});
+  p.executa("insert into setor (descricao) values ('A')");
+  Variaveis->ListaDireitos = QStringList({"orvantaorganizersetorincluir"});
+  p.roteiro.responde("NAO");
+  modal([](TTabelasAdmin* t) { t->EditarSetor("M"); },
+        {pressiona("BtIncluir"), naTela([](TTabelasAdmin* t) {
+           t->Grid1TitleClick(t->Grid1->ColunasVisiveis().at(coluna(t->Grid1, "descricao")));
+           EXPECT_EQ(t->Grid1->DataSet()->State(), dsInsert);
+           EXPECT_EQ(t->Tabela->TabGen.SQL.Text(), "select * from setor order by descricao");
+           t->Grid1->DataSet()->Cancel();
+         })});
+  ASSERT_EQ(textos().size(), 1);
+  EXPECT_TRUE(textos().at(0).startsWith("Ana, Atenção. você clicou no barra de títulos [descricao]"));
+  EXPECT_TRUE(textos().at(0).contains("[Inclusão]"));
+}
+
+TEST_F(TabPaginas, ColunaCalculadaDaCobrancaOrdenaPeloCliente) {
+  limpa({"ocorreuhst", "cliente"});
+  // The collection records name their customer by key.
+  p.executa("alter table ocorreuhst add column if not exists id_cliente int");
+  p.executa("insert into cliente (id_cliente,fantasia) values (1,'ZECA'),(2,'ALFA')");
+  p.executa("insert into ocorreuhst (id_cliente,tipo) values (1,'A'),(2,'B')");
+  auto* t = new TTabelasAdmin();
+  t->Tabela->TabGen.AddField("nomecliente", ftString, 40, fkCalculated);
+  t->Tabela->TabGen.AddField("semid", ftString, 40, fkCalculated);
+  t->EditarOcorreuHst();
+  TDataSet* d = t->Grid1->DataSet();
+  t->Grid1TitleClick(t->Grid1->ColunasVisiveis().at(coluna(t->Grid1, "nomecliente")));
+  EXPECT_TRUE(t->Tabela->TabGen.SQL.Text().endsWith("order by cliente.fantasia"));
+  EXPECT_EQ(t->JuncaoTabela, " inner join cliente on ocorreuhst.id_cliente=cliente.id_cliente ");
+  d->First();
+  EXPECT_EQ(d->FieldByName("tipo")->AsString(), "B");
+  // Another calculated column changes nothing.
+  const QString sql = t->Tabela->TabGen.SQL.Text();
+  t->Grid1TitleClick(t->Grid1->ColunasVisiveis().at(coluna(t->Grid1, "semid")));
+  EXPECT_EQ(t->Tabela->TabGen.SQL.Text(), sql);
+  EXPECT_TRUE(textos().isEmpty());
+  t->Close();
+}
+
+TEST_F(TabPaginas, DuploCliqueConfirmaOCorreioVazio) {
+  limpa({"correio"});
+  p.executa("insert into correio (fantasia,datahoracriacao) values ('A','2026-01-01 10:00:00')");
+  Variaveis->ListaDireitos = QStringList({"tovarincorreioalterar"});
+  auto* t = new TTabelasAdmin();
+  t->EditarCorreio();
+  // The filter starts as the statement lists.
+  EXPECT_TRUE(t->CkPendenteConfirmacao->isChecked());
+  EXPECT_FALSE(t->CkConfirmado->isChecked());
+  TDataSet* d = t->Grid1->DataSet();
+  t->Grid1->SetSelectedIndex(coluna(t->Grid1, "DataHoraConfirmacao"));
+  t->Grid1DblClick(t->Grid1);
+  EXPECT_EQ(d->State(), dsEdit);
+  EXPECT_FALSE(d->FieldByName("DataHoraConfirmacao")->AsString().isEmpty());
+  EXPECT_EQ(d->FieldByName("QuemConfirmou")->AsString(), "Ana");
+  // A filled one is left alone.
+  d->FieldByName("QuemConfirmou")->SetAsString("Beto");
+  t->Grid1DblClick(t->Grid1);
+  EXPECT_EQ(d->FieldByName("QuemConfirmou")->AsString(), "Beto");
+  d->Cancel();
+  t->Close();
+}
+
+// ---- Filter panel
+
+TEST_F(TabPaginas, FiltroDeCidadesComAspasECancelamento) {
+  limpa({"cidade"});
+  p.executa(
+      "insert into cidade (cidade,cidadecodigo) values ('RECIFE','2611606'),('OLINDA','2609600'),"
+      "('SANTA BARBARA D''OESTE','3545803')");
+  auto filtra = [](QString codigo, QString descricao) {
+    return naTela([codigo, descricao](TTabelasAdmin* t) {
+      t->FtCidadeCodigo->setText(codigo);
+      t->FtCidadeDescricao->setText(descricao);
+      t->SigaFiltrarClick(t);
+    });
+  };
+  modal([](TTabelasAdmin* t) { t->EditarCidade(); },
+        {naTela([](TTabelasAdmin* t) {
+           EXPECT_TRUE(t->BtFiltro->isEnabled());
+           int k = 'F';
+           t->KeyDown(t, k, ssAlt);
+           EXPECT_TRUE(t->PnFiltrar->isVisible());
+           EXPECT_EQ(t->PgFiltro->currentWidget(), t->PgCidade);
+           EXPECT_EQ(QApplication::focusWidget(), t->FtCidadeCodigo);
+         }),
+         filtra("26", "REC"), naTela([](TTabelasAdmin* t) {
+           EXPECT_FALSE(t->PnFiltrar->isVisible());
+           EXPECT_EQ(t->Grid1->DataSet()->RecordCount(), 1);
+           EXPECT_EQ(t->windowTitle(), "Cidades - 1 Registro(s)");
+           EXPECT_EQ(t->BtFiltro->toolTip(), "Filtro ativo");
+         }),
+         filtra("", "D'OESTE"), naTela([](TTabelasAdmin* t) {
+           EXPECT_EQ(t->Grid1->DataSet()->RecordCount(), 1);
+           EXPECT_EQ(t->Grid1->DataSet()->FieldByName("cidade")->AsString(), "SANTA BARBARA D'OESTE");
+           t->FtCancelarClick(t);
+           EXPECT_EQ(t->Grid1->DataSet()->RecordCount(), 3);
+           EXPECT_EQ(t->windowTitle(), "Tabela de Cidade - 3 Registro(s)");
+           EXPECT_EQ(t->BtFiltro->toolTip(), "Filtrar");
+           EXPECT_TRUE(t->JuncaoTabela.isEmpty());
+         })});
+  EXPECT_TRUE(textos().isEmpty());
+}
+
+TEST_F(TabPaginas, TabelasSemPaginaDeFiltroDeixamOBotaoDesligado) {
+  limpa({"master", "ccustos", "sysint"});
+  for (auto abre : std::vector<std::function<void(TTabelasAdmin*)>>{[](TTabelasAdmin* t) { t->EditarMaster("M"); },
+                                                                    [](TTabelasAdmin* t) { t->EditarCcustoS("M"); },
+                                                                    [](TTabelasAdmin* t) { t->EditarSysInt("M"); }})
+    modal(abre,
+          {naTela([](TTabelasAdmin* t) { EXPECT_FALSE(t->BtFiltro->isEnabled()) << t->TituloTabela.toStdString(); })});
+}
+
+struct CasoEnvelope {
+  const char *nome, *inicial, *final;
+  const char* mensagem;
+  QStringList numeros;  // the table afterwards
+  const char* existentes;
+};
+
+class TabEnvelope : public TabPaginas, public ::testing::WithParamInterface<CasoEnvelope> {};
+
+TEST_P(TabEnvelope, GeraAFaixa) {
+  const CasoEnvelope& c = GetParam();
+  limpa({"envelope"});
+  p.executa("insert into envelope (numero,usado) values (4,'S')");
+  Variaveis->ListaDireitos = QStringList({"caixaenvelopegerarnumeracao"});
+  modal([](TTabelasAdmin* t) { t->EditarEnvelope(); }, {naTela([](TTabelasAdmin* t) {
+                                                          EXPECT_TRUE(t->BtGeraNumero->isVisible());
+                                                          EXPECT_TRUE(t->BtGeraNumero->isEnabled());
+                                                        }),
+                                                        pressiona("BtGeraNumero"), naTela([c](TTabelasAdmin* t) {
+                                                          EXPECT_EQ(t->PgFiltro->currentWidget(), t->PgEnvelope);
+                                                          EXPECT_EQ(t->LbFiltro->text(), "Gerar Números");
+                                                          t->NumeroInicial->setText(c.inicial);
+                                                          t->NumeroFinal->setText(c.final);
+                                                        }),
+                                                        pressiona("SigaFiltrar"), naTela([c](TTabelasAdmin* t) {
+                                                          EXPECT_EQ(t->MemoNumeros->toPlainText(), c.existentes);
+                                                          if (*c.existentes)
+                                                            EXPECT_EQ(t->Grid1->DataSet()->RecordCount(), 3);
+                                                        })});
+  EXPECT_EQ(textos(), QStringList({c.mensagem}));
+  EXPECT_EQ(linhas("select numero from envelope order by numero"), c.numeros);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, TabEnvelope,
+    ::testing::Values(
+        CasoEnvelope{"TresACinco", "3", "5", "Ana, Geração de Números concluída com sucesso !!!", {"3", "4", "5"}, "4"},
+        CasoEnvelope{"CincoACinco", "5", "5", "Ana, o Número Final deve ser maior que o Número Inicial !!!", {"4"}, ""},
+        CasoEnvelope{"ZeroACinco", "0", "5", "Ana, o Número Inicial não pode ser igual a zero !!!", {"4"}, ""}),
+    [](const auto& i) { return std::string(i.param.nome); });
+
+TEST_F(TabPaginas, AssuntoPedidoMostraSoEle) {
+  limpa({"assunto"});
+  p.executa("insert into assunto (assunto) values ('VENDAS'),('SUPORTE'),('SUPRIMENTOS')");
+  auto* t = new TTabelasAdmin();
+  t->EditarAssunto("SUPO");
+  EXPECT_EQ(t->FtAssunto->text(), "SUPO");
+  EXPECT_EQ(t->Grid1->DataSet()->RecordCount(), 1);
+  EXPECT_EQ(t->windowTitle(), " Assunto do Orvanta - 1 Registro(s)");
+  EXPECT_EQ(t->Pg->currentWidget(), t->PgMemo);
+  EXPECT_EQ(t->DbMemo->DataField(), "descricao");
+  t->Close();
+  t = new TTabelasAdmin();
+  t->EditarAssunto();
+  EXPECT_EQ(t->Grid1->DataSet()->RecordCount(), 3);
+  t->Close();
+  EXPECT_TRUE(textos().isEmpty());
+}
+
+// ---- Painters
+
+TEST_F(TabPaginas, LinhasParesPintadasEmFaixa) {
+  limpa({"setor"});
+  p.executa("insert into setor (descricao) values ('A'),('B'),('C')");
+  auto* t = new TTabelasAdmin();
+  t->EditarSetor("");
+  t->BtSaida->setFocus();
+  const QImage img = t->Grid1->viewport()->grab().toImage();
+  const int x = t->Grid1->columnViewportPosition(0) + 3;
+  auto cor = [&](int linha) { return img.pixelColor(x, t->Grid1->rowViewportPosition(linha) + 3).name(); };
+  EXPECT_EQ(cor(1), "#dfefff");  // TColor $00FFEFDF
+  EXPECT_NE(cor(0), "#dfefff");
+  EXPECT_NE(cor(2), "#dfefff");
+  t->Close();
+}
+
+TEST_F(TabPaginas, UsuarioBloqueiaOutroMasNaoASiMesmo) {
+  limpa({"usuario"});
+  p.executa("insert into usuario (usuario) values ('ANA'),('BETO')");
+  auto* t = new TTabelasAdmin();
+  t->EditarUsuarios();
+  EXPECT_TRUE(t->BtBloqueio->isVisible());
+  EXPECT_TRUE(t->BtDesbloqueio->isVisible());
+  EXPECT_FALSE(t->BtGravar->isEnabled());
+  TDataSet* d = t->Grid1->DataSet();
+  d->Locate("usuario", "BETO", loCaseInsensitive);
+  t->BtBloqueioClick(t);
+  EXPECT_EQ(valor("select bloqueio from usuario where usuario='BETO'"), "S");
+  d->Locate("usuario", "ANA", loCaseInsensitive);
+  // The refusal ends the command silently.
+  EXPECT_THROW(t->BtBloqueioClick(t), EAbort);
+  EXPECT_EQ(valor("select coalesce(bloqueio,'') from usuario where usuario='ANA'"), "");
+  EXPECT_EQ(textos(), QStringList({"Ana, você não pode se bloquear !!!"}));
+  t->Close();
+}
+
+}  // namespace
+}  // namespace kvtest
+
+namespace kvtest {
+namespace {
+
+TEST_F(TabPaginas, GrupoMostraSuaImagemEAsDoFastFood) {
+  limpa({"grupo"});
+  p.executa("insert into grupo (descricao) values ('BEBIDAS')");
+  auto* t = new TTabelasAdmin();
+  t->EditarGrupo("");
+  EXPECT_EQ(t->Pg->currentWidget(), t->PgImagem);
+  EXPECT_EQ(t->Pg->tabText(t->Pg->indexOf(t->PgImagem)), "Imagem do Grupo");
+  EXPECT_EQ(t->ImFoto->DataField(), "jpeg");
+  EXPECT_TRUE(abaVisivel(t->Pg, t->PgTreeView));
+  EXPECT_TRUE(abaVisivel(t->Pg, t->PgTablet));
+  EXPECT_EQ(t->ImagemFast->count(), Variaveis->GrupoBase.size());
+  t->Close();
+}
+
+TEST_F(TabPaginas, AltPMostraAsListagensDoCentroDeResultado) {
+  limpa({"ccustop"});
+  Variaveis->ListaDireitos = QStringList({"cprimprimircprincipal"});
+  modal([](TTabelasAdmin* t) { t->EditarCcustoP("M"); }, {naTela([](TTabelasAdmin* t) {
+          int k = 'P';
+          t->KeyDown(t, k, ssAlt);
+          EXPECT_TRUE(t->PnImprimir->isVisible());
+          EXPECT_EQ(t->CbTipoListagem->currentItem()->text(), "Listagem Centro de Resultados");
+          k = VK_ESCAPE;
+          t->KeyDown(t, k, 0);
+          EXPECT_FALSE(t->PnImprimir->isVisible());
+          EXPECT_TRUE(t->isVisible());
+        })});
+}
+
+}  // namespace
+}  // namespace kvtest
+
+namespace kvtest {
+namespace {
+
+TEST_F(TabPaginas, PainelArrastadoPeloTituloSegueOMouse) {
+  limpa({"cep"});
+  auto* t = new TTabelasAdmin();
+  t->EditarCep("");
+  t->FiltroClick(t);
+  ASSERT_TRUE(t->PnFiltrar->isVisible());
+  const QPoint antes = t->PnFiltrar->pos();
+  kv::TEventosControle* e = kv::Eventos(t->LbFiltro);
+  e->OnMouseDown(t->LbFiltro, mbLeft, 0, 10, 10);
+  e->OnMouseMove(t->LbFiltro, 0, 40, 25);
+  e->OnMouseUp(t->LbFiltro, mbLeft, 0, 40, 25);
+  EXPECT_EQ(t->PnFiltrar->pos(), antes + QPoint(30, 15));
+  // Without the left button nothing moves.
+  e->OnMouseDown(t->LbFiltro, mbRight, 0, 10, 10);
+  e->OnMouseMove(t->LbFiltro, 0, 40, 25);
+  EXPECT_EQ(t->PnFiltrar->pos(), antes + QPoint(30, 15));
+  t->Close();
+}
+
+}  // namespace
+}  // namespace kvtest
