@@ -15,8 +15,9 @@
 
 class QWidget;
 
+// Legenda and Icone make the button's face when the theme has no picture for it.
 struct BotaoUtilitario {
-  QString Nome, Dica, Figura, Atalho;
+  QString Nome, Dica, Figura, Atalho, Legenda, Icone;
 };
 // Every button of the menu, in the order the menu lays them out.
 const QList<BotaoUtilitario>& BotoesUtilitario();

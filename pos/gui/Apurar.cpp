@@ -117,7 +117,10 @@ void TApuracaoCaixa::scroll() {
   const QString rotulo = RotuloFormaMovimento(txt(Caixa, "formapagamento"));
   if (rotulo.isEmpty()) return;
   LbForma->setText(rotulo);
-  CbForma->setCurrentText(txt(Caixa, "vendedor"));
+  // A form no longer in the register is shown as stored.
+  const QString forma = txt(Caixa, "vendedor");
+  if (CbForma->findText(forma) < 0) CbForma->addItem(forma);
+  CbForma->setCurrentText(forma);
   PnForma->show();
 }
 

@@ -134,6 +134,8 @@ void TCxFechaCaixaSupervidor::configuraFechamentos(TZQuery& q, bool mae) {
   FormataCampos(q, mae ? kMae : kFechamentos);
   for (const char* c : {"inicioturno", "fimturno"})
     if (TField* f = q.FindField(QString::fromLatin1(c))) f->SetReadOnly(true);
+  for (const char* c : {"saldosistema", "saldooperadora", "diferencavalor", "apuradovalor"})
+    if (TField* f = q.FindField(QString::fromLatin1(c))) f->SetDisplayFormat(QStringLiteral("#,##0.00"));
   const QStringList cinza =
       mae ? QStringList{"empresa",      "data",           "abertura",     "operadorsupervisor",
                         "saldosistema", "diferencavalor", "diferencaqtde"}

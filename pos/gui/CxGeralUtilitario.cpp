@@ -8,6 +8,7 @@
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/gui/Calculo.h"
+#include "common/gui/KvFaceBotao.h"
 #include "common/gui/UntFuncoesGenericasDireitosForm.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "platform/KvArquivos.h"
@@ -50,9 +51,15 @@ TCaixaGeralUtilitario::TCaixaGeralUtilitario(TCaixaDb* Db, QWidget* owner)
 void TCaixaGeralUtilitario::FormCreate(QObject*) {
   AjustaResolucao(this);
   if (Variaveis) {
+    kv::DefineCorControle(PnUtil, Variaveis->CorSolida.Color);
     kv::DefineCorFonteControle(PnUtil, Variaveis->CorSolida.FontColor);
     const QImage titulo = Variaveis->DegradeePadrao.Picture();
-    if (!titulo.isNull()) ImTitulo->setPixmap(QPixmap::fromImage(titulo));
+    // The theme's picture behind the title, which stays readable over it.
+    QPalette p = ImTitulo->palette();
+    if (!titulo.isNull()) p.setBrush(QPalette::Window, QBrush(QPixmap::fromImage(titulo).scaled(width(), 40)));
+    p.setColor(QPalette::WindowText, Variaveis->SistemaAtivo == u"Sardeno" ? Qt::black : Qt::white);
+    ImTitulo->setAutoFillBackground(true);
+    ImTitulo->setPalette(p);
   }
   ContextoUtilitario c;
   c.SistemaAtivo = Variaveis ? Variaveis->SistemaAtivo : QString();
@@ -66,8 +73,9 @@ void TCaixaGeralUtilitario::FormCreate(QObject*) {
     if (!botao) continue;
     CarregaImagemBotao(botao, CaminhoPrograma(QStringLiteral("\\btn\\") + b.Figura), nullptr, false,
                        QStringLiteral("40"));
+    FaceLegendaBotao(botao, b.Legenda, 120, 64, b.Icone);
     auto* rotulo = findChild<QLabel*>(QStringLiteral("Lb") + b.Nome.mid(2));
-    if (rotulo) rotulo->setText(b.Atalho.isEmpty() ? b.Dica : b.Atalho);
+    if (rotulo) rotulo->setText(b.Atalho);
     const EstadoBotao e = EstadoBotaoUtilitario(b.Nome, c);
     botao->setVisible(e.Visivel);
     if (rotulo) rotulo->setVisible(e.Visivel);
