@@ -31,15 +31,21 @@ QString TituloMovimentos(int Itens) {
   return QStringLiteral("Movimento de Caixa - ") + QString::number(Itens) + QStringLiteral(" Itens");
 }
 
-QString CondicaoFiltroMovimento(const FiltroMovimento& f) {
+QString CondicaoFiltro(const QList<QPair<QString, QString>>& Comeca, const QString& CampoData, const QString& Data) {
   QStringList l;
-  if (!f.Empresa.trimmed().isEmpty()) l << comeca(QStringLiteral("Empresa"), f.Empresa);
-  if (!f.Documento.trimmed().isEmpty()) l << comeca(QStringLiteral("Documento"), f.Documento);
-  if (f.DataEmissao.left(2).trimmed().toInt() > 0) l << QStringLiteral("DataEmissao=") + DataSql(f.DataEmissao);
-  if (!f.Forma.trimmed().isEmpty()) l << comeca(QStringLiteral("FormaPagamento"), f.Forma);
-  if (!f.Operador.trimmed().isEmpty()) l << comeca(QStringLiteral("Operador"), f.Operador);
-  if (!f.NumeroCaixa.trimmed().isEmpty()) l << comeca(QStringLiteral("NumeroCaixa"), f.NumeroCaixa);
+  for (const auto& [campo, texto] : Comeca)
+    if (!texto.trimmed().isEmpty()) l << comeca(campo, texto);
+  if (!CampoData.isEmpty() && Data.left(2).trimmed().toInt() > 0) l << CampoData + u'=' + DataSql(Data);
   return l.join(QStringLiteral(" and "));
+}
+
+QString CondicaoFiltroMovimento(const FiltroMovimento& f) {
+  return CondicaoFiltro({{QStringLiteral("Empresa"), f.Empresa},
+                         {QStringLiteral("Documento"), f.Documento},
+                         {QStringLiteral("FormaPagamento"), f.Forma},
+                         {QStringLiteral("Operador"), f.Operador},
+                         {QStringLiteral("NumeroCaixa"), f.NumeroCaixa}},
+                        QStringLiteral("DataEmissao"), f.DataEmissao);
 }
 
 QString SqlFiltroMovimento(const QString& Condicao) {

@@ -6,6 +6,8 @@
 // The editor shows the active till movements (caixa) or their history copy
 // (caixahst); every typed filter value reaches SQL as a quoted value and every
 // column name as a checked name.
+#include <QList>
+#include <QPair>
 #include <QString>
 
 // The table shown: "caixahst" for the history, "caixa" otherwise.
@@ -14,6 +16,12 @@ QString TabelaMovimento(const QString& Tabela);
 QString SqlUltimosMovimentos(const QString& Tabela);
 QString TituloUltimosMovimentos(int Itens);
 QString TituloMovimentos(int Itens);
+
+// A filter of the till-control screens: each non-empty text as the beginning
+// of its column, and a date (dd/mm/yyyy, when its day reads above 0) as equal,
+// joined by " and "; empty when nothing was typed.
+QString CondicaoFiltro(const QList<QPair<QString, QString>>& Comeca, const QString& CampoData = {},
+                       const QString& Data = {});
 
 // The filter panel's fields.
 struct FiltroMovimento {

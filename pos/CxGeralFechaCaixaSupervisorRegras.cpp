@@ -8,6 +8,7 @@
 #include "platform/KvBancoQuery.h"
 #include "platform/KvSysUtils.h"
 #include "pos/CxCaixaImpComum.h"
+#include "stock/UntFuncoesEstoque.h"
 
 namespace {
 QString q(const QString& t) { return EntreAspas(t); }
@@ -37,6 +38,18 @@ QString TextoCampoCinza() { return ApelidoLogado + QStringLiteral(" os Campos em
 
 QString SqlNaoSupervisionados() {
   return QStringLiteral("select * from Apurado where Supervisao='' or Supervisao is null order by data desc ");
+}
+
+QString SqlFiltroFechamentos(const QString& Condicao) {
+  if (Condicao.isEmpty()) return SqlNaoSupervisionados();
+  return QStringLiteral("select * from Apurado where ") + Condicao + QStringLiteral(" order by data desc");
+}
+
+QString SqlOrdemFechamentos(const QString& Condicao, const QString& Campo, bool Mae) {
+  const QString tabela = Mae ? QStringLiteral("apuradomae") : QStringLiteral("apurado");
+  const QString ordem = QStringLiteral(" order by ") + NomeSqlSeguro(Campo) + QStringLiteral(",empresa");
+  if (Condicao.isEmpty()) return QStringLiteral("Select * from ") + tabela + ordem;
+  return QStringLiteral("Select * from ") + tabela + QStringLiteral(" where ") + Condicao + ordem;
 }
 
 QString SqlFormasFechamento(const QString& Empresa, const QString& Caixa, const QString& Operador,

@@ -28,6 +28,11 @@ QString TextoCampoCinza();
 
 // The statements of the screen's lists.
 QString SqlNaoSupervisionados();
+// The closings of a filter (CondicaoFiltro of company, operator, till and
+// date), supervised ones included; the list not supervised without one.
+QString SqlFiltroFechamentos(const QString& Condicao);
+// Sorted by a column: of the closings, or of the mother rows.
+QString SqlOrdemFechamentos(const QString& Condicao, const QString& Campo, bool Mae);
 QString SqlFormasFechamento(const QString& Empresa, const QString& Caixa, const QString& Operador,
                             const QString& InicioTurno);
 

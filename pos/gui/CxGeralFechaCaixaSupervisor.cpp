@@ -16,6 +16,7 @@
 #include "platform/KvTimer.h"
 #include "platform/gui/KvCorGui.h"
 #include "platform/gui/KvGrade.h"
+#include "pos/ApurarRegras.h"
 #include "pos/CxGeralFechaCaixaMaeRegras.h"
 #include "pos/gui/CxGeralColunas.h"
 
@@ -74,6 +75,7 @@ TCxFechaCaixaSupervidor::TCxFechaCaixaSupervidor(QWidget* owner)
   KeyPreview = true;
   DataInicio->SetEditMask(QStringLiteral("99/99/9999 99:99;1;_"));
   DataFim->SetEditMask(QStringLiteral("99/99/9999 99:99;1;_"));
+  FtData->SetEditMask(QStringLiteral("99/99/9999;1;_"));
   for (TZQuery* q : {&Apurado, &ApuradoDet, &ApuradoMae, &ApuradoMaeDet, &Caixa}) q->SetConnection(&KvDb->Rede);
   // Closings and mother rows.
   Apurado.AfterOpen = [this](TDataSet*) { configuraFechamentos(Apurado, false); };
@@ -107,6 +109,11 @@ TCxFechaCaixaSupervidor::TCxFechaCaixaSupervidor(QWidget* owner)
   kv::Eventos(BtCaixaMae)->OnClick = [this](QObject* s) { BtCaixaMaeClick(s); };
   kv::Eventos(FechamentoSiga)->OnClick = [this](QObject* s) { FechamentoSigaClick(s); };
   kv::Eventos(FechamentoSaida)->OnClick = [this](QObject* s) { FechamentoSaidaClick(s); };
+  kv::Eventos(BtFiltro)->OnClick = [this](QObject* s) { BtFiltroClick(s); };
+  kv::Eventos(SigaFiltro)->OnClick = [this](QObject* s) { SigaFiltroClick(s); };
+  kv::Eventos(CancelaFiltro)->OnClick = [this](QObject* s) { CancelaFiltroClick(s); };
+  kv::Eventos(SaidaFiltro)->OnClick = [this](QObject*) { PnFiltro->hide(); };
+  DbgApurado->OnTitleClick = [this](TColumn* c) { TitleClick(c->FieldName()); };
   kv::Eventos(DbgApurado)->OnDblClick = [this](QObject* s) { DbgApuradoDblClick(s); };
   connect(CbForma, &QComboBox::textActivated, this, kv::protegido([this](const QString&) {
             if (listaAberta_) ListaClick(ListaMovimentos::Forma);
@@ -459,4 +466,34 @@ void TCxFechaCaixaSupervidor::FormKeyPress(QObject*, QChar& Key) {
                       (focusWidget() == DbgApuradoDet && DbgApuradoDet->SelectedField() &&
                        DbgApuradoDet->SelectedField()->FieldName().toLower() == u"valoroperadora")))
     Key = u',';
+}
+
+void TCxFechaCaixaSupervidor::BtFiltroClick(QObject*) {
+  if (modo_ == Modo::Mae) return;
+  PnFiltro->show();
+  SigaFiltro->setEnabled(true);
+  FtEmpresa->setFocus();
+}
+
+void TCxFechaCaixaSupervidor::SigaFiltroClick(QObject*) {
+  filtro_ = CondicaoFiltro({{QStringLiteral("Empresa"), FtEmpresa->text()},
+                            {QStringLiteral("Operador"), FtOperador->text()},
+                            {QStringLiteral("NumeroCaixa"), FtNumeroCaixa->text()}},
+                           QStringLiteral("Data"), FtData->Text());
+  BtFiltro->setToolTip(filtro_.isEmpty() ? QStringLiteral("Filtrar lançamentos") : QStringLiteral("Filtro ativo"));
+  abreFechamentos(SqlFiltroFechamentos(filtro_));
+  SetCaption(QStringLiteral("Fechamento de Caixa - ") + QString::number(Apurado.RecordCount()) +
+             QStringLiteral(" Itens"));
+  PnFiltro->hide();
+}
+
+void TCxFechaCaixaSupervidor::CancelaFiltroClick(QObject*) {
+  filtro_.clear();
+  BtFiltro->setToolTip(QStringLiteral("Filtrar lançamentos"));
+  abreFechamentos(SqlNaoSupervisionados());
+  PnFiltro->hide();
+}
+
+void TCxFechaCaixaSupervidor::TitleClick(const QString& Campo) {
+  AbreConsulta(&fechamentos(), &KvDb->Rede, SqlOrdemFechamentos(filtro_, Campo, modo_ == Modo::Mae));
 }

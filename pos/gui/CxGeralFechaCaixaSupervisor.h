@@ -41,6 +41,10 @@ public:
   void BtCaixaMaeClick(QObject* Sender);
   void FechamentoSigaClick(QObject* Sender);
   void FechamentoSaidaClick(QObject* Sender);
+  void BtFiltroClick(QObject* Sender);
+  void SigaFiltroClick(QObject* Sender);
+  void CancelaFiltroClick(QObject* Sender);
+  void TitleClick(const QString& Campo);
   void FormKeyPress(QObject* Sender, QChar& Key);
   void FormCreate(QObject* Sender);
 
@@ -59,4 +63,5 @@ private:
 
   Modo modo_ = Modo::Supervisor;
   bool listaAberta_ = false;
+  QString filtro_;
 };

@@ -277,6 +277,61 @@ TEST_F(FechamentoTest, OperadorFechaSupervisorConfere) {
   EXPECT_EQ(sup.Apurado.RecordCount(), 0);
 }
 
+TEST_F(FechamentoTest, FiltroOrdemEImpressao) {
+  p.executa(
+      "insert into apurado (Empresa,NumeroCaixa,Operador,Data,inicioturno,fimturno,supervisao) values "
+      "('LOJA','a0','Ana','2026-12-13','2026-12-13 08:00:00','2026-12-13 12:00:00','2026-12-13 13:00:00'),"
+      "('LOJA','a1','Bia','2026-12-14','2026-12-14 08:00:00','2026-12-14 12:00:00',null),"
+      "('FILIAL','a0','Ana','2026-12-14','2026-12-14 08:00:00','2026-12-14 12:00:00',null)");
+  TCxFechaCaixaSupervidor sup;
+  sup.EditarCaixaGerente(QString());
+  EXPECT_EQ(sup.Apurado.RecordCount(), 2);
+  // A filter shows supervised closings too; a quote is a value.
+  sup.BtFiltroClick(nullptr);
+  sup.FtOperador->setText("an");
+  sup.SigaFiltroClick(nullptr);
+  EXPECT_EQ(sup.windowTitle(), "Fechamento de Caixa - 2 Itens");
+  EXPECT_EQ(sup.BtFiltro->toolTip(), "Filtro ativo");
+  sup.FtEmpresa->setText("LO");
+  sup.FtData->SetText("13/12/2026");
+  sup.SigaFiltroClick(nullptr);
+  EXPECT_EQ(sup.Apurado.RecordCount(), 1);
+  sup.FtOperador->setText("' or '1'='1");
+  sup.SigaFiltroClick(nullptr);
+  EXPECT_EQ(sup.Apurado.RecordCount(), 0);
+  sup.CancelaFiltroClick(nullptr);
+  EXPECT_EQ(sup.Apurado.RecordCount(), 2);
+  // Sorting by a column title: every closing, by that column.
+  sup.TitleClick("operador");
+  EXPECT_EQ(sup.Apurado.RecordCount(), 3);
+  sup.Apurado.Last();
+  EXPECT_EQ(sup.Apurado.FieldByName("operador")->AsString(), "Bia");
+  EXPECT_THROW(SqlOrdemFechamentos("", "data; drop table apurado", false), EKvErro);
+
+  ImpressaoFechamento d{"Padaria São João",
+                        "a0",
+                        "Ana",
+                        "14/12/2026",
+                        "18:05",
+                        "14/12/2026 08:00:00",
+                        "14/12/2026 17:59:00",
+                        "14/12/2026 08:00:00",
+                        "14/12/2026 18:05:00",
+                        215.5,
+                        {{"DINHEIRO", 4, 1234.5}, {"( - ) RETIRADAS DO CAIXA PARA O COFRE", 1, 40}}};
+  const QStringList l = LinhasImpressaoFechamento(d, "14/12/2026 18:06:00");
+  ASSERT_EQ(l.size(), 45);
+  EXPECT_EQ(l[2], " " + QString(12, QChar(0x20)) + "Padaria Sao Joao");  // centred in 40
+  EXPECT_EQ(l[4], "           Fechamento de Caixa");
+  EXPECT_EQ(l[6], "  Caixa.....: a0 - Ana");
+  EXPECT_EQ(l[7], "  Emissao...: 14/12/2026  Hora : 18:05");
+  EXPECT_EQ(l[17], " DINHEIRO                0004    1.234,50");
+  EXPECT_EQ(l[18], " ( - ) RETIRADAS DO CAIXA PARA 0001       40,00");
+  EXPECT_EQ(l[20], "  Saldo Restante Informado.....: 215,50");
+  EXPECT_EQ(l[25], "   ---------------------------------------");
+  EXPECT_EQ(l[26], "    Ana");
+}
+
 class CaixaMaeTest : public FechamentoTest {
 protected:
   void fechamento(const QString& empresa, const QString& operador, const QString& inicio, const QString& fim,
