@@ -1,0 +1,81 @@
+#include "pos/ApurarRegras.h"
+
+#include <QStringList>
+
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "platform/KvSysUtils.h"
+#include "stock/UntFuncoesEstoque.h"
+
+namespace {
+QString comeca(const QString& campo, const QString& texto) {
+  return campo + QStringLiteral(" like ") + EntreAspas(texto + u'%');
+}
+}  // namespace
+
+QString TabelaMovimento(const QString& Tabela) {
+  return Tabela.toLower() == u"caixahst" ? QStringLiteral("caixahst") : QStringLiteral("caixa");
+}
+
+QString SqlUltimosMovimentos(const QString& Tabela) {
+  return QStringLiteral("select * from ") + TabelaMovimento(Tabela) + QStringLiteral(" where Documento not like ") +
+         EntreAspas(QStringLiteral("CV(%")) + QStringLiteral(" order by DataEmissao desc limit 0,50");
+}
+
+QString TituloUltimosMovimentos(int Itens) {
+  return QStringLiteral("Movimento de Caixa - últimos 50 lançamentos") + QStringLiteral(" - ") +
+         QString::number(Itens) + QStringLiteral(" Itens");
+}
+
+QString TituloMovimentos(int Itens) {
+  return QStringLiteral("Movimento de Caixa - ") + QString::number(Itens) + QStringLiteral(" Itens");
+}
+
+QString CondicaoFiltro(const QList<QPair<QString, QString>>& Comeca, const QString& CampoData, const QString& Data) {
+  QStringList l;
+  for (const auto& [campo, texto] : Comeca)
+    if (!texto.trimmed().isEmpty()) l << comeca(campo, texto);
+  if (!CampoData.isEmpty() && Data.left(2).trimmed().toInt() > 0) l << CampoData + u'=' + DataSql(Data);
+  return l.join(QStringLiteral(" and "));
+}
+
+QString CondicaoFiltroMovimento(const FiltroMovimento& f) {
+  return CondicaoFiltro({{QStringLiteral("Empresa"), f.Empresa},
+                         {QStringLiteral("Documento"), f.Documento},
+                         {QStringLiteral("FormaPagamento"), f.Forma},
+                         {QStringLiteral("Operador"), f.Operador},
+                         {QStringLiteral("NumeroCaixa"), f.NumeroCaixa}},
+                        QStringLiteral("DataEmissao"), f.DataEmissao);
+}
+
+QString SqlFiltroMovimento(const QString& Condicao) {
+  if (Condicao.isEmpty()) return QStringLiteral("Select * from caixa order by DataEmissao");
+  return QStringLiteral("Select * from caixa where ") + Condicao + QStringLiteral(" order by DataEmissao");
+}
+
+QString SqlOrdemMovimento(const QString& Condicao, const QString& Campo) {
+  const QString campo = NomeSqlSeguro(Campo);
+  if (Condicao.isEmpty()) return QStringLiteral("Select * from Caixa order by ") + campo;
+  return QStringLiteral("Select * from Caixa where ") + Condicao + QStringLiteral(" order by ") + campo;
+}
+
+QString RotuloFormaMovimento(const QString& FormaPagamento) {
+  if (FormaPagamento.contains(u"( - )")) return QStringLiteral(" Forma Retirada:");
+  if (FormaPagamento.contains(u"( + )")) return QStringLiteral(" Forma Entrada:");
+  return {};
+}
+
+QString TextoSemDireitoAlterar() {
+  return ApelidoLogado + QStringLiteral(", você não tem direito a Alterar este arquivo !!!");
+}
+
+QString TextoExcluirMovimento() { return ApelidoLogado + QStringLiteral(", Deseja Excluir este Registro ?"); }
+
+QString DetalheInclusaoMovimento(const QString& Recno, const QString& Documento) {
+  return QStringLiteral("Incluído caixa ") + Recno + QStringLiteral(" Vencimento=") + Documento;
+}
+
+QString DetalheExclusaoMovimento(const QString& Documento, const QString& Forma, double Valor) {
+  return QStringLiteral("excluído Doc:") + Documento + QStringLiteral("\r\n") + QStringLiteral("Forma:") + Forma +
+         QStringLiteral("\r\n") + QStringLiteral("Valor:") + FormatFloat(QStringLiteral("#,##0.00"), Valor);
+}

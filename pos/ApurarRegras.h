@@ -1,0 +1,43 @@
+#pragma once
+// The rules of the till movement editor (pos/gui/Apurar, TApuracaoCaixa)
+// without widgets: the statements of its lists, the filter, the form picker
+// of the till's own movements, the titles and the activity log texts.
+//
+// The editor shows the active till movements (caixa) or their history copy
+// (caixahst); every typed filter value reaches SQL as a quoted value and every
+// column name as a checked name.
+#include <QList>
+#include <QPair>
+#include <QString>
+
+// The table shown: "caixahst" for the history, "caixa" otherwise.
+QString TabelaMovimento(const QString& Tabela);
+// The 50 newest movements of the table, cancelled-sale rows left out.
+QString SqlUltimosMovimentos(const QString& Tabela);
+QString TituloUltimosMovimentos(int Itens);
+QString TituloMovimentos(int Itens);
+
+// A filter of the till-control screens: each non-empty text as the beginning
+// of its column, and a date (dd/mm/yyyy, when its day reads above 0) as equal,
+// joined by " and "; empty when nothing was typed.
+QString CondicaoFiltro(const QList<QPair<QString, QString>>& Comeca, const QString& CampoData = {},
+                       const QString& Data = {});
+
+// The filter panel's fields.
+struct FiltroMovimento {
+  QString Empresa, Documento, DataEmissao, Forma, Operador, NumeroCaixa;
+};
+// The filter condition of the non-empty fields; empty when none.
+QString CondicaoFiltroMovimento(const FiltroMovimento& Filtro);
+// The filtered list by date; sorted by a column of the grid.
+QString SqlFiltroMovimento(const QString& Condicao);
+QString SqlOrdemMovimento(const QString& Condicao, const QString& Campo);
+
+// The caption of the form picker of a row: " Forma Retirada:" for a
+// withdrawal, " Forma Entrada:" for a cash in, empty for any other row.
+QString RotuloFormaMovimento(const QString& FormaPagamento);
+
+QString TextoSemDireitoAlterar();
+QString TextoExcluirMovimento();
+QString DetalheInclusaoMovimento(const QString& Recno, const QString& Documento);
+QString DetalheExclusaoMovimento(const QString& Documento, const QString& Forma, double Valor);

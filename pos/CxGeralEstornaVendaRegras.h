@@ -1,0 +1,34 @@
+#pragma once
+// The rules of the sale reversal (pos/gui/CxGeralEstornaVenda,
+// TCxGeralEstornaVendaFrm) without widgets: a stored sale goes back into the
+// sale in progress so that the cashier can correct it and pay it again.
+//
+// The stored sale is taken apart item by item through the movement routines,
+// so its stock, raw materials, serials and grid rows come back, and the sale,
+// its receivables and its till movements are deleted in one posting. The
+// items are copied into the work table first; when a copy is refused or the
+// removal fails, the copied items are taken out again: the sale is never both
+// stored and in progress.
+#include <QString>
+
+class TCaixaDb;
+
+// The number the window starts with: "VN-00000000/" and the machine id, or
+// "VN-00000000/00" and the two last digits of the year without one.
+QString NumeroEstornoInicial(const QString& Maquina, const QString& AnoCurto);
+
+// The stored sale of a company by number; empty when not found.
+struct VendaEstornada {
+  bool Existe = false;
+  QString Cliente, Vendedor;
+};
+VendaEstornada LocalizaVendaEstorno(const QString& Empresa, const QString& Numero);
+QString TextoVendaNaoEncontrada(const QString& Numero);
+QString TextoPerguntaEstorno(const QString& Numero, const QString& Cliente);
+
+// Copies the sale's items into the sale in progress of Db (through its item
+// rules), makes its client and seller those of the sale in progress, removes
+// the stored sale and logs the reversal. False when an item was refused (the
+// refusal was told); a failure of the removal is raised. Either way nothing of
+// the copy stays in the sale in progress and the stored sale stays whole.
+bool EstornaVenda(TCaixaDb& Db, const QString& Empresa, const QString& Numero, const VendaEstornada& Venda);

@@ -1,0 +1,194 @@
+#include "pos/CxGeralFechaCaixaMaeRegras.h"
+
+#include <QList>
+#include <QMap>
+
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvBancoQuery.h"
+#include "pos/CxCaixaImpComum.h"
+#include "pos/CxGeralFechaCaixaSupervisorRegras.h"
+
+namespace {
+QString q(const QString& t) { return EntreAspas(t); }
+QString n(double v) { return NumeroSql(v); }
+const QString kTotal = QStringLiteral("TOTAL");
+const char* const kIso = "%Y-%m-%d %H:%i:%s";
+
+struct Fechamento {
+  QString empresa, data, inicio, fim;  // inicio and fim 'yyyy-mm-dd hh:mm:ss'
+};
+
+QList<Fechamento> fechamentos(const QString& inicio, const QString& fim) {
+  TZQuery a(&KvDb->Rede);
+  AbreConsulta(&a, &KvDb->Rede,
+               QStringLiteral("select empresa,date_format(data,'%Y-%m-%d') as dia,date_format(inicioturno,'") +
+                   QLatin1String(kIso) + QStringLiteral("') as inicio,date_format(fimturno,'") + QLatin1String(kIso) +
+                   QStringLiteral("') as fim from apurado where inicioturno>=") + inicio +
+                   QStringLiteral(" and fimturno<=") + fim + QStringLiteral(" order by data,empresa,recno"));
+  QList<Fechamento> l;
+  for (a.First(); !a.Eof(); a.Next())
+    l.append({recibo::Txt(a, QStringLiteral("empresa")), recibo::Txt(a, QStringLiteral("dia")),
+              recibo::Txt(a, QStringLiteral("inicio")), recibo::Txt(a, QStringLiteral("fim"))});
+  return l;
+}
+
+// Adds the forms of the operator closings of a span (of one company, or of
+// all) into the mother row of Empresa for that span.
+void somaFormas(const QString& empresaMae, const QString& data, const QString& inicio, const QString& condicaoOrigem) {
+  TZQuery det(&KvDb->Rede);
+  AbreConsulta(&det, &KvDb->Rede,
+               QStringLiteral("select formapagamento,qtdesistema,valorsistema from apuradodet where Datahora=") +
+                   q(inicio) + condicaoOrigem + QStringLiteral(" order by recno"));
+  QMap<QString, QPair<double, double>> formas;  // name: count, value
+  QStringList ordem;
+  double saldo = 0, apurado = 0;
+  for (det.First(); !det.Eof(); det.Next()) {
+    const QString forma = recibo::Txt(det, QStringLiteral("formapagamento"));
+    const double valor = recibo::Num(det, QStringLiteral("valorsistema"));
+    if (!formas.contains(forma)) ordem << forma;
+    auto& f = formas[forma];
+    f.first += recibo::Num(det, QStringLiteral("qtdesistema"));
+    f.second += valor;
+    saldo += valor;
+    if (forma.contains(u"( - )")) apurado += ValorAbsoluto(valor);
+  }
+  const QString chave =
+      QStringLiteral(" where Datahora=") + q(inicio) + QStringLiteral(" and Empresa=") + q(empresaMae);
+  for (const QString& forma : ordem) {
+    const auto& f = formas[forma];
+    const recibo::Registro existe(&KvDb->Rede, QStringLiteral("select recno from apuradomaedet") + chave +
+                                                   QStringLiteral(" and formapagamento=") + q(forma) +
+                                                   QStringLiteral(" limit 0,1"));
+    if (existe.Existe())
+      ExecutaSql(QStringLiteral("update apuradomaedet set qtdesistema=coalesce(qtdesistema,0)+") + n(f.first) +
+                 QStringLiteral(",valorsistema=coalesce(valorsistema,0)+") + n(f.second) +
+                 QStringLiteral(" where recno=") + q(existe[QStringLiteral("recno")]));
+    else
+      ExecutaSql(QStringLiteral("insert into apuradomaedet (empresa,data,datahora,formapagamento,qtdesistema,"
+                                "valorsistema) values (") +
+                 q(empresaMae) + u',' + q(data) + u',' + q(inicio) + u',' + q(forma) + u',' + n(f.first) + u',' +
+                 n(f.second) + u')');
+  }
+  ExecutaSql(QStringLiteral("update apuradomae set saldosistema=coalesce(saldosistema,0)+") + n(saldo) +
+             QStringLiteral(",apuradovalor=abs(coalesce(apuradovalor,0))+") + n(apurado) +
+             QStringLiteral(" where inicioturno=") + q(inicio) + QStringLiteral(" and Empresa=") + q(empresaMae));
+}
+}  // namespace
+
+void MontaCaixaMae(const QString& Inicio, const QString& Fim, const QString& Abertura,
+                   const std::function<void(int, int)>& Progresso) {
+  const QString inicio = DataHoraSql(Inicio), fim = DataHoraSql(Fim);
+  ExecutaLancamento([&] {
+    const QList<Fechamento> lista = fechamentos(inicio, fim);
+    const auto passo = [&](int i) {
+      if (Progresso) Progresso(i, lista.size());
+    };
+    // Pass 1: the spans' "TOTAL" rows and the unsupervised company rows start anew.
+    int i = 0;
+    for (const Fechamento& f : lista) {
+      ExecutaSql(QStringLiteral("delete from apuradomae where inicioturno>=") + q(f.inicio) +
+                 QStringLiteral(" and fimturno<=") + q(f.fim) + QStringLiteral(" and empresa=") + q(kTotal));
+      ExecutaSql(QStringLiteral("delete from apuradomaedet where datahora=") + q(f.inicio) +
+                 QStringLiteral(" and empresa=") + q(kTotal));
+      const recibo::Registro aberta(&KvDb->Rede, QStringLiteral("select recno from apuradomae where inicioturno>=") +
+                                                     q(f.inicio) + QStringLiteral(" and fimturno<=") + q(f.fim) +
+                                                     QStringLiteral(" and Empresa=") + q(f.empresa) +
+                                                     QStringLiteral(" and (supervisao is null or supervisao=") +
+                                                     q(QString()) + QStringLiteral(") limit 0,1"));
+      if (aberta.Existe()) {
+        ExecutaSql(QStringLiteral("delete from apuradomae where inicioturno=") + q(f.inicio) +
+                   QStringLiteral(" and fimturno=") + q(f.fim) + QStringLiteral(" and empresa=") + q(f.empresa));
+        ExecutaSql(QStringLiteral("delete from apuradomaedet where datahora=") + q(f.inicio) +
+                   QStringLiteral(" and empresa=") + q(f.empresa));
+      }
+      passo(++i);
+    }
+    // Pass 2: one row per company and span with the forms of its closings.
+    i = 0;
+    for (const Fechamento& f : lista) {
+      const recibo::Registro mae(&KvDb->Rede, QStringLiteral("select recno from apuradomae where inicioturno>=") +
+                                                  q(f.inicio) + QStringLiteral(" and fimturno<=") + q(f.fim) +
+                                                  QStringLiteral(" and Empresa=") + q(f.empresa) +
+                                                  QStringLiteral(" limit 0,1"));
+      if (!mae.Existe()) {
+        ExecutaSql(QStringLiteral("insert into apuradomae (abertura,empresa,data,inicioturno,fimturno,saldosistema,"
+                                  "apuradovalor) values (") +
+                   DataHoraSql(Abertura) + u',' + q(f.empresa) + u',' + q(f.data) + u',' + q(f.inicio) + u',' +
+                   q(f.fim) + QStringLiteral(",0,0)"));
+        // Several closings of the company in one span add up into its row.
+        somaFormas(f.empresa, f.data, f.inicio, QStringLiteral(" and Empresa=") + q(f.empresa));
+      }
+      passo(++i);
+    }
+    // Pass 3: one "TOTAL" row per span.
+    i = 0;
+    for (const Fechamento& f : lista) {
+      const recibo::Registro total(&KvDb->Rede, QStringLiteral("select recno from apuradomae where inicioturno>=") +
+                                                    q(f.inicio) + QStringLiteral(" and fimturno<=") + q(f.fim) +
+                                                    QStringLiteral(" and Empresa=") + q(kTotal) +
+                                                    QStringLiteral(" limit 0,1"));
+      if (!total.Existe())
+        ExecutaSql(QStringLiteral("insert into apuradomae (abertura,empresa,data,inicioturno,fimturno,saldosistema,"
+                                  "apuradovalor) values (") +
+                   DataHoraSql(Abertura) + u',' + q(kTotal) + u',' + q(f.data) + u',' + q(f.inicio) + u',' + q(f.fim) +
+                   QStringLiteral(",0,0)"));
+      passo(++i);
+    }
+    // Pass 4: the forms of every company into each "TOTAL" row.
+    TZQuery totais(&KvDb->Rede);
+    AbreConsulta(&totais, &KvDb->Rede,
+                 QStringLiteral("select date_format(data,'%Y-%m-%d') as dia,date_format(inicioturno,'") +
+                     QLatin1String(kIso) + QStringLiteral("') as inicio from apuradomae where inicioturno>=") + inicio +
+                     QStringLiteral(" and fimturno<=") + fim + QStringLiteral(" and Empresa=") + q(kTotal));
+    i = 0;
+    for (totais.First(); !totais.Eof(); totais.Next()) {
+      somaFormas(kTotal, recibo::Txt(totais, QStringLiteral("dia")), recibo::Txt(totais, QStringLiteral("inicio")),
+                 QString());
+      if (Progresso) Progresso(++i, totais.RecordCount());
+    }
+  });
+}
+
+QString SqlCaixaMae(const QString& Inicio, const QString& Fim) {
+  return QStringLiteral("select * from apuradomae where inicioturno>=") + DataHoraSql(Inicio) +
+         QStringLiteral(" and fimturno<=") + DataHoraSql(Fim) + QStringLiteral(" order by data desc");
+}
+
+QString SqlFormasMae(const QString& Empresa, const QString& InicioTurno) {
+  return QStringLiteral("select * from apuradomaedet where empresa=") + q(Empresa) + QStringLiteral(" and datahora=") +
+         DataHoraSql(InicioTurno) + QStringLiteral(" order by formapagamento");
+}
+
+QString SupervisionaMae(const QString& Recno, const QString& DataHora, const QString& Supervisor) {
+  QString pendente;
+  ExecutaLancamento([&] {
+    pendente.clear();
+    const recibo::Registro m(
+        &KvDb->Rede, QStringLiteral("select empresa,saldosistema,saldooperadora,date_format(inicioturno,'") +
+                         QLatin1String(kIso) + QStringLiteral("') as inicio from apuradomae where recno=") + q(Recno));
+    if (!m.Existe()) return;
+    pendente = recibo::Registro(&KvDb->Rede, QStringLiteral("select recno from apuradomaedet where empresa=") +
+                                                 q(m[QStringLiteral("empresa")]) + QStringLiteral(" and datahora=") +
+                                                 q(m[QStringLiteral("inicio")]) +
+                                                 QStringLiteral(" and valoroperadora is null order by "
+                                                                "formapagamento limit 0,1"))[QStringLiteral("recno")];
+    if (!pendente.isEmpty()) return;
+    ExecutaSql(QStringLiteral("update apuradomae set diferencavalor=") +
+               n(DiferencaFechamento(m.Num(QStringLiteral("saldosistema")), m.Num(QStringLiteral("saldooperadora")))) +
+               QStringLiteral(",supervisao=") + DataHoraSql(DataHora) + QStringLiteral(",operadorsupervisor=") +
+               q(Supervisor) + QStringLiteral(" where recno=") + q(Recno));
+  });
+  return pendente;
+}
+
+QString TextoFormasAConferir() {
+  return ApelidoLogado + QStringLiteral(" ainda existem lançamentos a serem conferidos !!!");
+}
+
+QString TextoMaeFechada() {
+  return ApelidoLogado + QStringLiteral(" este Caixa Mãe já foi fechado impossível fazer alterações !!!");
+}

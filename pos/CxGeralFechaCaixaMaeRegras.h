@@ -1,0 +1,27 @@
+#pragma once
+// The rules of the mother till (the "Caixa Mãe" mode of the till-closing
+// screen, pos/gui/CxGeralFechaCaixaSupervisor) without widgets: the operator
+// closings of a period consolidated into one mother row per company and span
+// (apuradomae, with its forms in apuradomaedet) and one "TOTAL" row per span
+// with the forms of every company.
+//
+// A run rebuilds the unsupervised mother rows and every "TOTAL" row of the
+// spans it covers from zero, so running it again gives the same rows; a
+// supervised mother row is left as it is.
+#include <QString>
+#include <functional>
+
+// Builds the mother till of the closings whose span lies between Inicio and
+// Fim (dd/mm/yyyy hh:mm) in one posting; Abertura is the working date-time.
+// Progresso gets the position and the count of each pass.
+void MontaCaixaMae(const QString& Inicio, const QString& Fim, const QString& Abertura,
+                   const std::function<void(int Posicao, int Maximo)>& Progresso = {});
+// The statement of the mother rows of the period, newest first.
+QString SqlCaixaMae(const QString& Inicio, const QString& Fim);
+QString SqlFormasMae(const QString& Empresa, const QString& InicioTurno);
+
+// Supervises a mother row: the recno of its first form without a counted
+// value (nothing changed), or empty when it was supervised.
+QString SupervisionaMae(const QString& Recno, const QString& DataHora, const QString& Supervisor);
+QString TextoFormasAConferir();
+QString TextoMaeFechada();

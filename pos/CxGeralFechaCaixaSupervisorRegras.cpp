@@ -1,0 +1,185 @@
+#include "pos/CxGeralFechaCaixaSupervisorRegras.h"
+
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvBancoQuery.h"
+#include "platform/KvSysUtils.h"
+#include "pos/CxCaixaImpComum.h"
+#include "stock/UntFuncoesEstoque.h"
+
+namespace {
+QString q(const QString& t) { return EntreAspas(t); }
+QString n(double v) { return NumeroSql(v); }
+}  // namespace
+
+double DiferencaForma(const QString& Forma, double ValorSistema, double ValorOperadora) {
+  if (Forma.contains(u"( - )")) return ValorAbsoluto(ValorSistema) - ValorAbsoluto(ValorOperadora);
+  return ValorSistema - ValorOperadora;
+}
+
+double DiferencaFechamento(double SaldoSistema, double SaldoOperadora) {
+  return SaldoSistema >= 0 ? SaldoSistema - SaldoOperadora : SaldoOperadora + SaldoSistema;
+}
+
+bool DiferencaAlerta(double DiferencaValor) { return DiferencaValor > 3 || DiferencaValor < -3; }
+
+QString TravaFechamento(bool ModoOperador, const QString& Fechamento, const QString& Supervisao) {
+  if (!Supervisao.trimmed().isEmpty())
+    return ApelidoLogado + QStringLiteral(" este caixa já foi fechado pelo supervisor impossível fazer alterações !!!");
+  if (ModoOperador && !Fechamento.trimmed().isEmpty())
+    return ApelidoLogado + QStringLiteral(" este caixa já foi fechado impossível fazer alterações !!!");
+  return {};
+}
+
+QString TextoCampoCinza() { return ApelidoLogado + QStringLiteral(" os Campos em Cinza não podem ser Alterados !!!"); }
+
+QString SqlNaoSupervisionados() {
+  return QStringLiteral("select * from Apurado where Supervisao='' or Supervisao is null order by data desc ");
+}
+
+QString SqlFiltroFechamentos(const QString& Condicao) {
+  if (Condicao.isEmpty()) return SqlNaoSupervisionados();
+  return QStringLiteral("select * from Apurado where ") + Condicao + QStringLiteral(" order by data desc");
+}
+
+QString SqlOrdemFechamentos(const QString& Condicao, const QString& Campo, bool Mae) {
+  const QString tabela = Mae ? QStringLiteral("apuradomae") : QStringLiteral("apurado");
+  const QString ordem = QStringLiteral(" order by ") + NomeSqlSeguro(Campo) + QStringLiteral(",empresa");
+  if (Condicao.isEmpty()) return QStringLiteral("Select * from ") + tabela + ordem;
+  return QStringLiteral("Select * from ") + tabela + QStringLiteral(" where ") + Condicao + ordem;
+}
+
+QString SqlFormasFechamento(const QString& Empresa, const QString& Caixa, const QString& Operador,
+                            const QString& InicioTurno) {
+  return QStringLiteral("select * from apuradodet where empresa=") + q(Empresa) + QStringLiteral(" and NumeroCaixa=") +
+         q(Caixa) + QStringLiteral(" and Operador=") + q(Operador) + QStringLiteral(" and datahora=") +
+         DataHoraSql(InicioTurno) + QStringLiteral(" order by formapagamento");
+}
+
+void FechaFechamento(const QString& Recno, const QString& DataHora) {
+  ExecutaLancamento([&] {
+    const recibo::Registro f(
+        &KvDb->Rede,
+        QStringLiteral("select empresa,numerocaixa,operador,saldosistema,saldooperadora,"
+                       "date_format(inicioturno,'%Y-%m-%d %H:%i:%s') as inicio from apurado where recno=") +
+            q(Recno));
+    if (!f.Existe()) return;
+    TZQuery formas(&KvDb->Rede);
+    AbreConsulta(&formas, &KvDb->Rede,
+                 QStringLiteral("select recno,formapagamento,valorsistema,valoroperadora from apuradodet where "
+                                "empresa=") +
+                     q(f[QStringLiteral("empresa")]) + QStringLiteral(" and NumeroCaixa=") +
+                     q(f[QStringLiteral("numerocaixa")]) + QStringLiteral(" and Operador=") +
+                     q(f[QStringLiteral("operador")]) + QStringLiteral(" and datahora=") +
+                     q(f[QStringLiteral("inicio")]));
+    for (formas.First(); !formas.Eof(); formas.Next())
+      ExecutaSql(QStringLiteral("update apuradodet set valordiferenca=") +
+                 n(DiferencaForma(recibo::Txt(formas, QStringLiteral("formapagamento")),
+                                  recibo::Num(formas, QStringLiteral("valorsistema")),
+                                  recibo::Num(formas, QStringLiteral("valoroperadora")))) +
+                 QStringLiteral(" where recno=") + q(recibo::Txt(formas, QStringLiteral("recno"))));
+    ExecutaSql(QStringLiteral("update apurado set diferencavalor=") +
+               n(DiferencaFechamento(f.Num(QStringLiteral("saldosistema")), f.Num(QStringLiteral("saldooperadora")))) +
+               QStringLiteral(",fechamento=") + DataHoraSql(DataHora) + QStringLiteral(" where recno=") + q(Recno));
+  });
+}
+
+void SupervisionaFechamento(const QString& Recno, const QString& DataHora, const QString& Supervisor) {
+  ExecutaSql(QStringLiteral("update apurado set supervisao=") + DataHoraSql(DataHora) +
+             QStringLiteral(",operadorsupervisor=") + q(Supervisor) + QStringLiteral(" where recno=") + q(Recno));
+}
+
+namespace {
+QString condicaoContexto(const ContextoFechamento& c) {
+  const QString span =
+      QStringLiteral(" and DataHoraEmissao>=") + q(c.Inicio) + QStringLiteral(" and DataHoraEmissao<=") + q(c.Fim);
+  switch (c.tipo) {
+    case ContextoFechamento::Operador:
+      return QStringLiteral(" and Operador=") + q(c.Operador_) + span + QStringLiteral(" and NumeroCaixa=") +
+             q(c.Caixa);
+    case ContextoFechamento::Mae:
+      return QStringLiteral(" and Empresa=") + q(c.Empresa) + span;
+    case ContextoFechamento::Total:
+      return span;
+  }
+  return span;
+}
+}  // namespace
+
+QString TituloLista(ListaMovimentos Lista) {
+  switch (Lista) {
+    case ListaMovimentos::Entradas:
+      return QStringLiteral(" Relação de Recebimentos");
+    case ListaMovimentos::Retiradas:
+      return QStringLiteral(" Relação de Retiradas");
+    case ListaMovimentos::Trocas:
+      return QStringLiteral(" Relação de Trocas");
+    case ListaMovimentos::Forma:
+      return QStringLiteral(" Relação Forma Pagamento");
+  }
+  return {};
+}
+
+QString SqlListaMovimentos(ListaMovimentos Lista, const ContextoFechamento& Contexto, const QString& Forma) {
+  QString propria;
+  switch (Lista) {
+    case ListaMovimentos::Entradas:
+      propria = QStringLiteral("Formapagamento like '( + )%'");
+      break;
+    case ListaMovimentos::Retiradas:
+      propria = QStringLiteral("Formapagamento like '( - )%'");
+      break;
+    case ListaMovimentos::Trocas:
+      propria = QStringLiteral("Formapagamento like '( # )%'");
+      break;
+    case ListaMovimentos::Forma:
+      propria = QStringLiteral("Formapagamento=") + q(Forma);
+      break;
+  }
+  return QStringLiteral("select * from caixa where ") + propria + condicaoContexto(Contexto) +
+         QStringLiteral(" order by valor");
+}
+
+QString SqlSaldoPorForma(const ContextoFechamento& Contexto) {
+  return QStringLiteral(
+             "select forma as Formapagamento,sum(valor) as valor from (select case when "
+             "substring(formapagamento,1,1)='(' or substring(formapagamento,1,1)=' ' then vendedor else "
+             "formapagamento end as forma,valor from caixa where 1=1") +
+         condicaoContexto(Contexto) + QStringLiteral(") m group by forma order by valor");
+}
+
+QList<QPair<QString, double>> SaldoPorForma(const ContextoFechamento& Contexto) {
+  TZQuery saldo(&KvDb->Rede);
+  AbreConsulta(&saldo, &KvDb->Rede, SqlSaldoPorForma(Contexto));
+  QList<QPair<QString, double>> l;
+  for (saldo.First(); !saldo.Eof(); saldo.Next())
+    l.append({recibo::Txt(saldo, QStringLiteral("formapagamento")), recibo::Num(saldo, QStringLiteral("valor"))});
+  return l;
+}
+
+QStringList LinhasImpressaoFechamento(const ImpressaoFechamento& d, const QString& DataHora) {
+  const QString igual = QStringLiteral("  ========================================");
+  const QString traco = QStringLiteral("  ----------------------------------------");
+  const QString nome = RemoveAcentos(d.NomeEmpresa);
+  QStringList l{QStringLiteral(" "), QStringLiteral(" ")};
+  l << QStringLiteral(" ") + QString(std::max(0, static_cast<int>((40 - d.NomeEmpresa.size()) / 2)), u' ') + nome;
+  l << igual << QStringLiteral(" ") + QString(10, u' ') + QStringLiteral("Fechamento de Caixa") << traco;
+  l << QStringLiteral("  Caixa.....: ") + d.Caixa + QStringLiteral(" - ") + d.Operador;
+  l << QStringLiteral("  Emissao...: ") + d.Emissao + QStringLiteral("  Hora : ") + d.Hora << traco;
+  l << QStringLiteral("  Ini turno.: ") + d.InicioTurno << QStringLiteral("  Fim turno.: ") + d.FimTurno << traco;
+  l << QStringLiteral("  Abertura..: ") + d.Abertura << QStringLiteral("  Fechamento: ") + d.Fechamento << igual;
+  l << QStringLiteral("  Forma Pagamento        Qtde     Valor   ") << traco;
+  for (const auto& f : d.Formas)
+    l << QStringLiteral(" ") + f.Nome.left(29).leftJustified(23) + QStringLiteral(" ") +
+             QString::number(f.Qtde).rightJustified(4, u'0') + QStringLiteral("  ") +
+             FormatFloat(QStringLiteral("#,##0.00"), f.ValorOperadora).rightJustified(10);
+  l << traco
+    << QStringLiteral("  Saldo Restante Informado.....: ") + FormatFloat(QStringLiteral("0.00"), d.SaldoOperadora);
+  l << traco << QString() << QString() << QString() << QStringLiteral("   ---------------------------------------");
+  l << QStringLiteral("    ") + d.Operador << QStringLiteral("    ") + DataHora;
+  for (int i = 0; i < 17; ++i) l << QString();
+  return l;
+}

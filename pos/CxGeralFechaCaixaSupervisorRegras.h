@@ -1,0 +1,73 @@
+#pragma once
+// The rules of the till-closing screen (pos/gui/CxGeralFechaCaixaSupervisor,
+// TCxFechaCaixaSupervidor) without widgets: the differences of a form and of
+// a closing, the locks, the operator's closing and the supervisor's check,
+// the movement lists and the balance per form behind a closing, and its print.
+//
+// A closing (apurado) is open until the operator closes it (Fechamento), and
+// closed until a supervisor checks it (Supervisao, OperadorSupervisor); its
+// forms (apuradodet) are joined by company, till, operator and datahora equal
+// to its inicioturno. Forms whose name holds "( - )" are withdrawals, compared
+// by their absolute values.
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+// The difference of a form: system less counted (absolute values for a withdrawal).
+double DiferencaForma(const QString& Forma, double ValorSistema, double ValorOperadora);
+// The difference of a closing or mother row.
+double DiferencaFechamento(double SaldoSistema, double SaldoOperadora);
+// Whether the form grid is painted red (a difference beyond 3 either way).
+bool DiferencaAlerta(double DiferencaValor);
+
+// The refusal of an edit of a closing; empty when it may be edited.
+QString TravaFechamento(bool ModoOperador, const QString& Fechamento, const QString& Supervisao);
+// The refusal of a field that may not be typed into.
+QString TextoCampoCinza();
+
+// The statements of the screen's lists.
+QString SqlNaoSupervisionados();
+// The closings of a filter (CondicaoFiltro of company, operator, till and
+// date), supervised ones included; the list not supervised without one.
+QString SqlFiltroFechamentos(const QString& Condicao);
+// Sorted by a column: of the closings, or of the mother rows.
+QString SqlOrdemFechamentos(const QString& Condicao, const QString& Campo, bool Mae);
+QString SqlFormasFechamento(const QString& Empresa, const QString& Caixa, const QString& Operador,
+                            const QString& InicioTurno);
+
+// The operator (or the supervisor on the operator's behalf) closes a closing:
+// each form's difference, the closing's difference and Fechamento, in one
+// posting.
+void FechaFechamento(const QString& Recno, const QString& DataHora);
+// The supervisor checks a closing.
+void SupervisionaFechamento(const QString& Recno, const QString& DataHora, const QString& Supervisor);
+
+// Where the movements behind a row come from: an operator closing, a mother
+// row of a company, or a "TOTAL" mother row (the span alone). Dates as SQL
+// date-time texts 'yyyy-mm-dd hh:mm:ss' without quotes.
+struct ContextoFechamento {
+  enum Tipo { Operador, Mae, Total } tipo = Operador;
+  QString Empresa, Caixa, Operador_, Inicio, Fim;
+};
+// The movement lists of the bottom bar.
+enum class ListaMovimentos { Entradas, Retiradas, Trocas, Forma };
+QString TituloLista(ListaMovimentos Lista);
+QString SqlListaMovimentos(ListaMovimentos Lista, const ContextoFechamento& Contexto, const QString& Forma = {});
+// The balance per form of the context's movements (the till's own movements
+// and the opening balance under the form kept in Vendedor), smallest first.
+QString SqlSaldoPorForma(const ContextoFechamento& Contexto);
+QList<QPair<QString, double>> SaldoPorForma(const ContextoFechamento& Contexto);
+
+// The lines of a closing's print on the receipt printer.
+struct ImpressaoFechamento {
+  QString NomeEmpresa, Caixa, Operador, Emissao, Hora, InicioTurno, FimTurno, Abertura, Fechamento;
+  double SaldoOperadora = 0;
+  struct Forma {
+    QString Nome;
+    int Qtde = 0;
+    double ValorOperadora = 0;
+  };
+  QList<Forma> Formas;
+};
+QStringList LinhasImpressaoFechamento(const ImpressaoFechamento& Dados, const QString& DataHora);

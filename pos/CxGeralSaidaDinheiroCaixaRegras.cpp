@@ -1,0 +1,158 @@
+#include "pos/CxGeralSaidaDinheiroCaixaRegras.h"
+
+#include <QRandomGenerator>
+#include <QTime>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesGenericas_Contador.h"
+#include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvAbort.h"
+#include "platform/KvBancoQuery.h"
+#include "platform/KvSysUtils.h"
+#include "pos/CxCaixaImpComum.h"
+
+namespace {
+QString q(const QString& t) { return EntreAspas(t); }
+QString din(double v) { return FormatFloat(QStringLiteral("#,##0.00"), v); }
+}  // namespace
+
+QString FormaEfetivaMovimento(const QString& FormaPagamento, const QString& Vendedor) {
+  const QString inicio = FormaPagamento.left(3);
+  if (inicio == u"( +" || inicio == u"( -") return Vendedor;
+  if (inicio == u"( #") return QStringLiteral("$TROCA$");
+  if (FormaPagamento == u" CAIXA INICIAL") return QStringLiteral("DINHEIRO");
+  return FormaPagamento;
+}
+
+double SaldoFormaCaixa(const QString& Empresa, const QString& Data, const QString& Operador, const QString& Caixa,
+                       const QString& Forma) {
+  TZQuery movimentos(&KvDb->Rede);
+  AbreConsulta(&movimentos, &KvDb->Rede,
+               QStringLiteral("select vendedor,Formapagamento,valor from caixa where Empresa=") + q(Empresa) +
+                   QStringLiteral(" and DataEmissao=") + DataSql(Data) + QStringLiteral(" and operador=") +
+                   q(Operador) + QStringLiteral(" and (NumeroCaixa=") + q(Caixa) +
+                   QStringLiteral(" or NumeroCaixa is null)"));
+  const QString alvo = MaiusculoSemAspas(Forma);
+  double saldo = 0;
+  for (movimentos.First(); !movimentos.Eof(); movimentos.Next()) {
+    const QString forma = FormaEfetivaMovimento(recibo::Txt(movimentos, QStringLiteral("formapagamento")),
+                                                recibo::Txt(movimentos, QStringLiteral("vendedor")));
+    if (MaiusculoSemAspas(forma) == alvo) saldo += recibo::Num(movimentos, QStringLiteral("valor"));
+  }
+  return saldo;
+}
+
+RecusaEntrada ValidaSaidaDinheiro(const QString& Forma, const QString& Finalidade) {
+  if (TiraEspacos(Forma).isEmpty())
+    return {ApelidoLogado + QStringLiteral(", você deve especificar qual a Forma de Pagamento da Retirada."),
+            CampoEntrada::Forma};
+  if (TiraEspacos(Finalidade).isEmpty())
+    return {ApelidoLogado + QStringLiteral(", você deve especificar qual a finalidade da Retirada."),
+            CampoEntrada::Finalidade};
+  return {};
+}
+
+QString RecusaSaldoSaida(double Valor, double Saldo, const QString& Data, const QString& Caixa, bool MostraValor) {
+  if (MostraValor || ArredondaDuasCasas(Saldo) >= ArredondaDuasCasas(Valor)) return {};
+  return ApelidoLogado + QStringLiteral(", o valor solicitado é maior que o contido no ") +
+         QStringLiteral("Caixa do dia [") + Data + QStringLiteral("] [") + Caixa + u' ' + ApelidoLogado +
+         QStringLiteral("] que é de [") + din(ArredondaDuasCasas(Saldo)) + u']';
+}
+
+QString TextoConfirmaSaida(const QString& ValorTexto, const QString& Finalidade) {
+  return ApelidoLogado + QStringLiteral(", confirma retira de (") + ValorTexto + QStringLiteral(") finalidade (") +
+         Finalidade + QStringLiteral(") ?");
+}
+
+bool EhSangria(const SaidaDinheiro& Saida) { return Saida.Finalidade.toUpper().contains(u"SANGRIA"); }
+
+namespace {
+void insereRecpag(const SaidaDinheiro& s, const QString& documento, const QString& tipo, const QString& conta) {
+  const QString operador = s.Caixa.isEmpty() ? s.Operador : s.Operador + u'(' + s.Caixa + u')';
+  const QString historico = QStringLiteral("Caixa = ") + s.Caixa + QStringLiteral(" Operadora =") + s.Operador +
+                            QStringLiteral(" Data Hora:") + s.DataHora;
+  const QString data = DataSql(s.Data);
+  const QString valor = q(NumeroSql(s.Valor));
+  ExecutaSql(QStringLiteral("insert into recpag (Empresa,documento,datadocumento,datavencimento,DataPagamento,"
+                            "valorprevisto,valorreal,formapagamento,tipo,custosecundario,custoprincipal,historico,"
+                            "clienteconta,tipolancamento,DataHoraAtualizado,Operador,conciliado) values (") +
+             q(s.Empresa) + u',' + q(documento) + u',' + data + u',' + data + u',' + data + u',' + valor + u',' +
+             valor + u',' + q(s.Forma) + u',' + q(tipo) + u',' + q(QStringLiteral("SANGRIA")) + u',' +
+             q(QStringLiteral("SANGRIA")) + u',' + q(historico) + u',' + q(conta) + u',' +
+             q(QStringLiteral("DISTRIBUIDOR")) + u',' + DataHoraSql(s.DataHora) + u',' + q(operador) + u',' +
+             q(QStringLiteral("SIM")) + u')');
+}
+}  // namespace
+
+DocumentosSangria GravaSaidaDinheiro(const SaidaDinheiro& Saida, const QString& ContaSangria) {
+  DocumentosSangria docs;
+  // The till row and the finance rows of a cash drop are stored together or
+  // not at all.
+  ExecutaLancamento([&] {
+    docs = {};
+    const QString documento = QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) +
+                              QString::number(QRandomGenerator::global()->bounded(99999));
+    ExecutaSql(QStringLiteral("insert into caixa (NumeroCaixa,DataEmissao,Empresa,Cliente,Documento,Valor,Operador,"
+                              "DataHoraEmissao,FormaPagamento,Vendedor) values (") +
+               q(Saida.Caixa) + u',' + DataSql(Saida.Data) + u',' + q(Saida.Empresa) + u',' +
+               q(QStringLiteral("Veltrane")) + u',' + q(documento) + u',' + q(NumeroSql(-Saida.Valor)) + u',' +
+               q(Saida.Operador) + u',' + DataHoraSql(Saida.DataHora) + u',' +
+               q(QStringLiteral("( - ) ") + Saida.Finalidade.left(34)) + u',' + q(Saida.Forma) + u')');
+    if (!EhSangria(Saida)) return;
+    docs.Saida = ProximoNumero(Saida.Empresa, QStringLiteral("DC"), QStringLiteral("recpag"));
+    if (docs.Saida.isEmpty()) Abort();  // told by the counter; nothing stays written
+    insereRecpag(Saida, docs.Saida, QStringLiteral("3"), VendaContaCliente);
+    docs.Entrada = ProximoNumero(Saida.Empresa, QStringLiteral("DC"), QStringLiteral("recpag"));
+    if (docs.Entrada.isEmpty()) Abort();
+    insereRecpag(Saida, docs.Entrada, QStringLiteral("4"), ContaSangria);
+  });
+  return docs;
+}
+
+QString TextoSangriaEfetivada(const DocumentosSangria& Docs) {
+  return ApelidoLogado + QStringLiteral(", Sangria Efetivada, Doc Financeiro Saída = ") + Docs.Saida +
+         QStringLiteral(" Doc Entrada = ") + Docs.Entrada;
+}
+
+QString DetalheLogSangria(const SaidaDinheiro& Saida, const DocumentosSangria& Docs) {
+  return QStringLiteral("Sangria Caixa = ") + Saida.Caixa + QStringLiteral(" Operadora=") + Saida.Operador +
+         QStringLiteral(" Valor = ") + din(Saida.Valor) + u' ' + QStringLiteral("Doc Saída = ") + Docs.Saida +
+         QStringLiteral(" Doc Entrada = ") + Docs.Entrada;
+}
+
+bool ImprimeComprovanteDaSaida() {
+  return ConfigLocalAtiva(QStringLiteral("ImprimirNotaRetiradaCaixa")) ||
+         ConfigLocalAtiva(QStringLiteral("imprimirnotaretiradagourmet"));
+}
+
+QStringList LinhasComprovanteRetirada(const QString& NomeEmpresa, const SaidaDinheiro& Saida,
+                                      const QString& ValorTexto) {
+  const QString traco(52, u'-');
+  const int branco = Saida.DataHora.indexOf(u' ');
+  const QString hora = branco < 0 ? QString() : Saida.DataHora.mid(branco, 6);
+  QStringList l{QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "), traco};
+  l << QString(QChar(15)) + RemoveAcentos(NomeEmpresa).left(52) << QStringLiteral(" ")
+    << QStringLiteral(" Comprovante de Retirada") << traco;
+  l << QStringLiteral("Data    :") + Saida.Data + QStringLiteral("  Hora : ") + hora;
+  l << QStringLiteral("Valor   :") + ValorTexto + QStringLiteral("  Caixa:") + Saida.Caixa;
+  l << QStringLiteral("Forma   :") + RemoveAcentos(Saida.Forma);
+  l << QStringLiteral("Operador:") + RemoveAcentos(Saida.Operador).trimmed();
+  l << QStringLiteral("Motivo  :") + Saida.Finalidade << traco << QStringLiteral(" ") << QStringLiteral(" ");
+  l << QStringLiteral("                  ----------------------            ")
+    << QStringLiteral("                  Ass:Autorizacao                   ");
+  for (int i = 0; i < 7; ++i) l << QStringLiteral(" ");
+  return l;
+}
+
+bool ComprovantePeloDriver(const QString& ModeloPreConta) {
+  return !ModeloPreConta.isEmpty() &&
+         QStringLiteral(
+             "Bematech - MP4200TH,EPSON TM-T20,EPSON TM-T81,Térmica Fast,Bematech - MP4200TH,Bematech - "
+             "MP4000TH,Bematech - MP2100TH,Bematech - MP2500TH,Bematech - MP20MI")
+             .contains(ModeloPreConta);
+}

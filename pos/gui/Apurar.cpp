@@ -1,0 +1,236 @@
+#include "pos/gui/Apurar.h"
+
+#include "app/core/FrmVariaveis.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "common/gui/KvCalendario.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvAbort.h"
+#include "platform/KvTimer.h"
+#include "platform/gui/KvCorGui.h"
+#include "platform/gui/KvGrade.h"
+#include "pos/gui/CxGeralColunas.h"
+
+namespace {
+const std::initializer_list<ColunaCaixa> kColunas = {{"empresa", "Empresa", ""},
+                                                     {"documento", "Documento", ""},
+                                                     {"dataemissao", "Emissão", "dd/mm/yy"},
+                                                     {"datahoraemissao", "Hora", "dd/mm hh:mm"},
+                                                     {"formapagamento", "Forma", ""},
+                                                     {"valor", "Valor", "#,##0.00"},
+                                                     {"desconto", "Desconto", "#,##0.00"},
+                                                     {"operador", "Operador", ""},
+                                                     {"numerodocumento", "Mesa", ""},
+                                                     {"numerocaixa", "Caixa", ""}};
+QString txt(const TDataSet& q, const char* campo) { return TextoCampo(q, campo); }
+}  // namespace
+
+TApuracaoCaixa::TApuracaoCaixa(QWidget* owner) : TForm(owner, QStringLiteral("ApuracaoCaixa")) {
+  setupUi(this);
+  EnterMudaCampo = false;
+  KeyPreview = true;
+  FtDataEmissao->SetEditMask(QStringLiteral("99/99/9999;1;_"));
+  Caixa.SetConnection(&KvDb->Rede);
+  MontaColunas(Grid1, kColunas);
+  Caixa.AfterOpen = [this](TDataSet*) { FormataCampos(Caixa, kColunas); };
+  Caixa.AfterScroll = [this](TDataSet*) { scroll(); };
+  Caixa.BeforePost = [this](TDataSet* d) { antesDeGravar(d); };
+  Caixa.BeforeDelete = [](TDataSet* d) {
+    GravaLog(QStringLiteral("Arquivo Caixa"),
+             DetalheExclusaoMovimento(txt(*d, "documento"), txt(*d, "formapagamento"),
+                                      d->FieldByName(QStringLiteral("valor"))->AsFloat()));
+  };
+  // Rows are added through "Ins" only, or into an empty table.
+  Caixa.BeforeInsert = [this](TDataSet*) {
+    const bool pode = Incluir->isVisible() && Incluir->isEnabled();
+    if (!(pode && (incluindo_ || Caixa.IsEmpty()))) Abort();
+  };
+  kv::Eventos(Sair)->OnClick = [this](QObject*) { Close(); };
+  kv::Eventos(Gravar)->OnClick = [this](QObject* s) { GravarClick(s); };
+  kv::Eventos(Cancelar)->OnClick = [this](QObject* s) { CancelarClick(s); };
+  kv::Eventos(Excluir)->OnClick = [this](QObject* s) { ExcluirClick(s); };
+  kv::Eventos(Incluir)->OnClick = [this](QObject* s) { IncluirClick(s); };
+  kv::Eventos(Historico)->OnClick = [this](QObject* s) { HistoricoClick(s); };
+  kv::Eventos(Ativo)->OnClick = [this](QObject* s) { AtivoClick(s); };
+  kv::Eventos(FiltroOff)->OnClick = [this](QObject* s) { FiltroOffClick(s); };
+  kv::Eventos(FiltroOn)->OnClick = [this](QObject* s) { FiltroOffClick(s); };
+  kv::Eventos(SigaFiltro)->OnClick = [this](QObject* s) { SigaFiltroClick(s); };
+  kv::Eventos(CancelaFiltro)->OnClick = [this](QObject* s) { CancelaFiltroClick(s); };
+  kv::Eventos(SaidaFiltrar)->OnClick = [this](QObject* s) { SaidaFiltrarClick(s); };
+  kv::Eventos(Calendario)->OnClick = [](QObject*) { MostraCalendario(nullptr, nullptr, 0, 0); };
+  Grid1->OnTitleClick = [this](TColumn* c) { Grid1TitleClick(c->FieldName()); };
+  connect(CbForma, &QComboBox::textActivated, this, kv::protegido([this](const QString& forma) {
+            if (!Caixa.Active() || Caixa.IsEmpty()) return;
+            if (Caixa.State() == dsBrowse) Caixa.Edit();
+            Caixa.FieldByName(QStringLiteral("vendedor"))->SetAsString(forma);
+          }));
+  OnKeyPress = [this](QObject* s, QChar& k) { FormKeyPress(s, k); };
+  OnShow = [this](QObject* s) { FormShow(s); };
+  FiltroOn->hide();
+  Ativo->hide();
+  AjustaResolucao(this);
+}
+
+TApuracaoCaixa::~TApuracaoCaixa() {
+  Caixa.ClearEvents();
+  Caixa.Close();
+}
+
+void TApuracaoCaixa::direitos() {
+  Excluir->setEnabled(TemDireito(QStringLiteral("caixaeditaexcluir")));
+  Incluir->setEnabled(TemDireito(QStringLiteral("caixaeditaincluir")));
+  Gravar->setEnabled(TemDireito(QStringLiteral("caixaeditaeditar")));
+}
+
+void TApuracaoCaixa::FormShow(QObject*) { direitos(); }
+
+void TApuracaoCaixa::abre(const QString& Sql, bool Ultimos) {
+  AbreConsulta(&Caixa, &KvDb->Rede, Sql);
+  Grid1->SetDataSource(&DsCaixa);
+  SetCaption(Ultimos ? TituloUltimosMovimentos(Caixa.RecordCount()) : TituloMovimentos(Caixa.RecordCount()));
+  FormataTituloGrade(Grid1, clWhite, clMaroon, 1);
+  scroll();
+}
+
+void TApuracaoCaixa::EditarCaixa(const QString& Tabela) {
+  tabela_ = TabelaMovimento(Tabela);
+  Gravar->setEnabled(false);
+  Incluir->setEnabled(false);
+  Excluir->setEnabled(false);
+  CbForma->clear();
+  TZQuery formas(&KvDb->Rede);
+  AbreConsulta(&formas, &KvDb->Rede, QStringLiteral("select * from formapag order by Descricao"));
+  for (formas.First(); !formas.Eof(); formas.Next()) CbForma->addItem(txt(formas, "descricao"));
+  direitos();
+  abre(SqlUltimosMovimentos(tabela_), true);
+  if (aberta_) return;
+  aberta_ = true;
+  ShowModal();
+  aberta_ = false;
+}
+
+void TApuracaoCaixa::scroll() {
+  PnForma->hide();
+  if (!Caixa.Active() || Caixa.IsEmpty()) return;
+  const QString rotulo = RotuloFormaMovimento(txt(Caixa, "formapagamento"));
+  if (rotulo.isEmpty()) return;
+  LbForma->setText(rotulo);
+  // A form no longer in the register is shown as stored.
+  const QString forma = txt(Caixa, "vendedor");
+  if (CbForma->findText(forma) < 0) CbForma->addItem(forma);
+  CbForma->setCurrentText(forma);
+  PnForma->show();
+}
+
+void TApuracaoCaixa::antesDeGravar(TDataSet* DataSet) {
+  if (!Gravar->isEnabled()) {
+    MostraMensagem(TextoSemDireitoAlterar(), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    DataSet->Cancel();
+    Abort();
+  }
+  if (DataSet->State() == dsInsert) {
+    GravaLog(QStringLiteral("Inclusão de Caixa"),
+             DetalheInclusaoMovimento(txt(*DataSet, "recno"), txt(*DataSet, "documento")));
+    return;
+  }
+  // Each changed column is logged against the stored row.
+  RegistraAlteracao(&Caixa, tabela_, txt(*DataSet, "recno"), &KvDb->Rede);
+}
+
+void TApuracaoCaixa::GravarClick(QObject*) {
+  if (Caixa.Active() && Caixa.State() != dsBrowse) Caixa.Post();
+}
+
+void TApuracaoCaixa::CancelarClick(QObject*) {
+  if (Caixa.Active() && Caixa.State() != dsBrowse) Caixa.Cancel();
+}
+
+void TApuracaoCaixa::ExcluirClick(QObject*) {
+  if (!Excluir->isEnabled() || !Caixa.Active() || Caixa.IsEmpty()) return;
+  if (MostraMensagem(TextoExcluirMovimento(), QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) ==
+      QLatin1String("SIM"))
+    Caixa.Delete();
+}
+
+void TApuracaoCaixa::IncluirClick(QObject*) {
+  if (!Incluir->isVisible() || !Incluir->isEnabled() || !Caixa.Active()) return;
+  incluindo_ = true;
+  try {
+    Caixa.Append();
+  } catch (...) {
+    incluindo_ = false;
+    throw;
+  }
+  incluindo_ = false;
+  Grid1->SetSelectedIndex(0);
+  Grid1->setFocus();
+}
+
+void TApuracaoCaixa::HistoricoClick(QObject*) {
+  Grid1->SetColor(clSilver);
+  Historico->hide();
+  Ativo->show();
+  EditarCaixa(QStringLiteral("caixahst"));
+}
+
+void TApuracaoCaixa::AtivoClick(QObject*) {
+  Grid1->SetColor(clWindow);
+  Ativo->hide();
+  Historico->show();
+  EditarCaixa(QStringLiteral("caixa"));
+}
+
+void TApuracaoCaixa::FiltroOffClick(QObject*) {
+  PnFiltro->show();
+  SigaFiltro->setEnabled(true);
+  FiltroOff->setEnabled(false);
+  FiltroOn->setEnabled(false);
+  FtEmpresa->setFocus();
+}
+
+void TApuracaoCaixa::SigaFiltroClick(QObject*) {
+  filtro_ = CondicaoFiltroMovimento({FtEmpresa->text(), FtDocumento->text(), FtDataEmissao->Text(), FtForma->text(),
+                                     FtOperador->text(), FtNumeroCaixa->text()});
+  FiltroOn->setVisible(!filtro_.isEmpty());
+  FiltroOff->setVisible(filtro_.isEmpty());
+  FiltroOn->setEnabled(FiltroOn->isVisibleTo(this));
+  FiltroOff->setEnabled(FiltroOff->isVisibleTo(this));
+  abre(SqlFiltroMovimento(filtro_), false);
+  SaidaFiltrarClick(nullptr);
+}
+
+void TApuracaoCaixa::CancelaFiltroClick(QObject*) {
+  filtro_.clear();
+  FiltroOff->show();
+  FiltroOn->hide();
+  FiltroOff->setEnabled(true);
+  abre(SqlFiltroMovimento(QString()), false);
+  SaidaFiltrarClick(nullptr);
+}
+
+void TApuracaoCaixa::SaidaFiltrarClick(QObject*) {
+  PnFiltro->hide();
+  FiltroOff->setEnabled(FiltroOff->isVisibleTo(this));
+  FiltroOn->setEnabled(FiltroOn->isVisibleTo(this));
+  Grid1->setFocus();
+}
+
+void TApuracaoCaixa::Grid1TitleClick(const QString& Campo) {
+  AbreConsulta(&Caixa, &KvDb->Rede, SqlOrdemMovimento(filtro_, Campo));
+}
+
+void TApuracaoCaixa::FormKeyPress(QObject*, QChar& Key) {
+  kv::ReiniciaOcioso();
+  if (Key == QChar(27) && Caixa.State() == dsBrowse) {
+    Key = QChar();
+    if (PnFiltro->isVisible()) SaidaFiltrarClick(nullptr);
+    else Close();
+    return;
+  }
+  if (Key == u'.' && focusWidget() == Grid1 && Grid1->SelectedField()) {
+    const QString campo = Grid1->SelectedField()->FieldName().toLower();
+    if (campo == u"valor" || campo == u"desconto") Key = u',';
+  }
+}

@@ -1,0 +1,499 @@
+#include "pos/gui/CxGeralFechaCaixaSupervisor.h"
+
+#include <QApplication>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Recibos.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/UntFuncoesGenericas_Impressao.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "common/gui/Calculo.h"
+#include "common/gui/KvCalendario.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvAbort.h"
+#include "platform/KvTimer.h"
+#include "platform/gui/KvCorGui.h"
+#include "platform/gui/KvGrade.h"
+#include "pos/ApurarRegras.h"
+#include "pos/CxGeralFechaCaixaMaeRegras.h"
+#include "pos/gui/CxGeralColunas.h"
+
+namespace {
+
+// The closings, the mother rows and the forms, in grid order.
+const std::initializer_list<ColunaCaixa> kFechamentos = {{"empresa", "Empresa", ""},
+                                                         {"numerocaixa", "Caixa", ""},
+                                                         {"operador", "Operador", ""},
+                                                         {"data", "Data", "dd/mm/yy"},
+                                                         {"abertura", "Abertura", "dd/mm/yy hh:mm"},
+                                                         {"fechamento", "Fechamento (Duplo Click)", "dd/mm/yy hh:mm"},
+                                                         {"inicioturno", "Início turno", "dd/mm/yyyy hh:mm"},
+                                                         {"fimturno", "Fim turno", "dd/mm/yyyy hh:mm"},
+                                                         {"supervisao", "Fechar (Duplo Click)", "dd/mm/yy hh:mm"},
+                                                         {"operadorsupervisor", "Supervisor", ""}};
+const std::initializer_list<ColunaCaixa> kMae = {{"empresa", "Empresa", ""},
+                                                 {"data", "Data", "dd/mm/yy"},
+                                                 {"abertura", "Abertura", "dd/mm/yy hh:mm"},
+                                                 {"inicioturno", "Início turno", "dd/mm/yyyy hh:mm"},
+                                                 {"fimturno", "Fim turno", "dd/mm/yyyy hh:mm"},
+                                                 {"supervisao", "Fechar (Duplo Click)", "dd/mm/yy hh:mm"},
+                                                 {"operadorsupervisor", "Supervisor", ""}};
+const std::initializer_list<ColunaCaixa> kFormas = {
+    {"formapagamento", "Forma Pagamento", ""},      {"qtdesistema", "Qtde Sistema", ""},
+    {"valorsistema", "R$ Sistema", "#,##0.00"},     {"valoroperadora", "R$ Operadora", "#,##0.00"},
+    {"valordiferenca", "R$ Diferença", "#,##0.00"}, {"datahora", "Hora início", "dd/mm/yyyy hh:mm"}};
+
+QString txt(const TDataSet& q, const char* campo) { return TextoCampo(q, campo); }
+double num(const TDataSet& q, const char* campo) {
+  const TField* f = q.FindField(QString::fromLatin1(campo));
+  return f ? f->AsFloat() : 0;
+}
+// A date-time column as 'yyyy-mm-dd hh:mm:ss' text for the rules.
+QString iso(const TDataSet& q, const char* campo) {
+  const TField* f = q.FindField(QString::fromLatin1(campo));
+  return f && !f->IsNull() ? DataHoraSqlSemAspas(f->AsString()) : QString();
+}
+
+// Reopens a dataset on the same row.
+void reabre(TZQuery& q) {
+  if (!q.Active()) return;
+  const QString recno = txt(q, "recno");
+  q.Close();
+  q.Open();
+  if (!recno.isEmpty()) q.Locate(QStringLiteral("recno"), recno);
+}
+
+}  // namespace
+
+TCxFechaCaixaSupervidor::TCxFechaCaixaSupervidor(QWidget* owner)
+    : TForm(owner, QStringLiteral("CxFechaCaixaSupervidor")) {
+  setupUi(this);
+  SetWindowState(wsMaximized);
+  EnterMudaCampo = false;
+  KeyPreview = true;
+  DataInicio->SetEditMask(QStringLiteral("99/99/9999 99:99;1;_"));
+  DataFim->SetEditMask(QStringLiteral("99/99/9999 99:99;1;_"));
+  FtData->SetEditMask(QStringLiteral("99/99/9999;1;_"));
+  for (TZQuery* q : {&Apurado, &ApuradoDet, &ApuradoMae, &ApuradoMaeDet, &Caixa}) q->SetConnection(&KvDb->Rede);
+  // Closings and mother rows.
+  Apurado.AfterOpen = [this](TDataSet*) { configuraFechamentos(Apurado, false); };
+  ApuradoMae.AfterOpen = [this](TDataSet*) { configuraFechamentos(ApuradoMae, true); };
+  ApuradoDet.AfterOpen = [this](TDataSet*) { configuraFormas(ApuradoDet); };
+  ApuradoMaeDet.AfterOpen = [this](TDataSet*) { configuraFormas(ApuradoMaeDet); };
+  for (TZQuery* q : {&Apurado, &ApuradoMae}) {
+    q->AfterScroll = [this](TDataSet*) { scroll(); };
+    q->BeforeEdit = [this](TDataSet* d) { travaFechamento(d); };
+  }
+  for (TZQuery* q : {&ApuradoDet, &ApuradoMaeDet})
+    q->BeforeEdit = [this](TDataSet*) { travaFechamento(&fechamentos()); };
+  // Rows come only from the closings; none is typed in.
+  for (TZQuery* q : {&Apurado, &ApuradoDet, &ApuradoMae, &ApuradoMaeDet}) q->BeforeInsert = [](TDataSet*) { Abort(); };
+  Caixa.SetReadOnly(true);
+
+  kv::Eventos(BtFechar)->OnClick = [this](QObject* s) { BtFecharClick(s); };
+  kv::Eventos(BtGravar)->OnClick = [this](QObject* s) { GravarClick(s); };
+  kv::Eventos(BtCancelar)->OnClick = [this](QObject* s) { CancelarClick(s); };
+  kv::Eventos(BtExcluir)->OnClick = [this](QObject* s) { ExcluirClick(s); };
+  kv::Eventos(BtImprimir)->OnClick = [this](QObject* s) { ImprimirClick(s); };
+  kv::Eventos(BtSaida)->OnClick = [this](QObject*) { Close(); };
+  kv::Eventos(BtCalculadora)->OnClick = [](QObject*) { AbreCalculadora(QString()); };
+  kv::Eventos(BtCalendario)->OnClick = [](QObject*) { MostraCalendario(nullptr, nullptr, 0, 0); };
+  kv::Eventos(BtEntradas)->OnClick = [this](QObject*) { ListaClick(ListaMovimentos::Entradas); };
+  kv::Eventos(BtRetiradas)->OnClick = [this](QObject*) { ListaClick(ListaMovimentos::Retiradas); };
+  kv::Eventos(BtTrocas)->OnClick = [this](QObject*) { ListaClick(ListaMovimentos::Trocas); };
+  kv::Eventos(BtFormaPagamento)->OnClick = [this](QObject*) { ListaClick(ListaMovimentos::Forma); };
+  kv::Eventos(BtSaldoForma)->OnClick = [this](QObject* s) { BtSaldoFormaClick(s); };
+  kv::Eventos(BtSaidaCuca)->OnClick = [this](QObject* s) { BtSaidaCucaClick(s); };
+  kv::Eventos(BtCaixaMae)->OnClick = [this](QObject* s) { BtCaixaMaeClick(s); };
+  kv::Eventos(FechamentoSiga)->OnClick = [this](QObject* s) { FechamentoSigaClick(s); };
+  kv::Eventos(FechamentoSaida)->OnClick = [this](QObject* s) { FechamentoSaidaClick(s); };
+  kv::Eventos(BtFiltro)->OnClick = [this](QObject* s) { BtFiltroClick(s); };
+  kv::Eventos(SigaFiltro)->OnClick = [this](QObject* s) { SigaFiltroClick(s); };
+  kv::Eventos(CancelaFiltro)->OnClick = [this](QObject* s) { CancelaFiltroClick(s); };
+  kv::Eventos(SaidaFiltro)->OnClick = [this](QObject*) { PnFiltro->hide(); };
+  DbgApurado->OnTitleClick = [this](TColumn* c) { TitleClick(c->FieldName()); };
+  kv::Eventos(DbgApurado)->OnDblClick = [this](QObject* s) { DbgApuradoDblClick(s); };
+  connect(CbForma, &QComboBox::textActivated, this, kv::protegido([this](const QString&) {
+            if (listaAberta_) ListaClick(ListaMovimentos::Forma);
+          }));
+  OnKeyPress = [this](QObject* s, QChar& k) { FormKeyPress(s, k); };
+  FormCreate(this);
+}
+
+TCxFechaCaixaSupervidor::~TCxFechaCaixaSupervidor() {
+  for (TZQuery* q : {&Caixa, &ApuradoMaeDet, &ApuradoMae, &ApuradoDet, &Apurado}) {
+    q->ClearEvents();
+    q->Close();
+  }
+}
+
+void TCxFechaCaixaSupervidor::FormCreate(QObject*) {
+  AjustaResolucao(this);
+  BtExcluir->setEnabled(TemDireito(QStringLiteral("fechacaixaexcluiritemoperador")));
+  for (TDBGrid* g : {DbgApurado, DbgApuradoDet}) g->SetOptions(g->Options() & ~dgConfirmDelete);
+  MontaColunas(DbgApuradoDet, kFormas);
+  DbgApuradoDet->Columns()[5]->ReadOnly = true;
+}
+
+void TCxFechaCaixaSupervidor::configuraFechamentos(TZQuery& q, bool mae) {
+  FormataCampos(q, mae ? kMae : kFechamentos);
+  for (const char* c : {"inicioturno", "fimturno"})
+    if (TField* f = q.FindField(QString::fromLatin1(c))) f->SetReadOnly(true);
+  for (const char* c : {"saldosistema", "saldooperadora", "diferencavalor", "apuradovalor"})
+    if (TField* f = q.FindField(QString::fromLatin1(c))) f->SetDisplayFormat(QStringLiteral("#,##0.00"));
+  const QStringList cinza =
+      mae ? QStringList{"empresa",      "data",           "abertura",     "operadorsupervisor",
+                        "saldosistema", "diferencavalor", "diferencaqtde"}
+          : QStringList{"empresa",      "numerocaixa",    "operador",     "data", "supervisao", "operadorsupervisor",
+                        "saldosistema", "diferencavalor", "diferencaqtde"};
+  for (const QString& c : cinza)
+    if (TField* f = q.FindField(c))
+      f->OnSetText = [](TField*, const QString&) {
+        MostraMensagem(TextoCampoCinza(), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+      };
+  if (TField* f = q.FindField(QStringLiteral("saldooperadora")))
+    f->OnValidate = [&q](TField* s) {
+      q.FieldByName(QStringLiteral("diferencavalor"))
+          ->SetAsFloat(DiferencaFechamento(num(q, "saldosistema"), s->AsFloat()));
+    };
+}
+
+void TCxFechaCaixaSupervidor::configuraFormas(TZQuery& q) {
+  FormataCampos(q, kFormas);
+  if (TField* f = q.FindField(QStringLiteral("datahora"))) f->SetReadOnly(true);
+  for (const char* c : {"formapagamento", "qtdesistema", "qtdediferenca", "valordiferenca"})
+    if (TField* f = q.FindField(QString::fromLatin1(c)))
+      f->OnSetText = [](TField*, const QString&) {
+        MostraMensagem(TextoCampoCinza(), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+      };
+  if (TField* f = q.FindField(QStringLiteral("valoroperadora")))
+    f->OnValidate = [&q](TField* s) {
+      q.FieldByName(QStringLiteral("valordiferenca"))
+          ->SetAsFloat(DiferencaForma(txt(q, "formapagamento"), num(q, "valorsistema"), s->AsFloat()));
+    };
+}
+
+void TCxFechaCaixaSupervidor::travaFechamento(TDataSet* DataSet) {
+  QString recusa;
+  if (modo_ == Modo::Mae) {
+    if (!txt(*DataSet, "supervisao").trimmed().isEmpty()) recusa = TextoMaeFechada();
+  } else {
+    recusa = TravaFechamento(modo_ == Modo::Operador, txt(*DataSet, "fechamento"), txt(*DataSet, "supervisao"));
+  }
+  if (recusa.isEmpty()) return;
+  MostraMensagem(recusa, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+  Abort();
+}
+
+void TCxFechaCaixaSupervidor::scroll() {
+  if (!DbgApuradoDet->DataSource()) return;
+  TZQuery& f = fechamentos();
+  if (!f.Active() || f.IsEmpty()) {
+    formas().Close();
+    return;
+  }
+  if (modo_ == Modo::Mae)
+    AbreConsulta(&ApuradoMaeDet, &KvDb->Rede, SqlFormasMae(txt(f, "empresa"), txt(f, "inicioturno")));
+  else
+    AbreConsulta(
+        &ApuradoDet, &KvDb->Rede,
+        SqlFormasFechamento(txt(f, "empresa"), txt(f, "numerocaixa"), txt(f, "operador"), txt(f, "inicioturno")));
+  DbgApuradoDet->SetColor(DiferencaAlerta(num(f, "diferencavalor")) ? clRed : clWindow);
+}
+
+void TCxFechaCaixaSupervidor::ligaGrades() {
+  const bool mae = modo_ == Modo::Mae;
+  MontaColunas(DbgApurado, mae ? kMae : kFechamentos);
+  DbgApurado->SetDataSource(mae ? &DsApuradoMae : &DsApurado);
+  DbgApuradoDet->SetDataSource(mae ? &DsApuradoMaeDet : &DsApuradoDet);
+  TDataSource* resumo = mae ? &DsApuradoMae : &DsApurado;
+  const std::pair<TDBEdit*, const char*> campos[] = {{DbSaldoSistema, "saldosistema"},
+                                                     {DbSaldoOperadora, "saldooperadora"},
+                                                     {DbDiferenca, "diferencavalor"},
+                                                     {DbApurado, "apuradovalor"}};
+  for (const auto& [e, c] : campos) {
+    e->SetDataSource(resumo);
+    e->SetDataField(QString::fromLatin1(c));
+  }
+  DbObs->SetDataSource(resumo);
+  DbObs->SetDataField(QStringLiteral("observacao"));
+  if (DbgApurado->Columns().Count() > 2) FormataTituloGrade(DbgApurado, clWhite, clMaroon, 3);
+  scroll();
+}
+
+void TCxFechaCaixaSupervidor::abreFechamentos(const QString& Sql) {
+  AbreConsulta(&fechamentos(), &KvDb->Rede, Sql);
+  ligaGrades();
+}
+
+void TCxFechaCaixaSupervidor::EditarCaixaOperador(const QString& Operador) {
+  modo_ = Modo::Operador;
+  SetCaption(QStringLiteral(" Fechamento de caixa - ") + Operador);
+  BtCaixaMae->setEnabled(false);
+  BtFechar->setEnabled(true);
+  if (!Apurado.Active()) AbreConsulta(&Apurado, &KvDb->Rede, SqlNaoSupervisionados());
+  ligaGrades();
+  // The operator counts without seeing what the system expects.
+  DbgApuradoDet->Columns()[2]->SetVisible(false);
+  DbgApuradoDet->Columns()[4]->SetVisible(false);
+  DbgApurado->Columns()[8]->SetVisible(false);
+  DbgApurado->Columns()[9]->SetVisible(false);
+  for (QWidget* w : {static_cast<QWidget*>(LbSaldoSistema), static_cast<QWidget*>(DbSaldoSistema),
+                     static_cast<QWidget*>(LbDiferenca), static_cast<QWidget*>(DbDiferenca),
+                     static_cast<QWidget*>(LbApurado), static_cast<QWidget*>(DbApurado), static_cast<QWidget*>(PnUtil)})
+    w->hide();
+  QFont fonte = DbgApuradoDet->font();
+  fonte.setPointSize(16);
+  DbgApuradoDet->setFont(fonte);
+  Show();
+}
+
+void TCxFechaCaixaSupervidor::EditarCaixaGerente(const QString& Modo) {
+  modo_ = Modo::Supervisor;
+  BtCaixaMae->setEnabled(true);
+  BtFechar->setEnabled(false);
+  for (QWidget* w : {static_cast<QWidget*>(LbApurado), static_cast<QWidget*>(DbApurado)}) w->hide();
+  abreFechamentos(SqlNaoSupervisionados());
+  SetCaption(QStringLiteral(" Fechamento de Caixa - ") + QString::number(Apurado.RecordCount()) +
+             QStringLiteral(" Itens"));
+  DbgApurado->setFocus();
+  if (Modo == u"Show") ShowModal();
+}
+
+void TCxFechaCaixaSupervidor::BtFecharClick(QObject*) {
+  if (MostraMensagem(ApelidoLogado + QStringLiteral(", deseja realmente fechar seu caixa ?"),
+                     QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) != QLatin1String("SIM")) {
+    DbSaldoOperadora->setFocus();
+    return;
+  }
+  if (!Apurado.Active() || Apurado.IsEmpty()) return;
+  GravarClick(nullptr);
+  travaFechamento(&Apurado);
+  FechaFechamento(txt(Apurado, "recno"), DataHoraServidorTexto);
+  reabre(Apurado);
+}
+
+void TCxFechaCaixaSupervidor::DbgApuradoDblClick(QObject*) {
+  TZQuery& f = fechamentos();
+  TField* campo = DbgApurado->SelectedField();
+  if (!campo || !f.Active() || f.IsEmpty()) return;
+  const QString nome = campo->FieldName().toLower();
+  GravarClick(nullptr);
+  if (modo_ == Modo::Mae) {
+    if (nome != u"supervisao") return;
+    travaFechamento(&f);
+    const QString pendente = SupervisionaMae(txt(f, "recno"), DataHoraServidorTexto, ApelidoLogado);
+    if (!pendente.isEmpty()) {
+      MostraMensagem(TextoFormasAConferir(), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+      ApuradoMaeDet.Locate(QStringLiteral("recno"), pendente);
+      DbgApuradoDet->setFocus();
+      return;
+    }
+    reabre(f);
+    return;
+  }
+  if (nome == u"fechamento") {
+    travaFechamento(&f);
+    FechaFechamento(txt(f, "recno"), DataHoraServidorTexto);
+  } else if (nome == u"supervisao") {
+    travaFechamento(&f);
+    SupervisionaFechamento(txt(f, "recno"), DataHoraServidorTexto, ApelidoLogado);
+  } else {
+    return;
+  }
+  reabre(f);
+}
+
+void TCxFechaCaixaSupervidor::GravarClick(QObject*) {
+  for (TZQuery* q : {&fechamentos(), &formas()})
+    if (q->Active() && (q->State() == dsEdit || q->State() == dsInsert)) q->Post();
+}
+
+void TCxFechaCaixaSupervidor::CancelarClick(QObject*) {
+  for (TZQuery* q : {&fechamentos(), &formas()})
+    if (q->Active() && q->State() != dsBrowse) q->Cancel();
+}
+
+void TCxFechaCaixaSupervidor::ExcluirClick(QObject*) {
+  if (!BtExcluir->isEnabled() || !formas().Active() || formas().IsEmpty()) return;
+  if (MostraMensagem(ApelidoLogado + QStringLiteral(", Deseja Excluir este Registro ?"), QStringLiteral("Responda-me"),
+                     QStringLiteral("?"), 0, clYellow, 0, 0) == QLatin1String("SIM"))
+    formas().Delete();
+}
+
+void TCxFechaCaixaSupervidor::ImprimirClick(QObject*) {
+  TZQuery& f = fechamentos();
+  if (!f.Active() || f.IsEmpty()) return;
+  ImpressaoFechamento d;
+  d.NomeEmpresa = LinhaEmpresa1;
+  d.Caixa = txt(f, "numerocaixa");
+  d.Operador = txt(f, "operador");
+  d.Emissao = DataServidorTexto;
+  d.Hora = DataHoraServidorTexto.mid(11, 5);
+  d.InicioTurno = txt(f, "inicioturno");
+  d.FimTurno = txt(f, "fimturno");
+  d.Abertura = txt(f, "abertura");
+  d.Fechamento = txt(f, "fechamento");
+  d.SaldoOperadora = num(f, "saldooperadora");
+  TZQuery& det = formas();
+  if (det.Active())
+    for (det.First(); !det.Eof(); det.Next())
+      d.Formas.append(
+          {txt(det, "formapagamento"), static_cast<int>(num(det, "qtdesistema")), num(det, "valoroperadora")});
+  // The closing goes raw to the receipt printer, one line at a time.
+  ImprimeLinhasViewer(false, QString(), LinhasImpressaoFechamento(d, DataHoraServidorTexto));
+}
+
+ContextoFechamento TCxFechaCaixaSupervidor::contexto() {
+  TZQuery& f = fechamentos();
+  ContextoFechamento c;
+  c.Inicio = iso(f, "inicioturno");
+  c.Fim = iso(f, "fimturno");
+  if (modo_ != Modo::Mae) {
+    c.tipo = ContextoFechamento::Operador;
+    c.Caixa = txt(f, "numerocaixa");
+    c.Operador_ = txt(f, "operador");
+  } else if (txt(f, "empresa") == u"TOTAL") {
+    c.tipo = ContextoFechamento::Total;
+  } else {
+    c.tipo = ContextoFechamento::Mae;
+    c.Empresa = txt(f, "empresa");
+  }
+  return c;
+}
+
+void TCxFechaCaixaSupervidor::mostraLista(const QString& Titulo, const QString& Sql) {
+  AbreConsulta(&Caixa, &KvDb->Rede, Sql);
+  DbgCuca->SetDataSource(&DsCaixa);
+  LbCuca->setText(Titulo);
+  for (QWidget* w :
+       {static_cast<QWidget*>(PnIconis), static_cast<QWidget*>(DbgApurado), static_cast<QWidget*>(DbgApuradoDet),
+        static_cast<QWidget*>(PnResumo), static_cast<QWidget*>(PnUtil)})
+    w->hide();
+  PnCuca->show();
+  listaAberta_ = true;
+  DbgCuca->setFocus();
+}
+
+void TCxFechaCaixaSupervidor::ListaClick(ListaMovimentos Lista) {
+  if (!fechamentos().Active() || fechamentos().IsEmpty()) return;
+  if (Lista == ListaMovimentos::Forma) {
+    if (!listaAberta_) {
+      CbForma->clear();
+      TZQuery f(&KvDb->Rede);
+      AbreConsulta(&f, &KvDb->Rede, QStringLiteral("select descricao from formapag order by descricao"));
+      for (f.First(); !f.Eof(); f.Next()) CbForma->addItem(txt(f, "descricao"));
+      CbForma->setCurrentText(txt(formas(), "formapagamento"));
+    }
+    CbForma->show();
+  } else {
+    CbForma->hide();
+  }
+  mostraLista(TituloLista(Lista), SqlListaMovimentos(Lista, contexto(), CbForma->currentText()));
+}
+
+void TCxFechaCaixaSupervidor::BtSaldoFormaClick(QObject*) {
+  if (!fechamentos().Active() || fechamentos().IsEmpty()) return;
+  CbForma->hide();
+  mostraLista(QStringLiteral(" Saldo por Forma Pagamento"), SqlSaldoPorForma(contexto()));
+}
+
+void TCxFechaCaixaSupervidor::BtSaidaCucaClick(QObject*) {
+  DbgCuca->SetDataSource(nullptr);
+  Caixa.Close();
+  PnCuca->hide();
+  CbForma->hide();
+  listaAberta_ = false;
+  for (QWidget* w :
+       {static_cast<QWidget*>(PnIconis), static_cast<QWidget*>(DbgApurado), static_cast<QWidget*>(DbgApuradoDet),
+        static_cast<QWidget*>(PnResumo), static_cast<QWidget*>(PnUtil)})
+    w->show();
+  DbgApurado->setFocus();
+}
+
+void TCxFechaCaixaSupervidor::BtCaixaMaeClick(QObject*) {
+  if (modo_ != Modo::Mae) {
+    DataInicio->SetText(DataServidorTexto);
+    DataFim->SetText(DataServidorTexto);
+    GFechamento->SetProgress(0);
+    PnFechamento->show();
+    DataInicio->setFocus();
+    return;
+  }
+  DbgApurado->SetDataSource(nullptr);
+  DbgApuradoDet->SetDataSource(nullptr);
+  ApuradoMae.Close();
+  ApuradoMaeDet.Close();
+  BtCaixaMae->setText(QStringLiteral("Caixa Mãe"));
+  EditarCaixaGerente(QString());
+}
+
+void TCxFechaCaixaSupervidor::FechamentoSigaClick(QObject*) {
+  const QString inicio = DataInicio->Text(), fim = DataFim->Text();
+  SetCaption(QStringLiteral(" Caixa Mãe de ") + inicio + QStringLiteral(" até ") + fim);
+  BtCaixaMae->setText(QStringLiteral("Voltar Caixa Local"));
+  BtFechar->setEnabled(false);
+  DbgApurado->SetDataSource(nullptr);
+  DbgApuradoDet->SetDataSource(nullptr);
+  MontaCaixaMae(inicio, fim, DataHoraServidorTexto, [this](int posicao, int maximo) {
+    GFechamento->SetMaxValue(maximo);
+    GFechamento->SetProgress(posicao);
+  });
+  PnFechamento->hide();
+  modo_ = Modo::Mae;
+  abreFechamentos(SqlCaixaMae(inicio, fim));
+}
+
+void TCxFechaCaixaSupervidor::FechamentoSaidaClick(QObject*) {
+  PnFechamento->hide();
+  if (modo_ == Modo::Mae) return;
+  abreFechamentos(SqlNaoSupervisionados());
+  DbgApurado->setFocus();
+}
+
+void TCxFechaCaixaSupervidor::FormKeyPress(QObject*, QChar& Key) {
+  kv::ReiniciaOcioso();
+  if (Key == QChar(27)) {
+    Key = QChar();
+    if (listaAberta_) BtSaidaCucaClick(BtSaidaCuca);
+    else if (PnFechamento->isVisible()) FechamentoSaidaClick(FechamentoSaida);
+    else Close();
+    return;
+  }
+  if (Key == u'.' && (focusWidget() == DbSaldoOperadora ||
+                      (focusWidget() == DbgApuradoDet && DbgApuradoDet->SelectedField() &&
+                       DbgApuradoDet->SelectedField()->FieldName().toLower() == u"valoroperadora")))
+    Key = u',';
+}
+
+void TCxFechaCaixaSupervidor::BtFiltroClick(QObject*) {
+  if (modo_ == Modo::Mae) return;
+  PnFiltro->show();
+  SigaFiltro->setEnabled(true);
+  FtEmpresa->setFocus();
+}
+
+void TCxFechaCaixaSupervidor::SigaFiltroClick(QObject*) {
+  filtro_ = CondicaoFiltro({{QStringLiteral("Empresa"), FtEmpresa->text()},
+                            {QStringLiteral("Operador"), FtOperador->text()},
+                            {QStringLiteral("NumeroCaixa"), FtNumeroCaixa->text()}},
+                           QStringLiteral("Data"), FtData->Text());
+  BtFiltro->setToolTip(filtro_.isEmpty() ? QStringLiteral("Filtrar lançamentos") : QStringLiteral("Filtro ativo"));
+  abreFechamentos(SqlFiltroFechamentos(filtro_));
+  SetCaption(QStringLiteral("Fechamento de Caixa - ") + QString::number(Apurado.RecordCount()) +
+             QStringLiteral(" Itens"));
+  PnFiltro->hide();
+}
+
+void TCxFechaCaixaSupervidor::CancelaFiltroClick(QObject*) {
+  filtro_.clear();
+  BtFiltro->setToolTip(QStringLiteral("Filtrar lançamentos"));
+  abreFechamentos(SqlNaoSupervisionados());
+  PnFiltro->hide();
+}
+
+void TCxFechaCaixaSupervidor::TitleClick(const QString& Campo) {
+  AbreConsulta(&fechamentos(), &KvDb->Rede, SqlOrdemFechamentos(filtro_, Campo, modo_ == Modo::Mae));
+}

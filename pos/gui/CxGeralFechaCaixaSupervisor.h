@@ -1,0 +1,67 @@
+#pragma once
+// The till-closing screen "Fechamento de Caixa" (TCxFechaCaixaSupervidor): the
+// operator types the counted amount of each form of a closing and closes it
+// (operator mode); a supervisor compares, corrects, closes on the operator's
+// behalf and checks the closings, lists the movements behind them and builds
+// the mother till of a period (supervisor and mother modes). The rules are in
+// pos/CxGeralFechaCaixaSupervisorRegras.h and pos/CxGeralFechaCaixaMaeRegras.h.
+#include "platform/KvBancoDataSource.h"
+#include "platform/KvBancoQuery.h"
+#include "platform/gui/KvForm.h"
+#include "pos/CxGeralFechaCaixaSupervisorRegras.h"
+#include "pos/gui/ui_CxGeralFechaCaixaSupervisor.h"
+
+class TCxFechaCaixaSupervidor : public TForm, public Ui::TCxFechaCaixaSupervidor {
+  Q_OBJECT
+public:
+  explicit TCxFechaCaixaSupervidor(QWidget* owner = nullptr);
+  ~TCxFechaCaixaSupervidor() override;
+
+  TZQuery Apurado, ApuradoDet, ApuradoMae, ApuradoMaeDet, Caixa;
+  TDataSource DsApurado{&Apurado}, DsApuradoDet{&ApuradoDet}, DsApuradoMae{&ApuradoMae},
+      DsApuradoMaeDet{&ApuradoMaeDet}, DsCaixa{&Caixa};
+
+  // Operator mode on the closings the caller opened in Apurado; not modal.
+  void EditarCaixaOperador(const QString& Operador);
+  // Supervisor mode on the closings not yet supervised; modal when Modo is "Show".
+  void EditarCaixaGerente(const QString& Modo);
+
+  enum class Modo { Operador, Supervisor, Mae };
+  Modo ModoAtual() const { return modo_; }
+
+  void BtFecharClick(QObject* Sender);
+  void DbgApuradoDblClick(QObject* Sender);
+  void GravarClick(QObject* Sender);
+  void CancelarClick(QObject* Sender);
+  void ExcluirClick(QObject* Sender);
+  void ImprimirClick(QObject* Sender);
+  void ListaClick(ListaMovimentos Lista);
+  void BtSaldoFormaClick(QObject* Sender);
+  void BtSaidaCucaClick(QObject* Sender);
+  void BtCaixaMaeClick(QObject* Sender);
+  void FechamentoSigaClick(QObject* Sender);
+  void FechamentoSaidaClick(QObject* Sender);
+  void BtFiltroClick(QObject* Sender);
+  void SigaFiltroClick(QObject* Sender);
+  void CancelaFiltroClick(QObject* Sender);
+  void TitleClick(const QString& Campo);
+  void FormKeyPress(QObject* Sender, QChar& Key);
+  void FormCreate(QObject* Sender);
+
+private:
+  // The closings (or mother rows) shown; their forms.
+  TZQuery& fechamentos() { return modo_ == Modo::Mae ? ApuradoMae : Apurado; }
+  TZQuery& formas() { return modo_ == Modo::Mae ? ApuradoMaeDet : ApuradoDet; }
+  void abreFechamentos(const QString& Sql);
+  void ligaGrades();
+  void scroll();
+  void configuraFechamentos(TZQuery& q, bool mae);
+  void configuraFormas(TZQuery& q);
+  void travaFechamento(TDataSet* DataSet);
+  ContextoFechamento contexto();
+  void mostraLista(const QString& Titulo, const QString& Sql);
+
+  Modo modo_ = Modo::Supervisor;
+  bool listaAberta_ = false;
+  QString filtro_;
+};

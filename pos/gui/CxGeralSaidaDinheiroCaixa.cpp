@@ -1,0 +1,145 @@
+#include "pos/gui/CxGeralSaidaDinheiroCaixa.h"
+
+#include <QLineEdit>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "app/core/FrmVariaveis_Recibos.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/UntFuncoesGenericas_Impressao.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "common/gui/F3Combo.h"
+#include "common/gui/KvFaceBotao.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
+#include "platform/KvArquivos.h"
+#include "platform/KvSysUtils.h"
+#include "platform/KvTimer.h"
+#include "platform/gui/KvCorGui.h"
+#include "platform/gui/KvImageGen.h"
+#include "pos/CxCaixaImpComum.h"
+#include "pos/CxGeralSaidaDinheiroCaixaRegras.h"
+
+TCaixaGeralSaidaDinheiro::TCaixaGeralSaidaDinheiro(QWidget* owner)
+    : TForm(owner, QStringLiteral("CaixaGeralSaidaDinheiro")) {
+  setupUi(this);
+  SetBorderStyle(bsDialog);
+  SetPosition(poScreenCenter);
+  KeyPreview = true;
+  CorFoco = false;
+  for (QLineEdit* e : {EdCaixa, ValorRetirada, FormaRetirada, FinalidadeRetirada}) {
+    kv::Eventos(e)->OnKeyPress = [this](QObject* s, QChar& k) { KeyPress(s, k); };
+    kv::Eventos(e)->OnEnter = [this](QObject* s) { CorEntrada(s); };
+    kv::Eventos(e)->OnExit = [this](QObject* s) { CorSaida(s); };
+  }
+  kv::Eventos(BtSiga)->OnClick = [this](QObject* s) { BtSigaClick(s); };
+  kv::Eventos(BtSair)->OnClick = [this](QObject* s) { BtSairClick(s); };
+  kv::Eventos(PnReceber)->OnMouseMove = [](QObject*, TShiftState, int, int) { kv::ReiniciaOcioso(); };
+  FormCreate(this);
+}
+
+void TCaixaGeralSaidaDinheiro::FormCreate(QObject*) {
+  AjustaResolucao(this);
+  if (Variaveis) {
+    for (QLabel* l : {LbCaixa, LbValorRetirada, LbFormaRetirada, LbFinalidadeRetirada}) {
+      kv::DefineCorControle(l, Variaveis->CorSolida.Color);
+      kv::DefineCorFonteControle(l, Variaveis->CorSolida.FontColor);
+    }
+    QPalette p = LbRetirada->palette();
+    const QImage degradee = Variaveis->DegradeePadrao.Picture();
+    if (!degradee.isNull())
+      p.setBrush(QPalette::Window, QBrush(QPixmap::fromImage(degradee).scaled(width(), LbRetirada->height())));
+    p.setColor(QPalette::WindowText, Variaveis->SistemaAtivo == u"Sardeno" ? Qt::black : Qt::white);
+    LbRetirada->setPalette(p);
+    PnBotoes->setMinimumHeight(Variaveis->BtBase32.Picture().height() + 6);
+  }
+  CarregaImagemBotao(BtSiga, CaminhoPrograma(QStringLiteral("\\bmp\\siga.bmp")), nullptr, true, QString());
+  CarregaImagemBotao(BtSair, CaminhoPrograma(QStringLiteral("\\bmp\\saida.bmp")), nullptr, true, QString());
+  FaceLegendaBotao(BtSiga, QStringLiteral("Siga"), 90, 32, QStringLiteral("desenho-certo"));
+  FaceLegendaBotao(BtSair, QStringLiteral("Sair"), 90, 32, QStringLiteral("desenho-errado"));
+}
+
+int TCaixaGeralSaidaDinheiro::Executar() {
+  EdCaixa->setText(NumeroMaquina);
+  adjustSize();
+  return ShowModal();
+}
+
+void TCaixaGeralSaidaDinheiro::BtSigaClick(QObject*) {
+  SaidaDinheiro s;
+  s.Caixa = EdCaixa->text();
+  s.Empresa = EmpresaLogada;
+  s.Data = DataServidorTexto;
+  s.DataHora = DataHoraServidorTexto;
+  s.Operador = ApelidoLogado;
+  s.Valor = TextoParaDecimal(ValorRetirada->text());
+  ValorRetirada->setText(FormatFloat(QStringLiteral("#,##0.00"), s.Valor));
+  s.Valor = TextoParaDecimal(ValorRetirada->text());
+  s.Forma = FormaRetirada->text();
+  s.Finalidade = FinalidadeRetirada->text().toUpper();
+  if (VerificaCaracteresProibidos(s.Finalidade, QStringLiteral("'")))
+    FocaCampo(FinalidadeRetirada, QStringLiteral("S"));
+  const RecusaEntrada recusa = ValidaSaidaDinheiro(s.Forma, s.Finalidade);
+  if (recusa.Campo != CampoEntrada::Nenhum)
+    MostraMensagem(recusa.Texto, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0,
+                   recusa.Campo == CampoEntrada::Forma ? FormaRetirada : FinalidadeRetirada);
+  const double saldo = SaldoFormaCaixa(s.Empresa, s.Data, s.Operador, s.Caixa, s.Forma);
+  if (s.Valor <= 0) {
+    Close();
+    return;
+  }
+  const QString semSaldo =
+      RecusaSaldoSaida(s.Valor, saldo, s.Data, s.Caixa, ConfigLocalAtiva(QStringLiteral("MostraValorRetirada")));
+  if (!semSaldo.isEmpty())
+    MostraMensagem(semSaldo, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0, ValorRetirada);
+  if (MostraMensagem(TextoConfirmaSaida(ValorRetirada->text(), s.Finalidade), QStringLiteral("Responda-me"),
+                     QStringLiteral("?"), 0, clYellow, 0, 0) != QLatin1String("SIM"))
+    return;
+  if (ImprimeComprovanteDaSaida()) {
+    if (Variaveis && (Variaveis->SistemaAtivo == u"Durudud" || Variaveis->SistemaAtivo == u"Brisvel"))
+      SelecionaImpressora(ImpressoraPadraoLocal, QStringLiteral("Salão"), QStringLiteral("matricial"));
+    const QStringList linhas = LinhasComprovanteRetirada(LinhaEmpresa1, s, ValorRetirada->text());
+    if (Variaveis) Variaveis->MemoApoio = linhas;
+    // A voucher that does not print leaves the withdrawal to be written all the same.
+    ImprimeLinhasViewer(ComprovantePeloDriver(precontapapel), precontapapel, linhas);
+  }
+  const DocumentosSangria docs = GravaSaidaDinheiro(s, recibo::ConfigMaquina(QStringLiteral("contasangria")));
+  if (EhSangria(s)) {
+    MostraMensagem(TextoSangriaEfetivada(docs), QStringLiteral("Atençaão"), QStringLiteral("OK"), 0, clYellow, 0, 0);
+    GravaLog(QStringLiteral("SANGRIA"), DetalheLogSangria(s, docs));
+  }
+  Close();
+}
+
+void TCaixaGeralSaidaDinheiro::BtSairClick(QObject*) { Close(); }
+
+void TCaixaGeralSaidaDinheiro::KeyPress(QObject* Sender, QChar& Key) {
+  kv::ReiniciaOcioso();
+  if (Key == QChar(13) && Sender == FinalidadeRetirada) {
+    Key = QChar();
+    BtSigaClick(BtSiga);
+    return;
+  }
+  if (Key == QChar(27)) {
+    Key = QChar();
+    Close();
+    return;
+  }
+  if (Key == u'.') Key = u',';
+  if (Sender == FinalidadeRetirada) Key = Key.toUpper();
+}
+
+void TCaixaGeralSaidaDinheiro::CorEntrada(QObject* Sender) {
+  auto* e = static_cast<QLineEdit*>(Sender);
+  e->selectAll();
+  if (!e->isReadOnly()) kv::DefineCorControle(e, TColor(0x80FFFF));
+  if (e == FormaRetirada && !e->isReadOnly()) {
+    const QPoint p = e->mapToGlobal(QPoint(0, e->height()));
+    MostraComboF3(QStringLiteral("formapag"), QStringLiteral("rede"), QStringLiteral("descricao"), QString(),
+                  e->width(), p.x(), p.y(), e->height() * 8, e, true, nullptr, 0, FinalidadeRetirada);
+  }
+}
+
+void TCaixaGeralSaidaDinheiro::CorSaida(QObject* Sender) {
+  auto* e = static_cast<QLineEdit*>(Sender);
+  if (!e->isReadOnly()) kv::DefineCorControle(e, clWhite);
+}

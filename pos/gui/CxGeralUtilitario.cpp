@@ -1,0 +1,167 @@
+#include "pos/gui/CxGeralUtilitario.h"
+
+#include <QApplication>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "common/core/UntFuncoesGenericas_Aberturas.h"
+#include "common/gui/Calculo.h"
+#include "common/gui/KvFaceBotao.h"
+#include "common/gui/UntFuncoesGenericasDireitosForm.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
+#include "platform/KvArquivos.h"
+#include "platform/KvTimer.h"
+#include "platform/gui/KvCorGui.h"
+#include "platform/gui/KvImageGen.h"
+#include "pos/CxGeralUtilitarioRegras.h"
+#include "pos/gui/Apurar.h"
+#include "pos/gui/CxGeralEntradaDinheiroCaixa.h"
+#include "pos/gui/CxGeralEstornaVenda.h"
+#include "pos/gui/CxGeralFechaCaixaOperador.h"
+#include "pos/gui/CxGeralFechaCaixaSupervisor.h"
+#include "pos/gui/CxGeralNotaPaulista.h"
+#include "pos/gui/CxGeralReimprimirVenda.h"
+#include "pos/gui/CxGeralSaidaDinheiroCaixa.h"
+
+void AbreUtilitariosCaixa(QWidget* Pai, TCaixaDb* Db) {
+  TCaixaGeralUtilitario menu(Db, Pai);
+  menu.Executar();
+}
+
+TCaixaGeralUtilitario::TCaixaGeralUtilitario(TCaixaDb* Db, QWidget* owner)
+    : TForm(owner, QStringLiteral("CaixaGeralUtilitario")), db_(Db) {
+  setupUi(this);
+  SetBorderStyle(bsDialog);
+  SetPosition(poScreenCenter);
+  KeyPreview = true;
+  for (const BotaoUtilitario& b : BotoesUtilitario()) {
+    auto* botao = findChild<TImageGen*>(b.Nome);
+    if (!botao) continue;
+    botoes_.insert(b.Nome, botao);
+    botao->setToolTip(b.Dica);
+    kv::Eventos(botao)->OnClick = [this, nome = b.Nome](QObject*) { Aciona(nome); };
+  }
+  kv::Eventos(ImTitulo)->OnMouseMove = [](QObject*, TShiftState, int, int) { kv::ReiniciaOcioso(); };
+  OnKeyDown = [this](QObject* s, int& k, TShiftState sh) { FormKeyDown(s, k, sh); };
+  FormCreate(this);
+}
+
+void TCaixaGeralUtilitario::FormCreate(QObject*) {
+  AjustaResolucao(this);
+  if (Variaveis) {
+    kv::DefineCorControle(PnUtil, Variaveis->CorSolida.Color);
+    kv::DefineCorFonteControle(PnUtil, Variaveis->CorSolida.FontColor);
+    const QImage titulo = Variaveis->DegradeePadrao.Picture();
+    // The theme's picture behind the title, which stays readable over it.
+    QPalette p = ImTitulo->palette();
+    if (!titulo.isNull()) p.setBrush(QPalette::Window, QBrush(QPixmap::fromImage(titulo).scaled(width(), 40)));
+    p.setColor(QPalette::WindowText, Variaveis->SistemaAtivo == u"Sardeno" ? Qt::black : Qt::white);
+    ImTitulo->setAutoFillBackground(true);
+    ImTitulo->setPalette(p);
+  }
+  ContextoUtilitario c;
+  c.SistemaAtivo = Variaveis ? Variaveis->SistemaAtivo : QString();
+  c.TipoUsuario = TipoUsuarioLogado;
+  c.ModeloDocFiscal = modelodocfiscalcx;
+  c.TemDireito = [](const QString& d) { return TemDireito(d); };
+  c.RelatorioInstalado = static_cast<bool>(RelatorioCaixa());
+  c.TemCaixa = db_ != nullptr;
+  for (const BotaoUtilitario& b : BotoesUtilitario()) {
+    TImageGen* botao = botoes_.value(b.Nome);
+    if (!botao) continue;
+    CarregaImagemBotao(botao, CaminhoPrograma(QStringLiteral("\\btn\\") + b.Figura), nullptr, false,
+                       QStringLiteral("40"));
+    FaceLegendaBotao(botao, b.Legenda, 120, 64, b.Icone);
+    auto* rotulo = findChild<QLabel*>(QStringLiteral("Lb") + b.Nome.mid(2));
+    if (rotulo) rotulo->setText(b.Atalho);
+    const EstadoBotao e = EstadoBotaoUtilitario(b.Nome, c);
+    botao->setVisible(e.Visivel);
+    if (rotulo) rotulo->setVisible(e.Visivel);
+    // Without its right a button is greyed out and marked as such.
+    if (!e.DireitoMenu.isEmpty() && !TemDireito(e.DireitoMenu))
+      HabilitaBotao(botao, e.DireitoMenu, QStringLiteral("40"));
+    else botao->setEnabled(e.Habilitado);
+  }
+}
+
+void TCaixaGeralUtilitario::Executar() {
+  adjustSize();
+  ShowModal();
+}
+
+void TCaixaGeralUtilitario::Aciona(const QString& Botao) {
+  TImageGen* b = botoes_.value(Botao);
+  if (!b || !b->isEnabled() || !b->isVisibleTo(this)) return;
+  if (Botao == u"BtSair") {
+    Close();
+    return;
+  }
+  hide();
+  try {
+    roda(Botao);
+  } catch (...) {
+    if (!isVisible() && Botao != u"BtFechamentoOperadora") show();
+    throw;
+  }
+  if (Botao == u"BtFechamentoOperadora") {
+    Close();
+    return;
+  }
+  show();
+}
+
+void TCaixaGeralUtilitario::roda(const QString& Botao) {
+  if (Botao == u"BtCaixaEntrada") {
+    TCaixaGeralEntradaDinheiro j;
+    j.Executar();
+  } else if (Botao == u"BtCaixaRetirada") {
+    TCaixaGeralSaidaDinheiro j;
+    j.Executar();
+  } else if (Botao == u"BtRelatorio") {
+    if (RelatorioCaixa()) RelatorioCaixa()(parentWidget());
+  } else if (Botao == u"BtEditarCaixa") {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    TApuracaoCaixa j;
+    QApplication::restoreOverrideCursor();
+    j.EditarCaixa(QStringLiteral("Caixa"));
+  } else if (Botao == u"BtFechamentoSupervisor") {
+    TCxFechaCaixaSupervidor j;
+    j.DbObs->show();
+    j.PnObs->show();
+    j.EditarCaixaGerente(QStringLiteral("Show"));
+  } else if (Botao == u"BtFechamentoOperadora") {
+    (new TCxFechaCaixaOperador)->executar();
+  } else if (Botao == u"BtEstorno") {
+    TCxGeralEstornaVendaFrm j(db_);
+    j.ExecutarEstorno();
+  } else if (Botao == u"BtReimprimirVenda") {
+    if (LiberacaoSupervisor(QStringLiteral("Reimpressão Venda"), QStringLiteral("CaixaLiberaReimpressao"), QString(), 0,
+                            0, 0, QString())) {
+      TCxReimprimirVenda j;
+      j.Executar();
+    }
+  } else if (Botao == u"BtCpfEcf") {
+    TCaixaGeralNotaPaulista j;
+    j.Executar(QStringLiteral("cpf"));
+  } else if (Botao == u"BtCalcular") {
+    AbreCalculadora(QString());
+  }
+}
+
+void TCaixaGeralUtilitario::FormKeyDown(QObject*, int& Key, TShiftState Shift) {
+  kv::ReiniciaOcioso();
+  if (Key == 0x1B) {
+    Key = 0;
+    Close();
+    return;
+  }
+  const QChar letra = (Key >= 'A' && Key <= 'Z') ? QChar(Key) : QChar();
+  if (letra.isNull() && Key != 0x71 && Key != 0x75) return;
+  if (!letra.isNull() && Shift != 0 && Shift != ssAlt) return;
+  const QString botao = BotaoDaTecla(Key, letra);
+  if (botao.isEmpty()) return;
+  Key = 0;
+  Aciona(botao);
+}

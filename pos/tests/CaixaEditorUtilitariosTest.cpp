@@ -1,0 +1,196 @@
+// The till movement editor with its rights and activity log, and the till
+// utilities menu: the buttons the user's rights and the workstation offer and
+// the tools they open.
+#include <gtest/gtest.h>
+
+#include "platform/KvAbort.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "platform/gui/KvImageGen.h"
+#include "pos/ApurarRegras.h"
+#include "pos/CxGeralUtilitarioRegras.h"
+#include "pos/gui/Apurar.h"
+#include "pos/gui/CxGeralSaidaDinheiroCaixa.h"
+#include "pos/gui/CxGeralUtilitario.h"
+#include "pos/tests/ControleCaixaTeste.h"
+
+namespace kvtest {
+namespace {
+
+using namespace kv::teste;
+
+class EditorCaixaTest : public ControleCaixaTeste {
+protected:
+  // Opens the editor as the menu does and runs Passo inside it.
+  void edita(std::function<void(TApuracaoCaixa*)> passo) {
+    p.roteiro.janela(comoJanela<TApuracaoCaixa>([passo](TApuracaoCaixa* j) {
+      passo(j);
+      if (j->Caixa.State() != dsBrowse) j->Caixa.Cancel();
+      j->Close();
+    }));
+    TApuracaoCaixa j;
+    j.EditarCaixa("Caixa");
+  }
+  QString log(const QString& operacao) const {
+    return valor("select detalhe from " + TabelaLogAtual + " where operacao='" + operacao +
+                 "' order by 1 desc limit 1");
+  }
+};
+
+TEST_F(EditorCaixaTest, UltimosCinquentaFiltroEOrdem) {
+  for (int i = 1; i <= 60; ++i)
+    mov({QStringLiteral("2026-12-%1 10:00:00").arg(i % 28 + 1, 2, 10, QChar('0')), "DINHEIRO", double(i), "",
+         "D" + QString::number(i), i % 2 ? "ANA" : "BIA"});
+  mov({"2026-12-28 11:00:00", "DINHEIRO", 5, "", "CV(1)"});
+  edita([&](TApuracaoCaixa* j) {
+    EXPECT_EQ(j->windowTitle(), "Movimento de Caixa - últimos 50 lançamentos - 50 Itens");
+    EXPECT_EQ(j->Caixa.FieldByName("dataemissao")->AsString().left(2), "28");
+    for (j->Caixa.First(); !j->Caixa.Eof(); j->Caixa.Next())
+      EXPECT_FALSE(j->Caixa.FieldByName("documento")->AsString().startsWith("CV("));
+    // The filter by operator: every date, oldest first.
+    j->FiltroOffClick(nullptr);
+    j->FtOperador->setText("an");
+    j->SigaFiltroClick(nullptr);
+    EXPECT_EQ(j->windowTitle(), "Movimento de Caixa - 31 Itens");  // her 30 and the cancelled row
+    EXPECT_TRUE(j->FiltroOn->isVisibleTo(j));
+    j->Caixa.First();
+    EXPECT_EQ(j->Caixa.FieldByName("dataemissao")->AsString().left(2), "02");
+    // A quote typed in a filter is a value, never SQL.
+    j->FiltroOffClick(nullptr);
+    j->FtOperador->setText("' or '1'='1");
+    j->SigaFiltroClick(nullptr);
+    EXPECT_EQ(j->Caixa.RecordCount(), 0);
+    // Cancelled: every row; sorting by a column keeps to the filter's absence.
+    j->CancelaFiltroClick(nullptr);
+    EXPECT_EQ(j->Caixa.RecordCount(), 61);
+    j->Grid1TitleClick("valor");
+    j->Caixa.Last();
+    EXPECT_EQ(j->Caixa.FieldByName("valor")->AsFloat(), 60);
+  });
+  EXPECT_THROW(SqlOrdemMovimento("", "valor; drop table caixa"), EKvErro);
+}
+
+TEST_F(EditorCaixaTest, DireitosHistoricoDaAlteracaoEFormaDaRetirada) {
+  movs({{"09:00:00", "DINHEIRO", 10, "Zé", "VN-1"}, {"10:00:00", "( - ) LANCHE", -20, "DINHEIRO", "R-1"}});
+  p.executa("insert into formapag (descricao,ativo) values ('DINHEIRO','S'),('PIX','S')");
+  // Without the right to edit: refused, the value restored.
+  edita([&](TApuracaoCaixa* j) {
+    EXPECT_FALSE(j->Gravar->isEnabled());
+    ASSERT_TRUE(j->Caixa.Locate("documento", "VN-1"));
+    EXPECT_FALSE(j->PnForma->isVisibleTo(j));  // a sale row has no form picker
+    j->Caixa.Edit();
+    j->Caixa.FieldByName("valor")->SetAsFloat(12);
+    EXPECT_THROW(j->Caixa.Post(), EAbort);
+    EXPECT_EQ(textos().back(), "Ana, você não tem direito a Alterar este arquivo !!!");
+    EXPECT_EQ(j->Caixa.FieldByName("valor")->AsFloat(), 10);
+  });
+  EXPECT_EQ(valor("select concat(cast(valor as double)) from caixa where documento='VN-1'"), "10");
+  // With it: the change stored and logged field by field.
+  Variaveis->ListaDireitos << "caixaeditaeditar"
+                           << "caixaeditaexcluir";
+  p.roteiro.responde("SIM");
+  edita([&](TApuracaoCaixa* j) {
+    ASSERT_TRUE(j->Caixa.Locate("documento", "VN-1"));
+    j->Caixa.Edit();
+    j->Caixa.FieldByName("valor")->SetAsFloat(12);
+    j->GravarClick(nullptr);
+    // A withdrawal shows its form of payment, which the picker changes.
+    ASSERT_TRUE(j->Caixa.Locate("documento", "R-1"));
+    EXPECT_TRUE(j->PnForma->isVisibleTo(j));
+    EXPECT_EQ(j->LbForma->text(), " Forma Retirada:");
+    EXPECT_EQ(j->CbForma->currentText(), "DINHEIRO");
+    j->CbForma->setCurrentText("PIX");
+    Q_EMIT j->CbForma->textActivated("PIX");
+    j->GravarClick(nullptr);
+    // Deleting asks, then logs the document, form and value.
+    ASSERT_TRUE(j->Caixa.Locate("documento", "VN-1"));
+    j->ExcluirClick(nullptr);
+  });
+  EXPECT_EQ(valor("select vendedor from caixa where documento='R-1'"), "PIX");
+  EXPECT_EQ(valor("select count(*) from caixa where documento='VN-1'"), "0");
+  EXPECT_TRUE(log("Arquivo Caixa").endsWith("excluído Doc:VN-1\r\nForma:DINHEIRO\r\nValor:12,00"))
+      << log("Arquivo Caixa").toStdString();
+  EXPECT_EQ(valor("select count(*) from " + TabelaLogAtual + " where detalhe like '%valor%10%12%'"), "1");
+  // Without the right to add, "Ins" adds nothing.
+  edita([&](TApuracaoCaixa* j) {
+    const int antes = j->Caixa.RecordCount();
+    j->IncluirClick(nullptr);
+    EXPECT_EQ(j->Caixa.RecordCount(), antes);
+    EXPECT_EQ(j->Caixa.State(), dsBrowse);
+  });
+  EXPECT_EQ(RotuloFormaMovimento("( + ) TROCO"), " Forma Entrada:");
+}
+
+class UtilitariosTest : public ControleCaixaTeste {
+protected:
+  void TearDown() override {
+    DefineAberturaRelatorioCaixa({});
+    ControleCaixaTeste::TearDown();
+  }
+  ContextoUtilitario contexto(QStringList direitos, const QString& tipo = "OPERADOR",
+                              const QString& modelo = "NFC-E") const {
+    ContextoUtilitario c;
+    c.SistemaAtivo = "Frente de Caixa";
+    c.TipoUsuario = tipo;
+    c.ModeloDocFiscal = modelo;
+    c.TemDireito = [direitos](const QString& d) { return direitos.contains(d.toLower()); };
+    c.TemCaixa = true;
+    return c;
+  }
+  GuardaGlobal u1{TipoUsuarioLogado}, u2{modelodocfiscalcx};
+};
+
+TEST_F(UtilitariosTest, BotoesPorDireitoTipoEModelo) {
+  const ContextoUtilitario sem = contexto({});
+  EXPECT_FALSE(EstadoBotaoUtilitario("BtCaixaRetirada", sem).Visivel);
+  EXPECT_FALSE(EstadoBotaoUtilitario("BtCaixaEntrada", sem).Visivel);
+  EXPECT_FALSE(EstadoBotaoUtilitario("BtFechamentoSupervisor", sem).Visivel);
+  EXPECT_FALSE(EstadoBotaoUtilitario("BtEstorno", sem).Habilitado);
+  EXPECT_FALSE(EstadoBotaoUtilitario("BtRelatorio", sem).Habilitado);
+  const ContextoUtilitario com = contexto({"caixaexefetivasangria", "caixaestornar"}, "SUPERVISOR");
+  EXPECT_TRUE(EstadoBotaoUtilitario("BtCaixaRetirada", com).Visivel);
+  EXPECT_TRUE(EstadoBotaoUtilitario("BtFechamentoSupervisor", com).Habilitado);
+  EXPECT_TRUE(EstadoBotaoUtilitario("BtEstorno", com).Habilitado);
+  // On a SAT workstation the NFC-e button is gone; elsewhere the SAT one.
+  EXPECT_FALSE(EstadoBotaoUtilitario("BtNfce", contexto({"nfceemitir"}, "OPERADOR", "sat-cfe")).Visivel);
+  EXPECT_TRUE(EstadoBotaoUtilitario("BtSat", contexto({}, "OPERADOR", "sat-cfe")).Visivel);
+  EXPECT_FALSE(EstadoBotaoUtilitario("BtSat", com).Visivel);
+  // Keys: the letter alone or with Alt; N opens the NF-e, as its label says.
+  EXPECT_EQ(BotaoDaTecla('R', 'r'), "BtCaixaRetirada");
+  EXPECT_EQ(BotaoDaTecla('N', 'N'), "BtNfe");
+  EXPECT_EQ(BotaoDaTecla(0x71, QChar()), "BtRelatorio");
+  EXPECT_EQ(BotaoDaTecla('L', 'L'), "");
+}
+
+TEST_F(UtilitariosTest, MenuAbreAsFerramentasPermitidas) {
+  TipoUsuarioLogado = "OPERADOR";
+  movs({{"08:00:00", " CAIXA INICIAL", 100, "DINHEIRO"}});
+  // Without the right to take money out: no button, and R does nothing.
+  {
+    TCaixaGeralUtilitario menu(nullptr);
+    EXPECT_FALSE(menu.Botao("BtCaixaRetirada")->isVisibleTo(&menu));
+    EXPECT_FALSE(menu.Botao("BtFechamentoSupervisor")->isVisibleTo(&menu));
+    EXPECT_FALSE(menu.Botao("BtRelatorio")->isEnabled());
+    int k = 'R';
+    menu.FormKeyDown(&menu, k, ssAlt);
+  }
+  // With it, Alt+R opens the cash out; the menu comes back after it.
+  Variaveis->ListaDireitos << "caixaexefetivasangria";
+  bool relatorio = false;
+  DefineAberturaRelatorioCaixa([&](QWidget*) { relatorio = true; });
+  p.roteiro.janela(comoJanela<TCaixaGeralUtilitario>([](TCaixaGeralUtilitario* m) {
+    EXPECT_TRUE(m->Botao("BtCaixaRetirada")->isVisibleTo(m));
+    int k = 'R';
+    m->FormKeyDown(m, k, ssAlt);
+    EXPECT_TRUE(m->isVisible());
+    k = 0x71;  // F2: the cash report through its opener
+    m->FormKeyDown(m, k, 0);
+    k = 0x1B;
+    m->FormKeyDown(m, k, 0);
+  }));
+  p.roteiro.janela(comoJanela<TCaixaGeralSaidaDinheiro>([](TCaixaGeralSaidaDinheiro* j) { j->Close(); }));
+  AbreUtilitariosCaixa(nullptr, nullptr);
+  EXPECT_TRUE(relatorio);
+}
+
+}  // namespace
+}  // namespace kvtest

@@ -1,0 +1,191 @@
+// The sale reversal: a stored sale goes back into the sale in progress with its
+// stock, serials and grid rows given back; paid again it is stored once; a
+// refused copy or a failed removal leaves the stored sale whole and nothing of
+// it in the sale in progress.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "platform/KvAbort.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "pos/CxArq.h"
+#include "pos/CxGeralEstornaVendaRegras.h"
+#include "pos/gui/CxGeralEstornaVenda.h"
+#include "pos/tests/PagamentoTeste.h"
+
+namespace kvtest {
+namespace {
+
+using namespace kv::teste;
+
+class EstornoTest : public PagamentoTeste {
+protected:
+  void SetUp() override {
+    PagamentoTeste::SetUp();
+    p.executa("delete from " + TabelaBalcaoMaquina);
+    p.executa("insert into " + TabelaBalcaoMaquina + " (cliente,vendedor) values ('CONSUMIDOR','José')");
+    db = std::make_unique<TCaixaDb>(nullptr);
+    db->AbreItens();
+  }
+  void TearDown() override {
+    db.reset();
+    PagamentoTeste::TearDown();
+  }
+  // A stored sale of LOJA as the payment leaves it: two units of product 10,
+  // the serial S-0001 of product 11 with its grid movement, a receivable and
+  // two till movements.
+  void produtos(const QString& tipo11 = "Produto") const {
+    produto("10", 3);
+    produto("11", 0, "tipoproduto='" + tipo11 + "'");
+    p.executa("insert into seriecp (Empresa,Codigo,CodigoBarra,Numero) values ('LOJA','11','S-0001','CP-1')");
+  }
+  void vendaGuardada(const QString& numero) const {
+    p.executa("insert into venda (Numero,Empresa,Tipo,Total,Cliente,Vendedor) values ('" + numero +
+              "','LOJA','1',30,'Maria','Zé')");
+    p.executa(
+        "insert into vendadet (Numero,Empresa,Codigo,Tipo,Descricao,CodigoFornecedor,Qtde,PrecoVenda,Total,"
+        "Unidade,Vendedor) values ('" +
+        numero + "','LOJA','10','1','Produto 10','',2,10,20,'UN','Zé'),('" + numero +
+        "','LOJA','11','1','Produto 11','S-0001',1,10,10,'UN','Zé')");
+    p.executa("insert into grademovimento (Numero,Codigo,Empresa,Qtde) values ('" + numero + "','11','LOJA',1)");
+    p.executa("insert into recpag (Documento,Empresa,Tipo,ValorReal) values ('" + numero + "-F00','LOJA','4',30)");
+    mov(numero + "-F01", 20);
+    mov(numero + "-F02", 10);
+  }
+  void mov(const QString& documento, double valor) const {
+    p.executa(QStringLiteral("insert into caixa (Empresa,NumeroCaixa,Operador,DataEmissao,DataHoraEmissao,"
+                             "FormaPagamento,Valor,Documento) values ('LOJA','a0','Ana','2026-12-14',"
+                             "'2026-12-14 09:00:00','DINHEIRO',%1,'%2')")
+                  .arg(valor)
+                  .arg(documento));
+  }
+  QStringList naMesa() const {
+    return linhas(
+        "select codigo,codigofornecedor,concat(cast(qtde as double)),concat(cast(total as double)),tipo,"
+        "tipoproduto,vendedor from " +
+        itens() + " order by recno");
+  }
+  // The stored rows of a sale, table by table.
+  QStringList guardada(const QString& numero) const {
+    QStringList r;
+    for (const char* t : {"venda", "vendadet", "recpag", "caixa"})
+      r << QString::fromLatin1(t) + u'=' +
+               valor(QStringLiteral("select count(*) from %1 where %2 like '%3%'")
+                         .arg(QString::fromLatin1(t),
+                              QString::fromLatin1(std::strcmp(t, "venda") == 0 || std::strcmp(t, "vendadet") == 0
+                                                      ? "Numero"
+                                                      : "Documento"),
+                              numero));
+    return r;
+  }
+  static Acao estorna(const QString& digitos) {
+    return comoJanela<TCxGeralEstornaVendaFrm>([=](TCxGeralEstornaVendaFrm* j) {
+      EXPECT_EQ(j->NumVendaEstornar->Text(), "VN-00000000/A0");
+      j->NumVendaEstornar->SetText("VN-" + digitos + "/A0");
+      try {
+        j->SigaEstornarVendaClick(j->SigaEstornarVenda);
+      } catch (const EAbort&) {
+      }
+      if (j->isVisible()) j->Close();
+    });
+  }
+  void abre() {
+    TCxGeralEstornaVendaFrm j(db.get());
+    j.ExecutarEstorno();
+  }
+  std::unique_ptr<TCaixaDb> db;
+};
+
+TEST_F(EstornoTest, DevolveEstoqueSeriaisEGradeEApagaAVenda) {
+  // The machine id is upper case in the field: the sale is found whatever its case.
+  produtos();
+  vendaGuardada("VN-00000007/A0");
+  vendaGuardada("VN-00000008/A0");  // another sale, left alone
+  // Not found: told, nothing changes.
+  p.roteiro.janela(estorna("00000009"));
+  abre();
+  EXPECT_EQ(textos().back(),
+            "A Venda de Número VN-00000009/A0 não foi Encontrada no Movimento de Estoque + Venda, Portanto não vai "
+            "ser possível o estorno.");
+  // "NAO": the window closes, nothing changes.
+  p.roteiro.limpa();
+  p.roteiro.janela(estorna("00000007"));
+  p.roteiro.responde("NAO");
+  abre();
+  EXPECT_EQ(textos().back(), "Deseja realmente estornar a venda de número VN-00000007/A0, Cliente [ Maria ]");
+  EXPECT_EQ(guardada("VN-00000007/A0"), (QStringList{"venda=1", "vendadet=2", "recpag=1", "caixa=2"}));
+  EXPECT_TRUE(naMesa().isEmpty());
+  // Any other answer reverses it.
+  p.roteiro.limpa();
+  p.roteiro.janela(estorna("00000007"));
+  p.roteiro.responde("SIM");
+  abre();
+  EXPECT_EQ(naMesa(), (QStringList{"10||2|20|C|P|Zé", "11|S-0001|1|10|C|P|Zé"}));
+  EXPECT_EQ(ClienteVenda, "Maria");
+  EXPECT_EQ(VendedorVenda, "Zé");
+  EXPECT_EQ(valor("select concat(cliente,'|',vendedor) from " + TabelaBalcaoMaquina), "Maria|Zé");
+  EXPECT_EQ(guardada("VN-00000007/A0"), (QStringList{"venda=0", "vendadet=0", "recpag=0", "caixa=0"}));
+  EXPECT_EQ(guardada("VN-00000008/A0"), (QStringList{"venda=1", "vendadet=2", "recpag=1", "caixa=2"}));
+  EXPECT_EQ(saldo("10"), "5");
+  EXPECT_EQ(valor("select count(*) from serie where CodigoBarra='S-0001' and Empresa='LOJA'"), "1");
+  EXPECT_EQ(linhas("select Numero from grademovimento"), QStringList{"VN-00000008/A0"});
+  EXPECT_TRUE(valor("select detalhe from " + TabelaLogAtual + " where operacao='ESTORNO'")
+                  .endsWith("\nEstorno de [VN-00000007/A0]"));
+}
+
+TEST_F(EstornoTest, PagaDeNovoGuardaUmaVezEBaixaUmaVez) {
+  produto("10", 5);
+  vende("10", 2);
+  DadosFinalizacao d = pagamento(20);
+  LancaVendaPaga(d);
+  const QString numero = d.Numero;
+  ASSERT_EQ(saldo("10"), "3");
+  p.executa("delete from " + itens());  // the till clears after the payment
+  EXPECT_TRUE(EstornaVenda(*db, "LOJA", numero, LocalizaVendaEstorno("LOJA", numero)));
+  EXPECT_EQ(saldo("10"), "5");
+  EXPECT_EQ(itensNaMesa(), "1");
+  // Paid again: one sale, one item, the stock lowered once.
+  DadosFinalizacao e = pagamento(20);
+  LancaVendaPaga(e);
+  EXPECT_EQ(valor("select count(*) from venda"), "1");
+  EXPECT_EQ(valor("select concat(count(*),'|',cast(sum(qtde) as double)) from vendadet where Numero like 'VN-%'"),
+            "1|2");
+  EXPECT_EQ(saldo("10"), "3");
+  EXPECT_EQ(valor("select count(*) from caixa"), "1");
+}
+
+TEST_F(EstornoTest, CopiaRecusadaOuRemocaoFalhaNaoDeixaMeiaVenda) {
+  // An item on the till before the reversal stays as it was.
+  produto("20", 9);
+  vende("20", 1);
+  db->AbreItens();
+  const QStringList antes = naMesa();
+  // The second item is a fixed asset: the till refuses to sell it.
+  produtos("Patrimônio");
+  vendaGuardada("VN-00000007/A0");
+  EXPECT_FALSE(EstornaVenda(*db, "LOJA", "VN-00000007/A0", LocalizaVendaEstorno("LOJA", "VN-00000007/A0")));
+  EXPECT_EQ(textos().back(), "Ana, não é possível lançar ítem do tipo [ Patrimônio ] para comercializar !!!");
+  EXPECT_EQ(naMesa(), antes);
+  EXPECT_EQ(ClienteVenda, "CONSUMIDOR");
+  EXPECT_EQ(valor("select concat(cliente,'|',vendedor) from " + TabelaBalcaoMaquina), "CONSUMIDOR|José");
+  EXPECT_EQ(guardada("VN-00000007/A0"), (QStringList{"venda=1", "vendadet=2", "recpag=1", "caixa=2"}));
+  EXPECT_EQ(saldo("10"), "3");
+  // The removal fails midway: rolled back whole, the copy taken out again.
+  p.executa("update estoque set tipoproduto='Produto'");
+  defineFalhaLancamento([](const QString& sql) { return sql.startsWith("delete from caixa") ? 1146 : 0; });
+  EXPECT_ANY_THROW(EstornaVenda(*db, "LOJA", "VN-00000007/A0", LocalizaVendaEstorno("LOJA", "VN-00000007/A0")));
+  defineFalhaLancamento({});
+  EXPECT_EQ(naMesa(), antes);
+  EXPECT_EQ(guardada("VN-00000007/A0"), (QStringList{"venda=1", "vendadet=2", "recpag=1", "caixa=2"}));
+  EXPECT_EQ(saldo("10"), "3");
+  EXPECT_EQ(valor("select count(*) from serie"), "0");
+  EXPECT_EQ(valor("select count(*) from grademovimento"), "1");
+}
+
+TEST_F(EstornoTest, NumeroInicial) {
+  EXPECT_EQ(NumeroEstornoInicial("a0", "26"), "VN-00000000/a0");
+  EXPECT_EQ(NumeroEstornoInicial("", "26"), "VN-00000000/0026");
+}
+
+}  // namespace
+}  // namespace kvtest

@@ -1,0 +1,434 @@
+// The till closings: the operator's count of a period per group, the closing
+// screen in the operator's and the supervisor's modes, and the mother till.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "db/KvConnect.h"
+#include "platform/KvAbort.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "platform/gui/KvGrade.h"
+#include "pos/CxGeralFechaCaixaMaeRegras.h"
+#include "pos/CxGeralFechaCaixaOperadorRegras.h"
+#include "pos/CxGeralFechaCaixaSupervisorRegras.h"
+#include "pos/gui/CxGeralFechaCaixaOperador.h"
+#include "pos/gui/CxGeralFechaCaixaSupervisor.h"
+#include "pos/tests/ControleCaixaTeste.h"
+
+namespace kvtest {
+namespace {
+
+using namespace kv::teste;
+
+class FechamentoTest : public ControleCaixaTeste {
+protected:
+  // The period of the examples: opening, two cash sales, a card sale and a
+  // withdrawal in cash.
+  void periodoSimples() const {
+    movs({{"08:00:00", " CAIXA INICIAL", 100},
+          {"09:00:00", "DINHEIRO", 50, "Zé", "VN-00000001/a0-F01"},
+          {"10:00:00", "DINHEIRO", 30, "Zé", "VN-00000002/a0-F01"},
+          {"11:00:00", "CARTAO", 80, "Zé", "VN-00000003/a0-F01"},
+          {"12:00:00", "( - ) LANCHE", -40, "DINHEIRO"}});
+  }
+  static PeriodoFechamento periodo(const QString& inicio = "08:00", const QString& fim = "17:59") {
+    return {"14/12/2026", "a0", "Ana", "14/12/2026 " + inicio, "14/12/2026 " + fim};
+  }
+  QStringList grupos() const {
+    return linhas(
+        "select formapagamento,concat(cast(valorsistema as double)),qtdesistema,"
+        "coalesce(concat(cast(valoroperadora as double)),'-'),coalesce(concat(cast(valordiferenca as double)),'-'),"
+        "date_format(datahora,'%H:%i:%s') from apuradodet order by formapagamento");
+  }
+  QStringList periodos() const {
+    return linhas(
+        "select empresa,numerocaixa,operador,data,date_format(inicioturno,'%H:%i:%s'),"
+        "date_format(fimturno,'%H:%i:%s'),coalesce(date_format(abertura,'%H:%i:%s'),'-'),"
+        "concat(cast(saldosistema as double)),coalesce(concat(cast(apuradovalor as double)),'-'),"
+        "coalesce(fechamento,'-') from apurado order by recno");
+  }
+};
+
+TEST_F(FechamentoTest, ResumoPorFormaDeDinheiro) {
+  periodoSimples();
+  ASSERT_EQ(MontaFechamento(periodo(), true), ResultadoFechamento::Feito);
+  EXPECT_EQ(grupos(), (QStringList{"Cartao|80|1|-|-|08:00:00", "Dinheiro|140|4|-|-|08:00:00"}));
+  EXPECT_EQ(periodos(), QStringList{"LOJA|a0|Ana|2026-12-14|08:00:00|17:59:00|08:00:00|220|-|-"});
+}
+
+TEST_F(FechamentoTest, DetalhadoPorFormaDePagamento) {
+  periodoSimples();
+  movs({{"13:00:00", "( - ) SANGRIA COFRE", -25, "SANGRIA"}, {"13:30:00", "( + ) TROCO", 5, "DINHEIRO"}});
+  int posicoes = 0, maximo = 0;
+  ASSERT_EQ(MontaFechamento(periodo(), false,
+                            [&](int p, int m) {
+                              posicoes = p;
+                              maximo = m;
+                            }),
+            ResultadoFechamento::Feito);
+  EXPECT_EQ(posicoes, 7);
+  EXPECT_EQ(maximo, 7);
+  EXPECT_EQ(grupos(), (QStringList{"( - ) RETIRADAS|-40|1|-|-|08:00:00", "( - ) SANGRIA|-25|1|-|-|08:00:00",
+                                   "( + ) ENTRADAS|5|1|-|-|08:00:00", "CAIXA INICIAL|100|1|-|-|08:00:00",
+                                   "CARTAO|80|1|-|-|08:00:00", "DINHEIRO|80|2|-|-|08:00:00"}));
+  EXPECT_EQ(periodos(), QStringList{"LOJA|a0|Ana|2026-12-14|08:00:00|17:59:00|08:00:00|200|25|-"});
+}
+
+TEST_F(FechamentoTest, UltimoMinutoExclusoesERecontagem) {
+  movs({{"09:00:00", "DINHEIRO", 10},
+        {"17:59:40", "DINHEIRO", 1},  // the end minute counts whole
+        {"18:00:00", "DINHEIRO", 1000},
+        {"10:00:00", "( - ) Troco", -3, "DINHEIRO"},
+        {"10:00:00", "( # ) Troca de Mercadoria", 7, "DINHEIRO"},
+        {"10:00:00", "DINHEIRO", 300, "", "CV -VN-00000009/a0"},
+        {"10:00:00", "DINHEIRO", 400, "", "VN-00000009/a0 CV(1)"},
+        {"10:00:00", "DINHEIRO", 500, "", "", "Bia"},
+        {"10:00:00", "DINHEIRO", 600, "", "", "Ana", "a1"}});
+  ASSERT_EQ(MontaFechamento(periodo("08:00", "17:59"), true), ResultadoFechamento::Feito);
+  EXPECT_EQ(grupos(), QStringList{"Dinheiro|11|2|-|-|08:00:00"});
+  EXPECT_EQ(periodos(), QStringList{"LOJA|a0|Ana|2026-12-14|08:00:00|17:59:00|-|11|-|-"});
+  // Counted again while open: the period and its groups, counted values
+  // included, are built anew.
+  p.executa("update apuradodet set valoroperadora=11,qtdeoperadora=2");
+  mov({"12:00:00", "CHEQUE", 20});
+  ASSERT_EQ(MontaFechamento(periodo("08:00", "17:59"), true), ResultadoFechamento::Feito);
+  EXPECT_EQ(grupos(), (QStringList{"Cheque|20|1|-|-|08:00:00", "Dinheiro|11|2|-|-|08:00:00"}));
+  EXPECT_EQ(valor("select count(*) from apurado"), "1");
+  // Counted values of a row the discard did not reach stay, the system side is recounted.
+  p.executa("update apuradodet set valoroperadora=10,qtdeoperadora=1 where formapagamento='Dinheiro'");
+  p.executa("update apurado set inicioturno='2026-12-14 07:00:00'");
+  ASSERT_EQ(MontaFechamento(periodo("08:00", "17:59"), true), ResultadoFechamento::Feito);
+  EXPECT_EQ(grupos(), (QStringList{"Cheque|20|1|-|-|08:00:00", "Dinheiro|11|2|10|1|08:00:00"}));
+  // Closed: an overlapping period is refused and nothing changes.
+  p.executa("delete from apurado");
+  ASSERT_EQ(MontaFechamento(periodo("08:00", "17:59"), false), ResultadoFechamento::Feito);
+  p.executa("update apurado set fechamento='2026-12-14 18:00:00'");
+  const QStringList antes = grupos();
+  EXPECT_EQ(MontaFechamento(periodo("17:00", "19:00"), false), ResultadoFechamento::PeriodoFechado);
+  EXPECT_EQ(grupos(), antes);
+  // No movements: told, nothing written.
+  EXPECT_EQ(MontaFechamento(periodo("19:00", "20:00"), false), ResultadoFechamento::SemMovimentos);
+  EXPECT_EQ(valor("select count(*) from apurado"), "1");
+  EXPECT_EQ(TextoPeriodoFechado(), "Ana, existe um período nessa faixa que já foi lançada verifique !!!");
+  EXPECT_EQ(TextoSemMovimentos(), "Ana, não existem lançamentos para as especificações definidas verifique !!!");
+}
+
+TEST_F(FechamentoTest, PeriodoSugerido) {
+  // Without the option: today from 00:00 to now.
+  const PeriodoFechamento semOpcao = PeriodoSugerido("14/12/2026", "a0", "Ana", "14/12/2026 18:00:00", false);
+  EXPECT_EQ(semOpcao.Inicio, "14/12/2026 00:00");
+  EXPECT_EQ(semOpcao.Fim, "14/12/2026 18:00");
+  // Without a closed period: the movements not in a closed one, of any date.
+  movs({{"2026-12-13 09:00:00", "DINHEIRO", 1},
+        {"2026-12-13 17:00:00", "DINHEIRO", 1},
+        {"2026-12-14 08:30:00", "DINHEIRO", 1},
+        {"2026-12-14 12:00:40", "DINHEIRO", 1},
+        {"2026-12-14 15:10:00", "DINHEIRO", 1},
+        {"2026-12-14 16:00:00", "DINHEIRO", 1, "", "CV(2)"}});
+  p.executa(
+      "insert into apurado (Empresa,NumeroCaixa,Operador,Data,inicioturno,fimturno,fechamento) values "
+      "('LOJA','a0','Ana','2026-12-13','2026-12-13 08:00:00','2026-12-13 17:00:00','2026-12-13 17:05:00')");
+  PeriodoFechamento s = PeriodoSugerido("14/12/2026", "a0", "Ana", "14/12/2026 18:00:00", true);
+  EXPECT_EQ(s.Inicio, "14/12/2026 08:30");
+  EXPECT_EQ(s.Fim, "14/12/2026 15:10");
+  // After a closed period of the date: after its whole last minute.
+  ASSERT_EQ(MontaFechamento({"14/12/2026", "a0", "Ana", "14/12/2026 08:00", "14/12/2026 12:00"}, true),
+            ResultadoFechamento::Feito);
+  p.executa("update apurado set fechamento='2026-12-14 12:01:00' where data='2026-12-14'");
+  s = PeriodoSugerido("14/12/2026", "a0", "Ana", "14/12/2026 18:00:00", true);
+  EXPECT_EQ(s.Inicio, "14/12/2026 15:10");
+  EXPECT_EQ(s.Fim, "14/12/2026 15:10");
+  // The suggestion is accepted by the overlap check.
+  EXPECT_EQ(MontaFechamento(s, true), ResultadoFechamento::Feito);
+}
+
+TEST_F(FechamentoTest, GruposDeCadaMovimento) {
+  const struct {
+    QString forma, vendedor, resumo, detalhe;
+  } casos[] = {{" CAIXA INICIAL", "", "Dinheiro", "CAIXA INICIAL"},
+               {" CAIXA INICIAL", "CHEQUE", "Cheque", "CAIXA INICIAL"},
+               {"( + ) TROCO", "DINHEIRO", "Dinheiro", "( + ) ENTRADAS"},
+               {"( - ) LANCHE", "PIX", "Pix", "( - ) RETIRADAS"},
+               {"( - ) COFRE", "SANGRIA", "Sangria", "( - ) SANGRIA"},
+               {"CARTAO VISA", "Zé", "Cartao Visa", "CARTAO VISA"}};
+  for (const auto& c : casos) {
+    EXPECT_EQ(GrupoFechamento(c.forma, c.vendedor, true), c.resumo) << c.forma.toStdString();
+    EXPECT_EQ(GrupoFechamento(c.forma, c.vendedor, false), c.detalhe) << c.forma.toStdString();
+  }
+}
+
+TEST_F(FechamentoTest, DiferencasETravas) {
+  EXPECT_DOUBLE_EQ(DiferencaFechamento(150, 148), 2);
+  EXPECT_FALSE(DiferencaAlerta(2));
+  EXPECT_DOUBLE_EQ(DiferencaFechamento(150, 146), 4);
+  EXPECT_TRUE(DiferencaAlerta(4));
+  EXPECT_FALSE(DiferencaAlerta(3));
+  EXPECT_FALSE(DiferencaAlerta(-3));
+  EXPECT_TRUE(DiferencaAlerta(-3.01));
+  EXPECT_DOUBLE_EQ(DiferencaFechamento(-20, 5), -15);
+  EXPECT_DOUBLE_EQ(DiferencaForma("( - ) RETIRADAS", -50, 50), 0);
+  EXPECT_DOUBLE_EQ(DiferencaForma("DINHEIRO", 80, 70), 10);
+  EXPECT_EQ(TravaFechamento(true, "14/12/2026 18:00:00", ""),
+            "Ana este caixa já foi fechado impossível fazer alterações !!!");
+  EXPECT_EQ(TravaFechamento(false, "14/12/2026 18:00:00", ""), "");
+  EXPECT_EQ(TravaFechamento(false, "", "14/12/2026 19:00:00"),
+            "Ana este caixa já foi fechado pelo supervisor impossível fazer alterações !!!");
+}
+
+TEST_F(FechamentoTest, SaldoPorFormaEListas) {
+  movs({{"08:00:00", " CAIXA INICIAL", 100, "DINHEIRO"},
+        {"09:00:00", "DINHEIRO", 60, "Zé"},
+        {"10:00:00", "( - ) LANCHE", -30, "DINHEIRO"},
+        {"10:30:00", "( + ) TROCO", 5, "PIX"},
+        {"11:00:00", "CARTAO", 45, "Zé"},
+        {"11:00:00", "DINHEIRO", 999, "", "", "Bia"}});
+  ContextoFechamento c;
+  c.Caixa = "a0";
+  c.Operador_ = "Ana";
+  c.Inicio = "2026-12-14 08:00:00";
+  c.Fim = "2026-12-14 17:59:00";
+  const auto saldo = SaldoPorForma(c);
+  QStringList l;
+  for (const auto& [forma, valor] : saldo) l << forma + "|" + QString::number(valor);
+  EXPECT_EQ(l, (QStringList{"PIX|5", "CARTAO|45", "DINHEIRO|130"}));
+  // The company's mother row sees Bia too; "TOTAL" sees every company.
+  c.tipo = ContextoFechamento::Mae;
+  c.Empresa = "LOJA";
+  EXPECT_EQ(SaldoPorForma(c).back().second, 1129);
+  EXPECT_EQ(linhas(SqlListaMovimentos(ListaMovimentos::Retiradas, c)).size(), 1);
+  c.Empresa = "' or '1'='1";
+  EXPECT_TRUE(linhas(SqlListaMovimentos(ListaMovimentos::Entradas, c)).isEmpty());
+  c.tipo = ContextoFechamento::Total;
+  EXPECT_EQ(linhas(SqlListaMovimentos(ListaMovimentos::Forma, c, "DINHEIRO")).size(), 2);
+}
+
+// The closing screen driven as the operator and the supervisor use it.
+TEST_F(FechamentoTest, OperadorFechaSupervisorConfere) {
+  periodoSimples();
+  // The operator's window: the period typed, the count stored, the closing
+  // screen opened in the operator's mode.
+  Variaveis->ListaDireitos << "fechamendocaixausuarioinicio"
+                           << "fechamendocaixausuariofim";
+  Variaveis->ListaConfigLocal << "fechamentocaixaresumido";
+  auto* janela = new TCxFechaCaixaOperador;
+  janela->executar();
+  EXPECT_EQ(janela->FechamentoOperador->text(), "Ana");
+  janela->FechamentoInicio->SetText("14/12/2026 08:00");
+  janela->FechamentoFim->SetText("14/12/2026 17:59");
+  janela->FechamentoSigaClick(janela->BtSangriaSiga);
+  QApplication::processEvents();
+  TCxFechaCaixaSupervidor* tela = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* t = qobject_cast<TCxFechaCaixaSupervidor*>(w); t && t->isVisible()) tela = t;
+  ASSERT_NE(tela, nullptr);
+  EXPECT_EQ(tela->ModoAtual(), TCxFechaCaixaSupervidor::Modo::Operador);
+  EXPECT_EQ(tela->windowTitle(), " Fechamento de caixa - Ana");
+  EXPECT_FALSE(tela->DbgApuradoDet->Columns()[2]->Visible());  // no system values for the operator
+  EXPECT_FALSE(tela->PnUtil->isVisibleTo(tela));
+  ASSERT_EQ(tela->ApuradoDet.RecordCount(), 2);
+  // The counted values: the difference follows each.
+  for (tela->ApuradoDet.First(); !tela->ApuradoDet.Eof(); tela->ApuradoDet.Next()) {
+    tela->ApuradoDet.Edit();
+    tela->ApuradoDet.FieldByName("valoroperadora")
+        ->SetAsFloat(tela->ApuradoDet.FieldByName("formapagamento")->AsString() == "Cartao" ? 80 : 135);
+    tela->ApuradoDet.Post();
+  }
+  tela->Apurado.Edit();
+  tela->Apurado.FieldByName("saldooperadora")->SetAsFloat(215);
+  tela->Apurado.Post();
+  EXPECT_EQ(grupos(), (QStringList{"Cartao|80|1|80|0|08:00:00", "Dinheiro|140|4|135|5|08:00:00"}));
+  // "NAO" keeps it open; "SIM" closes it.
+  p.roteiro.responde("NAO");
+  tela->BtFecharClick(tela->BtFechar);
+  EXPECT_EQ(valor("select coalesce(fechamento,'-') from apurado"), "-");
+  p.roteiro.responde("SIM");
+  DataHoraServidorTexto = "14/12/2026 18:05:00";
+  tela->BtFecharClick(tela->BtFechar);
+  EXPECT_EQ(linhas("select fechamento,concat(cast(diferencavalor as double)) from apurado"),
+            QStringList{"2026-12-14 18:05:00|5"});
+  // Closed: it leaves the operator's list of open closings.
+  EXPECT_EQ(tela->Apurado.RecordCount(), 0);
+  tela->close();
+
+  // The supervisor: every closing not yet supervised, with the system values.
+  TCxFechaCaixaSupervidor sup;
+  sup.EditarCaixaGerente(QString());
+  EXPECT_EQ(sup.windowTitle(), " Fechamento de Caixa - 1 Itens");
+  EXPECT_TRUE(sup.DbgApuradoDet->Columns()[2]->Visible());
+  EXPECT_EQ(sup.DbgApuradoDet->Color(), clRed);  // a difference of 5
+  sup.ApuradoDet.Locate("formapagamento", "Dinheiro");
+  sup.ApuradoDet.Edit();
+  sup.ApuradoDet.FieldByName("valoroperadora")->SetAsFloat(140);
+  sup.GravarClick(nullptr);
+  // A grey field keeps its value and tells why.
+  p.roteiro.limpa();
+  sup.Apurado.Edit();
+  sup.Apurado.FieldByName("operador")->SetText("Bia");
+  EXPECT_EQ(sup.Apurado.FieldByName("operador")->AsString(), "Ana");
+  EXPECT_EQ(textos().back(), "Ana os Campos em Cinza não podem ser Alterados !!!");
+  sup.Apurado.Cancel();
+  // Double click on "Fechar (Duplo Click)": supervised.
+  DataHoraServidorTexto = "14/12/2026 19:00:00";
+  sup.DbgApurado->SetSelectedIndex(8);
+  ASSERT_EQ(sup.DbgApurado->SelectedField()->FieldName().toLower(), "supervisao");
+  sup.DbgApuradoDblClick(sup.DbgApurado);
+  EXPECT_EQ(linhas("select supervisao,operadorsupervisor from apurado"), QStringList{"2026-12-14 19:00:00|Ana"});
+  // Supervised, it leaves the list of closings to check.
+  EXPECT_EQ(sup.Apurado.RecordCount(), 0);
+}
+
+TEST_F(FechamentoTest, FiltroOrdemEImpressao) {
+  p.executa(
+      "insert into apurado (Empresa,NumeroCaixa,Operador,Data,inicioturno,fimturno,supervisao) values "
+      "('LOJA','a0','Ana','2026-12-13','2026-12-13 08:00:00','2026-12-13 12:00:00','2026-12-13 13:00:00'),"
+      "('LOJA','a1','Bia','2026-12-14','2026-12-14 08:00:00','2026-12-14 12:00:00',null),"
+      "('FILIAL','a0','Ana','2026-12-14','2026-12-14 08:00:00','2026-12-14 12:00:00',null)");
+  TCxFechaCaixaSupervidor sup;
+  sup.EditarCaixaGerente(QString());
+  EXPECT_EQ(sup.Apurado.RecordCount(), 2);
+  // A filter shows supervised closings too; a quote is a value.
+  sup.BtFiltroClick(nullptr);
+  sup.FtOperador->setText("an");
+  sup.SigaFiltroClick(nullptr);
+  EXPECT_EQ(sup.windowTitle(), "Fechamento de Caixa - 2 Itens");
+  EXPECT_EQ(sup.BtFiltro->toolTip(), "Filtro ativo");
+  sup.FtEmpresa->setText("LO");
+  sup.FtData->SetText("13/12/2026");
+  sup.SigaFiltroClick(nullptr);
+  EXPECT_EQ(sup.Apurado.RecordCount(), 1);
+  sup.FtOperador->setText("' or '1'='1");
+  sup.SigaFiltroClick(nullptr);
+  EXPECT_EQ(sup.Apurado.RecordCount(), 0);
+  sup.CancelaFiltroClick(nullptr);
+  EXPECT_EQ(sup.Apurado.RecordCount(), 2);
+  // Sorting by a column title: every closing, by that column.
+  sup.TitleClick("operador");
+  EXPECT_EQ(sup.Apurado.RecordCount(), 3);
+  sup.Apurado.Last();
+  EXPECT_EQ(sup.Apurado.FieldByName("operador")->AsString(), "Bia");
+  EXPECT_THROW(SqlOrdemFechamentos("", "data; drop table apurado", false), EKvErro);
+
+  ImpressaoFechamento d{"Padaria São João",
+                        "a0",
+                        "Ana",
+                        "14/12/2026",
+                        "18:05",
+                        "14/12/2026 08:00:00",
+                        "14/12/2026 17:59:00",
+                        "14/12/2026 08:00:00",
+                        "14/12/2026 18:05:00",
+                        215.5,
+                        {{"DINHEIRO", 4, 1234.5}, {"( - ) RETIRADAS DO CAIXA PARA O COFRE", 1, 40}}};
+  const QStringList l = LinhasImpressaoFechamento(d, "14/12/2026 18:06:00");
+  ASSERT_EQ(l.size(), 45);
+  EXPECT_EQ(l[2], " " + QString(12, QChar(0x20)) + "Padaria Sao Joao");  // centred in 40
+  EXPECT_EQ(l[4], "           Fechamento de Caixa");
+  EXPECT_EQ(l[6], "  Caixa.....: a0 - Ana");
+  EXPECT_EQ(l[7], "  Emissao...: 14/12/2026  Hora : 18:05");
+  EXPECT_EQ(l[17], " DINHEIRO                0004    1.234,50");
+  EXPECT_EQ(l[18], " ( - ) RETIRADAS DO CAIXA PARA 0001       40,00");
+  EXPECT_EQ(l[20], "  Saldo Restante Informado.....: 215,50");
+  EXPECT_EQ(l[25], "   ---------------------------------------");
+  EXPECT_EQ(l[26], "    Ana");
+}
+
+class CaixaMaeTest : public FechamentoTest {
+protected:
+  void fechamento(const QString& empresa, const QString& operador, const QString& inicio, const QString& fim,
+                  std::initializer_list<std::pair<QString, double>> formas) const {
+    double soma = 0;
+    for (const auto& [forma, valor] : formas) {
+      soma += valor;
+      p.executa(QStringLiteral("insert into apuradodet (Empresa,NumeroCaixa,Operador,Data,datahora,FormaPagamento,"
+                               "QtdeSistema,ValorSistema) values ('%1','a0','%2','2026-12-14','%3','%4',1,%5)")
+                    .arg(empresa, operador, inicio, forma)
+                    .arg(valor));
+    }
+    p.executa(QStringLiteral("insert into apurado (Empresa,NumeroCaixa,Operador,Data,inicioturno,fimturno,"
+                             "SaldoSistema) values ('%1','a0','%2','2026-12-14','%3','%4',%5)")
+                  .arg(empresa, operador, inicio, fim)
+                  .arg(soma));
+  }
+  QStringList mae() const {
+    return linhas(
+        "select m.empresa,concat(cast(m.saldosistema as double)),concat(cast(m.apuradovalor as double)),"
+        "(select group_concat(concat(d.formapagamento,'=',d.qtdesistema,'/',cast(d.valorsistema as double)) "
+        "order by d.formapagamento) from apuradomaedet d where d.empresa=m.empresa and d.datahora=m.inicioturno) "
+        "from apuradomae m order by m.empresa");
+  }
+};
+
+TEST_F(CaixaMaeTest, DuasVezesDaOsMesmosTotais) {
+  fechamento("A", "Ana", "2026-12-14 08:00:00", "2026-12-14 12:00:00",
+             {{"DINHEIRO", 100}, {"CARTAO", 50}, {"( - ) RETIRADAS", -30}});
+  fechamento("A", "Bia", "2026-12-14 08:00:00", "2026-12-14 12:00:00", {{"DINHEIRO", 40}});
+  fechamento("B", "Cid", "2026-12-14 08:00:00", "2026-12-14 12:00:00", {{"DINHEIRO", 7}, {"PIX", 3}});
+  // Outside the period: left alone.
+  fechamento("A", "Ana", "2026-12-15 08:00:00", "2026-12-15 12:00:00", {{"DINHEIRO", 1}});
+  const QStringList esperado{
+      "A|160|30|( - ) RETIRADAS=1/-30,CARTAO=1/50,DINHEIRO=2/140",
+      "B|10|0|DINHEIRO=1/7,PIX=1/3",
+      "TOTAL|170|30|( - ) RETIRADAS=1/-30,CARTAO=1/50,DINHEIRO=3/147,PIX=1/3",
+  };
+  MontaCaixaMae("14/12/2026 00:00", "14/12/2026 23:59", "14/12/2026 18:00:00");
+  EXPECT_EQ(mae(), esperado);
+  MontaCaixaMae("14/12/2026 00:00", "14/12/2026 23:59", "14/12/2026 18:10:00");
+  EXPECT_EQ(mae(), esperado);
+
+  // Supervising A with a form not counted points to it.
+  const QString recnoA = valor("select recno from apuradomae where empresa='A'");
+  const QString pendente = SupervisionaMae(recnoA, "14/12/2026 19:00:00", "Ana");
+  EXPECT_EQ(valor("select formapagamento from apuradomaedet where recno=" + pendente), "( - ) RETIRADAS");
+  EXPECT_EQ(valor("select coalesce(supervisao,'-') from apuradomae where empresa='A'"), "-");
+  p.executa("update apuradomaedet set valoroperadora=valorsistema where empresa='A'");
+  p.executa("update apuradomae set saldooperadora=150 where empresa='A'");
+  EXPECT_EQ(SupervisionaMae(recnoA, "14/12/2026 19:00:00", "Ana"), "");
+  EXPECT_EQ(linhas("select supervisao,operadorsupervisor,concat(cast(diferencavalor as double)) from apuradomae "
+                   "where empresa='A'"),
+            QStringList{"2026-12-14 19:00:00|Ana|10"});
+  // A later run leaves the supervised row and its counted forms as they are.
+  fechamento("A", "Dan", "2026-12-14 08:00:00", "2026-12-14 12:00:00", {{"DINHEIRO", 1000}});
+  MontaCaixaMae("14/12/2026 00:00", "14/12/2026 23:59", "14/12/2026 20:00:00");
+  EXPECT_EQ(mae()[0], esperado[0]);
+  EXPECT_EQ(valor("select count(*) from apuradomaedet where empresa='A' and valoroperadora is not null"), "3");
+  EXPECT_EQ(mae()[2], "TOTAL|1170|30|( - ) RETIRADAS=1/-30,CARTAO=1/50,DINHEIRO=4/1147,PIX=1/3");
+}
+
+TEST_F(CaixaMaeTest, NaTelaDoSupervisor) {
+  fechamento("A", "Ana", "2026-12-14 08:00:00", "2026-12-14 12:00:00", {{"DINHEIRO", 100}});
+  TCxFechaCaixaSupervidor sup;
+  sup.EditarCaixaGerente(QString());
+  sup.BtCaixaMaeClick(sup.BtCaixaMae);
+  EXPECT_TRUE(sup.PnFechamento->isVisibleTo(&sup));
+  EXPECT_EQ(sup.DataInicio->Text(), "14/12/2026   :  ");
+  sup.DataInicio->SetText("14/12/2026 00:00");
+  sup.DataFim->SetText("14/12/2026 23:59");
+  sup.FechamentoSigaClick(sup.FechamentoSiga);
+  EXPECT_EQ(sup.ModoAtual(), TCxFechaCaixaSupervidor::Modo::Mae);
+  EXPECT_EQ(sup.windowTitle(), " Caixa Mãe de 14/12/2026 00:00 até 14/12/2026 23:59");
+  EXPECT_EQ(sup.BtCaixaMae->text(), "Voltar Caixa Local");
+  EXPECT_EQ(sup.ApuradoMae.RecordCount(), 2);
+  // Supervising a mother row with an uncounted form is refused.
+  sup.ApuradoMae.Locate("empresa", "A");
+  sup.DbgApurado->SetSelectedIndex(5);
+  sup.DbgApuradoDblClick(sup.DbgApurado);
+  EXPECT_EQ(textos().back(), "Ana ainda existem lançamentos a serem conferidos !!!");
+  sup.ApuradoMaeDet.Edit();
+  sup.ApuradoMaeDet.FieldByName("valoroperadora")->SetAsFloat(90);
+  sup.GravarClick(nullptr);
+  EXPECT_EQ(valor("select concat(cast(valordiferenca as double)) from apuradomaedet where empresa='A'"), "10");
+  sup.DbgApuradoDblClick(sup.DbgApurado);
+  EXPECT_EQ(valor("select operadorsupervisor from apuradomae where empresa='A'"), "Ana");
+  p.roteiro.limpa();
+  EXPECT_THROW(sup.ApuradoMae.Edit(), EAbort);
+  ASSERT_FALSE(textos().isEmpty());
+  EXPECT_EQ(textos().back(), "Ana este Caixa Mãe já foi fechado impossível fazer alterações !!!");
+  // Back to the local till: the closings not supervised.
+  sup.BtCaixaMaeClick(sup.BtCaixaMae);
+  EXPECT_EQ(sup.ModoAtual(), TCxFechaCaixaSupervidor::Modo::Supervisor);
+  EXPECT_EQ(sup.BtCaixaMae->text(), "Caixa Mãe");
+  EXPECT_EQ(sup.Apurado.RecordCount(), 1);
+}
+
+}  // namespace
+}  // namespace kvtest

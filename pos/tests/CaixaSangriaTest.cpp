@@ -1,0 +1,167 @@
+// Cash out and withdrawal: the balance of a form of payment in the operator's
+// till, the refusals, the rows written (a cash drop in the finance table too)
+// and the voucher.
+#include <gtest/gtest.h>
+
+#include "platform/KvAbort.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "pos/CxGeralSaidaDinheiroCaixaRegras.h"
+#include "pos/gui/CxGeralSaidaDinheiroCaixa.h"
+#include "pos/tests/ControleCaixaTeste.h"
+
+namespace kvtest {
+namespace {
+
+using namespace kv::teste;
+
+class SangriaTest : public ControleCaixaTeste {
+protected:
+  void SetUp() override {
+    ControleCaixaTeste::SetUp();
+    VendaContaCliente = QStringLiteral("CAIXA LOJA");
+    p.executa("update configgrla0 set ContaSangria='COFRE'");
+    // Opening balance (entered as CHEQUE: it counts as cash all the same), a
+    // cash sale, a cash in and an earlier withdrawal: 140,00 in cash.
+    movs({{"08:00:00", " CAIXA INICIAL", 100, "CHEQUE"},
+          {"09:00:00", "DINHEIRO", 50, "", "VN-00000001/a0-F01"},
+          {"09:30:00", "( + ) TROCO", 20, "DINHEIRO"},
+          {"10:00:00", "( - ) LANCHE", -30, "DINHEIRO"},
+          // Neither another operator, another date, a card nor an exchange count.
+          {"10:10:00", "DINHEIRO", 70, "", "", "Bia"},
+          {"2026-12-13 10:00:00", "DINHEIRO", 70},
+          {"10:20:00", "CARTAO", 45},
+          {"10:30:00", "( # ) Troca de Mercadoria", 15, "DINHEIRO"}});
+  }
+  QStringList caixaSaidas() const {
+    return linhas(
+        "select concat(cast(Valor as double)),FormaPagamento,Vendedor,Operador,NumeroCaixa,Cliente from caixa "
+        "where FormaPagamento like '( - ) %' and FormaPagamento<>'( - ) LANCHE' order by recno");
+  }
+  static Acao retira(const QString& valor, const QString& forma, const QString& finalidade) {
+    return comoJanela<TCaixaGeralSaidaDinheiro>([=](TCaixaGeralSaidaDinheiro* j) {
+      EXPECT_EQ(j->EdCaixa->text(), "a0");
+      j->ValorRetirada->setText(valor);
+      j->FormaRetirada->setText(forma);
+      j->FinalidadeRetirada->setText(finalidade);
+      try {
+        j->BtSigaClick(j->BtSiga);
+      } catch (const EAbort&) {
+        j->Close();  // a refusal ends the confirmation; the cashier leaves
+      }
+      if (j->isVisible()) j->Close();
+    });
+  }
+  void executa() const {
+    TCaixaGeralSaidaDinheiro j;
+    j.Executar();
+  }
+  GuardaGlobal h1{VendaContaCliente};
+};
+
+TEST_F(SangriaTest, SaldoDaFormaNoCaixaDaOperadora) {
+  EXPECT_DOUBLE_EQ(SaldoFormaCaixa("LOJA", "14/12/2026", "Ana", "a0", "dinheiro"), 140);
+  EXPECT_DOUBLE_EQ(SaldoFormaCaixa("LOJA", "14/12/2026", "Ana", "a0", "cartao"), 45);
+  // A row with no till counts for every till; another till's rows do not.
+  movs({{"11:00:00", "DINHEIRO", 5, "", "", "Ana", QString()}, {"11:00:00", "DINHEIRO", 9, "", "", "Ana", "a1"}});
+  EXPECT_DOUBLE_EQ(SaldoFormaCaixa("LOJA", "14/12/2026", "Ana", "a0", "DINHEIRO"), 145);
+  // Quotes typed in the form reach the server as text.
+  EXPECT_DOUBLE_EQ(SaldoFormaCaixa("LOJA", "14/12/2026", "Ana' or '1'='1", "a0", "DINHEIRO"), 0);
+  const struct {
+    QString forma, vendedor, efetiva;
+  } casos[] = {{"( + ) X", "PIX", "PIX"},
+               {"( - ) X", "PIX", "PIX"},
+               {"( # ) Troca de Mercadoria", "DINHEIRO", "$TROCA$"},
+               {" CAIXA INICIAL", "CHEQUE", "DINHEIRO"},
+               {"CARTAO", "Zé", "CARTAO"}};
+  for (const auto& c : casos) EXPECT_EQ(FormaEfetivaMovimento(c.forma, c.vendedor), c.efetiva);
+}
+
+TEST_F(SangriaTest, RetiradaAteOSaldoESangriaNoFinanceiro) {
+  // 140,01 is more than the till holds: refused, nothing written.
+  p.roteiro.janela(retira("140,01", "DINHEIRO", "sangria cofre"));
+  executa();
+  EXPECT_EQ(textos().back(),
+            "Ana, o valor solicitado é maior que o contido no Caixa do dia [14/12/2026] [a0 Ana] que é de [140,00]");
+  EXPECT_TRUE(caixaSaidas().isEmpty());
+  // 140,00 as a cash drop: the till row negative, two paid finance rows.
+  p.roteiro.limpa();
+  p.roteiro.janela(retira("140", "DINHEIRO", "sangria cofre"));
+  p.roteiro.responde("SIM");
+  p.roteiro.responde("OK");
+  executa();
+  EXPECT_EQ(p.roteiro.mensagens()[0].texto, "Ana, confirma retira de (140,00) finalidade (SANGRIA COFRE) ?");
+  EXPECT_EQ(caixaSaidas(), QStringList{"-140|( - ) SANGRIA COFRE|DINHEIRO|Ana|a0|Veltrane"});
+  const QStringList fin = linhas(
+      "select documento,tipo,clienteconta,concat(cast(valorprevisto as double)),concat(cast(valorreal as double)),"
+      "custoprincipal,custosecundario,tipolancamento,Operador,conciliado,formapagamento,datapagamento,historico "
+      "from recpag order by recno");
+  ASSERT_EQ(fin.size(), 2);
+  const QString saida = fin[0].section('|', 0, 0), entrada = fin[1].section('|', 0, 0);
+  EXPECT_TRUE(saida.startsWith("DC-"));
+  EXPECT_EQ(entrada.mid(3, 8).toInt(), saida.mid(3, 8).toInt() + 1);
+  const QString resto =
+      "|140|140|SANGRIA|SANGRIA|DISTRIBUIDOR|Ana(a0)|SIM|DINHEIRO|2026-12-14|"
+      "Caixa = a0 Operadora =Ana Data Hora:14/12/2026 18:00:00";
+  EXPECT_EQ(fin[0], saida + "|3|CAIXA LOJA" + resto);
+  EXPECT_EQ(fin[1], entrada + "|4|COFRE" + resto);
+  EXPECT_EQ(p.roteiro.mensagens()[1].texto,
+            "Ana, Sangria Efetivada, Doc Financeiro Saída = " + saida + " Doc Entrada = " + entrada);
+  EXPECT_PRED2([](const QString& a, const QString& b) { return a.endsWith(b); },
+               valor("select detalhe from " + TabelaLogAtual + " where operacao='SANGRIA'"),
+               "\nSangria Caixa = a0 Operadora=Ana Valor = 140,00 Doc Saída = " + saida + " Doc Entrada = " + entrada);
+  // The till is empty now; with "MostraValorRetirada" on a withdrawal passes
+  // all the same, and one that is no cash drop writes the till row only.
+  Variaveis->ListaConfigLocal << "mostravalorretirada";
+  p.roteiro.limpa();
+  p.roteiro.janela(retira("35", "DINHEIRO", "pagamento frete"));
+  p.roteiro.responde("SIM");
+  executa();
+  EXPECT_EQ(textos(), QStringList{"Ana, confirma retira de (35,00) finalidade (PAGAMENTO FRETE) ?"});
+  EXPECT_EQ(caixaSaidas().value(1), "-35|( - ) PAGAMENTO FRETE|DINHEIRO|Ana|a0|Veltrane");
+  EXPECT_EQ(valor("select count(*) from recpag"), "2");
+}
+
+TEST_F(SangriaTest, RecusasNaoGravamNada) {
+  const struct {
+    QString valor, forma, finalidade, resposta, mensagem;
+  } casos[] = {
+      {"10", " ", "X", "", "Ana, você deve especificar qual a Forma de Pagamento da Retirada."},
+      {"10", "DINHEIRO", "  ", "", "Ana, você deve especificar qual a finalidade da Retirada."},
+      {"10", "DINHEIRO", "D'AVILA", "", ""},
+      {"10", "DINHEIRO", "LANCHE", "NAO", "Ana, confirma retira de (10,00) finalidade (LANCHE) ?"},
+      {"0", "DINHEIRO", "LANCHE", "", ""},
+      {"-5", "DINHEIRO", "LANCHE", "", ""},
+  };
+  for (const auto& c : casos) {
+    p.roteiro.limpa();
+    p.roteiro.janela(retira(c.valor, c.forma, c.finalidade));
+    if (!c.resposta.isEmpty()) p.roteiro.responde(c.resposta);
+    executa();
+    if (!c.mensagem.isEmpty()) EXPECT_EQ(textos().back(), c.mensagem) << c.finalidade.toStdString();
+    if (c.finalidade.contains('\'')) EXPECT_EQ(textos().size(), 1u);
+    if (c.valor.toDouble() <= 0) EXPECT_TRUE(textos().empty());
+  }
+  EXPECT_TRUE(caixaSaidas().isEmpty());
+  EXPECT_EQ(valor("select count(*) from recpag"), "0");
+}
+
+TEST_F(SangriaTest, ComprovanteDeRetirada) {
+  SaidaDinheiro s{"a0", "LOJA", "14/12/2026", "14/12/2026 18:05:09", "Zé", 35, "CARTÃO", "PAGAMENTO FRETE"};
+  const QStringList l = LinhasComprovanteRetirada("Padaria São João", s, "35,00");
+  ASSERT_EQ(l.size(), 25);
+  EXPECT_EQ(l[3], QString(52, '-'));
+  EXPECT_EQ(l[4], QString(QChar(15)) + "Padaria Sao Joao");
+  EXPECT_EQ(l[6], " Comprovante de Retirada");
+  EXPECT_EQ(l[8], "Data    :14/12/2026  Hora :  18:05");
+  EXPECT_EQ(l[9], "Valor   :35,00  Caixa:a0");
+  EXPECT_EQ(l[10], "Forma   :CARTAO");
+  EXPECT_EQ(l[11], "Operador:Ze");
+  EXPECT_EQ(l[12], "Motivo  :PAGAMENTO FRETE");
+  EXPECT_EQ(l[17], "                  Ass:Autorizacao                   ");
+  EXPECT_TRUE(ComprovantePeloDriver("EPSON TM-T20"));
+  EXPECT_FALSE(ComprovantePeloDriver("Epson LX-300"));
+  EXPECT_FALSE(ComprovantePeloDriver(""));
+}
+
+}  // namespace
+}  // namespace kvtest
