@@ -31,10 +31,12 @@
 #include "platform/gui/KvRelatorioPintor.h"
 #include "pos/CxCaixaPagamento.h"
 #include "pos/CxGeralPagamentoRegras.h"
+#include "pos/CxGeralUtilitarioRegras.h"
 #include "pos/UntFuncoesCaixa.h"
 #include "pos/gui/CxCaixa.h"
 #include "pos/gui/CxCaixaImpTelas.h"
 #include "pos/gui/CxGeralNotaPaulista.h"
+#include "pos/gui/CxGeralRelatorioCaixa.h"
 #include "pos/gui/KvEscPreco.h"
 #include "reports/gui/PreImpFast.h"
 #include "tables/gui/Tabelas.h"
@@ -86,6 +88,7 @@ void InstalaTelasDoPrograma() {
   InstalaLiberacaoSupervisor();
   InstalaTelasTabelas();
   InstalaTelasPagamento();
+  DefineAberturaRelatorioCaixa([](QWidget* Pai) { AbreRelatorioCaixa(Pai); });
   // The NFC-e of a sale paid at the till: the change and the consumer typed at
   // the payment go on the note; a stop inside it never keeps the till from being
   // cleared for the next customer (the sale is stored already).

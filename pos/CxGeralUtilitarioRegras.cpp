@@ -48,8 +48,8 @@ const QList<BotaoUtilitario>& BotoesUtilitario() {
   return l;
 }
 
-EstadoBotao EstadoBotaoUtilitario(const QString& Nome, const ContextoUtilitario& c) {
-  EstadoBotao e;
+EstadoBotaoUtilitario EstadoDoBotaoUtilitario(const QString& Nome, const ContextoUtilitario& c) {
+  EstadoBotaoUtilitario e;
   const auto direito = [&](const char* d) { return c.TemDireito && c.TemDireito(QString::fromLatin1(d)); };
   const bool salao = c.SistemaAtivo == u"Durudud" || c.SistemaAtivo == u"Brisvel";
   const bool sat = c.ModeloDocFiscal.toUpper() == u"SAT-CFE";
@@ -104,4 +104,4 @@ QString BotaoDaTecla(int Tecla, QChar Letra) {
 }
 
 void DefineAberturaRelatorioCaixa(AberturaRelatorioCaixa Abertura) { relatorio() = std::move(Abertura); }
-const AberturaRelatorioCaixa& RelatorioCaixa() { return relatorio(); }
+const AberturaRelatorioCaixa& AberturaDoRelatorioCaixa() { return relatorio(); }

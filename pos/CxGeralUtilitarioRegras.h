@@ -24,7 +24,7 @@ const QList<BotaoUtilitario>& BotoesUtilitario();
 
 // What the menu offers a button: shown, enabled, and the right the menu-button
 // rule checks (the button disabled and marked without it).
-struct EstadoBotao {
+struct EstadoBotaoUtilitario {
   bool Visivel = true, Habilitado = true;
   QString DireitoMenu;
 };
@@ -34,7 +34,7 @@ struct ContextoUtilitario {
   bool RelatorioInstalado = false;
   bool TemCaixa = false;  // the till's data module of the sale in progress
 };
-EstadoBotao EstadoBotaoUtilitario(const QString& Nome, const ContextoUtilitario& Contexto);
+EstadoBotaoUtilitario EstadoDoBotaoUtilitario(const QString& Nome, const ContextoUtilitario& Contexto);
 
 // The button a key presses (the letter alone or with Alt, F2, F6); empty when none.
 QString BotaoDaTecla(int Tecla, QChar Letra);
@@ -42,4 +42,4 @@ QString BotaoDaTecla(int Tecla, QChar Letra);
 // The cash report dialog, opened by the menu's report button (F2).
 using AberturaRelatorioCaixa = std::function<void(QWidget* Pai)>;
 void DefineAberturaRelatorioCaixa(AberturaRelatorioCaixa Abertura);
-const AberturaRelatorioCaixa& RelatorioCaixa();
+const AberturaRelatorioCaixa& AberturaDoRelatorioCaixa();

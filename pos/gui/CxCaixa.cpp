@@ -26,6 +26,7 @@
 #include "pos/CxGeralPagamentoLancamento.h"
 #include "pos/gui/ConfProd.h"
 #include "pos/gui/CxGeralEntradaDinheiroCaixa.h"
+#include "pos/gui/CxGeralUtilitario.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ TBalcao::TBalcao(QWidget* owner) : TForm(owner, QStringLiteral("Balcao")) {
   BtVendedor->OnClick = [this](QObject* s) { VendedorClick(s); };
   BtCliente->OnClick = [this](QObject* s) { VerClienteClick(s); };
   BtCxSaida->OnClick = [this](QObject* s) { BtCxSaidaClick(s); };
+  BtCxUtil->OnClick = [this](QObject* s) { BtCxUtilClick(s); };
   BtCalculadora->OnClick = [](QObject*) { AbreCalculadora(QStringLiteral("N")); };
   BtGrade->OnClick = [this](QObject* s) { BtGradeClick(s); };
   DbgVenda->DefaultDrawing = false;
@@ -588,6 +590,10 @@ void TBalcao::DEntradaKeyDown(QObject*, int& Key, TShiftState Shift) {
       Key = 0;
       if (BtVendedor->isVisible()) VendedorClick(this);
       break;
+    case VK_F11:
+      Key = 0;
+      if (BtCxUtil->isVisible() && BtCxUtil->isEnabled()) BtCxUtilClick(this);
+      break;
     default:
       break;
   }
@@ -634,6 +640,18 @@ void TBalcao::VerClienteClick(QObject*) {
 }
 
 void TBalcao::BtCxSaidaClick(QObject*) { Close(); }
+
+void TBalcao::BtCxUtilClick(QObject*) {
+  try {
+    AbreUtilitariosCaixa(this, db_.get());
+  } catch (const EAbort&) {
+  }
+  // A reversed sale comes back into the work table: show it and total it again.
+  db_->BalcaoMaq.Refresh();
+  montaGrade();
+  db_->SomaCaixa();
+  FocaEntrada();
+}
 
 void TBalcao::FormCloseQuery(QObject*, bool& CanClose) {
   try {

@@ -51,6 +51,8 @@ public:
   void VendedorClick(QObject* Sender);
   void VerClienteClick(QObject* Sender);
   void BtCxSaidaClick(QObject* Sender);
+  // "Utilitários" (F11): the till's tool menu, then the sale in progress read again.
+  void BtCxUtilClick(QObject* Sender);
   void FormCloseQuery(QObject* Sender, bool& CanClose);
   // The touch keypad over the quantity panel: the value confirmed is the
   // multiplier of the next item (0 counts as 1).

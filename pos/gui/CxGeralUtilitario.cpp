@@ -66,7 +66,7 @@ void TCaixaGeralUtilitario::FormCreate(QObject*) {
   c.TipoUsuario = TipoUsuarioLogado;
   c.ModeloDocFiscal = modelodocfiscalcx;
   c.TemDireito = [](const QString& d) { return TemDireito(d); };
-  c.RelatorioInstalado = static_cast<bool>(RelatorioCaixa());
+  c.RelatorioInstalado = static_cast<bool>(AberturaDoRelatorioCaixa());
   c.TemCaixa = db_ != nullptr;
   for (const BotaoUtilitario& b : BotoesUtilitario()) {
     TImageGen* botao = botoes_.value(b.Nome);
@@ -76,7 +76,7 @@ void TCaixaGeralUtilitario::FormCreate(QObject*) {
     FaceLegendaBotao(botao, b.Legenda, 120, 64, b.Icone);
     auto* rotulo = findChild<QLabel*>(QStringLiteral("Lb") + b.Nome.mid(2));
     if (rotulo) rotulo->setText(b.Atalho);
-    const EstadoBotao e = EstadoBotaoUtilitario(b.Nome, c);
+    const EstadoBotaoUtilitario e = EstadoDoBotaoUtilitario(b.Nome, c);
     botao->setVisible(e.Visivel);
     if (rotulo) rotulo->setVisible(e.Visivel);
     // Without its right a button is greyed out and marked as such.
@@ -120,7 +120,7 @@ void TCaixaGeralUtilitario::roda(const QString& Botao) {
     TCaixaGeralSaidaDinheiro j;
     j.Executar();
   } else if (Botao == u"BtRelatorio") {
-    if (RelatorioCaixa()) RelatorioCaixa()(parentWidget());
+    if (AberturaDoRelatorioCaixa()) AberturaDoRelatorioCaixa()(parentWidget());
   } else if (Botao == u"BtEditarCaixa") {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     TApuracaoCaixa j;

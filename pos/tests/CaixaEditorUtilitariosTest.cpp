@@ -141,19 +141,19 @@ protected:
 
 TEST_F(UtilitariosTest, BotoesPorDireitoTipoEModelo) {
   const ContextoUtilitario sem = contexto({});
-  EXPECT_FALSE(EstadoBotaoUtilitario("BtCaixaRetirada", sem).Visivel);
-  EXPECT_FALSE(EstadoBotaoUtilitario("BtCaixaEntrada", sem).Visivel);
-  EXPECT_FALSE(EstadoBotaoUtilitario("BtFechamentoSupervisor", sem).Visivel);
-  EXPECT_FALSE(EstadoBotaoUtilitario("BtEstorno", sem).Habilitado);
-  EXPECT_FALSE(EstadoBotaoUtilitario("BtRelatorio", sem).Habilitado);
+  EXPECT_FALSE(EstadoDoBotaoUtilitario("BtCaixaRetirada", sem).Visivel);
+  EXPECT_FALSE(EstadoDoBotaoUtilitario("BtCaixaEntrada", sem).Visivel);
+  EXPECT_FALSE(EstadoDoBotaoUtilitario("BtFechamentoSupervisor", sem).Visivel);
+  EXPECT_FALSE(EstadoDoBotaoUtilitario("BtEstorno", sem).Habilitado);
+  EXPECT_FALSE(EstadoDoBotaoUtilitario("BtRelatorio", sem).Habilitado);
   const ContextoUtilitario com = contexto({"caixaexefetivasangria", "caixaestornar"}, "SUPERVISOR");
-  EXPECT_TRUE(EstadoBotaoUtilitario("BtCaixaRetirada", com).Visivel);
-  EXPECT_TRUE(EstadoBotaoUtilitario("BtFechamentoSupervisor", com).Habilitado);
-  EXPECT_TRUE(EstadoBotaoUtilitario("BtEstorno", com).Habilitado);
+  EXPECT_TRUE(EstadoDoBotaoUtilitario("BtCaixaRetirada", com).Visivel);
+  EXPECT_TRUE(EstadoDoBotaoUtilitario("BtFechamentoSupervisor", com).Habilitado);
+  EXPECT_TRUE(EstadoDoBotaoUtilitario("BtEstorno", com).Habilitado);
   // On a SAT workstation the NFC-e button is gone; elsewhere the SAT one.
-  EXPECT_FALSE(EstadoBotaoUtilitario("BtNfce", contexto({"nfceemitir"}, "OPERADOR", "sat-cfe")).Visivel);
-  EXPECT_TRUE(EstadoBotaoUtilitario("BtSat", contexto({}, "OPERADOR", "sat-cfe")).Visivel);
-  EXPECT_FALSE(EstadoBotaoUtilitario("BtSat", com).Visivel);
+  EXPECT_FALSE(EstadoDoBotaoUtilitario("BtNfce", contexto({"nfceemitir"}, "OPERADOR", "sat-cfe")).Visivel);
+  EXPECT_TRUE(EstadoDoBotaoUtilitario("BtSat", contexto({}, "OPERADOR", "sat-cfe")).Visivel);
+  EXPECT_FALSE(EstadoDoBotaoUtilitario("BtSat", com).Visivel);
   // Keys: the letter alone or with Alt; N opens the NF-e, as its label says.
   EXPECT_EQ(BotaoDaTecla('R', 'r'), "BtCaixaRetirada");
   EXPECT_EQ(BotaoDaTecla('N', 'N'), "BtNfe");

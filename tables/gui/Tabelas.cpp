@@ -29,6 +29,7 @@
 #include "platform/gui/KvCorGui.h"
 #include "tables/TabFiltroRegras.h"
 #include "tables/TabelasRegras.h"
+#include "tables/gui/TabCatalogoGrade.h"
 
 using namespace Qt::StringLiterals;
 
@@ -556,9 +557,11 @@ void TTabelasAdmin::mostraPaginas(TDataSet* Dados, const QString& NomeTabela) {
   }
 }
 
-void TTabelasAdmin::MontaColunas(const QString&) {
-  // The column catalogue and pick lists of the table lay the columns out here;
-  // until they exist the grid shows the table's columns under their names.
+void TTabelasAdmin::MontaColunas(const QString& NomeTabela) {
+  // The column catalogue lays the columns out (a table without an entry shows its
+  // columns under their names), then the pick lists of what the grid shows.
+  AplicaCatalogoGrade(Grid1, Tabela.get(), NomeTabela, CamposCriados, ContextoCatalogo::DoPrograma(), DbgQuery);
+  AplicaListasGrade(Grid1);
 }
 
 void TTabelasAdmin::MontaPaginaComplementar() {

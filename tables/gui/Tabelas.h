@@ -171,6 +171,8 @@ public:
   // Where the grid's columns are laid out after a table opens (the column
   // catalogue of the table and its pick lists).
   void MontaColunas(const QString& NomeTabela);
+  // "S" once the catalogue built the run-time fields of the open table.
+  QString CamposCriados;
   void PgChange(QObject* Sender);
   void FormResize(QObject* Sender);
 
