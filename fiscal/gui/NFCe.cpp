@@ -24,6 +24,7 @@
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/nfce/DanfeNFCe.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
+#include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "platform/KvArquivos.h"
 #include "platform/gui/KvControles.h"
 #include "platform/gui/KvCorGui.h"
@@ -238,9 +239,9 @@ void TNotaFiscalEletronicaConsumidor::FormCreate(QObject*) {
   HabilitaBotao(btnCriarEnviar, QStringLiteral("nfceemitir"), QString());
   Caminhao->setEnabled(static_cast<bool>(EdicaoTransportadora()));
   btnCertificado->setEnabled(static_cast<bool>(EdicaoCertificadoDigital()));
-  DanfeNFCe().ItemUmaLinha = ConfigLocalAtiva(QStringLiteral("nfceimpitemumalinha"));
-  KvNFCe().OnStatusChange = [eu] {
-    if (eu) eu->KvNFe1StatusChange(KvNFCe().Status());
+  Fluxo->Contexto().DanfeNFCe().ItemUmaLinha = ConfigLocalAtiva(QStringLiteral("nfceimpitemumalinha"));
+  Fluxo->Contexto().KvNFCe().OnStatusChange = [eu] {
+    if (eu) eu->KvNFe1StatusChange(eu->Fluxo->Contexto().KvNFCe().Status());
   };
 }
 
@@ -260,7 +261,7 @@ void TNotaFiscalEletronicaConsumidor::FormShow(QObject*) {
 
 void TNotaFiscalEletronicaConsumidor::FormClose(QObject*, TCloseAction& Action) {
   if (!ImpressoraNotaConsumidor.trimmed().isEmpty()) kv::guarded([this] { Fluxo->RestaurarImpressora(); });
-  KvNFCe().OnStatusChange = nullptr;
+  Fluxo->Contexto().KvNFCe().OnStatusChange = nullptr;
   if (auto* f = qobject_cast<TForm*>(Chamador)) f->SetWindowState(wsNormal);
   Action = caFree;
 }

@@ -14,6 +14,7 @@
 #include "fiscal/nfce/DanfeNFCe.h"
 #include "fiscal/nfce/NFCeFluxo.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
+#include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "platform/KvArquivos.h"
 
 namespace nfcetela {
@@ -105,11 +106,11 @@ void FluxoNFCe::GravarConfiguracao() {
 }
 
 bool FluxoNFCe::SalvarConfig() {
-  const int tipo = ConfigNFCe.FormaEmissao;
+  const int tipo = ctx_->ConfigNFCe.FormaEmissao;
   if (tipo != 0 && tipo != 8) {
     Mensagem(ApelidoLogado + QStringLiteral(", as opções para uso disponibilizada pelo sistema é NORMAL ou OFF-Line!"),
              QStringLiteral("Atenção"), QStringLiteral("OK"));
-    GravaConfigFiscalNFCe(ConfigNFCe.RecnoEmpresa, QStringLiteral("nfceformaemissao"), QStringLiteral("0"));
+    ctx_->GravaConfigFiscalNFCe(ctx_->ConfigNFCe.RecnoEmpresa, QStringLiteral("nfceformaemissao"), QStringLiteral("0"));
     return false;
   }
   GravaTransporte();
@@ -121,13 +122,13 @@ bool FluxoNFCe::SalvarConfig() {
 
 void FluxoNFCe::ConfiguraComponente() {
   LeConfiguracao();
-  TKvNFeDANFCe& danfe = DanfeNFCe();
+  TKvNFeDANFCe& danfe = ctx_->DanfeNFCe();
   danfe.LarguraBobina = Config.LarguraPagina;
   danfe.MargemDireita = Config.MargemDireita;
   danfe.MargemEsquerda = Config.MargemEsquerda;
   danfe.CasasQtde = Config.CasasQtde;
   danfe.CasasVenda = Config.CasasVenda;
-  KvNFCe().Configuracoes()->WebServices()->Visualizar = Config.Visualizar;
+  ctx_->KvNFCe().Configuracoes()->WebServices()->Visualizar = Config.Visualizar;
 }
 
 }  // namespace nfcetela

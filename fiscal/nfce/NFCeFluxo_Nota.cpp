@@ -45,17 +45,17 @@ QString FluxoNFCe::MontaNota() {
   using namespace nfce;
   const DocumentoNFCe& d = Doc;
   // The state from the screen's document.
-  Ger = Geracao();
-  Ger.Empresa = Empresa;
-  Ger.Numero = Numero;
-  Ger.Tabela = d.EdtArquivo.isEmpty() ? QStringLiteral("venda") : d.EdtArquivo;
-  Ger.Interativo = !Silencioso();
-  Ger.Cliente = PrimeiroPreenchido(d.EdtClienteFantasia, d.EdtClienteBase);
+  ctx_->Ger = Geracao();
+  ctx_->Ger.Empresa = Empresa;
+  ctx_->Ger.Numero = Numero;
+  ctx_->Ger.Tabela = d.EdtArquivo.isEmpty() ? QStringLiteral("venda") : d.EdtArquivo;
+  ctx_->Ger.Interativo = !Silencioso();
+  ctx_->Ger.Cliente = PrimeiroPreenchido(d.EdtClienteFantasia, d.EdtClienteBase);
   if (d.CknumPedido)
-    Ger.Placa = kvschema::Valor(
+    ctx_->Ger.Placa = kvschema::Valor(
         rede_, QStringLiteral("select placa from venda where empresa=%1 and numero=%2").arg(q(Empresa), q(Numero)));
-  Prep.PastaNFe = CaminhoPrograma(QStringLiteral("\\nfe"));
-  Emitente& m = Prep.Emit;
+  ctx_->Prep.PastaNFe = CaminhoPrograma(QStringLiteral("\\nfe"));
+  Emitente& m = ctx_->Prep.Emit;
   m.Cnpj = SoNumeros(d.edtEmitCNPJ);
   m.Ie = SoNumeros(d.edtEmitIE, 20).trimmed();
   if (d.edtEmitIE.trimmed().toUpper() == u"ISENTO") m.Ie = QStringLiteral("ISENTO");
@@ -70,7 +70,7 @@ QString FluxoNFCe::MontaNota() {
   m.CodigoMunicipio = d.edtEmitCodCidade.toInt();
   m.Cidade = d.edtEmitCidade;
   m.Uf = d.edtEmitUF;
-  Destinatario& t = Prep.Dest;
+  Destinatario& t = ctx_->Prep.Dest;
   t = Destinatario();
   t.Cnpj = d.EdtClienteCnpj;
   t.Cpf = d.EdtClienteCpf;
@@ -89,25 +89,25 @@ QString FluxoNFCe::MontaNota() {
   t.Email = d.EdtClienteEmail;
   t.Atividade = d.Atividade;
   t.CodigoMunicipio = d.EdtClienteCodigoCidade.toInt();
-  Prep.Cab.Nf = d.EdtNumeroNF;
-  Prep.Cab.Natureza = d.EdtCfop;
-  Prep.Cab.EmissaoDataHora = d.EdtDataEmissao;
-  Prep.Cab.Acrescimo = dec(d.EdtAcrescimoTotal);
-  Prep.Cab.Importacao = dec(d.EdtValorImportacao);
-  Prep.Observacoes = d.MemoObservacao;
-  Prep.Contadores = d.LboxCpjCnpjAutXml;
-  Prep.DescricaoResumida = d.CkDescResumida;
-  Prep.EnviaNumPedido = d.CknumPedido;
-  Prep.CamposVeiculos = d.CkVendaVeiculos;
+  ctx_->Prep.Cab.Nf = d.EdtNumeroNF;
+  ctx_->Prep.Cab.Natureza = d.EdtCfop;
+  ctx_->Prep.Cab.EmissaoDataHora = d.EdtDataEmissao;
+  ctx_->Prep.Cab.Acrescimo = dec(d.EdtAcrescimoTotal);
+  ctx_->Prep.Cab.Importacao = dec(d.EdtValorImportacao);
+  ctx_->Prep.Observacoes = d.MemoObservacao;
+  ctx_->Prep.Contadores = d.LboxCpjCnpjAutXml;
+  ctx_->Prep.DescricaoResumida = d.CkDescResumida;
+  ctx_->Prep.EnviaNumPedido = d.CknumPedido;
+  ctx_->Prep.CamposVeiculos = d.CkVendaVeiculos;
   // The tax-burden table of the issuer's state, renewed once when missing.
-  Ger.TabelaIbpt = TabelaIBPTax.Abre(ArquivoIBPTax(m.Uf));
-  if (!Ger.TabelaIbpt) {
-    AtualizaArquivoIBPTax(m.Uf);
-    Ger.TabelaIbpt = TabelaIBPTax.Abre(ArquivoIBPTax(m.Uf));
+  ctx_->Ger.TabelaIbpt = ctx_->TabelaIBPTax.Abre(ArquivoIBPTax(m.Uf));
+  if (!ctx_->Ger.TabelaIbpt) {
+    ctx_->AtualizaArquivoIBPTax(m.Uf);
+    ctx_->Ger.TabelaIbpt = ctx_->TabelaIBPTax.Abre(ArquivoIBPTax(m.Uf));
   }
   // The contingency reason and moment typed on the screen.
-  ConfigNFCe.MotivoContingencia = d.EdtMotivoContingencia;
-  ConfigNFCe.DataHoraContingencia = d.EdtDataHoraContingencia;
+  ctx_->ConfigNFCe.MotivoContingencia = d.EdtMotivoContingencia;
+  ctx_->ConfigNFCe.DataHoraContingencia = d.EdtDataHoraContingencia;
 
   // References: one a row, at most MaximoReferencias.
   if (!ExisteArquivoMySql(rede_, QStringLiteral("select recno from nfeconhecimento limit 0,1")) && GenericoDb)
@@ -118,8 +118,8 @@ QString FluxoNFCe::MontaNota() {
                  .arg(q(Numero), q(Empresa)));
   if (refs.size() > MaximoReferencias) return QStringLiteral("Quantidade máxima de ocorrências de NFref atingido.");
 
-  if (!preencheNota()) return QStringLiteral("-");
-  NotaFiscal* nota = notaAtual();
+  if (!ctx_->preencheNota()) return QStringLiteral("-");
+  NotaFiscal* nota = ctx_->notaAtual();
   TNFe& nfe = nota->NFe;
   bool ok = false;
   for (const QStringList& r : refs) {
@@ -161,7 +161,7 @@ QString FluxoNFCe::MontaNota() {
                             "i.ipicst,i.vlipi,i.icms,i.icmssubstituicao,i.vldesconto,e.CodigoFabricanteImportacao "
                             "from %1det i left join estoque e on e.empresa=i.empresa and e.codigo=i.codigo where "
                             "i.numero=%2 and i.empresa=%3 and i.tipo<>'R' order by i.recno")
-                 .arg(Ger.Tabela, q(Numero), q(Empresa)));
+                 .arg(ctx_->Ger.Tabela, q(Numero), q(Empresa)));
   const bool declara =
       QStringList{"CP", "CC", "EI"}.contains(Numero.left(2).toUpper()) && estrangeiro(d.EdtClientePais);
   const bool formula = usarformulapersonalizadaicm;
@@ -216,7 +216,7 @@ QString FluxoNFCe::MontaNota() {
         if (expr.isEmpty()) continue;
         TZQuery f(rede_);
         f.SetParamCheck(false);
-        f.SQL.SetText(QStringLiteral("select ") + expr + QStringLiteral(" as total from ") + Ger.Tabela +
+        f.SQL.SetText(QStringLiteral("select ") + expr + QStringLiteral(" as total from ") + ctx_->Ger.Tabela +
                       QStringLiteral("det where recno=") + QString::number(it.value(0).toLongLong()));
         try {
           f.Open();
@@ -265,12 +265,12 @@ QString FluxoNFCe::MontaNota() {
 
   progresso(QStringLiteral("Informando pagamentos..."));
   // Instalments: one a receivable of the document.
-  const QString placa = Ger.Placa.trimmed().isEmpty() ? QStringLiteral("1xb23zsd4") : Ger.Placa.trimmed();
+  const QString placa = ctx_->Ger.Placa.trimmed().isEmpty() ? QStringLiteral("1xb23zsd4") : ctx_->Ger.Placa.trimmed();
   for (const QStringList& r : kvschema::Linhas(
            rede_, QStringLiteral("select Documento,datavencimento,valororiginal from recpag where Cliente=%1 and "
                                  "empresa=%2 and (tipolancamento='NORMAL' or tipolancamento='DISTRIBUIDOR') and "
                                  "(Documento like %3 or Documento like %4) order by documento")
-                      .arg(q(Ger.Cliente), q(Empresa), q(Numero + u'%'), q(placa + u'%')))) {
+                      .arg(q(ctx_->Ger.Cliente), q(Empresa), q(Numero + u'%'), q(placa + u'%')))) {
     TDupCollectionItem* dup = nfe.cobr.dup.Add();
     const int f = r.value(0).indexOf(QLatin1String("-F"));
     dup->nDup = QString(d.EdtNumeroNF + (f >= 0 ? r.value(0).mid(f, 5) : QString())).trimmed();

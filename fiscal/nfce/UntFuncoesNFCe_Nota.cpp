@@ -46,11 +46,6 @@ struct Somas {
   QString TextoCombustivel;
 };
 
-void fim(const QString& texto, const QString& titulo = QStringLiteral("Atenção")) {
-  MostraProgresso(QString(), QStringLiteral("fechar"), QString(), 0, 0);
-  avisa(texto, titulo);
-}
-
 bool ehCombustivel(int cfop) {
   auto entre = [&](int a, int b) { return cfop >= a && cfop <= b; };
   return entre(1651, 1653) || entre(1658, 1664) || entre(2651, 2653) || entre(2658, 2664) || entre(3651, 3653) ||
@@ -105,7 +100,7 @@ double comMargem(double base, double mva) { return base + base * mva; }
 
 }  // namespace
 
-bool nfce::preencheNota() {
+bool ContextoNFCe::preencheNota() {
   TKvNFe& componente = KvNFCe();
   const QString& empresa = Ger.Empresa;
   const QString& numero = Ger.Numero;
@@ -141,9 +136,8 @@ bool nfce::preencheNota() {
   ide.verProc = VersaoSistema.isEmpty() ? QStringLiteral("Kelvor") : VersaoSistema.left(20);
   const LinhaDanfe d = linhaDanfe(empresa, numero);
   const QString est = d.Autorizacao.toLower();
-  AtualizaDataHoraServidor();
-  ide.dhEmi = (est == u"autorizado" || est == u"nfceoffline") ? dataHora(Prep.Cab.EmissaoDataHora)
-                                                              : dataHora(DataHoraServidorTexto);
+  ide.dhEmi =
+      (est == u"autorizado" || est == u"nfceoffline") ? dataHora(Prep.Cab.EmissaoDataHora) : dataHora(agoraServidor());
   ide.cUF = Prep.Emit.CodigoMunicipio / 100000;
   ide.cMunFG = Prep.Emit.CodigoMunicipio;
   if (emissao != teNormal) {
@@ -611,7 +605,7 @@ bool nfce::preencheNota() {
   // Totals.
   MostraProgresso(QString(), QStringLiteral("andamento"), QStringLiteral("Totalizando nota..."), 1, 0);
   CalculaIcmsMovimento(tabItens, Ger.Cliente, empresa, numero, NumeroSql(Prep.Cab.Acrescimo),
-                       NumeroSql(Prep.Cab.Importacao), QString());
+                       NumeroSql(Prep.Cab.Importacao), QString(), rede());
   const QStringList cab = linha(QStringLiteral("select ValorBCIcms,ValorIcms,ValorBCIcmsST,ValorIcmsST,total,emissao,"
                                                "descontototal,totaltroca,observacao from %1 where empresa=%2 and "
                                                "numero=%3")
@@ -799,7 +793,7 @@ bool nfce::preencheNota() {
   return true;
 }
 
-void nfce::gravaIcmsDocumento() {
+void ContextoNFCe::gravaIcmsDocumento() {
   NotaFiscal* n = notaAtual();
   if (!n) return;
   const TICMSTot& t = n->NFe.total.ICMSTot;

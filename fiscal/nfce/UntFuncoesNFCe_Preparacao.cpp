@@ -25,7 +25,7 @@
 #include "platform/KvBancoQuery.h"
 #include "stock/UntFuncoesEstoque.h"
 
-using namespace nfce;
+namespace nfce {
 
 namespace {
 
@@ -35,13 +35,15 @@ QString limpa(const QString& t) { return LimpaCaracteresEspeciais(t.trimmed()); 
 // installation's key; plain values of older versions are read as they are.
 QString segredo(const QString& v) { return DesprotegeTexto(v, ArquivoChaveCredenciais()); }
 
-QByteArray bytesDe(const QString& sql) {
+}  // namespace
+
+QByteArray ContextoNFCe::bytesDe(const QString& sql) {
   TZQuery q(rede());
   if (!AbreConsulta(&q, rede(), sql) || q.IsEmpty()) return {};
   return q.Fields(0)->AsBytes();
 }
 
-void preencheDestinatario(const QStringList& c, const QStringList& nomes, bool fornecedor) {
+void ContextoNFCe::preencheDestinatario(const QStringList& c, const QStringList& nomes, bool fornecedor) {
   auto v = [&](const char* nome) { return c.value(nomes.indexOf(QLatin1String(nome))).trimmed(); };
   Destinatario& d = Prep.Dest;
   const QString fantasia = v("fantasia");
@@ -59,20 +61,27 @@ void preencheDestinatario(const QStringList& c, const QStringList& nomes, bool f
   d.Uf = v("uf");
   d.Telefone = v("fonecomercial");
   d.Ie = v("InscricaoEstadual");
-  d.CodigoMunicipio = CodigoMunicipio(d.Uf, d.Cidade).toInt();
+  d.CodigoMunicipio = codigoMunicipio(d.Uf, d.Cidade);
   d.Pais = fornecedor ? MaiusculoSemAspas(limpa(v("pais"))) : limpa(v("pais"));
   d.Email = v("email");
   d.Atividade = v("atividade");
 }
 
-}  // namespace
+// The IBGE code of a city of a state, read on this context's connection.
+int ContextoNFCe::codigoMunicipio(const QString& uf, const QString& cidade) {
+  const QString estado = CodigoEstadoIbge(uf);
+  if (estado.isEmpty()) return 0;
+  return valor(QStringLiteral("select cidadecodigo from cidade where cidadecodigo like %1 and cidade=%2 limit 0,1")
+                   .arg(EntreAspas(estado + u'%'), EntreAspas(cidade)))
+      .toInt();
+}
 
-QString nfce::clienteDocumento(const QString& empresa, const QString& numero, const QString& tabela) {
+QString ContextoNFCe::clienteDocumento(const QString& empresa, const QString& numero, const QString& tabela) {
   return valor(QStringLiteral("select cliente from %1 where empresa=%2 and numero=%3")
                    .arg(tabela, EntreAspas(empresa), EntreAspas(numero)));
 }
 
-void PreparaNFCe(const QString& Empresa, const QString& Numero) {
+void ContextoNFCe::PreparaNFCe(const QString& Empresa, const QString& Numero) {
   const QString tabela = tabelaDe(Numero);
   Prep.PastaNFe = CaminhoPrograma(QStringLiteral("\\nfe"));
   Prep.Layout = QStringLiteral("4.00");
@@ -100,7 +109,7 @@ void PreparaNFCe(const QString& Empresa, const QString& Numero) {
     m.Bairro = limpa(e.value(9));
     m.Cep = SoNumeros(e.value(10));
     m.Telefone = e.value(11).trimmed();
-    m.CodigoMunicipio = CodigoMunicipio(m.Uf, e.value(4).trimmed()).toInt();
+    m.CodigoMunicipio = codigoMunicipio(m.Uf, e.value(4).trimmed());
   }
 
   // Recipient: the supplier of an entry, else the customer of the document. The
@@ -130,10 +139,10 @@ void PreparaNFCe(const QString& Empresa, const QString& Numero) {
       QStringLiteral("Mercado,Pet,Frente de Caixa,Temeri,Virir,Oficina,Durudud,Brisvel");
   const QString sistema = Variaveis->SistemaAtivo.Text();
   if (!sistema.isEmpty() && sistemasCaixa.contains(sistema) && ((!fornecedor) || (fornecedor && !achou))) {
-    const QStringList b = TabelaBalcaoMaquina.isEmpty()
-                              ? QStringList()
-                              : kvschema::Linha(EscolheConexao(&KvDb->Local, &KvDb->Rede),
-                                                QStringLiteral("select cpf,cliente from ") + TabelaBalcaoMaquina);
+    const QStringList b =
+        TabelaBalcaoMaquina.isEmpty()
+            ? QStringList()
+            : kvschema::Linha(local(), QStringLiteral("select cpf,cliente from ") + TabelaBalcaoMaquina);
     const QString cpf = PrimeiroPreenchido(CpfNotaConsumidor, b.value(0));
     if (!cpf.trimmed().isEmpty()) {
       Prep.Dest.Cpf = cpf.trimmed();
@@ -164,8 +173,9 @@ void PreparaNFCe(const QString& Empresa, const QString& Numero) {
     qtde += q;
   }
   if (!NumeroMaquina.isEmpty())
-    ExecutaSqlLocal(QStringLiteral("update dadosnf%1 set transqtde=%2,transpesobruto=%3,TransPesoLiquido=%4")
-                        .arg(NumeroMaquina, NumeroSql(std::trunc(qtde)), NumeroSql(bruto), NumeroSql(liquido)));
+    ExecutaSql(QStringLiteral("update dadosnf%1 set transqtde=%2,transpesobruto=%3,TransPesoLiquido=%4")
+                   .arg(NumeroMaquina, NumeroSql(std::trunc(qtde)), NumeroSql(bruto), NumeroSql(liquido)),
+               local());
 
   // Sale header.
   auto leCabecalho = [&] {
@@ -178,13 +188,12 @@ void PreparaNFCe(const QString& Empresa, const QString& Numero) {
   Cabecalho& c = Prep.Cab;
   c = Cabecalho();
   c.Modelo = h.value(11).trimmed();
-  AtualizaDataHoraServidor();
   if (!h.value(6).trimmed().isEmpty()) {
     c.EmissaoDataHora = h.value(6).trimmed();
     c.Emissao = c.EmissaoDataHora.left(10);
   } else {
-    c.EmissaoDataHora = DataHoraServidorTexto;
-    c.Emissao = DataHoraServidorTexto.left(10);
+    c.EmissaoDataHora = agoraServidor();
+    c.Emissao = c.EmissaoDataHora.left(10);
   }
   Prep.Observacoes.clear();
   c.Destinatario = h.value(13).trimmed();
@@ -252,8 +261,9 @@ void PreparaNFCe(const QString& Empresa, const QString& Numero) {
   danfe.Logo = QFileInfo::exists(logo) ? logo : QString();
   cfg->Geral()->FormaEmissao = StrToTpEmis(ok, QString::number(ConfigNFCe.FormaEmissao + 1));
   if (!ok) cfg->Geral()->FormaEmissao = teNormal;
-  const QString pasta =
-      (poyntativo || Ger.Interativo) ? CaminhoPrograma(QStringLiteral("\\nfe\\autotemp")) : Prep.PastaNFe;
+  const QString pasta = !subpasta_.isEmpty()             ? CaminhoPrograma(u'\\' + pastaTrabalho())
+                        : (poyntativo || Ger.Interativo) ? CaminhoPrograma(QStringLiteral("\\nfe\\autotemp"))
+                                                         : Prep.PastaNFe;
   QDir().mkpath(pasta);
   cfg->Arquivos()->PathEvento = pasta;
   cfg->Arquivos()->PathInu = pasta;
@@ -321,3 +331,10 @@ void PreparaNFCe(const QString& Empresa, const QString& Numero) {
     cfg->RespTec()->CSRT = codigo;
   }
 }
+
+}  // namespace nfce
+
+using namespace nfce;
+
+// The program's context's routines.
+void PreparaNFCe(const QString& Empresa, const QString& Numero) { ContextoPrograma().PreparaNFCe(Empresa, Numero); }

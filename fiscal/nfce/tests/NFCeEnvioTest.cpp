@@ -10,7 +10,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
+#include <QThread>
 #include <memory>
 
 #include "app/core/FrmVariaveis.h"
@@ -25,8 +27,10 @@
 #include "fiscal/gui/NFCe.h"
 #include "fiscal/nfce/NFCeFluxo.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
+#include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
+#include "platform/KvBancoConexao.h"
 #include "platform/KvImpressoras.h"
 #include "tests/support/KvCertificadosTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
@@ -479,6 +483,73 @@ TEST_F(EnvioNFCe, DuplicidadeComChaveOffLineRefazANotaOffLineEAConsultaAutoriza)
       << p_.roteiro.ultima().texto.toStdString();
   EXPECT_TRUE(p_.roteiro.ultima().texto.contains(normal));
   EXPECT_EQ(KvNFCe().NotasFiscais().GetItem(0)->NFe.ide.tpEmis, teNormal);
+}
+
+// Two unattended flows on two threads, each in a context with its own connection
+// and its own component, issue two stored sales at the same time: each sale gets
+// its own number and key, authorised and recorded in its own register row, and the
+// program's component is left alone.
+TEST_F(EnvioNFCe, DoisFluxosEmDuasThreadsComConexaoEComponentePropriosNaoDividemEstado) {
+  struct Emissao {
+    QString Numero;
+    std::unique_ptr<TZConnection> Conexao;
+    QString Erro, Chave;
+    int NNF = 0;
+    QStringList Log;
+  };
+  Emissao e[2];
+  e[0].Numero = QStringLiteral("VN-00000071/24");
+  e[1].Numero = QStringLiteral("VN-00000072/24");
+  for (Emissao& x : e) {
+    venda(x.Numero, QStringLiteral("MARIA"));
+    x.Conexao = std::make_unique<TZConnection>(x.Numero);
+    CopiaConexaoRede(x.Conexao.get());
+    x.Conexao->Connect();
+  }
+  KvNFCe().NotasFiscais().Clear();
+  auto emite = [](Emissao& x) {
+    nfce::ContextoNFCe contexto(x.Conexao.get());
+    contexto.Log = [&x](const QString& operacao, const QString& detalhe) { x.Log << operacao + u' ' + detalhe; };
+    try {
+      FluxoNFCe f(true, &contexto);
+      if (!f.MostrarNotaFiscal(QStringLiteral("EstoqueSaida"), QStringLiteral("LOJA"), x.Numero,
+                               QStringLiteral("MARIA"), QStringLiteral("codigo"), false, QString())
+               .Pronta) {
+        x.Erro = QStringLiteral("carga");
+        return;
+      }
+      f.CriarEnviar(false);
+    } catch (const std::exception& ex) {
+      x.Erro = QString::fromUtf8(ex.what());
+    } catch (...) {
+      x.Erro = QStringLiteral("abortado");
+    }
+    if (NotaFiscal* n = contexto.notaAtual()) {
+      x.NNF = n->NFe.ide.nNF;
+      x.Chave = SoNumeros(n->NFe.infNFe.Id);
+    }
+  };
+  std::unique_ptr<QThread> t0(QThread::create(emite, std::ref(e[0])));
+  std::unique_ptr<QThread> t1(QThread::create(emite, std::ref(e[1])));
+  t0->start();
+  t1->start();
+  ASSERT_TRUE(t0->wait(QDeadlineTimer(120000)));
+  ASSERT_TRUE(t1->wait(QDeadlineTimer(120000)));
+
+  for (const Emissao& x : e) {
+    SCOPED_TRACE(x.Numero.toStdString());
+    EXPECT_EQ(x.Erro, QString()) << x.Log.join(u'\n').toStdString();
+    ASSERT_EQ(x.Chave.size(), 44);
+    EXPECT_EQ(p_.valor(QStringLiteral("select concat(autorizacao,'|',danfe) from danfe where numero=") +
+                       EntreAspas(x.Numero)),
+              QStringLiteral("Autorizado|") + x.Chave + QStringLiteral("-nfe"));
+    EXPECT_EQ(p_.valor(QStringLiteral("select nf from venda where numero=") + EntreAspas(x.Numero)),
+              CompletaZeros(x.NNF, 6));
+  }
+  EXPECT_EQ(aut_->notasAutorizadas(), 2);
+  EXPECT_EQ(QSet<int>({e[0].NNF, e[1].NNF}), QSet<int>({1, 2}));
+  EXPECT_NE(e[0].Chave, e[1].Chave);
+  EXPECT_EQ(KvNFCe().NotasFiscais().Count(), 0);
 }
 
 }  // namespace
