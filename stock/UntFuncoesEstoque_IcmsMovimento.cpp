@@ -65,7 +65,7 @@ void CalculaIcmsMovimento(const QString& TabelaItens, const QString& Cliente, co
   const QString itens = NomeSqlSeguro(TabelaItens);
   const QString cabecalho = cabecalhoDe(itens);
   TotaisImpostos t;
-  const auto opcao = [&](const char* chave) { return ConfigRedeAtiva(QString::fromLatin1(chave), Empresa); };
+  const auto opcao = [&](const char* chave) { return ConfigRedeAtiva(QString::fromLatin1(chave), Empresa, c); };
   const bool simples = opcao("empresasimplesnacional"), reducaoCpf = opcao("calcularreducaoicmscpf"),
              comFrete = opcao("nfebasecalculocomfrete"), comAcrescimo = opcao("nfebasecalculocomacrescimo"),
              comIpi = opcao("nfebasecalculocomipi"),

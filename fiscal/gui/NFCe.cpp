@@ -247,6 +247,7 @@ void TNotaFiscalEletronicaConsumidor::FormCreate(QObject*) {
 
 void TNotaFiscalEletronicaConsumidor::FormShow(QObject*) {
   Fluxo->ConfiguraComponente();
+  LbDadosCertificado->setText(Fluxo->DadosCertificado);
   configParaTela();
   Fluxo->LeTransporte();
   DbgTransportadora->blockSignals(true);
@@ -369,6 +370,7 @@ void TNotaFiscalEletronicaConsumidor::btnSalvarConfigClick(QObject*) {
   configDaTela();
   EdtFreteValor->setFocus();
   Fluxo->SalvarConfig();
+  LbDadosCertificado->setText(Fluxo->DadosCertificado);
   configParaTela();
   ParaTela();
 }

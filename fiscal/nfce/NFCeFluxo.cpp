@@ -332,7 +332,7 @@ void FluxoNFCe::leRecipiente(const QString& cliente, const QString& destinatario
     d.EdtClienteTelefone = v("fonecomercial");
     d.EdtClienteInscricao = v("InscricaoEstadual");
     d.EdtClienteCep = v("cep");
-    d.EdtClienteCodigoCidade = CodigoMunicipio(d.EdtClienteUf, v("cidade"));
+    d.EdtClienteCodigoCidade = ctx_->CodigoMunicipio(d.EdtClienteUf, v("cidade"));
     d.EdtClientePais = fornecedor ? MaiusculoSemAspas(limpa(v("pais"))) : limpa(v("pais"));
     d.EdtClienteEmail = v("email");
     d.Atividade = v("atividade");
@@ -410,7 +410,7 @@ QStringList FluxoNFCe::leEmitente() {
   Doc.edtEmitBairro = limpa(e.value(9));
   Doc.edtEmitCEP = e.value(10).trimmed();
   Doc.edtEmitFone = e.value(11).trimmed();
-  Doc.edtEmitCodCidade = CodigoMunicipio(Doc.edtEmitUF, e.value(4).trimmed());
+  Doc.edtEmitCodCidade = ctx_->CodigoMunicipio(Doc.edtEmitUF, e.value(4).trimmed());
   return e;
 }
 
@@ -483,7 +483,7 @@ FluxoNFCe::Carga FluxoNFCe::MostrarNotaFiscal(const QString& chamador, const QSt
     return resultado;
   }
   if (!cab.value(7).isEmpty()) Doc.MemoObservacao << cab.value(7);
-  if (ConfigRedeAtiva(QStringLiteral("nfeexibirvendedorobs"))) {
+  if (ConfigRedeAtiva(QStringLiteral("nfeexibirvendedorobs"), QString(), rede_)) {
     const QString fone =
         kvschema::Valor(rede_, QStringLiteral("select fonecomercial from vendedor where nome=") + q(cab.value(12)));
     Doc.MemoObservacao << QStringLiteral("Vendedor:") + cab.value(12) + QStringLiteral(" Tel:") + fone;
@@ -632,7 +632,13 @@ QString FluxoNFCe::ChaveDanfeDocumento(const QString& empresa, const QString& nu
 
 void FluxoNFCe::DefinirImpressora(const QString& nome) {
   // The choice is this process's current printer for the consumer note; the
-  // system's default printer is never touched.
+  // system's default printer is never touched. A context of its own (off the main
+  // thread, unattended) leaves the process's choice alone.
+  if (ctx_->proprio()) {
+    ImpressoraNota = nome.trimmed();
+    ctx_->DanfeNFCe().Impressora = ImpressoraNota;
+    return;
+  }
   const EscolhaImpressora e = MontaEscolhaImpressora();
   const int indice = e.Nomes.indexOf(PrimeiroPreenchido(nome, ImpressoraNotaConsumidor).trimmed().toUpper());
   if (!impressoraDefinida_) indiceAnterior_ = kv::impressao::IndiceAtual();

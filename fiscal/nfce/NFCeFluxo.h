@@ -186,8 +186,10 @@ public:
   // offline (set back to normal), writes the transport row and the INI file and
   // sets the component up again.
   bool SalvarConfig();
-  // The component's DANFE and messages from the settings.
+  // The component's DANFE and messages from the settings, and the company's
+  // certificate with its label (a certificate near its end warns a person).
   void ConfiguraComponente();
+  QString DadosCertificado;  // the certificate label's text ("": none)
 
   // ---- the note ----
   // Fills the component's note from the document (header, items, taxes, totals,

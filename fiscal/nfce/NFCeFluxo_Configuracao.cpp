@@ -8,7 +8,9 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas.h"
+#include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
 #include "fiscal/dfe/KvIniMemoria.h"
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/nfce/DanfeNFCe.h"
@@ -16,6 +18,7 @@
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "platform/KvArquivos.h"
+#include "platform/KvDFeSSL.h"
 
 namespace nfcetela {
 
@@ -129,6 +132,24 @@ void FluxoNFCe::ConfiguraComponente() {
   danfe.CasasQtde = Config.CasasQtde;
   danfe.CasasVenda = Config.CasasVenda;
   ctx_->KvNFCe().Configuracoes()->WebServices()->Visualizar = Config.Visualizar;
+
+  // The company's certificate, its label, and the warning of one near its end
+  // (shown to a person only).
+  DadosCertificado.clear();
+  if (Empresa.isEmpty()) return;
+  ctx_->CarregaCertificado(
+      kvschema::Valor(rede_, QStringLiteral("select recno from empresa where descricao=") + EntreAspas(Empresa)));
+  try {
+    TDFeSSL* ssl = ctx_->KvNFCe().SSL();
+    const QDate validade = ssl->CertDataVenc().date();
+    if (!validade.isValid()) return;
+    DadosCertificado =
+        TextoCertificado(ssl->CertRazaoSocial(), ssl->CertNumeroSerie(), ssl->CertIssuerName(), validade);
+    if (!Silencioso() && CertificadoVencendo(validade, QDate::currentDate()))
+      Mensagem(AvisoVencimentoCertificado(ApelidoLogado, validade), QStringLiteral("Atenção"), QStringLiteral("OK"));
+  } catch (const std::exception& e) {
+    DadosCertificado = QString::fromUtf8(e.what());
+  }
 }
 
 }  // namespace nfcetela

@@ -79,7 +79,7 @@ void FluxoNFCe::gravaEmissao(int tipo) {
 
 void FluxoNFCe::ValidarCodigoTributario() {
   if (Numero.left(2).toUpper() == u"FR") return;
-  const bool retido = ConfigRedeAtiva(QStringLiteral("CalcularIcmsRetido"), Empresa);
+  const bool retido = ConfigRedeAtiva(QStringLiteral("CalcularIcmsRetido"), Empresa, rede_);
   const QString tpNF = QStringList{"CP", "DV", "EI", "CC"}.contains(Numero.left(2).toUpper()) ? QStringLiteral("0")
                                                                                               : QStringLiteral("1");
   for (const QStringList& i : kvschema::Linhas(

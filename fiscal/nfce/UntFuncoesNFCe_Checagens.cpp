@@ -182,7 +182,7 @@ void ContextoNFCe::PreencheSitTribItens(const QString& Empresa, const QString& N
 }
 
 void ContextoNFCe::AjustaFiscalItensVenda(const QString& Empresa, const QString& Numero) {
-  RateiaDesconto(Empresa, Numero);
+  RateiaDesconto(Empresa, Numero, rede());
   PreencheSitTribItens(Empresa, Numero);
   const QStringList pad = linha(QStringLiteral("select cfopnfcecab,nfcencmpadraovenda,nfcecstpadraovenda from empresa "
                                                "inner join configfiscal on configfiscal.id_empresa=empresa.recno "

@@ -37,6 +37,9 @@ struct Preparacao {
   QStringList Observacoes;
   bool DescricaoResumida = false, CamposVeiculos = false, EnviaNumPedido = false;
   QString InicioCsrt;  // yyyy-MM-dd, empty when no technician code
+  // The freight of every item when the screen shares a typed freight over them;
+  // negative: each item carries its own.
+  double FreteRateado = -1;
 };
 
 // The generation's state (Part of the flow that the register writers and the
@@ -161,6 +164,9 @@ public:
   void AtualizaArquivoIBPTax(const QString& Estado);
   void ImportaTabelaIBPTax(const QString& Estado);
   void ConsultaChaveNFCe(bool Interativo, const QString& Versao, const QString& Empresa, const QString& Numero);
+  // The company's certificate (its fiscal settings row, by the company's recno)
+  // set into the component.
+  void CarregaCertificado(const QString& RecnoEmpresa);
 
   // The log of this context's messages (operation, detail). None: the program's
   // log. A context off the main thread sets one that hands the lines over.
@@ -233,6 +239,8 @@ public:
   bool preencheNota();
   // Writes the ICMS of the authorised note back to the document.
   void gravaIcmsDocumento();
+  // The IBGE code of a city of a state ("" when not found).
+  QString CodigoMunicipio(const QString& Uf, const QString& Cidade);
   // The customer of the document.
   QString clienteDocumento(const QString& empresa, const QString& numero, const QString& tabela);
 
@@ -257,7 +265,6 @@ private:
   // Of the preparation.
   void preencheDestinatario(const QStringList& c, const QStringList& nomes, bool fornecedor);
   QByteArray bytesDe(const QString& sql);
-  int codigoMunicipio(const QString& uf, const QString& cidade);
 
   friend ContextoNFCe& ContextoPrograma();
 };

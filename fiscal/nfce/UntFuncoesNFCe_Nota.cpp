@@ -325,9 +325,13 @@ bool ContextoNFCe::preencheNota() {
     } else if (Prep.DescricaoResumida || nfeexibirseriaisitens) {
       QString seriais;
       if (nfeexibirseriaisitens) {
+        // The serials of an entry are those it brought in; of any other document,
+        // those it took out.
+        const QString serie = QStringList{"CP", "DV", "EI", "CC"}.contains(numero.left(2)) ? QStringLiteral("seriecp")
+                                                                                           : QStringLiteral("serievn");
         const QStringList sv = kvschema::Coluna(
-            rede(), QStringLiteral("SELECT codigobarra from serievn where codigo=%1 and numero=%2 and empresa=%3")
-                        .arg(EntreAspas(codigo), EntreAspas(numero), EntreAspas(empresa)));
+            rede(), QStringLiteral("SELECT codigobarra from %1 where codigo=%2 and numero=%3 and empresa=%4")
+                        .arg(serie, EntreAspas(codigo), EntreAspas(numero), EntreAspas(empresa)));
         if (!sv.isEmpty()) seriais = QStringLiteral("Seriais: ") + sv.join(QStringLiteral(" | "));
       }
       if (!seriais.isEmpty()) {
@@ -366,8 +370,10 @@ bool ContextoNFCe::preencheNota() {
       p.vProd = total + double(p.vDesc);
     }
     p.indTot = itSomaTotalNFe;
-    if (n("valorfrete") > 0) p.vFrete = n("valorfrete");
-    s.Frete += n("valorfrete");
+    // The item's own freight, or its share of the freight typed on the screen.
+    const double freteItem = Prep.FreteRateado >= 0 ? Prep.FreteRateado : n("valorfrete");
+    if (freteItem > 0) p.vFrete = freteItem;
+    s.Frete += freteItem;
     s.Produtos += r2(double(p.vProd));
     s.Descontos += double(p.vDesc);
     s.Acrescimos += n("vlacrescimo");
@@ -447,7 +453,7 @@ bool ContextoNFCe::preencheNota() {
     } else {
       TICMS& icms = imp.ICMS;
       const double aliq = n("icms"), reducao = n("reducaobase"), st = n("icmssubstituicao"),
-                   reducaoSt = n("reducaoicmssubstituicao"), mva = n("mva"), ipi = n("vlipi"), frete = n("valorfrete");
+                   reducaoSt = n("reducaoicmssubstituicao"), mva = n("mva"), ipi = n("vlipi"), frete = freteItem;
       icms.orig = StrToOrig(ok, sittrib.left(1));
       const bool baseIpi = (baseComIpi && !Prep.Dest.Cpf.isEmpty()) ||
                            (!Prep.Dest.Atividade.isEmpty() && atividadenfeipibaseicms.contains(Prep.Dest.Atividade));

@@ -19,6 +19,7 @@
 #include "fiscal/dfe/KvIniMemoria.h"
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/nfce/DanfeNFCe.h"
+#include "fiscal/nfce/NFCeRegras.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "platform/KvArquivos.h"
@@ -61,19 +62,49 @@ void ContextoNFCe::preencheDestinatario(const QStringList& c, const QStringList&
   d.Uf = v("uf");
   d.Telefone = v("fonecomercial");
   d.Ie = v("InscricaoEstadual");
-  d.CodigoMunicipio = codigoMunicipio(d.Uf, d.Cidade);
+  d.CodigoMunicipio = CodigoMunicipio(d.Uf, d.Cidade).toInt();
   d.Pais = fornecedor ? MaiusculoSemAspas(limpa(v("pais"))) : limpa(v("pais"));
   d.Email = v("email");
   d.Atividade = v("atividade");
 }
 
 // The IBGE code of a city of a state, read on this context's connection.
-int ContextoNFCe::codigoMunicipio(const QString& uf, const QString& cidade) {
+QString ContextoNFCe::CodigoMunicipio(const QString& uf, const QString& cidade) {
   const QString estado = CodigoEstadoIbge(uf);
-  if (estado.isEmpty()) return 0;
+  if (estado.isEmpty()) return {};
   return valor(QStringLiteral("select cidadecodigo from cidade where cidadecodigo like %1 and cidade=%2 limit 0,1")
-                   .arg(EntreAspas(estado + u'%'), EntreAspas(cidade)))
-      .toInt();
+                   .arg(EntreAspas(estado + u'%'), EntreAspas(cidade)));
+}
+
+// The company's certificate into the component: the PFX stored in its fiscal
+// settings row, a certificate of the system store by its serial (not available on
+// this system: the facade says so), or a PFX file.
+void ContextoNFCe::CarregaCertificado(const QString& RecnoEmpresa) {
+  TConfiguracoesNFe* cfg = KvNFCe().Configuracoes();
+  const QStringList cf = linha(QStringLiteral("select serial,caminho,senha,SSLType,arquivo is not null and "
+                                              "length(arquivo)>0 from configfiscal where id_empresa=") +
+                               EntreAspas(RecnoEmpresa));
+  if (!cf.isEmpty()) {
+    const int sslType = cf.value(3).toInt();
+    const bool temArquivo = cf.value(4) == u"1";
+    const QString senha = segredo(cf.value(2));
+    if (temArquivo || !cf.value(0).trimmed().isEmpty() || !cf.value(1).trimmed().isEmpty()) {
+      cfg->Geral()->AtualizarXMLCancelado = true;
+      if (temArquivo && sslType != 2 && sslType != 3) {
+        QByteArray pfx =
+            bytesDe(QStringLiteral("select arquivo from configfiscal where id_empresa=") + EntreAspas(RecnoEmpresa));
+        // A PFX kept through the secret store is text with its prefix.
+        if (pfx.startsWith("KV1:")) pfx = QByteArray::fromBase64(segredo(QString::fromLatin1(pfx)).toLatin1());
+        cfg->Certificados()->SetDadosPFX(pfx);
+        cfg->Certificados()->SetSenha(senha);
+      } else if (!cf.value(0).trimmed().isEmpty()) {
+        cfg->Certificados()->SetNumeroSerie(cf.value(0).trimmed());
+      } else if (!cf.value(1).trimmed().isEmpty()) {
+        cfg->Certificados()->SetArquivoPFX(CaminhoSistema(cf.value(1).trimmed()));
+        cfg->Certificados()->SetSenha(senha);
+      }
+    }
+  }
 }
 
 QString ContextoNFCe::clienteDocumento(const QString& empresa, const QString& numero, const QString& tabela) {
@@ -85,6 +116,7 @@ void ContextoNFCe::PreparaNFCe(const QString& Empresa, const QString& Numero) {
   const QString tabela = tabelaDe(Numero);
   Prep.PastaNFe = CaminhoPrograma(QStringLiteral("\\nfe"));
   Prep.Layout = QStringLiteral("4.00");
+  Prep.FreteRateado = -1;
 
   // Issuer.
   const QStringList e = linha(QStringLiteral("select cnpj,fantasia,InscricaoEstadual,RazaoSocial,Cidade,SiglaEstado,"
@@ -109,7 +141,7 @@ void ContextoNFCe::PreparaNFCe(const QString& Empresa, const QString& Numero) {
     m.Bairro = limpa(e.value(9));
     m.Cep = SoNumeros(e.value(10));
     m.Telefone = e.value(11).trimmed();
-    m.CodigoMunicipio = codigoMunicipio(m.Uf, e.value(4).trimmed());
+    m.CodigoMunicipio = CodigoMunicipio(m.Uf, e.value(4).trimmed()).toInt();
   }
 
   // Recipient: the supplier of an entry, else the customer of the document. The
@@ -276,32 +308,7 @@ void ContextoNFCe::PreparaNFCe(const QString& Empresa, const QString& Numero) {
   KvNFCe().CarregarTabelaServicos(false);
   if (!ImplantacaoNFCe.ArquivoCANFCe.isEmpty()) cfg->WebServices()->SetArquivoCA(ImplantacaoNFCe.ArquivoCANFCe);
 
-  // Certificate: the PFX stored in the row, a certificate of the system store by
-  // its serial (not available on this system: the facade says so), or a PFX file.
-  const QStringList cf = linha(QStringLiteral("select serial,caminho,senha,SSLType,arquivo is not null and "
-                                              "length(arquivo)>0 from configfiscal where id_empresa=") +
-                               EntreAspas(Prep.RecnoEmpresa));
-  if (!cf.isEmpty()) {
-    const int sslType = cf.value(3).toInt();
-    const bool temArquivo = cf.value(4) == u"1";
-    const QString senha = segredo(cf.value(2));
-    if (temArquivo || !cf.value(0).trimmed().isEmpty() || !cf.value(1).trimmed().isEmpty()) {
-      cfg->Geral()->AtualizarXMLCancelado = true;
-      if (temArquivo && sslType != 2 && sslType != 3) {
-        QByteArray pfx = bytesDe(QStringLiteral("select arquivo from configfiscal where id_empresa=") +
-                                 EntreAspas(Prep.RecnoEmpresa));
-        // A PFX kept through the secret store is text with its prefix.
-        if (pfx.startsWith("KV1:")) pfx = QByteArray::fromBase64(segredo(QString::fromLatin1(pfx)).toLatin1());
-        cfg->Certificados()->SetDadosPFX(pfx);
-        cfg->Certificados()->SetSenha(senha);
-      } else if (!cf.value(0).trimmed().isEmpty()) {
-        cfg->Certificados()->SetNumeroSerie(cf.value(0).trimmed());
-      } else if (!cf.value(1).trimmed().isEmpty()) {
-        cfg->Certificados()->SetArquivoPFX(CaminhoSistema(cf.value(1).trimmed()));
-        cfg->Certificados()->SetSenha(senha);
-      }
-    }
-  }
+  CarregaCertificado(Prep.RecnoEmpresa);
   const QStringList csc =
       linha(QStringLiteral("select NfceToken,NfceCSC from empresa where descricao=") + EntreAspas(Empresa));
   cfg->Geral()->SetIdCSC(csc.value(0).trimmed());
@@ -310,10 +317,8 @@ void ContextoNFCe::PreparaNFCe(const QString& Empresa, const QString& Numero) {
   // Certificate expiry.
   try {
     const QDateTime venc = nfe.SSL()->CertDataVenc();
-    if (venc.isValid() && QDate::currentDate().addDays(10) > venc.date() && !poyntativo && Ger.Interativo)
-      avisa(msgUsuario(QStringLiteral("Verifique o vencimento do certificado selecionado! O vencimento está para o dia "
-                                      "%1.")
-                           .arg(venc.toString(QStringLiteral("dd/MM/yy")))));
+    if (nfcetela::CertificadoVencendo(venc.date(), QDate::currentDate()) && !poyntativo && Ger.Interativo)
+      avisa(nfcetela::AvisoVencimentoCertificado(ApelidoLogado, venc.date()));
   } catch (...) {
   }
   cfg->Certificados()->VerificarValidade = true;
