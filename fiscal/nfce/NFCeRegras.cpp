@@ -264,6 +264,20 @@ int ItemDaRejeicao(const QString& erro) {
   return std::max(0, m.mid(i + 6, j - i - 6).trimmed().toInt());
 }
 
+const std::vector<std::pair<const char*, const char*>>& ImagensBotoes() {
+  static const std::vector<std::pair<const char*, const char*>> imagens = {
+      {"btnCriarEnviar", "NfeGerar"},     {"btnVisualizarNfe", "NfeGerarPrevia"},
+      {"btnStatusServ", "NfeStatus"},     {"btnConsultar", "NfeConsulta"},
+      {"btnInutilizar", "NfeInutilizar"}, {"btnCancNF", "NfeCancelar"},
+      {"btnImprimir", "PeqImprimir"},     {"DanfExportar", "NfeGerarXml"},
+      {"ImEmail", "NfeEnviarEmail"},      {"DanfEnviaContingencia", "NfeEnviarContingencia"},
+      {"BtnConfigurar", "PeqConfigurar"}, {"DanfFiltroOff", "PeqFiltroOff"},
+      {"DanfFiltroOn", "PeqFiltroOn"},    {"ImExcluir", "PeqExcluir"},
+      {"SelecionarSaida", "PeqSair"},     {"ImCancelarEnvioLote", "PeqCancelaVenda"},
+  };
+  return imagens;
+}
+
 QString TextoCertificado(const QString& razao, const QString& serie, const QString& emissor, const QDate& validade) {
   return QStringLiteral("Razão Social: ") + razao + QStringLiteral("\r\nSérie Certificado: ") + serie +
          QStringLiteral("\r\n") + emissor + QStringLiteral("\r\nValidade: ") +

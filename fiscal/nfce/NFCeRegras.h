@@ -9,6 +9,8 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <utility>
+#include <vector>
 
 namespace nfcetela {
 
@@ -86,6 +88,10 @@ int ItemDaRejeicao(const QString& Erro);
 struct BaseImportacao {
   double Base = 0, Icms = 0, BaseST = 0, IcmsST = 0;
 };
+// The pictures of the list panel's buttons: the control's name and its picture in
+// the picture library's "\btn\" folder.
+const std::vector<std::pair<const char*, const char*>>& ImagensBotoes();
+
 // The certificate label of the settings page, and whether a certificate that
 // ends on Validade is near its end (less than 10 days after Hoje) with the warning
 // then shown.
