@@ -19,8 +19,9 @@ bool TemDireito(const QString& Chave, bool Mostra) {
 
 bool ConfigLocalAtiva(const QString& Chave) { return Variaveis->ListaConfigLocal.contains(Chave.toLower()); }
 
-bool ConfigRedeAtiva(const QString& Chave, const QString& Empresa) {
-  if (!KvDb) return false;
+bool ConfigRedeAtiva(const QString& Chave, const QString& Empresa, TZConnection* Conexao) {
+  if (!KvDb && !Conexao) return false;
+  TZConnection* c = Conexao ? Conexao : &KvDb->Rede;
   // The key names a column: only a plain name may travel into the statement.
   if (!Empresa.isEmpty() && !QRegularExpression(QStringLiteral("^[A-Za-z0-9_]+$")).match(Chave).hasMatch())
     return false;
@@ -28,9 +29,9 @@ bool ConfigRedeAtiva(const QString& Chave, const QString& Empresa) {
                           ? QString(QStringLiteral("select status from  cfblob where nome=") + EntreAspas(Chave))
                           : QString(QStringLiteral("select ") + Chave +
                                     QStringLiteral(" from empresa where descricao=") + EntreAspas(Empresa));
-  TZQuery q(&KvDb->Rede);
+  TZQuery q(c);
   bool ligada = false;
-  if (AbreConsulta(&q, &KvDb->Rede, sql)) {
+  if (AbreConsulta(&q, c, sql)) {
     q.First();
     ligada = !q.Eof() && q.Fields(0)->AsString() == u"T";
   }

@@ -3,6 +3,8 @@
 // or of the network is on; the dollar rate of a day.
 #include <QString>
 
+class TZConnection;
+
 // True when the key, lower-cased, is one of the logged user's rights
 // (Variaveis->ListaDireitos). When it is not and Mostra is set, the refusal is
 // shown first (without ending the caller's operation).
@@ -13,7 +15,8 @@ bool ConfigLocalAtiva(const QString& Chave);
 // Reads the database at every call: with a company, true when that company's column
 // named Chave in empresa holds exactly "T"; without, true when the row of cfblob
 // named Chave has status exactly "T". A missing row or column reads as off.
-bool ConfigRedeAtiva(const QString& Chave, const QString& Empresa = QString());
+// Conexao: where the option is read (the shared connection when null).
+bool ConfigRedeAtiva(const QString& Chave, const QString& Empresa = QString(), TZConnection* Conexao = nullptr);
 // The dollar rate of a date (dd/mm/yyyy) from table dolar: 1 when the network option
 // converterdolar is on, when the date has no row or its value is not above 0 (with
 // Mostra "S" those two cases are told).

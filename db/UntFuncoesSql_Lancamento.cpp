@@ -9,14 +9,15 @@
 namespace {
 
 // The connection a scope runs on and how many scopes are open on it (the
-// routines called inside a posting join it).
+// routines called inside a posting join it). Each thread has its own: a posting
+// belongs to the thread that runs it, on that thread's connection.
 struct Escopo {
   TZConnection* conexao = nullptr;
   int profundidade = 0;
 };
 
 Escopo& escopo() {
-  static Escopo e;
+  thread_local Escopo e;
   return e;
 }
 

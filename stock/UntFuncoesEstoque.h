@@ -188,7 +188,7 @@ extern QString PrecoVendaEscolhido;
 
 double LiberaDesconto(const QString& Cliente, const QString& Numero, const QString& Empresa, double Percentual,
                       double Valor, double Preco, double Qtde, const QString& Produto);
-void RateiaDesconto(const QString& Empresa, const QString& Numero);
+void RateiaDesconto(const QString& Empresa, const QString& Numero, TZConnection* Conexao = nullptr);
 // Raises EAbort (silent) when the markup is below the minimum and no release.
 void TestaLucroBaixo(const QString& Cliente, const QString& Numero, const QString& Empresa);
 

@@ -64,7 +64,9 @@ double LiberaDesconto(const QString& Cliente, const QString& Numero, const QStri
   return resultado;
 }
 
-void RateiaDesconto(const QString& Empresa, const QString& Numero) {
+void RateiaDesconto(const QString& Empresa, const QString& Numero, TZConnection* Conexao) {
+  // Read and written on the caller's connection (the shared one when none).
+  TZConnection* conexao = Conexao ? Conexao : rede();
   const QString prefixo = Numero.left(3);
   QString cabecalho, itens;
   if (prefixo.size() == 3 && QStringLiteral("OR-,DAV,OS-").contains(prefixo)) {
@@ -75,42 +77,49 @@ void RateiaDesconto(const QString& Empresa, const QString& Numero) {
     itens = QStringLiteral("vendadet");
   }
   if (!cabecalho.isEmpty()) {
-    ExecutaLancamento([&] {
-      const Registro c = registro(QStringLiteral("select recno,numero,empresa,descontototal,AcrescimoTotal,total,placa "
-                                                 "from ") +
-                                  cabecalho + QStringLiteral(" where numero=") + q(Numero) +
-                                  QStringLiteral(" and empresa=") + q(Empresa));
-      const double desconto = c.num(QStringLiteral("descontototal"));
-      if (c.vazio() || desconto <= 0) return;
-      const double total = c.num(QStringLiteral("total")), acrescimo = c.num(QStringLiteral("acrescimototal"));
-      const double percentual = total + desconto != 0 ? desconto * 100 / (total + desconto) : 0;
-      const QString doc = QStringLiteral(" where numero=") + q(Numero) + QStringLiteral(" and empresa=") + q(Empresa);
-      const QString filtro =
-          doc + QStringLiteral(" and find_in_set(codigo,'TXSERVICO,TXENTREGA,COUVERT')=0 and tipo<>'R'");
-      double ipi = 0;
-      for (const Registro& i : registros(
-               QStringLiteral("select recno,total,qtde,vlipi,precovenda,desconto,vldesconto from ") + itens + filtro)) {
-        ipi += i.num(QStringLiteral("vlipi"));
-        const double v = ArredondaDuasCasas(i.num(QStringLiteral("total")) * percentual / 100);
-        ExecutaSql(QStringLiteral("update ") + itens + QStringLiteral(" set desconto=") + n(percentual) +
-                       QStringLiteral(",vldesconto=") + n(v) + QStringLiteral(",total=") +
-                       n(i.num(QStringLiteral("total")) - v) + QStringLiteral(" where recno=") +
-                       q(i[QStringLiteral("recno")]),
-                   rede(), true);
-      }
-      const auto soma = [&] {
-        return SomaCampo(itens, QStringLiteral("total"), doc + QStringLiteral(" and tipo<>'R'"),
-                         QStringLiteral("rede"));
-      };
-      double s = soma();
-      if (qAbs(s - total) > 1e-9) {
-        restoNoMaior(itens, rede(), filtro, total - s);
-        s = soma();
-      }
-      ExecutaSql(QStringLiteral("update ") + cabecalho + QStringLiteral(" set total=") + n(s + ipi + acrescimo) +
-                     QStringLiteral(",DescontoTotal=null where recno=") + q(c[QStringLiteral("recno")]),
-                 rede(), true);
-    });
+    ExecutaLancamento(
+        [&] {
+          const Registro c =
+              registro(QStringLiteral("select recno,numero,empresa,descontototal,AcrescimoTotal,total,placa "
+                                      "from ") +
+                           cabecalho + QStringLiteral(" where numero=") + q(Numero) + QStringLiteral(" and empresa=") +
+                           q(Empresa),
+                       conexao);
+          const double desconto = c.num(QStringLiteral("descontototal"));
+          if (c.vazio() || desconto <= 0) return;
+          const double total = c.num(QStringLiteral("total")), acrescimo = c.num(QStringLiteral("acrescimototal"));
+          const double percentual = total + desconto != 0 ? desconto * 100 / (total + desconto) : 0;
+          const QString doc =
+              QStringLiteral(" where numero=") + q(Numero) + QStringLiteral(" and empresa=") + q(Empresa);
+          const QString filtro =
+              doc + QStringLiteral(" and find_in_set(codigo,'TXSERVICO,TXENTREGA,COUVERT')=0 and tipo<>'R'");
+          double ipi = 0;
+          for (const Registro& i :
+               registros(QStringLiteral("select recno,total,qtde,vlipi,precovenda,desconto,vldesconto from ") + itens +
+                             filtro,
+                         conexao)) {
+            ipi += i.num(QStringLiteral("vlipi"));
+            const double v = ArredondaDuasCasas(i.num(QStringLiteral("total")) * percentual / 100);
+            ExecutaSql(QStringLiteral("update ") + itens + QStringLiteral(" set desconto=") + n(percentual) +
+                           QStringLiteral(",vldesconto=") + n(v) + QStringLiteral(",total=") +
+                           n(i.num(QStringLiteral("total")) - v) + QStringLiteral(" where recno=") +
+                           q(i[QStringLiteral("recno")]),
+                       conexao, true);
+          }
+          const auto soma = [&] {
+            return SomaCampo(itens, QStringLiteral("total"), doc + QStringLiteral(" and tipo<>'R'"),
+                             Conexao ? QStringLiteral("temporary") : QStringLiteral("rede"), Conexao);
+          };
+          double s = soma();
+          if (qAbs(s - total) > 1e-9) {
+            restoNoMaior(itens, conexao, filtro, total - s);
+            s = soma();
+          }
+          ExecutaSql(QStringLiteral("update ") + cabecalho + QStringLiteral(" set total=") + n(s + ipi + acrescimo) +
+                         QStringLiteral(",DescontoTotal=null where recno=") + q(c[QStringLiteral("recno")]),
+                     conexao, true);
+        },
+        conexao);
     return;
   }
   if (!Empresa.toLower().contains(QLatin1String("itbalcao"))) return;

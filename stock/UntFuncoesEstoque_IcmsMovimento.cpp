@@ -59,10 +59,13 @@ bool CstIcmsCobradoAnteriormente(const QString& Codigo) {
 void CalculaIcmsMovimento(const QString& TabelaItens, const QString& Cliente, const QString& Empresa,
                           const QString& Numero, const QString& Acrescimo, const QString& Importacao,
                           const QString& Recno, TZConnection* Conexao) {
+  // Everything is read and written on the caller's connection (the shared one
+  // when none is given), so a caller on a connection of its own stays on it.
+  TZConnection* c = Conexao ? Conexao : rede();
   const QString itens = NomeSqlSeguro(TabelaItens);
   const QString cabecalho = cabecalhoDe(itens);
   TotaisImpostos t;
-  const auto opcao = [&](const char* chave) { return ConfigRedeAtiva(QString::fromLatin1(chave), Empresa); };
+  const auto opcao = [&](const char* chave) { return ConfigRedeAtiva(QString::fromLatin1(chave), Empresa, c); };
   const bool simples = opcao("empresasimplesnacional"), reducaoCpf = opcao("calcularreducaoicmscpf"),
              comFrete = opcao("nfebasecalculocomfrete"), comAcrescimo = opcao("nfebasecalculocomacrescimo"),
              comIpi = opcao("nfebasecalculocomipi"),
@@ -70,16 +73,17 @@ void CalculaIcmsMovimento(const QString& TabelaItens, const QString& Cliente, co
              importacaoAlternativa = opcao("nfecalcimportacaoalternativo");
   const bool arredonda = metodoaproximacao == QLatin1String("A");
   const double H = TextoParaDecimal(valor(QStringLiteral("select frete from venda where empresa=") + q(Empresa) +
-                                          QStringLiteral(" and numero=") + q(Numero)));
+                                              QStringLiteral(" and numero=") + q(Numero),
+                                          c));
   const double A = TextoParaDecimal(Acrescimo), importacaoArgumento = TextoParaDecimal(Importacao);
   const Registro cliente =
-      registro(QStringLiteral("select cpf,uf,atividade from cliente where fantasia=") + q(Cliente));
+      registro(QStringLiteral("select cpf,uf,atividade from cliente where fantasia=") + q(Cliente), c);
   const bool temCpf = !SoNumeros(cliente[QStringLiteral("cpf")]).trimmed().isEmpty();
   const QString atividade = cliente[QStringLiteral("atividade")];
   const bool atividadeIpi = !atividade.isEmpty() && atividadenfeipibaseicms.contains(atividade);
   const double mvaEstado = TextoParaDecimal(
-      valor(QStringLiteral("select mva from estado where codigo=") + q(cliente[QStringLiteral("uf")])));
-  const QString pais = valor(QStringLiteral("select pais from fornec where fantasia=") + q(Cliente));
+      valor(QStringLiteral("select mva from estado where codigo=") + q(cliente[QStringLiteral("uf")]), c));
+  const QString pais = valor(QStringLiteral("select pais from fornec where fantasia=") + q(Cliente), c);
   const bool estrangeiro =
       importacaoAlternativa && !pais.trimmed().isEmpty() && pais.trimmed() != QLatin1String("BRASIL");
 
@@ -90,203 +94,208 @@ void CalculaIcmsMovimento(const QString& TabelaItens, const QString& Cliente, co
   const QList<Registro> linhas =
       Recno.isEmpty() ? registros(colunas + itens + QStringLiteral(" where tipo<>'R' and tipo<>'X' and Empresa=") +
                                       q(Empresa) + QStringLiteral(" and numero=") + q(Numero),
-                                  Conexao)
-                      : registros(colunas + itens + QStringLiteral(" where recno=") + q(Recno), Conexao);
+                                  c)
+                      : registros(colunas + itens + QStringLiteral(" where recno=") + q(Recno), c);
   const auto r2 = [](double v) { return ArredondaDuasCasas(v); };
   const auto r4 = [](double v) { return ArredondaQuatroCasas(v); };
   const auto corta = [&](double v) { return arredonda ? ArredondaDuasCasas(v) : TruncaCasas(v, 2); };
   double somaB = 0, somaV = 0, somaBs = 0, somaVs = 0;
-  ExecutaLancamento([&] {
-    for (const Registro& i : linhas) {
-      if (i[QStringLiteral("tipo")] == QLatin1String("R")) continue;
-      double T = i.num(QStringLiteral("total"));
-      const double F = i.num(QStringLiteral("valorfrete")), I = i.num(QStringLiteral("vlipi")),
-                   q_ = i.num(QStringLiteral("icms")), qs = i.num(QStringLiteral("icmssubstituicao")),
-                   R = i.num(QStringLiteral("reducaobase")), RS = i.num(QStringLiteral("reducaoicmssubstituicao")),
-                   M = std::max(i.num(QStringLiteral("mva")), mvaEstado),
-                   importacao = i.num(QStringLiteral("valorimportacao"));
-      const QString codigo = i[QStringLiteral("sittrib")];
-      const bool soma = CstSomaIcms(codigo), substituicao = CstTemSubstituicao(codigo);
-      double b = 0, v = 0, bs = 0, vs = 0;
-      t.TotalPis += i.num(QStringLiteral("pisvpis"));
-      t.TotalPisST += i.num(QStringLiteral("pisstvpis"));
-      t.TotalCofins += i.num(QStringLiteral("cofvcofins"));
-      t.TotalCofinsST += i.num(QStringLiteral("cofstvcofins"));
-      double X = F + T + H;
-      if (qs > 0) {
-        double S;
-        if (temCpf && R > 0 && reducaoCpf) S = comFrete ? X - X * R / 100 : T - T * R / 100;
-        else S = comFrete ? X : T;
-        if (RS > 0) {
-          S = S - S * RS / 100;
-          S = S + I;
-          S = S + S * M;
-          if (substituicao) {
-            if (!retido) {
-              t.TotalBaseIcmsST += S;
-              t.TotalIcmsST = r2(t.TotalIcmsST + qs * S / 100);
-              bs = S;
-              vs = r2(qs * S / 100);
-            } else {
-              const double proprio = q_ / 100 * (T - T * R / 100);
-              vs = std::fabs(r2(qs * S / 100 - proprio));
-              t.TotalBaseIcmsST += S;
-              t.TotalIcmsST += vs;
-              bs = S;
-            }
-          }
-        } else {
-          S = S + I;
-          S = S + S * M;
-          if (substituicao) {
-            t.TotalBaseIcmsST = r4(t.TotalBaseIcmsST + S);
-            t.TotalIcmsST += qs * S / 100;
-            bs = r4(S);
-            vs = qs * S / 100;
-            if (retido) {
-              const double proprio = comFrete ? q_ * X / 100 : q_ * T / 100;
-              t.TotalIcmsST = r2(t.TotalIcmsST - proprio);
-              vs = r2(vs - proprio);
-            }
-          }
-        }
-      }
-      // The import base divides by (100 - rate): a rate of 100 leaves no base.
-      const auto baseImportacao = [&](double parcelas) { return q_ >= 100 ? 0.0 : parcelas / (100 - q_) * 100; };
-      const auto substituicaoImportacao = [&](double bi, double vi) {
-        if (M <= 0) return;
-        double S = bi + bi * M;
-        S = S - S * RS / 100;
-        if (!substituicao) return;
-        t.TotalBaseIcmsST += S;
-        t.TotalIcmsST = r2(t.TotalIcmsST + q_ * S / 100 - vi);
-        bs = S;
-        vs = r2(q_ * S / 100 - vi);
-      };
-      if (estrangeiro) {
-        const double bi =
-            baseImportacao(T + F + I + importacao + i.num(QStringLiteral("pisvpis")) +
-                           i.num(QStringLiteral("cofvcofins")) + i.num(QStringLiteral("despesaaduaneira")));
-        const double vi = q_ * bi / 100;
-        t.TotalBaseIcms += bi;
-        t.TotalIcms += vi;
-        b = bi;
-        v = vi;
-        substituicaoImportacao(bi, vi);
-      } else if (importacao > 0) {
-        const double bi = baseImportacao(T + importacao + I);
-        double vi = 0;
-        if (soma) {
-          vi = q_ * bi / 100;
-          t.TotalBaseIcms += bi;
-          t.TotalIcms += vi;
-          b = bi;
-          v = vi;
-        }
-        substituicaoImportacao(bi, vi);
-      } else if (q_ > 0) {
-        const Registro p =
-            registro(QStringLiteral("select BaseCalculoIcmsFixa,tipoproduto from estoque where empresa=") +
-                     q(i[QStringLiteral("empresa")]) + QStringLiteral(" and codigo=") + q(i[QStringLiteral("codigo")]));
-        if (!p.vazio()) {
-          const double fixa = p.num(QStringLiteral("basecalculoicmsfixa"));
-          if (fixa > 0 && soma) {
-            const double base = comFrete ? fixa + F + H : fixa;
-            t.TotalBaseIcms += base;
-            t.TotalIcms += q_ * base / 100;
-            b = base;
-            v = q_ * base / 100;
-          } else {
-            if (i[QStringLiteral("tipo")] == QLatin1String("2") &&
-                p[QStringLiteral("tipoproduto")] == QLatin1String("Consumo")) {
-              if (soma) T += I;
-            } else if (soma && ((comIpi && temCpf) || atividadeIpi)) {
-              T += I;
-            }
-            X = F + T + H;
-            if (R > 0) {
-              if (soma) {
-                const double Y = comFrete ? (comAcrescimo ? X + A : X) : T;
-                b = Y - Y * R / 100;
-                v = q_ / 100 * b;
-                t.TotalBaseIcms += b;
-                t.TotalIcms += v;
-                // With freight, the retained substitution leaves out the item's own ICMS.
-                if (comFrete && retido && M > 0 && substituicao) {
-                  vs = r2(vs - v);
-                  t.TotalIcmsST = r2(t.TotalIcmsST - v);
+  ExecutaLancamento(
+      [&] {
+        for (const Registro& i : linhas) {
+          if (i[QStringLiteral("tipo")] == QLatin1String("R")) continue;
+          double T = i.num(QStringLiteral("total"));
+          const double F = i.num(QStringLiteral("valorfrete")), I = i.num(QStringLiteral("vlipi")),
+                       q_ = i.num(QStringLiteral("icms")), qs = i.num(QStringLiteral("icmssubstituicao")),
+                       R = i.num(QStringLiteral("reducaobase")), RS = i.num(QStringLiteral("reducaoicmssubstituicao")),
+                       M = std::max(i.num(QStringLiteral("mva")), mvaEstado),
+                       importacao = i.num(QStringLiteral("valorimportacao"));
+          const QString codigo = i[QStringLiteral("sittrib")];
+          const bool soma = CstSomaIcms(codigo), substituicao = CstTemSubstituicao(codigo);
+          double b = 0, v = 0, bs = 0, vs = 0;
+          t.TotalPis += i.num(QStringLiteral("pisvpis"));
+          t.TotalPisST += i.num(QStringLiteral("pisstvpis"));
+          t.TotalCofins += i.num(QStringLiteral("cofvcofins"));
+          t.TotalCofinsST += i.num(QStringLiteral("cofstvcofins"));
+          double X = F + T + H;
+          if (qs > 0) {
+            double S;
+            if (temCpf && R > 0 && reducaoCpf) S = comFrete ? X - X * R / 100 : T - T * R / 100;
+            else S = comFrete ? X : T;
+            if (RS > 0) {
+              S = S - S * RS / 100;
+              S = S + I;
+              S = S + S * M;
+              if (substituicao) {
+                if (!retido) {
+                  t.TotalBaseIcmsST += S;
+                  t.TotalIcmsST = r2(t.TotalIcmsST + qs * S / 100);
+                  bs = S;
+                  vs = r2(qs * S / 100);
+                } else {
+                  const double proprio = q_ / 100 * (T - T * R / 100);
+                  vs = std::fabs(r2(qs * S / 100 - proprio));
+                  t.TotalBaseIcmsST += S;
+                  t.TotalIcmsST += vs;
+                  bs = S;
                 }
               }
-            } else if (codigo.mid(1, 2) != QLatin1String("40")) {
-              if (comFrete && soma) {
-                b = comAcrescimo ? X + A : X;
-                v = q_ / 100 * b;
-                t.TotalBaseIcms += b;
-                t.TotalIcms += v;
-              } else if (!comFrete && importacaoArgumento == 0 && soma) {
-                b = comAcrescimo ? T + A : T;
-                v = q_ * b / 100;
-                t.TotalBaseIcms += b;
-                t.TotalIcms += v;
+            } else {
+              S = S + I;
+              S = S + S * M;
+              if (substituicao) {
+                t.TotalBaseIcmsST = r4(t.TotalBaseIcmsST + S);
+                t.TotalIcmsST += qs * S / 100;
+                bs = r4(S);
+                vs = qs * S / 100;
+                if (retido) {
+                  const double proprio = comFrete ? q_ * X / 100 : q_ * T / 100;
+                  t.TotalIcmsST = r2(t.TotalIcmsST - proprio);
+                  vs = r2(vs - proprio);
+                }
               }
             }
           }
-        }
-      }
-      const bool manual = i[QStringLiteral("useraltbasereg")] == QLatin1String("S");
-      const QString onde = QStringLiteral(" where recno=") + i[QStringLiteral("recno")];
-      if (b > 0 || bs > 0) {
-        b = corta(b);
-        v = corta(v);
-        bs = corta(bs);
-        vs = corta(vs);
-        somaB += b;
-        somaV += v;
-        somaBs += bs;
-        somaVs += vs;
-        if (!manual) {
-          if (simples)
-            ExecutaSql(QStringLiteral("update ") + itens +
-                           QStringLiteral(" set ValorBCIcms=null,ValorIcms=null,ValorBCIcmsST=null,ValorIcmsST=null") +
-                           onde,
-                       rede(), true);
-          else
+          // The import base divides by (100 - rate): a rate of 100 leaves no base.
+          const auto baseImportacao = [&](double parcelas) { return q_ >= 100 ? 0.0 : parcelas / (100 - q_) * 100; };
+          const auto substituicaoImportacao = [&](double bi, double vi) {
+            if (M <= 0) return;
+            double S = bi + bi * M;
+            S = S - S * RS / 100;
+            if (!substituicao) return;
+            t.TotalBaseIcmsST += S;
+            t.TotalIcmsST = r2(t.TotalIcmsST + q_ * S / 100 - vi);
+            bs = S;
+            vs = r2(q_ * S / 100 - vi);
+          };
+          if (estrangeiro) {
+            const double bi =
+                baseImportacao(T + F + I + importacao + i.num(QStringLiteral("pisvpis")) +
+                               i.num(QStringLiteral("cofvcofins")) + i.num(QStringLiteral("despesaaduaneira")));
+            const double vi = q_ * bi / 100;
+            t.TotalBaseIcms += bi;
+            t.TotalIcms += vi;
+            b = bi;
+            v = vi;
+            substituicaoImportacao(bi, vi);
+          } else if (importacao > 0) {
+            const double bi = baseImportacao(T + importacao + I);
+            double vi = 0;
+            if (soma) {
+              vi = q_ * bi / 100;
+              t.TotalBaseIcms += bi;
+              t.TotalIcms += vi;
+              b = bi;
+              v = vi;
+            }
+            substituicaoImportacao(bi, vi);
+          } else if (q_ > 0) {
+            const Registro p = registro(
+                QStringLiteral("select BaseCalculoIcmsFixa,tipoproduto from estoque where empresa=") +
+                    q(i[QStringLiteral("empresa")]) + QStringLiteral(" and codigo=") + q(i[QStringLiteral("codigo")]),
+                c);
+            if (!p.vazio()) {
+              const double fixa = p.num(QStringLiteral("basecalculoicmsfixa"));
+              if (fixa > 0 && soma) {
+                const double base = comFrete ? fixa + F + H : fixa;
+                t.TotalBaseIcms += base;
+                t.TotalIcms += q_ * base / 100;
+                b = base;
+                v = q_ * base / 100;
+              } else {
+                if (i[QStringLiteral("tipo")] == QLatin1String("2") &&
+                    p[QStringLiteral("tipoproduto")] == QLatin1String("Consumo")) {
+                  if (soma) T += I;
+                } else if (soma && ((comIpi && temCpf) || atividadeIpi)) {
+                  T += I;
+                }
+                X = F + T + H;
+                if (R > 0) {
+                  if (soma) {
+                    const double Y = comFrete ? (comAcrescimo ? X + A : X) : T;
+                    b = Y - Y * R / 100;
+                    v = q_ / 100 * b;
+                    t.TotalBaseIcms += b;
+                    t.TotalIcms += v;
+                    // With freight, the retained substitution leaves out the item's own ICMS.
+                    if (comFrete && retido && M > 0 && substituicao) {
+                      vs = r2(vs - v);
+                      t.TotalIcmsST = r2(t.TotalIcmsST - v);
+                    }
+                  }
+                } else if (codigo.mid(1, 2) != QLatin1String("40")) {
+                  if (comFrete && soma) {
+                    b = comAcrescimo ? X + A : X;
+                    v = q_ / 100 * b;
+                    t.TotalBaseIcms += b;
+                    t.TotalIcms += v;
+                  } else if (!comFrete && importacaoArgumento == 0 && soma) {
+                    b = comAcrescimo ? T + A : T;
+                    v = q_ * b / 100;
+                    t.TotalBaseIcms += b;
+                    t.TotalIcms += v;
+                  }
+                }
+              }
+            }
+          }
+          const bool manual = i[QStringLiteral("useraltbasereg")] == QLatin1String("S");
+          const QString onde = QStringLiteral(" where recno=") + i[QStringLiteral("recno")];
+          if (b > 0 || bs > 0) {
+            b = corta(b);
+            v = corta(v);
+            bs = corta(bs);
+            vs = corta(vs);
+            somaB += b;
+            somaV += v;
+            somaBs += bs;
+            somaVs += vs;
+            if (!manual) {
+              if (simples)
+                ExecutaSql(
+                    QStringLiteral("update ") + itens +
+                        QStringLiteral(" set ValorBCIcms=null,ValorIcms=null,ValorBCIcmsST=null,ValorIcmsST=null") +
+                        onde,
+                    c, true);
+              else
+                ExecutaSql(QStringLiteral("update ") + itens + QStringLiteral(" set ValorBCIcms=") + n(b) +
+                               QStringLiteral(",ValorIcms=") + n(v) + QStringLiteral(",ValorBCIcmsST=") + n(bs) +
+                               QStringLiteral(",ValorIcmsST=") + n(vs) + onde,
+                           c, true);
+            }
+          } else if (!manual) {
             ExecutaSql(QStringLiteral("update ") + itens + QStringLiteral(" set ValorBCIcms=") + n(b) +
                            QStringLiteral(",ValorIcms=") + n(v) + QStringLiteral(",ValorBCIcmsST=") + n(bs) +
                            QStringLiteral(",ValorIcmsST=") + n(vs) + onde,
-                       rede(), true);
+                       c, true);
+          }
+          t.TotalIpi += i.num(QStringLiteral("vlipi"));
         }
-      } else if (!manual) {
-        ExecutaSql(QStringLiteral("update ") + itens + QStringLiteral(" set ValorBCIcms=") + n(b) +
-                       QStringLiteral(",ValorIcms=") + n(v) + QStringLiteral(",ValorBCIcmsST=") + n(bs) +
-                       QStringLiteral(",ValorIcmsST=") + n(vs) + onde,
-                   rede(), true);
-      }
-      t.TotalIpi += i.num(QStringLiteral("vlipi"));
-    }
-    t.TotalBaseIcms = std::max(t.TotalBaseIcms, 0.0);
-    if (t.TotalBaseIcms == 0) t.TotalIcms = 0;
-    if (t.TotalBaseIcmsST == 0) t.TotalIcmsST = 0;
-    if (cabecalho.isEmpty()) return;
-    const QString onde = QStringLiteral(" where numero=") + q(Numero) + QStringLiteral(" and empresa=") + q(Empresa) +
-                         QStringLiteral(" and  (userAltBaseReg<>'S' or userAltBaseReg is null)");
-    const QString nulos = QStringLiteral("update ") + cabecalho +
-                          QStringLiteral(" set ValorBCIcms=null,ValorIcms=null,ValorBCIcmsST=null,ValorIcmsST=null") +
-                          onde;
-    if (t.TotalBaseIcms > 0 || t.TotalBaseIcmsST > 0) {
-      t.TotalBaseIcms = r2(somaB);
-      t.TotalIcms = r2(somaV);
-      t.TotalBaseIcmsST = r2(somaBs);
-      t.TotalIcmsST = r2(somaVs);
-      if (simples) ExecutaSql(nulos, rede(), true);
-      else
-        ExecutaSql(QStringLiteral("update ") + cabecalho + QStringLiteral(" set ValorBCIcms=") + n(t.TotalBaseIcms) +
-                       QStringLiteral(",ValorIcms=") + n(t.TotalIcms) + QStringLiteral(",ValorBCIcmsST=") +
-                       n(t.TotalBaseIcmsST) + QStringLiteral(",ValorIcmsST=") + n(t.TotalIcmsST) + onde,
-                   rede(), true);
-    } else {
-      ExecutaSql(nulos, rede(), true);
-    }
-  });
+        t.TotalBaseIcms = std::max(t.TotalBaseIcms, 0.0);
+        if (t.TotalBaseIcms == 0) t.TotalIcms = 0;
+        if (t.TotalBaseIcmsST == 0) t.TotalIcmsST = 0;
+        if (cabecalho.isEmpty()) return;
+        const QString onde = QStringLiteral(" where numero=") + q(Numero) + QStringLiteral(" and empresa=") +
+                             q(Empresa) + QStringLiteral(" and  (userAltBaseReg<>'S' or userAltBaseReg is null)");
+        const QString nulos =
+            QStringLiteral("update ") + cabecalho +
+            QStringLiteral(" set ValorBCIcms=null,ValorIcms=null,ValorBCIcmsST=null,ValorIcmsST=null") + onde;
+        if (t.TotalBaseIcms > 0 || t.TotalBaseIcmsST > 0) {
+          t.TotalBaseIcms = r2(somaB);
+          t.TotalIcms = r2(somaV);
+          t.TotalBaseIcmsST = r2(somaBs);
+          t.TotalIcmsST = r2(somaVs);
+          if (simples) ExecutaSql(nulos, c, true);
+          else
+            ExecutaSql(QStringLiteral("update ") + cabecalho + QStringLiteral(" set ValorBCIcms=") +
+                           n(t.TotalBaseIcms) + QStringLiteral(",ValorIcms=") + n(t.TotalIcms) +
+                           QStringLiteral(",ValorBCIcmsST=") + n(t.TotalBaseIcmsST) + QStringLiteral(",ValorIcmsST=") +
+                           n(t.TotalIcmsST) + onde,
+                       c, true);
+        } else {
+          ExecutaSql(nulos, c, true);
+        }
+      },
+      c);
   TotaisMovimento = t;
 }

@@ -32,18 +32,19 @@ void VendaDe20ItensAteXmlAssinadoEValidado(benchmark::State& estado) {
   const QString numero = c.venda(1, QStringLiteral("DINHEIRO"), 20);
   c.p.executa(QStringLiteral("update venda set nf='000001',modelo='65',serie='1' where numero='%1'").arg(numero));
   for (auto _ : estado) {
-    nfce::Ger = nfce::Geracao();
-    nfce::Ger.Empresa = QStringLiteral("LOJA");
-    nfce::Ger.Numero = numero;
-    nfce::Ger.Interativo = false;
-    nfce::Ger.Cliente = QStringLiteral("CONSUMIDOR");
-    PreparaNFCe(nfce::Ger.Empresa, numero);
-    if (!nfce::preencheNota()) {
+    nfce::ContextoNFCe& ctx = nfce::ContextoPrograma();
+    ctx.Ger = nfce::Geracao();
+    ctx.Ger.Empresa = QStringLiteral("LOJA");
+    ctx.Ger.Numero = numero;
+    ctx.Ger.Interativo = false;
+    ctx.Ger.Cliente = QStringLiteral("CONSUMIDOR");
+    ctx.PreparaNFCe(ctx.Ger.Empresa, numero);
+    if (!ctx.preencheNota()) {
       estado.SkipWithError("note not filled");
       break;
     }
-    KvNFCe().NotasFiscais().Assinar();
-    KvNFCe().NotasFiscais().Validar();
+    ctx.KvNFCe().NotasFiscais().Assinar();
+    ctx.KvNFCe().NotasFiscais().Validar();
     benchmark::DoNotOptimize(KvNFCe().NotasFiscais().GetItem(0)->XMLAssinado());
   }
   estado.SetItemsProcessed(estado.iterations());

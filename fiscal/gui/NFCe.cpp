@@ -16,6 +16,7 @@
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/core/UntFuncoesGenericas_Progresso.h"
+#include "common/gui/KvCalendario.h"
 #include "common/gui/UntFuncoesGenericasDireitosForm.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/GenericoDb_Apoio.h"
@@ -24,6 +25,7 @@
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/nfce/DanfeNFCe.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
+#include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "platform/KvArquivos.h"
 #include "platform/gui/KvControles.h"
 #include "platform/gui/KvCorGui.h"
@@ -174,6 +176,16 @@ TNotaFiscalEletronicaConsumidor::TNotaFiscalEletronicaConsumidor(QWidget* owner)
   clique(ImExcluir, [this](QObject* s) { ImExcluirClick(s); });
   clique(btnCriarEnviar, [this](QObject* s) { btnCriarEnviarClick(s); });
   clique(btnConsultar, [this](QObject* s) { btnConsultarClick(s); });
+  // The date labels open the calendar beside them; a right click on the print
+  // button opens the screen's help.
+  for (const auto& [rotulo, edicao] : {std::pair{LbEmissaoInicio, EmissaoInicio}, std::pair{LbEmissaoFim, EmissaoFim}})
+    clique(rotulo, [rotulo, edicao](QObject*) {
+      const QPoint p = rotulo->mapToGlobal(QPoint(rotulo->width(), 0));
+      MostraCalendario(edicao, nullptr, p.y(), p.x());
+    });
+  kv::Eventos(btnImprimir)->OnMouseDown = [this](QObject* s, TMouseButton Botao, TShiftState, int, int) {
+    AbreMenuAjuda(qobject_cast<QWidget*>(s), this, Botao, QStringLiteral("help_nfce"));
+  };
   for (QPushButton* b : {btnSalvarConfig, btnSalvarProxy, btnSalvarDanfe})
     clique(b, [this](QObject* s) { btnSalvarConfigClick(s); });
   clique(BtDownload, [this](QObject*) { VerificaSchemas(true); });
@@ -229,23 +241,24 @@ void TNotaFiscalEletronicaConsumidor::FormCreate(QObject*) {
     if (eu) eu->TrataExcecao(m);
   });
   // The pictures of the program's picture library, where installed.
-  for (TImageGen* b : PnBotoes->findChildren<TImageGen*>()) {
-    const QString base = QStringLiteral("\\btn\\") + ChaveModulo + QStringLiteral("\\") + b->objectName();
-    if (QFileInfo::exists(CaminhoPrograma(base + QStringLiteral("1.bmp"))))
-      CarregaImagemBotao(b, CaminhoPrograma(base), nullptr, false, QString());
+  for (const auto& [controle, imagem] : ImagensBotoes()) {
+    auto* b = findChild<TImageGen*>(QLatin1String(controle));
+    const QString base = CaminhoPrograma(QStringLiteral("\\btn\\") + QLatin1String(imagem));
+    if (b && QFileInfo::exists(base + QStringLiteral("1.bmp"))) CarregaImagemBotao(b, base, nullptr, false, QString());
   }
   HabilitaBotao(BtnConfigurar, QStringLiteral("nfceconfigurar"), QString());
   HabilitaBotao(btnCriarEnviar, QStringLiteral("nfceemitir"), QString());
   Caminhao->setEnabled(static_cast<bool>(EdicaoTransportadora()));
   btnCertificado->setEnabled(static_cast<bool>(EdicaoCertificadoDigital()));
-  DanfeNFCe().ItemUmaLinha = ConfigLocalAtiva(QStringLiteral("nfceimpitemumalinha"));
-  KvNFCe().OnStatusChange = [eu] {
-    if (eu) eu->KvNFe1StatusChange(KvNFCe().Status());
+  Fluxo->Contexto().DanfeNFCe().ItemUmaLinha = ConfigLocalAtiva(QStringLiteral("nfceimpitemumalinha"));
+  Fluxo->Contexto().KvNFCe().OnStatusChange = [eu] {
+    if (eu) eu->KvNFe1StatusChange(eu->Fluxo->Contexto().KvNFCe().Status());
   };
 }
 
 void TNotaFiscalEletronicaConsumidor::FormShow(QObject*) {
   Fluxo->ConfiguraComponente();
+  LbDadosCertificado->setText(Fluxo->DadosCertificado);
   configParaTela();
   Fluxo->LeTransporte();
   DbgTransportadora->blockSignals(true);
@@ -260,7 +273,7 @@ void TNotaFiscalEletronicaConsumidor::FormShow(QObject*) {
 
 void TNotaFiscalEletronicaConsumidor::FormClose(QObject*, TCloseAction& Action) {
   if (!ImpressoraNotaConsumidor.trimmed().isEmpty()) kv::guarded([this] { Fluxo->RestaurarImpressora(); });
-  KvNFCe().OnStatusChange = nullptr;
+  Fluxo->Contexto().KvNFCe().OnStatusChange = nullptr;
   if (auto* f = qobject_cast<TForm*>(Chamador)) f->SetWindowState(wsNormal);
   Action = caFree;
 }
@@ -368,6 +381,7 @@ void TNotaFiscalEletronicaConsumidor::btnSalvarConfigClick(QObject*) {
   configDaTela();
   EdtFreteValor->setFocus();
   Fluxo->SalvarConfig();
+  LbDadosCertificado->setText(Fluxo->DadosCertificado);
   configParaTela();
   ParaTela();
 }

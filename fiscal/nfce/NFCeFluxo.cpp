@@ -19,6 +19,7 @@
 #include "db/UntFuncoesSql.h"
 #include "fiscal/nfce/DanfeNFCe.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
+#include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "platform/KvImpressoras.h"
 #include "platform/KvSysUtils.h"
 #include "stock/UntFuncoesEstoque.h"
@@ -175,17 +176,18 @@ QString ListaNFCe::Xml(int i) const {
 // The flow
 // ---------------------------------------------------------------------------
 
-FluxoNFCe::FluxoNFCe(bool orientada, TZConnection* rede, TZConnection* local)
-    : Lista(rede ? rede : &KvDb->Rede),
+FluxoNFCe::FluxoNFCe(bool orientada, nfce::ContextoNFCe* contexto)
+    : Lista((contexto ? contexto : &nfce::ContextoPrograma())->rede()),
       Orientada(orientada),
-      rede_(rede ? rede : &KvDb->Rede),
-      local_(local ? local : EscolheConexao(&KvDb->Local, &KvDb->Rede)) {}
+      ctx_(contexto ? contexto : &nfce::ContextoPrograma()),
+      rede_(ctx_->rede()),
+      local_(ctx_->local()) {}
 
 bool FluxoNFCe::Silencioso() const { return Orientada || poyntativo; }
 
 QString FluxoNFCe::Mensagem(const QString& texto, const QString& titulo, const QString& tipo) {
   if (Silencioso()) {
-    GravaLog(QStringLiteral("NFCe"), texto);
+    ctx_->GravaLog(QStringLiteral("NFCe"), texto);
     return tipo == u"?" ? QStringLiteral("NAO") : QStringLiteral("OK");
   }
   return MostraMensagem(texto, titulo, tipo, 0, clBlack, 0, 0);
@@ -330,7 +332,7 @@ void FluxoNFCe::leRecipiente(const QString& cliente, const QString& destinatario
     d.EdtClienteTelefone = v("fonecomercial");
     d.EdtClienteInscricao = v("InscricaoEstadual");
     d.EdtClienteCep = v("cep");
-    d.EdtClienteCodigoCidade = CodigoMunicipio(d.EdtClienteUf, v("cidade"));
+    d.EdtClienteCodigoCidade = ctx_->CodigoMunicipio(d.EdtClienteUf, v("cidade"));
     d.EdtClientePais = fornecedor ? MaiusculoSemAspas(limpa(v("pais"))) : limpa(v("pais"));
     d.EdtClienteEmail = v("email");
     d.Atividade = v("atividade");
@@ -349,12 +351,12 @@ void FluxoNFCe::leRecipiente(const QString& cliente, const QString& destinatario
         TabelaBalcaoMaquina.isEmpty()
             ? QStringList()
             : kvschema::Linha(local_, QStringLiteral("select cpf,cliente from ") + TabelaBalcaoMaquina);
-    if (!(b.value(0).trimmed().isEmpty() && CpfNotaConsumidor.trimmed().isEmpty())) {
-      d.EdtClienteCpf = PrimeiroPreenchido(b.value(0), CpfNotaConsumidor).trimmed();
+    if (!(b.value(0).trimmed().isEmpty() && ctx_->CpfNotaConsumidor.trimmed().isEmpty())) {
+      d.EdtClienteCpf = PrimeiroPreenchido(b.value(0), ctx_->CpfNotaConsumidor).trimmed();
       d.EdtClienteCnpj.clear();
-      const QString nome = PrimeiroPreenchido(b.value(1), NomeNotaConsumidor, d.EdtClienteRazaoSocial).trimmed();
+      const QString nome = PrimeiroPreenchido(b.value(1), ctx_->NomeNotaConsumidor, d.EdtClienteRazaoSocial).trimmed();
       d.EdtClienteRazaoSocial = nome;
-      d.EdtClienteFantasia = PrimeiroPreenchido(b.value(1), NomeNotaConsumidor, d.EdtClienteFantasia).trimmed();
+      d.EdtClienteFantasia = PrimeiroPreenchido(b.value(1), ctx_->NomeNotaConsumidor, d.EdtClienteFantasia).trimmed();
       if (!d.EdtClienteCpf.isEmpty())
         ExecutaSql(QStringLiteral("update %1 set destinatario=%2 where numero=%3 and empresa=%4")
                        .arg(Doc.EdtArquivo, q(SoNumeros(d.EdtClienteCpf)), q(Numero), q(Empresa)),
@@ -371,9 +373,9 @@ void FluxoNFCe::leRecipiente(const QString& cliente, const QString& destinatario
 
 void FluxoNFCe::preencheDocumento(const QStringList& cab) {
   const QString emissao = cab.value(6);
-  AtualizaDataHoraServidor(rede_);
-  Doc.EdtDataSaida = emissao.isEmpty() ? DataHoraServidorTexto.left(10) : emissao.section(u' ', 0, 0);
-  Doc.EdtDataEmissao = emissao.isEmpty() ? DataHoraServidorTexto.left(16) : emissao;
+  const QString agora = ctx_->agoraServidor();
+  Doc.EdtDataSaida = emissao.isEmpty() ? agora.left(10) : emissao.section(u' ', 0, 0);
+  Doc.EdtDataEmissao = emissao.isEmpty() ? agora.left(16) : emissao;
   Doc.EdtAcrescimoTotal = FormatFloat(QStringLiteral("#,##0.00"), TextoParaDecimal(cab.value(8)));
   Doc.EdtImportacao = FormatFloat(QStringLiteral("#,##0.00"), TextoParaDecimal(cab.value(10)));
   Doc.EdtValorImportacao = Doc.EdtImportacao;
@@ -408,7 +410,7 @@ QStringList FluxoNFCe::leEmitente() {
   Doc.edtEmitBairro = limpa(e.value(9));
   Doc.edtEmitCEP = e.value(10).trimmed();
   Doc.edtEmitFone = e.value(11).trimmed();
-  Doc.edtEmitCodCidade = CodigoMunicipio(Doc.edtEmitUF, e.value(4).trimmed());
+  Doc.edtEmitCodCidade = ctx_->CodigoMunicipio(Doc.edtEmitUF, e.value(4).trimmed());
   return e;
 }
 
@@ -451,7 +453,7 @@ FluxoNFCe::Carga FluxoNFCe::MostrarNotaFiscal(const QString& chamador, const QSt
   // The tax-burden table of the company's state.
   const QString uf =
       kvschema::Valor(rede_, QStringLiteral("select siglaestado from empresa where descricao=") + q(empresa)).trimmed();
-  if (!uf.isEmpty() && !Silencioso()) ImportaTabelaIBPTax(uf);
+  if (!uf.isEmpty() && !Silencioso()) ctx_->ImportaTabelaIBPTax(uf);
   MostraModal = mostraModal;
   iniciaCarga(empresa, numero, ordem);
   // Transport quantities and weights of the items (exchanged items left out); a
@@ -481,7 +483,7 @@ FluxoNFCe::Carga FluxoNFCe::MostrarNotaFiscal(const QString& chamador, const QSt
     return resultado;
   }
   if (!cab.value(7).isEmpty()) Doc.MemoObservacao << cab.value(7);
-  if (ConfigRedeAtiva(QStringLiteral("nfeexibirvendedorobs"))) {
+  if (ConfigRedeAtiva(QStringLiteral("nfeexibirvendedorobs"), QString(), rede_)) {
     const QString fone =
         kvschema::Valor(rede_, QStringLiteral("select fonecomercial from vendedor where nome=") + q(cab.value(12)));
     Doc.MemoObservacao << QStringLiteral("Vendedor:") + cab.value(12) + QStringLiteral(" Tel:") + fone;
@@ -504,7 +506,7 @@ FluxoNFCe::Carga FluxoNFCe::MostrarNotaFiscal(const QString& chamador, const QSt
   PreviaOffline = !((chamador.compare(QLatin1String("EstoqueSaida"), Qt::CaseInsensitive) != 0 &&
                      SistemaDeCaixa(Variaveis->SistemaAtivo.Text(), false) && emitirnfcefinalvenda) ||
                     poyntativo);
-  LeConfigFiscalNFCe(empresa);
+  ctx_->LeConfigFiscalNFCe(empresa);
   const QStringList e = leEmitente();
   leRecipiente(cliente, cab.value(13), false);
   // The model of an XML already issued for the movement, then the movement's own.
@@ -630,7 +632,13 @@ QString FluxoNFCe::ChaveDanfeDocumento(const QString& empresa, const QString& nu
 
 void FluxoNFCe::DefinirImpressora(const QString& nome) {
   // The choice is this process's current printer for the consumer note; the
-  // system's default printer is never touched.
+  // system's default printer is never touched. A context of its own (off the main
+  // thread, unattended) leaves the process's choice alone.
+  if (ctx_->proprio()) {
+    ImpressoraNota = nome.trimmed();
+    ctx_->DanfeNFCe().Impressora = ImpressoraNota;
+    return;
+  }
   const EscolhaImpressora e = MontaEscolhaImpressora();
   const int indice = e.Nomes.indexOf(PrimeiroPreenchido(nome, ImpressoraNotaConsumidor).trimmed().toUpper());
   if (!impressoraDefinida_) indiceAnterior_ = kv::impressao::IndiceAtual();
@@ -640,7 +648,7 @@ void FluxoNFCe::DefinirImpressora(const QString& nome) {
     IndiceImpressoraEscolhida = QString::number(indice);
   }
   ImpressoraNota = nome.trimmed();
-  DanfeNFCe().Impressora = ImpressoraNota;
+  ctx_->DanfeNFCe().Impressora = ImpressoraNota;
 }
 
 void FluxoNFCe::RestaurarImpressora() {

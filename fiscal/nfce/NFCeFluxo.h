@@ -18,6 +18,9 @@
 
 class QObject;
 class TZConnection;
+namespace nfce {
+class ContextoNFCe;
+}
 
 namespace nfcetela {
 
@@ -107,9 +110,12 @@ private:
 // The state and flows of one NFC-e screen.
 class FluxoNFCe {
 public:
-  // Rede: the shared database; Local: the workstation's (both default to the
-  // program's connections).
-  explicit FluxoNFCe(bool Orientada = false, TZConnection* Rede = nullptr, TZConnection* Local = nullptr);
+  // Contexto: the issue context the flow works in: its connections and its NF-e
+  // component (null: the program's). A flow on another thread gets a context of
+  // its own, with its own connection, and shares nothing that changes with the
+  // main thread's.
+  explicit FluxoNFCe(bool Orientada = false, nfce::ContextoNFCe* Contexto = nullptr);
+  nfce::ContextoNFCe& Contexto() const { return *ctx_; }
 
   DocumentoNFCe Doc;
   Transporte Trans;
@@ -180,8 +186,10 @@ public:
   // offline (set back to normal), writes the transport row and the INI file and
   // sets the component up again.
   bool SalvarConfig();
-  // The component's DANFE and messages from the settings.
+  // The component's DANFE and messages from the settings, and the company's
+  // certificate with its label (a certificate near its end warns a person).
   void ConfiguraComponente();
+  QString DadosCertificado;  // the certificate label's text ("": none)
 
   // ---- the note ----
   // Fills the component's note from the document (header, items, taxes, totals,
@@ -211,6 +219,7 @@ public:
   std::function<void(const QString&)> AoRegistrarLog;  // a line for the component's log memo
 
 private:
+  nfce::ContextoNFCe* ctx_;
   TZConnection* rede_;
   TZConnection* local_;
   int indiceAnterior_ = -1;

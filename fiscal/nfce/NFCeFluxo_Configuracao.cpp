@@ -8,13 +8,17 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas.h"
+#include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
 #include "fiscal/dfe/KvIniMemoria.h"
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/nfce/DanfeNFCe.h"
 #include "fiscal/nfce/NFCeFluxo.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
+#include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "platform/KvArquivos.h"
+#include "platform/KvDFeSSL.h"
 
 namespace nfcetela {
 
@@ -105,11 +109,11 @@ void FluxoNFCe::GravarConfiguracao() {
 }
 
 bool FluxoNFCe::SalvarConfig() {
-  const int tipo = ConfigNFCe.FormaEmissao;
+  const int tipo = ctx_->ConfigNFCe.FormaEmissao;
   if (tipo != 0 && tipo != 8) {
     Mensagem(ApelidoLogado + QStringLiteral(", as opções para uso disponibilizada pelo sistema é NORMAL ou OFF-Line!"),
              QStringLiteral("Atenção"), QStringLiteral("OK"));
-    GravaConfigFiscalNFCe(ConfigNFCe.RecnoEmpresa, QStringLiteral("nfceformaemissao"), QStringLiteral("0"));
+    ctx_->GravaConfigFiscalNFCe(ctx_->ConfigNFCe.RecnoEmpresa, QStringLiteral("nfceformaemissao"), QStringLiteral("0"));
     return false;
   }
   GravaTransporte();
@@ -121,13 +125,31 @@ bool FluxoNFCe::SalvarConfig() {
 
 void FluxoNFCe::ConfiguraComponente() {
   LeConfiguracao();
-  TKvNFeDANFCe& danfe = DanfeNFCe();
+  TKvNFeDANFCe& danfe = ctx_->DanfeNFCe();
   danfe.LarguraBobina = Config.LarguraPagina;
   danfe.MargemDireita = Config.MargemDireita;
   danfe.MargemEsquerda = Config.MargemEsquerda;
   danfe.CasasQtde = Config.CasasQtde;
   danfe.CasasVenda = Config.CasasVenda;
-  KvNFCe().Configuracoes()->WebServices()->Visualizar = Config.Visualizar;
+  ctx_->KvNFCe().Configuracoes()->WebServices()->Visualizar = Config.Visualizar;
+
+  // The company's certificate, its label, and the warning of one near its end
+  // (shown to a person only).
+  DadosCertificado.clear();
+  if (Empresa.isEmpty()) return;
+  ctx_->CarregaCertificado(
+      kvschema::Valor(rede_, QStringLiteral("select recno from empresa where descricao=") + EntreAspas(Empresa)));
+  try {
+    TDFeSSL* ssl = ctx_->KvNFCe().SSL();
+    const QDate validade = ssl->CertDataVenc().date();
+    if (!validade.isValid()) return;
+    DadosCertificado =
+        TextoCertificado(ssl->CertRazaoSocial(), ssl->CertNumeroSerie(), ssl->CertIssuerName(), validade);
+    if (!Silencioso() && CertificadoVencendo(validade, QDate::currentDate()))
+      Mensagem(AvisoVencimentoCertificado(ApelidoLogado, validade), QStringLiteral("Atenção"), QStringLiteral("OK"));
+  } catch (const std::exception& e) {
+    DadosCertificado = QString::fromUtf8(e.what());
+  }
 }
 
 }  // namespace nfcetela

@@ -32,8 +32,8 @@ namespace {
 
 QString q(const QString& t) { return EntreAspas(t); }
 
-QString respostaResultado() {
-  TWebServices& w = KvNFCe().WebServices();
+QString respostaResultado(TKvNFe& nfe) {
+  TWebServices& w = nfe.WebServices();
   return !w.RetRecepcao->RetornoServico.isEmpty() ? w.RetRecepcao->RetornoServico : w.Recepcao->RetornoServico;
 }
 
@@ -51,7 +51,7 @@ void FluxoNFCe::fechaProgresso() {
 void FluxoNFCe::imprime(int vias) {
   if (Silencioso()) return;
   try {
-    for (int i = 0; i < vias; ++i) KvNFCe().NotasFiscais().Imprimir();
+    for (int i = 0; i < vias; ++i) ctx_->KvNFCe().NotasFiscais().Imprimir();
   } catch (const std::exception& e) {
     fechaProgresso();
     Mensagem(ApelidoLogado + QStringLiteral(", erro ao imprimir NFCE: \r\n") + QString::fromUtf8(e.what()),
@@ -66,19 +66,20 @@ void FluxoNFCe::recusa(const QString& texto, const QString& titulo) {
 }
 
 void FluxoNFCe::gravaEmissao(int tipo) {
-  GravaConfigFiscalNFCe(ConfigNFCe.RecnoEmpresa, QStringLiteral("nfceformaemissao"), QString::number(tipo));
+  ctx_->GravaConfigFiscalNFCe(ctx_->ConfigNFCe.RecnoEmpresa, QStringLiteral("nfceformaemissao"), QString::number(tipo));
   if (tipo == 8) {
-    GravaConfigFiscalNFCe(ConfigNFCe.RecnoEmpresa, QStringLiteral("nfcemotivocontingencia"), Doc.EdtMotivoContingencia);
-    GravaConfigFiscalNFCe(ConfigNFCe.RecnoEmpresa, QStringLiteral("nfcedatahoracontingencia"),
-                          DataHoraSqlSemAspas(Doc.EdtDataHoraContingencia));
+    ctx_->GravaConfigFiscalNFCe(ctx_->ConfigNFCe.RecnoEmpresa, QStringLiteral("nfcemotivocontingencia"),
+                                Doc.EdtMotivoContingencia);
+    ctx_->GravaConfigFiscalNFCe(ctx_->ConfigNFCe.RecnoEmpresa, QStringLiteral("nfcedatahoracontingencia"),
+                                DataHoraSqlSemAspas(Doc.EdtDataHoraContingencia));
   }
   bool ok = false;
-  KvNFCe().Configuracoes()->Geral()->FormaEmissao = StrToTpEmis(ok, QString::number(tipo + 1));
+  ctx_->KvNFCe().Configuracoes()->Geral()->FormaEmissao = StrToTpEmis(ok, QString::number(tipo + 1));
 }
 
 void FluxoNFCe::ValidarCodigoTributario() {
   if (Numero.left(2).toUpper() == u"FR") return;
-  const bool retido = ConfigRedeAtiva(QStringLiteral("CalcularIcmsRetido"), Empresa);
+  const bool retido = ConfigRedeAtiva(QStringLiteral("CalcularIcmsRetido"), Empresa, rede_);
   const QString tpNF = QStringList{"CP", "DV", "EI", "CC"}.contains(Numero.left(2).toUpper()) ? QStringLiteral("0")
                                                                                               : QStringLiteral("1");
   for (const QStringList& i : kvschema::Linhas(
@@ -94,7 +95,7 @@ void FluxoNFCe::ValidarCodigoTributario() {
     t.Cst = i.value(4).trimmed();
     t.TpNF = tpNF;
     t.CalcularIcmsRetido = retido;
-    t.Modelo65 = KvNFCe().Configuracoes()->Geral()->ModeloDF() == moNFCe;
+    t.Modelo65 = ctx_->KvNFCe().Configuracoes()->Geral()->ModeloDF() == moNFCe;
     for (const QString& pergunta : PerguntasCodigoTributario(t, ApelidoLogado))
       if (Mensagem(pergunta, QStringLiteral("Responda-me"), QStringLiteral("?")) == u"SIM") {
         fechaProgresso();
@@ -105,16 +106,16 @@ void FluxoNFCe::ValidarCodigoTributario() {
 
 void FluxoNFCe::CriarEnviar(bool previa) {
   using namespace nfce;
-  TKvNFe& nfe = KvNFCe();
-  Ger.Interativo = !Silencioso();
+  TKvNFe& nfe = ctx_->KvNFCe();
+  ctx_->Ger.Interativo = !Silencioso();
   if (!Silencioso()) MostraProgresso(QStringLiteral("Gerando NFCe..."), QStringLiteral("criar"), QString(), 0, 7);
   // The component from the company's settings; the document's values come from the screen.
-  PreparaNFCe(Empresa, Numero);
+  ctx_->PreparaNFCe(Empresa, Numero);
   TConfiguracoesNFe* cfg = nfe.Configuracoes();
-  int tipo = ConfigNFCe.FormaEmissao;
+  int tipo = ctx_->ConfigNFCe.FormaEmissao;
 
   // Online or offline.
-  const bool sefaz = ConsultaStatusServico();
+  const bool sefaz = ctx_->ConsultaStatusServico();
   if (!sefaz && tipo != 8) {
     const QString motivo = TentaConexaoInternet() ? QStringLiteral(" nao consigo me conectar com o servidor da Sefaz ")
                                                   : QStringLiteral(" não consigo conectar na internet ");
@@ -123,9 +124,8 @@ void FluxoNFCe::CriarEnviar(bool previa) {
       fechaProgresso();
       throw EAbort();
     }
-    AtualizaDataHoraServidor(rede_);
     Doc.EdtMotivoContingencia = QStringLiteral("Sem acesso a internet");
-    Doc.EdtDataHoraContingencia = DataHoraServidorTexto;
+    Doc.EdtDataHoraContingencia = ctx_->agoraServidor();
     tipo = 8;
     gravaEmissao(8);
   } else if (sefaz && tipo == 8 && TentaConexaoInternet() &&
@@ -136,16 +136,16 @@ void FluxoNFCe::CriarEnviar(bool previa) {
     gravaEmissao(0);
   }
 
-  const LinhaDanfe reg = linhaDanfe(Empresa, Numero);
+  const LinhaDanfe reg = ctx_->linhaDanfe(Empresa, Numero);
   if (!previa && reg.Autorizacao.toLower().contains(QLatin1String("pendente"))) {
-    ConsultaChaveNFCe(!Silencioso(), QStringLiteral("4.00"), Empresa, Numero);
-    if (linhaDanfe(Empresa, Numero).Autorizacao.toLower() == u"autorizado") {
+    ctx_->ConsultaChaveNFCe(!Silencioso(), QStringLiteral("4.00"), Empresa, Numero);
+    if (ctx_->linhaDanfe(Empresa, Numero).Autorizacao.toLower() == u"autorizado") {
       fechaProgresso();
       ListaDocumento();
       return;
     }
   }
-  AjustaFiscalItensVenda(Empresa, Numero);
+  ctx_->AjustaFiscalItensVenda(Empresa, Numero);
 
   // Items whose NCM/NBS is blank or of a length the layout does not take (the
   // sale's items, whatever the document).
@@ -177,7 +177,7 @@ void FluxoNFCe::CriarEnviar(bool previa) {
     }
     bool ok = false;
     cfg->Geral()->FormaEmissao = StrToTpEmis(ok, QStringLiteral("6"));
-    ConsultaStatusServico();
+    ctx_->ConsultaStatusServico();
     TNFeStatusServico& st = *nfe.WebServices().StatusServico;
     Respostas = st.RetornoServico;
     if (st.cStat == 107) svcAn = true;
@@ -193,15 +193,16 @@ void FluxoNFCe::CriarEnviar(bool previa) {
     if (ChaveDanfeDocumento(Empresa, Numero).isEmpty()) {
       const QString backup = LocalizaXmlBackup(Doc.edtEmitCNPJ, Doc.EdtNumeroNF, QStringLiteral("65"));
       if (!backup.isEmpty())
-        GravaDanfeBackup(backup, Empresa, Doc.EdtClienteBase, Doc.EdtNumeroNF, Numero, Doc.EdtMaquina);
+        ctx_->GravaDanfeBackup(backup, Empresa, Doc.EdtClienteBase, Doc.EdtNumeroNF, Numero, Doc.EdtMaquina);
     }
-    const LinhaDanfe r = linhaDanfe(Empresa, Numero);
+    const LinhaDanfe r = ctx_->linhaDanfe(Empresa, Numero);
     const QString estado = r.Autorizacao.toLower();
     if (!(!estado.isEmpty() && QStringLiteral("pendente autorização,dpec").contains(estado)) &&
         !r.Danfe.trimmed().isEmpty()) {
-      CarregaXmlNFCe(r.Xmlx);
+      ctx_->CarregaXmlNFCe(r.Xmlx);
       fechaProgresso();
-      if (notaAtual() && notaAtual()->NFe.ide.mod == 65) imprime(notaAtual()->NFe.ide.tpEmis == teOffLine ? 2 : 1);
+      if (ctx_->notaAtual() && ctx_->notaAtual()->NFe.ide.mod == 65)
+        imprime(ctx_->notaAtual()->NFe.ide.tpEmis == teOffLine ? 2 : 1);
       return;
     }
   }
@@ -248,19 +249,21 @@ void FluxoNFCe::CriarEnviar(bool previa) {
   // number are one posting.
   if (!previa && Doc.EdtNumeroNF.toLongLong() == 0) {
     QString nf;
-    ExecutaLancamento([&] {
-      QString erro;
-      nf = ProximoNumeroConexao(rede_, Empresa, QStringLiteral("NFCE"), QStringLiteral("danfe"), NumeracaoMultiEmpresa,
-                                &erro);
-      if (nf.isEmpty()) throw EDatabaseError(QStringLiteral("Numeração da NFC-e: ") + erro);
-      nf = CompletaZeros(TextoParaInteiro(nf), 6);
-      ExecutaSql(QStringLiteral("update %1 set nf=%2,modelo='65',tiponota='E' where empresa =%3 and numero=%4")
-                     .arg(Doc.EdtArquivo, q(nf), q(Empresa), q(Numero)),
-                 rede_);
-      ExecutaSql(QStringLiteral("update recpag set nf=%1 where documento like %2 and empresa=%3")
-                     .arg(q(nf), q(Numero + u'%'), q(Empresa)),
-                 rede_);
-    });
+    ExecutaLancamento(
+        [&] {
+          QString erro;
+          nf = ProximoNumeroConexao(rede_, Empresa, QStringLiteral("NFCE"), QStringLiteral("danfe"),
+                                    NumeracaoMultiEmpresa, &erro);
+          if (nf.isEmpty()) throw EDatabaseError(QStringLiteral("Numeração da NFC-e: ") + erro);
+          nf = CompletaZeros(TextoParaInteiro(nf), 6);
+          ExecutaSql(QStringLiteral("update %1 set nf=%2,modelo='65',tiponota='E' where empresa =%3 and numero=%4")
+                         .arg(Doc.EdtArquivo, q(nf), q(Empresa), q(Numero)),
+                     rede_);
+          ExecutaSql(QStringLiteral("update recpag set nf=%1 where documento like %2 and empresa=%3")
+                         .arg(q(nf), q(Numero + u'%'), q(Empresa)),
+                     rede_);
+        },
+        rede_);
     Doc.EdtNumeroNF = nf;
   }
   if (!previa && tipo != 0 && !LoteContingencia &&
@@ -289,17 +292,17 @@ void FluxoNFCe::CriarEnviar(bool previa) {
     throw EAbort();
   }
   if (!falha.isEmpty()) recusa(falha, QStringLiteral("Atenção!"));
-  NotaFiscal* nota = notaAtual();
+  NotaFiscal* nota = ctx_->notaAtual();
   nota->NFe.ide.cNF = Doc.Edt_Cnf.toInt();
   if (tipo != 0) {
     nota->NFe.ide.dhCont = TextoParaDataHora(Doc.EdtDataHoraContingencia);
     nota->NFe.ide.xJust = Doc.EdtMotivoContingencia;
   }
-  DanfeNFCe().Troco = TrocoVendaNFCe;
+  ctx_->DanfeNFCe().Troco = ctx_->TrocoVendaNFCe;
   Respostas.clear();
 
   if (previa) {
-    DanfeNFCe().MostraPreview = true;
+    ctx_->DanfeNFCe().MostraPreview = true;
     fechaProgresso();
     nfe.NotasFiscais().GerarNFe();
     imprime(1);
@@ -308,9 +311,9 @@ void FluxoNFCe::CriarEnviar(bool previa) {
 
   QString estado;
   if (tipo == 0) {
-    ApagaXmlPasta(pastaTrabalho());
+    ApagaXmlPasta(ctx_->pastaTrabalho());
     nfe.NotasFiscais().Assinar();
-    RegistraDanfeNFCe(Empresa, Numero, {});
+    ctx_->RegistraDanfeNFCe(Empresa, Numero, {});
     progresso(QStringLiteral("Enviando dados sefaz. (2) "));
     QString erro;
     try {
@@ -320,8 +323,8 @@ void FluxoNFCe::CriarEnviar(bool previa) {
       erro = QString::fromUtf8(e.what());
     }
     fechaProgresso();
-    Respostas = respostaResultado();
-    RegistraDanfeNFCe(Empresa, Numero, QStringList{Respostas});
+    Respostas = respostaResultado(nfe);
+    ctx_->RegistraDanfeNFCe(Empresa, Numero, QStringList{Respostas});
     auto consulta = [&] {
       try {
         nfe.WebServices().Consulta->Limpar();
@@ -329,10 +332,10 @@ void FluxoNFCe::CriarEnviar(bool previa) {
       } catch (...) {
       }
       Respostas = nfe.WebServices().Consulta->RetornoServico;
-      return TestaXmlNFCe(Respostas, false);
+      return ctx_->TestaXmlNFCe(Respostas, false);
     };
     if (erro.isEmpty()) {
-      estado = TestaXmlNFCe(Respostas, !Silencioso());
+      estado = ctx_->TestaXmlNFCe(Respostas, !Silencioso());
       if (estado == u"0" || estado.isEmpty()) estado = consulta();
     } else {
       // The authority holds this number under an offline key: the note becomes
@@ -363,14 +366,14 @@ void FluxoNFCe::CriarEnviar(bool previa) {
                      erro,
                  QStringLiteral("Atenção"), QStringLiteral("OK"));
       if (estado == u"0" || estado.isEmpty()) {
-        GravaNotaDanfe(Empresa, Doc.EdtClienteBase, Numero);
+        ctx_->GravaNotaDanfe(Empresa, Doc.EdtClienteBase, Numero);
         ListaDocumento();
         throw EKvErro(erro);
       }
     }
     if (estado != u"0" && !estado.isEmpty()) imprime(1);
     // Again after the answer: a note made again offline takes its key into the row.
-    RegistraDanfeNFCe(Empresa, Numero, QStringList{Respostas});
+    ctx_->RegistraDanfeNFCe(Empresa, Numero, QStringList{Respostas});
   } else if (tipo == 4) {
     nfe.NotasFiscais().Assinar();
     const QString pasta = CaminhoPrograma(QStringLiteral("\\nfe\\fsda\\"));
@@ -392,15 +395,15 @@ void FluxoNFCe::CriarEnviar(bool previa) {
     imprime(1);
   } else if (tipo == 5 && svcAn) {
     nota->NFe.ide.tpEmis = teSCAN;
-    RegistraDanfeNFCe(Empresa, Numero, {});
+    ctx_->RegistraDanfeNFCe(Empresa, Numero, {});
     try {
       nfe.Enviar(0, !Silencioso(), false, false);
     } catch (const std::exception& e) {
       Mensagem(QString::fromUtf8(e.what()), QStringLiteral("Envio de NFe em modo SCAN"), QStringLiteral("OK"));
     }
-    Respostas = respostaResultado();
-    RegistraDanfeNFCe(Empresa, Numero, QStringList{Respostas});
-    estado = TestaXmlNFCe(Respostas, false);
+    Respostas = respostaResultado(nfe);
+    ctx_->RegistraDanfeNFCe(Empresa, Numero, QStringList{Respostas});
+    estado = ctx_->TestaXmlNFCe(Respostas, false);
   } else if (tipo == 8) {
     nota->NFe.ide.tpEmis = teOffLine;
     nota->NFe.ide.finNFe = fnNormal;
@@ -411,7 +414,7 @@ void FluxoNFCe::CriarEnviar(bool previa) {
     nfe.NotasFiscais().Validar();
     fechaProgresso();
     if (!LoteContingencia) {
-      DanfeNFCe().MostraPreview = PreviaOffline;
+      ctx_->DanfeNFCe().MostraPreview = PreviaOffline;
       imprime(2);
     }
   } else {
@@ -421,37 +424,41 @@ void FluxoNFCe::CriarEnviar(bool previa) {
   // Recording.
   const int cStat = nota->cStat();
   const bool denegada = cStat == 110 || cStat == 205 || cStat == 301 || cStat == 302;
-  ExecutaLancamento([&] {
-    GravaNotaDanfe(Empresa, Doc.EdtClienteBase, Numero);
-    // A note of an emission type with no state of its own waits for the authority.
-    if (tipo != 0 && tipo != 4 && tipo != 8 && cStat == 0)
-      ExecutaSql(QStringLiteral("update danfe set autorizacao='Pendente Autorização' where empresa=%1 and numero=%2 "
-                                "and tiponfcnfe='NFC'")
-                     .arg(q(Empresa), q(Numero)),
-                 rede_);
-    if (cStat == 100 || cStat == 124 || cStat == 0) gravaIcmsDocumento();
-    if (tipo == 0 || tipo == 8) {
-      AtualizaDataHoraServidor(rede_);
-      const QString agora = DataHoraSql(DataHoraServidorTexto);
-      ExecutaSql(QStringLiteral("update %1 set emissao=%2,tiponota='E' where empresa =%3 and numero=%4 and (emissao "
-                                "is null or emissao='')")
-                     .arg(Doc.EdtArquivo, agora, q(Empresa), q(Numero)),
-                 rede_);
-      ExecutaSql(QStringLiteral("update danfe set datahora=%1 where empresa =%2 and numero=%3 and (datahora is null "
-                                "or datahora='')")
-                     .arg(agora, q(Empresa), q(Numero)),
-                 rede_);
-    }
-    if (denegada)
-      ExecutaSql(QStringLiteral("update danfe set autorizacao='Denegada' where empresa=%1 and numero=%2 and "
-                                "tiponfcnfe='NFC'")
-                     .arg(q(Empresa), q(Numero)),
-                 rede_);
-  });
+  ExecutaLancamento(
+      [&] {
+        ctx_->GravaNotaDanfe(Empresa, Doc.EdtClienteBase, Numero);
+        // A note of an emission type with no state of its own waits for the authority.
+        if (tipo != 0 && tipo != 4 && tipo != 8 && cStat == 0)
+          ExecutaSql(
+              QStringLiteral("update danfe set autorizacao='Pendente Autorização' where empresa=%1 and numero=%2 "
+                             "and tiponfcnfe='NFC'")
+                  .arg(q(Empresa), q(Numero)),
+              rede_);
+        if (cStat == 100 || cStat == 124 || cStat == 0) ctx_->gravaIcmsDocumento();
+        if (tipo == 0 || tipo == 8) {
+          const QString agora = ctx_->agoraSql();
+          ExecutaSql(
+              QStringLiteral("update %1 set emissao=%2,tiponota='E' where empresa =%3 and numero=%4 and (emissao "
+                             "is null or emissao='')")
+                  .arg(Doc.EdtArquivo, agora, q(Empresa), q(Numero)),
+              rede_);
+          ExecutaSql(
+              QStringLiteral("update danfe set datahora=%1 where empresa =%2 and numero=%3 and (datahora is null "
+                             "or datahora='')")
+                  .arg(agora, q(Empresa), q(Numero)),
+              rede_);
+        }
+        if (denegada)
+          ExecutaSql(QStringLiteral("update danfe set autorizacao='Denegada' where empresa=%1 and numero=%2 and "
+                                    "tiponfcnfe='NFC'")
+                         .arg(q(Empresa), q(Numero)),
+                     rede_);
+      },
+      rede_);
   if (estado != u"0" && !estado.isEmpty()) {
     const QString pasta = CaminhoPrograma(QStringLiteral("\\nfe\\Backup"));
     QDir().mkpath(pasta);
-    const LinhaDanfe r = linhaDanfe(Empresa, Numero);
+    const LinhaDanfe r = ctx_->linhaDanfe(Empresa, Numero);
     if (!r.Danfe.isEmpty()) nota->GravarXML(r.Danfe + QStringLiteral(".xml"), pasta);
   }
   if (denegada) {
@@ -464,9 +471,9 @@ void FluxoNFCe::CriarEnviar(bool previa) {
 }
 
 void FluxoNFCe::Consultar(bool clicado) {
-  nfce::Ger.Interativo = clicado && !Silencioso();
-  ConsultaChaveNFCe(clicado && !Silencioso(), QStringLiteral("4.00"), Empresa, Numero);
-  Respostas = KvNFCe().WebServices().Consulta->RetornoServico;
+  ctx_->Ger.Interativo = clicado && !Silencioso();
+  ctx_->ConsultaChaveNFCe(clicado && !Silencioso(), QStringLiteral("4.00"), Empresa, Numero);
+  Respostas = ctx_->KvNFCe().WebServices().Consulta->RetornoServico;
   ListaDocumento();
 }
 

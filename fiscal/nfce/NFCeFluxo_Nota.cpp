@@ -8,6 +8,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/GenericoDb.h"
 #include "db/GenericoDb_Apoio.h"
@@ -45,17 +46,17 @@ QString FluxoNFCe::MontaNota() {
   using namespace nfce;
   const DocumentoNFCe& d = Doc;
   // The state from the screen's document.
-  Ger = Geracao();
-  Ger.Empresa = Empresa;
-  Ger.Numero = Numero;
-  Ger.Tabela = d.EdtArquivo.isEmpty() ? QStringLiteral("venda") : d.EdtArquivo;
-  Ger.Interativo = !Silencioso();
-  Ger.Cliente = PrimeiroPreenchido(d.EdtClienteFantasia, d.EdtClienteBase);
+  ctx_->Ger = Geracao();
+  ctx_->Ger.Empresa = Empresa;
+  ctx_->Ger.Numero = Numero;
+  ctx_->Ger.Tabela = d.EdtArquivo.isEmpty() ? QStringLiteral("venda") : d.EdtArquivo;
+  ctx_->Ger.Interativo = !Silencioso();
+  ctx_->Ger.Cliente = PrimeiroPreenchido(d.EdtClienteFantasia, d.EdtClienteBase);
   if (d.CknumPedido)
-    Ger.Placa = kvschema::Valor(
+    ctx_->Ger.Placa = kvschema::Valor(
         rede_, QStringLiteral("select placa from venda where empresa=%1 and numero=%2").arg(q(Empresa), q(Numero)));
-  Prep.PastaNFe = CaminhoPrograma(QStringLiteral("\\nfe"));
-  Emitente& m = Prep.Emit;
+  ctx_->Prep.PastaNFe = CaminhoPrograma(QStringLiteral("\\nfe"));
+  Emitente& m = ctx_->Prep.Emit;
   m.Cnpj = SoNumeros(d.edtEmitCNPJ);
   m.Ie = SoNumeros(d.edtEmitIE, 20).trimmed();
   if (d.edtEmitIE.trimmed().toUpper() == u"ISENTO") m.Ie = QStringLiteral("ISENTO");
@@ -70,7 +71,7 @@ QString FluxoNFCe::MontaNota() {
   m.CodigoMunicipio = d.edtEmitCodCidade.toInt();
   m.Cidade = d.edtEmitCidade;
   m.Uf = d.edtEmitUF;
-  Destinatario& t = Prep.Dest;
+  Destinatario& t = ctx_->Prep.Dest;
   t = Destinatario();
   t.Cnpj = d.EdtClienteCnpj;
   t.Cpf = d.EdtClienteCpf;
@@ -89,25 +90,25 @@ QString FluxoNFCe::MontaNota() {
   t.Email = d.EdtClienteEmail;
   t.Atividade = d.Atividade;
   t.CodigoMunicipio = d.EdtClienteCodigoCidade.toInt();
-  Prep.Cab.Nf = d.EdtNumeroNF;
-  Prep.Cab.Natureza = d.EdtCfop;
-  Prep.Cab.EmissaoDataHora = d.EdtDataEmissao;
-  Prep.Cab.Acrescimo = dec(d.EdtAcrescimoTotal);
-  Prep.Cab.Importacao = dec(d.EdtValorImportacao);
-  Prep.Observacoes = d.MemoObservacao;
-  Prep.Contadores = d.LboxCpjCnpjAutXml;
-  Prep.DescricaoResumida = d.CkDescResumida;
-  Prep.EnviaNumPedido = d.CknumPedido;
-  Prep.CamposVeiculos = d.CkVendaVeiculos;
+  ctx_->Prep.Cab.Nf = d.EdtNumeroNF;
+  ctx_->Prep.Cab.Natureza = d.EdtCfop;
+  ctx_->Prep.Cab.EmissaoDataHora = d.EdtDataEmissao;
+  ctx_->Prep.Cab.Acrescimo = dec(d.EdtAcrescimoTotal);
+  ctx_->Prep.Cab.Importacao = dec(d.EdtValorImportacao);
+  ctx_->Prep.Observacoes = d.MemoObservacao;
+  ctx_->Prep.Contadores = d.LboxCpjCnpjAutXml;
+  ctx_->Prep.DescricaoResumida = d.CkDescResumida;
+  ctx_->Prep.EnviaNumPedido = d.CknumPedido;
+  ctx_->Prep.CamposVeiculos = d.CkVendaVeiculos;
   // The tax-burden table of the issuer's state, renewed once when missing.
-  Ger.TabelaIbpt = TabelaIBPTax.Abre(ArquivoIBPTax(m.Uf));
-  if (!Ger.TabelaIbpt) {
-    AtualizaArquivoIBPTax(m.Uf);
-    Ger.TabelaIbpt = TabelaIBPTax.Abre(ArquivoIBPTax(m.Uf));
+  ctx_->Ger.TabelaIbpt = ctx_->TabelaIBPTax.Abre(ArquivoIBPTax(m.Uf));
+  if (!ctx_->Ger.TabelaIbpt) {
+    ctx_->AtualizaArquivoIBPTax(m.Uf);
+    ctx_->Ger.TabelaIbpt = ctx_->TabelaIBPTax.Abre(ArquivoIBPTax(m.Uf));
   }
   // The contingency reason and moment typed on the screen.
-  ConfigNFCe.MotivoContingencia = d.EdtMotivoContingencia;
-  ConfigNFCe.DataHoraContingencia = d.EdtDataHoraContingencia;
+  ctx_->ConfigNFCe.MotivoContingencia = d.EdtMotivoContingencia;
+  ctx_->ConfigNFCe.DataHoraContingencia = d.EdtDataHoraContingencia;
 
   // References: one a row, at most MaximoReferencias.
   if (!ExisteArquivoMySql(rede_, QStringLiteral("select recno from nfeconhecimento limit 0,1")) && GenericoDb)
@@ -118,8 +119,19 @@ QString FluxoNFCe::MontaNota() {
                  .arg(q(Numero), q(Empresa)));
   if (refs.size() > MaximoReferencias) return QStringLiteral("Quantidade máxima de ocorrências de NFref atingido.");
 
-  if (!preencheNota()) return QStringLiteral("-");
-  NotaFiscal* nota = notaAtual();
+  // A freight typed on the screen, when the items carry none, is shared evenly
+  // over the document's items.
+  ctx_->Prep.FreteRateado = -1;
+  if (!d.FreteDosItens && dec(d.EdtFreteValor) > 0) {
+    const int quantos = kvschema::Valor(rede_, QStringLiteral("select count(*) from %1det where numero=%2 and "
+                                                              "empresa=%3 and tipo<>'R'")
+                                                   .arg(ctx_->Ger.Tabela, q(Numero), q(Empresa)))
+                            .toInt();
+    if (quantos > 0) ctx_->Prep.FreteRateado = ArredondaQuatroCasas(dec(d.EdtFreteValor) / quantos);
+  }
+
+  if (!ctx_->preencheNota()) return QStringLiteral("-");
+  NotaFiscal* nota = ctx_->notaAtual();
   TNFe& nfe = nota->NFe;
   bool ok = false;
   for (const QStringList& r : refs) {
@@ -157,11 +169,13 @@ QString FluxoNFCe::MontaNota() {
 
   // Per item: import declaration and tax, IPI, the tax formula's ICMS.
   const QList<QStringList> itens = kvschema::Linhas(
-      rede_, QStringLiteral("select i.recno,i.tipo,i.total,i.valorimportacao,i.valorfrete,i.despesaaduaneira,i.ipi,"
-                            "i.ipicst,i.vlipi,i.icms,i.icmssubstituicao,i.vldesconto,e.CodigoFabricanteImportacao "
-                            "from %1det i left join estoque e on e.empresa=i.empresa and e.codigo=i.codigo where "
-                            "i.numero=%2 and i.empresa=%3 and i.tipo<>'R' order by i.recno")
-                 .arg(Ger.Tabela, q(Numero), q(Empresa)));
+      rede_,
+      QStringLiteral(
+          "select i.recno,i.tipo,i.total,i.valorimportacao,i.valorfrete,i.despesaaduaneira,i.ipi,"
+          "i.ipicst,i.vlipi,i.icms,i.icmssubstituicao,i.vldesconto,e.CodigoFabricanteImportacao,i.mva,"
+          "i.reducaoicmssubstituicao,i.sittrib,i.pisvpis,i.cofvcofins from %1det i left join estoque e on e.empresa=i.empresa and e.codigo=i.codigo where "
+          "i.numero=%2 and i.empresa=%3 and i.tipo<>'R' order by i.recno")
+          .arg(ctx_->Ger.Tabela, q(Numero), q(Empresa)));
   const bool declara =
       QStringList{"CP", "CC", "EI"}.contains(Numero.left(2).toUpper()) && estrangeiro(d.EdtClientePais);
   const bool formula = usarformulapersonalizadaicm;
@@ -170,6 +184,18 @@ QString FluxoNFCe::MontaNota() {
                                                       "impostoformula where recno='1'"))
               : QStringList();
   static const char* colunasFormula[] = {"baseicms", "valoricms", "baseicmsst", "valoricmsst"};
+  // Entry documents: the typed import value is shared by the items' values; the
+  // items of a Simples Nacional company (CSOSN), and every item of a foreign
+  // purchase under the company's alternative import computation, take their ICMS
+  // from the import base.
+  const bool entrada = QStringList{"CP", "CC", "DF"}.contains(Numero.left(2).toUpper());
+  const bool alternativa = entrada && estrangeiro(d.EdtClientePais) &&
+                           ConfigRedeAtiva(QStringLiteral("nfecalcimportacaoalternativo"), Empresa, rede_);
+  const double importacao = dec(d.EdtValorImportacao);
+  double somaTotais = 0;
+  for (const QStringList& it : itens) somaTotais += dec(it.value(2));
+  const double vstAntes = double(nfe.total.ICMSTot.vST);
+  bool refazTotais = formula;
   int adicao = 0;
   double somaII = 0;
   for (int i = 0; i < itens.size() && i < nfe.det.Count(); ++i) {
@@ -207,6 +233,25 @@ QString FluxoNFCe::MontaNota() {
       ipi.vIPI = dec(it.value(8));
       if (dec(it.value(9)) > 0) ipi.vBC = dec(it.value(2));
     }
+    const bool csosn = it.value(15).trimmed().size() >= 4;
+    if (!formula && entrada && (csosn || alternativa)) {
+      const BaseImportacao b =
+          IcmsImportacao(dec(it.value(2)), somaTotais > 0 ? importacao * dec(it.value(2)) / somaTotais : 0,
+                         dec(it.value(8)), alternativa ? dec(it.value(16)) + dec(it.value(17)) + dec(it.value(5)) : 0,
+                         tipo, dec(it.value(9)), dec(it.value(13)), dec(it.value(14)), dec(it.value(10)));
+      TICMS& icms = det->imposto.ICMS;
+      icms.modBC = dbiValorOperacao;
+      icms.vBC = b.Base;
+      icms.pICMS = dec(it.value(9));
+      icms.vICMS = b.Icms;
+      if (b.BaseST > 0) {
+        icms.vBCST = b.BaseST;
+        icms.vICMSST = b.IcmsST;
+        icms.pMVAST = dec(it.value(13)) * 100;
+        icms.pICMSST = dec(it.value(9));
+      }
+      refazTotais = true;
+    }
     if (formula) {
       // Each column holds an expression over the item's columns, run as stored in
       // one select with the item's recno bound as a number.
@@ -216,7 +261,7 @@ QString FluxoNFCe::MontaNota() {
         if (expr.isEmpty()) continue;
         TZQuery f(rede_);
         f.SetParamCheck(false);
-        f.SQL.SetText(QStringLiteral("select ") + expr + QStringLiteral(" as total from ") + Ger.Tabela +
+        f.SQL.SetText(QStringLiteral("select ") + expr + QStringLiteral(" as total from ") + ctx_->Ger.Tabela +
                       QStringLiteral("det where recno=") + QString::number(it.value(0).toLongLong()));
         try {
           f.Open();
@@ -237,7 +282,7 @@ QString FluxoNFCe::MontaNota() {
   }
   progresso(QStringLiteral("Totalizando nota..."));
   nfe.total.ICMSTot.vII = somaII;
-  if (formula) {
+  if (refazTotais) {
     double bc = 0, v = 0, bcst = 0, st = 0;
     for (int i = 0; i < nfe.det.Count(); ++i) {
       const TICMS& icms = nfe.det.GetItem(i)->imposto.ICMS;
@@ -250,7 +295,11 @@ QString FluxoNFCe::MontaNota() {
     nfe.total.ICMSTot.vICMS = v;
     nfe.total.ICMSTot.vBCST = bcst;
     nfe.total.ICMSTot.vST = st;
+    nfe.total.ICMSTot.vNF = double(nfe.total.ICMSTot.vNF) + st - vstAntes;
   }
+  // The shared freight is part of the note's value.
+  if (ctx_->Prep.FreteRateado >= 0)
+    nfe.total.ICMSTot.vNF = double(nfe.total.ICMSTot.vNF) + double(nfe.total.ICMSTot.vFrete);
 
   // Transport volume from the workstation's row.
   LeTransporte();
@@ -265,12 +314,12 @@ QString FluxoNFCe::MontaNota() {
 
   progresso(QStringLiteral("Informando pagamentos..."));
   // Instalments: one a receivable of the document.
-  const QString placa = Ger.Placa.trimmed().isEmpty() ? QStringLiteral("1xb23zsd4") : Ger.Placa.trimmed();
+  const QString placa = ctx_->Ger.Placa.trimmed().isEmpty() ? QStringLiteral("1xb23zsd4") : ctx_->Ger.Placa.trimmed();
   for (const QStringList& r : kvschema::Linhas(
            rede_, QStringLiteral("select Documento,datavencimento,valororiginal from recpag where Cliente=%1 and "
                                  "empresa=%2 and (tipolancamento='NORMAL' or tipolancamento='DISTRIBUIDOR') and "
                                  "(Documento like %3 or Documento like %4) order by documento")
-                      .arg(q(Ger.Cliente), q(Empresa), q(Numero + u'%'), q(placa + u'%')))) {
+                      .arg(q(ctx_->Ger.Cliente), q(Empresa), q(Numero + u'%'), q(placa + u'%')))) {
     TDupCollectionItem* dup = nfe.cobr.dup.Add();
     const int f = r.value(0).indexOf(QLatin1String("-F"));
     dup->nDup = QString(d.EdtNumeroNF + (f >= 0 ? r.value(0).mid(f, 5) : QString())).trimmed();

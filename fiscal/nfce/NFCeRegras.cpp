@@ -264,4 +264,50 @@ int ItemDaRejeicao(const QString& erro) {
   return std::max(0, m.mid(i + 6, j - i - 6).trimmed().toInt());
 }
 
+const std::vector<std::pair<const char*, const char*>>& ImagensBotoes() {
+  static const std::vector<std::pair<const char*, const char*>> imagens = {
+      {"btnCriarEnviar", "NfeGerar"},     {"btnVisualizarNfe", "NfeGerarPrevia"},
+      {"btnStatusServ", "NfeStatus"},     {"btnConsultar", "NfeConsulta"},
+      {"btnInutilizar", "NfeInutilizar"}, {"btnCancNF", "NfeCancelar"},
+      {"btnImprimir", "PeqImprimir"},     {"DanfExportar", "NfeGerarXml"},
+      {"ImEmail", "NfeEnviarEmail"},      {"DanfEnviaContingencia", "NfeEnviarContingencia"},
+      {"BtnConfigurar", "PeqConfigurar"}, {"DanfFiltroOff", "PeqFiltroOff"},
+      {"DanfFiltroOn", "PeqFiltroOn"},    {"ImExcluir", "PeqExcluir"},
+      {"SelecionarSaida", "PeqSair"},     {"ImCancelarEnvioLote", "PeqCancelaVenda"},
+  };
+  return imagens;
+}
+
+QString TextoCertificado(const QString& razao, const QString& serie, const QString& emissor, const QDate& validade) {
+  return QStringLiteral("Razão Social: ") + razao + QStringLiteral("\r\nSérie Certificado: ") + serie +
+         QStringLiteral("\r\n") + emissor + QStringLiteral("\r\nValidade: ") +
+         validade.toString(QStringLiteral("dd/MM/yy"));
+}
+
+bool CertificadoVencendo(const QDate& validade, const QDate& hoje) {
+  return validade.isValid() && hoje.addDays(10) > validade;
+}
+
+QString AvisoVencimentoCertificado(const QString& apelido, const QDate& validade) {
+  return apelido +
+         QStringLiteral(", Verifique o vencimento do certificado selecionado! O vencimento está para o dia ") +
+         validade.toString(QStringLiteral("dd/MM/yy")) + u'.';
+}
+
+BaseImportacao IcmsImportacao(double total, double parcela, double ipi, double outros, const QString& tipo,
+                              double aliquota, double mva, double reducaoST, double aliquotaST) {
+  BaseImportacao r;
+  double base = total + parcela + ipi + outros;
+  if (!QStringList{"2", "F", "8"}.contains(tipo.trimmed())) base = aliquota < 100 ? base / (100 - aliquota) * 100 : 0;
+  r.Base = ArredondaDuasCasas(base);
+  r.Icms = ArredondaDuasCasas(aliquota * base / 100);
+  if (mva > 0 && aliquotaST > 0) {
+    double st = base + base * mva;
+    st -= st * reducaoST / 100;
+    r.BaseST = ArredondaDuasCasas(st);
+    r.IcmsST = ArredondaDuasCasas(aliquota * st / 100 - aliquota * base / 100);
+  }
+  return r;
+}
+
 }  // namespace nfcetela

@@ -6,8 +6,11 @@
 // helpers of the screen. Plain values in and out; the statements are built with
 // every typed text escaped (EntreAspas), so a client named O'BRIEN or with a
 // backslash is stored and found as typed.
+#include <QDate>
 #include <QString>
 #include <QStringList>
+#include <utility>
+#include <vector>
 
 namespace nfcetela {
 
@@ -73,6 +76,32 @@ bool SistemaDeCaixa(const QString& SistemaAtivo, bool ComSardeno);
 // ("[nItem:2]"; 0 when none).
 QString ChaveDuplicidadeOffline(const QString& Erro);
 int ItemDaRejeicao(const QString& Erro);
+
+// The ICMS of an entry document's item from its import base: the item's value
+// plus its share of the typed import value, its IPI and Outros (the alternative
+// import computation's PIS, COFINS and customs expenses), grossed up by the ICMS
+// rate unless the item's type is "2", "F" or "8". With a margin (a fraction, as
+// the items store it) the substitution base is that base raised by the margin and
+// reduced by the substitution reduction (%); it is taken only when the item has a
+// substitution rate, its ICMS being the rate's share of it less the item's own
+// ICMS, to the cent.
+struct BaseImportacao {
+  double Base = 0, Icms = 0, BaseST = 0, IcmsST = 0;
+};
+// The pictures of the list panel's buttons: the control's name and its picture in
+// the picture library's "\btn\" folder.
+const std::vector<std::pair<const char*, const char*>>& ImagensBotoes();
+
+// The certificate label of the settings page, and whether a certificate that
+// ends on Validade is near its end (less than 10 days after Hoje) with the warning
+// then shown.
+QString TextoCertificado(const QString& RazaoSocial, const QString& Serie, const QString& Emissor,
+                         const QDate& Validade);
+bool CertificadoVencendo(const QDate& Validade, const QDate& Hoje);
+QString AvisoVencimentoCertificado(const QString& Apelido, const QDate& Validade);
+
+BaseImportacao IcmsImportacao(double Total, double Parcela, double Ipi, double Outros, const QString& Tipo,
+                              double Aliquota, double Mva, double ReducaoST, double AliquotaST);
 
 // ---------------------------------------------------------------------------
 // Referenced documents and XML download parties

@@ -12,9 +12,11 @@
 // nature without accounting code ...) and writes each problem once into sysint,
 // open until a later validation finds the record corrected and marks it solved.
 //
-// The issue (GerarNFCe) runs on the main thread and keeps its state in the values
-// below: the program's NFC-e component and its DANFE, the settings read by the
-// preparation, the batch flag and the repair counter. Every SQL literal goes
+// Each issue works in a context of its own (nfce::ContextoNFCe,
+// UntFuncoesNFCe_Interno.h): its connections, its NF-e component and DANFE, the
+// settings read by the preparation, the batch flag and the repair counter. The
+// routines below are those of the program's context (the main thread's: the till
+// and the screens); the values below are that context's. Every SQL literal goes
 // through EntreAspas; the postings that write several tables run as one
 // transaction (ExecutaLancamento), never held open across a call to the authority
 // or a dialog.
@@ -34,10 +36,10 @@ class TKvNFeDANFCe;
 // management menu's contingency send) before they call GerarNFCe. While set no
 // progress window is shown, an issued document is left alone and the DANFE of a
 // note sent online is not printed.
-extern bool EmissaoAutomatica;
+extern bool& EmissaoAutomatica;
 // Automatic repairs made for the current document (at most 4); every caller sets
 // it to 0 before calling GerarNFCe.
-extern int TentativasCorrecao;
+extern int& TentativasCorrecao;
 
 // The program's NFC-e component and its DANFE NFC-e (created on first use).
 TKvNFe& KvNFCe();
@@ -54,7 +56,7 @@ struct ConfiguracaoFiscalNFCe {
   QString MotivoContingencia;
   QString DataHoraContingencia;  // as the server gives it, empty when none
 };
-extern ConfiguracaoFiscalNFCe ConfigNFCe;
+extern ConfiguracaoFiscalNFCe& ConfigNFCe;
 
 // Values the deployment gives to the issue. ServicosNFCe and ArquivoCANFCe, when
 // set, replace the authorities' address table and the trusted CAs of the HTTPS
@@ -96,12 +98,12 @@ void PreparaNFCe(const QString& Empresa, const QString& Numero);
 // The consumer's CPF typed at the till for the next note (empty: none); the
 // preparation uses it instead of the customer register and stores its digits in
 // the sale's destinatario.
-extern QString CpfNotaConsumidor;
+extern QString& CpfNotaConsumidor;
 // The consumer's name typed with that CPF, and the till's current customer name.
-extern QString NomeNotaConsumidor;
-extern QString ClienteAtualCaixa;
+extern QString& NomeNotaConsumidor;
+extern QString& ClienteAtualCaixa;
 // The change of the sale from the payment screen, printed on the DANFE NFC-e.
-extern double TrocoVendaNFCe;
+extern double& TrocoVendaNFCe;
 
 // ---------------------------------------------------------------------------
 // Register of issued documents (danfe) and XML files

@@ -31,7 +31,8 @@ QStringList linhasArquivo(const QString& arquivo) {
 
 }  // namespace
 
-bool VerificaConfiguracaoNFCe(const QString& Empresa, const QString& Numero, bool Mostra, QString* Achados) {
+bool ContextoNFCe::VerificaConfiguracaoNFCe(const QString& Empresa, const QString& Numero, bool Mostra,
+                                            QString* Achados) {
   QString m;
   auto add = [&](const QString& t) { m += t + QStringLiteral("\r\n"); };
   QString crt;
@@ -94,8 +95,8 @@ bool VerificaConfiguracaoNFCe(const QString& Empresa, const QString& Numero, boo
     for (const QStringList& c : linhas(QStringLiteral("select cliente,natureza,modelo,emissao,descontototal from %1 "
                                                       "where empresa=%2 and numero =%3")
                                            .arg(tabela, EntreAspas(Empresa), EntreAspas(Numero)))) {
-      CalculaIcmsMovimento(tabela + QStringLiteral("det"), c.value(0), Empresa, Numero, QString(), QString(),
-                           QString());
+      CalculaIcmsMovimento(tabela + QStringLiteral("det"), c.value(0), Empresa, Numero, QString(), QString(), QString(),
+                           rede());
       if (TextoParaDecimal(c.value(4)) > 0) add(QStringLiteral("A NFCe não comtempla desconto no total!"));
       const QString nat = c.value(1).trimmed();
       if (!nat.isEmpty() && QStringLiteral("123").contains(nat.left(1)))
@@ -166,7 +167,7 @@ bool VerificaConfiguracaoNFCe(const QString& Empresa, const QString& Numero, boo
   return false;
 }
 
-void PreencheSitTribItens(const QString& Empresa, const QString& Numero) {
+void ContextoNFCe::PreencheSitTribItens(const QString& Empresa, const QString& Numero) {
   if (!semDialogos())
     MostraProgresso(QStringLiteral("Validndo CFOP da NFCe..."), QStringLiteral("criar"), QString(), -1, 7);
   for (const QStringList& i : linhas(QStringLiteral("select recno,sittrib,codigo from vendadet where numero=%1 and "
@@ -180,8 +181,8 @@ void PreencheSitTribItens(const QString& Empresa, const QString& Numero) {
   }
 }
 
-void AjustaFiscalItensVenda(const QString& Empresa, const QString& Numero) {
-  RateiaDesconto(Empresa, Numero);
+void ContextoNFCe::AjustaFiscalItensVenda(const QString& Empresa, const QString& Numero) {
+  RateiaDesconto(Empresa, Numero, rede());
   PreencheSitTribItens(Empresa, Numero);
   const QStringList pad = linha(QStringLiteral("select cfopnfcecab,nfcencmpadraovenda,nfcecstpadraovenda from empresa "
                                                "inner join configfiscal on configfiscal.id_empresa=empresa.recno "
@@ -226,7 +227,7 @@ void AjustaFiscalItensVenda(const QString& Empresa, const QString& Numero) {
   }
 }
 
-bool ConsultaStatusServico() {
+bool ContextoNFCe::ConsultaStatusServico() {
   try {
     return KvNFCe().WebServices().StatusServico->ExecutarChamada();
   } catch (...) {
@@ -234,7 +235,7 @@ bool ConsultaStatusServico() {
   }
 }
 
-bool VerificaDisponibilidadeSefaz(const QString& Pergunta) {
+bool ContextoNFCe::VerificaDisponibilidadeSefaz(const QString& Pergunta) {
   if (ConsultaStatusServico()) return true;
   if (Pergunta.isEmpty()) return false;
   // Asked while the authority does not answer; with nobody at the machine the
@@ -250,4 +251,19 @@ bool VerificaDisponibilidadeSefaz(const QString& Pergunta) {
     if (r == u"SIM") return false;
   }
   return false;
+}
+
+// The program's context's routines.
+bool VerificaConfiguracaoNFCe(const QString& Empresa, const QString& Numero, bool Mostra, QString* Achados) {
+  return ContextoPrograma().VerificaConfiguracaoNFCe(Empresa, Numero, Mostra, Achados);
+}
+void PreencheSitTribItens(const QString& Empresa, const QString& Numero) {
+  ContextoPrograma().PreencheSitTribItens(Empresa, Numero);
+}
+void AjustaFiscalItensVenda(const QString& Empresa, const QString& Numero) {
+  ContextoPrograma().AjustaFiscalItensVenda(Empresa, Numero);
+}
+bool ConsultaStatusServico() { return ContextoPrograma().ConsultaStatusServico(); }
+bool VerificaDisponibilidadeSefaz(const QString& Pergunta) {
+  return ContextoPrograma().VerificaDisponibilidadeSefaz(Pergunta);
 }

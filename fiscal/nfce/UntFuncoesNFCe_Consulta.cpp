@@ -16,29 +16,22 @@
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "platform/KvArquivos.h"
 
-using namespace nfce;
+namespace nfce {
 
-namespace {
-
-bool consulta(QString* erro) {
-  try {
-    KvNFCe().WebServices().Consulta->Limpar();
-    KvNFCe().Consultar();
-    return true;
-  } catch (const std::exception& e) {
-    *erro = QString::fromUtf8(e.what());
-    return false;
-  }
-}
-
-QStringList resposta() {
-  const QString r = KvNFCe().WebServices().Consulta->RetornoServico;
-  return r.isEmpty() ? QStringList() : QStringList{r};
-}
-
-}  // namespace
-
-void ConsultaChaveNFCe(bool Interativo, const QString& Versao, const QString& Empresa, const QString& Numero) {
+void ContextoNFCe::ConsultaChaveNFCe(bool Interativo, const QString& Versao, const QString& Empresa,
+                                     const QString& Numero) {
+  // The query by the note the component holds; true when it raised nothing.
+  auto consulta = [this](QString* erro) {
+    try {
+      KvNFCe().WebServices().Consulta->Limpar();
+      KvNFCe().Consultar();
+      return true;
+    } catch (const std::exception& e) {
+      *erro = QString::fromUtf8(e.what());
+      return false;
+    }
+  };
+  auto resposta = [this] { return respostaConsulta(); };
   const bool avisos = Interativo && !poyntativo;
   LinhaDanfe d = linhaDanfe(Empresa, Numero);
   if (!d.existe()) return;
@@ -126,14 +119,25 @@ void ConsultaChaveNFCe(bool Interativo, const QString& Versao, const QString& Em
     if (!d.Danfe.isEmpty())
       n->GravarXML(d.Danfe + QStringLiteral(".xml"), CaminhoPrograma(QStringLiteral("\\nfe\\Backup")));
     const QString xml = n->GerarXML();
-    ExecutaLancamento([&] {
-      executa(QStringLiteral("update %1 set emissao=%2,tiponota='E' where empresa=%3 and numero=%4 and (emissao is "
-                             "null or emissao='')")
-                  .arg(tabela, agoraSql(), EntreAspas(Empresa), EntreAspas(Numero)));
-      executaComXml(QStringLiteral("update danfe set xmlx=:xml,autorizacao=%1 where recno=%2")
-                        .arg(EntreAspas(estado), EntreAspas(d.Recno)),
-                    n->XMLOriginal().isEmpty() ? xml : n->XMLOriginal());
-    });
+    ExecutaLancamento(
+        [&] {
+          executa(QStringLiteral("update %1 set emissao=%2,tiponota='E' where empresa=%3 and numero=%4 and (emissao is "
+                                 "null or emissao='')")
+                      .arg(tabela, agoraSql(), EntreAspas(Empresa), EntreAspas(Numero)));
+          executaComXml(QStringLiteral("update danfe set xmlx=:xml,autorizacao=%1 where recno=%2")
+                            .arg(EntreAspas(estado), EntreAspas(d.Recno)),
+                        n->XMLOriginal().isEmpty() ? xml : n->XMLOriginal());
+        },
+        rede());
   }
   Ger.Interativo = interativoAntes;
+}
+
+}  // namespace nfce
+
+using namespace nfce;
+
+// The program's context's routines.
+void ConsultaChaveNFCe(bool Interativo, const QString& Versao, const QString& Empresa, const QString& Numero) {
+  ContextoPrograma().ConsultaChaveNFCe(Interativo, Versao, Empresa, Numero);
 }

@@ -1,9 +1,11 @@
 // The state of the NFC-e issue, its helpers and the NFC-e settings.
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <atomic>
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
@@ -21,57 +23,67 @@
 #include "platform/KvBancoErro.h"
 #include "platform/KvTimer.h"
 
-bool EmissaoAutomatica = false;
-int TentativasCorrecao = 0;
-ConfiguracaoFiscalNFCe ConfigNFCe;
-TImplantacaoNFCe ImplantacaoNFCe;
-QString CpfNotaConsumidor;
-QString NomeNotaConsumidor;
-QString ClienteAtualCaixa;
-double TrocoVendaNFCe = 0;
-
 namespace {
 int escalaPausas = 1;
-}
+std::atomic<int> contextos{0};
+}  // namespace
 
 namespace kv::teste {
 void defineEscalaPausasNFCe(int fator) { escalaPausas = fator > 0 ? fator : 1; }
 }  // namespace kv::teste
 
-TKvNFe& KvNFCe() {
-  static TKvNFe* componente = [] {
-    auto* c = new TKvNFe();
-    c->DANFE = &DanfeNFCe();
-    DanfeNFCe().Componente = c;
-    return c;
-  }();
-  return *componente;
-}
-
-TKvNFeDANFCe& DanfeNFCe() {
-  static TKvNFeDANFCe danfe;
-  return danfe;
-}
-
 namespace nfce {
 
-Preparacao Prep;
-Geracao Ger;
+ContextoNFCe::ContextoNFCe(TZConnection* Rede, TZConnection* Local) : rede_(Rede), local_(Local ? Local : Rede) {
+  // A context of its own keeps its work files apart from every other one.
+  if (Rede) subpasta_ = QStringLiteral("c") + QString::number(++contextos);
+}
 
-TZConnection* rede() { return &KvDb->Rede; }
-QString valor(const QString& sql) { return kvschema::Valor(rede(), sql); }
-QStringList linha(const QString& sql) { return kvschema::Linha(rede(), sql); }
-QList<QStringList> linhas(const QString& sql) { return kvschema::Linhas(rede(), sql); }
+ContextoNFCe::~ContextoNFCe() = default;
 
-void executa(const QString& sql) {
+ContextoNFCe& ContextoPrograma() {
+  // Never destroyed: the component may still be in use while the program ends.
+  static ContextoNFCe* programa = new ContextoNFCe();
+  return *programa;
+}
+
+TZConnection* ContextoNFCe::rede() const { return rede_ ? rede_ : &KvDb->Rede; }
+
+TZConnection* ContextoNFCe::local() const { return local_ ? local_ : EscolheConexao(&KvDb->Local, &KvDb->Rede); }
+
+TKvNFe& ContextoNFCe::KvNFCe() {
+  if (!nfe_) {
+    danfe_ = std::make_unique<TKvNFeDANFCe>();
+    nfe_ = std::make_unique<TKvNFe>();
+    nfe_->DANFE = danfe_.get();
+    danfe_->Componente = nfe_.get();
+  }
+  return *nfe_;
+}
+
+TKvNFeDANFCe& ContextoNFCe::DanfeNFCe() {
+  KvNFCe();
+  return *danfe_;
+}
+
+QString ContextoNFCe::valor(const QString& sql) { return kvschema::Valor(rede(), sql); }
+QStringList ContextoNFCe::linha(const QString& sql) { return kvschema::Linha(rede(), sql); }
+QList<QStringList> ContextoNFCe::linhas(const QString& sql) { return kvschema::Linhas(rede(), sql); }
+
+void ContextoNFCe::executa(const QString& sql) {
   if (!ExecutaSql(sql, rede())) throw EDatabaseError(QStringLiteral("(ExecutaSql) ") + sql.left(60));
+}
+
+void ContextoNFCe::GravaLog(const QString& Operacao, const QString& Detalhe) {
+  if (Log) Log(Operacao, Detalhe);
+  else ::GravaLog(Operacao, Detalhe);
 }
 
 void pausa(int ms) { kv::Aguarda(ms / escalaPausas); }
 
-bool semDialogos() { return EmissaoAutomatica || !Ger.Interativo || poyntativo; }
+bool ContextoNFCe::semDialogos() const { return EmissaoAutomatica || !Ger.Interativo || poyntativo; }
 
-NotaFiscal* notaAtual() {
+NotaFiscal* ContextoNFCe::notaAtual() {
   TNotasFiscais& n = KvNFCe().NotasFiscais();
   return n.Count() > 0 ? n.GetItem(0) : nullptr;
 }
@@ -91,7 +103,7 @@ QString tabelaDe(const QString& numero) {
   return numero.contains(QLatin1String("OS")) ? QStringLiteral("os") : QStringLiteral("venda");
 }
 
-LinhaDanfe linhaDanfe(const QString& empresa, const QString& numero) {
+LinhaDanfe ContextoNFCe::linhaDanfe(const QString& empresa, const QString& numero) {
   const QStringList l = linha(QStringLiteral("select recno,danfe,autorizacao,notafiscal,xmlx from danfe where "
                                              "empresa=%1 and numero=%2 and tiponfcnfe='NFC' order by recno limit 1")
                                   .arg(EntreAspas(empresa), EntreAspas(numero)));
@@ -99,23 +111,43 @@ LinhaDanfe linhaDanfe(const QString& empresa, const QString& numero) {
   return {l.value(0), l.value(1), l.value(2), l.value(3), l.value(4)};
 }
 
-QString arquivoXmlTemp() {
+QString ContextoNFCe::arquivoXmlTemp() const {
+  if (!subpasta_.isEmpty()) return CaminhoPrograma(u'\\' + pastaTrabalho() + QStringLiteral("\\temp.xml"));
   return semDialogos() ? CaminhoPrograma(QStringLiteral("\\nfe\\autotemp\\temp.xml"))
                        : CaminhoPrograma(QStringLiteral("\\temp.xml"));
 }
 
-QString agoraSql() {
-  AtualizaDataHoraServidor();
-  return DataHoraSql(DataHoraServidorTexto);
+QString ContextoNFCe::agoraServidor() {
+  const QString r = PegaInformacaoBanco(rede(), QStringLiteral("datahora"));
+  if (r.isEmpty()) return QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+  return NormalizaDataHora(FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), TextoParaDataHora(r)));
 }
 
-QString pastaTrabalho() { return semDialogos() ? QStringLiteral("nfe\\autotemp") : QStringLiteral("nfe"); }
+QString ContextoNFCe::agoraSql() { return DataHoraSql(agoraServidor()); }
 
-QString textoAmbiente() {
+QString ContextoNFCe::pastaTrabalho() const {
+  if (!subpasta_.isEmpty()) return QStringLiteral("nfe\\autotemp\\") + subpasta_;
+  return semDialogos() ? QStringLiteral("nfe\\autotemp") : QStringLiteral("nfe");
+}
+
+QString ContextoNFCe::textoAmbiente() const {
   return ConfigNFCe.Ambiente != 0 ? QStringLiteral("Homologação") : QStringLiteral("Produção");
 }
 
 }  // namespace nfce
+
+// The program's context's values, under the names the till and the tests use.
+bool& EmissaoAutomatica = nfce::ContextoPrograma().EmissaoAutomatica;
+int& TentativasCorrecao = nfce::ContextoPrograma().TentativasCorrecao;
+ConfiguracaoFiscalNFCe& ConfigNFCe = nfce::ContextoPrograma().ConfigNFCe;
+QString& CpfNotaConsumidor = nfce::ContextoPrograma().CpfNotaConsumidor;
+QString& NomeNotaConsumidor = nfce::ContextoPrograma().NomeNotaConsumidor;
+QString& ClienteAtualCaixa = nfce::ContextoPrograma().ClienteAtualCaixa;
+double& TrocoVendaNFCe = nfce::ContextoPrograma().TrocoVendaNFCe;
+TImplantacaoNFCe ImplantacaoNFCe;
+
+TKvNFe& KvNFCe() { return nfce::ContextoPrograma().KvNFCe(); }
+TKvNFeDANFCe& DanfeNFCe() { return nfce::ContextoPrograma().DanfeNFCe(); }
 
 using namespace nfce;
 
@@ -124,7 +156,7 @@ QString ArquivoIniPrograma() {
                          QStringLiteral(".ini"));
 }
 
-void LeConfigFiscalNFCe(const QString& Empresa) {
+void ContextoNFCe::LeConfigFiscalNFCe(const QString& Empresa) {
   const QStringList e =
       linha(QStringLiteral("SELECT recno,logomarca FROM empresa where descricao=") + EntreAspas(Empresa));
   ConfigNFCe = ConfiguracaoFiscalNFCe();
@@ -149,7 +181,7 @@ void LeConfigFiscalNFCe(const QString& Empresa) {
   ConfigNFCe.FormaEmissao = c.value(5).trimmed().toInt();
 }
 
-void GravaConfigFiscalNFCe(const QString& RecnoEmpresa, const QString& Coluna, const QString& Valor) {
+void ContextoNFCe::GravaConfigFiscalNFCe(const QString& RecnoEmpresa, const QString& Coluna, const QString& Valor) {
   const QString c = Coluna.toLower();
   QString atribuicao = u' ' + Coluna + u'=' + EntreAspas(Valor) + u' ';
   if (c == u"crt") ConfigNFCe.Crt = Valor;
@@ -167,7 +199,7 @@ void GravaConfigFiscalNFCe(const QString& RecnoEmpresa, const QString& Coluna, c
              rede());
 }
 
-bool VerificaSchemas(bool Forca) {
+bool ContextoNFCe::VerificaSchemas(bool Forca) {
   const QString pasta = CaminhoPrograma(QStringLiteral("\\Schemas\\ve400"));
   const bool emUso = emitirnfcefinalvenda || !valor(QStringLiteral("select recno from danfe limit 0,1")).isEmpty();
   const bool falta = !QFileInfo::exists(CaminhoPrograma(QStringLiteral("\\Schemas\\ve400\\procNFe_v4.00.xsd")));
@@ -188,3 +220,10 @@ bool VerificaSchemas(bool Forca) {
   }
   return true;
 }
+
+// The program's context's routines.
+void LeConfigFiscalNFCe(const QString& Empresa) { ContextoPrograma().LeConfigFiscalNFCe(Empresa); }
+void GravaConfigFiscalNFCe(const QString& RecnoEmpresa, const QString& Coluna, const QString& Valor) {
+  ContextoPrograma().GravaConfigFiscalNFCe(RecnoEmpresa, Coluna, Valor);
+}
+bool VerificaSchemas(bool Forca) { return ContextoPrograma().VerificaSchemas(Forca); }

@@ -20,20 +20,16 @@
 #include "fiscal/dfe/KvNFeWebServices.h"
 #include "fiscal/dfe/dfeTempo.h"
 #include "fiscal/nfce/DanfeNFCe.h"
+#include "fiscal/nfce/NFCeRegras.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
 #include "stock/UntFuncoesEstoque.h"
 
-using namespace nfce;
+namespace nfce {
 
 namespace {
-
-void progresso(const QString& texto) {
-  if (!semDialogos()) MostraProgresso(QString(), QStringLiteral("andamento"), texto, 1, 0);
-}
-void fechaProgresso() { MostraProgresso(QString(), QStringLiteral("fechar"), QString(), 0, 0); }
 
 QString texto(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
@@ -45,7 +41,13 @@ bool sistemaDeCaixa() {
 
 bool previa() { return !((sistemaDeCaixa() && emitirnfcefinalvenda) || poyntativo); }
 
-void imprime(bool duasVias) {
+}  // namespace
+
+void ContextoNFCe::progresso(const QString& texto) {
+  if (!semDialogos()) MostraProgresso(QString(), QStringLiteral("andamento"), texto, 1, 0);
+}
+
+void ContextoNFCe::imprime(bool duasVias) {
   TKvNFeDANFCe& danfe = DanfeNFCe();
   danfe.Impressora = ImpressoraNotaConsumidor;
   danfe.MostraPreview = previa() && !EmissaoAutomatica;
@@ -59,19 +61,19 @@ void imprime(bool duasVias) {
 }
 
 // The reply lines of the authorisation result, as the authority gave them.
-QStringList respostaResultado() {
+QStringList ContextoNFCe::respostaResultado() {
   TWebServices& w = KvNFCe().WebServices();
   const QString r =
       !w.RetRecepcao->RetornoServico.isEmpty() ? w.RetRecepcao->RetornoServico : w.Recepcao->RetornoServico;
   return r.isEmpty() ? QStringList() : QStringList{r};
 }
 
-QStringList respostaConsulta() {
+QStringList ContextoNFCe::respostaConsulta() {
   const QString r = KvNFCe().WebServices().Consulta->RetornoServico;
   return r.isEmpty() ? QStringList() : QStringList{r};
 }
 
-bool consulta(QString* erro) {
+bool ContextoNFCe::consulta(QString* erro) {
   try {
     KvNFCe().WebServices().Consulta->Limpar();
     return KvNFCe().Consultar();
@@ -82,7 +84,7 @@ bool consulta(QString* erro) {
 }
 
 // After an authorising query, the note takes the protocol it was missing.
-void copiaProtocolo() {
+void ContextoNFCe::copiaProtocolo() {
   NotaFiscal* n = notaAtual();
   TNFeConsulta& c = *KvNFCe().WebServices().Consulta;
   if (!n || !c.protNFe || !n->NFe.procNFe.nProt.isEmpty()) return;
@@ -91,7 +93,7 @@ void copiaProtocolo() {
 }
 
 // Steps of the state after the note was sent (or kept offline).
-void registraResultado(const QString& estado) {
+void ContextoNFCe::registraResultado(const QString& estado) {
   NotaFiscal* n = notaAtual();
   const TdfeTipoEmissao tipo = KvNFCe().Configuracoes()->Geral()->FormaEmissao;
   const int cStat = n ? n->cStat() : 0;
@@ -99,34 +101,38 @@ void registraResultado(const QString& estado) {
   const QString tabela = Ger.Tabela;
   // The recording is one posting: the register row with its XML and state, the
   // document's emission date and type, and the ICMS written back.
-  ExecutaLancamento([&] {
-    if (estado != u"0" && !estado.isEmpty() && n) {
-      executa(QStringLiteral("update %1 set emissao=%2,tiponota='E' where empresa =%3 and numero=%4")
-                  .arg(tabela,
-                       DataHoraSql(DeTDateTime(n->NFe.ide.dhEmi).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))),
-                       EntreAspas(Ger.Empresa), EntreAspas(Ger.Numero)));
-    }
-    GravaNotaDanfe(Ger.Empresa, Ger.Cliente, Ger.Numero);
-    if (estado != u"0" && !estado.isEmpty() && n)
-      executaComXml(QStringLiteral("update danfe set xmlx=:xml,autorizacao=%1 where empresa=%2 and numero=%3 and "
-                                   "tiponfcnfe='NFC'")
-                        .arg(EntreAspas(denegada ? QStringLiteral("Denegada") : estado), EntreAspas(Ger.Empresa),
-                             EntreAspas(Ger.Numero)),
-                    n->XMLOriginal());
-    if (n && (cStat == 100 || cStat == 124 || cStat == 0)) gravaIcmsDocumento();
-    if (tipo == teNormal || tipo == teOffLine) {
-      executa(QStringLiteral("update %1 set emissao=%2,tiponota='E' where empresa =%3 and numero=%4 and (emissao is "
+  ExecutaLancamento(
+      [&] {
+        if (estado != u"0" && !estado.isEmpty() && n) {
+          executa(QStringLiteral("update %1 set emissao=%2,tiponota='E' where empresa =%3 and numero=%4")
+                      .arg(tabela,
+                           DataHoraSql(DeTDateTime(n->NFe.ide.dhEmi).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))),
+                           EntreAspas(Ger.Empresa), EntreAspas(Ger.Numero)));
+        }
+        GravaNotaDanfe(Ger.Empresa, Ger.Cliente, Ger.Numero);
+        if (estado != u"0" && !estado.isEmpty() && n)
+          executaComXml(QStringLiteral("update danfe set xmlx=:xml,autorizacao=%1 where empresa=%2 and numero=%3 and "
+                                       "tiponfcnfe='NFC'")
+                            .arg(EntreAspas(denegada ? QStringLiteral("Denegada") : estado), EntreAspas(Ger.Empresa),
+                                 EntreAspas(Ger.Numero)),
+                        n->XMLOriginal());
+        if (n && (cStat == 100 || cStat == 124 || cStat == 0)) gravaIcmsDocumento();
+        if (tipo == teNormal || tipo == teOffLine) {
+          executa(
+              QStringLiteral("update %1 set emissao=%2,tiponota='E' where empresa =%3 and numero=%4 and (emissao is "
                              "null or emissao='')")
                   .arg(tabela, agoraSql(), EntreAspas(Ger.Empresa), EntreAspas(Ger.Numero)));
-      executa(QStringLiteral("update danfe set datahora=%1 where empresa =%2 and numero=%3 and (datahora is null or "
+          executa(
+              QStringLiteral("update danfe set datahora=%1 where empresa =%2 and numero=%3 and (datahora is null or "
                              "datahora='')")
                   .arg(agoraSql(), EntreAspas(Ger.Empresa), EntreAspas(Ger.Numero)));
-    }
-    if (denegada)
-      executa(QStringLiteral("update danfe set autorizacao='Denegada' where empresa=%1 and numero=%2 and "
-                             "tiponfcnfe='NFC'")
-                  .arg(EntreAspas(Ger.Empresa), EntreAspas(Ger.Numero)));
-  });
+        }
+        if (denegada)
+          executa(QStringLiteral("update danfe set autorizacao='Denegada' where empresa=%1 and numero=%2 and "
+                                 "tiponfcnfe='NFC'")
+                      .arg(EntreAspas(Ger.Empresa), EntreAspas(Ger.Numero)));
+      },
+      rede());
   // The XML copy in the backup folder, once the state is decided.
   if (estado != u"0" && !estado.isEmpty() && n) {
     const LinhaDanfe d = linhaDanfe(Ger.Empresa, Ger.Numero);
@@ -146,7 +152,7 @@ void registraResultado(const QString& estado) {
 
 // Sends the filled note (or keeps it offline) and records the result; false when
 // the flow restarted itself for a repair.
-void enviaNota() {
+void ContextoNFCe::enviaNota() {
   TKvNFe& nfe = KvNFCe();
   const TdfeTipoEmissao tipo = nfe.Configuracoes()->Geral()->FormaEmissao;
   NotaFiscal* nota = notaAtual();
@@ -193,31 +199,24 @@ void enviaNota() {
     if (!nfe.Enviar(0, false, false, false) && Ger.Interativo) fechaProgresso();
   } catch (const std::exception& e) {
     rejeicao = texto(e);
-    const QString m = rejeicao.toLower();
-    if (m.contains(QLatin1String("rejei")) && m.contains(QLatin1String("duplicidade")) &&
-        m.contains(QLatin1String("diferen")) && m.contains(QLatin1String("chave")) &&
-        m.contains(QLatin1String("chnfe"))) {
-      const int i = m.indexOf(QLatin1String("[chnfe:"));
-      const QString chave = SoNumeros(rejeicao.mid(i + 7, 46)).left(44);
-      if (chave.size() == 44 && chave.at(34) == u'9') {
-        // Issued offline before: the note becomes that offline note and is queried.
-        nfe.Configuracoes()->Geral()->FormaEmissao = teOffLine;
-        nota->NFe.ide.tpEmis = teOffLine;
-        nota->NFe.ide.dhCont = nota->NFe.ide.dhEmi;
-        if (nota->NFe.ide.xJust.isEmpty()) nota->NFe.ide.xJust = QStringLiteral("Sem acesso a internet");
-        nfe.NotasFiscais().Assinar();
-        try {
-          nfe.NotasFiscais().GerarNFe();
-        } catch (...) {
-        }
-        // Queried by the note itself: a query by key would empty the note list.
-        nfe.WebServices().Consulta->Limpar();
-        try {
-          nfe.Consultar();
-        } catch (...) {
-        }
-        nfe.Configuracoes()->Geral()->FormaEmissao = teNormal;
+    if (!nfcetela::ChaveDuplicidadeOffline(rejeicao).isEmpty()) {
+      // Issued offline before: the note becomes that offline note and is queried.
+      nfe.Configuracoes()->Geral()->FormaEmissao = teOffLine;
+      nota->NFe.ide.tpEmis = teOffLine;
+      nota->NFe.ide.dhCont = nota->NFe.ide.dhEmi;
+      if (nota->NFe.ide.xJust.isEmpty()) nota->NFe.ide.xJust = QStringLiteral("Sem acesso a internet");
+      nfe.NotasFiscais().Assinar();
+      try {
+        nfe.NotasFiscais().GerarNFe();
+      } catch (...) {
       }
+      // Queried by the note itself: a query by key would empty the note list.
+      nfe.WebServices().Consulta->Limpar();
+      try {
+        nfe.Consultar();
+      } catch (...) {
+      }
+      nfe.Configuracoes()->Geral()->FormaEmissao = teNormal;
     }
   }
   progresso(QStringLiteral("Salvando Danfe ..."));
@@ -245,10 +244,7 @@ void enviaNota() {
   // Automatic repair of an item the authority rejected.
   const QString m = rejeicao.toLower();
   QString codigo;
-  if (estado != u"Autorizado" && m.contains(QLatin1String("rejei")) && m.contains(QLatin1String("nitem"))) {
-    const int i = rejeicao.indexOf(QLatin1String("nItem:"), 0, Qt::CaseInsensitive);
-    const int j = rejeicao.indexOf(u']', i);
-    const int item = rejeicao.mid(i + 6, j - i - 6).trimmed().toInt();
+  if (const int item = nfcetela::ItemDaRejeicao(rejeicao); estado != u"Autorizado" && item > 0) {
     for (int k = 0; k < nota->NFe.det.Count(); ++k)
       if (nota->NFe.det.GetItem(k)->prod.nItem == item) codigo = nota->NFe.det.GetItem(k)->prod.cProd;
     if (!codigo.isEmpty() && TentativasCorrecao < 4) {
@@ -273,7 +269,7 @@ void enviaNota() {
                             EntreAspas(Ger.Numero), EntreAspas(codigo)),
                    rede());
         CalculaIcmsMovimento(Ger.Tabela + QStringLiteral("det"), Ger.Cliente, Ger.Empresa, Ger.Numero, QString(),
-                             QString(), QString());
+                             QString(), QString(), rede());
         pausa(500);
         MostraAlerta(QString());
         GerarNFCe(Ger.Empresa, Ger.Numero, false);
@@ -325,21 +321,21 @@ void enviaNota() {
 }
 
 // Enters contingency: the offline emission with its reason and time.
-void entraContingencia() {
+void ContextoNFCe::entraContingencia() {
   const QString recno = ConfigNFCe.RecnoEmpresa;
-  AtualizaDataHoraServidor();
-  ExecutaLancamento([&] {
-    GravaConfigFiscalNFCe(recno, QStringLiteral("nfceformaemissao"), QStringLiteral("8"));
-    GravaConfigFiscalNFCe(recno, QStringLiteral("nfcemotivocontingencia"), QStringLiteral("Sem acesso a internet"));
-    GravaConfigFiscalNFCe(recno, QStringLiteral("nfcedatahoracontingencia"), DataHoraServidorTexto);
-  });
+  const QString agora = agoraServidor();
+  ExecutaLancamento(
+      [&] {
+        GravaConfigFiscalNFCe(recno, QStringLiteral("nfceformaemissao"), QStringLiteral("8"));
+        GravaConfigFiscalNFCe(recno, QStringLiteral("nfcemotivocontingencia"), QStringLiteral("Sem acesso a internet"));
+        GravaConfigFiscalNFCe(recno, QStringLiteral("nfcedatahoracontingencia"), agora);
+      },
+      rede());
   PreparaNFCe(Ger.Empresa, Ger.Numero);
 }
 
-}  // namespace
-
-QString NumeraDocumentoNFCe(const QString& Empresa, const QString& Numero, const QString& Modelo,
-                            TZConnection* Conexao) {
+QString ContextoNFCe::NumeraDocumentoNFCe(const QString& Empresa, const QString& Numero, const QString& Modelo,
+                                          TZConnection* Conexao) {
   TZConnection* c = Conexao ? Conexao : rede();
   const QString tabela = tabelaDe(Numero);
   // The number, the document's model and type and its receivables' number are one
@@ -364,13 +360,13 @@ QString NumeraDocumentoNFCe(const QString& Empresa, const QString& Numero, const
   return nf;
 }
 
-void CarregaXmlNFCe(const QString& Xml) {
+void ContextoNFCe::CarregaXmlNFCe(const QString& Xml) {
   if (Xml.trimmed().isEmpty()) return;
   KvNFCe().NotasFiscais().Clear();
   KvNFCe().NotasFiscais().LoadFromString(Xml, false);
 }
 
-void GerarNFCe(const QString& EmpresaDocumento, const QString& NumeroDocumento, bool Interativo) {
+void ContextoNFCe::GerarNFCe(const QString& EmpresaDocumento, const QString& NumeroDocumento, bool Interativo) {
   // Copies first: the nested call of a repair passes the outer call's state, which
   // is reset below (the nested call ends the outer one).
   const QString Empresa = EmpresaDocumento;
@@ -383,8 +379,9 @@ void GerarNFCe(const QString& EmpresaDocumento, const QString& NumeroDocumento, 
   Ger.Troco = TrocoVendaNFCe;
   const QString tabela = Ger.Tabela;
   struct Fecha {
-    ~Fecha() { MostraProgresso(QString(), QStringLiteral("fechar"), QString(), 0, 0); }
-  } fecha;
+    ContextoNFCe* c;
+    ~Fecha() { c->fechaProgresso(); }
+  } fecha{this};
 
   // 1. Start.
   const QString uf =
@@ -599,4 +596,18 @@ void GerarNFCe(const QString& EmpresaDocumento, const QString& NumeroDocumento, 
     return;
   if (!preencheNota()) return;
   enviaNota();
+}
+
+}  // namespace nfce
+
+using namespace nfce;
+
+// The program's context's routines.
+QString NumeraDocumentoNFCe(const QString& Empresa, const QString& Numero, const QString& Modelo,
+                            TZConnection* Conexao) {
+  return ContextoPrograma().NumeraDocumentoNFCe(Empresa, Numero, Modelo, Conexao);
+}
+void CarregaXmlNFCe(const QString& Xml) { ContextoPrograma().CarregaXmlNFCe(Xml); }
+void GerarNFCe(const QString& Empresa, const QString& Numero, bool Interativo) {
+  ContextoPrograma().GerarNFCe(Empresa, Numero, Interativo);
 }

@@ -84,23 +84,22 @@ const RegistroIBPTax* LeitorIBPTax::Procura(const QString& codigo, int tabela) c
 
 }  // namespace nfce
 
-using namespace nfce;
-
 QString ArquivoIBPTax(const QString& Estado) {
   return CaminhoPrograma(QStringLiteral("\\TabelaIBPTax") + Estado + QStringLiteral("15.1.B.csv"));
 }
 
 bool InstalaDllsFiscais() { return false; }
 
-void AtualizaArquivoIBPTax(const QString& Estado) {
+namespace nfce {
+
+void ContextoNFCe::AtualizaArquivoIBPTax(const QString& Estado) {
   const QString sql = Estado.isEmpty()
                           ? QStringLiteral(
                                 "select siglaestado from empresa where siglaestado<>'' and siglaestado is "
                                 "not null")
                           : QStringLiteral("select siglaestado from empresa where siglaestado=") + EntreAspas(Estado);
-  AtualizaDataHoraServidor();
-  const QDate hoje = QDateTime::fromString(DataHoraServidorTexto, QStringLiteral("dd/MM/yyyy HH:mm:ss")).date();
-  for (const QString& uf : kvschema::Coluna(EscolheConexao(&KvDb->Local, &KvDb->Rede), sql)) {
+  const QDate hoje = QDateTime::fromString(agoraServidor(), QStringLiteral("dd/MM/yyyy HH:mm:ss")).date();
+  for (const QString& uf : kvschema::Coluna(local(), sql)) {
     if (uf.trimmed().isEmpty()) continue;
     const QString arquivo = ArquivoIBPTax(uf.trimmed());
     bool baixa = !QFileInfo::exists(arquivo);
@@ -126,10 +125,10 @@ void AtualizaArquivoIBPTax(const QString& Estado) {
   }
 }
 
-void ImportaTabelaIBPTax(const QString& Estado) {
+void ContextoNFCe::ImportaTabelaIBPTax(const QString& Estado) {
   const QString uf = Estado.toUpper();
   AtualizaArquivoIBPTax(uf);
-  TZConnection* local = EscolheConexao(&KvDb->Local, &KvDb->Rede);
+  TZConnection* local = this->local();
   const QString cria = QStringLiteral(
       "CREATE TABLE ibptax (Codigo varchar(20) NOT NULL ,Ex int(11) ,Tabela int(11) "
       ",Descricao varchar(255) ,AliqNac double(16,4) ,AliqImp double(16,4) ,AliqEst "
@@ -169,3 +168,11 @@ void ImportaTabelaIBPTax(const QString& Estado) {
   QFile f(CaminhoPrograma(QStringLiteral("\\hal\\esttax.txt")));
   if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(uf.toUtf8() + "\r\n");
 }
+
+}  // namespace nfce
+
+using namespace nfce;
+
+// The program's context's routines.
+void AtualizaArquivoIBPTax(const QString& Estado) { ContextoPrograma().AtualizaArquivoIBPTax(Estado); }
+void ImportaTabelaIBPTax(const QString& Estado) { ContextoPrograma().ImportaTabelaIBPTax(Estado); }

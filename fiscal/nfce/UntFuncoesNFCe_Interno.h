@@ -1,6 +1,7 @@
 #pragma once
-// State shared by the units of the NFC-e issue: what the preparation leaves for the
-// generation, the generation's flags and lists, and small helpers.
+// The working context of the NFC-e issue (ContextoNFCe) and what it holds: what
+// the preparation leaves for the generation, the generation's flags and lists, and
+// small helpers.
 #include <QString>
 #include <QStringList>
 
@@ -8,16 +9,6 @@ class TZConnection;
 class NotaFiscal;
 
 namespace nfce {
-
-TZConnection* rede();
-QString valor(const QString& sql);
-QStringList linha(const QString& sql);
-QList<QStringList> linhas(const QString& sql);
-// Runs a statement on the shared database; raises when it fails.
-void executa(const QString& sql);
-
-// Runs a statement whose ":xml" parameter is bound to the text (the note's XML).
-void executaComXml(const QString& sql, const QString& xml);
 
 // The fixed pauses of the issue (shortened in tests).
 void pausa(int ms);
@@ -46,8 +37,10 @@ struct Preparacao {
   QStringList Observacoes;
   bool DescricaoResumida = false, CamposVeiculos = false, EnviaNumPedido = false;
   QString InicioCsrt;  // yyyy-MM-dd, empty when no technician code
+  // The freight of every item when the screen shares a typed freight over them;
+  // negative: each item carries its own.
+  double FreteRateado = -1;
 };
-extern Preparacao Prep;
 
 // The generation's state (Part of the flow that the register writers and the
 // query use too).
@@ -64,12 +57,7 @@ struct Geracao {
   double Troco = 0;
   bool ItemSemIbpt = false;
 };
-extern Geracao Ger;
 
-// Unattended: no dialogs (batch flag, not interactive, or payment-terminal mode).
-bool semDialogos();
-// The note the component holds (the first), or null.
-NotaFiscal* notaAtual();
 // "<user>, " + text.
 QString msgUsuario(const QString& texto);
 // Shows an "OK" message.
@@ -83,23 +71,6 @@ struct LinhaDanfe {
   QString Recno, Danfe, Autorizacao, NotaFiscal, Xmlx;
   bool existe() const { return !Recno.isEmpty(); }
 };
-LinhaDanfe linhaDanfe(const QString& empresa, const QString& numero);
-// The temporary reply file.
-QString arquivoXmlTemp();
-// The current date-time of the program as SQL (quoted).
-QString agoraSql();
-// The work folder of the XML files ("nfe\autotemp" when unattended, else "nfe").
-QString pastaTrabalho();
-// Loads the mapping of a state text into "Homologação"/"Produção".
-QString textoAmbiente();
-
-// Fill the note model from the stored document; false when a check stopped it
-// (the message shown).
-bool preencheNota();
-// Writes the ICMS of the authorised note back to the document.
-void gravaIcmsDocumento();
-// The recipient of the preparation for the customer of the document.
-QString clienteDocumento(const QString& empresa, const QString& numero, const QString& tabela);
 
 }  // namespace nfce
 
@@ -121,6 +92,184 @@ struct LeitorIBPTax {
   // The first record of the code and kind (0 product, 1 service); null when none.
   const RegistroIBPTax* Procura(const QString& codigo, int tabela) const;
 };
-extern LeitorIBPTax TabelaIBPTax;
+
+}  // namespace nfce
+
+#include <functional>
+#include <memory>
+#include <utility>
+
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Progresso.h"
+#include "fiscal/nfce/UntFuncoesNFCe.h"
+
+class TKvNFe;
+class TKvNFeDANFCe;
+class TNFeConsulta;
+
+namespace nfce {
+
+// One NFC-e issue's working context: its database connections, its own NF-e
+// component and DANFE, the settings its preparation read and the values the
+// preparation leaves for the generation. Everything an issue changes lives here,
+// so two contexts on two threads, each with its own connection, share nothing
+// that changes. The program's context (ContextoPrograma) works on the program's
+// connections and serves the till and the screens; the free routines of
+// UntFuncoesNFCe.h are that context's.
+class ContextoNFCe {
+public:
+  // Rede: the shared database, Local: the workstation's (Rede when null). Both
+  // null: the program's connections, as they are at each call.
+  explicit ContextoNFCe(TZConnection* Rede = nullptr, TZConnection* Local = nullptr);
+  ~ContextoNFCe();
+  ContextoNFCe(const ContextoNFCe&) = delete;
+  ContextoNFCe& operator=(const ContextoNFCe&) = delete;
+
+  TZConnection* rede() const;
+  TZConnection* local() const;
+  // The context's NF-e component and its DANFE NFC-e (created on first use).
+  TKvNFe& KvNFCe();
+  TKvNFeDANFCe& DanfeNFCe();
+
+  // ---- state (see UntFuncoesNFCe.h for each value's meaning) ----
+  bool EmissaoAutomatica = false;
+  int TentativasCorrecao = 0;
+  ConfiguracaoFiscalNFCe ConfigNFCe;
+  QString CpfNotaConsumidor, NomeNotaConsumidor, ClienteAtualCaixa;
+  double TrocoVendaNFCe = 0;
+  Preparacao Prep;
+  Geracao Ger;
+  LeitorIBPTax TabelaIBPTax;
+
+  // ---- the routines, on this context ----
+  void GerarNFCe(const QString& Empresa, const QString& Numero, bool Interativo);
+  QString NumeraDocumentoNFCe(const QString& Empresa, const QString& Numero, const QString& Modelo,
+                              TZConnection* Conexao = nullptr);
+  void CarregaXmlNFCe(const QString& Xml);
+  void PreparaNFCe(const QString& Empresa, const QString& Numero);
+  void GravaNotaDanfe(const QString& Empresa, const QString& Cliente, const QString& Numero);
+  QString TestaXmlNFCe(const QString& Xml, bool MostraMotivo);
+  void RegistraDanfeNFCe(const QString& Empresa, const QString& Numero, const QStringList& Resposta);
+  void GravaDanfeBackup(const QString& Arquivo, const QString& Empresa, const QString& Cliente,
+                        const QString& NotaFiscal, const QString& Numero, const QString& Maquina);
+  void SalvaXmlTemp(const QStringList& Linhas);
+  bool VerificaConfiguracaoNFCe(const QString& Empresa, const QString& Numero, bool Mostra, QString* Achados = nullptr);
+  void AjustaFiscalItensVenda(const QString& Empresa, const QString& Numero);
+  void PreencheSitTribItens(const QString& Empresa, const QString& Numero);
+  bool ConsultaStatusServico();
+  bool VerificaDisponibilidadeSefaz(const QString& Pergunta);
+  void LeConfigFiscalNFCe(const QString& Empresa);
+  void GravaConfigFiscalNFCe(const QString& RecnoEmpresa, const QString& Coluna, const QString& Valor);
+  bool VerificaSchemas(bool Forca);
+  void AtualizaArquivoIBPTax(const QString& Estado);
+  void ImportaTabelaIBPTax(const QString& Estado);
+  void ConsultaChaveNFCe(bool Interativo, const QString& Versao, const QString& Empresa, const QString& Numero);
+  // The company's certificate (its fiscal settings row, by the company's recno)
+  // set into the component.
+  void CarregaCertificado(const QString& RecnoEmpresa);
+
+  // The log of this context's messages (operation, detail). None: the program's
+  // log. A context off the main thread sets one that hands the lines over.
+  std::function<void(const QString& Operacao, const QString& Detalhe)> Log;
+  // A context with a connection of its own ("proprio") may run off the main
+  // thread: it shows no window at all, its messages and questions go to its log
+  // (a question answers "NAO") and its progress is not shown. The program's
+  // context shows them as always.
+  bool proprio() const { return rede_ != nullptr; }
+  void GravaLog(const QString& Operacao, const QString& Detalhe);
+  template <typename... A>
+  QString MostraMensagem(const QString& Texto, A&&... Resto) {
+    if (proprio()) {
+      GravaLog(QStringLiteral("NFCe"), Texto);
+      return QStringLiteral("NAO");
+    }
+    return ::MostraMensagem(Texto, std::forward<A>(Resto)...);
+  }
+  template <typename... A>
+  void MostraAlerta(const QString& Texto, A&&... Resto) {
+    if (!proprio()) ::MostraAlerta(Texto, std::forward<A>(Resto)...);
+  }
+  void MostraProgresso(const QString& Titulo, const QString& Comando, const QString& Texto, int Passo, int Maximo) {
+    if (!proprio()) ::MostraProgresso(Titulo, Comando, Texto, Passo, Maximo);
+  }
+  void avisa(const QString& texto, const QString& titulo = QStringLiteral("Atenção")) {
+    MostraMensagem(texto, titulo, QStringLiteral("OK"), 0, clBlack, 0, 0);
+  }
+  QString pergunta(const QString& texto, const QString& titulo, int contagem = 0, int topo = 0) {
+    if (proprio()) {
+      GravaLog(QStringLiteral("NFCe"), texto);
+      return QStringLiteral("NAO");
+    }
+    return nfce::pergunta(texto, titulo, contagem, topo);
+  }
+  void fechaProgresso() { MostraProgresso(QString(), QStringLiteral("fechar"), QString(), 0, 0); }
+  // A message that ends the build: the progress closed and the message shown.
+  void fim(const QString& texto, const QString& titulo = QStringLiteral("Atenção")) {
+    fechaProgresso();
+    avisa(texto, titulo);
+  }
+
+  // ---- helpers of the routines ----
+  QString valor(const QString& sql);
+  QStringList linha(const QString& sql);
+  QList<QStringList> linhas(const QString& sql);
+  // Runs a statement on the shared database; raises when it fails.
+  void executa(const QString& sql);
+  // Runs a statement whose ":xml" parameter is bound to the text (the note's XML).
+  void executaComXml(const QString& sql, const QString& xml);
+  // Unattended: no dialogs (batch flag, not interactive, or payment-terminal mode).
+  bool semDialogos() const;
+  // The note the component holds (the first), or null.
+  NotaFiscal* notaAtual();
+  LinhaDanfe linhaDanfe(const QString& empresa, const QString& numero);
+  // The temporary reply file.
+  QString arquivoXmlTemp() const;
+  // The server's current date-time as "dd/mm/yyyy hh:nn:ss", asked on this
+  // context's connection (the program's shared clock is left alone).
+  QString agoraServidor();
+  // The same as SQL (quoted).
+  QString agoraSql();
+  // The work folder of the XML files, under the program folder ("nfe\autotemp"
+  // when unattended, else "nfe"; a context of its own works in a sub-folder of
+  // "nfe\autotemp" of its own).
+  QString pastaTrabalho() const;
+  QString textoAmbiente() const;
+  // Fill the note model from the stored document; false when a check stopped it
+  // (the message shown).
+  bool preencheNota();
+  // Writes the ICMS of the authorised note back to the document.
+  void gravaIcmsDocumento();
+  // The IBGE code of a city of a state ("" when not found).
+  QString CodigoMunicipio(const QString& Uf, const QString& Cidade);
+  // The customer of the document.
+  QString clienteDocumento(const QString& empresa, const QString& numero, const QString& tabela);
+
+private:
+  TZConnection* rede_;
+  TZConnection* local_;
+  QString subpasta_;  // own work sub-folder ("" for the program's context)
+  // The DANFE outlives the component that points at it.
+  std::unique_ptr<TKvNFeDANFCe> danfe_;
+  std::unique_ptr<TKvNFe> nfe_;
+
+  // Of the generation.
+  void progresso(const QString& texto);
+  void imprime(bool duasVias);
+  QStringList respostaResultado();
+  QStringList respostaConsulta();
+  bool consulta(QString* erro);
+  void copiaProtocolo();
+  void registraResultado(const QString& estado);
+  void enviaNota();
+  void entraContingencia();
+  // Of the preparation.
+  void preencheDestinatario(const QStringList& c, const QStringList& nomes, bool fornecedor);
+  QByteArray bytesDe(const QString& sql);
+
+  friend ContextoNFCe& ContextoPrograma();
+};
+
+// The program's context: the program's connections, component and DANFE.
+ContextoNFCe& ContextoPrograma();
 
 }  // namespace nfce

@@ -46,11 +46,6 @@ struct Somas {
   QString TextoCombustivel;
 };
 
-void fim(const QString& texto, const QString& titulo = QStringLiteral("Atenção")) {
-  MostraProgresso(QString(), QStringLiteral("fechar"), QString(), 0, 0);
-  avisa(texto, titulo);
-}
-
 bool ehCombustivel(int cfop) {
   auto entre = [&](int a, int b) { return cfop >= a && cfop <= b; };
   return entre(1651, 1653) || entre(1658, 1664) || entre(2651, 2653) || entre(2658, 2664) || entre(3651, 3653) ||
@@ -105,7 +100,7 @@ double comMargem(double base, double mva) { return base + base * mva; }
 
 }  // namespace
 
-bool nfce::preencheNota() {
+bool ContextoNFCe::preencheNota() {
   TKvNFe& componente = KvNFCe();
   const QString& empresa = Ger.Empresa;
   const QString& numero = Ger.Numero;
@@ -141,9 +136,8 @@ bool nfce::preencheNota() {
   ide.verProc = VersaoSistema.isEmpty() ? QStringLiteral("Kelvor") : VersaoSistema.left(20);
   const LinhaDanfe d = linhaDanfe(empresa, numero);
   const QString est = d.Autorizacao.toLower();
-  AtualizaDataHoraServidor();
-  ide.dhEmi = (est == u"autorizado" || est == u"nfceoffline") ? dataHora(Prep.Cab.EmissaoDataHora)
-                                                              : dataHora(DataHoraServidorTexto);
+  ide.dhEmi =
+      (est == u"autorizado" || est == u"nfceoffline") ? dataHora(Prep.Cab.EmissaoDataHora) : dataHora(agoraServidor());
   ide.cUF = Prep.Emit.CodigoMunicipio / 100000;
   ide.cMunFG = Prep.Emit.CodigoMunicipio;
   if (emissao != teNormal) {
@@ -331,9 +325,13 @@ bool nfce::preencheNota() {
     } else if (Prep.DescricaoResumida || nfeexibirseriaisitens) {
       QString seriais;
       if (nfeexibirseriaisitens) {
+        // The serials of an entry are those it brought in; of any other document,
+        // those it took out.
+        const QString serie = QStringList{"CP", "DV", "EI", "CC"}.contains(numero.left(2)) ? QStringLiteral("seriecp")
+                                                                                           : QStringLiteral("serievn");
         const QStringList sv = kvschema::Coluna(
-            rede(), QStringLiteral("SELECT codigobarra from serievn where codigo=%1 and numero=%2 and empresa=%3")
-                        .arg(EntreAspas(codigo), EntreAspas(numero), EntreAspas(empresa)));
+            rede(), QStringLiteral("SELECT codigobarra from %1 where codigo=%2 and numero=%3 and empresa=%4")
+                        .arg(serie, EntreAspas(codigo), EntreAspas(numero), EntreAspas(empresa)));
         if (!sv.isEmpty()) seriais = QStringLiteral("Seriais: ") + sv.join(QStringLiteral(" | "));
       }
       if (!seriais.isEmpty()) {
@@ -372,8 +370,10 @@ bool nfce::preencheNota() {
       p.vProd = total + double(p.vDesc);
     }
     p.indTot = itSomaTotalNFe;
-    if (n("valorfrete") > 0) p.vFrete = n("valorfrete");
-    s.Frete += n("valorfrete");
+    // The item's own freight, or its share of the freight typed on the screen.
+    const double freteItem = Prep.FreteRateado >= 0 ? Prep.FreteRateado : n("valorfrete");
+    if (freteItem > 0) p.vFrete = freteItem;
+    s.Frete += freteItem;
     s.Produtos += r2(double(p.vProd));
     s.Descontos += double(p.vDesc);
     s.Acrescimos += n("vlacrescimo");
@@ -453,7 +453,7 @@ bool nfce::preencheNota() {
     } else {
       TICMS& icms = imp.ICMS;
       const double aliq = n("icms"), reducao = n("reducaobase"), st = n("icmssubstituicao"),
-                   reducaoSt = n("reducaoicmssubstituicao"), mva = n("mva"), ipi = n("vlipi"), frete = n("valorfrete");
+                   reducaoSt = n("reducaoicmssubstituicao"), mva = n("mva"), ipi = n("vlipi"), frete = freteItem;
       icms.orig = StrToOrig(ok, sittrib.left(1));
       const bool baseIpi = (baseComIpi && !Prep.Dest.Cpf.isEmpty()) ||
                            (!Prep.Dest.Atividade.isEmpty() && atividadenfeipibaseicms.contains(Prep.Dest.Atividade));
@@ -611,7 +611,7 @@ bool nfce::preencheNota() {
   // Totals.
   MostraProgresso(QString(), QStringLiteral("andamento"), QStringLiteral("Totalizando nota..."), 1, 0);
   CalculaIcmsMovimento(tabItens, Ger.Cliente, empresa, numero, NumeroSql(Prep.Cab.Acrescimo),
-                       NumeroSql(Prep.Cab.Importacao), QString());
+                       NumeroSql(Prep.Cab.Importacao), QString(), rede());
   const QStringList cab = linha(QStringLiteral("select ValorBCIcms,ValorIcms,ValorBCIcmsST,ValorIcmsST,total,emissao,"
                                                "descontototal,totaltroca,observacao from %1 where empresa=%2 and "
                                                "numero=%3")
@@ -799,7 +799,7 @@ bool nfce::preencheNota() {
   return true;
 }
 
-void nfce::gravaIcmsDocumento() {
+void ContextoNFCe::gravaIcmsDocumento() {
   NotaFiscal* n = notaAtual();
   if (!n) return;
   const TICMSTot& t = n->NFe.total.ICMSTot;

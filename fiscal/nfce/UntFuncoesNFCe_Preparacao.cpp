@@ -19,13 +19,14 @@
 #include "fiscal/dfe/KvIniMemoria.h"
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/nfce/DanfeNFCe.h"
+#include "fiscal/nfce/NFCeRegras.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvBancoQuery.h"
 #include "stock/UntFuncoesEstoque.h"
 
-using namespace nfce;
+namespace nfce {
 
 namespace {
 
@@ -35,13 +36,15 @@ QString limpa(const QString& t) { return LimpaCaracteresEspeciais(t.trimmed()); 
 // installation's key; plain values of older versions are read as they are.
 QString segredo(const QString& v) { return DesprotegeTexto(v, ArquivoChaveCredenciais()); }
 
-QByteArray bytesDe(const QString& sql) {
+}  // namespace
+
+QByteArray ContextoNFCe::bytesDe(const QString& sql) {
   TZQuery q(rede());
   if (!AbreConsulta(&q, rede(), sql) || q.IsEmpty()) return {};
   return q.Fields(0)->AsBytes();
 }
 
-void preencheDestinatario(const QStringList& c, const QStringList& nomes, bool fornecedor) {
+void ContextoNFCe::preencheDestinatario(const QStringList& c, const QStringList& nomes, bool fornecedor) {
   auto v = [&](const char* nome) { return c.value(nomes.indexOf(QLatin1String(nome))).trimmed(); };
   Destinatario& d = Prep.Dest;
   const QString fantasia = v("fantasia");
@@ -65,17 +68,55 @@ void preencheDestinatario(const QStringList& c, const QStringList& nomes, bool f
   d.Atividade = v("atividade");
 }
 
-}  // namespace
+// The IBGE code of a city of a state, read on this context's connection.
+QString ContextoNFCe::CodigoMunicipio(const QString& uf, const QString& cidade) {
+  const QString estado = CodigoEstadoIbge(uf);
+  if (estado.isEmpty()) return {};
+  return valor(QStringLiteral("select cidadecodigo from cidade where cidadecodigo like %1 and cidade=%2 limit 0,1")
+                   .arg(EntreAspas(estado + u'%'), EntreAspas(cidade)));
+}
 
-QString nfce::clienteDocumento(const QString& empresa, const QString& numero, const QString& tabela) {
+// The company's certificate into the component: the PFX stored in its fiscal
+// settings row, a certificate of the system store by its serial (not available on
+// this system: the facade says so), or a PFX file.
+void ContextoNFCe::CarregaCertificado(const QString& RecnoEmpresa) {
+  TConfiguracoesNFe* cfg = KvNFCe().Configuracoes();
+  const QStringList cf = linha(QStringLiteral("select serial,caminho,senha,SSLType,arquivo is not null and "
+                                              "length(arquivo)>0 from configfiscal where id_empresa=") +
+                               EntreAspas(RecnoEmpresa));
+  if (!cf.isEmpty()) {
+    const int sslType = cf.value(3).toInt();
+    const bool temArquivo = cf.value(4) == u"1";
+    const QString senha = segredo(cf.value(2));
+    if (temArquivo || !cf.value(0).trimmed().isEmpty() || !cf.value(1).trimmed().isEmpty()) {
+      cfg->Geral()->AtualizarXMLCancelado = true;
+      if (temArquivo && sslType != 2 && sslType != 3) {
+        QByteArray pfx =
+            bytesDe(QStringLiteral("select arquivo from configfiscal where id_empresa=") + EntreAspas(RecnoEmpresa));
+        // A PFX kept through the secret store is text with its prefix.
+        if (pfx.startsWith("KV1:")) pfx = QByteArray::fromBase64(segredo(QString::fromLatin1(pfx)).toLatin1());
+        cfg->Certificados()->SetDadosPFX(pfx);
+        cfg->Certificados()->SetSenha(senha);
+      } else if (!cf.value(0).trimmed().isEmpty()) {
+        cfg->Certificados()->SetNumeroSerie(cf.value(0).trimmed());
+      } else if (!cf.value(1).trimmed().isEmpty()) {
+        cfg->Certificados()->SetArquivoPFX(CaminhoSistema(cf.value(1).trimmed()));
+        cfg->Certificados()->SetSenha(senha);
+      }
+    }
+  }
+}
+
+QString ContextoNFCe::clienteDocumento(const QString& empresa, const QString& numero, const QString& tabela) {
   return valor(QStringLiteral("select cliente from %1 where empresa=%2 and numero=%3")
                    .arg(tabela, EntreAspas(empresa), EntreAspas(numero)));
 }
 
-void PreparaNFCe(const QString& Empresa, const QString& Numero) {
+void ContextoNFCe::PreparaNFCe(const QString& Empresa, const QString& Numero) {
   const QString tabela = tabelaDe(Numero);
   Prep.PastaNFe = CaminhoPrograma(QStringLiteral("\\nfe"));
   Prep.Layout = QStringLiteral("4.00");
+  Prep.FreteRateado = -1;
 
   // Issuer.
   const QStringList e = linha(QStringLiteral("select cnpj,fantasia,InscricaoEstadual,RazaoSocial,Cidade,SiglaEstado,"
@@ -130,10 +171,10 @@ void PreparaNFCe(const QString& Empresa, const QString& Numero) {
       QStringLiteral("Mercado,Pet,Frente de Caixa,Temeri,Virir,Oficina,Durudud,Brisvel");
   const QString sistema = Variaveis->SistemaAtivo.Text();
   if (!sistema.isEmpty() && sistemasCaixa.contains(sistema) && ((!fornecedor) || (fornecedor && !achou))) {
-    const QStringList b = TabelaBalcaoMaquina.isEmpty()
-                              ? QStringList()
-                              : kvschema::Linha(EscolheConexao(&KvDb->Local, &KvDb->Rede),
-                                                QStringLiteral("select cpf,cliente from ") + TabelaBalcaoMaquina);
+    const QStringList b =
+        TabelaBalcaoMaquina.isEmpty()
+            ? QStringList()
+            : kvschema::Linha(local(), QStringLiteral("select cpf,cliente from ") + TabelaBalcaoMaquina);
     const QString cpf = PrimeiroPreenchido(CpfNotaConsumidor, b.value(0));
     if (!cpf.trimmed().isEmpty()) {
       Prep.Dest.Cpf = cpf.trimmed();
@@ -164,8 +205,9 @@ void PreparaNFCe(const QString& Empresa, const QString& Numero) {
     qtde += q;
   }
   if (!NumeroMaquina.isEmpty())
-    ExecutaSqlLocal(QStringLiteral("update dadosnf%1 set transqtde=%2,transpesobruto=%3,TransPesoLiquido=%4")
-                        .arg(NumeroMaquina, NumeroSql(std::trunc(qtde)), NumeroSql(bruto), NumeroSql(liquido)));
+    ExecutaSql(QStringLiteral("update dadosnf%1 set transqtde=%2,transpesobruto=%3,TransPesoLiquido=%4")
+                   .arg(NumeroMaquina, NumeroSql(std::trunc(qtde)), NumeroSql(bruto), NumeroSql(liquido)),
+               local());
 
   // Sale header.
   auto leCabecalho = [&] {
@@ -178,13 +220,12 @@ void PreparaNFCe(const QString& Empresa, const QString& Numero) {
   Cabecalho& c = Prep.Cab;
   c = Cabecalho();
   c.Modelo = h.value(11).trimmed();
-  AtualizaDataHoraServidor();
   if (!h.value(6).trimmed().isEmpty()) {
     c.EmissaoDataHora = h.value(6).trimmed();
     c.Emissao = c.EmissaoDataHora.left(10);
   } else {
-    c.EmissaoDataHora = DataHoraServidorTexto;
-    c.Emissao = DataHoraServidorTexto.left(10);
+    c.EmissaoDataHora = agoraServidor();
+    c.Emissao = c.EmissaoDataHora.left(10);
   }
   Prep.Observacoes.clear();
   c.Destinatario = h.value(13).trimmed();
@@ -252,8 +293,9 @@ void PreparaNFCe(const QString& Empresa, const QString& Numero) {
   danfe.Logo = QFileInfo::exists(logo) ? logo : QString();
   cfg->Geral()->FormaEmissao = StrToTpEmis(ok, QString::number(ConfigNFCe.FormaEmissao + 1));
   if (!ok) cfg->Geral()->FormaEmissao = teNormal;
-  const QString pasta =
-      (poyntativo || Ger.Interativo) ? CaminhoPrograma(QStringLiteral("\\nfe\\autotemp")) : Prep.PastaNFe;
+  const QString pasta = !subpasta_.isEmpty()             ? CaminhoPrograma(u'\\' + pastaTrabalho())
+                        : (poyntativo || Ger.Interativo) ? CaminhoPrograma(QStringLiteral("\\nfe\\autotemp"))
+                                                         : Prep.PastaNFe;
   QDir().mkpath(pasta);
   cfg->Arquivos()->PathEvento = pasta;
   cfg->Arquivos()->PathInu = pasta;
@@ -266,32 +308,7 @@ void PreparaNFCe(const QString& Empresa, const QString& Numero) {
   KvNFCe().CarregarTabelaServicos(false);
   if (!ImplantacaoNFCe.ArquivoCANFCe.isEmpty()) cfg->WebServices()->SetArquivoCA(ImplantacaoNFCe.ArquivoCANFCe);
 
-  // Certificate: the PFX stored in the row, a certificate of the system store by
-  // its serial (not available on this system: the facade says so), or a PFX file.
-  const QStringList cf = linha(QStringLiteral("select serial,caminho,senha,SSLType,arquivo is not null and "
-                                              "length(arquivo)>0 from configfiscal where id_empresa=") +
-                               EntreAspas(Prep.RecnoEmpresa));
-  if (!cf.isEmpty()) {
-    const int sslType = cf.value(3).toInt();
-    const bool temArquivo = cf.value(4) == u"1";
-    const QString senha = segredo(cf.value(2));
-    if (temArquivo || !cf.value(0).trimmed().isEmpty() || !cf.value(1).trimmed().isEmpty()) {
-      cfg->Geral()->AtualizarXMLCancelado = true;
-      if (temArquivo && sslType != 2 && sslType != 3) {
-        QByteArray pfx = bytesDe(QStringLiteral("select arquivo from configfiscal where id_empresa=") +
-                                 EntreAspas(Prep.RecnoEmpresa));
-        // A PFX kept through the secret store is text with its prefix.
-        if (pfx.startsWith("KV1:")) pfx = QByteArray::fromBase64(segredo(QString::fromLatin1(pfx)).toLatin1());
-        cfg->Certificados()->SetDadosPFX(pfx);
-        cfg->Certificados()->SetSenha(senha);
-      } else if (!cf.value(0).trimmed().isEmpty()) {
-        cfg->Certificados()->SetNumeroSerie(cf.value(0).trimmed());
-      } else if (!cf.value(1).trimmed().isEmpty()) {
-        cfg->Certificados()->SetArquivoPFX(CaminhoSistema(cf.value(1).trimmed()));
-        cfg->Certificados()->SetSenha(senha);
-      }
-    }
-  }
+  CarregaCertificado(Prep.RecnoEmpresa);
   const QStringList csc =
       linha(QStringLiteral("select NfceToken,NfceCSC from empresa where descricao=") + EntreAspas(Empresa));
   cfg->Geral()->SetIdCSC(csc.value(0).trimmed());
@@ -300,10 +317,8 @@ void PreparaNFCe(const QString& Empresa, const QString& Numero) {
   // Certificate expiry.
   try {
     const QDateTime venc = nfe.SSL()->CertDataVenc();
-    if (venc.isValid() && QDate::currentDate().addDays(10) > venc.date() && !poyntativo && Ger.Interativo)
-      avisa(msgUsuario(QStringLiteral("Verifique o vencimento do certificado selecionado! O vencimento está para o dia "
-                                      "%1.")
-                           .arg(venc.toString(QStringLiteral("dd/MM/yy")))));
+    if (nfcetela::CertificadoVencendo(venc.date(), QDate::currentDate()) && !poyntativo && Ger.Interativo)
+      avisa(nfcetela::AvisoVencimentoCertificado(ApelidoLogado, venc.date()));
   } catch (...) {
   }
   cfg->Certificados()->VerificarValidade = true;
@@ -321,3 +336,10 @@ void PreparaNFCe(const QString& Empresa, const QString& Numero) {
     cfg->RespTec()->CSRT = codigo;
   }
 }
+
+}  // namespace nfce
+
+using namespace nfce;
+
+// The program's context's routines.
+void PreparaNFCe(const QString& Empresa, const QString& Numero) { ContextoPrograma().PreparaNFCe(Empresa, Numero); }

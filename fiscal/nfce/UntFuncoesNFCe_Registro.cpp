@@ -47,7 +47,7 @@ QString textoEntre(const QString& texto, const QString& abre, const QString& fec
 namespace nfce {
 
 // Runs a statement whose last value, the note's XML, is bound as a parameter.
-void executaComXml(const QString& sql, const QString& xml) {
+void ContextoNFCe::executaComXml(const QString& sql, const QString& xml) {
   TZQuery q(rede());
   q.SQL.SetText(sql);
   q.ParamByName(QStringLiteral("xml"))->SetAsString(xml);
@@ -56,7 +56,7 @@ void executaComXml(const QString& sql, const QString& xml) {
 
 }  // namespace nfce
 
-void GravaNotaDanfe(const QString& Empresa, const QString& Cliente, const QString& Numero) {
+void ContextoNFCe::GravaNotaDanfe(const QString& Empresa, const QString& Cliente, const QString& Numero) {
   NotaFiscal* n = notaAtual();
   if (!n) return;
   const TdfeTipoEmissao tipo = KvNFCe().Configuracoes()->Geral()->FormaEmissao;
@@ -97,7 +97,7 @@ void GravaNotaDanfe(const QString& Empresa, const QString& Cliente, const QStrin
       n->XMLOriginal());
 }
 
-QString TestaXmlNFCe(const QString& Xml, bool MostraMotivo) {
+QString ContextoNFCe::TestaXmlNFCe(const QString& Xml, bool MostraMotivo) {
   QString estado;
   try {
     switch (KvNFCe().WebServices().RetRecepcao->cMsg) {
@@ -140,7 +140,7 @@ QString TestaXmlNFCe(const QString& Xml, bool MostraMotivo) {
   return QStringLiteral("0");
 }
 
-void RegistraDanfeNFCe(const QString& Empresa, const QString& Numero, const QStringList& Resposta) {
+void ContextoNFCe::RegistraDanfeNFCe(const QString& Empresa, const QString& Numero, const QStringList& Resposta) {
   QString estado = TestaXmlNFCe(Resposta.join(QString()), false);
   if (estado == u"0") estado = QStringLiteral("Pendente Autorização");
   NotaFiscal* n = notaAtual();
@@ -166,8 +166,8 @@ void RegistraDanfeNFCe(const QString& Empresa, const QString& Numero, const QStr
                 xml);
 }
 
-void GravaDanfeBackup(const QString& Arquivo, const QString& Empresa, const QString& Cliente, const QString& NotaFiscal,
-                      const QString& Numero, const QString& Maquina) {
+void ContextoNFCe::GravaDanfeBackup(const QString& Arquivo, const QString& Empresa, const QString& Cliente,
+                                    const QString& NotaFiscal, const QString& Numero, const QString& Maquina) {
   QFile f(CaminhoPrograma(QStringLiteral("\\nfe\\backup\\") + QFileInfo(Arquivo).fileName()));
   if (!f.open(QIODevice::ReadOnly)) return;
   const QString xml = QString::fromUtf8(f.readAll());
@@ -220,7 +220,7 @@ QString LocalizaXmlBackup(const QString& Cnpj, const QString& NotaFiscal, const 
   return QString();
 }
 
-void SalvaXmlTemp(const QStringList& Linhas) {
+void ContextoNFCe::SalvaXmlTemp(const QStringList& Linhas) {
   const QString arquivo = arquivoXmlTemp();
   QDir().mkpath(QFileInfo(arquivo).absolutePath());
   QFile f(arquivo);
@@ -232,3 +232,19 @@ void ApagaXmlPasta(const QString& SubPasta) {
   if (!pasta.exists()) return;
   for (const QString& nome : pasta.entryList({QStringLiteral("*.xml")}, QDir::Files)) pasta.remove(nome);
 }
+
+// The program's context's routines.
+void GravaNotaDanfe(const QString& Empresa, const QString& Cliente, const QString& Numero) {
+  ContextoPrograma().GravaNotaDanfe(Empresa, Cliente, Numero);
+}
+QString TestaXmlNFCe(const QString& Xml, bool MostraMotivo) {
+  return ContextoPrograma().TestaXmlNFCe(Xml, MostraMotivo);
+}
+void RegistraDanfeNFCe(const QString& Empresa, const QString& Numero, const QStringList& Resposta) {
+  ContextoPrograma().RegistraDanfeNFCe(Empresa, Numero, Resposta);
+}
+void GravaDanfeBackup(const QString& Arquivo, const QString& Empresa, const QString& Cliente, const QString& NotaFiscal,
+                      const QString& Numero, const QString& Maquina) {
+  ContextoPrograma().GravaDanfeBackup(Arquivo, Empresa, Cliente, NotaFiscal, Numero, Maquina);
+}
+void SalvaXmlTemp(const QStringList& Linhas) { ContextoPrograma().SalvaXmlTemp(Linhas); }

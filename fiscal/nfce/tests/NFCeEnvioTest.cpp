@@ -10,7 +10,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
+#include <QThread>
 #include <memory>
 
 #include "app/core/FrmVariaveis.h"
@@ -25,8 +27,11 @@
 #include "fiscal/gui/NFCe.h"
 #include "fiscal/nfce/NFCeFluxo.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
+#include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
+#include "platform/KvBancoConexao.h"
+#include "platform/KvDFeSSL.h"
 #include "platform/KvImpressoras.h"
 #include "tests/support/KvCertificadosTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
@@ -115,6 +120,23 @@ protected:
                                     QStringLiteral("MARIA"), QStringLiteral("codigo"), false, QString())
                     .Pronta);
   }
+  // The import declaration typed on the screen.
+  static void declaracao(FluxoNFCe& f) {
+    f.Doc.EdtDeclaNumerodi = QStringLiteral("2400123456");
+    f.Doc.EdtDeclaDatadi = QStringLiteral("01/03/2024");
+    f.Doc.EdtDeclaLocal = QStringLiteral("Santos");
+    f.Doc.EdtDeclaUF = QStringLiteral("SP");
+    f.Doc.EdtDeclaDataDesem = QStringLiteral("04/03/2024");
+    f.Doc.EdtDeclaCodExportador = QStringLiteral("EXP01");
+    f.Doc.EdtCodigoFabricante = QStringLiteral("FAB-PADRAO");
+  }
+  // The note of the loaded document as the screen builds it; null when refused.
+  NotaFiscal* monta(FluxoNFCe& f, const QString& numero) {
+    PreparaNFCe(QStringLiteral("LOJA"), numero);
+    const QString falha = f.MontaNota();
+    EXPECT_EQ(falha, QString()) << p_.roteiro.textos().join(u'\n').toStdString();
+    return falha.isEmpty() ? KvNFCe().NotasFiscais().GetItem(0) : nullptr;
+  }
   // Offline with the authority reachable: staying offline and going on in
   // contingency builds a signed note kept for the later send.
   void emiteOffLine(FluxoNFCe& f) {
@@ -167,13 +189,7 @@ TEST_F(EnvioNFCe, NotaDaTelaComReferenciasImportacaoEFormulaValidaNoEsquema) {
   r.Coo = QStringLiteral("000321");
   EXPECT_EQ(f.IncluiReferencia(r), QString());
   f.Doc.LboxCpjCnpjAutXml << QStringLiteral("11222333000181");
-  f.Doc.EdtDeclaNumerodi = QStringLiteral("2400123456");
-  f.Doc.EdtDeclaDatadi = QStringLiteral("01/03/2024");
-  f.Doc.EdtDeclaLocal = QStringLiteral("Santos");
-  f.Doc.EdtDeclaUF = QStringLiteral("SP");
-  f.Doc.EdtDeclaDataDesem = QStringLiteral("04/03/2024");
-  f.Doc.EdtDeclaCodExportador = QStringLiteral("EXP01");
-  f.Doc.EdtCodigoFabricante = QStringLiteral("FAB-PADRAO");
+  declaracao(f);
   f.Doc.EdtNumeroNF = QStringLiteral("000123");
 
   PreparaNFCe(QStringLiteral("LOJA"), QStringLiteral("CP-00000007/24"));
@@ -479,6 +495,175 @@ TEST_F(EnvioNFCe, DuplicidadeComChaveOffLineRefazANotaOffLineEAConsultaAutoriza)
       << p_.roteiro.ultima().texto.toStdString();
   EXPECT_TRUE(p_.roteiro.ultima().texto.contains(normal));
   EXPECT_EQ(KvNFCe().NotasFiscais().GetItem(0)->NFe.ide.tpEmis, teNormal);
+}
+
+// An entry of a Simples Nacional company: the typed import value is shared by the
+// items' values and grossed up by the ICMS rate, a typed freight is shared evenly
+// over the items, and the serials are those the purchase brought in; the note
+// validates against the official schema.
+TEST_F(EnvioNFCe, EntradaDoSimplesRateiaImportacaoEFreteComSeriaisDaCompra) {
+  const QString numero = QStringLiteral("CP-00000008/24");
+  kvtest::GuardaGlobal seriais{nfeexibirseriaisitens, true};
+  p_.executa("update configfiscal set crt='1'");
+  p_.executa(
+      "insert into fornec (fantasia,nome,cgc,pais) values ('FORN','Fornecedor Nacional Ltda',"
+      "'11.222.333/0001-81','BRASIL')");
+  venda(numero, QStringLiteral("FORN"));
+  p_.executa(
+      QStringLiteral("insert into vendadet (empresa,numero,codigo,descricao,detalhada,qtde,unidade,precovenda,"
+                     "total,tipo,natureza,sittrib,icms,piscst,cofcst,vldesconto) select empresa,numero,codigo,"
+                     "descricao,detalhada,qtde,unidade,precovenda,total,tipo,natureza,sittrib,icms,piscst,cofcst,"
+                     "vldesconto from vendadet where numero=%1 and codigo='B'")
+          .arg(EntreAspas(numero)));
+  p_.executa(QStringLiteral("update venda set natureza='1102' where numero=%1").arg(EntreAspas(numero)));
+  p_.executa(
+      QStringLiteral("update vendadet set natureza='1102',sittrib='0900' where numero=%1").arg(EntreAspas(numero)));
+  p_.executa(QStringLiteral("insert into seriecp (empresa,numero,codigo,codigobarra) values ('LOJA',%1,'A','SN-1'),"
+                            "('LOJA',%1,'A','SN-2')")
+                 .arg(EntreAspas(numero)));
+  p_.executa(QStringLiteral("insert into serievn (empresa,numero,codigo,codigobarra) values ('LOJA',%1,'A','VN-9')")
+                 .arg(EntreAspas(numero)));
+  FluxoNFCe f;
+  ASSERT_TRUE(f.MostrarNotaFiscal(QStringLiteral("EstoqueSaida"), QStringLiteral("LOJA"), numero,
+                                  QStringLiteral("FORN"), QStringLiteral("codigo"), false, QString())
+                  .Pronta)
+      << p_.roteiro.textos().join(u'\n').toStdString();
+  f.Doc.FreteDosItens = false;
+  f.Doc.EdtFreteValor = QStringLiteral("10");
+  f.Doc.EdtValorImportacao = QStringLiteral("50");
+  f.Doc.EdtNumeroNF = QStringLiteral("000124");
+  NotaFiscal* n = monta(f, numero);
+  ASSERT_TRUE(n);
+  const TNFe& nfe = n->NFe;
+  ASSERT_EQ(nfe.det.Count(), 3);
+  // Freight 10 over three items; import 50 shared 10, 20, 20 by the values 10, 20, 20.
+  const double base[] = {24.39, 48.78, 48.78}, icms[] = {4.39, 8.78, 8.78};
+  for (int i = 0; i < 3; ++i) {
+    const TDetCollectionItem* d = nfe.det.GetItem(i);
+    EXPECT_DOUBLE_EQ(double(d->prod.vFrete), 3.3333);
+    EXPECT_DOUBLE_EQ(double(d->imposto.ICMS.vBC), base[i]);
+    EXPECT_DOUBLE_EQ(double(d->imposto.ICMS.vICMS), icms[i]);
+  }
+  EXPECT_NEAR(double(nfe.total.ICMSTot.vFrete), 9.9999, 1e-9);
+  EXPECT_NEAR(double(nfe.total.ICMSTot.vBC), 121.95, 1e-9);
+  EXPECT_NEAR(double(nfe.total.ICMSTot.vICMS), 21.95, 1e-9);
+  const QString xProd = nfe.det.GetItem(0)->prod.xProd;
+  EXPECT_TRUE(xProd.contains(QStringLiteral("SN-1 | SN-2"))) << xProd.toStdString();
+  EXPECT_FALSE(xProd.contains(QStringLiteral("VN-9")));
+  n->Assinar();
+  EXPECT_NO_THROW(n->Validar()) << n->XMLAssinado().toStdString();
+}
+
+// A foreign purchase under the company's alternative import computation: each
+// item's ICMS base takes its share of the import value, its PIS, COFINS and
+// customs expenses, grossed up by the rate; the note validates against the schema.
+TEST_F(EnvioNFCe, ImportacaoAlternativaDaCompraEstrangeira) {
+  const QString numero = QStringLiteral("CP-00000009/24");
+  p_.executa("update empresa set nfecalcimportacaoalternativo='T' where descricao='LOJA'");
+  p_.executa("insert into fornec (fantasia,nome,cgc,pais) values ('ACME','Acme Trading Co','','ESTADOS UNIDOS')");
+  venda(numero, QStringLiteral("ACME"));
+  p_.executa(QStringLiteral("update venda set natureza='3102' where numero=%1").arg(EntreAspas(numero)));
+  p_.executa(QStringLiteral("update vendadet set natureza='3102',pisvpis=1,cofvcofins=2,despesaaduaneira=1 where "
+                            "numero=%1")
+                 .arg(EntreAspas(numero)));
+  FluxoNFCe f;
+  ASSERT_TRUE(f.MostrarNotaFiscal(QStringLiteral("EstoqueSaida"), QStringLiteral("LOJA"), numero,
+                                  QStringLiteral("ACME"), QStringLiteral("codigo"), false, QString())
+                  .Pronta);
+  f.Doc.EdtValorImportacao = QStringLiteral("30");
+  f.Doc.EdtNumeroNF = QStringLiteral("000125");
+  declaracao(f);
+  NotaFiscal* n = monta(f, numero);
+  ASSERT_TRUE(n);
+  const TNFe& nfe = n->NFe;
+  ASSERT_EQ(nfe.det.Count(), 2);
+  // (10 + 10 + 1 + 2 + 1) / 0.82 and (20 + 20 + 1 + 2 + 1) / 0.82.
+  EXPECT_DOUBLE_EQ(double(nfe.det.GetItem(0)->imposto.ICMS.vBC), 29.27);
+  EXPECT_DOUBLE_EQ(double(nfe.det.GetItem(0)->imposto.ICMS.vICMS), 5.27);
+  EXPECT_DOUBLE_EQ(double(nfe.det.GetItem(1)->imposto.ICMS.vBC), 53.66);
+  EXPECT_DOUBLE_EQ(double(nfe.det.GetItem(1)->imposto.ICMS.vICMS), 9.66);
+  EXPECT_NEAR(double(nfe.total.ICMSTot.vBC), 82.93, 1e-9);
+  n->Assinar();
+  EXPECT_NO_THROW(n->Validar()) << n->XMLAssinado().toStdString();
+}
+
+// The settings' set-up loads the company's certificate and writes its label.
+TEST_F(EnvioNFCe, ConfiguracaoMostraOsDadosDoCertificado) {
+  FluxoNFCe f;
+  f.Empresa = QStringLiteral("LOJA");
+  f.ConfiguraComponente();
+  const QString validade = f.Contexto().KvNFCe().SSL()->CertDataVenc().date().toString(QStringLiteral("dd/MM/yy"));
+  EXPECT_TRUE(f.DadosCertificado.startsWith(QStringLiteral("Razão Social: "))) << f.DadosCertificado.toStdString();
+  EXPECT_TRUE(f.DadosCertificado.contains(QStringLiteral("\r\nSérie Certificado: ")));
+  EXPECT_TRUE(f.DadosCertificado.endsWith(QStringLiteral("\r\nValidade: ") + validade));
+  EXPECT_FALSE(validade.isEmpty());
+}
+
+// Two unattended flows on two threads, each in a context with its own connection
+// and its own component, issue two stored sales at the same time: each sale gets
+// its own number and key, authorised and recorded in its own register row, and the
+// program's component is left alone.
+TEST_F(EnvioNFCe, DoisFluxosEmDuasThreadsComConexaoEComponentePropriosNaoDividemEstado) {
+  struct Emissao {
+    QString Numero;
+    std::unique_ptr<TZConnection> Conexao;
+    QString Erro, Chave;
+    int NNF = 0;
+    QStringList Log;
+  };
+  Emissao e[2];
+  e[0].Numero = QStringLiteral("VN-00000071/24");
+  e[1].Numero = QStringLiteral("VN-00000072/24");
+  for (Emissao& x : e) {
+    venda(x.Numero, QStringLiteral("MARIA"));
+    x.Conexao = std::make_unique<TZConnection>(x.Numero);
+    CopiaConexaoRede(x.Conexao.get());
+    x.Conexao->Connect();
+  }
+  KvNFCe().NotasFiscais().Clear();
+  auto emite = [](Emissao& x) {
+    nfce::ContextoNFCe contexto(x.Conexao.get());
+    contexto.Log = [&x](const QString& operacao, const QString& detalhe) { x.Log << operacao + u' ' + detalhe; };
+    try {
+      FluxoNFCe f(true, &contexto);
+      if (!f.MostrarNotaFiscal(QStringLiteral("EstoqueSaida"), QStringLiteral("LOJA"), x.Numero,
+                               QStringLiteral("MARIA"), QStringLiteral("codigo"), false, QString())
+               .Pronta) {
+        x.Erro = QStringLiteral("carga");
+        return;
+      }
+      f.CriarEnviar(false);
+    } catch (const std::exception& ex) {
+      x.Erro = QString::fromUtf8(ex.what());
+    } catch (...) {
+      x.Erro = QStringLiteral("abortado");
+    }
+    if (NotaFiscal* n = contexto.notaAtual()) {
+      x.NNF = n->NFe.ide.nNF;
+      x.Chave = SoNumeros(n->NFe.infNFe.Id);
+    }
+  };
+  std::unique_ptr<QThread> t0(QThread::create(emite, std::ref(e[0])));
+  std::unique_ptr<QThread> t1(QThread::create(emite, std::ref(e[1])));
+  t0->start();
+  t1->start();
+  ASSERT_TRUE(t0->wait(QDeadlineTimer(120000)));
+  ASSERT_TRUE(t1->wait(QDeadlineTimer(120000)));
+
+  for (const Emissao& x : e) {
+    SCOPED_TRACE(x.Numero.toStdString());
+    EXPECT_EQ(x.Erro, QString()) << x.Log.join(u'\n').toStdString();
+    ASSERT_EQ(x.Chave.size(), 44);
+    EXPECT_EQ(p_.valor(QStringLiteral("select concat(autorizacao,'|',danfe) from danfe where numero=") +
+                       EntreAspas(x.Numero)),
+              QStringLiteral("Autorizado|") + x.Chave + QStringLiteral("-nfe"));
+    EXPECT_EQ(p_.valor(QStringLiteral("select nf from venda where numero=") + EntreAspas(x.Numero)),
+              CompletaZeros(x.NNF, 6));
+  }
+  EXPECT_EQ(aut_->notasAutorizadas(), 2);
+  EXPECT_EQ(QSet<int>({e[0].NNF, e[1].NNF}), QSet<int>({1, 2}));
+  EXPECT_NE(e[0].Chave, e[1].Chave);
+  EXPECT_EQ(KvNFCe().NotasFiscais().Count(), 0);
 }
 
 }  // namespace

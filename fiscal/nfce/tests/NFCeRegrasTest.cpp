@@ -179,4 +179,52 @@ TEST(NFCeRegrasTest, ChaveEItemDaRejeicao) {
   }
 }
 
+// The ICMS of an entry item from its import base: grossed up by the rate unless
+// the type is "2", "F" or "8"; the substitution only with a margin and a rate.
+TEST(NFCeRegrasTest, IcmsDaImportacaoDeEntrada) {
+  struct Caso {
+    double total, parcela, ipi, outros;
+    const char* tipo;
+    double aliquota, mva, reducaoST, aliquotaST;
+    double base, icms, baseST, icmsST;
+  };
+  const Caso casos[] = {
+      {10, 10, 0, 0, "1", 18, 0, 0, 0, 24.39, 4.39, 0, 0},  // (10 + 10) / 0.82
+      {10, 10, 0, 0, "2", 18, 0, 0, 0, 20, 3.6, 0, 0},      // revenda: no gross-up
+      {10, 10, 0, 0, " F", 18, 0, 0, 0, 20, 3.6, 0, 0},
+      {10, 6, 2, 6, "1", 18, 0, 0, 0, 29.27, 5.27, 0, 0},        // IPI and the alternative's parcels
+      {100, 0, 0, 0, "2", 18, 0.4, 10, 18, 100, 18, 126, 4.68},  // 140 less 10 %, less the own ICMS
+      {100, 0, 0, 0, "2", 18, 0.4, 0, 0, 100, 18, 0, 0},         // no substitution rate: no ST
+      {10, 0, 0, 0, "1", 100, 0, 0, 0, 0, 0, 0, 0},              // a rate of 100 leaves no base
+  };
+  for (const Caso& c : casos) {
+    const BaseImportacao r = IcmsImportacao(c.total, c.parcela, c.ipi, c.outros, QString::fromLatin1(c.tipo),
+                                            c.aliquota, c.mva, c.reducaoST, c.aliquotaST);
+    SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.total).arg(QLatin1String(c.tipo)).arg(c.mva).toStdString());
+    EXPECT_DOUBLE_EQ(r.Base, c.base);
+    EXPECT_DOUBLE_EQ(r.Icms, c.icms);
+    EXPECT_DOUBLE_EQ(r.BaseST, c.baseST);
+    EXPECT_DOUBLE_EQ(r.IcmsST, c.icmsST);
+  }
+}
+
+// The certificate label and the warning of a certificate within 10 days of its end.
+TEST(NFCeRegrasTest, CertificadoERotuloEVencimento) {
+  const QDate hoje(2024, 3, 5);
+  EXPECT_EQ(TextoCertificado(QStringLiteral("LOJA CENTRO"), QStringLiteral("0A1B"), QStringLiteral("AC Teste"),
+                             QDate(2025, 1, 31)),
+            QStringLiteral("Razão Social: LOJA CENTRO\r\nSérie Certificado: 0A1B\r\nAC Teste\r\nValidade: 31/01/25"));
+  struct Caso {
+    QDate validade;
+    bool vencendo;
+  };
+  const Caso casos[] = {{hoje.addDays(5), true},  {hoje.addDays(9), true},    {hoje.addDays(10), false},
+                        {hoje.addDays(-1), true}, {hoje.addDays(400), false}, {QDate(), false}};
+  for (const Caso& c : casos)
+    EXPECT_EQ(CertificadoVencendo(c.validade, hoje), c.vencendo) << c.validade.toString().toStdString();
+  EXPECT_EQ(AvisoVencimentoCertificado(QStringLiteral("ana"), QDate(2024, 3, 10)),
+            QStringLiteral("ana, Verifique o vencimento do certificado selecionado! O vencimento está para o dia "
+                           "10/03/24."));
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QFile>
 #include <QPointer>
 
@@ -22,6 +23,7 @@
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "platform/KvAbort.h"
 #include "platform/KvImpressoras.h"
+#include "platform/gui/KvControles.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvPartidaTeste.h"
@@ -119,6 +121,22 @@ TEST_F(TelaNFCe, ListaFiltradaComFigurasEClientesComApostrofoEBarra) {
   capturaTela(&f, QStringLiteral("nfce_lista"));
   f.DanfFiltroOffClick(&f);
   capturaTela(&f, QStringLiteral("nfce_filtro"));
+}
+
+// The date labels of the filter open the calendar and write the date picked; a
+// right click on the print button opens the screen's help.
+TEST_F(TelaNFCe, CalendarioNasDatasEAjudaNoBotaoDeImpressao) {
+  TNotaFiscalEletronicaConsumidor f;
+  for (QLineEdit* edicao : {f.EmissaoInicio, f.EmissaoFim}) {
+    edicao->clear();
+    p_.roteiro.janela(pressiona("BtOk"));
+    kv::Eventos(edicao == f.EmissaoInicio ? f.LbEmissaoInicio : f.LbEmissaoFim)->OnClick(&f);
+    EXPECT_TRUE(QDate::fromString(edicao->text().left(10), QStringLiteral("dd/MM/yyyy")).isValid())
+        << edicao->text().toStdString();
+  }
+  kv::Eventos(f.btnImprimir)->OnMouseDown(f.btnImprimir, mbRight, {}, 0, 0);
+  EXPECT_TRUE(f.property("HelpFile").toString().contains(QStringLiteral("help_nfce")))
+      << f.property("HelpFile").toString().toStdString();
 }
 
 TEST_F(TelaNFCe, ExcluirPedeLiberacaoDoSupervisor) {
