@@ -57,6 +57,7 @@ TEstoqueArquivos::TEstoqueArquivos(TelaEstoque* Tela, ServicosEstoque Servicos)
   EstoqueLoja.SQL.SetText(QStringLiteral("select * from estoque"));
 
   declaraCalculados();
+  declaraDetalhes();
   Estoque.AfterOpen = [this](TDataSet*) { ligaCampos(); };
   Estoque.AfterScroll = [this](TDataSet* d) { EstoqueAfterScroll(d); };
   Estoque.BeforeInsert = [this](TDataSet* d) { AborteInclusao(d); };

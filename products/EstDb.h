@@ -70,6 +70,8 @@ public:
 struct ServicosEstoque {
   std::function<bool(const QString& EmpresaBaixa, const QString& Codigo, double Custo)> AtualizaCustoKitPrima;
   std::function<QString(const QString& Empresa, const QString& Codigo)> DescricaoTributo;
+  // The balance of a grid cell by its recno.
+  std::function<double(const QString& IdGrade)> SaldoGrade;
 };
 
 class TEstoqueArquivos {
@@ -176,6 +178,34 @@ public:
   static double PrecoPelaMargem(double Custo, double Compra, double Margem, double Ipi, bool LucroIpi);
   static double MargemSobre(double Preco, double Base);
 
+  // ---- Grid cells
+  void GradeCalcFields(TDataSet* Dados);
+  void GradeNovoBeforeInsert(TDataSet* Dados);
+  void GradeInserir(TDataSet* Dados);
+  void GradeNovoBeforeEdit(TDataSet* Dados);
+  void GradeGravar(TDataSet* Dados);
+  void GradeNovoBeforeDelete(TDataSet* Dados);
+
+  // ---- Related units, hourly prices, quotations
+  void CotacaoBeforeInsert(TDataSet* Dados);
+  void EstUnidadeAfterInsert(TDataSet* Dados);
+  void EstUnidadeBeforeEdit(TDataSet* Dados);
+  void EstUnidadeCalcFields(TDataSet* Dados);
+  void EstUnidadeBeforePost(TDataSet* Dados);
+  void HoraValida(TField* Campo, const QString& Texto);
+  void PrecoHoraBeforePost(TDataSet* Dados);
+  void CotacaoAfterInsert(TDataSet* Dados);
+  // The calculated texts of a related unit: the balance in that unit and its
+  // cost and average cost (empty when they do not apply).
+  struct UnidadeRelacionada {
+    QString Saldo, Custo, CustoMedio;
+  };
+  static UnidadeRelacionada CalculaUnidade(double Saldo, double Qtde, double Custo, double CustoMedio);
+  // Weekday "1" (Sunday) to "7" by its name (empty for any other text), and back
+  // ("Definir" for any other value).
+  static QString DiaDaSemana(const QString& Nome);
+  static QString NomeDoDia(const QString& Dia);
+
   // The kind legend and warning of status panels 1 and 2 for a product.
   struct Legenda {
     QString Tipo, Aviso;
@@ -211,6 +241,9 @@ private:
   QString produtoCom(const char* Coluna, const QString& Valor) const;
   void atualizaGradesEmUso();
   void ligaCampos();
+  void declaraDetalhes();
+  void gravaProdutoPendente();
+  QString textoDaCelula() const;
   void declaraCalculados();
   static const std::vector<std::pair<const char*, const char*>>& impostosCalculados();
   double precoDaMargem() const;
@@ -230,4 +263,6 @@ private:
   QString empresaInicio_;
   int largura_ = 0;
   bool impostosVazios_ = false;
+  // Whether the first edit of a related unit or an hourly price was confirmed.
+  bool unidadeConfirmada_ = false, precoHoraConfirmado_ = false;
 };

@@ -58,7 +58,8 @@ protected:
   void SetUp() override {
     ASSERT_TRUE(p.iniciaDoModelo());
     p.executa("delete from estoque");
-    modulo = std::make_unique<TEstoqueArquivos>(&tela, ServicosEstoque{AtualizaCustoKitPrima, DescricaoTributo});
+    modulo =
+        std::make_unique<TEstoqueArquivos>(&tela, ServicosEstoque{AtualizaCustoKitPrima, DescricaoTributo, SaldoGrade});
   }
   void TearDown() override {
     modulo.reset();
