@@ -177,6 +177,8 @@ public:
   // price over a base; both rounded to two decimals.
   static double PrecoPelaMargem(double Custo, double Compra, double Margem, double Ipi, bool LucroIpi);
   static double MargemSobre(double Preco, double Base);
+  // Whether a typed text is a date, or a date and time (dd/mm/yyyy [hh:mm[:ss]]).
+  static bool DataDigitadaValida(const QString& Texto);
 
   // ---- Grid cells
   void GradeCalcFields(TDataSet* Dados);

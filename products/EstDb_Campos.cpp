@@ -1,4 +1,6 @@
 // The entry rules of the product's fields and its calculated fields.
+#include <QDateTime>
+
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
@@ -30,6 +32,13 @@ double TEstoqueArquivos::PrecoPelaMargem(double Custo, double Compra, double Mar
   // The IPI term is the margin times the rate, as the shops' price lists expect.
   return LucroIpi ? ArredondaDuasCasas(Margem * Ipi / 100 + base + base / 100 * Margem)
                   : ArredondaDuasCasas(base / 100 * Margem + base);
+}
+
+bool TEstoqueArquivos::DataDigitadaValida(const QString& Texto) {
+  const QString t = Texto.trimmed();
+  for (const char* formato : {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "dd/MM/yyyy", "dd/MM/yy"})
+    if (QDateTime::fromString(t, QString::fromLatin1(formato)).isValid()) return true;
+  return false;
 }
 
 double TEstoqueArquivos::MargemSobre(double Preco, double Base) {
@@ -79,6 +88,27 @@ void TEstoqueArquivos::ligaCampos() {
     if (d->AsString().isEmpty()) d->SetAsString(f->AsString());
   });
   texto("ativo", [this](TField* f, const QString& t) { EstoqueATIVOSetText(f, t); });
+  texto("VALIDADE", [](TField* f, const QString& t) {
+    const QString limpo = QString(t).remove(u'/').trimmed();
+    if (limpo.isEmpty()) {
+      f->Clear();
+      return;
+    }
+    if (!DataDigitadaValida(t)) {
+      MostraMensagem(QStringLiteral("Data Invalida !!!"), kAtencao, QStringLiteral("OK"), 0, clRed, 0, 0);
+      f->Clear();
+      return;
+    }
+    f->SetAsString(t.trimmed());
+  });
+  for (const char* c : {"promocaoinicio", "promocaofim"})
+    texto(c, [this](TField* f, const QString& t) {
+      if (!DataDigitadaValida(t)) {
+        f->Clear();
+        recusa(QStringLiteral(", data hora inválida !!!"), QString(), QStringLiteral("OK"));
+      }
+      f->SetAsString(t.trimmed());
+    });
   valida("natureza", [this](TField* f) {
     const QString n = f->AsString().trimmed();
     if (n.isEmpty() || !PegaValorSql(QStringLiteral("select codigo from natureza where codigo=") + EntreAspas(n) +

@@ -122,6 +122,17 @@ TEST_F(CamposProduto, MinimoComissaoEProtegidos) {
   EXPECT_TRUE(textos().value(1).endsWith("os campos em cinza não podem ser clterados !!!"));
   digita("unidade", "cx'");
   EXPECT_EQ(f("unidade")->AsString(), "CX");
+  // Dates: an empty mask clears the expiry date; a wrong promotion date is refused.
+  p.roteiro.limpa();
+  digita("VALIDADE", "31/12/2030");
+  EXPECT_FALSE(f("VALIDADE")->IsNull());
+  digita("VALIDADE", "  /  /  ");
+  EXPECT_TRUE(f("VALIDADE")->IsNull());
+  digita("VALIDADE", "99/99/99");
+  EXPECT_TRUE(f("VALIDADE")->IsNull());
+  digita("promocaoinicio", "32/01/2030 10:00");
+  EXPECT_TRUE(f("promocaoinicio")->IsNull());
+  EXPECT_EQ(textos(), QStringList({"Data Invalida !!!", "Ana, data hora inválida !!!"}));
   modulo->Estoque.Cancel();
 }
 
