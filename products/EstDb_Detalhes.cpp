@@ -1,0 +1,370 @@
+// The lists hung on a product: its grid cells, related units, hourly prices,
+// supplier quotations, seller commissions and online-store columns.
+#include <QTime>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/UntFuncoesGenericas_Data.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvAbort.h"
+#include "platform/KvSysUtils.h"
+#include "products/EstDb.h"
+
+namespace {
+
+TZConnection* rede() { return KvDb ? &KvDb->Rede : nullptr; }
+
+const QString kAtencao = QStringLiteral("Atenção");
+
+QString texto(const TDataSet* d, const char* Campo) {
+  const TField* f = d->FindField(QString::fromLatin1(Campo));
+  return f ? f->AsString().trimmed() : QString();
+}
+
+bool existe(const QString& Sql) { return !PegaValorSql(Sql, rede()).isEmpty(); }
+
+const QStringList& nomesDosDias() {
+  static const QStringList dias{QStringLiteral("Domingo"), QStringLiteral("Segunda"), QStringLiteral("Terça"),
+                                QStringLiteral("Quarta"),  QStringLiteral("Quinta"),  QStringLiteral("Sexta"),
+                                QStringLiteral("Sábado")};
+  return dias;
+}
+
+}  // namespace
+
+QString TEstoqueArquivos::DiaDaSemana(const QString& Nome) {
+  const int i = nomesDosDias().indexOf(Nome);
+  return i < 0 ? QString() : QString::number(i + 1);
+}
+
+QString TEstoqueArquivos::NomeDoDia(const QString& Dia) {
+  bool ok = false;
+  const int n = Dia.toInt(&ok);
+  return ok && n >= 1 && n <= 7 ? nomesDosDias().at(n - 1) : QStringLiteral("Definir");
+}
+
+void TEstoqueArquivos::declaraDetalhes() {
+  GradeNovo.AddField(QStringLiteral("descricao1"), ftString, 30, fkCalculated);
+  GradeNovo.AddField(QStringLiteral("descricao2"), ftString, 30, fkCalculated);
+  GradeNovo.AddField(QStringLiteral("saldo"), ftInteger, 0, fkCalculated);
+  GradeNovo.OnCalcFields = [this](TDataSet* d) { GradeCalcFields(d); };
+  GradeNovo.BeforeInsert = [this](TDataSet* d) { GradeNovoBeforeInsert(d); };
+  GradeNovo.AfterInsert = [this](TDataSet* d) { GradeInserir(d); };
+  GradeNovo.BeforeEdit = [this](TDataSet* d) { GradeNovoBeforeEdit(d); };
+  GradeNovo.BeforePost = [this](TDataSet* d) { GradeGravar(d); };
+  GradeNovo.BeforeDelete = [this](TDataSet* d) { GradeNovoBeforeDelete(d); };
+
+  EstUnidade.AddField(QStringLiteral("undrelacao"), ftString, 10, fkCalculated);
+  EstUnidade.AddField(QStringLiteral("saldo"), ftString, 10, fkCalculated);
+  EstUnidade.AddField(QStringLiteral("custo"), ftString, 15, fkCalculated);
+  EstUnidade.AddField(QStringLiteral("customedio"), ftString, 15, fkCalculated);
+  PrecoHora.AddField(QStringLiteral("semanastr"), ftString, 15, fkCalculated);
+  for (TZQuery* q : {&EstUnidade, &PrecoHora, &Cotacao})
+    q->BeforeInsert = [this](TDataSet* d) { CotacaoBeforeInsert(d); };
+  for (TZQuery* q : {&EstUnidade, &PrecoHora}) {
+    q->OnCalcFields = [this](TDataSet* d) { EstUnidadeCalcFields(d); };
+    q->AfterInsert = [this](TDataSet* d) { EstUnidadeAfterInsert(d); };
+    q->BeforeEdit = [this](TDataSet* d) { EstUnidadeBeforeEdit(d); };
+  }
+  EstUnidade.BeforePost = [this](TDataSet* d) { EstUnidadeBeforePost(d); };
+  EstUnidade.AfterOpen = [this](TDataSet*) {
+    if (TField* f = EstUnidade.FindField(QStringLiteral("unidade")))
+      f->OnSetText = [](TField* c, const QString& t) { c->SetAsString(MaiusculoSemAspas(t)); };
+  };
+  PrecoHora.BeforePost = [this](TDataSet* d) { PrecoHoraBeforePost(d); };
+  PrecoHora.AfterOpen = [this](TDataSet*) {
+    if (TField* f = PrecoHora.FindField(QStringLiteral("diasemana")))
+      f->OnSetText = [](TField* c, const QString& t) { c->SetAsString(DiaDaSemana(t)); };
+    for (const char* c : {"horainicio", "horafim"})
+      if (TField* f = PrecoHora.FindField(QString::fromLatin1(c)))
+        f->OnSetText = [this](TField* c, const QString& t) { HoraValida(c, t); };
+  };
+  Cotacao.AfterInsert = [this](TDataSet* d) { CotacaoAfterInsert(d); };
+  Cotacao.AfterOpen = [](TDataSet* d) {
+    if (TField* f = d->FindField(QStringLiteral("fornecedor")))
+      f->OnSetText = [](TField*, const QString&) {
+        MostraMensagem(ApelidoLogado + QStringLiteral(", este campo só pode ser alterado com [F3] !!!"), kAtencao,
+                       QStringLiteral("OK"), 0, clRed, 0, 0);
+      };
+  };
+  VendedorCom.AfterInsert = [this](TDataSet*) {
+    VendedorCom.FieldByName(QStringLiteral("empresa"))->SetAsString(campo("empresa"));
+    VendedorCom.FieldByName(QStringLiteral("codigo"))->SetAsString(campo("codigo"));
+  };
+  VendedorCom.BeforePost = [this](TDataSet*) {
+    if (!existe(QStringLiteral("select recno from vendedor where nome=") +
+                EntreAspas(VendedorCom.FieldByName(QStringLiteral("nome"))->AsString().trimmed()) +
+                QStringLiteral(" limit 1")))
+      recusa(QStringLiteral(", nome de vendedor não existe !!!"), QStringLiteral("DbgComissao"));
+  };
+  EstoqueLoja.BeforePost = [this](TDataSet*) {
+    EstoqueLoja.FieldByName(QStringLiteral("atualizado_lojakelvor"))->SetAsString(QStringLiteral("0"));
+  };
+}
+
+// Posts a product being inserted or edited before a detail row is added.
+void TEstoqueArquivos::gravaProdutoPendente() {
+  if (Estoque.State() != dsInsert && Estoque.State() != dsEdit) return;
+  try {
+    Estoque.Post();
+  } catch (const EAbort&) {
+  }
+}
+
+// ---- Grid cells
+
+void TEstoqueArquivos::GradeCalcFields(TDataSet*) {
+  const QString id1 = texto(&GradeNovo, "id_gradedesc1"), id2 = texto(&GradeNovo, "id_gradedesc2");
+  GradeNovo.FieldByName(QStringLiteral("descricao1"))
+      ->SetAsString(id1.isEmpty() ? QString()
+                                  : PegaValorSql(QStringLiteral("select gradedesc1 from gradedesc1 where recno=") +
+                                                     EntreAspas(id1),
+                                                 rede()));
+  GradeNovo.FieldByName(QStringLiteral("descricao2"))
+      ->SetAsString(id2.isEmpty() ? QString()
+                                  : PegaValorSql(QStringLiteral("select gradedesc2 from gradedesc2 where recno=") +
+                                                     EntreAspas(id2),
+                                                 rede()));
+  if (servicos_.SaldoGrade)
+    GradeNovo.FieldByName(QStringLiteral("saldo"))->SetAsFloat(servicos_.SaldoGrade(texto(&GradeNovo, "recno")));
+}
+
+void TEstoqueArquivos::GradeNovoBeforeInsert(TDataSet*) {
+  if (!TemDireito(QStringLiteral("gradeincluir")))
+    recusa(QStringLiteral(", você não tem direito a incluir itens da grade  !!!"), QStringLiteral("DbgGradeNovo"));
+}
+
+void TEstoqueArquivos::GradeNovoBeforeEdit(TDataSet*) {
+  if (!TemDireito(QStringLiteral("gradealterar")))
+    recusa(QStringLiteral(", você não tem direito a alterar itens da grade  !!!"), QStringLiteral("DbgGradeNovo"));
+}
+
+void TEstoqueArquivos::GradeInserir(TDataSet*) {
+  gravaProdutoPendente();
+  const QString recno = campo("recno");
+  if (recno.isEmpty()) {
+    GradeNovo.Cancel();
+    recusa(QStringLiteral(", salve primeiro os dados do produto !!!"), QStringLiteral("DbgEstoque"),
+           QStringLiteral("OK"));
+  }
+  GradeNovo.FieldByName(QStringLiteral("id_estoque"))->SetAsString(recno);
+}
+
+QString TEstoqueArquivos::textoDaCelula() const {
+  const QString d1 = GradeNovo.FieldByName(QStringLiteral("descricao1"))->AsString();
+  const QString d2 = GradeNovo.FieldByName(QStringLiteral("descricao2"))->AsString();
+  return u'[' + campo("empresa") + u' ' + campo("codigo") + u' ' + campo("descricao") + u']' + TiTuloGrade1 +
+         QStringLiteral(" [") + d1 + QStringLiteral("] ") + TiTuloGrade2 + QStringLiteral(" [") + d2 + u']';
+}
+
+void TEstoqueArquivos::GradeGravar(TDataSet*) {
+  const QString idEstoque = texto(&GradeNovo, "id_estoque");
+  const QString id1 = texto(&GradeNovo, "id_gradedesc1"), id2 = texto(&GradeNovo, "id_gradedesc2");
+  const QString grade = QStringLiteral("DbgGradeNovo");
+  if (idEstoque.isEmpty())
+    recusa(QStringLiteral(", salve primeiro os dados do produto !!!"), QStringLiteral("DbgEstoque"),
+           QStringLiteral("OK"));
+  if (id1.isEmpty()) recusa(QStringLiteral(", não pode ficar em branco !!!"), grade, QStringLiteral("OK"));
+  if (!existe(QStringLiteral("select recno from gradedesc1 where recno=") + EntreAspas(id1)))
+    recusa(QStringLiteral(", descrição 1 não existe !!!"), grade);
+  const QString recno = texto(&GradeNovo, "recno");
+  const QString outraCelula = recno.isEmpty() ? QString() : QStringLiteral(" and recno<>") + EntreAspas(recno);
+  if (!id2.isEmpty()) {
+    if (!existe(QStringLiteral("select recno from gradedesc2 where recno=") + EntreAspas(id2)))
+      recusa(QStringLiteral(", descrição 2 não existe !!!"), grade);
+  } else if (existe(QStringLiteral("select recno from grade where id_estoque=") + EntreAspas(idEstoque) +
+                    QStringLiteral(" and id_gradedesc1=") + EntreAspas(id1) +
+                    QStringLiteral(" and (id_gradedesc2 is null or id_gradedesc2=0)") + outraCelula +
+                    QStringLiteral(" limit 1"))) {
+    recusa(QStringLiteral(", já existe essa descrição na grade !!!"), grade);
+  }
+  const QString barras = texto(&GradeNovo, "codigofornecedor");
+  if (!barras.isEmpty()) {
+    const QString empresa =
+        PegaValorSql(QStringLiteral("select empresa from estoque where recno=") + EntreAspas(idEstoque), rede());
+    const QString daEmpresa = QStringLiteral(" and empresa=") + EntreAspas(empresa);
+    QString outro = PegaValorSql(
+        QStringLiteral("select concat(estoque.empresa,' ',estoque.codigo) from grade inner join estoque on "
+                       "grade.id_estoque=estoque.recno where grade.codigofornecedor=") +
+            EntreAspas(barras) + QStringLiteral(" and estoque.empresa=") + EntreAspas(empresa) +
+            (recno.isEmpty() ? QString() : QStringLiteral(" and grade.recno<>") + EntreAspas(recno)) +
+            QStringLiteral(" limit 1"),
+        rede());
+    if (!outro.isEmpty())
+      recusa(QStringLiteral(", já existe uma grade no produto [") + outro +
+                 QStringLiteral("] com esse código de fornecedor !!!"),
+             grade);
+    for (const char* coluna : {"codigofornecedor", "codigo"}) {
+      outro = PegaValorSql(QStringLiteral("select codigo from estoque where ") + QString::fromLatin1(coluna) + u'=' +
+                               EntreAspas(barras) + daEmpresa + QStringLiteral(" limit 1"),
+                           rede());
+      if (!outro.isEmpty())
+        recusa(QStringLiteral(", já existe um produto [") + empresa + u' ' + outro +
+                   QStringLiteral("] com esse código de fornecedor !!!"),
+               grade);
+    }
+  }
+  if (GradeNovo.State() == dsInsert)
+    GravaLog(QStringLiteral("Inclusão de grade"), QStringLiteral("Usuário ") + ApelidoLogado + u' ' + textoDaCelula());
+  else GravaLog(QStringLiteral("Alteração de grade"), u' ' + textoDaCelula());
+}
+
+void TEstoqueArquivos::GradeNovoBeforeDelete(TDataSet*) {
+  const QString grade = QStringLiteral("DbgGradeNovo");
+  if (!TemDireito(QStringLiteral("gradeexcluir")))
+    recusa(QStringLiteral(", você não tem direito a excluir itens da grade  !!!"), grade);
+  if (existe(QStringLiteral("select recno from grademovimento where id_grade=") +
+             EntreAspas(texto(&GradeNovo, "recno")) + QStringLiteral(" limit 1")))
+    recusa(QStringLiteral(", não é possível excluir esta grade pois existem lançamentos em movimentação de grade, "
+                          "será necessário excluir o movimento primeiro antes de excluir a grade to você não tem "
+                          "direito a excluir itens da grade  !!!"),
+           grade);
+  GravaLog(QStringLiteral("exclusão de grade"), textoDaCelula());
+}
+
+// ---- Related units, hourly prices, quotations
+
+void TEstoqueArquivos::CotacaoBeforeInsert(TDataSet*) {
+  if (campo("codigo").trimmed().isEmpty()) {
+    selecionaColuna(QStringLiteral("codigo"));
+    MostraMensagem(QStringLiteral("Código do Produto não pode Ficar em Branco !!!"), kAtencao, QStringLiteral("OK"), 0,
+                   clRed, 0, 0, controle(QStringLiteral("DbgEstoque")));
+    Abort();
+  }
+  gravaProdutoPendente();
+}
+
+void TEstoqueArquivos::EstUnidadeAfterInsert(TDataSet* Dados) {
+  status(0, QStringLiteral("Inclusão"));
+  Dados->FieldByName(QStringLiteral("id_estoque"))->SetAsString(campo("recno"));
+  if (Dados == &EstUnidade) EstUnidade.FieldByName(QStringLiteral("empresa"))->SetAsString(campo("empresa"));
+}
+
+void TEstoqueArquivos::EstUnidadeBeforeEdit(TDataSet* Dados) {
+  if (!liberado(QStringLiteral("BtAlterar"))) return;
+  bool& perguntado = Dados == &EstUnidade ? unidadeConfirmada_ : precoHoraConfirmado_;
+  if (perguntado) return;
+  if (MostraMensagem(ApelidoLogado + QStringLiteral(", deseja realmente alterar este arquivo ?"),
+                     QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clRed, 0, 0) != u"SIM")
+    Abort();
+  perguntado = true;
+}
+
+void TEstoqueArquivos::EstUnidadeCalcFields(TDataSet* Dados) {
+  if (Dados == &PrecoHora) {
+    PrecoHora.FieldByName(QStringLiteral("semanastr"))->SetAsString(NomeDoDia(texto(&PrecoHora, "diasemana")));
+    return;
+  }
+  const UnidadeRelacionada u = CalculaUnidade(Estoque.FieldByName(QStringLiteral("SALDO"))->AsFloat(),
+                                              EstUnidade.FieldByName(QStringLiteral("qtde"))->AsFloat(),
+                                              Estoque.FieldByName(QStringLiteral("PRECOCUSTO"))->AsFloat(),
+                                              Estoque.FieldByName(QStringLiteral("CUSTOMEDIO"))->AsFloat());
+  EstUnidade.FieldByName(QStringLiteral("undrelacao"))->SetAsString(QStringLiteral(" x ") + campo("unidade"));
+  EstUnidade.FieldByName(QStringLiteral("saldo"))->SetAsString(u.Saldo);
+  EstUnidade.FieldByName(QStringLiteral("custo"))->SetAsString(u.Custo);
+  EstUnidade.FieldByName(QStringLiteral("customedio"))->SetAsString(u.CustoMedio);
+}
+
+TEstoqueArquivos::UnidadeRelacionada TEstoqueArquivos::CalculaUnidade(double Saldo, double Qtde, double Custo,
+                                                                      double CustoMedio) {
+  UnidadeRelacionada u;
+  if (Saldo > 0 && Qtde > 0) u.Saldo = QString::number(Saldo / Qtde, 'g', 15);
+  if (Qtde > 0) {
+    if (Qtde * Custo > 0) u.Custo = FormatFloat(QStringLiteral("#,##0.00"), Qtde * Custo);
+    if (Qtde * CustoMedio > 0) u.CustoMedio = FormatFloat(QStringLiteral("#,##0.00"), Qtde * CustoMedio);
+  }
+  return u;
+}
+
+void TEstoqueArquivos::EstUnidadeBeforePost(TDataSet*) {
+  const auto refusa = [this](const char* Coluna, const QString& Texto) {
+    try {
+      if (tela_) tela_->SelecionaColuna(QStringLiteral("DbgEstoqueUnidade"), QString::fromLatin1(Coluna));
+    } catch (...) {
+    }
+    recusa(Texto, QStringLiteral("DbgEstoqueUnidade"), QStringLiteral("OK"));
+  };
+  if (!existe(QStringLiteral("select recno from unidade where descricao=") + EntreAspas(texto(&EstUnidade, "unidade")) +
+              QStringLiteral(" limit 1")))
+    refusa("unidade", QStringLiteral(", unidade não cadastrada !!!"));
+  if (EstUnidade.FieldByName(QStringLiteral("qtde"))->AsFloat() <= 0)
+    refusa("qtde", QStringLiteral(", quantidade tem que ser maior que zero !!!"));
+  double soma = 0;
+  for (const char* c : {"precovenda", "precopromocao", "precorevenda", "precopromocaorevenda"})
+    soma += EstUnidade.FieldByName(QString::fromLatin1(c))->AsFloat();
+  if (soma <= 0) refusa("precovenda", QStringLiteral(", preencha algum preço !!!"));
+  const QString barras = texto(&EstUnidade, "codigofornecedor");
+  if (!barras.isEmpty()) {
+    const QString daEmpresa = QStringLiteral(" and empresa=") + EntreAspas(campo("empresa"));
+    QString outro = PegaValorSql(QStringLiteral("select recno from estoque where codigo=") + EntreAspas(barras) +
+                                     daEmpresa + QStringLiteral(" limit 1"),
+                                 rede());
+    if (outro.isEmpty())
+      outro = PegaValorSql(QStringLiteral("select recno from estoque where codigofornecedor=") + EntreAspas(barras) +
+                               daEmpresa + QStringLiteral(" limit 1"),
+                           rede());
+    if (outro.isEmpty()) {
+      const QString recno = texto(&EstUnidade, "recno");
+      outro = PegaValorSql(QStringLiteral("select id_estoque from estoqueunidade where codigofornecedor=") +
+                               EntreAspas(barras) + QStringLiteral(" and empresa=") +
+                               EntreAspas(texto(&EstUnidade, "empresa")) +
+                               (recno.isEmpty() ? QString() : QStringLiteral(" and recno<>") + EntreAspas(recno)) +
+                               QStringLiteral(" limit 1"),
+                           rede());
+    }
+    if (!outro.isEmpty()) {
+      MostraMensagem(ApelidoLogado + QStringLiteral(" já existe este código definido no ítem registro [") + outro +
+                         QStringLiteral("] impossível duplicar !!!"),
+                     kAtencao, QStringLiteral("OK"), 0, clRed, 0, 0, controle(QStringLiteral("DbgEstoqueUnidade")));
+      Abort();
+    }
+  }
+}
+
+void TEstoqueArquivos::HoraValida(TField* Campo, const QString& Texto) {
+  const QString t = Texto.trimmed();
+  if (!t.isEmpty() && !QTime::fromString(t, QStringLiteral("HH:mm")).isValid() &&
+      !QTime::fromString(t, QStringLiteral("HH:mm:ss")).isValid()) {
+    Campo->Clear();
+    recusa(QStringLiteral(", hora inválida !!!"), QStringLiteral("DbgPrecoHora"), QStringLiteral("OK"));
+  }
+  Campo->SetAsString(t);
+}
+
+void TEstoqueArquivos::PrecoHoraBeforePost(TDataSet*) {
+  const QString inicio = PrecoHora.FieldByName(QStringLiteral("horainicio"))->AsString();
+  const QString fim = PrecoHora.FieldByName(QStringLiteral("horafim"))->AsString();
+  if (!inicio.isEmpty() && !fim.isEmpty() && TextoParaHora(inicio) > TextoParaHora(fim)) {
+    try {
+      if (tela_) tela_->SelecionaColuna(QStringLiteral("DbgPrecoHora"), QStringLiteral("horafim"));
+    } catch (...) {
+    }
+    recusa(QStringLiteral(", hora fim não pode ser menor que hora início !!!"), QStringLiteral("DbgPrecoHora"),
+           QStringLiteral("OK"));
+  }
+  if (PrecoHora.State() != dsEdit) return;
+  // A changed row is written column by column, each change logged.
+  const QString recno = texto(&PrecoHora, "recno");
+  RegistraAlteracao(&PrecoHora, QStringLiteral("precohora"), recno, rede());
+  status(0, QStringLiteral("Gravado"));
+  const TDataSetEvents eventos = PrecoHora.Events();
+  PrecoHora.ClearEvents();
+  PrecoHora.Cancel();
+  PrecoHora.Close();
+  AbreConsulta(&PrecoHora, rede(), PrecoHora.SQL.Text());
+  PrecoHora.SetEvents(eventos);
+  if (eventos.AfterOpen) eventos.AfterOpen(&PrecoHora);
+  PrecoHora.Locate(QStringLiteral("recno"), recno, loCaseInsensitive);
+  Abort();
+}
+
+void TEstoqueArquivos::CotacaoAfterInsert(TDataSet*) {
+  status(0, QStringLiteral("Inclusão"));
+  Cotacao.FieldByName(QStringLiteral("codigo"))->SetAsString(campo("codigo"));
+  const QString hoje = PegaInformacaoBanco(rede(), QStringLiteral("data"));
+  Cotacao.FieldByName(QStringLiteral("DATA"))->SetAsString(hoje.isEmpty() ? DataServidorTexto : hoje);
+}

@@ -1,0 +1,394 @@
+// The save, edit and delete rules of the product record.
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Numero.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvAbort.h"
+#include "platform/KvBancoErro.h"
+#include "products/EstDb.h"
+
+namespace {
+
+TZConnection* rede() { return KvDb ? &KvDb->Rede : nullptr; }
+
+const QString kAtencao = QStringLiteral("Atenção");
+const QString kResponda = QStringLiteral("Responda-me");
+
+bool existe(const QString& Sql) { return !PegaValorSql(Sql, rede()).isEmpty(); }
+
+}  // namespace
+
+// ---- Edit
+
+void TEstoqueArquivos::EstoqueBeforeEdit(TDataSet*) {
+  if (!liberado(QStringLiteral("BtAlterar")))
+    recusa(QStringLiteral(" você não tem direito a alterar esse arquivo !!!"));
+  const QString codigo = antes_.Codigo, descricao = antes_.Descricao;
+  antes_ = {};
+  antes_.Codigo = codigo;
+  antes_.Descricao = descricao;
+  if (tela_ && !tela_->EdicaoDaTela() && liberado(QStringLiteral("BtFiltro")) &&
+      MostraMensagem(ApelidoLogado + QStringLiteral(", deseja realmente alterar este arquivo ?"), kResponda,
+                     QStringLiteral("?"), 0, clRed, 0, 0) != u"SIM")
+    Abort();
+  antes_.Tipo = campo("tipoproduto");
+  antes_.Peso = campo("PESO");
+  antes_.Localizacao = campo("localizacao");
+  antes_.Detalhada = campo("DETALHADA");
+  antes_.Fornecedor = campo("fornecedor");
+  antes_.Grupo = campo("grupo");
+  antes_.Subgrupo = campo("subgrupo");
+  antes_.Ncm = campo("ncm");
+  antes_.Unidade = campo("unidade");
+  if (!campo("codigo").isEmpty()) antes_.Codigo = campo("codigo");
+  if (!campo("descricao").isEmpty()) antes_.Descricao = campo("descricao");
+}
+
+// ---- Save
+
+void TEstoqueArquivos::validaGravacao(bool Inserindo) {
+  auto f = [this](const char* Nome) { return Estoque.FieldByName(QString::fromLatin1(Nome)); };
+  auto num = [&](const char* Nome) { return f(Nome)->AsFloat(); };
+  auto txt = [&](const char* Nome) { return f(Nome)->AsString().trimmed(); };
+  auto naGrade = [this](const char* Coluna, const QString& Texto) {
+    selecionaColuna(QString::fromLatin1(Coluna));
+    recusa(Texto);
+  };
+  auto naPagina = [this](const QString& Pagina, const QString& Texto, const QString& Foco) {
+    mostraPagina(Pagina);
+    recusa(Texto, Foco);
+  };
+  const QString complemento = QStringLiteral("PgComplemento"), fiscal = QStringLiteral("PgFiscal");
+  const QString empresa = txt("empresa");
+  const QString recno = campo("recno");
+
+  // 1. CEST offered from the NCM relation table.
+  const QString ncm = txt("ncm");
+  if (!ncm.isEmpty() && txt("cest").isEmpty()) {
+    TZQuery q(rede());
+    if (AbreConsulta(&q, rede(),
+                     QStringLiteral("select cest from tabcest where ncm like ") + EntreAspas(u'%' + ncm + u'%'))) {
+      if (q.IsEmpty()) {
+        // The relation table came with dotted codes: they lose their dots once.
+        if (existe(QStringLiteral("select cest from tabcest where ncm like '%.%' limit 1")))
+          ExecutaSqlSemReplicacao(QStringLiteral("update tabcest set ncm=replace(ncm,'.','')"), rede());
+      } else {
+        const QString cest = q.FieldByName(QStringLiteral("cest"))->AsString();
+        if (MostraMensagem(ApelidoLogado +
+                               QStringLiteral(", o campo CEST está vazio, deseja utilizar o que foi encontrado na "
+                                              "tabela de relacionamento[") +
+                               cest + QStringLiteral("]?"),
+                           kResponda, QStringLiteral("?"), 0, clRed, 0, 0) == u"SIM")
+          f("cest")->SetAsString(cest);
+      }
+    }
+  }
+  // 2. Quotes.
+  const struct {
+    const char* Campo;
+    const char* Proibidos;
+  } aspas[] = {{"descricao", "'"}, {"DETALHADA", "'"}, {"codigo", "'\""}, {"codigofornecedor", "'\""}};
+  for (const auto& a : aspas) {
+    if (!VerificaCaracteresProibidos(f(a.Campo)->AsString(), QString::fromLatin1(a.Proibidos))) continue;
+    if (QLatin1String(a.Campo) == QLatin1String("DETALHADA"))
+      naPagina(complemento, QStringLiteral(", não é permitido usar aspas !!!"), QStringLiteral("DbDetalhada"));
+    naGrade(a.Campo, QStringLiteral(", não é permitido usar aspas !!!"));
+  }
+  // 3. Active by default.
+  if (txt("ativo").isEmpty()) f("ativo")->SetAsString(QStringLiteral("S"));
+  // 4. Company.
+  if (empresa.isEmpty()) naGrade("empresa", QStringLiteral(", empresa não pode ficar em branco !!!"));
+  if (tela_) {
+    const QStringList empresas = tela_->EmpresasListadas();
+    if (!empresas.contains(empresa))
+      naGrade("empresa",
+              QStringLiteral(", Empresa [") + empresa + QStringLiteral("] não cadastrado na tabela de empresas !!!"));
+    const QString baixa = txt("empresabaixa");
+    if (tela_->EmpresaBaixaVisivel() && !baixa.isEmpty() && !empresas.contains(baixa))
+      naGrade("empresa", QStringLiteral(", Empresa para Baixa de Produtos [") + baixa +
+                             QStringLiteral("] não Cadastrado na Tabela de Empresas !!!"));
+  }
+  // 5. Minimum stock.
+  if (num("minimo") < 0) naGrade("minimo", QStringLiteral(", valor negativo não é permitido !!!"));
+  // 6. Lowest price.
+  const double menor = num("PRECOMINIMO");
+  if (menor > 0) {
+    const std::pair<const char*, QString> precos[] = {{"PRECOVENDA", NomePrecoVenda},
+                                                      {"PRECOPROMOCAO", NomePrecoPromocao},
+                                                      {"PRECOREVENDA", NomePrecoRevenda},
+                                                      {"PRECOPROMOCAOREVENDA", NomePrecoPromocaoRevenda}};
+    for (const auto& [coluna, nome] : precos) {
+      const double preco = num(coluna);
+      if (preco > 0 && preco < menor)
+        naPagina(complemento,
+                 QStringLiteral(", preço de ") + nome + QStringLiteral(" não pode ser menor que o menor preço !!!"),
+                 QStringLiteral("PrecoMinimo"));
+    }
+  }
+  // 7. Codes of the fiscal tables.
+  const struct {
+    const char *Campo, *Sql, *Mensagem, *Foco;
+  } codigos[] = {
+      {"cest", "select cest from tabcest where cest=", ", código CEST não encontrado !!!", "DbCodigoCest"},
+      {"codigoanp", "select codigo from pisanp where codigo=", ", código ANP não encontrado !!!", "DbCodigoAnp"},
+      {"tributaria", nullptr, ", situação tributaria não cadastrada !!!", "DbCodigoTributario"},
+      {"tributariaconsumidor", nullptr, ", situação tributaria consumidor não cadastrada !!!",
+       "DbCodigoTributarioConsumidor"},
+      {"pisgeneroitem", "select codigo from generoitem where codigo=", ", gênero do ítem não cadastrado !!!",
+       "DbGeneroItem"},
+      {"codigoservico", "select codigo from pisservico where codigo=", ", código de serviço não cadastrado !!!",
+       "DbCodigoServico"},
+  };
+  for (const auto& c : codigos) {
+    const QString valor = txt(c.Campo);
+    if (valor.isEmpty()) continue;
+    bool falta;
+    if (c.Sql) {
+      falta = !existe(QString::fromLatin1(c.Sql) + EntreAspas(valor) + QStringLiteral(" limit 1"));
+    } else {
+      if (!servicos_.DescricaoTributo) continue;
+      falta = servicos_.DescricaoTributo(empresa, valor).mid(1, 1) == u"-";
+    }
+    if (falta)
+      naPagina(QLatin1String(c.Campo) == QLatin1String("tributariaconsumidor") ? QStringLiteral("PgNfce") : fiscal,
+               QString::fromUtf8(c.Mensagem), QString::fromLatin1(c.Foco));
+  }
+  // 8 and 9. Purchase and sale prices.
+  if (num("PRECOCOMPRA") < 0)
+    naPagina(complemento, QStringLiteral(", valor negativo não é permitido !!!"), QStringLiteral("PrecoCompra"));
+  if (num("PRECOVENDA") <= 0 && txt("tipoproduto") == u"Produto" &&
+      QString(Variaveis->NomeModulo) != u"KELVOR HALVANI TOVARIN")
+    naPagina(complemento, QStringLiteral(", valor menor ou igual a zero não é permitido !!!"),
+             QStringLiteral("PrecoVenda"));
+  // 10. Flags.
+  const QString pesavel = txt("pesavel");
+  if (!pesavel.isEmpty() && pesavel != u"S" && pesavel != u"N")
+    naGrade("pesavel", QStringLiteral(", pesável só pode ser (S) Sim ou (N) Não !!!"));
+  if (txt("ativo") != u"S" && txt("ativo") != u"N")
+    naGrade("ativo", QStringLiteral(", ativo só pode ser (S) Sim ou (N) Não !!!"));
+  // 11. Cost from the purchase price.
+  if (num("PRECOCUSTO") == 0) f("PRECOCUSTO")->SetAsString(f("PRECOCOMPRA")->AsString());
+  // 12. Kitchen printers.
+  if (tela_ && tela_->PaginaAtual() == u"PgBrisvel" && !txt("impressoragourmet").isEmpty() &&
+      txt("impressoragourmet") == txt("impressoragourmetrede"))
+    naPagina(QStringLiteral("PgBrisvel"), QStringLiteral(", impressoras não podem ser iguais !!!"),
+             QStringLiteral("DbImpressoraRede"));
+  // 13. Kind.
+  if (txt("tipoproduto").isEmpty())
+    naPagina(complemento, QStringLiteral(", tipo de produto não pode ficar em branco !!!"), QStringLiteral("CbTipo"));
+  // 14. Mandatory fields by setting.
+  const QString configure = QStringLiteral(
+      " não pode ficar em branco, você pode definir na configuração se este campo deve ser obrigatório !!!");
+  if (EstoqueGrupoObrigatorio && txt("grupo").isEmpty())
+    naPagina(complemento, QStringLiteral(", grupo") + configure, QStringLiteral("DbGrupo"));
+  if (EstoqueSubGrupoObrigatorio && txt("subgrupo").isEmpty())
+    naPagina(complemento, QStringLiteral(", sub-grupo") + configure, QStringLiteral("DbSubGrupo"));
+  if (Config.NcmObrigatorio && ncm.isEmpty())
+    naPagina(fiscal, QStringLiteral(", NCM") + configure, QStringLiteral("DbNcm"));
+  const QString tipo = txt("tipoproduto");
+  if (!ncm.isEmpty() && ncm.length() != 8 && tipo != u"Serviço" && tipo != u"Locação")
+    naPagina(fiscal, QStringLiteral(", NCM para este registro está fora do padrão que é de 8 dígitos!"),
+             QStringLiteral("DbNcm"));
+  const QString definir = QStringLiteral(", você pode definir na configuração se este campo deve ser obrigatório !!!");
+  if (Config.CstObrigatorio && txt("tributaria").isEmpty())
+    naPagina(fiscal, QStringLiteral(", Cód Tributário não pode ficar em branco") + definir,
+             QStringLiteral("DbCodigoTributario"));
+  if (Config.PisCofinsObrigatorio && (txt("piscst").isEmpty() || txt("cofcst").isEmpty()))
+    naPagina(fiscal, QStringLiteral(", CST do pis ou do Cofins está em branco") + definir,
+             txt("piscst").isEmpty() ? QStringLiteral("DbPisCst") : QStringLiteral("DbCofCst"));
+  if (Config.CfopSaidaObrigatorio && txt("natureza").isEmpty())
+    naPagina(fiscal, QStringLiteral(", CFOP saída está em branco") + definir, QStringLiteral("DbCodigoNatureza"));
+  if (Config.CfopEntradaObrigatorio && txt("naturezaentrada").isEmpty())
+    naPagina(fiscal, QStringLiteral(", CFOP Entrada está em branco") + definir, QStringLiteral("DbCfopEntrada"));
+  // 15. Balance.
+  if (f("SALDO")->IsNull()) f("SALDO")->SetAsFloat(0);
+  // 16. Barcode clashes, or the basics of the record.
+  const QString barras = txt("codigofornecedor");
+  const QString codigo = txt("codigo");
+  const QString outroRecno = recno.isEmpty() ? QString() : QStringLiteral(" and recno<>") + EntreAspas(recno);
+  const QString daEmpresa = QStringLiteral(" and empresa=") + EntreAspas(empresa);
+  if (!barras.isEmpty()) {
+    for (const char* coluna : {"codigo", "codigofornecedor"}) {
+      const QString outro = PegaValorSql(QStringLiteral("select concat(empresa,' ',codigo) from estoque where ") +
+                                             QString::fromLatin1(coluna) + u'=' + EntreAspas(barras) + daEmpresa +
+                                             outroRecno + QStringLiteral(" limit 1"),
+                                         rede());
+      if (!outro.isEmpty())
+        recusa(QStringLiteral(", código de fornecedor já existe para o produto [") + outro +
+               QStringLiteral("] verifique !!!"));
+    }
+    TZQuery q(rede());
+    AbreConsulta(&q, rede(),
+                 QStringLiteral("select estoque.empresa,estoque.codigo from grade inner join estoque on "
+                                "grade.id_estoque=estoque.recno where grade.codigofornecedor=") +
+                     EntreAspas(barras) + QStringLiteral(" limit 1"));
+    if (!q.IsEmpty())
+      recusa(QStringLiteral(", código de fornecedor já existe na grade do produto [") +
+             q.FieldByName(QStringLiteral("empresa"))->AsString() + u' ' +
+             q.FieldByName(QStringLiteral("codigo"))->AsString() + QStringLiteral("] verifique !!!"));
+    AbreConsulta(&q, rede(),
+                 QStringLiteral("select estoque.empresa,estoque.codigo from estoqueunidade inner join estoque on "
+                                "estoqueunidade.id_estoque=estoque.recno where estoqueunidade.CodigoFornecedor=") +
+                     EntreAspas(barras) + QStringLiteral(" and estoque.empresa=") + EntreAspas(empresa) +
+                     QStringLiteral(" limit 1"));
+    if (!q.IsEmpty())
+      recusa(QStringLiteral(", código de fornecedor já existe na Unidade Relacionada do produto [") +
+             q.FieldByName(QStringLiteral("empresa"))->AsString() + u' ' +
+             q.FieldByName(QStringLiteral("codigo"))->AsString() + QStringLiteral("] verifique !!!"));
+  } else {
+    if (txt("descricao").isEmpty()) naGrade("descricao", QStringLiteral(", descricão do produto em branco !!!"));
+    if (codigo.isEmpty()) naGrade("codigo", QStringLiteral(", código do produto em branco !!!"));
+    if (txt("unidade").isEmpty())
+      naPagina(complemento, QStringLiteral(", unidade não pode ficar em branco !!!"), QStringLiteral("DbUnidade"));
+    if (!Inserindo &&
+        PegaValorSql(QStringLiteral("select unidade from estoque where recno=") + EntreAspas(recno), rede())
+                .trimmed()
+                .compare(txt("unidade"), Qt::CaseInsensitive) != 0 &&
+        existe(QStringLiteral("select recno from vendadet where empresa=") + EntreAspas(empresa) +
+               QStringLiteral(" and codigo=") + EntreAspas(codigo) + QStringLiteral(" limit 1")))
+      recusa(QStringLiteral(", unidade não pode ser diferente da cadastrada originalmente pois ja foram feitos "
+                            "lançamentos desse ítem na movimentação de estoque !!!"),
+             QStringLiteral("DbUnidade"));
+  }
+  // 17. Code unique in its company.
+  if (existe(QStringLiteral("select recno from estoque where codigo=") + EntreAspas(codigo) + daEmpresa + outroRecno +
+             QStringLiteral(" limit 1")))
+    naGrade("codigo", QStringLiteral(", código do produto já existe !!!"));
+  // 18. Numerically equal codes.
+  bool ok = false;
+  const qint64 numero = codigo.toLongLong(&ok);
+  if (ok && numero > 0) {
+    const QString achado =
+        PegaValorSql(QStringLiteral("select concat(codigo,';',recno) from estoque where codigo not regexp "
+                                    "'[A-Z]' and codigo not regexp '[.,!@#$%^&*-]' and cast(codigo as unsigned)>0 and "
+                                    "cast(codigo as unsigned)=") +
+                         QString::number(numero) + daEmpresa + outroRecno + QStringLiteral(" order by recno limit 1"),
+                     rede());
+    if (!achado.isEmpty()) {
+      const QString outro = achado.section(u';', 1);
+      // The stored code tells a similar one ("00012" for "12") from an equal one.
+      const QString texto =
+          achado.section(u';', 0, 0).compare(codigo, Qt::CaseInsensitive) != 0
+              ? QStringLiteral(", já existe um código similar no registro [") + outro + QStringLiteral("] !!!")
+              : QStringLiteral(", já existe um código igual no registro [") + outro + QStringLiteral("] !!!");
+      GravaLog(QStringLiteral("Cadastro de Estoque"), ApelidoLogado + texto);
+      naGrade("codigo", texto);
+    }
+  }
+  // 19. A kit with this code.
+  if (existe(QStringLiteral("select recno from kit where empresa=") + EntreAspas(empresa) +
+             QStringLiteral(" and kitcodigo=") + EntreAspas(codigo) + QStringLiteral(" limit 1")))
+    naGrade("codigo", QStringLiteral(", já existe um kit com esse código operação abortada !!!"));
+  // 20. When.
+  const QString agora = PegaInformacaoBanco(rede(), QStringLiteral("datahora"));
+  f("atualizadodatahora")->SetAsString(agora.isEmpty() ? DataHoraServidorTexto : agora);
+  // 21. Width of the company's codes.
+  if (Inserindo && largura_ > 0 && codigo.length() != largura_ &&
+      MostraMensagem(ApelidoLogado +
+                         QStringLiteral(", você está usando um tamanho de código diferente do padrão utilizado no seu "
+                                        "cadastro que é de [ ") +
+                         QString::number(largura_) +
+                         QStringLiteral(" ] isso poderá lhe causar transtornos no futuro, o ideal é que os códigos "
+                                        "tenham o mesmo tamanho, porém gostaria de usar o tamanho fora do seu "
+                                        "padrão ?"),
+                     kResponda, QStringLiteral("?"), 0, clRed, 0, 0) != u"SIM") {
+    selecionaColuna(QStringLiteral("codigo"));
+    if (tela_) tela_->Foca(QStringLiteral("DbgEstoque"));
+    Abort();
+  }
+}
+
+void TEstoqueArquivos::EstoqueBeforePost(TDataSet*) {
+  const bool inserindo = Estoque.State() == dsInsert;
+  validaGravacao(inserindo);
+  // 22. What is written, for the propagation.
+  empresaGravada_ = campo("empresa").trimmed();
+  codigoGravado_ = campo("codigo").trimmed();
+  descricaoGravada_ = campo("descricao");
+  QString recno = campo("recno");
+  bool contado = false;
+  try {
+    // The raw-material cost, the row, its propagation and the store mark are one
+    // posting: a failure leaves every table as it was and the record in edit.
+    ExecutaLancamento([&] {
+      if (servicos_.AtualizaCustoKitPrima)
+        servicos_.AtualizaCustoKitPrima(empresaGravada_, codigoGravado_, Estoque.FieldByName("PRECOCUSTO")->AsFloat());
+      if (inserindo) {
+        recno = MontaInsertSql(&Estoque, QStringLiteral("estoque"), rede());
+        if (recno.isEmpty() || recno == u"0") throw EDatabaseError(QStringLiteral("insert"));
+        if (tela_ && !contado) {
+          tela_->MudaContagem(1);
+          contado = true;
+        }
+      } else {
+        RegistraAlteracao(&Estoque, QStringLiteral("estoque"), recno, rede());
+      }
+      AposGravar();
+      ExecutaSql(QStringLiteral("update estoque set Atualizado_lojakelvor=0 where recno=") + EntreAspas(recno), rede());
+    });
+  } catch (const EDatabaseError& e) {
+    if (contado) tela_->MudaContagem(-1);
+    MostraAlerta(QString());
+    recusa(QStringLiteral(", não foi possível gravar o registro !!!\r\n") + e.Message());
+  }
+  status(0, QStringLiteral("Gravado"));
+  recarrega(recno);
+  if (tela_) {
+    try {
+      tela_->PaginaChange();
+    } catch (...) {
+    }
+  }
+  Abort();
+}
+
+void TEstoqueArquivos::recarrega(const QString& Recno) {
+  const TDataSetEvents eventos = Estoque.Events();
+  Estoque.ClearEvents();
+  // The row is stored: leaving the insert or edit state stores nothing again.
+  Estoque.Cancel();
+  Estoque.Close();
+  AbreConsulta(&Estoque, rede(), Estoque.SQL.Text());
+  ligaCampos();
+  if (!Recno.isEmpty()) Estoque.Locate(QStringLiteral("recno"), Recno, loCaseInsensitive);
+  Estoque.SetEvents(eventos);
+}
+
+// ---- Delete
+
+void TEstoqueArquivos::EstoqueBeforeDelete(TDataSet*) {
+  if (tela_ && !tela_->Habilitada()) Abort();
+  const QString empresa = campo("empresa"), codigo = campo("codigo"), recno = campo("recno");
+  if (existe(QStringLiteral("select recno from vendadet where empresa=") + EntreAspas(empresa) +
+             QStringLiteral(" and codigo=") + EntreAspas(codigo) + QStringLiteral(" limit 1"))) {
+    if (MostraMensagem(ApelidoLogado + QStringLiteral(", registro ") + empresa + u' ' + codigo +
+                           QStringLiteral(" usado em movimentação de estoque, deseja realmente excluir ?"),
+                       QStringLiteral("Operação Perigosa"), QStringLiteral("?"), 0, clRed, 0, 0) == u"NAO") {
+      if (tela_) tela_->Foca(QStringLiteral("DbgEstoque"));
+      Abort();
+    }
+    GravaLog(
+        QStringLiteral("Exclusão Cadastro Estoque"),
+        QStringLiteral("usuário foi informado que não era recomendavel excluir [") + empresa + u' ' + codigo + u']');
+  }
+  if (existe(QStringLiteral("select recno from estoquereferencia where id_estoque=") + EntreAspas(recno) +
+             QStringLiteral(" limit 1")))
+    recusa(QStringLiteral(", registro usado em referência de produto impossivel excluir ?"));
+  ExecutaSql(QStringLiteral("delete from estoque where recno=") + EntreAspas(recno), rede());
+}
+
+void TEstoqueArquivos::EstoqueAfterDelete(TDataSet*) {
+  if (tela_) {
+    try {
+      const int total = tela_->MudaContagem(-1);
+      tela_->EscreveTitulo(QStringLiteral("Cadastro de Estoque (Produtos, Serviços e Matéria Prima) -  ") +
+                           QString::number(total) + QStringLiteral(" Itens"));
+    } catch (...) {
+    }
+  }
+  status(0, QString());
+}

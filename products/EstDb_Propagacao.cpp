@@ -1,0 +1,248 @@
+// The propagation of a saved product change: a new code, description or unit is
+// carried into every table that copies it, and chosen columns, prices and tax
+// codes into the product of the same code in the other companies of the group.
+// It runs inside the save's posting, so a failure takes the product row back
+// with it.
+#include <QSet>
+
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas_Data.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "products/EstDb.h"
+
+namespace {
+
+TZConnection* rede() { return KvDb ? &KvDb->Rede : nullptr; }
+
+// The tables of the shop database, lower case.
+QSet<QString> tabelasDoBanco() {
+  TZQuery q(rede());
+  QSet<QString> nomes;
+  if (!AbreConsulta(&q, rede(),
+                    QStringLiteral("select lower(table_name) as nome from information_schema.tables where "
+                                   "table_schema=database()")))
+    return nomes;
+  for (q.First(); !q.Eof(); q.Next()) nomes.insert(q.FieldByName(QStringLiteral("nome"))->AsString());
+  return nomes;
+}
+
+struct Passo {
+  const char* Progresso;
+  // Table and column; Empresa false: every company.
+  std::vector<std::tuple<QString, const char*, bool>> Alvos;
+};
+
+// The workstation's stock-adjustment work table.
+QString tabelaAjuste() { return QStringLiteral("ajuste") + NumeroMaquina.toLower(); }
+
+}  // namespace
+
+void TEstoqueArquivos::AposGravar() {
+  const CursorOcupado cursor(tela_);
+  status(0, QStringLiteral("Gravado"));
+  // A table missing from this installation holds no copy to rewrite.
+  const QSet<QString> tabelas = tabelasDoBanco();
+  const auto tem = [&](const QString& Tabela) { return tabelas.contains(Tabela.toLower()); };
+  const QString empresa = empresaGravada_;
+  const QString codigo = campo("codigo").trimmed();
+  const QString daEmpresa = QStringLiteral(" and Empresa=") + EntreAspas(empresa);
+  const QString ajuste = tabelaAjuste();
+
+  // Code.
+  if (!antes_.Codigo.isEmpty() && antes_.Codigo != codigoGravado_) {
+    const QString velho = EntreAspas(antes_.Codigo), novo = EntreAspas(codigoGravado_);
+    const std::vector<Passo> passos = {
+        {"[ 1 / 15 ] Alterando Código das Vendas.", {{"vendadet", "Codigo", true}, {"grademovimento", "Codigo", true}}},
+        {"[ 2 / 15 ] Alterando Código de O.S.", {{"osdet", "Codigo", true}}},
+        {"[ 3 / 15 ] Alterando Serial de Compra.", {{"seriecp", "Codigo", true}}},
+        {"[ 4 / 15 ] Alterando Número de Série.", {{"serie", "Codigo", true}}},
+        {"[ 5 / 15 ] Alterando Código de Kit Matéria Prima.",
+         {{"kitprima", "Codigo", false}, {"kitprima", "CodigoProduto", false}}},
+        {"[ 6 / 15 ] Alterando Código em Histórico das Vendas.",
+         {{"dethst", "Codigo", true}, {"vendedorcom", "Codigo", true}}},
+        {"[ 7 / 15 ] Alterando Código em Histórico das O.S.", {{"osdethst", "Codigo", true}}},
+        {"[ 8 / 15 ] Alterando Código em Kit de Produto.", {{"kit", "CodigoProduto", true}}},
+        {"[ 9 / 15 ] Alterando Matéria Prima.", {{"matprima", "Codigo", true}, {"matprima", "CodigoRelacao", true}}},
+        {"[ 10 / 15 ] Alterando Produtos a Produzir.", {{"produtos", "Codigo", true}}},
+        {"[ 11 / 15 ] Alterando Produtos Histórico.", {{"prodthst", "Codigo", true}}},
+        {"[ 12 / 15 ] Alterando Validade.", {{"validade", "Codigo", true}}},
+        {"[ 13 / 15 ] Alterando Ajuste de Estoque.", {{ajuste, "Codigo", true}}},
+        {"[ 14 / 15 ] Alterando Cotação de Estoque.", {{"cotacao", "Codigo", false}}},
+        {"[ 15 / 15 ] Alterando estoque multiplo.", {{"estoquepreco", "Codigo", false}}},
+    };
+    for (const Passo& p : passos) {
+      MostraAlerta(QString::fromUtf8(p.Progresso) + QStringLiteral(" Aguarde um Instante !!!"));
+      for (const auto& [tabela, coluna, porEmpresa] : p.Alvos) {
+        if (!tem(tabela)) continue;
+        const QString c = QString::fromLatin1(coluna);
+        ExecutaSql(QStringLiteral("update ") + tabela + QStringLiteral(" set ") + c + u'=' + novo +
+                       QStringLiteral(" where ") + c + u'=' + velho + (porEmpresa ? daEmpresa : QString()),
+                   rede());
+      }
+    }
+    MostraAlerta(QString());
+  }
+
+  // Description: the detailed text follows only where it still is the old one.
+  if (!antes_.Descricao.isEmpty() && antes_.Descricao != descricaoGravada_) {
+    const QString velha = EntreAspas(antes_.Descricao), nova = EntreAspas(descricaoGravada_);
+    const QString doItem = daEmpresa + QStringLiteral(" and Codigo=") + EntreAspas(codigo);
+    const struct {
+      const char* Progresso;
+      const char* Tabela;
+      bool Detalhada;
+    } passos[] = {
+        {"[ 1 / 6 ] Alterando Descrição das Vendas.", "vendadet", true},
+        {"[ 2 / 6 ] Alterando Descrição das O.S.", "osdet", true},
+        {"[ 3 / 6 ] Alterando Descrição das Vendas Histórico.", "dethst", true},
+        {"[ 4 / 6 ] Alterando Descrição das O.S.", "osdethst", true},
+        {"[ 5 / 6 ] Alterando Descrição da Matéria Prima.", "matprima", false},
+        {"[ 6 / 6 ] Alterando Descrição de Produtos Produção.", "produtos", false},
+    };
+    for (const auto& p : passos) {
+      MostraAlerta(QString::fromUtf8(p.Progresso) + QStringLiteral(" Aguarde um Instante !!!"));
+      const QString tabela = QString::fromLatin1(p.Tabela);
+      if (!tem(tabela)) continue;
+      if (p.Detalhada)
+        ExecutaSql(QStringLiteral("update ") + tabela + QStringLiteral(" set Detalhada=") + nova +
+                       QStringLiteral(" where Detalhada=") + velha + QStringLiteral(" and Descricao=") + velha + doItem,
+                   rede());
+      ExecutaSql(QStringLiteral("update ") + tabela + QStringLiteral(" set Descricao=") + nova +
+                     QStringLiteral(" where Descricao=") + velha + doItem,
+                 rede());
+    }
+    MostraAlerta(QString());
+  }
+
+  // The group: the same code in every company the user sees.
+  const QStringList visiveis = Variaveis ? Variaveis->EmpresaVisivel : QStringList();
+  if (visiveis.size() > 1) {
+    const QString agora = DataHoraSql(DataHoraServidorTexto);
+    QStringList lista;
+    for (const QString& e : visiveis) lista << EntreAspas(e);
+    const QString todas = QStringLiteral(" and empresa in (") + lista.join(u',') + u')';
+    const auto sincroniza = [&](const QString& Coluna, const QString& Valor, const QString& Alerta) {
+      if (!Alerta.isEmpty()) MostraAlerta(Alerta);
+      ExecutaSql(QStringLiteral("update estoque set ") + Coluna + u'=' + Valor +
+                     QStringLiteral(",atualizadodatahora=") + agora + QStringLiteral(" where codigo=") +
+                     EntreAspas(codigo) + todas,
+                 rede());
+    };
+    const auto atual = [this](const char* c) { return campo(c); };
+    if (Config.SincronizarPeso && atual("PESO") != antes_.Peso && Estoque.FieldByName("PESO")->AsFloat() != 0)
+      sincroniza(QStringLiteral("peso"), NumeroSql(Estoque.FieldByName("PESO")->AsFloat()), QString());
+    if (Config.SincronizarTipo && atual("tipoproduto") != antes_.Tipo)
+      sincroniza(QStringLiteral("tipoproduto"), EntreAspas(atual("tipoproduto")), QString());
+    if (Config.SincronizarUnidade && atual("unidade") != antes_.Unidade)
+      sincroniza(QStringLiteral("unidade"), EntreAspas(atual("unidade")), QString());
+    if (Config.SincronizarDetalhada && atual("DETALHADA") != antes_.Detalhada)
+      sincroniza(QStringLiteral("detalhada"), EntreAspas(atual("DETALHADA")), QString());
+    if (Config.SincronizarLocalizacao && atual("localizacao") != antes_.Localizacao)
+      sincroniza(QStringLiteral("localizacao"), EntreAspas(atual("localizacao")), QString());
+    // The group follows the sub-group's setting and the sub-group the group's:
+    // shops set them up that way round.
+    if (Config.SincronizarSubgrupo && atual("grupo") != antes_.Grupo && !atual("grupo").isEmpty())
+      sincroniza(QStringLiteral("Grupo"), EntreAspas(atual("grupo")), QStringLiteral("Sincronizando Grupo"));
+    if (Config.SincronizarFornecedor && atual("fornecedor") != antes_.Fornecedor && !atual("fornecedor").isEmpty())
+      sincroniza(QStringLiteral("fornecedor"), EntreAspas(atual("fornecedor")),
+                 QStringLiteral("Sincronizando Fornecedor"));
+    if (Config.SincronizarGrupo && atual("subgrupo") != antes_.Subgrupo && !atual("subgrupo").isEmpty())
+      sincroniza(QStringLiteral("SubGrupo"), EntreAspas(atual("subgrupo")), QStringLiteral("Sincronizando Sub Grupo"));
+    if (Config.SincronizarNcm && atual("ncm") != antes_.Ncm && !atual("ncm").isEmpty())
+      sincroniza(QStringLiteral("ncm"), EntreAspas(atual("ncm")), QStringLiteral("Sincronizando NCM"));
+
+    const auto numero = [this](const char* c) {
+      return NumeroSql(Estoque.FieldByName(QString::fromLatin1(c))->AsFloat());
+    };
+    const bool precos = !Config.NaoSincronizarPreco;
+    const struct {
+      bool Mudou;
+      const char* Pergunta;
+      bool ComNome;
+      QString Atribuicao;
+    } perguntas[] = {
+        {precos && Mudou.Custo, ", deseja alterar o preço de custo em todas as empresas do grupo ??", true,
+         QStringLiteral("precocusto=") + numero("PRECOCUSTO")},
+        {Mudou.Tributaria, ", deseja alterar o situação tributária em todas as empresas do grupo ??", true,
+         QStringLiteral("tributaria=") + EntreAspas(atual("tributaria"))},
+        {Mudou.TributariaConsumidor,
+         ", deseja alterar o situação tributária consumidor em todas as empresas do grupo ??", true,
+         QStringLiteral("tributariaconsumidor=") + EntreAspas(atual("tributariaconsumidor"))},
+        {precos && Mudou.Compra, ", deseja alterar o preço de compra em todas as empresas do grupo ??", true,
+         QStringLiteral("PrecoCompra=") + numero("PRECOCOMPRA")},
+        {precos && Mudou.Promocao, ", deseja alterar o preço de promoção em todas as empresas do grupo ??", true,
+         QStringLiteral("PrecoPromocao=") + numero("PRECOPROMOCAO")},
+        {precos && Mudou.Revenda, ", deseja alterar o preço de revenda em todas as empresas do grupo ??", true,
+         QStringLiteral("PrecoRevenda=") + numero("PRECOREVENDA") + QStringLiteral(",MargemLucroRevenda=") +
+             numero("MARGEMLUCROREVENDA")},
+        {precos && Mudou.Minimo, ", deseja alterar o preço de mínimo em todas as empresas do grupo ??", true,
+         QStringLiteral("PrecoMinimo=") + numero("PRECOMINIMO")},
+        {precos && Mudou.PromocaoRevenda,
+         ", deseja alterar o preço de promoção de revenda em todas as empresas do grupo ??", true,
+         QStringLiteral("PrecoPromocaoRevenda=") + numero("PRECOPROMOCAOREVENDA")},
+        {precos && Mudou.CustoMedio, ", deseja alterar o custo médio em todas as empresas do grupo ??", true,
+         QStringLiteral("CustoMedio=") + numero("CUSTOMEDIO")},
+        {precos && Mudou.Venda, "Deseja alterar o preço de venda em todas as empresas do grupo ??", false,
+         QStringLiteral("PrecoVenda=") + numero("PRECOVENDA") + QStringLiteral(",MargemLucro=") +
+             numero("MARGEMLUCRO")},
+    };
+    for (const auto& q : perguntas) {
+      if (!q.Mudou) continue;
+      const QString texto = (q.ComNome ? ApelidoLogado : QString()) + QString::fromUtf8(q.Pergunta);
+      if (MostraMensagem(texto, QStringLiteral("Atenção"), QStringLiteral("?"), 0, clRed, 0, 0) != u"SIM") continue;
+      for (const QString& outra : visiveis) {
+        if (outra == empresa) continue;
+        ExecutaSql(QStringLiteral("update estoque set ") + q.Atribuicao + QStringLiteral(",atualizadodatahora=") +
+                       agora + QStringLiteral(" where codigo=") + EntreAspas(codigo) + QStringLiteral(" and empresa=") +
+                       EntreAspas(outra),
+                   rede());
+      }
+    }
+    MostraAlerta(QString());
+  }
+
+  // Unit.
+  const QString unidade = campo("unidade");
+  if (!antes_.Unidade.isEmpty() && antes_.Unidade != unidade) {
+    const QString onde = QStringLiteral(" where unidade=") + EntreAspas(antes_.Unidade) +
+                         QStringLiteral(" and codigo=") + EntreAspas(codigo) + daEmpresa;
+    const std::pair<const char*, QString> passos[] = {
+        {"[ 1 / 8 ] Alterando Unidade das Vendas.", QStringLiteral("vendadet")},
+        {"[ 2 / 8 ] Alterando Unidade de O.S.", QStringLiteral("osdet")},
+        {"[ 3 / 8 ] Alterando Unidade em Histórico das Vendas.", QStringLiteral("dethst")},
+        {"[ 4 / 8 ] Alterando Unidade em Histórico das O.S.", QStringLiteral("osdethst")},
+        {"[ 5 / 8 ] Alterando Matéria Prima.", QStringLiteral("matprima")},
+        {"[ 6 / 8 ] Alterando Produtos a Produzir.", QStringLiteral("produtos")},
+        {"[ 7 / 8 ] Alterando Produtos Histórico.", QStringLiteral("prodthst")},
+        {"[ 8 / 8 ] Alterando Ajuste de Estoque.", ajuste},
+    };
+    for (const auto& [progresso, tabela] : passos) {
+      MostraAlerta(QString::fromUtf8(progresso) + QStringLiteral(" Aguarde um Instante !!!"));
+      if (tem(tabela))
+        ExecutaSql(QStringLiteral("update ") + tabela + QStringLiteral(" set unidade=") + EntreAspas(unidade) + onde,
+                   rede());
+    }
+    MostraAlerta(QString());
+  }
+
+  ResetarVariaveis();
+  antes_ = {};
+  empresaGravada_.clear();
+  codigoGravado_.clear();
+  descricaoGravada_.clear();
+  if (tela_) {
+    try {
+      const int total = tela_->MudaContagem(0);
+      tela_->EscreveTitulo(QStringLiteral("Cadastro de Estoque (Produtos, Serviços e Matéria Prima) -  ") +
+                           QString::number(total) +
+                           (Estoque.SQL.Text().contains(QStringLiteral("limit"), Qt::CaseInsensitive)
+                                ? QStringLiteral(" Registro(s) Mostrado últimos 100 - Use Filtro")
+                                : QStringLiteral(" Itens")));
+    } catch (...) {
+    }
+    tela_->Foca(QStringLiteral("DbgEstoque"));
+  }
+}

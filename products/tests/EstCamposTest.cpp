@@ -1,0 +1,175 @@
+// The entry rules of the product's fields and its calculated fields.
+#include "common/core/UntFuncoesGenericas_Aberturas.h"
+#include "products/tests/ProdutosTeste.h"
+
+namespace kvtest {
+namespace {
+
+TEST(PrecoPelaMargem, MargemSobreOMaiorCustoComOuSemIpi) {
+  EXPECT_DOUBLE_EQ(TEstoqueArquivos::PrecoPelaMargem(10, 8, 50, 10, false), 15.00);
+  EXPECT_DOUBLE_EQ(TEstoqueArquivos::PrecoPelaMargem(10, 8, 50, 10, true), 20.00);
+  EXPECT_DOUBLE_EQ(TEstoqueArquivos::PrecoPelaMargem(8, 10, 50, 0, false), 15.00);
+  EXPECT_DOUBLE_EQ(TEstoqueArquivos::MargemSobre(12, 10), 20.00);
+  EXPECT_DOUBLE_EQ(TEstoqueArquivos::MargemSobre(10, 3), 233.33);
+}
+
+class CamposProduto : public ProdutosTeste {
+protected:
+  void SetUp() override {
+    ProdutosTeste::SetUp();
+    produtos({"LOJA:00001|precocusto=10,precocompra=8,precovenda=14,saldo=3,ipi=10"});
+    abre("select * from estoque");
+    tela.pagina = "PgComplemento";
+  }
+  TField* f(const char* c) const { return modulo->Estoque.FieldByName(c); }
+  void digita(const char* c, const QString& t) {
+    semAborto([&] { f(c)->SetText(t); });
+  }
+  GuardaGlobal direitos{Variaveis->ListaDireitos};
+};
+
+TEST_F(CamposProduto, MargemDigitadaDaOPrecoDeVenda) {
+  modulo->Estoque.Edit();
+  digita("MARGEMLUCRO", "50");
+  EXPECT_DOUBLE_EQ(f("PRECOVENDA")->AsFloat(), 15.00);
+  modulo->Config.LucroIpi = true;
+  digita("MARGEMLUCRO", "50");
+  EXPECT_DOUBLE_EQ(f("PRECOVENDA")->AsFloat(), 20.00);
+  // On another page the margin is kept but the price is not recomputed.
+  tela.pagina = "PgFiscal";
+  digita("MARGEMLUCRO", "10");
+  EXPECT_DOUBLE_EQ(f("PRECOVENDA")->AsFloat(), 20.00);
+  digita("MARGEMLUCROREVENDA", "30");
+  EXPECT_DOUBLE_EQ(f("PRECOREVENDA")->AsFloat(), 13.00);
+}
+
+TEST_F(CamposProduto, PrecoDeVendaPedeDireitoNaEdicaoERecalculaAMargem) {
+  modulo->Estoque.Edit();
+  digita("PRECOVENDA", "12");
+  EXPECT_EQ(textos(), QStringList({"Ana você não tem direito a alterar esse campo !!!"}));
+  EXPECT_DOUBLE_EQ(f("PRECOVENDA")->AsFloat(), 14);
+  EXPECT_FALSE(modulo->Mudou.Venda);
+
+  Variaveis->ListaDireitos << "estalterarpreco";
+  p.roteiro.limpa();
+  p.roteiro.responde("SIM");
+  digita("PRECOVENDA", "12");
+  EXPECT_EQ(textos(), QStringList({"Ana, deseja que recalcule o valor da margem de lucro ? "}));
+  EXPECT_DOUBLE_EQ(f("PRECOVENDA")->AsFloat(), 12);
+  EXPECT_DOUBLE_EQ(f("MARGEMLUCRO")->AsFloat(), 20.00);
+  EXPECT_DOUBLE_EQ(f("precovendaantigo")->AsFloat(), 14);
+  EXPECT_TRUE(modulo->Mudou.Venda);
+  // The cost needs its own right as well.
+  p.roteiro.limpa();
+  digita("PRECOCUSTO", "11");
+  EXPECT_EQ(textos(), QStringList({"Ana você não tem direito a alterar esse campo !!!"}));
+  modulo->Estoque.Cancel();
+  EXPECT_FALSE(modulo->Mudou.Venda);
+
+  // A new product needs no right.
+  Variaveis->ListaDireitos.clear();
+  modulo->Estoque.BeforeInsert = {};
+  modulo->Estoque.Append();
+  p.roteiro.limpa();
+  digita("PRECOVENDA", "9");
+  EXPECT_TRUE(textos().isEmpty());
+  EXPECT_DOUBLE_EQ(f("PRECOVENDA")->AsFloat(), 9);
+}
+
+TEST_F(CamposProduto, DesativarComSaldoPedeSupervisor) {
+  QStringList pedidos;
+  bool libera = false;
+  DefineLiberacaoSupervisor(
+      [&](const QString& Titulo, const QString& Direito, const QString&, quint8, int, double, const QString& Detalhe) {
+        pedidos << Titulo + "|" + Direito + "|" + Detalhe;
+        return libera;
+      });
+  modulo->Estoque.Edit();
+  digita("ativo", "n");
+  EXPECT_EQ(f("ativo")->AsString(), "S");
+  EXPECT_EQ(pedidos, QStringList({"Produto Desativado|Supervisor|Foi Desativado produto [00001] saldo = 3"}));
+  EXPECT_EQ(textos(), QStringList({"Ana, só é possível Desativar um Produto com o Saldo Zerado !!!"}));
+  libera = true;
+  digita("ativo", "n");
+  EXPECT_EQ(f("ativo")->AsString(), "N");
+  // With no balance nobody is asked.
+  f("SALDO")->SetAsFloat(0);
+  digita("ativo", "s");
+  digita("ativo", "N");
+  EXPECT_EQ(f("ativo")->AsString(), "N");
+  EXPECT_EQ(pedidos.size(), 2);
+  DefineLiberacaoSupervisor({});
+}
+
+TEST_F(CamposProduto, MinimoComissaoEProtegidos) {
+  GuardaGlobal menor{PercentualMenorPreco, 10.0};
+  Variaveis->ListaDireitos << "estalterarpreco"
+                           << "estalterarprecocusto";
+  modulo->Estoque.Edit();
+  p.roteiro.responde("NAO");
+  digita("PRECOCUSTO", "20");
+  EXPECT_DOUBLE_EQ(f("PRECOMINIMO")->AsFloat(), 22);
+  EXPECT_DOUBLE_EQ(f("precocustoantigo")->AsFloat(), 10);
+  digita("COMISSAOPRODUTO", "5");
+  digita("COMISSAOVALORPRODUTO", "2,50");
+  EXPECT_TRUE(f("COMISSAOPRODUTO")->IsNull());
+  EXPECT_DOUBLE_EQ(f("COMISSAOVALORPRODUTO")->AsFloat(), 2.5);
+  p.roteiro.limpa();
+  digita("SALDO", "99");
+  digita("precovendaantigo", "1");
+  EXPECT_DOUBLE_EQ(f("SALDO")->AsFloat(), 3);
+  EXPECT_EQ(textos().size(), 2);
+  EXPECT_TRUE(textos().value(1).endsWith("os campos em cinza não podem ser clterados !!!"));
+  digita("unidade", "cx'");
+  EXPECT_EQ(f("unidade")->AsString(), "CX");
+  // Dates: an empty mask clears the expiry date; a wrong promotion date is refused.
+  p.roteiro.limpa();
+  digita("VALIDADE", "31/12/2030");
+  EXPECT_FALSE(f("VALIDADE")->IsNull());
+  digita("VALIDADE", "  /  /  ");
+  EXPECT_TRUE(f("VALIDADE")->IsNull());
+  digita("VALIDADE", "99/99/99");
+  EXPECT_TRUE(f("VALIDADE")->IsNull());
+  digita("promocaoinicio", "32/01/2030 10:00");
+  EXPECT_TRUE(f("promocaoinicio")->IsNull());
+  EXPECT_EQ(textos(), QStringList({"Data Invalida !!!", "Ana, data hora inválida !!!"}));
+  modulo->Estoque.Cancel();
+}
+
+TEST_F(CamposProduto, CamposCalculados) {
+  p.executa("delete from tributo");
+  p.executa("insert into tributo (empresa,codigo,descricao) values ('OUTRA','40','ISENTA'),('LOJA','00','TRIBUTADA')");
+  p.executa("update estoque set tributaria='00',tributariaconsumidor='40',icms=18");
+  tela.pagina = "PgImposto";
+  abre("select * from estoque");
+  EXPECT_EQ(f("margemreal")->AsString(), "40,00");
+  EXPECT_EQ(f("tributodescricao")->AsString(), "TRIBUTADA");
+  EXPECT_EQ(f("tributodescricaoconsumidor")->AsString(), "ISENTA");
+  EXPECT_DOUBLE_EQ(f("RsImpIcms")->AsFloat(), 2.52);
+}
+
+TEST_F(CamposProduto, DuasEstacoesComOMesmoCodigoSugerido) {
+  GuardaGlobal sugere{estoquesugerircodigo, true};
+  TelaEstoqueTeste outraTela;
+  TEstoqueArquivos outra(&outraTela, ServicosEstoque{AtualizaCustoKitPrima, DescricaoTributo});
+  ASSERT_TRUE(AbreConsulta(&outra.Estoque, p.rede(), "select * from estoque where 1=0"));
+  abre("select * from estoque where 1=0");
+  for (TEstoqueArquivos* m : {modulo.get(), &outra}) {
+    m->Estoque.BeforeInsert = [m](TDataSet* d) { m->EstoqueBeforeInsert(d); };
+    m->Estoque.Append();
+    m->Estoque.FieldByName("descricao")->SetAsString("NOVO");
+    m->Estoque.FieldByName("unidade")->SetAsString("UN");
+    m->Estoque.FieldByName("PRECOVENDA")->SetAsString("5");
+    EXPECT_EQ(m->Estoque.FieldByName("codigo")->AsString(), "00002");
+  }
+  semAborto([&] { modulo->Estoque.Post(); });
+  EXPECT_EQ(modulo->Estoque.State(), dsBrowse) << textos().join("|").toStdString();
+  p.roteiro.limpa();
+  semAborto([&] { outra.Estoque.Post(); });
+  EXPECT_EQ(outra.Estoque.State(), dsInsert);
+  EXPECT_EQ(textos(), QStringList({"Ana, código do produto já existe !!!"}));
+  EXPECT_EQ(valor("select count(*) from estoque where codigo='00002'"), "1");
+}
+
+}  // namespace
+}  // namespace kvtest

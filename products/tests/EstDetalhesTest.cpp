@@ -1,0 +1,185 @@
+// Grid cells, related units, hourly prices, quotations and commissions of a
+// product.
+#include "products/tests/ProdutosTeste.h"
+
+namespace kvtest {
+namespace {
+
+TEST(UnidadeRelacionada, SaldoECustosNaUnidade) {
+  const auto u = TEstoqueArquivos::CalculaUnidade(30, 12, 2, 1.5);
+  EXPECT_EQ(u.Saldo, "2.5");
+  EXPECT_EQ(u.Custo, "24,00");
+  EXPECT_EQ(u.CustoMedio, "18,00");
+  const auto semSaldo = TEstoqueArquivos::CalculaUnidade(0, 12, 0, 0);
+  EXPECT_EQ(semSaldo.Saldo, "");
+  EXPECT_EQ(semSaldo.Custo, "");
+}
+
+TEST(PrecoHoraDias, NomesDosDias) {
+  EXPECT_EQ(TEstoqueArquivos::DiaDaSemana("Domingo"), "1");
+  EXPECT_EQ(TEstoqueArquivos::DiaDaSemana("Sábado"), "7");
+  EXPECT_EQ(TEstoqueArquivos::DiaDaSemana("segunda"), "");
+  EXPECT_EQ(TEstoqueArquivos::NomeDoDia("3"), "Terça");
+  EXPECT_EQ(TEstoqueArquivos::NomeDoDia(""), "Definir");
+}
+
+class Detalhes : public ProdutosTeste {
+protected:
+  void SetUp() override {
+    ProdutosTeste::SetUp();
+    produtos({"LOJA:00001|saldo=30,precocusto=2,codigofornecedor='789'", "LOJA:00009", "OUTRA:555"});
+    abre("select * from estoque where codigo='00001'");
+    recno = valor("select recno from estoque where codigo='00001'");
+  }
+  static void posta(TDataSet& d) {
+    semAborto([&] { d.Post(); });
+  }
+  GuardaGlobal direitos{Variaveis->ListaDireitos, QStringList({"gradeincluir", "gradealterar", "gradeexcluir"})};
+  QString recno;
+};
+
+TEST_F(Detalhes, CelulasDaGradeEmOrdem) {
+  p.executa("delete from gradedesc1");
+  p.executa("insert into gradedesc1 (gradedesc1) values ('P'),('M')");
+  const QString p1 = valor("select recno from gradedesc1 where gradedesc1='P'");
+  modulo->MontaGrade();
+  struct Caso {
+    QString id1, barras, mensagem;
+  };
+  const Caso casos[] = {
+      {"", "", "Ana, não pode ficar em branco !!!"},
+      {"999999", "", "Ana, descrição 1 não existe !!!"},
+      {p1, "00009", "Ana, já existe um produto [LOJA 00009] com esse código de fornecedor !!!"},
+      {p1, "555", ""},
+      {p1, "", "Ana, já existe essa descrição na grade !!!"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.mensagem.toStdString());
+    p.roteiro.limpa();
+    modulo->GradeNovo.Append();
+    EXPECT_EQ(modulo->GradeNovo.FieldByName("id_estoque")->AsString(), recno);
+    modulo->GradeNovo.FieldByName("id_gradedesc1")->SetAsString(c.id1);
+    modulo->GradeNovo.FieldByName("codigofornecedor")->SetAsString(c.barras);
+    posta(modulo->GradeNovo);
+    EXPECT_EQ(textos(), c.mensagem.isEmpty() ? QStringList() : QStringList({c.mensagem}));
+    if (modulo->GradeNovo.State() != dsBrowse) modulo->GradeNovo.Cancel();
+  }
+  EXPECT_EQ(valor("select count(*) from grade"), "1");
+  EXPECT_FALSE(p.amb.log().filter("Inclusão de grade", Qt::CaseInsensitive).isEmpty());
+
+  // A cell with movements stays, even for who may delete cells.
+  p.executa("insert into grademovimento (id_grade,codigo,empresa) select recno,'00001','LOJA' from grade");
+  modulo->MontaGrade();
+  p.roteiro.limpa();
+  semAborto([&] { modulo->GradeNovo.Delete(); });
+  EXPECT_EQ(valor("select count(*) from grade"), "1");
+  EXPECT_TRUE(textos().value(0).startsWith("Ana, não é possível excluir esta grade pois existem lançamentos"));
+}
+
+TEST_F(Detalhes, CelulaDeProdutoNaoGravadoERecusadaESemDireito) {
+  abre("select * from estoque where 1=0");
+  modulo->Estoque.BeforeInsert = [this](TDataSet* d) { modulo->EstoqueBeforeInsert(d); };
+  modulo->Estoque.Append();
+  modulo->Estoque.FieldByName("codigo")->SetAsString("00002");
+  modulo->MontaGrade();
+  p.roteiro.limpa();
+  semAborto([&] { modulo->GradeNovo.Append(); });
+  EXPECT_EQ(modulo->GradeNovo.State(), dsBrowse);
+  ASSERT_FALSE(textos().isEmpty());
+  EXPECT_EQ(textos().last(), "Ana, salve primeiro os dados do produto !!!");
+
+  Variaveis->ListaDireitos.clear();
+  p.roteiro.limpa();
+  semAborto([&] { modulo->GradeNovo.Append(); });
+  EXPECT_EQ(textos(), QStringList({"Ana, você não tem direito a incluir itens da grade  !!!"}));
+}
+
+TEST_F(Detalhes, UnidadesRelacionadas) {
+  p.executa("delete from unidade");
+  p.executa("insert into unidade (descricao) values ('CX'),('UN')");
+  modulo->MontaEstoqueUnidade();
+  struct Caso {
+    const char *unidade, *qtde, *preco, *barras;
+    QString mensagem;
+  };
+  const Caso casos[] = {
+      {"ZZ", "12", "10", "", "Ana, unidade não cadastrada !!!"},
+      {"CX", "0", "10", "", "Ana, quantidade tem que ser maior que zero !!!"},
+      {"CX", "12", "0", "", "Ana, preencha algum preço !!!"},
+      {"CX", "12", "10", "789",
+       "Ana já existe este código definido no ítem registro [" + recno + "] impossível duplicar !!!"},
+      {"CX", "12", "10", "7891", ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.mensagem.toStdString());
+    p.roteiro.limpa();
+    modulo->EstUnidade.Append();
+    modulo->EstUnidade.FieldByName("unidade")->SetText(c.unidade);
+    modulo->EstUnidade.FieldByName("qtde")->SetAsString(c.qtde);
+    modulo->EstUnidade.FieldByName("precovenda")->SetAsString(c.preco);
+    modulo->EstUnidade.FieldByName("codigofornecedor")->SetAsString(c.barras);
+    posta(modulo->EstUnidade);
+    EXPECT_EQ(textos(), c.mensagem.isEmpty() ? QStringList() : QStringList({c.mensagem}));
+    if (modulo->EstUnidade.State() != dsBrowse) modulo->EstUnidade.Cancel();
+  }
+  EXPECT_EQ(valor("select concat(empresa,'|',unidade,'|',id_estoque) from estoqueunidade"), "LOJA|CX|" + recno);
+  modulo->MontaEstoqueUnidade();
+  EXPECT_EQ(modulo->EstUnidade.FieldByName("saldo")->AsString(), "2.5");
+  EXPECT_EQ(modulo->EstUnidade.FieldByName("custo")->AsString(), "24,00");
+  EXPECT_EQ(modulo->EstUnidade.FieldByName("undrelacao")->AsString(), " x UN");
+}
+
+TEST_F(Detalhes, PrecoPorHora) {
+  modulo->MontaPrecoHora();
+  modulo->PrecoHora.Append();
+  modulo->PrecoHora.FieldByName("diasemana")->SetText("domingo");
+  EXPECT_EQ(modulo->PrecoHora.FieldByName("diasemana")->AsString(), "");
+  modulo->PrecoHora.FieldByName("diasemana")->SetText("Domingo");
+  semAborto([&] { modulo->PrecoHora.FieldByName("horainicio")->SetText("25:99"); });
+  EXPECT_EQ(textos(), QStringList({"Ana, hora inválida !!!"}));
+  modulo->PrecoHora.FieldByName("horainicio")->SetText("18:00");
+  modulo->PrecoHora.FieldByName("horafim")->SetText("08:00");
+  modulo->PrecoHora.FieldByName("precovenda")->SetAsString("5");
+  p.roteiro.limpa();
+  posta(modulo->PrecoHora);
+  EXPECT_EQ(textos(), QStringList({"Ana, hora fim não pode ser menor que hora início !!!"}));
+  EXPECT_EQ(modulo->PrecoHora.State(), dsInsert);
+  modulo->PrecoHora.FieldByName("horafim")->SetText("22:00");
+  posta(modulo->PrecoHora);
+  EXPECT_EQ(modulo->PrecoHora.State(), dsBrowse);
+  EXPECT_EQ(valor("select concat(diasemana,'|',horainicio,'|',horafim,'|',id_estoque) from precohora"),
+            "1|18:00:00|22:00:00|" + recno);
+  modulo->MontaPrecoHora();
+  EXPECT_EQ(modulo->PrecoHora.FieldByName("semanastr")->AsString(), "Domingo");
+}
+
+TEST_F(Detalhes, CotacaoSemCodigoNaoCriaLinhaEComissaoPedeVendedor) {
+  abre("select * from estoque where 1=0");
+  modulo->Estoque.BeforeInsert = [this](TDataSet* d) { modulo->EstoqueBeforeInsert(d); };
+  modulo->Estoque.Append();
+  modulo->MontaCotacao();
+  semAborto([&] { modulo->Cotacao.Append(); });
+  EXPECT_EQ(modulo->Cotacao.State(), dsBrowse);
+  EXPECT_EQ(textos().last(), "Código do Produto não pode Ficar em Branco !!!");
+  modulo->Estoque.Cancel();
+
+  abre("select * from estoque where codigo='00001'");
+  modulo->MontaCotacao();
+  modulo->Cotacao.Append();
+  EXPECT_EQ(modulo->Cotacao.FieldByName("codigo")->AsString(), "00001");
+  p.roteiro.limpa();
+  modulo->Cotacao.FieldByName("fornecedor")->SetText("X");
+  EXPECT_EQ(textos(), QStringList({"Ana, este campo só pode ser alterado com [F3] !!!"}));
+  modulo->Cotacao.Cancel();
+
+  modulo->MontaComissao();
+  modulo->VendedorCom.Append();
+  modulo->VendedorCom.FieldByName("nome")->SetAsString("NINGUEM");
+  p.roteiro.limpa();
+  posta(modulo->VendedorCom);
+  EXPECT_EQ(textos(), QStringList({"Ana, nome de vendedor não existe !!!"}));
+  EXPECT_EQ(modulo->VendedorCom.FieldByName("empresa")->AsString(), "LOJA");
+}
+
+}  // namespace
+}  // namespace kvtest

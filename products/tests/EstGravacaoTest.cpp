@@ -1,0 +1,277 @@
+// The save, edit and delete rules of the product record on the test server.
+#include "products/tests/ProdutosTeste.h"
+
+namespace kvtest {
+namespace {
+
+class GravacaoProduto : public ProdutosTeste {
+protected:
+  // A new product of LOJA that passes every check, in insert.
+  void novo() {
+    abre("select * from estoque where empresa='LOJA' order by recno");
+    modulo->Estoque.BeforeInsert = [this](TDataSet* d) { modulo->EstoqueBeforeInsert(d); };
+    modulo->Estoque.Append();
+    modulo->Estoque.BeforeInsert = [this](TDataSet* d) { modulo->AborteInclusao(d); };
+    poe("codigo", "00005");
+    poe("descricao", "CAFE");
+    poe("unidade", "UN");
+    poe("PRECOVENDA", "10");
+  }
+  void poe(const char* campo, const QString& valor) {
+    modulo->Estoque.FieldByName(QString::fromLatin1(campo))->SetAsString(valor);
+  }
+  QString campo(const char* c) const { return modulo->Estoque.FieldByName(QString::fromLatin1(c))->AsString(); }
+  void grava() {
+    semAborto([&] { modulo->Estoque.Post(); });
+  }
+};
+
+TEST_F(GravacaoProduto, CadaRecusaEmOrdem) {
+  produtos({"LOJA:00002", "LOJA:00012", "FILIAL:00077", "LOJA:00030|codigofornecedor='333'"});
+  p.executa("insert into grade (id_estoque,codigofornecedor) select recno,'789' from estoque where codigo='00077'");
+  p.executa(
+      "insert into estoqueunidade (id_estoque,empresa,unidade,qtde,codigofornecedor) select recno,'LOJA','CX',12,"
+      "'456' from estoque where codigo='00002'");
+  p.executa("insert into kit (empresa,kitcodigo,descricao) values ('LOJA','00040','KIT')");
+  p.executa("delete from tributo where codigo='ZZ'");
+  struct Caso {
+    const char* nome;
+    std::function<void()> prepara;
+    QString mensagem;  // the last message shown
+    const char* foco;  // page shown, or the grid column selected
+  };
+  const Caso casos[] = {
+      {"aspas na descrição", [&] { poe("descricao", "CAFE'S"); }, "Ana, não é permitido usar aspas !!!",
+       "DbgEstoque.descricao"},
+      {"aspas duplas no código", [&] { poe("codigo", "5\""); }, "Ana, não é permitido usar aspas !!!",
+       "DbgEstoque.codigo"},
+      {"empresa vazia", [&] { poe("empresa", ""); }, "Ana, empresa não pode ficar em branco !!!", "DbgEstoque.empresa"},
+      {"empresa fora da lista", [&] { poe("empresa", "XYZ"); },
+       "Ana, Empresa [XYZ] não cadastrado na tabela de empresas !!!", "DbgEstoque.empresa"},
+      {"mínimo negativo", [&] { poe("minimo", "-1"); }, "Ana, valor negativo não é permitido !!!", "DbgEstoque.minimo"},
+      {"venda abaixo do menor preço",
+       [&] {
+         poe("PRECOMINIMO", "10");
+         poe("PRECOVENDA", "9.99");
+       },
+       "Ana, preço de " + NomePrecoVenda + " não pode ser menor que o menor preço !!!", "PgComplemento"},
+      {"revenda abaixo do menor preço",
+       [&] {
+         poe("PRECOMINIMO", "10");
+         poe("PRECOREVENDA", "5");
+       },
+       "Ana, preço de " + NomePrecoRevenda + " não pode ser menor que o menor preço !!!", "PgComplemento"},
+      {"CEST inexistente", [&] { poe("cest", "9999999"); }, "Ana, código CEST não encontrado !!!", "PgFiscal"},
+      {"situação tributária inexistente", [&] { poe("tributaria", "ZZ"); },
+       "Ana, situação tributaria não cadastrada !!!", "PgFiscal"},
+      {"situação do consumidor inexistente", [&] { poe("tributariaconsumidor", "ZZ"); },
+       "Ana, situação tributaria consumidor não cadastrada !!!", "PgNfce"},
+      {"compra negativa", [&] { poe("PRECOCOMPRA", "-1"); }, "Ana, valor negativo não é permitido !!!",
+       "PgComplemento"},
+      {"venda zero", [&] { poe("PRECOVENDA", "0"); }, "Ana, valor menor ou igual a zero não é permitido !!!",
+       "PgComplemento"},
+      {"pesável inválido", [&] { poe("pesavel", "X"); }, "Ana, pesável só pode ser (S) Sim ou (N) Não !!!",
+       "DbgEstoque.pesavel"},
+      {"ativo inválido", [&] { poe("ativo", "X"); }, "Ana, ativo só pode ser (S) Sim ou (N) Não !!!",
+       "DbgEstoque.ativo"},
+      {"tipo vazio", [&] { poe("tipoproduto", ""); }, "Ana, tipo de produto não pode ficar em branco !!!",
+       "PgComplemento"},
+      {"NCM de 4 dígitos num produto", [&] { poe("ncm", "0901"); },
+       "Ana, NCM para este registro está fora do padrão que é de 8 dígitos!", "PgFiscal"},
+      {"barras igual ao código de outro", [&] { poe("codigofornecedor", "00002"); },
+       "Ana, código de fornecedor já existe para o produto [LOJA 00002] verifique !!!", ""},
+      {"barras igual ao de outro", [&] { poe("codigofornecedor", "333"); },
+       "Ana, código de fornecedor já existe para o produto [LOJA 00030] verifique !!!", ""},
+      {"barras de uma grade de outra empresa", [&] { poe("codigofornecedor", "789"); },
+       "Ana, código de fornecedor já existe na grade do produto [FILIAL 00077] verifique !!!", ""},
+      {"barras de uma unidade relacionada", [&] { poe("codigofornecedor", "456"); },
+       "Ana, código de fornecedor já existe na Unidade Relacionada do produto [LOJA 00002] verifique !!!", ""},
+      {"descrição vazia", [&] { poe("descricao", ""); }, "Ana, descricão do produto em branco !!!",
+       "DbgEstoque.descricao"},
+      {"unidade vazia", [&] { poe("unidade", ""); }, "Ana, unidade não pode ficar em branco !!!", "PgComplemento"},
+      {"código repetido", [&] { poe("codigo", "00002"); }, "Ana, código do produto já existe !!!", "DbgEstoque.codigo"},
+      {"código similar", [&] { poe("codigo", "12"); }, "", "DbgEstoque.codigo"},
+      {"código de um kit", [&] { poe("codigo", "00040"); },
+       "Ana, já existe um kit com esse código operação abortada !!!", "DbgEstoque.codigo"},
+  };
+  const QString recno12 = valor("select recno from estoque where codigo='00012'");
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    novo();
+    c.prepara();
+    p.roteiro.limpa();
+    tela.paginas.clear();
+    tela.colunas.clear();
+    grava();
+    EXPECT_EQ(modulo->Estoque.State(), dsInsert);
+    ASSERT_FALSE(textos().isEmpty());
+    const QString esperado =
+        c.mensagem.isEmpty() ? "Ana, já existe um código similar no registro [" + recno12 + "] !!!" : c.mensagem;
+    EXPECT_EQ(textos().last(), esperado);
+    const QString foco = QString::fromLatin1(c.foco);
+    if (foco.startsWith("Pg")) EXPECT_EQ(tela.paginas.value(0), foco);
+    else if (!foco.isEmpty()) EXPECT_EQ(tela.colunas.value(0), foco);
+    modulo->Estoque.Cancel();
+  }
+  EXPECT_EQ(valor("select count(*) from estoque"), "4");
+}
+
+TEST_F(GravacaoProduto, RecusasQueDependemDeConfiguracao) {
+  GuardaGlobal grupo{EstoqueGrupoObrigatorio, true};
+  modulo->Config.NcmObrigatorio = true;
+  modulo->Config.PisCofinsObrigatorio = true;
+  struct Caso {
+    std::function<void()> prepara;
+    QString mensagem;
+  };
+  const QString definir = ", você pode definir na configuração se este campo deve ser obrigatório !!!";
+  const Caso casos[] = {
+      {[] {}, "Ana, grupo não pode ficar em branco" + definir},
+      {[&] { poe("grupo", "CAFES"); }, "Ana, NCM não pode ficar em branco" + definir},
+      {[&] {
+         poe("grupo", "CAFES");
+         poe("tipoproduto", "Serviço");
+         poe("ncm", "0901");
+         poe("piscst", "01");
+       },
+       "Ana, CST do pis ou do Cofins está em branco" + definir},
+  };
+  for (const Caso& c : casos) {
+    novo();
+    c.prepara();
+    p.roteiro.limpa();
+    grava();
+    ASSERT_FALSE(textos().isEmpty());
+    EXPECT_EQ(textos().last(), c.mensagem);
+    modulo->Estoque.Cancel();
+  }
+}
+
+TEST_F(GravacaoProduto, CodigoIgualEMenorPrecoNoLimite) {
+  produtos({"LOJA:12"});
+  novo();
+  poe("codigo", "12 ");
+  grava();
+  const QString recno = valor("select recno from estoque where codigo='12'");
+  EXPECT_EQ(textos().last(), "Ana, código do produto já existe !!!");
+  modulo->Estoque.Cancel();
+  p.executa("update estoque set codigo='012' where recno=" + recno);
+  novo();
+  poe("codigo", "12");
+  p.roteiro.limpa();
+  grava();
+  EXPECT_EQ(textos().last(), "Ana, já existe um código similar no registro [" + recno + "] !!!");
+  modulo->Estoque.Cancel();
+
+  // The lowest price itself passes.
+  novo();
+  poe("PRECOMINIMO", "10");
+  poe("PRECOVENDA", "10");
+  p.roteiro.limpa();
+  grava();
+  EXPECT_EQ(modulo->Estoque.State(), dsBrowse);
+  EXPECT_EQ(textos(), QStringList());
+  EXPECT_EQ(valor("select concat(codigo,'|',precovenda,'|',atualizado_lojakelvor) from estoque where codigo='00005'"),
+            "00005|10.0000|0");
+  EXPECT_EQ(campo("codigo"), "00005");
+  EXPECT_EQ(tela.status[0], "Gravado");
+  EXPECT_EQ(tela.contagem, 1);
+}
+
+TEST_F(GravacaoProduto, CestOferecidoDaTabelaOuPontosRetirados) {
+  p.executa("delete from tabcest");
+  p.executa("insert into tabcest (ncm,cest) values ('09011100','1700100'),('0901.12.00','1700200')");
+  novo();
+  poe("ncm", "09011100");
+  p.roteiro.responde("SIM");
+  grava();
+  EXPECT_EQ(textos().value(0),
+            "Ana, o campo CEST está vazio, deseja utilizar o que foi encontrado na tabela de "
+            "relacionamento[1700100]?");
+  EXPECT_EQ(valor("select cest from estoque where codigo='00005'"), "1700100");
+
+  novo();
+  poe("codigo", "00006");
+  poe("ncm", "09011200");
+  p.roteiro.limpa();
+  grava();
+  EXPECT_EQ(modulo->Estoque.State(), dsBrowse);
+  EXPECT_EQ(valor("select cest from estoque where codigo='00006'"), "");
+  EXPECT_EQ(linhas("select ncm from tabcest order by ncm"), QStringList({"09011100", "09011200"}));
+}
+
+TEST_F(GravacaoProduto, LarguraDiferenteDoPadraoPergunta) {
+  produtos({"LOJA:00001"});
+  EXPECT_EQ(modulo->SugerirCodigoProduto("LOJA"), "00002");
+  novo();
+  poe("codigo", "000002");
+  p.roteiro.responde("NAO");
+  grava();
+  EXPECT_EQ(modulo->Estoque.State(), dsInsert);
+  EXPECT_TRUE(textos().value(0).contains("que é de [ 5 ]"));
+  EXPECT_EQ(tela.focos, QStringList({"DbgEstoque"}));
+  p.roteiro.responde("SIM");
+  grava();
+  EXPECT_EQ(modulo->Estoque.State(), dsBrowse);
+  EXPECT_EQ(valor("select count(*) from estoque where codigo='000002'"), "1");
+}
+
+TEST_F(GravacaoProduto, UnidadeComVendasNaoMuda) {
+  produtos({"LOJA:00007|unidade='UN',precovenda=5,tipoproduto='Produto'"});
+  p.executa("insert into vendadet (empresa,codigo,descricao) values ('LOJA','00007','X')");
+  abre("select * from estoque where codigo='00007'");
+  modulo->Estoque.Edit();
+  poe("unidade", "KG");
+  grava();
+  EXPECT_EQ(textos().last(),
+            "Ana, unidade não pode ser diferente da cadastrada originalmente pois ja foram feitos lançamentos desse "
+            "ítem na movimentação de estoque !!!");
+  EXPECT_EQ(modulo->Estoque.State(), dsEdit);
+  poe("unidade", "UN");
+  poe("descricao", "NOVO NOME");
+  p.roteiro.limpa();
+  grava();
+  EXPECT_EQ(modulo->Estoque.State(), dsBrowse);
+  EXPECT_EQ(valor("select descricao from estoque where codigo='00007'"), "NOVO NOME");
+}
+
+TEST_F(GravacaoProduto, EdicaoPerguntaSemBotaoRecusa) {
+  produtos({"LOJA:00007|unidade='UN',precovenda=5"});
+  abre("select * from estoque where codigo='00007'");
+  tela.edicaoDaTela = false;
+  p.roteiro.responde("NAO");
+  semAborto([&] { modulo->Estoque.Edit(); });
+  EXPECT_EQ(modulo->Estoque.State(), dsBrowse);
+  EXPECT_EQ(textos(), QStringList({"Ana, deseja realmente alterar este arquivo ?"}));
+  tela.desligados << "BtAlterar";
+  p.roteiro.limpa();
+  semAborto([&] { modulo->Estoque.Edit(); });
+  EXPECT_EQ(textos(), QStringList({"Ana você não tem direito a alterar esse arquivo !!!"}));
+}
+
+TEST_F(GravacaoProduto, ExclusaoComVendasAvisaERegistra) {
+  produtos({"LOJA:00007", "LOJA:00008"});
+  p.executa("insert into vendadet (empresa,codigo,descricao) values ('LOJA','00007','X')");
+  p.executa(
+      "insert into estoquereferencia (id_estoque,CodigoBarra) select recno,'R1' from estoque where "
+      "codigo='00008'");
+  abre("select * from estoque order by codigo");
+  tela.contagem = 2;
+  p.roteiro.responde("NAO");
+  semAborto([&] { modulo->Estoque.Delete(); });
+  EXPECT_EQ(valor("select count(*) from estoque"), "2");
+  EXPECT_EQ(tela.focos, QStringList({"DbgEstoque"}));
+  p.roteiro.responde("SIM");
+  semAborto([&] { modulo->Estoque.Delete(); });
+  EXPECT_EQ(valor("select count(*) from estoque where codigo='00007'"), "0");
+  EXPECT_FALSE(p.amb.log().filter("Exclusão Cadastro Estoque").isEmpty());
+  EXPECT_EQ(tela.titulo, "Cadastro de Estoque (Produtos, Serviços e Matéria Prima) -  1 Itens");
+  ASSERT_TRUE(modulo->Estoque.Locate("codigo", "00008", {}));
+  p.roteiro.limpa();
+  semAborto([&] { modulo->Estoque.Delete(); });
+  EXPECT_EQ(textos(), QStringList({"Ana, registro usado em referência de produto impossivel excluir ?"}));
+  EXPECT_EQ(valor("select count(*) from estoque where codigo='00008'"), "1");
+}
+
+}  // namespace
+}  // namespace kvtest

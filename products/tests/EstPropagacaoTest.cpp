@@ -1,0 +1,167 @@
+// The propagation of a saved product change, inside the save's posting.
+#include "products/tests/ProdutosTeste.h"
+
+namespace kvtest {
+namespace {
+
+class Propagacao : public ProdutosTeste {
+protected:
+  // The tables that copy a product's code, and whether a code change reaches
+  // them only in the product's company.
+  const std::vector<std::pair<QString, bool>> tabelasCodigo = {
+      {"vendadet", true}, {"grademovimento", true}, {"osdet", true},     {"seriecp", true},  {"serie", true},
+      {"dethst", true},   {"vendedorcom", true},    {"osdethst", true},  {"matprima", true}, {"produtos", true},
+      {"prodthst", true}, {"validade", true},       {"kitprima", false}, {"cotacao", false}, {"estoquepreco", false}};
+
+  bool temColuna(const QString& tabela, const QString& coluna) const {
+    return valor("select count(*) from information_schema.columns where table_schema=database() and table_name='" +
+                 tabela + "' and column_name='" + coluna + "'") != "0";
+  }
+  // One row of code "001" in companies A and B in every table.
+  void semeia() {
+    produtos({"A:001|unidade='UN',precovenda=5,tipoproduto='Produto'", "B:001|unidade='UN',precovenda=5"});
+    for (const auto& [tabela, porEmpresa] : tabelasCodigo) {
+      ASSERT_TRUE(temColuna(tabela, "codigo")) << tabela.toStdString();
+      for (const char* e : {"A", "B"})
+        p.executa(temColuna(tabela, "empresa")
+                      ? QString("insert into %1 (codigo,empresa) values ('001','%2')").arg(tabela, e)
+                      : QString("insert into %1 (codigo) values ('001')").arg(tabela));
+    }
+    p.executa("insert into kit (empresa,kitcodigo,codigoproduto) values ('A','K1','001'),('B','K1','001')");
+    abre("select * from estoque where empresa='A' and codigo='001'");
+    tela.empresas = {"A", "B"};
+  }
+  QString retrato() const {
+    QStringList r;
+    for (const auto& [tabela, porEmpresa] : tabelasCodigo)
+      r << tabela + ":" + linhas("select codigo from " + tabela + " order by codigo").join(",");
+    r << "kit:" + linhas("select codigoproduto from kit order by empresa").join(",");
+    r << "estoque:" + linhas("select concat(empresa,codigo) from estoque order by empresa").join(",");
+    return r.join(" ");
+  }
+  void poe(const char* campo, const QString& v) { modulo->Estoque.FieldByName(campo)->SetAsString(v); }
+  void grava() {
+    semAborto([&] { modulo->Estoque.Post(); });
+  }
+};
+
+TEST_F(Propagacao, CodigoNovoSoNaEmpresaMenosNasTabelasDoGrupo) {
+  semeia();
+  modulo->Estoque.Edit();
+  poe("codigo", "002");
+  grava();
+  ASSERT_EQ(modulo->Estoque.State(), dsBrowse) << textos().join("|").toStdString();
+  for (const auto& [tabela, porEmpresa] : tabelasCodigo) {
+    const QString esperado = porEmpresa ? "001,002" : "002,002";
+    EXPECT_EQ(linhas("select codigo from " + tabela + " order by codigo").join(","), esperado) << tabela.toStdString();
+  }
+  EXPECT_EQ(linhas("select codigoproduto from kit order by empresa"), QStringList({"002", "001"}));
+  EXPECT_EQ(linhas("select concat(empresa,codigo) from estoque order by empresa"), QStringList({"A002", "B001"}));
+  EXPECT_EQ(p.roteiro.alertas().filter("[ 15 / 15 ] Alterando estoque multiplo. Aguarde um Instante !!!").size(), 1);
+}
+
+TEST_F(Propagacao, FalhaNoMeioDesfazTudoEFicaEmEdicao) {
+  semeia();
+  const QString antes = retrato();
+  modulo->Estoque.Edit();
+  poe("codigo", "002");
+  kv::teste::defineFalhaLancamento(
+      [](const QString& sql) { return sql.startsWith("update cotacao", Qt::CaseInsensitive) ? 1146 : 0; });
+  grava();
+  EXPECT_EQ(modulo->Estoque.State(), dsEdit);
+  EXPECT_EQ(modulo->Estoque.FieldByName("codigo")->AsString(), "002");
+  EXPECT_EQ(retrato(), antes);
+  ASSERT_FALSE(textos().isEmpty());
+  EXPECT_TRUE(textos().last().startsWith("Ana, não foi possível gravar o registro !!!"));
+  // Once the fault is gone the same save goes through.
+  kv::teste::defineFalhaLancamento({});
+  p.roteiro.limpa();
+  grava();
+  EXPECT_EQ(modulo->Estoque.State(), dsBrowse);
+  EXPECT_EQ(valor("select count(*) from cotacao where codigo='002'"), "2");
+}
+
+TEST_F(Propagacao, DescricaoMantemDetalhadaEditada) {
+  produtos({"A:001|descricao='CAFE',unidade='UN',precovenda=5"});
+  p.executa(
+      "insert into vendadet (empresa,codigo,descricao,detalhada) values ('A','001','CAFE','CAFE'),"
+      "('A','001','CAFE','CAFE TORRADO ESPECIAL'),('B','001','CAFE','CAFE')");
+  abre("select * from estoque where empresa='A' and codigo='001'");
+  tela.empresas = {"A"};
+  modulo->Estoque.Edit();
+  poe("descricao", "CAFE MOIDO");
+  poe("DETALHADA", "CAFE MOIDO");
+  grava();
+  ASSERT_EQ(modulo->Estoque.State(), dsBrowse) << textos().join("|").toStdString();
+  EXPECT_EQ(linhas("select concat(empresa,'|',descricao,'|',detalhada) from vendadet order by recno"),
+            QStringList({"A|CAFE MOIDO|CAFE MOIDO", "A|CAFE MOIDO|CAFE TORRADO ESPECIAL", "B|CAFE|CAFE"}));
+}
+
+TEST_F(Propagacao, GrupoSincronizadoPelaChaveDoSubgrupo) {
+  GuardaGlobal visiveis{Variaveis->EmpresaVisivel, QStringList({"A", "B"})};
+  struct Caso {
+    bool chaveSubgrupo, chaveGrupo;
+    const char* esperado;
+  };
+  for (const Caso c : {Caso{true, false, "NOVO,NOVO"}, Caso{false, true, "NOVO,VELHO"}}) {
+    p.executa("delete from estoque");
+    produtos({"A:001|grupo='VELHO',unidade='UN',precovenda=5", "B:001|grupo='VELHO',unidade='UN',precovenda=5"});
+    modulo->Config.SincronizarSubgrupo = c.chaveSubgrupo;
+    modulo->Config.SincronizarGrupo = c.chaveGrupo;
+    abre("select * from estoque where empresa='A'");
+    tela.empresas = {"A", "B"};
+    modulo->Estoque.Edit();
+    poe("grupo", "NOVO");
+    grava();
+    EXPECT_EQ(modulo->Estoque.State(), dsBrowse) << textos().join("|").toStdString();
+    EXPECT_EQ(linhas("select grupo from estoque order by empresa").join(","), c.esperado);
+  }
+}
+
+TEST_F(Propagacao, PrecoPerguntaPorEmpresaMenosComAChaveDeNaoSincronizar) {
+  GuardaGlobal visiveis{Variaveis->EmpresaVisivel, QStringList({"A", "B"})};
+  p.executa("insert into tributo (empresa,codigo,descricao) values ('A','00','TRIBUTADA'),('A','40','ISENTA')");
+  produtos({"A:001|unidade='UN',precovenda=5,tributaria='00'", "B:001|unidade='UN',precovenda=5,tributaria='00'"});
+  abre("select * from estoque where empresa='A'");
+  tela.empresas = {"A", "B"};
+  modulo->Estoque.Edit();
+  poe("PRECOVENDA", "7");
+  modulo->Mudou.Venda = true;
+  p.roteiro.responde("SIM");
+  grava();
+  EXPECT_EQ(textos(), QStringList({"Deseja alterar o preço de venda em todas as empresas do grupo ??"}));
+  EXPECT_EQ(linhas("select precovenda from estoque order by empresa").join(","), "7.0000,7.0000");
+
+  modulo->Config.NaoSincronizarPreco = true;
+  p.roteiro.limpa();
+  modulo->Estoque.Edit();
+  poe("PRECOVENDA", "9");
+  poe("tributaria", "40");
+  modulo->Mudou.Venda = true;
+  modulo->Mudou.Tributaria = true;
+  p.roteiro.responde("SIM");
+  grava();
+  EXPECT_EQ(textos(), QStringList({"Ana, deseja alterar o situação tributária em todas as empresas do grupo ??"}));
+  EXPECT_EQ(linhas("select concat(precovenda,'|',tributaria) from estoque order by empresa").join(","),
+            "9.0000|40,7.0000|40");
+}
+
+TEST_F(Propagacao, InclusaoNaoPropaga) {
+  produtos({"A:001|unidade='UN'"});
+  p.executa("insert into vendadet (empresa,codigo,descricao,unidade) values ('A','001','X','UN')");
+  abre("select * from estoque where 1=0");
+  tela.empresas = {"A"};
+  modulo->Estoque.BeforeInsert = [this](TDataSet* d) { modulo->EstoqueBeforeInsert(d); };
+  GuardaGlobal empresa{EmpresaLogada, QStringLiteral("A")};
+  modulo->Estoque.Append();
+  poe("codigo", "002");
+  poe("descricao", "NOVO");
+  poe("unidade", "KG");
+  poe("PRECOVENDA", "1");
+  grava();
+  EXPECT_EQ(modulo->Estoque.State(), dsBrowse) << textos().join("|").toStdString();
+  EXPECT_EQ(valor("select concat(codigo,descricao,unidade) from vendadet"), "001XUN");
+}
+
+}  // namespace
+}  // namespace kvtest
