@@ -1,0 +1,60 @@
+#include "fiscal/gui/NFCeCancelamento.h"
+
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/GenericoDb_Apoio.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "fiscal/nfce/NFCeFluxo.h"
+#include "fiscal/nfce/NFCeServicos.h"
+#include "platform/KvAbort.h"
+
+TNFCeCancelamento::TNFCeCancelamento(const QString& empresa, const QString& numero, QWidget* owner)
+    : TForm(owner, QStringLiteral("PnCancelamento")), empresa_(empresa), numero_(numero) {
+  setupUi(this);
+  SetPosition(poScreenCenter);
+  connect(CancelamentoSiga, &QPushButton::clicked, this, kv::protegido([this](bool) { CancelamentoSigaClick(); }));
+  connect(CancelamentoSaida, &QPushButton::clicked, this, [this] { Close(); });
+  connect(EdMotivoCancelamento, &QPlainTextEdit::textChanged, this, [this] { EdMotivoCancelamentoChange(); });
+}
+
+void TNFCeCancelamento::EdMotivoCancelamentoChange() {
+  LbCaracteresCancelar->setText(nfcetela::ContadorCaracteres(EdMotivoCancelamento->toPlainText()));
+}
+
+void TNFCeCancelamento::CancelamentoSigaClick() {
+  nfcetela::FluxoNFCe f;
+  if (!CkManterNota->isChecked() && !CkApagarNota->isChecked())
+    nfcetela::AvisaNFCe(f, QStringLiteral("Define se a venda deve ser mantida ou não !!!"), QStringLiteral("Atenção"),
+                        QStringLiteral("?"), clRed);
+  if (EdMotivoCancelamento->toPlainText().trimmed().isEmpty()) {
+    nfcetela::AvisaNFCe(f, QStringLiteral("Motivo do concelamento não pode ficar em branco !!!"),
+                        QStringLiteral("Atenção"), QStringLiteral("ERRO"), clRed);
+    EdMotivoCancelamento->setFocus();
+    return;
+  }
+  const QString nota = kvschema::Valor(&KvDb->Rede, QStringLiteral("select notafiscal from danfe where numero=%1 and "
+                                                                   "empresa=%2 and tiponfcnfe='NFC'")
+                                                        .arg(EntreAspas(numero_), EntreAspas(empresa_)));
+  if (nfcetela::AvisaNFCe(f,
+                          ApelidoLogado + QStringLiteral(", tem certeza que deseja cancelar a nota fiscal [ ") + nota +
+                              QStringLiteral(" ] associado ao movimento de número [ ") + numero_ +
+                              QStringLiteral(" ] ? "),
+                          QStringLiteral("Responda-me"), QStringLiteral("?"), clYellow) != u"SIM")
+    return;
+  nfcetela::PedidoCancelamento p;
+  p.Empresa = empresa_;
+  p.Numero = numero_;
+  p.Motivo = EdMotivoCancelamento->toPlainText();
+  p.Manter = CkManterNota->isChecked();
+  p.Apagar = CkApagarNota->isChecked();
+  Resultado = nfcetela::CancelarNotaFiscalNFCe(f, p);
+  if (Resultado != nfcetela::ResultadoCancelamento::Recusado) Close();
+}
+
+nfcetela::ResultadoCancelamento AbreCancelamentoNFCe(const QString& empresa, const QString& numero) {
+  TNFCeCancelamento f(empresa, numero);
+  f.ShowModal();
+  return f.Resultado;
+}

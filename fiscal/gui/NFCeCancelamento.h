@@ -1,0 +1,27 @@
+#pragma once
+// The cancellation panel of an issued NFC-e: the reason, the choice of keeping
+// or reversing the movement, and the confirmation; the procedure itself is
+// nfcetela::CancelarNotaFiscalNFCe (fiscal/nfce/NFCeCancelamento).
+#include <QString>
+
+#include "fiscal/gui/ui_NFCeCancelamento.h"
+#include "fiscal/nfce/NFCeCancelamento.h"
+#include "platform/gui/KvForm.h"
+
+class TNFCeCancelamento : public TForm, public Ui::TNFCeCancelamento {
+  Q_OBJECT
+public:
+  // The register row's movement (company and number) to cancel.
+  TNFCeCancelamento(const QString& Empresa, const QString& Numero, QWidget* Owner = nullptr);
+
+  void CancelamentoSigaClick();
+  void EdMotivoCancelamentoChange();
+  nfcetela::ResultadoCancelamento Resultado = nfcetela::ResultadoCancelamento::Recusado;
+
+private:
+  QString empresa_, numero_;
+};
+
+// Opens the cancellation panel of the movement's NFC-e (the screen's and the
+// menu's "Cancelamento de Nota Fiscal"); the outcome of the procedure.
+nfcetela::ResultadoCancelamento AbreCancelamentoNFCe(const QString& Empresa, const QString& Numero);

@@ -1,0 +1,295 @@
+#include "fiscal/nfce/NFCeCancelamento.h"
+
+#include <QRegularExpression>
+
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/GenericoDb_Apoio.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesGenericas_Contador.h"
+#include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "fiscal/dfe/KvNFe.h"
+#include "fiscal/dfe/KvNFeNotasFiscais.h"
+#include "fiscal/dfe/KvNFeWebServices.h"
+#include "fiscal/dfe/dfeTempo.h"
+#include "fiscal/nfce/NFCeFluxo.h"
+#include "fiscal/nfce/NFCeServicos.h"
+#include "fiscal/nfce/UntFuncoesNFCe.h"
+#include "platform/KvAbort.h"
+#include "stock/UntFuncoesEstoque.h"
+
+namespace nfcetela {
+
+namespace {
+
+QString q(const QString& t) { return EntreAspas(t); }
+TZConnection* rede() { return &KvDb->Rede; }
+
+// Runs a statement of the movement step; inside the posting a failure raises.
+void executa(const QString& sql) {
+  if (!ExecutaSql(sql, rede(), false)) throw EKvErro(QStringLiteral("falha ao gravar: ") + sql.left(60));
+}
+
+// A new number of a kind; the draw failing stops the posting.
+QString numeroNovo(const QString& empresa, const QString& tipo, const QString& tabela) {
+  const QString n = ProximoNumero(empresa, tipo, tabela);
+  if (n.isEmpty()) throw EKvErro(QStringLiteral("não foi possível gerar um número do tipo ") + tipo);
+  return n;
+}
+
+// Copies the rows of Origem chosen by Onde into Destino: every column both
+// tables have but recno, with the values of Troca in place of the stored ones.
+void copia(const QString& origem, const QString& destino, const QString& onde,
+           const QList<std::pair<QString, QString>>& troca) {
+  auto colunas = [](const QString& t) {
+    return kvschema::Coluna(rede(), QStringLiteral("select lower(column_name) from information_schema.columns where "
+                                                   "table_schema=database() and table_name=%1 order by "
+                                                   "ordinal_position")
+                                        .arg(q(t)));
+  };
+  const QStringList destinoCols = colunas(destino);
+  QStringList nomes, valores;
+  for (const QString& c : colunas(origem)) {
+    if (c == u"recno" || !destinoCols.contains(c)) continue;
+    QString v = QStringLiteral("`") + c + QStringLiteral("`");
+    for (const auto& [col, expr] : troca)
+      if (col == c) v = expr;
+    nomes << QStringLiteral("`") + c + QStringLiteral("`");
+    valores << v;
+  }
+  executa(QStringLiteral("insert into %1 (%2) select %3 from %4 where %5")
+              .arg(destino, nomes.join(u','), valores.join(u','), origem, onde));
+}
+
+struct Linha {
+  QString Recno, Autorizacao, Danfe, Xml, NotaFiscal;
+};
+
+Linha linhaRegistro(const QString& empresa, const QString& numero) {
+  const QStringList l = kvschema::Linha(rede(), QStringLiteral("select recno,autorizacao,danfe,xmlx,notafiscal from "
+                                                               "danfe where numero=%1 and empresa=%2 and "
+                                                               "tiponfcnfe='NFC' order by recno limit 1")
+                                                    .arg(q(numero), q(empresa)));
+  return {l.value(0), l.value(1), l.value(2), l.value(3), l.value(4)};
+}
+
+// Reverses the movement: receivables and cash entries gone, stock given back,
+// the record a cancelled movement under a "CV" number. Returns that number.
+QString reverte(const PedidoCancelamento& p, const QString& tabela) {
+  const QString numero = p.Numero.isEmpty() ? QStringLiteral("INDEFINIDO") : p.Numero;
+  const QString emp = QStringLiteral(" and empresa=") + q(p.Empresa);
+  const QString padrao = q(numero + (p.Menu ? QStringLiteral("-%") : QStringLiteral("%")));
+  executa(QStringLiteral("delete from recpag where Documento like ") + padrao + emp);
+  executa(QStringLiteral("delete from caixa where Documento like ") + padrao + emp);
+  for (const QString& r : kvschema::Coluna(
+           rede(), QStringLiteral("select recno from %1det where numero=%2%3").arg(tabela, q(numero), emp)))
+    EstornaItemVendido(tabela + QStringLiteral("det"), r);
+  if (tabela == u"os") {
+    const QString cv = numeroNovo(p.Empresa, QStringLiteral("CV"), QStringLiteral("os"));
+    const QString onde = QStringLiteral("numero=") + q(numero) + emp;
+    copia(QStringLiteral("os"), QStringLiteral("venda"), onde,
+          {{QStringLiteral("numero"), q(cv)}, {QStringLiteral("tipo"), QStringLiteral("'C'")}});
+    copia(QStringLiteral("osdet"), QStringLiteral("vendadet"), onde,
+          {{QStringLiteral("numero"), q(cv)}, {QStringLiteral("tipo"), QStringLiteral("'C'")}});
+    executa(QStringLiteral("delete from grademovimento where numero=") + q(numero) + emp);
+    executa(QStringLiteral("delete from os where ") + onde);
+    executa(QStringLiteral("delete from osdet where ") + onde);
+    return cv;
+  }
+  const QString cv = numeroNovo(p.Empresa, QStringLiteral("CV"), QStringLiteral("Venda"));
+  executa(QStringLiteral("update venda set placa=%1,numero=%2,tipo='C' where numero=%1%3").arg(q(numero), q(cv), emp));
+  executa(QStringLiteral("update vendadet set numero=%2,tipo='C' where numero=%1%3").arg(q(numero), q(cv), emp));
+  executa(QStringLiteral("delete from grademovimento where numero=") + q(numero) + emp);
+  return cv;
+}
+
+// Moves the receivables of the old number to the new one.
+void moveRecebiveis(const PedidoCancelamento& p, const QString& novo) {
+  executa(QStringLiteral("update recpag set Documento=concat(%1,substring(Documento,locate('-F',Documento),4)),"
+                         "DataHoraAtualizado=now(),NF='' where Documento like %2 and empresa=%3")
+              .arg(q(novo), q(p.Numero + QStringLiteral("%")), q(p.Empresa)));
+}
+
+// Keeps the movement for a new NFC-e: a copy under a new number of its kind,
+// without a note; the record itself becomes a cancelled movement. Returns the
+// cancelled movement's number.
+QString mantem(const PedidoCancelamento& p, const QString& tabela) {
+  const QString emp = QStringLiteral(" and empresa=") + q(p.Empresa);
+  const QString velho = QStringLiteral("numero=") + q(p.Numero) + emp;
+  if (tabela == u"os") {
+    const QString novo = numeroNovo(p.Empresa, QStringLiteral("OS"), QStringLiteral("os"));
+    copia(QStringLiteral("os"), QStringLiteral("os"), velho, {{QStringLiteral("numero"), q(novo)}});
+    copia(QStringLiteral("osdet"), QStringLiteral("osdet"), velho, {{QStringLiteral("numero"), q(novo)}});
+    executa(QStringLiteral("update os set NF='' where numero=") + q(novo) + emp);
+    moveRecebiveis(p, novo);
+    const QString cv = numeroNovo(p.Empresa, QStringLiteral("CV"), QStringLiteral("Venda"));
+    copia(QStringLiteral("os"), QStringLiteral("venda"), velho,
+          {{QStringLiteral("numero"), q(cv)}, {QStringLiteral("tipo"), QStringLiteral("'C'")}});
+    copia(QStringLiteral("osdet"), QStringLiteral("vendadet"), velho,
+          {{QStringLiteral("numero"), q(cv)}, {QStringLiteral("tipo"), QStringLiteral("'C'")}});
+    executa(QStringLiteral("update grademovimento set numero=") + q(cv) + QStringLiteral(" where ") + velho);
+    executa(QStringLiteral("delete from os where ") + velho);
+    executa(QStringLiteral("delete from osdet where ") + velho);
+    return cv;
+  }
+  const QString novo = numeroNovo(p.Empresa, p.Numero.left(2).toUpper(), QStringLiteral("Venda"));
+  const QString tipo = kvschema::Valor(rede(), QStringLiteral("select tipo from venda where ") + velho);
+  copia(QStringLiteral("venda"), QStringLiteral("venda"), velho, {{QStringLiteral("numero"), q(novo)}});
+  copia(QStringLiteral("vendadet"), QStringLiteral("vendadet"), velho,
+        {{QStringLiteral("numero"), q(novo)}, {QStringLiteral("tipo"), q(tipo)}});
+  executa(QStringLiteral("update venda set NF='',emissao=null,tiponota='' where Numero=") + q(novo) + emp);
+  moveRecebiveis(p, novo);
+  const QString cv = numeroNovo(p.Empresa, QStringLiteral("CV"), QStringLiteral("Venda"));
+  executa(
+      QStringLiteral("update venda set Numero=%2,placa=%1,tipo='C' where numero=%1%3").arg(q(p.Numero), q(cv), emp));
+  executa(QStringLiteral("update vendadet set Tipo='C',Numero=%2 where numero=%1%3").arg(q(p.Numero), q(cv), emp));
+  for (const char* t : {"grademovimento", "serievn"})
+    executa(QStringLiteral("update %1 set numero=%2 where ").arg(QLatin1String(t), q(novo)) + velho);
+  return cv;
+}
+
+}  // namespace
+
+bool MotivoCurto(const QString& motivo) { return motivo.size() < 15; }
+
+QString ContadorCaracteres(const QString& motivo) {
+  const QString n = QString::number(motivo.size());
+  return motivo.size() > 14
+             ? QStringLiteral("Caracteres digitados: ") + n + QStringLiteral(", mínimo obrigatório já foi atingindo")
+             : QStringLiteral("Caracteres digitados: ") + n +
+                   QStringLiteral(", Não atingiu o mínimo obrigatório de 15");
+}
+
+bool PrefixoRecebeNovoNumero(const QString& numero) {
+  static const QStringList tipos = QStringLiteral("VN,DF,SI,EI,CP,PD,CC,FR,TR,DV").split(u',');
+  return numero.size() >= 2 && tipos.contains(numero.left(2).toUpper());
+}
+
+QString ProtocoloDoXml(const QString& xml) {
+  const int i = xml.indexOf(QLatin1String("<nProt>"), 0, Qt::CaseInsensitive);
+  if (i < 0) return QString();
+  const int ini = i + 7;
+  const int f = xml.indexOf(QLatin1String("</nProt>"), ini, Qt::CaseInsensitive);
+  return f < 0 ? QString() : xml.mid(ini, f - ini);
+}
+
+QString XmlComCancelamento(const QString& xml, const QString& procEvento) {
+  QString x = xml;
+  return x.replace(QLatin1String("</protNFe></nfeProc>"),
+                   QStringLiteral("</protNFe>") + procEvento + QStringLiteral("</nfeProc>"));
+}
+
+ResultadoCancelamento CancelarNotaFiscalNFCe(FluxoNFCe& f, const PedidoCancelamento& p) {
+  const QString tabela =
+      p.Numero.startsWith(QLatin1String("OS"), Qt::CaseInsensitive) ? QStringLiteral("os") : QStringLiteral("venda");
+  const TColor corAviso = p.Menu ? clBlue : clYellow;
+  const Linha reg = linhaRegistro(p.Empresa, p.Numero);
+  if (reg.Recno.isEmpty()) {
+    AvisaNFCe(f, ApelidoLogado + QStringLiteral(", não foi encontrado um danfe para o movimento [") + p.Numero + u']',
+              QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);
+    return ResultadoCancelamento::Recusado;
+  }
+  // A kept sale needs a kind that gives it a new number: refused before the event.
+  if (!p.Apagar && tabela == u"venda" && !PrefixoRecebeNovoNumero(p.Numero)) {
+    AvisaNFCe(f,
+              ApelidoLogado + QStringLiteral(", o movimento [") + p.Numero +
+                  QStringLiteral("] não é de um tipo que recebe novo número, não é possível mantê-lo para reemitir a "
+                                 "nota. Escolha \"Não manter a venda\"."),
+              QStringLiteral("Cancelamento"), QStringLiteral("OK"), clRed);
+    return ResultadoCancelamento::Recusado;
+  }
+
+  // A row already cancelled whose movement step failed goes straight to it.
+  if (reg.Autorizacao != u"Cancelada") {
+    const bool denegada = reg.Autorizacao == u"Denegada";
+    QString cancelado;
+    if (!denegada) {
+      if (MotivoCurto(p.Motivo)) {
+        AvisaNFCe(f, QStringLiteral("Preencha pelo menos 15 caracteres no motivo do cancelamento!"),
+                  QStringLiteral("Cancelamento"), QStringLiteral("OK"), corAviso);
+        return ResultadoCancelamento::Recusado;
+      }
+      TKvNFe& nfe = KvNFCe();
+      TRetInfEvento ret;
+      try {
+        PreparaNFCe(p.Empresa, p.Numero);
+        nfe.NotasFiscais().Clear();
+        nfe.NotasFiscais().LoadFromString(reg.Xml);
+        TNFeStatusServico& st = *nfe.WebServices().StatusServico;
+        if (!st.ExecutarChamada()) throw EKvErro(st.Mensagem);
+        nfe.EventoNFe.Evento.Clear();
+        nfe.EventoNFe.idLote = reg.Recno.toLongLong();
+        TInfEvento& e = nfe.EventoNFe.Evento.New()->InfEvento;
+        e.chNFe = reg.Danfe.left(44);
+        e.CNPJ = SoNumeros(e.chNFe.mid(6, 14));
+        e.dhEvento = AgoraDFe() - 3.0 / (24 * 60);
+        e.tpEvento = teCancelamento;
+        e.nSeqEvento = 1;
+        e.detEvento.nProt = ProtocoloDoXml(reg.Xml);
+        e.cOrgaoInformado = e.chNFe.left(2).toInt();
+        e.tpAmb = nfe.Configuracoes()->WebServices()->Ambiente;
+        e.detEvento.xJust = p.Motivo;
+        nfe.EnviarEvento(reg.Recno.toLongLong());
+        f.Respostas = nfe.WebServices().EnvEvento->RetornoServico;
+        ret = nfe.EventoNFe.Evento.Items(0)->RetInfEvento;
+      } catch (const EAbort&) {
+        throw;
+      } catch (const std::exception& e) {
+        AvisaNFCe(f, QString::fromUtf8(e.what()), QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);
+        return ResultadoCancelamento::Rejeitado;
+      }
+      const bool aceito = ret.cStat == 135;
+      const QString sufixo =
+          (ret.cStat == 578 || ret.cStat == 579) ? QStringLiteral(". Ajuste a data/hora do sistema.") : QString();
+      AvisaNFCe(f, ret.xMotivo + sufixo, QStringLiteral("Cancelamento"), QStringLiteral("OK"),
+                p.Menu ? clBlue : (aceito ? clGreen : clRed));
+      if (p.Menu)
+        GravaLog(QStringLiteral("NFC"),
+                 (p.Manter ? QStringLiteral("Usuário Cancelou nota e optou por manter o movimento. [número ")
+                           : QStringLiteral("Usuário Cancelou nota e optou por excluir o movimento. [número ")) +
+                     p.Numero + QStringLiteral("] [Empresa ") + p.Empresa + QStringLiteral("] ") +
+                     QStringLiteral("[NF ") + reg.NotaFiscal + u']');
+      if (!aceito) {
+        AvisaNFCe(f, ApelidoLogado + QStringLiteral(", não foi possível cancelar : ") + ret.xMotivo,
+                  QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);
+        return ResultadoCancelamento::Rejeitado;
+      }
+      cancelado = XmlComCancelamento(reg.Xml, ret.XML);
+    }
+    // The authority's answer is kept first, by itself: whatever happens to the
+    // movement, the row tells the note is cancelled.
+    const QString xml = denegada ? QString() : QStringLiteral("xmlx_cancelado=") + q(cancelado) + u',';
+    if (!ExecutaSql(QStringLiteral("update danfe set ") + xml + QStringLiteral("autorizacao='Cancelada' where recno=") +
+                        q(reg.Recno),
+                    rede()))
+      return ResultadoCancelamento::FalhaMovimento;
+  }
+
+  QString cv;
+  try {
+    ExecutaLancamento(
+        [&] {
+          cv = p.Apagar ? reverte(p, tabela) : mantem(p, tabela);
+          executa(QStringLiteral("update danfe set numero=%1,autorizacao='Cancelada' where numero=%2 and empresa=%3")
+                      .arg(q(cv), q(p.Numero), q(p.Empresa)));
+        },
+        rede());
+  } catch (const EAbort&) {
+    throw;
+  } catch (const std::exception& e) {
+    const QString texto = ApelidoLogado + QStringLiteral(", a nota foi cancelada, mas o movimento [") + p.Numero +
+                          QStringLiteral("] não foi alterado: ") + QString::fromUtf8(e.what()) +
+                          QStringLiteral(". Cancele a nota novamente para concluir o movimento.");
+    GravaLog(QStringLiteral("NFC"), texto);
+    AvisaNFCe(f, texto, QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);
+    return ResultadoCancelamento::FalhaMovimento;
+  }
+  if (p.Menu) GravaLog(QStringLiteral("NFC"), QStringLiteral("cancelada nota fiscal de número ") + reg.NotaFiscal);
+  AvisaNFCe(f, QStringLiteral("Cancelamento de nota fiscal realizada com sucesso !!!"), QStringLiteral("Atenção"),
+            QStringLiteral("ERRO"), clGreen);
+  return ResultadoCancelamento::Cancelado;
+}
+
+}  // namespace nfcetela

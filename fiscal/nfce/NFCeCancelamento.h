@@ -1,0 +1,47 @@
+#pragma once
+// The cancellation of an issued NFC-e: the cancellation event at the authority,
+// then the movement behind the note either kept for a new NFC-e (a copy under a
+// fresh number of its kind, the former record becoming a cancelled movement) or
+// reversed (receivables, cash entries and stock undone). Widget-free: the panel
+// only collects the reason and the choice.
+//
+// The event's answer is written to the register row by itself first ("Cancelada",
+// the cancelled XML); the movement is then changed in one posting. When that
+// posting fails the row stays "Cancelada" under the old movement number, and
+// cancelling it again goes straight to the movement, with no second event.
+#include <QString>
+
+namespace nfcetela {
+
+class FluxoNFCe;
+
+struct PedidoCancelamento {
+  QString Empresa, Numero;  // the register row's movement
+  QString Motivo;           // the event's justification, as typed
+  bool Manter = false;      // "Manter a venda para reemitir Nota Fiscal"
+  bool Apagar = false;      // "Não manter a venda"
+  bool Menu = false;        // the management menu's copy (colours, log, deletion pattern)
+};
+
+enum class ResultadoCancelamento {
+  Recusado,        // refused before anything was sent or written
+  Rejeitado,       // the authority did not accept the event
+  Cancelado,       // note and movement done
+  FalhaMovimento,  // note cancelled, the movement left whole (told and logged)
+};
+
+// A reason the authority refuses: fewer than 15 characters.
+bool MotivoCurto(const QString& Motivo);
+// The counter text of a reason memo.
+QString ContadorCaracteres(const QString& Motivo);
+// Whether a sale number's kind receives a new number when the sale is kept.
+bool PrefixoRecebeNovoNumero(const QString& Numero);
+// The protocol number of a stored note (tags found whatever their case).
+QString ProtocoloDoXml(const QString& Xml);
+// The stored note with the event's result placed inside nfeProc.
+QString XmlComCancelamento(const QString& Xml, const QString& ProcEvento);
+
+// The cancellation of the register row of the movement (Empresa, Numero).
+ResultadoCancelamento CancelarNotaFiscalNFCe(FluxoNFCe& F, const PedidoCancelamento& P);
+
+}  // namespace nfcetela

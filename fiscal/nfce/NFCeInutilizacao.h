@@ -1,0 +1,32 @@
+#pragma once
+// The voiding of a range of NFC-e numbers (inutilização): the panel's checks and
+// the request to the authority. Nothing is written to the database.
+#include <QString>
+
+namespace nfcetela {
+
+class FluxoNFCe;
+
+struct PedidoInutilizacao {
+  QString Ano, Modelo = QStringLiteral("65"), Serie = QStringLiteral("1"), Inicio, Fim, Motivo;
+};
+
+// The field a refusal points at.
+enum class CampoInutilizacao { Nenhum, Ano, Inicio, Fim, Motivo };
+
+struct RecusaInutilizacao {
+  CampoInutilizacao Campo = CampoInutilizacao::Nenhum;
+  QString Texto;  // ", ..." (the nickname goes before it)
+};
+
+// The panel's checks in their order; Campo Nenhum when the request may go.
+RecusaInutilizacao ConfereInutilizacao(const PedidoInutilizacao& P);
+
+// Checks the request (the refusal told, red) and sends it for the company's
+// issuer; the component's refusal (invalid CNPJ, short reason, any answer but
+// 102) is told too. True when the range was voided; the answer's XML is in the
+// flow's Respostas.
+bool InutilizaNumeracao(FluxoNFCe& F, const QString& Empresa, const PedidoInutilizacao& P,
+                        CampoInutilizacao* Foco = nullptr);
+
+}  // namespace nfcetela

@@ -1,0 +1,83 @@
+#pragma once
+// The smaller services of the NFC-e screen around an issued note: the question
+// whether the authority's NFC-e service is up, and the export of the stored XML
+// files of the listed notes for the accountant and the e-mail to the recipient. Widget-free: messages go through
+// the program's dialog, or to the log when the flow runs unattended.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "platform/KvCor.h"
+
+namespace nfcetela {
+
+class FluxoNFCe;
+
+// A notice or question of these services with its colour (the answer, "SIM" or
+// "NAO"); unattended it goes to the log and a question answers "NAO".
+QString AvisaNFCe(const FluxoNFCe& F, const QString& Texto, const QString& Titulo, const QString& Tipo, TColor Cor);
+
+// The status query of the authority's NFC-e service.
+struct RespostaStatus {
+  bool Ok = false;
+  int cStat = 0;
+  QString Mensagem;  // the service's reason, or the error text
+  QString Retorno;   // the answer's XML, UTF-8 text (also kept in the flow's Respostas)
+};
+
+// An error text that comes from the secure channel (TLS, certificate).
+bool ErroCanalSeguro(const QString& Erro);
+// The help for a secure-channel failure: the error itself and what to check
+// (clock, CA bundle, certificate); lines separated by CR LF.
+QString AjudaCanalSeguro(const QString& Apelido, const QString& Erro);
+
+// Runs the status client for the loaded movement's company and tells the
+// answer; Clicado: the button started it (the message of a success is shown
+// only then). Errors are always told.
+RespostaStatus ConsultaStatusSefaz(FluxoNFCe& F, bool Clicado);
+
+// Prints again the DANFE of the stored note of a movement (Empresa may be
+// empty: any company). A note whose status is not authorised-like ("Autorizado",
+// "Cancelada", "FSDA", "DPEC") asks first; a movement without a stored note is
+// told. True when the DANFE was printed.
+bool ImprimeDanfeMovimento(FluxoNFCe& F, const QString& Empresa, const QString& Numero);
+
+// The export file's name of a register key: its 44 digits and "-nfe.xml";
+// empty when the key has no digits.
+QString NomeArquivoExportacao(const QString& Danfe);
+
+// Writes the XML of every listed note that has a number and a key into the
+// export folder ("\xml\contabilidade"): the cancelled XML when there is one,
+// else the authorised one. Asks first; returns the files written, -1 when
+// nothing was done (empty list, refused question or a folder that cannot be
+// written).
+int ExportaXmlLista(FluxoNFCe& F);
+
+// ---- e-mail ----
+// What one e-mail carries. Seguranca: 0 none, 1 implicit TLS, 2 STARTTLS.
+struct EmailNFCe {
+  QStringList Anexos;
+  int TempoLimite = 60;  // seconds
+  int Seguranca = 0;
+  QString Senha, Usuario, Assunto, Destinatario, ResponderPara, Remetente, NomeRemetente, Porta, Servidor;
+  QStringList Html, Texto;
+};
+// The e-mail sender the program installs (the e-mail module's); it returns false
+// with the sender's status text when sending failed. None installed: sending fails.
+using EnviadorEmailNFCe = std::function<bool(const EmailNFCe& Email, QString* Status)>;
+void DefineEnviadorEmailNFCe(EnviadorEmailNFCe Enviador);
+
+// The security type of the global settings' text ("Não usar", "Implicit (TLS
+// Connection)", "Explicit (STARTTLS)").
+int SegurancaEmail(const QString& Protocolo);
+// The HTML body of the note's e-mail; every value taken from the register, the
+// recipient and the XML is escaped.
+QString CorpoEmailNFCe(const QString& Assunto, const QString& Xml, const QString& RazaoSocial, const QString& Cnpj,
+                       const QString& Endereco);
+
+// E-mails the stored XML of the movement's note and a summary to the recipient
+// loaded in the flow (Doc.EdtClienteEmail), with the global settings' account.
+// True when sent; every refusal and failure is told.
+bool EnviaEmailNFCe(FluxoNFCe& F, const QString& Empresa, const QString& Numero);
+
+}  // namespace nfcetela

@@ -1,0 +1,63 @@
+// The cancellation panel driven as the user would: the reason typed shows its
+// counter, the reversal chosen, "Siga" confirmed, and the note is cancelled; a
+// blank reason is refused with the panel still open. The voiding panel refuses
+// a year of three digits with the focus on it, then voids the range.
+#include <gtest/gtest.h>
+
+#include <QRadioButton>
+
+#include "fiscal/gui/NFCeCancelamento.h"
+#include "fiscal/gui/NFCeInutilizacao.h"
+#include "fiscal/nfce/tests/NFCeTeste.h"
+#include "platform/gui/KvDialogoGui.h"
+
+using namespace kvtest::nfce;
+using namespace kv::teste;
+
+namespace {
+
+class CancelamentoTela : public NFCe {};
+
+TEST_F(CancelamentoTela, PainelCancelaANotaComOMotivoDigitado) {
+  const QString numero = venda(501, QStringLiteral("DINHEIRO"));
+  GerarNFCe(QStringLiteral("LOJA"), numero, false);
+  p.roteiro.limpa();
+  p.roteiro.janela({pressiona(QStringLiteral("CancelamentoSiga")),  // blank reason: refused, panel open
+                    foca(QStringLiteral("EdMotivoCancelamento")), digita(QStringLiteral("Cliente desistiu")),
+                    comoJanela<TNFCeCancelamento>([](TNFCeCancelamento* f) {
+                      EXPECT_EQ(f->LbCaracteresCancelar->text(),
+                                "Caracteres digitados: 16, mínimo obrigatório já foi atingindo");
+                      f->CkApagarNota->setChecked(true);
+                    }),
+                    pressiona(QStringLiteral("CancelamentoSiga"))});
+  p.roteiro.responde(QStringLiteral("NAO"));  // the blank try: the choice question
+  p.roteiro.responde(QStringLiteral("NAO"));  // and the blank-reason notice
+  p.roteiro.responde(QStringLiteral("SIM"));  // confirmation
+  EXPECT_EQ(AbreCancelamentoNFCe(QStringLiteral("LOJA"), numero), nfcetela::ResultadoCancelamento::Cancelado)
+      << p.roteiro.textos().join(u'\n').toStdString();
+  const QStringList t = p.roteiro.textos();
+  ASSERT_GE(t.size(), 4);
+  EXPECT_EQ(t[0], "Define se a venda deve ser mantida ou não !!!");
+  EXPECT_EQ(t[1], "Motivo do concelamento não pode ficar em branco !!!");
+  EXPECT_TRUE(t[2].startsWith(QStringLiteral("ana, tem certeza que deseja cancelar a nota fiscal [ ")));
+  EXPECT_EQ(t.last(), "Cancelamento de nota fiscal realizada com sucesso !!!");
+  EXPECT_EQ(p.valor("select autorizacao from danfe"), "Cancelada");
+}
+
+TEST_F(CancelamentoTela, PainelDeInutilizacaoRecusaEInutiliza) {
+  p.roteiro.janela(
+      {foca(QStringLiteral("EdInutilizaAno")), digita(QStringLiteral("100")), foca(QStringLiteral("EdInutilizaInicio")),
+       digita(QStringLiteral("7")), foca(QStringLiteral("EdInutilizaFim")), digita(QStringLiteral("9")),
+       foca(QStringLiteral("MeInutilizaMotivo")), digita(QStringLiteral("Numeracao pulada no caixa")),
+       pressiona(QStringLiteral("ImSigaInutilizar")), comoJanela<TNFCeInutilizacao>([](TNFCeInutilizacao* f) {
+         EXPECT_TRUE(f->EdInutilizaAno->hasFocus());
+         EXPECT_EQ(f->Lbcaracteres->text(), "Caracteres digitados: 25, mínimo obrigatório já foi atingindo");
+         f->EdInutilizaAno->setText(QStringLiteral("24"));
+       }),
+       pressiona(QStringLiteral("ImSigaInutilizar"))});
+  EXPECT_TRUE(AbreInutilizacaoNFCe(QStringLiteral("LOJA")));
+  EXPECT_EQ(p.roteiro.textos(), QStringList{"ana, o ano deve ter apenas 2 dígitos (09, 10, 11 ...) , Verifique !!!"});
+  EXPECT_EQ(aut->requisicoes().back().servico, "NFeInutilizacao4");
+}
+
+}  // namespace

@@ -1,0 +1,213 @@
+// The cancellation of an issued NFC-e on the test server and the local test
+// authority: the sale kept for a new note (new number of its kind, receivables
+// moved, a cancelled copy that remembers the old number) or reversed (stock back,
+// receivables and cash entries gone); the event inside the stored nfeProc; the
+// refusals before anything is sent; a denied note cancelled without an event; a
+// failure of the movement posting leaves the movement whole and the note
+// cancelled, and the next try finishes the movement without a second event.
+// The voiding of a range of numbers and the refusals of its panel.
+#include <gtest/gtest.h>
+
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "fiscal/nfce/NFCeCancelamento.h"
+#include "fiscal/nfce/NFCeFluxo.h"
+#include "fiscal/nfce/NFCeInutilizacao.h"
+#include "fiscal/nfce/tests/NFCeTeste.h"
+
+using namespace kvtest::nfce;
+using nfcetela::FluxoNFCe;
+using nfcetela::PedidoCancelamento;
+using nfcetela::ResultadoCancelamento;
+
+namespace {
+
+const QString kMotivo = QStringLiteral("Cliente desistiu da compra");
+
+class CancelamentoNFCe : public NFCe {
+protected:
+  QString emitida(int n) {
+    const QString numero = venda(n, QStringLiteral("DINHEIRO"));
+    GerarNFCe(QStringLiteral("LOJA"), numero, false);
+    EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(numero)), "Autorizado");
+    p.roteiro.limpa();
+    return numero;
+  }
+  ResultadoCancelamento cancela(const QString& numero, bool manter, const QString& motivo = kMotivo) {
+    PedidoCancelamento c;
+    c.Empresa = QStringLiteral("LOJA");
+    c.Numero = numero;
+    c.Motivo = motivo;
+    c.Manter = manter;
+    c.Apagar = !manter;
+    FluxoNFCe f;
+    return nfcetela::CancelarNotaFiscalNFCe(f, c);
+  }
+  int eventos() const {
+    int n = 0;
+    for (const auto& r : aut->requisicoes()) n += r.servico == QLatin1String("NFeRecepcaoEvento4");
+    return n;
+  }
+};
+
+TEST_F(CancelamentoNFCe, VendaMantidaGanhaNovoNumeroERecebiveisEACopiaCanceladaGuardaONumeroAntigo) {
+  const QString numero = emitida(301);
+  ASSERT_EQ(cancela(numero, true), ResultadoCancelamento::Cancelado) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(eventos(), 1);
+  EXPECT_EQ(p.roteiro.textos().last(), "Cancelamento de nota fiscal realizada com sucesso !!!");
+
+  // The cancelled copy: "CV" number, type "C", the old number in placa.
+  const QString cv = p.valor(QStringLiteral("select numero from venda where placa='%1'").arg(numero));
+  EXPECT_TRUE(cv.startsWith(QLatin1String("CV-"))) << cv.toStdString();
+  EXPECT_EQ(p.valor(QStringLiteral("select tipo from venda where numero='%1'").arg(cv)), "C");
+  EXPECT_EQ(p.valor(QStringLiteral("select count(*) from vendadet where numero='%1' and tipo='C'").arg(cv)), "2");
+  // The kept sale: a new "VN" number, no note, its receivable moved.
+  const QString novo =
+      p.valor(QStringLiteral("select numero from venda where numero like 'VN-%' and numero<>'%1'").arg(numero));
+  ASSERT_FALSE(novo.isEmpty());
+  EXPECT_EQ(
+      p.valor(
+          QStringLiteral("select concat(nf,'|',tiponota,'|',emissao is null) from venda where numero='%1'").arg(novo)),
+      "||1");
+  EXPECT_EQ(p.valor(QStringLiteral("select count(*) from vendadet where numero='%1' and tipo='1'").arg(novo)), "2");
+  EXPECT_EQ(p.valor(QStringLiteral("select concat(documento,'|',nf) from recpag where documento like 'VN-%'")),
+            novo + QStringLiteral("-F01|"));
+  EXPECT_EQ(p.valor(QStringLiteral("select count(*) from venda where numero='%1'").arg(numero)), "0");
+
+  // The register row follows the cancelled movement and holds the event inside nfeProc.
+  EXPECT_EQ(p.valor(QStringLiteral("select concat(numero,'|',autorizacao) from danfe")),
+            cv + QStringLiteral("|Cancelada"));
+  const QString xml = p.valor("select xmlx_cancelado from danfe");
+  const int evento = xml.indexOf(QLatin1String("<procEventoNFe"));
+  EXPECT_GT(evento, xml.indexOf(QLatin1String("</protNFe>")));
+  EXPECT_TRUE(xml.endsWith(QLatin1String("</procEventoNFe></nfeProc>"))) << xml.right(200).toStdString();
+  EXPECT_TRUE(xml.contains(QLatin1String("<cStat>135</cStat>")));
+}
+
+TEST_F(CancelamentoNFCe, VendaRevertidaDevolveOEstoqueEApagaRecebiveisECaixa) {
+  const QString numero = emitida(302);
+  p.executa("update estoque set saldo=10");
+  ASSERT_EQ(cancela(numero, false), ResultadoCancelamento::Cancelado) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(p.valor(QStringLiteral("select count(*) from recpag where documento like '%1%'").arg(numero)), "0");
+  EXPECT_EQ(p.valor(QStringLiteral("select count(*) from caixa where documento like '%1%'").arg(numero)), "0");
+  // The sale took 1 of product 0001 and 2 of product 0002; both come back.
+  EXPECT_EQ(p.valor("select concat(saldo) from estoque where codigo='0001'").toDouble(), 11.0);
+  EXPECT_EQ(p.valor("select concat(saldo) from estoque where codigo='0002'").toDouble(), 12.0);
+  const QString cv = p.valor(QStringLiteral("select numero from venda where placa='%1' and tipo='C'").arg(numero));
+  EXPECT_TRUE(cv.startsWith(QLatin1String("CV-")));
+  EXPECT_EQ(p.valor("select count(*) from venda"), "1");
+  EXPECT_EQ(p.valor("select concat(numero,'|',autorizacao) from danfe"), cv + QStringLiteral("|Cancelada"));
+}
+
+TEST_F(CancelamentoNFCe, RecusasAntesDoEventoENotaDenegadaSemEvento) {
+  const QString numero = emitida(303);
+  aut->limpaRequisicoes();
+  // 14 characters: refused, nothing sent; a kind without a new number cannot be kept.
+  EXPECT_EQ(cancela(numero, true, QStringLiteral("Motivo curto14")), ResultadoCancelamento::Recusado);
+  EXPECT_EQ(p.roteiro.textos(), QStringList{"Preencha pelo menos 15 caracteres no motivo do cancelamento!"});
+  p.executa(QStringLiteral("update venda set numero='XX-1' where numero='%1'").arg(numero));
+  p.executa(QStringLiteral("update danfe set numero='XX-1' where numero='%1'").arg(numero));
+  p.roteiro.limpa();
+  EXPECT_EQ(cancela(QStringLiteral("XX-1"), true), ResultadoCancelamento::Recusado);
+  EXPECT_TRUE(p.roteiro.textos().value(0).contains(QStringLiteral("Não manter a venda")));
+  EXPECT_TRUE(aut->requisicoes().empty());
+  EXPECT_EQ(p.valor("select autorizacao from danfe"), "Autorizado");
+
+  // A denied note: no event, no reason needed.
+  p.executa("update danfe set autorizacao='Denegada'");
+  EXPECT_EQ(cancela(QStringLiteral("XX-1"), false, QString()), ResultadoCancelamento::Cancelado);
+  EXPECT_TRUE(aut->requisicoes().empty());
+  EXPECT_TRUE(p.valor("select numero from danfe where autorizacao='Cancelada'").startsWith(QLatin1String("CV-")));
+  EXPECT_EQ(p.valor("select count(*) from danfe where xmlx_cancelado<>''"), "0");
+}
+
+TEST_F(CancelamentoNFCe, FalhaNoMovimentoDeixaOMovimentoInteiroENovaTentativaNaoReenviaOEvento) {
+  const QString numero = emitida(304);
+  const QString antes = p.valor(QStringLiteral("select concat(count(*),'|',group_concat(numero)) from venda"));
+  kv::teste::defineFalhaLancamento(
+      [](const QString& sql) { return sql.startsWith(QLatin1String("update vendadet set Tipo='C'")) ? 1146 : 0; });
+  EXPECT_EQ(cancela(numero, true), ResultadoCancelamento::FalhaMovimento);
+  kv::teste::defineFalhaLancamento({});
+  EXPECT_EQ(eventos(), 1);
+  EXPECT_TRUE(p.roteiro.textos().last().contains(numero));
+  EXPECT_EQ(p.valor("select concat(count(*),'|',group_concat(numero)) from venda"), antes);
+  EXPECT_EQ(p.valor(QStringLiteral("select count(*) from recpag where documento='%1-F01'").arg(numero)), "1");
+  EXPECT_EQ(p.valor("select concat(numero,'|',autorizacao) from danfe"), numero + QStringLiteral("|Cancelada"));
+  EXPECT_TRUE(p.valor("select xmlx_cancelado from danfe").contains(QLatin1String("<procEventoNFe")));
+
+  p.roteiro.limpa();
+  EXPECT_EQ(cancela(numero, true), ResultadoCancelamento::Cancelado);
+  EXPECT_EQ(eventos(), 1);
+  EXPECT_TRUE(p.valor("select numero from danfe").startsWith(QLatin1String("CV-")));
+  EXPECT_EQ(p.valor(QStringLiteral("select count(*) from venda where placa='%1' and tipo='C'").arg(numero)), "1");
+}
+
+TEST_F(CancelamentoNFCe, InutilizaUmaFaixaERecusaOsCasosDoPainel) {
+  using C = nfcetela::CampoInutilizacao;
+  struct Caso {
+    const char *ano, *inicio, *fim, *motivo;
+    C campo;
+    const char* texto;
+  };
+  const Caso casos[] = {
+      {"0", "1", "2", "Numeracao pulada no caixa", C::Ano, "ana, o ano está com valor incorreto, Verifique !!!"},
+      {"100", "1", "2", "Numeracao pulada no caixa", C::Ano,
+       "ana, o ano deve ter apenas 2 dígitos (09, 10, 11 ...) , Verifique !!!"},
+      {"24", "0", "2", "Numeracao pulada no caixa", C::Inicio,
+       "ana, o número inicial está com valor incorreto, Verifique !!!"},
+      {"24", "1", "x", "Numeracao pulada no caixa", C::Fim,
+       "ana, o número final está com valor incorreto, Verifique !!!"},
+      {"24", "5", "4", "Numeracao pulada no caixa", C::Fim,
+       "ana, o número final não pode ser menor que o incial, Verifique !!!"},
+      {"24", "1", "2", "   ", C::Motivo, "ana, o motivo não pode ficar em branco, Verifique !!!"},
+  };
+  FluxoNFCe f;
+  for (const Caso& c : casos) {
+    p.roteiro.limpa();
+    nfcetela::PedidoInutilizacao r;
+    r.Ano = QLatin1String(c.ano);
+    r.Inicio = QLatin1String(c.inicio);
+    r.Fim = QLatin1String(c.fim);
+    r.Motivo = QLatin1String(c.motivo);
+    C foco = C::Nenhum;
+    EXPECT_FALSE(nfcetela::InutilizaNumeracao(f, QStringLiteral("LOJA"), r, &foco)) << c.texto;
+    EXPECT_EQ(foco, c.campo) << c.texto;
+    EXPECT_EQ(p.roteiro.textos(), QStringList{QString::fromUtf8(c.texto)});
+  }
+  EXPECT_TRUE(aut->requisicoes().empty());
+
+  // A 10-character reason passes the panel and is refused by the component.
+  nfcetela::PedidoInutilizacao r;
+  r.Ano = QStringLiteral("24");
+  r.Inicio = QStringLiteral("7");
+  r.Fim = QStringLiteral("9");
+  r.Motivo = QStringLiteral("Pulou nota");
+  p.roteiro.limpa();
+  EXPECT_FALSE(nfcetela::InutilizaNumeracao(f, QStringLiteral("LOJA"), r));
+  EXPECT_EQ(p.roteiro.mensagens().size(), 1u);
+
+  r.Motivo = QStringLiteral("Numeracao pulada por falha no caixa");
+  p.roteiro.limpa();
+  ASSERT_TRUE(nfcetela::InutilizaNumeracao(f, QStringLiteral("LOJA"), r))
+      << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_TRUE(p.roteiro.textos().isEmpty());
+  EXPECT_TRUE(f.Respostas.contains(QLatin1String("<cStat>102</cStat>"))) << f.Respostas.toStdString();
+  EXPECT_EQ(aut->requisicoes().back().servico, "NFeInutilizacao4");
+}
+
+TEST(CancelamentoNFCeRegras, MotivoContadorPrefixoEProtocolo) {
+  EXPECT_TRUE(nfcetela::MotivoCurto(QStringLiteral("12345678901234")));
+  EXPECT_FALSE(nfcetela::MotivoCurto(QStringLiteral("123456789012345")));
+  EXPECT_EQ(nfcetela::ContadorCaracteres(QStringLiteral("12345678901234")),
+            "Caracteres digitados: 14, Não atingiu o mínimo obrigatório de 15");
+  EXPECT_EQ(nfcetela::ContadorCaracteres(QStringLiteral("123456789012345")),
+            "Caracteres digitados: 15, mínimo obrigatório já foi atingindo");
+  EXPECT_TRUE(nfcetela::PrefixoRecebeNovoNumero(QStringLiteral("VN-00001234/01")));
+  EXPECT_TRUE(nfcetela::PrefixoRecebeNovoNumero(QStringLiteral("DV-1")));
+  EXPECT_FALSE(nfcetela::PrefixoRecebeNovoNumero(QStringLiteral("XX-1")));
+  EXPECT_EQ(nfcetela::ProtocoloDoXml(QStringLiteral("<a><NPROT>135</nprot><nProt>2</nProt>")), "135");
+  EXPECT_EQ(nfcetela::XmlComCancelamento(QStringLiteral("<nfeProc><protNFe/></protNFe></nfeProc>"),
+                                         QStringLiteral("<procEventoNFe/>")),
+            "<nfeProc><protNFe/></protNFe><procEventoNFe/></nfeProc>");
+}
+
+}  // namespace

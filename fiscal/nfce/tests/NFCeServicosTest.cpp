@@ -1,0 +1,145 @@
+// The NFC-e screen's services on the test server and the local test authority:
+// the status query and its messages (a secure-channel failure names the failed
+// check and never suggests weakening the connection), the reprint of a stored
+// note and the export of the listed notes' XML files for the accountant.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "fiscal/nfce/NFCeFluxo.h"
+#include "fiscal/nfce/NFCeServicos.h"
+#include "fiscal/nfce/tests/NFCeTeste.h"
+
+using namespace kvtest::nfce;
+using nfcetela::FluxoNFCe;
+
+namespace {
+
+class ServicosNFCe : public NFCe {};
+
+TEST_F(ServicosNFCe, StatusDoServicoResponde107ESoAvisaQuandoClicado) {
+  FluxoNFCe f;
+  f.Empresa = QStringLiteral("LOJA");
+  const auto r = nfcetela::ConsultaStatusSefaz(f, true);
+  EXPECT_TRUE(r.Ok);
+  EXPECT_EQ(r.cStat, 107);
+  EXPECT_TRUE(r.Retorno.contains(QLatin1String("<cStat>107</cStat>"))) << r.Retorno.toStdString();
+  EXPECT_EQ(f.Respostas, r.Retorno);
+  ASSERT_EQ(p.roteiro.mensagens().size(), 1u);
+  EXPECT_EQ(p.roteiro.mensagens()[0].titulo, "Atenção");
+  EXPECT_EQ(p.roteiro.mensagens()[0].corFonte, clYellow);
+  EXPECT_FALSE(p.roteiro.mensagens()[0].texto.isEmpty());
+
+  p.roteiro.limpa();
+  EXPECT_EQ(nfcetela::ConsultaStatusSefaz(f, false).cStat, 107);
+  EXPECT_TRUE(p.roteiro.mensagens().empty());
+}
+
+TEST_F(ServicosNFCe, FalhaDoCanalSeguroMostraAVerificacaoEAAjudaSemEnfraquecerOTls) {
+  // Another authority's CA: the server's chain check fails.
+  ImplantacaoNFCe.ArquivoCANFCe = kvtest::certificadosTeste().arquivo(QStringLiteral("outraca.crt"));
+  FluxoNFCe fl;
+  fl.Empresa = QStringLiteral("LOJA");
+  const auto r = nfcetela::ConsultaStatusSefaz(fl, false);
+  EXPECT_FALSE(r.Ok);
+  ASSERT_EQ(p.roteiro.mensagens().size(), 1u);
+  const auto& m = p.roteiro.mensagens()[0];
+  EXPECT_EQ(m.titulo, "ERRO");
+  EXPECT_EQ(m.corFonte, clRed);
+  EXPECT_TRUE(m.texto.startsWith(QLatin1String("ana, erro ao consultar: "))) << m.texto.toStdString();
+  EXPECT_TRUE(m.texto.contains(QLatin1String("data, a hora")));
+  EXPECT_FALSE(m.texto.contains(QLatin1String("SSL 2.0")));
+  EXPECT_FALSE(m.texto.toLower().contains(QLatin1String("desmarque")));
+
+  // Any other error is shown as it is.
+  ImplantacaoNFCe.ArquivoCANFCe = aut->arquivoCA();
+  aut->para();
+  p.roteiro.limpa();
+  EXPECT_FALSE(nfcetela::ConsultaStatusSefaz(fl, true).Ok);
+  ASSERT_EQ(p.roteiro.mensagens().size(), 1u);
+  EXPECT_EQ(p.roteiro.mensagens()[0].titulo, "Atenção");
+  EXPECT_FALSE(p.roteiro.mensagens()[0].texto.contains(QLatin1String("erro ao consultar")));
+}
+
+TEST_F(ServicosNFCe, ReimprimeANotaGuardadaPerguntandoPelaPendente) {
+  const QString numero = venda(211, QStringLiteral("DINHEIRO"));
+  GerarNFCe(QStringLiteral("LOJA"), numero, false);
+  ASSERT_EQ(trabalhos().size(), 1);
+  p.roteiro.limpa();
+  FluxoNFCe f;
+  EXPECT_TRUE(nfcetela::ImprimeDanfeMovimento(f, QStringLiteral("LOJA"), numero));
+  EXPECT_EQ(trabalhos().size(), 2);
+  EXPECT_TRUE(p.roteiro.textos().isEmpty());
+  EXPECT_FALSE(DanfeNFCe().MostraPreview);
+
+  // A pending note asks: "NAO" prints nothing, "SIM" prints.
+  p.executa("update danfe set autorizacao='Pendente Autorização'");
+  p.roteiro.responde(QStringLiteral("NAO"));
+  EXPECT_FALSE(nfcetela::ImprimeDanfeMovimento(f, QString(), numero));
+  EXPECT_EQ(trabalhos().size(), 2);
+  p.roteiro.responde(QStringLiteral("SIM"));
+  EXPECT_TRUE(nfcetela::ImprimeDanfeMovimento(f, QString(), numero));
+  EXPECT_EQ(trabalhos().size(), 3);
+  ASSERT_EQ(p.roteiro.textos().size(), 2);
+  EXPECT_EQ(p.roteiro.textos()[0],
+            "ana, o danfe selecionando possivelmente está sem autorização, deseja realmente imprimir ?");
+
+  // "Cancelada" prints at once; a movement without a stored note is told.
+  p.executa("update danfe set autorizacao='Cancelada'");
+  p.roteiro.limpa();
+  EXPECT_TRUE(nfcetela::ImprimeDanfeMovimento(f, QString(), numero));
+  EXPECT_TRUE(p.roteiro.textos().isEmpty());
+  EXPECT_FALSE(nfcetela::ImprimeDanfeMovimento(f, QString(), QStringLiteral("VN-99999999/a0")));
+  EXPECT_EQ(p.roteiro.textos(), QStringList{"ana, para imprimir envie a Nota Fiscal."});
+}
+
+TEST(ServicosNFCeRegras, CanalSeguroENomeDoArquivoExportado) {
+  EXPECT_TRUE(nfcetela::ErroCanalSeguro(QStringLiteral("Erro 12157 na conexão")));
+  EXPECT_TRUE(nfcetela::ErroCanalSeguro(QStringLiteral("no Secure Channel Support")));
+  EXPECT_TRUE(nfcetela::ErroCanalSeguro(QStringLiteral("SSL certificate problem: unable to get local issuer")));
+  EXPECT_FALSE(nfcetela::ErroCanalSeguro(QStringLiteral("Tempo limite de 5000 ms esgotado")));
+  const QString chave = QStringLiteral("35240311222333000181650010000000011000000011");
+  EXPECT_EQ(nfcetela::NomeArquivoExportacao(chave + QStringLiteral("-nfe")), chave + QStringLiteral("-nfe.xml"));
+  // A key that tries to leave the folder keeps only its digits.
+  EXPECT_EQ(nfcetela::NomeArquivoExportacao(QStringLiteral("../../etc/12")), QStringLiteral("12-nfe.xml"));
+  EXPECT_EQ(nfcetela::NomeArquivoExportacao(QStringLiteral("../x")), QString());
+}
+
+TEST_F(ServicosNFCe, ExportaOsXmlDaListaPulandoALinhaSemChave) {
+  QStringList numeros;
+  for (int n : {201, 202, 203}) {
+    numeros << venda(n, QStringLiteral("DINHEIRO"));
+    GerarNFCe(QStringLiteral("LOJA"), numeros.last(), false);
+  }
+  ASSERT_EQ(p.valor("select count(*) from danfe where autorizacao='Autorizado'"), "3");
+  // One row without a key; another cancelled, exported with its cancellation.
+  p.executa(QStringLiteral("update danfe set danfe='' where numero='%1'").arg(numeros[1]));
+  p.executa(QStringLiteral("update danfe set xmlx_cancelado='<cancelada/>' where numero='%1'").arg(numeros[2]));
+  const QString chave0 = p.valor(QStringLiteral("select left(danfe,44) from danfe where numero='%1'").arg(numeros[0]));
+  const QString chave2 = p.valor(QStringLiteral("select left(danfe,44) from danfe where numero='%1'").arg(numeros[2]));
+  const QDir pasta(CaminhoPrograma(QStringLiteral("\\xml\\contabilidade")));
+  for (const QString& a : pasta.entryList(QDir::Files)) QFile::remove(pasta.filePath(a));
+
+  FluxoNFCe f;
+  f.Filtro.Status.clear();
+  ASSERT_TRUE(f.Filtra());
+  ASSERT_EQ(f.Lista.Quantidade(), 3);
+  p.roteiro.limpa();
+  p.roteiro.responde(QStringLiteral("SIM"));
+  EXPECT_EQ(nfcetela::ExportaXmlLista(f), 2);
+  EXPECT_EQ(pasta.entryList(QDir::Files).size(), 2);
+  EXPECT_EQ(lerArquivo(pasta.filePath(chave0 + QStringLiteral("-nfe.xml"))), xmlDe(numeros[0]));
+  EXPECT_EQ(lerArquivo(pasta.filePath(chave2 + QStringLiteral("-nfe.xml"))), "<cancelada/>");
+  ASSERT_EQ(p.roteiro.mensagens().size(), 2u);
+  EXPECT_EQ(p.roteiro.mensagens()[0].texto, "ana, deseja gerar XML de [3] registro(s) selecionado(s) ? ?");
+  EXPECT_EQ(p.roteiro.mensagens()[1].titulo, "Sucesso");
+
+  // Refused question or empty list: nothing written.
+  for (const QString& a : pasta.entryList(QDir::Files)) QFile::remove(pasta.filePath(a));
+  p.roteiro.responde(QStringLiteral("NAO"));
+  EXPECT_EQ(nfcetela::ExportaXmlLista(f), -1);
+  EXPECT_TRUE(pasta.entryList(QDir::Files).isEmpty());
+}
+
+}  // namespace
