@@ -25,6 +25,7 @@
 #include "db/gui/KvMySql.h"
 #include "fiscal/nfce/NFCeFluxo.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
+#include "organizer/InternetEnviarEmail.h"
 #include "platform/KvAbort.h"
 #include "platform/KvImpressoras.h"
 #include "platform/KvTimer.h"
@@ -89,6 +90,7 @@ void InstalaTelasDoPrograma() {
   InstalaTelasTabelas();
   InstalaTelasPagamento();
   DefineAberturaRelatorioCaixa([](QWidget* Pai) { AbreRelatorioCaixa(Pai); });
+  InstalaEnviadorEmailNFCe();
   // The NFC-e of a sale paid at the till: the change and the consumer typed at
   // the payment go on the note; a stop inside it never keeps the till from being
   // cleared for the next customer (the sale is stored already).

@@ -23,7 +23,10 @@
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "fiscal/dfe/KvNFe.h"
+#include "fiscal/gui/NFCeCancelamento.h"
+#include "fiscal/gui/NFCeInutilizacao.h"
 #include "fiscal/nfce/DanfeNFCe.h"
+#include "fiscal/nfce/NFCeServicos.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "platform/KvArquivos.h"
@@ -176,6 +179,40 @@ TNotaFiscalEletronicaConsumidor::TNotaFiscalEletronicaConsumidor(QWidget* owner)
   clique(ImExcluir, [this](QObject* s) { ImExcluirClick(s); });
   clique(btnCriarEnviar, [this](QObject* s) { btnCriarEnviarClick(s); });
   clique(btnConsultar, [this](QObject* s) { btnConsultarClick(s); });
+  // The services of the selected note: each shows the authority's reply and
+  // reads the list again afterwards.
+  const auto servico = [this](std::function<void(const LinhaRegistro&)> f, bool Espera) {
+    return [this, f, Espera](QObject*) {
+      const int i = Fluxo->Lista.Atual;
+      const LinhaRegistro l = i >= 0 && i < Fluxo->Lista.Quantidade() ? Fluxo->Lista.Linha(i) : LinhaRegistro();
+      if (Espera) QApplication::setOverrideCursor(Qt::WaitCursor);
+      kv::guarded([&] { f(l); });
+      if (Espera) QApplication::restoreOverrideCursor();
+      MemoResp->setPlainText(Fluxo->Respostas);
+      WBResposta->setPlainText(XmlFormatado(Fluxo->Respostas));
+      AtualizaLista();
+    };
+  };
+  clique(btnStatusServ, servico([this](const LinhaRegistro&) { nfcetela::ConsultaStatusSefaz(*Fluxo, true); }, true));
+  clique(btnCancNF, servico(
+                        [](const LinhaRegistro& l) {
+                          if (!l.Numero.isEmpty()) AbreCancelamentoNFCe(l.Empresa, l.Numero);
+                        },
+                        false));
+  clique(btnInutilizar,
+         servico([](const LinhaRegistro& l) { AbreInutilizacaoNFCe(l.Empresa.isEmpty() ? EmpresaLocal : l.Empresa); },
+                 false));
+  clique(btnImprimir, servico(
+                          [this](const LinhaRegistro& l) {
+                            if (!l.Numero.isEmpty()) nfcetela::ImprimeDanfeMovimento(*Fluxo, l.Empresa, l.Numero);
+                          },
+                          false));
+  clique(DanfExportar, servico([this](const LinhaRegistro&) { nfcetela::ExportaXmlLista(*Fluxo); }, true));
+  clique(ImEmail, servico(
+                      [this](const LinhaRegistro& l) {
+                        if (!l.Numero.isEmpty()) nfcetela::EnviaEmailNFCe(*Fluxo, l.Empresa, l.Numero);
+                      },
+                      true));
   // The date labels open the calendar beside them; a right click on the print
   // button opens the screen's help.
   for (const auto& [rotulo, edicao] : {std::pair{LbEmissaoInicio, EmissaoInicio}, std::pair{LbEmissaoFim, EmissaoFim}})

@@ -280,6 +280,11 @@ TEST_F(EnvioNFCe, AbreNFCeVendaDoDialogoDoCaixaEmiteNaTela) {
   EXPECT_EQ(tela->EdtNumeroNF->text(), QStringLiteral("000001"));
   EXPECT_TRUE(tela->MemoResp->toPlainText().contains(QStringLiteral("<cStat>")));
   EXPECT_EQ(tela->DbgNFE->model()->rowCount(), 1);
+  // The screen's status button asks the authority and shows its reply.
+  kv::Eventos(tela->btnStatusServ)->OnClick(tela->btnStatusServ);
+  EXPECT_TRUE(tela->MemoResp->toPlainText().contains(QStringLiteral("<cStat>107</cStat>")))
+      << tela->MemoResp->toPlainText().toStdString();
+  EXPECT_EQ(tela->DbgNFE->model()->rowCount(), 1);
   delete tela;
 }
 
