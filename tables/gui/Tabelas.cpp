@@ -972,7 +972,12 @@ void TTabelasAdmin::Grid1DblClick(QObject*) {
   } else if (campo == u"datahoraconfirmacao" && vazio(u"DataHoraConfirmacao"_s)) {
     if (d->State() == dsBrowse) d->Edit();
     d->FieldByName(u"DataHoraConfirmacao"_s)->SetAsString(DataHoraAtual);
-    d->FieldByName(u"quemconfirmou"_s)->SetAsString(apelido());
+    // The column is closed to typing, not to this stamp.
+    TField* quem = d->FieldByName(u"quemconfirmou"_s);
+    const bool fechado = quem->ReadOnly();
+    quem->SetReadOnly(false);
+    quem->SetAsString(apelido());
+    quem->SetReadOnly(fechado);
   }
 }
 

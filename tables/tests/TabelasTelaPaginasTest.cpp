@@ -42,7 +42,7 @@ TEST_F(TabPaginas, PaginaComplementarDaAlturaDasLinhas) {
   EXPECT_TRUE(t->Pn1->isVisible());
   EXPECT_FALSE(t->Pn2->isVisible());
   EXPECT_EQ(t->Db0->DataField(), "ultimopedido");
-  EXPECT_EQ(t->Lb1->text(), "abertura");
+  EXPECT_EQ(t->Lb1->text(), "Abertura da Mesa");  // the catalogue's caption
   EXPECT_EQ(t->Pg->height(), 94);
   // Slots 0, 1 and 11: two rows.
   t->CamposComplementares[11] = "mesa";
@@ -128,16 +128,16 @@ TEST_F(TabPaginas, PerguntaNovaDaPesquisaVaiParaADescricao) {
 
 TEST_F(TabPaginas, TituloOrdenaPelaColunaEMantemALinha) {
   limpa({"setor"});
-  p.executa("insert into setor (descricao,missao) values ('A','3'),('B','1'),('C','2')");
+  p.executa("insert into setor (descricao,telefones) values ('A','3'),('B','1'),('C','2')");
   modal([](TTabelasAdmin* t) { t->EditarSetor("M"); }, {naTela([](TTabelasAdmin* t) {
           TDataSet* d = t->Grid1->DataSet();
           d->Locate("descricao", "B", loCaseInsensitive);
-          const int missao = coluna(t->Grid1, "missao");
+          const int missao = coluna(t->Grid1, "telefones");  // missao is hidden by the catalogue
           t->Grid1TitleClick(t->Grid1->ColunasVisiveis().at(missao));
-          EXPECT_EQ(t->Tabela->TabGen.SQL.Text(), "select * from setor  order by missao");
+          EXPECT_EQ(t->Tabela->TabGen.SQL.Text(), "select * from setor  order by telefones");
           EXPECT_EQ(d->FieldByName("descricao")->AsString(), "B");
           EXPECT_EQ(t->ColunaDestaque, missao);
-          EXPECT_EQ(t->CampoOrdem, "missao");
+          EXPECT_EQ(t->CampoOrdem, "telefones");
           d->First();
           EXPECT_EQ(d->FieldByName("descricao")->AsString(), "B");
         })});
@@ -200,6 +200,7 @@ TEST_F(TabPaginas, DuploCliqueConfirmaOCorreioVazio) {
   EXPECT_FALSE(d->FieldByName("DataHoraConfirmacao")->AsString().isEmpty());
   EXPECT_EQ(d->FieldByName("QuemConfirmou")->AsString(), "Ana");
   // A filled one is left alone.
+  d->FieldByName("QuemConfirmou")->SetReadOnly(false);  // closed to typing by the catalogue
   d->FieldByName("QuemConfirmou")->SetAsString("Beto");
   t->Grid1DblClick(t->Grid1);
   EXPECT_EQ(d->FieldByName("QuemConfirmou")->AsString(), "Beto");
