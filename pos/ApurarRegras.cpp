@@ -4,6 +4,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas.h"
+#include "platform/KvCor.h"
 #include "platform/KvSysUtils.h"
 #include "stock/UntFuncoesEstoque.h"
 
@@ -78,4 +79,25 @@ QString DetalheInclusaoMovimento(const QString& Recno, const QString& Documento)
 QString DetalheExclusaoMovimento(const QString& Documento, const QString& Forma, double Valor) {
   return QStringLiteral("excluído Doc:") + Documento + QStringLiteral("\r\n") + QStringLiteral("Forma:") + Forma +
          QStringLiteral("\r\n") + QStringLiteral("Valor:") + FormatFloat(QStringLiteral("#,##0.00"), Valor);
+}
+
+namespace {
+// The light blue of the even rows.
+constexpr int kLinhaPar = 16773087;
+CorCelula corBase(int Registro, bool Focada) {
+  CorCelula c;
+  if (Registro % 2 == 0) c.Fundo = kLinhaPar;
+  if (Focada) c = {clYellow, clBlack};
+  return c;
+}
+}  // namespace
+
+CorCelula CorCelulaMovimento(int Registro, bool Focada, bool SoLeitura) {
+  if (SoLeitura) return {clSilver, clBlack};
+  return corBase(Registro, Focada);
+}
+
+CorCelula CorCelulaFechamento(int Registro, bool Focada, bool SoLeitura) {
+  if (SoLeitura && !Focada) return {5724000, clWhite};
+  return corBase(Registro, Focada);
 }

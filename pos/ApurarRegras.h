@@ -41,3 +41,16 @@ QString TextoSemDireitoAlterar();
 QString TextoExcluirMovimento();
 QString DetalheInclusaoMovimento(const QString& Recno, const QString& Documento);
 QString DetalheExclusaoMovimento(const QString& Documento, const QString& Forma, double Valor);
+
+// The colours of a grid cell of the till-control screens (colour values; -1
+// leaves the grid's own): rows of an even record number light blue, the
+// selected and focused cell yellow with black text, read-only fields in their
+// screen's colours. The movement editor paints read-only fields silver with
+// black text over everything; the closing screen paints them dark with white
+// text under the focused cell.
+struct CorCelula {
+  int Fundo = -1;
+  int Fonte = -1;
+};
+CorCelula CorCelulaMovimento(int Registro, bool Focada, bool SoLeitura);
+CorCelula CorCelulaFechamento(int Registro, bool Focada, bool SoLeitura);

@@ -183,3 +183,8 @@ QStringList LinhasImpressaoFechamento(const ImpressaoFechamento& d, const QStrin
   for (int i = 0; i < 17; ++i) l << QString();
   return l;
 }
+
+QString TextoFalhaImpressaoFechamento(const QString& Motivo) {
+  return ApelidoLogado + QStringLiteral(", não foi possível imprimir o fechamento (") + Motivo +
+         QStringLiteral("). Verifique a impressora e imprima de novo !!!");
+}

@@ -71,3 +71,5 @@ struct ImpressaoFechamento {
   QList<Forma> Formas;
 };
 QStringList LinhasImpressaoFechamento(const ImpressaoFechamento& Dados, const QString& DataHora);
+// The notice of a closing's print that did not reach the printer.
+QString TextoFalhaImpressaoFechamento(const QString& Motivo);

@@ -1,5 +1,9 @@
 #include "pos/gui/Apurar.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+
 #include "app/core/FrmVariaveis.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas.h"
@@ -26,6 +30,20 @@ const std::initializer_list<ColunaCaixa> kColunas = {{"empresa", "Empresa", ""},
                                                      {"numerocaixa", "Caixa", ""}};
 QString txt(const TDataSet& q, const char* campo) { return TextoCampo(q, campo); }
 }  // namespace
+
+void PintaGradeCaixa(TDBGrid* Grade, CorCelula (*Cor)(int, bool, bool)) {
+  Grade->DefaultDrawing = false;
+  Grade->OnDrawColumnCell = [Grade, Cor](QObject*, const QRect& Rect, int DataCol, TColumn* Column,
+                                         TGridDrawState State) {
+    const TField* campo = Column ? Column->Field() : nullptr;
+    const CorCelula c = Cor(Grade->rowAt(Rect.center().y()) + 1, State == (gdSelected | gdFocused),
+                            (campo && campo->ReadOnly()) || (Column && Column->ReadOnly));
+    TCanvas* tela = Grade->Canvas();
+    if (c.Fundo >= 0) tela->Brush.Color = c.Fundo;
+    if (c.Fonte >= 0) tela->Font.Color = c.Fonte;
+    Grade->DefaultDrawColumnCell(Rect, DataCol, Column, State);
+  };
+}
 
 TApuracaoCaixa::TApuracaoCaixa(QWidget* owner) : TForm(owner, QStringLiteral("ApuracaoCaixa")) {
   setupUi(this);
@@ -61,6 +79,14 @@ TApuracaoCaixa::TApuracaoCaixa(QWidget* owner) : TForm(owner, QStringLiteral("Ap
   kv::Eventos(SaidaFiltrar)->OnClick = [this](QObject* s) { SaidaFiltrarClick(s); };
   kv::Eventos(Calendario)->OnClick = [](QObject*) { MostraCalendario(nullptr, nullptr, 0, 0); };
   Grid1->OnTitleClick = [this](TColumn* c) { Grid1TitleClick(c->FieldName()); };
+  PintaGradeCaixa(Grid1, CorCelulaMovimento);
+  // Each key in the grid shows the keyboard's lock state.
+  kv::Eventos(Grid1)->OnKeyDown = [this](QObject*, int&, TShiftState) {
+    MostraEstadoTeclado(StatusMaiusculas, StatusNumerico);
+  };
+  for (QWidget* w : findChildren<QWidget*>())
+    if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || w == Grid1)
+      kv::Eventos(w)->OnMouseDown = [this](QObject* s, TMouseButton b, TShiftState, int, int) { Socorro(s, b); };
   connect(CbForma, &QComboBox::textActivated, this, kv::protegido([this](const QString& forma) {
             if (!Caixa.Active() || Caixa.IsEmpty()) return;
             if (Caixa.State() == dsBrowse) Caixa.Edit();
@@ -70,6 +96,7 @@ TApuracaoCaixa::TApuracaoCaixa(QWidget* owner) : TForm(owner, QStringLiteral("Ap
   OnShow = [this](QObject* s) { FormShow(s); };
   FiltroOn->hide();
   Ativo->hide();
+  MostraEstadoTeclado(StatusMaiusculas, StatusNumerico);
   AjustaResolucao(this);
 }
 
@@ -233,4 +260,9 @@ void TApuracaoCaixa::FormKeyPress(QObject*, QChar& Key) {
     const QString campo = Grid1->SelectedField()->FieldName().toLower();
     if (campo == u"valor" || campo == u"desconto") Key = u',';
   }
+}
+
+void TApuracaoCaixa::Socorro(QObject* Sender, TMouseButton Button) {
+  const int topico = kv::Tag(qobject_cast<QWidget*>(Sender));
+  if (Button == mbRight && topico > 0) ChamaAjuda(QString::number(topico), QStringLiteral("help_kelvor_operacional"));
 }

@@ -10,6 +10,11 @@
 #include "pos/ApurarRegras.h"
 #include "pos/gui/ui_Apurar.h"
 
+class TDBGrid;
+
+// Paints the rows of a till-control grid by the colours of its screen.
+void PintaGradeCaixa(TDBGrid* Grade, CorCelula (*Cor)(int Registro, bool Focada, bool SoLeitura));
+
 class TApuracaoCaixa : public TForm, public Ui::TApuracaoCaixa {
   Q_OBJECT
 public:
@@ -36,6 +41,8 @@ public:
   void Grid1TitleClick(const QString& Campo);
   void FormShow(QObject* Sender);
   void FormKeyPress(QObject* Sender, QChar& Key);
+  // Right click on a control: the help topic numbered by its tag, when above 0.
+  void Socorro(QObject* Sender, TMouseButton Button);
 
 private:
   void direitos();

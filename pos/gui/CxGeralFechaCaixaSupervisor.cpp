@@ -1,6 +1,7 @@
 #include "pos/gui/CxGeralFechaCaixaSupervisor.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Recibos.h"
@@ -18,9 +19,13 @@
 #include "platform/gui/KvGrade.h"
 #include "pos/ApurarRegras.h"
 #include "pos/CxGeralFechaCaixaMaeRegras.h"
+#include "pos/gui/Apurar.h"
 #include "pos/gui/CxGeralColunas.h"
 
 namespace {
+
+// The counted value ("R$ Operadora") in the form grid.
+constexpr int ColunaContada = 3;
 
 // The closings, the mother rows and the forms, in grid order.
 const std::initializer_list<ColunaCaixa> kFechamentos = {{"empresa", "Empresa", ""},
@@ -97,6 +102,8 @@ TCxFechaCaixaSupervidor::TCxFechaCaixaSupervidor(QWidget* owner)
   kv::Eventos(BtCancelar)->OnClick = [this](QObject* s) { CancelarClick(s); };
   kv::Eventos(BtExcluir)->OnClick = [this](QObject* s) { ExcluirClick(s); };
   kv::Eventos(BtImprimir)->OnClick = [this](QObject* s) { ImprimirClick(s); };
+  kv::Eventos(ImpressaoSiga)->OnClick = [this](QObject* s) { ImpressaoSigaClick(s); };
+  kv::Eventos(ImpressaoSaida)->OnClick = [this](QObject* s) { ImpressaoSaidaClick(s); };
   kv::Eventos(BtSaida)->OnClick = [this](QObject*) { Close(); };
   kv::Eventos(BtCalculadora)->OnClick = [](QObject*) { AbreCalculadora(QString()); };
   kv::Eventos(BtCalendario)->OnClick = [](QObject*) { MostraCalendario(nullptr, nullptr, 0, 0); };
@@ -119,6 +126,9 @@ TCxFechaCaixaSupervidor::TCxFechaCaixaSupervidor(QWidget* owner)
             if (listaAberta_) ListaClick(ListaMovimentos::Forma);
           }));
   OnKeyPress = [this](QObject* s, QChar& k) { FormKeyPress(s, k); };
+  OnKeyDown = [this](QObject* s, int& k, TShiftState sh) { FormKeyDown(s, k, sh); };
+  PintaGradeCaixa(DbgApurado, CorCelulaFechamento);
+  PintaGradeCaixa(DbgApuradoDet, CorCelulaFechamento);
   FormCreate(this);
 }
 
@@ -324,6 +334,18 @@ void TCxFechaCaixaSupervidor::ExcluirClick(QObject*) {
 }
 
 void TCxFechaCaixaSupervidor::ImprimirClick(QObject*) {
+  if (!fechamentos().Active() || fechamentos().IsEmpty()) return;
+  PnImpressao->show();
+  ImpressaoSiga->setFocus();
+}
+
+void TCxFechaCaixaSupervidor::ImpressaoSaidaClick(QObject*) {
+  PnImpressao->hide();
+  DbgApurado->setFocus();
+}
+
+void TCxFechaCaixaSupervidor::ImpressaoSigaClick(QObject*) {
+  ImpressaoSaidaClick(nullptr);
   TZQuery& f = fechamentos();
   if (!f.Active() || f.IsEmpty()) return;
   ImpressaoFechamento d;
@@ -342,8 +364,11 @@ void TCxFechaCaixaSupervidor::ImprimirClick(QObject*) {
     for (det.First(); !det.Eof(); det.Next())
       d.Formas.append(
           {txt(det, "formapagamento"), static_cast<int>(num(det, "qtdesistema")), num(det, "valoroperadora")});
-  // The closing goes raw to the receipt printer, one line at a time.
-  ImprimeLinhasViewer(false, QString(), LinhasImpressaoFechamento(d, DataHoraServidorTexto));
+  // The closing goes raw to the receipt printer (the non-fiscal one), one line
+  // at a time; a print that did not go out is told, so it can be printed again.
+  if (!ImprimeLinhasViewer(false, QString(), LinhasImpressaoFechamento(d, DataHoraServidorTexto)))
+    MostraMensagem(TextoFalhaImpressaoFechamento(FalhaImpressao()), QStringLiteral("Atenção"), QStringLiteral("OK"), 0,
+                   clRed, 0, 0);
 }
 
 ContextoFechamento TCxFechaCaixaSupervidor::contexto() {
@@ -457,15 +482,68 @@ void TCxFechaCaixaSupervidor::FormKeyPress(QObject*, QChar& Key) {
   kv::ReiniciaOcioso();
   if (Key == QChar(27)) {
     Key = QChar();
-    if (listaAberta_) BtSaidaCucaClick(BtSaidaCuca);
+    if (PnImpressao->isVisible()) ImpressaoSaidaClick(ImpressaoSaida);
+    else if (listaAberta_) BtSaidaCucaClick(BtSaidaCuca);
     else if (PnFechamento->isVisible()) FechamentoSaidaClick(FechamentoSaida);
     else Close();
+    return;
+  }
+  if (Key == QChar(13)) {
+    if (PnImpressao->isVisible()) {
+      Key = QChar();
+      ImpressaoSigaClick(ImpressaoSiga);
+    } else if (focusWidget() == DbSaldoOperadora) {
+      // From the remaining balance to the counted value of the forms.
+      Key = QChar();
+      DbgApuradoDet->setFocus();
+      DbgApuradoDet->SetSelectedIndex(ColunaContada);
+    } else if (focusWidget() == DbgApuradoDet) {
+      // The counted value of each form in turn: posted, then the next form.
+      Key = QChar();
+      if (DbgApuradoDet->SelectedIndex() != ColunaContada) {
+        DbgApuradoDet->SetSelectedIndex(ColunaContada);
+      } else {
+        TZQuery& q = formas();
+        if (q.Active() && q.State() != dsBrowse) q.Post();
+        if (q.Active()) q.Next();
+      }
+    }
     return;
   }
   if (Key == u'.' && (focusWidget() == DbSaldoOperadora ||
                       (focusWidget() == DbgApuradoDet && DbgApuradoDet->SelectedField() &&
                        DbgApuradoDet->SelectedField()->FieldName().toLower() == u"valoroperadora")))
     Key = u',';
+}
+
+bool TCxFechaCaixaSupervidor::event(QEvent* e) {
+  // The tool bar's Alt keys come before the bottom bar's own letters.
+  if (e->type() == QEvent::ShortcutOverride) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->modifiers() == Qt::AltModifier && QByteArrayLiteral("CDELSP").contains(static_cast<char>(k->key()))) {
+      e->accept();
+      return true;
+    }
+  }
+  return TForm::event(e);
+}
+
+void TCxFechaCaixaSupervidor::FormKeyDown(QObject*, int& Key, TShiftState Shift) {
+  kv::ReiniciaOcioso();
+  if (Key == VK_DELETE && (Shift & ssCtrl)) {
+    Key = 0;
+    return;
+  }
+  if (Shift != ssAlt) return;
+  // The tool bar's keys, each only while its button is enabled.
+  const std::pair<int, TButton*> atalhos[] = {{'C', BtCalculadora}, {'D', BtCalendario}, {'E', BtExcluir},
+                                              {'L', BtCancelar},    {'S', BtGravar},     {'P', BtImprimir}};
+  for (const auto& [tecla, botao] : atalhos)
+    if (Key == tecla) {
+      Key = 0;
+      if (botao->isEnabled() && !listaAberta_) botao->click();
+      return;
+    }
 }
 
 void TCxFechaCaixaSupervidor::BtFiltroClick(QObject*) {

@@ -35,6 +35,8 @@ public:
   void CancelarClick(QObject* Sender);
   void ExcluirClick(QObject* Sender);
   void ImprimirClick(QObject* Sender);
+  void ImpressaoSigaClick(QObject* Sender);
+  void ImpressaoSaidaClick(QObject* Sender);
   void ListaClick(ListaMovimentos Lista);
   void BtSaldoFormaClick(QObject* Sender);
   void BtSaidaCucaClick(QObject* Sender);
@@ -46,7 +48,11 @@ public:
   void CancelaFiltroClick(QObject* Sender);
   void TitleClick(const QString& Campo);
   void FormKeyPress(QObject* Sender, QChar& Key);
+  void FormKeyDown(QObject* Sender, int& Key, TShiftState Shift);
   void FormCreate(QObject* Sender);
+
+protected:
+  bool event(QEvent* e) override;
 
 private:
   // The closings (or mother rows) shown; their forms.

@@ -3,7 +3,17 @@
 // the tools they open.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include "common/gui/UntFuncoesGenericasForm.h"
 #include "platform/KvAbort.h"
+#include "platform/KvArquivos.h"
+#include "platform/KvCor.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "platform/gui/KvImageGen.h"
 #include "pos/ApurarRegras.h"
@@ -118,6 +128,55 @@ TEST_F(EditorCaixaTest, DireitosHistoricoDaAlteracaoEFormaDaRetirada) {
     EXPECT_EQ(j->Caixa.State(), dsBrowse);
   });
   EXPECT_EQ(RotuloFormaMovimento("( + ) TROCO"), " Forma Entrada:");
+}
+
+// A right click on a control opens the help topic of its tag; each key in the
+// grid shows the keyboard's lock state; the rows are painted by their number.
+TEST_F(EditorCaixaTest, AjudaDoBotaoDireitoEstadoDoTecladoECores) {
+  movs({{"09:00:00", "DINHEIRO", 10, "Zé", "VN-1"}, {"10:00:00", "DINHEIRO", 20, "Zé", "VN-2"}});
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  GuardaGlobal pasta{PastaPrograma, dir.path()};
+  QDir().mkpath(dir.filePath("help"));
+  QFile(dir.filePath("help/help_kelvor_operacional.html")).open(QIODevice::WriteOnly);
+  QList<QUrl> abertos;
+  kv::teste::defineAbridorSistema([&](const QUrl& u) {
+    abertos << u;
+    return true;
+  });
+  auto direito = [](QWidget* w) {
+    QMouseEvent e(QEvent::MouseButtonPress, QPointF(3, 3), w->mapToGlobal(QPointF(3, 3)), Qt::RightButton,
+                  Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+  };
+  const QStringList maiusculas{TextoMaiusculas(false), TextoMaiusculas(true)};
+  p.roteiro.janela({comoJanela<TApuracaoCaixa>([&](TApuracaoCaixa* j) {
+                      EXPECT_TRUE(maiusculas.contains(j->StatusMaiusculas->text()));
+                      j->StatusMaiusculas->setText("?");
+                      j->StatusNumerico->setText("?");
+                      // Only a control with a topic opens the help.
+                      kv::DefineTag(j->Calendario, 12);
+                      direito(j->Calendario);
+                      direito(j->Sair);
+                      ASSERT_EQ(abertos.size(), 1);
+                      EXPECT_EQ(abertos[0].toLocalFile(), dir.filePath("help/help_kelvor_operacional.html"));
+                      EXPECT_EQ(abertos[0].fragment(), "topico12");
+                      EXPECT_FALSE(j->Grid1->DefaultDrawing);
+                    }),
+                    foca("Grid1"), tecla(Qt::Key_Down), comoJanela<TApuracaoCaixa>([&](TApuracaoCaixa* j) {
+                      EXPECT_TRUE(maiusculas.contains(j->StatusMaiusculas->text()));
+                      EXPECT_NE(j->StatusNumerico->text(), "?");
+                      j->Close();
+                    })});
+  TApuracaoCaixa j;
+  j.EditarCaixa("Caixa");
+  kv::teste::defineAbridorSistema({});
+  // Even rows light blue; the focused cell yellow; read-only fields silver over all.
+  EXPECT_EQ(CorCelulaMovimento(2, false, false).Fundo, 16773087);
+  EXPECT_EQ(CorCelulaMovimento(1, false, false).Fundo, -1);
+  EXPECT_EQ(CorCelulaMovimento(1, true, false).Fundo, clYellow);
+  EXPECT_EQ(CorCelulaMovimento(2, true, true).Fundo, clSilver);
+  EXPECT_EQ(CorCelulaMovimento(2, true, true).Fonte, clBlack);
 }
 
 class UtilitariosTest : public ControleCaixaTeste {

@@ -3,11 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
+#include "app/core/FrmVariaveis_Recibos.h"
 #include "db/KvConnect.h"
 #include "platform/KvAbort.h"
+#include "platform/KvImpressoras.h"
+#include "platform/gui/KvCorGui.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "platform/gui/KvGrade.h"
+#include "pos/ApurarRegras.h"
 #include "pos/CxGeralFechaCaixaMaeRegras.h"
 #include "pos/CxGeralFechaCaixaOperadorRegras.h"
 #include "pos/CxGeralFechaCaixaSupervisorRegras.h"
@@ -330,6 +337,125 @@ TEST_F(FechamentoTest, FiltroOrdemEImpressao) {
   EXPECT_EQ(l[20], "  Saldo Restante Informado.....: 215,50");
   EXPECT_EQ(l[25], "   ---------------------------------------");
   EXPECT_EQ(l[26], "    Ana");
+}
+
+// The print panel, the tool bar's Alt keys, Enter from the remaining balance
+// through the counted values, and the colours of the grids, as the supervisor
+// uses them.
+TEST_F(FechamentoTest, ImpressaoAtalhosEnterECores) {
+  p.executa(
+      "insert into apurado (Empresa,NumeroCaixa,Operador,Data,inicioturno,fimturno,saldosistema) values "
+      "('LOJA','a0','Ana','2026-12-14','2026-12-14 08:00:00','2026-12-14 17:59:00',220)");
+  p.executa(
+      "insert into apuradodet (Empresa,NumeroCaixa,Operador,Data,datahora,FormaPagamento,QtdeSistema,ValorSistema) "
+      "values ('LOJA','a0','Ana','2026-12-14','2026-12-14 08:00:00','CARTAO',1,80),"
+      "('LOJA','a0','Ana','2026-12-14','2026-12-14 08:00:00','DINHEIRO',4,140)");
+  // The receipt printer is a folder of raw jobs; a folder that cannot be made fails.
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  GuardaGlobal empresa{LinhaEmpresa1, QStringLiteral("Padaria São João")};
+  QFile(dir.filePath("bloqueio")).open(QIODevice::WriteOnly);
+  auto alvo = [&](const QString& destino) {
+    kv::impressao::DefineLeitorCups({});
+    kv::impressao::DefineAlvos(
+        {{"RECIBO", kv::impressao::TipoImpressora::Arquivo, dir.filePath(destino), kv::impressao::FormatoAlvo::Bruto}});
+    kv::impressao::DefineIndicePadrao(0);
+    kv::impressao::DefineIndiceAtual(-1);
+    PrintDos.PrinterName.clear();
+  };
+  auto trabalhos = [&] {
+    QStringList l;
+    const QDir d(dir.filePath("recibo"));
+    for (const QString& f : d.entryList(QDir::Files, QDir::Name)) {
+      QFile a(d.filePath(f));
+      a.open(QIODevice::ReadOnly);
+      l << QString::fromLatin1(a.readAll());
+    }
+    return l;
+  };
+  alvo("recibo/r.prn");
+  DataHoraServidorTexto = "14/12/2026 18:10:00";
+  using Tela = TCxFechaCaixaSupervidor;
+  p.roteiro.janela(
+      {comoJanela<Tela>([](Tela* j) {
+         // Grids painted by their rows: the second row light blue.
+         EXPECT_FALSE(j->DbgApuradoDet->DefaultDrawing);
+         const QImage img = j->DbgApuradoDet->grab().toImage();
+         const QRect r = j->DbgApuradoDet->visualRect(j->DbgApuradoDet->model()->index(1, 1));
+         const QPoint canto = j->DbgApuradoDet->viewport()->mapTo(j->DbgApuradoDet, r.topLeft());
+         EXPECT_EQ(img.pixelColor(canto + QPoint(2, 2)), kv::CorQt(16773087));
+         j->DbSaldoOperadora->setFocus();
+       }),
+       digita("215"), tecla(Qt::Key_Return),
+       // Enter went on to the counted value of the first form.
+       comoJanela<Tela>([](Tela* j) {
+         EXPECT_EQ(j->focusWidget(), j->DbgApuradoDet);
+         EXPECT_EQ(j->DbgApuradoDet->SelectedIndex(), 3);
+         EXPECT_EQ(j->Apurado.FieldByName("saldooperadora")->AsFloat(), 215);
+         j->ApuradoDet.First();
+         j->ApuradoDet.Edit();
+         j->ApuradoDet.FieldByName("valoroperadora")->SetAsFloat(80);
+       }),
+       tecla(Qt::Key_Return),
+       // Posted, and on to the next form; Alt+S saves the balance (before
+       // the bottom bar's own letter), Alt+L undoes a pending change.
+       tecla(Qt::Key_S, Qt::AltModifier), comoJanela<Tela>([&](Tela* j) {
+         EXPECT_EQ(j->ApuradoDet.FieldByName("formapagamento")->AsString(), "DINHEIRO");
+         EXPECT_EQ(j->Apurado.State(), dsBrowse);
+         EXPECT_FALSE(j->PnCuca->isVisible());
+         EXPECT_EQ(valor("select concat(cast(saldooperadora as double)) from apurado"), "215");
+         j->ApuradoDet.Edit();
+         j->ApuradoDet.FieldByName("valoroperadora")->SetAsFloat(1);
+       }),
+       tecla(Qt::Key_L, Qt::AltModifier), comoJanela<Tela>([](Tela* j) {
+         EXPECT_EQ(j->ApuradoDet.State(), dsBrowse);
+         EXPECT_TRUE(j->ApuradoDet.FieldByName("valoroperadora")->IsNull());
+         // Alt+E does nothing without the right to delete.
+         EXPECT_FALSE(j->BtExcluir->isEnabled());
+       }),
+       tecla(Qt::Key_E, Qt::AltModifier), comoJanela<Tela>([](Tela* j) { EXPECT_FALSE(j->PnCuca->isVisible()); }),
+       // Alt+P: the print panel, the non-fiscal printer ticked; Esc closes it.
+       tecla(Qt::Key_P, Qt::AltModifier), comoJanela<Tela>([](Tela* j) {
+         EXPECT_TRUE(j->PnImpressao->isVisible());
+         EXPECT_TRUE(j->CkNaoFiscal->isChecked());
+         EXPECT_EQ(j->CkNaoFiscal->text(), "Impressora não Fiscal");
+       }),
+       tecla(Qt::Key_Escape), comoJanela<Tela>([&](Tela* j) {
+         EXPECT_FALSE(j->PnImpressao->isVisible());
+         EXPECT_TRUE(j->isVisible());
+         EXPECT_TRUE(trabalhos().isEmpty());
+       }),
+       // Enter prints the closing on the receipt printer.
+       tecla(Qt::Key_P, Qt::AltModifier), tecla(Qt::Key_Return), comoJanela<Tela>([&](Tela* j) {
+         EXPECT_FALSE(j->PnImpressao->isVisible());
+         const QStringList t = trabalhos();
+         ASSERT_EQ(t.size(), 1);
+         EXPECT_TRUE(t[0].contains("Fechamento de Caixa"));
+         EXPECT_TRUE(t[0].contains(" CARTAO                  0001       80,00"));
+         EXPECT_TRUE(t[0].contains("  Saldo Restante Informado.....: 215,00")) << t[0].toStdString();
+         alvo("bloqueio/r.prn");
+       }),
+       // A print that does not go out is told.
+       pressiona("BtImprimir"), pressiona("ImpressaoSiga"), comoJanela<Tela>([](Tela* j) { j->Close(); })});
+  TCxFechaCaixaSupervidor sup;
+  sup.EditarCaixaGerente("Show");
+  EXPECT_TRUE(textos().back().startsWith("Ana, não foi possível imprimir o fechamento ("))
+      << textos().back().toStdString();
+  EXPECT_EQ(valor("select concat(cast(valoroperadora as double)) from apuradodet where formapagamento='CARTAO'"), "80");
+  kv::impressao::DefineAlvos({});
+
+  // The colours of a cell: even rows, read-only fields, the focused cell.
+  struct Caso {
+    int registro;
+    bool focada, soLeitura;
+    int fundo, fonte;
+  };
+  for (const Caso& c : {Caso{1, false, false, -1, -1}, Caso{2, false, false, 16773087, -1},
+                        Caso{2, false, true, 5724000, clWhite}, Caso{3, true, true, clYellow, clBlack}}) {
+    const CorCelula cor = CorCelulaFechamento(c.registro, c.focada, c.soLeitura);
+    EXPECT_EQ(cor.Fundo, c.fundo) << c.registro;
+    EXPECT_EQ(cor.Fonte, c.fonte) << c.registro;
+  }
 }
 
 class CaixaMaeTest : public FechamentoTest {
