@@ -8,6 +8,7 @@
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
+#include "db/GenericoDb.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
@@ -332,6 +333,9 @@ void TCaixaDb::BalcaoMaqAfterPost(TDataSet* DataSet) {
       visao_->MostraFigura(fundo);
     }
   }
+  // A price that leaves less margin than the product's group asks is told.
+  if (ExibirMargemAbaixo && num(DataSet, "qtde") != 0)
+    VerificaMargemGrupo(txt(DataSet, "codigo"), EmpresaLocal, num(DataSet, "total") / num(DataSet, "qtde"));
   SomaCaixa();
   if (visao_) {
     visao_->MostraQuantidade(QStringLiteral("1"));
@@ -340,6 +344,27 @@ void TCaixaDb::BalcaoMaqAfterPost(TDataSet* DataSet) {
     visao_->HabilitaPagamento(true);
   }
   UnidadeRelacionadaEscolhida = EscolhaUnidadeRelacionada();
+}
+
+void TCaixaDb::AborteInclusao(TDataSet*) { Abort(); }
+
+void TCaixaDb::GuardaInclusao(bool Liga) {
+  if (Liga) BalcaoMaq.BeforeInsert = [this](TDataSet* d) { AborteInclusao(d); };
+  else BalcaoMaq.BeforeInsert = nullptr;
+}
+
+void TCaixaDb::ConfirmaLinhaGrade() {
+  if (!BalcaoMaq.Active()) return;
+  const QString recno = txt(&BalcaoMaq, "recno");
+  if (BalcaoMaq.State() == dsEdit || BalcaoMaq.State() == dsInsert) BalcaoMaq.Post();
+  SomaCaixa();
+  if (!recno.isEmpty()) BalcaoMaq.Locate(QStringLiteral("recno"), recno);
+}
+
+void TCaixaDb::SaiGrade() {
+  SomaCaixa();
+  if (BalcaoMaq.Active()) BalcaoMaq.Last();
+  GuardaInclusao(false);
 }
 
 void TCaixaDb::BalcaoMaqAfterCancel(TDataSet*) {

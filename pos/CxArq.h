@@ -152,6 +152,13 @@ public:
   void BalcaoMaqAfterCancel(TDataSet* DataSet);
   void BalcaoMaqAfterInsert(TDataSet* DataSet);
   void BalcaoMaqBeforeDelete(TDataSet* DataSet);
+  // The item grid: while it has the focus no row is appended from it (rows enter
+  // by code); Enter there posts a pending edit, totals again and stays on the
+  // same item; leaving it totals again and goes to the last row.
+  void AborteInclusao(TDataSet* DataSet);
+  void GuardaInclusao(bool Liga);
+  void ConfirmaLinhaGrade();
+  void SaiGrade();
   // Opens PagarTmp on the workstation's instalments, with its handlers.
   void AbrePagarTmp();
   // An instalment due later than its form of payment allows is refused.

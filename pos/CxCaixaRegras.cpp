@@ -392,10 +392,12 @@ bool EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Texto, boo
   }
   // The price of the client's column, promotions and price tables; a related
   // unit's own price wins.
+  // Prices kept in dollars take the day's rate (1 unless dollar conversion is on).
+  const double dolar = DolarDia > 0 ? DolarDia : 1;
   double preco = ArredondaValor(PrecoVendaItem(ClienteVenda, codigoProduto, empresaProduto,
-                                               ArredondaValor(pn("precovenda"), 2), ColunaPrecoAtual),
+                                               ArredondaValor(pn("precovenda") * dolar, 2), ColunaPrecoAtual),
                                 2);
-  if (precoRelacionado > 0) preco = ArredondaValor(precoRelacionado, 2);
+  if (precoRelacionado > 0) preco = ArredondaValor(precoRelacionado * dolar, 2);
   if (Estado.ExigeConfirmacao && Estado.Confirma &&
       !Estado.Confirma(codigoProduto, p("descricao"), empresaEstoque, FormatFloat(QStringLiteral("0.00"), preco),
                        referencia))
@@ -594,6 +596,12 @@ CelulaItemCaixa CelulaItem(const ItemDaGrade& Item, const QString& Modulo, TColo
     c.Fundo = clYellow;
   }
   return c;
+}
+
+void TeclaGradeItens(const QString& Campo, QChar& Key) {
+  const QString campo = Campo.toLower();
+  if (campo == u"vldesconto" || campo == u"vlacrescimo") Key = QChar();
+  else if ((campo == u"precovenda" || campo == u"qtde") && Key == u'.') Key = u',';
 }
 
 bool ItemDeOutraEmpresa(const QString& Empresa, const QString& EmpresaBaixa, const QString& EmpresaLocal) {

@@ -146,6 +146,10 @@ CelulaItemCaixa CelulaItem(const ItemDaGrade& Item, const QString& Modulo, TColo
 // is painted black on white.
 bool ItemDeOutraEmpresa(const QString& Empresa, const QString& EmpresaBaixa, const QString& EmpresaLocal);
 
+// A key typed in a column of the item grid: the discount and surcharge columns
+// take none, the price and quantity columns take "." as the decimal comma.
+void TeclaGradeItens(const QString& Campo, QChar& Key);
+
 // Alt+E: only while the sale is empty, the company chosen becomes the
 // workstation's company (the current one when none is chosen); with items,
 // refused. True when the company may have changed.

@@ -61,6 +61,12 @@ TBalcao::TBalcao(QWidget* owner) : TForm(owner, QStringLiteral("Balcao")) {
   kv::Eventos(DEntrada)->OnKeyDown = [this](QObject* s, int& k, TShiftState sh) { DEntradaKeyDown(s, k, sh); };
   kv::Eventos(DbgVenda)->OnKeyDown = [this](QObject* s, int& k, TShiftState sh) { DEntradaKeyDown(s, k, sh); };
   kv::Eventos(DEntrada)->OnKeyUp = [](QObject*, int&, TShiftState) { kv::ReiniciaOcioso(); };
+  kv::Eventos(DEntrada)->OnEnter = [this](QObject*) {
+    if (db_) db_->GuardaInclusao(false);
+  };
+  kv::Eventos(DbgVenda)->OnEnter = [this](QObject* s) { DbgVendaEnter(s); };
+  kv::Eventos(DbgVenda)->OnExit = [this](QObject* s) { DbgVendaExit(s); };
+  kv::Eventos(DbgVenda)->OnKeyPress = [this](QObject* s, QChar& k) { DbgVendaKeyPress(s, k); };
   BtCxExcluir->OnClick = [this](QObject* s) { BtCxExcluirClick(s); };
   BtCxPagar->OnClick = [this](QObject* s) { ComoPagarClick(s); };
   BtVendedor->OnClick = [this](QObject* s) { VendedorClick(s); };
@@ -334,6 +340,31 @@ void TBalcao::montaGrade() {
     if (TField* f = db_->BalcaoMaq.FindField(c.Campo)) coluna->Title.Caption = f->DisplayLabel();
   }
   DbgVenda->SetReadOnly(false);
+}
+
+void TBalcao::DbgVendaEnter(QObject*) {
+  if (!db_) return;
+  db_->GuardaInclusao(true);
+  const QList<TColumn*> colunas = DbgVenda->ColunasVisiveis();
+  for (int i = 0; i < colunas.size(); ++i)
+    if (colunas[i]->FieldName() == u"precovenda") DbgVenda->SetSelectedIndex(i);
+}
+
+void TBalcao::DbgVendaExit(QObject*) {
+  if (db_) db_->SaiGrade();
+}
+
+void TBalcao::DbgVendaKeyPress(QObject*, QChar& Key) {
+  kv::ReiniciaOcioso();
+  if (!db_) return;
+  if (Key == QChar(13)) {
+    Key = QChar();
+    db_->ConfirmaLinhaGrade();
+    if (DbgVenda->SelectedIndex() >= DbgVenda->ColunasVisiveis().size() - 1) FocaEntrada();
+    else DbgVenda->SetSelectedIndex(DbgVenda->SelectedIndex() + 1);
+    return;
+  }
+  if (TField* f = DbgVenda->SelectedField()) TeclaGradeItens(f->FieldName(), Key);
 }
 
 void TBalcao::MostraTotal(double Total) { TotalDisplay->setText(FormatFloat(QStringLiteral("#,##0.00"), Total)); }

@@ -54,6 +54,12 @@ public:
   // "Utilitários" (F11): the till's tool menu, then the sale in progress read again.
   void BtCxUtilClick(QObject* Sender);
   void FormCloseQuery(QObject* Sender, bool& CanClose);
+  // The item grid: entering it guards against new rows and selects the price;
+  // Enter posts and moves on (from the last column back to DEntrada); leaving
+  // it totals again.
+  void DbgVendaEnter(QObject* Sender);
+  void DbgVendaExit(QObject* Sender);
+  void DbgVendaKeyPress(QObject* Sender, QChar& Key);
   // The touch keypad over the quantity panel: the value confirmed is the
   // multiplier of the next item (0 counts as 1).
   void QtdeDisplayClick(QObject* Sender);

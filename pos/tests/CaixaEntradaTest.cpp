@@ -203,6 +203,41 @@ TEST_F(CaixaEntradaTest, TotaisArredondamentoEComissao) {
   EXPECT_EQ(valor("select concat(cast(vlcomissao as double)) from " + itens() + " order by recno desc limit 1"), "0");
 }
 
+TEST_F(CaixaEntradaTest, MargemDoGrupoEDolarNoPreco) {
+  GuardaGlobal dolar(ValorDolar);
+  ValorDolar = 1;
+  p.executa("delete from grupo");
+  p.executa("insert into grupo (descricao,margemlucro) values ('Papel',30)");
+  produto("1", 50, "grupo='Papel',precocompra=9");  // 10 over 9: 11 %
+  produto("2", 50, "grupo='Papel',precocompra=5");  // 100 %
+  const QString aviso = "Ana, a margem de lucro desse produto está inferior a margem definida na tabela de grupo !!!";
+  // Told only with the option on, and only below the group's margin (price = total / qtde).
+  db->ExibirMargemAbaixo = false;
+  ASSERT_TRUE(entra("1"));
+  EXPECT_TRUE(textos().isEmpty());
+  db->ExibirMargemAbaixo = true;
+  ASSERT_TRUE(entra("2*2"));
+  EXPECT_TRUE(textos().isEmpty());
+  ASSERT_TRUE(entra("1*3"));
+  EXPECT_EQ(textos(), QStringList{aviso});
+  // With the day's dollar rate a related unit's price is taken in dollars, rounded
+  // to cents; the sale-price routine keeps the register's own price.
+  db->ExibirMargemAbaixo = false;
+  ValorDolar = 5.333;
+  GuardaGlobal u(UsaUnidadeRelacionada);
+  UsaUnidadeRelacionada = true;
+  const QString recno2 = valor("select recno from estoque where codigo='2'");
+  DefineEscolheUnidadeRelacionada([&](const QString&, const QString& Codigo, const QString&, const QString&) {
+    if (Codigo == "CX2") UnidadeRelacionadaEscolhida = {"CX", "12", "10", recno2, "Caixa com 12"};
+  });
+  ASSERT_TRUE(entra("CX2"));
+  ASSERT_TRUE(entra("2"));
+  DefineEscolheUnidadeRelacionada({});
+  EXPECT_EQ(linhas("select concat(cast(precovenda as double),'|',cast(total as double)) from " + itens() +
+                   " order by recno desc limit 2"),
+            (QStringList{"10|10", "53.33|53.33"}));
+}
+
 TEST_F(CaixaEntradaTest, ExclusaoComDireitoOuLiberacao) {
   produto("1", 50);
   ASSERT_TRUE(entra("1"));

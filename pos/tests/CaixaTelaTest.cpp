@@ -13,6 +13,7 @@
 #include "app/core/FrmVariaveis_Venda.h"
 #include "common/gui/F3Sql.h"
 #include "common/gui/GrTeclado.h"
+#include "platform/KvAbort.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "pos/gui/CxCaixa.h"
 #include "pos/gui/CxGeralEntradaDinheiroCaixa.h"
@@ -222,6 +223,61 @@ TEST_F(CaixaTelaTest, LeitorSerialEntraOCodigoComoDigitado) {
   ::close(mestre);
   ::close(escravo);
   QFile::remove(porta);
+}
+
+TEST_F(CaixaTelaTest, GradeDeItensNaoIncluiEEnterConfirmaALinha) {
+  saldoDado();
+  QStringList teclas, gravados;
+  p.roteiro.janela({entra("1"), entra("1"), comoJanela<TBalcao>([this, &teclas, &gravados](TBalcao* j) {
+                      TDataSet* d = j->DbgVenda->DataSet();
+                      // Entering the grid: the price column, and no row appended from it.
+                      j->DbgVendaEnter(j->DbgVenda);
+                      EXPECT_EQ(j->DbgVenda->SelectedField()->FieldName(), "precovenda");
+                      EXPECT_THROW(d->Append(), EAbort);
+                      EXPECT_EQ(d->State(), dsBrowse);
+                      EXPECT_EQ(d->RecordCount(), 2);
+                      // "." is the decimal comma in the price and quantity; the discount takes no key.
+                      for (const int coluna : {4, 6, 5}) {
+                        j->DbgVenda->SetSelectedIndex(coluna);
+                        for (const char c : {'.', '5'}) {
+                          QChar k(c);
+                          j->DbgVendaKeyPress(j->DbgVenda, k);
+                          teclas << (k.isNull() ? QStringLiteral("-") : QString(k));
+                        }
+                      }
+                      // Enter posts the quantity typed, totals again, stays on the item
+                      // and moves to the next column.
+                      d->Last();
+                      const QString recno = d->FieldByName("recno")->AsString();
+                      j->DbgVenda->SetSelectedIndex(6);
+                      d->Edit();
+                      d->FieldByName("qtde")->SetAsFloat(3);
+                      QChar enter(13);
+                      j->DbgVendaKeyPress(j->DbgVenda, enter);
+                      EXPECT_EQ(d->State(), dsBrowse);
+                      EXPECT_EQ(d->FieldByName("recno")->AsString(), recno);
+                      EXPECT_EQ(j->TotalDisplay->text(), "40,00");
+                      EXPECT_EQ(j->DbgVenda->SelectedIndex(), 7);
+                      // From the last column back to the entry.
+                      enter = QChar(13);
+                      j->DbgVendaKeyPress(j->DbgVenda, enter);
+                      EXPECT_EQ(j->focusWidget(), j->DEntrada);
+                      // Leaving the grid: the last row, and rows may enter again.
+                      d->First();
+                      j->DbgVendaExit(j->DbgVenda);
+                      EXPECT_EQ(d->FieldByName("recno")->AsString(), recno);
+                      d->Append();
+                      EXPECT_EQ(d->State(), dsInsert);
+                      d->Cancel();
+                      gravados = itensGravados();
+                      j->Estado.PodeAbortarVenda = true;
+                    }),
+                    fecha()});
+  p.roteiro.responde("SIM");  // leaving with the sale pending
+  Variaveis->TipoNegocio = "Loja";
+  AbreCaixaLoja();
+  EXPECT_EQ(teclas, (QStringList{",", "5", ",", "5", "-", "-"}));
+  EXPECT_EQ(gravados, (QStringList{"1|1|10", "1|3|30"}));
 }
 
 TEST_F(CaixaTelaTest, PaineisDeCodigoDeFabricaSerialETeclado) {
