@@ -1,10 +1,12 @@
 #include "fiscal/gui/NFCe.h"
 
+#include <QAbstractButton>
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QDate>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QIcon>
 #include <QPainter>
 #include <QPointer>
 #include <QStyledItemDelegate>
@@ -283,6 +285,11 @@ void TNotaFiscalEletronicaConsumidor::FormCreate(QObject*) {
     auto* b = findChild<TImageGen*>(QLatin1String(controle));
     const QString base = CaminhoPrograma(QStringLiteral("\\btn\\") + QLatin1String(imagem));
     if (b && QFileInfo::exists(base + QStringLiteral("1.bmp"))) CarregaImagemBotao(b, base, nullptr, false, QString());
+  }
+  for (const auto& [controle, arquivo] : ImagensBotoesPaineis()) {
+    auto* b = findChild<QAbstractButton*>(QLatin1String(controle));
+    const QString caminho = CaminhoPrograma(QLatin1String(arquivo));
+    if (b && QFileInfo::exists(caminho)) b->setIcon(QIcon(caminho));
   }
   LinhaComando = LeLinhaComando(ParametrosLinhaComando);
   HabilitaBotao(BtnConfigurar, QStringLiteral("nfceconfigurar"), QString());
