@@ -1,14 +1,17 @@
 #include "fiscal/gui/NFCe.h"
 
+#include <QAbstractButton>
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QDate>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QIcon>
 #include <QPainter>
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTextCursor>
+#include <utility>
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
@@ -283,6 +286,12 @@ void TNotaFiscalEletronicaConsumidor::FormCreate(QObject*) {
     const QString base = CaminhoPrograma(QStringLiteral("\\btn\\") + QLatin1String(imagem));
     if (b && QFileInfo::exists(base + QStringLiteral("1.bmp"))) CarregaImagemBotao(b, base, nullptr, false, QString());
   }
+  for (const auto& [controle, arquivo] : ImagensBotoesPaineis()) {
+    auto* b = findChild<QAbstractButton*>(QLatin1String(controle));
+    const QString caminho = CaminhoPrograma(QLatin1String(arquivo));
+    if (b && QFileInfo::exists(caminho)) b->setIcon(QIcon(caminho));
+  }
+  LinhaComando = LeLinhaComando(ParametrosLinhaComando);
   HabilitaBotao(BtnConfigurar, QStringLiteral("nfceconfigurar"), QString());
   HabilitaBotao(btnCriarEnviar, QStringLiteral("nfceemitir"), QString());
   Caminhao->setEnabled(static_cast<bool>(EdicaoTransportadora()));
@@ -306,6 +315,15 @@ void TNotaFiscalEletronicaConsumidor::FormShow(QObject*) {
   DbgTransportadora->blockSignals(false);
   transporteParaTela();
   PageDados->setCurrentWidget(TsDestinatario);
+  // Command-line mode: the movement of the command line loaded (and, by the
+  // caller, built and sent), then its cancellation for "CANCELA".
+  const LinhaComandoNFCe::Modo modo = std::exchange(LinhaComando.Acao, LinhaComandoNFCe::Modo::Nenhum);
+  if (modo == LinhaComandoNFCe::Modo::Nenhum) return;
+  const LinhaComandoNFCe& l = LinhaComando;
+  MostrarNotaFiscal(Chamador, l.NotaFiscal(), l.Empresa(), l.Numero(), l.Natureza(), l.Cliente(), l.Ordem(), true,
+                    QString());
+  Fluxo->ConfiguraComponente();
+  if (modo == LinhaComandoNFCe::Modo::Cancela) AbreCancelamentoNFCe(l.Empresa(), l.Numero());
 }
 
 void TNotaFiscalEletronicaConsumidor::FormClose(QObject*, TCloseAction& Action) {
@@ -481,7 +499,8 @@ bool TNotaFiscalEletronicaConsumidor::MostrarNotaFiscal(QWidget* chamador, const
       Close();
       break;
     case FluxoNFCe::AcaoFinal::MostrarModal:
-      ShowModal();
+      // Shown already when the load comes from the command line.
+      if (!isVisible()) ShowModal();
       break;
     case FluxoNFCe::AcaoFinal::CriarEnviar:
       MostraAlerta(QStringLiteral("Gerando NFCe movimento de número: ") + numero);

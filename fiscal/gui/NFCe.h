@@ -9,6 +9,7 @@
 
 #include "fiscal/gui/ui_NFCe.h"
 #include "fiscal/nfce/NFCeFluxo.h"
+#include "fiscal/nfce/NFCeLinhaComando.h"
 #include "platform/KvAbort.h"
 #include "platform/gui/KvForm.h"
 
@@ -22,6 +23,9 @@ public:
 
   std::unique_ptr<nfcetela::FluxoNFCe> Fluxo;
   QWidget* Chamador = nullptr;  // the calling form, minimised while the screen is up
+  // The program's command line, read at creation; its mode is acted on at the
+  // first showing only (the automatic send shows the screen again).
+  nfcetela::LinhaComandoNFCe LinhaComando;
 
   // Loads the stored movement (Empresa, Numero) for issuing; true when it can be
   // built. Chamador: the calling form (its object name decides what follows).

@@ -278,6 +278,16 @@ const std::vector<std::pair<const char*, const char*>>& ImagensBotoes() {
   return imagens;
 }
 
+const std::vector<std::pair<const char*, const char*>>& ImagensBotoesPaineis() {
+  static const std::vector<std::pair<const char*, const char*>> imagens = {
+      {"FiltroSiga", "\\btn\\PeqSiga1.bmp"},       {"FiltroSaida", "\\btn\\PeqSair1.bmp"},
+      {"BtnSaida", "\\btn\\PeqSair1.bmp"},         {"btnSalvarConfig", "\\bmp\\gravar.bmp"},
+      {"btnSalvarProxy", "\\bmp\\gravar.bmp"},     {"btnSalvarDanfe", "\\bmp\\gravar.bmp"},
+      {"BtSalvarTransporte", "\\bmp\\gravar.bmp"},
+  };
+  return imagens;
+}
+
 QString TextoCertificado(const QString& razao, const QString& serie, const QString& emissor, const QDate& validade) {
   return QStringLiteral("Razão Social: ") + razao + QStringLiteral("\r\nSérie Certificado: ") + serie +
          QStringLiteral("\r\n") + emissor + QStringLiteral("\r\nValidade: ") +

@@ -91,6 +91,9 @@ struct BaseImportacao {
 // The pictures of the list panel's buttons: the control's name and its picture in
 // the picture library's "\btn\" folder.
 const std::vector<std::pair<const char*, const char*>>& ImagensBotoes();
+// The pictures of the panels' push buttons (go, exit, the four "Salvar"): the
+// control's name and its file under the program folder.
+const std::vector<std::pair<const char*, const char*>>& ImagensBotoesPaineis();
 
 // The certificate label of the settings page, and whether a certificate that
 // ends on Validade is near its end (less than 10 days after Hoje) with the warning

@@ -7,7 +7,9 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QPointer>
 
 #include "app/core/FrmVariaveis.h"
@@ -137,6 +139,27 @@ TEST_F(TelaNFCe, CalendarioNasDatasEAjudaNoBotaoDeImpressao) {
   kv::Eventos(f.btnImprimir)->OnMouseDown(f.btnImprimir, mbRight, {}, 0, 0);
   EXPECT_TRUE(f.property("HelpFile").toString().contains(QStringLiteral("help_nfce")))
       << f.property("HelpFile").toString().toStdString();
+}
+
+// The panels' push buttons take their pictures from the program folder; a
+// picture missing on disk leaves its button bare.
+TEST_F(TelaNFCe, FigurasDosBotoesDosPaineis) {
+  const QDir pasta(p_.amb.pasta());
+  ASSERT_TRUE(pasta.mkpath(QStringLiteral("btn")) && pasta.mkpath(QStringLiteral("bmp")));
+  const QStringList arquivos{pasta.filePath(QStringLiteral("btn/PeqSiga1.bmp")),
+                             pasta.filePath(QStringLiteral("bmp/gravar.bmp"))};
+  QImage figura(16, 16, QImage::Format_RGB32);
+  figura.fill(Qt::green);
+  for (const QString& a : arquivos) ASSERT_TRUE(figura.save(a, "BMP")) << a.toStdString();
+  TNotaFiscalEletronicaConsumidor f;
+  for (const QString& a : arquivos) QFile::remove(a);
+  for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{f.FiltroSiga, f.btnSalvarConfig, f.btnSalvarProxy,
+                                                                    f.btnSalvarDanfe, f.BtSalvarTransporte})
+    EXPECT_FALSE(b->icon().isNull()) << b->objectName().toStdString();
+  for (QAbstractButton* b : {f.FiltroSaida, f.BtnSaida})
+    EXPECT_TRUE(b->icon().isNull()) << b->objectName().toStdString();
+  f.DanfFiltroOffClick(&f);
+  capturaTela(&f, QStringLiteral("nfce_filtro_figuras"));
 }
 
 TEST_F(TelaNFCe, ExcluirPedeLiberacaoDoSupervisor) {
