@@ -4,12 +4,15 @@
 
 #include "app/Partida.h"
 #include "db/ManutencaoInicial.h"
+#include "fiscal/nfce/NFCeLinhaComando.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Frente de Caixa"));
   // A first parameter other than "N" forces the start-up maintenance.
   if (argc > 1) PrimeiroParametroPrograma = QString::fromLocal8Bit(argv[1]);
+  // The NFC-e screen reads the rest of the line when another program hands it a sale.
+  nfcetela::ParametrosLinhaComando = QApplication::arguments();
   InstalaTelasDoPrograma();
   return ExecutaKelvor();
 }
