@@ -407,7 +407,21 @@ void TTabela::regrasAntesGravar(TDataSet* Dados, const QString& Nome, bool Detal
     if (Detalhe) tela->SelecionaColunaDetalhe(Campo);
     else tela->SelecionaColuna(Campo);
   };
-  PostagemTabela p(Dados, Nome, Detalhe, Principal, Detalhe && tela ? tela->GradeDetalhe() : grade(), seleciona, Dono);
+  auto foco = [tela, Detalhe](FocoRecusa Foco) -> QWidget* {
+    if (!tela) return nullptr;
+    switch (Foco) {
+      case FocoRecusa::GradePrincipal:
+        return tela->GradePrincipal();
+      case FocoRecusa::GradeDetalhe:
+        return tela->GradeDetalhe();
+      case FocoRecusa::MemoDetalhe:
+        return tela->MemoDetalhe();
+      case FocoRecusa::GradeDaLinha:
+        break;
+    }
+    return Detalhe ? tela->GradeDetalhe() : tela->GradePrincipal();
+  };
+  PostagemTabela p(Dados, Nome, Detalhe, Principal, foco, seleciona, Dono);
   RegrasAntesGravar(p);
 }
 

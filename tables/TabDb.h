@@ -38,6 +38,8 @@ public:
   // The focus control of refusals: the main grid, or the detail grid.
   virtual QWidget* GradePrincipal() const = 0;
   virtual QWidget* GradeDetalhe() const = 0;
+  // The memo of the detail row's long text (a survey question); nullptr without one.
+  virtual QWidget* MemoDetalhe() const { return nullptr; }
   // Writes a panel of the status bar (0 the state, 3 cleared).
   virtual void EscreveStatus(int Painel, const QString& Texto) = 0;
   // Cancels any pending change of the grid's dataset (the cancel button).

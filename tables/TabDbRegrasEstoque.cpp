@@ -50,7 +50,8 @@ void gradeDesc(PostagemTabela& P) {
   if (v.isEmpty())
     P.recusa(QStringLiteral(", descrição não pode ficar em branco, verifique !!!"), P.Nome, QStringLiteral("ERRO"));
   if (P.duplicado(P.Nome, P.Nome, v))
-    P.recusa(QStringLiteral(", já existe essa descricão cadastrada !!!"), QString(), QStringLiteral("ERRO"));
+    P.recusaEm(FocoRecusa::GradeDetalhe, QStringLiteral(", já existe essa descricão cadastrada !!!"), QString(),
+               QStringLiteral("ERRO"));
 }
 
 void precoCabecalho(PostagemTabela& P) {

@@ -59,8 +59,8 @@ void departamento(PostagemTabela& P) {
 
 void atividad(PostagemTabela& P) {
   const QString v = P.valor(QStringLiteral("atividade"));
-  // The check names the character itself; the post only ends here.
-  if (VerificaCaracteresProibidos(v, QStringLiteral("'"))) P.encerra();
+  // The check names the character itself; the post only ends here, on the grid.
+  if (VerificaCaracteresProibidos(v, QStringLiteral("'"))) P.encerraEm(FocoRecusa::GradePrincipal);
   if (v.isEmpty()) P.recusa(QStringLiteral(" não pode ficar em branco, Verifique !!!"), {});
 }
 
@@ -183,8 +183,10 @@ bool RegrasPessoas(PostagemTabela& P) {
   const QString& n = P.Nome;
   if (P.Detalhe) {
     if (n != u"pesquisaperdet") return false;
+    // The question is typed in the memo under the detail grid: it takes the focus.
     if (P.valor(QStringLiteral("pergunta")).isEmpty())
-      P.recusa(QStringLiteral(", descrição da pergunta não pode ficar em branco !!!"), "pergunta");
+      P.recusaEm(FocoRecusa::MemoDetalhe, QStringLiteral(", descrição da pergunta não pode ficar em branco !!!"),
+                 "pergunta");
     return true;
   }
   if (n == u"indica") indica(P);

@@ -11,19 +11,21 @@
 #include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
 #include "platform/KvBancoQuery.h"
+#include "platform/KvDialogo.h"
 
 namespace {
 TZConnection* rede() { return KvDb ? &KvDb->Rede : nullptr; }
 }  // namespace
 
-PostagemTabela::PostagemTabela(TDataSet* Dados, const QString& Nome, bool Detalhe, TDataSet* Principal, QWidget* Grade,
+PostagemTabela::PostagemTabela(TDataSet* Dados, const QString& Nome, bool Detalhe, TDataSet* Principal,
+                               std::function<QWidget*(FocoRecusa)> Foco,
                                std::function<void(const QString&)> SelecionaColuna, DonoDocumento Dono)
     : Dados(Dados),
       Nome(Nome),
       Detalhe(Detalhe),
       Principal(Principal),
       Dono(std::move(Dono)),
-      grade_(Grade),
+      foco_(std::move(Foco)),
       seleciona_(std::move(SelecionaColuna)) {}
 
 QString PostagemTabela::valor(const QString& Campo) const {
@@ -64,12 +66,25 @@ bool PostagemTabela::inserindo() const { return Dados->State() == dsInsert; }
 void PostagemTabela::recusa(const QString& Texto, const QString& Campo, const QString& Tipo, bool SemApelido,
                             const QString& Titulo) const {
   if (!Campo.isEmpty() && seleciona_) seleciona_(Campo);
-  MostraMensagem((SemApelido ? QString() : ApelidoLogado) + Texto, Titulo, Tipo, 0, clRed, 0, 0, grade_);
+  MostraMensagem((SemApelido ? QString() : ApelidoLogado) + Texto, Titulo, Tipo, 0, clRed, 0, 0,
+                 foco_ ? foco_(FocoRecusa::GradeDaLinha) : nullptr);
   // Without a grid to focus (a routine posting on its own) the post still ends.
   Abort();
 }
 
+void PostagemTabela::recusaEm(FocoRecusa Foco, const QString& Texto, const QString& Campo, const QString& Tipo) const {
+  if (!Campo.isEmpty() && seleciona_) seleciona_(Campo);
+  MostraMensagem(ApelidoLogado + Texto, QStringLiteral("Atenção"), Tipo, 0, clRed, 0, 0, foco_ ? foco_(Foco) : nullptr);
+  Abort();
+}
+
 void PostagemTabela::encerra() const { Abort(); }
+
+void PostagemTabela::encerraEm(FocoRecusa Foco) const {
+  const auto& s = kv::servicoControles();
+  if (QWidget* w = foco_ ? foco_(Foco) : nullptr; w && s.foca) s.foca(w);
+  Abort();
+}
 
 void PostagemTabela::adverte(const QString& Texto, const QString& Campo, const QString& Tipo) const {
   if (!Campo.isEmpty() && seleciona_) seleciona_(Campo);

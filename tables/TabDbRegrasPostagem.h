@@ -23,13 +23,19 @@ struct DonoDocumento {
   QString CargaDescarga;
 };
 
+// Where a refusal leaves the focus: the grid of the row, the main grid, the detail
+// grid, or the memo of the detail row's long text.
+enum class FocoRecusa { GradeDaLinha, GradePrincipal, GradeDetalhe, MemoDetalhe };
+
 class PostagemTabela {
 public:
   // Nome: the table of a generic row (TabGen or AuxGen), the dataset's name for a
   // dedicated dataset. Detalhe: a row of the detail grid (AuxGen, AuxPrisec), whose
-  // main row is Principal. SelecionaColuna selects a column in the grid of the row.
-  PostagemTabela(TDataSet* Dados, const QString& Nome, bool Detalhe, TDataSet* Principal, QWidget* Grade,
-                 std::function<void(const QString&)> SelecionaColuna, DonoDocumento Dono = {});
+  // main row is Principal. Foco gives the screen's control of a focus (nullptr
+  // without a screen); SelecionaColuna selects a column in the grid of the row.
+  PostagemTabela(TDataSet* Dados, const QString& Nome, bool Detalhe, TDataSet* Principal,
+                 std::function<QWidget*(FocoRecusa)> Foco, std::function<void(const QString&)> SelecionaColuna,
+                 DonoDocumento Dono = {});
 
   TDataSet* const Dados;
   const QString Nome;
@@ -53,8 +59,13 @@ public:
   // column of Campo selected (none when empty), the grid focused; the post ends.
   [[noreturn]] void recusa(const QString& Texto, const QString& Campo, const QString& Tipo = QStringLiteral("OK"),
                            bool SemApelido = false, const QString& Titulo = QStringLiteral("Atenção")) const;
+  // The same refusal with the focus on another control than the row's grid.
+  [[noreturn]] void recusaEm(FocoRecusa Foco, const QString& Texto, const QString& Campo,
+                             const QString& Tipo = QStringLiteral("OK")) const;
   // Ends the post without a message of its own (a check that showed its own).
   [[noreturn]] void encerra() const;
+  // The same, with the focus on Foco.
+  [[noreturn]] void encerraEm(FocoRecusa Foco) const;
   // A warning: the same message, the column selected, and the post goes on.
   void adverte(const QString& Texto, const QString& Campo, const QString& Tipo = QStringLiteral("OK")) const;
 
@@ -83,7 +94,7 @@ public:
   void maximoMaisUm(const QString& Sql, const QString& Campo) const;
 
 private:
-  QWidget* grade_;
+  std::function<QWidget*(FocoRecusa)> foco_;
   std::function<void(const QString&)> seleciona_;
 };
 

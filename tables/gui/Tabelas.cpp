@@ -1224,6 +1224,7 @@ bool TTabelasAdmin::BotaoLiberado(const QString& Botao) const {
 
 QWidget* TTabelasAdmin::GradePrincipal() const { return Grid1; }
 QWidget* TTabelasAdmin::GradeDetalhe() const { return DbgQuery; }
+QWidget* TTabelasAdmin::MemoDetalhe() const { return MemoAux1; }
 
 void TTabelasAdmin::EscreveStatus(int Painel, const QString& Texto) {
   if (auto* l = findChild<QLabel*>(u"StatusPainel"_s + QString::number(Painel))) l->setText(Texto);
@@ -1239,6 +1240,14 @@ void TTabelasAdmin::SelecionaColuna(const QString& Campo) {
                        : Grid1;
   const int i = IndiceColunaGrade(grade, Campo);
   if (i >= 0) grade->SetSelectedIndex(i);
+}
+
+void TTabelasAdmin::SelecionaColunaDetalhe(const QString& Campo) {
+  // A field edited outside the grid (the question's memo) has no column to select.
+  try {
+    DbgQuery->SetSelectedIndex(IndiceColunaGrade(DbgQuery, Campo));
+  } catch (const EKvErro&) {
+  }
 }
 
 QStringList TTabelasAdmin::ListaDaColuna() const {

@@ -229,9 +229,11 @@ public:
   bool BotaoLiberado(const QString& Botao) const override;
   QWidget* GradePrincipal() const override;
   QWidget* GradeDetalhe() const override;
+  QWidget* MemoDetalhe() const override;
   void EscreveStatus(int Painel, const QString& Texto) override;
   void CancelaEdicao() override;
   void SelecionaColuna(const QString& Campo) override;
+  void SelecionaColunaDetalhe(const QString& Campo) override;
   QStringList ListaDaColuna() const override;
   void DesligaGrade() override;
   void ReligaGrade() override;

@@ -42,7 +42,7 @@ TEST_F(TabPaginas, PaginaComplementarDaAlturaDasLinhas) {
   EXPECT_TRUE(t->Pn1->isVisible());
   EXPECT_FALSE(t->Pn2->isVisible());
   EXPECT_EQ(t->Db0->DataField(), "ultimopedido");
-  EXPECT_EQ(t->Lb1->text(), "Abertura da Mesa");  // the catalogue's caption
+  EXPECT_EQ(t->Lb1->text(), "Abertura da Mesa");
   EXPECT_EQ(t->Pg->height(), 94);
   // Slots 0, 1 and 11: two rows.
   t->CamposComplementares[11] = "mesa";
@@ -124,6 +124,90 @@ TEST_F(TabPaginas, PerguntaNovaDaPesquisaVaiParaADescricao) {
          })});
 }
 
+// ---- Where a refusal leaves the focus
+
+// Records the controls a refusal asks to focus (and still focuses them).
+class FocosPedidos {
+public:
+  FocosPedidos() : antes_(kv::servicoControles()) {
+    kv::ServicoControles s = antes_;
+    s.foca = [this](QWidget* w) {
+      pedidos.push_back(w);
+      return antes_.foca ? antes_.foca(w) : false;
+    };
+    kv::defineServicoControles(std::move(s));
+  }
+  ~FocosPedidos() { kv::defineServicoControles(antes_); }
+  FocosPedidos(const FocosPedidos&) = delete;
+  FocosPedidos& operator=(const FocosPedidos&) = delete;
+  std::vector<QWidget*> pedidos;
+
+private:
+  kv::ServicoControles antes_;
+};
+
+struct CasoFoco {
+  const char* nome;
+  QStringList preparo;
+  QStringList direitos;
+  std::function<void(TTabelasAdmin*)> abre;
+  bool detalhe;  // the refused row is a new detail row, else a new main row
+  std::vector<std::pair<const char*, const char*>> valores;
+  const char* mensagem;
+  std::function<QWidget*(TTabelasAdmin*)> foco;
+};
+
+TEST_F(TabPaginas, RecusaDeixaOFocoNoControleDaRegra) {
+  const std::vector<CasoFoco> casos{
+      {"PerguntaEmBrancoNoMemo",
+       {"delete from pesquisaper", "delete from pesquisaperdet",
+        "insert into pesquisaper (nomepesquisa,datacriacao) values ('ATENDIMENTO','2026-01-10')"},
+       {},
+       [](TTabelasAdmin* t) { t->EditarPesquisaPer(); },
+       true,
+       {},
+       "Ana, descrição da pergunta não pode ficar em branco !!!",
+       [](TTabelasAdmin* t) -> QWidget* { return t->MemoAux1; }},
+      {"GradeRepetidaNaGradeDeDetalhe",
+       {"delete from gradedesc1", "insert into gradedesc1 (gradedesc1) values ('P')"},
+       {"gradedesc1incluir"},
+       [](TTabelasAdmin* t) { t->EditarGradeDesc1(); },
+       false,
+       {{"gradedesc1", "P"}},
+       "Ana, já existe essa descricão cadastrada !!!",
+       [](TTabelasAdmin* t) -> QWidget* { return t->DbgQuery; }},
+      {"AtividadeComApostrofoNaGrade",
+       {"delete from atividad"},
+       {"clienteincluiratividadetipocli"},
+       [](TTabelasAdmin* t) { t->EditarAtividad(); },
+       false,
+       {{"atividade", "PAO D'AGUA"}},
+       "Ana não é permitido usar [ ' ] por favor verifique !!!",
+       [](TTabelasAdmin* t) -> QWidget* { return t->Grid1; }},
+  };
+  for (const CasoFoco& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p.roteiro.limpa();
+    for (const QString& sql : c.preparo) p.executa(sql);
+    Variaveis->ListaDireitos = c.direitos;
+    modal(c.abre, {pressiona(c.detalhe ? "BtIncluirAux" : "BtIncluir"), naTela([&c](TTabelasAdmin* t) {
+                     TDataSet* d = c.detalhe ? t->DbgQuery->DataSet() : t->Grid1->DataSet();
+                     ASSERT_EQ(d->State(), dsInsert);
+                     for (const auto& [campo, v] : c.valores) d->FieldByName(campo)->SetAsString(QString::fromUtf8(v));
+                     FocosPedidos focos;
+                     posta(*d);
+                     EXPECT_EQ(d->State(), dsInsert);
+                     ASSERT_FALSE(focos.pedidos.empty());
+                     EXPECT_EQ(focos.pedidos.back(), c.foco(t));
+                     d->Cancel();
+                   })});
+    EXPECT_EQ(textos(), QStringList({QString::fromUtf8(c.mensagem)}));
+  }
+  EXPECT_EQ(valor("select count(*) from pesquisaperdet"), "0");
+  EXPECT_EQ(valor("select count(*) from gradedesc1"), "1");
+  EXPECT_EQ(valor("select count(*) from atividad"), "0");
+}
+
 // ---- Grid: ordering by a title, double click
 
 TEST_F(TabPaginas, TituloOrdenaPelaColunaEMantemALinha) {
@@ -132,11 +216,11 @@ TEST_F(TabPaginas, TituloOrdenaPelaColunaEMantemALinha) {
   modal([](TTabelasAdmin* t) { t->EditarSetor("M"); }, {naTela([](TTabelasAdmin* t) {
           TDataSet* d = t->Grid1->DataSet();
           d->Locate("descricao", "B", loCaseInsensitive);
-          const int missao = coluna(t->Grid1, "telefones");  // missao is hidden by the catalogue
-          t->Grid1TitleClick(t->Grid1->ColunasVisiveis().at(missao));
+          const int telefones = coluna(t->Grid1, "telefones");
+          t->Grid1TitleClick(t->Grid1->ColunasVisiveis().at(telefones));
           EXPECT_EQ(t->Tabela->TabGen.SQL.Text(), "select * from setor  order by telefones");
           EXPECT_EQ(d->FieldByName("descricao")->AsString(), "B");
-          EXPECT_EQ(t->ColunaDestaque, missao);
+          EXPECT_EQ(t->ColunaDestaque, telefones);
           EXPECT_EQ(t->CampoOrdem, "telefones");
           d->First();
           EXPECT_EQ(d->FieldByName("descricao")->AsString(), "B");
