@@ -12,7 +12,7 @@
 #include "app/TabEmpRegras.h"
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
-#include "pos/bench/BenchCaixaComum.h"
+#include "tests/support/KvBench.h"
 #include "tests/support/KvPartidaTeste.h"
 
 namespace {

@@ -16,32 +16,28 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "fiscal/gui/NFCe.h"
+#include "tests/support/KvBench.h"
 #include "tests/support/KvPartidaTeste.h"
 
 namespace {
 
-std::unique_ptr<kvtest::Partida> p;
+kvtest::Partida* p = nullptr;
 
 kvtest::Partida& loja() {
-  if (p) return *p;
-  p = std::make_unique<kvtest::Partida>();
-  if (!p->iniciaDoModelo()) {
-    std::fprintf(stderr, "o esquema não foi criado (servidor de teste em KV_TESTDB_INFO?)\n");
-    std::exit(1);
-  }
-  ApelidoLogado = QStringLiteral("Bench");
-  for (const char* t : {"danfe", "venda", "os"}) p->executa(QStringLiteral("delete from ") + QLatin1String(t));
-  // A year of sales, one an NFC-e; every fifth row pending, every tenth cancelled.
-  p->executa(QStringLiteral(
-      "insert into venda (empresa,numero,cliente,data,emissao,natureza,tiponota) select 'LOJA',"
-      "concat('VN-',lpad(seq,8,'0'),'/26'),concat('CLIENTE ',seq%5000),'2026-01-01'+interval seq%365 day,"
-      "'2026-01-01 08:00:00'+interval seq%365 day,'5102','' from seq_1_to_100000"));
-  p->executa(QStringLiteral(
-      "insert into danfe (empresa,numero,notafiscal,cliente,autorizacao,tiponfcnfe,danfe,ambiente,xmlx) select "
-      "'LOJA',concat('VN-',lpad(seq,8,'0'),'/26'),lpad(seq,6,'0'),concat('CLIENTE ',seq%5000),"
-      "if(seq%10=0,'Cancelada',if(seq%5=0,'Pendente Autorização','Autorizado')),'NFC',concat('3526011122233300018165001',"
-      "lpad(seq,9,'0'),'1',lpad(seq,8,'0'),'0'),'1',repeat('x',3000) from seq_1_to_100000"));
-  return *p;
+  return kvbench::Loja([](kvtest::Partida& l) {
+    p = &l;
+    for (const char* t : {"danfe", "venda", "os"}) p->executa(QStringLiteral("delete from ") + QLatin1String(t));
+    // A year of sales, one an NFC-e; every fifth row pending, every tenth cancelled.
+    p->executa(QStringLiteral(
+        "insert into venda (empresa,numero,cliente,data,emissao,natureza,tiponota) select 'LOJA',"
+        "concat('VN-',lpad(seq,8,'0'),'/26'),concat('CLIENTE ',seq%5000),'2026-01-01'+interval seq%365 day,"
+        "'2026-01-01 08:00:00'+interval seq%365 day,'5102','' from seq_1_to_100000"));
+    p->executa(QStringLiteral(
+        "insert into danfe (empresa,numero,notafiscal,cliente,autorizacao,tiponfcnfe,danfe,ambiente,xmlx) select "
+        "'LOJA',concat('VN-',lpad(seq,8,'0'),'/26'),lpad(seq,6,'0'),concat('CLIENTE ',seq%5000),"
+        "if(seq%10=0,'Cancelada',if(seq%5=0,'Pendente Autorização','Autorizado')),'NFC',concat('3526011122233300018165001',"
+        "lpad(seq,9,'0'),'1',lpad(seq,8,'0'),'0'),'1',repeat('x',3000) from seq_1_to_100000"));
+  });
 }
 
 void BM_ListaNFCe_100milLinhas_StatusEPeriodo_PrimeiraPagina(benchmark::State& state) {
@@ -69,14 +65,4 @@ void BM_ListaNFCe_100milLinhas_StatusEPeriodo_PrimeiraPagina(benchmark::State& s
 
 BENCHMARK(BM_ListaNFCe_100milLinhas_StatusEPeriodo_PrimeiraPagina)->Iterations(10)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  benchmark::Initialize(&argc, argv);
-  kv::teste::RoteiroDialogos roteiro;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  p.reset();
-  return 0;
-}
+int main(int argc, char** argv) { return kvbench::executa(argc, argv); }

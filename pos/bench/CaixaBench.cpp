@@ -18,7 +18,7 @@
 #include "app/core/FrmVariaveis_Venda.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
-#include "pos/bench/BenchCaixaComum.h"
+#include "tests/support/KvBench.h"
 #include "pos/gui/CxCaixa.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "tests/support/KvPartidaTeste.h"

@@ -13,7 +13,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "db/KvConnect.h"
 #include "pos/CxGeralFechaCaixaOperadorRegras.h"
-#include "pos/bench/BenchCaixaComum.h"
+#include "tests/support/KvBench.h"
 #include "pos/gui/CxGeralFechaCaixaOperador.h"
 #include "pos/gui/CxGeralFechaCaixaSupervisor.h"
 #include "tests/support/KvPartidaTeste.h"

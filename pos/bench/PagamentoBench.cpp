@@ -19,7 +19,7 @@
 #include "db/UntFuncoesSql.h"
 #include "platform/KvImpressoras.h"
 #include "pos/CxGeralPagamentoLancamento.h"
-#include "pos/bench/BenchCaixaComum.h"
+#include "tests/support/KvBench.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "tests/support/KvPartidaTeste.h"
 

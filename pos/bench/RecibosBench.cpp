@@ -22,7 +22,7 @@
 #include "platform/KvImpressoras.h"
 #include "platform/KvRelatorio.h"
 #include "pos/CxCaixaImp.h"
-#include "pos/bench/BenchCaixaComum.h"
+#include "tests/support/KvBench.h"
 #include "pos/tests/KvCupsTeste.h"
 #include "reports/UntFuncoesGenericas_Relatorios.h"
 #include "tests/support/KvPartidaTeste.h"

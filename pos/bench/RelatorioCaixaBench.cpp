@@ -13,7 +13,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "platform/KvAbort.h"
-#include "pos/bench/BenchCaixaComum.h"
+#include "tests/support/KvBench.h"
 #include "pos/gui/CxGeralRelatorioCaixa.h"
 #include "reports/UntFuncoesGenericas_Relatorios.h"
 #include "tests/support/KvPartidaTeste.h"

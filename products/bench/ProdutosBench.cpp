@@ -18,29 +18,25 @@
 #include "platform/KvAbort.h"
 #include "products/EstDb.h"
 #include "stock/UntFuncoesEstoque.h"
+#include "tests/support/KvBench.h"
 #include "tests/support/KvPartidaTeste.h"
 
 namespace {
 
-std::unique_ptr<kvtest::Partida> p;
+kvtest::Partida* p = nullptr;
 
 kvtest::Partida& loja() {
-  if (p) return *p;
-  p = std::make_unique<kvtest::Partida>();
-  if (!p->iniciaDoModelo()) {
-    std::fprintf(stderr, "o esquema não foi criado (servidor de teste em KV_TESTDB_INFO?)\n");
-    std::exit(1);
-  }
-  ApelidoLogado = QStringLiteral("Bench");
-  EmpresaLogada = QStringLiteral("LOJA");
-  for (const char* t : {"estoque", "vendadet"}) p->executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
-  p->executa(
-      QStringLiteral("insert into estoque (empresa,codigo,descricao,unidade,precovenda,tipoproduto,ativo) select "
-                     "'LOJA',lpad(seq,6,'0'),concat('Produto ',seq),'UN',1,'Produto','S' from seq_1_to_100000"));
-  p->executa(
-      QStringLiteral("insert into vendadet (empresa,numero,codigo,unidade,qtde) select 'LOJA',"
-                     "concat('VN-',seq div 10),lpad(seq%100000,6,'0'),'UN',1 from seq_1_to_500000"));
-  return *p;
+  return kvbench::Loja([](kvtest::Partida& l) {
+    p = &l;
+    EmpresaLogada = QStringLiteral("LOJA");
+    for (const char* t : {"estoque", "vendadet"}) p->executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    p->executa(
+        QStringLiteral("insert into estoque (empresa,codigo,descricao,unidade,precovenda,tipoproduto,ativo) select "
+                       "'LOJA',lpad(seq,6,'0'),concat('Produto ',seq),'UN',1,'Produto','S' from seq_1_to_100000"));
+    p->executa(
+        QStringLiteral("insert into vendadet (empresa,numero,codigo,unidade,qtde) select 'LOJA',"
+                       "concat('VN-',seq div 10),lpad(seq%100000,6,'0'),'UN',1 from seq_1_to_500000"));
+  });
 }
 
 void BM_MudaCodigo_100milProdutos_500milItens(benchmark::State& state) {
@@ -69,13 +65,4 @@ void BM_MudaCodigo_100milProdutos_500milItens(benchmark::State& state) {
 
 BENCHMARK(BM_MudaCodigo_100milProdutos_500milItens)->Iterations(6)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QCoreApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  p.reset();
-  return 0;
-}
+int main(int argc, char** argv) { return kvbench::executa(argc, argv); }

@@ -23,6 +23,7 @@
 #include "platform/KvBancoQuery.h"
 #include "stock/EstContagem.h"
 #include "stock/UntFuncoesEstoque.h"
+#include "tests/support/KvBench.h"
 #include "tests/support/KvPartidaTeste.h"
 
 namespace {
@@ -30,52 +31,47 @@ namespace {
 constexpr int Catalogo = 100000;
 
 // The shop: the whole schema and the catalogue, made once for the run.
-std::unique_ptr<kvtest::Partida> p;
+kvtest::Partida* p = nullptr;
 
 kvtest::Partida& loja() {
-  if (p) return *p;
-  p = std::make_unique<kvtest::Partida>();
-  if (!p->iniciaDoModelo()) {
-    std::fprintf(stderr, "o esquema não foi criado (servidor de teste em KV_TESTDB_INFO?)\n");
-    std::exit(1);
-  }
-  TiposEntradaEstoque = QStringLiteral("247BFZ");
-  TiposSaidaEstoque = QStringLiteral("01568AHLPU");
-  TiposSemEstoque = QStringLiteral("39CDEGISNMRTXVYKJW");
-  ApelidoLogado = QStringLiteral("Bench");
-  EmpresaLogada = QStringLiteral("LOJA");
-  AlertaSaldoNegativo = true;
-  ColunaPrecoAtual = QStringLiteral("1");
-  caixavendasemserial = true;
-  for (const char* t : {"estoque", "promocoes", "estoquepreco", "cliente", "tributo", "tribpiscofins", "vendadet",
-                        "venda", "precohora", "kitprima", "serie"})
-    p->executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
-  p->executa(QStringLiteral(
-      "insert into estoque (empresa,codigo,codigofornecedor,descricao,unidade,saldo,tipoproduto,ativo,"
-      "precovenda,precopromocao,tributaria,cobraricms,icms,piscst,cofcst,ncm,natureza) select 'LOJA',lpad(seq,6,'0'),"
-      "concat('789',lpad(seq,10,'0')),concat('Produto ',seq),'UN',1000000,'Produto','S',"
-      "10+seq%50,9,if(seq%3=0,'20','00'),'T',if(seq%2=0,18,0),'01','01','22021000','5102' from seq_1_to_100000"));
-  p->executa(QStringLiteral("delete from estoquereferencia"));
-  p->executa(
-      QStringLiteral("insert into estoquereferencia (id_estoque,codigobarra) select recno,concat('780',"
-                     "codigo) from estoque"));
-  p->executa(
-      QStringLiteral("insert into promocoes (empresa,codigo,datainicio,datafim,precovenda) select 'LOJA',"
-                     "lpad(seq,6,'0'),curdate()-interval 5 day,curdate()+interval 5 day,7 from seq_1_to_100000 "
-                     "where seq%10=0"));
-  p->executa(
-      QStringLiteral("insert into estoquepreco (tabelacodigo,codigo,empresa,preco) select 1,lpad(seq,6,'0'),"
-                     "'LOJA',8 from seq_1_to_100000 where seq%10=1"));
-  p->executa(
-      QStringLiteral("insert into cliente (fantasia,tabelapreco,estado,cpf) values ('MARIA',1,'BAHIA',"
-                     "'11122233344')"));
-  p->executa(
-      QStringLiteral("insert into tributo (empresa,codigo,icms,reducao,tipotributo) values ('LOJA','00','18','0',"
-                     "'T'),('LOJA','20','18','33.33','T')"));
-  p->executa(
-      QStringLiteral("insert into tribpiscofins (empresa,codigo,aliquotapis,aliquotacofins) values ('LOJA','01',"
-                     "1.65,7.6)"));
-  return *p;
+  return kvbench::Loja([](kvtest::Partida& l) {
+    p = &l;
+    TiposEntradaEstoque = QStringLiteral("247BFZ");
+    TiposSaidaEstoque = QStringLiteral("01568AHLPU");
+    TiposSemEstoque = QStringLiteral("39CDEGISNMRTXVYKJW");
+    EmpresaLogada = QStringLiteral("LOJA");
+    AlertaSaldoNegativo = true;
+    ColunaPrecoAtual = QStringLiteral("1");
+    caixavendasemserial = true;
+    for (const char* t : {"estoque", "promocoes", "estoquepreco", "cliente", "tributo", "tribpiscofins", "vendadet",
+                          "venda", "precohora", "kitprima", "serie"})
+      p->executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    p->executa(QStringLiteral(
+        "insert into estoque (empresa,codigo,codigofornecedor,descricao,unidade,saldo,tipoproduto,ativo,"
+        "precovenda,precopromocao,tributaria,cobraricms,icms,piscst,cofcst,ncm,natureza) select 'LOJA',lpad(seq,6,'0'),"
+        "concat('789',lpad(seq,10,'0')),concat('Produto ',seq),'UN',1000000,'Produto','S',"
+        "10+seq%50,9,if(seq%3=0,'20','00'),'T',if(seq%2=0,18,0),'01','01','22021000','5102' from seq_1_to_100000"));
+    p->executa(QStringLiteral("delete from estoquereferencia"));
+    p->executa(
+        QStringLiteral("insert into estoquereferencia (id_estoque,codigobarra) select recno,concat('780',"
+                       "codigo) from estoque"));
+    p->executa(
+        QStringLiteral("insert into promocoes (empresa,codigo,datainicio,datafim,precovenda) select 'LOJA',"
+                       "lpad(seq,6,'0'),curdate()-interval 5 day,curdate()+interval 5 day,7 from seq_1_to_100000 "
+                       "where seq%10=0"));
+    p->executa(
+        QStringLiteral("insert into estoquepreco (tabelacodigo,codigo,empresa,preco) select 1,lpad(seq,6,'0'),"
+                       "'LOJA',8 from seq_1_to_100000 where seq%10=1"));
+    p->executa(
+        QStringLiteral("insert into cliente (fantasia,tabelapreco,estado,cpf) values ('MARIA',1,'BAHIA',"
+                       "'11122233344')"));
+    p->executa(
+        QStringLiteral("insert into tributo (empresa,codigo,icms,reducao,tipotributo) values ('LOJA','00','18','0',"
+                       "'T'),('LOJA','20','18','33.33','T')"));
+    p->executa(
+        QStringLiteral("insert into tribpiscofins (empresa,codigo,aliquotapis,aliquotacofins) values ('LOJA','01',"
+                       "1.65,7.6)"));
+  });
 }
 
 void percentis(benchmark::State& state, std::vector<double>& ms) {
@@ -203,12 +199,4 @@ BENCHMARK(BM_IncluiItemLocal_CodigoDeBarras)->Iterations(1)->Unit(benchmark::kMi
 BENCHMARK(BM_IncluiItemMovimento_Documento20Itens)->Iterations(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Recontagem_10milProdutos_200milItens)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  benchmark::Initialize(&argc, argv);
-  kv::teste::RoteiroDialogos roteiro;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  p.reset();
-  return 0;
-}
+int main(int argc, char** argv) { return kvbench::executa(argc, argv); }

@@ -22,36 +22,32 @@
 #include "platform/gui/KvDialogoGui.h"
 #include "tables/TabDb.h"
 #include "tables/gui/Tabelas.h"
+#include "tests/support/KvBench.h"
 #include "tests/support/KvPartidaTeste.h"
 
 namespace {
 
-std::unique_ptr<kvtest::Partida> p;
+kvtest::Partida* p = nullptr;
 
 kvtest::Partida& loja() {
-  if (p) return *p;
-  p = std::make_unique<kvtest::Partida>();
-  if (!p->iniciaDoModelo()) {
-    std::fprintf(stderr, "o esquema não foi criado (servidor de teste em KV_TESTDB_INFO?)\n");
-    std::exit(1);
-  }
-  ApelidoLogado = QStringLiteral("Bench");
-  for (const char* t : {"cidade", "unidade", "estoque", "vendadet"})
-    p->executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
-  p->executa(QStringLiteral("insert into cidade (cidade) select concat('CIDADE ',seq) from seq_1_to_5570"));
-  p->executa(QStringLiteral("insert into unidade (descricao) values ('CX'),('UN')"));
-  p->executa(
-      QStringLiteral("insert into estoque (empresa,codigo,descricao,unidade) select 'LOJA',lpad(seq,6,'0'),"
-                     "concat('Produto ',seq),'CX' from seq_1_to_100000"));
-  p->executa(
-      QStringLiteral("insert into vendadet (empresa,numero,codigo,unidade,qtde) select 'LOJA',"
-                     "concat('VN-',seq div 10),lpad(seq%100000,6,'0'),'CX',1 from seq_1_to_500000"));
-  TZConnection* local = EscolheConexao(&KvDb->Local, &KvDb->Rede);
-  ExecutaSql(QStringLiteral("delete from ibptax"), local);
-  ExecutaSql(QStringLiteral("insert into ibptax (codigo,descricao) select lpad(seq,8,'0'),concat('Item ',seq) from "
-                            "seq_1_to_20000"),
-             local);
-  return *p;
+  return kvbench::Loja([](kvtest::Partida& l) {
+    p = &l;
+    for (const char* t : {"cidade", "unidade", "estoque", "vendadet"})
+      p->executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    p->executa(QStringLiteral("insert into cidade (cidade) select concat('CIDADE ',seq) from seq_1_to_5570"));
+    p->executa(QStringLiteral("insert into unidade (descricao) values ('CX'),('UN')"));
+    p->executa(
+        QStringLiteral("insert into estoque (empresa,codigo,descricao,unidade) select 'LOJA',lpad(seq,6,'0'),"
+                       "concat('Produto ',seq),'CX' from seq_1_to_100000"));
+    p->executa(
+        QStringLiteral("insert into vendadet (empresa,numero,codigo,unidade,qtde) select 'LOJA',"
+                       "concat('VN-',seq div 10),lpad(seq%100000,6,'0'),'CX',1 from seq_1_to_500000"));
+    TZConnection* local = EscolheConexao(&KvDb->Local, &KvDb->Rede);
+    ExecutaSql(QStringLiteral("delete from ibptax"), local);
+    ExecutaSql(QStringLiteral("insert into ibptax (codigo,descricao) select lpad(seq,8,'0'),concat('Item ',seq) from "
+                              "seq_1_to_20000"),
+               local);
+  });
 }
 
 // From the opener's call to the modal screen shown and painted; the script closes it.
@@ -112,13 +108,4 @@ BENCHMARK(BM_AbreCidades_5570)->Iterations(10)->UseManualTime()->Unit(benchmark:
 BENCHMARK(BM_AbreIbptax_20000)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenomeiaUnidade_100milProdutos_500milItens)->Iterations(4)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  p.reset();
-  return 0;
-}
+int main(int argc, char** argv) { return kvbench::executa(argc, argv); }

@@ -19,9 +19,9 @@
 #include "app/core/FrmVariaveis.h"
 #include "db/KvConnect.h"
 #include "platform/gui/KvDialogoGui.h"
-#include "pos/bench/BenchCaixaComum.h"
 #include "tables/TabDb.h"
 #include "tables/gui/Tabelas.h"
+#include "tests/support/KvBench.h"
 #include "tests/support/KvPartidaTeste.h"
 
 namespace {
@@ -30,35 +30,32 @@ constexpr int kKits = 2000;
 constexpr int kLinhasPorKit = 10;
 constexpr int kCeps = 100000;
 
-std::unique_ptr<kvtest::Partida> p;
+kvtest::Partida* p = nullptr;
 
 kvtest::Partida& loja() {
-  if (p) return *p;
-  p = std::make_unique<kvtest::Partida>();
-  if (!p->iniciaDoModelo()) {
-    std::fprintf(stderr, "o esquema não foi criado (servidor de teste em KV_TESTDB_INFO?)\n");
-    std::exit(1);
-  }
-  ApelidoLogado = QStringLiteral("Bench");
-  for (const char* t : {"kitprima", "estoque", "cep"})
-    p->executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
-  // The kits' products and the raw materials their lines name.
-  p->executa(QStringLiteral("insert into estoque (empresa,codigo,descricao,precocusto,precovenda) select 'LOJA',"
-                            "concat('K',lpad(seq,5,'0')),concat('Kit ',seq),0,10 from seq_1_to_%1")
-                 .arg(kKits));
-  p->executa(QStringLiteral("insert into estoque (empresa,codigo,descricao,precocusto,precovenda) select 'LOJA',"
-                            "concat('M',lpad(seq,5,'0')),concat('Materia ',seq),1.5,3 from seq_1_to_%1")
-                 .arg(110));
-  p->executa(QStringLiteral("insert into kitprima (empresa,codigoproduto,codigo,qtde,precocusto,empresabaixa) "
-                            "select 'LOJA',concat('K',lpad(k.seq,5,'0')),concat('M',lpad(mod(k.seq,100)+l.seq,5,'0')),"
-                            "l.seq,0,'LOJA' from seq_1_to_%1 k, seq_1_to_%2 l")
-                 .arg(kKits)
-                 .arg(kLinhasPorKit));
-  p->executa(QStringLiteral("insert into cep (cep,uf,cidade,bairro,logradouro) select "
-                            "concat(lpad(seq,5,'0'),'-',lpad(mod(seq,1000),3,'0')),'PE',concat('CIDADE ',mod(seq,185)),"
-                            "concat('BAIRRO ',mod(seq,900)),concat('RUA ',seq) from seq_1_to_%1")
-                 .arg(kCeps));
-  return *p;
+  return kvbench::Loja([](kvtest::Partida& l) {
+    p = &l;
+    for (const char* t : {"kitprima", "estoque", "cep"})
+      p->executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    // The kits' products and the raw materials their lines name.
+    p->executa(QStringLiteral("insert into estoque (empresa,codigo,descricao,precocusto,precovenda) select 'LOJA',"
+                              "concat('K',lpad(seq,5,'0')),concat('Kit ',seq),0,10 from seq_1_to_%1")
+                   .arg(kKits));
+    p->executa(QStringLiteral("insert into estoque (empresa,codigo,descricao,precocusto,precovenda) select 'LOJA',"
+                              "concat('M',lpad(seq,5,'0')),concat('Materia ',seq),1.5,3 from seq_1_to_%1")
+                   .arg(110));
+    p->executa(
+        QStringLiteral("insert into kitprima (empresa,codigoproduto,codigo,qtde,precocusto,empresabaixa) "
+                       "select 'LOJA',concat('K',lpad(k.seq,5,'0')),concat('M',lpad(mod(k.seq,100)+l.seq,5,'0')),"
+                       "l.seq,0,'LOJA' from seq_1_to_%1 k, seq_1_to_%2 l")
+            .arg(kKits)
+            .arg(kLinhasPorKit));
+    p->executa(
+        QStringLiteral("insert into cep (cep,uf,cidade,bairro,logradouro) select "
+                       "concat(lpad(seq,5,'0'),'-',lpad(mod(seq,1000),3,'0')),'PE',concat('CIDADE ',mod(seq,185)),"
+                       "concat('BAIRRO ',mod(seq,900)),concat('RUA ',seq) from seq_1_to_%1")
+            .arg(kCeps));
+  });
 }
 
 // Paints the whole window now and lets the events it raised run.
@@ -170,13 +167,4 @@ BENCHMARK(BM_FiltraCep_100mil)
     ->Apply([](benchmark::internal::Benchmark* b) { kvbench::comPercentis(b, 20); })
     ->UseManualTime();
 
-int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  p.reset();
-  return 0;
-}
+int main(int argc, char** argv) { return kvbench::executa(argc, argv); }

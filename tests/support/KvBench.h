@@ -1,0 +1,31 @@
+#pragma once
+// What the benchmarks share: one shop database per run started from the schema
+// template, the percentiles of single repetitions, and the main that runs them
+// headless. Benchmarks are built, not run by CTest: run one with the test server
+// started (scripts/testdb.sh start <folder>) and KV_TESTDB_INFO=<folder>/info.
+#include <benchmark/benchmark.h>
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+#include "tests/support/KvPartidaTeste.h"
+
+namespace kvbench {
+
+double percentil(const std::vector<double>& v, double p);
+
+// A benchmark run as single repetitions whose median and 95th percentile are reported.
+benchmark::internal::Benchmark* comPercentis(benchmark::internal::Benchmark* b, int Repeticoes);
+
+// The shop database of the run: the first call starts it from the schema template
+// (the run stops with a message when the test server cannot be reached), logs
+// `Apelido` in and runs `Prepara` once; later calls return the same shop.
+kvtest::Partida& Loja(const std::function<void(kvtest::Partida&)>& Prepara = {},
+                      const QString& Apelido = QStringLiteral("Bench"));
+
+// Runs the benchmarks of the command line under an offscreen application and drops
+// the shop database's connections before the application ends.
+int executa(int argc, char** argv);
+
+}  // namespace kvbench
