@@ -90,6 +90,13 @@ void TForm::SetWindowState(TWindowState w) {
   Qt::WindowStates s = windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
   if (w == wsMinimized) s |= Qt::WindowMinimized;
   if (w == wsMaximized) s |= Qt::WindowMaximized;
+  // Maximised is only a request to a window manager: on a till's bare X display
+  // nobody honours it and the form kept its design size, past the screen's edges.
+  // The form also takes the screen's free area itself (the headless platform of
+  // the tests keeps the design size its pictures are checked against).
+  static const bool semTela = kv::PlataformaSemTela();
+  if (w == wsMaximized && !semTela)
+    if (QScreen* tela = screen()) setGeometry(tela->availableGeometry());
   setWindowState(s);
 }
 
