@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPointer>
 #include <memory>
 
@@ -16,6 +18,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/KvIcones.h"
 #include "common/gui/UntFuncoesGenericasDireitosForm.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
 #include "platform/KvArquivos.h"
 #include "platform/gui/KvControles.h"
 #include "platform/gui/KvDialogoGui.h"
@@ -249,6 +252,16 @@ TEST_F(FrMenuEstoqueTest, EntradaEstoqueDoMenuPrincipal) {
   EXPECT_EQ(f->parentWidget(), &m);
   EXPECT_EQ(f->pos(), QPoint(LarguraMenu + 30, 80));
   EXPECT_TRUE(f->BtGrupo->isEnabled());
+  // A right click on a button opens the help on its topic.
+  kvtest::GuardaGlobal foco(Variaveis->HelpFoco), total(Variaveis->HelpTotal);
+  const QPointF c(10, 10);
+  QMouseEvent direito(QEvent::MouseButtonPress, c, f->Contagem->mapToGlobal(c), Qt::RightButton, Qt::RightButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(f->Contagem, &direito);
+  EXPECT_EQ(Variaveis->HelpFoco.Tag, 149);
+  EXPECT_EQ(Variaveis->HelpTotal.Hint, u"help_kelvor_operacional");
+  EXPECT_EQ(m.property("HelpFile").toString(), CaminhoPrograma(QStringLiteral("\\help\\help_kelvor_operacional.html")));
+  CursoMenu()->close();
   // Another module frees it.
   m.MenuErp->setCurrentRow(0);
   EXPECT_TRUE(f.isNull());
