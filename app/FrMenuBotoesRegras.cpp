@@ -1,6 +1,7 @@
 #include "app/FrMenuBotoesRegras.h"
 
 #include "app/core/FrmVariaveis.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 
@@ -36,6 +37,76 @@ const QList<BotaoMenu>& BotoesSubMenu() {
       {"ImMenuInfo", "Informações do sistema", 15, "\\submenuinfo", "dialog-information", ""},
   };
   return b;
+}
+
+const QList<BotaoMenu>& BotoesMenuEstoque() {
+  constexpr auto comDireito = ExibeBotao::ComDireito;
+  constexpr auto nunca = ExibeBotao::Nunca;
+  static const QList<BotaoMenu> b = {
+      // First row.
+      {"BtEstoque", "Cadastro de Produtos, Serviços, Mat Prima e Locação", 86, "\\estoque", "package-x-generic",
+       "estverestoque"},
+      {"Movimento", "Movimentação de Produtos, Serviços, Mat Prima e Locação", 87, "\\movimento", "go-jump",
+       "MovimentoVer"},
+      {"Ajuste", "Ajuste de saldo de Estoque", 89, "\\Ajuste", "preferences-system", "verajusteestoque"},
+      {"Sintegra60", "Sintegra Tipo 60A", 148, "\\sintegra60", "x-office-document", "versintegra"},
+      {"Contagem", "Contagem de Estoque", 149, "\\Contagem", "view-refresh", "contagemver"},
+      {"Kit", "Despesas", 150, "\\Kit", "zip", "VerKit"},
+      {"UnirVenda", "Gera uma única Nota Fiscal em Pré-pedido de Varias vendas,Ordem Serviço,Pedido...", 151,
+       "\\UnirVenda", "edit-paste", "estoqueunirvendas"},
+      {"TabelaPreco", "Tabela de multiplos preços de produto", 0, "\\tabelapreco", "x-office-spreadsheet",
+       "estoquemultiplover", comDireito},
+      {"AjustePreco", "Alteração de preço de produtos", 0, "\\Ajustepreco", "desenho-moeda", "verajusteprecoestoque",
+       comDireito},
+      {"btnMDFe", "MDFe", 0, "\\mdfe", "text-x-generic", "", nunca},
+      // Second row.
+      {"BtGrupo", "Grupo de Produtos, Mat Prima, Serviço e Locação", 152, "\\grupo", "folder", "vergrupo"},
+      {"BtSubGrupo", "Sub-Grupo de Produtos, Mat Prima, Serviço e Locação", 153, "\\SubGrupo", "folder-remote",
+       "versubgrupo"},
+      {"GrupoxSubGrupo", "Relação Grupo x SubGrupo", 154, "\\GrupoxSubGrupo", "network-workgroup", "grusubver"},
+      {"Tributo", "Tabela de Tributos", 155, "\\Tributo", "accessories-calculator", "vertributo"},
+      {"Natureza", "Natureza da Operação", 156, "\\Natureza", "document-properties", "vernatureza"},
+      {"Unidade", "Tabela de unidade", 157, "\\Unidade", "edit-select-all", "verunidade"},
+      {"Transporte", "Tabela de Transportadora", 158, "\\Transporte", "desenho-caminhao", "transportesver"},
+      {"ImMenuTransferencia", "Transferência de produtos entre empresas", 0, "\\transferencia",
+       "network-transmit-receive", "estoquetransfere"},
+      {"ImMenuPromocao", "Tabela de promoção", 0, "\\Promocao", "emblem-favorite", "tabelaestoquepromocao"},
+      {"btnCTe", "CTe", 0, "\\cte", "text-x-generic", "", nunca},
+  };
+  return b;
+}
+
+const QList<TabelaMenu>& TabelasMenuEstoque() {
+  static const QList<TabelaMenu> t = {
+      {"Sintegra60", "EditarSint60A", ""},
+      {"TabelaPreco", "EditarEstoquePreco", "Multiplos Preços de produto"},
+      {"BtGrupo", "EditarGrupo", ""},
+      {"BtSubGrupo", "EditarSubGrupo", ""},
+      {"GrupoxSubGrupo", "EditarGruSub", ""},
+      {"Tributo", "EditarTributo", ""},
+      {"Natureza", "EditarNatureza", ""},
+      {"Unidade", "EditarUnidade", ""},
+      {"Transporte", "EditarTransportadora", "Tabela de Transportadora"},
+  };
+  return t;
+}
+
+bool BotaoVisivel(const BotaoMenu& Botao) {
+  switch (Botao.Exibe) {
+    case ExibeBotao::Sempre:
+      return true;
+    case ExibeBotao::ComDireito:
+      return TemDireito(Botao.Direito);
+    case ExibeBotao::Nunca:
+      break;
+  }
+  return false;
+}
+
+QString TemaMenuEstoque(const QString& SistemaAtivo, const QString& Tema) {
+  static const QStringList erp = {QStringLiteral("Frente de Caixa"), QStringLiteral("Estoque"),
+                                  QStringLiteral("Producao"), QStringLiteral("Erp")};
+  return erp.contains(SistemaAtivo) ? QStringLiteral("erp") : Tema;
 }
 
 TelaCaixa TelaDoCaixa(const QString& TipoCaixa) {

@@ -40,9 +40,9 @@ QPixmap face(const QImage& icone, int lado, const QColor& fundo) {
 
 }  // namespace
 
-void CarregaBotaoMenu(TImageGen* Botao, const QString& Base, const QString& Icone, int Lado) {
+void CarregaBotaoMenu(TImageGen* Botao, const QString& Base, const QString& Icone, int Lado, const QString& Tema) {
   if (!Botao) return;
-  const QString base = QStringLiteral("\\btn\\") + ChaveModulo + Base;
+  const QString base = QStringLiteral("\\btn\\") + (Tema.isEmpty() ? ChaveModulo : Tema) + Base;
   bool temTema = false;
   for (const char* ext : {".bmp", ".jpg", ".png"})
     temTema = temTema || QFileInfo::exists(CaminhoPrograma(base + QStringLiteral("1") + QLatin1String(ext)));
@@ -73,14 +73,15 @@ void DefineAberturaMenu(const QString& Botao, AberturaBotaoMenu Abertura) {
 bool TemAberturaMenu(const QString& Botao) { return aberturas().contains(Botao); }
 
 void PreparaBotoesMenu(QWidget* Frame, const QList<BotaoMenu>& Botoes, int Lado, const QString& Marcas,
-                       const QStringList& Proprios) {
+                       const QStringList& Proprios, const QString& Tema) {
   for (const BotaoMenu& b : Botoes) {
     auto* botao = Frame->findChild<TImageGen*>(b.Nome);
     if (!botao) continue;
     botao->setToolTip(b.Dica);
     kv::DefineTag(botao, b.Ajuda);
-    CarregaBotaoMenu(botao, b.Base, b.Icone, Lado);
+    CarregaBotaoMenu(botao, b.Base, b.Icone, Lado, Tema);
     if (!b.Direito.isEmpty()) HabilitaBotao(botao, b.Direito, Marcas);
+    if (b.Exibe != ExibeBotao::Sempre) botao->setVisible(BotaoVisivel(b));
     if (!Proprios.contains(b.Nome)) {
       if (!TemAberturaMenu(b.Nome)) botao->setEnabled(false);
       const QString nome = b.Nome;

@@ -19,11 +19,12 @@ public:
 };
 
 // Loads the two faces of a menu button from the theme folder (program folder +
-// "\btn\" + ChaveModulo + Base, files Base + "1" and "2"); when the theme has no
-// picture for it, the face is drawn from the program's own icon Icone (a name
-// under ":/kelvor/icones/", without ".png") on a rounded plate of Lado pixels,
-// lighter under the mouse.
-void CarregaBotaoMenu(TImageGen* Botao, const QString& Base, const QString& Icone, int Lado);
+// "\btn\" + Tema + Base, files Base + "1" and "2"; an empty Tema is the module's,
+// ChaveModulo); when the theme has no picture for it, the face is drawn from the
+// program's own icon Icone (a name under ":/kelvor/icones/", without ".png") on a
+// rounded plate of Lado pixels, lighter under the mouse.
+void CarregaBotaoMenu(TImageGen* Botao, const QString& Base, const QString& Icone, int Lado,
+                      const QString& Tema = QString());
 
 struct BotaoMenu;
 
@@ -34,7 +35,8 @@ void DefineAberturaMenu(const QString& Botao, AberturaBotaoMenu Abertura);
 bool TemAberturaMenu(const QString& Botao);
 
 // Prepares the frame's buttons of the table: hint, help topic, faces of Lado
-// pixels, enabled by their right (HabilitaBotao with the marks Marcas), a click
-// opening what is installed for it. Proprios are buttons the frame handles itself.
+// pixels from the theme folder Tema, enabled by their right (HabilitaBotao with
+// the marks Marcas), shown as their row says, a click opening what is installed
+// for it. Proprios are buttons the frame handles itself.
 void PreparaBotoesMenu(QWidget* Frame, const QList<BotaoMenu>& Botoes, int Lado, const QString& Marcas,
-                       const QStringList& Proprios = {});
+                       const QStringList& Proprios = {}, const QString& Tema = QString());

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QPointer>
 
+#include "app/FrMenuEstoque.h"
 #include "app/FrameTransparent.h"
 #include "app/FrmVariaveisAtivacao.h"
 #include "app/FrmVariaveisImagens.h"
@@ -111,6 +112,7 @@ void InstalaTelasDoPrograma() {
   DefineAberturaMenu(QStringLiteral("ImMenuCaixa"), [] {
     if (Variaveis && Variaveis->TipoNegocio == u"Loja") AbreCaixaLoja();
   });
+  InstalaMenuEstoque();
   InstalaEscolheEmpresa();
 }
 

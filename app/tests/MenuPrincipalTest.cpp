@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QListWidget>
-#include <QMouseEvent>
 
 #include "app/FrMenuCaixa.h"
 #include "app/FrSenhaEn.h"
@@ -22,10 +21,12 @@
 #include "platform/KvTimer.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "platform/gui/KvImageGen.h"
+#include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvPartidaTeste.h"
 
 using namespace kv::teste;
+using kvtest::clica;
 
 namespace {
 
@@ -33,14 +34,6 @@ void enter(QWidget* w) {
   QKeyEvent p(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
   QApplication::sendEvent(w, &p);
   QKeyEvent s(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-  QApplication::sendEvent(w, &s);
-}
-
-void clica(QWidget* w) {
-  const QPointF c(w->width() / 2.0, w->height() / 2.0);
-  QMouseEvent p(QEvent::MouseButtonPress, c, w->mapToGlobal(c), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(w, &p);
-  QMouseEvent s(QEvent::MouseButtonRelease, c, w->mapToGlobal(c), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(w, &s);
 }
 
