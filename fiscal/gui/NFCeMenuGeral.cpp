@@ -91,8 +91,9 @@ TNFCeMenuFuncoes::TNFCeMenuFuncoes(QWidget* owner)
   modelo_ = new TModeloListaMenuNFCe(&Fluxo->Lista, this);
   DbgNFE->setModel(modelo_);
   DbgNFE->verticalHeader()->hide();
+  DbgNFE->setWordWrap(false);
   DbgNFE->horizontalHeader()->setStretchLastSection(true);
-  for (int c = 0; c < 6; ++c) DbgNFE->setColumnWidth(c, QList<int>{130, 110, 200, 90, 130, 0}[c]);
+  for (int c = 0; c < 6; ++c) DbgNFE->setColumnWidth(c, QList<int>{130, 100, 200, 90, 150, 0}[c]);
   OnShow = [this](QObject* s) { FormShow(s); };
   OnClose = [this](QObject* s, TCloseAction& a) { FormClose(s, a); };
   const auto clique = [](QWidget* w, kv::NotifyEvent f) { kv::Eventos(w)->OnClick = std::move(f); };
