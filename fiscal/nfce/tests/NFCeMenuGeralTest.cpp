@@ -195,6 +195,26 @@ TEST_F(MenuNFCe, ReimprimeECancelaAUltimaVenda) {
   EXPECT_EQ(aut->requisicoes().back().servico, "NFeRecepcaoEvento4");
 }
 
+// The status button asks the authority (107) for the workstation's company; a
+// movement number already typed in the list's filter shows the list panel alone.
+TEST_F(MenuNFCe, StatusDoServicoENumeroDigitadoSoMostraALista) {
+  registro(QStringLiteral("VN-00000321/a0"), QStringLiteral("ANA"), QStringLiteral("Autorizado"));
+  VendaEmCurso.NumeroUltimaVenda = QStringLiteral("VN-00000321/a0");
+  p.roteiro.janela({pressiona(QStringLiteral("btnStatusServ")), comoJanela<TNFCeMenuFuncoes>([](TNFCeMenuFuncoes* m) {
+                      EXPECT_TRUE(m->Fluxo->Respostas.contains(QStringLiteral("<cStat>107</cStat>")));
+                      m->EdtNumMovimento->setText(QStringLiteral("VN-00000321"));
+                    }),
+                    pressiona(QStringLiteral("btnAcessoFiltro")), comoJanela<TNFCeMenuFuncoes>([](TNFCeMenuFuncoes* m) {
+                      EXPECT_TRUE(m->pnReimpressao->isVisible());
+                      EXPECT_EQ(m->Fluxo->Lista.Quantidade(), 0);
+                    }),
+                    pressiona(QStringLiteral("FiltroSaida"))});
+  AbreMenuNFCe(false);
+  EXPECT_EQ(aut->requisicoes().back().servico, "NFeStatusServico4");
+  ASSERT_EQ(p.roteiro.mensagens().size(), 1u);
+  EXPECT_EQ(p.roteiro.mensagens()[0].titulo, "Atenção");
+}
+
 TEST_F(MenuNFCe, GeraEEnviaAbreODialogoComAUltimaVenda) {
   VendaEmCurso.NumeroUltimaVenda = QStringLiteral("VN-00000042/A0");
   p.roteiro.janela({pressiona(QStringLiteral("btnCriarEnviar")), pressiona(QStringLiteral("btnSaidaMenu"))});
