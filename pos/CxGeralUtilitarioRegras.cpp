@@ -8,12 +8,8 @@ AberturaRelatorioCaixa& relatorio() {
   return a;
 }
 // The tools of other modules, not opened from here yet.
-const QSet<QString> kAindaSemTela{QStringLiteral("BtNfe"),
-                                  QStringLiteral("BtNfce"),
-                                  QStringLiteral("BtTefAdm"),
-                                  QStringLiteral("BtSat"),
-                                  QStringLiteral("BtEditarMovimento"),
-                                  QStringLiteral("BtPonto"),
+const QSet<QString> kAindaSemTela{QStringLiteral("BtTefAdm"), QStringLiteral("BtSat"),
+                                  QStringLiteral("BtEditarMovimento"), QStringLiteral("BtPonto"),
                                   QStringLiteral("BtFtp")};
 }  // namespace
 

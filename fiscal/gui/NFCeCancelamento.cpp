@@ -10,8 +10,8 @@
 #include "fiscal/nfce/NFCeServicos.h"
 #include "platform/KvAbort.h"
 
-TNFCeCancelamento::TNFCeCancelamento(const QString& empresa, const QString& numero, QWidget* owner)
-    : TForm(owner, QStringLiteral("PnCancelamento")), empresa_(empresa), numero_(numero) {
+TNFCeCancelamento::TNFCeCancelamento(const QString& empresa, const QString& numero, QWidget* owner, bool menu)
+    : TForm(owner, QStringLiteral("PnCancelamento")), empresa_(empresa), numero_(numero), menu_(menu) {
   setupUi(this);
   SetPosition(poScreenCenter);
   connect(CancelamentoSiga, &QPushButton::clicked, this, kv::protegido([this](bool) { CancelamentoSigaClick(); }));
@@ -49,12 +49,15 @@ void TNFCeCancelamento::CancelamentoSigaClick() {
   p.Motivo = EdMotivoCancelamento->toPlainText();
   p.Manter = CkManterNota->isChecked();
   p.Apagar = CkApagarNota->isChecked();
+  p.Menu = menu_;
   Resultado = nfcetela::CancelarNotaFiscalNFCe(f, p);
   if (Resultado != nfcetela::ResultadoCancelamento::Recusado) Close();
 }
 
-nfcetela::ResultadoCancelamento AbreCancelamentoNFCe(const QString& empresa, const QString& numero) {
-  TNFCeCancelamento f(empresa, numero);
+nfcetela::ResultadoCancelamento AbreCancelamentoNFCe(const QString& empresa, const QString& numero, bool menu,
+                                                     const QString& titulo) {
+  TNFCeCancelamento f(empresa, numero, nullptr, menu);
+  if (!titulo.isEmpty()) f.setWindowTitle(titulo);
   f.ShowModal();
   return f.Resultado;
 }

@@ -11,8 +11,9 @@
 class TNFCeCancelamento : public TForm, public Ui::TNFCeCancelamento {
   Q_OBJECT
 public:
-  // The register row's movement (company and number) to cancel.
-  TNFCeCancelamento(const QString& Empresa, const QString& Numero, QWidget* Owner = nullptr);
+  // The register row's movement (company and number) to cancel; Menu: the
+  // management window's copy of the procedure.
+  TNFCeCancelamento(const QString& Empresa, const QString& Numero, QWidget* Owner = nullptr, bool Menu = false);
 
   void CancelamentoSigaClick();
   void EdMotivoCancelamentoChange();
@@ -20,8 +21,11 @@ public:
 
 private:
   QString empresa_, numero_;
+  bool menu_;
 };
 
 // Opens the cancellation panel of the movement's NFC-e (the screen's and the
-// menu's "Cancelamento de Nota Fiscal"); the outcome of the procedure.
-nfcetela::ResultadoCancelamento AbreCancelamentoNFCe(const QString& Empresa, const QString& Numero);
+// menu's "Cancelamento de Nota Fiscal"); the outcome of the procedure. The
+// management window opens it with Menu and its own caption.
+nfcetela::ResultadoCancelamento AbreCancelamentoNFCe(const QString& Empresa, const QString& Numero, bool Menu = false,
+                                                     const QString& Titulo = QString());

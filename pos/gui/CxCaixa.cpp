@@ -15,6 +15,8 @@
 #include "common/gui/F3Sql.h"
 #include "common/gui/GrTeclado.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
+#include "fiscal/gui/CxGeralNotaFiscal.h"
+#include "fiscal/gui/NFCeMenuGeral.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvLeitorSerial.h"
@@ -27,6 +29,7 @@
 #include "pos/gui/ConfProd.h"
 #include "pos/gui/CxGeralEntradaDinheiroCaixa.h"
 #include "pos/gui/CxGeralUtilitario.h"
+#include "stock/UntFuncoesEstoque.h"
 
 namespace {
 
@@ -73,6 +76,8 @@ TBalcao::TBalcao(QWidget* owner) : TForm(owner, QStringLiteral("Balcao")) {
   BtCliente->OnClick = [this](QObject* s) { VerClienteClick(s); };
   BtCxSaida->OnClick = [this](QObject* s) { BtCxSaidaClick(s); };
   BtCxUtil->OnClick = [this](QObject* s) { BtCxUtilClick(s); };
+  BtNfce->OnClick = [this](QObject* s) { BtNfceClick(s); };
+  kv::Eventos(PnNfcePendente)->OnClick = [this](QObject* s) { PnNfcePendenteClick(s); };
   BtCalculadora->OnClick = [](QObject*) { AbreCalculadora(QStringLiteral("N")); };
   BtGrade->OnClick = [this](QObject* s) { BtGradeClick(s); };
   DbgVenda->DefaultDrawing = false;
@@ -128,6 +133,7 @@ bool TBalcao::Prepara() {
   }
   montaGrade();
   montaBotoesEspeciais();
+  mostraNfcePendente();
   carregaFiguras();
   // The opening balance of the operator's first opening of the day.
   (new TCaixaGeralEntradaDinheiro(this))->SaldoInicial();
@@ -647,6 +653,7 @@ void TBalcao::ComoPagarClick(QObject*) {
       LimparDados(Estado, db_->CaixaOperadorVendedor);
       montaGrade();
       db_->SomaCaixa();
+      mostraNfcePendente();
     });
   } catch (const EAbort&) {
   }
@@ -682,6 +689,32 @@ void TBalcao::BtCxUtilClick(QObject*) {
   montaGrade();
   db_->SomaCaixa();
   FocaEntrada();
+}
+
+void TBalcao::BtNfceClick(QObject*) {
+  if (modelodocfiscalcx.toUpper() != u"NFCE") return;
+  try {
+    AbreNotaFiscalCaixa(this);
+  } catch (const EAbort&) {
+  }
+  FocaEntrada();
+}
+
+void TBalcao::PnNfcePendenteClick(QObject*) {
+  try {
+    AbreMenuNFCe(true);
+  } catch (const EAbort&) {
+  }
+  mostraNfcePendente();
+  FocaEntrada();
+}
+
+void TBalcao::mostraNfcePendente() {
+  if (modelodocfiscalcx.toUpper() != u"NFCE") return;
+  QString texto;
+  MensagemNfcePendente(EmpresaLocal, texto);
+  PnNfcePendente->setText(texto);
+  PnNfcePendente->setVisible(!texto.isEmpty());
 }
 
 void TBalcao::FormCloseQuery(QObject*, bool& CanClose) {

@@ -53,6 +53,10 @@ public:
   void BtCxSaidaClick(QObject* Sender);
   // "Utilitários" (F11): the till's tool menu, then the sale in progress read again.
   void BtCxUtilClick(QObject* Sender);
+  // The NFC-e dialog of a stored sale (only with the fiscal model "NFCE"), and
+  // the NFC-e menu on its contingency panel from the pending-NFC-e notice.
+  void BtNfceClick(QObject* Sender);
+  void PnNfcePendenteClick(QObject* Sender);
   void FormCloseQuery(QObject* Sender, bool& CanClose);
   // The item grid: entering it guards against new rows and selects the price;
   // Enter posts and moves on (from the last column back to DEntrada); leaving
@@ -80,6 +84,8 @@ public:
   void SerieSairClick(QObject* Sender);
 
 private:
+  // The notice of the company's NFC-e in contingency or pending, shown when there are any.
+  void mostraNfcePendente();
   void montaGrade();
   void montaBotoesEspeciais();
   // The theme's pictures of the buttons and logos (missing files show nothing).

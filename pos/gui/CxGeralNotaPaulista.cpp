@@ -3,6 +3,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
+#include "fiscal/nfce/CxGeralNotaFiscalRegras.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvTimer.h"
@@ -96,8 +97,11 @@ void InstalaTelasPagamento() {
     auto* p = new TCxPagamento;
     p->Executar(a);
   });
-  DefineAberturaNotaPaulista([](const QString& Cliente) {
+  const auto consumidor = [](const QString& Cliente) {
     TCaixaGeralNotaPaulista j;
     j.Executar(Cliente);
-  });
+  };
+  DefineAberturaNotaPaulista(consumidor);
+  // The till's NFC-e dialog asks the consumer's document through the same window.
+  cxnotafiscal::DefineDocumentoConsumidorNFCe(consumidor);
 }

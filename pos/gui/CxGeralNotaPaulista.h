@@ -22,5 +22,6 @@ public:
 };
 
 // Installs the payment screen, the change window and this window behind the
-// openers of the till's payment (pos/CxCaixaPagamento.h).
+// openers of the till's payment (pos/CxCaixaPagamento.h) and of the till's NFC-e
+// dialog (fiscal/nfce/CxGeralNotaFiscalRegras.h).
 void InstalaTelasPagamento();

@@ -11,6 +11,8 @@
 #include "common/gui/KvFaceBotao.h"
 #include "common/gui/UntFuncoesGenericasDireitosForm.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
+#include "fiscal/gui/CxGeralNotaFiscal.h"
+#include "fiscal/gui/NFCeMenuGeral.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvTimer.h"
 #include "platform/gui/KvCorGui.h"
@@ -145,6 +147,10 @@ void TCaixaGeralUtilitario::roda(const QString& Botao) {
   } else if (Botao == u"BtCpfEcf") {
     TCaixaGeralNotaPaulista j;
     j.Executar(QStringLiteral("cpf"));
+  } else if (Botao == u"BtNfe") {
+    AbreNotaFiscalCaixa(nullptr);
+  } else if (Botao == u"BtNfce") {
+    AbreMenuNFCe(false);
   } else if (Botao == u"BtCalcular") {
     AbreCalculadora(QString());
   }

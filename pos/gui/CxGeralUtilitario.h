@@ -1,9 +1,10 @@
 #pragma once
 // The till utilities menu "  Ferramentas uteis" (TCaixaGeralUtilitario): cash
 // in and out, the cash report, the movement editor, the operator's and the
-// supervisor's closings, the sale reversal, the reprint, the consumer's CPF and
-// the calculator, each button offered by the user's rights. Each tool hides the
-// menu while it runs. The rules are in pos/CxGeralUtilitarioRegras.h.
+// supervisor's closings, the sale reversal, the reprint, the consumer's CPF, the
+// NFC-e dialog of a stored sale, the NFC-e menu and the calculator, each button
+// offered by the user's rights. Each tool hides the menu while it runs. The
+// rules are in pos/CxGeralUtilitarioRegras.h.
 #include <QHash>
 
 #include "platform/gui/KvForm.h"

@@ -10,7 +10,10 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include "app/core/FrmVariaveis_Venda.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
+#include "fiscal/gui/CxGeralNotaFiscal.h"
+#include "fiscal/gui/NFCeMenuGeral.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvCor.h"
@@ -249,6 +252,32 @@ TEST_F(UtilitariosTest, MenuAbreAsFerramentasPermitidas) {
   p.roteiro.janela(comoJanela<TCaixaGeralSaidaDinheiro>([](TCaixaGeralSaidaDinheiro* j) { j->Close(); }));
   AbreUtilitariosCaixa(nullptr, nullptr);
   EXPECT_TRUE(relatorio);
+}
+
+// The NF-e key opens the till's NFC-e dialog of the last sale, the NFC-e key the
+// NFC-e menu; the utilities come back after each.
+TEST_F(UtilitariosTest, NotaFiscalENfceAbremODialogoEOMenu) {
+  TipoUsuarioLogado = "OPERADOR";
+  modelodocfiscalcx = "NFCE";
+  Variaveis->ListaDireitos << "notaeletronicaacesso"
+                           << "nfceemitir";
+  GuardaGlobal ultima{VendaEmCurso.NumeroUltimaVenda};
+  VendaEmCurso.NumeroUltimaVenda = "VN-00000007/A0";
+  p.roteiro.janela(comoJanela<TCaixaGeralUtilitario>([](TCaixaGeralUtilitario* m) {
+    EXPECT_TRUE(m->Botao("BtNfe")->isEnabled());
+    EXPECT_TRUE(m->Botao("BtNfce")->isEnabled());
+    for (int tecla : {int('N'), int('C'), 0x1B}) {
+      int k = tecla;
+      m->FormKeyDown(m, k, tecla == 0x1B ? 0 : ssAlt);
+      if (tecla != 0x1B) EXPECT_TRUE(m->isVisible());
+    }
+  }));
+  p.roteiro.janela(
+      {comoJanela<TCxNotaFiscal>([](TCxNotaFiscal* d) { EXPECT_EQ(d->NumVenda->Text(), "VN-00000007/A0"); }),
+       kv::teste::tecla(Qt::Key_Escape)});
+  p.roteiro.janela({comoJanela<TNFCeMenuFuncoes>([](TNFCeMenuFuncoes* m) { EXPECT_TRUE(m->PnMenuGeral->isVisible()); }),
+                    pressiona("btnSaidaMenu")});
+  AbreUtilitariosCaixa(nullptr, nullptr);
 }
 
 }  // namespace

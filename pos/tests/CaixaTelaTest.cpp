@@ -13,6 +13,8 @@
 #include "app/core/FrmVariaveis_Venda.h"
 #include "common/gui/F3Sql.h"
 #include "common/gui/GrTeclado.h"
+#include "fiscal/gui/CxGeralNotaFiscal.h"
+#include "fiscal/gui/NFCeMenuGeral.h"
 #include "platform/KvAbort.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "pos/gui/CxCaixa.h"
@@ -350,6 +352,44 @@ TEST_F(CaixaTelaTest, PaineisDeCodigoDeFabricaSerialETeclado) {
   AbreCaixaLoja();
   EXPECT_EQ(gravados, (QStringList{"1|FAB-1|1", "7||2", "1||3"}));
   EXPECT_TRUE(textos().contains("Ana, não é possível alterar a empresa após iniciada a venda !!!"));
+}
+
+// With the NFC-e issued by hand the NFC-e button opens the dialog of the last
+// sale; the notice of notes in contingency opens the NFC-e menu on its
+// contingency panel, and shows again what is still pending afterwards.
+TEST_F(CaixaTelaTest, BotaoNfceEAvisoDePendentes) {
+  saldoDado();
+  GuardaGlobal m1{modelodocfiscalcx}, m2{emitirnfcefinalvenda}, m3{EmpresaLocal};
+  modelodocfiscalcx = "NFCE";
+  emitirnfcefinalvenda = false;
+  EmpresaLocal = "LOJA";
+  VendaEmCurso.NumeroUltimaVenda = "VN-00000003/A0";
+  p.executa(
+      "insert into danfe (empresa,numero,autorizacao,tiponfcnfe) values ('LOJA','VN-00000002/a0',"
+      "'NFCEOFFLINE','NFC')");
+  p.roteiro.janela({comoJanela<TBalcao>([](TBalcao* j) {
+                      EXPECT_TRUE(j->BtNfce->isVisibleTo(j));
+                      EXPECT_FALSE(j->BtCxHelp->isVisibleTo(j));
+                      EXPECT_TRUE(j->PnNfcePendente->isVisibleTo(j));
+                      EXPECT_EQ(j->PnNfcePendente->text(), " NFce em contingência = 1 (click aqui)");
+                      VendaEmCurso.NumeroUltimaVenda = "VN-00000003/A0";  // the sale just paid
+                      j->BtNfceClick(j->BtNfce);
+                      j->PnNfcePendenteClick(j->PnNfcePendente);
+                      EXPECT_FALSE(j->PnNfcePendente->isVisibleTo(j));
+                    }),
+                    fecha()});
+  p.roteiro.janela(
+      {comoJanela<TCxNotaFiscal>([](TCxNotaFiscal* d) { EXPECT_EQ(d->NumVenda->Text(), "VN-00000003/A0"); }),
+       kv::teste::tecla(Qt::Key_Escape)});
+  p.roteiro.janela({comoJanela<TNFCeMenuFuncoes>([this](TNFCeMenuFuncoes* m) {
+                      EXPECT_TRUE(m->PnEnvioContingencia->isVisible());
+                      EXPECT_EQ(m->LbContingenciaEnvio->text(), "Contingência 1");
+                      // The note went out meanwhile.
+                      p.executa("update danfe set autorizacao='Autorizado'");
+                    }),
+                    pressiona("BtnSairEnvioContingencia")});
+  Variaveis->TipoNegocio = "Loja";
+  AbreCaixaLoja();
 }
 
 }  // namespace

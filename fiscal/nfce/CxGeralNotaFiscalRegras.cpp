@@ -1,0 +1,100 @@
+#include "fiscal/nfce/CxGeralNotaFiscalRegras.h"
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Venda.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/GenericoDb_Apoio.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+
+namespace cxnotafiscal {
+
+namespace {
+AberturaDocumentoConsumidor& documento() {
+  static AberturaDocumentoConsumidor a;
+  return a;
+}
+AberturaMovimentoVenda& movimento() {
+  static AberturaMovimentoVenda a;
+  return a;
+}
+}  // namespace
+
+QString TabelaDoMovimento(const QString& Numero) {
+  const QString prefixo = Numero.left(3);
+  return !prefixo.isEmpty() && QStringLiteral("DAV,OS-").contains(prefixo) ? QStringLiteral("os")
+                                                                           : QStringLiteral("venda");
+}
+
+bool NumeroVazio(const QString& Texto) {
+  for (const QChar c : Texto)
+    if (c.isDigit()) return false;
+  return true;
+}
+
+QString UltimaVenda() {
+  if (!VendaEmCurso.NumeroUltimaVenda.trimmed().isEmpty()) return VendaEmCurso.NumeroUltimaVenda;
+  return kvschema::Valor(
+             EscolheConexao(&KvDb->Local, &KvDb->Rede),
+             QStringLiteral("select ultimavenda from ") + TabelaConfigMaquina + QStringLiteral(" limit 0,1"))
+      .trimmed();
+}
+
+QString RecusaEmissao(TZConnection* Rede, const QString& Empresa, const QString& Numero, const QString& Cfop) {
+  if (Cfop.trimmed().isEmpty())
+    return QStringLiteral(
+        ", não é possível emitir a NFC-e diretamente pois não foi definido na configuração a CFOP será necessário va "
+        "em configuração + variaveis globais !!!");
+  if (kvschema::TemLinha(Rede, QStringLiteral("select recno from vendadet where numero=%1 and empresa=%2 and "
+                                              "tipo='X' limit 1")
+                                   .arg(EntreAspas(Numero), EntreAspas(Empresa))))
+    return QStringLiteral(
+        ", no movimento indicado existem itens de troca e a nota fiscal de consumidor eletrônica não contempla troca "
+        "de produtos!\r\nA operação será abortada!");
+  return {};
+}
+
+QString ClienteDaVenda(TZConnection* Rede, const QString& Empresa, const QString& Numero) {
+  return kvschema::Valor(Rede, QStringLiteral("select cliente from venda where numero=%1 and empresa=%2 limit 1")
+                                   .arg(EntreAspas(Numero.trimmed()), EntreAspas(Empresa)))
+      .trimmed();
+}
+
+Completado CompletaDados(TZConnection* Rede, const QString& Empresa, const QString& Numero, const QString& Cfop,
+                         QString* Recusa) {
+  Completado c;
+  const QString tabela = TabelaDoMovimento(Numero);
+  const QStringList l =
+      kvschema::Linha(Rede, QStringLiteral("select recno,coalesce(modelo,''),coalesce(natureza,'') from %1 where "
+                                           "empresa=%2 and numero=%3 limit 1")
+                                .arg(tabela, EntreAspas(Empresa), EntreAspas(Numero)));
+  if (l.size() < 3) {
+    if (Recusa)
+      *Recusa = QStringLiteral(", não foi encontrada venda [") + Empresa + u' ' + Numero + QStringLiteral("] !!!");
+    return c;
+  }
+  c.Achou = true;
+  const QString recno = l[0];
+  if (l[2].trimmed() != Cfop) {
+    ExecutaSql(
+        QStringLiteral("update %1 set natureza=%2 where recno=%3").arg(tabela, EntreAspas(Cfop), EntreAspas(recno)),
+        Rede);
+    c.Natureza = true;
+  }
+  if (l[1].trimmed() != u"65") {
+    ExecutaSql(QStringLiteral("update %1 set modelo='65' where recno=%2").arg(tabela, EntreAspas(recno)), Rede);
+    c.Modelo = true;
+  }
+  return c;
+}
+
+QString PerguntaEmissao(const QString& Numero) {
+  return QStringLiteral(", deseja emitir NFC-e da venda [") + Numero + QStringLiteral("] ?");
+}
+
+void DefineDocumentoConsumidorNFCe(AberturaDocumentoConsumidor Abertura) { documento() = std::move(Abertura); }
+const AberturaDocumentoConsumidor& DocumentoConsumidorNFCe() { return documento(); }
+void DefineAberturaMovimentoVenda(AberturaMovimentoVenda Abertura) { movimento() = std::move(Abertura); }
+const AberturaMovimentoVenda& AberturaDoMovimentoVenda() { return movimento(); }
+
+}  // namespace cxnotafiscal

@@ -1,0 +1,148 @@
+// The till's NFC-e dialog driven as the cashier would, on the test server and the
+// local test authority: an empty number takes the last sale; a sale with an
+// exchange item and a till without the NFC-e operation code are refused before
+// anything is written; a movement not found is told; the consumer's CPF window
+// opens with the sale's client, the movement is completed even when the question
+// is declined, and "SIM" issues the NFC-e through the screen.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "app/core/FrmVariaveis_Venda.h"
+#include "fiscal/gui/CxGeralNotaFiscal.h"
+#include "fiscal/gui/NFCe.h"
+#include "fiscal/nfce/CxGeralNotaFiscalRegras.h"
+#include "fiscal/nfce/NFCeFluxo.h"
+#include "fiscal/nfce/tests/NFCeTeste.h"
+#include "platform/gui/KvDialogoGui.h"
+
+using namespace kvtest::nfce;
+using namespace kv::teste;
+
+namespace {
+
+TEST(CxNotaFiscalRegras, TabelaENumeroVazio) {
+  const std::pair<const char*, const char*> tabelas[] = {{"OS-00000012/01", "os"},
+                                                         {"DAV-0000001", "os"},
+                                                         {"VN-00000012/01", "venda"},
+                                                         {"DV-00000012/01", "venda"},
+                                                         {"", "venda"}};
+  for (const auto& [numero, tabela] : tabelas)
+    EXPECT_EQ(cxnotafiscal::TabelaDoMovimento(QString::fromLatin1(numero)), QLatin1String(tabela)) << numero;
+  for (const char* vazio : {"", "__-________/__", "  -        /  "})
+    EXPECT_TRUE(cxnotafiscal::NumeroVazio(QString::fromLatin1(vazio))) << vazio;
+  EXPECT_FALSE(cxnotafiscal::NumeroVazio(QStringLiteral("VN-00000001/a0")));
+}
+
+class CxNotaFiscal : public NFCe {
+protected:
+  void SetUp() override {
+    NFCe::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    EmpresaLocal = QStringLiteral("LOJA");
+    CaixaCfopNfcecab = QStringLiteral("5102");
+    VendaEmCurso.NumeroUltimaVenda.clear();
+    cxnotafiscal::DefineDocumentoConsumidorNFCe([this](const QString& c) { clientesCpf << c; });
+  }
+  void TearDown() override {
+    cxnotafiscal::DefineDocumentoConsumidorNFCe({});
+    NFCe::TearDown();
+  }
+  // The dialog as the till opens it, driven by the steps.
+  void abre(std::vector<Acao> passos) {
+    p.roteiro.janela(std::move(passos));
+    AbreNotaFiscalCaixa(nullptr);
+  }
+  QString movimento(const QString& numero) {
+    return p.valor(
+        QStringLiteral("select concat(natureza,'|',coalesce(modelo,'')) from venda where numero='%1'").arg(numero));
+  }
+
+  QStringList clientesCpf;
+  kvtest::GuardaGlobal empresa_{EmpresaLocal};
+  kvtest::GuardaGlobal cfop_{CaixaCfopNfcecab};
+  kvtest::GuardaGlobal ultima_{VendaEmCurso.NumeroUltimaVenda};
+};
+
+TEST_F(CxNotaFiscal, RecusaTrocaESemCfopAntesDeEscreverENaoAchaMovimento) {
+  const QString numero = venda(701, QStringLiteral("DINHEIRO"));
+  p.executa("update venda set natureza='5405', modelo='' where numero='VN-00000701/a0'");
+  p.executa("update vendadet set tipo='X' where numero='VN-00000701/a0' limit 1");
+  VendaEmCurso.NumeroUltimaVenda = numero;
+  abre({comoJanela<TCxNotaFiscal>([&](TCxNotaFiscal* f) { EXPECT_EQ(f->NumVenda->Text(), numero); }),
+        tecla(Qt::Key_Return),  // exchange item
+        comoJanela<TCxNotaFiscal>([](TCxNotaFiscal*) { CaixaCfopNfcecab.clear(); }),
+        tecla(Qt::Key_Return),  // no operation code
+        comoJanela<TCxNotaFiscal>([](TCxNotaFiscal* f) {
+          CaixaCfopNfcecab = QStringLiteral("5102");
+          f->NumVenda->SetText(QStringLiteral("VN-00000999/A0"));
+        }),
+        tecla(Qt::Key_Return),  // not found
+        tecla(Qt::Key_Escape)});
+  const QStringList t = p.roteiro.textos();
+  ASSERT_EQ(t.size(), 3) << t.join(u'\n').toStdString();
+  EXPECT_EQ(t[0],
+            "ana, no movimento indicado existem itens de troca e a nota fiscal de consumidor eletrônica não contempla "
+            "troca de produtos!\r\nA operação será abortada!");
+  EXPECT_EQ(t[1],
+            "ana, não é possível emitir a NFC-e diretamente pois não foi definido na configuração a CFOP será "
+            "necessário va em configuração + variaveis globais !!!");
+  EXPECT_EQ(t[2], "ana, não foi encontrada venda [LOJA VN-00000999/A0] !!!");
+  EXPECT_EQ(p.roteiro.mensagens()[0].titulo, "Atenção");
+  // Refused before anything was written; the CPF was asked for the sale not found only.
+  EXPECT_EQ(movimento(numero), "5405|");
+  EXPECT_EQ(clientesCpf, QStringList{QString()});
+}
+
+TEST_F(CxNotaFiscal, NumeroVazioLeUltimaVendaECompletaMesmoRecusandoAPergunta) {
+  const QString numero = venda(702, QStringLiteral("DINHEIRO"));
+  const QString outra = venda(703, QStringLiteral("DINHEIRO"));
+  p.executa("update venda set natureza='5405', modelo='' where numero like 'VN-0000070%'");
+  ExecutaSqlLocal(QStringLiteral("update ") + TabelaConfigMaquina + QStringLiteral(" set ultimavenda='") + numero +
+                  u'\'');
+  p.roteiro.responde(QStringLiteral("NAO"));
+  abre({comoJanela<TCxNotaFiscal>([&](TCxNotaFiscal* f) {
+          EXPECT_EQ(f->NumVenda->Text(), numero);
+          EXPECT_EQ(f->windowTitle(), "Emitir nota fiscal consumidor eletrônica");
+          EXPECT_TRUE(f->CkSolicitarCpf->isChecked());
+        }),
+        tecla(Qt::Key_Return), tecla(Qt::Key_Escape)});
+  EXPECT_EQ(p.roteiro.textos(), QStringList{"ana, deseja emitir NFC-e da venda [" + numero + "] ?"});
+  EXPECT_EQ(p.roteiro.mensagens()[0].titulo, " Responda  !!!");
+  EXPECT_EQ(clientesCpf, QStringList{"CONSUMIDOR"});
+  EXPECT_EQ(movimento(numero), "5102|65");
+  EXPECT_EQ(movimento(outra), "5405|");
+  EXPECT_EQ(p.valor("select count(*) from danfe"), "0");
+
+  // With the CPF box off (toggled by its label) the window is not opened.
+  clientesCpf.clear();
+  p.roteiro.responde(QStringLiteral("NAO"));
+  abre({comoJanela<TCxNotaFiscal>([](TCxNotaFiscal* f) {
+          kv::Eventos(f->LbolicitarCPF)->OnClick(f->LbolicitarCPF);
+          EXPECT_FALSE(f->CkSolicitarCpf->isChecked());
+        }),
+        tecla(Qt::Key_Return), tecla(Qt::Key_Escape)});
+  EXPECT_TRUE(clientesCpf.isEmpty());
+}
+
+TEST_F(CxNotaFiscal, SimEmiteANotaPelaTela) {
+  const QString numero = venda(704, QStringLiteral("DINHEIRO"));
+  p.executa("update venda set modelo='' where numero='VN-00000704/a0'");
+  {
+    nfcetela::FluxoNFCe c;
+    c.Empresa = QStringLiteral("LOJA");
+    c.GravarConfiguracao();
+  }
+  p.executa("update configgeral set cstpis='01',cstcofins='01'");
+  p.executa("update pais set codigo='01058' where pais='BRASIL'");
+  VendaEmCurso.NumeroUltimaVenda = numero;
+  p.roteiro.responde(QStringLiteral("SIM"));
+  abre({tecla(Qt::Key_Return), tecla(Qt::Key_Escape)});
+  EXPECT_EQ(aut->notasAutorizadas(), 1) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(numero)), "Autorizado");
+  EXPECT_EQ(movimento(numero), "5102|65");
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* t = qobject_cast<TNotaFiscalEletronicaConsumidor*>(w)) delete t;
+}
+
+}  // namespace

@@ -1,0 +1,227 @@
+// The till's NFC-e management window driven as the cashier would, on the test
+// server and the local test authority: opened from the pending notice it shows
+// its contingency panel with the company's counters and hands the batch its
+// request; closing clears the running-batch flag. The list of the last sale is
+// filtered (a client with an apostrophe found as typed) and sorted by a column
+// keeping the selected row; the last sale's note is reprinted and cancelled, and
+// without a last sale both buttons only tell.
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+
+#include "app/core/FrmVariaveis_Venda.h"
+#include "db/CriadorTabelas.h"
+#include "fiscal/gui/CxGeralNotaFiscal.h"
+#include "fiscal/gui/NFCeCancelamento.h"
+#include "fiscal/gui/NFCeMenuGeral.h"
+#include "fiscal/nfce/NFCeMenuGeralRegras.h"
+#include "fiscal/nfce/tests/NFCeTeste.h"
+#include "platform/gui/KvDialogoGui.h"
+
+using namespace kvtest::nfce;
+using namespace kv::teste;
+
+namespace {
+
+TEST(MenuNFCeRegras, OrdemPelaColunaETextosDosContadores) {
+  EXPECT_TRUE(nfcemenu::SqlOrdenado(QString(), 2).endsWith(QStringLiteral(" from danfe order by danfe.recno desc")));
+  const std::pair<int, const char*> colunas[] = {{0, "numero"}, {1, "notafiscal"},  {2, "cliente"}, {3, "recno"},
+                                                 {4, "recno"},  {5, "autorizacao"}, {9, "recno"}};
+  for (const auto& [coluna, campo] : colunas)
+    EXPECT_TRUE(nfcemenu::SqlOrdenado(QStringLiteral(" where danfe.tiponfcnfe='NFC'"), coluna)
+                    .endsWith(QStringLiteral(" where danfe.tiponfcnfe='NFC' order by danfe.") + QLatin1String(campo) +
+                              QStringLiteral(" desc")))
+        << coluna;
+  EXPECT_EQ(nfcemenu::TextosSituacoes({2, 1, 3, 0}),
+            (QStringList{"Contingência 2", "Pendente de Autorização 1", "Emitida 3", "Cancelada 0"}));
+}
+
+class MenuNFCe : public NFCe {
+protected:
+  void SetUp() override {
+    NFCe::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    EmpresaLocal = QStringLiteral("LOJA");
+    VendaEmCurso.NumeroUltimaVenda.clear();
+    ExecutaSqlLocal(QStringLiteral("update ") + TabelaConfigMaquina + QStringLiteral(" set ultimavenda=''"));
+    TZConnection* tmp = EscolheConexao(&KvDb->Tmp, &KvDb->Rede);
+    const QString visiveis = NomeTabelaMaquina(QStringLiteral("tempempresav"));
+    ExecutaSql(QStringLiteral("delete from ") + visiveis, tmp);
+    ExecutaSql(QStringLiteral("insert into ") + visiveis + QStringLiteral(" (descricao) values ('LOJA'),('FILIAL')"),
+               tmp);
+  }
+  void TearDown() override {
+    nfcemenu::DefineEnvioContingenciaMenu({});
+    NFCe::TearDown();
+  }
+  // A register row of a movement, without a note behind it.
+  void registro(const QString& numero, const QString& cliente, const QString& autorizacao,
+                const QString& empresa = QStringLiteral("LOJA"), const QString& tipo = QStringLiteral("NFC")) {
+    p.executa(QStringLiteral("insert into danfe (empresa,numero,notafiscal,cliente,autorizacao,tiponfcnfe) values "
+                             "(%1,%2,'1',%3,%4,%5)")
+                  .arg(EntreAspas(empresa), EntreAspas(numero), EntreAspas(cliente), EntreAspas(autorizacao),
+                       EntreAspas(tipo)));
+  }
+
+  kvtest::GuardaGlobal empresa_{EmpresaLocal};
+  kvtest::GuardaGlobal ultima_{VendaEmCurso.NumeroUltimaVenda};
+};
+
+TEST_F(MenuNFCe, PendenteAbreContingenciaComContadoresEFecharLimpaOLote) {
+  for (const char* n : {"VN-00000001/a0", "VN-00000002/a0"}) registro(QLatin1String(n), "A", "NFCEOFFLINE");
+  registro("VN-00000003/a0", "B", "Pendente Autorização");
+  registro("VN-00000004/a0", "C", "Autorizado");
+  registro("VN-00000005/a0", "D", "Cancelada");
+  registro("VN-00000006/a0", "E", "NFCEOFFLINE", "FILIAL");
+  registro("VN-00000007/a0", "F", "NFCEOFFLINE", "LOJA", "NFE");
+  nfcemenu::PedidoEnvioContingencia pedido;
+  bool loteDuranteEnvio = false;
+  nfcemenu::DefineEnvioContingenciaMenu([&](const nfcemenu::PedidoEnvioContingencia& p) {
+    pedido = p;
+    loteDuranteEnvio = nfcemenu::LoteContingenciaMenu();
+    p.Progresso(1, 2);
+    EXPECT_FALSE(p.Abortado());
+  });
+  p.roteiro.janela({comoJanela<TNFCeMenuFuncoes>([](TNFCeMenuFuncoes* m) {
+                      EXPECT_EQ(m->windowTitle(), "Menu NFCe");
+                      EXPECT_TRUE(m->PnEnvioContingencia->isVisible());
+                      EXPECT_FALSE(m->PnMenuGeral->isVisible());
+                      EXPECT_EQ(m->LbContingenciaEnvio->text(), "Contingência 2");
+                      EXPECT_EQ(m->LbPendenteEnvio->text(), "Pendente de Autorização 1");
+                      EXPECT_EQ(m->LbEmitida->text(), "Emitida 1");
+                      EXPECT_EQ(m->LbCancelada->text(), "Cancelada 1");
+                      EXPECT_EQ(m->CbEmpresaContingencia->currentText(), "LOJA");
+                      m->RbEnviarPeriodo->setChecked(true);
+                    }),
+                    pressiona(QStringLiteral("BtnSigaEnvioContingencia")),
+                    comoJanela<TNFCeMenuFuncoes>([](TNFCeMenuFuncoes*) { nfcemenu::LoteContingenciaMenu() = true; }),
+                    pressiona(QStringLiteral("BtnSairEnvioContingencia"))});
+  AbreMenuNFCe(true);
+  EXPECT_TRUE(loteDuranteEnvio);
+  EXPECT_EQ(pedido.Empresa, "LOJA");
+  EXPECT_FALSE(pedido.Todas);
+  EXPECT_TRUE(pedido.Inicio.endsWith(QStringLiteral(" 00:00")));
+  EXPECT_TRUE(pedido.Fim.endsWith(QStringLiteral(" 23:59")));
+  // Closing clears the flag, even set by a batch that never ended.
+  EXPECT_FALSE(nfcemenu::LoteContingenciaMenu());
+}
+
+TEST_F(MenuNFCe, FiltroDaUltimaVendaEOrdemMantemALinha) {
+  const QStringList numeros{venda(301, QStringLiteral("DINHEIRO")), venda(302, QStringLiteral("DINHEIRO")),
+                            venda(303, QStringLiteral("DINHEIRO"))};
+  p.executa("update venda set emissao=now()");
+  registro(numeros[0], "ZULMIRA", "Autorizado");
+  registro(numeros[1], "O'BRIEN", "Autorizado");
+  registro(numeros[2], "ANA", "Autorizado");
+  registro("VN-00000304/a0", "PEDRO", "Cancelada");
+  VendaEmCurso.NumeroUltimaVenda = numeros[1];
+  p.roteiro.janela(
+      {pressiona(QStringLiteral("btnAcessoFiltro")), comoJanela<TNFCeMenuFuncoes>([&](TNFCeMenuFuncoes* m) {
+         EXPECT_TRUE(m->pnReimpressao->isVisible());
+         EXPECT_FALSE(m->PnMenuGeral->isVisible());
+         EXPECT_EQ(m->LbTextoFiltro->text(), "Filtrar Danfe");
+         // The day's authorised notes of the company, on the last sale.
+         ASSERT_EQ(m->Fluxo->Lista.Quantidade(), 3);
+         EXPECT_EQ(m->Fluxo->Lista.Linha(m->Fluxo->Lista.Atual).Numero, numeros[1]);
+         EXPECT_EQ(m->LbEmitida->text(), "Emitida 3");
+         EXPECT_EQ(m->LbCancelada->text(), "Cancelada 1");
+         // Sorted by client (descending) the selected row stays selected.
+         m->DbgNFE->horizontalHeader()->sectionClicked(2);
+         EXPECT_EQ(m->Fluxo->Lista.Linha(0).Cliente, "ZULMIRA");
+         EXPECT_EQ(m->Fluxo->Lista.Linha(m->Fluxo->Lista.Atual).Numero, numeros[1]);
+         EXPECT_EQ(m->DbgNFE->currentIndex().row(), m->Fluxo->Lista.Atual);
+         // A client typed with an apostrophe is found as typed.
+         m->NotaFiscalCliente->setText(QStringLiteral("o'bri"));
+       }),
+       pressiona(QStringLiteral("FiltroSiga")), comoJanela<TNFCeMenuFuncoes>([&](TNFCeMenuFuncoes* m) {
+         ASSERT_EQ(m->Fluxo->Lista.Quantidade(), 1);
+         EXPECT_EQ(m->Fluxo->Lista.Linha(0).Numero, numeros[1]);
+         // Only one date: refused, the list as it was.
+         m->EmissaoFim->setText(QString());
+       }),
+       pressiona(QStringLiteral("FiltroSiga")),
+       comoJanela<TNFCeMenuFuncoes>([&](TNFCeMenuFuncoes* m) { EXPECT_EQ(m->Fluxo->Lista.Quantidade(), 1); }),
+       pressiona(QStringLiteral("FiltroSaida"))});
+  AbreMenuNFCe(false);
+  EXPECT_EQ(p.roteiro.textos(), QStringList{"ana, quando escolher o período defina o início e fim para prosseguir ou "
+                                            "deixe os dois campos de data em branco!"});
+}
+
+TEST_F(MenuNFCe, SemUltimaVendaReimpressaoECancelamentoSoAvisam) {
+  p.roteiro.janela({pressiona(QStringLiteral("btnReimpressaoMenu")), pressiona(QStringLiteral("btnCancUltimaNFMenu")),
+                    comoJanela<TNFCeMenuFuncoes>([](TNFCeMenuFuncoes* m) {
+                      EXPECT_TRUE(m->PnMenuGeral->isVisible());
+                      EXPECT_EQ(m->windowTitle(), "Menu NFCe");
+                    }),
+                    pressiona(QStringLiteral("btnSaidaMenu"))});
+  AbreMenuNFCe(false);
+  EXPECT_EQ(p.roteiro.textos(),
+            (QStringList{"ana, última venda não localizada, impossível continuar!",
+                         "ana, venda não localizada ou já cancelada. Não é possível excluir as anteriores."}));
+  EXPECT_EQ(p.roteiro.mensagens()[0].titulo, "Operação Incorreta");
+
+  // A last sale without a note: the same buttons say so.
+  ExecutaSqlLocal(QStringLiteral("update ") + TabelaConfigMaquina +
+                  QStringLiteral(" set ultimavenda='VN-00000009/a0'"));
+  p.roteiro.limpa();
+  p.roteiro.janela({pressiona(QStringLiteral("btnReimpressaoMenu")), pressiona(QStringLiteral("btnCancUltimaNFMenu")),
+                    pressiona(QStringLiteral("btnSaidaMenu"))});
+  AbreMenuNFCe(false);
+  EXPECT_EQ(p.roteiro.textos(),
+            (QStringList{"ana, não foi encontrado um danfe válido para o número [VN-00000009/a0], não é impossível "
+                         "imprimir!",
+                         "ana, não foi encontrado um danfe válido para o número [VN-00000009/a0], não é possível "
+                         "excluir as anteriores."}));
+}
+
+TEST_F(MenuNFCe, ReimprimeECancelaAUltimaVenda) {
+  const QString numero = venda(311, QStringLiteral("DINHEIRO"));
+  GerarNFCe(QStringLiteral("LOJA"), numero, false);
+  ASSERT_EQ(p.valor("select autorizacao from danfe"), "Autorizado");
+  ASSERT_EQ(trabalhos().size(), 1);
+  p.roteiro.limpa();
+  VendaEmCurso.NumeroUltimaVenda = numero;
+  p.roteiro.janela({pressiona(QStringLiteral("btnReimpressaoMenu")), pressiona(QStringLiteral("btnCancUltimaNFMenu"))});
+  p.roteiro.janela({comoJanela<TNFCeCancelamento>([&](TNFCeCancelamento* c) {
+                      EXPECT_EQ(c->windowTitle(), "Cancelamento do movimento [" + numero + "] cliente [CONSUMIDOR]");
+                      c->EdMotivoCancelamento->setPlainText(QStringLiteral("Cliente desistiu da compra"));
+                      c->CkApagarNota->setChecked(true);
+                    }),
+                    pressiona(QStringLiteral("CancelamentoSiga"))});
+  p.roteiro.responde(QStringLiteral("SIM"));
+  AbreMenuNFCe(false);
+  EXPECT_EQ(trabalhos().size(), 2);
+  EXPECT_EQ(p.valor("select autorizacao from danfe"), "Cancelada") << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(aut->requisicoes().back().servico, "NFeRecepcaoEvento4");
+}
+
+// The status button asks the authority (107) for the workstation's company; a
+// movement number already typed in the list's filter shows the list panel alone.
+TEST_F(MenuNFCe, StatusDoServicoENumeroDigitadoSoMostraALista) {
+  registro(QStringLiteral("VN-00000321/a0"), QStringLiteral("ANA"), QStringLiteral("Autorizado"));
+  VendaEmCurso.NumeroUltimaVenda = QStringLiteral("VN-00000321/a0");
+  p.roteiro.janela({pressiona(QStringLiteral("btnStatusServ")), comoJanela<TNFCeMenuFuncoes>([](TNFCeMenuFuncoes* m) {
+                      EXPECT_TRUE(m->Fluxo->Respostas.contains(QStringLiteral("<cStat>107</cStat>")));
+                      m->EdtNumMovimento->setText(QStringLiteral("VN-00000321"));
+                    }),
+                    pressiona(QStringLiteral("btnAcessoFiltro")), comoJanela<TNFCeMenuFuncoes>([](TNFCeMenuFuncoes* m) {
+                      EXPECT_TRUE(m->pnReimpressao->isVisible());
+                      EXPECT_EQ(m->Fluxo->Lista.Quantidade(), 0);
+                    }),
+                    pressiona(QStringLiteral("FiltroSaida"))});
+  AbreMenuNFCe(false);
+  EXPECT_EQ(aut->requisicoes().back().servico, "NFeStatusServico4");
+  ASSERT_EQ(p.roteiro.mensagens().size(), 1u);
+  EXPECT_EQ(p.roteiro.mensagens()[0].titulo, "Atenção");
+}
+
+TEST_F(MenuNFCe, GeraEEnviaAbreODialogoComAUltimaVenda) {
+  VendaEmCurso.NumeroUltimaVenda = QStringLiteral("VN-00000042/A0");
+  p.roteiro.janela({pressiona(QStringLiteral("btnCriarEnviar")), pressiona(QStringLiteral("btnSaidaMenu"))});
+  p.roteiro.janela({comoJanela<TCxNotaFiscal>(
+                        [](TCxNotaFiscal* d) { EXPECT_EQ(d->NumVenda->Text(), QStringLiteral("VN-00000042/A0")); }),
+                    tecla(Qt::Key_Escape)});
+  AbreMenuNFCe(false);
+}
+
+}  // namespace
