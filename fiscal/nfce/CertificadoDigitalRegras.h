@@ -78,7 +78,7 @@ QString AvisoValidade(const QString& Apelido, const QDate& Validade, const QDate
 extern const char* const MensagemSemSenha;
 QString MensagemLeitura(const QString& Erro);
 
-// The open dialog's title, filter and the password box.
+// The open dialog's title and filter.
 extern const char* const TituloEscolha;
 extern const char* const FiltroEscolha;
 
@@ -93,7 +93,8 @@ struct Resultado {
 };
 // A certificate chosen in the open dialog for a source (Arquivo: the file's path
 // is kept; Banco: its bytes go into the row), with the typed password: read
-// first, stored only when it can be read with that password.
+// first, stored only when it can be read with that password. Repositorio (the
+// machine's certificate store) is refused with the facade's reason.
 Resultado GuardaEscolhido(TZConnection* Conexao, const QString& RecnoEmpresa, Fonte F, const QString& Arquivo,
                           const QString& Senha, const QString& Apelido, const QDate& Hoje);
 // "Salvar" of the certificate page: the path and the password as edited (an
