@@ -24,6 +24,7 @@
 #include "db/GenericoDb.h"
 #include "db/KvConnect.h"
 #include "db/gui/KvMySql.h"
+#include "fiscal/gui/CertificadoDigital.h"
 #include "fiscal/nfce/NFCeFluxo.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "organizer/InternetEnviarEmail.h"
@@ -108,6 +109,7 @@ void InstalaTelasDoPrograma() {
     NomeNotaConsumidor.clear();
   });
   DefineEdicaoTransportadora([] { (new TTabelasAdmin())->EditarTransportadora(); });
+  DefineEdicaoCertificadoDigital(MostrarCertificadoDigital);
   DefineAberturaMenu(QStringLiteral("ImMenuEnvelope"), [] { (new TTabelasAdmin())->EditarEnvelope(); });
   DefineAberturaMenu(QStringLiteral("ImMenuCaixa"), [] {
     if (Variaveis && Variaveis->TipoNegocio == u"Loja") AbreCaixaLoja();

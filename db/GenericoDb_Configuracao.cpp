@@ -330,7 +330,7 @@ void TGenericoDb::CriaConfigFiscal(QObject*, TZConnection* Conexao) {
   DefineCampo("id_Empresa", "int");
   DefineCampo("hash_md5", "varchar", "32");
   DefineCampo("arquivo", "blob");
-  DefineCampo("senha", "varchar", "40");
+  DefineCampo("senha", "varchar", "255");  // the protected form of the password
   DefineCampo("caminho", "varchar", "150");
   DefineCampo("serial", "varchar", "40");
   DefineCampo("SSLLib", "int");

@@ -446,7 +446,12 @@ void TNotaFiscalEletronicaConsumidor::btnCertificadoClick(QObject*) {
   SetWindowState(wsMinimized);
   QString escolhida;
   EscolheEmpresa(QString(), QString(), QString(), QString(), EmpresaLogada, escolhida);
-  if (!escolhida.isEmpty()) kv::guarded([&] { EdicaoCertificadoDigital()(escolhida, this); });
+  if (!escolhida.isEmpty()) {
+    kv::guarded([&] { EdicaoCertificadoDigital()(escolhida, this); });
+    // The certificate may have changed: the component and its label read it again.
+    Fluxo->ConfiguraComponente();
+    LbDadosCertificado->setText(Fluxo->DadosCertificado);
+  }
   SetWindowState(wsNormal);
 }
 

@@ -81,30 +81,34 @@ QString ContextoNFCe::CodigoMunicipio(const QString& uf, const QString& cidade) 
 // this system: the facade says so), or a PFX file.
 void ContextoNFCe::CarregaCertificado(const QString& RecnoEmpresa) {
   TConfiguracoesNFe* cfg = KvNFCe().Configuracoes();
-  const QStringList cf = linha(QStringLiteral("select serial,caminho,senha,SSLType,arquivo is not null and "
+  const QStringList cf = linha(QStringLiteral("select serial,caminho,senha,SSLLib,arquivo is not null and "
                                               "length(arquivo)>0 from configfiscal where id_empresa=") +
                                EntreAspas(RecnoEmpresa));
+  // Exactly one source is set and the others emptied: a company whose certificate
+  // changed, or was removed, is never signed for with the one read before.
+  QByteArray pfx;
+  QString serie, arquivo;
   if (!cf.isEmpty()) {
-    const int sslType = cf.value(3).toInt();
+    const int sslLib = cf.value(3).toInt();
     const bool temArquivo = cf.value(4) == u"1";
     const QString senha = segredo(cf.value(2));
     if (temArquivo || !cf.value(0).trimmed().isEmpty() || !cf.value(1).trimmed().isEmpty()) {
       cfg->Geral()->AtualizarXMLCancelado = true;
-      if (temArquivo && sslType != 2 && sslType != 3) {
-        QByteArray pfx =
-            bytesDe(QStringLiteral("select arquivo from configfiscal where id_empresa=") + EntreAspas(RecnoEmpresa));
+      if (temArquivo && sslLib != 2 && sslLib != 3) {
+        pfx = bytesDe(QStringLiteral("select arquivo from configfiscal where id_empresa=") + EntreAspas(RecnoEmpresa));
         // A PFX kept through the secret store is text with its prefix.
         if (pfx.startsWith("KV1:")) pfx = QByteArray::fromBase64(segredo(QString::fromLatin1(pfx)).toLatin1());
-        cfg->Certificados()->SetDadosPFX(pfx);
-        cfg->Certificados()->SetSenha(senha);
       } else if (!cf.value(0).trimmed().isEmpty()) {
-        cfg->Certificados()->SetNumeroSerie(cf.value(0).trimmed());
+        serie = cf.value(0).trimmed();
       } else if (!cf.value(1).trimmed().isEmpty()) {
-        cfg->Certificados()->SetArquivoPFX(CaminhoSistema(cf.value(1).trimmed()));
-        cfg->Certificados()->SetSenha(senha);
+        arquivo = CaminhoSistema(cf.value(1).trimmed());
       }
+      if (serie.isEmpty()) cfg->Certificados()->SetSenha(senha);
     }
   }
+  cfg->Certificados()->SetDadosPFX(pfx);
+  cfg->Certificados()->SetNumeroSerie(serie);
+  cfg->Certificados()->SetArquivoPFX(arquivo);
 }
 
 QString ContextoNFCe::clienteDocumento(const QString& empresa, const QString& numero, const QString& tabela) {

@@ -1,0 +1,252 @@
+#include "fiscal/gui/CertificadoDigital.h"
+
+#include <QStyle>
+
+#include "app/core/FrmVariaveis.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "db/KvConnect.h"
+#include "platform/KvAbort.h"
+#include "platform/KvArquivos.h"
+#include "platform/KvDialogo.h"
+#include "platform/gui/KvControles.h"
+
+namespace {
+
+TZConnection* rede() { return &KvDb->Rede; }
+
+QString mensagemErro(const QString& texto, QWidget* foco, const QString& titulo = QStringLiteral("Atenção")) {
+  return MostraMensagem(texto, titulo, QStringLiteral("ERRO"), 0, clRed, 0, 0, foco);
+}
+
+}  // namespace
+
+TCertificadoDigital::TCertificadoDigital(const QString& empresa, QWidget* owner)
+    : TForm(owner, QStringLiteral("CertificadoDigital")), Empresa(empresa) {
+  setupUi(this);
+  SetPosition(poScreenCenter);
+  SetCaption(QStringLiteral(" Certificado digital da empresa (") + empresa + u')');
+  ImageCertificado->setPixmap(style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(24, 24));
+  ImageCertificado->setToolTip(QStringLiteral("Certificado alocado no banco de dados"));
+  // The serial of a certificate of the machine's store is only shown: this
+  // system has no such store.
+  DbeEdtSerialCertificado->setReadOnly(true);
+  for (TMaskEdit* e : {EdtDataHoraContingenciaNFe, EdtDataHoraContingenciaNFCe})
+    e->SetEditMask(QStringLiteral("!99/99/0000 !90:00:00>;1;_"));
+
+  // The lists, from the codes' names, at their first entry until a page is read.
+  const std::pair<QComboBox*, QStringList> listas[] = {{cbSSLLib, certificado::ListaSSLLib()},
+                                                       {cbCryptLib, certificado::ListaCryptLib()},
+                                                       {cbHttpLib, certificado::ListaHttpLib()},
+                                                       {cbXmlSignLib, certificado::ListaXmlSignLib()},
+                                                       {cbSSLType, certificado::ListaSSLType()}};
+  for (const auto& [lista, nomes] : listas) {
+    lista->addItems(nomes);
+    lista->setCurrentIndex(0);
+    connect(lista, &QComboBox::activated, this, kv::protegido([this](int) { AtualizaSSLLibsCombo(); }));
+  }
+  for (QComboBox* c : {cbFormaEmissaoNFe, cbFormaEmissaoNFCe}) {
+    c->addItems(certificado::ListaFormaEmissao());
+    c->setCurrentIndex(-1);
+  }
+  for (QComboBox* c : {cbCrtNFe, cbCrtNFCe}) {
+    c->addItems(certificado::ListaCrt());
+    c->setCurrentIndex(-1);
+  }
+
+  OnShow = [this](QObject* s) { FormShow(s); };
+  auto clique = [](QWidget* w, auto f) { kv::Eventos(w)->OnClick = f; };
+  for (QWidget* b : {btnCertificadoCaminho, btnCertificadoBanco, btnCertificadoSerial})
+    clique(b, [this](QObject* s) { BtCertificadoXMLClick(s); });
+  clique(BtnLimparCertificado, [this](QObject* s) { BtnLimparCertificadoClick(s); });
+  clique(BtSalvarCertificado, [this](QObject* s) { BtSalvarCertificadoClick(s); });
+  clique(btnSalvarNFe, [this](QObject* s) { btnSalvarNFeClick(s); });
+  clique(GravarNFCe, [this](QObject* s) { btnNFCeClick(s); });
+  connect(PgConfig, &QTabWidget::currentChanged, this, kv::protegido([this](int) { PgConfigChange(); }));
+
+  RecnoEmpresa = certificado::RecnoEmpresa(rede(), Empresa);
+  aplicaDireitos();
+}
+
+void TCertificadoDigital::aplicaDireitos() {
+  const std::tuple<QWidget*, QLabel*, const char*> paginas[] = {
+      {PgNFe, LbDireitoNFe, "nfealteraconfigfiscal"},
+      {PgNFCe, LbDireitoNFCe, "nfcealteraconfigfiscal"},
+      {PgCertificado, LbDireitoCertificado, "certificadoalteraconfigfiscal"}};
+  for (const auto& [pagina, aviso, direito] : paginas) {
+    const bool pode = TemDireito(QLatin1String(direito));
+    // The notice stays readable on a page the user may not change.
+    for (QWidget* w : pagina->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+      if (w != aviso) w->setEnabled(pode);
+    aviso->setVisible(!pode);
+  }
+}
+
+void TCertificadoDigital::FormShow(QObject*) {
+  CarregarDadosCertificado();
+  CarregarDadosNFCe();
+  CarregarDadosNFe();
+}
+
+void TCertificadoDigital::PgConfigChange() {
+  if (PgConfig->currentWidget() == PgCertificado) CarregarDadosCertificado();
+  else if (PgConfig->currentWidget() == PgNFe) CarregarDadosNFe();
+  else CarregarDadosNFCe();
+}
+
+certificado::Bibliotecas TCertificadoDigital::bibliotecasDaTela() const {
+  return {cbSSLLib->currentIndex(), cbCryptLib->currentIndex(), cbHttpLib->currentIndex(), cbXmlSignLib->currentIndex(),
+          cbSSLType->currentIndex()};
+}
+
+void TCertificadoDigital::mostraBibliotecas(const certificado::Bibliotecas& b) {
+  cbSSLLib->setCurrentIndex(b.SSLLib);
+  cbCryptLib->setCurrentIndex(b.CryptLib);
+  cbHttpLib->setCurrentIndex(b.HttpLib);
+  cbXmlSignLib->setCurrentIndex(b.XmlSignLib);
+  cbSSLType->setCurrentIndex(b.SSLType);
+  cbSSLType->setEnabled(certificado::TipoSSLHabilitado(b.HttpLib) && PgCertificado->isEnabled() &&
+                        cbSSLLib->isEnabled());
+}
+
+void TCertificadoDigital::AtualizaSSLLibsCombo() {
+  const certificado::Bibliotecas b = bibliotecasDaTela();
+  mostraBibliotecas(b);
+  const certificado::LinhaCertificado l = certificado::LeLinha(rede(), RecnoEmpresa);
+  QString erro;
+  if (l.Existe && !certificado::GravaBibliotecas(rede(), l.Recno, b, &erro))
+    mensagemErro(ApelidoLogado + QStringLiteral(", não foi possível gravar as bibliotecas: ") + erro, nullptr);
+}
+
+void TCertificadoDigital::CarregarDadosCertificado() {
+  using certificado::Fonte;
+  const certificado::LinhaCertificado l = certificado::LeLinha(rede(), RecnoEmpresa);
+  ImageCertificado->setVisible(false);
+  DbeEdtCaminhoCertificado->setText(l.Caminho);
+  DbeEdtSerialCertificado->setText(l.Serial);
+  // The stored password is never put back into the edit: an empty edit keeps it.
+  DbEdtSenhaCertificado->clear();
+  LbDadosCertificado->setText(QString::fromUtf8(certificado::SemCertificado));
+  const Fonte fonte = l.EmVigor();
+  const bool pagina = TemDireito(QStringLiteral("certificadoalteraconfigfiscal"));
+  DbeEdtCaminhoCertificado->setEnabled(pagina && fonte != Fonte::Banco && fonte != Fonte::Repositorio);
+  if (fonte == Fonte::Nenhuma) {
+    mostraBibliotecas(l.Libs);
+    return;
+  }
+  mostraBibliotecas(l.Libs);
+  // Showing the page stores the defaults of a row that had none.
+  certificado::GravaBibliotecas(rede(), l.Recno, l.Libs, nullptr);
+  ImageCertificado->setVisible(fonte == Fonte::Banco);
+  const certificado::LeituraCertificado lido = certificado::LeDaLinha(l);
+  LbDadosCertificado->setText(lido.Ok ? certificado::Resumo(lido) : lido.Erro);
+  if (!lido.Ok) mensagemErro(ApelidoLogado + certificado::MensagemLeitura(lido.Erro), nullptr);
+}
+
+void TCertificadoDigital::mostraResultado(const certificado::Resultado& r, QWidget* foco) {
+  if (r.Gravado) CarregarDadosCertificado();
+  if (!r.Mensagem.isEmpty()) mensagemErro(r.Mensagem, nullptr);
+  else if (!r.Aviso.isEmpty()) mensagemErro(r.Aviso, nullptr);
+  if (foco) foco->setFocus();
+}
+
+void TCertificadoDigital::BtCertificadoXMLClick(QObject* sender) {
+  using certificado::Fonte;
+  const Fonte fonte = sender == btnCertificadoBanco    ? Fonte::Banco
+                      : sender == btnCertificadoSerial ? Fonte::Repositorio
+                                                       : Fonte::Arquivo;
+  if (fonte == Fonte::Repositorio) {
+    mostraResultado(certificado::GuardaEscolhido(rede(), RecnoEmpresa, fonte, QString(), QString(), ApelidoLogado,
+                                                 QDate::currentDate()),
+                    nullptr);
+    return;
+  }
+  const QString arquivo = kv::DialogoAbrirArquivo(QString::fromUtf8(certificado::TituloEscolha),
+                                                  QString::fromUtf8(certificado::FiltroEscolha), kv::pastaPrograma());
+  if (arquivo.isEmpty()) return;
+  kv::PedidoDialogo p;
+  p.tipo = kv::TipoDialogo::Entrada;
+  p.titulo = QStringLiteral("Certificado");
+  p.texto = QStringLiteral("Digite a senha");
+  p.senha = true;
+  const kv::RespostaDialogo senha = kv::apresentaDialogo(p);
+  if (!senha.ok) return;
+  mostraResultado(certificado::GuardaEscolhido(rede(), RecnoEmpresa, fonte, arquivo, senha.valor, ApelidoLogado,
+                                               QDate::currentDate()),
+                  DbEdtSenhaCertificado);
+}
+
+void TCertificadoDigital::BtnLimparCertificadoClick(QObject*) {
+  QString erro;
+  if (!certificado::Retira(rede(), RecnoEmpresa, &erro))
+    mensagemErro(ApelidoLogado + QStringLiteral(", não foi possível retirar o certificado: ") + erro, nullptr);
+  CarregarDadosCertificado();
+}
+
+void TCertificadoDigital::BtSalvarCertificadoClick(QObject*) {
+  mostraResultado(certificado::GuardaEditado(rede(), RecnoEmpresa, DbeEdtCaminhoCertificado->text(),
+                                             DbEdtSenhaCertificado->text(), ApelidoLogado, QDate::currentDate()),
+                  nullptr);
+}
+
+void TCertificadoDigital::mostraEmissao(bool nfce) {
+  const certificado::Emissao e = certificado::LeEmissao(rede(), RecnoEmpresa, nfce);
+  (nfce ? cbCrtNFCe : cbCrtNFe)->setCurrentIndex(e.Crt);
+  (e.Ambiente == 0 ? (nfce ? rbProducaoNFCe : rbProducaoNFe) : (nfce ? rbHomologacaoNFCe : rbHomologacaoNFe))
+      ->setChecked(true);
+  (e.TipoDanfe == 0 ? (nfce ? rbRetratoNFCe : rbRetratoNFe) : (nfce ? rbPaisagemNFCe : rbPaisagemNFe))
+      ->setChecked(true);
+  (nfce ? cbFormaEmissaoNFCe : cbFormaEmissaoNFe)->setCurrentIndex(e.FormaEmissao);
+  (nfce ? EdtDataHoraContingenciaNFCe : EdtDataHoraContingenciaNFe)->SetText(e.DataHoraContingencia);
+  (nfce ? edtMotivoContingenciaNFCe : EdtMotivoContingenciaNFe)->setText(e.MotivoContingencia);
+  if (!nfce) return;
+  edtNcmPadraoVendaNFCe->setText(e.NcmPadrao);
+  edtCstPadraoVendaNFCe->setText(e.CstPadrao);
+  edtCfopPadraoVendaNFCe->setText(e.CfopPadrao);
+}
+
+void TCertificadoDigital::CarregarDadosNFe() { mostraEmissao(false); }
+void TCertificadoDigital::CarregarDadosNFCe() { mostraEmissao(true); }
+
+void TCertificadoDigital::salvaEmissao(bool nfce) {
+  QComboBox* forma = nfce ? cbFormaEmissaoNFCe : cbFormaEmissaoNFe;
+  QComboBox* crt = nfce ? cbCrtNFCe : cbCrtNFe;
+  if (nfce) {
+    const QString recusa = certificado::RecusaFormaNFCe(forma->currentIndex());
+    if (!recusa.isEmpty()) {
+      mensagemErro(ApelidoLogado + recusa, forma, QStringLiteral("Alerta"));
+      return;
+    }
+  }
+  if (forma->currentIndex() < 0 || crt->currentIndex() < 0) return;
+  GravaLog(QString::fromUtf8(certificado::OperacaoLogEmissao),
+           certificado::DetalheLogEmissao(cbFormaEmissaoNFCe->currentText(), cbFormaEmissaoNFe->currentText()));
+  certificado::Emissao e;
+  e.Ambiente = (nfce ? rbProducaoNFCe : rbProducaoNFe)->isChecked() ? 0 : 1;
+  e.FormaEmissao = forma->currentIndex();
+  e.TipoDanfe = (nfce ? rbPaisagemNFCe : rbPaisagemNFe)->isChecked() ? 1 : 0;
+  e.Crt = crt->currentIndex();
+  e.DataHoraContingencia = (nfce ? EdtDataHoraContingenciaNFCe : EdtDataHoraContingenciaNFe)->Text();
+  e.MotivoContingencia = (nfce ? edtMotivoContingenciaNFCe : EdtMotivoContingenciaNFe)->text();
+  if (nfce) {
+    e.NcmPadrao = edtNcmPadraoVendaNFCe->text();
+    e.CstPadrao = edtCstPadraoVendaNFCe->text();
+    e.CfopPadrao = edtCfopPadraoVendaNFCe->text();
+  }
+  QString erro;
+  if (!certificado::GravaEmissao(rede(), RecnoEmpresa, nfce, e, QDateTime(), &erro))
+    mensagemErro(ApelidoLogado + QStringLiteral(", não foi possível gravar a configuração: ") + erro, nullptr);
+  mostraEmissao(nfce);
+}
+
+void TCertificadoDigital::btnSalvarNFeClick(QObject*) { salvaEmissao(false); }
+void TCertificadoDigital::btnNFCeClick(QObject*) { salvaEmissao(true); }
+
+void MostrarCertificadoDigital(const QString& Empresa, QObject* Dono) {
+  MostraAlerta(QStringLiteral("Carregando dados..."));
+  // A window of its own: the calling screen may be minimised while it is open.
+  Q_UNUSED(Dono);
+  TCertificadoDigital f(Empresa);
+  MostraAlerta(QString());
+  f.ShowModal();
+}

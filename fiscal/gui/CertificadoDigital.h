@@ -1,0 +1,46 @@
+#pragma once
+// The certificate and emission settings window of a company: the certificate in
+// force (a PFX file chosen on disk or kept in the database, with its password)
+// and the NF-e and NFC-e emission settings, each page enabled by its right. The
+// rules and statements are in fiscal/nfce/CertificadoDigitalRegras.
+#include <QString>
+
+#include "fiscal/gui/ui_CertificadoDigital.h"
+#include "fiscal/nfce/CertificadoDigitalRegras.h"
+#include "platform/gui/KvForm.h"
+
+class TCertificadoDigital : public TForm, public Ui::TCertificadoDigital {
+  Q_OBJECT
+public:
+  explicit TCertificadoDigital(const QString& Empresa, QWidget* Owner = nullptr);
+
+  void FormShow(QObject* Sender);
+  void PgConfigChange();
+  // The three choose buttons.
+  void BtCertificadoXMLClick(QObject* Sender);
+  void BtnLimparCertificadoClick(QObject* Sender);
+  void BtSalvarCertificadoClick(QObject* Sender);
+  void btnSalvarNFeClick(QObject* Sender);
+  void btnNFCeClick(QObject* Sender);
+  // After a change of a library list: the five codes written to the row.
+  void AtualizaSSLLibsCombo();
+
+  void CarregarDadosCertificado();
+  void CarregarDadosNFe();
+  void CarregarDadosNFCe();
+
+  QString Empresa;
+  QString RecnoEmpresa;
+
+private:
+  certificado::Bibliotecas bibliotecasDaTela() const;
+  void mostraBibliotecas(const certificado::Bibliotecas& B);
+  void mostraResultado(const certificado::Resultado& R, QWidget* Foco);
+  void salvaEmissao(bool NFCe);
+  void mostraEmissao(bool NFCe);
+  void aplicaDireitos();
+  bool carregando_ = false;
+};
+
+// Opens the window modally for the company (the owner's screen stays behind).
+void MostrarCertificadoDigital(const QString& Empresa, QObject* Dono);

@@ -1,0 +1,148 @@
+#pragma once
+// Rules of the certificate window (TCertificadoDigital) without widgets: the lists
+// of the library codes and emission types, the company's configfiscal row as the
+// certificate page shows it, the reading of a PFX with its password, the summary
+// and the validity warnings, and the statements that store the certificate.
+//
+// The certificate's password is kept only through the secret store: the column
+// senha holds the protected form (a plain value of an older version is still
+// read), and it goes into a statement only as a bound parameter, so it reaches
+// neither a statement text nor the activity log.
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+class TZConnection;
+
+namespace certificado {
+
+// The captions of the lists, in the order of their stored codes.
+QStringList ListaSSLLib();
+QStringList ListaCryptLib();
+QStringList ListaHttpLib();
+QStringList ListaXmlSignLib();
+QStringList ListaSSLType();
+QStringList ListaFormaEmissao();
+QStringList ListaCrt();
+
+// The five library codes of a row; an empty column takes these defaults.
+struct Bibliotecas {
+  int SSLLib = 3, CryptLib = 2, HttpLib = 4, XmlSignLib = 3, SSLType = 0;
+};
+// The libraries a PFX kept in the database is used with.
+Bibliotecas BibliotecasBanco();
+// The TLS protocol list is in use only with the WinHttp or OpenSSL HTTPS library.
+bool TipoSSLHabilitado(int HttpLib);
+
+// Where the certificate in force comes from.
+enum class Fonte { Nenhuma, Arquivo, Banco, Repositorio };
+
+// The company's configfiscal row as the certificate page needs it.
+struct LinhaCertificado {
+  bool Existe = false;
+  QString Recno;
+  QByteArray Arquivo;  // the PFX kept in the database (source 2)
+  QString Caminho, Serial;
+  QString Senha;  // in clear, read through the secret store
+  Bibliotecas Libs;
+  Fonte EmVigor() const;
+};
+
+// The row of the company (empresa.recno); Existe false when it has none.
+LinhaCertificado LeLinha(TZConnection* Conexao, const QString& RecnoEmpresa);
+
+// What the summary and the checks need of a certificate that was read.
+struct LeituraCertificado {
+  bool Ok = false;
+  QString Erro;  // why it could not be read (Portuguese)
+  QString RazaoSocial, Cnpj, Serie, Emissor, Sujeito;
+  QDate Validade;
+};
+LeituraCertificado LeArquivo(const QString& Caminho, const QString& Senha);
+LeituraCertificado LeDados(const QByteArray& Pfx, const QString& Senha);
+// The certificate of the row's source; a source this system cannot read (the
+// machine's certificate store) gives the facade's reason.
+LeituraCertificado LeDaLinha(const LinhaCertificado& Linha);
+
+// The summary label: the certificate's name, serial, issuer and expiry, or
+// "Certificado não selecionado".
+QString Resumo(const LeituraCertificado& L);
+extern const char* const SemCertificado;
+// The warning of a certificate past or near its end (the user's nickname first);
+// empty while it has more than ten days.
+QString AvisoValidade(const QString& Apelido, const QDate& Validade, const QDate& Hoje);
+
+// Messages (the nickname goes before them).
+extern const char* const MensagemSemSenha;
+QString MensagemLeitura(const QString& Erro);
+
+// The open dialog's title and filter.
+extern const char* const TituloEscolha;
+extern const char* const FiltroEscolha;
+
+// The company's empresa.recno by its name; empty when not found.
+QString RecnoEmpresa(TZConnection* Conexao, const QString& Empresa);
+
+// The outcome of storing a chosen or edited certificate.
+struct Resultado {
+  bool Gravado = false;
+  QString Mensagem;  // the refusal, the nickname first; the old setting is kept
+  QString Aviso;     // the validity warning of a stored certificate, the nickname first
+};
+// A certificate chosen in the open dialog for a source (Arquivo: the file's path
+// is kept; Banco: its bytes go into the row), with the typed password: read
+// first, stored only when it can be read with that password. Repositorio (the
+// machine's certificate store) is refused with the facade's reason.
+Resultado GuardaEscolhido(TZConnection* Conexao, const QString& RecnoEmpresa, Fonte F, const QString& Arquivo,
+                          const QString& Senha, const QString& Apelido, const QDate& Hoje);
+// "Salvar" of the certificate page: the path and the password as edited (an
+// empty password keeps the stored one), checked and stored as above.
+Resultado GuardaEditado(TZConnection* Conexao, const QString& RecnoEmpresa, const QString& Caminho,
+                        const QString& Senha, const QString& Apelido, const QDate& Hoje);
+
+// Statements. Each returns false with the reason in *Erro when the database
+// refused it; nothing is half written.
+// The row of a company without one, with the libraries given.
+bool CriaLinha(TZConnection* Conexao, const QString& RecnoEmpresa, const Bibliotecas& Libs, QString* Erro);
+// The five library codes of the row.
+bool GravaBibliotecas(TZConnection* Conexao, const QString& Recno, const Bibliotecas& Libs, QString* Erro);
+// A PFX file on disk (source 1) or kept in the database (source 2) with its
+// password: the other sources' columns are emptied and the libraries set.
+bool GravaArquivo(TZConnection* Conexao, const QString& RecnoEmpresa, const QString& Caminho, const QString& Senha,
+                  QString* Erro);
+bool GravaBanco(TZConnection* Conexao, const QString& RecnoEmpresa, const QByteArray& Pfx, const QString& Senha,
+                QString* Erro);
+// "Retirar certificado": the certificate columns emptied, the libraries kept.
+bool Retira(TZConnection* Conexao, const QString& RecnoEmpresa, QString* Erro);
+
+// The emission settings of one document model (the "NFe" or the "NFCe" page).
+// Positions of the lists and radio groups; -1 when nothing is chosen.
+struct Emissao {
+  int Ambiente = 1;  // 0 production, 1 homologation
+  int FormaEmissao = 0;
+  int TipoDanfe = 0;             // 0 portrait, 1 landscape
+  int Crt = 0;                   // position: code minus one
+  QString DataHoraContingencia;  // "dd/mm/yyyy hh:nn:ss", or the mask's blanks
+  QString MotivoContingencia;
+  QString NcmPadrao, CstPadrao, CfopPadrao;  // the NFC-e page's sale defaults
+};
+// The page as the row holds it (the defaults of an empty column).
+Emissao LeEmissao(TZConnection* Conexao, const QString& RecnoEmpresa, bool NFCe);
+// The refusal of an NFC-e emission type other than normal or offline (the
+// nickname goes before it); empty when accepted.
+QString RecusaFormaNFCe(int FormaEmissao);
+// The activity log's detail of a save, from the two lists' texts.
+QString DetalheLogEmissao(const QString& FormaNFCe, const QString& FormaNFe);
+extern const char* const OperacaoLogEmissao;
+// Saves the page: a blank contingency moment takes the stored one, else now; an
+// empty motive the stored one, else "Falta de comunicação com a internet". A
+// company without a row gets one with this page's columns and the CRT; the
+// NFC-e sale defaults are written only into an existing row.
+bool GravaEmissao(TZConnection* Conexao, const QString& RecnoEmpresa, bool NFCe, const Emissao& E,
+                  const QDateTime& Agora, QString* Erro);
+// The server's clock (the moment of a save).
+QDateTime AgoraServidor(TZConnection* Conexao);
+
+}  // namespace certificado

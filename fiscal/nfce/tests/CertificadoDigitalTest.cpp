@@ -1,0 +1,291 @@
+// The certificate and emission settings window driven headless on the test server
+// with the test certificates: a certificate chosen with its password is stored and
+// the NFC-e screen's label follows it; a wrong password, a damaged file or no
+// password keep the old setting; the password is not readable in the table, the
+// log or the messages; the emission pages save as their rules say.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas_Aberturas.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "fiscal/dfe/KvNFe.h"
+#include "fiscal/gui/CertificadoDigital.h"
+#include "fiscal/gui/NFCe.h"
+#include "fiscal/nfce/CertificadoDigitalRegras.h"
+#include "fiscal/nfce/NFCeFluxo.h"
+#include "fiscal/nfce/UntFuncoesNFCe.h"
+#include "platform/KvBancoQuery.h"
+#include "platform/KvCertificado.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "tests/support/KvCertificadosTeste.h"
+#include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvPartidaTeste.h"
+
+namespace {
+
+using namespace kv::teste;
+
+const QString Senha = QStringLiteral("teste-a1");
+
+// With KV_CAPTURA_TELAS set, the window as the user sees it, as a PNG there.
+void capturaTela(QWidget* janela, const QString& nome) {
+  const QString pasta = qEnvironmentVariable("KV_CAPTURA_TELAS");
+  if (pasta.isEmpty() || !janela) return;
+  janela->show();
+  QCoreApplication::processEvents();
+  janela->window()->grab().save(pasta + QLatin1Char('/') + nome + QStringLiteral(".png"));
+}
+
+QString serieDe(const QString& pfx) { return kv::KvCertificado::deArquivoPfx(pfx, Senha).numeroSerie(); }
+
+class CertificadoDigital : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(p_.iniciaDoModelo());
+    ApelidoLogado = QStringLiteral("ana");
+    Variaveis->ListaDireitos.clear();
+    for (const char* d : {"certificadoalteraconfigfiscal", "nfealteraconfigfiscal", "nfcealteraconfigfiscal"})
+      Variaveis->ListaDireitos.append(QLatin1String(d));
+    p_.executa("delete from empresa");
+    p_.executa(
+        "insert into empresa (descricao,cnpj,RazaoSocial,SiglaEstado) values ('LOJA','11.222.333/0001-81',"
+        "'Mercearia Boa Vista Ltda','SP'),('FILIAL','11.222.333/0002-62','Mercearia Boa Vista Ltda','SP')");
+    recno_ = p_.valor("select recno from empresa where descricao='LOJA'");
+    // The company's certificate as an older version stored it: the PFX in the
+    // row, the password in clear.
+    p_.executa("delete from configfiscal");
+    p_.executa(QStringLiteral("insert into configfiscal (id_empresa,senha,SSLLib,CryptLib,HttpLib,XmlSignLib,SSLType,"
+                              "crt,nfceambiente,nfceformaemissao) values (%1,%2,4,3,2,4,0,'3','1','0')")
+                   .arg(recno_, EntreAspas(ct_.senha)));
+    QFile pfx(ct_.pfxEmpresa());
+    ASSERT_TRUE(pfx.open(QIODevice::ReadOnly));
+    TZQuery q(&KvDb->Rede);
+    q.SQL.SetText(QStringLiteral("update configfiscal set arquivo=:pfx where id_empresa=") + recno_);
+    q.ParamByName(QStringLiteral("pfx"))->SetAsBlob(pfx.readAll());
+    q.ExecSQL();
+  }
+  QString linha() const {
+    return p_.valor(
+        QStringLiteral("select concat_ws('|',ifnull(length(arquivo),0)>0,ifnull(caminho,''),ifnull(serial,''),"
+                       "SSLLib) from configfiscal where id_empresa=") +
+        recno_);
+  }
+  QString senhaGuardada() const {
+    return p_.valor(QStringLiteral("select senha from configfiscal where id_empresa=") + recno_);
+  }
+  // Every row of the log tables of the test's database, as one text.
+  QString log() const {
+    QString t;
+    for (const QString& tabela :
+         p_.linhas(QStringLiteral("select table_name from information_schema.tables where table_schema=database() "
+                                  "and table_name like 'lg%'")))
+      t += p_.linhas(QStringLiteral("select concat_ws('|',operacao,detalhe) from ") + tabela).join(u'\n');
+    return t;
+  }
+  // The window opened for LOJA, the scripted steps run in it.
+  void abre(std::function<void(TCertificadoDigital*)> passos) {
+    p_.roteiro.janela(comoJanela<TCertificadoDigital>([passos = std::move(passos)](TCertificadoDigital* j) {
+      passos(j);
+      j->Close();
+    }));
+    MostrarCertificadoDigital(QStringLiteral("LOJA"), nullptr);
+  }
+
+  kvtest::Partida p_;
+  const kvtest::CertificadosTeste& ct_ = kvtest::certificadosTeste();
+  QString recno_;
+  kvtest::GuardaGlobal apelido_{ApelidoLogado}, balcao_{TabelaBalcaoMaquina};
+};
+
+TEST_F(CertificadoDigital, EscolhidoComSenhaCertaGuardadoEORotuloDaTelaNFCeAtualizado) {
+  TabelaBalcaoMaquina = QStringLiteral("cfbalcao") + NumeroMaquina;
+  p_.modulo->CriaLocMaqCfBalcao(nullptr, EscolheConexao(&KvDb->Local, &KvDb->Rede));
+  p_.modulo->CriaLocMaqDadosNF(nullptr, EscolheConexao(&KvDb->Local, &KvDb->Rede));
+  DefineEdicaoCertificadoDigital(MostrarCertificadoDigital);
+  DefineEscolheEmpresa([](const QString&, const QString&, const QString&, const QString&, const QString&,
+                          QString& escolhida) { escolhida = QStringLiteral("LOJA"); });
+  const QString outro = ct_.arquivo(QStringLiteral("semsan.pfx"));
+  {
+    TNotaFiscalEletronicaConsumidor f;
+    EXPECT_TRUE(f.btnCertificado->isEnabled());
+    f.Fluxo->Empresa = QStringLiteral("LOJA");
+    f.FormShow(&f);
+    EXPECT_TRUE(f.LbDadosCertificado->text().contains(serieDe(ct_.pfxEmpresa())));
+
+    p_.roteiro.respondeDialogo(outro);
+    p_.roteiro.respondeDialogo(ct_.senha);
+    p_.roteiro.janela(comoJanela<TCertificadoDigital>([&](TCertificadoDigital* j) {
+      EXPECT_EQ(j->windowTitle(), QStringLiteral(" Certificado digital da empresa (LOJA)"));
+      // The PFX kept in the row, read with the password stored in clear.
+      EXPECT_TRUE(j->LbDadosCertificado->text().contains(serieDe(ct_.pfxEmpresa())));
+      EXPECT_TRUE(j->ImageCertificado->isVisibleTo(j));
+      EXPECT_TRUE(j->DbEdtSenhaCertificado->text().isEmpty());  // never shown back
+      pressiona(QStringLiteral("btnCertificadoCaminho"))(j);
+      EXPECT_TRUE(j->LbDadosCertificado->text().contains(serieDe(outro)));
+      EXPECT_TRUE(j->LbDadosCertificado->text().startsWith(QStringLiteral("Razão Social: ")));
+      EXPECT_FALSE(j->ImageCertificado->isVisibleTo(j));
+      EXPECT_EQ(j->DbeEdtCaminhoCertificado->text(), outro);
+      capturaTela(j, QStringLiteral("certificado_digital"));
+      j->Close();
+    }));
+    f.btnCertificadoClick(&f);
+    EXPECT_TRUE(f.LbDadosCertificado->text().contains(serieDe(outro)));
+    EXPECT_EQ(p_.roteiro.dialogos().at(0).titulo, QStringLiteral("Selecione o Certificado"));
+    EXPECT_TRUE(p_.roteiro.dialogos().at(1).senha);
+  }
+  // Stored where the issuing reads it: the file's path, the other sources emptied.
+  EXPECT_EQ(linha(), QStringLiteral("0|") + outro + QStringLiteral("||3"));
+  DefineEdicaoCertificadoDigital({});
+  DefineEscolheEmpresa({});
+
+  // The password is not readable in the table, the log or any message.
+  const QString guardada = senhaGuardada();
+  EXPECT_TRUE(guardada.startsWith(QStringLiteral("KV1:")));
+  EXPECT_FALSE(guardada.contains(ct_.senha));
+  EXPECT_EQ(DesprotegeTexto(guardada, ArquivoChaveCredenciais()), ct_.senha);
+  EXPECT_FALSE(log().contains(ct_.senha));
+  for (const QString& t : p_.roteiro.textos()) EXPECT_FALSE(t.contains(ct_.senha)) << t.toStdString();
+
+  // The issuing component signs with the new certificate.
+  EXPECT_EQ(KvNFCe().SSL()->CertNumeroSerie(), serieDe(outro));
+}
+
+TEST_F(CertificadoDigital, RecusasGuardamAConfiguracaoAnterior) {
+  const QString antes = linha(), senhaAntes = senhaGuardada();
+  struct Caso {
+    const char* botao;
+    QString arquivo, senha;
+    QString texto;  // the message's ending
+  };
+  const Caso casos[] = {
+      {"btnCertificadoCaminho", ct_.arquivo(QStringLiteral("semsan.pfx")), QStringLiteral("errada"),
+       QStringLiteral("não foi possível usar este certificado: Senha do certificado digital incorreta. A "
+                      "configuração anterior foi mantida.")},
+      {"btnCertificadoBanco", ct_.arquivo(QStringLiteral("semsan.pfx")), QStringLiteral("errada"),
+       QStringLiteral("Senha do certificado digital incorreta. A configuração anterior foi mantida.")},
+      {"btnCertificadoCaminho", ct_.ca(), Senha,
+       QStringLiteral("Arquivo do certificado digital inválido ou danificado (não é um PFX). A configuração anterior "
+                      "foi mantida.")},
+      {"btnCertificadoCaminho", ct_.arquivo(QStringLiteral("nenhum.pfx")), Senha,
+       QStringLiteral("A configuração anterior foi mantida.")},
+      {"btnCertificadoCaminho", ct_.arquivo(QStringLiteral("semsan.pfx")), QString(),
+       QStringLiteral("ana, defina a senha do certificado!")},
+      {"btnCertificadoSerial", QString(), QString(), QStringLiteral("A configuração anterior foi mantida.")},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.texto.toStdString());
+    if (!c.arquivo.isEmpty()) {
+      p_.roteiro.respondeDialogo(c.arquivo);
+      p_.roteiro.respondeDialogo(c.senha);
+    }
+    p_.roteiro.limpa();
+    abre([&](TCertificadoDigital* j) {
+      pressiona(QLatin1String(c.botao))(j);
+      EXPECT_TRUE(j->LbDadosCertificado->text().contains(serieDe(ct_.pfxEmpresa())));
+    });
+    ASSERT_FALSE(p_.roteiro.mensagens().empty());
+    EXPECT_TRUE(p_.roteiro.ultima().texto.endsWith(c.texto)) << p_.roteiro.ultima().texto.toStdString();
+    EXPECT_EQ(linha(), antes);
+    EXPECT_EQ(senhaGuardada(), senhaAntes);
+  }
+  // A typed password that does not open the stored PFX is refused the same way.
+  abre([&](TCertificadoDigital* j) {
+    j->DbEdtSenhaCertificado->setText(QStringLiteral("errada"));
+    pressiona(QStringLiteral("BtSalvarCertificado"))(j);
+  });
+  EXPECT_TRUE(p_.roteiro.ultima().texto.contains(QStringLiteral("Senha do certificado digital incorreta")));
+  EXPECT_EQ(senhaGuardada(), senhaAntes);
+}
+
+TEST_F(CertificadoDigital, GuardadoNoBancoVencidoAvisadoERetirado) {
+  // Into the database: the bytes of the file with its libraries; an expired
+  // certificate is stored and its expiry told.
+  const QString vencido = ct_.arquivo(QStringLiteral("vencido.pfx"));
+  p_.roteiro.respondeDialogo(vencido);
+  p_.roteiro.respondeDialogo(ct_.senha);
+  abre([&](TCertificadoDigital* j) {
+    pressiona(QStringLiteral("btnCertificadoBanco"))(j);
+    EXPECT_TRUE(j->ImageCertificado->isVisibleTo(j));
+    EXPECT_TRUE(j->LbDadosCertificado->text().contains(serieDe(vencido)));
+  });
+  EXPECT_TRUE(
+      p_.roteiro.ultima().texto.startsWith(QStringLiteral("ana, o certificado selecionado está vencido desde ")));
+  EXPECT_EQ(linha(), QStringLiteral("1|||4"));
+  EXPECT_EQ(p_.valor("select concat_ws('|',CryptLib,HttpLib,XmlSignLib,SSLType) from configfiscal"),
+            QStringLiteral("3|2|4|0"));
+  EXPECT_TRUE(senhaGuardada().startsWith(QStringLiteral("KV1:")));
+
+  // "Retirar certificado" empties the certificate and keeps the libraries.
+  abre([&](TCertificadoDigital* j) {
+    pressiona(QStringLiteral("BtnLimparCertificado"))(j);
+    EXPECT_EQ(j->LbDadosCertificado->text(), QStringLiteral("Certificado não selecionado"));
+  });
+  EXPECT_EQ(linha(), QStringLiteral("0|||4"));
+  EXPECT_TRUE(senhaGuardada().isEmpty());
+}
+
+TEST(CertificadoDigitalRegras, AvisoDeValidade) {
+  const QDate hoje(2025, 6, 10);
+  EXPECT_TRUE(certificado::AvisoValidade(QStringLiteral("ana"), hoje.addDays(11), hoje).isEmpty());
+  EXPECT_EQ(certificado::AvisoValidade(QStringLiteral("ana"), hoje.addDays(3), hoje),
+            QStringLiteral("ana, Verifique o vencimento do certificado selecionado! O vencimento está para o dia "
+                           "13/06/25."));
+  EXPECT_EQ(certificado::AvisoValidade(QStringLiteral("ana"), hoje.addDays(-1), hoje),
+            QStringLiteral("ana, o certificado selecionado está vencido desde 09/06/25! Ele não serve para emitir "
+                           "notas."));
+}
+
+TEST_F(CertificadoDigital, PaginasDeEmissaoEDireitos) {
+  p_.executa("update configfiscal set nfcedatahoracontingencia='2025-01-02 03:04:05',nfcemotivocontingencia=''");
+  abre([&](TCertificadoDigital* j) {
+    // As stored: CRT 3, homologation, normal emission.
+    EXPECT_EQ(j->cbCrtNFCe->currentIndex(), 2);
+    EXPECT_TRUE(j->rbHomologacaoNFCe->isChecked());
+    EXPECT_EQ(j->cbFormaEmissaoNFCe->currentText(), QStringLiteral("teNormal"));
+    // Contingency is no choice for the NFC-e: told, nothing stored.
+    j->PgConfig->setCurrentWidget(j->PgNFCe);
+    j->cbFormaEmissaoNFCe->setCurrentIndex(1);
+    pressiona(QStringLiteral("GravarNFCe"))(j);
+    EXPECT_EQ(p_.roteiro.ultima().texto,
+              QStringLiteral("ana, para NFCe utilize somente uma das opões de emissão [ teNormal ou teOffLine ]!"));
+    EXPECT_EQ(p_.valor("select nfceformaemissao from configfiscal"), QStringLiteral("0"));
+    // Offline is; a blank moment keeps the stored one, an empty motive gets the default.
+    j->cbFormaEmissaoNFCe->setCurrentIndex(8);
+    j->rbProducaoNFCe->setChecked(true);
+    j->cbCrtNFCe->setCurrentIndex(0);
+    j->edtNcmPadraoVendaNFCe->setText(QStringLiteral("22021000"));
+    pressiona(QStringLiteral("GravarNFCe"))(j);
+    capturaTela(j, QStringLiteral("certificado_digital_nfce"));
+  });
+  EXPECT_EQ(p_.valor("select concat_ws('|',nfceformaemissao,nfceambiente,crt,nfcedatahoracontingencia,"
+                     "nfcemotivocontingencia,nfcencmpadraovenda) from configfiscal"),
+            QStringLiteral("8|0|1|2025-01-02 03:04:05|Falta de comunicação com a internet|22021000"));
+  EXPECT_TRUE(log().contains(QStringLiteral("NFCe[teOffLine]")));
+
+  // A company without a row: the NF-e page inserts one with its columns and the CRT.
+  const QString filial = p_.valor("select recno from empresa where descricao='FILIAL'");
+  certificado::Emissao e;
+  e.FormaEmissao = 5;
+  e.Crt = 1;
+  ASSERT_TRUE(certificado::GravaEmissao(&KvDb->Rede, filial, false, e, QDateTime(), nullptr));
+  EXPECT_EQ(p_.valor(QStringLiteral("select concat_ws('|',nfeformaemissao,nfeambiente,crt,nfceformaemissao is null,"
+                                    "nfedatahoracontingencia is not null) from configfiscal where id_empresa=") +
+                     filial),
+            QStringLiteral("5|1|2|1|1"));
+
+  // Without the certificate right its page is closed and says why.
+  Variaveis->ListaDireitos.removeAll(QStringLiteral("certificadoalteraconfigfiscal"));
+  abre([&](TCertificadoDigital* j) {
+    EXPECT_TRUE(j->LbDireitoCertificado->isVisibleTo(j));
+    EXPECT_FALSE(j->btnCertificadoCaminho->isEnabled());
+    EXPECT_FALSE(j->LbDireitoNFCe->isVisibleTo(j));
+    EXPECT_TRUE(j->GravarNFCe->isEnabled());
+  });
+}
+
+}  // namespace
