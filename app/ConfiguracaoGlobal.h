@@ -19,6 +19,7 @@ class QLabel;
 class QRadioButton;
 class TDBImage;
 class QSerialPort;
+class QTextEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -78,6 +79,17 @@ public:
   void BtImpExtraIncluirClick(QObject* Sender);
   void BtImpExtraSalvarClick(QObject* Sender);
   void BtImpExtraExcluirClick(QObject* Sender);
+  // Enter in the extra print forms' grid: the next column; from the last, the
+  // row is saved and the first column taken again.
+  void GradeImpressaoEnter();
+  // Contract models.
+  void ContratoShow();
+  void ClienteShow();
+  void ClausulaAlterada(int Modelo);
+  void EdClienteContratoEnter(int Modelo);
+  void FonteContratoClick(int Modelo);
+  void PreviewContratoClick(int Modelo);
+  QTextEdit* EditorContrato(int Modelo) const;
 
   // The reader test's port (open while the test runs).
   QSerialPort* PortaLeitor() const { return porta_.get(); }
@@ -100,6 +112,7 @@ private:
   QString recebido_;
   bool incluindoImpressao_ = false;
   bool montandoListas_ = false;
+  bool mostrandoClausulas_ = false;
 };
 
 // Opens the screen as the utilities menu does: logs it, shows it modally and,
