@@ -176,6 +176,10 @@ TConfiguracaoGlobal::TConfiguracaoGlobal(QWidget* owner) : TForm(owner, QStringL
     kv::Eventos(fontes[n - 1])->OnClick = [this, n](QObject*) { FonteContratoClick(n); };
     kv::Eventos(previews[n - 1])->OnClick = [this, n](QObject*) { PreviewContratoClick(n); };
   }
+  connect(CkImp, &QListWidget::itemChanged, this, kv::protegido([this](QListWidgetItem*) { CkImpClickCheck(); }));
+  connect(PgOficina1, &QTabWidget::currentChanged, this, kv::protegido([this](int) {
+            if (PgOficina1->currentWidget() == PgOficina1TipoImpressao) OficinaImpressaoShow();
+          }));
   connect(TipoMovimentacao, &QListWidget::currentRowChanged, this,
           kv::protegido([this](int) { TipoMovimentacaoClick(); }));
   connect(TipoImpressao, &QListWidget::itemChanged, this,
@@ -372,6 +376,7 @@ void TConfiguracaoGlobal::PgConfigChange(QWidget* Pagina) {
   if (nome == u"PgFinanceiro") mostraHistoricos();
   if (nome == u"PgImpressaoExtra") ImpressaoExtraShow();
   if (nome == u"PgContrato") ContratoShow();
+  if (nome == u"PgOficina" && PgOficina1->currentWidget() == PgOficina1TipoImpressao) OficinaImpressaoShow();
   if (nome == u"PgCliente") ClienteShow();
   if (nome == u"PgMovimentacaodeEstoque" && PgMovimentacao1->currentWidget() == PgMovimentacao1ImpressaoeConversao)
     ImpressaoConversaoShow();
@@ -706,6 +711,33 @@ void TConfiguracaoGlobal::GradeImpressaoEnter() {
   // Leaving the last column hands a typed cell over; a refused row selects its column.
   DbgTipoImpressao->SetSelectedIndex(0);
   BtImpExtraSalvarClick(DbgTipoImpressao);
+}
+
+// ---- The workshop's print layouts
+
+void TConfiguracaoGlobal::OficinaImpressaoShow() {
+  if (!ConfigOficina.Active()) return;
+  const QString gravado = ConfigOficina.FieldByName(QStringLiteral("tipoimpressaooficina"))->AsString();
+  // Whole lines count: "Serviço Aberto" is not enabled by its longer namesakes.
+  const QStringList linhas = LinhasAtividades(gravado);
+  montandoListas_ = true;
+  CkImp->clear();
+  for (const QString& n : LayoutsOficina()) {
+    auto* item = new QListWidgetItem(n, CkImp);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(EntradaHabilitada(n, linhas, gravado.trimmed().isEmpty()) ? Qt::Checked : Qt::Unchecked);
+  }
+  montandoListas_ = false;
+}
+
+void TConfiguracaoGlobal::CkImpClickCheck() {
+  if (montandoListas_ || !ConfigOficina.Active()) return;
+  QStringList marcados;
+  for (int i = 0; i < CkImp->count(); ++i)
+    if (CkImp->item(i)->checkState() == Qt::Checked) marcados << CkImp->item(i)->text();
+  if (ConfigOficina.State() != dsEdit) ConfigOficina.Edit();
+  ConfigOficina.FieldByName(QStringLiteral("tipoimpressaooficina"))->SetAsString(TextoAtividades(marcados));
+  ConfigOficina.Post();
 }
 
 // ---- Contract models

@@ -82,6 +82,9 @@ public:
   // Enter in the extra print forms' grid: the next column; from the last, the
   // row is saved and the first column taken again.
   void GradeImpressaoEnter();
+  // The workshop's print layouts, written at once.
+  void OficinaImpressaoShow();
+  void CkImpClickCheck();
   // Contract models.
   void ContratoShow();
   void ClienteShow();

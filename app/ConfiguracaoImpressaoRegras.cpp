@@ -6,6 +6,36 @@
 
 namespace kv::config {
 
+const QStringList& LayoutsOficina() {
+  static const QStringList l = {QStringLiteral("Carta Rápido"),
+                                QStringLiteral("Certificado de Garantia"),
+                                QStringLiteral("Certificado de Garantia CCE"),
+                                QStringLiteral("Nota de Serviço Kelvor"),
+                                QStringLiteral("Nota Fiscal de Produtos e Serviços"),
+                                QStringLiteral("Nota Fiscal de Serviços"),
+                                QStringLiteral("Nota Fiscal de Serviços e Produtos"),
+                                QStringLiteral("Nota serviço concluído sem valores"),
+                                QStringLiteral("Nota serviço concluído só com valor total"),
+                                QStringLiteral("Nota Simples com Matéria Prima"),
+                                QStringLiteral("Ordem de Serviço ( Bobina )"),
+                                QStringLiteral("Ordem de Serviço ( Bobina ítem 2 linhas )"),
+                                QStringLiteral("Ordem de Serviço / Orçamento via Email"),
+                                QStringLiteral("Ordem de Serviço Dorvin"),
+                                QStringLiteral("Ordem de Serviço Externa ( Bobina )"),
+                                QStringLiteral("Ordem de Serviço Frente e Verso"),
+                                QStringLiteral("Recebimento de Equipamento ( Bobina )"),
+                                QStringLiteral("Recibo de Chamado Técnico ( Bobina )"),
+                                QStringLiteral("Recibo de Entrega"),
+                                QStringLiteral("Serviço Aberto"),
+                                QStringLiteral("Serviço Aberto com via pro Cliente"),
+                                QStringLiteral("Serviço Aberto com via pro Cliente com Linhas em Baixo"),
+                                QStringLiteral("Serviço Aberto com via pro Cliente com Produtos"),
+                                QStringLiteral("Serviço Aberto com via pro Cliente sem Linhas"),
+                                QStringLiteral("Serviço Aberto sem Linhas"),
+                                QStringLiteral("Serviço Concluído")};
+  return l;
+}
+
 RecusaContrato ConferePreviewContrato(int Modelo, const QString& Cliente, const QString& Clausulas) {
   const QString n = QString::number(Modelo);
   if (Cliente.trimmed().isEmpty())

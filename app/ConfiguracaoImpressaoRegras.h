@@ -1,13 +1,17 @@
 #pragma once
 // The rules of the settings pages that decide what the system prints
-// (app/ConfiguracaoGlobal.h): the contract models' test preview and the
-// captions of their pages. No widgets.
+// (app/ConfiguracaoGlobal.h): the workshop's print layouts, the contract
+// models' test preview and the captions of their pages. No widgets.
 #include <QString>
 #include <QStringList>
 
 #include "platform/KvDateTime.h"
 
 namespace kv::config {
+
+// The 26 print layouts the workshop may offer, in the order of their list; the
+// enabled ones are stored one per line (an empty text enables them all).
+const QStringList& LayoutsOficina();
 
 // The first refusal of a contract preview of model 1 to 4, with the control to
 // focus (the model's customer or clause editor); none when both are filled.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontDialog>
+#include <QListWidget>
 #include <QTabWidget>
 #include <QTextEdit>
 
@@ -204,6 +205,38 @@ TEST_F(ConfiguracaoImpressaoTest, EnterNaGradeDeImpressaoExtraAvancaEGravaNaUlti
   EXPECT_EQ(p_.valor("select concat(modulo,'|',tituloformulario,'|',nomeformulario,'|',ativo) from impressaotipo"),
             "Caixa|Recibo de entrega|entrega.fr3|S");
   EXPECT_TRUE(p_.roteiro.textos().isEmpty()) << p_.roteiro.textos().join(u'\n').toStdString();
+}
+
+TEST_F(ConfiguracaoImpressaoTest, LayoutsDaOficinaGravadosNaHoraPorLinhaInteira) {
+  p_.executa(
+      "insert into configoficina (numeroosinicial) select 1 from dual where not exists "
+      "(select 1 from configoficina)");
+  p_.executa("update configoficina set tipoimpressaooficina=''");
+  p_.roteiro.janela(
+      {comoJanela<TConfiguracaoGlobal>([this](TConfiguracaoGlobal* f) {
+         // The workshop's page waits for its own work: reached here through its page.
+         f->ComboPaginaChange(QStringLiteral("PgOficina"));
+         ASSERT_EQ(f->CkImp->count(), 26);
+         for (int i = 0; i < f->CkImp->count(); ++i) EXPECT_EQ(f->CkImp->item(i)->checkState(), Qt::Checked);
+         const auto aberto = f->CkImp->findItems(QStringLiteral("Serviço Aberto"), Qt::MatchExactly);
+         ASSERT_EQ(aberto.size(), 1);
+         aberto.first()->setCheckState(Qt::Unchecked);
+         // Written at once, one layout a line.
+         const QStringList gravado =
+             p_.valor("select tipoimpressaooficina from configoficina").split(QStringLiteral("\r\n"));
+         EXPECT_EQ(gravado.size(), 25);
+         EXPECT_FALSE(gravado.contains(QStringLiteral("Serviço Aberto")));
+         EXPECT_EQ(gravado.first(), u"Carta Rápido");
+         // Shown again: the longer names holding "Serviço Aberto" do not tick it.
+         f->OficinaImpressaoShow();
+         EXPECT_EQ(f->CkImp->findItems(QStringLiteral("Serviço Aberto"), Qt::MatchExactly)[0]->checkState(),
+                   Qt::Unchecked);
+         EXPECT_EQ(f->CkImp->findItems(QStringLiteral("Serviço Aberto sem Linhas"), Qt::MatchExactly)[0]->checkState(),
+                   Qt::Checked);
+       }),
+       tecla(Qt::Key_Escape)});
+  TConfiguracaoGlobal f;
+  f.ShowModal();
 }
 
 }  // namespace
