@@ -145,8 +145,13 @@ TEST_F(ConfiguracaoImpressaoTest, Modelo4ComClausulasDigitadasFonteVendaEParcela
        // Empty clauses: refused, the clause editor takes the focus.
        pressiona(QStringLiteral("PreviewContrato4")),
        comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) { EXPECT_EQ(f->focusWidget(), f->QrContrato4); }),
-       digita(QStringLiteral("Cláusula única: manutenção mensal.")),
-       comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) { f->QrContrato4->selectAll(); }),
+       // Enter inside the clauses is a line break, not the next control.
+       digita(QStringLiteral("Cláusula única: manutenção mensal.")), tecla(Qt::Key_Return),
+       digita(QStringLiteral("Foro: Salvador.")), comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {
+         EXPECT_EQ(f->focusWidget(), f->QrContrato4);
+         EXPECT_EQ(f->QrContrato4->document()->blockCount(), 2);
+         f->QrContrato4->selectAll();
+       }),
        pressiona(QStringLiteral("FonteContrato4")), pressiona(QStringLiteral("BtSalvar")),
        pressiona(QStringLiteral("PreviewContrato4")), tecla(Qt::Key_Escape)});
   // The font dialog: its font goes to the selected clauses.
@@ -164,6 +169,7 @@ TEST_F(ConfiguracaoImpressaoTest, Modelo4ComClausulasDigitadasFonteVendaEParcela
             (QStringList{"Ana, defina primeiro as cláusulas do contrato modelo 4 !!!", "Alterações Gravadas !!!"}));
   const QString gravado = p_.valor("select modelocontrato4 from configveltrane");
   EXPECT_TRUE(gravado.contains(QStringLiteral("Cláusula única: manutenção mensal."))) << gravado.toStdString();
+  EXPECT_TRUE(gravado.contains(QStringLiteral("Foro: Salvador."))) << gravado.toStdString();
   EXPECT_TRUE(gravado.contains(QStringLiteral("font-size:16pt"))) << gravado.toStdString();
   ASSERT_EQ(previas_, QStringList{"contrato4-17022017.fr3"});
   const QString l = listagens_.first();
