@@ -376,6 +376,7 @@ void TConfiguracaoGlobal::PgConfigChange(QWidget* Pagina) {
   if (nome == u"PgFinanceiro") mostraHistoricos();
   if (nome == u"PgImpressaoExtra") ImpressaoExtraShow();
   if (nome == u"PgContrato") ContratoShow();
+  if (nome == u"PgFrentedeCaixa") FormulariosNosPapeis();
   if (nome == u"PgOficina" && PgOficina1->currentWidget() == PgOficina1TipoImpressao) OficinaImpressaoShow();
   if (nome == u"PgCliente") ClienteShow();
   if (nome == u"PgMovimentacaodeEstoque" && PgMovimentacao1->currentWidget() == PgMovimentacao1ImpressaoeConversao)
@@ -576,14 +577,31 @@ void TConfiguracaoGlobal::ExcluirAtividadeClick(QObject*) {
 
 // ---- Print layouts and conversions
 
+// The titles of the active extra print forms of a module.
+QStringList TConfiguracaoGlobal::formulariosAtivos(const QString& Modulo) {
+  QStringList titulos;
+  for (const QStringList& l :
+       kvschema::Linhas(rede(), QStringLiteral("select tituloformulario from impressaotipo where modulo=") +
+                                    EntreAspas(Modulo) + QStringLiteral(" and ativo='S'")))
+    titulos << l.value(0);
+  return titulos;
+}
+
+void TConfiguracaoGlobal::FormulariosNosPapeis() {
+  // The till's and the dispatch's active forms join their paper lists.
+  for (const auto& [lista, modulo] : {std::pair{DbCaixaPapel, QStringLiteral("caixa")},
+                                      std::pair{DbMaqExpedicaopapel, QStringLiteral("Expedição")}}) {
+    QStringList itens = lista->Items();
+    for (const QString& t : formulariosAtivos(modulo))
+      if (!itens.contains(t)) itens << t;
+    lista->SetItems(itens);
+  }
+}
+
 void TConfiguracaoGlobal::ImpressaoConversaoShow() {
   if (!ConfigGeral.Active()) return;
   // The default movement print: the active stock forms, then every layout name.
-  QStringList padrao;
-  for (const QStringList& l :
-       kvschema::Linhas(rede(), QStringLiteral("select tituloformulario from impressaotipo where modulo=") +
-                                    EntreAspas(QStringLiteral("estoque")) + QStringLiteral(" and ativo='S'")))
-    padrao << l.value(0);
+  QStringList padrao = formulariosAtivos(QStringLiteral("estoque"));
   for (const QString& e : Variaveis->TotalImpressao) {
     const QString n = e.mid(e.indexOf(QLatin1String("] ")) + 2);
     if (!padrao.contains(n)) padrao << n;

@@ -72,6 +72,8 @@ public:
   void HistoricoClick(const QString& Coluna, int Escolha);
   // Print layouts and conversions of the movement documents.
   void ImpressaoConversaoShow();
+  // The paper lists of the till and of the dispatch with their active extra forms.
+  void FormulariosNosPapeis();
   void TipoMovimentacaoClick();
   void TipoListaClickCheck(bool Impressao);
   // Extra print forms.
@@ -105,6 +107,7 @@ private:
   QList<QPair<QString, QList<QRadioButton*>>> botoesHistorico() const;
   void preencheListas(QWidget* Raiz, bool SoImpressoras);
   void mostraErro(const QString& Texto, QWidget* Foco);
+  QStringList formulariosAtivos(const QString& Modulo);
   TDataSource* fonte(const QString& Nome);
 
   QPointer<QLabel> imagemChamador_;

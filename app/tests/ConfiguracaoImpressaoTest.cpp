@@ -245,4 +245,28 @@ TEST_F(ConfiguracaoImpressaoTest, LayoutsDaOficinaGravadosNaHoraPorLinhaInteira)
   f.ShowModal();
 }
 
+TEST_F(ConfiguracaoImpressaoTest, FormulariosAtivosDoCaixaEDaExpedicaoNasListasDePapel) {
+  p_.executa("delete from impressaotipo");
+  p_.executa(
+      "insert into impressaotipo (modulo,tituloformulario,nomeformulario,ativo) values "
+      "('Caixa','Cupom da Loja','cupom.fr3','S'),('Caixa','Cupom Antigo','antigo.fr3','N'),"
+      "('Expedição','Romaneio','romaneio.fr3','S'),('Venda','Pedido','pedido.fr3','S')");
+  p_.roteiro.janela({comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {
+                       vaiPara(f, QStringLiteral("Frente de Caixa"));
+                       vaiPara(f, QStringLiteral("Geral Rede"));
+                       vaiPara(f, QStringLiteral("Frente de Caixa"));
+                       const QStringList caixa = f->DbCaixaPapel->Items();
+                       EXPECT_EQ(caixa.count(QStringLiteral("Cupom da Loja")), 1);
+                       EXPECT_FALSE(caixa.contains(QStringLiteral("Cupom Antigo")));
+                       EXPECT_FALSE(caixa.contains(QStringLiteral("Pedido")));
+                       EXPECT_TRUE(caixa.contains(QStringLiteral("BOBINA 7 cm")));
+                       const QStringList expedicao = f->DbMaqExpedicaopapel->Items();
+                       EXPECT_EQ(expedicao.last(), u"Romaneio");
+                       EXPECT_FALSE(expedicao.contains(QStringLiteral("Cupom da Loja")));
+                     }),
+                     tecla(Qt::Key_Escape)});
+  TConfiguracaoGlobal f;
+  f.ShowModal();
+}
+
 }  // namespace
