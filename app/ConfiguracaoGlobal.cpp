@@ -2,15 +2,18 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFontDialog>
 #include <QListWidget>
 #include <QPainter>
 #include <QRadioButton>
 #include <QSerialPort>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QTreeWidget>
 
 #include "app/ConfiguracaoGlobalRegras.h"
+#include "app/ConfiguracaoImpressaoRegras.h"
 #include "app/FrmVariaveisConfiguracao.h"
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
@@ -19,6 +22,7 @@
 #include "common/UntFuncoesImpressao.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Arquivos.h"
+#include "common/gui/F3Combo.h"
 #include "common/gui/F3Sql.h"
 #include "common/gui/KvFoto.h"
 #include "common/gui/UntFuncoesGenericasDireitosForm.h"
@@ -33,7 +37,11 @@
 #include "platform/KvDialogo.h"
 #include "platform/KvImagemArquivo.h"
 #include "platform/KvPortasSerie.h"
+#include "platform/KvSysUtils.h"
 #include "platform/gui/KvControlesDb.h"
+#include "reports/DbFastReport.h"
+#include "reports/ModelosContrato.h"
+#include "reports/UntFuncoesGenericas_Relatorios.h"
 
 using namespace kv::config;
 
@@ -110,7 +118,7 @@ TConfiguracaoGlobal::TConfiguracaoGlobal(QWidget* owner) : TForm(owner, QStringL
   kv::Eventos(BtTestarSomNaoPesavel)->OnClick = [this](QObject*) { TestarSomClick(false); };
   kv::Eventos(BtLogo)->OnClick = [this](QObject* s) { BtLogoClick(s); };
   kv::Eventos(BtDel)->OnClick = [this](QObject* s) { DelClick(s); };
-  for (TDBImage* i : {TimbradoTopo, TimbradoBottom}) {
+  for (TDBImage* i : {TimbradoTopo, TimbradoBottom, FotoContrato1, FotoContrato2, FotoContrato3, FotoContrato4}) {
     kv::Eventos(i)->OnClick = [this, i](QObject*) { LogoJPGClick(i); };
     kv::Eventos(i)->OnDblClick = [this, i](QObject*) { LogoJPGClick(i); };
   }
@@ -159,6 +167,19 @@ TConfiguracaoGlobal::TConfiguracaoGlobal(QWidget* owner) : TForm(owner, QStringL
     mostraErro(r.Mensagem, DbgTipoImpressao);
     Abort();
   };
+  const QList<QLineEdit*> clientes = {EdClienteContrato1, EdClienteContrato2, EdClienteContrato3, EdClienteContrato4};
+  const QList<TButton*> fontes = {FonteContrato1, FonteContrato2, FonteContrato3, FonteContrato4};
+  const QList<TButton*> previews = {PreviewContrato1, PreviewContrato2, PreviewContrato3, PreviewContrato4};
+  for (int n = 1; n <= 4; ++n) {
+    connect(EditorContrato(n), &QTextEdit::textChanged, this, kv::protegido([this, n] { ClausulaAlterada(n); }));
+    kv::Eventos(clientes[n - 1])->OnEnter = [this, n](QObject*) { EdClienteContratoEnter(n); };
+    kv::Eventos(fontes[n - 1])->OnClick = [this, n](QObject*) { FonteContratoClick(n); };
+    kv::Eventos(previews[n - 1])->OnClick = [this, n](QObject*) { PreviewContratoClick(n); };
+  }
+  connect(CkImp, &QListWidget::itemChanged, this, kv::protegido([this](QListWidgetItem*) { CkImpClickCheck(); }));
+  connect(PgOficina1, &QTabWidget::currentChanged, this, kv::protegido([this](int) {
+            if (PgOficina1->currentWidget() == PgOficina1TipoImpressao) OficinaImpressaoShow();
+          }));
   connect(TipoMovimentacao, &QListWidget::currentRowChanged, this,
           kv::protegido([this](int) { TipoMovimentacaoClick(); }));
   connect(TipoImpressao, &QListWidget::itemChanged, this,
@@ -354,6 +375,10 @@ void TConfiguracaoGlobal::PgConfigChange(QWidget* Pagina) {
   }
   if (nome == u"PgFinanceiro") mostraHistoricos();
   if (nome == u"PgImpressaoExtra") ImpressaoExtraShow();
+  if (nome == u"PgContrato") ContratoShow();
+  if (nome == u"PgFrentedeCaixa") FormulariosNosPapeis();
+  if (nome == u"PgOficina" && PgOficina1->currentWidget() == PgOficina1TipoImpressao) OficinaImpressaoShow();
+  if (nome == u"PgCliente") ClienteShow();
   if (nome == u"PgMovimentacaodeEstoque" && PgMovimentacao1->currentWidget() == PgMovimentacao1ImpressaoeConversao)
     ImpressaoConversaoShow();
   if (nome == u"PgVendedormovel") {
@@ -424,6 +449,11 @@ void TConfiguracaoGlobal::KeyPress(QObject* Sender, QChar& Key) {
     return;
   }
   QWidget* foco = focusWidget();
+  if (Key == QChar(13) && foco && kv::ControleDe(foco) == DbgTipoImpressao) {
+    Key = QChar();
+    GradeImpressaoEnter();
+    return;
+  }
   if (Key == u'.' && foco) {
     if (auto* ligado = dynamic_cast<TLigacaoControle*>(kv::ControleDe(foco)))
       if (ColunaDecimalComVirgula(ligado->DataField())) Key = u',';
@@ -547,14 +577,31 @@ void TConfiguracaoGlobal::ExcluirAtividadeClick(QObject*) {
 
 // ---- Print layouts and conversions
 
+// The titles of the active extra print forms of a module.
+QStringList TConfiguracaoGlobal::formulariosAtivos(const QString& Modulo) {
+  QStringList titulos;
+  for (const QStringList& l :
+       kvschema::Linhas(rede(), QStringLiteral("select tituloformulario from impressaotipo where modulo=") +
+                                    EntreAspas(Modulo) + QStringLiteral(" and ativo='S'")))
+    titulos << l.value(0);
+  return titulos;
+}
+
+void TConfiguracaoGlobal::FormulariosNosPapeis() {
+  // The till's and the dispatch's active forms join their paper lists.
+  for (const auto& [lista, modulo] : {std::pair{DbCaixaPapel, QStringLiteral("caixa")},
+                                      std::pair{DbMaqExpedicaopapel, QStringLiteral("Expedição")}}) {
+    QStringList itens = lista->Items();
+    for (const QString& t : formulariosAtivos(modulo))
+      if (!itens.contains(t)) itens << t;
+    lista->SetItems(itens);
+  }
+}
+
 void TConfiguracaoGlobal::ImpressaoConversaoShow() {
   if (!ConfigGeral.Active()) return;
   // The default movement print: the active stock forms, then every layout name.
-  QStringList padrao;
-  for (const QStringList& l :
-       kvschema::Linhas(rede(), QStringLiteral("select tituloformulario from impressaotipo where modulo=") +
-                                    EntreAspas(QStringLiteral("estoque")) + QStringLiteral(" and ativo='S'")))
-    padrao << l.value(0);
+  QStringList padrao = formulariosAtivos(QStringLiteral("estoque"));
   for (const QString& e : Variaveis->TotalImpressao) {
     const QString n = e.mid(e.indexOf(QLatin1String("] ")) + 2);
     if (!padrao.contains(n)) padrao << n;
@@ -670,6 +717,141 @@ void TConfiguracaoGlobal::BtImpExtraExcluirClick(QObject*) {
                      QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clRed, 0, 0) != u"SIM")
     return;
   ImpressaoTipo.Delete();
+}
+
+void TConfiguracaoGlobal::GradeImpressaoEnter() {
+  const int ultima = DbgTipoImpressao->ColunasVisiveis().size() - 1;
+  const int atual = DbgTipoImpressao->SelectedIndex();
+  if (atual < ultima) {
+    DbgTipoImpressao->SetSelectedIndex(atual + 1);
+    return;
+  }
+  // Leaving the last column hands a typed cell over; a refused row selects its column.
+  DbgTipoImpressao->SetSelectedIndex(0);
+  BtImpExtraSalvarClick(DbgTipoImpressao);
+}
+
+// ---- The workshop's print layouts
+
+void TConfiguracaoGlobal::OficinaImpressaoShow() {
+  if (!ConfigOficina.Active()) return;
+  const QString gravado = ConfigOficina.FieldByName(QStringLiteral("tipoimpressaooficina"))->AsString();
+  // Whole lines count: "Serviço Aberto" is not enabled by its longer namesakes.
+  const QStringList linhas = LinhasAtividades(gravado);
+  montandoListas_ = true;
+  CkImp->clear();
+  for (const QString& n : LayoutsOficina()) {
+    auto* item = new QListWidgetItem(n, CkImp);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(EntradaHabilitada(n, linhas, gravado.trimmed().isEmpty()) ? Qt::Checked : Qt::Unchecked);
+  }
+  montandoListas_ = false;
+}
+
+void TConfiguracaoGlobal::CkImpClickCheck() {
+  if (montandoListas_ || !ConfigOficina.Active()) return;
+  QStringList marcados;
+  for (int i = 0; i < CkImp->count(); ++i)
+    if (CkImp->item(i)->checkState() == Qt::Checked) marcados << CkImp->item(i)->text();
+  if (ConfigOficina.State() != dsEdit) ConfigOficina.Edit();
+  ConfigOficina.FieldByName(QStringLiteral("tipoimpressaooficina"))->SetAsString(TextoAtividades(marcados));
+  ConfigOficina.Post();
+}
+
+// ---- Contract models
+
+QTextEdit* TConfiguracaoGlobal::EditorContrato(int Modelo) const {
+  return findChild<QTextEdit*>(QStringLiteral("QrContrato") + QString::number(Modelo));
+}
+
+void TConfiguracaoGlobal::ContratoShow() {
+  PgContrato1->setCurrentIndex(0);
+  if (!ConfigVeltrane.Active()) return;
+  // The clause editors show their rows' texts (rich text; an older plain text as it is).
+  mostrandoClausulas_ = true;
+  for (int n = 1; n <= 4; ++n) {
+    const QString texto = ConfigVeltrane.FieldByName(QStringLiteral("modelocontrato") + QString::number(n))->AsString();
+    if (Qt::mightBeRichText(texto)) EditorContrato(n)->setHtml(texto);
+    else EditorContrato(n)->setPlainText(texto);
+  }
+  mostrandoClausulas_ = false;
+}
+
+void TConfiguracaoGlobal::ClienteShow() {
+  if (!ConfigVeltrane.Active()) return;
+  for (int n = 1; n <= 3; ++n) {
+    const QString nome = ConfigVeltrane.FieldByName(QStringLiteral("contrato%1nome").arg(n))->AsString();
+    if (!nome.trimmed().isEmpty()) PgContrato1->setTabText(n - 1, TituloPaginaContrato(n, nome));
+  }
+}
+
+void TConfiguracaoGlobal::ClausulaAlterada(int Modelo) {
+  if (mostrandoClausulas_ || !ConfigVeltrane.Active()) return;
+  QTextEdit* e = EditorContrato(Modelo);
+  if (ConfigVeltrane.State() != dsEdit) ConfigVeltrane.Edit();
+  ConfigVeltrane.FieldByName(QStringLiteral("modelocontrato") + QString::number(Modelo))
+      ->SetAsString(e->toPlainText().isEmpty() ? QString() : e->toHtml());
+}
+
+void TConfiguracaoGlobal::EdClienteContratoEnter(int Modelo) {
+  auto* ed = findChild<QLineEdit*>(QStringLiteral("EdClienteContrato") + QString::number(Modelo));
+  const QPoint p = ed->mapToGlobal(QPoint(0, ed->height()));
+  MostraComboF3(QStringLiteral("cliente"), QStringLiteral("rede"), QStringLiteral("fantasia"), QString(), ed->width(),
+                p.x(), p.y(), ed->height() * 7, ed, false, nullptr, 0,
+                findChild<QWidget*>(QStringLiteral("DbNomeContrato") + QString::number(Modelo)));
+}
+
+void TConfiguracaoGlobal::FonteContratoClick(int Modelo) {
+  QTextEdit* e = EditorContrato(Modelo);
+  SetWindowState(wsMinimized);
+  QFontDialog dialogo(e->currentFont(), this);
+  dialogo.setObjectName(QStringLiteral("FonteContrato"));
+  dialogo.setWindowTitle(QStringLiteral("Fonte"));
+  const int r = kv::executaModal(&dialogo, [&dialogo] { return dialogo.exec(); });
+  SetWindowState(wsMaximized);
+  if (r != QDialog::Accepted) return;
+  // Size, name and style go to the selection (or to what is typed next).
+  QTextCharFormat formato;
+  formato.setFont(dialogo.selectedFont(), QTextCharFormat::FontPropertiesSpecifiedOnly);
+  e->mergeCurrentCharFormat(formato);
+}
+
+void TConfiguracaoGlobal::PreviewContratoClick(int Modelo) {
+  const QString n = QString::number(Modelo);
+  auto* edCliente = findChild<QLineEdit*>(QStringLiteral("EdClienteContrato") + n);
+  const QString cliente = edCliente->text().trimmed();
+  const RecusaContrato recusa = ConferePreviewContrato(Modelo, cliente, EditorContrato(Modelo)->toPlainText());
+  if (!recusa.Mensagem.isEmpty()) {
+    mostraErro(recusa.Mensagem, findChild<QWidget*>(recusa.Controle));
+    return;
+  }
+  SetWindowState(wsMinimized);
+  RegistraModelosContrato();
+  AtivaModuloFastReport(QStringLiteral("1"));
+  // The pool is freed and the screen restored however the preview ends.
+  struct Restaura {
+    TConfiguracaoGlobal* f;
+    ~Restaura() {
+      AtivaModuloFastReport(QStringLiteral("0"));
+      f->SetWindowState(wsMaximized);
+    }
+  } restaura{this};
+  AbreConsulta(DbFrp->Zq(1), rede(), SqlModeloContrato(Modelo));
+  AbreConsulta(DbFrp->Zq(2), rede(), SqlClienteContrato(cliente));
+  TZQuery* cli = DbFrp->Zq(2);
+  const QString documento =
+      DocumentoContrato(cli->IsEmpty() ? QString() : cli->FieldByName(QStringLiteral("cgc"))->AsString());
+  if (Modelo == 4) {
+    const QList<QStringList> venda = kvschema::Linhas(rede(), SqlUltimaVendaContrato(cliente));
+    const QStringList sqls =
+        SqlsVendaContrato(EmpresaLogada, venda.isEmpty() ? QString() : venda.first().value(2), cliente);
+    for (int i = 0; i < sqls.size(); ++i) AbreConsulta(DbFrp->Zq(3 + i), rede(), sqls[i]);
+  }
+  TZQuery* mod = DbFrp->Zq(1);
+  const QString cabecalho =
+      mod->IsEmpty() ? QString() : mod->FieldByName(QStringLiteral("contrato1tipocabecalho"))->AsString();
+  ExecutaRelatorioFast(ArquivoModeloContrato(Modelo, cabecalho), NomeEmpresa, LocalDataContrato(CidadeEmpresa, Date()),
+                       documento, 1, QString(), QString(), edCliente);
 }
 
 // The history buttons of the three finance tabs, by the column they set.

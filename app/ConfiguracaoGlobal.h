@@ -19,6 +19,7 @@ class QLabel;
 class QRadioButton;
 class TDBImage;
 class QSerialPort;
+class QTextEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -71,6 +72,8 @@ public:
   void HistoricoClick(const QString& Coluna, int Escolha);
   // Print layouts and conversions of the movement documents.
   void ImpressaoConversaoShow();
+  // The paper lists of the till and of the dispatch with their active extra forms.
+  void FormulariosNosPapeis();
   void TipoMovimentacaoClick();
   void TipoListaClickCheck(bool Impressao);
   // Extra print forms.
@@ -78,6 +81,20 @@ public:
   void BtImpExtraIncluirClick(QObject* Sender);
   void BtImpExtraSalvarClick(QObject* Sender);
   void BtImpExtraExcluirClick(QObject* Sender);
+  // Enter in the extra print forms' grid: the next column; from the last, the
+  // row is saved and the first column taken again.
+  void GradeImpressaoEnter();
+  // The workshop's print layouts, written at once.
+  void OficinaImpressaoShow();
+  void CkImpClickCheck();
+  // Contract models.
+  void ContratoShow();
+  void ClienteShow();
+  void ClausulaAlterada(int Modelo);
+  void EdClienteContratoEnter(int Modelo);
+  void FonteContratoClick(int Modelo);
+  void PreviewContratoClick(int Modelo);
+  QTextEdit* EditorContrato(int Modelo) const;
 
   // The reader test's port (open while the test runs).
   QSerialPort* PortaLeitor() const { return porta_.get(); }
@@ -90,6 +107,7 @@ private:
   QList<QPair<QString, QList<QRadioButton*>>> botoesHistorico() const;
   void preencheListas(QWidget* Raiz, bool SoImpressoras);
   void mostraErro(const QString& Texto, QWidget* Foco);
+  QStringList formulariosAtivos(const QString& Modulo);
   TDataSource* fonte(const QString& Nome);
 
   QPointer<QLabel> imagemChamador_;
@@ -100,6 +118,7 @@ private:
   QString recebido_;
   bool incluindoImpressao_ = false;
   bool montandoListas_ = false;
+  bool mostrandoClausulas_ = false;
 };
 
 // Opens the screen as the utilities menu does: logs it, shows it modally and,

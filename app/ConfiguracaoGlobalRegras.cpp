@@ -103,8 +103,8 @@ QString PaginaDoNo(const QString& No) {
 
 bool NoDesabilitado(const QString& No) {
   // The trade-module pages and the text-file import come with their own work;
-  // "Contagem de estoque" names no page; the other pages listed here are not
-  // built yet.
+  // "Contagem de estoque" names no page and "Configuração de Formulário" has no
+  // settings of its own.
   static const QStringList nos = {QStringLiteral("Clínica"),
                                   QStringLiteral("Pelimar"),
                                   QStringLiteral("Oficina"),
@@ -116,8 +116,7 @@ bool NoDesabilitado(const QString& No) {
                                   QStringLiteral("Brisvel"),
                                   QStringLiteral("Importar TXT"),
                                   QStringLiteral("Contagem de estoque"),
-                                  QStringLiteral("Configuração de Formulário"),
-                                  QStringLiteral("Contrato")};
+                                  QStringLiteral("Configuração de Formulário")};
   return nos.contains(No);
 }
 

@@ -1,5 +1,9 @@
 #include "app/ServicosPartida.h"
 
+#include <QDate>
+#include <QDir>
+#include <QFile>
+
 #include "app/FrmVariaveisConfiguracao.h"
 #include "app/FrmVariaveisImagens.h"
 #include "app/FrmVariaveisRotinas.h"
@@ -7,14 +11,41 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/KvTimer.h"
+#include "common/UntFuncoesGenericas_Atualizacao.h"
 #include "common/UntFuncoesGenericas_Pacotes.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/KvTempoTela.h"
 #include "common/gui/KvTransfer.h"
 #include "db/GenericoDb.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
+#include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvTimer.h"
+#include "platform/KvTransferencia.h"
 #include "stock/UntFuncoesEstoque.h"
+
+bool BaixaTabelaIBPTax(const QString& Pasta, const QString& Caminho, const QString& Arquivo) {
+  if (!DownloadsLigados() || Arquivo.contains(u'/') || Arquivo.contains(u'\\')) return false;
+  const QString destino = QDir(Pasta).filePath(Arquivo);
+  // A leftover of an earlier try is not this download.
+  QFile::remove(destino);
+  try {
+    return kv::BaixaArquivoRemoto(
+        ServidorAtualizacao().Servidor, Caminho, destino, {}, [&Caminho](const QString& Temporario) {
+          // Only a file that reads as a table with its validity takes the name.
+          nfce::LeitorIBPTax tabela;
+          const bool valida = tabela.Abre(Temporario) && !tabela.Registros.isEmpty() &&
+                              QDate::fromString(tabela.VigenciaFim, QStringLiteral("dd/MM/yyyy")).isValid();
+          if (!valida)
+            GravaLog(QStringLiteral("Download"),
+                     QStringLiteral("Tabela IBPTax recusada, não é uma tabela válida: ") + Caminho);
+          return valida;
+        });
+  } catch (const kv::ETransferencia& e) {
+    GravaLog(QStringLiteral("Download"), e.mensagem());
+    return false;
+  }
+}
 
 void InstalaServicosPartida(TGenericoDb& Modulo) {
   Modulo.ValidaEmissaoFiscal = [] { ValidaEmissaoFiscal(QString(), QString()); };
@@ -28,6 +59,7 @@ void InstalaServicosPartida(TGenericoDb& Modulo) {
   Modulo.LegendaAbertura = [](const QString& Legenda) { LegendaAbertura(Legenda); };
   Modulo.InstalaImagens = InstalaImagens;
   Modulo.BaixaModelosRelatorio = BaixaModelosRelatorio;
+  BaixaArquivoIBPTax = BaixaTabelaIBPTax;
 }
 
 void InstalaServicosVariaveis(TKvTempo& Tempo) {

@@ -4,8 +4,16 @@
 // update server's files and packs) and those of the global state's routines and
 // of the timer module (the timers the settings loaders switch, the backups of the
 // module end, the settings the heartbeat reads).
+#include <QString>
+
 class TGenericoDb;
 class TKvTempo;
 
 void InstalaServicosPartida(TGenericoDb& Modulo);
 void InstalaServicosVariaveis(TKvTempo& Tempo);
+
+// The tax-burden table of a state fetched from the update server's Caminho into
+// Pasta + Arquivo (HTTPS and FTPS with the server's certificate verified): the
+// file keeps its name only when it reads as a table with its validity dates; a
+// failed or refused download leaves nothing. False with downloads off.
+bool BaixaTabelaIBPTax(const QString& Pasta, const QString& Caminho, const QString& Arquivo);

@@ -307,3 +307,9 @@ void TTabelaEmpresa::FormClose(QObject*, TCloseAction& Action) {
   MontaEmpresasVisiveis();
   Action = caHide;
 }
+
+void AbreTabelaEmpresa() {
+  if (FormularioAbertoNome(QStringLiteral("TabelaEmpresa"), wsMaximized, true)) return;
+  TTabelaEmpresa f;
+  f.ShowModal();
+}

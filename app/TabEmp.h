@@ -38,3 +38,7 @@ public:
 private:
   void recusa(const QString& Texto, QWidget* Foco, const QString& Tipo = QStringLiteral("OK"));
 };
+
+// Opens the register as the tables and e-commerce menus do: a register already
+// open is brought up maximised, else a new one is shown modally.
+void AbreTabelaEmpresa();

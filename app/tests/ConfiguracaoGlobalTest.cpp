@@ -25,6 +25,7 @@
 #include "app/ConfiguracaoGlobalRegras.h"
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "app/tests/ConfiguracaoGlobalTeste.h"
 #include "common/gui/F3Sql.h"
 #include "platform/KvBancoCampo.h"
 #include "platform/gui/KvControles.h"
@@ -53,11 +54,7 @@ protected:
       if (f->PgConfig->isTabVisible(i)) l << f->PgConfig->widget(i)->objectName();
     return l;
   }
-  static void vaiPara(TConfiguracaoGlobal* f, const QString& no) {
-    const auto itens = f->tree->findItems(no, Qt::MatchExactly);
-    ASSERT_EQ(itens.size(), 1) << no.toStdString();
-    f->tree->setCurrentItem(itens.first());
-  }
+  static void vaiPara(TConfiguracaoGlobal* f, const QString& no) { kvtest::VaiParaNo(f, no); }
   // Types into a bound control as the user does and leaves it.
   static Acao digitaEm(const QString& controle, const QString& texto) {
     return [controle, texto](QObject* janela) {

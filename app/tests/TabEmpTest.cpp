@@ -160,4 +160,13 @@ TEST_F(TabelaEmpresaTest, CnpjSegredosNumeracaoEId) {
   EXPECT_EQ(linha[5], u"150");
 }
 
+TEST_F(TabelaEmpresaTest, AbertaPeloMenuComoJanelaModal) {
+  p_.roteiro.janela({comoJanela<TTabelaEmpresa>([](TTabelaEmpresa* f) {
+                       EXPECT_EQ(f->Caption(), u" Tabela de Empresas do Grupo ( Total = 2 )");
+                     }),
+                     tecla(Qt::Key_Escape)});
+  AbreTabelaEmpresa();
+  EXPECT_EQ(p_.roteiro.janelas().size(), 1);
+}
+
 }  // namespace
