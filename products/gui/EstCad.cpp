@@ -551,12 +551,13 @@ void TEstoqueCadastro::EscreveTitulo(const QString& Titulo) { SetCaption(Titulo)
 
 // ---- Opening
 
-void AbreCadastroEstoque() {
+void AbreCadastroEstoque(TForm* JanelaRetorno) {
   if (EstoqueCadastro && !EstoqueCadastro->Liberado()) {
     EstoqueCadastro->SetWindowState(wsMaximized);
     EstoqueCadastro->BringToFront();
     return;
   }
   auto* tela = new TEstoqueCadastro();
+  tela->JanelaRetorno = JanelaRetorno;
   tela->Show();
 }

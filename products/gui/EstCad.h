@@ -102,5 +102,7 @@ private:
 extern TEstoqueCadastro* EstoqueCadastro;
 
 // Opens the product register: an open one comes to the front maximised,
-// otherwise a new one is created and shown without waiting.
-void AbreCadastroEstoque();
+// otherwise a new one is created and shown without waiting. JanelaRetorno (the
+// menu's main form, which the caller minimises) comes back to the front when
+// the register goes.
+void AbreCadastroEstoque(TForm* JanelaRetorno = nullptr);

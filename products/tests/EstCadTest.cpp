@@ -3,6 +3,8 @@
 // trade profile show, saving before the related units and hourly prices, a
 // refused save and the delete.
 
+#include <QCoreApplication>
+
 #include "db/UntFuncoesGenericas_Maquina.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "products/EstCadRegras.h"
@@ -93,6 +95,19 @@ TEST_F(EstCadTela, SemFiltroMostraOsCemUltimosAtualizadosEOTotalNoTitulo) {
   // A second call brings the open register up instead of opening another.
   AbreCadastroEstoque();
   EXPECT_EQ(EstoqueCadastro, t);
+}
+
+TEST_F(EstCadTela, SairTrazDeVoltaAJanelaQueAbriu) {
+  TForm principal;
+  principal.Show();
+  principal.SetWindowState(wsMinimized);
+  AbreCadastroEstoque(&principal);
+  TEstoqueCadastro* t = EstoqueCadastro;
+  ASSERT_TRUE(t);
+  t->SairClick(t);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(EstoqueCadastro, nullptr);
+  EXPECT_EQ(principal.WindowState(), wsMaximized);
 }
 
 TEST_F(EstCadTela, FiltroDeEmpresaSoParaQuemVeMenosEmpresasQueOGrupo) {
