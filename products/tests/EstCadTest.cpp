@@ -314,5 +314,48 @@ TEST_F(EstCadTela, SemDireitoDeAlterarOsCamposRecusamMenosOsPrecos) {
   for (const char* c : {"minimo", "margemlucrorevenda", "precopromocaorevenda"}) EXPECT_FALSE(validacao(c)) << c;
 }
 
+TEST_F(EstCadTela, ModoImportacaoAbreEmEdicaoEPerguntaAntesDeSair) {
+  produtos({"LOJA:001"});
+  auto* t = new TEstoqueCadastro();
+  tela_.reset(t);
+  t->ModoImportacao = true;
+  t->Show();
+  EXPECT_EQ(t->Arquivos->Estoque.State(), dsEdit);
+  EXPECT_TRUE(textos().isEmpty()) << textos().join(" | ").toStdString();
+  p.roteiro.responde("NAO");
+  t->SairClick(t);
+  EXPECT_FALSE(t->Liberado());
+  p.roteiro.responde("SIM");
+  t->SairClick(t);
+  EXPECT_TRUE(t->Liberado());
+  EXPECT_EQ(textos().value(0),
+            "Ana, existe alteração pendente se você sair agora não será efetivada a importação do Xml !!! deseja "
+            "realmente sair ?");
+  EXPECT_EQ(textos().size(), 2);
+}
+
+TEST_F(EstCadTela, CotacaoIncluidaPelaBarraDeixaDeAbrirLinhaAbaixoDaUltima) {
+  produtos({"LOJA:001"});
+  p.executa("insert into cotacao (codigo,fornecedor) values ('001','ACME')");
+  TEstoqueCadastro* t = abreTela();
+  mostra(t, t->PgCotacao);
+  TZQuery& cotacao = t->Arquivos->Cotacao;
+  ASSERT_EQ(t->TabelaAtiva, &cotacao);
+  ASSERT_EQ(cotacao.RecordCount(), 1);
+  // Below the last quotation a new one starts under its own rule.
+  EXPECT_TRUE(kv::guarded([&] { cotacao.Append(); }));
+  EXPECT_EQ(cotacao.State(), dsInsert);
+  cotacao.Cancel();
+  // The include button starts one with the product's code ...
+  t->BtIncluirClick(t);
+  ASSERT_EQ(cotacao.State(), dsInsert);
+  EXPECT_EQ(cotacao.FieldByName("codigo")->AsString(), "001");
+  EXPECT_TRUE(kv::guarded([&] { t->BtGravarClick(t); }));
+  EXPECT_EQ(valor("select count(*) from cotacao where codigo='001'"), "2");
+  // ... and from then on none starts below the last row.
+  EXPECT_FALSE(kv::guarded([&] { cotacao.Append(); }));
+  EXPECT_EQ(cotacao.State(), dsBrowse);
+}
+
 }  // namespace
 }  // namespace kvtest
