@@ -229,12 +229,12 @@ void TEstoqueCadastro::ligaControles() {
     if (auto* c = dynamic_cast<TDBComboBox*>(w); c && !w->property("escolhas").toString().isEmpty())
       c->SetItems(w->property("escolhas").toString().split(u'|'));
   }
-  // The descriptions of the operation natures.
-  TZQuery natureza(rede());
-  QStringList codigos;
-  if (AbreConsulta(&natureza, rede(), u"select codigo from natureza order by codigo"_s))
-    for (natureza.First(); !natureza.Eof(); natureza.Next()) codigos << natureza.Fields(0)->AsString();
-  for (TDBComboBox* c : {CbNaturezaSaida, CbNaturezaEntrada}) c->SetItems(codigos);
+  // The operation natures chosen by their descriptions.
+  for (TDBLookupComboBox* c : {CbNaturezaSaida, CbNaturezaEntrada}) {
+    c->SetListSource(&Arquivos->DsNatureza);
+    c->SetKeyField(u"codigo"_s);
+    c->SetListField(u"descricao"_s);
+  }
   DbgEstoque->SetDataSource(&Arquivos->DsEstoque);
   DbgGradeNovo->SetDataSource(&Arquivos->DsGradeNovo);
   DbgEstoqueUnidade->SetDataSource(&Arquivos->DsEstUnidade);
@@ -246,6 +246,7 @@ void TEstoqueCadastro::ligaControles() {
 void TEstoqueCadastro::desligaControles() {
   for (QWidget* w : findChildren<QWidget*>())
     if (auto* ligado = dynamic_cast<TLigacaoControle*>(w)) ligado->SetDataSource(nullptr);
+  for (TDBLookupComboBox* c : {CbNaturezaSaida, CbNaturezaEntrada}) c->SetListSource(nullptr);
   for (TDBGrid* g : {DbgEstoque, DbgGradeNovo, DbgEstoqueUnidade, DbgCotacao, DbgPrecoHora, DbgComissao})
     g->SetDataSource(nullptr);
 }
