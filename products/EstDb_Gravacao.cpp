@@ -353,9 +353,11 @@ void TEstoqueArquivos::recarrega(const QString& Recno) {
   Estoque.Cancel();
   Estoque.Close();
   AbreConsulta(&Estoque, rede(), Estoque.SQL.Text());
-  ligaCampos();
   if (!Recno.isEmpty()) Estoque.Locate(QStringLiteral("recno"), Recno, loCaseInsensitive);
   Estoque.SetEvents(eventos);
+  // The field rules come back as after any open (the screen adds its own).
+  if (Estoque.AfterOpen) Estoque.AfterOpen(&Estoque);
+  else ligaCampos();
 }
 
 // ---- Delete

@@ -9,6 +9,11 @@ TImageGen::TImageGen(QWidget* parent) : QLabel(parent) {
 }
 
 void TImageGen::Atualiza() {
+  // A button without pictures shows its caption: an empty picture would wipe it.
+  if (Picture1.isNull() && Picture2.isNull()) {
+    update();
+    return;
+  }
   const QPixmap& p = (sobMouse_ && !Picture2.isNull()) ? Picture2 : Picture1;
   setPixmap(p);
   update();

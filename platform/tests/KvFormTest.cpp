@@ -14,6 +14,7 @@
 #include "platform/gui/KvCorGui.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "platform/gui/KvForm.h"
+#include "platform/gui/KvImageGen.h"
 #include "platform/tests/KvTelaTestUtil.h"
 
 namespace {
@@ -336,6 +337,19 @@ TEST(FormLifecycle, ActivationAndPaintEventsReachTheForm) {
   ativa(outra);
   ativa(f);
   EXPECT_EQ(ativacoes, 1);
+}
+
+TEST(ImageGen, WithoutPicturesTheCaptionStaysAndAPictureReplacesIt) {
+  TImageGen b;
+  b.setText(QStringLiteral("Gravar"));
+  b.Atualiza();
+  EXPECT_EQ(b.text(), "Gravar");
+  QPixmap figura(8, 8);
+  figura.fill(Qt::red);
+  b.Picture1 = figura;
+  b.Atualiza();
+  EXPECT_TRUE(b.text().isEmpty());
+  EXPECT_FALSE(b.pixmap().isNull());
 }
 
 }  // namespace

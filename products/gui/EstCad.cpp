@@ -1,0 +1,564 @@
+#include "products/gui/EstCad.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QListWidget>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/UntFuncoesGenericas_Arquivos.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/gui/Calculo.h"
+#include "common/gui/KvCalendario.h"
+#include "common/gui/UntFuncoesGenericasDireitosForm.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
+#include "db/CriadorTabelas.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvAbort.h"
+#include "platform/KvArquivos.h"
+#include "platform/KvImpressoras.h"
+#include "platform/gui/KvControles.h"
+#include "platform/gui/KvControlesDb.h"
+#include "platform/gui/KvImageGen.h"
+#include "products/EstCadRegras.h"
+#include "stock/UntFuncoesEstoque.h"
+
+using namespace Qt::StringLiterals;
+
+TEstoqueCadastro* EstoqueCadastro = nullptr;
+
+namespace {
+
+// The condition of the product filter in force: it outlives the screen for the
+// program run and is cleared at every creation of the screen.
+QString CondicaoFiltroEstoque;
+
+TZConnection* rede() { return KvDb ? &KvDb->Rede : nullptr; }
+
+bool editando(const TDataSet* d) { return d && (d->State() == dsEdit || d->State() == dsInsert); }
+
+// The toolbar's pictures, from the module's button folder where installed.
+const std::pair<const char*, const char*> kFigurasBotoes[] = {{"BtFiltro", "PeqFiltroOff"},
+                                                              {"BtExcluir", "Peqexcluir"},
+                                                              {"BtCalendario", "PeqData"},
+                                                              {"BtEstoqueClonar", "Peqclonar"},
+                                                              {"BtReferencia", "PeqReferencia"},
+                                                              {"BtCancelar", "Peqcancelar"},
+                                                              {"BtIncluir", "Peqincluir"},
+                                                              {"BtGravar", "Peqgravar"},
+                                                              {"BtSerie", "PeqNserie"},
+                                                              {"BtAlterar", "PeqEditar"},
+                                                              {"BtCodigoBarra", "PeqBarra"},
+                                                              {"BtImprimir", "PeqPreview"},
+                                                              {"BtConfig", "PeqConfigurar"},
+                                                              {"BtContarProduto", "PeqContar"},
+                                                              {"BtCalculadora", "PeqCalculo"},
+                                                              {"MouseHelp", "PeqHelpF1"},
+                                                              {"BtSaida", "PeqSair"}};
+
+}  // namespace
+
+TEstoqueCadastro::TEstoqueCadastro(QWidget* owner) : TForm(owner, u"EstoqueCadastro"_s) {
+  setupUi(this);
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  KeyPreview = true;
+  EnterMudaCampo = false;
+  EscFechaModal = false;
+  EstoqueCadastro = this;
+  for (const auto& [botao, acao] : std::initializer_list<std::pair<QWidget*, kv::NotifyEvent>>{
+           {BtIncluir, [this](QObject* s) { BtIncluirClick(s); }},
+           {BtAlterar, [this](QObject* s) { BtAlterarClick(s); }},
+           {BtGravar, [this](QObject* s) { BtGravarClick(s); }},
+           {BtCancelar, [this](QObject* s) { CancelarClick(s); }},
+           {BtExcluir, [this](QObject* s) { ExcluirClick(s); }},
+           {BtSaida, [this](QObject* s) { SairClick(s); }},
+           {BtCalendario, [this](QObject* s) { BtCalendarioClick(s); }},
+           {BtCalculadora, [this](QObject* s) { BtCalculadoraClick(s); }}})
+    kv::Eventos(botao)->OnClick = acao;
+  kv::Eventos(Pagina)->OnChange = [this](QObject*) { PaginaChange(); };
+  kv::Eventos(DbgEstoque)->OnEnter = [this](QObject* s) { DbgEstoqueEnter(s); };
+  kv::Eventos(DbgEstoque)->OnExit = [this](QObject* s) { DbgEstoqueExit(s); };
+  // The detail grids load their tab when entered.
+  for (QWidget* g : {static_cast<QWidget*>(DbgEstoqueUnidade), static_cast<QWidget*>(DbgCotacao),
+                     static_cast<QWidget*>(DbgPrecoHora), static_cast<QWidget*>(DbgComissao)})
+    kv::Eventos(g)->OnEnter = [this](QObject*) { PaginaChange(); };
+  OnShow = [this](QObject* s) { FormShow(s); };
+  OnClose = [this](QObject* s, TCloseAction& a) { FormClose(s, a); };
+  OnDestroy = [this](QObject* s) { FormDestroy(s); };
+  FormCreate(this);
+}
+
+TEstoqueCadastro::~TEstoqueCadastro() {
+  desligaControles();
+  try {
+    Arquivos.reset();
+  } catch (...) {
+  }
+  if (EstoqueCadastro == this) EstoqueCadastro = nullptr;
+}
+
+// ---- Creation
+
+void TEstoqueCadastro::FormCreate(QObject*) {
+  FormularioAbertoNome(u"QuastroUsuario"_s, wsMinimized, true);
+  AjustaResolucao(this);
+  mostraAbas();
+  for (const auto& [nome, figura] : kFigurasBotoes) {
+    auto* b = findChild<TImageGen*>(QLatin1String(nome));
+    const QString base = CaminhoPrograma(u"\\btn\\"_s + ChaveModulo + u'\\' + QLatin1String(figura));
+    if (b && QFileInfo::exists(base + u"1.bmp"_s)) CarregaImagemBotao(b, base, nullptr, false, QString());
+  }
+  // The minimum price follows the cost when a percentage over it is set.
+  if (PercentualMenorPreco != 0) {
+    PrecoMinimo->SetReadOnly(true);
+    PrecoMinimo->setStyleSheet(u"background-color: silver;"_s);
+  }
+  MemoFormula->setPlainText(FormulaCalculo);
+  MemoFormulaPro->setPlainText(FormulaCalculoPro);
+  MemoFormulaProRev->setPlainText(FormulaCalculoProRev);
+  Contagem = PegaValorSql(u"select count(recno) from estoque"_s, rede()).toInt();
+
+  Ocupado(true);
+  CondicaoFiltroEstoque.clear();
+  Arquivos =
+      std::make_unique<TEstoqueArquivos>(this, ServicosEstoque{AtualizaCustoKitPrima, DescricaoTributo, SaldoGrade});
+  TabelaAtiva = &Arquivos->Estoque;
+  // The field rules of the screen follow the module's after every open.
+  TDataSet& estoque = Arquivos->Estoque;
+  estoque.AfterOpen = [this, ligaModulo = estoque.AfterOpen](TDataSet* d) {
+    if (ligaModulo) ligaModulo(d);
+    aplicaRegrasDosCampos();
+  };
+
+  PreencheListaDistintos(CbEmpresaEstoque, EscolheConexao(&KvDb->Tmp, &KvDb->Rede),
+                         NomeTabelaMaquina(u"tempempresav"_s), u"descricao"_s, QString(), true);
+  ColunaOrdem = u"Codigo"_s;
+  CbAtivo->setCurrentIndex(0);
+  ColunaDestaque = 1;
+  // A user who sees fewer companies than the group has sees only their products.
+  if (Variaveis && FiltraPorEmpresa(Variaveis->EmpresaVisivel, Variaveis->EmpresaGrupo))
+    estoque.OnFilterRecord = [](TDataSet* d, bool& Aceita) {
+      Aceita = Variaveis->EmpresaVisivel.contains(d->FieldByName(u"Empresa"_s)->AsString());
+    };
+  estoque.SetFiltered(true);
+
+  ligaControles();
+  // The related units and the hourly prices title their prices by the names.
+  for (TZQuery* q : {&Arquivos->EstUnidade, &Arquivos->PrecoHora})
+    q->AfterOpen = [this, q, ligaModulo = q->AfterOpen](TDataSet* d) {
+      if (ligaModulo) ligaModulo(d);
+      const char* colunas[] = {"precovenda", "precopromocao", "precorevenda", "precopromocaorevenda"};
+      for (int i = 0; i < nomesPrecos_.size() && i < 4; ++i)
+        if (TField* f = q->FindField(QLatin1String(colunas[i])); f && (q == &Arquivos->EstUnidade || i == 0))
+          f->SetDisplayLabel(nomesPrecos_[i]);
+      (q == &Arquivos->EstUnidade ? DbgEstoqueUnidade : DbgPrecoHora)->camposMudaram();
+    };
+  AssimilaConfiguracao();
+  MostraEstadoTeclado(StatusMaiusculas, StatusNumerico);
+
+  // The kitchen printers: a blank entry and the installed printers, the
+  // default one selected.
+  try {
+    const QStringList impressoras = QStringList{u"    "_s} + kv::impressao::NomesImpressoras();
+    for (TDBComboBox* c : {DbImpressoraGourmet, DbImpressoraRede}) {
+      c->SetItems(impressoras);
+      c->setCurrentIndex(kv::impressao::IndicePadrao() + 1);
+    }
+  } catch (...) {
+  }
+  Pagina->setCurrentIndex(0);
+  paginaAnterior_ = 0;
+  HabilitaBotao(BtIncluir, u"estincluirestoque"_s, QString());
+  // Tools whose screens are not part of the register yet.
+  for (TImageGen* b : {BtFiltro, BtEstoqueClonar, BtReferencia, BtSerie, BtCodigoBarra, BtImprimir, BtConfig,
+                       BtContarProduto, MouseHelp})
+    b->setEnabled(false);
+}
+
+void TEstoqueCadastro::AssimilaConfiguracao() {
+  nomesPrecos_ =
+      NomesDosPrecos(SimboloMoeda, NomePrecoVenda, NomePrecoPromocao, NomePrecoRevenda, NomePrecoPromocaoRevenda);
+  const LegendasPrecos l = LegendasDosPrecos(SimboloMoeda, NomePrecoVenda, NomePrecoPromocao, NomePrecoRevenda,
+                                             NomePrecoPromocaoRevenda, ConfigRedeAtiva(u"converterdolar"_s));
+  const std::pair<QLabel*, QString> legendas[] = {{LbVenda, l.Venda},           {LbPromocao, l.Promocao},
+                                                  {LbRevenda, l.Revenda},       {LbPromocaoRevenda, l.PromocaoRevenda},
+                                                  {LbCompra, l.Compra},         {LbCusto, l.Custo},
+                                                  {LbCustoMedio, l.CustoMedio}, {LbComissaoValor, l.ComissaoValor}};
+  for (const auto& [rotulo, texto] : legendas) rotulo->setText(texto);
+  const QString extras[] = {NomeExtra1, NomeExtra2, NomeExtra3};
+  QLabel* rotulos[] = {LbExtra1, LbExtra2, LbExtra3};
+  for (int i = 0; i < 3; ++i) {
+    if (!extras[i].isEmpty()) rotulos[i]->setText(extras[i]);
+    rotulos[i]->setToolTip(u"Click aqui para Editar a Tabela de "_s + rotulos[i]->text());
+  }
+  LbGrupo->setToolTip(u"Click aqui para Editar a Tabela de Grupo"_s);
+  LbSubGrupo->setToolTip(u"Click aqui para Editar a Tabela de Sub Grupo"_s);
+  LbUnidade->setToolTip(u"Click aqui para Editar a Tabela de Unidades"_s);
+  for (QLabel* n : {LbNaturezaSaida, LbNaturezaEntrada})
+    n->setToolTip(u"Click aqui para Editar a Tabela de Natureza da Operação"_s);
+  LbFornecedor->setToolTip(u"Click aqui para Editar a Tabela de Fornecedor"_s);
+}
+
+void TEstoqueCadastro::mostraAbas() {
+  const QStringList ocultas =
+      AbasOcultas([](const QString& Chave) { return ConfigRedeAtiva(Chave); },
+                  Variaveis ? QString(Variaveis->NomeModulo) : QString(),
+                  ChaveHalvani.isEmpty() || !Variaveis ? QString() : QString(Variaveis->NomeModulo));
+  for (int i = 0; i < Pagina->count(); ++i)
+    Pagina->setTabVisible(i, !ocultas.contains(Pagina->widget(i)->objectName()));
+}
+
+// Binds the controls that carry a column to the product record (or to the
+// dataset their "fonte" names), the grids to their datasets.
+void TEstoqueCadastro::ligaControles() {
+  for (QWidget* w : findChildren<QWidget*>()) {
+    const QString campo = w->property("campo").toString();
+    auto* ligado = dynamic_cast<TLigacaoControle*>(w);
+    if (campo.isEmpty() || !ligado) continue;
+    ligado->SetDataSource(w->property("fonte").toString() == u"EstoqueLoja" ? &Arquivos->DsEstoqueLoja
+                                                                            : &Arquivos->DsEstoque);
+    ligado->SetDataField(campo);
+    if (w->property("soLeitura").toBool()) ligado->SetReadOnly(true);
+    if (auto* c = dynamic_cast<TDBCheckBox*>(w)) {
+      const QStringList valores = w->property("marcado").toString().split(u'|');
+      c->SetValueChecked(valores.value(0));
+      c->SetValueUnchecked(valores.value(1));
+    }
+    if (auto* c = dynamic_cast<TDBComboBox*>(w); c && !w->property("escolhas").toString().isEmpty())
+      c->SetItems(w->property("escolhas").toString().split(u'|'));
+  }
+  // The operation natures chosen by their descriptions.
+  for (TDBLookupComboBox* c : {CbNaturezaSaida, CbNaturezaEntrada}) {
+    c->SetListSource(&Arquivos->DsNatureza);
+    c->SetKeyField(u"codigo"_s);
+    c->SetListField(u"descricao"_s);
+  }
+  DbgEstoque->SetDataSource(&Arquivos->DsEstoque);
+  DbgGradeNovo->SetDataSource(&Arquivos->DsGradeNovo);
+  DbgEstoqueUnidade->SetDataSource(&Arquivos->DsEstUnidade);
+  DbgCotacao->SetDataSource(&Arquivos->DsCotacao);
+  DbgPrecoHora->SetDataSource(&Arquivos->DsPrecoHora);
+  DbgComissao->SetDataSource(&Arquivos->DsVendedorCom);
+}
+
+void TEstoqueCadastro::desligaControles() {
+  for (QWidget* w : findChildren<QWidget*>())
+    if (auto* ligado = dynamic_cast<TLigacaoControle*>(w)) ligado->SetDataSource(nullptr);
+  for (TDBLookupComboBox* c : {CbNaturezaSaida, CbNaturezaEntrada}) c->SetListSource(nullptr);
+  for (TDBGrid* g : {DbgEstoque, DbgGradeNovo, DbgEstoqueUnidade, DbgCotacao, DbgPrecoHora, DbgComissao})
+    g->SetDataSource(nullptr);
+}
+
+// ---- Show
+
+void TEstoqueCadastro::aplicaRegrasDosCampos() {
+  if (!Arquivos) return;
+  TZQuery& estoque = Arquivos->Estoque;
+  const bool podeAlterar = TemDireito(u"estalterarestoque"_s), podeMinimo = TemDireito(u"estalterarminimo"_s);
+  TEstoqueArquivos* m = Arquivos.get();
+  for (int i = 0; i < estoque.FieldCount(); ++i) {
+    TField* f = estoque.Fields(i);
+    if (f->FieldKind() != fkData) continue;
+    switch (ValidacaoDoCampo(f->FieldName(), podeAlterar, podeMinimo)) {
+      case ValidacaoCampo::Manter:
+        break;
+      case ValidacaoCampo::Negada:
+        f->OnValidate = [m](TField* c) { m->AlteracaoValidateNegada(c); };
+        break;
+      case ValidacaoCampo::Propria:
+        if (f->FieldName().compare(u"PRECOVENDA"_s, Qt::CaseInsensitive) == 0)
+          f->OnValidate = [m](TField* c) { m->EstoquePRECOVENDAValidate(c); };
+        break;
+      case ValidacaoCampo::Nenhuma:
+        f->OnValidate = nullptr;
+        break;
+    }
+  }
+  if (estoquealterarsaldo)
+    if (TField* s = estoque.FindField(u"SALDO"_s)) s->OnSetText = nullptr;
+}
+
+void TEstoqueCadastro::FormShow(QObject*) {
+  HabilitaBotao(BtExcluir, u"estexcluirestoque"_s, QString());
+  HabilitaBotao(BtAlterar, u"estalterarestoque"_s, QString());
+  const bool custos = TemDireito(u"vercustos"_s);
+  for (QWidget* w : {static_cast<QWidget*>(PrecoCompra), static_cast<QWidget*>(DbCusto),
+                     static_cast<QWidget*>(DbCompra), static_cast<QWidget*>(PrecoCusto),
+                     static_cast<QWidget*>(MargemLucro), static_cast<QWidget*>(MargemLucroRevenda),
+                     static_cast<QWidget*>(CustoMedio), static_cast<QWidget*>(CustoAnterior)})
+    w->setVisible(custos);
+  const bool aberta = AbreConsulta(&Arquivos->Estoque, rede(), SqlListaEstoque(CondicaoFiltroEstoque, ColunaOrdem));
+  if (!aberta) {
+    Ocupado(false);
+    Close();
+    Abort();
+  }
+  if (CondicaoFiltroEstoque.trimmed().isEmpty()) SetCaption(TituloListaEstoque(Contagem));
+  AbreConsulta(&Arquivos->Natureza, rede(), u"select * from natureza"_s);
+  AbreConsulta(&Arquivos->Cotacao, rede(), u"select * from cotacao order by Codigo"_s);
+  DbgEstoque->SetSelectedIndex(0);
+  DbgEstoque->setFocus();
+  if (Variaveis)
+    FormataTituloGrade(DbgEstoque, Variaveis->CorSolida.Color, Variaveis->CorSolida.FontColor, ColunaDestaque);
+  Ocupado(false);
+  if (ModoImportacao) Arquivos->Estoque.Edit();
+  if (Pagina->currentWidget() == PgCalcularPreco) DbCusto->setFocus();
+  SetWindowState(wsMaximized);
+}
+
+// ---- Tabs and the active dataset
+
+TDataSet* TEstoqueCadastro::dadosDaAba(int Dados) {
+  switch (Dados) {
+    case AcaoAba::GradeNovo:
+      return &Arquivos->GradeNovo;
+    case AcaoAba::Cotacao:
+      return &Arquivos->Cotacao;
+    case AcaoAba::EstUnidade:
+      return &Arquivos->EstUnidade;
+    case AcaoAba::PrecoHora:
+      return &Arquivos->PrecoHora;
+    case AcaoAba::VendedorCom:
+      return &Arquivos->VendedorCom;
+    default:
+      return &Arquivos->Estoque;
+  }
+}
+
+void TEstoqueCadastro::PaginaChange() {
+  if (!Arquivos || mudandoPagina_) return;
+  const AcaoAba acao = AcaoDaAba(PaginaAtual());
+  TZQuery& estoque = Arquivos->Estoque;
+  if (acao.GravaProdutoAntes && editando(&estoque)) {
+    const int pedida = Pagina->currentIndex();
+    try {
+      estoque.Post();
+    } catch (const EAbort&) {
+      // A refused save keeps the record in edit: unless the refusal showed a
+      // tab of its own, the tab goes back to where the typing was, so nothing
+      // hangs on a product that is not stored.
+      if (editando(&estoque)) {
+        if (Pagina->currentIndex() == pedida) {
+          mudandoPagina_ = true;
+          Pagina->setCurrentIndex(paginaAnterior_);
+          mudandoPagina_ = false;
+        }
+        throw;
+      }
+    }
+  }
+  paginaAnterior_ = Pagina->currentIndex();
+  TabelaAtiva = dadosDaAba(acao.Ativa);
+  switch (acao.Ativa) {
+    case AcaoAba::GradeNovo:
+      Arquivos->MontaGrade();
+      break;
+    case AcaoAba::Cotacao:
+      Arquivos->MontaCotacao();
+      break;
+    case AcaoAba::EstUnidade:
+      Arquivos->MontaEstoqueUnidade();
+      break;
+    case AcaoAba::PrecoHora:
+      Arquivos->MontaPrecoHora();
+      break;
+    case AcaoAba::VendedorCom:
+      Arquivos->MontaComissao();
+      break;
+    default:
+      break;
+  }
+}
+
+void TEstoqueCadastro::DbgEstoqueEnter(QObject*) {
+  if (!Arquivos) return;
+  TabelaAtiva = &Arquivos->Estoque;
+  // Arrowing below the last row starts no product.
+  Arquivos->Estoque.BeforeInsert = [m = Arquivos.get()](TDataSet* d) { m->AborteInclusao(d); };
+}
+
+void TEstoqueCadastro::DbgEstoqueExit(QObject*) {
+  if (!Arquivos) return;
+  Arquivos->Estoque.BeforeInsert = [m = Arquivos.get()](TDataSet* d) { m->EstoqueBeforeInsert(d); };
+}
+
+// ---- Toolbar
+
+void TEstoqueCadastro::BtIncluirClick(QObject*) {
+  TDataSet* d = TabelaAtiva;
+  if (!d || !d->Active()) return;
+  TEstoqueArquivos* m = Arquivos.get();
+  d->BeforeInsert = [m](TDataSet* x) { m->EstoqueBeforeInsert(x); };
+  d->Append();
+  d->BeforeInsert = [m](TDataSet* x) { m->AborteInclusao(x); };
+}
+
+void TEstoqueCadastro::BtAlterarClick(QObject*) {
+  tagAlterar_ = 100;
+  try {
+    Arquivos->Estoque.Edit();
+  } catch (...) {
+    tagAlterar_ = 0;
+    throw;
+  }
+  tagAlterar_ = 0;
+}
+
+void TEstoqueCadastro::BtGravarClick(QObject*) {
+  for (const QString& nome : OrdemDeGravacao()) {
+    TDataSet* d = nullptr;
+    for (TZQuery* q : {&Arquivos->Estoque, &Arquivos->EstoqueLoja, &Arquivos->GradeNovo, &Arquivos->Cotacao,
+                       &Arquivos->EstUnidade, &Arquivos->PrecoHora, &Arquivos->VendedorCom})
+      if (q->Name() == nome) d = q;
+    if (!editando(d)) continue;
+    try {
+      d->Post();
+    } catch (const EAbort&) {
+      // A stored product ends its own post silently; a refused one stays in
+      // edit and stops the save.
+      if (editando(d)) throw;
+    }
+  }
+}
+
+void TEstoqueCadastro::CancelarClick(QObject*) {
+  if (TabelaAtiva && TabelaAtiva->Active()) TabelaAtiva->Cancel();
+}
+
+void TEstoqueCadastro::ExcluirClick(QObject*) {
+  TDataSet* d = TabelaAtiva;
+  if (!d || !d->Active() || d->IsEmpty()) return;
+  if (confirmaexclusao && MostraMensagem(ApelidoLogado + u", deseja excluir este registro ?"_s, u"Responda-me"_s,
+                                         u"?"_s, 0, clRed, 0, 0) != u"SIM")
+    return;
+  d->Delete();
+}
+
+void TEstoqueCadastro::SairClick(QObject*) {
+  if (ModoImportacao && Arquivos->Estoque.State() == dsEdit &&
+      MostraMensagem(ApelidoLogado + u", existe alteração pendente se "_s +
+                         u"você sair agora não será efetivada a importação do Xml !!! "_s +
+                         u"deseja realmente sair ?"_s,
+                     u"Responda-me"_s, u"?"_s, 0, clRed, 0, 0) != u"SIM") {
+    DbgEstoque->setFocus();
+    return;
+  }
+  Close();
+}
+
+void TEstoqueCadastro::BtCalendarioClick(QObject*) { MostraCalendario(nullptr, nullptr, 0, 0); }
+
+void TEstoqueCadastro::BtCalculadoraClick(QObject*) { AbreCalculadora(u"N"_s); }
+
+// ---- Closing
+
+void TEstoqueCadastro::FormClose(QObject*, TCloseAction& Action) {
+  MudaPasta(PastaPrograma);
+  desligaControles();
+  if (Arquivos) {
+    for (TZQuery* q :
+         {&Arquivos->Natureza, &Arquivos->Estoque, &Arquivos->Cotacao, &Arquivos->VendedorCom, &Arquivos->GradeNovo,
+          &Arquivos->EstUnidade, &Arquivos->PrecoHora, &Arquivos->EstoqueImagem, &Arquivos->EstoqueLoja}) {
+      try {
+        q->Close();
+      } catch (...) {
+      }
+    }
+    try {
+      Arquivos.reset();
+    } catch (...) {
+    }
+  }
+  TabelaAtiva = nullptr;
+  Action = caFree;
+}
+
+void TEstoqueCadastro::FormDestroy(QObject*) {
+  if (JanelaRetorno) FormularioAberto(JanelaRetorno, wsMaximized, true);
+}
+
+// ---- What the data module asks of the screen
+
+bool TEstoqueCadastro::BotaoLiberado(const QString& Botao) const {
+  // The filter's button stands for the import mode: its panel is not on the
+  // register yet, so the mode is kept apart.
+  if (Botao == u"BtFiltro") return !ModoImportacao;
+  const auto* b = findChild<QWidget*>(Botao);
+  return b && b->isEnabled() && !b->isHidden();
+}
+
+bool TEstoqueCadastro::FiltroAtivo() const { return !CondicaoFiltroEstoque.trimmed().isEmpty(); }
+
+QString TEstoqueCadastro::CondicaoFiltro() const { return CondicaoFiltroEstoque; }
+
+QWidget* TEstoqueCadastro::Controle(const QString& Nome) const { return findChild<QWidget*>(Nome); }
+
+void TEstoqueCadastro::Foca(const QString& Nome) {
+  if (QWidget* w = Controle(Nome)) FocaCampo(w, QString());
+}
+
+void TEstoqueCadastro::SelecionaColuna(const QString& Grade, const QString& Campo) {
+  auto* g = findChild<TDBGrid*>(Grade);
+  if (!g) return;
+  const QList<TColumn*> colunas = g->ColunasVisiveis();
+  for (int i = 0; i < colunas.size(); ++i)
+    if (colunas[i]->FieldName().compare(Campo, Qt::CaseInsensitive) == 0) {
+      g->SetSelectedIndex(i);
+      return;
+    }
+}
+
+void TEstoqueCadastro::EscreveStatus(int Painel, const QString& Texto) {
+  QLabel* paineis[] = {StatusPainel0, StatusPainel1, StatusPainel2};
+  if (Painel >= 0 && Painel < 3) paineis[Painel]->setText(Texto);
+}
+
+QString TEstoqueCadastro::PaginaAtual() const {
+  return Pagina->currentWidget() ? Pagina->currentWidget()->objectName() : QString();
+}
+
+// The fast-food picture comes with the product pictures.
+void TEstoqueCadastro::ColocaImagem(int) {}
+
+void TEstoqueCadastro::Ocupado(bool Sim) {
+  if (Sim) QApplication::setOverrideCursor(Qt::WaitCursor);
+  else if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+}
+
+void TEstoqueCadastro::MostraPagina(const QString& Nome) {
+  if (auto* p = Pagina->findChild<QWidget*>(Nome); p && Pagina->indexOf(p) >= 0) Pagina->setCurrentWidget(p);
+}
+
+QStringList TEstoqueCadastro::EmpresasListadas() const {
+  QStringList empresas;
+  for (int i = 0; i < CbEmpresaEstoque->count(); ++i) empresas << CbEmpresaEstoque->item(i)->text();
+  return empresas;
+}
+
+bool TEstoqueCadastro::EmpresaBaixaVisivel() const {
+  const TField* f = Arquivos ? Arquivos->Estoque.FindField(u"empresabaixa"_s) : nullptr;
+  return f && f->Visible();
+}
+
+bool TEstoqueCadastro::EdicaoDaTela() const { return tagAlterar_ == 100 || ModoImportacao; }
+
+bool TEstoqueCadastro::Habilitada() const { return isEnabled(); }
+
+int TEstoqueCadastro::MudaContagem(int Delta) { return Contagem += Delta; }
+
+void TEstoqueCadastro::EscreveTitulo(const QString& Titulo) { SetCaption(Titulo); }
+
+// ---- Opening
+
+void AbreCadastroEstoque(TForm* JanelaRetorno) {
+  if (EstoqueCadastro && !EstoqueCadastro->Liberado()) {
+    EstoqueCadastro->SetWindowState(wsMaximized);
+    EstoqueCadastro->BringToFront();
+    return;
+  }
+  auto* tela = new TEstoqueCadastro();
+  tela->JanelaRetorno = JanelaRetorno;
+  tela->Show();
+}

@@ -1,0 +1,361 @@
+// The product register screen driven as a user would, against the test server:
+// the list it opens with, the company filter, the tabs the settings and the
+// trade profile show, saving before the related units and hourly prices, a
+// refused save and the delete.
+
+#include <QCoreApplication>
+
+#include "db/UntFuncoesGenericas_Maquina.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "products/EstCadRegras.h"
+#include "products/gui/EstCad.h"
+#include "products/tests/ProdutosTeste.h"
+
+namespace kvtest {
+namespace {
+
+class EstCadTela : public ProdutosTeste {
+protected:
+  void SetUp() override {
+    ProdutosTeste::SetUp();
+    Variaveis->ListaDireitos = {"estincluirestoque", "estalterarestoque", "estexcluirestoque", "vercustos"};
+    Variaveis->NomeModulo = TEditTexto(QStringLiteral("KELVOR ERP"));
+    empresas({});
+  }
+  // The group's companies LOJA and FILIAL, of which the user sees those given
+  // (all when none), as the login leaves them.
+  void empresas(const QStringList& Vistas) const {
+    p.executa("delete from empresa");
+    p.executa("insert into empresa (descricao,ativo) values ('LOJA','S'),('FILIAL','S')");
+    p.executa("delete from visiemp");
+    for (const QString& e : Vistas) p.executa("insert into visiemp (descricao,apelido) values ('" + e + "','Ana')");
+    MontaEmpresasVisiveis();
+  }
+  void TearDown() override {
+    tela_.reset();
+    ProdutosTeste::TearDown();
+  }
+  // Opens the register as the stock menu does.
+  TEstoqueCadastro* abreTela() {
+    AbreCadastroEstoque();
+    tela_.reset(EstoqueCadastro);
+    return EstoqueCadastro;
+  }
+  // A setting of the catalogue on or off.
+  void opcao(const char* Chave, bool Ligada) const {
+    p.executa(QStringLiteral("delete from cfblob where nome='%1'").arg(Chave));
+    p.executa(QStringLiteral("insert into cfblob (nome,status) values ('%1','%2')").arg(Chave, Ligada ? "T" : "F"));
+  }
+  QStringList abasVisiveis(TEstoqueCadastro* t) const {
+    QStringList abas;
+    for (int i = 0; i < t->Pagina->count(); ++i)
+      if (t->Pagina->isTabVisible(i)) abas << t->Pagina->widget(i)->objectName();
+    return abas;
+  }
+  static QString campoTela(TEstoqueCadastro* t, const char* Campo) {
+    return t->Arquivos->Estoque.FieldByName(QString::fromLatin1(Campo))->AsString();
+  }
+  static void mostra(TEstoqueCadastro* t, QWidget* Aba) { t->Pagina->setCurrentWidget(Aba); }
+
+  struct Fecha {
+    void operator()(TEstoqueCadastro* t) const {
+      if (t && EstoqueCadastro == t) t->Close();
+    }
+  };
+  std::unique_ptr<TEstoqueCadastro, Fecha> tela_;
+  GuardaGlobal direitos{Variaveis->ListaDireitos};
+  GuardaGlobal grupo{Variaveis->EmpresaGrupo}, visivel{Variaveis->EmpresaVisivel}, filtro{FiltroEmpresasVisiveis};
+  GuardaGlobal modulo_{Variaveis->NomeModulo};
+  GuardaGlobal confirma{confirmaexclusao, true};
+};
+
+TEST_F(EstCadTela, SemFiltroMostraOsCemUltimosAtualizadosEOTotalNoTitulo) {
+  // 105 products, each updated a minute after the one before.
+  for (int i = 1; i <= 105; ++i)
+    produtos({QStringLiteral("LOJA:%1|atualizadodatahora='2026-01-01 00:00:00' + interval %2 minute")
+                  .arg(i, 5, 10, QChar(u'0'))
+                  .arg(i)
+                  .toUtf8()
+                  .constData()});
+  TEstoqueCadastro* t = abreTela();
+  ASSERT_TRUE(t);
+  TZQuery& lista = t->Arquivos->Estoque;
+  EXPECT_EQ(lista.RecordCount(), 100);
+  lista.First();
+  EXPECT_EQ(campoTela(t, "codigo"), "00105");
+  lista.Last();
+  EXPECT_EQ(campoTela(t, "codigo"), "00006");
+  EXPECT_EQ(t->windowTitle(),
+            "Cadastro de Estoque (Produtos, Serviços e Matéria Prima) -  105 Registro(s) Mostrado últimos 100 - Use "
+            "Filtro");
+  QStringList listadas = t->EmpresasListadas();
+  listadas.sort();
+  EXPECT_EQ(listadas, QStringList({"FILIAL", "LOJA"}));
+  EXPECT_EQ(t->DbgEstoque->DataSet(), &lista);
+  // A second call brings the open register up instead of opening another.
+  AbreCadastroEstoque();
+  EXPECT_EQ(EstoqueCadastro, t);
+}
+
+TEST_F(EstCadTela, SairTrazDeVoltaAJanelaQueAbriu) {
+  TForm principal;
+  principal.Show();
+  principal.SetWindowState(wsMinimized);
+  AbreCadastroEstoque(&principal);
+  TEstoqueCadastro* t = EstoqueCadastro;
+  ASSERT_TRUE(t);
+  t->SairClick(t);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(EstoqueCadastro, nullptr);
+  EXPECT_EQ(principal.WindowState(), wsMaximized);
+}
+
+TEST_F(EstCadTela, FiltroDeEmpresaSoParaQuemVeMenosEmpresasQueOGrupo) {
+  produtos({"LOJA:001", "FILIAL:002", "FILIAL:003"});
+  struct Caso {
+    const char* nome;
+    QStringList visiveis;
+    int linhas;
+  };
+  for (const Caso& c :
+       {Caso{"vê todas as empresas do grupo", {"LOJA", "FILIAL"}, 3}, Caso{"vê só a LOJA", {"LOJA"}, 1}}) {
+    SCOPED_TRACE(c.nome);
+    empresas(c.visiveis);
+    TEstoqueCadastro* t = abreTela();
+    EXPECT_EQ(t->Arquivos->Estoque.RecordCount(), c.linhas);
+    EXPECT_EQ(static_cast<bool>(t->Arquivos->Estoque.OnFilterRecord), c.linhas == 1);
+    tela_.reset();
+  }
+}
+
+TEST_F(EstCadTela, AbasSeguemConfiguracaoEPerfil) {
+  for (const AbaPorConfiguracao& a : AbasPorConfiguracao()) opcao(a.Chave, true);
+  const QStringList sempre = {"PgComplemento", "PgFiscal",         "PgNfce", "PgEcommerce",    "PgFotoGoogle",
+                              "PgImposto",     "PgEstoqueUnidade", "PgFoto", "PgCalcularPreco"};
+  struct Caso {
+    const char* nome;
+    const char* modulo;
+    std::vector<const char*> desligadas;
+    QStringList ocultas;
+  };
+  const Caso casos[] = {
+      {"outro perfil com tudo ligado", "KELVOR ERP", {}, {}},
+      {"caixa esconde cinco mesmo ligadas",
+       "KELVOR CAIXA",
+       {},
+       {"PgBrisvel", "PgOficina", "PgTemeri", "PgProducao", "PgHomePage"}},
+      {"restaurante", "DURUDUD", {}, {"PgOficina", "PgTemeri", "PgProducao", "PgHomePage"}},
+      {"oficina com grade e cotação desligadas",
+       "OFICINA",
+       {"estoqueabagradever", "estoqueabacotacaover"},
+       {"PgGrade", "PgCotacao", "PgBrisvel", "PgTemeri", "PgProducao", "PgHomePage"}},
+      {"preço hora desligado em outro perfil", "KELVOR ERP", {"estoqueabaprecohora"}, {"PgPrecoHora"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    for (const AbaPorConfiguracao& a : AbasPorConfiguracao()) opcao(a.Chave, true);
+    for (const char* d : c.desligadas) opcao(d, false);
+    Variaveis->NomeModulo = TEditTexto(QString::fromLatin1(c.modulo));
+    TEstoqueCadastro* t = abreTela();
+    const QStringList visiveis = abasVisiveis(t);
+    for (const QString& s : sempre) EXPECT_TRUE(visiveis.contains(s)) << s.toStdString();
+    for (const AbaPorConfiguracao& a : AbasPorConfiguracao()) {
+      const QString aba = QString::fromLatin1(a.Pagina);
+      EXPECT_EQ(visiveis.contains(aba), !c.ocultas.contains(aba)) << a.Pagina;
+    }
+    tela_.reset();
+  }
+}
+
+TEST_F(EstCadTela, UnidadesEPrecoHoraGravamOProdutoAntes) {
+  produtos({"LOJA:001"});
+  struct Caso {
+    const char* aba;
+    bool grava;
+  };
+  const Caso casos[] = {
+      {"PgEstoqueUnidade", true}, {"PgPrecoHora", true}, {"PgGrade", false},
+      {"PgCotacao", false},       {"PgComissao", false},
+  };
+  TEstoqueCadastro* t = abreTela();
+  // The dataset the toolbar acts on afterwards.
+  const std::map<QString, TDataSet*> dados = {{"PgEstoqueUnidade", &t->Arquivos->EstUnidade},
+                                              {"PgPrecoHora", &t->Arquivos->PrecoHora},
+                                              {"PgGrade", &t->Arquivos->GradeNovo},
+                                              {"PgCotacao", &t->Arquivos->Cotacao},
+                                              {"PgComissao", &t->Arquivos->VendedorCom}};
+  int n = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.aba);
+    mostra(t, t->PgComplemento);
+    const QString descricao = QStringLiteral("CAFE %1").arg(++n);
+    t->BtAlterarClick(t);
+    t->Arquivos->Estoque.FieldByName("descricao")->SetText(descricao);
+    mostra(t, t->Pagina->findChild<QWidget*>(c.aba));
+    EXPECT_EQ(t->TabelaAtiva, dados.at(c.aba));
+    if (c.aba == QLatin1String("PgEstoqueUnidade")) {
+      // The related units title their prices by the price names.
+      const QList<TColumn*> colunas = t->DbgEstoqueUnidade->ColunasVisiveis();
+      const auto venda = std::find_if(colunas.begin(), colunas.end(),
+                                      [](TColumn* k) { return k->FieldName().toLower() == u"precovenda"; });
+      ASSERT_NE(venda, colunas.end());
+      EXPECT_EQ((*venda)->Title.Caption, NomesDosPrecos(SimboloMoeda, NomePrecoVenda, "", "", "").value(0));
+    }
+    EXPECT_EQ(t->Arquivos->Estoque.State() == dsBrowse, c.grava);
+    EXPECT_EQ(valor("select descricao from estoque where codigo='001'") == descricao, c.grava);
+    if (!c.grava) t->Arquivos->Estoque.Cancel();
+  }
+  EXPECT_TRUE(textos().isEmpty()) << textos().join(" | ").toStdString();
+}
+
+TEST_F(EstCadTela, GravacaoRecusadaFicaEmEdicaoComOQueFoiDigitado) {
+  produtos({"LOJA:001|minimo=2"});
+  TEstoqueCadastro* t = abreTela();
+  mostra(t, t->PgComplemento);
+  t->BtAlterarClick(t);
+  TZQuery& estoque = t->Arquivos->Estoque;
+  estoque.FieldByName("descricao")->SetText("CAFE MOIDO");
+  estoque.FieldByName("minimo")->SetAsString("-1");
+  // Through the toolbar.
+  EXPECT_FALSE(kv::guarded([&] { t->BtGravarClick(t); }));
+  EXPECT_EQ(textos().value(0), "Ana, valor negativo não é permitido !!!");
+  EXPECT_EQ(estoque.State(), dsEdit);
+  EXPECT_EQ(campoTela(t, "descricao"), "CAFE MOIDO");
+  // Through the related units' tab: the tab goes back to where the typing was.
+  mostra(t, t->PgEstoqueUnidade);
+  EXPECT_EQ(textos().size(), 2);
+  EXPECT_EQ(t->PaginaAtual(), "PgComplemento");
+  EXPECT_EQ(t->TabelaAtiva, &estoque);
+  EXPECT_EQ(estoque.State(), dsEdit);
+  EXPECT_EQ(campoTela(t, "descricao"), "CAFE MOIDO");
+  EXPECT_EQ(valor("select concat(descricao,'|',minimo) from estoque where codigo='001'"), "PRODUTO 001|2.0000");
+  // Mended, it saves.
+  estoque.FieldByName("minimo")->SetAsString("1");
+  EXPECT_TRUE(kv::guarded([&] { t->BtGravarClick(t); }));
+  EXPECT_EQ(estoque.State(), dsBrowse);
+  EXPECT_EQ(valor("select descricao from estoque where codigo='001'"), "CAFE MOIDO");
+}
+
+TEST_F(EstCadTela, IncluirGravaEContaNoTitulo) {
+  produtos({"LOJA:00001"});
+  TEstoqueCadastro* t = abreTela();
+  t->BtIncluirClick(t);
+  TZQuery& estoque = t->Arquivos->Estoque;
+  ASSERT_EQ(estoque.State(), dsInsert);
+  EXPECT_EQ(campoTela(t, "empresa"), "LOJA");
+  EXPECT_EQ(t->StatusPainel0->text(), "Inclusão");
+  for (const auto& [c, v] : {std::pair{"codigo", "00002"}, {"descricao", "CHA"}, {"unidade", "UN"}})
+    estoque.FieldByName(c)->SetAsString(v);
+  estoque.FieldByName("precovenda")->SetAsString("3");
+  EXPECT_TRUE(kv::guarded([&] { t->BtGravarClick(t); }));
+  EXPECT_EQ(valor("select descricao from estoque where codigo='00002'"), "CHA");
+  EXPECT_EQ(t->Contagem, 2);
+  EXPECT_EQ(t->StatusPainel0->text(), "Gravado");
+  // The list reloaded by the save keeps the screen's rules of the sale price.
+  EXPECT_TRUE(estoque.FieldByName("precovenda")->OnValidate);
+}
+
+TEST_F(EstCadTela, ExcluirPerguntaEAgeNaTabelaAtiva) {
+  produtos({"LOJA:001", "LOJA:002"});
+  p.executa(
+      "insert into estoqueunidade (id_estoque,empresa,unidade,qtde) select recno,'LOJA','CX',12 from estoque "
+      "where codigo='001'");
+  TEstoqueCadastro* t = abreTela();
+  TZQuery& estoque = t->Arquivos->Estoque;
+  ASSERT_TRUE(estoque.Locate("codigo", "001"));
+  // On the related units' tab the delete takes the unit, not the product.
+  mostra(t, t->PgEstoqueUnidade);
+  p.roteiro.responde("SIM");
+  EXPECT_TRUE(kv::guarded([&] { t->ExcluirClick(t); }));
+  EXPECT_EQ(valor("select count(*) from estoqueunidade"), "0");
+  EXPECT_EQ(valor("select count(*) from estoque"), "2");
+  // On the list: "NAO" keeps the product, "SIM" deletes it and the title counts it.
+  mostra(t, t->PgComplemento);
+  ASSERT_TRUE(estoque.Locate("codigo", "002"));
+  p.roteiro.responde("NAO");
+  t->ExcluirClick(t);
+  EXPECT_EQ(valor("select count(*) from estoque"), "2");
+  p.roteiro.responde("SIM");
+  EXPECT_TRUE(kv::guarded([&] { t->ExcluirClick(t); }));
+  EXPECT_EQ(valor("select count(*) from estoque where codigo='002'"), "0");
+  EXPECT_EQ(t->windowTitle(), "Cadastro de Estoque (Produtos, Serviços e Matéria Prima) -  1 Itens");
+  const QStringList perguntas = textos();
+  EXPECT_EQ(perguntas.count("Ana, deseja excluir este registro ?"), 3);
+  // Without confirmation the delete asks nothing.
+  confirmaexclusao = false;
+  p.roteiro.limpa();
+  ASSERT_TRUE(estoque.Locate("codigo", "001"));
+  EXPECT_TRUE(kv::guarded([&] { t->ExcluirClick(t); }));
+  EXPECT_TRUE(textos().isEmpty());
+  EXPECT_EQ(valor("select count(*) from estoque"), "0");
+}
+
+TEST_F(EstCadTela, SemDireitoDeAlterarOsCamposRecusamMenosOsPrecos) {
+  Variaveis->ListaDireitos = {"estincluirestoque", "estalterarminimo"};
+  produtos({"LOJA:001"});
+  TEstoqueCadastro* t = abreTela();
+  EXPECT_FALSE(t->BtAlterar->isEnabled());
+  EXPECT_TRUE(t->BtIncluir->isEnabled());
+  EXPECT_FALSE(t->BtExcluir->isEnabled());
+  EXPECT_FALSE(t->PrecoCusto->isVisibleTo(t));
+  TZQuery& estoque = t->Arquivos->Estoque;
+  const auto validacao = [&](const char* c) { return estoque.FieldByName(c)->OnValidate; };
+  for (const char* c : {"descricao", "unidade", "saldo"}) {
+    SCOPED_TRACE(c);
+    p.roteiro.limpa();
+    ASSERT_TRUE(validacao(c));
+    EXPECT_FALSE(kv::guarded([&] { validacao(c)(estoque.FieldByName(c)); }));
+    EXPECT_EQ(textos().value(0), "Ana, você não pode alterar este campo !!!");
+  }
+  // The prices keep their own rules; the minimum, with its right, and the
+  // resale margin and promotion have none.
+  EXPECT_TRUE(validacao("precocusto"));
+  EXPECT_TRUE(validacao("precovenda"));
+  for (const char* c : {"minimo", "margemlucrorevenda", "precopromocaorevenda"}) EXPECT_FALSE(validacao(c)) << c;
+}
+
+TEST_F(EstCadTela, ModoImportacaoAbreEmEdicaoEPerguntaAntesDeSair) {
+  produtos({"LOJA:001"});
+  auto* t = new TEstoqueCadastro();
+  tela_.reset(t);
+  t->ModoImportacao = true;
+  t->Show();
+  EXPECT_EQ(t->Arquivos->Estoque.State(), dsEdit);
+  EXPECT_TRUE(textos().isEmpty()) << textos().join(" | ").toStdString();
+  p.roteiro.responde("NAO");
+  t->SairClick(t);
+  EXPECT_FALSE(t->Liberado());
+  p.roteiro.responde("SIM");
+  t->SairClick(t);
+  EXPECT_TRUE(t->Liberado());
+  EXPECT_EQ(textos().value(0),
+            "Ana, existe alteração pendente se você sair agora não será efetivada a importação do Xml !!! deseja "
+            "realmente sair ?");
+  EXPECT_EQ(textos().size(), 2);
+}
+
+TEST_F(EstCadTela, CotacaoIncluidaPelaBarraDeixaDeAbrirLinhaAbaixoDaUltima) {
+  produtos({"LOJA:001"});
+  p.executa("insert into cotacao (codigo,fornecedor) values ('001','ACME')");
+  TEstoqueCadastro* t = abreTela();
+  mostra(t, t->PgCotacao);
+  TZQuery& cotacao = t->Arquivos->Cotacao;
+  ASSERT_EQ(t->TabelaAtiva, &cotacao);
+  ASSERT_EQ(cotacao.RecordCount(), 1);
+  // Below the last quotation a new one starts under its own rule.
+  EXPECT_TRUE(kv::guarded([&] { cotacao.Append(); }));
+  EXPECT_EQ(cotacao.State(), dsInsert);
+  cotacao.Cancel();
+  // The include button starts one with the product's code ...
+  t->BtIncluirClick(t);
+  ASSERT_EQ(cotacao.State(), dsInsert);
+  EXPECT_EQ(cotacao.FieldByName("codigo")->AsString(), "001");
+  EXPECT_TRUE(kv::guarded([&] { t->BtGravarClick(t); }));
+  EXPECT_EQ(valor("select count(*) from cotacao where codigo='001'"), "2");
+  // ... and from then on none starts below the last row.
+  EXPECT_FALSE(kv::guarded([&] { cotacao.Append(); }));
+  EXPECT_EQ(cotacao.State(), dsBrowse);
+}
+
+}  // namespace
+}  // namespace kvtest
