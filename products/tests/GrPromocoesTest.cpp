@@ -137,6 +137,34 @@ TEST_F(PromocoesTest, PeriodoENomeLevamOsItensEExcluirLevaOsItens) {
   EXPECT_EQ(linhas("select nomepromocao,codigo from promocoes order by recno"), (QStringList{"OUTRA|", "OUTRA|10"}));
 }
 
+TEST_F(PromocoesTest, EnterPercorreAsColunasEInsertNaoIncluiLinha) {
+  promocao("VERAO", "'2026-01-01'", "'2026-01-31'");
+  item("VERAO", "10", 9, "'2026-01-01'", "'2026-01-31'");
+  p.roteiro.janela({foca("DbgPromocao"), tecla(Qt::Key_Insert), comoJanela<TPromocoesTela>([](TPromocoesTela* j) {
+                      EXPECT_EQ(j->Promocao.State(), dsBrowse);
+                      EXPECT_EQ(j->Promocao.RecordCount(), 1);
+                      j->DbgPromocao->SetSelectedIndex(8);
+                    }),
+                    tecla(Qt::Key_Return), comoJanela<TPromocoesTela>([](TPromocoesTela* j) {
+                      EXPECT_EQ(j->DbgPromocao->SelectedIndex(), 9);
+                    }),
+                    // Past the last column of the promotions, the items; past theirs, a new item.
+                    tecla(Qt::Key_Return), comoJanela<TPromocoesTela>([](TPromocoesTela* j) {
+                      EXPECT_EQ(j->GradeAtual(), j->DbgPromocaoDet);
+                      EXPECT_TRUE(j->DbgPromocaoDet->hasFocus());
+                      EXPECT_EQ(j->DbgPromocaoDet->SelectedIndex(), 0);
+                      j->DbgPromocaoDet->SetSelectedIndex(2);
+                    }),
+                    tecla(Qt::Key_Return), comoJanela<TPromocoesTela>([](TPromocoesTela* j) {
+                      ASSERT_EQ(j->PromocaoDet.State(), dsInsert);
+                      EXPECT_EQ(campo(j->PromocaoDet, "nomepromocao"), "VERAO");
+                      EXPECT_EQ(campo(j->PromocaoDet, "empresa"), "LOJA");
+                    }),
+                    pressiona("Cancelar"), pressiona("SaidaGeral")});
+  AbrePromocoes();
+  EXPECT_EQ(valor("select count(*) from promocoes"), "2");
+}
+
 TEST_F(PromocoesTest, ExclusaoQueFalhaNaoApagaNada) {
   promocao("VERAO", "'2026-01-01'", "'2026-01-31'");
   item("VERAO", "10", 9, "'2026-01-01'", "'2026-01-31'");
