@@ -94,7 +94,11 @@ TPromocoesTela::TPromocoesTela(QWidget* owner) : TForm(owner, QStringLiteral("Pr
     e->SetEditMask(QStringLiteral("99/99/9999;1;_"));
   grade_ = DbgPromocao;
 
-  Promocao.AfterOpen = [this](TDataSet*) { formataCampos(Promocao, kPromocao); };
+  Promocao.AfterOpen = [this](TDataSet*) {
+    formataCampos(Promocao, kPromocao);
+    for (const char* hora : {"horainicio", "horafim"})
+      Promocao.FieldByName(QString::fromLatin1(hora))->SetEditMask(QStringLiteral("99:99;1;_"));
+  };
   Promocao.AfterScroll = [this](TDataSet*) {
     if (Promocao.State() != dsInsert) abreItens();
   };
