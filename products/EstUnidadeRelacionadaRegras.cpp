@@ -4,6 +4,7 @@
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvBancoQuery.h"
+#include "platform/KvSysUtils.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ QString PrecoDoTipo(const LinhaUnidadeRelacionada& Linha, const QString& Tipo) {
                  : coluna == QLatin1String("precopromocaorevenda") ? Linha.PrecoPromocaoRevenda
                                                                    : Linha.PrecoVenda;
   if (preco == 0) preco = Linha.PrecoVenda;
-  return QString::number(preco, 'g', 15);
+  return FloatToStr(preco);
 }
 
 ResultadoUnidadeRelacionada EscolheLinhaUnidade(const LinhaUnidadeRelacionada& Linha, const QString& Tipo) {
@@ -59,7 +60,7 @@ ResultadoUnidadeRelacionada UnidadePeloCodigo(const QString& Empresa, const QStr
   l.Descricao = q.FieldByName(QStringLiteral("descricao"))->AsString();
   l.IdEstoque = q.FieldByName(QStringLiteral("id_estoque"))->AsString();
   l.Unidade = q.FieldByName(QStringLiteral("unidade"))->AsString();
-  l.Qtde = QString::number(q.FieldByName(QStringLiteral("qtde"))->AsFloat(), 'g', 15);
+  l.Qtde = FloatToStr(q.FieldByName(QStringLiteral("qtde"))->AsFloat());
   l.PrecoVenda = q.FieldByName(QStringLiteral("precovenda"))->AsFloat();
   l.PrecoPromocao = q.FieldByName(QStringLiteral("precopromocao"))->AsFloat();
   l.PrecoRevenda = q.FieldByName(QStringLiteral("precorevenda"))->AsFloat();

@@ -22,7 +22,8 @@ struct LinhaUnidadeRelacionada {
 QString ColunaDoTipoPreco(const QString& Tipo);
 // The kind the focused column chooses; Atual when the column is none of the four.
 QString TipoDaColuna(const QString& Campo, const QString& Atual);
-// The price of the kind, a price of 0 falling back to precovenda, as text.
+// The price of the kind, a price of 0 falling back to precovenda, as text in
+// the program's format (decimal comma), as the stock routines read it.
 QString PrecoDoTipo(const LinhaUnidadeRelacionada& Linha, const QString& Tipo);
 // What choosing the row with that price kind returns.
 ResultadoUnidadeRelacionada EscolheLinhaUnidade(const LinhaUnidadeRelacionada& Linha, const QString& Tipo);

@@ -6,6 +6,7 @@
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
+#include "platform/KvSysUtils.h"
 #include "platform/KvTeclas.h"
 #include "platform/gui/KvCorGui.h"
 #include "platform/gui/KvGrade.h"
@@ -124,7 +125,7 @@ void TEstoqueUnidadeRelacionada::escolhe() {
   l.Descricao = txt("descricao");
   l.IdEstoque = txt("id_estoque");
   l.Unidade = txt("unidade");
-  l.Qtde = QString::number(num("qtde"), 'g', 15);
+  l.Qtde = FloatToStr(num("qtde"));
   l.PrecoVenda = num("precovenda");
   l.PrecoPromocao = num("precopromocao");
   l.PrecoRevenda = num("precorevenda");

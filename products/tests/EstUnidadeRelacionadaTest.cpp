@@ -104,7 +104,7 @@ TEST_F(UnidadeRelacionadaTest, SoPrecoDeVendaUmaColunaDePrecoEEnterEscolheALinha
   j.Executar(recno(), QString(), "1", "LOJA");
   EXPECT_EQ(j.Resultado.Unidade, "PC");
   EXPECT_EQ(j.Resultado.Qtde, "6");
-  EXPECT_EQ(j.Resultado.Preco, "14.5");
+  EXPECT_EQ(j.Resultado.Preco, "14,5");
   EXPECT_EQ(j.Resultado.Descricao, "PC de 6");
   EXPECT_EQ(j.Resultado.IdEstoque, recno());
 }
@@ -131,7 +131,7 @@ TEST_F(UnidadeRelacionadaTest, ColunaDoPrecoEscolheOTipoEEscDeixaVazio) {
 }
 
 TEST_F(UnidadeRelacionadaTest, CaixaVendeACaixaPeloCodigoDeBarras) {
-  unidade("CX", 12, "7890000000012", 28);
+  unidade("CX", 2.5, "7890000000012", 28.9);
   GuardaGlobal usa{UsaUnidadeRelacionada, true};
   InstalaEscolhaUnidadeRelacionada();
   const bool entrou = EntraNoCaixa(p, "7890000000012");
@@ -140,7 +140,7 @@ TEST_F(UnidadeRelacionadaTest, CaixaVendeACaixaPeloCodigoDeBarras) {
   EXPECT_EQ(linhas("select codigo,unidade,concat(cast(qtderelacionada as double)),concat(cast(precovenda as double)) "
                    "from " +
                    itens()),
-            QStringList{"10|CX|12|28"});
+            QStringList{"10|CX|2.5|28.9"});
 }
 
 }  // namespace
