@@ -81,8 +81,8 @@ QString GravaPromocao(const DadosPromocao& P, const QString& Usuario) {
   ExecutaLancamento([&] {
     const QString valores = QStringLiteral("empresa=") + EntreAspas(P.Empresa) + QStringLiteral(",nomepromocao=") +
                             EntreAspas(P.Nome) + QStringLiteral(",datainicio=") + DataSql(P.DataInicio) +
-                            QStringLiteral(",horainicio=") + EntreAspas(P.HoraInicio) + QStringLiteral(",datafim=") +
-                            DataSql(P.DataFim) + QStringLiteral(",horafim=") + EntreAspas(P.HoraFim) +
+                            QStringLiteral(",horainicio=") + HoraSql(P.HoraInicio) + QStringLiteral(",datafim=") +
+                            DataSql(P.DataFim) + QStringLiteral(",horafim=") + HoraSql(P.HoraFim) +
                             QStringLiteral(",operador=") + EntreAspas(P.Operador) + QStringLiteral(",datacriacao=") +
                             criacao + QStringLiteral(",operadoralteracao=") + EntreAspas(Usuario) +
                             QStringLiteral(",dataalteracao=") + agora;

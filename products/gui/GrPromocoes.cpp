@@ -189,9 +189,10 @@ DadosPromocao TPromocoesTela::promocaoAtual() const {
   d.Empresa = texto(Promocao, "empresa");
   d.Nome = texto(Promocao, "nomepromocao");
   d.DataInicio = texto(Promocao, "datainicio");
-  d.HoraInicio = texto(Promocao, "horainicio");
+  // The hours as the mask leaves them: a blank one ("  :  ") is stored as none.
+  d.HoraInicio = Promocao.FieldByName(QStringLiteral("horainicio"))->AsString();
   d.DataFim = texto(Promocao, "datafim");
-  d.HoraFim = texto(Promocao, "horafim");
+  d.HoraFim = Promocao.FieldByName(QStringLiteral("horafim"))->AsString();
   d.Operador = texto(Promocao, "operador");
   d.DataCriacao = texto(Promocao, "datacriacao");
   if (!d.Recno.isEmpty()) {

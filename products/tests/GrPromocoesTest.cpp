@@ -220,6 +220,8 @@ TEST_F(PromocoesTest, NovaPromocaoTomaAEmpresaEAsRecusas) {
                     pressiona("Gravar"), comoJanela<TPromocoesTela>([](TPromocoesTela* j) {
                       j->Promocao.FieldByName("datainicio")->SetAsString("01/04/2026");
                       j->Promocao.FieldByName("datafim")->SetAsString("05/04/2026");
+                      j->Promocao.FieldByName("horainicio")->SetAsString("08:00");
+                      j->Promocao.FieldByName("horafim")->SetAsString("  :  ");
                     }),
                     pressiona("Gravar"), comoJanela<TPromocoesTela>([](TPromocoesTela* j) {
                       EXPECT_EQ(j->Promocao.State(), dsBrowse);
@@ -230,8 +232,9 @@ TEST_F(PromocoesTest, NovaPromocaoTomaAEmpresaEAsRecusas) {
                     tecla(Qt::Key_Return)});
   AbrePromocoes();
   EXPECT_EQ(textos(), (QStringList{"Defina o nome da promoção!", "Preencha o período da promoção!"}));
-  EXPECT_EQ(linhas("select empresa,nomepromocao,datainicio,datafim,operador,datacriacao is not null from promocoes"),
-            QStringList{"LOJA|PASCOA|2026-04-01|2026-04-05|Ana|1"});
+  EXPECT_EQ(linhas("select empresa,nomepromocao,datainicio,datafim,operador,datacriacao is not null,horainicio,"
+                   "horafim is null from promocoes"),
+            QStringList{"LOJA|PASCOA|2026-04-01|2026-04-05|Ana|1|08:00|1"});
 }
 
 TEST_F(PromocoesTest, PrecoDeVendaTomaAPromocaoEmCurso) {
