@@ -1,0 +1,174 @@
+#include "products/GrPromocoesRegras.h"
+
+#include <QDate>
+#include <stdexcept>
+
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas_Data.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvBancoQuery.h"
+#include "platform/KvCor.h"
+
+namespace {
+
+TZConnection* rede() { return KvDb ? &KvDb->Rede : nullptr; }
+
+const QString kSemCodigo = QStringLiteral(" (codigo='' or codigo is null  )");
+
+QString chave(const QString& Empresa, const QString& Nome) {
+  return QStringLiteral(" empresa=") + EntreAspas(Empresa) + QStringLiteral(" and nomepromocao=") + EntreAspas(Nome);
+}
+
+// A day typed in full (dd/mm/yyyy with digits).
+bool diaDigitado(const QString& Texto) {
+  return QDate::fromString(Texto.trimmed(), QStringLiteral("dd/MM/yyyy")).isValid();
+}
+
+// Runs a statement inside the posting; a failure rolls the posting back.
+void executa(const QString& Sql) {
+  if (!ExecutaSql(Sql, rede())) throw std::runtime_error("falha ao gravar a promoção");
+}
+
+}  // namespace
+
+QString SqlPromocoesAbertura() {
+  return QStringLiteral("select * from promocoes where") + kSemCodigo +
+         QStringLiteral(" order by dataCriacao desc limit 0,50");
+}
+
+QString SqlPromocoesTodas() { return QStringLiteral("select * from promocoes where") + kSemCodigo; }
+
+QString SqlItensPromocao(const QString& Empresa, const QString& Nome) {
+  return QStringLiteral("select * from promocoes where") + chave(Empresa, Nome) + QStringLiteral(" and (codigo<>'')");
+}
+
+QString SqlPromocoesFiltradas(const FiltroPromocoes& F) {
+  QString condicao;
+  if (!F.Nome.trimmed().isEmpty())
+    condicao = QStringLiteral(" nomepromocao like ") + EntreAspas(F.Nome.trimmed() + u'%');
+  const auto faixa = [&](const char* coluna, const QString& de, const QString& ate) {
+    if (!diaDigitado(de) || !diaDigitado(ate)) return;
+    const QString c = QString::fromLatin1(coluna);
+    condicao += (condicao.isEmpty() ? QStringLiteral(" (") : QStringLiteral(" and (")) + c + QStringLiteral(" >= ") +
+                DataSql(de.trimmed()) + QStringLiteral(" and ") + c + QStringLiteral(" <= ") + DataSql(ate.trimmed()) +
+                QStringLiteral(") ");
+  };
+  faixa("datainicio", F.InicioDe, F.InicioAte);
+  faixa("datafim", F.FimDe, F.FimAte);
+  if (condicao.isEmpty()) return SqlPromocoesTodas();
+  return QStringLiteral("select * from promocoes where ") + condicao +
+         QStringLiteral(" and (codigo='' or codigo is null  ) ");
+}
+
+QString RecusaPromocao(const DadosPromocao& P, bool* Cancela) {
+  if (Cancela) *Cancela = false;
+  if (P.Empresa.trimmed().isEmpty()) {
+    if (Cancela) *Cancela = true;
+    return QStringLiteral("selecione antes o produto, com F3!");
+  }
+  if (P.Nome.trimmed().isEmpty()) return QStringLiteral("Defina o nome da promoção!");
+  if (!diaDigitado(P.DataInicio) || !diaDigitado(P.DataFim)) return QStringLiteral("Preencha o período da promoção!");
+  return QString();
+}
+
+QString GravaPromocao(const DadosPromocao& P, const QString& Usuario) {
+  QString recno = P.Recno;
+  const QString agora = DataHoraSql(DataHoraServidorTexto);
+  const QString criacao = P.DataCriacao.trimmed().isEmpty() ? DataSql(DataServidorTexto) : DataHoraSql(P.DataCriacao);
+  ExecutaLancamento([&] {
+    const QString valores = QStringLiteral("empresa=") + EntreAspas(P.Empresa) + QStringLiteral(",nomepromocao=") +
+                            EntreAspas(P.Nome) + QStringLiteral(",datainicio=") + DataSql(P.DataInicio) +
+                            QStringLiteral(",horainicio=") + HoraSql(P.HoraInicio) + QStringLiteral(",datafim=") +
+                            DataSql(P.DataFim) + QStringLiteral(",horafim=") + HoraSql(P.HoraFim) +
+                            QStringLiteral(",operador=") + EntreAspas(P.Operador) + QStringLiteral(",datacriacao=") +
+                            criacao + QStringLiteral(",operadoralteracao=") + EntreAspas(Usuario) +
+                            QStringLiteral(",dataalteracao=") + agora;
+    if (recno.isEmpty()) {
+      executa(QStringLiteral("insert into promocoes set codigo='',") + valores);
+      recno = PegaValorSql(QStringLiteral("select last_insert_id()"), rede());
+    } else {
+      executa(QStringLiteral("update promocoes set ") + valores + QStringLiteral(" where recno=") + EntreAspas(recno));
+      // Items follow a renamed promotion (they are found by company and name).
+      if (!P.NomeGravado.isEmpty() && (P.NomeGravado != P.Nome || P.EmpresaGravada != P.Empresa))
+        executa(QStringLiteral("update promocoes set empresa=") + EntreAspas(P.Empresa) +
+                QStringLiteral(",nomepromocao=") + EntreAspas(P.Nome) + QStringLiteral(" where") +
+                chave(P.EmpresaGravada, P.NomeGravado) + QStringLiteral(" and codigo<>''"));
+    }
+    executa(QStringLiteral("update promocoes set operadoralteracao=") + EntreAspas(Usuario) +
+            QStringLiteral(",datainicio=") + DataSql(P.DataInicio) + QStringLiteral(",datafim=") + DataSql(P.DataFim) +
+            QStringLiteral(",dataalteracao=") + agora + QStringLiteral(" where") + chave(P.Empresa, P.Nome));
+  });
+  return recno;
+}
+
+void MarcaAlteracaoPromocao(const QString& Empresa, const QString& Nome, const QString& Usuario) {
+  ExecutaSql(QStringLiteral("update promocoes set operadoralteracao=") + EntreAspas(Usuario) +
+                 QStringLiteral(",dataalteracao=") + DataHoraSql(DataHoraServidorTexto) + QStringLiteral(" where") +
+                 chave(Empresa, Nome),
+             rede());
+}
+
+void ExcluiPromocao(const QString& Empresa, const QString& Nome) {
+  ExecutaLancamento([&] {
+    executa(QStringLiteral("delete from promocoes where") + chave(Empresa, Nome) +
+            QStringLiteral(" and (codigo<>'' or codigo is null)"));
+    executa(QStringLiteral("delete from promocoes where") + chave(Empresa, Nome));
+  });
+}
+
+bool PromocaoTemItens(const QString& Empresa, const QString& Nome) {
+  return !PegaValorSql(QStringLiteral("select recno from promocoes where") + chave(Empresa, Nome) +
+                           QStringLiteral(" and codigo<>'' limit 0,1"),
+                       rede())
+              .isEmpty();
+}
+
+bool ProcuraProdutoPromocao(const QString& Empresa, const QString& Codigo, ProdutoPromocao& Produto) {
+  for (const char* coluna : {"codigo", "codigofornecedor"}) {
+    TZQuery q(rede());
+    AbreConsulta(&q, rede(),
+                 QStringLiteral("select codigo,descricao,precovenda from estoque where ") +
+                     QString::fromLatin1(coluna) + u'=' + EntreAspas(Codigo.trimmed()) +
+                     QStringLiteral(" and empresa=") + EntreAspas(Empresa) + QStringLiteral(" limit 0,1"));
+    if (q.Active() && !q.IsEmpty()) {
+      Produto.Codigo = q.FieldByName(QStringLiteral("codigo"))->AsString();
+      Produto.Descricao = q.FieldByName(QStringLiteral("descricao"))->AsString();
+      Produto.PrecoVenda = q.FieldByName(QStringLiteral("precovenda"))->AsFloat();
+      return true;
+    }
+  }
+  return false;
+}
+
+QString RecusaItemPromocao(const QString& Codigo, const QString& Descricao, double Preco) {
+  if (Codigo.trimmed().isEmpty()) return QStringLiteral("Defina o produto!");
+  if (Descricao.trimmed().isEmpty()) return QStringLiteral("Descricao não pode ficar em branco");
+  if (!(Preco > 0)) return QStringLiteral("O valor do produto não pode ficar em branco!");
+  return QString();
+}
+
+QString TextoProdutoNaoEncontrado() {
+  return QStringLiteral("Não foi encontrado o produto tanto pelo código interno quanto pelo de fábrica, verifique!");
+}
+QString TextoEmpresaComItens() {
+  return QStringLiteral("Não é possivel mudar a empresa quando tem itens associados a promoção!");
+}
+QString TextoSemDadosParaExcluir(const QString& Usuario) {
+  return Usuario + QStringLiteral(" não existem dados para excluir !!!");
+}
+QString TextoPerguntaExcluir(const QString& Usuario, const QString& Nome) {
+  return Usuario + QStringLiteral(", deseja excluir ") + Nome + QStringLiteral(" ?");
+}
+
+CorCelulaPromocao CorDaCelulaPromocao(int Registro, bool Focada, bool SoLeitura) {
+  constexpr int kLinhaPar = 223 | 239 << 8 | 255 << 16;
+  constexpr int kCinza = 200 | 200 << 8 | 200 << 16;
+  if (SoLeitura) return {kCinza, clBlack};
+  if (Focada) return {clYellow, clBlack};
+  CorCelulaPromocao c;
+  if (Registro % 2 == 0) c.Fundo = kLinhaPar;
+  return c;
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The rules of the promotions screen (TPromocoesTela, "Promoções"), without
+// widgets: the statements of its lists and filter, the refusals of a promotion
+// and of an item, and the writes that keep a promotion and its items together.
+//
+// A promotion is its own row (no product code) plus one row per item with the
+// same company and name, each carrying a copy of the promotion's period.
+#include <QString>
+
+// The 50 most recently created promotions.
+QString SqlPromocoesAbertura();
+// Every promotion (the filter's "Anular").
+QString SqlPromocoesTodas();
+// The items of the promotion of that company and name.
+QString SqlItensPromocao(const QString& Empresa, const QString& Nome);
+
+// The filter panel's boxes: the name's start and two date ranges (dd/mm/yyyy; a
+// range counts only with both days typed).
+struct FiltroPromocoes {
+  QString Nome, InicioDe, InicioAte, FimDe, FimAte;
+};
+QString SqlPromocoesFiltradas(const FiltroPromocoes& Filtro);
+
+// A promotion's own row as the screen holds it (dates dd/mm/yyyy).
+struct DadosPromocao {
+  QString Recno, Empresa, Nome, DataInicio, HoraInicio, DataFim, HoraFim, Operador, DataCriacao;
+  // The name and company the stored row had (empty for a new promotion).
+  QString NomeGravado, EmpresaGravada;
+};
+// The refusal of a promotion row (empty when it may be stored); *Cancela when the
+// row is to be cancelled as well.
+QString RecusaPromocao(const DadosPromocao& P, bool* Cancela = nullptr);
+// Stores the promotion row (insert or update by its recno) and gives every row of
+// its company and name (its items) the period, the user and the time of the
+// change; a renamed promotion takes its items along. One posting: all or nothing.
+// Returns the row's recno.
+QString GravaPromocao(const DadosPromocao& P, const QString& Usuario);
+// Marks every row of the promotion as changed by the user now.
+void MarcaAlteracaoPromocao(const QString& Empresa, const QString& Nome, const QString& Usuario);
+// Deletes the promotion and its items in one posting.
+void ExcluiPromocao(const QString& Empresa, const QString& Nome);
+// Whether the promotion has items.
+bool PromocaoTemItens(const QString& Empresa, const QString& Nome);
+
+// The product an item's typed code names in the company: by its own code, else by
+// its supplier code. False when neither exists.
+struct ProdutoPromocao {
+  QString Codigo, Descricao;
+  double PrecoVenda = 0;
+};
+bool ProcuraProdutoPromocao(const QString& Empresa, const QString& Codigo, ProdutoPromocao& Produto);
+// The refusal of an item (empty when it may be stored).
+QString RecusaItemPromocao(const QString& Codigo, const QString& Descricao, double Preco);
+
+// The message texts the screen shows.
+QString TextoProdutoNaoEncontrado();
+QString TextoEmpresaComItens();
+QString TextoSemDadosParaExcluir(const QString& Usuario);
+QString TextoPerguntaExcluir(const QString& Usuario, const QString& Nome);
+
+// The colours of a cell of the promotions' grids (-1 leaves the grid's own):
+// even records light blue, the selected and focused cell yellow with black
+// text, read-only columns grey with black text.
+struct CorCelulaPromocao {
+  int Fundo = -1, Fonte = -1;
+};
+CorCelulaPromocao CorDaCelulaPromocao(int Registro, bool Focada, bool SoLeitura);

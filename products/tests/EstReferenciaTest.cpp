@@ -1,0 +1,116 @@
+// The alternative references of a product: the ordered refusals, the window
+// that adds and deletes them under the user's rights, and the till that finds
+// the product by a reference added there.
+#include <gtest/gtest.h>
+
+#include "app/core/FrmVariaveis.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "products/EstReferenciaRegras.h"
+#include "products/gui/EstReferencia.h"
+#include "products/tests/CaixaProdutoTeste.h"
+#include "stock/tests/EstoqueTeste.h"
+
+namespace kvtest {
+namespace {
+
+using namespace kv::teste;
+
+class ReferenciaTest : public EstoqueTeste {
+protected:
+  void SetUp() override {
+    EstoqueTeste::SetUp();
+    p.executa("delete from estoquereferencia");
+    produto("10", 5, "codigofornecedor='7891234567895'");
+    p.executa(
+        "insert into estoque (empresa,codigo,descricao,unidade,tipoproduto,ativo,precovenda,codigofornecedor) values "
+        "('FILIAL','B2','Outro','UN','Produto','S',3,'')");
+    p.executa(
+        "insert into estoquereferencia (id_estoque,codigobarra) select recno,'R1' from estoque where codigo='10'");
+    Variaveis->ListaDireitos = QStringList{"estreferenciaincluir", "estreferenciaexcluir"};
+  }
+  QString recno() const { return valor("select recno from estoque where codigo='10'"); }
+  QStringList referencias() const { return linhas("select codigobarra from estoquereferencia order by codigobarra"); }
+  GuardaGlobal direitos{Variaveis->ListaDireitos};
+};
+
+TEST_F(ReferenciaTest, RecusasEmOrdem) {
+  const QString r1 = valor("select recno from estoquereferencia where codigobarra='R1'");
+  const struct {
+    QString codigo, recno, texto, tipo;
+  } casos[] = {
+      {"  ", "", "Ana, código não pode ficar em branco !!!", "ERRO"},
+      // A product code of another company is refused too.
+      {"B2", "", "Ana, código já existe no cadastro de estoque impossivel incluir !!!", "ERRO"},
+      {"7891234567895", "", "Ana, já existe um código de fornecedor cadastrado no estoque impossivel incluir !!!",
+       "ERRO"},
+      {"R1", "", "Ana, código já existe !!!", "OK"},
+      // The row itself stored again.
+      {"R1", r1, "", "ERRO"},
+      {"O'R", "", "", "ERRO"},
+  };
+  for (const auto& c : casos) {
+    QString tipo;
+    EXPECT_EQ(RecusaReferencia("Ana", c.codigo, c.recno, &tipo), c.texto) << c.codigo.toStdString();
+    EXPECT_EQ(tipo, c.tipo) << c.codigo.toStdString();
+  }
+}
+
+TEST_F(ReferenciaTest, IncluiPelaJanelaEOCaixaAchaOProduto) {
+  p.roteiro.janela({comoJanela<TEstoqueReferencia>([](TEstoqueReferencia* j) {
+                      EXPECT_EQ(j->windowTitle(), " Referência associada a Produto 10");
+                      EXPECT_EQ(j->EdtQtde->text(), "1");
+                      EXPECT_TRUE(j->BtIncluir->isEnabled());
+                    }),
+                    pressiona("BtIncluir"), pressiona("BtSalvar"),
+                    comoJanela<TEstoqueReferencia>([](TEstoqueReferencia* j) {
+                      ASSERT_EQ(j->Referencia.State(), dsInsert);
+                      j->Referencia.FieldByName("codigobarra")->SetAsString("R1");
+                    }),
+                    pressiona("BtSalvar"), comoJanela<TEstoqueReferencia>([](TEstoqueReferencia* j) {
+                      j->Referencia.FieldByName("codigobarra")->SetAsString("CX-REF");
+                    }),
+                    pressiona("BtSalvar"), comoJanela<TEstoqueReferencia>([](TEstoqueReferencia* j) {
+                      EXPECT_EQ(j->Referencia.State(), dsBrowse);
+                      EXPECT_EQ(j->EdtQtde->text(), "2");
+                    }),
+                    pressiona("BtSaida")});
+  AbreReferenciasEstoque(recno(), "Produto 10");
+  EXPECT_EQ(textos(), (QStringList{"Ana, código não pode ficar em branco !!!", "Ana, código já existe !!!"}));
+  EXPECT_EQ(linhas("select codigobarra,id_estoque from estoquereferencia order by codigobarra"),
+            (QStringList{"CX-REF|" + recno(), "R1|" + recno()}));
+  EXPECT_TRUE(EntraNoCaixa(p, "CX-REF")) << textos().join(" | ").toStdString();
+  EXPECT_EQ(linhas("select codigo,codigofornecedor from " + itens()), QStringList{"10|CX-REF"});
+}
+
+TEST_F(ReferenciaTest, ExcluiPerguntandoEEscFecha) {
+  p.executa("insert into estoquereferencia (id_estoque,codigobarra) select recno,'R2' from estoque where codigo='10'");
+  p.roteiro.responde("NAO");
+  p.roteiro.responde("SIM");
+  p.roteiro.janela({comoJanela<TEstoqueReferencia>(
+                        [](TEstoqueReferencia* j) { ASSERT_TRUE(j->Referencia.Locate("codigobarra", "R2")); }),
+                    pressiona("BtExcluir"), pressiona("BtExcluir"),
+                    comoJanela<TEstoqueReferencia>([](TEstoqueReferencia* j) { EXPECT_EQ(j->EdtQtde->text(), "1"); }),
+                    foca("Dbg"), tecla(Qt::Key_Escape)});
+  AbreReferenciasEstoque(recno(), "Produto 10");
+  EXPECT_EQ(textos(), (QStringList{"Ana, deseja excluir [R2] ?", "Ana, deseja excluir [R2] ?"}));
+  EXPECT_EQ(referencias(), QStringList{"R1"});
+}
+
+TEST_F(ReferenciaTest, SemDireitoNaoIncluiNemPelaGrade) {
+  Variaveis->ListaDireitos.clear();
+  p.roteiro.janela({comoJanela<TEstoqueReferencia>([](TEstoqueReferencia* j) {
+                      EXPECT_FALSE(j->BtIncluir->isEnabled());
+                      EXPECT_FALSE(j->BtExcluir->isEnabled());
+                    }),
+                    foca("Dbg"), tecla(Qt::Key_Insert), tecla(Qt::Key_Down), tecla(Qt::Key_Down),
+                    comoJanela<TEstoqueReferencia>([](TEstoqueReferencia* j) {
+                      EXPECT_EQ(j->Referencia.State(), dsBrowse);
+                      EXPECT_EQ(j->Referencia.RecordCount(), 1);
+                    }),
+                    pressiona("BtSaida")});
+  AbreReferenciasEstoque(recno(), "Produto 10");
+  EXPECT_EQ(referencias(), QStringList{"R1"});
+}
+
+}  // namespace
+}  // namespace kvtest

@@ -1,0 +1,252 @@
+// The promotions screen driven through the dialog script: the opening list and
+// the filter, a period change and a rename carried into the items, the delete
+// that takes the items along, the item refusals, the company of a new promotion;
+// and the sale price routine taking the price of a running promotion.
+#include <gtest/gtest.h>
+
+#include <QDate>
+
+#include "common/gui/F3Sql.h"
+#include "db/CriadorTabelas.h"
+#include "platform/KvAbort.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "platform/gui/KvGrade.h"
+#include "products/GrPromocoesRegras.h"
+#include "products/gui/GrPromocoes.h"
+#include "stock/tests/EstoqueTeste.h"
+
+namespace kvtest {
+namespace {
+
+using namespace kv::teste;
+
+class PromocoesTest : public EstoqueTeste {
+protected:
+  void SetUp() override {
+    EstoqueTeste::SetUp();
+    produto("10", 5, "codigofornecedor='7891234567895',precovenda=12");
+  }
+  // A promotion's own row.
+  void promocao(const QString& nome, const QString& inicio, const QString& fim,
+                const QString& criacao = QStringLiteral("2026-01-01"),
+                const QString& empresa = QStringLiteral("LOJA")) {
+    p.executa(QStringLiteral("insert into promocoes (empresa,codigo,nomepromocao,datainicio,datafim,datacriacao,"
+                             "operador) values ('%1','','%2',%3,%4,'%5','Bia')")
+                  .arg(empresa, nome, inicio, fim, criacao));
+  }
+  void item(const QString& nome, const QString& codigo, double preco, const QString& inicio, const QString& fim) {
+    p.executa(QStringLiteral("insert into promocoes (empresa,codigo,descricao,nomepromocao,datainicio,datafim,"
+                             "precovenda) values ('LOJA','%1','Produto %1','%2',%3,%4,%5)")
+                  .arg(codigo, nome, inicio, fim)
+                  .arg(preco));
+  }
+  static QString campo(TDataSet& d, const char* c) { return d.FieldByName(QString::fromLatin1(c))->AsString(); }
+  static void localiza(TPromocoesTela* j, const QString& nome) {
+    ASSERT_TRUE(j->Promocao.Locate("nomepromocao", nome));
+    j->Promocao.AfterScroll(&j->Promocao);
+  }
+  static void semAborto(const std::function<void()>& f) {
+    try {
+      f();
+    } catch (const EAbort&) {
+    }
+  }
+};
+
+TEST_F(PromocoesTest, AberturaMostraAs50MaisRecentesEOFiltroPeloFim) {
+  for (int i = 1; i <= 55; ++i)
+    promocao(QStringLiteral("P%1").arg(i, 2, 10, QChar(u'0')), "'2026-01-01'",
+             i == 3 ? QStringLiteral("'2026-06-15'") : QStringLiteral("'2026-02-01'"),
+             QDate(2025, 1, 1).addDays(i).toString("yyyy-MM-dd"));
+  p.roteiro.janela({comoJanela<TPromocoesTela>([](TPromocoesTela* j) {
+                      EXPECT_EQ(j->windowTitle(), "Promoções");
+                      EXPECT_EQ(j->Promocao.RecordCount(), 50);
+                      EXPECT_EQ(campo(j->Promocao, "nomepromocao"), "P55");
+                      EXPECT_FALSE(j->PnFiltro->isVisible());
+                    }),
+                    pressiona("FiltroOff"), comoJanela<TPromocoesTela>([](TPromocoesTela* j) {
+                      EXPECT_TRUE(j->PnFiltro->isVisible());
+                      j->InicioPromoB->SetText("01/06/2026");
+                      j->FimPromoB->SetText("30/06/2026");
+                    }),
+                    pressiona("Siga"), comoJanela<TPromocoesTela>([](TPromocoesTela* j) {
+                      EXPECT_FALSE(j->PnFiltro->isVisible());
+                      ASSERT_EQ(j->Promocao.RecordCount(), 1);
+                      EXPECT_EQ(campo(j->Promocao, "nomepromocao"), "P03");
+                    }),
+                    pressiona("FiltroOff"), pressiona("AnularFiltro"),
+                    comoJanela<TPromocoesTela>([](TPromocoesTela* j) { EXPECT_EQ(j->Promocao.RecordCount(), 55); }),
+                    pressiona("SaidaGeral")});
+  AbrePromocoes();
+}
+
+TEST_F(PromocoesTest, FiltroMontaAsCondicoesPreenchidas) {
+  const struct {
+    FiltroPromocoes f;
+    QString sql;
+  } casos[] = {
+      {{}, "select * from promocoes where (codigo='' or codigo is null  )"},
+      {{"Ver", "  /  /    ", "", "", ""},
+       "select * from promocoes where  nomepromocao like 'Ver%' and (codigo='' or codigo is null  ) "},
+      // A range counts only with both days typed.
+      {{"", "01/01/2026", "  /  /    ", "01/02/2026", "28/02/2026"},
+       "select * from promocoes where  (datafim >= '2026-02-01' and datafim <= '2026-02-28')  and (codigo='' or "
+       "codigo is null  ) "},
+      {{"O'B", "01/01/2026", "31/01/2026", "", ""},
+       "select * from promocoes where  nomepromocao like 'O''B%' and (datainicio >= '2026-01-01' and datainicio <= "
+       "'2026-01-31')  and (codigo='' or codigo is null  ) "},
+  };
+  for (const auto& c : casos) EXPECT_EQ(SqlPromocoesFiltradas(c.f), c.sql);
+}
+
+TEST_F(PromocoesTest, PeriodoENomeLevamOsItensEExcluirLevaOsItens) {
+  promocao("VERAO", "'2026-01-01'", "'2026-01-31'");
+  item("VERAO", "10", 9, "'2026-01-01'", "'2026-01-31'");
+  item("VERAO", "11", 8, "'2026-01-01'", "'2026-01-31'");
+  promocao("OUTRA", "'2026-01-01'", "'2026-01-31'");
+  item("OUTRA", "10", 7, "'2026-01-01'", "'2026-01-31'");
+  p.roteiro.janela({comoJanela<TPromocoesTela>([](TPromocoesTela* j) {
+                      localiza(j, "VERAO");
+                      EXPECT_EQ(j->PromocaoDet.RecordCount(), 2);
+                      j->Promocao.Edit();
+                      j->Promocao.FieldByName("datafim")->SetAsString("28/02/2026");
+                      j->Promocao.FieldByName("nomepromocao")->SetAsString("VERAO 2");
+                    }),
+                    pressiona("Gravar"), comoJanela<TPromocoesTela>([](TPromocoesTela* j) {
+                      EXPECT_EQ(j->Promocao.State(), dsBrowse);
+                      EXPECT_EQ(campo(j->Promocao, "nomepromocao"), "VERAO 2");
+                      EXPECT_EQ(j->PromocaoDet.RecordCount(), 2);
+                    }),
+                    pressiona("SaidaGeral")});
+  AbrePromocoes();
+  EXPECT_EQ(linhas("select nomepromocao,codigo,datainicio,datafim,operadoralteracao from promocoes order by recno"),
+            (QStringList{"VERAO 2||2026-01-01|2026-02-28|Ana", "VERAO 2|10|2026-01-01|2026-02-28|Ana",
+                         "VERAO 2|11|2026-01-01|2026-02-28|Ana", "OUTRA||2026-01-01|2026-01-31|",
+                         "OUTRA|10|2026-01-01|2026-01-31|"}));
+
+  p.roteiro.responde("SIM");
+  p.roteiro.janela({comoJanela<TPromocoesTela>([](TPromocoesTela* j) { localiza(j, "VERAO 2"); }), pressiona("Excluir"),
+                    comoJanela<TPromocoesTela>([](TPromocoesTela* j) {
+                      EXPECT_EQ(j->Promocao.RecordCount(), 1);
+                      EXPECT_EQ(campo(j->Promocao, "nomepromocao"), "OUTRA");
+                      EXPECT_EQ(j->PromocaoDet.RecordCount(), 1);
+                    }),
+                    pressiona("SaidaGeral")});
+  AbrePromocoes();
+  EXPECT_EQ(textos().last(), "Ana, deseja excluir VERAO 2 ?");
+  EXPECT_EQ(linhas("select nomepromocao,codigo from promocoes order by recno"), (QStringList{"OUTRA|", "OUTRA|10"}));
+}
+
+TEST_F(PromocoesTest, EnterPercorreAsColunasEInsertNaoIncluiLinha) {
+  promocao("VERAO", "'2026-01-01'", "'2026-01-31'");
+  item("VERAO", "10", 9, "'2026-01-01'", "'2026-01-31'");
+  p.roteiro.janela({foca("DbgPromocao"), tecla(Qt::Key_Insert), comoJanela<TPromocoesTela>([](TPromocoesTela* j) {
+                      EXPECT_EQ(j->Promocao.State(), dsBrowse);
+                      EXPECT_EQ(j->Promocao.RecordCount(), 1);
+                      j->DbgPromocao->SetSelectedIndex(8);
+                    }),
+                    tecla(Qt::Key_Return), comoJanela<TPromocoesTela>([](TPromocoesTela* j) {
+                      EXPECT_EQ(j->DbgPromocao->SelectedIndex(), 9);
+                    }),
+                    // Past the last column of the promotions, the items; past theirs, a new item.
+                    tecla(Qt::Key_Return), comoJanela<TPromocoesTela>([](TPromocoesTela* j) {
+                      EXPECT_EQ(j->GradeAtual(), j->DbgPromocaoDet);
+                      EXPECT_TRUE(j->DbgPromocaoDet->hasFocus());
+                      EXPECT_EQ(j->DbgPromocaoDet->SelectedIndex(), 0);
+                      j->DbgPromocaoDet->SetSelectedIndex(2);
+                    }),
+                    tecla(Qt::Key_Return), comoJanela<TPromocoesTela>([](TPromocoesTela* j) {
+                      ASSERT_EQ(j->PromocaoDet.State(), dsInsert);
+                      EXPECT_EQ(campo(j->PromocaoDet, "nomepromocao"), "VERAO");
+                      EXPECT_EQ(campo(j->PromocaoDet, "empresa"), "LOJA");
+                    }),
+                    pressiona("Cancelar"), pressiona("SaidaGeral")});
+  AbrePromocoes();
+  EXPECT_EQ(valor("select count(*) from promocoes"), "2");
+}
+
+TEST_F(PromocoesTest, ExclusaoQueFalhaNaoApagaNada) {
+  promocao("VERAO", "'2026-01-01'", "'2026-01-31'");
+  item("VERAO", "10", 9, "'2026-01-01'", "'2026-01-31'");
+  kv::teste::defineFalhaLancamento([](const QString& sql) {
+    return sql.contains("codigo is null)") ? 0 : sql.startsWith("delete") ? 1064 : 0;
+  });
+  EXPECT_ANY_THROW(ExcluiPromocao("LOJA", "VERAO"));
+  EXPECT_EQ(valor("select count(*) from promocoes"), "2");
+}
+
+TEST_F(PromocoesTest, ItemPeloCodigoDeFabricaEPrecoZeroRecusado) {
+  promocao("NATAL", "'2026-12-01'", "'2026-12-25'");
+  p.roteiro.janela({foca("DbgPromocaoDet"), pressiona("Incluir"), comoJanela<TPromocoesTela>([](TPromocoesTela* j) {
+                      ASSERT_EQ(j->GradeAtual(), j->DbgPromocaoDet);
+                      ASSERT_EQ(j->PromocaoDet.State(), dsInsert);
+                      semAborto([j] { j->PromocaoDet.FieldByName("codigo")->SetText("XYZ"); });
+                      EXPECT_EQ(campo(j->PromocaoDet, "codigo"), "");
+                      j->PromocaoDet.FieldByName("codigo")->SetText("7891234567895");
+                      EXPECT_EQ(campo(j->PromocaoDet, "codigo"), "10");
+                      EXPECT_EQ(campo(j->PromocaoDet, "descricao"), "Produto 10");
+                      EXPECT_EQ(j->PromocaoDet.FieldByName("precovenda")->AsFloat(), 12);
+                      j->PromocaoDet.FieldByName("precovenda")->SetAsFloat(0);
+                    }),
+                    pressiona("Gravar"), comoJanela<TPromocoesTela>([](TPromocoesTela* j) {
+                      EXPECT_EQ(j->PromocaoDet.State(), dsInsert);
+                      j->PromocaoDet.FieldByName("precovenda")->SetAsFloat(9.9);
+                    }),
+                    pressiona("Gravar"), pressiona("SaidaGeral")});
+  AbrePromocoes();
+  EXPECT_EQ(textos(), (QStringList{"Não foi encontrado o produto tanto pelo código interno quanto pelo de fábrica, "
+                                   "verifique!",
+                                   "O valor do produto não pode ficar em branco!"}));
+  EXPECT_EQ(linhas("select empresa,nomepromocao,codigo,datainicio,datafim,concat(cast(precovenda as double)) from "
+                   "promocoes where codigo<>''"),
+            QStringList{"LOJA|NATAL|10|2026-12-01|2026-12-25|9.9"});
+}
+
+TEST_F(PromocoesTest, NovaPromocaoTomaAEmpresaEAsRecusas) {
+  const QString empresas = NomeTabelaMaquina("tempempresav");
+  p.amb.executaTmp("drop table if exists " + empresas);
+  p.amb.executaTmp("create table " + empresas + " (recno int auto_increment primary key,Descricao varchar(15))");
+  p.amb.executaTmp("insert into " + empresas + " (Descricao) values ('LOJA')");
+  // The company lookup opens from "Incluir" and takes the second step.
+  p.roteiro.janela({pressiona("Incluir"), comoJanela<TPromocoesTela>([](TPromocoesTela* j) {
+                      ASSERT_EQ(j->Promocao.State(), dsInsert);
+                      EXPECT_EQ(campo(j->Promocao, "empresa"), "LOJA");
+                      EXPECT_EQ(campo(j->Promocao, "operador"), "Ana");
+                      EXPECT_EQ(j->DbgPromocao->SelectedColumn()->FieldName(), "nomepromocao");
+                    }),
+                    pressiona("Gravar"), comoJanela<TPromocoesTela>([](TPromocoesTela* j) {
+                      j->Promocao.FieldByName("nomepromocao")->SetAsString("PASCOA");
+                    }),
+                    pressiona("Gravar"), comoJanela<TPromocoesTela>([](TPromocoesTela* j) {
+                      j->Promocao.FieldByName("datainicio")->SetAsString("01/04/2026");
+                      j->Promocao.FieldByName("datafim")->SetAsString("05/04/2026");
+                      j->Promocao.FieldByName("horainicio")->SetAsString("08:00");
+                      j->Promocao.FieldByName("horafim")->SetAsString("  :  ");
+                    }),
+                    pressiona("Gravar"), comoJanela<TPromocoesTela>([](TPromocoesTela* j) {
+                      EXPECT_EQ(j->Promocao.State(), dsBrowse);
+                      EXPECT_EQ(campo(j->Promocao, "nomepromocao"), "PASCOA");
+                    }),
+                    pressiona("SaidaGeral")});
+  p.roteiro.janela({comoJanela<TF3AjudaSql>([](TF3AjudaSql* j) { EXPECT_EQ(j->windowTitle(), "Empresas do Grupo"); }),
+                    tecla(Qt::Key_Return)});
+  AbrePromocoes();
+  EXPECT_EQ(textos(), (QStringList{"Defina o nome da promoção!", "Preencha o período da promoção!"}));
+  EXPECT_EQ(linhas("select empresa,nomepromocao,datainicio,datafim,operador,datacriacao is not null,horainicio,"
+                   "horafim is null from promocoes"),
+            QStringList{"LOJA|PASCOA|2026-04-01|2026-04-05|Ana|1|08:00|1"});
+}
+
+TEST_F(PromocoesTest, PrecoDeVendaTomaAPromocaoEmCurso) {
+  produto("11", 5, "precovenda=12");
+  p.executa(
+      "insert into promocoes (empresa,codigo,nomepromocao,datainicio,datafim,precovenda) values "
+      "('LOJA','10','HOJE',curdate(),curdate(),7.5),"
+      "('LOJA','11','ONTEM',curdate() - interval 3 day,curdate() - interval 1 day,6),"
+      "('FILIAL','11','HOJE',curdate(),curdate(),5)");
+  EXPECT_DOUBLE_EQ(PrecoVendaItem("Balcão", "10", "LOJA", 12, "1"), 7.5);
+  EXPECT_DOUBLE_EQ(PrecoVendaItem("Balcão", "11", "LOJA", 12, "1"), 12);
+}
+
+}  // namespace
+}  // namespace kvtest
