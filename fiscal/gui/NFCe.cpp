@@ -631,12 +631,17 @@ void TNotaFiscalEletronicaConsumidor::DanfEnviaContingenciaClick(QObject*) {
   mostraPainel(PnContingencia, ImgEnviarContigencia);
 }
 
-void TNotaFiscalEletronicaConsumidor::CkEnviarContingenciaFocadaClick(QObject*) {
+void TNotaFiscalEletronicaConsumidor::CkEnviarContingenciaFocadaClick(QObject* Sender) {
   const bool lote = CkRemontarXmlPeloMovimento->isChecked() || CkEnviarContingenciaPeriodo->isChecked();
   for (QWidget* w : {static_cast<QWidget*>(LbDataEnvContingencia), static_cast<QWidget*>(MkEdtEvioContingencia),
                      static_cast<QWidget*>(EnvioContStatus), static_cast<QWidget*>(CbEmpresaContingencia),
                      static_cast<QWidget*>(LbEmpresaContingencia)})
     w->setVisible(lote);
+  // The panel takes the size of what it shows now.
+  if (PnContingencia->isVisibleTo(this)) {
+    PnContingencia->adjustSize();
+    mostraPainel(PnContingencia, qobject_cast<QWidget*>(Sender));
+  }
 }
 
 void TNotaFiscalEletronicaConsumidor::LbDataEnvContingenciaClick(QObject*) {

@@ -191,6 +191,30 @@ TEST_F(NFCeContingenciaTest, PeriodoReparaCfopEListaOsProblemas) {
   EXPECT_EQ(estado(n[2]), "Autorizado");
 }
 
+// The stop button between two rows: the run ends with what failed so far and
+// the rest left for later.
+TEST_F(NFCeContingenciaTest, PararInterrompeEntreAsLinhasComAListaDeProblemas) {
+  const QStringList n = emiteOffLine(241, 2);
+  p.executa("delete from danfe");
+  aut->programaAutorizacao(226, QStringLiteral("Rejeicao: Codigo da UF do Emitente diverge da UF autorizadora"));
+  FluxoNFCe f;
+  EnvioContingencia e = envio(ModoContingencia::Remontar);
+  int respiros = 0;
+  e.Respira = [&] {
+    if (++respiros == 2) e.Executando = false;  // the stop button, pressed during the first row
+  };
+  p.roteiro.responde(QStringLiteral("SIM"));  // leave offline emission
+  EnviaContingencia(f, e);
+  const QString fim = p.roteiro.ultima().texto;
+  EXPECT_TRUE(fim.startsWith(QStringLiteral("Processo interrompido pelo usuário"))) << fim.toStdString();
+  EXPECT_TRUE(fim.contains(n[0]));
+  EXPECT_EQ(estado(n[0]), "NFCEOFFLINE");  // built again, refused, kept for later
+  EXPECT_EQ(estado(n[1]), QString());      // not reached
+  EXPECT_FALSE(e.Executando);
+  EXPECT_FALSE(f.LoteContingencia);
+  EXPECT_EQ(p.valor("select nfceformaemissao from configfiscal"), "0");
+}
+
 // The management menu's batch: the period is both or none; the offline rows are
 // sent and the generation settles the rest.
 TEST_F(NFCeContingenciaTest, LoteDoMenuEnviaOffLineEPendentes) {
