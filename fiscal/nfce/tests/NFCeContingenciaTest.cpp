@@ -3,8 +3,9 @@
 // authority stopped are "NFCEOFFLINE"; with it back, the screen's focused,
 // rebuild and period modes and the management menu's batch bring them to
 // "Autorizado"; the period mode's CFOP repair keeps the old XML in the backup
-// folder; the problem list names what failed; a note stored as FS-DA is sent by
-// the build and takes the state of the authority's answer.
+// folder; the problem list names what failed; the background re-send waits while
+// a batch runs; a note stored as FS-DA is sent by the build and takes the state
+// of the authority's answer.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -13,6 +14,7 @@
 #include "common/core/UntFuncoesGenericas.h"
 #include "fiscal/nfce/NFCeContingencia.h"
 #include "fiscal/nfce/NFCeFluxo.h"
+#include "fiscal/nfce/NFCeReenvio.h"
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "fiscal/nfce/tests/NFCeTeste.h"
 #include "platform/KvAbort.h"
@@ -239,10 +241,15 @@ TEST_F(NFCeContingenciaTest, LoteDoMenuEnviaOffLineEPendentes) {
 
   p.roteiro.limpa();
   p.roteiro.responde(QStringLiteral("SIM"));
-  bool rodando = false;
+  // The background re-send's tick while the batch runs starts nothing.
+  kvtest::GuardaGlobal empresaLocal{EmpresaLocal};
+  EmpresaLocal = QStringLiteral("LOJA");
+  bool rodando = false, reenvio = false;
   int passos = 0;
   l.Progresso = [&](int, int) {
     rodando = rodando || LoteContingenciaEmExecucao();
+    VerificaReenvioNFCe();
+    reenvio = reenvio || ReenvioNFCeEmExecucao();
     ++passos;
   };
   const ResultadoLote r = EnviaLoteContingencia(nfce::ContextoPrograma(), l);
@@ -254,6 +261,7 @@ TEST_F(NFCeContingenciaTest, LoteDoMenuEnviaOffLineEPendentes) {
   EXPECT_EQ(estado(pendente), "Autorizado");
   EXPECT_EQ(p.valor("select nfceformaemissao from configfiscal"), "0");
   EXPECT_TRUE(rodando);
+  EXPECT_FALSE(reenvio);
   EXPECT_FALSE(LoteContingenciaEmExecucao());
   EXPECT_GT(passos, 3);
 
