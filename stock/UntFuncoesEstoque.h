@@ -264,12 +264,13 @@ bool CstSomaIcms(const QString& Codigo);
 bool CstTemSubstituicao(const QString& Codigo);
 bool CstIcmsCobradoAnteriormente(const QString& Codigo);
 
-// The tax totals of the last movement CalculaIcmsMovimento computed.
+// The tax totals of the last movement CalculaIcmsMovimento computed on the
+// calling thread (a background issue computes its own).
 struct TotaisImpostos {
   double TotalBaseIcms = 0, TotalIcms = 0, TotalBaseIcmsST = 0, TotalIcmsST = 0, TotalIpi = 0, TotalPis = 0,
          TotalCofins = 0, TotalPisST = 0, TotalCofinsST = 0;
 };
-extern TotaisImpostos TotaisMovimento;
+extern thread_local TotaisImpostos TotaisMovimento;
 void CalculaIcmsMovimento(const QString& TabelaItens, const QString& Cliente, const QString& Empresa,
                           const QString& Numero, const QString& Acrescimo, const QString& Importacao,
                           const QString& Recno, TZConnection* Conexao = nullptr);

@@ -13,7 +13,7 @@
 
 using namespace kv::estoque;
 
-TotaisImpostos TotaisMovimento;
+thread_local TotaisImpostos TotaisMovimento;
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 
 #include "common/core/UntFuncoesGenericas_Consultas.h"
+#include "common/core/UntFuncoesGenericas_Desvio.h"
 #include "platform/KvAbort.h"
 #include "platform/KvDialogo.h"
 
@@ -25,12 +26,21 @@ GravadorLog& gravadorLog() {
   static GravadorLog g = nullptr;
   return g;
 }
+
+DesvioMensagens& desvio() {
+  thread_local DesvioMensagens d;
+  return d;
+}
 }  // namespace
 
 QString MostraMensagem(const QString& Texto, const QString& Titulo, const QString& Tipo, int Linhas, TColor CorFonte,
                        int Tempo, int Largura, QWidget* CampoFoco, bool GravaNoLog, QWidget* ControleFrente,
                        TDataSet* Consulta, int Topo, const QString& Padrao) {
   Q_UNUSED(Padrao);
+  if (const DesvioMensagens* d = DesvioMensagensThread()) {
+    (*d)(QStringLiteral("msg:") + Titulo, Texto);
+    return QStringLiteral("NAO");
+  }
   cursorPadrao();
   if (GravaNoLog) GravaLog(QStringLiteral("msg:") + Titulo, Texto, QString());
 
@@ -85,6 +95,10 @@ QString MostraMensagem(const QString& Texto, const QString& Titulo, const QStrin
 
 QString MostraAviso(const QString& Texto, const QString& Titulo, const QString& Tipo, TColor CorFundo, TColor CorFonte,
                     int Extra, QWidget* CampoFoco, int Tempo) {
+  if (const DesvioMensagens* d = DesvioMensagensThread()) {
+    if (!Texto.isEmpty()) (*d)(QStringLiteral("msg:") + Titulo, Texto);
+    return QStringLiteral("NAO");
+  }
   cursorPadrao();
   kv::PedidoAviso p;
   p.texto = Texto;
@@ -99,7 +113,10 @@ QString MostraAviso(const QString& Texto, const QString& Titulo, const QString& 
   return resposta;
 }
 
-void MostraAlerta(const QString& Texto, int Segundos) { kv::apresentaAlerta(Texto, Segundos); }
+void MostraAlerta(const QString& Texto, int Segundos) {
+  if (DesvioMensagensThread()) return;
+  kv::apresentaAlerta(Texto, Segundos);
+}
 
 void DefineAlertaMensageiro(AlertaMensageiro a) { alertaMensageiro() = a; }
 
@@ -116,5 +133,13 @@ void MostraAlertaMensageiro(const QString& Texto, const QString& Titulo, const Q
 void DefineGravadorLog(GravadorLog g) { gravadorLog() = g; }
 
 void GravaLog(const QString& Operacao, const QString& Detalhe, const QString& Usuario) {
+  if (const DesvioMensagens* d = DesvioMensagensThread()) {
+    (*d)(Operacao, Detalhe);
+    return;
+  }
   if (GravadorLog g = gravadorLog()) g(Operacao, Detalhe, Usuario);
 }
+
+void DefineDesvioMensagensThread(DesvioMensagens Desvio) { desvio() = std::move(Desvio); }
+
+const DesvioMensagens* DesvioMensagensThread() { return desvio() ? &desvio() : nullptr; }

@@ -1,5 +1,7 @@
 #include "common/core/UntFuncoesGenericas_Progresso.h"
 
+#include "common/core/UntFuncoesGenericas_Desvio.h"
+
 namespace {
 ApresentadorProgresso& apresentador() {
   static ApresentadorProgresso a;
@@ -10,7 +12,8 @@ ApresentadorProgresso& apresentador() {
 void DefineApresentadorProgresso(ApresentadorProgresso a) { apresentador() = std::move(a); }
 
 void MostraProgresso(const QString& Titulo, const QString& Comando, const QString& Texto, int Passo, int Maximo) {
-  if (!apresentador()) return;
+  // A diverted worker thread shows no window.
+  if (!apresentador() || DesvioMensagensThread()) return;
   try {
     apresentador()(Titulo, Comando.toLower(), Texto, Passo, Maximo);
   } catch (...) {

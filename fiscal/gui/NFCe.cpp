@@ -154,9 +154,9 @@ TNotaFiscalEletronicaConsumidor::TNotaFiscalEletronicaConsumidor(QWidget* owner)
   DbgNFE->setColumnWidth(3, 100);
   DbgNFE->setColumnWidth(4, 150);
   DbgNFE->horizontalHeader()->setStretchLastSection(true);
-  for (QWidget* p :
-       {static_cast<QWidget*>(PnFiltro), static_cast<QWidget*>(PnGeral), static_cast<QWidget*>(PnReferencias),
-        static_cast<QWidget*>(PnReferenciasProdutor), static_cast<QWidget*>(PnReferenciasCupom)})
+  for (QWidget* p : {static_cast<QWidget*>(PnFiltro), static_cast<QWidget*>(PnGeral),
+                     static_cast<QWidget*>(PnReferencias), static_cast<QWidget*>(PnReferenciasProdutor),
+                     static_cast<QWidget*>(PnReferenciasCupom), static_cast<QWidget*>(PnContingencia)})
     p->hide();
   DanfFiltroOn->hide();
   const std::pair<QLabel*, Figura> legendas[] = {{ImLegendaEmitida, Figura::Emitida},
@@ -232,6 +232,15 @@ TNotaFiscalEletronicaConsumidor::TNotaFiscalEletronicaConsumidor(QWidget* owner)
   clique(btnCertificado, [this](QObject* s) { btnCertificadoClick(s); });
   edtProxySenha->setEchoMode(QLineEdit::Password);
   clique(btnVisualizarNfe, [this](QObject* s) { btnCriarEnviarClick(s); });
+  clique(DanfEnviaContingencia, [this](QObject* s) { DanfEnviaContingenciaClick(s); });
+  for (QWidget* w :
+       {static_cast<QWidget*>(CkEnviarContingenciaFocada), static_cast<QWidget*>(CkRemontarXmlPeloMovimento),
+        static_cast<QWidget*>(CkEnviarContingenciaPeriodo)})
+    clique(w, [this](QObject* s) { CkEnviarContingenciaFocadaClick(s); });
+  clique(LbDataEnvContingencia, [this](QObject* s) { LbDataEnvContingenciaClick(s); });
+  clique(ImgSairContingencia, [this](QObject* s) { ImgSairContingenciaClick(s); });
+  clique(ImCancelarEnvioLote, [this](QObject* s) { ImCancelarEnvioLoteClick(s); });
+  clique(ImgEnviarContigencia, [this](QObject* s) { ImgEnviarContigenciaClick(s); });
   clique(Caminhao, [this](QObject* s) { CaminhaoClick(s); });
   clique(BtLimparDados, [this](QObject* s) { BtLimparDadosClick(s); });
   clique(BtSalvarTransporte, [this](QObject* s) { BtSalvarTransporteClick(s); });
@@ -610,6 +619,67 @@ void TNotaFiscalEletronicaConsumidor::FiltroSigaClick(QObject*) {
   DanfFiltroOn->show();
   DanfFiltroOff->hide();
   PnFiltro->hide();
+}
+
+// ---------------------------------------------------------------------------
+// Contingency panel
+// ---------------------------------------------------------------------------
+
+void TNotaFiscalEletronicaConsumidor::DanfEnviaContingenciaClick(QObject*) {
+  CbEmpresaContingencia->clear();
+  CbEmpresaContingencia->addItems(EmpresasContingencia());
+  CbEmpresaContingencia->setCurrentText(EdtEmpresa->text());
+  MkEdtEvioContingencia->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+  CkEnviarContingenciaFocada->setChecked(true);
+  CkEnviarContingenciaFocadaClick(CkEnviarContingenciaFocada);
+  PnContingencia->adjustSize();
+  mostraPainel(PnContingencia, ImgEnviarContigencia);
+}
+
+void TNotaFiscalEletronicaConsumidor::CkEnviarContingenciaFocadaClick(QObject* Sender) {
+  const bool lote = CkRemontarXmlPeloMovimento->isChecked() || CkEnviarContingenciaPeriodo->isChecked();
+  for (QWidget* w : {static_cast<QWidget*>(LbDataEnvContingencia), static_cast<QWidget*>(MkEdtEvioContingencia),
+                     static_cast<QWidget*>(EnvioContStatus), static_cast<QWidget*>(CbEmpresaContingencia),
+                     static_cast<QWidget*>(LbEmpresaContingencia)})
+    w->setVisible(lote);
+  // The panel takes the size of what it shows now.
+  if (PnContingencia->isVisibleTo(this)) {
+    PnContingencia->adjustSize();
+    mostraPainel(PnContingencia, qobject_cast<QWidget*>(Sender));
+  }
+}
+
+void TNotaFiscalEletronicaConsumidor::LbDataEnvContingenciaClick(QObject*) {
+  const QPoint p = LbDataEnvContingencia->mapToGlobal(QPoint(LbDataEnvContingencia->width(), 0));
+  MostraCalendario(MkEdtEvioContingencia, nullptr, p.y(), p.x());
+}
+
+void TNotaFiscalEletronicaConsumidor::ImgSairContingenciaClick(QObject*) {
+  DbgNFE->setFocus();
+  PnContingencia->hide();
+}
+
+void TNotaFiscalEletronicaConsumidor::ImCancelarEnvioLoteClick(QObject*) { Contingencia.Executando = false; }
+
+void TNotaFiscalEletronicaConsumidor::ImgEnviarContigenciaClick(QObject*) {
+  DaTela();
+  EnvioContingencia& e = Contingencia;
+  e.Modo = CkRemontarXmlPeloMovimento->isChecked()    ? ModoContingencia::Remontar
+           : CkEnviarContingenciaPeriodo->isChecked() ? ModoContingencia::Periodo
+                                                      : ModoContingencia::Focada;
+  e.Empresa = CbEmpresaContingencia->currentText();
+  e.Data = QDate::fromString(MkEdtEvioContingencia->text(), QStringLiteral("dd/MM/yyyy"));
+  e.Sincrono = CkSicrono->isChecked();
+  e.Progresso = [this](int posicao, int maximo) {
+    EnvioContStatus->setVisible(maximo >= 0 && !CkEnviarContingenciaFocada->isChecked());
+    EnvioContStatus->SetMaxValue(std::max(1, maximo));
+    EnvioContStatus->SetProgress(std::max(0, posicao));
+  };
+  e.Respira = [] { QCoreApplication::processEvents(); };
+  e.CarregaSelecionada = [this] { return MostrarNotaSelecionada(); };
+  kv::guarded([&] { EnviaContingencia(*Fluxo, e); });
+  ParaTela();
+  AtualizaLista();
 }
 
 void TNotaFiscalEletronicaConsumidor::ImExcluirClick(QObject*) {

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "fiscal/gui/ui_NFCe.h"
+#include "fiscal/nfce/NFCeContingencia.h"
 #include "fiscal/nfce/NFCeFluxo.h"
 #include "fiscal/nfce/NFCeLinhaComando.h"
 #include "platform/KvAbort.h"
@@ -81,6 +82,14 @@ public:
   void btnSalvarConfigClick(QObject* Sender);
   // "Definir Certificado": the company chosen, its certificate window.
   void btnCertificadoClick(QObject* Sender);
+  // The contingency panel: the later send of offline and contingency notes.
+  nfcetela::EnvioContingencia Contingencia;
+  void DanfEnviaContingenciaClick(QObject* Sender);
+  void CkEnviarContingenciaFocadaClick(QObject* Sender);
+  void LbDataEnvContingenciaClick(QObject* Sender);
+  void ImgSairContingenciaClick(QObject* Sender);
+  void ImCancelarEnvioLoteClick(QObject* Sender);
+  void ImgEnviarContigenciaClick(QObject* Sender);
 
 private:
   TModeloListaNFCe* modelo_ = nullptr;

@@ -211,6 +211,10 @@ public:
   bool LoteContingencia = false;  // the contingency batch runs: no question, no offline print
   QString Respostas;              // the authority's last reply
 
+  // Prints the component's note (Vias copies) unless unattended; a failing
+  // printer is told and the flow goes on.
+  void imprime(int Vias);
+
   // Number of the printer, remembered to give the choice back at close.
   void DefinirImpressora(const QString& Nome);
   void RestaurarImpressora();
@@ -234,7 +238,6 @@ private:
   void terminaCarga(const QStringList& Emitente);
   void progresso(const QString& Texto);
   void fechaProgresso();
-  void imprime(int Vias);
   [[noreturn]] void recusa(const QString& Texto, const QString& Titulo = QStringLiteral("Atenção"));
   void gravaEmissao(int Tipo);
 };

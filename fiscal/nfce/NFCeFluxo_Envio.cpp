@@ -19,6 +19,7 @@
 #include "fiscal/dfe/KvNFeNotasFiscais.h"
 #include "fiscal/dfe/KvNFeWebServices.h"
 #include "fiscal/nfce/DanfeNFCe.h"
+#include "fiscal/nfce/NFCeContingencia.h"
 #include "fiscal/nfce/NFCeFluxo.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
@@ -107,12 +108,18 @@ void FluxoNFCe::ValidarCodigoTributario() {
 void FluxoNFCe::CriarEnviar(bool previa) {
   using namespace nfce;
   TKvNFe& nfe = ctx_->KvNFCe();
+  const MarcaEmissao marca(*ctx_);
   ctx_->Ger.Interativo = !Silencioso();
   if (!Silencioso()) MostraProgresso(QStringLiteral("Gerando NFCe..."), QStringLiteral("criar"), QString(), 0, 7);
   // The component from the company's settings; the document's values come from the screen.
   ctx_->PreparaNFCe(Empresa, Numero);
   TConfiguracoesNFe* cfg = nfe.Configuracoes();
   int tipo = ctx_->ConfigNFCe.FormaEmissao;
+  // A note stored as FS-DA (or DPEC with its registration) is sent as it is.
+  if (!previa && EnviaContingenciaNota(*this, Empresa, Numero, ChamadaContingencia::Construcao)) {
+    fechaProgresso();
+    throw EAbort();
+  }
 
   // Online or offline.
   const bool sefaz = ctx_->ConsultaStatusServico();
@@ -128,7 +135,7 @@ void FluxoNFCe::CriarEnviar(bool previa) {
     Doc.EdtDataHoraContingencia = ctx_->agoraServidor();
     tipo = 8;
     gravaEmissao(8);
-  } else if (sefaz && tipo == 8 && TentaConexaoInternet() &&
+  } else if (sefaz && tipo == 8 && !LoteContingencia && TentaConexaoInternet() &&
              Mensagem(ApelidoLogado + QStringLiteral(", foi identificado acesso a internet e a Sefaz, deseja sair da "
                                                      "contingência?"),
                       QStringLiteral("Atenção"), QStringLiteral("?")) == u"SIM") {

@@ -41,6 +41,11 @@ extern bool& EmissaoAutomatica;
 // it to 0 before calling GerarNFCe.
 extern int& TentativasCorrecao;
 
+// Whether a note is being issued on the program's connections now (the till's
+// generation or a screen's build): the background re-send leaves the pending rows
+// alone meanwhile, since the one being issued is pending until its answer.
+bool EmissaoNFCeEmAndamento();
+
 // The program's NFC-e component and its DANFE NFC-e (created on first use).
 TKvNFe& KvNFCe();
 TKvNFeDANFCe& DanfeNFCe();

@@ -74,6 +74,18 @@ void ContextoNFCe::executa(const QString& sql) {
   if (!ExecutaSql(sql, rede())) throw EDatabaseError(QStringLiteral("(ExecutaSql) ") + sql.left(60));
 }
 
+namespace {
+std::atomic<int> emissoesPrograma{0};
+}  // namespace
+
+MarcaEmissao::MarcaEmissao(const ContextoNFCe& c) : ativa_(!c.proprio()) {
+  if (ativa_) ++emissoesPrograma;
+}
+
+MarcaEmissao::~MarcaEmissao() {
+  if (ativa_) --emissoesPrograma;
+}
+
 void ContextoNFCe::GravaLog(const QString& Operacao, const QString& Detalhe) {
   if (Log) Log(Operacao, Detalhe);
   else ::GravaLog(Operacao, Detalhe);
@@ -227,3 +239,5 @@ void GravaConfigFiscalNFCe(const QString& RecnoEmpresa, const QString& Coluna, c
   ContextoPrograma().GravaConfigFiscalNFCe(RecnoEmpresa, Coluna, Valor);
 }
 bool VerificaSchemas(bool Forca) { return ContextoPrograma().VerificaSchemas(Forca); }
+
+bool EmissaoNFCeEmAndamento() { return nfce::emissoesPrograma.load() > 0; }

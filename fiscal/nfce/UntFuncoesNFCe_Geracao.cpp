@@ -371,6 +371,7 @@ void ContextoNFCe::GerarNFCe(const QString& EmpresaDocumento, const QString& Num
   // is reset below (the nested call ends the outer one).
   const QString Empresa = EmpresaDocumento;
   const QString Numero = NumeroDocumento;
+  const MarcaEmissao marca(*this);
   Ger = Geracao();
   Ger.Empresa = Empresa;
   Ger.Numero = Numero;

@@ -148,6 +148,10 @@ public:
   void CarregaXmlNFCe(const QString& Xml);
   void PreparaNFCe(const QString& Empresa, const QString& Numero);
   void GravaNotaDanfe(const QString& Empresa, const QString& Cliente, const QString& Numero);
+  // The same for a row sent later (contingency): the row of that company, number
+  // and key is rewritten, or a row appended with the machine and environment given.
+  void GravaNotaDanfeContingencia(const QString& Empresa, const QString& Maquina, const QString& Cliente,
+                                  const QString& Ambiente, const QString& Numero);
   QString TestaXmlNFCe(const QString& Xml, bool MostraMotivo);
   void RegistraDanfeNFCe(const QString& Empresa, const QString& Numero, const QStringList& Resposta);
   void GravaDanfeBackup(const QString& Arquivo, const QString& Empresa, const QString& Cliente,
@@ -271,5 +275,18 @@ private:
 
 // The program's context: the program's connections, component and DANFE.
 ContextoNFCe& ContextoPrograma();
+
+// Marks, while it lives, a note being issued in a context on the program's
+// connections (the till's generation, a screen's build): EmissaoNFCeEmAndamento().
+class MarcaEmissao {
+public:
+  explicit MarcaEmissao(const ContextoNFCe& Contexto);
+  ~MarcaEmissao();
+  MarcaEmissao(const MarcaEmissao&) = delete;
+  MarcaEmissao& operator=(const MarcaEmissao&) = delete;
+
+private:
+  bool ativa_;
+};
 
 }  // namespace nfce

@@ -208,7 +208,9 @@ void ContextoNFCe::PreparaNFCe(const QString& Empresa, const QString& Numero) {
     }
     qtde += q;
   }
-  if (!NumeroMaquina.isEmpty())
+  // The work row belongs to the workstation's screen and till: a context of its
+  // own (a background issue) leaves it to them.
+  if (!NumeroMaquina.isEmpty() && !proprio())
     ExecutaSql(QStringLiteral("update dadosnf%1 set transqtde=%2,transpesobruto=%3,TransPesoLiquido=%4")
                    .arg(NumeroMaquina, NumeroSql(std::trunc(qtde)), NumeroSql(bruto), NumeroSql(liquido)),
                local());

@@ -56,12 +56,10 @@ void ContextoNFCe::executaComXml(const QString& sql, const QString& xml) {
 
 }  // namespace nfce
 
-void ContextoNFCe::GravaNotaDanfe(const QString& Empresa, const QString& Cliente, const QString& Numero) {
-  NotaFiscal* n = notaAtual();
-  if (!n) return;
-  const TdfeTipoEmissao tipo = KvNFCe().Configuracoes()->Geral()->FormaEmissao;
-  if (!n->Processada() && tipo == teNormal) return;
-  const QString chave = chaveTexto(n);
+namespace {
+
+// The state the register writers give the note (see GravaNotaDanfe).
+QString estadoDaNota(NotaFiscal* n, TdfeTipoEmissao tipo) {
   const QString motivo = n->NFe.procNFe.xMotivo.toUpper();
   QString estado;
   if (motivo.contains(QLatin1String("AUTORIZADO"))) {
@@ -78,23 +76,49 @@ void ContextoNFCe::GravaNotaDanfe(const QString& Empresa, const QString& Cliente
   }
   if (n->cStat() == 110 || n->cStat() == 205 || n->cStat() == 301 || n->cStat() == 302)
     estado = QStringLiteral("Denegada");
-  const QString nota = CompletaZeros(n->NFe.ide.nNF, 8);
-  const QString achado = valor(QStringLiteral("select recno from danfe where danfe like %1 and empresa=%2 and "
-                                              "tiponfcnfe='NFC'")
-                                   .arg(EntreAspas(chave + u'%'), EntreAspas(Empresa)));
+  return estado;
+}
+
+// Writes the component's note into the register. Linha: the row of that number
+// alone is edited (a row sent later), else every row of the document.
+void gravaNota(ContextoNFCe& c, const QString& empresa, const QString& cliente, const QString& numero,
+               const QString& maquina, const QString& ambiente, bool linha) {
+  NotaFiscal* n = c.notaAtual();
+  if (!n) return;
+  const TdfeTipoEmissao tipo = c.KvNFCe().Configuracoes()->Geral()->FormaEmissao;
+  if (!n->Processada() && tipo == teNormal) return;
+  const QString chave = chaveTexto(n);
+  const QString estado = estadoDaNota(n, tipo);
+  const QString achado =
+      c.valor(QStringLiteral("select recno from danfe where danfe like %1 and empresa=%2 and tiponfcnfe='NFC'%3")
+                  .arg(EntreAspas(chave + u'%'), EntreAspas(empresa),
+                       linha ? QStringLiteral(" and numero=") + EntreAspas(numero) : QString()));
   if (!achado.isEmpty()) {
-    executaComXml(QStringLiteral("update danfe set tiponfcnfe='NFC',xmlx=:xml,autorizacao=%1,ambiente=%2 where "
-                                 "empresa=%3 and numero=%4")
-                      .arg(EntreAspas(estado), EntreAspas(textoAmbiente()), EntreAspas(Empresa), EntreAspas(Numero)),
-                  n->XMLOriginal());
+    c.executaComXml(
+        QStringLiteral("update danfe set tiponfcnfe='NFC',xmlx=:xml,autorizacao=%1,ambiente=%2 where ")
+                .arg(EntreAspas(estado), EntreAspas(ambiente)) +
+            (linha ? QStringLiteral("recno=") + EntreAspas(achado)
+                   : QStringLiteral("empresa=%1 and numero=%2").arg(EntreAspas(empresa), EntreAspas(numero))),
+        n->XMLOriginal());
     return;
   }
-  executaComXml(
+  c.executaComXml(
       QStringLiteral("insert into danfe (empresa,cliente,tiponfcnfe,notafiscal,danfe,numero,ambiente,"
                      "autorizacao,maquina,xmlx) values (%1,%2,'NFC',%3,%4,%5,%6,%7,%8,:xml)")
-          .arg(EntreAspas(Empresa), EntreAspas(Cliente), EntreAspas(nota), EntreAspas(chave), EntreAspas(Numero),
-               EntreAspas(textoAmbiente()), EntreAspas(estado), EntreAspas(NumeroMaquina)),
+          .arg(EntreAspas(empresa), EntreAspas(cliente), EntreAspas(CompletaZeros(n->NFe.ide.nNF, 8)),
+               EntreAspas(chave), EntreAspas(numero), EntreAspas(ambiente), EntreAspas(estado), EntreAspas(maquina)),
       n->XMLOriginal());
+}
+
+}  // namespace
+
+void ContextoNFCe::GravaNotaDanfe(const QString& Empresa, const QString& Cliente, const QString& Numero) {
+  gravaNota(*this, Empresa, Cliente, Numero, NumeroMaquina, textoAmbiente(), false);
+}
+
+void ContextoNFCe::GravaNotaDanfeContingencia(const QString& Empresa, const QString& Maquina, const QString& Cliente,
+                                              const QString& Ambiente, const QString& Numero) {
+  gravaNota(*this, Empresa, Cliente, Numero, Maquina, Ambiente, true);
 }
 
 QString ContextoNFCe::TestaXmlNFCe(const QString& Xml, bool MostraMotivo) {

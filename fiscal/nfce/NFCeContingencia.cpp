@@ -1,0 +1,647 @@
+#include "fiscal/nfce/NFCeContingencia.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSaveFile>
+#include <atomic>
+
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "common/core/UntFuncoesGenericas_Data.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "db/CriadorTabelas.h"
+#include "db/GenericoDb_Apoio.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "fiscal/dfe/KvNFe.h"
+#include "fiscal/dfe/KvNFeNotasFiscais.h"
+#include "fiscal/dfe/KvNFeWebServices.h"
+#include "fiscal/nfce/DanfeNFCe.h"
+#include "fiscal/nfce/NFCeFluxo.h"
+#include "fiscal/nfce/NFCeRegras.h"
+#include "fiscal/nfce/NFCeServicos.h"
+#include "fiscal/nfce/UntFuncoesNFCe.h"
+#include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
+#include "platform/KvAbort.h"
+#include "platform/KvArquivos.h"
+
+namespace nfcetela {
+
+namespace {
+
+// The batches running now (the menu's, the screen's): the background re-send waits.
+std::atomic<int> lotes{0};
+
+QString q(const QString& t) { return EntreAspas(t); }
+QString apelido(const QString& t) { return ApelidoLogado + QStringLiteral(", ") + t; }
+
+// The note the component holds sent as it is; empty when the authority took it
+// (authorised, or denied with a protocol), else why not.
+QString enviaCarregada(nfce::ContextoNFCe& c, bool imprimir, bool sincrono) {
+  NotaFiscal* n = c.notaAtual();
+  if (!n) return QStringLiteral("XML da nota não encontrado no registro");
+  try {
+    c.KvNFCe().Enviar(0, imprimir, sincrono);
+  } catch (const EAbort&) {
+    throw;
+  } catch (const std::exception& e) {
+    return QString::fromUtf8(e.what());
+  }
+  n = c.notaAtual();
+  if (n && n->Processada()) return QString();
+  return n ? QStringLiteral("%1 - %2").arg(n->cStat()).arg(n->NFe.procNFe.xMotivo)
+           : QStringLiteral("sem resposta da Sefaz");
+}
+
+// The authority's answer to the last send.
+QString respostaEnvio(TKvNFe& nfe) {
+  TWebServices& w = nfe.WebServices();
+  return !w.RetRecepcao->RetornoServico.isEmpty() ? w.RetRecepcao->RetornoServico : w.Recepcao->RetornoServico;
+}
+
+void problema(QStringList& lista, const QString& numero, const QString& texto) {
+  if (LocalizaNaLista(lista, numero) < 0) lista << texto;
+}
+
+// The contingency motive and time the offline build needs, from the company's
+// settings when the loaded document has none.
+void dadosContingencia(FluxoNFCe& f) {
+  nfce::ContextoNFCe& c = f.Contexto();
+  if (f.Doc.EdtMotivoContingencia.trimmed().isEmpty())
+    f.Doc.EdtMotivoContingencia = c.ConfigNFCe.MotivoContingencia.trimmed().isEmpty()
+                                      ? QStringLiteral("Sem acesso a internet")
+                                      : c.ConfigNFCe.MotivoContingencia;
+  if (f.Doc.EdtDataHoraContingencia.trimmed().isEmpty()) f.Doc.EdtDataHoraContingencia = c.agoraServidor();
+}
+
+// Builds the stored movement again as an offline note (its register row written
+// by the build), loads the new XML and sends it in normal emission; empty when
+// the authority took it.
+QString remontaEEnvia(FluxoNFCe& f, const QString& empresa, const QString& numero, const QString& cliente,
+                      bool sincrono) {
+  nfce::ContextoNFCe& c = f.Contexto();
+  TrocaFormaEmissao(f, 8);
+  if (!f.CarregaVendaReenvio(empresa, numero, cliente, QStringLiteral("codigo")))
+    return QStringLiteral("movimento não encontrado");
+  dadosContingencia(f);
+  f.CriarEnviar(false);
+  c.CarregaXmlNFCe(c.linhaDanfe(empresa, numero).Xmlx);
+  TrocaFormaEmissao(f, 0);
+  return enviaCarregada(c, false, sincrono);
+}
+
+const QString interrompido = QStringLiteral(
+    "Processo interrompido pelo usuário, segue lista de notas que houve problemas ao enviar. Isso não confirma se "
+    "ocorreu erro ou alguma outra inconsistência com a conexão, servidor ou dados nesse momento.\n\rSomente servirá "
+    "para sinalizar os registros que não foi enviado: \r\n");
+const QString comProblemas = QStringLiteral(
+    "Segue lista de notas que houve problemas ao enviar. Isso não confirma se ocorreu erro ou alguma outra "
+    "inconsistência com a conexão, servidor ou dados nesse momento.\n\rSomente servirá para sinalizar os registros "
+    "que não foi enviado: \r\n");
+
+void progresso(const EnvioContingencia& e, int posicao, int maximo) {
+  if (e.Progresso) e.Progresso(posicao, maximo);
+}
+
+// The batch modes' state while they run: the batch flag on, and off with the
+// progress hidden however the run ends.
+struct Lote {
+  FluxoNFCe& f;
+  EnvioContingencia& e;
+  Lote(FluxoNFCe& f_, EnvioContingencia& e_) : f(f_), e(e_) {
+    f.LoteContingencia = true;
+    ++lotes;
+  }
+  ~Lote() {
+    --lotes;
+    f.LoteContingencia = false;
+    e.Executando = false;
+    progresso(e, 0, -1);
+  }
+};
+
+// The run flag cleared by the stop button: the run ends with the list of what
+// failed so far, the component on normal emission and the screen's emission type
+// as it was.
+bool parado(FluxoNFCe& f, EnvioContingencia& e, int tipoAnterior, bool registra) {
+  if (e.Respira) e.Respira();
+  if (e.Executando) return false;
+  if (!e.Problemas.isEmpty()) {
+    const QString texto = interrompido + e.Problemas.join(QStringLiteral("\r\n"));
+    if (registra) f.Contexto().GravaLog(QStringLiteral("NFCe Contingência"), texto);
+    AvisaNFCe(f, texto, QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);
+  }
+  TrocaFormaEmissao(f, tipoAnterior);
+  return true;
+}
+
+void fimDoLote(FluxoNFCe& f, const EnvioContingencia& e, const QString& prefixoProblemas) {
+  if (e.Problemas.isEmpty())
+    AvisaNFCe(f, apelido(QStringLiteral("fim de processo verifique os envios no seu arquivo de danfe!")),
+              QStringLiteral("Sucesso"), QStringLiteral("OK"), clGreen);
+  else
+    AvisaNFCe(f, prefixoProblemas + e.Problemas.join(QStringLiteral("\r\n")), QStringLiteral("Atenção"),
+              QStringLiteral("OK"), clRed);
+}
+
+// One row of a batch mode: Envia sends it (empty when the authority took it);
+// its register row is written, or the document listed with why not. The
+// emission type is normal again afterwards.
+void linhaDoLote(FluxoNFCe& f, EnvioContingencia& e, const QString& empresa, const QString& maquina,
+                 const QString& numero, const QString& cliente, const std::function<QString()>& envia) {
+  nfce::ContextoNFCe& c = f.Contexto();
+  QString erro;
+  try {
+    erro = envia();
+    if (erro.isEmpty()) {
+      c.GravaNotaDanfeContingencia(empresa, maquina, cliente, c.textoAmbiente(), numero);
+      TiraDaLista(e.Problemas, numero);
+      f.ListaDocumento();
+    }
+  } catch (const EAbort&) {
+    erro = QStringLiteral("montagem da nota interrompida");
+  } catch (const std::exception& x) {
+    erro = QString::fromUtf8(x.what());
+  }
+  if (!erro.isEmpty())
+    problema(e.Problemas, numero, QStringLiteral("evento: %1|%2|%3 Erro: %4").arg(empresa, maquina, numero, erro));
+  TrocaFormaEmissao(f, 0);
+}
+
+// Rebuild mode: the day's NFC-e sales that have a number but lost their register
+// row are built again offline and sent.
+void remontaDia(FluxoNFCe& f, EnvioContingencia& e) {
+  nfce::ContextoNFCe& c = f.Contexto();
+  Lote lote(f, e);
+  progresso(e, 0, 0);
+  const int tipoAnterior = c.ConfigNFCe.FormaEmissao;
+  const QList<QStringList> linhas = c.linhas(
+      QStringLiteral("select *from ( select \tdanfe.recno as recnodanfe,venda.recno as recnovenda,venda.nf,"
+                     "venda.cliente,venda.empresa,venda.maquina,venda.numero,danfe.xmlx,venda.modelo,danfe.recno from "
+                     "venda left join danfe on danfe.empresa=venda.empresa and danfe.numero=venda.numero and "
+                     "danfe.ambiente=%1 and danfe.notafiscal=lpad(venda.nf,8,'0') and danfe.tiponfcnfe='NFC' where "
+                     "venda.data=%2 and venda.tipo=1 and venda.modelo='65' and venda.empresa=%3 and venda.nf is not "
+                     "null and venda.nf<>'') as remontagem where recnodanfe is null or recnodanfe=''")
+          .arg(q(c.textoAmbiente()), q(e.Data.toString(QStringLiteral("yyyy-MM-dd"))), q(e.Empresa)));
+  if (linhas.isEmpty()) {
+    AvisaNFCe(f,
+              apelido(QStringLiteral("não foi encontrado notas nesse período para montagem do xml e envio "
+                                     "contingência!")),
+              QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);
+    return;
+  }
+  f.Empresa = e.Empresa;
+  c.PreparaNFCe(e.Empresa, linhas.first().value(6));
+  if (!TestaConexaoSefaz(f, 1)) return;
+  progresso(e, 0, linhas.size());
+  for (int i = 0; i < linhas.size(); ++i) {
+    if (parado(f, e, tipoAnterior, true)) return;
+    const QStringList& l = linhas[i];
+    const QString empresa = l.value(4), maquina = l.value(5), numero = l.value(6), cliente = l.value(3);
+    linhaDoLote(f, e, empresa, maquina, numero, cliente, [&] {
+      c.AjustaFiscalItensVenda(empresa, numero);
+      return remontaEEnvia(f, empresa, numero, cliente, true);
+    });
+    progresso(e, i + 1, linhas.size());
+  }
+  fimDoLote(f, e, comProblemas);
+}
+
+// The row's stored XML kept in the backup folder under its key before the row is
+// deleted: the note the consumer already holds is never lost. The name starts
+// with "cfop-" so that the build never takes it for the note's own backup.
+bool guardaXmlRemovido(const QString& danfe, const QString& xml) {
+  const QString pasta = CaminhoPrograma(QStringLiteral("\\nfe\\Backup"));
+  QDir().mkpath(pasta);
+  const QString chave = SoNumeros(danfe);
+  if (chave.isEmpty() || xml.trimmed().isEmpty()) return false;
+  QSaveFile a(pasta + QStringLiteral("/cfop-") + chave + QStringLiteral("-nfe.xml"));
+  if (!a.open(QIODevice::WriteOnly)) return false;
+  a.write(xml.toUtf8());
+  return a.commit();
+}
+
+// Period mode: every offline note of the day sent; a CFOP rejection repaired by
+// building the note again.
+void enviaPeriodo(FluxoNFCe& f, EnvioContingencia& e) {
+  nfce::ContextoNFCe& c = f.Contexto();
+  f.Empresa = e.Empresa;
+  c.LeConfigFiscalNFCe(e.Empresa);
+  TrocaFormaEmissao(f, 0);
+  const int tipoAnterior = c.ConfigNFCe.FormaEmissao;
+  Lote lote(f, e);
+  progresso(e, 0, 0);
+  const QString sql =
+      QStringLiteral(
+          "select danfe.recno as recnodanfe,venda.nf,venda.cliente,venda.empresa,venda.maquina,"
+          "venda.numero,danfe.xmlx,danfe.danfe from danfe inner join venda on venda.empresa=danfe.empresa "
+          "and venda.numero=danfe.numero where danfe.autorizacao='NFCEOFFLINE' and danfe.ambiente=%1 and "
+          "venda.data=%2 and danfe.empresa=%3 and danfe.tiponfcnfe='NFC' order by danfe.recno")
+          .arg(q(c.textoAmbiente()), q(e.Data.toString(QStringLiteral("yyyy-MM-dd"))), q(e.Empresa));
+  QList<QStringList> linhas = c.linhas(sql);
+  if (linhas.isEmpty()) {
+    AvisaNFCe(f, apelido(QStringLiteral("não foi encontrado notas nesse período para envio como contingência!")),
+              QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);
+    return;
+  }
+  c.PreparaNFCe(e.Empresa, linhas.first().value(5));
+  if (!TestaConexaoSefaz(f, 1)) return;
+  for (;;) {
+    progresso(e, 0, linhas.size());
+    for (int i = 0; i < linhas.size(); ++i) {
+      if (parado(f, e, tipoAnterior, false)) return;
+      const QStringList& l = linhas[i];
+      const QString empresa = l.value(3), maquina = l.value(4), numero = l.value(5), cliente = l.value(2);
+      linhaDoLote(f, e, empresa, maquina, numero, cliente, [&] {
+        c.PreparaNFCe(empresa, numero);
+        TrocaFormaEmissao(f, 0);
+        c.CarregaXmlNFCe(l.value(6));
+        NotaFiscal* n = c.notaAtual();
+        if (!n || n->NFe.ide.mod != 65) return QString();  // only an NFC-e is sent here
+        QString erro = enviaCarregada(c, false, e.Sincrono);
+        if (erro.toLower().contains(QLatin1String("cfop nao permitido para o cst informado"))) {
+          if (!guardaXmlRemovido(l.value(7), l.value(6)))
+            return QStringLiteral("não foi possível guardar o XML da nota em nfe\\Backup; o registro foi mantido");
+          TrocaFormaEmissao(f, 8);
+          ExecutaSql(QStringLiteral("Delete from danfe where empresa =%1 and numero=%2 and tiponfcnfe='NFC'")
+                         .arg(q(empresa), q(numero)),
+                     c.rede());
+          erro = remontaEEnvia(f, empresa, numero, cliente, e.Sincrono);
+        }
+        return erro;
+      });
+      progresso(e, i + 1, linhas.size());
+    }
+    linhas = c.linhas(sql);
+    progresso(e, 0, linhas.size());
+    if (!f.Silencioso()) MostraAlerta(QStringLiteral("Verificando notas não enviadas para repetir o processo"));
+    nfce::pausa(2000);
+    const bool repete =
+        !linhas.isEmpty() &&
+        AvisaNFCe(f, apelido(QStringLiteral("existem registros não enviados deseja continuar tentando?")),
+                  QStringLiteral("Responda-me"), QStringLiteral("?"), clBlack) == u"SIM";
+    if (!f.Silencioso()) MostraAlerta(QString());
+    if (!repete) break;
+  }
+  fimDoLote(f, e, apelido(QStringLiteral("foi encontrado erros segue lista abaixo: \r\n")));
+  TrocaFormaEmissao(f, tipoAnterior);
+}
+
+}  // namespace
+
+int LocalizaNaLista(const QStringList& lista, const QString& numero) {
+  if (numero.isEmpty()) return -1;
+  for (int i = 0; i < lista.size(); ++i)
+    if (lista[i].contains(numero)) return i;
+  return -1;
+}
+
+void TiraDaLista(QStringList& lista, const QString& numero) {
+  for (int i = LocalizaNaLista(lista, numero); i >= 0; i = LocalizaNaLista(lista, numero)) lista.removeAt(i);
+}
+
+bool TestaConexaoSefaz(FluxoNFCe& f, int tentativas) {
+  nfce::ContextoNFCe& c = f.Contexto();
+  TNFeStatusServico& st = *c.KvNFCe().WebServices().StatusServico;
+  QString erro;
+  bool ok = false;
+  for (int i = 0; i < std::max(1, tentativas); ++i) {
+    erro.clear();
+    try {
+      ok = st.ExecutarChamada();
+    } catch (const EAbort&) {
+      throw;
+    } catch (const std::exception& e) {
+      erro = QString::fromUtf8(e.what()).trimmed();
+      if (erro.isEmpty()) erro = st.Mensagem.trimmed();
+    }
+    if (erro.isEmpty()) break;
+    if (i + 1 < tentativas) nfce::pausa(3000);
+  }
+  f.Respostas = st.RetornoServico;
+  if (erro.isEmpty()) return ok;
+  AvisaNFCe(f,
+            apelido(QStringLiteral("não foi possível conectar a Sefaz com a mensagem:") + erro +
+                    QStringLiteral(" !!! verifique.")),
+            QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);
+  return false;
+}
+
+void TrocaFormaEmissao(FluxoNFCe& f, int tipo) {
+  nfce::ContextoNFCe& c = f.Contexto();
+  if (!c.ConfigNFCe.RecnoEmpresa.isEmpty())
+    c.GravaConfigFiscalNFCe(c.ConfigNFCe.RecnoEmpresa, QStringLiteral("nfceformaemissao"), QString::number(tipo));
+  c.ConfigNFCe.FormaEmissao = tipo;
+  bool ok = false;
+  const TdfeTipoEmissao t = StrToTpEmis(ok, QString::number(tipo + 1));
+  c.KvNFCe().Configuracoes()->Geral()->FormaEmissao = ok ? t : teNormal;
+}
+
+QStringList EmpresasContingencia() {
+  QStringList l;
+  for (const QStringList& r : kvschema::Linhas(EscolheConexao(&KvDb->Tmp, &KvDb->Rede),
+                                               QStringLiteral("select distinct descricao from %1 order by descricao")
+                                                   .arg(NomeTabelaMaquina(QStringLiteral("tempempresav")))))
+    l << r.value(0);
+  if (l.isEmpty())
+    for (const QStringList& r :
+         kvschema::Linhas(&KvDb->Rede, QStringLiteral("select distinct descricao from empresa order by descricao")))
+      l << r.value(0);
+  return l;
+}
+
+void EnviaContingencia(FluxoNFCe& f, EnvioContingencia& e) {
+  nfce::ContextoNFCe& c = f.Contexto();
+  e.Problemas.clear();
+  const int atual = f.Lista.Atual;
+  const LinhaRegistro linha = atual >= 0 && atual < f.Lista.Quantidade() ? f.Lista.Linha(atual) : LinhaRegistro();
+  const bool focada = e.Modo == ModoContingencia::Focada;
+  if (!focada && e.Empresa.trimmed().isEmpty()) {
+    AvisaNFCe(f, QStringLiteral("Selecione a emrpesa para continuar!"), QStringLiteral("Atenção"), QStringLiteral("OK"),
+              clRed);
+    return;
+  }
+  if (!focada && !e.Data.isValid()) {
+    AvisaNFCe(f, apelido(QStringLiteral("informe uma data válida para continuar!")), QStringLiteral("Atenção"),
+              QStringLiteral("OK"), clRed);
+    return;
+  }
+  const QString empresa = focada ? (linha.Empresa.isEmpty() ? f.Empresa : linha.Empresa) : e.Empresa;
+  c.LeConfigFiscalNFCe(empresa);
+  if (c.ConfigNFCe.FormaEmissao == 8) {
+    if (AvisaNFCe(f,
+                  apelido(QStringLiteral("antes de continuar tem que ser mudado para emissão normal deseja alterar a "
+                                         "configuração?")),
+                  QStringLiteral("Atenção"), QStringLiteral("?"), clBlack) != u"SIM") {
+      AvisaNFCe(f, apelido(QStringLiteral("altere a configuração antes de continuar?")), QStringLiteral("Atenção"),
+                QStringLiteral("OK"), clRed);
+      return;
+    }
+    TrocaFormaEmissao(f, 0);
+  }
+  e.Executando = true;
+  switch (e.Modo) {
+    case ModoContingencia::Focada: {
+      struct Fim {
+        EnvioContingencia& e;
+        ~Fim() { e.Executando = false; }
+      } fim{e};
+      if (linha.Autorizacao.isEmpty() || !QStringLiteral("DPEC,FSDA,NFCEOFFLINE").contains(linha.Autorizacao)) {
+        AvisaNFCe(f,
+                  apelido(QStringLiteral("esta nota não está pendente de envio para Sefaz, as notas pendentes devem "
+                                         "ter status de contingência!")),
+                  QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);
+        return;
+      }
+      const bool carregou = e.CarregaSelecionada ? e.CarregaSelecionada()
+                                                 : f.CarregaVendaReenvio(linha.Empresa, linha.Numero, linha.Cliente,
+                                                                         QStringLiteral("codigo"));
+      if (!carregou) return;
+      f.ListaDocumento();
+      EnviaContingenciaNota(f, linha.Empresa, linha.Numero, ChamadaContingencia::Focada);
+      return;
+    }
+    case ModoContingencia::Remontar:
+      remontaDia(f, e);
+      return;
+    case ModoContingencia::Periodo:
+      enviaPeriodo(f, e);
+      return;
+  }
+}
+
+bool EnviaContingenciaNota(FluxoNFCe& f, const QString& empresa, const QString& numero, ChamadaContingencia chamada) {
+  nfce::ContextoNFCe& c = f.Contexto();
+  const QStringList r =
+      c.linha(QStringLiteral("select autorizacao,xmlx,nRegDPEC,DhRegDPEC,danfe,cliente from danfe where numero=%1 and "
+                             "tiponfcnfe='NFC'%2 order by recno limit 1")
+                  .arg(q(numero), empresa.isEmpty() ? QString() : QStringLiteral(" and empresa=") + q(empresa)));
+  const QString estado = r.value(0);
+  const QString protocoloDpec = !r.value(2).trimmed().isEmpty() && !r.value(3).trimmed().isEmpty()
+                                    ? r.value(2).trimmed() + u' ' + r.value(3).trimmed()
+                                    : QString();
+  TConfiguracoesNFe* cfg = c.KvNFCe().Configuracoes();
+
+  if (chamada == ChamadaContingencia::Construcao) {
+    if (!(estado == u"FSDA" || (estado == u"DPEC" && !r.value(2).trimmed().isEmpty()))) return false;
+    struct Alerta {
+      const FluxoNFCe& f;
+      void mostra(const QString& t) const {
+        if (!f.Silencioso()) MostraAlerta(t);
+      }
+      ~Alerta() { mostra(QString()); }
+    } alerta{f};
+    alerta.mostra(QStringLiteral("O sistema encontrou esta nota no banco como Contingência[") + estado +
+                  QStringLiteral("], Verificando Status"));
+    if (!c.ConsultaStatusServico()) return true;
+    const TdfeTipoEmissao antes = cfg->Geral()->FormaEmissao;
+    cfg->Geral()->FormaEmissao = teContingencia;
+    c.CarregaXmlNFCe(r.value(1));
+    c.DanfeNFCe().ProtocoloTexto = protocoloDpec;
+    alerta.mostra(QStringLiteral("Enviando nota, aguarde..."));
+    const QString erro = enviaCarregada(c, !f.Silencioso(), false);
+    cfg->Geral()->FormaEmissao = antes;
+    if (!erro.isEmpty()) {
+      f.Mensagem(apelido(erro), QStringLiteral("Atenção"), QStringLiteral("OK"));
+      return true;
+    }
+    // The state the authority's answer gives, not "Autorizado" whatever it said.
+    QString novo = c.TestaXmlNFCe(respostaEnvio(c.KvNFCe()), false);
+    if (novo == u"0" || novo.isEmpty()) novo = QStringLiteral("Pendente Autorização");
+    ExecutaSql(QStringLiteral("update danfe set autorizacao=%1 where empresa =%2 and numero=%3 and tiponfcnfe='NFC'")
+                   .arg(q(novo), q(empresa.isEmpty() ? f.Empresa : empresa), q(numero)),
+               c.rede());
+    f.ListaDocumento();
+    if (novo == u"Autorizado")
+      AvisaNFCe(f,
+                apelido(QStringLiteral("Nota de Contingência com chave de número[") + SoNumeros(r.value(4)) +
+                        QStringLiteral("] enviada com sucesso para a secretaria correspodente!")),
+                QStringLiteral("Sucesso"), QStringLiteral("OK"), clGreen);
+    else
+      AvisaNFCe(f,
+                apelido(QStringLiteral("Nota de Contingência com chave de número[") + SoNumeros(r.value(4)) +
+                        QStringLiteral("] enviada, situação na Sefaz: ") + novo),
+                QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);
+    return true;
+  }
+
+  // The focused row.
+  c.PreparaNFCe(empresa, numero);
+  if (c.ConfigNFCe.FormaEmissao != 0) {
+    AvisaNFCe(f, apelido(QStringLiteral("Mude o modo de emissão para normal, antes de usar esta função!")),
+              QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);
+    return false;
+  }
+  if (!c.ConsultaStatusServico()) return false;
+  const TdfeTipoEmissao antes = cfg->Geral()->FormaEmissao;
+  cfg->Geral()->FormaEmissao = teContingencia;
+  c.CarregaXmlNFCe(r.value(1));
+  NotaFiscal* n = c.notaAtual();
+  const bool modelo55 = n && n->NFe.ide.mod == 55;
+  cfg->Geral()->SetModeloDF(modelo55 ? moNFe : moNFCe);
+  cfg->Geral()->VersaoDF = ve400;
+  if (modelo55) c.DanfeNFCe().ProtocoloTexto = protocoloDpec;
+  const QString erro = enviaCarregada(c, false, false);
+  if (erro.isEmpty()) {
+    c.GravaNotaDanfe(empresa, f.Doc.EdtClienteBase.isEmpty() ? r.value(5) : f.Doc.EdtClienteBase, numero);
+    // The NF-e's own DANFE belongs to the NF-e issue, not built here.
+    if (modelo55)
+      AvisaNFCe(f,
+                apelido(QStringLiteral("nota enviada e registrada; a impressão do DANFE da NF-e (modelo 55) não "
+                                       "está disponível.")),
+                QStringLiteral("Atenção"), QStringLiteral("OK"), clBlack);
+    else f.imprime(1);
+  } else {
+    AvisaNFCe(f, apelido(erro), QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);
+  }
+  cfg->Geral()->FormaEmissao = antes;
+  cfg->Geral()->SetModeloDF(moNFCe);
+  f.ListaDocumento();
+  return false;
+}
+
+QString ReenviaNotaOffline(FluxoNFCe& f, const QString& empresa, const QString& maquina, const QString& numero,
+                           const QString& cliente, const QString& xml, const QString& ambiente) {
+  nfce::ContextoNFCe& c = f.Contexto();
+  QString erro;
+  try {
+    if (!f.CarregaVendaReenvio(empresa, numero, cliente, QStringLiteral("codigo")))
+      return QStringLiteral("movimento não encontrado");
+    c.PreparaNFCe(empresa, numero);
+    c.KvNFCe().Configuracoes()->Geral()->FormaEmissao = teNormal;
+    c.CarregaXmlNFCe(xml);
+    erro = enviaCarregada(c, false, true);
+  } catch (const EAbort&) {
+    return QStringLiteral("envio interrompido");
+  } catch (const std::exception& x) {
+    return QString::fromUtf8(x.what());
+  }
+  if (erro.isEmpty()) c.GravaNotaDanfeContingencia(empresa, maquina, cliente, ambiente, numero);
+  return erro;
+}
+
+QString CondicaoLoteContingencia(const LoteContingencia& l) {
+  QString c = QStringLiteral(
+      "danfe.tiponfcnfe='NFC' and (danfe.autorizacao='NFCEOFFLINE' or "
+      "danfe.autorizacao='Pendente Autorização')");
+  if (!l.Empresa.trimmed().isEmpty())
+    c = QStringLiteral(" danfe.empresa=") + q(l.Empresa) + QStringLiteral(" and ") + c;
+  const bool periodo = !l.Inicio.left(2).trimmed().isEmpty() && !l.Fim.left(2).trimmed().isEmpty();
+  if (!l.Todas && periodo) {
+    const QString de = DataHoraSql(l.Inicio), ate = DataHoraSql(l.Fim);
+    c += QStringLiteral(
+             " and (exists (select 1 from venda m where m.empresa=danfe.empresa and m.numero=danfe.numero "
+             "and m.emissao between %1 and %2) or exists (select 1 from os m where "
+             "m.empresa=danfe.empresa and m.numero=danfe.numero and m.emissao between %1 and %2))")
+             .arg(de, ate);
+  }
+  return c;
+}
+
+bool LoteContingenciaEmExecucao() { return lotes.load() > 0; }
+
+ResultadoLote EnviaLoteContingencia(nfce::ContextoNFCe& c, const LoteContingencia& l) {
+  ResultadoLote r;
+  auto mensagem = [&c](const QString& texto, const QString& titulo, const QString& tipo, TColor cor) {
+    if (c.proprio()) {
+      c.GravaLog(QStringLiteral("NFCe"), texto);
+      return QStringLiteral("NAO");
+    }
+    return MostraMensagem(texto, titulo, tipo, 0, cor, 0, 0);
+  };
+  if (l.Inicio.left(2).trimmed().isEmpty() != l.Fim.left(2).trimmed().isEmpty()) {
+    mensagem(apelido(QStringLiteral("quando escolher o período defina o início e fim para prosseguir ou deixe os "
+                                    "dois campos de data em branco!")),
+             QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);
+    return r;
+  }
+  r.Condicao = CondicaoLoteContingencia(l);
+  if (mensagem(apelido(QStringLiteral("deseja realizar o envio das notas off e consulta do estado das notas "
+                                      "filtradas? \nPara anular uma vez tiver começado clique no ìcone de legenda "
+                                      "CANCELADA para abortar o processo em andamento!")),
+               QStringLiteral("Responda-me"), QStringLiteral("?"), clYellow) != u"SIM")
+    return r;
+  r.Executou = true;
+  struct Marca {
+    Marca() { ++lotes; }
+    ~Marca() { --lotes; }
+  } marca;
+  auto abortou = [&] {
+    if (!l.Abortar || !l.Abortar()) return false;
+    r.Abortado = true;
+    mensagem(apelido(QStringLiteral("você acaba de abortar o processo!")), QStringLiteral("Atenção"),
+             QStringLiteral("OK"), clRed);
+    return true;
+  };
+  auto avanca = [&](int posicao, int maximo) {
+    if (l.Progresso) l.Progresso(posicao, maximo);
+  };
+  try {
+    FluxoNFCe f(true, &c);
+    f.Empresa = l.EmpresaMenu;
+    c.LeConfigFiscalNFCe(l.EmpresaMenu);
+    f.ConfiguraComponente();
+    c.PreparaNFCe(l.EmpresaMenu, QString());
+    const QString ambiente = c.textoAmbiente();
+    TrocaFormaEmissao(f, 0);
+    if (!TestaConexaoSefaz(f, 3)) return r;
+    const QString sql = QStringLiteral("select danfe.recno,danfe.empresa,danfe.numero from danfe where ") + r.Condicao;
+    const QList<QStringList> linhas = c.linhas(sql);
+    r.Linhas = linhas.size();
+    avanca(0, 2 * linhas.size());
+    int passo = 0;
+    for (const QStringList& d : linhas) {
+      avanca(++passo, 2 * linhas.size());
+      const QStringList o = c.linha(
+          QStringLiteral("select danfe.recno,danfe.empresa,danfe.maquina,danfe.numero,venda.cliente,xmlx,venda.nf "
+                         "from danfe inner join venda on venda.empresa=danfe.empresa and venda.numero=danfe.numero "
+                         "where danfe.empresa=%1 and danfe.recno=%2 and danfe.autorizacao='NFCEOFFLINE' and "
+                         "danfe.ambiente=%3")
+              .arg(q(l.EmpresaMenu), q(d.value(0)), q(ambiente)));
+      if (!o.isEmpty()) {
+        const QString empresa = o.value(1), maquina = o.value(2), numero = o.value(3), cliente = o.value(4);
+        const QString erro = ReenviaNotaOffline(f, empresa, maquina, numero, cliente, o.value(5), ambiente);
+        if (erro.isEmpty()) TiraDaLista(r.Problemas, numero);
+        else problema(r.Problemas, numero, QStringLiteral("empresa[%1] documento[%2] %3").arg(empresa, numero, erro));
+      }
+      if (abortou()) return r;
+    }
+    // Second pass: the generation issues or re-sends what is still not authorised.
+    const QList<QStringList> segunda = c.linhas(sql);
+    for (const QStringList& d : segunda) {
+      const QString empresa = d.value(1), numero = d.value(2);
+      c.TentativasCorrecao = 0;
+      c.EmissaoAutomatica = true;
+      try {
+        c.GerarNFCe(empresa, numero, false);
+      } catch (const EAbort&) {
+        // A refused document is the generation's own business (it logged why).
+      } catch (const std::exception& x) {
+        const QString texto = QString::fromUtf8(x.what());
+        c.GravaLog(QStringLiteral("EnviarNFCeContingência"),
+                   QStringLiteral("erro dentro desta rotina(EnviarNFCeContingencia), verifique: \nEmpresa: ") +
+                       empresa + QStringLiteral("  Número: ") + numero + QStringLiteral("\n ") + texto);
+        problema(r.Problemas, numero, QStringLiteral("empresa[%1] documento[%2] %3").arg(empresa, numero, texto));
+      }
+      c.EmissaoAutomatica = false;
+      c.fechaProgresso();
+      if (abortou()) return r;
+      avanca(++passo, 2 * linhas.size());
+      if (!c.proprio()) QCoreApplication::processEvents();
+    }
+  } catch (const EAbort&) {
+  } catch (const std::exception& x) {
+    r.Problemas << QString::fromUtf8(x.what());
+  }
+  if (!r.Problemas.isEmpty())
+    mensagem(apelido(QStringLiteral("houve problemas para o procedimento, verifique: \n")) +
+                 r.Problemas.join(QStringLiteral("\r\n")),
+             QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);
+  else if (r.Linhas == 0)
+    mensagem(QStringLiteral("Não foi encontrado registros para envio!"), QStringLiteral("Sucesso"),
+             QStringLiteral("OK"), clYellow);
+  else mensagem(QStringLiteral("Fim do processo!"), QStringLiteral("Sucesso"), QStringLiteral("OK"), clGreen);
+  return r;
+}
+
+}  // namespace nfcetela

@@ -1,0 +1,302 @@
+// The later send of the NFC-e issued while the authority could not be reached,
+// against the test server and the test authority: notes issued with the
+// authority stopped are "NFCEOFFLINE"; with it back, the screen's focused,
+// rebuild and period modes and the management menu's batch bring them to
+// "Autorizado"; the period mode's CFOP repair keeps the old XML in the backup
+// folder; the problem list names what failed; the background re-send waits while
+// a batch runs; a note stored as FS-DA is sent by the build and takes the state
+// of the authority's answer.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "common/core/UntFuncoesGenericas.h"
+#include "fiscal/nfce/NFCeContingencia.h"
+#include "fiscal/nfce/NFCeFluxo.h"
+#include "fiscal/nfce/NFCeReenvio.h"
+#include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
+#include "fiscal/nfce/tests/NFCeTeste.h"
+#include "platform/KvAbort.h"
+
+using namespace kvtest::nfce;
+using namespace nfcetela;
+
+namespace {
+
+TEST(NFCeContingenciaRegras, LocalizaETiraPeloNumero) {
+  QStringList l{"evento: LOJA|a0|VN-00000001/a0 Erro: x", "empresa[LOJA] documento[VN-00000002/a0] y",
+                "evento: LOJA|a0|VN-00000001/a0 Erro: z"};
+  struct Caso {
+    const char* numero;
+    int indice;
+  };
+  for (const Caso& c : {Caso{"VN-00000001/a0", 0}, Caso{"VN-00000002/a0", 1}, Caso{"VN-00000003/a0", -1}, Caso{"", -1}})
+    EXPECT_EQ(LocalizaNaLista(l, QString::fromUtf8(c.numero)), c.indice) << c.numero;
+  TiraDaLista(l, QStringLiteral("VN-00000001/a0"));
+  EXPECT_EQ(l, QStringList{"empresa[LOJA] documento[VN-00000002/a0] y"});
+}
+
+TEST(NFCeContingenciaRegras, CondicaoDaEmpresaEDoPeriodo) {
+  LoteContingencia l;
+  EXPECT_EQ(CondicaoLoteContingencia(l),
+            "danfe.tiponfcnfe='NFC' and (danfe.autorizacao='NFCEOFFLINE' or danfe.autorizacao='Pendente "
+            "Autorização')");
+  l.Empresa = QStringLiteral("LOJA");
+  l.Inicio = QStringLiteral("01/03/2024 00:00");
+  l.Fim = QStringLiteral("31/03/2024 23:59");
+  const QString c = CondicaoLoteContingencia(l);
+  EXPECT_TRUE(c.startsWith(QLatin1String(" danfe.empresa='LOJA' and danfe.tiponfcnfe='NFC'"))) << c.toStdString();
+  EXPECT_TRUE(c.contains(QLatin1String("m.emissao between '2024-03-01 00:00:00' and '2024-03-31 23:59:00'")))
+      << c.toStdString();
+  l.Todas = true;
+  EXPECT_FALSE(CondicaoLoteContingencia(l).contains(QLatin1String("between")));
+}
+
+class NFCeContingenciaTest : public NFCe {
+protected:
+  // Sales issued at the till while the authority is stopped: offline notes.
+  QStringList emiteOffLine(int primeira, int quantas) {
+    aut->para();
+    QStringList numeros;
+    for (int i = 0; i < quantas; ++i) {
+      const QString numero = venda(primeira + i, QStringLiteral("DINHEIRO"));
+      p.roteiro.limpa();
+      if (p.valor("select nfceformaemissao from configfiscal") != u"8") p.roteiro.respondeContagem();
+      p.roteiro.responde(QStringLiteral("SIM"));
+      GerarNFCe(QStringLiteral("LOJA"), numero, true);
+      EXPECT_EQ(estado(numero), "NFCEOFFLINE") << p.roteiro.textos().join(u'\n').toStdString();
+      numeros << numero;
+    }
+    p.roteiro.limpa();
+    aut->inicia();
+    return numeros;
+  }
+  QString estado(const QString& numero) const {
+    return p.valor(QStringLiteral("select group_concat(autorizacao) from danfe where numero=") + EntreAspas(numero));
+  }
+  EnvioContingencia envio(ModoContingencia modo) const {
+    EnvioContingencia e;
+    e.Modo = modo;
+    e.Empresa = QStringLiteral("LOJA");
+    e.Data = QDate::currentDate();
+    return e;
+  }
+};
+
+// The focused row and the rebuild of a lost XML.
+TEST_F(NFCeContingenciaTest, FocadaERemontagemAutorizam) {
+  const QStringList n = emiteOffLine(201, 3);
+  ASSERT_EQ(p.valor("select nfceformaemissao from configfiscal"), "8");
+
+  // The focused mode refuses a row that is not in contingency.
+  FluxoNFCe f;
+  p.executa(QStringLiteral("update danfe set autorizacao='Autorizado' where numero=") + EntreAspas(n[2]));
+  f.Empresa = QStringLiteral("LOJA");
+  f.Numero = n[2];
+  f.ListaDocumento();
+  f.Lista.Atual = 0;
+  EnvioContingencia e = envio(ModoContingencia::Focada);
+  p.roteiro.responde(QStringLiteral("NAO"));  // stay offline: nothing is done
+  EnviaContingencia(f, e);
+  EXPECT_EQ(p.roteiro.ultima().texto, "ana, altere a configuração antes de continuar?");
+  EXPECT_EQ(p.valor("select nfceformaemissao from configfiscal"), "8");
+  p.roteiro.limpa();
+  p.roteiro.responde(QStringLiteral("SIM"));  // leave offline emission
+  EnviaContingencia(f, e);
+  EXPECT_EQ(p.roteiro.ultima().texto,
+            "ana, esta nota não está pendente de envio para Sefaz, as notas pendentes devem ter status de "
+            "contingência!");
+  EXPECT_EQ(p.valor("select nfceformaemissao from configfiscal"), "0");
+
+  // The focused offline row is sent as it was signed and printed.
+  p.roteiro.limpa();
+  f.Numero = n[0];
+  f.ListaDocumento();
+  f.Lista.Atual = 0;
+  const QString xmlOffLine = xmlDe(n[0]);
+  const int impressos = trabalhos().size();
+  EnviaContingencia(f, e);
+  EXPECT_EQ(p.roteiro.textos(), QStringList());
+  EXPECT_EQ(estado(n[0]), "Autorizado");
+  EXPECT_TRUE(xmlDe(n[0]).contains(QLatin1String("<nfeProc")));
+  EXPECT_TRUE(xmlDe(n[0]).contains(QLatin1String("<tpEmis>9</tpEmis>")));
+  EXPECT_TRUE(xmlDe(n[0]).contains(xmlOffLine.section(QStringLiteral("<SignatureValue>"), 1).section(u'<', 0, 0)));
+  EXPECT_EQ(trabalhos().size(), impressos + 1);
+
+  // The rebuild: a sale numbered offline whose register row was lost.
+  const QString nf = p.valor(QStringLiteral("select nf from venda where numero=") + EntreAspas(n[1]));
+  p.executa(QStringLiteral("delete from danfe where numero=") + EntreAspas(n[1]));
+  EnvioContingencia r = envio(ModoContingencia::Remontar);
+  int progresso = 0;
+  r.Progresso = [&](int posicao, int) { progresso = std::max(progresso, posicao); };
+  EnviaContingencia(f, r);
+  EXPECT_EQ(p.roteiro.ultima().texto, "ana, fim de processo verifique os envios no seu arquivo de danfe!")
+      << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(estado(n[1]), "Autorizado");
+  EXPECT_EQ(p.valor(QStringLiteral("select nf from venda where numero=") + EntreAspas(n[1])), nf);
+  EXPECT_EQ(p.valor(QStringLiteral("select notafiscal from danfe where numero=") + EntreAspas(n[1])),
+            CompletaZeros(nf.toInt(), 8));
+  EXPECT_EQ(progresso, 1);
+  EXPECT_FALSE(f.LoteContingencia);
+  EXPECT_EQ(aut->notasAutorizadas(), 2);
+
+  // Nothing left to rebuild.
+  p.roteiro.limpa();
+  EnviaContingencia(f, r);
+  EXPECT_EQ(p.roteiro.ultima().texto,
+            "ana, não foi encontrado notas nesse período para montagem do xml e envio contingência!");
+}
+
+// The period mode: a CFOP rejection rebuilds the note (the old XML kept in the
+// backup folder) and another rejection is listed.
+TEST_F(NFCeContingenciaTest, PeriodoReparaCfopEListaOsProblemas) {
+  const QStringList n = emiteOffLine(211, 3);
+  FluxoNFCe f;
+  const QString antigo = xmlDe(n[0]);
+  const QString chave = SoNumeros(p.valor(QStringLiteral("select danfe from danfe where numero=") + EntreAspas(n[0])));
+  ASSERT_EQ(chave.size(), 44);
+  aut->programaAutorizacao(539, QStringLiteral("Rejeicao: CFOP nao permitido para o CST informado"));
+  aut->programaAutorizacao(100, QStringLiteral("Autorizado o uso da NF-e"));
+  aut->programaAutorizacao(100, QStringLiteral("Autorizado o uso da NF-e"));
+  aut->programaAutorizacao(226, QStringLiteral("Rejeicao: Codigo da UF do Emitente diverge da UF autorizadora"));
+
+  EnvioContingencia e = envio(ModoContingencia::Periodo);
+  e.Sincrono = true;
+  p.roteiro.responde(QStringLiteral("SIM"));  // leave offline emission
+  p.roteiro.responde(QStringLiteral("NAO"));  // rows left: do not try again
+  EnviaContingencia(f, e);
+  const QStringList t = p.roteiro.textos();
+  ASSERT_FALSE(t.isEmpty());
+  EXPECT_EQ(t.value(1), "ana, existem registros não enviados deseja continuar tentando?")
+      << t.join(u'\n').toStdString();
+  EXPECT_TRUE(t.last().startsWith(QLatin1String("ana, foi encontrado erros segue lista abaixo: \r\n")))
+      << t.last().toStdString();
+  EXPECT_TRUE(t.last().contains(QStringLiteral("evento: LOJA|")));
+  EXPECT_TRUE(t.last().contains(n[2]));
+  EXPECT_TRUE(t.last().contains(QLatin1String("diverge da UF")));
+  EXPECT_FALSE(t.last().contains(n[0]));
+
+  EXPECT_EQ(estado(n[0]), "Autorizado");
+  EXPECT_EQ(estado(n[1]), "Autorizado");
+  EXPECT_EQ(estado(n[2]), "NFCEOFFLINE");
+  EXPECT_EQ(lerArquivo(CaminhoPrograma(QStringLiteral("\\nfe\\Backup\\cfop-")) + chave + QStringLiteral("-nfe.xml")),
+            antigo);
+  EXPECT_EQ(p.valor("select nfceformaemissao from configfiscal"), "0");
+  EXPECT_FALSE(f.LoteContingencia);
+
+  // The same day again: the row left is sent, and nothing remains.
+  p.roteiro.limpa();
+  EnviaContingencia(f, e);
+  EXPECT_EQ(p.roteiro.ultima().texto, "ana, fim de processo verifique os envios no seu arquivo de danfe!")
+      << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(estado(n[2]), "Autorizado");
+}
+
+// The stop button between two rows: the run ends with what failed so far and
+// the rest left for later.
+TEST_F(NFCeContingenciaTest, PararInterrompeEntreAsLinhasComAListaDeProblemas) {
+  const QStringList n = emiteOffLine(241, 2);
+  p.executa("delete from danfe");
+  aut->programaAutorizacao(226, QStringLiteral("Rejeicao: Codigo da UF do Emitente diverge da UF autorizadora"));
+  FluxoNFCe f;
+  EnvioContingencia e = envio(ModoContingencia::Remontar);
+  int respiros = 0;
+  e.Respira = [&] {
+    if (++respiros == 2) e.Executando = false;  // the stop button, pressed during the first row
+  };
+  p.roteiro.responde(QStringLiteral("SIM"));  // leave offline emission
+  EnviaContingencia(f, e);
+  const QString fim = p.roteiro.ultima().texto;
+  EXPECT_TRUE(fim.startsWith(QStringLiteral("Processo interrompido pelo usuário"))) << fim.toStdString();
+  EXPECT_TRUE(fim.contains(n[0]));
+  EXPECT_EQ(estado(n[0]), "NFCEOFFLINE");  // built again, refused, kept for later
+  EXPECT_EQ(estado(n[1]), QString());      // not reached
+  EXPECT_FALSE(e.Executando);
+  EXPECT_FALSE(f.LoteContingencia);
+  EXPECT_EQ(p.valor("select nfceformaemissao from configfiscal"), "0");
+}
+
+// The management menu's batch: the period is both or none; the offline rows are
+// sent and the generation settles the rest.
+TEST_F(NFCeContingenciaTest, LoteDoMenuEnviaOffLineEPendentes) {
+  const QStringList n = emiteOffLine(221, 2);
+  LoteContingencia l;
+  l.EmpresaMenu = QStringLiteral("LOJA");
+  l.Inicio = QStringLiteral("01/03/2024 00:00");
+  EXPECT_FALSE(EnviaLoteContingencia(nfce::ContextoPrograma(), l).Executou);
+  EXPECT_EQ(p.roteiro.ultima().texto,
+            "ana, quando escolher o período defina o início e fim para prosseguir ou deixe os dois campos de data "
+            "em branco!");
+  l.Inicio.clear();
+
+  // A pending row the authority already holds: the generation finds it authorised.
+  const QString pendente = venda(223, QStringLiteral("DINHEIRO"));
+  p.roteiro.limpa();
+  p.roteiro.responde(QStringLiteral("SIM"));  // leave contingency at the till
+  GerarNFCe(QStringLiteral("LOJA"), pendente, true);
+  ASSERT_EQ(estado(pendente), "Autorizado") << p.roteiro.textos().join(u'\n').toStdString();
+  p.executa(QStringLiteral("update danfe set autorizacao='Pendente Autorização' where numero=") + EntreAspas(pendente));
+  p.executa("update configfiscal set nfceformaemissao='8'");
+
+  p.roteiro.limpa();
+  p.roteiro.responde(QStringLiteral("SIM"));
+  // The background re-send's tick while the batch runs starts nothing.
+  kvtest::GuardaGlobal empresaLocal{EmpresaLocal};
+  EmpresaLocal = QStringLiteral("LOJA");
+  bool rodando = false, reenvio = false;
+  int passos = 0;
+  l.Progresso = [&](int, int) {
+    rodando = rodando || LoteContingenciaEmExecucao();
+    VerificaReenvioNFCe();
+    reenvio = reenvio || ReenvioNFCeEmExecucao();
+    ++passos;
+  };
+  const ResultadoLote r = EnviaLoteContingencia(nfce::ContextoPrograma(), l);
+  EXPECT_TRUE(r.Executou);
+  EXPECT_EQ(r.Linhas, 3);
+  EXPECT_EQ(r.Problemas, QStringList());
+  EXPECT_EQ(p.roteiro.ultima().texto, "Fim do processo!") << p.roteiro.textos().join(u'\n').toStdString();
+  for (const QString& x : n) EXPECT_EQ(estado(x), "Autorizado") << x.toStdString();
+  EXPECT_EQ(estado(pendente), "Autorizado");
+  EXPECT_EQ(p.valor("select nfceformaemissao from configfiscal"), "0");
+  EXPECT_TRUE(rodando);
+  EXPECT_FALSE(reenvio);
+  EXPECT_FALSE(LoteContingenciaEmExecucao());
+  EXPECT_GT(passos, 3);
+
+  // Nothing left.
+  p.roteiro.limpa();
+  p.roteiro.responde(QStringLiteral("SIM"));
+  EXPECT_EQ(EnviaLoteContingencia(nfce::ContextoPrograma(), l).Linhas, 0);
+  EXPECT_EQ(p.roteiro.ultima().texto, "Não foi encontrado registros para envio!");
+}
+
+// A note stored as FS-DA is sent by the build instead of built again; its row
+// takes the state of the authority's answer (a denial stays a denial).
+TEST_F(NFCeContingenciaTest, FsdaEnviadaPelaConstrucaoTomaOEstadoDaResposta) {
+  const QStringList n = emiteOffLine(231, 2);
+  p.executa("update danfe set autorizacao='FSDA'");
+  p.executa("update configfiscal set nfceformaemissao='0'");
+  auto constroi = [&](const QString& numero) {
+    FluxoNFCe f;
+    f.MostrarNotaFiscal(QStringLiteral("EstoqueSaida"), QStringLiteral("LOJA"), numero, QStringLiteral("CONSUMIDOR"),
+                        QStringLiteral("codigo"), false, QString());
+    p.roteiro.limpa();
+    EXPECT_FALSE(kv::guarded([&] { f.CriarEnviar(false); }));  // the build stops: nothing built again
+  };
+
+  constroi(n[0]);
+  EXPECT_EQ(estado(n[0]), "Autorizado") << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_TRUE(p.roteiro.textos().value(0).startsWith(QStringLiteral("ana, Nota de Contingência com chave de número[")))
+      << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(aut->notasAutorizadas(), 1);
+
+  aut->programaAutorizacao(110, QStringLiteral("Uso Denegado: Irregularidade fiscal do emitente"));
+  constroi(n[1]);
+  EXPECT_EQ(estado(n[1]), "Denegada") << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_TRUE(p.roteiro.textos().value(0).endsWith(QStringLiteral("situação na Sefaz: Denegada")))
+      << p.roteiro.textos().join(u'\n').toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+// The background re-send against the test server and the test authority: with
+// the timer on, this workstation's offline and pending rows are sent by the
+// thread while a sale is issued at the till on the main thread; the main thread's
+// event loop is never held up by the re-send; a pending row is left alone while
+// a note is being issued at the till; QtTentou grows per attempt and rows at
+// five are left; a second tick while one runs starts nothing; the thread's log
+// lines are written by the main thread.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include "common/KvTimer.h"
+#include "fiscal/nfce/NFCeReenvio.h"
+#include "fiscal/nfce/tests/NFCeTeste.h"
+#include "platform/KvTimer.h"
+
+using namespace kvtest::nfce;
+using namespace nfcetela;
+
+namespace {
+
+class NFCeReenvioTest : public NFCe {
+protected:
+  void SetUp() override {
+    NFCe::SetUp();
+    if (IsSkipped()) return;
+    EmpresaLocal = QStringLiteral("LOJA");
+    NumeroMaquina = QStringLiteral("a0");
+  }
+  QString estado(const QString& numero) const {
+    return p.valor(QStringLiteral("select concat(autorizacao,'|',coalesce(qttentou,0)) from danfe where numero=") +
+                   EntreAspas(numero));
+  }
+  kvtest::GuardaGlobal empresa_{EmpresaLocal};
+  kvtest::GuardaGlobal maquina_{NumeroMaquina};
+};
+
+TEST_F(NFCeReenvioTest, TimerLigadoSoComEmissaoNoFimDaVenda) {
+  TKvTempo tempo;
+  emitirnfcefinalvenda = false;
+  IniciaReenvioNFCe(tempo);
+  EXPECT_FALSE(tempo.NFCeReenvioX->Enabled());
+  emitirnfcefinalvenda = true;
+  IniciaReenvioNFCe(tempo);
+  EXPECT_TRUE(tempo.NFCeReenvioX->Enabled());
+  EXPECT_EQ(tempo.NFCeReenvioX->Interval(), 30000);
+  ASSERT_TRUE(static_cast<bool>(tempo.Servicos.VerificaReenvioNFCe));
+  tempo.NFCeReenvioX->SetEnabled(false);
+}
+
+TEST_F(NFCeReenvioTest, EnviaEmSegundoPlanoSemPrenderOCaixa) {
+  // Two offline notes of this workstation, one of another workstation, one that
+  // was tried five times already, and a pending note the authority holds.
+  aut->para();
+  QStringList off;
+  for (int i = 0; i < 4; ++i) {
+    const QString numero = venda(301 + i, QStringLiteral("DINHEIRO"));
+    p.roteiro.limpa();
+    if (i == 0) p.roteiro.respondeContagem();
+    p.roteiro.responde(QStringLiteral("SIM"));
+    GerarNFCe(QStringLiteral("LOJA"), numero, true);
+    ASSERT_EQ(estado(numero), "NFCEOFFLINE|0") << p.roteiro.textos().join(u'\n').toStdString();
+    off << numero;
+  }
+  p.executa(QStringLiteral("update danfe set maquina='b7' where numero=") + EntreAspas(off[2]));
+  p.executa(QStringLiteral("update danfe set qttentou=5 where numero=") + EntreAspas(off[3]));
+  aut->inicia();
+  const QString pendente = venda(306, QStringLiteral("DINHEIRO"));
+  p.roteiro.limpa();
+  p.roteiro.responde(QStringLiteral("SIM"));  // leave contingency at the till
+  GerarNFCe(QStringLiteral("LOJA"), pendente, true);
+  ASSERT_EQ(estado(pendente), "Autorizado|0");
+  p.executa(QStringLiteral("update danfe set autorizacao='Pendente Autorização' where numero=") + EntreAspas(pendente));
+  const int autorizadas = aut->notasAutorizadas();
+  aut->defineAtrasoMs(150);
+
+  // The main thread's loop is measured while the re-send runs; the till's own
+  // sale, which holds the main thread by itself, is left out of the measure.
+  qint64 maiorEspera = 0, ultimo = -1;
+  bool vendendo = false;
+  QElapsedTimer relogio;
+  relogio.start();
+  QTimer batida;
+  batida.setInterval(5);
+  QObject::connect(&batida, &QTimer::timeout, [&] {
+    const qint64 agora = relogio.elapsed();
+    if (ultimo >= 0 && !vendendo) maiorEspera = std::max(maiorEspera, agora - ultimo);
+    ultimo = agora;
+  });
+  batida.start();
+
+  p.roteiro.limpa();
+  VerificaReenvioNFCe();
+  ASSERT_TRUE(ReenvioNFCeEmExecucao());
+  VerificaReenvioNFCe();  // a second tick while it runs starts nothing
+  kv::Aguarda(50);
+
+  // A sale at the till meanwhile, on the program's connection and component.
+  const QString caixa = venda(307, QStringLiteral("DINHEIRO"));
+  vendendo = true;
+  GerarNFCe(QStringLiteral("LOJA"), caixa, true);
+  vendendo = false;
+  ultimo = -1;
+  ASSERT_TRUE(AguardaReenvioNFCe(120000));
+  // A pending row met while the till's sale was being issued was left to the
+  // next tick, which settles it.
+  VerificaReenvioNFCe();
+  ASSERT_TRUE(AguardaReenvioNFCe(120000));
+  kv::Aguarda(50);
+  batida.stop();
+
+  EXPECT_LT(maiorEspera, 100);
+  EXPECT_EQ(p.roteiro.textos(), QStringList());
+  EXPECT_EQ(estado(caixa), "Autorizado|0");
+  EXPECT_EQ(estado(off[0]), "Autorizado|1");
+  EXPECT_EQ(estado(off[1]), "Autorizado|1");
+  EXPECT_EQ(estado(off[2]), "NFCEOFFLINE|0");  // another workstation's
+  EXPECT_EQ(estado(off[3]), "NFCEOFFLINE|5");  // given up
+  EXPECT_EQ(estado(pendente), "Autorizado|1");
+  EXPECT_EQ(aut->notasAutorizadas(), autorizadas + 3);
+  EXPECT_NE(p.valor(QStringLiteral("select nf from venda where numero=") + EntreAspas(caixa)),
+            p.valor(QStringLiteral("select nf from venda where numero=") + EntreAspas(off[1])));
+
+  // Nothing due any more: a tick starts nothing. A failing row is tried, counted
+  // and its failure logged by the main thread.
+  VerificaReenvioNFCe();
+  EXPECT_FALSE(ReenvioNFCeEmExecucao());
+  p.executa(QStringLiteral("update danfe set autorizacao='NFCEOFFLINE',qttentou=4,xmlx='<nada/>' where numero=") +
+            EntreAspas(off[0]));
+  VerificaReenvioNFCe();
+  ASSERT_TRUE(AguardaReenvioNFCe(120000));
+  kv::Aguarda(50);
+  EXPECT_EQ(estado(off[0]), "NFCEOFFLINE|5");
+  EXPECT_NE(p.valor(QStringLiteral("select count(*) from ") + TabelaLogAtual +
+                    QStringLiteral(" where operacao='EnviarNFCeContingência' and detalhe like ") +
+                    EntreAspas(QStringLiteral("%") + off[0] + QStringLiteral("%"))),
+            "0");
+  VerificaReenvioNFCe();
+  EXPECT_FALSE(ReenvioNFCeEmExecucao());
+  aut->defineAtrasoMs(0);
+}
+
+}  // namespace
