@@ -22,6 +22,7 @@
 #include "common/gui/Mkt.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/ManutencaoInicial.h"
+#include "fiscal/nfce/NFCeReenvio.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvTimer.h"
@@ -233,6 +234,7 @@ void TMenuPrincipal::EntradaSenha() {
   frameSenha_->OnEntrou = [this] {
     MontaMenu();
     MontaSubMenu();
+    if (KvTempo) nfcetela::IniciaReenvioNFCe(*KvTempo);
   };
   frameSenha_->OnSair = [this](bool PeloUsuario) {
     if (PeloUsuario) EncerraModulo();

@@ -25,7 +25,9 @@
 #include "db/KvConnect.h"
 #include "db/gui/KvMySql.h"
 #include "fiscal/gui/CertificadoDigital.h"
+#include "fiscal/nfce/NFCeContingencia.h"
 #include "fiscal/nfce/NFCeFluxo.h"
+#include "fiscal/nfce/NFCeReenvio.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "organizer/InternetEnviarEmail.h"
 #include "platform/KvAbort.h"
@@ -41,6 +43,9 @@
 #include "pos/gui/CxGeralNotaPaulista.h"
 #include "pos/gui/CxGeralRelatorioCaixa.h"
 #include "pos/gui/KvEscPreco.h"
+#include "products/gui/EstCad.h"
+#include "products/gui/EstUnidadeRelacionada.h"
+#include "products/gui/GrPromocoes.h"
 #include "reports/gui/PreImpFast.h"
 #include "tables/gui/Tabelas.h"
 #include "tables/gui/UntFuncoesTabelas.h"
@@ -77,6 +82,16 @@ void FechaAbertura() {
   }
   abertura() = nullptr;
 }
+
+namespace {
+// The main form: a register opened from its menu minimises it and brings it back
+// when it closes.
+TForm* formPrincipal() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* m = qobject_cast<TMenuPrincipal*>(w)) return m;
+  return nullptr;
+}
+}  // namespace
 
 void InstalaTelasDoPrograma() {
   InstalaTelasDeMensagem();
@@ -115,6 +130,14 @@ void InstalaTelasDoPrograma() {
     if (Variaveis && Variaveis->TipoNegocio == u"Loja") AbreCaixaLoja();
   });
   InstalaMenuEstoque();
+  DefineAberturaMenu(QStringLiteral("BtEstoque"), [] {
+    TForm* principal = formPrincipal();
+    if (principal) principal->SetWindowState(wsMinimized);
+    AbreCadastroEstoque(principal);
+  });
+  DefineAberturaMenu(QStringLiteral("ImMenuPromocao"), [] { AbrePromocoes(); });
+  InstalaEscolhaUnidadeRelacionada();
+  nfcetela::InstalaEnvioContingenciaMenu();
   InstalaEscolheEmpresa();
 }
 
@@ -122,6 +145,10 @@ TPartidaKelvor::TPartidaKelvor(QString Pasta) : pasta_(std::move(Pasta)) {}
 
 TPartidaKelvor::~TPartidaKelvor() {
   FechaAbertura();
+  // A background NFC-e re-send still running works on its own connection, but
+  // logs and counts through the program's: it ends before they go.
+  if (tempo_) tempo_->DesligaTimers();
+  nfcetela::AguardaReenvioNFCe(60000);
   generico_.reset();
   tempo_.reset();
   db_.reset();

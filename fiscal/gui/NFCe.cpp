@@ -134,8 +134,6 @@ public:
   }
 };
 
-QList<QLineEdit*> editsDe(QWidget* w) { return w->findChildren<QLineEdit*>(); }
-
 }  // namespace
 
 TNotaFiscalEletronicaConsumidor::TNotaFiscalEletronicaConsumidor(QWidget* owner)

@@ -326,6 +326,7 @@ void TNFCeMenuFuncoes::BtnSigaEnvioContingenciaClick(QObject*) {
   if (!EnvioContingenciaDoMenu()) return;
   PedidoEnvioContingencia p;
   p.Empresa = CbEmpresaContingencia->currentText();
+  p.EmpresaMenu = NotaFiscalEmpresa->currentText();
   p.Todas = RbEnviarTodas->isChecked();
   p.Inicio = InicioContingencia->text();
   p.Fim = FimContingencia->text();

@@ -18,6 +18,7 @@
 #include "fiscal/dfe/KvNFeWebServices.h"
 #include "fiscal/nfce/DanfeNFCe.h"
 #include "fiscal/nfce/NFCeFluxo.h"
+#include "fiscal/nfce/NFCeMenuGeralRegras.h"
 #include "fiscal/nfce/NFCeRegras.h"
 #include "fiscal/nfce/NFCeServicos.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
@@ -642,6 +643,20 @@ ResultadoLote EnviaLoteContingencia(nfce::ContextoNFCe& c, const LoteContingenci
              QStringLiteral("OK"), clYellow);
   else mensagem(QStringLiteral("Fim do processo!"), QStringLiteral("Sucesso"), QStringLiteral("OK"), clGreen);
   return r;
+}
+
+void InstalaEnvioContingenciaMenu() {
+  nfcemenu::DefineEnvioContingenciaMenu([](const nfcemenu::PedidoEnvioContingencia& p) {
+    LoteContingencia l;
+    l.Empresa = p.Empresa;
+    l.EmpresaMenu = p.EmpresaMenu;
+    l.Inicio = p.Inicio;
+    l.Fim = p.Fim;
+    l.Todas = p.Todas;
+    l.Progresso = p.Progresso;
+    l.Abortar = p.Abortado;
+    EnviaLoteContingencia(nfce::ContextoPrograma(), l);
+  });
 }
 
 }  // namespace nfcetela

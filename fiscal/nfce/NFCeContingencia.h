@@ -112,5 +112,8 @@ QString CondicaoLoteContingencia(const LoteContingencia& L);
 // re-send waits (so it does while the screen's rebuild or period mode runs).
 ResultadoLote EnviaLoteContingencia(nfce::ContextoNFCe& Contexto, const LoteContingencia& L);
 bool LoteContingenciaEmExecucao();
+// Installs EnviaLoteContingencia, on the program's context, behind the management
+// menu's "Executar".
+void InstalaEnvioContingenciaMenu();
 
 }  // namespace nfcetela

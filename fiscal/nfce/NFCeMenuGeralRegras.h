@@ -49,7 +49,8 @@ QString TituloCancelamento(const QString& Numero, const QString& Cliente);
 // the period. The batch asks its own question, shows its own messages, moves the
 // progress and tests Abortado after each note.
 struct PedidoEnvioContingencia {
-  QString Empresa;
+  QString Empresa;      // CbEmpresaContingencia: "" every company
+  QString EmpresaMenu;  // NotaFiscalEmpresa: the settings and the offline rows
   bool Todas = true;
   QString Inicio, Fim;  // "dd/mm/yyyy hh:nn" as typed
   std::function<void(int Posicao, int Maximo)> Progresso;

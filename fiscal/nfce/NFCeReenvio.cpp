@@ -16,6 +16,7 @@
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/nfce/NFCeContingencia.h"
 #include "fiscal/nfce/NFCeFluxo.h"
+#include "fiscal/nfce/NFCeMenuGeralRegras.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "platform/KvAbort.h"
@@ -129,7 +130,7 @@ void TNFCeAuto::EnviarNFCeContingencia(const QString& empresa) {
 }
 
 void VerificaReenvioNFCe() {
-  if (!KvDb || emExecucao || LoteContingenciaEmExecucao()) return;
+  if (!KvDb || emExecucao || LoteContingenciaEmExecucao() || nfcemenu::LoteContingenciaMenu()) return;
   const QString recno = kvschema::Valor(
       &KvDb->Rede,
       QStringLiteral("select danfe.recno from danfe inner join venda on venda.empresa=danfe.empresa and "
