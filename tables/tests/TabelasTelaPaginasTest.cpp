@@ -230,6 +230,28 @@ TEST_F(TabPaginas, TituloOrdenaPelaColunaEMantemALinha) {
         })});
 }
 
+TEST_F(TabPaginas, ListasDeEscolhaRefeitasAoOrdenarEGravar) {
+  limpa({"formapag"});
+  p.executa("insert into formapag (descricao,ativo) values ('CARTAO','S'),('BOLETO','S')");
+  Variaveis->ListaDireitos = QStringList({"cpralterarfpagamento"});
+  modal([](TTabelasAdmin* t) { t->EditarFormaPag("M"); }, {naTela([](TTabelasAdmin* t) {
+          const auto lista = [t] { return t->Grid1->Columns()[coluna(t->Grid1, "tipopagamento")]->PickList; };
+          ASSERT_FALSE(lista().isEmpty());
+          const QStringList aberta = lista();
+          t->Grid1TitleClick(t->Grid1->Columns()[coluna(t->Grid1, "descricao")]);
+          EXPECT_EQ(lista(), aberta) << "ordenada";
+          TDataSet* d = t->Grid1->DataSet();
+          ASSERT_TRUE(d->Locate("descricao", "CARTAO", {}));
+          d->Edit();
+          d->FieldByName("tarifa")->SetAsFloat(1.5);
+          posta(*d);
+          EXPECT_EQ(d->State(), dsBrowse);
+          EXPECT_EQ(lista(), aberta) << "gravada";
+        })});
+  EXPECT_EQ(valor("select tarifa from formapag where descricao='CARTAO'").toDouble(), 1.5);
+  EXPECT_TRUE(textos().isEmpty()) << textos().join("\n").toStdString();
+}
+
 TEST_F(TabPaginas, TituloDuranteInclusaoPerguntaAntes) {
   limpa({"setor"});
   p.executa("insert into setor (descricao) values ('A')");
