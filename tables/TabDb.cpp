@@ -174,7 +174,16 @@ void TTabela::declaraCampos(TZQuery* Dados, const QString& Nome, const QString& 
       {QStringLiteral("ForcaDecimal"), &TTabela::ForcaDecimal},
       {QStringLiteral("DataValida"), &TTabela::DataValida},
       {QStringLiteral("UseF3"), &TTabela::UseF3},
-      {QStringLiteral("ExigePickup"), &TTabela::ExigePickup}};
+      {QStringLiteral("ExigePickup"), &TTabela::ExigePickup},
+      {QStringLiteral("KitVALORSetText"), &TTabela::KitVALORSetText}};
+  const QHash<QString, void (TTabela::*)(TField*)> validadores = {
+      {QStringLiteral("ConvenioINDICERELACIONADOValidate"), &TTabela::ConvenioINDICERELACIONADOValidate},
+      {QStringLiteral("ConvenioTABELAPROCEDIMENTOValidate"), &TTabela::ConvenioTABELAPROCEDIMENTOValidate},
+      {QStringLiteral("Sint60AEMPRESAValidate"), &TTabela::Sint60AEMPRESAValidate},
+      {QStringLiteral("KitCODIGOPRODUTOValidate"), &TTabela::KitCODIGOPRODUTOValidate},
+      {QStringLiteral("KittipoprecoValidate"), &TTabela::KittipoprecoValidate},
+      {QStringLiteral("KitVALORValidate"), &TTabela::KitVALORValidate},
+      {QStringLiteral("PetVacinaid_estoqueValidate"), &TTabela::PetVacinaid_estoqueValidate}};
   bool temRecno = false;
   for (const CampoPersistente& c : *campos) {
     const QString nome = QString::fromLatin1(c.Campo);
@@ -199,6 +208,8 @@ void TTabela::declaraCampos(TZQuery* Dados, const QString& Nome, const QString& 
     if (c.Marcas & kCentralizado) f->SetAlignment(taCenter);
     if (const auto h = handlers.value(QString::fromLatin1(c.AoDigitar)))
       f->OnSetText = [this, h](TField* x, const QString& t) { (this->*h)(x, t); };
+    if (const auto v = validadores.value(QString::fromLatin1(c.AoValidar)))
+      f->OnValidate = [this, v](TField* x) { (this->*v)(x); };
   }
   // The write path finds its row by recno.
   if (!temRecno && colunas.contains(QStringLiteral("recno")))
@@ -230,6 +241,12 @@ bool TTabela::liberado(const QString& Botao) const { return !tela_ || tela_->Bot
 void TTabela::recusa(const QString& Texto, QWidget* Foco, const QString& Tipo) {
   MostraMensagem(Texto, kAtencao, Tipo, 0, clRed, 0, 0, Foco ? Foco : grade());
   Abort();
+}
+
+void TTabela::recusaEsvaziando(TField* Campo, const QString& Texto, const QString& Tipo) {
+  Campo->Clear();
+  if (tela_) tela_->SelecionaColuna(Campo->FieldName());
+  recusa(Texto, grade(), Tipo);
 }
 
 void TTabela::aviso(const QString& Texto) { MostraMensagem(Texto, kAtencao, QStringLiteral("OK"), 0, clRed, 0, 0); }
@@ -855,6 +872,11 @@ void TTabela::ExigePickup(TField* Campo, const QString& Texto) {
   Campo->SetAsString(Texto);
 }
 
+void TTabela::KitVALORSetText(TField* Campo, const QString& Texto) {
+  if (Texto.isEmpty()) Campo->Clear();
+  else Campo->SetAsFloat(TextoParaDecimal(Texto));
+}
+
 // ---- Validators
 
 void TTabela::TribPisCofinsValorValidate(TField* Campo) {
@@ -883,7 +905,7 @@ void TTabela::contaativaChange(TField* Campo) {
     recusa(ApelidoLogado + QStringLiteral(" você não tem direito a alterar esse campo !!!"));
 }
 
-void TTabela::KitCODIGOPRODUTOValidate(TField* Campo) {
+void TTabela::KitPrimaCODIGOPRODUTOValidate(TField* Campo) {
   const QString codigo = Campo->AsString();
   if (codigo.isEmpty()) return;
   const QString tabela = TabelaDe(&TabGen);
@@ -891,10 +913,8 @@ void TTabela::KitCODIGOPRODUTOValidate(TField* Campo) {
                     codigo + u';' + valorCampo(&TabGen, QStringLiteral("empresa")), QStringLiteral("recno"))
           .isEmpty())
     return;
-  Campo->Clear();
-  if (tela_) tela_->SelecionaColuna(Campo->FieldName());
-  recusa(ApelidoLogado + QStringLiteral(", já existe um kit pra esse código de produto verifique !!!"), grade(),
-         QStringLiteral("ERRO"));
+  recusaEsvaziando(Campo, ApelidoLogado + QStringLiteral(", já existe um kit pra esse código de produto verifique !!!"),
+                   QStringLiteral("ERRO"));
 }
 
 void TTabela::LigaValidadores() {
@@ -910,6 +930,82 @@ void TTabela::LigaValidadores() {
     liga("Ativa", &TField::OnChange, &TTabela::contaativaChange);
     liga("AtivaVendas", &TField::OnChange, &TTabela::contaativaChange);
   } else if (tabela == u"kitprima" || tabela == u"kitprocesso") {
-    liga("CodigoProduto", &TField::OnValidate, &TTabela::KitCODIGOPRODUTOValidate);
+    liga("CodigoProduto", &TField::OnValidate, &TTabela::KitPrimaCODIGOPRODUTOValidate);
   }
+}
+
+// ---- Validators of the dedicated datasets
+
+void TTabela::ConvenioINDICERELACIONADOValidate(TField* Campo) {
+  const QString indice = Campo->AsString();
+  if (indice.isEmpty() || !LocalizaCampoExtra(QStringLiteral("convenious"), rede(), QStringLiteral("planosaude"),
+                                              indice, QStringLiteral("recno"))
+                               .isEmpty())
+    return;
+  recusaEsvaziando(
+      Campo, ApelidoLogado + QStringLiteral(", Índice [ ") + indice + QStringLiteral(" ] não existe Verifique !!!"));
+}
+
+void TTabela::ConvenioTABELAPROCEDIMENTOValidate(TField* Campo) {
+  const QString tabela = Campo->AsString();
+  if (tabela.isEmpty() ||
+      !LocalizaCampo(QStringLiteral("procede"), rede(), QStringLiteral("planosaude"), tabela, QStringLiteral("recno"))
+           .isEmpty())
+    return;
+  recusaEsvaziando(Campo,
+                   ApelidoLogado + QStringLiteral(", convênio não tem tabela de procedimento associada Verifique !!!"));
+}
+
+void TTabela::Sint60AEMPRESAValidate(TField* Campo) {
+  const QString empresa = Campo->AsString();
+  if (empresa.isEmpty() || LocalizaCampo(QStringLiteral("empresa"), rede(), QStringLiteral("descricao"), empresa,
+                                         QStringLiteral("recno,serial,NumeroSequencial"))
+                               .isEmpty())
+    return;
+  TDataSet* d = Campo->DataSet();
+  const QString serial = ResultadoLocaliza[2], sequencial = ResultadoLocaliza[3];
+  if (TField* f = d->FindField(QStringLiteral("numeroserie"))) f->SetAsString(serial);
+  if (TField* f = d->FindField(QStringLiteral("numerosequencial"))) f->SetAsString(sequencial);
+}
+
+void TTabela::KitCODIGOPRODUTOValidate(TField* Campo) {
+  if (Campo->AsString().isEmpty()) return;
+  const TField* empresa = Campo->DataSet()->FindField(QStringLiteral("empresa"));
+  if (!empresa || !empresa->Visible() || !empresa->AsString().isEmpty()) return;
+  // A kit's product belongs to its company: the company comes first.
+  if (tela_) tela_->SelecionaColuna(empresa->FieldName());
+  recusa(ApelidoLogado + QStringLiteral(", defina primeiro qual a empresa !!!"), grade(), QStringLiteral("ERRO"));
+}
+
+// A kit is priced either by a price kind of its product or by its own value:
+// choosing one empties the other.
+void TTabela::KittipoprecoValidate(TField* Campo) {
+  if (Campo->AsString().isEmpty()) return;
+  TDataSet* d = Campo->DataSet();
+  if (d->State() == dsBrowse) d->Edit();
+  if (TField* f = d->FindField(QStringLiteral("valor"))) f->Clear();
+}
+
+void TTabela::KitVALORValidate(TField* Campo) {
+  if (Campo->IsNull() || Campo->AsFloat() <= 0) return;
+  TDataSet* d = Campo->DataSet();
+  if (d->State() == dsBrowse) d->Edit();
+  if (TField* f = d->FindField(QStringLiteral("tipopreco"))) f->Clear();
+}
+
+void TTabela::PetVacinaid_estoqueValidate(TField* Campo) {
+  const QString id = Campo->AsString();
+  const QString descricao = id.isEmpty() ? QString()
+                                         : LocalizaCampo(QStringLiteral("estoque"), rede(), QStringLiteral("recno"), id,
+                                                         QStringLiteral("descricao"));
+  TField* f = Campo->DataSet()->FindField(QStringLiteral("descricao"));
+  if (!f) return;
+  // The description is closed to typing: it only follows the product picked.
+  struct Reabre {
+    TField* f;
+    bool fechado;
+    ~Reabre() { f->SetReadOnly(fechado); }
+  } reabre{f, f->ReadOnly()};
+  f->SetReadOnly(false);
+  f->SetAsString(descricao);
 }

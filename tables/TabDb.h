@@ -137,12 +137,23 @@ public:
   void DataHoraValida(TField* Campo, const QString& Texto);
   void UseF3(TField* Campo, const QString& Texto);
   void ExigePickup(TField* Campo, const QString& Texto);
+  void KitVALORSetText(TField* Campo, const QString& Texto);
 
   // ---- Validators (OnValidate, OnChange) of TabGen's fields
   void TribPisCofinsValorValidate(TField* Campo);  // valorpis, aliquotapis, valorcofins, aliquotacofins
   void TribPisCofinsisentoValidate(TField* Campo);
-  void contaativaChange(TField* Campo);          // Ativa and AtivaVendas of conta
-  void KitCODIGOPRODUTOValidate(TField* Campo);  // CodigoProduto of kitprima and kitprocesso
+  void contaativaChange(TField* Campo);               // Ativa and AtivaVendas of conta
+  void KitPrimaCODIGOPRODUTOValidate(TField* Campo);  // CodigoProduto of kitprima and kitprocesso
+
+  // ---- Validators of the dedicated datasets' fields (bound when they are declared)
+  void ConvenioINDICERELACIONADOValidate(TField* Campo);
+  void ConvenioTABELAPROCEDIMENTOValidate(TField* Campo);
+  void Sint60AEMPRESAValidate(TField* Campo);
+  void KitCODIGOPRODUTOValidate(TField* Campo);
+  void KittipoprecoValidate(TField* Campo);
+  void KitVALORValidate(TField* Campo);
+  void PetVacinaid_estoqueValidate(TField* Campo);
+
   // Binds the validators above to the fields of TabGen for the table it shows
   // (after it is opened).
   void LigaValidadores();
@@ -157,6 +168,9 @@ private:
   void regrasAntesGravar(TDataSet* Dados, const QString& Nome, bool Detalhe, TDataSet* Principal);
   QWidget* grade() const;
   [[noreturn]] void recusa(const QString& Texto, QWidget* Foco = nullptr, const QString& Tipo = QStringLiteral("OK"));
+  // A typed value that names nothing: the field emptied, its column selected, the
+  // entry refused.
+  [[noreturn]] void recusaEsvaziando(TField* Campo, const QString& Texto, const QString& Tipo = QStringLiteral("OK"));
   void aviso(const QString& Texto);
   bool liberado(const QString& Botao) const;
   // The write path: the row, its after-post rules, one posting; then the reload.

@@ -18,6 +18,7 @@
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "common/gui/F3Sql.h"
+#include "common/gui/KvCalendario.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/GenericoDb.h"
 #include "db/KvConnect.h"
@@ -25,6 +26,7 @@
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvTeclas.h"
+#include "platform/KvTimer.h"
 #include "platform/gui/KvControlesDb.h"
 #include "platform/gui/KvCorGui.h"
 #include "tables/TabFiltroRegras.h"
@@ -55,7 +57,25 @@ void poeBmp(QAbstractButton* b, const QString& Nome) {
   if (QFileInfo::exists(arquivo)) b->setIcon(QIcon(arquivo));
 }
 
+// The calendar picture of the program folder's "\bmp\" folder, or the theme's.
+void poeCalendario(QLabel* l) {
+  const QString arquivo = CaminhoPrograma(QStringLiteral("\\bmp\\data22.bmp"));
+  QPixmap figura = QFileInfo::exists(arquivo) ? QPixmap(arquivo) : QPixmap();
+  if (figura.isNull()) figura = QIcon::fromTheme(QStringLiteral("office-calendar")).pixmap(22, 22);
+  if (figura.isNull()) l->setText(QStringLiteral("..."));
+  else l->setPixmap(figura);
+}
+
+std::function<void(const QString&)>& aberturaCadastroEstoque() {
+  static std::function<void(const QString&)> a;
+  return a;
+}
+
 }  // namespace
+
+void DefineAberturaCadastroEstoque(std::function<void(const QString& Registro)> Abertura) {
+  aberturaCadastroEstoque() = std::move(Abertura);
+}
 
 TTabelasAdmin::TTabelasAdmin(QWidget* owner) : TForm(owner, u"TabelasAdmin"_s) {
   setupUi(this);
@@ -105,6 +125,24 @@ TTabelasAdmin::TTabelasAdmin(QWidget* owner) : TForm(owner, u"TabelasAdmin"_s) {
     };
     e->OnMouseMove = [this](QObject*, TShiftState, int x, int y) { PanelMove(x, y); };
     e->OnMouseUp = [this](QObject*, TMouseButton, TShiftState, int, int) { PanelSolta(); };
+  }
+  // The calendar pictures beside the filter's dates.
+  for (const auto& [imagem, data] : {std::pair{Image4, EdInicio}, std::pair{Image5, EdFim}}) {
+    poeCalendario(imagem);
+    kv::Eventos(imagem)->OnClick = [imagem, data](QObject*) {
+      const QPoint p = imagem->mapToGlobal(QPoint(0, imagem->height()));
+      MostraCalendario(data, nullptr, p.y(), p.x());
+    };
+  }
+  // Every mouse movement over the screen, as every key, restarts the idle timer.
+  QList<QWidget*> controles = findChildren<QWidget*>();
+  controles << this;
+  for (QWidget* w : controles) {
+    kv::TEventosControle* e = kv::Eventos(w);
+    e->OnMouseMove = [antes = e->OnMouseMove](QObject* s, TShiftState sh, int x, int y) {
+      kv::ReiniciaOcioso();
+      if (antes) antes(s, sh, x, y);
+    };
   }
   OnResize = [this](QObject* s) { FormResize(s); };
   OnKeyDown = [this](QObject* s, int& k, TShiftState sh) { KeyDown(s, k, sh); };
@@ -699,6 +737,7 @@ void TTabelasAdmin::ExcluirClick(QObject*) {
 }
 
 void TTabelasAdmin::KeyDown(QObject*, int& Key, TShiftState Shift) {
+  kv::ReiniciaOcioso();
   QWidget* foco = QApplication::focusWidget();
   const bool naGrade = foco && (foco == Grid1 || Grid1->isAncestorOf(foco));
   TDataSet* d = DadosDaGrade();
@@ -961,6 +1000,10 @@ void TTabelasAdmin::Grid1DblClick(QObject*) {
     KeyDown(Grid1, tecla, 0);
     return;
   }
+  if (tabelaMostrada() == u"sysint") {
+    abreCadastroDoRegistro();
+    return;
+  }
   if (tabelaMostrada() != u"correio" || d->IsEmpty()) return;
   // Stamps the sending, or the confirmation with who confirmed.
   const TColumn* c = Grid1->SelectedColumn();
@@ -979,6 +1022,23 @@ void TTabelasAdmin::Grid1DblClick(QObject*) {
     quem->SetAsString(apelido());
     quem->SetReadOnly(fechado);
   }
+}
+
+void TTabelasAdmin::abreCadastroDoRegistro() {
+  TDataSet* d = DadosDaGrade();
+  if (d->IsEmpty() || !aberturaCadastroEstoque()) return;
+  const TField* tela = d->FindField(u"descricaotela"_s);
+  if (!tela || tela->AsString().trimmed().compare(u"estoque"_s, Qt::CaseInsensitive) != 0) return;
+  const QString registro = d->FieldByName(u"id_registro"_s)->AsString();
+  Screen->SetCursor(crSQLWait);
+  try {
+    aberturaCadastroEstoque()(registro);
+  } catch (...) {
+    Screen->SetCursor(crDefault);
+    throw;
+  }
+  Screen->SetCursor(crDefault);
+  Grid1->setFocus();
 }
 
 void TTabelasAdmin::DesenhaCelula(QObject*, const QRect& Rect, int DataCol, TColumn* Column, TGridDrawState State) {

@@ -11,6 +11,7 @@
 // the data module's in tables/TabDb.h.
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include <QHash>
@@ -254,6 +255,9 @@ private:
   // in lower case) and the dedicated dataset's name.
   QString tabelaMostrada() const;
   QString dedicadoMostrado() const;
+  // A double click on a stock row of the integration log: the product register
+  // on that product.
+  void abreCadastroDoRegistro();
   // Opens Sql on the grid's dataset and lays out its columns again.
   void reabre(TZQuery* Dados, const QString& Sql);
   TDataSource* fonte_ = nullptr;
@@ -264,3 +268,8 @@ private:
   QWidget* arrastado_ = nullptr;
   QPoint pega_;
 };
+
+// The product register on a product (its record number), modal; installed by the
+// product register's screens. Without it a double click on a stock row of the
+// integration log opens nothing.
+void DefineAberturaCadastroEstoque(std::function<void(const QString& Registro)> Abertura);

@@ -14,16 +14,16 @@ using namespace Qt::StringLiterals;
 using TabCatalogo = TabelasTeste;
 
 TEST_F(TabCatalogo, TabelasEColunasNomeadasExistem) {
+  criaTabelasForaDaPartida();
   QSet<QString> colunas, tabelas;
   for (const QString& l : linhas("select lower(table_name),lower(column_name) from information_schema.columns "
                                  "where table_schema=database()")) {
     tabelas << l.section('|', 0, 0);
     colunas << l.toLower();
   }
-  // Tables of later registers that the schema does not create yet; their rules
-  // and openers find nothing there, so a delete is not refused by them.
-  const QSet<QString> aindaSemTabela = {"perfilbase",    "perfilbancostr", "perfilgrupo",   "perfilbanconome",
-                                        "tabelasalario", "treinamento",    "quastroalerta", "receitabruta"};
+  // Tables the schema does not define; their rules and openers find nothing
+  // there, so a delete is not refused by them.
+  const QSet<QString> aindaSemTabela = {"tabelasalario", "quastroalerta", "receitabruta"};
   auto confere = [&](const QString& tabela, const QString& coluna, const QString& onde) {
     const QString t = tabela.toLower();
     if (!tabelas.contains(t)) {

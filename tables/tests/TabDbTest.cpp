@@ -516,6 +516,205 @@ TEST_F(TabValidadores, KitRepetidoParaOProdutoERecusado) {
   EXPECT_NO_THROW(tabela.TabGen.FieldByName("CodigoProduto")->SetAsString("11"));
 }
 
+// The validators of the dedicated datasets' fields, bound when their fields are
+// declared: a value that names nothing is refused on its column and emptied, a
+// value that names a row brings that row's values.
+struct CasoValidador {
+  const char* nome;
+  QStringList preparo;
+  const char* conjunto;
+  std::vector<std::pair<const char*, const char*>> antes;  // typed first, accepted
+  const char* campo;
+  const char* valor;
+  const char* mensagem;                                     // after the nickname; empty: accepted
+  const char* coluna;                                       // the column selected on a refusal
+  std::vector<std::pair<const char*, const char*>> depois;  // the row's values afterwards
+};
+
+void PrintTo(const CasoValidador& c, std::ostream* os) { *os << c.nome; }
+
+class TabValidadoresDedicados : public TabelasTeste, public ::testing::WithParamInterface<CasoValidador> {};
+
+TEST_P(TabValidadoresDedicados, RecusaNaColunaOuTrazOsValores) {
+  const CasoValidador& c = GetParam();
+  for (const QString& sql : c.preparo) p.executa(sql);
+  tela.lista = {"", "1 - R$ Venda", "2 - R$ Promoção"};
+  TZQuery* d = tabela.Dedicado(QString::fromLatin1(c.conjunto));
+  ASSERT_TRUE(AbreConsulta(d, p.rede(), d->SQL.Text()));
+  d->Append();
+  for (const auto& [campo, v] : c.antes) d->FieldByName(QString::fromLatin1(campo))->SetText(QString::fromUtf8(v));
+  const QStringList antes = textos();
+  TField* f = d->FieldByName(QString::fromLatin1(c.campo));
+  // A value with an apostrophe (which typing refuses) comes as a picked value would.
+  const QString v = QString::fromUtf8(c.valor);
+  const auto poe = [f, &v] { v.contains(u'\'') ? f->SetAsString(v) : f->SetText(v); };
+  const QString mensagem = QString::fromUtf8(c.mensagem);
+  if (mensagem.isEmpty()) {
+    EXPECT_NO_THROW(poe());
+    EXPECT_EQ(textos(), antes);
+  } else {
+    EXPECT_THROW(poe(), EAbort);
+    EXPECT_EQ(textos().mid(antes.size()), QStringList({QStringLiteral("Ana") + mensagem}));
+    EXPECT_EQ(tela.colunasSelecionadas.value(0), QString::fromLatin1(c.coluna));
+  }
+  EXPECT_EQ(d->State(), dsInsert);
+  for (const auto& [campo, v] : c.depois)
+    EXPECT_EQ(d->FieldByName(QString::fromLatin1(campo))->AsString(), QString::fromUtf8(v)) << campo;
+  d->Cancel();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, TabValidadoresDedicados,
+    ::testing::Values(
+        CasoValidador{"IndiceInexistente",
+                      {"delete from convenious", "insert into convenious (planosaude) values ('PARTICULAR')"},
+                      "Convenio",
+                      {},
+                      "indicerelacionado",
+                      "UNIMED",
+                      ", Índice [ UNIMED ] não existe Verifique !!!",
+                      "indicerelacionado",
+                      {{"indicerelacionado", ""}}},
+        CasoValidador{
+            "IndiceExistente",
+            {"delete from convenious", "insert into convenious (planosaude) values ('PARTICULAR'),('UNIMED')"},
+            "Convenio",
+            {},
+            "indicerelacionado",
+            "unimed",
+            "",
+            "",
+            {{"indicerelacionado", "UNIMED"}}},
+        CasoValidador{"IndiceComApostrofoNaoExiste",
+                      {"delete from convenious", "insert into convenious (planosaude) values ('PARTICULAR')"},
+                      "Convenio",
+                      {},
+                      "indicerelacionado",
+                      "SAO JOAO D'OR",
+                      ", Índice [ SAO JOAO D'OR ] não existe Verifique !!!",
+                      "indicerelacionado",
+                      {{"indicerelacionado", ""}}},
+        CasoValidador{
+            "ConvenioSemTabelaDeProcedimento",
+            {"delete from procede", "insert into procede (descricao,planosaude) values ('COROA','PARTICULAR')"},
+            "Convenio",
+            {},
+            "tabelaprocedimento",
+            "UNIMED",
+            ", convênio não tem tabela de procedimento associada Verifique !!!",
+            "tabelaprocedimento",
+            {{"tabelaprocedimento", ""}}},
+        CasoValidador{"ConvenioComTabelaDeProcedimento",
+                      {"delete from procede",
+                       "insert into procede (descricao,planosaude) values ('COROA','PARTICULAR'),('COROA','UNIMED')"},
+                      "Convenio",
+                      {},
+                      "tabelaprocedimento",
+                      "UNIMED",
+                      "",
+                      "",
+                      {{"tabelaprocedimento", "UNIMED"}}},
+        CasoValidador{"EmpresaDoSintegraTrazSerialESequencial",
+                      {"delete from sint60a", "delete from empresa",
+                       "insert into empresa (descricao,serial,numerosequencial) values ('LOJA','BE0123','007')"},
+                      "Sint60A",
+                      {{"numeroserie", "ANTIGO"}},
+                      "empresa",
+                      "loja",
+                      "",
+                      "",
+                      {{"empresa", "LOJA"}, {"numeroserie", "BE0123"}, {"numerosequencial", "007"}}},
+        CasoValidador{"EmpresaDoSintegraDesconhecidaNaoMudaNada",
+                      {"delete from sint60a", "delete from empresa",
+                       "insert into empresa (descricao,serial,numerosequencial) values ('LOJA','BE0123','007')"},
+                      "Sint60A",
+                      {{"numeroserie", "ANTIGO"}},
+                      "empresa",
+                      "FILIAL",
+                      "",
+                      "",
+                      {{"empresa", "FILIAL"}, {"numeroserie", "ANTIGO"}, {"numerosequencial", ""}}},
+        CasoValidador{"ProdutoDoKitSemEmpresa",
+                      {"delete from kit"},
+                      "Kit",
+                      {{"empresa", ""}},
+                      "codigoproduto",
+                      "10",
+                      ", defina primeiro qual a empresa !!!",
+                      "empresa",
+                      {{"codigoproduto", ""}}},
+        CasoValidador{"ProdutoDoKitComEmpresa",
+                      {"delete from kit"},
+                      "Kit",
+                      {{"empresa", "LOJA"}},
+                      "codigoproduto",
+                      "10",
+                      "",
+                      "",
+                      {{"codigoproduto", "10"}}},
+        CasoValidador{"ValorDoKitTiraOTipoDePreco",
+                      {"delete from kit"},
+                      "Kit",
+                      {{"valor", "7,5"}},
+                      "valor",
+                      "12,50",
+                      "",
+                      "",
+                      {{"valor", "12,5"}, {"tipopreco", ""}}},
+        CasoValidador{"ValorZeroMantemOTipoDePreco",
+                      {"delete from kit"},
+                      "Kit",
+                      {{"tipopreco", "1 - R$ Venda"}},
+                      "valor",
+                      "0",
+                      "",
+                      "",
+                      {{"valor", "0"}, {"tipopreco", "1 - R$ Venda"}}},
+        CasoValidador{
+            "ValorVazioEsvazia", {"delete from kit"}, "Kit", {{"valor", "7,5"}}, "valor", "", "", "", {{"valor", ""}}},
+        CasoValidador{"TipoDePrecoTiraOValor",
+                      {"delete from kit"},
+                      "Kit",
+                      {{"valor", "7,5"}},
+                      "tipopreco",
+                      "1 - R$ Venda",
+                      "",
+                      "",
+                      {{"valor", ""}, {"tipopreco", "1 - R$ Venda"}}},
+        CasoValidador{"VacinaTomaADescricaoDoProduto",
+                      {"delete from petvacina", "delete from estoque",
+                       "insert into estoque (recno,empresa,codigo,descricao) values (41,'LOJA','V1','VACINA V10')"},
+                      "PetVacina",
+                      {},
+                      "id_estoque",
+                      "41",
+                      "",
+                      "",
+                      {{"descricao", "VACINA V10"}}},
+        CasoValidador{"VacinaDeProdutoInexistenteFicaSemDescricao",
+                      {"delete from petvacina", "delete from estoque",
+                       "insert into estoque (recno,empresa,codigo,descricao) values (41,'LOJA','V1','VACINA V10')"},
+                      "PetVacina",
+                      {{"id_estoque", "41"}},
+                      "id_estoque",
+                      "42",
+                      "",
+                      "",
+                      {{"descricao", ""}}}),
+    [](const auto& i) { return std::string(i.param.nome); });
+
+TEST_F(TabValidadores, ProdutoDoKitComEmpresaOcultaNaoPedeAEmpresa) {
+  limpa({"kit"});
+  TZQuery* d = tabela.Dedicado("Kit");
+  ASSERT_TRUE(AbreConsulta(d, p.rede(), d->SQL.Text()));
+  d->FieldByName("empresa")->SetVisible(false);
+  d->Append();
+  d->FieldByName("empresa")->Clear();
+  EXPECT_NO_THROW(d->FieldByName("codigoproduto")->SetText("10"));
+  EXPECT_TRUE(textos().isEmpty());
+  d->Cancel();
+}
+
 }  // namespace
 }  // namespace kvtest
 

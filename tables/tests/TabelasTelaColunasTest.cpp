@@ -11,6 +11,7 @@ namespace {
 using TabTelaColunas = TabelasTeste;
 
 TEST_F(TabTelaColunas, PaginasEFiltrosNomeiamColunasExistentes) {
+  criaTabelasForaDaPartida();
   QSet<QString> colunas, tabelas;
   for (const QString& l : linhas("select lower(table_name),lower(column_name) from information_schema.columns "
                                  "where table_schema=database()")) {
@@ -42,10 +43,11 @@ TEST_F(TabTelaColunas, PaginasEFiltrosNomeiamColunasExistentes) {
   }
   for (const char* d : {"Intervencao", "CalimoPerfil", "ccustop", "Kit", "Sint60A"})
     for (const CampoFiltro& c : PaginaDoFiltro("", d)->Campos) confere(d, c.Coluna, PaginaDoFiltro("", d)->Pagina);
-  // Tables of later registers that the schema does not create yet, and the kit
-  // description the process kit filter reads but the schema lacks: the filter
-  // finds nothing there until the schema has them.
-  EXPECT_EQ(semTabela, QSet<QString>({"treinamento", "quastroalerta", "versao", "modulos"}));
+  // The activity alerts of the assistant, a table the schema does not define
+  // (its quastroalerta is the workstation's own alert list, with other columns),
+  // and the kit description the process kit filter reads but the schema lacks:
+  // the filter finds nothing there.
+  EXPECT_EQ(semTabela, QSet<QString>({"quastroalerta"}));
   EXPECT_EQ(semColuna, QSet<QString>({"PgKitProcesso: kitprocesso.descricao"}));
 }
 

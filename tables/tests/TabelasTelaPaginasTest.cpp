@@ -2,10 +2,13 @@
 // driven through the dialog script against the test server.
 #include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QTabWidget>
 
 #include "common/gui/UntFuncoesGenericasForm.h"
+#include "platform/KvSysUtils.h"
 #include "platform/KvTeclas.h"
+#include "platform/KvTimer.h"
 #include "platform/gui/KvControlesDb.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "tables/gui/Tabelas.h"
@@ -225,6 +228,28 @@ TEST_F(TabPaginas, TituloOrdenaPelaColunaEMantemALinha) {
           d->First();
           EXPECT_EQ(d->FieldByName("descricao")->AsString(), "B");
         })});
+}
+
+TEST_F(TabPaginas, ListasDeEscolhaRefeitasAoOrdenarEGravar) {
+  limpa({"formapag"});
+  p.executa("insert into formapag (descricao,ativo) values ('CARTAO','S'),('BOLETO','S')");
+  Variaveis->ListaDireitos = QStringList({"cpralterarfpagamento"});
+  modal([](TTabelasAdmin* t) { t->EditarFormaPag("M"); }, {naTela([](TTabelasAdmin* t) {
+          const auto lista = [t] { return t->Grid1->Columns()[coluna(t->Grid1, "tipopagamento")]->PickList; };
+          ASSERT_FALSE(lista().isEmpty());
+          const QStringList aberta = lista();
+          t->Grid1TitleClick(t->Grid1->Columns()[coluna(t->Grid1, "descricao")]);
+          EXPECT_EQ(lista(), aberta) << "ordenada";
+          TDataSet* d = t->Grid1->DataSet();
+          ASSERT_TRUE(d->Locate("descricao", "CARTAO", {}));
+          d->Edit();
+          d->FieldByName("tarifa")->SetAsFloat(1.5);
+          posta(*d);
+          EXPECT_EQ(d->State(), dsBrowse);
+          EXPECT_EQ(lista(), aberta) << "gravada";
+        })});
+  EXPECT_EQ(valor("select tarifa from formapag where descricao='CARTAO'").toDouble(), 1.5);
+  EXPECT_TRUE(textos().isEmpty()) << textos().join("\n").toStdString();
 }
 
 TEST_F(TabPaginas, TituloDuranteInclusaoPerguntaAntes) {
@@ -496,6 +521,82 @@ TEST_F(TabPaginas, PainelArrastadoPeloTituloSegueOMouse) {
   e->OnMouseMove(t->LbFiltro, 0, 40, 25);
   EXPECT_EQ(t->PnFiltrar->pos(), antes + QPoint(30, 15));
   t->Close();
+}
+
+}  // namespace
+}  // namespace kvtest
+
+namespace kvtest {
+namespace {
+
+// ---- Idle timer, filter calendars, the integration log's stock rows
+
+TEST_F(TabPaginas, MouseETeclasReiniciamOTempoOcioso) {
+  int reinicios = 0;
+  kv::defineReinicioOcioso([&reinicios] { ++reinicios; });
+  limpa({"cep"});
+  auto* t = new TTabelasAdmin();
+  t->EditarCep("");
+  t->FiltroClick(t);
+  const auto move = [](QWidget* w) {
+    QMouseEvent e(QEvent::MouseMove, QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), Qt::NoButton, Qt::NoButton,
+                  Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+  };
+  for (QWidget* w : {static_cast<QWidget*>(t), t->Grid1->viewport(), static_cast<QWidget*>(t->BtIncluir),
+                     static_cast<QWidget*>(t->FtCep), static_cast<QWidget*>(t->PnFiltrar)}) {
+    const int antes = reinicios;
+    move(w);
+    // A move a panel leaves to its parent restarts the count there too.
+    EXPECT_GT(reinicios, antes) << w->objectName().toStdString();
+  }
+  const int antes = reinicios;
+  int k = VK_DOWN;
+  t->KeyDown(t->Grid1, k, 0);
+  EXPECT_EQ(reinicios, antes + 1);
+  t->Close();
+  kv::defineReinicioOcioso({});
+}
+
+TEST_F(TabPaginas, CalendariosDoFiltroEscrevemAsDatasDoSintegra) {
+  GuardaGlobal g{DataServidor};
+  DataServidor = EncodeDate(2026, 3, 15);
+  limpa({"sint60a"});
+  auto* t = new TTabelasAdmin();
+  t->EditarSint60A();
+  t->FiltroClick(t);
+  ASSERT_EQ(t->PgFiltro->currentWidget(), t->PgSintegra);
+  for (const auto& [imagem, data] : {std::pair{t->Image4, t->EdInicio}, std::pair{t->Image5, t->EdFim}}) {
+    ASSERT_TRUE(imagem->isVisible());
+    p.roteiro.janela(pressiona("BtOk"));
+    kv::Eventos(imagem)->OnClick(imagem);
+    EXPECT_EQ(data->text(), "15/03/2026") << imagem->objectName().toStdString();
+  }
+  t->Close();
+}
+
+TEST_F(TabPaginas, DuploCliqueNoEstoqueDoLogAbreOCadastroDoProduto) {
+  limpa({"sysint"});
+  p.executa(
+      "insert into sysint (descricaotela,id_registro,id_erro,datahorasolucao) values "
+      "('Estoque',41,1,'2026-01-01 10:00:00'),('cliente',42,1,'2026-01-02 10:00:00')");
+  auto* t = new TTabelasAdmin();
+  t->EditarSysInt("");
+  TDataSet* d = t->Grid1->DataSet();
+  ASSERT_TRUE(d->Locate("descricaotela", "Estoque", {}));
+  // Without the register installed nothing opens.
+  t->Grid1DblClick(t->Grid1);
+  QStringList abertos;
+  DefineAberturaCadastroEstoque([&abertos](const QString& r) { abertos << r; });
+  for (const char* tela : {"Estoque", "cliente"}) {
+    ASSERT_TRUE(d->Locate("descricaotela", tela, {}));
+    t->Grid1DblClick(t->Grid1);
+  }
+  DefineAberturaCadastroEstoque({});
+  EXPECT_EQ(abertos, QStringList({"41"}));
+  EXPECT_EQ(d->State(), dsBrowse);
+  t->Close();
+  EXPECT_TRUE(textos().isEmpty());
 }
 
 }  // namespace

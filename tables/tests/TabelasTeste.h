@@ -52,6 +52,17 @@ protected:
   void limpa(std::initializer_list<const char*> tabelas) const {
     for (const char* t : tabelas) p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
   }
+  // The network tables the schema defines but the start-up leaves to the screens
+  // that use them (the maker's catalogues, the bank-file profiles, the profile
+  // groups ...), made by their own routines.
+  void criaTabelasForaDaPartida() {
+    const QStringList existentes =
+        linhas("select lower(table_name) from information_schema.tables where table_schema=database()");
+    for (const TGenericoDb::RotinaTabela& r : TGenericoDb::RotinasTabelas())
+      if (r.Banco == TGenericoDb::BancoRede && !(r.Marcas & TGenericoDb::PorMaquina) &&
+          !existentes.contains(QString::fromLatin1(r.Tabela).toLower()))
+        r.Executa(*p.modulo, p.rede());
+  }
   // Opens the data module's generic dataset on a statement.
   void abre(const QString& sql) {
     tabela.TabGen.SQL.SetText(sql);
