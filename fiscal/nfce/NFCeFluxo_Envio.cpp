@@ -121,8 +121,9 @@ void FluxoNFCe::CriarEnviar(bool previa) {
     throw EAbort();
   }
 
-  // Online or offline.
-  const bool sefaz = ctx_->ConsultaStatusServico();
+  // Online or offline: the authority is asked up to three times before the
+  // contingency question.
+  const bool sefaz = TestaConexaoSefaz(*this, 3);
   if (!sefaz && tipo != 8) {
     const QString motivo = TentaConexaoInternet() ? QStringLiteral(" nao consigo me conectar com o servidor da Sefaz ")
                                                   : QStringLiteral(" não consigo conectar na internet ");

@@ -4,7 +4,8 @@
 // official schema; a stored sale is numbered, sent, authorised and recorded; a
 // preview numbers and sends nothing; the 5,001st reference refuses the note; NCM
 // and PIS/COFINS refusals come before the numbering; a rejection naming an item
-// names its code, and a duplicate of an offline key makes the note offline again.
+// names its code, and a duplicate of an offline key makes the note offline again;
+// the authority is asked three times before the contingency question.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <memory>
 
 #include "app/core/FrmVariaveis.h"
@@ -334,6 +336,57 @@ TEST_F(EnvioNFCe, OffLineFsdaESvcAn) {
   EXPECT_TRUE(svc.Respostas.contains(QStringLiteral("<cStat>"))) << p_.roteiro.textos().join(u'\n').toStdString();
   EXPECT_EQ(aut_->notasAutorizadas(), 1);
   EXPECT_EQ(p_.valor("select autorizacao from danfe where numero='VN-00000053/24'"), "Autorizado");
+}
+
+// The authority is asked three times, 3 s apart, before the contingency question:
+// an answer on the second attempt sends the note as usual; three failures tell
+// the last error and then ask.
+TEST_F(EnvioNFCe, StatusTentaTresVezesAntesDaContingencia) {
+  auto tentativasStatus = [&] {
+    int n = 0;
+    for (const auto& r : aut_->requisicoes()) n += r.servico == u"NFeStatusServico4";
+    return n;
+  };
+  // Fails on the first attempt; the authority is back by the pause after it.
+  FluxoNFCe f;
+  carrega(f, QStringLiteral("VN-00000081/24"));
+  aut_->limpaRequisicoes();
+  aut_->defineRespostaBruta("<html>erro interno</html>", 500);
+  QTimer volta;
+  volta.setInterval(0);
+  QObject::connect(&volta, &QTimer::timeout, [&] {
+    if (tentativasStatus() > 0) aut_->defineRespostaBruta(QByteArray());
+  });
+  volta.start();
+  p_.roteiro.limpa();
+  EXPECT_TRUE(kv::guarded([&] { f.CriarEnviar(false); })) << p_.roteiro.textos().join(u'\n').toStdString();
+  volta.stop();
+  EXPECT_EQ(tentativasStatus(), 2);
+  EXPECT_EQ(p_.roteiro.textos().filter(QStringLiteral("contingência")), QStringList());
+  EXPECT_EQ(p_.roteiro.textos().filter(QStringLiteral("conectar")), QStringList());
+  EXPECT_EQ(p_.valor("select autorizacao from danfe where numero='VN-00000081/24'"), "Autorizado");
+  EXPECT_EQ(aut_->notasAutorizadas(), 1);
+
+  // Three failures: the last error is told, then the question; "SIM" issues offline.
+  FluxoNFCe g;
+  carrega(g, QStringLiteral("VN-00000082/24"));
+  aut_->limpaRequisicoes();
+  aut_->defineRespostaBruta("<html>erro interno</html>", 500);
+  p_.roteiro.limpa();
+  p_.roteiro.responde(QStringLiteral("OK"));   // the last error told
+  p_.roteiro.responde(QStringLiteral("SIM"));  // enter contingency
+  p_.roteiro.responde(QStringLiteral("SIM"));  // go on in contingency
+  EXPECT_TRUE(kv::guarded([&] { g.CriarEnviar(false); })) << p_.roteiro.textos().join(u'\n').toStdString();
+  aut_->defineRespostaBruta(QByteArray());
+  EXPECT_EQ(tentativasStatus(), 3);
+  const QStringList textos = p_.roteiro.textos();
+  ASSERT_GE(textos.size(), 2) << textos.join(u'\n').toStdString();
+  EXPECT_TRUE(textos[0].startsWith(QStringLiteral("ana, não foi possível conectar a Sefaz com a mensagem:")) &&
+              textos[0].contains(QStringLiteral("500")) && textos[0].endsWith(QStringLiteral(" !!! verifique.")))
+      << textos[0].toStdString();
+  EXPECT_EQ(textos[1], "ana,  nao consigo me conectar com o servidor da Sefaz  deseja entrar em contingência?");
+  EXPECT_EQ(p_.valor("select autorizacao from danfe where numero='VN-00000082/24'"), "NFCEOFFLINE");
+  EXPECT_EQ(p_.valor("select nfceformaemissao from configfiscal"), "8");
 }
 
 TEST_F(EnvioNFCe, PerguntasDeTributosDoMovimento) {
