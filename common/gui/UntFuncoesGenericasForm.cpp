@@ -1,5 +1,7 @@
 #include "common/gui/UntFuncoesGenericasForm.h"
 
+#include "platform/KvTimer.h"
+
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -672,5 +674,18 @@ void FechaFormularios(const std::type_info& Classe, bool Liberar) {
       f->Close();
       if (Liberar && !f->Liberado()) f->Release();
     });
+  }
+}
+
+void TeclaConfirmaOuSai(QChar& Key, const std::function<void()>& Confirma, const std::function<void()>& Sai) {
+  kv::ReiniciaOcioso();
+  if (Key == QChar(13)) {
+    Key = QChar();
+    Confirma();
+  } else if (Key == QChar(27)) {
+    Key = QChar();
+    Sai();
+  } else {
+    Key = Key.toUpper();
   }
 }

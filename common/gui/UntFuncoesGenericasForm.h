@@ -182,3 +182,8 @@ template <typename T>
 void FechaFormularios(bool Liberar) {
   FechaFormularios(typeid(T), Liberar);
 }
+
+// The keys of the small number dialogs: Enter confirms, Esc leaves (both keys
+// consumed), any other character is typed in capitals; every key restarts the
+// idle countdown.
+void TeclaConfirmaOuSai(QChar& Key, const std::function<void()>& Confirma, const std::function<void()>& Sai);

@@ -90,14 +90,6 @@ void TCxReimprimirVenda::BtSigaClick(QObject*) {
 }
 
 void TCxReimprimirVenda::KeyPress(QObject*, QChar& Key) {
-  kv::ReiniciaOcioso();
-  if (Key == QChar(13)) {
-    Key = QChar();
-    BtSigaClick(this);
-  } else if (Key == QChar(27)) {
-    Key = QChar();
-    Close();
-  } else {
-    Key = Key.toUpper();
-  }
+  TeclaConfirmaOuSai(
+      Key, [this] { BtSigaClick(this); }, [this] { Close(); });
 }
