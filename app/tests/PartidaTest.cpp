@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "app/FrameTransparent.h"
 #include "app/Menu.h"
 #include "app/Partida.h"
 #include "app/core/FrmVariaveis.h"
@@ -22,6 +23,7 @@
 #include "db/UntFuncoesSql.h"
 #include "db/gui/KvMySql.h"
 #include "db/tests/PortaTeste.h"
+#include "fiscal/nfce/NFCeMenuGeralRegras.h"
 #include "platform/KvAbort.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "tests/support/KvGuardaGlobal.h"
@@ -201,6 +203,16 @@ TEST_F(PartidaPrograma, PrimeiraPartidaPerguntaOndeEstaOBancoCriaOEsquemaEChegaA
                   "table_schema='" +
                   banco_.nome() + "'"),
             tabelas);
+}
+
+// The screens of the program reach the menus and the till through what the start
+// installs: the product register and promotions on the stock and sales menus, the
+// contingency batch behind the NFC-e management menu.
+TEST_F(PartidaPrograma, AberturasInstaladasNaPartida) {
+  for (const char* botao : {"BtEstoque", "ImMenuPromocao", "ImMenuCaixa", "Contagem", "Unidade"})
+    EXPECT_TRUE(TemAberturaMenu(QString::fromLatin1(botao))) << botao;
+  EXPECT_FALSE(TemAberturaMenu(QStringLiteral("Movimento")));
+  EXPECT_TRUE(static_cast<bool>(nfcemenu::EnvioContingenciaDoMenu()));
 }
 
 TEST_F(PartidaPrograma, SemImpressoraOProgramaParaAntesDoBanco) {
