@@ -105,7 +105,7 @@ TEST_F(RelatorioCaixaTest, FechamentoPeloModeloComVendasItensPagamentosENfce) {
   EXPECT_EQ(tabela(QStringLiteral("forma"), QStringLiteral("tipo='N'")),
             (QStringList{"NFCe(2) OFF LINE - VN-00000002/a0", "NFCe(2) Pendente Autorização - VN-00000001/a0"}));
   // The payments table is dropped at the end.
-  EXPECT_EQ(p_.valor(QStringLiteral("select count(*) from information_schema.tables where table_name like 'tmp%g%'")),
+  EXPECT_EQ(p_.valor(QStringLiteral("select count(*) from information_schema.tables where table_schema=database() and table_name like 'tmp%g%'")),
             QStringLiteral("0"));
 }
 
