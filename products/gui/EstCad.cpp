@@ -206,8 +206,15 @@ void TEstoqueCadastro::mostraAbas() {
       AbasOcultas([](const QString& Chave) { return ConfigRedeAtiva(Chave); },
                   Variaveis ? QString(Variaveis->NomeModulo) : QString(),
                   ChaveHalvani.isEmpty() || !Variaveis ? QString() : QString(Variaveis->NomeModulo));
-  for (int i = 0; i < Pagina->count(); ++i)
-    Pagina->setTabVisible(i, !ocultas.contains(Pagina->widget(i)->objectName()));
+  // Hidden pages leave the tab bar instead of being hidden in it: a tab bar
+  // with hidden tabs that needs scrolling pushes the later tabs out of view
+  // when a tab is clicked. The page stays a child of the form.
+  for (int i = Pagina->count() - 1; i >= 0; --i) {
+    QWidget* pagina = Pagina->widget(i);
+    if (!ocultas.contains(pagina->objectName())) continue;
+    Pagina->removeTab(i);
+    pagina->hide();
+  }
 }
 
 // Binds the controls that carry a column to the product record (or to the

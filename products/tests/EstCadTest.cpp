@@ -4,6 +4,7 @@
 // refused save and the delete.
 
 #include <QCoreApplication>
+#include <QTabBar>
 
 #include "db/UntFuncoesGenericas_Maquina.h"
 #include "platform/gui/KvDialogoGui.h"
@@ -163,6 +164,14 @@ TEST_F(EstCadTela, AbasSeguemConfiguracaoEPerfil) {
       const QString aba = QString::fromLatin1(a.Pagina);
       EXPECT_EQ(visiveis.contains(aba), !c.ocultas.contains(aba)) << a.Pagina;
     }
+    // Hidden pages are out of the tab bar: a bar that scrolls with hidden
+    // tabs in it pushed every tab to the right when the second was clicked.
+    EXPECT_EQ(visiveis.size(), t->Pagina->count());
+    t->resize(900, t->height());
+    t->show();
+    mostra(t, t->PgFiscal);
+    QCoreApplication::processEvents();
+    EXPECT_LE(t->Pagina->tabBar()->tabRect(0).x(), 0);
     tela_.reset();
   }
 }
