@@ -7,7 +7,6 @@
 // lines are written by the main thread.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QTimer>
 
 #include "common/KvTimer.h"
@@ -73,44 +72,37 @@ TEST_F(NFCeReenvioTest, EnviaEmSegundoPlanoSemPrenderOCaixa) {
   ASSERT_EQ(estado(pendente), "Autorizado|0");
   p.executa(QStringLiteral("update danfe set autorizacao='Pendente Autorização' where numero=") + EntreAspas(pendente));
   const int autorizadas = aut->notasAutorizadas();
-  aut->defineAtrasoMs(150);
 
-  // The main thread's loop is measured while the re-send runs; the till's own
-  // sale, which holds the main thread by itself, is left out of the measure.
-  qint64 maiorEspera = 0, ultimo = -1;
-  bool vendendo = false;
-  QElapsedTimer relogio;
-  relogio.start();
-  QTimer batida;
-  batida.setInterval(5);
-  QObject::connect(&batida, &QTimer::timeout, [&] {
-    const qint64 agora = relogio.elapsed();
-    if (ultimo >= 0 && !vendendo) maiorEspera = std::max(maiorEspera, agora - ultimo);
-    ultimo = agora;
-  });
-  batida.start();
-
+  // The authority holds every answer until the delay changes: the main thread
+  // comes back from the tick and its loop runs on while the thread waits.
+  aut->limpaRequisicoes();
+  aut->defineAtrasoMs(600000);
   p.roteiro.limpa();
   VerificaReenvioNFCe();
   ASSERT_TRUE(ReenvioNFCeEmExecucao());
   VerificaReenvioNFCe();  // a second tick while it runs starts nothing
-  kv::Aguarda(50);
+  int batidas = 0;
+  QTimer batida;
+  batida.setInterval(5);
+  QObject::connect(&batida, &QTimer::timeout, [&batidas] { ++batidas; });
+  batida.start();
+  ASSERT_TRUE(kv::AguardaAte([&] { return !aut->requisicoes().empty(); }, 60000));
+  ASSERT_TRUE(kv::AguardaAte([&] { return batidas >= 10; }, 60000));
+  EXPECT_TRUE(ReenvioNFCeEmExecucao());
+  EXPECT_EQ(aut->requisicoes().size(), 1u);
+  batida.stop();
+  aut->defineAtrasoMs(150);  // released; the later answers come slowly
 
   // A sale at the till meanwhile, on the program's connection and component.
   const QString caixa = venda(307, QStringLiteral("DINHEIRO"));
-  vendendo = true;
   GerarNFCe(QStringLiteral("LOJA"), caixa, true);
-  vendendo = false;
-  ultimo = -1;
   ASSERT_TRUE(AguardaReenvioNFCe(120000));
   // A pending row met while the till's sale was being issued was left to the
   // next tick, which settles it.
   VerificaReenvioNFCe();
   ASSERT_TRUE(AguardaReenvioNFCe(120000));
   kv::Aguarda(50);
-  batida.stop();
 
-  EXPECT_LT(maiorEspera, 100);
   EXPECT_EQ(p.roteiro.textos(), QStringList());
   EXPECT_EQ(estado(caixa), "Autorizado|0");
   EXPECT_EQ(estado(off[0]), "Autorizado|1");

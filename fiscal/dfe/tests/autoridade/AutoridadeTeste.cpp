@@ -167,6 +167,7 @@ struct AutoridadeTeste::Estado {
   mutable std::mutex m;
   std::condition_variable cv;
   int atrasoMs = 0;
+  int geracaoAtraso = 0;    // a new delay ends the answers held by the old one
   QString servicoAtrasado;  // empty: every service
   int emProcessamento = 0;
   int statusCStat = 107;
@@ -280,6 +281,7 @@ void AutoridadeTeste::defineAtrasoMs(int ms, const QString& servico) {
     std::lock_guard<std::mutex> g(e_->m);
     e_->atrasoMs = ms;
     e_->servicoAtrasado = servico;
+    ++e_->geracaoAtraso;
   }
   e_->cv.notify_all();
 }
@@ -417,8 +419,11 @@ void AutoridadeTeste::Estado::atende(int fd) {
   {
     std::unique_lock<std::mutex> g(m);
     const QString servico = QString::fromUtf8(primeira.value(1)).section(u'/', -1);
-    if (atrasoMs > 0 && (servicoAtrasado.isEmpty() || servicoAtrasado == servico))
-      cv.wait_for(g, std::chrono::milliseconds(atrasoMs), [this] { return !rodando.load() || atrasoMs == 0; });
+    if (atrasoMs > 0 && (servicoAtrasado.isEmpty() || servicoAtrasado == servico)) {
+      const int geracao = geracaoAtraso;
+      cv.wait_for(g, std::chrono::milliseconds(atrasoMs),
+                  [this, geracao] { return !rodando.load() || geracaoAtraso != geracao; });
+    }
     if (!rodando) {  // stopped while answering: the connection just drops
       SSL_free(ssl);
       return;

@@ -53,7 +53,7 @@ public:
 
   // Behaviour.
   void defineAtrasoMs(
-      int ms, const QString& servico = QString());  // wait before every answer (of that service only); 0 ends a wait
+      int ms, const QString& servico = QString());  // wait before every answer (of that service only); a new call ends a wait
   void defineConsultasEmProcessamento(int n);       // the result query answers 105 n times first
   void defineStatusServico(int cStat, const QString& xMotivo);
   void defineRespostaBruta(const QByteArray& corpo, int codigoHttp = 200);  // answer every call with this
