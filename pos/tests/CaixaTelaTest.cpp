@@ -19,6 +19,7 @@
 #include "platform/gui/KvDialogoGui.h"
 #include "pos/gui/CxCaixa.h"
 #include "pos/gui/CxGeralEntradaDinheiroCaixa.h"
+#include "pos/gui/CxGeralUtilitario.h"
 #include "stock/tests/EstoqueTeste.h"
 
 namespace kvtest {
@@ -179,6 +180,7 @@ TEST_F(CaixaTelaTest, VendaInterrompidaEOferecidaDeNovo) {
   p.roteiro.janela({comoJanela<TBalcao>([](TBalcao* j) {
                       EXPECT_EQ(j->TotalDisplay->text(), "20,00");
                       EXPECT_EQ(j->DbgVenda->DataSet()->RecordCount(), 1);
+                      EXPECT_TRUE(j->BtCxPagar->isEnabled());  // the recovered sale can be paid
                       j->Estado.PodeAbortarVenda = true;
                     }),
                     fecha()});
@@ -373,7 +375,8 @@ TEST_F(CaixaTelaTest, BotaoNfceEAvisoDePendentes) {
                       EXPECT_TRUE(j->PnNfcePendente->isVisibleTo(j));
                       EXPECT_EQ(j->PnNfcePendente->text(), " NFce em contingência = 1 (click aqui)");
                       VendaEmCurso.NumeroUltimaVenda = "VN-00000003/A0";  // the sale just paid
-                      j->BtNfceClick(j->BtNfce);
+                    }),
+                    pressiona("BtNfce"), comoJanela<TBalcao>([](TBalcao* j) {
                       j->PnNfcePendenteClick(j->PnNfcePendente);
                       EXPECT_FALSE(j->PnNfcePendente->isVisibleTo(j));
                     }),
@@ -390,6 +393,26 @@ TEST_F(CaixaTelaTest, BotaoNfceEAvisoDePendentes) {
                     pressiona("BtnSairEnvioContingencia")});
   Variaveis->TipoNegocio = "Loja";
   AbreCaixaLoja();
+}
+
+// The utilities open from the till by F11 and by their button, and the sale in
+// progress is read again when they close.
+TEST_F(CaixaTelaTest, UtilitariosPorF11EPeloBotao) {
+  saldoDado();
+  int abertos = 0;
+  const auto utilitarios = [&abertos] {
+    return comoJanela<TCaixaGeralUtilitario>([&abertos](TCaixaGeralUtilitario* m) {
+      ++abertos;
+      int k = 0x1B;
+      m->FormKeyDown(m, k, 0);
+    });
+  };
+  p.roteiro.janela({tecla(VK_F11), pressiona("BtCxUtil"), fecha()});
+  p.roteiro.janela(utilitarios());
+  p.roteiro.janela(utilitarios());
+  Variaveis->TipoNegocio = "Loja";
+  AbreCaixaLoja();
+  EXPECT_EQ(abertos, 2);
 }
 
 }  // namespace
