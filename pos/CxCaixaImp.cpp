@@ -443,7 +443,7 @@ bool TCaixaImpressao::BobinaComprovanteServico(const QString& Numero, const QStr
                QStringLiteral("select Qtde,Detalhada,tipo,PrecoVenda,total from osdet where numero = ") +
                    EntreAspas(Numero) + QStringLiteral(" and empresa=") + EntreAspas(Empresa) +
                    QStringLiteral(" order by recno"));
-  auto meio = [](const QString& t, int n) {
+  auto meio = [](const QString& t, int n) -> QString {
     const QString c = t.left(n);
     return QString((n - c.size()) / 2, QLatin1Char(' ')) + c;
   };

@@ -58,7 +58,7 @@ TEST(DFeUtil, NumerosEspeciais) {
   EXPECT_FALSE(ValidarNumeroRE(aa + "00000001"));
 
   // Drawback: eight digits and a modulus-11 digit (weights 2 to 9 from the right).
-  auto drawback = [](const QString& oito) {
+  auto drawback = [](const QString& oito) -> QString {
     int soma = 0;
     for (int i = 7, peso = 2; i >= 0; --i, ++peso) soma += oito.at(i).digitValue() * peso;
     const int r = soma % 11;

@@ -393,7 +393,7 @@ TEST_F(CaixaEntradaTest, GradeSatEPrecoPelaFormaDePagamento) {
   // The window answers the id it recorded under.
   QStringList janelas;
   DefineAberturaGradeLancamento([&](const QString& Id, const QString& Codigo, const QString& Origem,
-                                    const QString& Tipo, double Qtde, const QString& Empresa) {
+                                    const QString& Tipo, double Qtde, const QString& Empresa) -> QString {
     janelas << Id + "|" + Codigo + "|" + Origem + "|" + Tipo + "|" + QString::number(Qtde) + "|" + Empresa;
     return QString("a0") + "7";
   });
