@@ -17,10 +17,6 @@ namespace {
 
 // A thermal roll of 80 mm: 287 units between its 2 mm margins.
 constexpr double Rolo = 287;
-// An A4 page between its 10 mm margins.
-constexpr double Pagina = 718;
-
-TDataSource* pool(const ContextoModelo& c, int n) { return c.Pool ? c.Pool->DsZq(n) : nullptr; }
 
 TDataSet* dados(TDataSource* ds) { return ds ? ds->DataSet() : nullptr; }
 
@@ -205,13 +201,13 @@ std::unique_ptr<TRLReport> comprovanteEntrada(const ContextoModelo& c) {
   auto r = novoRolo(QStringLiteral("ComprovanteEntrada"), c.Variavel(QStringLiteral("TituloSecundario")));
   auto* b = new TRLBand(r.get(), btTitle, QStringLiteral("Cabecalho"));
   Coluna col(b, Rolo);
-  cabecalhoRolo(col, pool(c, 2), c, {});
+  cabecalhoRolo(col, c.Dados(2), c, {});
   col.texto(QStringLiteral("Titulo"), c.Variavel(QStringLiteral("TituloSecundario")), Alinhamento::Centro, 10, true);
   col.traco(QStringLiteral("Traco1"));
-  col.campo(QStringLiteral("Valor"), pool(c, 1), QStringLiteral("valor"),
+  col.campo(QStringLiteral("Valor"), c.Dados(1), QStringLiteral("valor"),
             QStringLiteral("Valor ") + SimboloMoeda + QStringLiteral(": "), Alinhamento::Esquerda, 10, true);
-  col.campo(QStringLiteral("Forma"), pool(c, 1), QStringLiteral("forma"), QStringLiteral("Forma: "));
-  col.memoCampo(QStringLiteral("Finalidade"), pool(c, 1), QStringLiteral("finalidade"))->Text =
+  col.campo(QStringLiteral("Forma"), c.Dados(1), QStringLiteral("forma"), QStringLiteral("Forma: "));
+  col.memoCampo(QStringLiteral("Finalidade"), c.Dados(1), QStringLiteral("finalidade"))->Text =
       QStringLiteral("Finalidade: ");
   col.traco(QStringLiteral("Traco2"));
   col.texto(QStringLiteral("Data"), QStringLiteral("Data: ") + c.Variavel(QStringLiteral("DataHoraCriacao")));
@@ -226,7 +222,7 @@ std::unique_ptr<TRLReport> comprovanteEntrada(const ContextoModelo& c) {
 std::unique_ptr<TRLReport> reconhecimento(const ContextoModelo& c) {
   auto r = novoRolo(QStringLiteral("Reconhecimento"), QStringLiteral("Termo de reconhecimento de dívida"));
   auto* b = new TRLBand(r.get(), btTitle, QStringLiteral("Termo"));
-  TDataSource* d = pool(c, 1);
+  TDataSource* d = c.Dados(1);
   Coluna col(b, Rolo);
   col.texto(QStringLiteral("Empresa"), c.Variavel(QStringLiteral("TituloPrincipal")), Alinhamento::Centro, 9, true);
   col.texto(QStringLiteral("Titulo"), QStringLiteral("Termo de reconhecimento de dívida"), Alinhamento::Centro, 9,
@@ -257,35 +253,35 @@ std::unique_ptr<TRLReport> termica48(const ContextoModelo& c) {
   auto r = novoRolo(QStringLiteral("Termica48"), c.Variavel(QStringLiteral("TituloSecundario")));
   auto* b = new TRLBand(r.get(), btTitle, QStringLiteral("Cabecalho"));
   Coluna col(b, Rolo);
-  cabecalhoRolo(col, pool(c, 2), c, {{pool(c, 1), "EndEmp1"}, {pool(c, 1), "EndEmp2"}});
+  cabecalhoRolo(col, c.Dados(2), c, {{c.Dados(1), "EndEmp1"}, {c.Dados(1), "EndEmp2"}});
   col.texto(QStringLiteral("Titulo"), c.Variavel(QStringLiteral("TituloSecundario")), Alinhamento::Centro, 10, true);
   col.traco(QStringLiteral("Traco1"));
-  col.campo(QStringLiteral("Numero"), pool(c, 1), QStringLiteral("numero"), QStringLiteral("Número: "));
-  col.campo(QStringLiteral("Cliente"), pool(c, 1), QStringLiteral("cliente"), QStringLiteral("Cliente: "));
-  col.campo(QStringLiteral("Vendedor"), pool(c, 1), QStringLiteral("vendedor"), QStringLiteral("Vendedor: "));
+  col.campo(QStringLiteral("Numero"), c.Dados(1), QStringLiteral("numero"), QStringLiteral("Número: "));
+  col.campo(QStringLiteral("Cliente"), c.Dados(1), QStringLiteral("cliente"), QStringLiteral("Cliente: "));
+  col.campo(QStringLiteral("Vendedor"), c.Dados(1), QStringLiteral("vendedor"), QStringLiteral("Vendedor: "));
   col.texto(QStringLiteral("Data"), QStringLiteral("Data: ") + c.Variavel(QStringLiteral("DataHoraCriacao")));
   tituloItens(r.get(), col);
   col.fecha();
-  itensRolo(r.get(), pool(c, 4), "descricao");
+  itensRolo(r.get(), c.Dados(4), "descricao");
   auto* s = new TRLBand(r.get(), btSummary, QStringLiteral("Rodape"));
   Coluna rod(s, Rolo);
   rod.traco(QStringLiteral("Traco2"));
-  auto* desc = seHouver(rod.campo(QStringLiteral("Desconto"), pool(c, 1), QStringLiteral("descontototal"),
+  auto* desc = seHouver(rod.campo(QStringLiteral("Desconto"), c.Dados(1), QStringLiteral("descontototal"),
                                   QStringLiteral("Desconto: "), Alinhamento::Direita));
   desc->DisplayMask = QStringLiteral("#,##0.00");
   auto* total =
-      rod.campo(QStringLiteral("TotalGeral"), pool(c, 1), QStringLiteral("total"),
+      rod.campo(QStringLiteral("TotalGeral"), c.Dados(1), QStringLiteral("total"),
                 QStringLiteral("Total ") + SimboloMoeda + QStringLiteral(": "), Alinhamento::Direita, 10, true);
   total->DisplayMask = QStringLiteral("#,##0.00");
   // The currency of the price names, when the settings give one.
-  total->BeforePrint = [moeda = pool(c, 7), total](TRLCustomText*, QString&, bool&) {
+  total->BeforePrint = [moeda = c.Dados(7), total](TRLCustomText*, QString&, bool&) {
     const QString m = primeiroCampo(moeda, {"moeda"}).trimmed();
     total->Text = QStringLiteral("Total ") + (m.isEmpty() ? SimboloMoeda : m) + QStringLiteral(": ");
   };
-  rod.memoCampo(QStringLiteral("Obs"), pool(c, 5), QStringLiteral("Obs"));
+  rod.memoCampo(QStringLiteral("Obs"), c.Dados(5), QStringLiteral("Obs"));
   rod.traco(QStringLiteral("Traco3"));
   for (int i = 1; i <= 3; ++i)
-    seHouver(rod.campo(QStringLiteral("GrPromo%1").arg(i), pool(c, 6), QStringLiteral("GrPromo0%1").arg(i), QString(),
+    seHouver(rod.campo(QStringLiteral("GrPromo%1").arg(i), c.Dados(6), QStringLiteral("GrPromo0%1").arg(i), QString(),
                        Alinhamento::Centro, 7));
   rod.texto(QStringLiteral("SemValor"), QStringLiteral("Este Cupom nao tem validade Fiscal"), Alinhamento::Centro, 7);
   rod.fecha();
@@ -299,20 +295,20 @@ std::unique_ptr<TRLReport> orcamentoBalcao(const ContextoModelo& c) {
   r->Font = fonte(8);
   r->Title = QStringLiteral("Orçamento");
   auto* b = new TRLBand(r.get(), btHeader, QStringLiteral("Cabecalho"));
-  Coluna col(b, Pagina);
+  Coluna col(b, LarguraA4);
   col.texto(QStringLiteral("Empresa"), c.Variavel(QStringLiteral("TituloPrincipal")), Alinhamento::Centro, 12, true);
   col.texto(QStringLiteral("Dados"), c.Variavel(QStringLiteral("TituloTerciario")), Alinhamento::Centro);
   col.texto(QStringLiteral("Mensagem"), c.Variavel(QStringLiteral("TituloSecundario")), Alinhamento::Centro);
   col.traco(QStringLiteral("Traco1"));
-  col.campo(QStringLiteral("Numero"), pool(c, 1), QStringLiteral("numero"), QStringLiteral("ORÇAMENTO "),
+  col.campo(QStringLiteral("Numero"), c.Dados(1), QStringLiteral("numero"), QStringLiteral("ORÇAMENTO "),
             Alinhamento::Centro, 11, true);
-  col.campo(QStringLiteral("Data"), pool(c, 1), QStringLiteral("data"), QStringLiteral("Data: "))->DisplayMask =
+  col.campo(QStringLiteral("Data"), c.Dados(1), QStringLiteral("data"), QStringLiteral("Data: "))->DisplayMask =
       QStringLiteral("dd/mm/yyyy");
-  col.campo(QStringLiteral("Cliente"), pool(c, 1), QStringLiteral("cliente"), QStringLiteral("Cliente: "));
-  seHouver(col.campo(QStringLiteral("Endereco"), pool(c, 3), QStringLiteral("endereco"), QStringLiteral("Endereço: ")));
-  seHouver(col.campo(QStringLiteral("Cidade"), pool(c, 3), QStringLiteral("cidade"), QStringLiteral("Cidade: ")));
-  seHouver(col.campo(QStringLiteral("Fone"), pool(c, 3), QStringLiteral("fonecomercial"), QStringLiteral("Fone: ")));
-  col.campo(QStringLiteral("Vendedor"), pool(c, 1), QStringLiteral("vendedor"), QStringLiteral("Vendedor: "));
+  col.campo(QStringLiteral("Cliente"), c.Dados(1), QStringLiteral("cliente"), QStringLiteral("Cliente: "));
+  seHouver(col.campo(QStringLiteral("Endereco"), c.Dados(3), QStringLiteral("endereco"), QStringLiteral("Endereço: ")));
+  seHouver(col.campo(QStringLiteral("Cidade"), c.Dados(3), QStringLiteral("cidade"), QStringLiteral("Cidade: ")));
+  seHouver(col.campo(QStringLiteral("Fone"), c.Dados(3), QStringLiteral("fonecomercial"), QStringLiteral("Fone: ")));
+  col.campo(QStringLiteral("Vendedor"), c.Dados(1), QStringLiteral("vendedor"), QStringLiteral("Vendedor: "));
   col.traco(QStringLiteral("Traco2"));
   rotulos(b, {{"LbCodigo", "Código", 0, col.y, 80, 8, true},
               {"LbDescricao", "Descrição", 82, col.y, 360, 8, true},
@@ -323,10 +319,10 @@ std::unique_ptr<TRLReport> orcamentoBalcao(const ContextoModelo& c) {
   col.espaco(14);
   col.traco(QStringLiteral("Traco3"));
   col.fecha();
-  r->DataSource = pool(c, 2);
+  r->DataSource = c.Dados(2);
   auto* d = new TRLBand(r.get(), btDetail, QStringLiteral("Itens"));
   d->Height = 13;
-  campos(d, pool(c, 2),
+  campos(d, c.Dados(2),
          {{"Codigo", "codigo", 0, 0, 80},
           {"Descricao", "descricao", 82, 0, 360},
           {"Unidade", "unidade", 444, 0, 30},
@@ -336,15 +332,15 @@ std::unique_ptr<TRLReport> orcamentoBalcao(const ContextoModelo& c) {
   for (const char* n : {"Qtde", "PrecoVenda", "Total"}) ache<TRLDBText>(d, n)->Alignment = Alinhamento::Direita;
   ache<TRLDBText>(d, "PrecoVenda")->DisplayMask = ache<TRLDBText>(d, "Total")->DisplayMask = QStringLiteral("#,##0.00");
   auto* s = new TRLBand(r.get(), btSummary, QStringLiteral("Rodape"));
-  Coluna rod(s, Pagina);
+  Coluna rod(s, LarguraA4);
   rod.traco(QStringLiteral("Traco4"));
-  seHouver(rod.campo(QStringLiteral("Desconto"), pool(c, 1), QStringLiteral("descontototal"),
+  seHouver(rod.campo(QStringLiteral("Desconto"), c.Dados(1), QStringLiteral("descontototal"),
                      QStringLiteral("Desconto: "), Alinhamento::Direita))
       ->DisplayMask = QStringLiteral("#,##0.00");
-  rod.campo(QStringLiteral("TotalGeral"), pool(c, 1), QStringLiteral("total"),
+  rod.campo(QStringLiteral("TotalGeral"), c.Dados(1), QStringLiteral("total"),
             QStringLiteral("Total ") + SimboloMoeda + QStringLiteral(": "), Alinhamento::Direita, 10, true)
       ->DisplayMask = QStringLiteral("#,##0.00");
-  memoDasLinhas(rod, QStringLiteral("Pagamentos"), pool(c, 4), [](TDataSet& q) -> QString {
+  memoDasLinhas(rod, QStringLiteral("Pagamentos"), c.Dados(4), [](TDataSet& q) -> QString {
     TField* v = q.FindField(QStringLiteral("datavencimento"));
     return QStringLiteral("Venc: ") +
            (v && !v->IsNull() ? FormatDateTime(QStringLiteral("dd/mm/yyyy"), v->AsDateTime()) : QString()) +
@@ -352,11 +348,11 @@ std::unique_ptr<TRLReport> orcamentoBalcao(const ContextoModelo& c) {
            QStringLiteral(": ") +
            FormatFloat(QStringLiteral("#,##0.00"), TextoParaDecimal(campoDe(q, "valorprevisto")));
   });
-  rod.memoCampo(QStringLiteral("Observacao"), pool(c, 1), QStringLiteral("observacao"));
+  rod.memoCampo(QStringLiteral("Observacao"), c.Dados(1), QStringLiteral("observacao"));
   rod.fecha();
   auto* p = new TRLBand(r.get(), btFooter, QStringLiteral("Pagina"));
   p->Height = 14;
-  auto* n = poe(new TRLSystemInfo(p, QStringLiteral("NumeroPagina"), itPageNumber), 0, 0, Pagina, 12);
+  auto* n = poe(new TRLSystemInfo(p, QStringLiteral("NumeroPagina"), itPageNumber), 0, 0, LarguraA4, 12);
   n->Text = QStringLiteral("Página ");
   n->Alignment = Alinhamento::Direita;
   return r;
@@ -371,19 +367,19 @@ std::unique_ptr<TRLReport> notaBalcao(const ContextoModelo& c, const Balcao& d) 
   auto r = novoRolo(QStringLiteral("NotaBalcao"), c.Variavel(QStringLiteral("TituloPrincipal")));
   auto* b = new TRLBand(r.get(), btTitle, QStringLiteral("Cabecalho"));
   Coluna col(b, Rolo);
-  cabecalhoRolo(col, pool(c, d.logo), c, {{pool(c, d.cabecalho), "endereco1"}, {pool(c, d.cabecalho), "endereco2"}});
+  cabecalhoRolo(col, c.Dados(d.logo), c, {{c.Dados(d.cabecalho), "endereco1"}, {c.Dados(d.cabecalho), "endereco2"}});
   col.traco(QStringLiteral("Traco1"));
   if (d.senha)
-    col.campo(QStringLiteral("Senha"), pool(c, d.senha), QStringLiteral("senha"), QStringLiteral("SENHA: "),
+    col.campo(QStringLiteral("Senha"), c.Dados(d.senha), QStringLiteral("senha"), QStringLiteral("SENHA: "),
               Alinhamento::Centro, 16, true);
-  col.campo(QStringLiteral("Numero"), pool(c, d.cabecalho), QStringLiteral("numero"), QStringLiteral("Número: "));
-  col.campo(QStringLiteral("Garcom"), pool(c, d.cabecalho), QStringLiteral("garcom"), QStringLiteral("Garçom: "));
+  col.campo(QStringLiteral("Numero"), c.Dados(d.cabecalho), QStringLiteral("numero"), QStringLiteral("Número: "));
+  col.campo(QStringLiteral("Garcom"), c.Dados(d.cabecalho), QStringLiteral("garcom"), QStringLiteral("Garçom: "));
   col.texto(QStringLiteral("Data"), QStringLiteral("Data: ") + c.Variavel(QStringLiteral("DataHoraCriacao")));
   tituloItens(r.get(), col);
   col.fecha();
-  TRLBand* itens = itensRolo(r.get(), pool(c, d.itens), "detalhada");
+  TRLBand* itens = itensRolo(r.get(), c.Dados(d.itens), "detalhada");
   // A cancelled item prints its description and no amounts.
-  itens->BeforePrint = [itens, ds = pool(c, d.itens)](TRLBand*, bool&) {
+  itens->BeforePrint = [itens, ds = c.Dados(d.itens)](TRLBand*, bool&) {
     TDataSet* q = dados(ds);
     const bool cancelado = q && q->Active() && !q->Eof() && campoDe(*q, "tipo") == QLatin1String("R");
     ache<TRLDBText>(itens, "PrecoVenda")->Visible = !cancelado;
@@ -393,13 +389,13 @@ std::unique_ptr<TRLReport> notaBalcao(const ContextoModelo& c, const Balcao& d) 
   auto* s = new TRLBand(r.get(), btSummary, QStringLiteral("Rodape"));
   Coluna rod(s, Rolo);
   rod.traco(QStringLiteral("Traco2"));
-  seHouver(rod.campo(QStringLiteral("Total"), pool(c, d.totais), QStringLiteral("total"), QStringLiteral("Total: "),
+  seHouver(rod.campo(QStringLiteral("Total"), c.Dados(d.totais), QStringLiteral("total"), QStringLiteral("Total: "),
                      Alinhamento::Direita));
-  seHouver(rod.campo(QStringLiteral("Desconto"), pool(c, d.totais), QStringLiteral("desconto"),
+  seHouver(rod.campo(QStringLiteral("Desconto"), c.Dados(d.totais), QStringLiteral("desconto"),
                      QStringLiteral("Desconto: "), Alinhamento::Direita));
-  rod.campo(QStringLiteral("TotalPagar"), pool(c, d.totais), QStringLiteral("totalpagar"),
+  rod.campo(QStringLiteral("TotalPagar"), c.Dados(d.totais), QStringLiteral("totalpagar"),
             QStringLiteral("Total a Pagar: "), Alinhamento::Direita, 10, true);
-  memoDasLinhas(rod, QStringLiteral("Pagamentos"), pool(c, d.formas), [](TDataSet& q) -> QString {
+  memoDasLinhas(rod, QStringLiteral("Pagamentos"), c.Dados(d.formas), [](TDataSet& q) -> QString {
     QStringList l;
     for (int i = 1; i <= 4; ++i) {
       const QString forma = campoDe(q, QStringLiteral("forma%1").arg(i).toUtf8().constData()).trimmed();
@@ -409,13 +405,13 @@ std::unique_ptr<TRLReport> notaBalcao(const ContextoModelo& c, const Balcao& d) 
     return l.join(QLatin1Char('\n'));
   });
   if (d.contravale)
-    seHouver(rod.campo(QStringLiteral("ContraVale"), pool(c, d.contravale), QStringLiteral("contravale"),
+    seHouver(rod.campo(QStringLiteral("ContraVale"), c.Dados(d.contravale), QStringLiteral("contravale"),
                        QStringLiteral("Contra vale: "), Alinhamento::Direita));
-  seHouver(rod.campo(QStringLiteral("Troco"), pool(c, d.troco), QStringLiteral("troco"), QStringLiteral("Troco: "),
+  seHouver(rod.campo(QStringLiteral("Troco"), c.Dados(d.troco), QStringLiteral("troco"), QStringLiteral("Troco: "),
                      Alinhamento::Direita));
   rod.traco(QStringLiteral("Traco3"));
   for (int i = 1; i <= 3; ++i)
-    seHouver(rod.campo(QStringLiteral("GrPromo%1").arg(i), pool(c, d.promo), QStringLiteral("GrPromo0%1").arg(i),
+    seHouver(rod.campo(QStringLiteral("GrPromo%1").arg(i), c.Dados(d.promo), QStringLiteral("GrPromo0%1").arg(i),
                        QString(), Alinhamento::Centro, 7));
   rod.texto(QStringLiteral("SemValor"), QStringLiteral("Cupom nao tem validade Fiscal"), Alinhamento::Centro, 7);
   rod.fecha();
@@ -461,42 +457,42 @@ std::unique_ptr<TRLReport> deliveryTermica(const ContextoModelo& c) {
   auto r = novoRolo(QStringLiteral("DeliveryTermica"), QStringLiteral("Pedido Delivery"));
   auto* b = new TRLBand(r.get(), btTitle, QStringLiteral("Cabecalho"));
   Coluna col(b, Rolo);
-  cabecalhoRolo(col, pool(c, 11), c, {});
+  cabecalhoRolo(col, c.Dados(11), c, {});
   col.texto(QStringLiteral("Titulo"), QStringLiteral("PEDIDO DELIVERY"), Alinhamento::Centro, 10, true);
   col.traco(QStringLiteral("Traco1"));
-  clienteDelivery(col, pool(c, 1));
+  clienteDelivery(col, c.Dados(1));
   col.texto(QStringLiteral("Data"), QStringLiteral("Data: ") + c.Variavel(QStringLiteral("DataHoraCriacao")));
   col.traco(QStringLiteral("Traco2"));
   col.fecha();
-  itensDelivery(r.get(), pool(c, 2), "detalhada");
+  itensDelivery(r.get(), c.Dados(2), "detalhada");
   auto* s = new TRLBand(r.get(), btSummary, QStringLiteral("Rodape"));
   Coluna rod(s, Rolo);
   rod.traco(QStringLiteral("Traco3"));
-  memoDasLinhas(rod, QStringLiteral("Caixa"), pool(c, 3), [](TDataSet& q) -> QString {
+  memoDasLinhas(rod, QStringLiteral("Caixa"), c.Dados(3), [](TDataSet& q) -> QString {
     return campoDe(q, "formapagamento") + QStringLiteral(": ") +
            FormatFloat(QStringLiteral("#,##0.00"), TextoParaDecimal(campoDe(q, "valor")));
   });
   for (int i = 1; i <= 2; ++i) {
-    auto* v = rod.campo(QStringLiteral("Pago%1").arg(i), pool(c, 3 + i), QStringLiteral("ValorPagoDelivery%1").arg(i),
+    auto* v = rod.campo(QStringLiteral("Pago%1").arg(i), c.Dados(3 + i), QStringLiteral("ValorPagoDelivery%1").arg(i),
                         QStringLiteral("Pago: "));
     seHouver(v);
-    seHouver(rod.campo(QStringLiteral("Forma%1").arg(i), pool(c, 3 + i), QStringLiteral("FormaDelivery%1").arg(i),
+    seHouver(rod.campo(QStringLiteral("Forma%1").arg(i), c.Dados(3 + i), QStringLiteral("FormaDelivery%1").arg(i),
                        QStringLiteral("Forma: ")));
   }
-  seHouver(rod.campo(QStringLiteral("Troco"), pool(c, 6), QStringLiteral("Troco"), QStringLiteral("Troco: ")));
-  seHouver(rod.campo(QStringLiteral("Pizza"), pool(c, 7), QStringLiteral("MaiorValorPizza"), QString(),
+  seHouver(rod.campo(QStringLiteral("Troco"), c.Dados(6), QStringLiteral("Troco"), QStringLiteral("Troco: ")));
+  seHouver(rod.campo(QStringLiteral("Pizza"), c.Dados(7), QStringLiteral("MaiorValorPizza"), QString(),
                      Alinhamento::Esquerda, 7));
-  seHouver(rod.campo(QStringLiteral("Motoboy"), pool(c, 10), QStringLiteral("DeliveryMotoboy"),
+  seHouver(rod.campo(QStringLiteral("Motoboy"), c.Dados(10), QStringLiteral("DeliveryMotoboy"),
                      QStringLiteral("Entregador: ")));
-  seHouver(rod.campo(QStringLiteral("TempoEntrega"), pool(c, 12), QStringLiteral("DeliveryTempoEntrega"),
+  seHouver(rod.campo(QStringLiteral("TempoEntrega"), c.Dados(12), QStringLiteral("DeliveryTempoEntrega"),
                      QStringLiteral("Previsão de entrega: "), Alinhamento::Esquerda, 9, true));
   // The customer signs when the first payment's form asks for a signature.
-  auto* ass = seHouver(rod.campo(QStringLiteral("Assinatura"), pool(c, 9), QStringLiteral("fantasia"),
+  auto* ass = seHouver(rod.campo(QStringLiteral("Assinatura"), c.Dados(9), QStringLiteral("fantasia"),
                                  QStringLiteral("Ass.: ____________________ ")));
   Q_UNUSED(ass);
   rod.traco(QStringLiteral("Traco4"));
   for (int i = 1; i <= 3; ++i)
-    seHouver(rod.campo(QStringLiteral("GrPromo%1").arg(i), pool(c, 8), QStringLiteral("GrPromo0%1").arg(i), QString(),
+    seHouver(rod.campo(QStringLiteral("GrPromo%1").arg(i), c.Dados(8), QStringLiteral("GrPromo0%1").arg(i), QString(),
                        Alinhamento::Centro, 7));
   rod.fecha();
   return r;
@@ -506,21 +502,21 @@ std::unique_ptr<TRLReport> deliverySimples(const ContextoModelo& c) {
   auto r = novoRolo(QStringLiteral("DeliverySimples"), QStringLiteral("Delivery"));
   auto* b = new TRLBand(r.get(), btTitle, QStringLiteral("Cabecalho"));
   Coluna col(b, Rolo);
-  cabecalhoRolo(col, pool(c, 5), c, {});
+  cabecalhoRolo(col, c.Dados(5), c, {});
   col.texto(QStringLiteral("Titulo"), QStringLiteral("DELIVERY"), Alinhamento::Centro, 10, true);
   col.traco(QStringLiteral("Traco1"));
-  clienteDelivery(col, pool(c, 1));
-  seHouver(col.campo(QStringLiteral("Local"), pool(c, 4), QStringLiteral("local"), QStringLiteral("Local: ")));
+  clienteDelivery(col, c.Dados(1));
+  seHouver(col.campo(QStringLiteral("Local"), c.Dados(4), QStringLiteral("local"), QStringLiteral("Local: ")));
   col.traco(QStringLiteral("Traco2"));
   col.fecha();
-  itensDelivery(r.get(), pool(c, 2), "descricao");
+  itensDelivery(r.get(), c.Dados(2), "descricao");
   auto* s = new TRLBand(r.get(), btSummary, QStringLiteral("Rodape"));
   Coluna rod(s, Rolo);
   rod.traco(QStringLiteral("Traco3"));
-  rod.campo(QStringLiteral("TotalGeral"), pool(c, 4), QStringLiteral("total"),
+  rod.campo(QStringLiteral("TotalGeral"), c.Dados(4), QStringLiteral("total"),
             QStringLiteral("Total ") + SimboloMoeda + QStringLiteral(": "), Alinhamento::Direita, 10, true)
       ->DisplayMask = QStringLiteral("#,##0.00");
-  memoDasLinhas(rod, QStringLiteral("Sabores"), pool(c, 3),
+  memoDasLinhas(rod, QStringLiteral("Sabores"), c.Dados(3),
                 [](TDataSet& q) -> QString { return QStringLiteral("* ") + campoDe(q, "descricao"); });
   rod.fecha();
   return r;

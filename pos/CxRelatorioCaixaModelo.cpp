@@ -12,48 +12,17 @@ using kv::rel::Alinhamento;
 
 namespace {
 
-// An A4 page between its 10 mm margins.
-constexpr double Pagina = 718;
-
-TDataSource* pool(const ContextoModelo& c, int n) { return c.Pool ? c.Pool->DsZq(n) : nullptr; }
-
-struct Coluna {
-  const char* nome;
-  const char* titulo;
-  const char* campo;
-  double x, w;
-  bool direita = false;
-  const char* mascara = nullptr;
-};
-
-// A list of one dataset: a heading, a line of column titles and one line per
-// row; nothing at all when the dataset has no row.
+// A list of one dataset under its centred heading.
 TRLSubDetail* lista(TRLReport* r, const QString& nome, TDataSource* ds, const QString& titulo,
-                    std::initializer_list<Coluna> colunas) {
-  auto* s = new TRLSubDetail(r, nome);
-  s->DataSource = ds;
-  s->BeforePrint = [ds](TRLSubDetail*, bool& imprime) {
-    imprime = ds && ds->DataSet() && ds->DataSet()->Active() && !ds->DataSet()->IsEmpty();
-  };
-  auto* h = new TRLBand(s, btHeader, nome + QStringLiteral("Titulo"));
-  h->Height = 36;
-  auto* t = poe(new TRLLabel(h, nome + QStringLiteral("Cabecalho"), titulo), 0, 4, Pagina, 14);
-  t->SetFont(fonte(10, true));
-  t->Alignment = Alinhamento::Centro;
-  for (const Coluna& c : colunas) {
-    auto* l = rotulo(h, QString::fromLatin1(c.nome) + QStringLiteral("Tit"), QString::fromUtf8(c.titulo), c.x, 21, c.w,
-                     7, true);
-    if (c.direita) l->Alignment = Alinhamento::Direita;
-  }
-  linha(h, nome + QStringLiteral("Traco"), 34);
-  auto* d = new TRLBand(s, btDetail, nome + QStringLiteral("Linhas"));
-  d->Height = 13;
-  for (const Coluna& c : colunas) {
-    auto* f = campo(d, QString::fromLatin1(c.nome), ds, QString::fromLatin1(c.campo), c.x, 0, c.w);
-    if (c.direita) f->Alignment = Alinhamento::Direita;
-    if (c.mascara) f->DisplayMask = QString::fromLatin1(c.mascara);
-  }
-  return s;
+                    std::initializer_list<ColunaListagem> colunas) {
+  return listagem(
+      r, nome, ds, {36, 21, 7, 7},
+      [&](TRLBand* h) {
+        auto* t = poe(new TRLLabel(h, nome + QStringLiteral("Cabecalho"), titulo), 0, 4, LarguraA4, 14);
+        t->SetFont(fonte(10, true));
+        t->Alignment = Alinhamento::Centro;
+      },
+      colunas);
 }
 
 // A caption over a value of a one-row dataset, in the summary.
@@ -74,14 +43,15 @@ std::unique_ptr<TRLReport> fechamentoCaixa(const ContextoModelo& c) {
 
   auto* cab = new TRLBand(r.get(), btTitle, QStringLiteral("Cabecalho"));
   cab->Height = 78;
-  auto* tit = poe(new TRLLabel(cab, QStringLiteral("Titulo"), QStringLiteral("Fechamento de Caixa")), 0, 0, Pagina, 18);
+  auto* tit =
+      poe(new TRLLabel(cab, QStringLiteral("Titulo"), QStringLiteral("Fechamento de Caixa")), 0, 0, LarguraA4, 18);
   tit->SetFont(fonte(13, true));
   tit->Alignment = Alinhamento::Centro;
   auto* per = poe(new TRLLabel(cab, QStringLiteral("Periodo"), c.Variavel(QStringLiteral("TituloPrincipal"))), 0, 20,
-                  Pagina, 14);
+                  LarguraA4, 14);
   per->SetFont(fonte(9));
   per->Alignment = Alinhamento::Centro;
-  TDataSource* filtro = pool(c, 17);
+  TDataSource* filtro = c.Dados(17);
   campo(cab, QStringLiteral("Empresa"), filtro, QStringLiteral("empresa"), 0, 40, 240, 8)->Text =
       QStringLiteral("Empresa: ");
   campo(cab, QStringLiteral("Caixa"), filtro, QStringLiteral("maquina"), 240, 40, 200, 8)->Text =
@@ -89,24 +59,24 @@ std::unique_ptr<TRLReport> fechamentoCaixa(const ContextoModelo& c) {
   campo(cab, QStringLiteral("Operador"), filtro, QStringLiteral("operador"), 440, 40, 278, 8)->Text =
       QStringLiteral("Operador(a): ");
   rotulo(cab, QStringLiteral("Emissao"), QStringLiteral("Emitido em ") + c.Variavel(QStringLiteral("DataHoraCriacao")),
-         0, 56, Pagina, 7);
+         0, 56, LarguraA4, 7);
   linha(cab, QStringLiteral("LinhaCabecalho"), 74);
 
   // The detail prints once: the lists below hang from it.
   auto* corpo = new TRLBand(r.get(), btDetail, QStringLiteral("Corpo"));
   corpo->Height = 0;
 
-  lista(r.get(), QStringLiteral("Formas"), pool(c, 1), QStringLiteral("Total por Forma de Pagamento"),
+  lista(r.get(), QStringLiteral("Formas"), c.Dados(1), QStringLiteral("Total por Forma de Pagamento"),
         {{"FormaNome", "Forma", "forma", 0, 480}, {"FormaValor", "Valor", "valor", 480, 120, true, "#,##0.00"}});
   auto* vend = lista(
-      r.get(), QStringLiteral("Vendedores"), pool(c, 2), QStringLiteral("Total por Vendedor"),
+      r.get(), QStringLiteral("Vendedores"), c.Dados(2), QStringLiteral("Total por Vendedor"),
       {{"VendedorNome", "Vendedor", "forma", 0, 480}, {"VendedorValor", "Valor", "valor", 480, 120, true, "#,##0.00"}});
   auto* vendTotal = new TRLBand(vend, btSummary, QStringLiteral("VendedoresTotal"));
   vendTotal->Height = 16;
-  campo(vendTotal, QStringLiteral("VendedoresSoma"), pool(c, 12), QStringLiteral("vendedor"), 480, 2, 120, 7, true)
+  campo(vendTotal, QStringLiteral("VendedoresSoma"), c.Dados(12), QStringLiteral("vendedor"), 480, 2, 120, 7, true)
       ->DisplayMask = QStringLiteral("#,##0.00");
   static_cast<TRLDBText*>(vendTotal->FindChild(QStringLiteral("VendedoresSoma")))->Alignment = Alinhamento::Direita;
-  lista(r.get(), QStringLiteral("Documentos"), pool(c, 3), QStringLiteral("Vendas e Ordens"),
+  lista(r.get(), QStringLiteral("Documentos"), c.Dados(3), QStringLiteral("Vendas e Ordens"),
         {{"DocNumero", "Número", "numero", 0, 90},
          {"DocCliente", "Cliente", "cliente", 92, 170},
          {"DocVendedor", "Vendedor/Oper", "vendedor", 264, 100},
@@ -118,7 +88,7 @@ std::unique_ptr<TRLReport> fechamentoCaixa(const ContextoModelo& c) {
   // A document without payment is marked; a paid one leaves the column blank.
   static_cast<TRLDBText*>(r->FindChild(QStringLiteral("DocMesa")))->BeforePrint =
       [](TRLCustomText*, QString& t, bool&) { t = t == u"1" ? QStringLiteral("Sim") : QString(); };
-  lista(r.get(), QStringLiteral("Itens"), pool(c, 4), QStringLiteral("Produtos e Serviços"),
+  lista(r.get(), QStringLiteral("Itens"), c.Dados(4), QStringLiteral("Produtos e Serviços"),
         {{"ItemNumero", "Número", "numero", 0, 90},
          {"ItemCodigo", "Código", "codigo", 92, 50},
          {"ItemFabrica", "Cód Fab", "codigofornecedor", 144, 60},
@@ -128,7 +98,7 @@ std::unique_ptr<TRLReport> fechamentoCaixa(const ContextoModelo& c) {
          {"ItemDesconto", "Desc", "vldesconto", 562, 50, true, "#,##0.00"},
          {"ItemAcrescimo", "Acrés", "vlacrescimo", 614, 50, true, "#,##0.00"},
          {"ItemTotal", "Total", "totalprodutos", 666, 52, true, "#,##0.00"}});
-  lista(r.get(), QStringLiteral("Pagamentos"), pool(c, 16), QStringLiteral("Pagamentos das Vendas e Ordens"),
+  lista(r.get(), QStringLiteral("Pagamentos"), c.Dados(16), QStringLiteral("Pagamentos das Vendas e Ordens"),
         {{"PagDocumento", "Documento", "documento", 0, 110},
          {"PagForma", "Forma", "formapagamento", 112, 150},
          {"PagEmissao", "Emissão", "datadocumento", 264, 70},
@@ -136,28 +106,28 @@ std::unique_ptr<TRLReport> fechamentoCaixa(const ContextoModelo& c) {
          {"PagValor", "Valor", "valorprevisto", 408, 90, true, "#,##0.00"},
          {"PagPagamento", "Pago em", "datapagamento", 510, 70},
          {"PagReal", "Valor pago", "valorreal", 598, 120, true, "#,##0.00"}});
-  lista(r.get(), QStringLiteral("Nfce"), pool(c, 20), QStringLiteral("NFC-e não autorizadas"),
-        {{"NfceLinha", "Situação e venda", "forma", 0, Pagina}});
+  lista(r.get(), QStringLiteral("Nfce"), c.Dados(20), QStringLiteral("NFC-e não autorizadas"),
+        {{"NfceLinha", "Situação e venda", "forma", 0, LarguraA4}});
 
   auto* res = new TRLBand(r.get(), btSummary, QStringLiteral("Resumo"));
   res->Height = 150;
   linha(res, QStringLiteral("LinhaResumo"), 4);
   const QString moeda = SimboloMoeda;
-  caixaResumo(res, QStringLiteral("Recebido"), QStringLiteral("Recebido ") + moeda, pool(c, 13), "sum(valor)", 0, 10);
-  caixaResumo(res, QStringLiteral("Entradas"), QStringLiteral("Entradas ") + moeda, pool(c, 6), "valor", 180, 10);
-  caixaResumo(res, QStringLiteral("Saidas"), QStringLiteral("Saídas ") + moeda, pool(c, 19), "valor", 360, 10);
-  caixaResumo(res, QStringLiteral("Vendas"), QStringLiteral("Vendas ") + moeda, pool(c, 15), "total", 540, 10);
-  caixaResumo(res, QStringLiteral("Desconto"), QStringLiteral("Desconto ") + moeda, pool(c, 10), "total", 0, 40);
-  caixaResumo(res, QStringLiteral("QtdeVendas"), QStringLiteral("Nº de vendas"), pool(c, 10), "qtdevendas", 180, 40,
+  caixaResumo(res, QStringLiteral("Recebido"), QStringLiteral("Recebido ") + moeda, c.Dados(13), "sum(valor)", 0, 10);
+  caixaResumo(res, QStringLiteral("Entradas"), QStringLiteral("Entradas ") + moeda, c.Dados(6), "valor", 180, 10);
+  caixaResumo(res, QStringLiteral("Saidas"), QStringLiteral("Saídas ") + moeda, c.Dados(19), "valor", 360, 10);
+  caixaResumo(res, QStringLiteral("Vendas"), QStringLiteral("Vendas ") + moeda, c.Dados(15), "total", 540, 10);
+  caixaResumo(res, QStringLiteral("Desconto"), QStringLiteral("Desconto ") + moeda, c.Dados(10), "total", 0, 40);
+  caixaResumo(res, QStringLiteral("QtdeVendas"), QStringLiteral("Nº de vendas"), c.Dados(10), "qtdevendas", 180, 40,
               "0");
-  caixaResumo(res, QStringLiteral("ItensVendidos"), QStringLiteral("Itens vendidos"), pool(c, 14), "totalitens", 360,
+  caixaResumo(res, QStringLiteral("ItensVendidos"), QStringLiteral("Itens vendidos"), c.Dados(14), "totalitens", 360,
               40, "#,##0.###");
-  caixaResumo(res, QStringLiteral("ItensDevolvidos"), QStringLiteral("Itens devolvidos"), pool(c, 18), "qtde", 540, 40,
+  caixaResumo(res, QStringLiteral("ItensDevolvidos"), QStringLiteral("Itens devolvidos"), c.Dados(18), "qtde", 540, 40,
               "#,##0.###");
-  caixaResumo(res, QStringLiteral("Vendedor"), QStringLiteral("Vendedores ") + moeda, pool(c, 12), "vendedor", 0, 70);
-  auto* ordens = campo(res, QStringLiteral("OrdensTit"), pool(c, 8), QStringLiteral("titulo"), 180, 70, 170, 7, true);
+  caixaResumo(res, QStringLiteral("Vendedor"), QStringLiteral("Vendedores ") + moeda, c.Dados(12), "vendedor", 0, 70);
+  auto* ordens = campo(res, QStringLiteral("OrdensTit"), c.Dados(8), QStringLiteral("titulo"), 180, 70, 170, 7, true);
   Q_UNUSED(ordens);
-  auto* ordensValor = campo(res, QStringLiteral("Ordens"), pool(c, 8), QStringLiteral("total"), 180, 82, 170, 9);
+  auto* ordensValor = campo(res, QStringLiteral("Ordens"), c.Dados(8), QStringLiteral("total"), 180, 82, 170, 9);
   ordensValor->Alignment = Alinhamento::Direita;
   ordensValor->DisplayMask = QStringLiteral("#,##0.00");
   for (const auto& [nome, texto, x] :

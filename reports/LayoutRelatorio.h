@@ -8,6 +8,9 @@
 
 namespace prgen {
 
+// The printable width of an A4 page between its 10 mm margins.
+constexpr double LarguraA4 = 718;
+
 inline kv::rel::Fonte fonte(double tamanho, bool negrito = false, const QString& nome = QStringLiteral("Arial")) {
   kv::rel::Fonte f;
   f.Nome = nome;
@@ -64,6 +67,53 @@ inline void rotulos(TRLContainer* pai, std::initializer_list<Rotulo> lista) {
 inline void campos(TRLContainer* pai, TDataSource* fonteDados, std::initializer_list<Rotulo> lista) {
   for (const Rotulo& r : lista)
     campo(pai, QString::fromUtf8(r.nome), fonteDados, QString::fromUtf8(r.texto), r.x, r.y, r.w, r.tamanho, r.negrito);
+}
+
+// Whether the data source's dataset is open and has a row.
+inline bool TemLinhas(TDataSource* ds) {
+  return ds && ds->DataSet() && ds->DataSet()->Active() && !ds->DataSet()->IsEmpty();
+}
+
+// A listing of one dataset under a report: a header band with the heading the
+// caller puts in it, the column titles and a rule under them, then one line per
+// row; nothing at all is printed when the dataset has no row.
+struct ColunaListagem {
+  const char* nome;
+  const char* titulo;
+  const char* campo;
+  double x, w;
+  bool direita = false;
+  const char* mascara = nullptr;
+};
+struct MedidasListagem {
+  double alturaCabecalho;  // the rule lies 2 points above its bottom
+  double topoTitulos;
+  double tamanhoTitulos;
+  double tamanhoCampos;
+};
+template <typename Titulo>
+TRLSubDetail* listagem(TRLReport* r, const QString& nome, TDataSource* ds, const MedidasListagem& m,
+                       const Titulo& poeTitulo, std::initializer_list<ColunaListagem> colunas) {
+  auto* s = new TRLSubDetail(r, nome);
+  s->DataSource = ds;
+  s->BeforePrint = [ds](TRLSubDetail*, bool& imprime) { imprime = TemLinhas(ds); };
+  auto* h = new TRLBand(s, btHeader, nome + QStringLiteral("Titulo"));
+  h->Height = m.alturaCabecalho;
+  poeTitulo(h);
+  for (const ColunaListagem& c : colunas) {
+    auto* l = rotulo(h, QString::fromLatin1(c.nome) + QStringLiteral("Tit"), QString::fromUtf8(c.titulo), c.x,
+                     m.topoTitulos, c.w, m.tamanhoTitulos, true);
+    if (c.direita) l->Alignment = kv::rel::Alinhamento::Direita;
+  }
+  linha(h, nome + QStringLiteral("Traco"), m.alturaCabecalho - 2);
+  auto* d = new TRLBand(s, btDetail, nome + QStringLiteral("Linhas"));
+  d->Height = 13;
+  for (const ColunaListagem& c : colunas) {
+    auto* f = campo(d, QString::fromLatin1(c.nome), ds, QString::fromLatin1(c.campo), c.x, 0, c.w, m.tamanhoCampos);
+    if (c.direita) f->Alignment = kv::rel::Alinhamento::Direita;
+    if (c.mascara) f->DisplayMask = QString::fromLatin1(c.mascara);
+  }
+  return s;
 }
 
 // A vertical rule of a column grid.

@@ -10,13 +10,6 @@ using kv::rel::Alinhamento;
 
 namespace {
 
-// An A4 page between its 10 mm margins.
-constexpr double Pagina = 718;
-
-TDataSource* pool(const ContextoModelo& c, int n) { return c.Pool ? c.Pool->DsZq(n) : nullptr; }
-
-bool temLinha(TDataSource* ds) { return ds && ds->DataSet() && ds->DataSet()->Active() && !ds->DataSet()->IsEmpty(); }
-
 // A caption followed by a customer's column on one line.
 TRLDBText* dado(TRLContainer* pai, const QString& nome, const QString& legenda, TDataSource* ds, const QString& coluna,
                 double x, double y, double w) {
@@ -27,15 +20,15 @@ TRLDBText* dado(TRLContainer* pai, const QString& nome, const QString& legenda, 
 
 // The customer's block: name, document, identity and address.
 double blocoCliente(TRLBand* b, const ContextoModelo& c, double y, bool compacto) {
-  TDataSource* cli = pool(c, 2);
+  TDataSource* cli = c.Dados(2);
   const bool cnpj = c.Variavel(QStringLiteral("TituloTerciario")) == u"CGC";
   // Inside the customer's box, 4 units from its sides.
   auto* nome = dado(b, QStringLiteral("ClienteNome"), QStringLiteral("CONTRATANTE: "), cli, QStringLiteral("nome"), 4,
-                    y, compacto ? 436 : Pagina - 8);
+                    y, compacto ? 436 : LarguraA4 - 8);
   nome->SetFont(fonte(9, true));
   // A customer without a company name is named by its trade name.
   nome->BeforePrint = [cli](TRLCustomText*, QString& t, bool&) {
-    if (t.trimmed() == QLatin1String("CONTRATANTE:") && temLinha(cli))
+    if (t.trimmed() == QLatin1String("CONTRATANTE:") && TemLinhas(cli))
       t = QStringLiteral("CONTRATANTE: ") + cli->DataSet()->FieldByName(QStringLiteral("fantasia"))->AsString();
   };
   dado(b, QStringLiteral("ClienteDocumento"), cnpj ? QStringLiteral("CNPJ: ") : QStringLiteral("CPF: "), cli,
@@ -43,11 +36,11 @@ double blocoCliente(TRLBand* b, const ContextoModelo& c, double y, bool compacto
   if (compacto) return y + 16;
   dado(b, QStringLiteral("ClienteIdentidade"), cnpj ? QStringLiteral("IE/RG: ") : QStringLiteral("RG: "), cli,
        QStringLiteral("identidade"), 280, y + 14, 434);
-  auto* endereco = poe(new TRLDBText(b, QStringLiteral("ClienteEndereco")), 4, y + 28, Pagina - 8, 12);
+  auto* endereco = poe(new TRLDBText(b, QStringLiteral("ClienteEndereco")), 4, y + 28, LarguraA4 - 8, 12);
   endereco->DataSource = cli;
   endereco->SetFont(fonte(9));
   endereco->BeforePrint = [cli](TRLCustomText*, QString& t, bool&) {
-    if (!temLinha(cli)) return;
+    if (!TemLinhas(cli)) return;
     const auto v = [cli](const char* n) { return cli->DataSet()->FieldByName(QString::fromLatin1(n))->AsString(); };
     t = QStringLiteral("Endereço: ") + v("endereco") + QStringLiteral(", ") + v("numero") + QStringLiteral(" - ") +
         v("bairro") + QStringLiteral(" - ") + v("cidade") + QStringLiteral("/") + v("uf") + QStringLiteral(" - CEP ") +
@@ -60,36 +53,11 @@ double blocoCliente(TRLBand* b, const ContextoModelo& c, double y, bool compacto
 
 // A list of one pool dataset under the clauses: a heading, column titles and a
 // line per row; nothing when the dataset has no row.
-struct ColunaLista {
-  const char* nome;
-  const char* titulo;
-  const char* campo;
-  double x, w;
-  const char* mascara = nullptr;
-};
 void listaContrato(TRLReport* r, const QString& nome, TDataSource* ds, const QString& titulo,
-                   std::initializer_list<ColunaLista> colunas) {
-  auto* s = new TRLSubDetail(r, nome);
-  s->DataSource = ds;
-  s->BeforePrint = [ds](TRLSubDetail*, bool& imprime) { imprime = temLinha(ds); };
-  auto* h = new TRLBand(s, btHeader, nome + QStringLiteral("Titulo"));
-  h->Height = 34;
-  rotulo(h, nome + QStringLiteral("Cabecalho"), titulo, 0, 4, Pagina, 10, true);
-  for (const ColunaLista& c : colunas) {
-    auto* l = rotulo(h, QString::fromLatin1(c.nome) + QStringLiteral("Tit"), QString::fromUtf8(c.titulo), c.x, 19, c.w,
-                     8, true);
-    if (c.mascara) l->Alignment = Alinhamento::Direita;
-  }
-  linha(h, nome + QStringLiteral("Traco"), 32);
-  auto* d = new TRLBand(s, btDetail, nome + QStringLiteral("Linhas"));
-  d->Height = 13;
-  for (const ColunaLista& c : colunas) {
-    auto* f = campo(d, QString::fromLatin1(c.nome), ds, QString::fromLatin1(c.campo), c.x, 0, c.w, 8);
-    if (c.mascara) {
-      f->DisplayMask = QString::fromLatin1(c.mascara);
-      f->Alignment = Alinhamento::Direita;
-    }
-  }
+                   std::initializer_list<ColunaListagem> colunas) {
+  listagem(
+      r, nome, ds, {34, 19, 8, 8},
+      [&](TRLBand* h) { rotulo(h, nome + QStringLiteral("Cabecalho"), titulo, 0, 4, LarguraA4, 10, true); }, colunas);
 }
 
 std::unique_ptr<TRLReport> contrato(const ContextoModelo& c, int modelo, bool cabecalhoCompleto) {
@@ -98,23 +66,23 @@ std::unique_ptr<TRLReport> contrato(const ContextoModelo& c, int modelo, bool ca
       std::make_unique<TRLReport>(ArquivoModeloContrato(modelo, cabecalhoCompleto ? QStringLiteral("1") : QString()));
   r->Margins = {10, 10, 10, 10};
   r->Font = fonte(9);
-  TDataSource* mod = pool(c, 1);
+  TDataSource* mod = c.Dados(1);
 
   auto* cab = new TRLBand(r.get(), btTitle, QStringLiteral("Cabecalho"));
   // The model's top picture, 20 x 2 cm.
-  auto* logo = poe(new TRLDBImage(cab, QStringLiteral("LogoContrato")), 0, 0, Pagina, 76);
+  auto* logo = poe(new TRLDBImage(cab, QStringLiteral("LogoContrato")), 0, 0, LarguraA4, 76);
   logo->DataSource = mod;
   logo->DataField = QStringLiteral("logocontrato") + n;
   logo->Stretch = logo->Proportional = logo->Center = true;
   double y = 80;
   if (cabecalhoCompleto) {
     auto* empresa = poe(new TRLLabel(cab, QStringLiteral("Empresa"), c.Variavel(QStringLiteral("TituloPrincipal"))), 0,
-                        y, Pagina, 18);
+                        y, LarguraA4, 18);
     empresa->SetFont(fonte(13, true));
     empresa->Alignment = Alinhamento::Centro;
     y += 22;
     if (modelo == 4) {
-      TDataSource* emp = pool(c, 5);
+      TDataSource* emp = c.Dados(5);
       auto* contratada = dado(cab, QStringLiteral("Contratada"), QStringLiteral("CONTRATADA: "), emp,
                               QStringLiteral("empresanomecompleto"), 0, y, 440);
       contratada->SetFont(fonte(9, true));
@@ -122,20 +90,20 @@ std::unique_ptr<TRLReport> contrato(const ContextoModelo& c, int modelo, bool ca
       y += 16;
     }
     auto* titulo =
-        poe(new TRLLabel(cab, QStringLiteral("TituloContrato"), QStringLiteral("CONTRATO")), 0, y, Pagina, 16);
+        poe(new TRLLabel(cab, QStringLiteral("TituloContrato"), QStringLiteral("CONTRATO")), 0, y, LarguraA4, 16);
     titulo->SetFont(fonte(11, true));
     titulo->Alignment = Alinhamento::Centro;
     y += 22;
   }
-  poe(new TRLDraw(cab, QStringLiteral("CaixaCliente"), dkRectangle), 0, y, Pagina, cabecalhoCompleto ? 50 : 20);
+  poe(new TRLDraw(cab, QStringLiteral("CaixaCliente"), dkRectangle), 0, y, LarguraA4, cabecalhoCompleto ? 50 : 20);
   y = blocoCliente(cab, c, y + 3, !cabecalhoCompleto) + 8;
   cab->Height = y;
 
   // The clauses, as many lines as they need.
   auto* corpo = new TRLBand(r.get(), btDetail, QStringLiteral("Corpo"));
   corpo->Height = 30;
-  rotulo(corpo, QStringLiteral("LbClausulas"), QStringLiteral("CLÁUSULAS"), 0, 0, Pagina, 10, true);
-  auto* clausulas = poe(new TRLDBMemo(corpo, QStringLiteral("Clausulas")), 0, 16, Pagina, 14);
+  rotulo(corpo, QStringLiteral("LbClausulas"), QStringLiteral("CLÁUSULAS"), 0, 0, LarguraA4, 10, true);
+  auto* clausulas = poe(new TRLDBMemo(corpo, QStringLiteral("Clausulas")), 0, 16, LarguraA4, 14);
   clausulas->DataSource = mod;
   clausulas->DataField = QStringLiteral("modelocontrato") + n;
   clausulas->RichText = true;
@@ -143,24 +111,24 @@ std::unique_ptr<TRLReport> contrato(const ContextoModelo& c, int modelo, bool ca
   clausulas->Alignment = Alinhamento::Justificado;
 
   if (modelo == 4) {
-    listaContrato(r.get(), QStringLiteral("Itens"), pool(c, 3), QStringLiteral("Produtos e Serviços"),
+    listaContrato(r.get(), QStringLiteral("Itens"), c.Dados(3), QStringLiteral("Produtos e Serviços"),
                   {{"ItemCodigo", "Código", "codigo", 0, 80},
                    {"ItemDescricao", "Descrição", "descricao", 84, 374},
-                   {"ItemQtde", "Qtde", "qtde", 462, 70, "#,##0.###"},
-                   {"ItemPreco", "Unitário", "precovenda", 536, 86, "#,##0.00"},
-                   {"ItemTotal", "Total", "total", 626, 92, "#,##0.00"}});
-    listaContrato(r.get(), QStringLiteral("Parcelas"), pool(c, 4), QStringLiteral("Parcelas"),
+                   {"ItemQtde", "Qtde", "qtde", 462, 70, true, "#,##0.###"},
+                   {"ItemPreco", "Unitário", "precovenda", 536, 86, true, "#,##0.00"},
+                   {"ItemTotal", "Total", "total", 626, 92, true, "#,##0.00"}});
+    listaContrato(r.get(), QStringLiteral("Parcelas"), c.Dados(4), QStringLiteral("Parcelas"),
                   {{"ParcelaDocumento", "Documento", "documento", 0, 160},
                    {"ParcelaForma", "Forma", "formapagamento", 164, 250},
                    {"ParcelaVencimento", "Vencimento", "datavencimento", 418, 120},
-                   {"ParcelaValor", "Valor", "valorprevisto", 542, 176, "#,##0.00"}});
+                   {"ParcelaValor", "Valor", "valorprevisto", 542, 176, true, "#,##0.00"}});
   }
 
   // Place, date and the two signatures.
   auto* fim = new TRLBand(r.get(), btSummary, QStringLiteral("Assinaturas"));
   fim->Height = 110;
   auto* local =
-      rotulo(fim, QStringLiteral("LocalData"), c.Variavel(QStringLiteral("TituloSecundario")), 0, 14, Pagina, 9);
+      rotulo(fim, QStringLiteral("LocalData"), c.Variavel(QStringLiteral("TituloSecundario")), 0, 14, LarguraA4, 9);
   local->Alignment = Alinhamento::Direita;
   poe(new TRLDraw(fim, QStringLiteral("LinhaContratante"), dkLine), 0, 80, 334, 1);
   poe(new TRLDraw(fim, QStringLiteral("LinhaContratada"), dkLine), 384, 80, 334, 1);

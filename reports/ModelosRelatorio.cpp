@@ -1,5 +1,7 @@
 #include "reports/ModelosRelatorio.h"
 
+#include "reports/DbFastReport.h"
+
 #include <QHash>
 
 namespace {
@@ -20,3 +22,5 @@ void RegistraModeloRelatorio(const QString& nome, FabricaModelo fabrica) {
 }
 void RemoveModeloRelatorio(const QString& nome) { modelos().remove(ChaveModelo(nome)); }
 FabricaModelo ModeloRelatorio(const QString& nome) { return modelos().value(ChaveModelo(nome)); }
+
+TDataSource* ContextoModelo::Dados(int n) const { return Pool ? Pool->DsZq(n) : nullptr; }

@@ -13,11 +13,14 @@
 #include "platform/KvRelatorio.h"
 
 class TDbFrp;
+class TDataSource;
 
 struct ContextoModelo {
   TDbFrp* Pool = nullptr;
   QMap<QString, QString> Variaveis;
   QString Variavel(const QString& nome) const { return Variaveis.value(nome); }
+  // The pool's data source n (1..20); none without a pool.
+  TDataSource* Dados(int n) const;
 };
 
 using FabricaModelo = std::function<std::unique_ptr<TRLReport>(const ContextoModelo&)>;
