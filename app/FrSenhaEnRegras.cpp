@@ -62,14 +62,13 @@ bool confere(const QString& tabela, const QString& recno, const QString& armazen
   return ok;
 }
 
-// The master password of the network settings: unset means the program's
-// default, an empty setting none at all.
+// The master password of the network settings: kept only as a verifier
+// (GeraVerificadorSenha); unset, empty or any other stored value opens nothing.
 bool senhaMestre(const QString& senha, const QString& apelido) {
-  const QStringList l = kvschema::Linha(rede(), QStringLiteral("select SenhaMestre from configgeral limit 0,1"));
-  QString mestre = QStringLiteral("TORVEMAS");
-  if (!l.isEmpty() && !l.value(0).isNull()) mestre = l.value(0);
-  if (mestre.isEmpty() || senha.isEmpty()) return false;
-  const bool ok = mestre.startsWith(QLatin1String("PBKDF2$")) ? VerificaSenha(senha, mestre) : senha == mestre;
+  if (senha.isEmpty()) return false;
+  const QString mestre = kvschema::Valor(rede(), QStringLiteral("select SenhaMestre from configgeral limit 0,1"));
+  if (!mestre.startsWith(QLatin1String("PBKDF2$"))) return false;
+  const bool ok = VerificaSenha(senha, mestre);
   if (ok) GravaLog(QStringLiteral("Senha"), QStringLiteral("Acesso com a senha mestre do usuário [") + apelido + u']');
   return ok;
 }
@@ -91,10 +90,22 @@ RecusaLogin confereUsuario(const QString& Apelido, const QString& Senha, const Q
   return {};
 }
 
-bool semNenhumaSenha(bool ExcluiModelo) {
-  return !kvschema::TemLinha(rede(), QStringLiteral("select recno from vendedor where direitosenha<>'' and ") +
-                                         (ExcluiModelo ? QStringLiteral("tipousuario<>'MODELO' and ") : QString()) +
-                                         QStringLiteral("direitosenha is not null limit 0,1"));
+enum class Senhas { Nenhuma, Existem, Falha };
+
+// Whether any user has a password; a read that fails says so instead of "none":
+// the first-user path must never open on an error.
+Senhas usuariosComSenha(bool ExcluiModelo) {
+  QString erro;
+  const QList<QStringList> l =
+      kvschema::LeSql(rede(),
+                      QStringLiteral("select count(*) from vendedor where direitosenha<>'' and ") +
+                          (ExcluiModelo ? QStringLiteral("tipousuario<>'MODELO' and ") : QString()) +
+                          QStringLiteral("direitosenha is not null"),
+                      &erro);
+  bool ok = false;
+  const qlonglong n = l.value(0).value(0).toLongLong(&ok);
+  if (!erro.isEmpty() || !ok) return Senhas::Falha;
+  return n == 0 ? Senhas::Nenhuma : Senhas::Existem;
 }
 
 }  // namespace
@@ -126,7 +137,7 @@ PreparoLogin PreparaLogin() {
   }
   p.ServidorLoginRede =
       kvschema::Valor(rede(), QStringLiteral("select EnderecoServidorLoginRede from configgeral limit 0,1"));
-  p.PrimeiraSenha = semNenhumaSenha(true);
+  p.PrimeiraSenha = usuariosComSenha(true) == Senhas::Nenhuma;
   MontaUsuarios();
   p.Usuarios = Variaveis->LbxUsuariosAtivos;
   return p;
@@ -164,7 +175,26 @@ EntradaLogin VerificaEntrada(const QString& Nome, const QString& Senha, const QS
   }
   if (KvTempo) KvTempo->TmRelogioTimer(nullptr);
 
-  if (semNenhumaSenha(false)) {
+  const Senhas senhas = usuariosComSenha(false);
+  if (senhas == Senhas::Falha) {
+    e.Recusa = recusa(QStringLiteral("Não foi possível ler o cadastro de usuários, tente outra vez !!!"),
+                      QStringLiteral("Atenção"), QStringLiteral("OK"), CampoLogin::Senha);
+    return e;
+  }
+  if (senhas == Senhas::Nenhuma) {
+    // The first user is a new name: a user already registered (without a
+    // password) is never taken over by whoever types his name first.
+    QString erro;
+    const QList<QStringList> existe = kvschema::LeSql(
+        rede(), QStringLiteral("select count(*) from vendedor where apelido=") + EntreAspas(nome), &erro);
+    if (!erro.isEmpty() || existe.value(0).value(0) != u"0") {
+      e.Recusa = recusa(erro.isEmpty() ? nome + QStringLiteral(", já existe um usuário com este nome, a primeira senha "
+                                                               "deve criar um usuário novo !!!")
+                                       : QStringLiteral("Não foi possível ler o cadastro de usuários, tente outra vez "
+                                                        "!!!"),
+                        QStringLiteral("Atenção"), QStringLiteral("OK"), CampoLogin::Usuario);
+      return e;
+    }
     if (Senha.isEmpty()) {
       e.Recusa = recusa(QStringLiteral("Sua senha não pode ficar em Branco. Verifique !!!"), QStringLiteral(" Atenção"),
                         QStringLiteral("OK"), CampoLogin::Senha);

@@ -7,9 +7,12 @@
 //
 // Passwords are kept as the verifier of common/core (GeraVerificadorSenha); a
 // password stored in the older transform is accepted once and stored again as a
-// verifier. The network setting configgeral.SenhaMestre holds the master password
-// that opens any existing user's account (unset: the program's default; empty:
-// none); each use is logged.
+// verifier. The network setting configgeral.SenhaMestre may hold a master
+// password that opens any existing user's account, kept only as a verifier
+// (GeraVerificadorSenha): unset or empty opens nothing, and a stored value that is
+// not a verifier is never compared as typed text; each use is logged. The first
+// user is created only when the users were read and none has a password, and
+// never under a name already registered.
 #include <QString>
 #include <QStringList>
 #include <functional>

@@ -87,16 +87,19 @@ bool TSenhaLiberacao::LiberacaoAutorizacao(const QString& Titulo, const QString&
   if (supervisor) {
     ApelidoAutorizacaoSenha->addItems(CandidatosLiberacao(Direito));
   } else if (!Mensagem.isEmpty()) {
+    // The preset text is shown for the releaser to read; the releaser is still
+    // someone who holds the right, never the logged user by his password alone.
     MemoLiberacao->setPlainText(Mensagem);
     MemoLiberacao->setReadOnly(true);
     pinta(MemoLiberacao, Cor, clWhite);
     PnLabelMotivoAlteracao->setVisible(false);
-    ApelidoAutorizacaoSenha->addItem(ApelidoLogado);
+    ApelidoAutorizacaoSenha->addItems(CandidatosLiberacao(Direito));
     motivo = true;
   } else {
     ApelidoAutorizacaoSenha->addItems(CandidatosLiberacao(Direito));
   }
   liberado_ = false;
+  respostasErradas_ = 0;
   if (ApelidoAutorizacaoSenha->count() == 0) {
     MostraMensagem(ApelidoLogado + QStringLiteral(", Nenhum usuário tem direito a liberar [") + Titulo +
                        QStringLiteral("] fale com o supervisor !!!"),
@@ -109,7 +112,7 @@ bool TSenhaLiberacao::LiberacaoAutorizacao(const QString& Titulo, const QString&
              ApelidoAutorizacaoSenha->itemText(proprio));
     return true;
   }
-  ApelidoAutorizacaoSenha->setCurrentIndex(Mensagem.isEmpty() ? -1 : 0);
+  ApelidoAutorizacaoSenha->setCurrentIndex(Mensagem.isEmpty() ? -1 : proprio);
   pinta(PnNumeroRandomico, Cor, clWhite);
   pinta(PnLabelMotivoAlteracao, Cor, clWhite);
   PnMotivoLiberacao->setVisible(motivo);
@@ -132,6 +135,13 @@ void TSenhaLiberacao::AutorizacaoSenhaSigaClick(QObject*) {
       ApelidoAutorizacaoSenha->currentText(), SenhaAutorizacaoSenha->text(), direito_, PnNumeroRandomico->text(),
       PnMotivoLiberacao->isVisible() && !MemoLiberacao->isReadOnly(), MemoLiberacao->toPlainText());
   if (!r.Aceito()) {
+    // The challenge stays the same for the whole dialog: a few wrong answers end it.
+    if (r.RespostaErrada && ++respostasErradas_ >= MaximoRespostasErradas) {
+      MostraMensagem(ApelidoLogado + QStringLiteral(", resposta incorreta pela terceira vez, liberação cancelada !!!"),
+                     QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+      SetModalResult(mrCancel);
+      return;
+    }
     QWidget* foco = r.Foco == CampoLiberacao::Motivo  ? static_cast<QWidget*>(MemoLiberacao)
                     : r.Foco == CampoLiberacao::Senha ? static_cast<QWidget*>(SenhaAutorizacaoSenha)
                                                       : static_cast<QWidget*>(ApelidoAutorizacaoSenha);

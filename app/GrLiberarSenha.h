@@ -16,7 +16,7 @@ public:
 
   // Asks for the release of the operation Titulo guarded by the right Direito (or
   // "SUPERVISOR"): Detalhe goes into every log line; a preset Mensagem is shown
-  // read-only and the logged user confirms it with his own password; Desconto is
+  // read-only to the releaser, who holds the right as always; Desconto is
   // the discount asked for (0: none); PedeMotivo shows the reason panel. True when
   // released. A logged user who holds the right himself is released without the
   // dialog unless a reason is asked.
@@ -30,6 +30,7 @@ public:
 
 private:
   bool liberado_ = false;
+  int respostasErradas_ = 0;  // wrong answers to this dialog's challenge
   QString direito_;
 };
 

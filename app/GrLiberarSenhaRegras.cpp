@@ -50,6 +50,23 @@ QStringList CandidatosLiberacao(const QString& Direito) {
                                                      "group by v.apelido order by v.apelido"));
 }
 
+namespace {
+
+// The chosen user must hold the right himself (be a supervisor not dismissed for
+// "SUPERVISOR"), whoever the list offered: the list is only what the screen shows.
+RecusaLiberacao semDireito(const QString& Usuario, const QString& Direito) {
+  if (CandidatosLiberacao(Direito).contains(Usuario, Qt::CaseInsensitive)) return {};
+  const QString quem = ApelidoLogado;
+  if (Direito.compare(QLatin1String("SUPERVISOR"), Qt::CaseInsensitive) == 0)
+    return {quem + QStringLiteral(", este usuário não é supervisor, apenas este poderá liberar a função !!! por "
+                                  "favor verifique."),
+            CampoLiberacao::Usuario};
+  return {quem + QStringLiteral(", este usuário não tem direito a liberar a função !!! por favor verifique."),
+          CampoLiberacao::Usuario};
+}
+
+}  // namespace
+
 RecusaLiberacao ConfereLiberador(const QString& Usuario, const QString& Senha, const QString& Direito,
                                  const QString& Desafio, bool PedeMotivo, const QString& Motivo) {
   const QString quem = ApelidoLogado;
@@ -76,16 +93,12 @@ RecusaLiberacao ConfereLiberador(const QString& Usuario, const QString& Senha, c
                                   EntreAspas(GeraVerificadorSenha(Senha.trimmed())) + QStringLiteral(" where recno=") +
                                   EntreAspas(u.value(3)),
                               rede());
-    if (Direito.compare(QLatin1String("SUPERVISOR"), Qt::CaseInsensitive) == 0 && u.value(2) != u"SUPERVISOR")
-      return {quem + QStringLiteral(", este usuário não é supervisor, apenas este poderá liberar a função !!! por "
-                                    "favor verifique."),
-              CampoLiberacao::Usuario};
-    return {};
+    return semDireito(Usuario.trimmed(), Direito);
   }
   const QString esperada = SenhaDaFormula(u.value(0), Desafio);
   if (esperada.isEmpty() || Senha != esperada)
-    return {quem + QStringLiteral(", senha incorreta !!! por favor verifique."), CampoLiberacao::Senha};
-  return {};
+    return {quem + QStringLiteral(", senha incorreta !!! por favor verifique."), CampoLiberacao::Senha, true};
+  return semDireito(Usuario.trimmed(), Direito);
 }
 
 bool ConcluiLiberacao(bool Liberado, const QString& Titulo, const QString& Detalhe, const QString& Liberador,

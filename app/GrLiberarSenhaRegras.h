@@ -24,11 +24,15 @@ enum class CampoLiberacao { Nenhum, Usuario, Senha, Motivo };
 struct RecusaLiberacao {
   QString Texto;
   CampoLiberacao Foco = CampoLiberacao::Nenhum;
+  bool RespostaErrada = false;  // a wrong answer to the challenge of a personal formula
   bool Aceito() const { return Texto.isEmpty(); }
 };
 // Checks the confirmation: the reason (when asked), the user and his password
-// (or the answer of his formula to the challenge), and, for "SUPERVISOR", that he
-// is one.
+// (or the answer of his formula to the challenge), and that he holds the right
+// (for "SUPERVISOR": that he is a supervisor), read again here whoever the list
+// offered.
+// Wrong answers to one challenge the dialog takes before it ends without release.
+inline constexpr int MaximoRespostasErradas = 3;
 RecusaLiberacao ConfereLiberador(const QString& Usuario, const QString& Senha, const QString& Direito,
                                  const QString& Desafio, bool PedeMotivo, const QString& Motivo);
 

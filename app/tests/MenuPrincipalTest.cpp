@@ -9,8 +9,10 @@
 
 #include "app/FrMenuCaixa.h"
 #include "app/FrSenhaEn.h"
+#include "app/FrSenhaEnRegras.h"
 #include "app/FrSubMenu.h"
 #include "app/GrLiberarSenha.h"
+#include "app/GrLiberarSenhaRegras.h"
 #include "app/Menu.h"
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Usuario.h"
@@ -231,6 +233,46 @@ TEST_F(MenuPrincipalTest, FecharAJanelaVoltaAoLogin) {
   EXPECT_TRUE(encerrou);
 }
 
+// No master password is built in: a fresh database refuses "TORVEMAS", a value
+// stored as typed text opens nothing, and only a verifier set by the shop opens an
+// account (logged).
+TEST_F(MenuPrincipalTest, SenhaMestreSoQuandoGuardadaComoVerificador) {
+  p_.executa(QStringLiteral("insert into vendedor (id_vendedor,apelido,nome,tipousuario,direitosenha) values "
+                            "(1,'BETO','Beto','SUPERVISOR','") +
+             GeraVerificadorSenha(QStringLiteral("certa")) + QStringLiteral("')"));
+  if (p_.valor("select count(*) from configgeral") == u"0") p_.executa("insert into configgeral (SenhaMestre) values (null)");
+  p_.executa("update configgeral set SenhaMestre=null");
+  EXPECT_FALSE(VerificaEntrada(QStringLiteral("BETO"), QStringLiteral("TORVEMAS"), {}, false).Recusa.Aceito());
+  p_.executa("update configgeral set SenhaMestre='TORVEMAS'");
+  EXPECT_FALSE(VerificaEntrada(QStringLiteral("BETO"), QStringLiteral("TORVEMAS"), {}, false).Recusa.Aceito());
+  p_.executa(QStringLiteral("update configgeral set SenhaMestre='") + GeraVerificadorSenha(QStringLiteral("Mestre#1")) +
+             u'\'');
+  EXPECT_FALSE(VerificaEntrada(QStringLiteral("BETO"), QStringLiteral("TORVEMAS"), {}, false).Recusa.Aceito());
+  EXPECT_TRUE(VerificaEntrada(QStringLiteral("BETO"), QStringLiteral("Mestre#1"), {}, false).Recusa.Aceito());
+  EXPECT_EQ(logs(QStringLiteral("Senha"), QStringLiteral("Acesso com a senha mestre do usuário [BETO]")), 1);
+}
+
+// The first user is made only after the users were read and none has a password:
+// a failed read creates nobody, and a registered name without a password is not
+// taken over.
+TEST_F(MenuPrincipalTest, PrimeiroUsuarioNuncaPorErroNemSobreNomeExistente) {
+  p_.executa("insert into vendedor (id_vendedor,apelido,nome,tipousuario,direitosenha) values "
+             "(1,'BETO','Beto','NORMAL','')");
+  const EntradaLogin e = VerificaEntrada(QStringLiteral("BETO"), QStringLiteral("minha"), {}, false);
+  EXPECT_FALSE(e.Recusa.Aceito());
+  EXPECT_FALSE(e.Primeira);
+  EXPECT_EQ(p_.valor("select concat(count(*),'|',max(tipousuario),'|',max(direitosenha)) from vendedor"), "1|NORMAL|");
+  EXPECT_EQ(p_.valor("select count(*) from vensenblob"), "0");
+
+  // The users cannot be read: nobody is created.
+  p_.executa("alter table vendedor change direitosenha senhaantiga varchar(200)");
+  const EntradaLogin f = VerificaEntrada(QStringLiteral("INTRUSO"), QStringLiteral("x"), {}, false);
+  EXPECT_FALSE(f.Recusa.Aceito());
+  EXPECT_FALSE(f.Primeira);
+  EXPECT_EQ(p_.valor("select count(*) from vendedor where apelido='INTRUSO'"), "0");
+  EXPECT_EQ(p_.valor("select count(*) from vensenblob"), "0");
+}
+
 // ---- Supervisor release
 
 class LiberacaoTest : public MenuPrincipalTest {
@@ -324,6 +366,63 @@ TEST_F(LiberacaoTest, SupervisorESenhaDaFormula) {
   ApelidoLogado = QStringLiteral("SUP");
   EXPECT_TRUE(LiberacaoSupervisor(QStringLiteral("Liberação de Desconto"), QStringLiteral("caixadesconto"), QString(),
                                   0, clRed, 0, QStringLiteral("Produto 5")));
+}
+
+// A user who does not hold the right cannot release his own operation with his own
+// password, whatever text the caller presets and whatever name is put in the list.
+TEST_F(LiberacaoTest, SemODireitoNinguemLiberaComASenhaPropria) {
+  p_.executa(QStringLiteral("update vendedor set direitosenha='") + GeraVerificadorSenha(QStringLiteral("ana")) +
+             QStringLiteral("' where apelido='ANA'"));
+  // The routine itself, for either key.
+  for (const QString& direito : {QStringLiteral("caixadesconto"), QStringLiteral("SUPERVISOR")})
+    EXPECT_FALSE(ConfereLiberador(QStringLiteral("ANA"), QStringLiteral("ana"), direito, QStringLiteral("12345"),
+                                  false, QString())
+                     .Aceito())
+        << direito.toStdString();
+  // The formula user answers right but the key is not his.
+  EXPECT_FALSE(ConfereLiberador(QStringLiteral("GIL"), QStringLiteral("3"), QStringLiteral("caixaexcluiritem"),
+                                QStringLiteral("12345"), false, QString())
+                   .Aceito());
+  EXPECT_TRUE(ConfereLiberador(QStringLiteral("GIL"), QStringLiteral("3"), QStringLiteral("caixadesconto"),
+                               QStringLiteral("12345"), false, QString())
+                  .Aceito());
+
+  // The dialog with a preset text, as the till calls it: the list offers those who
+  // hold the right, and ANA typed in by hand is refused.
+  p_.roteiro.responde(QStringLiteral("OK"));
+  p_.roteiro.janela({comoJanela<TSenhaLiberacao>([](TSenhaLiberacao* f) {
+                       EXPECT_TRUE(f->MemoLiberacao->isReadOnly());
+                       EXPECT_EQ(f->ApelidoAutorizacaoSenha->findText(QStringLiteral("ANA")), -1);
+                     }),
+                     escolhe(QStringLiteral("ANA"), QStringLiteral("ana")), tecla(Qt::Key_Return),
+                     tecla(Qt::Key_Escape)});
+  EXPECT_FALSE(LiberacaoSupervisor(QStringLiteral("Liberação de Desconto"), QStringLiteral("caixadesconto"),
+                                   QStringLiteral("Excluir item 3"), 0, clRed, 0, QString()));
+  EXPECT_EQ(p_.roteiro.textos().last(), u"ANA, este usuário não tem direito a liberar a função !!! por favor verifique.");
+
+  // With the preset text a holder of the right still releases.
+  p_.roteiro.janela({escolhe(QStringLiteral("SUP"), QStringLiteral("chefe")), tecla(Qt::Key_Return)});
+  EXPECT_TRUE(LiberacaoSupervisor(QStringLiteral("Liberação de Desconto"), QStringLiteral("caixadesconto"),
+                                  QStringLiteral("Excluir item 3"), 0, clRed, 0, QString()));
+  EXPECT_EQ(UltimoLiberador, u"SUP");
+}
+
+// The answer to a personal formula cannot be guessed at leisure: the third wrong
+// answer ends the release, and a right answer after it is never asked for.
+TEST_F(LiberacaoTest, TresRespostasErradasEncerramALiberacao) {
+  auto errada = [](TSenhaLiberacao* f) {
+    const QString d = f->PnNumeroRandomico->text();
+    f->ApelidoAutorizacaoSenha->setCurrentText(QStringLiteral("GIL"));
+    f->SenhaAutorizacaoSenha->setText(QString::number(d.mid(0, 1).toInt() + d.mid(1, 1).toInt() + 1));
+    f->SenhaAutorizacaoSenha->setFocus();
+  };
+  for (int i = 0; i < 3; ++i) p_.roteiro.responde(QStringLiteral("OK"));
+  p_.roteiro.janela({comoJanela<TSenhaLiberacao>(errada), tecla(Qt::Key_Return), comoJanela<TSenhaLiberacao>(errada),
+                     tecla(Qt::Key_Return), comoJanela<TSenhaLiberacao>(errada), tecla(Qt::Key_Return)});
+  EXPECT_FALSE(LiberacaoSupervisor(QStringLiteral("Liberação de Desconto"), QStringLiteral("caixadesconto"), QString(),
+                                   0, clRed, 0, QStringLiteral("Produto 6")));
+  EXPECT_EQ(p_.roteiro.textos().last(), u"ANA, resposta incorreta pela terceira vez, liberação cancelada !!!");
+  EXPECT_EQ(logs(QStringLiteral("Desconto Liberação"), QStringLiteral("Foi feita Tentativa com Senha Errada")), 1);
 }
 
 }  // namespace
