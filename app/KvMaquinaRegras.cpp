@@ -78,6 +78,10 @@ ResultadoMaquina AtribuiNumeroMaquina(const QString& Letra, const QString& Digit
     return ResultadoMaquina::FaltaNumero;
   }
   const QString numero = Letra.trimmed().toLower() + Digito.trimmed();
+  if (!NumeroMaquinaValido(numero)) {
+    atencao(QStringLiteral(", o número da máquina deve ser uma letra seguida de até duas letras ou algarismos !!!"));
+    return ResultadoMaquina::FaltaLetra;
+  }
   const QStringList achada =
       kvschema::Linha(&KvDb->Rede, QStringLiteral("select recno,numeroserie,maquina from maquinarede where maquina=") +
                                        EntreAspas(numero));

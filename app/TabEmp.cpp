@@ -66,6 +66,15 @@ TTabelaEmpresa::TTabelaEmpresa(QWidget* owner) : TForm(owner, QStringLiteral("Ta
   Empresa.AfterScroll = [this](TDataSet*) { PgConfigChange(); };
   // The counters page never adds a row.
   EmpNumero.BeforeInsert = [](TDataSet*) { Abort(); };
+  // The rights hold on the rows themselves, not only on the buttons: typing into a
+  // bound control, the logo buttons and "Gravar" all pass through here.
+  Empresa.BeforeEdit = [this](TDataSet*) { exigeDireito(QStringLiteral("EmpresaAlterar")); };
+  Empresa.BeforeInsert = [this](TDataSet*) { exigeDireito(QStringLiteral("EmpresaIncluir")); };
+  Empresa.BeforePost = [this](TDataSet* d) {
+    exigeDireito(d->State() == dsInsert ? QStringLiteral("EmpresaIncluir") : QStringLiteral("EmpresaAlterar"));
+  };
+  Empresa.BeforeDelete = [this](TDataSet*) { exigeDireito(QStringLiteral("EmpresaExcluir")); };
+  EmpNumero.BeforePost = [this](TDataSet*) { exigeDireito(QStringLiteral("EmpresaAlterar")); };
   AjustaResolucao(this);
 }
 
@@ -111,14 +120,7 @@ void TTabelaEmpresa::PgConfigChange() {
   AbreConsulta(&EmpNumero, &KvDb->Rede,
                QStringLiteral("select * from empresa where recno=") +
                    EntreAspas(Empresa.FieldByName(QStringLiteral("recno"))->AsString()));
-  EmpNumero.BeforeEdit = [this](TDataSet*) {
-    if (!BtEditar->isEnabled()) {
-      recusa(UsuarioLogado + QStringLiteral(" você não tem direito a alterar esta tabela, ") +
-                 QStringLiteral("operação Abortada !!!"),
-             nullptr);
-      Abort();
-    }
-  };
+  EmpNumero.BeforeEdit = [this](TDataSet*) { exigeDireito(QStringLiteral("EmpresaAlterar")); };
   for (int i = 0; i < EmpNumero.FieldCount(); ++i) {
     TField* f = EmpNumero.Fields(i);
     f->SetVisible(ColunasNumeracaoEmpresa().contains(f->FieldName().toLower()));
@@ -133,12 +135,14 @@ void TTabelaEmpresa::PgConfigChange() {
 
 void TTabelaEmpresa::LogoJPGClick(QObject*) {
   if (!Empresa.Active() || Empresa.IsEmpty()) return;
+  exigeDireito(QStringLiteral("EmpresaAlterar"));
   TFrmKvFoto picker;
   picker.SalvarFotoBanco(this, wsMaximized, &Empresa, Foto, 300, 150, QString(), false);
 }
 
 void TTabelaEmpresa::LimpaLogoClick(QObject*) {
   if (!Empresa.Active() || Empresa.IsEmpty()) return;
+  exigeDireito(QStringLiteral("EmpresaAlterar"));
   if (Empresa.State() != dsEdit && Empresa.State() != dsInsert) Empresa.Edit();
   Empresa.FieldByName(QStringLiteral("logomarca"))->Clear();
   GravarClick(LimpaLogo);
@@ -176,6 +180,14 @@ void TTabelaEmpresa::recusa(const QString& Texto, QWidget* Foco, const QString& 
   if (Foco) FocaCampo(Foco, QStringLiteral("N"));
 }
 
+void TTabelaEmpresa::exigeDireito(const QString& Direito) {
+  if (TemDireito(Direito)) return;
+  recusa(UsuarioLogado + QStringLiteral(" você não tem direito a alterar esta tabela, ") +
+             QStringLiteral("operação Abortada !!!"),
+         nullptr);
+  Abort();
+}
+
 void TTabelaEmpresa::IncluirClick(QObject*) {
   if (!BtIncluir->isEnabled()) return;
   const QString id = kvschema::Valor(&KvDb->Rede, QStringLiteral("select coalesce(max(id_empresa),0)+1 from empresa"));
@@ -203,6 +215,7 @@ void TTabelaEmpresa::BtEditarClick(QObject*) {
 void TTabelaEmpresa::GravarClick(QObject*) {
   if (EmpNumero.Active() && EmpNumero.State() == dsEdit) EmpNumero.Post();
   if (Empresa.State() != dsEdit && Empresa.State() != dsInsert) return;
+  exigeDireito(Empresa.State() == dsInsert ? QStringLiteral("EmpresaIncluir") : QStringLiteral("EmpresaAlterar"));
   TField* descricao = Empresa.FieldByName(QStringLiteral("descricao"));
   descricao->SetAsString(descricao->AsString().trimmed());
   for (const char* c : {"razaosocial", "ativo", "endereco"}) {

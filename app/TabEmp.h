@@ -36,6 +36,8 @@ public:
   void FormaPagamentoFarmaciaEnter(QObject* Sender);
 
 private:
+  // Refuses (message and abort) what the logged user has not the right to do.
+  void exigeDireito(const QString& Direito);
   void recusa(const QString& Texto, QWidget* Foco, const QString& Tipo = QStringLiteral("OK"));
 };
 

@@ -1,6 +1,7 @@
 #include "db/UntFuncoesGenericas_Maquina.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTextStream>
 
@@ -17,11 +18,21 @@
 
 QString FiltroEmpresasVisiveis;
 
+bool NumeroMaquinaValido(const QString& Numero) {
+  static const QRegularExpression forma(QStringLiteral("^[A-Za-z][A-Za-z0-9]{0,2}$"));
+  return forma.match(Numero).hasMatch();
+}
+
 namespace {
 
+// The number read from a file or a table, lower-cased; "a0" when it is empty or not
+// of the workstation number's form (it becomes part of table names).
 QString numeroOuPadrao(const QString& numero) {
   const QString n = numero.trimmed().toLower();
-  return n.isEmpty() ? QStringLiteral("a0") : n;
+  if (n.isEmpty()) return QStringLiteral("a0");
+  if (NumeroMaquinaValido(n)) return n;
+  GravaLog(QStringLiteral("ERRO"), QStringLiteral("Número de máquina inválido recusado [") + n.left(40) + u']');
+  return QStringLiteral("a0");
 }
 
 void nomeiaTabelasConfiguracao() {
@@ -70,7 +81,8 @@ void DefineNumeroMaquina() {
   // The settings row's number wins over maq and the file.
   const QString doConfig = kvschema::Valor(
       local, QStringLiteral("select numerocaixa from ") + TabelaConfigMaquina + QStringLiteral(" limit 0,1"));
-  NumeroMaquina = numeroOuPadrao(PrimeiroPreenchido(doConfig, NumeroMaquina));
+  if (NumeroMaquinaValido(doConfig.trimmed())) NumeroMaquina = doConfig.trimmed().toLower();
+  else if (!doConfig.trimmed().isEmpty()) numeroOuPadrao(doConfig);  // logs the refusal; maq's number stays
   kv::estrutura::executaLocal(QStringLiteral("delete from maq"));
   kv::estrutura::executaLocal(QStringLiteral("insert into maq (numero) VALUES (") + EntreAspas(NumeroMaquina) + u')');
   kv::estrutura::executaLocal(QStringLiteral("update ") + TabelaConfigMaquina + QStringLiteral(" set numerocaixa=") +
@@ -81,7 +93,7 @@ void DefineNumeroMaquina() {
 }
 
 void CriaConfiguracaoMaquina() {
-  NumeroMaquina = NumeroMaquina.toLower();
+  NumeroMaquina = numeroOuPadrao(NumeroMaquina);
   nomeiaTabelasConfiguracao();
   if (!configuracaoExiste() && KvDb) {
     MostraAlerta(QStringLiteral("Criando configuração..."));
@@ -91,7 +103,7 @@ void CriaConfiguracaoMaquina() {
 }
 
 void NomeiaTabelasMaquina() {
-  NumeroMaquina = NumeroMaquina.toLower();
+  NumeroMaquina = numeroOuPadrao(NumeroMaquina);
   if (!ChaveHalvani.isEmpty() || !KvDb) return;
   const QString grade = NomeTabelaMaquina(QStringLiteral("grademovimento"));
   if (ExisteArquivoMySql(&KvDb->Rede, QStringLiteral("select recno from ") + grade + QStringLiteral(" limit 0,1")))

@@ -9,6 +9,10 @@
 // (NomeTabelaMaquina, db/CriadorTabelas.h).
 #include <QString>
 
+// The form of a workstation number: a letter followed by up to two letters or
+// digits. Any other text is refused before it can become part of a table name.
+bool NumeroMaquinaValido(const QString& Numero);
+
 // An SQL condition that admits exactly the companies the logged user may see,
 // such as (Empresa='A' or Empresa='B'); empty when none is visible.
 extern QString FiltroEmpresasVisiveis;

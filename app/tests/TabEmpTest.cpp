@@ -169,4 +169,36 @@ TEST_F(TabelaEmpresaTest, AbertaPeloMenuComoJanelaModal) {
   EXPECT_EQ(p_.roteiro.janelas().size(), 1);
 }
 
+// With the rights withdrawn nothing reaches the row: neither typing into a bound
+// control (the edit starts by itself) followed by "Gravar", nor the logo buttons,
+// nor the dataset driven directly.
+TEST_F(TabelaEmpresaTest, SemDireitoNadaChegaALinha) {
+  p_.executa("update empresa set endereco='RUA A', logomarca='abc', nfcecsc=null");
+  Variaveis->ListaDireitos.clear();
+  for (int i = 0; i < 5; ++i) p_.roteiro.responde(QStringLiteral("OK"));
+  p_.roteiro.janela(
+      {comoJanela<TTabelaEmpresa>([](TTabelaEmpresa* f) { EXPECT_FALSE(f->BtEditar->isEnabled()); }),
+       digitaEm(QStringLiteral("DbEndereco"), QStringLiteral("X")), pressiona(QStringLiteral("BtGravar")),
+       comoJanela<TTabelaEmpresa>([](TTabelaEmpresa* f) { f->PgConfig->setCurrentWidget(f->PgNotaFiscal); }),
+       digitaEm(QStringLiteral("DbNfcecsc"), QStringLiteral("9")), pressiona(QStringLiteral("BtGravar")),
+       comoJanela<TTabelaEmpresa>([](TTabelaEmpresa* f) {
+         EXPECT_EQ(f->Empresa.State(), dsBrowse);
+         f->LimpaLogoClick(f->LimpaLogo);
+       }),
+       comoJanela<TTabelaEmpresa>([](TTabelaEmpresa* f) {
+         EXPECT_ANY_THROW(f->Empresa.Edit());
+         EXPECT_ANY_THROW(f->Empresa.Append());
+         EXPECT_EQ(f->Empresa.State(), dsBrowse);
+       }),
+       tecla(Qt::Key_Escape)});
+  TTabelaEmpresa f;
+  f.ShowModal();
+  EXPECT_EQ(p_.valor("select concat(endereco,'|',logomarca,'|',coalesce(nfcecsc,'-')) from empresa where "
+                     "descricao='LOJA'"),
+            "RUA A|abc|-");
+  EXPECT_EQ(p_.valor("select count(*) from empresa"), "2");
+  for (const QString& t : p_.roteiro.textos())
+    EXPECT_EQ(t, u"Ana você não tem direito a alterar esta tabela, operação Abortada !!!");
+}
+
 }  // namespace

@@ -47,6 +47,30 @@ TEST(MaquinaTest, NumeroDaConfiguracaoVenceOdeMaq) {
   EXPECT_EQ(p.valor("select group_concat(numerocaixa) from configgrlb3"), "b3");
 }
 
+// The number becomes part of table names: a value of maq or of the settings row
+// that is not a letter followed by up to two letters or digits is never used.
+TEST(MaquinaTest, NumeroForaDaFormaNuncaViraNomeDeTabela) {
+  for (const char* n : {"a", "b3", "Z12", "ab9"}) EXPECT_TRUE(NumeroMaquinaValido(QString::fromLatin1(n))) << n;
+  for (const char* n : {"", "3a", "a123", "a-1", "a0 x", "a0`;drop table maq;#", "á1"})
+    EXPECT_FALSE(NumeroMaquinaValido(QString::fromUtf8(n))) << n;
+
+  kvtest::Partida p;
+  DefineNumeroMaquina();
+  p.executa("update maq set numero='x1 union select 1'");
+  DefineNumeroMaquina();
+  EXPECT_EQ(NumeroMaquina, u"a0");
+  EXPECT_EQ(TabelaConfigMaquina, u"configgrla0");
+  p.executa("update configgrla0 set numerocaixa='b1`; drop table maq; #'");
+  DefineNumeroMaquina();
+  EXPECT_EQ(NumeroMaquina, u"a0");
+  EXPECT_EQ(p.valor("select group_concat(numero) from maq"), "a0");
+  EXPECT_EQ(p.valor("select group_concat(numerocaixa) from configgrla0"), "a0");
+  // A number set by hand before the tables are named is refused as well.
+  NumeroMaquina = QStringLiteral("a0;drop");
+  NomeiaTabelasMaquina();
+  EXPECT_EQ(NumeroMaquina, u"a0");
+}
+
 class EmpresasTest : public ::testing::Test {
 protected:
   void SetUp() override {
