@@ -79,7 +79,7 @@ ResultadoMaquina AtribuiNumeroMaquina(const QString& Letra, const QString& Digit
   }
   const QString numero = Letra.trimmed().toLower() + Digito.trimmed();
   if (!NumeroMaquinaValido(numero)) {
-    atencao(QStringLiteral(", o número da máquina deve ser uma letra seguida de até duas letras ou algarismos !!!"));
+    atencao(QStringLiteral(", o número da máquina deve ser uma letra seguida de uma letra ou algarismo !!!"));
     return ResultadoMaquina::FaltaLetra;
   }
   const QStringList achada =

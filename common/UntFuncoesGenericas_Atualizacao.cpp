@@ -27,6 +27,7 @@ ConfiguracaoAtualizacao LeConfiguracaoAtualizacao(const QStringList& Linhas, con
                                         QRegularExpression::CaseInsensitiveOption);
   static const QRegularExpression hash(QStringLiteral("^[0-9a-f]{64}$"));
   ConfiguracaoAtualizacao c;
+  c.Servidor.exigeTls = true;
   for (const QString& l : Linhas) {
     const auto m = linha.match(l);
     if (!m.hasMatch()) continue;

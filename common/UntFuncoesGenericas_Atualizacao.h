@@ -31,7 +31,8 @@ const ConfiguracaoAtualizacao& ServidorAtualizacao();
 // Replaces them (the settings screen, tests).
 void DefineServidorAtualizacao(const ConfiguracaoAtualizacao& Configuracao);
 // Reads them from kelvor.ini. A password that does not decrypt counts as empty
-// and is logged.
+// and is logged. With a user set the server is reached over TLS only (https://,
+// ftps://, or FTP that switches to TLS); anything else is refused.
 void CarregaServidorAtualizacao();
 // The lines of kelvor.ini that hold the settings, as CarregaServidorAtualizacao reads them.
 ConfiguracaoAtualizacao LeConfiguracaoAtualizacao(const QStringList& Linhas, const QString& ArquivoChave);

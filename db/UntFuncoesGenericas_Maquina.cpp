@@ -19,7 +19,7 @@
 QString FiltroEmpresasVisiveis;
 
 bool NumeroMaquinaValido(const QString& Numero) {
-  static const QRegularExpression forma(QStringLiteral("^[A-Za-z][A-Za-z0-9]{0,2}$"));
+  static const QRegularExpression forma(QStringLiteral("^[A-Za-z][A-Za-z0-9]$"));
   return forma.match(Numero).hasMatch();
 }
 

@@ -9,8 +9,9 @@
 // (NomeTabelaMaquina, db/CriadorTabelas.h).
 #include <QString>
 
-// The form of a workstation number: a letter followed by up to two letters or
-// digits. Any other text is refused before it can become part of a table name.
+// The form of a workstation number: two characters, a letter followed by a letter
+// or a digit ("a0", "b3"). Any other text is refused before it can become part of
+// a table name.
 bool NumeroMaquinaValido(const QString& Numero);
 
 // An SQL condition that admits exactly the companies the logged user may see,

@@ -61,6 +61,10 @@ struct Sessao {
     if (sch != QLatin1String("ftp") && sch != QLatin1String("ftps") && sch != QLatin1String("http") &&
         sch != QLatin1String("https"))
       throw ETransferencia(QStringLiteral("Endereço de servidor não aceito: %1").arg(s.endereco));
+    const bool soTls = s.exigeTls && !s.usuario.isEmpty();
+    if (soTls && sch == QLatin1String("http"))
+      throw ETransferencia(
+          QStringLiteral("Servidor com usuário e senha exige conexão segura (https:// ou ftps://): %1").arg(s.endereco));
     url = UrlTransferencia(s, caminho).toUtf8();
     curl_easy_setopt(c, CURLOPT_URL, url.constData());
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, erro);
@@ -72,8 +76,10 @@ struct Sessao {
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(c, CURLOPT_FTP_USE_EPSV, 1L);
     curl_easy_setopt(c, CURLOPT_PROXY, "");
-    // TLS when the FTP server offers it; the clear protocol only for one that does not.
-    if (sch == QLatin1String("ftp")) curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+    // TLS when the FTP server offers it; the clear protocol only for one that does
+    // not, and never for a login that must go over TLS.
+    if (sch == QLatin1String("ftp"))
+      curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(soTls ? CURLUSESSL_ALL : CURLUSESSL_TRY));
     if (!s.usuario.isEmpty()) {
       usuario = s.usuario.toUtf8();
       senha = s.senha.toUtf8();

@@ -23,6 +23,10 @@ struct ServidorArquivos {
   QString usuario;
   QString senha;
   int tempoConexaoMs = 15000;  // connecting; the transfer itself has no time limit
+  // With a login, TLS only: an http:// address is refused and an FTP server must
+  // switch to TLS (a server that does not offer it is refused), so the password
+  // never travels in clear. The update server's settings set it.
+  bool exigeTls = false;
   // Receives the lines of the conversation with the server (a password sent is
   // shown as "PASS ***"), when given.
   std::function<void(const QString& linha)> registro;

@@ -155,6 +155,8 @@ TEST(Atualizacao, SettingsComeFromTheServerFileWithThePasswordProtected) {
   EXPECT_EQ(c.Servidor.senha, QStringLiteral("segredo"));
   EXPECT_EQ(c.Sha256Permitidos, (QStringList{QString(64, u'a'), QString(64, u'0')}));  // "xyz" is no hash
   EXPECT_EQ(c.PastaModulo, QStringLiteral("500"));
+  // Its login never goes in clear: the transfers demand TLS.
+  EXPECT_TRUE(c.Servidor.exigeTls);
   const auto vazio = LeConfiguracaoAtualizacao({QStringLiteral("LOCAL IP")}, chave);
   EXPECT_FALSE(vazio.Servidor.definido());  // downloads off
   EXPECT_EQ(vazio.PastaModulo, QStringLiteral("495"));

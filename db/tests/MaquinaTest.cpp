@@ -48,19 +48,19 @@ TEST(MaquinaTest, NumeroDaConfiguracaoVenceOdeMaq) {
 }
 
 // The number becomes part of table names: a value of maq or of the settings row
-// that is not a letter followed by up to two letters or digits is never used.
+// that is not a letter followed by a letter or a digit is never used.
 TEST(MaquinaTest, NumeroForaDaFormaNuncaViraNomeDeTabela) {
-  for (const char* n : {"a", "b3", "Z12", "ab9"}) EXPECT_TRUE(NumeroMaquinaValido(QString::fromLatin1(n))) << n;
-  for (const char* n : {"", "3a", "a123", "a-1", "a0 x", "a0`;drop table maq;#", "á1"})
+  for (const char* n : {"a0", "b3", "Zz", "q9"}) EXPECT_TRUE(NumeroMaquinaValido(QString::fromLatin1(n))) << n;
+  for (const char* n : {"", "a", "3a", "b12", "a-", "a0 x", "a0`;drop table maq;#", "á1"})
     EXPECT_FALSE(NumeroMaquinaValido(QString::fromUtf8(n))) << n;
 
   kvtest::Partida p;
   DefineNumeroMaquina();
-  p.executa("update maq set numero='x1 union select 1'");
+  p.executa("update maq set numero='x;'");
   DefineNumeroMaquina();
   EXPECT_EQ(NumeroMaquina, u"a0");
   EXPECT_EQ(TabelaConfigMaquina, u"configgrla0");
-  p.executa("update configgrla0 set numerocaixa='b1`; drop table maq; #'");
+  p.executa("update configgrla0 set numerocaixa='b`'");
   DefineNumeroMaquina();
   EXPECT_EQ(NumeroMaquina, u"a0");
   EXPECT_EQ(p.valor("select group_concat(numero) from maq"), "a0");

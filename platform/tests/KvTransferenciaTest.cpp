@@ -101,6 +101,33 @@ TEST_F(TransferenciaFtp, AWrongPasswordOrAnUnknownSchemeIsAnError) {
   EXPECT_THROW(kv::TamanhoRemoto(outro, "/passwd"), kv::ETransferencia);
 }
 
+// With a login that must go over TLS, a server that does not offer it is refused
+// before the password is sent, and an http:// address is refused at once.
+TEST_F(TransferenciaFtp, ALoginThatNeedsTlsIsNeverSentInClear) {
+  srv.escreve("public/util/a.zip", "aaa");
+  s.exigeTls = true;
+  QStringList conversa;
+  s.registro = [&](const QString& l) { conversa << l; };
+  EXPECT_THROW(kv::ConectaServidorArquivos(s), kv::ETransferencia);
+  EXPECT_THROW(kv::TamanhoRemoto(s, "/public/util/a.zip"), kv::ETransferencia);
+  EXPECT_TRUE(conversa.filter(QStringLiteral("PASS")).isEmpty()) << conversa.join(u'\n').toStdString();
+  EXPECT_TRUE(conversa.filter(QStringLiteral("USER")).isEmpty()) << conversa.join(u'\n').toStdString();
+
+  kvtest::ServidorArquivos web(kvtest::ServidorArquivos::Http);
+  ASSERT_TRUE(web.ativo());
+  web.escreve("public/a.txt", "a");
+  kv::ServidorArquivos h;
+  h.endereco = web.endereco();
+  h.usuario = QStringLiteral("kvteste");
+  h.senha = QStringLiteral("s3nh4");
+  h.exigeTls = true;
+  EXPECT_THROW(kv::TamanhoRemoto(h, "/public/a.txt"), kv::ETransferencia);
+  // Without a login nothing secret travels: the plain servers still serve.
+  h.usuario.clear();
+  h.senha.clear();
+  EXPECT_EQ(kv::TamanhoRemoto(h, "/public/a.txt"), 1);
+}
+
 TEST(TransferenciaHttp, SizeAndDownloadWithoutListing) {
   kvtest::ServidorArquivos srv(kvtest::ServidorArquivos::Http);
   ASSERT_TRUE(srv.ativo());
