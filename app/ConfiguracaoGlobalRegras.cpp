@@ -7,6 +7,7 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Arquivos.h"
+#include "db/KvSigilo.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
@@ -672,12 +673,12 @@ QString TextoLeitor(const QString& Recebido) { return SoNumeros(Recebido, 50); }
 
 QString LeSegredo(const QString& Armazenado) {
   if (Armazenado.isEmpty()) return QString();
-  return DesprotegeTexto(Armazenado, ArquivoChaveCredenciais());
+  return ::LeSegredo(Armazenado);
 }
 
 QString GuardaSegredo(const QString& Texto) {
   if (Texto.isEmpty()) return QString();
-  return ProtegeTexto(Texto, ArquivoChaveCredenciais());
+  return ProtegeSegredo(Texto);
 }
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas.h"
+#include "db/KvServidorLocal.h"
 #include "db/UntFuncoesGenericas_Log.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
@@ -173,8 +174,9 @@ void TKvDb::CarregaSenha() {
     Rede.SetPort(portaServidor > 0 ? portaServidor : 3306);
     Rede.SetUser(UsuarioRede);
     Rede.SetPassword(senha);
-    for (TZConnection* c : {&Local, &zCriar}) apontaLocal(*c, banco, QStringLiteral("root"), QString());
-    apontaLocal(Tmp, bancoTmp, QStringLiteral("root"), QString());
+    const QString senhaRoot = SenhaRootLocal();
+    for (TZConnection* c : {&Local, &zCriar}) apontaLocal(*c, banco, QStringLiteral("root"), senhaRoot);
+    apontaLocal(Tmp, bancoTmp, QStringLiteral("root"), senhaRoot);
     try {
       Rede.Connect();
     } catch (const std::exception& e) {
@@ -195,7 +197,10 @@ void TKvDb::CarregaSenha() {
   }
 
   // 6. Server or single machine: every connection reaches this machine's server
-  // with the same login; nothing is connected here.
+  // with the same login; nothing is connected here. root without a password of
+  // its own in kvsql.ini has the one of the install.
+  if (senha.isEmpty() && UsuarioLocal.compare(QLatin1String("root"), Qt::CaseInsensitive) == 0)
+    senha = SenhaRootLocal();
   apontaLocal(ArqCaptura, ArqCaptura.Database(), UsuarioLocal, senha);
   apontaLocal(Rede, banco, UsuarioLocal, senha);
   for (TZConnection* c : {&Local, &zComparador, &zCriar}) apontaLocal(*c, banco, UsuarioLocal, senha);

@@ -10,6 +10,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/KvConnect.h"
+#include "db/KvSigilo.h"
 #include "db/KvServidorLocal.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Interno.h"
@@ -227,6 +228,15 @@ DesfechoConfigMySql GravaConfigMySql(const DadosConfigMySql& d) {
       if (!GravaCredenciais(login, d.senha, &erro)) {
         aviso(QStringLiteral("Não foi possível gravar o arquivo kvsql.ini: ") + erro, QStringLiteral("Atenção"), clRed);
         return DesfechoConfigMySql::FocaLogin;
+      }
+      // The shop's secrets stay readable with the new login, here and at the
+      // workstations that use it (only where this session reads them now).
+      if (db.Rede.Connected()) {
+        try {
+          AcrescentaLoginChaveLoja(login, d.senha);
+        } catch (const std::exception& e) {
+          GravaLog(QStringLiteral("Chave da loja"), QString::fromUtf8(e.what()));
+        }
       }
       if (bancoLocal) {
         // The server starts again, when next needed, with the new settings.

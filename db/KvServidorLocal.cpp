@@ -5,6 +5,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTextStream>
 #include <csignal>
@@ -170,9 +172,12 @@ CaminhosServidorLocal CaminhosDoServidorLocal() {
   c.logInstalacao = c.pasta + QStringLiteral("/instalacao.log");
   c.soquete = c.pasta + QStringLiteral("/mysql.sock");
   if (c.soquete.toLocal8Bit().size() > TamanhoMaximoSoquete) {
-    // A name of this data folder's own in the temporary folder.
+    // A folder of this user and data folder's own in the temporary folder, which
+    // only this user may enter (PreparaPastaSoquete): nobody else can put a socket
+    // of his own in its place.
     const QByteArray marca = QCryptographicHash::hash(c.dados.toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
-    c.soquete = QDir::tempPath() + QStringLiteral("/kelvor-") + QString::fromLatin1(marca) + QStringLiteral(".sock");
+    c.soquete = QDir::tempPath() + QStringLiteral("/kelvor-%1-").arg(::geteuid()) + QString::fromLatin1(marca) +
+                QStringLiteral("/mysql.sock");
   }
   return c;
 }
@@ -224,12 +229,61 @@ QStringList ArgumentosInstalacaoDados(const CaminhosServidorLocal& c, const Opco
   return a;
 }
 
-QString ComandosIniciaisServidorLocal() {
+QString ComandosIniciaisServidorLocal(const QString& SenhaRoot) {
   // The initialisation also makes root@<host name>, which a workstation could
-  // reach; root stays for this machine only.
-  return QStringLiteral(
+  // reach; root stays for this machine only, with the password of the install.
+  QString r = QStringLiteral(
       "DELETE FROM mysql.global_priv WHERE User='root' AND Host NOT IN ('localhost','127.0.0.1','::1');\n"
       "DELETE FROM mysql.proxies_priv WHERE User='root' AND Host NOT IN ('localhost','127.0.0.1','::1');\n");
+  if (!SenhaRoot.isEmpty())
+    r += QStringLiteral("UPDATE mysql.global_priv SET priv=json_set(priv,'$.plugin','mysql_native_password',"
+                        "'$.authentication_string',PASSWORD(%1)) WHERE User='root';\n")
+             .arg(EntreAspas(SenhaRoot));
+  return r;
+}
+
+QString ArquivoSenhaRootLocal() { return CaminhosDoServidorLocal().pasta + QStringLiteral("/root.ini"); }
+
+QString SenhaRootLocal() {
+  QFile f(ArquivoSenhaRootLocal());
+  if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return QString();
+  const QString linha = QString::fromUtf8(f.readLine()).trimmed();
+  if (!linha.startsWith(QLatin1String("senha:"))) return QString();
+  return DesprotegeTexto(linha.mid(6), ArquivoChaveCredenciais());
+}
+
+bool GravaSenhaRootLocal(const QString& Senha, QString* Erro) {
+  QDir().mkpath(CaminhosDoServidorLocal().pasta);
+  QSaveFile f(ArquivoSenhaRootLocal());
+  bool ok = f.open(QIODevice::WriteOnly | QIODevice::Text) &&
+            f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  try {
+    ok = ok && f.write((QStringLiteral("senha:") + ProtegeTexto(Senha, ArquivoChaveCredenciais()) + u'\n').toUtf8()) > 0;
+  } catch (const EKvErro& e) {
+    if (Erro) *Erro = e.mensagem();
+    f.cancelWriting();
+    return false;
+  }
+  ok = ok && f.commit();
+  if (!ok && Erro) *Erro = f.errorString();
+  return ok;
+}
+
+bool PreparaPastaSoquete(const CaminhosServidorLocal& c, QString* Erro) {
+  const QString pasta = QFileInfo(c.soquete).path();
+  if (pasta == c.pasta) return true;
+  const QByteArray caminho = QFile::encodeName(pasta);
+  if (::mkdir(caminho.constData(), 0700) != 0 && errno != EEXIST) {
+    if (Erro) *Erro = QStringLiteral("Não foi possível criar a pasta ") + pasta;
+    return false;
+  }
+  struct stat st{};
+  if (::lstat(caminho.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
+      (st.st_mode & 077) != 0) {
+    if (Erro) *Erro = QStringLiteral("A pasta ") + pasta + QStringLiteral(" do soquete do MySql não é só deste usuário");
+    return false;
+  }
+  return true;
 }
 
 void ApontaRootLocal(TZConnection& c) {
@@ -240,7 +294,7 @@ void ApontaRootLocal(TZConnection& c) {
     c.SetPort(3306);
   }
   c.SetUser(QStringLiteral("root"));
-  c.SetPassword(QString());
+  c.SetPassword(SenhaRootLocal());
   c.SetDatabase(QString());
   c.SetConnectTimeout(5);
 }
@@ -278,10 +332,19 @@ ResultadoServidorLocal InicializaDadosServidorLocal() {
     // What an earlier attempt left there is only its own start of a data folder.
     QDir(nova.dados).removeRecursively();
   }
+  // root gets a password of this install, kept (protected) in the server's
+  // credentials file before the data folder is laid out with it.
+  const QString senhaRoot = QString::fromLatin1(ChaveAleatoria().left(18).toBase64(QByteArray::Base64UrlEncoding));
+  QString erroSenha;
+  if (!GravaSenhaRootLocal(senhaRoot, &erroSenha))
+    return resultado(EstadoServidorLocal::FalhaInstalacao, QStringLiteral("Não foi possível gravar ") +
+                                                               ArquivoSenhaRootLocal() + QStringLiteral(": ") + erroSenha);
   const QString extra = c.pasta + QStringLiteral("/inicia.sql");
   {
     QFile f(extra);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(ComandosIniciaisServidorLocal().toUtf8()) < 0)
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        f.write(ComandosIniciaisServidorLocal(senhaRoot).toUtf8()) < 0)
       return resultado(EstadoServidorLocal::FalhaInstalacao,
                        QStringLiteral("Não foi possível gravar ") + extra + QStringLiteral(": ") + f.errorString());
   }
@@ -370,6 +433,9 @@ ResultadoServidorLocal IniciaServidorLocal(int LimiteMs) {
       inicializou = ini.inicializou;
       if (inicializou) AssentaTabelasPrograma();
       QDir().mkpath(c.temporaria);
+      QString erroSoquete;
+      if (!PreparaPastaSoquete(c, &erroSoquete))
+        return resultado(EstadoServidorLocal::ServidorEncerrou, erroSoquete);
       inicioLog = QFileInfo(c.log).size();
       QProcess p;
       p.setProgram(programa);

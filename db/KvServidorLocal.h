@@ -7,16 +7,19 @@
 //   tmp/            the server's temporary tables (a folder no cleaning of the
 //                   machine's temporary folder reaches)
 //   mariadbd.pid, mariadbd.log, instalacao.log
-//   mysql.sock      the socket (in the system's temporary folder when the path
-//                   would be too long for a socket)
+//   mysql.sock      the socket (when the path would be too long for a socket: in a
+//                   folder of the user's own, mode 0700, in the temporary folder)
+//   root.ini        root's password, made at the install ("senha:" + the value
+//                   protected under the program folder's key file; mode 0600)
 // Options: table names without regard to case (lower_case_table_names=1),
 // utf8mb4, the port of the connection settings (TKvDb::PortaServidorLocal). On a
 // single machine or a workstation it listens on 127.0.0.1 only; when this machine
 // is the shop's server ("SERVIDOR IP" in kelvor.ini) it listens on the network.
 //
-// Accounts: root, without a password, exists for connections of this machine only
-// (localhost, 127.0.0.1, ::1); the connections of this machine's local and work
-// databases use it. The workstations reach the shop database with the login of
+// Accounts: root exists for connections of this machine only (localhost,
+// 127.0.0.1, ::1), with a random password made at the install and kept in
+// root.ini; the connections of this machine's local and work databases use it. A
+// data folder laid out before that keeps root without a password. The workstations reach the shop database with the login of
 // kvsql.ini, which the location dialog grants.
 //
 // The server outlives the program, as a service does; it is started when it is
@@ -62,8 +65,19 @@ bool EscutaNaRede(const QString& LinhaServidor);
 QStringList ArgumentosServidorLocal(const CaminhosServidorLocal& c, const OpcoesServidorLocal& o);
 QStringList ArgumentosInstalacaoDados(const CaminhosServidorLocal& c, const OpcoesServidorLocal& o,
                                       const QString& ArquivoExtra);
-// The statements that end the initialisation: root is left for this machine only.
-QString ComandosIniciaisServidorLocal();
+// The statements that end the initialisation: root is left for this machine only,
+// with SenhaRoot as its password (none when empty).
+QString ComandosIniciaisServidorLocal(const QString& SenhaRoot);
+// root's password of this program folder's server (empty: none, or a data folder
+// laid out before passwords were made), and the file that keeps it.
+QString SenhaRootLocal();
+QString ArquivoSenhaRootLocal();
+// Writes root's password (replacing the file whole, mode 0600). False with the
+// reason in *Erro.
+bool GravaSenhaRootLocal(const QString& Senha, QString* Erro);
+// Makes the socket's folder when it is not the server's own folder (mode 0700) and
+// checks that it is a folder of this user that nobody else may enter.
+bool PreparaPastaSoquete(const CaminhosServidorLocal& c, QString* Erro);
 
 enum class EstadoServidorLocal {
   Respondendo,       // the server answers
@@ -81,7 +95,7 @@ struct ResultadoServidorLocal {
   bool respondendo() const { return estado == EstadoServidorLocal::Respondendo; }
 };
 
-// Points a connection at this machine's server as root without a password and
+// Points a connection at this machine's server as root (with its password) and
 // without a database.
 void ApontaRootLocal(TZConnection& c);
 // Whether this machine's server answers (root at its port).

@@ -4,6 +4,11 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "common/core/UntFuncoesGenericas.h"
+#include "db/KvConnect.h"
+#include "platform/KvAbort.h"
+#include "platform/KvBancoQuery.h"
+
 bool CampoSigiloso(const QString& nomeCampo) {
   const QString n = nomeCampo.trimmed().toLower();
   static const char* const marcas[] = {"senha", "pass", "csc", "token", "secret"};
@@ -232,4 +237,122 @@ QString RedigeSql(const QString& sql, QString* erro) {
       if (s.size() >= 3) erro->replace(s, QStringLiteral("***"));
   }
   return r;
+}
+
+// ---- The shop's secret store
+
+namespace {
+
+const QString PrefixoLoja = QStringLiteral("KV2:");
+const QString PrefixoEmbrulho = QStringLiteral("KVL:");
+
+struct ChaveLojaEmMemoria {
+  QString conexao;  // host, port, database, login and password it was opened with
+  QByteArray chave;
+};
+ChaveLojaEmMemoria& emMemoria() {
+  static ChaveLojaEmMemoria c;
+  return c;
+}
+
+QString identidade(const TZConnection& c) {
+  return c.HostName() + u'\x1f' + QString::number(c.Port()) + u'\x1f' + c.Database() + u'\x1f' + c.User() + u'\x1f' +
+         c.Password();
+}
+
+void criaTabela(TZConnection* c) {
+  TZQuery q(c);
+  q.SQL.SetText(QStringLiteral(
+      "create table if not exists chaveloja (recno int not null auto_increment primary key, login varchar(100) not "
+      "null, sal varchar(64) not null, chave text not null, unique key login (login)) default charset=utf8mb4"));
+  q.ExecSQL();
+}
+
+// The wrapped key of a login: its salt (base64) and the wrapped text; false when none.
+bool leEmbrulho(TZConnection* c, const QString& login, QString& sal, QString& embrulho) {
+  TZQuery q(c);
+  q.SQL.SetText(QStringLiteral("select sal,chave from chaveloja where login=:l"));
+  q.ParamByName(QStringLiteral("l"))->SetAsString(login);
+  q.Open();
+  if (q.IsEmpty()) return false;
+  sal = q.FieldByName(QStringLiteral("sal"))->AsString();
+  embrulho = q.FieldByName(QStringLiteral("chave"))->AsString();
+  return true;
+}
+
+void gravaEmbrulho(TZConnection* c, const QString& login, const QString& senha, const QByteArray& chave) {
+  const QByteArray sal = ChaveAleatoria().left(16);
+  TZQuery q(c);
+  q.SQL.SetText(QStringLiteral("insert ignore into chaveloja (login,sal,chave) values (:l,:s,:c)"));
+  q.ParamByName(QStringLiteral("l"))->SetAsString(login);
+  q.ParamByName(QStringLiteral("s"))->SetAsString(QString::fromLatin1(sal.toBase64()));
+  q.ParamByName(QStringLiteral("c"))
+      ->SetAsString(CifraComChave(QString::fromLatin1(chave.toBase64()), DerivaChave(login + u'\x1f' + senha, sal),
+                                  PrefixoEmbrulho));
+  q.ExecSQL();
+}
+
+QByteArray desembrulha(const QString& login, const QString& senha, const QString& sal, const QString& embrulho) {
+  bool ok = false;
+  const QString b64 = DecifraComChave(embrulho, DerivaChave(login + u'\x1f' + senha, QByteArray::fromBase64(sal.toLatin1())),
+                                      PrefixoEmbrulho, &ok);
+  return ok ? QByteArray::fromBase64(b64.toLatin1()) : QByteArray();
+}
+
+QByteArray chaveLoja() {
+  if (!KvDb) throw EKvErro(QStringLiteral("Sem conexão com o banco de dados da loja !!!"));
+  TZConnection* c = &KvDb->Rede;
+  ChaveLojaEmMemoria& m = emMemoria();
+  const QString id = identidade(*c);
+  if (m.conexao == id && !m.chave.isEmpty()) return m.chave;
+  criaTabela(c);
+  QString sal, embrulho;
+  if (!leEmbrulho(c, c->User(), sal, embrulho)) {
+    TZQuery q(c);
+    q.SQL.SetText(QStringLiteral("select count(*) as n from chaveloja"));
+    q.Open();
+    if (q.FieldByName(QStringLiteral("n"))->AsString() != u"0")
+      throw EKvErro(QStringLiteral("A chave da loja não foi liberada para o login MySQL [") + c->User() +
+                    QStringLiteral("]: configure o acesso deste micro numa estação que já lê os segredos !!!"));
+    gravaEmbrulho(c, c->User(), c->Password(), ChaveAleatoria());
+    // Two workstations making it at once: the row that stayed is the key.
+    if (!leEmbrulho(c, c->User(), sal, embrulho)) throw EKvErro(QStringLiteral("A chave da loja não foi gravada !!!"));
+  }
+  const QByteArray chave = desembrulha(c->User(), c->Password(), sal, embrulho);
+  if (chave.size() != 32)
+    throw EKvErro(QStringLiteral("A chave da loja não confere com a senha do login MySQL [") + c->User() +
+                  QStringLiteral("] !!!"));
+  m.conexao = id;
+  m.chave = chave;
+  return chave;
+}
+
+}  // namespace
+
+QString ProtegeSegredo(const QString& Texto) { return CifraComChave(Texto, chaveLoja(), PrefixoLoja); }
+
+QString LeSegredo(const QString& Armazenado, bool* Ok) {
+  if (!Armazenado.startsWith(PrefixoLoja)) return DesprotegeTexto(Armazenado, ArquivoChaveCredenciais(), Ok);
+  try {
+    return DecifraComChave(Armazenado, chaveLoja(), PrefixoLoja, Ok);
+  } catch (const EKvErro&) {
+    if (Ok) *Ok = false;
+    return QString();
+  }
+}
+
+void AcrescentaLoginChaveLoja(const QString& Login, const QString& Senha) {
+  const QByteArray chave = chaveLoja();
+  TZConnection* c = &KvDb->Rede;
+  TZQuery q(c);
+  q.SQL.SetText(QStringLiteral("delete from chaveloja where login=:l"));
+  q.ParamByName(QStringLiteral("l"))->SetAsString(Login);
+  if (Login != c->User()) q.ExecSQL();
+  gravaEmbrulho(c, Login, Senha, chave);
+}
+
+void EsqueceChaveLoja() {
+  ChaveLojaEmMemoria& m = emMemoria();
+  if (!m.chave.isEmpty()) m.chave.fill('\0');
+  m = {};
 }

@@ -16,3 +16,28 @@ bool CampoSigiloso(const QString& nomeCampo);
 // server's "near '...'" quote of such a statement is masked whole (it may hold a
 // secret cut in two).
 QString RedigeSql(const QString& sql, QString* erro = nullptr);
+
+// ---- The shop's secret store
+//
+// Secrets kept in the shared database (the NFC-e CSC, the certificate and its
+// password, the pharmacy password, the masked settings) are encrypted under the
+// shop's key, so that a secret saved at one workstation is read at every other.
+// The shop key is 32 random bytes made once; the database holds it only wrapped
+// (table chaveloja, one row per MySQL login) under a key derived from the
+// password of that login, which every workstation holds in its credentials file
+// and a dump of the database does not. A workstation that reaches the database
+// with another login gets a row of its own when a workstation that knows the key
+// grants that login (AcrescentaLoginChaveLoja).
+
+// "KV2:" + the text under the shop key (made and stored on first use). Raises
+// EKvErro when the shop key cannot be had (another login's key, no connection).
+QString ProtegeSegredo(const QString& Texto);
+// The clear text of a stored secret: "KV2:" under the shop key; older values of
+// this workstation ("KV1:" under the program folder's key, or clear text) as
+// DesprotegeTexto reads them. Empty and *Ok false when it does not decrypt.
+QString LeSegredo(const QString& Armazenado, bool* Ok = nullptr);
+// Wraps the shop key for another MySQL login (its password as the location
+// dialog takes it), so that workstations using that login read the secrets.
+void AcrescentaLoginChaveLoja(const QString& Login, const QString& Senha);
+// Forgets the shop key held in memory (another database or login).
+void EsqueceChaveLoja();

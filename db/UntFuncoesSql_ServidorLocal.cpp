@@ -20,8 +20,13 @@ AberturaConfiguracaoMySql& abertura() {
   return a;
 }
 
-// Connects; false with the server's text in *erro.
+// Connects; false with the server's text in *erro. root of this machine's server
+// without a password given has the one of its install (made when the server was
+// laid out, perhaps just now).
 bool conecta(TZConnection& c, QString* erro) {
+  const bool local = c.HostName() == u"127.0.0.1" || c.HostName() == u"localhost" || c.HostName().isEmpty();
+  if (local && c.Password().isEmpty() && c.User().compare(QLatin1String("root"), Qt::CaseInsensitive) == 0)
+    c.SetPassword(SenhaRootLocal());
   try {
     c.Connect();
     return true;

@@ -2,10 +2,15 @@
 // rename through the screen, a refused delete and leaving an empty register.
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include "app/ConfiguracaoGlobalRegras.h"
 #include "app/TabEmp.h"
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "db/KvConnect.h"
+#include "db/KvSigilo.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "platform/KvBancoCampo.h"
 #include "platform/gui/KvControlesDb.h"
@@ -144,8 +149,8 @@ TEST_F(TabelaEmpresaTest, CnpjSegredosNumeracaoEId) {
   ASSERT_EQ(linha.size(), 6);
   EXPECT_EQ(linha[0], QString());
   // Secrets stored through the secret store, never in clear.
-  EXPECT_TRUE(linha[1].startsWith(QStringLiteral("KV1:"))) << linha[1].toStdString();
-  EXPECT_TRUE(linha[2].startsWith(QStringLiteral("KV1:"))) << linha[2].toStdString();
+  EXPECT_TRUE(linha[1].startsWith(QStringLiteral("KV2:"))) << linha[1].toStdString();
+  EXPECT_TRUE(linha[2].startsWith(QStringLiteral("KV2:"))) << linha[2].toStdString();
   EXPECT_EQ(kv::config::LeSegredo(linha[1]), senha);
   EXPECT_EQ(kv::config::LeSegredo(linha[2]), csc);
   const QString log = p_.amb.log().join(u'\n');
@@ -199,6 +204,41 @@ TEST_F(TabelaEmpresaTest, SemDireitoNadaChegaALinha) {
   EXPECT_EQ(p_.valor("select count(*) from empresa"), "2");
   for (const QString& t : p_.roteiro.textos())
     EXPECT_EQ(t, u"Ana você não tem direito a alterar esta tabela, operação Abortada !!!");
+}
+
+// A secret saved at one workstation (its own program folder and key file) is read
+// at another workstation of the same database; the database alone does not open
+// it: the shop key is kept wrapped under the MySQL login's password.
+TEST_F(TabelaEmpresaTest, SegredoGravadoNumMicroELidoNoOutro) {
+  const QString csc = QStringLiteral("CSC-LOJA-42");
+  const QString guardado = kv::config::GuardaSegredo(csc);
+  p_.executa(QStringLiteral("update empresa set nfcecsc='") + guardado + QStringLiteral("' where descricao='LOJA'"));
+  EXPECT_FALSE(guardado.contains(csc));
+
+  // The other workstation: a program folder of its own, without this one's key file.
+  QTemporaryDir outra;
+  {
+    kvtest::GuardaGlobal pasta(PastaPrograma);
+    EsqueceChaveLoja();
+    DefinePastaPrograma(outra.path());
+    EXPECT_FALSE(QFile::exists(ArquivoChaveCredenciais()));
+    EXPECT_EQ(kv::config::LeSegredo(p_.valor("select nfcecsc from empresa where descricao='LOJA'")), csc);
+  }
+
+  // The dump holds the wrapped key and the secret, but without the login's password
+  // neither opens.
+  const QString dump = p_.linhas("select concat(login,'|',sal,'|',chave) from chaveloja").join(u'\n');
+  EXPECT_FALSE(dump.isEmpty());
+  EXPECT_FALSE(dump.contains(KvDb->Rede.Password()));
+  const QString senha = KvDb->Rede.Password();
+  EsqueceChaveLoja();
+  KvDb->Rede.SetPassword(QStringLiteral("outra senha"));
+  bool ok = true;
+  EXPECT_EQ(LeSegredo(guardado, &ok), QString());
+  EXPECT_FALSE(ok);
+  KvDb->Rede.SetPassword(senha);
+  EsqueceChaveLoja();
+  EXPECT_EQ(LeSegredo(guardado), csc);
 }
 
 }  // namespace

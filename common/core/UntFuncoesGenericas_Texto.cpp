@@ -513,6 +513,66 @@ void criaChave(const QByteArray& caminho, const QString& arquivo) {
 
 }  // namespace
 
+namespace {
+
+// AES-256-GCM of the text under a 32-byte key: nonce | ciphertext | tag.
+bool cifra(const QByteArray& claro, const QByteArray& chave, QByteArray& saida) {
+  if (chave.size() != TamanhoChave) return false;
+  saida = QByteArray(TamanhoNonce + claro.size() + TamanhoTag, '\0');
+  auto* nonce = reinterpret_cast<unsigned char*>(saida.data());
+  auto* cifrado = nonce + TamanhoNonce;
+  const auto* k = reinterpret_cast<const unsigned char*>(chave.constData());
+  int n = 0, fim = 0;
+  Ctx ctx(EVP_CIPHER_CTX_new());
+  return ctx && RAND_bytes(nonce, TamanhoNonce) == 1 &&
+         EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
+         EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, TamanhoNonce, nullptr) == 1 &&
+         EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, k, nonce) == 1 &&
+         EVP_EncryptUpdate(ctx.get(), nullptr, &n, reinterpret_cast<const unsigned char*>(DadosAssociados.constData()),
+                           int(DadosAssociados.size())) == 1 &&
+         EVP_EncryptUpdate(ctx.get(), cifrado, &n, reinterpret_cast<const unsigned char*>(claro.constData()),
+                           int(claro.size())) == 1 &&
+         EVP_EncryptFinal_ex(ctx.get(), cifrado + n, &fim) == 1 &&
+         EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, TamanhoTag, cifrado + claro.size()) == 1;
+}
+
+// The clear bytes of nonce | ciphertext | tag; false when they do not decrypt.
+bool decifra(const QByteArray& dados, const QByteArray& chave, QByteArray& claro) {
+  if (chave.size() != TamanhoChave || dados.size() < TamanhoNonce + TamanhoTag) return false;
+  const auto* nonce = reinterpret_cast<const unsigned char*>(dados.constData());
+  const auto* cifrado = nonce + TamanhoNonce;
+  const int tamanho = int(dados.size()) - TamanhoNonce - TamanhoTag;
+  claro = QByteArray(tamanho, '\0');
+  auto* destino = reinterpret_cast<unsigned char*>(claro.data());
+  unsigned char tag[TamanhoTag];
+  memcpy(tag, cifrado + tamanho, TamanhoTag);
+  int n = 0, fim = 0;
+  Ctx ctx(EVP_CIPHER_CTX_new());
+  const bool ok =
+      ctx && EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
+      EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, TamanhoNonce, nullptr) == 1 &&
+      EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, reinterpret_cast<const unsigned char*>(chave.constData()),
+                         nonce) == 1 &&
+      EVP_DecryptUpdate(ctx.get(), nullptr, &n, reinterpret_cast<const unsigned char*>(DadosAssociados.constData()),
+                        int(DadosAssociados.size())) == 1 &&
+      EVP_DecryptUpdate(ctx.get(), destino, &n, cifrado, tamanho) == 1 &&
+      EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, TamanhoTag, tag) == 1 &&
+      EVP_DecryptFinal_ex(ctx.get(), destino + n, &fim) == 1;
+  if (!ok) {
+    OPENSSL_cleanse(claro.data(), claro.size());
+    claro.clear();
+  }
+  return ok;
+}
+
+QString textoClaro(QByteArray& claro) {
+  const QString r = QString::fromUtf8(claro);
+  OPENSSL_cleanse(claro.data(), claro.size());
+  return r;
+}
+
+}  // namespace
+
 QString ProtegeTexto(const QString& Texto, const QString& ArquivoChave) {
   const QByteArray caminho = QFile::encodeName(ArquivoChave);
   Chave chave;
@@ -523,26 +583,9 @@ QString ProtegeTexto(const QString& Texto, const QString& ArquivoChave) {
   }
   if (estado != LeituraChave::Lida)
     throw EKvErro(QStringLiteral("O arquivo de chave [%1] não pode ser lido ou está danificado !!!").arg(ArquivoChave));
-
-  const QByteArray claro = Texto.toUtf8();
-  QByteArray saida(TamanhoNonce + claro.size() + TamanhoTag, '\0');
-  auto* nonce = reinterpret_cast<unsigned char*>(saida.data());
-  auto* cifrado = nonce + TamanhoNonce;
-  const auto* k = reinterpret_cast<const unsigned char*>(chave.bytes.constData());
-  int n = 0, fim = 0;
-  Ctx ctx(EVP_CIPHER_CTX_new());
-  const bool ok =
-      ctx && RAND_bytes(nonce, TamanhoNonce) == 1 &&
-      EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
-      EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, TamanhoNonce, nullptr) == 1 &&
-      EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, k, nonce) == 1 &&
-      EVP_EncryptUpdate(ctx.get(), nullptr, &n, reinterpret_cast<const unsigned char*>(DadosAssociados.constData()),
-                        int(DadosAssociados.size())) == 1 &&
-      EVP_EncryptUpdate(ctx.get(), cifrado, &n, reinterpret_cast<const unsigned char*>(claro.constData()),
-                        int(claro.size())) == 1 &&
-      EVP_EncryptFinal_ex(ctx.get(), cifrado + n, &fim) == 1 &&
-      EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, TamanhoTag, cifrado + claro.size()) == 1;
-  if (!ok) throw EKvErro(QStringLiteral("Não foi possível proteger o texto com a chave [%1] !!!").arg(ArquivoChave));
+  QByteArray saida;
+  if (!cifra(Texto.toUtf8(), chave.bytes, saida))
+    throw EKvErro(QStringLiteral("Não foi possível proteger o texto com a chave [%1] !!!").arg(ArquivoChave));
   return PrefixoProtegido + QString::fromLatin1(saida.toBase64());
 }
 
@@ -553,38 +596,47 @@ QString DesprotegeTexto(const QString& Texto, const QString& ArquivoChave, bool*
   if (Ok) *Ok = false;
   const auto decodificado = QByteArray::fromBase64Encoding(Texto.mid(PrefixoProtegido.size()).toLatin1(),
                                                            QByteArray::AbortOnBase64DecodingErrors);
-  if (!decodificado || decodificado.decoded.size() < TamanhoNonce + TamanhoTag) return QString();
-  const QByteArray& dados = decodificado.decoded;
+  if (!decodificado) return QString();
   Chave chave;
   if (leChave(QFile::encodeName(ArquivoChave), chave) != LeituraChave::Lida) return QString();
-
-  const auto* nonce = reinterpret_cast<const unsigned char*>(dados.constData());
-  const auto* cifrado = nonce + TamanhoNonce;
-  const int tamanho = int(dados.size()) - TamanhoNonce - TamanhoTag;
-  QByteArray claro(tamanho, '\0');
-  auto* destino = reinterpret_cast<unsigned char*>(claro.data());
-  unsigned char tag[TamanhoTag];
-  memcpy(tag, cifrado + tamanho, TamanhoTag);
-  int n = 0, fim = 0;
-  Ctx ctx(EVP_CIPHER_CTX_new());
-  const bool ok =
-      ctx && EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
-      EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, TamanhoNonce, nullptr) == 1 &&
-      EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, reinterpret_cast<const unsigned char*>(chave.bytes.constData()),
-                         nonce) == 1 &&
-      EVP_DecryptUpdate(ctx.get(), nullptr, &n, reinterpret_cast<const unsigned char*>(DadosAssociados.constData()),
-                        int(DadosAssociados.size())) == 1 &&
-      EVP_DecryptUpdate(ctx.get(), destino, &n, cifrado, tamanho) == 1 &&
-      EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, TamanhoTag, tag) == 1 &&
-      EVP_DecryptFinal_ex(ctx.get(), destino + n, &fim) == 1;
-  if (!ok) {
-    OPENSSL_cleanse(claro.data(), claro.size());
-    return QString();
-  }
+  QByteArray claro;
+  if (!decifra(decodificado.decoded, chave.bytes, claro)) return QString();
   if (Ok) *Ok = true;
-  const QString r = QString::fromUtf8(claro);
-  OPENSSL_cleanse(claro.data(), claro.size());
-  return r;
+  return textoClaro(claro);
+}
+
+QString CifraComChave(const QString& Texto, const QByteArray& Chave, const QString& Prefixo) {
+  QByteArray saida;
+  if (!cifra(Texto.toUtf8(), Chave, saida)) throw EKvErro(QStringLiteral("Não foi possível proteger o texto !!!"));
+  return Prefixo + QString::fromLatin1(saida.toBase64());
+}
+
+QString DecifraComChave(const QString& Texto, const QByteArray& Chave, const QString& Prefixo, bool* Ok) {
+  if (Ok) *Ok = false;
+  if (!Texto.startsWith(Prefixo)) return QString();
+  const auto decodificado =
+      QByteArray::fromBase64Encoding(Texto.mid(Prefixo.size()).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+  QByteArray claro;
+  if (!decodificado || !decifra(decodificado.decoded, Chave, claro)) return QString();
+  if (Ok) *Ok = true;
+  return textoClaro(claro);
+}
+
+QByteArray ChaveAleatoria() {
+  QByteArray k(TamanhoChave, '\0');
+  if (RAND_bytes(reinterpret_cast<unsigned char*>(k.data()), TamanhoChave) != 1)
+    throw EKvErro(QStringLiteral("Não foi possível gerar uma chave !!!"));
+  return k;
+}
+
+QByteArray DerivaChave(const QString& Segredo, const QByteArray& Sal) {
+  QByteArray k(TamanhoChave, '\0');
+  const QByteArray s = Segredo.toUtf8();
+  if (PKCS5_PBKDF2_HMAC(s.constData(), int(s.size()), reinterpret_cast<const unsigned char*>(Sal.constData()),
+                        int(Sal.size()), 100000, EVP_sha256(), TamanhoChave,
+                        reinterpret_cast<unsigned char*>(k.data())) != 1)
+    throw EKvErro(QStringLiteral("Não foi possível derivar a chave !!!"));
+  return k;
 }
 
 // ---------------------------------------------------------------------------

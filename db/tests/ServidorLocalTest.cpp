@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <unistd.h>
 #include <memory>
 #include <ostream>
 
@@ -17,6 +18,7 @@
 #include "db/UntFuncoesSql_ServidorLocal.h"
 #include "db/tests/PortaTeste.h"
 #include "platform/KvAbort.h"
+#include "platform/KvBancoConexao.h"
 #include "platform/KvDialogo.h"
 #include "tests/support/KvGuardaGlobal.h"
 
@@ -101,6 +103,21 @@ TEST_F(ServidorLocal, SemServidorOProgramaIniciaOProprioEConecta) {
   EXPECT_EQ(valor(QStringLiteral("select group_concat(schema_name order by schema_name) from "
                                  "information_schema.schemata where schema_name like 'loja%'")),
             QStringLiteral("loja,lojatmp"));
+  // root has a password of this install, kept only in the server's credentials
+  // file (owner only, protected); without it root is refused.
+  const QString senhaRoot = SenhaRootLocal();
+  EXPECT_GE(senhaRoot.size(), 20);
+  EXPECT_EQ(QFileInfo(ArquivoSenhaRootLocal()).permissions() & 0x0fff,
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
+  QFile arquivo(ArquivoSenhaRootLocal());
+  ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+  EXPECT_FALSE(arquivo.readAll().contains(senhaRoot.toUtf8()));
+  EXPECT_FALSE(QFile::exists(c.pasta + QStringLiteral("/inicia.sql")));
+  TZConnection semSenha;
+  semSenha.SetHostName(QStringLiteral("127.0.0.1"));
+  semSenha.SetPort(porta_);
+  semSenha.SetUser(QStringLiteral("root"));
+  EXPECT_THROW(semSenha.Connect(), EDatabaseError);
 
   // Stopped, it no longer answers; started again, it keeps its data folder.
   db_->Local.Disconnect();
@@ -197,8 +214,30 @@ TEST(ServidorLocalArgumentos, SoqueteDePastaLongaVaiParaATemporaria) {
   DefinePastaPrograma(QStringLiteral("/srv/") + QString(90, u'x'));
   const CaminhosServidorLocal c = CaminhosDoServidorLocal();
   EXPECT_TRUE(c.dados.startsWith(PastaPrograma));
-  EXPECT_TRUE(c.soquete.startsWith(QDir::tempPath() + QStringLiteral("/kelvor-"))) << c.soquete.toStdString();
+  // In a folder of this user's own, which nobody else may enter or put in place.
+  EXPECT_TRUE(c.soquete.startsWith(QDir::tempPath() + QStringLiteral("/kelvor-%1-").arg(::geteuid())))
+      << c.soquete.toStdString();
+  EXPECT_TRUE(c.soquete.endsWith(QStringLiteral("/mysql.sock")));
   EXPECT_LE(c.soquete.toLocal8Bit().size(), 100);
+  const QString pastaSoquete = QFileInfo(c.soquete).path();
+  QDir(pastaSoquete).removeRecursively();
+  QFile::remove(pastaSoquete);
+  QString erro;
+  // Someone else's folder (or a link) at that name is refused.
+  ASSERT_TRUE(QFile::link(QDir::tempPath(), pastaSoquete));
+  EXPECT_FALSE(PreparaPastaSoquete(c, &erro));
+  QFile::remove(pastaSoquete);
+  ASSERT_TRUE(QDir().mkdir(pastaSoquete));
+  QFile::setPermissions(pastaSoquete, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                          QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
+  EXPECT_FALSE(PreparaPastaSoquete(c, &erro));
+  QDir(pastaSoquete).removeRecursively();
+  EXPECT_TRUE(PreparaPastaSoquete(c, &erro)) << erro.toStdString();
+  EXPECT_EQ(QFileInfo(pastaSoquete).permissions() & (QFileDevice::ReadOther | QFileDevice::WriteOther |
+                                                     QFileDevice::ExeOther | QFileDevice::ReadGroup |
+                                                     QFileDevice::WriteGroup | QFileDevice::ExeGroup),
+            QFileDevice::Permissions());
+  QDir(pastaSoquete).removeRecursively();
   DefinePastaPrograma(QStringLiteral("/srv/loja"));
   EXPECT_EQ(CaminhosDoServidorLocal().soquete, QStringLiteral("/srv/loja/mysql/mysql.sock"));
 }

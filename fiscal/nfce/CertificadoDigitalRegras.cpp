@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "common/core/UntFuncoesGenericas.h"
+#include "db/KvSigilo.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "fiscal/nfce/NFCeRegras.h"
@@ -27,7 +28,7 @@ QStringList lista(std::initializer_list<const char*> nomes) {
 
 // The protected form of a password, as the column keeps it.
 QString protegida(const QString& senha) {
-  return senha.isEmpty() ? QString() : ProtegeTexto(senha, ArquivoChaveCredenciais());
+  return senha.isEmpty() ? QString() : ProtegeSegredo(senha);
 }
 
 LeituraCertificado leitura(const kv::KvCertificado& c) {
@@ -167,12 +168,11 @@ LinhaCertificado LeLinha(TZConnection* c, const QString& RecnoEmpresa) {
   l.Recno = q.FieldByName(QStringLiteral("recno"))->AsString();
   l.Arquivo = q.FieldByName(QStringLiteral("arquivo"))->AsBytes();
   // A PFX kept through the secret store is text with its prefix.
-  if (l.Arquivo.startsWith("KV1:"))
-    l.Arquivo =
-        QByteArray::fromBase64(DesprotegeTexto(QString::fromLatin1(l.Arquivo), ArquivoChaveCredenciais()).toLatin1());
+  if (l.Arquivo.startsWith("KV1:") || l.Arquivo.startsWith("KV2:"))
+    l.Arquivo = QByteArray::fromBase64(LeSegredo(QString::fromLatin1(l.Arquivo)).toLatin1());
   l.Caminho = q.FieldByName(QStringLiteral("caminho"))->AsString().trimmed();
   l.Serial = q.FieldByName(QStringLiteral("serial"))->AsString().trimmed();
-  l.Senha = DesprotegeTexto(q.FieldByName(QStringLiteral("senha"))->AsString(), ArquivoChaveCredenciais());
+  l.Senha = LeSegredo(q.FieldByName(QStringLiteral("senha"))->AsString());
   auto codigo = [&](const char* coluna, int padrao) {
     TField* f = q.FieldByName(QLatin1String(coluna));
     return f->IsNull() || f->AsString().trimmed().isEmpty() ? padrao : f->AsInteger();

@@ -9,6 +9,7 @@
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Progresso.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/KvSigilo.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
@@ -196,7 +197,7 @@ bool EnviaEmailNFCe(FluxoNFCe& f, const QString& empresa, const QString& numero)
     guardada = true;
     const QStringList g = kvschema::Linha(&KvDb->Rede, QStringLiteral("select conta,senha,servidor,emailporta,"
                                                                       "emailprotocolossl from configgeral limit 1"));
-    const QString senha = g.value(1).isEmpty() ? QString() : DesprotegeTexto(g.value(1), ArquivoChaveCredenciais());
+    const QString senha = g.value(1).isEmpty() ? QString() : LeSegredo(g.value(1));
     if (g.value(0).trimmed().isEmpty() || senha.isEmpty() || g.value(2).trimmed().isEmpty() ||
         g.value(3).trimmed().isEmpty() || g.value(4).trimmed().isEmpty()) {
       AvisaNFCe(f, ApelidoLogado + QStringLiteral(", preencha os dados de E-mail na configuração geral do sistema."),

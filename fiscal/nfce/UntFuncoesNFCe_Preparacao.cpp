@@ -13,6 +13,7 @@
 #include "common/UntFuncoesGenericas_Municipio.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "db/KvSigilo.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
@@ -32,9 +33,9 @@ namespace {
 
 QString limpa(const QString& t) { return LimpaCaracteresEspeciais(t.trimmed()); }
 
-// A secret column: encrypted values (with their prefix) are opened with the
-// installation's key; plain values of older versions are read as they are.
-QString segredo(const QString& v) { return DesprotegeTexto(v, ArquivoChaveCredenciais()); }
+// A secret column: encrypted values (with their prefix) are opened through the
+// shop's secret store; plain values of older versions are read as they are.
+QString segredo(const QString& v) { return LeSegredo(v); }
 
 }  // namespace
 
