@@ -109,7 +109,14 @@ void TCertificadoDigital::mostraBibliotecas(const certificado::Bibliotecas& b) {
                         cbSSLLib->isEnabled());
 }
 
+bool TCertificadoDigital::semDireito(const char* Direito) {
+  if (TemDireito(QLatin1String(Direito))) return false;
+  mensagemErro(ApelidoLogado + QStringLiteral(", você não tem direito a alterar esta configuração !!!"), nullptr);
+  return true;
+}
+
 void TCertificadoDigital::AtualizaSSLLibsCombo() {
+  if (semDireito("certificadoalteraconfigfiscal")) return;
   const certificado::Bibliotecas b = bibliotecasDaTela();
   mostraBibliotecas(b);
   const certificado::LinhaCertificado l = certificado::LeLinha(rede(), RecnoEmpresa);
@@ -151,6 +158,7 @@ void TCertificadoDigital::mostraResultado(const certificado::Resultado& r, QWidg
 }
 
 void TCertificadoDigital::BtCertificadoXMLClick(QObject* sender) {
+  if (semDireito("certificadoalteraconfigfiscal")) return;
   using certificado::Fonte;
   const Fonte fonte = sender == btnCertificadoBanco    ? Fonte::Banco
                       : sender == btnCertificadoSerial ? Fonte::Repositorio
@@ -177,6 +185,7 @@ void TCertificadoDigital::BtCertificadoXMLClick(QObject* sender) {
 }
 
 void TCertificadoDigital::BtnLimparCertificadoClick(QObject*) {
+  if (semDireito("certificadoalteraconfigfiscal")) return;
   QString erro;
   if (!certificado::Retira(rede(), RecnoEmpresa, &erro))
     mensagemErro(ApelidoLogado + QStringLiteral(", não foi possível retirar o certificado: ") + erro, nullptr);
@@ -184,6 +193,7 @@ void TCertificadoDigital::BtnLimparCertificadoClick(QObject*) {
 }
 
 void TCertificadoDigital::BtSalvarCertificadoClick(QObject*) {
+  if (semDireito("certificadoalteraconfigfiscal")) return;
   mostraResultado(certificado::GuardaEditado(rede(), RecnoEmpresa, DbeEdtCaminhoCertificado->text(),
                                              DbEdtSenhaCertificado->text(), ApelidoLogado, QDate::currentDate()),
                   nullptr);
@@ -209,6 +219,7 @@ void TCertificadoDigital::CarregarDadosNFe() { mostraEmissao(false); }
 void TCertificadoDigital::CarregarDadosNFCe() { mostraEmissao(true); }
 
 void TCertificadoDigital::salvaEmissao(bool nfce) {
+  if (semDireito(nfce ? "nfcealteraconfigfiscal" : "nfealteraconfigfiscal")) return;
   QComboBox* forma = nfce ? cbFormaEmissaoNFCe : cbFormaEmissaoNFe;
   QComboBox* crt = nfce ? cbCrtNFCe : cbCrtNFe;
   if (nfce) {

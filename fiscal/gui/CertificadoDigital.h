@@ -39,6 +39,9 @@ private:
   void salvaEmissao(bool NFCe);
   void mostraEmissao(bool NFCe);
   void aplicaDireitos();
+  // The page's right, read again when its action runs (not only the enabled
+  // state of its controls): true, after telling the user, when it is missing.
+  bool semDireito(const char* Direito);
   bool carregando_ = false;
 };
 

@@ -22,9 +22,16 @@ TEstoqueReferencia::TEstoqueReferencia(QWidget* owner) : TForm(owner, QStringLit
   TColumn* coluna = Dbg->Columns().Add();
   coluna->SetFieldName(QStringLiteral("codigobarra"));
   coluna->Title.Caption = QStringLiteral("Referência");
-  // A row starts only from "Incluir": not from the grid's Insert or Down.
+  // A row starts only from "Incluir": not from the grid's Insert or Down. The
+  // rights hold on the rows themselves, whatever starts the change.
   Referencia.BeforeInsert = [this](TDataSet*) {
-    if (!incluindo_) Abort();
+    if (!incluindo_ || !TemDireito(QStringLiteral("estreferenciaincluir"))) Abort();
+  };
+  Referencia.BeforeDelete = [](TDataSet*) {
+    if (TemDireito(QStringLiteral("estreferenciaexcluir"))) return;
+    MostraMensagem(ApelidoLogado + QStringLiteral(", você não tem direito a excluir referências !!!"),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    Abort();
   };
   Referencia.AfterInsert = [this](TDataSet* d) { d->FieldByName(QStringLiteral("id_estoque"))->SetAsString(recno_); };
   Referencia.BeforePost = [this](TDataSet*) { antesDeGravar(); };

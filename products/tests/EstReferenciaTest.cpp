@@ -98,9 +98,12 @@ TEST_F(ReferenciaTest, ExcluiPerguntandoEEscFecha) {
 
 TEST_F(ReferenciaTest, SemDireitoNaoIncluiNemPelaGrade) {
   Variaveis->ListaDireitos.clear();
+  p.roteiro.responde("OK");
   p.roteiro.janela({comoJanela<TEstoqueReferencia>([](TEstoqueReferencia* j) {
                       EXPECT_FALSE(j->BtIncluir->isEnabled());
                       EXPECT_FALSE(j->BtExcluir->isEnabled());
+                      // Past the disabled button, on the dataset itself.
+                      EXPECT_ANY_THROW(j->Referencia.Delete());
                     }),
                     foca("Dbg"), tecla(Qt::Key_Insert), tecla(Qt::Key_Down), tecla(Qt::Key_Down),
                     comoJanela<TEstoqueReferencia>([](TEstoqueReferencia* j) {
@@ -110,6 +113,7 @@ TEST_F(ReferenciaTest, SemDireitoNaoIncluiNemPelaGrade) {
                     pressiona("BtSaida")});
   AbreReferenciasEstoque(recno(), "Produto 10");
   EXPECT_EQ(referencias(), QStringList{"R1"});
+  EXPECT_EQ(textos(), QStringList{"Ana, você não tem direito a excluir referências !!!"});
 }
 
 }  // namespace

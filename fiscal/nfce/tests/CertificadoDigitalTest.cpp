@@ -286,6 +286,25 @@ TEST_F(CertificadoDigital, PaginasDeEmissaoEDireitos) {
     EXPECT_FALSE(j->LbDireitoNFCe->isVisibleTo(j));
     EXPECT_TRUE(j->GravarNFCe->isEnabled());
   });
+
+  // Past the disabled controls, the actions themselves refuse: nothing stored.
+  Variaveis->ListaDireitos.clear();
+  const QString estado = QStringLiteral(
+                             "select concat_ws('|',nfceformaemissao,nfeformaemissao,crt,ifnull(length(arquivo),0),"
+                             "senha,SSLLib) from configfiscal where id_empresa=") +
+                         recno_;
+  const QString antes = p_.valor(estado);
+  abre([&](TCertificadoDigital* j) {
+    j->cbCrtNFCe->setCurrentIndex(2);
+    j->btnNFCeClick(nullptr);
+    j->btnSalvarNFeClick(nullptr);
+    j->BtnLimparCertificadoClick(nullptr);
+    j->BtSalvarCertificadoClick(nullptr);
+    j->cbSSLLib->setCurrentIndex(1);
+    j->AtualizaSSLLibsCombo();
+  });
+  EXPECT_EQ(p_.valor(estado), antes);
+  EXPECT_EQ(p_.roteiro.ultima().texto, QStringLiteral("ana, você não tem direito a alterar esta configuração !!!"));
 }
 
 }  // namespace
