@@ -24,6 +24,7 @@
 #include <csignal>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/core/KvCifra.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/KvConnect.h"
 #include "platform/KvArquivos.h"

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "common/core/KvCifra.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/KvConnect.h"
 #include "platform/KvAbort.h"

@@ -388,11 +388,12 @@ TEST_F(LiberacaoTest, SemODireitoNinguemLiberaComASenhaPropria) {
                   .Aceito());
 
   // The dialog with a preset text, as the till calls it: the list offers those who
-  // hold the right, and ANA typed in by hand is refused.
+  // hold the right; ANA slipped into the list anyway is refused at confirmation.
   p_.roteiro.responde(QStringLiteral("OK"));
   p_.roteiro.janela({comoJanela<TSenhaLiberacao>([](TSenhaLiberacao* f) {
                        EXPECT_TRUE(f->MemoLiberacao->isReadOnly());
                        EXPECT_EQ(f->ApelidoAutorizacaoSenha->findText(QStringLiteral("ANA")), -1);
+                       f->ApelidoAutorizacaoSenha->addItem(QStringLiteral("ANA"));
                      }),
                      escolhe(QStringLiteral("ANA"), QStringLiteral("ana")), tecla(Qt::Key_Return),
                      tecla(Qt::Key_Escape)});

@@ -217,13 +217,12 @@ TEST_F(TabelaEmpresaTest, SegredoGravadoNumMicroELidoNoOutro) {
 
   // The other workstation: a program folder of its own, without this one's key file.
   QTemporaryDir outra;
-  {
-    kvtest::GuardaGlobal pasta(PastaPrograma);
-    EsqueceChaveLoja();
-    DefinePastaPrograma(outra.path());
-    EXPECT_FALSE(QFile::exists(ArquivoChaveCredenciais()));
-    EXPECT_EQ(kv::config::LeSegredo(p_.valor("select nfcecsc from empresa where descricao='LOJA'")), csc);
-  }
+  const QString propria = PastaPrograma;
+  EsqueceChaveLoja();
+  DefinePastaPrograma(outra.path());
+  EXPECT_FALSE(QFile::exists(ArquivoChaveCredenciais()));
+  EXPECT_EQ(kv::config::LeSegredo(p_.valor("select nfcecsc from empresa where descricao='LOJA'")), csc);
+  DefinePastaPrograma(propria);
 
   // The dump holds the wrapped key and the secret, but without the login's password
   // neither opens.

@@ -1,4 +1,5 @@
 #include "common/core/UntFuncoesGenericas_Texto.h"
+#include "common/core/KvCifra.h"
 
 #include <fcntl.h>
 #include <openssl/crypto.h>

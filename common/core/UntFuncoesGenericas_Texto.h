@@ -153,16 +153,6 @@ QString ProtegeTexto(const QString& Texto, const QString& ArquivoChave);
 // as it is.
 QString DesprotegeTexto(const QString& Texto, const QString& ArquivoChave, bool* Ok = nullptr);
 
-// The same AES-256-GCM form under a key held in memory (32 bytes), marked by
-// Prefixo; DecifraComChave gives an empty text and *Ok false for a text without
-// the mark or one that does not decrypt under the key.
-QString CifraComChave(const QString& Texto, const QByteArray& Chave, const QString& Prefixo);
-QString DecifraComChave(const QString& Texto, const QByteArray& Chave, const QString& Prefixo, bool* Ok = nullptr);
-// 32 random bytes.
-QByteArray ChaveAleatoria();
-// A 32-byte key derived from a secret and a salt (PBKDF2-SHA256, 100,000 rounds).
-QByteArray DerivaChave(const QString& Segredo, const QByteArray& Sal);
-
 // The scrambler of older credentials files (not encryption): three digits per
 // character, code c written as 3c + 17. Kept to read those files.
 QString CodificaTexto(const QString& Texto);
