@@ -27,6 +27,7 @@
 #include "common/core/KvCifra.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/KvConnect.h"
+#include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvBancoConexao.h"
 #include "platform/KvTimer.h"
@@ -237,8 +238,9 @@ QString ComandosIniciaisServidorLocal(const QString& SenhaRoot) {
       "DELETE FROM mysql.global_priv WHERE User='root' AND Host NOT IN ('localhost','127.0.0.1','::1');\n"
       "DELETE FROM mysql.proxies_priv WHERE User='root' AND Host NOT IN ('localhost','127.0.0.1','::1');\n");
   if (!SenhaRoot.isEmpty())
-    r += QStringLiteral("UPDATE mysql.global_priv SET priv=json_set(priv,'$.plugin','mysql_native_password',"
-                        "'$.authentication_string',PASSWORD(%1)) WHERE User='root';\n")
+    r += QStringLiteral(
+             "UPDATE mysql.global_priv SET priv=json_set(priv,'$.plugin','mysql_native_password',"
+             "'$.authentication_string',PASSWORD(%1)) WHERE User='root';\n")
              .arg(EntreAspas(SenhaRoot));
   return r;
 }
@@ -259,7 +261,8 @@ bool GravaSenhaRootLocal(const QString& Senha, QString* Erro) {
   bool ok = f.open(QIODevice::WriteOnly | QIODevice::Text) &&
             f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   try {
-    ok = ok && f.write((QStringLiteral("senha:") + ProtegeTexto(Senha, ArquivoChaveCredenciais()) + u'\n').toUtf8()) > 0;
+    ok =
+        ok && f.write((QStringLiteral("senha:") + ProtegeTexto(Senha, ArquivoChaveCredenciais()) + u'\n').toUtf8()) > 0;
   } catch (const EKvErro& e) {
     if (Erro) *Erro = e.mensagem();
     f.cancelWriting();
@@ -278,10 +281,11 @@ bool PreparaPastaSoquete(const CaminhosServidorLocal& c, QString* Erro) {
     if (Erro) *Erro = QStringLiteral("Não foi possível criar a pasta ") + pasta;
     return false;
   }
-  struct stat st{};
+  struct stat st {};
   if (::lstat(caminho.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
       (st.st_mode & 077) != 0) {
-    if (Erro) *Erro = QStringLiteral("A pasta ") + pasta + QStringLiteral(" do soquete do MySql não é só deste usuário");
+    if (Erro)
+      *Erro = QStringLiteral("A pasta ") + pasta + QStringLiteral(" do soquete do MySql não é só deste usuário");
     return false;
   }
   return true;
@@ -338,8 +342,9 @@ ResultadoServidorLocal InicializaDadosServidorLocal() {
   const QString senhaRoot = QString::fromLatin1(ChaveAleatoria().left(18).toBase64(QByteArray::Base64UrlEncoding));
   QString erroSenha;
   if (!GravaSenhaRootLocal(senhaRoot, &erroSenha))
-    return resultado(EstadoServidorLocal::FalhaInstalacao, QStringLiteral("Não foi possível gravar ") +
-                                                               ArquivoSenhaRootLocal() + QStringLiteral(": ") + erroSenha);
+    return resultado(
+        EstadoServidorLocal::FalhaInstalacao,
+        QStringLiteral("Não foi possível gravar ") + ArquivoSenhaRootLocal() + QStringLiteral(": ") + erroSenha);
   const QString extra = c.pasta + QStringLiteral("/inicia.sql");
   {
     QFile f(extra);
@@ -435,8 +440,7 @@ ResultadoServidorLocal IniciaServidorLocal(int LimiteMs) {
       if (inicializou) AssentaTabelasPrograma();
       QDir().mkpath(c.temporaria);
       QString erroSoquete;
-      if (!PreparaPastaSoquete(c, &erroSoquete))
-        return resultado(EstadoServidorLocal::ServidorEncerrou, erroSoquete);
+      if (!PreparaPastaSoquete(c, &erroSoquete)) return resultado(EstadoServidorLocal::ServidorEncerrou, erroSoquete);
       inicioLog = QFileInfo(c.log).size();
       QProcess p;
       p.setProgram(programa);

@@ -19,8 +19,8 @@
 // Accounts: root exists for connections of this machine only (localhost,
 // 127.0.0.1, ::1), with a random password made at the install and kept in
 // root.ini; the connections of this machine's local and work databases use it. A
-// data folder laid out before that keeps root without a password. The workstations reach the shop database with the login of
-// kvsql.ini, which the location dialog grants.
+// data folder laid out before that keeps root without a password. The workstations reach the shop database with the
+// login of kvsql.ini, which the location dialog grants.
 //
 // The server outlives the program, as a service does; it is started when it is
 // needed and does not answer. Processes are started with argument lists, never

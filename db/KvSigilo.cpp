@@ -261,8 +261,16 @@ QString identidade(const TZConnection& c) {
          c.Password();
 }
 
+// Made on first use; looked for first, so that no statement that ends a
+// transaction runs once it is there.
 void criaTabela(TZConnection* c) {
   TZQuery q(c);
+  q.SQL.SetText(
+      QStringLiteral("select count(*) as n from information_schema.tables where table_schema=database() "
+                     "and table_name='chaveloja'"));
+  q.Open();
+  if (q.FieldByName(QStringLiteral("n"))->AsString() != u"0") return;
+  q.Close();
   q.SQL.SetText(QStringLiteral(
       "create table if not exists chaveloja (recno int not null auto_increment primary key, login varchar(100) not "
       "null, sal varchar(64) not null, chave text not null, unique key login (login)) default charset=utf8mb4"));
@@ -295,8 +303,8 @@ void gravaEmbrulho(TZConnection* c, const QString& login, const QString& senha, 
 
 QByteArray desembrulha(const QString& login, const QString& senha, const QString& sal, const QString& embrulho) {
   bool ok = false;
-  const QString b64 = DecifraComChave(embrulho, DerivaChave(login + u'\x1f' + senha, QByteArray::fromBase64(sal.toLatin1())),
-                                      PrefixoEmbrulho, &ok);
+  const QByteArray chave = DerivaChave(login + u'\x1f' + senha, QByteArray::fromBase64(sal.toLatin1()));
+  const QString b64 = DecifraComChave(embrulho, chave, PrefixoEmbrulho, &ok);
   return ok ? QByteArray::fromBase64(b64.toLatin1()) : QByteArray();
 }
 

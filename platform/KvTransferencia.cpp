@@ -63,8 +63,8 @@ struct Sessao {
       throw ETransferencia(QStringLiteral("Endereço de servidor não aceito: %1").arg(s.endereco));
     const bool soTls = s.exigeTls && !s.usuario.isEmpty();
     if (soTls && sch == QLatin1String("http"))
-      throw ETransferencia(
-          QStringLiteral("Servidor com usuário e senha exige conexão segura (https:// ou ftps://): %1").arg(s.endereco));
+      throw ETransferencia(QStringLiteral("Servidor com usuário e senha exige conexão segura (https:// ou ftps://): %1")
+                               .arg(s.endereco));
     url = UrlTransferencia(s, caminho).toUtf8();
     curl_easy_setopt(c, CURLOPT_URL, url.constData());
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, erro);

@@ -240,7 +240,8 @@ TEST_F(MenuPrincipalTest, SenhaMestreSoQuandoGuardadaComoVerificador) {
   p_.executa(QStringLiteral("insert into vendedor (id_vendedor,apelido,nome,tipousuario,direitosenha) values "
                             "(1,'BETO','Beto','SUPERVISOR','") +
              GeraVerificadorSenha(QStringLiteral("certa")) + QStringLiteral("')"));
-  if (p_.valor("select count(*) from configgeral") == u"0") p_.executa("insert into configgeral (SenhaMestre) values (null)");
+  if (p_.valor("select count(*) from configgeral") == u"0")
+    p_.executa("insert into configgeral (SenhaMestre) values (null)");
   p_.executa("update configgeral set SenhaMestre=null");
   EXPECT_FALSE(VerificaEntrada(QStringLiteral("BETO"), QStringLiteral("TORVEMAS"), {}, false).Recusa.Aceito());
   p_.executa("update configgeral set SenhaMestre='TORVEMAS'");
@@ -256,8 +257,9 @@ TEST_F(MenuPrincipalTest, SenhaMestreSoQuandoGuardadaComoVerificador) {
 // a failed read creates nobody, and a registered name without a password is not
 // taken over.
 TEST_F(MenuPrincipalTest, PrimeiroUsuarioNuncaPorErroNemSobreNomeExistente) {
-  p_.executa("insert into vendedor (id_vendedor,apelido,nome,tipousuario,direitosenha) values "
-             "(1,'BETO','Beto','NORMAL','')");
+  p_.executa(
+      "insert into vendedor (id_vendedor,apelido,nome,tipousuario,direitosenha) values "
+      "(1,'BETO','Beto','NORMAL','')");
   const EntradaLogin e = VerificaEntrada(QStringLiteral("BETO"), QStringLiteral("minha"), {}, false);
   EXPECT_FALSE(e.Recusa.Aceito());
   EXPECT_FALSE(e.Primeira);
@@ -375,8 +377,8 @@ TEST_F(LiberacaoTest, SemODireitoNinguemLiberaComASenhaPropria) {
              QStringLiteral("' where apelido='ANA'"));
   // The routine itself, for either key.
   for (const QString& direito : {QStringLiteral("caixadesconto"), QStringLiteral("SUPERVISOR")})
-    EXPECT_FALSE(ConfereLiberador(QStringLiteral("ANA"), QStringLiteral("ana"), direito, QStringLiteral("12345"),
-                                  false, QString())
+    EXPECT_FALSE(ConfereLiberador(QStringLiteral("ANA"), QStringLiteral("ana"), direito, QStringLiteral("12345"), false,
+                                  QString())
                      .Aceito())
         << direito.toStdString();
   // The formula user answers right but the key is not his.
@@ -399,7 +401,8 @@ TEST_F(LiberacaoTest, SemODireitoNinguemLiberaComASenhaPropria) {
                      tecla(Qt::Key_Escape)});
   EXPECT_FALSE(LiberacaoSupervisor(QStringLiteral("Liberação de Desconto"), QStringLiteral("caixadesconto"),
                                    QStringLiteral("Excluir item 3"), 0, clRed, 0, QString()));
-  EXPECT_EQ(p_.roteiro.textos().last(), u"ANA, este usuário não tem direito a liberar a função !!! por favor verifique.");
+  EXPECT_EQ(p_.roteiro.textos().last(),
+            u"ANA, este usuário não tem direito a liberar a função !!! por favor verifique.");
 
   // With the preset text a holder of the right still releases.
   p_.roteiro.janela({escolhe(QStringLiteral("SUP"), QStringLiteral("chefe")), tecla(Qt::Key_Return)});

@@ -3,11 +3,11 @@
 // not answer, stopped, repaired by moving a data folder it cannot use aside.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <unistd.h>
 #include <memory>
 #include <ostream>
 
@@ -233,9 +233,9 @@ TEST(ServidorLocalArgumentos, SoqueteDePastaLongaVaiParaATemporaria) {
   EXPECT_FALSE(PreparaPastaSoquete(c, &erro));
   QDir(pastaSoquete).removeRecursively();
   EXPECT_TRUE(PreparaPastaSoquete(c, &erro)) << erro.toStdString();
-  EXPECT_EQ(QFileInfo(pastaSoquete).permissions() & (QFileDevice::ReadOther | QFileDevice::WriteOther |
-                                                     QFileDevice::ExeOther | QFileDevice::ReadGroup |
-                                                     QFileDevice::WriteGroup | QFileDevice::ExeGroup),
+  EXPECT_EQ(QFileInfo(pastaSoquete).permissions() &
+                (QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther | QFileDevice::ReadGroup |
+                 QFileDevice::WriteGroup | QFileDevice::ExeGroup),
             QFileDevice::Permissions());
   QDir(pastaSoquete).removeRecursively();
   DefinePastaPrograma(QStringLiteral("/srv/loja"));

@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "common/core/UntFuncoesGenericas.h"
-#include "db/KvSigilo.h"
 #include "db/KvConnect.h"
+#include "db/KvSigilo.h"
 #include "db/UntFuncoesSql.h"
 #include "fiscal/nfce/NFCeRegras.h"
 #include "platform/KvArquivos.h"
@@ -27,9 +27,7 @@ QStringList lista(std::initializer_list<const char*> nomes) {
 }
 
 // The protected form of a password, as the column keeps it.
-QString protegida(const QString& senha) {
-  return senha.isEmpty() ? QString() : ProtegeSegredo(senha);
-}
+QString protegida(const QString& senha) { return senha.isEmpty() ? QString() : ProtegeSegredo(senha); }
 
 LeituraCertificado leitura(const kv::KvCertificado& c) {
   LeituraCertificado l;
