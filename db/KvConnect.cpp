@@ -174,9 +174,9 @@ void TKvDb::CarregaSenha() {
     Rede.SetPort(portaServidor > 0 ? portaServidor : 3306);
     Rede.SetUser(UsuarioRede);
     Rede.SetPassword(senha);
-    const QString senhaRoot = SenhaRootLocal();
-    for (TZConnection* c : {&Local, &zCriar}) apontaLocal(*c, banco, QStringLiteral("root"), senhaRoot);
-    apontaLocal(Tmp, bancoTmp, QStringLiteral("root"), senhaRoot);
+    for (TZConnection* c : {&Local, &zCriar}) apontaLocal(*c, banco, QStringLiteral("root"), QString());
+    apontaLocal(Tmp, bancoTmp, QStringLiteral("root"), QString());
+    AplicaSenhaRootLocal();
     try {
       Rede.Connect();
     } catch (const std::exception& e) {
@@ -197,15 +197,24 @@ void TKvDb::CarregaSenha() {
   }
 
   // 6. Server or single machine: every connection reaches this machine's server
-  // with the same login; nothing is connected here. root without a password of
-  // its own in kvsql.ini has the one of the install.
-  if (senha.isEmpty() && UsuarioLocal.compare(QLatin1String("root"), Qt::CaseInsensitive) == 0)
-    senha = SenhaRootLocal();
+  // with the same login; nothing is connected here.
   apontaLocal(ArqCaptura, ArqCaptura.Database(), UsuarioLocal, senha);
   apontaLocal(Rede, banco, UsuarioLocal, senha);
   for (TZConnection* c : {&Local, &zComparador, &zCriar}) apontaLocal(*c, banco, UsuarioLocal, senha);
   apontaLocal(Tmp, bancoTmp, UsuarioLocal, senha);
+  AplicaSenhaRootLocal();
   registraCredenciaisDanificadas();
+}
+
+void TKvDb::AplicaSenhaRootLocal() {
+  const QString senha = SenhaRootLocal();
+  if (senha.isEmpty()) return;
+  auto root = [](const QString& u) { return u.compare(QLatin1String("root"), Qt::CaseInsensitive) == 0; };
+  for (TZConnection* c : {&Tmp, &SoLocal, &Local, &Rede, &zCriar, &zComparador, &ArqCaptura}) {
+    const bool local = c->HostName() == u"127.0.0.1" || c->HostName() == u"localhost";
+    if (local && root(c->User())) c->SetPassword(senha);
+  }
+  if (root(UsuarioLocal)) SenhaLocal = senha;
 }
 
 void TKvDb::avisaCredenciaisDanificadas(bool senhaOk, bool usuarioOk) {

@@ -55,6 +55,10 @@ public:
   // of kvsql.ini that does not decrypt counts as empty after the message "Arquivo
   // de credenciais danificado" naming it; its log row is written when Rede connects.
   void CarregaSenha();
+  // The connections to this machine's server as root (and SenhaLocal, when the
+  // local login is root) take root's password of the install (db/KvServidorLocal.h),
+  // when it has one: after CarregaSenha and after the server is laid out anew.
+  void AplicaSenhaRootLocal();
   // After-connect handler of Rede and Net: the server's clock becomes the
   // program's current date and time.
   void RedeAfterConnect(TZConnection* Sender);

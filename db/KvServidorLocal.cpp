@@ -477,6 +477,8 @@ ResultadoServidorLocal IniciaServidorLocal(int LimiteMs) {
                        QStringLiteral("O MySql deste micro não respondeu em %1 segundos.").arg(LimiteMs / 1000));
     }
   }
+  // A data folder laid out now (here or by a reinstall) has a new root password.
+  if (KvDb) KvDb->AplicaSenhaRootLocal();
   try {
     criaBancosPrograma();
   } catch (const EDatabaseError& e) {
