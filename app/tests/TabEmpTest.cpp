@@ -180,7 +180,6 @@ TEST_F(TabelaEmpresaTest, AbertaPeloMenuComoJanelaModal) {
 TEST_F(TabelaEmpresaTest, SemDireitoNadaChegaALinha) {
   p_.executa("update empresa set endereco='RUA A', logomarca='abc', nfcecsc=null");
   Variaveis->ListaDireitos.clear();
-  for (int i = 0; i < 5; ++i) p_.roteiro.responde(QStringLiteral("OK"));
   p_.roteiro.janela(
       {comoJanela<TTabelaEmpresa>([](TTabelaEmpresa* f) { EXPECT_FALSE(f->BtEditar->isEnabled()); }),
        digitaEm(QStringLiteral("DbEndereco"), QStringLiteral("X")), pressiona(QStringLiteral("BtGravar")),
@@ -202,6 +201,8 @@ TEST_F(TabelaEmpresaTest, SemDireitoNadaChegaALinha) {
                      "descricao='LOJA'"),
             "RUA A|abc|-");
   EXPECT_EQ(p_.valor("select count(*) from empresa"), "2");
+  // Each attempt was told.
+  EXPECT_GE(p_.roteiro.textos().size(), 5);
   for (const QString& t : p_.roteiro.textos())
     EXPECT_EQ(t, u"Ana você não tem direito a alterar esta tabela, operação Abortada !!!");
 }

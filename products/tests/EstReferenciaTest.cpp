@@ -98,7 +98,6 @@ TEST_F(ReferenciaTest, ExcluiPerguntandoEEscFecha) {
 
 TEST_F(ReferenciaTest, SemDireitoNaoIncluiNemPelaGrade) {
   Variaveis->ListaDireitos.clear();
-  p.roteiro.responde("OK");
   p.roteiro.janela({comoJanela<TEstoqueReferencia>([](TEstoqueReferencia* j) {
                       EXPECT_FALSE(j->BtIncluir->isEnabled());
                       EXPECT_FALSE(j->BtExcluir->isEnabled());
