@@ -187,7 +187,7 @@ TEST_F(TabelaEmpresaTest, SemDireitoNadaChegaALinha) {
        digitaEm(QStringLiteral("DbNfcecsc"), QStringLiteral("9")), pressiona(QStringLiteral("BtGravar")),
        comoJanela<TTabelaEmpresa>([](TTabelaEmpresa* f) {
          EXPECT_EQ(f->Empresa.State(), dsBrowse);
-         f->LimpaLogoClick(f->LimpaLogo);
+         EXPECT_ANY_THROW(f->LimpaLogoClick(f->LimpaLogo));
        }),
        comoJanela<TTabelaEmpresa>([](TTabelaEmpresa* f) {
          EXPECT_ANY_THROW(f->Empresa.Edit());
