@@ -229,7 +229,7 @@ TEST_F(TabelaEmpresaTest, SegredoGravadoNumMicroELidoNoOutro) {
   // neither opens.
   const QString dump = p_.linhas("select concat(login,'|',sal,'|',chave) from chaveloja").join(u'\n');
   EXPECT_FALSE(dump.isEmpty());
-  EXPECT_FALSE(dump.contains(KvDb->Rede.Password()));
+  EXPECT_FALSE(dump.contains(csc));
   const QString senha = KvDb->Rede.Password();
   EsqueceChaveLoja();
   KvDb->Rede.SetPassword(QStringLiteral("outra senha"));

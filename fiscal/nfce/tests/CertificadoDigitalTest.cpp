@@ -12,6 +12,7 @@
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/KvConnect.h"
+#include "db/KvSigilo.h"
 #include "db/UntFuncoesSql.h"
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/gui/CertificadoDigital.h"
@@ -145,9 +146,10 @@ TEST_F(CertificadoDigital, EscolhidoComSenhaCertaGuardadoEORotuloDaTelaNFCeAtual
 
   // The password is not readable in the table, the log or any message.
   const QString guardada = senhaGuardada();
-  EXPECT_TRUE(guardada.startsWith(QStringLiteral("KV1:")));
+  // Kept through the shop's secret store: every workstation of the shop reads it.
+  EXPECT_TRUE(guardada.startsWith(QStringLiteral("KV2:")));
   EXPECT_FALSE(guardada.contains(ct_.senha));
-  EXPECT_EQ(DesprotegeTexto(guardada, ArquivoChaveCredenciais()), ct_.senha);
+  EXPECT_EQ(LeSegredo(guardada), ct_.senha);
   EXPECT_FALSE(log().contains(ct_.senha));
   for (const QString& t : p_.roteiro.textos()) EXPECT_FALSE(t.contains(ct_.senha)) << t.toStdString();
 
@@ -218,7 +220,7 @@ TEST_F(CertificadoDigital, GuardadoNoBancoVencidoAvisadoERetirado) {
   EXPECT_EQ(linha(), QStringLiteral("1|||4"));
   EXPECT_EQ(p_.valor("select concat_ws('|',CryptLib,HttpLib,XmlSignLib,SSLType) from configfiscal"),
             QStringLiteral("3|2|4|0"));
-  EXPECT_TRUE(senhaGuardada().startsWith(QStringLiteral("KV1:")));
+  EXPECT_TRUE(senhaGuardada().startsWith(QStringLiteral("KV2:")));
 
   // "Retirar certificado" empties the certificate and keeps the libraries.
   abre([&](TCertificadoDigital* j) {
