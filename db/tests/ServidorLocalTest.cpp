@@ -107,8 +107,9 @@ TEST_F(ServidorLocal, SemServidorOProgramaIniciaOProprioEConecta) {
   // file (owner only, protected); without it root is refused.
   const QString senhaRoot = SenhaRootLocal();
   EXPECT_GE(senhaRoot.size(), 20);
+  // Read and written by this user only (the owner's bits aside, 0600).
   EXPECT_EQ(QFileInfo(ArquivoSenhaRootLocal()).permissions() & 0x0fff,
-            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
+            QFileDevice::ReadUser | QFileDevice::WriteUser);
   QFile arquivo(ArquivoSenhaRootLocal());
   ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
   EXPECT_FALSE(arquivo.readAll().contains(senhaRoot.toUtf8()));
