@@ -286,8 +286,8 @@ TEST_F(ConfiguracaoGlobalTest, SegredosGuardadosProtegidosEForaDoLog) {
   f.ShowModal();
   const QString ftp = p_.valor(QStringLiteral("select senhaftp from ") + TabelaConfigMaquina);
   const QString geral = p_.valor("select senha from configgeral");
-  EXPECT_TRUE(ftp.startsWith(QStringLiteral("KV1:"))) << ftp.toStdString();
-  EXPECT_TRUE(geral.startsWith(QStringLiteral("KV1:"))) << geral.toStdString();
+  EXPECT_TRUE(ftp.startsWith(QStringLiteral("KV2:"))) << ftp.toStdString();
+  EXPECT_TRUE(geral.startsWith(QStringLiteral("KV2:"))) << geral.toStdString();
   EXPECT_EQ(kv::config::LeSegredo(ftp), segredo);
   for (const QString& l : p_.amb.log()) EXPECT_FALSE(l.contains(segredo)) << l.toStdString();
   EXPECT_FALSE(Variaveis->MemoApoio.join(u'\n').contains(segredo));
