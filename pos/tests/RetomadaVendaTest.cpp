@@ -189,7 +189,11 @@ TEST_F(RetomadaVendaTest, CaixaFilho) {
   const auto espera = [](const char* marca) {
     return [marca] {
       avisa(marca);
-      for (;;) QThread::msleep(50);
+      // The till goes on painting its windows until it is killed.
+      for (;;) {
+        QCoreApplication::processEvents();
+        QThread::msleep(50);
+      }
     };
   };
   if (modo == u"segundo") espera("PRONTO")();
