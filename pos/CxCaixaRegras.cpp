@@ -443,6 +443,13 @@ bool EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Texto, boo
       qtde = codigo.mid(7, 5).toInt() / 1000.0;
     } else {
       const double total = TextoParaDecimal(codigo.mid(7, 3) + u',' + codigo.mid(10, 2));
+      // A price label printed without a price (total zero) for a weighable product: the
+      // weight comes from the till's own scale, when there is one.
+      if (!(total > 0) && p("pesavel") == u"S" && !Balanca.trimmed().isEmpty()) {
+        QString peso;
+        PesoDaBalanca(p("descricao"), peso);
+        VendaEmCurso.QtdeMultiplicar = TextoParaDecimal(peso);
+      }
       qtde = VendaEmCurso.QtdeMultiplicar != 1 ? VendaEmCurso.QtdeMultiplicar
              : preco > 0                       ? ArredondaValor(total / preco, 3)
                                                : 0;
