@@ -9,6 +9,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/KvServidorLocal.h"
+#include "db/TravaEstacao.h"
 #include "db/UntFuncoesGenericas_Log.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
@@ -68,6 +69,8 @@ TKvDb::TKvDb() {
   ArqCaptura.SetUser(QStringLiteral("root"));
   ArqCaptura.SetReadOnly(true);
   Rede.AfterConnect = [this](TZConnection* s) { RedeAfterConnect(s); };
+  // The workstation's lock went with the old link.
+  Rede.AfterReconnect = [](TZConnection*) { RetomaTravaEstacao(); };
   Net.AfterConnect = [this](TZConnection* s) { RedeAfterConnect(s); };
   if (!KvDb) {
     KvDb = this;
