@@ -23,6 +23,8 @@
 #include "platform/KvBancoCampo.h"
 #include "platform/KvSysUtils.h"
 #include "platform/gui/KvControlesDb.h"
+#include "reports/gui/PreImpNw.h"
+#include "reports/gui/PrGen01.h"
 
 namespace {
 
@@ -548,9 +550,27 @@ void TCadastroVendedor::TestarSenhaRemota() {
 }
 
 void TCadastroVendedor::ExecutarImpressao() {
-  // The listings print from the report kit; the labour-expense reports read their
-  // own query (see the rules).
-  PnImprimir->setVisible(false);
+  if (!LstTipoImpressao->currentItem() || !Vendedor.Active()) return;
+  if (LstTipoImpressao->currentItem()->text() != u"Listagem Sintética") return;
+  auto* g = new TGenerico01();
+  if (Variaveis) {
+    g->Imagem->Picture = Variaveis->LogoEmpresa.Picture();
+    g->TituloSecundario->Caption = Variaveis->EmpresaRazaoSocial;
+  }
+  g->TituloPrincipal->Caption = QStringLiteral("Listagem Sintética de Funcionário");
+  if (g->TituloTerciario) g->TituloTerciario->Caption = Onde;
+  g->PrGenerico01()->DataSource = &DsVendedor;
+  // The text columns of the form, in order.
+  const int colunas[] = {1, 2, 3, 4, 5, 8, 10, 12};
+  const QList<ColunaListagem> lista = ColunasListagemSintetica(TipoUsuarioLogado == u"SUPERVISOR");
+  for (int i = 0; i < lista.size(); ++i) {
+    const int n = colunas[i];
+    g->Lb(n)->Caption = lista[i].Titulo;
+    g->Lb(n)->Width = lista[i].Largura;
+    g->DbTexto(n)->Hint = lista[i].Campo;
+    if (lista[i].Direita) g->DbTexto(n)->HelpKeyword = QStringLiteral("#,##0.00");
+  }
+  ExecutaRelatorioFortes(g, g->PrGenerico01(), {}, {}, {}, {}, QStringLiteral("N"), true, QStringLiteral("V"), 1);
 }
 
 void AbreCadastroVendedor(const QString& Modo) {

@@ -537,3 +537,14 @@ QString TextoDoValor(const QVariant& Valor) {
       return Valor.toString();
   }
 }
+
+QList<ColunaListagem> ColunasListagemSintetica(bool Supervisor) {
+  QList<ColunaListagem> c = {{"Nome", 150, "nome"},
+                             {"Admissão", 54, "admissao"},
+                             {"Função", 80, "tipo"},
+                             {"Nascimento", 58, "aniversario", false, true},
+                             {"Dados Bancários", 84, "dadosbancarios"}};
+  if (Supervisor) c << ColunaListagem{"Salário", 60, "salario", true};
+  c << ColunaListagem{"Telefone", 90, "foneresidencial"} << ColunaListagem{"Endereco", Supervisor ? 120 : 130, "endereco"};
+  return c;
+}

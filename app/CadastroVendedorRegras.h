@@ -148,3 +148,14 @@ QString ComEmpresasVisiveis(const QString& Onde, const QStringList& Visiveis, co
 // The text of a column value for a statement: dates "yyyy-MM-dd", times
 // "hh:mm:ss", numbers with a point, empty for null.
 QString TextoDoValor(const QVariant& Valor);
+
+// A column of the synthetic listing: caption, width in pixels, field, alignment.
+struct ColunaListagem {
+  QString Titulo;
+  int Largura = 0;
+  QString Campo;
+  bool Direita = false;
+  bool Centro = false;
+};
+// The salary shows only to "SUPERVISOR" users.
+QList<ColunaListagem> ColunasListagemSintetica(bool Supervisor);

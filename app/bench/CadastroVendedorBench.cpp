@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QListWidget>
 
 #include "app/CadastroVendedor.h"
 #include "app/CadastroVendedorRegras.h"
@@ -14,13 +15,12 @@
 #include "common/UntFuncoesGenericas_Codigos.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/KvConnect.h"
-#include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvBench.h"
 
 namespace {
 
 // 2,000 people, the first two users with every right.
-bool prepara(kvtest::Partida& p) {
-  if (!p.iniciaDoModelo()) return false;
+void prepara(kvtest::Partida& p) {
   kv::teste::semEsperasAleatorias(true);
   p.executa("delete from vendedor");
   p.executa("delete from vensenblob");
@@ -31,16 +31,16 @@ bool prepara(kvtest::Partida& p) {
             linhas.join(u','));
   AtivaPrimeiroAcesso(QStringLiteral("P1"), QStringLiteral("T"));
   AtivaPrimeiroAcesso(QStringLiteral("P2"), QStringLiteral("T"));
+}
+
+kvtest::Partida& loja() {
+  kvtest::Partida& p = kvbench::Loja(prepara);
   Variaveis->ListaDireitos = {"vendedorver", "utilitariodireitos", "vendedorincluir", "vendedoralterar"};
-  return true;
+  return p;
 }
 
 void AbreCadastro2000(benchmark::State& estado) {
-  kvtest::Partida p;
-  if (!prepara(p)) {
-    estado.SkipWithError("schema not made");
-    return;
-  }
+  loja();
   for (auto _ : estado) {
     auto* c = new TCadastroVendedor();
     c->EditarFuncionario(QString(), nullptr, QString());
@@ -54,11 +54,7 @@ void AbreCadastro2000(benchmark::State& estado) {
 BENCHMARK(AbreCadastro2000)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void ArvoreMaiorModulo(benchmark::State& estado) {
-  kvtest::Partida p;
-  if (!prepara(p)) {
-    estado.SkipWithError("schema not made");
-    return;
-  }
+  kvtest::Partida& p = loja();
   const QString modulo = p.valor(QStringLiteral(
       "select principal from vensenblob where id_vendedor=1 group by principal order by count(*) desc limit 1"));
   auto* c = new TCadastroVendedor();
@@ -81,11 +77,7 @@ void ArvoreMaiorModulo(benchmark::State& estado) {
 BENCHMARK(ArvoreMaiorModulo)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void CopiaPerfilCompleto(benchmark::State& estado) {
-  kvtest::Partida p;
-  if (!prepara(p)) {
-    estado.SkipWithError("schema not made");
-    return;
-  }
+  kvtest::Partida& p = loja();
   for (auto _ : estado)
     if (!CopiaPerfilDireitos(QStringLiteral("2"), QStringLiteral("P1"), &KvDb->Rede)) estado.SkipWithError("copy refused");
   estado.counters["direitos"] = double(p.valor(QStringLiteral("select count(*) from vensenblob where id_vendedor=2")).toInt());
@@ -94,12 +86,4 @@ BENCHMARK(CopiaPerfilCompleto)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  kv::teste::RoteiroDialogos roteiro;
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return kvbench::executa(argc, argv); }

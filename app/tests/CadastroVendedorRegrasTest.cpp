@@ -334,3 +334,34 @@ TEST_F(CadastroVendedorRegrasTest, ArvoreOfereceOCatalogoInteiro) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CadastroVendedorListagem, SalarioSoParaSupervisor) {
+  const auto titulos = [](bool s) {
+    QStringList r;
+    for (const ColunaListagem& c : ColunasListagemSintetica(s)) r << c.Titulo + u':' + QString::number(c.Largura);
+    return r.join(u' ');
+  };
+  EXPECT_EQ(titulos(false), u"Nome:150 Admissão:54 Função:80 Nascimento:58 Dados Bancários:84 Telefone:90 Endereco:130");
+  EXPECT_EQ(titulos(true),
+            u"Nome:150 Admissão:54 Função:80 Nascimento:58 Dados Bancários:84 Salário:60 Telefone:90 Endereco:120");
+}
+
+TEST_F(CadastroVendedorRegrasTest, DespesasTrabalhistasSoDosAtivosComSalario) {
+  p_.executa(QStringLiteral("delete from vendedor"));
+  p_.executa(QStringLiteral(
+      "insert into vendedor (nome,salario,fgts,inss,alimentacao,demissao) values "
+      "('Ativo',1000,80,110,200,null),('Demitido',900,0,0,0,'2020-01-01'),('SemSalario',0,0,0,50,null),"
+      "('Maior',3000,null,null,null,null)"));
+  // Monthly: the seven real amounts; FGTS, INSS and the others as 0 and out of the total.
+  const auto linhas = [&](const QString& Colunas, bool ComFuncionario) {
+    return p_.linhas(QStringLiteral("select ") + Colunas + QStringLiteral(" from (") +
+                     SqlDespesasTrabalhistas(ComFuncionario) + QStringLiteral(") d order by total desc"));
+  };
+  EXPECT_EQ(linhas(QStringLiteral("nome,fgts,inss,round(total,2)"), false),
+            (QStringList{"Maior|0|0|3000.00", "Ativo|0|0|1200.00"}));
+  EXPECT_EQ(linhas(QStringLiteral("nome,round(total,2)"), true), (QStringList{"Maior|3000.00", "Ativo|1390.00"}));
+}
+
+}  // namespace

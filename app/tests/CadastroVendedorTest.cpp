@@ -15,6 +15,7 @@
 #include "common/DireitosUsuario.h"
 #include "common/UntFuncoesGenericas_Codigos.h"
 #include "platform/gui/KvDialogoGui.h"
+#include "reports/gui/PreImpNw.h"
 #include "platform/gui/KvImageGen.h"
 #include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
@@ -167,6 +168,24 @@ TEST_F(CadastroVendedorTest, ArvoreDeDireitos) {
   ASSERT_EQ(numero.size(), 5);
   EXPECT_FALSE(numero.contains(u'0'));
   EXPECT_EQ(c->LbSenha->text(), QStringLiteral("Senha: ") + QString::number((numero[0].digitValue() + numero[1].digitValue()) * 2));
+}
+
+TEST_F(CadastroVendedorTest, ListagemSinteticaNaVisualizacao) {
+  AbreCadastroVendedor(QString());
+  TCadastroVendedor* c = cadastroAberto();
+  ASSERT_NE(c, nullptr);
+  c->BtImprimir->setEnabled(true);
+  clica(c->BtImprimir);
+  EXPECT_TRUE(c->PnImprimir->isVisible());
+  EXPECT_EQ(c->LstTipoImpressao->currentItem()->text(), u"Listagem Analítica");
+  c->LstTipoImpressao->setCurrentRow(1);
+  clica(c->BtExecutar);
+  TPreImprimeNovo* previa = nullptr;
+  for (TForm* f : Screen->ListaForms())
+    if (auto* p = qobject_cast<TPreImprimeNovo*>(f); p && p->isVisible()) previa = p;
+  ASSERT_NE(previa, nullptr);
+  previa->Close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace
