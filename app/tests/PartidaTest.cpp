@@ -219,7 +219,7 @@ TEST_F(PartidaPrograma, SemImpressoraOProgramaParaAntesDoBanco) {
   RoteiroDialogos r;
   TPartidaKelvor partida(pasta_);
   EXPECT_THROW(partida.Executa(), kv::EProgramaEncerrado);
-  EXPECT_EQ(r.mensagens().size(), 2u);
+  EXPECT_EQ(r.mensagens().size(), 1u);  // the printer's, no box with the version before it
   EXPECT_TRUE(r.ultima().texto.startsWith(QStringLiteral("Não existe impressora padrão definida no windows")));
   // Nothing was written and nothing connected.
   EXPECT_TRUE(QDir(pasta_).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
@@ -251,7 +251,7 @@ TEST_F(PartidaPrograma, SemServidorDesteMicroOProgramaIniciaOProprio) {
   RoteiroDialogos r;
   TPartidaKelvor partida(pasta_);
   partida.Executa();
-  EXPECT_TRUE(r.mensagens().size() == 1u) << r.textos().join(u'\n').toStdString();
+  EXPECT_TRUE(r.mensagens().empty()) << r.textos().join(u'\n').toStdString();
   EXPECT_NE(PidServidorLocal(), 0);
   EXPECT_EQ(CaminhosDoServidorLocal().dados, pasta_ + QStringLiteral("/mysql/data"));
   ASSERT_TRUE(KvDb->Local.Connected());

@@ -355,11 +355,11 @@ TEST_F(Downloads, HelpPagesOpenInTheSystemsViewerAtTheirTopic) {
   ASSERT_EQ(abertos.size(), 4);
   EXPECT_EQ(abertos[3].toLocalFile(), pasta.path() + QStringLiteral("/help/help_kelvor_operacional.html"));
   EXPECT_EQ(abertos[3].fragment(), QStringLiteral("COMOUSAR"));
-  // A page that is absent is said once, with its name.
-  const size_t antes = r.mensagens().size();
+  // A page that is absent is named in the help's message (after the server's
+  // own "not found", as this shop has an update server); never "help/.html".
   ChamaAjuda(QStringLiteral("0"), QStringLiteral("MenuPrincipal"));
-  ASSERT_EQ(r.mensagens().size(), antes + 1);
   EXPECT_TRUE(r.ultima().texto.contains(QStringLiteral("/help/MenuPrincipal.html)"))) << r.ultima().texto.toStdString();
+  EXPECT_TRUE(r.textos().filter(QStringLiteral("help/.html")).isEmpty());
   defineAbridorSistema({});
 }
 

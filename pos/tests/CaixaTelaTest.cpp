@@ -182,6 +182,9 @@ TEST_F(CaixaTelaTest, F2ListaProdutosEMaisPedeDireito) {
                       EXPECT_EQ(j->Query.RecordCount(), 1);
                     }),
                     kv::teste::tecla(Qt::Key_Return)});
+  Variaveis->ListaDireitos << "caixaabortarvenda";
+  p.roteiro.responde("OK");   // no right to the product register
+  p.roteiro.responde("SIM");  // leaving empties the sale
   Variaveis->TipoNegocio = "Loja";
   AbreCaixaLoja();
   EXPECT_TRUE(textos().contains(
