@@ -44,6 +44,18 @@ void pintaArvore(QTreeWidget* Arvore) {
 
 }  // namespace
 
+namespace {
+
+// Refuses (message and abort) a change the logged user has not the right to make.
+void exigeDireitoVendedor(const char* Direito) {
+  if (TemDireito(QLatin1String(Direito))) return;
+  MostraMensagem(UsuarioLogado + QStringLiteral(" você não tem direito a alterar esta tabela, operação Abortada !!!"),
+                 QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+  Abort();
+}
+
+}  // namespace
+
 TCadastroVendedor::TCadastroVendedor(QWidget* owner) : TForm(owner, QStringLiteral("CadastroVendedor")) {
   setupUi(this);
   KeyPreview = true;
@@ -144,6 +156,10 @@ TCadastroVendedor::TCadastroVendedor(QWidget* owner) : TForm(owner, QStringLiter
           kv::protegido([this](QTreeWidgetItem* i, int) { AlternaDireito(ArvoreMobile, i); }));
   connect(EdLocalizar, &QLineEdit::returnPressed, this, kv::protegido([this] { Localizar(); }));
   connect(CbOrigem->lineEdit(), &QLineEdit::returnPressed, this, kv::protegido([this] { CopiarPerfil(); }));
+  // The rights hold on the row itself, not only on the buttons: a bound control
+  // starts an edit by itself.
+  Vendedor.BeforeEdit = [](TDataSet*) { exigeDireitoVendedor("VendedorAlterar"); };
+  Vendedor.BeforeInsert = [](TDataSet*) { exigeDireitoVendedor("VendedorIncluir"); };
   Vendedor.AfterScroll = [this](TDataSet*) {
     if (!editando()) {
       EdSenha->setText(Vendedor.Active() ? Vendedor.FieldByName(QStringLiteral("direitosenha"))->AsString() : QString());
@@ -346,6 +362,7 @@ bool TCadastroVendedor::Gravar() {
   if (!editando()) Editar();
   if (!editando()) return false;
   const bool novo = Vendedor.State() == dsInsert;
+  exigeDireitoVendedor(novo ? "VendedorIncluir" : "VendedorAlterar");
   LinhaVendedor linha, original;
   for (int i = 0; i < Vendedor.FieldCount(); ++i) {
     TField* f = Vendedor.Fields(i);

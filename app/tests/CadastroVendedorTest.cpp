@@ -4,6 +4,8 @@
 // the rights page granting and withdrawing by double click, all or none.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -186,6 +188,28 @@ TEST_F(CadastroVendedorTest, ListagemSinteticaNaVisualizacao) {
   ASSERT_NE(previa, nullptr);
   previa->Close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Without the right to change employees, typing into a bound field (the edit starts
+// by itself) and "Gravar" store nothing, nor does the dataset driven directly.
+TEST_F(CadastroVendedorTest, SemDireitoNadaChegaALinha) {
+  Variaveis->ListaDireitos.removeAll(QStringLiteral("vendedoralterar"));
+  Variaveis->ListaDireitos.removeAll(QStringLiteral("vendedorincluir"));
+  AbreCadastroVendedor(QString());
+  TCadastroVendedor* c = cadastroAberto();
+  ASSERT_NE(c, nullptr);
+  EXPECT_ANY_THROW(c->Vendedor.Edit());
+  EXPECT_ANY_THROW(c->Vendedor.Append());
+  EXPECT_EQ(c->Vendedor.State(), dsBrowse);
+  c->DbEndereco->setFocus();
+  QKeyEvent tecla(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("X"));
+  QApplication::sendEvent(c->DbEndereco, &tecla);
+  clica(c->BtGravar);
+  EXPECT_EQ(c->Vendedor.State(), dsBrowse);
+  EXPECT_EQ(p_.valor("select count(*) from vendedor where endereco like '%X%'"), u"0");
+  ASSERT_FALSE(p_.roteiro.textos().isEmpty());
+  for (const QString& t : p_.roteiro.textos())
+    EXPECT_EQ(t, u"ANA você não tem direito a alterar esta tabela, operação Abortada !!!");
 }
 
 }  // namespace
