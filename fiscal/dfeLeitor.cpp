@@ -10,6 +10,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <limits>
 #include <numeric>
@@ -146,6 +147,16 @@ bool nomeIndexavel(QStringView nome) {
   return std::none_of(nome.begin(), nome.end(), [](QChar c) { return fimDeNome(c.unicode()); });
 }
 
+// The position of the first "<" at or after `de`; -1 when none. Most texts between two
+// tags are short: they are looked through in place before the library's search.
+qsizetype proximoMenor(QStringView v, qsizetype de) {
+  const char16_t* t = v.utf16();
+  const qsizetype n = v.size();
+  for (const qsizetype perto = std::min(n, de + 32); de < perto; ++de)
+    if (t[de] == u'<') return de;
+  return de < n ? v.indexOf(QChar(u'<'), de) : -1;
+}
+
 // The start and the rest of a namespace prefix ("nfe" of <nfe:det>).
 bool inicioDePrefixo(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_'; }
 bool restoDePrefixo(char16_t c) { return inicioDePrefixo(c) || (c >= u'0' && c <= u'9') || c == u'.' || c == u'-'; }
@@ -174,7 +185,7 @@ QString semPrefixos(const QString& texto, Tag&& tag) {
   const QStringView v(texto);
   QString r;
   qsizetype copiado = 0, removidos = 0;
-  for (qsizetype p = v.indexOf(u'<'); p >= 0; p = v.indexOf(u'<', p + 1)) {
+  for (qsizetype p = proximoMenor(v, 0); p >= 0; p = proximoMenor(v, p + 1)) {
     const bool fechamento = p + 1 < n && t[p + 1] == u'/';
     qsizetype nome = p + 1 + fechamento;
     const qsizetype posicao = p - removidos;
@@ -200,10 +211,14 @@ QString semPrefixos(const QString& texto, Tag&& tag) {
 
 bool branco(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
 
-// A character of a tag or attribute name, as far as the form of a tag goes.
-bool deNome(char16_t c) {
-  return !branco(c) && c != u'<' && c != u'>' && c != u'/' && c != u'=' && c != u'"' && c != u'\'';
-}
+// A character of a tag or attribute name, as far as the form of a tag goes: any but the
+// blanks and < > / = " '.
+constexpr auto kFimDeNomeDeMarca = [] {
+  std::array<bool, 128> fim{};
+  for (char c : {' ', '\t', '\r', '\n', '<', '>', '/', '=', '"', '\''}) fim[size_t(c)] = true;
+  return fim;
+}();
+bool deNome(char16_t c) { return c >= 128 || !kFimDeNomeDeMarca[c]; }
 
 // The tag at position p (its "<"): an end tag "</name S?>" or a start tag "<name (S
 // attribute S? = S? value)* S? /?>", the value in double or single quotes without "<".
@@ -291,7 +306,7 @@ QString comoOParserLe(const QString& xml) {
     if (r.isNull()) r.reserve(n + 16);
     r.append(v.sliced(copiado, ate - copiado));
   };
-  for (qsizetype p = v.indexOf(u'<'); p >= 0 && p + 1 < n; p = v.indexOf(u'<', p)) {
+  for (qsizetype p = proximoMenor(v, 0); p >= 0 && p + 1 < n; p = proximoMenor(v, p)) {
     const char16_t c = t[p + 1];
     const QStringView resto = v.sliced(p);
     qsizetype fim = -1;
@@ -910,12 +925,14 @@ bool TLeitor::ElementoAssinado(QStringView nome, Elemento& elemento) {
   std::vector<int> abertos;
   std::vector<Id> ids;
   std::vector<Referencia> referencias;
-  for (qsizetype p = v.indexOf(u'<'); p >= 0 && p + 1 < n; p = v.indexOf(u'<', p + 1)) {
-    const char16_t c = v[p + 1].unicode();
+  const char16_t* t = v.utf16();
+  for (qsizetype p = proximoMenor(v, 0); p >= 0 && p + 1 < n; p = proximoMenor(v, p + 1)) {
+    const char16_t c = t[p + 1];
     if (c == u'/') {
       if (!abertos.empty()) {
-        const qsizetype g = v.indexOf(u'>', p);
-        nos[size_t(abertos.back())].ate = g < 0 ? n : g + 1;
+        qsizetype g = p + 2;
+        while (g < n && t[g] != u'>') ++g;
+        nos[size_t(abertos.back())].ate = g < n ? g + 1 : n;
         abertos.pop_back();
       }
       continue;
