@@ -907,8 +907,9 @@ bool TLeitor::ElementoAssinado(QStringView nome, Elemento& elemento) {
   const QStringView v(texto);
   const qsizetype n = v.size();
   enum Tipo : uint8_t { tOutro, tAlvo, tAssinatura, tSignedInfo, tReferencia };
+  // An element: where its start tag starts and where its end tag ends (-1 while open).
   struct No {
-    qsizetype de, fimDaMarca, ate;
+    int de, ate;
     int pai;
     Tipo tipo;
   };
@@ -932,7 +933,7 @@ bool TLeitor::ElementoAssinado(QStringView nome, Elemento& elemento) {
       if (!abertos.empty()) {
         qsizetype g = p + 2;
         while (g < n && t[g] != u'>') ++g;
-        nos[size_t(abertos.back())].ate = g < n ? g + 1 : n;
+        nos[size_t(abertos.back())].ate = int(g < n ? g + 1 : n);
         abertos.pop_back();
       }
       continue;
@@ -948,13 +949,16 @@ bool TLeitor::ElementoAssinado(QStringView nome, Elemento& elemento) {
         temUri = true;
       }
     });
-    const Tipo tipo = m.nome == nome              ? tAlvo
-                      : m.nome == u"Signature"    ? tAssinatura
-                      : m.nome == u"SignedInfo"   ? tSignedInfo
-                      : m.nome == u"Reference"    ? tReferencia
-                                                  : tOutro;
+    Tipo tipo = tOutro;
+    if (!m.nome.isEmpty()) {
+      const QChar inicial = m.nome.front();
+      if (!nome.isEmpty() && inicial == nome.front() && m.nome == nome) tipo = tAlvo;
+      else if (inicial == u'S')
+        tipo = m.nome == u"Signature" ? tAssinatura : m.nome == u"SignedInfo" ? tSignedInfo : tOutro;
+      else if (inicial == u'R' && m.nome == u"Reference") tipo = tReferencia;
+    }
     const int pai = abertos.empty() ? -1 : abertos.back();
-    nos.push_back({p, m.fim < 0 ? n : m.fim, -1, pai, tipo});
+    nos.push_back({int(p), -1, pai, tipo});
     // The first Reference of the SignedInfo of a Signature is what it signs.
     if (tipo == tReferencia && temUri && pai >= 0 && nos[size_t(pai)].tipo == tSignedInfo) {
       const int assinatura = nos[size_t(pai)].pai;
@@ -963,12 +967,12 @@ bool TLeitor::ElementoAssinado(QStringView nome, Elemento& elemento) {
         referencias.push_back({assinatura, uri});
     }
     if (m.fim < 0) break;
-    if (m.vazia) nos.back().ate = m.fim;
+    if (m.vazia) nos.back().ate = int(m.fim);
     else abertos.push_back(id);
     p = m.fim - 1;
   }
   for (No& x : nos)
-    if (x.ate < 0) x.ate = n;  // left open
+    if (x.ate < 0) x.ate = int(n);  // left open
 
   int alvo = -1, assinatura = -1;
   for (const Referencia& r : referencias) {
@@ -988,17 +992,16 @@ bool TLeitor::ElementoAssinado(QStringView nome, Elemento& elemento) {
     const auto primeiro = std::find_if(nos.begin(), nos.end(), [](const No& x) { return x.tipo == tAlvo; });
     if (primeiro == nos.end()) return false;
     alvo = int(primeiro - nos.begin());
-    const auto aoLado = std::find_if(nos.begin(), nos.end(), [&](const No& x) {
-      return x.tipo == tAssinatura && x.pai == primeiro->pai;
-    });
+    const auto aoLado = std::find_if(nos.begin(), nos.end(),
+                                     [&](const No& x) { return x.tipo == tAssinatura && x.pai == primeiro->pai; });
     if (aoLado != nos.end()) assinatura = int(aoLado - nos.begin());
   }
   const No& a = nos[size_t(alvo)];
   elemento = Elemento{};
   elemento.de = a.de;
   elemento.ate = a.ate;
-  elemento.fimDaMarca = a.fimDaMarca;
-  elemento.paiDe = a.pai < 0 ? 0 : nos[size_t(a.pai)].de;
+  elemento.fimDaMarca = lerMarcaInicial(v, a.de, [](QStringView, QStringView) {}).fim;
+  if (elemento.fimDaMarca < 0) elemento.fimDaMarca = n;
   elemento.paiAte = a.pai < 0 ? n : nos[size_t(a.pai)].ate;
   if (assinatura >= 0) {
     elemento.assinaturaDe = nos[size_t(assinatura)].de;

@@ -71,9 +71,9 @@ public:
 
   // An element of the text ArquivoSemPrefixos() gives, as positions in that text.
   struct Elemento {
-    qsizetype de = 0, ate = 0;            // from its "<" to the end of its end tag
-    qsizetype fimDaMarca = 0;             // the end of its start tag
-    qsizetype paiDe = 0, paiAte = 0;      // its parent (the whole text at the root)
+    qsizetype de = 0, ate = 0;                        // from its "<" to the end of its end tag
+    qsizetype fimDaMarca = 0;                         // the end of its start tag
+    qsizetype paiAte = 0;                             // the end of its parent (the end of the text at the root)
     qsizetype assinaturaDe = -1, assinaturaAte = -1;  // its Signature; -1 when none
   };
   // The element named `nome` that a signature of the document signs, found as a

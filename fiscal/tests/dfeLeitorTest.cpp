@@ -252,10 +252,10 @@ QString comoLido(const QString& xml) {
   const QString b = QStringLiteral("[ \\t\\r\\n]");
   const QString nome = QStringLiteral("[^ \\t\\r\\n<>/=\"']+");
   const QString valor = QStringLiteral("(?:\"[^\"<]*\"|'[^'<]*')");
-  static const QRegularExpression marcacao(
-      "(?s)<!--.*?-->|<!\\[CDATA\\[(.*?)\\]\\]>|<!DOCTYPE[^\\[>]*(?:\\[.*?\\]" + b + "*)?>|<\\?.*?\\?>|</(" + nome + ")" +
-      b + "*>|<([^ \\t\\r\\n<>/=\"'!?][^ \\t\\r\\n<>/=\"']*)((?:" + b + "+" + nome + b + "*=" + b + "*" + valor + ")*)" + b +
-      "*(/?)>");
+  static const QRegularExpression marcacao("(?s)<!--.*?-->|<!\\[CDATA\\[(.*?)\\]\\]>|<!DOCTYPE[^\\[>]*(?:\\[.*?\\]" +
+                                           b + "*)?>|<\\?.*?\\?>|</(" + nome + ")" + b +
+                                           "*>|<([^ \\t\\r\\n<>/=\"'!?][^ \\t\\r\\n<>/=\"']*)((?:" + b + "+" + nome +
+                                           b + "*=" + b + "*" + valor + ")*)" + b + "*(/?)>");
   static const QRegularExpression atributo(b + "+(" + nome + ")" + b + "*=" + b + "*(" + valor + ")");
   QString r;
   qsizetype copiado = 0;
@@ -328,8 +328,17 @@ QString campo(const QString& grupoLido, const QString& tagParam, const QString& 
 QString documentoAleatorio(std::mt19937& g, int profundidade = 0) {
   static const char* const nomes[] = {"det", "DET", "prod", "vBC", "VBC", "vbc", "ICMS", "ICMSCons", "x", "total"};
   static const char* const prefixos[] = {"", "", "", "", "nfe:", "a:b:", "_p.1-x:"};
-  static const char* const conteudos[] = {"",  "1.50", " 2,5 ", "A &amp; B", "\r\n", "<![CDATA[<x>]]>", "7", ">",
-                                          "<!-- <vBC>9</vBC> -->", "1<!-- x -->2", "<?pi <x>?>"};
+  static const char* const conteudos[] = {"",
+                                          "1.50",
+                                          " 2,5 ",
+                                          "A &amp; B",
+                                          "\r\n",
+                                          "<![CDATA[<x>]]>",
+                                          "7",
+                                          ">",
+                                          "<!-- <vBC>9</vBC> -->",
+                                          "1<!-- x -->2",
+                                          "<?pi <x>?>"};
   auto um = [&g](auto& lista) { return lista[g() % std::size(lista)]; };
   QString t;
   const int n = 1 + int(g() % (profundidade == 0 ? 8 : 4));
@@ -349,12 +358,13 @@ QString documentoAleatorio(std::mt19937& g, int profundidade = 0) {
         t += QLatin1String(um(conteudos));
         break;
       default: {
-        static const char* const aposNome[] = {">",           ">",   ">", " nItem=\"1\">", " nItem=\"2\">",
+        static const char* const aposNome[] = {">",           ">",   ">",  " nItem=\"1\">",   " nItem=\"2\">",
                                                "\r\n a='1'>", "\t>", " >", " nItem = \"1\" >"};
         t += "<" + nome + QLatin1String(um(aposNome));
         t += profundidade < 3 && g() % 2 ? documentoAleatorio(g, profundidade + 1)
                                          : QString(QLatin1String(um(conteudos)));
-        t += "</" + (g() % 8 ? nome : QLatin1String(um(prefixos)) + QLatin1String(um(nomes))) + (g() % 6 ? ">" : " \r\n>");
+        t += "</" + (g() % 8 ? nome : QLatin1String(um(prefixos)) + QLatin1String(um(nomes))) +
+             (g() % 6 ? ">" : " \r\n>");
       }
     }
   }
