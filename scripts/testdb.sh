@@ -33,9 +33,10 @@ start)
   # Temporary tables go to a folder of the server's own, where no cleaning of the
   # machine's /tmp can take their files from under a running query.
   mkdir -p "$dir/tmp"
-  # The data lives in memory where the machine has a memory file system with room:
-  # a run makes and drops thousands of tables and keeps none of them, so on a disk
-  # most of a database test would be spent waiting for flushes nobody needs.
+  # The data lives in memory where the machine has a memory file system with room
+  # (KELVOR_TESTDB_RAM names another one; empty keeps it on the disk): a run makes
+  # and drops thousands of tables and keeps none of them, so on a disk most of a
+  # database test would be spent waiting for flushes nobody needs.
   data="$dir/data"
   ram=${KELVOR_TESTDB_RAM-/dev/shm}
   if [ -n "$ram" ] && [ -d "$ram" ] && [ -w "$ram" ] &&
@@ -56,6 +57,8 @@ start)
     port=$(( 20000 + (RANDOM * 7 + attempt * 131) % 30000 ))
     if ss -ltn 2>/dev/null | awk '{print $4}' | grep -q ":$port\$"; then continue; fi
     : >"$dir/server.log"
+    # Nothing of a run outlives it: no doublewrite buffer and no statistics kept on
+    # disk; caches wide enough for the tables of every test running at once.
     mariadbd --no-defaults --user=root --datadir="$data" --socket="$sock" \
         --port="$port" --bind-address=127.0.0.1 --lower-case-table-names=1 \
         --skip-name-resolve --skip-log-bin --character-set-server=utf8mb4 \
