@@ -7,6 +7,7 @@
 #include "app/FrmVariaveisConfiguracao.h"
 #include "app/FrmVariaveisImagens.h"
 #include "app/FrmVariaveisRotinas.h"
+#include "app/KvMaquina.h"
 #include "app/Partida.h"
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
@@ -17,6 +18,7 @@
 #include "common/gui/KvTempoTela.h"
 #include "common/gui/KvTransfer.h"
 #include "db/GenericoDb.h"
+#include "db/TravaEstacao.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "platform/KvArquivos.h"
@@ -57,6 +59,10 @@ void InstalaServicosPartida(TGenericoDb& Modulo) {
                                 false);
   };
   Modulo.LegendaAbertura = [](const QString& Legenda) { LegendaAbertura(Legenda); };
+  DefineEscolhaMaquina([] {
+    TFrmEscolherMaquina escolha;
+    return escolha.Executar(NumeroMaquina);
+  });
   Modulo.InstalaImagens = InstalaImagens;
   Modulo.BaixaModelosRelatorio = BaixaModelosRelatorio;
   BaixaArquivoIBPTax = BaixaTabelaIBPTax;

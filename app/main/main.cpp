@@ -6,10 +6,13 @@
 #include "db/ManutencaoInicial.h"
 #include "fiscal/nfce/NFCeLinhaComando.h"
 #include "platform/KvRelatorioFonte.h"
+#include "platform/gui/KvDialogoGui.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Frente de Caixa"));
+  // Qt's own dialogs and buttons in Portuguese, as every screen of the program.
+  kv::InstalaTraducoesQt();
   // The layouts' and screens' fixed-pitch fonts drawn with an installed monospaced face.
   kv::rel::SubstituiFontesPassoFixo();
   // A first parameter other than "N" forces the start-up maintenance.

@@ -109,6 +109,55 @@ TEST_F(ConfiguracaoGlobalTest, AbreComUmaLinhaENavegaPelasPaginas) {
   EXPECT_FALSE(ConfiguracaoAlterada);
 }
 
+// The messages that send the user to a setting name the page of this screen
+// ("Utilitários, Configuração, página ..."): each page shows that setting.
+TEST_F(ConfiguracaoGlobalTest, PaginasQueAsMensagensNomeiam) {
+  p_.roteiro.janela({comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {
+                       const std::pair<const char*, const char*> casos[] = {
+                           {"Nota Fiscal eletrônica e Consumidor", "DbGeralCaixacfopnfcecab"},  // the NFC-e's CFOP
+                           {"Micro Local", "DbMaqNumerocaixa"},                                 // the till number
+                       };
+                       for (const auto& [pagina, campo] : casos) {
+                         vaiPara(f, QString::fromUtf8(pagina));
+                         auto* w = f->findChild<QWidget*>(QLatin1String(campo));
+                         ASSERT_NE(w, nullptr) << campo;
+                         bool naPagina = false;
+                         for (QWidget* a = w; a && !naPagina; a = a->parentWidget())
+                           naPagina = abas(f).contains(a->objectName());
+                         EXPECT_TRUE(naPagina) << pagina << " / " << campo;
+                       }
+                     }),
+                     tecla(Qt::Key_Escape)});
+  TConfiguracaoGlobal f;
+  f.ShowModal();
+}
+
+// The trade modules' pages read their own settings rows when shown (their nodes stay
+// off until their settings are built, so the navigation's page switch is called);
+// the pet clinic's module runs the screen as the pet system.
+TEST_F(ConfiguracaoGlobalTest, PaginasDosRamosAbremSuasConfiguracoes) {
+  kvtest::GuardaGlobal modulo{Variaveis->NomeModulo}, sistema{Variaveis->SistemaAtivo};
+  Variaveis->NomeModulo = QStringLiteral("DIZIDORIRO");
+  TConfiguracaoGlobal f;
+  EXPECT_EQ(Variaveis->SistemaAtivo.Text(), u"Pet");
+  const struct {
+    const char* pagina;
+    TZQuery TConfiguracaoGlobal::*conjunto;
+  } casos[] = {{"PgPelimar", &TConfiguracaoGlobal::ConfigPelimar},
+               {"PgSindicato", &TConfiguracaoGlobal::ConfigSindicato},
+               {"PgPetclinica", &TConfiguracaoGlobal::ConfigPet},
+               {"PgImportarTXT", &TConfiguracaoGlobal::MigraTxt},
+               {"PgBrisvel", &TConfiguracaoGlobal::ConfigTablet}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.pagina);
+    EXPECT_FALSE((f.*c.conjunto).Active());
+    f.ComboPaginaChange(QString::fromLatin1(c.pagina));
+    EXPECT_TRUE((f.*c.conjunto).Active());
+    EXPECT_EQ(f.Dataset(QString::fromLatin1(c.pagina)), nullptr);
+  }
+  EXPECT_EQ(f.ConfigPet.RecordCount(), 1);
+}
+
 TEST_F(ConfiguracaoGlobalTest, ArvoresAlternamPorDuploCliqueEBuscaMarca) {
   p_.executa("delete from cfblob");
   p_.executa(

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QEnterEvent>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTest>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "platform/KvAbort.h"
 #include "platform/KvTimer.h"
@@ -186,6 +189,81 @@ TEST(FormLifecycle, EscPressesTheCancelButtonOrClosesAModalForm) {
   EXPECT_TRUE(roteiro.falhas().isEmpty());
 }
 
+// A click and a key as the window system delivers them: a window blocked by a
+// modal one never sees them.
+void cliqueReal(QWidget* w) {
+  QTest::mouseClick(w->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                    w->mapTo(w->window(), w->rect().center()));
+}
+
+TEST(FormJanelas, AWindowOpenedFromOneWaitingForAnAnswerIsItsChildAndAnswers) {
+  RoteiroDialogos roteiro;
+  FormEntrada caixa;       // the full-screen till, modal
+  FormEntrada fechamento;  // what it opens without waiting (the till's closing)
+  auto* siga = new TButton(&fechamento, QStringLiteral("Executar"), mrNone);
+  fechamento.layout()->addWidget(siga);
+  int cliques = 0;
+  siga->OnClick = [&](QObject*) { ++cliques; };
+  roteiro.janela(comoJanela<TForm>([&](TForm* j) {
+    fechamento.Show();
+    ASSERT_TRUE(kv::AguardaAte([&] { return fechamento.isActiveWindow(); }, 2000));
+    EXPECT_EQ(QApplication::activeWindow(), &fechamento);
+    EXPECT_EQ(fechamento.windowHandle()->transientParent(), j->windowHandle());
+    // Clicks and keys reach it although the till still waits.
+    cliqueReal(siga);
+    EXPECT_EQ(cliques, 1);
+    fechamento.Ed3->setFocus();
+    QTest::keyClick(fechamento.windowHandle(), Qt::Key_X);
+    EXPECT_EQ(fechamento.Ed3->text(), QStringLiteral("x"));
+    EXPECT_TRUE(caixa.Ed3->text().isEmpty());
+    fechamento.Close();
+    j->SetModalResult(mrOk);
+  }));
+  EXPECT_EQ(caixa.ShowModal(), mrOk);
+  EXPECT_TRUE(roteiro.falhas().isEmpty());
+}
+
+TEST(FormJanelas, AFormWaitingForInputIsNeverCoveredByANotice) {
+  RoteiroDialogos roteiro;
+  FormEntrada aviso;  // "Aguarde abertura...", the splash
+  aviso.SetFormStyle(fsStayOnTop);
+  aviso.Show();
+  FormEntrada entrada;
+  roteiro.janela(comoJanela<TForm>([&](TForm* j) {
+    EXPECT_TRUE(j->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(QApplication::activeModalWidget(), j);
+    EXPECT_EQ(QApplication::activeWindow(), j);
+    j->SetModalResult(mrOk);
+  }));
+  EXPECT_EQ(entrada.ShowModal(), mrOk);
+  EXPECT_FALSE(entrada.windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_EQ(entrada.FormStyle(), fsNormal);
+  // Without a notice on screen nothing changes.
+  aviso.Hide();
+  roteiro.janela(comoJanela<TForm>([&](TForm* j) {
+    EXPECT_FALSE(j->windowFlags() & Qt::WindowStaysOnTopHint);
+    j->SetModalResult(mrOk);
+  }));
+  EXPECT_EQ(entrada.ShowModal(), mrOk);
+  EXPECT_TRUE(roteiro.falhas().isEmpty());
+}
+
+TEST(FormJanelas, EveryWindowFitsTheScreensFreeArea) {
+  const QRect area(0, 0, 1366, 738);  // 1366x768 less a 30 px panel
+  const QMargins moldura(1, 24, 1, 1);
+  struct Caso {
+    QRect janela, esperado;
+  } casos[] = {
+      {{100, 50, 800, 600}, {100, 50, 800, 600}},     // fits: stays
+      {{0, 0, 1366, 768}, {1, 24, 1364, 713}},        // the main form, frame included
+      {{200, 0, 640, 777}, {200, 24, 640, 713}},      // the cash report viewer
+      {{1000, 500, 640, 300}, {725, 437, 640, 300}},  // past the corner: moved in
+      {{-50, -20, 300, 200}, {1, 24, 300, 200}},      // before the corner
+  };
+  for (const Caso& c : casos)
+    EXPECT_EQ(kv::EncaixaNaArea(c.janela, moldura, area), c.esperado) << c.janela.x() << "," << c.janela.y();
+}
+
 TEST(FormLifecycle, TimersKeepFiringWhileAModalFormIsOpen) {
   RoteiroDialogos roteiro;
   FormEntrada f;
@@ -350,6 +428,42 @@ TEST(ImageGen, WithoutPicturesTheCaptionStaysAndAPictureReplacesIt) {
   b.Atualiza();
   EXPECT_TRUE(b.text().isEmpty());
   EXPECT_FALSE(b.pixmap().isNull());
+}
+
+// A disabled button draws its overlay at the chosen corner of its face; the mouse
+// does not change a disabled button's face.
+TEST(ImageGen, OverlayAtItsCornerAndNoHoverWhileDisabled) {
+  const struct {
+    TPicture3Pos canto;
+    QPoint posicao;
+  } casos[] = {{TPicture3Pos::TopLeft, {0, 0}},
+               {TPicture3Pos::TopRight, {60, 0}},
+               {TPicture3Pos::BottomLeft, {0, 60}},
+               {TPicture3Pos::BottomRight, {60, 60}}};
+  for (const auto& c : casos) EXPECT_EQ(PosicaoPicture3({80, 80}, {20, 20}, c.canto), c.posicao);
+
+  TImageGen b;
+  b.resize(80, 80);
+  QPixmap face(80, 80), sobre(80, 80), marca(20, 20);
+  face.fill(Qt::white);
+  sobre.fill(Qt::blue);
+  marca.fill(Qt::red);
+  b.Picture1 = face;
+  b.Picture2 = sobre;
+  b.Picture3 = marca;
+  b.Picture3Pos = TPicture3Pos::BottomRight;
+  b.setEnabled(false);
+  b.Atualiza();
+  const QImage pintada = b.grab().toImage();
+  EXPECT_EQ(pintada.pixelColor(70, 70), QColor(Qt::red));
+  EXPECT_EQ(pintada.pixelColor(10, 10), QColor(Qt::white));
+  QEnterEvent entra(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+  QApplication::sendEvent(&b, &entra);
+  EXPECT_EQ(b.grab().toImage().pixelColor(10, 10), QColor(Qt::white));
+  // Enabled again: no overlay, and the hover face on the mouse.
+  b.setEnabled(true);
+  QApplication::sendEvent(&b, &entra);
+  EXPECT_EQ(b.grab().toImage().pixelColor(70, 70), QColor(Qt::blue));
 }
 
 }  // namespace
