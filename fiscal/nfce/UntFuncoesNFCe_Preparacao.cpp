@@ -95,7 +95,8 @@ void ContextoNFCe::CarregaCertificado(const QString& RecnoEmpresa) {
       if (temArquivo && sslLib != 2 && sslLib != 3) {
         pfx = bytesDe(QStringLiteral("select arquivo from configfiscal where id_empresa=") + EntreAspas(RecnoEmpresa));
         // A PFX kept through the secret store is text with its prefix.
-        if (pfx.startsWith("KV1:")) pfx = QByteArray::fromBase64(segredo(QString::fromLatin1(pfx)).toLatin1());
+        if (pfx.startsWith("KV1:") || pfx.startsWith("KV2:"))
+          pfx = QByteArray::fromBase64(segredo(QString::fromLatin1(pfx)).toLatin1());
       } else if (!cf.value(0).trimmed().isEmpty()) {
         serie = cf.value(0).trimmed();
       } else if (!cf.value(1).trimmed().isEmpty()) {
