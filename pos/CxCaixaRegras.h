@@ -55,7 +55,10 @@ struct TextoEntrada {
   bool QtdeComCodigo = false;
   QString Codigo;
   double Qtde = 0;
+  QString Recusa;  // the message when the quantity typed is no quantity the till holds
 };
+// The largest quantity one entry takes.
+inline constexpr double QtdeMaximaCaixa = 99999.999;
 TextoEntrada LeTextoEntrada(const QString& Texto);
 // The order of the item grid for the setting OrdemProdutos; Atual when unknown.
 QString OrdemDosItens(const QString& OrdemProdutos, const QString& Atual);
