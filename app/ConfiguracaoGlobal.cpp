@@ -88,9 +88,12 @@ TConfiguracaoGlobal::TConfiguracaoGlobal(QWidget* owner) : TForm(owner, QStringL
   KeyPreview = true;
   ConfiguracaoAlterada = false;
   for (TZQuery* q : {&ConfigGeral, &ConfigVeltrane, &ConfigGourmet, &ConfigProducao, &ConfigCalimo, &ConfigSardeno,
-                     &ConfigOficina, &Contador, &ConfigSped, &ImpressaoTipo})
+                     &ConfigOficina, &Contador, &ConfigSped, &ImpressaoTipo, &ConfigPelimar, &ConfigSindicato,
+                     &ConfigPet, &ConfigTablet, &MigraTxt})
     q->SetConnection(rede());
   ConfigMaq.SetConnection(local());
+  // The pet clinic's settings are those of the pet system, with its theme.
+  if (Variaveis->NomeModulo == u"DIZIDORIRO") Variaveis->SistemaAtivo = QStringLiteral("Pet");
   ligaControles();
 
   for (const QString& no : NosNavegacao()) {
@@ -211,7 +214,12 @@ TZQuery* TConfiguracaoGlobal::Dataset(const QString& Nome) {
       {QStringLiteral("Contador"), &TConfiguracaoGlobal::Contador},
       {QStringLiteral("ConfigMaq"), &TConfiguracaoGlobal::ConfigMaq},
       {QStringLiteral("ConfigSped"), &TConfiguracaoGlobal::ConfigSped},
-      {QStringLiteral("ImpressaoTipo"), &TConfiguracaoGlobal::ImpressaoTipo}};
+      {QStringLiteral("ImpressaoTipo"), &TConfiguracaoGlobal::ImpressaoTipo},
+      {QStringLiteral("ConfigPelimar"), &TConfiguracaoGlobal::ConfigPelimar},
+      {QStringLiteral("ConfigSindicato"), &TConfiguracaoGlobal::ConfigSindicato},
+      {QStringLiteral("ConfigPet"), &TConfiguracaoGlobal::ConfigPet},
+      {QStringLiteral("ConfigTablet"), &TConfiguracaoGlobal::ConfigTablet},
+      {QStringLiteral("MigraTxt"), &TConfiguracaoGlobal::MigraTxt}};
   const auto it = d.find(Nome);
   return it == d.end() ? nullptr : &(this->*(it.value()));
 }
@@ -373,6 +381,16 @@ void TConfiguracaoGlobal::PgConfigChange(QWidget* Pagina) {
     CbAtividade->setCurrentIndex(-1);
     mostraAtividades();
   }
+  // The pages of the trade modules read their own settings row when shown.
+  const auto abre = [this](TZQuery& q, const QString& tabela) {
+    AbreConsulta(&q, rede(), QStringLiteral("select * from ") + tabela);
+  };
+  if (nome == u"PgPelimar") abre(ConfigPelimar, QStringLiteral("configpelimar"));
+  if (nome == u"PgSindicato") abre(ConfigSindicato, QStringLiteral("configsindicato"));
+  if (nome.compare(u"PgPetclinica", Qt::CaseInsensitive) == 0 || nome.compare(u"PgDizIdoriro", Qt::CaseInsensitive) == 0)
+    abre(ConfigPet, QStringLiteral("configpet"));
+  if (nome.compare(u"PgImportarTxt", Qt::CaseInsensitive) == 0) abre(MigraTxt, QStringLiteral("migratxt"));
+  if (nome == u"PgBrisvel") abre(ConfigTablet, QStringLiteral("configtablet"));
   if (nome == u"PgFinanceiro") mostraHistoricos();
   if (nome == u"PgImpressaoExtra") ImpressaoExtraShow();
   if (nome == u"PgContrato") ContratoShow();
@@ -1033,7 +1051,8 @@ void TConfiguracaoGlobal::FormClose(QObject*, TCloseAction& Action) {
     Variaveis->LogoEmpresa.Assign(Variaveis->LogomarcaKelvor);
   }
   for (TZQuery* q : {&ConfigGeral, &ConfigVeltrane, &ConfigGourmet, &ConfigProducao, &ConfigCalimo, &ConfigSardeno,
-                     &ConfigOficina, &ConfigMaq, &ConfigSped, &ImpressaoTipo})
+                     &ConfigOficina, &ConfigMaq, &ConfigSped, &ImpressaoTipo, &ConfigPelimar, &ConfigSindicato,
+                     &ConfigPet, &ConfigTablet, &MigraTxt})
     q->Close();
   Action = caHide;
 }

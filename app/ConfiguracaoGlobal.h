@@ -34,7 +34,7 @@ public:
 
   // The datasets, by the names the controls give them.
   TZQuery ConfigGeral, ConfigVeltrane, ConfigGourmet, ConfigProducao, ConfigCalimo, ConfigSardeno, ConfigOficina,
-      Contador, ConfigMaq, ConfigSped, ImpressaoTipo;
+      Contador, ConfigMaq, ConfigSped, ImpressaoTipo, ConfigPelimar, ConfigSindicato, ConfigPet, ConfigTablet, MigraTxt;
   TZQuery* Dataset(const QString& Nome);
 
   void FormShow(QObject* Sender);

@@ -30,11 +30,12 @@ constexpr int LadoBotaoEstoque = 80;
 
 // The stock menu's buttons that open a lookup table: the button, the opener of the
 // lookup-table screen and, when set, the caption part by which an open window of
-// that table is brought up instead of a second one.
+// that table is brought up instead of a second one; the opener's mode.
 struct TabelaMenu {
   QString Botao;
   QString Abridor;
   QString Aberta;
+  QString Modo = {};
 };
 const QList<TabelaMenu>& TabelasMenuEstoque();
 

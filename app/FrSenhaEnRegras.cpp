@@ -16,6 +16,7 @@
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
 #include "db/OpcoesConfiguracao.h"
+#include "db/TravaEstacao.h"
 #include "db/UntFuncoesGenericas_Maquina.h"
 #include "db/UntFuncoesSql.h"
 
@@ -110,13 +111,27 @@ QString ArquivoMarcaExecucao() {
   return CaminhoPrograma(u'\\' + QString(Variaveis->NomeModulo).remove(u' ').toLower() + QStringLiteral(".txt"));
 }
 
+namespace {
+
+// The run marker holds the workstation number of the program that wrote it. A
+// marker of another number that a running program holds (a second workstation
+// opened from the same folder) tells of no crash and stays that program's.
+bool marcaDeOutroPrograma(const QString& Marca) {
+  QFile f(Marca);
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  const QString numero = QString::fromUtf8(f.readLine()).trimmed().toLower();
+  return !numero.isEmpty() && numero != NumeroMaquina && EstacaoAbertaEmOutroPrograma(numero);
+}
+
+}  // namespace
+
 PreparoLogin PreparaLogin() {
   PreparoLogin p;
   if (!ApelidoLogado.isEmpty()) {
     ExecutaSqlSemReplicacao(
         QStringLiteral("update usuario set dataatividade=null where usuario=") + EntreAspas(ApelidoLogado), rede(),
         false);
-    QFile::remove(ArquivoMarcaExecucao());
+    if (!marcaDeOutroPrograma(ArquivoMarcaExecucao())) QFile::remove(ArquivoMarcaExecucao());
     GravaLog(QStringLiteral("Saída"), QStringLiteral("Saída do Sistema ") + Variaveis->SistemaAtivo);
     ApelidoLogado.clear();
     TipoUsuarioLogado.clear();
@@ -288,7 +303,8 @@ void CarregaUsuarioLogado(const QString& Nome, bool Primeira, const std::functio
   const QString marca = ArquivoMarcaExecucao();
   DesligamentoAnormal.clear();
   const bool semMarca = modulo == u"CALIMO" || modulo == u"VOX" || modulo == u"RELATO" || modulo == u"GRAFICO";
-  if (QFile::exists(marca) && !semMarca) {
+  const bool deOutro = marcaDeOutroPrograma(marca);
+  if (QFile::exists(marca) && !semMarca && !deOutro) {
     DesligamentoAnormal = QStringLiteral("S");
     const QString sistema = PrimeiraMaiuscula(modulo) == u"Durudud" ? QStringLiteral("Brisvel") : modulo;
     MostraAviso(QStringLiteral("O sistema [") + sistema +
@@ -302,9 +318,10 @@ void CarregaUsuarioLogado(const QString& Nome, bool Primeira, const std::functio
                             "será necessário instalar um NoBreak para evitar perda de dados.") +
                  u'\n' + QStringLiteral("Micro [") + IdentificacaoMicro + u']' + u'\n' + QStringLiteral("Nome [") +
                  NomeComputador + u']');
-  } else {
+  }
+  if (!deOutro) {
     QFile f(marca);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.close();
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(NumeroMaquina.toUtf8() + '\n');
   }
 
   etapa("Fazendo Carga de Usuários Ativos");

@@ -8,6 +8,7 @@
 #include "db/GenericoDb.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
+#include "db/TravaEstacao.h"
 #include "db/UntFuncoesGenericas_Maquina.h"
 #include "db/UntFuncoesSql.h"
 
@@ -82,6 +83,11 @@ ResultadoMaquina AtribuiNumeroMaquina(const QString& Letra, const QString& Digit
       kvschema::Linha(&KvDb->Rede, QStringLiteral("select recno,numeroserie,maquina from maquinarede where maquina=") +
                                        EntreAspas(numero));
   if (!achada.isEmpty() && achada.value(1) != IdentificacaoMicro) {
+    atencao(QStringLiteral(", [") + numero + QStringLiteral("] já está em uso !!!"));
+    return ResultadoMaquina::EmUso;
+  }
+  // A number that another running program holds on this database stays with it.
+  if (TravaEstacao(numero, NumeroMaquina) == ResultadoTrava::EmUso) {
     atencao(QStringLiteral(", [") + numero + QStringLiteral("] já está em uso !!!"));
     return ResultadoMaquina::EmUso;
   }

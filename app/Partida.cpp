@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "app/FrMenuEstoque.h"
+#include "app/FrMenuModulos.h"
 #include "app/FrameTransparent.h"
 #include "app/FrmVariaveisAtivacao.h"
 #include "app/FrmVariaveisImagens.h"
@@ -130,6 +131,7 @@ void InstalaTelasDoPrograma() {
     if (Variaveis && Variaveis->TipoNegocio == u"Loja") AbreCaixaLoja();
   });
   InstalaMenuEstoque();
+  InstalaMenusModulos();
   DefineAberturaMenu(QStringLiteral("BtEstoque"), [] {
     TForm* principal = formPrincipal();
     if (principal) principal->SetWindowState(wsMinimized);

@@ -9,6 +9,7 @@
 #include "app/FrmVariaveisConfiguracao.h"
 #include "app/FrmVariaveisImagens.h"
 #include "app/FrmVariaveisRotinas.h"
+#include "app/KvMaquina.h"
 #include "app/Partida.h"
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
@@ -19,6 +20,7 @@
 #include "common/gui/KvTempoTela.h"
 #include "common/gui/KvTransfer.h"
 #include "db/GenericoDb.h"
+#include "db/TravaEstacao.h"
 #include "db/UntFuncoesSql.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
@@ -60,6 +62,10 @@ void InstalaServicosPartida(TGenericoDb& Modulo) {
                                 false);
   };
   Modulo.LegendaAbertura = [](const QString& Legenda) { LegendaAbertura(Legenda); };
+  DefineEscolhaMaquina([] {
+    TFrmEscolherMaquina escolha;
+    return escolha.Executar(NumeroMaquina);
+  });
   // The packs come from the update server: without one the internet is not
   // tested; with one it is tested once for both.
   auto internet = std::make_shared<std::optional<bool>>();

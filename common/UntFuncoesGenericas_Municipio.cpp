@@ -18,7 +18,19 @@ QString CodigoEstadoIbge(const QString& Uf) {
 QString CodigoMunicipio(const QString& Uf, const QString& Cidade) {
   const QString estado = CodigoEstadoIbge(Uf);
   if (estado.isEmpty() || !KvDb) return QString();
-  return kvschema::Valor(&KvDb->Rede, QStringLiteral("select cidadecodigo from cidade where cidadecodigo like %1 and "
-                                                     "cidade=%2 limit 0,1")
-                                          .arg(EntreAspas(estado + u'%'), EntreAspas(Cidade)));
+  QString erro;
+  const auto linhas = kvschema::LeSql(&KvDb->Rede,
+                                      QStringLiteral("select cidade, cidadecodigo from cidade where cidadecodigo "
+                                                     "like %1 and cidade=%2 limit 0,1")
+                                          .arg(EntreAspas(estado + u'%'), EntreAspas(Cidade)),
+                                      &erro);
+  if (!erro.isEmpty()) {
+    // The condition as the user reads it, never run: the query above is escaped.
+    MostraMensagem(QStringLiteral("Erro ao gerar comando select cidade, cidadecodigo from cidade where "
+                                  "cidadecodigo like \"") +
+                       estado + QStringLiteral("%\" and cidade=\"") + Cidade + u'"',
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    return QString();
+  }
+  return linhas.value(0).value(1);
 }

@@ -7,11 +7,22 @@
 
 using namespace kvschema;
 
+namespace {
+
+// A work table that may hold a document in progress (a sale cut short by a crash
+// among them) is dropped only when it holds no row; otherwise the creator brings
+// its columns up to date in place and the rows stay for the screen to recover.
+void apagaSeVazia(const QString& Tabela) {
+  if (Vazia(Tabela, QStringLiteral("recno"), ConexaoLocal())) SqlLocal("drop table if exists " + Tabela);
+}
+
+}  // namespace
+
 // itbalcao: one row per item of the sale in progress at this workstation.
 void TGenericoDb::CriaLocMaqItBalcao(QObject*, TZConnection* Conexao) {
   const QString Tabela = NomeTabelaMaquina("itbalcao");
   SqlLocal("drop table if exists itbalcao");
-  SqlLocal("drop table if exists " + Tabela);
+  apagaSeVazia(Tabela);
   DefineCampo("Recno", "int");
   DefineCampo("Numero", "varchar", "20");
   DefineCampo("Maquina", "varchar", "2");
@@ -71,7 +82,7 @@ void TGenericoDb::CriaLocMaqItBalcao(QObject*, TZConnection* Conexao) {
 void TGenericoDb::CriaLocMaqCfBalcao(QObject*, TZConnection* Conexao) {
   const QString Tabela = NomeTabelaMaquina("cfbalcao");
   SqlLocal("drop table if exists cfbalcao");
-  SqlLocal("drop table if exists " + Tabela);
+  apagaSeVazia(Tabela);
   DefineCampo("Recno", "int");
   DefineCampo("Cliente", "varchar", "60");
   DefineCampo("Vendedor", "varchar", "40");
@@ -132,14 +143,16 @@ void TGenericoDb::CriaLocMaqCfBalcao(QObject*, TZConnection* Conexao) {
   DefineCampo("CPF", "varchar", "14");
   DefineCampo("obs", "longblob");
   CriaArquivoSql("local", Tabela);
-  SqlLocal("insert into " + Tabela + " (Cliente,vendedor)   VALUES ('','')");
+  // The single row the sale uses, unless the kept table has it already.
+  if (Vazia(Tabela, QStringLiteral("recno"), ConexaoLocal()))
+    SqlLocal("insert into " + Tabela + " (Cliente,vendedor)   VALUES ('','')");
 }
 
 // itpet: one row per item of a pet-shop sale in progress, with the same columns as itbalcao except Natureza,
 // QtdeRelacionada and Lote.
 void TGenericoDb::CriaLocMaqItPet(QObject*, TZConnection* Conexao) {
   const QString Tabela = NomeTabelaMaquina("itpet");
-  SqlLocal("drop table if exists " + Tabela);
+  apagaSeVazia(Tabela);
   SqlLocal("drop table if exists itpet");
   DefineCampo("Recno", "int");
   DefineCampo("Numero", "varchar", "20");

@@ -14,6 +14,7 @@
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
 #include "db/OpcoesConfiguracao.h"
+#include "db/TravaEstacao.h"
 #include "db/UntFuncoesGenericas_Maquina.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
@@ -146,6 +147,11 @@ void TGenericoDb::DataModuleCreate() {
     KvDb->CriaConfigVersao(&KvDb->Rede);
     DefineNumeroMaquina();
   }
+
+  // One running program per workstation number: when another program holds this
+  // number, this one takes another number or ends here, before it touches the
+  // workstation's tables.
+  if (!GaranteEstacaoUnica()) kv::encerraPrograma(QStringLiteral("Máquina em uso"), 1);
 
   GravaLog(QStringLiteral("Iniciando Sistemas"), QStringLiteral("Iniciando Sistemas"));
   ApagaArquivosTemporarios();

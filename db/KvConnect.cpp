@@ -8,6 +8,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas.h"
+#include "db/TravaEstacao.h"
 #include "db/UntFuncoesGenericas_Log.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
@@ -67,6 +68,8 @@ TKvDb::TKvDb() {
   ArqCaptura.SetUser(QStringLiteral("root"));
   ArqCaptura.SetReadOnly(true);
   Rede.AfterConnect = [this](TZConnection* s) { RedeAfterConnect(s); };
+  // The workstation's lock went with the old link.
+  Rede.AfterReconnect = [](TZConnection*) { RetomaTravaEstacao(); };
   Net.AfterConnect = [this](TZConnection* s) { RedeAfterConnect(s); };
   if (!KvDb) {
     KvDb = this;

@@ -51,6 +51,19 @@ void gravaCabecalho(const QString& Sets) {
   ExecutaSql(QStringLiteral("update cfbalcao") + NumeroMaquina + QStringLiteral(" set ") + Sets, ConexaoItensCaixa());
 }
 
+// A sale the work tables kept (cut short by a crash) goes on with the customer and
+// seller its header row holds, not with the till's defaults.
+void retomaClienteVendedor() {
+  TZConnection* local = ConexaoItensCaixa();
+  if (!recibo::Registro(local, QStringLiteral("select recno from ") + TabelaItensCaixa() + QStringLiteral(" limit 0,1"))
+           .Existe())
+    return;
+  const recibo::Registro h(local, QStringLiteral("select cliente,vendedor from cfbalcao") + NumeroMaquina +
+                                      QStringLiteral(" limit 0,1"));
+  if (!h[QStringLiteral("cliente")].isEmpty()) ClienteVenda = h[QStringLiteral("cliente")];
+  if (!h[QStringLiteral("vendedor")].isEmpty()) VendedorVenda = h[QStringLiteral("vendedor")];
+}
+
 }  // namespace
 
 TextoEntrada LeTextoEntrada(const QString& Texto) {
@@ -197,6 +210,7 @@ void CaixaAtende(EstadoCaixa& Estado, bool AposLogin, bool OperadorVendedor) {
                              "Cliente padrão selecione um cliente !!!"),
           QStringLiteral("ERRO"));
   }
+  if (AposLogin) retomaClienteVendedor();
   Estado.PedeCodigoFabrica = ConfigLocalAtiva(QStringLiteral("CaixaPedeCodFab"));
   Estado.ExibirLimite = ConfigLocalAtiva(QStringLiteral("ExibirLimite"));
   if (!AposLogin) {
@@ -446,6 +460,13 @@ bool EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Texto, boo
       qtde = codigo.mid(7, 5).toInt() / 1000.0;
     } else {
       const double total = TextoParaDecimal(codigo.mid(7, 3) + u',' + codigo.mid(10, 2));
+      // A price label printed without a price (total zero) for a weighable product: the
+      // weight comes from the till's own scale, when there is one.
+      if (!(total > 0) && p("pesavel") == u"S" && !Balanca.trimmed().isEmpty()) {
+        QString peso;
+        PesoDaBalanca(p("descricao"), peso);
+        VendaEmCurso.QtdeMultiplicar = TextoParaDecimal(peso);
+      }
       qtde = VendaEmCurso.QtdeMultiplicar != 1 ? VendaEmCurso.QtdeMultiplicar
              : preco > 0                       ? ArredondaValor(total / preco, 3)
                                                : 0;

@@ -543,6 +543,12 @@ ValoresPagamento LeValoresCabecalho() {
   return v;
 }
 
+bool PagamentoRetomado(const ValoresPagamento& v, double Devido) {
+  double soma = 0;
+  for (int k = 1; k <= 4; ++k) soma += v.Pagamento[k];
+  return Devido > 0 && qAbs(ArredondaDuasCasas(soma) - ArredondaDuasCasas(Devido)) < 0.005;
+}
+
 void GravaValoresCabecalho(const ValoresPagamento& v) {
   QStringList c;
   for (int k = 1; k <= 4; ++k) c << QStringLiteral("pagamento%1=").arg(k) + n(v.Pagamento[k]);

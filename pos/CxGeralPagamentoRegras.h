@@ -134,6 +134,10 @@ void LimpaCabecalhoCompleto();
 // The header work row's payment columns, read and written.
 ValoresPagamento LeValoresCabecalho();
 void GravaValoresCabecalho(const ValoresPagamento& v);
+// True when the amounts the header row holds already make up the amount due: the
+// split of a payment window that was open when the program stopped, which the
+// window shows again instead of the whole amount in cash.
+bool PagamentoRetomado(const ValoresPagamento& v, double Devido);
 
 // The discount in money given on the whole sale, checked when the cashier leaves
 // the field: refused when above the sale or 100 %, a supervisor release when

@@ -274,6 +274,15 @@ void TTabela::aplicaPadroes(TDataSet* Dados, const QString& Tabela, const std::v
         f->SetAsString(QString::number(UltimoRecno(t, QStringLiteral("rede"), p.Campo) + 1));
         break;
       }
+      case ValorPadrao::NumeroFigura: {
+        const qsizetype figuras = !Variaveis                ? 0
+                                  : p.Literal == u"GrupoBase" ? Variaveis->GrupoBase.size()
+                                                              : Variaveis->AlimentosBase.size();
+        f->SetAsString(QString::number(TabelaComRegistro(Tabela)
+                                           ? figuras
+                                           : UltimoRecno(Tabela, QStringLiteral("rede"), p.Campo) + 1));
+        break;
+      }
       case ValorPadrao::Apelido:
         f->SetAsString(ApelidoLogado);
         break;

@@ -161,8 +161,8 @@ std::vector<PadraoCampo> PadroesDaTabela(const QString& Tabela) {
   static const QHash<QString, std::vector<PadraoCampo>> padroes = {
       {"modulos", {lit("ativo", "S")}},
       {"perfilbancostr", {lit("desktop", "N")}},
-      {"imggrupofastfood", {prox("imfast")}},
-      {"imgfastfood", {prox("imfast")}},
+      {"imggrupofastfood", {PadraoCampo{"imfast", V::NumeroFigura, "GrupoBase", {}}}},
+      {"imgfastfood", {PadraoCampo{"imfast", V::NumeroFigura, "AlimentosBase", {}}}},
       {"estoquepreco", {lit("codigo", ""), lit("preco", "0"), prox("tabelacodigo")}},
       {"pesquisaper",
        {PadraoCampo{"id_criador", V::Vendedor, {}, {}}, PadraoCampo{"datacriacao", V::Data, {}, {}},

@@ -19,7 +19,10 @@ QString CampoDaVaga(const QString& Tabela);
 
 // ---- Defaults of a new row
 
-enum class ValorPadrao { Literal, ProximoNumero, Apelido, Vendedor, Data, DataHora };
+// NumeroFigura: the next number of the column, or, while the table holds no row, the
+// count of the program's own pictures of the list named in Literal (the rows number
+// the pictures that follow the built-in ones).
+enum class ValorPadrao { Literal, ProximoNumero, NumeroFigura, Apelido, Vendedor, Data, DataHora };
 struct PadraoCampo {
   QString Campo;
   ValorPadrao Tipo = ValorPadrao::Literal;

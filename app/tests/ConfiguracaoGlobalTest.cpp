@@ -109,6 +109,32 @@ TEST_F(ConfiguracaoGlobalTest, AbreComUmaLinhaENavegaPelasPaginas) {
   EXPECT_FALSE(ConfiguracaoAlterada);
 }
 
+// The trade modules' pages read their own settings rows when shown (their nodes stay
+// off until their settings are built, so the navigation's page switch is called);
+// the pet clinic's module runs the screen as the pet system.
+TEST_F(ConfiguracaoGlobalTest, PaginasDosRamosAbremSuasConfiguracoes) {
+  kvtest::GuardaGlobal modulo{Variaveis->NomeModulo}, sistema{Variaveis->SistemaAtivo};
+  Variaveis->NomeModulo = QStringLiteral("DIZIDORIRO");
+  TConfiguracaoGlobal f;
+  EXPECT_EQ(Variaveis->SistemaAtivo.Text(), u"Pet");
+  const struct {
+    const char* pagina;
+    TZQuery TConfiguracaoGlobal::*conjunto;
+  } casos[] = {{"PgPelimar", &TConfiguracaoGlobal::ConfigPelimar},
+               {"PgSindicato", &TConfiguracaoGlobal::ConfigSindicato},
+               {"PgPetclinica", &TConfiguracaoGlobal::ConfigPet},
+               {"PgImportarTXT", &TConfiguracaoGlobal::MigraTxt},
+               {"PgBrisvel", &TConfiguracaoGlobal::ConfigTablet}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.pagina);
+    EXPECT_FALSE((f.*c.conjunto).Active());
+    f.ComboPaginaChange(QString::fromLatin1(c.pagina));
+    EXPECT_TRUE((f.*c.conjunto).Active());
+    EXPECT_EQ(f.Dataset(QString::fromLatin1(c.pagina)), nullptr);
+  }
+  EXPECT_EQ(f.ConfigPet.RecordCount(), 1);
+}
+
 TEST_F(ConfiguracaoGlobalTest, ArvoresAlternamPorDuploCliqueEBuscaMarca) {
   p_.executa("delete from cfblob");
   p_.executa(

@@ -25,27 +25,18 @@
 #include "platform/gui/KvImageGen.h"
 #include "stock/gui/EstContagem.h"
 #include "tables/gui/Tabelas.h"
+#include "app/tests/TabelasAbertasTeste.h"
 #include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvPartidaTeste.h"
 
 using namespace kv::teste;
 using kvtest::clica;
+using kvtest::fechaTabelas;
+using kvtest::tabelasAbertas;
 
 namespace {
 
-// The open lookup-table screens.
-QList<TTabelasAdmin*> tabelasAbertas() {
-  QList<TTabelasAdmin*> r;
-  for (TForm* f : Screen->ListaForms())
-    if (auto* t = qobject_cast<TTabelasAdmin*>(f)) r << t;
-  return r;
-}
-
-void fechaTabelas() {
-  for (TTabelasAdmin* t : tabelasAbertas()) t->Close();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 // Every right key of the stock menu's rows.
 QStringList todosOsDireitos() {

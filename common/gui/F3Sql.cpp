@@ -72,6 +72,28 @@ TF3AjudaSql::TF3AjudaSql(QWidget* owner) : TForm(owner, QStringLiteral("F3AjudaS
     if (ImEditar->isEnabled()) EditarClick(s);
   };
   kv::Eventos(ImSaida)->OnClick = [this](QObject* s) { SaidaF2Click(s); };
+  // Every mouse movement, as every key, restarts the idle timer; a right click on
+  // the panel, the grid, the boxes or the buttons opens that control's help page.
+  QList<QWidget*> controles = findChildren<QWidget*>();
+  controles << this;
+  for (QWidget* w : controles) {
+    kv::TEventosControle* e = kv::Eventos(w);
+    e->OnMouseMove = [antes = e->OnMouseMove](QObject* s, TShiftState sh, int x, int y) {
+      kv::ReiniciaOcioso();
+      if (antes) antes(s, sh, x, y);
+    };
+  }
+  for (QWidget* w : {static_cast<QWidget*>(PnF2), static_cast<QWidget*>(DbgF3), static_cast<QWidget*>(EditF2),
+                     static_cast<QWidget*>(EditF2Aux), static_cast<QWidget*>(EditF2Aux1),
+                     static_cast<QWidget*>(EditF2Aux2), static_cast<QWidget*>(ImSiga),
+                     static_cast<QWidget*>(ImAceitar), static_cast<QWidget*>(ImEditar),
+                     static_cast<QWidget*>(ImSaida)}) {
+    kv::TEventosControle* e = kv::Eventos(w);
+    e->OnMouseDown = [this, w, antes = e->OnMouseDown](QObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+      if (b == mbRight) SocorroKelvor(w);
+      else if (antes) antes(s, b, sh, x, y);
+    };
+  }
   OnShow = [this](QObject* s) { FormShow(s); };
   OnClose = [this](QObject* s, TCloseAction& a) { FormClose(s, a); };
   FormCreate(this);
@@ -348,10 +370,17 @@ void TF3AjudaSql::EditarClick(QObject*) {
     const QString busca = tabelaEdicao_ == QLatin1String("fornec")
                               ? EditF2->text()
                               : (Query.FieldCount() > 0 && !Query.IsEmpty() ? Query.Fields(0)->AsString() : QString());
+    // The register takes the screen while it is open; the lookup comes back after.
+    hide();
     AbreTabela(tabelaEdicao_, QStringLiteral("M"), direito_, DbgF3, busca);
   }
+  show();
+  raise();
+  activateWindow();
   if (Query.Active()) Query.Refresh();
 }
+
+void TF3AjudaSql::SocorroKelvor(QWidget* Controle) { ChamaAjuda(QStringLiteral("0"), Controle->objectName()); }
 
 void TF3AjudaSql::SaidaF2Click(QObject*) {
   PnF2->setVisible(false);

@@ -46,6 +46,8 @@ public:
   void AceitaClick(QObject* Sender);
   void EditarClick(QObject* Sender);
   void SaidaF2Click(QObject* Sender);
+  // Right click on a control: the help page named after it.
+  void SocorroKelvor(QWidget* Controle);
   void EditF2Enter(QObject* Sender);
   void EditF2AuxEnter(int Caixa);
   void EditF2Click(QObject* Sender);

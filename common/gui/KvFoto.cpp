@@ -141,10 +141,12 @@ bool TFrmKvFoto::SalvarFotoWeb(TForm* Formulario, TWindowState EstadoJanela, con
     if (escolhido.isEmpty() || !QFileInfo::exists(CaminhoSistema(escolhido))) return true;
     if (!LeFoto(escolhido, foto)) return false;
     if (!Confere(kv::foto::ConfereLimites(foto.size(), LarguraMax, AlturaMax))) return false;
-    if (!kv::imagem::GravaJpeg(foto, destino)) return false;
-  } else {
-    if (!LeFoto(Arquivo, foto)) return false;
-    if (!kv::imagem::GravaJpeg(foto, destino)) return false;
+  } else if (!LeFoto(Arquivo, foto)) {
+    return false;
+  }
+  if (!kv::imagem::GravaJpeg(foto, destino)) {
+    Avisa(QStringLiteral("Não foi possível gravar o arquivo (") + destino + QStringLiteral(") !!!"));
+    return false;
   }
   return EnviaFtp(pasta, PastaFtp, NomeDestino, QString());
 }

@@ -4,9 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTest>
+#include <QUrl>
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
@@ -15,6 +20,7 @@
 #include "common/gui/F3Sql.h"
 #include "common/gui/GrTeclado.h"
 #include "common/gui/KvCalendario.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/KvConnect.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvSysUtils.h"
@@ -106,19 +112,28 @@ TEST_F(DialogosTelasTest, AjudaF3TransfereParaOCampoEAbreOCadastro) {
   EXPECT_EQ(p.valor("select formapagamento from cliente"), "CREDIARIO");
 
   // The edit button opens the table's register for a user with its right.
+  // The lookup steps aside while the register is open and comes back after it.
   QStringList aberturas;
+  QStringList lookupsVisiveis;
   DefineAbreTabela([&](const QString& t, const QString& m, const QString& d, QWidget*, const QString& b) {
     aberturas << t + u'|' + m + u'|' + d + u'|' + b;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (qobject_cast<TF3AjudaSql*>(w) && w->isVisible()) lookupsVisiveis << w->windowTitle();
   });
   kvtest::GuardaGlobal direitos(Variaveis->ListaDireitos, QStringList{"incluirformapag"});
   p.roteiro.janela({comoJanela<TF3AjudaSql>([](TF3AjudaSql* j) {
                       EXPECT_TRUE(j->ImEditar->isEnabled());
                       EXPECT_EQ(j->ImEditar->toolTip(), "Acesso a Tabela [formapag]");
                     }),
-                    tecla(Qt::Key_E, Qt::AltModifier), tecla(Qt::Key_Escape)});
+                    tecla(Qt::Key_E, Qt::AltModifier), comoJanela<TF3AjudaSql>([](TF3AjudaSql* j) {
+                      EXPECT_TRUE(j->isVisible());
+                      EXPECT_EQ(QApplication::activeModalWidget(), j);
+                    }),
+                    tecla(Qt::Key_Escape)});
   AbreAjudaF3("formapag", "rede", "descricao", "", "", "Formas", 100, 0, 0, 450, nullptr, "descricao", "", nullptr, "",
               true, "formapag", "IncluirFormapag");
   EXPECT_EQ(aberturas, QStringList{"formapag|M|IncluirFormapag|CARTAO"});
+  EXPECT_TRUE(lookupsVisiveis.isEmpty());
   // Without an edit table the button is greyed out.
   p.roteiro.janela(
       {comoJanela<TF3AjudaSql>([](TF3AjudaSql* j) { EXPECT_FALSE(j->ImEditar->isEnabled()); }), tecla(Qt::Key_Escape)});
@@ -131,6 +146,32 @@ TEST_F(DialogosTelasTest, AjudaF3TransfereParaOCampoEAbreOCadastro) {
   EXPECT_EQ(p.roteiro.ultima().texto,
             "Não existem Itens neste arquivo para selecionar, é necessário que primeiro você cadastre os dados "
             "nele.");
+}
+
+// A right click on a box of the lookup opens that box's help page.
+TEST_F(DialogosTelasTest, AjudaF3BotaoDireitoAbreAAjudaDoControle) {
+  QDir().mkpath(QFileInfo(ArquivoAjuda(QStringLiteral("EditF2"))).absolutePath());
+  QFile pagina(ArquivoAjuda(QStringLiteral("EditF2")));
+  ASSERT_TRUE(pagina.open(QIODevice::WriteOnly));
+  pagina.close();
+  QStringList abertas;
+  kv::teste::defineAbridorSistema([&](const QUrl& u) {
+    abertas << u.fileName();
+    return true;
+  });
+  p.roteiro.janela({comoJanela<TF3AjudaSql>([](TF3AjudaSql* j) {
+                      const QPointF c(5, 5);
+                      QMouseEvent desce(QEvent::MouseButtonPress, c, j->EditF2->mapToGlobal(c), Qt::RightButton,
+                                        Qt::RightButton, Qt::NoModifier);
+                      QApplication::sendEvent(j->EditF2, &desce);
+                      QMouseEvent sobe(QEvent::MouseButtonRelease, c, j->EditF2->mapToGlobal(c), Qt::RightButton,
+                                       Qt::NoButton, Qt::NoModifier);
+                      QApplication::sendEvent(j->EditF2, &sobe);
+                    }),
+                    tecla(Qt::Key_Escape)});
+  AbreAjudaF3("formapag", "rede", "descricao", "", "", "Formas", 100, 0, 0, 450, nullptr, "descricao", "", nullptr);
+  kv::teste::defineAbridorSistema({});
+  EXPECT_EQ(abertas, QStringList{"EditF2.html"});
 }
 
 TEST_F(DialogosTelasTest, ComboF3FechaNaEscolhaNoEscENaDesativacao) {

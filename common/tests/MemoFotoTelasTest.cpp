@@ -14,6 +14,7 @@
 #include "common/gui/KvFoto.h"
 #include "common/gui/KvVisualizador.h"
 #include "db/UntFuncoesSql.h"
+#include "platform/KvArquivos.h"
 #include "platform/KvBancoDataSource.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvImagemArquivo.h"
@@ -149,6 +150,30 @@ TEST_F(MemoFotoTest, LimitesDaFotoNaPasta) {
   roteiro.limpa();
   EXPECT_FALSE(f.SalvarFotoHD(&chamador, wsNormal, QStringLiteral("9"), 0, 0, pasta));
   EXPECT_TRUE(roteiro.textos().isEmpty());
+}
+
+// A picture that cannot be written says so and gives false: the caller keeps no
+// path to a file that is not there.
+TEST_F(MemoFotoTest, FotoQueNaoPodeSerGravadaAvisa) {
+  kvtest::GuardaGlobal unidade{UnidadePrograma}, programa{PastaPrograma};
+  UnidadePrograma.clear();
+  PastaPrograma = dir.path();
+  const QString bitmap = foto(QStringLiteral("bitmap.bmp"), 20, 10, "BMP");
+  TFrmKvFoto f;
+  roteiro.respondeDialogo(bitmap);
+  const QString semPasta = dir.filePath(QStringLiteral("naoexiste")) + u'/';
+  EXPECT_FALSE(f.SalvarFotoHD(nullptr, wsNormal, QStringLiteral("7"), 0, 0, semPasta));
+  ASSERT_EQ(roteiro.textos().size(), 1);
+  EXPECT_TRUE(roteiro.textos()[0].startsWith(QStringLiteral("Não foi possível fazer a cópia do arquivo (")));
+  // The web picture's working folder is taken by a file.
+  QDir().mkpath(dir.filePath(QStringLiteral("tmp")));
+  QFile ocupa(dir.filePath(QStringLiteral("tmp/img")));
+  ASSERT_TRUE(ocupa.open(QIODevice::WriteOnly));
+  ocupa.close();
+  roteiro.limpa();
+  EXPECT_FALSE(f.SalvarFotoWeb(nullptr, wsNormal, QStringLiteral("p7.jpg"), 0, 0, QStringLiteral("/fotos"), bitmap));
+  ASSERT_EQ(roteiro.textos().size(), 1);
+  EXPECT_TRUE(roteiro.textos()[0].startsWith(QStringLiteral("Não foi possível gravar o arquivo (")));
 }
 
 TEST_F(MemoFotoTest, FotoNaColunaComoBmp) {

@@ -161,3 +161,41 @@ TEST_F(ManutencaoTest, MargemAbaixoDaDoGrupoAvisa) {
 }
 
 }  // namespace
+
+namespace {
+
+// The work tables of a document in progress keep their rows through every check:
+// an older table gains its missing columns and its text columns' sizes in place;
+// only an empty one is made anew. The work lists that hold nothing to recover are
+// still rebuilt.
+TEST_F(ManutencaoTest, TabelasDeTrabalhoGuardamODocumentoEmAndamento) {
+  cria(&TGenericoDb::CriaLocMaqItBalcao, &TGenericoDb::CriaLocMaqCfBalcao, &TGenericoDb::CriaLocMaqItPet,
+       &TGenericoDb::CriaLocMaqPetServico);
+  p_.executa("insert into itbalcaoa0 (codigo,descricao,qtde,total) values ('1','Arroz',2,20),('2','Feijão',1,9.5)");
+  p_.executa("update cfbalcaoa0 set cliente='Maria',vendedor='Bia',pagamento1=29.5");
+  p_.executa("insert into itpeta0 (codigo,descricao,qtde,total) values ('7','Ração',1,80)");
+  p_.executa("insert into petservicoa0 (descricao) values ('Banho')");
+  // A table of an older version: a column missing, a text column narrower.
+  p_.executa("alter table itbalcaoa0 drop column totalizador, modify descricao varchar(40)");
+  cria(&TGenericoDb::CriaLocMaqItBalcao, &TGenericoDb::CriaLocMaqCfBalcao, &TGenericoDb::CriaLocMaqItPet,
+       &TGenericoDb::CriaLocMaqPetServico);
+  EXPECT_EQ(p_.linhas("select codigo,descricao,concat(cast(total as double)),coalesce(totalizador,'-') from "
+                      "itbalcaoa0 order by recno"),
+            (QStringList{"1|Arroz|20|-", "2|Feijão|9.5|-"}));
+  EXPECT_EQ(p_.valor("select column_type from information_schema.columns where table_schema=database() and "
+                     "table_name='itbalcaoa0' and column_name='descricao'"),
+            "varchar(70)");
+  EXPECT_EQ(p_.linhas("select cliente,vendedor,concat(cast(pagamento1 as double)) from cfbalcaoa0"),
+            QStringList{"Maria|Bia|29.5"});
+  EXPECT_EQ(p_.linhas("select codigo,descricao from itpeta0"), QStringList{"7|Ração"});
+  EXPECT_EQ(p_.valor("select count(*) from petservicoa0"), "0");
+  // An empty work table is made anew: a column the declaration lacks goes.
+  p_.executa("delete from itbalcaoa0");
+  p_.executa("alter table itbalcaoa0 add column sobra int");
+  cria(&TGenericoDb::CriaLocMaqItBalcao);
+  EXPECT_EQ(p_.valor("select count(*) from information_schema.columns where table_schema=database() and "
+                     "table_name='itbalcaoa0' and column_name='sobra'"),
+            "0");
+}
+
+}  // namespace

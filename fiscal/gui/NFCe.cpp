@@ -245,6 +245,7 @@ TNotaFiscalEletronicaConsumidor::TNotaFiscalEletronicaConsumidor(QWidget* owner)
   clique(SpeedButton2, [this](QObject* s) { SpeedButton2Click(s); });
   clique(SpeedButton7, [this](QObject* s) { SpeedButton7Click(s); });
   clique(SpeedButton3, [this](QObject* s) { SpeedButton3Click(s); });
+  clique(ImgPesqChave, [this](QObject* s) { ImgPesqChaveClick(s); });
   clique(SpeedButton4, [this](QObject*) { escondePaineis(DBGrid1); });
   clique(SpeedButton5, [this](QObject*) { escondePaineis(DBGrid1); });
   clique(SpeedReferenciasProdutorEsc, [this](QObject*) { escondePaineis(DBGrid1); });
@@ -785,6 +786,18 @@ void TNotaFiscalEletronicaConsumidor::SpeedButton2Click(QObject*) {
     PnReferenciasCupom->adjustSize();
     mostraPainel(PnReferenciasCupom, CbTipoIncCupom);
   }
+}
+
+// The key search: the register list shows the latest NFC-e so the user can read a
+// key there; nothing is copied back into the key field.
+void TNotaFiscalEletronicaConsumidor::ImgPesqChaveClick(QObject*) {
+  setWindowTitle(QStringLiteral("Referênciadas"));
+  Fluxo->Lista.Abre(SqlListaReferenciaveis());
+  escondePaineis(nullptr);
+  PnEscolherNota->show();
+  PnEscolherNota->raise();
+  AtualizaLista();
+  DbgNFE->setFocus();
 }
 
 void TNotaFiscalEletronicaConsumidor::SpeedButton7Click(QObject*) {

@@ -70,6 +70,7 @@ public:
   void SpeedButton7Click(QObject* Sender);
   void CbRefTipoConhecimentoChange(QObject* Sender);
   void SpeedButton3Click(QObject* Sender);
+  void ImgPesqChaveClick(QObject* Sender);
   void Edtref01serieExit(QObject* Sender);
   void CbTipoIncCupomChange(QObject* Sender);
   void BtCupomVinculadoOkClick(QObject* Sender);

@@ -76,6 +76,10 @@ QString SqlLista(const QString& cauda) {
   return QStringLiteral("select ") + ColunasLista() + QStringLiteral(" from danfe ") + cauda;
 }
 
+QString SqlListaReferenciaveis() {
+  return SqlLista(QStringLiteral("where tiponfcnfe='NFC' order by notafiscal desc limit 0,50"));
+}
+
 QString SqlListaDocumento(const QString& empresa, const QString& numero) {
   return SqlLista(QStringLiteral("where empresa=%1 and numero=%2 and tiponfcnfe='NFC'")
                       .arg(EntreAspas(empresa), EntreAspas(numero)));

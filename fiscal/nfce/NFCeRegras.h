@@ -33,6 +33,8 @@ QString ColunasLista();
 QString SqlLista(const QString& Cauda);
 // The list of one loaded document (after a load or a row written).
 QString SqlListaDocumento(const QString& Empresa, const QString& Numero);
+// The 50 NFC-e of highest note number, for the key search of the referenced documents.
+QString SqlListaReferenciaveis();
 // The message of a range with one end only (without the user's nickname).
 extern const char* const MensagemPeriodo;
 

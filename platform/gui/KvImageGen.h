@@ -5,6 +5,13 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPoint>
+#include <QSize>
+
+// The corner of the face where the disabled overlay sits.
+enum class TPicture3Pos { TopLeft, TopRight, BottomLeft, BottomRight };
+
+// Where an overlay of that size goes on a face of that size, at that corner.
+QPoint PosicaoPicture3(QSize Face, QSize Sobreposicao, TPicture3Pos Canto);
 
 class TImageGen : public QLabel {
   Q_OBJECT
@@ -14,7 +21,7 @@ public:
   QPixmap Picture1;
   QPixmap Picture2;
   QPixmap Picture3;
-  QPoint Picture3Pos;
+  TPicture3Pos Picture3Pos = TPicture3Pos::TopLeft;
 
   // Shows the picture of the current state again (after a picture changed).
   void Atualiza();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QEnterEvent>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -350,6 +351,42 @@ TEST(ImageGen, WithoutPicturesTheCaptionStaysAndAPictureReplacesIt) {
   b.Atualiza();
   EXPECT_TRUE(b.text().isEmpty());
   EXPECT_FALSE(b.pixmap().isNull());
+}
+
+// A disabled button draws its overlay at the chosen corner of its face; the mouse
+// does not change a disabled button's face.
+TEST(ImageGen, OverlayAtItsCornerAndNoHoverWhileDisabled) {
+  const struct {
+    TPicture3Pos canto;
+    QPoint posicao;
+  } casos[] = {{TPicture3Pos::TopLeft, {0, 0}},
+               {TPicture3Pos::TopRight, {60, 0}},
+               {TPicture3Pos::BottomLeft, {0, 60}},
+               {TPicture3Pos::BottomRight, {60, 60}}};
+  for (const auto& c : casos) EXPECT_EQ(PosicaoPicture3({80, 80}, {20, 20}, c.canto), c.posicao);
+
+  TImageGen b;
+  b.resize(80, 80);
+  QPixmap face(80, 80), sobre(80, 80), marca(20, 20);
+  face.fill(Qt::white);
+  sobre.fill(Qt::blue);
+  marca.fill(Qt::red);
+  b.Picture1 = face;
+  b.Picture2 = sobre;
+  b.Picture3 = marca;
+  b.Picture3Pos = TPicture3Pos::BottomRight;
+  b.setEnabled(false);
+  b.Atualiza();
+  const QImage pintada = b.grab().toImage();
+  EXPECT_EQ(pintada.pixelColor(70, 70), QColor(Qt::red));
+  EXPECT_EQ(pintada.pixelColor(10, 10), QColor(Qt::white));
+  QEnterEvent entra(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+  QApplication::sendEvent(&b, &entra);
+  EXPECT_EQ(b.grab().toImage().pixelColor(10, 10), QColor(Qt::white));
+  // Enabled again: no overlay, and the hover face on the mouse.
+  b.setEnabled(true);
+  QApplication::sendEvent(&b, &entra);
+  EXPECT_EQ(b.grab().toImage().pixelColor(70, 70), QColor(Qt::blue));
 }
 
 }  // namespace

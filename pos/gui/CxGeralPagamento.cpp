@@ -163,7 +163,8 @@ void TCxPagamento::ComoPagarProdutos() {
   ValoresPagamento v = LeValoresCabecalho();
   const bool balcao = Args.NumeroVisivel && QStringLiteral("PV,OR").contains(Args.NumeroPainel.left(2)) &&
                       Args.NumeroPainel.size() >= 2;
-  if (!balcao) v.Pagamento[1] = ArredondaDuasCasas(TotalVenda - v.Desconto - CreditoTroca);
+  const bool retomado = PagamentoRetomado(v, TotalVenda - v.Desconto - CreditoTroca);
+  if (!balcao && !retomado) v.Pagamento[1] = ArredondaDuasCasas(TotalVenda - v.Desconto - CreditoTroca);
   ObservacaoCupom->clear();
   ObservaBalcao->clear();
   if (Args.Delivery) ObservacaoCupom->setText(ReferenciaCliente(Args.Cliente));
@@ -174,7 +175,7 @@ void TCxPagamento::ComoPagarProdutos() {
   PnFidelidade->setText(QStringLiteral("   Saldo bônus cartão Fidelidade = R$ ") +
                         duas(SaldoBonusFidelidade(Args.Cliente)));
   if (Args.EstadoCaptura != u"Capturando OS") PnMemoBalcao->clear();
-  if (!FormaPagamentoCliente.isEmpty()) {
+  if (!FormaPagamentoCliente.isEmpty() && !retomado) {
     if (FormaPagamentoCliente.toUpper() != u"DINHEIRO") {
       v.Pagamento[1] = 0;
       v.Pagamento[2] = TotalVenda - CreditoTroca;

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "app/core/FrmVariaveis_Venda.h"
 #include "platform/KvAbort.h"
 #include "platform/KvSysUtils.h"
 #include "pos/CxArq.h"
 #include "pos/CxCaixaRegras.h"
+#include "stock/UntFuncoesEstoque.h"
 #include "stock/tests/EstoqueTeste.h"
 
 namespace kvtest {
@@ -146,6 +148,24 @@ TEST_F(CaixaEntradaTest, CodigosQueOCaixaEntende) {
   }
   EXPECT_EQ(itensGravados().size(), antes);
   EXPECT_EQ(VendaEmCurso.QtdeMultiplicar, 1);
+}
+
+// A price label of a weighable product printed with a zero total: the till reads
+// its own scale for the weight, and the price comes from the product.
+TEST_F(CaixaEntradaTest, EtiquetaSemPrecoDePesavelLeABalanca) {
+  produto("20000", 50, "pesavel='S'");
+  GuardaGlobal g{Balanca};
+  Balanca = "Toledo Genérica";
+  struct Leitor {
+    Leitor() { DefineLePesoBalanca([](const QString&, QString& peso) { peso = "0,750"; }); }
+    ~Leitor() { DefineLePesoBalanca({}); }
+  } leitor;
+  EXPECT_TRUE(entra("2000012000000"));
+  EXPECT_EQ(itensGravados(), QStringList{"20000||0.75|10|7.5|C|1"});
+  // Without a scale the label's zero total gives one unit at the product's price.
+  Balanca.clear();
+  EXPECT_TRUE(entra("2000012000000"));
+  EXPECT_EQ(itensGravados().back(), "20000||1|10|10|C|2");
 }
 
 TEST_F(CaixaEntradaTest, RecusasDeixamOsItensComoEstavam) {

@@ -23,6 +23,31 @@ TEST_F(TabGravacao, InclusaoGravaUmaVezEVoltaNaLinhaNova) {
   EXPECT_EQ(tela.status[0], "Gravado");
 }
 
+// The fast-food pictures number after the program's own: the first row of an empty
+// table takes the count of built-in pictures, the next ones the next number.
+TEST_F(TabGravacao, PrimeiraFiguraDeFastFoodSegueAsDoPrograma) {
+  criaTabelasForaDaPartida();
+  const struct {
+    const char* tabela;
+    qsizetype figuras;
+  } casos[] = {{"imgfastfood", Variaveis->AlimentosBase.size()}, {"imggrupofastfood", Variaveis->GrupoBase.size()}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tabela);
+    const QString t = QString::fromLatin1(c.tabela);
+    ASSERT_GT(c.figuras, 1);
+    p.executa("delete from " + t);
+    abre("select * from " + t);
+    tabela.TabGen.Append();
+    EXPECT_EQ(tabela.TabGen.FieldByName("imfast")->AsString(), QString::number(c.figuras));
+    tabela.TabGen.Cancel();
+    p.executa("insert into " + t + " (imfast) values (7)");
+    abre("select * from " + t);
+    tabela.TabGen.Append();
+    EXPECT_EQ(tabela.TabGen.FieldByName("imfast")->AsString(), "8");
+    tabela.TabGen.Cancel();
+  }
+}
+
 TEST_F(TabGravacao, AlteracaoGravaSoAColunaMudadaEDeixaAEdicao) {
   limpa({"banco"});
   p.executa("insert into banco (descricao) values ('BANCO A'),('BANCO B')");

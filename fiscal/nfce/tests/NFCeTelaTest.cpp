@@ -27,6 +27,7 @@
 #include "platform/KvImpressoras.h"
 #include "platform/gui/KvControles.h"
 #include "platform/gui/KvDialogoGui.h"
+#include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvPartidaTeste.h"
 
@@ -123,6 +124,29 @@ TEST_F(TelaNFCe, ListaFiltradaComFigurasEClientesComApostrofoEBarra) {
   capturaTela(&f, QStringLiteral("nfce_lista"));
   f.DanfFiltroOffClick(&f);
   capturaTela(&f, QStringLiteral("nfce_filtro"));
+}
+
+// The key search of the referenced documents shows the latest 50 NFC-e in the
+// register list and leaves the typed key as it was.
+TEST_F(TelaNFCe, BuscaDeChaveMostraAsUltimasNFCe) {
+  for (int i = 1; i <= 52; ++i)
+    registro(QStringLiteral("VN-%1/24").arg(i, 8, 10, QLatin1Char('0')), QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')),
+             QStringLiteral("CLIENTE"), QStringLiteral("Autorizado"));
+  p_.executa("update danfe set tiponfcnfe='NFE' where notafiscal='000052'");
+  TNotaFiscalEletronicaConsumidor f;
+  f.resize(1100, 680);
+  f.show();
+  f.CbTipoReferencia->setCurrentIndex(0);
+  kvtest::clica(f.SpeedButton2);
+  ASSERT_TRUE(f.PnReferencias->isVisible());
+  f.EdtRefChaveAcesso->setText(QStringLiteral("3524"));
+  kvtest::clica(f.ImgPesqChave);
+  EXPECT_EQ(f.windowTitle(), QStringLiteral("Referênciadas"));
+  EXPECT_FALSE(f.PnReferencias->isVisible());
+  ASSERT_EQ(f.DbgNFE->model()->rowCount(), 50);
+  EXPECT_EQ(f.DbgNFE->model()->index(0, 1).data().toString(), QStringLiteral("000051"));
+  EXPECT_EQ(f.DbgNFE->model()->index(49, 1).data().toString(), QStringLiteral("000002"));
+  EXPECT_EQ(f.EdtRefChaveAcesso->text(), QStringLiteral("3524"));
 }
 
 // The date labels of the filter open the calendar and write the date picked; a

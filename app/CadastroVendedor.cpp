@@ -1,0 +1,586 @@
+#include "app/CadastroVendedor.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QRandomGenerator>
+#include <QTreeWidget>
+
+#include "app/CadastroVendedorRegras.h"
+#include "app/FrMenuModulos.h"
+#include "app/FrameTransparent.h"
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/DireitosUsuario.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "common/gui/EditExp.h"
+#include "common/gui/UntFuncoesGenericasDireitosForm.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
+#include "db/GenericoDb_Apoio.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvAbort.h"
+#include "platform/KvBancoCampo.h"
+#include "platform/KvSysUtils.h"
+#include "platform/gui/KvControlesDb.h"
+#include "reports/gui/PreImpNw.h"
+#include "reports/gui/PrGen01.h"
+
+namespace {
+
+QColor icones[] = {Qt::transparent, QColor(0xc0, 0x30, 0x30), QColor(0x20, 0x90, 0x30), QColor(0xc0, 0x30, 0x30),
+                   QColor(0x20, 0x90, 0x30)};
+
+// The leaves take a red mark when withheld and a green one when granted.
+void pintaArvore(QTreeWidget* Arvore) {
+  for (QTreeWidgetItemIterator it(Arvore); *it; ++it) {
+    const int imagem = (*it)->data(0, Qt::UserRole).toInt();
+    if (imagem <= 0 || imagem > 4) continue;
+    QPixmap p(12, 12);
+    p.fill(icones[imagem]);
+    (*it)->setIcon(0, QIcon(p));
+  }
+}
+
+}  // namespace
+
+TCadastroVendedor::TCadastroVendedor(QWidget* owner) : TForm(owner, QStringLiteral("CadastroVendedor")) {
+  setupUi(this);
+  KeyPreview = true;
+  Vendedor.SetConnection(&KvDb->Rede);
+  VisiEmp.SetConnection(&KvDb->Rede);
+  DbgVendedor->SetDataSource(&DsVendedor);
+  DbgEmpresas->SetDataSource(&DsVisiEmp);
+  for (QWidget* w : findChildren<QWidget*>()) {
+    const QString campo = w->property("campo").toString();
+    auto* ligado = dynamic_cast<TLigacaoControle*>(w);
+    if (campo.isEmpty() || !ligado) continue;
+    ligado->SetDataSource(&DsVendedor);
+    ligado->SetDataField(campo);
+    if (auto* c = dynamic_cast<TDBComboBox*>(w)) c->SetItems(w->property("escolhas").toString().split(u'|'));
+    if (auto* e = qobject_cast<QLineEdit*>(w); e && w->property("mascara").toBool()) e->setEchoMode(QLineEdit::Password);
+  }
+  ExecutaSql(QStringLiteral("update vendedor set senha='' where senha is null"), &KvDb->Rede);
+  Onde = OndeAtivos();
+  // Buttons by right.
+  BtIncluir->setEnabled(TemDireito(QStringLiteral("VendedorIncluir")));
+  BtExcluir->setEnabled(TemDireito(QStringLiteral("VendedorExcluir")));
+  BtEditar->setEnabled(TemDireito(QStringLiteral("VendedorAlterar")));
+  BtImprimir->setEnabled(TemDireito(QStringLiteral("VendedorImprimir")));
+  BtDireitosClonar->setEnabled(TipoUsuarioLogado == u"SUPERVISOR");
+  const std::pair<QWidget*, const char*> paginas[] = {
+      {PgSalario, "vendedorsalariover"},         {PgComplemento, "vendedorcomplementover"},
+      {PgOperacional, "vendedoroperacionalver"}, {PgPonto, "vendedorpontoeletronicover"},
+      {PgObservacoes, "vendedorobservacaover"},  {PgInternet, "vendedorinternetver"},
+      {PgEmpresas, "vendedorempresaver"},        {PgDireitos, "utilitariodireitos"}};
+  for (const auto& [p, d] : paginas) PgVendedor->setTabVisible(PgVendedor->indexOf(p), TemDireito(QLatin1String(d)));
+  PgComplemento->setEnabled(TemDireito(QStringLiteral("vendedorcomplementoalterar")));
+  PgOperacional->setEnabled(TemDireito(QStringLiteral("vendedoroperacionalalterar")));
+  CbMesAdmissao->addItem(QString());
+  for (int m = 1; m <= 12; ++m) CbMesAdmissao->addItem(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')));
+  LstTipoImpressao->addItems({QStringLiteral("Listagem Analítica"), QStringLiteral("Listagem Sintética"),
+                              QStringLiteral("Despesas trabalhistas mensal"),
+                              QStringLiteral("Despesas trabalhistas com funcionário")});
+  MenuPerfil = new QMenu(this);
+  MenuPerfil->addAction(QStringLiteral("Copiar perfil de um usuário existente"), this, [this] {
+    PnCopiar->setVisible(true);
+    CbOrigem->clear();
+    for (const QStringList& l :
+         kvschema::Linhas(&KvDb->Rede, QStringLiteral("select apelido from vendedor where (demissao is null or "
+                                                      "demissao=0) and (direitosenha is not null and direitosenha<>'') "
+                                                      "order by apelido")))
+      CbOrigem->addItem(l.value(0));
+    CbOrigem->setCurrentText(QString());
+    CbOrigem->setFocus();
+  });
+  MenuPerfil->addAction(QStringLiteral("Criar direito a tudo"), this, [this] {
+    ExecutaSql(QStringLiteral("delete from vensenblob where id_vendedor=") + EntreAspas(IdAtual()), &KvDb->Rede);
+    AtivaPrimeiroAcesso(ApelidoAtual(), QStringLiteral("T"));
+    MontaArvore();
+  });
+  MenuPerfil->addAction(QStringLiteral("Criar sem direito nenhum para definir depois"), this, [this] {
+    ExecutaSql(QStringLiteral("delete from vensenblob where id_vendedor=") + EntreAspas(IdAtual()), &KvDb->Rede);
+    AtivaPrimeiroAcesso(ApelidoAtual(), QStringLiteral("F"));
+    MontaArvore();
+  });
+  MenuPerfil->addAction(QStringLiteral("Copiar perfil da base de perfis pré-definida"))->setEnabled(false);
+
+  const auto clique = [this](QWidget* b, std::function<void()> f) {
+    connect(static_cast<QAbstractButton*>(b), &QAbstractButton::clicked, this, kv::protegido([f](bool) { f(); }));
+  };
+  clique(BtFiltro, [this] {
+    PnFiltro->setVisible(true);
+    EdFiltroNome->setFocus();
+  });
+  clique(BtFiltrar, [this] { Filtrar(); });
+  clique(BtLimpar, [this] { LimparFiltro(); });
+  clique(BtCancelarFiltro, [this] { CancelarFiltro(); });
+  clique(BtIncluir, [this] { Incluir(); });
+  clique(BtEditar, [this] { Editar(); });
+  clique(BtGravar, [this] { Gravar(); });
+  clique(BtCancelar, [this] { Cancelar(); });
+  clique(BtExcluir, [this] { Excluir(); });
+  clique(BtSaida, [this] { Close(); });
+  clique(BtImprimir, [this] {
+    PnImprimir->setVisible(true);
+    LstTipoImpressao->setCurrentRow(0);
+  });
+  clique(BtExecutar, [this] { ExecutarImpressao(); });
+  clique(BtSaidaImpressao, [this] {
+    PnImprimir->setVisible(false);
+    DbgVendedor->setFocus();
+  });
+  clique(BtDireitosClonar, [this] { MenuPerfil->popup(QCursor::pos()); });
+  clique(BtSiga, [this] { CopiarPerfil(); });
+  clique(BtDireitoTudo, [this] { TodosDireitos(true); });
+  clique(BtNenhumDireito, [this] { TodosDireitos(false); });
+  clique(BtLocalizar, [this] { Localizar(); });
+  clique(BtTestar, [this] { TestarSenhaRemota(); });
+  connect(PgVendedor, &QTabWidget::currentChanged, this, kv::protegido([this](int) { PaginaMudou(); }));
+  connect(LstModulos, &QListWidget::itemClicked, this, kv::protegido([this](QListWidgetItem*) { MontaArvore(); }));
+  connect(ArvoreDireitos, &QTreeWidget::itemDoubleClicked, this,
+          kv::protegido([this](QTreeWidgetItem* i, int) { AlternaDireito(ArvoreDireitos, i); }));
+  connect(ArvoreMobile, &QTreeWidget::itemDoubleClicked, this,
+          kv::protegido([this](QTreeWidgetItem* i, int) { AlternaDireito(ArvoreMobile, i); }));
+  connect(EdLocalizar, &QLineEdit::returnPressed, this, kv::protegido([this] { Localizar(); }));
+  connect(CbOrigem->lineEdit(), &QLineEdit::returnPressed, this, kv::protegido([this] { CopiarPerfil(); }));
+  Vendedor.AfterScroll = [this](TDataSet*) {
+    if (!editando()) {
+      EdSenha->setText(Vendedor.Active() ? Vendedor.FieldByName(QStringLiteral("direitosenha"))->AsString() : QString());
+      PaginaMudou();
+    }
+  };
+  OnClose = [this](QObject*, TCloseAction& Action) {
+    if (editando()) Vendedor.Cancel();
+    Vendedor.Close();
+    VisiEmp.Close();
+    if (TForm* p = FormPrincipal()) p->SetWindowState(wsMaximized);
+    Action = caFree;
+  };
+  OnKeyDown = [this](QObject*, int& Key, TShiftState) {
+    if (Key == Qt::Key_Escape) {
+      Key = 0;
+      if (PnFiltro->isVisible()) PnFiltro->setVisible(false);
+      else if (PnCopiar->isVisible()) PnCopiar->setVisible(false);
+      else if (PnImprimir->isVisible()) PnImprimir->setVisible(false);
+      else if (!editando()) Close();
+    } else if (Key == Qt::Key_Insert && BtIncluir->isEnabled()) {
+      Key = 0;
+      Incluir();
+    }
+  };
+  AjustaResolucao(this);
+}
+
+bool TCadastroVendedor::editando() const {
+  return Vendedor.Active() && (Vendedor.State() == dsEdit || Vendedor.State() == dsInsert);
+}
+
+QString TCadastroVendedor::IdAtual() const {
+  return Vendedor.Active() && !Vendedor.IsEmpty() ? Vendedor.FieldByName(QStringLiteral("id_vendedor"))->AsString()
+                                                  : QString();
+}
+
+QString TCadastroVendedor::ApelidoAtual() const {
+  return Vendedor.Active() && !Vendedor.IsEmpty() ? Vendedor.FieldByName(QStringLiteral("apelido"))->AsString()
+                                                  : QString();
+}
+
+void TCadastroVendedor::recusa(const QString& Texto, QWidget* Foco, const QString& Tipo) {
+  MostraMensagem(Texto, QStringLiteral("Atenção"), Tipo, 0, clRed, 0, 0, Foco);
+}
+
+void TCadastroVendedor::campos() {
+  DbgVendedor->SetDataSource(nullptr);
+  for (int i = 0; i < Vendedor.FieldCount(); ++i) Vendedor.Fields(i)->SetVisible(false);
+  const std::pair<const char*, const char*> visiveis[] = {
+      {"empresa", "Empresa (F3)"}, {"id_vendedor", "Id"},      {"nome", "Nome do Funcionário"}, {"codigo", "Código"},
+      {"ctps", "CTPS"},            {"sexo", "Sexo"},           {"apelido", "Apelido"},          {"percentual", "Comissão %"},
+      {"valorfixo", "Comissão Fixa"}};
+  for (const auto& [c, t] : visiveis)
+    if (TField* f = Vendedor.FindField(QLatin1String(c))) {
+      f->SetVisible(true);
+      f->SetDisplayLabel(QString::fromUtf8(t));
+    }
+  for (const QString& c : ColunasSecretasVendedor())
+    if (TField* f = Vendedor.FindField(c))
+      f->OnGetText = [](TField* s, QString& t, bool) {
+        t = s->AsString().isEmpty() ? QString() : DesprotegeTexto(s->AsString(), ArquivoChaveCredenciais());
+      };
+  for (const char* c : {"empresa", "nome", "apelido"})
+    if (TField* f = Vendedor.FindField(QLatin1String(c)))
+      f->OnSetText = [](TField* s, const QString& t) { s->SetAsString(PrimeiraMaiuscula(t).trimmed()); };
+  if (TField* f = Vendedor.FindField(QStringLiteral("sexo")))
+    f->OnSetText = [](TField* s, const QString& t) { s->SetAsString(RetiraCaracteresSql(t.trimmed().toUpper())); };
+  if (TField* f = Vendedor.FindField(QStringLiteral("codigo")))
+    f->OnSetText = [this](TField* s, const QString& t) {
+      const QString codigo = CodigoVendedor(t);
+      if (!codigo.isEmpty() &&
+          kvschema::TemLinha(&KvDb->Rede, QStringLiteral("select 1 from vendedor where codigo=") + EntreAspas(codigo) +
+                                              QStringLiteral(" and recno<>") +
+                                              EntreAspas(QString::number(Vendedor.FieldByName(QStringLiteral("recno"))->AsLargeInt())))) {
+        recusa(QStringLiteral("Código já Cadastrado !!!"), nullptr, QStringLiteral("ERRO"));
+        return;
+      }
+      s->SetAsString(codigo);
+    };
+  if (TField* f = Vendedor.FindField(QStringLiteral("cpf")))
+    f->OnSetText = [this](TField* s, const QString& t) {
+      if (t.startsWith(u' ')) {
+        s->SetAsString(QString());
+        return;
+      }
+      const QString r = RecusaCpfVendedor(t, Vendedor.FieldByName(QStringLiteral("empresa"))->AsString(),
+                                          Vendedor.FieldByName(QStringLiteral("recno"))->AsString(), pais, &KvDb->Rede);
+      if (!r.isEmpty()) {
+        recusa(r, DbCpf, QStringLiteral("ERRO"));
+        return;
+      }
+      s->SetAsString(t.trimmed());
+    };
+  DbgVendedor->SetDataSource(&DsVendedor);
+}
+
+void TCadastroVendedor::AbreLista(const QString& Recno) {
+  const QString onde = ComEmpresasVisiveis(Onde, Variaveis->EmpresaVisivel, Variaveis->EmpresaGrupo);
+  AbreConsulta(&Vendedor, &KvDb->Rede, SqlListaVendedor(onde, Ordem));
+  campos();
+  if (!Recno.isEmpty()) Vendedor.Locate(QStringLiteral("recno"), Recno);
+  SetCaption(QString::number(Vendedor.RecordCount()) + QStringLiteral(" Funcionário(s)"));
+}
+
+void TCadastroVendedor::EditarFuncionario(const QString& Nome, QWidget* Controle, const QString& Modo) {
+  ModoSenha = Modo == u"senha";
+  Ordem = QStringLiteral("Nome");
+  PgVendedor->setCurrentWidget(ModoSenha ? PgInternet : PgComplemento);
+  if (!Nome.isEmpty()) {
+    EdFiltroNome->setText(Nome);
+    Filtrar();
+    if (Controle) {
+      Show();
+      Controle->setFocus();
+    } else {
+      ShowModal();
+    }
+    return;
+  }
+  Filtrar();
+  Show();
+}
+
+void TCadastroVendedor::Filtrar() {
+  FiltroVendedor f;
+  f.Nome = EdFiltroNome->text();
+  f.Cpf = EdFiltroCpf->text();
+  f.Setor = EdFiltroSetor->text();
+  f.Funcao = EdFiltroFuncao->text();
+  f.Apelido = EdFiltroApelido->text();
+  f.Empresa = EdFiltroEmpresa->text();
+  f.Identidade = EdFiltroIdentidade->text();
+  f.Ativo = CkAtivo->isChecked();
+  f.Demitido = CkDemitido->isChecked();
+  f.SalarioDefinido = CkSalario->isChecked();
+  f.AniversarioDe = EdAniversarioDe->text();
+  f.AniversarioAte = EdAniversarioAte->text();
+  f.AdmissaoInicio = EdAdmissaoInicio->text();
+  f.AdmissaoFim = EdAdmissaoFim->text();
+  f.MesAdmissao = CbMesAdmissao->currentText();
+  const OndeFiltro o = MontaFiltroVendedor(f);
+  DescricaoFiltro = o.Descricao;
+  if (!o.Onde.isEmpty()) {
+    Onde = o.Onde;
+    AbreLista();
+    BtFiltro->setToolTip(QStringLiteral("Filtro ativo"));
+  } else {
+    if (!Vendedor.Active()) AbreLista();
+    BtFiltro->setToolTip(QStringLiteral("Filtrar"));
+  }
+  PnFiltro->setVisible(false);
+  SetCaption(QString::number(Vendedor.RecordCount()) + QStringLiteral(" Funcionário(s)"));
+  DbgVendedor->setFocus();
+}
+
+void TCadastroVendedor::LimparFiltro() {
+  for (QLineEdit* e : PnFiltro->findChildren<QLineEdit*>()) e->clear();
+  CbMesAdmissao->setCurrentIndex(0);
+  CkSalario->setChecked(false);
+  CkAtivo->setChecked(true);
+  CkDemitido->setChecked(true);
+}
+
+void TCadastroVendedor::CancelarFiltro() {
+  Onde.clear();
+  CkAtivo->setChecked(true);
+  CkDemitido->setChecked(true);
+  AbreConsulta(&Vendedor, &KvDb->Rede,
+               SqlListaVendedor(ComEmpresasVisiveis(QString(), Variaveis->EmpresaVisivel, Variaveis->EmpresaGrupo),
+                                Ordem) +
+                   QStringLiteral(" limit 0,500"));
+  campos();
+  SetCaption(QString::number(Vendedor.RecordCount()) + QStringLiteral(" Funcionários"));
+  PnFiltro->setVisible(false);
+}
+
+void TCadastroVendedor::Incluir() {
+  if (!BtIncluir->isEnabled()) return;
+  Vendedor.Append();
+  Vendedor.FieldByName(QStringLiteral("id_vendedor"))->SetAsString(QString::number(NovoIdVendedor(&KvDb->Rede)));
+  Vendedor.FieldByName(QStringLiteral("estado"))
+      ->SetAsString(kvschema::Valor(&KvDb->Rede, QStringLiteral("select EstadoEmpresa from configgeral limit 1")));
+  Vendedor.FieldByName(QStringLiteral("descontopercentual"))->SetAsFloat(0.01);
+  Vendedor.FieldByName(QStringLiteral("empresa"))->SetAsString(EmpresaLogada);
+  NomeAnterior.clear();
+  EdSenha->clear();
+  LbStatus->setText(QStringLiteral("Inclusão"));
+  PgVendedor->setCurrentIndex(0);
+}
+
+void TCadastroVendedor::Editar() {
+  if (!BtEditar->isEnabled() || !Vendedor.Active() || Vendedor.IsEmpty() || editando()) return;
+  Vendedor.Edit();
+  NomeAnterior = Vendedor.FieldByName(QStringLiteral("nome"))->AsString();
+  LbStatus->setText(QStringLiteral("Alteração"));
+}
+
+bool TCadastroVendedor::Gravar() {
+  if (!editando()) Editar();
+  if (!editando()) return false;
+  const bool novo = Vendedor.State() == dsInsert;
+  LinhaVendedor linha, original;
+  for (int i = 0; i < Vendedor.FieldCount(); ++i) {
+    TField* f = Vendedor.Fields(i);
+    const QString c = f->FieldName().toLower();
+    if (c == u"total") continue;
+    linha.insert(c, TextoDoValor(f->Value()));
+    if (!novo) original.insert(c, TextoDoValor(f->OldValue()));
+  }
+  if (novo) linha.insert(QStringLiteral("recno"), QString());
+  MostraAlerta(QStringLiteral("salvando informações..."));
+  const RecusaVendedor r = ChecaVendedor(linha, ContextoDoBanco(&KvDb->Rede));
+  MostraAlerta(QString());
+  if (r.Numero > 0) {
+    QWidget* pagina = r.Pagina == u"Complemento" ? PgComplemento : r.Pagina == u"Operacional" ? PgOperacional : nullptr;
+    if (pagina) PgVendedor->setCurrentWidget(pagina);
+    QWidget* foco = DbgVendedor;
+    for (TDBEdit* e : findChildren<TDBEdit*>())
+      if (e->property("campo").toString() == r.Campo) foco = e;
+    if (!r.Mensagem.isEmpty()) recusa(r.Mensagem, foco);
+    return false;
+  }
+  // The password field shows the stored verifier: untouched, it changes nothing.
+  const QString stored = linha.value(QStringLiteral("direitosenha"));
+  const QString digitada = EdSenha->text() != stored ? EdSenha->text() : QString();
+  MostraAlerta(QStringLiteral("salvando informações...2"));
+  QString recno;
+  try {
+    recno = GravaVendedor(linha, original, digitada, NomeAnterior, &KvDb->Rede,
+                          [](const QString& a) { MostraAlerta(a); });
+  } catch (const EDatabaseError& e) {
+    MostraAlerta(QString());
+    recusa(UsuarioLogado + QStringLiteral(", não foi possível gravar: ") + e.Message(), DbgVendedor, QStringLiteral("ERRO"));
+    return false;
+  }
+  MostraAlerta(QString());
+  NomeAnterior.clear();
+  Vendedor.Cancel();
+  AbreLista(recno);
+  LbStatus->setText(QStringLiteral("Gravado"));
+  DbgVendedor->setFocus();
+  return true;
+}
+
+void TCadastroVendedor::Cancelar() {
+  if (editando()) Vendedor.Cancel();
+  NomeAnterior.clear();
+  LbStatus->clear();
+}
+
+void TCadastroVendedor::Excluir() {
+  if (!Vendedor.Active() || Vendedor.IsEmpty() || !BtExcluir->isEnabled()) return;
+  if (ConfigRedeAtiva(QStringLiteral("confirmaexclusao")) &&
+      MostraMensagem(UsuarioLogado + QStringLiteral(", Deseja Excluir este Registro ?"), QStringLiteral("Responda-me"),
+                     QStringLiteral("?"), 0, clBlue, 0, 0) != u"SIM")
+    return;
+  const QString nome = Vendedor.FieldByName(QStringLiteral("nome"))->AsString();
+  const QString motivo = RecusaExclusaoVendedor(nome, &KvDb->Rede);
+  if (!motivo.isEmpty()) {
+    recusa(motivo, DbgVendedor, QStringLiteral("ERRO"));
+    return;
+  }
+  try {
+    ExcluiVendedor(Vendedor.FieldByName(QStringLiteral("recno"))->AsString(), ApelidoAtual(), IdAtual(), &KvDb->Rede);
+  } catch (const EDatabaseError& e) {
+    recusa(UsuarioLogado + QStringLiteral(", não foi possível excluir: ") + e.Message(), DbgVendedor, QStringLiteral("ERRO"));
+    return;
+  }
+  LbStatus->clear();
+  AbreLista();
+}
+
+QString TCadastroVendedor::totalMensal() const {
+  double total = 0;
+  for (const char* c : {"salario", "fgts", "inss", "alimentacao", "decimoterceiro", "bonificacao", "transporte",
+                        "anuenio", "saude", "bonustecnico", "dentista", "ferias"})
+    total += Vendedor.FieldByName(QLatin1String(c))->AsFloat();
+  return FormatFloat(QStringLiteral("#,##0.00"), total);
+}
+
+void TCadastroVendedor::PaginaMudou() {
+  BtFiltrarDireito->setEnabled(false);
+  if (!Vendedor.Active() || Vendedor.IsEmpty()) return;
+  QWidget* p = PgVendedor->currentWidget();
+  if (p == PgSalario) {
+    EdTotalMensal->setText(totalMensal());
+  } else if (p == PgObservacoes) {
+    MemoObservacao->setPlainText(Vendedor.FieldByName(QStringLiteral("observacao"))->AsString());
+  } else if (p == PgEmpresas) {
+    AbreConsulta(&VisiEmp, &KvDb->Rede,
+                 QStringLiteral("select * from visiemp where apelido=") + EntreAspas(ApelidoAtual()) +
+                     QStringLiteral(" order by Descricao"));
+  } else if (p == PgDireitos) {
+    if (DireitosDesatualizados(IdAtual()))
+      MontaDireitosUsuario(IdAtual(), QStringLiteral("vensenblob"), [this](int feito, int total) {
+        GaugeDireitos->setMaximum(total);
+        GaugeDireitos->setValue(feito);
+      });
+    if (LstModulos->count() == 0) LstModulos->addItems(ModulosDireitos());
+    LstModulos->setCurrentRow(0);
+    MontaArvore();
+  } else if (p == PgTablet) {
+    MontaArvoreMobile();
+  }
+}
+
+void TCadastroVendedor::MontaArvore() {
+  if (!LstModulos->currentItem()) return;
+  QStringList modulos;
+  for (const QStringList& l : kvschema::Linhas(&KvDb->Rede, QStringLiteral("select distinct principal from vensenblob where id_vendedor=") + EntreAspas(IdAtual())))
+    modulos << l.value(0);
+  const QString modulo = ModuloDoCatalogo(LstModulos->currentItem()->text(), modulos);
+  MontaArvoreOpcoes(ArvoreDireitos, GaugeDireitos, nullptr, &KvDb->Rede, SqlArvoreDireitos(modulo, IdAtual()), true,
+                    false, QString());
+  pintaArvore(ArvoreDireitos);
+  if (ArvoreDireitos->topLevelItemCount() > 0) ArvoreDireitos->setCurrentItem(ArvoreDireitos->topLevelItem(0));
+}
+
+void TCadastroVendedor::MontaArvoreMobile() {
+  MontaArvoreOpcoes(ArvoreMobile, GaugeMobile, nullptr, &KvDb->Rede, SqlArvoreMobile(IdAtual()), false, false,
+                    QString());
+  pintaArvore(ArvoreMobile);
+}
+
+void TCadastroVendedor::AlternaDireito(QTreeWidget* Arvore, QTreeWidgetItem* Item) {
+  if (!Item || !Item->text(0).contains(u'[')) return;
+  const QString id = IdDaFolha(Item->text(0));
+  const bool concede = Item->data(0, Qt::UserRole).toInt() == 1;
+  Item->setData(0, Qt::UserRole, concede ? 2 : 1);
+  MarcaDireito(id, concede, &KvDb->Rede);
+  pintaArvore(Arvore);
+}
+
+void TCadastroVendedor::TodosDireitos(bool Concede) {
+  if (IdAtual().isEmpty()) return;
+  DefineTodosDireitos(IdAtual(), ApelidoAtual(), Vendedor.FieldByName(QStringLiteral("nome"))->AsString(), Concede,
+                      &KvDb->Rede);
+  MontaArvore();
+}
+
+void TCadastroVendedor::Localizar() {
+  ArvoreDireitos->collapseAll();
+  const QString texto = EdLocalizar->text();
+  if (texto.isEmpty()) return;
+  const QString busca = MaiusculoSemAspas(texto);
+  bool achou = false;
+  for (QTreeWidgetItemIterator it(ArvoreDireitos); *it; ++it)
+    if (MaiusculoSemAspas((*it)->text(0)).contains(busca)) {
+      ArvoreDireitos->setCurrentItem(*it);
+      ArvoreDireitos->scrollToItem(*it);
+      achou = true;
+    }
+  if (!achou)
+    recusa(UsuarioLogado + QStringLiteral(", não foi encontrado nenhum direito com o texto parecido com [") + texto +
+               QStringLiteral("] !!!"),
+           EdLocalizar);
+}
+
+void TCadastroVendedor::CopiarPerfil() {
+  const QString origem = CbOrigem->currentText().trimmed();
+  if (origem.isEmpty()) {
+    recusa(UsuarioLogado + QStringLiteral(", nome do usuário do perfil origem não pode ficar em branco  !!!"), nullptr);
+    CbOrigem->setFocus();
+    return;
+  }
+  if (MostraMensagem(UsuarioLogado + QStringLiteral(", o perfil de direitos de [") + ApelidoAtual() +
+                         QStringLiteral("] será substituído pelo perfil de [") + origem + QStringLiteral("] confirma ?"),
+                     QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clBlue, 0, 0) != u"SIM") {
+    recusa(UsuarioLogado + QStringLiteral(", Operação não efetivada, cancelada pelo usuário  !!!"), nullptr);
+    CbOrigem->setFocus();
+    return;
+  }
+  bool copiou = false;
+  try {
+    copiou = CopiaPerfilDireitos(IdAtual(), origem, &KvDb->Rede, [this](int feito, int total) {
+      GaugeCopia->setMaximum(total);
+      GaugeCopia->setValue(feito);
+    });
+  } catch (const EDatabaseError& e) {
+    recusa(UsuarioLogado + QStringLiteral(", a cópia não foi feita: ") + e.Message(), nullptr, QStringLiteral("ERRO"));
+    return;
+  }
+  if (!copiou) {
+    recusa(UsuarioLogado + QStringLiteral(", usuário [") + origem + QStringLiteral("] não encontrado, nada foi copiado !!!"),
+           nullptr);
+    CbOrigem->setFocus();
+    return;
+  }
+  recusa(UsuarioLogado + QStringLiteral(", Operação de clonagem de direito concluída  !!!"), nullptr);
+  PnCopiar->setVisible(false);
+  if (PgVendedor->currentWidget() == PgDireitos) MontaArvore();
+}
+
+void TCadastroVendedor::TestarSenhaRemota() {
+  const QString numero = NumeroSenhaRemota([] { return static_cast<int>(QRandomGenerator::global()->bounded(99999)); });
+  LbNumero->setText(QStringLiteral("Número: ") + numero);
+  const QString transformado = TransformaFormula(DbAlgoritimo->text(), numero);
+  EdTransformado->setText(transformado);
+  TEditExp expressao;
+  expressao.setText(transformado);
+  expressao.Calcula();
+  LbSenha->setText(QStringLiteral("Senha: ") + QString::number(static_cast<qint64>(expressao.Valor())));
+}
+
+void TCadastroVendedor::ExecutarImpressao() {
+  if (!LstTipoImpressao->currentItem() || !Vendedor.Active()) return;
+  if (LstTipoImpressao->currentItem()->text() != u"Listagem Sintética") return;
+  auto* g = new TGenerico01();
+  if (Variaveis) {
+    g->Imagem->Picture = Variaveis->LogoEmpresa.Picture();
+    g->TituloSecundario->Caption = Variaveis->EmpresaRazaoSocial;
+  }
+  g->TituloPrincipal->Caption = QStringLiteral("Listagem Sintética de Funcionário");
+  if (g->TituloTerciario) g->TituloTerciario->Caption = Onde;
+  g->PrGenerico01()->DataSource = &DsVendedor;
+  // The text columns of the form, in order.
+  const int colunas[] = {1, 2, 3, 4, 5, 8, 10, 12};
+  const QList<ColunaListagem> lista = ColunasListagemSintetica(TipoUsuarioLogado == u"SUPERVISOR");
+  for (int i = 0; i < lista.size(); ++i) {
+    const int n = colunas[i];
+    g->Lb(n)->Caption = lista[i].Titulo;
+    g->Lb(n)->Width = lista[i].Largura;
+    g->DbTexto(n)->Hint = lista[i].Campo;
+    if (lista[i].Direita) g->DbTexto(n)->HelpKeyword = QStringLiteral("#,##0.00");
+  }
+  ExecutaRelatorioFortes(g, g->PrGenerico01(), {}, {}, {}, {}, QStringLiteral("N"), true, QStringLiteral("V"), 1);
+}
+
+void AbreCadastroVendedor(const QString& Modo) {
+  if (TForm* p = FormPrincipal()) p->SetWindowState(wsMinimized);
+  if (FormularioAbertoTitulo(QStringLiteral("Funcionário(s)"), wsMaximized, false, QString())) return;
+  auto* f = new TCadastroVendedor();
+  f->EditarFuncionario(QString(), nullptr, Modo);
+}
+
+void InstalaCadastroVendedor() {
+  DefineAberturaMenu(QStringLiteral("Vendedor"), [] { AbreCadastroVendedor(QString()); });
+  DefineAberturaMenu(QStringLiteral("Direito"), [] { AbreCadastroVendedor(QStringLiteral("senha")); });
+}

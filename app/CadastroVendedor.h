@@ -1,0 +1,75 @@
+#pragma once
+// The register of employees and sellers "Vendedor e Direitos" (TCadastroVendedor):
+// the list of the people with its filter and sort, the pages of the current row,
+// the save and delete through the rules (app/CadastroVendedorRegras.h), the user's
+// access page with the rights tree, the profile menu and copy, the remote password
+// test, the mobile rights and the listings.
+#include <QString>
+
+#include "app/ui_CadastroVendedor.h"
+#include "platform/KvBancoDataSource.h"
+#include "platform/KvBancoQuery.h"
+#include "platform/gui/KvForm.h"
+
+class QMenu;
+class QTreeWidget;
+class QProgressBar;
+
+class TCadastroVendedor : public TForm, public Ui::TCadastroVendedor {
+  Q_OBJECT
+public:
+  explicit TCadastroVendedor(QWidget* owner = nullptr);
+
+  TZQuery Vendedor;
+  TDataSource DsVendedor{&Vendedor};
+  TZQuery VisiEmp;
+  TDataSource DsVisiEmp{&VisiEmp};
+  QMenu* MenuPerfil = nullptr;
+
+  // The list's state: where clause and its description, order column.
+  QString Onde, DescricaoFiltro, Ordem = QStringLiteral("Nome");
+  // The name as it was when editing began.
+  QString NomeAnterior;
+  bool ModoSenha = false;
+
+  // Prepares and shows the screen; with a name the list is filtered by it; with a
+  // control the screen is shown and the control focused, else shown modally when
+  // a name was given. Mode "senha" opens on the "Internet" page.
+  void EditarFuncionario(const QString& Nome, QWidget* Controle, const QString& Modo);
+
+  void AbreLista(const QString& Recno = QString());
+  void Filtrar();
+  void LimparFiltro();
+  void CancelarFiltro();
+  void Incluir();
+  void Editar();
+  bool Gravar();
+  void Cancelar();
+  void Excluir();
+  void PaginaMudou();
+  void MontaArvore();
+  void MontaArvoreMobile();
+  void AlternaDireito(QTreeWidget* Arvore, class QTreeWidgetItem* Item);
+  void TodosDireitos(bool Concede);
+  void Localizar();
+  void CopiarPerfil();
+  void TestarSenhaRemota();
+  void ExecutarImpressao();
+
+  QString IdAtual() const;
+  QString ApelidoAtual() const;
+
+private:
+  void recusa(const QString& Texto, QWidget* Foco, const QString& Tipo = QStringLiteral("OK"));
+  bool editando() const;
+  QString totalMensal() const;
+  void campos();
+};
+
+// Opens the register as the tables and utilities menus do: the main form is
+// minimised; an open register is brought up maximised, else a new one opens
+// (mode "senha" on the utilities menu).
+void AbreCadastroVendedor(const QString& Modo);
+// Installs the register as what the menus' "Vendedores" and "Usuários e Direitos"
+// open.
+void InstalaCadastroVendedor();

@@ -1,0 +1,550 @@
+#include "app/CadastroVendedorRegras.h"
+
+#include <QRegularExpression>
+#include <QDateTime>
+#include <QTime>
+#include <QVariant>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/DireitosUsuario.h"
+#include "common/UntFuncoesGenericas_Codigos.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/UntFuncoesGenericas_Data.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Numero.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/GenericoDb_Apoio.h"
+#include "db/KvConnect.h"
+#include "db/KvSigilo.h"
+#include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+
+namespace {
+
+QString q(const QString& t) { return EntreAspas(t); }
+
+// A value for a statement: the quoted text, or null for an empty one (the
+// passwords stay empty texts).
+QString valorSql(const QString& Coluna, const QString& Valor) {
+  if (Valor.isEmpty() && Coluna != u"senha" && Coluna != u"direitosenha") return QStringLiteral("null");
+  return q(Valor);
+}
+
+bool vazioData(const QString& Texto) { return Texto.left(2).trimmed().toInt() <= 0; }
+
+}  // namespace
+
+QString ColunasListaVendedor() {
+  return QStringLiteral(
+      "EMPRESA,NOME,CODIGO,CTPS,Sexo,APELIDO,PERCENTUAL,VALORFIXO,FONERESIDENCIAL,EMAIL,historico,IDENTIDADE,CPF,"
+      "ENDERECO,BAIRRO,CEP,FONECOMERCIAL,ADMISSAO,CIDADE,ESTADO,ANIVERSARIO,ZONA,anuenio,bonustecnico,DEMISSAO,"
+      "DATAPERIODICO,SITUACAOSAUDE,TIPO,setor,feriasinicio,feriasfim,exibiragendavisita,RECNO,crfnum,crfuf,"
+      "observacao,dadosbancarios,profissao,emailconfirmadoquem,emailconfirmadoquando,saldo,credito,perfil,"
+      "assinatura,id_vendedor,inclusao,id_setor,tipousuario,loginrede,senharede,algoritimo,emailassinatura,"
+      "emailusuario,emailsenha,farmaciasenha,ramal,descontopercentual,homepage,emailempresa,fonecelular,salario,"
+      "bonificacao,alimentacao,saude,dentista,orvantainiciodesativar,orvantafimdesativar,decimoterceiro,ferias,"
+      "fgts,transporte,valorhora,inss,direitosenha,registrapontoeletronico,segentradaturnoum,tabletsenha,"
+      "segsaidaturnoum,segentradaturnodois,segsaidaturnodois,terentradaturnoum,tersaidaturnoum,"
+      "terentradaturnodois,tabletemailrelatorio,tersaidaturnodois,quaentradaturnoum,quasaidaturnoum,"
+      "quaentradaturnodois,quasaidaturnodois,quientradaturnoum,quisaidaturnoum,torpedoassinatura,"
+      "quientradaturnodois,quisaidaturnodois,sexentradaturnoum,sexsaidaturnoum,sexentradaturnodois,"
+      "sexsaidaturnodois,sabentradaturnoum,pis,sabsaidaturnoum,sabentradaturnodois,sabsaidaturnodois,"
+      "domentradaturnoum,domsaidaturnoum,domentradaturnodois,domsaidaturnodois,senha,"
+      "(salario+fgts+inss+alimentacao+decimoterceiro+bonificacao+transporte+anuenio+saude+bonustecnico+dentista+"
+      "ferias)as total");
+}
+
+QString OndeAtivos() { return QStringLiteral("(demissao is null or demissao=' ')"); }
+
+QString SqlListaVendedor(const QString& Onde, const QString& Ordem) {
+  QString s = QStringLiteral("select ") + ColunasListaVendedor() + QStringLiteral(" from vendedor");
+  if (!Onde.isEmpty()) s += QStringLiteral(" where ") + Onde;
+  return s + QStringLiteral(" order by ") + Ordem;
+}
+
+OndeFiltro MontaFiltroVendedor(const FiltroVendedor& F) {
+  QStringList onde;
+  QString descricao;
+  const auto parte = [&](const QString& Condicao, const QString& Descricao) {
+    onde << Condicao;
+    descricao += Descricao;
+  };
+  if (!F.Nome.trimmed().isEmpty())
+    parte(QStringLiteral("Nome like ") + q(F.Nome.trimmed() + u'%'), QStringLiteral("(Nome=") + F.Nome.trimmed() + u')');
+  if (F.Demitido && !F.Ativo)
+    parte(QStringLiteral("(demissao is not null and demissao<>'')"), QStringLiteral("(Demitidos)"));
+  if (F.SalarioDefinido) parte(QStringLiteral("salario>0"), QStringLiteral("(salário>0)"));
+  if (F.Ativo && !F.Demitido) parte(OndeAtivos(), QStringLiteral("(Ativos)"));
+  const QRegularExpression diaMes(QStringLiteral("^(\\d\\d)/(\\d\\d)$"));
+  const auto de = diaMes.match(F.AniversarioDe.trimmed()), ate = diaMes.match(F.AniversarioAte.trimmed());
+  if (de.hasMatch() && ate.hasMatch())
+    parte(QStringLiteral(" dayofmonth(aniversario)>=") + q(de.captured(1)) + QStringLiteral(" and  month(aniversario)>=") +
+              q(de.captured(2)) + QStringLiteral(" and  dayofmonth(aniversario)<=") + q(ate.captured(1)) +
+              QStringLiteral(" and  month(aniversario)<=") + q(ate.captured(2)),
+          QStringLiteral("(Aniversário>=") + F.AniversarioDe.trimmed() + QStringLiteral(")(Aniversario<=") +
+              F.AniversarioAte.trimmed() + u')');
+  const auto comeca = [&](const QString& Valor, const char* Coluna, const char* Rotulo) {
+    if (Valor.trimmed().isEmpty()) return;
+    parte(QStringLiteral(" ") + QLatin1String(Coluna) + QStringLiteral(" like ") + q(Valor.trimmed() + u'%'),
+          u'(' + QString::fromUtf8(Rotulo) + u'=' + Valor.trimmed() + u')');
+  };
+  comeca(F.Setor, "setor", "Setor");
+  comeca(F.Funcao, "Tipo", "Função");
+  comeca(F.Apelido, "apelido", "Apelido");
+  comeca(F.Empresa, "empresa", "Empresa");
+  if (!F.Identidade.trimmed().isEmpty())
+    parte(QStringLiteral(" Identidade like ") + q(F.Identidade.trimmed()),
+          QStringLiteral("(Identidade=") + F.Identidade.trimmed() + u')');
+  // The CPF by its digits, however it was typed or stored.
+  if (const QString digitos = SoNumeros(F.Cpf); !digitos.isEmpty())
+    parte(QStringLiteral(" replace(replace(replace(cpf,'.',''),'-',''),' ','')=") + q(digitos),
+          QStringLiteral("(CPF=") + F.Cpf.trimmed() + u')');
+  if (!vazioData(F.AdmissaoInicio))
+    parte(QStringLiteral(" admissao>=") + DataSql(F.AdmissaoInicio),
+          QStringLiteral("(Admissão=") + F.AdmissaoInicio + u')');
+  if (!F.MesAdmissao.trimmed().isEmpty())
+    parte(QStringLiteral(" month(admissao)=") + q(F.MesAdmissao.trimmed()),
+          QStringLiteral("(Mês Admissão<=") + F.MesAdmissao.trimmed() + u')');
+  if (!vazioData(F.AdmissaoFim))
+    parte(QStringLiteral(" admissao<=") + DataSql(F.AdmissaoFim), QStringLiteral("(Admissão<=") + F.AdmissaoFim + u')');
+  return {onde.join(QStringLiteral(" and ")), descricao};
+}
+
+RecusaVendedor ChecaVendedor(LinhaVendedor& L, const ContextoVendedor& C) {
+  const QString& u = C.Usuario;
+  const auto v = [&](const char* c) { return L.value(QLatin1String(c)).trimmed(); };
+  const auto obriga = [&](const char* Chave) { return C.Configuracao && C.Configuracao(QLatin1String(Chave)); };
+  const QString empresa = v("empresa");
+  if (!empresa.isEmpty()) {
+    bool visivel = false;
+    for (const QString& e : C.EmpresasVisiveis) visivel = visivel || e.compare(empresa, Qt::CaseInsensitive) == 0;
+    if (!visivel)
+      return {1, QString(), "empresa", u + ", nome da empresa não encontrada na tabela de empresas visiveis por você !!!"};
+  }
+  if (empresa.isEmpty()) return {2, QString(), "empresa", u + ", empresa não pode ficar em branco !!!"};
+  if (v("nome").contains(u'\''))
+    return {3, QString(), "nome", u + ", não é permitido apóstrofo no nome do funcionário !!!"};
+  if (v("tipousuario") == u"MODELO") L.insert(QStringLiteral("direitosenha"), QString());
+  if (v("nome").isEmpty())
+    return {5, QString(), "nome", u + ", o nome do funcionário não pode ficar em branco. Verifique !!!"};
+  if (v("sexo") != u"M" && v("sexo") != u"F")
+    return {6, QString(), "sexo", u + ", o sexo deve ser (M=Masculino ou F=Feminino). Verifique !!!"};
+  if (v("apelido").isEmpty() && vazioData(v("demissao")))
+    return {7, QString(), "apelido",
+            u + ", o apelido não pode ficar em branco (utilizado para registro de ponto eletrônico manual e para "
+                "registro de ponto Biometrico) Verifique !!!"};
+  if (!v("apelido").isEmpty() && C.ApelidoExiste && C.ApelidoExiste(v("apelido"), v("recno")))
+    return {8, QString(), "apelido", u + ", já existe funcionário com este apelido !!!"};
+  if (v("codigo").isEmpty() && obriga("vendedorobrigacodigo"))
+    return {9, QString(), "codigo", u + ", Obrigatório preencher Código !!!"};
+  if (!v("codigo").isEmpty() && obriga("vendedorduplicacodigo") && C.CodigoExiste &&
+      C.CodigoExiste(v("codigo"), v("recno")))
+    return {10, QString(), "codigo", u + ", código já existe, verifique !!!"};
+  if (!v("email").isEmpty() && C.EmailValido && !C.EmailValido(v("email"))) return {11, "Complemento", "email", {}};
+  struct Obrigatorio {
+    int Numero;
+    const char* Pagina;
+    const char* Campo;
+    const char* Chave;  // nullptr: always
+    const char* Texto;
+    bool Data;
+  };
+  static const Obrigatorio obrigatorios[] = {
+      {12, "Complemento", "identidade", "vendedorobrigaidentidade", ", Obrigatório preencher Identidade !!!", false},
+      {13, "Complemento", "cpf", "vendedorobrigacpf", ", Obrigatório preencher CPF !!!", false},
+      {14, "Complemento", "endereco", "vendedorobrigaendereco", ", Obrigatório preencher Endereço !!!", false},
+      {15, "Complemento", "bairro", "vendedorobrigabairro", ", Obrigatório preencher Bairro !!!", false},
+      {16, "Complemento", "cep", "vendedorobrigacep", ", Obrigatório preencher Cep !!!", false},
+      {17, "Complemento", "foneresidencial", "vendedorobrigatelfixo", ", Obrigatório preencher Telefone Fixo !!!",
+       false},
+      {18, "Complemento", "fonecomercial", "vendedorobrigatelcomercial",
+       ", Obrigatório preencher Telefone Comercial !!!", false},
+      {19, "Complemento", "fonecelular", "vendedorobrigatelcelular", ", Obrigatório preencher Telefone Celular !!!",
+       false},
+      {20, "Complemento", "cidade", "vendedorobrigacidade", ", Obrigatório preencher Cidade !!!", false},
+      {21, "Complemento", "estado", "vendedorobrigaestado", ", Obrigatório preencher Estado !!!", false},
+      {22, "Complemento", "aniversario", "vendedorobriganascimento", ", Obrigatório preencher Nascimento !!!", true},
+      {23, "Complemento", "email", "vendedorobrigaemail", ", Obrigatório preencher Email !!!", false},
+      {24, "Operacional", "tipo", nullptr, ", Defina a função !!!", false},
+      {25, "Operacional", "profissao", "vendedorobrigaprofissao", ", defina a profissao !!!", false},
+      {26, "Operacional", "admissao", "vendedorobrigaadmissao", ", Obrigatório preencher data de admisão !!!", true},
+      {27, "Operacional", "setor", "vendedorobrigasetor", ", Obrigatório preencher Setor !!!", false},
+      {28, "Operacional", "emailempresa", "vendedorobrigaemailempresa", ", Obrigatório preencher Email da empresa!!!",
+       false},
+  };
+  for (const Obrigatorio& o : obrigatorios) {
+    const QString valor = v(o.Campo);
+    const bool vazio = o.Data ? vazioData(valor) : valor.isEmpty();
+    if (vazio && (!o.Chave || obriga(o.Chave)))
+      return {o.Numero, QString::fromUtf8(o.Pagina), QLatin1String(o.Campo), u + QString::fromUtf8(o.Texto)};
+  }
+  return {};
+}
+
+ContextoVendedor ContextoDoBanco(TZConnection* Rede) {
+  ContextoVendedor c;
+  c.Usuario = UsuarioLogado;
+  c.EmpresasVisiveis = Variaveis ? Variaveis->EmpresaVisivel : QStringList();
+  c.Configuracao = [Rede](const QString& Chave) { return ConfigRedeAtiva(Chave, QString(), Rede); };
+  c.ApelidoExiste = [Rede](const QString& Apelido, const QString& Recno) {
+    return kvschema::TemLinha(Rede, QStringLiteral("select recno from vendedor where apelido=") + q(Apelido) +
+                                        QStringLiteral(" and recno<>") + q(Recno.isEmpty() ? QStringLiteral("0") : Recno) +
+                                        QStringLiteral(" limit 1"));
+  };
+  c.CodigoExiste = [Rede](const QString& Codigo, const QString& Recno) {
+    return kvschema::TemLinha(Rede, QStringLiteral("select recno from vendedor where codigo=") + q(Codigo) +
+                                        QStringLiteral(" and recno<>") + q(Recno.isEmpty() ? QStringLiteral("0") : Recno) +
+                                        QStringLiteral(" limit 1"));
+  };
+  c.EmailValido = [](const QString& Email) { return ValidaEmail(Email, false); };
+  return c;
+}
+
+qint64 NovoIdVendedor(TZConnection* Rede) {
+  const qint64 vendedor = kvschema::Valor(Rede, QStringLiteral("select coalesce(max(id_vendedor),0) from vendedor")).toLongLong();
+  const qint64 revenda = kvschema::Valor(Rede, QStringLiteral("select coalesce(max(id_revenda),0) from revenda")).toLongLong();
+  return 1 + MaiorInteiro64(vendedor, revenda);
+}
+
+const QStringList& ColunasSecretasVendedor() {
+  static const QStringList c = {QStringLiteral("emailsenha"), QStringLiteral("senharede"),
+                                QStringLiteral("farmaciasenha")};
+  return c;
+}
+
+const QList<TrocaNome>& TrocasDeNome() {
+  static const QList<TrocaNome> t = {
+      {"venda", "Vendedor", "Alterando Vendedor no Movimento de Estoque. Aguarde um Instante !!!"},
+      {"vendadet", "Vendedor", "Alterando Vendedor em Detalhe de Venda. Aguarde um Instante !!!"},
+      {"os", "Vendedor", "Alterando Vendedor em Ordem de Serviço. Aguarde um Instante !!!"},
+      {"osdet", "Vendedor", "Alterando Vendedor em Detalhe de Ordem de Serviço. Aguarde um Instante !!!"},
+      {"vendedorcom", "nome", "Alterando Vendedor em Comissao por Produto. Aguarde um Instante !!!"},
+      {"movihst", "Vendedor", "Alterando Vendedor no Movimento de Estoque. Aguarde um Instante !!!"},
+      {"dethst", "Vendedor", "Alterando Vendedor em Detalhe Histórico de Movimento. Aguarde um Instante !!!"},
+      {"oshst", "Vendedor", "Alterando Vendedor em Ordem de Serviço Histórico. Aguarde um Instante !!!"},
+      {"osdethst", "Vendedor", "Alterando Vendedor em Detalhe Ordem de Serviço Histórico. Aguarde um Instante !!!"},
+      {"hstconta", "Cliente", "Alterando Vendedor em Comissão Histórico. Aguarde um Instante !!!", true},
+      {"recpag", "Cliente", "Alterando Vendedor em Comissões. Aguarde um Instante !!!", true},
+      {"cliente", "Vendedor", "Alterando Vendedor em Clientes. Aguarde um Instante !!!"},
+      {"clipot", "Vendedor", "Alterando Vendedor em Clientes potencial. Aguarde um Instante !!!"},
+      {"mesas", "Garcom", "Alterando Garçom em Mesas do Brisvel. Aguarde um Instante !!!"},
+      {"mesas", "GarcomPadrao", "Alterando Garçom em Mesas do Brisvel. Aguarde um Instante !!!"},
+      {"producao", "Vendedor", "Alterando Vendedor nas Ordens de Produção. Aguarde um Instante !!!"},
+      {"prodhst", "Vendedor", "Alterando Vendedor nas Ordens de Produção. Aguarde um Instante !!!"},
+      {"produtos", "Vendedor", "Alterando Vendedor nas Ordens de Produção. Aguarde um Instante !!!"},
+      {"prodthst", "Vendedor", "Alterando Vendedor nas Ordens de Produção. Aguarde um Instante !!!"},
+  };
+  return t;
+}
+
+namespace {
+
+// The tables of the shared database that exist and hold rows, by lower-case name.
+QHash<QString, bool> tabelasComLinhas(TZConnection* Rede) {
+  QHash<QString, bool> r;
+  for (const QStringList& l : kvschema::Linhas(
+           Rede, QStringLiteral("select lower(table_name),coalesce(table_rows,0) from information_schema.tables "
+                                "where table_schema=database()")))
+    r.insert(l.value(0), true);
+  return r;
+}
+
+void carregaNome(const QString& Novo, const QString& Antigo, TZConnection* Rede,
+                 const std::function<void(const QString&)>& Aviso) {
+  const QHash<QString, bool> existentes = tabelasComLinhas(Rede);
+  const bool mesas = existentes.contains(QStringLiteral("mesas")) &&
+                     kvschema::TemLinha(Rede, QStringLiteral("select 1 from mesas limit 1"));
+  const bool producao = existentes.contains(QStringLiteral("producao")) &&
+                        kvschema::TemLinha(Rede, QStringLiteral("select 1 from producao limit 1"));
+  for (const TrocaNome& t : TrocasDeNome()) {
+    // Tables the shop does not have, and the restaurant and production tables
+    // when empty, have nothing to carry.
+    if (!existentes.contains(t.Tabela)) continue;
+    if (t.Tabela == u"mesas" && !mesas) continue;
+    if (QStringList{"producao", "prodhst", "produtos", "prodthst"}.contains(t.Tabela) && !producao) continue;
+    if (Aviso) Aviso(t.Aviso);
+    QString sql = QStringLiteral("update ") + t.Tabela + QStringLiteral(" set ") + t.Coluna + u'=' + q(Novo) +
+                  QStringLiteral(" where ") + t.Coluna + u'=' + q(Antigo);
+    if (t.Comissao) sql += QStringLiteral(" and (Tipo=5 or Tipo=6)");
+    ExecutaSql(sql, Rede);
+  }
+}
+
+}  // namespace
+
+QString GravaVendedor(const LinhaVendedor& Linha, const LinhaVendedor& Original, const QString& SenhaDigitada,
+                      const QString& NomeAnterior, TZConnection* Rede,
+                      const std::function<void(const QString&)>& Aviso) {
+  LinhaVendedor l = Linha;
+  l.remove(QStringLiteral("total"));
+  if (!SenhaDigitada.isEmpty() && l.value(QStringLiteral("tipousuario")) != u"MODELO")
+    l.insert(QStringLiteral("direitosenha"), GeraVerificadorSenha(SenhaDigitada));
+  for (const QString& c : ColunasSecretasVendedor())
+    if (l.contains(c) && l.value(c) != Original.value(c)) l.insert(c, l.value(c).isEmpty() ? QString() : ProtegeTexto(l.value(c), ArquivoChaveCredenciais()));
+  QString recno = l.value(QStringLiteral("recno"));
+  ExecutaLancamento(
+      [&] {
+        if (recno.isEmpty()) {
+          const qint64 proposto = NovoIdVendedor(Rede);
+          const qint64 id = ProximoNumeroLivre(QStringLiteral("vendedor"), QStringLiteral("rede"),
+                                               QStringLiteral("id_vendedor"), QString::number(proposto));
+          l.insert(QStringLiteral("id_vendedor"), QString::number(id > 0 ? id : proposto));
+          QStringList colunas, valores;
+          for (auto i = l.constBegin(); i != l.constEnd(); ++i) {
+            if (i.key() == u"recno") continue;
+            colunas << i.key();
+            valores << valorSql(i.key(), i.value());
+          }
+          ExecutaSql(QStringLiteral("insert into vendedor (") + colunas.join(u',') + QStringLiteral(") values (") +
+                         valores.join(u',') + u')',
+                     Rede);
+          recno = UltimoRecnoMySql(Rede);
+        } else {
+          QStringList sets;
+          for (auto i = l.constBegin(); i != l.constEnd(); ++i) {
+            if (i.key() == u"recno" || i.value() == Original.value(i.key())) continue;
+            sets << i.key() + u'=' + valorSql(i.key(), i.value());
+            GravaLog(QStringLiteral("Alteração Arquivo"),
+                     QStringLiteral("vendedor ") + recno + u' ' + i.key() +
+                         (CampoSigiloso(i.key()) ? QString()
+                                                 : QStringLiteral(" [") + Original.value(i.key()) +
+                                                       QStringLiteral("] para [") + i.value() + u']'));
+          }
+          if (!sets.isEmpty())
+            ExecutaSql(QStringLiteral("update vendedor set ") + sets.join(u',') + QStringLiteral(" where recno=") + q(recno),
+                       Rede);
+        }
+        const QString nome = l.value(QStringLiteral("nome")).trimmed();
+        if (!NomeAnterior.isEmpty() && NomeAnterior != nome) carregaNome(nome, NomeAnterior, Rede, Aviso);
+      },
+      Rede);
+  if (Aviso) Aviso(QString());
+  return recno;
+}
+
+QString RecusaExclusaoVendedor(const QString& Nome, TZConnection* Rede) {
+  const QString documento = kvschema::Valor(
+      Rede, QStringLiteral("select documento from recpag where cliente=") + q(Nome) +
+                QStringLiteral(" and (Tipo=5 or Tipo=6 or tipo=1 or tipo=3) limit 1"));
+  if (!documento.isEmpty() || kvschema::TemLinha(Rede, QStringLiteral("select 1 from recpag where cliente=") + q(Nome) +
+                                                           QStringLiteral(" and (Tipo=5 or Tipo=6 or tipo=1 or tipo=3) limit 1")))
+    return QStringLiteral("Este Registro está sendo Utilizado em Comissões Pagar / Pagas [") + documento +
+           QStringLiteral("] para poder excluir apague todas os eventos associados ou envie para o historico, ou "
+                          "preencha a data de demissão do Vendedor que ele nao aparecerá mais em nenhuma parte do "
+                          "sistema !!!");
+  if (kvschema::TemLinha(Rede, QStringLiteral("select 1 from venda where vendedor=") + q(Nome) + QStringLiteral(" limit 1"))) {
+    const QString numero =
+        kvschema::Valor(Rede, QStringLiteral("select numero from venda where vendedor=") + q(Nome) + QStringLiteral(" limit 1"));
+    return QStringLiteral("Este Registro está sendo Utilizado em Movimento de Estoque [") + numero +
+           QStringLiteral("] para poder excluir  apague todas os eventos associados ou envie para o historico,  ou "
+                          "preencha a data de desativação da Revenda que ela não aparecerá mais em nenhuma parte do "
+                          "sistema !!!");
+  }
+  return QString();
+}
+
+void ExcluiVendedor(const QString& Recno, const QString& Apelido, const QString& IdVendedor, TZConnection* Rede) {
+  ExecutaLancamento(
+      [&] {
+        ExecutaSql(QStringLiteral("delete from vendedor where recno=") + q(Recno), Rede);
+        if (!Apelido.isEmpty()) ExecutaSql(QStringLiteral("delete from visiemp where Apelido=") + q(Apelido), Rede);
+        if (!IdVendedor.isEmpty())
+          ExecutaSql(QStringLiteral("delete from vensenblob where id_vendedor=") + q(IdVendedor), Rede);
+      },
+      Rede);
+}
+
+// ---- Rights
+
+const QStringList& ModulosDireitos() {
+  static const QStringList m = {
+      "Todos",          "Temeri",         "Bens",         "Cobrança",          "Dental",
+      "Estoque",        "Tovarin",        "Financeiro",   "Quastro",           "Frente de Caixa",
+      "Gráficos",       "Pelimar",        "Orvanta Organizer", "Ótica",        "Sardeno",
+      "Oficina",        "Pet Clínica",    "Planejamento Orçamentário", "Ponto Eletrônico", "Produção",
+      "Calimo",         "Relatório",      "Revenda",      "Sindicato",         "Sistemas visíveis",
+      "Sped Fiscal",    "Sped Pis Cofins", "Tabelas gerais", "Tabelas secundárias", "Tele-Marketing",
+      "Utilitários",    "Brisvel"};
+  return m;
+}
+
+QString ModuloDoCatalogo(const QString& Entrada, const QStringList& ModulosCatalogo) {
+  const QString alvo = RemoveAcentos(Entrada).toUpper();
+  for (const QString& m : ModulosCatalogo)
+    if (RemoveAcentos(m).toUpper() == alvo) return m;
+  return Entrada;
+}
+
+QString SqlArvoreDireitos(const QString& Modulo, const QString& IdVendedor) {
+  return QStringLiteral("select recno,id_cfblob,principal,secundario,terciario,quaternario,nome,status from "
+                        "vensenblob  where principal=") +
+         q(Modulo) + QStringLiteral(" and id_vendedor=") + q(IdVendedor) +
+         QStringLiteral(" order by principal,secundario,terciario,quaternario ");
+}
+
+QString SqlArvoreMobile(const QString& IdVendedor) {
+  return QStringLiteral("select recno,id_cfblob,principal,secundario,terciario,quaternario,nome,status from "
+                        "vensenblob  where id_vendedor=") +
+         q(IdVendedor) +
+         QStringLiteral(" and  mobile<>'' and mobile is not null  order by principal,secundario,terciario,quaternario ");
+}
+
+QString IdDaFolha(const QString& Texto) {
+  const int a = Texto.indexOf(u'['), f = Texto.indexOf(u']');
+  if (a < 0 || f <= a) return QString();
+  return Texto.mid(a + 1, f - a - 1).trimmed();
+}
+
+void MarcaDireito(const QString& IdCfBlob, bool Concede, TZConnection* Rede) {
+  ExecutaSql(QStringLiteral("update vensenblob set status=") + (Concede ? QStringLiteral("'T'") : QStringLiteral("'F'")) +
+                 QStringLiteral(" where id_cfblob=") + q(IdCfBlob),
+             Rede);
+}
+
+void DefineTodosDireitos(const QString& IdVendedor, const QString& Apelido, const QString& Nome, bool Concede,
+                         TZConnection* Rede) {
+  GravaLog(QStringLiteral("Direitos"), (Concede ? QStringLiteral("definindo direito a tudo para ")
+                                                : QStringLiteral("foi tirado todos os direitos no sistema de ")) +
+                                           Nome);
+  const QString status = Concede ? QStringLiteral("T") : QStringLiteral("F");
+  if (!kvschema::TemLinha(Rede, QStringLiteral("select * from vensenblob where id_vendedor=") + q(IdVendedor) +
+                                    QStringLiteral(" limit 0,1")))
+    AtivaPrimeiroAcesso(Apelido, status);
+  else
+    ExecutaSql(QStringLiteral("update vensenblob set status=") + q(status) + QStringLiteral(" where id_vendedor=") +
+                   q(IdVendedor),
+               Rede);
+}
+
+bool CopiaPerfilDireitos(const QString& IdDestino, const QString& Origem, TZConnection* Rede,
+                         const std::function<void(int, int)>& Progresso) {
+  const QString idOrigem =
+      kvschema::Valor(Rede, QStringLiteral("select id_vendedor from vendedor where apelido=") + q(Origem) +
+                                QStringLiteral(" and id_vendedor is not null and id_vendedor<>0 limit 1"));
+  if (idOrigem.isEmpty() || IdDestino.isEmpty()) return false;
+  ExecutaLancamento(
+      [&] {
+        ExecutaSql(QStringLiteral("delete from vensenblob where id_vendedor=") + q(IdDestino), Rede);
+        const int total = kvschema::Valor(Rede, QStringLiteral("select count(*) from vensenblob where id_vendedor=") +
+                                                    q(idOrigem))
+                              .toInt();
+        // One statement copies every row; the ids are numbered from the recnos.
+        ExecutaSql(QStringLiteral("insert into vensenblob (id_vendedor,principal,secundario,terciario,quaternario,"
+                                  "mobile,nome,status) select ") +
+                       q(IdDestino) +
+                       QStringLiteral(",principal,secundario,terciario,quaternario,mobile,nome,status from vensenblob "
+                                      "where id_vendedor=") +
+                       q(idOrigem) + QStringLiteral(" order by recno"),
+                   Rede);
+        ExecutaSql(QStringLiteral("update vensenblob set id_cfblob=recno where id_cfblob is null"), Rede);
+        if (Progresso) Progresso(total, total);
+      },
+      Rede);
+  return true;
+}
+
+QString NumeroSenhaRemota(const std::function<int()>& Sorteio) {
+  for (;;) {
+    const QString n = QString::number(Sorteio());
+    if (n.size() == 5 && !n.contains(u'0')) return n;
+  }
+}
+
+QString TransformaFormula(const QString& Formula, const QString& Numero) {
+  QString r = Formula;
+  const QString letras = QStringLiteral("ABCDE");
+  for (int i = 0; i < 5 && i < Numero.size(); ++i) r.replace(letras[i], Numero[i]);
+  return r;
+}
+
+QString SqlDespesasTrabalhistas(bool ComFuncionario) {
+  const QString onde = QStringLiteral(" from vendedor where salario>0 and (demissao is null or demissao=' ') order by total desc");
+  if (!ComFuncionario)
+    return QStringLiteral(
+               "select nome,coalesce(Salario,0) as Salario,coalesce(alimentacao,0) as alimentacao,"
+               "coalesce(bonificacao,0) as bonificacao,coalesce(transporte,0) as transporte,coalesce(saude,0) as saude,"
+               "coalesce(bonustecnico,0) as bonustecnico,coalesce(dentista,0) as dentista,0 as fgts,0 as inss,"
+               "0 as decimoterceiro,0 as ferias,0 as anuenio,(coalesce(Salario,0)+coalesce(alimentacao,0)+"
+               "coalesce(bonificacao,0)+coalesce(transporte,0)+coalesce(saude,0)+coalesce(bonustecnico,0)+"
+               "coalesce(dentista,0)) as total") +
+           onde;
+  return QStringLiteral(
+             "select nome,coalesce(Salario,0) as Salario,coalesce(fgts,0) as fgts,coalesce(inss,0) as inss,"
+             "coalesce(alimentacao,0) as alimentacao,coalesce(decimoterceiro,0) as decimoterceiro,"
+             "coalesce(bonificacao,0) as bonificacao,coalesce(transporte,0) as transporte,coalesce(saude,0) as saude,"
+             "coalesce(bonustecnico,0) as bonustecnico,coalesce(dentista,0) as dentista,coalesce(ferias,0) as ferias,"
+             "coalesce(anuenio,0) as anuenio,(coalesce(Salario,0)+coalesce(fgts,0)+coalesce(inss,0)+"
+             "coalesce(alimentacao,0)+coalesce(decimoterceiro,0)+coalesce(bonificacao,0)+coalesce(transporte,0)+"
+             "coalesce(saude,0)+coalesce(bonustecnico,0)+coalesce(dentista,0)+coalesce(ferias,0)+"
+             "coalesce(anuenio,0)) as total") +
+         onde;
+}
+
+QString CodigoVendedor(const QString& Texto) {
+  const QString digitos = SoNumeros(Texto);
+  if (digitos.isEmpty()) return QString();
+  return CompletaZeros(digitos.toLongLong(), 4);
+}
+
+QString RecusaCpfVendedor(const QString& Cpf, const QString& Empresa, const QString& Recno, const QString& Pais,
+                          TZConnection* Rede) {
+  const QString cpf = Cpf.trimmed();
+  if (Pais != u"BRASIL" || cpf.isEmpty()) return QString();
+  if (!ValidaCpf(cpf)) return UsuarioLogado + QStringLiteral(", dígito verificador do CPF incorreto. Verifique !!!");
+  const QString outro = kvschema::Valor(
+      Rede, QStringLiteral("select nome from vendedor where cpf=") + q(cpf) + QStringLiteral(" and empresa=") +
+                q(Empresa) + QStringLiteral(" and recno<>") + q(Recno.isEmpty() ? QStringLiteral("0") : Recno) +
+                QStringLiteral(" limit 1"));
+  if (outro.isEmpty()) return QString();
+  return UsuarioLogado + QStringLiteral(", CPF de Número [ ") + cpf + QStringLiteral(" ] já existe para o Vendedor [ ") +
+         outro + QStringLiteral(" ] impossível duplicar !!!");
+}
+
+QString HoraPonto(const QString& Texto, bool* Valida) {
+  *Valida = true;
+  const QString t = Texto.trimmed();
+  if (t.isEmpty() || t == u":") return QString();
+  const QTime h = QTime::fromString(t.left(5), QStringLiteral("hh:mm"));
+  if (!h.isValid()) {
+    *Valida = false;
+    return QString();
+  }
+  return h.toString(QStringLiteral("hh:mm"));
+}
+
+QString ComEmpresasVisiveis(const QString& Onde, const QStringList& Visiveis, const QStringList& Grupo) {
+  if (Visiveis.size() == Grupo.size()) return Onde;
+  QStringList lista;
+  for (const QString& e : Visiveis) lista << q(e);
+  const QString so = QStringLiteral("empresa in (") + (lista.isEmpty() ? QStringLiteral("''") : lista.join(u',')) + u')';
+  return Onde.isEmpty() ? so : u'(' + Onde + QStringLiteral(") and ") + so;
+}
+
+QString TextoDoValor(const QVariant& Valor) {
+  if (!Valor.isValid() || Valor.isNull()) return QString();
+  switch (Valor.typeId()) {
+    case QMetaType::QDate:
+      return Valor.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case QMetaType::QTime:
+      return Valor.toTime().toString(QStringLiteral("hh:mm:ss"));
+    case QMetaType::QDateTime:
+      return Valor.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    case QMetaType::Double:
+    case QMetaType::Float:
+      return QString::number(Valor.toDouble(), 'f', 4);
+    default:
+      return Valor.toString();
+  }
+}
+
+QList<ColunaListagem> ColunasListagemSintetica(bool Supervisor) {
+  QList<ColunaListagem> c = {{"Nome", 150, "nome"},
+                             {"Admissão", 54, "admissao"},
+                             {"Função", 80, "tipo"},
+                             {"Nascimento", 58, "aniversario", false, true},
+                             {"Dados Bancários", 84, "dadosbancarios"}};
+  if (Supervisor) c << ColunaListagem{"Salário", 60, "salario", true};
+  c << ColunaListagem{"Telefone", 90, "foneresidencial"} << ColunaListagem{"Endereco", Supervisor ? 120 : 130, "endereco"};
+  return c;
+}

@@ -1,0 +1,161 @@
+#pragma once
+// The rules of the employees and sellers register (table vendedor): the list and
+// its filter, the checks of a save in their order, the new row's id, the writing
+// of a row with the carrying of a new name through the database, the delete and
+// its refusals, the rights of a user (tree rows, grant and withdraw, all or none,
+// copy of a profile), the remote password test and the labour-expense queries.
+// No widgets: the screen passes the row as a map of column to text.
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class TZConnection;
+
+// The columns the list selects, the calculated monthly total last.
+QString ColunasListaVendedor();
+// "select <list columns> from vendedor [where W] order by O".
+QString SqlListaVendedor(const QString& Onde, const QString& Ordem);
+// The where clause of the list as the register opens it: active people only.
+QString OndeAtivos();
+
+// The filter panel's fields.
+struct FiltroVendedor {
+  QString Nome, Cpf, Setor, Funcao, Apelido, Empresa, Identidade;
+  bool Demitido = true, Ativo = true, SalarioDefinido = false;
+  QString AniversarioDe, AniversarioAte;  // "dd/mm", used when both are complete
+  QString AdmissaoInicio, AdmissaoFim;    // "dd/mm/yyyy", used when filled
+  QString MesAdmissao;                    // "01" to "12" or empty
+};
+// The where clause (conditions joined by " and ", values quoted and escaped; the
+// CPF by its digits) and its printable description.
+struct OndeFiltro {
+  QString Onde;
+  QString Descricao;
+};
+OndeFiltro MontaFiltroVendedor(const FiltroVendedor& F);
+
+// A row of the register: column (lower case) to text.
+using LinhaVendedor = QHash<QString, QString>;
+
+// Where a save was refused: the check's number (1 to 28), the page ("" for the
+// list), the column to focus and the message (empty for the e-mail check, whose
+// validator speaks for itself).
+struct RecusaVendedor {
+  int Numero = 0;
+  QString Pagina;
+  QString Campo;
+  QString Mensagem;
+};
+// What the checks read besides the row: the logged login, the companies the user
+// sees, the settings that are on, the other rows' logins and codes.
+struct ContextoVendedor {
+  QString Usuario;
+  QStringList EmpresasVisiveis;
+  std::function<bool(const QString& Chave)> Configuracao;
+  // Another row (other recno) holding the login, and holding the code.
+  std::function<bool(const QString& Apelido, const QString& Recno)> ApelidoExiste;
+  std::function<bool(const QString& Codigo, const QString& Recno)> CodigoExiste;
+  std::function<bool(const QString& Email)> EmailValido;
+};
+// The checks of a save in their order; an empty result lets the save go on.
+// A "MODELO" row has its password emptied in Linha.
+RecusaVendedor ChecaVendedor(LinhaVendedor& Linha, const ContextoVendedor& C);
+// The context on the shared database for the logged user.
+ContextoVendedor ContextoDoBanco(TZConnection* Rede);
+
+// The id of a new person: 1 + the larger of the highest seller and reseller ids.
+qint64 NovoIdVendedor(TZConnection* Rede);
+
+// Columns kept through the secret store (ciphered in the table, plain on screen).
+const QStringList& ColunasSecretasVendedor();
+
+// Writes the row: a new one (Recno empty) is inserted with a free id, an edited one
+// has its changed columns updated (Original holds the row as read). A typed
+// password (SenhaDigitada not empty) is stored as its verifier; the secrets go
+// through the secret store. When NomeAnterior is not empty and differs from the
+// row's name, the name is carried through the database. Everything runs in one
+// transaction; a failure rolls it all back and raises. Aviso, when given, is told
+// the text of each step. Returns the row's recno.
+QString GravaVendedor(const LinhaVendedor& Linha, const LinhaVendedor& Original, const QString& SenhaDigitada,
+                      const QString& NomeAnterior, TZConnection* Rede,
+                      const std::function<void(const QString&)>& Aviso = {});
+// The tables and columns a new name is carried through, with the alert of each.
+struct TrocaNome {
+  QString Tabela;
+  QString Coluna;
+  QString Aviso;
+  bool Comissao = false;  // only commission rows (Tipo 5 or 6)
+};
+const QList<TrocaNome>& TrocasDeNome();
+
+// Why a person cannot be deleted (a commission or a sale names him), empty when
+// he can; then deletes the row, his visible companies and rights in one
+// transaction.
+QString RecusaExclusaoVendedor(const QString& Nome, TZConnection* Rede);
+void ExcluiVendedor(const QString& Recno, const QString& Apelido, const QString& IdVendedor, TZConnection* Rede);
+
+// ---- Rights
+
+// The module list of the rights page, in order.
+const QStringList& ModulosDireitos();
+// The catalogue module an entry shows ("Pet Clínica" shows "Pet clínica"):
+// compared without regard to case or accents among the catalogue's modules.
+QString ModuloDoCatalogo(const QString& Entrada, const QStringList& ModulosCatalogo);
+// The statement of a module's tree for a user.
+QString SqlArvoreDireitos(const QString& Modulo, const QString& IdVendedor);
+// The statement of the mobile rights tree.
+QString SqlArvoreMobile(const QString& IdVendedor);
+// The id between the first "[" and "]" of a leaf's text; empty for a node.
+QString IdDaFolha(const QString& Texto);
+// Grants or withdraws one right row.
+void MarcaDireito(const QString& IdCfBlob, bool Concede, TZConnection* Rede);
+// Every right of the user granted ("T") or withdrawn ("F"): rows created from the
+// catalogue when he has none. Logged under "Direitos".
+void DefineTodosDireitos(const QString& IdVendedor, const QString& Apelido, const QString& Nome, bool Concede,
+                         TZConnection* Rede);
+// Copies the rights of the user whose login is Origem to the user IdDestino, in
+// one transaction. False (nothing changed) when no user has that login.
+bool CopiaPerfilDireitos(const QString& IdDestino, const QString& Origem, TZConnection* Rede,
+                         const std::function<void(int, int)>& Progresso = {});
+
+// The remote password test: a number of five digits none of them 0 (from the
+// generator of integers below 99999) and the formula with its letters A to E
+// replaced by the digits.
+QString NumeroSenhaRemota(const std::function<int()>& Sorteio);
+QString TransformaFormula(const QString& Formula, const QString& Numero);
+
+// The labour-expense queries: monthly (seven real amounts) or with the employee
+// (all twelve).
+QString SqlDespesasTrabalhistas(bool ComFuncionario);
+
+// ---- Field rules
+
+// The code as four digits with leading zeros; empty for an empty text.
+QString CodigoVendedor(const QString& Texto);
+// The refusal of a CPF typed for a row of the company (empty when accepted):
+// checked only when the country setting is "BRASIL"; wrong check digits, or a
+// CPF another row of the same company holds.
+QString RecusaCpfVendedor(const QString& Cpf, const QString& Empresa, const QString& Recno, const QString& Pais,
+                          TZConnection* Rede);
+// A time-clock time "hh:mm": empty for an empty text, the text for a valid time
+// (the midnight hour included), nothing (Valida false) otherwise.
+QString HoraPonto(const QString& Texto, bool* Valida);
+
+// The list's where clause limited to the companies the user sees when he does
+// not see every company of the group.
+QString ComEmpresasVisiveis(const QString& Onde, const QStringList& Visiveis, const QStringList& Grupo);
+// The text of a column value for a statement: dates "yyyy-MM-dd", times
+// "hh:mm:ss", numbers with a point, empty for null.
+QString TextoDoValor(const QVariant& Valor);
+
+// A column of the synthetic listing: caption, width in pixels, field, alignment.
+struct ColunaListagem {
+  QString Titulo;
+  int Largura = 0;
+  QString Campo;
+  bool Direita = false;
+  bool Centro = false;
+};
+// The salary shows only to "SUPERVISOR" users.
+QList<ColunaListagem> ColunasListagemSintetica(bool Supervisor);

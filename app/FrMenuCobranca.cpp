@@ -1,0 +1,24 @@
+#include "app/FrMenuCobranca.h"
+
+#include "app/FrMenuModulos.h"
+#include "app/FrMenuModulosRegras.h"
+#include "app/Menu.h"
+
+TFrameMenuCobranca::TFrameMenuCobranca(QWidget* owner) : TFrameTransparent(owner) {
+  setupUi(this);
+  setObjectName(QStringLiteral("FrameMenuCobranca"));
+  setVisible(false);
+}
+
+void TFrameMenuCobranca::MontaMenu() { MontaFrameModulo(this, QStringLiteral("Cobrança"), BotoesMenuCobranca()); }
+
+void InstalaMenuCobranca() {
+  TMenuPrincipal::DefineFrameModulo(QStringLiteral("Cobrança"), [](QWidget* Principal) {
+    auto* f = new TFrameMenuCobranca(Principal);
+    f->MontaMenu();
+    return f;
+  });
+  InstalaTabelasMenu({{"BtOcorrencia", "EditarTabOco", "", ""},
+                      {"BtBordero", "EditarBordero", "", ""},
+                      {"BtHistoricoCobranca", "EditarOcorreuHst", "", ""}});
+}

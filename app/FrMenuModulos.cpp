@@ -1,0 +1,54 @@
+#include "app/FrMenuModulos.h"
+
+#include <QApplication>
+
+#include "app/CadastroVendedor.h"
+#include "app/FrMenuBotoesRegras.h"
+#include "app/FrMenuCobranca.h"
+#include "app/FrMenuModulosRegras.h"
+#include "app/FrMenuRelato.h"
+#include "app/FrMenuTabelas.h"
+#include "app/FrMenuUtil.h"
+#include "app/FrMenuVeltrane.h"
+#include "app/FrameTransparent.h"
+#include "app/Menu.h"
+#include "app/core/FrmVariaveis.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
+#include "tables/gui/Tabelas.h"
+
+AmpulhetaMenu::AmpulhetaMenu() { Screen->SetCursor(crHourGlass); }
+AmpulhetaMenu::~AmpulhetaMenu() { Screen->SetCursor(crDefault); }
+
+void MontaFrameModulo(QWidget* Frame, const QString& Menu, const QList<BotaoMenu>& Botoes,
+                      const QStringList& Proprios) {
+  const QString sistema = SistemaDoMenu(Menu, Variaveis->NomeModulo);
+  if (!sistema.isEmpty() && Variaveis->SistemaAtivo != sistema) Variaveis->SistemaAtivo = sistema;
+  PreparaBotoesMenu(Frame, Botoes, 80, QStringLiteral("80"), Proprios);
+  Frame->adjustSize();
+  Frame->move(LarguraMenu + 30, 80);
+  Frame->setVisible(true);
+}
+
+void InstalaTabelasMenu(const QList<TabelaMenu>& Tabelas) {
+  for (const TabelaMenu& t : Tabelas)
+    DefineAberturaMenu(t.Botao, [t] {
+      const AmpulhetaMenu ampulheta;
+      if (!t.Aberta.isEmpty() && FormularioAbertoTitulo(t.Aberta, wsNormal, false, QString())) return;
+      (new TTabelasAdmin())->Editar(t.Abridor, t.Modo);
+    });
+}
+
+TForm* FormPrincipal() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* m = qobject_cast<TMenuPrincipal*>(w)) return m;
+  return nullptr;
+}
+
+void InstalaMenusModulos() {
+  InstalaMenuTabelas();
+  InstalaMenuUtil();
+  InstalaMenuCobranca();
+  InstalaMenuRelato();
+  InstalaMenuVeltrane();
+  InstalaCadastroVendedor();
+}

@@ -1,0 +1,57 @@
+#include "app/FrMenuRelato.h"
+
+#include <QFileInfo>
+
+#include "app/FrMenuModulos.h"
+#include "app/FrMenuModulosRegras.h"
+#include "app/Menu.h"
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas_Arquivos.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "platform/KvArquivos.h"
+#include "platform/KvProcessos.h"
+#include "platform/gui/KvImageGen.h"
+
+TFrameMenuRelato::TFrameMenuRelato(QWidget* owner) : TFrameTransparent(owner) {
+  setupUi(this);
+  setObjectName(QStringLiteral("FrameMenuRelato"));
+  setVisible(false);
+}
+
+void TFrameMenuRelato::MontaMenu() {
+  const QStringList ferramentas = {QStringLiteral("BtSpedPisCofins"), QStringLiteral("GraficoNovo"),
+                                   QStringLiteral("Relatorio"), QStringLiteral("BtSped"), QStringLiteral("Sintegra")};
+  MontaFrameModulo(this, QStringLiteral("Relatórios"), BotoesMenuRelato(ModuloNuvem(Variaveis->NomeModulo)),
+                   ferramentas);
+  // "Gráficos" has no action.
+  GraficoNovo->setEnabled(false);
+  const bool nuvem = !ChaveHalvani.isEmpty();
+  const QStringList programas = {QStringLiteral("Relatorio"), QStringLiteral("BtSped"), QStringLiteral("Sintegra"),
+                                 QStringLiteral("BtSpedPisCofins")};
+  for (const QString& nome : programas) {
+    auto* botao = findChild<TImageGen*>(nome);
+    kv::Eventos(botao)->OnClick = [nome, nuvem, botao](QObject*) {
+      if (!botao->isEnabled()) return;
+      const FerramentaRelato f = FerramentaDoBotao(nome, nuvem, ApelidoLogado);
+      const QString programa = CaminhoPrograma(u'\\' + f.Programa);
+      if (!QFileInfo::exists(programa)) {
+        MostraMensagem(ApelidoLogado + QStringLiteral(", programa [") + f.Programa +
+                           QStringLiteral("] não encontrado na pasta do sistema !!!"),
+                       QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+        return;
+      }
+      if (nuvem)
+        if (TForm* p = FormPrincipal()) p->SetWindowState(wsMinimized);
+      const AmpulhetaMenu ampulheta;
+      kv::IniciaProcesso(programa, f.Argumentos, CaminhoPrograma(QString()));
+    };
+  }
+}
+
+void InstalaMenuRelato() {
+  TMenuPrincipal::DefineFrameModulo(QStringLiteral("Relatórios"), [](QWidget* Principal) {
+    auto* f = new TFrameMenuRelato(Principal);
+    f->MontaMenu();
+    return f;
+  });
+}

@@ -1,0 +1,367 @@
+// The rules of the employees and sellers register against a whole schema: the
+// filter, the checks of a save in their order, the new id, the writing with the
+// new name carried through the database (and rolled back whole on a failure),
+// the delete, the rights (grant, all or none, copy) and the remote password.
+#include <gtest/gtest.h>
+
+#include <QSet>
+
+#include "app/CadastroVendedorRegras.h"
+#include "app/core/FrmVariaveis.h"
+#include "common/DireitosUsuario.h"
+#include "common/UntFuncoesGenericas_Codigos.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/GenericoDb.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvPartidaTeste.h"
+
+namespace {
+
+class CadastroVendedorRegrasTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(p_.iniciaDoModelo());
+    kv::teste::semEsperasAleatorias(true);
+  }
+  void TearDown() override { kv::teste::defineFalhaLancamento({}); }
+
+  // A person inserted straight into the table; his recno.
+  QString pessoa(const QString& Nome, const QString& Apelido, const QString& Extra = QString()) {
+    p_.executa(QStringLiteral("insert into vendedor (empresa,nome,apelido,sexo,tipo") +
+               (Extra.isEmpty() ? QString() : u',' + Extra.section(u'=', 0, 0)) + QStringLiteral(") values ('Loja',") +
+               EntreAspas(Nome) + u',' + EntreAspas(Apelido) + QStringLiteral(",'M','VENDEDOR'") +
+               (Extra.isEmpty() ? QString() : u',' + Extra.section(u'=', 1)) + u')');
+    const QString recno = p_.valor(QStringLiteral("select max(recno) from vendedor"));
+    p_.executa(QStringLiteral("update vendedor set id_vendedor=recno where recno=") + recno);
+    return recno;
+  }
+  TZConnection* rede() { return p_.rede(); }
+
+  kvtest::Partida p_;
+  kvtest::GuardaGlobal usuario_{ApelidoLogado, QStringLiteral("ANA")};
+};
+
+LinhaVendedor linhaValida() {
+  return {{"empresa", "Loja"},       {"nome", "Bruno Lima"}, {"sexo", "M"}, {"apelido", "Bruno"},
+          {"tipo", "VENDEDOR"},      {"recno", ""},          {"email", ""}, {"demissao", ""},
+          {"tipousuario", "NORMAL"}, {"direitosenha", "x"}};
+}
+
+TEST(CadastroVendedorChecas, CadaRecusaEmSuaOrdem) {
+  QStringList ligadas;
+  ContextoVendedor c;
+  c.Usuario = QStringLiteral("ANA");
+  c.EmpresasVisiveis = {QStringLiteral("Loja")};
+  c.Configuracao = [&](const QString& k) { return ligadas.contains(k); };
+  c.ApelidoExiste = [](const QString& a, const QString&) { return a == u"Usado"; };
+  c.CodigoExiste = [](const QString& k, const QString&) { return k == u"0007"; };
+  c.EmailValido = [](const QString& e) { return e.contains(u'@'); };
+  struct Caso {
+    LinhaVendedor Muda;
+    QStringList Ligadas;
+    int Numero;
+    const char* Campo;
+  };
+  const Caso casos[] = {
+      {{}, {}, 0, ""},
+      {{{"empresa", "Outra"}}, {}, 1, "empresa"},
+      {{{"empresa", ""}}, {}, 2, "empresa"},
+      // The apostrophe is refused before the empty name and the sex.
+      {{{"nome", "D'Avila"}, {"sexo", "X"}}, {}, 3, "nome"},
+      {{{"nome", ""}}, {}, 5, "nome"},
+      {{{"sexo", "m "}}, {}, 6, "sexo"},
+      {{{"apelido", ""}}, {}, 7, "apelido"},
+      // A dismissed person needs no login.
+      {{{"apelido", ""}, {"demissao", "10/01/2024"}}, {}, 0, ""},
+      // The same login on another row is refused, dismissed or not.
+      {{{"apelido", "Usado"}}, {}, 8, "apelido"},
+      {{{"codigo", ""}}, {"vendedorobrigacodigo"}, 9, "codigo"},
+      {{{"codigo", "0007"}}, {"vendedorduplicacodigo"}, 10, "codigo"},
+      {{{"codigo", "0007"}}, {}, 0, ""},
+      {{{"email", "semarroba"}}, {}, 11, "email"},
+      {{}, {"vendedorobrigacpf"}, 13, "cpf"},
+      {{}, {"vendedorobrigacep", "vendedorobrigaendereco"}, 14, "endereco"},
+      {{{"aniversario", "00/00/0000"}}, {"vendedorobriganascimento"}, 22, "aniversario"},
+      {{{"aniversario", "05/03/1990"}}, {"vendedorobriganascimento"}, 0, ""},
+      {{{"tipo", ""}}, {}, 24, "tipo"},
+      {{}, {"vendedorobrigaemailempresa"}, 28, "emailempresa"},
+  };
+  for (const Caso& k : casos) {
+    LinhaVendedor l = linhaValida();
+    for (auto i = k.Muda.constBegin(); i != k.Muda.constEnd(); ++i) l.insert(i.key(), i.value());
+    ligadas = k.Ligadas;
+    const RecusaVendedor r = ChecaVendedor(l, c);
+    EXPECT_EQ(r.Numero, k.Numero) << k.Numero;
+    EXPECT_EQ(r.Campo, QLatin1String(k.Campo)) << k.Numero;
+    if (r.Numero > 0 && r.Numero != 11) {
+      EXPECT_TRUE(r.Mensagem.startsWith(QStringLiteral("ANA,"))) << k.Numero;
+    }
+  }
+  ligadas.clear();
+  LinhaVendedor l = linhaValida();
+  EXPECT_EQ(ChecaVendedor(l, c).Mensagem, QString());
+  l = linhaValida();
+  l.insert(QStringLiteral("nome"), QStringLiteral("D'Avila"));
+  EXPECT_EQ(ChecaVendedor(l, c).Mensagem, u"ANA, não é permitido apóstrofo no nome do funcionário !!!");
+  // A model profile has its password emptied and is saved.
+  l = linhaValida();
+  l.insert(QStringLiteral("tipousuario"), QStringLiteral("MODELO"));
+  EXPECT_EQ(ChecaVendedor(l, c).Numero, 0);
+  EXPECT_EQ(l.value(QStringLiteral("direitosenha")), QString());
+}
+
+TEST(CadastroVendedorFiltro, CondicoesEDescricao) {
+  FiltroVendedor f;
+  // Both boxes ticked and nothing else: no condition.
+  EXPECT_EQ(MontaFiltroVendedor(f).Onde, QString());
+  f.Demitido = false;
+  EXPECT_EQ(MontaFiltroVendedor(f).Onde, OndeAtivos());
+  EXPECT_EQ(MontaFiltroVendedor(f).Descricao, u"(Ativos)");
+  f = {};
+  f.Nome = QStringLiteral("O'Br");
+  f.Cpf = QStringLiteral("123.456.789-09");
+  f.SalarioDefinido = true;
+  const OndeFiltro o = MontaFiltroVendedor(f);
+  EXPECT_EQ(o.Onde, u"Nome like 'O''Br%' and salario>0 and  replace(replace(replace(cpf,'.',''),'-',''),' ','')="
+                    u"'12345678909'");
+  EXPECT_EQ(o.Descricao, u"(Nome=O'Br)(salário>0)(CPF=123.456.789-09)");
+  f = {};
+  f.AniversarioDe = QStringLiteral("25/12");
+  f.AniversarioAte = QStringLiteral("05/01");
+  EXPECT_EQ(MontaFiltroVendedor(f).Onde, u" dayofmonth(aniversario)>='25' and  month(aniversario)>='12' and  "
+                                         u"dayofmonth(aniversario)<='05' and  month(aniversario)<='01'");
+}
+
+TEST(CadastroVendedorCampos, CodigoHorasESenhaRemota) {
+  EXPECT_EQ(CodigoVendedor(QStringLiteral("7")), u"0007");
+  EXPECT_EQ(CodigoVendedor(QString()), QString());
+  struct Hora {
+    const char* Texto;
+    const char* Fica;
+    bool Valida;
+  };
+  for (const Hora& h : {Hora{"08:15", "08:15", true}, Hora{"00:30", "00:30", true}, Hora{"  :  ", "", true},
+                        Hora{"25:10", "", false}, Hora{"", "", true}}) {
+    bool valida = false;
+    EXPECT_EQ(HoraPonto(QLatin1String(h.Texto), &valida), QLatin1String(h.Fica)) << h.Texto;
+    EXPECT_EQ(valida, h.Valida) << h.Texto;
+  }
+  // Numbers with a 0 or without five digits are drawn again.
+  QList<int> sorteios = {1234, 12034, 99999 - 1, 34567};
+  EXPECT_EQ(NumeroSenhaRemota([&] { return sorteios.takeFirst(); }), u"99998");
+  sorteios = {10000, 560, 21543};
+  EXPECT_EQ(NumeroSenhaRemota([&] { return sorteios.takeFirst(); }), u"21543");
+  EXPECT_EQ(TransformaFormula(QStringLiteral("(A+B+C+D+E*10)*2"), QStringLiteral("21543")), u"(2+1+5+4+3*10)*2");
+}
+
+TEST_F(CadastroVendedorRegrasTest, LoginRepetidoENovoId) {
+  const QString bruno = pessoa(QStringLiteral("Bruno"), QStringLiteral("Bruno"), QStringLiteral("demissao='2020-01-01'"));
+  pessoa(QStringLiteral("Carla"), QStringLiteral("Carla"));
+  const ContextoVendedor c = ContextoDoBanco(rede());
+  EXPECT_TRUE(c.ApelidoExiste(QStringLiteral("Bruno"), QString()));  // dismissed, still refused
+  EXPECT_TRUE(c.ApelidoExiste(QStringLiteral("Carla"), QString()));
+  EXPECT_FALSE(c.ApelidoExiste(QStringLiteral("Bruno"), bruno));  // his own row
+  // Sellers and resellers share one number space.
+  const qint64 maior = p_.valor(QStringLiteral("select max(id_vendedor) from vendedor")).toLongLong();
+  EXPECT_EQ(NovoIdVendedor(rede()), maior + 1);
+  p_.executa(QStringLiteral("insert into revenda (id_revenda,nome) values (") + QString::number(maior + 40) +
+             QStringLiteral(",'Revenda')"));
+  EXPECT_EQ(NovoIdVendedor(rede()), maior + 41);
+  LinhaVendedor l = linhaValida();
+  l.insert(QStringLiteral("apelido"), QStringLiteral("Novo"));
+  const QString recno = GravaVendedor(l, {}, QString(), QString(), rede());
+  EXPECT_EQ(p_.valor(QStringLiteral("select id_vendedor from vendedor where recno=") + recno), QString::number(maior + 41));
+}
+
+TEST_F(CadastroVendedorRegrasTest, SenhasESegredos) {
+  LinhaVendedor l = linhaValida();
+  l.insert(QStringLiteral("direitosenha"), QString());
+  l.insert(QStringLiteral("emailsenha"), QStringLiteral("segredo1"));
+  l.insert(QStringLiteral("tabletsenha"), QStringLiteral("1234"));
+  const QString recno = GravaVendedor(l, {}, QStringLiteral("abc123"), QString(), rede());
+  const QStringList linha = p_.linhas(QStringLiteral("select direitosenha,emailsenha,tabletsenha from vendedor where recno=") +
+                                      recno)
+                                .value(0)
+                                .split(u'|');
+  EXPECT_TRUE(VerificaSenha(QStringLiteral("abc123"), linha.value(0)));
+  EXPECT_NE(linha.value(1), u"segredo1");
+  EXPECT_FALSE(linha.value(1).isEmpty());
+  EXPECT_EQ(DesprotegeTexto(linha.value(1), ArquivoChaveCredenciais()), u"segredo1");
+  EXPECT_EQ(linha.value(2), u"1234");
+  // Untouched fields change nothing; the log never holds a secret.
+  LinhaVendedor lida = l;
+  lida.insert(QStringLiteral("recno"), recno);
+  lida.insert(QStringLiteral("direitosenha"), linha.value(0));
+  lida.insert(QStringLiteral("emailsenha"), linha.value(1));
+  LinhaVendedor editada = lida;
+  editada.insert(QStringLiteral("emailsenha"), QStringLiteral("segredo2"));
+  GravaVendedor(editada, lida, QString(), QString(), rede());
+  EXPECT_EQ(p_.valor(QStringLiteral("select direitosenha from vendedor where recno=") + recno), linha.value(0));
+  EXPECT_EQ(p_.valor(QStringLiteral("select count(*) from ") + TabelaLogAtual + QStringLiteral(" where detalhe like '%segredo%'")), u"0");
+}
+
+TEST_F(CadastroVendedorRegrasTest, NovoNomePercorreOBancoOuNada) {
+  const QString recno = pessoa(QStringLiteral("Bruno Lima"), QStringLiteral("Bruno"));
+  p_.executa(QStringLiteral("insert into venda (numero,vendedor) values ('1','Bruno Lima')"));
+  p_.executa(QStringLiteral("insert into recpag (documento,cliente,tipo) values ('C1','Bruno Lima',5),('D1','Bruno Lima',1)"));
+  p_.executa(QStringLiteral("insert into cliente (nome,vendedor) values ('Cli','Bruno Lima')"));
+  const auto contagem = [&](const QString& nome) {
+    return p_.valor(QStringLiteral("select concat((select count(*) from venda where vendedor=") + EntreAspas(nome) +
+                    QStringLiteral("),'/',(select count(*) from recpag where cliente=") + EntreAspas(nome) +
+                    QStringLiteral("),'/',(select count(*) from cliente where vendedor=") + EntreAspas(nome) +
+                    QStringLiteral("),'/',(select count(*) from vendedor where nome=") + EntreAspas(nome) + QStringLiteral("))"));
+  };
+  LinhaVendedor lida = linhaValida();
+  lida.insert(QStringLiteral("recno"), recno);
+  lida.insert(QStringLiteral("nome"), QStringLiteral("Bruno Lima"));
+  LinhaVendedor nova = lida;
+  nova.insert(QStringLiteral("nome"), QStringLiteral("Bruno Souza"));
+
+  // A failure in the middle of the cascade leaves every table as it was.
+  kv::teste::defineFalhaLancamento([](const QString& sql) { return sql.startsWith(QStringLiteral("update cliente")) ? 1146 : 0; });
+  EXPECT_ANY_THROW(GravaVendedor(nova, lida, QString(), QStringLiteral("Bruno Lima"), rede()));
+  kv::teste::defineFalhaLancamento({});
+  EXPECT_EQ(contagem(QStringLiteral("Bruno Lima")), u"1/2/1/1");
+
+  QStringList avisos;
+  GravaVendedor(nova, lida, QString(), QStringLiteral("Bruno Lima"), rede(), [&](const QString& a) { avisos << a; });
+  // The commission row moves; the other account of the same name stays.
+  EXPECT_EQ(contagem(QStringLiteral("Bruno Souza")), u"1/1/1/1");
+  EXPECT_EQ(contagem(QStringLiteral("Bruno Lima")), u"0/1/0/0");
+  EXPECT_TRUE(avisos.contains(QStringLiteral("Alterando Vendedor em Clientes. Aguarde um Instante !!!")));
+  // An unchanged name touches nothing else.
+  avisos.clear();
+  LinhaVendedor mesma = nova;
+  mesma.insert(QStringLiteral("tipo"), QStringLiteral("GERENTE"));
+  GravaVendedor(mesma, nova, QString(), QStringLiteral("Bruno Souza"), rede(), [&](const QString& a) { avisos << a; });
+  EXPECT_EQ(avisos, QStringList{QString()});
+}
+
+TEST_F(CadastroVendedorRegrasTest, ExclusaoRecusadaOuComSeusDireitos) {
+  const QString com = pessoa(QStringLiteral("Com Comissao"), QStringLiteral("Comis"));
+  const QString venda = pessoa(QStringLiteral("Com Venda"), QStringLiteral("Vend"));
+  const QString livre = pessoa(QStringLiteral("Livre"), QStringLiteral("Livre"));
+  p_.executa(QStringLiteral("insert into recpag (documento,cliente,tipo) values ('C9','Com Comissao',6)"));
+  p_.executa(QStringLiteral("insert into venda (numero,vendedor) values ('77','Com Venda')"));
+  EXPECT_TRUE(RecusaExclusaoVendedor(QStringLiteral("Com Comissao"), rede()).startsWith(
+      QStringLiteral("Este Registro está sendo Utilizado em Comissões Pagar / Pagas [C9]")));
+  EXPECT_TRUE(RecusaExclusaoVendedor(QStringLiteral("Com Venda"), rede()).startsWith(
+      QStringLiteral("Este Registro está sendo Utilizado em Movimento de Estoque [77]")));
+  EXPECT_EQ(RecusaExclusaoVendedor(QStringLiteral("Livre"), rede()), QString());
+  p_.executa(QStringLiteral("insert into visiemp (descricao,apelido) values ('Loja','Livre')"));
+  AtivaPrimeiroAcesso(QStringLiteral("Livre"), QStringLiteral("F"));
+  ASSERT_NE(p_.valor(QStringLiteral("select count(*) from vensenblob where id_vendedor=") + livre), u"0");
+  ExcluiVendedor(livre, QStringLiteral("Livre"), livre, rede());
+  EXPECT_EQ(p_.valor(QStringLiteral("select concat((select count(*) from vendedor where recno=") + livre +
+                     QStringLiteral("),(select count(*) from visiemp where apelido='Livre'),(select count(*) from "
+                                    "vensenblob where id_vendedor=") +
+                     livre + QStringLiteral("))")),
+            u"000");
+  EXPECT_EQ(p_.valor(QStringLiteral("select count(*) from vendedor where recno in (") + com + u',' + venda + u')'), u"2");
+}
+
+TEST_F(CadastroVendedorRegrasTest, DireitosMarcarTudoNadaECopiar) {
+  const QString ana = pessoa(QStringLiteral("Ana"), QStringLiteral("AnaU"));
+  const QString bia = pessoa(QStringLiteral("Bia"), QStringLiteral("BiaU"));
+  const auto status = [&](const QString& id) {
+    return p_.valor(QStringLiteral("select concat(sum(status='T'),'/',count(*)) from vensenblob where id_vendedor=") + id);
+  };
+  // None without rows creates every row withheld; all with rows grants them.
+  DefineTodosDireitos(ana, QStringLiteral("AnaU"), QStringLiteral("Ana"), false, rede());
+  const QString total = p_.valor(QStringLiteral("select count(*) from vensenblob where id_vendedor=") + ana);
+  ASSERT_GT(total.toInt(), 100);
+  EXPECT_EQ(status(ana), u"0/" + total);
+  DefineTodosDireitos(ana, QStringLiteral("AnaU"), QStringLiteral("Ana"), true, rede());
+  EXPECT_EQ(status(ana), total + u'/' + total);
+  DefineTodosDireitos(bia, QStringLiteral("BiaU"), QStringLiteral("Bia"), true, rede());
+  EXPECT_EQ(status(bia), total + u'/' + total);
+
+  // A double click writes that row only.
+  const QString umId = p_.valor(QStringLiteral("select id_cfblob from vensenblob where id_vendedor=") + ana +
+                                QStringLiteral(" order by recno limit 1"));
+  MarcaDireito(umId, false, rede());
+  EXPECT_EQ(status(ana), QString::number(total.toInt() - 1) + u'/' + total);
+  EXPECT_EQ(status(bia), total + u'/' + total);
+
+  // The copy gives Bia exactly Ana's rights.
+  const auto direitos = [&](const QString& id) {
+    return p_.linhas(QStringLiteral("select nome,status,principal,mobile from vensenblob where id_vendedor=") + id +
+                     QStringLiteral(" order by nome,principal"));
+  };
+  ASSERT_TRUE(CopiaPerfilDireitos(bia, QStringLiteral("AnaU"), rede()));
+  EXPECT_EQ(direitos(bia), direitos(ana));
+  EXPECT_EQ(p_.valor(QStringLiteral("select count(*) from vensenblob where id_cfblob is null")), u"0");
+  // An unknown source is refused and leaves the target as it was.
+  EXPECT_FALSE(CopiaPerfilDireitos(bia, QStringLiteral("Ninguem"), rede()));
+  EXPECT_EQ(direitos(bia), direitos(ana));
+  // A failed copy leaves the target's rights as they were.
+  kv::teste::defineFalhaLancamento([](const QString& sql) { return sql.startsWith(QStringLiteral("insert into vensenblob")) ? 1205 * 0 + 1146 : 0; });
+  EXPECT_ANY_THROW(CopiaPerfilDireitos(bia, QStringLiteral("AnaU"), rede()));
+  kv::teste::defineFalhaLancamento({});
+  EXPECT_EQ(direitos(bia), direitos(ana));
+}
+
+TEST_F(CadastroVendedorRegrasTest, ArvoreOfereceOCatalogoInteiro) {
+  // Every key the rights tree offers is a key of the catalogue, and every
+  // catalogue key is offered, under a module of the page's list.
+  const QString ana = pessoa(QStringLiteral("Ana"), QStringLiteral("AnaU"));
+  AtivaPrimeiroAcesso(QStringLiteral("AnaU"), QStringLiteral("F"));
+  QSet<QString> catalogo;
+  QSet<QString> modulos;
+  for (const QString& linha : Variaveis->SenhaBase) {
+    const OpcaoCatalogo o = SeparaLinhaDireito(linha);
+    if (o.Nome.isEmpty()) continue;
+    catalogo.insert(o.Nome.toLower());
+    modulos.insert(o.Principal);
+  }
+  QSet<QString> oferecidas;
+  for (const QString& entrada : ModulosDireitos()) {
+    const QString modulo = ModuloDoCatalogo(entrada, QStringList(modulos.begin(), modulos.end()));
+    for (const QString& l : p_.linhas(SqlArvoreDireitos(modulo, ana))) oferecidas.insert(l.section(u'|', 6, 6).toLower());
+  }
+  EXPECT_TRUE(oferecidas.subtract(catalogo).isEmpty());
+  QSet<QString> todas;
+  for (const QString& l : p_.linhas(QStringLiteral("select lower(nome) from vensenblob where id_vendedor=") + ana)) todas.insert(l);
+  EXPECT_EQ(todas, catalogo);
+  // Every module of the catalogue is on the page's list.
+  for (const QString& m : modulos) {
+    bool achou = false;
+    for (const QString& e : ModulosDireitos()) achou = achou || ModuloDoCatalogo(e, {m}) == m;
+    EXPECT_TRUE(achou) << m.toStdString();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CadastroVendedorListagem, SalarioSoParaSupervisor) {
+  const auto titulos = [](bool s) {
+    QStringList r;
+    for (const ColunaListagem& c : ColunasListagemSintetica(s)) r << c.Titulo + u':' + QString::number(c.Largura);
+    return r.join(u' ');
+  };
+  EXPECT_EQ(titulos(false), u"Nome:150 Admissão:54 Função:80 Nascimento:58 Dados Bancários:84 Telefone:90 Endereco:130");
+  EXPECT_EQ(titulos(true),
+            u"Nome:150 Admissão:54 Função:80 Nascimento:58 Dados Bancários:84 Salário:60 Telefone:90 Endereco:120");
+}
+
+TEST_F(CadastroVendedorRegrasTest, DespesasTrabalhistasSoDosAtivosComSalario) {
+  p_.executa(QStringLiteral("delete from vendedor"));
+  p_.executa(QStringLiteral(
+      "insert into vendedor (nome,salario,fgts,inss,alimentacao,demissao) values "
+      "('Ativo',1000,80,110,200,null),('Demitido',900,0,0,0,'2020-01-01'),('SemSalario',0,0,0,50,null),"
+      "('Maior',3000,null,null,null,null)"));
+  // Monthly: the seven real amounts; FGTS, INSS and the others as 0 and out of the total.
+  const auto linhas = [&](const QString& Colunas, bool ComFuncionario) {
+    return p_.linhas(QStringLiteral("select ") + Colunas + QStringLiteral(" from (") +
+                     SqlDespesasTrabalhistas(ComFuncionario) + QStringLiteral(") d order by total desc"));
+  };
+  EXPECT_EQ(linhas(QStringLiteral("nome,fgts,inss,round(total,2)"), false),
+            (QStringList{"Maior|0|0|3000.00", "Ativo|0|0|1200.00"}));
+  EXPECT_EQ(linhas(QStringLiteral("nome,round(total,2)"), true), (QStringList{"Maior|3000.00", "Ativo|1390.00"}));
+}
+
+}  // namespace

@@ -1,0 +1,274 @@
+// The tables, utilities, collection, reports and finance menus driven as a user
+// would, against a whole schema: the buttons by rights, the screens they open,
+// the workstation buttons, the tool programs and the module entries of the main
+// window.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QPointer>
+#include <memory>
+
+#include "app/ConfiguracaoGlobal.h"
+#include "app/FrMenuCobranca.h"
+#include "app/FrMenuModulos.h"
+#include "app/FrMenuModulosRegras.h"
+#include "app/FrMenuRelato.h"
+#include "app/FrMenuTabelas.h"
+#include "app/FrMenuUtil.h"
+#include "app/FrMenuVeltrane.h"
+#include "app/Menu.h"
+#include "app/TabEmp.h"
+#include "app/core/FrmVariaveis.h"
+#include "app/core/KvIcones.h"
+#include "common/gui/UntFuncoesGenericasDireitosForm.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
+#include "platform/KvArquivos.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "platform/gui/KvImageGen.h"
+#include "tables/gui/Tabelas.h"
+#include "app/tests/TabelasAbertasTeste.h"
+#include "tests/support/KvCliqueTeste.h"
+#include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvPartidaTeste.h"
+
+using namespace kv::teste;
+using kvtest::clica;
+using kvtest::fechaTabelas;
+using kvtest::tabelasAbertas;
+
+namespace {
+
+
+QStringList direitosDe(const QList<BotaoMenu>& Botoes) {
+  QStringList r;
+  for (const BotaoMenu& b : Botoes)
+    if (!b.Direito.isEmpty()) r << b.Direito.toLower();
+  return r;
+}
+
+TImageGen* botao(QWidget* Frame, const QString& Nome) { return Frame->findChild<TImageGen*>(Nome); }
+
+class FrMenuModulosTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(p_.iniciaDoModelo());
+    InstalaMenusModulos();
+  }
+  void TearDown() override {
+    fechaTabelas();
+    Variaveis->ListaDireitos.clear();
+  }
+
+  template <class F>
+  F* monta(const QStringList& Direitos) {
+    Variaveis->ListaDireitos = Direitos;
+    janela_ = std::make_unique<QWidget>();
+    janela_->resize(1366, 768);
+    auto* f = new F(janela_.get());
+    f->MontaMenu();
+    janela_->show();
+    return f;
+  }
+
+  kvtest::Partida p_;
+  std::unique_ptr<QWidget> janela_;
+  kvtest::GuardaGlobal apelido_{ApelidoLogado, QStringLiteral("ANA")}, largura_{LarguraMenu, 130},
+      modulo_{Variaveis->NomeModulo}, sistema_{static_cast<QString&>(Variaveis->SistemaAtivo)},
+      nuvem_{ChaveHalvani, QString()};
+};
+
+// Every menu: each row of its table is a button with its hint, in place beside the
+// module list; a user without a right sees the button disabled and marked.
+TEST_F(FrMenuModulosTest, BotoesPelosDireitosEmCadaMenu) {
+  TFrmIcones icones;  // the no-right picture
+  icones.CriarSubPasta();
+  icones.CriarIcones();
+  struct Caso {
+    std::function<QWidget*(const QStringList&)> Monta;
+    QList<BotaoMenu> Botoes;
+  };
+  const QList<Caso> casos = {
+      {[this](const QStringList& d) { return monta<TFrameMenuTabelas>(d); }, BotoesMenuTabelas()},
+      {[this](const QStringList& d) { return monta<TFrameMenuUtil>(d); }, BotoesMenuUtil(QString(), false)},
+      {[this](const QStringList& d) { return monta<TFrameMenuCobranca>(d); }, BotoesMenuCobranca()},
+      {[this](const QStringList& d) { return monta<TFrameMenuRelato>(d); }, BotoesMenuRelato(false)},
+      {[this](const QStringList& d) { return monta<TFrameMenuVeltrane>(d); }, BotoesMenuVeltrane()},
+  };
+  for (const Caso& c : casos) {
+    QWidget* f = c.Monta(direitosDe(c.Botoes));
+    SCOPED_TRACE(f->objectName().toStdString());
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->pos(), QPoint(160, 80));
+    for (const BotaoMenu& b : c.Botoes) {
+      TImageGen* w = botao(f, b.Nome);
+      ASSERT_NE(w, nullptr) << b.Nome.toStdString();
+      EXPECT_EQ(w->toolTip(), b.Dica) << b.Nome.toStdString();
+      // A button enables when this program opens its screen (the tool programs
+      // are started by the menu itself; "Gráficos" has no action).
+      const bool proprio = QStringList{"Relatorio", "BtSped", "Sintegra", "BtSpedPisCofins"}.contains(b.Nome);
+      EXPECT_EQ(w->isEnabled(), TemAberturaMenu(b.Nome) || proprio) << b.Nome.toStdString();
+    }
+    // Without any right every button with a right is disabled and marked.
+    f = c.Monta({});
+    for (const BotaoMenu& b : c.Botoes) {
+      if (b.Direito.isEmpty() || !botao(f, b.Nome)->isVisibleTo(f)) continue;
+      EXPECT_FALSE(botao(f, b.Nome)->isEnabled()) << b.Nome.toStdString();
+      EXPECT_TRUE(botao(f, b.Nome)->toolTip().endsWith(MarcaSemDireito)) << b.Nome.toStdString();
+    }
+  }
+  // The buttons the shop's first day needs open their screens now.
+  for (const char* n : {"Empresa", "FormaPagamento", "Dolar", "Estado", "Cidade", "Setor", "OrigemIndicacao", "Config",
+                        "Rede", "BtUsuario", "BtSysMsg", "BtOcorrencia", "BtBordero", "BtHistoricoCobranca",
+                        "CentroResultado", "PlanoConta", "Master", "Rateio", "ContaCorrente", "Banco"})
+    EXPECT_TRUE(TemAberturaMenu(QLatin1String(n))) << n;
+}
+
+TEST_F(FrMenuModulosTest, TabelasCidadesSoComDireitoEJanelaAbertaTrazida) {
+  QStringList direitos = direitosDe(BotoesMenuTabelas());
+  auto* f = monta<TFrameMenuTabelas>(direitos);
+  EXPECT_TRUE(f->Cidade->isVisible());
+  direitos.removeAll(QStringLiteral("cidadever"));
+  EXPECT_FALSE(monta<TFrameMenuTabelas>(direitos)->Cidade->isVisible());
+
+  f = monta<TFrameMenuTabelas>(direitosDe(BotoesMenuTabelas()));
+  // A second click on the payment forms brings the open window up.
+  clica(f->FormaPagamento);
+  ASSERT_EQ(tabelasAbertas().size(), 1);
+  EXPECT_TRUE(tabelasAbertas()[0]->Caption().contains(QStringLiteral("Forma de Pagamento")));
+  clica(f->FormaPagamento);
+  EXPECT_EQ(tabelasAbertas().size(), 1);
+  EXPECT_TRUE(f->FormaPagamento->isEnabled());
+  fechaTabelas();
+  // The companies register opens modally.
+  p_.roteiro.janela({comoJanela<TTabelaEmpresa>([](TTabelaEmpresa*) {}), tecla(Qt::Key_Escape)});
+  clica(f->Empresa);
+  EXPECT_EQ(p_.roteiro.janelas().size(), 1);
+}
+
+TEST_F(FrMenuModulosTest, SistemaAtivoDoModulo) {
+  struct Caso {
+    const char* Menu;
+    const char* Modulo;
+    const char* Sistema;
+  };
+  const Caso casos[] = {
+      {"Tabelas", "DIZIDORIRO", "Pet"},         {"Tabelas", "KELVOR HALVANI PET", "Pet"},
+      {"Utilitários", "DIZIDORIRO", "Pet"},     {"Utilitários", "KELVOR HALVANI PET", ""},
+      {"Cobrança", "OTICA", "Virir"},           {"Cobrança", "KELVOR HALVANI PET", "Pet"},
+      {"Financeiro", "DIZIDORIRO", "Pet"},      {"Financeiro", "KELVOR CAIXA", ""},
+      {"Relatórios", "DIZIDORIRO", ""},
+  };
+  for (const Caso& c : casos)
+    EXPECT_EQ(SistemaDoMenu(QString::fromUtf8(c.Menu), QLatin1String(c.Modulo)), QLatin1String(c.Sistema))
+        << c.Menu << " " << c.Modulo;
+  Variaveis->NomeModulo = QStringLiteral("DIZIDORIRO");
+  monta<TFrameMenuVeltrane>({});
+  EXPECT_EQ(Variaveis->SistemaAtivo, u"Pet");
+}
+
+TEST_F(FrMenuModulosTest, UtilitariosConfiguracaoENuvem) {
+  auto* f = monta<TFrameMenuUtil>(direitosDe(BotoesMenuUtil(QString(), false)));
+  // Outside cloud mode every button shows, the restore too.
+  for (const char* n : {"Rede", "Ftp", "CapturarEmpresa", "BtRestaura", "BtBackup", "BtSysMsg"})
+    EXPECT_TRUE(botao(f, QLatin1String(n))->isVisible()) << n;
+  // The global settings open modally from "Configuração", and the log tells it.
+  p_.roteiro.janela({comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal*) {}), tecla(Qt::Key_Escape)});
+  clica(f->Config);
+  EXPECT_EQ(p_.roteiro.janelas().size(), 1);
+  EXPECT_EQ(p_.valor(QStringLiteral("select count(*) from ") + TabelaLogAtual + QStringLiteral(" where operacao='Configuração'")), u"1");
+
+  // In cloud mode the transfer stays hidden; the restore shows only in TOVARIN.
+  ChaveHalvani = QStringLiteral("nuvem");
+  f = monta<TFrameMenuUtil>({});
+  EXPECT_FALSE(f->Ftp->isVisible());
+  EXPECT_FALSE(f->BtRestaura->isVisible());
+  Variaveis->NomeModulo = QStringLiteral("KELVOR HALVANI TOVARIN");
+  EXPECT_TRUE(monta<TFrameMenuUtil>({})->BtRestaura->isVisible());
+}
+
+TEST_F(FrMenuModulosTest, BotoesDaEstacao) {
+  // Nothing configured: five buttons captioned "Configure" that do nothing.
+  auto* f = monta<TFrameMenuUtil>({});
+  for (int i = 1; i <= 5; ++i) {
+    TImageGen* b = botao(f, QStringLiteral("BtMenuBotao%1").arg(i));
+    EXPECT_EQ(b->property("Caption").toString(), u"Configure");
+    EXPECT_TRUE(b->toolTip().startsWith(QStringLiteral("defina na configuração a imagem")));
+    clica(b);
+  }
+  // A configured button keeps its hint and its command line, without a caption.
+  p_.executa(QStringLiteral("update ") + TabelaConfigMaquina +
+             QStringLiteral(" set HintBotao2='Calculadora', ExecBotao2='/bin/true \"a b\" c'"));
+  f = monta<TFrameMenuUtil>({});
+  EXPECT_EQ(f->BtMenuBotao2->toolTip(), u"Calculadora");
+  EXPECT_EQ(f->BtMenuBotao2->property("Caption").toString(), QString());
+  EXPECT_EQ(f->Comandos.value(1), u"/bin/true \"a b\" c");
+  QString programa;
+  QStringList argumentos;
+  ASSERT_TRUE(SeparaComando(f->Comandos.value(1), &programa, &argumentos));
+  EXPECT_EQ(programa, u"/bin/true");
+  EXPECT_EQ(argumentos, (QStringList{"a b", "c"}));
+  EXPECT_FALSE(SeparaComando(QStringLiteral("  "), &programa, &argumentos));
+}
+
+TEST_F(FrMenuModulosTest, FerramentasDosRelatorios) {
+  // The report tool gets "N" and the login with blanks as "#", never the password.
+  const FerramentaRelato r = FerramentaDoBotao(QStringLiteral("Relatorio"), false, QStringLiteral("Ana Maria"));
+  EXPECT_EQ(r.Programa, u"kelvorrelatorio.exe");
+  EXPECT_EQ(r.Argumentos, (QStringList{"N", "Ana#Maria"}));
+  EXPECT_EQ(FerramentaDoBotao(QStringLiteral("BtSped"), true, QString()).Programa, u"kelvorhalvanisped.exe");
+  EXPECT_EQ(FerramentaDoBotao(QStringLiteral("Sintegra"), false, QString()).Programa, u"kelvorsintegra.exe");
+  EXPECT_EQ(FerramentaDoBotao(QStringLiteral("BtSpedPisCofins"), false, QString()).Programa,
+            u"kelvorspedpiscofins.exe");
+
+  auto* f = monta<TFrameMenuRelato>(direitosDe(BotoesMenuRelato(false)));
+  EXPECT_FALSE(f->GraficoNovo->isEnabled());
+  EXPECT_FALSE(f->BtDre->isEnabled());
+  // A missing tool is reported; nothing is fetched.
+  QFile::remove(CaminhoPrograma(QStringLiteral("\\kelvorsped.exe")));
+  clica(f->BtSped);
+  ASSERT_EQ(p_.roteiro.textos().size(), 1);
+  EXPECT_EQ(p_.roteiro.textos()[0], u"ANA, programa [kelvorsped.exe] não encontrado na pasta do sistema !!!");
+  // Without its right the button does nothing.
+  f = monta<TFrameMenuRelato>({});
+  clica(f->BtSped);
+  EXPECT_EQ(p_.roteiro.textos().size(), 1);
+}
+
+TEST_F(FrMenuModulosTest, FinanceiroAbreTabelas) {
+  auto* f = monta<TFrameMenuVeltrane>(direitosDe(BotoesMenuVeltrane()));
+  EXPECT_EQ(TipoContaDoBotao(QStringLiteral("Pago")), u"Pagas");
+  EXPECT_EQ(TipoContaDoBotao(QStringLiteral("ComissaoPagar")), u"Comiss Pagar");
+  for (const char* n : {"CentroResultado", "PlanoConta", "Master", "Rateio", "ContaCorrente"}) {
+    clica(botao(f, QLatin1String(n)));
+    EXPECT_EQ(tabelasAbertas().size(), 1) << n;
+    fechaTabelas();
+  }
+  // The banks open modally.
+  p_.roteiro.janela({comoJanela<TTabelasAdmin>([](TTabelasAdmin*) {}), resultado(mrCancel)});
+  clica(f->Banco);
+  EXPECT_EQ(p_.roteiro.janelas().size(), 1);
+}
+
+TEST_F(FrMenuModulosTest, EntradasDoMenuPrincipal) {
+  Variaveis->NomeModulo = QStringLiteral("KELVOR CAIXA");
+  Variaveis->ListaDireitos = QStringList{"kelvorfiscalvisivelfinanceiro", "kelvorfiscalvisivelcobranca"};
+  TMenuPrincipal m;
+  m.MontaMenu();
+  const std::pair<const char*, const char*> entradas[] = {{"Tabelas", "FrameMenuTabelas"},
+                                                          {"Utilitários", "FrameMenuUtil"},
+                                                          {"Relatórios", "FrameMenuRelato"},
+                                                          {"Financeiro", "FrameMenuVeltrane"},
+                                                          {"Cobrança", "FrameMenuCobranca"}};
+  for (const auto& [entrada, frame] : entradas) {
+    const QList<QListWidgetItem*> item = m.MenuErp->findItems(QString::fromUtf8(entrada), Qt::MatchExactly);
+    ASSERT_EQ(item.size(), 1) << entrada;
+    m.MenuErp->setCurrentItem(item[0]);
+    ASSERT_NE(m.FrameModulo(), nullptr) << entrada;
+    EXPECT_EQ(m.FrameModulo()->objectName(), QLatin1String(frame));
+    EXPECT_TRUE(m.FrameModulo()->isVisibleTo(&m));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+#pragma once
+// One workstation number, one running program on a shop database.
+//
+// The program's connection to the shop database (Rede) holds the server's named
+// lock "kelvor-maq-<database>-<number>" for the whole run. A second program that
+// starts with the same number on the same database finds the lock taken and does
+// not open that workstation: two programs on one number would share the work
+// tables of one sale in progress. The server frees the lock when the connection
+// ends, however the program ends (a crash or a kill included), so the number is
+// usable again at once.
+#include <QString>
+#include <functional>
+
+// The lock's name for a database and a workstation number (at most the 64
+// characters the server takes; a longer database name is shortened by a hash).
+QString NomeTravaEstacao(const QString& Banco, const QString& Numero);
+
+enum class ResultadoTrava {
+  Obtida,      // this program holds the number now
+  EmUso,       // another running program holds it
+  SemServidor  // the lock could not be asked for (no connection)
+};
+
+// Takes the lock of Numero for this program; once it is held, the lock of the
+// number Anterior (the one held before, when another) is freed. Asking again for
+// the number held changes nothing.
+ResultadoTrava TravaEstacao(const QString& Numero, const QString& Anterior = QString());
+// True while another running program holds the lock of Numero.
+bool EstacaoAbertaEmOutroPrograma(const QString& Numero);
+// After the connection was re-established (the lock went with the old link):
+// takes the lock of NumeroMaquina again, or logs that another program took it.
+void RetomaTravaEstacao();
+
+// The workstation number chooser (it sets NumeroMaquina), installed by the
+// program's start-up; the check below offers it when the number is taken.
+void DefineEscolhaMaquina(std::function<bool()> Escolhe);
+
+// The start-up check of the workstation number (NumeroMaquina): true when this
+// program holds it. When another running program holds it the user is told and,
+// with the chooser installed, asked whether to choose another number (the check
+// then runs again on the number chosen); false when the user leaves.
+bool GaranteEstacaoUnica();

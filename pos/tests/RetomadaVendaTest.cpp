@@ -1,0 +1,350 @@
+// A till killed (kill -9) in the middle of a sale, and the program started again
+// on the same workstation: the start-up keeps the work tables' rows and the till
+// offers the sale again with its items, total, customer, seller and payment
+// amounts; a sale stored just before the crash is not offered again. One
+// workstation number, one running program: a second start on the number of a
+// running till is refused and leaves its sale alone; once the first dies, the
+// number is usable at once.
+//
+// The till that dies runs as a process of its own (this test program again, with
+// the test RetomadaVendaTest.CaixaFilho), started against the test's database.
+#include <gtest/gtest.h>
+
+#include <mysql.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+#include <csignal>
+#include <cstdio>
+
+#include "app/FrSenhaEnRegras.h"
+#include "app/core/FrmVariaveis_Usuario.h"
+#include "app/core/FrmVariaveis_Venda.h"
+#include "db/KvConnect.h"
+#include "db/ManutencaoInicial.h"
+#include "db/TravaEstacao.h"
+#include "platform/KvAbort.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "pos/gui/CxCaixa.h"
+#include "pos/gui/CxGeralNotaPaulista.h"
+#include "pos/gui/CxGeralPagamento.h"
+#include "pos/tests/PagamentoTeste.h"
+#include "tests/support/KvTestDb.h"
+
+namespace kvtest {
+namespace {
+
+using namespace kv::teste;
+
+const char* const kBanco = "KV_RETOMADA_BANCO";
+const char* const kModo = "KV_RETOMADA_MODO";
+
+const QString kAviso = QStringLiteral(
+    "Ana, o sistema se recuperou de um desligamento anormal instale um no-breack para evitar perda de dados !!!");
+
+Acao entra(const QString& texto) {
+  return comoJanela<TBalcao>([texto](TBalcao* j) {
+    j->DEntrada->setText(texto);
+    j->EntraTexto();
+  });
+}
+
+// Tells the test that started this till where it stands, at once.
+void avisa(const char* texto) {
+  std::printf("%s\n", texto);
+  std::fflush(stdout);
+}
+
+class RetomadaVendaTest : public PagamentoTeste {
+protected:
+  void SetUp() override {
+    PagamentoTeste::SetUp();
+    InstalaTelasPagamento();
+    Variaveis->ListaDireitos.clear();
+    VendaEmCurso = TVendaEmCurso();
+    Variaveis->TipoNegocio = "Loja";
+    ClienteVenda.clear();
+    VendedorVenda.clear();
+    if (filho()) return;  // the child works on the database of the test that started it
+    p.executa("delete from " + TabelaBalcaoMaquina);
+    p.executa("insert into " + TabelaBalcaoMaquina + " (cliente,vendedor) values ('','')");
+    p.executa(
+        "insert into vendedor (Nome,Empresa,Percentual,tipo) values ('Zé','LOJA',0,'vendedor'),"
+        "('Bia','LOJA',0,'vendedor')");
+    p.executa("insert into cliente (Fantasia,preco) values ('Cliente Padrão','1'),('Maria','1')");
+    p.executa("update " + TabelaConfigMaquina +
+              " set CaixaCliente='Cliente Padrão',CaixaVendedor='Zé',LeitorSerial='',OrdemProdutos=''");
+    p.executa(
+        "insert into caixa (Empresa,NumeroCaixa,Operador,DataEmissao,DataHoraEmissao,FormaPagamento,Valor) "
+        "values ('LOJA','a0','Ana','2026-12-14','2026-12-14 07:00:00',' CAIXA INICIAL',0)");
+    produto("1", 50, "precovenda=10");
+    produto("2", 50, "precovenda=12.39");
+    produto("3", 50, "precovenda=34");
+    // This test's own start holds the workstation; the tills it starts need it.
+    soltaMaquina();
+  }
+  void TearDown() override {
+    for (QProcess* c : caixas_) {
+      if (c->state() != QProcess::NotRunning) {
+        ::kill(pid_t(c->processId()), SIGKILL);
+        c->waitForFinished(30000);
+      }
+      delete c;
+    }
+    PrimeiroParametroPrograma.clear();
+    DefineAberturaPagamento({});
+    PagamentoTeste::TearDown();
+  }
+  static bool filho() { return !qEnvironmentVariable(kBanco).isEmpty(); }
+
+  // This program leaves the workstation's number, as if it were not running.
+  static void soltaMaquina() {
+    KvDb->Rede.ExecuteDirect("do release_lock('" + NomeTravaEstacao(KvDb->Rede.Database(), "a0") + "')");
+  }
+  // A till of its own on this test's database, in one of the child's ways.
+  QProcess* caixa(const QString& modo) {
+    auto* c = new QProcess;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(kBanco, p.amb.banco());
+    env.insert(kModo, modo);
+    c->setProcessEnvironment(env);
+    c->setProcessChannelMode(QProcess::MergedChannels);
+    c->start(QCoreApplication::applicationFilePath(), {"--gtest_filter=RetomadaVendaTest.CaixaFilho"});
+    caixas_ << c;
+    return c;
+  }
+  // Reads the till's output until it tells Marca (or ends); what it printed.
+  static QByteArray ateDizer(QProcess* c, const QByteArray& Marca) {
+    QByteArray saida = c->readAll();
+    while (!saida.contains(Marca) && c->waitForReadyRead(120000)) saida += c->readAll();
+    return saida;
+  }
+  // kill -9 of a till, and the server's end of its connection (which frees its
+  // workstation) before the test goes on.
+  void mata(QProcess* c) {
+    ::kill(pid_t(c->processId()), SIGKILL);
+    ASSERT_TRUE(c->waitForFinished(30000));
+    const QString nome = NomeTravaEstacao(p.amb.banco(), QStringLiteral("a0"));
+    for (int i = 0; i < 500 && p.valor("select is_free_lock('" + nome + "')") != "1"; ++i) QThread::msleep(10);
+  }
+  // A till in one of the child's ways, killed once it stands where it waits.
+  void morreNoMeio(const QString& modo) {
+    QProcess* c = caixa(modo);
+    ASSERT_TRUE(ateDizer(c, "PRONTO").contains("PRONTO"));
+    mata(c);
+  }
+  // The program started again on this workstation, as after the crash.
+  void reinicia(bool Forcada) {
+    VendaEmCurso = TVendaEmCurso();
+    PrimeiroParametroPrograma = Forcada ? QStringLiteral("S") : QString();
+    ASSERT_TRUE(p.inicia());
+    PrimeiroParametroPrograma.clear();
+    diaDoTeste();
+  }
+  // The start reads the server's clock; the tests' day has its opening balance.
+  static void diaDoTeste() {
+    DataServidorTexto = QStringLiteral("14/12/2026");
+    DataHoraServidorTexto = QStringLiteral("14/12/2026 08:00:00");
+    HoraServidorTexto = QStringLiteral("08:00");
+  }
+  QStringList itensNaMesa() const {
+    return linhas("select codigo,concat(cast(qtde as double)),concat(cast(precovenda as double)) from " + itens() +
+                  " order by recno");
+  }
+  // The till opened on the sale the crash left (the script's windows set before):
+  // the recovery notice first; leaving with the sale pending, the cashier may.
+  void abreCaixaRetomada() {
+    p.roteiro.responde("OK");
+    p.roteiro.responde("SIM");
+    Variaveis->ListaDireitos << "caixaabortarvenda";
+    AbreCaixaLoja();
+    EXPECT_EQ(textos().value(0), kAviso);
+  }
+  QList<QProcess*> caixas_;
+};
+
+// The till that dies. "itens": the real start, the till opened and three items
+// typed, then it waits to be killed. "pagamento": the same, then F5 and 50,00 in
+// cash typed in the payment window. "segundo": only the real start.
+TEST_F(RetomadaVendaTest, CaixaFilho) {
+  if (!filho()) GTEST_SKIP() << "só como caixa dos testes de retomada";
+  const QString banco = qEnvironmentVariable(kBanco);
+  const QString modo = qEnvironmentVariable(kModo);
+  KvDb->Rede.SetDatabase(banco);
+  KvDb->Local.SetDatabase(banco);
+  KvDb->Tmp.SetDatabase(banco + QStringLiteral("tmp"));
+  soltaMaquina();
+  p.roteiro.responde("OK");  // the refusal, when the workstation is taken
+  try {
+    p.inicia();
+  } catch (const kv::EProgramaEncerrado&) {
+    avisa(("RECUSADA " + textos().join(" / ")).toUtf8().constData());
+    return;
+  }
+  p.roteiro.limpa();
+  diaDoTeste();
+  avisa("INICIOU");
+  const auto espera = [](const char* marca) {
+    return [marca] {
+      avisa(marca);
+      // The till goes on painting its windows until it is killed.
+      for (;;) {
+        QCoreApplication::processEvents();
+        QThread::msleep(50);
+      }
+    };
+  };
+  if (modo == u"segundo") espera("PRONTO")();
+  std::vector<Acao> tela{entra("1"), entra("2*2"), entra("3"), comoJanela<TBalcao>([](TBalcao*) {
+                     ClienteVenda = "Maria";
+                     VendedorVenda = "Bia";
+                     ExecutaSql("update cfbalcaoa0 set cliente='Maria',vendedor='Bia'", ConexaoItensCaixa());
+                   })};
+  if (modo == u"itens") tela.push_back(comoJanela<TBalcao>([&](TBalcao*) { espera("PRONTO")(); }));
+  if (modo == u"pagamento")
+    tela.push_back(comoJanela<TBalcao>([](TBalcao* j) {
+      int f5 = VK_F5;
+      j->DEntradaKeyDown(j->DEntrada, f5, 0);
+    }));
+  p.roteiro.janela(tela);
+  p.roteiro.janela(comoJanela<TCxPagamento>([&](TCxPagamento* j) {
+    j->Valor1->setText("50,00");
+    j->PagamentoCorSaida(j->Valor1);
+    espera("PRONTO")();
+  }));
+  AbreCaixaLoja();
+}
+
+TEST_F(RetomadaVendaTest, MortoComTresItensOCaixaOfereceAVendaDeNovo) {
+  if (filho()) GTEST_SKIP();
+  ASSERT_NO_FATAL_FAILURE(morreNoMeio("itens"));
+  const QStringList itens3{"1|1|10", "2|2|12.39", "3|1|34"};
+  ASSERT_EQ(itensNaMesa(), itens3);
+  const QString criada = valor("select create_time from information_schema.tables where table_schema=database() and "
+                               "table_name='itbalcaoa0'");
+  // The start that brings every table up to date (forced), then the till.
+  reinicia(true);
+  EXPECT_EQ(itensNaMesa(), itens3);
+  EXPECT_EQ(valor("select create_time from information_schema.tables where table_schema=database() and "
+                  "table_name='itbalcaoa0'"),
+            criada);
+  EXPECT_EQ(valor("select count(*) from " + TabelaBalcaoMaquina), "1");
+  p.roteiro.janela(comoJanela<TBalcao>([](TBalcao* j) {
+    EXPECT_EQ(j->TotalDisplay->text(), "68,78");
+    EXPECT_EQ(j->DbgVenda->DataSet()->RecordCount(), 3);
+    EXPECT_TRUE(j->BtCxPagar->isEnabled());
+    EXPECT_EQ(ClienteVenda, "Maria");
+    EXPECT_EQ(VendedorVenda, "Bia");
+    j->Close();
+  }));
+  abreCaixaRetomada();
+}
+
+TEST_F(RetomadaVendaTest, MortoComOPagamentoAbertoVoltaComOsValoresPagos) {
+  if (filho()) GTEST_SKIP();
+  ASSERT_NO_FATAL_FAILURE(morreNoMeio("pagamento"));
+  EXPECT_EQ(valor("select concat(cast(pagamento1 as double),'|',cast(pagamento2 as double)) from " +
+                  TabelaBalcaoMaquina),
+            "50|18.78");
+  reinicia(false);
+  p.roteiro.janela({comoJanela<TBalcao>([](TBalcao* j) {
+                      EXPECT_EQ(j->TotalDisplay->text(), "68,78");
+                      EXPECT_EQ(j->DbgVenda->DataSet()->RecordCount(), 3);
+                      int f5 = VK_F5;
+                      j->DEntradaKeyDown(j->DEntrada, f5, 0);
+                    }),
+                    comoJanela<TBalcao>([](TBalcao* j) { j->Close(); })});
+  p.roteiro.janela(comoJanela<TCxPagamento>([](TCxPagamento* j) {
+    EXPECT_EQ(j->Valor1->text(), "50,00");
+    EXPECT_EQ(j->Valor2->text(), "18,78");
+    j->Close();
+  }));
+  abreCaixaRetomada();
+}
+
+TEST_F(RetomadaVendaTest, VendaGravadaAntesDaQuedaNaoEOferecidaDeNovo) {
+  if (filho()) GTEST_SKIP();
+  ASSERT_NO_FATAL_FAILURE(morreNoMeio("itens"));
+  // The sale's posting had committed; the work rows were still to be cleared.
+  p.executa("insert into venda (Numero,Empresa,Tipo,Total,Cliente) values ('VN-00000007/a0','LOJA','1',68.78,'Maria')");
+  p.executa("update " + TabelaBalcaoMaquina + " set numero='VN-00000007/a0'");
+  reinicia(false);
+  p.roteiro.janela(comoJanela<TBalcao>([](TBalcao* j) {
+    EXPECT_EQ(j->TotalDisplay->text(), "0,00");
+    EXPECT_EQ(j->DbgVenda->DataSet()->RecordCount(), 0);
+    j->Close();
+  }));
+  AbreCaixaLoja();
+  EXPECT_FALSE(textos().contains(kAviso));
+  EXPECT_TRUE(itensNaMesa().isEmpty());
+  EXPECT_EQ(valor("select count(*) from venda"), "1");
+}
+
+TEST_F(RetomadaVendaTest, SegundaPartidaNaMesmaMaquinaERecusadaEAMorteDaPrimeiraLiberaONumero) {
+  if (filho()) GTEST_SKIP();
+  QProcess* primeiro = caixa("itens");
+  ASSERT_TRUE(ateDizer(primeiro, "PRONTO").contains("PRONTO"));
+  const QStringList antes = itensNaMesa();
+  const QStringList cabecalho = linhas("select * from " + TabelaBalcaoMaquina);
+  // A second program on the same number and database: refused, before it
+  // touches the workstation's tables.
+  QProcess* segundo = caixa("segundo");
+  const QByteArray saida = ateDizer(segundo, "RECUSADA");
+  segundo->waitForFinished(120000);
+  EXPECT_TRUE(saida.contains("RECUSADA A máquina [a0] já está aberta em outro programa neste banco de dados."))
+      << saida.toStdString();
+  EXPECT_FALSE(saida.contains("INICIOU"));
+  EXPECT_EQ(itensNaMesa(), antes);
+  EXPECT_EQ(linhas("select * from " + TabelaBalcaoMaquina), cabecalho);
+  // The first one dies: the number is free at once, for another program.
+  mata(primeiro);
+  QProcess* terceiro = caixa("segundo");
+  const QByteArray saida3 = ateDizer(terceiro, "PRONTO");
+  EXPECT_TRUE(saida3.contains("INICIOU")) << saida3.toStdString();
+  EXPECT_FALSE(saida3.contains("RECUSADA"));
+  EXPECT_EQ(itensNaMesa(), antes);
+}
+
+// The run marker left in the program folder tells of a crash only when the
+// program that wrote it is gone: a marker of another workstation that a running
+// program holds (opened from the same folder) is no crash.
+TEST_F(RetomadaVendaTest, AvisoDeDesligamentoIncorretoSoDepoisDeQuedaDeVerdade) {
+  if (filho()) GTEST_SKIP();
+  const QString marca = ArquivoMarcaExecucao();
+  const auto escreveMarca = [&](const QByteArray& numero) {
+    QFile f(marca);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(numero + '\n');
+  };
+  const auto leMarca = [&] {
+    QFile f(marca);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readLine()).trimmed() : QString();
+  };
+  const auto avisou = [&] {
+    for (const kv::PedidoAviso& a : p.roteiro.avisos())
+      if (a.texto.contains("foi desligado de maneira incorreta")) return true;
+    return false;
+  };
+  const QString b1 = NomeTravaEstacao(p.amb.banco(), "b1");
+  st_mysql* outro = p.amb.teste().conecta();
+  ASSERT_NE(outro, nullptr);
+  EXPECT_EQ(valorSql(outro, "select get_lock('" + b1 + "',0)"), "1");
+  escreveMarca("b1");
+  CarregaUsuarioLogado("ANA", false);
+  EXPECT_FALSE(avisou());
+  EXPECT_TRUE(DesligamentoAnormal.isEmpty());
+  EXPECT_EQ(leMarca(), "b1");
+  // That program dies without removing its marker.
+  mysql_close(outro);
+  for (int i = 0; i < 500 && p.valor("select is_free_lock('" + b1 + "')") != "1"; ++i) QThread::msleep(10);
+  CarregaUsuarioLogado("ANA", false);
+  EXPECT_TRUE(avisou());
+  EXPECT_EQ(DesligamentoAnormal, "S");
+  EXPECT_EQ(leMarca(), "a0");
+  QFile::remove(marca);
+}
+
+}  // namespace
+}  // namespace kvtest
