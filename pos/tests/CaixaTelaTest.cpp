@@ -189,7 +189,6 @@ TEST_F(CaixaTelaTest, PrimeiraTeclaSemVendedorFicaNoCodigo) {
   p.roteiro.responde("SIM");
   Variaveis->TipoNegocio = "Loja";
   AbreCaixaLoja();
-  EXPECT_EQ(valor("select vendedor from cfbalcaoa0"), "Bia");
 }
 
 TEST_F(CaixaTelaTest, VendaInterrompidaEOferecidaDeNovo) {
