@@ -149,8 +149,8 @@ void MontaEmpresasVisiveis() {
 
 void ExigeNumeroCaixa() {
   if (!NumeroMaquina.isEmpty()) return;
-  aviso(QStringLiteral(", é obrigatório definir o número do caixa, vá em configuração "
-                       " depois Frente de Caixa + Número do Caixa, é importante não repetir "
+  aviso(QStringLiteral(", é obrigatório definir o número do caixa, vá em Utilitários, Configuração, "
+                       "página Micro Local, Número do Caixa, é importante não repetir "
                        "essa informação em outro caixa pois esse conteúdo é local e a "
                        "repetição certamente causará problemas na unificação dos dados "
                        "no servidor."),

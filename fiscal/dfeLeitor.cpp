@@ -10,6 +10,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <limits>
 #include <numeric>
@@ -146,6 +147,16 @@ bool nomeIndexavel(QStringView nome) {
   return std::none_of(nome.begin(), nome.end(), [](QChar c) { return fimDeNome(c.unicode()); });
 }
 
+// The position of the first "<" at or after `de`; -1 when none. Most texts between two
+// tags are short: they are looked through in place before the library's search.
+qsizetype proximoMenor(QStringView v, qsizetype de) {
+  const char16_t* t = v.utf16();
+  const qsizetype n = v.size();
+  for (const qsizetype perto = std::min(n, de + 32); de < perto; ++de)
+    if (t[de] == u'<') return de;
+  return de < n ? v.indexOf(QChar(u'<'), de) : -1;
+}
+
 // The start and the rest of a namespace prefix ("nfe" of <nfe:det>).
 bool inicioDePrefixo(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_'; }
 bool restoDePrefixo(char16_t c) { return inicioDePrefixo(c) || (c >= u'0' && c <= u'9') || c == u'.' || c == u'-'; }
@@ -174,7 +185,7 @@ QString semPrefixos(const QString& texto, Tag&& tag) {
   const QStringView v(texto);
   QString r;
   qsizetype copiado = 0, removidos = 0;
-  for (qsizetype p = v.indexOf(u'<'); p >= 0; p = v.indexOf(u'<', p + 1)) {
+  for (qsizetype p = proximoMenor(v, 0); p >= 0; p = proximoMenor(v, p + 1)) {
     const bool fechamento = p + 1 < n && t[p + 1] == u'/';
     qsizetype nome = p + 1 + fechamento;
     const qsizetype posicao = p - removidos;
@@ -191,6 +202,161 @@ QString semPrefixos(const QString& texto, Tag&& tag) {
   }
   if (copiado == 0) return texto;
   r += v.sliced(copiado);
+  return r;
+}
+
+// ---------------------------------------------------------------------------------
+// The text as an XML parser reads it
+// ---------------------------------------------------------------------------------
+
+bool branco(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
+
+// A character of a tag or attribute name, as far as the form of a tag goes: any but the
+// blanks and < > / = " '.
+constexpr auto kFimDeNomeDeMarca = [] {
+  std::array<bool, 128> fim{};
+  for (char c : {' ', '\t', '\r', '\n', '<', '>', '/', '=', '"', '\''}) fim[size_t(c)] = true;
+  return fim;
+}();
+bool deNome(char16_t c) { return c >= 128 || !kFimDeNomeDeMarca[c]; }
+
+// The tag at position p (its "<"): an end tag "</name S?>" or a start tag "<name (S
+// attribute S? = S? value)* S? /?>", the value in double or single quotes without "<".
+// Returns the position after it, or -1 when the text there is no such tag. `canonica`
+// tells whether the tag is in its one form (no blank before ">" or "/>" nor around "=",
+// one space before each attribute); when `forma` is given it receives that form.
+qsizetype lerTag(const char16_t* t, qsizetype n, qsizetype p, bool& canonica, QString* forma) {
+  canonica = true;
+  qsizetype i = p + 1;
+  const bool fechamento = i < n && t[i] == u'/';
+  if (fechamento) ++i;
+  const qsizetype nome = i;
+  while (i < n && deNome(t[i])) ++i;
+  if (i == nome) return -1;
+  if (forma) forma->append(QStringView(t + p, i - p));
+  for (;;) {
+    qsizetype j = i;
+    while (j < n && branco(t[j])) ++j;
+    if (j < n && t[j] == u'>') {
+      canonica = canonica && j == i;
+      if (forma) forma->append(u'>');
+      return j + 1;
+    }
+    if (!fechamento && j + 1 < n && t[j] == u'/' && t[j + 1] == u'>') {
+      canonica = canonica && j == i;
+      if (forma) forma->append(u"/>");
+      return j + 2;
+    }
+    // An attribute, after at least one blank.
+    if (fechamento || j == i) return -1;
+    canonica = canonica && j == i + 1 && t[i] == u' ';
+    const qsizetype atributo = j;
+    while (j < n && deNome(t[j])) ++j;
+    if (j == atributo) return -1;
+    qsizetype k = j;
+    while (k < n && branco(t[k])) ++k;
+    if (k >= n || t[k] != u'=') return -1;
+    qsizetype v = k + 1;
+    while (v < n && branco(t[v])) ++v;
+    canonica = canonica && k == j && v == k + 1;
+    if (v >= n || (t[v] != u'"' && t[v] != u'\'')) return -1;
+    qsizetype f = v + 1;
+    while (f < n && t[f] != t[v] && t[f] != u'<') ++f;
+    if (f >= n || t[f] != t[v]) return -1;
+    if (forma) {
+      forma->append(u' ');
+      forma->append(QStringView(t + atributo, j - atributo));
+      forma->append(u'=');
+      forma->append(QStringView(t + v, f + 1 - v));
+    }
+    i = f + 1;
+  }
+}
+
+// The end of the document type declaration that starts at p ("<!DOCTYPE"): its first
+// ">", or, when a "[" comes first, the first "]" followed by blanks and ">"; -1 when
+// it is not closed.
+qsizetype fimDoTipoDeDocumento(QStringView v, qsizetype p) {
+  const qsizetype n = v.size();
+  qsizetype i = p + 9;
+  while (i < n && v[i] != u'[' && v[i] != u'>') ++i;
+  if (i >= n) return -1;
+  if (v[i] == u'>') return i + 1;
+  for (qsizetype f = v.indexOf(u']', i); f >= 0; f = v.indexOf(u']', f + 1)) {
+    qsizetype j = f + 1;
+    while (j < n && branco(v[j].unicode())) ++j;
+    if (j < n && v[j] == u'>') return j + 1;
+  }
+  return -1;
+}
+
+// The text as an XML parser reads it, still written as XML: comments, processing
+// instructions and the document type declaration are gone (wherever they stand, also
+// inside a text), the content of a CDATA section is escaped text, and every tag is in
+// its one form (lerTag). Entity and character references are left for the field reads
+// to decode. What is no well-formed markup stays as it is. The text itself when nothing
+// changes.
+QString comoOParserLe(const QString& xml) {
+  const QStringView v(xml);
+  const char16_t* t = v.utf16();
+  const qsizetype n = v.size();
+  QString r;  // null until something changes
+  qsizetype copiado = 0;
+  auto copiar = [&](qsizetype ate) {
+    if (r.isNull()) r.reserve(n + 16);
+    r.append(v.sliced(copiado, ate - copiado));
+  };
+  for (qsizetype p = proximoMenor(v, 0); p >= 0 && p + 1 < n; p = proximoMenor(v, p)) {
+    const char16_t c = t[p + 1];
+    const QStringView resto = v.sliced(p);
+    qsizetype fim = -1;
+    if (c == u'!' || c == u'?') {
+      if (c == u'?') {
+        const qsizetype f = v.indexOf(u"?>", p + 2);
+        fim = f < 0 ? -1 : f + 2;
+      } else if (resto.startsWith(u"<!--")) {
+        const qsizetype f = v.indexOf(u"-->", p + 4);
+        fim = f < 0 ? -1 : f + 3;
+      } else if (resto.startsWith(u"<![CDATA[")) {
+        const qsizetype f = v.indexOf(u"]]>", p + 9);
+        if (f >= 0) {
+          copiar(p);
+          for (QChar q : v.sliced(p + 9, f - p - 9)) {
+            const char16_t x = q.unicode();
+            if (x == u'&') r.append(u"&amp;");
+            else if (x == u'<') r.append(u"&lt;");
+            else if (x == u'>') r.append(u"&gt;");
+            else r.append(q);
+          }
+          copiado = p = f + 3;
+          continue;
+        }
+      } else if (resto.startsWith(u"<!DOCTYPE")) {
+        fim = fimDoTipoDeDocumento(v, p);
+      }
+      if (fim < 0) {
+        ++p;
+        continue;
+      }
+      copiar(p);  // the markup is left out
+      copiado = p = fim;
+      continue;
+    }
+    bool canonica = true;
+    fim = lerTag(t, n, p, canonica, nullptr);
+    if (fim < 0) {
+      ++p;
+      continue;
+    }
+    if (!canonica) {
+      copiar(p);
+      lerTag(t, n, p, canonica, &r);
+      copiado = fim;
+    }
+    p = fim;
+  }
+  if (r.isNull()) return xml;
+  r.append(v.sliced(copiado));
   return r;
 }
 
@@ -261,8 +427,9 @@ private:
 // text order.
 class TIndiceTags {
 public:
-  // Indexes the text with its namespace prefixes removed.
-  explicit TIndiceTags(const QString& original) : original_(original) {
+  // Indexes the text as an XML parser reads it (comoOParserLe), its namespace prefixes
+  // removed.
+  explicit TIndiceTags(const QString& original) : original_(comoOParserLe(original)) {
     const char16_t* t = reinterpret_cast<const char16_t*>(original_.utf16());
     const qsizetype n = original_.size();
     struct Marca {
@@ -668,6 +835,179 @@ void TLeitor::DefinirArquivoParte(qsizetype de, qsizetype ate) {
   } else {
     documento_ = Trecho{Arquivo, principal_.indice, principal_.de + de, principal_.de + ate};
   }
+}
+
+namespace {
+
+// A start tag as lerMarcaInicial reads it.
+struct MarcaInicial {
+  QStringView nome;
+  qsizetype fim = -1;  // after its ">"; -1 when it is not closed
+  bool vazia = false;  // "<x/>"
+};
+
+// The start tag at position p of the text (its "<"): its name and end, and each of its
+// attributes given to `atributo` (name and value as written, without the quotes).
+// Tolerant: what is no attribute is passed over.
+template <typename F>
+MarcaInicial lerMarcaInicial(QStringView v, qsizetype p, F&& atributo) {
+  const char16_t* t = v.utf16();
+  const qsizetype n = v.size();
+  MarcaInicial m;
+  qsizetype i = p + 1;
+  while (i < n && deNome(t[i])) ++i;
+  m.nome = v.sliced(p + 1, i - p - 1);
+  for (;;) {
+    while (i < n && branco(t[i])) ++i;
+    if (i >= n) return m;
+    if (t[i] == u'>' || (t[i] == u'/' && i + 1 < n && t[i + 1] == u'>')) {
+      m.vazia = t[i] == u'/';
+      m.fim = i + 1 + int(m.vazia);
+      return m;
+    }
+    const qsizetype a = i;
+    while (i < n && deNome(t[i])) ++i;
+    if (i == a) {
+      ++i;  // a stray "=", quote or "/"
+      continue;
+    }
+    const QStringView nome = v.sliced(a, i - a);
+    while (i < n && branco(t[i])) ++i;
+    if (i >= n || t[i] != u'=') continue;
+    ++i;
+    while (i < n && branco(t[i])) ++i;
+    if (i >= n || (t[i] != u'"' && t[i] != u'\'')) continue;
+    const qsizetype f = v.indexOf(QChar(t[i]), i + 1);
+    if (f < 0) return m;
+    atributo(nome, v.sliced(i + 1, f - i - 1));
+    i = f + 1;
+  }
+}
+
+// An attribute value as the parser gives it: its references decoded.
+QString valorDeAtributo(QStringView valor) {
+  return valor.contains(u'&') ? DecodificarTextoXML(valor.toString()) : valor.toString();
+}
+
+}  // namespace
+
+QString KvAtributoDaMarca(QStringView marca, QStringView nome, Qt::CaseSensitivity caixa) {
+  QString r;
+  bool achado = false;
+  lerMarcaInicial(marca, 0, [&](QStringView a, QStringView valor) {
+    if (achado || a.compare(nome, caixa) != 0) return;
+    r = valorDeAtributo(valor);
+    achado = true;
+  });
+  return r;
+}
+
+bool TLeitor::ElementoAssinado(QStringView nome, Elemento& elemento) {
+  const QString& texto = ArquivoSemPrefixos();
+  const QStringView v(texto);
+  const qsizetype n = v.size();
+  enum Tipo : uint8_t { tOutro, tAlvo, tAssinatura, tSignedInfo, tReferencia };
+  // An element: where its start tag starts and where its end tag ends (-1 while open).
+  struct No {
+    int de, ate;
+    int pai;
+    Tipo tipo;
+  };
+  struct Id {
+    int no;
+    QStringView valor;
+  };
+  struct Referencia {
+    int assinatura;
+    QStringView uri;
+  };
+  std::vector<No> nos;
+  nos.reserve(size_t(n / 32));
+  std::vector<int> abertos;
+  std::vector<Id> ids;
+  std::vector<Referencia> referencias;
+  const char16_t* t = v.utf16();
+  for (qsizetype p = proximoMenor(v, 0); p >= 0 && p + 1 < n; p = proximoMenor(v, p + 1)) {
+    const char16_t c = t[p + 1];
+    if (c == u'/') {
+      if (!abertos.empty()) {
+        qsizetype g = p + 2;
+        while (g < n && t[g] != u'>') ++g;
+        nos[size_t(abertos.back())].ate = int(g < n ? g + 1 : n);
+        abertos.pop_back();
+      }
+      continue;
+    }
+    if (c == u'!' || c == u'?') continue;
+    const int id = int(nos.size());
+    QStringView uri;
+    bool temUri = false;
+    const MarcaInicial m = lerMarcaInicial(v, p, [&](QStringView a, QStringView valor) {
+      if (a.compare(u"Id", Qt::CaseInsensitive) == 0) ids.push_back({id, valor});
+      if (!temUri && a == u"URI") {
+        uri = valor;
+        temUri = true;
+      }
+    });
+    Tipo tipo = tOutro;
+    if (!m.nome.isEmpty()) {
+      const QChar inicial = m.nome.front();
+      if (!nome.isEmpty() && inicial == nome.front() && m.nome == nome) tipo = tAlvo;
+      else if (inicial == u'S')
+        tipo = m.nome == u"Signature" ? tAssinatura : m.nome == u"SignedInfo" ? tSignedInfo : tOutro;
+      else if (inicial == u'R' && m.nome == u"Reference") tipo = tReferencia;
+    }
+    const int pai = abertos.empty() ? -1 : abertos.back();
+    nos.push_back({int(p), -1, pai, tipo});
+    // The first Reference of the SignedInfo of a Signature is what it signs.
+    if (tipo == tReferencia && temUri && pai >= 0 && nos[size_t(pai)].tipo == tSignedInfo) {
+      const int assinatura = nos[size_t(pai)].pai;
+      if (assinatura >= 0 && nos[size_t(assinatura)].tipo == tAssinatura &&
+          (referencias.empty() || referencias.back().assinatura != assinatura))
+        referencias.push_back({assinatura, uri});
+    }
+    if (m.fim < 0) break;
+    if (m.vazia) nos.back().ate = int(m.fim);
+    else abertos.push_back(id);
+    p = m.fim - 1;
+  }
+  for (No& x : nos)
+    if (x.ate < 0) x.ate = int(n);  // left open
+
+  int alvo = -1, assinatura = -1;
+  for (const Referencia& r : referencias) {
+    if (!r.uri.startsWith(u'#')) continue;
+    const QString procurado = valorDeAtributo(r.uri.sliced(1));
+    const auto primeiro =
+        std::find_if(ids.begin(), ids.end(), [&](const Id& i) { return valorDeAtributo(i.valor) == procurado; });
+    if (primeiro == ids.end()) continue;
+    const No& a = nos[size_t(primeiro->no)];
+    if (a.tipo == tAlvo && a.pai == nos[size_t(r.assinatura)].pai) {
+      alvo = primeiro->no;
+      assinatura = r.assinatura;
+      break;
+    }
+  }
+  if (alvo < 0) {
+    const auto primeiro = std::find_if(nos.begin(), nos.end(), [](const No& x) { return x.tipo == tAlvo; });
+    if (primeiro == nos.end()) return false;
+    alvo = int(primeiro - nos.begin());
+    const auto aoLado = std::find_if(nos.begin(), nos.end(),
+                                     [&](const No& x) { return x.tipo == tAssinatura && x.pai == primeiro->pai; });
+    if (aoLado != nos.end()) assinatura = int(aoLado - nos.begin());
+  }
+  const No& a = nos[size_t(alvo)];
+  elemento = Elemento{};
+  elemento.de = a.de;
+  elemento.ate = a.ate;
+  elemento.fimDaMarca = lerMarcaInicial(v, a.de, [](QStringView, QStringView) {}).fim;
+  if (elemento.fimDaMarca < 0) elemento.fimDaMarca = n;
+  elemento.paiAte = a.pai < 0 ? n : nos[size_t(a.pai)].ate;
+  if (assinatura >= 0) {
+    elemento.assinaturaDe = nos[size_t(assinatura)].de;
+    elemento.assinaturaAte = nos[size_t(assinatura)].ate;
+  }
+  return true;
 }
 
 QString TLeitor::rExtrai(int nivel, const QString& tagInicioParam, const QString& tagFimParam, int ocorrencia) {

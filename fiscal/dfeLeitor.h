@@ -8,6 +8,13 @@
 // first match wins. Namespace prefixes of element names (<nfe:infNFe>) are ignored,
 // so documents of other issuers that qualify their elements read like plain ones.
 //
+// The searches see the text as an XML parser reads it: comments, processing
+// instructions and the document type declaration are left out wherever they stand
+// (also inside a text: "5<!-- x -->00" reads "500"), the content of a CDATA section is
+// text, and every tag is taken in one form, without blanks before its ">" ("</vNF >")
+// or around the "=" of its attributes and with one space before each attribute. The
+// texts the reader returns (groups, ArquivoSemPrefixos) are in that form.
+//
 // The results are those of plain text searches; what makes them fast is an index made
 // once per text: every "<" of the text with the tag name after it, the names numbered,
 // and for each name the positions of its start tags and of its end tags, apart by the
@@ -62,6 +69,22 @@ public:
   // item of a note, one by one), read through the index of that document.
   void DefinirArquivoParte(qsizetype de, qsizetype ate);
 
+  // An element of the text ArquivoSemPrefixos() gives, as positions in that text.
+  struct Elemento {
+    qsizetype de = 0, ate = 0;                        // from its "<" to the end of its end tag
+    qsizetype fimDaMarca = 0;                         // the end of its start tag
+    qsizetype paiAte = 0;                             // the end of its parent (the end of the text at the root)
+    qsizetype assinaturaDe = -1, assinaturaAte = -1;  // its Signature; -1 when none
+  };
+  // The element named `nome` that a signature of the document signs, found as a
+  // verifier resolves the reference: the Reference URI "#X" of a Signature names the
+  // first element of the document with an attribute Id (in any letter case) of value X,
+  // which is the signed one when it has this name and the parent of the Signature.
+  // When no signature signs one, the first element of that name, with the first
+  // Signature beside it. An element left open runs to the end of the text. False when
+  // no element has that name.
+  bool ElementoAssinado(QStringView nome, Elemento& elemento);
+
 private:
   // A group as the reader holds it: its text and where it lies in an indexed text.
   struct Trecho {
@@ -90,3 +113,7 @@ QString KvTextoDeArquivoXML(const QByteArray& bytes);
 
 // The text with the namespace prefixes of element names removed (<a:b> becomes <b>).
 QString KvRemoverPrefixosXML(const QString& xml);
+
+// The value of the attribute in a start tag ("<infNFe versao=\"4.00\" Id=...>") as an
+// XML parser reads it (references decoded); empty when the tag has no such attribute.
+QString KvAtributoDaMarca(QStringView marca, QStringView nome, Qt::CaseSensitivity caixa = Qt::CaseSensitive);

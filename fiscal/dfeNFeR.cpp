@@ -40,17 +40,38 @@ int inteiroEstrito(const QString& valor, const QString& campo) {
 // ---------------------------------------------------------------------------------
 
 bool TNFeR::LerXml() {
-  Leitor.Grupo = Leitor.Arquivo;
-  aspas_ = Leitor.Arquivo.contains(QLatin1String("versao=\"")) ? QLatin1Char('"') : QLatin1Char('\'');
-
-  NFe->infNFe.Id = Leitor.rAtributo(QStringLiteral("Id="), QStringLiteral("infNFe"));
+  const QString original = Leitor.Arquivo;
+  // The note is the infNFe its signature signs, read as an XML parser reads it: text
+  // outside that element (a commented-out group, another infNFe) is never taken for it.
+  const QString documento = Leitor.ArquivoSemPrefixos();
+  TLeitor::Elemento inf;
+  const bool achado = Leitor.ElementoAssinado(u"infNFe", inf);
+  const QStringView marca = achado ? QStringView(documento).sliced(inf.de, inf.fimDaMarca - inf.de) : QStringView();
+  NFe->infNFe.Id = KvAtributoDaMarca(marca, u"Id", Qt::CaseInsensitive);
   if (kvfiscal::SomenteDigitos(NFe->infNFe.Id).isEmpty())
     throw EKvException(QStringLiteral("Não encontrei o atributo: Id"));
-  const QString versao = Leitor.rAtributo(QStringLiteral("versao="), QStringLiteral("infNFe"));
+  const QString versao = KvAtributoDaMarca(marca, u"versao");
   const double v = kvfiscal::DecimalTolerante(versao, std::numeric_limits<double>::quiet_NaN());
   if (std::isnan(v)) throw EKvException(QStringLiteral("Não encontrei o atributo: versao"));
   NFe->infNFe.versao = v;
 
+  // What lies beside the note: its signature, the NFC-e supplement after it, and the
+  // protocol after the NFe.
+  if (inf.assinaturaDe >= 0) {
+    Leitor.DefinirArquivoParte(inf.assinaturaDe, inf.assinaturaAte);
+    LerSignature();
+  }
+  Leitor.DefinirArquivoParte(inf.ate, inf.paiAte);
+  if (extrai(1, QStringLiteral("infNFeSupl"))) {
+    NFe->infNFeSupl.qrCode = texto(QStringLiteral("qrCode"));
+    NFe->infNFeSupl.urlChave = texto(QStringLiteral("urlChave"));
+  }
+  Leitor.DefinirArquivoParte(inf.paiAte, documento.size());
+  LerProtocolo();
+
+  Leitor.DefinirArquivoParte(inf.de, inf.ate);
+  Leitor.Grupo = Leitor.Arquivo;
+  aspas_ = marca.contains(QLatin1String("versao=\"")) ? QLatin1Char('"') : QLatin1Char('\'');
   LerIde();
   LerEmit();
   LerAvulsa();
@@ -91,17 +112,7 @@ bool TNFeR::LerXml() {
     r.idCSRT = inteiro(QStringLiteral("idCSRT"));
     r.hashCSRT = texto(QStringLiteral("hashCSRT"));
   }
-  LerSignature();
-  if (extrai(1, QStringLiteral("infNFeSupl"))) {
-    QString qr = texto(QStringLiteral("qrCode"));
-    const qsizetype ini = qr.indexOf(QLatin1String("<![CDATA["));
-    if (ini >= 0) qr.remove(ini, 9);
-    const qsizetype fim = qr.indexOf(QLatin1String("]]>"));
-    if (fim >= 0) qr.remove(fim, 3);
-    NFe->infNFeSupl.qrCode = qr;
-    NFe->infNFeSupl.urlChave = texto(QStringLiteral("urlChave"));
-  }
-  LerProtocolo();
+  Leitor.Arquivo = original;
   return true;
 }
 
@@ -497,7 +508,7 @@ void TNFeR::LerCana() {
 }
 
 void TNFeR::LerSignature() {
-  Leitor.Grupo = Leitor.Arquivo;
+  Leitor.Grupo = Leitor.Arquivo;  // the Signature element
   TSignature& s = NFe->Signature;
   s.URI = Leitor.rAtributo(QStringLiteral("Reference URI="));
   s.DigestValue = texto(QStringLiteral("DigestValue"));

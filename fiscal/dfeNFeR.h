@@ -3,6 +3,10 @@
 // from the text in Leitor.Arquivo, a bare NFe or a processed document (nfeProc) whose
 // protocol goes into the model's procNFe.
 //
+// The note is the infNFe element the document's signature signs (the first infNFe when
+// none is signed), read as an XML parser reads it; the signature and the NFC-e
+// supplement are those beside it, the protocol the one after its NFe.
+//
 // It reads by searching the text (TLeitor), group by group, and never fails on absent
 // data: an absent group leaves its model fields as they were, an absent tag reads as
 // empty, 0 or the zero date, and an unlisted code as its enumeration's default. It

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 #include "platform/KvArquivos.h"
 #include "platform/KvDialogo.h"
@@ -153,10 +154,20 @@ QString ProximoArquivoDoAlvo(const QString& destino) {
   QDir().mkpath(fi.absolutePath());
   const QString base = fi.absolutePath() + QLatin1Char('/') + fi.completeBaseName();
   const QString ext = fi.suffix().isEmpty() ? QStringLiteral("pdf") : fi.suffix();
-  for (int n = 1;; ++n) {
-    const QString nome = QStringLiteral("%1-%2.%3").arg(base).arg(n, 4, 10, QLatin1Char('0')).arg(ext);
-    if (!QFileInfo::exists(nome)) return nome;
+  // One numbering for the target, whatever the extension: a PDF page and a raw
+  // slip written one after the other never share a number.
+  const QString prefixo = fi.completeBaseName() + QLatin1Char('-');
+  QSet<int> usados;
+  for (const QString& nome : QDir(fi.absolutePath()).entryList({prefixo + QStringLiteral("*")}, QDir::Files)) {
+    const QString resto = nome.mid(prefixo.size());
+    const int ponto = resto.indexOf(QLatin1Char('.'));
+    bool ok = false;
+    const int n = (ponto < 0 ? resto : resto.left(ponto)).toInt(&ok);
+    if (ok) usados.insert(n);
   }
+  int n = 1;
+  while (usados.contains(n)) ++n;
+  return QStringLiteral("%1-%2.%3").arg(base).arg(n, 4, 10, QLatin1Char('0')).arg(ext);
 }
 
 void DefineServicoSaida(ServicoSaida s) { estado().saida = std::move(s); }

@@ -94,6 +94,11 @@ TextoEntrada LeTextoEntrada(const QString& Texto) {
   return t;
 }
 
+QString SqlListaProdutosCaixa(const QString& Empresa) {
+  return QStringLiteral("where empresa=") + q(Empresa) +
+         QStringLiteral(" and coalesce(tipoproduto,'')<>'Patrimônio' and coalesce(tipoproduto,'')<>'Consumo'");
+}
+
 QString OrdemDosItens(const QString& OrdemProdutos, const QString& Atual) {
   if (OrdemProdutos.isEmpty() || OrdemProdutos == u"CRONOLÓGICA") return QString();
   if (OrdemProdutos == u"CÓDIGO INTERNO") return QStringLiteral("codigo");

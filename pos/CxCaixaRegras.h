@@ -60,6 +60,9 @@ struct TextoEntrada {
 // The largest quantity one entry takes.
 inline constexpr double QtdeMaximaCaixa = 99999.999;
 TextoEntrada LeTextoEntrada(const QString& Texto);
+// The condition of the till's product list (F2): the company's products except
+// fixed assets and goods for own use.
+QString SqlListaProdutosCaixa(const QString& Empresa);
 // The order of the item grid for the setting OrdemProdutos; Atual when unknown.
 QString OrdemDosItens(const QString& OrdemProdutos, const QString& Atual);
 // The baud rate for the setting LeitorBaudrate (9600 for any other value).

@@ -5,10 +5,13 @@
 #include "app/Partida.h"
 #include "db/ManutencaoInicial.h"
 #include "fiscal/nfce/NFCeLinhaComando.h"
+#include "platform/gui/KvDialogoGui.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Frente de Caixa"));
+  // Qt's own dialogs and buttons in Portuguese, as every screen of the program.
+  kv::InstalaTraducoesQt();
   // A first parameter other than "N" forces the start-up maintenance.
   if (argc > 1) PrimeiroParametroPrograma = QString::fromLocal8Bit(argv[1]);
   // The NFC-e screen reads the rest of the line when another program hands it a sale.

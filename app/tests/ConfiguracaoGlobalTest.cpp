@@ -109,6 +109,29 @@ TEST_F(ConfiguracaoGlobalTest, AbreComUmaLinhaENavegaPelasPaginas) {
   EXPECT_FALSE(ConfiguracaoAlterada);
 }
 
+// The messages that send the user to a setting name the page of this screen
+// ("Utilitários, Configuração, página ..."): each page shows that setting.
+TEST_F(ConfiguracaoGlobalTest, PaginasQueAsMensagensNomeiam) {
+  p_.roteiro.janela({comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {
+                       const std::pair<const char*, const char*> casos[] = {
+                           {"Nota Fiscal eletrônica e Consumidor", "DbGeralCaixacfopnfcecab"},  // the NFC-e's CFOP
+                           {"Micro Local", "DbMaqNumerocaixa"},                                 // the till number
+                       };
+                       for (const auto& [pagina, campo] : casos) {
+                         vaiPara(f, QString::fromUtf8(pagina));
+                         auto* w = f->findChild<QWidget*>(QLatin1String(campo));
+                         ASSERT_NE(w, nullptr) << campo;
+                         bool naPagina = false;
+                         for (QWidget* a = w; a && !naPagina; a = a->parentWidget())
+                           naPagina = abas(f).contains(a->objectName());
+                         EXPECT_TRUE(naPagina) << pagina << " / " << campo;
+                       }
+                     }),
+                     tecla(Qt::Key_Escape)});
+  TConfiguracaoGlobal f;
+  f.ShowModal();
+}
+
 // The trade modules' pages read their own settings rows when shown (their nodes stay
 // off until their settings are built, so the navigation's page switch is called);
 // the pet clinic's module runs the screen as the pet system.

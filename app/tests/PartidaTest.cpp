@@ -173,11 +173,10 @@ TEST_F(PartidaPrograma, PrimeiraPartidaPerguntaOndeEstaOBancoCriaOEsquemaEChegaA
     EXPECT_EQ(valor("select count(*) from empresa"), "1");
     EXPECT_EQ(valor("select Versaokelvorcaixa from configversao"), NormalizaVersao(v));
   }
-  // The version box, then the login's first-access notice; the one window was the
-  // location dialog.
-  ASSERT_EQ(r.textos().size(), 2) << r.textos().join(u'\n').toStdString();
-  EXPECT_EQ(r.textos()[0], VersaoAbertura);
-  EXPECT_TRUE(r.textos()[1].contains(QStringLiteral("Bem Vindo")));
+  // The login's first-access notice only (no box with the version); the one
+  // window was the location dialog.
+  ASSERT_EQ(r.textos().size(), 1) << r.textos().join(u'\n').toStdString();
+  EXPECT_TRUE(r.textos()[0].contains(QStringLiteral("Bem Vindo")));
   ASSERT_EQ(r.janelas().size(), 1);
   EXPECT_TRUE(r.janelas()[0].startsWith(QStringLiteral("ConfiguracaoMySql")));
 
@@ -196,8 +195,8 @@ TEST_F(PartidaPrograma, PrimeiraPartidaPerguntaOndeEstaOBancoCriaOEsquemaEChegaA
     EXPECT_TRUE(partida.MenuPrincipal()->FrameSenha());
     EXPECT_EQ(legendas.vistas.size(), 10);
   }
-  ASSERT_EQ(r.textos().size(), 2) << r.textos().join(u'\n').toStdString();
-  EXPECT_EQ(r.textos()[0], VersaoAbertura);
+  ASSERT_EQ(r.textos().size(), 1) << r.textos().join(u'\n').toStdString();
+  EXPECT_FALSE(r.textos().contains(VersaoAbertura));
   EXPECT_EQ(r.janelas().size(), 1);
   EXPECT_EQ(valor("select group_concat(table_name order by table_name) from information_schema.tables where "
                   "table_schema='" +
@@ -220,7 +219,7 @@ TEST_F(PartidaPrograma, SemImpressoraOProgramaParaAntesDoBanco) {
   RoteiroDialogos r;
   TPartidaKelvor partida(pasta_);
   EXPECT_THROW(partida.Executa(), kv::EProgramaEncerrado);
-  EXPECT_EQ(r.mensagens().size(), 2u);
+  EXPECT_EQ(r.mensagens().size(), 1u);  // the printer's, no box with the version before it
   EXPECT_TRUE(r.ultima().texto.startsWith(QStringLiteral("Não existe impressora padrão definida no windows")));
   // Nothing was written and nothing connected.
   EXPECT_TRUE(QDir(pasta_).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
@@ -252,7 +251,7 @@ TEST_F(PartidaPrograma, SemServidorDesteMicroOProgramaIniciaOProprio) {
   RoteiroDialogos r;
   TPartidaKelvor partida(pasta_);
   partida.Executa();
-  EXPECT_TRUE(r.mensagens().size() == 1u) << r.textos().join(u'\n').toStdString();
+  EXPECT_TRUE(r.mensagens().empty()) << r.textos().join(u'\n').toStdString();
   EXPECT_NE(PidServidorLocal(), 0);
   EXPECT_EQ(CaminhosDoServidorLocal().dados, pasta_ + QStringLiteral("/mysql/data"));
   ASSERT_TRUE(KvDb->Local.Connected());

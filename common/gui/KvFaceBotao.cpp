@@ -36,8 +36,14 @@ QPixmap plaqueta(const QString& legenda, const QImage& icone, int largura, int a
 
 }  // namespace
 
+void MarcaFiguraProvisoria(TImageGen* Botao, bool Provisoria) {
+  if (Botao) Botao->setProperty("kvFiguraProvisoria", Provisoria);
+}
+
+bool FiguraProvisoria(const TImageGen* Botao) { return Botao && Botao->property("kvFiguraProvisoria").toBool(); }
+
 void FaceLegendaBotao(TImageGen* Botao, const QString& Legenda, int Largura, int Altura, const QString& Icone) {
-  if (!Botao || !Botao->Picture1.isNull()) return;
+  if (!Botao || (!Botao->Picture1.isNull() && !FiguraProvisoria(Botao))) return;
   const QImage icone =
       Icone.isEmpty() ? QImage() : FiguraDoPrograma(QStringLiteral("icones/") + Icone + QStringLiteral(".png"));
   Botao->Picture1 = plaqueta(Legenda, icone, Largura, Altura, QColor(0xf4, 0xf4, 0xf4));

@@ -7,7 +7,12 @@
 
 class TImageGen;
 
+// Marks the button's pictures as the blank stand-ins put in place of missing
+// ones (or clears the mark once real pictures are loaded).
+void MarcaFiguraProvisoria(TImageGen* Botao, bool Provisoria);
+bool FiguraProvisoria(const TImageGen* Botao);
+
 // Gives the button the caption plate of Largura x Altura pixels when it has no
-// picture; Icone names a picture under ":/kelvor/icones/" (without ".png").
+// picture or only the blank stand-in of a missing one; Icone names a picture under ":/kelvor/icones/" (without ".png").
 void FaceLegendaBotao(TImageGen* Botao, const QString& Legenda, int Largura, int Altura,
                       const QString& Icone = QString());

@@ -1,5 +1,7 @@
 #include "common/gui/KvProgresso.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -113,6 +115,10 @@ void ApresentaProgresso(const QString& Titulo, const QString& Comando, const QSt
   const bool processa = AplicaPassoProgresso(e, Titulo, Texto, Passo, Maximo);
   j->Aplica(e);
   if (processa) Application->ProcessMessages();
+  // Between the steps of a long job the window (and the screen behind it) is
+  // painted again, so that it never stands blank; the user's input waits for
+  // the job, which is not run twice by a click in between.
+  else QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void InstalaTelaDeProgresso() { DefineApresentadorProgresso(ApresentaProgresso); }

@@ -49,13 +49,9 @@ TMarketing::TMarketing(QWidget* owner) : TForm(owner, QStringLiteral("Marketing"
 
 void TMarketing::FormCreate(QObject*) {
   AjustaResolucao(this);
+  // The version goes on the splash's caption; it is not put to the user in a
+  // box of its own, which an unattended till would wait on at every start.
   VersaoAbertura = VersaoExecutavel();
-  kv::PedidoMensagem p;
-  p.texto = VersaoAbertura;
-  p.titulo = Application->Title();
-  p.tipo = QStringLiteral("OK");
-  p.corFonte = clBlack;
-  kv::apresentaMensagem(p);
 }
 
 void TMarketing::FormShow(QObject*) {

@@ -33,6 +33,7 @@
 #include "common/core/UntFuncoesGenericas_Consultas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
+#include "common/gui/KvFaceBotao.h"
 #include "common/gui/KvTempoTela.h"
 #include "common/gui/KvTransfer.h"
 #include "common/gui/KvViewIm.h"
@@ -198,7 +199,9 @@ bool AbreNoSistema(const QString& Arquivo, const QString& Ancora) {
 }
 
 void ChamaAjuda(const QString& Contexto, const QString& Arquivo) {
-  const QString pagina = ArquivoAjuda(Arquivo);
+  // Without a file name the topic is looked up in the operational help.
+  const QString pagina =
+      ArquivoAjuda(Arquivo.trimmed().isEmpty() ? QStringLiteral("help_kelvor_operacional") : Arquivo.trimmed());
   const QFileInfo info(pagina);
   if (!info.isFile())
     BaixaArquivoFaltante(info.absolutePath() + u'/',
@@ -211,8 +214,11 @@ void ChamaAjuda(const QString& Contexto, const QString& Arquivo) {
                    QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
     return;
   }
-  const qint64 topico = TextoParaInteiro(Contexto);
-  AbreNoSistema(pagina, topico > 0 ? QStringLiteral("topico%1").arg(topico) : QString());
+  // A numbered topic is an anchor "topicoN"; a named one ("COMOUSAR") its own.
+  bool numero = false;
+  const qint64 topico = Contexto.trimmed().toLongLong(&numero);
+  if (!numero && !Contexto.trimmed().isEmpty()) AbreNoSistema(pagina, Contexto.trimmed());
+  else AbreNoSistema(pagina, topico > 0 ? QStringLiteral("topico%1").arg(topico) : QString());
 }
 
 QMenu* CursoMenu() {
@@ -346,6 +352,10 @@ void carregaBotao(TImageGen* Botao, const QString& Base, QWidget* Companheiro, b
     else destino = lePicture(arquivo);
   };
 
+  // A picture the theme lacks gets the blank "indefinido" one, marked as such:
+  // the screen puts its caption plate in its place (FaceLegendaBotao), and a
+  // button that has a caption of its own keeps showing it.
+  const bool temLegenda = !Botao->text().isEmpty();
   const QString primeira = primeiraExistente(base, finaisDe(finais, QStringLiteral("1")));
   if (primeira.isEmpty()) {
     if (!Baixar) {
@@ -354,11 +364,13 @@ void carregaBotao(TImageGen* Botao, const QString& Base, QWidget* Companheiro, b
     } else {
       const bool grande = !(LarguraBtBase32 >= Botao->width() && Tamanho != QLatin1String("64"));
       const QString f = indefinido(grande, QStringLiteral("1"));
-      if (!f.isEmpty()) Botao->Picture1 = lePicture(f);
+      if (!f.isEmpty() && !temLegenda) Botao->Picture1 = lePicture(f);
+      MarcaFiguraProvisoria(Botao, true);
       mostraBotao(Botao, Companheiro);
     }
   } else {
     carrega(primeira, Botao->Picture1);
+    MarcaFiguraProvisoria(Botao, false);
     mostraBotao(Botao, Companheiro);
   }
 
@@ -368,7 +380,7 @@ void carregaBotao(TImageGen* Botao, const QString& Base, QWidget* Companheiro, b
       Botao->setVisible(false);
     } else {
       const QString f = indefinido(Botao->width() > LarguraBtBase32, QStringLiteral("2"));
-      if (!f.isEmpty()) Botao->Picture2 = lePicture(f);
+      if (!f.isEmpty() && !temLegenda) Botao->Picture2 = lePicture(f);
     }
   } else {
     carrega(segunda, Botao->Picture2);

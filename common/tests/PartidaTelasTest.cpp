@@ -16,6 +16,7 @@
 #include "common/UntFuncoesGenericas_Atualizacao.h"
 #include "common/core/UntFuncoesGenericas_Arquivos.h"
 #include "common/core/UntFuncoesGenericas_Progresso.h"
+#include "common/gui/KvFaceBotao.h"
 #include "common/gui/KvProgresso.h"
 #include "common/gui/KvTempoTela.h"
 #include "common/gui/KvTransfer.h"
@@ -75,6 +76,28 @@ TEST_F(Progresso, TheWindowOpensMovesItsGaugeAndClosesWithoutTakingTheFocus) {
   EXPECT_TRUE(r.janelas().isEmpty());
 }
 
+// Every step of a long job paints the window again: a structuring run that only
+// let the loop run when the gauge came back to zero left its bodies blank.
+TEST_F(Progresso, EveryStepPaintsTheWindowAgain) {
+  struct ContaPinturas : QObject {
+    int n = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) ++n;
+      return false;
+    }
+  } pinturas;
+  MostraProgresso(QStringLiteral("Estruturando tabelas em rede"), QStringLiteral("criar"),
+                  QStringLiteral("iniciando..."), -1, 403);
+  ASSERT_TRUE(KelvorProgresso);
+  KelvorProgresso->LbProgresso->installEventFilter(&pinturas);
+  for (int i = 1; i <= 3; ++i) {
+    const int antes = pinturas.n;
+    MostraProgresso({}, QStringLiteral("andamento"), QStringLiteral("tabela %1").arg(i), 1, 0);
+    EXPECT_GT(pinturas.n, antes) << i;
+  }
+  MostraProgresso({}, QStringLiteral("fechar"), {}, 0, 0);
+}
+
 TEST_F(Progresso, AStepWithoutAWindowOpensOneAndCommandsThatNeedOneDoNothing) {
   MostraProgresso({}, QStringLiteral("remontar"), {}, 5, 0);
   MostraProgresso({}, QStringLiteral("fechar"), {}, 0, 0);
@@ -85,14 +108,12 @@ TEST_F(Progresso, AStepWithoutAWindowOpensOneAndCommandsThatNeedOneDoNothing) {
   EXPECT_EQ(KelvorProgresso->AndamentoX->Progress(), 1);
 }
 
-TEST(Splash, CreatingItFixesTheVersionAndShowsItThroughTheDialogService) {
+TEST(Splash, CreatingItFixesTheVersionWithoutAskingAnything) {
   RoteiroDialogos r;
   VersaoAbertura.clear();
   auto* m = new TMarketing(nullptr);
   EXPECT_EQ(VersaoAbertura, VersaoExecutavel());
-  ASSERT_EQ(r.mensagens().size(), 1u);
-  EXPECT_EQ(r.ultima().texto, VersaoAbertura);
-  EXPECT_FALSE(r.ultima().pergunta());
+  EXPECT_TRUE(r.mensagens().empty());
   m->SetCaption(QStringLiteral(" Kelvor Caixa - Versão ") + VersaoAbertura);
   m->Andamento->SetMaxValue(15);
   m->Show();
@@ -275,6 +296,22 @@ TEST_F(Downloads, PictureButtonsFetchTheirPicturesOrFallBack) {
   EXPECT_EQ(botao->Picture2.size(), QSize(64, 64));
   EXPECT_TRUE(r.mensagens().size() >= 1u);  // the "not found" notices of the server
   r.limpa();
+  // The fall-back is a blank stand-in: the screen's caption plate replaces it, so
+  // that "Executar" and "Saída" can be told apart; real pictures are kept.
+  EXPECT_TRUE(FiguraProvisoria(botao));
+  FaceLegendaBotao(botao, QStringLiteral("Executar"), 90, 32, QStringLiteral("desenho-certo"));
+  EXPECT_EQ(botao->Picture1.size(), QSize(90, 32));
+  CarregaImagemBotao(botao, base + QStringLiteral("SAIR"), rotulo, true, {});
+  EXPECT_FALSE(FiguraProvisoria(botao));
+  FaceLegendaBotao(botao, QStringLiteral("Saída"), 90, 32, QStringLiteral("desenho-errado"));
+  EXPECT_EQ(botao->Picture1.size(), QSize(10, 10));
+  // A button with a caption of its own shows it instead of the blank picture.
+  auto* comLegenda = new TImageGen(&tela);
+  comLegenda->setText(QStringLiteral("Gravar"));
+  CarregaImagemBotao(comLegenda, base + QStringLiteral("novo"), nullptr, true, {});
+  EXPECT_TRUE(comLegenda->Picture1.isNull());
+  EXPECT_EQ(comLegenda->text(), QStringLiteral("Gravar"));
+  r.limpa();
 
   // PNG pictures: a folder with the digit 1 in its name still fills Picture2 from "2.png".
   QDir().mkpath(pasta.path() + QStringLiteral("/btn/grupo1"));
@@ -326,6 +363,19 @@ TEST_F(Downloads, HelpPagesOpenInTheSystemsViewerAtTheirTopic) {
   ChamaAjuda(QStringLiteral("0"), QStringLiteral("inexistente"));
   EXPECT_EQ(abertos.size(), 3);
   EXPECT_TRUE(r.ultima().texto.contains(QStringLiteral(" do HELP (")));
+  // "Como usar o sistema": the named topic of the operational help, never "help/.html".
+  QFile operacional(pasta.path() + QStringLiteral("/help/help_kelvor_operacional.html"));
+  ASSERT_TRUE(operacional.open(QIODevice::WriteOnly));
+  operacional.close();
+  ChamaAjuda(QStringLiteral("COMOUSAR"), QString());
+  ASSERT_EQ(abertos.size(), 4);
+  EXPECT_EQ(abertos[3].toLocalFile(), pasta.path() + QStringLiteral("/help/help_kelvor_operacional.html"));
+  EXPECT_EQ(abertos[3].fragment(), QStringLiteral("COMOUSAR"));
+  // A page that is absent is named in the help's message (after the server's
+  // own "not found", as this shop has an update server); never "help/.html".
+  ChamaAjuda(QStringLiteral("0"), QStringLiteral("MenuPrincipal"));
+  EXPECT_TRUE(r.ultima().texto.contains(QStringLiteral("/help/MenuPrincipal.html)"))) << r.ultima().texto.toStdString();
+  EXPECT_TRUE(r.textos().filter(QStringLiteral("help/.html")).isEmpty());
   defineAbridorSistema({});
 }
 

@@ -40,12 +40,12 @@ bool ContextoNFCe::VerificaConfiguracaoNFCe(const QString& Empresa, const QStrin
   if (QFileInfo::exists(ini))
     crt = TKvIniMemoria(linhasArquivo(ini)).ReadString(Empresa, QStringLiteral("crt"), QString()).trimmed();
   else
-    add(
-        QStringLiteral("O sistema não foi configurado para emissão de nota, vá no movimento e abra a tela da NFCe para "
-                       "realizar a configuração da mesma, lembre-se que antes disso deve ter instalado no seu "
-                       "computador o certificado válido e ter solicitado na SEFAZ a sua liberação para a emissão de "
-                       "NFCe com isso será fornecido dois códigos[ID CSC e CSC] que devem ser preenchido no sistema, "
-                       "na parte de cadastro de sua empresa!"));
+    add(QStringLiteral(
+        "O sistema não foi configurado para emissão de nota, abra a tela da NFC-e (no caixa, "
+        "Utilitários, NFC-e) para realizar a configuração da mesma, lembre-se que antes disso deve ter instalado no seu "
+        "computador o certificado válido e ter solicitado na SEFAZ a sua liberação para a emissão de "
+        "NFCe com isso será fornecido dois códigos[ID CSC e CSC] que devem ser preenchido no sistema, "
+        "no cadastro de sua empresa (Tabelas, Relação de empresas do grupo)!"));
   const QString prefixo = Numero.left(2).toUpper();
   const QString tabela = prefixo == u"VN"   ? QStringLiteral("venda")
                          : prefixo == u"OS" ? QStringLiteral("os")

@@ -245,6 +245,37 @@ QString semPrefixos(const QString& xml) {
   return QString(xml).replace(prefixo, QStringLiteral("<\\1"));
 }
 
+// The text as an XML parser reads it: comments, processing instructions and the
+// document type declaration removed, CDATA sections as escaped text, tags without
+// blanks before ">" or around "=" and with one space before each attribute.
+QString comoLido(const QString& xml) {
+  const QString b = QStringLiteral("[ \\t\\r\\n]");
+  const QString nome = QStringLiteral("[^ \\t\\r\\n<>/=\"']+");
+  const QString valor = QStringLiteral("(?:\"[^\"<]*\"|'[^'<]*')");
+  static const QRegularExpression marcacao("(?s)<!--.*?-->|<!\\[CDATA\\[(.*?)\\]\\]>|<!DOCTYPE[^\\[>]*(?:\\[.*?\\]" +
+                                           b + "*)?>|<\\?.*?\\?>|</(" + nome + ")" + b +
+                                           "*>|<([^ \\t\\r\\n<>/=\"'!?][^ \\t\\r\\n<>/=\"']*)((?:" + b + "+" + nome +
+                                           b + "*=" + b + "*" + valor + ")*)" + b + "*(/?)>");
+  static const QRegularExpression atributo(b + "+(" + nome + ")" + b + "*=" + b + "*(" + valor + ")");
+  QString r;
+  qsizetype copiado = 0;
+  for (const QRegularExpressionMatch& m : marcacao.globalMatch(xml)) {
+    r += xml.mid(copiado, m.capturedStart() - copiado);
+    copiado = m.capturedEnd();
+    if (m.capturedStart(1) >= 0) {
+      r += m.captured(1).replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;");
+    } else if (m.capturedStart(2) >= 0) {
+      r += "</" + m.captured(2) + ">";
+    } else if (m.capturedStart(3) >= 0) {
+      r += "<" + m.captured(3);
+      for (const QRegularExpressionMatch& a : atributo.globalMatch(m.captured(4)))
+        r += " " + a.captured(1) + "=" + a.captured(2);
+      r += m.captured(5) + ">";
+    }
+  }
+  return r + xml.mid(copiado);
+}
+
 QString extrai(QString t, const QString& ini, QString fim, int ocorrencia) {
   if (fim.isEmpty()) fim = ini;
   const QString fecho = "</" + fim + ">";
@@ -272,7 +303,7 @@ QString extrai(QString t, const QString& ini, QString fim, int ocorrencia) {
 // The content of the tag as found (no decoding), tags compared in lower case (the
 // documents here are ASCII).
 QString campo(const QString& grupoLido, const QString& tagParam, const QString& paradaParam) {
-  const QString grupo = semPrefixos(grupoLido);
+  const QString grupo = semPrefixos(comoLido(grupoLido));
   const QString dobrado = grupo.toLower();
   const QString tag = tagParam.trimmed().toLower(), parada = paradaParam.trimmed().toLower();
   const qsizetype ini = dobrado.indexOf("<" + tag + ">") + 1, fim = dobrado.indexOf("</" + tag + ">") + 1;
@@ -292,12 +323,22 @@ QString campo(const QString& grupoLido, const QString& tagParam, const QString& 
 
 // A text made of tags of a few names (some differing only in letter case, some with a
 // prefix or two, attributes, line breaks and tabs after the name, self-closing, left
-// open, closed with a prefix-like ":") and short contents: mostly nested elements,
-// now and then a loose tag.
+// open, closed with a prefix-like ":" or with blanks) and short contents, comments and
+// processing instructions among them: mostly nested elements, now and then a loose tag.
 QString documentoAleatorio(std::mt19937& g, int profundidade = 0) {
   static const char* const nomes[] = {"det", "DET", "prod", "vBC", "VBC", "vbc", "ICMS", "ICMSCons", "x", "total"};
   static const char* const prefixos[] = {"", "", "", "", "nfe:", "a:b:", "_p.1-x:"};
-  static const char* const conteudos[] = {"", "1.50", " 2,5 ", "A &amp; B", "\r\n", "<![CDATA[<x>]]>", "7", ">"};
+  static const char* const conteudos[] = {"",
+                                          "1.50",
+                                          " 2,5 ",
+                                          "A &amp; B",
+                                          "\r\n",
+                                          "<![CDATA[<x>]]>",
+                                          "7",
+                                          ">",
+                                          "<!-- <vBC>9</vBC> -->",
+                                          "1<!-- x -->2",
+                                          "<?pi <x>?>"};
   auto um = [&g](auto& lista) { return lista[g() % std::size(lista)]; };
   QString t;
   const int n = 1 + int(g() % (profundidade == 0 ? 8 : 4));
@@ -317,12 +358,13 @@ QString documentoAleatorio(std::mt19937& g, int profundidade = 0) {
         t += QLatin1String(um(conteudos));
         break;
       default: {
-        static const char* const aposNome[] = {">",           ">",   ">", " nItem=\"1\">", " nItem=\"2\">",
-                                               "\r\n a='1'>", "\t>", " >"};
+        static const char* const aposNome[] = {">",           ">",   ">",  " nItem=\"1\">",   " nItem=\"2\">",
+                                               "\r\n a='1'>", "\t>", " >", " nItem = \"1\" >"};
         t += "<" + nome + QLatin1String(um(aposNome));
         t += profundidade < 3 && g() % 2 ? documentoAleatorio(g, profundidade + 1)
                                          : QString(QLatin1String(um(conteudos)));
-        t += "</" + (g() % 8 ? nome : QLatin1String(um(prefixos)) + QLatin1String(um(nomes))) + ">";
+        t += "</" + (g() % 8 ? nome : QLatin1String(um(prefixos)) + QLatin1String(um(nomes))) +
+             (g() % 6 ? ">" : " \r\n>");
       }
     }
   }
@@ -347,7 +389,7 @@ TEST(Leitor, AchaOQueABuscaNoTextoAcha) {
   for (int doc = 0; doc < 1500; ++doc) {
     TLeitor l;
     l.Arquivo = documentoAleatorio(g);
-    QString niveis[4] = {busca::semPrefixos(l.Arquivo)};
+    QString niveis[4] = {busca::semPrefixos(busca::comoLido(l.Arquivo))};
     for (int consulta = 0; consulta < 12; ++consulta) {
       const int nivel = 1 + int(g() % 3);
       QString ini = umNome(g, niveis[nivel - 1], tags);

@@ -6,12 +6,15 @@
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QKeyEvent>
-#include <QPrintDialog>
-#include <QPrinter>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QWidget>
+#include <memory>
 #include <stdexcept>
 
 #include "platform/KvAbort.h"
+#include "platform/KvImpressoras.h"
 #include "platform/KvTimer.h"
 #include "platform/gui/KvForm.h"
 
@@ -78,12 +81,9 @@ RespostaDialogo mostraPadrao(const PedidoDialogo& p) {
       r.ok = !r.valor.isEmpty();
       break;
     case TipoDialogo::Imprimir: {
-      QPrinter impressora;
-      if (!p.padrao.isEmpty()) impressora.setPrinterName(p.padrao);
-      QPrintDialog d(&impressora, janelaAtiva());
-      if (!p.titulo.isEmpty()) d.setWindowTitle(p.titulo);
-      r.ok = d.exec() == QDialog::Accepted;
-      if (r.ok) r.valor = impressora.printerName();
+      const std::unique_ptr<QInputDialog> d(DialogoImpressoras(janelaAtiva(), p.titulo, p.padrao));
+      r.ok = d->exec() == QDialog::Accepted;
+      if (r.ok) r.valor = d->textValue();
       break;
     }
     case TipoDialogo::Entrada: {
@@ -127,6 +127,34 @@ void enviaTecla(QWidget* alvo, int teclaQt, Qt::KeyboardModifiers m, const QStri
   QCoreApplication::sendEvent(alvo, &release);
 }
 }  // namespace
+
+QInputDialog* DialogoImpressoras(QWidget* pai, const QString& titulo, const QString& atual) {
+  auto* d = new QInputDialog(pai);
+  d->setWindowTitle(titulo.isEmpty() ? QStringLiteral("Imprimir") : titulo);
+  d->setLabelText(QStringLiteral("Impressora:"));
+  d->setComboBoxItems(impressao::NomesImpressoras());
+  d->setComboBoxEditable(false);
+  d->setOkButtonText(QStringLiteral("Imprimir"));
+  d->setCancelButtonText(QStringLiteral("Cancelar"));
+  if (!atual.isEmpty()) d->setTextValue(atual);
+  return d;
+}
+
+bool InstalaTraducoesQt() {
+  auto* app = QCoreApplication::instance();
+  if (!app) return false;
+  const QString nome = QStringLiteral("TraducaoQt");
+  if (app->findChild<QTranslator*>(nome, Qt::FindDirectChildrenOnly)) return true;
+  auto* t = new QTranslator(app);
+  t->setObjectName(nome);
+  if (!t->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),
+               QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete t;
+    return false;
+  }
+  QCoreApplication::installTranslator(t);
+  return true;
+}
 
 void InstalaDialogosPadrao() {
   IniciaGui();

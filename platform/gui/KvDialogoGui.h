@@ -7,12 +7,22 @@
 
 #include "platform/KvDialogo.h"
 
+class QInputDialog;
 class QWidget;
 
 namespace kv {
 
 // Installs the real standard dialogs as the presenter of the dialog service.
 void InstalaDialogosPadrao();
+
+// Loads Qt's own Brazilian Portuguese texts (the standard dialogs and buttons);
+// false when the distribution's translation files are not installed.
+bool InstalaTraducoesQt();
+
+// The program's printer choice behind the print dialog: the program's printers
+// (CUPS destinations, then the workstation's targets such as "ARQUIVO PDF"),
+// the current one chosen; the caller runs it and frees it.
+QInputDialog* DialogoImpressoras(QWidget* pai, const QString& titulo, const QString& atual);
 
 // Whether the program runs on a platform without a screen (the headless
 // platform of the tests), where nobody can answer a real window.

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVariant>
+#include <QWindow>
 
 #include "platform/KvAbort.h"
 #include "platform/KvDialogo.h"
@@ -21,7 +22,47 @@ QList<TForm*>& formularios() {
   static QList<TForm*> l;
   return l;
 }
+
+// The frame the window manager put around the last framed window seen: a form
+// about to be shown for the first time has no frame yet and takes this one
+// when it is fitted to the screen.
+QMargins& molduraConhecida() {
+  static QMargins m;
+  return m;
+}
+
+QMargins molduraDe(const QWidget* w) {
+  const QRect f = w->frameGeometry();
+  const QRect g = w->geometry();
+  return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+}
+
+// A window that stays on top of the others and waits for no answer: a splash,
+// a notice, a non-modal tool.
+bool notaNoTopo(const QWidget* w) {
+  return w->isVisible() && (w->windowFlags() & Qt::WindowStaysOnTopHint) && !w->isModal() &&
+         w->windowModality() == Qt::NonModal;
+}
 }  // namespace
+
+QRect kv::EncaixaNaArea(const QRect& janela, const QMargins& moldura, const QRect& area) {
+  if (area.isEmpty()) return janela;
+  QRect r = janela;
+  const int larguraMax = area.width() - moldura.left() - moldura.right();
+  const int alturaMax = area.height() - moldura.top() - moldura.bottom();
+  if (larguraMax > 0 && r.width() > larguraMax) r.setWidth(larguraMax);
+  if (alturaMax > 0 && r.height() > alturaMax) r.setHeight(alturaMax);
+  // The frame's corners inside the area.
+  const int esquerda = area.left() + moldura.left();
+  const int topo = area.top() + moldura.top();
+  const int direita = area.right() - moldura.right();
+  const int base = area.bottom() - moldura.bottom();
+  if (r.right() > direita) r.moveRight(direita);
+  if (r.bottom() > base) r.moveBottom(base);
+  if (r.left() < esquerda) r.moveLeft(esquerda);
+  if (r.top() < topo) r.moveTop(topo);
+  return r;
+}
 
 TForm::TForm(QWidget* owner, const QString& nome) : QDialog(owner) {
   kv::IniciaGui();
@@ -95,14 +136,21 @@ void TForm::SetWindowState(TWindowState w) {
   // The form also takes the screen's free area itself (the headless platform of
   // the tests keeps the design size its pictures are checked against).
   static const bool semTela = kv::PlataformaSemTela();
+  // The frame the window manager adds stays inside the free area as well.
   if (w == wsMaximized && !semTela)
-    if (QScreen* tela = screen()) setGeometry(tela->availableGeometry());
+    if (QScreen* tela = screen()) {
+      const QMargins m = (windowFlags() & Qt::FramelessWindowHint) ? QMargins() : molduraConhecida();
+      setGeometry(tela->availableGeometry().marginsRemoved(m));
+    }
   setWindowState(s);
 }
 
 void TForm::SetVisible(bool v) {
   if (v) {
-    if (!isVisible()) show();
+    if (!isVisible()) {
+      ligaAbridora();
+      show();
+    }
   } else if (isVisible()) {
     hide();
   }
@@ -154,10 +202,60 @@ void TForm::centraliza() {
   move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
 }
 
+void TForm::encaixaNaTela() {
+  // The headless platform of the tests keeps the design sizes its pictures are
+  // checked against; a maximised or full-screen window is the screen's already.
+  static const bool semTela = kv::PlataformaSemTela();
+  if (semTela || isMaximized() || isFullScreen() || isMinimized()) return;
+  QScreen* tela = screen() ? screen() : QGuiApplication::primaryScreen();
+  if (!tela) return;
+  const QRect area = tela->availableGeometry();
+  QMargins moldura = molduraDe(this);
+  if (moldura.isNull() && !(windowFlags() & Qt::FramelessWindowHint)) moldura = molduraConhecida();
+  const QRect r = kv::EncaixaNaArea(geometry(), moldura, area);
+  if (r == geometry()) return;
+  // A layout's minimum never keeps a window larger than the screen.
+  if (minimumWidth() > r.width()) setMinimumWidth(r.width());
+  if (minimumHeight() > r.height()) setMinimumHeight(r.height());
+  setGeometry(r);
+}
+
+QWidget* TForm::JanelaAbridora(const QWidget* nova) {
+  const QWindow* propria = nova ? nova->windowHandle() : nullptr;
+  QWidget* const modal = QApplication::activeModalWidget();
+  for (QWidget* w : {modal, QApplication::activeWindow()}) {
+    if (!w) continue;
+    w = w->window();
+    // A window that waits blocks the others even while minimised: what it
+    // opens is its child all the same.
+    if (w == nova || !w->isVisible() || (w != modal && w->isMinimized())) continue;
+    // Never a window this one opened itself (a loop of owners).
+    if (propria && w->windowHandle() && propria->isAncestorOf(w->windowHandle(), QWindow::IncludeTransients)) continue;
+    return w;
+  }
+  return nullptr;
+}
+
+void TForm::ligaAbridora() {
+  // A window opened from another is its child: the window manager keeps it on
+  // top of its owner (a full-screen till included), and a window that waits for
+  // an answer does not block the windows it opens itself. A form with an owner
+  // widget is that owner's child already.
+  if (parentWidget()) return;
+  QWidget* abridora = JanelaAbridora(this);
+  if (!abridora) return;
+  if (!modal_ && !QApplication::activeModalWidget()) return;  // nothing would block it
+  if (!abridora->windowHandle()) return;
+  create();
+  if (QWindow* w = windowHandle()) w->setTransientParent(abridora->windowHandle());
+}
+
 void TForm::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   if (e->spontaneous()) return;
   if (posicao_ != poDesigned) centraliza();
+  encaixesAposMostrar_ = 0;
+  encaixaNaTela();
   chama(OnShow);
 }
 
@@ -189,6 +287,21 @@ bool TForm::event(QEvent* e) {
     case QEvent::Paint: {
       bool r = QDialog::event(e);
       chama(OnPaint);
+      return r;
+    }
+    case QEvent::Move: {
+      // Once the window manager framed the window, its real frame is known: the
+      // window is fitted again with it (twice at most per showing, so that a
+      // window manager with ideas of its own is not fought).
+      bool r = QDialog::event(e);
+      const QMargins m = molduraDe(this);
+      if (isVisible() && !m.isNull()) {
+        molduraConhecida() = m;
+        if (encaixesAposMostrar_ < 2) {
+          ++encaixesAposMostrar_;
+          encaixaNaTela();
+        }
+      }
       return r;
     }
     default:
@@ -310,6 +423,16 @@ int TForm::ShowModal() {
   const TCursor cursorAnterior = Screen->Cursor();
   Screen->SetCursor(crDefault);
   setWindowModality(Qt::ApplicationModal);
+  // A notice that stays on top (a splash, "Aguarde") never covers the form
+  // that waits for input: that form stays on top as well while it waits.
+  noTopoPorModal_ = false;
+  if (!(windowFlags() & Qt::WindowStaysOnTopHint))
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w != this && notaNoTopo(w)) {
+        noTopoPorModal_ = true;
+        break;
+      }
+  if (noTopoPorModal_) setWindowFlag(Qt::WindowStaysOnTopHint, true);
   QPointer<TForm> eu(this);
   int r = mrCancel;
   try {
@@ -330,6 +453,7 @@ int TForm::ShowModal() {
       laco_ = nullptr;
       hide();  // before the modality changes, so that it leaves the modal stack
       setWindowModality(Qt::NonModal);
+      devolveNoTopo();
     }
     Screen->SetCursor(cursorAnterior);
     throw;
@@ -338,9 +462,16 @@ int TForm::ShowModal() {
   modal_ = false;
   hide();  // before the modality changes, so that it leaves the modal stack
   setWindowModality(Qt::NonModal);
+  devolveNoTopo();
   Screen->SetCursor(cursorAnterior);
   if (acaoModal_ == caFree) Release();
   return r;
+}
+
+void TForm::devolveNoTopo() {
+  if (!noTopoPorModal_) return;
+  noTopoPorModal_ = false;
+  if (estilo_ != fsStayOnTop) setWindowFlag(Qt::WindowStaysOnTopHint, false);
 }
 
 void TForm::Release() {

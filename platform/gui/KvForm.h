@@ -25,7 +25,9 @@
 // (Screen) from creation until it is freed.
 #include <QDialog>
 #include <QList>
+#include <QMargins>
 #include <QPointer>
+#include <QRect>
 #include <functional>
 
 #include "platform/gui/KvControles.h"
@@ -138,6 +140,10 @@ public:
   // The form of a control (nullptr when it is on no form).
   static TForm* FormDe(const QWidget* w);
 
+  // The window that opens a form now: the modal window waiting for an answer,
+  // else the active window (never the form itself, a hidden window, or a minimised one that waits for nothing).
+  static QWidget* JanelaAbridora(const QWidget* nova);
+
 protected:
   bool event(QEvent* e) override;
   void showEvent(QShowEvent* e) override;
@@ -153,6 +159,9 @@ private:
   void fechaModal();
   void disparaDestroy();
   void centraliza();
+  void encaixaNaTela();
+  void ligaAbridora();
+  void devolveNoTopo();
   void aplicaFlags();
   void chama(const kv::NotifyEvent& h);
 
@@ -162,12 +171,21 @@ private:
   bool liberado_ = false;
   bool destroyDisparado_ = false;
   bool principal_ = false;
+  bool noTopoPorModal_ = false;
+  int encaixesAposMostrar_ = 0;
   TCloseAction acaoModal_ = caHide;
   TFormStyle estilo_ = fsNormal;
   TBorderStyle borda_ = bsSizeable;
   TPosition posicao_ = poDesigned;
   QEventLoop* laco_ = nullptr;
 };
+
+namespace kv {
+// Where a window of client rectangle `janela` and frame `moldura` goes so that
+// its frame lies inside `area` (the screen's free area): shrunk to fit, then
+// moved inside; a window that fits already keeps its place.
+QRect EncaixaNaArea(const QRect& janela, const QMargins& moldura, const QRect& area);
+}  // namespace kv
 
 // The cursor of the whole screen.
 enum TCursor {

@@ -1,11 +1,17 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QInputDialog>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "platform/KvAbort.h"
+#include "platform/KvImpressoras.h"
 
 #include "platform/gui/KvCorGui.h"
 #include "platform/gui/KvDialogoGui.h"
@@ -202,6 +208,35 @@ TEST(RoteiroDialogos, StandardDialogsTakeScriptedRepliesOrCancel) {
   ASSERT_EQ(r.dialogos().size(), 4u);
   EXPECT_EQ(r.dialogos()[0].filtro, QStringLiteral("XML|*.xml"));
   EXPECT_EQ(r.dialogos()[2].tipo, kv::TipoDialogo::Entrada);
+}
+
+// Qt's own dialogs and buttons speak Portuguese once the program loads Qt's
+// translations at start.
+TEST(DialogosPadrao, QtsOwnTextsArePortuguese) {
+  ASSERT_TRUE(kv::InstalaTraducoesQt());
+  EXPECT_TRUE(kv::InstalaTraducoesQt());  // once is enough
+  QDialogButtonBox caixa(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  EXPECT_EQ(caixa.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancelar"));
+}
+
+// "Imprimir" offers the program's printers, the file target "ARQUIVO PDF"
+// included, with the current one chosen: never Qt's own list of the system's.
+TEST(DialogosPadrao, PrintingChoosesAmongTheProgramsPrinters) {
+  QTemporaryDir pasta;
+  kv::impressao::DefineAlvos(
+      {{QStringLiteral("ARQUIVO PDF"), kv::impressao::TipoImpressora::Arquivo,
+        pasta.filePath(QStringLiteral("impressao/relatorio.pdf"))},
+       {QStringLiteral("LPT1"), kv::impressao::TipoImpressora::Arquivo,
+        pasta.filePath(QStringLiteral("impressao/lpt1.prn")), kv::impressao::FormatoAlvo::Bruto}});
+  kv::impressao::AtualizaImpressoras();
+  const std::unique_ptr<QInputDialog> d(kv::DialogoImpressoras(nullptr, QString(), QStringLiteral("LPT1")));
+  EXPECT_EQ(d->windowTitle(), QStringLiteral("Imprimir"));
+  const QStringList itens = d->comboBoxItems();
+  EXPECT_TRUE(itens.contains(QStringLiteral("ARQUIVO PDF")));
+  EXPECT_TRUE(itens.contains(QStringLiteral("LPT1")));
+  EXPECT_EQ(d->textValue(), QStringLiteral("LPT1"));
+  kv::impressao::DefineAlvos({});
+  kv::impressao::AtualizaImpressoras();
 }
 
 TEST(Cores, WindowsValuesAndSystemColours) {

@@ -8,7 +8,9 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTest>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "platform/KvAbort.h"
 #include "platform/KvTimer.h"
@@ -185,6 +187,81 @@ TEST(FormLifecycle, EscPressesTheCancelButtonOrClosesAModalForm) {
   EXPECT_EQ(f.ShowModal(), mrNo);
   EXPECT_EQ(cliques, 1);
   EXPECT_TRUE(roteiro.falhas().isEmpty());
+}
+
+// A click and a key as the window system delivers them: a window blocked by a
+// modal one never sees them.
+void cliqueReal(QWidget* w) {
+  QTest::mouseClick(w->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                    w->mapTo(w->window(), w->rect().center()));
+}
+
+TEST(FormJanelas, AWindowOpenedFromOneWaitingForAnAnswerIsItsChildAndAnswers) {
+  RoteiroDialogos roteiro;
+  FormEntrada caixa;       // the full-screen till, modal
+  FormEntrada fechamento;  // what it opens without waiting (the till's closing)
+  auto* siga = new TButton(&fechamento, QStringLiteral("Executar"), mrNone);
+  fechamento.layout()->addWidget(siga);
+  int cliques = 0;
+  siga->OnClick = [&](QObject*) { ++cliques; };
+  roteiro.janela(comoJanela<TForm>([&](TForm* j) {
+    fechamento.Show();
+    ASSERT_TRUE(kv::AguardaAte([&] { return fechamento.isActiveWindow(); }, 2000));
+    EXPECT_EQ(QApplication::activeWindow(), &fechamento);
+    EXPECT_EQ(fechamento.windowHandle()->transientParent(), j->windowHandle());
+    // Clicks and keys reach it although the till still waits.
+    cliqueReal(siga);
+    EXPECT_EQ(cliques, 1);
+    fechamento.Ed3->setFocus();
+    QTest::keyClick(fechamento.windowHandle(), Qt::Key_X);
+    EXPECT_EQ(fechamento.Ed3->text(), QStringLiteral("x"));
+    EXPECT_TRUE(caixa.Ed3->text().isEmpty());
+    fechamento.Close();
+    j->SetModalResult(mrOk);
+  }));
+  EXPECT_EQ(caixa.ShowModal(), mrOk);
+  EXPECT_TRUE(roteiro.falhas().isEmpty());
+}
+
+TEST(FormJanelas, AFormWaitingForInputIsNeverCoveredByANotice) {
+  RoteiroDialogos roteiro;
+  FormEntrada aviso;  // "Aguarde abertura...", the splash
+  aviso.SetFormStyle(fsStayOnTop);
+  aviso.Show();
+  FormEntrada entrada;
+  roteiro.janela(comoJanela<TForm>([&](TForm* j) {
+    EXPECT_TRUE(j->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(QApplication::activeModalWidget(), j);
+    EXPECT_EQ(QApplication::activeWindow(), j);
+    j->SetModalResult(mrOk);
+  }));
+  EXPECT_EQ(entrada.ShowModal(), mrOk);
+  EXPECT_FALSE(entrada.windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_EQ(entrada.FormStyle(), fsNormal);
+  // Without a notice on screen nothing changes.
+  aviso.Hide();
+  roteiro.janela(comoJanela<TForm>([&](TForm* j) {
+    EXPECT_FALSE(j->windowFlags() & Qt::WindowStaysOnTopHint);
+    j->SetModalResult(mrOk);
+  }));
+  EXPECT_EQ(entrada.ShowModal(), mrOk);
+  EXPECT_TRUE(roteiro.falhas().isEmpty());
+}
+
+TEST(FormJanelas, EveryWindowFitsTheScreensFreeArea) {
+  const QRect area(0, 0, 1366, 738);  // 1366x768 less a 30 px panel
+  const QMargins moldura(1, 24, 1, 1);
+  struct Caso {
+    QRect janela, esperado;
+  } casos[] = {
+      {{100, 50, 800, 600}, {100, 50, 800, 600}},     // fits: stays
+      {{0, 0, 1366, 768}, {1, 24, 1364, 713}},        // the main form, frame included
+      {{200, 0, 640, 777}, {200, 24, 640, 713}},      // the cash report viewer
+      {{1000, 500, 640, 300}, {725, 437, 640, 300}},  // past the corner: moved in
+      {{-50, -20, 300, 200}, {1, 24, 300, 200}},      // before the corner
+  };
+  for (const Caso& c : casos)
+    EXPECT_EQ(kv::EncaixaNaArea(c.janela, moldura, area), c.esperado) << c.janela.x() << "," << c.janela.y();
 }
 
 TEST(FormLifecycle, TimersKeepFiringWhileAModalFormIsOpen) {

@@ -5,6 +5,10 @@
 #include <cmath>
 #include <limits>
 
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "platform/KvImpressoras.h"
 #include "platform/KvSysUtils.h"
 
 namespace {
@@ -374,6 +378,30 @@ TEST(KvSysUtilsNumero, ReadsIntegers) {
   EXPECT_EQ(StrToIntDef(QStringLiteral("42"), -1), 42);
   EXPECT_EQ(StrToInt64Def(QStringLiteral("4294967296"), -1), 4294967296LL);
   EXPECT_EQ(IntToStr(-42), "-42");
+}
+
+// The file print target numbers its files once, whatever their extension: the
+// PDF of a receipt and the raw slip after it never share a number.
+TEST(AlvoArquivo, NumeraUmaVezQualquerQueSejaAExtensao) {
+  QTemporaryDir pasta;
+  ASSERT_TRUE(pasta.isValid());
+  const QString pdf = pasta.filePath(QStringLiteral("impressao/relatorio.pdf"));
+  const QString prn = pasta.filePath(QStringLiteral("impressao/relatorio.prn"));
+  const auto cria = [](const QString& nome) {
+    QFile f(nome);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  };
+  const QString primeiro = kv::impressao::ProximoArquivoDoAlvo(pdf);
+  EXPECT_TRUE(primeiro.endsWith(QStringLiteral("impressao/relatorio-0001.pdf"))) << primeiro.toStdString();
+  cria(primeiro);
+  const QString segundo = kv::impressao::ProximoArquivoDoAlvo(prn);
+  EXPECT_TRUE(segundo.endsWith(QStringLiteral("impressao/relatorio-0002.prn"))) << segundo.toStdString();
+  cria(segundo);
+  EXPECT_TRUE(kv::impressao::ProximoArquivoDoAlvo(pdf).endsWith(QStringLiteral("relatorio-0003.pdf")));
+  // Other names in the folder take no number.
+  cria(pasta.filePath(QStringLiteral("impressao/relatorio-final.pdf")));
+  cria(pasta.filePath(QStringLiteral("impressao/outro-0003.pdf")));
+  EXPECT_TRUE(kv::impressao::ProximoArquivoDoAlvo(prn).endsWith(QStringLiteral("relatorio-0003.prn")));
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "pos/gui/ConfProd.h"
 #include "pos/gui/CxGeralEntradaDinheiroCaixa.h"
 #include "pos/gui/CxGeralUtilitario.h"
+#include "products/gui/EstCad.h"
 #include "stock/UntFuncoesEstoque.h"
 
 namespace {
@@ -87,6 +88,11 @@ TBalcao::TBalcao(QWidget* owner) : TForm(owner, QStringLiteral("Balcao")) {
   BtNumeroSerie->OnClick = [this](QObject* s) { BtSerieClick(s); };
   kv::Eventos(QtdeDisplay)->OnClick = [this](QObject* s) { QtdeDisplayClick(s); };
   kv::Eventos(LbQtde)->OnClick = [this](QObject* s) { QtdeDisplayClick(s); };
+  // The search pictures and their keys: Insert, F2 and plus.
+  kv::Eventos(ImBinoculo)->OnClick = [this](QObject* s) { ImBinoculoClick(s); };
+  kv::Eventos(ImLuneta)->OnClick = [this](QObject* s) { EstokClick(s); };
+  BtCxProduto->OnClick = [this](QObject* s) { EstokClick(s); };
+  kv::Eventos(ImMicroscopio)->OnClick = [this](QObject* s) { ImMicroscopioClick(s); };
   kv::Eventos(EdCodigoFabrica)->OnKeyPress = [this](QObject* s, QChar& k) { EdCodigoFabricaKeyPress(s, k); };
   kv::Eventos(EdCodigoFabrica)->OnKeyUp = [](QObject*, int&, TShiftState) { kv::ReiniciaOcioso(); };
   SigaCodigoFabrica->OnClick = [this](QObject* s) { SigaCodigoFabricaClick(s); };
@@ -614,7 +620,20 @@ void TBalcao::DEntradaKeyDown(QObject*, int& Key, TShiftState Shift) {
     AbreGavetaCaixa();
     return;
   }
+  if (Key == VK_ADD || (Key == 187 && (Shift & ssShift))) {
+    Key = 0;
+    ImMicroscopioClick(this);
+    return;
+  }
   switch (Key) {
+    case VK_INSERT:
+      Key = 0;
+      ImBinoculoClick(this);
+      break;
+    case VK_F2:
+      Key = 0;
+      EstokClick(this);
+      break;
     case VK_F3:
       Key = 0;
       VerClienteClick(this);
@@ -674,6 +693,45 @@ void TBalcao::VendedorClick(QObject*) {
   } catch (const EAbort&) {
   }
   FocaEntrada();
+}
+
+void TBalcao::EstokClick(QObject*) {
+  // The product list of the company (goods for sale only): the product chosen
+  // is entered as if its code were typed.
+  QString codigo;
+  try {
+    codigo = AbreAjudaF3(QStringLiteral("estoque"), QStringLiteral("rede"), QStringLiteral("Descricao"),
+                         QStringLiteral("Codigo"), QStringLiteral("precovenda"), QStringLiteral("Produtos"), 360, 140,
+                         100, 640, nullptr, QStringLiteral("Codigo"), SqlListaProdutosCaixa(EmpresaAtual), nullptr);
+  } catch (const EAbort&) {
+  }
+  entraEscolhido(codigo);
+}
+
+void TBalcao::ImBinoculoClick(QObject* Sender) {
+  // The quick search looks up the same list (the price-check window of the
+  // client's side is not part of this till).
+  EstokClick(Sender);
+}
+
+void TBalcao::ImMicroscopioClick(QObject*) {
+  if (!TemDireito(QStringLiteral("estverestoque"))) {
+    MostraMensagem(ApelidoLogado + QStringLiteral(", você não tem direito a acessar o ") +
+                       QStringLiteral("arquivo de estoque, verifique com o supoervisor do sistema !!!"),
+                   QStringLiteral("Alerta"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+    FocaEntrada();
+    return;
+  }
+  AbreCadastroEstoque(this);
+}
+
+void TBalcao::entraEscolhido(const QString& Codigo) {
+  if (Codigo.trimmed().isEmpty()) {
+    FocaEntrada();
+    return;
+  }
+  DEntrada->setText(Codigo.trimmed());
+  EntraTexto();
 }
 
 void TBalcao::VerClienteClick(QObject*) {

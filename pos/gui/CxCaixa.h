@@ -50,6 +50,11 @@ public:
   void ComoPagarClick(QObject* Sender);
   void VendedorClick(QObject* Sender);
   void VerClienteClick(QObject* Sender);
+  // F2, ImLuneta, BtCxProduto: the product list; Insert, ImBinoculo: the quick
+  // search; plus, ImMicroscopio: the product register.
+  void EstokClick(QObject* Sender);
+  void ImBinoculoClick(QObject* Sender);
+  void ImMicroscopioClick(QObject* Sender);
   void BtCxSaidaClick(QObject* Sender);
   // "Utilitários" (F11): the till's tool menu, then the sale in progress read again.
   void BtCxUtilClick(QObject* Sender);
@@ -84,6 +89,7 @@ public:
   void SerieSairClick(QObject* Sender);
 
 private:
+  void entraEscolhido(const QString& Codigo);
   // The notice of the company's NFC-e in contingency or pending, shown when there are any.
   void mostraNfcePendente();
   void montaGrade();

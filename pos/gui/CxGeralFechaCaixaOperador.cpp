@@ -23,6 +23,8 @@ TCxFechaCaixaOperador::TCxFechaCaixaOperador(QWidget* owner) : TForm(owner, QStr
   SetFormStyle(fsStayOnTop);
   SetPosition(poScreenCenter);
   EnterMudaCampo = false;
+  // Alt+S ("Executar  (Alt + S)") is the form's, whichever edit has the focus.
+  KeyPreview = true;
   FechamentoData->SetEditMask(QStringLiteral("99/99/9999;1;_"));
   FechamentoInicio->SetEditMask(QStringLiteral("99/99/9999 99:99;1;_"));
   FechamentoFim->SetEditMask(QStringLiteral("99/99/9999 99:99;1;_"));

@@ -5,13 +5,19 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWindow>
 
 #include "tests/support/KvRelogioTeste.h"
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "db/KvConnect.h"
 #include "platform/KvAbort.h"
 #include "platform/KvImpressoras.h"
+#include "platform/KvTimer.h"
 #include "platform/gui/KvCorGui.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "platform/gui/KvGrade.h"
@@ -283,6 +289,43 @@ TEST_F(FechamentoTest, OperadorFechaSupervisorConfere) {
   EXPECT_EQ(linhas("select supervisao,operadorsupervisor from apurado"), QStringList{"2026-12-14 19:00:00|Ana"});
   // Supervised, it leaves the list of closings to check.
   EXPECT_EQ(sup.Apurado.RecordCount(), 0);
+}
+
+// "Fechamento" on the full-screen till: the closing window opens in front of
+// the till, which still waits, takes the clicks and keys, and Alt+S runs it
+// (the keys come through the window system, as from the keyboard).
+TEST_F(FechamentoTest, AbertoPeloCaixaFicaNaFrenteEAltSExecuta) {
+  periodoSimples();
+  Variaveis->ListaConfigLocal << "fechamentocaixaresumido";
+  TForm caixa(nullptr, QStringLiteral("Balcao"));
+  auto* entrada = new QLineEdit(&caixa);
+  (new QVBoxLayout(&caixa))->addWidget(entrada);
+  p.roteiro.janela(comoJanela<TForm>([&](TForm* j) {
+    entrada->setFocus();
+    auto* fechamento = new TCxFechaCaixaOperador;
+    fechamento->executar();
+    ASSERT_TRUE(kv::AguardaAte([&] { return fechamento->isActiveWindow(); }, 2000));
+    EXPECT_EQ(QApplication::activeWindow(), fechamento);
+    EXPECT_EQ(fechamento->windowHandle()->transientParent(), j->windowHandle());
+    fechamento->FechamentoInicio->SetText("14/12/2026 08:00");
+    fechamento->FechamentoFim->SetText("14/12/2026 17:59");
+    QPointer<TCxFechaCaixaOperador> vivo(fechamento);
+    QTest::keyClick(fechamento->windowHandle(), Qt::Key_S, Qt::AltModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(entrada->text().isEmpty());  // nothing typed into the till behind it
+    EXPECT_TRUE(!vivo || !vivo->isVisible());
+    TCxFechaCaixaSupervidor* tela = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* t = qobject_cast<TCxFechaCaixaSupervidor*>(w); t && t->isVisible()) tela = t;
+    ASSERT_NE(tela, nullptr);
+    EXPECT_EQ(tela->ModoAtual(), TCxFechaCaixaSupervidor::Modo::Operador);
+    ASSERT_TRUE(kv::AguardaAte([&] { return tela->isActiveWindow(); }, 2000));
+    EXPECT_EQ(tela->windowHandle()->transientParent(), j->windowHandle());
+    tela->close();
+    j->SetModalResult(mrOk);
+  }));
+  EXPECT_EQ(caixa.ShowModal(), mrOk);
+  EXPECT_EQ(valor("select count(*) from apurado"), "1");
 }
 
 TEST_F(FechamentoTest, FiltroOrdemEImpressao) {

@@ -191,6 +191,28 @@ TEST_F(CaixaTelaTest, PrimeiraTeclaSemVendedorFicaNoCodigo) {
   AbreCaixaLoja();
 }
 
+// The keys the till's hint names: F2 lists the products and enters the one
+// chosen; plus opens the product register, refused without the right.
+TEST_F(CaixaTelaTest, F2ListaProdutosEMaisPedeDireito) {
+  saldoDado();
+  p.roteiro.janela({tecla(VK_F2),
+                    comoJanela<TBalcao>([this](TBalcao*) { EXPECT_EQ(itensGravados(), QStringList{"1|1|10"}); }),
+                    tecla(VK_ADD), fecha()});
+  p.roteiro.janela({comoJanela<TF3AjudaSql>([](TF3AjudaSql* j) {
+                      EXPECT_EQ(j->windowTitle(), "Produtos");
+                      EXPECT_EQ(j->Query.RecordCount(), 1);
+                    }),
+                    kv::teste::tecla(Qt::Key_Return)});
+  Variaveis->ListaDireitos << "caixaabortarvenda";
+  p.roteiro.responde("OK");   // no right to the product register
+  p.roteiro.responde("SIM");  // leaving empties the sale
+  Variaveis->TipoNegocio = "Loja";
+  AbreCaixaLoja();
+  EXPECT_TRUE(textos().contains(
+      "Ana, você não tem direito a acessar o arquivo de estoque, verifique com o supoervisor do sistema !!!"))
+      << textos().join(" | ").toStdString();
+}
+
 TEST_F(CaixaTelaTest, VendaInterrompidaEOferecidaDeNovo) {
   saldoDado();
   // A till killed with an item in its work table; the next run logs in again.

@@ -1,0 +1,201 @@
+// The fiscal XML reader reads what an XML parser reads: each variant of a signed note
+// (comments, processing instructions, CDATA, blanks in tags, groups outside the signed
+// element) and of a service answer is read as libxml2 reads the same document.
+#include <gtest/gtest.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xpath.h>
+
+#include <functional>
+#include <memory>
+
+#include "fiscal/dfe/dfeRetAdmCSCNFCe.h"
+#include "fiscal/dfeNFeR.h"
+#include "fiscal/dfeNFeW.h"
+#include "fiscal/tests/KvTesteQString.h"
+#include "fiscal/tests/NFeTesteComum.h"
+#include "platform/KvAssinador.h"
+#include "platform/KvCertificado.h"
+#include "tests/support/KvCertificadosTeste.h"
+
+namespace {
+
+// A model-55 note of 500.00 from "UMA RAZAO" (CNPJ 11222333000181), signed by the
+// test company's certificate.
+QByteArray notaAssinada() {
+  nfeteste::fixarFusoHorario();
+  TNFe nfe;
+  nfeteste::preencherNota(nfe, 55);
+  nfe.emit.xNome = QStringLiteral("UMA RAZAO");
+  nfe.emit.xFant = QStringLiteral("A & B <C>");
+  nfe.total.ICMSTot.vNF = 500.0;
+  TNFeW w(&nfe);
+  w.GerarXml();
+  const auto& ct = kvtest::certificadosTeste();
+  return kv::assinaXml(w.Gerador.ArquivoFormatoXML.toUtf8(), QStringLiteral("NFe"), QStringLiteral("infNFe"),
+                       kv::KvCertificado::deArquivoPfx(ct.pfxEmpresa(), ct.senha));
+}
+
+// The text of the first node the XPath expression selects, as libxml2 reads the
+// document; "(sem nó)" when it selects none, "(não é XML)" when the parse fails.
+QString pelaLibxml2(const QByteArray& xml, const QString& caminho) {
+  xmlDocPtr doc = xmlReadMemory(xml.constData(), int(xml.size()), "doc.xml", nullptr, XML_PARSE_NONET);
+  if (!doc) return QStringLiteral("(não é XML)");
+  xmlXPathContextPtr ctx = xmlXPathNewContext(doc);
+  xmlXPathObjectPtr r = xmlXPathEvalExpression(BAD_CAST caminho.toUtf8().constData(), ctx);
+  QString texto = QStringLiteral("(sem nó)");
+  if (r && r->nodesetval && r->nodesetval->nodeNr > 0) {
+    xmlChar* c = xmlNodeGetContent(r->nodesetval->nodeTab[0]);
+    texto = QString::fromUtf8(reinterpret_cast<const char*>(c)).trimmed();
+    xmlFree(c);
+  }
+  xmlXPathFreeObject(r);
+  xmlXPathFreeContext(ctx);
+  xmlFreeDoc(doc);
+  return texto;
+}
+
+// The Id of the note's infNFe.
+QString idDe(const QByteArray& nota) {
+  const qsizetype p = nota.indexOf("Id=\"NFe") + 4;
+  return QString::fromUtf8(nota.mid(p, nota.indexOf('"', p) - p));
+}
+
+// The path below the signed infNFe: the first element with the note's Id.
+QString naNota(const QString& id, const QString& caminho) {
+  QString r = QStringLiteral("(//*[@Id='%1'])[1]").arg(id);
+  for (const QString& passo : caminho.split(u'/')) r += QStringLiteral("/*[local-name()='%1']").arg(passo);
+  return r;
+}
+
+std::unique_ptr<TNFe> lerNota(const QByteArray& xml) {
+  auto nfe = std::make_unique<TNFe>();
+  TNFeR r(nfe.get());
+  r.Leitor.Arquivo = QString::fromUtf8(xml);
+  r.LerXml();
+  return nfe;
+}
+
+QString vNF(const QByteArray& xml) { return QString::number(double(lerNota(xml)->total.ICMSTot.vNF), 'f', 2); }
+QString cnpjDoEmitente(const QByteArray& xml) { return lerNota(xml)->emit.CNPJCPF; }
+QString nomeDoEmitente(const QByteArray& xml) { return lerNota(xml)->emit.xNome; }
+QString fantasiaDoEmitente(const QByteArray& xml) { return lerNota(xml)->emit.xFant; }
+
+QString codigoCsc(const QByteArray& xml) {
+  TRetAdmCSCNFCe r;
+  r.Leitor.Arquivo = QString::fromUtf8(xml);
+  if (!r.LerXml() || r.dadosCsc.Count() == 0) return QString();
+  return r.dadosCsc.Items(0)->codigoCsc;
+}
+
+// The text with its first `de` replaced.
+QByteArray trocar(QByteArray xml, const QByteArray& de, const QByteArray& por) {
+  const qsizetype p = xml.indexOf(de);
+  EXPECT_GE(p, 0) << de.toStdString();
+  return p < 0 ? xml : xml.replace(p, de.size(), por);
+}
+
+const QByteArray kEmitDeOutro = "<emit><CNPJ>99999999000191</CNPJ><xNome>OUTRA EMPRESA</xNome></emit>";
+
+// An infNFe nobody signed, of 1.00 from "OUTRA EMPRESA".
+QByteArray infNFeDeOutro(const QString& id = QStringLiteral("NFe35240399999999000191550010000000991000000995")) {
+  return "<infNFe versao=\"4.00\" Id=\"" + id.toUtf8() + "\">" + kEmitDeOutro +
+         "<total><ICMSTot><vNF>1.00</vNF></ICMSTot></total></infNFe>";
+}
+
+}  // namespace
+
+TEST(LeituraComoXml, CadaVarianteLeOQueALibxml2Le) {
+  const QByteArray nota = notaAssinada();
+  const QString id = idDe(nota);
+  auto naNota = [&id](const char* caminho) { return ::naNota(id, QString::fromLatin1(caminho)); };
+  ASSERT_TRUE(nota.contains("<vNF>500.00</vNF>"));
+  ASSERT_TRUE(nota.contains("<xNome>UMA RAZAO</xNome>"));
+  ASSERT_TRUE(nota.contains("<xFant>A &amp; B &lt;C&gt;</xFant>"));
+  const QByteArray fimDaNota = "</infNFe>";
+  const QByteArray csc =
+      "<retAdmCscNFCe versao=\"1.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb>"
+      "<indOp>1</indOp><cStat>150</cStat><xMotivo>Consulta realizada</xMotivo><dadosCsc><idCsc>000001</idCsc>"
+      "<codigoCsc>A1B2C3D4E5F6G7H8</codigoCsc ></dadosCsc></retAdmCscNFCe>";
+
+  enum Assinatura { naoEhNota, valida, invalida };
+  const struct {
+    const char* nome;
+    QByteArray xml;
+    QString caminho;  // for libxml2
+    std::function<QString(const QByteArray&)> ler;
+    const char* esperado;
+    Assinatura assinatura;  // what the verifier says of the variant
+  } variantes[] = {
+      {"vNF comentado antes do verdadeiro",
+       trocar(nota, "<vNF>500.00</vNF>", "<!-- <vNF>1.00</vNF> --><vNF>500.00</vNF>"), naNota("total/ICMSTot/vNF"), vNF,
+       "500.00", valida},
+      {"emitente comentado antes do verdadeiro: CNPJ", trocar(nota, "<emit>", "<!-- " + kEmitDeOutro + " --><emit>"),
+       naNota("emit/CNPJ"), cnpjDoEmitente, "11222333000181", valida},
+      {"emitente comentado antes do verdadeiro: nome", trocar(nota, "<emit>", "<!-- " + kEmitDeOutro + " --><emit>"),
+       naNota("emit/xNome"), nomeDoEmitente, "UMA RAZAO", valida},
+      {"emitente de fora da nota antes dela", trocar(nota, "<infNFe ", kEmitDeOutro + "<infNFe "), naNota("emit/CNPJ"),
+       cnpjDoEmitente, "11222333000181", valida},
+      {"comentario dentro do valor", trocar(nota, "<vNF>500.00</vNF>", "<vNF>5<!-- x -->00.00</vNF>"),
+       naNota("total/ICMSTot/vNF"), vNF, "500.00", valida},
+      {"valor em CDATA", trocar(nota, "<vNF>500.00</vNF>", "<vNF><![CDATA[500.00]]></vNF>"),
+       naNota("total/ICMSTot/vNF"), vNF, "500.00", valida},
+      {"comentario dentro de um texto", trocar(nota, "<xNome>UMA RAZAO</xNome>", "<xNome>UMA<!-- c --> RAZAO</xNome>"),
+       naNota("emit/xNome"), nomeDoEmitente, "UMA RAZAO", valida},
+      {"texto com marcacao em CDATA",
+       trocar(nota, "<xFant>A &amp; B &lt;C&gt;</xFant>", "<xFant><![CDATA[A & B <C>]]></xFant>"), naNota("emit/xFant"),
+       fantasiaDoEmitente, "A & B <C>", valida},
+      {"brancos antes do fim das marcas", trocar(nota, "<vNF>500.00</vNF>", "<vNF\r\n>500.00</vNF >"),
+       naNota("total/ICMSTot/vNF"), vNF, "500.00", valida},
+      {"instrucao de processamento entre elementos",
+       trocar(nota, "<vNF>500.00</vNF>", "<?kelvor <vNF>1.00</vNF> ?><vNF>500.00</vNF>"), naNota("total/ICMSTot/vNF"),
+       vNF, "500.00", invalida},
+      {"instrucao de processamento dentro do valor", trocar(nota, "<vNF>500.00</vNF>", "<vNF>500<?x?>.00</vNF>"),
+       naNota("total/ICMSTot/vNF"), vNF, "500.00", invalida},
+      {"outro infNFe antes do assinado", trocar(nota, "<infNFe ", infNFeDeOutro() + "<infNFe "),
+       naNota("total/ICMSTot/vNF"), vNF, "500.00", valida},
+      {"outro infNFe com o mesmo Id depois do assinado", trocar(nota, fimDaNota, fimDaNota + infNFeDeOutro(id)),
+       naNota("emit/CNPJ"), cnpjDoEmitente, "11222333000181", valida},
+      {"fim de marca com branco numa resposta", csc, QStringLiteral("//*[local-name()='codigoCsc']"), codigoCsc,
+       "A1B2C3D4E5F6G7H8", naoEhNota},
+  };
+  for (const auto& v : variantes) {
+    SCOPED_TRACE(v.nome);
+    EXPECT_EQ(pelaLibxml2(v.xml, v.caminho), QString::fromUtf8(v.esperado));
+    EXPECT_EQ(v.ler(v.xml), QString::fromUtf8(v.esperado));
+    if (v.assinatura == naoEhNota) continue;
+    const auto verificadas = kv::verificaAssinaturas(v.xml);
+    ASSERT_EQ(verificadas.size(), 1u);
+    EXPECT_EQ(verificadas[0].valida, v.assinatura == valida) << verificadas[0].erro.toStdString();
+  }
+}
+
+// A note that carries a comment, a group outside its signed element and other infNFe
+// beside it still verifies, and is read whole as the note that was signed.
+TEST(LeituraComoXml, NotaAssinadaComAcrescimosELidaComoFoiAssinada) {
+  const QByteArray nota = notaAssinada();
+  const QString id = idDe(nota);
+  QByteArray alterada = trocar(nota, "<vNF>500.00</vNF>", "<!-- <vNF>1.00</vNF> --><vNF>500.00</vNF>");
+  alterada = trocar(alterada, "<emit>", "<!-- " + kEmitDeOutro + " --><emit>");
+  alterada = trocar(alterada, "<infNFe ", infNFeDeOutro() + kEmitDeOutro + "<infNFe ");
+  alterada = trocar(alterada, "</infNFe><Signature", "</infNFe>" + infNFeDeOutro(id) + "<Signature");
+  const auto verificadas = kv::verificaAssinaturas(alterada);
+  ASSERT_EQ(verificadas.size(), 1u);
+  EXPECT_TRUE(verificadas[0].valida) << verificadas[0].erro.toStdString();
+  EXPECT_EQ(verificadas[0].uri, QStringLiteral("#") + id);
+
+  // Read back and written again, each gives the note as it was signed.
+  auto reescrita = [](const QByteArray& xml) {
+    const auto nfe = lerNota(xml);
+    TNFeW w(nfe.get());
+    w.GerarXml();
+    return w.Gerador.ArquivoFormatoXML;
+  };
+  const QString original = reescrita(nota);
+  EXPECT_TRUE(original.contains(QStringLiteral("<vNF>500.00</vNF>")));
+  EXPECT_EQ(reescrita(alterada), original);
+  const auto lida = lerNota(alterada);
+  EXPECT_EQ(lida->infNFe.Id, id);
+  EXPECT_EQ(lida->Signature.URI, QStringLiteral("#") + id);
+  EXPECT_EQ(lida->det.Count(), 1);
+}
