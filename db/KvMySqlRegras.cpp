@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 #include <QTextStream>
 
@@ -17,6 +16,7 @@
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvBancoConexao.h"
+#include "platform/KvGravaArquivo.h"
 
 namespace {
 
@@ -25,14 +25,9 @@ QString arquivoServidor() { return CaminhoPrograma(QStringLiteral("\\kelvor.ini"
 // Writes the lines, each ended by a line feed, in place of the file's contents;
 // the old file stays whole until the new one is complete.
 bool gravaLinhas(const QString& caminho, const QStringList& linhas, bool privado, QString* erro) {
-  QSaveFile f(caminho);
-  if (f.open(QIODevice::WriteOnly)) {
-    if (privado) f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    for (const QString& l : linhas) f.write(l.toUtf8() + '\n');
-    if (f.commit()) return true;
-  }
-  if (erro) *erro = f.errorString();
-  return false;
+  QByteArray dados;
+  for (const QString& l : linhas) dados += l.toUtf8() + '\n';
+  return GravaArquivoInteiro(caminho, dados, erro, privado);
 }
 
 // Whether the shop's server answers at the address with the login typed (root
@@ -153,7 +148,9 @@ bool GravaLinhaServidor(const QString& Linha, QString* Erro) {
     QTextStream in(&f);
     while (!in.atEnd()) linhas << in.readLine();
   }
-  if (linhas.isEmpty()) linhas << Linha;
+  // The server line is the first; a file that starts with a section (the NFC-e
+  // settings written before any address) gets it in front.
+  if (linhas.isEmpty() || linhas[0].trimmed().startsWith(u'[')) linhas.prepend(Linha);
   else linhas[0] = Linha;
   return gravaLinhas(arquivoServidor(), linhas, false, Erro);
 }

@@ -1,5 +1,7 @@
 // Statement execution: the routines that run statements changing data or
 // structure, and the key of the last insert.
+#include <QRegularExpression>
+
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/KvConnect.h"
@@ -12,16 +14,16 @@ using kv::sql::crlf;
 
 namespace {
 
-// "drop table x" runs as "drop table if exists x" (the test for "drop table" and
-// "exists" is case-sensitive, as the program's own statements are written). Only a
-// statement that itself begins with the words, after blanks, is rewritten: the
-// same words inside a value (a typed observation) are that value's text.
+// "drop table x" runs as "drop table if exists x", in whatever case the words are
+// written. Only a statement that itself begins with the words, after blanks, is
+// rewritten: the same words inside a value (a typed observation) are that value's
+// text. A drop that already says "if exists" is left as it is.
 QString reescreveDrop(const QString& Sql) {
-  static const QLatin1String drop("drop table");
-  qsizetype p = 0;
-  while (p < Sql.size() && Sql[p].isSpace()) ++p;
-  if (!QStringView(Sql).mid(p).startsWith(drop) || Sql.contains(QLatin1String("exists"))) return Sql;
-  return QStringLiteral("drop table if exists ") + Sql.mid(p + drop.size());
+  static const QRegularExpression drop(QStringLiteral(R"(^\s*drop\s+table\s+(?!if\s+exists\b))"),
+                                       QRegularExpression::CaseInsensitiveOption);
+  const QRegularExpressionMatch m = drop.match(Sql);
+  if (!m.hasMatch()) return Sql;
+  return QStringLiteral("drop table if exists ") + Sql.mid(m.capturedEnd());
 }
 
 }  // namespace

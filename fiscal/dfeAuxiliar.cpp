@@ -326,6 +326,8 @@ bool ValidarInscricaoSuframa(const QString& inscricao) {
     if (!c.isDigit() || c.unicode() > 127)
       throw EConvertError(QStringLiteral("'%1' não é um valor inteiro válido").arg(c));
   }
+  // The registration has nine digits: anything but blanks after them is a wrong number.
+  if (!inscricao.mid(9).trimmed().isEmpty()) return false;
   // Modulus 11 over the first eight digits with the weights 9 down to 2.
   return kvfiscal::DigitoModulo11(inscricao.left(8)) == inscricao.at(8).digitValue();
 }

@@ -69,8 +69,9 @@ bool ValidarMunicipio(int codigo);
 // 1 when the code is in the country table; else 0 or -1 by its check digit.
 int16_t VerificarCodigoPais(int codigo);
 bool ValidarCListServ(int codigo);
-// Nine digits whose last is the modulus-11 check digit of the first eight (weights 9
-// down to 2). Raises EConvertError when one of the first nine characters is not a digit.
+// Nine digits (and nothing after them but blanks) whose last is the modulus-11 check
+// digit of the first eight (weights 9 down to 2). Raises EConvertError when one of the
+// first nine characters is not a digit.
 bool ValidarInscricaoSuframa(const QString& inscricao);
 // Four digits whose last two lie between 1 and 12.
 bool ValidarAnoMes(const QString& anoMes);

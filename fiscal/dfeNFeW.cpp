@@ -392,6 +392,11 @@ void TNFeW::GerarAvulsa() {
   Gerador.wGrupo(QStringLiteral("/avulsa"));
 }
 
+QString NomeDestinatarioXml(const TNFe& nfe) {
+  return nfe.ide.tpAmb == taProducao ? nfe.dest.xNome
+                                     : QStringLiteral("NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL");
+}
+
 void TNFeW::GerarDest() {
   TDest& d = NFe->dest;
   const double versao = NFe->infNFe.GetVersao();
@@ -402,10 +407,7 @@ void TNFeW::GerarDest() {
     Gerador.wCampo(fcTexto, S("E03a"), S("idEstrangeiro"), 0, 20, 1, d.idEstrangeiro,
                    S("Documento de Identificação do Estrangeiro"));
   else Gerador.wCampoCNPJCPF(S("E02"), S("E03"), d.CNPJCPF, nfe55, true);
-  const QString xNome = NFe->ide.tpAmb == taProducao
-                            ? d.xNome
-                            : QStringLiteral("NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL");
-  Gerador.wCampo(fcTexto, S("E04"), S("xNome"), 2, 60, ocorrNFe, xNome, S("Razão Social ou Nome"));
+  Gerador.wCampo(fcTexto, S("E04"), S("xNome"), 2, 60, ocorrNFe, NomeDestinatarioXml(*NFe), S("Razão Social ou Nome"));
   QString UF = d.enderDest.UF;
   if (nfe55 || !d.enderDest.xLgr.isEmpty()) GerarEnderDest(UF);
   Gerador.IDNivel = QStringLiteral("E01");

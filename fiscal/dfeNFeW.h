@@ -19,6 +19,10 @@ enum TdfeTagAssinatura : uint8_t { taSempre, taNunca, taSomenteSeAssinada, taSom
 // When the retained-ST fields of ICMS60, ICMSST and ICMSSN500 are written even at zero.
 enum TForcarGeracaoTag : uint8_t { fgtNunca, fgtSomenteProducao, fgtSomenteHomologacao, fgtSempre };
 
+// The recipient's name as the XML holds it: outside production the authority's
+// homologation text stands in place of the name typed for the note.
+QString NomeDestinatarioXml(const TNFe& nfe);
+
 class TNFeW {
 public:
   // The writer's own options (distinct from the generator's options of the same name).

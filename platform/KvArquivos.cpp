@@ -1,7 +1,9 @@
 #include "platform/KvArquivos.h"
+#include "platform/KvGravaArquivo.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QStringList>
 
 QString UnidadePrograma;
@@ -71,4 +73,19 @@ QString CaminhoSistema(const QString& caminho) {
   texto.replace(u'\\', u'/');
   if (texto.startsWith(u'/')) return resolveSegmentos(QStringLiteral("/"), texto, false);
   return resolveSegmentos(QString(), texto, false);
+}
+
+bool GravaArquivoInteiro(const QString& Caminho, const QByteArray& Dados, QString* Erro, bool Privado) {
+  QSaveFile f(Caminho);
+  // Unbuffered: each write reaches the system at once, so a short write is seen
+  // here (a buffered one may lose its tail without an error).
+  if (f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    if (Privado) f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (f.write(Dados) == Dados.size() && f.commit()) return true;
+    if (Erro) *Erro = f.error() != QFileDevice::NoError ? f.errorString() : QStringLiteral("gravação incompleta");
+    f.cancelWriting();
+    return false;
+  }
+  if (Erro) *Erro = f.errorString();
+  return false;
 }

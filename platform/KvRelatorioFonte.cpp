@@ -25,12 +25,29 @@ Metricas& metricasDe(const Fonte& f) {
   return **it;
 }
 
+const QStringList& nomesPassoFixo() {
+  static const QStringList nomes{QStringLiteral("Fixedsys"), QStringLiteral("Courier New"), QStringLiteral("Courier"),
+                                 QStringLiteral("Terminal"), QStringLiteral("Lucida Console")};
+  return nomes;
+}
+
 }  // namespace
+
+bool PassoFixo(const QString& nome) {
+  const QString n = nome.trimmed().toLower();
+  for (const char* parte : {"courier", "console", "mono", "fixedsys", "terminal"})
+    if (n.contains(QLatin1String(parte))) return true;
+  return false;
+}
+
+void SubstituiFontesPassoFixo() {
+  for (const QString& nome : nomesPassoFixo())
+    QFont::insertSubstitutions(nome, {QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
+}
 
 QString FaceDe(const QString& nome) {
   const QString n = nome.trimmed().toLower();
-  if (n.contains(QLatin1String("courier")) || n.contains(QLatin1String("console")) || n.contains(QLatin1String("mono")))
-    return QStringLiteral("Liberation Mono");
+  if (PassoFixo(nome)) return QStringLiteral("Liberation Mono");
   if (n.contains(QLatin1String("times")) || (n.contains(QLatin1String("serif")) && !n.contains(QLatin1String("sans"))))
     return QStringLiteral("Liberation Serif");
   return QStringLiteral("Liberation Sans");

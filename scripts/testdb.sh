@@ -20,6 +20,7 @@ stop_server() {
     rm -f "$dir/pid"
   fi
   if [ -f "$dir/sockdir" ]; then rm -rf "$(cat "$dir/sockdir")"; rm -f "$dir/sockdir"; fi
+  if [ -f "$dir/ramdir" ]; then rm -rf "$(cat "$dir/ramdir")"; rm -f "$dir/ramdir"; fi
   rm -rf "$dir/data" "$dir/tmp" "$info"
 }
 
@@ -31,23 +32,40 @@ start)
   stop_server
   # Temporary tables go to a folder of the server's own, where no cleaning of the
   # machine's /tmp can take their files from under a running query.
-  mkdir -p "$dir/data" "$dir/tmp"
+  mkdir -p "$dir/tmp"
+  # The data lives in memory where the machine has a memory file system with room
+  # (KELVOR_TESTDB_RAM names another one; empty keeps it on the disk): a run makes
+  # and drops thousands of tables and keeps none of them, so on a disk most of a
+  # database test would be spent waiting for flushes nobody needs.
+  data="$dir/data"
+  ram=${KELVOR_TESTDB_RAM-/dev/shm}
+  if [ -n "$ram" ] && [ -d "$ram" ] && [ -w "$ram" ] &&
+     [ "$(df -Pk "$ram" 2>/dev/null | awk 'NR==2 {print $4}')" -gt $((3 * 1024 * 1024)) ] 2>/dev/null; then
+    data=$(mktemp -d "$ram/kvdb.XXXXXX")
+    echo "$data" > "$dir/ramdir"
+  else
+    mkdir -p "$data"
+  fi
   # The socket path must stay under 107 bytes, so it lives in a short temporary folder.
   sockdir=$(mktemp -d /tmp/kvdb.XXXXXX)
   echo "$sockdir" > "$dir/sockdir"
   sock="$sockdir/s"
-  mariadb-install-db --no-defaults --user=root --datadir="$dir/data" \
+  mariadb-install-db --no-defaults --user=root --datadir="$data" \
       --auth-root-authentication-method=normal --skip-test-db >"$dir/install.log" 2>&1
   started=0
   for attempt in $(seq 1 20); do
     port=$(( 20000 + (RANDOM * 7 + attempt * 131) % 30000 ))
     if ss -ltn 2>/dev/null | awk '{print $4}' | grep -q ":$port\$"; then continue; fi
     : >"$dir/server.log"
-    mariadbd --no-defaults --user=root --datadir="$dir/data" --socket="$sock" \
+    # Nothing of a run outlives it: no doublewrite buffer and no statistics kept on
+    # disk; caches wide enough for the tables of every test running at once.
+    mariadbd --no-defaults --user=root --datadir="$data" --socket="$sock" \
         --port="$port" --bind-address=127.0.0.1 --lower-case-table-names=1 \
         --skip-name-resolve --skip-log-bin --character-set-server=utf8mb4 \
         --collation-server=utf8mb4_unicode_ci --innodb-flush-log-at-trx-commit=0 \
         --innodb-buffer-pool-size=256M --max-connections=500 --innodb-file-per-table=0 \
+        --innodb-doublewrite=0 --innodb-stats-persistent=0 --skip-innodb-adaptive-hash-index \
+        --table-definition-cache=10000 --table-open-cache=10000 \
         --pid-file="$dir/mariadbd.pid" --log-error="$dir/server.log" --tmpdir="$dir/tmp" \
         </dev/null >/dev/null 2>&1 &
     pid=$!

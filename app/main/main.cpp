@@ -5,6 +5,7 @@
 #include "app/Partida.h"
 #include "db/ManutencaoInicial.h"
 #include "fiscal/nfce/NFCeLinhaComando.h"
+#include "platform/KvRelatorioFonte.h"
 #include "platform/gui/KvDialogoGui.h"
 
 int main(int argc, char** argv) {
@@ -12,6 +13,8 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Frente de Caixa"));
   // Qt's own dialogs and buttons in Portuguese, as every screen of the program.
   kv::InstalaTraducoesQt();
+  // The layouts' and screens' fixed-pitch fonts drawn with an installed monospaced face.
+  kv::rel::SubstituiFontesPassoFixo();
   // A first parameter other than "N" forces the start-up maintenance.
   if (argc > 1) PrimeiroParametroPrograma = QString::fromLocal8Bit(argv[1]);
   // The NFC-e screen reads the rest of the line when another program hands it a sale.

@@ -46,11 +46,14 @@ TEST_F(ExecutaSqlTest, DropTableGanhaIfExists) {
   EXPECT_EQ(existe(amb.banco(), QStringLiteral("produto")), QStringLiteral("0"));
   EXPECT_EQ(existe(amb.banco(), QStringLiteral("tabela_ausente_29")), QStringLiteral("0"));
   EXPECT_TRUE(roteiro.mensagens().empty());
-  // In capitals the statement runs unchanged.
-  EXPECT_FALSE(ExecutaSql(QStringLiteral("DROP TABLE naoexiste"), nullptr, false));
-  const QStringList log = amb.log();
-  ASSERT_EQ(log.size(), 1);
-  EXPECT_TRUE(log[0].contains(QStringLiteral("DROP TABLE naoexiste\r\nUnknown table"))) << log[0].toStdString();
+  // The words in any case get the same; one that says "if exists" runs as written.
+  for (const char* sql : {"DROP TABLE naoexiste", "Drop\tTable  naoexiste", " DROP TABLE IF EXISTS naoexiste",
+                          "drop table If Exists naoexiste"})
+    EXPECT_TRUE(ExecutaSql(QString::fromLatin1(sql), nullptr, false)) << sql;
+  amb.executa(QStringLiteral("create table %1.maiuscula (a int)").arg(amb.banco()));
+  EXPECT_TRUE(ExecutaSql(QStringLiteral("DROP TABLE maiuscula"), nullptr, false));
+  EXPECT_EQ(existe(amb.banco(), QStringLiteral("maiuscula")), QStringLiteral("0"));
+  EXPECT_EQ(amb.log(), QStringList());
 }
 
 TEST_F(ExecutaSqlTest, DropTableNoMeioDeUmValorNaoEhLidoComoSql) {

@@ -123,6 +123,10 @@ TEST(KvMySqlRegras, ArquivoDoServidorGuardaAsLinhasSeguintes) {
   QFile::remove(CaminhoPrograma(QStringLiteral("\\kelvor.ini")));
   ASSERT_TRUE(GravaLinhaServidor(QStringLiteral("LOCAL IP"), &erro));
   EXPECT_EQ(conteudo(QStringLiteral("kelvor.ini")), QByteArray("LOCAL IP\n"));
+  // A file that starts with a section has no server line yet: it goes in front.
+  amb.escreve(QStringLiteral("kelvor.ini"), {QStringLiteral("[Geral]"), QStringLiteral("Salvar=1")});
+  ASSERT_TRUE(GravaLinhaServidor(QStringLiteral("LOCAL IP"), &erro));
+  EXPECT_EQ(conteudo(QStringLiteral("kelvor.ini")), QByteArray("LOCAL IP\n[Geral]\nSalvar=1\n"));
 }
 
 TEST(KvMySqlRegras, SemTelasOModoCriacaoLeOsArquivos) {

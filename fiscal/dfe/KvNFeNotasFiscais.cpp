@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include "fiscal/KvDFeUtil.h"
 #include "fiscal/dfe/KvNFe.h"
@@ -239,11 +240,26 @@ bool TNotasFiscais::GravarXML(const QString& caminhoArquivo) {
   return ok;
 }
 
+namespace {
+// The text of a note's file. A file in UTF-16 or UTF-32 (told by its byte order
+// mark, or by the first "<" of the document) is decoded as such; any other goes
+// by its declaration.
+QString textoDoArquivo(const QByteArray& bytes) {
+  const auto larga = QStringConverter::encodingForData(bytes, u'<');
+  if (larga && *larga != QStringConverter::Utf8) {
+    QStringDecoder d(*larga, QStringDecoder::Flag::Stateless);
+    const QString texto = d.decode(bytes);
+    if (!d.hasError()) return texto;
+  }
+  return KvTextoDeArquivoXML(bytes);
+}
+}  // namespace
+
 bool TNotasFiscais::LoadFromFile(const QString& arquivo, bool gerar) {
   QFile f(arquivo);
   if (!f.open(QIODevice::ReadOnly)) throw EKvErro(QStringLiteral("Arquivo não encontrado: ") + arquivo);
   const int antes = Count();
-  const bool ok = LoadFromString(KvTextoDeArquivoXML(f.readAll()), gerar);
+  const bool ok = LoadFromString(textoDoArquivo(f.readAll()), gerar);
   if (ok)
     for (int i = antes; i < Count(); ++i) Items(i)->NomeArq = arquivo;
   return ok;

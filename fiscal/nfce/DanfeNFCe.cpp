@@ -9,6 +9,7 @@
 #include "common/core/UntFuncoesGenericas.h"
 #include "fiscal/dfe/KvNFeNotasFiscais.h"
 #include "fiscal/dfe/dfeTempo.h"
+#include "fiscal/dfeNFeW.h"
 #include "fiscal/pcnConversao.h"
 #include "platform/KvImpressoras.h"
 #include "platform/KvRawPrinter.h"
@@ -75,11 +76,14 @@ ConteudoDanfeNFCe MontaDanfeNFCe(const TNFe& nfe, TKvNFe* componente, bool Impri
   c.UrlConsulta = nfe.infNFeSupl.urlChave;
   if (c.UrlConsulta.isEmpty() && componente)
     c.UrlConsulta = componente->GetURLConsultaNFCe(nfe.ide.cUF, nfe.ide.tpAmb, nfe.infNFe.GetVersao());
+  // The consumer as the XML names them (a homologation note carries the
+  // authority's text, not the name typed at the till).
   const QString doc = nfe.dest.CNPJCPF;
+  const QString nome = NomeDestinatarioXml(nfe);
   if (doc.isEmpty()) c.Consumidor = QStringLiteral("CONSUMIDOR NÃO IDENTIFICADO");
   else
     c.Consumidor = (doc.size() > 11 ? QStringLiteral("CONSUMIDOR CNPJ: ") : QStringLiteral("CONSUMIDOR CPF: ")) +
-                   FormatarCNPJouCPF(doc) + (nfe.dest.xNome.isEmpty() ? QString() : u' ' + nfe.dest.xNome);
+                   FormatarCNPJouCPF(doc) + (nome.isEmpty() ? QString() : u' ' + nome);
   c.Identificacao = QStringLiteral("NFC-e nº %1 Série %2 %3")
                         .arg(nfe.ide.nNF, 9, 10, QChar(u'0'))
                         .arg(nfe.ide.serie, 3, 10, QChar(u'0'))
@@ -109,8 +113,7 @@ QByteArray EscPosDanfeNFCe(const ConteudoDanfeNFCe& c, kv::escpos::Dialeto diale
   }
   w.negrito(false);
   w.separador();
-  w.linha(QStringLiteral("Documento Auxiliar da Nota Fiscal de Consumidor"));
-  w.linha(QStringLiteral("Eletrônica"));
+  w.paragrafo(QStringLiteral("Documento Auxiliar da Nota Fiscal de Consumidor Eletrônica"));
   for (const QString& a : c.Avisos) {
     w.negrito(true);
     w.paragrafo(a);

@@ -181,7 +181,7 @@ public:
   ConfiguracaoNFCeTela Config;
   // The INI file into Config (and the build's check boxes), and back.
   void LeConfiguracao();
-  void GravarConfiguracao();
+  bool GravarConfiguracao();
   // "Salvar" of the settings pages: refuses an emission type other than normal or
   // offline (set back to normal), writes the transport row and the INI file and
   // sets the component up again.

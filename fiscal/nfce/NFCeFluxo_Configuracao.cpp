@@ -3,9 +3,6 @@
 // the pages' "Salvar" and read back at the component's set-up. The proxy password
 // is kept protected by the installation's key; a plain value of an older file is
 // still read.
-#include <QFile>
-#include <QRegularExpression>
-
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/GenericoDb_Apoio.h"
@@ -25,11 +22,9 @@ namespace nfcetela {
 namespace {
 
 TKvIniMemoria leIni() {
-  QStringList ls;
-  QFile f(ArquivoIniPrograma());
-  if (f.open(QIODevice::ReadOnly))
-    ls = QString::fromUtf8(f.readAll()).split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts);
-  return TKvIniMemoria(ls);
+  TKvIniMemoria i;
+  i.LeArquivo(ArquivoIniPrograma());
+  return i;
 }
 
 }  // namespace
@@ -63,7 +58,7 @@ void FluxoNFCe::LeConfiguracao() {
   Doc.CknumPedido = c.EnviaNumPedido;
 }
 
-void FluxoNFCe::GravarConfiguracao() {
+bool FluxoNFCe::GravarConfiguracao() {
   TKvIniMemoria i = leIni();
   const ConfiguracaoNFCeTela& c = Config;
   const QString e = Empresa;
@@ -103,9 +98,14 @@ void FluxoNFCe::GravarConfiguracao() {
     i.WriteInteger(e, QStringLiteral("casasvenda"), c.CasasVenda);
     i.WriteBool(e, QStringLiteral("envianumpedido"), Doc.CknumPedido);
   }
-  QFile f(ArquivoIniPrograma());
-  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    f.write(i.GetStrings().join(QStringLiteral("\r\n")).toUtf8() + "\r\n");
+  // Only the keys above change: the server line, the port and whatever else the
+  // file holds stay as they are, and a failed write leaves the old file.
+  QString erro;
+  if (i.GravaArquivo(ArquivoIniPrograma(), &erro)) return true;
+  Mensagem(QStringLiteral("Não foi possível gravar a configuração em ") + ArquivoIniPrograma() + QStringLiteral(": ") +
+               erro,
+           QStringLiteral("Atenção"), QStringLiteral("ERRO"));
+  return false;
 }
 
 bool FluxoNFCe::SalvarConfig() {
@@ -118,9 +118,9 @@ bool FluxoNFCe::SalvarConfig() {
   }
   GravaTransporte();
   LeTransporte();
-  GravarConfiguracao();
+  const bool gravou = GravarConfiguracao();
   ConfiguraComponente();
-  return true;
+  return gravou;
 }
 
 void FluxoNFCe::ConfiguraComponente() {

@@ -1,9 +1,5 @@
 // Readiness checks of a document for the NFC-e, the repair of its items' fiscal
 // data, and the authority's availability.
-#include <QFileInfo>
-
-#include <QRegularExpression>
-
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/core/UntFuncoesGenericas.h"
@@ -21,24 +17,18 @@
 
 using namespace nfce;
 
-namespace {
-
-QStringList linhasArquivo(const QString& arquivo) {
-  QFile f(arquivo);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  return QString::fromUtf8(f.readAll()).split(QRegularExpression(QStringLiteral("\r?\n")));
-}
-
-}  // namespace
-
 bool ContextoNFCe::VerificaConfiguracaoNFCe(const QString& Empresa, const QString& Numero, bool Mostra,
                                             QString* Achados) {
   QString m;
   auto add = [&](const QString& t) { m += t + QStringLiteral("\r\n"); };
   QString crt;
-  const QString ini = ArquivoIniPrograma();
-  if (QFileInfo::exists(ini))
-    crt = TKvIniMemoria(linhasArquivo(ini)).ReadString(Empresa, QStringLiteral("crt"), QString()).trimmed();
+  // The program's INI file is also the server-address file, there from the first
+  // start: the NFC-e settings count as made when the file holds the company's
+  // section, which the NFC-e screen's "Salvar" writes.
+  TKvIniMemoria ini;
+  ini.LeArquivo(ArquivoIniPrograma());
+  if (ini.SectionExists(Empresa))
+    crt = ini.ReadString(Empresa, QStringLiteral("crt"), QString()).trimmed();
   else
     add(QStringLiteral(
         "O sistema não foi configurado para emissão de nota, abra a tela da NFC-e (no caixa, "

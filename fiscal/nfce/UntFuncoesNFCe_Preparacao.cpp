@@ -2,11 +2,8 @@
 // component set up from the company's settings.
 #include <QDate>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-
-#include <QRegularExpression>
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
@@ -275,12 +272,8 @@ void ContextoNFCe::PreparaNFCe(const QString& Empresa, const QString& Numero) {
   danfe.ItemUmaLinha = nfceimpitemumalinha;
   cfg->Arquivos()->SetPathSchemas(CaminhoPrograma(QStringLiteral("\\Schemas\\ve400")));
   {
-    const QString ini = ArquivoIniPrograma();
-    QStringList ls;
-    QFile f(ini);
-    if (f.open(QIODevice::ReadOnly))
-      ls = QString::fromUtf8(f.readAll()).split(QRegularExpression(QStringLiteral("\r?\n")));
-    const TKvIniMemoria i(ls);
+    TKvIniMemoria i;
+    i.LeArquivo(ArquivoIniPrograma());
     danfe.LarguraBobina = i.ReadInteger(QStringLiteral("danfe"), QStringLiteral("largurapagina"), 280);
     danfe.MargemDireita = i.ReadInteger(QStringLiteral("danfe"), QStringLiteral("margemdireita"), 0);
     danfe.MargemEsquerda = i.ReadInteger(QStringLiteral("danfe"), QStringLiteral("margemesquerda"), -1);

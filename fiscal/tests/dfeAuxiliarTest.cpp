@@ -185,7 +185,8 @@ TEST(DfeAuxiliar, Validadores) {
 // Modulus 11 over the first eight digits, weights 9 down to 2; the ninth is the check
 // digit. 123456789 and 143456784 are published; 200106015 was made with the rule, and
 // 200106018 passed a rule that weighed the check digit itself. The invalid ones change
-// a check digit.
+// a check digit. The registration has nine digits: a tenth makes it wrong even when
+// the first nine are right.
 TEST(DfeAuxiliar, InscricaoSuframa) {
   struct Caso {
     const char* inscricao;
@@ -193,7 +194,8 @@ TEST(DfeAuxiliar, InscricaoSuframa) {
   };
   for (const Caso& c :
        {Caso{"123456789", true}, Caso{"143456784", true}, Caso{"200106015", true}, Caso{"123456780", false},
-        Caso{"143456789", false}, Caso{"200106018", false}, Caso{"1234", false}, Caso{"12345678", false}})
+        Caso{"143456789", false}, Caso{"200106018", false}, Caso{"1234", false}, Caso{"12345678", false},
+        Caso{"1234567890", false}, Caso{"1234567891", false}, Caso{"123456789 ", true}})
     EXPECT_EQ(ValidarInscricaoSuframa(c.inscricao), c.valida) << c.inscricao;
   EXPECT_THROW(ValidarInscricaoSuframa("1010.101054"), EConvertError);
 }

@@ -2,6 +2,8 @@
 // memos, page breaks and page counts, as golden display lists; expressions; the
 // pages written as PDF and read back with pdftotext; the other save formats.
 #include <QDateTime>
+#include <QFontInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "platform/KvAbort.h"
@@ -375,6 +377,36 @@ TEST(RelatorioFonte, TextIsMeasuredWithTheFixedFaces) {
   EXPECT_GT(kv::rel::LarguraTexto(arial, QStringLiteral("WWW")), kv::rel::LarguraTexto(arial, QStringLiteral("iii")));
   EXPECT_EQ(kv::rel::QuebraLinhas(arial, QStringLiteral("um dois três"), 1000, true), QStringList{"um dois três"});
   EXPECT_EQ(kv::rel::QuebraLinhas(arial, QStringLiteral("a\nb"), 1000, false), (QStringList{"a", "b"}));
+}
+
+// The layouts' fixed-pitch fonts keep their columns: a PDF of texts in each of them
+// embeds only a monospaced face, and a QFont naming them (screens, the print
+// canvas) resolves to one, as the start-up substitution gives.
+TEST(RelatorioFonte, FontesDePassoFixoSaemMonoespacadas) {
+  const QString pdffonts = QStandardPaths::findExecutable(QStringLiteral("pdffonts"));
+  ASSERT_FALSE(pdffonts.isEmpty()) << "pdffonts missing (scripts/install-deps.sh installs poppler-utils)";
+  kv::rel::Paginas paginas;
+  kv::rel::Pagina pg;
+  double y = 20;
+  for (const char* nome : {"Fixedsys", "Courier New", "Courier", "Terminal", "Lucida Console"}) {
+    kv::rel::Item i;
+    i.Texto = QStringLiteral("Dinheiro ........ 1.234,56");
+    i.FonteTexto = {QString::fromLatin1(nome), 8};
+    i.Ret = QRectF(20, y, 400, 14);
+    pg.Itens.push_back(i);
+    y += 16;
+    EXPECT_TRUE(kv::rel::PassoFixo(QString::fromLatin1(nome))) << nome;
+    EXPECT_TRUE(QFontInfo(QFont(QString::fromLatin1(nome))).fixedPitch()) << nome;
+  }
+  paginas.Lista.push_back(pg);
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(QStringLiteral("fixas.pdf"));
+  QString erro;
+  ASSERT_TRUE(kv::rel::GravaPdf(paginas, pdf, 1, 0, &erro)) << erro.toStdString();
+  const QString fontes = kvtest::saidaPoppler(pdffonts, {pdf});
+  EXPECT_TRUE(fontes.contains(QStringLiteral("LiberationMono"))) << fontes.toStdString();
+  EXPECT_FALSE(fontes.contains(QStringLiteral("Sans-"))) << fontes.toStdString();
+  EXPECT_FALSE(fontes.contains(QStringLiteral("LiberationSans"))) << fontes.toStdString();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <mysql.h>
+#include <QHash>
 #include <QRegularExpression>
 
 #include "app/core/FrmVariaveis.h"
@@ -45,32 +46,94 @@ bool Partida::inicia(const QString& versao) {
 
 namespace {
 // The template of the whole schema on the test server (the shop database and its
-// temporary one), and the marker that it is complete; made once per run, since
-// every run starts a server of its own.
+// temporary one) and the list of its tables, whose presence says the template is
+// complete; made once per run, since every run starts a server of its own.
 const QString kModelo = QStringLiteral("kvmodelo");
 const QString kModeloTmp = QStringLiteral("kvmodelotmp");
 const QString kModeloPronto = QStringLiteral("kvmodelo_pronto");
 
-// Every table of one database into another, made anew: its structure and its
-// rows, the activity log's rows left out (a copy starts with no history).
-void copiaBanco(st_mysql* c, const QString& de, const QString& para) {
-  EXPECT_EQ(executaSql(c, QStringLiteral("drop database if exists ") + para), QString());
-  EXPECT_EQ(
-      executaSql(c, QStringLiteral("create database %1 character set utf8mb4 collate utf8mb4_unicode_ci").arg(para)),
-      QString());
-  const QStringList tabelas =
-      linhasSql(c, QStringLiteral("select table_name from information_schema.tables where table_schema='%1' and "
-                                  "table_type='BASE TABLE'")
-                       .arg(de));
-  ASSERT_FALSE(tabelas.isEmpty()) << "no tables in " << de.toStdString();
-  for (const QString& t : tabelas) {
-    ASSERT_EQ(executaSql(c, QStringLiteral("create table %1.`%2` like %3.`%2`").arg(para, t, de)), QString())
-        << t.toStdString();
-    if (!t.startsWith(QLatin1String("lg"))) {
-      ASSERT_EQ(executaSql(c, QStringLiteral("insert into %1.`%2` select * from %3.`%2`").arg(para, t, de)), QString())
-          << t.toStdString();
-    }
+// Runs the statements in one round trip to the server, since a copy is hundreds
+// of them; stops at the first that fails and fails the test with it.
+void executaLote(st_mysql* c, const QStringList& sql) {
+  ASSERT_EQ(mysql_set_server_option(c, MYSQL_OPTION_MULTI_STATEMENTS_ON), 0) << mysql_error(c);
+  const QByteArray q = sql.join(QStringLiteral(";\n")).toUtf8();
+  qsizetype feitos = 0;
+  int estado = mysql_real_query(c, q.constData(), static_cast<unsigned long>(q.size()));
+  while (estado == 0) {
+    if (MYSQL_RES* r = mysql_store_result(c)) mysql_free_result(r);
+    ++feitos;
+    estado = mysql_next_result(c);
   }
+  const QString erro = QString::fromUtf8(mysql_error(c));
+  const bool falhou = estado > 0;
+  ASSERT_EQ(mysql_set_server_option(c, MYSQL_OPTION_MULTI_STATEMENTS_OFF), 0) << mysql_error(c);
+  ASSERT_FALSE(falhou) << sql.value(feitos).toStdString() << ": " << erro.toStdString();
+}
+
+// A table of a database to copy, and whether it holds rows.
+struct Tabela {
+  QString banco, nome;
+  bool linhas = true;
+};
+
+// The statements that make the tables anew in the databases the map names: the
+// structure of each and its rows, the activity log's rows left out (a copy starts
+// with no history). The databases are made empty first.
+QStringList copia(const QList<Tabela>& tabelas, const QHash<QString, QString>& destino) {
+  QStringList sql;
+  for (const QString& para : destino) {
+    sql << QStringLiteral("drop database if exists ") + para
+        << QStringLiteral("create database %1 character set utf8mb4 collate utf8mb4_unicode_ci").arg(para);
+  }
+  for (const Tabela& t : tabelas) {
+    const QString para = destino.value(t.banco);
+    sql << QStringLiteral("create table %1.`%2` like %3.`%2`").arg(para, t.nome, t.banco);
+    if (t.linhas && !t.nome.startsWith(QLatin1String("lg")))
+      sql << QStringLiteral("insert into %1.`%2` select * from %3.`%2`").arg(para, t.nome, t.banco);
+  }
+  return sql;
+}
+
+// The tables of the given databases, all taken as holding rows.
+QList<Tabela> tabelasDe(st_mysql* c, const QStringList& bancos) {
+  QList<Tabela> r;
+  for (const QString& l :
+       linhasSql(c, QStringLiteral("select table_schema, table_name from information_schema.tables where "
+                                   "table_schema in ('%1') and table_type='BASE TABLE'")
+                        .arg(bancos.join(QStringLiteral("','")))))
+    r.append({l.section(u'|', 0, 0), l.section(u'|', 1)});
+  return r;
+}
+
+// Makes the template from the test's databases just started, then its list of
+// tables: each with whether it holds rows, so that a copy skips the empty ones.
+// The list is filled under another name and renamed in one step, so no test sees
+// a list before the template is whole.
+void fazModelo(st_mysql* c, const AmbienteBanco& amb) {
+  executaLote(c, copia(tabelasDe(c, {amb.banco(), amb.bancoTmp()}),
+                       {{amb.banco(), kModelo}, {amb.bancoTmp(), kModeloTmp}}));
+  if (::testing::Test::HasFatalFailure()) return;
+  QStringList sql{QStringLiteral("drop database if exists ") + kModeloPronto,
+                  QStringLiteral("create database ") + kModeloPronto,
+                  QStringLiteral("create table %1.preparo (banco varchar(64), tabela varchar(64), linhas int)")
+                      .arg(kModeloPronto)};
+  for (const Tabela& t : tabelasDe(c, {kModelo, kModeloTmp}))
+    sql << QStringLiteral("insert into %1.preparo select '%2', '%3', exists(select 1 from %2.`%3`)")
+               .arg(kModeloPronto, t.banco, t.nome);
+  sql << QStringLiteral("rename table %1.preparo to %1.tabelas").arg(kModeloPronto);
+  executaLote(c, sql);
+}
+
+// The template's tables, empty when it is not complete yet.
+QList<Tabela> tabelasDoModelo(st_mysql* c) {
+  if (valorSql(c, QStringLiteral("select count(*) from information_schema.tables where table_schema='%1' and "
+                                 "table_name='tabelas'")
+                      .arg(kModeloPronto)) != u"1")
+    return {};
+  QList<Tabela> r;
+  for (const QString& l : linhasSql(c, QStringLiteral("select banco, tabela, linhas from %1.tabelas").arg(kModeloPronto)))
+    r.append({l.section(u'|', 0, 0), l.section(u'|', 1, 1), l.section(u'|', 2) != u"0"});
+  return r;
 }
 }  // namespace
 
@@ -80,33 +143,22 @@ bool Partida::iniciaDoModelo() {
   // The wide tables are made as the program makes them: without InnoDB's
   // worst-case row size check.
   EXPECT_EQ(executaSql(c, QStringLiteral("set session innodb_strict_mode=0")), QString());
-  const auto pronto = [&] {
-    return valorSql(c, QStringLiteral("select count(*) from information_schema.schemata where schema_name='%1'")
-                           .arg(kModeloPronto)) == u"1";
-  };
   // The template is made once, by the first test to ask, while the others wait for
   // it; once it is ready every test copies it at the same time as the others.
   bool r = false;
-  bool copia = pronto();
-  if (!copia) {
+  QList<Tabela> tabelas = tabelasDoModelo(c);
+  if (tabelas.isEmpty()) {
     const bool travado = valorSql(c, QStringLiteral("select get_lock('kvtest_modelo', 900)")) == u"1";
     EXPECT_TRUE(travado) << "template lock not taken";
-    copia = pronto();
-    if (!copia) {
+    tabelas = tabelasDoModelo(c);
+    if (tabelas.isEmpty()) {
       r = inicia();
-      if (r && !::testing::Test::HasFailure()) {
-        copiaBanco(c, amb.banco(), kModelo);
-        copiaBanco(c, amb.bancoTmp(), kModeloTmp);
-        if (!::testing::Test::HasFatalFailure()) {
-          EXPECT_EQ(executaSql(c, QStringLiteral("create database ") + kModeloPronto), QString());
-        }
-      }
+      if (r && !::testing::Test::HasFailure()) fazModelo(c, amb);
     }
     if (travado) executaSql(c, QStringLiteral("select release_lock('kvtest_modelo')"));
   }
-  if (copia) {
-    copiaBanco(c, kModelo, amb.banco());
-    copiaBanco(c, kModeloTmp, amb.bancoTmp());
+  if (!tabelas.isEmpty()) {
+    executaLote(c, copia(tabelas, {{kModelo, amb.banco()}, {kModeloTmp, amb.bancoTmp()}}));
     r = !::testing::Test::HasFatalFailure() && inicia();
   }
   mysql_close(c);

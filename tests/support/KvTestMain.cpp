@@ -6,6 +6,8 @@
 #include <cstdlib>
 #ifdef KV_TEST_GUI
 #include <QApplication>
+
+#include "platform/KvRelatorioFonte.h"
 using KvTestApp = QApplication;
 #else
 #include <QCoreApplication>
@@ -20,6 +22,10 @@ int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   ::testing::InitGoogleTest(&argc, argv);
   KvTestApp app(argc, argv);
+#ifdef KV_TEST_GUI
+  // As the program's start does.
+  kv::rel::SubstituiFontesPassoFixo();
+#endif
   kv::teste::defineRelatorFalhasRoteiro(
       [](const QString& falha) { ADD_FAILURE() << "roteiro de diálogos: " << falha.toStdString(); });
   return RUN_ALL_TESTS();

@@ -208,3 +208,50 @@ TEST(KvDFeConfiguracoes, PastasMontadas) {
   EXPECT_TRUE(a->MontarPath(base, QString(), QStringLiteral("11444777000161"), QString(), data, QString())
                   .endsWith(QStringLiteral("11444777000161")));
 }
+
+// A write changes the key's own line only; a new key goes after the last key of
+// its section, a new section at the end; reads see the last of a repeated key.
+TEST(KvIniMemoria, EscreveSoALinhaDaChave) {
+  TKvIniMemoria ini({"LOCAL IP", "PORTA=3307", "; nota", "[A]", "x = 1", "X=2", "", "[b]", "# c", "y"});
+  EXPECT_EQ(ini.ReadString("a", "x", "?"), "2");
+  EXPECT_EQ(ini.ReadSection("A"), QStringList({"x"}));
+  EXPECT_FALSE(ini.SectionExists("LOCAL IP"));
+  EXPECT_TRUE(ini.ValueExists("B", "Y"));
+  ini.WriteString("A", "x", "3");  // the line that counts, its spelling kept
+  ini.WriteString("A", "novo", "n");
+  ini.WriteString("B", "y", "v");
+  ini.WriteString("C", "z", "w");
+  ini.WriteString("A", "X", "3");  // the same value: nothing changes
+  EXPECT_EQ(ini.GetStrings(), QStringList({"LOCAL IP", "PORTA=3307", "; nota", "[A]", "x = 1", "X=3", "novo=n", "",
+                                           "[b]", "# c", "y=v", "", "[C]", "z=w"}));
+  EXPECT_EQ(ini.ReadString("A", "novo", "?"), "n");
+  EXPECT_EQ(ini.ReadString("c", "Z", "?"), "w");
+}
+
+// A file read and written gives its own bytes back: line ends, a byte order mark,
+// a last line without an end.
+TEST(KvIniMemoria, ArquivoVoltaComOsMesmosBytes) {
+  QTemporaryDir d;
+  const QString caminho = d.filePath("k.ini");
+  const QByteArray casos[] = {"LOCAL IP\r\n[A]\r\nx=1\r\n", "LOCAL IP\n[A]\nx=1\n", "\xEF\xBB\xBF[A]\nx=1",
+                              "[A]\nx=1\n\n\n", ""};
+  for (const QByteArray& c : casos) {
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(c);
+    f.close();
+    TKvIniMemoria ini;
+    ASSERT_TRUE(ini.LeArquivo(caminho));
+    EXPECT_EQ(ini.ReadString("A", "x", "1"), "1");
+    ASSERT_TRUE(ini.GravaArquivo(caminho));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), c);
+  }
+  TKvIniMemoria ini;
+  EXPECT_FALSE(ini.LeArquivo(d.filePath("nenhum.ini")));
+  ini.WriteString("A", "x", "1");
+  ASSERT_TRUE(ini.GravaArquivo(d.filePath("novo.ini")));
+  QFile f(d.filePath("novo.ini"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("[A]\r\nx=1\r\n"));
+}

@@ -135,20 +135,28 @@ TEST_F(Notas, CarregarDeTextoEGravar) {
 TEST_F(Notas, CarregarArquivoNaCodificacaoDeclarada) {
   const QString xml = nota(55, 1)->GerarXML();
   nfe.NotasFiscais().Clear();
+  // UTF-16 files (with or without the byte order mark) are read too, as the
+  // declaration says.
   const struct {
     const char* codificacao;
     QString nome;
+    const char* declarada = nullptr;
+    QStringEncoder::Flags marca = QStringEncoder::Flag::Default;
   } casos[] = {
       {"UTF-8", QStringLiteral("Mercearia São João – “Boa Vista”")},
       {"ISO-8859-1", QStringLiteral("Mercearia São João Açaí")},
       {"windows-1252", QStringLiteral("Mercearia São João – “Boa Vista”")},
+      {"UTF-16LE", QStringLiteral("Mercearia São João – “Boa Vista”"), "UTF-16", QStringEncoder::Flag::WriteBom},
+      {"UTF-16BE", QStringLiteral("Mercearia São João – “Boa Vista”"), "UTF-16", QStringEncoder::Flag::WriteBom},
+      {"UTF-16LE", QStringLiteral("Mercearia São João"), "UTF-16"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.codificacao);
     QString texto = xml;
-    texto.replace(QStringLiteral("encoding=\"UTF-8\""), QStringLiteral("encoding=\"%1\"").arg(c.codificacao));
+    texto.replace(QStringLiteral("encoding=\"UTF-8\""),
+                  QStringLiteral("encoding=\"%1\"").arg(QLatin1String(c.declarada ? c.declarada : c.codificacao)));
     texto.replace(QStringLiteral("Mercearia Boa Vista Ltda"), c.nome);
-    QStringEncoder codificador(c.codificacao);
+    QStringEncoder codificador(c.codificacao, c.marca);
     const QByteArray bytes = codificador.encode(texto);
     ASSERT_FALSE(codificador.hasError());
     const QString arquivo = pasta.filePath(QStringLiteral("fornecedor.xml"));

@@ -5,11 +5,14 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 
 #include "fiscal/nfce/DanfeNFCe.h"
+#include "fiscal/pcnNFe.h"
 #include "platform/KvEscPos.h"
 #include "platform/gui/KvRelatorioPintor.h"
+#include "platform/tests/KvRelatorioTestUtil.h"
 
 namespace {
 
@@ -59,6 +62,33 @@ TEST(DanfeNFCe, ReciboCruLevaOQrCodeEOsBlocos) {
   EXPECT_FALSE(simples.contains('\x1B'));
   EXPECT_FALSE(simples.contains('\x1D'));
   for (const QByteArray& l : simples.split('\n')) EXPECT_LE(l.size(), 32);
+}
+
+// The whole receipt as a printer without commands gets it, at the 58 mm (32
+// columns) and 80 mm (48 columns) rolls: every line within the columns, the
+// heading wrapped between words, never cut inside one.
+TEST(DanfeNFCe, ReciboEmTextoNasDuasLarguras) {
+  for (int colunas : {32, 48}) {
+    SCOPED_TRACE(colunas);
+    QStringDecoder cp1252("windows-1252");
+    const QString texto = cp1252.decode(EscPosDanfeNFCe(conteudo(), kv::escpos::Dialeto::TextoSimples, colunas));
+    for (const QString& l : texto.split(u'\n')) EXPECT_LE(l.size(), colunas) << l.toStdString();
+    kvtest::confereGolden(QStringLiteral("danfe_nfce_%1").arg(colunas), texto);
+  }
+}
+
+// The consumer's line says what the XML says: a homologation note carries the
+// authority's text in dest/xNome, not the name typed at the till.
+TEST(DanfeNFCe, ConsumidorComoNoXml) {
+  TNFe nfe;
+  nfe.dest.CNPJCPF = QStringLiteral("12345678909");
+  nfe.dest.xNome = QStringLiteral("MARIA DA SILVA");
+  nfe.ide.tpAmb = taHomologacao;
+  EXPECT_EQ(MontaDanfeNFCe(nfe, nullptr, true, false, 0, 2, 0, QString()).Consumidor,
+            QStringLiteral("CONSUMIDOR CPF: 123.456.789-09 NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL"));
+  nfe.ide.tpAmb = taProducao;
+  EXPECT_EQ(MontaDanfeNFCe(nfe, nullptr, true, false, 0, 2, 0, QString()).Consumidor,
+            QStringLiteral("CONSUMIDOR CPF: 123.456.789-09 MARIA DA SILVA"));
 }
 
 TEST(DanfeNFCe, PaginaDecodificadaPeloLeitorEPdf) {

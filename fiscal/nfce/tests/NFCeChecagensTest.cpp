@@ -1,7 +1,11 @@
 // The readiness check of a company and a sale for the NFC-e: every finding of a
 // badly configured company and sale, one a line, in one message.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
+
+#include "fiscal/nfce/NFCeFluxo.h"
 #include "fiscal/nfce/tests/NFCeTeste.h"
 
 using namespace kvtest::nfce;
@@ -69,6 +73,68 @@ TEST_F(NFCeChecagensTest, EmpresaEVendaMalConfiguradasListamCadaAchado) {
   ASSERT_EQ(p.roteiro.textos().size(), 1);
   EXPECT_TRUE(p.roteiro.textos()[0].startsWith(
       QStringLiteral("ana, foi encontrado inconsistências no movimento de número[%1] e empresa[LOJA]").arg(numero)));
+}
+
+// The program's INI file is also the server-address file: the server line, the
+// local server's port, comments and what other parts of the program keep there
+// survive a save of the NFC-e settings, byte for byte outside the keys written.
+TEST_F(NFCeChecagensTest, SalvarConfiguracaoGuardaOQueNaoEscreve) {
+  const QByteArray antes =
+      "SERVIDOR IP192.168.0.10\nPORTA=3307\n; anotado pelo suporte\n[Outra]\nchave=valor\nZeta = 1\n\n"
+      "[Geral]\n# caminho antigo\nPathSalvar = /antigo\nExtra=9\n";
+  const QString ini = ArquivoIniPrograma();
+  {
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(antes);
+  }
+  // The file is there, but the NFC-e was never configured: the check says so.
+  const QString numero = venda(403, QStringLiteral("DINHEIRO"));
+  QString achados;
+  p.roteiro.responde(QStringLiteral("OK"));
+  EXPECT_FALSE(VerificaConfiguracaoNFCe(QStringLiteral("LOJA"), numero, true, &achados));
+  EXPECT_TRUE(achados.startsWith(QStringLiteral("O sistema não foi configurado para emissão de nota")))
+      << achados.toStdString();
+
+  nfcetela::FluxoNFCe c;
+  c.Empresa = QStringLiteral("LOJA");
+  c.Config.PathSalvar = QStringLiteral("/novo");
+  ASSERT_TRUE(c.GravarConfiguracao());
+  const QByteArray depois = lerArquivo(ini).toUtf8();
+  EXPECT_TRUE(depois.startsWith(
+      "SERVIDOR IP192.168.0.10\nPORTA=3307\n; anotado pelo suporte\n[Outra]\nchave=valor\nZeta = 1\n\n"
+      "[Geral]\n# caminho antigo\nPathSalvar = /novo\nExtra=9\nSalvar=1\n\n[Proxy]\nHost=\n"))
+      << depois.toStdString();
+  EXPECT_FALSE(depois.contains('\r'));  // the file's own line ends
+  EXPECT_TRUE(depois.endsWith("envianumpedido=0\n")) << depois.toStdString();
+  EXPECT_TRUE(depois.contains("\n[LOJA]\n"));
+
+  // Saved again with nothing changed: the same bytes.
+  ASSERT_TRUE(c.GravarConfiguracao());
+  EXPECT_EQ(lerArquivo(ini).toUtf8(), depois);
+
+  // Now configured: the first finding is gone.
+  achados.clear();
+  VerificaConfiguracaoNFCe(QStringLiteral("LOJA"), numero, false, &achados);
+  EXPECT_FALSE(achados.contains(QStringLiteral("não foi configurado"))) << achados.toStdString();
+
+  // A write that fails half-way (the process may write no file past 16 bytes)
+  // leaves the old file whole and is told.
+  c.Config.PathSalvar = QStringLiteral("/outro");
+  p.roteiro.responde(QStringLiteral("OK"));
+  rlimit antigo{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &antigo), 0);
+  const auto sinal = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit curto = antigo;
+  curto.rlim_cur = 16;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &curto), 0);
+  const bool gravou = c.GravarConfiguracao();
+  setrlimit(RLIMIT_FSIZE, &antigo);
+  std::signal(SIGXFSZ, sinal);
+  EXPECT_FALSE(gravou);
+  EXPECT_EQ(lerArquivo(ini).toUtf8(), depois);
+  EXPECT_TRUE(p.roteiro.textos().constLast().startsWith(QStringLiteral("Não foi possível gravar a configuração")));
+  QFile::remove(ini);
 }
 
 }  // namespace
