@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <memory>
+#include <optional>
 
 #include "app/FrmVariaveisConfiguracao.h"
 #include "app/FrmVariaveisImagens.h"
@@ -19,6 +21,7 @@
 #include "common/gui/KvTransfer.h"
 #include "db/GenericoDb.h"
 #include "db/TravaEstacao.h"
+#include "db/UntFuncoesSql.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "platform/KvArquivos.h"
@@ -63,8 +66,20 @@ void InstalaServicosPartida(TGenericoDb& Modulo) {
     TFrmEscolherMaquina escolha;
     return escolha.Executar(NumeroMaquina);
   });
-  Modulo.InstalaImagens = InstalaImagens;
-  Modulo.BaixaModelosRelatorio = BaixaModelosRelatorio;
+  // The packs come from the update server: without one the internet is not
+  // tested; with one it is tested once for both.
+  auto internet = std::make_shared<std::optional<bool>>();
+  auto podeBaixar = [internet] {
+    if (!DownloadsLigados()) return false;
+    if (!internet->has_value()) *internet = TentaConexaoInternet();
+    return internet->value();
+  };
+  Modulo.InstalaImagens = [podeBaixar] {
+    if (podeBaixar()) InstalaImagens();
+  };
+  Modulo.BaixaModelosRelatorio = [podeBaixar] {
+    if (podeBaixar()) BaixaModelosRelatorio();
+  };
   BaixaArquivoIBPTax = BaixaTabelaIBPTax;
 }
 

@@ -119,7 +119,9 @@ void TGenericoDb::DataModuleCreate() {
   TabelaLogAtual = QStringLiteral("lg") + MesTexto(DataServidor) + AnoTexto(DataServidor);
   if (!VerificaTabela(&KvDb->Rede, TabelaLogAtual, QStringLiteral("empresa"))) CriaTabelaLog();
 
-  if ((InstalaImagens || BaixaModelosRelatorio) && TentaConexaoInternet()) {
+  // The services test the internet themselves, and only when there is an update
+  // server to fetch from.
+  if (InstalaImagens || BaixaModelosRelatorio) {
     auto existe = [](const char* arquivo) { return QFileInfo::exists(CaminhoPrograma(QLatin1String(arquivo))); };
     if (InstalaImagens && !existe("\\btn\\control\\comissaopagarrateio1.bmp")) InstalaImagens();
     if (BaixaModelosRelatorio && (!existe("\\fastreport\\centroresultadoanalitica.fr3") ||

@@ -405,22 +405,21 @@ bool conectaTcp(const QString& host, int porta, int limiteMs) {
 bool TentaConexaoInternet(bool Forca) {
   if (!Forca && !TesteInternetLigado) return true;
   const auto& alvo = Variaveis->TcpClient1;
-  // The question answers "SIM" by itself after its countdown: with nobody at the
-  // machine the probe gives up after as many tries as the connection retries.
-  constexpr int MaximoTentativas = 10;
-  for (int tentativa = 1;; ++tentativa) {
-    if (conectaTcp(alvo.RemoteHost, alvo.RemotePort, alvo.TempoLimiteMs)) return true;
-    if (tentativa >= MaximoTentativas) {
-      GravaLog(QStringLiteral("Internet"), QStringLiteral("sem conexão com ") + alvo.RemoteHost +
-                                               QStringLiteral(" após ") + QString::number(tentativa) +
-                                               QStringLiteral(" tentativas"));
-      return false;
-    }
-    const QString resposta = MostraMensagem(
-        ApelidoLogado + QStringLiteral(", não estou conseguindo conectar ") +
-            QStringLiteral("com a Internet deseja que continue tentando ? ") +
-            QStringLiteral("Se responder sim eu vou continuar tentando conexao !!!"),
-        QStringLiteral("Atenção"), QStringLiteral("?"), 0, clYellow, 5, 0, nullptr, false, nullptr, nullptr, 10);
-    if (resposta != QLatin1String("SIM")) return false;
-  }
+  if (conectaTcp(alvo.RemoteHost, alvo.RemotePort, alvo.TempoLimiteMs)) return true;
+  auto semConexao = [&] {
+    GravaLog(QStringLiteral("Internet"), QStringLiteral("sem conexão com ") + alvo.RemoteHost);
+    return false;
+  };
+  // A shop that switched the test off is never asked: a forced probe only reports.
+  if (!TesteInternetLigado) return semConexao();
+  // One notice and one more try: the countdown answers "SIM" by itself, so a
+  // question asked again after each failure would hold the machine for minutes.
+  const QString resposta = MostraMensagem(
+      ApelidoLogado + QStringLiteral(", não estou conseguindo conectar ") +
+          QStringLiteral("com a Internet deseja que continue tentando ? ") +
+          QStringLiteral("Se responder sim eu vou continuar tentando conexao !!!"),
+      QStringLiteral("Atenção"), QStringLiteral("?"), 0, clYellow, 5, 0, nullptr, false, nullptr, nullptr, 10);
+  if (resposta == QLatin1String("SIM") && conectaTcp(alvo.RemoteHost, alvo.RemotePort, alvo.TempoLimiteMs))
+    return true;
+  return semConexao();
 }

@@ -5,6 +5,7 @@
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "app/core/FrmVariaveis_Venda.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "db/GenericoDb.h"
@@ -68,12 +69,24 @@ void retomaClienteVendedor() {
 TextoEntrada LeTextoEntrada(const QString& Texto) {
   TextoEntrada t;
   const qsizetype estrela = Texto.indexOf(u'*');
+  // The quantity is read whole: no exponent, no other-order separators, nothing
+  // rounded away, nothing beyond what one entry takes.
+  const auto quantidade = [&t](const QString& digitado) {
+    if (digitado.trimmed().isEmpty()) return;
+    LimitesNumero limites;
+    limites.Casas = 3;
+    limites.Maximo = QtdeMaximaCaixa;
+    limites.Negativo = true;  // told by the till's own message
+    const NumeroDigitado n = LeNumeroDigitado(digitado, limites);
+    if (n.Valido) t.Qtde = n.Valor;
+    else t.Recusa = TextoNumeroRecusado(QStringLiteral("Quantidade"), n);
+  };
   if (estrela == 0) {
     t.SoMultiplicador = true;
-    t.Qtde = TextoParaDecimal(Texto.mid(1, 10));
+    quantidade(Texto.mid(1));
   } else if (estrela > 0) {
     t.Codigo = Texto.left(estrela);
-    t.Qtde = TextoParaDecimal(Texto.mid(estrela + 1));
+    quantidade(Texto.mid(estrela + 1));
     t.QtdeComCodigo = true;
   } else {
     t.Codigo = Texto;
@@ -286,6 +299,10 @@ bool EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Texto, boo
   const QString texto = Texto.trimmed();
   if (texto.isEmpty()) return false;
   const TextoEntrada entrada = LeTextoEntrada(texto);
+  if (!entrada.Recusa.isEmpty()) {
+    aviso(entrada.Recusa);
+    return false;
+  }
   if (entrada.SoMultiplicador) {
     if (entrada.Qtde == 0) {
       aviso(ApelidoLogado + QStringLiteral(", informe a quantidade a multiplicar !!!"));

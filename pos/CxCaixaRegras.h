@@ -55,7 +55,10 @@ struct TextoEntrada {
   bool QtdeComCodigo = false;
   QString Codigo;
   double Qtde = 0;
+  QString Recusa;  // the message when the quantity typed is no quantity the till holds
 };
+// The largest quantity one entry takes.
+inline constexpr double QtdeMaximaCaixa = 99999.999;
 TextoEntrada LeTextoEntrada(const QString& Texto);
 // The condition of the till's product list (F2): the company's products except
 // fixed assets and goods for own use.

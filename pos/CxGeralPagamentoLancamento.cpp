@@ -371,6 +371,7 @@ int repeticoesLancamento() { return repeticoes(); }
 }  // namespace kv::teste
 
 void LancaVendaPaga(DadosFinalizacao& d) {
+  AtualizaDataHoraServidor();  // the sale's rows carry the time they are written
   Leitura w;
   w.itens = le(ConexaoItensCaixa(),
                QStringLiteral("select * from ") + TabelaItensCaixa() + QStringLiteral(" order by recno"));

@@ -62,7 +62,9 @@ public:
     maximo(4);
     LimpaTabela(tabelaRelatorio(), QStringLiteral("Tmp"));
     movimentos();
-    if (f_.Vendas) vendas();
+    // The sales are read whatever the boxes: unlisted ones still count in the
+    // summary (total, number of sales, items sold).
+    vendas();
     if (f_.Os) ordensServico();
     if (f_.Op) ordensProducao();
     if (totalPago_ > 0) {
@@ -75,6 +77,15 @@ public:
     const QString pagamentos = pagamentosTabela();
     if (f_.SemPagamento) semPagamento();
     if (EmitirNfceFinalVenda()) nfce();
+    if (resumo_.Vendas > 0 || resumo_.Itens != 0) {
+      Linha l;
+      l.v[QStringLiteral("Tipo")] = q(QStringLiteral("S"));
+      l.v[QStringLiteral("Forma")] = q(QString());
+      l.v[QStringLiteral("Valor")] = QString::number(resumo_.Vendas);
+      l.v[QStringLiteral("Total")] = n(resumo_.Total);
+      l.v[QStringLiteral("Qtde")] = n(resumo_.Itens);
+      linhas_.push_back(l);
+    }
     grava();
     return pagamentos;
   }
@@ -250,9 +261,15 @@ private:
       const QString numero = recibo::Txt(z, QStringLiteral("Numero"));
       const QString tipo = recibo::Txt(z, QStringLiteral("Tipo"));
       const bool tipoVenda = tipo == u"1" || tipo == u"7";
-      if (tipoVenda && (caixa_.isEmpty() || doCaixa(numero, recibo::Txt(z, QStringLiteral("maquina")), caixa_)))
-        documento(z);
-      if (!f_.Produtos) continue;
+      if (tipoVenda && (caixa_.isEmpty() || doCaixa(numero, recibo::Txt(z, QStringLiteral("maquina")), caixa_))) {
+        if (f_.Vendas) {
+          documento(z);
+        } else if (numero.contains(u"VN")) {
+          ++resumo_.Vendas;
+          resumo_.Total += recibo::Num(z, QStringLiteral("Total"));
+        }
+      }
+      const bool listaItens = f_.Vendas && f_.Produtos;
       TZQuery it;
       AbreConsulta(&it, &KvDb->Rede,
                    QStringLiteral("select * from vendadet where Numero=") + q(numero) +
@@ -269,9 +286,15 @@ private:
             (f_.Empresa.isEmpty() || recibo::Txt(it, QStringLiteral("Empresa")).toUpper() == f_.Empresa.toUpper())) {
           Linha l = item(it, numero);
           l.v[QStringLiteral("Total")] = n(recibo::Num(z, QStringLiteral("total")));
-          linhas_.push_back(l);
+          if (listaItens) {
+            linhas_.push_back(l);
+          } else if (numero.contains(u"VN")) {
+            const double rel = recibo::Num(it, QStringLiteral("qtderelacionada"));
+            const double qtde = recibo::Num(it, QStringLiteral("qtde"));
+            resumo_.Itens += rel > 0 ? qtde * rel : qtde;
+          }
         }
-        if (expedicao && tipo == u"E") {
+        if (listaItens && expedicao && tipo == u"E") {
           Linha l = item(it, numero);
           const double entregue = recibo::Num(it, QStringLiteral("LucroPresumido"));
           l.v[QStringLiteral("Total")] = n(recibo::Num(z, QStringLiteral("total")));
@@ -532,6 +555,11 @@ private:
   QMap<QString, int> documentos_;
   QHash<QString, QString> fornecedores_;
   double totalPago_ = 0;
+  // The sales of the period that are not listed ("S" row of the report table).
+  struct {
+    int Vendas = 0;
+    double Total = 0, Itens = 0;
+  } resumo_;
 };
 
 }  // namespace
@@ -581,8 +609,10 @@ void AbreDadosRelatorioCaixa(const FiltroRelatorioCaixa& Filtro, const QString& 
       QStringLiteral(" and ") + naoContem("( # )") + QStringLiteral(" and not exists (select 1 from ") +
       KvDb->Rede.Database() + QStringLiteral(".formapag f where f.descricao collate utf8mb4_unicode_ci=") + t +
       QStringLiteral(".forma collate utf8mb4_unicode_ci) order by recno");
-  const QString vendas = QStringLiteral("(select count(*) from ") + t + QStringLiteral(" where tipo='G' and ") +
-                         contem("VN", "numero") + QStringLiteral(") qtdevendas");
+  // The sales: the listed ones ("G", "I") and the summary of those not listed ("S").
+  const QString vendas = QStringLiteral("(select coalesce(sum(if(tipo='S',valor,1)),0) from ") + t +
+                         QStringLiteral(" where tipo='S' or (tipo='G' and ") + contem("VN", "numero") +
+                         QStringLiteral(")) qtdevendas");
   abreZq(1, QStringLiteral("select forma,valor from ") + t + QStringLiteral(" where Tipo='C' or ") + contem("( + )") +
                 QStringLiteral(" or ") + contem("( - )") + QStringLiteral(" or ") + contem("( # )") +
                 QStringLiteral(" order by recno"));
@@ -637,9 +667,9 @@ void AbreDadosRelatorioCaixa(const FiltroRelatorioCaixa& Filtro, const QString& 
                  naoContem("( # )") + QStringLiteral(" and ") + naoContem("( + )") + QStringLiteral(" and ") +
                  naoContem("( - )") + QStringLiteral(" and ") + naoContem("CAIXA INICIAL"));
   abreZq(14, QStringLiteral("select coalesce(sum(qtde),0) totalitens from ") + t +
-                 QStringLiteral(" where tipo='I' and ") + contem("VN", "numero"));
-  abreZq(15, QStringLiteral("select sum(total) total from ") + t + QStringLiteral(" where tipo='G' and ") +
-                 contem("VN", "numero"));
+                 QStringLiteral(" where tipo='S' or (tipo='I' and ") + contem("VN", "numero") + u')');
+  abreZq(15, QStringLiteral("select sum(total) total from ") + t + QStringLiteral(" where tipo='S' or (tipo='G' and ") +
+                 contem("VN", "numero") + u')');
   abreZq(16,
          QStringLiteral("select * from ") + TabelaPagamentos + QStringLiteral(" order by coalesce(recno,0)=0,recno"),
          conexaoLocal());

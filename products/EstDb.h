@@ -243,6 +243,7 @@ private:
   QString produtoCom(const char* Coluna, const QString& Valor) const;
   void atualizaGradesEmUso();
   void ligaCampos();
+  void limitaTextos();
   void declaraDetalhes();
   void gravaProdutoPendente();
   QString textoDaCelula() const;

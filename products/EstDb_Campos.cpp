@@ -1,9 +1,11 @@
 // The entry rules of the product's fields and its calculated fields.
 #include <QDateTime>
+#include <QHash>
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Numero.h"
@@ -20,6 +22,17 @@ TZConnection* rede() { return KvDb ? &KvDb->Rede : nullptr; }
 
 const QString kAtencao = QStringLiteral("Atenção");
 
+// The caption the screen shows for a text field, for the messages.
+QString legendaDoCampo(const TField* f) {
+  static const QHash<QString, QString> legendas{{QStringLiteral("codigo"), QStringLiteral("Código")},
+                                                {QStringLiteral("codigofornecedor"), QStringLiteral("Código de Fábrica")},
+                                                {QStringLiteral("descricao"), QStringLiteral("Descrição")},
+                                                {QStringLiteral("unidade"), QStringLiteral("Unidade")}};
+  const QString nome = f->FieldName().toLower();
+  if (f->DisplayLabel() != f->FieldName()) return f->DisplayLabel();
+  return legendas.value(nome, f->FieldName());
+}
+
 double valorDe(const TDataSet& d, const char* Campo) {
   const TField* f = d.FindField(QString::fromLatin1(Campo));
   return f ? f->AsFloat() : 0;
@@ -32,6 +45,24 @@ double TEstoqueArquivos::PrecoPelaMargem(double Custo, double Compra, double Mar
   // The IPI term is the margin times the rate, as the shops' price lists expect.
   return LucroIpi ? ArredondaDuasCasas(Margem * Ipi / 100 + base + base / 100 * Margem)
                   : ArredondaDuasCasas(base / 100 * Margem + base);
+}
+
+// A text longer than its column is refused, naming the field, before any other
+// rule sees it: the server would cut it when the row is written.
+void TEstoqueArquivos::limitaTextos() {
+  for (int i = 0; i < Estoque.FieldCount(); ++i) {
+    TField* f = Estoque.Fields(i);
+    if (!IsTextType(f->DataType()) || f->IsBlob() || f->Size() <= 0 || f->Calculated() || f->Lookup()) continue;
+    f->OnSetText = [this, regra = f->OnSetText](TField* c, const QString& t) {
+      const int digitados = int(t.trimmed().size());
+      if (digitados > c->Size())
+        recusa(QStringLiteral(", o campo [") + legendaDoCampo(c) + QStringLiteral("] aceita no máximo ") +
+               QString::number(c->Size()) + QStringLiteral(" caracteres e foram digitados ") +
+               QString::number(digitados) + QStringLiteral(", nada foi gravado !!!"));
+      if (regra) regra(c, t);
+      else c->SetAsString(t);
+    };
+  }
 }
 
 bool TEstoqueArquivos::DataDigitadaValida(const QString& Texto) {
@@ -195,6 +226,7 @@ void TEstoqueArquivos::ligaCampos() {
     if (f->AsFloat() > 0 && custo > 0)
       Estoque.FieldByName(QStringLiteral("PRECOREVENDA"))->SetAsFloat((f->AsFloat() / 100 + 1) * custo);
   });
+  limitaTextos();
 }
 
 void TEstoqueArquivos::EstoquePRECOVENDAValidate(TField* Campo) {
@@ -216,7 +248,19 @@ void TEstoqueArquivos::precoDigitado(TField* Campo, const QString& Texto, const 
       (!TemDireito(QStringLiteral("EstAlterarPreco")) || (Direito2 && !TemDireito(QString::fromLatin1(Direito2)))))
     recusa(QStringLiteral(" você não tem direito a alterar esse campo !!!"), QString::fromLatin1(Edit),
            QStringLiteral("OK"));
-  const double novo = TextoParaDecimal(Texto);
+  // The price is read whole, the Brazilian way: another form is refused, naming
+  // the field, and nothing changes.
+  LimitesNumero limites;
+  limites.Casas = 4;
+  limites.Maximo = 999999999.9999;
+  limites.Negativo = true;  // told by the field's own rule
+  const NumeroDigitado lido =
+      Texto.trimmed().isEmpty() ? NumeroDigitado{true, 0, QString()} : LeNumeroDigitado(Texto, limites);
+  if (!lido.Valido)
+    recusa(QStringLiteral(", o campo [") + legendaDoCampo(Campo) + QStringLiteral("] ") + lido.Motivo +
+               QStringLiteral(" !!!"),
+           QString::fromLatin1(Edit));
+  const double novo = lido.Valor;
   const double venda = valorDe(Estoque, "PRECOVENDA"), custo = valorDe(Estoque, "PRECOCUSTO"),
                compra = valorDe(Estoque, "PRECOCOMPRA");
   const QString campo = Campo->FieldName().toUpper();
@@ -235,7 +279,8 @@ void TEstoqueArquivos::precoDigitado(TField* Campo, const QString& Texto, const 
       margem->SetAsFloat(MargemSobre(novo, custo > 0 ? custo : compra));
     if (novo != venda) Estoque.FieldByName(QStringLiteral("precovendaantigo"))->SetAsFloat(venda);
   }
-  Campo->SetAsString(Texto);
+  if (Texto.trimmed().isEmpty()) Campo->SetAsString(Texto);
+  else Campo->SetAsFloat(novo);
   Mudou.*Flag = true;
 }
 

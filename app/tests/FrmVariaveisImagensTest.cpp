@@ -222,6 +222,19 @@ TEST_F(Pacotes, ServicosDoEsquemaBaixamSementeEPacotesNaPartida) {
   EXPECT_TRUE(kvschema::ExecutaScriptSemente(p.rede(), QStringLiteral("natureza"), QStringLiteral("natureza.txt")));
   EXPECT_EQ(p.valor("select group_concat(codigo) from natureza"), "5102");
 
+  // Without an update server the start-up checks do not even test the internet,
+  // however the shop set the test.
+  {
+    DefineServidorAtualizacao({});
+    kvtest::GuardaGlobal sonda(Variaveis->TcpClient1), ligado(TesteInternetLigado, true);
+    Variaveis->TcpClient1.RemotePort = 1;  // nothing listens there
+    Variaveis->TcpClient1.TempoLimiteMs = 50;
+    p.roteiro.limpa();
+    p.modulo->DataModuleCreate();
+    for (const auto& m : p.roteiro.mensagens()) EXPECT_FALSE(m.texto.contains(QStringLiteral("Internet")));
+    DefineServidorAtualizacao(c);
+  }
+
   publica(QStringLiteral("public/versao495/btn/control.zip"), {{QStringLiteral("comissaopagarrateio1.bmp"), "b"}});
   publica(QStringLiteral("public/versao495/fr3.zip"), {{QStringLiteral("centroresultadoanalitica.fr3"), "<m/>"}});
   p.modulo->DataModuleCreate();

@@ -389,7 +389,8 @@ void carregaBotao(TImageGen* Botao, const QString& Base, QWidget* Companheiro, b
 }
 
 void baixaPares(const QString& Pasta, const QString& Nome, const QString& Grupo, const QString& extensao) {
-  if (!TentaConexaoInternet(false)) return;
+  // Without an update server there is nothing to fetch: the internet is not tested.
+  if (!DownloadsLigados() || !TentaConexaoInternet(false)) return;
   const QString pasta = Pasta.toLower(), nome = Nome.toLower(), grupo = Grupo.toLower();
   for (const QString& n : {QStringLiteral("1"), QStringLiteral("2")}) {
     const QString arquivo = nome + n + extensao;

@@ -27,6 +27,7 @@
 #include "platform/KvTimer.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "platform/gui/KvImageGen.h"
+#include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvServidorArquivosTeste.h"
 
 namespace {
@@ -319,6 +320,21 @@ TEST_F(Downloads, PictureButtonsFetchTheirPicturesOrFallBack) {
   CarregaImagemBotaoJpg(botao, pasta.path() + QStringLiteral("\\btn\\grupo1\\ok"), nullptr, false, {});
   EXPECT_EQ(botao->Picture1.size(), QSize(7, 7));
   EXPECT_EQ(botao->Picture2.size(), QSize(9, 9));
+}
+
+TEST_F(Downloads, AMissingButtonPictureWithoutAnUpdateServerAsksNothing) {
+  // The till's forms load their button pictures as they open: without an update
+  // server nothing can be fetched, so the internet is not even tested.
+  DefineServidorAtualizacao(ConfiguracaoAtualizacao{});
+  kvtest::GuardaGlobal ligado(TesteInternetLigado, true);
+  Variaveis->TcpClient1.RemotePort = 1;  // nothing listens there: the probe would fail
+  Variaveis->TcpClient1.TempoLimiteMs = 50;
+  QWidget tela;
+  auto* botao = new TImageGen(&tela);
+  RoteiroDialogos r;
+  CarregaImagemBotao(botao, pasta.path() + QStringLiteral("\\btn\\caixa\\sair"), nullptr, true, {});
+  CarregaImagemBotaoJpg(botao, pasta.path() + QStringLiteral("\\btn\\caixa\\siga"), nullptr, true, {});
+  EXPECT_TRUE(r.mensagens().empty());
 }
 
 TEST_F(Downloads, HelpPagesOpenInTheSystemsViewerAtTheirTopic) {

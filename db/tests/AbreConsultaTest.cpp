@@ -252,25 +252,27 @@ TEST(TentaConexaoInternet, SondaDesligadaOuForcada) {
   EXPECT_TRUE(TentaConexaoInternet(true));
   EXPECT_TRUE(roteiro.mensagens().empty());
 
+  // A shop that switched the test off is never asked, even by a forced probe.
   const quint16 porta = escuta.serverPort();
   escuta.close();
   Variaveis->TcpClient1.RemotePort = porta;
-  roteiro.responde(QStringLiteral("SIM"));
-  roteiro.responde(QStringLiteral("NAO"));
-  EXPECT_FALSE(TentaConexaoInternet(true));
-  ASSERT_EQ(roteiro.mensagens().size(), 2u);
-  const auto& m = roteiro.ultima();
-  EXPECT_EQ(m.texto, QStringLiteral(", não estou conseguindo conectar com a Internet deseja que continue tentando ? "
-                                    "Se responder sim eu vou continuar tentando conexao !!!"));
-  EXPECT_EQ(m.titulo, QStringLiteral("Atenção"));
-  EXPECT_EQ(m.corFonte, clYellow);
-  EXPECT_EQ(m.topo, 10);
-  EXPECT_EQ(m.tempo, 5);
-
-  // Nobody at the machine: the countdown keeps answering "SIM", and the probe
-  // gives up after its tenth try.
-  roteiro.limpa();
   Variaveis->TcpClient1.TempoLimiteMs = 50;
   EXPECT_FALSE(TentaConexaoInternet(true));
-  EXPECT_EQ(roteiro.mensagens().size(), 9u);
+  EXPECT_TRUE(roteiro.mensagens().empty());
+
+  // With the test on: one notice and one more try, whatever the answer.
+  TesteInternetLigado = true;
+  for (const char* resposta : {"SIM", "NAO"}) {
+    roteiro.limpa();
+    roteiro.responde(QString::fromLatin1(resposta));
+    EXPECT_FALSE(TentaConexaoInternet(false)) << resposta;
+    ASSERT_EQ(roteiro.mensagens().size(), 1u) << resposta;
+    const auto& m = roteiro.ultima();
+    EXPECT_EQ(m.texto, QStringLiteral(", não estou conseguindo conectar com a Internet deseja que continue tentando ? "
+                                      "Se responder sim eu vou continuar tentando conexao !!!"));
+    EXPECT_EQ(m.titulo, QStringLiteral("Atenção"));
+    EXPECT_EQ(m.corFonte, clYellow);
+    EXPECT_EQ(m.topo, 10);
+    EXPECT_EQ(m.tempo, 5);
+  }
 }

@@ -565,8 +565,13 @@ void TBalcao::DEntradaKeyPress(QObject*, QChar& Key) {
     return;
   }
   if (VendedorVenda.isEmpty()) {
+    // The key that brought up the seller list starts the code: once a seller is
+    // chosen it is in the entry, not lost.
+    const QChar primeira = Key;
     Key = QChar();
     VendedorClick(this);
+    if (!VendedorVenda.isEmpty() && primeira.isPrint() && primeira != u'+' && primeira != u' ')
+      DEntrada->insert(primeira == u'.' ? QString(u',') : QString(primeira));
     return;
   }
   if (Key == u'.') Key = u',';

@@ -4,10 +4,12 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/UntFuncoesImpressao.h"
+#include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/gui/F3Combo.h"
 #include "common/gui/KvFaceBotao.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
+#include "db/UntFuncoesSql.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvSysUtils.h"
 #include "platform/KvTimer.h"
@@ -67,6 +69,7 @@ int TCaixaGeralEntradaDinheiro::Executar() {
 }
 
 void TCaixaGeralEntradaDinheiro::SaldoInicial() {
+  AtualizaDataHoraServidor();
   const PedidoSaldoInicial pedido =
       VerificaSaldoInicial(EmpresaLogada, NumeroMaquina, ApelidoLogado, DataServidorTexto);
   if (pedido != PedidoSaldoInicial::Nenhum) {
@@ -89,6 +92,7 @@ void TCaixaGeralEntradaDinheiro::SaldoInicial() {
 }
 
 void TCaixaGeralEntradaDinheiro::BtSigaClick(QObject* Sender) {
+  AtualizaDataHoraServidor();  // the row carries the time it is written
   EntradaDinheiro e;
   e.Caixa = EdCaixa->text();
   e.Empresa = EmpresaLogada;
@@ -101,10 +105,24 @@ void TCaixaGeralEntradaDinheiro::BtSigaClick(QObject* Sender) {
     GravaEntradaDinheiro(e);
   } else {
     BtSiga->setEnabled(false);
-    e.Valor = TextoParaDecimal(ValorReceber->text());
+    // A value that is no amount is refused (a "-" is never dropped into a positive
+    // amount) and nothing is written.
+    LimitesNumero limites;
+    limites.Negativo = true;  // a negative amount gets the rule's own message below
+    const NumeroDigitado digitado = ValorReceber->text().trimmed().isEmpty()
+                                        ? NumeroDigitado{true, 0, QString()}
+                                        : LeNumeroDigitado(ValorReceber->text(), limites);
+    if (!digitado.Valido) {
+      BtSiga->setEnabled(true);
+      MostraMensagem(TextoNumeroRecusado(LbValorRecebimento->text(), digitado), QStringLiteral("Atenção"),
+                     QStringLiteral("ERRO"), 0, clRed, 0, 0, ValorReceber);
+    }
+    e.Valor = digitado.Valor;
     const RecusaEntrada valor = ValidaEntradaDinheiro(e.Valor, QStringLiteral("-"), QStringLiteral("-"));
-    if (valor.Campo == CampoEntrada::Valor)
+    if (valor.Campo == CampoEntrada::Valor) {
+      BtSiga->setEnabled(true);
       MostraMensagem(valor.Texto, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0, ValorReceber);
+    }
     ValorReceber->setText(FormatFloat(QStringLiteral("#,##0.00"), e.Valor));
     if (VerificaCaracteresProibidos(FinalidadeReceber->text(), QStringLiteral("'")))
       FocaCampo(FinalidadeReceber, QStringLiteral("S"));
@@ -136,8 +154,9 @@ void TCaixaGeralEntradaDinheiro::KeyPress(QObject* Sender, QChar& Key) {
     return;
   }
   if (Key == u'.') Key = u',';
-  if (Sender == ValorReceber && !Key.isDigit() && Key != u',' && Key != QChar(8) && Key != QChar(13) &&
-      Key != QChar(27))
+  // A "-" stays in the field, so a negative amount is told, not turned positive.
+  if (Sender == ValorReceber && !Key.isDigit() && Key != u',' && Key != u'-' && Key != QChar(8) &&
+      Key != QChar(13) && Key != QChar(27))
     Key = QChar();
 }
 

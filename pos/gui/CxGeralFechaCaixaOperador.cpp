@@ -75,6 +75,7 @@ void TCxFechaCaixaOperador::FormCreate(QObject*) {
 
 void TCxFechaCaixaOperador::executar() {
   adjustSize();
+  AtualizaDataHoraServidor();  // the period suggested ends now, not at the last event
   const PeriodoFechamento p = PeriodoSugerido(DataServidorTexto, NumeroMaquina, ApelidoLogado, DataHoraServidorTexto,
                                               ConfigRedeAtiva(QStringLiteral("cxfechaoperadorsugerehorario")));
   FechamentoData->SetText(p.Data);

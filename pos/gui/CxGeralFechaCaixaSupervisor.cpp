@@ -24,6 +24,12 @@
 
 namespace {
 
+// The server's clock read at this moment: a closing carries the time it is made.
+QString agora() {
+  AtualizaDataHoraServidor();
+  return DataHoraServidorTexto;
+}
+
 // The counted value ("R$ Operadora") in the form grid.
 constexpr int ColunaContada = 3;
 
@@ -281,7 +287,7 @@ void TCxFechaCaixaSupervidor::BtFecharClick(QObject*) {
   if (!Apurado.Active() || Apurado.IsEmpty()) return;
   GravarClick(nullptr);
   travaFechamento(&Apurado);
-  FechaFechamento(txt(Apurado, "recno"), DataHoraServidorTexto);
+  FechaFechamento(txt(Apurado, "recno"), agora());
   reabre(Apurado);
 }
 
@@ -294,7 +300,7 @@ void TCxFechaCaixaSupervidor::DbgApuradoDblClick(QObject*) {
   if (modo_ == Modo::Mae) {
     if (nome != u"supervisao") return;
     travaFechamento(&f);
-    const QString pendente = SupervisionaMae(txt(f, "recno"), DataHoraServidorTexto, ApelidoLogado);
+    const QString pendente = SupervisionaMae(txt(f, "recno"), agora(), ApelidoLogado);
     if (!pendente.isEmpty()) {
       MostraMensagem(TextoFormasAConferir(), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
       ApuradoMaeDet.Locate(QStringLiteral("recno"), pendente);
@@ -306,10 +312,10 @@ void TCxFechaCaixaSupervidor::DbgApuradoDblClick(QObject*) {
   }
   if (nome == u"fechamento") {
     travaFechamento(&f);
-    FechaFechamento(txt(f, "recno"), DataHoraServidorTexto);
+    FechaFechamento(txt(f, "recno"), agora());
   } else if (nome == u"supervisao") {
     travaFechamento(&f);
-    SupervisionaFechamento(txt(f, "recno"), DataHoraServidorTexto, ApelidoLogado);
+    SupervisionaFechamento(txt(f, "recno"), agora(), ApelidoLogado);
   } else {
     return;
   }
@@ -352,8 +358,8 @@ void TCxFechaCaixaSupervidor::ImpressaoSigaClick(QObject*) {
   d.NomeEmpresa = LinhaEmpresa1;
   d.Caixa = txt(f, "numerocaixa");
   d.Operador = txt(f, "operador");
+  d.Hora = agora().mid(11, 5);
   d.Emissao = DataServidorTexto;
-  d.Hora = DataHoraServidorTexto.mid(11, 5);
   d.InicioTurno = txt(f, "inicioturno");
   d.FimTurno = txt(f, "fimturno");
   d.Abertura = txt(f, "abertura");
@@ -462,7 +468,7 @@ void TCxFechaCaixaSupervidor::FechamentoSigaClick(QObject*) {
   BtFechar->setEnabled(false);
   DbgApurado->SetDataSource(nullptr);
   DbgApuradoDet->SetDataSource(nullptr);
-  MontaCaixaMae(inicio, fim, DataHoraServidorTexto, [this](int posicao, int maximo) {
+  MontaCaixaMae(inicio, fim, agora(), [this](int posicao, int maximo) {
     GFechamento->SetMaxValue(maximo);
     GFechamento->SetProgress(posicao);
   });

@@ -7,10 +7,12 @@
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/UntFuncoesGenericas_Impressao.h"
+#include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/gui/F3Combo.h"
 #include "common/gui/KvFaceBotao.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
+#include "db/UntFuncoesSql.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvSysUtils.h"
 #include "platform/KvTimer.h"
@@ -65,15 +67,21 @@ int TCaixaGeralSaidaDinheiro::Executar() {
 }
 
 void TCaixaGeralSaidaDinheiro::BtSigaClick(QObject*) {
+  AtualizaDataHoraServidor();  // the row and the slip carry the time it is written
   SaidaDinheiro s;
   s.Caixa = EdCaixa->text();
   s.Empresa = EmpresaLogada;
   s.Data = DataServidorTexto;
   s.DataHora = DataHoraServidorTexto;
   s.Operador = ApelidoLogado;
-  s.Valor = TextoParaDecimal(ValorRetirada->text());
+  // A value that is no amount, or none above zero, is refused and nothing is written.
+  NumeroDigitado valor = LeNumeroDigitado(ValorRetirada->text());
+  if (valor.Valido && valor.Valor <= 0) valor = {false, 0, QStringLiteral("deve ser maior que zero")};
+  if (!valor.Valido)
+    MostraMensagem(TextoNumeroRecusado(LbValorRetirada->text(), valor), QStringLiteral("Atenção"),
+                   QStringLiteral("ERRO"), 0, clRed, 0, 0, ValorRetirada);
+  s.Valor = valor.Valor;
   ValorRetirada->setText(FormatFloat(QStringLiteral("#,##0.00"), s.Valor));
-  s.Valor = TextoParaDecimal(ValorRetirada->text());
   s.Forma = FormaRetirada->text();
   s.Finalidade = FinalidadeRetirada->text().toUpper();
   if (VerificaCaracteresProibidos(s.Finalidade, QStringLiteral("'")))
@@ -83,10 +91,6 @@ void TCaixaGeralSaidaDinheiro::BtSigaClick(QObject*) {
     MostraMensagem(recusa.Texto, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0,
                    recusa.Campo == CampoEntrada::Forma ? FormaRetirada : FinalidadeRetirada);
   const double saldo = SaldoFormaCaixa(s.Empresa, s.Data, s.Operador, s.Caixa, s.Forma);
-  if (s.Valor <= 0) {
-    Close();
-    return;
-  }
   const QString semSaldo =
       RecusaSaldoSaida(s.Valor, saldo, s.Data, s.Caixa, ConfigLocalAtiva(QStringLiteral("MostraValorRetirada")));
   if (!semSaldo.isEmpty())

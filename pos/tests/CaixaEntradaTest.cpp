@@ -127,6 +127,27 @@ TEST_F(CaixaEntradaTest, CodigosQueOCaixaEntende) {
   EXPECT_FALSE(entra("*-1"));
   EXPECT_EQ(ultimaMensagem(), "Ana, a quantidade a multiplicar não pode ser negativa !!!");
   EXPECT_EQ(VendaEmCurso.QtdeMultiplicar, 1);
+  // A quantity that is none, or beyond what one entry takes, is told naming the
+  // field; nothing is entered and the multiplier stays.
+  const int antes = itensGravados().size();
+  const struct {
+    const char* texto;
+    const char* mensagem;
+  } recusas[] = {
+      {"00002*1e9", "Ana, o campo [Quantidade] não aceita número em notação exponencial, digite todos os algarismos !!!"},
+      {"7*99999999", "Ana, o campo [Quantidade] aceita no máximo 99.999,999 !!!"},
+      {"*99999999999", "Ana, o campo [Quantidade] aceita no máximo 99.999,999 !!!"},
+      {"*3,,5", "Ana, o campo [Quantidade] tem mais de uma vírgula !!!"},
+      {"7*1,234.5", "Ana, o campo [Quantidade] tem os separadores em ordem trocada, digite como 1.234,56 !!!"},
+      {"7*abc", "Ana, o campo [Quantidade] não é um número válido !!!"},
+      {"7*2,0005", "Ana, o campo [Quantidade] aceita no máximo 3 casas decimais !!!"},
+  };
+  for (const auto& r : recusas) {
+    EXPECT_FALSE(entra(QString::fromUtf8(r.texto))) << r.texto;
+    EXPECT_EQ(ultimaMensagem(), QString::fromUtf8(r.mensagem)) << r.texto;
+  }
+  EXPECT_EQ(itensGravados().size(), antes);
+  EXPECT_EQ(VendaEmCurso.QtdeMultiplicar, 1);
 }
 
 // A price label of a weighable product printed with a zero total: the till reads

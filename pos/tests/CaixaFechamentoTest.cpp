@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "tests/support/KvRelogioTeste.h"
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "db/KvConnect.h"
 #include "platform/KvAbort.h"
@@ -255,7 +256,7 @@ TEST_F(FechamentoTest, OperadorFechaSupervisorConfere) {
   tela->BtFecharClick(tela->BtFechar);
   EXPECT_EQ(valor("select coalesce(fechamento,'-') from apurado"), "-");
   p.roteiro.responde("SIM");
-  DataHoraServidorTexto = "14/12/2026 18:05:00";
+  FixaRelogio("14/12/2026 18:05:00");
   tela->BtFecharClick(tela->BtFechar);
   EXPECT_EQ(linhas("select fechamento,concat(cast(diferencavalor as double)) from apurado"),
             QStringList{"2026-12-14 18:05:00|5"});
@@ -281,7 +282,7 @@ TEST_F(FechamentoTest, OperadorFechaSupervisorConfere) {
   EXPECT_EQ(textos().back(), "Ana os Campos em Cinza não podem ser Alterados !!!");
   sup.Apurado.Cancel();
   // Double click on "Fechar (Duplo Click)": supervised.
-  DataHoraServidorTexto = "14/12/2026 19:00:00";
+  FixaRelogio("14/12/2026 19:00:00");
   sup.DbgApurado->SetSelectedIndex(8);
   ASSERT_EQ(sup.DbgApurado->SelectedField()->FieldName().toLower(), "supervisao");
   sup.DbgApuradoDblClick(sup.DbgApurado);
@@ -417,7 +418,7 @@ TEST_F(FechamentoTest, ImpressaoAtalhosEnterECores) {
     return l;
   };
   alvo("recibo/r.prn");
-  DataHoraServidorTexto = "14/12/2026 18:10:00";
+  FixaRelogio("14/12/2026 18:10:00");
   using Tela = TCxFechaCaixaSupervidor;
   p.roteiro.janela(
       {comoJanela<Tela>([](Tela* j) {

@@ -3,6 +3,7 @@
 // client's ICMS rate.
 #include <gtest/gtest.h>
 
+#include "tests/support/KvRelogioTeste.h"
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "app/core/FrmVariaveis_Venda.h"
 #include "platform/gui/KvDialogoGui.h"
@@ -21,8 +22,7 @@ protected:
   void SetUp() override {
     EstoqueTeste::SetUp();
     NumeroMaquina = QStringLiteral("a0");
-    DataServidorTexto = QStringLiteral("14/12/2026");
-    DataHoraServidorTexto = QStringLiteral("14/12/2026 08:00:00");
+    FixaRelogio(QStringLiteral("14/12/2026 08:00:00"));
     for (const char* t : {"caixa", "apurado", "formapag"})
       p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
     p.executa("delete from " + itens());
@@ -73,7 +73,7 @@ TEST_F(CaixaMovimentosTest, SaldoInicialNaPrimeiraAberturaDoDiaPorOperador) {
   abre();
   EXPECT_EQ(caixa().value(1), "LOJA|a0|Bia|2026-12-14|0| CAIXA INICIAL||Veltrane");
   // Leaving the window after "SIM" writes nothing: the next day asks again.
-  DataServidorTexto = QStringLiteral("15/12/2026");
+  FixaRelogio(QStringLiteral("15/12/2026 08:00:00"));
   p.roteiro.responde("SIM");
   p.roteiro.janela(comoJanela<TCaixaGeralEntradaDinheiro>([](TCaixaGeralEntradaDinheiro* j) { j->Close(); }));
   abre();
@@ -139,6 +139,29 @@ TEST_F(CaixaMovimentosTest, EntradaDeDinheiro) {
                     [](QObject* w) { static_cast<TCaixaGeralEntradaDinheiro*>(w)->Close(); }});
   TCaixaGeralEntradaDinheiro k;
   k.Executar();
+  EXPECT_EQ(caixa().size(), 1);
+  // An amount that is none is told with the field's caption; "-10" is never
+  // taken as 10; nothing is written.
+  const struct {
+    QString valor, texto;
+  } valores[] = {{"-10", "Ana, valor não pode ser menor que zero !!!"},
+                 {"abc", "Ana, o campo [Valor] não é um número válido !!!"},
+                 {"1,234.56", "Ana, o campo [Valor] tem os separadores em ordem trocada, digite como 1.234,56 !!!"},
+                 {"1e9", "Ana, o campo [Valor] não aceita número em notação exponencial, digite todos os algarismos !!!"},
+                 {"999999999999", "Ana, o campo [Valor] aceita no máximo 999.999.999,99 !!!"}};
+  for (const auto& v : valores) {
+    p.roteiro.limpa();
+    p.roteiro.janela({comoJanela<TCaixaGeralEntradaDinheiro>([&](TCaixaGeralEntradaDinheiro* j) {
+                        j->ValorReceber->setText(v.valor);
+                        j->FormaReceber->setText("DINHEIRO");
+                        j->FinalidadeReceber->setText("TROCO");
+                        EXPECT_ANY_THROW(j->BtSigaClick(j->BtSiga));
+                      }),
+                      [](QObject* w) { static_cast<TCaixaGeralEntradaDinheiro*>(w)->Close(); }});
+    TCaixaGeralEntradaDinheiro e;
+    e.Executar();
+    EXPECT_EQ(textos(), QStringList{v.texto}) << v.valor.toStdString();
+  }
   EXPECT_EQ(caixa().size(), 1);
 }
 

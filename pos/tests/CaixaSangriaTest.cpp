@@ -3,9 +3,15 @@
 // and the voucher.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
+
+#include "tests/support/KvRelogioTeste.h"
 #include "platform/KvAbort.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "pos/CxGeralSaidaDinheiroCaixaRegras.h"
+#include "common/gui/F3Combo.h"
+#include "pos/gui/CxGeralFechaCaixaOperador.h"
 #include "pos/gui/CxGeralSaidaDinheiroCaixa.h"
 #include "pos/tests/ControleCaixaTeste.h"
 
@@ -121,6 +127,61 @@ TEST_F(SangriaTest, RetiradaAteOSaldoESangriaNoFinanceiro) {
   EXPECT_EQ(valor("select count(*) from recpag"), "2");
 }
 
+// The form of payment chosen from its list with the keyboard only: the list opens
+// on entering the field, takes the keys, and Enter fills the field.
+TEST_F(SangriaTest, FormaEscolhidaComEnter) {
+  p.executa("insert into formapag (ativo,descricao) values ('S','CARTAO'),('S','DINHEIRO'),('S','PIX')");
+  const auto teclas = [](const QString& texto) {
+    for (QChar c : texto) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+  };
+  const auto enter = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); };
+  for (const auto& [digitado, setas] : {std::pair{QString("DIN"), 0}, {QString(), 1}}) {
+    p.roteiro.limpa();
+    p.roteiro.janela(comoJanela<TCaixaGeralSaidaDinheiro>([&](TCaixaGeralSaidaDinheiro* j) {
+      j->ValorRetirada->setFocus();
+      QApplication::processEvents();
+      teclas("10");
+      enter();  // to the form of payment: its list opens and takes the keys
+      QApplication::processEvents();
+      auto* lista = qobject_cast<TF3ComboSql*>(QApplication::activeWindow());
+      ASSERT_NE(lista, nullptr) << "a lista de formas não está ativa";
+      teclas(digitado);
+      if (setas) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);  // into the list, on its first row
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+      }
+      enter();
+      QApplication::processEvents();
+      EXPECT_EQ(j->FormaRetirada->text(), setas ? "DINHEIRO" : "DINHEIRO") << digitado.toStdString();
+      EXPECT_EQ(QApplication::activeWindow(), j);
+      EXPECT_EQ(QApplication::focusWidget(), j->FinalidadeRetirada);
+      j->Close();
+    }));
+    executa();
+  }
+}
+
+// The program's copy of the clock is from an earlier event (the sale at 09:00);
+// the withdrawal and the closing's end carry the server's time when they are made.
+TEST_F(SangriaTest, RetiradaEFechamentoLevamAHoraDoServidor) {
+  FixaRelogio("14/12/2026 18:20:00");
+  DataHoraServidorTexto = "14/12/2026 09:00:00";
+  p.roteiro.janela(retira("10", "DINHEIRO", "pagamento frete"));
+  p.roteiro.responde("SIM");
+  executa();
+  EXPECT_EQ(valor("select DataHoraEmissao from caixa where FormaPagamento='( - ) PAGAMENTO FRETE'"),
+            "2026-12-14 18:20:00");
+  // Without the suggestion from the movements the closing ends now.
+  p.executa("update cfblob set status='F' where nome='cxfechaoperadorsugerehorario'");
+  FixaRelogio("14/12/2026 18:40:00");
+  DataHoraServidorTexto = "14/12/2026 18:20:00";
+  auto* janela = new TCxFechaCaixaOperador;
+  janela->executar();
+  EXPECT_EQ(janela->FechamentoFim->Text(), "14/12/2026 18:40");
+  janela->close();
+  delete janela;
+}
+
 TEST_F(SangriaTest, RecusasNaoGravamNada) {
   const struct {
     QString valor, forma, finalidade, resposta, mensagem;
@@ -129,8 +190,17 @@ TEST_F(SangriaTest, RecusasNaoGravamNada) {
       {"10", "DINHEIRO", "  ", "", "Ana, você deve especificar qual a finalidade da Retirada."},
       {"10", "DINHEIRO", "D'AVILA", "", ""},
       {"10", "DINHEIRO", "LANCHE", "NAO", "Ana, confirma retira de (10,00) finalidade (LANCHE) ?"},
-      {"0", "DINHEIRO", "LANCHE", "", ""},
-      {"-5", "DINHEIRO", "LANCHE", "", ""},
+      // A value that is no amount above zero is told, naming the field.
+      {"0", "DINHEIRO", "LANCHE", "", "Ana, o campo [Valor] deve ser maior que zero !!!"},
+      {"-5", "DINHEIRO", "LANCHE", "", "Ana, o campo [Valor] não pode ser negativo !!!"},
+      {"-50", "DINHEIRO", "LANCHE", "", "Ana, o campo [Valor] não pode ser negativo !!!"},
+      {"abc", "DINHEIRO", "LANCHE", "", "Ana, o campo [Valor] não é um número válido !!!"},
+      {"1,234.56", "DINHEIRO", "LANCHE", "",
+       "Ana, o campo [Valor] tem os separadores em ordem trocada, digite como 1.234,56 !!!"},
+      {"1e9", "DINHEIRO", "LANCHE", "",
+       "Ana, o campo [Valor] não aceita número em notação exponencial, digite todos os algarismos !!!"},
+      {"999999999999", "DINHEIRO", "LANCHE", "", "Ana, o campo [Valor] aceita no máximo 999.999.999,99 !!!"},
+      {"10,005", "DINHEIRO", "LANCHE", "", "Ana, o campo [Valor] aceita no máximo 2 casas decimais !!!"},
   };
   for (const auto& c : casos) {
     p.roteiro.limpa();
@@ -139,7 +209,7 @@ TEST_F(SangriaTest, RecusasNaoGravamNada) {
     executa();
     if (!c.mensagem.isEmpty()) EXPECT_EQ(textos().back(), c.mensagem) << c.finalidade.toStdString();
     if (c.finalidade.contains('\'')) EXPECT_EQ(textos().size(), 1u);
-    if (c.valor.toDouble() <= 0) EXPECT_TRUE(textos().empty());
+    if (c.mensagem.endsWith(" !!!")) EXPECT_EQ(textos().size(), 1u) << c.valor.toStdString();
   }
   EXPECT_TRUE(caixaSaidas().isEmpty());
   EXPECT_EQ(valor("select count(*) from recpag"), "0");

@@ -9,6 +9,7 @@
 
 #include <QFile>
 
+#include "tests/support/KvRelogioTeste.h"
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "app/core/FrmVariaveis_Venda.h"
 #include "common/gui/F3Sql.h"
@@ -36,8 +37,7 @@ protected:
     CodigoToledo.clear();
     NumeroMaquina = "a0";
     TabelaBalcaoMaquina = "cfbalcaoa0";
-    DataServidorTexto = "14/12/2026";
-    DataHoraServidorTexto = "14/12/2026 08:00:00";
+    FixaRelogio(QStringLiteral("14/12/2026 08:00:00"));
     VendaEmCurso = TVendaEmCurso();
     Variaveis->ListaDireitos.clear();
     p.amb.executa(QStringLiteral("create table if not exists %1.cfbalcaoa0 like %1.cfbalcao").arg(p.amb.banco()));
@@ -168,6 +168,27 @@ TEST_F(CaixaTelaTest, VendedorPelaAjudaF3) {
   Variaveis->TipoNegocio = "Loja";
   AbreCaixaLoja();
   EXPECT_EQ(valor("select vendedor from cfbalcaoa0"), "Bia");
+}
+
+// No seller yet: the first key of the code brings up the seller list and, once
+// one is chosen, is the start of the code in the entry, not lost.
+TEST_F(CaixaTelaTest, PrimeiraTeclaSemVendedorFicaNoCodigo) {
+  saldoDado();
+  p.executa("update configgrla0 set CaixaVendedor=''");
+  p.roteiro.janela({foca("DEntrada"), digita("1"), comoJanela<TBalcao>([](TBalcao* j) {
+                      EXPECT_EQ(VendedorVenda, "Bia");
+                      EXPECT_EQ(j->DEntrada->text(), "1");
+                    }),
+                    kv::teste::tecla(Qt::Key_Return), comoJanela<TBalcao>([](TBalcao* j) {
+                      EXPECT_EQ(j->DbgVenda->DataSet()->RecordCount(), 1);
+                      j->Estado.PodeAbortarVenda = true;
+                    }),
+                    fecha()});
+  p.roteiro.janela({comoJanela<TF3AjudaSql>([](TF3AjudaSql* j) { EXPECT_EQ(j->Query.RecordCount(), 2); }),
+                    digita("B"), kv::teste::tecla(Qt::Key_Return)});
+  p.roteiro.responde("SIM");
+  Variaveis->TipoNegocio = "Loja";
+  AbreCaixaLoja();
 }
 
 // The keys the till's hint names: F2 lists the products and enters the one

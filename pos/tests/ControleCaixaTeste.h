@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "tests/support/KvRelogioTeste.h"
 #include "app/core/FrmVariaveis.h"
 #include "stock/tests/EstoqueTeste.h"
 
@@ -15,8 +16,7 @@ protected:
   void SetUp() override {
     EstoqueTeste::SetUp();
     NumeroMaquina = QStringLiteral("a0");
-    DataServidorTexto = QStringLiteral("14/12/2026");
-    DataHoraServidorTexto = QStringLiteral("14/12/2026 18:00:00");
+    FixaRelogio(QStringLiteral("14/12/2026 18:00:00"));
     Variaveis->ListaDireitos.clear();
     Variaveis->ListaConfigLocal.clear();
     for (const char* t : {"caixa", "apurado", "apuradodet", "apuradomae", "apuradomaedet", "recpag", "formapag"})

@@ -19,6 +19,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "tests/support/KvRelogioTeste.h"
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Recibos.h"
@@ -37,8 +38,7 @@ public:
     ApelidoLogado = QStringLiteral("ANA");
     EmpresaLogada = QStringLiteral("LOJA");
     SimboloMoeda = QStringLiteral("R$");
-    DataServidorTexto = QStringLiteral("14/12/2026");
-    DataHoraServidorTexto = QStringLiteral("14/12/2026 19:30:00");
+    FixaRelogio(QStringLiteral("14/12/2026 19:30:00"));
     HoraServidorTexto = QStringLiteral("19:30");
     emitirnfcefinalvenda = false;
   }

@@ -10,6 +10,7 @@
 #include <QThread>
 #include <csignal>
 
+#include "tests/support/KvRelogioTeste.h"
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Recibos.h"
@@ -143,8 +144,7 @@ TEST(PagamentoConcorrenciaTest, CaixaFilho) {
   EstoqueNegativo = true;
   EmpresaLogada = QStringLiteral("LOJA");
   ApelidoLogado = QStringLiteral("Ana");
-  DataServidorTexto = QStringLiteral("14/12/2026");
-  DataHoraServidorTexto = QStringLiteral("14/12/2026 08:00:00");
+  FixaRelogio(QStringLiteral("14/12/2026 08:00:00"));
   NumeroMaquina = qEnvironmentVariable("KV_CAIXA_MAQUINA");
   TabelaBalcaoMaquina = QStringLiteral("cfbalcao") + NumeroMaquina;
   const bool semFim = qEnvironmentVariable("KV_CAIXA_MODO") == u"sem fim";

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "tests/support/KvRelogioTeste.h"
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "app/core/FrmVariaveis_Venda.h"
 #include "common/UntFuncoesGenericas_Financeiro.h"
@@ -26,8 +27,7 @@ protected:
     EstoqueTeste::SetUp();
     ASSERT_TRUE(dir_.isValid());
     NumeroMaquina = QStringLiteral("a0");
-    DataServidorTexto = QStringLiteral("14/12/2026");
-    DataHoraServidorTexto = QStringLiteral("14/12/2026 08:00:00");
+    FixaRelogio(QStringLiteral("14/12/2026 08:00:00"));
     HoraServidorTexto = QStringLiteral("08:00");
     SimboloMoeda = QStringLiteral("R$");
     NumeroVenda.clear();

@@ -130,6 +130,32 @@ TEST_F(RelatorioCaixaTest, SemPagamentoResumoETodosOsFiltrosVazios) {
   confereGolden(QStringLiteral("caixa_fechamento_sem_pagamento"), listagens_.first());
 }
 
+// With the dialog's boxes as they open (no sales, no items listed) the summary
+// still counts the operator's sales.
+TEST_F(RelatorioCaixaTest, ResumoContaAsVendasMesmoSemListaLas) {
+  const auto resumo = [this] {
+    QStringList r;
+    const QStringList linhas = listagens_.value(0).split(u'\n');
+    for (const char* campo : {"Vendas", "QtdeVendas", "ItensVendidos"})
+      for (const QString& l : linhas)
+        if (l.contains(QStringLiteral(" texto %1 ").arg(QLatin1String(campo)))) r << l.section(u'"', 1, 1);
+    return r;
+  };
+  const QStringList esperado{"295,00", "4", "16"};
+  for (const auto& [vendas, produtos] : {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
+    listagens_.clear();
+    FiltroRelatorioCaixa f = filtro();
+    f.Vendas = vendas;
+    f.Produtos = produtos;
+    f.Os = true;
+    MontaRelatorioCaixa(f);
+    ASSERT_EQ(listagens_.size(), 1);
+    EXPECT_EQ(resumo(), esperado) << vendas << produtos;
+    // Unlisted sales are no rows of the listing.
+    if (!vendas) EXPECT_TRUE(tabela(QStringLiteral("numero"), QStringLiteral("tipo in ('G','I')")).filter("VN").isEmpty());
+  }
+}
+
 TEST_F(RelatorioCaixaTest, PeriodoSemMovimentoAvisaENaoMostra) {
   FiltroRelatorioCaixa f = filtro();
   f.Inicio = QStringLiteral("15/12/2026 00:00");

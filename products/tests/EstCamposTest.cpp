@@ -76,6 +76,31 @@ TEST_F(CamposProduto, PrecoDeVendaPedeDireitoNaEdicaoERecalculaAMargem) {
   EXPECT_DOUBLE_EQ(f("PRECOVENDA")->AsFloat(), 9);
 }
 
+// A price in another form is refused naming the field's caption; nothing changes.
+TEST_F(CamposProduto, PrecoNumOutroFormatoERecusado) {
+  modulo->Estoque.BeforeInsert = {};
+  modulo->Estoque.Append();
+  f("PRECOVENDA")->SetDisplayLabel("R$ Venda");  // as the screen names it
+  const struct {
+    const char* texto;
+    const char* mensagem;
+  } casos[] = {
+      {"1,234.56", "Ana, o campo [R$ Venda] tem os separadores em ordem trocada, digite como 1.234,56 !!!"},
+      {"1e3", "Ana, o campo [R$ Venda] não aceita número em notação exponencial, digite todos os algarismos !!!"},
+      {"12,345678", "Ana, o campo [R$ Venda] aceita no máximo 4 casas decimais !!!"},
+      {"abc", "Ana, o campo [R$ Venda] não é um número válido !!!"},
+  };
+  digita("PRECOVENDA", "1.234,56");
+  EXPECT_DOUBLE_EQ(f("PRECOVENDA")->AsFloat(), 1234.56);
+  for (const auto& c : casos) {
+    p.roteiro.limpa();
+    digita("PRECOVENDA", QString::fromUtf8(c.texto));
+    EXPECT_EQ(textos(), QStringList{QString::fromUtf8(c.mensagem)}) << c.texto;
+    EXPECT_DOUBLE_EQ(f("PRECOVENDA")->AsFloat(), 1234.56) << c.texto;
+  }
+  modulo->Estoque.Cancel();
+}
+
 TEST_F(CamposProduto, DesativarComSaldoPedeSupervisor) {
   QStringList pedidos;
   bool libera = false;

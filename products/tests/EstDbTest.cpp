@@ -154,6 +154,28 @@ TEST_F(EntradaCodigo, CodigoEBarrasUnicosNaEmpresa) {
     EXPECT_EQ(textos(), *c.mensagem ? QStringList({QString::fromUtf8(c.mensagem)}) : QStringList());
     EXPECT_EQ(c.campo->AsString(), QString::fromUtf8(c.gravado));
   }
+  // A shop selling by EAN-13 registers the 13 digits as the barcode, whole; a
+  // text longer than its column is refused naming the field, never cut.
+  const struct {
+    const char* campo;
+    QString texto, mensagem, gravado;
+  } tamanhos[] = {
+      {"codigofornecedor", "7891000100103", "", "7891000100103"},
+      {"codigo", "7891000100103",
+       "Ana, o campo [Código] aceita no máximo 11 caracteres e foram digitados 13, nada foi gravado !!!", "002"},
+      {"descricao", QString(500, u'A'),
+       "Ana, o campo [Descrição] aceita no máximo 80 caracteres e foram digitados 500, nada foi gravado !!!", ""},
+      {"descricao", QString(80, u'B'), "", QString(80, u'B')},
+  };
+  codigo->SetAsString("002");
+  for (const auto& c : tamanhos) {
+    SCOPED_TRACE(c.campo);
+    p.roteiro.limpa();
+    TField* f = modulo->Estoque.FieldByName(c.campo);
+    semAborto([&] { f->SetText(c.texto); });
+    EXPECT_EQ(textos(), c.mensagem.isEmpty() ? QStringList() : QStringList{c.mensagem});
+    EXPECT_EQ(f->AsString(), c.gravado);
+  }
   modulo->Estoque.Cancel();
 
   // Editing: its own code is kept, another product's refused.

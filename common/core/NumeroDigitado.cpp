@@ -1,0 +1,52 @@
+#include "common/core/NumeroDigitado.h"
+
+#include <QRegularExpression>
+
+#include "app/core/FrmVariaveis.h"
+
+NumeroDigitado LeNumeroDigitado(const QString& Texto, const LimitesNumero& Limites) {
+  NumeroDigitado r;
+  const QString t = Texto.trimmed();
+  auto recusa = [&r](const QString& motivo) {
+    r.Motivo = motivo;
+    return r;
+  };
+  if (t.isEmpty()) return recusa(QStringLiteral("está vazio"));
+  if (t.contains(QRegularExpression(QStringLiteral("[eE]"))) &&
+      t.contains(QRegularExpression(QStringLiteral("^[-+]?[0-9.,]+[eE][-+]?[0-9]+$"))))
+    return recusa(QStringLiteral("não aceita número em notação exponencial, digite todos os algarismos"));
+  const int virgula = int(t.indexOf(u','));
+  if (virgula >= 0 && t.indexOf(u'.', virgula) > virgula)
+    return recusa(QStringLiteral("tem os separadores em ordem trocada, digite como 1.234,56"));
+  if (t.count(u',') > 1) return recusa(QStringLiteral("tem mais de uma vírgula"));
+  static const QRegularExpression forma(QStringLiteral("^(-?)(\\d{1,3}(?:\\.\\d{3})+|\\d+)(?:,(\\d*))?$"));
+  const QRegularExpressionMatch m = forma.match(t);
+  if (!m.hasMatch()) {
+    if (t.contains(QRegularExpression(QStringLiteral("^-?[\\d.]+(,\\d*)?$"))))
+      return recusa(QStringLiteral("tem o ponto fora do lugar de milhar, use a vírgula para os decimais"));
+    return recusa(QStringLiteral("não é um número válido"));
+  }
+  if (!m.captured(1).isEmpty() && !Limites.Negativo) return recusa(QStringLiteral("não pode ser negativo"));
+  const QString casas = m.captured(3);
+  if (casas.size() > Limites.Casas)
+    return recusa(Limites.Casas == 0 ? QStringLiteral("não aceita casas decimais")
+                                     : QStringLiteral("aceita no máximo %1 casas decimais").arg(Limites.Casas));
+  const QString inteiro = QString(m.captured(2)).remove(u'.');
+  bool ok = false;
+  const double v = QString(inteiro + u'.' + (casas.isEmpty() ? QStringLiteral("0") : casas)).toDouble(&ok);
+  if (!ok) return recusa(QStringLiteral("não é um número válido"));
+  if (v > Limites.Maximo) {
+    QString maximo = QString::number(Limites.Maximo, 'f', Limites.Casas);
+    QString parteInteira = maximo.section(u'.', 0, 0), decimais = maximo.section(u'.', 1);
+    for (int i = int(parteInteira.size()) - 3; i > 0; i -= 3) parteInteira.insert(i, u'.');
+    return recusa(QStringLiteral("aceita no máximo ") + parteInteira + (decimais.isEmpty() ? QString() : u',' + decimais));
+  }
+  r.Valido = true;
+  r.Valor = m.captured(1).isEmpty() ? v : -v;
+  return r;
+}
+
+QString TextoNumeroRecusado(const QString& Campo, const NumeroDigitado& Numero) {
+  return ApelidoLogado + QStringLiteral(", o campo [") + Campo.trimmed() + QStringLiteral("] ") + Numero.Motivo +
+         QStringLiteral(" !!!");
+}

@@ -1,0 +1,23 @@
+#pragma once
+// A number typed by shop staff, read the Brazilian way ("1.234,56"): refused,
+// with the reason, when it is not written that way, instead of being reread.
+#include <QString>
+
+struct LimitesNumero {
+  int Casas = 2;                       // decimal places kept; more is refused, never rounded
+  double Maximo = 999999999.99;        // largest value accepted (absolute)
+  bool Negativo = false;               // whether a leading "-" is accepted
+};
+
+struct NumeroDigitado {
+  bool Valido = false;
+  double Valor = 0;
+  QString Motivo;  // what is wrong, to follow the field's caption in a message
+};
+
+// Digits, thousands in groups of three after ".", decimals after one ","; no
+// exponent, no other signs, no letters.
+NumeroDigitado LeNumeroDigitado(const QString& Texto, const LimitesNumero& Limites = {});
+
+// Login name + ", o campo [" + caption + "] " + reason + " !!!".
+QString TextoNumeroRecusado(const QString& Campo, const NumeroDigitado& Numero);

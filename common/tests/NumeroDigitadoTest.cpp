@@ -1,0 +1,57 @@
+// Numbers typed by shop staff: the Brazilian form is read, any other is refused
+// with the reason, nothing is rounded or reread.
+#include <gtest/gtest.h>
+
+#include "app/core/FrmVariaveis.h"
+#include "common/core/NumeroDigitado.h"
+
+TEST(NumeroDigitado, LeOuRecusaComOMotivo) {
+  const LimitesNumero dinheiro;
+  LimitesNumero quantidade;
+  quantidade.Casas = 3;
+  quantidade.Maximo = 99999.999;
+  LimitesNumero saldo;
+  saldo.Negativo = true;
+  const struct {
+    const char* texto;
+    const LimitesNumero& limites;
+    double valor;  // when accepted
+    const char* motivo;  // empty when accepted
+  } casos[] = {
+      {"51,37", dinheiro, 51.37, ""},
+      {"1.234,56", dinheiro, 1234.56, ""},
+      {" 1234 ", dinheiro, 1234, ""},
+      {"1.234.567,8", dinheiro, 1234567.8, ""},
+      {"10,", dinheiro, 10, ""},
+      {"999.999.999,99", dinheiro, 999999999.99, ""},
+      {"-50", saldo, -50, ""},
+      {"3,5", quantidade, 3.5, ""},
+      {"0,125", quantidade, 0.125, ""},
+      {"", dinheiro, 0, "está vazio"},
+      {"1e9", dinheiro, 0, "não aceita número em notação exponencial, digite todos os algarismos"},
+      {"2,674899986E10", dinheiro, 0, "não aceita número em notação exponencial, digite todos os algarismos"},
+      {"1,234.56", dinheiro, 0, "tem os separadores em ordem trocada, digite como 1.234,56"},
+      {"3,,5", quantidade, 0, "tem mais de uma vírgula"},
+      {"1.5", dinheiro, 0, "tem o ponto fora do lugar de milhar, use a vírgula para os decimais"},
+      {"12.34,5", dinheiro, 0, "tem o ponto fora do lugar de milhar, use a vírgula para os decimais"},
+      {"abc", dinheiro, 0, "não é um número válido"},
+      {"1O", dinheiro, 0, "não é um número válido"},
+      {"+5", dinheiro, 0, "não é um número válido"},
+      {"-50", dinheiro, 0, "não pode ser negativo"},
+      {"-10", dinheiro, 0, "não pode ser negativo"},
+      {"1,234", dinheiro, 0, "aceita no máximo 2 casas decimais"},
+      {"1,0001", quantidade, 0, "aceita no máximo 3 casas decimais"},
+      {"999999999999", dinheiro, 0, "aceita no máximo 999.999.999,99"},
+      {"99999999", quantidade, 0, "aceita no máximo 99.999,999"},
+  };
+  for (const auto& c : casos) {
+    const NumeroDigitado n = LeNumeroDigitado(QString::fromUtf8(c.texto), c.limites);
+    EXPECT_EQ(n.Motivo, QString::fromUtf8(c.motivo)) << c.texto;
+    EXPECT_EQ(n.Valido, n.Motivo.isEmpty()) << c.texto;
+    if (n.Valido) EXPECT_DOUBLE_EQ(n.Valor, c.valor) << c.texto;
+  }
+  ApelidoLogado = QStringLiteral("Ana");
+  EXPECT_EQ(TextoNumeroRecusado(QStringLiteral(" Valor"), LeNumeroDigitado(QStringLiteral("abc"))),
+            QStringLiteral("Ana, o campo [Valor] não é um número válido !!!"));
+  ApelidoLogado.clear();
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Stops the server's clock, as the program's shared connection reads it, at a
+// given moment, and sets the program's copy of it alike: records written from
+// then on carry that time, whatever the day the tests run.
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QString>
+
+#include "app/core/FrmVariaveis.h"
+#include "db/KvConnect.h"
+#include "platform/KvBancoQuery.h"
+
+namespace kvtest {
+
+// DataHora as "dd/mm/yyyy hh:mm:ss".
+inline void FixaRelogio(const QString& DataHora) {
+  const QDateTime t = QDateTime::fromString(DataHora, QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+  ASSERT_TRUE(t.isValid()) << DataHora.toStdString();
+  TZQuery q(&KvDb->Rede);
+  q.SQL.Add(QStringLiteral("set timestamp=unix_timestamp('%1')").arg(t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
+  q.ExecSQL();
+  DataServidorTexto = DataHora.left(10);
+  DataHoraServidorTexto = DataHora;
+}
+
+}  // namespace kvtest
