@@ -20,6 +20,6 @@ echo
 echo "Slowest tests:"
 # CTest's result lines: "  12/1225 Test  #345: Suite.Name ......   Passed    2.31 sec".
 sed -nE 's/^ *[0-9]+\/[0-9]+ +Test +#[0-9]+: ([^ ]+) .* ([0-9]+\.[0-9]+) sec *$/\2 \1/p' "$saida" |
-  sort -rn | head -n 10 | awk '{printf "  %8.2f s  %s\n", $1, $2}'
+  sort -rn | awk 'NR <= 10 {printf "  %8.2f s  %s\n", $1, $2}'
 echo "build: $((built - start)) s, tests: $((end - built)) s, total: $((end - start)) s on $(nproc) cores"
 exit $status
