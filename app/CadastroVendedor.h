@@ -24,6 +24,10 @@ public:
   TDataSource DsVendedor{&Vendedor};
   TZQuery VisiEmp;
   TDataSource DsVisiEmp{&VisiEmp};
+  TZQuery Atividades;
+  TDataSource DsAtividades{&Atividades};
+  TZQuery Rotinas;
+  TDataSource DsRotinas{&Rotinas};
   QMenu* MenuPerfil = nullptr;
 
   // The list's state: where clause and its description, order column.
@@ -55,6 +59,17 @@ public:
   void CopiarPerfil();
   void TestarSenhaRemota();
   void ExecutarImpressao();
+  // The activities page: the person's activities, one chosen in the activities
+  // lookup (a new row, or the current row's), deleted, or imported from the sector.
+  void AbreAtividades();
+  void EscolheAtividade(bool Nova);
+  void ExcluirAtividade();
+  void ImportarSetor();
+  // The e-mail list of the people listed, into the program's "txt" folder.
+  void GerarListaEmail();
+  // F3 on the grid under the cursor: the companies of the visible-companies page,
+  // the activities, or the list's company column.
+  void LookupF3(QWidget* Grade);
 
   QString IdAtual() const;
   QString ApelidoAtual() const;
@@ -64,6 +79,9 @@ private:
   bool editando() const;
   QString totalMensal() const;
   void campos();
+  void listagemAnalitica();
+  void listagemSintetica();
+  void despesasTrabalhistas(bool ComFuncionario);
 };
 
 // Opens the register as the tables and utilities menus do: the main form is
