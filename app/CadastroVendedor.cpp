@@ -1,6 +1,8 @@
 #include "app/CadastroVendedor.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -22,6 +24,8 @@
 #include "db/CriadorTabelas.h"
 #include "db/KvConnect.h"
 #include "common/gui/F3Sql.h"
+#include "common/gui/KvFoto.h"
+#include "platform/KvImagemArquivo.h"
 #include "platform/KvArquivos.h"
 #include "platform/gui/KvControles.h"
 #include "tables/gui/UntFuncoesTabelas.h"
@@ -113,6 +117,18 @@ TCadastroVendedor::TCadastroVendedor(QWidget* owner) : TForm(owner, QStringLiter
   BtExcluirAtividade->setEnabled(TemDireito(QStringLiteral("vendedoratividadeexcluir")));
   BtSalvarAtividade->setEnabled(BtIncluirAtividade->isEnabled() || BtAlterarAtividade->isEnabled());
   Atividades.SetConnection(&KvDb->Rede);
+  Fotos.SetConnection(&KvDb->Rede);
+  Fotos.BeforeEdit = [](TDataSet*) { exigeDireitoVendedor("VendedorAlterar"); };
+  for (TDBImage* f : {DbFoto, DbFoto48, DbFoto32, DbFoto22}) {
+    f->SetDataSource(&DsFotos);
+    f->SetDataField(f->property("campoFoto").toString());
+    kv::Eventos(f)->OnDblClick = [this, f](QObject*) { MenuDaFoto(f); };
+  }
+  MenuFoto = new QMenu(this);
+  MenuFoto->addAction(QStringLiteral("Pegar Foto de Arquivo"), this, kv::protegido([this](bool) { FotoDeArquivo(); }));
+  MenuFoto->addAction(QStringLiteral("Colar Foto"), this, kv::protegido([this](bool) { ColarFoto(); }));
+  MenuFoto->addAction(QStringLiteral("Apagar Foto"), this, kv::protegido([this](bool) { ApagarFoto(); }));
+  MenuFoto->addAction(QStringLiteral("Capturar Foto de Câmera"))->setEnabled(false);
   Rotinas.SetConnection(&KvDb->Rede);
   DbgAtividades->SetDataSource(&DsAtividades);
   DbgAtividades->SetReadOnly(true);
@@ -237,6 +253,7 @@ TCadastroVendedor::TCadastroVendedor(QWidget* owner) : TForm(owner, QStringLiter
   Vendedor.AfterScroll = [this](TDataSet*) {
     if (!editando()) {
       EdSenha->setText(Vendedor.Active() ? Vendedor.FieldByName(QStringLiteral("direitosenha"))->AsString() : QString());
+      LeFotos();
       PaginaMudou();
     }
   };
@@ -825,6 +842,55 @@ void TCadastroVendedor::LookupF3(QWidget* foco) {
                 QStringLiteral("Empresas Visíveis"), 300, 0, 0, 450, Vendedor.FieldByName(QStringLiteral("empresa")),
                 QStringLiteral("Descricao"), QString(), nullptr);
   }
+}
+
+void TCadastroVendedor::LeFotos() {
+  Fotos.Close();
+  if (!Vendedor.Active() || Vendedor.IsEmpty() || Vendedor.State() == dsInsert) return;
+  Fotos.SQL.SetText(QStringLiteral("select recno,foto,foto48x48,foto32x32,foto22x22 from vendedor where recno=:r"));
+  Fotos.ParamByName(QStringLiteral("r"))->SetAsLargeInt(Vendedor.FieldByName(QStringLiteral("recno"))->AsLargeInt());
+  Fotos.Open();
+}
+
+void TCadastroVendedor::MenuDaFoto(TDBImage* Foto) {
+  if (!Vendedor.Active() || Vendedor.IsEmpty()) {
+    recusa(UsuarioLogado + QStringLiteral(", arquivo vazio. Verifique !!!"), DbgVendedor);
+    return;
+  }
+  if (editando() && !Gravar()) return;
+  if (!Fotos.Active()) LeFotos();
+  foto_ = Foto;
+  MenuFoto->popup(QCursor::pos());
+}
+
+void TCadastroVendedor::FotoDeArquivo() {
+  if (!foto_ || !Fotos.Active() || Fotos.IsEmpty()) return;
+  TFrmKvFoto picker;
+  picker.SalvarFotoBanco(this, wsMaximized, &Fotos, foto_, foto_->maximumWidth(), foto_->maximumHeight(), QString(),
+                         false);
+}
+
+void TCadastroVendedor::ColarFoto() {
+  if (!foto_ || !Fotos.Active() || Fotos.IsEmpty()) return;
+  const QImage imagem = QGuiApplication::clipboard()->image();
+  if (imagem.isNull()) {
+    recusa(UsuarioLogado + QStringLiteral(", não há foto copiada para colar !!!"), DbgVendedor);
+    return;
+  }
+  // The picture is made to fit the photo's size.
+  Fotos.Edit();
+  foto_->Field()->SetAsBytes(kv::imagem::ImagemBmp(
+      imagem.width() > foto_->maximumWidth() || imagem.height() > foto_->maximumHeight()
+          ? imagem.scaled(foto_->maximumWidth(), foto_->maximumHeight(), Qt::KeepAspectRatio, Qt::SmoothTransformation)
+          : imagem));
+  Fotos.Post();
+}
+
+void TCadastroVendedor::ApagarFoto() {
+  if (!foto_ || !Fotos.Active() || Fotos.IsEmpty()) return;
+  Fotos.Edit();
+  foto_->Field()->Clear();
+  Fotos.Post();
 }
 
 void AbreCadastroVendedor(const QString& Modo) {

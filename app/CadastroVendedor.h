@@ -28,6 +28,10 @@ public:
   TDataSource DsAtividades{&Atividades};
   TZQuery Rotinas;
   TDataSource DsRotinas{&Rotinas};
+  // The four photos of the current person, read apart from the list.
+  TZQuery Fotos;
+  TDataSource DsFotos{&Fotos};
+  QMenu* MenuFoto = nullptr;
   QMenu* MenuPerfil = nullptr;
 
   // The list's state: where clause and its description, order column.
@@ -70,11 +74,19 @@ public:
   // F3 on the grid under the cursor: the companies of the visible-companies page,
   // the activities, or the list's company column.
   void LookupF3(QWidget* Grade);
+  // The photos of the current row; the photo menu of a photo (double click):
+  // a picture file chosen, the clipboard's picture, or none.
+  void LeFotos();
+  void MenuDaFoto(class TDBImage* Foto);
+  void FotoDeArquivo();
+  void ColarFoto();
+  void ApagarFoto();
 
   QString IdAtual() const;
   QString ApelidoAtual() const;
 
 private:
+  class TDBImage* foto_ = nullptr;  // the photo the menu acts on
   void recusa(const QString& Texto, QWidget* Foco, const QString& Tipo = QStringLiteral("OK"));
   bool editando() const;
   QString totalMensal() const;

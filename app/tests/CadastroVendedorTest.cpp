@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMenu>
 #include <QFile>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -434,6 +436,50 @@ TEST_F(CadastroVendedorTest, AtividadesEListaDeEmail) {
   EXPECT_EQ(QString::fromUtf8(lista.readAll()), u"Ana Paula<ana@loja.com.br>;Bruno Lima<bruno@loja.com.br>;");
   EXPECT_TRUE(p_.roteiro.textos().last().startsWith(u"ANA, Arquivo [equipe.txt] Gerado na Pasta ["));
   EXPECT_FALSE(c->PnListaEmail->isVisible());
+}
+
+// The photo menu of a photo (double click): a picture file chosen goes into the
+// person's row, the clipboard's picture is made to fit, "Apagar Foto" empties it.
+TEST_F(CadastroVendedorTest, FotosDoFuncionario) {
+  QTemporaryDir pasta;
+  const QString arquivo = pasta.filePath(QStringLiteral("ana.jpg"));
+  QImage foto(90, 90, QImage::Format_RGB32);
+  foto.fill(Qt::red);
+  ASSERT_TRUE(foto.save(arquivo, "JPG"));
+  AbreCadastroVendedor(QString());
+  TCadastroVendedor* c = cadastroAberto();
+  ASSERT_NE(c, nullptr);
+  ASSERT_TRUE(c->Vendedor.Locate(QStringLiteral("apelido"), QStringLiteral("Ana")));
+  const auto tamanho = [this](const char* coluna) {
+    return p_.valor(QStringLiteral("select coalesce(length(%1),0) from vendedor where apelido='Ana'").arg(QLatin1String(coluna)));
+  };
+  const auto escolhe = [c](int Entrada) {
+    QMenu* m = c->MenuFoto;
+    ASSERT_TRUE(m->isVisible());
+    clicaEm(m, m->actionGeometry(m->actions().at(Entrada)).center());
+  };
+  const auto duploClique = [](QWidget* w) {
+    const QPointF p(w->width() / 2.0, w->height() / 2.0);
+    QMouseEvent e(QEvent::MouseButtonDblClick, p, w->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+  };
+  p_.roteiro.respondeDialogo(arquivo);
+  duploClique(c->DbFoto);
+  escolhe(0);
+  EXPECT_NE(tamanho("foto"), u"0");
+  EXPECT_FALSE(c->DbFoto->pixmap().isNull());
+  QGuiApplication::clipboard()->setImage(foto);
+  duploClique(c->DbFoto22);
+  escolhe(1);
+  // 22 x 22, not 90 x 90.
+  EXPECT_GT(tamanho("foto22x22").toInt(), 0);
+  EXPECT_LT(tamanho("foto22x22").toInt(), 22 * 22 * 4 + 200);
+  EXPECT_FALSE(c->MenuFoto->actions().at(3)->isEnabled());  // the camera
+  duploClique(c->DbFoto);
+  escolhe(2);
+  EXPECT_EQ(tamanho("foto"), u"0");
+  EXPECT_NE(tamanho("foto22x22"), u"0");
+  c->MenuFoto->hide();
 }
 
 // Without the right to change employees, typing into a bound field (the edit starts
