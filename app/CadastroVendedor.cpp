@@ -693,8 +693,13 @@ void TCadastroVendedor::listagemAnalitica() {
   int n = 0, r = 0;
   for (const CampoListagemAnalitica& c : LayoutListagemAnalitica()) {
     const double y = TopoLinhaAnalitica(c.Linha);
-    if (!c.Rotulo.isEmpty()) g.PoeRotulo(++r, c.Rotulo, c.X, y, c.LarguraRotulo);
-    g.PoeCampo(++n, c.Campo, c.X + c.LarguraRotulo, y, c.LarguraCampo);
+    // A label wider than its place in the bold face pushes its field right.
+    double rotulo = c.LarguraRotulo;
+    if (!c.Rotulo.isEmpty()) {
+      g.PoeRotulo(++r, c.Rotulo, c.X, y, 0);
+      rotulo = std::max(rotulo, g.Lb(r)->Width + 2);
+    }
+    g.PoeCampo(++n, c.Campo, c.X + rotulo, y, c.LarguraCampo - (rotulo - c.LarguraRotulo));
     g.Db(n)->DisplayMask = c.Mascara;
   }
   // The grid does not follow the report through the rows; the list is back on
