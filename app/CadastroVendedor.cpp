@@ -25,6 +25,7 @@
 #include "db/KvConnect.h"
 #include "common/gui/F3Sql.h"
 #include "common/gui/KvFoto.h"
+#include "common/gui/KvCalendario.h"
 #include "platform/KvImagemArquivo.h"
 #include "platform/KvArquivos.h"
 #include "platform/gui/KvControles.h"
@@ -101,7 +102,8 @@ TCadastroVendedor::TCadastroVendedor(QWidget* owner) : TForm(owner, QStringLiter
       {PgOperacional, "vendedoroperacionalver"}, {PgPonto, "vendedorpontoeletronicover"},
       {PgObservacoes, "vendedorobservacaover"},  {PgInternet, "vendedorinternetver"},
       {PgEmpresas, "vendedorempresaver"},        {PgDireitos, "utilitariodireitos"},
-      {PgAtividades, "vendedoratividadeacesso"}, {PgRotinas, "vendedorrotinaver"}};
+      {PgAtividades, "vendedoratividadeacesso"}, {PgRotinas, "vendedorrotinaver"},
+      {PgOrvanta, "vendedororvantaver"}};
   // Pages without their right leave the tab bar instead of being hidden in it: a
   // tab bar with hidden tabs that needs scrolling shows only its last tabs. The
   // page stays a child of the form.
@@ -112,6 +114,7 @@ TCadastroVendedor::TCadastroVendedor(QWidget* owner) : TForm(owner, QStringLiter
   }
   PgComplemento->setEnabled(TemDireito(QStringLiteral("vendedorcomplementoalterar")));
   PgOperacional->setEnabled(TemDireito(QStringLiteral("vendedoroperacionalalterar")));
+  PgOrvanta->setEnabled(TemDireito(QStringLiteral("vendedororvantaalterar")));
   BtIncluirAtividade->setEnabled(TemDireito(QStringLiteral("vendedoratividadeincluir")));
   BtAlterarAtividade->setEnabled(TemDireito(QStringLiteral("vendedoratividadealterar")));
   BtExcluirAtividade->setEnabled(TemDireito(QStringLiteral("vendedoratividadeexcluir")));
@@ -119,10 +122,10 @@ TCadastroVendedor::TCadastroVendedor(QWidget* owner) : TForm(owner, QStringLiter
   Atividades.SetConnection(&KvDb->Rede);
   Fotos.SetConnection(&KvDb->Rede);
   Fotos.BeforeEdit = [](TDataSet*) { exigeDireitoVendedor("VendedorAlterar"); };
-  for (TDBImage* f : {DbFoto, DbFoto48, DbFoto32, DbFoto22}) {
+  for (TDBImage* f : {DbFoto, DbFoto48, DbFoto32, DbFoto22, DbAssinatura}) {
     f->SetDataSource(&DsFotos);
     f->SetDataField(f->property("campoFoto").toString());
-    kv::Eventos(f)->OnDblClick = [this, f](QObject*) { MenuDaFoto(f); };
+    if (f != DbAssinatura) kv::Eventos(f)->OnDblClick = [this, f](QObject*) { MenuDaFoto(f); };
   }
   MenuFoto = new QMenu(this);
   MenuFoto->addAction(QStringLiteral("Pegar Foto de Arquivo"), this, kv::protegido([this](bool) { FotoDeArquivo(); }));
@@ -202,6 +205,17 @@ TCadastroVendedor::TCadastroVendedor(QWidget* owner) : TForm(owner, QStringLiter
     EdNomeLista->setFocus();
   });
   clique(BtGerarLista, [this] { GerarListaEmail(); });
+  // The signature of the user's messages: a picture file, or none.
+  clique(BtPegarAssinatura, [this] {
+    if (!Fotos.Active() || Fotos.IsEmpty()) return;
+    TFrmKvFoto picker;
+    picker.SalvarFotoBanco(this, wsMaximized, &Fotos, DbAssinatura, DbAssinatura->maximumWidth() * 4,
+                           DbAssinatura->maximumHeight() * 4, QString(), false);
+  });
+  clique(BtApagarAssinatura, [this] {
+    foto_ = DbAssinatura;
+    ApagarFoto();
+  });
   clique(BtSaidaLista, [this] {
     PnListaEmail->setVisible(false);
     DbgVendedor->setFocus();
@@ -221,6 +235,12 @@ TCadastroVendedor::TCadastroVendedor(QWidget* owner) : TForm(owner, QStringLiter
     AbreTabela(QStringLiteral("setor"), QStringLiteral("M"), QStringLiteral("orvantaorganizersetorver"), DbSetor);
     AbreLista(Vendedor.Active() && !Vendedor.IsEmpty() ? Vendedor.FieldByName(QStringLiteral("recno"))->AsString()
                                                        : QString());
+  });
+  rotulo(LbOrvantaInicio, [this] {
+    MostraCalendario(nullptr, Vendedor.FieldByName(QStringLiteral("orvantainiciodesativar")), 0, 0);
+  });
+  rotulo(LbOrvantaFim, [this] {
+    MostraCalendario(nullptr, Vendedor.FieldByName(QStringLiteral("orvantafimdesativar")), 0, 0);
   });
   rotulo(LbGrupoSalarial, [this] {
     AbreTabela(QStringLiteral("vendedorgruposalario"), QStringLiteral("M"), QStringLiteral("vendedorgruposalariover"),
@@ -852,7 +872,8 @@ void TCadastroVendedor::LookupF3(QWidget* foco) {
 void TCadastroVendedor::LeFotos() {
   Fotos.Close();
   if (!Vendedor.Active() || Vendedor.IsEmpty() || Vendedor.State() == dsInsert) return;
-  Fotos.SQL.SetText(QStringLiteral("select recno,foto,foto48x48,foto32x32,foto22x22 from vendedor where recno=:r"));
+  Fotos.SQL.SetText(
+      QStringLiteral("select recno,foto,foto48x48,foto32x32,foto22x22,assinatura from vendedor where recno=:r"));
   Fotos.ParamByName(QStringLiteral("r"))->SetAsLargeInt(Vendedor.FieldByName(QStringLiteral("recno"))->AsLargeInt());
   Fotos.Open();
 }

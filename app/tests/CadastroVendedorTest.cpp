@@ -441,6 +441,8 @@ TEST_F(CadastroVendedorTest, AtividadesEListaDeEmail) {
 // The photo menu of a photo (double click): a picture file chosen goes into the
 // person's row, the clipboard's picture is made to fit, "Apagar Foto" empties it.
 TEST_F(CadastroVendedorTest, FotosDoFuncionario) {
+  Variaveis->ListaDireitos << "vendedororvantaver"
+                           << "vendedororvantaalterar";
   QTemporaryDir pasta;
   const QString arquivo = pasta.filePath(QStringLiteral("ana.jpg"));
   QImage foto(90, 90, QImage::Format_RGB32);
@@ -480,6 +482,17 @@ TEST_F(CadastroVendedorTest, FotosDoFuncionario) {
   EXPECT_EQ(tamanho("foto"), u"0");
   EXPECT_NE(tamanho("foto22x22"), u"0");
   c->MenuFoto->hide();
+
+  // The signature of the messenger page.
+  QTabBar* barra = c->PgVendedor->tabBar();
+  clicaEm(barra, barra->tabRect(c->PgVendedor->indexOf(c->PgOrvanta)).center());
+  ASSERT_EQ(c->PgVendedor->currentWidget(), c->PgOrvanta);
+  EXPECT_FALSE(c->BtCameraAssinatura->isEnabled());
+  p_.roteiro.respondeDialogo(arquivo);
+  clica(c->BtPegarAssinatura);
+  EXPECT_NE(tamanho("assinatura"), u"0");
+  clica(c->BtApagarAssinatura);
+  EXPECT_EQ(tamanho("assinatura"), u"0");
 }
 
 // Without the right to change employees, typing into a bound field (the edit starts
