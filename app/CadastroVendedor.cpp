@@ -23,6 +23,7 @@
 #include "db/GenericoDb_Apoio.h"
 #include "db/CriadorTabelas.h"
 #include "db/KvConnect.h"
+#include "common/gui/F3Combo.h"
 #include "common/gui/F3Sql.h"
 #include "common/gui/KvFoto.h"
 #include "common/gui/KvCalendario.h"
@@ -226,6 +227,16 @@ TCadastroVendedor::TCadastroVendedor(QWidget* owner) : TForm(owner, QStringLiter
                                       ? Atividades.FieldByName(QStringLiteral("DescricaoAtividade"))->AsString()
                                       : QString());
   };
+  // Entering these fields drops the list of their table below them.
+  const std::pair<TDBEdit*, const char*> listas[] = {{DbEstado, "estado"}, {DbTipo, "funcao"}, {DbProfissao, "profissao"}};
+  for (const auto& [campo, tabela] : listas)
+    kv::Eventos(campo)->OnEnter = [this, campo, tabela](QObject*) {
+      if (!Vendedor.Active() || Vendedor.IsEmpty() || !campo->isEnabled() || campo->isReadOnly()) return;
+      const QPoint p = campo->mapToGlobal(QPoint(0, campo->height()));
+      MostraComboF3(QLatin1String(tabela), QStringLiteral("rede"), QStringLiteral("descricao"), QString(),
+                    campo->width(), p.x(), p.y(), campo->height() * 7, nullptr, false,
+                    Vendedor.FieldByName(campo->property("campo").toString()), 0, campo->nextInFocusChain());
+    };
   // Labels that open the lookup tables they name.
   const auto rotulo = [](QLabel* l, std::function<void()> f) {
     l->setCursor(Qt::PointingHandCursor);

@@ -22,6 +22,7 @@
 #include "common/DireitosUsuario.h"
 #include "common/UntFuncoesGenericas_Codigos.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/gui/F3Combo.h"
 #include "common/gui/F3Sql.h"
 #include "platform/KvArquivos.h"
 #include "platform/gui/KvDialogoGui.h"
@@ -436,6 +437,16 @@ TEST_F(CadastroVendedorTest, AtividadesEListaDeEmail) {
   EXPECT_EQ(QString::fromUtf8(lista.readAll()), u"Ana Paula<ana@loja.com.br>;Bruno Lima<bruno@loja.com.br>;");
   EXPECT_TRUE(p_.roteiro.textos().last().startsWith(u"ANA, Arquivo [equipe.txt] Gerado na Pasta ["));
   EXPECT_FALSE(c->PnListaEmail->isVisible());
+
+  // Entering "Função na Empresa" drops the list of the functions.
+  p_.executa(QStringLiteral("delete from funcao"));
+  p_.executa(QStringLiteral("insert into funcao (descricao) values ('CAIXA'),('GERENTE')"));
+  clicaEm(barra, barra->tabRect(c->PgVendedor->indexOf(c->PgOperacional)).center());
+  focaNaJanela(c->DbTipo);
+  ASSERT_NE(F3ComboSql, nullptr);
+  EXPECT_TRUE(F3ComboSql->isVisible());
+  EXPECT_EQ(F3ComboSql->Query.RecordCount(), 2);
+  F3ComboSql->Close();
 }
 
 // The photo menu of a photo (double click): a picture file chosen goes into the
