@@ -1,10 +1,11 @@
 // A shop's first day up to the till, driven as its owner does it with the keyboard
 // and the mouse on the program's own windows, from an empty program folder against
 // the test server: the first start (database location, structuring, first user),
-// the shop set up through the screens of the main form's menus (the company's name,
-// CNPJ and address in the companies register; the till's CFOP and NFC-e printer in
-// the settings), two products registered (one sold by its EAN-13 barcode), the
-// program left, and a second start that finds everything where it was left.
+// the shop set up through the screens of the main form's menus (the company's
+// name, CNPJ and address in the companies register; the CFOP among the natures of
+// operation, then as the till's in the settings with the NFC-e printer), two
+// products registered (one sold by its EAN-13 barcode), the program left, and a
+// second start that finds everything where it was left.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QWindow>
 
@@ -101,8 +103,13 @@ void tecla(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
   QTest::keyClick(foco, k, m);
   QCoreApplication::processEvents();
 }
+// A click through the window system: it reaches the control only when no other
+// window blocks the control's window.
 void clique(QWidget* w, QPoint p = QPoint()) {
-  QTest::mouseClick(w, Qt::LeftButton, {}, p);
+  QWindow* janela = w->window()->windowHandle();
+  ASSERT_NE(janela, nullptr) << w->objectName().toStdString();
+  if (p.isNull()) p = w->rect().center();
+  QTest::mouseClick(janela, Qt::LeftButton, Qt::NoModifier, janela->mapFromGlobal(w->mapToGlobal(p)));
   QCoreApplication::processEvents();
 }
 // A click that takes the focus as the mouse gives it, then the text typed over
@@ -117,12 +124,23 @@ void preenche(QWidget* campo, const QString& texto) {
 void clicaAba(QTabWidget* abas, QWidget* pagina) {
   const int i = abas->indexOf(pagina);
   ASSERT_GE(i, 0);
-  clique(abas->tabBar(), abas->tabBar()->tabRect(i).center());
+  QTabBar* barra = abas->tabBar();
+  // A tab beyond the bar's edge is brought in with the bar's arrows.
+  for (int n = 0; n < 30 && !barra->rect().contains(barra->tabRect(i)); ++n) {
+    const bool direita = barra->tabRect(i).right() > barra->rect().right();
+    QToolButton* seta = nullptr;
+    for (QToolButton* b : barra->findChildren<QToolButton*>())
+      if (b->isVisible() && b->arrowType() == (direita ? Qt::RightArrow : Qt::LeftArrow)) seta = b;
+    ASSERT_NE(seta, nullptr);
+    clique(seta);
+  }
+  clique(barra, barra->tabRect(i).center());
   ASSERT_EQ(abas->currentWidget(), pagina);
 }
 void clicaItem(QListWidget* lista, const QString& texto) {
   const auto itens = lista->findItems(texto, Qt::MatchExactly);
   ASSERT_EQ(itens.size(), 1) << texto.toStdString();
+  lista->scrollToItem(itens[0]);  // the mouse wheel over the list
   clique(lista->viewport(), lista->visualItemRect(itens[0]).center());
   ASSERT_EQ(lista->currentItem(), itens[0]);
 }
@@ -329,7 +347,7 @@ TEST_F(PrimeiroDiaLoja, DaPastaVaziaALojaMontadaEAchadaNaSegundaPartida) {
     emFrente(menu, false);
 
     // Utilitários → Configuração, page "Nota Fiscal eletrônica e Consumidor": the
-    // till's CFOP.
+    // till's CFOP and this workstation's printer of the consumer's note.
     clicaItem(menu->MenuErp, QStringLiteral("Utilitários"));
     r.janela({naJanela<TConfiguracaoGlobal>([&](TConfiguracaoGlobal* f) {
       emFrente(f, true);
