@@ -102,6 +102,7 @@ public:
 private:
   void ligaControles();
   void mostraTitulos();
+  void mostraSenhaMestre();
   void mostraAtividades();
   void mostraHistoricos();
   QList<QPair<QString, QList<QRadioButton*>>> botoesHistorico() const;
