@@ -23,6 +23,7 @@
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/ManutencaoInicial.h"
 #include "fiscal/nfce/NFCeReenvio.h"
+#include "maintenance/gui/Autor.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvTimer.h"
@@ -281,6 +282,9 @@ void TMenuPrincipal::ImagemFundoClick(QObject*) {
 void TMenuPrincipal::KeyDown(QObject*, int& Key, TShiftState) {
   if (Key == VK_F1) {
     ChamaAjuda(QStringLiteral("COMOUSAR"), QString());
+  } else if (Key == VK_F2) {
+    Key = 0;
+    AbreCreditos();
   } else if (Key == VK_ESCAPE && subMenu_ && !(frameSenha_ && frameSenha_->isVisible() && frameSenha_->y() >= 0)) {
     Key = 0;
     subMenu_->ImMenuSaidaClick(this);

@@ -17,6 +17,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Usuario.h"
 #include "app/core/KvIcones.h"
+#include "app/tests/MenuPrincipalTeste.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/gui/UntFuncoesGenericasDireitosForm.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
@@ -32,13 +33,6 @@ using kvtest::clica;
 
 namespace {
 
-void enter(QWidget* w) {
-  QKeyEvent p(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-  QApplication::sendEvent(w, &p);
-  QKeyEvent s(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-  QApplication::sendEvent(w, &s);
-}
-
 QStringList modulos(const TMenuPrincipal& m) {
   QStringList r;
   for (int i = 0; i < m.MenuErp->count(); ++i) r << m.MenuErp->item(i)->text();
@@ -47,25 +41,13 @@ QStringList modulos(const TMenuPrincipal& m) {
 
 class MenuPrincipalTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    ASSERT_TRUE(p_.iniciaDoModelo());
-    Variaveis->NomeModulo = QStringLiteral("KELVOR CAIXA");
-    p_.executa("delete from vendedor");
-    p_.executa("delete from vensenblob");
-  }
+  void SetUp() override { kvtest::SemUsuarios(p_); }
   void TearDown() override {
     Variaveis->ListaDireitos.clear();
     DefineAberturaMenu(QStringLiteral("ImMenuCaixa"), {});
   }
 
-  // Types the name and password in the login frame and presses Enter.
-  void entra(TMenuPrincipal& m, const QString& nome, const QString& senha) {
-    TFrameSenhaEntrada* f = m.FrameSenha();
-    ASSERT_NE(f, nullptr);
-    f->ApelidoAcesso->setEditText(nome);
-    f->SenhaAcesso->setText(senha);
-    enter(f->SenhaAcesso);
-  }
+  static void entra(TMenuPrincipal& m, const QString& nome, const QString& senha) { kvtest::Entra(m, nome, senha); }
   int logs(const QString& operacao, const QString& detalhe) {
     return p_
         .valor(QStringLiteral("select count(*) from ") + TabelaLogAtual + QStringLiteral(" where operacao='") +
