@@ -8,6 +8,7 @@
 #include <QListWidget>
 
 #include "app/FrMenuCaixa.h"
+#include "app/FrMenuGourmet.h"
 #include "app/FrSenhaEn.h"
 #include "app/FrSenhaEnRegras.h"
 #include "app/FrSubMenu.h"
@@ -22,6 +23,7 @@
 #include "common/gui/UntFuncoesGenericasDireitosForm.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "platform/KvTimer.h"
+#include "platform/gui/KvControles.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "platform/gui/KvImageGen.h"
 #include "tests/support/KvCliqueTeste.h"
@@ -412,3 +414,36 @@ TEST_F(LiberacaoTest, TresRespostasErradasEncerramALiberacao) {
 }
 
 }  // namespace
+
+// Alt+A presses the restaurant menu's service button while that menu is open;
+// with another module's menu the key goes on.
+TEST_F(MenuPrincipalTest, AltAAcionaOAtendimentoDoMenuGourmet) {
+  TMenuPrincipal m;
+  m.Show();
+  entra(m, QStringLiteral("ana"), QStringLiteral("segredo1"));
+  ASSERT_EQ(ApelidoLogado, u"ANA");
+  const auto altA = [&m] {
+    QKeyEvent p(QEvent::KeyPress, Qt::Key_A, Qt::AltModifier, QStringLiteral("a"));
+    QWidget* foco = QApplication::focusWidget();
+    QApplication::sendEvent(foco && m.isAncestorOf(foco) ? foco : &m, &p);
+    return p.isAccepted();
+  };
+  int k = 'A';
+  m.KeyDown(&m, k, ssAlt);
+  EXPECT_EQ(k, 'A');  // the sales menu has no such button
+
+  m.MenuErp->setCurrentItem(new QListWidgetItem(QStringLiteral("Brisvel"), m.MenuErp));
+  auto* gourmet = dynamic_cast<TFrameMenuGourmet*>(m.FrameModulo());
+  ASSERT_NE(gourmet, nullptr);
+  int cliques = 0;
+  kv::Eventos(gourmet->ImMenuAtendimento)->OnClick = [&cliques](QObject*) { ++cliques; };
+  altA();
+  EXPECT_EQ(cliques, 1);
+  k = 'A';
+  m.KeyDown(&m, k, ssAlt);
+  EXPECT_EQ(k, 0);
+  // A disabled button is not pressed.
+  gourmet->ImMenuAtendimento->setEnabled(false);
+  altA();
+  EXPECT_EQ(cliques, 2);
+}
