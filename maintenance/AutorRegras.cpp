@@ -37,10 +37,8 @@ int FiguraDosCreditos(int Sorteio) { return Sorteio == 1 ? 0 : 2; }
 QStringList TextoDosCreditos() {
   return {QString(),
           QStringLiteral("Kelvor Caixa ") + VersaoPrograma,
-          QStringLiteral("Gestão comercial e frente de caixa para o varejo brasileiro."),
-          QString(),
-          QStringLiteral("Vendas, caixa, documentos fiscais eletrônicos, estoque, financeiro,"),
-          QStringLiteral("clientes, relatórios e manutenção do próprio banco de dados."),
+          QStringLiteral("Gestão comercial e frente de caixa"),
+          QStringLiteral("para o varejo brasileiro."),
           QString(),
           QStringLiteral("Desenvolvido e mantido pela equipe Kelvor."),
           QStringLiteral("Todos os direitos reservados.")};

@@ -9,8 +9,6 @@
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/KvConnect.h"
 #include "maintenance/AutorRegras.h"
-#include "platform/KvArquivos.h"
-#include "platform/KvImagemArquivo.h"
 
 using namespace kv::autoria;
 
@@ -21,11 +19,11 @@ QSize tamanhoDaTela(const QWidget* w) {
   return s ? s->geometry().size() : QSize(1366, 768);
 }
 
-// A picture of the program folder, or a plain one of that size when the file is
-// missing (the panel needs a picture to take its width from).
-QPixmap figura(const QString& Arquivo, QSize Padrao) {
-  const QImage i = kv::imagem::LeImagem(CaminhoPrograma(Arquivo));
-  if (!i.isNull()) return QPixmap::fromImage(i);
+// One of the program's own pictures drawn 460 pixels wide, or a plain one of
+// that size when it has none (the panel takes its width from the picture).
+QPixmap figura(const QImage& Imagem, QSize Padrao) {
+  if (!Imagem.isNull())
+    return QPixmap::fromImage(Imagem.scaledToWidth(Padrao.width(), Qt::SmoothTransformation));
   QPixmap p(Padrao);
   p.fill(QColor(0xC0, 0xC0, 0xC0));
   return p;
@@ -73,9 +71,9 @@ void TAutoria::DefineProverbios(int AlturaBarra) {
 
 int TAutoria::Lob() {
   SetCaption(QStringLiteral(" Créditos do Kelvor Caixa"));
-  Image1->setPixmap(figura(QStringLiteral("\\bmp\\autor.bmp"), QSize(420, 140)));
-  Image2->setPixmap(figura(QStringLiteral("\\bmp\\autor.bmp"), QSize(420, 140)));
-  Image3->setPixmap(figura(QStringLiteral("\\bmp\\Orvanta.bmp"), QSize(420, 140)));
+  Image1->setPixmap(figura(Variaveis->LogoKelvor.Picture(), QSize(460, 140)));
+  Image2->setPixmap(figura(Variaveis->LogoKelvor.Picture(), QSize(460, 140)));
+  Image3->setPixmap(figura(Variaveis->LogomarcaKelvor.Picture(), QSize(460, 140)));
   const QList<QLabel*> figuras = {Image1, Image2, Image3};
   QLabel* escolhida = figuras[FiguraDosCreditos(QRandomGenerator::global()->bounded(10))];
   Memo1->setPlainText(TextoDosCreditos().join(u'\n'));
