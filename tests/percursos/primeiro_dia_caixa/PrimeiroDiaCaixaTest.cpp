@@ -28,6 +28,7 @@
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "app/core/FrmVariaveis_Venda.h"
 #include "common/gui/DisPlay.h"
+#include "common/gui/F3Combo.h"
 #include "common/gui/F3Sql.h"
 #include "common/gui/KvAlerta.h"
 #include "db/KvConnect.h"
@@ -78,19 +79,18 @@ QString nome(const QWidget* w) { return w ? kv::DescricaoJanela(w) : QStringLite
 // modal window waiting, or one that window opened.
 void naFrente(QWidget* j) {
   ASSERT_TRUE(j->isVisible()) << nome(j).toStdString();
-  // The headless platform has no window manager to give the keyboard back to the
-  // window on top when the one over it closes: done here as it would, for the
-  // modal window waiting (else the window the cashier turns to).
+  QWidget* modal = QApplication::activeModalWidget();
+  const bool livre =
+      !modal || modal == j || modal->windowHandle()->isAncestorOf(j->windowHandle(), QWindow::IncludeTransients);
+  EXPECT_TRUE(livre) << nome(j).toStdString() << " bloqueada por " << nome(modal).toStdString();
+  // The headless platform has no window manager to give the keyboard back when
+  // the window on top closes: the cashier's click on the window does, unless a
+  // modal window blocks it (then the modal window takes it).
   if (!QApplication::activeWindow()) {
-    QWidget* topo = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : j;
-    topo->activateWindow();
+    (livre ? j : modal)->activateWindow();
     processa();
   }
   EXPECT_EQ(QApplication::activeWindow(), j) << "ativa: " << nome(QApplication::activeWindow()).toStdString();
-  QWidget* modal = QApplication::activeModalWidget();
-  EXPECT_TRUE(!modal || modal == j ||
-              modal->windowHandle()->isAncestorOf(j->windowHandle(), QWindow::IncludeTransients))
-      << nome(j).toStdString() << " bloqueada por " << nome(modal).toStdString();
 }
 
 // The control has the keyboard.
@@ -284,6 +284,66 @@ TEST_F(PrimeiroDiaCaixa, DaAberturaAoRelatorioEDeNovoAPartida) {
     EXPECT_EQ(j->TotalDisplay->text(), u"0,00");
     EXPECT_EQ(j->PnProduto->text(), u"  Caixa Livre");
     foco(j->DEntrada);
+  }));
+  // A withdrawal from the till's utilities (F11).
+  noCaixa.push_back(comoJanela<TBalcao>([&r, this](TBalcao* j) {
+    for (const QString& l : linhas("select numero,tipo,cliente,vendedor,operador,maquina,data,emissao,concat(cast(total as double)) from venda")) std::cerr << "venda: " << l.toStdString() << "\n";
+    for (const QString& l : linhas("select numero,codigo,concat(cast(qtde as double)),concat(cast(total as double)),data from vendadet")) std::cerr << "vendadet: " << l.toStdString() << "\n";
+    for (const QString& l : linhas("select FormaPagamento,Documento,concat(cast(Valor as double)),DataHoraEmissao,Operador,Vendedor,Cliente from caixa order by recno")) std::cerr << "caixa: " << l.toStdString() << "\n";
+    for (const QString& l : QDir(p_.amb.pasta() + "/impressao").entryList(QDir::Files)) std::cerr << "impressao: " << l.toStdString() << "\n";
+    kvtest::FixaRelogio(QStringLiteral("14/12/2026 08:10:00"));
+    r.janela({comoJanela<TCaixaGeralUtilitario>([&r](TCaixaGeralUtilitario* u) {
+      naFrente(u);
+      r.janela({comoJanela<TCaixaGeralSaidaDinheiro>([&r](TCaixaGeralSaidaDinheiro* s) {
+        naFrente(s);
+        foco(s->ValorRetirada);
+        digitaNa(s, QStringLiteral("20,00"));
+        teclaNa(s, Qt::Key_Return);
+        // The forms of payment drop down under the field: "DIN" and Enter.
+        auto* formas = qobject_cast<TF3ComboSql*>(QApplication::activeWindow());
+        ASSERT_TRUE(formas) << nome(QApplication::activeWindow()).toStdString();
+        foco(formas->EditF2);
+        digitaNa(formas, QStringLiteral("DIN"));
+        teclaNa(formas, Qt::Key_Return);
+        EXPECT_EQ(s->FormaRetirada->text(), u"DINHEIRO");
+        naFrente(s);
+        foco(s->FinalidadeRetirada);
+        digitaNa(s, QStringLiteral("sangria cofre"));
+        r.janela(responde(QStringLiteral("confirma retira de (20,00) finalidade (SANGRIA COFRE)"), "BtSim"));
+        r.janela(responde(QStringLiteral("Sangria Efetivada, Doc Financeiro Saída = DC-"), "BtOk"));
+        teclaNa(s, Qt::Key_Return);
+      })});
+      clicaEm(u->Botao(QStringLiteral("BtCaixaRetirada")));
+      naFrente(u);
+      // The closing (Alt+F): "Fechar Caixa Operador" in front of the till.
+      kvtest::FixaRelogio(QStringLiteral("14/12/2026 08:20:00"));
+      teclaNa(u, Qt::Key_F, Qt::AltModifier);
+    })});
+    teclaNa(j, Qt::Key_F11);
+    auto* fecha = qobject_cast<TCxFechaCaixaOperador*>(QApplication::activeWindow());
+    ASSERT_TRUE(fecha) << nome(QApplication::activeWindow()).toStdString();
+    naFrente(fecha);
+    // The period of the day's movements not closed yet, and Alt+S runs it.
+    EXPECT_EQ(fecha->FechamentoInicio->Text(), u"14/12/2026 08:00");
+    EXPECT_EQ(fecha->FechamentoFim->Text(), u"14/12/2026 08:10");
+    EXPECT_EQ(fecha->FechamentoOperador->text(), u"ANA");
+    teclaNa(fecha, Qt::Key_S, Qt::AltModifier);
+    // The count of the operator: closed with "Fechar".
+    auto* conta = qobject_cast<TCxFechaCaixaSupervidor*>(QApplication::activeWindow());
+    ASSERT_TRUE(conta) << nome(QApplication::activeWindow()).toStdString();
+    naFrente(conta);
+    for (const QString& l : linhas("select * from apurado")) std::cerr << "apurado: " << l.toStdString() << "\n";
+    for (const QString& l : linhas("select * from apuradodet")) std::cerr << "apuradodet: " << l.toStdString() << "\n";
+    r.janela({[](QObject* o) { auto* w = static_cast<QWidget*>(o); std::cerr << "pai msg: " << (w->windowHandle()->transientParent() ? w->windowHandle()->transientParent()->title().toStdString() : "-") << " ativa " << nome(QApplication::activeWindow()).toStdString() << "\n"; }, responde(QStringLiteral("deseja realmente fechar seu caixa ?"), "BtSim")});
+    std::cerr << "pai conta: " << (conta->windowHandle()->transientParent() ? conta->windowHandle()->transientParent()->title().toStdString() : "-") << " ativa " << nome(QApplication::activeWindow()).toStdString() << "\n";
+    clicaEm(conta->BtFechar);
+    for (const QString& l : linhas("select * from apurado")) std::cerr << "apurado: " << l.toStdString() << "\n";
+    naFrente(conta);
+    clicaEm(conta->BtSaida);
+    processa();
+    std::cerr << "ativa: " << nome(QApplication::activeWindow()).toStdString() << " modal " << nome(QApplication::activeModalWidget()).toStdString() << "\n";
+    for (QWidget* w : QApplication::topLevelWidgets()) if (w->isVisible()) std::cerr << "visivel: " << nome(w).toStdString() << "\n";
+    naFrente(j);
   }));
   // Leaving the till.
   noCaixa.push_back(comoJanela<TBalcao>([](TBalcao* j) { clicaEm(j->BtCxSaida); }));
