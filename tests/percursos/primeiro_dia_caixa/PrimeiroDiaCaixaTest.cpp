@@ -16,11 +16,14 @@
 #include <QFile>
 #include <QTest>
 #include <QWindow>
+#include <algorithm>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 
 #include "app/FrMenuCaixa.h"
 #include "app/FrSenhaEn.h"
+#include "app/FrSubMenu.h"
 #include "app/GrLiberarSenha.h"
 #include "app/Menu.h"
 #include "app/Partida.h"
@@ -50,6 +53,12 @@
 #include "tests/support/KvRelogioTeste.h"
 
 namespace {
+
+// The headless screen of the road is a shop's, 1366×768 (set before the test
+// main creates the application; a platform chosen from outside stays).
+const bool telaDoCaixa = [] {
+  return setenv("QT_QPA_PLATFORM", "offscreen:configfile=" KV_TELA_CAIXA, 0) == 0;
+}();
 
 using namespace kv::teste;
 using Acao = RoteiroDialogos::Acao;
@@ -119,6 +128,16 @@ QString resumo(const QString& listagem, const QString& campo) {
   return QStringLiteral("<sem %1>").arg(campo);
 }
 
+// The lines "Total por Forma de Pagamento" of the cash report's pages: "form value".
+QStringList formas(const QString& listagem) {
+  QStringList r;
+  for (const QString& l : listagem.split(u'\n')) {
+    if (l.contains(u" texto FormaNome ")) r << l.section(u'"', 1, 1);
+    else if (l.contains(u" texto FormaValor ") && !r.isEmpty()) r.last() += u' ' + l.section(u'"', 1, 1);
+  }
+  return r;
+}
+
 class PrimeiroDiaCaixa : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -167,192 +186,313 @@ protected:
     ASSERT_EQ(ApelidoLogado, u"ANA");
   }
 
+  // Logs out through the icon bar and leaves the program from the login with
+  // Esc (the timers' ticks driven): the program's end is reached.
+  void saiDoPrograma(TMenuPrincipal* menu, RoteiroDialogos& r) {
+    bool encerrou = false;
+    menu->OnEncerra = [&encerrou] { encerrou = true; };
+    naFrente(menu);
+    ASSERT_TRUE(menu->SubMenu());
+    r.janela(responde(QStringLiteral("Gostaria de fazer backup para fora do computador Agora ?"), "BtNao"));
+    clicaEm(menu->SubMenu()->ImMenuSaida);
+    ASSERT_TRUE(menu->TimerSubMenu->Enabled());
+    menu->TimerSubMenu->OnTimer(menu->TimerSubMenu);
+    ASSERT_TRUE(menu->FrameSenha() && menu->FrameSenha()->isVisible());
+    EXPECT_TRUE(ApelidoLogado.isEmpty());
+    naFrente(menu);
+    teclaNa(menu, Qt::Key_Escape);
+    ASSERT_TRUE(menu->TimerSaidaSenha->Enabled());
+    menu->TimerSaidaSenha->OnTimer(menu->TimerSaidaSenha);
+    EXPECT_TRUE(encerrou);
+  }
+
   kvtest::Partida p_;
   std::unique_ptr<kvtest::GuardaGlobal> kvdb_;
+  kvtest::GuardaGlobal venda_{VendaEmCurso}, ativo_{BancoAtivado}, chave_{ChaveModulo};
 };
+
+// What a new process of the program starts with.
+void comoProcessoNovo() {
+  *Variaveis = TVariaveis();
+  VendaEmCurso = TVendaEmCurso();
+  BancoAtivado = false;
+  ChaveModulo.clear();
+  ApelidoLogado.clear();
+  VersaoPrograma.clear();
+  TituloAbertura.clear();
+}
 
 TEST_F(PrimeiroDiaCaixa, DaAberturaAoRelatorioEDeNovoAPartida) {
   InstalaTelasDoPrograma();
   RoteiroDialogos r(true);
-  TPartidaKelvor partida(p_.amb.pasta());
-  partida.Executa();
-  TMenuPrincipal* menu = partida.MenuPrincipal();
-  kvtest::FixaRelogio(QStringLiteral("14/12/2026 07:55:00"));
+  {
+    TPartidaKelvor partida(p_.amb.pasta());
+    partida.Executa();
+    TMenuPrincipal* menu = partida.MenuPrincipal();
+    kvtest::FixaRelogio(QStringLiteral("14/12/2026 07:55:00"));
 
-  // The first login: the welcome notice, then the user made.
-  r.janela(responde(QStringLiteral("Bem Vindo"), "BtOk"));
-  menu->Show();
-  processa();
-  entra(menu);
-  auto* vendas = dynamic_cast<TFrameMenuCaixa*>(menu->FrameModulo());
-  ASSERT_TRUE(vendas);
-  ASSERT_TRUE(vendas->ImMenuCaixa->isVisible() && vendas->ImMenuCaixa->isEnabled());
-
-  // The till from the sales menu: the opening balance of the day first.
-  kvtest::FixaRelogio(QStringLiteral("14/12/2026 08:00:00"));
-  r.janela(responde(QStringLiteral("pela Primeira vez hoje"), "BtSim"));
-  r.janela({comoJanela<TCaixaGeralEntradaDinheiro>([](TCaixaGeralEntradaDinheiro* j) {
-              naFrente(j);
-              // "Aguarde abertura" never covers the form that waits.
-              EXPECT_TRUE(!FrmAlerta || !FrmAlerta->isVisible() || (j->windowFlags() & Qt::WindowStaysOnTopHint));
-              EXPECT_EQ(j->LbRecebimento->text(), u"Saldo Inicial Caixa");
-              EXPECT_EQ(j->FormaReceber->text(), u"DINHEIRO");
-              foco(j->ValorReceber);
-              digitaNa(j, QStringLiteral("50,00"));
-            }),
-            // Alt+S is "Executar".
-            comoJanela<TCaixaGeralEntradaDinheiro>(
-                [](TCaixaGeralEntradaDinheiro* j) { teclaNa(j, Qt::Key_S, Qt::AltModifier); })});
-  r.janela(responde(QStringLiteral("50,00"), "BtSim"));
-
-  TBalcao* caixa = nullptr;
-  std::vector<Acao> noCaixa;
-  noCaixa.push_back(comoJanela<TBalcao>([&](TBalcao* j) {
-    caixa = j;
-    naFrente(j);
-    EXPECT_EQ(j->windowTitle(), u"Frente de Caixa");
-    EXPECT_EQ(j->PnProduto->text(), u"  Caixa Livre");
-    EXPECT_EQ(j->TotalDisplay->text(), u"0,00");
-    foco(j->DEntrada);
-    EXPECT_TRUE(!FrmAlerta || !FrmAlerta->isVisible());
-    EXPECT_EQ(linhas("select FormaPagamento,concat(cast(Valor as double)),DataHoraEmissao,Operador,NumeroCaixa from caixa"),
-              QStringList{" CAIXA INICIAL|50|2026-12-14 08:00:00|ANA|a0"});
-  }));
-  // The sale: the first key brings up the seller list (no default seller yet)
-  // and stays as the start of the code.
-  noCaixa.push_back([&r](QObject*) {
-    kvtest::FixaRelogio(QStringLiteral("14/12/2026 08:05:00"));
-    r.janela({comoJanela<TF3AjudaSql>([](TF3AjudaSql* j) {
-                naFrente(j);
-                teclaNa(j, Qt::Key_Return);
-              })});
-  });
-  noCaixa.push_back(comoJanela<TBalcao>([](TBalcao* j) {
-    digitaNa(j, QStringLiteral("0"));
-    EXPECT_EQ(VendedorVenda, u"ANA");
-    EXPECT_EQ(j->DEntrada->text(), u"0");
-    naFrente(j);
-    foco(j->DEntrada);
-    // Three of the first product: its code, "*" and the quantity.
-    digitaNa(j, QStringLiteral("0001*3"));
-    teclaNa(j, Qt::Key_Return);
-    EXPECT_EQ(j->TotalDisplay->text(), u"38,70");
-    naFrente(j);
-    foco(j->DEntrada);
-    digitaNa(j, QStringLiteral("7891000100103"));
-    teclaNa(j, Qt::Key_Return);
-    EXPECT_EQ(j->TotalDisplay->text(), u"51,37");
-    EXPECT_EQ(j->DbgVenda->DataSet()->RecordCount(), 2);
-    EXPECT_TRUE(j->BtCxPagar->isEnabled());
-  }));
-  // F5: the payment; 100,00 in cash, the change shown, then the receipt.
-  noCaixa.push_back([&r](QObject*) {
-    r.janela({comoJanela<TCxPagamento>([](TCxPagamento* j) {
-      naFrente(j);
-      EXPECT_EQ(j->ValorTotal->text(), u"Total R$ 51,37");
-      EXPECT_EQ(j->Valor1->text(), u"51,37");
-      foco(j->Valor1);
-      digitaNa(j, QStringLiteral("100"));
-      teclaNa(j, Qt::Key_F2);
-    })});
-    r.janela({comoJanela<TGeralTroco>([](TGeralTroco* j) {
-      naFrente(j);
-      EXPECT_EQ(j->PnLbTroco->text(), u"R$ 48,63");
-      clicaEm(j->TrocoOk);
-    })});
-    r.janela(responde(QStringLiteral("deseja imprimir A4 ?"), "BtSim"));
-    // The receipt's preview, in front while the payment waits: printed on the
-    // workstation's file target, then closed.
-    r.janela({comoJanela<TPreImprimeNovo>([](TPreImprimeNovo* j) {
-                naFrente(j);
-                ASSERT_TRUE(j->Paginas());
-                const QString folha = j->Paginas()->Listagem();
-                EXPECT_TRUE(folha.contains(u"Mercearia Boa Vista")) << folha.left(2000).toStdString();
-                EXPECT_TRUE(folha.contains(u"51,37")) << folha.left(2000).toStdString();
-                clicaEm(j->ImprimirPreImpressao);
-                ASSERT_TRUE(j->EscolherImpressora->isVisible());
-                EXPECT_EQ(j->NomeImpressora->currentText(), u"ARQUIVO PDF");
-                clicaEm(j->SigaImpressao);
-                naFrente(j);
-                clicaEm(j->BtSair);
-              })});
-  });
-  noCaixa.push_back(comoJanela<TBalcao>([](TBalcao* j) {
-    teclaNa(j, Qt::Key_F5);
-    EXPECT_EQ(PreImprimeNovo, nullptr);
-    naFrente(j);
-    EXPECT_EQ(j->TotalDisplay->text(), u"0,00");
-    EXPECT_EQ(j->PnProduto->text(), u"  Caixa Livre");
-    foco(j->DEntrada);
-  }));
-  // A withdrawal from the till's utilities (F11).
-  noCaixa.push_back(comoJanela<TBalcao>([&r, this](TBalcao* j) {
-    for (const QString& l : linhas("select numero,tipo,cliente,vendedor,operador,maquina,data,emissao,concat(cast(total as double)) from venda")) std::cerr << "venda: " << l.toStdString() << "\n";
-    for (const QString& l : linhas("select numero,codigo,concat(cast(qtde as double)),concat(cast(total as double)),data from vendadet")) std::cerr << "vendadet: " << l.toStdString() << "\n";
-    for (const QString& l : linhas("select FormaPagamento,Documento,concat(cast(Valor as double)),DataHoraEmissao,Operador,Vendedor,Cliente from caixa order by recno")) std::cerr << "caixa: " << l.toStdString() << "\n";
-    for (const QString& l : QDir(p_.amb.pasta() + "/impressao").entryList(QDir::Files)) std::cerr << "impressao: " << l.toStdString() << "\n";
-    kvtest::FixaRelogio(QStringLiteral("14/12/2026 08:10:00"));
-    r.janela({comoJanela<TCaixaGeralUtilitario>([&r](TCaixaGeralUtilitario* u) {
-      naFrente(u);
-      r.janela({comoJanela<TCaixaGeralSaidaDinheiro>([&r](TCaixaGeralSaidaDinheiro* s) {
-        naFrente(s);
-        foco(s->ValorRetirada);
-        digitaNa(s, QStringLiteral("20,00"));
-        teclaNa(s, Qt::Key_Return);
-        // The forms of payment drop down under the field: "DIN" and Enter.
-        auto* formas = qobject_cast<TF3ComboSql*>(QApplication::activeWindow());
-        ASSERT_TRUE(formas) << nome(QApplication::activeWindow()).toStdString();
-        foco(formas->EditF2);
-        digitaNa(formas, QStringLiteral("DIN"));
-        teclaNa(formas, Qt::Key_Return);
-        EXPECT_EQ(s->FormaRetirada->text(), u"DINHEIRO");
-        naFrente(s);
-        foco(s->FinalidadeRetirada);
-        digitaNa(s, QStringLiteral("sangria cofre"));
-        r.janela(responde(QStringLiteral("confirma retira de (20,00) finalidade (SANGRIA COFRE)"), "BtSim"));
-        r.janela(responde(QStringLiteral("Sangria Efetivada, Doc Financeiro Saída = DC-"), "BtOk"));
-        teclaNa(s, Qt::Key_Return);
-      })});
-      clicaEm(u->Botao(QStringLiteral("BtCaixaRetirada")));
-      naFrente(u);
-      // The closing (Alt+F): "Fechar Caixa Operador" in front of the till.
-      kvtest::FixaRelogio(QStringLiteral("14/12/2026 08:20:00"));
-      teclaNa(u, Qt::Key_F, Qt::AltModifier);
-    })});
-    teclaNa(j, Qt::Key_F11);
-    auto* fecha = qobject_cast<TCxFechaCaixaOperador*>(QApplication::activeWindow());
-    ASSERT_TRUE(fecha) << nome(QApplication::activeWindow()).toStdString();
-    naFrente(fecha);
-    // The period of the day's movements not closed yet, and Alt+S runs it.
-    EXPECT_EQ(fecha->FechamentoInicio->Text(), u"14/12/2026 08:00");
-    EXPECT_EQ(fecha->FechamentoFim->Text(), u"14/12/2026 08:10");
-    EXPECT_EQ(fecha->FechamentoOperador->text(), u"ANA");
-    teclaNa(fecha, Qt::Key_S, Qt::AltModifier);
-    // The count of the operator: closed with "Fechar".
-    auto* conta = qobject_cast<TCxFechaCaixaSupervidor*>(QApplication::activeWindow());
-    ASSERT_TRUE(conta) << nome(QApplication::activeWindow()).toStdString();
-    naFrente(conta);
-    for (const QString& l : linhas("select * from apurado")) std::cerr << "apurado: " << l.toStdString() << "\n";
-    for (const QString& l : linhas("select * from apuradodet")) std::cerr << "apuradodet: " << l.toStdString() << "\n";
-    r.janela({[](QObject* o) { auto* w = static_cast<QWidget*>(o); std::cerr << "pai msg: " << (w->windowHandle()->transientParent() ? w->windowHandle()->transientParent()->title().toStdString() : "-") << " ativa " << nome(QApplication::activeWindow()).toStdString() << "\n"; }, responde(QStringLiteral("deseja realmente fechar seu caixa ?"), "BtSim")});
-    std::cerr << "pai conta: " << (conta->windowHandle()->transientParent() ? conta->windowHandle()->transientParent()->title().toStdString() : "-") << " ativa " << nome(QApplication::activeWindow()).toStdString() << "\n";
-    clicaEm(conta->BtFechar);
-    for (const QString& l : linhas("select * from apurado")) std::cerr << "apurado: " << l.toStdString() << "\n";
-    naFrente(conta);
-    clicaEm(conta->BtSaida);
+    // The first login: the welcome notice, then the user made.
+    r.janela(responde(QStringLiteral("Bem Vindo"), "BtOk"));
+    menu->Show();
     processa();
-    std::cerr << "ativa: " << nome(QApplication::activeWindow()).toStdString() << " modal " << nome(QApplication::activeModalWidget()).toStdString() << "\n";
-    for (QWidget* w : QApplication::topLevelWidgets()) if (w->isVisible()) std::cerr << "visivel: " << nome(w).toStdString() << "\n";
-    naFrente(j);
-  }));
-  // Leaving the till.
-  noCaixa.push_back(comoJanela<TBalcao>([](TBalcao* j) { clicaEm(j->BtCxSaida); }));
-  r.janela(noCaixa);
-  clicaEm(vendas->ImMenuCaixa);
-  processa();
-  for (const QString& j : r.janelas()) std::cerr << "janela: " << j.toStdString() << "\n";
-  for (const QString& t : r.textos()) std::cerr << "texto: " << t.toStdString() << "\n";
-  for (const QString& t : r.alertas()) std::cerr << "alerta: " << t.toStdString() << "\n";
+    entra(menu);
+    auto* vendas = dynamic_cast<TFrameMenuCaixa*>(menu->FrameModulo());
+    ASSERT_TRUE(vendas);
+    ASSERT_TRUE(vendas->ImMenuCaixa->isVisible() && vendas->ImMenuCaixa->isEnabled());
+
+    // The till from the sales menu: the opening balance of the day first, in
+    // front of the notice "Aguarde abertura", confirmed with Alt+S.
+    kvtest::FixaRelogio(QStringLiteral("14/12/2026 08:00:00"));
+    r.janela(responde(QStringLiteral("pela Primeira vez hoje"), "BtSim"));
+    r.janela(comoJanela<TCaixaGeralEntradaDinheiro>([](TCaixaGeralEntradaDinheiro* j) {
+      naFrente(j);
+      EXPECT_TRUE(!FrmAlerta || !FrmAlerta->isVisible() || (j->windowFlags() & Qt::WindowStaysOnTopHint));
+      EXPECT_EQ(j->LbRecebimento->text(), u"Saldo Inicial Caixa");
+      EXPECT_EQ(j->FormaReceber->text(), u"DINHEIRO");
+      foco(j->ValorReceber);
+      digitaNa(j, QStringLiteral("50,00"));
+      teclaNa(j, Qt::Key_S, Qt::AltModifier);
+    }));
+    r.janela(responde(QStringLiteral("Confirma Recebimento de (50,00) Finalidade (CAIXA INICIAL)"), "BtSim"));
+
+    std::vector<Acao> caixa;
+    caixa.push_back(comoJanela<TBalcao>([this](TBalcao* j) {
+      naFrente(j);
+      EXPECT_TRUE(!FrmAlerta || !FrmAlerta->isVisible());
+      EXPECT_EQ(j->windowTitle(), u"Frente de Caixa");
+      EXPECT_EQ(j->PnProduto->text(), u"  Caixa Livre");
+      EXPECT_EQ(j->TotalDisplay->text(), u"0,00");
+      foco(j->DEntrada);
+      EXPECT_EQ(linhas("select FormaPagamento,concat(cast(Valor as double)),DataHoraEmissao,Operador from caixa"),
+                QStringList{" CAIXA INICIAL|50|2026-12-14 08:00:00|ANA"});
+    }));
+
+    // The sale at 08:05. No default seller yet: the first key brings up the
+    // seller list and stays as the start of the code. Three of the first
+    // product (code, "*", quantity), one of the second by its EAN-13.
+    caixa.push_back(comoJanela<TBalcao>([&r](TBalcao* j) {
+      kvtest::FixaRelogio(QStringLiteral("14/12/2026 08:05:00"));
+      r.janela(comoJanela<TF3AjudaSql>([](TF3AjudaSql* v) {
+        naFrente(v);
+        teclaNa(v, Qt::Key_Return);
+      }));
+      digitaNa(j, QStringLiteral("0"));
+      naFrente(j);
+      EXPECT_EQ(j->DEntrada->text(), u"0");
+      foco(j->DEntrada);
+      digitaNa(j, QStringLiteral("0001*3"));
+      teclaNa(j, Qt::Key_Return);
+      EXPECT_EQ(j->PnProduto->text(), u"  Arroz tipo 1 5 kg x 3 = 38,70");
+      EXPECT_EQ(j->TotalDisplay->text(), u"38,70");
+      foco(j->DEntrada);
+      digitaNa(j, QStringLiteral("7891000100103"));
+      teclaNa(j, Qt::Key_Return);
+      EXPECT_EQ(j->TotalDisplay->text(), u"51,37");
+      EXPECT_EQ(j->DbgVenda->DataSet()->RecordCount(), 2);
+    }));
+
+    // F5: 100,00 in cash, F2, the change; the receipt's preview in front while
+    // the payment waits, printed on the workstation's file target.
+    caixa.push_back(comoJanela<TBalcao>([&r](TBalcao* j) {
+      r.janela(comoJanela<TCxPagamento>([&r](TCxPagamento* p) {
+        naFrente(p);
+        EXPECT_EQ(p->ValorTotal->text(), u"Total R$ 51,37");
+        EXPECT_EQ(p->Valor1->text(), u"51,37");
+        foco(p->Valor1);
+        digitaNa(p, QStringLiteral("100"));
+        r.janela(comoJanela<TGeralTroco>([](TGeralTroco* t) {
+          naFrente(t);
+          EXPECT_EQ(t->PnLbTroco->text(), u"R$ 48,63");
+          clicaEm(t->TrocoOk);
+        }));
+        r.janela(responde(QStringLiteral("deseja imprimir A4 ?"), "BtSim"));
+        r.janela(comoJanela<TPreImprimeNovo>([](TPreImprimeNovo* v) {
+          naFrente(v);
+          ASSERT_TRUE(v->Paginas());
+          const QString folha = v->Paginas()->Listagem();
+          EXPECT_EQ(resumo(folha, QStringLiteral("EmpresaVenda")), u"Mercearia Boa Vista");
+          EXPECT_EQ(resumo(folha, QStringLiteral("QrNumero")), u"VN-00000001/a0");
+          EXPECT_EQ(resumo(folha, QStringLiteral("Liquido")), u"51,37");
+          clicaEm(v->ImprimirPreImpressao);
+          ASSERT_TRUE(v->EscolherImpressora->isVisible());
+          EXPECT_EQ(v->NomeImpressora->currentText(), u"ARQUIVO PDF");
+          clicaEm(v->SigaImpressao);
+          naFrente(v);
+          clicaEm(v->BtSair);
+        }));
+        teclaNa(p, Qt::Key_F2);
+      }));
+      teclaNa(j, Qt::Key_F5);
+      naFrente(j);
+      EXPECT_EQ(j->TotalDisplay->text(), u"0,00");
+      EXPECT_EQ(j->PnProduto->text(), u"  Caixa Livre");
+      foco(j->DEntrada);
+    }));
+    caixa.push_back(comoJanela<TBalcao>([this](TBalcao*) {
+      EXPECT_EQ(linhas("select numero,tipo,vendedor,operador,maquina,emissao,concat(cast(total as double)) from venda"),
+                QStringList{"VN-00000001/a0|1|ANA|ANA|a0|2026-12-14 08:05:00|51.37"});
+      EXPECT_EQ(linhas("select codigo,concat(cast(qtde as double)),concat(cast(total as double)),data from vendadet "
+                       "order by codigo"),
+                (QStringList{"00001|3|38.7|2026-12-14", "00002|1|12.67|2026-12-14"}));
+      EXPECT_EQ(linhas("select codigo,concat(cast(saldo as double)) from estoque order by codigo"),
+                (QStringList{"00001|17", "00002|19"}));
+      QFile pdf(p_.amb.pasta() + QStringLiteral("/impressao/relatorio-0001.pdf"));
+      ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << pdf.fileName().toStdString();
+      EXPECT_TRUE(pdf.read(5) == "%PDF-");
+    }));
+
+    // A withdrawal at 08:10 from the till's utilities (F11, a click on
+    // "Retirada"): the amount, the form from the list under the field (typed
+    // "DIN", Enter), the purpose, Enter; then the closing at 08:20 (Alt+F).
+    caixa.push_back(comoJanela<TBalcao>([&r, this](TBalcao* j) {
+      kvtest::FixaRelogio(QStringLiteral("14/12/2026 08:10:00"));
+      r.janela(comoJanela<TCaixaGeralUtilitario>([&r](TCaixaGeralUtilitario* u) {
+        naFrente(u);
+        r.janela(comoJanela<TCaixaGeralSaidaDinheiro>([&r](TCaixaGeralSaidaDinheiro* s) {
+          naFrente(s);
+          foco(s->ValorRetirada);
+          digitaNa(s, QStringLiteral("20,00"));
+          teclaNa(s, Qt::Key_Return);
+          auto* formas = qobject_cast<TF3ComboSql*>(QApplication::activeWindow());
+          ASSERT_TRUE(formas) << nome(QApplication::activeWindow()).toStdString();
+          foco(formas->EditF2);
+          digitaNa(formas, QStringLiteral("DIN"));
+          teclaNa(formas, Qt::Key_Return);
+          EXPECT_EQ(s->FormaRetirada->text(), u"DINHEIRO");
+          naFrente(s);
+          foco(s->FinalidadeRetirada);
+          digitaNa(s, QStringLiteral("sangria cofre"));
+          r.janela(responde(QStringLiteral("confirma retira de (20,00) finalidade (SANGRIA COFRE)"), "BtSim"));
+          r.janela(responde(QStringLiteral("Sangria Efetivada, Doc Financeiro Saída = DC-"), "BtOk"));
+          teclaNa(s, Qt::Key_Return);
+        }));
+        clicaEm(u->Botao(QStringLiteral("BtCaixaRetirada")));
+        naFrente(u);
+        kvtest::FixaRelogio(QStringLiteral("14/12/2026 08:20:00"));
+        teclaNa(u, Qt::Key_F, Qt::AltModifier);
+      }));
+      teclaNa(j, Qt::Key_F11);
+      EXPECT_EQ(linhas("select FormaPagamento,Vendedor,concat(cast(Valor as double)),DataHoraEmissao from caixa "
+                       "order by DataHoraEmissao"),
+                (QStringList{" CAIXA INICIAL|DINHEIRO|50|2026-12-14 08:00:00",
+                             "DINHEIRO|ANA|51.37|2026-12-14 08:05:00",
+                             "( - ) SANGRIA COFRE|DINHEIRO|-20|2026-12-14 08:10:00"}));
+
+      // "Fechar Caixa Operador" in front of the full-screen till, the period of
+      // the movements not closed yet; Alt+S runs it.
+      auto* fecha = qobject_cast<TCxFechaCaixaOperador*>(QApplication::activeWindow());
+      ASSERT_TRUE(fecha) << nome(QApplication::activeWindow()).toStdString();
+      naFrente(fecha);
+      EXPECT_EQ(fecha->FechamentoInicio->Text(), u"14/12/2026 08:00");
+      EXPECT_EQ(fecha->FechamentoFim->Text(), u"14/12/2026 08:10");
+      EXPECT_EQ(fecha->FechamentoOperador->text(), u"ANA");
+      teclaNa(fecha, Qt::Key_S, Qt::AltModifier);
+      // The operator's count, closed with a click on "Fechar" and "Sim".
+      auto* conta = qobject_cast<TCxFechaCaixaSupervidor*>(QApplication::activeWindow());
+      ASSERT_TRUE(conta) << nome(QApplication::activeWindow()).toStdString();
+      naFrente(conta);
+      r.janela(responde(QStringLiteral("deseja realmente fechar seu caixa ?"), "BtSim"));
+      clicaEm(conta->BtFechar);
+      naFrente(conta);
+      EXPECT_EQ(linhas("select inicioturno,fimturno,fechamento,concat(cast(saldosistema as double)) from apurado"),
+                QStringList{"2026-12-14 08:00:00|2026-12-14 08:10:00|2026-12-14 08:20:00|81.37"});
+      clicaEm(conta->BtSaida);
+      naFrente(j);
+    }));
+
+    // The operator's cash report (utilities, "Relatório"): released by the
+    // supervisor with a reason, the report of the day with the sales totals.
+    caixa.push_back(comoJanela<TBalcao>([&r](TBalcao* j) {
+      r.janela(comoJanela<TCaixaGeralUtilitario>([&r](TCaixaGeralUtilitario* u) {
+        naFrente(u);
+        r.janela(comoJanela<TSenhaLiberacao>([](TSenhaLiberacao* l) {
+          naFrente(l);
+          foco(l->ApelidoAutorizacaoSenha);
+          digitaNa(l, QStringLiteral("ANA"));
+          teclaNa(l, Qt::Key_Return);
+          foco(l->SenhaAutorizacaoSenha);
+          digitaNa(l, QStringLiteral("segredo1"));
+          teclaNa(l, Qt::Key_Return);
+          foco(l->MemoLiberacao);
+          digitaNa(l, QStringLiteral("Conferencia do dia"));
+          teclaNa(l, Qt::Key_S, Qt::AltModifier);
+        }));
+        r.janela(comoJanela<TCaixaGeralRelatorio>([&r](TCaixaGeralRelatorio* d) {
+          naFrente(d);
+          EXPECT_TRUE(d->CkCaixaFast->isChecked());
+          EXPECT_EQ(d->DataInicioSangria->text(), u"14/12/2026 00:00");
+          EXPECT_EQ(d->CbOperador->text(), u"ANA");
+          EXPECT_EQ(d->EdCaixa->text(), u"a0");
+          r.janela(comoJanela<TPreImprimeFast>([](TPreImprimeFast* v) {
+            naFrente(v);
+            ASSERT_TRUE(v->Paginas());
+            const QString folha = v->Paginas()->Listagem();
+            EXPECT_EQ(formas(folha), (QStringList{" CAIXA INICIAL 50,00", "DINHEIRO 81,37",
+                                                  "( - ) SANGRIA COFRE -20,00"}));
+            EXPECT_EQ(resumo(folha, QStringLiteral("Vendas")), u"51,37");
+            EXPECT_EQ(resumo(folha, QStringLiteral("QtdeVendas")), u"1");
+            EXPECT_EQ(resumo(folha, QStringLiteral("ItensVendidos")), u"4");
+            clicaEm(v->BtSair);
+          }));
+          clicaEm(d->BtSangriaSiga);
+          naFrente(d);
+          clicaEm(d->BtSangriaSaida);
+        }));
+        clicaEm(u->Botao(QStringLiteral("BtRelatorio")));
+        naFrente(u);
+        teclaNa(u, Qt::Key_Escape);
+      }));
+      teclaNa(j, Qt::Key_F11);
+      naFrente(j);
+      foco(j->DEntrada);
+    }));
+
+    // Leaving the till with "Saída".
+    caixa.push_back(comoJanela<TBalcao>([](TBalcao* j) { clicaEm(j->BtCxSaida); }));
+    r.janela(caixa);
+    clicaEm(vendas->ImMenuCaixa);
+    EXPECT_EQ(r.passosRestantes(), 0);
+    EXPECT_FALSE(std::any_of(QApplication::topLevelWidgets().begin(), QApplication::topLevelWidgets().end(),
+                             [](QWidget* w) { return w->isVisible() && qobject_cast<TBalcao*>(w); }));
+    saiDoPrograma(menu, r);
+  }
+
+  // Started again: the same user, the till opens free (the sale is no longer in
+  // progress) and the day's rows stay.
+  comoProcessoNovo();
+  r.limpa();
+  {
+    TPartidaKelvor partida(p_.amb.pasta());
+    partida.Executa();
+    TMenuPrincipal* menu = partida.MenuPrincipal();
+    kvtest::FixaRelogio(QStringLiteral("14/12/2026 08:30:00"));
+    menu->Show();
+    processa();
+    entra(menu);
+    auto* vendas = dynamic_cast<TFrameMenuCaixa*>(menu->FrameModulo());
+    ASSERT_TRUE(vendas);
+    // A new shift after the closing: its opening balance is asked again (none).
+    r.janela(responde(QStringLiteral("nesse horário pela primeira vez hoje"), "BtNao"));
+    r.janela(comoJanela<TBalcao>([](TBalcao* j) {
+      naFrente(j);
+      EXPECT_EQ(j->PnProduto->text(), u"  Caixa Livre");
+      EXPECT_EQ(j->TotalDisplay->text(), u"0,00");
+      EXPECT_EQ(j->DbgVenda->DataSet()->RecordCount(), 0);
+      foco(j->DEntrada);
+      clicaEm(j->BtCxSaida);
+    }));
+    clicaEm(vendas->ImMenuCaixa);
+    EXPECT_EQ(r.passosRestantes(), 0);
+    saiDoPrograma(menu, r);
+  }
+  // No message of a sale cut short; the day's rows as they were, and the new
+  // shift's opening.
+  for (const QString& t : r.textos()) EXPECT_FALSE(t.contains(u"desligamento anormal")) << t.toStdString();
+  EXPECT_EQ(linhas("select numero,concat(cast(total as double)) from venda"), QStringList{"VN-00000001/a0|51.37"});
+  EXPECT_EQ(linhas("select FormaPagamento,concat(cast(Valor as double)),DataHoraEmissao from caixa order by "
+                   "DataHoraEmissao"),
+            (QStringList{" CAIXA INICIAL|50|2026-12-14 08:00:00", "DINHEIRO|51.37|2026-12-14 08:05:00",
+                         "( - ) SANGRIA COFRE|-20|2026-12-14 08:10:00", " CAIXA INICIAL|0|2026-12-14 08:30:00"}));
 }
 
 }  // namespace
