@@ -18,7 +18,6 @@
 #include <QWindow>
 #include <algorithm>
 #include <cstdlib>
-#include <iostream>
 #include <memory>
 
 #include "app/FrMenuCaixa.h"
@@ -386,6 +385,9 @@ TEST_F(PrimeiroDiaCaixa, DaAberturaAoRelatorioEDeNovoAPartida) {
       EXPECT_EQ(fecha->FechamentoInicio->Text(), u"14/12/2026 08:00");
       EXPECT_EQ(fecha->FechamentoFim->Text(), u"14/12/2026 08:10");
       EXPECT_EQ(fecha->FechamentoOperador->text(), u"ANA");
+      // It takes the clicks: one on the end of the period gives that field the keyboard.
+      clicaEm(fecha->FechamentoFim);
+      foco(fecha->FechamentoFim);
       teclaNa(fecha, Qt::Key_S, Qt::AltModifier);
       // The operator's count, closed with a click on "Fechar" and "Sim".
       auto* conta = qobject_cast<TCxFechaCaixaSupervidor*>(QApplication::activeWindow());
