@@ -198,6 +198,21 @@ QString PegaInformacaoBanco(TZConnection* Conexao, const QString& Chave, const Q
 // HoraServidorTexto; a clock before 1900 or no answer leaves them. Returns the
 // server's date as dd/mm/yyyy (empty when there was no answer).
 QString AtualizaDataHoraServidor(TZConnection* Conexao = nullptr);
+
+// The server's clock at one moment, in the forms the program writes it.
+struct MomentoServidor {
+  TDateTime Data = 0;      // the day, at midnight
+  TDateTime DataHora = 0;  // the day and the time
+  QString DataTexto;       // dd/mm/yyyy
+  QString DataHoraTexto;   // dd/mm/yyyy hh:mm:ss
+  QString HoraTexto;       // hh:mm
+  bool DoServidor = false; // false: the server did not answer, this computer's clock
+};
+// Reads the server's clock now (Conexao, Rede when null). A record, a slip or a
+// report takes its date and time from this call at the moment it is written, never
+// from a text kept since an earlier event. When the server does not answer (or
+// answers a day before 1900), this computer's clock.
+MomentoServidor AgoraServidor(TZConnection* Conexao = nullptr);
 // Points Conexao at the shared database: host, port, database, user, password
 // and protocol of Rede.
 void CopiaConexaoRede(TZConnection* Conexao);

@@ -7,6 +7,8 @@
 #include <netinet/in.h>
 #include <unistd.h>
 
+#include <QDateTime>
+
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/KvConnect.h"
@@ -86,25 +88,51 @@ QString PegaInformacaoBanco(TZConnection* Conexao, const QString& Chave, const Q
   return f->AsString();
 }
 
+namespace {
+MomentoServidor MomentoDe(const QString& DataHoraTexto, bool DoServidor) {
+  MomentoServidor m;
+  m.DataHoraTexto = NormalizaDataHora(DataHoraTexto);
+  m.DataTexto = ParteAntesEspaco(m.DataHoraTexto).trimmed();
+  m.Data = TextoParaData(m.DataTexto);
+  m.DataHora = TextoParaDataHora(m.DataHoraTexto);
+  m.HoraTexto = m.DataHoraTexto.mid(m.DataHoraTexto.indexOf(u' ') + 1).left(5);
+  m.DoServidor = DoServidor;
+  return m;
+}
+
+// The server's clock as dd/mm/yyyy hh:mm:ss, empty when it did not answer or
+// answered a day before 1900.
+QString RelogioDoServidor(TZConnection* Conexao) {
+  TZConnection* c = Conexao ? Conexao : &kv::sql::modulo().Rede;
+  QString r = PegaInformacaoBanco(c, QStringLiteral("datahora"));
+  if (r.isEmpty()) return QString();
+  r = FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), TextoParaDataHora(r));
+  if (TextoParaData(ParteAntesEspaco(r).trimmed()) <= EncodeDate(1900, 1, 1)) return QString();
+  return r;
+}
+}  // namespace
+
+MomentoServidor AgoraServidor(TZConnection* Conexao) {
+  const QString r = RelogioDoServidor(Conexao);
+  if (!r.isEmpty()) return MomentoDe(r, true);
+  return MomentoDe(QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), false);
+}
+
 QString AtualizaDataHoraServidor(TZConnection* Conexao) {
   TFormatSettings& fs = FormatSettings();
   fs.ThousandSeparator = u'.';
   fs.DecimalSeparator = u',';
   fs.DateSeparator = u'/';
   fs.ShortDateFormat = QStringLiteral("dd/MM/yyyy");
-  TZConnection* c = Conexao ? Conexao : &kv::sql::modulo().Rede;
-  QString r = PegaInformacaoBanco(c, QStringLiteral("datahora"));
-  if (!r.isEmpty()) r = FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), TextoParaDataHora(r));
-  const QString d = ParteAntesEspaco(r).trimmed();
-  const TDateTime data = TextoParaData(d);
-  if (!r.isEmpty() && data > EncodeDate(1900, 1, 1)) {
-    DataServidor = data;
-    DataServidorTexto = DataParaTexto(data);
-    DataHoraServidor = TextoParaDataHora(r);
-    DataHoraServidorTexto = NormalizaDataHora(r);
-    HoraServidorTexto = r.mid(r.indexOf(u' ') + 1).left(5);
-  }
-  return d;
+  const QString r = RelogioDoServidor(Conexao);
+  if (r.isEmpty()) return QString();
+  const MomentoServidor m = MomentoDe(r, true);
+  DataServidor = m.Data;
+  DataServidorTexto = m.DataTexto;
+  DataHoraServidor = m.DataHora;
+  DataHoraServidorTexto = m.DataHoraTexto;
+  HoraServidorTexto = m.HoraTexto;
+  return m.DataTexto;
 }
 
 void CopiaConexaoRede(TZConnection* Conexao) {

@@ -1,9 +1,12 @@
 // The server's clock as the program's clock, and the server information.
 #include <gtest/gtest.h>
 
+#include <QDate>
+
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/UntFuncoesSql.h"
+#include "platform/KvBancoQuery.h"
 #include "platform/KvSysUtils.h"
 #include "tests/support/KvAmbienteBanco.h"
 
@@ -40,6 +43,36 @@ TEST(Servidor, SemServidorAsDatasFicam) {
   EXPECT_EQ(AtualizaDataHoraServidor(&fora), QString());
   EXPECT_EQ(DataServidorTexto, QStringLiteral("01/02/2020"));
   EXPECT_EQ(DataServidor, 43862);
+}
+
+TEST(Servidor, AgoraServidorLeORelogioACadaChamada) {
+  AmbienteBanco amb;
+  TZConnection& rede = amb.db().Rede;
+  rede.Connect();
+  TZQuery q(&rede);
+  q.SQL.Add(QStringLiteral("set timestamp=unix_timestamp('2026-03-05 08:00:07')"));
+  q.ExecSQL();
+  const MomentoServidor a = AgoraServidor();
+  q.SQL.Clear();
+  q.SQL.Add(QStringLiteral("set timestamp=unix_timestamp('2026-03-05 08:01:09')"));
+  q.ExecSQL();
+  const MomentoServidor b = AgoraServidor();
+  EXPECT_TRUE(a.DoServidor);
+  EXPECT_EQ(a.DataTexto, QStringLiteral("05/03/2026"));
+  EXPECT_EQ(a.DataHoraTexto, QStringLiteral("05/03/2026 08:00:07"));
+  EXPECT_EQ(a.HoraTexto, QStringLiteral("08:00"));
+  EXPECT_EQ(b.DataHoraTexto, QStringLiteral("05/03/2026 08:01:09"));
+  EXPECT_EQ(b.HoraTexto, QStringLiteral("08:01"));
+  EXPECT_EQ(DataParaTexto(a.Data), a.DataTexto);
+  EXPECT_EQ(FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), b.DataHora), b.DataHoraTexto);
+  // No server: this computer's clock, said so.
+  TZConnection fora;
+  fora.SetHostName(QStringLiteral("127.0.0.1"));
+  fora.SetPort(1);
+  kv::teste::RoteiroDialogos roteiro;
+  const MomentoServidor c = AgoraServidor(&fora);
+  EXPECT_FALSE(c.DoServidor);
+  EXPECT_EQ(c.DataTexto, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
 }
 
 TEST(Servidor, InformacoesDoBanco) {

@@ -374,15 +374,6 @@ Emissao LeEmissao(TZConnection* c, const QString& RecnoEmpresa, bool NFCe) {
   return e;
 }
 
-QDateTime AgoraServidor(TZConnection* c) {
-  TZQuery q(c);
-  if (AbreConsulta(&q, c, QStringLiteral("select date_format(now(),'%d/%m/%Y %H:%i:%s')")) && !q.IsEmpty()) {
-    const QDateTime d = dataHora(q.Fields(0)->AsString());
-    if (d.isValid()) return d;
-  }
-  return QDateTime::currentDateTime();
-}
-
 QString RecusaFormaNFCe(int FormaEmissao) {
   if (FormaEmissao < 0 || FormaEmissao == 0 || FormaEmissao == 8) return {};
   return QStringLiteral(", para NFCe utilize somente uma das opões de emissão [ teNormal ou teOffLine ]!");
@@ -400,7 +391,10 @@ bool GravaEmissao(TZConnection* c, const QString& RecnoEmpresa, bool NFCe, const
   const Emissao guardada = existe ? LeEmissao(c, RecnoEmpresa, NFCe) : Emissao();
   QDateTime momento = dataHora(E.DataHoraContingencia);
   if (!momento.isValid() && existe) momento = dataHora(guardada.DataHoraContingencia);
-  if (!momento.isValid()) momento = Agora.isValid() ? Agora : AgoraServidor(c);
+  if (!momento.isValid())
+    momento = Agora.isValid() ? Agora
+                              : QDateTime::fromString(::AgoraServidor(c).DataHoraTexto,
+                                                      QStringLiteral("dd/MM/yyyy HH:mm:ss"));
   QString motivo = E.MotivoContingencia.trimmed();
   if (motivo.isEmpty() && existe) motivo = guardada.MotivoContingencia;
   if (motivo.isEmpty()) motivo = QStringLiteral("Falta de comunicação com a internet");

@@ -142,7 +142,5 @@ extern const char* const OperacaoLogEmissao;
 // NFC-e sale defaults are written only into an existing row.
 bool GravaEmissao(TZConnection* Conexao, const QString& RecnoEmpresa, bool NFCe, const Emissao& E,
                   const QDateTime& Agora, QString* Erro);
-// The server's clock (the moment of a save).
-QDateTime AgoraServidor(TZConnection* Conexao);
 
 }  // namespace certificado
