@@ -454,7 +454,8 @@ TEST_F(PrimeiroDiaCaixa, DaAberturaAoRelatorioEDeNovoAPartida) {
     r.janela(caixa);
     clicaEm(vendas->ImMenuCaixa);
     EXPECT_EQ(r.passosRestantes(), 0);
-    EXPECT_FALSE(std::any_of(QApplication::topLevelWidgets().begin(), QApplication::topLevelWidgets().end(),
+    const QWidgetList janelas = QApplication::topLevelWidgets();
+    EXPECT_FALSE(std::any_of(janelas.begin(), janelas.end(),
                              [](QWidget* w) { return w->isVisible() && qobject_cast<TBalcao*>(w); }));
     saiDoPrograma(menu, r);
   }
