@@ -49,6 +49,7 @@
 #include "reports/gui/PreImpNw.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvProcessoNovoTeste.h"
 #include "tests/support/KvRelogioTeste.h"
 
 namespace {
@@ -210,15 +211,10 @@ protected:
   kvtest::GuardaGlobal venda_{VendaEmCurso}, ativo_{BancoAtivado}, chave_{ChaveModulo};
 };
 
-// What a new process of the program starts with.
+// What a new process of the program starts with, the sale in progress included.
 void comoProcessoNovo() {
-  *Variaveis = TVariaveis();
+  kvtest::ComoProcessoNovo();
   VendaEmCurso = TVendaEmCurso();
-  BancoAtivado = false;
-  ChaveModulo.clear();
-  ApelidoLogado.clear();
-  VersaoPrograma.clear();
-  TituloAbertura.clear();
 }
 
 TEST_F(PrimeiroDiaCaixa, DaAberturaAoRelatorioEDeNovoAPartida) {
