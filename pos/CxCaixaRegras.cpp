@@ -908,14 +908,13 @@ bool FecharArquivos(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Modo, bool
   return true;
 }
 
-ArgumentosPagamento ArgumentosPagamentoCaixa(const TCaixaDb& Db, const EstadoCaixa& Estado, const QString& TotalDisplay,
-                                             const QString& EstadoCaptura, const QString& NumeroPainel,
+ArgumentosPagamento ArgumentosPagamentoCaixa(const TCaixaDb& Db, const EstadoCaixa& Estado, const QString& NumeroPainel,
                                              bool NumeroVisivel, bool FarmaciaPopular) {
   ArgumentosPagamento a;
   a.Cliente = ClienteVenda;
   a.Vendedor = VendedorVenda;
-  a.TotalDisplay = TotalDisplay;
-  a.EstadoCaptura = EstadoCaptura;
+  a.Total = VendaEmCurso.TotalCaixa();
+  a.Captura = Estado.Captura;
   a.NumeroPainel = NumeroPainel;
   a.NumeroDocumento = VendaEmCurso.NumeroCapturado;
   a.DataCaptura = DataServidorTexto;
