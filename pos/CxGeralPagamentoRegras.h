@@ -21,6 +21,11 @@ extern QString FormaValeTroco;   // form of payment of that credit
 extern double TrocoVenda;        // change of the sale, for the consumer receipt
 extern QString CpfConsumidor;    // the consumer's CPF or CNPJ for the fiscal document
 
+// The largest amount the till holds: an item's or the sale's total, and an
+// amount typed at the payment (what the till's item and sale columns hold; the
+// server would cut a larger one to it without a word).
+inline constexpr double TotalMaximoCaixa = 999999999999.99;
+
 // The kind of document captured into the sale at the till.
 enum class CapturaVenda { Nenhuma, OrdemServico };
 

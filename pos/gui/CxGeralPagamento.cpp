@@ -29,9 +29,9 @@ namespace {
 QString duas(double v) { return FloatToStrF(v, TFloatFormat::ffNumber, 10, 2); }
 // The amount of a money field as typed (empty or invalid: 0, which the check on
 // leaving the field has already refused).
-// Amounts up to 999.999.999,99, at the cent; a negative one is read (and then
-// refused by its own message).
-const LimitesNumero LimitesDinheiro{2, 999999999.99, true};
+// Amounts up to what the till holds, at the cent; a negative one is read (and
+// then refused by its own message).
+const LimitesNumero LimitesDinheiro{2, TotalMaximoCaixa, true};
 double digitado(const QLineEdit* e) {
   if (e->text().trimmed().isEmpty()) return 0;
   const NumeroDigitado n = LeNumeroDigitado(e->text(), LimitesDinheiro);

@@ -138,12 +138,12 @@ TEST_F(PagamentoTest, ValoresGrandesInteirosEDigitadosForaDoLimiteRecusados) {
       EXPECT_TRUE(j->isVisible());
     });
   };
-  p.roteiro.janela({foca("Valor1"), confere("299.999.999,97"), digita("999999999999"), tecla(Qt::Key_Return),
+  p.roteiro.janela({foca("Valor1"), confere("299.999.999,97"), digita("1000000000000"), tecla(Qt::Key_Return),
                     confere("299.999.999,97"), digita("1e12"), tecla(Qt::Key_F2), confere("299.999.999,97"),
                     tecla(Qt::Key_F2)});
   EXPECT_EQ(f5(), ResultadoComoPagar::Pago) << p.roteiro.textos().join("\n").toStdString();
   EXPECT_EQ(p.roteiro.textos(),
-            (QStringList{"Ana, o campo [Dinheiro] aceita no máximo 999.999.999,99 !!!",
+            (QStringList{"Ana, o campo [Dinheiro] aceita no máximo 999.999.999.999,99 !!!",
                          "Ana, o campo [Dinheiro] não aceita número em notação exponencial, digite todos os algarismos "
                          "!!!"}));
   EXPECT_EQ(linhas("select concat(cast(Total as decimal(15,2))) from venda"), QStringList{"299999999.97"});
