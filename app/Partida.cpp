@@ -116,7 +116,6 @@ void InstalaTelasDoPrograma() {
     TrocoVendaNFCe = TrocoVenda;
     CpfNotaConsumidor = CpfConsumidor;
     ClienteAtualCaixa = ClienteVenda;
-    TentativasCorrecao = 0;
     try {
       GerarNFCe(Empresa, Numero, true);
     } catch (const EAbort&) {

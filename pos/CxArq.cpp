@@ -209,7 +209,7 @@ void TCaixaDb::SomaCaixa() {
       ConexaoLocal(), QStringLiteral("select sum(total) as soma from ") + tabela + QStringLiteral(" where tipo='D'"));
   VendaEmCurso.SomaVendaCaixa = venda.Num(QStringLiteral("soma"));
   VendaEmCurso.SomaTrocaCaixa = troca.Num(QStringLiteral("soma"));
-  if (visao_) visao_->MostraTotal(VendaEmCurso.SomaVendaCaixa - VendaEmCurso.SomaTrocaCaixa);
+  if (visao_) visao_->MostraTotal(VendaEmCurso.TotalCaixa());
 }
 
 void TCaixaDb::Scroll(TDataSet* DataSet) {

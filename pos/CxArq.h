@@ -17,6 +17,7 @@
 #include <functional>
 
 #include "platform/KvBancoDataSource.h"
+#include "platform/KvCurrency.h"
 #include "platform/KvBancoQuery.h"
 
 // What the picture of the current line shows.
@@ -42,7 +43,7 @@ public:
   virtual ~TVisaoCaixa() = default;
   virtual TelaCaixa Tela() const = 0;
   // The sale's total (sale lines less exchange lines).
-  virtual void MostraTotal(double Total) = 0;
+  virtual void MostraTotal(Currency Total) = 0;
   // The current-line panel.
   virtual void MostraLinha(const QString& Texto) = 0;
   // The quantity panel.

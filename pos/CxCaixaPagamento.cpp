@@ -26,10 +26,6 @@ EmissaoFiscal& cfe() {
   static EmissaoFiscal e;
   return e;
 }
-QString& resultado() {
-  static QString r = QStringLiteral("0");
-  return r;
-}
 void avisa(const QString& texto) {
   MostraMensagem(ApelidoLogado + texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
 }
@@ -40,11 +36,6 @@ void DefineAberturaNotaPaulista(AberturaNotaPaulista a) { notaPaulista() = std::
 void DefineGeradorNfce(EmissaoFiscal e) { nfce() = std::move(e); }
 void DefineEmissorCfe(EmissaoFiscal e) { cfe() = std::move(e); }
 
-QString ResultadoPagamentoCaixa() { return resultado(); }
-void DefineResultadoPagamento(const QString& Resultado) {
-  resultado() = Resultado;
-  if (Variaveis) Variaveis->ResultadoPagamento = Resultado;
-}
 
 ResultadoComoPagar ComoPagar(const ArgumentosPagamento& a, const std::function<void()>& LimparDados) {
   // Work rows of a sale already stored (a crash after its commit) are cleared,
@@ -78,10 +69,9 @@ ResultadoComoPagar ComoPagar(const ArgumentosPagamento& a, const std::function<v
                      QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) == u"SIM" &&
       notaPaulista())
     notaPaulista()(a.Cliente);
-  DefineResultadoPagamento(QStringLiteral("0"));
-  if (abertura()) abertura()(a);
-  if (ResultadoPagamentoCaixa() != u"1") return ResultadoComoPagar::NaoPago;
-  const QString numero = NumeroVenda;
+  const DesfechoPagamento desfecho = abertura() ? abertura()(a) : DesfechoPagamento{};
+  if (!desfecho.Pago) return ResultadoComoPagar::NaoPago;
+  const QString numero = desfecho.Numero;
   if (!numero.contains(QLatin1String("OR-"))) {
     if (emitirnfcefinalvenda) {
       RateiaDesconto(EmpresaLogada, numero);

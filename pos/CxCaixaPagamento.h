@@ -10,8 +10,8 @@
 #include "pos/CxGeralPagamentoRegras.h"
 
 // The payment screen (pos/gui installs it): shows it for the sale and returns
-// when it closed; its outcome is ResultadoPagamentoCaixa().
-using AberturaPagamento = std::function<void(const ArgumentosPagamento&)>;
+// its outcome when it closed.
+using AberturaPagamento = std::function<DesfechoPagamento(const ArgumentosPagamento&)>;
 void DefineAberturaPagamento(AberturaPagamento a);
 // The consumer identification window, for the client given.
 using AberturaNotaPaulista = std::function<void(const QString& Cliente)>;
@@ -21,10 +21,6 @@ void DefineAberturaNotaPaulista(AberturaNotaPaulista a);
 using EmissaoFiscal = std::function<void(const QString& Empresa, const QString& Numero)>;
 void DefineGeradorNfce(EmissaoFiscal e);
 void DefineEmissorCfe(EmissaoFiscal e);
-
-// The outcome of the payment screen: "1" when the sale was stored.
-QString ResultadoPagamentoCaixa();
-void DefineResultadoPagamento(const QString& Resultado);
 
 enum class ResultadoComoPagar { Recusado, NaoPago, Pago };
 // F5 of the cashier till: a ( a.Cliente, a.Vendedor and the till's flags) is what

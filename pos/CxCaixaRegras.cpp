@@ -28,9 +28,6 @@ void aviso(const QString& Texto, const QString& Tipo = QStringLiteral("OK"),
   MostraMensagem(Texto, Titulo, Tipo, 0, clRed, 0, 0);
 }
 
-// The largest total an item or the sale may reach: what the till's item and
-// sale columns hold (the server would cut a larger one to it without a word).
-constexpr double TotalMaximoCaixa = 999999999999.99;
 
 // The first product of the stock company whose Campo is Valor; its recno.
 QString produtoPor(const QString& Campo, const QString& Valor, const QString& Empresa) {
@@ -924,14 +921,13 @@ bool FecharArquivos(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Modo, bool
   return true;
 }
 
-ArgumentosPagamento ArgumentosPagamentoCaixa(const TCaixaDb& Db, const EstadoCaixa& Estado, const QString& TotalDisplay,
-                                             const QString& EstadoCaptura, const QString& NumeroPainel,
+ArgumentosPagamento ArgumentosPagamentoCaixa(const TCaixaDb& Db, const EstadoCaixa& Estado, const QString& NumeroPainel,
                                              bool NumeroVisivel, bool FarmaciaPopular) {
   ArgumentosPagamento a;
   a.Cliente = ClienteVenda;
   a.Vendedor = VendedorVenda;
-  a.TotalDisplay = TotalDisplay;
-  a.EstadoCaptura = EstadoCaptura;
+  a.Total = VendaEmCurso.TotalCaixa();
+  a.Captura = Estado.Captura;
   a.NumeroPainel = NumeroPainel;
   a.NumeroDocumento = VendaEmCurso.NumeroCapturado;
   a.DataCaptura = DataServidorTexto;

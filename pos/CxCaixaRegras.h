@@ -38,6 +38,8 @@ struct EstadoCaixa {
   // The commission of a fixed value per unit of the item being inserted, applied
   // once the row is posted (the factory-code panel posts it later).
   double ComissaoValorPendente = 0;
+  // The kind of document captured into the sale (none until a capture brings one).
+  CapturaVenda Captura = CapturaVenda::Nenhuma;
 };
 
 // The SAT readiness check of an item (the SAT layer installs it): true when the
@@ -206,9 +208,8 @@ bool AbreGavetaCaixa();
 bool FecharArquivos(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Modo, bool OperadorVendedor);
 
 // What the till hands the payment screen on F5: the sale's client and seller,
-// the total shown, the capture state of the screen (the hint of the service-order
-// capture, the captured number and whether it shows, the popular-pharmacy sale)
-// and the payment settings the data module read.
-ArgumentosPagamento ArgumentosPagamentoCaixa(const TCaixaDb& Db, const EstadoCaixa& Estado, const QString& TotalDisplay,
-                                             const QString& EstadoCaptura, const QString& NumeroPainel,
+// its total (the items less the goods given back, as last summed), the captured
+// document (its kind, the captured number and whether it shows, the
+// popular-pharmacy sale) and the payment settings the data module read.
+ArgumentosPagamento ArgumentosPagamentoCaixa(const TCaixaDb& Db, const EstadoCaixa& Estado, const QString& NumeroPainel,
                                              bool NumeroVisivel, bool FarmaciaPopular);

@@ -7,6 +7,7 @@
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "app/core/FrmVariaveis_Venda.h"
 #include "common/UntFuncoesGenericas_Financeiro.h"
+#include "common/core/Dinheiro.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
@@ -27,7 +28,7 @@ int& repeticoes() {
 
 QString q(const QString& t) { return EntreAspas(t); }
 QString n(double v) { return EntreAspas(NumeroSql(v)); }
-bool presente(double v) { return ArredondaDuasCasas(v) > 0.001; }
+bool presente(double v) { return ArredondaDinheiro(v) > 0.001; }
 QString dataSql(const QDate& d) {
   return d.isValid() ? DataSql(d.toString(QStringLiteral("dd/MM/yyyy"))) : QStringLiteral("null");
 }
@@ -89,7 +90,7 @@ void lancarVenda(const DadosFinalizacao& d, const Leitura& w, const QString& num
             .Num(QStringLiteral("percentual"));
     if (p > 0) {
       comissao = p;
-      vlcomissao = ArredondaDuasCasas(qMax(t.Total - desconto - t.Troca, 0.0) * p / 100);
+      vlcomissao = ArredondaDinheiro(qMax(t.Total - desconto - t.Troca, 0.0) * p / 100);
     }
   }
   if (d.Args.FarmaciaPopular)
@@ -102,7 +103,7 @@ void lancarVenda(const DadosFinalizacao& d, const Leitura& w, const QString& num
              q(numero) + u',' + DataHoraSql(DataHoraServidorTexto) + u',' + q(CaixaCfopNfcecab) + u',' + q(QString()) +
              u',' + q(EmpresaLogada) + u',' + q(NumeroMaquina) + u',' + q(d.Args.Cliente) + u',' +
              DataSql(DataServidorTexto) + u',' + q(QStringLiteral("1")) + u',' + q(ApelidoLogado.trimmed()) + u',' +
-             n(qMin(desconto, t.Total)) + u',' + n(qMax(t.Total - desconto, 0.0)) + u',' + n(comissao) + u',' +
+             n(qMin(desconto, double(t.Total))) + u',' + n(qMax(t.Total - desconto, 0.0)) + u',' + n(comissao) + u',' +
              n(vlcomissao) + u',' + q(RetiraCaracteresSql(obs)) + u',' + q(d.Args.NumeroDocumento) + u',' +
              q(QString()) + u',' + q(QString()) + u',' + q(d.Args.Vendedor) + u',' + n(t.Troca) + u')');
   // Items taken from another company's stock: an internal entry here and an
@@ -320,7 +321,7 @@ void lancarRecPag(const DadosFinalizacao& d, const Leitura& w, const QString& nu
 void lancarCaixa(const DadosFinalizacao& d, const QString& numero, const QString& descricao, double valor,
                  double desconto, double credito) {
   const ValoresPagamento& v = d.Valores;
-  const double p1 = ArredondaDuasCasas(v.Pagamento[1]);
+  const double p1 = ArredondaDinheiro(v.Pagamento[1]);
   int seq = 0;
   const auto insere = [&](double quantia, const QString& forma) {
     ++seq;
@@ -340,12 +341,12 @@ void lancarCaixa(const DadosFinalizacao& d, const QString& numero, const QString
     if (p1 > valor - desconto) {
       bool outras = false;
       for (int k = 2; k <= 4; ++k) outras = outras || (presente(v.Pagamento[k]) && !v.Forma[k].isEmpty());
-      quantia = ArredondaDuasCasas(outras ? p1 - d.Troco : vale ? valor - desconto - credito : valor - desconto);
+      quantia = ArredondaDinheiro(outras ? p1 - d.Troco : vale ? valor - desconto - credito : valor - desconto);
     }
     insere(quantia, forma);
   }
   for (int k = 2; k <= 4; ++k)
-    if (presente(v.Pagamento[k])) insere(ArredondaDuasCasas(v.Pagamento[k]), v.Forma[k]);
+    if (presente(v.Pagamento[k])) insere(ArredondaDinheiro(v.Pagamento[k]), v.Forma[k]);
 }
 
 // The change handed back when other forms paid part of the sale: a control
@@ -362,7 +363,7 @@ void lancarTroco(const DadosFinalizacao& d, const QString& numero) {
 }
 
 bool ehOP(const DadosFinalizacao& d) { return d.Args.NumeroPainel.startsWith(QLatin1String("OP")); }
-bool capturandoOS(const DadosFinalizacao& d) { return d.Args.EstadoCaptura == u"Capturando OS"; }
+bool capturandoOS(const DadosFinalizacao& d) { return d.Args.Captura == CapturaVenda::OrdemServico; }
 
 }  // namespace
 

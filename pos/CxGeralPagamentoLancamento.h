@@ -18,7 +18,7 @@ struct DadosFinalizacao {
   QString Numero;  // the sale number fixed by the completion
   ArgumentosPagamento Args;
   ValoresPagamento Valores;  // the header work row's payment as posted
-  double Troco = 0;          // the change of the payment (0: none)
+  Currency Troco = 0;        // the change of the payment (0: none)
   QString ObservacaoCupom, ObservacaoDigitada, Envelope;
   bool Detalhado = false;  // the detailed payment box
 };

@@ -5,6 +5,7 @@
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/UntFuncoesGenericas_Financeiro.h"
+#include "common/core/Dinheiro.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "db/KvConnect.h"
@@ -26,7 +27,7 @@ QString q(const QString& t) { return EntreAspas(t); }
 QString n(double v) { return EntreAspas(NumeroSql(v)); }
 QString duas(double v) { return FloatToStrF(v, TFloatFormat::ffNumber, 10, 2); }
 double max0(double x) { return x > 0 ? x : 0; }
-bool presente(double v) { return ArredondaDuasCasas(v) > 0.001; }
+bool presente(double v) { return ArredondaDinheiro(v) > 0.001; }
 QString msg(const QString& t) { return ApelidoLogado + t; }
 RecusaPagamento recusa(const QString& t, CampoPagamento c, const QString& titulo = QStringLiteral("Atenção"),
                        const QString& tipo = QStringLiteral("OK")) {
@@ -94,7 +95,7 @@ QStringList ListaFormas() {
 }
 
 void DefinePrimeiroPagamento(ValoresPagamento& v, double TotalVenda, double CreditoTroca, const QString& FormaCliente) {
-  const double devido = ArredondaDuasCasas(TotalVenda - CreditoTroca);
+  const double devido = ArredondaDinheiro(TotalVenda - CreditoTroca);
   if (!FormaCliente.isEmpty() && FormaCliente.toUpper() != u"DINHEIRO") {
     v.Pagamento[1] = 0;
     v.Pagamento[2] = devido;
@@ -104,8 +105,8 @@ void DefinePrimeiroPagamento(ValoresPagamento& v, double TotalVenda, double Cred
 }
 
 void RebalanceiaValores(ValoresPagamento& v, int Campo, double TotalVenda, double CreditoTroca) {
-  double* p = v.Pagamento;
-  const double base = ArredondaDuasCasas(TotalVenda) - v.Desconto - CreditoTroca;
+  Currency* p = v.Pagamento;
+  const double base = ArredondaDinheiro(TotalVenda) - v.Desconto - CreditoTroca;
   const auto resto = [&](int i) {
     double s = base;
     for (int k = 1; k <= 4; ++k)
@@ -155,7 +156,7 @@ FormaPagamentoDados LeFormaPagamento(const QString& Descricao) {
 Cronograma MontaParcelas(const ValoresPagamento& v, double TotalVenda, double CreditoTroca, const QDate& Hoje,
                          const std::function<FormaPagamentoDados(const QString&)>& Forma) {
   Cronograma c;
-  const double* p = v.Pagamento;
+  const Currency* p = v.Pagamento;
   int t = 0;
   if (v.DiasVisiveis)
     for (int i = 1; i <= 10; ++i)
@@ -165,10 +166,10 @@ Cronograma MontaParcelas(const ValoresPagamento& v, double TotalVenda, double Cr
   const auto passoCheque = [&] {
     if (cheque >= 1) d = QString::number(++cheque) + u'/' + v.Banco + u'/' + v.Agencia;
   };
-  const double pago = ArredondaDuasCasas(p[1] + p[2] + p[3] + p[4]);
+  const double pago = ArredondaDinheiro(p[1] + p[2] + p[3] + p[4]);
   const double devido = TotalVenda - v.Desconto - CreditoTroca;
   const bool comTroco = devido < pago;
-  if (comTroco) c.Troco = ArredondaDuasCasas(p[1] + p[2] + p[3] + p[4] + v.Desconto - TotalVenda + CreditoTroca);
+  if (comTroco) c.Troco = ArredondaDinheiro(p[1] + p[2] + p[3] + p[4] + v.Desconto - TotalVenda + CreditoTroca);
   int n = 0;
   const auto documento = [](int k) -> QString { return QStringLiteral("-F%1").arg(k, 2, 10, QLatin1Char('0')); };
   const auto linha = [&](const QDate& venc, double previsto, const QDate& pag, double real, const QString& forma, int k,
@@ -193,10 +194,10 @@ Cronograma MontaParcelas(const ValoresPagamento& v, double TotalVenda, double Cr
     const FormaPagamentoDados dinheiro = Forma(QStringLiteral("DINHEIRO"));
     double valor;
     if (comTroco) {
-      valor = ArredondaDuasCasas(p[1] - c.Troco);
+      valor = ArredondaDinheiro(p[1] - c.Troco);
     } else {
       ++n;
-      valor = ArredondaDuasCasas(p[1]);
+      valor = ArredondaDinheiro(p[1]);
     }
     linha(Hoje, valor, Hoje, valor, QStringLiteral("DINHEIRO"), n, dinheiro.Conta, v.Doc,
           QStringLiteral("Pg a Vista Ref.:"), 0, valor);
@@ -208,7 +209,7 @@ Cronograma MontaParcelas(const ValoresPagamento& v, double TotalVenda, double Cr
     const QString conta = f.Conta.isEmpty() ? VendaContaCliente : f.Conta;
     if (k == 2 && t >= 1) {
       // One instalment per day entry, each after as many days from today.
-      const double parte = ArredondaDuasCasas(valorForma / t);
+      const double parte = ArredondaDinheiro(valorForma / t);
       for (int i = 1; i <= t; ++i) {
         linha(Hoje.addDays(v.P[i]), parte, QDate(), 0, v.Forma[2], i, conta, d, aPrazo, 0, parte);
         passoCheque();
@@ -222,20 +223,20 @@ Cronograma MontaParcelas(const ValoresPagamento& v, double TotalVenda, double Cr
       valor = g = TruncaCasas(valorForma / qtd, 2);
     } else {
       taxa = valorForma * adm / 100;
-      valor = adm > 0 ? ArredondaDuasCasas(valorForma * (1 - adm / 100) / qtd) : TruncaCasas(valorForma / qtd, 2);
+      valor = adm > 0 ? double(ArredondaDinheiro(valorForma * (1 - adm / 100) / qtd)) : TruncaCasas(valorForma / qtd, 2);
       g = TruncaCasas(valorForma / qtd, 2);
       if (adm <= 0) valor = g;
     }
     const double r = valorForma - qtd * g;
-    const double fe = k == 2 && qtd <= 12 && f.Per[qtd] > 0 ? ArredondaDuasCasas(f.Per[qtd] * valor / 100) : 0;
+    const double fe = k == 2 && qtd <= 12 && f.Per[qtd] > 0 ? double(ArredondaDinheiro(f.Per[qtd] * valor / 100)) : 0.0;
     const QDate D = QDate::fromString(v.Contagem[k], QStringLiteral("dd/MM/yyyy"));
     if (qtd < 2) {
       ++n;
-      const double original = k == 2 ? ArredondaDuasCasas(valorForma / qtd) : g;
+      const double original = k == 2 ? double(ArredondaDinheiro(valorForma / qtd)) : g;
       // The third form's single rows carry no fee; the second and fourth carry it.
       const double taxaUnica = k == 3 ? 0 : taxa;
       if (D != Hoje) {
-        linha(D, k == 2 ? valor + fe : ArredondaDuasCasas(valorForma), QDate(), 0, v.Forma[k], n, conta, d, aPrazo,
+        linha(D, k == 2 ? valor + fe : double(ArredondaDinheiro(valorForma)), QDate(), 0, v.Forma[k], n, conta, d, aPrazo,
               taxaUnica, original);
       } else if (f.Dias < 1) {
         linha(Hoje, valor + fe, Hoje, valor, v.Forma[k], n, conta, d, aPrazo, taxaUnica, original);
@@ -350,14 +351,14 @@ RecusaPagamento LiberaCredito(const ValoresPagamento& v, int Indice, double Valo
   const CampoPagamento campo = campoForma(Indice);
   const QString titulo = QStringLiteral("Limite Estourado !!!");
   if (percentual > 0 && disponivel + limite * percentual / 100 - Valor < 0)
-    return recusa(QStringLiteral(", o Pagamento [") + duas(Valor) +
+    return recusa(QStringLiteral(", o Pagamento [") + TextoDinheiro(Valor) +
                       QStringLiteral("] estoura o Limite de crédito acima de [ ") + duas(percentual) +
                       QStringLiteral(" % do valor base de crédito do cliente ] !!! será necessário alterar o limite "
                                      "do Cliente !!!"),
                   campo, titulo);
   if (disponivel - Valor < 0) {
-    MostraMensagem(msg(QStringLiteral(", o Pagamento [") + duas(Valor) +
-                       QStringLiteral("] estoura o Limite de crédito disponível [") + duas(disponivel) +
+    MostraMensagem(msg(QStringLiteral(", o Pagamento [") + TextoDinheiro(Valor) +
+                       QStringLiteral("] estoura o Limite de crédito disponível [") + TextoDinheiro(disponivel) +
                        (percentual > 0 ? QStringLiteral("] !!! será necessário entrar com Senha de Liberação !!!")
                                        : QStringLiteral("] !!! será ncessário entrar com Senha de Liberação !!!"))),
                    titulo, QStringLiteral("OK"), 0, clRed, 0, 0);
@@ -365,7 +366,7 @@ RecusaPagamento LiberaCredito(const ValoresPagamento& v, int Indice, double Valo
                              QStringLiteral("Liberação de Limite estourado para Cliente ") + a.Cliente +
                                  (percentual > 0 ? QStringLiteral(", valor total das cmpras :")
                                                  : QStringLiteral(", Valor Total das Compras :")) +
-                                 duas(Valor),
+                                 TextoDinheiro(Valor),
                              1, clRed, 0, QString())) {
       RecusaPagamento r;
       r.Campo = campo;
@@ -377,8 +378,8 @@ RecusaPagamento LiberaCredito(const ValoresPagamento& v, int Indice, double Valo
 
 RecusaPagamento ConferePagamento(const ValoresPagamento& v, const ArgumentosPagamento& a, double TotalVenda,
                                  double& CreditoTroca, const QString& EnvelopeNumero) {
-  const double* p = v.Pagamento;
-  const double liquido = ArredondaDuasCasas(TotalVenda - CreditoTroca);
+  const Currency* p = v.Pagamento;
+  const double liquido = ArredondaDinheiro(TotalVenda - CreditoTroca);
   const auto contem = [](const QString& lista, const QString& forma) {
     return !forma.isEmpty() && lista.contains(forma);
   };
@@ -478,7 +479,7 @@ RecusaPagamento ConferePagamento(const ValoresPagamento& v, const ArgumentosPaga
   for (int k = 2; k <= 4; ++k)
     if (p[k] > 0 && v.Parcelas[k] == 0)
       return recusa(QStringLiteral(", A Quantidade de Parcelas tem que ser no mínimo = 1 ."), contas[k]);
-  if (CreditoTroca == 0 && ArredondaDuasCasas(TotalVenda) > ArredondaDuasCasas(p[1] + p[2] + p[3] + p[4]))
+  if (CreditoTroca == 0 && ArredondaDinheiro(TotalVenda) > ArredondaDinheiro(p[1] + p[2] + p[3] + p[4]))
     return recusa(QStringLiteral(", a soma dos valores pagos pelo cliente tem que ser igual ou maior que o valor da "
                                  "conta, por favor verifique !!!"),
                   CampoPagamento::Valor1);
@@ -546,7 +547,7 @@ ValoresPagamento LeValoresCabecalho() {
 bool PagamentoRetomado(const ValoresPagamento& v, double Devido) {
   double soma = 0;
   for (int k = 1; k <= 4; ++k) soma += v.Pagamento[k];
-  return Devido > 0 && qAbs(ArredondaDuasCasas(soma) - ArredondaDuasCasas(Devido)) < 0.005;
+  return Devido > 0 && qAbs(ArredondaDinheiro(soma) - ArredondaDinheiro(Devido)) < 0.005;
 }
 
 void GravaValoresCabecalho(const ValoresPagamento& v) {

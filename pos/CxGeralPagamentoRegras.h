@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "platform/KvCurrency.h"
+
 // The values of the sale being paid that the payment, the change window and the
 // fiscal documents share for the run.
 extern QString ObservacaoVenda;  // the receipt observation of the sale
@@ -19,9 +21,20 @@ extern QString FormaValeTroco;   // form of payment of that credit
 extern double TrocoVenda;        // change of the sale, for the consumer receipt
 extern QString CpfConsumidor;    // the consumer's CPF or CNPJ for the fiscal document
 
+// The largest amount the till holds: an item's or the sale's total, and an
+// amount typed at the payment (what the till's item and sale columns hold; the
+// server would cut a larger one to it without a word).
+inline constexpr double TotalMaximoCaixa = 999999999999.99;
+
+// The kind of document captured into the sale at the till.
+enum class CapturaVenda { Nenhuma, OrdemServico };
+
 // What the till hands the payment screen (Executar), in the till's order.
 struct ArgumentosPagamento {
-  QString Cliente, Vendedor, TotalDisplay, EstadoCaptura, NumeroPainel, NumeroDocumento, DataCaptura;
+  QString Cliente, Vendedor;
+  Currency Total;  // the till's total (the items less the goods given back)
+  CapturaVenda Captura = CapturaVenda::Nenhuma;
+  QString NumeroPainel, NumeroDocumento, DataCaptura;
   bool FarmaciaPopular = false, NumeroVisivel = false, PagamentoDesconto = false, CaixaDescontoTotalVisivel = false,
        CaixaNumeroEnvelopeObriga = false, Delivery = false, RestricaoPreco = false, RecebeVendaFutura = false,
        CalculadoraVisivel = false, PromocaoDesconto = false, CaixaEmitirOrcamento = false,
@@ -31,10 +44,16 @@ struct ArgumentosPagamento {
       ClientePadrao;
 };
 
+// What the payment screen gives back: whether the sale was stored, and its number.
+struct DesfechoPagamento {
+  bool Pago = false;
+  QString Numero;
+};
+
 // The amounts and forms on the screen: index 1 is cash, 2 to 4 the chosen forms.
 struct ValoresPagamento {
-  double Pagamento[5] = {0, 0, 0, 0, 0};
-  double Desconto = 0;
+  Currency Pagamento[5] = {0, 0, 0, 0, 0};
+  Currency Desconto = 0;
   QString Forma[5];     // [2]..[4]
   QString Contagem[5];  // first due dates, dd/mm/yyyy ([2]..[4])
   int Parcelas[5] = {1, 1, 1, 1, 1};
@@ -71,7 +90,7 @@ struct RecusaPagamento {
 // The sale's totals from the item work table: items not removed and not given
 // back, and the goods given back (the exchange credit).
 struct TotaisVenda {
-  double Total = 0, Troca = 0, DescontoItens = 0;
+  Currency Total = 0, Troca = 0, DescontoItens = 0;
 };
 TotaisVenda SomaPagamento();
 
@@ -98,12 +117,12 @@ FormaPagamentoDados LeFormaPagamento(const QString& Descricao);
 // One instalment row of the work table.
 struct Parcela {
   QDate Vencimento, Pagamento;
-  double ValorPrevisto = 0, ValorReal = 0, TaxaCartao = 0, ValorOriginal = 0;
+  Currency ValorPrevisto = 0, ValorReal = 0, TaxaCartao = 0, ValorOriginal = 0;
   QString Forma, Documento, Conta, NumeroDocumento, Historico;
 };
 struct Cronograma {
   QList<Parcela> Parcelas;
-  double Troco = 0;  // 0: no change
+  Currency Troco = 0;  // 0: no change
 };
 // The instalments of the four amounts (pure: the forms are read through Forma).
 Cronograma MontaParcelas(const ValoresPagamento& v, double TotalVenda, double CreditoTroca, const QDate& Hoje,

@@ -3,6 +3,7 @@
 // the fee products and the notice of pending NFC-e.
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/core/Dinheiro.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/CriadorTabelas.h"
 #include "db/KvConnect.h"
@@ -130,7 +131,7 @@ void IncluiItemLocal(DadosItemLocal D, QString& Mensagem) {
     const double preco = TextoParaDecimal(UnidadeRelacionadaEscolhida.Preco);
     if (preco > 0) {
       D.PrecoVenda = UnidadeRelacionadaEscolhida.Preco;
-      D.Total = ArredondaDuasCasas(preco * D.Qtde);
+      D.Total = ArredondaDinheiro(preco * D.Qtde);
     }
   };
   QString motivos;
@@ -218,7 +219,7 @@ void IncluiItemLocal(DadosItemLocal D, QString& Mensagem) {
           PrecoVendaItem(D.Cliente, D.Codigo, D.Empresa, p.num(QStringLiteral("precovenda")), ColunaPrecoAtual);
       const double precoVenda = ArredondaDuasCasas(preco * (DolarDia > 0 ? DolarDia : 1));
       D.PrecoVenda = FloatToStr(precoVenda);
-      D.Total = ArredondaDuasCasas(precoVenda * D.Qtde);
+      D.Total = ArredondaDinheiro(precoVenda * D.Qtde);
     }
   }
 

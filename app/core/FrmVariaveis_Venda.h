@@ -12,14 +12,18 @@
 // price windows PrecoVendaEscolhido (stock/UntFuncoesEstoque.h).
 #include <QString>
 
+#include "platform/KvCurrency.h"
+
 struct TVendaEmCurso {
   QString Cliente;             // the client, by trade name (cliente.fantasia)
   QString Vendedor;            // the seller
   double QtdeMultiplicar = 1;  // quantity of the next item
   QString NumeroUltimaVenda;   // number of the workstation's last sale
-  double SomaVendaCaixa = 0;   // sum of the sale lines
-  double SomaTrocaCaixa = 0;   // sum of the lines given back in an exchange
-  double CreditoTroca = 0;     // the exchange credit the payment takes off the amount to pay
+  Currency SomaVendaCaixa = 0;  // sum of the sale lines
+  Currency SomaTrocaCaixa = 0;  // sum of the lines given back in an exchange
+  Currency CreditoTroca = 0;    // the exchange credit the payment takes off the amount to pay
+  // The till's total: the sale lines less the lines given back.
+  Currency TotalCaixa() const { return Currency::deBruto(SomaVendaCaixa.bruto() - SomaTrocaCaixa.bruto()); }
   QString SaldoCliente;        // the client's remaining credit ("0" or empty: none shown)
   // The document captured into the sale.
   QString NumeroCapturado, PagamentoCapturado, MaquinaCapturada, DataCapturada, TipoPrecoCapturado;

@@ -59,7 +59,6 @@ void VendaAteNFCeAutorizada(benchmark::State& estado) {
   for (auto _ : estado) {
     estado.PauseTiming();
     const QString numero = c.venda(++n, QStringLiteral("DINHEIRO"), 5);
-    TentativasCorrecao = 0;
     estado.ResumeTiming();
     GerarNFCe(QStringLiteral("LOJA"), numero, false);
     estado.PauseTiming();

@@ -611,7 +611,6 @@ ResultadoLote EnviaLoteContingencia(nfce::ContextoNFCe& c, const LoteContingenci
     const QList<QStringList> segunda = c.linhas(sql);
     for (const QStringList& d : segunda) {
       const QString empresa = d.value(1), numero = d.value(2);
-      c.TentativasCorrecao = 0;
       c.EmissaoAutomatica = true;
       try {
         c.GerarNFCe(empresa, numero, false);

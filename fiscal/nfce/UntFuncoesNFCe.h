@@ -37,9 +37,6 @@ class TKvNFeDANFCe;
 // progress window is shown, an issued document is left alone and the DANFE of a
 // note sent online is not printed.
 extern bool& EmissaoAutomatica;
-// Automatic repairs made for the current document (at most 4); every caller sets
-// it to 0 before calling GerarNFCe.
-extern int& TentativasCorrecao;
 
 // Whether a note is being issued on the program's connections now (the till's
 // generation or a screen's build): the background re-send leaves the pending rows

@@ -150,7 +150,6 @@ QString ContextoNFCe::textoAmbiente() const {
 
 // The program's context's values, under the names the till and the tests use.
 bool& EmissaoAutomatica = nfce::ContextoPrograma().EmissaoAutomatica;
-int& TentativasCorrecao = nfce::ContextoPrograma().TentativasCorrecao;
 ConfiguracaoFiscalNFCe& ConfigNFCe = nfce::ContextoPrograma().ConfigNFCe;
 QString& CpfNotaConsumidor = nfce::ContextoPrograma().CpfNotaConsumidor;
 QString& NomeNotaConsumidor = nfce::ContextoPrograma().NomeNotaConsumidor;

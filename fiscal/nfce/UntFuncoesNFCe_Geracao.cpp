@@ -152,7 +152,7 @@ void ContextoNFCe::registraResultado(const QString& estado) {
 
 // Sends the filled note (or keeps it offline) and records the result; false when
 // the flow restarted itself for a repair.
-void ContextoNFCe::enviaNota() {
+void ContextoNFCe::enviaNota(int Reparos) {
   TKvNFe& nfe = KvNFCe();
   const TdfeTipoEmissao tipo = nfe.Configuracoes()->Geral()->FormaEmissao;
   NotaFiscal* nota = notaAtual();
@@ -247,21 +247,19 @@ void ContextoNFCe::enviaNota() {
   if (const int item = nfcetela::ItemDaRejeicao(rejeicao); estado != u"Autorizado" && item > 0) {
     for (int k = 0; k < nota->NFe.det.Count(); ++k)
       if (nota->NFe.det.GetItem(k)->prod.nItem == item) codigo = nota->NFe.det.GetItem(k)->prod.cProd;
-    if (!codigo.isEmpty() && TentativasCorrecao < 4) {
+    if (!codigo.isEmpty() && Reparos < 4) {
       if (m.contains(QLatin1String("inexistente")) && m.contains(QLatin1String("ncm")) && !Ger.NcmPadrao.isEmpty()) {
-        ++TentativasCorrecao;
         MostraAlerta(QStringLiteral("Corrigindo NCM item [%1] ...").arg(codigo));
         ExecutaSql(QStringLiteral("update estoque set ncm=%1 where empresa=%2 and codigo=%3")
                        .arg(EntreAspas(Ger.NcmPadrao), EntreAspas(Ger.Empresa), EntreAspas(codigo)),
                    rede());
         MostraAlerta(QStringLiteral("Tentando reenviar a NFce..."), 5);
         pausa(5000);
-        GerarNFCe(Ger.Empresa, Ger.Numero, false);
+        geraNFCe(Ger.Empresa, Ger.Numero, false, Reparos + 1);
         return;
       }
       if (m.contains(QLatin1String("nao permitido")) && m.contains(QLatin1String("cfop")) &&
           !Ger.CfopPadrao.isEmpty() && !Ger.CstPadrao.isEmpty()) {
-        ++TentativasCorrecao;
         MostraAlerta(QStringLiteral("Corrigindo CFOP e CST/CSOSN do item [%1] ...").arg(codigo));
         ExecutaSql(QStringLiteral("update %1det set natureza=%2,sittrib=%3 where empresa=%4 and numero=%5 and "
                                   "codigo=%6")
@@ -272,7 +270,7 @@ void ContextoNFCe::enviaNota() {
                              QString(), QString(), rede());
         pausa(500);
         MostraAlerta(QString());
-        GerarNFCe(Ger.Empresa, Ger.Numero, false);
+        geraNFCe(Ger.Empresa, Ger.Numero, false, Reparos + 1);
         return;
       }
     }
@@ -366,7 +364,12 @@ void ContextoNFCe::CarregaXmlNFCe(const QString& Xml) {
   KvNFCe().NotasFiscais().LoadFromString(Xml, false);
 }
 
-void ContextoNFCe::GerarNFCe(const QString& EmpresaDocumento, const QString& NumeroDocumento, bool Interativo) {
+void ContextoNFCe::GerarNFCe(const QString& Empresa, const QString& Numero, bool Interativo) {
+  geraNFCe(Empresa, Numero, Interativo, 0);
+}
+
+void ContextoNFCe::geraNFCe(const QString& EmpresaDocumento, const QString& NumeroDocumento, bool Interativo,
+                            int Reparos) {
   // Copies first: the nested call of a repair passes the outer call's state, which
   // is reset below (the nested call ends the outer one).
   const QString Empresa = EmpresaDocumento;
@@ -596,7 +599,7 @@ void ContextoNFCe::GerarNFCe(const QString& EmpresaDocumento, const QString& Num
           QStringLiteral("Responda-me")) != u"SIM")
     return;
   if (!preencheNota()) return;
-  enviaNota();
+  enviaNota(Reparos);
 }
 
 }  // namespace nfce

@@ -133,7 +133,6 @@ public:
 
   // ---- state (see UntFuncoesNFCe.h for each value's meaning) ----
   bool EmissaoAutomatica = false;
-  int TentativasCorrecao = 0;
   ConfiguracaoFiscalNFCe ConfigNFCe;
   QString CpfNotaConsumidor, NomeNotaConsumidor, ClienteAtualCaixa;
   double TrocoVendaNFCe = 0;
@@ -142,6 +141,8 @@ public:
   LeitorIBPTax TabelaIBPTax;
 
   // ---- the routines, on this context ----
+  // The NFC-e of the stored sale: built, signed, sent, repaired and re-sent (at
+  // most 4 automatic repairs per call), recorded and printed.
   void GerarNFCe(const QString& Empresa, const QString& Numero, bool Interativo);
   QString NumeraDocumentoNFCe(const QString& Empresa, const QString& Numero, const QString& Modelo,
                               TZConnection* Conexao = nullptr);
@@ -264,7 +265,10 @@ private:
   bool consulta(QString* erro);
   void copiaProtocolo();
   void registraResultado(const QString& estado);
-  void enviaNota();
+  // Sends the note; an item the authority rejected for its NCM or CFOP is
+  // repaired and the note generated again while Reparos is below 4.
+  void enviaNota(int Reparos);
+  void geraNFCe(const QString& Empresa, const QString& Numero, bool Interativo, int Reparos);
   void entraContingencia();
   // Of the preparation.
   void preencheDestinatario(const QStringList& c, const QStringList& nomes, bool fornecedor);

@@ -10,6 +10,7 @@
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "app/core/FrmVariaveis_Venda.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/Dinheiro.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/gui/Calculo.h"
 #include "common/gui/F3Sql.h"
@@ -407,8 +408,8 @@ void TBalcao::DbgVendaKeyPress(QObject*, QChar& Key) {
   if (TField* f = DbgVenda->SelectedField()) TeclaGradeItens(f->FieldName(), Key);
 }
 
-void TBalcao::MostraTotal(double Total) {
-  TotalDisplay->setText(FormatFloat(QStringLiteral("#,##0.00"), Total));
+void TBalcao::MostraTotal(Currency Total) {
+  TotalDisplay->setText(TextoDinheiro(Total));
   cabeNoDisplay(TotalDisplay);
 }
 void TBalcao::MostraLinha(const QString& Texto) {
@@ -701,9 +702,9 @@ void TBalcao::BtCxExcluirClick(QObject*) {
 
 void TBalcao::ComoPagarClick(QObject*) {
   try {
-    const ArgumentosPagamento a = ArgumentosPagamentoCaixa(
-        *db_, Estado, TotalDisplay->text(), BtCapturarOrdemServico->toolTip(), PnNumeroVenda->text(),
-        PnNumeroVenda->isVisibleTo(this), BtFarmaConsulta->isVisibleTo(this));
+    const ArgumentosPagamento a = ArgumentosPagamentoCaixa(*db_, Estado, PnNumeroVenda->text(),
+                                                           PnNumeroVenda->isVisibleTo(this),
+                                                           BtFarmaConsulta->isVisibleTo(this));
     ComoPagar(a, [this] {
       LimparDados(Estado, db_->CaixaOperadorVendedor);
       montaGrade();

@@ -32,7 +32,7 @@ public:
 
   // TVisaoCaixa.
   TelaCaixa Tela() const override { return TelaCaixa::Caixa; }
-  void MostraTotal(double Total) override;
+  void MostraTotal(Currency Total) override;
   void MostraLinha(const QString& Texto) override;
   void MostraQuantidade(const QString& Texto) override;
   bool SaldoVisivel() const override;

@@ -94,8 +94,10 @@ void TCaixaGeralNotaPaulista::KeyPress(QObject* Sender, QChar& Key) {
 
 void InstalaTelasPagamento() {
   DefineAberturaPagamento([](const ArgumentosPagamento& a) {
+    DesfechoPagamento d;
     auto* p = new TCxPagamento;
-    p->Executar(a);
+    p->Executar(a, d);
+    return d;
   });
   const auto consumidor = [](const QString& Cliente) {
     TCaixaGeralNotaPaulista j;

@@ -8,6 +8,8 @@
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "app/core/FrmVariaveis_Venda.h"
 #include "common/UntFuncoesGenericas_Financeiro.h"
+#include "common/core/Dinheiro.h"
+#include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/gui/Calculo.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
@@ -24,8 +26,17 @@
 #include "stock/UntFuncoesEstoque.h"
 
 namespace {
-QString dinheiro(double v) { return FormatFloat(QStringLiteral("#,##0.00"), v); }
 QString duas(double v) { return FloatToStrF(v, TFloatFormat::ffNumber, 10, 2); }
+// The amount of a money field as typed (empty or invalid: 0, which the check on
+// leaving the field has already refused).
+// Amounts up to what the till holds, at the cent; a negative one is read (and
+// then refused by its own message).
+const LimitesNumero LimitesDinheiro{2, TotalMaximoCaixa, true};
+double digitado(const QLineEdit* e) {
+  if (e->text().trimmed().isEmpty()) return 0;
+  const NumeroDigitado n = LeNumeroDigitado(e->text(), LimitesDinheiro);
+  return n.Valido ? n.Valor : 0;
+}
 }  // namespace
 
 TCxPagamento::TCxPagamento(QWidget* owner) : TForm(owner, QStringLiteral("CxPagamento")) {
@@ -34,7 +45,6 @@ TCxPagamento::TCxPagamento(QWidget* owner) : TForm(owner, QStringLiteral("CxPaga
   SetBorderStyle(bsDialog);
   SetFormStyle(fsStayOnTop);
   SetPosition(poScreenCenter);
-  DefineResultadoPagamento(QStringLiteral("0"));
   QList<QWidget*> campos{DbDesconto,
                          DescontoPercentual,
                          Valor1,
@@ -118,17 +128,18 @@ TCxPagamento::TCxPagamento(QWidget* owner) : TForm(owner, QStringLiteral("CxPaga
     }
 }
 
-void TCxPagamento::Executar(const ArgumentosPagamento& Argumentos) {
+void TCxPagamento::Executar(const ArgumentosPagamento& Argumentos, DesfechoPagamento& Desfecho) {
+  desfecho_ = &Desfecho;
   Args = Argumentos;
   Args.Cliente = Args.Cliente.trimmed();
   Args.Vendedor = Args.Vendedor.trimmed();
-  ValorLiquido = TextoParaDecimal(QString(Args.TotalDisplay).remove(u'.'));
+  ValorLiquido = Args.Total;
   if (LimpaVendaJaGravada()) {
     Close();
     return;
   }
   NewCalculadora->setEnabled(Args.CalculadoraVisivel);
-  const bool orcamento = Args.CaixaEmitirOrcamento && Args.EstadoCaptura != u"Capturando OS" &&
+  const bool orcamento = Args.CaixaEmitirOrcamento && Args.Captura != CapturaVenda::OrdemServico &&
                          !Args.NumeroPainel.startsWith(QLatin1String("OP"));
   BtEmitirOrcamento->setVisible(orcamento);
   BtEmitirOrcamento->setEnabled(false);  // the quotation comes with its own issue
@@ -149,10 +160,10 @@ void TCxPagamento::totaliza() {
   CreditoTroca = t.Troca;
   VendaEmCurso.CreditoTroca = t.Troca;
   ValorLiquido = TotalVenda - CreditoTroca;
-  DescontoConcedido->setText(TotalVenda + t.DescontoItens > 0
-                                 ? duas(t.DescontoItens * 100 / (TotalVenda + t.DescontoItens))
-                                 : QStringLiteral("0,00"));
-  ValorTotal->setText(QStringLiteral("Total ") + SimboloMoeda + u' ' + duas(ValorLiquido));
+  descontoConcedido_ =
+      TotalVenda + t.DescontoItens > 0 ? ArredondaDuasCasas(t.DescontoItens * 100 / (TotalVenda + t.DescontoItens)) : 0;
+  DescontoConcedido->setText(duas(descontoConcedido_));
+  ValorTotal->setText(QStringLiteral("Total ") + SimboloMoeda + u' ' + TextoDinheiro(ValorLiquido));
 }
 
 void TCxPagamento::ComoPagarProdutos() {
@@ -164,7 +175,7 @@ void TCxPagamento::ComoPagarProdutos() {
   const bool balcao = Args.NumeroVisivel && QStringLiteral("PV,OR").contains(Args.NumeroPainel.left(2)) &&
                       Args.NumeroPainel.size() >= 2;
   const bool retomado = PagamentoRetomado(v, TotalVenda - v.Desconto - CreditoTroca);
-  if (!balcao && !retomado) v.Pagamento[1] = ArredondaDuasCasas(TotalVenda - v.Desconto - CreditoTroca);
+  if (!balcao && !retomado) v.Pagamento[1] = ArredondaDinheiro(TotalVenda - v.Desconto - CreditoTroca);
   ObservacaoCupom->clear();
   ObservaBalcao->clear();
   if (Args.Delivery) ObservacaoCupom->setText(ReferenciaCliente(Args.Cliente));
@@ -173,8 +184,8 @@ void TCxPagamento::ComoPagarProdutos() {
     if (v.Contagem[k].isEmpty()) v.Contagem[k] = DataServidorTexto;
   }
   PnFidelidade->setText(QStringLiteral("   Saldo bônus cartão Fidelidade = R$ ") +
-                        duas(SaldoBonusFidelidade(Args.Cliente)));
-  if (Args.EstadoCaptura != u"Capturando OS") PnMemoBalcao->clear();
+                        TextoDinheiro(SaldoBonusFidelidade(Args.Cliente)));
+  if (Args.Captura != CapturaVenda::OrdemServico) PnMemoBalcao->clear();
   if (!FormaPagamentoCliente.isEmpty() && !retomado) {
     if (FormaPagamentoCliente.toUpper() != u"DINHEIRO") {
       v.Pagamento[1] = 0;
@@ -191,7 +202,7 @@ void TCxPagamento::ComoPagarProdutos() {
   mostraValores(v);
   GravaValoresCabecalho(leTela());
   DescontoPercentual->setText(QStringLiteral("0,00"));
-  const double r = ArredondaDuasCasas(TotalVenda - CreditoTroca);
+  const double r = ArredondaDinheiro(TotalVenda - CreditoTroca);
   if ((r == 0 && CreditoTroca != 0) || TotalVenda < 0 || (r < 0 && CreditoTroca != 0)) {
     const bool troca = r == 0 || TotalVenda < 0;
     const QString pergunta =
@@ -200,10 +211,9 @@ void TCxPagamento::ComoPagarProdutos() {
     if (MostraMensagem(ApelidoLogado + pergunta, QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0,
                        0) == u"SIM")
       ExecutarPagamentoNormalClick(ExecutarPagamentoNormal);
-    else DefineResultadoPagamento(QStringLiteral("0"));
     return;
   }
-  if (Args.EstadoCaptura == u"Capturando OS" || Args.NumeroPainel.startsWith(QLatin1String("OP"))) {
+  if (Args.Captura == CapturaVenda::OrdemServico || Args.NumeroPainel.startsWith(QLatin1String("OP"))) {
     DescontoConcedido->setEnabled(false);
     DbDesconto->setEnabled(false);
     DescontoPercentual->setEnabled(false);
@@ -214,8 +224,8 @@ void TCxPagamento::ComoPagarProdutos() {
 ValoresPagamento TCxPagamento::leTela() const {
   ValoresPagamento v;
   const QLineEdit* valores[] = {nullptr, Valor1, Valor2, Valor3, Valor4};
-  for (int k = 1; k <= 4; ++k) v.Pagamento[k] = ArredondaDuasCasas(TextoParaDecimal(valores[k]->text()));
-  v.Desconto = TextoParaDecimal(DbDesconto->text());
+  for (int k = 1; k <= 4; ++k) v.Pagamento[k] = ArredondaDinheiro(digitado(valores[k]));
+  v.Desconto = digitado(DbDesconto);
   const QComboBox* formas[] = {nullptr, nullptr, Forma2, Forma3, Forma4};
   const QLineEdit* datas[] = {nullptr, nullptr, Contagem2, Contagem3, Contagem4};
   const QLineEdit* parcelas[] = {nullptr, nullptr, Parcelas2, Parcelas3, Parcelas4};
@@ -236,8 +246,8 @@ ValoresPagamento TCxPagamento::leTela() const {
 
 void TCxPagamento::mostraValores(const ValoresPagamento& v) {
   QLineEdit* valores[] = {nullptr, Valor1, Valor2, Valor3, Valor4};
-  for (int k = 1; k <= 4; ++k) valores[k]->setText(dinheiro(v.Pagamento[k]));
-  DbDesconto->setText(dinheiro(v.Desconto));
+  for (int k = 1; k <= 4; ++k) valores[k]->setText(mostrados_[valores[k]] = TextoDinheiro(v.Pagamento[k]));
+  DbDesconto->setText(mostrados_[DbDesconto] = TextoDinheiro(v.Desconto));
   QComboBox* formas[] = {nullptr, nullptr, Forma2, Forma3, Forma4};
   QLineEdit* datas[] = {nullptr, nullptr, Contagem2, Contagem3, Contagem4};
   QLineEdit* parcelas[] = {nullptr, nullptr, Parcelas2, Parcelas3, Parcelas4};
@@ -300,7 +310,36 @@ void TCxPagamento::recusa(const RecusaPagamento& r) {
   FocaCampo(campo(r.Campo), QStringLiteral("S"));
 }
 
+QLineEdit* TCxPagamento::campoDinheiro(QObject* Sender) const {
+  for (QLineEdit* e : {Valor1, Valor2, Valor3, Valor4, DbDesconto})
+    if (Sender == e) return e;
+  return nullptr;
+}
+
+QString TCxPagamento::legenda(const QLineEdit* Campo) const {
+  if (Campo == Valor1) return Forma1->text().trimmed();
+  if (Campo == DbDesconto) return LbPagamentoDesconto->text().trimmed();
+  const int k = Campo == Valor2 ? 2 : Campo == Valor3 ? 3 : 4;
+  const QString forma = (k == 2 ? Forma2 : k == 3 ? Forma3 : Forma4)->currentText();
+  return LbValor->text().trimmed() + u' ' + (forma.isEmpty() ? QString::number(k) : forma);
+}
+
+bool TCxPagamento::confereDigitado(QLineEdit* Campo) {
+  if (Campo->text().trimmed().isEmpty()) return true;
+  const NumeroDigitado n = LeNumeroDigitado(Campo->text(), LimitesDinheiro);
+  if (n.Valido) return true;
+  // The field goes back to what it showed before the message takes the focus.
+  Campo->setText(mostrados_.value(Campo, QStringLiteral("0,00")));
+  MostraMensagem(TextoNumeroRecusado(legenda(Campo), n), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0,
+                 0, Campo);
+  Campo->setFocus();
+  Campo->selectAll();
+  return false;
+}
+
 void TCxPagamento::ExecutarPagamentoNormalClick(QObject*) {
+  for (QLineEdit* e : {Valor1, Valor2, Valor3, Valor4, DbDesconto})
+    if (!confereDigitado(e)) return;
   ExecutarPagamentoNormal->setEnabled(false);
   ValoresPagamento v = leTela();
   if (v.Desconto > 0) {
@@ -348,7 +387,8 @@ void TCxPagamento::ExecutarPagamentoNormalClick(QObject*) {
     r.Campo = CampoPagamento::Valor1;
     recusa(r);
   }
-  DefineResultadoPagamento(QStringLiteral("1"));
+  pago_ = true;
+  if (desfecho_) *desfecho_ = DesfechoPagamento{true, numero};
   VendaEmCurso.LimpaCaptura();
   Close();
 }
@@ -361,7 +401,7 @@ void TCxPagamento::PagarAVistaClick() {
   ValorTroco = c.Troco;
   if (c.Troco > 0) {
     TGeralTroco t;
-    t.Executar(duas(c.Troco), v.Pagamento[2], v.Pagamento[3], v.Pagamento[4]);
+    t.Executar(c.Troco, v.Pagamento[2], v.Pagamento[3], v.Pagamento[4]);
   }
   GravaParcelas(c.Parcelas);
   GravaLog(QStringLiteral("pet pagamento pagar tmp fim"), QStringLiteral("x3p"));
@@ -375,7 +415,7 @@ void TCxPagamento::SigaPreviaCaixaClick(QObject*) {
       MontaParcelas(leTela(), TotalVenda, CreditoTroca,
                     QDate::fromString(DataServidorTexto, QStringLiteral("dd/MM/yyyy")), LeFormaPagamento);
   for (const Parcela& p : c.Parcelas)
-    PnMemoBalcao->appendPlainText(SimboloMoeda + u' ' + duas(p.ValorOriginal) + QStringLiteral(" -  ") +
+    PnMemoBalcao->appendPlainText(SimboloMoeda + u' ' + TextoDinheiro(p.ValorOriginal) + QStringLiteral(" -  ") +
                                   p.Vencimento.toString(QStringLiteral("dd/MM/yyyy")) + u' ' + p.Documento +
                                   QStringLiteral(" - ") + p.Forma);
   PnMemoBalcao->setFocus();
@@ -391,6 +431,7 @@ void TCxPagamento::SaidaFormaClick(QObject*) {
 void TCxPagamento::NewLimpaClick(QObject*) {
   LimpaDescontos();
   totaliza();
+  descontoConcedido_ = 0;
   DescontoConcedido->setText(QStringLiteral("0,00"));
   DescontoPercentual->setText(QStringLiteral("0,00"));
   ValoresPagamento v = leTela();
@@ -412,6 +453,7 @@ void TCxPagamento::PagamentoCorEntrada(QObject* Sender) {
 void TCxPagamento::PagamentoCorSaida(QObject* Sender) {
   if (auto* e = qobject_cast<QLineEdit*>(static_cast<QWidget*>(Sender)))
     kv::DefineCorControle(e, e->isReadOnly() ? clSilver : clWhite);
+  if (QLineEdit* e = campoDinheiro(Sender); e && !confereDigitado(e)) return;
   ValoresPagamento v = leTela();
   if (Sender == DbDesconto || Sender == DescontoPercentual) {
     double desconto = v.Desconto;
@@ -422,11 +464,12 @@ void TCxPagamento::PagamentoCorSaida(QObject* Sender) {
         MostraMensagem(ApelidoLogado + QStringLiteral(", não são permitidos valores negativos !!!"),
                        QStringLiteral("Alerta"), QStringLiteral("ERRO"), 0, clRed, 0, 0, DescontoPercentual);
       }
-      desconto = ArredondaDuasCasas(ValorLiquido * pct / 100);
+      desconto = ArredondaDinheiro(ValorLiquido * pct / 100);
     }
     if (desconto <= 0) return;
-    const RecusaPagamento r = ConfereDesconto(desconto, ValorLiquido, TextoParaDecimal(DescontoConcedido->text()),
-                                              TotalVenda, Args.Cliente, ValorTotal->text());
+    const RecusaPagamento r = ConfereDesconto(desconto, ValorLiquido, descontoConcedido_,
+                                              TotalVenda, Args.Cliente,
+                                              QStringLiteral("Total ") + SimboloMoeda + u' ' + TextoDinheiro(ValorLiquido));
     if (r.Recusou()) {
       if (r.Texto.isEmpty()) {
         DbDesconto->setText(QStringLiteral("0,00"));
@@ -457,13 +500,14 @@ void TCxPagamento::PagamentoKeyPress(QObject* Sender, QChar& Key) {
   if (Key == u'.') Key = u',';
   if (Key == QChar(13)) {
     Key = QChar();
+    if (QLineEdit* d = campoDinheiro(Sender); d && !confereDigitado(d)) return;
     auto* e = qobject_cast<QLineEdit*>(static_cast<QWidget*>(Sender));
-    if (e && TextoParaDecimal(e->text()) < 0) {
+    if (e && (campoDinheiro(Sender) ? digitado(e) : TextoParaDecimal(e->text())) < 0) {
       e->setText(QStringLiteral("0"));
       MostraMensagem(ApelidoLogado + QStringLiteral(", valor negativo não é permitido !!!"), QStringLiteral("Atenção"),
                      QStringLiteral("OK"), 0, clRed, 0, 0, e);
     }
-    if (Sender == DbDesconto && TextoParaDecimal(DbDesconto->text()) <= 0) DescontoPercentual->setFocus();
+    if (Sender == DbDesconto && digitado(DbDesconto) <= 0) DescontoPercentual->setFocus();
     else focusNextChild();
   } else if (Key == QChar(27)) {
     Key = QChar();
@@ -479,6 +523,7 @@ void TCxPagamento::PagamentoKeyDown(QObject* Sender, int& Key, TShiftState Shift
   } else if (Key == VK_F2) {
     Key = 0;
     if (!ExecutarPagamentoNormal->isEnabled()) return;
+    if (QLineEdit* e = campoDinheiro(Sender); e && !confereDigitado(e)) return;
     PagamentoCorSaida(Sender);
     ExecutarPagamentoNormalClick(ExecutarPagamentoNormal);
   } else if (Key == VK_F6 && Shift == ssAlt && NewCalculadora->isEnabled()) {
@@ -494,7 +539,7 @@ void TCxPagamento::PagamentoKeyDown(QObject* Sender, int& Key, TShiftState Shift
 
 void TCxPagamento::FormClose(QObject*) {
   MostraAlerta(QString());
-  if (ResultadoPagamentoCaixa() != u"1") {
+  if (!pago_) {
     const bool balcao = Args.NumeroVisivel && QStringLiteral("PV,OR").contains(Args.NumeroPainel.left(2)) &&
                         Args.NumeroPainel.size() >= 2;
     if (!balcao) LimpaCabecalhoCompleto();

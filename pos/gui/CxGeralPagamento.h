@@ -5,18 +5,22 @@
 // second form; F2 completes the payment and posts the sale, Esc leaves without
 // paying. The rules are in pos/CxGeralPagamentoRegras.h, the posting in
 // pos/CxGeralPagamentoLancamento.h.
+#include <QHash>
+
 #include "platform/gui/KvForm.h"
 #include "pos/CxGeralPagamentoRegras.h"
 #include "pos/gui/ui_CxGeralPagamento.h"
+
+class QLineEdit;
 
 class TCxPagamento : public TForm, public Ui::TCxPagamento {
   Q_OBJECT
 public:
   explicit TCxPagamento(QWidget* owner = nullptr);
 
-  // Fills the screen for the sale and shows it modally; returns when it closed
-  // (the outcome is ResultadoPagamentoCaixa()). The form frees itself.
-  void Executar(const ArgumentosPagamento& Argumentos);
+  // Fills the screen for the sale and shows it modally; returns when it closed,
+  // with its outcome in Desfecho. The form frees itself.
+  void Executar(const ArgumentosPagamento& Argumentos, DesfechoPagamento& Desfecho);
 
   void ComoPagarProdutos();
   void ExecutarPagamentoNormalClick(QObject* Sender);
@@ -33,8 +37,8 @@ public:
   void FormClose(QObject* Sender);
 
   ArgumentosPagamento Args;
-  double TotalVenda = 0, CreditoTroca = 0, ValorTroco = 0;
-  double ValorLiquido = 0;  // the amount to pay
+  Currency TotalVenda = 0, CreditoTroca = 0, ValorTroco = 0;
+  Currency ValorLiquido = 0;  // the amount to pay
   QString ObservacaoDigitada;
   bool MostrarJanela = true;
 
@@ -44,4 +48,15 @@ private:
   void totaliza();
   QWidget* campo(CampoPagamento c);
   void recusa(const RecusaPagamento& r);
+  // The amount typed in a money field, refused with a message naming the field
+  // (the field back to its last value) when it is no amount the till holds.
+  bool confereDigitado(QLineEdit* Campo);
+  // The money fields (the amounts and the discount in money) and their captions.
+  QLineEdit* campoDinheiro(QObject* Sender) const;
+  QString legenda(const QLineEdit* Campo) const;
+  double descontoConcedido_ = 0;
+  DesfechoPagamento* desfecho_ = nullptr;
+  bool pago_ = false;  // the items' discount, % of the sale
+  // The last amounts shown in the money fields: a refused entry goes back to them.
+  QHash<const QLineEdit*, QString> mostrados_;
 };

@@ -5,6 +5,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/Dinheiro.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "platform/gui/KvControles.h"
@@ -47,12 +48,12 @@ TGeralTroco::TGeralTroco(QWidget* owner) : TForm(owner, QStringLiteral("GeralTro
   TempoResposta->SetEnabled(TrocoRelogio);
 }
 
-void TGeralTroco::Executar(const QString& Troco, double Valor2, double Valor3, double Valor4) {
-  TrocoVenda = TextoParaDecimal(Troco);
+void TGeralTroco::Executar(Currency Troco, double Valor2, double Valor3, double Valor4) {
+  TrocoVenda = Troco;
   Valores[0] = Valor2;
   Valores[1] = Valor3;
   Valores[2] = Valor4;
-  PnLbTroco->setText(TextoTroco(Troco));
+  PnLbTroco->setText(TextoTroco(TextoDinheiro(Troco)));
   adjustSize();
   ShowModal();
 }

@@ -3,6 +3,7 @@
 // large letters, until OK, a key or 15 seconds; keeps the change in TrocoVenda
 // and prints the change voucher when the workstation asks for it. The till
 // movement of the change is posted with the sale.
+#include "platform/KvCurrency.h"
 #include "platform/KvTimer.h"
 #include "platform/gui/KvForm.h"
 #include "pos/gui/ui_GrTroco.h"
@@ -14,7 +15,7 @@ public:
 
   // Shows the change (text with two decimals) modally; the amounts of the second
   // to fourth forms of the payment are kept for the caller.
-  void Executar(const QString& Troco, double Valor2, double Valor3, double Valor4);
+  void Executar(Currency Troco, double Valor2, double Valor3, double Valor4);
 
   void TimerSaidaTimer(QObject* Sender);
   void TempoRespostaTimer(QObject* Sender);

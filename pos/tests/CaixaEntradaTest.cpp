@@ -19,7 +19,7 @@ namespace {
 
 struct VisaoTeste : TVisaoCaixa {
   TelaCaixa Tela() const override { return TelaCaixa::Caixa; }
-  void MostraTotal(double Total) override { total = FormatFloat("#,##0.00", Total); }
+  void MostraTotal(Currency Total) override { total = FormatFloat("#,##0.00", Total); }
   void MostraLinha(const QString& Texto) override { linha = Texto; }
   void MostraQuantidade(const QString& Texto) override { qtde = Texto; }
   bool SaldoVisivel() const override { return false; }

@@ -4,6 +4,9 @@
 // and the consumer's CPF.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
+#include "common/core/Dinheiro.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "pos/CxCaixaImpComum.h"
@@ -119,6 +122,49 @@ TEST_F(PagamentoTest, RecusasDoF5EEscNaoGravamNada) {
             "Ana, a soma dos valores pagos pelo cliente tem que ser igual ou maior que o valor da conta, por favor "
             "verifique !!!");
   EXPECT_EQ(valor("select count(*) from venda"), "0");
+}
+
+// A sale near the till's limit is shown whole and filled to the cent, never in
+// exponent form; an amount typed beyond what the till holds, or in exponent
+// form, is refused naming its field, and the field keeps the amount it showed.
+TEST_F(PagamentoTest, ValoresGrandesInteirosEDigitadosForaDoLimiteRecusados) {
+  produto("10", 5, "precovenda=99999999.99");
+  vende("10", 3);
+  const auto confere = [](const QString& valor1) {
+    return comoJanela<TCxPagamento>([=](TCxPagamento* j) {
+      EXPECT_EQ(j->ValorTotal->text(), "Total R$ 299.999.999,97");
+      EXPECT_EQ(j->Valor1->text(), valor1);
+      EXPECT_EQ(QApplication::focusWidget(), j->Valor1);
+      EXPECT_TRUE(j->isVisible());
+    });
+  };
+  p.roteiro.janela({foca("Valor1"), confere("299.999.999,97"), digita("1000000000000"), tecla(Qt::Key_Return),
+                    confere("299.999.999,97"), digita("1e12"), tecla(Qt::Key_F2), confere("299.999.999,97"),
+                    tecla(Qt::Key_F2)});
+  EXPECT_EQ(f5(), ResultadoComoPagar::Pago) << p.roteiro.textos().join("\n").toStdString();
+  EXPECT_EQ(p.roteiro.textos(),
+            (QStringList{"Ana, o campo [Dinheiro] aceita no máximo 999.999.999.999,99 !!!",
+                         "Ana, o campo [Dinheiro] não aceita número em notação exponencial, digite todos os algarismos "
+                         "!!!"}));
+  EXPECT_EQ(linhas("select concat(cast(Total as decimal(15,2))) from venda"), QStringList{"299999999.97"});
+  EXPECT_EQ(linhas("select FormaPagamento,concat(cast(Valor as decimal(15,2))) from caixa"),
+            QStringList{"DINHEIRO|299999999.97"});
+  EXPECT_EQ(TrocoVenda, 0);
+}
+
+// The money of the screen as text: at the cent, with thousands, never in
+// exponent form; the rounding of amounts keeps every unit.
+TEST(PagamentoDinheiro, TextoEArredondamento) {
+  const struct {
+    double valor;
+    QString texto;
+  } casos[] = {{0, "0,00"},          {10, "10,00"},          {-0.5, "-0,50"},           {1234.565, "1.234,57"},
+               {26748999986.01, "26.748.999.986,01"}, {999999999.99, "999.999.999,99"}, {-0.004, "0,00"}};
+  for (const auto& c : casos) EXPECT_EQ(TextoDinheiro(c.valor), c.texto) << c.valor;
+  EXPECT_EQ(double(ArredondaDinheiro(299999999.97)), 299999999.97);
+  EXPECT_EQ(double(ArredondaDinheiro(26748999986.011)), 26748999986.01);
+  EXPECT_EQ(double(ArredondaDinheiro(2.675)), ArredondaDuasCasas(2.675));
+  EXPECT_EQ(double(ArredondaDinheiro(0.125)), 0.13);
 }
 
 TEST_F(PagamentoTest, DinheiroECartaoComTrocoTudoOuNada) {
@@ -444,7 +490,7 @@ TEST_F(PagamentoTest, JanelaDoTrocoFechaPeloRelogio) {
     j->TimerSaida->OnTimer(j->TimerSaida);
   }));
   TGeralTroco t;
-  t.Executar("10,00", 80, 0, 0);
+  t.Executar(Currency(10), 80, 0, 0);
   EXPECT_DOUBLE_EQ(TrocoVenda, 10);
   EXPECT_FALSE(t.TimerSaida->Enabled());
 }

@@ -96,8 +96,6 @@ protected:
     ArgumentosPagamento a;
     a.Cliente = ClienteVenda;
     a.Vendedor = VendedorVenda;
-    a.TotalDisplay = QStringLiteral("0,00");
-    a.EstadoCaptura = QStringLiteral("Capturar Ordem de Serviço");
     a.DataCaptura = DataServidorTexto;
     a.LancarAutomatico = true;
     a.EnviarPagamentosAvista = true;

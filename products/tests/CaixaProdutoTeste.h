@@ -14,7 +14,7 @@ namespace kvtest {
 
 struct VisaoCaixaMuda : TVisaoCaixa {
   TelaCaixa Tela() const override { return TelaCaixa::Caixa; }
-  void MostraTotal(double) override {}
+  void MostraTotal(Currency) override {}
   void MostraLinha(const QString&) override {}
   void MostraQuantidade(const QString&) override {}
   bool SaldoVisivel() const override { return false; }

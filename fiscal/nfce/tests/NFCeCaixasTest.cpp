@@ -34,7 +34,6 @@ TEST(NFCeCaixaFilho, Caixa) {
   ImplantacaoNFCe.OrigemSchemas = qEnvironmentVariable("KV_NFCE_SCHEMAS");
   ASSERT_TRUE(VerificaSchemas(true));
   for (const QString& numero : qEnvironmentVariable("KV_NFCE_VENDAS").split(u',')) {
-    TentativasCorrecao = 0;
     GerarNFCe(QStringLiteral("LOJA"), numero, false);
   }
   EXPECT_EQ(roteiro.textos(), QStringList());

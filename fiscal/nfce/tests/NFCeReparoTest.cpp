@@ -32,7 +32,6 @@ TEST_F(NFCeReparoTest, NcmInexistenteCorrigidoEReenviado) {
   const QString numero = venda(201, QStringLiteral("DINHEIRO"));
   aut->programaAutorizacao(778, QStringLiteral("Rejeicao: Informado NCM inexistente [nItem:2]"));
   GerarNFCe(QStringLiteral("LOJA"), numero, true);
-  EXPECT_EQ(TentativasCorrecao, 1);
   // Item 2 is product 0002: it takes the company's default NCM.
   EXPECT_EQ(p.valor("select concat(ncm,'|',(select ncm from estoque where codigo='0001')) from estoque where "
                     "codigo='0002'"),
@@ -49,7 +48,7 @@ TEST_F(NFCeReparoTest, CfopNaoPermitidoCorrigidoNoItem) {
                 .arg(numero));
   aut->programaAutorizacao(398, QStringLiteral("Rejeicao: CFOP nao permitido para o CST informado [nItem:1]"));
   GerarNFCe(QStringLiteral("LOJA"), numero, true);
-  EXPECT_EQ(TentativasCorrecao, 1);
+  EXPECT_EQ(pedidos(QStringLiteral("NFeAutorizacao4")), 2);
   EXPECT_EQ(p.valor(QStringLiteral("select concat(natureza,'|',sittrib) from vendadet where numero='%1' and "
                                    "codigo='0001'")
                         .arg(numero)),
@@ -63,7 +62,6 @@ TEST_F(NFCeReparoTest, DepoisDeQuatroReparosNenhumMais) {
   for (int i = 0; i < 5; ++i)
     aut->programaAutorizacao(778, QStringLiteral("Rejeicao: Informado NCM inexistente [nItem:2]"));
   GerarNFCe(QStringLiteral("LOJA"), numero, true);
-  EXPECT_EQ(TentativasCorrecao, 4);
   EXPECT_EQ(pedidos(QStringLiteral("NFeAutorizacao4")), 5);
   EXPECT_NE(estado(numero), "Autorizado");
   // The document keeps its number for the next try.
@@ -132,7 +130,6 @@ protected:
     q.ExecSQL();
     p.executa(QStringLiteral("update venda set emissao=null where numero='%1'").arg(numero));
     aut->limpaRequisicoes();
-    TentativasCorrecao = 0;
   }
 };
 

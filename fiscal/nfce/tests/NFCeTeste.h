@@ -58,7 +58,6 @@ public:
     Variaveis->SistemaAtivo.SetText(QStringLiteral("Frente de Caixa"));
     TesteInternetLigado = false;
     EmissaoAutomatica = false;
-    TentativasCorrecao = 0;
     EstadoIbptax = QStringLiteral("SP");
     CpfNotaConsumidor.clear();
     NomeNotaConsumidor.clear();

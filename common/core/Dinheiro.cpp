@@ -1,0 +1,26 @@
+#include "common/core/Dinheiro.h"
+
+#include <cmath>
+
+#include "common/core/UntFuncoesGenericas_Numero.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "platform/KvSysUtils.h"
+
+Currency ArredondaDinheiro(double Valor) {
+  if (!std::isfinite(Valor)) return Currency();
+  int digitos = 1;
+  for (double x = std::fabs(Valor); x >= 10 && digitos < 16; x /= 10) ++digitos;
+  if (digitos <= 8) return Currency(ArredondaDuasCasas(Valor));
+  return Currency(TextoParaDecimal(FloatToStrF(Valor, TFloatFormat::ffNumber, digitos + 2, 2, TFormatSettings())));
+}
+
+QString TextoDinheiro(Currency Valor) {
+  const int64_t bruto = Valor.bruto();
+  const uint64_t modulo = bruto < 0 ? uint64_t(0) - uint64_t(bruto) : uint64_t(bruto);
+  const uint64_t centavos = (modulo + 50) / 100;
+  QString inteiro = QString::number(centavos / 100);
+  for (int i = int(inteiro.size()) - 3; i > 0; i -= 3) inteiro.insert(i, QLatin1Char('.'));
+  const QString texto =
+      inteiro + QLatin1Char(',') + QStringLiteral("%1").arg(uint(centavos % 100), 2, 10, QLatin1Char('0'));
+  return bruto < 0 && centavos > 0 ? QLatin1Char('-') + texto : texto;
+}
