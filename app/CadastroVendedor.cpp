@@ -1,6 +1,10 @@
 #include "app/CadastroVendedor.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QRandomGenerator>
 #include <QTreeWidget>
@@ -17,7 +21,16 @@
 #include "common/gui/UntFuncoesGenericasDireitosForm.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/GenericoDb_Apoio.h"
+#include "db/CriadorTabelas.h"
 #include "db/KvConnect.h"
+#include "common/gui/F3Combo.h"
+#include "common/gui/F3Sql.h"
+#include "common/gui/KvFoto.h"
+#include "common/gui/KvCalendario.h"
+#include "platform/KvImagemArquivo.h"
+#include "platform/KvArquivos.h"
+#include "platform/gui/KvControles.h"
+#include "tables/gui/UntFuncoesTabelas.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
 #include "platform/KvBancoCampo.h"
@@ -25,6 +38,11 @@
 #include "platform/gui/KvControlesDb.h"
 #include "reports/gui/PreImpNw.h"
 #include "reports/gui/PrGen01.h"
+#include "reports/DbFastReport.h"
+#include "reports/ImpGenerico03.h"
+#include "reports/ModeloDespesaFuncionario.h"
+#include "reports/UntFuncoesGenericas_Relatorios.h"
+#include "common/UntFuncoesImpressao.h"
 
 namespace {
 
@@ -84,15 +102,45 @@ TCadastroVendedor::TCadastroVendedor(QWidget* owner) : TForm(owner, QStringLiter
       {PgSalario, "vendedorsalariover"},         {PgComplemento, "vendedorcomplementover"},
       {PgOperacional, "vendedoroperacionalver"}, {PgPonto, "vendedorpontoeletronicover"},
       {PgObservacoes, "vendedorobservacaover"},  {PgInternet, "vendedorinternetver"},
-      {PgEmpresas, "vendedorempresaver"},        {PgDireitos, "utilitariodireitos"}};
-  for (const auto& [p, d] : paginas) PgVendedor->setTabVisible(PgVendedor->indexOf(p), TemDireito(QLatin1String(d)));
+      {PgEmpresas, "vendedorempresaver"},        {PgDireitos, "utilitariodireitos"},
+      {PgAtividades, "vendedoratividadeacesso"}, {PgRotinas, "vendedorrotinaver"},
+      {PgOrvanta, "vendedororvantaver"}};
+  // Pages without their right leave the tab bar instead of being hidden in it: a
+  // tab bar with hidden tabs that needs scrolling shows only its last tabs. The
+  // page stays a child of the form.
+  for (const auto& [p, d] : paginas) {
+    if (TemDireito(QLatin1String(d))) continue;
+    PgVendedor->removeTab(PgVendedor->indexOf(p));
+    p->hide();
+  }
   PgComplemento->setEnabled(TemDireito(QStringLiteral("vendedorcomplementoalterar")));
   PgOperacional->setEnabled(TemDireito(QStringLiteral("vendedoroperacionalalterar")));
+  PgOrvanta->setEnabled(TemDireito(QStringLiteral("vendedororvantaalterar")));
+  BtIncluirAtividade->setEnabled(TemDireito(QStringLiteral("vendedoratividadeincluir")));
+  BtAlterarAtividade->setEnabled(TemDireito(QStringLiteral("vendedoratividadealterar")));
+  BtExcluirAtividade->setEnabled(TemDireito(QStringLiteral("vendedoratividadeexcluir")));
+  BtSalvarAtividade->setEnabled(BtIncluirAtividade->isEnabled() || BtAlterarAtividade->isEnabled());
+  Atividades.SetConnection(&KvDb->Rede);
+  Fotos.SetConnection(&KvDb->Rede);
+  Fotos.BeforeEdit = [](TDataSet*) { exigeDireitoVendedor("VendedorAlterar"); };
+  for (TDBImage* f : {DbFoto, DbFoto48, DbFoto32, DbFoto22, DbAssinatura}) {
+    f->SetDataSource(&DsFotos);
+    f->SetDataField(f->property("campoFoto").toString());
+    if (f != DbAssinatura) kv::Eventos(f)->OnDblClick = [this, f](QObject*) { MenuDaFoto(f); };
+  }
+  MenuFoto = new QMenu(this);
+  MenuFoto->addAction(QStringLiteral("Pegar Foto de Arquivo"), this, kv::protegido([this](bool) { FotoDeArquivo(); }));
+  MenuFoto->addAction(QStringLiteral("Colar Foto"), this, kv::protegido([this](bool) { ColarFoto(); }));
+  MenuFoto->addAction(QStringLiteral("Apagar Foto"), this, kv::protegido([this](bool) { ApagarFoto(); }));
+  MenuFoto->addAction(QStringLiteral("Capturar Foto de Câmera"))->setEnabled(false);
+  Rotinas.SetConnection(&KvDb->Rede);
+  DbgAtividades->SetDataSource(&DsAtividades);
+  DbgAtividades->SetReadOnly(true);
+  DbgRotinas->SetDataSource(&DsRotinas);
+  DbgRotinas->SetReadOnly(true);
   CbMesAdmissao->addItem(QString());
   for (int m = 1; m <= 12; ++m) CbMesAdmissao->addItem(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')));
-  LstTipoImpressao->addItems({QStringLiteral("Listagem Analítica"), QStringLiteral("Listagem Sintética"),
-                              QStringLiteral("Despesas trabalhistas mensal"),
-                              QStringLiteral("Despesas trabalhistas com funcionário")});
+  LstTipoImpressao->addItems(TiposImpressaoVendedor());
   MenuPerfil = new QMenu(this);
   MenuPerfil->addAction(QStringLiteral("Copiar perfil de um usuário existente"), this, [this] {
     PnCopiar->setVisible(true);
@@ -148,6 +196,79 @@ TCadastroVendedor::TCadastroVendedor(QWidget* owner) : TForm(owner, QStringLiter
   clique(BtNenhumDireito, [this] { TodosDireitos(false); });
   clique(BtLocalizar, [this] { Localizar(); });
   clique(BtTestar, [this] { TestarSenhaRemota(); });
+  clique(BtIncluirAtividade, [this] { EscolheAtividade(true); });
+  clique(BtAlterarAtividade, [this] { EscolheAtividade(false); });
+  clique(BtSalvarAtividade, [this] { AbreAtividades(); });
+  clique(BtExcluirAtividade, [this] { ExcluirAtividade(); });
+  clique(BtImportarSetor, [this] { ImportarSetor(); });
+  clique(BtListaEmail, [this] {
+    PnListaEmail->setVisible(true);
+    EdNomeLista->setFocus();
+  });
+  clique(BtGerarLista, [this] { GerarListaEmail(); });
+  // The signature of the user's messages: a picture file, or none.
+  clique(BtPegarAssinatura, [this] {
+    if (!Fotos.Active() || Fotos.IsEmpty()) return;
+    TFrmKvFoto picker;
+    picker.SalvarFotoBanco(this, wsMaximized, &Fotos, DbAssinatura, DbAssinatura->maximumWidth() * 4,
+                           DbAssinatura->maximumHeight() * 4, QString(), false);
+  });
+  clique(BtApagarAssinatura, [this] {
+    foto_ = DbAssinatura;
+    ApagarFoto();
+  });
+  clique(BtSaidaLista, [this] {
+    PnListaEmail->setVisible(false);
+    DbgVendedor->setFocus();
+  });
+  kv::Eventos(DbgAtividades)->OnDblClick = [this](QObject*) { EscolheAtividade(Atividades.IsEmpty()); };
+  Atividades.AfterScroll = [this](TDataSet*) {
+    LbDescricaoAtividade->setText(Atividades.Active() && !Atividades.IsEmpty()
+                                      ? Atividades.FieldByName(QStringLiteral("DescricaoAtividade"))->AsString()
+                                      : QString());
+  };
+  // Entering these fields drops the list of their table below them.
+  const std::pair<TDBEdit*, const char*> listas[] = {{DbEstado, "estado"}, {DbTipo, "funcao"}, {DbProfissao, "profissao"}};
+  for (const auto& [campo, tabela] : listas)
+    kv::Eventos(campo)->OnEnter = [this, campo, tabela](QObject*) {
+      if (!Vendedor.Active() || Vendedor.IsEmpty() || !campo->isEnabled() || campo->isReadOnly()) return;
+      const QPoint p = campo->mapToGlobal(QPoint(0, campo->height()));
+      MostraComboF3(QLatin1String(tabela), QStringLiteral("rede"), QStringLiteral("descricao"), QString(),
+                    campo->width(), p.x(), p.y(), campo->height() * 7, nullptr, false,
+                    Vendedor.FieldByName(campo->property("campo").toString()), 0, campo->nextInFocusChain());
+    };
+  // Labels that open the lookup tables they name.
+  const auto rotulo = [](QLabel* l, std::function<void()> f) {
+    l->setCursor(Qt::PointingHandCursor);
+    kv::Eventos(l)->OnClick = [f](QObject*) { f(); };
+  };
+  rotulo(LbSetor, [this] {
+    AbreTabela(QStringLiteral("setor"), QStringLiteral("M"), QStringLiteral("orvantaorganizersetorver"), DbSetor);
+    AbreLista(Vendedor.Active() && !Vendedor.IsEmpty() ? Vendedor.FieldByName(QStringLiteral("recno"))->AsString()
+                                                       : QString());
+  });
+  rotulo(LbOrvantaInicio, [this] {
+    MostraCalendario(nullptr, Vendedor.FieldByName(QStringLiteral("orvantainiciodesativar")), 0, 0);
+  });
+  rotulo(LbOrvantaFim, [this] {
+    MostraCalendario(nullptr, Vendedor.FieldByName(QStringLiteral("orvantafimdesativar")), 0, 0);
+  });
+  rotulo(LbGrupoSalarial, [this] {
+    AbreTabela(QStringLiteral("vendedorgruposalario"), QStringLiteral("M"), QStringLiteral("vendedorgruposalariover"),
+               EdGrupoSalarial);
+  });
+  rotulo(LbTipo, [this] {
+    AbreTabela(QStringLiteral("funcao"), QStringLiteral("M"), QStringLiteral("orvantaorganizerfuncaover"), DbTipo);
+  });
+  rotulo(LbProfissao, [this] {
+    AbreTabela(QStringLiteral("profissao"), QStringLiteral("M"), QStringLiteral("secundariaprofissaover"), DbProfissao);
+  });
+  // The text-message window belongs to the messaging module: the label opens it
+  // once that module installs it.
+  LbFoneCelular->setEnabled(TemAberturaMenu(QStringLiteral("TorpedoFuncionario")));
+  rotulo(LbFoneCelular, [] {
+    if (TemAberturaMenu(QStringLiteral("TorpedoFuncionario"))) ExecutaAberturaMenu(QStringLiteral("TorpedoFuncionario"));
+  });
   connect(PgVendedor, &QTabWidget::currentChanged, this, kv::protegido([this](int) { PaginaMudou(); }));
   connect(LstModulos, &QListWidget::itemClicked, this, kv::protegido([this](QListWidgetItem*) { MontaArvore(); }));
   connect(ArvoreDireitos, &QTreeWidget::itemDoubleClicked, this,
@@ -163,6 +284,7 @@ TCadastroVendedor::TCadastroVendedor(QWidget* owner) : TForm(owner, QStringLiter
   Vendedor.AfterScroll = [this](TDataSet*) {
     if (!editando()) {
       EdSenha->setText(Vendedor.Active() ? Vendedor.FieldByName(QStringLiteral("direitosenha"))->AsString() : QString());
+      LeFotos();
       PaginaMudou();
     }
   };
@@ -174,17 +296,29 @@ TCadastroVendedor::TCadastroVendedor(QWidget* owner) : TForm(owner, QStringLiter
     Action = caFree;
   };
   OnKeyDown = [this](QObject*, int& Key, TShiftState) {
-    if (Key == Qt::Key_Escape) {
+    if (Key == VK_ESCAPE) {
       Key = 0;
       if (PnFiltro->isVisible()) PnFiltro->setVisible(false);
+      else if (PnListaEmail->isVisible()) PnListaEmail->setVisible(false);
       else if (PnCopiar->isVisible()) PnCopiar->setVisible(false);
       else if (PnImprimir->isVisible()) PnImprimir->setVisible(false);
       else if (!editando()) Close();
-    } else if (Key == Qt::Key_Insert && BtIncluir->isEnabled()) {
+    } else if (Key == VK_INSERT && !DbgAtividades->hasFocus() && BtIncluir->isEnabled()) {
       Key = 0;
       Incluir();
     }
   };
+  // F3 on a grid opens its lookup; Insert in the activities grid adds an activity.
+  for (TDBGrid* g : {DbgVendedor, DbgEmpresas, DbgAtividades})
+    kv::Eventos(g)->OnKeyDown = [this, g](QObject*, int& Key, TShiftState) {
+      if (Key == VK_F3) {
+        Key = 0;
+        LookupF3(g);
+      } else if (Key == VK_INSERT && g == DbgAtividades) {
+        Key = 0;
+        EscolheAtividade(true);
+      }
+    };
   AjustaResolucao(this);
 }
 
@@ -465,6 +599,8 @@ void TCadastroVendedor::PaginaMudou() {
     MontaArvore();
   } else if (p == PgTablet) {
     MontaArvoreMobile();
+  } else if (p == PgAtividades) {
+    AbreAtividades();
   }
 }
 
@@ -568,7 +704,44 @@ void TCadastroVendedor::TestarSenhaRemota() {
 
 void TCadastroVendedor::ExecutarImpressao() {
   if (!LstTipoImpressao->currentItem() || !Vendedor.Active()) return;
-  if (LstTipoImpressao->currentItem()->text() != u"Listagem Sintética") return;
+  switch (TipoImpressaoDoTexto(LstTipoImpressao->currentItem()->text())) {
+    case TipoImpressaoVendedor::Analitica: listagemAnalitica(); break;
+    case TipoImpressaoVendedor::Sintetica: listagemSintetica(); break;
+    case TipoImpressaoVendedor::DespesasMensal: despesasTrabalhistas(false); break;
+    case TipoImpressaoVendedor::DespesasComFuncionario: despesasTrabalhistas(true); break;
+    case TipoImpressaoVendedor::Nenhum: break;
+  }
+}
+
+void TCadastroVendedor::listagemAnalitica() {
+  TImpGenerico03 g(&DsVendedor);
+  if (Variaveis) {
+    g.Imagem->Picture = Variaveis->LogoEmpresa.Picture();
+    g.TituloSecundario->Caption = Variaveis->EmpresaRazaoSocial;
+  }
+  g.TituloPrincipal->Caption = QStringLiteral("Cadastro de Vendedores");
+  g.TituloTerciario->Caption = TituloTerciarioAnalitica(DescricaoFiltro, Vendedor.RecordCount());
+  int n = 0, r = 0;
+  for (const CampoListagemAnalitica& c : LayoutListagemAnalitica()) {
+    const double y = TopoLinhaAnalitica(c.Linha);
+    // A label wider than its place in the bold face pushes its field right.
+    double rotulo = c.LarguraRotulo;
+    if (!c.Rotulo.isEmpty()) {
+      g.PoeRotulo(++r, c.Rotulo, c.X, y, 0);
+      rotulo = std::max(rotulo, g.Lb(r)->Width + 2);
+    }
+    g.PoeCampo(++n, c.Campo, c.X + rotulo, y, c.LarguraCampo - (rotulo - c.LarguraRotulo));
+    g.Db(n)->DisplayMask = c.Mascara;
+  }
+  // The grid does not follow the report through the rows; the list is back on
+  // its first row afterwards.
+  Vendedor.DisableControls();
+  ImprimeVisualizaRelatorio(this, g.Relatorio.get(), nullptr, nullptr, nullptr, QStringLiteral("V"));
+  Vendedor.EnableControls();
+  Vendedor.First();
+}
+
+void TCadastroVendedor::listagemSintetica() {
   auto* g = new TGenerico01();
   if (Variaveis) {
     g->Imagem->Picture = Variaveis->LogoEmpresa.Picture();
@@ -588,6 +761,173 @@ void TCadastroVendedor::ExecutarImpressao() {
     if (lista[i].Direita) g->DbTexto(n)->HelpKeyword = QStringLiteral("#,##0.00");
   }
   ExecutaRelatorioFortes(g, g->PrGenerico01(), {}, {}, {}, {}, QStringLiteral("N"), true, QStringLiteral("V"), 1);
+}
+
+void TCadastroVendedor::despesasTrabalhistas(bool ComFuncionario) {
+  RegistraModeloDespesaFuncionario();
+  SetWindowState(wsMinimized);
+  AtivaModuloFastReport(QStringLiteral("1"));
+  try {
+    AbreConsulta(DbFrp->Zq(1), &KvDb->Rede, SqlDespesasTrabalhistas(ComFuncionario));
+    ExecutaRelatorioFast(ModeloDespesaFuncionario(), QStringLiteral("Despesas com Funcionarios"), QString(), QString(), 1,
+                         QString(), QString(), DbgVendedor);
+  } catch (...) {
+    AtivaModuloFastReport(QStringLiteral("0"));
+    SetWindowState(wsMaximized);
+    throw;
+  }
+  AtivaModuloFastReport(QStringLiteral("0"));
+  SetWindowState(wsMaximized);
+}
+
+void TCadastroVendedor::AbreAtividades() {
+  if (IdAtual().isEmpty()) return;
+  PreparaAtividadesVendedor(&Atividades, IdAtual());
+  Atividades.Open();
+  for (int i = 0; i < Atividades.FieldCount(); ++i) Atividades.Fields(i)->SetVisible(false);
+  TField* nome = Atividades.FieldByName(QStringLiteral("NomeAtividade"));
+  nome->SetVisible(true);
+  nome->SetDisplayLabel(QStringLiteral("Nome Atividade [ F3 ]"));
+  DbgAtividades->SetDataSource(nullptr);
+  DbgAtividades->SetDataSource(&DsAtividades);
+  if (Atividades.AfterScroll) Atividades.AfterScroll(&Atividades);
+}
+
+void TCadastroVendedor::EscolheAtividade(bool Nova) {
+  if (IdAtual().isEmpty() || !Atividades.Active()) return;
+  if (Nova ? !BtIncluirAtividade->isEnabled() : !BtAlterarAtividade->isEnabled()) return;
+  if (!Nova && Atividades.IsEmpty()) return;
+  const QString recno = Nova ? QString() : Atividades.FieldByName(QStringLiteral("recno"))->AsString();
+  const QString escolhida =
+      AbreAjudaF3(QStringLiteral("icatividade"), QStringLiteral("rede"), QStringLiteral("NomeAtividade"),
+                  QStringLiteral("DescricaoAtividade"), QString(), QStringLiteral("Relação de Atividades"), 300, 300, 0,
+                  650, nullptr, QStringLiteral("recno"), QString(), nullptr, QStringLiteral("recno"), true,
+                  QStringLiteral("icatividade"), QStringLiteral("orvantaatividadever"));
+  if (GravaAtividadeVendedor(recno, IdAtual(), escolhida.toLongLong(), &KvDb->Rede) == GravacaoAtividade::Duplicada) {
+    recusa(UsuarioLogado + QStringLiteral(", já existe essa atividade associada a este funcionário verifique !!!"),
+           DbgAtividades);
+    return;
+  }
+  AbreAtividades();
+  Atividades.Locate(QStringLiteral("id_atividade"), escolhida);
+  DbgAtividades->setFocus();
+}
+
+void TCadastroVendedor::ExcluirAtividade() {
+  if (!BtExcluirAtividade->isEnabled() || !Atividades.Active() || Atividades.IsEmpty()) return;
+  if (ConfigRedeAtiva(QStringLiteral("confirmaexclusao")) &&
+      MostraMensagem(UsuarioLogado + QStringLiteral(", Deseja Excluir [") +
+                         Atividades.FieldByName(QStringLiteral("NomeAtividade"))->AsString() + QStringLiteral("] ?"),
+                     QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clBlue, 0, 0) != u"SIM")
+    return;
+  ExcluiAtividadeVendedor(Atividades.FieldByName(QStringLiteral("recno"))->AsString(), &KvDb->Rede);
+  AbreAtividades();
+}
+
+void TCadastroVendedor::ImportarSetor() {
+  if (IdAtual().isEmpty()) return;
+  ImportaAtividadesDoSetor(IdAtual(), Vendedor.FieldByName(QStringLiteral("id_setor"))->AsString(), &KvDb->Rede);
+  AbreAtividades();
+  MostraMensagem(UsuarioLogado + QStringLiteral(" captura de atividades realizada com sucesso !!!"),
+                 QStringLiteral("Sucesso"), QStringLiteral("OK"), 0, clBlue, 0, 0);
+}
+
+void TCadastroVendedor::GerarListaEmail() {
+  const QString nome = NomeArquivoListaEmail(EdNomeLista->text());
+  if (nome.isEmpty()) {
+    recusa(UsuarioLogado + QStringLiteral(", você deve colocar um nome da Lista que será Gerada !!!"), EdNomeLista);
+    return;
+  }
+  if (!Vendedor.Active()) return;
+  const QString recno = Vendedor.IsEmpty() ? QString() : Vendedor.FieldByName(QStringLiteral("recno"))->AsString();
+  QList<QPair<QString, QString>> pessoas;
+  Vendedor.DisableControls();
+  for (Vendedor.First(); !Vendedor.Eof(); Vendedor.Next())
+    pessoas << qMakePair(Vendedor.FieldByName(QStringLiteral("nome"))->AsString(),
+                         Vendedor.FieldByName(QStringLiteral("email"))->AsString());
+  if (!recno.isEmpty()) Vendedor.Locate(QStringLiteral("recno"), recno);
+  Vendedor.EnableControls();
+  const QString pasta = CaminhoPrograma(QStringLiteral("\\txt"));
+  QDir().mkpath(pasta);
+  QFile f(QDir(pasta).filePath(nome));
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(LinhaListaEmail(pessoas).toUtf8()) < 0) {
+    recusa(UsuarioLogado + QStringLiteral(", não foi possível gravar o arquivo [") + nome + QStringLiteral("] !!!"),
+           EdNomeLista, QStringLiteral("ERRO"));
+    return;
+  }
+  f.close();
+  PnListaEmail->setVisible(false);
+  recusa(UsuarioLogado + QStringLiteral(", Arquivo [") + nome + QStringLiteral("] Gerado na Pasta [") +
+             QDir::toNativeSeparators(pasta) + QStringLiteral("] !!!"),
+         DbgVendedor);
+}
+
+void TCadastroVendedor::LookupF3(QWidget* foco) {
+  if (foco == DbgEmpresas && VisiEmp.Active()) {
+    if (VisiEmp.State() != dsEdit && VisiEmp.State() != dsInsert) VisiEmp.Edit();
+    AbreAjudaF3(QStringLiteral("Empresa"), QStringLiteral("rede"), QStringLiteral("Descricao"), QString(), QString(),
+                QStringLiteral("Empresas do Grupo"), 300, 0, 0, 450, VisiEmp.FieldByName(QStringLiteral("Descricao")),
+                QStringLiteral("Descricao"), QString(), nullptr);
+  } else if (foco == DbgAtividades) {
+    EscolheAtividade(!Atividades.Active() || Atividades.IsEmpty());
+  } else if (foco == DbgVendedor && Vendedor.Active() && DbgVendedor->SelectedField() &&
+             DbgVendedor->SelectedField()->FieldName().compare(u"empresa", Qt::CaseInsensitive) == 0) {
+    if (!editando()) Editar();
+    if (!editando()) return;
+    AbreAjudaF3(NomeTabelaMaquina(QStringLiteral("tempempresav")), QStringLiteral("tmp"), QStringLiteral("Descricao"), QString(), QString(),
+                QStringLiteral("Empresas Visíveis"), 300, 0, 0, 450, Vendedor.FieldByName(QStringLiteral("empresa")),
+                QStringLiteral("Descricao"), QString(), nullptr);
+  }
+}
+
+void TCadastroVendedor::LeFotos() {
+  Fotos.Close();
+  if (!Vendedor.Active() || Vendedor.IsEmpty() || Vendedor.State() == dsInsert) return;
+  Fotos.SQL.SetText(
+      QStringLiteral("select recno,foto,foto48x48,foto32x32,foto22x22,assinatura from vendedor where recno=:r"));
+  Fotos.ParamByName(QStringLiteral("r"))->SetAsLargeInt(Vendedor.FieldByName(QStringLiteral("recno"))->AsLargeInt());
+  Fotos.Open();
+}
+
+void TCadastroVendedor::MenuDaFoto(TDBImage* Foto) {
+  if (!Vendedor.Active() || Vendedor.IsEmpty()) {
+    recusa(UsuarioLogado + QStringLiteral(", arquivo vazio. Verifique !!!"), DbgVendedor);
+    return;
+  }
+  if (editando() && !Gravar()) return;
+  if (!Fotos.Active()) LeFotos();
+  foto_ = Foto;
+  MenuFoto->popup(QCursor::pos());
+}
+
+void TCadastroVendedor::FotoDeArquivo() {
+  if (!foto_ || !Fotos.Active() || Fotos.IsEmpty()) return;
+  TFrmKvFoto picker;
+  picker.SalvarFotoBanco(this, wsMaximized, &Fotos, foto_, foto_->maximumWidth(), foto_->maximumHeight(), QString(),
+                         false);
+}
+
+void TCadastroVendedor::ColarFoto() {
+  if (!foto_ || !Fotos.Active() || Fotos.IsEmpty()) return;
+  const QImage imagem = QGuiApplication::clipboard()->image();
+  if (imagem.isNull()) {
+    recusa(UsuarioLogado + QStringLiteral(", não há foto copiada para colar !!!"), DbgVendedor);
+    return;
+  }
+  // The picture is made to fit the photo's size.
+  Fotos.Edit();
+  foto_->Field()->SetAsBytes(kv::imagem::ImagemBmp(
+      imagem.width() > foto_->maximumWidth() || imagem.height() > foto_->maximumHeight()
+          ? imagem.scaled(foto_->maximumWidth(), foto_->maximumHeight(), Qt::KeepAspectRatio, Qt::SmoothTransformation)
+          : imagem));
+  Fotos.Post();
+}
+
+void TCadastroVendedor::ApagarFoto() {
+  if (!foto_ || !Fotos.Active() || Fotos.IsEmpty()) return;
+  Fotos.Edit();
+  foto_->Field()->Clear();
+  Fotos.Post();
 }
 
 void AbreCadastroVendedor(const QString& Modo) {

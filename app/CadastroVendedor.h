@@ -24,6 +24,14 @@ public:
   TDataSource DsVendedor{&Vendedor};
   TZQuery VisiEmp;
   TDataSource DsVisiEmp{&VisiEmp};
+  TZQuery Atividades;
+  TDataSource DsAtividades{&Atividades};
+  TZQuery Rotinas;
+  TDataSource DsRotinas{&Rotinas};
+  // The four photos of the current person, read apart from the list.
+  TZQuery Fotos;
+  TDataSource DsFotos{&Fotos};
+  QMenu* MenuFoto = nullptr;
   QMenu* MenuPerfil = nullptr;
 
   // The list's state: where clause and its description, order column.
@@ -55,15 +63,37 @@ public:
   void CopiarPerfil();
   void TestarSenhaRemota();
   void ExecutarImpressao();
+  // The activities page: the person's activities, one chosen in the activities
+  // lookup (a new row, or the current row's), deleted, or imported from the sector.
+  void AbreAtividades();
+  void EscolheAtividade(bool Nova);
+  void ExcluirAtividade();
+  void ImportarSetor();
+  // The e-mail list of the people listed, into the program's "txt" folder.
+  void GerarListaEmail();
+  // F3 on the grid under the cursor: the companies of the visible-companies page,
+  // the activities, or the list's company column.
+  void LookupF3(QWidget* Grade);
+  // The photos of the current row; the photo menu of a photo (double click):
+  // a picture file chosen, the clipboard's picture, or none.
+  void LeFotos();
+  void MenuDaFoto(class TDBImage* Foto);
+  void FotoDeArquivo();
+  void ColarFoto();
+  void ApagarFoto();
 
   QString IdAtual() const;
   QString ApelidoAtual() const;
 
 private:
+  class TDBImage* foto_ = nullptr;  // the photo the menu acts on
   void recusa(const QString& Texto, QWidget* Foco, const QString& Tipo = QStringLiteral("OK"));
   bool editando() const;
   QString totalMensal() const;
   void campos();
+  void listagemAnalitica();
+  void listagemSintetica();
+  void despesasTrabalhistas(bool ComFuncionario);
 };
 
 // Opens the register as the tables and utilities menus do: the main form is

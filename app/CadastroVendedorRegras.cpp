@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include "app/core/FrmVariaveis.h"
+#include "platform/KvBancoQuery.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/DireitosUsuario.h"
 #include "common/UntFuncoesGenericas_Codigos.h"
@@ -547,4 +548,118 @@ QList<ColunaListagem> ColunasListagemSintetica(bool Supervisor) {
   if (Supervisor) c << ColunaListagem{"Salário", 60, "salario", true};
   c << ColunaListagem{"Telefone", 90, "foneresidencial"} << ColunaListagem{"Endereco", Supervisor ? 120 : 130, "endereco"};
   return c;
+}
+
+const QList<CampoListagemAnalitica>& LayoutListagemAnalitica() {
+  static const QList<CampoListagemAnalitica> l = [] {
+    const QString data = QStringLiteral("dd/mm/yyyy"), valor = QStringLiteral("#,##0.00");
+    return QList<CampoListagemAnalitica>{
+        {1, QStringLiteral("Nome"), 0, 30, QStringLiteral("nome"), 215, {}},
+        {1, QStringLiteral("Identidade"), 250, 50, QStringLiteral("Identidade"), 110, {}},
+        {1, QStringLiteral("CPF:"), 415, 22, QStringLiteral("Cpf"), 100, {}},
+        {1, QStringLiteral("Nascimento"), 545, 52, QStringLiteral("Aniversario"), 70, data},
+        {2, QStringLiteral("Endereço:"), 0, 45, QStringLiteral("Endereco"), 200, {}},
+        {2, QStringLiteral("Bairro:"), 250, 32, QStringLiteral("Bairro"), 128, {}},
+        {2, QStringLiteral("Estado:"), 415, 36, QStringLiteral("Estado"), 90, {}},
+        {2, QStringLiteral("CEP:"), 545, 22, QStringLiteral("Cep"), 80, {}},
+        {3, QStringLiteral("Cidade:"), 0, 34, QStringLiteral("Cidade"), 211, {}},
+        {3, QStringLiteral("Email:"), 250, 30, QStringLiteral("Email"), 260, {}},
+        {3, QStringLiteral("Telefones"), 545, 45, QStringLiteral("FoneComercial"), 62, {}},
+        {3, QString(), 654, 0, QStringLiteral("FoneResidencial"), 64, {}},
+        {4, QStringLiteral("Histórico:"), 0, 45, QStringLiteral("Historico"), 200, {}},
+        {4, QStringLiteral("% Comissão:"), 250, 52, QStringLiteral("Percentual"), 60, valor},
+        {4, QStringLiteral("Valor Fixo:"), 415, 48, QStringLiteral("ValorFixo"), 77, valor},
+        {4, QStringLiteral("Admissão:"), 545, 42, QStringLiteral("Admissao"), 80, data}};
+  }();
+  return l;
+}
+
+double TopoLinhaAnalitica(int Linha) { return 2 + 16 * (Linha - 1); }
+
+QString TituloTerciarioAnalitica(const QString& DescricaoFiltro, int Quantidade) {
+  return QStringLiteral("(") + (DescricaoFiltro.isEmpty() ? QStringLiteral("Todo o Arquivo") : DescricaoFiltro) +
+         QStringLiteral(") (Total de Vendedores ") + QString::number(Quantidade) + QStringLiteral(")");
+}
+
+const QStringList& TiposImpressaoVendedor() {
+  static const QStringList t = {QStringLiteral("Listagem Analítica"), QStringLiteral("Listagem Sintética"),
+                                QStringLiteral("Despesas trabalhistas mensal"),
+                                QStringLiteral("Despesas trabalhistas com funcionário")};
+  return t;
+}
+
+TipoImpressaoVendedor TipoImpressaoDoTexto(const QString& Texto) {
+  const qsizetype i = TiposImpressaoVendedor().indexOf(Texto);
+  return i < 0 ? TipoImpressaoVendedor::Nenhum : static_cast<TipoImpressaoVendedor>(i);
+}
+
+void PreparaAtividadesVendedor(TZQuery* Consulta, const QString& IdVendedor) {
+  Consulta->Close();
+  Consulta->SQL.SetText(QStringLiteral(
+      "select a.recno,a.id_vendedor,a.id_atividade,i.NomeAtividade,i.DescricaoAtividade from vendedoratividade a"
+      " left join icatividade i on i.recno=a.id_atividade where a.id_vendedor=:id order by i.NomeAtividade,a.recno"));
+  Consulta->ParamByName(QStringLiteral("id"))->SetAsLargeInt(IdVendedor.toLongLong());
+}
+
+GravacaoAtividade GravaAtividadeVendedor(const QString& Recno, const QString& IdVendedor, qint64 IdAtividade,
+                                         TZConnection* Rede) {
+  if (IdAtividade <= 0) return GravacaoAtividade::Cancelada;
+  TZQuery outra(Rede);
+  outra.SQL.SetText(QStringLiteral(
+      "select recno from vendedoratividade where id_vendedor=:v and id_atividade=:a and recno<>:r limit 1"));
+  outra.ParamByName(QStringLiteral("v"))->SetAsLargeInt(IdVendedor.toLongLong());
+  outra.ParamByName(QStringLiteral("a"))->SetAsLargeInt(IdAtividade);
+  outra.ParamByName(QStringLiteral("r"))->SetAsLargeInt(Recno.toLongLong());
+  outra.Open();
+  if (!outra.IsEmpty()) return GravacaoAtividade::Duplicada;
+  TZQuery q(Rede);
+  if (Recno.isEmpty()) {
+    q.SQL.SetText(QStringLiteral("insert into vendedoratividade (id_vendedor,id_atividade) values (:v,:a)"));
+  } else {
+    q.SQL.SetText(QStringLiteral("update vendedoratividade set id_atividade=:a where recno=:r and id_vendedor=:v"));
+    q.ParamByName(QStringLiteral("r"))->SetAsLargeInt(Recno.toLongLong());
+  }
+  q.ParamByName(QStringLiteral("v"))->SetAsLargeInt(IdVendedor.toLongLong());
+  q.ParamByName(QStringLiteral("a"))->SetAsLargeInt(IdAtividade);
+  q.ExecSQL();
+  return GravacaoAtividade::Gravada;
+}
+
+void ExcluiAtividadeVendedor(const QString& Recno, TZConnection* Rede) {
+  TZQuery q(Rede);
+  q.SQL.SetText(QStringLiteral("delete from vendedoratividade where recno=:r"));
+  q.ParamByName(QStringLiteral("r"))->SetAsLargeInt(Recno.toLongLong());
+  q.ExecSQL();
+}
+
+int ImportaAtividadesDoSetor(const QString& IdVendedor, const QString& IdSetor, TZConnection* Rede) {
+  if (IdSetor.trimmed().isEmpty()) return 0;
+  TZQuery q(Rede);
+  q.SQL.SetText(QStringLiteral(
+      "insert into vendedoratividade (id_vendedor,id_atividade) select :v,i.recno from icatividade i"
+      " where i.id_setor=:s and not exists (select 1 from vendedoratividade a where a.id_vendedor=:v2"
+      " and a.id_atividade=i.recno)"));
+  q.ParamByName(QStringLiteral("v"))->SetAsLargeInt(IdVendedor.toLongLong());
+  q.ParamByName(QStringLiteral("v2"))->SetAsLargeInt(IdVendedor.toLongLong());
+  q.ParamByName(QStringLiteral("s"))->SetAsString(IdSetor.trimmed());
+  q.ExecSQL();
+  return static_cast<int>(q.RowsAffected());
+}
+
+QString NomeArquivoListaEmail(const QString& Digitado) {
+  // Only a file name: folders typed in the name would write outside the
+  // program's list folder.
+  QString nome = Digitado.trimmed();
+  nome = nome.mid(std::max(nome.lastIndexOf(u'/'), nome.lastIndexOf(u'\\')) + 1).trimmed();
+  nome.remove(QRegularExpression(QStringLiteral("[:*?\"<>|\\x00-\\x1f]")));
+  if (nome.isEmpty() || nome == u"." || nome == u"..") return QString();
+  if (!nome.contains(QStringLiteral(".txt"), Qt::CaseInsensitive)) nome += QStringLiteral(".txt");
+  return nome;
+}
+
+QString LinhaListaEmail(const QList<QPair<QString, QString>>& NomesEmails) {
+  QString linha;
+  for (const auto& [nome, email] : NomesEmails)
+    if (!email.trimmed().isEmpty()) linha += nome + u'<' + email.trimmed() + QStringLiteral(">;");
+  return linha;
 }

@@ -11,6 +11,7 @@
 #include <functional>
 
 class TZConnection;
+class TZQuery;
 
 // The columns the list selects, the calculated monthly total last.
 QString ColunasListaVendedor();
@@ -159,3 +160,49 @@ struct ColunaListagem {
 };
 // The salary shows only to "SUPERVISOR" users.
 QList<ColunaListagem> ColunasListagemSintetica(bool Supervisor);
+
+// A label and its field on the analytical listing's band: line 1 to 4, the
+// label (empty: none) at X with its width, the field after it with its width and
+// display mask.
+struct CampoListagemAnalitica {
+  int Linha = 1;
+  QString Rotulo;
+  double X = 0, LarguraRotulo = 0;
+  QString Campo;
+  double LarguraCampo = 0;
+  QString Mascara;
+};
+const QList<CampoListagemAnalitica>& LayoutListagemAnalitica();
+// The top of a line of the band (70 units high, four lines).
+double TopoLinhaAnalitica(int Linha);
+// The third title: "(" + the filter's description or "Todo o Arquivo" + ")
+// (Total de Vendedores N)".
+QString TituloTerciarioAnalitica(const QString& DescricaoFiltro, int Quantidade);
+// The print types of the panel, in order.
+enum class TipoImpressaoVendedor { Analitica, Sintetica, DespesasMensal, DespesasComFuncionario, Nenhum };
+const QStringList& TiposImpressaoVendedor();
+TipoImpressaoVendedor TipoImpressaoDoTexto(const QString& Texto);
+
+// ---- Activities of a person (table vendedoratividade)
+
+// The activities grid of a person: recno, id_vendedor, id_atividade and the
+// activity's NomeAtividade and DescricaoAtividade (of icatividade), by name.
+// Prepares Consulta with the statement and the id bound; the caller opens it.
+void PreparaAtividadesVendedor(TZQuery* Consulta, const QString& IdVendedor);
+// Writes the activity of a row (Recno empty: a new row). Activity 0 writes
+// nothing (Cancelada); an activity the person has in another row is refused
+// (Duplicada).
+enum class GravacaoAtividade { Gravada, Cancelada, Duplicada };
+GravacaoAtividade GravaAtividadeVendedor(const QString& Recno, const QString& IdVendedor, qint64 IdAtividade,
+                                         TZConnection* Rede);
+void ExcluiAtividadeVendedor(const QString& Recno, TZConnection* Rede);
+// Adds every activity of the sector the person lacks; returns how many.
+int ImportaAtividadesDoSetor(const QString& IdVendedor, const QString& IdSetor, TZConnection* Rede);
+
+// ---- E-mail list
+
+// The file name of the list: the name typed, without any folder, ".txt" added
+// unless it holds it; empty when nothing is left.
+QString NomeArquivoListaEmail(const QString& Digitado);
+// The list's one line: "name<e-mail>;" for each person with an e-mail.
+QString LinhaListaEmail(const QList<QPair<QString, QString>>& NomesEmails);

@@ -500,9 +500,11 @@ void TConfiguracaoGlobal::mostraErro(const QString& Texto, QWidget* Foco) {
 }
 
 void TConfiguracaoGlobal::GravarConfigClick(QObject*) {
-  // A value still being typed is handed to its column first.
-  if (auto* ligado = dynamic_cast<TLigacaoControle*>(focusWidget() ? kv::ControleDe(focusWidget()) : nullptr))
-    ligado->EntregaTexto();
+  // A value still being typed is handed to its column first, and checked against
+  // its register as on leaving the edit: a refused value is never saved.
+  QWidget* foco = focusWidget() ? kv::ControleDe(focusWidget()) : nullptr;
+  if (auto* ligado = dynamic_cast<TLigacaoControle*>(foco)) ligado->EntregaTexto();
+  if (foco && !Propriedade(foco, "confere").isEmpty() && !SaidaDbEdit(foco)) return;
   // On the extra print forms only the row shown is written.
   if (PgConfig->currentWidget() == PgImpressaoExtra) {
     ConfiguracaoAlterada = true;
@@ -535,17 +537,18 @@ void TConfiguracaoGlobal::GravarConfigClick(QObject*) {
 
 void TConfiguracaoGlobal::SaidaClick(QObject*) { Close(); }
 
-void TConfiguracaoGlobal::SaidaDbEdit(QWidget* Controle) {
+bool TConfiguracaoGlobal::SaidaDbEdit(QWidget* Controle) {
   auto* ligado = dynamic_cast<TLigacaoControle*>(Controle);
-  if (!ligado) return;
+  if (!ligado) return true;
   ligado->EntregaTexto();
   TField* f = ligado->Field();
-  if (!f) return;
+  if (!f) return true;
   const QString recusa = ConfereRegistro(Propriedade(Controle, "confere"), f->AsString());
-  if (recusa.isEmpty()) return;
+  if (recusa.isEmpty()) return true;
   if (f->DataSet()->State() != dsEdit) f->DataSet()->Edit();
   f->Clear();
   mostraErro(recusa, Controle);
+  return false;
 }
 
 void TConfiguracaoGlobal::CapturaClick(const QString& Botao) {

@@ -63,8 +63,9 @@ public:
   void LimparBotar(int Botao);
   void EscolheExecutavel(int Botao);
   void CarregaBotoes();
-  // Leaving an edit that names a register checks the value typed against it.
-  void SaidaDbEdit(QWidget* Controle);
+  // Leaving an edit that names a register checks the value typed against it;
+  // false when it was refused (the setting cleared and the user told).
+  bool SaidaDbEdit(QWidget* Controle);
   // A lookup button: the chosen value goes into its edit's setting.
   void CapturaClick(const QString& Botao);
   void AtividadeEscolhida(const QString& Atividade);

@@ -72,6 +72,11 @@ void DefineAberturaMenu(const QString& Botao, AberturaBotaoMenu Abertura) {
 
 bool TemAberturaMenu(const QString& Botao) { return aberturas().contains(Botao); }
 
+void ExecutaAberturaMenu(const QString& Botao) {
+  const AberturaBotaoMenu a = aberturas().value(Botao);
+  if (a) a();
+}
+
 void PreparaBotoesMenu(QWidget* Frame, const QList<BotaoMenu>& Botoes, int Lado, const QString& Marcas,
                        const QStringList& Proprios, const QString& Tema) {
   for (const BotaoMenu& b : Botoes) {

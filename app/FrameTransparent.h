@@ -33,6 +33,8 @@ struct BotaoMenu;
 using AberturaBotaoMenu = std::function<void()>;
 void DefineAberturaMenu(const QString& Botao, AberturaBotaoMenu Abertura);
 bool TemAberturaMenu(const QString& Botao);
+// Runs what is installed for the name (nothing when none is).
+void ExecutaAberturaMenu(const QString& Botao);
 
 // Prepares the frame's buttons of the table: hint, help topic, faces of Lado
 // pixels from the theme folder Tema, enabled by their right (HabilitaBotao with

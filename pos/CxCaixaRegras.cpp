@@ -28,6 +28,10 @@ void aviso(const QString& Texto, const QString& Tipo = QStringLiteral("OK"),
   MostraMensagem(Texto, Titulo, Tipo, 0, clRed, 0, 0);
 }
 
+// The largest total an item or the sale may reach: what the till's item and
+// sale columns hold (the server would cut a larger one to it without a word).
+constexpr double TotalMaximoCaixa = 999999999999.99;
+
 // The first product of the stock company whose Campo is Valor; its recno.
 QString produtoPor(const QString& Campo, const QString& Valor, const QString& Empresa) {
   const recibo::Registro r(&KvDb->Rede, QStringLiteral("select recno,codigofornecedor from estoque where ") + Campo +
@@ -499,6 +503,18 @@ bool EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Texto, boo
     }
     campo("qtde")->SetAsFloat(VendaEmCurso.QtdeMultiplicar);
     campo("total")->SetAsFloat(ArredondaValor(VendaEmCurso.QtdeMultiplicar * preco, 2));
+  }
+  const double totalItem = campo("total")->AsFloat();
+  const bool itemPassa = totalItem > TotalMaximoCaixa;
+  if (itemPassa || VendaEmCurso.SomaVendaCaixa + totalItem > TotalMaximoCaixa) {
+    b.Cancel();
+    const QString moeda = QStringLiteral("#,##0.00");
+    aviso(ApelidoLogado +
+          (itemPassa ? QStringLiteral(", o total do ítem [ ") : QStringLiteral(", o total da venda com este ítem [ ")) +
+          FormatFloat(moeda, itemPassa ? totalItem : VendaEmCurso.SomaVendaCaixa + totalItem) +
+          QStringLiteral(" ] passa do máximo que o caixa comporta [ ") + FormatFloat(moeda, TotalMaximoCaixa) +
+          QStringLiteral(" ], nada foi lançado !!!"));
+    return false;
   }
   campo("sittrib")->SetAsString(p("tributaria"));
   campo("unidade")->SetAsString(relacionada.Unidade.isEmpty() ? p("unidade") : relacionada.Unidade);

@@ -5,6 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QFile>
+#include <QTabBar>
+#include <QTemporaryDir>
 #include <QKeyEvent>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -16,7 +21,14 @@
 #include "app/core/FrmVariaveis.h"
 #include "common/DireitosUsuario.h"
 #include "common/UntFuncoesGenericas_Codigos.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/gui/F3Combo.h"
+#include "common/gui/F3Sql.h"
+#include "platform/KvArquivos.h"
 #include "platform/gui/KvDialogoGui.h"
+#include "common/UntFuncoesImpressao.h"
+#include "platform/KvRelatorio.h"
+#include "reports/UntFuncoesGenericas_Relatorios.h"
 #include "reports/gui/PreImpNw.h"
 #include "platform/gui/KvImageGen.h"
 #include "tests/support/KvCliqueTeste.h"
@@ -24,8 +36,49 @@
 #include "tests/support/KvPartidaTeste.h"
 
 using kvtest::clica;
+using namespace Qt::StringLiterals;
+using namespace kv::teste;
 
 namespace {
+
+// A left click at a point of a control, as the mouse gives it.
+void clicaEm(QWidget* w, const QPoint& ponto) {
+  QMouseEvent p(QEvent::MouseButtonPress, QPointF(ponto), w->mapToGlobal(QPointF(ponto)), Qt::LeftButton,
+                Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &p);
+  QMouseEvent s(QEvent::MouseButtonRelease, QPointF(ponto), w->mapToGlobal(QPointF(ponto)), Qt::LeftButton,
+                Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &s);
+}
+
+// The window of the control becomes the active one and the control takes the
+// focus, as the user's click would do.
+void focaNaJanela(QWidget* w) {
+  w->window()->activateWindow();
+  QCoreApplication::processEvents();
+  w->setFocus();
+  QCoreApplication::processEvents();
+}
+
+// Picks a print type in the print panel with the mouse and runs it.
+void executaImpressao(TCadastroVendedor* c, int Linha) {
+  QListWidgetItem* item = c->LstTipoImpressao->item(Linha);
+  clicaEm(c->LstTipoImpressao->viewport(), c->LstTipoImpressao->visualItemRect(item).center());
+  ASSERT_EQ(c->LstTipoImpressao->currentRow(), Linha);
+  clica(c->BtExecutar);
+}
+
+// The texts drawn by the report element of that name (or, with a name ending in
+// "*", by those whose names begin with it), in order.
+QStringList textos(const kv::rel::Paginas& p, const QString& Nome) {
+  const bool prefixo = Nome.endsWith(u'*');
+  const QString n = prefixo ? Nome.chopped(1) : Nome;
+  QStringList l;
+  for (const auto& pagina : p.Lista)
+    for (const auto& i : pagina.Itens)
+      if (i.Tipo == kv::rel::TipoItem::Texto && (prefixo ? i.Elemento.startsWith(n) : i.Elemento == n)) l << i.Texto;
+  return l;
+}
 
 TCadastroVendedor* cadastroAberto() {
   for (TForm* f : Screen->ListaForms())
@@ -133,6 +186,7 @@ TEST_F(CadastroVendedorTest, GravacaoRecusadaENovaPessoa) {
 
 TEST_F(CadastroVendedorTest, ArvoreDeDireitos) {
   AtivaPrimeiroAcesso(QStringLiteral("Bruno"), QStringLiteral("F"));
+  Variaveis->ListaDireitos << "vendedorinternetver";
   AbreCadastroVendedor(QStringLiteral("senha"));
   TCadastroVendedor* c = cadastroAberto();
   ASSERT_NE(c, nullptr);
@@ -188,6 +242,268 @@ TEST_F(CadastroVendedorTest, ListagemSinteticaNaVisualizacao) {
   ASSERT_NE(previa, nullptr);
   previa->Close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The analytical listing of the list on screen, and the two labour-expense
+// reports, which read the salaried active people whatever the list shows.
+TEST_F(CadastroVendedorTest, ListagemAnaliticaEDespesasTrabalhistas) {
+  Variaveis->ListaDireitos << "vendedorimprimir";
+  p_.executa(QStringLiteral(
+      "update vendedor set salario=2000,fgts=160,inss=220,alimentacao=300,ferias=100,cpf='529.982.247-25',"
+      "cidade='Recife',email='ana@loja.com.br',percentual=2.5 where apelido='Ana'"));
+  p_.executa(QStringLiteral("update vendedor set salario=1500,transporte=200,decimoterceiro=125 where apelido='Carla'"));
+  p_.executa(QStringLiteral("update vendedor set salario=9000 where apelido='Davi'"));  // dismissed
+  std::shared_ptr<const kv::rel::Paginas> visualizada;
+  DefineVisualizacaoRelatorio([&](QObject*, TRLReport*, std::shared_ptr<const kv::rel::Paginas> p) { visualizada = p; });
+  QStringList titulos;
+  std::vector<kv::rel::Paginas> modelos;
+  DefineJanelaRelatorioFast([&](TRLReport& r, const kv::rel::Paginas& p) {
+    titulos << r.Title;
+    modelos.push_back(p);
+  });
+  AbreCadastroVendedor(QString());
+  TCadastroVendedor* c = cadastroAberto();
+  ASSERT_NE(c, nullptr);
+  clica(c->BtImprimir);
+  ASSERT_TRUE(c->PnImprimir->isVisible());
+
+  executaImpressao(c, 0);
+  ASSERT_TRUE(visualizada);
+  EXPECT_EQ(textos(*visualizada, QStringLiteral("TituloPrincipal")), QStringList{u"Cadastro de Vendedores"_s});
+  EXPECT_EQ(textos(*visualizada, QStringLiteral("TituloTerciario")),
+            QStringList{u"(Todo o Arquivo) (Total de Vendedores 3)"_s});
+  const QStringList rotulos = textos(*visualizada, QStringLiteral("Lb*"));
+  for (const char* r : {"Nome", "Identidade", "CPF:", "Nascimento", "Endereço:", "Email:", "Telefones", "% Comissão:",
+                        "Admissão:"})
+    EXPECT_EQ(rotulos.count(QString::fromUtf8(r)), 3) << r;
+  const QStringList dados = textos(*visualizada, QStringLiteral("Db*"));
+  for (const char* d : {"Ana Paula", "Bruno Lima", "Carla Dias", "529.982.247-25", "Recife", "ana@loja.com.br", "2,50"})
+    EXPECT_TRUE(dados.contains(QString::fromUtf8(d))) << d;
+  EXPECT_FALSE(dados.contains(u"Davi Antigo"_s));
+  EXPECT_EQ(c->Vendedor.RecNo(), 1);
+
+  // A filtered list names its filter.
+  visualizada.reset();
+  clica(c->BtFiltro);
+  c->EdFiltroNome->setText(QStringLiteral("Bru"));
+  clica(c->BtFiltrar);
+  clica(c->BtImprimir);
+  executaImpressao(c, 0);
+  ASSERT_TRUE(visualizada);
+  EXPECT_EQ(textos(*visualizada, QStringLiteral("TituloTerciario")),
+            QStringList{u"((Nome=Bru)) (Total de Vendedores 1)"_s});
+
+  // Monthly expenses: the seven real amounts; FGTS, INSS, thirteenth, holidays and
+  // yearly bonus as 0 and out of the total. Highest total first.
+  executaImpressao(c, 2);
+  ASSERT_EQ(modelos.size(), 1u);
+  EXPECT_EQ(titulos.value(0), u"Despesas com Funcionarios");
+  EXPECT_EQ(textos(modelos[0], QStringLiteral("nome")), (QStringList{u"Ana Paula"_s, u"Carla Dias"_s}));
+  EXPECT_EQ(textos(modelos[0], QStringLiteral("total")), (QStringList{u"2.300,00"_s, u"1.700,00"_s}));
+  EXPECT_EQ(textos(modelos[0], QStringLiteral("fgts")), (QStringList{u"0,00"_s, u"0,00"_s}));
+  EXPECT_EQ(textos(modelos[0], QStringLiteral("totalSoma")), QStringList{u"4.000,00"_s});
+  // With the employee: all twelve.
+  executaImpressao(c, 3);
+  ASSERT_EQ(modelos.size(), 2u);
+  EXPECT_EQ(textos(modelos[1], QStringLiteral("nome")), (QStringList{u"Ana Paula"_s, u"Carla Dias"_s}));
+  EXPECT_EQ(textos(modelos[1], QStringLiteral("total")), (QStringList{u"2.780,00"_s, u"1.825,00"_s}));
+  EXPECT_EQ(textos(modelos[1], QStringLiteral("fgts")), (QStringList{u"160,00"_s, u"0,00"_s}));
+  EXPECT_EQ(c->windowState() & Qt::WindowMinimized, 0);
+  DefineVisualizacaoRelatorio({});
+  DefineJanelaRelatorioFast({});
+}
+
+// At 1366 pixels the tab bar needs scrolling: a page without its right leaves
+// the bar, the first tabs show when the register opens and every tab can be
+// reached; a click on the first tab's place selects it.
+TEST_F(CadastroVendedorTest, AbasAlcancaveisEm1366) {
+  Variaveis->ListaDireitos << "vendedorpontoeletronicover"
+                           << "vendedorobservacaover"
+                           << "vendedoratividadeacesso"
+                           << "vendedorrotinaver"
+                           << "vendedorinternetver"
+                           << "vendedorempresaver";  // no salary page
+  AbreCadastroVendedor(QString());
+  TCadastroVendedor* c = cadastroAberto();
+  ASSERT_NE(c, nullptr);
+  c->SetWindowState(wsNormal);
+  c->setGeometry(0, 0, 1366, 768);
+  QCoreApplication::processEvents();
+  QTabBar* barra = c->PgVendedor->tabBar();
+  EXPECT_EQ(c->PgVendedor->indexOf(c->PgSalario), -1);
+  EXPECT_FALSE(c->PgSalario->isVisible());
+  QStringList abas;
+  for (int i = 0; i < barra->count(); ++i) abas << barra->tabText(i);
+  ASSERT_EQ(barra->count(), 13) << abas.join(u'|').toStdString();
+  EXPECT_EQ(c->PgVendedor->currentWidget(), c->PgComplemento);
+  EXPECT_GE(barra->tabRect(0).left(), 0);
+  for (int i = 0; i < barra->count(); ++i) {
+    barra->setCurrentIndex(i);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(barra->rect().intersects(barra->tabRect(i))) << barra->tabText(i).toStdString();
+  }
+  // As the register opens: the first tabs in view, the third clicked, then the first.
+  c->Close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  AbreCadastroVendedor(QString());
+  c = cadastroAberto();
+  ASSERT_NE(c, nullptr);
+  c->SetWindowState(wsNormal);
+  c->setGeometry(0, 0, 1366, 768);
+  QCoreApplication::processEvents();
+  barra = c->PgVendedor->tabBar();
+  ASSERT_GE(barra->tabRect(0).left(), 0);
+  ASSERT_LE(barra->tabRect(2).right(), barra->width());
+  clicaEm(barra, barra->tabRect(2).center());
+  EXPECT_EQ(barra->currentIndex(), 2);
+  QCoreApplication::processEvents();
+  clicaEm(barra, barra->tabRect(0).center());
+  EXPECT_EQ(c->PgVendedor->currentWidget(), c->PgComplemento);
+}
+
+// The activities page: an activity chosen in the lookup is written at once, a
+// second row with the same activity refused; the sector's missing activities
+// imported; the e-mail list written under the program's "txt" folder only.
+TEST_F(CadastroVendedorTest, AtividadesEListaDeEmail) {
+  QTemporaryDir pasta;
+  kvtest::GuardaGlobal programa{PastaPrograma, pasta.path()};
+  p_.executa(QStringLiteral("delete from icatividade"));
+  p_.executa(QStringLiteral("insert into icatividade (recno,NomeAtividade,DescricaoAtividade,id_setor) values "
+                            "(11,'Vender','Atender no balcão','7'),(12,'Conferir caixa','Fechar o caixa','7'),"
+                            "(13,'Limpar','Limpeza','9')"));
+  p_.executa(QStringLiteral("update vendedor set id_setor='7',email='bruno@loja.com.br' where apelido='Bruno'"));
+  p_.executa(QStringLiteral("update vendedor set email='ana@loja.com.br' where apelido='Ana'"));
+  Variaveis->ListaDireitos << "vendedoratividadeacesso"
+                           << "vendedoratividadealterar"
+                           << "vendedoratividadeincluir"
+                           << "vendedoratividadeexcluir";
+  AbreCadastroVendedor(QString());
+  TCadastroVendedor* c = cadastroAberto();
+  ASSERT_NE(c, nullptr);
+  ASSERT_TRUE(c->Vendedor.Locate(QStringLiteral("apelido"), QStringLiteral("Bruno")));
+  QTabBar* barra = c->PgVendedor->tabBar();
+  clicaEm(barra, barra->tabRect(c->PgVendedor->indexOf(c->PgAtividades)).center());
+  ASSERT_EQ(c->PgVendedor->currentWidget(), c->PgAtividades);
+  ASSERT_TRUE(c->Atividades.Active()) << p_.roteiro.textos().join(u'|').toStdString();
+  const auto escolhe = [this](const char* Busca) {
+    p_.roteiro.janela({comoJanela<TF3AjudaSql>([](TF3AjudaSql* j) {
+                         EXPECT_EQ(j->windowTitle(), u"Relação de Atividades");
+                         EXPECT_EQ(j->Query.RecordCount(), 3);
+                       }),
+                       digita(Busca), tecla(Qt::Key_Return)});
+  };
+  const auto atividades = [this] {
+    return p_.linhas(QStringLiteral("select id_atividade from vendedoratividade where id_vendedor=2 order by 1"));
+  };
+  escolhe("Vend");
+  clica(c->BtIncluirAtividade);
+  EXPECT_EQ(atividades(), QStringList{u"11"_s});
+  EXPECT_EQ(c->Atividades.RecordCount(), 1);
+  EXPECT_EQ(c->LbDescricaoAtividade->text(), u"Atender no balcão");
+  // The same activity again, by Insert in the grid: refused.
+  escolhe("Vend");
+  focaNaJanela(c->DbgAtividades);
+  QKeyEvent insert(QEvent::KeyPress, Qt::Key_Insert, Qt::NoModifier);
+  QApplication::sendEvent(c->DbgAtividades, &insert);
+  ASSERT_FALSE(p_.roteiro.textos().isEmpty());
+  EXPECT_EQ(p_.roteiro.textos().last(), u"ANA, já existe essa atividade associada a este funcionário verifique !!!");
+  EXPECT_EQ(atividades().size(), 1);
+  EXPECT_EQ(c->Vendedor.State(), dsBrowse);  // no new person
+  // The sector brings only what he lacks.
+  clica(c->BtImportarSetor);
+  EXPECT_EQ(atividades(), (QStringList{u"11"_s, u"12"_s}));
+  EXPECT_EQ(p_.roteiro.textos().last(), u"ANA captura de atividades realizada com sucesso !!!");
+  // F3 on a row changes its activity.
+  ASSERT_TRUE(c->Atividades.Locate(QStringLiteral("id_atividade"), QStringLiteral("12")));
+  escolhe("Limp");
+  focaNaJanela(c->DbgAtividades);
+  QKeyEvent f3(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
+  QApplication::sendEvent(c->DbgAtividades, &f3);
+  EXPECT_EQ(atividades(), (QStringList{u"11"_s, u"13"_s}));
+  if (ConfigRedeAtiva(QStringLiteral("confirmaexclusao"))) p_.roteiro.responde(QStringLiteral("SIM"));
+  clica(c->BtExcluirAtividade);
+  EXPECT_EQ(atividades().size(), 1);
+
+  // The e-mail list: a name is required; a folder typed in the name is dropped.
+  clica(c->BtListaEmail);
+  ASSERT_TRUE(c->PnListaEmail->isVisible());
+  clica(c->BtGerarLista);
+  ASSERT_FALSE(p_.roteiro.textos().isEmpty());
+  EXPECT_EQ(p_.roteiro.textos().last(), u"ANA, você deve colocar um nome da Lista que será Gerada !!!");
+  c->EdNomeLista->setText(QStringLiteral("../../equipe"));
+  clica(c->BtGerarLista);
+  QFile lista(pasta.filePath(QStringLiteral("txt/equipe.txt")));
+  ASSERT_TRUE(lista.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromUtf8(lista.readAll()), u"Ana Paula<ana@loja.com.br>;Bruno Lima<bruno@loja.com.br>;");
+  EXPECT_TRUE(p_.roteiro.textos().last().startsWith(u"ANA, Arquivo [equipe.txt] Gerado na Pasta ["));
+  EXPECT_FALSE(c->PnListaEmail->isVisible());
+
+  // Entering "Função na Empresa" drops the list of the functions.
+  p_.executa(QStringLiteral("delete from funcao"));
+  p_.executa(QStringLiteral("insert into funcao (descricao) values ('CAIXA'),('GERENTE')"));
+  clicaEm(barra, barra->tabRect(c->PgVendedor->indexOf(c->PgOperacional)).center());
+  focaNaJanela(c->DbTipo);
+  ASSERT_NE(F3ComboSql, nullptr);
+  EXPECT_TRUE(F3ComboSql->isVisible());
+  EXPECT_EQ(F3ComboSql->Query.RecordCount(), 2);
+  F3ComboSql->Close();
+}
+
+// The photo menu of a photo (double click): a picture file chosen goes into the
+// person's row, the clipboard's picture is made to fit, "Apagar Foto" empties it.
+TEST_F(CadastroVendedorTest, FotosDoFuncionario) {
+  Variaveis->ListaDireitos << "vendedororvantaver"
+                           << "vendedororvantaalterar";
+  QTemporaryDir pasta;
+  const QString arquivo = pasta.filePath(QStringLiteral("ana.jpg"));
+  QImage foto(90, 90, QImage::Format_RGB32);
+  foto.fill(Qt::red);
+  ASSERT_TRUE(foto.save(arquivo, "JPG"));
+  AbreCadastroVendedor(QString());
+  TCadastroVendedor* c = cadastroAberto();
+  ASSERT_NE(c, nullptr);
+  ASSERT_TRUE(c->Vendedor.Locate(QStringLiteral("apelido"), QStringLiteral("Ana")));
+  const auto tamanho = [this](const char* coluna) {
+    return p_.valor(QStringLiteral("select coalesce(length(%1),0) from vendedor where apelido='Ana'").arg(QLatin1String(coluna)));
+  };
+  const auto escolhe = [c](int Entrada) {
+    QMenu* m = c->MenuFoto;
+    ASSERT_TRUE(m->isVisible());
+    clicaEm(m, m->actionGeometry(m->actions().at(Entrada)).center());
+  };
+  const auto duploClique = [](QWidget* w) {
+    const QPointF p(w->width() / 2.0, w->height() / 2.0);
+    QMouseEvent e(QEvent::MouseButtonDblClick, p, w->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+  };
+  p_.roteiro.respondeDialogo(arquivo);
+  duploClique(c->DbFoto);
+  escolhe(0);
+  EXPECT_NE(tamanho("foto"), u"0");
+  EXPECT_FALSE(c->DbFoto->pixmap().isNull());
+  QGuiApplication::clipboard()->setImage(foto);
+  duploClique(c->DbFoto22);
+  escolhe(1);
+  // 22 x 22, not 90 x 90.
+  EXPECT_GT(tamanho("foto22x22").toInt(), 0);
+  EXPECT_LT(tamanho("foto22x22").toInt(), 22 * 22 * 4 + 200);
+  EXPECT_FALSE(c->MenuFoto->actions().at(3)->isEnabled());  // the camera
+  duploClique(c->DbFoto);
+  escolhe(2);
+  EXPECT_EQ(tamanho("foto"), u"0");
+  EXPECT_NE(tamanho("foto22x22"), u"0");
+  c->MenuFoto->hide();
+
+  // The signature of the messenger page.
+  QTabBar* barra = c->PgVendedor->tabBar();
+  clicaEm(barra, barra->tabRect(c->PgVendedor->indexOf(c->PgOrvanta)).center());
+  ASSERT_EQ(c->PgVendedor->currentWidget(), c->PgOrvanta);
+  EXPECT_FALSE(c->BtCameraAssinatura->isEnabled());
+  p_.roteiro.respondeDialogo(arquivo);
+  clica(c->BtPegarAssinatura);
+  EXPECT_NE(tamanho("assinatura"), u"0");
+  clica(c->BtApagarAssinatura);
+  EXPECT_EQ(tamanho("assinatura"), u"0");
 }
 
 // Without the right to change employees, typing into a bound field (the edit starts

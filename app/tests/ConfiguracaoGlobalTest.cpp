@@ -562,6 +562,27 @@ TEST_F(ConfiguracaoGlobalTest, ConferenciaNaSaidaEPesquisaF3) {
                                               "Ana, Conteúdo Inexistente [ANTIGA] !!!", "Alterações Gravadas !!!"}));
 }
 
+// Save pressed with the focus still in a checked edit checks the value as leaving
+// the edit does: a CFOP that is not among the natures of operation is not saved.
+TEST_F(ConfiguracaoGlobalTest, SalvarConfereOValorAindaNaEdicao) {
+  p_.executa("delete from natureza");
+  p_.executa("update configgeral set caixacfopnfcecab=''");
+  p_.roteiro.janela({comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {
+                       vaiPara(f, QStringLiteral("Nota Fiscal eletrônica e Consumidor"));
+                       f->DbGeralCaixacfopnfcecab->setFocus();
+                     }),
+                     digita(QStringLiteral("5102")), pressiona(QStringLiteral("BtSalvar")),
+                     comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {
+                       EXPECT_EQ(f->ConfigGeral.FieldByName(QStringLiteral("caixacfopnfcecab"))->AsString(), QString());
+                     }),
+                     tecla(Qt::Key_Escape)});
+  TConfiguracaoGlobal f;
+  f.ShowModal();
+  EXPECT_EQ(p_.valor("select caixacfopnfcecab from configgeral"), "");
+  EXPECT_EQ(p_.roteiro.textos().value(0), u"Ana, Conteúdo Inexistente [5102] !!!");
+  EXPECT_FALSE(p_.roteiro.textos().contains(QStringLiteral("Alterações Gravadas !!!")));
+}
+
 TEST_F(ConfiguracaoGlobalTest, ImpressaoExtraConfereENormalizaONome) {
   p_.executa("delete from impressaotipo");
   // Three refusals are told before the question.

@@ -27,6 +27,7 @@
 #include "platform/KvAbort.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvProcessoNovoTeste.h"
 #include "tests/support/KvTestDb.h"
 
 using namespace kv::teste;
@@ -48,27 +49,7 @@ public:
   QStringList vistas;
 };
 
-// What a new process starts with.
-void comoProcessoNovo() {
-  *Variaveis = TVariaveis();
-  BancoAtivado = false;
-  ChaveModulo.clear();
-  TituloAbertura.clear();
-  IdentificacaoMicro.clear();
-  VersaoPrograma.clear();
-  NumeroMaquina = QStringLiteral("a0");
-  TabelaConfigMaquina = QStringLiteral("configgrla0");
-  TabelaOpcoesMaquina = QStringLiteral("cfgrlbloba0");
-  UsuarioLocal = QStringLiteral("root");
-  SenhaLocal.clear();
-  UsuarioRede.clear();
-  SenhaRede.clear();
-  IpDoServidor.clear();
-  FuncaoRede = QStringLiteral("UNICO");
-  ApelidoLogado.clear();
-  PrimeiroParametroPrograma.clear();
-  DefineServidorAtualizacao({});
-}
+using kvtest::ComoProcessoNovo;
 
 // An empty program folder named after a database the server does not hold yet,
 // with the workstation's file print target.
@@ -76,7 +57,7 @@ class PartidaPrograma : public ::testing::Test {
 protected:
   void SetUp() override {
     kv::defineSaidaPrograma([](int, const QString&) {});
-    comoProcessoNovo();
+    ComoProcessoNovo();
     InstalaTelasDoPrograma();
     banco_.executa(QStringLiteral("drop database if exists %1").arg(banco_.nome()));
     pasta_ = raiz_.path() + u'/' + banco_.nome();
@@ -86,7 +67,7 @@ protected:
   void TearDown() override {
     banco_.executa(QStringLiteral("drop database if exists %1tmp").arg(banco_.nome()));
     kv::defineSaidaPrograma({});
-    comoProcessoNovo();
+    ComoProcessoNovo();
   }
   void escreve(const QString& nome, const QByteArray& dados) const {
     QFile f(pasta_ + u'/' + nome);
@@ -181,7 +162,7 @@ TEST_F(PartidaPrograma, PrimeiraPartidaPerguntaOndeEstaOBancoCriaOEsquemaEChegaA
   EXPECT_TRUE(r.janelas()[0].startsWith(QStringLiteral("ConfiguracaoMySql")));
 
   // A later start of the same version goes straight to the main form.
-  comoProcessoNovo();
+  ComoProcessoNovo();
   r.limpa();
   legendas.vistas.clear();
   const QString tabelas = valor(

@@ -14,6 +14,7 @@
 #include "platform/KvBancoDataSource.h"
 #include "platform/KvTimer.h"
 #include "platform/gui/KvControlesDb.h"
+#include "platform/gui/KvFormCede.h"
 #include "platform/gui/KvGrade.h"
 
 namespace {
@@ -44,6 +45,9 @@ TGeralTeclado::TGeralTeclado(QWidget* owner) : TForm(owner, QStringLiteral("Gera
   KeyPreview = true;
   EnterMudaCampo = false;
   EscFechaModal = false;
+  // A click on another field of the screen below closes the pad unconfirmed and
+  // the keys that follow go to that field, not into the pad.
+  kv::CedeAoClicarNaAbridora(this);
   Panel74->setToolTip(QStringLiteral(" "));
   for (TButton* b : findChildren<TButton*>())
     if (!b->toolTip().isEmpty() && b->toolTip().size() == 1) b->OnClick = [this](QObject* s) { Panel75Click(s); };

@@ -7,15 +7,18 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QVariant>
 #include <QWindow>
+#include <memory>
 
 #include "platform/KvAbort.h"
 #include "platform/KvDialogo.h"
 #include "platform/gui/KvCorGui.h"
 #include "platform/gui/KvDialogoGui.h"
+#include "platform/gui/KvFormCede.h"
 
 namespace {
 QList<TForm*>& formularios() {
@@ -44,6 +47,68 @@ bool notaNoTopo(const QWidget* w) {
          w->windowModality() == Qt::NonModal;
 }
 }  // namespace
+
+// While a form that gives way to its opener is shown, it watches the other
+// windows where the window system hands them their input (the window itself,
+// before its controls): input to them is held back as a modal window would,
+// except a press on the opener, which closes the form and goes on to the control
+// under the mouse.
+class FiltroCedeAbridora : public QObject {
+public:
+  FiltroCedeAbridora(TForm* form, QWidget* abridora) : form_(form), abridora_(abridora) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w != form && w->isVisible() && w->windowHandle()) w->windowHandle()->installEventFilter(this);
+  }
+  bool cedeu() const { return cedeu_; }
+  // The opener active, as a desktop makes the window clicked (the headless
+  // platform of the tests activates nothing by itself).
+  void ativaAbridora() const {
+    if (!abridora_ || !abridora_->isVisible()) return;
+    abridora_->activateWindow();
+    if (!abridora_->isActiveWindow()) QApplication::setActiveWindow(abridora_);
+  }
+
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (cedeu_ || !form_ || !form_->isVisible() || !entrada(e->type())) return false;
+    if (abridora_ && o == abridora_->windowHandle() && e->type() == QEvent::MouseButtonPress) {
+      cedeu_ = true;
+      form_->SetModalResult(mrCancel);
+      // The opener takes the keyboard before the press gives the focus.
+      ativaAbridora();
+      return false;
+    }
+    return true;
+  }
+
+private:
+  static bool entrada(QEvent::Type t) {
+    switch (t) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseMove:
+      case QEvent::Wheel:
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::ShortcutOverride:
+      case QEvent::ContextMenu:
+      case QEvent::TouchBegin:
+      case QEvent::TouchUpdate:
+      case QEvent::TouchEnd:
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  QPointer<TForm> form_;
+  QPointer<QWidget> abridora_;
+  bool cedeu_ = false;
+};
+
+void kv::CedeAoClicarNaAbridora(TForm* Form, bool Cede) {
+  if (Form) Form->setProperty("_kvCedeAbridora", Cede);
+}
 
 QRect kv::EncaixaNaArea(const QRect& janela, const QMargins& moldura, const QRect& area) {
   if (area.isEmpty()) return janela;
@@ -422,7 +487,12 @@ int TForm::ShowModal() {
   acaoModal_ = caHide;
   const TCursor cursorAnterior = Screen->Cursor();
   Screen->SetCursor(crDefault);
-  setWindowModality(Qt::ApplicationModal);
+  // A form that gives way to its opener blocks through its watch, not Qt's
+  // modality: Qt drops the clicks on a blocked window before anyone sees them.
+  QWidget* abridora = property("_kvCedeAbridora").toBool() ? JanelaAbridora(this) : nullptr;
+  std::unique_ptr<FiltroCedeAbridora> cede;
+  if (abridora) cede = std::make_unique<FiltroCedeAbridora>(this, abridora);
+  setWindowModality(abridora ? Qt::NonModal : Qt::ApplicationModal);
   // A notice that stays on top (a splash, "Aguarde") never covers the form
   // that waits for input: that form stays on top as well while it waits.
   noTopoPorModal_ = false;
@@ -463,6 +533,7 @@ int TForm::ShowModal() {
   hide();  // before the modality changes, so that it leaves the modal stack
   setWindowModality(Qt::NonModal);
   devolveNoTopo();
+  if (cede && cede->cedeu()) cede->ativaAbridora();
   Screen->SetCursor(cursorAnterior);
   if (acaoModal_ == caFree) Release();
   return r;

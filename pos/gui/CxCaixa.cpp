@@ -48,6 +48,33 @@ public:
   }
 };
 
+// The total keeps every digit in view: from the design size down, the largest
+// font whose text fits the display's width.
+void cabeNoDisplay(QLabel* Display) {
+  QFont f = Display->font();
+  f.setPointSize(Display->property("_kvPontos").toInt());
+  const int largura = Display->contentsRect().width();
+  while (f.pointSize() > 8 && QFontMetrics(f).horizontalAdvance(Display->text()) > largura)
+    f.setPointSize(f.pointSize() - 1);
+  Display->setFont(f);
+}
+
+// Fits the display again whenever it changes width.
+class AjusteAoDisplay : public QObject {
+public:
+  explicit AjusteAoDisplay(QLabel* Display) : QObject(Display), display_(Display) {
+    Display->setProperty("_kvPontos", Display->font().pointSize());
+    Display->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Resize) cabeNoDisplay(display_);
+    return false;
+  }
+
+private:
+  QLabel* display_;
+};
+
 }  // namespace
 
 TBalcao::TBalcao(QWidget* owner) : TForm(owner, QStringLiteral("Balcao")) {
@@ -103,6 +130,7 @@ TBalcao::TBalcao(QWidget* owner) : TForm(owner, QStringLiteral("Balcao")) {
   SerieSair->OnClick = [this](QObject* s) { SerieSairClick(s); };
   OnCloseQuery = [this](QObject* s, bool& c) { FormCloseQuery(s, c); };
   AjustaResolucao(this);
+  new AjusteAoDisplay(TotalDisplay);  // from the size as designed and scaled
 }
 
 TBalcao::~TBalcao() {
@@ -379,7 +407,10 @@ void TBalcao::DbgVendaKeyPress(QObject*, QChar& Key) {
   if (TField* f = DbgVenda->SelectedField()) TeclaGradeItens(f->FieldName(), Key);
 }
 
-void TBalcao::MostraTotal(double Total) { TotalDisplay->setText(FormatFloat(QStringLiteral("#,##0.00"), Total)); }
+void TBalcao::MostraTotal(double Total) {
+  TotalDisplay->setText(FormatFloat(QStringLiteral("#,##0.00"), Total));
+  cabeNoDisplay(TotalDisplay);
+}
 void TBalcao::MostraLinha(const QString& Texto) {
   PnProduto->setText(Texto.isEmpty() ? QStringLiteral("  Caixa Livre") : Texto);
 }

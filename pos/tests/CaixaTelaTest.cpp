@@ -9,6 +9,7 @@
 
 #include <QFile>
 
+#include "tests/support/KvEntradaReal.h"
 #include "tests/support/KvRelogioTeste.h"
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "app/core/FrmVariaveis_Venda.h"
@@ -456,6 +457,90 @@ TEST_F(CaixaTelaTest, UtilitariosPorF11EPeloBotao) {
   Variaveis->TipoNegocio = "Loja";
   AbreCaixaLoja();
   EXPECT_EQ(abertos, 2);
+}
+
+// The keypad over the quantity, opened with the mouse, gives way to a click on
+// the code: the keys that follow go into the code, not into the quantity, and
+// nothing typed on the pad becomes the quantity.
+TEST_F(CaixaTelaTest, CliqueNoCodigoComOTecladoDaQuantidadeAbertoLevaAsTeclasAoCodigo) {
+  saldoDado();
+  TBalcao* caixa = nullptr;
+  QStringList gravados;
+  p.roteiro.janela({comoJanela<TBalcao>([&caixa](TBalcao* j) {
+                      caixa = j;
+                      EXPECT_EQ(QApplication::activeWindow(), j);
+                      clicaPelaTela(j->QtdeDisplay);  // the keypad opens and waits
+                      // Back from the pad: the till has the keyboard, in the code.
+                      EXPECT_EQ(QApplication::activeWindow(), j);
+                      EXPECT_EQ(QApplication::activeModalWidget(), j);
+                      EXPECT_EQ(QApplication::focusWidget(), j->DEntrada);
+                      EXPECT_EQ(j->QtdeDisplay->text(), "1");
+                      EXPECT_EQ(j->DEntrada->text(), "1");
+                      teclaPeloTeclado(Qt::Key_Return);
+                    }),
+                    comoJanela<TBalcao>([this, &gravados](TBalcao* j) {
+                      gravados = itensGravados();
+                      EXPECT_EQ(j->TotalDisplay->text(), "10,00");
+                      j->Estado.PodeAbortarVenda = true;
+                    }),
+                    fecha()});
+  p.roteiro.janela(comoJanela<TGeralTeclado>([&caixa](TGeralTeclado* k) {
+    EXPECT_EQ(QApplication::activeWindow(), k);
+    digitaPeloTeclado("3");
+    EXPECT_EQ(k->MemoNumero->text(), "3");
+    // The till behind stays blocked to the keyboard and to other windows...
+    ASSERT_TRUE(caixa);
+    // ...but a click on its code field closes the pad and puts the keys there.
+    clicaPelaTela(caixa->DEntrada);
+    EXPECT_EQ(QApplication::activeWindow(), caixa);
+    digitaPeloTeclado("1");
+    EXPECT_EQ(k->MemoNumero->text(), "3");
+  }));
+  p.roteiro.responde("SIM");  // leaving with the sale pending
+  Variaveis->TipoNegocio = "Loja";
+  AbreCaixaLoja();
+  EXPECT_EQ(gravados, QStringList{"1|1|10"});
+}
+
+// Quantities and totals beyond what the till takes, typed on the keyboard with
+// the code, are refused with a message, and nothing of them is sold; a sale
+// near the largest the till takes shows its total whole.
+TEST_F(CaixaTelaTest, QuantidadesForaDoLimiteRecusadasETotalInteiro) {
+  saldoDado();
+  produto("00003", 100000, "precovenda=50000000");
+  QStringList gravados;
+  const auto digitaEEntra = [](const QString& texto) {
+    return comoJanela<TBalcao>([texto](TBalcao* j) {
+      ASSERT_EQ(QApplication::focusWidget(), j->DEntrada);
+      digitaPeloTeclado(texto);
+      teclaPeloTeclado(Qt::Key_Return);
+      EXPECT_EQ(QApplication::activeWindow(), j);
+    });
+  };
+  p.roteiro.janela({digitaEEntra("00003*99999999"), digitaEEntra("00002*1e9"), digitaEEntra("00003*99999"),
+                    digitaEEntra("00003*19999"), digitaEEntra("00003*2"), comoJanela<TBalcao>([this, &gravados](TBalcao* j) {
+                      gravados = itensGravados();
+                      const QString total = j->TotalDisplay->text();
+                      EXPECT_EQ(total, "999.950.000.000,00");
+                      // Every digit is drawn inside the display.
+                      const QFontMetrics m(j->TotalDisplay->font());
+                      EXPECT_LE(m.horizontalAdvance(total), j->TotalDisplay->contentsRect().width());
+                      j->Estado.PodeAbortarVenda = true;
+                    }),
+                    fecha()});
+  for (int i = 0; i < 4; ++i) p.roteiro.responde("OK");
+  p.roteiro.responde("SIM");  // leaving with the sale pending
+  Variaveis->TipoNegocio = "Loja";
+  AbreCaixaLoja();
+  EXPECT_EQ(textos().mid(0, 4),
+            (QStringList{"Ana, o campo [Quantidade] aceita no máximo 99.999,999 !!!",
+                         "Ana, o campo [Quantidade] não aceita número em notação exponencial, digite todos os "
+                         "algarismos !!!",
+                         "Ana, o total do ítem [ 4.999.950.000.000,00 ] passa do máximo que o caixa comporta [ "
+                         "999.999.999.999,99 ], nada foi lançado !!!",
+                         "Ana, o total da venda com este ítem [ 1.000.050.000.000,00 ] passa do máximo que o caixa "
+                         "comporta [ 999.999.999.999,99 ], nada foi lançado !!!"}));
+  EXPECT_EQ(gravados, QStringList{"00003|19999|999950000000"});
 }
 
 }  // namespace

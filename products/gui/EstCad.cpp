@@ -39,6 +39,20 @@ TZConnection* rede() { return KvDb ? &KvDb->Rede : nullptr; }
 
 bool editando(const TDataSet* d) { return d && (d->State() == dsEdit || d->State() == dsInsert); }
 
+// A field shown in a captioned box is named by that caption ("R$ Venda", not
+// "precovenda") wherever the program names it: in its refusals and in the
+// list's titles, as the user reads it on the screen.
+void legendasDaTela(const QWidget* Tela, TDataSet& Dados) {
+  for (const QLabel* rotulo : Tela->findChildren<QLabel*>()) {
+    const auto* ligado = dynamic_cast<const TLigacaoControle*>(rotulo->buddy());
+    if (!ligado || !ligado->DataSource() || ligado->DataSource()->DataSet() != &Dados) continue;
+    QString legenda = rotulo->text().remove(u'&').trimmed();
+    if (legenda.endsWith(u':')) legenda.chop(1);
+    TField* campo = Dados.FindField(ligado->DataField());
+    if (campo && !legenda.isEmpty()) campo->SetDisplayLabel(legenda);
+  }
+}
+
 // The toolbar's pictures, from the module's button folder where installed.
 const std::pair<const char*, const char*> kFigurasBotoes[] = {{"BtFiltro", "PeqFiltroOff"},
                                                               {"BtExcluir", "Peqexcluir"},
@@ -199,6 +213,7 @@ void TEstoqueCadastro::AssimilaConfiguracao() {
   for (QLabel* n : {LbNaturezaSaida, LbNaturezaEntrada})
     n->setToolTip(u"Click aqui para Editar a Tabela de Natureza da Operação"_s);
   LbFornecedor->setToolTip(u"Click aqui para Editar a Tabela de Fornecedor"_s);
+  if (Arquivos && Arquivos->Estoque.Active()) legendasDaTela(this, Arquivos->Estoque);
 }
 
 void TEstoqueCadastro::mostraAbas() {
@@ -285,6 +300,8 @@ void TEstoqueCadastro::aplicaRegrasDosCampos() {
   }
   if (estoquealterarsaldo)
     if (TField* s = estoque.FindField(u"SALDO"_s)) s->OnSetText = nullptr;
+  legendasDaTela(this, estoque);
+  DbgEstoque->camposMudaram();  // the list's titles as well
 }
 
 void TEstoqueCadastro::FormShow(QObject*) {

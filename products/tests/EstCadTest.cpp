@@ -11,6 +11,7 @@
 #include "products/EstCadRegras.h"
 #include "products/gui/EstCad.h"
 #include "products/tests/ProdutosTeste.h"
+#include "tests/support/KvEntradaReal.h"
 
 namespace kvtest {
 namespace {
@@ -57,6 +58,27 @@ protected:
     return t->Arquivos->Estoque.FieldByName(QString::fromLatin1(Campo))->AsString();
   }
   static void mostra(TEstoqueCadastro* t, QWidget* Aba) { t->Pagina->setCurrentWidget(Aba); }
+  // The grid's cell of the current row in the column of that field.
+  static QModelIndex celulaDe(TDBGrid* g, const char* Campo) {
+    const QList<TColumn*> colunas = g->ColunasVisiveis();
+    for (int i = 0; i < colunas.size(); ++i)
+      if (colunas[i]->FieldName().compare(QLatin1String(Campo), Qt::CaseInsensitive) == 0)
+        return g->model()->index(g->DataSet()->ActiveRow(), i);
+    return {};
+  }
+  // The register as on a 1366x768 screen (the headless one is smaller).
+  static void telaCheia(TEstoqueCadastro* t) {
+    t->showNormal();
+    t->setGeometry(0, 0, 1366, 768);
+    QCoreApplication::processEvents();
+  }
+  // A click on the cell, through the window system.
+  static void clicaNaCelula(TDBGrid* g, const QModelIndex& celula) {
+    g->scrollTo(celula);
+    QWindow* janela = g->window()->windowHandle();
+    QTest::mouseClick(janela, Qt::LeftButton, Qt::NoModifier,
+                      janela->mapFromGlobal(g->viewport()->mapToGlobal(g->visualRect(celula).center())));
+  }
 
   struct Fecha {
     void operator()(TEstoqueCadastro* t) const {
@@ -243,6 +265,61 @@ TEST_F(EstCadTela, GravacaoRecusadaFicaEmEdicaoComOQueFoiDigitado) {
   EXPECT_TRUE(kv::guarded([&] { t->BtGravarClick(t); }));
   EXPECT_EQ(estoque.State(), dsBrowse);
   EXPECT_EQ(valor("select descricao from estoque where codigo='001'"), "CAFE MOIDO");
+}
+
+// Right after a refused save is answered, the cashier clicks a cell of the
+// product list and types fast: every word typed reaches the cell.
+TEST_F(EstCadTela, DigitacaoRapidaNaGradeAposGravacaoRecusada) {
+  produtos({"LOJA:001|minimo=2"});
+  TEstoqueCadastro* t = abreTela();
+  telaCheia(t);
+  TZQuery& estoque = t->Arquivos->Estoque;
+  mostra(t, t->PgComplemento);
+  t->BtAlterarClick(t);
+  estoque.FieldByName("minimo")->SetAsString("-1");
+  EXPECT_FALSE(kv::guarded([&] { t->BtGravarClick(t); }));
+  EXPECT_EQ(textos().value(0), "Ana, valor negativo não é permitido !!!");
+  estoque.FieldByName("minimo")->SetAsString("1");
+  const QModelIndex celula = celulaDe(t->DbgEstoque, "descricao");
+  ASSERT_TRUE(celula.isValid());
+  EXPECT_EQ(QApplication::activeWindow(), t);
+  clicaNaCelula(t->DbgEstoque, celula);
+  digitaPeloTeclado("CAFE MOIDO FINO");
+  teclaPeloTeclado(Qt::Key_Return);
+  EXPECT_EQ(campoTela(t, "descricao"), "CAFE MOIDO FINO");
+}
+
+// A price refused in the product list's cell or in its box is named by the
+// caption the screen shows for it, never by its column.
+TEST_F(EstCadTela, PrecoRecusadoNomeiaALegendaDaTela) {
+  produtos({"LOJA:001"});
+  TEstoqueCadastro* t = abreTela();
+  TZQuery& estoque = t->Arquivos->Estoque;
+  mostra(t, t->PgComplemento);
+  Variaveis->ListaDireitos << "estalterarpreco";
+  telaCheia(t);
+  const QString legenda = t->LbVenda->text().remove(u'&');
+  EXPECT_EQ(legenda, "R$ Venda");
+  const QString recusa = "Ana, o campo [" + legenda + "] tem os separadores em ordem trocada, digite como 1.234,56 !!!";
+  // In the list's cell, titled by the caption as well.
+  t->BtAlterarClick(t);
+  TDBGrid* g = t->DbgEstoque;
+  const QModelIndex celula = celulaDe(g, "precovenda");
+  ASSERT_TRUE(celula.isValid());
+  EXPECT_EQ(g->model()->headerData(celula.column(), Qt::Horizontal).toString(), legenda);
+  clicaNaCelula(g, celula);
+  digitaPeloTeclado("1,234.56");
+  teclaPeloTeclado(Qt::Key_Return);
+  EXPECT_EQ(textos().value(0), recusa) << textos().join(" | ").toStdString();
+  // In its box.
+  estoque.Cancel();
+  t->BtAlterarClick(t);
+  p.roteiro.limpa();
+  clicaPelaTela(t->PrecoVenda);
+  digitaPeloTeclado("1,234.56");
+  teclaPeloTeclado(Qt::Key_Tab);
+  EXPECT_EQ(textos().value(0), recusa);
+  estoque.Cancel();
 }
 
 TEST_F(EstCadTela, IncluirGravaEContaNoTitulo) {

@@ -1,0 +1,11 @@
+#pragma once
+// A form shown modally over the window that opened it that gives way to a click
+// on that window: the click closes it (as Esc would) and reaches the control
+// clicked, whose window becomes active, so that the keys that follow go there.
+// Every other window stays blocked while it is shown (a touch keypad over a
+// field of its opener).
+class TForm;
+
+namespace kv {
+void CedeAoClicarNaAbridora(TForm* Form, bool Cede = true);
+}  // namespace kv

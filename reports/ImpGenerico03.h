@@ -1,0 +1,44 @@
+#pragma once
+// The small generic list form TImpGenerico03: the company logo and three
+// centred titles with the page, date, operator and version block, over a free
+// detail band (BandaDados) whose sixteen labels Lb01..Lb16 and data texts
+// Db01..Db16 the caller places with PoeRotulo and PoeCampo (the others do not
+// print). The form lives while its report is prepared and shown; the caller
+// previews or prints it through ImprimeVisualizaRelatorio.
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "platform/KvRelatorio.h"
+
+class TDataSource;
+
+class TImpGenerico03 {
+public:
+  static constexpr int Quantidade = 16;
+  // The detail prints one band per row of Dados.
+  explicit TImpGenerico03(TDataSource* Dados);
+  ~TImpGenerico03();
+
+  std::unique_ptr<TRLReport> Relatorio;
+  TRLBand* Cabecalho;
+  TRLImage* Imagem;
+  TRLLabel *TituloPrincipal, *TituloSecundario, *TituloTerciario;
+  TRLLabel *QrPagina, *QrData, *QrDataHora, *QrOperador;
+  TRLSystemInfo* Pagina;
+  TRLBand* BandaDados;
+  TRLBand* Rodape;
+
+  // n from 1 to 16.
+  TRLLabel* Lb(int n) const { return lb_.at(static_cast<size_t>(n - 1)); }
+  TRLDBText* Db(int n) const { return db_.at(static_cast<size_t>(n - 1)); }
+  // Places label n with its text, and data text n over the field (widths in
+  // report units; a width of 0 sizes the element to its text).
+  void PoeRotulo(int n, const QString& Texto, double X, double Y, double Largura);
+  void PoeCampo(int n, const QString& Campo, double X, double Y, double Largura);
+
+private:
+  TDataSource* dados_;
+  std::vector<TRLLabel*> lb_;
+  std::vector<TRLDBText*> db_;
+};

@@ -1,0 +1,34 @@
+#pragma once
+// Mouse and keyboard as the window system delivers them: a click reaches its
+// control only when no other window blocks the control's window, and each key
+// goes to the window that has the keyboard now (whatever a handler did to the
+// focus in between). Tests using these link Qt6::Test.
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+
+namespace kvtest {
+
+inline void clicaPelaTela(QWidget* w) {
+  QWindow* janela = w->window()->windowHandle();
+  if (!janela) return;
+  QTest::mouseClick(janela, Qt::LeftButton, Qt::NoModifier, janela->mapFromGlobal(w->mapToGlobal(w->rect().center())));
+}
+
+// The window the keyboard types into: the active one (the headless platform
+// of the tests keeps the application's active window, not always its own).
+inline QWindow* janelaDoTeclado() {
+  QWidget* ativa = QApplication::activeWindow();
+  return ativa && ativa->windowHandle() ? ativa->windowHandle() : QGuiApplication::focusWindow();
+}
+
+inline void teclaPeloTeclado(Qt::Key tecla, Qt::KeyboardModifiers modificadores = Qt::NoModifier) {
+  QTest::keyClick(janelaDoTeclado(), tecla, modificadores);
+}
+
+inline void digitaPeloTeclado(const QString& texto) {
+  for (QChar c : texto) QTest::keyClick(janelaDoTeclado(), c.toLatin1());
+}
+
+}  // namespace kvtest

@@ -1,0 +1,31 @@
+#pragma once
+// The program's global values as a new process starts with them, for the tests
+// that start the whole program more than once in one test process.
+#include "app/core/FrmVariaveis.h"
+#include "common/UntFuncoesGenericas_Atualizacao.h"
+#include "db/ManutencaoInicial.h"
+
+namespace kvtest {
+
+inline void ComoProcessoNovo() {
+  *Variaveis = TVariaveis();
+  BancoAtivado = false;
+  ChaveModulo.clear();
+  TituloAbertura.clear();
+  IdentificacaoMicro.clear();
+  VersaoPrograma.clear();
+  NumeroMaquina = QStringLiteral("a0");
+  TabelaConfigMaquina = QStringLiteral("configgrla0");
+  TabelaOpcoesMaquina = QStringLiteral("cfgrlbloba0");
+  UsuarioLocal = QStringLiteral("root");
+  SenhaLocal.clear();
+  UsuarioRede.clear();
+  SenhaRede.clear();
+  IpDoServidor.clear();
+  FuncaoRede = QStringLiteral("UNICO");
+  ApelidoLogado.clear();
+  PrimeiroParametroPrograma.clear();
+  DefineServidorAtualizacao({});
+}
+
+}  // namespace kvtest
