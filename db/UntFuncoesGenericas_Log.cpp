@@ -11,6 +11,8 @@ void GravaLogBanco(const QString& Operacao, const QString& Detalhe, const QStrin
   // Without the connection module there is no log to write to.
   if (!KvDb) return;
   const QString operacao = TiraEspacos(Operacao.left(30));
+  // Keeps the program's copy of the clock fresh for the routines that still read it.
+  AtualizaDataHoraServidor(&KvDb->Rede);
   const MomentoServidor agora = AgoraServidor(&KvDb->Rede);  // the row carries the time it is written
   const QString detalhe = TiraEspacos(Detalhe);
   const QString anterior = TabelaLogAtual;

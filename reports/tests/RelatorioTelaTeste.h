@@ -18,7 +18,6 @@
 #include "platform/gui/KvRelatorioPintor.h"
 #include "platform/tests/KvRelatorioTestUtil.h"
 #include "tests/support/KvAmbienteBanco.h"
-#include "tests/support/KvRelogioTeste.h"
 
 class TelaRelatorio : public ::testing::Test {
 protected:
@@ -34,7 +33,6 @@ protected:
     VersaoPrograma = QStringLiteral("4.95.0.301");
     Variaveis->ListaConfigLocal.clear();
     if (!amb.db().Rede.Connected()) amb.db().Rede.Connect();
-    kvtest::FixaRelogio(QStringLiteral("05/03/2024 14:30:00"));
     exec(
         QStringLiteral("create table cfblob (recno int auto_increment primary key, nome varchar(60), status char(1))"));
     exec(QStringLiteral(
