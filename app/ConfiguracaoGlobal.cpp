@@ -1,5 +1,6 @@
 #include "app/ConfiguracaoGlobal.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDialog>
@@ -147,6 +148,11 @@ TConfiguracaoGlobal::TConfiguracaoGlobal(QWidget* owner) : TForm(owner, QStringL
     if (!Propriedade(w, "confere").isEmpty()) kv::Eventos(w)->OnExit = [this, w](QObject*) { SaidaDbEdit(w); };
   connect(CbAtividade, &QComboBox::activated, this,
           kv::protegido([this](int i) { AtividadeEscolhida(CbAtividade->itemText(i)); }));
+  // Removing the master password leaves nothing to type.
+  connect(CkRemoveSenhaMestre, &QCheckBox::toggled, this, kv::protegido([this](bool Remove) {
+            SenhaMestre->setEnabled(!Remove);
+            SenhaMestreRepetida->setEnabled(!Remove);
+          }));
   kv::Eventos(BtExcluirAtividade)->OnClick = [this](QObject* s) { ExcluirAtividadeClick(s); };
   DbgTipoImpressao->SetDataSource(fonte(QStringLiteral("ImpressaoTipo")));
   kv::Eventos(BtImpExtraIncluir)->OnClick = [this](QObject* s) { BtImpExtraIncluirClick(s); };
@@ -340,9 +346,22 @@ void TConfiguracaoGlobal::FormShow(QObject*) {
   SenhaCalimo->clear();
   if (ConfigMaq.Active() && !ConfigMaq.FieldByName(QStringLiteral("calimosenha"))->AsString().isEmpty())
     SenhaCalimo->setPlaceholderText(QStringLiteral("••••••••"));
+  mostraSenhaMestre();
   // The screen opens on "Geral Rede".
   tree->setCurrentItem(tree->topLevelItem(NosNavegacao().indexOf(QStringLiteral("Geral Rede"))));
   tree->setFocus();
+}
+
+// The master password is kept as a verifier: its edits start empty and only say
+// whether one is set.
+void TConfiguracaoGlobal::mostraSenhaMestre() {
+  SenhaMestre->clear();
+  SenhaMestreRepetida->clear();
+  CkRemoveSenhaMestre->setChecked(false);
+  const bool definida = ConfigGeral.Active() && !ConfigGeral.IsEmpty() &&
+                        !ConfigGeral.FieldByName(QStringLiteral("SenhaMestre"))->AsString().isEmpty();
+  SenhaMestre->setPlaceholderText(definida ? QStringLiteral("••••••••") : QString());
+  CkRemoveSenhaMestre->setEnabled(definida);
 }
 
 void TConfiguracaoGlobal::treeChange(QTreeWidgetItem* No) {
@@ -523,12 +542,16 @@ void TConfiguracaoGlobal::GravarConfigClick(QObject*) {
   g.Sped = &ConfigSped;
   g.Maq = &ConfigMaq;
   g.SenhaCalimo = SenhaCalimo->text();
+  g.SenhaMestre = SenhaMestre->text();
+  g.SenhaMestreRepetida = SenhaMestreRepetida->text();
+  g.RemoveSenhaMestre = CkRemoveSenhaMestre->isChecked();
   if (!GravaConfiguracao(g)) {
     ComboPaginaChange(g.Pagina);
     mostraErro(g.Mensagem, findChild<QWidget*>(g.Controle));
     return;
   }
   SenhaCalimo->clear();
+  mostraSenhaMestre();
   mostraTitulos();
   MostraMensagem(QStringLiteral("Alterações Gravadas !!!"), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed,
                  0, 0);

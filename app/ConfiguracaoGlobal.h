@@ -103,6 +103,7 @@ public:
 private:
   void ligaControles();
   void mostraTitulos();
+  void mostraSenhaMestre();
   void mostraAtividades();
   void mostraHistoricos();
   QList<QPair<QString, QList<QRadioButton*>>> botoesHistorico() const;

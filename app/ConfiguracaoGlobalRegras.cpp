@@ -697,7 +697,32 @@ void Escreve(TZQuery* q, const QString& Tabela, TZConnection* Conexao) {
 
 }  // namespace
 
+QString ConfereSenhaMestre(const QString& Senha, const QString& Repetida) {
+  if (Senha == Repetida) return QString();
+  return ApelidoLogado + QStringLiteral(", a senha mestre e a sua repetição não conferem, digite-as de novo !!!");
+}
+
 bool GravaConfiguracao(Gravacao& G) {
+  // The master password is checked before anything is written, so a refusal
+  // loses nothing; it is kept only as a verifier, and its change is logged with
+  // the other columns of the row (a secret column: without its value).
+  const bool mudaMestre = G.RemoveSenhaMestre || !G.SenhaMestre.isEmpty() || !G.SenhaMestreRepetida.isEmpty();
+  if (mudaMestre) {
+    QString recusa = G.RemoveSenhaMestre ? QString() : ConfereSenhaMestre(G.SenhaMestre, G.SenhaMestreRepetida);
+    if (recusa.isEmpty() && (!G.Geral || !G.Geral->Active() || G.Geral->IsEmpty()))
+      recusa = ApelidoLogado + QStringLiteral(", a configuração da rede não foi lida, a senha mestre não foi gravada !!!");
+    if (!recusa.isEmpty()) {
+      G.Mensagem = recusa;
+      G.Pagina = QStringLiteral("pgVariaveisGlobais");
+      G.Controle = QStringLiteral("SenhaMestre");
+      return false;
+    }
+    if (G.Geral->State() != dsEdit) G.Geral->Edit();
+    G.Geral->FieldByName(QStringLiteral("SenhaMestre"))
+        ->SetAsString(G.RemoveSenhaMestre ? QString() : GeraVerificadorSenha(G.SenhaMestre));
+    G.SenhaMestre.clear();
+    G.SenhaMestreRepetida.clear();
+  }
   ConfiguracaoAlterada = true;
   // The scale file of the Filizola BPS15.
   if (G.Maq && G.Maq->Active() && Campo(G.Maq, QStringLiteral("balanca")) == u"Filizola BPS15")

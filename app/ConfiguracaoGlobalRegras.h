@@ -95,10 +95,17 @@ struct Gravacao {
   TZQuery *Geral = nullptr, *Veltrane = nullptr, *Gourmet = nullptr, *Producao = nullptr, *Calimo = nullptr,
           *Sardeno = nullptr, *Oficina = nullptr, *Contador = nullptr, *Maq = nullptr, *Sped = nullptr;
   QString SenhaCalimo;  // typed in the login password edit; empty leaves it
+  // The master password typed twice; both empty leave it. RemoveSenhaMestre
+  // empties it (no master password), whatever was typed.
+  QString SenhaMestre, SenhaMestreRepetida;
+  bool RemoveSenhaMestre = false;
   // Where a refusal stopped the Save: its message, the page to show and the
   // control to focus (by object name).
   QString Mensagem, Pagina, Controle;
 };
+// The refusal of a master password typed twice (empty when both agree or both
+// are empty).
+QString ConfereSenhaMestre(const QString& Senha, const QString& Repetida);
 // Runs Save in its order; each table is written when its step is reached, so a
 // refusal leaves the earlier ones written and the later ones not. True when all
 // ran ("Alterações Gravadas !!!" follows).

@@ -14,6 +14,7 @@
 #include "app/Menu.h"
 #include "app/core/FrmVariaveis.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
+#include "maintenance/gui/Autor.h"
 #include "tables/gui/Tabelas.h"
 
 AmpulhetaMenu::AmpulhetaMenu() { Screen->SetCursor(crHourGlass); }
@@ -51,4 +52,5 @@ void InstalaMenusModulos() {
   InstalaMenuRelato();
   InstalaMenuVeltrane();
   InstalaCadastroVendedor();
+  DefineAberturaMenu(QStringLiteral("ImMenuDireitoAutoral"), [] { AbreCreditos(); });
 }

@@ -10,6 +10,7 @@
 #include "common/UntFuncoesGenericas_Organizador.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Aviso.h"
+#include "maintenance/gui/Autor.h"
 #include "platform/KvAbort.h"
 #include "platform/gui/KvControles.h"
 #include "platform/gui/KvCorGui.h"
@@ -157,7 +158,8 @@ void TFrameSenhaEntrada::EntradaSenhaSiga(bool JaVerificada) {
   const auto etapa = [](const QString& texto) {
     MostraAviso(texto, QString(), QStringLiteral("+"), Variaveis->CorSolida.Color, Variaveis->CorSolida.FontColor, 16);
   };
-  CarregaUsuarioLogado(nome, e.Primeira, etapa);
+  CarregaUsuarioLogado(nome, e.Primeira, etapa, {},
+                       [this] { (new TAutoria())->DefineProverbios(parametroProverbios_); });
   SenhaAcesso->clear();
   move(x(), -1000);
   QApplication::restoreOverrideCursor();

@@ -265,8 +265,14 @@ EntradaLogin VerificaEntrada(const QString& Nome, const QString& Senha, const QS
   return e;
 }
 
+bool MostraProverbios() {
+  const QString modulo = Variaveis->NomeModulo;
+  if (!TemDireito(QStringLiteral("biblia")) || modulo == u"CALIMO" || modulo == u"VOX") return false;
+  return !kvschema::Valor(rede(), QStringLiteral("select recno from biblia limit 0,1")).isEmpty();
+}
+
 void CarregaUsuarioLogado(const QString& Nome, bool Primeira, const std::function<void(const QString&)>& Etapa,
-                          const std::function<void(int, int)>& Progresso) {
+                          const std::function<void(int, int)>& Progresso, const std::function<void()>& Proverbios) {
   auto etapa = [&](const char* t) {
     if (Etapa) Etapa(QString::fromUtf8(t));
   };
@@ -357,6 +363,7 @@ void CarregaUsuarioLogado(const QString& Nome, bool Primeira, const std::functio
   etapa("Fazendo Carga de Usuários Ativos");
   CarregaFotoUsuario();
   if (QString(Variaveis->SistemaAtivo) == u"Producao") etapa("Verificando integridade do financeiro");
+  if (Proverbios && MostraProverbios()) Proverbios();
 
   GravaLog(QStringLiteral("Senha"), Primeira ? QStringLiteral("Inclusão de Primeira Senha [") + modulo + u']'
                                              : QStringLiteral("Acesso ao Sistema [") + modulo + u']');

@@ -65,8 +65,15 @@ EntradaLogin VerificaEntrada(const QString& Nome, const QString& Senha, const QS
 // the run marker (telling an abnormal end of the previous run), the login record
 // and the log. Etapa is told each stage's text; Progresso (done, total) the rows
 // of the rights list.
+// Proverbios shows the message panel after the settings are loaded, when
+// MostraProverbios says so.
 void CarregaUsuarioLogado(const QString& Nome, bool Primeira, const std::function<void(const QString&)>& Etapa = {},
-                          const std::function<void(int, int)>& Progresso = {});
+                          const std::function<void(int, int)>& Progresso = {},
+                          const std::function<void()>& Proverbios = {});
+// Whether the login shows a message of the table biblia: the logged user holds
+// the right "biblia", the module is neither "CALIMO" nor "VOX" and the table
+// has rows.
+bool MostraProverbios();
 
 // The change of one's own password (empty NovaSenha and Repetida: nothing stored).
 RecusaLogin AlteraSenha(const QString& Apelido, const QString& Antiga, const QString& Nova, const QString& Repetida);

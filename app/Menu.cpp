@@ -7,6 +7,7 @@
 #include <QScreen>
 
 #include "app/FrMenuCaixa.h"
+#include "app/FrMenuGourmet.h"
 #include "app/FrMenuVazio.h"
 #include "app/FrSenhaEn.h"
 #include "app/FrSenhaEnRegras.h"
@@ -23,6 +24,7 @@
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/ManutencaoInicial.h"
 #include "fiscal/nfce/NFCeReenvio.h"
+#include "maintenance/gui/Autor.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvTimer.h"
@@ -74,7 +76,6 @@ const QHash<QString, QString>& framesVazios() {
       {QStringLiteral("Temeri"), QStringLiteral("FrameMenuTemeri")},
       {QStringLiteral("Oficina"), QStringLiteral("FrameMenuOficina")},
       {QStringLiteral("Clínica"), QStringLiteral("FrameMenuDental")},
-      {QStringLiteral("Brisvel"), QStringLiteral("FrameMenuGourmet")},
       {QStringLiteral("Produção"), QStringLiteral("FrameMenuProducao")},
       {QStringLiteral("Sardeno"), QStringLiteral("FrameMenuSardeno")},
   };
@@ -206,6 +207,8 @@ void TMenuPrincipal::abreModulo(const QString& Caption) {
     auto* f = new TFrameMenuCaixa(this);
     frameModulo_ = f;
     f->MontaMenu();
+  } else if (Caption == u"Brisvel") {
+    frameModulo_ = new TFrameMenuGourmet(this);
   } else if (fabricas().contains(Caption)) {
     frameModulo_ = fabricas().value(Caption)(this);
   } else if (framesVazios().contains(Caption)) {
@@ -278,9 +281,21 @@ void TMenuPrincipal::ImagemFundoClick(QObject*) {
     KvTempo->TempoFilmeTimer(nullptr);
 }
 
-void TMenuPrincipal::KeyDown(QObject*, int& Key, TShiftState) {
+void TMenuPrincipal::KeyDown(QObject*, int& Key, TShiftState Shift) {
+  // Alt+A presses the restaurant menu's service button while it is there.
+  if (Key == 'A' && Shift == ssAlt) {
+    if (auto* gourmet = qobject_cast<TFrameMenuGourmet*>(frameModulo_.data());
+        gourmet && gourmet->ImMenuAtendimento->isEnabled()) {
+      Key = 0;
+      if (auto* e = kv::Eventos(gourmet->ImMenuAtendimento); e->OnClick) e->OnClick(gourmet->ImMenuAtendimento);
+    }
+    return;
+  }
   if (Key == VK_F1) {
     ChamaAjuda(QStringLiteral("COMOUSAR"), QString());
+  } else if (Key == VK_F2) {
+    Key = 0;
+    AbreCreditos();
   } else if (Key == VK_ESCAPE && subMenu_ && !(frameSenha_ && frameSenha_->isVisible() && frameSenha_->y() >= 0)) {
     Key = 0;
     subMenu_->ImMenuSaidaClick(this);

@@ -73,10 +73,16 @@ TTabela::TTabela(TelaTabela* Tela) : TabGen(rede()), AuxGen(rede()), AuxPrisec(r
   AuxGen.BeforeInsert = [this](TDataSet* d) { AuxAntesIncluir(d); };
   AuxGen.AfterInsert = [this](TDataSet* d) { AuxDepoisIncluir(d); };
   AuxGen.BeforePost = [this](TDataSet* d) { AuxAntesGravar(d); };
-  AuxGen.BeforeDelete = [this](TDataSet* d) { AuxAntesExcluir(d); };
+  AuxGen.BeforeEdit = [this](TDataSet* d) { AuxAntesEditar(d); };
+  AuxGen.BeforeDelete = [this](TDataSet* d) {
+    AuxConfereExclusao(d);
+    AuxAntesExcluir(d);
+  };
   AuxGen.AfterDelete = [this](TDataSet* d) { AuxDepoisExcluir(d); };
   AuxPrisec.BeforeInsert = [this](TDataSet* d) { AuxAntesIncluir(d); };
   AuxPrisec.AfterInsert = [this](TDataSet* d) { AuxDepoisIncluir(d); };
+  AuxPrisec.BeforeEdit = [this](TDataSet* d) { AuxAntesEditar(d); };
+  AuxPrisec.BeforeDelete = [this](TDataSet* d) { AuxConfereExclusao(d); };
   AuxPrisec.BeforePost = [this](TDataSet* d) { AntesGravar(d); };
   AuxPrisec.OnCalcFields = [this](TDataSet* d) { CalcFieldGenerico(d); };
   AuxGen.OnCalcFields = [this](TDataSet* d) { CalcFieldGenerico(d); };
@@ -368,6 +374,16 @@ void TTabela::LimparVar(const QString& Tabela) { vagas_.remove(Tabela); }
 
 void TTabela::AuxAntesIncluir(TDataSet*) {
   if (!liberado(QStringLiteral("BtIncluirAux"))) Abort();
+}
+
+void TTabela::AuxAntesEditar(TDataSet*) {
+  if (!liberado(QStringLiteral("BtAlterarAux")))
+    recusa(ApelidoLogado + QStringLiteral(" você não tem direito a alterar este arquivo, operação abortada !!!"),
+           tela_ ? tela_->GradeDetalhe() : nullptr);
+}
+
+void TTabela::AuxConfereExclusao(TDataSet*) {
+  if (!liberado(QStringLiteral("BtExcluirAux"))) Abort();
 }
 
 void TTabela::AuxDepoisIncluir(TDataSet* Dados) {

@@ -107,7 +107,12 @@ public:
   // The calculated fields of a row: names, descriptions, costs and markers read
   // from other tables for every row shown (nothing kept between rows).
   void CalcFieldGenerico(TDataSet* Dados);
+  // The detail rows follow the rights of their own buttons (BtIncluirAux,
+  // BtAlterarAux, BtExcluirAux) at the dataset, whatever starts the change: a
+  // key typed into the grid, a button or a call.
   void AuxAntesIncluir(TDataSet* Dados);
+  void AuxAntesEditar(TDataSet* Dados);
+  void AuxConfereExclusao(TDataSet* Dados);
   // The values a new detail row takes from its main row (AuxGen and AuxPrisec).
   void AuxDepoisIncluir(TDataSet* Dados);
   void AuxAntesGravar(TDataSet* Dados);

@@ -26,6 +26,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/tests/ConfiguracaoGlobalTeste.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
 #include "common/gui/F3Sql.h"
 #include "platform/KvBancoCampo.h"
 #include "platform/gui/KvControles.h"
@@ -660,3 +661,63 @@ TEST_F(ConfiguracaoGlobalTest, ImpressoesDoMovimentoPorTipo) {
 }
 
 }  // namespace
+
+// The master password: typed twice, kept only as a verifier, its change logged
+// without the value, and removed by the box; a mismatch writes nothing.
+TEST_F(ConfiguracaoGlobalTest, SenhaMestreDigitadaDuasVezesGuardadaComoVerificador) {
+  const QString senha = QStringLiteral("Mestre#Loja1");
+  p_.executa("update configgeral set SenhaMestre=null");
+  const auto vaiParaGeral = comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {
+    vaiPara(f, QStringLiteral("Geral Rede"));
+    f->PgConfig->setCurrentWidget(f->pgVariaveisGlobais);
+    EXPECT_EQ(f->SenhaMestre->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(f->SenhaMestreRepetida->echoMode(), QLineEdit::Password);
+  });
+  p_.roteiro.janela(
+      {vaiParaGeral, comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {
+         EXPECT_TRUE(f->SenhaMestre->placeholderText().isEmpty());
+         EXPECT_FALSE(f->CkRemoveSenhaMestre->isEnabled());
+       }),
+       digitaEm(QStringLiteral("SenhaMestre"), senha), digitaEm(QStringLiteral("SenhaMestreRepetida"), senha + u'x'),
+       pressiona(QStringLiteral("BtSalvar")), comoJanela<TConfiguracaoGlobal>([this](TConfiguracaoGlobal* f) {
+         EXPECT_EQ(p_.valor("select coalesce(SenhaMestre,'<nulo>') from configgeral"), "<nulo>");
+         EXPECT_TRUE(f->pgVariaveisGlobais->isVisible());
+       }),
+       digitaEm(QStringLiteral("SenhaMestreRepetida"), senha), pressiona(QStringLiteral("BtSalvar")),
+       comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {
+         // The edits are emptied; they only say that one is set.
+         EXPECT_TRUE(f->SenhaMestre->text().isEmpty());
+         EXPECT_FALSE(f->SenhaMestre->placeholderText().isEmpty());
+         EXPECT_TRUE(f->CkRemoveSenhaMestre->isEnabled());
+       }),
+       tecla(Qt::Key_Escape)});
+  {
+    TConfiguracaoGlobal f;
+    f.ShowModal();
+  }
+  QStringList textos = p_.roteiro.textos();
+  ASSERT_EQ(textos.size(), 2) << textos.join(u'|').toStdString();
+  EXPECT_EQ(textos[0], u"Ana, a senha mestre e a sua repetição não conferem, digite-as de novo !!!");
+  EXPECT_EQ(textos[1], u"Alterações Gravadas !!!");
+  const QString guardada = p_.valor("select SenhaMestre from configgeral");
+  EXPECT_TRUE(guardada.startsWith(QLatin1String("PBKDF2$"))) << guardada.toStdString();
+  EXPECT_TRUE(VerificaSenha(senha, guardada));
+  bool registrada = false;
+  for (const QString& l : p_.amb.log()) {
+    EXPECT_FALSE(l.contains(senha)) << l.toStdString();
+    EXPECT_FALSE(l.contains(guardada)) << l.toStdString();
+    registrada = registrada || l.contains(QLatin1String("Campo [SenhaMestre] alterado"), Qt::CaseInsensitive);
+  }
+  EXPECT_TRUE(registrada);
+
+  // Removed with the box: no master password at all.
+  p_.roteiro.janela({vaiParaGeral, pressiona(QStringLiteral("CkRemoveSenhaMestre")),
+                     comoJanela<TConfiguracaoGlobal>(
+                         [](TConfiguracaoGlobal* f) { EXPECT_FALSE(f->SenhaMestre->isEnabled()); }),
+                     pressiona(QStringLiteral("BtSalvar")), tecla(Qt::Key_Escape)});
+  {
+    TConfiguracaoGlobal f;
+    f.ShowModal();
+  }
+  EXPECT_EQ(p_.valor("select coalesce(SenhaMestre,'<nulo>') from configgeral"), "");
+}

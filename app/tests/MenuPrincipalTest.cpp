@@ -8,6 +8,7 @@
 #include <QListWidget>
 
 #include "app/FrMenuCaixa.h"
+#include "app/FrMenuGourmet.h"
 #include "app/FrSenhaEn.h"
 #include "app/FrSenhaEnRegras.h"
 #include "app/FrSubMenu.h"
@@ -17,10 +18,12 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Usuario.h"
 #include "app/core/KvIcones.h"
+#include "app/tests/MenuPrincipalTeste.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/gui/UntFuncoesGenericasDireitosForm.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "platform/KvTimer.h"
+#include "platform/gui/KvControles.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "platform/gui/KvImageGen.h"
 #include "tests/support/KvCliqueTeste.h"
@@ -32,13 +35,6 @@ using kvtest::clica;
 
 namespace {
 
-void enter(QWidget* w) {
-  QKeyEvent p(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-  QApplication::sendEvent(w, &p);
-  QKeyEvent s(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-  QApplication::sendEvent(w, &s);
-}
-
 QStringList modulos(const TMenuPrincipal& m) {
   QStringList r;
   for (int i = 0; i < m.MenuErp->count(); ++i) r << m.MenuErp->item(i)->text();
@@ -47,25 +43,13 @@ QStringList modulos(const TMenuPrincipal& m) {
 
 class MenuPrincipalTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    ASSERT_TRUE(p_.iniciaDoModelo());
-    Variaveis->NomeModulo = QStringLiteral("KELVOR CAIXA");
-    p_.executa("delete from vendedor");
-    p_.executa("delete from vensenblob");
-  }
+  void SetUp() override { kvtest::SemUsuarios(p_); }
   void TearDown() override {
     Variaveis->ListaDireitos.clear();
     DefineAberturaMenu(QStringLiteral("ImMenuCaixa"), {});
   }
 
-  // Types the name and password in the login frame and presses Enter.
-  void entra(TMenuPrincipal& m, const QString& nome, const QString& senha) {
-    TFrameSenhaEntrada* f = m.FrameSenha();
-    ASSERT_NE(f, nullptr);
-    f->ApelidoAcesso->setEditText(nome);
-    f->SenhaAcesso->setText(senha);
-    enter(f->SenhaAcesso);
-  }
+  static void entra(TMenuPrincipal& m, const QString& nome, const QString& senha) { kvtest::Entra(m, nome, senha); }
   int logs(const QString& operacao, const QString& detalhe) {
     return p_
         .valor(QStringLiteral("select count(*) from ") + TabelaLogAtual + QStringLiteral(" where operacao='") +
@@ -430,3 +414,36 @@ TEST_F(LiberacaoTest, TresRespostasErradasEncerramALiberacao) {
 }
 
 }  // namespace
+
+// Alt+A presses the restaurant menu's service button while that menu is open;
+// with another module's menu the key goes on.
+TEST_F(MenuPrincipalTest, AltAAcionaOAtendimentoDoMenuGourmet) {
+  TMenuPrincipal m;
+  m.Show();
+  entra(m, QStringLiteral("ana"), QStringLiteral("segredo1"));
+  ASSERT_EQ(ApelidoLogado, u"ANA");
+  const auto altA = [&m] {
+    QKeyEvent p(QEvent::KeyPress, Qt::Key_A, Qt::AltModifier, QStringLiteral("a"));
+    QWidget* foco = QApplication::focusWidget();
+    QApplication::sendEvent(foco && m.isAncestorOf(foco) ? foco : &m, &p);
+    return p.isAccepted();
+  };
+  int k = 'A';
+  m.KeyDown(&m, k, ssAlt);
+  EXPECT_EQ(k, 'A');  // the sales menu has no such button
+
+  m.MenuErp->setCurrentItem(new QListWidgetItem(QStringLiteral("Brisvel"), m.MenuErp));
+  auto* gourmet = dynamic_cast<TFrameMenuGourmet*>(m.FrameModulo());
+  ASSERT_NE(gourmet, nullptr);
+  int cliques = 0;
+  kv::Eventos(gourmet->ImMenuAtendimento)->OnClick = [&cliques](QObject*) { ++cliques; };
+  altA();
+  EXPECT_EQ(cliques, 1);
+  k = 'A';
+  m.KeyDown(&m, k, ssAlt);
+  EXPECT_EQ(k, 0);
+  // A disabled button is not pressed.
+  gourmet->ImMenuAtendimento->setEnabled(false);
+  altA();
+  EXPECT_EQ(cliques, 2);
+}

@@ -1,5 +1,7 @@
 #include "platform/gui/KvForm.h"
 
+#include <array>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
@@ -288,7 +290,15 @@ void TForm::encaixaNaTela() {
 QWidget* TForm::JanelaAbridora(const QWidget* nova) {
   const QWindow* propria = nova ? nova->windowHandle() : nullptr;
   QWidget* const modal = QApplication::activeModalWidget();
-  for (QWidget* w : {modal, QApplication::activeWindow()}) {
+  QWidget* const ativa = QApplication::activeWindow();
+  // The active window opens it when the modal window waiting does not block it
+  // (a window that modal window opened, such as the closing screen over the
+  // full-screen till): closing the new window gives the keyboard back there.
+  const bool ativaLivre = modal && ativa && ativa->window() != modal->window() && modal->windowHandle() &&
+                          ativa->window()->windowHandle() &&
+                          modal->windowHandle()->isAncestorOf(ativa->window()->windowHandle(),
+                                                              QWindow::IncludeTransients);
+  for (QWidget* w : ativaLivre ? std::array<QWidget*, 2>{ativa, modal} : std::array<QWidget*, 2>{modal, ativa}) {
     if (!w) continue;
     w = w->window();
     // A window that waits blocks the others even while minimised: what it

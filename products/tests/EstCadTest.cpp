@@ -292,7 +292,7 @@ TEST_F(EstCadTela, DigitacaoRapidaNaGradeAposGravacaoRecusada) {
 // A price refused in the product list's cell or in its box is named by the
 // caption the screen shows for it, never by its column.
 TEST_F(EstCadTela, PrecoRecusadoNomeiaALegendaDaTela) {
-  produtos({"LOJA:001"});
+  produtos({"LOJA:001|precovenda=10"});
   TEstoqueCadastro* t = abreTela();
   TZQuery& estoque = t->Arquivos->Estoque;
   mostra(t, t->PgComplemento);
@@ -311,8 +311,29 @@ TEST_F(EstCadTela, PrecoRecusadoNomeiaALegendaDaTela) {
   digitaPeloTeclado("1,234.56");
   teclaPeloTeclado(Qt::Key_Return);
   EXPECT_EQ(textos().value(0), recusa) << textos().join(" | ").toStdString();
-  // In its box.
+  // Refused whole: not even its first key reached the price.
+  EXPECT_EQ(campoTela(t, "precovenda"), "10");
+  EXPECT_EQ(valor("select precovenda from estoque where codigo='001'"), "10.0000");
+  // Typed into the list without the toolbar: the first key asks before the
+  // edit starts, and the answer costs no key nor stores half a value.
   estoque.Cancel();
+  p.roteiro.limpa();
+  p.roteiro.responde("SIM");
+  clicaNaCelula(g, celula);
+  digitaPeloTeclado("1,234.56");
+  teclaPeloTeclado(Qt::Key_Return);
+  EXPECT_EQ(textos(), QStringList({"Ana, deseja realmente alterar este arquivo ?", recusa}));
+  EXPECT_EQ(campoTela(t, "precovenda"), "10");
+  EXPECT_EQ(valor("select precovenda from estoque where codigo='001'"), "10.0000");
+  // A valid price typed as fast is kept whole.
+  clicaNaCelula(g, celula);
+  digitaPeloTeclado("12,50");
+  teclaPeloTeclado(Qt::Key_Return);
+  EXPECT_EQ(campoTela(t, "precovenda"), "12,5");
+  EXPECT_TRUE(kv::guarded([&] { t->BtGravarClick(t); }));
+  EXPECT_EQ(valor("select precovenda from estoque where codigo='001'"), "12.5000");
+  // In its box.
+  if (estoque.State() != dsBrowse) estoque.Cancel();
   t->BtAlterarClick(t);
   p.roteiro.limpa();
   clicaPelaTela(t->PrecoVenda);

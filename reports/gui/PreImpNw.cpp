@@ -1,5 +1,6 @@
 #include "reports/gui/PreImpNw.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -376,12 +377,17 @@ void ExecutaRelatorioFortes(TForm* Formulario, TRLReport* Relatorio, const QStri
   auto paginas = std::make_shared<kv::rel::Paginas>(Relatorio->TomaPaginas());
   const preimp::ModoFortes modo = preimp::ModoDoTexto(Modo);
   if (modo == preimp::ModoFortes::Visualiza) {
-    janela->Show();
+    // Opened while a window waits for an answer (the payment at the till), the
+    // preview waits as well: shown without waiting, it would be left under the
+    // modal window that stays once that one closes, taking no click or key.
+    const bool espera = QApplication::activeModalWidget() != nullptr;
+    if (!espera) janela->Show();
     janela->SetWindowState(wsMaximized);
     janela->AnexaPaginas(paginas);
     janela->spZoom->setText(preimp::TextoDoZoom(preimp::ZoomInicial(Screen->Width())));
     janela->spZoomChange(janela->spZoom);
     janela->setFocus();
+    if (espera) janela->ShowModal();
   } else {
     janela->AnexaPaginas(paginas);
     if (modo == preimp::ModoFortes::Imprime) {

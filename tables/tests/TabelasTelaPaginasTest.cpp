@@ -128,6 +128,75 @@ TEST_F(TabPaginas, PerguntaNovaDaPesquisaVaiParaADescricao) {
          })});
 }
 
+// The detail rows follow the rights of their own buttons at the dataset: a key
+// typed into a cell of the detail grid, or a deletion asked of the dataset,
+// changes nothing without the right; with it, typing edits the row.
+TEST_F(TabPaginas, GradeDeDetalheSemDireitoNaoAlteraNemExclui) {
+  struct Caso {
+    const char* nome;
+    std::function<void(TTabelasAdmin*)> abre;
+    QStringList direitos;  // include only; the change right for the second pass
+    const char* direitoAlterar;
+    const char* linha;
+  };
+  const std::vector<Caso> casos = {
+      {"contas do centro de resultado", [](TTabelasAdmin* t) { t->EditarCcustoP("M"); }, {"cprincluirprisec"},
+       "cpralterarprisec", "select concat(count(*),'|',min(secundario)) from prisec"},
+      {"itens da tabela de preços", [](TTabelasAdmin* t) { t->EditarEstoquePreco("M"); },
+       {"estoquemultiploincluir"}, "estoquemultiploalterar",
+       "select concat(count(*),'|',min(descricao)) from estoquepreco where codigo<>''"},
+  };
+  // The first column of the detail grid that takes typing.
+  const auto colunaEditavel = [](TDBGrid* g) {
+    const auto colunas = g->ColunasVisiveis();
+    for (int i = 0; i < colunas.size(); ++i) {
+      TField* f = colunas[i]->Field();
+      if (f && !f->ReadOnly() && !f->Calculated() && !colunas[i]->ReadOnly) return i;
+    }
+    return -1;
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    limpa({"ccustop", "prisec", "ccustos", "estoquepreco"});
+    p.executa("insert into ccustop (descricao,empresa,id_centroresultado) values ('VENDAS','LOJA',1)");
+    p.executa("insert into prisec (principal,secundario,id_centroresultado) values ('VENDAS','CAIXA',1)");
+    p.executa(
+        "insert into estoquepreco (tabelacodigo,codigo,descricao,empresa) values (1,'','TABELA 1','LOJA'),"
+        "(1,'P1','PRODUTO 1','LOJA')");
+    const QString antes = valor(c.linha);
+    const qsizetype mensagens = textos().size();
+    Variaveis->ListaDireitos = c.direitos;
+    const auto digitaNaGrade = naTela([colunaEditavel](TTabelasAdmin* t) {
+      ASSERT_TRUE(t->DbgQuery->isVisible());
+      ASSERT_FALSE(t->DbgQuery->DataSet()->IsEmpty());
+      const int coluna = colunaEditavel(t->DbgQuery);
+      ASSERT_GE(coluna, 0);
+      t->DbgQuery->setFocus();
+      t->DbgQuery->SetSelectedIndex(coluna);
+    });
+    modal(c.abre, {digitaNaGrade, digita("X"), naTela([](TTabelasAdmin* t) {
+                     TDataSet* a = t->DbgQuery->DataSet();
+                     EXPECT_EQ(a->State(), dsBrowse);
+                     // Asked of the dataset itself, the deletion is refused as well.
+                     EXPECT_THROW(a->Delete(), EAbort);
+                     EXPECT_FALSE(a->IsEmpty());
+                   })});
+    EXPECT_EQ(textos().mid(mensagens),
+              QStringList({"Ana você não tem direito a alterar este arquivo, operação abortada !!!"}));
+    EXPECT_EQ(valor(c.linha), antes);
+
+    // With the change right the same key starts the edit.
+    Variaveis->ListaDireitos = c.direitos + QStringList{QString::fromLatin1(c.direitoAlterar)};
+    modal(c.abre, {digitaNaGrade, digita("X"), naTela([](TTabelasAdmin* t) {
+                     TDataSet* a = t->DbgQuery->DataSet();
+                     EXPECT_EQ(a->State(), dsEdit);
+                     a->Cancel();
+                   })});
+    EXPECT_EQ(textos().size(), mensagens + 1);
+    EXPECT_EQ(valor(c.linha), antes);
+  }
+}
+
 // ---- Where a refusal leaves the focus
 
 // Records the controls a refusal asks to focus (and still focuses them).

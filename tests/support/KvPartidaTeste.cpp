@@ -193,15 +193,18 @@ QStringList EstruturaBancos(const AmbienteBanco& amb) {
 }
 
 QStringList ContagensBancos(const AmbienteBanco& amb) {
-  QStringList r;
+  // Every table counted by one statement: a count per table, each on a connection
+  // of its own, made the comparison of a whole schema cost seconds of round trips.
+  QStringList contagens;
   for (const QString& t : amb.linhas(QStringLiteral("select table_schema,table_name from information_schema.tables "
                                                     "where table_schema in ('%1','%2') and table_name not like 'lg%' "
                                                     "order by 1,2")
                                          .arg(amb.banco(), amb.bancoTmp()))) {
     const QStringList p = t.split(u'|');
-    r << t + u'|' + amb.valor(QStringLiteral("select count(*) from %1.%2").arg(p[0], p[1]));
+    contagens << QStringLiteral("select '%1','%2',count(*) from `%1`.`%2`").arg(p[0], p[1]);
   }
-  return r;
+  if (contagens.isEmpty()) return {};
+  return amb.linhas(contagens.join(QStringLiteral(" union all ")) + QStringLiteral(" order by 1,2"));
 }
 
 QStringList FalhasNoLog(const AmbienteBanco& amb) {

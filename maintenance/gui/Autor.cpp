@@ -1,0 +1,108 @@
+#include "maintenance/gui/Autor.h"
+
+#include <QApplication>
+#include <QRandomGenerator>
+#include <QScreen>
+
+#include "app/core/FrmVariaveis.h"
+#include "common/KvOcioso.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
+#include "db/KvConnect.h"
+#include "maintenance/AutorRegras.h"
+
+using namespace kv::autoria;
+
+namespace {
+
+QSize tamanhoDaTela(const QWidget* w) {
+  const QScreen* s = w->screen();
+  return s ? s->geometry().size() : QSize(1366, 768);
+}
+
+// One of the program's own pictures drawn 460 pixels wide, or a plain one of
+// that size when it has none (the panel takes its width from the picture).
+QPixmap figura(const QImage& Imagem, QSize Padrao) {
+  if (!Imagem.isNull())
+    return QPixmap::fromImage(Imagem.scaledToWidth(Padrao.width(), Qt::SmoothTransformation));
+  QPixmap p(Padrao);
+  p.fill(QColor(0xC0, 0xC0, 0xC0));
+  return p;
+}
+
+}  // namespace
+
+TAutoria::TAutoria(QWidget* owner) : TForm(owner, QStringLiteral("Autoria")) {
+  setupUi(this);
+  SetFormStyle(fsStayOnTop);
+  SetBorderStyle(bsSingle);
+  KeyPreview = true;
+  PnPapiro->setVisible(false);
+  PnAutor->setVisible(false);
+  for (QLabel* l : {Image1, Image2, Image3}) l->setVisible(false);
+  OnShow = [this](QObject* s) { FormShow(s); };
+  OnClose = [](QObject*, TCloseAction& Acao) { Acao = caFree; };
+  OnKeyPress = [this](QObject* s, QChar& k) { KeyPress(s, k); };
+  SigaProverbios->OnClick = [this](QObject* s) { SigaProverbiosClick(s); };
+  for (QWidget* w : findChildren<QWidget*>())
+    kv::Eventos(w)->OnMouseMove = [](QObject*, TShiftState, int, int) { ReiniciaTempoFilme(); };
+  AjustaResolucao(this);
+}
+
+void TAutoria::DefineProverbios(int AlturaBarra) {
+  SetCaption(QStringLiteral(" Mensagens Bíblicas"));
+  L01->setText(MensagemSorteada(&KvDb->Rede));
+  L01->adjustSize();
+  SigaProverbios->adjustSize();
+  const GeometriaProverbios g =
+      GeometriaDosProverbios(L01->size(), SigaProverbios->size(), tamanhoDaTela(this), AlturaBarra);
+  // The text and the button stand over the stretched picture at the places
+  // the rules give.
+  PnPapiro->setFixedSize(g.Painel);
+  Papiro->setGeometry(QRect(QPoint(0, 0), g.Painel));
+  Papiro->setPixmap(QPixmap::fromImage(Variaveis->DegradeePadrao.Picture()));
+  L01->move(g.Texto);
+  SigaProverbios->move(g.Botao);
+  Papiro->lower();
+  PnPapiro->setVisible(true);
+  setFixedSize(g.Painel);
+  move(g.Janela);
+  ShowModal();
+}
+
+int TAutoria::Lob() {
+  SetCaption(QStringLiteral(" Créditos do Kelvor Caixa"));
+  Image1->setPixmap(figura(Variaveis->LogoKelvor.Picture(), QSize(460, 140)));
+  Image2->setPixmap(figura(Variaveis->LogoKelvor.Picture(), QSize(460, 140)));
+  Image3->setPixmap(figura(Variaveis->LogomarcaKelvor.Picture(), QSize(460, 140)));
+  const QList<QLabel*> figuras = {Image1, Image2, Image3};
+  QLabel* escolhida = figuras[FiguraDosCreditos(QRandomGenerator::global()->bounded(10))];
+  Memo1->setPlainText(TextoDosCreditos().join(u'\n'));
+  const QSize painel =
+      PainelDosCreditos(escolhida->pixmap().size(), Image3->pixmap().size(), Memo1->minimumHeight());
+  escolhida->setVisible(true);
+  PnAutor->setVisible(true);
+  setFixedSize(painel.width(), painel.height() + 30);
+  SetPosition(poScreenCenter);
+  return ShowModal();
+}
+
+void TAutoria::FormShow(QObject*) {
+  if (PnPapiro->isVisible()) FocaCampo(SigaProverbios, QStringLiteral("N"));
+}
+
+void TAutoria::KeyPress(QObject*, QChar& Key) {
+  ReiniciaTempoFilme();
+  if (Key == QChar(27) || Key == QChar(13)) {
+    Key = QChar();
+    Close();
+  }
+}
+
+void TAutoria::SigaProverbiosClick(QObject*) { Close(); }
+
+void AbreCreditos() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  auto* janela = new TAutoria();
+  QApplication::restoreOverrideCursor();
+  janela->Lob();
+}

@@ -1,0 +1,97 @@
+// The proverbs and credits windows as the shell opens them: F2 on the main form
+// shows the credits, the login of a user with the right "biblia" shows one
+// message of the table biblia; Esc or Enter closes them.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+
+#include "app/FrSenhaEn.h"
+#include "app/FrSenhaEnRegras.h"
+#include "app/Menu.h"
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Usuario.h"
+#include "app/tests/MenuPrincipalTeste.h"
+#include "maintenance/gui/Autor.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvPartidaTeste.h"
+
+using namespace kv::teste;
+
+namespace {
+
+class AutorTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    kvtest::SemUsuarios(p_);
+    p_.executa("delete from biblia");
+  }
+  void TearDown() override { Variaveis->ListaDireitos.clear(); }
+
+  kvtest::Partida p_;
+  kvtest::GuardaGlobal apelido_{ApelidoLogado}, id_{IdVendedorLogado}, tipo_{TipoUsuarioLogado},
+      tipoLogin_{TipoLogin}, chave_{ChaveModulo};
+};
+
+TEST_F(AutorTest, F2MostraOsCreditosEEscFecha) {
+  TMenuPrincipal m;
+  m.Show();
+  p_.roteiro.janela({comoJanela<TAutoria>([](TAutoria* a) {
+                       EXPECT_EQ(a->Caption(), u" Créditos do Kelvor Caixa");
+                       EXPECT_TRUE(a->PnAutor->isVisible());
+                       EXPECT_FALSE(a->PnPapiro->isVisible());
+                       // One picture only: the first or the third.
+                       EXPECT_FALSE(a->Image2->isVisible());
+                       EXPECT_NE(a->Image1->isVisible(), a->Image3->isVisible());
+                       EXPECT_TRUE(a->Memo1->isReadOnly());
+                       EXPECT_TRUE(a->Memo1->toPlainText().startsWith(u"\nKelvor Caixa"));
+                       const QLabel* figura = a->Image1->isVisible() ? a->Image1 : a->Image3;
+                       EXPECT_EQ(a->width(), figura->pixmap().width());
+                       EXPECT_EQ(a->height(), a->Image3->pixmap().height() + a->Memo1->minimumHeight() + 30);
+                     }),
+                     kv::teste::tecla(Qt::Key_Escape)});
+  // The key goes where the user's focus is (the login's name box).
+  kvtest::Tecla(QApplication::focusWidget() ? QApplication::focusWidget() : &m, Qt::Key_F2);
+  EXPECT_TRUE(m.isVisible());
+}
+
+TEST_F(AutorTest, LoginComDireitoBibliaMostraUmaMensagemEEnterSegue) {
+  const QString mensagem = QStringLiteral("O SENHOR É O MEU PASTOR, NADA ME FALTARÁ.");
+  p_.executa(QStringLiteral("insert into biblia (descricao) values ('") + mensagem + QStringLiteral("')"));
+  TMenuPrincipal m;
+  m.Show();
+  // The first user gets every right, "biblia" among them.
+  p_.roteiro.janela({comoJanela<TAutoria>([mensagem](TAutoria* a) {
+                       EXPECT_EQ(a->Caption(), u" Mensagens Bíblicas");
+                       EXPECT_TRUE(a->PnPapiro->isVisible());
+                       EXPECT_FALSE(a->PnAutor->isVisible());
+                       EXPECT_EQ(a->L01->text(), mensagem);
+                       EXPECT_GE(a->height(), 175);
+                       EXPECT_EQ(a->width(), a->L01->width() + a->L01->width() / 2);
+                       EXPECT_EQ(QApplication::focusWidget(), a->SigaProverbios);
+                     }),
+                     kv::teste::tecla(Qt::Key_Return)});
+  kvtest::Entra(m, QStringLiteral("ana"), QStringLiteral("segredo1"));
+  EXPECT_EQ(ApelidoLogado, u"ANA");
+  EXPECT_NE(m.FrameModulo(), nullptr);
+}
+
+TEST_F(AutorTest, SemODireitoOuSemMensagensOLoginSegueDireto) {
+  // No rows in biblia: the first login goes straight to the menus.
+  TMenuPrincipal m;
+  m.Show();
+  kvtest::Entra(m, QStringLiteral("ana"), QStringLiteral("segredo1"));
+  EXPECT_EQ(ApelidoLogado, u"ANA");
+  // Rows, but the right withdrawn, or the module without messages.
+  p_.executa("insert into biblia (descricao) values ('UMA MENSAGEM')");
+  EXPECT_TRUE(MostraProverbios());
+  Variaveis->ListaDireitos.removeAll(QStringLiteral("biblia"));
+  EXPECT_FALSE(MostraProverbios());
+  Variaveis->ListaDireitos << QStringLiteral("biblia");
+  kvtest::GuardaGlobal modulo{Variaveis->NomeModulo};
+  Variaveis->NomeModulo = QStringLiteral("CALIMO");
+  EXPECT_FALSE(MostraProverbios());
+}
+
+}  // namespace
