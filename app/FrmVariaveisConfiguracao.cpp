@@ -513,7 +513,7 @@ void SetConfiguracaoGlobal() {
   // With related units registered the option does not matter.
   IgnoraUnidadeRelacionada =
       temLinhas(QStringLiteral("estoqueunidade")) || ConfigRedeAtiva(QStringLiteral("xmlignoraunidrelacionada"));
-  ValorDolar = ValorDolarDia(DataHojeTexto, QStringLiteral("N"));
+  ValorDolar = ValorDolarDia(AgoraServidor().DataTexto, QStringLiteral("N"));
   opcoesRede({KV_OPCAO(visiveldestinatario), KV_OPCAO(NotaFiscalCodigoBarra), KV_OPCAO(EstoqueAvisoSaldo),
               KV_OPCAO(EstoqueNegativo), KV_OPCAO(estoquenegativoorcamentomovimento), KV_OPCAO(contacorrenteviculada),
               KV_OPCAO(UsoNaturezaProduto), KV_OPCAO(EstoqueAvisoAbaixoMinimo), KV_OPCAO(metodocalculocustomedio),

@@ -24,13 +24,12 @@ namespace {
 
 const QString QuebraLinha = QStringLiteral("\r\n");
 
-// True when today lies in the user's deactivation period.
-bool desativadoHoje(const QString& Inicio, const QString& Fim) {
+// True when the day Hoje lies in the user's deactivation period.
+bool desativadoHoje(const QString& Inicio, const QString& Fim, TDateTime Hoje) {
   if (Inicio.isEmpty() || Fim.isEmpty()) return false;
   TDateTime inicio = 0, fim = 0;
   if (!TryStrToDate(Inicio, inicio, FormatSettings()) || !TryStrToDate(Fim, fim, FormatSettings())) return false;
-  const TDateTime hoje = DataHoje > 0 ? DataHoje : Date();
-  return int(inicio) <= int(hoje) && int(fim) >= int(hoje);
+  return int(inicio) <= int(Hoje) && int(fim) >= int(Hoje);
 }
 
 void insereOrdenado(QStringList& lista, const QString& texto) {
@@ -57,6 +56,7 @@ void MontaUsuarios() {
   for (QStringList* l : {&v.LbxUsuarios, &v.LbxUsuariosAtivos, &v.LbxUsuariosTotal, &v.LbxSetor, &v.LbxUsuariosProjeto})
     l->clear();
   v.Equipe32.clear();
+  const TDateTime hoje = AgoraServidor().Data;
   TZQuery q(&KvDb->Rede);
   QString setorAnterior;
   if (AbreConsulta(&q, &KvDb->Rede,
@@ -73,7 +73,7 @@ void MontaUsuarios() {
         v.LbxSetor << setor;
       }
       if (!desativadoHoje(q.FieldByName(QStringLiteral("OrvantaInicioDesativar"))->AsString(),
-                          q.FieldByName(QStringLiteral("OrvantaFimDesativar"))->AsString()))
+                          q.FieldByName(QStringLiteral("OrvantaFimDesativar"))->AsString(), hoje))
         insereOrdenado(v.LbxUsuariosAtivos, nome);
       insereOrdenado(v.LbxUsuariosTotal, nome);
       v.LbxUsuarios << nome;
@@ -98,7 +98,7 @@ void MontaUsuarios() {
             !u.FieldByName(QStringLiteral("apelido"))->AsString().isEmpty() &&
             !u.FieldByName(QStringLiteral("direitosenha"))->AsString().isEmpty() &&
             !desativadoHoje(u.FieldByName(QStringLiteral("OrvantaInicioDesativar"))->AsString(),
-                            u.FieldByName(QStringLiteral("OrvantaFimDesativar"))->AsString()))
+                            u.FieldByName(QStringLiteral("OrvantaFimDesativar"))->AsString(), hoje))
           insereOrdenado(v.LbxUsuariosProjeto, PrimeiraMaiuscula(u.FieldByName(QStringLiteral("apelido"))->AsString()));
       }
       u.Close();

@@ -95,7 +95,7 @@ ResultadoMaquina AtribuiNumeroMaquina(const QString& Letra, const QString& Digit
     atencao(QStringLiteral(", [") + numero + QStringLiteral("] já está em uso !!!"));
     return ResultadoMaquina::EmUso;
   }
-  const QString data = DataSql(DataHojeTexto);
+  const QString data = DataSql(AgoraServidor().DataTexto);
   if (!achada.isEmpty())
     ExecutaSql(QStringLiteral("update maquinarede set data= ") + data + QStringLiteral(",operador=") +
                    EntreAspas(UsuarioLogado) + QStringLiteral(" where recno=") + achada.value(0),

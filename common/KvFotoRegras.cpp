@@ -77,7 +77,7 @@ bool ComplementaMemo(const QString& Tabela, const QString& Campo, const QString&
     ExecutaSql(
         QStringLiteral("update ") + Tabela + QStringLiteral(" set ") + Campo + u'=' + EntreAspas(QString()) + onde,
         &KvDb->Rede);
-  Variaveis->MemoApoio = TextoComplementado(DataHoraServidorTexto, ApelidoLogado, Texto, antigo).split(u'\n');
+  Variaveis->MemoApoio = TextoComplementado(AgoraServidor().DataHoraTexto, ApelidoLogado, Texto, antigo).split(u'\n');
   return ExecutaSql(QStringLiteral("update ") + Tabela + QStringLiteral(" set ") + Campo + u'=' +
                         EntreAspas(Variaveis->MemoApoio.join(u'\n')) + onde,
                     &KvDb->Rede);

@@ -211,9 +211,11 @@ void TKvTempo::TmRelogioTimer(QObject*) {
   // right to do so only misses this step: nothing is shown or logged each minute.
   if (ChaveHalvani.isEmpty() || Variaveis->NomeModulo.toUpper() == moduloNuvem)
     ExecutaSqlSemReplicacao(QStringLiteral("flush hosts"), nullptr, false, false);
+  // Keeps the program's copy of the clock fresh for the routines that still read it.
   AtualizaDataHoraServidor();
-  if (!DataHoraServidorTexto.isEmpty() && !ApelidoLogado.isEmpty()) {
-    ExecutaSqlSemReplicacao(QStringLiteral("update usuario set dataatividade=") + DataHoraSql(DataHoraServidorTexto) +
+  const MomentoServidor agora = AgoraServidor();
+  if (agora.DoServidor && !ApelidoLogado.isEmpty()) {
+    ExecutaSqlSemReplicacao(QStringLiteral("update usuario set dataatividade=") + DataHoraSql(agora.DataHoraTexto) +
                             QStringLiteral(" where usuario=") + EntreAspas(ApelidoLogado));
     TZQuery q;
     bool bloqueado = false;
@@ -256,8 +258,7 @@ DecisaoBackup DecideBackupProgramado(const ConfiguracaoTempo& c, const QString& 
 void TKvTempo::backupProgramado() {
   if (backupCancelado_) return;
   const ConfiguracaoTempo c = configuracao();
-  const DecisaoBackup d =
-      DecideBackupProgramado(c, IdentificacaoMicro, Variaveis->NomeModulo, DataHoraServidor, Date());
+  const DecisaoBackup d = DecideBackupProgramado(c, IdentificacaoMicro, Variaveis->NomeModulo, AgoraServidor().DataHora, Date());
   if (d.Cancela) backupCancelado_ = true;
   if (!d.Executa) return;
   if (Servicos.BackupGenerico) Servicos.BackupGenerico(c.BackupZip, 6, kv::pastaPrograma());

@@ -84,12 +84,13 @@ qint64 ProximoNumeroLivre(const QString& Tabela, const QString& Conexao, const Q
 qint64 NumeroAleatorio(qint64 Limite, int Dias) {
   if (Limite < 1) return -1;
   TZConnection* rede = &KvDb->Rede;
+  const MomentoServidor agora = AgoraServidor();
   ExecutaSql(
-      QStringLiteral("delete from randomico where datahora<") + DataHoraSql(DataHoraParaTexto(DataHoraServidor - Dias)),
+      QStringLiteral("delete from randomico where datahora<") + DataHoraSql(DataHoraParaTexto(agora.DataHora - Dias)),
       rede);
   auto registra = [&](qint64 n) {
     ExecutaSql(QStringLiteral("insert into randomico (numero,datahora) VALUES (") + EntreAspas(QString::number(n)) +
-                   u',' + DataHoraSql(DataHoraServidorTexto) + u')',
+                   u',' + DataHoraSql(agora.DataHoraTexto) + u')',
                rede);
     return n;
   };

@@ -17,45 +17,47 @@ namespace {
 
 QString q(const QString& t) { return EntreAspas(t); }
 QString duasCasas(double v) { return FloatToStrF(v, TFloatFormat::ffNumber, 10, 2); }
-QDate hoje() { return QDate::fromString(DataServidorTexto, QStringLiteral("dd/MM/yyyy")); }
 QDate dataDe(const QString& t) {
   QDate d = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
   return d.isValid() ? d : QDate::fromString(t.left(10), QStringLiteral("dd/MM/yyyy"));
 }
 
-// One receivable row of a card fee: the columns of LancaTaxaCartao in their order.
-void linhaTaxa(const QString& Documento, const QString& Empresa, const QString& Cliente, const QString& Tipo,
-               const QString& Historico, const QString& Forma, const QString& Vencimento, const QString& Pagamento,
-               const QString& TipoLancamento, const QString& Conta, double Valor) {
+// One receivable row of a card fee: the columns of LancaTaxaCartao in their order,
+// written at the moment Agora.
+void linhaTaxa(const MomentoServidor& Agora, const QString& Documento, const QString& Empresa, const QString& Cliente,
+               const QString& Tipo, const QString& Historico, const QString& Forma, const QString& Vencimento,
+               const QString& Pagamento, const QString& TipoLancamento, const QString& Conta, double Valor) {
   ExecutaSql(QStringLiteral("insert into recpag (Documento,Empresa,DataDocumento,Cliente,Tipo,CustoPrincipal,"
                             "CustoSecundario,Historico,FormaPagamento,Datavencimento,datapagamento,NumeroDocumento,"
                             "TipoLancamento,Conciliado,ClienteConta,Operador,DataHoraAtualizado,ValorPrevisto,"
                             "valorreal)  VALUES (") +
-             q(Documento) + u',' + q(Empresa) + u',' + DataSql(DataServidorTexto) + u',' + q(Cliente) + u',' + q(Tipo) +
+             q(Documento) + u',' + q(Empresa) + u',' + DataSql(Agora.DataTexto) + u',' + q(Cliente) + u',' + q(Tipo) +
              u',' + q(CartaoPrincipal) + u',' + q(CartaoSecundario) + u',' + q(Historico) + u',' + q(Forma) + u',' +
              DataSql(Vencimento) + u',' + DataSql(Pagamento) + u',' + q(QString()) + u',' + q(TipoLancamento) + u',' +
              q(QStringLiteral("SIM")) + u',' + q(Conta) + u',' + q(ApelidoLogado) + u',' +
-             DataHoraSql(DataHoraServidorTexto) + u',' + q(NumeroSql(Valor)) + u',' + q(NumeroSql(Valor)) + u')');
+             DataHoraSql(Agora.DataHoraTexto) + u',' + q(NumeroSql(Valor)) + u',' + q(NumeroSql(Valor)) + u')');
 }
 
 }  // namespace
 
 void LancaTaxaCartao(const QString& Documento, const QString& Empresa, const QString& Cliente,
                      const QString& FormaPagamento, const QString& Vencimento, const QString& Conta,
-                     const QString& ValorTaxa, const QString& ValorCheio, bool SemComplemento) {
+                     const QString& ValorTaxa, const QString& ValorCheio, bool SemComplemento,
+                     const std::optional<MomentoServidor>& Agora) {
+  const MomentoServidor agora = Agora ? *Agora : AgoraServidor();  // the rows of one posting share it
   const double taxa = TextoParaDecimal(ValorTaxa);
   if (ConfigRedeAtiva(QStringLiteral("vidaclientebaixacartaovalorcheio")) &&
       PegaValorSql(QStringLiteral("select recno from recpag where documento=") + q(Documento) +
                    QStringLiteral(" and empresa=") + q(Empresa) + QStringLiteral(" limit 0,1"))
           .isEmpty())
-    linhaTaxa(Documento, Empresa, Cliente, QStringLiteral("4"), QStringLiteral("Valor total da transação do Cartão"),
-              FormaPagamento, Vencimento, DataServidorTexto, QStringLiteral("NORMAL"),
-              QStringLiteral("XXX-XXX-XXX-XXX"), TextoParaDecimal(ValorCheio));
-  linhaTaxa(Documento, Empresa, Cliente, QStringLiteral("3"),
+    linhaTaxa(agora, Documento, Empresa, Cliente, QStringLiteral("4"),
+              QStringLiteral("Valor total da transação do Cartão"), FormaPagamento, Vencimento, agora.DataTexto,
+              QStringLiteral("NORMAL"), QStringLiteral("XXX-XXX-XXX-XXX"), TextoParaDecimal(ValorCheio));
+  linhaTaxa(agora, Documento, Empresa, Cliente, QStringLiteral("3"),
             QStringLiteral("taxa de administração de cartao de crédito"), FormaPagamento, Vencimento, Vencimento,
             QStringLiteral("DISTRIBUIDO"), Conta, taxa);
   if (!SemComplemento)
-    linhaTaxa(Documento, Empresa, Cliente, QStringLiteral("4"),
+    linhaTaxa(agora, Documento, Empresa, Cliente, QStringLiteral("4"),
               QStringLiteral("taxa de administração de cartao de crédito complemento do Valor líquido"), FormaPagamento,
               Vencimento, Vencimento, QStringLiteral("DISTRIBUIDO"), Conta, taxa);
 }
@@ -82,6 +84,7 @@ bool UtilizaBonusFidelidade(const QString& Forma, const QString& Cliente, const 
     return false;
   }
   const QString tabela = Tabela.trimmed();
+  const QString hoje = AgoraServidor().DataTexto;  // one spending, one day
   double falta = Valor;
   // Each pass reads the oldest row with a remainder again: a row used up leaves
   // the selection, and the loop ends when none is left.
@@ -102,8 +105,8 @@ bool UtilizaBonusFidelidade(const QString& Forma, const QString& Cliente, const 
                NumeroSql(usado) + QStringLiteral(" where numero=") + q(Numero) + QStringLiteral(" and empresa=") +
                q(Empresa));
     ExecutaSql(QStringLiteral("update clientefidelidade set valorutilizado=valorutilizado+") + NumeroSql(usado) +
-               QStringLiteral(",numeroutilizado=") + q(Numero) + QStringLiteral(",dataconverssao=") +
-               DataSql(DataServidorTexto) + QStringLiteral(" where recno=") + q(recno));
+               QStringLiteral(",numeroutilizado=") + q(Numero) + QStringLiteral(",dataconverssao=") + DataSql(hoje) +
+               QStringLiteral(" where recno=") + q(recno));
     falta -= usado;
   }
   return true;
@@ -134,7 +137,7 @@ QString CalculaCreditoCliente(const QString& Cliente) {
                               "f.Descricao=recpag.FormaPagamento limit 1) debita from recpag where Cliente=") +
                    q(Cliente) + QStringLiteral(" and (Tipo=8 or Tipo=2)"));
   double aberto = 0, cobrado = 0;
-  const QDate dia = hoje();
+  const QDate dia = QDate::fromString(AgoraServidor().DataTexto, QStringLiteral("dd/MM/yyyy"));
   for (r.First(); !r.Eof(); r.Next()) {
     if (limite > 0 && r.FieldByName(QStringLiteral("debita"))->AsString() != u"S") continue;
     const double v = r.FieldByName(QStringLiteral("valorprevisto"))->AsFloat();

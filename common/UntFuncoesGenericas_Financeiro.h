@@ -9,6 +9,9 @@
 // part of it.
 #include <QDate>
 #include <QString>
+#include <optional>
+
+#include "db/UntFuncoesSql.h"
 
 // The customer's credit as CalculaCreditoCliente last computed it: the limit as
 // stored, the credit left (empty when the customer has no limit) and the same
@@ -20,10 +23,12 @@ extern QString CreditoRestanteCliente;
 // Posts the administration fee of a card receivable: the fee paid (type 3), its
 // complement of the net value (type 4) unless SemComplemento, and, with the
 // network option vidaclientebaixacartaovalorcheio, the full value received when
-// the document has no receivable yet. Amounts are texts ("1.234,56").
+// the document has no receivable yet. Amounts are texts ("1.234,56"). The rows
+// carry the moment Agora (the posting's own), or one reading of the server's clock.
 void LancaTaxaCartao(const QString& Documento, const QString& Empresa, const QString& Cliente,
                      const QString& FormaPagamento, const QString& Vencimento, const QString& Conta,
-                     const QString& ValorTaxa, const QString& ValorCheio, bool SemComplemento);
+                     const QString& ValorTaxa, const QString& ValorCheio, bool SemComplemento,
+                     const std::optional<MomentoServidor>& Agora = std::nullopt);
 
 // The bonus the customer has still to spend.
 double SaldoBonusFidelidade(const QString& Cliente);

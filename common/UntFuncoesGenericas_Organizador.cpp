@@ -65,7 +65,7 @@ void CriaAtendimento(const QString& Numero, const QString& Atividade, const QStr
   QString setor =
       kvschema::Valor(rede(), QStringLiteral("select setor from vendedor where apelido=") + EntreAspas(responsavel));
   if (setor.trimmed().isEmpty()) setor = QStringLiteral("Indefinido");
-  const QString agora = DataHoraSql(DataHoraServidorTexto);
+  const QString agora = DataHoraSql(AgoraServidor().DataHoraTexto);
   ExecutaSql(QStringLiteral(
                  "insert into atendcli (empresa,Setor,numero,inicio,atendente,resumoproblema,prioridade,sistema,"
                  "versao,cliente,contato,problema,responsavel,objeto,PrazoConclusao,cobradocalimo,total) VALUES (") +
@@ -103,9 +103,7 @@ bool AbreAtividadeVinculada(const QString& Documento, const QString& Cliente) {
 
 void CriaContratoCliente(const QString& Titulo, const QString& Cliente, const QString& Prazo, const QString& Vendedor,
                          const QString& Empresa, const std::function<void(int, int)>& Progresso) {
-  const QDate hoje = QDate::fromString(DataServidorTexto, QStringLiteral("dd/MM/yyyy")).isValid()
-                         ? QDate::fromString(DataServidorTexto, QStringLiteral("dd/MM/yyyy"))
-                         : QDate::currentDate();
+  const QDate hoje = QDate::fromString(AgoraServidor().DataTexto, QStringLiteral("dd/MM/yyyy"));
   bool okPrazo = false;
   const int dias = Prazo.toInt(&okPrazo);
   const QString vencimento =
@@ -236,7 +234,7 @@ void CarregaFotoUsuario() {
     return QLatin1String(coluna) + QStringLiteral("=(select ") + QLatin1String(coluna) +
            QStringLiteral(" from vendedor where apelido=") + usuario + QStringLiteral(" limit 1)");
   };
-  const QString agora = DataHoraSql(DataHoraServidorTexto);
+  const QString agora = DataHoraSql(AgoraServidor().DataHoraTexto);
   ExecutaSql(QStringLiteral("update usuario set versao=") + EntreAspas(VersaoPrograma) + QStringLiteral(",micro=") +
                  EntreAspas(NomeComputador) + QStringLiteral(",data=") + agora + QStringLiteral(",dataatividade=") +
                  agora + QStringLiteral(",setor=") + EntreAspas(SetorUsuarioLogado) + QStringLiteral(",sexo=") +

@@ -8,10 +8,14 @@
 #include "db/UntFuncoesSql_Interno.h"
 #include "platform/KvBancoQuery.h"
 
+QString NomeTabelaLog(const MomentoServidor& Agora) {
+  return QStringLiteral("lg") + Agora.DataTexto.mid(3, 2) + Agora.DataTexto.mid(6, 4);
+}
+
 void CriaTabelaLog(const QString&) {
-  AtualizaDataHoraServidor();
-  if (DataServidorTexto.size() >= 10)
-    TabelaLogAtual = QStringLiteral("lg") + DataServidorTexto.mid(3, 2) + DataServidorTexto.mid(6, 4);
+  const MomentoServidor agora = AgoraServidor();
+  // Without the server's answer the table named at the last reading stays.
+  if (agora.DoServidor) TabelaLogAtual = NomeTabelaLog(agora);
   if (TabelaLogAtual.isEmpty()) return;
   TZConnection* rede = &kv::sql::modulo().Rede;
   const QString motor = MotorTabelas.isEmpty() ? QString() : QStringLiteral(" engine=") + MotorTabelas;

@@ -3,6 +3,10 @@
 // database, and the monthly activity log table.
 #include <QString>
 
+struct MomentoServidor;
+
+// The activity log table of the month of Agora: "lg" + mm + yyyy.
+QString NomeTabelaLog(const MomentoServidor& Agora);
 // Creates the current month's activity log table ("lg" + mm + yyyy of the server's
 // date, which also becomes TabelaLogAtual) on Rede, or adds the columns an older
 // one lacks. The argument is not used.

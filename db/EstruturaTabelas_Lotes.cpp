@@ -598,7 +598,7 @@ void AtualizaMesas() {
   auto executa = [&](const QString& sql) { ExecutaSqlSemReplicacao(sql, rede, false, true); };
   const QList<QStringList> vendas =
       kvschema::Linhas(rede, QStringLiteral("select numero,placa,observacao from venda where data=") +
-                                 EntreAspas(DataSqlSemAspas(DataServidorTexto)));
+                                 EntreAspas(DataSqlSemAspas(AgoraServidor().DataTexto)));
   for (const QStringList& v : vendas) {
     const QString numero = v.value(0);
     if (!kvschema::TemLinha(rede, QStringLiteral("select recno from vendadet where numero=") + EntreAspas(numero) +
@@ -650,7 +650,7 @@ void AtualizaCidades() {
     if (ExecutaSql(QStringLiteral("insert into cidade (cidade) VALUES (") + EntreAspas(limpa) + u')', rede))
       conhecidas << limpa.toUpper();
   }
-  ExecutaSqlSemReplicacao(QStringLiteral("update cidade set atualizado=") + DataHoraSql(DataHoraServidorTexto) +
+  ExecutaSqlSemReplicacao(QStringLiteral("update cidade set atualizado=") + DataHoraSql(AgoraServidor().DataHoraTexto) +
                               QStringLiteral(" where atualizado is null"),
                           rede, false, true);
 }

@@ -115,8 +115,8 @@ void TGenericoDb::DataModuleCreate() {
       criaQuandoFalta(&KvDb->Local);
   }
 
-  AtualizaDataHoraServidor();
-  TabelaLogAtual = QStringLiteral("lg") + MesTexto(DataServidor) + AnoTexto(DataServidor);
+  AtualizaDataHoraServidor();  // the program's number and date formats
+  TabelaLogAtual = NomeTabelaLog(AgoraServidor());
   if (!VerificaTabela(&KvDb->Rede, TabelaLogAtual, QStringLiteral("empresa"))) CriaTabelaLog();
 
   // The services test the internet themselves, and only when there is an update

@@ -277,6 +277,7 @@ void ConverteNumeracao() {
   const QStringList porInicio{"atendcli", "concluid", "andamat", "andamhs"};
   const QStringList comPlaca{"venda", "os", "movihst", "oshst", "producao", "prodhst"};
   const QStringList semEmpresa{"mesas", "andamat", "andamhs", "ittrans", "radiogdt", "radiogdthst"};
+  const QString anoAtual = EntreAspas(AnoTexto(AgoraServidor().Data).right(2));
   for (const QString& t : tabelas) {
     if (t == u"mesas") {
       if (temLinhas(t, QStringLiteral("NumeroVenda"))) executaLocal(alarga(t, QStringLiteral("NumeroVenda"), 9));
@@ -284,7 +285,7 @@ void ConverteNumeracao() {
     }
     if (!temLinhas(t, QStringLiteral("numero"))) continue;
     executaLocal(alarga(t, QStringLiteral("numero"), 9));
-    if (t == u"ittrans") executaLocal(ano(t, QStringLiteral("Numero"), EntreAspas(AnoTexto(DataServidor).right(2))));
+    if (t == u"ittrans") executaLocal(ano(t, QStringLiteral("Numero"), anoAtual));
     else if (porInicio.contains(t))
       executaLocal(ano(t, QStringLiteral("Numero"), QStringLiteral("substring(year(inicio),3,2)")));
     else if (!semAno.contains(t))

@@ -205,7 +205,7 @@ QString ProximoNumeroConexao(TZConnection* Conexao, const QString& Empresa, cons
   // The suffix: this workstation's number, else the two-digit year.
   QString sufixo = NumeroMaquina;
   if (sufixo.isEmpty()) {
-    sufixo = AnoTexto(DataServidor).right(2);
+    sufixo = AnoTexto(AgoraServidor().Data).right(2);
     QString falha;
     if (!temLinha(Conexao, QStringLiteral("select anoatual from contador where anoatual=") + EntreAspas(sufixo),
                   &falha) &&

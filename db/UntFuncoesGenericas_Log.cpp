@@ -11,19 +11,21 @@ void GravaLogBanco(const QString& Operacao, const QString& Detalhe, const QStrin
   // Without the connection module there is no log to write to.
   if (!KvDb) return;
   const QString operacao = TiraEspacos(Operacao.left(30));
+  // Keeps the program's copy of the clock fresh for the routines that still read it.
   AtualizaDataHoraServidor(&KvDb->Rede);
+  const MomentoServidor agora = AgoraServidor(&KvDb->Rede);  // the row carries the time it is written
   const QString detalhe = TiraEspacos(Detalhe);
   const QString anterior = TabelaLogAtual;
-  TabelaLogAtual = QStringLiteral("lg") + DataServidorTexto.mid(3, 2) + DataServidorTexto.mid(6, 4);
+  TabelaLogAtual = NomeTabelaLog(agora);
   if (detalhe.isEmpty()) return;
   // A new month (the program ran past its end) gets its table before the first row.
   if (TabelaLogAtual != anterior) CriaTabelaLog();
   const bool erro = operacao == QLatin1String("ERRO");
   const QString usuario = erro ? operacao : PrimeiroPreenchido(Usuario, PrimeiraMaiuscula(ApelidoLogado));
-  const QString sql = QStringLiteral("insert into lg") + DataServidorTexto.mid(3, 2) + DataServidorTexto.mid(6, 4) +
+  const QString sql = QStringLiteral("insert into ") + NomeTabelaLog(agora) +
                       QStringLiteral(" (Sistema,Data,Usuario,Operacao,Detalhe,Empresa) ") +
                       QStringLiteral(" VALUES (") + EntreAspas(PrimeiraMaiuscula(Variaveis->NomeModulo).left(20)) +
-                      u',' + DataHoraSql(DataHoraServidorTexto) + u',' + EntreAspas(usuario) + u',' +
+                      u',' + DataHoraSql(agora.DataHoraTexto) + u',' + EntreAspas(usuario) + u',' +
                       EntreAspas(erro ? operacao : PrimeiraMaiuscula(operacao).left(30)) + u',' +
                       EntreAspas(QStringLiteral("[Versão:") + VersaoPrograma + QStringLiteral("] [Micro:") +
                                  IdentificacaoMicro + QStringLiteral("]\r\n") + RetiraCaracteresSql(detalhe)) +

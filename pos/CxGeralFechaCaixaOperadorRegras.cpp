@@ -41,8 +41,8 @@ QString ExclusoesFechamento() {
 }
 
 PeriodoFechamento PeriodoSugerido(const QString& Data, const QString& Caixa, const QString& Operador,
-                                  const QString& DataHoraAtual, bool Sugere) {
-  PeriodoFechamento p{Data, Caixa, Operador, Data + QStringLiteral(" 00:00"), DataHoraAtual.left(16)};
+                                  const QString& Agora, bool Sugere) {
+  PeriodoFechamento p{Data, Caixa, Operador, Data + QStringLiteral(" 00:00"), Agora.left(16)};
   if (!Sugere) return p;
   const recibo::Registro fechado(
       &KvDb->Rede, QStringLiteral("select fimturno from apurado where Data=") + DataSql(Data) + QStringLiteral(" and") +

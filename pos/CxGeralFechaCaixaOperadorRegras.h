@@ -22,12 +22,12 @@ struct PeriodoFechamento {
 // The SQL condition that leaves out the movements no closing counts.
 QString ExclusoesFechamento();
 
-// The window's period: today from 00:00 to now; with Sugere (the network
-// option "cxfechaoperadorsugerehorario") the span of the movements still to
-// close: after the whole last minute of the last closed period of the date,
+// The window's period: today from 00:00 to now (Agora, dd/mm/yyyy hh:mm:ss);
+// with Sugere (the network option "cxfechaoperadorsugerehorario") the span of
+// the movements still to close: after the whole last minute of the last closed period of the date,
 // or, without one, those of the operator and till not in any closed period.
 PeriodoFechamento PeriodoSugerido(const QString& Data, const QString& Caixa, const QString& Operador,
-                                  const QString& DataHoraAtual, bool Sugere);
+                                  const QString& Agora, bool Sugere);
 
 // The group a movement falls into.
 QString GrupoFechamento(const QString& FormaPagamento, const QString& Vendedor, bool Resumido);

@@ -306,7 +306,7 @@ TDemonstrativoVenda::TDemonstrativoVenda(const FiltroRelatorioCaixa& f)
   Empresa = rotulo(cab, QStringLiteral("Empresa"), f.Empresa, 0, 24, 220, 9, true);
   Empresa->Font.Italico = true;
   rotulo(cab, QStringLiteral("LbEmissao"), QStringLiteral("Emissão:"), 230, 26, 50, 8);
-  Emissao = rotulo(cab, QStringLiteral("Emissao"), DataHoraServidorTexto, 282, 26, 140, 8);
+  Emissao = rotulo(cab, QStringLiteral("Emissao"), AgoraServidor().DataHoraTexto, 282, 26, 140, 8);
   rotulo(cab, QStringLiteral("LbCaixa"), QStringLiteral("Caixa:"), 480, 26, 40, 8);
   QrCaixa = rotulo(cab, QStringLiteral("QrCaixa"), f.Caixa.trimmed().isEmpty() ? QStringLiteral("Todos") : f.Caixa, 522,
                    26, 100, 8);

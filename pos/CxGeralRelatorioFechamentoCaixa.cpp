@@ -371,7 +371,7 @@ TRelatorioFechamentoCaixaImp::TRelatorioFechamentoCaixaImp(const FiltroRelatorio
   rotulo(cab, QStringLiteral("QrCaixa"),
          QStringLiteral("Caixa: ") + (f.Caixa.trimmed().isEmpty() ? QStringLiteral("Todos") : f.Caixa), 496, 22, 222,
          8);
-  rotulo(cab, QStringLiteral("Emissao"), QStringLiteral("Emissão: ") + DataHoraServidorTexto, 496, 38, 222, 8);
+  rotulo(cab, QStringLiteral("Emissao"), QStringLiteral("Emissão: ") + AgoraServidor().DataHoraTexto, 496, 38, 222, 8);
   linha(cab, QStringLiteral("RegraTopo"), 0);
   linha(cab, QStringLiteral("RegraBase"), 59);
 

@@ -135,8 +135,9 @@ QStringList TextoRelatorioGeral(const FiltroRelatorioCaixa& f, bool DataHora, co
   avanca();
 
   const QString branco = QStringLiteral("  ");
+  const MomentoServidor emissao = AgoraServidor();
   QStringList m;
-  m << QStringLiteral("Data: ") + DataServidorTexto + QStringLiteral(" Hora: ") + HoraServidorTexto.left(5) << Regua
+  m << QStringLiteral("Data: ") + emissao.DataTexto + QStringLiteral(" Hora: ") + emissao.HoraTexto << Regua
     << QStringLiteral("Data: ") + f.Inicio + QStringLiteral(" a ") + f.Fim << QStringLiteral("Terminal: ") + f.Caixa
     << QStringLiteral("Operador: ") + f.Operador << Regua << branco
     << QStringLiteral("             RELATORIO GERAL              ") << branco << Regua << branco << branco
@@ -262,9 +263,10 @@ QStringList TextoLeituraX(const FiltroRelatorioCaixa& f) {
                    QStringLiteral(" group by formapagamento order by formapagamento"));
 
   const QString vazia43(43, u' ');
+  const MomentoServidor emissao = AgoraServidor();
   QStringList m;
   m << Regua << QStringLiteral("          RELATORIO MOVIMENTO X           ") << Regua
-    << pad(QStringLiteral("Emitido em ") + DataServidorTexto + u' ' + HoraServidorTexto.left(5)) << Regua
+    << pad(QStringLiteral("Emitido em ") + emissao.DataTexto + u' ' + emissao.HoraTexto) << Regua
     << pad(QStringLiteral("Data: ") + f.Inicio + QStringLiteral(" a ") + f.Fim)
     << pad(QStringLiteral("Terminal: ") + f.Caixa) << pad(QStringLiteral("Operador: ") + f.Operador)
     << pad(QStringLiteral("Filial: ") + f.Empresa) << Regua << QString(42, u' ')

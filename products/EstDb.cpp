@@ -277,8 +277,7 @@ void TEstoqueArquivos::EstoqueAfterInsert(TDataSet*) {
   poe("ativo", QStringLiteral("S"));
   for (const char* c : {"cobraricms", "cobraricmssn", "cobraricmssubstituicao", "dificmscusto"})
     poe(c, QStringLiteral("F"));
-  const QString agora = PegaInformacaoBanco(rede(), QStringLiteral("datahora"));
-  poe("atualizadodatahora", agora.isEmpty() ? DataHoraServidorTexto : agora);
+  poe("atualizadodatahora", AgoraServidor(rede()).DataHoraTexto);
   if (estoquesugerircodigo) poe("codigo", SugerirCodigoProduto(empresa));
   if (tela_)
     tela_->SelecionaColuna(QStringLiteral("DbgEstoque"),

@@ -365,6 +365,5 @@ void TEstoqueArquivos::PrecoHoraBeforePost(TDataSet*) {
 void TEstoqueArquivos::CotacaoAfterInsert(TDataSet*) {
   status(0, QStringLiteral("Inclusão"));
   Cotacao.FieldByName(QStringLiteral("codigo"))->SetAsString(campo("codigo"));
-  const QString hoje = PegaInformacaoBanco(rede(), QStringLiteral("data"));
-  Cotacao.FieldByName(QStringLiteral("DATA"))->SetAsString(hoje.isEmpty() ? DataServidorTexto : hoje);
+  Cotacao.FieldByName(QStringLiteral("DATA"))->SetAsString(AgoraServidor(rede()).DataTexto);
 }

@@ -284,8 +284,7 @@ void TEstoqueArquivos::validaGravacao(bool Inserindo) {
              QStringLiteral(" and kitcodigo=") + EntreAspas(codigo) + QStringLiteral(" limit 1")))
     naGrade("codigo", QStringLiteral(", já existe um kit com esse código operação abortada !!!"));
   // 20. When.
-  const QString agora = PegaInformacaoBanco(rede(), QStringLiteral("datahora"));
-  f("atualizadodatahora")->SetAsString(agora.isEmpty() ? DataHoraServidorTexto : agora);
+  f("atualizadodatahora")->SetAsString(AgoraServidor(rede()).DataHoraTexto);
   // 21. Width of the company's codes.
   if (Inserindo && largura_ > 0 && codigo.length() != largura_ &&
       MostraMensagem(ApelidoLogado +

@@ -120,7 +120,7 @@ void TEstoqueArquivos::AposGravar() {
   // The group: the same code in every company the user sees.
   const QStringList visiveis = Variaveis ? Variaveis->EmpresaVisivel : QStringList();
   if (visiveis.size() > 1) {
-    const QString agora = DataHoraSql(DataHoraServidorTexto);
+    const QString agora = DataHoraSql(AgoraServidor(rede()).DataHoraTexto);
     QStringList lista;
     for (const QString& e : visiveis) lista << EntreAspas(e);
     const QString todas = QStringLiteral(" and empresa in (") + lista.join(u',') + u')';

@@ -76,8 +76,9 @@ QString RecusaPromocao(const DadosPromocao& P, bool* Cancela) {
 
 QString GravaPromocao(const DadosPromocao& P, const QString& Usuario) {
   QString recno = P.Recno;
-  const QString agora = DataHoraSql(DataHoraServidorTexto);
-  const QString criacao = P.DataCriacao.trimmed().isEmpty() ? DataSql(DataServidorTexto) : DataHoraSql(P.DataCriacao);
+  const MomentoServidor momento = AgoraServidor();  // the rows of one saving share it
+  const QString agora = DataHoraSql(momento.DataHoraTexto);
+  const QString criacao = P.DataCriacao.trimmed().isEmpty() ? DataSql(momento.DataTexto) : DataHoraSql(P.DataCriacao);
   ExecutaLancamento([&] {
     const QString valores = QStringLiteral("empresa=") + EntreAspas(P.Empresa) + QStringLiteral(",nomepromocao=") +
                             EntreAspas(P.Nome) + QStringLiteral(",datainicio=") + DataSql(P.DataInicio) +
@@ -106,8 +107,8 @@ QString GravaPromocao(const DadosPromocao& P, const QString& Usuario) {
 
 void MarcaAlteracaoPromocao(const QString& Empresa, const QString& Nome, const QString& Usuario) {
   ExecutaSql(QStringLiteral("update promocoes set operadoralteracao=") + EntreAspas(Usuario) +
-                 QStringLiteral(",dataalteracao=") + DataHoraSql(DataHoraServidorTexto) + QStringLiteral(" where") +
-                 chave(Empresa, Nome),
+                 QStringLiteral(",dataalteracao=") + DataHoraSql(AgoraServidor().DataHoraTexto) +
+                 QStringLiteral(" where") + chave(Empresa, Nome),
              rede());
 }
 

@@ -1,6 +1,7 @@
 #include "reports/ImpGenerico03.h"
 
 #include "app/core/FrmVariaveis.h"
+#include "db/UntFuncoesSql.h"
 #include "platform/KvBanco.h"
 #include "platform/KvRelatorioFonte.h"
 #include "reports/LayoutRelatorio.h"
@@ -39,7 +40,7 @@ TImpGenerico03::TImpGenerico03(TDataSource* Dados)
   Pagina = poe(new TRLSystemInfo(Cabecalho, QStringLiteral("Pagina"), itPageNumber), x + 34, 0, 22, 12);
   Pagina->SetFont(fonte(7));
   QrData = rotulo(Cabecalho, QStringLiteral("QrData"), QStringLiteral("Data:"), x, 12, 34);
-  QrDataHora = rotulo(Cabecalho, QStringLiteral("QrDataHora"), DataHoraServidorTexto, x + 34, 12, 91);
+  QrDataHora = rotulo(Cabecalho, QStringLiteral("QrDataHora"), AgoraServidor().DataHoraTexto, x + 34, 12, 91);
   rotulo(Cabecalho, QStringLiteral("QrOper"), QStringLiteral("Oper:"), x, 24, 34);
   QrOperador = rotulo(Cabecalho, QStringLiteral("QrOperador"), ApelidoLogado, x + 34, 24, 91);
   linha(Cabecalho, QStringLiteral("LinhaCabecalho"), 70);

@@ -1,6 +1,7 @@
 #include "reports/ModeloDespesaFuncionario.h"
 
 #include "app/core/FrmVariaveis.h"
+#include "db/UntFuncoesSql.h"
 #include "reports/DbFastReport.h"
 #include "reports/LayoutRelatorio.h"
 #include "reports/ModelosRelatorio.h"
@@ -45,8 +46,8 @@ std::unique_ptr<TRLReport> despesas(const ContextoModelo& c) {
   auto* emp = rotulo(cab, QStringLiteral("Empresa"), Variaveis ? QString(Variaveis->EmpresaRazaoSocial) : QString(), 0,
                      20, w / 2, 8);
   Q_UNUSED(emp);
-  auto* em = rotulo(cab, QStringLiteral("Emissao"), QStringLiteral("Emitido em ") + DataHoraServidorTexto, w / 2, 20,
-                    w / 2, 7);
+  auto* em = rotulo(cab, QStringLiteral("Emissao"), QStringLiteral("Emitido em ") + AgoraServidor().DataHoraTexto,
+                    w / 2, 20, w / 2, 7);
   em->Alignment = Alinhamento::Direita;
   rotulo(cab, QStringLiteral("NomeTit"), QStringLiteral("Nome"), 0, 40, larguraNome, 7, true);
   for (size_t i = 0; i < std::size(Colunas); ++i) {

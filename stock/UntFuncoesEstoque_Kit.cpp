@@ -44,6 +44,7 @@ void BaixaMateriaPrima(const QString& Tabela, const QString& RecnoCabecalho, con
     const Registro doc = registro(QStringLiteral("select empresa,numero from ") + cabecalho +
                                   QStringLiteral(" where recno=") + q(recno));
     if (doc.vazio()) return;
+    const QString hoje = AgoraServidor().DataTexto;  // the consumption documents of one sale share the day
     const QList<Registro> vendidos = registros(
         QStringLiteral("select empresa,codigo,numero,recno,descricao,qtde,unidade,codigofornecedor from ") + itens +
         QStringLiteral(" where (lote<>'Master' or lote is null) and empresa=") + q(doc[QStringLiteral("empresa")]) +
@@ -122,10 +123,10 @@ void BaixaMateriaPrima(const QString& Tabela, const QString& RecnoCabecalho, con
             QStringLiteral("insert into ") + itens +
                 QStringLiteral(" (Empresa,maquina,tipo,numero,data,codigo,descricao,unidade,detalhada,"
                                "empresabaixa,qtde,precovenda,indic_arrend_truc,indic_producao,total)   VALUES (") +
-                q(empresa) + u',' + q(NumeroMaquina) + QStringLiteral(",'5',") + q(consumo) + u',' +
-                DataSql(DataServidorTexto) + u',' + q(codigo) + u',' + q(descricao) + u',' + q(unidade) + u',' +
-                q(descricao) + u',' + q(empresaBaixa) + u',' + q(n(qtde)) + u',' + q(n(custo)) +
-                QStringLiteral(",'T','P',") + q(n(qtde * custo)) + u')',
+                q(empresa) + u',' + q(NumeroMaquina) + QStringLiteral(",'5',") + q(consumo) + u',' + DataSql(hoje) +
+                u',' + q(codigo) + u',' + q(descricao) + u',' + q(unidade) + u',' + q(descricao) + u',' +
+                q(empresaBaixa) + u',' + q(n(qtde)) + u',' + q(n(custo)) + QStringLiteral(",'T','P',") +
+                q(n(qtde * custo)) + u')',
             rede(), false);
         if (!m.vazio())
           ExecutaSql(QStringLiteral("update estoque set saldo=saldo-") + n(qtde) +

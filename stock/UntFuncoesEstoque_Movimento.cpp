@@ -44,12 +44,13 @@ void IncluiMovimento(const DadosMovimento& D, QString& NumeroGerado) {
             QStringLiteral(" (Numero,Data,Empresa,maquina,placa,Cliente,Operador,Tipo,vendedor,descontototal,"
                            "acrescimototal,Total,comissao,vlcomissao,frete,serie,modelo,observacao,natureza,abertura,"
                            "destinatario,defeitoreclamado,nf)  VALUES (") +
-            q(numero) + u',' + DataSql(DataServidorTexto) + u',' + q(D.Empresa) + u',' + q(D.Maquina) + u',' +
-            q(D.Placa) + u',' + q(D.Cliente) + u',' + q(D.Operador) + u',' + q(D.Tipo) + u',' + q(D.Vendedor) + u',' +
-            qn(D.DescontoTotal) + u',' + qn(D.AcrescimoTotal) + u',' + q(n(total)) + u',' + q(n(comissao)) + u',' +
-            q(n(TruncaDuasCasas(total * comissao / 100))) + u',' + qn(D.Frete) + u',' + q(D.Serie) + u',' +
-            q(D.Modelo) + u',' + q(D.Observacao) + u',' + q(D.Natureza) + u',' + DataHoraSql(D.Abertura) + u',' +
-            q(D.Destinatario) + u',' + q(D.DefeitoReclamado.left(50)) + u',' + q(D.Nf) + u')',
+            q(numero) + u',' + DataSql(AgoraServidor().DataTexto) + u',' + q(D.Empresa) +
+            u',' + q(D.Maquina) + u',' + q(D.Placa) + u',' + q(D.Cliente) + u',' + q(D.Operador) + u',' + q(D.Tipo) +
+            u',' + q(D.Vendedor) + u',' + qn(D.DescontoTotal) + u',' + qn(D.AcrescimoTotal) + u',' + q(n(total)) +
+            u',' + q(n(comissao)) + u',' + q(n(TruncaDuasCasas(total * comissao / 100))) + u',' + qn(D.Frete) + u',' +
+            q(D.Serie) + u',' + q(D.Modelo) + u',' + q(D.Observacao) + u',' + q(D.Natureza) + u',' +
+            DataHoraSql(D.Abertura) + u',' + q(D.Destinatario) + u',' + q(D.DefeitoReclamado.left(50)) + u',' +
+            q(D.Nf) + u')',
         rede(), true);
     if (gravou)
       GravaLog(QStringLiteral("Gerou Movimento"),
@@ -71,7 +72,7 @@ void IncluiItemMovimento(const DadosItemMovimento& D, QString& Recno) {
   if (!TestaQtdeInteira(D.Empresa, D.Codigo, D.Qtde)) return;
 
   DadosItemMovimento v = D;
-  const QString data = D.Data.isEmpty() ? DataServidorTexto : D.Data;
+  const QString data = D.Data.isEmpty() ? AgoraServidor().DataTexto : D.Data;
   v.Converte = D.Converte.left(1);
   if (v.Natureza.isEmpty()) {
     v.Natureza = valor(QStringLiteral("select natureza from estoque where") + chaveProduto(D.Codigo, D.Empresa));
@@ -200,9 +201,9 @@ void GravaItemCancelado(const QString& Tabela, const QString& Recno) {
                               "vendedor,total)  VALUES (") +
                    t("empresa") + u',' +
                    q(i[QStringLiteral("tipo")] == QLatin1String("R") ? QStringLiteral("R") : QStringLiteral("C")) +
-                   u',' + DataSql(DataServidorTexto) + u',' + q(numeroCancelados()) + u',' + t("codigo") + u',' +
-                   t("descricao") + u',' + t("codigofornecedor") + u',' + t("unidade") + u',' + t("detalhada") + u',' +
-                   m("qtde") + u',' + t("empresabaixa") + u',' + m("precovenda") + u',' + t("sittrib") + u',' +
+                   u',' + DataSql(AgoraServidor().DataTexto) + u',' + q(numeroCancelados()) + u',' + t("codigo") +
+                   u',' + t("descricao") + u',' + t("codigofornecedor") + u',' + t("unidade") + u',' + t("detalhada") +
+                   u',' + m("qtde") + u',' + t("empresabaixa") + u',' + m("precovenda") + u',' + t("sittrib") + u',' +
                    t("natureza") + u',' + m("icms") + u',' + m("desconto") + u',' + m("vldesconto") + u',' +
                    m("acrescimo") + u',' + m("vlacrescimo") + u',' + m("comissao") + u',' + m("vlcomissao") + u',' +
                    t("indic_arrend_truc") + u',' + t("indic_producao") + u',' + t("vendedor") + u',' + m("total") +

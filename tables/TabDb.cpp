@@ -1,6 +1,7 @@
 #include "tables/TabDb.h"
 
 #include <QRegularExpression>
+#include <optional>
 #include <utility>
 
 #include "app/core/FrmVariaveis.h"
@@ -268,6 +269,12 @@ void TTabela::AborteInclusao(TDataSet* Dados) {
 }
 
 void TTabela::aplicaPadroes(TDataSet* Dados, const QString& Tabela, const std::vector<PadraoCampo>& Padroes) {
+  // The record's date fields take one reading of the server's clock, made on the first.
+  std::optional<MomentoServidor> agora;
+  const auto momento = [&agora]() -> const MomentoServidor& {
+    if (!agora) agora = AgoraServidor();
+    return *agora;
+  };
   for (const PadraoCampo& p : Padroes) {
     TField* f = Dados->FindField(p.Campo);
     if (!f) continue;
@@ -296,10 +303,10 @@ void TTabela::aplicaPadroes(TDataSet* Dados, const QString& Tabela, const std::v
         f->SetAsString(IdVendedorLogado);
         break;
       case ValorPadrao::Data:
-        f->SetAsString(DataServidorTexto);
+        f->SetAsString(momento().DataTexto);
         break;
       case ValorPadrao::DataHora:
-        f->SetAsString(DataHoraServidorTexto);
+        f->SetAsString(momento().DataHoraTexto);
         break;
     }
   }

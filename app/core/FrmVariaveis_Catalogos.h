@@ -3,6 +3,8 @@
 // print layouts of the movement documents, the tables of the backup and the
 // rights catalogue. The global-state object (app/FrmVariaveis.h) holds them as
 // ConfigBase, ConfigBaseLocal, TotalImpressao, ArqBkp and SenhaBase; nothing changes them during the run.
+// Each is a resource file compiled into the program (app/core/catalogos/*.txt,
+// under :/kelvor/catalogos/): UTF-8, one catalogue line a text line.
 //
 // Option line: "[module]<group>(description)" + an optional "|detail!" +
 // "{key}/" + default "T" or "F" + "\" + optionally blanks, "&" and the handheld

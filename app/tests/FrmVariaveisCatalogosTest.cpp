@@ -3,8 +3,10 @@
 // keep their format, and the global state holds them from its creation.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStringDecoder>
 #include <algorithm>
 
 #include "app/core/FrmVariaveis.h"
@@ -120,3 +122,33 @@ TEST(CatalogosTest, EstadoGlobalGuardaOsCatalogos) {
 }
 
 }  // namespace
+
+// Each catalogue is a resource file of the program: UTF-8 text, one catalogue line
+// a text line ending in a line feed, no blank or carriage-return line, read back
+// as the catalogue line for line.
+TEST(CatalogosTest, CatalogosLidosDosArquivosDoPrograma) {
+  const struct {
+    const char* arquivo;
+    QStringList (*catalogo)();
+    qsizetype linhas;
+  } casos[] = {{"rede.txt", CatalogoConfigBase, 502},
+               {"local.txt", CatalogoConfigBaseLocal, 101},
+               {"impressao.txt", CatalogoTotalImpressao, 226},
+               {"backup.txt", CatalogoArqBkp, 411},
+               {"direitos.txt", CatalogoSenhaBase, 1844}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.arquivo);
+    const QStringList lista = c.catalogo();  // the first use registers the resources
+    QFile f(QStringLiteral(":/kelvor/catalogos/") + QLatin1String(c.arquivo));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString texto = utf8.decode(bytes);
+    EXPECT_FALSE(utf8.hasError());
+    EXPECT_TRUE(bytes.endsWith('\n'));
+    EXPECT_FALSE(bytes.contains('\r'));
+    EXPECT_FALSE(bytes.contains("\n\n"));
+    EXPECT_EQ(lista.size(), c.linhas);
+    EXPECT_EQ(lista, texto.chopped(1).split(u'\n'));
+  }
+}

@@ -70,7 +70,6 @@ TEST_F(RotinasTest, ListasDeUsuariosPorSetorEAtivosHoje) {
   p_.executa(
       "insert into vensenblob (id_vendedor,nome,status) values (5,'tovarinprojetoocorrenciaincluir','T'),"
       "(2,'tovarinprojetoocorrenciaincluir','T')");
-  DataHoje = Date();
   MontaUsuarios();
   const TVariaveis& v = *Variaveis;
   EXPECT_EQ(v.LbxUsuarios, (QStringList{"Caio", " --- > Caixa", "Ana", "Beto", " --- > Estoque", "Eva"}));

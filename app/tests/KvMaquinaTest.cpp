@@ -7,6 +7,7 @@
 #include "platform/gui/KvDialogoGui.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvRelogioTeste.h"
 
 using namespace kv::teste;
 
@@ -18,7 +19,7 @@ protected:
     ASSERT_TRUE(p_.iniciaDoModelo());
     IdentificacaoMicro = QStringLiteral("ABCD123499");
     UsuarioLogado = QStringLiteral("ANA");
-    DataHojeTexto = QStringLiteral("10/06/2024");
+    kvtest::FixaRelogio(QStringLiteral("10/06/2024 09:00:00"));
   }
   kvtest::Partida p_;
   kvtest::GuardaGlobal numero_{NumeroMaquina}, config_{TabelaConfigMaquina}, opcoes_{TabelaOpcoesMaquina},
@@ -46,7 +47,7 @@ TEST_F(MaquinaEscolhaTest, LetraDigitadaENumeroEscolhidoDefinemAMaquina) {
   EXPECT_EQ(p_.valor("select group_concat(maquina order by numero) from venda"), "b3,b3,c1");
 
   // The same number again on this machine updates its row instead of adding one.
-  DataHojeTexto = QStringLiteral("11/06/2024");
+  kvtest::FixaRelogio(QStringLiteral("11/06/2024 09:00:00"));
   EXPECT_EQ(AtribuiNumeroMaquina(QStringLiteral("b"), QStringLiteral("3"), [](const QString&) {}),
             ResultadoMaquina::Definido);
   EXPECT_EQ(p_.valor("select group_concat(data) from maquinarede"), "2024-06-11");

@@ -9,6 +9,7 @@
 #include "common/KvCalendarioRegras.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
+#include "db/UntFuncoesSql.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvBancoCampo.h"
 #include "platform/KvSysUtils.h"
@@ -63,10 +64,11 @@ void TCalendario::FormCreate(QObject*) {
   BtOk->setIcon(QIcon(CaminhoPrograma(QStringLiteral("\\bmp\\siga.bmp"))));
   BtEsc->setIcon(QIcon(CaminhoPrograma(QStringLiteral("\\bmp\\saida.bmp"))));
   adjustSize();
-  CalendarioData->setSelectedDate(DateToQDate(DataServidor));
+  hoje_ = AgoraServidor().Data;
+  CalendarioData->setSelectedDate(DateToQDate(hoje_));
   const QSignalBlocker bloqueio(AnoCalendario);
-  AnoCalendario->setValue(DateToQDate(DataServidor).year());
-  MudaMes(Meses().value(DateToQDate(DataServidor).month() - 1));
+  AnoCalendario->setValue(DateToQDate(hoje_).year());
+  MudaMes(Meses().value(DateToQDate(hoje_).month() - 1));
 }
 
 void TCalendario::FormClose(QObject*, TCloseAction& Action) {
@@ -84,25 +86,25 @@ void TCalendario::MudaMes(QLabel* Mes) {
   Mes->setFrameShadow(QFrame::Sunken);
   Mes->setStyleSheet(QStringLiteral("background-color: navy; color: #ffff80;"));
   const TDateTime atual = QDateToDate(CalendarioData->selectedDate());
-  CalendarioData->setSelectedDate(DateToQDate(DataDoMes(atual, kv::Tag(Mes), AnoCalendario->value(), DataServidor)));
+  CalendarioData->setSelectedDate(DateToQDate(DataDoMes(atual, kv::Tag(Mes), AnoCalendario->value(), hoje_)));
   CalendarioData->setCurrentPage(CalendarioData->selectedDate().year(), CalendarioData->selectedDate().month());
 }
 
 void TCalendario::AnoCalendarioChange(QObject*) {
   const QDate atual = CalendarioData->selectedDate();
   CalendarioData->setSelectedDate(
-      DateToQDate(DataDoMes(QDateToDate(atual), atual.month(), AnoCalendario->value(), DataServidor)));
+      DateToQDate(DataDoMes(QDateToDate(atual), atual.month(), AnoCalendario->value(), hoje_)));
   CalendarioData->setCurrentPage(CalendarioData->selectedDate().year(), CalendarioData->selectedDate().month());
 }
 
 void TCalendario::BtOkClick(QObject*) {
   const TDateTime data = QDateToDate(CalendarioData->selectedDate());
   if (edicaoAlvo) {
-    edicaoAlvo->setText(TextoDataEscolhida(data, edicaoAlvo->text(), HoraServidorTexto));
+    edicaoAlvo->setText(TextoDataEscolhida(data, edicaoAlvo->text(), AgoraServidor().HoraTexto));
   } else if (campoAlvo) {
     // A field that refuses the date with its time takes the date alone.
     try {
-      campoAlvo->SetText(TextoDataEscolhida(data, QStringLiteral(":"), HoraServidorTexto));
+      campoAlvo->SetText(TextoDataEscolhida(data, QStringLiteral(":"), AgoraServidor().HoraTexto));
     } catch (const EAbort&) {
       throw;
     } catch (...) {

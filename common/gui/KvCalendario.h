@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "common/gui/ui_KvCalendario.h"
+#include "platform/KvSysUtils.h"
 #include "platform/gui/KvForm.h"
 
 class QLabel;
@@ -27,6 +28,9 @@ public:
   void BtOkClick(QObject* Sender);
   void BtEscClick(QObject* Sender);
   void KeyPress(QObject* Sender, QChar& Key);
+
+private:
+  TDateTime hoje_ = 0;  // the server's day when the calendar opened: the day it shows first
 };
 
 // The open calendar (the global form variable); nullptr when none.

@@ -29,6 +29,7 @@
 #include "platform/gui/KvGrade.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvRelogioTeste.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ protected:
   static int linhas(TF3AjudaSql* j) { return j->Query.RecordCount(); }
 
   kvtest::Partida p;
-  kvtest::GuardaGlobal g1{ApelidoLogado}, g2{UsoTouchScreen}, g3{DataServidor}, g4{HoraServidorTexto};
+  kvtest::GuardaGlobal g1{ApelidoLogado}, g2{UsoTouchScreen};
 };
 
 TEST_F(DialogosTelasTest, AjudaF3FiltraAoDigitarETransfereParaOControle) {
@@ -300,8 +301,7 @@ TEST_F(DialogosTelasTest, CalculadoraComABobina) {
 }
 
 TEST_F(DialogosTelasTest, CalendarioEscreveAData) {
-  DataServidor = EncodeDate(2026, 1, 31);
-  HoraServidorTexto = QStringLiteral("09:15");
+  kvtest::FixaRelogio(QStringLiteral("31/01/2026 09:15:00"));
   QLineEdit data;
   p.roteiro.janela({comoJanela<TCalendario>([](TCalendario* j) {
                       EXPECT_EQ(j->AnoCalendario->value(), 2026);

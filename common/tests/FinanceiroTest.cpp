@@ -8,6 +8,7 @@
 #include "common/UntFuncoesGenericas_Financeiro.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvRelogioTeste.h"
 
 namespace {
 
@@ -16,15 +17,14 @@ protected:
   void SetUp() override {
     ASSERT_TRUE(p.iniciaDoModelo());
     ApelidoLogado = QStringLiteral("Ana");
-    DataServidorTexto = QStringLiteral("14/12/2026");
-    DataHoraServidorTexto = QStringLiteral("14/12/2026 08:00:00");
+    kvtest::FixaRelogio(QStringLiteral("14/12/2026 08:00:00"));
     for (const char* t : {"recpag", "clientefidelidade", "venda", "cliente", "formapag", "dolar", "os"})
       p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
   }
   QStringList linhas(const QString& sql) const { return p.linhas(sql); }
   kvtest::Partida p;
-  kvtest::GuardaGlobal g1{ApelidoLogado}, g2{DataServidorTexto}, g3{DataHoraServidorTexto}, g4{CartaoPrincipal},
-      g5{CartaoSecundario}, g6{formapagamentofidelidade}, g7{JurosMora}, g8{MultaAtraso};
+  kvtest::GuardaGlobal g1{ApelidoLogado}, g4{CartaoPrincipal}, g5{CartaoSecundario}, g6{formapagamentofidelidade},
+      g7{JurosMora}, g8{MultaAtraso};
 };
 
 TEST_F(FinanceiroTest, TaxaDeCartaoComESemComplementoEValorCheio) {

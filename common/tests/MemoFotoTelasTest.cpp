@@ -22,6 +22,7 @@
 #include "platform/gui/KvDialogoGui.h"
 #include "tests/support/KvAmbienteBanco.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvRelogioTeste.h"
 
 namespace {
 
@@ -52,11 +53,13 @@ protected:
 };
 
 TEST_F(MemoFotoTest, EntradaDatadaFicaAcimaDoTextoAntigo) {
+  kvtest::FixaRelogio(QStringLiteral("14/12/2026 08:00:05"));
   roteiro.janela({digita(QStringLiteral("xyz")), pressiona(QStringLiteral("BtSiga"))});
   EXPECT_TRUE(ComplementarMemo(QStringLiteral("nota"), QStringLiteral("obs"), QStringLiteral("1"), QString()));
-  // The entry's moment is the server's clock, read by the connection.
+  // The entry's moment is the server's clock when it is written.
   EXPECT_EQ(amb.valor(QStringLiteral("select obs from nota where recno=1")),
-            QStringLiteral("[ ") + DataHoraServidorTexto + QStringLiteral(" - Ana ] xyz\nabc"));
+            QStringLiteral("[ 14/12/2026 08:00:05 - Ana ] xyz\nabc"));
+  kvtest::FixaRelogio(QStringLiteral("14/12/2026 08:01:10"));
 
   // Only blanks: nothing written, false. An apostrophe is stored as typed.
   roteiro.janela({digita(QStringLiteral("   ")), pressiona(QStringLiteral("BtSiga"))});
@@ -66,7 +69,7 @@ TEST_F(MemoFotoTest, EntradaDatadaFicaAcimaDoTextoAntigo) {
   EXPECT_TRUE(ComplementarMemo(QStringLiteral("nota"), QStringLiteral("obs"), QStringLiteral("2"),
                                QStringLiteral("Observação")));
   EXPECT_EQ(amb.valor(QStringLiteral("select obs from nota where recno=2")),
-            QStringLiteral("[ ") + DataHoraServidorTexto + QStringLiteral(" - Ana ] D'Ávila\n"));
+            QStringLiteral("[ 14/12/2026 08:01:10 - Ana ] D'Ávila\n"));
 }
 
 TEST_F(MemoFotoTest, VisualizadorSoLeituraOuGravandoNaTabela) {

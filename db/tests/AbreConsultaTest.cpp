@@ -6,6 +6,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas.h"
+#include "db/EstruturaTabelas.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
 #include "platform/KvBancoQuery.h"
@@ -39,7 +40,7 @@ void injetaEm(const QString& tabela, std::function<QString()> erro) {
       [tabela, erro](const QString& sql) { return sql.contains(tabela) ? erro() : QString(); });
 }
 
-QString mesAtual() { return QStringLiteral("lg") + DataServidorTexto.mid(3, 2) + DataServidorTexto.mid(6, 4); }
+QString mesAtual() { return NomeTabelaLog(AgoraServidor()); }
 
 }  // namespace
 
@@ -75,9 +76,8 @@ TEST_F(AbreConsultaTest, TabelaAusenteMostraMensagemGravaLogEEncerra) {
 }
 
 TEST_F(AbreConsultaTest, TabelaDeLogDoMesAusenteECriadaEOSelectAbre) {
-  AtualizaDataHoraServidor();
   const QString tabela = mesAtual();
-  ASSERT_EQ(tabela.size(), 8) << DataServidorTexto.toStdString();
+  ASSERT_EQ(tabela.size(), 8) << tabela.toStdString();
   EXPECT_TRUE(AbreConsulta(&q, &rede(), QStringLiteral("select * from ") + tabela));
   EXPECT_TRUE(q.Active());
   EXPECT_TRUE(q.IsEmpty());

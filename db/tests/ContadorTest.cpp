@@ -12,6 +12,7 @@
 #include "platform/KvSysUtils.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvRelogioTeste.h"
 
 namespace {
 
@@ -26,7 +27,6 @@ protected:
   }
   kvtest::Partida p_;
   kvtest::GuardaGlobal multiEmpresa_{NumeracaoMultiEmpresa};
-  kvtest::GuardaGlobal dataServidor_{DataServidor};
 };
 
 TEST_F(ContadorTest, FormasEReinicios) {
@@ -133,7 +133,7 @@ TEST_F(ContadorTest, FalhasTerminamSemNumero) {
 // Without a workstation number the suffix is the year, which is kept in contador.
 TEST_F(ContadorTest, SemNumeroDaEstacaoOSufixoEOAno) {
   NumeroMaquina.clear();
-  DataServidor = EncodeDate(2031, 3, 5);
+  kvtest::FixaRelogio(QStringLiteral("05/03/2031 10:00:00"));
   p_.executa("update contador set anoatual='24'");
   EXPECT_EQ(ProximoNumero("Empresa", "VN", "venda"), "VN-00000001/31");
   EXPECT_EQ(p_.valor("select anoatual from contador"), "31");

@@ -10,8 +10,7 @@
 #include "fiscal/dfe/KvNFeServicos.h"
 
 QString RecursoServicos(const QString& nome) {
-  if (nome.compare(QStringLiteral("KvNFeServicos"), Qt::CaseInsensitive) == 0)
-    return QString::fromLatin1(KvNFeServicosIni);
+  if (nome.compare(QStringLiteral("KvNFeServicos"), Qt::CaseInsensitive) == 0) return KvNFeServicosIni();
   return {};
 }
 

@@ -13,7 +13,7 @@
 namespace {
 
 TZConnection* rede() { return &KvDb->Rede; }
-QString agora() { return DataHoraSql(DataHoraServidorTexto); }
+QString agora() { return DataHoraSql(AgoraServidor().DataHoraTexto); }
 QString valor(const QString& sql) { return kvschema::Valor(rede(), sql); }
 bool preenchido(const QString& tabela, const QString& coluna, const QString& recno) {
   return !valor(QStringLiteral("select %1 from %2 where recno=%3").arg(coluna, tabela, EntreAspas(recno))).isEmpty();
@@ -246,15 +246,16 @@ void ValidaEmissaoFiscal(const QString& Verificacao, const QString& Empresa) {
       encontrados.removeIf([&](const Achado& a) { return a.Empresa.compare(Empresa, Qt::CaseInsensitive) != 0; });
     const QString abertos = QStringLiteral(" where id_erro=%1 and descricaotela=%2 and datahorasolucao is null")
                                 .arg(QString::number(v.Erro), EntreAspas(tela));
+    const QString solucao = agora();  // the rows this check solves share its moment
     if (encontrados.isEmpty()) {
-      ExecutaSql(QStringLiteral("update sysint set datahorasolucao =") + agora() + abertos, rede());
+      ExecutaSql(QStringLiteral("update sysint set datahorasolucao =") + solucao + abertos, rede());
       continue;
     }
     for (const Achado& a : encontrados) RegistraIntegridade(tela, a.Empresa, a.Recno, v.Erro, a.Detalhe);
     for (const QStringList& l :
          kvschema::Linhas(rede(), QStringLiteral("select recno,id_registro from sysint") + abertos))
       if (v.Resolvido(l.value(1)))
-        ExecutaSql(QStringLiteral("update sysint set datahorasolucao=") + agora() + abertos +
+        ExecutaSql(QStringLiteral("update sysint set datahorasolucao=") + solucao + abertos +
                        QStringLiteral(" and recno=") + EntreAspas(l.value(0)),
                    rede());
   }

@@ -69,14 +69,13 @@ int TCaixaGeralEntradaDinheiro::Executar() {
 }
 
 void TCaixaGeralEntradaDinheiro::SaldoInicial() {
-  AtualizaDataHoraServidor();
-  const PedidoSaldoInicial pedido =
-      VerificaSaldoInicial(EmpresaLogada, NumeroMaquina, ApelidoLogado, DataServidorTexto);
+  const MomentoServidor agora = AgoraServidor();
+  const PedidoSaldoInicial pedido = VerificaSaldoInicial(EmpresaLogada, NumeroMaquina, ApelidoLogado, agora.DataTexto);
   if (pedido != PedidoSaldoInicial::Nenhum) {
     EdCaixa->setText(NumeroMaquina);
     const QString resposta =
-        MostraMensagem(TextoPerguntaSaldoInicial(pedido, NumeroMaquina), QStringLiteral("Saldo Inicial do Caixa"),
-                       QStringLiteral("?"), 0, clYellow, 0, 0);
+        MostraMensagem(TextoPerguntaSaldoInicial(pedido, NumeroMaquina),
+                       QStringLiteral("Saldo Inicial do Caixa"), QStringLiteral("?"), 0, clYellow, 0, 0);
     if (resposta != QLatin1String("SIM")) {
       BtSigaClick(nullptr);
     } else {
@@ -92,12 +91,12 @@ void TCaixaGeralEntradaDinheiro::SaldoInicial() {
 }
 
 void TCaixaGeralEntradaDinheiro::BtSigaClick(QObject* Sender) {
-  AtualizaDataHoraServidor();  // the row carries the time it is written
+  const MomentoServidor agora = AgoraServidor();  // the row carries the time it is written
   EntradaDinheiro e;
   e.Caixa = EdCaixa->text();
   e.Empresa = EmpresaLogada;
-  e.Data = DataServidorTexto;
-  e.DataHora = DataHoraServidorTexto;
+  e.Data = agora.DataTexto;
+  e.DataHora = agora.DataHoraTexto;
   e.Operador = ApelidoLogado;
   if (!Sender) {
     // The opening balance declined: the till starts at zero.

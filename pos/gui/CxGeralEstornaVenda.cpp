@@ -6,6 +6,7 @@
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
+#include "db/UntFuncoesSql.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvTimer.h"
 #include "platform/gui/KvCorGui.h"
@@ -44,7 +45,7 @@ void TCxGeralEstornaVendaFrm::FormCreate(QObject*) {
 }
 
 void TCxGeralEstornaVendaFrm::ExecutarEstorno() {
-  NumVendaEstornar->SetText(NumeroEstornoInicial(NumeroMaquina, AnoCurtoTexto(DataServidor)));
+  NumVendaEstornar->SetText(NumeroEstornoInicial(NumeroMaquina, AnoCurtoTexto(AgoraServidor().Data)));
   NumVendaEstornar->setFocus();
   ShowModal();
 }

@@ -75,8 +75,8 @@ void TCxFechaCaixaOperador::FormCreate(QObject*) {
 
 void TCxFechaCaixaOperador::executar() {
   adjustSize();
-  AtualizaDataHoraServidor();  // the period suggested ends now, not at the last event
-  const PeriodoFechamento p = PeriodoSugerido(DataServidorTexto, NumeroMaquina, ApelidoLogado, DataHoraServidorTexto,
+  const MomentoServidor agora = AgoraServidor();  // the period suggested ends now, not at the last event
+  const PeriodoFechamento p = PeriodoSugerido(agora.DataTexto, NumeroMaquina, ApelidoLogado, agora.DataHoraTexto,
                                               ConfigRedeAtiva(QStringLiteral("cxfechaoperadorsugerehorario")));
   FechamentoData->SetText(p.Data);
   FechamentoCaixa->setText(p.Caixa);

@@ -25,10 +25,7 @@
 namespace {
 
 // The server's clock read at this moment: a closing carries the time it is made.
-QString agora() {
-  AtualizaDataHoraServidor();
-  return DataHoraServidorTexto;
-}
+QString agora() { return AgoraServidor().DataHoraTexto; }
 
 // The counted value ("R$ Operadora") in the form grid.
 constexpr int ColunaContada = 3;
@@ -358,8 +355,9 @@ void TCxFechaCaixaSupervidor::ImpressaoSigaClick(QObject*) {
   d.NomeEmpresa = LinhaEmpresa1;
   d.Caixa = txt(f, "numerocaixa");
   d.Operador = txt(f, "operador");
-  d.Hora = agora().mid(11, 5);
-  d.Emissao = DataServidorTexto;
+  const MomentoServidor impressao = AgoraServidor();  // one reading for the whole slip
+  d.Hora = impressao.HoraTexto;
+  d.Emissao = impressao.DataTexto;
   d.InicioTurno = txt(f, "inicioturno");
   d.FimTurno = txt(f, "fimturno");
   d.Abertura = txt(f, "abertura");
@@ -372,7 +370,7 @@ void TCxFechaCaixaSupervidor::ImpressaoSigaClick(QObject*) {
           {txt(det, "formapagamento"), static_cast<int>(num(det, "qtdesistema")), num(det, "valoroperadora")});
   // The closing goes raw to the receipt printer (the non-fiscal one), one line
   // at a time; a print that did not go out is told, so it can be printed again.
-  if (!ImprimeLinhasViewer(false, QString(), LinhasImpressaoFechamento(d, DataHoraServidorTexto)))
+  if (!ImprimeLinhasViewer(false, QString(), LinhasImpressaoFechamento(d, impressao.DataHoraTexto)))
     MostraMensagem(TextoFalhaImpressaoFechamento(FalhaImpressao()), QStringLiteral("Atenção"), QStringLiteral("OK"), 0,
                    clRed, 0, 0);
 }
@@ -446,8 +444,9 @@ void TCxFechaCaixaSupervidor::BtSaidaCucaClick(QObject*) {
 
 void TCxFechaCaixaSupervidor::BtCaixaMaeClick(QObject*) {
   if (modo_ != Modo::Mae) {
-    DataInicio->SetText(DataServidorTexto);
-    DataFim->SetText(DataServidorTexto);
+    const QString hoje = AgoraServidor().DataTexto;
+    DataInicio->SetText(hoje);
+    DataFim->SetText(hoje);
     GFechamento->SetProgress(0);
     PnFechamento->show();
     DataInicio->setFocus();

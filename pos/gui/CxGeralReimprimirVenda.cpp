@@ -8,6 +8,7 @@
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
+#include "db/UntFuncoesSql.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvTimer.h"
 #include "platform/gui/KvCorGui.h"
@@ -58,7 +59,7 @@ void TCxReimprimirVenda::FormCreate(QObject*) {
 }
 
 void TCxReimprimirVenda::Executar() {
-  NumVenda->SetText(reimpressao::NumeroInicial(NumeroVenda, AnoCurtoTexto(DataServidor)));
+  NumVenda->SetText(reimpressao::NumeroInicial(NumeroVenda, AnoCurtoTexto(AgoraServidor().Data)));
   NumVenda->setFocus();
   ShowModal();
 }

@@ -11,6 +11,7 @@
 #include "common/gui/KvCalendario.h"
 #include "common/gui/KvFaceBotao.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
+#include "db/UntFuncoesSql.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvTimer.h"
 #include "platform/gui/KvControles.h"
@@ -85,10 +86,11 @@ void TCaixaGeralRelatorio::FormCreate(QObject*) {
   FaceLegendaBotao(BtDefineImpressora, QStringLiteral("Impressora"), 100, 32, QStringLiteral("printer"));
   FaceLegendaBotao(BtSangriaSiga, QStringLiteral("Executar"), 90, 32, QStringLiteral("desenho-certo"));
   FaceLegendaBotao(BtSangriaSaida, QStringLiteral("Saída"), 90, 32, QStringLiteral("desenho-errado"));
-  const ArranjoRelatorioCaixa a = ArranjoDoRelatorio(RelatorioCaixa::Fechamento, DataServidorTexto);
+  const QString hoje = AgoraServidor().DataTexto;
+  const ArranjoRelatorioCaixa a = ArranjoDoRelatorio(RelatorioCaixa::Fechamento, hoje);
   DataInicioSangria->setText(a.Inicio);
   DataFimSangria->setText(a.Fim);
-  DataSemPagamento->setText(InicioSemPagamento(QDate::fromString(DataServidorTexto, QStringLiteral("dd/MM/yyyy"))));
+  DataSemPagamento->setText(InicioSemPagamento(QDate::fromString(hoje, QStringLiteral("dd/MM/yyyy"))));
   if (Variaveis) {
     Pn1->setMinimumHeight(Variaveis->BtBase32.Picture().height() + 6);
     QPalette p = ImTitulo->palette();
@@ -145,7 +147,7 @@ int TCaixaGeralRelatorio::executar() {
 }
 
 void TCaixaGeralRelatorio::ArrumaRelatorio(RelatorioCaixa r) {
-  const ArranjoRelatorioCaixa a = ArranjoDoRelatorio(r, DataServidorTexto);
+  const ArranjoRelatorioCaixa a = ArranjoDoRelatorio(r, AgoraServidor().DataTexto);
   for (QLineEdit* e : {DataInicioSangria, DataFimSangria}) e->setInputMask(a.Mascara + QStringLiteral(";_"));
   DataInicioSangria->setText(a.Inicio);
   DataFimSangria->setText(a.Fim);

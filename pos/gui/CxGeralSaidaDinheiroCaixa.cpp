@@ -67,12 +67,12 @@ int TCaixaGeralSaidaDinheiro::Executar() {
 }
 
 void TCaixaGeralSaidaDinheiro::BtSigaClick(QObject*) {
-  AtualizaDataHoraServidor();  // the row and the slip carry the time it is written
+  const MomentoServidor agora = AgoraServidor();  // the row and the slip carry the time it is written
   SaidaDinheiro s;
   s.Caixa = EdCaixa->text();
   s.Empresa = EmpresaLogada;
-  s.Data = DataServidorTexto;
-  s.DataHora = DataHoraServidorTexto;
+  s.Data = agora.DataTexto;
+  s.DataHora = agora.DataHoraTexto;
   s.Operador = ApelidoLogado;
   // A value that is no amount, or none above zero, is refused and nothing is written.
   NumeroDigitado valor = LeNumeroDigitado(ValorRetirada->text());

@@ -227,9 +227,8 @@ void TPromocoesTela::incluiPromocao() {
   DbgPromocao->SetSelectedIndex(0);
   escolheEmpresa(true);
   if (Promocao.State() != dsInsert) return;
-  AtualizaDataHoraServidor();
   Promocao.FieldByName(QStringLiteral("operador"))->SetAsString(ApelidoLogado.trimmed());
-  Promocao.FieldByName(QStringLiteral("datacriacao"))->SetAsString(DataServidorTexto);
+  Promocao.FieldByName(QStringLiteral("datacriacao"))->SetAsString(AgoraServidor().DataTexto);
   DbgPromocao->SetSelectedIndex(3);
 }
 
@@ -272,7 +271,6 @@ void TPromocoesTela::antesDeGravarPromocao() {
     if (cancela) Promocao.Cancel();
     erro(recusa, DbgPromocao);
   }
-  AtualizaDataHoraServidor();
   QString recno;
   try {
     recno = GravaPromocao(d, ApelidoLogado.trimmed());
@@ -311,7 +309,6 @@ void TPromocoesTela::codigoDoItem(const QString& Texto) {
 }
 
 void TPromocoesTela::emEdicao() {
-  AtualizaDataHoraServidor();
   MarcaAlteracaoPromocao(texto(Promocao, "empresa"), texto(Promocao, "nomepromocao"), ApelidoLogado.trimmed());
 }
 

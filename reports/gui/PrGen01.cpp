@@ -73,7 +73,7 @@ TGenericoBase::~TGenericoBase() {
 
 void TGenericoBase::preencheCabecalho() {
   QrVersao->Caption = VersaoPrograma;
-  QrDataHora->Caption = DataHoraServidorTexto;
+  QrDataHora->Caption = AgoraServidor().DataHoraTexto;
   QrOperador->Caption = ApelidoLogado;
 }
 

@@ -31,7 +31,6 @@ protected:
     kv::impressao::DefineIndiceAtual(0);
     ApelidoLogado = QStringLiteral("ana");
     VersaoPrograma = QStringLiteral("4.95.0.301");
-    DataHoraServidorTexto = QStringLiteral("05/03/2024 14:30:00");
     Variaveis->ListaConfigLocal.clear();
     if (!amb.db().Rede.Connected()) amb.db().Rede.Connect();
     exec(

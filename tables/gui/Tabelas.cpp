@@ -1011,10 +1011,10 @@ void TTabelasAdmin::Grid1DblClick(QObject*) {
   auto vazio = [d](const QString& n) { return d->FieldByName(n)->AsString().trimmed().isEmpty(); };
   if (campo == u"datahoraenvio" && vazio(u"DataHoraEnvio"_s)) {
     if (d->State() == dsBrowse) d->Edit();
-    d->FieldByName(u"DataHoraEnvio"_s)->SetAsString(DataHoraAtual);
+    d->FieldByName(u"DataHoraEnvio"_s)->SetAsString(AgoraServidor().DataHoraTexto);
   } else if (campo == u"datahoraconfirmacao" && vazio(u"DataHoraConfirmacao"_s)) {
     if (d->State() == dsBrowse) d->Edit();
-    d->FieldByName(u"DataHoraConfirmacao"_s)->SetAsString(DataHoraAtual);
+    d->FieldByName(u"DataHoraConfirmacao"_s)->SetAsString(AgoraServidor().DataHoraTexto);
     // The column is closed to typing, not to this stamp.
     TField* quem = d->FieldByName(u"quemconfirmou"_s);
     const bool fechado = quem->ReadOnly();

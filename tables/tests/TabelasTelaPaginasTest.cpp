@@ -13,6 +13,7 @@
 #include "platform/gui/KvDialogoGui.h"
 #include "tables/gui/Tabelas.h"
 #include "tables/tests/TabelasTelaTeste.h"
+#include "tests/support/KvRelogioTeste.h"
 
 namespace kvtest {
 namespace {
@@ -628,8 +629,7 @@ TEST_F(TabPaginas, MouseETeclasReiniciamOTempoOcioso) {
 }
 
 TEST_F(TabPaginas, CalendariosDoFiltroEscrevemAsDatasDoSintegra) {
-  GuardaGlobal g{DataServidor};
-  DataServidor = EncodeDate(2026, 3, 15);
+  kvtest::FixaRelogio(QStringLiteral("15/03/2026 10:00:00"));
   limpa({"sint60a"});
   auto* t = new TTabelasAdmin();
   t->EditarSint60A();

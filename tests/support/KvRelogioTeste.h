@@ -1,7 +1,11 @@
 #pragma once
 // Stops the server's clock, as the program's shared connection reads it, at a
-// given moment, and sets the program's copy of it alike: records written from
-// then on carry that time, whatever the day the tests run.
+// given moment: records written from then on carry that time (AgoraServidor),
+// whatever the day the tests run.
+//
+// It also sets the program's copy of the clock (DataServidorTexto and friends)
+// alike, for the receipt printers and the till's posting that still read that
+// copy; once nothing reads it, the five assignments below go with it.
 #include <gtest/gtest.h>
 
 #include <QDateTime>
@@ -10,6 +14,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "db/KvConnect.h"
 #include "platform/KvBancoQuery.h"
+#include "platform/KvSysUtils.h"
 
 namespace kvtest {
 
@@ -22,6 +27,9 @@ inline void FixaRelogio(const QString& DataHora) {
   q.ExecSQL();
   DataServidorTexto = DataHora.left(10);
   DataHoraServidorTexto = DataHora;
+  HoraServidorTexto = DataHora.mid(11, 5);
+  DataServidor = EncodeDate(t.date().year(), t.date().month(), t.date().day());
+  DataHoraServidor = DataServidor + EncodeTime(t.time().hour(), t.time().minute(), t.time().second(), 0);
 }
 
 }  // namespace kvtest

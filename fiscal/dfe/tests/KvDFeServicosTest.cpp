@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include "fiscal/dfe/KvDFe.h"
@@ -218,4 +219,31 @@ TEST(KvDFeServicos, GravarArquivoELog) {
   EXPECT_EQ(log[0], QStringLiteral("ERRO: Erro ao salvar.\r\nNome de arquivo não informado"));
   EXPECT_EQ(erroDe([&] { c.EnviarEmail(QStringLiteral("a@b"), QStringLiteral("x"), {}); }),
             QStringLiteral("Componente KvMail não associado"));
+}
+
+// The table kept in the program is a resource file: plain ASCII INI text, every
+// state with both models and both environments, and every "Usar=" pointing at a
+// section the table has.
+TEST(KvDFeServicos, TabelaDoProgramaLidaDoRecurso) {
+  const QString texto = RecursoServicos(QStringLiteral("KvNFeServicos"));
+  ASSERT_FALSE(texto.isEmpty());
+  EXPECT_EQ(texto, RecursoServicos(QStringLiteral("kvnfeservicos")));
+  EXPECT_EQ(texto.toLatin1(), texto.toUtf8()) << "só ASCII";
+  QSet<QString> secoes;
+  QStringList usados;
+  for (const QString& l : texto.split(u'\n')) {
+    if (l.startsWith(u'[')) secoes << l.mid(1, l.indexOf(u']') - 1);
+    else if (l.startsWith(QLatin1String("Usar="))) usados << l.mid(5).trimmed();
+    else if (!l.isEmpty() && !l.startsWith(u';')) EXPECT_TRUE(l.contains(u'=')) << l.toStdString();
+  }
+  for (const QString& u : usados) EXPECT_TRUE(secoes.contains(u)) << u.toStdString();
+  const char* const ufs[] = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO", "MA", "MT", "MS", "MG", "PA",
+                             "PB", "PR", "PE", "PI", "RJ", "RN", "RS", "RO", "RR", "SC", "SP", "SE", "TO"};
+  for (const char* uf : ufs)
+    for (const char* modelo : {"NFe", "NFCe"})
+      for (const char* amb : {"P", "H"})
+        EXPECT_TRUE(secoes.contains(
+            QStringLiteral("%1_%2_%3").arg(QLatin1String(modelo), QLatin1String(uf), QLatin1String(amb))))
+            << modelo << ' ' << uf << ' ' << amb;
+  EXPECT_TRUE(RecursoServicos(QStringLiteral("OutraTabela")).isEmpty());
 }

@@ -1,0 +1,68 @@
+// The clock of the till-control records: a cash in and a withdrawal made a
+// minute apart, and one past midnight, each carry the server's date and time of
+// the moment it is written, whatever the program's copy of the clock says.
+#include <gtest/gtest.h>
+
+#include "platform/KvAbort.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "pos/gui/CxGeralEntradaDinheiroCaixa.h"
+#include "pos/gui/CxGeralSaidaDinheiroCaixa.h"
+#include "pos/tests/ControleCaixaTeste.h"
+#include "tests/support/KvRelogioTeste.h"
+
+namespace kvtest {
+namespace {
+
+using namespace kv::teste;
+
+class RelogioControleCaixaTest : public ControleCaixaTeste {
+protected:
+  void entrada(const QString& valor, const QString& finalidade) {
+    p.roteiro.janela(comoJanela<TCaixaGeralEntradaDinheiro>([=](TCaixaGeralEntradaDinheiro* j) {
+      j->ValorReceber->setText(valor);
+      j->FormaReceber->setText(QStringLiteral("DINHEIRO"));
+      j->FinalidadeReceber->setText(finalidade);
+      j->BtSigaClick(j->BtSiga);
+    }));
+    p.roteiro.responde("SIM");
+    TCaixaGeralEntradaDinheiro j;
+    j.Executar();
+  }
+  void retirada(const QString& valor, const QString& finalidade) {
+    p.roteiro.janela(comoJanela<TCaixaGeralSaidaDinheiro>([=](TCaixaGeralSaidaDinheiro* j) {
+      j->ValorRetirada->setText(valor);
+      j->FormaRetirada->setText(QStringLiteral("DINHEIRO"));
+      j->FinalidadeRetirada->setText(finalidade);
+      j->BtSigaClick(j->BtSiga);
+      if (j->isVisible()) j->Close();
+    }));
+    p.roteiro.responde("SIM");
+    TCaixaGeralSaidaDinheiro j;
+    j.Executar();
+  }
+  QStringList movimentos() const {
+    return linhas("select FormaPagamento,DataEmissao,DataHoraEmissao from caixa order by recno");
+  }
+};
+
+TEST_F(RelogioControleCaixaTest, CadaRegistroLevaAHoraEmQueEGravado) {
+  ApelidoLogado = QStringLiteral("Ana");
+  // The program's copy of the clock is left at an earlier event: no record takes it.
+  FixaRelogio(QStringLiteral("14/12/2026 18:00:07"));
+  DataServidorTexto = QStringLiteral("13/12/2026");
+  DataHoraServidorTexto = QStringLiteral("13/12/2026 09:00:00");
+  entrada(QStringLiteral("50"), QStringLiteral("TROCO"));
+  FixaRelogio(QStringLiteral("14/12/2026 18:01:07"));
+  DataHoraServidorTexto = QStringLiteral("14/12/2026 18:00:07");
+  retirada(QStringLiteral("10"), QStringLiteral("FRETE"));
+  // Past midnight the day changes with the time.
+  FixaRelogio(QStringLiteral("15/12/2026 00:00:30"));
+  DataServidorTexto = QStringLiteral("14/12/2026");
+  entrada(QStringLiteral("5"), QStringLiteral("MOEDAS"));
+  EXPECT_EQ(movimentos(),
+            (QStringList{"( + ) TROCO|2026-12-14|2026-12-14 18:00:07", "( - ) FRETE|2026-12-14|2026-12-14 18:01:07",
+                         "( + ) MOEDAS|2026-12-15|2026-12-15 00:00:30"}));
+}
+
+}  // namespace
+}  // namespace kvtest
