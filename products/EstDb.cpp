@@ -120,7 +120,10 @@ QWidget* TEstoqueArquivos::controle(const QString& Nome) const { return tela_ ? 
 bool TEstoqueArquivos::liberado(const QString& Botao) const { return !tela_ || tela_->BotaoLiberado(Botao); }
 
 void TEstoqueArquivos::recusa(const QString& Texto, const QString& Foco, const QString& Tipo) {
-  MostraMensagem(ApelidoLogado + Texto, kAtencao, Tipo, 0, clRed, 0, 0, controle(Foco));
+  // A value typed into the list is refused back into the list: the user goes on
+  // typing in the cell he was in, not into the field's box below it.
+  QWidget* foco = controle(tela_ && tela_->DigitandoNaLista() ? QStringLiteral("DbgEstoque") : Foco);
+  MostraMensagem(ApelidoLogado + Texto, kAtencao, Tipo, 0, clRed, 0, 0, foco);
   Abort();
 }
 

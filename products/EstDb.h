@@ -34,6 +34,8 @@ public:
   // A control by its name (DbgEstoque, DbgGradeNovo, DbgEstoqueUnidade,
   // DbgPrecoHora, DbgComissao, the edits): the focus of a refusal.
   virtual QWidget* Controle(const QString& Nome) const = 0;
+  // Whether the keyboard is in the product list (the list or a cell's editor).
+  virtual bool DigitandoNaLista() const { return false; }
   // Puts the focus on the named control (without a message).
   virtual void Foca(const QString& Nome) = 0;
   // Selects the column of the field in the named grid.

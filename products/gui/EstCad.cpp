@@ -519,6 +519,11 @@ QString TEstoqueCadastro::CondicaoFiltro() const { return CondicaoFiltroEstoque;
 
 QWidget* TEstoqueCadastro::Controle(const QString& Nome) const { return findChild<QWidget*>(Nome); }
 
+bool TEstoqueCadastro::DigitandoNaLista() const {
+  const QWidget* atual = QApplication::focusWidget();
+  return atual && (atual == DbgEstoque || DbgEstoque->isAncestorOf(atual));
+}
+
 void TEstoqueCadastro::Foca(const QString& Nome) {
   if (QWidget* w = Controle(Nome)) FocaCampo(w, QString());
 }

@@ -67,6 +67,7 @@ public:
   bool FiltroAtivo() const override;
   QString CondicaoFiltro() const override;
   QWidget* Controle(const QString& Nome) const override;
+  bool DigitandoNaLista() const override;
   void Foca(const QString& Nome) override;
   void SelecionaColuna(const QString& Grade, const QString& Campo) override;
   void EscreveStatus(int Painel, const QString& Texto) override;

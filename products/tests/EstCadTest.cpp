@@ -3,6 +3,7 @@
 // trade profile show, saving before the related units and hourly prices, a
 // refused save and the delete.
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QTabBar>
 
@@ -325,6 +326,9 @@ TEST_F(EstCadTela, PrecoRecusadoNomeiaALegendaDaTela) {
   EXPECT_EQ(textos(), QStringList({"Ana, deseja realmente alterar este arquivo ?", recusa}));
   EXPECT_EQ(campoTela(t, "precovenda"), "10");
   EXPECT_EQ(valor("select precovenda from estoque where codigo='001'"), "10.0000");
+  // The refusal leaves the user in the list, where he goes on typing.
+  QWidget* foco = QApplication::focusWidget();
+  EXPECT_TRUE(foco && (foco == g || g->isAncestorOf(foco))) << (foco ? foco->objectName().toStdString() : "nenhum");
   // A valid price typed as fast is kept whole.
   clicaNaCelula(g, celula);
   digitaPeloTeclado("12,50");
