@@ -6,14 +6,15 @@
 #include "db/EstruturaTabelas.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Interno.h"
 
 void GravaLogBanco(const QString& Operacao, const QString& Detalhe, const QString& Usuario) {
   // Without the connection module there is no log to write to.
   if (!KvDb) return;
   const QString operacao = TiraEspacos(Operacao.left(30));
-  // Keeps the program's copy of the clock fresh for the routines that still read it.
-  AtualizaDataHoraServidor(&KvDb->Rede);
-  const MomentoServidor agora = AgoraServidor(&KvDb->Rede);  // the row carries the time it is written
+  // The row carries the time it is written; the program's copy of the clock is
+  // kept fresh from the same reading for the routines that still read it.
+  const MomentoServidor agora = AgoraServidorAtualizandoCopia(&KvDb->Rede);
   const QString detalhe = TiraEspacos(Detalhe);
   const QString anterior = TabelaLogAtual;
   TabelaLogAtual = NomeTabelaLog(agora);

@@ -1,6 +1,7 @@
 #pragma once
 // Pieces the access layer's files share (not for other modules).
 #include <QString>
+#include "db/UntFuncoesSql.h"
 
 class TKvDb;
 class TZConnection;
@@ -39,3 +40,8 @@ void executaNoLancamento(TZConnection* c, const QString& sql);
 void abreNoLancamento(TZQuery* q, TZConnection* c, const QString& sql);
 
 }  // namespace kv::sql
+
+// AgoraServidor, with the program's copy of the clock (and its number and date
+// formats) refreshed from that same reading, for the routines that still read the
+// copy: one query where AtualizaDataHoraServidor and AgoraServidor would be two.
+MomentoServidor AgoraServidorAtualizandoCopia(TZConnection* Conexao);

@@ -118,21 +118,26 @@ MomentoServidor AgoraServidor(TZConnection* Conexao) {
   return MomentoDe(QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), false);
 }
 
-QString AtualizaDataHoraServidor(TZConnection* Conexao) {
+MomentoServidor AgoraServidorAtualizandoCopia(TZConnection* Conexao) {
   TFormatSettings& fs = FormatSettings();
   fs.ThousandSeparator = u'.';
   fs.DecimalSeparator = u',';
   fs.DateSeparator = u'/';
   fs.ShortDateFormat = QStringLiteral("dd/MM/yyyy");
-  const QString r = RelogioDoServidor(Conexao);
-  if (r.isEmpty()) return QString();
-  const MomentoServidor m = MomentoDe(r, true);
-  DataServidor = m.Data;
-  DataServidorTexto = m.DataTexto;
-  DataHoraServidor = m.DataHora;
-  DataHoraServidorTexto = m.DataHoraTexto;
-  HoraServidorTexto = m.HoraTexto;
-  return m.DataTexto;
+  const MomentoServidor m = AgoraServidor(Conexao);
+  if (m.DoServidor) {
+    DataServidor = m.Data;
+    DataServidorTexto = m.DataTexto;
+    DataHoraServidor = m.DataHora;
+    DataHoraServidorTexto = m.DataHoraTexto;
+    HoraServidorTexto = m.HoraTexto;
+  }
+  return m;
+}
+
+QString AtualizaDataHoraServidor(TZConnection* Conexao) {
+  const MomentoServidor m = AgoraServidorAtualizandoCopia(Conexao);
+  return m.DoServidor ? m.DataTexto : QString();
 }
 
 void CopiaConexaoRede(TZConnection* Conexao) {
