@@ -30,6 +30,7 @@
 #include "pos/gui/ConfProd.h"
 #include "pos/gui/CxGeralEntradaDinheiroCaixa.h"
 #include "pos/gui/CxGeralUtilitario.h"
+#include "pos/gui/CxLeitorCaixa.h"
 #include "products/gui/EstCad.h"
 #include "stock/UntFuncoesEstoque.h"
 
@@ -193,31 +194,7 @@ bool TBalcao::Prepara() {
   return true;
 }
 
-bool TBalcao::abreLeitor() {
-  if (Estado.ModeloLeitor.isEmpty() || Estado.PortaLeitor.isEmpty()) return true;
-  // One reader owns the port: the model "Symbol LS7708" hands the reading as it
-  // came, the others their digits only.
-  const bool comoVeio = Estado.ModeloLeitor == u"Symbol LS7708";
-  leitor_ = std::make_unique<TLeitorSerial>(
-      Estado.PortaLeitor, Estado.VelocidadeLeitor,
-      [this, comoVeio](const QString& Leitura) {
-        DEntrada->setText(comoVeio ? Leitura : SoNumeros(Leitura));
-        QCoreApplication::postEvent(
-            DEntrada, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")));
-      },
-      [](const QString& Erro) {
-        GravaLog(QStringLiteral("Leitor Serial"), Erro);
-        MostraMensagem(ApelidoLogado + QStringLiteral(", o leitor serial parou de responder e foi desligado."),
-                       QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
-      });
-  if (!leitor_->Abre()) {
-    leitor_.reset();
-    MostraMensagem(ApelidoLogado + QStringLiteral(", Um outro programa já está usando a porta, ou a mesma não existe"),
-                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
-    return false;
-  }
-  return true;
-}
+bool TBalcao::abreLeitor() { return AbreLeitorCaixa(Estado, DEntrada, leitor_); }
 
 void TBalcao::montaBotoesEspeciais() {
   const BotoesEspeciais b = BotoesEspeciaisCaixa(*db_, Variaveis->SistemaAtivo.Text(), Variaveis->NomeModulo.Text());
