@@ -13,7 +13,6 @@
 #include "common/core/Dinheiro.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/gui/Calculo.h"
-#include "common/gui/F3Sql.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "fiscal/gui/NFCe.h"
 #include "platform/KvAbort.h"
@@ -25,12 +24,10 @@
 #include "pos/CxCaixaPagamento.h"
 #include "pos/CxGeralPagamentoLancamento.h"
 #include "pos/CxMercadoRegras.h"
-#include "pos/gui/ConfProd.h"
 #include "pos/gui/CxGeralEntradaDinheiroCaixa.h"
 #include "pos/gui/CxGeralUtilitario.h"
-#include "pos/gui/CxLeitorCaixa.h"
+#include "pos/gui/CxTelaCaixa.h"
 #include "platform/KvLeitorSerial.h"
-#include "products/gui/EstCad.h"
 
 namespace {
 
@@ -38,6 +35,21 @@ QPointer<TCaixaMercado>& aberto() {
   static QPointer<TCaixaMercado> t;
   return t;
 }
+
+// Runs Acao whenever the watched widget changes size.
+class AoRedimensionar : public QObject {
+public:
+  AoRedimensionar(QWidget* w, std::function<void()> Acao) : QObject(w), acao_(std::move(Acao)) {
+    w->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Resize) acao_();
+    return false;
+  }
+
+private:
+  std::function<void()> acao_;
+};
 
 void pinta(QWidget* w, TColor Fundo, TColor Letra) {
   QPalette p = w->palette();
@@ -56,10 +68,7 @@ TCaixaMercado::TCaixaMercado(QWidget* owner) : TForm(owner, QStringLiteral("Caix
   EnterMudaCampo = false;
   CorFoco = false;
   KeyPreview = false;
-  Estado.Confirma = [](const QString& Codigo, const QString& Descricao, const QString& Empresa, const QString& Preco,
-                       const QString& CodigoFabrica) {
-    return ConfirmaProduto(Empresa, Descricao, Codigo, CodigoFabrica, TextoParaDecimal(Preco));
-  };
+  InstalaConfirmacaoProduto(Estado);
   kv::Eventos(DEntrada)->OnKeyPress = [this](QObject* s, QChar& k) { DEntradaKeyPress(s, k); };
   kv::Eventos(DEntrada)->OnKeyDown = [this](QObject* s, int& k, TShiftState sh) { DEntradaKeyDown(s, k, sh); };
   kv::Eventos(DEntrada)->OnKeyUp = [](QObject*, int&, TShiftState) { kv::ReiniciaOcioso(); };
@@ -123,6 +132,7 @@ TCaixaMercado::TCaixaMercado(QWidget* owner) : TForm(owner, QStringLiteral("Caix
                      static_cast<QWidget*>(QtdeDisplay), static_cast<QWidget*>(PnProduto)})
     pinta(w, marinho, clWhite);
   pinta(PnVenda, 0xFF8000, clWhite);
+  new AoRedimensionar(NextGrid, [this] { ajustaColunas(); });
   carregaFiguras();
 }
 
@@ -193,15 +203,33 @@ void TCaixaMercado::montaLista() {
   NextGrid->SetDataSource(&db_->DsBalcao);
   NextGrid->Columns().Clear();
   for (const ColunaMercado& c : ColunasMercado()) {
-    if (!c.Visivel || c.Campo.isEmpty()) continue;
-    TField* f = db_->BalcaoMaq.FindField(c.Campo);
-    if (!f) continue;
+    if (!c.Visivel || c.Campo.isEmpty() || !db_->BalcaoMaq.FindField(c.Campo)) continue;
     TColumn* coluna = NextGrid->Columns().Add();
     coluna->SetFieldName(c.Campo);
     coluna->Title.Caption = c.Titulo;
-    coluna->SetWidth(std::clamp(c.Vezes * std::max(f->DisplayWidth(), 1), 40, 320));
   }
+  ajustaColunas();
   NextGrid->SetReadOnly(true);
+}
+
+void TCaixaMercado::ajustaColunas() {
+  // Each column's share of the tape: its multiple of the field's display width,
+  // the whole fitted into the list's width.
+  if (!db_ || !db_->BalcaoMaq.Active()) return;
+  QList<std::pair<TColumn*, int>> larguras;
+  int soma = 0;
+  for (TColumn* coluna : NextGrid->ColunasVisiveis()) {
+    for (const ColunaMercado& c : ColunasMercado()) {
+      if (c.Campo != coluna->FieldName()) continue;
+      TField* f = db_->BalcaoMaq.FindField(c.Campo);
+      const int largura = std::clamp(c.Vezes * std::max(f ? f->DisplayWidth() : 1, 1), 40, 320);
+      larguras.append({coluna, largura});
+      soma += largura;
+    }
+  }
+  const int disponivel = std::max(NextGrid->viewport()->width(), 300) - 4;
+  for (const auto& [coluna, largura] : larguras)
+    coluna->SetWidth(std::max(24, largura * disponivel / std::max(soma, 1)));
 }
 
 void TCaixaMercado::pintaLinha(const QRect& Rect, int DataCol, TColumn* Column, TGridDrawState State) {
@@ -330,102 +358,34 @@ void TCaixaMercado::SaidaClick(QObject*) {
 }
 
 void TCaixaMercado::DEntradaKeyPress(QObject*, QChar& Key) {
-  kv::ReiniciaOcioso();
-  if (Key == QChar(27)) {
-    Key = QChar();
-    return;
-  }
-  if (ClienteVenda.isEmpty() && VendedorVenda.isEmpty()) {
-    Key = QChar();
-    VerClienteClick(this);
-    return;
-  }
-  if (VendedorVenda.isEmpty()) {
-    Key = QChar();
-    VendedorClick(this);
-    return;
-  }
-  if (Key == u'.') Key = u',';
-  if (Key == QChar(10) || Key == u'+' || Key == u' ') {
-    Key = QChar();
-    return;
-  }
-  if (Key == QChar(13)) {
-    Key = QChar();
-    EntraTexto();
-    return;
-  }
-  if (Key != QChar(8) && Key != u'*' && !Key.isNull()) {
-    const QString limpo = RetiraCaracteresSql(QString(Key).toUpper());
-    Key = limpo.isEmpty() ? QChar() : limpo.at(0);
-  }
+  TeclaEntradaCaixa(
+      DEntrada, Key, [this] { VerClienteClick(this); }, [this] { VendedorClick(this); }, [this] { EntraTexto(); });
 }
 
 void TCaixaMercado::DEntradaKeyDown(QObject*, int& Key, TShiftState Shift) {
-  kv::ReiniciaOcioso();
-  if (Key == VK_ESCAPE) {
-    Key = 0;
-    Close();
-    return;
-  }
-  if (Key == VK_TAB) {
-    Key = 0;
-    FocaEntrada();
-    return;
-  }
-  if ((Shift & ssAlt) && Key == 'M') {
-    Key = 0;
-    BtMenuClick(this);
-    return;
-  }
-  if ((Shift & ssAlt) && Key == 'I') {
-    Key = 0;
-    FocaEntrada();
-    return;
-  }
-  if ((Shift & ssAlt) && Key == 'G') {
-    Key = 0;
-    AbreGavetaCaixa();
-    return;
-  }
-  if ((Shift & ssCtrl) || (Shift & ssAlt)) {
-    Key = 0;
-    return;
-  }
-  if (Key == VK_ADD || (Key == 187 && (Shift & ssShift))) {
-    Key = 0;
-    ImMicroscopioClick(this);
-    return;
-  }
-  switch (Key) {
-    case VK_INSERT:
-    case VK_F2:
-      Key = 0;
-      EstokClick(this);
-      break;
-    case VK_F3:
-      Key = 0;
-      VerClienteClick(this);
-      break;
-    case VK_F4:
-      Key = 0;
-      if (BtCxExcluir->isEnabled()) BtCxExcluirClick(this);
-      break;
-    case VK_F5:
-      Key = 0;
-      if (BtCxPagar->isEnabled()) ComoPagarClick(this);
-      break;
-    case VK_F8:
-      Key = 0;
-      VendedorClick(this);
-      break;
-    case VK_F11:
-      Key = 0;
-      if (BtCxUtil->isEnabled()) BtCxUtilClick(this);
-      break;
-    default:
-      break;
-  }
+  // The cashier till's keys, with Alt+M for the menu panel and Alt+I for the
+  // information panel in place of Alt+E.
+  TeclasCaixa t;
+  t.Sair = [this] { Close(); };
+  t.Foca = [this] { FocaEntrada(); };
+  t.AltG = [] { AbreGavetaCaixa(); };
+  t.AltI = [this] { FocaEntrada(); };
+  t.AltM = [this] { BtMenuClick(this); };
+  t.Mais = [this] { ImMicroscopioClick(this); };
+  t.Insert = [this] { EstokClick(this); };
+  t.F2 = [this] { EstokClick(this); };
+  t.F3 = [this] { VerClienteClick(this); };
+  t.F4 = [this] {
+    if (BtCxExcluir->isEnabled()) BtCxExcluirClick(this);
+  };
+  t.F5 = [this] {
+    if (BtCxPagar->isEnabled()) ComoPagarClick(this);
+  };
+  t.F8 = [this] { VendedorClick(this); };
+  t.F11 = [this] {
+    if (BtCxUtil->isEnabled()) BtCxUtilClick(this);
+  };
+  TeclaCaixa(Key, Shift, t);
 }
 
 void TCaixaMercado::BtCxExcluirClick(QObject*) {
@@ -458,13 +418,7 @@ void TCaixaMercado::ComoPagarClick(QObject*) {
 }
 
 void TCaixaMercado::VendedorClick(QObject*) {
-  try {
-    EscolheVendedorCaixa(*db_, [](const QString& Titulo, const QString& Filtro) {
-      return AbreAjudaF3(QStringLiteral("vendedor"), QStringLiteral("rede"), QStringLiteral("Nome"), QString(),
-                         QString(), Titulo, 450, 0, 0, 450, nullptr, QStringLiteral("Nome"), Filtro, nullptr);
-    });
-  } catch (const EAbort&) {
-  }
+  EscolheVendedorTela(*db_);
   FocaEntrada();
 }
 
@@ -475,30 +429,17 @@ void TCaixaMercado::VerClienteClick(QObject*) {
 }
 
 void TCaixaMercado::EstokClick(QObject*) {
-  QString codigo;
-  try {
-    codigo = AbreAjudaF3(QStringLiteral("estoque"), QStringLiteral("rede"), QStringLiteral("Descricao"),
-                         QStringLiteral("Codigo"), QStringLiteral("precovenda"), QStringLiteral("Produtos"), 360, 140,
-                         100, 640, nullptr, QStringLiteral("Codigo"), SqlListaProdutosCaixa(EmpresaAtual), nullptr);
-  } catch (const EAbort&) {
-  }
-  if (!codigo.trimmed().isEmpty()) {
-    DEntrada->setText(codigo.trimmed());
-    EntraTexto();
-    return;
-  }
-  FocaEntrada();
-}
-
-void TCaixaMercado::ImMicroscopioClick(QObject*) {
-  if (!TemDireito(QStringLiteral("estverestoque"))) {
-    MostraMensagem(ApelidoLogado + QStringLiteral(", você não tem direito a acessar o arquivo de estoque, verifique "
-                                                  "com o supoervisor do sistema !!!"),
-                   QStringLiteral("Alerta"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+  const QString codigo = EscolheProdutoCaixa();
+  if (codigo.isEmpty()) {
     FocaEntrada();
     return;
   }
-  AbreCadastroEstoque(this);
+  DEntrada->setText(codigo);
+  EntraTexto();
+}
+
+void TCaixaMercado::ImMicroscopioClick(QObject*) {
+  if (!AbreEstoqueDoCaixa(this)) FocaEntrada();
 }
 
 void TCaixaMercado::BtCxUtilClick(QObject*) {
@@ -512,11 +453,7 @@ void TCaixaMercado::BtCxUtilClick(QObject*) {
 }
 
 void TCaixaMercado::FormCloseQuery(QObject*, bool& CanClose) {
-  try {
-    CanClose = FecharArquivos(*db_, Estado, QStringLiteral("?"), db_->CaixaOperadorVendedor);
-  } catch (const EAbort&) {
-    CanClose = false;
-  }
+  CanClose = PodeFecharCaixa(*db_, Estado);
   if (!CanClose) {
     FocaEntrada();
     return;

@@ -74,6 +74,7 @@ public:
 private:
   void montaLista();
   void mostraNovoItem();
+  void ajustaColunas();
   void limpa();
   void pintaLinha(const QRect& Rect, int DataCol, TColumn* Column, TGridDrawState State);
   void centraPainel(QWidget* Painel, QWidget* Sobre);
