@@ -132,7 +132,7 @@ TCaixaMercado::TCaixaMercado(QWidget* owner) : TForm(owner, QStringLiteral("Caix
                      static_cast<QWidget*>(QtdeDisplay), static_cast<QWidget*>(PnProduto)})
     pinta(w, marinho, clWhite);
   pinta(PnVenda, 0xFF8000, clWhite);
-  new AoRedimensionar(NextGrid, [this] { ajustaColunas(); });
+  new AoRedimensionar(NextGrid->viewport(), [this] { ajustaColunas(); });
   carregaFiguras();
 }
 
@@ -227,7 +227,7 @@ void TCaixaMercado::ajustaColunas() {
       soma += largura;
     }
   }
-  const int disponivel = std::max(NextGrid->viewport()->width(), 300) - 4;
+  const int disponivel = std::max(NextGrid->viewport()->width(), 300) - 20;
   for (const auto& [coluna, largura] : larguras)
     coluna->SetWidth(std::max(24, largura * disponivel / std::max(soma, 1)));
 }
