@@ -130,6 +130,7 @@ TBalcao::TBalcao(QWidget* owner) : TForm(owner, QStringLiteral("Balcao")) {
   SerieExcluir->OnClick = [this](QObject* s) { SerieExcluirClick(s); };
   SerieSair->OnClick = [this](QObject* s) { SerieSairClick(s); };
   OnCloseQuery = [this](QObject* s, bool& c) { FormCloseQuery(s, c); };
+  ligaCapturas();
   AjustaResolucao(this);
   new AjusteAoDisplay(TotalDisplay);  // from the size as designed and scaled
 }
@@ -237,6 +238,7 @@ void TBalcao::montaBotoesEspeciais() {
   BtNfce->setVisible(a.Nfce);
   BtCxHelp->setVisible(a.Ajuda);
   BtCapturarOrcamento->setVisible(a.CapturarOrcamento);
+  BtCapturarOrcamento->setEnabled(a.CapturarOrcamentoHabilitado);
 }
 
 void TBalcao::carregaFiguras() {
@@ -679,9 +681,21 @@ void TBalcao::DEntradaKeyDown(QObject*, int& Key, TShiftState Shift) {
       Key = 0;
       if (BtCxPagar->isVisible() && BtCxPagar->isEnabled()) ComoPagarClick(this);
       break;
+    case VK_F6:
+      Key = 0;
+      BtTrocaClick(this);
+      break;
+    case VK_F7:
+      Key = 0;
+      BtCapturarOrcamentoClick(this);
+      break;
     case VK_F8:
       Key = 0;
       if (BtVendedor->isVisible()) VendedorClick(this);
+      break;
+    case VK_F9:
+      Key = 0;
+      BtCapturarBalcaoClick(this);
       break;
     case VK_F11:
       Key = 0;
@@ -707,6 +721,7 @@ void TBalcao::ComoPagarClick(QObject*) {
                                                            BtFarmaConsulta->isVisibleTo(this));
     ComoPagar(a, [this] {
       LimparDados(Estado, db_->CaixaOperadorVendedor);
+      limpaCaptura();
       montaGrade();
       db_->SomaCaixa();
       mostraNfcePendente();
