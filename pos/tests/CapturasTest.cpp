@@ -79,7 +79,7 @@ protected:
     LancaVendaPaga(d);
   }
   GuardaGlobal g1{UnidadeInteira}, g2{EmpresaLogada}, g3{Variaveis->ListaDireitos}, g4{CodigoFilizola},
-      g5{CodigoToledo};
+      g5{CodigoToledo}, g6{Variaveis->TipoNegocio};
 };
 
 TEST_F(CapturasTest, OrdemDeServicoCapturadaEPagaFicaOK) {
@@ -313,6 +313,52 @@ TEST_F(CapturasTest, TrocaCreditaAVendaEPostaADevolucao) {
   EXPECT_THROW(pagaEmDinheiro(CapturaVenda::Nenhuma, QString(), false), EDatabaseError);
   defineFalhaLancamento({});
   EXPECT_EQ(valor("select count(*) from venda"), "0");
+}
+
+// The cashier till's keys: F6 refused while nothing is sold; F9 brings a counter
+// note in and shows its number; F6 then opens the exchange window.
+TEST_F(CapturasTest, TeclasDoCaixaAbremCapturaETroca) {
+  p.executa("insert into vendedor (Nome,Empresa,Percentual,tipo) values ('José','LOJA',0,'vendedor')");
+  p.executa("insert into cliente (Fantasia,preco) values ('CONSUMIDOR','1')");
+  p.executa("update " + TabelaConfigMaquina + " set CaixaCliente='CONSUMIDOR',CaixaVendedor='José',LeitorSerial='',"
+            "OrdemProdutos=''");
+  p.executa(
+      "insert into caixa (Empresa,NumeroCaixa,Operador,DataEmissao,DataHoraEmissao,FormaPagamento,Valor) "
+      "values ('LOJA','a0','Ana','2026-12-14','2026-12-14 07:00:00',' CAIXA INICIAL',0)");
+  p.executa("insert into transito (numero,cliente,vendedor,empresa,maquina,total) values "
+            "('OR-00000005/b1','CONSUMIDOR','José','LOJA','b1',20)");
+  p.executa("insert into ittrans (numero,empresa,codigo,descricao,qtde,precovenda,total,tipo) values "
+            "('OR-00000005/b1','LOJA','10','Produto 10',2,10,20,'C')");
+  Variaveis->ListaDireitos << "caixaabortarvenda" << "caixatrocaproduto";
+  const auto tecla = [](int k) {
+    return comoJanela<TBalcao>([k](TBalcao* j) {
+      int key = k;
+      j->DEntradaKeyDown(j->DEntrada, key, 0);
+    });
+  };
+  p.roteiro.janela({tecla(VK_F6), tecla(VK_F9), comoJanela<TBalcao>([](TBalcao* j) {
+                      EXPECT_EQ(j->Estado.Captura, CapturaVenda::NotaBalcao);
+                      EXPECT_EQ(j->PnNumeroVenda->text(), "OR-00000005/b1");
+                      EXPECT_TRUE(j->PnInformacao->isVisibleTo(j));
+                      EXPECT_EQ(j->TotalDisplay->text(), "20,00");
+                      const ArgumentosPagamento a = ArgumentosPagamentoCaixa(
+                          *j->CaixaDb(), j->Estado, j->PnNumeroVenda->text(), j->PnNumeroVenda->isVisibleTo(j), false);
+                      EXPECT_TRUE(TemNotaBalcao(a));
+                    }),
+                    tecla(VK_F6), comoJanela<TBalcao>([](TBalcao* j) { j->Close(); })});
+  p.roteiro.janela(comoJanela<TCaixaCapturar>([](TCaixaCapturar* j) {
+    j->Transito.First();
+    j->CapturarBalcaoSigaClick(j->DbgCapturarBalcao);
+  }));
+  p.roteiro.janela(comoJanela<TCxTrocarProduto>([](TCxTrocarProduto* j) {
+    EXPECT_EQ(j->VendedorTroca, "José");
+    j->Close();
+  }));
+  p.roteiro.responde("OK");   // nothing sold to exchange yet
+  p.roteiro.responde("SIM");  // leaving with the sale pending
+  Variaveis->TipoNegocio = "Loja";
+  AbreCaixaLoja();
+  EXPECT_EQ(textos().value(0), "Ana, faça a saída do produto primeiro, depois lance o produto devolvido !!!");
 }
 
 }  // namespace
