@@ -83,11 +83,9 @@ void BM_CapturaOrcamento50Itens(benchmark::State& state) {
     state.ResumeTiming();
     if (!CapturaOrcamento(venda, d, QStringLiteral("caixa"))) state.SkipWithError("o orçamento não foi capturado");
   }
-  state.PauseTiming();
   if (PegaValorSql(QStringLiteral("select count(*) from ") + TabelaItensCaixa(), ConexaoItensCaixa()) !=
       QString::number(kItens))
     state.SkipWithError("os itens não chegaram ao caixa");
-  state.ResumeTiming();
 }
 
 }  // namespace
