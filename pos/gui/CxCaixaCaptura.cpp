@@ -42,7 +42,7 @@ bool TCaixaCapturar::CapturarBalcao(bool, const QString& Cliente) {
   captura::MontaLista(DbgCapturarBalcao, &DsTransito,
                       {{"numero", "Número", 17},
                        {"maquina", "Cx", 4, true},
-                       {"DATA", "Data", 10, true},
+                       {"DATA", "Data", 12, true},
                        {"cliente", "Cliente", 24},
                        {"vendedor", "Vendedor", 15},
                        {"TOTAL", "Total", 12}},

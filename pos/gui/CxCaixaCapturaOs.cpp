@@ -14,7 +14,7 @@
 namespace {
 
 const QList<captura::ColunaLista> kColunasOs = {{"numero", "Número", 17},       {"maquina", "Cx", 4, true},
-                                               {"data", "Data", 10, true},      {"cliente", "Nome do Cliente", 24},
+                                               {"data", "Data", 12, true},      {"cliente", "Nome do Cliente", 24},
                                                {"vendedor", "Vendedor", 15},    {"total", "Total", 12}};
 
 void formata(TZQuery& Os) {
@@ -155,7 +155,7 @@ bool TCaixaCapturarOrcamento::CapturarOrcamento(const QString& Origem, bool VerL
   captura::MontaLista(DbgCapturarOrcamento, &DsOs,
                       {{"numero", "Número", 17},
                        {"maquina", "Cx", 4, true},
-                       {"data", "Data", 10, true},
+                       {"data", "Data", 12, true},
                        {"cliente", "Nome do cliente", 20},
                        {"vendedor", "Vendedor", 15},
                        {"total", "Total", 12}},

@@ -39,7 +39,7 @@ bool TCaixaCapturarProducao::Executar() {
   if (TField* f = VendaX.FindField(QStringLiteral("total"))) f->SetDisplayFormat(QStringLiteral("#,##0.00"));
   captura::MontaLista(DbgCapturarOrdemProducao, &DsVendaX,
                       {{"numero", "Documento", 17},
-                       {"DATA", "Data", 10, true},
+                       {"DATA", "Data", 12, true},
                        {"cliente", "Nome do Cliente", 24},
                        {"vendedor", "Vendedor", 15},
                        {"TOTAL", "Total", 12}},
