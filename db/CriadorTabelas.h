@@ -84,6 +84,7 @@ struct Coluna {
   QString Nome;     // lower case
   QString Tipo;     // lower case
   QString Tamanho;  // as declared
+  bool Texto = false;  // went into the table as TEXT, since the row has no room for it inside
 };
 struct Tabela {
   QString Banco;  // database the table went to

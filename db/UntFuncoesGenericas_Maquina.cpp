@@ -112,9 +112,8 @@ void NomeiaTabelasMaquina() {
   // not have yet.
   if (!VerificaTabela(&KvDb->Rede, QStringLiteral("grademovimento"), QStringLiteral("recno")) && GenericoDb)
     GenericoDb->CriaGradeMovimento(nullptr, &KvDb->Rede);
-  ExecutaSql(
-      QStringLiteral("create table if not exists ") + grade + QStringLiteral(" select * from grademovimento limit 0,0"),
-      &KvDb->Rede);
+  // Made like the shared table, with its key.
+  ExecutaSql(QStringLiteral("create table if not exists ") + grade + QStringLiteral(" like grademovimento"), &KvDb->Rede);
   IndexaSql(QStringLiteral("rede"), grade, QStringLiteral("id_venid_gra"), QStringLiteral("id_vendadet,id_grade"));
 }
 

@@ -115,7 +115,8 @@ void fazModelo(st_mysql* c, const AmbienteBanco& amb) {
   if (::testing::Test::HasFatalFailure()) return;
   QStringList sql{QStringLiteral("drop database if exists ") + kModeloPronto,
                   QStringLiteral("create database ") + kModeloPronto,
-                  QStringLiteral("create table %1.preparo (banco varchar(64), tabela varchar(64), linhas int)")
+                  QStringLiteral("create table %1.preparo (banco varchar(64), tabela varchar(64), linhas int, primary key "
+                                 "(banco, tabela))")
                       .arg(kModeloPronto)};
   for (const Tabela& t : tabelasDe(c, {kModelo, kModeloTmp}))
     sql << QStringLiteral("insert into %1.preparo select '%2', '%3', exists(select 1 from %2.`%3`)")
@@ -140,9 +141,6 @@ QList<Tabela> tabelasDoModelo(st_mysql* c) {
 bool Partida::iniciaDoModelo() {
   st_mysql* c = conectaServidor();
   if (!c) return false;
-  // The wide tables are made as the program makes them: without InnoDB's
-  // worst-case row size check.
-  EXPECT_EQ(executaSql(c, QStringLiteral("set session innodb_strict_mode=0")), QString());
   // The template is made once, by the first test to ask, while the others wait for
   // it; once it is ready every test copies it at the same time as the others.
   bool r = false;
