@@ -552,6 +552,27 @@ bool CriaBancoDados(TZConnection* Modelo, const QString& Banco) {
   return true;
 }
 
+bool CriaTabelaComo(TZConnection* Conexao, const QString& Nova, const QString& Modelo, QString* Erro) {
+  QString erro;
+  if (!Conexao || !identificador(Nova) || !identificador(Modelo)) {
+    erro = QStringLiteral("nome de tabela inválido");
+  } else {
+    const auto l = LeSql(Conexao, QStringLiteral("show create table ") + Modelo.toLower(), &erro);
+    QString ddl = l.isEmpty() ? QString() : l.first().value(1);
+    static const QRegularExpression cabeca(QStringLiteral("^CREATE TABLE `[^`]+`"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression contador(QStringLiteral(" AUTO_INCREMENT=\\d+"));
+    if (erro.isEmpty() && !cabeca.match(ddl).hasMatch()) erro = QStringLiteral("estrutura de ") + Modelo + QStringLiteral(" ilegível");
+    if (erro.isEmpty()) {
+      ddl.replace(cabeca, QStringLiteral("CREATE TABLE IF NOT EXISTS `%1`").arg(Nova.toLower()));
+      ddl.remove(contador);
+      erro = executaEstrutura(Conexao, ddl);
+    }
+  }
+  if (Erro) *Erro = erro;
+  return erro.isEmpty();
+}
+
 QString NomeTabelaMaquina(const QString& Prefixo) {
   const QString numero = NumeroMaquina.trimmed().toLower();
   return Prefixo.toLower() + (numero.isEmpty() ? QStringLiteral("a0") : numero);

@@ -112,8 +112,10 @@ void NomeiaTabelasMaquina() {
   // not have yet.
   if (!VerificaTabela(&KvDb->Rede, QStringLiteral("grademovimento"), QStringLiteral("recno")) && GenericoDb)
     GenericoDb->CriaGradeMovimento(nullptr, &KvDb->Rede);
-  // Made like the shared table, with its key.
-  ExecutaSql(QStringLiteral("create table if not exists ") + grade + QStringLiteral(" like grademovimento"), &KvDb->Rede);
+  // Made as the shared table is, with its key.
+  QString erro;
+  if (!CriaTabelaComo(&KvDb->Rede, grade, QStringLiteral("grademovimento"), &erro))
+    GravaLog(QStringLiteral("Executa sql Rede"), grade + QStringLiteral(": ") + erro);
   IndexaSql(QStringLiteral("rede"), grade, QStringLiteral("id_venid_gra"), QStringLiteral("id_vendadet,id_grade"));
 }
 
