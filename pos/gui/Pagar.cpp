@@ -78,8 +78,40 @@ TPagamentoVenda::TPagamentoVenda(QWidget* owner) : TForm(owner, QStringLiteral("
   TSForma->setTabVisible(TSForma->indexOf(PgMultipla), false);
   PagarTmp.SetConnection(tmp());
   MontaColunas(GradePagar, kColunas);
-  PagarTmp.AfterOpen = [](TDataSet* d) {
+  PagarTmp.AfterOpen = [this](TDataSet* d) {
     FormataCampos(*d, kColunas);
+    // A payment date typed pays the expected value; a date cleared reopens the row.
+    if (TField* f = d->FindField(QStringLiteral("datapagamento")))
+      f->OnSetText = [this](TField* Campo, const QString& Texto) {
+        const QDate dia = QDate::fromString(Texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
+        if (Texto.trimmed().isEmpty() || Texto.startsWith(QLatin1Char(' ')) || !dia.isValid()) {
+          Campo->Clear();
+          defineCampo(PagarTmp, "valorreal", 0.0);
+          return;
+        }
+        Campo->SetValue(dia);
+        defineCampo(PagarTmp, "valorreal", campoNum(PagarTmp, "valorprevisto"));
+      };
+    // Typed forms of payment are upper case; the account comes only from F3.
+    if (TField* f = d->FindField(QStringLiteral("formapagamento")))
+      f->OnSetText = [](TField* Campo, const QString& Texto) { Campo->SetAsString(MaiusculoSemAspas(Texto)); };
+    if (TField* f = d->FindField(QStringLiteral("conciliado")))
+      f->OnSetText = [](TField* Campo, const QString& Texto) { Campo->SetAsString(Texto.trimmed().toUpper()); };
+    if (TField* f = d->FindField(QStringLiteral("clienteconta")))
+      f->OnSetText = [this](TField* Campo, const QString& Texto) {
+        if (Texto.trimmed().isEmpty()) {
+          Campo->Clear();
+          return;
+        }
+        MostraMensagem(ApelidoLogado + QStringLiteral(", use a tecla F3 para escolher !!!."), QStringLiteral("Atenção"),
+                       QStringLiteral("OK"), 0, clRed, 0, 0);
+      };
+    if (TField* f = d->FindField(QStringLiteral("cliente")))
+      f->OnSetText = [](TField*, const QString&) {};  // only the F3 lookup fills it
+    for (const char* c : {"custoprincipal", "custosecundario"})
+      if (TField* f = d->FindField(QString::fromLatin1(c))) f->SetReadOnly(true);
+    if (Abertura.Modo == ModoPagar::Recebimentos && !TemDireito(QStringLiteral("movimentoPagAlteraDocumento")))
+      if (TField* f = d->FindField(QStringLiteral("numerodocumento"))) f->SetReadOnly(true);
     for (const char* c : {"documento", "historico", "nf", "recno", "taxacartao", "valororiginal", "tipolancamento"})
       if (TField* f = d->FindField(QString::fromLatin1(c))) f->SetVisible(false);
   };

@@ -503,8 +503,7 @@ TEST_F(PagarTest, OrcamentoDaTelaDePagamentoGravaEImprimeANota) {
   EXPECT_TRUE(limpou_);
   kv::impressao::DefineServicoSaida({});
   // Goods given back in the sale: no quotation, the screen stays open.
-  vende("10", 1);
-  p.executa("update " + itens() + " set tipo='D'");
+  p.executa("update " + itens() + " set tipo='D', imprimiu='' where codigo='20'");
   p.roteiro.janela(comoJanela<TCxPagamento>([](TCxPagamento* j) {
     EXPECT_ANY_THROW(j->BtEmitirOrcamentoClick(j->BtEmitirOrcamento));
     EXPECT_TRUE(j->isVisible());
