@@ -103,7 +103,7 @@ QString GravaOrcamento(const DadosOrcamento& d) {
                       QStringLiteral(" where numero=:n and empresa=:e"));
         x.ParamByName(QStringLiteral("n"))->SetAsString(numero);
         x.ParamByName(QStringLiteral("e"))->SetAsString(EmpresaLogada);
-        x.ExecSQL();
+        ExecutaSql(x.expandedSQL(), rede());
       }
     }
     TZQuery h(rede());
@@ -121,7 +121,7 @@ QString GravaOrcamento(const DadosOrcamento& d) {
     h.ParamByName(QStringLiteral("total"))->SetAsFloat(total);
     h.ParamByName(QStringLiteral("com"))->SetAsFloat(comissao);
     h.ParamByName(QStringLiteral("vlcom"))->SetAsFloat(vlcomissao);
-    h.ExecSQL();
+    ExecutaSql(h.expandedSQL(), rede());
     TZQuery i(rede());
     i.SQL.SetText(QStringLiteral(
         "insert into osdet (Numero,Maquina,Empresa,Data,natureza,Codigo,Tipo,Descricao,CodigoFornecedor,Detalhada,"
@@ -157,7 +157,7 @@ QString GravaOrcamento(const DadosOrcamento& d) {
       i.ParamByName(QStringLiteral("vlcom"))->SetAsFloat(ComissaoProduto ? it.vlcomissao : 0);
       i.ParamByName(QStringLiteral("vend"))->SetAsString(ComissaoProduto ? PrimeiroPreenchido(it.vendedor, d.Vendedor)
                                                                          : QString());
-      i.ExecSQL();
+      ExecutaSql(i.expandedSQL(), rede());
     }
   });
   return numero;

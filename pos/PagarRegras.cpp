@@ -21,12 +21,13 @@ TZConnection* tmp() { return EscolheConexao(&KvDb->Tmp, &KvDb->Rede); }
 
 using Parametros = QList<QPair<QString, QVariant>>;
 
-// A statement with its values bound (never written into the text).
+// A statement with its values bound by the driver layer, run through the
+// access layer (inside a posting it joins it and raises on failure).
 void executa(TZConnection* c, const QString& sql, const Parametros& p) {
   TZQuery q(c);
   q.SQL.SetText(sql);
   for (const auto& [nome, valor] : p) q.ParamByName(nome)->SetValue(valor);
-  q.ExecSQL();
+  ExecutaSql(q.expandedSQL(), c);
 }
 void abre(TZQuery& q, const QString& sql, const Parametros& p) {
   q.SQL.SetText(sql);

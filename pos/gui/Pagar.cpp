@@ -108,10 +108,14 @@ TPagamentoVenda::TPagamentoVenda(QWidget* owner) : TForm(owner, QStringLiteral("
       };
     if (TField* f = d->FindField(QStringLiteral("cliente")))
       f->OnSetText = [](TField*, const QString&) {};  // only the F3 lookup fills it
-    for (const char* c : {"custoprincipal", "custosecundario"})
-      if (TField* f = d->FindField(QString::fromLatin1(c))) f->SetReadOnly(true);
-    if (Abertura.Modo == ModoPagar::Recebimentos && !TemDireito(QStringLiteral("movimentoPagAlteraDocumento")))
-      if (TField* f = d->FindField(QStringLiteral("numerodocumento"))) f->SetReadOnly(true);
+    // Columns the user does not type in (the window itself fills them).
+    const bool documento =
+        Abertura.Modo == ModoPagar::Pagamentos || TemDireito(QStringLiteral("movimentoPagAlteraDocumento"));
+    for (int i = 0; i < GradePagar->Columns().Count(); ++i) {
+      TColumn* c = GradePagar->Columns()[i];
+      c->ReadOnly = c->FieldName() == u"custoprincipal" || c->FieldName() == u"custosecundario" ||
+                    (c->FieldName() == u"numerodocumento" && !documento);
+    }
     for (const char* c : {"documento", "historico", "nf", "recno", "taxacartao", "valororiginal", "tipolancamento"})
       if (TField* f = d->FindField(QString::fromLatin1(c))) f->SetVisible(false);
   };

@@ -15,6 +15,7 @@
 #include "pos/CxGeralPagamentoOrcamento.h"
 #include "pos/PagarRegras.h"
 #include "pos/gui/CxCaixa.h"
+#include "pos/gui/CxGeralNotaPaulista.h"
 #include "pos/gui/CxGeralPagamento.h"
 #include "pos/gui/Pagar.h"
 #include "pos/tests/PagamentoTeste.h"
@@ -270,8 +271,14 @@ protected:
   void TearDown() override {
     kv::teste::defineFalhaLancamento({});
     DefineAberturaPagamento({});
+    DefineAberturaNotaPaulista({});
     PagamentoTeste::TearDown();
   }
+  ResultadoComoPagar f5() {
+    limpou_ = false;
+    return ComoPagar(argumentos(), [this] { limpou_ = true; });
+  }
+  bool limpou_ = false;
   LancamentoPagar lancamento(const QString& numero, ModoPagar modo, PaginaPagar pagina, double total) {
     LancamentoPagar l;
     l.Modo = modo;
