@@ -119,6 +119,10 @@ TPagamentoVenda::TPagamentoVenda(QWidget* owner) : TForm(owner, QStringLiteral("
     for (const char* c : {"documento", "historico", "nf", "recno", "taxacartao", "valororiginal", "tipolancamento"})
       if (TField* f = d->FindField(QString::fromLatin1(c))) f->SetVisible(false);
   };
+  // Rows come from F7 and "Ins" only: the grid itself appends none.
+  PagarTmp.BeforeInsert = [this](TDataSet*) {
+    if (!incluindo_) Abort();
+  };
   PagarTmp.BeforePost = [this](TDataSet*) { antesDeGravar(); };
   PagarTmp.AfterPost = [this](TDataSet*) { depoisDeGravar(); };
   PagarTmp.AfterDelete = [this](TDataSet*) { mostraTotais(); };
@@ -163,6 +167,11 @@ TPagamentoVenda::TPagamentoVenda(QWidget* owner) : TForm(owner, QStringLiteral("
   };
   kv::Eventos(ValorEntradaCartao)->OnExit = [this](QObject*) {
     Entrada->setText(TextoDinheiro(ArredondaDinheiro(TextoParaDecimal(ValorEntradaCartao->text()))));
+  };
+  kv::Eventos(DataEmissao)->OnExit = [this](QObject*) {
+    QString t = DataEntrada->text();
+    if (!t.remove(QLatin1Char('/')).trimmed().isEmpty())
+      ValidaData(DataEntrada->text(), QStringLiteral("a data do Primeiro Pagamento"), DataEntrada);
   };
   kv::Eventos(Historico)->OnExit = [this](QObject*) {
     if (!PagarTmp.Active() || PagarTmp.IsEmpty()) return;
@@ -333,7 +342,9 @@ void TPagamentoVenda::recusa(const RecusaPagar& r) {
 
 void TPagamentoVenda::acrescenta(const QList<LinhaPagar>& Linhas) {
   for (const LinhaPagar& l : Linhas) {
+    incluindo_ = true;
     PagarTmp.Append();
+    incluindo_ = false;
     defineCampo(PagarTmp, "cliente", l.Cliente);
     defineCampo(PagarTmp, "datavencimento", valorData(l.Vencimento));
     defineCampo(PagarTmp, "valorprevisto", double(l.Previsto));
@@ -507,7 +518,9 @@ void TPagamentoVenda::IncluirClick(QObject*) {
   if (!PagarTmp.Active()) return;
   if (PagarTmp.State() != dsBrowse) PagarTmp.Post();
   ultimoDocumento_ = TextoCampo(PagarTmp, "documento");
+  incluindo_ = true;
   PagarTmp.Append();
+  incluindo_ = false;
   defineCampo(PagarTmp, "conciliado", QStringLiteral("NÃO"));
   defineCampo(PagarTmp, "cliente", Abertura.Parte);
   defineCampo(PagarTmp, "documento", DocumentoSeguinte(ultimoDocumento_));

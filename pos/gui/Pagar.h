@@ -58,4 +58,5 @@ private:
   QString ultimoDocumento_;
   bool lancado_ = false;
   bool aberto_ = false;
+  bool incluindo_ = false;  // a row appended by the window (F7, Ins)
 };

@@ -397,22 +397,30 @@ TEST_F(PagarTest, ConferenciasAntesDeGravarEFalhaNaoDeixaNada) {
   }
 }
 
-// The terms window over a document: the page "A Prazo" distributed with F7,
-// the rows in the grid and the scratch table, then F8.
-Acao distribuiAPrazo(int parcelas) {
-  return comoJanela<TPagamentoVenda>([=](TPagamentoVenda* j) {
-    EXPECT_TRUE(j->isVisible());
-    EXPECT_TRUE(j->windowTitle().startsWith("Lançar Recebimentos [VN-00000001/a0] [LOJA]"));
-    j->TSForma->setCurrentWidget(j->PgPreDatado);
-    j->CbFormaParcela->setCurrentText("CREDIARIO");
-    j->EdQtdeParcelas->setText(QString::number(parcelas));
-    j->EdFrequencia->setText("30");
-    j->DataContagem->setText("14/12/2026");
-    j->SigaPagamento->click();
-    EXPECT_EQ(j->PagarTmp.RecordCount(), parcelas);
-    EXPECT_EQ(j->Total->text(), "20,00");
-    j->EnviarParaContas->click();
-  });
+// The terms window over a document: the page "A Prazo" (F3) filled in,
+// distributed with F7, the rows in the grid and the scratch table, then F8.
+std::vector<Acao> distribuiAPrazo(int parcelas) {
+  return {comoJanela<TPagamentoVenda>([](TPagamentoVenda* j) {
+            EXPECT_TRUE(j->isVisible());
+            EXPECT_EQ(QApplication::activeModalWidget(), j);
+            EXPECT_TRUE(j->windowTitle().startsWith("Lançar Recebimentos [VN-00000001/a0] [LOJA]"));
+            j->DataEmissao->setFocus();
+          }),
+          tecla(Qt::Key_F3),
+          comoJanela<TPagamentoVenda>([=](TPagamentoVenda* j) {
+            EXPECT_EQ(j->TSForma->currentWidget(), j->PgPreDatado);
+            j->CbFormaParcela->setCurrentText("CREDIARIO");
+            j->EdQtdeParcelas->setText(QString::number(parcelas));
+            j->EdFrequencia->setText("30");
+            j->DataContagem->setText("14/12/2026");
+          }),
+          tecla(Qt::Key_F7),
+          comoJanela<TPagamentoVenda>([=](TPagamentoVenda* j) {
+            EXPECT_EQ(j->PagarTmp.RecordCount(), parcelas);
+            EXPECT_EQ(j->Total->text(), "20,00");
+            EXPECT_TRUE(j->GradePagar->hasFocus());
+          }),
+          tecla(Qt::Key_F8)};
 }
 
 TEST_F(PagarTest, PagamentoDetalhadoDoCaixaLancaORecPagEConcluiAVenda) {
