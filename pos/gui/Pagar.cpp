@@ -78,6 +78,8 @@ TPagamentoVenda::TPagamentoVenda(QWidget* owner) : TForm(owner, QStringLiteral("
   TSForma->setTabVisible(TSForma->indexOf(PgMultipla), false);
   PagarTmp.SetConnection(tmp());
   MontaColunas(GradePagar, kColunas);
+  const int larguras[] = {220, 90, 90, 90, 90, 150, 45, 130, 190, 150, 150};
+  for (int i = 0; i < GradePagar->Columns().Count(); ++i) GradePagar->Columns()[i]->SetWidth(larguras[i]);
   PagarTmp.AfterOpen = [this](TDataSet* d) {
     FormataCampos(*d, kColunas);
     // A payment date typed pays the expected value; a date cleared reopens the row.
@@ -407,14 +409,13 @@ void TPagamentoVenda::depoisDeGravar() {
   if (MostraMensagem(PerguntaFimDeSemana(venc), QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clBlue, 0, 0) !=
       u"SIM")
     return;
-  const QVariant recno = PagarTmp.FieldByName(QStringLiteral("recno"))->Value();
   PagarTmp.Edit();
   defineCampo(PagarTmp, "datavencimento", venc.addDays(dias));
   const auto depois = PagarTmp.AfterPost;
   PagarTmp.AfterPost = nullptr;
   PagarTmp.Post();
   PagarTmp.AfterPost = depois;
-  Q_UNUSED(recno);
+  StatusPagar->setText(QStringLiteral("Gravado"));
 }
 
 void TPagamentoVenda::SigaPagamentoClick(QObject*) {
