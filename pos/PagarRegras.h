@@ -90,8 +90,8 @@ struct ComumPagar {
   QString Cliente, ClienteConta, CustoPrincipal, CustoSecundario, Nf;
 };
 
-// The rows of a distribution, or its refusal (rows already made before the
-// refusal are kept only where Mantem says so).
+// The rows of a distribution and its refusal, when any (the rows made before a
+// refusal stay in the grid, as the window leaves them).
 struct DistribuicaoPagar {
   QList<LinhaPagar> Linhas;
   RecusaPagar Recusa;
@@ -140,7 +140,7 @@ QString PerguntaFimDeSemana(const QDate& Vencimento);
 // replaced by that digit + 1 ("-F09" gives "-F010").
 QString DocumentoSeguinte(const QString& Documento);
 
-// The scratch table: emptied, read, one row appended.
+// The scratch table: emptied and read.
 QString TabelaPagarTmp();
 void LimpaPagarTmp();
 QList<LinhaPagar> LePagarTmp();

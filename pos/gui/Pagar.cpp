@@ -560,7 +560,11 @@ void TPagamentoVenda::saiDesconto() {
     MostraMensagem(ApelidoLogado + QStringLiteral(", o desconto não pode ser maior que o valor Total !!!"),
                    QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0, DbDesconto);
   }
-  if (v != double(Documento.DescontoTotal)) {
+  if (v == double(Documento.DescontoTotal)) {
+    DbDesconto->setText(TextoDinheiro(Documento.DescontoTotal));
+    return;
+  }
+  {
     const DescontoPagar d = ConfereDescontoPagar(v, Documento, Abertura.DescontoItens, DescontoMaximo);
     if (d.PedeLiberacao) {
       MostraMensagem(ApelidoLogado + QStringLiteral(" Desconto superior ao máximo permitido na configuração que é de (") +

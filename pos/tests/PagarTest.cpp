@@ -246,6 +246,17 @@ TEST(PagarRegras, LinhaAntesDeGravarEDocumentoSeguinte) {
   EXPECT_EQ(DiasAteSegunda(QDate(2027, 1, 9)), 2);   // Saturday
   EXPECT_EQ(DiasAteSegunda(QDate(2027, 1, 10)), 1);  // Sunday
   EXPECT_EQ(DiasAteSegunda(QDate(2027, 1, 11)), 0);
+  // The discount in money against the maximum: equal passes, above asks the
+  // release; only sales, service orders and orders are held to it.
+  DocumentoPagar venda;
+  venda.Numero = "VN-00000001/a0";
+  venda.Total = 100;
+  EXPECT_FALSE(ConfereDescontoPagar(10, venda, 0, 10).PedeLiberacao);
+  EXPECT_TRUE(ConfereDescontoPagar(10.01, venda, 0, 10).PedeLiberacao);
+  EXPECT_TRUE(ConfereDescontoPagar(6, venda, 5, 10).PedeLiberacao);  // with the items' discount
+  DocumentoPagar compra = venda;
+  compra.Numero = "CP-00000001/a0";
+  EXPECT_FALSE(ConfereDescontoPagar(50, compra, 0, 10).PedeLiberacao);
   EXPECT_EQ(NumeroAnunciadoOrcamento("OR-00012345/a0", "MINAS GERAIS"), "OR-0012345/a0");
   EXPECT_EQ(NumeroAnunciadoOrcamento("OR-00012345/a0", "SÃO PAULO"), "OR-00012345/a0");
 }
