@@ -389,7 +389,10 @@ void LancaVendaPaga(DadosFinalizacao& d) {
   const double devido = w.totais.Total - credito;
   int vezes = 0;
   QString numero;
-  ExecutaLancamento([&] {
+  // The header and the items; with the detailed payment they commit by
+  // themselves, the terms window posts the receivables in a posting of its own
+  // and the rest of the sale follows in a third.
+  const auto cabecalho = [&] {
     if (vezes++ > 0) ++repeticoes();
     numero = numeroPago;
     if (!w.itens.isEmpty()) {
@@ -404,6 +407,10 @@ void LancaVendaPaga(DadosFinalizacao& d) {
           numero = d.Args.NumeroDocumento;
         }
       }
+    }
+  };
+  const auto resto = [&] {
+    if (!w.itens.isEmpty()) {
       if (!d.Detalhado && devido > 0) {
         const bool excecao = [&] {
           for (int k = 2; k <= 4; ++k)
@@ -439,7 +446,18 @@ void LancaVendaPaga(DadosFinalizacao& d) {
       throw;
     }
     if (ValorValeTroco > 0) lancarCaixa(d, numero, QStringLiteral("VALE TROCA"), ValorValeTroco, 0, credito);
-  });
+  };
+  if (d.Detalhado && d.PagamentoDetalhado) {
+    ExecutaLancamento(cabecalho);
+    NumeroVenda = numero;
+    d.PagamentoDetalhado(numero);
+    ExecutaLancamento(resto);
+  } else {
+    ExecutaLancamento([&] {
+      cabecalho();
+      resto();
+    });
+  }
   NumeroVenda = numero;
   VendaEmCurso.NumeroUltimaVenda = numero;
   d.Numero = numero;

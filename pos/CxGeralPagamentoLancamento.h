@@ -11,6 +11,7 @@
 // workstation's last sale and the clearing of the work tables; a printer
 // failure never touches the stored sale.
 #include <QString>
+#include <functional>
 
 #include "pos/CxGeralPagamentoRegras.h"
 
@@ -21,6 +22,10 @@ struct DadosFinalizacao {
   Currency Troco = 0;        // the change of the payment (0: none)
   QString ObservacaoCupom, ObservacaoDigitada, Envelope;
   bool Detalhado = false;  // the detailed payment box
+  // The detailed payment: run with the sale's number once its header and items
+  // are committed, it returns when the payment terms are posted; the rest of the
+  // sale is posted after it.
+  std::function<void(const QString& Numero)> PagamentoDetalhado;
 };
 
 // The whole posting. False when the loyalty bonus refused the payment (told,

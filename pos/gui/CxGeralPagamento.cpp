@@ -23,6 +23,7 @@
 #include "pos/CxCaixaCapturaRegras.h"
 #include "pos/CxCaixaPagamento.h"
 #include "pos/CxGeralPagamentoLancamento.h"
+#include "pos/gui/CxGeralPagamentoOrcamentoTela.h"
 #include "pos/gui/GrTroco.h"
 #include "stock/UntFuncoesEstoque.h"
 
@@ -90,13 +91,13 @@ TCxPagamento::TCxPagamento(QWidget* owner) : TForm(owner, QStringLiteral("CxPaga
   kv::Eventos(NewLimpa)->OnClick = [this](QObject* s) { NewLimpaClick(s); };
   kv::Eventos(BtPrevia)->OnClick = [this](QObject* s) { SigaPreviaCaixaClick(s); };
   kv::Eventos(NewCalculadora)->OnClick = [this](QObject* s) { MaquinaClick(s); };
+  kv::Eventos(BtEmitirOrcamento)->OnClick = [this](QObject* s) { BtEmitirOrcamentoClick(s); };
   kv::Eventos(ObservacaoCupom)->OnChange = [this](QObject*) { ObservacaoDigitada = ObservacaoCupom->text(); };
   OnClose = [this](QObject* s, TCloseAction&) { FormClose(s); };
   AjustaResolucao(this);
   const QStringList formas = ListaFormas();
   for (QComboBox* c : {Forma2, Forma3, Forma4}) c->addItems(formas);
-  // The detailed payment and the lookup table of the forms come with their own screens.
-  CkPagamentoDetalhado->setEnabled(false);
+  // The lookup table of the forms comes with its own screen.
   ImForma->setEnabled(false);
   LbPagamentoDesconto->setText(QStringLiteral("  Desconto em ") + SimboloMoeda);
   LbValor->setText(QStringLiteral("Valor ") + SimboloMoeda);
@@ -143,7 +144,6 @@ void TCxPagamento::Executar(const ArgumentosPagamento& Argumentos, DesfechoPagam
   const bool orcamento = Args.CaixaEmitirOrcamento && Args.Captura != CapturaVenda::OrdemServico &&
                          !Args.NumeroPainel.startsWith(QLatin1String("OP"));
   BtEmitirOrcamento->setVisible(orcamento);
-  BtEmitirOrcamento->setEnabled(false);  // the quotation comes with its own issue
   PnFormaObs->setVisible(Args.Delivery);
   if (Args.Delivery) LbObservacao->setText(QStringLiteral("Referência:"));
   try {
@@ -379,6 +379,7 @@ void TCxPagamento::ExecutarPagamentoNormalClick(QObject*) {
   d.ObservacaoDigitada = ObservacaoDigitada;
   d.Envelope = ObservaBalcao->text().trimmed();
   d.Detalhado = CkPagamentoDetalhado->isChecked();
+  if (d.Detalhado) d.PagamentoDetalhado = [this](const QString& n) { PagamentoDetalhadoCaixa(n, Args.Cliente, Args.Vendedor); };
   try {
     if (!FinalizarPagamento(d)) FocaCampo(Forma2, QStringLiteral("S"));
   } catch (const EDatabaseError& e) {
@@ -420,6 +421,15 @@ void TCxPagamento::SigaPreviaCaixaClick(QObject*) {
                                   p.Vencimento.toString(QStringLiteral("dd/MM/yyyy")) + u' ' + p.Documento +
                                   QStringLiteral(" - ") + p.Forma);
   PnMemoBalcao->setFocus();
+}
+
+void TCxPagamento::BtEmitirOrcamentoClick(QObject* Sender) {
+  const QString numero = EmiteOrcamentoCaixa(this, Sender != nullptr);
+  if (numero.isEmpty()) return;
+  pago_ = true;
+  if (desfecho_) *desfecho_ = DesfechoPagamento{true, numero};
+  VendaEmCurso.LimpaCaptura();
+  Close();
 }
 
 void TCxPagamento::MaquinaClick(QObject*) { AbreCalculadora(QStringLiteral("M")); }
@@ -527,6 +537,9 @@ void TCxPagamento::PagamentoKeyDown(QObject* Sender, int& Key, TShiftState Shift
     if (QLineEdit* e = campoDinheiro(Sender); e && !confereDigitado(e)) return;
     PagamentoCorSaida(Sender);
     ExecutarPagamentoNormalClick(ExecutarPagamentoNormal);
+  } else if (Key == VK_F3 && BtEmitirOrcamento->isVisible()) {
+    Key = 0;
+    BtEmitirOrcamentoClick(nullptr);
   } else if (Key == VK_F6 && Shift == ssAlt && NewCalculadora->isEnabled()) {
     Key = 0;
     MaquinaClick(NewCalculadora);

@@ -28,6 +28,8 @@ public:
   void NewLimpaClick(QObject* Sender);
   void SigaPreviaCaixaClick(QObject* Sender);
   void MaquinaClick(QObject* Sender);
+  // The sale stored as a quotation instead of paid (the button; F3 passes no sender).
+  void BtEmitirOrcamentoClick(QObject* Sender);
   // Builds the instalments and shows the change.
   void PagarAVistaClick();
   void PagamentoCorEntrada(QObject* Sender);
