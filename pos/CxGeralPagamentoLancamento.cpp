@@ -319,7 +319,7 @@ void lancarRecPag(const DadosFinalizacao& d, const Leitura& w, const QString& nu
 
 // The till movements of one call: cash (net of the change when other forms
 // paid too), then each other form with an amount; numbered from "-F01".
-void lancarCaixa(const DadosFinalizacao& d, const QString& numero, const QString& descricao, double valor,
+void lancarCaixa(const TVendaEmCurso& venda, const DadosFinalizacao& d, const QString& numero, const QString& descricao, double valor,
                  double desconto, double credito) {
   const ValoresPagamento& v = d.Valores;
   const double p1 = ArredondaDinheiro(v.Pagamento[1]);
@@ -336,7 +336,7 @@ void lancarCaixa(const DadosFinalizacao& d, const QString& numero, const QString
   if (p1 > 0.001 || v.Pagamento[1] < 0) {
     const bool vale = descricao == u"VALE TROCA";
     const QString forma = valor > 0 && !vale           ? QStringLiteral("DINHEIRO")
-                          : ValorValeTroco > 0 && vale ? QStringLiteral("VALE TROCA")
+                          : venda.ValorValeTroco > 0 && vale ? QStringLiteral("VALE TROCA")
                                                        : QString();
     double quantia = p1;
     if (p1 > valor - desconto) {
@@ -372,7 +372,7 @@ namespace kv::teste {
 int repeticoesLancamento() { return repeticoes(); }
 }  // namespace kv::teste
 
-void LancaVendaPaga(DadosFinalizacao& d) {
+void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
   AtualizaDataHoraServidor();  // the sale's rows carry the time they are written
   Leitura w;
   w.itens = le(ConexaoItensCaixa(),
@@ -381,7 +381,7 @@ void LancaVendaPaga(DadosFinalizacao& d) {
   w.seriais = le(
       tmp(), QStringLiteral("select * from tempserial") + NumeroMaquina + QStringLiteral(" order by codigofornecedor"));
   w.totais = SomaPagamento();
-  const QString numeroPago = PrimeiroPreenchido(d.Numero, NumeroVenda);
+  const QString numeroPago = PrimeiroPreenchido(d.Numero, venda.NumeroVenda);
   // The work rows are becoming this sale: a till that finds the sale stored
   // clears them instead of offering them again.
   ExecutaSqlLocal(QStringLiteral("update ") + TabelaBalcaoMaquina + QStringLiteral(" set Numero=") + q(numeroPago));
@@ -418,7 +418,7 @@ void LancaVendaPaga(DadosFinalizacao& d) {
           return false;
         }();
         if (d.Args.LancarAutomatico || excecao) {
-          if (VendaEmCurso.NumeroCapturado.startsWith(QLatin1String("OS"))) numero = VendaEmCurso.NumeroCapturado;
+          if (venda.NumeroCapturado.startsWith(QLatin1String("OS"))) numero = venda.NumeroCapturado;
           lancarRecPag(d, w, numero);
         }
       }
@@ -432,24 +432,25 @@ void LancaVendaPaga(DadosFinalizacao& d) {
     if (capturandoOS(d) && !ehOP(d))
       ExecutaSql(QStringLiteral("update os set situacao=") + q(QStringLiteral("OK")) +
                  QStringLiteral(" where numero=") + q(numero) + QStringLiteral(" and empresa=") + q(EmpresaLogada));
-    if (!d.Detalhado) lancarCaixa(d, numero, QStringLiteral("PRODUTO"), devido, d.Valores.Desconto, credito);
+    if (!d.Detalhado) lancarCaixa(venda, d, numero, QStringLiteral("PRODUTO"), devido, d.Valores.Desconto, credito);
     lancarTroco(d, numero);
     if (d.Args.CaixaNumeroEnvelopeObriga && d.Envelope.trimmed().toInt() > 0 && !ehOP(d))
       ExecutaSql(QStringLiteral("update envelope set numerovenda=") + q(numero) + QStringLiteral(" where numero=") +
                  q(d.Envelope.trimmed()));
-    const QString numeroGlobal = NumeroVenda;
-    NumeroVenda = numero;
+    const QString numeroAntes = venda.NumeroVenda;
+    venda.NumeroVenda = numero;
     try {
-      LancarTrocaMercadoria(d.Args.Vendedor, d.Args.Cliente, QStringLiteral("recno"));
+      LancarTrocaMercadoria(venda, d.Args.Vendedor, d.Args.Cliente, QStringLiteral("recno"));
     } catch (...) {
-      NumeroVenda = numeroGlobal;
+      venda.NumeroVenda = numeroAntes;
       throw;
     }
-    if (ValorValeTroco > 0) lancarCaixa(d, numero, QStringLiteral("VALE TROCA"), ValorValeTroco, 0, credito);
+    if (venda.ValorValeTroco > 0)
+      lancarCaixa(venda, d, numero, QStringLiteral("VALE TROCA"), venda.ValorValeTroco, 0, credito);
   };
   if (d.Detalhado && d.PagamentoDetalhado) {
     ExecutaLancamento(cabecalho);
-    NumeroVenda = numero;
+    venda.NumeroVenda = numero;
     d.PagamentoDetalhado(numero);
     ExecutaLancamento(resto);
   } else {
@@ -458,14 +459,14 @@ void LancaVendaPaga(DadosFinalizacao& d) {
       resto();
     });
   }
-  NumeroVenda = numero;
-  VendaEmCurso.NumeroUltimaVenda = numero;
+  venda.NumeroVenda = numero;
+  venda.NumeroUltimaVenda = numero;
   d.Numero = numero;
 }
 
-void ConcluiVendaPaga(const DadosFinalizacao& d) {
+void ConcluiVendaPaga(const TVendaEmCurso& venda, const DadosFinalizacao& d) {
   ExecutaSqlLocal(QStringLiteral("update ") + TabelaConfigMaquina + QStringLiteral(" set ultimavenda=") +
-                  q(NumeroVenda));
+                  q(venda.NumeroVenda));
   const bool temItens = recibo::Registro(ConexaoItensCaixa(), QStringLiteral("select recno from ") +
                                                                   TabelaItensCaixa() + QStringLiteral(" limit 0,1"))
                             .Existe();
@@ -481,7 +482,7 @@ void ConcluiVendaPaga(const DadosFinalizacao& d) {
       }
       if (imprime) {
         TCaixaImpressao imp;
-        imp.NotaVenda(QStringLiteral("Venda"), QStringLiteral("VendaDet"), EmpresaLogada, NumeroVenda, modo, nullptr,
+        imp.NotaVenda(QStringLiteral("Venda"), QStringLiteral("VendaDet"), EmpresaLogada, venda.NumeroVenda, modo, nullptr,
                       d.Troco, QString(), QString(), QString());
         imp.FormClose();
       }
@@ -496,17 +497,16 @@ void ConcluiVendaPaga(const DadosFinalizacao& d) {
       if (r.num("valorreal") != 0 || !FormaPagamentoComprovante.contains(MaiusculoSemAspas(r["formapagamento"])))
         continue;
       TCaixaImpressao imp;
-      imp.ImprimirReconhecimentoDivida(NumeroVenda, d.Args.Cliente, r["datavencimento"],
+      imp.ImprimirReconhecimentoDivida(venda.NumeroVenda, d.Args.Cliente, r["datavencimento"],
                                        FloatToStr(r.num("valorprevisto")),
                                        FloatToStrF(TextoParaDecimal(CreditoDisponivelCliente) - r.num("valororiginal"),
                                                    TFloatFormat::ffNumber, 10, 2),
                                        CaixaPapel, r["formapagamento"]);
     }
   }
-  LimparDadosVendaPaga();
 }
 
-bool FinalizarPagamento(DadosFinalizacao& d) {
+bool FinalizarPagamento(TVendaEmCurso& venda, DadosFinalizacao& d) {
   // The loyalty bonus must cover its form's amount before anything is written.
   if (!formapagamentofidelidade.isEmpty() &&
       MaiusculoSemAspas(d.Valores.Forma[2]) == MaiusculoSemAspas(formapagamentofidelidade)) {
@@ -517,9 +517,10 @@ bool FinalizarPagamento(DadosFinalizacao& d) {
       return false;
     }
   }
-  LancaVendaPaga(d);
+  LancaVendaPaga(venda, d);
   try {
-    ConcluiVendaPaga(d);
+    ConcluiVendaPaga(venda, d);
+    LimparDadosVendaPaga(venda);
   } catch (const std::exception& e) {
     // The sale is stored: whatever failed after the commit is told, and the work
     // rows of the stored sale are cleared so that it cannot be paid again.
@@ -528,18 +529,18 @@ bool FinalizarPagamento(DadosFinalizacao& d) {
                        QStringLiteral("] foi gravada, mas o que segue a gravação não foi concluído: ") +
                        QString::fromUtf8(e.what()),
                    QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
-    LimpaVendaJaGravada();
+    LimpaVendaJaGravada(venda);
   }
   return true;
 }
 
-void LimparDadosVendaPaga() {
+void LimparDadosVendaPaga(TVendaEmCurso& venda) {
   FormaPagamentoCliente.clear();
-  VendaEmCurso.LimpaCaptura();
+  venda.LimpaCaptura();
   LimiteCreditoCliente.clear();
   LimpaCabecalhoCompleto();
-  VendaEmCurso.CreditoTroca = 0;
-  ValorValeTroco = 0;
+  venda.CreditoTroca = 0;
+  venda.ValorValeTroco = 0;
   MostraAlerta(QStringLiteral("Liberando caixa para nova operação"));
   ExecutaSqlLocal(QStringLiteral("delete from ") + TabelaItensCaixa());
   ExecutaSql(QStringLiteral("delete from grademovimento where empresa=") + q(EmpresaLogada) +
@@ -550,7 +551,7 @@ void LimparDadosVendaPaga() {
   MostraAlerta(QString());
 }
 
-bool LimpaVendaJaGravada() {
+bool LimpaVendaJaGravada(TVendaEmCurso& venda) {
   // No workstation header table yet (settings not loaded): no sale can be half stored.
   if (TabelaBalcaoMaquina.isEmpty()) return false;
   const QString numero =
@@ -566,6 +567,6 @@ bool LimpaVendaJaGravada() {
     ExecutaSqlLocal(QStringLiteral("update ") + TabelaBalcaoMaquina + QStringLiteral(" set Numero=''"));
     return false;
   }
-  LimparDadosVendaPaga();
+  LimparDadosVendaPaga(venda);
   return true;
 }

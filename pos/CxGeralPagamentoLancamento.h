@@ -13,6 +13,7 @@
 #include <QString>
 #include <functional>
 
+#include "app/core/FrmVariaveis_Venda.h"
 #include "pos/CxGeralPagamentoRegras.h"
 
 struct DadosFinalizacao {
@@ -31,21 +32,23 @@ struct DadosFinalizacao {
 // The whole posting. False when the loyalty bonus refused the payment (told,
 // nothing written). A database failure raises after the rollback: nothing of
 // the sale is stored and the work tables keep it.
-bool FinalizarPagamento(DadosFinalizacao& d);
+bool FinalizarPagamento(TVendaEmCurso& venda, DadosFinalizacao& d);
 
 // The posting itself, without what follows the commit (prints, work tables).
-void LancaVendaPaga(DadosFinalizacao& d);
+void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d);
 // What follows the commit: the receipt (with its question), the drawer, the
-// debt acknowledgements, the workstation's last sale and the clearing.
-void ConcluiVendaPaga(const DadosFinalizacao& d);
+// debt acknowledgements and the workstation's last sale; the clearing
+// (LimparDadosVendaPaga) comes after it.
+void ConcluiVendaPaga(const TVendaEmCurso& venda, const DadosFinalizacao& d);
 
 // The clearing of a paid sale: the item and serial work rows, the header row,
 // the grid rows of the unfinished sale, the customer's values.
-void LimparDadosVendaPaga();
+void LimparDadosVendaPaga(TVendaEmCurso& venda);
 
 // True when the work tables belong to a sale already stored (a crash came
-// between the commit and the clearing): they are cleared then.
-bool LimpaVendaJaGravada();
+// between the commit and the clearing): they are cleared then, with the sale's
+// values.
+bool LimpaVendaJaGravada(TVendaEmCurso& venda);
 
 namespace kv::teste {
 // Counts the whole postings run again after a deadlock (for the reports).

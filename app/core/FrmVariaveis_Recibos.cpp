@@ -1,13 +1,12 @@
 #include "app/core/FrmVariaveis_Recibos.h"
 
 #include "app/core/FrmVariaveis.h"
-#include "app/core/FrmVariaveis_Venda.h"
 
 TRAWPrinter PrintDos;
 
-QString& ClienteVenda = VendaEmCurso.Cliente;
-QString& VendedorVenda = VendaEmCurso.Vendedor;
 QString NumeroVenda;
+QString ClienteVenda;
+QString VendedorVenda;
 QString TipoDocumentoAtual;
 QString LiberadoPor;
 QString FormularioImpressaoCaixa;

@@ -9,11 +9,12 @@
 // The raw printer of the whole run (TVariaveis.PrintDos).
 extern TRAWPrinter PrintDos;
 
-// The sale in progress, or the last one finished at this workstation: client
-// and seller are those of the sale-in-progress object (app/core/FrmVariaveis_Venda.h).
-extern QString& ClienteVenda;   // = VendaEmCurso.Cliente, the client's name
-extern QString& VendedorVenda;  // = VendaEmCurso.Vendedor, the seller's name
-extern QString NumeroVenda;     // "VN-..." of the sale being paid, then of the last sale
+// The number, client and seller the receipt layouts print: copies of the sale's
+// (TVendaEmCurso, app/core/FrmVariaveis_Venda.h) that the payment sets before the
+// posting prints, until the receipt printing takes them as arguments.
+extern QString NumeroVenda;    // "VN-..." of the sale being paid, then of the last sale
+extern QString ClienteVenda;   // the client's name
+extern QString VendedorVenda;  // the seller's name
 // A document-kind text the receipt layouts print; nothing of the program fills
 // it, the receipt printing uses its own rule when it is empty.
 extern QString TipoDocumentoAtual;

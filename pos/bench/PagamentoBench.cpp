@@ -106,7 +106,8 @@ void BM_LancamentoVenda20ItensDinheiroECartao3x(benchmark::State& state) {
   a.itens();
   for (auto _ : state) {
     DadosFinalizacao d = a.pagamento();
-    LancaVendaPaga(d);
+    TVendaEmCurso venda;
+    LancaVendaPaga(venda, d);
   }
 }
 
@@ -115,7 +116,8 @@ void BM_VendaInteiraNoCaixa20Itens(benchmark::State& state) {
   for (auto _ : state) {
     a.itens();
     DadosFinalizacao d = a.pagamento();
-    if (!FinalizarPagamento(d)) state.SkipWithError("a venda não foi gravada");
+    TVendaEmCurso venda;
+    if (!FinalizarPagamento(venda, d)) state.SkipWithError("a venda não foi gravada");
   }
   QDir(a.dir.filePath(QStringLiteral("recibo"))).removeRecursively();
 }

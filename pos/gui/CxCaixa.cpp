@@ -7,7 +7,6 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
-#include "app/core/FrmVariaveis_Recibos.h"
 #include "app/core/FrmVariaveis_Venda.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/Dinheiro.h"
@@ -149,17 +148,17 @@ bool TBalcao::Executar() {
 bool TBalcao::Prepara() {
   MostraAlerta(QStringLiteral("Aguarde abertura..."));
   GaranteTabelaItens();
-  db_ = std::make_unique<TCaixaDb>(this);
+  db_ = std::make_unique<TCaixaDb>(this, Venda);
   if (!TipoTef.isEmpty()) {
     filtroAltF4_ = std::make_unique<FiltroAltF4>();
     qApp->installEventFilter(filtroAltF4_.get());
   }
   // Work rows of a sale stored just before a crash are cleared, never offered again.
-  LimpaVendaJaGravada();
+  LimpaVendaJaGravada(Venda);
   // The first opening of a run (or after a login) keeps the sale the work tables
   // hold: a sale cut short by a crash is offered again.
-  const bool aposLogin = VendaEmCurso.MarcaLogin != u"N";
-  CaixaAtende(Estado, aposLogin, db_->CaixaOperadorVendedor);
+  const bool aposLogin = MarcaLogin != u"N";
+  CaixaAtende(Estado, Venda, aposLogin, db_->CaixaOperadorVendedor);
   // A reader whose port is missing or busy keeps the till closed.
   if (!abreLeitor()) {
     MostraAlerta(QString());
@@ -404,8 +403,8 @@ void TBalcao::EntraTexto() {
     EntraItemCaixa(*db_, Estado, texto);
   } catch (const EAbort&) {
   }
-  QtdeDisplay->setText(FormatFloat(QStringLiteral("0.###"), VendaEmCurso.QtdeMultiplicar));
-  VendaEmCurso.EmpresaCaptura.clear();
+  QtdeDisplay->setText(FormatFloat(QStringLiteral("0.###"), Venda.QtdeMultiplicar));
+  Venda.EmpresaCaptura.clear();
   // An item left being inserted waits for its factory code.
   if (db_->BalcaoMaq.State() == dsInsert) {
     MostraCodigoFabrica();
@@ -431,8 +430,8 @@ void TBalcao::QtdeDisplayClick(QObject*) {
   const QPoint p = QtdeDisplay->mapTo(this, QPoint(0, 0));
   if (!AbreTeclado(QtdeDisplay, p.y() + 45, p.x() - 50, QStringLiteral("N"), QStringLiteral("S"))) return;
   const double qtde = TextoParaDecimal(QtdeDisplay->text());
-  VendaEmCurso.QtdeMultiplicar = qtde == 0 ? 1 : qtde;
-  QtdeDisplay->setText(FormatFloat(QStringLiteral("0.###"), VendaEmCurso.QtdeMultiplicar));
+  Venda.QtdeMultiplicar = qtde == 0 ? 1 : qtde;
+  QtdeDisplay->setText(FormatFloat(QStringLiteral("0.###"), Venda.QtdeMultiplicar));
   FocaEntrada();
 }
 
@@ -484,11 +483,11 @@ void TBalcao::totalSerial() {
 void TBalcao::BtSerieClick(QObject*) {
   if (!BtNumeroSerie->isVisibleTo(this)) return;
   if (Variaveis->SistemaAtivo.Text() == u"Frente de Caixa") PnSerialRestante->hide();
-  if (ClienteVenda.isEmpty()) {
+  if (Venda.Cliente.isEmpty()) {
     VerClienteClick(this);
     return;
   }
-  if (VendedorVenda.isEmpty()) {
+  if (Venda.Vendedor.isEmpty()) {
     VendedorClick(this);
     return;
   }
@@ -563,7 +562,7 @@ void TBalcao::SerieSairClick(QObject*) {
 
 void TBalcao::DEntradaKeyPress(QObject*, QChar& Key) {
   TeclaEntradaCaixa(
-      DEntrada, Key, [this] { VerClienteClick(this); }, [this] { VendedorClick(this); }, [this] { EntraTexto(); });
+      DEntrada, Venda, Key, [this] { VerClienteClick(this); }, [this] { VendedorClick(this); }, [this] { EntraTexto(); });
 }
 
 void TBalcao::DEntradaKeyDown(QObject*, int& Key, TShiftState Shift) {
@@ -613,8 +612,8 @@ void TBalcao::ComoPagarClick(QObject*) {
     const ArgumentosPagamento a = ArgumentosPagamentoCaixa(*db_, Estado, PnNumeroVenda->text(),
                                                            PnNumeroVenda->isVisibleTo(this),
                                                            BtFarmaConsulta->isVisibleTo(this));
-    ComoPagar(a, [this] {
-      LimparDados(Estado, db_->CaixaOperadorVendedor);
+    ComoPagar(Venda, a, [this] {
+      LimparDados(Estado, Venda, db_->CaixaOperadorVendedor);
       limpaCaptura();
       montaGrade();
       db_->SomaCaixa();
@@ -677,7 +676,7 @@ void TBalcao::BtCxUtilClick(QObject*) {
 void TBalcao::BtNfceClick(QObject*) {
   if (modelodocfiscalcx.toUpper() != u"NFCE") return;
   try {
-    AbreNotaFiscalCaixa(this);
+    AbreNotaFiscalCaixa(this, Venda.NumeroUltimaVenda);
   } catch (const EAbort&) {
   }
   FocaEntrada();
@@ -707,7 +706,7 @@ void TBalcao::FormCloseQuery(QObject*, bool& CanClose) {
     return;
   }
   leitor_.reset();
-  VendaEmCurso.MarcaLogin = QStringLiteral("N");
+  MarcaLogin = QStringLiteral("N");
 }
 
 void AbreCaixaLoja() {

@@ -29,6 +29,9 @@ public:
 
   TCaixaDb* CaixaDb() const { return db_.get(); }
   EstadoCaixa Estado;
+  // The sale in progress at this screen: passed to its data module, its rules,
+  // the payment and the posting; the work tables are its durable store.
+  TVendaEmCurso Venda;
 
   // TVisaoCaixa.
   TelaCaixa Tela() const override { return TelaCaixa::Caixa; }

@@ -13,6 +13,7 @@
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/gui/Calculo.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
+#include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
 #include "platform/KvBancoErro.h"
 #include "platform/KvSysUtils.h"
@@ -130,13 +131,14 @@ TCxPagamento::TCxPagamento(QWidget* owner) : TForm(owner, QStringLiteral("CxPaga
     }
 }
 
-void TCxPagamento::Executar(const ArgumentosPagamento& Argumentos, DesfechoPagamento& Desfecho) {
+void TCxPagamento::Executar(TVendaEmCurso& Venda, const ArgumentosPagamento& Argumentos, DesfechoPagamento& Desfecho) {
   desfecho_ = &Desfecho;
+  venda_ = &Venda;
   Args = Argumentos;
   Args.Cliente = Args.Cliente.trimmed();
   Args.Vendedor = Args.Vendedor.trimmed();
   ValorLiquido = Args.Total;
-  if (LimpaVendaJaGravada()) {
+  if (LimpaVendaJaGravada(Venda)) {
     Close();
     return;
   }
@@ -159,7 +161,7 @@ void TCxPagamento::totaliza() {
   const TotaisVenda t = SomaPagamento();
   TotalVenda = t.Total;
   CreditoTroca = t.Troca;
-  VendaEmCurso.CreditoTroca = t.Troca;
+  venda_->CreditoTroca = t.Troca;
   ValorLiquido = TotalVenda - CreditoTroca;
   descontoConcedido_ =
       TotalVenda + t.DescontoItens > 0 ? ArredondaDuasCasas(t.DescontoItens * 100 / (TotalVenda + t.DescontoItens)) : 0;
@@ -179,10 +181,11 @@ void TCxPagamento::ComoPagarProdutos() {
   if (!balcao && !retomado) v.Pagamento[1] = ArredondaDinheiro(TotalVenda - v.Desconto - CreditoTroca);
   ObservacaoCupom->clear();
   ObservaBalcao->clear();
+  const QString hoje = AgoraServidor().DataTexto;
   if (Args.Delivery) ObservacaoCupom->setText(ReferenciaCliente(Args.Cliente));
   for (int k = 2; k <= 4; ++k) {
     v.Parcelas[k] = qMax(1, v.Parcelas[k]);
-    if (v.Contagem[k].isEmpty()) v.Contagem[k] = DataServidorTexto;
+    if (v.Contagem[k].isEmpty()) v.Contagem[k] = hoje;
   }
   PnFidelidade->setText(QStringLiteral("   Saldo bônus cartão Fidelidade = R$ ") +
                         TextoDinheiro(SaldoBonusFidelidade(Args.Cliente)));
@@ -351,15 +354,20 @@ void TCxPagamento::ExecutarPagamentoNormalClick(QObject*) {
   }
   GravaValoresCabecalho(v);
   double credito = CreditoTroca;
-  if (RecusaPagamento r = ConferePagamento(v, Args, TotalVenda, credito, ObservaBalcao->text()); r.Recusou()) recusa(r);
+  if (RecusaPagamento r = ConferePagamento(*venda_, v, Args, TotalVenda, credito, ObservaBalcao->text()); r.Recusou())
+    recusa(r);
   CreditoTroca = credito;
-  ObservacaoVenda = ObservacaoCupom->text();
-  if (Args.Delivery) GravaReferenciaCliente(Args.Cliente, ObservacaoVenda);
+  venda_->ObservacaoVenda = ObservacaoCupom->text();
+  if (Args.Delivery) GravaReferenciaCliente(Args.Cliente, venda_->ObservacaoVenda);
   PnMemoBalcao->clear();
   if (TotalVenda - CreditoTroca > 0) PagarAVistaClick();
   const QString numero = NumeroDaVenda(Args);
   if (numero.isEmpty()) recusa({});
+  venda_->NumeroVenda = numero;
+  // The receipt printing reads these copies of the sale's values.
   NumeroVenda = numero;
+  ClienteVenda = venda_->Cliente;
+  VendedorVenda = venda_->Vendedor;
   if (!TipoTef.isEmpty() && (emitirnfcefinalvenda || emitircfesatfinalvenda) &&
       !EfetuarPagamentoTef(EmpresaLogada, numero, QStringLiteral("CAIXA"), QString(),
                            qMax(0.0, TotalVenda - v.Desconto - CreditoTroca))) {
@@ -381,7 +389,7 @@ void TCxPagamento::ExecutarPagamentoNormalClick(QObject*) {
   d.Detalhado = CkPagamentoDetalhado->isChecked();
   if (d.Detalhado) d.PagamentoDetalhado = [this](const QString& n) { PagamentoDetalhadoCaixa(n, Args.Cliente, Args.Vendedor); };
   try {
-    if (!FinalizarPagamento(d)) FocaCampo(Forma2, QStringLiteral("S"));
+    if (!FinalizarPagamento(*venda_, d)) FocaCampo(Forma2, QStringLiteral("S"));
   } catch (const EDatabaseError& e) {
     // Nothing of the sale was stored: the work tables keep it for another try.
     RecusaPagamento r;
@@ -389,19 +397,19 @@ void TCxPagamento::ExecutarPagamentoNormalClick(QObject*) {
     r.Campo = CampoPagamento::Valor1;
     recusa(r);
   }
+  NumeroVenda = venda_->NumeroVenda;  // the sale stored, for the reprint's default
   pago_ = true;
   if (desfecho_) *desfecho_ = DesfechoPagamento{true, numero};
-  VendaEmCurso.LimpaCaptura();
+  venda_->LimpaCaptura();
   Close();
 }
 
 void TCxPagamento::PagarAVistaClick() {
   const ValoresPagamento v = leTela();
-  const Cronograma c =
-      MontaParcelas(v, TotalVenda, CreditoTroca, QDate::fromString(DataServidorTexto, QStringLiteral("dd/MM/yyyy")),
-                    LeFormaPagamento);
+  const Cronograma c = MontaParcelas(v, TotalVenda, CreditoTroca, DateToQDate(AgoraServidor().Data), LeFormaPagamento);
   ValorTroco = c.Troco;
   if (c.Troco > 0) {
+    venda_->TrocoVenda = c.Troco;
     TGeralTroco t;
     t.Executar(c.Troco, v.Pagamento[2], v.Pagamento[3], v.Pagamento[4]);
   }
@@ -413,9 +421,7 @@ void TCxPagamento::SigaPreviaCaixaClick(QObject*) {
   PnFormaBalcao->setText(QStringLiteral("Prévia do Pagamento"));
   PagarAVistaClick();
   PnMemoBalcao->clear();
-  const Cronograma c =
-      MontaParcelas(leTela(), TotalVenda, CreditoTroca,
-                    QDate::fromString(DataServidorTexto, QStringLiteral("dd/MM/yyyy")), LeFormaPagamento);
+  const Cronograma c = MontaParcelas(leTela(), TotalVenda, CreditoTroca, DateToQDate(AgoraServidor().Data), LeFormaPagamento);
   for (const Parcela& p : c.Parcelas)
     PnMemoBalcao->appendPlainText(SimboloMoeda + u' ' + TextoDinheiro(p.ValorOriginal) + QStringLiteral(" -  ") +
                                   p.Vencimento.toString(QStringLiteral("dd/MM/yyyy")) + u' ' + p.Documento +
@@ -428,7 +434,7 @@ void TCxPagamento::BtEmitirOrcamentoClick(QObject* Sender) {
   if (numero.isEmpty()) return;
   pago_ = true;
   if (desfecho_) *desfecho_ = DesfechoPagamento{true, numero};
-  VendaEmCurso.LimpaCaptura();
+  venda_->LimpaCaptura();
   Close();
 }
 

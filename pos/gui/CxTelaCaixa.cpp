@@ -16,25 +16,25 @@
 #include "pos/gui/ConfProd.h"
 #include "products/gui/EstCad.h"
 
-void TeclaEntradaCaixa(QLineEdit* Entrada, QChar& Key, const std::function<void()>& EscolheCliente,
+void TeclaEntradaCaixa(QLineEdit* Entrada, const TVendaEmCurso& Venda, QChar& Key, const std::function<void()>& EscolheCliente,
                        const std::function<void()>& EscolheVendedor, const std::function<void()>& Entra) {
   kv::ReiniciaOcioso();
   if (Key == QChar(27)) {
     Key = QChar();
     return;
   }
-  if (VendedorVenda.isEmpty() && ClienteVenda.isEmpty()) {
+  if (Venda.Vendedor.isEmpty() && Venda.Cliente.isEmpty()) {
     Key = QChar();
     EscolheCliente();
     return;
   }
-  if (VendedorVenda.isEmpty()) {
+  if (Venda.Vendedor.isEmpty()) {
     // The key that brought up the seller list starts the code: once a seller is
     // chosen it is in the entry, not lost.
     const QChar primeira = Key;
     Key = QChar();
     EscolheVendedor();
-    if (!VendedorVenda.isEmpty() && primeira.isPrint() && primeira != u'+' && primeira != u' ')
+    if (!Venda.Vendedor.isEmpty() && primeira.isPrint() && primeira != u'+' && primeira != u' ')
       Entrada->insert(primeira == u'.' ? QString(u',') : QString(primeira));
     return;
   }
