@@ -466,8 +466,9 @@ void ConcluiVendaPaga(const DadosFinalizacao& d) {
       }
       if (imprime) {
         TCaixaImpressao imp;
-        imp.NotaVenda(QStringLiteral("Venda"), QStringLiteral("VendaDet"), EmpresaLogada, NumeroVenda, modo, nullptr,
-                      d.Troco, QString(), QString(), QString());
+        imp.NotaVenda(QStringLiteral("Venda"), QStringLiteral("VendaDet"), EmpresaLogada,
+                      VendaRecibo{NumeroVenda, ClienteVenda, VendedorVenda}, modo, nullptr, d.Troco, QString(),
+                      QString(), QString());
         imp.FormClose();
       }
     }

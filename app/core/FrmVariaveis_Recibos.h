@@ -11,6 +11,7 @@ extern TRAWPrinter PrintDos;
 
 // The sale in progress, or the last one finished at this workstation: client
 // and seller are those of the sale-in-progress object (app/core/FrmVariaveis_Venda.h).
+// The receipts get them as arguments (VendaRecibo, pos/CxCaixaImp.h).
 extern QString& ClienteVenda;   // = VendaEmCurso.Cliente, the client's name
 extern QString& VendedorVenda;  // = VendaEmCurso.Vendedor, the seller's name
 extern QString NumeroVenda;     // "VN-..." of the sale being paid, then of the last sale
@@ -30,12 +31,10 @@ extern QString Fiscal02;
 extern QString Fiscal03;
 
 // The names the receipts read the shared values by: the company's three header
-// lines (full name, data line, message line, as the settings loaders fill them),
-// the server's date and time texts and the workstation's company.
+// lines (full name, data line, message line, as the settings loaders fill them)
+// and the workstation's company. The date and time a receipt prints are read
+// from the server's clock when it is printed (AgoraServidor).
 extern QString& LinhaEmpresa1;  // = NomeEmpresa
 extern QString& LinhaEmpresa2;  // = EnderecoEmpresa1
 extern QString& LinhaEmpresa3;  // = EnderecoEmpresa2
-extern QString& DataAtual;      // = DataServidorTexto, dd/mm/yyyy
-extern QString& HoraAtual;      // = HoraServidorTexto, hh:mm
-extern QString& DataHoraAtual;  // = DataHoraServidorTexto, dd/mm/yyyy hh:mm:ss
 extern QString& EmpresaAtual;   // = EmpresaLogada
