@@ -128,6 +128,7 @@ TBalcao::TBalcao(QWidget* owner) : TForm(owner, QStringLiteral("Balcao")) {
   SerieExcluir->OnClick = [this](QObject* s) { SerieExcluirClick(s); };
   SerieSair->OnClick = [this](QObject* s) { SerieSairClick(s); };
   OnCloseQuery = [this](QObject* s, bool& c) { FormCloseQuery(s, c); };
+  ligaCapturas();
   AjustaResolucao(this);
   new AjusteAoDisplay(TotalDisplay);  // from the size as designed and scaled
 }
@@ -211,6 +212,7 @@ void TBalcao::montaBotoesEspeciais() {
   BtNfce->setVisible(a.Nfce);
   BtCxHelp->setVisible(a.Ajuda);
   BtCapturarOrcamento->setVisible(a.CapturarOrcamento);
+  BtCapturarOrcamento->setEnabled(a.CapturarOrcamentoHabilitado);
 }
 
 void TBalcao::carregaFiguras() {
@@ -586,6 +588,9 @@ void TBalcao::DEntradaKeyDown(QObject*, int& Key, TShiftState Shift) {
   t.F5 = [this] {
     if (BtCxPagar->isVisible() && BtCxPagar->isEnabled()) ComoPagarClick(this);
   };
+  t.F6 = [this] { BtTrocaClick(this); };
+  t.F7 = [this] { BtCapturarOrcamentoClick(this); };
+  t.F9 = [this] { BtCapturarBalcaoClick(this); };
   t.F8 = [this] {
     if (BtVendedor->isVisible()) VendedorClick(this);
   };
@@ -610,6 +615,7 @@ void TBalcao::ComoPagarClick(QObject*) {
                                                            BtFarmaConsulta->isVisibleTo(this));
     ComoPagar(a, [this] {
       LimparDados(Estado, db_->CaixaOperadorVendedor);
+      limpaCaptura();
       montaGrade();
       db_->SomaCaixa();
       mostraNfcePendente();

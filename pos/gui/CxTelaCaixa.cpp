@@ -71,7 +71,8 @@ void TeclaCaixa(int& Key, TShiftState Shift, const TeclasCaixa& Acoes) {
   }
   if (Key == VK_ADD || (Key == 187 && (Shift & ssShift))) return faz(Acoes.Mais);
   for (const auto& [tecla, acao] : {std::pair{VK_INSERT, &Acoes.Insert}, {VK_F2, &Acoes.F2}, {VK_F3, &Acoes.F3},
-                                    {VK_F4, &Acoes.F4}, {VK_F5, &Acoes.F5}, {VK_F8, &Acoes.F8}, {VK_F11, &Acoes.F11}})
+                                    {VK_F4, &Acoes.F4}, {VK_F5, &Acoes.F5}, {VK_F6, &Acoes.F6}, {VK_F7, &Acoes.F7},
+                                    {VK_F8, &Acoes.F8}, {VK_F9, &Acoes.F9}, {VK_F11, &Acoes.F11}})
     if (Key == tecla) return faz(*acao);
 }
 

@@ -26,7 +26,7 @@ void TeclaEntradaCaixa(QLineEdit* Entrada, QChar& Key, const std::function<void(
 // whose action is unset does nothing. Ctrl combinations are dropped, and so is
 // Alt+F4.
 struct TeclasCaixa {
-  std::function<void()> Sair, Foca, AltE, AltG, AltI, AltM, Mais, Insert, F2, F3, F4, F5, F8, F11;
+  std::function<void()> Sair, Foca, AltE, AltG, AltI, AltM, Mais, Insert, F2, F3, F4, F5, F6, F7, F8, F9, F11;
 };
 void TeclaCaixa(int& Key, TShiftState Shift, const TeclasCaixa& Acoes);
 // The seller of the sale through the F3 lookup of sellers.
