@@ -482,8 +482,9 @@ void ConcluiVendaPaga(const TVendaEmCurso& venda, const DadosFinalizacao& d) {
       }
       if (imprime) {
         TCaixaImpressao imp;
-        imp.NotaVenda(QStringLiteral("Venda"), QStringLiteral("VendaDet"), EmpresaLogada, venda.NumeroVenda, modo, nullptr,
-                      d.Troco, QString(), QString(), QString());
+        imp.NotaVenda(QStringLiteral("Venda"), QStringLiteral("VendaDet"), EmpresaLogada,
+                      VendaRecibo{venda.NumeroVenda, venda.Cliente, venda.Vendedor}, modo, nullptr, d.Troco,
+                      QString(), QString(), QString());
         imp.FormClose();
       }
     }

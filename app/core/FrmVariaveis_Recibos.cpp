@@ -19,7 +19,4 @@ QString Fiscal03;
 QString& LinhaEmpresa1 = NomeEmpresa;
 QString& LinhaEmpresa2 = EnderecoEmpresa1;
 QString& LinhaEmpresa3 = EnderecoEmpresa2;
-QString& DataAtual = DataServidorTexto;
-QString& HoraAtual = HoraServidorTexto;
-QString& DataHoraAtual = DataHoraServidorTexto;
 QString& EmpresaAtual = EmpresaLogada;
