@@ -39,6 +39,7 @@
 #include "pos/CxGeralPagamentoRegras.h"
 #include "pos/CxGeralUtilitarioRegras.h"
 #include "pos/UntFuncoesCaixa.h"
+#include "pos/gui/CxBusca.h"
 #include "pos/gui/CxCaixa.h"
 #include "pos/gui/CxCaixaImpTelas.h"
 #include "pos/gui/CxGeralNotaPaulista.h"
@@ -129,6 +130,7 @@ void InstalaTelasDoPrograma() {
   DefineAberturaMenu(QStringLiteral("ImMenuCaixa"), [] {
     if (Variaveis && Variaveis->TipoNegocio == u"Loja") AbreCaixaLoja();
   });
+  DefineAberturaMenu(QStringLiteral("ImMenuConsulta"), [] { AbreConsultaProdutos(); });
   InstalaMenuEstoque();
   InstalaMenusModulos();
   DefineAberturaMenu(QStringLiteral("BtEstoque"), [] {

@@ -28,6 +28,11 @@
 #include "pos/CxCaixaPagamento.h"
 #include "pos/CxGeralPagamentoLancamento.h"
 #include "pos/gui/ConfProd.h"
+#include "pos/gui/CxAlterarPreco.h"
+#include "pos/gui/CxBusca.h"
+#include "pos/gui/CxGeralDesconto.h"
+#include "pos/gui/GrInfo.h"
+#include "pos/gui/ProdCx.h"
 #include "pos/gui/CxGeralEntradaDinheiroCaixa.h"
 #include "pos/gui/CxGeralUtilitario.h"
 #include "products/gui/EstCad.h"
@@ -89,6 +94,15 @@ TBalcao::TBalcao(QWidget* owner) : TForm(owner, QStringLiteral("Balcao")) {
                        const QString& CodigoFabrica) {
     return ConfirmaProduto(Empresa, Descricao, Codigo, CodigoFabrica, TextoParaDecimal(Preco));
   };
+  Estado.ListaProdutos = [this](const QString& Codigo, const QString& Condicao) {
+    return escolheNaLista(Condicao, Codigo);
+  };
+  BtCxDesconto->OnClick = [this](QObject* s) { BtCxDescontoClick(s); };
+  BtInfo->OnClick = [this](QObject*) {
+    MostraInfoCaixa(ClienteVenda, VendedorVenda, ColunaPrecoAtual);
+    FocaEntrada();
+  };
+  kv::Eventos(DbgVenda)->OnDblClick = [this](QObject* s) { DbgVendaDblClick(s); };
   kv::Eventos(DEntrada)->OnKeyPress = [this](QObject* s, QChar& k) { DEntradaKeyPress(s, k); };
   kv::Eventos(DEntrada)->OnKeyDown = [this](QObject* s, int& k, TShiftState sh) { DEntradaKeyDown(s, k, sh); };
   kv::Eventos(DbgVenda)->OnKeyDown = [this](QObject* s, int& k, TShiftState sh) { DEntradaKeyDown(s, k, sh); };
@@ -683,6 +697,10 @@ void TBalcao::DEntradaKeyDown(QObject*, int& Key, TShiftState Shift) {
       Key = 0;
       if (BtVendedor->isVisible()) VendedorClick(this);
       break;
+    case VK_F10:
+      Key = 0;
+      if (BtCxDesconto->isVisible()) BtCxDescontoClick(this);
+      break;
     case VK_F11:
       Key = 0;
       if (BtCxUtil->isVisible() && BtCxUtil->isEnabled()) BtCxUtilClick(this);
@@ -732,18 +750,56 @@ void TBalcao::EstokClick(QObject*) {
   // is entered as if its code were typed.
   QString codigo;
   try {
-    codigo = AbreAjudaF3(QStringLiteral("estoque"), QStringLiteral("rede"), QStringLiteral("Descricao"),
-                         QStringLiteral("Codigo"), QStringLiteral("precovenda"), QStringLiteral("Produtos"), 360, 140,
-                         100, 640, nullptr, QStringLiteral("Codigo"), SqlListaProdutosCaixa(EmpresaAtual), nullptr);
+    codigo = escolheNaLista(CondicaoListaCaixa(), QString());
   } catch (const EAbort&) {
   }
   entraEscolhido(codigo);
 }
 
-void TBalcao::ImBinoculoClick(QObject* Sender) {
-  // The quick search looks up the same list (the price-check window of the
-  // client's side is not part of this till).
-  EstokClick(Sender);
+QString TBalcao::escolheNaLista(const QString& Condicao, const QString& Codigo) {
+  EscolhaListaProdutos anterior;
+  anterior.FormaPreco = VendaEmCurso.FormaPrecoEscolhida;
+  anterior.PrecoLista = VendaEmCurso.PrecoListaEscolhido;
+  const EscolhaListaProdutos e = ListaProdutosCaixa(this, Condicao, PagamentoPrecoPercentual, anterior, Codigo);
+  VendaEmCurso.CodigoFabricaEscolhido = e.CodigoFabrica;
+  VendaEmCurso.EmpresaCaptura = e.EmpresaCaptura;
+  VendaEmCurso.FormaPrecoEscolhida = e.FormaPreco;
+  VendaEmCurso.PrecoListaEscolhido = e.PrecoLista;
+  return e.Produto;
+}
+
+void TBalcao::ImBinoculoClick(QObject*) {
+  // The price-check window for the sale's client: the product transferred is entered.
+  QString codigo;
+  try {
+    TBuscaProduto busca(this);
+    codigo = busca.VerProduto(ClienteVenda);
+  } catch (const EAbort&) {
+  }
+  entraEscolhido(codigo);
+}
+
+void TBalcao::BtCxDescontoClick(QObject*) {
+  // Without a client or a seller the choice opens and nothing more.
+  if (ClienteVenda.trimmed().isEmpty()) {
+    VerClienteClick(this);
+    return;
+  }
+  if (VendedorVenda.trimmed().isEmpty()) {
+    VendedorClick(this);
+    return;
+  }
+  DescontoItemCaixa(*db_, QtdeDisplay->text(), ClienteVenda);
+  FocaEntrada();
+}
+
+void TBalcao::DbgVendaDblClick(QObject*) {
+  try {
+    if (!PodeAlterarPrecoCaixa(*db_, VendaEmCurso)) return;
+    const QString recno = db_->BalcaoMaq.FieldByName(QStringLiteral("recno"))->AsString();
+    if (AlteraPrecoItemCaixa(recno)) PrecoAlteradoCaixa(*db_, VendaEmCurso, recno);
+  } catch (const EAbort&) {
+  }
 }
 
 void TBalcao::ImMicroscopioClick(QObject*) {

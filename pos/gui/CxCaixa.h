@@ -55,6 +55,10 @@ public:
   void EstokClick(QObject* Sender);
   void ImBinoculoClick(QObject* Sender);
   void ImMicroscopioClick(QObject* Sender);
+  // "Desconto no ítem" (F10): the discount and surcharge of the current item.
+  void BtCxDescontoClick(QObject* Sender);
+  // A double click on the item grid: the price change of the item.
+  void DbgVendaDblClick(QObject* Sender);
   void BtCxSaidaClick(QObject* Sender);
   // "Utilitários" (F11): the till's tool menu, then the sale in progress read again.
   void BtCxUtilClick(QObject* Sender);
@@ -90,6 +94,9 @@ public:
 
 private:
   void entraEscolhido(const QString& Codigo);
+  // The product list with the extra condition (and a code preset): the code
+  // chosen; the sale keeps the list's other choices.
+  QString escolheNaLista(const QString& Condicao, const QString& Codigo);
   // The notice of the company's NFC-e in contingency or pending, shown when there are any.
   void mostraNfcePendente();
   void montaGrade();
