@@ -418,7 +418,13 @@ TEST_F(JanelaVenda, ConsultaRapidaDoCaixaEntraOProdutoEOPrecoDoCliente) {
 }
 
 TEST_F(JanelaVenda, ListaDoCaixaPelaTeclaF2EntraOEscolhido) {
-  p.roteiro.janela({teclaCaixa(VK_F2), naCaixa([this](TBalcao* j) {
+  p.roteiro.janela({naCaixa([](TBalcao* j) {
+                      // The buttons of these windows are there to be pressed.
+                      EXPECT_TRUE(j->BtCxProduto->isEnabled());
+                      EXPECT_TRUE(j->BtCxDesconto->isEnabled());
+                      EXPECT_TRUE(j->BtInfo->isEnabled());
+                    }),
+                    teclaCaixa(VK_F2), naCaixa([this](TBalcao* j) {
                       EXPECT_EQ(itensGravados().value(0).section('|', 0, 1), "000002|1");
                       EXPECT_EQ(j->TotalDisplay->text(), "9,99");
                     }),
