@@ -42,11 +42,19 @@ QString OndeListaProdutos(const QString& Empresa, const QString& CondicaoExtra) 
   return onde;
 }
 
-QString SqlListaProdutos(const QString& Onde, const QString& Condicao, const QString& Ordem, const QString& Limite) {
-  QString sql = QStringLiteral("select ") + ColunasListaProdutos() + QStringLiteral(" from estoque ") + Onde +
+QString SqlListaProdutos(const QString& Onde, const QString& Condicao, const QString& Ordem, const QString& Limite,
+                         bool PeloIndiceDescricao) {
+  QString sql = QStringLiteral("select ") + ColunasListaProdutos() + QStringLiteral(" from estoque ") +
+                (PeloIndiceDescricao ? QStringLiteral("force index (descricaoemp) ") : QString()) + Onde +
                 QStringLiteral(" ") + Condicao + QStringLiteral(" order by ") + Ordem;
   if (!Limite.isEmpty()) sql += QStringLiteral(" ") + Limite;
   return sql;
+}
+
+bool BuscaPeloIndiceDescricao(const FiltroLista& Filtro, const QString& Descricao, const QString& Ordem,
+                              bool Detalhada) {
+  return !Detalhada && Ordem == u"descricao" && !Descricao.isEmpty() && Filtro.Operador == u" like " &&
+         Filtro.Prefixo.isEmpty();
 }
 
 QString OrdemInicialLista(bool SaldoMaior) {

@@ -14,6 +14,8 @@
 
 class TZConnection;
 
+struct FiltroLista;
+
 // What the list hands back when it closes (empty Produto: nothing chosen).
 struct EscolhaListaProdutos {
   QString Produto;         // the code of the product chosen
@@ -27,9 +29,15 @@ struct EscolhaListaProdutos {
 QString ColunasListaProdutos();
 // "where Empresa='..' and Ativo<>'N'" and the caller's extra condition.
 QString OndeListaProdutos(const QString& Empresa, const QString& CondicaoExtra);
-// "select <columns> from estoque <where> <condition> order by <order> <limit>".
+// "select <columns> from estoque <where> <condition> order by <order> <limit>";
+// with PeloIndiceDescricao the rows are read through the description index.
 QString SqlListaProdutos(const QString& Onde, const QString& Condicao, const QString& Ordem,
-                         const QString& Limite = QString());
+                         const QString& Limite = QString(), bool PeloIndiceDescricao = false);
+// Whether a search reads through the description index: the description's start
+// typed and the rows in description order. A first letter finds a large share of
+// the catalogue, which the server would otherwise read whole and sort.
+bool BuscaPeloIndiceDescricao(const FiltroLista& Filtro, const QString& Descricao, const QString& Ordem,
+                              bool Detalhada);
 // The first order: "saldo desc,descricao" with listaprodutosaldomaior, else "descricao".
 QString OrdemInicialLista(bool SaldoMaior);
 // The order after a click on a column title.

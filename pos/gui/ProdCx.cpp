@@ -216,12 +216,13 @@ void TListaProdutosCaixa::aplicaFormatos() {
     if (TField* f = EstoqueCx.FindField(QString::fromLatin1(n))) f->SetDisplayFormat(QStringLiteral("#,##0.00"));
 }
 
-void TListaProdutosCaixa::MontarFiltroEstoque(const QString& Condicao, const QString& Ordem, const QString& Limite) {
+void TListaProdutosCaixa::MontarFiltroEstoque(const QString& Condicao, const QString& Ordem, const QString& Limite,
+                                              bool PeloIndiceDescricao) {
   condicao_ = Condicao;
   EstoqueCx.DisableControls();
   try {
     EstoqueCx.Close();
-    EstoqueCx.SQL.SetText(SqlListaProdutos(onde_, Condicao, Ordem, Limite));
+    EstoqueCx.SQL.SetText(SqlListaProdutos(onde_, Condicao, Ordem, Limite, PeloIndiceDescricao));
     EstoqueCx.Open();
   } catch (...) {
     EstoqueCx.EnableControls();
@@ -255,7 +256,8 @@ TextosBusca TListaProdutosCaixa::textos() const {
 void TListaProdutosCaixa::buscaIncremental(CampoBusca Digitado, const TextosBusca& Textos) {
   filtro_ = FiltroDoModo(ComoFiltrar->currentText(), filtro_);
   const bool detalhada = ComoFiltrar->currentText() == u"descrição detalhada";
-  MontarFiltroEstoque(CondicaoIncremental(Textos, Digitado, filtro_, detalhada), ordem_);
+  MontarFiltroEstoque(CondicaoIncremental(Textos, Digitado, filtro_, detalhada), ordem_, QString(),
+                      BuscaPeloIndiceDescricao(filtro_, Textos.Descricao, ordem_, detalhada));
 }
 
 void TListaProdutosCaixa::BuscaKeyPress(QObject* Sender, QChar& Key) {

@@ -37,7 +37,8 @@ public:
   TDataSource DsEstoqueCx{&EstoqueCx};
 
   // Runs the product statement with the condition, order and limit.
-  void MontarFiltroEstoque(const QString& Condicao, const QString& Ordem, const QString& Limite = QString());
+  void MontarFiltroEstoque(const QString& Condicao, const QString& Ordem, const QString& Limite = QString(),
+                           bool PeloIndiceDescricao = false);
   // The search fields: a character typed searches again (incremental search).
   void BuscaKeyPress(QObject* Sender, QChar& Key);
   void BuscaKeyDown(QObject* Sender, int& Key, TShiftState Shift);

@@ -60,6 +60,12 @@ TEST(JanelaVendaRegras, CondicoesDaBuscaEscapamOTextoDigitado) {
   EXPECT_EQ(condicao, " and CodigoFornecedor  like  '789%'");
   EXPECT_EQ(ordem, "CodigoFornecedor");
   EXPECT_EQ(OrdemDaColuna("PRECOVENDA", true), "saldo desc,precovenda");
+  // The description index serves the start of a description in description order only.
+  EXPECT_TRUE(BuscaPeloIndiceDescricao(comeca, "ar", "descricao", false));
+  EXPECT_FALSE(BuscaPeloIndiceDescricao(comeca, "", "descricao", false));
+  EXPECT_FALSE(BuscaPeloIndiceDescricao(comeca, "ar", "saldo desc,descricao", false));
+  EXPECT_FALSE(BuscaPeloIndiceDescricao(FiltroDoModo("em qualquer parte", {}), "ar", "descricao", false));
+  EXPECT_FALSE(BuscaPeloIndiceDescricao(comeca, "ar", "descricao", true));
 }
 
 TEST(JanelaVendaRegras, PrecoPelaFormaDePagamento) {
