@@ -40,6 +40,8 @@
 #include "pos/CxGeralUtilitarioRegras.h"
 #include "pos/UntFuncoesCaixa.h"
 #include "pos/gui/CxBusca.h"
+#include "pos/gui/GrInfo.h"
+#include "stock/UntFuncoesEstoque.h"
 #include "pos/gui/CxCaixa.h"
 #include "pos/gui/CxCaixaImpTelas.h"
 #include "pos/gui/CxGeralNotaPaulista.h"
@@ -126,6 +128,8 @@ void InstalaTelasDoPrograma() {
     if (Variaveis && Variaveis->TipoNegocio == u"Loja") AbreCaixaLoja();
   });
   DefineAberturaMenu(QStringLiteral("ImMenuConsulta"), [] { AbreConsultaProdutos(); });
+  DefineAberturaMenu(QStringLiteral("ImMenuInfo"),
+                     [] { MostraInfoCaixa(ClienteVenda, VendedorVenda, ColunaPrecoAtual); });
   InstalaMenuEstoque();
   InstalaMenusModulos();
   DefineAberturaMenu(QStringLiteral("BtEstoque"), [] {

@@ -6,6 +6,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Recibos.h"
+#include "common/KvTimer.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
@@ -42,10 +43,18 @@ TBuscaProduto::TBuscaProduto(QWidget* owner) : TForm(owner, QStringLiteral("Busc
   if (Variaveis && !Variaveis->LogoEmpresa.Picture().isNull())
     ImLogoEmpresa->setPixmap(QPixmap::fromImage(Variaveis->LogoEmpresa.Picture()).scaled(160, 80, Qt::KeepAspectRatio));
   palavra_ = PalavraSaidaConsulta();
+  // No idle film over the price check while it is open.
+  if (KvTempo && KvTempo->TempoFilme) {
+    filmeLigado_ = KvTempo->TempoFilme->Enabled();
+    KvTempo->TempoFilme->SetEnabled(false);
+  }
   FormCreate(this);
 }
 
-TBuscaProduto::~TBuscaProduto() { Limpeza->SetEnabled(false); }
+TBuscaProduto::~TBuscaProduto() {
+  Limpeza->SetEnabled(false);
+  if (KvTempo && KvTempo->TempoFilme && filmeLigado_) KvTempo->TempoFilme->SetEnabled(true);
+}
 
 void TBuscaProduto::FormCreate(QObject*) { AjustaResolucao(this); }
 

@@ -42,7 +42,7 @@ private:
   void FormCloseQuery(QObject* Sender, bool& CanClose);
 
   QString cliente_, produto_, referencia_, palavra_;
-  bool quiosque_ = true, liberado_ = false;
+  bool quiosque_ = true, liberado_ = false, filmeLigado_ = false;
 };
 
 // The sales menu's "Consulta de produtos": the kiosk, one at a time.
