@@ -7,6 +7,7 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas.h"
+#include "common/gui/F3Sql.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/KvConnect.h"
 #include "platform/KvAbort.h"
@@ -47,6 +48,19 @@ TListaProdutosCaixa::TListaProdutosCaixa(QWidget* owner)
   kv::Eventos(EdReferencia)->OnKeyDown = [this](QObject* s, int& k, TShiftState sh) { BuscaKeyDown(s, k, sh); };
   kv::Eventos(EdReferencia)->OnExit = [this](QObject* s) { EdReferenciaExit(s); };
   kv::Eventos(EdLeitor)->OnKeyPress = [this](QObject* s, QChar& k) { EdLeitorKeyPress(s, k); };
+  // While the choice panel is up, a search field passes the focus to "Finalizar Pesquisa".
+  for (QLineEdit* e : {DescricaoProduto, CodProduto, SubGrupo, CodExtra1, CodFornecedor, EdFornecedor, EdReferencia,
+                       EdLeitor})
+    kv::Eventos(e)->OnEnter = [this](QObject*) {
+      if (PnEscolha->isVisible()) BtFinalizar->setFocus();
+    };
+  // The supplier's name from the suppliers' lookup.
+  kv::Eventos(LbFornecedor)->OnClick = [this](QObject*) {
+    AbreAjudaF3(QStringLiteral("fornec"), QStringLiteral("rede"), QStringLiteral("Fantasia"), QString(), QString(),
+                QStringLiteral("Relação de Fornecedores"), 360, 0, 0, 400, nullptr, QStringLiteral("Fantasia"),
+                QString(), EdFornecedor);
+    EdFornecedor->setFocus();
+  };
   kv::Eventos(DbgProduto)->OnKeyDown = [this](QObject* s, int& k, TShiftState sh) { DbgProdutoKeyDown(s, k, sh); };
   kv::Eventos(DbgProduto)->OnKeyPress = [this](QObject* s, QChar& k) { DbgProdutoKeyPress(s, k); };
   kv::Eventos(DbgProduto)->OnDblClick = [this](QObject*) { Escolhe(); };

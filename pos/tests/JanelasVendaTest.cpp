@@ -385,14 +385,16 @@ TEST_F(JanelaVenda, ConsultaDoQuiosqueMostraPrecoLimpaESoSaiComLiberacao) {
                     tecla(Qt::Key_Escape), comoJanela<TBuscaProduto>([this](TBuscaProduto* j) {
                       EXPECT_TRUE(j->isVisible());
                       EXPECT_FALSE(j->CloseQuery());
+                      // The maker's logo asks the same release in the kiosk.
+                      j->PnKelvorClick(j->PnKelvor);
+                      EXPECT_TRUE(j->isVisible());
                       libera = true;
                     }),
                     tecla(Qt::Key_Escape)});
   p.roteiro.responde("OK");
   AbreConsultaProdutos();
   EXPECT_EQ(textos(), QStringList{TextoConsultaNaoEncontrado()});
-  EXPECT_EQ(pedidos, (QStringList{"Saída tela pesquisa|caixaconsultaver|Saída da tela de consulta de produtos",
-                                  "Saída tela pesquisa|caixaconsultaver|Saída da tela de consulta de produtos"}));
+  EXPECT_EQ(pedidos, QStringList(3, "Saída tela pesquisa|caixaconsultaver|Saída da tela de consulta de produtos"));
   // A site that sets the word closes the kiosk with it.
   p.executa("update configgeral set PalavraSaidaConsulta='SairJa'");
   p.roteiro.limpa();
