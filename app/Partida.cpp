@@ -42,7 +42,10 @@
 #include "pos/gui/CxBusca.h"
 #include "pos/gui/GrInfo.h"
 #include "stock/UntFuncoesEstoque.h"
+#include "app/FrMenuBotoesRegras.h"
+#include "pos/UntFuncoesPoynt.h"
 #include "pos/gui/CxCaixa.h"
+#include "pos/gui/CxMercado.h"
 #include "pos/gui/CxCaixaImpTelas.h"
 #include "pos/gui/CxGeralNotaPaulista.h"
 #include "pos/gui/CxGeralRelatorioCaixa.h"
@@ -124,8 +127,21 @@ void InstalaTelasDoPrograma() {
   DefineEdicaoTransportadora([] { (new TTabelasAdmin())->EditarTransportadora(); });
   DefineEdicaoCertificadoDigital(MostrarCertificadoDigital);
   DefineAberturaMenu(QStringLiteral("ImMenuEnvelope"), [] { (new TTabelasAdmin())->EditarEnvelope(); });
+  // The till of the workstation's type: the cashier till for "Loja" (or none
+  // set), the supermarket till for "Mercado", "Padaria" and "Pet shop".
   DefineAberturaMenu(QStringLiteral("ImMenuCaixa"), [] {
-    if (Variaveis && Variaveis->TipoNegocio == u"Loja") AbreCaixaLoja();
+    if (!Variaveis) return;
+    Variaveis->TipoNegocio = TipoCaixaDaMaquina();
+    switch (TelaDoCaixa(Variaveis->TipoNegocio)) {
+      case CaixaDoMenu::Balcao:
+        AbreCaixaLoja();
+        break;
+      case CaixaDoMenu::Mercado:
+        AbreCaixaMercado();
+        break;
+      case CaixaDoMenu::Nenhuma:
+        break;
+    }
   });
   DefineAberturaMenu(QStringLiteral("ImMenuConsulta"), [] { AbreConsultaProdutos(); });
   DefineAberturaMenu(QStringLiteral("ImMenuInfo"),
@@ -239,6 +255,7 @@ void TPartidaKelvor::CriaVariaveis() {
   // The timer module.
   tempo_ = std::make_unique<TKvTempo>();
   InstalaServicosVariaveis(*tempo_);
+  InstalaCapturaPoynt(*tempo_);
   AvancaAbertura();
   // The printer list.
   kv::impressao::AtualizaImpressoras();

@@ -5,6 +5,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "app/core/FrmVariaveis_Venda.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/gui/F3Sql.h"
@@ -625,4 +626,16 @@ EscolhaListaProdutos ListaProdutosCaixa(QWidget* Pai, const QString& Condicao, b
   lista.Resultado.CodigoFabrica.clear();
   if (PrecoPorForma) lista.PnPreco->setEnabled(true);
   return lista.Mostrar(EmpresaLocal, Variaveis ? Variaveis->NomeModulo.Text() : QString(), Condicao, QString());
+}
+
+QString EscolheNaListaCaixa(QWidget* Pai, const QString& Condicao, const QString& Codigo) {
+  EscolhaListaProdutos anterior;
+  anterior.FormaPreco = VendaEmCurso.FormaPrecoEscolhida;
+  anterior.PrecoLista = VendaEmCurso.PrecoListaEscolhido;
+  const EscolhaListaProdutos e = ListaProdutosCaixa(Pai, Condicao, PagamentoPrecoPercentual, anterior, Codigo);
+  VendaEmCurso.CodigoFabricaEscolhido = e.CodigoFabrica;
+  VendaEmCurso.EmpresaCaptura = e.EmpresaCaptura;
+  VendaEmCurso.FormaPrecoEscolhida = e.FormaPreco;
+  VendaEmCurso.PrecoListaEscolhido = e.PrecoLista;
+  return e.Produto;
 }

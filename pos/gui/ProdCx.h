@@ -97,3 +97,7 @@ EscolhaListaProdutos ListaProdutosCaixa(QWidget* Pai, const QString& Condicao, b
                                         const EscolhaListaProdutos& Anterior, const QString& Codigo = QString());
 // The condition of the till's list: no fixed assets, no goods for own use.
 QString CondicaoListaCaixa();
+// The till screens' list for the sale in progress: the code chosen; the sale
+// keeps the list's other choices (factory code, company taken from, price by
+// form of payment, when the workstation prices by form of payment).
+QString EscolheNaListaCaixa(QWidget* Pai, const QString& Condicao, const QString& Codigo = QString());
