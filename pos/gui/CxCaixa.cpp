@@ -27,6 +27,11 @@
 #include "pos/CxCaixaPagamento.h"
 #include "pos/CxGeralPagamentoLancamento.h"
 #include "pos/gui/ConfProd.h"
+#include "pos/gui/CxAlterarPreco.h"
+#include "pos/gui/CxBusca.h"
+#include "pos/gui/CxGeralDesconto.h"
+#include "pos/gui/GrInfo.h"
+#include "pos/gui/ProdCx.h"
 #include "pos/gui/CxGeralEntradaDinheiroCaixa.h"
 #include "pos/gui/CxGeralUtilitario.h"
 #include "pos/gui/CxTelaCaixa.h"
@@ -86,6 +91,15 @@ TBalcao::TBalcao(QWidget* owner) : TForm(owner, QStringLiteral("Balcao")) {
   CorFoco = false;
   KeyPreview = false;
   InstalaConfirmacaoProduto(Estado);
+  Estado.ListaProdutos = [this](const QString& Codigo, const QString& Condicao) {
+    return EscolheNaListaCaixa(this, Condicao, Codigo);
+  };
+  BtCxDesconto->OnClick = [this](QObject* s) { BtCxDescontoClick(s); };
+  BtInfo->OnClick = [this](QObject*) {
+    MostraInfoCaixa(ClienteVenda, VendedorVenda, ColunaPrecoAtual);
+    FocaEntrada();
+  };
+  kv::Eventos(DbgVenda)->OnDblClick = [this](QObject* s) { DbgVendaDblClick(s); };
   kv::Eventos(DEntrada)->OnKeyPress = [this](QObject* s, QChar& k) { DEntradaKeyPress(s, k); };
   kv::Eventos(DEntrada)->OnKeyDown = [this](QObject* s, int& k, TShiftState sh) { DEntradaKeyDown(s, k, sh); };
   kv::Eventos(DbgVenda)->OnKeyDown = [this](QObject* s, int& k, TShiftState sh) { DEntradaKeyDown(s, k, sh); };
@@ -596,6 +610,11 @@ void TBalcao::DEntradaKeyDown(QObject*, int& Key, TShiftState Shift) {
   t.F11 = [this] {
     if (BtCxUtil->isVisible() && BtCxUtil->isEnabled()) BtCxUtilClick(this);
   };
+  if (Key == VK_F10 && !(Shift & (ssCtrl | ssAlt))) {
+    Key = 0;
+    if (BtCxDesconto->isVisible()) BtCxDescontoClick(this);
+    return;
+  }
   TeclaCaixa(Key, Shift, t);
 }
 
@@ -634,10 +653,38 @@ void TBalcao::EstokClick(QObject*) {
   entraEscolhido(EscolheProdutoCaixa());
 }
 
-void TBalcao::ImBinoculoClick(QObject* Sender) {
-  // The quick search looks up the same list (the price-check window of the
-  // client's side is not part of this till).
-  EstokClick(Sender);
+void TBalcao::ImBinoculoClick(QObject*) {
+  // The price-check window for the sale's client: the product transferred is entered.
+  QString codigo;
+  try {
+    TBuscaProduto busca(this);
+    codigo = busca.VerProduto(ClienteVenda);
+  } catch (const EAbort&) {
+  }
+  entraEscolhido(codigo);
+}
+
+void TBalcao::BtCxDescontoClick(QObject*) {
+  // Without a client or a seller the choice opens and nothing more.
+  if (ClienteVenda.trimmed().isEmpty()) {
+    VerClienteClick(this);
+    return;
+  }
+  if (VendedorVenda.trimmed().isEmpty()) {
+    VendedorClick(this);
+    return;
+  }
+  DescontoItemCaixa(*db_, QtdeDisplay->text(), ClienteVenda);
+  FocaEntrada();
+}
+
+void TBalcao::DbgVendaDblClick(QObject*) {
+  try {
+    if (!PodeAlterarPrecoCaixa(*db_, VendaEmCurso)) return;
+    const QString recno = db_->BalcaoMaq.FieldByName(QStringLiteral("recno"))->AsString();
+    if (AlteraPrecoItemCaixa(recno)) PrecoAlteradoCaixa(*db_, VendaEmCurso, recno);
+  } catch (const EAbort&) {
+  }
 }
 
 void TBalcao::ImMicroscopioClick(QObject*) {

@@ -1,5 +1,7 @@
 #include "pos/gui/CxTelaCaixa.h"
 
+#include "pos/gui/ProdCx.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 
@@ -89,10 +91,7 @@ void EscolheVendedorTela(TCaixaDb& Db) {
 QString EscolheProdutoCaixa() {
   // The product list of the company (goods for sale only).
   try {
-    return AbreAjudaF3(QStringLiteral("estoque"), QStringLiteral("rede"), QStringLiteral("Descricao"),
-                       QStringLiteral("Codigo"), QStringLiteral("precovenda"), QStringLiteral("Produtos"), 360, 140,
-                       100, 640, nullptr, QStringLiteral("Codigo"), SqlListaProdutosCaixa(EmpresaAtual), nullptr)
-        .trimmed();
+    return EscolheNaListaCaixa(nullptr, CondicaoListaCaixa()).trimmed();
   } catch (const EAbort&) {
   }
   return QString();

@@ -22,6 +22,7 @@
 #include "pos/gui/CxCaixa.h"
 #include "pos/gui/CxGeralEntradaDinheiroCaixa.h"
 #include "pos/gui/CxGeralUtilitario.h"
+#include "pos/gui/ProdCx.h"
 #include "stock/tests/EstoqueTeste.h"
 
 namespace kvtest {
@@ -199,11 +200,12 @@ TEST_F(CaixaTelaTest, F2ListaProdutosEMaisPedeDireito) {
   p.roteiro.janela({tecla(VK_F2),
                     comoJanela<TBalcao>([this](TBalcao*) { EXPECT_EQ(itensGravados(), QStringList{"1|1|10"}); }),
                     tecla(VK_ADD), fecha()});
-  p.roteiro.janela({comoJanela<TF3AjudaSql>([](TF3AjudaSql* j) {
-                      EXPECT_EQ(j->windowTitle(), "Produtos");
-                      EXPECT_EQ(j->Query.RecordCount(), 1);
+  p.roteiro.janela({comoJanela<TListaProdutosCaixa>([](TListaProdutosCaixa* j) {
+                      EXPECT_EQ(j->windowTitle(), "Relação de Produtos e Serviços");
+                      EXPECT_EQ(j->EstoqueCx.RecordCount(), 1);
+                      j->DbgProduto->setFocus();
                     }),
-                    kv::teste::tecla(Qt::Key_Return)});
+                    kv::teste::tecla(Qt::Key_Return), kv::teste::tecla(Qt::Key_Return)});
   Variaveis->ListaDireitos << "caixaabortarvenda";
   p.roteiro.responde("OK");   // no right to the product register
   p.roteiro.responde("SIM");  // leaving empties the sale
