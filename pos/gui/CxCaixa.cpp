@@ -92,11 +92,11 @@ TBalcao::TBalcao(QWidget* owner) : TForm(owner, QStringLiteral("Balcao")) {
   KeyPreview = false;
   InstalaConfirmacaoProduto(Estado);
   Estado.ListaProdutos = [this](const QString& Codigo, const QString& Condicao) {
-    return EscolheNaListaCaixa(this, Condicao, Codigo);
+    return EscolheNaListaCaixa(Venda, this, Condicao, Codigo);
   };
   BtCxDesconto->OnClick = [this](QObject* s) { BtCxDescontoClick(s); };
   BtInfo->OnClick = [this](QObject*) {
-    MostraInfoCaixa(ClienteVenda, VendedorVenda, ColunaPrecoAtual);
+    MostraInfoCaixa(Venda.Cliente, Venda.Vendedor, ColunaPrecoAtual);
     FocaEntrada();
   };
   kv::Eventos(DbgVenda)->OnDblClick = [this](QObject* s) { DbgVendaDblClick(s); };
@@ -650,7 +650,7 @@ void TBalcao::VendedorClick(QObject*) {
 
 void TBalcao::EstokClick(QObject*) {
   // The product chosen is entered as if its code were typed.
-  entraEscolhido(EscolheProdutoCaixa());
+  entraEscolhido(EscolheProdutoCaixa(Venda));
 }
 
 void TBalcao::ImBinoculoClick(QObject*) {
@@ -658,7 +658,7 @@ void TBalcao::ImBinoculoClick(QObject*) {
   QString codigo;
   try {
     TBuscaProduto busca(this);
-    codigo = busca.VerProduto(ClienteVenda);
+    codigo = busca.VerProduto(Venda.Cliente);
   } catch (const EAbort&) {
   }
   entraEscolhido(codigo);
@@ -666,23 +666,23 @@ void TBalcao::ImBinoculoClick(QObject*) {
 
 void TBalcao::BtCxDescontoClick(QObject*) {
   // Without a client or a seller the choice opens and nothing more.
-  if (ClienteVenda.trimmed().isEmpty()) {
+  if (Venda.Cliente.trimmed().isEmpty()) {
     VerClienteClick(this);
     return;
   }
-  if (VendedorVenda.trimmed().isEmpty()) {
+  if (Venda.Vendedor.trimmed().isEmpty()) {
     VendedorClick(this);
     return;
   }
-  DescontoItemCaixa(*db_, QtdeDisplay->text(), ClienteVenda);
+  DescontoItemCaixa(*db_, QtdeDisplay->text(), Venda.Cliente);
   FocaEntrada();
 }
 
 void TBalcao::DbgVendaDblClick(QObject*) {
   try {
-    if (!PodeAlterarPrecoCaixa(*db_, VendaEmCurso)) return;
+    if (!PodeAlterarPrecoCaixa(*db_, Venda)) return;
     const QString recno = db_->BalcaoMaq.FieldByName(QStringLiteral("recno"))->AsString();
-    if (AlteraPrecoItemCaixa(recno)) PrecoAlteradoCaixa(*db_, VendaEmCurso, recno);
+    if (AlteraPrecoItemCaixa(recno)) PrecoAlteradoCaixa(*db_, Venda, recno);
   } catch (const EAbort&) {
   }
 }

@@ -429,7 +429,7 @@ void TCaixaMercado::VerClienteClick(QObject*) {
 }
 
 void TCaixaMercado::EstokClick(QObject*) {
-  const QString codigo = EscolheProdutoCaixa();
+  const QString codigo = EscolheProdutoCaixa(Venda);
   if (codigo.isEmpty()) {
     FocaEntrada();
     return;

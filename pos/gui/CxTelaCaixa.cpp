@@ -88,10 +88,10 @@ void EscolheVendedorTela(TCaixaDb& Db) {
   }
 }
 
-QString EscolheProdutoCaixa() {
+QString EscolheProdutoCaixa(TVendaEmCurso& Venda) {
   // The product list of the company (goods for sale only).
   try {
-    return EscolheNaListaCaixa(nullptr, CondicaoListaCaixa()).trimmed();
+    return EscolheNaListaCaixa(Venda, nullptr, CondicaoListaCaixa()).trimmed();
   } catch (const EAbort&) {
   }
   return QString();

@@ -32,7 +32,7 @@ void TeclaCaixa(int& Key, TShiftState Shift, const TeclasCaixa& Acoes);
 // The seller of the sale through the F3 lookup of sellers.
 void EscolheVendedorTela(TCaixaDb& Db);
 // The till's product list (F2): the code chosen, empty when none.
-QString EscolheProdutoCaixa();
+QString EscolheProdutoCaixa(TVendaEmCurso& Venda);
 // The product register opened from a till: refused and told without the right
 // to the stock file (false).
 bool AbreEstoqueDoCaixa(TForm* Caixa);

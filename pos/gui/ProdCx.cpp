@@ -628,14 +628,14 @@ EscolhaListaProdutos ListaProdutosCaixa(QWidget* Pai, const QString& Condicao, b
   return lista.Mostrar(EmpresaLocal, Variaveis ? Variaveis->NomeModulo.Text() : QString(), Condicao, QString());
 }
 
-QString EscolheNaListaCaixa(QWidget* Pai, const QString& Condicao, const QString& Codigo) {
+QString EscolheNaListaCaixa(TVendaEmCurso& Venda, QWidget* Pai, const QString& Condicao, const QString& Codigo) {
   EscolhaListaProdutos anterior;
-  anterior.FormaPreco = VendaEmCurso.FormaPrecoEscolhida;
-  anterior.PrecoLista = VendaEmCurso.PrecoListaEscolhido;
+  anterior.FormaPreco = Venda.FormaPrecoEscolhida;
+  anterior.PrecoLista = Venda.PrecoListaEscolhido;
   const EscolhaListaProdutos e = ListaProdutosCaixa(Pai, Condicao, PagamentoPrecoPercentual, anterior, Codigo);
-  VendaEmCurso.CodigoFabricaEscolhido = e.CodigoFabrica;
-  VendaEmCurso.EmpresaCaptura = e.EmpresaCaptura;
-  VendaEmCurso.FormaPrecoEscolhida = e.FormaPreco;
-  VendaEmCurso.PrecoListaEscolhido = e.PrecoLista;
+  Venda.CodigoFabricaEscolhido = e.CodigoFabrica;
+  Venda.EmpresaCaptura = e.EmpresaCaptura;
+  Venda.FormaPrecoEscolhida = e.FormaPreco;
+  Venda.PrecoListaEscolhido = e.PrecoLista;
   return e.Produto;
 }

@@ -10,6 +10,7 @@
 #include "platform/KvBancoDataSource.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/gui/KvForm.h"
+#include "app/core/FrmVariaveis_Venda.h"
 #include "pos/ProdCxRegras.h"
 #include "pos/gui/ui_ProdCx.h"
 
@@ -100,4 +101,4 @@ QString CondicaoListaCaixa();
 // The till screens' list for the sale in progress: the code chosen; the sale
 // keeps the list's other choices (factory code, company taken from, price by
 // form of payment, when the workstation prices by form of payment).
-QString EscolheNaListaCaixa(QWidget* Pai, const QString& Condicao, const QString& Codigo = QString());
+QString EscolheNaListaCaixa(TVendaEmCurso& Venda, QWidget* Pai, const QString& Condicao, const QString& Codigo = QString());

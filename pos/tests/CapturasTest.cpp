@@ -163,7 +163,7 @@ TEST_F(CapturasTest, OrcamentoCapturadoDeixaOOsEUnidadeInteiraDesfaz) {
   EXPECT_EQ(valor("select count(*) from os"), "1");
   // A quotation's number on the till is no counter note: the payment removes nothing and fails nothing.
   pagaEmDinheiro(CapturaVenda::Orcamento, "OR-00000003/a0", true);
-  EXPECT_TRUE(NumeroVenda.startsWith("VN-"));
+  EXPECT_TRUE(venda.NumeroVenda.startsWith("VN-"));
   EXPECT_EQ(valor("select count(*) from vendadet"), "1");
 }
 

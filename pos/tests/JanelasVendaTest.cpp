@@ -149,7 +149,6 @@ protected:
     EstoqueTeste::SetUp();
     NumeroMaquina = "a0";
     TabelaBalcaoMaquina = "cfbalcaoa0";
-    VendaEmCurso = TVendaEmCurso();
     Variaveis->ListaDireitos.clear();
     DescontoMaximo = 0;
     PagamentoPrecoPercentual = false;
@@ -231,7 +230,7 @@ protected:
   }
   bool libera = false;
   QStringList pedidos;
-  GuardaGlobal h1{VendaEmCurso}, h2{Variaveis->ListaDireitos}, h3{Variaveis->TipoNegocio}, h4{TabelaBalcaoMaquina},
+  GuardaGlobal h2{Variaveis->ListaDireitos}, h3{Variaveis->TipoNegocio}, h4{TabelaBalcaoMaquina},
       h5{DescontoMaximo}, h6{PagamentoPrecoPercentual}, h7{TipoPrecoAplicar}, h8{ClienteVenda}, h9{VendedorVenda},
       h10{NumeroMaquina}, h11{DataServidorTexto}, h12{DataHoraServidorTexto}, h13{SimboloMoeda},
       h14{EstoqueNegativo};

@@ -287,7 +287,7 @@ protected:
   }
   ResultadoComoPagar f5() {
     limpou_ = false;
-    return ComoPagar(argumentos(), [this] { limpou_ = true; });
+    return ComoPagar(venda, argumentos(), [this] { limpou_ = true; });
   }
   bool limpou_ = false;
   LancamentoPagar lancamento(const QString& numero, ModoPagar modo, PaginaPagar pagina, double total) {
@@ -510,7 +510,7 @@ TEST_F(PagarTest, OrcamentoDaTelaDePagamentoGravaEImprimeANota) {
   p.roteiro.responde("SIM");  // print it
   p.roteiro.responde("NAO");  // printed
   limpou_ = false;
-  EXPECT_EQ(ComoPagar(comOrcamento(argumentos()), [this] { limpou_ = true; }), ResultadoComoPagar::Pago)
+  EXPECT_EQ(ComoPagar(venda, comOrcamento(argumentos()), [this] { limpou_ = true; }), ResultadoComoPagar::Pago)
       << p.roteiro.textos().join("\n").toStdString();
   const QString n = "OR-00000001/a0";
   EXPECT_EQ(p.roteiro.textos().value(0), "Ana, Número do Orçamento = [ " + n + " ].");
@@ -535,7 +535,7 @@ TEST_F(PagarTest, OrcamentoDaTelaDePagamentoGravaEImprimeANota) {
     EXPECT_TRUE(j->isVisible());
     j->SaidaFormaClick(j->NewSaida);
   }));
-  ComoPagar(comOrcamento(argumentos()), {});
+  ComoPagar(venda, comOrcamento(argumentos()), {});
   EXPECT_EQ(p.roteiro.textos().back(),
             "Ana, não é permitido gerar orçamento com itens devolvidos. Verifique !!!");
   EXPECT_EQ(valor("select count(*) from os"), "1");
