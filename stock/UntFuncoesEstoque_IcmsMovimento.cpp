@@ -64,7 +64,8 @@ void gravaValores(const QString& itens, const QList<ValoresItem>& valores, TZCon
     }
     sets << caso + QStringLiteral(" end");
   }
-  ExecutaSqlLancamento(QStringLiteral("update ") + itens + QStringLiteral(" set ") + sets.join(u',') +
+  // By the key only: a scan of a small table would lock rows of other postings.
+  ExecutaSqlLancamento(QStringLiteral("update ") + itens + QStringLiteral(" force index (primary) set ") + sets.join(u',') +
                            QStringLiteral(" where recno in (") + chaves.join(u',') + u')',
                        p, c);
 }

@@ -56,7 +56,7 @@ void MovimentaSaldoEstoque(const QString& Recno, const QString& Empresa, const Q
                            double Qtde, const QString& Tipo, const QString& Operacao) {
   const QString direcao = DirecaoMovimento(Tipo, Operacao);
   const auto comando = [&](const QString& recno) -> QString {
-    return QStringLiteral("update estoque set saldo=saldo") + (direcao == QLatin1String("+") ? u'+' : u'-') + n(Qtde) +
+    return QStringLiteral("update estoque force index (primary) set saldo=saldo") + (direcao == QLatin1String("+") ? u'+' : u'-') + n(Qtde) +
            QStringLiteral(",atualizadodatahora=now() where recno=") + q(recno);
   };
   if (!direcao.isEmpty()) {
@@ -76,7 +76,8 @@ void MovimentaSaldoEstoque(const QString& Recno, const QString& Empresa, const Q
 void MovimentaSaldosEstoque(const QList<QPair<qint64, double>>& Quantidades, const QString& Tipo) {
   const QString direcao = DirecaoMovimento(Tipo, QString());
   if (direcao.isEmpty() || Quantidades.isEmpty()) return;
-  // One quantity per row, the rows in ascending recno: the statement locks them
+  // One quantity per row, the rows in ascending recno and by the key only (a
+  // scan would lock the rows of every other posting): the statement locks them
   // in that order.
   QMap<qint64, double> porRecno;
   for (const auto& [recno, qtde] : Quantidades) porRecno[recno] += qtde;
@@ -91,7 +92,7 @@ void MovimentaSaldosEstoque(const QList<QPair<qint64, double>>& Quantidades, con
     p.append({QStringLiteral("q%1").arg(k), QVariant(NumeroSql(i.value()).toDouble())});
     p.append({QStringLiteral("k%1").arg(k), i.key()});
   }
-  ExecutaSqlLancamento(QStringLiteral("update estoque set saldo=saldo") + (direcao == QLatin1String("+") ? u'+' : u'-') +
+  ExecutaSqlLancamento(QStringLiteral("update estoque force index (primary) set saldo=saldo") + (direcao == QLatin1String("+") ? u'+' : u'-') +
                            caso + QStringLiteral(" end,atualizadodatahora=now() where recno in (") + chaves.join(u',') +
                            QStringLiteral(") order by recno"),
                        p);
