@@ -80,10 +80,15 @@ int caixaFilho() {
   kvtest::PreparaCaixaFilho(p);
   const int faixa = qEnvironmentVariable("KV_CAIXA_MISTURA") == u"mais vendidos" ? MaisVendidos : catalogo();
   const int pausa = ambienteInt("KV_CAIXAS_PAUSA_MS", 0);
-  const qint64 inicio = qEnvironmentVariable("KV_CAIXA_INICIO").toLongLong();
+  // Ready: every till starts at the moment the parent sends once all are ready,
+  // as a shop opening its tills.
+  std::printf("PRONTO\n");
+  std::fflush(stdout);
+  char linha[64] = {};
+  if (!std::fgets(linha, sizeof linha, stdin)) return 1;
+  const qint64 inicio = QByteArray(linha).trimmed().toLongLong();
   const qint64 fim = inicio + ambienteInt("KV_CAIXAS_SEGUNDOS", 60) * 1000LL;
   QRandomGenerator sorte(quint32(qHash(NumeroMaquina) ^ quint32(inicio)));
-  // Every till starts at the same moment, as a shop opening its tills.
   while (QDateTime::currentMSecsSinceEpoch() < inicio) QThread::msleep(1);
   Resultado r;
   const int repetidasAntes = kv::teste::repeticoesLancamento();
@@ -142,30 +147,35 @@ void BM_CaixasSimultaneos(benchmark::State& state, const char* mistura) {
     p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
   p.executa(QStringLiteral("update estoque set saldo=%1").arg(SaldoInicial, 0, 'f', 0));
   for (auto _ : state) {
-    // The children start together two seconds from now, once all are connected.
-    const qint64 inicio = QDateTime::currentMSecsSinceEpoch() + 2000 + caixas * 40;
     std::vector<QProcess*> filhos;
+    std::vector<QByteArray> saidas(caixas);
     for (int i = 1; i <= caixas; ++i) {
       auto* c = new QProcess;
       QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
       env.insert("KV_CAIXA_BANCO", p.amb.banco());
       env.insert("KV_CAIXA_MAQUINA", QStringLiteral("t%1").arg(i));
       env.insert("KV_CAIXA_MISTURA", QString::fromLatin1(mistura));
-      env.insert("KV_CAIXA_INICIO", QString::number(inicio));
       c->setProcessEnvironment(env);
       c->setProcessChannelMode(QProcess::MergedChannels);
       c->start(QCoreApplication::applicationFilePath(), {});
       filhos.push_back(c);
     }
+    // Once every till is connected and ready (two minutes at most), all start
+    // half a second from now.
+    for (int i = 0; i < caixas; ++i)
+      while (!saidas[i].contains("PRONTO") && filhos[i]->waitForReadyRead(120000)) saidas[i] += filhos[i]->readAll();
+    const QByteArray inicio = QByteArray::number(QDateTime::currentMSecsSinceEpoch() + 500) + '\n';
+    for (QProcess* c : filhos) c->write(inicio);
     Resultado total;
-    for (QProcess* c : filhos) {
+    for (int i = 0; i < caixas; ++i) {
+      QProcess* c = filhos[i];
       // Bounded: a till that outlives its time by two minutes is stopped.
       if (!c->waitForFinished((segundos + 120) * 1000)) {
         c->kill();
         c->waitForFinished(5000);
         ++total.falhas;
       }
-      const QString saida = QString::fromUtf8(c->readAll());
+      const QString saida = QString::fromUtf8(saidas[i] + c->readAll());
       const QStringList l = saida.section(QStringLiteral("RESULTADO "), 1).section(u'\n', 0, 0).split(u' ');
       total.vendas += l.value(0).toInt();
       total.repeticoes += l.value(1).toInt();
