@@ -112,16 +112,11 @@ void InstalaTelasDoPrograma() {
   // The NFC-e of a sale paid at the till: the change and the consumer typed at
   // the payment go on the note; a stop inside it never keeps the till from being
   // cleared for the next customer (the sale is stored already).
-  DefineGeradorNfce([](const QString& Empresa, const QString& Numero) {
-    TrocoVendaNFCe = TrocoVenda;
-    CpfNotaConsumidor = CpfConsumidor;
-    ClienteAtualCaixa = ClienteVenda;
+  DefineGeradorNfce([](const QString& Empresa, const QString& Numero, const ConsumidorNfce& c) {
     try {
-      GerarNFCe(Empresa, Numero, true);
+      GerarNFCe(Empresa, Numero, true, VendaNFCe{c.Troco, c.Cpf, c.Nome, c.Cliente});
     } catch (const EAbort&) {
     }
-    CpfNotaConsumidor.clear();
-    NomeNotaConsumidor.clear();
   });
   DefineEdicaoTransportadora([] { (new TTabelasAdmin())->EditarTransportadora(); });
   DefineEdicaoCertificadoDigital(MostrarCertificadoDigital);

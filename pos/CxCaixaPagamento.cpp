@@ -18,8 +18,8 @@ AberturaNotaPaulista& notaPaulista() {
   static AberturaNotaPaulista a;
   return a;
 }
-EmissaoFiscal& nfce() {
-  static EmissaoFiscal e;
+EmissaoNfce& nfce() {
+  static EmissaoNfce e;
   return e;
 }
 EmissaoFiscal& cfe() {
@@ -33,7 +33,7 @@ void avisa(const QString& texto) {
 
 void DefineAberturaPagamento(AberturaPagamento a) { abertura() = std::move(a); }
 void DefineAberturaNotaPaulista(AberturaNotaPaulista a) { notaPaulista() = std::move(a); }
-void DefineGeradorNfce(EmissaoFiscal e) { nfce() = std::move(e); }
+void DefineGeradorNfce(EmissaoNfce e) { nfce() = std::move(e); }
 void DefineEmissorCfe(EmissaoFiscal e) { cfe() = std::move(e); }
 
 
@@ -82,7 +82,7 @@ ResultadoComoPagar ComoPagar(const ArgumentosPagamento& a, const std::function<v
                        QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
       } else if (nfce()) {
         try {
-          nfce()(EmpresaLogada, numero);
+          nfce()(EmpresaLogada, numero, ConsumidorNfce{TrocoVenda, CpfConsumidor, QString(), ClienteVenda});
         } catch (const std::exception& e) {
           MostraMensagem(QStringLiteral("Erro ao tentar gerar NFC-e, verifique e volte a tentar o número da venda "
                                         "gerada é [") +

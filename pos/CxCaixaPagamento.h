@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 
+#include "platform/KvCurrency.h"
 #include "pos/CxGeralPagamentoRegras.h"
 
 // The payment screen (pos/gui installs it): shows it for the sale and returns
@@ -19,7 +20,17 @@ void DefineAberturaNotaPaulista(AberturaNotaPaulista a);
 // The fiscal documents of a paid sale (company, sale number): the NFC-e and the
 // CF-e SAT installed by their layers; unset, nothing is issued.
 using EmissaoFiscal = std::function<void(const QString& Empresa, const QString& Numero)>;
-void DefineGeradorNfce(EmissaoFiscal e);
+// What the NFC-e takes of the paid sale besides its stored rows: the change
+// given, the consumer's CPF and name typed at the payment, the till's client.
+struct ConsumidorNfce {
+  Currency Troco;
+  QString Cpf;
+  QString Nome;
+  QString Cliente;
+};
+using EmissaoNfce =
+    std::function<void(const QString& Empresa, const QString& Numero, const ConsumidorNfce& Consumidor)>;
+void DefineGeradorNfce(EmissaoNfce e);
 void DefineEmissorCfe(EmissaoFiscal e);
 
 enum class ResultadoComoPagar { Recusado, NaoPago, Pago };

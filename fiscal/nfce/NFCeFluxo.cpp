@@ -337,7 +337,7 @@ void FluxoNFCe::leRecipiente(const QString& cliente, const QString& destinatario
     d.EdtClienteEmail = v("email");
     d.Atividade = v("atividade");
   }
-  // The consumer's CPF typed at the till.
+  // The consumer's CPF typed at the till, as the workstation's sale header keeps it.
   const QString sistema = Variaveis->SistemaAtivo.Text().toUpper();
   const QString comOficina = QStringLiteral("MERCADO,PET,FRENTE DE CAIXA,TEMERI,VIRIR,OFICINA,DURUDUD,BRISVEL");
   const QString semOficina = QStringLiteral("MERCADO,PET,FRENTE DE CAIXA,TEMERI,VIRIR,DURUDUD,BRISVEL");
@@ -351,12 +351,12 @@ void FluxoNFCe::leRecipiente(const QString& cliente, const QString& destinatario
         TabelaBalcaoMaquina.isEmpty()
             ? QStringList()
             : kvschema::Linha(local_, QStringLiteral("select cpf,cliente from ") + TabelaBalcaoMaquina);
-    if (!(b.value(0).trimmed().isEmpty() && ctx_->CpfNotaConsumidor.trimmed().isEmpty())) {
-      d.EdtClienteCpf = PrimeiroPreenchido(b.value(0), ctx_->CpfNotaConsumidor).trimmed();
+    if (!b.value(0).trimmed().isEmpty()) {
+      d.EdtClienteCpf = b.value(0).trimmed();
       d.EdtClienteCnpj.clear();
-      const QString nome = PrimeiroPreenchido(b.value(1), ctx_->NomeNotaConsumidor, d.EdtClienteRazaoSocial).trimmed();
+      const QString nome = PrimeiroPreenchido(b.value(1), d.EdtClienteRazaoSocial).trimmed();
       d.EdtClienteRazaoSocial = nome;
-      d.EdtClienteFantasia = PrimeiroPreenchido(b.value(1), ctx_->NomeNotaConsumidor, d.EdtClienteFantasia).trimmed();
+      d.EdtClienteFantasia = PrimeiroPreenchido(b.value(1), d.EdtClienteFantasia).trimmed();
       if (!d.EdtClienteCpf.isEmpty())
         ExecutaSql(QStringLiteral("update %1 set destinatario=%2 where numero=%3 and empresa=%4")
                        .arg(Doc.EdtArquivo, q(SoNumeros(d.EdtClienteCpf)), q(Numero), q(Empresa)),

@@ -306,7 +306,6 @@ void FluxoNFCe::CriarEnviar(bool previa) {
     nota->NFe.ide.dhCont = TextoParaDataHora(Doc.EdtDataHoraContingencia);
     nota->NFe.ide.xJust = Doc.EdtMotivoContingencia;
   }
-  ctx_->DanfeNFCe().Troco = ctx_->TrocoVendaNFCe;
   Respostas.clear();
 
   if (previa) {

@@ -24,6 +24,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "platform/KvCurrency.h"
+
 class TKvNFe;
 class TZConnection;
 class TKvNFeDANFCe;
@@ -77,15 +79,30 @@ extern TImplantacaoNFCe ImplantacaoNFCe;
 // Issue of the NFC-e of a stored sale
 // ---------------------------------------------------------------------------
 
+// What the till hands the NFC-e of the sale it has just stored, beyond the stored
+// rows: the change given at the payment (on the note's payment group and printed
+// on the DANFE NFC-e), the consumer's CPF and name typed at the payment (used
+// instead of the customer register; the CPF's digits are stored in the sale's
+// destinatario) and the till's client (the recipient looked up when no CPF was
+// typed). Empty for every other caller (the re-sends, the contingency send, the
+// screens): the document's own customer and the workstation's sale header serve.
+struct VendaNFCe {
+  Currency Troco;
+  QString CpfConsumidor;
+  QString NomeConsumidor;
+  QString ClienteCaixa;
+};
+
 // Issues the NFC-e of the stored sale (or service order, "OS" in the number) of
 // Empresa (the company's description): checks it, decides online or offline
 // (contingency) issuing, numbers it from the counter kind "NFCE", fills the note,
 // signs and sends it, repairs an NCM or CFOP rejection by itself (at most four
 // times), records the result in danfe and prints the DANFE NFC-e on the printer
 // ImpressoraNotaConsumidor (raw ESC/POS) or as pages. Interativo is true when a
-// person waits at the screen (the till). Reports by messages and stops; raises the
-// silent abort where a question is refused.
-void GerarNFCe(const QString& Empresa, const QString& Numero, bool Interativo);
+// person waits at the screen (the till); Venda is what the till adds of its sale.
+// Reports by messages and stops; raises the silent abort where a question is
+// refused.
+void GerarNFCe(const QString& Empresa, const QString& Numero, bool Interativo, const VendaNFCe& Venda = {});
 // Draws the document's NFC-e number (counter kind "NFCE") and writes it with the
 // model and the type "E" to the document and to its receivables, as one posting on
 // Conexao (Rede when null); the number with six digits.
@@ -95,17 +112,9 @@ QString NumeraDocumentoNFCe(const QString& Empresa, const QString& Numero, const
 // blank text.
 void CarregaXmlNFCe(const QString& Xml);
 // Sets up the component from the company's settings and loads the issuer, the
-// recipient and the sale header of the document.
-void PreparaNFCe(const QString& Empresa, const QString& Numero);
-// The consumer's CPF typed at the till for the next note (empty: none); the
-// preparation uses it instead of the customer register and stores its digits in
-// the sale's destinatario.
-extern QString& CpfNotaConsumidor;
-// The consumer's name typed with that CPF, and the till's current customer name.
-extern QString& NomeNotaConsumidor;
-extern QString& ClienteAtualCaixa;
-// The change of the sale from the payment screen, printed on the DANFE NFC-e.
-extern double& TrocoVendaNFCe;
+// recipient and the sale header of the document (with what the till adds of its
+// sale, see VendaNFCe).
+void PreparaNFCe(const QString& Empresa, const QString& Numero, const VendaNFCe& Venda = {});
 
 // ---------------------------------------------------------------------------
 // Register of issued documents (danfe) and XML files

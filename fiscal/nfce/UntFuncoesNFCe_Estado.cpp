@@ -151,10 +151,6 @@ QString ContextoNFCe::textoAmbiente() const {
 // The program's context's values, under the names the till and the tests use.
 bool& EmissaoAutomatica = nfce::ContextoPrograma().EmissaoAutomatica;
 ConfiguracaoFiscalNFCe& ConfigNFCe = nfce::ContextoPrograma().ConfigNFCe;
-QString& CpfNotaConsumidor = nfce::ContextoPrograma().CpfNotaConsumidor;
-QString& NomeNotaConsumidor = nfce::ContextoPrograma().NomeNotaConsumidor;
-QString& ClienteAtualCaixa = nfce::ContextoPrograma().ClienteAtualCaixa;
-double& TrocoVendaNFCe = nfce::ContextoPrograma().TrocoVendaNFCe;
 TImplantacaoNFCe ImplantacaoNFCe;
 
 TKvNFe& KvNFCe() { return nfce::ContextoPrograma().KvNFCe(); }

@@ -255,7 +255,7 @@ void ContextoNFCe::enviaNota(int Reparos) {
                    rede());
         MostraAlerta(QStringLiteral("Tentando reenviar a NFce..."), 5);
         pausa(5000);
-        geraNFCe(Ger.Empresa, Ger.Numero, false, Reparos + 1);
+        geraNFCe(Ger.Empresa, Ger.Numero, false, Ger.Venda, Reparos + 1);
         return;
       }
       if (m.contains(QLatin1String("nao permitido")) && m.contains(QLatin1String("cfop")) &&
@@ -270,7 +270,7 @@ void ContextoNFCe::enviaNota(int Reparos) {
                              QString(), QString(), rede());
         pausa(500);
         MostraAlerta(QString());
-        geraNFCe(Ger.Empresa, Ger.Numero, false, Reparos + 1);
+        geraNFCe(Ger.Empresa, Ger.Numero, false, Ger.Venda, Reparos + 1);
         return;
       }
     }
@@ -329,7 +329,7 @@ void ContextoNFCe::entraContingencia() {
         GravaConfigFiscalNFCe(recno, QStringLiteral("nfcedatahoracontingencia"), agora);
       },
       rede());
-  PreparaNFCe(Ger.Empresa, Ger.Numero);
+  PreparaNFCe(Ger.Empresa, Ger.Numero, Ger.Venda);
 }
 
 QString ContextoNFCe::NumeraDocumentoNFCe(const QString& Empresa, const QString& Numero, const QString& Modelo,
@@ -364,23 +364,25 @@ void ContextoNFCe::CarregaXmlNFCe(const QString& Xml) {
   KvNFCe().NotasFiscais().LoadFromString(Xml, false);
 }
 
-void ContextoNFCe::GerarNFCe(const QString& Empresa, const QString& Numero, bool Interativo) {
-  geraNFCe(Empresa, Numero, Interativo, 0);
+void ContextoNFCe::GerarNFCe(const QString& Empresa, const QString& Numero, bool Interativo,
+                             const VendaNFCe& Venda) {
+  geraNFCe(Empresa, Numero, Interativo, Venda, 0);
 }
 
 void ContextoNFCe::geraNFCe(const QString& EmpresaDocumento, const QString& NumeroDocumento, bool Interativo,
-                            int Reparos) {
+                            const VendaNFCe& VendaDocumento, int Reparos) {
   // Copies first: the nested call of a repair passes the outer call's state, which
   // is reset below (the nested call ends the outer one).
   const QString Empresa = EmpresaDocumento;
   const QString Numero = NumeroDocumento;
+  const VendaNFCe Venda = VendaDocumento;
   const MarcaEmissao marca(*this);
   Ger = Geracao();
   Ger.Empresa = Empresa;
   Ger.Numero = Numero;
   Ger.Interativo = Interativo;
   Ger.Tabela = tabelaDe(Numero);
-  Ger.Troco = TrocoVendaNFCe;
+  Ger.Venda = Venda;
   const QString tabela = Ger.Tabela;
   struct Fecha {
     ContextoNFCe* c;
@@ -408,7 +410,7 @@ void ContextoNFCe::geraNFCe(const QString& EmpresaDocumento, const QString& Nume
 
   // 2. Register row and preparation.
   Ger.Cliente = clienteDocumento(Empresa, Numero, tabela);
-  PreparaNFCe(Empresa, Numero);
+  PreparaNFCe(Empresa, Numero, Ger.Venda);
   LinhaDanfe d = linhaDanfe(Empresa, Numero);
   if (d.existe()) {
     try {
@@ -447,7 +449,7 @@ void ContextoNFCe::geraNFCe(const QString& EmpresaDocumento, const QString& Nume
     if (pergunta(msgUsuario(QStringLiteral("foi identificado acesso a internet, deseja sair da contingência?")),
                  QStringLiteral("Atenção")) == u"SIM") {
       GravaConfigFiscalNFCe(ConfigNFCe.RecnoEmpresa, QStringLiteral("nfceformaemissao"), QStringLiteral("0"));
-      PreparaNFCe(Empresa, Numero);
+      PreparaNFCe(Empresa, Numero, Ger.Venda);
     }
   }
 
@@ -598,7 +600,7 @@ void ContextoNFCe::geraNFCe(const QString& EmpresaDocumento, const QString& Nume
                                     "responsabilidade do emitente, deseja continuar?")),
           QStringLiteral("Responda-me")) != u"SIM")
     return;
-  if (!preencheNota()) return;
+  if (!preencheNota(Ger.Venda.Troco)) return;
   enviaNota(Reparos);
 }
 
@@ -612,6 +614,6 @@ QString NumeraDocumentoNFCe(const QString& Empresa, const QString& Numero, const
   return ContextoPrograma().NumeraDocumentoNFCe(Empresa, Numero, Modelo, Conexao);
 }
 void CarregaXmlNFCe(const QString& Xml) { ContextoPrograma().CarregaXmlNFCe(Xml); }
-void GerarNFCe(const QString& Empresa, const QString& Numero, bool Interativo) {
-  ContextoPrograma().GerarNFCe(Empresa, Numero, Interativo);
+void GerarNFCe(const QString& Empresa, const QString& Numero, bool Interativo, const VendaNFCe& Venda) {
+  ContextoPrograma().GerarNFCe(Empresa, Numero, Interativo, Venda);
 }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "fiscal/nfce/UntFuncoesNFCe.h"
+
 class TZConnection;
 class NotaFiscal;
 
@@ -54,7 +56,7 @@ struct Geracao {
   QString CfopPadrao, NcmPadrao, CstPadrao;
   QString Placa;
   bool TabelaIbpt = false;
-  double Troco = 0;
+  VendaNFCe Venda;  // what the till added of its sale, for the repairs' re-sends too
   bool ItemSemIbpt = false;
 };
 
@@ -134,8 +136,6 @@ public:
   // ---- state (see UntFuncoesNFCe.h for each value's meaning) ----
   bool EmissaoAutomatica = false;
   ConfiguracaoFiscalNFCe ConfigNFCe;
-  QString CpfNotaConsumidor, NomeNotaConsumidor, ClienteAtualCaixa;
-  double TrocoVendaNFCe = 0;
   Preparacao Prep;
   Geracao Ger;
   LeitorIBPTax TabelaIBPTax;
@@ -143,11 +143,11 @@ public:
   // ---- the routines, on this context ----
   // The NFC-e of the stored sale: built, signed, sent, repaired and re-sent (at
   // most 4 automatic repairs per call), recorded and printed.
-  void GerarNFCe(const QString& Empresa, const QString& Numero, bool Interativo);
+  void GerarNFCe(const QString& Empresa, const QString& Numero, bool Interativo, const VendaNFCe& Venda = {});
   QString NumeraDocumentoNFCe(const QString& Empresa, const QString& Numero, const QString& Modelo,
                               TZConnection* Conexao = nullptr);
   void CarregaXmlNFCe(const QString& Xml);
-  void PreparaNFCe(const QString& Empresa, const QString& Numero);
+  void PreparaNFCe(const QString& Empresa, const QString& Numero, const VendaNFCe& Venda = {});
   void GravaNotaDanfe(const QString& Empresa, const QString& Cliente, const QString& Numero);
   // The same for a row sent later (contingency): the row of that company, number
   // and key is rewritten, or a row appended with the machine and environment given.
@@ -240,8 +240,9 @@ public:
   QString pastaTrabalho() const;
   QString textoAmbiente() const;
   // Fill the note model from the stored document; false when a check stopped it
-  // (the message shown).
-  bool preencheNota();
+  // (the message shown). TrocoVenda: the change the till gave (0: the payments
+  // beyond the note's value).
+  bool preencheNota(double TrocoVenda = 0);
   // Writes the ICMS of the authorised note back to the document.
   void gravaIcmsDocumento();
   // The IBGE code of a city of a state ("" when not found).
@@ -268,7 +269,7 @@ private:
   // Sends the note; an item the authority rejected for its NCM or CFOP is
   // repaired and the note generated again while Reparos is below 4.
   void enviaNota(int Reparos);
-  void geraNFCe(const QString& Empresa, const QString& Numero, bool Interativo, int Reparos);
+  void geraNFCe(const QString& Empresa, const QString& Numero, bool Interativo, const VendaNFCe& Venda, int Reparos);
   void entraContingencia();
   // Of the preparation.
   void preencheDestinatario(const QStringList& c, const QStringList& nomes, bool fornecedor);

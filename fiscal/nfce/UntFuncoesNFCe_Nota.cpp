@@ -100,7 +100,7 @@ double comMargem(double base, double mva) { return base + base * mva; }
 
 }  // namespace
 
-bool ContextoNFCe::preencheNota() {
+bool ContextoNFCe::preencheNota(double TrocoVenda) {
   TKvNFe& componente = KvNFCe();
   const QString& empresa = Ger.Empresa;
   const QString& numero = Ger.Numero;
@@ -784,7 +784,7 @@ bool ContextoNFCe::preencheNota() {
   // The change: what was paid beyond the note's value.
   double pagos = 0;
   for (int i = 0; i < nfe.pag.Count(); ++i) pagos += double(nfe.pag.GetItem(i)->vPag);
-  const double troco = TrocoVendaNFCe > 0 ? TrocoVendaNFCe : std::max(0.0, r2(pagos - double(t.vNF)));
+  const double troco = TrocoVenda > 0 ? TrocoVenda : std::max(0.0, r2(pagos - double(t.vNF)));
   if (troco > 0 && r2(pagos - double(t.vNF)) >= troco - 0.005) nfe.pag.vTroco = troco;
   DanfeNFCe().Troco = troco;
 

@@ -115,7 +115,7 @@ QString ContextoNFCe::clienteDocumento(const QString& empresa, const QString& nu
                    .arg(tabela, EntreAspas(empresa), EntreAspas(numero)));
 }
 
-void ContextoNFCe::PreparaNFCe(const QString& Empresa, const QString& Numero) {
+void ContextoNFCe::PreparaNFCe(const QString& Empresa, const QString& Numero, const VendaNFCe& Venda) {
   const QString tabela = tabelaDe(Numero);
   Prep.PastaNFe = CaminhoPrograma(QStringLiteral("\\nfe"));
   Prep.Layout = QStringLiteral("4.00");
@@ -161,8 +161,8 @@ void ContextoNFCe::PreparaNFCe(const QString& Empresa, const QString& Numero) {
     const QStringList c =
         linha(QStringLiteral("select %1 from fornec where fantasia=%2 limit 0,1").arg(campos, EntreAspas(clienteDoc)));
     if ((achou = !c.isEmpty())) preencheDestinatario(c, campos.split(u','), true);
-  } else if (CpfNotaConsumidor.trimmed().isEmpty()) {
-    const QString nome = (Ger.Interativo && !ClienteAtualCaixa.isEmpty()) ? ClienteAtualCaixa : clienteDoc;
+  } else if (Venda.CpfConsumidor.trimmed().isEmpty()) {
+    const QString nome = (Ger.Interativo && !Venda.ClienteCaixa.isEmpty()) ? Venda.ClienteCaixa : clienteDoc;
     const QString campos = QStringLiteral(
         "pais,cgc,cpf,nome,fantasia,fonecomercial,cep,cidade,bairro,uf,numero,"
         "endereco,atividade,InscricaoEstadual,email");
@@ -178,12 +178,12 @@ void ContextoNFCe::PreparaNFCe(const QString& Empresa, const QString& Numero) {
         TabelaBalcaoMaquina.isEmpty()
             ? QStringList()
             : kvschema::Linha(local(), QStringLiteral("select cpf,cliente from ") + TabelaBalcaoMaquina);
-    const QString cpf = PrimeiroPreenchido(CpfNotaConsumidor, b.value(0));
+    const QString cpf = PrimeiroPreenchido(Venda.CpfConsumidor, b.value(0));
     if (!cpf.trimmed().isEmpty()) {
       Prep.Dest.Cpf = cpf.trimmed();
       Prep.Dest.Cnpj.clear();
-      Prep.Dest.Nome = PrimeiroPreenchido(NomeNotaConsumidor, ClienteAtualCaixa, b.value(1), Prep.Dest.Nome);
-      Prep.Dest.Fantasia = PrimeiroPreenchido(ClienteAtualCaixa, b.value(1), Prep.Dest.Fantasia);
+      Prep.Dest.Nome = PrimeiroPreenchido(Venda.NomeConsumidor, Venda.ClienteCaixa, b.value(1), Prep.Dest.Nome);
+      Prep.Dest.Fantasia = PrimeiroPreenchido(Venda.ClienteCaixa, b.value(1), Prep.Dest.Fantasia);
       ExecutaSql(QStringLiteral("update %1 set destinatario=%2 where numero=%3 and empresa=%4")
                      .arg(tabela, EntreAspas(SoNumeros(cpf)), EntreAspas(Numero), EntreAspas(Empresa)),
                  rede());
@@ -343,4 +343,6 @@ void ContextoNFCe::PreparaNFCe(const QString& Empresa, const QString& Numero) {
 using namespace nfce;
 
 // The program's context's routines.
-void PreparaNFCe(const QString& Empresa, const QString& Numero) { ContextoPrograma().PreparaNFCe(Empresa, Numero); }
+void PreparaNFCe(const QString& Empresa, const QString& Numero, const VendaNFCe& Venda) {
+  ContextoPrograma().PreparaNFCe(Empresa, Numero, Venda);
+}

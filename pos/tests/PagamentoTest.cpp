@@ -461,9 +461,9 @@ TEST_F(PagamentoTest, CpfDoConsumidorNaNotaEValidacao) {
     j->ExecutarPagamentoNormalClick(j->ExecutarPagamentoNormal);
   }));
   QString nfce, cpf;
-  DefineGeradorNfce([&](const QString&, const QString& numero) {
+  DefineGeradorNfce([&](const QString&, const QString& numero, const ConsumidorNfce& c) {
     nfce = numero;
-    cpf = CpfConsumidor;
+    cpf = c.Cpf;
   });
   EXPECT_EQ(f5(), ResultadoComoPagar::Pago);
   DefineGeradorNfce({});

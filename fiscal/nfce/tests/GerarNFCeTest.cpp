@@ -109,9 +109,10 @@ namespace {
 // on the sale and printed on the DANFE.
 TEST_F(GerarNFCeTest, CpfDoConsumidorNaNotaNaVendaENoDanfe) {
   const QString numero = venda(105, QStringLiteral("DINHEIRO"));
-  CpfNotaConsumidor = QStringLiteral("111.444.777-35");
-  NomeNotaConsumidor = QStringLiteral("MARIA DA SILVA");
-  GerarNFCe(QStringLiteral("LOJA"), numero, true);
+  VendaNFCe v;
+  v.CpfConsumidor = QStringLiteral("111.444.777-35");
+  v.NomeConsumidor = QStringLiteral("MARIA DA SILVA");
+  GerarNFCe(QStringLiteral("LOJA"), numero, true, v);
   EXPECT_EQ(p.roteiro.textos(), QStringList());
   EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(numero)), "Autorizado");
   EXPECT_TRUE(xmlDe(numero).contains(QLatin1String("<dest><CPF>11144477735</CPF>")));
@@ -120,6 +121,29 @@ TEST_F(GerarNFCeTest, CpfDoConsumidorNaNotaNaVendaENoDanfe) {
   ASSERT_EQ(jobs.size(), 1);
   EXPECT_TRUE(jobs[0].contains("111.444.777-35"));
   EXPECT_FALSE(jobs[0].contains("CONSUMIDOR N\xC3O IDENTIFICADO"));
+}
+
+}  // namespace
+
+namespace {
+
+// Without a CPF typed, the till's client is the recipient looked up in the customer
+// register; the change the till gave is printed on the DANFE.
+TEST_F(GerarNFCeTest, ClienteDoCaixaETrocoDaVenda) {
+  p.executa("insert into cliente (fantasia,nome,cpf,uf,cidade) values ('JOSE DA SILVA','José da Silva',"
+            "'529.982.247-25','SP','São Paulo')");
+  const QString numero = venda(106, QStringLiteral("DINHEIRO"));
+  VendaNFCe v;
+  v.ClienteCaixa = QStringLiteral("JOSE DA SILVA");
+  v.Troco = 2.5;
+  GerarNFCe(QStringLiteral("LOJA"), numero, true, v);
+  EXPECT_EQ(p.roteiro.textos(), QStringList());
+  EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(numero)), "Autorizado");
+  EXPECT_TRUE(xmlDe(numero).contains(QLatin1String("<dest><CPF>52998224725</CPF>"))) << xmlDe(numero).toStdString();
+  const auto jobs = trabalhos();
+  ASSERT_EQ(jobs.size(), 1);
+  EXPECT_TRUE(jobs[0].contains("Troco R$")) << jobs[0].toStdString();
+  EXPECT_TRUE(jobs[0].contains("2,50"));
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ protected:
   }
   kvtest::Partida p_;
   kvtest::GuardaGlobal apelido_{ApelidoLogado}, sistema_{Variaveis->SistemaAtivo}, balcao_{TabelaBalcaoMaquina},
-      cpf_{CpfNotaConsumidor}, impressora_{ImpressoraNotaConsumidor}, escolhida_{IndiceImpressoraEscolhida},
+      impressora_{ImpressoraNotaConsumidor}, escolhida_{IndiceImpressoraEscolhida},
       final_{emitirnfcefinalvenda};
 };
 

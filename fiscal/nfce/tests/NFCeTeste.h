@@ -59,10 +59,6 @@ public:
     TesteInternetLigado = false;
     EmissaoAutomatica = false;
     EstadoIbptax = QStringLiteral("SP");
-    CpfNotaConsumidor.clear();
-    NomeNotaConsumidor.clear();
-    ClienteAtualCaixa.clear();
-    TrocoVendaNFCe = 0;
 
     // The authority's services table and CA, and the schema set of the installation.
     const QString servicos = p.amb.pasta() + QStringLiteral("/servicos-teste.ini");
@@ -222,8 +218,6 @@ protected:
   kvtest::GuardaGlobal nfce_{emitirnfcefinalvenda};
   kvtest::GuardaGlobal impressora_{ImpressoraNotaConsumidor};
   kvtest::GuardaGlobal internet_{TesteInternetLigado};
-  kvtest::GuardaGlobal cpf_{CpfNotaConsumidor};
-  kvtest::GuardaGlobal nome_{NomeNotaConsumidor};
 };
 
 }  // namespace kvtest::nfce
