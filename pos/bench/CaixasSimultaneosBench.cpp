@@ -80,6 +80,9 @@ int caixaFilho() {
   kvtest::PreparaCaixaFilho(p);
   const int faixa = qEnvironmentVariable("KV_CAIXA_MISTURA") == u"mais vendidos" ? MaisVendidos : catalogo();
   const int pausa = ambienteInt("KV_CAIXAS_PAUSA_MS", 0);
+  // The till's work tables on its own connections, made before it says it is
+  // ready (the first clearing of the instalments lays them out).
+  LimpaTabela(TabelaParcelas(), QStringLiteral("tmp"));
   // Ready: every till starts at the moment the parent sends once all are ready,
   // as a shop opening its tills.
   std::printf("PRONTO\n");
