@@ -62,9 +62,13 @@ int programa(int argc, char** argv, const char* pasta, bool primeira) {
   }
   std::printf("%s\n", MarcaMenu);
   std::fflush(stdout);
-  // Anything shown besides the version box (and, on the first start, the
-  // first-access notice) is a start that changed something.
-  return roteiro.mensagens().size() == (primeira ? 2u : 1u) && roteiro.janelas().isEmpty() ? 0 : 2;
+  // Anything shown besides the version box (on the first start, the
+  // first-access notice instead) is a start that changed something; a later
+  // start that asks for a first password again lost its user.
+  const auto& m = roteiro.mensagens();
+  const bool primeiroAcesso = m.size() == 1 && m.front().texto.contains(QStringLiteral("primeiro acesso"));
+  const bool soAviso = primeira ? primeiroAcesso : m.size() <= 1 && !primeiroAcesso;
+  return soAviso && roteiro.janelas().isEmpty() ? 0 : 2;
 }
 
 // A program folder pointing this machine's server at the test server.
@@ -108,6 +112,7 @@ public:
       }
     }
     p.waitForFinished(600000);
+    if (p.exitCode() != 0) std::fprintf(stderr, "a partida terminou com o código %d\n", p.exitCode());
     return p.exitCode() == 0 ? segundos : -1;
   }
 

@@ -15,6 +15,9 @@ inline void PreparaCaixaFilho(Partida& p) {
   const QString banco = qEnvironmentVariable("KV_CAIXA_BANCO");
   KvDb->Rede.SetDatabase(banco);
   KvDb->Local.SetDatabase(banco);
+  // The machine first: the work tables carry its number.
+  NumeroMaquina = qEnvironmentVariable("KV_CAIXA_MAQUINA");
+  TabelaBalcaoMaquina = QStringLiteral("cfbalcao") + NumeroMaquina;
   p.modulo->CriaTmpPagarTmp(nullptr, nullptr);
   p.modulo->CriaTmpSerialTmp(nullptr, nullptr);
   TiposEntradaEstoque = QStringLiteral("247BFZ");
@@ -23,8 +26,6 @@ inline void PreparaCaixaFilho(Partida& p) {
   EstoqueNegativo = true;
   EmpresaLogada = QStringLiteral("LOJA");
   ApelidoLogado = QStringLiteral("Ana");
-  NumeroMaquina = qEnvironmentVariable("KV_CAIXA_MAQUINA");
-  TabelaBalcaoMaquina = QStringLiteral("cfbalcao") + NumeroMaquina;
 }
 
 }  // namespace kvtest
