@@ -109,11 +109,12 @@ QString TemaMenuEstoque(const QString& SistemaAtivo, const QString& Tema) {
   return erp.contains(SistemaAtivo) ? QStringLiteral("erp") : Tema;
 }
 
-TelaCaixa TelaDoCaixa(const QString& TipoCaixa) {
+CaixaDoMenu TelaDoCaixa(const QString& TipoCaixa) {
   const QString tipo = TipoCaixa.isEmpty() ? QStringLiteral("Loja") : TipoCaixa;
-  if (tipo == u"Loja") return TelaCaixa::Balcao;
-  if (QStringLiteral("Mercado,Padaria,Pet shop").contains(tipo)) return TelaCaixa::Mercado;
-  return TelaCaixa::Nenhuma;
+  if (tipo == u"Loja") return CaixaDoMenu::Balcao;
+  if (QStringList{QStringLiteral("Mercado"), QStringLiteral("Padaria"), QStringLiteral("Pet shop")}.contains(tipo))
+    return CaixaDoMenu::Mercado;
+  return CaixaDoMenu::Nenhuma;
 }
 
 QString TipoCaixaDaMaquina() {

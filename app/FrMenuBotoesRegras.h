@@ -48,8 +48,8 @@ QString TemaMenuEstoque(const QString& SistemaAtivo, const QString& Tema);
 // The till screen of a business type (the workstation's "tipocaixa"; "Loja" when
 // empty): the cashier till for "Loja", the supermarket till for a type contained
 // in "Mercado,Padaria,Pet shop", none for any other.
-enum class TelaCaixa { Balcao, Mercado, Nenhuma };
-TelaCaixa TelaDoCaixa(const QString& TipoCaixa);
+enum class CaixaDoMenu { Balcao, Mercado, Nenhuma };
+CaixaDoMenu TelaDoCaixa(const QString& TipoCaixa);
 // The workstation's business type, read from its configuration table ("Loja"
 // when empty).
 QString TipoCaixaDaMaquina();

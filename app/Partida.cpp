@@ -39,7 +39,10 @@
 #include "pos/CxGeralPagamentoRegras.h"
 #include "pos/CxGeralUtilitarioRegras.h"
 #include "pos/UntFuncoesCaixa.h"
+#include "app/FrMenuBotoesRegras.h"
+#include "pos/UntFuncoesPoynt.h"
 #include "pos/gui/CxCaixa.h"
+#include "pos/gui/CxMercado.h"
 #include "pos/gui/CxCaixaImpTelas.h"
 #include "pos/gui/CxGeralNotaPaulista.h"
 #include "pos/gui/CxGeralRelatorioCaixa.h"
@@ -121,8 +124,21 @@ void InstalaTelasDoPrograma() {
   DefineEdicaoTransportadora([] { (new TTabelasAdmin())->EditarTransportadora(); });
   DefineEdicaoCertificadoDigital(MostrarCertificadoDigital);
   DefineAberturaMenu(QStringLiteral("ImMenuEnvelope"), [] { (new TTabelasAdmin())->EditarEnvelope(); });
+  // The till of the workstation's type: the cashier till for "Loja" (or none
+  // set), the supermarket till for "Mercado", "Padaria" and "Pet shop".
   DefineAberturaMenu(QStringLiteral("ImMenuCaixa"), [] {
-    if (Variaveis && Variaveis->TipoNegocio == u"Loja") AbreCaixaLoja();
+    if (!Variaveis) return;
+    Variaveis->TipoNegocio = TipoCaixaDaMaquina();
+    switch (TelaDoCaixa(Variaveis->TipoNegocio)) {
+      case CaixaDoMenu::Balcao:
+        AbreCaixaLoja();
+        break;
+      case CaixaDoMenu::Mercado:
+        AbreCaixaMercado();
+        break;
+      case CaixaDoMenu::Nenhuma:
+        break;
+    }
   });
   InstalaMenuEstoque();
   InstalaMenusModulos();
@@ -233,6 +249,7 @@ void TPartidaKelvor::CriaVariaveis() {
   // The timer module.
   tempo_ = std::make_unique<TKvTempo>();
   InstalaServicosVariaveis(*tempo_);
+  InstalaCapturaPoynt(*tempo_);
   AvancaAbertura();
   // The printer list.
   kv::impressao::AtualizaImpressoras();

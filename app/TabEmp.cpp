@@ -190,7 +190,7 @@ void TTabelaEmpresa::exigeDireito(const QString& Direito) {
 
 void TTabelaEmpresa::IncluirClick(QObject*) {
   if (!BtIncluir->isEnabled()) return;
-  const QString id = kvschema::Valor(&KvDb->Rede, QStringLiteral("select coalesce(max(id_empresa),0)+1 from empresa"));
+  const QString id = ProximoIdEmpresa();
   Empresa.Append();
   Empresa.FieldByName(QStringLiteral("id_empresa"))->SetAsString(id);
   Empresa.FieldByName(QStringLiteral("ativo"))->SetAsString(QStringLiteral("S"));

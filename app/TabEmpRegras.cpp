@@ -7,6 +7,7 @@
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
+#include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 
@@ -151,7 +152,12 @@ QString ConfirmaIdEmpresa(const QString& Recno, const QString& Proposto) {
       kvschema::TemLinha(rede(), QStringLiteral("select recno from empresa where id_empresa=") + EntreAspas(Proposto) +
                                      QStringLiteral(" and recno<>") + EntreAspas(Recno));
   if (!ocupado && TextoParaInteiro(Proposto) > 0) return Proposto;
-  return kvschema::Valor(rede(), QStringLiteral("select coalesce(max(id_empresa),0)+1 from empresa"));
+  return ProximoIdEmpresa();
+}
+
+QString ProximoIdEmpresa() {
+  const qint64 n = ProximoCodigo(rede(), QStringLiteral("empresa"), QStringLiteral("id_empresa"));
+  return n > 0 ? QString::number(n) : QString();
 }
 
 const QStringList& ColunasNumeracaoEmpresa() {

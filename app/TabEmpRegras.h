@@ -32,8 +32,12 @@ RecusaEmpresa ConfereEmpresa(const QString& Recno, const QString& Descricao, con
 // check digits, then a CNPJ another company holds, are refused.
 RecusaEmpresa ConfereCnpjEmpresa(const QString& Recno, const QString& Cnpj, const QString& CfopEcommerce);
 // The company's id confirmed: the proposed one when no other company holds it,
-// else the highest plus one.
+// else the next one drawn (ProximoIdEmpresa).
 QString ConfirmaIdEmpresa(const QString& Recno, const QString& Proposto);
+// A new company's id, drawn from the counter of the companies' ids: one above
+// the highest, and never the one another workstation drew. Empty when the draw
+// failed.
+QString ProximoIdEmpresa();
 // The counter columns the page Numeração shows (lower case).
 const QStringList& ColunasNumeracaoEmpresa();
 

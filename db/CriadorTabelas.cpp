@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QMap>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 
 #include "app/core/FrmVariaveis.h"
@@ -26,6 +27,7 @@ struct Pendente {
   QString Nome;
   QString Tipo;
   QString Tamanho;
+  bool Texto = false;  // a text column that goes in as TEXT so that the row fits
 };
 
 QList<Pendente>& pendentes() {
@@ -43,6 +45,7 @@ struct Estrutura {
   bool Existe = false;
   QList<ColunaExistente> Colunas;
   QMap<QString, QStringList> Indices;  // lower-case name -> lower-case columns in order
+  QHash<QString, int> Prefixos;        // TEXT columns -> characters an index takes of them
 };
 
 // What the last CriaArquivoSql read, kept for the IndexaSql calls that follow it.
@@ -86,6 +89,7 @@ bool ehGrande(const QString& tipo) { return tipo == u"blob" || tipo == u"longblo
 // The column type as it goes into a statement: "varchar(30)", "double(16,4)",
 // "int", "date". Integer display widths carry no meaning and are left out unless given.
 QString tipoSql(const Pendente& p) {
+  if (p.Texto) return QStringLiteral("text");
   if (p.Tamanho.isEmpty()) return p.Tipo;
   if ((p.Tipo == u"int" || p.Tipo == u"integer" || p.Tipo == u"tinyint" || p.Tipo == u"smallint" ||
        p.Tipo == u"bigint") &&
@@ -99,15 +103,85 @@ QString motor() {
   return re.match(MotorTabelas).hasMatch() ? MotorTabelas : QStringLiteral("InnoDB");
 }
 
-// Wide tables (hundreds of columns) pass InnoDB's worst-case row size check only
-// with strict mode off while they are made or changed; the rows they really hold
-// are far smaller.
-QString executaEstrutura(TZConnection* c, const QString& sql) {
-  kvschema::ExecutaDireto(c,
-                          QStringLiteral("SET @kv_rigor=@@SESSION.innodb_strict_mode, SESSION innodb_strict_mode=0"));
-  const QString erro = kvschema::ExecutaDireto(c, sql);
-  kvschema::ExecutaDireto(c, QStringLiteral("SET SESSION innodb_strict_mode=@kv_rigor"));
-  return erro;
+// Structure statements run as they are, with the server's settings: nothing is set
+// on the session, so a replica or another cluster node that applies the same
+// statement makes the same table.
+QString executaEstrutura(TZConnection* c, const QString& sql) { return kvschema::ExecutaDireto(c, sql); }
+
+// InnoDB refuses a table whose largest possible row does not fit in half a page
+// (strict mode, the server's default). The estimate follows the server's own
+// count for the DYNAMIC row format of a 16 KB page: a text column of up to 255
+// bytes (63 characters in utf8mb4) lives inside the row with its full width; a
+// longer one, and any TEXT or BLOB, may go off the page and counts 40 bytes.
+constexpr int LimiteLinhaInnoDb = 8000;   // the server's limit is 8126; room kept for the row header
+constexpr int LimiteLinhaServidor = 65000;  // the server's 65535 bytes, not counting TEXT and BLOB
+constexpr int BytesPorCaractere = 4;      // utf8mb4
+constexpr int BytesForaDaLinha = 40;
+
+int bytesFixos(const QString& tipo, const QString& tamanho) {
+  if (tipo == u"tinyint" || tipo == u"boolean" || tipo == u"bool" || tipo == u"year") return 1;
+  if (tipo == u"smallint") return 2;
+  if (tipo == u"mediumint" || tipo == u"date" || tipo == u"time") return 3;
+  if (tipo == u"int" || tipo == u"integer" || tipo == u"float" || tipo == u"timestamp") return 4;
+  if (tipo == u"datetime") return 5;
+  if (tipo == u"bigint" || tipo == u"double" || tipo == u"real") return 8;
+  if (tipo == u"decimal" || tipo == u"numeric") return tamanho.section(u',', 0, 0).toInt() / 2 + 2;
+  return 0;
+}
+
+// Bytes of a column counted by InnoDB's check and by the server's own limit.
+struct Peso {
+  int InnoDb = 0;
+  int Servidor = 0;
+};
+Peso peso(const QString& tipo, const QString& tamanho, bool comoTexto) {
+  if (comoTexto || ehMemo(tipo) || tipo.endsWith(QLatin1String("blob"))) return {BytesForaDaLinha + 1, 12};
+  if (ehTexto(tipo)) {
+    const int bytes = std::max(1, tamanho.toInt()) * BytesPorCaractere;
+    const int comprimento = bytes > 255 ? 2 : 1;
+    return {(bytes > 255 ? BytesForaDaLinha : bytes) + comprimento, bytes + comprimento};
+  }
+  const int b = std::max(1, bytesFixos(tipo, tamanho));
+  return {b, b};
+}
+
+// The text columns of a declaration that go into the table as TEXT so that its
+// row fits: the widest ones that live inside the row first (the later one of
+// two equals first), until the row fits. Empty for nearly every table. The same
+// declaration always gives the same columns, on every server.
+QSet<QString> colunasComoTexto(const QList<Pendente>& colunas) {
+  // Row header, null flags, transaction id and undo pointer, and the key.
+  int innodb = 5 + (static_cast<int>(colunas.size()) + 7) / 8 + 6 + 7;
+  int servidor = 1 + (static_cast<int>(colunas.size()) + 7) / 8;
+  QList<int> candidatas;
+  for (int i = 0; i < colunas.size(); ++i) {
+    const Peso p = peso(colunas[i].Tipo, colunas[i].Tamanho, false);
+    innodb += p.InnoDb;
+    servidor += p.Servidor;
+    if (ehTexto(colunas[i].Tipo) && colunas[i].Nome != u"recno") candidatas << i;
+  }
+  if (colunas.isEmpty() || colunas.first().Nome != u"recno") innodb += 6;  // the hidden row id
+  QSet<QString> r;
+  if (innodb <= LimiteLinhaInnoDb && servidor <= LimiteLinhaServidor) return r;
+  const Peso texto = peso(QString(), QString(), true);
+  auto ganho = [&](int i) {
+    const Peso p = peso(colunas[i].Tipo, colunas[i].Tamanho, false);
+    return std::pair{p.InnoDb - texto.InnoDb, p.Servidor - texto.Servidor};
+  };
+  std::stable_sort(candidatas.begin(), candidatas.end(), [&](int a, int b) {
+    const auto ga = ganho(a), gb = ganho(b);
+    if (ga.first != gb.first) return ga.first > gb.first;
+    return a > b;
+  });
+  for (int i : candidatas) {
+    if (innodb <= LimiteLinhaInnoDb && servidor <= LimiteLinhaServidor) break;
+    const auto g = ganho(i);
+    if (innodb > LimiteLinhaInnoDb ? g.first <= 0 : g.second <= 0) continue;
+    innodb -= g.first;
+    servidor -= g.second;
+    r.insert(colunas[i].Nome);
+  }
+  return r;
 }
 
 QString banco(TZConnection* c) { return c->Database().toLower(); }
@@ -129,6 +203,7 @@ bool leEstrutura(TZConnection* c, const QString& tabela, Estrutura& e, QString& 
   QList<QPair<int, ColunaExistente>> colunas;
   for (const QStringList& l : linhas) {
     if (l.value(0) == u"C") {
+      if (ehMemo(l.value(2))) e.Prefixos.insert(l.value(1), 255);
       colunas.append({l.value(4).toInt(), ColunaExistente{l.value(1), l.value(2), l.value(3).toLongLong()}});
     } else {
       e.Indices[l.value(1)] << l.value(2);
@@ -232,6 +307,12 @@ bool alteraTabela(TZConnection* c, const QString& tabela, const QList<Pendente>&
     }
     const ColunaExistente& ce = *it;
     if (p.Nome == u"recno") continue;
+    if (p.Texto) {
+      // A column the row has no room for inside it becomes TEXT; TEXT holds
+      // whatever the narrower column held.
+      if (ehTexto(ce.Tipo)) mudancas << QStringLiteral("MODIFY COLUMN ") + p.Nome + QStringLiteral(" text");
+      continue;
+    }
     if (ehTexto(p.Tipo) && ehTexto(ce.Tipo)) {
       const qint64 tamanho = p.Tamanho.toLongLong();
       if (tamanho <= 0 || tamanho == ce.Tamanho) continue;
@@ -311,8 +392,10 @@ TZConnection* ConexaoDaChave(const QString& Chave, TZConnection* Conexao) {
 }
 
 bool CriaArquivoSql(const QString& Chave, const QString& Tabela, TZConnection* Conexao) {
-  const QList<Pendente> colunas = pendentes();
+  QList<Pendente> colunas = pendentes();
   LimpaDefinicao();
+  const QSet<QString> comoTexto = colunasComoTexto(colunas);
+  for (Pendente& p : colunas) p.Texto = comoTexto.contains(p.Nome);
   const QString tabela = Tabela.toLower();
   TZConnection* c = ConexaoDaChave(Chave, Conexao);
   if (!c || colunas.isEmpty()) return false;
@@ -327,7 +410,7 @@ bool CriaArquivoSql(const QString& Chave, const QString& Tabela, TZConnection* C
 
   if (observadorTabela()) {
     kv::criador::Tabela t{banco(c), tabela, {}};
-    for (const Pendente& p : colunas) t.Colunas << kv::criador::Coluna{p.Nome, p.Tipo, p.Tamanho};
+    for (const Pendente& p : colunas) t.Colunas << kv::criador::Coluna{p.Nome, p.Tipo, p.Tamanho, p.Texto};
     observadorTabela()(t);
   }
 
@@ -354,6 +437,9 @@ bool CriaArquivoSql(const QString& Chave, const QString& Tabela, TZConnection* C
     if (progresso()) progresso()(QStringLiteral("Analisando agora ") + tabela, false);
     ok = alteraTabela(c, tabela, colunas, e);
   }
+  // An index on a column that went in as TEXT takes the declared width of it.
+  for (const Pendente& p : colunas)
+    if (p.Texto) e.Prefixos.insert(p.Nome, std::max(1, p.Tamanho.toInt()));
   lembranca() = Lembranca{c, banco(c), tabela, e};
   return ok;
 }
@@ -384,12 +470,17 @@ void IndexaSql(const QString& Chave, const QString& Tabela, const QString& Indic
   const QStringList atuais = e ? e->Indices.value(nome) : QStringList();
   if (atuais == desejadas) return;
 
+  QStringList partes;
+  for (const QString& col : desejadas) {
+    const int prefixo = e ? e->Prefixos.value(col) : 0;
+    partes << (prefixo > 0 ? QStringLiteral("%1(%2)").arg(col).arg(prefixo) : col);
+  }
   QString sql;
   if (primaria) sql = QStringLiteral("alter table %1 ADD Primary Key (%2)").arg(tabela, Indice);
   else if (atuais.isEmpty())
-    sql = QStringLiteral("alter table %1 ADD INDEX %2 (%3)").arg(tabela, Indice, desejadas.join(u','));
+    sql = QStringLiteral("alter table %1 ADD INDEX %2 (%3)").arg(tabela, Indice, partes.join(u','));
   else
-    sql = QStringLiteral("alter table %1 DROP INDEX %2, ADD INDEX %2 (%3)").arg(tabela, Indice, desejadas.join(u','));
+    sql = QStringLiteral("alter table %1 DROP INDEX %2, ADD INDEX %2 (%3)").arg(tabela, Indice, partes.join(u','));
   const QString erro = executaEstrutura(c, sql);
   if (!erro.isEmpty()) {
     GravaLog(QStringLiteral("Indexa Sql"), tabela + u' ' + sql + CrLf + erro);
@@ -459,6 +550,27 @@ bool CriaBancoDados(TZConnection* Modelo, const QString& Banco) {
   }
   servidor.Disconnect();
   return true;
+}
+
+bool CriaTabelaComo(TZConnection* Conexao, const QString& Nova, const QString& Modelo, QString* Erro) {
+  QString erro;
+  if (!Conexao || !identificador(Nova) || !identificador(Modelo)) {
+    erro = QStringLiteral("nome de tabela inválido");
+  } else {
+    const auto l = LeSql(Conexao, QStringLiteral("show create table ") + Modelo.toLower(), &erro);
+    QString ddl = l.isEmpty() ? QString() : l.first().value(1);
+    static const QRegularExpression cabeca(QStringLiteral("^CREATE TABLE `[^`]+`"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression contador(QStringLiteral(" AUTO_INCREMENT=\\d+"));
+    if (erro.isEmpty() && !cabeca.match(ddl).hasMatch()) erro = QStringLiteral("estrutura de ") + Modelo + QStringLiteral(" ilegível");
+    if (erro.isEmpty()) {
+      ddl.replace(cabeca, QStringLiteral("CREATE TABLE IF NOT EXISTS `%1`").arg(Nova.toLower()));
+      ddl.remove(contador);
+      erro = executaEstrutura(Conexao, ddl);
+    }
+  }
+  if (Erro) *Erro = erro;
+  return erro.isEmpty();
 }
 
 QString NomeTabelaMaquina(const QString& Prefixo) {

@@ -73,6 +73,12 @@ TZConnection* ConexaoDaChave(const QString& Chave, TZConnection* Conexao = nullp
 // (letters, digits, "_"). A failure is shown; true when both exist afterwards.
 bool CriaBancoDados(TZConnection* Modelo, const QString& Banco);
 
+// Makes Nova, when missing, with the columns, keys and indexes of Modelo, in one
+// statement that names them all (not "create table ... like": a cluster that
+// requires primary keys refuses that one, seeing no key in it). False, with the
+// reason in *Erro, when it could not.
+bool CriaTabelaComo(TZConnection* Conexao, const QString& Nova, const QString& Modelo, QString* Erro = nullptr);
+
 // A table name of this workstation: the prefix followed by the workstation number
 // in lower case ("a0" when none is set), such as "tempsaldoa3".
 QString NomeTabelaMaquina(const QString& Prefixo);
@@ -84,6 +90,7 @@ struct Coluna {
   QString Nome;     // lower case
   QString Tipo;     // lower case
   QString Tamanho;  // as declared
+  bool Texto = false;  // went into the table as TEXT, since the row has no room for it inside
 };
 struct Tabela {
   QString Banco;  // database the table went to

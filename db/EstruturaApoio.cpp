@@ -20,13 +20,4 @@ bool executaLocal(const QString& sql) {
   }
 }
 
-bool executaLocalEstrutura(const QString& sql) {
-  TZConnection* c = local();
-  kvschema::ExecutaDireto(c,
-                          QStringLiteral("SET @kv_rigor=@@SESSION.innodb_strict_mode, SESSION innodb_strict_mode=0"));
-  const bool ok = executaLocal(sql);
-  kvschema::ExecutaDireto(c, QStringLiteral("SET SESSION innodb_strict_mode=@kv_rigor"));
-  return ok;
-}
-
 }  // namespace kv::estrutura

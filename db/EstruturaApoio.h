@@ -13,8 +13,5 @@ TZConnection* tmp();
 // A statement on this workstation's own database whose failure must not stop the
 // routine that runs it: the failure goes to the activity log. True when it ran.
 bool executaLocal(const QString& sql);
-// The same for a statement that makes a table from another ("create table ...
-// select"): wide tables pass the server's row size check only this way.
-bool executaLocalEstrutura(const QString& sql);
 
 }  // namespace kv::estrutura

@@ -365,6 +365,8 @@ const Rotina RotinasRede[] = {
     &G::CriaFuncao,
     &G::CriaContat,
     &G::CriaContador,
+    &G::CriaContadorCodigo,
+    &G::CriaTravaRede,
     &G::CriaConfigGourmet,
     &G::CriaConfigOficina,
     &G::CriaPriSec,

@@ -131,6 +131,8 @@ public:
   // Companies of the group, counters, workstation registry, sessions, serial numbers and the production registers.
   void CriaEmpresa(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);
   void CriaContador(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);
+  void CriaContadorCodigo(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);
+  void CriaTravaRede(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);
   void CriaMaquinaRede(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);
   void CriaUsuario(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);
   void CriaUsuTmp(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);

@@ -122,6 +122,13 @@ void SqlLocalMostra(const QString& Sql) {
   }
 }
 
+QString SqlCriaIbptax(const QString& Tabela) {
+  return QStringLiteral("CREATE TABLE ") + Tabela +
+         QStringLiteral(" (recno int NOT NULL AUTO_INCREMENT, Codigo varchar(20) NOT NULL ,Ex int(11) ,Tabela int(11) "
+                        ",Descricao varchar(255) ,AliqNac double(16,4) ,AliqImp double(16,4) ,AliqEst double(16,4) "
+                        ",AliqMun double(16,4), PRIMARY KEY (recno))");
+}
+
 bool ApagaTabelaTmp(const QString& Tabela) {
   return ExecutaSqlTmp(QStringLiteral("drop table if exists ") + Tabela, false, true);
 }

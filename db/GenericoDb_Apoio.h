@@ -33,6 +33,8 @@ bool SqlRepete(const QString& Sql, TZConnection* Conexao, bool Mostra = false);
 void SqlLocal(const QString& Sql);
 // The same, but a failure is shown and logged instead.
 void SqlLocalMostra(const QString& Sql);
+// The statement that makes the IBPT tax-burden table under the name Tabela.
+QString SqlCriaIbptax(const QString& Tabela);
 // Drops a table of the temporary database; a failure is logged.
 bool ApagaTabelaTmp(const QString& Tabela);
 

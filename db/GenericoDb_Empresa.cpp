@@ -5,6 +5,8 @@
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/GenericoDb_Apoio.h"
+#include "db/TravaRede.h"
+#include "db/UntFuncoesGenericas_Contador.h"
 
 using namespace kvschema;
 
@@ -208,6 +210,16 @@ void TGenericoDb::CriaEmpresa(QObject*, TZConnection* Conexao) {
         BancoRede);
   }
 }
+
+// contadorcodigo: the last code drawn for each register numbered one above the last (ProximoCodigo); made by a
+// literal statement, since its key is the column's name.
+void TGenericoDb::CriaContadorCodigo(QObject*, TZConnection* Conexao) {
+  Sql(SqlCriaContadorCodigo(), ConexaoRede(Conexao), true);
+}
+
+// travarede: the locks of work that one workstation of the shop runs at a time (TTravaRede); made by a literal
+// statement, since its key is the work's name.
+void TGenericoDb::CriaTravaRede(QObject*, TZConnection* Conexao) { Sql(SqlCriaTravaRede(), ConexaoRede(Conexao), true); }
 
 // contador: a single row with the last number issued for each kind of document and the two-digit current year AnoAtual;
 // the counter routine reads a kind's column and writes it back advanced.

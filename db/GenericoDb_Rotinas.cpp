@@ -5,6 +5,9 @@ const std::vector<TGenericoDb::RotinaTabela>& TGenericoDb::RotinasTabelas() {
   static const std::vector<RotinaTabela> rotinas = {
       {"CriaEmpresa", "empresa", BancoRede, 0, [](TGenericoDb& m, TZConnection* c) { m.CriaEmpresa(nullptr, c); }},
       {"CriaContador", "contador", BancoRede, 0, [](TGenericoDb& m, TZConnection* c) { m.CriaContador(nullptr, c); }},
+      {"CriaContadorCodigo", "contadorcodigo", BancoRede, 0,
+       [](TGenericoDb& m, TZConnection* c) { m.CriaContadorCodigo(nullptr, c); }},
+      {"CriaTravaRede", "travarede", BancoRede, 0, [](TGenericoDb& m, TZConnection* c) { m.CriaTravaRede(nullptr, c); }},
       {"CriaMaquinaRede", "maquinarede", BancoRede, 0,
        [](TGenericoDb& m, TZConnection* c) { m.CriaMaquinaRede(nullptr, c); }},
       {"CriaUsuario", "usuario", BancoRede, 0, [](TGenericoDb& m, TZConnection* c) { m.CriaUsuario(nullptr, c); }},

@@ -132,6 +132,7 @@ void TGenericoDb::CriaTmpBoleto(QObject*, TZConnection* Conexao) {
 void TGenericoDb::CriaTmpMarca(QObject*, TZConnection* Conexao) {
   const QString Tabela = NomeTabelaMaquina("marca");
   ApagaTabelaTmp(Tabela);
+  DefineCampo("Recno", "int");
   DefineCampo("marca", "varchar", "200");
   CriaArquivoSql("tmp", Tabela);
   IndexaSql("tmp", Tabela, "marca", "marca");

@@ -323,14 +323,19 @@ void TGenericoDb::CriaIpi(QObject*, TZConnection* Conexao) {
 
 // ibptax: one line of the published IBPT tax-burden file of a state.
 void TGenericoDb::CriaIbptax(const QString& Sufixo) {
-  // A complete table is kept; one that is missing or lacks its code column is made
-  // again, empty.
+  // A complete table is kept; one that lacks its code column is made again, empty,
+  // and one without its key gets it, with the rows it holds. A refusal of the
+  // server is shown and logged, and the start goes on.
   const QString Tabela = QStringLiteral("ibptax") + Sufixo.toLower();
-  if (!NomeSimples(Tabela) || ExisteCampo(ConexaoLocal(), Tabela, "codigo") == 2) return;
-  SqlLocal("drop table if exists " + Tabela);
-  SqlLocal("CREATE TABLE " + Tabela +
-           " (Codigo varchar(20) NOT NULL ,Ex int(11) ,Tabela int(11) ,Descricao varchar(255) ,AliqNac double(16,4) "
-           ",AliqImp double(16,4) ,AliqEst double(16,4) ,AliqMun double(16,4) )");
+  if (!NomeSimples(Tabela)) return;
+  TZConnection* c = ConexaoLocal();
+  if (ExisteCampo(c, Tabela, "codigo") == 2) {
+    if (ExisteCampo(c, Tabela, "recno") != 2)
+      SqlLocalMostra("alter table " + Tabela + " add recno int NOT NULL AUTO_INCREMENT PRIMARY KEY FIRST");
+    return;
+  }
+  SqlLocalMostra("drop table if exists " + Tabela);
+  SqlLocalMostra(SqlCriaIbptax(Tabela));
 }
 
 // spedF100: one entry of record F100 of the EFD-Contribuições (another operation that generates contributions or

@@ -332,16 +332,13 @@ void TKvDb::CriaConfigMaq(TZConnection*) {
       // An older installation kept one settings row and one option table for
       // every workstation: they become this workstation's.
       executaLocal(QStringLiteral("update configgrl set numerocaixa=") + EntreAspas(numero));
-      kv::estrutura::executaLocalEstrutura(QStringLiteral("create table ") + TabelaConfigMaquina +
-                                           QStringLiteral(" select * from configgrl"));
-      executaLocal(QStringLiteral("drop table if exists configgrl"));
+      // Renamed, not copied: the table keeps its key and its rows in one step.
+      executaLocal(QStringLiteral("rename table configgrl to ") + TabelaConfigMaquina);
       if (VerificaTabela(l, QStringLiteral("cfgrlblob"), QStringLiteral("id_cfblob"))) {
         TabelaOpcoesMaquina = QStringLiteral("cfgrlblob");
         CriaMaqCfGrlBlob();
         TabelaOpcoesMaquina = QStringLiteral("cfgrlblob") + numero;
-        kv::estrutura::executaLocalEstrutura(QStringLiteral("create table ") + TabelaOpcoesMaquina +
-                                             QStringLiteral(" select * from cfgrlblob"));
-        executaLocal(QStringLiteral("drop table if exists cfgrlblob"));
+        executaLocal(QStringLiteral("rename table cfgrlblob to ") + TabelaOpcoesMaquina);
       }
       CriaMaqCfGrlBlob();
     } else {

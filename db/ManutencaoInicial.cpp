@@ -13,6 +13,7 @@
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
 #include "db/OpcoesConfiguracao.h"
+#include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesGenericas_Maquina.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvArquivos.h"
@@ -197,8 +198,9 @@ void AjustaEmpresaMovimentos() {
 namespace {
 
 // Every row of a register that shares its identifier with another gets a new
-// one, the highest of the register plus one, the first of them included; the
-// identifiers shared by the most rows are renumbered first.
+// one, drawn from the register's counter (one above the highest, and never one
+// another workstation drew), the first of them included; the identifiers shared
+// by the most rows are renumbered first.
 void renumeraRepetidos(const QString& tabela, const QString& coluna) {
   TZConnection* rede = &KvDb->Rede;
   const QStringList repetidos = kvschema::Coluna(
@@ -206,14 +208,20 @@ void renumeraRepetidos(const QString& tabela, const QString& coluna) {
       QStringLiteral("select %1 from %2 where %1 is not null group by %1 having count(*)>1 order by count(*) desc")
           .arg(coluna, tabela));
   if (repetidos.isEmpty()) return;
-  qint64 ultimo = UltimoRecno(tabela, QStringLiteral("rede"), coluna);
   for (const QString& id : repetidos)
     for (const QString& recno : kvschema::Coluna(
              rede,
-             QStringLiteral("select recno from %1 where %2=%3 order by recno").arg(tabela, coluna, EntreAspas(id))))
+             QStringLiteral("select recno from %1 where %2=%3 order by recno").arg(tabela, coluna, EntreAspas(id)))) {
+      QString erro;
+      const qint64 novo = ProximoCodigo(rede, tabela, coluna, &erro);
+      if (novo <= 0) {
+        GravaLog(QStringLiteral("Renumera ") + tabela, erro);
+        return;
+      }
       ExecutaSql(QStringLiteral("update %1 set %2=%3 where recno=%4")
-                     .arg(tabela, coluna, QString::number(++ultimo), EntreAspas(recno)),
+                     .arg(tabela, coluna, QString::number(novo), EntreAspas(recno)),
                  rede);
+    }
 }
 
 }  // namespace

@@ -317,3 +317,54 @@ QString ProximoNumero(const QString& Empresa, const QString& Tipo, const QString
   }
   return numero;
 }
+
+QString SqlCriaContadorCodigo() {
+  return QStringLiteral("CREATE TABLE IF NOT EXISTS contadorcodigo (nome varchar(130) NOT NULL, ultimo bigint NOT NULL "
+                        "DEFAULT 0, PRIMARY KEY (nome))");
+}
+
+qint64 ProximoCodigo(TZConnection* Conexao, const QString& Tabela, const QString& Coluna, QString* Erro) {
+  QString erro;
+  qint64 n = 0;
+  if (!Conexao || !kvschema::NomeSimples(Tabela) || !kvschema::NomeSimples(Coluna)) {
+    erro = QStringLiteral("código de [") + Tabela + u'.' + Coluna + QStringLiteral("] inválido");
+  } else {
+    const QString nome = Tabela.toLower() + u'.' + Coluna.toLower();
+    // Two nodes of a cluster drawing the same code at once: one of them is told to
+    // try again (a deadlock), and does, unless the draw is part of a transaction of
+    // the caller's, which the server has undone: that one is the caller's to repeat.
+    for (int tentativa = 0; tentativa < 5 && n == 0; ++tentativa) {
+      try {
+        TZQuery q(Conexao);
+        q.SQL.SetText(QStringLiteral("insert ignore into contadorcodigo (nome,ultimo) values (:nome,0)"));
+        q.ParamByName(QStringLiteral("nome"))->SetAsString(nome);
+        q.ExecSQL();
+        q.SQL.SetText(QStringLiteral("update contadorcodigo set ultimo=LAST_INSERT_ID(greatest(ultimo,coalesce((select "
+                                     "max(cast(%1 as signed)) from %2),0))+1) where nome=:nome")
+                          .arg(Coluna, Tabela));
+        q.ParamByName(QStringLiteral("nome"))->SetAsString(nome);
+        q.ExecSQL();
+        q.SQL.SetText(QStringLiteral("select LAST_INSERT_ID()"));
+        q.Open();
+        n = q.Fields(0)->AsLargeInt();
+        erro.clear();
+      } catch (const EDatabaseError& e) {
+        erro = e.Message();
+        if (Conexao->InTransaction()) break;
+        // A database the structuring run has not reached yet: the counters' table
+        // is made here (outside any transaction) and the draw tried again.
+        if (e.kind() == TDatabaseErrorKind::TableMissing) {
+          try {
+            Conexao->ExecuteDirect(SqlCriaContadorCodigo());
+          } catch (const EDatabaseError&) {
+            break;
+          }
+          continue;
+        }
+        if (e.code() != 1213 && e.code() != 1205) break;
+      }
+    }
+  }
+  if (Erro) *Erro = erro;
+  return n;
+}

@@ -32,3 +32,13 @@ QString ProximoNumero(const QString& Empresa, const QString& Tipo, const QString
 // empty text and the reason in *Erro.
 QString ProximoNumeroConexao(TZConnection* Conexao, const QString& Empresa, const QString& Tipo, const QString& Tabela,
                              bool MultiEmpresa, QString* Erro = nullptr);
+
+// The next code of a register whose rows are numbered one above the last
+// (Tabela.Coluna: a company's id, a table's code): one above both the highest
+// code the register holds and the last code drawn for it. The draw advances the
+// column's row of contadorcodigo in one statement on the server, so workstations
+// drawing at the same moment, on one server or on any node of a cluster, never
+// take the same code. 0 when it could not be drawn (the reason in *Erro).
+qint64 ProximoCodigo(TZConnection* Conexao, const QString& Tabela, const QString& Coluna, QString* Erro = nullptr);
+// The statement that makes contadorcodigo: one row per numbered column.
+QString SqlCriaContadorCodigo();

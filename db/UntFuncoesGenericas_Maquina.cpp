@@ -112,9 +112,10 @@ void NomeiaTabelasMaquina() {
   // not have yet.
   if (!VerificaTabela(&KvDb->Rede, QStringLiteral("grademovimento"), QStringLiteral("recno")) && GenericoDb)
     GenericoDb->CriaGradeMovimento(nullptr, &KvDb->Rede);
-  ExecutaSql(
-      QStringLiteral("create table if not exists ") + grade + QStringLiteral(" select * from grademovimento limit 0,0"),
-      &KvDb->Rede);
+  // Made as the shared table is, with its key.
+  QString erro;
+  if (!CriaTabelaComo(&KvDb->Rede, grade, QStringLiteral("grademovimento"), &erro))
+    GravaLog(QStringLiteral("Executa sql Rede"), grade + QStringLiteral(": ") + erro);
   IndexaSql(QStringLiteral("rede"), grade, QStringLiteral("id_venid_gra"), QStringLiteral("id_vendadet,id_grade"));
 }
 

@@ -255,6 +255,9 @@ double TCaixaDb::naoNegativo(TDataSet* DataSet, const QString& Texto) {
 }
 
 void TCaixaDb::BalcaoMaqBeforePost(TDataSet* DataSet) {
+  // A grid movement still waiting belongs to an entry that was never written: an
+  // item being changed must not take it over after its post.
+  if (GradeEmUso && DataSet->State() != dsInsert) DescartaGradePendente();
   if (visao_ && (visao_->Tela() == TelaCaixa::Caixa || visao_->Tela() == TelaCaixa::Mercado))
     visao_->HabilitaPagamento(false);
   const QString codigo = txt(DataSet, "codigo");
@@ -324,6 +327,7 @@ void TCaixaDb::BalcaoMaqBeforePost(TDataSet* DataSet) {
 }
 
 void TCaixaDb::BalcaoMaqAfterPost(TDataSet* DataSet) {
+  if (GradeEmUso) LigaGradeAoItem(txt(DataSet, "recno"));
   if (visao_) {
     if (ExisteFiguraGrupo) {
       MostraFigura();
@@ -390,14 +394,11 @@ void TCaixaDb::BalcaoMaqBeforeDelete(TDataSet* DataSet) {
 
 void TCaixaDb::gradeDoItem(TDataSet* DataSet) {
   if (!GradeEmUso) return;
+  // A new item has no id before its insert: its grid movement waits under this
+  // workstation's mark and takes the item's id after the insert (AfterPost).
   const QString recnoAtual = txt(DataSet, "recno");
-  const qint64 recno =
-      DataSet->State() == dsInsert || recnoAtual.isEmpty()
-          ? qint64(recibo::Registro(ConexaoLocal(), QStringLiteral("select max(recno) as r from ") + TabelaItens())
-                       .Num(QStringLiteral("r"))) +
-                1
-          : recnoAtual.toLongLong();
-  const QString id = NumeroMaquina + QString::number(recno);
+  const QString id = DataSet->State() == dsInsert || recnoAtual.isEmpty() ? IdGradePendente()
+                                                                          : NumeroMaquina + recnoAtual;
   if (recibo::Registro(&KvDb->Rede, QStringLiteral("select recno from grademovimento where id_vendadet=") + q(id) +
                                         QStringLiteral(" limit 0,1"))
           .Existe())

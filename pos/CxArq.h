@@ -57,6 +57,10 @@ public:
   virtual void FocaEntrada() = 0;
   // The picture of the current line (screens without one ignore it).
   virtual void MostraFigura(const FiguraCaixa&) {}
+  // The screen's own removal of the current item, with its question (a counter
+  // note's item the counter had removed is offered to it); screens without one
+  // leave the item, which stays out of the totals.
+  virtual void ExcluiItemAtual() {}
 };
 
 // The size/colour grid window of an item (the product register installs it): for

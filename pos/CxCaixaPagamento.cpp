@@ -37,14 +37,15 @@ void DefineGeradorNfce(EmissaoNfce e) { nfce() = std::move(e); }
 void DefineEmissorCfe(EmissaoFiscal e) { cfe() = std::move(e); }
 
 
-ResultadoComoPagar ComoPagar(const ArgumentosPagamento& a, const std::function<void()>& LimparDados) {
+ResultadoComoPagar ComoPagar(const ArgumentosPagamento& a, const std::function<void()>& LimparDados,
+                             const OpcoesComoPagar& Opcoes) {
   // Work rows of a sale already stored (a crash after its commit) are cleared,
   // never paid again.
   if (LimpaVendaJaGravada()) {
     if (LimparDados) LimparDados();
     return ResultadoComoPagar::Recusado;
   }
-  if (a.Cliente.isEmpty()) {
+  if (Opcoes.ExigeCliente && a.Cliente.isEmpty()) {
     avisa(QStringLiteral(", nome do cliente não pode ficar em Branco !!!  Verifique Por Favor."));
     return ResultadoComoPagar::Recusado;
   }
@@ -64,7 +65,7 @@ ResultadoComoPagar ComoPagar(const ArgumentosPagamento& a, const std::function<v
       return ResultadoComoPagar::Recusado;
     }
   }
-  if (notafiscalpaulista && (emitirnfcefinalvenda || emitircfesatfinalvenda) &&
+  if (notafiscalpaulista && (emitirnfcefinalvenda || (Opcoes.CpfComSat && emitircfesatfinalvenda)) &&
       MostraMensagem(ApelidoLogado + QStringLiteral(", deseja informar CPF / CNPJ do consumidor para Nota Fiscal ?"),
                      QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) == u"SIM" &&
       notaPaulista())
@@ -72,7 +73,22 @@ ResultadoComoPagar ComoPagar(const ArgumentosPagamento& a, const std::function<v
   const DesfechoPagamento desfecho = abertura() ? abertura()(a) : DesfechoPagamento{};
   if (!desfecho.Pago) return ResultadoComoPagar::NaoPago;
   const QString numero = desfecho.Numero;
-  if (!numero.contains(QLatin1String("OR-"))) {
+  const auto erroNfce = [&numero](const std::exception& e) {
+    MostraMensagem(QStringLiteral("Erro ao tentar gerar NFC-e, verifique e volte a tentar o número da venda "
+                                  "gerada é [") +
+                       numero + QStringLiteral("] : \r\n") + QString::fromUtf8(e.what()),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+  };
+  if (Opcoes.DocumentoFiscal) {
+    if (emitirnfcefinalvenda && !numero.contains(QLatin1String("OR-"))) {
+      try {
+        Opcoes.DocumentoFiscal(EmpresaLogada, numero);
+      } catch (const EAbort&) {
+      } catch (const std::exception& e) {
+        erroNfce(e);
+      }
+    }
+  } else if (!numero.contains(QLatin1String("OR-"))) {
     if (emitirnfcefinalvenda) {
       RateiaDesconto(EmpresaLogada, numero);
       if (TemServicoBahia(EmpresaLogada, numero)) {
@@ -84,10 +100,7 @@ ResultadoComoPagar ComoPagar(const ArgumentosPagamento& a, const std::function<v
         try {
           nfce()(EmpresaLogada, numero, ConsumidorNfce{TrocoVenda, CpfConsumidor, QString(), ClienteVenda});
         } catch (const std::exception& e) {
-          MostraMensagem(QStringLiteral("Erro ao tentar gerar NFC-e, verifique e volte a tentar o número da venda "
-                                        "gerada é [") +
-                             numero + QStringLiteral("] : \r\n") + QString::fromUtf8(e.what()),
-                         QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+          erroNfce(e);
         }
       }
     } else if (emitircfesatfinalvenda) {

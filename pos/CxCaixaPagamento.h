@@ -34,7 +34,18 @@ void DefineGeradorNfce(EmissaoNfce e);
 void DefineEmissorCfe(EmissaoFiscal e);
 
 enum class ResultadoComoPagar { Recusado, NaoPago, Pago };
+// What a till screen does differently around the same payment (the cashier
+// till's by default): whether the sale needs a client, whether the consumer's
+// CPF is asked for the CF-e SAT too, and the fiscal document of a paid sale with
+// the NFC-e option on, in place of generating it at once (a failure told with
+// the sale's number).
+struct OpcoesComoPagar {
+  bool ExigeCliente = true;
+  bool CpfComSat = true;
+  EmissaoFiscal DocumentoFiscal;
+};
 // F5 of the cashier till: a ( a.Cliente, a.Vendedor and the till's flags) is what
 // the till hands the payment screen; LimparDados clears the till's screen after
 // a paid sale.
-ResultadoComoPagar ComoPagar(const ArgumentosPagamento& a, const std::function<void()>& LimparDados);
+ResultadoComoPagar ComoPagar(const ArgumentosPagamento& a, const std::function<void()>& LimparDados,
+                             const OpcoesComoPagar& Opcoes = {});

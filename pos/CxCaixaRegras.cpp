@@ -323,6 +323,7 @@ bool EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Texto, boo
   QString codigo = entrada.Codigo;
   // The barcode of a size/colour combination: its grid movement is recorded for
   // the coming item, which is the product behind it.
+  if (Db.GradeEmUso) DescartaGradePendente();  // of an item that was not written
   if (Db.GradeEmUso &&
       GravaGradeMovimento(codigo, EmpresaLogada, VendaEmCurso.QtdeMultiplicar, QStringLiteral("caixa")))
     codigo = CodigoProdutoEscolhido;

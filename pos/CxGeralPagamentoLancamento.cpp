@@ -17,6 +17,7 @@
 #include "platform/KvSysUtils.h"
 #include "pos/CxCaixaImp.h"
 #include "pos/CxCaixaImpComum.h"
+#include "pos/CxCaixaCapturaRegras.h"
 #include "pos/CxGeral.h"
 #include "stock/UntFuncoesEstoque.h"
 
@@ -521,11 +522,7 @@ void LancaVendaPaga(DadosFinalizacao& d) {
         }
       }
     }
-    if (d.Args.NumeroVisivel && QStringLiteral("PV,OR").contains(d.Args.NumeroPainel.left(2)) &&
-        d.Args.NumeroPainel.size() >= 2) {
-      ExecutaSql(QStringLiteral("delete from transito where numero=") + q(d.Args.NumeroPainel));
-      ExecutaSql(QStringLiteral("delete from ittrans where numero=") + q(d.Args.NumeroPainel));
-    }
+    FechaNotaBalcaoCapturada(d.Args);
     if (!ehOP(d)) {
       const QString recno = PegaValorSql(QStringLiteral("select recno from venda where empresa=") + q(EmpresaLogada) +
                                          QStringLiteral(" and numero=") + q(numero) + QStringLiteral(" limit 0,1"));

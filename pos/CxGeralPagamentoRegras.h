@@ -27,7 +27,7 @@ extern QString CpfConsumidor;    // the consumer's CPF or CNPJ for the fiscal do
 inline constexpr double TotalMaximoCaixa = 999999999999.99;
 
 // The kind of document captured into the sale at the till.
-enum class CapturaVenda { Nenhuma, OrdemServico };
+enum class CapturaVenda { Nenhuma, OrdemServico, Orcamento, NotaBalcao, OrdemProducao };
 
 // What the till hands the payment screen (Executar), in the till's order.
 struct ArgumentosPagamento {

@@ -22,14 +22,16 @@ using kv::estoque::q;
 
 namespace {
 
-QString nomeTrava() { return QStringLiteral("kelvor_contagem_") + (KvDb ? KvDb->Rede.Database() : QString()); }
+// One recount per database: the lock's row lives in the database it guards.
+const QString NomeTrava = QStringLiteral("contagem de estoque");
 
 }  // namespace
 
 TContagemEstoque::TContagemEstoque() = default;
 
 TContagemEstoque::~TContagemEstoque() {
-  if (propria_) propria_->Disconnect();  // the server lets the lock go with the link
+  trava_.reset();
+  if (propria_) propria_->Disconnect();
 }
 
 TZConnection* TContagemEstoque::Conexao() {
@@ -45,9 +47,9 @@ bool TContagemEstoque::Reserva() {
     ++reservas_;
     return true;
   }
-  const QString r =
-      kv::estoque::valor(QStringLiteral("select get_lock(") + q(nomeTrava()) + QStringLiteral(",0)"), Conexao());
-  if (r != QLatin1String("1")) {
+  if (!trava_) trava_ = std::make_unique<TTravaRede>(NomeTrava);
+  if (!trava_->Toma(Conexao())) {
+    if (!trava_->Erro().isEmpty()) GravaLog(QStringLiteral("Contagem de estoque"), trava_->Erro());
     MostraMensagem(kv::estoque::apelido() +
                        QStringLiteral(", já existe uma contagem de estoque em andamento nesta base de dados, aguarde "
                                       "que ela termine !!!"),
@@ -60,7 +62,7 @@ bool TContagemEstoque::Reserva() {
 
 void TContagemEstoque::Libera() {
   if (reservas_ == 0 || --reservas_ > 0) return;
-  kv::estoque::valor(QStringLiteral("select release_lock(") + q(nomeTrava()) + u')', Conexao());
+  if (trava_) trava_->Libera();
 }
 
 void TContagemEstoque::texto(const QString& t) {
@@ -74,6 +76,7 @@ void TContagemEstoque::avanca() {
 }
 
 void TContagemEstoque::etapa() {
+  if (trava_) trava_->Renova();
   if (Progresso.Etapa) Progresso.Etapa();
   QCoreApplication::processEvents();
 }

@@ -8,12 +8,15 @@
 // Counting is done by the database: each movement table is copied into a narrow
 // work table, summed per product, company, unit and batch into the work tables
 // saldomais and saldomenos, and applied with joined updates. Two recounts never
-// run at once on one database: each run holds a named lock of the server for
-// its whole length, and a second one is told that a recount is running and stops.
+// run at once on one database: each run holds the database's row lock of the
+// recount (TTravaRede, which holds on every node of a cluster too) for its whole
+// length, renewed at each step, and a second one is told that a recount is
+// running and stops.
 #include <QString>
 #include <functional>
 #include <memory>
 
+#include "db/TravaRede.h"
 #include "platform/KvDateTime.h"
 
 class TZConnection;
@@ -87,6 +90,7 @@ private:
                const QString& modo, const QString& destino, const QString& juncao);
 
   std::unique_ptr<TZConnection> propria_;
+  std::unique_ptr<TTravaRede> trava_;
   int reservas_ = 0;
   QString w_;
 };

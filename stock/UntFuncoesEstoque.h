@@ -54,6 +54,13 @@ bool AtualizaSaldoValidade(const QString& Operacao, const QString& Empresa, cons
                            const QString& Ignorado, const QString& TipoNome, double Qtde);
 // The balance of one grid combination (grade.recno): entries minus exits.
 double SaldoGrade(const QString& IdGrade);
+// The grid movement of a till item is written before the item: it waits under
+// this workstation's mark (IdGradePendente) until the item is in, then takes the
+// item's own id (workstation + the item's recno, read after the item's insert);
+// DescartaGradePendente drops a waiting movement whose item was not written.
+QString IdGradePendente();
+void LigaGradeAoItem(const QString& RecnoItem);
+void DescartaGradePendente();
 // Records the grid movement of a till item (Origem "caixa" a sale, "troca" an
 // exchange) for the combination coded CodigoGrade; false when the combination
 // does not exist or its balance is short (told, with negative stock off).

@@ -137,6 +137,19 @@ double SaldoGrade(const QString& IdGrade) {
   return double(qRound64(TextoParaDecimal(entradas)) - qRound64(TextoParaDecimal(saidas)));
 }
 
+QString IdGradePendente() { return NumeroMaquina + QStringLiteral("-novo"); }
+
+void LigaGradeAoItem(const QString& RecnoItem) {
+  if (RecnoItem.trimmed().isEmpty()) return;
+  ExecutaSql(QStringLiteral("update grademovimento set id_vendadet=") + q(NumeroMaquina + RecnoItem.trimmed()) +
+                 QStringLiteral(" where id_vendadet=") + q(IdGradePendente()),
+             rede(), true);
+}
+
+void DescartaGradePendente() {
+  ExecutaSql(QStringLiteral("delete from grademovimento where id_vendadet=") + q(IdGradePendente()), rede(), true);
+}
+
 bool GravaGradeMovimento(const QString& CodigoGrade, const QString& Empresa, double Qtde, const QString& Origem) {
   const Registro g = registro(
       QStringLiteral(" select grade.recno,id_estoque,id_GradeDesc1,id_GradeDesc2 from grade inner join estoque on "
@@ -155,11 +168,11 @@ bool GravaGradeMovimento(const QString& CodigoGrade, const QString& Empresa, dou
   if (Origem == QLatin1String("caixa")) tipo = QStringLiteral("1");
   else if (Origem == QLatin1String("troca")) tipo = QStringLiteral("7");
   if (tipo.isEmpty()) return true;
-  const qint64 proximo =
-      TextoParaInteiro(valor(QStringLiteral("select max(recno) from ") + TabelaItensCaixa(), ConexaoItensCaixa())) + 1;
+  // The item is not written yet: the row waits under this workstation's mark and
+  // takes the item's own id once the item is in (LigaGradeAoItem).
   ExecutaSql(QStringLiteral("insert into grademovimento (id_vendadet,id_grade,tipo,qtde,codigo,empresa,numero,"
                             "maquina) VALUES (") +
-                 q(NumeroMaquina + QString::number(proximo)) + u',' + q(g[QStringLiteral("recno")]) + u',' + q(tipo) +
+                 q(IdGradePendente()) + u',' + q(g[QStringLiteral("recno")]) + u',' + q(tipo) +
                  u',' + q(NumeroSql(Qtde)) + u',' + q(codigo) + u',' + q(Empresa) + QStringLiteral(",''") + u',' +
                  q(NumeroMaquina) + u')',
              rede(), true);

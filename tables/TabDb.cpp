@@ -12,6 +12,7 @@
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/KvConnect.h"
+#include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvAbort.h"
@@ -283,8 +284,9 @@ void TTabela::aplicaPadroes(TDataSet* Dados, const QString& Tabela, const std::v
         f->SetAsString(p.Literal);
         break;
       case ValorPadrao::ProximoNumero: {
+        // Drawn from the register's counter: two workstations never take one.
         const QString t = p.TabelaNumero.isEmpty() ? Tabela : p.TabelaNumero;
-        f->SetAsString(QString::number(UltimoRecno(t, QStringLiteral("rede"), p.Campo) + 1));
+        f->SetAsString(QString::number(ProximoCodigo(rede(), t, p.Campo)));
         break;
       }
       case ValorPadrao::NumeroFigura: {
@@ -293,7 +295,7 @@ void TTabela::aplicaPadroes(TDataSet* Dados, const QString& Tabela, const std::v
                                                               : Variaveis->AlimentosBase.size();
         f->SetAsString(QString::number(TabelaComRegistro(Tabela)
                                            ? figuras
-                                           : UltimoRecno(Tabela, QStringLiteral("rede"), p.Campo) + 1));
+                                           : ProximoCodigo(rede(), Tabela, p.Campo)));
         break;
       }
       case ValorPadrao::Apelido:

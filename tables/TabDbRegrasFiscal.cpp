@@ -55,26 +55,21 @@ void carimbaDono(PostagemTabela& P, const char* Chave) {
   P.poe(QString::fromLatin1(Chave), P.Dono.Chave);
 }
 
-QString maximoMaisUm(const char* Tabela, const char* Coluna) {
-  return QStringLiteral("select coalesce(max(CAST(%2 AS UNSIGNED)),0)+1 as %2 from %1")
-      .arg(QLatin1String(Tabela), QLatin1String(Coluna));
-}
-
 // Child rows of a fiscal document: no refusals, the owner stamped, new keys.
 bool filhoDeDocumento(PostagemTabela& P) {
   const QString& n = P.Nome;
   if (n == u"notareferencia") {
     carimbaDono(P, "id_tabela");
-    P.maximoMaisUm(maximoMaisUm("notareferencia", "id_referencia"), QStringLiteral("id_referencia"));
+    P.ultimoMaisUm(QStringLiteral("notareferencia"), QStringLiteral("id_referencia"));
   } else if (n == u"lacres") {
     carimbaDono(P, "id_undtransporte");
     P.poe(QStringLiteral("destinolacre"), P.Dono.Destino);
   } else if (n == u"unidadetransportecarga") {
     carimbaDono(P, "id_referencia");
     P.poe(QStringLiteral("destino"), P.Dono.Destino);
-    P.maximoMaisUm(maximoMaisUm("unidadetransportecarga", "id_undtransporte"), QStringLiteral("id_undtransporte"));
+    P.ultimoMaisUm(QStringLiteral("unidadetransportecarga"), QStringLiteral("id_undtransporte"));
   } else if (n == u"veiculofiscal") {
-    P.maximoMaisUm(maximoMaisUm("veiculofiscal", "id_veiculo"), QStringLiteral("id_veiculo"));
+    P.ultimoMaisUm(QStringLiteral("veiculofiscal"), QStringLiteral("id_veiculo"));
   } else if (n == u"condutores") {
     carimbaDono(P, "id_tabela");
     // A driver who is an employee: the name gives the CPF, or the CPF the name.

@@ -8,6 +8,7 @@
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/CriadorTabelas.h"
 #include "db/KvConnect.h"
+#include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
 #include "platform/KvBancoQuery.h"
@@ -130,18 +131,26 @@ bool PostagemTabela::empresaVisivel(const QString& Empresa) const {
 void PostagemTabela::proximoNumeroLivre(const QString& Tabela, const QString& Coluna, const QString& Campo) const {
   if (!inserindo()) return;
   const QString campo = Campo.isEmpty() ? Coluna : Campo;
-  poe(campo, QString::number(ProximoNumeroLivre(Tabela, QStringLiteral("rede"), Coluna, valor(campo))));
+  const QString proposto = valor(campo);
+  // The proposed value when no row has it; else the next code of the register's
+  // counter, which no other workstation takes.
+  if (!existe(Tabela, Coluna, proposto, QStringLiteral("recno"))) {
+    poe(campo, QString::number(TextoParaInteiro(proposto)));
+    return;
+  }
+  proximoCodigo(Tabela, Campo.isEmpty() ? Coluna : Campo, Coluna);
 }
 
 void PostagemTabela::ultimoMaisUm(const QString& Tabela, const QString& Campo) const {
   if (!valor(Campo).isEmpty()) return;
-  poe(Campo, QString::number(UltimoRecno(Tabela, QStringLiteral("rede"), Campo) + 1));
+  proximoCodigo(Tabela, Campo, Campo);
 }
 
-void PostagemTabela::maximoMaisUm(const QString& Sql, const QString& Campo) const {
-  if (!valor(Campo).isEmpty()) return;
-  const QString n = PegaValorSql(Sql, rede());
-  poe(Campo, n.isEmpty() ? QStringLiteral("1") : n);
+void PostagemTabela::proximoCodigo(const QString& Tabela, const QString& Campo, const QString& Coluna) const {
+  QString erro;
+  const qint64 n = ProximoCodigo(rede(), Tabela, Coluna, &erro);
+  if (n <= 0) recusa(ApelidoLogado + QStringLiteral(", não foi possível numerar o registro: ") + erro, Campo);
+  poe(Campo, QString::number(n));
 }
 
 void RegrasAntesGravar(PostagemTabela& P) {

@@ -86,12 +86,13 @@ public:
   // The company is among those the logged user may see (the workstation's list).
   bool empresaVisivel(const QString& Empresa) const;
 
-  // New keys: on insert, the proposed value when free else the column's maximum
-  // plus one; when blank, the highest value plus one; when blank, the result of a
-  // counting statement ("1" when it gives nothing).
+  // New keys: on insert, the proposed value when free, else the register's next
+  // code; when blank, the register's next code. The next code comes from the
+  // register's counter (ProximoCodigo), so two workstations never take one; a
+  // failed draw refuses the record.
   void proximoNumeroLivre(const QString& Tabela, const QString& Coluna, const QString& Campo = QString()) const;
   void ultimoMaisUm(const QString& Tabela, const QString& Campo) const;
-  void maximoMaisUm(const QString& Sql, const QString& Campo) const;
+  void proximoCodigo(const QString& Tabela, const QString& Campo, const QString& Coluna) const;
 
 private:
   std::function<QWidget*(FocoRecusa)> foco_;

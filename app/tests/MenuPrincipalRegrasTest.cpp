@@ -109,11 +109,11 @@ TEST(MenuPrincipalRegrasTest, ModulosPeloModuloEPelosDireitos) {
 }
 
 TEST(MenuPrincipalRegrasTest, TelaDoCaixaPeloTipo) {
-  EXPECT_EQ(TelaDoCaixa(QString()), TelaCaixa::Balcao);
-  EXPECT_EQ(TelaDoCaixa(QStringLiteral("Loja")), TelaCaixa::Balcao);
-  EXPECT_EQ(TelaDoCaixa(QStringLiteral("Padaria")), TelaCaixa::Mercado);
-  EXPECT_EQ(TelaDoCaixa(QStringLiteral("Pet shop")), TelaCaixa::Mercado);
-  EXPECT_EQ(TelaDoCaixa(QStringLiteral("Restaurante")), TelaCaixa::Nenhuma);
+  EXPECT_EQ(TelaDoCaixa(QString()), CaixaDoMenu::Balcao);
+  EXPECT_EQ(TelaDoCaixa(QStringLiteral("Loja")), CaixaDoMenu::Balcao);
+  EXPECT_EQ(TelaDoCaixa(QStringLiteral("Padaria")), CaixaDoMenu::Mercado);
+  EXPECT_EQ(TelaDoCaixa(QStringLiteral("Pet shop")), CaixaDoMenu::Mercado);
+  EXPECT_EQ(TelaDoCaixa(QStringLiteral("Restaurante")), CaixaDoMenu::Nenhuma);
 }
 
 TEST(LiberacaoRegrasTest, DesafioEFormula) {

@@ -18,6 +18,7 @@ namespace {
 
 // What information_schema must show for a declared column.
 QString tipoEsperado(const kv::criador::Coluna& c) {
+  if (c.Texto) return QStringLiteral("text");
   if (c.Tipo == u"integer") return QStringLiteral("int");
   if (c.Tipo == u"boolean") return QStringLiteral("tinyint");
   return c.Tipo;
@@ -62,7 +63,7 @@ TEST_F(EsquemaTest, CriaCadaTabelaComoDeclaradaESegundaRodadaNaoMudaNada) {
       const kv::criador::Coluna& d = t.Colunas[i];
       EXPECT_EQ(c[0], d.Nome) << t.Nome.toStdString();
       EXPECT_EQ(c[1], tipoEsperado(d)) << t.Nome.toStdString() << "." << d.Nome.toStdString();
-      if (d.Tipo == u"varchar" || d.Tipo == u"char")
+      if ((d.Tipo == u"varchar" || d.Tipo == u"char") && !d.Texto)
         EXPECT_EQ(c[2], d.Tamanho) << t.Nome.toStdString() << "." << d.Nome.toStdString();
       if (d.Tipo == u"double")
         EXPECT_EQ(c[3], QStringLiteral("double(%1)").arg(d.Tamanho))
@@ -89,7 +90,7 @@ TEST_F(EsquemaTest, CriaCadaTabelaComoDeclaradaESegundaRodadaNaoMudaNada) {
   // The two tables made by literal statements.
   EXPECT_EQ(amb_.valor("select count(*) from information_schema.columns where table_schema=database() and "
                        "table_name in ('teftemp','ibptax')"),
-            "14");
+            "15");
   // History tables hold what their live tables hold.
   for (const auto& [viva, historico] : {std::pair{"caixa", "caixahst"},
                                         {"venda", "movihst"},

@@ -129,10 +129,7 @@ void ContextoNFCe::ImportaTabelaIBPTax(const QString& Estado) {
   const QString uf = Estado.toUpper();
   AtualizaArquivoIBPTax(uf);
   TZConnection* local = this->local();
-  const QString cria = QStringLiteral(
-      "CREATE TABLE ibptax (Codigo varchar(20) NOT NULL ,Ex int(11) ,Tabela int(11) "
-      ",Descricao varchar(255) ,AliqNac double(16,4) ,AliqImp double(16,4) ,AliqEst "
-      "double(16,4) ,AliqMun double(16,4) );");
+  const QString cria = kvschema::SqlCriaIbptax(QStringLiteral("ibptax"));
   if (!ExisteArquivoMySql(local, QStringLiteral("select codigo from ibptax limit 0,1"))) ExecutaSql(cria, local);
   const QString arquivo = ArquivoIBPTax(uf);
   if (!QFileInfo::exists(arquivo)) return;

@@ -30,6 +30,7 @@
 #include "pos/gui/ConfProd.h"
 #include "pos/gui/CxGeralEntradaDinheiroCaixa.h"
 #include "pos/gui/CxGeralUtilitario.h"
+#include "pos/gui/CxTelaCaixa.h"
 #include "products/gui/EstCad.h"
 #include "stock/UntFuncoesEstoque.h"
 
@@ -85,10 +86,7 @@ TBalcao::TBalcao(QWidget* owner) : TForm(owner, QStringLiteral("Balcao")) {
   EnterMudaCampo = false;
   CorFoco = false;
   KeyPreview = false;
-  Estado.Confirma = [](const QString& Codigo, const QString& Descricao, const QString& Empresa, const QString& Preco,
-                       const QString& CodigoFabrica) {
-    return ConfirmaProduto(Empresa, Descricao, Codigo, CodigoFabrica, TextoParaDecimal(Preco));
-  };
+  InstalaConfirmacaoProduto(Estado);
   kv::Eventos(DEntrada)->OnKeyPress = [this](QObject* s, QChar& k) { DEntradaKeyPress(s, k); };
   kv::Eventos(DEntrada)->OnKeyDown = [this](QObject* s, int& k, TShiftState sh) { DEntradaKeyDown(s, k, sh); };
   kv::Eventos(DbgVenda)->OnKeyDown = [this](QObject* s, int& k, TShiftState sh) { DEntradaKeyDown(s, k, sh); };
@@ -130,6 +128,7 @@ TBalcao::TBalcao(QWidget* owner) : TForm(owner, QStringLiteral("Balcao")) {
   SerieExcluir->OnClick = [this](QObject* s) { SerieExcluirClick(s); };
   SerieSair->OnClick = [this](QObject* s) { SerieSairClick(s); };
   OnCloseQuery = [this](QObject* s, bool& c) { FormCloseQuery(s, c); };
+  ligaCapturas();
   AjustaResolucao(this);
   new AjusteAoDisplay(TotalDisplay);  // from the size as designed and scaled
 }
@@ -193,31 +192,7 @@ bool TBalcao::Prepara() {
   return true;
 }
 
-bool TBalcao::abreLeitor() {
-  if (Estado.ModeloLeitor.isEmpty() || Estado.PortaLeitor.isEmpty()) return true;
-  // One reader owns the port: the model "Symbol LS7708" hands the reading as it
-  // came, the others their digits only.
-  const bool comoVeio = Estado.ModeloLeitor == u"Symbol LS7708";
-  leitor_ = std::make_unique<TLeitorSerial>(
-      Estado.PortaLeitor, Estado.VelocidadeLeitor,
-      [this, comoVeio](const QString& Leitura) {
-        DEntrada->setText(comoVeio ? Leitura : SoNumeros(Leitura));
-        QCoreApplication::postEvent(
-            DEntrada, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")));
-      },
-      [](const QString& Erro) {
-        GravaLog(QStringLiteral("Leitor Serial"), Erro);
-        MostraMensagem(ApelidoLogado + QStringLiteral(", o leitor serial parou de responder e foi desligado."),
-                       QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
-      });
-  if (!leitor_->Abre()) {
-    leitor_.reset();
-    MostraMensagem(ApelidoLogado + QStringLiteral(", Um outro programa já está usando a porta, ou a mesma não existe"),
-                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
-    return false;
-  }
-  return true;
-}
+bool TBalcao::abreLeitor() { return AbreLeitorCaixa(Estado, DEntrada, leitor_); }
 
 void TBalcao::montaBotoesEspeciais() {
   const BotoesEspeciais b = BotoesEspeciaisCaixa(*db_, Variaveis->SistemaAtivo.Text(), Variaveis->NomeModulo.Text());
@@ -237,6 +212,7 @@ void TBalcao::montaBotoesEspeciais() {
   BtNfce->setVisible(a.Nfce);
   BtCxHelp->setVisible(a.Ajuda);
   BtCapturarOrcamento->setVisible(a.CapturarOrcamento);
+  BtCapturarOrcamento->setEnabled(a.CapturarOrcamentoHabilitado);
 }
 
 void TBalcao::carregaFiguras() {
@@ -586,110 +562,42 @@ void TBalcao::SerieSairClick(QObject*) {
 }
 
 void TBalcao::DEntradaKeyPress(QObject*, QChar& Key) {
-  kv::ReiniciaOcioso();
-  if (Key == QChar(27)) {
-    Key = QChar();
-    return;
-  }
-  if (VendedorVenda.isEmpty() && ClienteVenda.isEmpty()) {
-    Key = QChar();
-    VerClienteClick(this);
-    return;
-  }
-  if (VendedorVenda.isEmpty()) {
-    // The key that brought up the seller list starts the code: once a seller is
-    // chosen it is in the entry, not lost.
-    const QChar primeira = Key;
-    Key = QChar();
-    VendedorClick(this);
-    if (!VendedorVenda.isEmpty() && primeira.isPrint() && primeira != u'+' && primeira != u' ')
-      DEntrada->insert(primeira == u'.' ? QString(u',') : QString(primeira));
-    return;
-  }
-  if (Key == u'.') Key = u',';
-  if (Key == QChar(10) || Key == u'+' || Key == u' ') {
-    Key = QChar();
-    return;
-  }
-  if (Key == QChar(13)) {
-    Key = QChar();
-    EntraTexto();
-    return;
-  }
-  if (Key != QChar(8) && Key != u'*' && !Key.isNull()) {
-    const QString limpo = RetiraCaracteresSql(QString(Key).toUpper());
-    Key = limpo.isEmpty() ? QChar() : limpo.at(0);
-  }
+  TeclaEntradaCaixa(
+      DEntrada, Key, [this] { VerClienteClick(this); }, [this] { VendedorClick(this); }, [this] { EntraTexto(); });
 }
 
 void TBalcao::DEntradaKeyDown(QObject*, int& Key, TShiftState Shift) {
-  kv::ReiniciaOcioso();
-  if (Key == VK_ESCAPE) {
-    Key = 0;
-    Close();
-    return;
-  }
-  if (Key == VK_TAB) {
-    Key = 0;
-    FocaEntrada();
-    return;
-  }
-  if ((Shift & ssCtrl)) {
-    Key = 0;
-    return;
-  }
-  if ((Shift & ssAlt) && Key == 'E') {
-    Key = 0;
+  TeclasCaixa t;
+  t.Sair = [this] { Close(); };
+  t.Foca = [this] { FocaEntrada(); };
+  t.AltE = [this] {
     try {
       TrocaEmpresaCaixa(*db_);
     } catch (const EAbort&) {
     }
     FocaEntrada();
-    return;
-  }
-  if ((Shift & ssAlt) && Key == 'G') {
-    Key = 0;
-    AbreGavetaCaixa();
-    return;
-  }
-  if (Key == VK_ADD || (Key == 187 && (Shift & ssShift))) {
-    Key = 0;
-    ImMicroscopioClick(this);
-    return;
-  }
-  switch (Key) {
-    case VK_INSERT:
-      Key = 0;
-      ImBinoculoClick(this);
-      break;
-    case VK_F2:
-      Key = 0;
-      EstokClick(this);
-      break;
-    case VK_F3:
-      Key = 0;
-      VerClienteClick(this);
-      break;
-    case VK_F4:
-      Key = 0;
-      if ((Shift & ssAlt)) break;
-      if (BtCxExcluir->isVisible() && BtCxExcluir->isEnabled()) BtCxExcluirClick(this);
-      break;
-    case VK_F5:
-      Key = 0;
-      if (BtCxPagar->isVisible() && BtCxPagar->isEnabled()) ComoPagarClick(this);
-      break;
-    case VK_F8:
-      Key = 0;
-      if (BtVendedor->isVisible()) VendedorClick(this);
-      break;
-    case VK_F11:
-      Key = 0;
-      if (BtCxUtil->isVisible() && BtCxUtil->isEnabled()) BtCxUtilClick(this);
-      break;
-    default:
-      break;
-  }
+  };
+  t.AltG = [] { AbreGavetaCaixa(); };
+  t.Mais = [this] { ImMicroscopioClick(this); };
+  t.Insert = [this] { ImBinoculoClick(this); };
+  t.F2 = [this] { EstokClick(this); };
+  t.F3 = [this] { VerClienteClick(this); };
+  t.F4 = [this] {
+    if (BtCxExcluir->isVisible() && BtCxExcluir->isEnabled()) BtCxExcluirClick(this);
+  };
+  t.F5 = [this] {
+    if (BtCxPagar->isVisible() && BtCxPagar->isEnabled()) ComoPagarClick(this);
+  };
+  t.F6 = [this] { BtTrocaClick(this); };
+  t.F7 = [this] { BtCapturarOrcamentoClick(this); };
+  t.F9 = [this] { BtCapturarBalcaoClick(this); };
+  t.F8 = [this] {
+    if (BtVendedor->isVisible()) VendedorClick(this);
+  };
+  t.F11 = [this] {
+    if (BtCxUtil->isVisible() && BtCxUtil->isEnabled()) BtCxUtilClick(this);
+  };
+  TeclaCaixa(Key, Shift, t);
 }
 
 void TBalcao::BtCxExcluirClick(QObject*) {
@@ -707,6 +615,7 @@ void TBalcao::ComoPagarClick(QObject*) {
                                                            BtFarmaConsulta->isVisibleTo(this));
     ComoPagar(a, [this] {
       LimparDados(Estado, db_->CaixaOperadorVendedor);
+      limpaCaptura();
       montaGrade();
       db_->SomaCaixa();
       mostraNfcePendente();
@@ -717,27 +626,13 @@ void TBalcao::ComoPagarClick(QObject*) {
 }
 
 void TBalcao::VendedorClick(QObject*) {
-  try {
-    EscolheVendedorCaixa(*db_, [](const QString& Titulo, const QString& Filtro) {
-      return AbreAjudaF3(QStringLiteral("vendedor"), QStringLiteral("rede"), QStringLiteral("Nome"), QString(),
-                         QString(), Titulo, 450, 0, 0, 450, nullptr, QStringLiteral("Nome"), Filtro, nullptr);
-    });
-  } catch (const EAbort&) {
-  }
+  EscolheVendedorTela(*db_);
   FocaEntrada();
 }
 
 void TBalcao::EstokClick(QObject*) {
-  // The product list of the company (goods for sale only): the product chosen
-  // is entered as if its code were typed.
-  QString codigo;
-  try {
-    codigo = AbreAjudaF3(QStringLiteral("estoque"), QStringLiteral("rede"), QStringLiteral("Descricao"),
-                         QStringLiteral("Codigo"), QStringLiteral("precovenda"), QStringLiteral("Produtos"), 360, 140,
-                         100, 640, nullptr, QStringLiteral("Codigo"), SqlListaProdutosCaixa(EmpresaAtual), nullptr);
-  } catch (const EAbort&) {
-  }
-  entraEscolhido(codigo);
+  // The product chosen is entered as if its code were typed.
+  entraEscolhido(EscolheProdutoCaixa());
 }
 
 void TBalcao::ImBinoculoClick(QObject* Sender) {
@@ -747,14 +642,7 @@ void TBalcao::ImBinoculoClick(QObject* Sender) {
 }
 
 void TBalcao::ImMicroscopioClick(QObject*) {
-  if (!TemDireito(QStringLiteral("estverestoque"))) {
-    MostraMensagem(ApelidoLogado + QStringLiteral(", você não tem direito a acessar o ") +
-                       QStringLiteral("arquivo de estoque, verifique com o supoervisor do sistema !!!"),
-                   QStringLiteral("Alerta"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
-    FocaEntrada();
-    return;
-  }
-  AbreCadastroEstoque(this);
+  if (!AbreEstoqueDoCaixa(this)) FocaEntrada();
 }
 
 void TBalcao::entraEscolhido(const QString& Codigo) {
@@ -813,11 +701,7 @@ void TBalcao::mostraNfcePendente() {
 }
 
 void TBalcao::FormCloseQuery(QObject*, bool& CanClose) {
-  try {
-    CanClose = FecharArquivos(*db_, Estado, QStringLiteral("?"), db_->CaixaOperadorVendedor);
-  } catch (const EAbort&) {
-    CanClose = false;
-  }
+  CanClose = PodeFecharCaixa(*db_, Estado);
   if (!CanClose) {
     FocaEntrada();
     return;

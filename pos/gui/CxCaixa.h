@@ -40,6 +40,8 @@ public:
   void HabilitaPagamento(bool Habilita) override;
   void FocaEntrada() override;
   void MostraFigura(const FiguraCaixa& Figura) override;
+  // The item removal of the screen (BtCxExcluir), for the items a capture brings removed.
+  void ExcluiItemAtual() override;
 
   // The entry of the text of DEntrada (Enter, or the serial reader's reading).
   void EntraTexto();
@@ -74,6 +76,13 @@ public:
   void QtdeDisplayClick(QObject* Sender);
   // The size/colour grid of the current item.
   void BtGradeClick(QObject* Sender);
+  // F6: goods given back; F7: a quotation; F9: a counter note; a service order;
+  // a production order (pos/gui/CxCaixaCapturas.cpp).
+  void BtTrocaClick(QObject* Sender);
+  void BtCapturarOrcamentoClick(QObject* Sender);
+  void BtCapturarBalcaoClick(QObject* Sender);
+  void BtCapturarOrdemServicoClick(QObject* Sender);
+  void BtCapturarOpClick(QObject* Sender);
 
   // The factory-code panel "Código de Fábrica", over the item being inserted.
   void MostraCodigoFabrica();
@@ -89,6 +98,13 @@ public:
   void SerieSairClick(QObject* Sender);
 
 private:
+  // The captures: their buttons wired, the captured document shown (and
+  // forgotten once the sale is paid), the items read again and totalled.
+  void ligaCapturas();
+  bool itensNaTela() const;
+  void reabreItens();
+  void mostraCaptura(CapturaVenda Tipo, const QString& Numero);
+  void limpaCaptura();
   void entraEscolhido(const QString& Codigo);
   // The notice of the company's NFC-e in contingency or pending, shown when there are any.
   void mostraNfcePendente();

@@ -20,6 +20,7 @@
 #include "platform/KvTimer.h"
 #include "platform/gui/KvControles.h"
 #include "platform/gui/KvCorGui.h"
+#include "pos/CxCaixaCapturaRegras.h"
 #include "pos/CxCaixaPagamento.h"
 #include "pos/CxGeralPagamentoLancamento.h"
 #include "pos/gui/GrTroco.h"
@@ -172,8 +173,8 @@ void TCxPagamento::ComoPagarProdutos() {
     w->setVisible(Args.CaixaDescontoTotalVisivel);
   totaliza();
   ValoresPagamento v = LeValoresCabecalho();
-  const bool balcao = Args.NumeroVisivel && QStringLiteral("PV,OR").contains(Args.NumeroPainel.left(2)) &&
-                      Args.NumeroPainel.size() >= 2;
+  // The payment split came with a captured counter note (a quotation's "OR" number is none).
+  const bool balcao = TemNotaBalcao(Args);
   const bool retomado = PagamentoRetomado(v, TotalVenda - v.Desconto - CreditoTroca);
   if (!balcao && !retomado) v.Pagamento[1] = ArredondaDinheiro(TotalVenda - v.Desconto - CreditoTroca);
   ObservacaoCupom->clear();

@@ -440,7 +440,8 @@ TEST_F(CaixaEntradaTest, GradeSatEPrecoPelaFormaDePagamento) {
   });
   EXPECT_TRUE(entra("G"));
   DefineAberturaGradeLancamento({});
-  EXPECT_EQ(janelas, QStringList{"a0" + QString::number(id.mid(2).toInt() + 1) + "|G|caixa|1|1|LOJA"});
+  // A new item has no id yet: the window records under the workstation's waiting mark.
+  EXPECT_EQ(janelas, QStringList{"a0-novo|G|caixa|1|1|LOJA"});
   EXPECT_EQ(valor("select max(recno) from " + itens()), "7");
 
   // SAT: with the CF-e at the end of the sale, an item the SAT check refuses.

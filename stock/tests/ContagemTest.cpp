@@ -9,6 +9,7 @@
 
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/KvConnect.h"
+#include "db/TravaRede.h"
 #include "platform/KvBancoConexao.h"
 #include "stock/EstContagem.h"
 
@@ -141,21 +142,37 @@ TEST_F(ContagemTest, ContagemCompletaIgualASomaDosMovimentos) {
 }
 
 TEST_F(ContagemTest, DuasContagensNuncaAoMesmoTempo) {
+  const QString aviso =
+      "Ana, já existe uma contagem de estoque em andamento nesta base de dados, aguarde que ela termine !!!";
   TZConnection outra;
   outra.Assign(KvDb->Rede);
   outra.Connect();
-  outra.ExecuteDirect("select get_lock('kelvor_contagem_" + KvDb->Rede.Database() + "',0)");
+  TTravaRede dela(QStringLiteral("contagem de estoque"));
+  ASSERT_TRUE(dela.Toma(&outra)) << dela.Erro().toStdString();
   TContagemEstoque contagem;
-  EXPECT_FALSE(contagem.ExecutaCurta(false, false));
-  EXPECT_EQ(textos(),
-            QStringList{"Ana, já existe uma contagem de estoque em andamento nesta base de dados, aguarde que "
-                        "ela termine !!!"});
-  outra.Disconnect();
-  // The server lets the lock go once it has seen the link close.
-  for (int i = 0; i < 200 && valor("select is_free_lock('kelvor_contagem_" + KvDb->Rede.Database() + "')") != "1"; ++i)
-    QThread::msleep(10);
   contagem.Progresso.Texto = [](const QString&) {};
+  EXPECT_FALSE(contagem.ExecutaCurta(false, false));
+  EXPECT_EQ(textos(), QStringList{aviso});
+  // The other count's program dies without letting go: its connection is gone,
+  // which its own node sees, so the lock is free again.
+  outra.Disconnect();
+  bool feita = false;
+  for (int i = 0; i < 200 && !feita; ++i) {
+    TTravaRede teste(QStringLiteral("contagem de estoque"));
+    feita = teste.Toma(&KvDb->Rede);
+    if (!feita) QThread::msleep(10);
+  }
+  ASSERT_TRUE(feita);
   EXPECT_TRUE(contagem.ExecutaCurta(false, false));
+  EXPECT_EQ(valor("select concat_ws('|',coalesce(noservidor,'-'),coalesce(conexao,'-')) from travarede"), "-|-");
+
+  // A holder on another node of a cluster: its lease holds while it is renewed,
+  // and the lock is free once the lease ran out.
+  p.executa("update travarede set noservidor='outro-no:3306',conexao=12345,validade=now()+interval 5 minute");
+  EXPECT_FALSE(contagem.ExecutaCurta(false, false));
+  p.executa("update travarede set validade=now()-interval 1 second");
+  EXPECT_TRUE(contagem.ExecutaCurta(false, false));
+  EXPECT_EQ(textos(), (QStringList{aviso, aviso}));
 }
 
 TEST_F(ContagemTest, ItensOrfaosSaemMasNuncaOsDeUmLancamentoEmAndamento) {

@@ -73,13 +73,23 @@ TEST_F(SaldoTest, LotesGradesESeriais) {
   EXPECT_FALSE(GravaGradeMovimento("789A", "LOJA", 8, "caixa"));
   EXPECT_EQ(p.roteiro.ultima().texto, "Ana, quantidade solicitada maior que a disponível !!!");
   EXPECT_TRUE(GravaGradeMovimento("789A", "LOJA", 7, "outra"));  // nothing stored
+  // The till's movement waits for its item, then takes the item's own id: not the
+  // highest plus one, which the item of a deleted last row does not get.
   p.executa(QStringLiteral("insert into %1 (recno,codigo) values (41,'A')").arg(itens()));
+  p.executa(QStringLiteral("delete from %1 where recno=41").arg(itens()));
   EXPECT_TRUE(GravaGradeMovimento("789A", "LOJA", 2, "caixa"));
   EXPECT_EQ(CodigoProdutoEscolhido, "A");
-  EXPECT_EQ(
-      linhas("select concat_ws('|',id_vendadet,tipo,cast(qtde as double),codigo,maquina) from grademovimento where "
-             "id_vendadet<>'x' and tipo='1'"),
-      QStringList{"a042|1|2|A|a0"});
+  const QString movimento =
+      "select concat_ws('|',id_vendadet,tipo,cast(qtde as double),codigo,maquina) from grademovimento where "
+      "id_vendadet<>'x' and tipo='1'";
+  EXPECT_EQ(linhas(movimento), QStringList{"a0-novo|1|2|A|a0"});
+  p.executa(QStringLiteral("insert into %1 (codigo) values ('A')").arg(itens()));
+  LigaGradeAoItem(valor(QStringLiteral("select max(recno) from %1").arg(itens())));
+  EXPECT_EQ(linhas(movimento), QStringList{"a042|1|2|A|a0"});
+  // A movement whose item was never written goes.
+  EXPECT_TRUE(GravaGradeMovimento("789A", "LOJA", 1, "caixa"));
+  DescartaGradePendente();
+  EXPECT_EQ(linhas(movimento), QStringList{"a042|1|2|A|a0"});
   EXPECT_FALSE(GravaGradeMovimento("nao existe", "LOJA", 1, "caixa"));
 
   // Serials: a sold serial goes back to stock with its purchase.

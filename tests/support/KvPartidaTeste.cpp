@@ -79,7 +79,10 @@ struct Tabela {
 // The statements that make the tables anew in the databases the map names: the
 // structure of each and its rows, the activity log's rows left out (a copy starts
 // with no history). The databases are made empty first.
-QStringList copia(const QList<Tabela>& tabelas, const QHash<QString, QString>& destino) {
+QStringList copia(st_mysql* c, const QList<Tabela>& tabelas, const QHash<QString, QString>& destino) {
+  // A Galera node that requires primary keys refuses "create table ... like"
+  // (it sees no key in it): there each table is made by its full statement.
+  const bool cluster = valorSql(c, QStringLiteral("select @@wsrep_on")) == u"1";
   QStringList sql;
   for (const QString& para : destino) {
     sql << QStringLiteral("drop database if exists ") + para
@@ -87,7 +90,14 @@ QStringList copia(const QList<Tabela>& tabelas, const QHash<QString, QString>& d
   }
   for (const Tabela& t : tabelas) {
     const QString para = destino.value(t.banco);
-    sql << QStringLiteral("create table %1.`%2` like %3.`%2`").arg(para, t.nome, t.banco);
+    if (cluster) {
+      QString ddl = linhasSql(c, QStringLiteral("show create table %1.`%2`").arg(t.banco, t.nome)).value(0).section(u'|', 1);
+      ddl.replace(QRegularExpression(QStringLiteral("^CREATE TABLE `[^`]+`")),
+                  QStringLiteral("CREATE TABLE %1.`%2`").arg(para, t.nome));
+      sql << ddl;
+    } else {
+      sql << QStringLiteral("create table %1.`%2` like %3.`%2`").arg(para, t.nome, t.banco);
+    }
     if (t.linhas && !t.nome.startsWith(QLatin1String("lg")))
       sql << QStringLiteral("insert into %1.`%2` select * from %3.`%2`").arg(para, t.nome, t.banco);
   }
@@ -110,12 +120,13 @@ QList<Tabela> tabelasDe(st_mysql* c, const QStringList& bancos) {
 // The list is filled under another name and renamed in one step, so no test sees
 // a list before the template is whole.
 void fazModelo(st_mysql* c, const AmbienteBanco& amb) {
-  executaLote(c, copia(tabelasDe(c, {amb.banco(), amb.bancoTmp()}),
+  executaLote(c, copia(c, tabelasDe(c, {amb.banco(), amb.bancoTmp()}),
                        {{amb.banco(), kModelo}, {amb.bancoTmp(), kModeloTmp}}));
   if (::testing::Test::HasFatalFailure()) return;
   QStringList sql{QStringLiteral("drop database if exists ") + kModeloPronto,
                   QStringLiteral("create database ") + kModeloPronto,
-                  QStringLiteral("create table %1.preparo (banco varchar(64), tabela varchar(64), linhas int)")
+                  QStringLiteral("create table %1.preparo (banco varchar(64), tabela varchar(64), linhas int, primary key "
+                                 "(banco, tabela))")
                       .arg(kModeloPronto)};
   for (const Tabela& t : tabelasDe(c, {kModelo, kModeloTmp}))
     sql << QStringLiteral("insert into %1.preparo select '%2', '%3', exists(select 1 from %2.`%3`)")
@@ -140,9 +151,6 @@ QList<Tabela> tabelasDoModelo(st_mysql* c) {
 bool Partida::iniciaDoModelo() {
   st_mysql* c = conectaServidor();
   if (!c) return false;
-  // The wide tables are made as the program makes them: without InnoDB's
-  // worst-case row size check.
-  EXPECT_EQ(executaSql(c, QStringLiteral("set session innodb_strict_mode=0")), QString());
   // The template is made once, by the first test to ask, while the others wait for
   // it; once it is ready every test copies it at the same time as the others.
   bool r = false;
@@ -158,7 +166,7 @@ bool Partida::iniciaDoModelo() {
     if (travado) executaSql(c, QStringLiteral("select release_lock('kvtest_modelo')"));
   }
   if (!tabelas.isEmpty()) {
-    executaLote(c, copia(tabelas, {{kModelo, amb.banco()}, {kModeloTmp, amb.bancoTmp()}}));
+    executaLote(c, copia(c, tabelas, {{kModelo, amb.banco()}, {kModeloTmp, amb.bancoTmp()}}));
     r = !::testing::Test::HasFatalFailure() && inicia();
   }
   mysql_close(c);

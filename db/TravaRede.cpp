@@ -1,0 +1,105 @@
+#include "db/TravaRede.h"
+
+#include "platform/KvBancoConexao.h"
+#include "platform/KvBancoErro.h"
+#include "platform/KvBancoQuery.h"
+
+QString SqlCriaTravaRede() {
+  return QStringLiteral(
+      "CREATE TABLE IF NOT EXISTS travarede (nome varchar(100) NOT NULL, noservidor varchar(200), conexao "
+      "bigint, validade datetime, PRIMARY KEY (nome))");
+}
+
+namespace {
+// The holder as this connection's server names it: its host and port (two nodes
+// on one machine differ by the port) and the connection there.
+const QString Este = QStringLiteral("noservidor=concat(@@hostname,':',@@port) and conexao=connection_id()");
+}  // namespace
+
+TTravaRede::TTravaRede(QString Nome, int Minutos) : nome_(std::move(Nome)), minutos_(Minutos > 0 ? Minutos : 10) {}
+
+TTravaRede::~TTravaRede() {
+  try {
+    Libera();
+  } catch (...) {
+  }
+}
+
+void TTravaRede::executa(TZConnection* c, const QString& sql) {
+  TZQuery q(c);
+  q.SQL.SetText(sql);
+  q.ParamByName(QStringLiteral("nome"))->SetAsString(nome_);
+  q.ExecSQL();
+}
+
+// Whether the row names this connection as its holder (a renewal within the same
+// second changes no row, so the count of changed rows does not tell).
+bool TTravaRede::minha(TZConnection* c) {
+  TZQuery q(c);
+  q.SQL.SetText(QStringLiteral("select count(*) from travarede where nome=:nome and ") + Este);
+  q.ParamByName(QStringLiteral("nome"))->SetAsString(nome_);
+  q.Open();
+  return q.Fields(0)->AsLargeInt() == 1;
+}
+
+bool TTravaRede::Toma(TZConnection* Conexao) {
+  erro_.clear();
+  if (conexao_) return true;
+  if (!Conexao) {
+    erro_ = QStringLiteral("sem conexão");
+    return false;
+  }
+  for (int tentativa = 0; tentativa < 2; ++tentativa) {
+    try {
+      executa(Conexao, QStringLiteral("insert ignore into travarede (nome) values (:nome)"));
+      // Free, expired, or held by a connection its own node no longer has.
+      executa(Conexao, QStringLiteral(
+                           "update travarede set noservidor=concat(@@hostname,':',@@port),conexao=connection_id(),"
+                           "validade=now()+interval %1 minute where nome=:nome and (conexao is null or "
+                           "validade<now() or (noservidor=concat(@@hostname,':',@@port) and not exists (select 1 from "
+                           "information_schema.processlist where id=travarede.conexao)))")
+                           .arg(minutos_));
+      if (!minha(Conexao)) return false;
+      conexao_ = Conexao;
+      return true;
+    } catch (const EDatabaseError& e) {
+      erro_ = e.Message();
+      // A database the structuring run has not reached yet: the table is made
+      // here, outside any transaction, and the lock asked for again.
+      if (e.kind() != TDatabaseErrorKind::TableMissing || Conexao->InTransaction()) return false;
+      try {
+        Conexao->ExecuteDirect(SqlCriaTravaRede());
+      } catch (const EDatabaseError& e2) {
+        erro_ = e2.Message();
+        return false;
+      }
+    }
+  }
+  return false;
+}
+
+bool TTravaRede::Renova() {
+  if (!conexao_) return false;
+  try {
+    executa(
+        conexao_,
+        QStringLiteral("update travarede set validade=now()+interval %1 minute where nome=:nome and ").arg(minutos_) +
+            Este);
+    return minha(conexao_);
+  } catch (const EDatabaseError& e) {
+    erro_ = e.Message();
+    return false;
+  }
+}
+
+void TTravaRede::Libera() {
+  if (!conexao_) return;
+  TZConnection* c = conexao_;
+  conexao_ = nullptr;
+  try {
+    executa(c, QStringLiteral("update travarede set noservidor=null,conexao=null,validade=null where nome=:nome and ") +
+                   Este);
+  } catch (const EDatabaseError& e) {
+    erro_ = e.Message();
+  }
+}

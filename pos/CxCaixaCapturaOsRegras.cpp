@@ -1,0 +1,329 @@
+#include "pos/CxCaixaCapturaOsRegras.h"
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "app/core/FrmVariaveis_Venda.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvAbort.h"
+#include "platform/KvBancoQuery.h"
+#include "platform/KvSysUtils.h"
+#include "pos/CxCaixaCapturaComum.h"
+#include "pos/CxCaixaImpComum.h"
+#include "stock/UntFuncoesEstoque.h"
+
+namespace {
+
+using captura::q;
+
+QString duas(double v) { return FloatToStrF(v, TFloatFormat::ffNumber, 15, 2); }
+
+// The number typed, its digits with eight places ("" when none).
+QString digitos(const QString& Numero) {
+  if (Numero.trimmed().isEmpty()) return QString();
+  return CompletaZeros(TextoParaInteiro(SoNumeros(Numero)), 8);
+}
+
+// The condition of a date field: empty when the field holds no day; the field
+// refused (told) when it holds a wrong date.
+bool condicaoData(const QString& Texto, const QString& Rotulo, const QString& Operador, QString& Filtro) {
+  if (TextoParaInteiro(SoNumeros(Texto.left(2))) <= 0) return true;
+  try {
+    ValidaData(Texto, Rotulo);
+  } catch (const EAbort&) {
+    return false;
+  }
+  Filtro += QStringLiteral(" and data") + Operador + DataSql(Texto);
+  return true;
+}
+
+void atencao(const QString& Texto, const QString& Titulo = QStringLiteral("Atenção")) {
+  MostraMensagem(ApelidoLogado + Texto, Titulo, QStringLiteral("OK"), 0, clRed, 0, 0);
+}
+
+QString filtroOs(const QString& Empresa) {
+  return QStringLiteral("empresa=") + q(Empresa) + QStringLiteral(" and (cupomfiscal is null or cupomfiscal=") +
+         q(QString()) + QStringLiteral(") and Tipo=") + q(QStringLiteral("0")) + QStringLiteral(" and (situacao<>") +
+         q(QStringLiteral("OK")) + QStringLiteral(" or situacao is null)");
+}
+
+// The items of a document, in their order.
+QString sqlItens(const DocumentoOs& D) {
+  return QStringLiteral("select * from osdet where Empresa=") + q(D.Empresa) + QStringLiteral(" and Numero=") +
+         q(D.Numero) + QStringLiteral(" and maquina=") + q(D.Maquina) + QStringLiteral(" order by recno");
+}
+
+// The item values both captures copy as they stand.
+DadosItemLocal itemDe(const TDataSet& i) {
+  using recibo::Num;
+  using recibo::Txt;
+  DadosItemLocal d;
+  d.Tipo = QStringLiteral("captura");
+  d.Agrupar = false;
+  d.Qtde = Num(i, QStringLiteral("qtde"));
+  d.VlDesconto = ArredondaDuasCasas(Num(i, QStringLiteral("vldesconto")));
+  d.VlAcrescimo = ArredondaDuasCasas(Num(i, QStringLiteral("vlacrescimo")));
+  for (auto [campo, destino] : {std::pair{"codigo", &d.Codigo}, {"codigofornecedor", &d.CodigoFornecedor},
+                                {"descricao", &d.Descricao}, {"detalhada", &d.Detalhada}, {"unidade", &d.Unidade},
+                                {"classificacaofiscal", &d.ClassificacaoFiscal}, {"lote", &d.Lote},
+                                {"vendedor", &d.Vendedor}, {"empresabaixa", &d.EmpresaBaixa}, {"sittrib", &d.SitTrib},
+                                {"empresa", &d.Empresa}, {"numero", &d.Numero}})
+    *destino = Txt(i, QString::fromLatin1(campo));
+  for (auto [campo, destino] :
+       {std::pair{"qtderelacionada", &d.QtdeRelacionada}, {"icms", &d.Icms}, {"desconto", &d.Desconto},
+        {"acrescimo", &d.Acrescimo}, {"comissao", &d.Comissao}, {"vlcomissao", &d.VlComissao},
+        {"reducaobase", &d.ReducaoBase}, {"altura", &d.Altura}, {"largura", &d.Largura},
+        {"precovenda", &d.PrecoVenda}, {"precounitario", &d.PrecoUnitario}, {"metroquadrado", &d.MetroQuadrado}})
+    *destino = captura::Decimal(Num(i, QString::fromLatin1(campo)));
+  d.TipoLinha = QStringLiteral("C");
+  return d;
+}
+
+void capturados(TVendaEmCurso& Venda, const DocumentoOs& D) {
+  Venda.TipoPrecoCapturado = D.TipoServico;
+  Venda.NumeroCapturado = D.Numero;
+  Venda.Cliente = D.Cliente;
+  Venda.Vendedor = D.Vendedor;
+  Venda.MaquinaCapturada = D.Maquina;
+  Venda.DataCapturada = D.Data;
+}
+
+// A refused item: told with its reason, kept in Recusados.
+void recusado(const QString& Motivo, QStringList* Recusados) {
+  MostraMensagem(Motivo, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+  if (Recusados) *Recusados << Motivo;
+}
+
+}  // namespace
+
+DocumentoOs LeDocumentoOs(TDataSet& Os) {
+  using captura::Num;
+  using captura::Txt;
+  DocumentoOs d;
+  if (!Os.Active() || Os.IsEmpty()) return d;
+  d.Recno = Txt(Os, QStringLiteral("recno"));
+  d.Empresa = Txt(Os, QStringLiteral("empresa"));
+  d.Numero = Txt(Os, QStringLiteral("numero"));
+  d.Maquina = Txt(Os, QStringLiteral("maquina"));
+  d.Cliente = Txt(Os, QStringLiteral("cliente"));
+  d.Data = captura::Data(Os, QStringLiteral("data"));
+  d.Vendedor = Txt(Os, QStringLiteral("vendedor"));
+  d.Observacao = Txt(Os, QStringLiteral("observacao"));
+  d.TipoServico = Txt(Os, QStringLiteral("tiposervico"));
+  d.Total = Num(Os, QStringLiteral("total"));
+  d.DescontoTotal = Num(Os, QStringLiteral("descontototal"));
+  return d;
+}
+
+// ---- Service orders --------------------------------------------------------
+
+QString SqlListaOrdensServico(const QString& Empresa) {
+  return QStringLiteral("select ") + QLatin1String(ColunasListaOs) + QStringLiteral(" from os where ") +
+         filtroOs(Empresa) + QStringLiteral(" order by recno");
+}
+
+bool ExisteOrdemServicoPendente(const QString& Empresa) {
+  if (!PegaValorSql(QStringLiteral("select recno from os where Empresa=") + q(Empresa) + QStringLiteral(" and Tipo=") +
+                    q(QStringLiteral("0")) + QStringLiteral(" and (situacao<>") + q(QStringLiteral("OK")) +
+                    QStringLiteral(" or situacao is null)  order by recno limit 0,1"))
+           .isEmpty())
+    return true;
+  atencao(QStringLiteral(", Não existe nenhum Ordem de Serviço pendente de impressão para capturar !!!"));
+  return false;
+}
+
+bool CaixaVazioParaOrdemServico(bool ItensNaTela) {
+  if (!ItensNaTela) return true;
+  atencao(QStringLiteral(", não é possivel capturar esta ordem de Serviço pois existem Itens Pendentes na Tela. "
+                         "Conclua primeiro a venda ou exclua os itens pendentes e então volte a capturar a Ordem de "
+                         "Serviço."),
+          QStringLiteral("Operação Incorreta !!!"));
+  return false;
+}
+
+BuscaCaptura FiltroBuscaOrdemServico(const QString& Empresa, const QString& Numero, const QString& Cliente,
+                                     const QString& Inicio, const QString& Fim) {
+  BuscaCaptura b;
+  b.Filtro = filtroOs(Empresa);
+  if (!Numero.trimmed().isEmpty())
+    b.Filtro += QStringLiteral(" and numero like ") + q(QStringLiteral("%OS-") + digitos(Numero) + u'%');
+  if (Numero.trimmed().isEmpty() && Cliente.trimmed().isEmpty()) {
+    atencao(QStringLiteral(", é necessário definir um número ou o nome do Cliente !!!"));
+    b.Foco = CampoCapturaOs::Numero;
+    return b;
+  }
+  if (!Cliente.trimmed().isEmpty()) b.Filtro += QStringLiteral(" and cliente like ") + q(Cliente.trimmed() + u'%');
+  if (!condicaoData(Inicio, QStringLiteral("a data Início"), QStringLiteral(">="), b.Filtro))
+    b.Foco = CampoCapturaOs::Inicio;
+  else if (!condicaoData(Fim, QStringLiteral("a data Fim"), QStringLiteral("<="), b.Filtro))
+    b.Foco = CampoCapturaOs::Fim;
+  return b;
+}
+
+QString SqlBuscaOrdemServico(const QString& Filtro) {
+  return QStringLiteral("select ") + QLatin1String(ColunasListaOs) + QStringLiteral(" from os where ") + Filtro +
+         QStringLiteral(" order by numero");
+}
+
+int ContaDocumentos(const QString& Sql) {
+  return PegaValorSql(QStringLiteral("select count(*) from (") + Sql + QStringLiteral(") c")).toInt();
+}
+
+bool ConfirmaOrdemServico(const DocumentoOs& Os) {
+  return MostraMensagem(ApelidoLogado + QStringLiteral(", o documento a ser capturado [") + Os.Numero +
+                            QStringLiteral("] Pertence a [") + Os.Cliente + QStringLiteral("] no valor de [") +
+                            duas(Os.Total) + QStringLiteral("] ?"),
+                        QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) == u"SIM";
+}
+
+bool CapturaOrdemServico(TVendaEmCurso& Venda, const DocumentoOs& Os, QStringList* Recusados) {
+  if (PegaValorSql(QStringLiteral("select recno from osdet where Numero=") + q(Os.Numero) +
+                   QStringLiteral(" and Empresa=") + q(Os.Empresa) + QStringLiteral(" limit 0,1"))
+          .isEmpty()) {
+    atencao(QStringLiteral(", não existem itens na Ordem de Serviço Número = [") + Os.Numero + QStringLiteral("] !!!"),
+            QStringLiteral("Atenção !!!"));
+    return false;
+  }
+  capturados(Venda, Os);
+  GravaLog(QStringLiteral("Captura Ordem Serviço"),
+           QStringLiteral("Orçamento Serviço = ") + Os.Numero + QStringLiteral(" máquina = ") + Os.Maquina);
+  captura::GravaCabecalho(QStringLiteral("vendedor=") + q(Venda.Vendedor) + QStringLiteral(",desconto=") +
+                          q(NumeroSql(Os.DescontoTotal)) + QStringLiteral(",observacoes=") + q(Os.Observacao));
+  TZQuery itens(&KvDb->Rede);
+  AbreConsulta(&itens, &KvDb->Rede, sqlItens(Os));
+  for (itens.First(); !itens.Eof(); itens.Next()) {
+    DadosItemLocal d = itemDe(itens);
+    d.Origem = QStringLiteral("capturaos");
+    d.Total = ArredondaDuasCasas(recibo::Num(itens, QStringLiteral("total")));
+    const QString tipo =
+        PegaValorSql(QStringLiteral("select tipoproduto from estoque where codigo=") + q(d.Codigo) +
+                     QStringLiteral(" and empresa=") + q(d.Empresa) + QStringLiteral(" limit 0,1"));
+    d.TipoProduto = tipo.isEmpty() ? QStringLiteral("P") : tipo.left(1).toUpper();
+    if (recibo::Txt(itens, QStringLiteral("tipo")) == u"R") d.Imprimiu = QStringLiteral("E");
+    QString motivo;
+    IncluiItemLocal(d, motivo);
+    if (!motivo.isEmpty()) recusado(motivo, Recusados);
+  }
+  return true;
+}
+
+void AposCapturaOrdemServico(const TVendaEmCurso& Venda, const QString& Empresa) {
+  GravaLog(QStringLiteral("CAPTURA OS"), QStringLiteral("ORDEM DE SERVIÇO NÚMERO = ") + Venda.NumeroCapturado);
+  if (Venda.NumeroCapturado.isEmpty()) return;
+  ExecutaSql(QStringLiteral("delete from recpag where Empresa=") + q(Empresa) + QStringLiteral(" and Cliente=") +
+             q(Venda.Cliente) + QStringLiteral(" and Documento like ") +
+             q(Venda.NumeroCapturado + u'%'));
+}
+
+// ---- Quotations ------------------------------------------------------------
+
+QString SqlListaOrcamentos(const QString& Empresa) {
+  return QStringLiteral("select recno,empresa,numero,maquina,data,cliente,vendedor,total,descontototal,observacao,"
+                        "tiposervico from os where Empresa=") +
+         q(Empresa) + QStringLiteral(" and substring(numero,1,2)=") + q(QStringLiteral("OR")) +
+         QStringLiteral(" and Tipo=") + q(QStringLiteral("3")) + QStringLiteral(" order by recno");
+}
+
+bool ExisteOrcamentoPendente(const QString& Empresa) {
+  if (!PegaValorSql(QStringLiteral("select recno from os where Empresa=") + q(Empresa) + QStringLiteral(" and tipo=") +
+                    q(QStringLiteral("3")) + QStringLiteral(" and substring(numero,1,2)='OR' limit 0,1"))
+           .isEmpty())
+    return true;
+  atencao(QStringLiteral(", não existe orçamento pendente para capturar !!!"));
+  return false;
+}
+
+BuscaCaptura FiltroBuscaOrcamento(const QString& Empresa, const QString& Numero, const QString& Data,
+                                  const QString& Nome) {
+  BuscaCaptura b;
+  b.Filtro = QStringLiteral("empresa=") + q(Empresa) + QStringLiteral(" and Tipo=") + q(QStringLiteral("3"));
+  if (!Numero.trimmed().isEmpty()) {
+    b.Filtro += QStringLiteral(" and numero like ") + q(QStringLiteral("%OR-") + digitos(Numero) + u'%');
+    return b;
+  }
+  const bool semData = TextoParaInteiro(SoNumeros(Data.left(2))) <= 0;
+  if (semData && Nome.trimmed().isEmpty()) {
+    atencao(QStringLiteral(", defina um dos campos acima para localizar orçamento !!!"));
+    b.Foco = CampoCapturaOs::Numero;
+    return b;
+  }
+  if (!condicaoData(Data, QStringLiteral("a data para capturar orçamento"), QStringLiteral(">="), b.Filtro)) {
+    b.Foco = CampoCapturaOs::Data;
+    return b;
+  }
+  if (!Nome.trimmed().isEmpty()) b.Filtro += QStringLiteral(" and cliente like ") + q(Nome.trimmed() + u'%');
+  return b;
+}
+
+QString SqlBuscaOrcamento(const QString& Filtro) {
+  return QStringLiteral("select ") + QLatin1String(ColunasListaOs) + QStringLiteral(" from os where ") + Filtro +
+         QStringLiteral(" order by data desc,numero");
+}
+
+bool ConfirmaOrcamento(const DocumentoOs& Or, bool ComNumero) {
+  const QString texto = ComNumero ? QStringLiteral(", o documento a ser capturada [") + Or.Numero + QStringLiteral("] ")
+                                  : QStringLiteral(", o documento a ser capturada ");
+  return MostraMensagem(ApelidoLogado + texto + QStringLiteral("Pertence a [") + Or.Cliente +
+                            QStringLiteral("] no valor de [") + duas(Or.Total) + QStringLiteral("] ?"),
+                        QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) == u"SIM";
+}
+
+double TotalItemOrcamento(double PrecoVenda, double PrecoUnitario, double MetroQuadrado, double Qtde,
+                          double VlDesconto, double VlAcrescimo) {
+  const double preco = MetroQuadrado > 0 ? PrecoUnitario : PrecoVenda;
+  return preco * Qtde - ArredondaDuasCasas(VlDesconto) + ArredondaDuasCasas(VlAcrescimo);
+}
+
+bool CapturaOrcamento(TVendaEmCurso& Venda, const DocumentoOs& Or, const QString& Origem, QStringList* Recusados) {
+  if (!captura::ItensVazios()) {
+    atencao(QStringLiteral(", não é possivel capturar este Orçamento  pois existem itens Pendentes na Tela. Conclua "
+                           "primeiro ou exclua os itens pendentes e então volte a capturar o Orçamento."),
+            QStringLiteral("Operação Incorreta !!!"));
+    return false;
+  }
+  // What the capture changes, kept to be put back when the integer-unit test stops it.
+  const TVendaEmCurso antes = Venda;
+  const captura::Cabecalho cabecalho = captura::LeCabecalho();
+  capturados(Venda, Or);
+  GravaLog(QStringLiteral("Captura orçamento"),
+           QStringLiteral("Orçamento Número = ") + Or.Numero + QStringLiteral(" máquina = ") + Or.Maquina);
+  captura::GravaCabecalho(QStringLiteral("desconto=") + q(NumeroSql(Or.DescontoTotal)) +
+                          QStringLiteral(",observacoes=") + q(Or.Observacao));
+  TZQuery itens(&KvDb->Rede);
+  AbreConsulta(&itens, &KvDb->Rede, sqlItens(Or));
+  if (!captura::UnidadesInteirasAceitas(itens)) {
+    itens.Close();
+    Venda = antes;
+    captura::GravaCabecalho(cabecalho);
+    return false;
+  }
+  const bool mantem = ConfigLocalAtiva(QStringLiteral("convorcsemapagar"));
+  bool algumRecusado = false;
+  for (itens.First(); !itens.Eof(); itens.Next()) {
+    bool entrou = true;
+    if (recibo::Txt(itens, QStringLiteral("tipo")) != u"R") {
+      DadosItemLocal d = itemDe(itens);
+      d.Origem = Origem;
+      d.Total = TotalItemOrcamento(recibo::Num(itens, QStringLiteral("precovenda")),
+                                   recibo::Num(itens, QStringLiteral("precounitario")),
+                                   recibo::Num(itens, QStringLiteral("metroquadrado")), d.Qtde,
+                                   recibo::Num(itens, QStringLiteral("vldesconto")),
+                                   recibo::Num(itens, QStringLiteral("vlacrescimo")));
+      d.TipoProduto = QStringLiteral("P");
+      QString motivo;
+      IncluiItemLocal(d, motivo);
+      if (!motivo.isEmpty()) {
+        recusado(motivo, Recusados);
+        entrou = false;
+        algumRecusado = true;
+      }
+    }
+    if (entrou && !mantem)
+      ExecutaSql(QStringLiteral("delete from osdet where recno=") + q(recibo::Txt(itens, QStringLiteral("recno"))));
+  }
+  // A refused item stays in osdet: its quotation stays with it, to be captured again.
+  if (!mantem && !algumRecusado) ExecutaSql(QStringLiteral("delete from os where recno=") + q(Or.Recno));
+  return true;
+}

@@ -1,0 +1,209 @@
+#include "pos/CxCaixaCapturaRegras.h"
+
+#include <QCoreApplication>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "app/core/FrmVariaveis_Venda.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvBancoQuery.h"
+#include "platform/KvSysUtils.h"
+#include "pos/CxArq.h"
+#include "pos/CxCaixaCapturaComum.h"
+#include "pos/CxCaixaImpComum.h"
+#include "stock/UntFuncoesEstoque.h"
+
+namespace {
+
+using captura::q;
+
+void atencao(const QString& Texto, const QString& Titulo = QStringLiteral("Atenção")) {
+  MostraMensagem(ApelidoLogado + Texto, Titulo, QStringLiteral("OK"), 0, clRed, 0, 0);
+}
+
+// The columns of the header work row the note's payment split fills.
+const char* const kCabecalho[] = {"TipoVenda", "Observacoes", "Desconto", "Forma2", "Forma3", "Forma4",
+                                  "Pagamento1", "Pagamento2", "Pagamento3", "Pagamento4", "Q2", "Q3", "Q4",
+                                  "Data2", "Data3", "Data4", "Banco", "Agencia", "NumeroCheque", "NumeroCartao",
+                                  "P1", "P2", "P3", "P4", "P5", "P6", "P7", "P8", "P9", "P10"};
+
+// The item columns copied from the note's item as they stand.
+const char* const kCopiados[] = {"numero",      "codigo",         "codigofornecedor", "descricao", "detalhada",
+                                 "qtderelacionada", "unidade",    "ICMS",             "PRECOVENDA", "lote",
+                                 "classificacaofiscal", "QTDE",   "sittrib",          "COMISSAO",  "VLCOMISSAO",
+                                 "vendedor",    "tipoproduto",    "empresabaixa",     "formapagamento", "empresa",
+                                 "TOTAL"};
+const char* const kArredondados[] = {"VLDESCONTO", "VLACRESCIMO", "DESCONTO", "ACRESCIMO"};
+
+void copia(TDataSet& De, const QString& Campo, TDataSet& Para, const QString& Destino) {
+  TField* o = De.FindField(Campo);
+  TField* d = Para.FindField(Destino);
+  if (o && d) d->SetValue(o->Value());
+}
+
+QString sqlItensNota(const QString& Empresa, const QString& Numero) {
+  return QStringLiteral("select * from ittrans where empresa=") + q(Empresa) + QStringLiteral(" and numero=") +
+         q(Numero) + QStringLiteral(" order by recno");
+}
+
+// The counter note's item short of balance, with negative stock off: told and logged.
+bool semSaldo(TDataSet& Item, const QString& Numero) {
+  if (EstoqueNegativo) return false;
+  const QString baixa = recibo::Txt(Item, QStringLiteral("empresabaixa")).trimmed();
+  const recibo::Registro p(&KvDb->Rede, QStringLiteral("select recno,saldo,tipoproduto from estoque where codigo=") +
+                                            q(recibo::Txt(Item, QStringLiteral("codigo"))) +
+                                            QStringLiteral(" and empresa=") +
+                                            q(baixa.isEmpty() ? EmpresaLogada : baixa) + QStringLiteral(" limit 0,1"));
+  if (!p.Existe() || p[QStringLiteral("tipoproduto")] == u"Serviço" ||
+      p.Num(QStringLiteral("saldo")) >= recibo::Num(Item, QStringLiteral("qtde")))
+    return false;
+  const QString descricao = recibo::Txt(Item, QStringLiteral("descricao"));
+  atencao(QStringLiteral(", Saldo insuficiente no Produto [") + descricao +
+          QStringLiteral("] não será lançado na Venda !!!"));
+  GravaLog(QStringLiteral("CAPTURA BALCÃO"), QStringLiteral("Informado ao Operador que Produto [") + descricao +
+                                                 QStringLiteral("] não foi lançado na venda por motivo de saldo "
+                                                                "insuficiente documento número [") +
+                                                 Numero + QStringLiteral("]!!!"));
+  return true;
+}
+
+// Runs a statement in the current posting and answers the rows it changed.
+qint64 executaContando(const QString& Sql) {
+  TZQuery z(&KvDb->Rede);
+  z.SetParamCheck(false);
+  z.SQL.SetText(Sql);
+  z.ExecSQL();
+  return z.RowsAffected();
+}
+
+}  // namespace
+
+QString SqlListaNotasBalcao(const QString& Empresa) {
+  return QStringLiteral("select * from transito where empresa=") + q(Empresa) + QStringLiteral(" ORDER BY DATA,NUMERO");
+}
+
+QString SqlBuscaNotaBalcao(const QString& Empresa, const QString& Numero) {
+  const QString digitos =
+      Numero.trimmed().isEmpty() ? QString() : CompletaZeros(TextoParaInteiro(SoNumeros(Numero)), 8);
+  return QStringLiteral("select * from transito where numero like ") + q(u'%' + digitos + u'%') +
+         QStringLiteral(" and empresa=") + q(Empresa);
+}
+
+bool ExisteNotaBalcaoPendente(const QString& Empresa) {
+  if (!PegaValorSql(QStringLiteral("select recno from transito where empresa=") + q(Empresa) +
+                    QStringLiteral(" limit 0,1"))
+           .isEmpty())
+    return true;
+  atencao(QStringLiteral(", não existe nenhuma nota de balcão pendente para Capturar !!!"));
+  return false;
+}
+
+NotaBalcao LeNotaBalcao(TDataSet& Transito) {
+  NotaBalcao n;
+  if (!Transito.Active() || Transito.IsEmpty()) return n;
+  n.Numero = captura::Txt(Transito, QStringLiteral("numero"));
+  n.Maquina = captura::Txt(Transito, QStringLiteral("maquina"));
+  n.Cliente = captura::Txt(Transito, QStringLiteral("cliente"));
+  n.Vendedor = captura::Txt(Transito, QStringLiteral("vendedor"));
+  n.Empresa = captura::Txt(Transito, QStringLiteral("empresa"));
+  n.TipoPreco = captura::Txt(Transito, QStringLiteral("tipopreco"));
+  n.Total = captura::Num(Transito, QStringLiteral("total"));
+  return n;
+}
+
+bool ConfirmaNotaBalcao(const NotaBalcao& Nota) {
+  return MostraMensagem(ApelidoLogado + QStringLiteral(", a nota de Balcão a ser capturada [") + Nota.Numero +
+                            QStringLiteral("] Pertence a [") + Nota.Cliente + QStringLiteral("] no valor de [") +
+                            FloatToStrF(Nota.Total, TFloatFormat::ffNumber, 15, 2) + QStringLiteral("] ?"),
+                        QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) == u"SIM";
+}
+
+bool ClienteDaNotaAceito(const NotaBalcao& Nota, const QString& ClienteEmAndamento, bool ItensNaTela) {
+  if (ClienteEmAndamento.isEmpty() || ClienteEmAndamento == Nota.Cliente || !ItensNaTela) return true;
+  atencao(QStringLiteral(", não é possivel capturar este balcão pois existem itens pendentes no seu Caixa para o "
+                         "cliente [") +
+              ClienteEmAndamento + QStringLiteral("] e essa nova captura é para o cliente [") + Nota.Cliente +
+              QStringLiteral("]. Conclua primeiro a venda em seu caixa e então volte a capturar o Balcão."),
+          QStringLiteral("Operação Incorreta !!!"));
+  return false;
+}
+
+bool CopiaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TDataSet& Transito, const QString& OrdemItens) {
+  const NotaBalcao nota = LeNotaBalcao(Transito);
+  if (!nota.Existe()) return false;
+  Venda.PagamentoCapturado = nota.Numero;
+  Venda.MaquinaCapturada = nota.Maquina;
+  GravaLog(QStringLiteral("Capturar Balcão"), QStringLiteral("ORÇAMENTO NÚMERO = ") + nota.Numero);
+  FormaPagamentoCliente.clear();
+  TZQuery itens(&KvDb->Rede);
+  if (!UnidadeInteira.trimmed().isEmpty()) {
+    AbreConsulta(&itens, &KvDb->Rede, sqlItensNota(nota.Empresa, nota.Numero));
+    if (!captura::UnidadesInteirasAceitas(itens)) return false;
+  }
+  Venda.Cliente = nota.Cliente;
+  Venda.Vendedor = nota.Vendedor;
+  Venda.TipoPrecoCapturado = nota.TipoPreco;
+  {
+    TZConnection* local = ConexaoItensCaixa();
+    TZQuery cabecalho(local);
+    AbreConsulta(&cabecalho, local, QStringLiteral("select * from cfbalcao") + NumeroMaquina);
+    if (!cabecalho.IsEmpty()) {
+      cabecalho.Edit();
+      for (const char* c : kCabecalho) copia(Transito, QString::fromLatin1(c), cabecalho, QString::fromLatin1(c));
+      cabecalho.Post();
+    }
+  }
+  TZQuery& b = Db.BalcaoMaq;
+  b.DisableControls();
+  AbreConsulta(&itens, &KvDb->Rede, sqlItensNota(nota.Empresa, nota.Numero));
+  const auto reabre = [&] {
+    b.EnableControls();
+    Db.AbreItens(OrdemItens);
+  };
+  try {
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+      if (semSaldo(itens, nota.Numero)) continue;
+      const QString tipo = recibo::Txt(itens, QStringLiteral("tipo"));
+      b.Append();
+      for (const char* c : kCopiados) copia(itens, QString::fromLatin1(c), b, QString::fromLatin1(c));
+      copia(itens, QStringLiteral("basereducao"), b, QStringLiteral("reducaobase"));
+      for (const char* c : kArredondados)
+        if (TField* f = b.FindField(QString::fromLatin1(c)))
+          f->SetAsFloat(ArredondaDuasCasas(recibo::Num(itens, QString::fromLatin1(c))));
+      b.FieldByName(QStringLiteral("tipo"))->SetAsString(tipo == u"T" ? QStringLiteral("D")
+                                                         : tipo == u"B" ? QStringLiteral("C")
+                                                                        : tipo);
+      if (tipo == u"E") b.FieldByName(QStringLiteral("imprimiu"))->SetAsString(QStringLiteral("E"));
+      b.Post();
+      QCoreApplication::processEvents();
+      // An item the counter had removed: the screen's own removal asks about it.
+      if (tipo == u"E" && Db.Visao()) Db.Visao()->ExcluiItemAtual();
+    }
+  } catch (...) {
+    if (b.State() == dsInsert || b.State() == dsEdit) b.Cancel();
+    reabre();
+    throw;
+  }
+  reabre();
+  return true;
+}
+
+bool TemNotaBalcao(const ArgumentosPagamento& Args) {
+  if (Args.Captura == CapturaVenda::NotaBalcao) return true;
+  if (Args.Captura != CapturaVenda::Nenhuma) return false;
+  return Args.NumeroVisivel && Args.NumeroPainel.size() >= 2 &&
+         QStringLiteral("PV,OR").contains(Args.NumeroPainel.left(2));
+}
+
+void FechaNotaBalcaoCapturada(const ArgumentosPagamento& Args) {
+  if (!TemNotaBalcao(Args)) return;
+  const QString numero = Args.NumeroPainel;
+  const qint64 cabecalhos = executaContando(QStringLiteral("delete from transito where numero=") + q(numero));
+  executaContando(QStringLiteral("delete from ittrans where numero=") + q(numero));
+  if (cabecalhos == 0)
+    throw EDatabaseError(ApelidoLogado + QStringLiteral(", a nota de balcão [") + numero +
+                         QStringLiteral("] já foi paga em outro caixa; esta venda não pode ser gravada. Exclua os "
+                                        "itens da nota e capture de novo o que falta vender !!!"));
+}

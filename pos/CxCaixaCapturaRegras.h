@@ -1,0 +1,58 @@
+#pragma once
+// The rules of the capture of a counter note ("Capturar Balcão", TCaixaCapturar):
+// a pre-sale the counter sent to the till (a "transito" header with its
+// "ittrans" items and the payment split the seller agreed) is copied into the
+// sale in progress: client, seller and payment split into the sale and its
+// header work row, each item into the item work table through the till's data
+// module, so that the item rules apply. The note stays until the sale is paid;
+// the posting of the paid sale removes it inside the sale's transaction
+// (FechaNotaBalcaoCapturada), and a note already removed by another till's
+// payment fails the posting.
+#include <QString>
+
+#include "pos/CxGeralPagamentoRegras.h"
+
+struct TVendaEmCurso;
+class TCaixaDb;
+class TDataSet;
+
+// The company's notes, oldest first.
+QString SqlListaNotasBalcao(const QString& Empresa);
+// The search by the number typed (its digits with eight places, any part of the number).
+QString SqlBuscaNotaBalcao(const QString& Empresa, const QString& Numero);
+// Whether the company has a note to capture; told when not.
+bool ExisteNotaBalcaoPendente(const QString& Empresa);
+
+// The "transito" row the list stands on.
+struct NotaBalcao {
+  QString Numero, Maquina, Cliente, Vendedor, Empresa, TipoPreco;
+  double Total = 0;
+  bool Existe() const { return !Numero.isEmpty(); }
+};
+NotaBalcao LeNotaBalcao(TDataSet& Transito);
+
+// The question of a search that found one note; true on "SIM".
+bool ConfirmaNotaBalcao(const NotaBalcao& Nota);
+// A note of another client while items of ClienteEmAndamento are on the till is
+// refused (told).
+bool ClienteDaNotaAceito(const NotaBalcao& Nota, const QString& ClienteEmAndamento, bool ItensNaTela);
+
+// The copy of the note at the current row of Transito into the sale. An item
+// short of balance (with negative stock off) is told, logged and left out. An
+// item the item rules refuse stops the copy there (EAbort, the items before it
+// stay); a fractional quantity of a unit that takes whole quantities stops it
+// before anything is copied (told, false). Items the counter had removed
+// (tipo "E") are offered to the screen's item removal. True when copied.
+bool CopiaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TDataSet& Transito, const QString& OrdemItens);
+
+// The posting of a paid sale that carries a captured counter note: its header
+// and items leave "transito" and "ittrans" inside the sale's transaction. A
+// note that is no longer there was paid at another till: the posting fails
+// (EDatabaseError with that message) and nothing of the sale is stored. A sale
+// without a captured note (a quotation's number shown, among others) changes
+// nothing.
+void FechaNotaBalcaoCapturada(const ArgumentosPagamento& Args);
+// Whether the sale carries a counter note the posting closes: the kind says so;
+// without a kind (a screen that does not tell it), a number of the counter
+// ("PV", "OR") shown on the till.
+bool TemNotaBalcao(const ArgumentosPagamento& Args);

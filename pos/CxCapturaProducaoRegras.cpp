@@ -1,0 +1,182 @@
+#include "pos/CxCapturaProducaoRegras.h"
+
+#include <QCoreApplication>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Venda.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvAbort.h"
+#include "platform/KvBancoQuery.h"
+#include "platform/KvSysUtils.h"
+#include "pos/CxArq.h"
+#include "pos/CxCaixaCapturaComum.h"
+#include "pos/CxCaixaImpComum.h"
+
+namespace {
+
+using captura::q;
+
+void atencao(const QString& Texto, const QString& Titulo = QStringLiteral("Atenção")) {
+  MostraMensagem(ApelidoLogado + Texto, Titulo, QStringLiteral("OK"), 0, clRed, 0, 0);
+}
+
+const char* const kCopiados[] = {"codigo", "codigofornecedor", "descricao", "detalhada", "unidade", "TOTAL",
+                                 "PRECOVENDA", "VLDESCONTO", "VLACRESCIMO", "QTDE", "sittrib", "DESCONTO",
+                                 "ACRESCIMO", "numero"};
+
+// The condition of a date field, added to Sql; false (told) when the date is wrong.
+bool data(const QString& Texto, const QString& Rotulo, const QString& Operador, QString& Condicao) {
+  if (TextoParaInteiro(SoNumeros(Texto.left(2))) <= 0) return true;
+  try {
+    ValidaData(Texto, Rotulo);
+  } catch (const EAbort&) {
+    return false;
+  }
+  Condicao += (Condicao.isEmpty() ? QString() : QStringLiteral(" and ")) + QStringLiteral(" data") + Operador +
+              DataSql(Texto);
+  return true;
+}
+
+}  // namespace
+
+QString SemRecebimentoProducao() {
+  return QStringLiteral(" and not exists (select 1 from recpag where recpag.Empresa=producao.empresa and "
+                        "recpag.Documento like concat(producao.numero,'%'))");
+}
+
+QString SqlListaProducao(const QString& Empresa) {
+  return QStringLiteral("select * from producao where empresa=") + q(Empresa) + QStringLiteral(" and tipo=") +
+         q(QStringLiteral("Z")) + SemRecebimentoProducao() + QStringLiteral(" order by recno");
+}
+
+bool ExisteProducaoPendente(const QString& Empresa) {
+  if (!PegaValorSql(QStringLiteral("select recno from producao where Empresa=") + q(Empresa) +
+                    QStringLiteral(" and Tipo=") + q(QStringLiteral("z")) + QStringLiteral(" limit 0,1"))
+           .isEmpty())
+    return true;
+  atencao(QStringLiteral(", Não existe Nenhum Ordem de produção pendente de gerar pagamento para capturar !!!"));
+  return false;
+}
+
+bool CaixaVazioParaProducao(bool ItensNaTela) {
+  if (!ItensNaTela) return true;
+  atencao(QStringLiteral(", não é possivel capturar ordem de Produção pois existem itens pendentes na tela. Conclua "
+                         "primeiro a venda ou exclua os itens pendentes e então volte a capturar a Ordem de "
+                         "Produção."),
+          QStringLiteral("Operação Incorreta !!!"));
+  return false;
+}
+
+QString CompletaNumeroProducao(const QString& Texto) {
+  const int barra = Texto.indexOf(u'/');
+  if (Texto.contains(QLatin1String("OP")) || barra < 0) return Texto;
+  return QStringLiteral("OP-") + CompletaZeros(TextoParaInteiro(Texto.left(barra)), 8) + Texto.mid(barra, 3);
+}
+
+QString SqlBuscaNumeroProducao(const QString& Empresa, const QString& Numero) {
+  return QStringLiteral("select * from producao where empresa=") + q(Empresa) + QStringLiteral(" and numero=") +
+         q(Numero) + SemRecebimentoProducao();
+}
+
+bool SqlBuscaClienteProducao(const QString& Numero, const QString& Cliente, const QString& Inicio,
+                             const QString& Fim, QString& Sql, int& Campo) {
+  Campo = 1;
+  if (Numero.trimmed().isEmpty() && Cliente.trimmed().isEmpty()) {
+    atencao(QStringLiteral(", é necessário definir um Número ou o Nome do Cliente !!!"));
+    return false;
+  }
+  QString condicao;
+  if (!Cliente.trimmed().isEmpty())
+    condicao = QStringLiteral("Tipo='z' and cliente like ") + q(Cliente.trimmed() + u'%');
+  Campo = 3;
+  if (!data(Inicio, QStringLiteral("a data Início"), QStringLiteral(">="), condicao)) return false;
+  Campo = 4;
+  if (!data(Fim, QStringLiteral("a data Fim"), QStringLiteral("<="), condicao)) return false;
+  if (condicao.isEmpty()) {
+    // A number alone is searched with Enter in its own field.
+    Campo = 1;
+    atencao(QStringLiteral(", para pesquisar por Cliente e datas defina o Cliente ou as datas; para o Número tecle "
+                           "Enter sobre ele !!!"));
+    return false;
+  }
+  Sql = QStringLiteral("select * from producao where ") + condicao + SemRecebimentoProducao() +
+        QStringLiteral(" order by numero");
+  Campo = 0;
+  return true;
+}
+
+OrdemProducao LeOrdemProducao(TDataSet& VendaX) {
+  OrdemProducao o;
+  if (!VendaX.Active() || VendaX.IsEmpty()) return o;
+  o.Numero = captura::Txt(VendaX, QStringLiteral("numero"));
+  o.Empresa = captura::Txt(VendaX, QStringLiteral("empresa"));
+  o.Cliente = captura::Txt(VendaX, QStringLiteral("cliente"));
+  o.Vendedor = captura::Txt(VendaX, QStringLiteral("vendedor"));
+  o.Data = captura::Data(VendaX, QStringLiteral("data"));
+  o.Observacao = captura::Txt(VendaX, QStringLiteral("observacao"));
+  o.Total = captura::Num(VendaX, QStringLiteral("total"));
+  o.DescontoTotal = captura::Num(VendaX, QStringLiteral("descontototal"));
+  return o;
+}
+
+void AvisaProducaoNaoEncontrada(const QString& Empresa, const QString& Numero) {
+  atencao(QStringLiteral(", Número: ") + Empresa + u' ' + Numero + QStringLiteral(" não foi Encontrado !!!"));
+}
+
+bool ConfirmaProducao(const OrdemProducao& Op) {
+  return MostraMensagem(ApelidoLogado + QStringLiteral(", a Ordem de Produção a ser capturada pertence a [") +
+                            Op.Cliente + QStringLiteral("] no valor de [") +
+                            FloatToStrF(Op.Total, TFloatFormat::ffNumber, 15, 2) + QStringLiteral("] ?"),
+                        QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) == u"SIM";
+}
+
+bool CopiaOrdemProducao(TCaixaDb& Db, TVendaEmCurso& Venda, const OrdemProducao& Op, const QString& OrdemItens) {
+  TZQuery itens(&KvDb->Rede);
+  AbreConsulta(&itens, &KvDb->Rede,
+               QStringLiteral("select * from produtos where Numero=") + q(Op.Numero) +
+                   QStringLiteral(" and Empresa=") + q(Op.Empresa) + QStringLiteral(" order by recno"));
+  if (itens.IsEmpty()) {
+    atencao(QStringLiteral(", não existem itens na Ordem de Produção Número = [") + Op.Numero +
+                QStringLiteral("] !!!"),
+            QStringLiteral("Atenção !!!"));
+    return false;
+  }
+  Venda.NumeroCapturado = Op.Numero;
+  Venda.DataCapturada = Op.Data;
+  Venda.Cliente = Op.Cliente;
+  Venda.Vendedor = Op.Vendedor;
+  GravaLog(QStringLiteral("CAPTURA OP"), QStringLiteral("ORDEM DE PRODUÇÃO NÚMERO = ") + Op.Numero);
+  captura::GravaCabecalho(QStringLiteral("desconto=") + q(NumeroSql(Op.DescontoTotal)) +
+                          QStringLiteral(",observacoes=") + q(Op.Observacao));
+  TZQuery& b = Db.BalcaoMaq;
+  b.DisableControls();
+  const auto reabre = [&] {
+    b.EnableControls();
+    Db.AbreItens(OrdemItens);
+  };
+  try {
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+      const QString tipo = PegaValorSql(QStringLiteral("select tipoproduto from estoque where codigo=") +
+                                        q(recibo::Txt(itens, QStringLiteral("codigo"))) +
+                                        QStringLiteral(" and empresa=") +
+                                        q(recibo::Txt(itens, QStringLiteral("empresa"))) + QStringLiteral(" limit 0,1"));
+      b.Append();
+      for (const char* c : kCopiados)
+        if (TField* o = itens.FindField(QString::fromLatin1(c)))
+          if (TField* d = b.FindField(QString::fromLatin1(c))) d->SetValue(o->Value());
+      b.FieldByName(QStringLiteral("tipo"))->SetAsString(QStringLiteral("C"));
+      b.FieldByName(QStringLiteral("tipoproduto"))
+          ->SetAsString(tipo.isEmpty() ? QStringLiteral("P") : tipo.left(1).toUpper());
+      b.Post();
+      QCoreApplication::processEvents();
+    }
+  } catch (...) {
+    if (b.State() == dsInsert || b.State() == dsEdit) b.Cancel();
+    reabre();
+    throw;
+  }
+  reabre();
+  return true;
+}

@@ -1,0 +1,237 @@
+#include "pos/CxGeralTrocarProdutoRegras.h"
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "common/core/UntFuncoesGenericas_Aberturas.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvSysUtils.h"
+#include "pos/CxArq.h"
+#include "pos/CxCaixaCapturaComum.h"
+#include "pos/CxCaixaImpComum.h"
+#include "stock/UntFuncoesEstoque.h"
+
+namespace {
+
+using captura::q;
+
+void atencao(const QString& Texto, const QString& Titulo = QStringLiteral("Atenção")) {
+  MostraMensagem(ApelidoLogado + Texto, Titulo, QStringLiteral("OK"), 0, clRed, 0, 0);
+}
+
+recibo::Registro produto(const QString& Colunas, const QString& Coluna, const QString& Valor,
+                         const QString& Empresa) {
+  return recibo::Registro(&KvDb->Rede, QStringLiteral("select ") + Colunas + QStringLiteral(" from estoque where ") +
+                                           Coluna + u'=' + q(Valor) + QStringLiteral(" and empresa=") + q(Empresa) +
+                                           QStringLiteral(" limit 0,1"));
+}
+
+bool prefixoFilizola(const QString& Codigo) { return !CodigoFilizola.isEmpty() && Codigo.startsWith(CodigoFilizola); }
+bool prefixoToledo(const QString& Codigo) { return !CodigoToledo.isEmpty() && Codigo.startsWith(CodigoToledo); }
+
+// The product code of a scale barcode: the first 5, then 7 characters, by the
+// columns in order; empty when none.
+QString codigoDeBalanca(const QString& Codigo, const QString& Empresa, const QStringList& Colunas) {
+  for (const QString& coluna : Colunas)
+    for (int n : {5, 7}) {
+      const recibo::Registro r = produto(QStringLiteral("codigo"), coluna, Codigo.left(n), Empresa);
+      if (r.Existe()) return r[QStringLiteral("codigo")];
+    }
+  return QString();
+}
+
+}  // namespace
+
+bool PodeAbrirTroca(bool SatFinalVenda) {
+  const recibo::Registro r(ConexaoItensCaixa(), QStringLiteral("select sum(total) as t from ") + TabelaItensCaixa() +
+                                                    QStringLiteral(" where tipo<>'D' and imprimiu<>'E'"));
+  if (r.Num(QStringLiteral("t")) == 0) {
+    atencao(QStringLiteral(", faça a saída do produto primeiro, depois lance o produto devolvido !!!"),
+            QStringLiteral("Operação Incorreta"));
+    return false;
+  }
+  if (SatFinalVenda) {
+    atencao(QStringLiteral(", o CFe-SAT não contempla troca de produtos!\r\nLance uma devolução de cliente para "
+                           "registrar a entrada de produtos!"));
+    return false;
+  }
+  return true;
+}
+
+bool LiberaTroca(const QString& Cliente) {
+  if (TemDireito(QStringLiteral("CaixaTrocaProduto"))) return true;
+  return LiberacaoSupervisor(QStringLiteral("Troca de Produtos"), QStringLiteral("CaixaTrocaProduto"),
+                             QStringLiteral("Troca de Produtos para Cliente: ") + Cliente, 0, 0, 0, QString());
+}
+
+CodigoLidoTroca LeCodigoTroca(const QString& Texto, const QString& Empresa) {
+  CodigoLidoTroca c;
+  if (produto(QStringLiteral("recno"), QStringLiteral("CodigoFornecedor"), Texto, Empresa).Existe()) {
+    c.Codigo = Texto;
+    c.Coluna = QStringLiteral("CodigoFornecedor");
+    return c;
+  }
+  if (codigopesagemautomatico.isEmpty() && (prefixoFilizola(Texto) || prefixoToledo(Texto))) {
+    c.Codigo = codigoDeBalanca(Texto, Empresa, {QStringLiteral("Codigo"), QStringLiteral("CodigoFornecedor")});
+    if (c.Codigo.isEmpty()) {
+      atencao(QStringLiteral(", Código de balança do produto [") + Texto.left(7) + QStringLiteral("] e [") +
+              Texto.left(5) + QStringLiteral("] não Existe."));
+      return c;
+    }
+    c.Coluna = QStringLiteral("codigo");
+    c.Balanca = true;
+    return c;
+  }
+  c.Codigo = Texto;
+  for (const char* zeros : {"", "0", "00", "000", "0000"}) {
+    const QString tentativa = QString::fromLatin1(zeros) + Texto;
+    if (produto(QStringLiteral("recno"), QStringLiteral("Codigo"), tentativa, Empresa).Existe()) {
+      c.Codigo = tentativa;
+      break;
+    }
+  }
+  c.Coluna = QStringLiteral("codigo");
+  return c;
+}
+
+ProdutoTroca LocalizaProdutoTroca(const QString& Codigo, const QString& Coluna, const QString& Empresa) {
+  ProdutoTroca p;
+  QString codigo = Codigo;
+  QString coluna = Coluna;
+  // ExisteTabela answers true for an empty table: grids are in use when it is false.
+  if (!ExisteTabela(QStringLiteral("grade"), QStringLiteral("rede"), QStringLiteral("recno"))) {
+    const recibo::Registro g(&KvDb->Rede, QStringLiteral("select estoque.codigo from grade inner join estoque on "
+                                                         "grade.id_estoque=estoque.recno where "
+                                                         "grade.codigofornecedor=") +
+                                              q(Codigo) + QStringLiteral(" and estoque.empresa=") + q(Empresa) +
+                                              QStringLiteral(" limit 0,1"));
+    if (g.Existe()) {
+      codigo = g[QStringLiteral("codigo")];
+      coluna = QStringLiteral("codigo");
+      p.CodigoGrade = Codigo;
+    }
+  }
+  const recibo::Registro r = produto(QStringLiteral("recno,codigo,descricao,precovenda,PrecoPromocao,PrecoRevenda,"
+                                                    "PrecoPromocaoRevenda,detalhada"),
+                                     coluna == u"CodigoFornecedor" ? QStringLiteral("CodigoFornecedor")
+                                                                   : QStringLiteral("codigo"),
+                                     codigo, Empresa);
+  if (!r.Existe()) {
+    atencao(QStringLiteral(", código não encontrado !!!"));
+    return p;
+  }
+  p.Existe = true;
+  p.Codigo = codigo;
+  p.Descricao = r[QStringLiteral("descricao")];
+  p.Detalhada = r[QStringLiteral("detalhada")];
+  p.Preco = r.Num(QStringLiteral("precovenda"));
+  if (!ConfigLocalAtiva(QStringLiteral("PagamentoPrecoPercentual")) &&
+      (r.Num(QStringLiteral("PrecoPromocao")) > 0 || r.Num(QStringLiteral("PrecoRevenda")) > 0 ||
+       r.Num(QStringLiteral("PrecoPromocaoRevenda")) > 0)) {
+    PrecoVendaEscolhido = QStringLiteral("0");
+    EscolhePreco(r[QStringLiteral("recno")], ColunaPrecoAtual);
+    const double escolhido = TextoParaDecimal(PrecoVendaEscolhido);
+    if (escolhido > 0) p.Preco = escolhido;
+  }
+  return p;
+}
+
+double TotalTroca(double Qtde, double Preco, double DescontoUnidade) {
+  return TruncaDuasCasas(TruncaDuasCasas(Qtde * Preco) - Qtde * DescontoUnidade);
+}
+
+LinhaTroca LinhaBalancaTroca(const QString& Codigo, bool Filizola, double Preco, const QString& QtdeCampo) {
+  LinhaTroca l;
+  l.Preco = Preco;
+  if (Filizola) {
+    l.Total = TextoParaDecimal(Codigo.mid(7, 3) + u',' + Codigo.mid(10, 2));
+  } else {
+    bool ok = false;
+    const double centavos = Codigo.mid(7, 5).toDouble(&ok);
+    if (ok) l.Total = centavos / 100;
+  }
+  const double campo = TextoParaDecimal(QtdeCampo);
+  if (QtdeCampo.trimmed() != u"1") l.Qtde = campo;
+  else l.Qtde = Preco != 0 ? ArredondaValor(l.Total / Preco, 3) : campo;
+  l.Total = ArredondaDuasCasas(Preco * l.Qtde);
+  if (l.Total == 0) {
+    l.Qtde = campo;
+    l.Total = Preco;
+  }
+  return l;
+}
+
+ResultadoTroca LancaTroca(const EntradaTroca& E) {
+  if (E.Codigo.trimmed().isEmpty()) {
+    atencao(QStringLiteral(", informe primeiro o código do produto !!!"));
+    return ResultadoTroca::FocaCodigo;
+  }
+  QString recno;
+  if (!E.CodigoGrade.isEmpty()) {
+    GravaGradeMovimento(E.CodigoGrade, E.Empresa, E.Qtde, QStringLiteral("troca"));
+  } else {
+    const bool temGrade =
+        recibo::Registro(&KvDb->Rede, QStringLiteral("select grade.recno from grade inner join estoque on "
+                                                     "grade.id_estoque=estoque.recno where (estoque.codigo=") +
+                                          q(E.Codigo) + QStringLiteral(" or estoque.codigofornecedor=") + q(E.Codigo) +
+                                          QStringLiteral(") and estoque.empresa=") + q(E.Empresa) +
+                                          QStringLiteral(" limit 0,1"))
+            .Existe();
+    if (temGrade) {
+      const QString resposta =
+          AbrirCamposGrade(NumeroMaquina, E.Codigo, QStringLiteral("caixa"), QStringLiteral("7"), E.Qtde, E.Empresa);
+      if (resposta.trimmed() == u"0" || resposta.trimmed().isEmpty()) return ResultadoTroca::Nada;
+      QString semMaquina = resposta.trimmed();
+      if (semMaquina.startsWith(NumeroMaquina)) semMaquina = semMaquina.mid(NumeroMaquina.size());
+      if (semMaquina.toLongLong() > 0) recno = semMaquina;
+    }
+  }
+  const bool filizola = prefixoFilizola(E.Codigo), toledo = !filizola && prefixoToledo(E.Codigo);
+  QString codigo = E.Codigo;
+  if (filizola || toledo) {
+    codigo = codigoDeBalanca(E.Codigo, E.Empresa, {QStringLiteral("codigo"), QStringLiteral("CodigoFornecedor")});
+    if (codigo.isEmpty()) {
+      atencao(QStringLiteral(", código do produto Filizola [ ") + E.Codigo.left(5) + QStringLiteral(" ] não existe."));
+      return ResultadoTroca::FocaCodigo;
+    }
+  }
+  const QString colunas = QStringLiteral(
+      "codigo,indic_arredondamento,indic_producao,recno,ClassificacaoFiscal,CodigoFornecedor,descricao,detalhada,icms,"
+      "reducaobase,tributaria,PrecoPromocaoRevenda,PrecoPromocao,PrecoRevenda,unidade");
+  recibo::Registro p = produto(colunas, QStringLiteral("codigo"), codigo, E.Empresa);
+  if (!p.Existe()) p = produto(colunas, QStringLiteral("codigofornecedor"), codigo, E.Empresa);
+  if (!p.Existe()) return ResultadoTroca::Nada;
+  LinhaTroca l;
+  if (filizola || toledo) {
+    l = LinhaBalancaTroca(E.Codigo, filizola, E.Preco, E.QtdeCampo);
+  } else {
+    l.Preco = E.Preco;
+    l.Qtde = E.Qtde;
+    l.VlDesconto = E.DescontoUnidade;
+    l.Total = TotalTroca(E.Qtde, E.Preco, E.DescontoUnidade);
+  }
+  if (l.Total <= 0) {
+    atencao(QStringLiteral(", o valor da troca não pode ser menor ou igual a zero !!!"));
+    return ResultadoTroca::FocaDesconto;
+  }
+  ExecutaSql(QStringLiteral("insert into ") + TabelaItensCaixa() +
+                 QStringLiteral(" (") + (recno.isEmpty() ? QString() : QStringLiteral("Recno,")) +
+                 QStringLiteral("Empresa,Codigo,indic_arrend_truc,indic_producao,ClassificacaoFiscal,CodigoFornecedor,"
+                                "Descricao,Detalhada,Unidade,Icms,ReducaoBase,SitTrib,Tipo,Comissao,VlComissao,"
+                                "Imprimiu,Vendedor,PrecoVenda,Qtde,VlDesconto,Total) VALUES (") +
+                 (recno.isEmpty() ? QString() : q(recno) + u',') + q(E.Empresa) + u',' +
+                 q(p[QStringLiteral("codigo")]) + u',' + q(p[QStringLiteral("indic_arredondamento")]) + u',' +
+                 q(p[QStringLiteral("indic_producao")]) + u',' + q(p[QStringLiteral("ClassificacaoFiscal")]) + u',' +
+                 q(p[QStringLiteral("CodigoFornecedor")]) + u',' + q(p[QStringLiteral("descricao")].left(70)) + u',' +
+                 q(p[QStringLiteral("detalhada")]) + u',' + q(p[QStringLiteral("unidade")]) + u',' +
+                 q(NumeroSql(p.Num(QStringLiteral("icms")))) + u',' +
+                 q(NumeroSql(p.Num(QStringLiteral("reducaobase")))) + u',' + q(p[QStringLiteral("tributaria")]) +
+                 QStringLiteral(",'D',0,0,'T',") + q(E.Vendedor) + u',' + q(NumeroSql(l.Preco)) + u',' +
+                 q(NumeroSql(l.Qtde)) + u',' + q(NumeroSql(l.VlDesconto)) + u',' + q(NumeroSql(l.Total)) + u')',
+             ConexaoItensCaixa());
+  MostraMensagem(ApelidoLogado + QStringLiteral(", ítem lançado !!!"), QStringLiteral("Atenção"), QStringLiteral("OK"),
+                 0, clBlue, 0, 0);
+  return ResultadoTroca::Lancado;
+}

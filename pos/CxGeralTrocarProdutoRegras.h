@@ -1,0 +1,62 @@
+#pragma once
+// The rules of the exchange of goods (" Trocar Produto", TCxTrocarProduto): the
+// goods a client brings back are entered as returned lines of the sale in
+// progress (item work rows of Tipo "D", positive quantity and total), which the
+// till takes off the sale's total. Nothing is posted here: the posting of the
+// paid sale stores them as the customer's return with its till movement.
+#include <QString>
+
+// The cashier till's checks before the window: something sold first, and no
+// CF-e SAT issued at the end of the sale (each told).
+bool PodeAbrirTroca(bool SatFinalVenda);
+// The right CaixaTrocaProduto, else the supervisor's release.
+bool LiberaTroca(const QString& Cliente);
+
+// Which column the code names a product by.
+struct CodigoLidoTroca {
+  QString Codigo;         // the code to look up (a padded internal code, a scale barcode's product)
+  QString Coluna;         // "CodigoFornecedor" or "codigo"; empty when refused (told)
+  bool Balanca = false;   // a scale barcode: the field shows the barcode again
+};
+// Enter in the code field: by factory code, by scale barcode, by the internal
+// code with up to four zeros in front.
+CodigoLidoTroca LeCodigoTroca(const QString& Texto, const QString& Empresa);
+
+// The product the window shows.
+struct ProdutoTroca {
+  bool Existe = false;
+  QString Codigo;       // the code the field shows (a grid cell's product code)
+  QString CodigoGrade;  // the grid cell's barcode typed, when one was
+  QString Descricao, Detalhada;
+  double Preco = 0;
+};
+// Looks the product up (a grid cell's barcode names its product) and its price:
+// the price chooser opens when a promotion or resale price is set (unless the
+// workstation option PagamentoPrecoPercentual is on). Not found: told.
+ProdutoTroca LocalizaProdutoTroca(const QString& Codigo, const QString& Coluna, const QString& Empresa);
+
+// The returned line's total: the quantity times the price cut to two places,
+// less the discount per unit times the quantity, cut again.
+double TotalTroca(double Qtde, double Preco, double DescontoUnidade);
+
+// The quantity and total of a returned line of a scale barcode (Filizola: the
+// total in characters 8 to 12 as "ddd,dd"; Toledo: characters 8 to 12 / 100).
+struct LinhaTroca {
+  double Qtde = 0, Preco = 0, Total = 0, VlDesconto = 0;
+};
+LinhaTroca LinhaBalancaTroca(const QString& Codigo, bool Filizola, double Preco, const QString& QtdeCampo);
+
+// The entry of a returned line (Enter in the quantity or total field, or the
+// "Executar" picture). Returns what the window does next.
+enum class ResultadoTroca {
+  Lancado,           // the line is in the sale (told ", ítem lançado !!!")
+  FocaCodigo,        // refused, the code field takes the focus (told)
+  FocaDesconto,      // refused, the discount field takes the focus (told)
+  Nada,              // nothing entered, nothing told (the grid given up, the product not found)
+};
+struct EntradaTroca {
+  QString Codigo, CodigoGrade, Vendedor, Empresa;
+  double Qtde = 1, Preco = 0, DescontoUnidade = 0;
+  QString QtdeCampo;  // the quantity field as typed
+};
+ResultadoTroca LancaTroca(const EntradaTroca& Entrada);

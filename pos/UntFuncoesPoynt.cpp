@@ -1,0 +1,352 @@
+#include "pos/UntFuncoesPoynt.h"
+
+#include <QRegularExpression>
+#include <QVariant>
+#include <memory>
+#include <stdexcept>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/KvTimer.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesGenericas_Contador.h"
+#include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "fiscal/nfce/UntFuncoesNFCe.h"
+#include "platform/KvBancoErro.h"
+#include "platform/KvBancoQuery.h"
+#include "platform/KvSysUtils.h"
+#include "stock/UntFuncoesEstoque.h"
+
+namespace {
+
+using Valores = std::initializer_list<std::pair<const char*, QVariant>>;
+
+// Binds each value to its ":name" in the statement.
+void liga(TZQuery& q, Valores v) {
+  for (const auto& [nome, valor] : v) {
+    TParam* p = q.ParamByName(QString::fromLatin1(nome));
+    switch (valor.typeId()) {
+      case QMetaType::Int:
+      case QMetaType::LongLong:
+        p->SetAsLargeInt(valor.toLongLong());
+        break;
+      case QMetaType::Double:
+        p->SetAsFloat(valor.toDouble());
+        break;
+      default:
+        if (valor.isNull()) p->Clear();
+        else p->SetAsString(valor.toString());
+    }
+  }
+}
+
+// A statement on the shared database with its values bound; the rows it changed.
+qint64 executa(const QString& Sql, Valores v = {}) {
+  TZQuery q(&KvDb->Rede);
+  q.SQL.Add(Sql);
+  liga(q, v);
+  q.ExecSQL();
+  return q.RowsAffected();
+}
+
+// The rows of a select on the shared database with its values bound.
+std::unique_ptr<TZQuery> consulta(const QString& Sql, Valores v = {}) {
+  auto q = std::make_unique<TZQuery>(&KvDb->Rede);
+  q->SQL.Add(Sql);
+  liga(*q, v);
+  q->Open();
+  return q;
+}
+
+QString txt(TZQuery& q, const char* c) { return q.FieldByName(QString::fromLatin1(c))->AsString(); }
+double num(TZQuery& q, const char* c) { return q.FieldByName(QString::fromLatin1(c))->AsFloat(); }
+
+// An import that cannot go on: the posting is undone.
+[[noreturn]] void falha(const QString& Texto) { throw std::runtime_error(Texto.toStdString()); }
+
+QString texto(const std::exception& e) {
+  if (const auto* d = dynamic_cast<const EDatabaseError*>(&e)) return d->Message();
+  return QString::fromUtf8(e.what());
+}
+
+// A terminal sale counts as pending while its capture is empty (null, or the
+// zero date a terminal may write for "none").
+const char* const kPendente = "(pyvenda.captura is null or pyvenda.captura<'1000-01-01')";
+
+// The product row of a terminal item; its lack ends the import.
+struct Produto {
+  QString Codigo, CodigoFornecedor, Descricao, Unidade, Detalhada, EmpresaBaixa, TipoProduto;
+};
+Produto produto(const QString& Codigo, const QString& Empresa) {
+  auto q = consulta(QStringLiteral("select recno,codigo,codigofornecedor,descricao,unidade,detalhada,EmpresaBaixa,"
+                                   "tipoproduto from estoque where codigo=:c and empresa=:e limit 0,1"),
+                    {{"c", Codigo}, {"e", Empresa}});
+  if (q->IsEmpty())
+    falha(QStringLiteral("produto [") + Codigo + QStringLiteral("] não existe na empresa [") + Empresa + u']');
+  return {txt(*q, "codigo"),  txt(*q, "codigofornecedor"), txt(*q, "descricao"),  txt(*q, "unidade"),
+          txt(*q, "detalhada"), txt(*q, "empresabaixa"),   txt(*q, "tipoproduto")};
+}
+
+// One terminal item into the document Numero through the movement-item routine,
+// its stock moved; the new item's recno (a refused item ends the import).
+QString incluiItem(TZQuery& Item, const QString& Numero, const QString& Empresa, const QString& Tipo,
+                   const QString& Vendedor) {
+  const Produto p = produto(txt(Item, "codigo"), Empresa);
+  DadosItemMovimento d;
+  d.Tabela = QStringLiteral("VendaDet");
+  d.MovimentaEstoque = QStringLiteral("S");
+  d.Empresa = Empresa;
+  d.Numero = Numero;
+  d.Maquina = NumeroMaquina;
+  d.Codigo = p.Codigo;
+  d.Tipo = Tipo;
+  d.Descricao = p.Descricao;
+  d.CodigoFornecedor = p.CodigoFornecedor;
+  d.Detalhada = p.Detalhada;
+  d.Unidade = p.Unidade;
+  d.Converte = p.TipoProduto;
+  d.EmpresaBaixa = p.EmpresaBaixa;
+  d.PrecoVenda = FloatToStr(num(Item, "precovenda"));
+  d.Total = FloatToStr(num(Item, "total"));
+  d.Qtde = FloatToStr(num(Item, "qtde"));
+  d.Desconto = FloatToStr(num(Item, "desconto"));
+  d.VlDesconto = FloatToStr(num(Item, "vldesconto"));
+  d.Acrescimo = QStringLiteral("0");
+  d.VlAcrescimo = QStringLiteral("0");
+  d.Vendedor = Vendedor;
+  QString recno;
+  IncluiItemMovimento(d, recno);
+  if (recno.isEmpty())
+    falha(QStringLiteral("ítem [") + p.Codigo + QStringLiteral("] recusado no documento [") + Numero + u']');
+  return recno;
+}
+
+// The sum of the document's items (returns of kind "R" left out).
+Currency somaItens(const QString& Numero, const QString& Empresa) {
+  auto q = consulta(QStringLiteral("select sum(total) as soma from vendadet where tipo<>'R' and Numero=:n and "
+                                   "(empresa=:e or empresa is null)"),
+                    {{"n", Numero}, {"e", Empresa}});
+  return num(*q, "soma");
+}
+
+// One receivable (or received, for cash) row of the terminal sale.
+void gravaRecebimento(const QString& Documento, const QString& Empresa, const QString& Cliente, bool Recebido,
+                      const QString& Historico, const QString& Forma, Currency Valor) {
+  executa(QStringLiteral("insert into recpag (Documento,Empresa,DataDocumento,Cliente,Tipo,CustoPrincipal,"
+                         "CustoSecundario,Historico,FormaPagamento,Datavencimento,DataPagamento,NumeroDocumento,"
+                         "TipoLancamento,Conciliado,ClienteConta,ValorPrevisto,Operador,DataHoraAtualizado,"
+                         "ValorOriginal,ValorReal) VALUES (:doc,:emp,now(),:cli,:tipo,null,null,:hist,:forma,now(),") +
+              (Recebido ? QStringLiteral("now()") : QStringLiteral("null")) +
+              QStringLiteral(",'','NORMAL',:conc,'CAIXA',:valor,:op,now(),:valor,") +
+              (Recebido ? QStringLiteral(":valor") : QStringLiteral("null")) + u')',
+          {{"doc", Documento},
+           {"emp", Empresa},
+           {"cli", Cliente.trimmed()},
+           {"tipo", Recebido ? QStringLiteral("4") : QStringLiteral("2")},
+           {"hist", Historico},
+           {"forma", Forma},
+           {"conc", Recebido ? QStringLiteral("SIM") : QStringLiteral("NÃO")},
+           {"valor", double(Valor)},
+           {"op", NumeroMaquina}});
+}
+
+// The terminal sale Venda (the selected pyvenda row), already claimed, imported.
+void importa(TZQuery& Venda) {
+  const int recno = Venda.FieldByName(QStringLiteral("recno"))->AsInteger();
+  const Currency troca =
+      num(*consulta(QStringLiteral("select sum(total) as soma from pydetalhe where id_pydetalhe=:r and tipo='D'"),
+                    {{"r", recno}}),
+          "soma");
+  if (troca > 0 && consulta(QStringLiteral("select recno from formapag where descricao='TROCA' limit 0,1"))->IsEmpty())
+    executa(QStringLiteral("insert into formapag (Descricao,administracao,tarifa,dias,avistaouparcelado,tipopagamento,"
+                           "ativo,usarvenda) values ('TROCA',0,0,0,'P','OUTRAS','S','S')"));
+  const QString cliente = txt(*consulta(QStringLiteral("select fantasia from cliente where id_cliente=:i"),
+                                        {{"i", Venda.FieldByName(QStringLiteral("idcliente"))->AsInteger()}}),
+                              "fantasia");
+  auto vendedor = consulta(QStringLiteral("select apelido,nome from vendedor where id_vendedor=:i"),
+                           {{"i", Venda.FieldByName(QStringLiteral("idvendedor"))->AsInteger()}});
+  auto empresa = consulta(QStringLiteral("select descricao,serienotafiscal from empresa where id_empresa=:i"),
+                          {{"i", Venda.FieldByName(QStringLiteral("idempresa"))->AsInteger()}});
+  const QString codEmpresa = txt(*empresa, "descricao"), nomeVendedor = txt(*vendedor, "nome");
+  if (codEmpresa.isEmpty()) falha(QStringLiteral("empresa do terminal não encontrada"));
+  const QString numero = ProximoNumero(codEmpresa, QStringLiteral("VN"), QStringLiteral("Venda"));
+  if (numero.isEmpty()) falha(QStringLiteral("sem número de venda"));
+  executa(QStringLiteral("update pyvenda set numeroservidor=:n where recno=:r"), {{"n", numero}, {"r", recno}});
+  executa(QStringLiteral("insert into venda (Numero,id_cliente,emissao,natureza,serie,Empresa,maquina,Cliente,Data,"
+                         "Tipo,Operador,Total,comissao,vlcomissao,observacao,modelo,Vendedor) VALUES (:n,:idc,now(),"
+                         ":nat,:serie,:emp,:maq,:cli,curdate(),'1',:op,:total,null,null,:obs,'65',:vend)"),
+          {{"n", numero},
+           {"idc", Venda.FieldByName(QStringLiteral("idcliente"))->AsInteger()},
+           {"nat", CaixaCfopNfcecab},
+           {"serie", txt(*empresa, "serienotafiscal")},
+           {"emp", codEmpresa},
+           {"maq", NumeroMaquina},
+           {"cli", cliente},
+           {"op", txt(*vendedor, "apelido").trimmed()},
+           {"total", num(Venda, "total")},
+           {"obs", RetiraCaracteresSql(txt(Venda, "observacao"))},
+           {"vend", nomeVendedor}});
+  auto itens =
+      consulta(QStringLiteral("select * from pydetalhe where id_pydetalhe=:r and tipo<>'D' order by recno"), {{"r", recno}});
+  for (itens->First(); !itens->Eof(); itens->Next()) incluiItem(*itens, numero, codEmpresa, QStringLiteral("1"), nomeVendedor);
+  executa(QStringLiteral("update venda set total=:t where empresa=:e and numero=:n"),
+          {{"t", double(somaItens(numero, codEmpresa))}, {"e", codEmpresa}, {"n", numero}});
+  auto pagamentos =
+      consulta(QStringLiteral("select * from pyrecpag where id_pyrecpag=:r and valor>0 order by recno"), {{"r", recno}});
+  int documento = 1;
+  const auto proximo = [&]() -> QString { return numero + QStringLiteral("-F") + QString::number(documento++).rightJustified(2, u'0'); };
+  for (pagamentos->First(); !pagamentos->Eof(); pagamentos->Next()) {
+    const QString forma =
+        txt(*consulta(QStringLiteral("select descricao from formapag where recno=:f"),
+                      {{"f", pagamentos->FieldByName(QStringLiteral("id_formapag"))->AsInteger()}}),
+            "descricao");
+    const bool dinheiro = forma.toUpper() == u"DINHEIRO";
+    for (const Currency parcela :
+         ParcelasPoynt(num(*pagamentos, "valor"), pagamentos->FieldByName(QStringLiteral("parcela"))->AsInteger()))
+      gravaRecebimento(proximo(), codEmpresa, cliente, dinheiro, QStringLiteral("historico pagamento"), forma, parcela);
+  }
+  if (troca > 0) {
+    gravaRecebimento(proximo(), codEmpresa, cliente, true, QStringLiteral("Troca de mercadoria"), QStringLiteral("TROCA"),
+                     troca);
+    LancaTrocaPoynt(numero, codEmpresa, nomeVendedor, cliente, QStringLiteral("recno"), recno);
+  }
+}
+
+}  // namespace
+
+QList<Currency> ParcelasPoynt(Currency Valor, int Parcelas) {
+  const int n = Parcelas > 0 ? Parcelas : 1;
+  if (n < 2) return {Valor};
+  // In cents: each instalment rounded; the last takes the difference either way,
+  // so the instalments always add up to the payment.
+  const qint64 centavos = (Valor.bruto() + (Valor.bruto() >= 0 ? 50 : -50)) / 100;
+  const qint64 parcela = (2 * centavos + (centavos >= 0 ? n : -n)) / (2 * n);
+  QList<Currency> l;
+  for (int i = 0; i < n; ++i) l << Currency::deBruto(parcela * 100);
+  l.last() = Currency::deBruto((parcela + centavos - parcela * n) * 100);
+  return l;
+}
+
+void LancaTrocaPoynt(const QString& NumeroVenda, const QString& Empresa, const QString& Vendedor,
+                     const QString& Cliente, const QString& Ordem, int RecnoPyvenda) {
+  static const QRegularExpression coluna(QStringLiteral("^[A-Za-z_]+$"));
+  const QString ordem = coluna.match(Ordem).hasMatch() ? Ordem : QStringLiteral("recno");
+  ExecutaLancamento([&] {
+    const QString troca = ProximoNumero(EmpresaLogada, QStringLiteral("DV"), QStringLiteral("venda"));
+    if (troca.isEmpty()) falha(QStringLiteral("sem número de devolução"));
+    const bool grade = !consulta(QStringLiteral("select recno from grade limit 0,1"))->IsEmpty();
+    auto itens = consulta(QStringLiteral("select * from pydetalhe where id_pydetalhe=:r and tipo='D' order by ") + ordem,
+                          {{"r", RecnoPyvenda}});
+    for (itens->First(); !itens->Eof(); itens->Next()) {
+      // The returned goods go back to stock through the item's own movement
+      // (a return is an entry); the serial of a terminal item is not known.
+      const QString novo = incluiItem(*itens, troca, Empresa, QStringLiteral("7"), Vendedor);
+      if (grade)
+        executa(QStringLiteral("update grademovimento set id_vendadet=:novo,numero=:dv where id_vendadet=:antigo and "
+                               "tipo='7'"),
+                {{"novo", novo}, {"dv", troca}, {"antigo", QString(NumeroMaquina + txt(*itens, "recno"))}});
+    }
+    const Currency credito = somaItens(troca, Empresa);
+    executa(QStringLiteral("insert into venda (Numero,maquina,Empresa,Cliente,Data,Tipo,Operador,Total,placa,Vendedor) "
+                           "VALUES (:dv,:maq,:emp,:cli,curdate(),'7',:op,:total,:venda,:vend)"),
+            {{"dv", troca},
+             {"maq", NumeroMaquina},
+             {"emp", Empresa},
+             {"cli", Cliente},
+             {"op", ApelidoLogado.trimmed()},
+             {"total", double(credito)},
+             {"venda", NumeroVenda},
+             {"vend", Vendedor}});
+    executa(QStringLiteral("insert into caixa (NumeroCaixa,DataEmissao,Empresa,Cliente,Documento,Valor,Operador,"
+                           "DataHoraEmissao,FormaPagamento) VALUES (:maq,curdate(),:emp,'Veltrane',:dv,:total,:op,now(),"
+                           "'( # ) Troca de Mercadoria')"),
+            {{"maq", NumeroMaquina}, {"emp", Empresa}, {"dv", troca}, {"total", double(credito)}, {"op", ApelidoLogado.trimmed()}});
+    executa(QStringLiteral("update venda set placa=:dv where Empresa=:emp and Numero=:n"),
+            {{"dv", troca}, {"emp", Empresa}, {"n", NumeroVenda}});
+  });
+}
+
+ResultadoCapturaPoynt CapturaVendasPoynt() {
+  ResultadoCapturaPoynt r = ResultadoCapturaPoynt::Nenhuma;
+  int recno = 0;
+  try {
+    ExecutaLancamento([&] {
+      r = ResultadoCapturaPoynt::Nenhuma;
+      auto venda = consulta(
+          QStringLiteral("select distinct pyvenda.recno,pyvenda.identificador,pyvenda.nummov,pyvenda.tipo,"
+                         "pyvenda.data_emissao,pyvenda.idcliente,pyvenda.idvendedor,pyvenda.idoperador,"
+                         "pyvenda.idempresa,pyvenda.numeroservidor,pyvenda.total,pyvenda.captura,pyvenda.observacao "
+                         "from pyvenda inner join pydetalhe on pydetalhe.id_pydetalhe=pyvenda.recno and "
+                         "pydetalhe.tipo<>'D' inner join pyrecpag on pyrecpag.id_pyrecpag=pyvenda.recno where ") +
+          QString::fromLatin1(kPendente) + QStringLiteral(" order by pyvenda.recno limit 1"));
+      if (venda->IsEmpty()) return;
+      recno = venda->FieldByName(QStringLiteral("recno"))->AsInteger();
+      // The claim: of the workstations that selected it, the one whose update
+      // changes the row imports it; the others wait on the row until that
+      // posting ends and find it taken (or free again, when it failed).
+      if (executa(QStringLiteral("update pyvenda set captura=now() where recno=:r and ") +
+                      QString::fromLatin1(kPendente),
+                  {{"r", recno}}) != 1) {
+        r = ResultadoCapturaPoynt::OutraEstacao;
+        return;
+      }
+      importa(*venda);
+      r = ResultadoCapturaPoynt::Importada;
+    });
+  } catch (const std::exception& e) {
+    GravaLog(QStringLiteral("Captura Poynt"),
+             QStringLiteral("Venda do terminal [") + QString::number(recno) + QStringLiteral("] não importada: ") +
+                 texto(e));
+    return ResultadoCapturaPoynt::Falhou;
+  }
+  return r;
+}
+
+ResultadoSolicitacaoNFCe ProcessaSolicitacaoNFCe() {
+  int recno = 0;
+  QString venda, empresa;
+  bool tomada = false;
+  ExecutaLancamento([&] {
+    auto q = consulta(QStringLiteral("select recno,cod_venda,empresa,retorno,st from nfenfc where st='1' and empresa "
+                                     "is not null and empresa<>'' and cod_venda<>'' and cod_venda is not null order by "
+                                     "recno limit 1"));
+    if (q->IsEmpty()) return;
+    recno = q->FieldByName(QStringLiteral("recno"))->AsInteger();
+    venda = txt(*q, "cod_venda");
+    empresa = txt(*q, "empresa");
+    // Served once, by one workstation.
+    tomada = executa(QStringLiteral("update nfenfc set st=0 where recno=:r and st=1"), {{"r", recno}}) == 1;
+  });
+  if (recno == 0) return ResultadoSolicitacaoNFCe::Nenhuma;
+  if (!tomada) return ResultadoSolicitacaoNFCe::OutraEstacao;
+  const bool antes = EmissaoAutomatica;
+  EmissaoAutomatica = true;
+  QString retorno;
+  bool emitida = false;
+  try {
+    GerarNFCe(empresa, venda, false);
+    auto d = consulta(QStringLiteral("select autorizacao from danfe where numero=:n and empresa=:e"),
+                      {{"n", venda}, {"e", empresa}});
+    retorno = txt(*d, "autorizacao").toUpper() == u"AUTORIZADO" ? QStringLiteral("Autorizado o uso da NFC-e!")
+                                                                : QStringLiteral("Pendente Autorização!");
+    emitida = true;
+  } catch (const std::exception& e) {
+    retorno = texto(e).left(500).trimmed();
+  }
+  EmissaoAutomatica = antes;
+  ExecutaLancamento([&] {
+    executa(QStringLiteral("update nfenfc set st=0,retorno=:ret") +
+                (emitida ? QStringLiteral(",captura=now()") : QString()) + QStringLiteral(" where recno=:r"),
+            {{"ret", retorno}, {"r", recno}});
+  });
+  return ResultadoSolicitacaoNFCe::Atendida;
+}
+
+void InstalaCapturaPoynt(TKvTempo& Tempo) {
+  Tempo.Servicos.CapturaVendasPoynt = [] { CapturaVendasPoynt(); };
+  Tempo.Servicos.ProcessaSolicitacaoNFCe = [] { ProcessaSolicitacaoNFCe(); };
+}

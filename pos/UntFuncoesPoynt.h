@@ -1,0 +1,45 @@
+#pragma once
+// Sales made on Poynt payment terminals and the terminals' NFC-e requests. The
+// terminals share the database: they write each sale into pyvenda (header),
+// pydetalhe (items, Tipo "D" for an item taken back in an exchange) and pyrecpag
+// (payments), and ask for the NFC-e of a stored sale with a row of nfenfc. A
+// workstation with the option poyntativo imports them from the timer module's
+// Poynt timer, one terminal sale and one request per tick, oldest first.
+//
+// A terminal sale is claimed and imported in one posting: the claim is a single
+// conditional update (captura set where still empty) whose changed rows are
+// checked, so of several workstations polling at once exactly one imports it,
+// and an import that fails leaves the terminal sale pending with nothing written.
+#include <QList>
+#include <QString>
+
+#include "platform/KvCurrency.h"
+
+class TKvTempo;
+
+enum class ResultadoCapturaPoynt {
+  Nenhuma,       // no terminal sale pending with an item sold and a payment
+  Importada,     // imported: the sale, its items, receivables and exchange
+  OutraEstacao,  // another workstation claimed it first: nothing written here
+  Falhou,        // the import failed: nothing written, the sale stays pending
+};
+
+// Imports the oldest pending terminal sale (a failure is logged, not shown).
+ResultadoCapturaPoynt CapturaVendasPoynt();
+// The exchange document of a terminal sale with items given back: the customer
+// return ("DV") with the returned items back in stock, the exchange movement of
+// the till and the sale pointing to it. Runs inside the import's posting.
+void LancaTrocaPoynt(const QString& NumeroVenda, const QString& Empresa, const QString& Vendedor,
+                     const QString& Cliente, const QString& Ordem, int RecnoPyvenda);
+
+// The instalments of a terminal payment of Valor in Parcelas (below 2: one),
+// each rounded to the cent, the last one taking what rounding left over.
+QList<Currency> ParcelasPoynt(Currency Valor, int Parcelas);
+
+enum class ResultadoSolicitacaoNFCe { Nenhuma, Atendida, OutraEstacao };
+// Serves the oldest pending NFC-e request: issues the note unattended and writes
+// its outcome (or the error's text) into the request, which is served once.
+ResultadoSolicitacaoNFCe ProcessaSolicitacaoNFCe();
+
+// Installs both routines as the timer module's Poynt services.
+void InstalaCapturaPoynt(TKvTempo& Tempo);

@@ -1,0 +1,119 @@
+#include "pos/gui/CxCaixaCaptura.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvAbort.h"
+#include "platform/KvTimer.h"
+#include "pos/CxArq.h"
+#include "pos/CxCaixaCapturaRegras.h"
+#include "pos/CxCaixaCapturaComum.h"
+#include "pos/gui/CxCapturaComum.h"
+
+TCaixaCapturar::TCaixaCapturar(TCaixaDb& Db, TVendaEmCurso& Venda, const QString& OrdemItens, QWidget* owner)
+    : TForm(owner, QStringLiteral("CaixaCapturar")), Transito(&KvDb->Rede), db_(Db), venda_(Venda), ordem_(OrdemItens) {
+  setupUi(this);
+  SetBorderStyle(bsSingle);
+  SetPosition(poScreenCenter);
+  EnterMudaCampo = false;
+  for (QWidget* w : {static_cast<QWidget*>(BalcaoNumero), static_cast<QWidget*>(DbgCapturarBalcao)}) {
+    kv::Eventos(w)->OnKeyPress = [this](QObject* s, QChar& k) { KeyPress(s, k); };
+    kv::Eventos(w)->OnKeyDown = [this](QObject* s, int& k, TShiftState sh) { KeyDown(s, k, sh); };
+  }
+  kv::Eventos(DbgCapturarBalcao)->OnDblClick = [this](QObject* s) { CapturarBalcaoSigaClick(s); };
+  CapturarBalcaoSiga->OnClick = [this](QObject* s) { CapturarBalcaoSigaClick(s); };
+  CapturarBalcaoSaida->OnClick = [this](QObject*) { Close(); };
+  OnShow = [this](QObject*) {
+    if (PnCapturarBalcao->isVisible()) BalcaoNumero->setFocus();
+  };
+  AjustaResolucao(this);
+  captura::FigurasBotoes(CapturarBalcaoSiga, CapturarBalcaoSaida);
+}
+
+bool TCaixaCapturar::CapturarBalcao(bool, const QString& Cliente) {
+  ClienteEmAndamento = Cliente;
+  AbreConsulta(&Transito, &KvDb->Rede, SqlListaNotasBalcao(EmpresaLogada));
+  if (TField* f = Transito.FindField(QStringLiteral("total"))) f->SetDisplayFormat(QStringLiteral("#,##0.00"));
+  captura::MontaLista(DbgCapturarBalcao, &DsTransito,
+                      {{"numero", "Número", 17},
+                       {"maquina", "Cx", 4, true},
+                       {"DATA", "Data", 12, true},
+                       {"cliente", "Cliente", 24},
+                       {"vendedor", "Vendedor", 15},
+                       {"TOTAL", "Total", 12}},
+                      0x008000);
+  SetCaption(QStringLiteral("Capturar Balcão"));
+  Transito.First();
+  ShowModal();
+  return Capturou;
+}
+
+void TCaixaCapturar::Busca() {
+  AbreConsulta(&Transito, &KvDb->Rede, SqlBuscaNotaBalcao(EmpresaLogada, BalcaoNumero->text()));
+  if (Transito.IsEmpty()) {
+    captura::AvisaNadaEncontrado();
+    BalcaoNumero->setFocus();
+    return;
+  }
+  if (Transito.RecordCount() == 1) {
+    if (ConfirmaNotaBalcao(LeNotaBalcao(Transito))) CapturarBalcaoSigaClick(this);
+    else BalcaoNumero->setFocus();
+    return;
+  }
+  captura::AvisaMaisDeUm();
+  DbgCapturarBalcao->setFocus();
+}
+
+void TCaixaCapturar::CapturarBalcaoSigaClick(QObject*) {
+  if (CapturaEmCurso) return;
+  const NotaBalcao nota = LeNotaBalcao(Transito);
+  if (!nota.Existe()) return;
+  const bool itens = db_.BalcaoMaq.Active() && !db_.BalcaoMaq.IsEmpty();
+  if (!ClienteDaNotaAceito(nota, ClienteEmAndamento, itens)) {
+    DbgCapturarBalcao->setFocus();
+    return;
+  }
+  EfetivarCapturarBalcao();
+}
+
+void TCaixaCapturar::EfetivarCapturarBalcao() {
+  // Out of sight while the note is copied; a stop part-way brings it back.
+  const QPoint onde = pos();
+  move(x(), 30000);
+  CapturaEmCurso = true;
+  bool copiou = false;
+  try {
+    copiou = CopiaNotaBalcao(db_, venda_, Transito, ordem_);
+  } catch (const EAbort&) {
+  }
+  CapturaEmCurso = false;
+  if (!copiou) {
+    move(onde);
+    DbgCapturarBalcao->setFocus();
+    return;
+  }
+  Capturou = true;
+  Close();
+}
+
+void TCaixaCapturar::KeyPress(QObject* Sender, QChar& Key) {
+  if (captura::TeclaSaida(Key, this)) return;
+  if (Key != QChar(13)) {
+    if (Sender == BalcaoNumero) Key = Key.toUpper();
+    return;
+  }
+  Key = QChar();
+  if (CapturaEmCurso) return;
+  if (Sender == BalcaoNumero) Busca();
+  else CapturarBalcaoSigaClick(Sender);
+}
+
+void TCaixaCapturar::KeyDown(QObject* Sender, int& Key, TShiftState Shift) {
+  if (captura::TeclaBloqueada(Key, Shift)) return;
+  if (captura::SetaLista(Key, BalcaoNumero, DbgCapturarBalcao, Sender == BalcaoNumero)) Key = 0;
+}

@@ -1,0 +1,136 @@
+// The cashier till's exchange of goods and its captures of documents prepared
+// elsewhere (quotation F7, counter note F9, service order, production order):
+// the checks before each window, the window, and the sale shown again after it.
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "app/core/FrmVariaveis_Recibos.h"
+#include "app/core/FrmVariaveis_Venda.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "platform/KvAbort.h"
+#include "pos/CxCaixaCapturaOsRegras.h"
+#include "pos/CxCaixaCapturaRegras.h"
+#include "pos/CxCapturaProducaoRegras.h"
+#include "pos/CxGeralTrocarProdutoRegras.h"
+#include "pos/gui/CxCaixa.h"
+#include "pos/gui/CxCaixaCaptura.h"
+#include "pos/gui/CxCaixaCapturaOs.h"
+#include "pos/gui/CxCapturaProducao.h"
+#include "pos/gui/CxGeralTrocarProduto.h"
+
+void TBalcao::ligaCapturas() {
+  BtTroca->OnClick = [this](QObject* s) { BtTrocaClick(s); };
+  BtCapturarOrcamento->OnClick = [this](QObject* s) { BtCapturarOrcamentoClick(s); };
+  BtCapturarBalcao->OnClick = [this](QObject* s) { BtCapturarBalcaoClick(s); };
+  BtCapturarOrdemServico->OnClick = [this](QObject* s) { BtCapturarOrdemServicoClick(s); };
+  BtCapturarOp->OnClick = [this](QObject* s) { BtCapturarOpClick(s); };
+  for (QWidget* b : {static_cast<QWidget*>(BtTroca), static_cast<QWidget*>(BtCapturarBalcao),
+                     static_cast<QWidget*>(BtCapturarOrdemServico), static_cast<QWidget*>(BtCapturarOp)})
+    b->setEnabled(true);
+}
+
+bool TBalcao::itensNaTela() const { return db_->BalcaoMaq.Active() && !db_->BalcaoMaq.IsEmpty(); }
+
+void TBalcao::reabreItens() {
+  montaGrade();
+  db_->SomaCaixa();
+  db_->Scroll(&db_->BalcaoMaq);
+}
+
+void TBalcao::mostraCaptura(CapturaVenda Tipo, const QString& Numero) {
+  Estado.Captura = Tipo;
+  PnNumeroVenda->setText(Numero);
+  PnTipoPreco->setText(Tipo == CapturaVenda::Orcamento || Tipo == CapturaVenda::NotaBalcao
+                           ? VendaEmCurso.TipoPrecoCapturado
+                           : QString());
+  // A production order's number goes with the sale without showing.
+  const bool mostra = !Numero.isEmpty() && Tipo != CapturaVenda::OrdemProducao && Tipo != CapturaVenda::OrdemServico;
+  PnNumeroVenda->setVisible(mostra);
+  PnInformacao->setVisible(mostra);
+  BtCapturarOrdemServico->setToolTip(Tipo == CapturaVenda::OrdemServico ? QStringLiteral("Capturando OS")
+                                                                        : QStringLiteral("Capturar Ordem de Serviço"));
+}
+
+void TBalcao::limpaCaptura() { mostraCaptura(CapturaVenda::Nenhuma, QString()); }
+
+void TBalcao::ExcluiItemAtual() { BtCxExcluirClick(this); }
+
+void TBalcao::BtTrocaClick(QObject*) {
+  if (!BtTroca->isVisible() || !BtTroca->isEnabled()) return;
+  try {
+    if (PodeAbrirTroca(emitircfesatfinalvenda)) {
+      TCxTrocarProduto troca(
+          [this](const QString& Condicao) { return Estado.ListaProdutos ? Estado.ListaProdutos({}, Condicao) : QString(); },
+          this);
+      troca.executar(ClienteVenda, VendedorVenda);
+    }
+  } catch (const EAbort&) {
+  }
+  reabreItens();
+  FocaEntrada();
+}
+
+void TBalcao::BtCapturarOrcamentoClick(QObject*) {
+  if (!BtCapturarOrcamento->isVisible() || !BtCapturarOrcamento->isEnabled()) return;
+  try {
+    if (ExisteOrcamentoPendente(EmpresaLogada)) {
+      TCaixaCapturarOrcamento janela(VendaEmCurso, this);
+      janela.LbRodape->setText(QStringLiteral("Escolha o Orçamento a Capturar e Tecle ( Enter )"));
+      if (janela.CapturarOrcamento(QStringLiteral("caixa"),
+                                   ConfigLocalAtiva(QStringLiteral("BalcaoVerOrcamentoCapturar"))))
+        mostraCaptura(CapturaVenda::Orcamento, VendaEmCurso.NumeroCapturado);
+    }
+  } catch (const EAbort&) {
+  }
+  reabreItens();
+  FocaEntrada();
+}
+
+void TBalcao::BtCapturarBalcaoClick(QObject*) {
+  if (!BtCapturarBalcao->isVisible() || !BtCapturarBalcao->isEnabled()) return;
+  try {
+    if (ExisteNotaBalcaoPendente(EmpresaLogada)) {
+      TCaixaCapturar janela(*db_, VendaEmCurso, Estado.OrdemItens, this);
+      if (janela.CapturarBalcao(ConfigLocalAtiva(QStringLiteral("BalcaoVerOrcamentoCapturar")),
+                                itensNaTela() ? ClienteVenda : QString())) {
+        // The number of the note is that of the items copied last.
+        const QString numero = VendaEmCurso.PagamentoCapturado;
+        VendaEmCurso.NumeroCapturado = numero;
+        mostraCaptura(CapturaVenda::NotaBalcao, numero);
+      }
+    }
+  } catch (const EAbort&) {
+  }
+  reabreItens();
+  FocaEntrada();
+}
+
+void TBalcao::BtCapturarOrdemServicoClick(QObject*) {
+  if (!BtCapturarOrdemServico->isVisible()) return;
+  try {
+    if (CaixaVazioParaOrdemServico(itensNaTela()) && ExisteOrdemServicoPendente(EmpresaLogada)) {
+      TCaixaCapturarOrdemServico janela(VendaEmCurso, this);
+      janela.CapturarOrdemServico();
+      reabreItens();
+      if (itensNaTela()) {
+        AposCapturaOrdemServico(VendaEmCurso, EmpresaLogada);
+        mostraCaptura(CapturaVenda::OrdemServico, VendaEmCurso.NumeroCapturado);
+      }
+    }
+  } catch (const EAbort&) {
+  }
+  reabreItens();
+  FocaEntrada();
+}
+
+void TBalcao::BtCapturarOpClick(QObject*) {
+  if (!BtCapturarOp->isVisible() || Variaveis->NomeModulo.Text() == u"OTICA") return;
+  try {
+    if (CaixaVazioParaProducao(itensNaTela()) && ExisteProducaoPendente(EmpresaLogada)) {
+      TCaixaCapturarProducao janela(*db_, VendaEmCurso, Estado.OrdemItens, this);
+      if (janela.Executar()) mostraCaptura(CapturaVenda::OrdemProducao, janela.NumeroOrdemProducao);
+    }
+  } catch (const EAbort&) {
+  }
+  reabreItens();
+  FocaEntrada();
+}

@@ -1,0 +1,38 @@
+#pragma once
+// What the windows that bring documents into the till's sale share: the grid's
+// columns, the pictures of their buttons and title, and the arrow keys that
+// move between the search field and the list.
+#include <QList>
+#include <QString>
+
+#include "platform/KvCor.h"
+
+class QAbstractButton;
+class QLabel;
+class QWidget;
+class TDBGrid;
+class TDataSource;
+class TForm;
+
+namespace captura {
+
+struct ColunaLista {
+  const char* Campo;
+  const char* Titulo;  // empty: the field's name
+  int Largura;         // in characters (0: the grid's own)
+  bool Centro = false;
+};
+// Binds the grid to the list and lays out its columns, titles centred on Cor.
+void MontaLista(TDBGrid* Grade, TDataSource* Fonte, const QList<ColunaLista>& Colunas, TColor Cor);
+// The "siga" and "saída" pictures of the program folder, when present.
+void FigurasBotoes(QAbstractButton* Siga, QAbstractButton* Saida);
+// Down in a search field goes to the list's first column; Up on the list's first
+// row goes back to the field. True when the key was taken.
+bool SetaLista(int Key, QWidget* Campo, TDBGrid* Grade, bool NoCampo);
+
+// The keys the capture windows share (the idle time restarted first): Esc
+// closes the window; Ctrl and Delete are swallowed. True when the key was taken.
+bool TeclaSaida(QChar& Key, TForm* Janela);
+bool TeclaBloqueada(int& Key, unsigned Shift);
+
+}  // namespace captura

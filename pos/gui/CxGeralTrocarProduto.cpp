@@ -1,0 +1,174 @@
+#include "pos/gui/CxGeralTrocarProduto.h"
+
+#include <QSignalBlocker>
+
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
+#include "platform/KvAbort.h"
+#include "platform/KvSysUtils.h"
+#include "platform/KvTimer.h"
+#include "platform/gui/KvCorGui.h"
+#include "pos/CxGeralTrocarProdutoRegras.h"
+#include "pos/gui/CxCapturaComum.h"
+
+namespace {
+QString duas(double v) { return FloatToStrF(v, TFloatFormat::ffNumber, 15, 2); }
+}  // namespace
+
+TCxTrocarProduto::TCxTrocarProduto(ListaProdutos Lista, QWidget* owner)
+    : TForm(owner, QStringLiteral("CxTrocarProduto")), lista_(std::move(Lista)) {
+  setupUi(this);
+  SetBorderStyle(bsSingle);
+  SetPosition(poScreenCenter);
+  EnterMudaCampo = false;
+  KeyPreview = false;
+  for (QWidget* w : {static_cast<QWidget*>(CodigoTroca), static_cast<QWidget*>(TrocaDesconto),
+                     static_cast<QWidget*>(QtdeTroca), static_cast<QWidget*>(EdTotal),
+                     static_cast<QWidget*>(EdPrecoVenda), static_cast<QWidget*>(EdDescricao)}) {
+    kv::Eventos(w)->OnKeyPress = [this](QObject* s, QChar& k) { KeyPress(s, k); };
+    kv::Eventos(w)->OnKeyDown = [this](QObject* s, int& k, TShiftState sh) { CodigoTrocaKeyDown(s, k, sh); };
+  }
+  kv::Eventos(CodigoTroca)->OnChange = [this](QObject*) { CodigoGradeTroca.clear(); };
+  ImSiga->OnClick = [this](QObject* s) { SigaClick(s); };
+  ImSaida->OnClick = [this](QObject*) { Close(); };
+  OnShow = [this](QObject*) { CodigoTroca->setFocus(); };
+  for (QLabel* l : {LbCodigo, LbDesconto, LbQtde, LbDescricao, LbDetalhada, LbPreco, LbTotal}) {
+    kv::DefineCorControle(l, Variaveis->CorSolida.Color);
+    kv::DefineCorFonteControle(l, Variaveis->CorSolida.FontColor);
+  }
+  AjustaResolucao(this);
+}
+
+bool TCxTrocarProduto::executar(const QString& Cliente, const QString& Vendedor) {
+  if (!LiberaTroca(Cliente)) return false;
+  VendedorTroca = Vendedor;
+  ShowModal();
+  return true;
+}
+
+void TCxTrocarProduto::limpa() {
+  for (QLineEdit* e : {CodigoTroca, TrocaDesconto, EdPrecoVenda, EdTotal, EdDescricao}) e->clear();
+  MemoDetalhada->clear();
+  QtdeTroca->setText(QStringLiteral("1"));
+  PrecoTroca = 0;
+  CodigoGradeTroca.clear();
+}
+
+void TCxTrocarProduto::mostraTotal() {
+  EdTotal->setText(duas(TotalTroca(TextoParaDecimal(QtdeTroca->text()), PrecoTroca,
+                                   TextoParaDecimal(TrocaDesconto->text()))));
+}
+
+void TCxTrocarProduto::ProdutoEnter() {
+  const QString texto = CodigoTroca->text().trimmed();
+  const CodigoLidoTroca c = LeCodigoTroca(texto, EmpresaLogada);
+  if (c.Coluna.isEmpty()) {
+    CodigoTroca->setFocus();
+    return;
+  }
+  const ProdutoTroca p = LocalizaProdutoTroca(c.Codigo, c.Coluna, EmpresaLogada);
+  if (!p.Existe) {
+    EdDescricao->clear();
+    MemoDetalhada->clear();
+    CodigoTroca->setFocus();
+    return;
+  }
+  // The field shows the product's code (the barcode of a scale stays as typed).
+  {
+    const QSignalBlocker b(CodigoTroca);
+    CodigoTroca->setText(c.Balanca ? texto : p.Codigo);
+  }
+  CodigoGradeTroca = p.CodigoGrade;
+  coluna_ = c.Coluna;
+  balanca_ = c.Balanca;
+  EdDescricao->setText(p.Descricao);
+  MemoDetalhada->setPlainText(p.Detalhada);
+  PrecoTroca = p.Preco;
+  EdPrecoVenda->setText(duas(p.Preco));
+  mostraTotal();
+  QtdeTroca->setFocus();
+}
+
+void TCxTrocarProduto::SigaClick(QObject* Sender) {
+  if (Sender == TrocaDesconto && !CodigoTroca->text().trimmed().isEmpty()) {
+    mostraTotal();
+    EdTotal->setFocus();
+    return;
+  }
+  EntradaTroca e;
+  e.Codigo = CodigoTroca->text().trimmed();
+  e.CodigoGrade = CodigoGradeTroca;
+  e.Vendedor = VendedorTroca;
+  e.Empresa = EmpresaLogada;
+  e.Qtde = TextoParaDecimal(QtdeTroca->text());
+  e.QtdeCampo = QtdeTroca->text();
+  e.Preco = PrecoTroca;
+  e.DescontoUnidade = TextoParaDecimal(TrocaDesconto->text());
+  switch (LancaTroca(e)) {
+    case ResultadoTroca::Lancado:
+      limpa();
+      CodigoTroca->setFocus();
+      break;
+    case ResultadoTroca::FocaCodigo:
+      CodigoTroca->setFocus();
+      break;
+    case ResultadoTroca::FocaDesconto:
+      TrocaDesconto->setFocus();
+      break;
+    case ResultadoTroca::Nada:
+      CodigoGradeTroca.clear();
+      break;
+  }
+  CodigoGradeTroca.clear();
+}
+
+void TCxTrocarProduto::CodigoTrocaKeyDown(QObject*, int& Key, TShiftState Shift) {
+  kv::ReiniciaOcioso();
+  if ((Shift & ssAlt) && Key == 'S') {
+    Key = 0;
+    SigaClick(ImSiga);
+    return;
+  }
+  if (Key == VK_F2) {
+    Key = 0;
+    const QString codigo = lista_ ? lista_(QStringLiteral("tipoproduto<>'Patrimônio' and tipoproduto<>'Consumo'"))
+                                  : QString();
+    if (codigo.trimmed().isEmpty()) {
+      EdDescricao->clear();
+      MemoDetalhada->clear();
+      CodigoTroca->setFocus();
+      return;
+    }
+    CodigoTroca->setText(codigo.trimmed());
+    const ProdutoTroca p = LocalizaProdutoTroca(codigo.trimmed(), QStringLiteral("codigo"), EmpresaLogada);
+    if (p.Existe) {
+      EdDescricao->setText(p.Descricao);
+      MemoDetalhada->setPlainText(p.Detalhada);
+      PrecoTroca = p.Preco;
+      EdPrecoVenda->setText(duas(p.Preco));
+      mostraTotal();
+    }
+    TrocaDesconto->setFocus();
+  }
+}
+
+void TCxTrocarProduto::KeyPress(QObject* Sender, QChar& Key) {
+  if (captura::TeclaSaida(Key, this)) return;
+  if ((Sender == TrocaDesconto || Sender == QtdeTroca) && Key == u'.') Key = u',';
+  if (Sender == CodigoTroca && Key != QChar(13)) {
+    Key = Key.toUpper();
+    return;
+  }
+  if (Key != QChar(13)) return;
+  Key = QChar();
+  if (Sender == CodigoTroca) {
+    try {
+      ProdutoEnter();
+    } catch (const EAbort&) {
+    }
+    return;
+  }
+  if (Sender == QtdeTroca) mostraTotal();
+  SigaClick(Sender);
+}

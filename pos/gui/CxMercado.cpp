@@ -1,0 +1,473 @@
+#include "pos/gui/CxMercado.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QPointer>
+#include <QScreen>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "app/core/FrmVariaveis_Recibos.h"
+#include "app/core/FrmVariaveis_Venda.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/Dinheiro.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "common/gui/Calculo.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
+#include "fiscal/gui/NFCe.h"
+#include "platform/KvAbort.h"
+#include "platform/KvArquivos.h"
+#include "platform/KvSysUtils.h"
+#include "platform/KvTeclas.h"
+#include "platform/KvTimer.h"
+#include "platform/gui/KvCorGui.h"
+#include "pos/CxCaixaPagamento.h"
+#include "pos/CxGeralPagamentoLancamento.h"
+#include "pos/CxMercadoRegras.h"
+#include "pos/gui/CxGeralEntradaDinheiroCaixa.h"
+#include "pos/gui/CxGeralUtilitario.h"
+#include "pos/gui/CxTelaCaixa.h"
+#include "platform/KvLeitorSerial.h"
+
+namespace {
+
+QPointer<TCaixaMercado>& aberto() {
+  static QPointer<TCaixaMercado> t;
+  return t;
+}
+
+// Runs Acao whenever the watched widget changes size.
+class AoRedimensionar : public QObject {
+public:
+  AoRedimensionar(QWidget* w, std::function<void()> Acao) : QObject(w), acao_(std::move(Acao)) {
+    w->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Resize) acao_();
+    return false;
+  }
+
+private:
+  std::function<void()> acao_;
+};
+
+void pinta(QWidget* w, TColor Fundo, TColor Letra) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::Window, kv::CorQt(Fundo));
+  p.setColor(QPalette::WindowText, kv::CorQt(Letra));
+  w->setPalette(p);
+  w->setAutoFillBackground(true);
+}
+
+}  // namespace
+
+TCaixaMercado::TCaixaMercado(QWidget* owner) : TForm(owner, QStringLiteral("CaixaMercado")) {
+  setupUi(this);
+  SetBorderStyle(bsNone);
+  EscFechaModal = false;
+  EnterMudaCampo = false;
+  CorFoco = false;
+  KeyPreview = false;
+  InstalaConfirmacaoProduto(Estado);
+  kv::Eventos(DEntrada)->OnKeyPress = [this](QObject* s, QChar& k) { DEntradaKeyPress(s, k); };
+  kv::Eventos(DEntrada)->OnKeyDown = [this](QObject* s, int& k, TShiftState sh) { DEntradaKeyDown(s, k, sh); };
+  kv::Eventos(DEntrada)->OnKeyUp = [](QObject*, int&, TShiftState) { kv::ReiniciaOcioso(); };
+  kv::Eventos(DEntrada)->OnEnter = [this](QObject*) {
+    if (db_) db_->GuardaInclusao(false);
+  };
+  kv::Eventos(NextGrid)->OnKeyDown = [this](QObject* s, int& k, TShiftState sh) {
+    if (k == VK_RETURN && db_) {
+      k = 0;
+      db_->ConfirmaLinhaGrade();
+      return;
+    }
+    DEntradaKeyDown(s, k, sh);
+  };
+  kv::Eventos(NextGrid)->OnEnter = [this](QObject*) {
+    if (db_) db_->GuardaInclusao(true);
+  };
+  NextGrid->DefaultDrawing = false;
+  NextGrid->OnDrawColumnCell = [this](QObject*, const QRect& r, int c, TColumn* col, TGridDrawState st) {
+    pintaLinha(r, c, col, st);
+  };
+  BtMenu->OnClick = [this](QObject* s) { BtMenuClick(s); };
+  BtInfo->setEnabled(false);
+  BtCxExcluir->OnClick = [this](QObject* s) { BtCxExcluirClick(s); };
+  BtCxPagar->OnClick = [this](QObject* s) { ComoPagarClick(s); };
+  BtVendedor->OnClick = [this](QObject* s) { VendedorClick(s); };
+  BtCliente->OnClick = [this](QObject* s) { VerClienteClick(s); };
+  BtCxProduto->OnClick = [this](QObject* s) { EstokClick(s); };
+  BtCxUtil->OnClick = [this](QObject* s) { BtCxUtilClick(s); };
+  BtCxSaida->OnClick = [this](QObject*) { Close(); };
+  BtCalculadora->OnClick = [](QObject*) { AbreCalculadora(QStringLiteral("N")); };
+  BtCxHelp->OnClick = [this](QObject*) {
+    ChamaAjuda(QStringLiteral("COMOUSAR"), QString());
+    FocaEntrada();
+  };
+  // The windows of other issues' work are reached through the keys once they
+  // come; until then their buttons stay off.
+  for (QWidget* b : {static_cast<QWidget*>(BtTroca), static_cast<QWidget*>(BtCxDesconto),
+                     static_cast<QWidget*>(BtKit)})
+    b->setEnabled(false);
+  kv::Eventos(ImBinoculo)->OnClick = [this](QObject* s) { EstokClick(s); };
+  kv::Eventos(ImLuneta)->OnClick = [this](QObject* s) { EstokClick(s); };
+  kv::Eventos(ImMicroscopio)->OnClick = [this](QObject* s) { ImMicroscopioClick(s); };
+  kv::Eventos(EdCodigoFabrica)->OnKeyPress = [this](QObject* s, QChar& k) {
+    kv::ReiniciaOcioso();
+    if (k == QChar(13)) {
+      k = QChar();
+      SigaCodigoFabricaClick(s);
+    } else if (k == QChar(27)) {
+      k = QChar();
+      SaidaClick(s);
+    }
+  };
+  SigaCodigoFabrica->OnClick = [this](QObject* s) { SigaCodigoFabricaClick(s); };
+  SaidaCodigoFabrica->OnClick = [this](QObject* s) { SaidaClick(s); };
+  OnCloseQuery = [this](QObject* s, bool& c) { FormCloseQuery(s, c); };
+  // The navy panels of the tape with the theme's letters.
+  const TColor marinho = 0x800000;
+  for (QWidget* w : {static_cast<QWidget*>(PnDescricao), static_cast<QWidget*>(PnEntradaDados),
+                     static_cast<QWidget*>(PnDisplayTotal), static_cast<QWidget*>(TotalDisplay),
+                     static_cast<QWidget*>(QtdeDisplay), static_cast<QWidget*>(PnProduto)})
+    pinta(w, marinho, clWhite);
+  pinta(PnVenda, 0xFF8000, clWhite);
+  new AoRedimensionar(NextGrid->viewport(), [this] { ajustaColunas(); });
+  carregaFiguras();
+}
+
+TCaixaMercado::~TCaixaMercado() {
+  leitor_.reset();
+  NextGrid->SetDataSource(nullptr);
+  db_.reset();
+}
+
+void TCaixaMercado::carregaFiguras() {
+  const QString tema = QStringLiteral("\\btn\\") + ChaveModulo + QStringLiteral("\\");
+  const auto carrega = [](QLabel* l, const QString& arquivo) {
+    const QString caminho = CaminhoPrograma(arquivo);
+    if (QFileInfo::exists(caminho)) l->setPixmap(QPixmap(caminho).scaledToHeight(90, Qt::SmoothTransformation));
+  };
+  carrega(ImCarrinho, tema + QStringLiteral("carrinho.jpg"));
+  carrega(ImDesenho, tema + QStringLiteral("carrinho.jpg"));
+  carrega(LogomarcaTramul, QStringLiteral("\\bmp\\logokelvor.bmp"));
+  carrega(LogomarcaParceiro, QStringLiteral("\\bmp\\LogomarcaParceiro.bmp"));
+  const QString fundo = CaminhoPrograma(tema + QStringLiteral("fundomercado.jpg"));
+  if (QFileInfo::exists(fundo)) {
+    QPalette p = PnVenda->palette();
+    p.setBrush(QPalette::Window, QBrush(QPixmap(fundo)));
+    PnVenda->setPalette(p);
+  }
+}
+
+bool TCaixaMercado::Executar() {
+  if (!Prepara()) return false;
+  aberto() = this;
+  SetWindowState(wsMaximized);
+  ShowModal();
+  return true;
+}
+
+bool TCaixaMercado::Prepara() {
+  MostraAlerta(QStringLiteral("Aguarde abertura..."));
+  GaranteTabelaItens();
+  db_ = std::make_unique<TCaixaDb>(this);
+  // Work rows of a sale stored just before a crash are cleared, never offered again.
+  LimpaVendaJaGravada();
+  // The first opening of a run keeps what the work tables hold: a sale cut short
+  // by a crash comes back with the client and seller of its header row.
+  CaixaAtende(Estado, VendaEmCurso.MarcaLogin != u"N", db_->CaixaOperadorVendedor);
+  if (!AbreLeitorCaixa(Estado, DEntrada, leitor_)) {
+    MostraAlerta(QString());
+    return false;
+  }
+  montaLista();
+  (new TCaixaGeralEntradaDinheiro(this))->SaldoInicial();
+  db_->SomaCaixa();
+  MostraAlerta(QString());
+  if (!db_->BalcaoMaq.IsEmpty())
+    MostraMensagem(ApelidoLogado + QStringLiteral(", o sistema se recuperou de um desligamento anormal instale um "
+                                                  "no-breack para evitar perda de dados !!!"),
+                   QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+  db_->Scroll(&db_->BalcaoMaq);
+  MontaTelaMercado();
+  OnShow = [this](QObject*) {
+    MontaTelaMercado();
+    FocaEntrada();
+  };
+  return true;
+}
+
+void TCaixaMercado::montaLista() {
+  db_->AbreItens(Estado.OrdemItens);
+  NextGrid->SetDataSource(&db_->DsBalcao);
+  NextGrid->Columns().Clear();
+  for (const ColunaMercado& c : ColunasMercado()) {
+    if (!c.Visivel || c.Campo.isEmpty() || !db_->BalcaoMaq.FindField(c.Campo)) continue;
+    TColumn* coluna = NextGrid->Columns().Add();
+    coluna->SetFieldName(c.Campo);
+    coluna->Title.Caption = c.Titulo;
+  }
+  ajustaColunas();
+  NextGrid->SetReadOnly(true);
+}
+
+void TCaixaMercado::ajustaColunas() {
+  // Each column's share of the tape: its multiple of the field's display width,
+  // the whole fitted into the list's width.
+  if (!db_ || !db_->BalcaoMaq.Active()) return;
+  QList<std::pair<TColumn*, int>> larguras;
+  int soma = 0;
+  for (TColumn* coluna : NextGrid->ColunasVisiveis()) {
+    for (const ColunaMercado& c : ColunasMercado()) {
+      if (c.Campo != coluna->FieldName()) continue;
+      TField* f = db_->BalcaoMaq.FindField(c.Campo);
+      const int largura = std::clamp(c.Vezes * std::max(f ? f->DisplayWidth() : 1, 1), 40, 320);
+      larguras.append({coluna, largura});
+      soma += largura;
+    }
+  }
+  const int disponivel = std::max(NextGrid->viewport()->width(), 300) - 20;
+  for (const auto& [coluna, largura] : larguras)
+    coluna->SetWidth(std::max(24, largura * disponivel / std::max(soma, 1)));
+}
+
+void TCaixaMercado::pintaLinha(const QRect& Rect, int DataCol, TColumn* Column, TGridDrawState State) {
+  TDataSet* d = NextGrid->DataSet();
+  if (!d) return;
+  auto t = [d](const char* c) {
+    TField* f = d->FindField(QString::fromLatin1(c));
+    return f ? f->AsString() : QString();
+  };
+  const LinhaMercado l = LinhaDaLista(NextGrid->rowAt(Rect.center().y()) + 1, t("imprimiu"), t("tipo"));
+  TCanvas* canvas = NextGrid->Canvas();
+  canvas->Brush.Color = (State & gdSelected) ? clYellow : l.Fundo;
+  canvas->Font.Color = (State & gdSelected) ? clBlack : l.Letra;
+  canvas->Font.Style = l.Estilo;
+  NextGrid->DefaultDrawColumnCell(Rect, DataCol, Column, State);
+}
+
+void TCaixaMercado::MontaTelaMercado() {
+  const QScreen* tela = screen() ? screen() : QGuiApplication::primaryScreen();
+  const LayoutMercado l = LayoutDaTela(tela ? tela->geometry().width() : 1366);
+  LayoutVenda->setStretch(0, l.PercentualDescricao);
+  LayoutVenda->setStretch(1, l.PercentualFita);
+  QFont f = NextGrid->font();
+  f.setPointSize(l.FonteLista);
+  NextGrid->setFont(f);
+  if (l.FonteDetalhe > 0)
+    for (QLabel* lb : {LbQtde, LbPrecoUnitario, LbTotal, LbQtdeItem, LbTotalItem, LbTotalGeral}) {
+      QFont fl = lb->font();
+      fl.setPointSize(l.FonteDetalhe);
+      lb->setFont(fl);
+    }
+  LbPrecoUnitario->setText(l.TituloPreco);
+  LbTotal->setText(l.TituloTotal);
+}
+
+void TCaixaMercado::BtMenuClick(QObject*) {
+  if (Pn1->isVisibleTo(this)) {
+    Pn1->hide();
+    PnNextGrid->show();
+    FocaEntrada();
+    return;
+  }
+  PnNextGrid->hide();
+  Pn1->show();
+}
+
+void TCaixaMercado::MostraTotal(Currency Total) {
+  TotalDisplay->setText(TextoDinheiro(Total));
+  NextGrid->viewport()->update();
+}
+
+void TCaixaMercado::MostraLinha(const QString& Texto) {
+  TZQuery& b = db_->BalcaoMaq;
+  if (Texto.isEmpty() || !b.Active() || (b.IsEmpty() && b.State() != dsInsert)) {
+    DisplayItem(QString(), QStringLiteral("Descrição do Produto"), 0, 0);
+    return;
+  }
+  const auto num = [&b](const char* c) { return b.FieldByName(QString::fromLatin1(c))->AsFloat(); };
+  const auto txt = [&b](const char* c) { return b.FieldByName(QString::fromLatin1(c))->AsString(); };
+  DisplayItem(txt("unidade"), txt("descricao"), num("total") == 0 ? 0 : num("precovenda"), num("qtde"));
+}
+
+void TCaixaMercado::DisplayItem(const QString& Unidade, const QString& Descricao, double Preco, double Qtde) {
+  const DetalheItemMercado d = ::DisplayItem(Unidade, Descricao, Preco, Qtde);
+  PnProduto->setText(d.Descricao);
+  LbQtdeItem->setText(d.Qtde);
+  LbTotalItem->setText(d.Preco);
+  LbTotalGeral->setText(d.Total);
+}
+
+void TCaixaMercado::MostraQuantidade(const QString& Texto) { QtdeDisplay->setText(Texto); }
+bool TCaixaMercado::SaldoVisivel() const { return PnSaldo->isVisibleTo(this); }
+void TCaixaMercado::MostraSaldo(const QString& Texto) { PnSaldo->setText(Texto); }
+void TCaixaMercado::HabilitaPagamento(bool Habilita) { BtCxPagar->setEnabled(Habilita); }
+void TCaixaMercado::FocaEntrada() {
+  if (DEntrada->isVisible()) DEntrada->setFocus();
+}
+
+void TCaixaMercado::EntraTexto() {
+  const QString texto = DEntrada->text();
+  DEntrada->clear();
+  try {
+    EntraItemCaixa(*db_, Estado, texto);
+  } catch (const EAbort&) {
+  }
+  QtdeDisplay->setText(FormatFloat(QStringLiteral("0.###"), VendaEmCurso.QtdeMultiplicar));
+  VendaEmCurso.EmpresaCaptura.clear();
+  // An item left being inserted waits for its factory code.
+  if (db_->BalcaoMaq.State() == dsInsert) {
+    EdCodigoFabrica->clear();
+    centraPainel(PnCodigoFabrica, this);
+    EdCodigoFabrica->setFocus();
+    return;
+  }
+  mostraNovoItem();
+}
+
+void TCaixaMercado::mostraNovoItem() {
+  // The tape in its order again (the newest item first), on the newest item.
+  montaLista();
+  FocaEntrada();
+}
+
+void TCaixaMercado::centraPainel(QWidget* Painel, QWidget* Sobre) {
+  Painel->adjustSize();
+  const QPoint origem = Sobre->mapTo(this, QPoint(0, 0));
+  Painel->move(origem.x() + (Sobre->width() - Painel->width()) / 2,
+               origem.y() + (Sobre->height() - Painel->height()) / 2);
+  Painel->raise();
+  Painel->show();
+}
+
+void TCaixaMercado::SigaCodigoFabricaClick(QObject*) {
+  try {
+    GravaCodigoFabrica(*db_, Estado, EdCodigoFabrica->text());
+  } catch (const EAbort&) {
+  }
+  PnCodigoFabrica->hide();
+  mostraNovoItem();
+}
+
+void TCaixaMercado::SaidaClick(QObject*) {
+  AbandonaCodigoFabrica(*db_, Estado);
+  PnCodigoFabrica->hide();
+  FocaEntrada();
+}
+
+void TCaixaMercado::DEntradaKeyPress(QObject*, QChar& Key) {
+  TeclaEntradaCaixa(
+      DEntrada, Key, [this] { VerClienteClick(this); }, [this] { VendedorClick(this); }, [this] { EntraTexto(); });
+}
+
+void TCaixaMercado::DEntradaKeyDown(QObject*, int& Key, TShiftState Shift) {
+  // The cashier till's keys, with Alt+M for the menu panel and Alt+I for the
+  // information panel in place of Alt+E.
+  TeclasCaixa t;
+  t.Sair = [this] { Close(); };
+  t.Foca = [this] { FocaEntrada(); };
+  t.AltG = [] { AbreGavetaCaixa(); };
+  t.AltI = [this] { FocaEntrada(); };
+  t.AltM = [this] { BtMenuClick(this); };
+  t.Mais = [this] { ImMicroscopioClick(this); };
+  t.Insert = [this] { EstokClick(this); };
+  t.F2 = [this] { EstokClick(this); };
+  t.F3 = [this] { VerClienteClick(this); };
+  t.F4 = [this] {
+    if (BtCxExcluir->isEnabled()) BtCxExcluirClick(this);
+  };
+  t.F5 = [this] {
+    if (BtCxPagar->isEnabled()) ComoPagarClick(this);
+  };
+  t.F8 = [this] { VendedorClick(this); };
+  t.F11 = [this] {
+    if (BtCxUtil->isEnabled()) BtCxUtilClick(this);
+  };
+  TeclaCaixa(Key, Shift, t);
+}
+
+void TCaixaMercado::BtCxExcluirClick(QObject*) {
+  try {
+    ExcluiItemCaixa(*db_, Estado);
+  } catch (const EAbort&) {
+  }
+  db_->SomaCaixa();
+  FocaEntrada();
+}
+
+void TCaixaMercado::limpa() {
+  LimparDados(Estado, db_->CaixaOperadorVendedor);
+  montaLista();
+  db_->SomaCaixa();
+  db_->Scroll(&db_->BalcaoMaq);
+}
+
+void TCaixaMercado::ComoPagarClick(QObject*) {
+  try {
+    ArgumentosPagamento a = ArgumentosPagamentoCaixa(*db_, Estado, PnNumeroVenda->text(),
+                                                     PnNumeroVenda->isVisibleTo(this), false);
+    ComoPagar(a, [this] { limpa(); },
+              OpcoesPagamentoMercado([this](const QString& Empresa, const QString& Numero) {
+                AbreNFCeVenda(Numero, Empresa, QStringLiteral("venda"), false, this);
+              }));
+  } catch (const EAbort&) {
+  }
+  FocaEntrada();
+}
+
+void TCaixaMercado::VendedorClick(QObject*) {
+  EscolheVendedorTela(*db_);
+  FocaEntrada();
+}
+
+void TCaixaMercado::VerClienteClick(QObject*) {
+  // The customer account centre comes with its own issue: until then the sale
+  // keeps the workstation's default client.
+  FocaEntrada();
+}
+
+void TCaixaMercado::EstokClick(QObject*) {
+  const QString codigo = EscolheProdutoCaixa();
+  if (codigo.isEmpty()) {
+    FocaEntrada();
+    return;
+  }
+  DEntrada->setText(codigo);
+  EntraTexto();
+}
+
+void TCaixaMercado::ImMicroscopioClick(QObject*) {
+  if (!AbreEstoqueDoCaixa(this)) FocaEntrada();
+}
+
+void TCaixaMercado::BtCxUtilClick(QObject*) {
+  try {
+    AbreUtilitariosCaixa(this, db_.get());
+  } catch (const EAbort&) {
+  }
+  montaLista();
+  db_->SomaCaixa();
+  FocaEntrada();
+}
+
+void TCaixaMercado::FormCloseQuery(QObject*, bool& CanClose) {
+  CanClose = PodeFecharCaixa(*db_, Estado);
+  if (!CanClose) {
+    FocaEntrada();
+    return;
+  }
+  leitor_.reset();
+  VendaEmCurso.MarcaLogin = QStringLiteral("N");
+}
+
+void AbreCaixaMercado() {
+  if (aberto()) {
+    aberto()->raise();
+    aberto()->activateWindow();
+    return;
+  }
+  TCaixaMercado caixa;
+  caixa.Executar();
+}

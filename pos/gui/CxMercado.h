@@ -1,0 +1,89 @@
+#pragma once
+// The supermarket till "Frente de Caixa Mercado" (TCaixaMercado) of the trade
+// profiles Mercado, Padaria and Pet shop: laid out as a receipt tape, the item
+// list on the right (one row per item of the sale's work table), the current
+// item's description, quantity, unit price and total on the left, the total at
+// the top right and the buttons in a menu panel (Alt+M). It sells through the
+// cashier till's own code: the same data module, item entry, removal, seller,
+// payment and leaving (pos/CxCaixaRegras.h, pos/CxCaixaPagamento.h); its own
+// differences are in pos/CxMercadoRegras.h. A sale cut short by a crash is
+// offered again when the till opens.
+#include <memory>
+
+#include "platform/gui/KvForm.h"
+#include "pos/CxArq.h"
+#include "pos/CxCaixaRegras.h"
+#include "pos/gui/ui_CxMercado.h"
+
+class TLeitorSerial;
+
+class TCaixaMercado : public TForm, public Ui::TCaixaMercado, public TVisaoCaixa {
+  Q_OBJECT
+public:
+  explicit TCaixaMercado(QWidget* owner = nullptr);
+  ~TCaixaMercado() override;
+
+  // Opens the till and shows it until the cashier leaves; false when it could
+  // not open.
+  bool Executar();
+  // The opening without showing: the work table, the data module, the settings,
+  // client and seller (those of an interrupted sale kept), the serial reader, the
+  // list and the opening balance; false when the reader's port is missing or
+  // busy (told).
+  bool Prepara();
+
+  TCaixaDb* CaixaDb() const { return db_.get(); }
+  // The sale of this till: its state between entries (the item rows live in the
+  // workstation's work table).
+  EstadoCaixa Estado;
+
+  // TVisaoCaixa.
+  TelaCaixa Tela() const override { return TelaCaixa::Mercado; }
+  void MostraTotal(Currency Total) override;
+  void MostraLinha(const QString& Texto) override;
+  void MostraQuantidade(const QString& Texto) override;
+  bool SaldoVisivel() const override;
+  void MostraSaldo(const QString& Texto) override;
+  void HabilitaPagamento(bool Habilita) override;
+  void FocaEntrada() override;
+
+  // The current item's description, quantity with unit, unit price and total.
+  void DisplayItem(const QString& Unidade, const QString& Descricao, double Preco, double Qtde);
+  // The layout by the screen's width.
+  void MontaTelaMercado();
+  // Alt+M: the menu panel in place of the list, and back.
+  void BtMenuClick(QObject* Sender);
+
+  // Enter in DEntrada: the cashier till's item entry of the text typed.
+  void EntraTexto();
+  void DEntradaKeyPress(QObject* Sender, QChar& Key);
+  void DEntradaKeyDown(QObject* Sender, int& Key, TShiftState Shift);
+  void BtCxExcluirClick(QObject* Sender);
+  void ComoPagarClick(QObject* Sender);
+  void VendedorClick(QObject* Sender);
+  void VerClienteClick(QObject* Sender);
+  void EstokClick(QObject* Sender);
+  void ImMicroscopioClick(QObject* Sender);
+  void BtCxUtilClick(QObject* Sender);
+  void FormCloseQuery(QObject* Sender, bool& CanClose);
+
+  // The factory-code panel over the item being inserted.
+  void SigaCodigoFabricaClick(QObject* Sender);
+  void SaidaClick(QObject* Sender);
+
+private:
+  void montaLista();
+  void mostraNovoItem();
+  void ajustaColunas();
+  void limpa();
+  void pintaLinha(const QRect& Rect, int DataCol, TColumn* Column, TGridDrawState State);
+  void centraPainel(QWidget* Painel, QWidget* Sobre);
+  void carregaFiguras();
+
+  std::unique_ptr<TCaixaDb> db_;
+  std::unique_ptr<TLeitorSerial> leitor_;
+};
+
+// Opens the supermarket till (the sales menu's till button for the till types
+// "Mercado", "Padaria" and "Pet shop"), unless it is open already.
+void AbreCaixaMercado();

@@ -1,0 +1,152 @@
+#include "pos/gui/CxTelaCaixa.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Recibos.h"
+#include "app/core/FrmVariaveis_Venda.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "common/gui/F3Sql.h"
+#include "platform/KvAbort.h"
+#include "platform/KvLeitorSerial.h"
+#include "platform/KvTimer.h"
+#include "pos/CxArq.h"
+#include "pos/gui/ConfProd.h"
+#include "products/gui/EstCad.h"
+
+void TeclaEntradaCaixa(QLineEdit* Entrada, QChar& Key, const std::function<void()>& EscolheCliente,
+                       const std::function<void()>& EscolheVendedor, const std::function<void()>& Entra) {
+  kv::ReiniciaOcioso();
+  if (Key == QChar(27)) {
+    Key = QChar();
+    return;
+  }
+  if (VendedorVenda.isEmpty() && ClienteVenda.isEmpty()) {
+    Key = QChar();
+    EscolheCliente();
+    return;
+  }
+  if (VendedorVenda.isEmpty()) {
+    // The key that brought up the seller list starts the code: once a seller is
+    // chosen it is in the entry, not lost.
+    const QChar primeira = Key;
+    Key = QChar();
+    EscolheVendedor();
+    if (!VendedorVenda.isEmpty() && primeira.isPrint() && primeira != u'+' && primeira != u' ')
+      Entrada->insert(primeira == u'.' ? QString(u',') : QString(primeira));
+    return;
+  }
+  if (Key == u'.') Key = u',';
+  if (Key == QChar(10) || Key == u'+' || Key == u' ') {
+    Key = QChar();
+    return;
+  }
+  if (Key == QChar(13)) {
+    Key = QChar();
+    Entra();
+    return;
+  }
+  if (Key != QChar(8) && Key != u'*' && !Key.isNull()) {
+    const QString limpo = RetiraCaracteresSql(QString(Key).toUpper());
+    Key = limpo.isEmpty() ? QChar() : limpo.at(0);
+  }
+}
+
+void TeclaCaixa(int& Key, TShiftState Shift, const TeclasCaixa& Acoes) {
+  kv::ReiniciaOcioso();
+  const auto faz = [&Key](const std::function<void()>& Acao) {
+    Key = 0;
+    if (Acao) Acao();
+  };
+  if (Key == VK_ESCAPE) return faz(Acoes.Sair);
+  if (Key == VK_TAB) return faz(Acoes.Foca);
+  if ((Shift & ssCtrl)) return faz({});
+  if ((Shift & ssAlt)) {
+    for (const auto& [letra, acao] : {std::pair{'E', &Acoes.AltE}, {'G', &Acoes.AltG}, {'I', &Acoes.AltI},
+                                      {'M', &Acoes.AltM}})
+      if (Key == letra && *acao) return faz(*acao);
+    if (Key == VK_F4) return faz({});
+  }
+  if (Key == VK_ADD || (Key == 187 && (Shift & ssShift))) return faz(Acoes.Mais);
+  for (const auto& [tecla, acao] : {std::pair{VK_INSERT, &Acoes.Insert}, {VK_F2, &Acoes.F2}, {VK_F3, &Acoes.F3},
+                                    {VK_F4, &Acoes.F4}, {VK_F5, &Acoes.F5}, {VK_F6, &Acoes.F6}, {VK_F7, &Acoes.F7},
+                                    {VK_F8, &Acoes.F8}, {VK_F9, &Acoes.F9}, {VK_F11, &Acoes.F11}})
+    if (Key == tecla) return faz(*acao);
+}
+
+void EscolheVendedorTela(TCaixaDb& Db) {
+  try {
+    EscolheVendedorCaixa(Db, [](const QString& Titulo, const QString& Filtro) {
+      return AbreAjudaF3(QStringLiteral("vendedor"), QStringLiteral("rede"), QStringLiteral("Nome"), QString(),
+                         QString(), Titulo, 450, 0, 0, 450, nullptr, QStringLiteral("Nome"), Filtro, nullptr);
+    });
+  } catch (const EAbort&) {
+  }
+}
+
+QString EscolheProdutoCaixa() {
+  // The product list of the company (goods for sale only).
+  try {
+    return AbreAjudaF3(QStringLiteral("estoque"), QStringLiteral("rede"), QStringLiteral("Descricao"),
+                       QStringLiteral("Codigo"), QStringLiteral("precovenda"), QStringLiteral("Produtos"), 360, 140,
+                       100, 640, nullptr, QStringLiteral("Codigo"), SqlListaProdutosCaixa(EmpresaAtual), nullptr)
+        .trimmed();
+  } catch (const EAbort&) {
+  }
+  return QString();
+}
+
+bool AbreEstoqueDoCaixa(TForm* Caixa) {
+  if (!TemDireito(QStringLiteral("estverestoque"))) {
+    MostraMensagem(ApelidoLogado + QStringLiteral(", você não tem direito a acessar o ") +
+                       QStringLiteral("arquivo de estoque, verifique com o supoervisor do sistema !!!"),
+                   QStringLiteral("Alerta"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+    return false;
+  }
+  AbreCadastroEstoque(Caixa);
+  return true;
+}
+
+bool PodeFecharCaixa(TCaixaDb& Db, EstadoCaixa& Estado) {
+  try {
+    return FecharArquivos(Db, Estado, QStringLiteral("?"), Db.CaixaOperadorVendedor);
+  } catch (const EAbort&) {
+    return false;
+  }
+}
+
+void InstalaConfirmacaoProduto(EstadoCaixa& Estado) {
+  Estado.Confirma = [](const QString& Codigo, const QString& Descricao, const QString& Empresa, const QString& Preco,
+                       const QString& CodigoFabrica) {
+    return ConfirmaProduto(Empresa, Descricao, Codigo, CodigoFabrica, TextoParaDecimal(Preco));
+  };
+}
+
+bool AbreLeitorCaixa(const EstadoCaixa& Estado, QLineEdit* Entrada, std::unique_ptr<TLeitorSerial>& Leitor) {
+  Leitor.reset();
+  if (Estado.ModeloLeitor.isEmpty() || Estado.PortaLeitor.isEmpty()) return true;
+  // One reader owns the port: the model "Symbol LS7708" hands the reading as it
+  // came, the others their digits only.
+  const bool comoVeio = Estado.ModeloLeitor == u"Symbol LS7708";
+  Leitor = std::make_unique<TLeitorSerial>(
+      Estado.PortaLeitor, Estado.VelocidadeLeitor,
+      [Entrada, comoVeio](const QString& Leitura) {
+        Entrada->setText(comoVeio ? Leitura : SoNumeros(Leitura));
+        QCoreApplication::postEvent(
+            Entrada, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")));
+      },
+      [](const QString& Erro) {
+        GravaLog(QStringLiteral("Leitor Serial"), Erro);
+        MostraMensagem(ApelidoLogado + QStringLiteral(", o leitor serial parou de responder e foi desligado."),
+                       QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+      });
+  if (!Leitor->Abre()) {
+    Leitor.reset();
+    MostraMensagem(ApelidoLogado + QStringLiteral(", Um outro programa já está usando a porta, ou a mesma não existe"),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    return false;
+  }
+  return true;
+}

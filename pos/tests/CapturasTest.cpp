@@ -1,0 +1,365 @@
+// Documents prepared elsewhere brought into the till's sale and paid: a service
+// order, a quotation, a counter note and a production order, each through its
+// window driven as the cashier does, then the posting of the paid sale closing
+// the source; and goods given back in an exchange, credited against the sale
+// and posted as the customer's return in the sale's transaction.
+#include <gtest/gtest.h>
+
+#include "app/core/FrmVariaveis_Venda.h"
+#include "platform/KvAbort.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "pos/CxArq.h"
+#include "pos/CxCaixaCapturaOsRegras.h"
+#include "pos/CxCaixaCapturaRegras.h"
+#include "pos/CxCapturaProducaoRegras.h"
+#include "pos/CxGeralTrocarProdutoRegras.h"
+#include "pos/gui/CxCaixa.h"
+#include "pos/gui/CxCaixaCaptura.h"
+#include "pos/gui/CxCaixaCapturaOs.h"
+#include "pos/gui/CxCapturaProducao.h"
+#include "pos/gui/CxGeralTrocarProduto.h"
+#include "pos/tests/PagamentoTeste.h"
+#include "products/tests/CaixaProdutoTeste.h"
+
+namespace kvtest {
+namespace {
+
+using namespace kv::teste;
+
+// A till view that shows nothing and counts the items it is asked to remove.
+struct VisaoTeste : VisaoCaixaMuda {
+  void ExcluiItemAtual() override { ++removidos; }
+  int removidos = 0;
+};
+
+class CapturasTest : public PagamentoTeste {
+protected:
+  void SetUp() override {
+    PagamentoTeste::SetUp();
+    for (const char* t : {"os", "osdet", "producao", "produtos"})
+      p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    VendaEmCurso = TVendaEmCurso();
+    CodigoFilizola.clear();
+    CodigoToledo.clear();
+    ClienteVenda = QStringLiteral("CONSUMIDOR");
+    VendedorVenda = QStringLiteral("José");
+    produto("10", 50);
+    produto("20", 50);
+  }
+  void os(const QString& numero, const QString& tipo, const QString& cliente, const QString& situacao = "null") {
+    p.executa(QStringLiteral("insert into os (Empresa,Numero,Maquina,Cliente,Vendedor,Data,Tipo,Total,descontototal,"
+                             "observacao,tiposervico,situacao) values ('LOJA','%1','a0','%2','Bia','2026-12-10','%3',"
+                             "30,0,'obs','2',%4)")
+                  .arg(numero, cliente, tipo, situacao));
+  }
+  void osdet(const QString& numero, const QString& codigo, double qtde, double preco, const QString& tipo = "C",
+             const QString& extra = "0,0,0") {
+    p.executa(QStringLiteral("insert into osdet (Empresa,Numero,Maquina,Codigo,Descricao,Qtde,PrecoVenda,Total,Tipo,"
+                             "MetroQuadrado,PrecoUnitario,VlDesconto) values ('LOJA','%1','a0','%2','Produto %2',%3,%4,"
+                             "%5,'%6',%7)")
+                  .arg(numero, codigo)
+                  .arg(qtde)
+                  .arg(preco)
+                  .arg(qtde * preco)
+                  .arg(tipo, extra));
+  }
+  QStringList itensDaVenda() const {
+    return linhas("select codigo,tipo,imprimiu,concat(cast(qtde as double)),concat(cast(total as double)),numero from " +
+                  itens() + " order by recno");
+  }
+  // The posting of the paid sale, in cash, with the capture's kind and numbers.
+  void pagaEmDinheiro(CapturaVenda tipo, const QString& painel, bool visivel) {
+    DadosFinalizacao d = pagamento(SomaPagamento().Total - SomaPagamento().Troca);
+    d.Args.Captura = tipo;
+    d.Args.NumeroPainel = painel;
+    d.Args.NumeroVisivel = visivel;
+    d.Args.NumeroDocumento = VendaEmCurso.NumeroCapturado;
+    d.Args.Cliente = ClienteVenda;
+    d.Numero = NumeroDaVenda(d.Args);
+    LancaVendaPaga(d);
+  }
+  GuardaGlobal g1{UnidadeInteira}, g2{EmpresaLogada}, g3{Variaveis->ListaDireitos}, g4{CodigoFilizola},
+      g5{CodigoToledo}, g6{Variaveis->TipoNegocio};
+};
+
+TEST_F(CapturasTest, OrdemDeServicoCapturadaEPagaFicaOK) {
+  os("OS-00000007/a0", "0", "Maria");
+  os("OS-00000008/a0", "0", "Maria", "'OK'");  // closed: never listed nor found
+  osdet("OS-00000007/a0", "10", 2, 10);
+  osdet("OS-00000007/a0", "99", 1, 5);        // not registered: refused, told, kept
+  osdet("OS-00000007/a0", "20", 1, 4, "R");   // kept on the sale, out of its totals
+  p.roteiro.janela({comoJanela<TCaixaCapturarOrdemServico>([](TCaixaCapturarOrdemServico* j) {
+                      EXPECT_EQ(j->Os.RecordCount(), 1);
+                      // Only dates: refused; the number finds the order, which is captured after the question.
+                      j->OrdemServicoInicio->SetText("01/12/2026");
+                      j->Busca();
+                      EXPECT_TRUE(j->isVisible());
+                      j->OrdemServicoNumero->setText("7");
+                      j->Busca();
+                    })});
+  p.roteiro.responde("OK");
+  p.roteiro.responde("SIM");
+  p.roteiro.responde("OK");
+  TCaixaCapturarOrdemServico janela(VendaEmCurso);
+  janela.CapturarOrdemServico();
+  const QStringList t = textos();
+  ASSERT_EQ(t.size(), 3) << t.join("\n").toStdString();
+  EXPECT_EQ(t[0], "Ana, é necessário definir um número ou o nome do Cliente !!!");
+  EXPECT_EQ(t[1], "Ana, o documento a ser capturado [OS-00000007/a0] Pertence a [Maria] no valor de [30,00] ?");
+  EXPECT_TRUE(t[2].contains("não foi encontrado no cadastro de estoque")) << t[2].toStdString();
+  EXPECT_EQ(itensDaVenda(), (QStringList{"10|C|N|2|20|OS-00000007/a0", "20|C|E|1|4|OS-00000007/a0"}));
+  EXPECT_EQ(VendaEmCurso.NumeroCapturado, "OS-00000007/a0");
+  EXPECT_EQ(ClienteVenda, "Maria");
+  EXPECT_EQ(valor("select count(*) from osdet"), "3");
+  // Paid: no sale of its own, the order closed, its number on the till movement.
+  pagaEmDinheiro(CapturaVenda::OrdemServico, QString(), false);
+  EXPECT_EQ(valor("select situacao from os where numero='OS-00000007/a0'"), "OK");
+  EXPECT_EQ(valor("select count(*) from venda"), "0");
+  EXPECT_EQ(valor("select Documento from caixa"), "OS-00000007/a0-F01");
+  EXPECT_EQ(ContaDocumentos(SqlListaOrdensServico("LOJA")), 0);
+}
+
+TEST_F(CapturasTest, OrcamentoCapturadoDeixaOOsEUnidadeInteiraDesfaz) {
+  os("OR-00000003/a0", "3", "João");
+  osdet("OR-00000003/a0", "10", 3, 50, "C", "2,20,1.004");  // by area: 20,00 x 3 - 1,00
+  osdet("OR-00000003/a0", "20", 1, 4, "R");                  // never entered, deleted with the others
+  osdet("OR-00000003/a0", "99", 1, 5);                       // refused: told, kept with its quotation
+  // Integer units: the fractional quantity stops it and undoes what it wrote.
+  UnidadeInteira = QStringLiteral("UN");
+  p.executa("update osdet set Qtde=1.5 where Codigo='20'");
+  p.executa("update " + TabelaBalcaoMaquina + " set desconto=0,observacoes='antes'");
+  p.roteiro.janela(comoJanela<TCaixaCapturarOrcamento>([](TCaixaCapturarOrcamento* j) {
+    j->OrcamentoNumero->setText("3");
+    j->Busca();
+    EXPECT_FALSE(j->Capturou);
+    j->Close();
+  }));
+  p.roteiro.responde("SIM");
+  p.roteiro.responde("OK");
+  p.roteiro.responde("OK");
+  TCaixaCapturarOrcamento recusado(VendaEmCurso);
+  EXPECT_FALSE(recusado.CapturarOrcamento("caixa", true));
+  EXPECT_TRUE(textos().last().contains("não é permitido quantidade fracionada [1,5]")) << textos().last().toStdString();
+  EXPECT_TRUE(VendaEmCurso.NumeroCapturado.isEmpty());
+  EXPECT_EQ(ClienteVenda, "CONSUMIDOR");
+  EXPECT_EQ(valor("select observacoes from " + TabelaBalcaoMaquina), "antes");
+  EXPECT_TRUE(itensDaVenda().isEmpty());
+  EXPECT_EQ(valor("select count(*) from osdet"), "3");
+
+  UnidadeInteira.clear();
+  p.roteiro.limpa();
+  p.roteiro.janela(comoJanela<TCaixaCapturarOrcamento>([](TCaixaCapturarOrcamento* j) {
+    j->OrcamentoNumero->setText("3");
+    j->Busca();
+  }));
+  p.roteiro.responde("SIM");
+  p.roteiro.responde("OK");
+  TCaixaCapturarOrcamento janela(VendaEmCurso);
+  EXPECT_TRUE(janela.CapturarOrcamento("caixa", true));
+  EXPECT_EQ(itensDaVenda(), QStringList{"10|C|N|3|59|OR-00000003/a0"});
+  EXPECT_EQ(VendaEmCurso.TipoPrecoCapturado, "2");
+  EXPECT_EQ(valor("select observacoes from " + TabelaBalcaoMaquina), "obs");
+  EXPECT_EQ(linhas("select Codigo from osdet"), QStringList{"99"});
+  EXPECT_EQ(valor("select count(*) from os"), "1");
+  // A quotation's number on the till is no counter note: the payment removes nothing and fails nothing.
+  pagaEmDinheiro(CapturaVenda::Orcamento, "OR-00000003/a0", true);
+  EXPECT_TRUE(NumeroVenda.startsWith("VN-"));
+  EXPECT_EQ(valor("select count(*) from vendadet"), "1");
+}
+
+TEST_F(CapturasTest, NotaDeBalcaoCopiadaEPagaEmUmSoCaixa) {
+  p.executa(
+      "insert into transito (numero,cliente,vendedor,empresa,maquina,total,tipopreco,pagamento1,forma2,pagamento2) "
+      "values ('OR-00000005/b1','Pedro','Bia','LOJA','b1',25,'1',15,'CARTAO',10),"
+      "('OR-00000006/b1','Outro','Bia','LOJA','b1',5,'1',5,'',0)");
+  p.executa(
+      "insert into ittrans (numero,empresa,codigo,descricao,qtde,precovenda,total,tipo,vldesconto) values "
+      "('OR-00000005/b1','LOJA','10','Produto 10',2,10,20,'B',0.004),"
+      "('OR-00000005/b1','LOJA','20','Produto 20',1,10,10,'T',0),"
+      "('OR-00000005/b1','LOJA','10','Produto 10',1,10,10,'E',0),"
+      "('OR-00000006/b1','LOJA','30','Produto 30',1,5,5,'C',0)");
+  produto("30", 50, "tipoproduto='Patrimônio'");
+  VisaoTeste visao;
+  TCaixaDb db(&visao);
+  db.AbreItens();
+  // A note whose item the till's rules refuse: the copy stops, the window comes back.
+  p.roteiro.janela(comoJanela<TCaixaCapturar>([](TCaixaCapturar* j) {
+    ASSERT_EQ(j->Transito.RecordCount(), 2);
+    j->Transito.Last();
+    j->CapturarBalcaoSigaClick(j->DbgCapturarBalcao);
+    EXPECT_FALSE(j->CapturaEmCurso);
+    EXPECT_LT(j->y(), 10000);
+    EXPECT_FALSE(j->Capturou);
+    j->Transito.First();
+    j->CapturarBalcaoSigaClick(j->DbgCapturarBalcao);
+  }));
+  p.roteiro.responde("OK");
+  TCaixaCapturar janela(db, VendaEmCurso, QString());
+  EXPECT_TRUE(janela.CapturarBalcao(true, QString()));
+  ASSERT_FALSE(textos().isEmpty()) << itensDaVenda().join(" / ").toStdString();
+  EXPECT_TRUE(textos().first().contains("Patrimônio")) << textos().join("|").toStdString();
+  EXPECT_EQ(itensDaVenda(), (QStringList{"10|C|N|2|20|OR-00000005/b1", "20|D|N|1|10|OR-00000005/b1",
+                                         "10|E|E|1|10|OR-00000005/b1"}));
+  EXPECT_EQ(visao.removidos, 1);
+  EXPECT_EQ(VendaEmCurso.PagamentoCapturado, "OR-00000005/b1");
+  EXPECT_EQ(ClienteVenda, "Pedro");
+  EXPECT_EQ(valor("select concat(forma2,'|',cast(pagamento2 as double)) from " + TabelaBalcaoMaquina), "CARTAO|10");
+  // Another till captured the same note and was paid first: this posting fails whole.
+  VendaEmCurso.NumeroCapturado = VendaEmCurso.PagamentoCapturado;
+  p.executa("delete from transito where numero='OR-00000005/b1'");
+  p.executa("delete from ittrans where numero='OR-00000005/b1'");
+  try {
+    pagaEmDinheiro(CapturaVenda::NotaBalcao, "OR-00000005/b1", true);
+    ADD_FAILURE() << "a note already paid was sold again";
+  } catch (const EDatabaseError& e) {
+    EXPECT_TRUE(e.Message().contains("já foi paga em outro caixa")) << e.Message().toStdString();
+  }
+  EXPECT_EQ(rastro(), (QStringList{"venda=0", "vendadet=0", "caixa=0", "recpag=0", "serievn=0"}));
+  // The note still there: paid once, removed with the sale.
+  p.executa("insert into transito (numero,cliente,empresa) values ('OR-00000005/b1','Pedro','LOJA')");
+  p.executa("insert into ittrans (numero,empresa,codigo) values ('OR-00000005/b1','LOJA','10')");
+  pagaEmDinheiro(CapturaVenda::NotaBalcao, "OR-00000005/b1", true);
+  EXPECT_EQ(valor("select count(*) from transito where numero='OR-00000005/b1'"), "0");
+  EXPECT_EQ(valor("select count(*) from ittrans where numero='OR-00000005/b1'"), "0");
+  EXPECT_EQ(valor("select count(*) from transito"), "1");
+  EXPECT_EQ(valor("select count(*) from venda where tipo='1'"), "1");
+}
+
+TEST_F(CapturasTest, OrdemDeProducaoCapturadaSaiDaListaQuandoPaga) {
+  for (const auto& [digitado, numero] : {std::pair{"12/26", "OP-00000012/26"}, {"OP-00000007/26", "OP-00000007/26"},
+                                         {"7", "7"}})
+    EXPECT_EQ(CompletaNumeroProducao(digitado), numero);
+  p.executa(
+      "insert into producao (empresa,numero,tipo,cliente,vendedor,data,total,descontototal,observacao) values "
+      "('LOJA','OP-00000012/26','Z','Fábrica','Bia','2026-12-01',30,0,'entrega')");
+  p.executa(
+      "insert into produtos (empresa,numero,codigo,descricao,qtde,precovenda,total) values "
+      "('LOJA','OP-00000012/26','10','Produto 10',3,10,30)");
+  VisaoTeste visao;
+  TCaixaDb db(&visao);
+  db.AbreItens();
+  p.roteiro.janela(comoJanela<TCaixaCapturarProducao>([](TCaixaCapturarProducao* j) {
+    EXPECT_EQ(j->VendaX.RecordCount(), 1);
+    // A number with neither client nor dates is no search by client.
+    j->OrdemProducaoNumero->setText("12/26");
+    j->BuscaCliente();
+    j->NumeroEnter();
+  }));
+  p.roteiro.responde("OK");
+  p.roteiro.responde("SIM");
+  TCaixaCapturarProducao janela(db, VendaEmCurso, QString());
+  EXPECT_TRUE(janela.Executar());
+  EXPECT_TRUE(textos().first().contains("defina o Cliente ou as datas")) << textos().first().toStdString();
+  EXPECT_EQ(itensDaVenda(), QStringList{"10|C|N|3|30|OP-00000012/26"});
+  EXPECT_EQ(ClienteVenda, "Fábrica");
+  pagaEmDinheiro(CapturaVenda::OrdemProducao, janela.NumeroOrdemProducao, false);
+  EXPECT_EQ(valor("select count(*) from venda"), "0");
+  EXPECT_TRUE(valor("select Documento from recpag").startsWith("OP-00000012/26-F"));
+  EXPECT_EQ(ContaDocumentos(SqlListaProducao("LOJA")), 0);
+}
+
+TEST_F(CapturasTest, TrocaCreditaAVendaEPostaADevolucao) {
+  for (const auto& [qtde, preco, desconto, total] :
+       {std::tuple{3.0, 10.0, 1.0, 27.0}, {0.999, 1.25, 0.0, 1.24}, {1.0, 10.0, 10.0, 0.0}})
+    EXPECT_DOUBLE_EQ(TotalTroca(qtde, preco, desconto), total);
+  LinhaTroca l = LinhaBalancaTroca("200010000125", true, 10, "1");
+  EXPECT_DOUBLE_EQ(l.Qtde, 0.125);
+  EXPECT_DOUBLE_EQ(l.Total, 1.25);
+  l = LinhaBalancaTroca("200010000125", true, 10, "2");
+  EXPECT_DOUBLE_EQ(l.Qtde, 2);
+  EXPECT_DOUBLE_EQ(l.Total, 20);
+
+  // Nothing sold yet: refused before the window.
+  EXPECT_FALSE(PodeAbrirTroca(false));
+  vende("10", 5);
+  Variaveis->ListaDireitos << "caixatrocaproduto";
+  p.executa("update estoque set codigo='00123' where codigo='20'");
+  p.roteiro.janela(comoJanela<TCxTrocarProduto>([](TCxTrocarProduto* j) {
+    j->CodigoTroca->setText("123");
+    j->ProdutoEnter();
+    EXPECT_EQ(j->CodigoTroca->text(), "00123");
+    EXPECT_EQ(j->EdPrecoVenda->text(), "10,00");
+    j->QtdeTroca->setText("3");
+    j->TrocaDesconto->setText("1");
+    j->SigaClick(j->TrocaDesconto);
+    EXPECT_EQ(j->EdTotal->text(), "27,00");
+    j->SigaClick(j->EdTotal);
+    EXPECT_TRUE(j->CodigoTroca->text().isEmpty());
+    j->Close();
+  }));
+  p.roteiro.responde("OK");
+  ASSERT_TRUE(PodeAbrirTroca(false));
+  TCxTrocarProduto troca;
+  EXPECT_TRUE(troca.executar("CONSUMIDOR", "José"));
+  EXPECT_EQ(textos().last(), "Ana, ítem lançado !!!");
+  EXPECT_EQ(itensDaVenda(), (QStringList{"10|C|N|5|50|", "00123|D|T|3|27|"}));
+  const TotaisVenda t = SomaPagamento();
+  EXPECT_DOUBLE_EQ(double(t.Total) - double(t.Troca), 23);
+  // Paid: the sale, and in its transaction the return with its till movement.
+  pagaEmDinheiro(CapturaVenda::Nenhuma, QString(), false);
+  const QString dv = valor("select Numero from venda where Tipo='7'");
+  EXPECT_TRUE(dv.startsWith("DV-"));
+  EXPECT_EQ(valor("select placa from venda where Tipo='1'"), dv);
+  EXPECT_EQ(linhas("select concat(cast(Valor as double)),FormaPagamento from caixa where Documento='" + dv + "'"),
+            QStringList{"27|( # ) Troca de Mercadoria"});
+  EXPECT_EQ(saldo("00123"), "53");
+  // A failure of the return undoes the sale too.
+  vende("10", 1);
+  p.executa("insert into " + itens() + " (Codigo,Descricao,Qtde,PrecoVenda,Total,Tipo,Imprimiu) values "
+            "('00123','Produto 00123',1,10,10,'D','T')");
+  p.executa("delete from caixa");
+  p.executa("delete from venda");
+  defineFalhaLancamento([](const QString& sql) { return sql.contains("Troca de Mercadoria") ? 1205 + 1 : 0; });
+  EXPECT_THROW(pagaEmDinheiro(CapturaVenda::Nenhuma, QString(), false), EDatabaseError);
+  defineFalhaLancamento({});
+  EXPECT_EQ(valor("select count(*) from venda"), "0");
+}
+
+// The cashier till's keys: F6 refused while nothing is sold; F9 brings a counter
+// note in and shows its number; F6 then opens the exchange window.
+TEST_F(CapturasTest, TeclasDoCaixaAbremCapturaETroca) {
+  p.executa("insert into vendedor (Nome,Empresa,Percentual,tipo) values ('José','LOJA',0,'vendedor')");
+  p.executa("insert into cliente (Fantasia,preco) values ('CONSUMIDOR','1')");
+  p.executa("update " + TabelaConfigMaquina + " set CaixaCliente='CONSUMIDOR',CaixaVendedor='José',LeitorSerial='',"
+            "OrdemProdutos=''");
+  p.executa(
+      "insert into caixa (Empresa,NumeroCaixa,Operador,DataEmissao,DataHoraEmissao,FormaPagamento,Valor) "
+      "values ('LOJA','a0','Ana','2026-12-14','2026-12-14 07:00:00',' CAIXA INICIAL',0)");
+  p.executa("insert into transito (numero,cliente,vendedor,empresa,maquina,total) values "
+            "('OR-00000005/b1','CONSUMIDOR','José','LOJA','b1',20)");
+  p.executa("insert into ittrans (numero,empresa,codigo,descricao,qtde,precovenda,total,tipo) values "
+            "('OR-00000005/b1','LOJA','10','Produto 10',2,10,20,'C')");
+  Variaveis->ListaDireitos << "caixaabortarvenda" << "caixatrocaproduto";
+  const auto tecla = [](int k) {
+    return comoJanela<TBalcao>([k](TBalcao* j) {
+      int key = k;
+      j->DEntradaKeyDown(j->DEntrada, key, 0);
+    });
+  };
+  p.roteiro.janela({tecla(VK_F6), tecla(VK_F9), comoJanela<TBalcao>([](TBalcao* j) {
+                      EXPECT_EQ(j->Estado.Captura, CapturaVenda::NotaBalcao);
+                      EXPECT_EQ(j->PnNumeroVenda->text(), "OR-00000005/b1");
+                      EXPECT_TRUE(j->PnInformacao->isVisibleTo(j));
+                      EXPECT_EQ(j->TotalDisplay->text(), "20,00");
+                      const ArgumentosPagamento a = ArgumentosPagamentoCaixa(
+                          *j->CaixaDb(), j->Estado, j->PnNumeroVenda->text(), j->PnNumeroVenda->isVisibleTo(j), false);
+                      EXPECT_TRUE(TemNotaBalcao(a));
+                    }),
+                    tecla(VK_F6), comoJanela<TBalcao>([](TBalcao* j) { j->Close(); })});
+  p.roteiro.janela(comoJanela<TCaixaCapturar>([](TCaixaCapturar* j) {
+    j->Transito.First();
+    j->CapturarBalcaoSigaClick(j->DbgCapturarBalcao);
+  }));
+  p.roteiro.janela(comoJanela<TCxTrocarProduto>([](TCxTrocarProduto* j) {
+    EXPECT_EQ(j->VendedorTroca, "José");
+    j->Close();
+  }));
+  p.roteiro.responde("OK");   // nothing sold to exchange yet
+  p.roteiro.responde("SIM");  // leaving with the sale pending
+  Variaveis->TipoNegocio = "Loja";
+  AbreCaixaLoja();
+  EXPECT_EQ(textos().value(0), "Ana, faça a saída do produto primeiro, depois lance o produto devolvido !!!");
+}
+
+}  // namespace
+}  // namespace kvtest
