@@ -80,9 +80,15 @@ int caixaFilho() {
   kvtest::PreparaCaixaFilho(p);
   const int faixa = qEnvironmentVariable("KV_CAIXA_MISTURA") == u"mais vendidos" ? MaisVendidos : catalogo();
   const int pausa = ambienteInt("KV_CAIXAS_PAUSA_MS", 0);
-  // The till's work tables on its own connections, made before it says it is
-  // ready (the first clearing of the instalments lays them out).
-  LimpaTabela(TabelaParcelas(), QStringLiteral("tmp"));
+  // The instalments of a cash sale in the till's work table.
+  const auto parcelas = [](DadosFinalizacao& d, double total) {
+    d.Valores.Pagamento[1] = total;
+    GravaParcelas(MontaParcelas(d.Valores, total, 0, QDate(2026, 12, 14), LeFormaPagamento).Parcelas);
+  };
+  // The till's work tables on its own connections, laid out before it says it
+  // is ready (the first instalments written make them).
+  DadosFinalizacao ensaio;
+  parcelas(ensaio, 1);
   // Ready: every till starts at the moment the parent sends once all are ready,
   // as a shop opening its tills.
   std::printf("PRONTO\n");
@@ -117,8 +123,7 @@ int caixaFilho() {
     d.Args.Cliente = QStringLiteral("CONSUMIDOR");
     d.Args.Vendedor = QStringLiteral("José");
     d.Args.LancarAutomatico = true;
-    d.Valores.Pagamento[1] = total;
-    GravaParcelas(MontaParcelas(d.Valores, total, 0, QDate(2026, 12, 14), LeFormaPagamento).Parcelas);
+    parcelas(d, total);
     QElapsedTimer t;
     t.start();
     try {
