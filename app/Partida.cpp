@@ -39,6 +39,9 @@
 #include "pos/CxGeralPagamentoRegras.h"
 #include "pos/CxGeralUtilitarioRegras.h"
 #include "pos/UntFuncoesCaixa.h"
+#include "pos/gui/CxBusca.h"
+#include "pos/gui/GrInfo.h"
+#include "stock/UntFuncoesEstoque.h"
 #include "app/FrMenuBotoesRegras.h"
 #include "pos/UntFuncoesPoynt.h"
 #include "pos/gui/CxCaixa.h"
@@ -140,6 +143,9 @@ void InstalaTelasDoPrograma() {
         break;
     }
   });
+  DefineAberturaMenu(QStringLiteral("ImMenuConsulta"), [] { AbreConsultaProdutos(); });
+  DefineAberturaMenu(QStringLiteral("ImMenuInfo"),
+                     [] { MostraInfoCaixa(ClienteVenda, VendedorVenda, ColunaPrecoAtual); });
   InstalaMenuEstoque();
   InstalaMenusModulos();
   DefineAberturaMenu(QStringLiteral("BtEstoque"), [] {

@@ -301,6 +301,8 @@ void TGenericoDb::CriaConfigGeral(QObject*, TZConnection* Conexao) {
   DefineCampo("TrNat3", "varchar", "5");
   DefineCampo("TrNat4", "varchar", "5");
   DefineCampo("MicroBackupRede", "longblob");
+  // The word that closes the price-check kiosk without the supervisor; empty: none does.
+  DefineCampo("PalavraSaidaConsulta", "varchar", "30");
   CriaArquivoSql("rede", "configgeral", Conexao);
   TZConnection* BancoRede = ConexaoRede(Conexao);
   if (Vazia("configgeral", "recno", BancoRede)) Sql(SementeConfigGeral(), BancoRede, true);

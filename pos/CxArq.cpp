@@ -63,7 +63,7 @@ QString AbrirCamposGrade(const QString& Id, const QString& Codigo, const QString
   return aberturaGrade() ? aberturaGrade()(Id, Codigo, Origem, Tipo, Qtde, Empresa) : QStringLiteral("0");
 }
 
-TCaixaDb::TCaixaDb(TVisaoCaixa* Visao) : visao_(Visao) {
+TCaixaDb::TCaixaDb(TVisaoCaixa* Visao, TVendaEmCurso& Venda) : Venda(Venda), visao_(Visao) {
   BalcaoMaq.SetName(QStringLiteral("BalcaoMaq"));
   Estoque.SetName(QStringLiteral("Estoque"));
   SerialTmp.SetName(QStringLiteral("SerialTmp"));
@@ -207,9 +207,9 @@ void TCaixaDb::SomaCaixa() {
                                                                   "coalesce(tipo,'')<>'D'"));
   const recibo::Registro troca(
       ConexaoLocal(), QStringLiteral("select sum(total) as soma from ") + tabela + QStringLiteral(" where tipo='D'"));
-  VendaEmCurso.SomaVendaCaixa = venda.Num(QStringLiteral("soma"));
-  VendaEmCurso.SomaTrocaCaixa = troca.Num(QStringLiteral("soma"));
-  if (visao_) visao_->MostraTotal(VendaEmCurso.TotalCaixa());
+  Venda.SomaVendaCaixa = venda.Num(QStringLiteral("soma"));
+  Venda.SomaTrocaCaixa = troca.Num(QStringLiteral("soma"));
+  if (visao_) visao_->MostraTotal(Venda.TotalCaixa());
 }
 
 void TCaixaDb::Scroll(TDataSet* DataSet) {
@@ -228,9 +228,9 @@ void TCaixaDb::Scroll(TDataSet* DataSet) {
 }
 
 void TCaixaDb::MostraLimite(double Valor) {
-  const double saldo = TextoParaDecimal(VendaEmCurso.SaldoCliente);
-  if (saldo != 0) VendaEmCurso.SaldoCliente = FormatFloat(QStringLiteral("0.00"), saldo + Valor);
-  if (visao_) visao_->MostraSaldo(QStringLiteral("Saldo = ") + VendaEmCurso.SaldoCliente);
+  const double saldo = TextoParaDecimal(Venda.SaldoCliente);
+  if (saldo != 0) Venda.SaldoCliente = FormatFloat(QStringLiteral("0.00"), saldo + Valor);
+  if (visao_) visao_->MostraSaldo(QStringLiteral("Saldo = ") + Venda.SaldoCliente);
 }
 
 void TCaixaDb::recusa(TDataSet* DataSet, const QString& Texto, const QString& Titulo, const QString& Tipo) {
@@ -566,7 +566,7 @@ void TCaixaDb::VendaBalcaoBeforePost(TDataSet* DataSet) {
       if (empresa.isEmpty()) empresa = EmpresaLogada;
       const QString numero = ProximoNumero(empresa, QString::fromLatin1(t.prefixo), QString::fromLatin1(t.tabela));
       DataSet->FieldByName(QStringLiteral("numero"))->SetAsString(numero);
-      if (tipo == u"1" || tipo == u"0" || tipo == u"3") VendaEmCurso.NumeroUltimaVenda = numero;
+      if (tipo == u"1" || tipo == u"0" || tipo == u"3") Venda.NumeroUltimaVenda = numero;
       break;
     }
   }

@@ -8,14 +8,16 @@
 // commission, item numbering, the running totals and the current line.
 //
 // Each till screen (and later the counter and dispatch screens) creates its own
-// instance and frees it when it closes; the instance shows its results on the
-// screen that created it, through that screen's TVisaoCaixa. The line total is
+// instance over the sale it owns and frees it when it closes; the instance keeps
+// that sale's totals and shows its results on the screen that created it,
+// through that screen's TVisaoCaixa. The line total is
 // truncated or rounded to two decimals by the setting metodoaproximacao.
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <functional>
 
+#include "app/core/FrmVariaveis_Venda.h"
 #include "platform/KvBancoDataSource.h"
 #include "platform/KvCurrency.h"
 #include "platform/KvBancoQuery.h"
@@ -91,12 +93,15 @@ struct ColunaGradeItens {
 
 class TCaixaDb {
 public:
-  explicit TCaixaDb(TVisaoCaixa* Visao);
+  // Venda: the sale in progress of the screen, which outlives the module.
+  TCaixaDb(TVisaoCaixa* Visao, TVendaEmCurso& Venda);
   ~TCaixaDb();
   TCaixaDb(const TCaixaDb&) = delete;
   TCaixaDb& operator=(const TCaixaDb&) = delete;
 
   TVisaoCaixa* Visao() const { return visao_; }
+  // The sale in progress whose rows this module holds.
+  TVendaEmCurso& Venda;
 
   TZQuery BalcaoMaq, Estoque, SerialTmp;
   TDataSource DsBalcao{&BalcaoMaq}, DsEstoque{&Estoque}, DsSerialTmp{&SerialTmp};

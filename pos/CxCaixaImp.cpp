@@ -53,14 +53,17 @@ TCaixaImpressao::TCaixaImpressao() {
 
 TCaixaImpressao::~TCaixaImpressao() = default;
 
+TCaixaImpressao::Relogio::Relogio(TCaixaImpressao& c_) : c(c_) {
+  if (c.nivelImpressao_++ == 0) c.agora_ = AgoraServidor();
+}
+TCaixaImpressao::Relogio::~Relogio() { --c.nivelImpressao_; }
+
 bool TCaixaImpressao::falhou(const QString& motivo) {
   if (falha_.isEmpty()) falha_ = motivo.isEmpty() ? QStringLiteral("a impressão não foi concluída") : motivo;
   return false;
 }
 
 void TCaixaImpressao::FormClose() {
-  if (!clienteSalvo_.isEmpty()) ClienteVenda = clienteSalvo_;
-  clienteSalvo_.clear();
   VendaX.Close();
   VendaDetX.Close();
   Cliente.Close();
@@ -133,9 +136,12 @@ void TCaixaImpressao::abreDocumento() {
 }
 
 bool TCaixaImpressao::NotaVenda(const QString& TabCab, const QString& TabDet, const QString& Empresa,
-                                const QString& Numero, const QString& Modo_, QObject* Origem_, double Troco_,
+                                const VendaRecibo& Venda, const QString& Modo_, QObject* Origem_, double Troco_,
                                 const QString& TipoForcado, const QString& TabReceber, const QString& TipoDocumento) {
+  const Relogio relogio(*this);
   falha_.clear();
+  venda_ = Venda;
+  const QString& Numero = venda_.Numero;
   Origem = Origem_;
   if (!ImpressoraNotaConsumidor.isEmpty())
     SelecionaImpressora(ImpressoraNotaConsumidor, QStringLiteral("Caixa"), QStringLiteral("laser"));
@@ -148,10 +154,9 @@ bool TCaixaImpressao::NotaVenda(const QString& TabCab, const QString& TabDet, co
   abreDocumento();
   const Registro cf(Local(), QStringLiteral("select cpf from ") + TabelaBalcaoMaquina + QStringLiteral(" limit 0,1"));
   if (cf[QStringLiteral("cpf")].isEmpty()) {
-    clienteSalvo_ = ClienteVenda;
-    ClienteVenda = Txt(Cliente, QStringLiteral("fantasia"));
+    venda_.Cliente = Txt(Cliente, QStringLiteral("fantasia"));
     ExecutaSqlLocal(QStringLiteral("update ") + TabelaBalcaoMaquina + QStringLiteral(" set cliente=") +
-                    EntreAspas(ClienteVenda));
+                    EntreAspas(venda_.Cliente));
   }
   const QString tipo = TiraEspacos(CaixaPapel);
   const QString forcado = TiraEspacos(TipoForcado);
@@ -265,8 +270,8 @@ bool TCaixaImpressao::NotaVenda(const QString& TabCab, const QString& TabDet, co
   return ok;
 }
 
-bool TCaixaImpressao::Executar() {
-  return NotaVenda(QStringLiteral("Venda"), QStringLiteral("VendaDet"), EmpresaAtual, NumeroVenda, QStringLiteral("P"),
+bool TCaixaImpressao::Executar(const VendaRecibo& Venda) {
+  return NotaVenda(QStringLiteral("Venda"), QStringLiteral("VendaDet"), EmpresaAtual, Venda, QStringLiteral("P"),
                    nullptr, 0, QString(), QString(), QString());
 }
 
@@ -307,10 +312,11 @@ const QChar SO(0x0E), SI(0x0F), DC2(0x12), DC4(0x14), ESC(0x1B);
 }  // namespace
 
 bool TCaixaImpressao::ImprimirTroco(const QString& Valor) {
+  const Relogio relogio(*this);
   falha_.clear();
   QStringList l = brancos(4);
   l << Centro(Plano(LinhaEmpresa1).left(46), 46) << QStringLiteral(" ") << QStringLiteral(" ");
-  l << QString(SO) + QStringLiteral(" Data:") + DataAtual << QStringLiteral(" ");
+  l << QString(SO) + QStringLiteral(" Data:") + agora_.DataTexto << QStringLiteral(" ");
   l << QString(SO) + QStringLiteral(" Valor:") + SimboloMoeda + QStringLiteral(" ") + Din(TextoParaDecimal(Valor));
   l << brancos(4, QString()) << LinhaPropaganda(46).leftJustified(46) << brancos(4, QString());
   fecha_ = false;
@@ -320,6 +326,7 @@ bool TCaixaImpressao::ImprimirTroco(const QString& Valor) {
 bool TCaixaImpressao::ImprimirContraVale(const QString& Tipo, const QString& Impressora, const QString& Venda,
                                          const QString& Valor, const QString& Cliente_, const QString& Vendedor,
                                          const QString& Documento) {
+  const Relogio relogio(*this);
   falha_.clear();
   fecha_ = true;
   ExecutaSql(
@@ -327,13 +334,14 @@ bool TCaixaImpressao::ImprimirContraVale(const QString& Tipo, const QString& Imp
                      "DataHoraEmissao,Documento,valor,FormaPagamento,vendedor,operador) values (") +
       EntreAspas(EmpresaAtual) + QLatin1Char(',') + EntreAspas(Cliente_) + QLatin1Char(',') +
       EntreAspas(NumeroMaquina) + QLatin1Char(',') + EntreAspas(Documento) + QLatin1Char(',') +
-      EntreAspas(DataSqlSemAspas(DataAtual)) + QLatin1Char(',') + EntreAspas(DataHoraSqlSemAspas(DataHoraAtual)) +
+      EntreAspas(DataSqlSemAspas(agora_.DataTexto)) + QLatin1Char(',') +
+      EntreAspas(DataHoraSqlSemAspas(agora_.DataHoraTexto)) +
       QLatin1Char(',') + EntreAspas(Venda + QStringLiteral("-F00")) + QLatin1Char(',') +
       EntreAspas(NumeroSql(TextoParaDecimal(Valor))) + QLatin1Char(',') + EntreAspas(QStringLiteral("CONTRA VALE")) +
       QLatin1Char(',') + EntreAspas(Vendedor) + QLatin1Char(',') + EntreAspas(UsuarioLogado) + QLatin1Char(')'));
   GravaLog(QStringLiteral("Contra Vale"), Venda + QStringLiteral("   Valor ") + Valor);
   if (ExisteImpressora(Impressora, QStringLiteral("N"), QStringLiteral("Impressora"))) AtivaImpressora(Impressora, -1);
-  const QString hora = HoraAtual.left(5);
+  const QString hora = agora_.HoraTexto.left(5);
   if (!Tipo.isEmpty() && QStringLiteral("EPSON TM-T20,EPSON TM-T81,Bematech - MP4000TH,Bematech - MP4200TH,Bematech - "
                                         "MP20MI,Bematech - MP2100TH,Bematech - MP2500TH")
                              .contains(Tipo)) {
@@ -341,7 +349,7 @@ bool TCaixaImpressao::ImprimirContraVale(const QString& Tipo, const QString& Imp
     m.clear();
     m << brancos(topo()) << Rep(u'-', 31);
     for (const QString& e : {LinhaEmpresa1, LinhaEmpresa2, LinhaEmpresa3}) m << Centro(Plano(e), 31);
-    m << Rep(u'-', 31) << QStringLiteral("Data    :") + DataAtual + QStringLiteral("  Hora : ") + hora;
+    m << Rep(u'-', 31) << QStringLiteral("Data    :") + agora_.DataTexto + QStringLiteral("  Hora : ") + hora;
     m << QStringLiteral("Operador:") + TiraEspacos(Plano(UsuarioLogado.left(21)));
     m << QStringLiteral("Numero Venda:") + Venda << Rep(u'-', 31);
     m << QStringLiteral("  Contra Vale R$ ") + Valor << Rep(u'-', 31) << brancos(rodape());
@@ -351,7 +359,7 @@ bool TCaixaImpressao::ImprimirContraVale(const QString& Tipo, const QString& Imp
   l << QString(SI) + QChar(0x20) << QString(DC2) + DC4;
   l << QString(ESC) + SI + ESC + SO + Plano(LinhaEmpresa1).left(25) + DC2 + DC4;
   l << Centro(Plano(LinhaEmpresa2), 48) << Centro(Plano(LinhaEmpresa3), 48) << Rep(u'-', 48);
-  l << QString(DC4) + QStringLiteral("Data    :") + DataAtual + QStringLiteral("  Hora : ") + hora;
+  l << QString(DC4) + QStringLiteral("Data    :") + agora_.DataTexto + QStringLiteral("  Hora : ") + hora;
   l << QStringLiteral("Operador:") + TiraEspacos(Plano(UsuarioLogado.left(38)));
   l << QStringLiteral("Numero Venda:") + Venda << Rep(u'-', 48);
   l << QString(SO) + QStringLiteral("  Contra Vale R$ ") + Valor << QString(DC4) + Rep(u'-', 48) << brancos(rodape());
@@ -362,6 +370,7 @@ bool TCaixaImpressao::ImprimirReconhecimentoDivida(const QString& Documento, con
                                                    const QString& Vencimento, const QString& Valor,
                                                    const QString& CreditoRestante, const QString& Tipo,
                                                    const QString&) {
+  const Relogio relogio(*this);
   fecha_ = false;
   const Registro c(Rede(), QStringLiteral("select recno,codigo,atividade from cliente where fantasia=") +
                                EntreAspas(Cliente_) + QStringLiteral(" limit 0,1"));
@@ -378,7 +387,7 @@ bool TCaixaImpressao::ImprimirReconhecimentoDivida(const QString& Documento, con
     m << QStringLiteral("    ") + Cliente_.left(45);
     if (!codigo.isEmpty()) m << QStringLiteral("cód:") + codigo;
     if (!atividade.isEmpty()) m << QStringLiteral("Atv:") + atividade;
-    m << QString() << QStringLiteral("Data   : ") + DataAtual + QStringLiteral("  Hora : ") + HoraAtual;
+    m << QString() << QStringLiteral("Data   : ") + agora_.DataTexto + QStringLiteral("  Hora : ") + agora_.HoraTexto;
     m << brancos(6, QString());
     return true;
   }
@@ -401,6 +410,7 @@ bool TCaixaImpressao::ImprimirReconhecimentoDivida(const QString& Documento, con
 }
 
 bool TCaixaImpressao::BobinaComprovanteServico(const QString& Numero, const QString& Empresa) {
+  const Relogio relogio(*this);
   falha_.clear();
   fecha_ = true;
   const Registro os(Rede(), QStringLiteral("select * from os where numero = ") + EntreAspas(Numero) +
@@ -416,8 +426,8 @@ bool TCaixaImpressao::BobinaComprovanteServico(const QString& Numero, const QStr
   m.clear();
   const QString traco = Rep(u'-', 42);
   m << traco
-    << QStringLiteral("Data:") + DataAtual + Rep(u' ', 14) + QStringLiteral("Hora:") +
-           FormatDateTime(QStringLiteral("hh:nn:ss"), Now());
+    << QStringLiteral("Data:") + agora_.DataTexto + Rep(u' ', 14) + QStringLiteral("Hora:") +
+           FormatDateTime(QStringLiteral("hh:nn:ss"), agora_.DataHora);
   m << Rep(u'*', 42) << Centro(Plano(nome), 42) << Rep(u'*', 42) << endereco;
   m << QStringLiteral("Telefone:") + emp[QStringLiteral("telefone")] << QStringLiteral("Numero:") + Numero << traco;
   m << QStringLiteral("         COMPROVANTE DE SERVICOS          ") << traco;

@@ -12,11 +12,16 @@
 // target "LPT1", or through the printer driver (ConfiguraMemoImpressora). A
 // receipt that does not reach its printer is told to the operator, who can
 // reprint it (Reimprimir Venda); nothing stored is undone.
+//
+// What a receipt prints of the sale beyond its stored rows comes as an argument
+// (VendaRecibo); its date and time come from one reading of the server's clock
+// taken when the print starts (every copy and layout of that print shows it).
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
 
+#include "db/UntFuncoesSql.h"
 #include "platform/KvBancoQuery.h"
 
 class QObject;
@@ -38,20 +43,30 @@ void ImprimeComprovanteEntrada(const QString& Empresa, const QString& Valor, con
 void MinimizaOrigem(QObject* Origem, bool Minimiza);
 void DefineEstadoOrigem(std::function<void(QObject* Origem, bool Minimiza)> Estado);
 
+// The sale a receipt is printed for: its number, and its client's and seller's
+// names as the till holds them (a receipt without the consumer's CPF prints the
+// stored client's trade name instead of Cliente).
+struct VendaRecibo {
+  QString Numero;
+  QString Cliente;
+  QString Vendedor;
+};
+
 class TCaixaImpressao {
 public:
   TCaixaImpressao();  // reads the workstation's settings (FormCreate)
   ~TCaixaImpressao();
 
-  // Opens the document and prints it in the layout of the workstation's receipt
-  // type (CaixaPapel), once per copy. False when a print failed (the operator
-  // was told). Fecha() tells whether the caller closes the print object now.
-  bool NotaVenda(const QString& TabCab, const QString& TabDet, const QString& Empresa, const QString& Numero,
+  // Opens the document (Venda.Numero of Empresa in TabCab and TabDet) and prints
+  // it in the layout of the workstation's receipt type (CaixaPapel), once per
+  // copy. False when a print failed (the operator was told). Fecha() tells
+  // whether the caller closes the print object now.
+  bool NotaVenda(const QString& TabCab, const QString& TabDet, const QString& Empresa, const VendaRecibo& Venda,
                  const QString& Modo, QObject* Origem, double Troco, const QString& TipoForcado,
                  const QString& TabReceber, const QString& TipoDocumento);
-  // The current sale (NumeroVenda of EmpresaAtual), printed.
-  bool Executar();
-  // Restores ClienteVenda when the print replaced it and closes the datasets.
+  // The sale of EmpresaAtual, printed.
+  bool Executar(const VendaRecibo& Venda);
+  // Closes the datasets.
   void FormClose();
   bool Fecha() const { return fecha_; }
   // Why the last print failed; empty after a success.
@@ -169,6 +184,15 @@ public:
   QObject* Origem = nullptr;
 
 private:
+  // Marks a print under way: the outermost one reads the server's clock into
+  // agora_, the layouts and copies it runs print that reading.
+  struct Relogio {
+    explicit Relogio(TCaixaImpressao& c);
+    ~Relogio();
+    Relogio(const Relogio&) = delete;
+    Relogio& operator=(const Relogio&) = delete;
+    TCaixaImpressao& c;
+  };
   void abreDocumento();
   bool falhou(const QString& motivo);
   bool enviaBruto(const QStringList& linhas, bool padrao);
@@ -178,7 +202,11 @@ private:
   // The document kind the page notes print as their title (TipoDocumentoAtual,
   // else the kind the print was asked with, else the kind of its table).
   QString tipoDocumento_;
-  QString clienteSalvo_;
+  // The sale of the receipt being printed (its client the stored trade name when
+  // no CPF was typed).
+  VendaRecibo venda_;
+  MomentoServidor agora_;
+  int nivelImpressao_ = 0;
   QString tabCab_, tabDet_, empresa_, numero_;
   bool fecha_ = true;
   QString falha_;

@@ -85,8 +85,8 @@ void rodape12(QStringList& l) {
   for (int i = 0; i < 5; ++i) l << QString();
 }
 // The header lines of the 12 cm family.
-void cabecalho12(QStringList& l, const Orcamento& o) {
-  l << QStringLiteral("Data    : ") + DataAtual + QStringLiteral("  Hora : ") + HoraAtual;
+void cabecalho12(QStringList& l, const Orcamento& o, const MomentoServidor& agora) {
+  l << QStringLiteral("Data    : ") + agora.DataTexto + QStringLiteral("  Hora : ") + agora.HoraTexto;
   l << QStringLiteral("Vendedor: ") + TiraEspacos(Plano(o.vendedor()));
   l << QStringLiteral("Cliente : ") + TiraEspacos(Plano(o.cliente()));
 }
@@ -115,11 +115,12 @@ QString linhaSite65() {
 }  // namespace
 
 bool TCaixaImpressao::BalcaoImprimirBobina(const QString&, const QString& CampoObservacao) {
+  const Relogio relogio(*this);
   falha_.clear();
   const Orcamento o{*OrcamentoX, *OrcamentoDetX};
   const QString sep = M15 + Rep(u'-', 57);
   QStringList l = topo(46, false, QString(SI), M15);
-  l << sep << QStringLiteral("               Data   : ") + DataAtual + QStringLiteral("       Hora     : ") + HoraAtual;
+  l << sep << QStringLiteral("               Data   : ") + agora_.DataTexto + QStringLiteral("       Hora     : ") + agora_.HoraTexto;
   l << QStringLiteral("               Vendedor :") + Plano(o.vendedor())
     << QStringLiteral("               Cliente  :") + Plano(o.cliente());
   l << sep << QStringLiteral("               Qtde|Codigo|     Descricao      |Und| Valor ") + SimboloMoeda << sep;
@@ -133,11 +134,12 @@ bool TCaixaImpressao::BalcaoImprimirBobina(const QString&, const QString& CampoO
 }
 
 bool TCaixaImpressao::BalcaoImprimirBobina16(const QString&, const QString& CampoObservacao) {
+  const Relogio relogio(*this);
   falha_.clear();
   const Orcamento o{*OrcamentoX, *OrcamentoDetX};
   const QString sep = Rep(u'-', 79);
   QStringList l = topo(80, false, QString(SI));
-  l << sep << QStringLiteral(" Data     : ") + DataAtual + QStringLiteral("       Hora     : ") + HoraAtual;
+  l << sep << QStringLiteral(" Data     : ") + agora_.DataTexto + QStringLiteral("       Hora     : ") + agora_.HoraTexto;
   l << QStringLiteral(" Vendedor :") + Plano(o.vendedor()) << QStringLiteral(" Cliente  :") + Plano(o.cliente());
   l << sep << QStringLiteral(" Qtde | Codigo |          Descricao           |Und| Valor ") + SimboloMoeda << sep;
   for (OrcamentoDetX->First(); !OrcamentoDetX->Eof(); OrcamentoDetX->Next())
@@ -150,6 +152,7 @@ bool TCaixaImpressao::BalcaoImprimirBobina16(const QString&, const QString& Camp
 }
 
 bool TCaixaImpressao::BalcaoImprimirBobina12cm(const QString& Variante, const QString& CampoObservacao) {
+  const Relogio relogio(*this);
   falha_.clear();
   const bool venda = Variante == QStringLiteral("BalcãoVenda");
   const bool local = Variante == QStringLiteral("BalcãoVendaLocalização");
@@ -163,7 +166,7 @@ bool TCaixaImpressao::BalcaoImprimirBobina12cm(const QString& Variante, const QS
   QStringList l = topo(W, true, QString(SI));
   if (venda) {
     l << sep;
-    cabecalho12(l, o);
+    cabecalho12(l, o, agora_);
     l << sep
       << QStringLiteral("Qtde|  Codigo  |  Codigo Barra  |Und|            Descricao           | Valor ") + SimboloMoeda
       << sep;
@@ -179,7 +182,7 @@ bool TCaixaImpressao::BalcaoImprimirBobina12cm(const QString& Variante, const QS
     return enviaBruto(l, true);
   }
   l << Rep(u'-', 45);
-  l << QStringLiteral("Data   : ") + DataAtual;
+  l << QStringLiteral("Data   : ") + agora_.DataTexto;
   l << QStringLiteral("Numero : ") + o.numero() + QStringLiteral("  Vendedor:") + Plano(o.vendedor());
   l << QStringLiteral("Cliente: ") + TiraEspacos(Plano(o.cliente()));
   l << sep
@@ -207,6 +210,7 @@ bool TCaixaImpressao::BalcaoImprimirBobina12cm(const QString& Variante, const QS
 }
 
 bool TCaixaImpressao::BalcaoImprimirBobina12cmSemBarra(const QString& Variante, const QString& CampoObservacao) {
+  const Relogio relogio(*this);
   falha_.clear();
   const bool venda = Variante == QStringLiteral("BalcãoVenda");
   const bool mi = Variante == QStringLiteral("BalcãoVendaMI");
@@ -220,7 +224,7 @@ bool TCaixaImpressao::BalcaoImprimirBobina12cmSemBarra(const QString& Variante, 
   QStringList l = topo(W, true, QString(SI));
   l << sep;
   if (venda) {
-    cabecalho12(l, o);
+    cabecalho12(l, o, agora_);
     l << sep
       << QStringLiteral("Qtde|  Codigo  |Und|                    Descricao                   | Valor ") + SimboloMoeda
       << sep;
@@ -240,7 +244,7 @@ bool TCaixaImpressao::BalcaoImprimirBobina12cmSemBarra(const QString& Variante, 
     rodape12(l);
     return enviaBruto(l, true);
   }
-  l << QStringLiteral("Data    :") + DataAtual + QStringLiteral("  Hora : ") + HoraAtual;
+  l << QStringLiteral("Data    :") + agora_.DataTexto + QStringLiteral("  Hora : ") + agora_.HoraTexto;
   l << QStringLiteral("Vendedor:") + Plano(o.vendedor().left(43));
   l << QStringLiteral("Numero  :") + o.numero();
   l << sep << QStringLiteral("ITEM    CODIGO     P.UNIT     DESCRI.  ") + SimboloMoeda + QStringLiteral("      TOTAL")
@@ -276,6 +280,7 @@ bool TCaixaImpressao::BalcaoImprimirBobina12cmSemBarra(const QString& Variante, 
 }
 
 bool TCaixaImpressao::BalcaoImprimirBobina7cm(const QString& Variante, const QString& CampoObservacao) {
+  const Relogio relogio(*this);
   falha_.clear();
   if (Variante != QStringLiteral("BalcãoVenda")) {
     PrintDos.GetDefaultPrinterName();
@@ -285,7 +290,7 @@ bool TCaixaImpressao::BalcaoImprimirBobina7cm(const QString& Variante, const QSt
   const QString sep = Rep(u'-', 42);
   QStringList l = topo(42, true, QString(DC2));
   l << sep;
-  cabecalho12(l, o);
+  cabecalho12(l, o, agora_);
   l << sep << QStringLiteral("Qtde| Cod |      Descricao       |Valor ") + SimboloMoeda << sep;
   for (OrcamentoDetX->First(); !OrcamentoDetX->Eof(); OrcamentoDetX->Next())
     l << Esq(o.qt(), 4) + QLatin1Char('|') + Esq(Plano(o.it("Codigo")), 5) + QLatin1Char('|') +
@@ -298,11 +303,12 @@ bool TCaixaImpressao::BalcaoImprimirBobina7cm(const QString& Variante, const QSt
 }
 
 bool TCaixaImpressao::BalcaoImprimirBobina4200(const QString&, const QString& CampoObservacao) {
+  const Relogio relogio(*this);
   falha_.clear();
   const Orcamento o{*OrcamentoX, *OrcamentoDetX};
   const QString sep = Rep(u'-', 42);
   QStringList l = topo(42, true, QString());
-  l << sep << QStringLiteral("Data    : ") + DataAtual + QStringLiteral("  Hora : ") + HoraAtual;
+  l << sep << QStringLiteral("Data    : ") + agora_.DataTexto + QStringLiteral("  Hora : ") + agora_.HoraTexto;
   l << QStringLiteral("Vendedor: ") + Plano(o.vendedor()) << QStringLiteral("Cliente : ") + Plano(o.cliente());
   l << QStringLiteral("Número  : ") + Plano(o.numero());
   l << sep << QStringLiteral("Qtde| Cod |und|     Descricao    |Valor ") + SimboloMoeda << sep;
@@ -321,11 +327,12 @@ bool TCaixaImpressao::BalcaoImprimirBobina4200(const QString&, const QString& Ca
 }
 
 bool TCaixaImpressao::BalcaoImprimirBobina4200TotItem(const QString&, const QString& CampoObservacao) {
+  const Relogio relogio(*this);
   falha_.clear();
   const Orcamento o{*OrcamentoX, *OrcamentoDetX};
   const QString sep = Rep(u'-', 42);
   QStringList l = topo(42, true, QString());
-  l << sep << QStringLiteral("Data    : ") + DataAtual + QStringLiteral("  Hora : ") + HoraAtual;
+  l << sep << QStringLiteral("Data    : ") + agora_.DataTexto + QStringLiteral("  Hora : ") + agora_.HoraTexto;
   l << QStringLiteral("Vendedor: ") + Plano(o.vendedor()) << QStringLiteral("Cliente : ") + Plano(o.cliente());
   l << sep << QStringLiteral("Qtde| Cod |und|   Descricao    | Tot Item ") << sep;
   for (OrcamentoDetX->First(); !OrcamentoDetX->Eof(); OrcamentoDetX->Next()) {
@@ -344,6 +351,7 @@ bool TCaixaImpressao::BalcaoImprimirBobina4200TotItem(const QString&, const QStr
 }
 
 bool TCaixaImpressao::BalcaoImprimirCartaRapido(const QString& CampoObservacao) {
+  const Relogio relogio(*this);
   falha_.clear();
   const Orcamento o{*OrcamentoX, *OrcamentoDetX};
   const int W = 80;
@@ -351,7 +359,7 @@ bool TCaixaImpressao::BalcaoImprimirCartaRapido(const QString& CampoObservacao) 
   QStringList l{QString(SI) + QLatin1Char(' '), QStringLiteral(" "), QStringLiteral(" ")};
   for (const QString& e : {LinhaEmpresa1, LinhaEmpresa2, LinhaEmpresa3}) l << centra(e, W, false);
   l << QStringLiteral(" ") << titulo(W, false) << QStringLiteral(" ") << sep;
-  l << QStringLiteral("| Data: ") + DataAtual + QStringLiteral(" Hora:") + HoraAtual + QStringLiteral("  Numero:") +
+  l << QStringLiteral("| Data: ") + agora_.DataTexto + QStringLiteral(" Hora:") + agora_.HoraTexto + QStringLiteral("  Numero:") +
            o.numero() + QStringLiteral(" Vendedor:") + o.vendedor()
     << sep;
   l << QStringLiteral("|   Codigo  | Qtde |            Descricao              |Und|Preco ") + SimboloMoeda +
@@ -374,6 +382,7 @@ bool TCaixaImpressao::BalcaoImprimirCartaRapido(const QString& CampoObservacao) 
 }
 
 bool TCaixaImpressao::BalcaoImprimirCartaRapidoComprimida(const QString& CampoObservacao) {
+  const Relogio relogio(*this);
   falha_.clear();
   const Orcamento o{*OrcamentoX, *OrcamentoDetX};
   const int W = 135;
@@ -381,7 +390,7 @@ bool TCaixaImpressao::BalcaoImprimirCartaRapidoComprimida(const QString& CampoOb
   const double T = o.total(), desconto = o.desconto();
   QStringList l{QString(SI) + QLatin1Char(' '), QStringLiteral(" "), QStringLiteral(" ")};
   for (const QString& e : {LinhaEmpresa1, LinhaEmpresa2, LinhaEmpresa3}) l << QString(SI) + centra(e, W, false);
-  l << QStringLiteral(" ") << QString(SI) + CentroInteiro(Plano(titulobalcao) + QStringLiteral(" - ") + DataAtual, W)
+  l << QStringLiteral(" ") << QString(SI) + CentroInteiro(Plano(titulobalcao) + QStringLiteral(" - ") + agora_.DataTexto, W)
     << QStringLiteral(" ") << QString(SI) + sep;
   l << QString(SI) + QStringLiteral("Numero     :") + o.numero();
   l << QString(SI) + QStringLiteral("Cliente    :") + Plano(o.cliente().left(43));
@@ -436,6 +445,7 @@ bool TCaixaImpressao::BalcaoImprimirCartaRapidoComprimida(const QString& CampoOb
 bool TCaixaImpressao::NotaOrcamento(const QString& Numero, const QString& Cliente_, const QString& Vendedor,
                                     const QString& Titulo, const QString& Empresa, double Total,
                                     const QString& CampoObservacao) {
+  const Relogio relogio(*this);
   falha_.clear();
   fecha_ = true;
   const QString papel = BalcaoPapel, aparado = TiraEspacos(BalcaoPapel);
@@ -468,7 +478,7 @@ bool TCaixaImpressao::NotaOrcamento(const QString& Numero, const QString& Client
                      EntreAspas(Txt(nota.VendaX, QStringLiteral("cliente"))));
     AbreConsulta(&nota.VendaDetX, Rede(), QStringLiteral("select * from osdet") + chaveEmpresa);
     nota.ClienteX.First();
-    nota.DataVenda->Caption = DataAtual;
+    nota.DataVenda->Caption = agora_.DataTexto;
     const QString cgc = Txt(nota.ClienteX, QStringLiteral("cgc"));
     nota.CpfCnpj->Caption = !SoNumeros(cgc).trimmed().isEmpty() ? cgc : Txt(nota.ClienteX, QStringLiteral("cpf"));
     nota.EmpresaVenda->Caption = LinhaEmpresa1;
@@ -526,7 +536,7 @@ bool TCaixaImpressao::NotaOrcamento(const QString& Numero, const QString& Client
     nota->Cliente.First();
     nota->QrNumero->Caption = !Numero.isEmpty() ? Numero : Txt(nota->VendaX, QStringLiteral("numero"));
     nota->QrNomeVendedor->Caption = Txt(nota->VendaX, QStringLiteral("vendedor"));
-    nota->DataVenda->Caption = DataAtual;
+    nota->DataVenda->Caption = agora_.DataTexto;
     const QString cpf = Txt(nota->Cliente, QStringLiteral("cpf"));
     nota->CpfCnpj->Caption = TextoParaInteiro(cpf.left(3)) > 0 ? cpf : Txt(nota->Cliente, QStringLiteral("cgc"));
     nota->EmpresaVenda->Caption = LinhaEmpresa1;
@@ -602,6 +612,7 @@ bool TCaixaImpressao::NotaOrcamento(const QString& Numero, const QString& Client
 
 bool TCaixaImpressao::NotaBalcao(const QString& Tipo, const QString& Impressora, const QString& Numero,
                                  const QString& Empresa, double Troco_, int Vias_) {
+  const Relogio relogio(*this);
   falha_.clear();
   fecha_ = true;
   if (ExisteImpressora(Impressora, QStringLiteral("N"), QStringLiteral("Impressora"))) AtivaImpressora(Impressora, -1);
@@ -624,7 +635,7 @@ bool TCaixaImpressao::NotaBalcao(const QString& Tipo, const QString& Impressora,
     m << QLatin1Char('*') + Plano(LinhaEmpresa1.left(28)) + QLatin1Char('*');
     m << Centro(Plano(LinhaEmpresa2), 31) << Centro(Plano(LinhaEmpresa3), 31);
     m << tr << QStringLiteral("Numero  :") + Numero
-      << QStringLiteral("Data    :") + DataAtual + QStringLiteral(" Hora :") + HoraAtual
+      << QStringLiteral("Data    :") + agora_.DataTexto + QStringLiteral(" Hora :") + agora_.HoraTexto
       << QStringLiteral("Vendedor:") + vendedor.left(19) << tr;
     const Registro v(Rede(), QStringLiteral("select total,descontototal from venda where Numero=") +
                                  EntreAspas(Numero) + QStringLiteral(" and Empresa=") + EntreAspas(Empresa));
@@ -754,7 +765,7 @@ bool TCaixaImpressao::NotaBalcao(const QString& Tipo, const QString& Impressora,
       l << QString();
       l << QStringLiteral(" ") + ESC + SI + ESC + SO + Plano(LinhaEmpresa1.left(30)) + DC2 + DC4;
       l << moldura
-        << QStringLiteral("|    ") + Numero + QStringLiteral(" - ") + DataHoraAtual + QStringLiteral("          |")
+        << QStringLiteral("|    ") + Numero + QStringLiteral(" - ") + agora_.DataHoraTexto + QStringLiteral("          |")
         << moldura;
       l << Rep(u' ', 13) + ESC + SI + ESC + SO + QStringLiteral("I N G R E S S O") + DC2 + DC4;
       l << Rep(u' ', 50);

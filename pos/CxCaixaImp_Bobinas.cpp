@@ -66,6 +66,7 @@ void abreItens(TZQuery& q, const QString& tab, const QString& empresa, const QSt
 }  // namespace
 
 bool TCaixaImpressao::ImprimirBobina12cmSemBarra(const QString& Variante) {
+  const Relogio relogio(*this);
   falha_.clear();
   const bool mi = Variante == QLatin1String("CaixaMI"), ci = Variante == QLatin1String("CaixaCI");
   const bool termica = Variante == QLatin1String("CaixaTermica");
@@ -90,10 +91,10 @@ bool TCaixaImpressao::ImprimirBobina12cmSemBarra(const QString& Variante) {
     if (termica) {
       for (const QString& e : {LinhaEmpresa1, LinhaEmpresa2, LinhaEmpresa3}) l << Centro(Plano(e), W);
       l << QStringLiteral(" ") << Centro(Plano(titulo), W) << QStringLiteral(" ") << tr;
-      l << QStringLiteral("Dt:") + DataAtual + QStringLiteral(" Hora:") + HoraAtual;
-      l << QStringLiteral("Vendedor:") + VendedorVenda.left(31);
-      l << QStringLiteral("Numero:") + numero + QStringLiteral(" Vend:") + Plano(VendedorVenda.left(17));
-      l << QStringLiteral("Cliente:") + ClienteVenda.left(32);
+      l << QStringLiteral("Dt:") + agora_.DataTexto + QStringLiteral(" Hora:") + agora_.HoraTexto;
+      l << QStringLiteral("Vendedor:") + venda_.Vendedor.left(31);
+      l << QStringLiteral("Numero:") + numero + QStringLiteral(" Vend:") + Plano(venda_.Vendedor.left(17));
+      l << QStringLiteral("Cliente:") + venda_.Cliente.left(32);
       l << tr << QStringLiteral("ITEM    CODIGO    P.UNIT   DESCRI. TOTAL") << tr;
     } else {
       l << QString(SI) + Centro(Plano(LinhaEmpresa1), W) << Centro(Plano(LinhaEmpresa2), W)
@@ -107,11 +108,11 @@ bool TCaixaImpressao::ImprimirBobina12cmSemBarra(const QString& Variante) {
       }
       l << QStringLiteral(" ") << tr;
       if (mi) {
-        l << QStringLiteral("Data    :") + DataAtual + QStringLiteral("  Hora : ") + HoraAtual;
-        l << QStringLiteral("Vendedor:") + TiraEspacos(Plano(VendedorVenda.left(39)));
+        l << QStringLiteral("Data    :") + agora_.DataTexto + QStringLiteral("  Hora : ") + agora_.HoraTexto;
+        l << QStringLiteral("Vendedor:") + TiraEspacos(Plano(venda_.Vendedor.left(39)));
         l << QStringLiteral("Numero  :") + numero;
       } else {
-        l << QStringLiteral("Numero :") + numero + QStringLiteral(" Vendedor:") + VendedorVenda;
+        l << QStringLiteral("Numero :") + numero + QStringLiteral(" Vendedor:") + venda_.Vendedor;
       }
       const bool cpf = !cf[QStringLiteral("cpf")].isEmpty();
       if (cpf) {
@@ -122,7 +123,7 @@ bool TCaixaImpressao::ImprimirBobina12cmSemBarra(const QString& Variante) {
         l << QStringLiteral("End:") + e.mid(0, n) << QStringLiteral("    ") + e.mid(n, n)
           << QStringLiteral("    ") + e.mid(2 * n, n);
       }
-      if (mi || !cpf) l << QStringLiteral("Cliente:") + TiraEspacos(Plano(ClienteVenda));
+      if (mi || !cpf) l << QStringLiteral("Cliente:") + TiraEspacos(Plano(venda_.Cliente));
       l << tr;
       if (mi)
         l << QStringLiteral("ITEM    CODIGO     P.UNIT     DESCRI.  ") + SimboloMoeda + QStringLiteral("      TOTAL");
@@ -171,7 +172,7 @@ bool TCaixaImpressao::ImprimirBobina12cmSemBarra(const QString& Variante) {
     l << tr;
     if (mi && ConfigLocalAtiva(QStringLiteral("ImprimeDadosClienteMI"))) {
       auto p = [](const QString& t) { return TiraEspacos(Plano(t)).left(39); };
-      l << QStringLiteral("Cliente :") + p(ClienteVenda);
+      l << QStringLiteral("Cliente :") + p(venda_.Cliente);
       l << QStringLiteral("Endereco:") +
                p(Txt(Cliente, QStringLiteral("endereco")) + Txt(Cliente, QStringLiteral("numero")));
       l << QStringLiteral("Compleme:") + p(Txt(Cliente, QStringLiteral("referencia")));
@@ -245,16 +246,16 @@ bool TCaixaImpressao::ImprimirBobina12cmSemBarra(const QString& Variante) {
 }
 
 bool TCaixaImpressao::ImprimirBobina16() {
+  const Relogio relogio(*this);
   falha_.clear();
-  AtualizaDataHoraServidor();
   const int W = 80;
   QStringList l{QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" ")};
   l << QString(SI) + CentroInteiro(LinhaEmpresa1, W) << CentroInteiro(LinhaEmpresa2, W)
     << CentroInteiro(LinhaEmpresa3, W);
   l << QStringLiteral(" ") << CentroInteiro(TipoDocumentoAtual, W) << QStringLiteral(" ") << Rep(u'-', 79);
-  l << QStringLiteral(" Data   : ") + DataAtual + QStringLiteral("       Hora     : ") + HoraAtual;
+  l << QStringLiteral(" Data   : ") + agora_.DataTexto + QStringLiteral("       Hora     : ") + agora_.HoraTexto;
   l << QStringLiteral(" Numero : ") + Txt(VendaDetX, QStringLiteral("numero")) + QStringLiteral("    Vendedor :") +
-           Plano(VendedorVenda);
+           Plano(venda_.Vendedor);
   const Registro cf = Balcao();
   if (!cf[QStringLiteral("cpf")].isEmpty()) {
     const QString e = cf[QStringLiteral("endereco")];
@@ -262,7 +263,7 @@ bool TCaixaImpressao::ImprimirBobina16() {
       << QStringLiteral(" Cpf / Cnpj :") + cf[QStringLiteral("cpf")];
     l << QStringLiteral(" End:") + e.mid(0, 75) << QStringLiteral("     ") + e.mid(75, 75);
   } else {
-    l << QStringLiteral(" Cliente:") + ClienteVenda;
+    l << QStringLiteral(" Cliente:") + venda_.Cliente;
   }
   l << Rep(u'-', 79);
   l << QStringLiteral(" Qtde | Codigo |               Descricao                |Und| ") + SimboloMoeda +
@@ -288,6 +289,7 @@ bool TCaixaImpressao::ImprimirBobina16() {
 }
 
 bool TCaixaImpressao::ImprimirBobina10Cm(const QString& Origem_) {
+  const Relogio relogio(*this);
   falha_.clear();
   if (Origem_ != QLatin1String("Caixa")) return true;
   const int W = 65;
@@ -296,7 +298,7 @@ bool TCaixaImpressao::ImprimirBobina10Cm(const QString& Origem_) {
   l << QString(SI) + Centro(LinhaEmpresa1, W) << Centro(LinhaEmpresa2, W) << Centro(LinhaEmpresa3, W);
   l << QStringLiteral(" ") << Centro(TipoDocumentoAtual, W) << QStringLiteral(" ") << tr;
   l << QStringLiteral("Numero  :") + Txt(VendaDetX, QStringLiteral("numero")) + QStringLiteral(" Data:") +
-           Data(VendaDetX, QStringLiteral("data")) + QLatin1Char(' ') + DataHoraAtual;
+           Data(VendaDetX, QStringLiteral("data")) + QLatin1Char(' ') + agora_.DataHoraTexto;
   l << QStringLiteral("Cliente:") + TiraEspacos(Plano(Txt(VendaX, QStringLiteral("cliente"))));
   l << QStringLiteral("Vendedor:") + Plano(Txt(VendaX, QStringLiteral("vendedor")));
   const Registro c(Rede(),
@@ -376,6 +378,7 @@ bool TCaixaImpressao::ImprimirBobina10Cm(const QString& Origem_) {
 
 bool TCaixaImpressao::ImprimirBobina(const QString&, const QString& TabCab, const QString& TabDet,
                                      const QString& Empresa, const QString& Numero) {
+  const Relogio relogio(*this);
   falha_.clear();
   const Cabecalho cab = cabecalho(TabCab, Empresa, Numero);
   TZQuery it(Rede());
@@ -384,7 +387,7 @@ bool TCaixaImpressao::ImprimirBobina(const QString&, const QString& TabCab, cons
   l << QString(SI) + M15 + CentroInteiro(LinhaEmpresa1, 46) << M15 + CentroInteiro(LinhaEmpresa2, 46)
     << M15 + CentroInteiro(LinhaEmpresa3, 46);
   l << QStringLiteral(" ") << M15 + CentroInteiro(titulocaixa, 46) << QStringLiteral(" ") << M15 + Rep(u'-', 57);
-  l << QStringLiteral("               Data   : ") + DataAtual + QStringLiteral("        Hora     : ") + HoraAtual;
+  l << QStringLiteral("               Data   : ") + agora_.DataTexto + QStringLiteral("        Hora     : ") + agora_.HoraTexto;
   l << QStringLiteral("               Numero : ") + Txt(it, QStringLiteral("numero")) +
            QStringLiteral("    Vendedor :") + Plano(cab.vendedor);
   const Registro cf = Balcao();
@@ -460,13 +463,14 @@ bool TCaixaImpressao::ImprimirBobina12cm(const QString&, const QString& TabCab, 
 
 bool TCaixaImpressao::ImprimirBobina7cm(const QString&, const QString& TabCab, const QString& TabDet,
                                         const QString& Empresa, const QString& Numero) {
+  const Relogio relogio(*this);
   falha_.clear();
   const int W = 48;
   const Cabecalho cab = cabecalho(TabCab, Empresa, Numero);
   QStringList l{QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" ")};
   l << QString(DC2) + Centro(LinhaEmpresa1, W) << Centro(LinhaEmpresa2, W) << Centro(LinhaEmpresa3, W);
   l << QStringLiteral(" ") << Centro(tituloCaixa(), W) << QStringLiteral(" ") << Rep(u'-', W);
-  l << QStringLiteral("Data   : ") + DataAtual + QStringLiteral("  Hora : ") + HoraAtual;
+  l << QStringLiteral("Data   : ") + agora_.DataTexto + QStringLiteral("  Hora : ") + agora_.HoraTexto;
   l << QStringLiteral("Numero :") + Numero + QStringLiteral(" Vendedor:") + Plano(cab.vendedor);
   const Registro cf = Balcao();
   auto codigoDe = [](const QString& nome) {
@@ -535,6 +539,7 @@ bool TCaixaImpressao::ImprimirBobina7cm(const QString&, const QString& TabCab, c
 }
 
 bool TCaixaImpressao::ImprimirBobinaDiretoImpressora(const QString& TipoDocumento) {
+  const Relogio relogio(*this);
   falha_.clear();
   const QString tr = M15 + Rep(u'-', 46);
   QStringList l{QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" ")};
@@ -545,9 +550,9 @@ bool TCaixaImpressao::ImprimirBobinaDiretoImpressora(const QString& TipoDocument
     l << tr << QStringLiteral("               Nome:") + cf[QStringLiteral("cliente")].left(40)
       << QStringLiteral("               CPF / CNPJ:") + cf[QStringLiteral("cpf")];
   }
-  l << tr << QStringLiteral("               Data   : ") + DataAtual + QStringLiteral("       Hora     : ") + HoraAtual;
+  l << tr << QStringLiteral("               Data   : ") + agora_.DataTexto + QStringLiteral("       Hora     : ") + agora_.HoraTexto;
   l << QStringLiteral("               Numero : ") + Txt(VendaDetX, QStringLiteral("numero")) +
-           QStringLiteral("    Vendedor :") + VendedorVenda;
+           QStringLiteral("    Vendedor :") + venda_.Vendedor;
   l << tr << QStringLiteral("               Qtde|Codigo|     Descricao      |Und| Valor ") + SimboloMoeda << tr;
   for (VendaDetX.First(); !VendaDetX.Eof(); VendaDetX.Next())
     l << M15 + Esq(Qtd(Num(VendaDetX, QStringLiteral("qtde"))), 4) + QLatin1Char('|') +
@@ -560,7 +565,7 @@ bool TCaixaImpressao::ImprimirBobinaDiretoImpressora(const QString& TipoDocument
             ? QString(QStringLiteral("               Total: ") + Din(total + desconto) +
                       QStringLiteral("  Desconto: ") + Din(desconto) + QStringLiteral("  Total a Pagar: ") + Din(total))
             : QStringLiteral("                                          Total a Pagar: ") + Din(total));
-  l << QStringLiteral("               Cli:") + ClienteVenda;
+  l << QStringLiteral("               Cli:") + venda_.Cliente;
   l << QStringLiteral("               End:") + Txt(Cliente, QStringLiteral("endereco")) + QLatin1Char(' ') +
            Txt(Cliente, QStringLiteral("numero"));
   l << QStringLiteral("               Ref:") + Txt(Cliente, QStringLiteral("referencia"));

@@ -386,6 +386,7 @@ QString& senhaSorteada() {
 bool TCaixaImpressao::NotaFastFood(const QString&, const QString& Numero, const QString& Impressora,
                                    const QString& Tipo, bool SorteiaSenha, int Vias_, double Troco_, double Total,
                                    double ContraVale) {
+  const Relogio relogio(*this);
   falha_.clear();
   fecha_ = true;
   Q_UNUSED(Impressora);
@@ -459,7 +460,7 @@ bool TCaixaImpressao::NotaFastFood(const QString&, const QString& Numero, const 
     for (int i = 0; i < std::max(1, gourmetqtdelinhastopo) + 1; ++i) l << (termica ? QString() : QStringLiteral(" "));
     l << (termica ? QString() : QString(QChar(0x0F))) + Centro(LinhaEmpresa1, W) << Centro(LinhaEmpresa2, W)
       << Centro(LinhaEmpresa3, W) << tr;
-    l << QStringLiteral("Data    :") + DataAtual + QStringLiteral("  Hora : ") + HoraAtual.left(5);
+    l << QStringLiteral("Data    :") + agora_.DataTexto + QStringLiteral("  Hora : ") + agora_.HoraTexto.left(5);
     l << QStringLiteral("Vendedor:") + vendedor;
     l << QStringLiteral("Senha = ") + senha + QStringLiteral("  ** Atento ao Painel **") << tr;
     l << (termica ? QStringLiteral("Qt  Codigo  R$ Unit Descricao   ")

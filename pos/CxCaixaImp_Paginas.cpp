@@ -39,6 +39,7 @@ double taxaDe(const QString& forma) {
 }  // namespace
 
 void TCaixaImpressao::NotaSimplesA5() {
+  const Relogio relogio(*this);
   TNSimplesA5 nota;
   const Registro cf = Balcao();
   if (!cf[QStringLiteral("cpf")].isEmpty()) {
@@ -55,7 +56,7 @@ void TCaixaImpressao::NotaSimplesA5() {
   nota.ClienteX.First();
   nota.VendaDetX.First();
   nota.QrNF->Caption = Txt(nota.VendaX, QStringLiteral("nf"));
-  nota.DataVenda->Caption = DataAtual;
+  nota.DataVenda->Caption = agora_.DataTexto;
   const QString cgc = Txt(nota.ClienteX, QStringLiteral("cgc"));
   nota.CpfCnpj->Caption = !SoNumeros(cgc).trimmed().isEmpty() ? cgc : Txt(nota.ClienteX, QStringLiteral("cpf"));
   nota.Imagem->Picture = Variaveis->LogoEmpresa.Picture();
@@ -94,6 +95,7 @@ void TCaixaImpressao::NotaSimplesA5() {
 }
 
 void TCaixaImpressao::ImprimirNotaA4() {
+  const Relogio relogio(*this);
   auto nota = std::make_shared<TCaixaSimplesA4>();
   const Registro cf = Balcao();
   if (!cf[QStringLiteral("cpf")].isEmpty()) {
@@ -119,7 +121,7 @@ void TCaixaImpressao::ImprimirNotaA4() {
   // A CPF that holds only the empty mask counts as none.
   const QString cpf = Txt(nota->Cliente, QStringLiteral("cpf"));
   nota->CpfCnpj->Caption = !SoNumeros(cpf).trimmed().isEmpty() ? cpf : Txt(nota->Cliente, QStringLiteral("cgc"));
-  nota->DataVenda->Caption = DataAtual;
+  nota->DataVenda->Caption = agora_.DataTexto;
   nota->QrNumero->Caption = Txt(nota->VendaX, QStringLiteral("numero"));
   nota->Imagem->Picture = Variaveis->LogoEmpresa.Picture();
   nota->EmpresaVenda->Caption = LinhaEmpresa1;
@@ -177,6 +179,7 @@ void TCaixaImpressao::FormShow() {
 
 void TCaixaImpressao::ImpNotaExpedicao(const QString& SqlCabecalho, const QString& SqlItens, const QString& Modo_,
                                        double Quantidade, int Vias_, const QString& Numero, const QString& Tipo) {
+  const Relogio relogio(*this);
   Modo = Modo_;
   auto nota = std::make_shared<TCaixaSimplesA4>();
   AbreConsulta(&nota->VendaX, Rede(), SqlCabecalho);
@@ -188,7 +191,7 @@ void TCaixaImpressao::ImpNotaExpedicao(const QString& SqlCabecalho, const QStrin
   AbreConsulta(&nota->VendaDetX, Rede(), SqlItens);
   nota->VendaDetX.First();
   const QString numeroCabecalho = Txt(nota->VendaX, QStringLiteral("numero"));
-  nota->DataVenda->Caption = DataAtual;
+  nota->DataVenda->Caption = agora_.DataTexto;
   nota->QrNumero->Caption =
       !Numero.isEmpty() ? Numero : PrimeiroPreenchido(Txt(nota->VendaX, QStringLiteral("placa")), numeroCabecalho);
   nota->Imagem->Picture = Variaveis->LogoEmpresa.Picture();
@@ -253,17 +256,18 @@ void pagamentosCarta(QStringList& l, const TDataSet& cfg, const QString& indentD
 }  // namespace
 
 bool TCaixaImpressao::ImprimirCartaRapidoComprimida(const QString& TipoDocumento, const QString& Numero) {
+  const Relogio relogio(*this);
   falha_.clear();
   const int W = 135;
   const QString tr = Rep(u'-', W);
   QStringList l{QString(SI) + QLatin1Char(' '), QStringLiteral(" "), QStringLiteral(" ")};
   for (const QString& e : {LinhaEmpresa1, LinhaEmpresa2, LinhaEmpresa3}) l << QString(SI) + CentroInteiro(Plano(e), W);
-  l << QStringLiteral(" ") << QString(SI) + CentroInteiro(Plano(TipoDocumento) + QStringLiteral(" - ") + DataAtual, W)
+  l << QStringLiteral(" ") << QString(SI) + CentroInteiro(Plano(TipoDocumento) + QStringLiteral(" - ") + agora_.DataTexto, W)
     << QStringLiteral(" ");
   l << QString(SI) + tr;
   auto p43 = [](const QString& t) { return TiraEspacos(Plano(t)).left(43); };
   l << QString(SI) + QStringLiteral("Numero     :") + Numero;
-  l << QString(SI) + QStringLiteral("Cliente    :") + p43(ClienteVenda);
+  l << QString(SI) + QStringLiteral("Cliente    :") + p43(venda_.Cliente);
   l << QString(SI) + QStringLiteral("Endereco   :") + p43(Txt(Cliente, QStringLiteral("endereco"))) + QLatin1Char(' ') +
            TiraEspacos(Txt(Cliente, QStringLiteral("numero")));
   l << QString(SI) + QStringLiteral("Complemeto :") + p43(Txt(Cliente, QStringLiteral("referencia")));
@@ -273,7 +277,7 @@ bool TCaixaImpressao::ImprimirCartaRapidoComprimida(const QString& TipoDocumento
   l << QString(SI) + QStringLiteral("Telefones  :") + TiraEspacos(Txt(Cliente, QStringLiteral("foneresidencial"))) +
            QStringLiteral(" / ") + TiraEspacos(Txt(Cliente, QStringLiteral("fonecomercial")));
   l << QString(SI) + QStringLiteral("Contato    :") + TiraEspacos(Plano(Txt(Cliente, QStringLiteral("apelido")))) +
-           QStringLiteral("      Vendedor:") + VendedorVenda;
+           QStringLiteral("      Vendedor:") + venda_.Vendedor;
   l << QString(SI) + tr
     << QString(SI) + QStringLiteral(
                          "                  Descricao do Produto                  |  UND  |   IPI   | "
@@ -321,16 +325,16 @@ bool TCaixaImpressao::ImprimirCartaRapidoComprimida(const QString& TipoDocumento
   l << QString() << tr;
   for (int i = 0; i < 5; ++i) l << QString();
   if (ConfigLocalAtiva(QStringLiteral("imprimeassinaturaclientecaixa"))) {
-    l << QString(SI) + Rep(u' ', 15) + Rep(u'_', static_cast<int>(ClienteVenda.size()));
-    l << QString(SI) + QStringLiteral("Assinatura    :") + TiraEspacos(Plano(ClienteVenda));
+    l << QString(SI) + Rep(u' ', 15) + Rep(u'_', static_cast<int>(venda_.Cliente.size()));
+    l << QString(SI) + QStringLiteral("Assinatura    :") + TiraEspacos(Plano(venda_.Cliente));
   }
   for (int i = 0; i < 3; ++i) l << QString();
   return enviaBruto(l, true);
 }
 
 bool TCaixaImpressao::ImprimirCartaRapido(const QString& TipoDocumento) {
+  const Relogio relogio(*this);
   falha_.clear();
-  AtualizaDataHoraServidor();
   const int W = 80;
   const QString tr = Rep(u'-', W);
   QStringList l{QString(SI) + QLatin1Char(' '), QStringLiteral(" "), QStringLiteral(" ")};
@@ -339,8 +343,8 @@ bool TCaixaImpressao::ImprimirCartaRapido(const QString& TipoDocumento) {
   VendaDetX.First();
   const QString numero = Txt(VendaDetX, QStringLiteral("numero"));
   l << tr
-    << QStringLiteral("| Data: ") + DataAtual + QStringLiteral(" Hora:") + HoraAtual + QStringLiteral("  Numero:") +
-           numero + QStringLiteral(" Vendedor:") + VendedorVenda
+    << QStringLiteral("| Data: ") + agora_.DataTexto + QStringLiteral(" Hora:") + agora_.HoraTexto + QStringLiteral("  Numero:") +
+           numero + QStringLiteral(" Vendedor:") + venda_.Vendedor
     << tr;
   l << QStringLiteral("|  Codigo   | Qtde |            Descricao              |Und|Preco ") + SimboloMoeda +
            QStringLiteral("| Total ") + SimboloMoeda + QStringLiteral("  |");
@@ -361,7 +365,7 @@ bool TCaixaImpressao::ImprimirCartaRapido(const QString& TipoDocumento) {
                                   Din(total))
                         : QStringLiteral("Total a Pagar: ") + Din(total),
            W);
-  l << QStringLiteral("    Cliente     :") + Plano(ClienteVenda) << QString();
+  l << QStringLiteral("    Cliente     :") + Plano(venda_.Cliente) << QString();
   AbreConsulta(&RecPag, Rede(),
                QStringLiteral("select * from recpag where documento like ") +
                    EntreAspas(Txt(VendaX, QStringLiteral("numero")) + QLatin1Char('%')) +

@@ -91,6 +91,7 @@ bool TCaixaImpressao::TermicaBobina4200_48col_7pixs(const QString& Origem_, cons
                                                     const QString& TabDet, const QString& Empresa,
                                                     const QString& Numero, const QString& TabReceber,
                                                     const QString& Observacao) {
+  const Relogio relogio(*this);
   falha_.clear();
   const int W = 46;
   const QString titulo = TituloDeOrigem(Origem_);
@@ -101,7 +102,7 @@ bool TCaixaImpressao::TermicaBobina4200_48col_7pixs(const QString& Origem_, cons
   m << QString() << QString() << QString() << Rep(u'-', W);
   for (const QString& e : {LinhaEmpresa1, LinhaEmpresa2, LinhaEmpresa3}) m << Centro(Plano(e), W);
   m << QString() << Centro(Plano(titulo), W) << QString() << Rep(u'-', W);
-  m << QStringLiteral("Data   : ") + DataAtual + QStringLiteral("  Hora : ") + HoraAtual;
+  m << QStringLiteral("Data   : ") + agora_.DataTexto + QStringLiteral("  Hora : ") + agora_.HoraTexto;
   m << QStringLiteral("Numero :") + Numero << QStringLiteral("Vendedor:") + Plano(cab[QStringLiteral("vendedor")]);
   const Registro cf = Balcao();
   if (!cf[QStringLiteral("cpf")].trimmed().isEmpty()) {
@@ -201,6 +202,7 @@ bool TCaixaImpressao::TermicaBobina4200_48col_7pixs2L(const QString& Origem_, co
                                                       const QString& TabDet, const QString& Empresa,
                                                       const QString& Numero, const QString& TabReceber,
                                                       const QString& Observacao) {
+  const Relogio relogio(*this);
   falha_.clear();
   const int W = 46;
   const Registro cab = cabecalho(TabCab, Empresa, Numero);
@@ -210,7 +212,7 @@ bool TCaixaImpressao::TermicaBobina4200_48col_7pixs2L(const QString& Origem_, co
   m << QString() << QString() << QString() << Rep(u'-', W);
   for (const QString& e : {LinhaEmpresa1, LinhaEmpresa2, LinhaEmpresa3}) m << Centro(Plano(e), W);
   m << QString() << Centro(Plano(TituloDeOrigem(Origem_)), W) << QString() << Rep(u'-', W);
-  m << QStringLiteral("Data   : ") + DataAtual + QStringLiteral("  Hora : ") + HoraAtual;
+  m << QStringLiteral("Data   : ") + agora_.DataTexto + QStringLiteral("  Hora : ") + agora_.HoraTexto;
   m << QStringLiteral("Numero :") + Numero << QStringLiteral("Vendedor:") + Plano(cab[QStringLiteral("vendedor")]);
   const Registro cf = Balcao();
   if (!cf[QStringLiteral("cpf")].trimmed().isEmpty()) {
@@ -299,6 +301,7 @@ bool TCaixaImpressao::TermicaBobina4200_48col_7pixs2L(const QString& Origem_, co
 bool TCaixaImpressao::TermicaBobina4200_41col_8pixs(const QString& Origem_, const QString& TabCab,
                                                     const QString& TabDet, const QString& Empresa,
                                                     const QString& Numero, const QString& TabReceber) {
+  const Relogio relogio(*this);
   falha_.clear();
   const int W = 41;
   const Registro cab = cabecalho(TabCab, Empresa, Numero);
@@ -308,7 +311,7 @@ bool TCaixaImpressao::TermicaBobina4200_41col_8pixs(const QString& Origem_, cons
   m << QString() << QString() << QString() << Rep(u'-', W);
   for (const QString& e : {LinhaEmpresa1, LinhaEmpresa2, LinhaEmpresa3}) m << Centro(Plano(e), W);
   m << QString() << Centro(Plano(TituloDeOrigem(Origem_)), W) << QString() << Rep(u'-', W);
-  m << QStringLiteral("Data   : ") + DataAtual + QStringLiteral("  Hora : ") + HoraAtual;
+  m << QStringLiteral("Data   : ") + agora_.DataTexto + QStringLiteral("  Hora : ") + agora_.HoraTexto;
   m << QStringLiteral("Numero :") + Numero << QStringLiteral("Vendedor:") + Plano(cab[QStringLiteral("vendedor")]);
   const Registro cf = Balcao();
   if (!cf[QStringLiteral("cpf")].trimmed().isEmpty()) {
@@ -383,8 +386,9 @@ struct Par48 {
 };
 
 // Composes the receipt into the memo; true when it needs a debt acknowledgement.
-bool compoe48(const Par48& p, const QString& titulo, const QString& TabCab, const QString& TabDet,
-              const QString& Empresa, const QString& Numero, const QString& TabReceber, double troco) {
+bool compoe48(const Par48& p, const MomentoServidor& agora, const QString& titulo, const QString& TabCab,
+              const QString& TabDet, const QString& Empresa, const QString& Numero, const QString& TabReceber,
+              double troco) {
   const int W = p.W;
   const Registro cab = cabecalho(TabCab, Empresa, Numero);
   const double desconto = cab.Num(QStringLiteral("descontototal")), total = cab.Num(QStringLiteral("total"));
@@ -396,11 +400,11 @@ bool compoe48(const Par48& p, const QString& titulo, const QString& TabCab, cons
   m << Centro(Plano(LinhaEmpresa2), W) << Centro(Plano(LinhaEmpresa3), W);
   m << QStringLiteral(" ") << Centro(Plano(titulo), W) << QStringLiteral(" ") << Rep(u'-', W);
   if (p.cartao) {
-    m << QStringLiteral("Data : ") + DataAtual + QStringLiteral(" Hora : ") + HoraAtual;
+    m << QStringLiteral("Data : ") + agora.DataTexto + QStringLiteral(" Hora : ") + agora.HoraTexto;
     m << QStringLiteral("Numero :") + Numero;
     m << QStringLiteral("Vendedor:") + Plano(cab[QStringLiteral("vendedor")]).left(30);
   } else {
-    m << QStringLiteral("Data   : ") + DataAtual + QStringLiteral("  Hora : ") + HoraAtual;
+    m << QStringLiteral("Data   : ") + agora.DataTexto + QStringLiteral("  Hora : ") + agora.HoraTexto;
     m << QStringLiteral("Numero :") + Numero + QStringLiteral(" Vendedor:") + Plano(cab[QStringLiteral("vendedor")]);
   }
   const Registro cf = Balcao();
@@ -487,11 +491,12 @@ bool compoe48(const Par48& p, const QString& titulo, const QString& TabCab, cons
 bool TCaixaImpressao::Termica48Desc2linhas(const QString& Titulo, const QString& TabCab, const QString& TabDet,
                                            const QString& Empresa, const QString& Numero, const QString&,
                                            const QString& TabReceber) {
+  const Relogio relogio(*this);
   falha_.clear();
   const QString titulo = Titulo.isEmpty() ? ConfigMaquina(QStringLiteral("TituloCaixa")) : Titulo;
   Par48 p;
   p.indent = QStringLiteral("        ");
-  const bool marca = compoe48(p, titulo, TabCab, TabDet, Empresa, Numero, TabReceber, Troco);
+  const bool marca = compoe48(p, agora_, titulo, TabCab, TabDet, Empresa, Numero, TabReceber, Troco);
   if (!marca) return imprimeMemo(QStringLiteral("Bematech - MP4200TH"), 7);
   ImprimirReconhecimentoDivida(Numero, cabecalho(TabCab, Empresa, Numero)[QStringLiteral("cliente")], QString(),
                                QString(), QString(), QStringLiteral("Térmica 48 colunas descrição em 2 linhas"));
@@ -503,12 +508,13 @@ bool TCaixaImpressao::Termica48Desc2linhas(const QString& Titulo, const QString&
 bool TCaixaImpressao::Generica48Desc2linhas(const QString& Titulo, const QString& TabCab, const QString& TabDet,
                                             const QString& Empresa, const QString& Numero, const QString&,
                                             const QString& TabReceber) {
+  const Relogio relogio(*this);
   falha_.clear();
   const QString titulo = Titulo.isEmpty() ? ConfigMaquina(QStringLiteral("TituloCaixa")) : Titulo;
   Par48 p;
   p.indent = QString(13, QLatin1Char(' '));
   p.generica = true;
-  const bool marca = compoe48(p, titulo, TabCab, TabDet, Empresa, Numero, TabReceber, Troco);
+  const bool marca = compoe48(p, agora_, titulo, TabCab, TabDet, Empresa, Numero, TabReceber, Troco);
   if (!marca) return imprimeMemo(QStringLiteral("Generica"), 0);
   ImprimirReconhecimentoDivida(Numero, cabecalho(TabCab, Empresa, Numero)[QStringLiteral("cliente")], QString(),
                                QString(), QString(), QStringLiteral("Genérica 48 colunas descrição em 2 linhas"));
@@ -519,15 +525,17 @@ bool TCaixaImpressao::Generica48Desc2linhas(const QString& Titulo, const QString
 
 void TCaixaImpressao::ImprimirBobinaCartao(const QString&, const QString& TabCab, const QString& TabDet,
                                            const QString& Empresa, const QString& Numero) {
+  const Relogio relogio(*this);
   Par48 p;
   p.W = 35;
   p.indent = QStringLiteral("       ");
   p.cartao = true;
-  compoe48(p, ConfigMaquina(QStringLiteral("TituloCaixa")), TabCab, TabDet, Empresa, Numero, QString(), Troco);
+  compoe48(p, agora_, ConfigMaquina(QStringLiteral("TituloCaixa")), TabCab, TabDet, Empresa, Numero, QString(), Troco);
 }
 
 bool TCaixaImpressao::ImprimirEpsonT20(const QString&, const QString& TabCab, const QString& TabDet,
                                        const QString& Empresa, const QString& Numero) {
+  const Relogio relogio(*this);
   falha_.clear();
   const int W = 42;
   const Registro cab = cabecalho(TabCab, Empresa, Numero);
@@ -540,7 +548,7 @@ bool TCaixaImpressao::ImprimirEpsonT20(const QString&, const QString& TabCab, co
     m << QString(std::max<qsizetype>(0, (33 - c.size()) / 2), QLatin1Char(' ')) + c;
   }
   m << QString() << Centro(Plano(ConfigMaquina(QStringLiteral("TituloCaixa"))), W) << QString() << Rep(u'-', W);
-  m << QStringLiteral("Data   : ") + DataAtual + QStringLiteral("  Hora : ") + HoraAtual;
+  m << QStringLiteral("Data   : ") + agora_.DataTexto + QStringLiteral("  Hora : ") + agora_.HoraTexto;
   m << QStringLiteral("Numero :") + Numero << QStringLiteral("Vendedor:") + Plano(cab[QStringLiteral("vendedor")]);
   const Registro cf = Balcao();
   if (!cf[QStringLiteral("cpf")].trimmed().isEmpty()) {

@@ -37,11 +37,11 @@ void DefineGeradorNfce(EmissaoNfce e) { nfce() = std::move(e); }
 void DefineEmissorCfe(EmissaoFiscal e) { cfe() = std::move(e); }
 
 
-ResultadoComoPagar ComoPagar(const ArgumentosPagamento& a, const std::function<void()>& LimparDados,
-                             const OpcoesComoPagar& Opcoes) {
+ResultadoComoPagar ComoPagar(TVendaEmCurso& Venda, const ArgumentosPagamento& a,
+                             const std::function<void()>& LimparDados, const OpcoesComoPagar& Opcoes) {
   // Work rows of a sale already stored (a crash after its commit) are cleared,
   // never paid again.
-  if (LimpaVendaJaGravada()) {
+  if (LimpaVendaJaGravada(Venda)) {
     if (LimparDados) LimparDados();
     return ResultadoComoPagar::Recusado;
   }
@@ -69,8 +69,8 @@ ResultadoComoPagar ComoPagar(const ArgumentosPagamento& a, const std::function<v
       MostraMensagem(ApelidoLogado + QStringLiteral(", deseja informar CPF / CNPJ do consumidor para Nota Fiscal ?"),
                      QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) == u"SIM" &&
       notaPaulista())
-    notaPaulista()(a.Cliente);
-  const DesfechoPagamento desfecho = abertura() ? abertura()(a) : DesfechoPagamento{};
+    if (const std::optional<ConsumidorVenda> c = notaPaulista()(a.Cliente)) AplicaConsumidor(Venda, *c);
+  const DesfechoPagamento desfecho = abertura() ? abertura()(Venda, a) : DesfechoPagamento{};
   if (!desfecho.Pago) return ResultadoComoPagar::NaoPago;
   const QString numero = desfecho.Numero;
   const auto erroNfce = [&numero](const std::exception& e) {
@@ -98,7 +98,7 @@ ResultadoComoPagar ComoPagar(const ArgumentosPagamento& a, const std::function<v
                        QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
       } else if (nfce()) {
         try {
-          nfce()(EmpresaLogada, numero, ConsumidorNfce{TrocoVenda, CpfConsumidor, QString(), ClienteVenda});
+          nfce()(EmpresaLogada, numero, ConsumidorNfce{Venda.TrocoVenda, Venda.CpfConsumidor, QString(), Venda.Cliente});
         } catch (const std::exception& e) {
           erroNfce(e);
         }
@@ -109,8 +109,8 @@ ResultadoComoPagar ComoPagar(const ArgumentosPagamento& a, const std::function<v
     }
   }
   // The fiscal document has taken them: the next sale starts without them.
-  CpfConsumidor.clear();
-  TrocoVenda = 0;
+  Venda.CpfConsumidor.clear();
+  Venda.TrocoVenda = 0;
   if (LimparDados) LimparDados();
   return ResultadoComoPagar::Pago;
 }

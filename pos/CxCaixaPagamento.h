@@ -7,15 +7,20 @@
 #include <QString>
 #include <functional>
 
+#include <optional>
+
+#include "app/core/FrmVariaveis_Venda.h"
 #include "platform/KvCurrency.h"
+#include "pos/CxGeralNotaPaulistaRegras.h"
 #include "pos/CxGeralPagamentoRegras.h"
 
 // The payment screen (pos/gui installs it): shows it for the sale and returns
 // its outcome when it closed.
-using AberturaPagamento = std::function<DesfechoPagamento(const ArgumentosPagamento&)>;
+using AberturaPagamento = std::function<DesfechoPagamento(TVendaEmCurso& Venda, const ArgumentosPagamento&)>;
 void DefineAberturaPagamento(AberturaPagamento a);
-// The consumer identification window, for the client given.
-using AberturaNotaPaulista = std::function<void(const QString& Cliente)>;
+// The consumer identification window, for the client given: the consumer saved,
+// none when the window was left without saving.
+using AberturaNotaPaulista = std::function<std::optional<ConsumidorVenda>(const QString& Cliente)>;
 void DefineAberturaNotaPaulista(AberturaNotaPaulista a);
 // The fiscal documents of a paid sale (company, sale number): the NFC-e and the
 // CF-e SAT installed by their layers; unset, nothing is issued.
@@ -44,8 +49,8 @@ struct OpcoesComoPagar {
   bool CpfComSat = true;
   EmissaoFiscal DocumentoFiscal;
 };
-// F5 of the cashier till: a ( a.Cliente, a.Vendedor and the till's flags) is what
-// the till hands the payment screen; LimparDados clears the till's screen after
-// a paid sale.
-ResultadoComoPagar ComoPagar(const ArgumentosPagamento& a, const std::function<void()>& LimparDados,
-                             const OpcoesComoPagar& Opcoes = {});
+// F5 of a till for its sale Venda: a (a.Cliente, a.Vendedor and the till's
+// flags) is what the till hands the payment screen; LimparDados clears the
+// till's screen after a paid sale.
+ResultadoComoPagar ComoPagar(TVendaEmCurso& Venda, const ArgumentosPagamento& a,
+                             const std::function<void()>& LimparDados, const OpcoesComoPagar& Opcoes = {});

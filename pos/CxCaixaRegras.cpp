@@ -54,15 +54,15 @@ void gravaCabecalho(const QString& Sets) {
 
 // A sale the work tables kept (cut short by a crash) goes on with the customer and
 // seller its header row holds, not with the till's defaults.
-void retomaClienteVendedor() {
+void retomaClienteVendedor(TVendaEmCurso& Venda) {
   TZConnection* local = ConexaoItensCaixa();
   if (!recibo::Registro(local, QStringLiteral("select recno from ") + TabelaItensCaixa() + QStringLiteral(" limit 0,1"))
            .Existe())
     return;
   const recibo::Registro h(local, QStringLiteral("select cliente,vendedor from cfbalcao") + NumeroMaquina +
                                       QStringLiteral(" limit 0,1"));
-  if (!h[QStringLiteral("cliente")].isEmpty()) ClienteVenda = h[QStringLiteral("cliente")];
-  if (!h[QStringLiteral("vendedor")].isEmpty()) VendedorVenda = h[QStringLiteral("vendedor")];
+  if (!h[QStringLiteral("cliente")].isEmpty()) Venda.Cliente = h[QStringLiteral("cliente")];
+  if (!h[QStringLiteral("vendedor")].isEmpty()) Venda.Vendedor = h[QStringLiteral("vendedor")];
 }
 
 }  // namespace
@@ -183,10 +183,10 @@ void GaranteTabelaItens() {
   if (!existe && GenericoDb) GenericoDb->CriaLocMaqItBalcao(nullptr, local);
 }
 
-void CaixaAtende(EstadoCaixa& Estado, bool AposLogin, bool OperadorVendedor) {
+void CaixaAtende(EstadoCaixa& Estado, TVendaEmCurso& Venda, bool AposLogin, bool OperadorVendedor) {
   Estado.ExigeConfirmacao = ConfigLocalAtiva(QStringLiteral("caixaexigeconfirmacao"));
-  VendaEmCurso.QtdeMultiplicar = 1;
-  if (!AposLogin) LimparDados(Estado, OperadorVendedor);
+  Venda.QtdeMultiplicar = 1;
+  if (!AposLogin) LimparDados(Estado, Venda, OperadorVendedor);
   caixavendasemserial = ConfigRedeAtiva(QStringLiteral("caixavendasemserial"));
   const recibo::Registro c(ConexaoItensCaixa(),
                            QStringLiteral("select LeitorPorta,LeitorBaudrate,LeitorSerial,CaixaCliente,CaixaVendedor,"
@@ -196,19 +196,19 @@ void CaixaAtende(EstadoCaixa& Estado, bool AposLogin, bool OperadorVendedor) {
   Estado.PortaLeitor = c[QStringLiteral("leitorporta")];
   Estado.VelocidadeLeitor = VelocidadeDoLeitor(c[QStringLiteral("leitorbaudrate")]);
   Estado.ModeloLeitor = c[QStringLiteral("leitorserial")];
-  VendaEmCurso.NumeroUltimaVenda = c[QStringLiteral("ultimavenda")];
+  Venda.NumeroUltimaVenda = c[QStringLiteral("ultimavenda")];
   Estado.UsarVendedorCliente = ConfigRedeAtiva(QStringLiteral("caixausarvendedorcliente"));
   Estado.ClientePadrao = c[QStringLiteral("caixacliente")];
   Estado.VendedorPadrao = c[QStringLiteral("caixavendedor")];
-  ClienteVenda = Estado.ClientePadrao;
-  VendedorVenda = Estado.VendedorPadrao;
+  Venda.Cliente = Estado.ClientePadrao;
+  Venda.Vendedor = Estado.VendedorPadrao;
   if (!Estado.ClientePadrao.isEmpty() &&
       !recibo::Registro(&KvDb->Rede, QStringLiteral("select recno from cliente where fantasia=") +
                                          q(Estado.ClientePadrao) + QStringLiteral(" limit 0,1"))
            .Existe()) {
     const QString codigo = Estado.ClientePadrao;
     Estado.ClientePadrao.clear();
-    ClienteVenda.clear();
+    Venda.Cliente.clear();
     ExecutaSql(QStringLiteral("update ") + TabelaConfigMaquina + QStringLiteral(" set CaixaCliente=") + q(QString()),
                ConexaoItensCaixa());
     aviso(ApelidoLogado + QStringLiteral(", o cliente padrão[") + codigo +
@@ -216,31 +216,31 @@ void CaixaAtende(EstadoCaixa& Estado, bool AposLogin, bool OperadorVendedor) {
                              "Cliente padrão selecione um cliente !!!"),
           QStringLiteral("ERRO"));
   }
-  if (AposLogin) retomaClienteVendedor();
+  if (AposLogin) retomaClienteVendedor(Venda);
   Estado.PedeCodigoFabrica = ConfigLocalAtiva(QStringLiteral("CaixaPedeCodFab"));
   Estado.ExibirLimite = ConfigLocalAtiva(QStringLiteral("ExibirLimite"));
   if (!AposLogin) {
-    if (ClienteVenda.isEmpty()) ClienteVenda = Estado.ClientePadrao;
-    if (VendedorVenda.isEmpty()) VendedorVenda = vendedorInicial(Estado, OperadorVendedor);
-    gravaCabecalho(QStringLiteral("vendedor=") + q(VendedorVenda) + QStringLiteral(",cliente=") + q(ClienteVenda));
+    if (Venda.Cliente.isEmpty()) Venda.Cliente = Estado.ClientePadrao;
+    if (Venda.Vendedor.isEmpty()) Venda.Vendedor = vendedorInicial(Estado, OperadorVendedor);
+    gravaCabecalho(QStringLiteral("vendedor=") + q(Venda.Vendedor) + QStringLiteral(",cliente=") + q(Venda.Cliente));
   }
-  CarregaPagamentoCliente(ClienteVenda);
-  Estado.IcmsCliente = AliquotaIcmsCliente(ClienteVenda);
+  CarregaPagamentoCliente(Venda.Cliente);
+  Estado.IcmsCliente = AliquotaIcmsCliente(Venda.Cliente);
   Estado.PodeAbortarVenda = TemDireito(QStringLiteral("CaixaAbortarVenda"));
   Estado.PodeExcluirItem = TemDireito(QStringLiteral("CaixaExcluirItem"));
 }
 
-void LimparDados(EstadoCaixa& Estado, bool OperadorVendedor) {
+void LimparDados(EstadoCaixa& Estado, TVendaEmCurso& Venda, bool OperadorVendedor) {
   UnidadeRelacionadaEscolhida = EscolhaUnidadeRelacionada();
-  VendaEmCurso.SaldoCliente.clear();
-  ClienteVenda = Estado.ClientePadrao;
-  Estado.IcmsCliente = AliquotaIcmsCliente(ClienteVenda);
-  CarregaPagamentoCliente(ClienteVenda);
-  VendaEmCurso.LimpaCaptura();
-  VendedorVenda = vendedorInicial(Estado, OperadorVendedor);
-  VendaEmCurso.CreditoTroca = 0;
-  gravaCabecalho(QStringLiteral("cpf='',endereco='',desconto=0,vendedor=") + q(VendedorVenda) +
-                 QStringLiteral(",cliente=") + q(ClienteVenda) +
+  Venda.SaldoCliente.clear();
+  Venda.Cliente = Estado.ClientePadrao;
+  Estado.IcmsCliente = AliquotaIcmsCliente(Venda.Cliente);
+  CarregaPagamentoCliente(Venda.Cliente);
+  Venda.LimpaCaptura();
+  Venda.Vendedor = vendedorInicial(Estado, OperadorVendedor);
+  Venda.CreditoTroca = 0;
+  gravaCabecalho(QStringLiteral("cpf='',endereco='',desconto=0,vendedor=") + q(Venda.Vendedor) +
+                 QStringLiteral(",cliente=") + q(Venda.Cliente) +
                  QStringLiteral(",pagamento1=0,pagamento2=0,pagamento3=0,pagamento4=0,forma1='',forma2='',forma3='',"
                                 "forma4=''"));
   ExecutaSql(QStringLiteral("delete from ") + TabelaItensCaixa(), ConexaoItensCaixa());
@@ -258,6 +258,7 @@ VerificacaoSat& verificacaoSat() {
 
 // Posts the item being inserted, with its commission of a fixed value per unit.
 void postaItem(TCaixaDb& Db, EstadoCaixa& Estado) {
+  TVendaEmCurso& Venda = Db.Venda;
   TZQuery& b = Db.BalcaoMaq;
   auto campo = [&](const char* c) { return b.FieldByName(QString::fromLatin1(c)); };
   const double comissaoValor = Estado.ComissaoValorPendente;
@@ -270,7 +271,7 @@ void postaItem(TCaixaDb& Db, EstadoCaixa& Estado) {
     campo("vlcomissao")->SetAsFloat(valor);
   }
   b.Post();
-  VendaEmCurso.QtdeMultiplicar = 1;
+  Venda.QtdeMultiplicar = 1;
   if (Db.Visao()) Db.Visao()->MostraQuantidade(QStringLiteral("1"));
 }
 
@@ -297,6 +298,7 @@ bool VerificaSatPronto(const QString& Empresa, const QString& Codigo) {
 }
 
 bool EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Texto, bool PeloSerial) {
+  TVendaEmCurso& Venda = Db.Venda;
   const QString texto = Texto.trimmed();
   if (texto.isEmpty()) return false;
   const TextoEntrada entrada = LeTextoEntrada(texto);
@@ -310,13 +312,13 @@ bool EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Texto, boo
     } else if (entrada.Qtde < 0) {
       aviso(ApelidoLogado + QStringLiteral(", a quantidade a multiplicar não pode ser negativa !!!"));
     } else {
-      VendaEmCurso.QtdeMultiplicar = entrada.Qtde;
+      Venda.QtdeMultiplicar = entrada.Qtde;
       if (Db.Visao()) Db.Visao()->MostraQuantidade(FormatFloat(QStringLiteral("0.###"), entrada.Qtde));
     }
     return false;
   }
   if (entrada.QtdeComCodigo) {
-    VendaEmCurso.QtdeMultiplicar = entrada.Qtde;
+    Venda.QtdeMultiplicar = entrada.Qtde;
     if (Db.Visao()) Db.Visao()->MostraQuantidade(FormatFloat(QStringLiteral("0.###"), entrada.Qtde));
   }
   if (Db.BalcaoMaq.State() == dsEdit || Db.BalcaoMaq.State() == dsInsert) return false;
@@ -325,17 +327,17 @@ bool EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Texto, boo
   // the coming item, which is the product behind it.
   if (Db.GradeEmUso) DescartaGradePendente();  // of an item that was not written
   if (Db.GradeEmUso &&
-      GravaGradeMovimento(codigo, EmpresaLogada, VendaEmCurso.QtdeMultiplicar, QStringLiteral("caixa")))
+      GravaGradeMovimento(codigo, EmpresaLogada, Venda.QtdeMultiplicar, QStringLiteral("caixa")))
     codigo = CodigoProdutoEscolhido;
   // A related-unit choice belongs to one entry.
   UnidadeRelacionadaEscolhida = EscolhaUnidadeRelacionada();
-  const QString empresaEstoque = VendaEmCurso.EmpresaCaptura.isEmpty() ? EmpresaLogada : VendaEmCurso.EmpresaCaptura;
+  const QString empresaEstoque = Venda.EmpresaCaptura.isEmpty() ? EmpresaLogada : Venda.EmpresaCaptura;
   ProdutoCaixa produto = LocalizaProdutoCaixa(codigo, empresaEstoque);
   const QString naoExiste =
       ApelidoLogado + QStringLiteral(", código do produto [") + codigo + QStringLiteral("] não existe, verifique !!!");
   if (produto.Recno.isEmpty()) {
     if (produto.ItemBalanca) return false;
-    if (PrecoKit(QStringLiteral("caixa"), codigo, empresaEstoque, VendaEmCurso.QtdeMultiplicar, VendedorVenda, false)) {
+    if (PrecoKit(QStringLiteral("caixa"), codigo, empresaEstoque, Venda.QtdeMultiplicar, Venda.Vendedor, false)) {
       Db.AbreItens(Estado.OrdemItens);
       Db.SomaCaixa();
       return true;
@@ -387,7 +389,7 @@ bool EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Texto, boo
   const QString codigoProduto = p("codigo"), empresaProduto = p("empresa");
   const bool balanca = CodigoDeBalanca(codigo);
   if (!balanca &&
-      !TestaSaldoBalcao(QStringLiteral("caixa"), empresaProduto, codigoProduto, VendaEmCurso.QtdeMultiplicar))
+      !TestaSaldoBalcao(QStringLiteral("caixa"), empresaProduto, codigoProduto, Venda.QtdeMultiplicar))
     return false;
   AvisaEstoqueMinimo(codigoProduto, empresaProduto);
   // Taxes.
@@ -411,10 +413,10 @@ bool EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Texto, boo
   const double precoRelacionado = TextoParaDecimal(relacionada.Preco);
   // Commission of the seller, or of the product.
   const recibo::Registro vendedor(&KvDb->Rede, QStringLiteral("select Percentual from vendedor where Empresa=") +
-                                                   q(EmpresaLogada) + QStringLiteral(" and Nome=") + q(VendedorVenda) +
+                                                   q(EmpresaLogada) + QStringLiteral(" and Nome=") + q(Venda.Vendedor) +
                                                    QStringLiteral(" limit 0,1"));
   if (!vendedor.Existe()) {
-    aviso(QStringLiteral("Vendedor [") + VendedorVenda + QStringLiteral("] Empresa [") + EmpresaLogada +
+    aviso(QStringLiteral("Vendedor [") + Venda.Vendedor + QStringLiteral("] Empresa [") + EmpresaLogada +
               QStringLiteral("] não Encontrado !!! Cadastre na Tabela de Vendedores !!!"),
           QStringLiteral("ERRO"));
     return false;
@@ -432,7 +434,7 @@ bool EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Texto, boo
   // unit's own price wins.
   // Prices kept in dollars take the day's rate (1 unless dollar conversion is on).
   const double dolar = DolarDia > 0 ? DolarDia : 1;
-  double preco = ArredondaValor(PrecoVendaItem(ClienteVenda, codigoProduto, empresaProduto,
+  double preco = ArredondaValor(PrecoVendaItem(Venda.Cliente, codigoProduto, empresaProduto,
                                                ArredondaValor(pn("precovenda") * dolar, 2), ColunaPrecoAtual),
                                 2);
   if (precoRelacionado > 0) preco = ArredondaValor(precoRelacionado * dolar, 2);
@@ -472,13 +474,13 @@ bool EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Texto, boo
       if (!(total > 0) && p("pesavel") == u"S" && !Balanca.trimmed().isEmpty()) {
         QString peso;
         PesoDaBalanca(p("descricao"), peso);
-        VendaEmCurso.QtdeMultiplicar = TextoParaDecimal(peso);
+        Venda.QtdeMultiplicar = TextoParaDecimal(peso);
       }
-      qtde = VendaEmCurso.QtdeMultiplicar != 1 ? VendaEmCurso.QtdeMultiplicar
+      qtde = Venda.QtdeMultiplicar != 1 ? Venda.QtdeMultiplicar
              : preco > 0                       ? ArredondaValor(total / preco, 3)
                                                : 0;
     }
-    VendaEmCurso.QtdeMultiplicar = qtde;
+    Venda.QtdeMultiplicar = qtde;
     if (!TestaSaldoBalcao(QStringLiteral("caixa"), empresaProduto, codigoProduto, qtde)) {
       b.Cancel();
       return false;
@@ -497,19 +499,19 @@ bool EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Texto, boo
         b.Cancel();
         return false;
       }
-      VendaEmCurso.QtdeMultiplicar = TextoParaDecimal(peso);
+      Venda.QtdeMultiplicar = TextoParaDecimal(peso);
     }
-    campo("qtde")->SetAsFloat(VendaEmCurso.QtdeMultiplicar);
-    campo("total")->SetAsFloat(ArredondaValor(VendaEmCurso.QtdeMultiplicar * preco, 2));
+    campo("qtde")->SetAsFloat(Venda.QtdeMultiplicar);
+    campo("total")->SetAsFloat(ArredondaValor(Venda.QtdeMultiplicar * preco, 2));
   }
   const double totalItem = campo("total")->AsFloat();
   const bool itemPassa = totalItem > TotalMaximoCaixa;
-  if (itemPassa || VendaEmCurso.SomaVendaCaixa + totalItem > TotalMaximoCaixa) {
+  if (itemPassa || Venda.SomaVendaCaixa + totalItem > TotalMaximoCaixa) {
     b.Cancel();
     const QString moeda = QStringLiteral("#,##0.00");
     aviso(ApelidoLogado +
           (itemPassa ? QStringLiteral(", o total do ítem [ ") : QStringLiteral(", o total da venda com este ítem [ ")) +
-          FormatFloat(moeda, itemPassa ? totalItem : VendaEmCurso.SomaVendaCaixa + totalItem) +
+          FormatFloat(moeda, itemPassa ? totalItem : Venda.SomaVendaCaixa + totalItem) +
           QStringLiteral(" ] passa do máximo que o caixa comporta [ ") + FormatFloat(moeda, TotalMaximoCaixa) +
           QStringLiteral(" ], nada foi lançado !!!"));
     return false;
@@ -519,12 +521,12 @@ bool EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Texto, boo
   campo("qtderelacionada")->SetAsFloat(TextoParaDecimal(relacionada.QtdeRelacionada));
   campo("tipo")->SetAsString(QStringLiteral("C"));
   campo("comissao")->SetAsFloat(comissao);
-  campo("vendedor")->SetAsString(VendedorVenda);
+  campo("vendedor")->SetAsString(Venda.Vendedor);
   campo("tipoproduto")->SetAsString(p("tipoproduto"));
-  campo("formapagamento")->SetAsString(VendaEmCurso.FormaPrecoEscolhida);
+  campo("formapagamento")->SetAsString(Venda.FormaPrecoEscolhida);
   campo("precounitario")->SetAsFloat(preco);
   // With prices by form of payment, the price comes from the product list.
-  if (PagamentoPrecoPercentual && VendaEmCurso.FormaPrecoEscolhida.isEmpty()) {
+  if (PagamentoPrecoPercentual && Venda.FormaPrecoEscolhida.isEmpty()) {
     b.Cancel();
     MostraMensagem(ApelidoLogado +
                        QStringLiteral(", foi definido na configuração local [Frente de Caixa > Geral > Preço em Função "
@@ -537,15 +539,15 @@ bool EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Texto, boo
     const QString escolhido = Estado.ListaProdutos
                                   ? Estado.ListaProdutos(codigoProduto, QStringLiteral("codigo=") + q(codigoProduto))
                                   : QString();
-    if (escolhido.isEmpty() || VendaEmCurso.FormaPrecoEscolhida.isEmpty()) return false;
+    if (escolhido.isEmpty() || Venda.FormaPrecoEscolhida.isEmpty()) return false;
     return EntraItemCaixa(Db, Estado, escolhido, PeloSerial);
   }
   Estado.ComissaoValorPendente = comissaoValor;
   if (Db.Visao())
     Db.Visao()->MostraLinha(QStringLiteral("  ") + p("descricao") + QStringLiteral(" x ") +
-                            FormatFloat(QStringLiteral("0.###"), VendaEmCurso.QtdeMultiplicar) + QStringLiteral(" = ") +
-                            FormatFloat(QStringLiteral("#,##0.00"), pn("precovenda") * VendaEmCurso.QtdeMultiplicar));
-  VendaEmCurso.QtdeMultiplicar = 1;
+                            FormatFloat(QStringLiteral("0.###"), Venda.QtdeMultiplicar) + QStringLiteral(" = ") +
+                            FormatFloat(QStringLiteral("#,##0.00"), pn("precovenda") * Venda.QtdeMultiplicar));
+  Venda.QtdeMultiplicar = 1;
   // The factory-code panel posts the row.
   if (Estado.PedeCodigoFabrica && !PeloSerial) return true;
   // A reference barcode serves once when so configured.
@@ -573,9 +575,10 @@ void GravaCodigoFabrica(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Texto)
 }
 
 void AbandonaCodigoFabrica(TCaixaDb& Db, EstadoCaixa& Estado) {
+  TVendaEmCurso& Venda = Db.Venda;
   Estado.ComissaoValorPendente = 0;
   if (Db.BalcaoMaq.State() == dsInsert || Db.BalcaoMaq.State() == dsEdit) Db.BalcaoMaq.Cancel();
-  VendaEmCurso.QtdeMultiplicar = 1;
+  Venda.QtdeMultiplicar = 1;
   if (Db.Visao()) Db.Visao()->MostraQuantidade(QStringLiteral("1"));
 }
 
@@ -703,8 +706,9 @@ QList<std::pair<QString, double>> seriaisPorProduto() {
 // Enters each product of the serials typed with their count; each entered
 // product's serials are marked Marca with the new item's recno.
 void lancaSeriais(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Marca, bool SoSemRegistro) {
+  TVendaEmCurso& Venda = Db.Venda;
   for (const auto& [codigo, qtde] : seriaisPorProduto()) {
-    VendaEmCurso.QtdeMultiplicar = qtde;
+    Venda.QtdeMultiplicar = qtde;
     if (!EntraItemCaixa(Db, Estado, codigo, true)) continue;
     const QString recno = recibo::Registro(
         Db.ConexaoLocal(), QStringLiteral("select max(recno) as r from ") + Db.TabelaItens())[QStringLiteral("r")];
@@ -712,7 +716,7 @@ void lancaSeriais(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Marca, bool 
                   QStringLiteral(",registro=") + q(recno) + QStringLiteral(" where codigo=") + q(codigo) +
                   (SoSemRegistro ? QStringLiteral(" and registro is null") : QString()));
   }
-  VendaEmCurso.QtdeMultiplicar = 1;
+  Venda.QtdeMultiplicar = 1;
 }
 
 }  // namespace
@@ -843,7 +847,7 @@ bool ExcluiItemCaixa(TCaixaDb& Db, const EstadoCaixa& Estado) {
   if (b.IsEmpty()) {
     if (Db.Visao()) Db.Visao()->MostraLinha(QStringLiteral("  Caixa Livre"));
     if (!Db.caixabalcaovendedorclientefixo && Estado.VendedorPadrao.isEmpty()) {
-      VendedorVenda.clear();
+      Db.Venda.Vendedor.clear();
       gravaCabecalho(QStringLiteral("vendedor=''"));
     }
   }
@@ -852,20 +856,21 @@ bool ExcluiItemCaixa(TCaixaDb& Db, const EstadoCaixa& Estado) {
 
 void EscolheVendedorCaixa(TCaixaDb& Db,
                           const std::function<QString(const QString& Titulo, const QString& Filtro)>& Escolhe) {
-  if (Db.caixabalcaovendedorclientefixo && !VendedorVenda.isEmpty()) {
+  TVendaEmCurso& Venda = Db.Venda;
+  if (Db.caixabalcaovendedorclientefixo && !Venda.Vendedor.isEmpty()) {
     aviso(ApelidoLogado + QStringLiteral(", não é possível alterar o vendedor, definido em configuração !!!"),
           QStringLiteral("ERRO"));
     return;
   }
   const QString titulo = QStringLiteral("Definição do ") +
                          (titulovendedor.isEmpty() ? QStringLiteral("Vendedor") : titulovendedor) +
-                         QStringLiteral(" atual [") + VendedorVenda + QStringLiteral(" ]");
+                         QStringLiteral(" atual [") + Venda.Vendedor + QStringLiteral(" ]");
   const QString filtro = QStringLiteral(" where (Demissao='' or Demissao is null) and (tipo=") +
                          q(QStringLiteral("vendedor")) + QStringLiteral(" or tipo='' or tipo is null) and Empresa=") +
                          q(EmpresaLogada);
   const QString escolhido = Escolhe(titulo, filtro);
   if (escolhido.isEmpty()) return;
-  VendedorVenda = escolhido;
+  Venda.Vendedor = escolhido;
   gravaCabecalho(QStringLiteral("vendedor=") + q(escolhido));
 }
 
@@ -917,21 +922,22 @@ bool FecharArquivos(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Modo, bool
       }
     }
     b.Close();
-    LimparDados(Estado, OperadorVendedor);
+    LimparDados(Estado, Db.Venda, OperadorVendedor);
   }
   return true;
 }
 
 ArgumentosPagamento ArgumentosPagamentoCaixa(const TCaixaDb& Db, const EstadoCaixa& Estado, const QString& NumeroPainel,
                                              bool NumeroVisivel, bool FarmaciaPopular) {
+  const TVendaEmCurso& Venda = Db.Venda;
   ArgumentosPagamento a;
-  a.Cliente = ClienteVenda;
-  a.Vendedor = VendedorVenda;
-  a.Total = VendaEmCurso.TotalCaixa();
+  a.Cliente = Venda.Cliente;
+  a.Vendedor = Venda.Vendedor;
+  a.Total = Venda.TotalCaixa();
   a.Captura = Estado.Captura;
   a.NumeroPainel = NumeroPainel;
-  a.NumeroDocumento = VendaEmCurso.NumeroCapturado;
-  a.DataCaptura = DataServidorTexto;
+  a.NumeroDocumento = Venda.NumeroCapturado;
+  a.DataCaptura = AgoraServidor().DataTexto;
   a.FarmaciaPopular = FarmaciaPopular;
   a.NumeroVisivel = NumeroVisivel;
   a.PagamentoDesconto = Db.PagamentoDesconto;

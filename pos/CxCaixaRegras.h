@@ -6,11 +6,14 @@
 // scale barcode, kit, serial range), removal, the seller, and leaving with a
 // sale pending.
 //
+// The sale in progress is the screen's value: the rules that take the data module
+// work on the sale it was made over (Db.Venda), the others take it by reference.
 // Messages go through the shared message dialog; "stop" is a false answer with
 // the message already shown.
 #include <QString>
 #include <functional>
 
+#include "app/core/FrmVariaveis_Venda.h"
 #include "platform/KvCor.h"
 #include "pos/CxGeralPagamentoRegras.h"
 
@@ -85,14 +88,14 @@ ProdutoCaixa LocalizaProdutoCaixa(const QString& Codigo, const QString& Empresa)
 bool CodigoDeBalanca(const QString& Codigo);
 
 // The opening of the till: the workstation's settings into Estado, the client and
-// seller of the sale (a default client that is no longer registered is cleared
-// and told), and the sale's header row.
-void CaixaAtende(EstadoCaixa& Estado, bool AposLogin, bool OperadorVendedor);
+// seller of the sale Venda (a default client that is no longer registered is
+// cleared and told), and the sale's header row.
+void CaixaAtende(EstadoCaixa& Estado, TVendaEmCurso& Venda, bool AposLogin, bool OperadorVendedor);
 // Makes sure the item table exists.
 void GaranteTabelaItens();
 // Empties the sale: the items, the grid rows never sold, the header row back to
 // the default client and seller.
-void LimparDados(EstadoCaixa& Estado, bool OperadorVendedor);
+void LimparDados(EstadoCaixa& Estado, TVendaEmCurso& Venda, bool OperadorVendedor);
 
 // The entry of the text of DEntrada; false when nothing entered (told). PeloSerial:
 // the serial panel enters it, the serial-only check skipped. With PedeCodigoFabrica

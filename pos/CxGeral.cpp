@@ -20,13 +20,15 @@ QString qn(double v) { return EntreAspas(NumeroSql(v)); }
 
 }  // namespace
 
-void LancarTrocaMercadoria(const QString& Vendedor, const QString& Cliente, const QString& Ordem) {
+void LancarTrocaMercadoria(TVendaEmCurso& Venda, const QString& Vendedor, const QString& Cliente,
+                           const QString& Ordem) {
   TZConnection* local = ConexaoItensCaixa();
   const QString itens = TabelaItensCaixa();
   if (LocalizaCampo(itens, local, QStringLiteral("tipo"), QStringLiteral("D"), QStringLiteral("recno")).isEmpty())
     return;
   const QString ordem = NomeSqlSeguro(Ordem);
   ExecutaLancamento([&] {
+    const MomentoServidor agora = AgoraServidor();  // the return's rows carry the time they are written
     double credito = 0;
     const QString numero = ProximoNumero(EmpresaLogada, QStringLiteral("DV"), QStringLiteral("venda"));
     const bool gradeEmUso = !ExisteTabela(QStringLiteral("grade"), QStringLiteral("rede"), QStringLiteral("recno"));
@@ -56,7 +58,7 @@ void LancarTrocaMercadoria(const QString& Vendedor, const QString& Cliente, cons
                          "Detalhada,ClassificacaoFiscal,PrecoVenda,Total,Icms,reducaobase,Qtde,Desconto,Acrescimo,"
                          "VlDesconto,VlAcrescimo,SitTrib,Unidade,Vendedor,indic_arrend_truc,indic_producao,"
                          "EmpresaBaixa)  VALUES (") +
-          q(numero) + u',' + q(NumeroMaquina) + u',' + q(EmpresaLogada) + u',' + DataSql(DataServidorTexto) + u',' +
+          q(numero) + u',' + q(NumeroMaquina) + u',' + q(EmpresaLogada) + u',' + DataSql(agora.DataTexto) + u',' +
           q(txt("Codigo")) + u',' + q(QStringLiteral("7")) + u',' + q(txt("Descricao")) + u',' +
           q(txt("CodigoFornecedor")) + u',' + q(txt("Descricao")) + u',' + q(txt("ClassificacaoFiscal")) + u',' +
           qn(num("PrecoVenda")) + u',' + qn(num("Total")) + u',' + qn(num("Icms")) + u',' + qn(num("reducaobase")) +
@@ -80,16 +82,16 @@ void LancarTrocaMercadoria(const QString& Vendedor, const QString& Cliente, cons
     ExecutaSql(QStringLiteral("insert into venda (Numero,maquina,Empresa,Cliente,Data,Tipo,Operador,Total,placa,"
                               "Vendedor)  VALUES (") +
                q(numero) + u',' + q(NumeroMaquina) + u',' + q(EmpresaLogada) + u',' + q(Cliente) + u',' +
-               DataSql(DataServidorTexto) + u',' + q(QStringLiteral("7")) + u',' + q(ApelidoLogado.trimmed()) + u',' +
-               qn(credito) + u',' + q(NumeroVenda) + u',' + q(Vendedor) + u')');
+               DataSql(agora.DataTexto) + u',' + q(QStringLiteral("7")) + u',' + q(ApelidoLogado.trimmed()) + u',' +
+               qn(credito) + u',' + q(Venda.NumeroVenda) + u',' + q(Vendedor) + u')');
     ExecutaSql(QStringLiteral("insert into caixa (NumeroCaixa,DataEmissao,Empresa,Cliente,Documento,Valor,Operador,"
                               "DataHoraEmissao,FormaPagamento)  VALUES (") +
-               q(NumeroMaquina) + u',' + DataSql(DataServidorTexto) + u',' + q(EmpresaLogada) + u',' +
+               q(NumeroMaquina) + u',' + DataSql(agora.DataTexto) + u',' + q(EmpresaLogada) + u',' +
                q(QStringLiteral("Veltrane")) + u',' + q(numero) + u',' + qn(credito) + u',' + q(ApelidoLogado) + u',' +
-               DataHoraSql(DataHoraServidorTexto) + u',' + q(QStringLiteral("( # ) Troca de Mercadoria")) + u')');
+               DataHoraSql(agora.DataHoraTexto) + u',' + q(QStringLiteral("( # ) Troca de Mercadoria")) + u')');
     ExecutaSql(QStringLiteral("update venda set placa=") + q(numero) + QStringLiteral(" where Empresa=") +
-               q(EmpresaLogada) + QStringLiteral(" and Numero=") + q(NumeroVenda));
-    VendaEmCurso.CreditoTroca = credito;
+               q(EmpresaLogada) + QStringLiteral(" and Numero=") + q(Venda.NumeroVenda));
+    Venda.CreditoTroca = credito;
   });
 }
 

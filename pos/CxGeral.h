@@ -3,16 +3,19 @@
 // customer brought back during a sale, and the ICMS rate of a client's state.
 #include <QString>
 
+struct TVendaEmCurso;
+
 // Posts the lines given back ("D") of the sale in progress after the sale
-// NumeroVenda was stored: each returns to stock (products and raw materials),
-// they become a customer return "DV-" (venda and vendadet of type "7") with its
-// till movement "( # ) Troca de Mercadoria", their grid rows and serials move to
-// the return, and the sale and the return point to each other (placa). Sets
-// VendaEmCurso.CreditoTroca to their total; without such lines nothing is written
-// and the credit keeps its value. Ordem is the column the lines are read by.
-// Runs inside the caller's posting when one is open (the sale's), else as one
+// Venda.NumeroVenda was stored: each returns to stock (products and raw
+// materials), they become a customer return "DV-" (venda and vendadet of type
+// "7") with its till movement "( # ) Troca de Mercadoria", their grid rows and
+// serials move to the return, and the sale and the return point to each other
+// (placa). Sets Venda.CreditoTroca to their total; without such lines nothing is
+// written and the credit keeps its value. Ordem is the column the lines are read
+// by. Runs inside the caller's posting when one is open (the sale's), else as one
 // posting of its own.
-void LancarTrocaMercadoria(const QString& Vendedor, const QString& Cliente, const QString& Ordem);
+void LancarTrocaMercadoria(TVendaEmCurso& Venda, const QString& Vendedor, const QString& Cliente,
+                           const QString& Ordem);
 
 // The ICMS sale rate of the client's state (estado.IcmsVenda) for a client
 // registered as a taxpayer (CNPJ or CPF, state and state registration filled);

@@ -41,7 +41,7 @@ QString TextoPerguntaSaldoInicial(PedidoSaldoInicial Pedido, const QString& Caix
   const QString vez = Pedido == PedidoSaldoInicial::NovoTurno
                           ? QStringLiteral(") nesse horário pela primeira vez hoje e ")
                           : QStringLiteral(") pela Primeira vez hoje e ");
-  return ApelidoLogado + QStringLiteral(", ") + Saudacao() + QStringLiteral(", você está abrindo o Caixa (") + Caixa +
+  return ApelidoLogado + QStringLiteral(", ") + Saudacao(AgoraServidor().HoraTexto) + QStringLiteral(", você está abrindo o Caixa (") + Caixa +
          vez +
          QStringLiteral(
              "pode informar o valor inicial de abertura do caixa. Se não informar o valor assumirei que o "

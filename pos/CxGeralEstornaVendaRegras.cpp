@@ -28,8 +28,8 @@ void desfazCopia(TCaixaDb& db, qlonglong ultimo, const QString& cliente, const Q
   ExecutaSql(
       QStringLiteral("delete from ") + db.TabelaItens() + QStringLiteral(" where recno>") + QString::number(ultimo),
       db.ConexaoLocal());
-  ClienteVenda = cliente;
-  VendedorVenda = vendedor;
+  db.Venda.Cliente = cliente;
+  db.Venda.Vendedor = vendedor;
   ExecutaSql(QStringLiteral("update ") + db.TabelaCabecalho() + QStringLiteral(" set vendedor=") + q(vendedor) +
                  QStringLiteral(",cliente=") + q(cliente),
              db.ConexaoLocal());
@@ -68,9 +68,9 @@ bool EstornaVenda(TCaixaDb& Db, const QString& Empresa, const QString& Numero, c
       recibo::Registro(Db.ConexaoLocal(), QStringLiteral("select coalesce(max(recno),0) as ultimo from ") +
                                               Db.TabelaItens())[QStringLiteral("ultimo")]
           .toLongLong();
-  const QString clienteAntes = ClienteVenda, vendedorAntes = VendedorVenda;
-  ClienteVenda = Venda.Cliente;
-  VendedorVenda = Venda.Vendedor;
+  const QString clienteAntes = Db.Venda.Cliente, vendedorAntes = Db.Venda.Vendedor;
+  Db.Venda.Cliente = Venda.Cliente;
+  Db.Venda.Vendedor = Venda.Vendedor;
   ExecutaSql(QStringLiteral("update ") + Db.TabelaCabecalho() + QStringLiteral(" set vendedor=") + q(Venda.Vendedor) +
                  QStringLiteral(",cliente=") + q(Venda.Cliente),
              Db.ConexaoLocal());

@@ -1,11 +1,9 @@
 #include "pos/CxGeralNotaPaulistaRegras.h"
 
 #include "app/core/FrmVariaveis.h"
-#include "app/core/FrmVariaveis_Recibos.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/UntFuncoesSql.h"
 #include "pos/CxCaixaImpComum.h"
-#include "pos/CxGeralPagamentoRegras.h"
 
 bool DocumentoConsumidorValido(const QString& Documento) {
   const QString n = SoNumeros(Documento);
@@ -40,6 +38,9 @@ void GravaConsumidor(const ConsumidorVenda& c) {
   ExecutaSqlLocal(QStringLiteral("update ") + TabelaBalcaoMaquina + QStringLiteral(" set cliente=") +
                   EntreAspas(c.Nome) + QStringLiteral(",cpf=") + EntreAspas(c.Cpf) + QStringLiteral(",endereco=") +
                   EntreAspas(c.Endereco));
-  CpfConsumidor = c.Cpf;
-  if (!c.Nome.isEmpty()) ClienteVenda = c.Nome;
+}
+
+void AplicaConsumidor(TVendaEmCurso& Venda, const ConsumidorVenda& c) {
+  Venda.CpfConsumidor = c.Cpf;
+  if (!c.Nome.isEmpty()) Venda.Cliente = c.Nome;
 }

@@ -4,6 +4,8 @@
 // the header work row's client, number and address.
 #include <QString>
 
+#include "app/core/FrmVariaveis_Venda.h"
+
 // Whether the typed number is acceptable: empty, an 11-digit CPF or a 14-digit
 // CNPJ with right check digits ("ISENTO" counts by its length as typed).
 bool DocumentoConsumidorValido(const QString& Documento);
@@ -22,5 +24,8 @@ struct ConsumidorVenda {
 // Opening for a client (not "cpf"): the header row gets that client and no
 // number. Returns what the header row holds afterwards.
 ConsumidorVenda AbreConsumidor(const QString& Argumento);
-// Stores the consumer in the header row and in CpfConsumidor and ClienteVenda.
+// Stores the consumer in the header row.
 void GravaConsumidor(const ConsumidorVenda& c);
+// The consumer saved becomes the sale's: its CPF, and its name (when typed) the
+// sale's client.
+void AplicaConsumidor(TVendaEmCurso& Venda, const ConsumidorVenda& c);

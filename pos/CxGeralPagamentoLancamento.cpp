@@ -407,8 +407,9 @@ void lancarRecPag(const DadosFinalizacao& d, const Leitura& w, const QString& nu
 
 // The till movements of one call: cash (net of the change when other forms
 // paid too), then each other form with an amount; numbered from "-F01".
-void lancarCaixa(const DadosFinalizacao& d, const QString& numero, const QString& descricao, double valor,
-                 double desconto, double credito, const MomentoServidor& agora) {
+void lancarCaixa(const TVendaEmCurso& venda, const DadosFinalizacao& d, const QString& numero,
+                 const QString& descricao, double valor, double desconto, double credito,
+                 const MomentoServidor& agora) {
   const ValoresPagamento& v = d.Valores;
   const double p1 = ArredondaDinheiro(v.Pagamento[1]);
   int seq = 0;
@@ -431,7 +432,7 @@ void lancarCaixa(const DadosFinalizacao& d, const QString& numero, const QString
   if (p1 > 0.001 || v.Pagamento[1] < 0) {
     const bool vale = descricao == u"VALE TROCA";
     const QString forma = valor > 0 && !vale           ? QStringLiteral("DINHEIRO")
-                          : ValorValeTroco > 0 && vale ? QStringLiteral("VALE TROCA")
+                          : venda.ValorValeTroco > 0 && vale ? QStringLiteral("VALE TROCA")
                                                        : QString();
     double quantia = p1;
     if (p1 > valor - desconto) {
@@ -471,7 +472,7 @@ namespace kv::teste {
 int repeticoesLancamento() { return repeticoes(); }
 }  // namespace kv::teste
 
-void LancaVendaPaga(DadosFinalizacao& d) {
+void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
   Leitura w;
   w.itens = le(ConexaoItensCaixa(),
                QStringLiteral("select * from ") + TabelaItensCaixa() + QStringLiteral(" order by recno"));
@@ -479,7 +480,7 @@ void LancaVendaPaga(DadosFinalizacao& d) {
   w.seriais = le(
       tmp(), QStringLiteral("select * from tempserial") + NumeroMaquina + QStringLiteral(" order by codigofornecedor"));
   w.totais = SomaPagamento();
-  const QString numeroPago = PrimeiroPreenchido(d.Numero, NumeroVenda);
+  const QString numeroPago = PrimeiroPreenchido(d.Numero, venda.NumeroVenda);
   // The work rows are becoming this sale: a till that finds the sale stored
   // clears them instead of offering them again.
   ExecutaSqlLocal(QStringLiteral("update ") + TabelaBalcaoMaquina + QStringLiteral(" set Numero=") + q(numeroPago));
@@ -489,11 +490,15 @@ void LancaVendaPaga(DadosFinalizacao& d) {
   QString numero;
   QStringList codigos;
   for (const Linha& i : w.itens) codigos << i["codigo"];
-  ExecutaLancamento([&] {
+  MomentoServidor agora;
+  // The header and the items; with the detailed payment they commit by
+  // themselves, the terms window posts the receivables in a posting of its own
+  // and the rest of the sale follows in a third.
+  const auto cabecalho = [&] {
     if (vezes++ > 0) ++repeticoes();
     numero = numeroPago;
     // One reading of the server's clock gives every row of the sale its time.
-    const MomentoServidor agora = AgoraServidor();
+    agora = AgoraServidor();
     if (!w.itens.isEmpty()) {
       if (!ehOP(d)) {
         if (!capturandoOS(d)) {
@@ -510,6 +515,10 @@ void LancaVendaPaga(DadosFinalizacao& d) {
           numero = d.Args.NumeroDocumento;
         }
       }
+    }
+  };
+  const auto resto = [&] {
+    if (!w.itens.isEmpty()) {
       if (!d.Detalhado && devido > 0) {
         const bool excecao = [&] {
           for (int k = 2; k <= 4; ++k)
@@ -517,7 +526,7 @@ void LancaVendaPaga(DadosFinalizacao& d) {
           return false;
         }();
         if (d.Args.LancarAutomatico || excecao) {
-          if (VendaEmCurso.NumeroCapturado.startsWith(QLatin1String("OS"))) numero = VendaEmCurso.NumeroCapturado;
+          if (venda.NumeroCapturado.startsWith(QLatin1String("OS"))) numero = venda.NumeroCapturado;
           lancarRecPag(d, w, numero, agora);
         }
       }
@@ -531,29 +540,42 @@ void LancaVendaPaga(DadosFinalizacao& d) {
     if (capturandoOS(d) && !ehOP(d))
       ExecutaSql(QStringLiteral("update os set situacao=") + q(QStringLiteral("OK")) +
                  QStringLiteral(" where numero=") + q(numero) + QStringLiteral(" and empresa=") + q(EmpresaLogada));
-    if (!d.Detalhado) lancarCaixa(d, numero, QStringLiteral("PRODUTO"), devido, d.Valores.Desconto, credito, agora);
+    if (!d.Detalhado)
+      lancarCaixa(venda, d, numero, QStringLiteral("PRODUTO"), devido, d.Valores.Desconto, credito, agora);
     lancarTroco(d, numero, agora);
     if (d.Args.CaixaNumeroEnvelopeObriga && d.Envelope.trimmed().toInt() > 0 && !ehOP(d))
       ExecutaSql(QStringLiteral("update envelope set numerovenda=") + q(numero) + QStringLiteral(" where numero=") +
                  q(d.Envelope.trimmed()));
-    const QString numeroGlobal = NumeroVenda;
-    NumeroVenda = numero;
+    const QString numeroAntes = venda.NumeroVenda;
+    venda.NumeroVenda = numero;
     try {
-      LancarTrocaMercadoria(d.Args.Vendedor, d.Args.Cliente, QStringLiteral("recno"));
+      LancarTrocaMercadoria(venda, d.Args.Vendedor, d.Args.Cliente, QStringLiteral("recno"));
     } catch (...) {
-      NumeroVenda = numeroGlobal;
+      venda.NumeroVenda = numeroAntes;
       throw;
     }
-    if (ValorValeTroco > 0) lancarCaixa(d, numero, QStringLiteral("VALE TROCA"), ValorValeTroco, 0, credito, agora);
-  });
-  NumeroVenda = numero;
-  VendaEmCurso.NumeroUltimaVenda = numero;
+    if (venda.ValorValeTroco > 0)
+      lancarCaixa(venda, d, numero, QStringLiteral("VALE TROCA"), venda.ValorValeTroco, 0, credito, agora);
+  };
+  if (d.Detalhado && d.PagamentoDetalhado) {
+    ExecutaLancamento(cabecalho);
+    venda.NumeroVenda = numero;
+    d.PagamentoDetalhado(numero);
+    ExecutaLancamento(resto);
+  } else {
+    ExecutaLancamento([&] {
+      cabecalho();
+      resto();
+    });
+  }
+  venda.NumeroVenda = numero;
+  venda.NumeroUltimaVenda = numero;
   d.Numero = numero;
 }
 
-void ConcluiVendaPaga(const DadosFinalizacao& d) {
+void ConcluiVendaPaga(const TVendaEmCurso& venda, const DadosFinalizacao& d) {
   ExecutaSqlLocal(QStringLiteral("update ") + TabelaConfigMaquina + QStringLiteral(" set ultimavenda=") +
-                  q(NumeroVenda));
+                  q(venda.NumeroVenda));
   const bool temItens = recibo::Registro(ConexaoItensCaixa(), QStringLiteral("select recno from ") +
                                                                   TabelaItensCaixa() + QStringLiteral(" limit 0,1"))
                             .Existe();
@@ -569,8 +591,9 @@ void ConcluiVendaPaga(const DadosFinalizacao& d) {
       }
       if (imprime) {
         TCaixaImpressao imp;
-        imp.NotaVenda(QStringLiteral("Venda"), QStringLiteral("VendaDet"), EmpresaLogada, NumeroVenda, modo, nullptr,
-                      d.Troco, QString(), QString(), QString());
+        imp.NotaVenda(QStringLiteral("Venda"), QStringLiteral("VendaDet"), EmpresaLogada,
+                      VendaRecibo{venda.NumeroVenda, venda.Cliente, venda.Vendedor}, modo, nullptr, d.Troco,
+                      QString(), QString(), QString());
         imp.FormClose();
       }
     }
@@ -584,17 +607,16 @@ void ConcluiVendaPaga(const DadosFinalizacao& d) {
       if (r.num("valorreal") != 0 || !FormaPagamentoComprovante.contains(MaiusculoSemAspas(r["formapagamento"])))
         continue;
       TCaixaImpressao imp;
-      imp.ImprimirReconhecimentoDivida(NumeroVenda, d.Args.Cliente, r["datavencimento"],
+      imp.ImprimirReconhecimentoDivida(venda.NumeroVenda, d.Args.Cliente, r["datavencimento"],
                                        FloatToStr(r.num("valorprevisto")),
                                        FloatToStrF(TextoParaDecimal(CreditoDisponivelCliente) - r.num("valororiginal"),
                                                    TFloatFormat::ffNumber, 10, 2),
                                        CaixaPapel, r["formapagamento"]);
     }
   }
-  LimparDadosVendaPaga();
 }
 
-bool FinalizarPagamento(DadosFinalizacao& d) {
+bool FinalizarPagamento(TVendaEmCurso& venda, DadosFinalizacao& d) {
   // The loyalty bonus must cover its form's amount before anything is written.
   if (!formapagamentofidelidade.isEmpty() &&
       MaiusculoSemAspas(d.Valores.Forma[2]) == MaiusculoSemAspas(formapagamentofidelidade)) {
@@ -605,9 +627,10 @@ bool FinalizarPagamento(DadosFinalizacao& d) {
       return false;
     }
   }
-  LancaVendaPaga(d);
+  LancaVendaPaga(venda, d);
   try {
-    ConcluiVendaPaga(d);
+    ConcluiVendaPaga(venda, d);
+    LimparDadosVendaPaga(venda);
   } catch (const std::exception& e) {
     // The sale is stored: whatever failed after the commit is told, and the work
     // rows of the stored sale are cleared so that it cannot be paid again.
@@ -616,18 +639,18 @@ bool FinalizarPagamento(DadosFinalizacao& d) {
                        QStringLiteral("] foi gravada, mas o que segue a gravação não foi concluído: ") +
                        QString::fromUtf8(e.what()),
                    QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
-    LimpaVendaJaGravada();
+    LimpaVendaJaGravada(venda);
   }
   return true;
 }
 
-void LimparDadosVendaPaga() {
+void LimparDadosVendaPaga(TVendaEmCurso& venda) {
   FormaPagamentoCliente.clear();
-  VendaEmCurso.LimpaCaptura();
+  venda.LimpaCaptura();
   LimiteCreditoCliente.clear();
   LimpaCabecalhoCompleto();
-  VendaEmCurso.CreditoTroca = 0;
-  ValorValeTroco = 0;
+  venda.CreditoTroca = 0;
+  venda.ValorValeTroco = 0;
   MostraAlerta(QStringLiteral("Liberando caixa para nova operação"));
   ExecutaSqlLocal(QStringLiteral("delete from ") + TabelaItensCaixa());
   ExecutaSql(QStringLiteral("delete from grademovimento where empresa=") + q(EmpresaLogada) +
@@ -638,7 +661,7 @@ void LimparDadosVendaPaga() {
   MostraAlerta(QString());
 }
 
-bool LimpaVendaJaGravada() {
+bool LimpaVendaJaGravada(TVendaEmCurso& venda) {
   // No workstation header table yet (settings not loaded): no sale can be half stored.
   if (TabelaBalcaoMaquina.isEmpty()) return false;
   const QString numero =
@@ -654,6 +677,6 @@ bool LimpaVendaJaGravada() {
     ExecutaSqlLocal(QStringLiteral("update ") + TabelaBalcaoMaquina + QStringLiteral(" set Numero=''"));
     return false;
   }
-  LimparDadosVendaPaga();
+  LimparDadosVendaPaga(venda);
   return true;
 }

@@ -11,7 +11,9 @@
 // workstation's last sale and the clearing of the work tables; a printer
 // failure never touches the stored sale.
 #include <QString>
+#include <functional>
 
+#include "app/core/FrmVariaveis_Venda.h"
 #include "pos/CxGeralPagamentoRegras.h"
 
 struct DadosFinalizacao {
@@ -21,26 +23,32 @@ struct DadosFinalizacao {
   Currency Troco = 0;        // the change of the payment (0: none)
   QString ObservacaoCupom, ObservacaoDigitada, Envelope;
   bool Detalhado = false;  // the detailed payment box
+  // The detailed payment: run with the sale's number once its header and items
+  // are committed, it returns when the payment terms are posted; the rest of the
+  // sale is posted after it.
+  std::function<void(const QString& Numero)> PagamentoDetalhado;
 };
 
 // The whole posting. False when the loyalty bonus refused the payment (told,
 // nothing written). A database failure raises after the rollback: nothing of
 // the sale is stored and the work tables keep it.
-bool FinalizarPagamento(DadosFinalizacao& d);
+bool FinalizarPagamento(TVendaEmCurso& venda, DadosFinalizacao& d);
 
 // The posting itself, without what follows the commit (prints, work tables).
-void LancaVendaPaga(DadosFinalizacao& d);
+void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d);
 // What follows the commit: the receipt (with its question), the drawer, the
-// debt acknowledgements, the workstation's last sale and the clearing.
-void ConcluiVendaPaga(const DadosFinalizacao& d);
+// debt acknowledgements and the workstation's last sale; the clearing
+// (LimparDadosVendaPaga) comes after it.
+void ConcluiVendaPaga(const TVendaEmCurso& venda, const DadosFinalizacao& d);
 
 // The clearing of a paid sale: the item and serial work rows, the header row,
 // the grid rows of the unfinished sale, the customer's values.
-void LimparDadosVendaPaga();
+void LimparDadosVendaPaga(TVendaEmCurso& venda);
 
 // True when the work tables belong to a sale already stored (a crash came
-// between the commit and the clearing): they are cleared then.
-bool LimpaVendaJaGravada();
+// between the commit and the clearing): they are cleared then, with the sale's
+// values.
+bool LimpaVendaJaGravada(TVendaEmCurso& venda);
 
 namespace kv::teste {
 // Counts the whole postings run again after a deadlock (for the reports).

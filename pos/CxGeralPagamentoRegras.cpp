@@ -15,11 +15,6 @@
 #include "pos/CxCaixaImpComum.h"
 #include "stock/UntFuncoesEstoque.h"
 
-QString ObservacaoVenda;
-double ValorValeTroco = 0;
-QString FormaValeTroco;
-double TrocoVenda = 0;
-QString CpfConsumidor;
 
 namespace {
 
@@ -333,7 +328,8 @@ RecusaPagamento PermiteForma(const QString& Forma, CampoPagamento Campo, bool Re
   return nada;
 }
 
-RecusaPagamento LiberaCredito(const ValoresPagamento& v, int Indice, double Valor, const ArgumentosPagamento& a) {
+RecusaPagamento LiberaCredito(const ValoresPagamento& v, int Indice, double Valor, const ArgumentosPagamento& a,
+                              const QString& ClienteVenda) {
   RecusaPagamento nada;
   if (MaiusculoSemAspas(ClienteVenda) == MaiusculoSemAspas(a.ClientePadrao)) return nada;
   CalculaCreditoCliente(a.Cliente);
@@ -342,7 +338,7 @@ RecusaPagamento LiberaCredito(const ValoresPagamento& v, int Indice, double Valo
   if (!f.Existe || f.DebitaLimite != u"S") return nada;
   if (f.Dias <= 0 &&
       QDate::fromString(v.Contagem[Indice], QStringLiteral("dd/MM/yyyy")) ==
-          QDate::fromString(DataServidorTexto, QStringLiteral("dd/MM/yyyy")) &&
+          DateToQDate(AgoraServidor().Data) &&
       v.Parcelas[Indice] < 2)
     return nada;
   const double disponivel = TextoParaDecimal(CreditoDisponivelCliente);
@@ -376,8 +372,8 @@ RecusaPagamento LiberaCredito(const ValoresPagamento& v, int Indice, double Valo
   return nada;
 }
 
-RecusaPagamento ConferePagamento(const ValoresPagamento& v, const ArgumentosPagamento& a, double TotalVenda,
-                                 double& CreditoTroca, const QString& EnvelopeNumero) {
+RecusaPagamento ConferePagamento(TVendaEmCurso& Venda, const ValoresPagamento& v, const ArgumentosPagamento& a,
+                                 double TotalVenda, double& CreditoTroca, const QString& EnvelopeNumero) {
   const Currency* p = v.Pagamento;
   const double liquido = ArredondaDinheiro(TotalVenda - CreditoTroca);
   const auto contem = [](const QString& lista, const QString& forma) {
@@ -427,9 +423,9 @@ RecusaPagamento ConferePagamento(const ValoresPagamento& v, const ArgumentosPaga
   if (v.DiasVisiveis && v.P[1] == 0)
     return recusa(QStringLiteral(", você escolheu uma Forma de Pagamento que exige o Preenchimento do P1,P2,P3...."),
                   CampoPagamento::P1);
-  FormaValeTroco = FormaPagamentoTroca;
-  if (liquido < 0) ValorValeTroco = -liquido;
-  CreditoTroca -= ValorValeTroco;
+  Venda.FormaValeTroco = FormaPagamentoTroca;
+  if (liquido < 0) Venda.ValorValeTroco = -liquido;
+  CreditoTroca -= Venda.ValorValeTroco;
   if (a.FormaPagamentoObrigatorio && !FormaPagamentoCliente.isEmpty()) {
     bool desvia = p[1] > 0 && FormaPagamentoCliente.toUpper() != u"DINHEIRO";
     for (int k = 2; k <= 4; ++k) desvia = desvia || (p[k] > 0 && v.Forma[k] != FormaPagamentoCliente);
@@ -460,7 +456,7 @@ RecusaPagamento ConferePagamento(const ValoresPagamento& v, const ArgumentosPaga
       registraLiberacao();
     }
   }
-  const QDate hoje = QDate::fromString(DataServidorTexto, QStringLiteral("dd/MM/yyyy"));
+  const QDate hoje = DateToQDate(AgoraServidor().Data);
   const CampoPagamento datas[] = {CampoPagamento::Nenhum, CampoPagamento::Nenhum, CampoPagamento::Contagem2,
                                   CampoPagamento::Contagem3, CampoPagamento::Contagem4};
   const CampoPagamento contas[] = {CampoPagamento::Nenhum, CampoPagamento::Nenhum, CampoPagamento::Parcelas2,
@@ -489,7 +485,7 @@ RecusaPagamento ConferePagamento(const ValoresPagamento& v, const ArgumentosPaga
       return r;
   for (int k = 2; k <= 4; ++k) {
     if (!presente(p[k])) continue;
-    if (RecusaPagamento r = LiberaCredito(v, k, p[k], a); r.Recusou()) return r;
+    if (RecusaPagamento r = LiberaCredito(v, k, p[k], a, Venda.Cliente); r.Recusou()) return r;
     if (RecusaPagamento r = PermiteForma(v.Forma[k], campoForma(k), a.RestricaoPreco); r.Recusou()) return r;
     if (v.Forma[k].trimmed().isEmpty())
       return recusa(QStringLiteral(", Informe qual a forma de pagamento %1.").arg(k), campoForma(k));

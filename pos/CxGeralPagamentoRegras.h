@@ -11,15 +11,9 @@
 #include <QStringList>
 #include <functional>
 
+#include "app/core/FrmVariaveis_Venda.h"
 #include "platform/KvCurrency.h"
 
-// The values of the sale being paid that the payment, the change window and the
-// fiscal documents share for the run.
-extern QString ObservacaoVenda;  // the receipt observation of the sale
-extern double ValorValeTroco;    // credit left to the customer by an exchange
-extern QString FormaValeTroco;   // form of payment of that credit
-extern double TrocoVenda;        // change of the sale, for the consumer receipt
-extern QString CpfConsumidor;    // the consumer's CPF or CNPJ for the fiscal document
 
 // The largest amount the till holds: an item's or the sale's total, and an
 // amount typed at the payment (what the till's item and sale columns hold; the
@@ -133,14 +127,16 @@ void GravaParcelas(const QList<Parcela>& Parcelas);
 QString TabelaParcelas();
 
 // The checks of the completion before the instalments, in their order; the first
-// refusal (a supervisor release is asked where the rules allow one). Adjusts
-// ValorValeTroco and the exchange credit.
-RecusaPagamento ConferePagamento(const ValoresPagamento& v, const ArgumentosPagamento& a, double TotalVenda,
-                                 double& CreditoTroca, const QString& EnvelopeNumero);
+// refusal (a supervisor release is asked where the rules allow one). Adjusts the
+// sale's exchange voucher (ValorValeTroco, FormaValeTroco) and the exchange credit.
+RecusaPagamento ConferePagamento(TVendaEmCurso& Venda, const ValoresPagamento& v, const ArgumentosPagamento& a,
+                                 double TotalVenda, double& CreditoTroca, const QString& EnvelopeNumero);
 // Whether the form may pay the items' price types and forms.
 RecusaPagamento PermiteForma(const QString& Forma, CampoPagamento Campo, bool RestricaoPreco);
-// Whether the amount fits the customer's credit (a release may be asked).
-RecusaPagamento LiberaCredito(const ValoresPagamento& v, int Indice, double Valor, const ArgumentosPagamento& a);
+// Whether the amount fits the customer's credit (a release may be asked); none is
+// checked while the sale's client (ClienteVenda) is the default client.
+RecusaPagamento LiberaCredito(const ValoresPagamento& v, int Indice, double Valor, const ArgumentosPagamento& a,
+                              const QString& ClienteVenda);
 
 // The sale number of the payment: the panel's number or a new "VN" one.
 QString NumeroDaVenda(const ArgumentosPagamento& a);

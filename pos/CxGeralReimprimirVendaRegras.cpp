@@ -56,10 +56,11 @@ bool Reimprime(bool Os, const QString& Texto, QObject* Origem) {
     return ok;
   }
   TCaixaImpressao c;
+  const VendaRecibo venda{numero, ClienteVenda, VendedorVenda};
   const bool ok =
-      Os ? c.NotaVenda(QStringLiteral("os"), QStringLiteral("osdet"), EmpresaAtual, numero, QStringLiteral("V"), Origem,
+      Os ? c.NotaVenda(QStringLiteral("os"), QStringLiteral("osdet"), EmpresaAtual, venda, QStringLiteral("V"), Origem,
                        0, CaixaPapel.trimmed(), QStringLiteral("recpag"), QString())
-         : c.NotaVenda(QStringLiteral("Venda"), QStringLiteral("VendaDet"), EmpresaAtual, numero, QStringLiteral("V"),
+         : c.NotaVenda(QStringLiteral("Venda"), QStringLiteral("VendaDet"), EmpresaAtual, venda, QStringLiteral("V"),
                        Origem, 0, CaixaPapel.trimmed(), QStringLiteral("recpag"), QString());
   c.FormClose();
   return ok;

@@ -7,6 +7,7 @@
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
 #include "platform/KvSysUtils.h"
 #include "reports/LayoutRelatorio.h"
 
@@ -104,7 +105,7 @@ TRLBand* Cabecalho(TRLReport* r, TDataSource* Venda, TDataSource* Cliente) {
 
   ache<TRLLabel>(Cabecalho, "QrTipoNota")->Alignment = kv::rel::Alinhamento::Centro;
   ache<TRLDBText>(Cabecalho, "Numero")->Alignment = kv::rel::Alinhamento::Centro;
-  ache<TRLLabel>(Cabecalho, "QrEmissao")->Caption = DataHoraAtual;
+  ache<TRLLabel>(Cabecalho, "QrEmissao")->Caption = AgoraServidor().DataHoraTexto;
   for (const char* n : {"LbItem", "LbPeso", "QrPEso"}) ache<TRLLabel>(Cabecalho, n)->Visible = false;
   return Cabecalho;
 }

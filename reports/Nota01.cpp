@@ -4,6 +4,7 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
 #include "reports/LayoutRelatorio.h"
 #include "reports/PrGenRegras.h"
 
@@ -135,7 +136,7 @@ TNSimplesA5::TNSimplesA5() {
   ache<TRLDBText>(c, "QrDesconto")->DisplayMask = ache<TRLDBText>(c, "QrAcrescimo")->DisplayMask =
       QStringLiteral("0.00");
   QrSite->Caption = SitePrograma();
-  QrEmissao->Caption = DataHoraAtual;
+  QrEmissao->Caption = AgoraServidor().DataHoraTexto;
 
   r->BeforePrint = [this](TRLReport* s, bool& p) { NSimplesA5BeforePrint(s, p); };
   // The maker's credit sits at the foot of the footer, whatever height the caller gave it.

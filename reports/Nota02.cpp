@@ -8,6 +8,7 @@
 #include "common/core/UntFuncoesGenericas_Numero.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
 #include "platform/KvSysUtils.h"
 #include "reports/LayoutRelatorio.h"
 
@@ -226,7 +227,7 @@ TCaixaSimplesA4::TCaixaSimplesA4() {
   QrPrecoVenda->DisplayMask = QrTotal->DisplayMask = QStringLiteral("#,##0.00");
   QrAcrescimo->DisplayMask = QrDesconto->DisplayMask = QStringLiteral("0.00");
   for (TRLElement* e : std::initializer_list<TRLElement*>{LbPeso, QrPEso, LbDolar, QrDolar}) e->Visible = false;
-  QrEmissao->Caption = DataHoraAtual;
+  QrEmissao->Caption = AgoraServidor().DataHoraTexto;
 
   r->BeforePrint = [this](TRLReport* s, bool& p) { PrCaixaSimplesA4BeforePrint(s, p); };
   Cabecalho->AfterPrint = [this](TRLBand*) { FantasiaAfterPrint(); };

@@ -6,6 +6,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvDialogo.h"
@@ -77,7 +78,7 @@ bool ExecutaRelatorioFast(const QString& Modelo, const QString& Titulo1, const Q
                  {QStringLiteral("versaosistema"), VersaoPrograma},
                  {QStringLiteral("LogoTipo"), CaminhoPrograma(QStringLiteral("\\bmp\\logotipo.bmp"))},
                  {QStringLiteral("PaginasTotal"), QStringLiteral("0")},
-                 {QStringLiteral("DataHoraCriacao"), DataHoraServidorTexto}};
+                 {QStringLiteral("DataHoraCriacao"), AgoraServidor().DataHoraTexto}};
   std::unique_ptr<TRLReport> r = fabrica(c);
   if (!r) return false;
   if (r->Title.isEmpty()) r->Title = Titulo1;

@@ -207,7 +207,6 @@ void TVariaveis::DefineSistemaAtivoChange(const TEditTexto::Evento& evento) {
                         &NumeroDanfeZ,
                         &NomeVariavelVersaoConfig,
                         &NomeVariavelVersaoRede,
-                        &ResultadoPagamento,
                         &EmpresaCnpj,
                         &EmpresaInscricaoEstadual,
                         &EmpresaRazaoSocial,

@@ -188,7 +188,6 @@ public:
   TEditTexto TipoNegocio;  // "Loja", "Restaurante", "Padaria" or "Pet shop"
   TEditTexto NomeVariavelVersaoConfig;
   TEditTexto NomeVariavelVersaoRede;
-  TEditTexto ResultadoPagamento;  // outcome of the payment screen; "0" means not paid
   TEditTexto NumeroMovimentoConvertido;
   TEditTexto NumeroDanfeZ;     // number of the last NF-e or NFC-e issued
   TEditTexto NfeDuplicidadeZ;  // duplicity indication of the last transmission

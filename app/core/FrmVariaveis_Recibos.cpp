@@ -1,13 +1,12 @@
 #include "app/core/FrmVariaveis_Recibos.h"
 
 #include "app/core/FrmVariaveis.h"
-#include "app/core/FrmVariaveis_Venda.h"
 
 TRAWPrinter PrintDos;
 
-QString& ClienteVenda = VendaEmCurso.Cliente;
-QString& VendedorVenda = VendaEmCurso.Vendedor;
 QString NumeroVenda;
+QString ClienteVenda;
+QString VendedorVenda;
 QString TipoDocumentoAtual;
 QString LiberadoPor;
 QString FormularioImpressaoCaixa;
@@ -20,7 +19,4 @@ QString Fiscal03;
 QString& LinhaEmpresa1 = NomeEmpresa;
 QString& LinhaEmpresa2 = EnderecoEmpresa1;
 QString& LinhaEmpresa3 = EnderecoEmpresa2;
-QString& DataAtual = DataServidorTexto;
-QString& HoraAtual = HoraServidorTexto;
-QString& DataHoraAtual = DataHoraServidorTexto;
 QString& EmpresaAtual = EmpresaLogada;

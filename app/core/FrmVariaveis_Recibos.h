@@ -9,11 +9,13 @@
 // The raw printer of the whole run (TVariaveis.PrintDos).
 extern TRAWPrinter PrintDos;
 
-// The sale in progress, or the last one finished at this workstation: client
-// and seller are those of the sale-in-progress object (app/core/FrmVariaveis_Venda.h).
-extern QString& ClienteVenda;   // = VendaEmCurso.Cliente, the client's name
-extern QString& VendedorVenda;  // = VendaEmCurso.Vendedor, the seller's name
-extern QString NumeroVenda;     // "VN-..." of the sale being paid, then of the last sale
+// The number, client and seller of the workstation's last sale: copies of the
+// sale's (TVendaEmCurso, app/core/FrmVariaveis_Venda.h) that the payment sets
+// before the posting, read by the reprint of the last sale. The receipts take
+// them as arguments (VendaRecibo, pos/CxCaixaImp.h).
+extern QString NumeroVenda;    // "VN-..." of the sale being paid, then of the last sale
+extern QString ClienteVenda;   // the client's name
+extern QString VendedorVenda;  // the seller's name
 // A document-kind text the receipt layouts print; nothing of the program fills
 // it, the receipt printing uses its own rule when it is empty.
 extern QString TipoDocumentoAtual;
@@ -30,12 +32,10 @@ extern QString Fiscal02;
 extern QString Fiscal03;
 
 // The names the receipts read the shared values by: the company's three header
-// lines (full name, data line, message line, as the settings loaders fill them),
-// the server's date and time texts and the workstation's company.
+// lines (full name, data line, message line, as the settings loaders fill them)
+// and the workstation's company. The date and time a receipt prints are read
+// from the server's clock when it is printed (AgoraServidor).
 extern QString& LinhaEmpresa1;  // = NomeEmpresa
 extern QString& LinhaEmpresa2;  // = EnderecoEmpresa1
 extern QString& LinhaEmpresa3;  // = EnderecoEmpresa2
-extern QString& DataAtual;      // = DataServidorTexto, dd/mm/yyyy
-extern QString& HoraAtual;      // = HoraServidorTexto, hh:mm
-extern QString& DataHoraAtual;  // = DataHoraServidorTexto, dd/mm/yyyy hh:mm:ss
 extern QString& EmpresaAtual;   // = EmpresaLogada

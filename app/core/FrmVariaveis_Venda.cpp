@@ -1,6 +1,6 @@
 #include "app/core/FrmVariaveis_Venda.h"
 
-TVendaEmCurso VendaEmCurso;
+QString MarcaLogin;
 
 void TVendaEmCurso::LimpaCaptura() {
   NumeroCapturado.clear();

@@ -1,15 +1,17 @@
 #pragma once
-// The sale in progress at this workstation, as the till screens, their windows
-// and the payment screen share it for the whole run: client and seller, the
-// multiplier of the next item, the totals, the captured document and the
-// results of the product and price choosers. The rows of the sale live in the
-// workstation's work tables; these are the values around them.
+// The sale in progress: one value, owned by the till screen that makes it (one per
+// open till screen, as the screen owns its data module) and passed by reference
+// along its road: item entry and the item routines it calls, the payment screen,
+// the posting of the paid sale and the clearing. Client and seller, the
+// multiplier of the next item, the totals, the consumer and the change for the
+// fiscal document, the exchange voucher, the sale's number, the captured
+// document and the results of the product and price choosers. The rows of the
+// sale live in the workstation's work tables (its durable store, read again
+// when the till opens); these are the values around them.
 //
-// ClienteVenda and VendedorVenda (app/core/FrmVariaveis_Recibos.h) are the names
-// the receipts read the client and seller by: the same values as Cliente and
-// Vendedor here. The product chosen by the product windows is
-// CodigoProdutoEscolhido (app/core/FrmVariaveis.h), the price chosen by the
-// price windows PrecoVendaEscolhido (stock/UntFuncoesEstoque.h).
+// The product chosen by the product windows is CodigoProdutoEscolhido
+// (app/core/FrmVariaveis.h), the price chosen by the price windows
+// PrecoVendaEscolhido (stock/UntFuncoesEstoque.h).
 #include <QString>
 
 #include "platform/KvCurrency.h"
@@ -19,9 +21,15 @@ struct TVendaEmCurso {
   QString Vendedor;            // the seller
   double QtdeMultiplicar = 1;  // quantity of the next item
   QString NumeroUltimaVenda;   // number of the workstation's last sale
+  QString NumeroVenda;         // "VN-..." fixed by the payment, then of the sale just stored
   Currency SomaVendaCaixa = 0;  // sum of the sale lines
   Currency SomaTrocaCaixa = 0;  // sum of the lines given back in an exchange
   Currency CreditoTroca = 0;    // the exchange credit the payment takes off the amount to pay
+  Currency ValorValeTroco = 0;  // credit left to the customer by an exchange (a voucher)
+  QString FormaValeTroco;       // form of payment of that credit
+  Currency TrocoVenda = 0;      // the change handed back, for the fiscal document
+  QString CpfConsumidor;        // the consumer's CPF or CNPJ for the fiscal document
+  QString ObservacaoVenda;      // the receipt observation typed at the payment
   // The till's total: the sale lines less the lines given back.
   Currency TotalCaixa() const { return Currency::deBruto(SomaVendaCaixa.bruto() - SomaTrocaCaixa.bruto()); }
   QString SaldoCliente;        // the client's remaining credit ("0" or empty: none shown)
@@ -30,13 +38,12 @@ struct TVendaEmCurso {
   // The product chooser's other results.
   QString CodigoFabricaEscolhido, EmpresaCaptura, FormaPrecoEscolhida, PrecoListaEscolhido;
   QString PagamentoDetalhadoLancado = QStringLiteral("N");  // "S" once the detailed payment was posted
-  // "S" from a login until a till screen closes: the first till opening after a
-  // login keeps the sale the work tables hold.
-  QString MarcaLogin;
 
   // Forgets the captured document (a new sale).
   void LimpaCaptura();
 };
 
-// The single sale in progress of the run.
-extern TVendaEmCurso VendaEmCurso;
+// Empty from the start of the run until a till screen closes ("N"): the first
+// till opening keeps the sale the work tables hold (one cut short by a crash).
+// A value of the run, not of a sale: it outlives the till screens.
+extern QString MarcaLogin;

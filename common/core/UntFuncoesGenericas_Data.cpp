@@ -353,8 +353,8 @@ qint64 DataHoraEmSegundos(TDateTime Momento) {
 // Greeting and checks of date fields
 // ---------------------------------------------------------------------------
 
-QString Saudacao() {
-  const qint64 h = TextoParaInteiro(HoraServidorTexto.left(2));
+QString Saudacao(const QString& HoraTexto) {
+  const qint64 h = TextoParaInteiro(HoraTexto.left(2));
   if (h >= 12 && h <= 17) return QStringLiteral("Boa Tarde");
   if (h >= 6 && h <= 11) return QStringLiteral("Bom Dia");
   return QStringLiteral("Boa Noite");

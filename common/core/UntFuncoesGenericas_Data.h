@@ -106,8 +106,9 @@ qint64 DataHoraEmSegundos(TDateTime Momento);
 // Greeting and checks of date fields
 // ---------------------------------------------------------------------------
 
-// "Bom Dia", "Boa Tarde" or "Boa Noite" by the server's hour (HoraServidorTexto).
-QString Saudacao();
+// "Bom Dia", "Boa Tarde" or "Boa Noite" by an hour "hh:mm" (the server's, read when
+// the greeting is shown: AgoraServidor().HoraTexto).
+QString Saudacao(const QString& HoraTexto);
 // When Texto is not a date (a two-digit year is read as 20yy): the notice
 // ApelidoLogado + " " + Rotulo + " está Incorreta, por favor Verifique.", the focus
 // on Campo when given, and the silent end of the calling operation (EAbort).

@@ -236,10 +236,7 @@ TEST(DataSaudacao, GreetingByTheServerHour) {
     const char* saudacao;
   } casos[] = {{"12:00", "Boa Tarde"}, {"17:59", "Boa Tarde"}, {"18:00", "Boa Noite"}, {"06:00", "Bom Dia"},
                {"11:59", "Bom Dia"},   {"05:59", "Boa Noite"}, {"00:30", "Boa Noite"}, {"", "Boa Noite"}};
-  for (const auto& c : casos) {
-    apoio::GuardaGlobal hora(HoraServidorTexto, QString::fromUtf8(c.hora));
-    EXPECT_EQ(Saudacao(), c.saudacao) << c.hora;
-  }
+  for (const auto& c : casos) EXPECT_EQ(Saudacao(QString::fromUtf8(c.hora)), c.saudacao) << c.hora;
 }
 
 TEST(DataValida, DateChecksEndTheOperationWithANotice) {

@@ -8,6 +8,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
 #include "tests/support/KvAmbienteBanco.h"
 
@@ -61,7 +62,7 @@ TEST(KvConnect, PapelDaMaquinaPelaPrimeiraLinha) {
         EXPECT_EQ(l->User(), QStringLiteral("root")) << l->Name().toStdString();
         EXPECT_EQ(l->Password(), QString()) << l->Name().toStdString();
       }
-      EXPECT_FALSE(DataServidorTexto.isEmpty()) << "o relógio do servidor vale para o programa";
+      EXPECT_TRUE(AgoraServidor(&db.Rede).DoServidor) << "o relógio do servidor responde";
     } else {
       // On the server one login serves every connection; nothing is connected.
       EXPECT_FALSE(db.Rede.Connected());

@@ -12,37 +12,27 @@
 
 using kvtest::AmbienteBanco;
 
-TEST(Servidor, RelogioDoServidorViraORelogioDoPrograma) {
+TEST(Servidor, ConectarAcertaOsFormatosDoPrograma) {
   AmbienteBanco amb;
   FormatSettings().DecimalSeparator = u'.';
   FormatSettings().ThousandSeparator = u',';
   FormatSettings().ShortDateFormat = QStringLiteral("yyyy-mm-dd");
-  // Connecting Rede reads the clock.
+  // Connecting Rede sets the formats; the server's date comes back.
   amb.db().Rede.Connect();
-  const QString agora = amb.valor(QStringLiteral("select date_format(now(), '%d/%m/%Y %H:%i')"));
-  EXPECT_EQ(DataServidorTexto, agora.left(10));
-  EXPECT_EQ(DataHoraServidorTexto.left(16), agora);
-  EXPECT_EQ(HoraServidorTexto, agora.mid(11, 5));
-  EXPECT_EQ(DataParaTexto(DataServidor), DataServidorTexto);
-  EXPECT_EQ(FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), DataHoraServidor), DataHoraServidorTexto);
-  EXPECT_EQ(AtualizaDataHoraServidor(), DataServidorTexto);
+  EXPECT_EQ(AtualizaDataHoraServidor(), amb.valor(QStringLiteral("select date_format(now(), '%d/%m/%Y')")));
   EXPECT_EQ(FormatSettings().DecimalSeparator, u',');
   EXPECT_EQ(FormatSettings().ThousandSeparator, u'.');
   EXPECT_EQ(FormatSettings().DateSeparator, u'/');
   EXPECT_EQ(FormatSettings().ShortDateFormat, QStringLiteral("dd/MM/yyyy"));
 }
 
-TEST(Servidor, SemServidorAsDatasFicam) {
+TEST(Servidor, SemServidorNenhumaData) {
   AmbienteBanco amb;
   kv::teste::RoteiroDialogos roteiro;
   TZConnection fora;
   fora.SetHostName(QStringLiteral("127.0.0.1"));
   fora.SetPort(1);
-  DataServidorTexto = QStringLiteral("01/02/2020");
-  DataServidor = 43862;
   EXPECT_EQ(AtualizaDataHoraServidor(&fora), QString());
-  EXPECT_EQ(DataServidorTexto, QStringLiteral("01/02/2020"));
-  EXPECT_EQ(DataServidor, 43862);
 }
 
 TEST(Servidor, AgoraServidorLeORelogioACadaChamada) {

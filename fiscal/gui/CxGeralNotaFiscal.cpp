@@ -121,8 +121,8 @@ void TCxNotaFiscal::KeyPress(QObject*, QChar& Key) {
       Key, [this] { BtSigaClick(this); }, [this] { Close(); });
 }
 
-void AbreNotaFiscalCaixa(QWidget* Chamador) {
+void AbreNotaFiscalCaixa(QWidget* Chamador, const QString& UltimaDoCaixa) {
   TCxNotaFiscal j;
-  j.NumVenda->SetText(UltimaVenda());
+  j.NumVenda->SetText(UltimaVenda(UltimaDoCaixa));
   j.Executar(Chamador);
 }

@@ -32,5 +32,6 @@ private:
 };
 
 // The dialog's opener (the till, its utilities, the NFC-e menu): the number
-// preset with the workstation's last sale; Chamador is minimised meanwhile.
-void AbreNotaFiscalCaixa(QWidget* Chamador);
+// preset with the workstation's last sale (UltimaDoCaixa, the open till's, when
+// given); Chamador is minimised meanwhile.
+void AbreNotaFiscalCaixa(QWidget* Chamador, const QString& UltimaDoCaixa = QString());

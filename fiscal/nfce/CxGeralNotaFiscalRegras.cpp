@@ -1,7 +1,6 @@
 #include "fiscal/nfce/CxGeralNotaFiscalRegras.h"
 
 #include "app/core/FrmVariaveis.h"
-#include "app/core/FrmVariaveis_Venda.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
@@ -32,8 +31,8 @@ bool NumeroVazio(const QString& Texto) {
   return true;
 }
 
-QString UltimaVenda() {
-  if (!VendaEmCurso.NumeroUltimaVenda.trimmed().isEmpty()) return VendaEmCurso.NumeroUltimaVenda;
+QString UltimaVenda(const QString& DoCaixa) {
+  if (!DoCaixa.trimmed().isEmpty()) return DoCaixa;
   return kvschema::Valor(
              EscolheConexao(&KvDb->Local, &KvDb->Rede),
              QStringLiteral("select ultimavenda from ") + TabelaConfigMaquina + QStringLiteral(" limit 0,1"))

@@ -17,9 +17,9 @@ QString TabelaDoMovimento(const QString& Numero);
 // A number field that holds no digit (blank or only the mask's literals).
 bool NumeroVazio(const QString& Texto);
 
-// The workstation's last sale number: the one the till keeps in memory, else the
-// workstation settings' "ultimavenda".
-QString UltimaVenda();
+// The workstation's last sale number: DoCaixa (the last sale the open till's sale
+// value knows) when given, else the workstation settings' "ultimavenda".
+QString UltimaVenda(const QString& DoCaixa = QString());
 
 // The refusal of issuing the movement (the text after the user's nickname, ", "
 // first), or empty when it may go on. Cfop: the global setting CaixaCfopNfcecab.

@@ -85,7 +85,7 @@ QString texto(int i) {
 
 void BM_EntradaDeItem(benchmark::State& state) {
   ambiente();
-  VendaEmCurso.MarcaLogin = QStringLiteral("N");
+  MarcaLogin = QStringLiteral("N");
   TBalcao caixa;
   if (!caixa.Prepara()) {
     state.SkipWithError("o caixa não abriu");
@@ -110,7 +110,7 @@ void BM_EntradaDeItem(benchmark::State& state) {
 void BM_MenuAteFocoNaEntrada(benchmark::State& state) {
   ambiente();
   for (auto _ : state) {
-    VendaEmCurso.MarcaLogin = QStringLiteral("N");
+    MarcaLogin = QStringLiteral("N");
     QElapsedTimer r;
     r.start();
     {

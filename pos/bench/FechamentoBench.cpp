@@ -17,6 +17,7 @@
 #include "pos/gui/CxGeralFechaCaixaOperador.h"
 #include "pos/gui/CxGeralFechaCaixaSupervisor.h"
 #include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvRelogioTeste.h"
 
 namespace {
 
@@ -28,8 +29,7 @@ struct Ambiente {
     EmpresaLogada = QStringLiteral("LOJA");
     ApelidoLogado = QStringLiteral("Ana");
     NumeroMaquina = QStringLiteral("a0");
-    DataServidorTexto = QStringLiteral("14/12/2026");
-    DataHoraServidorTexto = QStringLiteral("14/12/2026 22:00:00");
+    kvtest::FixaRelogio(QStringLiteral("14/12/2026 22:00:00"));
     for (const char* t : {"caixa", "apurado", "apuradodet"})
       p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
     const QStringList formas{"DINHEIRO", "CARTAO", "VISA", "PIX", "CHEQUE"};

@@ -125,10 +125,11 @@ void BM_LancamentoVenda20ItensDinheiroECartao3x(benchmark::State& state) {
   for (auto _ : state) {
     DadosFinalizacao d = a.pagamento();
     state.PauseTiming();
+    TVendaEmCurso venda;
     noLancamento = 0;
     const double antes = perguntasDoServidor();
     state.ResumeTiming();
-    LancaVendaPaga(d);
+    LancaVendaPaga(venda, d);
     state.PauseTiming();
     total = perguntasDoServidor() - antes;
     state.ResumeTiming();
@@ -143,7 +144,8 @@ void BM_VendaInteiraNoCaixa20Itens(benchmark::State& state) {
   for (auto _ : state) {
     a.itens();
     DadosFinalizacao d = a.pagamento();
-    if (!FinalizarPagamento(d)) state.SkipWithError("a venda não foi gravada");
+    TVendaEmCurso venda;
+    if (!FinalizarPagamento(venda, d)) state.SkipWithError("a venda não foi gravada");
   }
   QDir(a.dir.filePath(QStringLiteral("recibo"))).removeRecursively();
 }

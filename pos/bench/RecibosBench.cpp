@@ -98,7 +98,8 @@ Ambiente& ambiente() {
 
 bool recibo() {
   TCaixaImpressao c;
-  const bool ok = c.NotaVenda(QStringLiteral("Venda"), QStringLiteral("VendaDet"), QStringLiteral("LOJA"), Numero,
+  const bool ok = c.NotaVenda(QStringLiteral("Venda"), QStringLiteral("VendaDet"), QStringLiteral("LOJA"),
+                              VendaRecibo{Numero, QStringLiteral("Maria Conceição"), QStringLiteral("José Vendedor")},
                               QStringLiteral("P"), nullptr, 0, QString(), QString(), QString());
   c.FormClose();
   return ok;
@@ -137,7 +138,8 @@ void BM_NotaA4Venda50ItensVisualizacao(benchmark::State& state) {
   CaixaPapel = QStringLiteral("A4");
   for (auto _ : state) {
     TCaixaImpressao c;
-    c.NotaVenda(QStringLiteral("Venda"), QStringLiteral("VendaDet"), QStringLiteral("LOJA"), NumeroA4,
+    c.NotaVenda(QStringLiteral("Venda"), QStringLiteral("VendaDet"), QStringLiteral("LOJA"),
+                VendaRecibo{NumeroA4, QStringLiteral("Maria Conceição"), QStringLiteral("José Vendedor")},
                 QStringLiteral("V"), nullptr, 0, QString(), QString(), QString());
     c.FormClose();
     if (paginas < 1) state.SkipWithError("a nota A4 não chegou à visualização");

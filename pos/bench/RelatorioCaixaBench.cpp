@@ -17,6 +17,7 @@
 #include "pos/gui/CxGeralRelatorioCaixa.h"
 #include "reports/UntFuncoesGenericas_Relatorios.h"
 #include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvRelogioTeste.h"
 
 namespace {
 
@@ -29,8 +30,7 @@ struct Ambiente {
     p.iniciaDoModelo();
     EmpresaLogada = QStringLiteral("LOJA");
     ApelidoLogado = QStringLiteral("ANA");
-    DataServidorTexto = QStringLiteral("14/12/2026");
-    DataHoraServidorTexto = QStringLiteral("14/12/2026 20:00:00");
+    kvtest::FixaRelogio(QStringLiteral("14/12/2026 20:00:00"));
     emitirnfcefinalvenda = false;
     for (const char* t : {"estoque", "venda", "vendadet", "caixa", "recpag", "formapag"})
       p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));

@@ -7,7 +7,6 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
-#include "app/core/FrmVariaveis_Recibos.h"
 #include "app/core/FrmVariaveis_Venda.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/Dinheiro.h"
@@ -28,6 +27,11 @@
 #include "pos/CxCaixaPagamento.h"
 #include "pos/CxGeralPagamentoLancamento.h"
 #include "pos/gui/ConfProd.h"
+#include "pos/gui/CxAlterarPreco.h"
+#include "pos/gui/CxBusca.h"
+#include "pos/gui/CxGeralDesconto.h"
+#include "pos/gui/GrInfo.h"
+#include "pos/gui/ProdCx.h"
 #include "pos/gui/CxGeralEntradaDinheiroCaixa.h"
 #include "pos/gui/CxGeralUtilitario.h"
 #include "pos/gui/CxTelaCaixa.h"
@@ -87,6 +91,15 @@ TBalcao::TBalcao(QWidget* owner) : TForm(owner, QStringLiteral("Balcao")) {
   CorFoco = false;
   KeyPreview = false;
   InstalaConfirmacaoProduto(Estado);
+  Estado.ListaProdutos = [this](const QString& Codigo, const QString& Condicao) {
+    return EscolheNaListaCaixa(this, Condicao, Codigo);
+  };
+  BtCxDesconto->OnClick = [this](QObject* s) { BtCxDescontoClick(s); };
+  BtInfo->OnClick = [this](QObject*) {
+    MostraInfoCaixa(ClienteVenda, VendedorVenda, ColunaPrecoAtual);
+    FocaEntrada();
+  };
+  kv::Eventos(DbgVenda)->OnDblClick = [this](QObject* s) { DbgVendaDblClick(s); };
   kv::Eventos(DEntrada)->OnKeyPress = [this](QObject* s, QChar& k) { DEntradaKeyPress(s, k); };
   kv::Eventos(DEntrada)->OnKeyDown = [this](QObject* s, int& k, TShiftState sh) { DEntradaKeyDown(s, k, sh); };
   kv::Eventos(DbgVenda)->OnKeyDown = [this](QObject* s, int& k, TShiftState sh) { DEntradaKeyDown(s, k, sh); };
@@ -149,17 +162,17 @@ bool TBalcao::Executar() {
 bool TBalcao::Prepara() {
   MostraAlerta(QStringLiteral("Aguarde abertura..."));
   GaranteTabelaItens();
-  db_ = std::make_unique<TCaixaDb>(this);
+  db_ = std::make_unique<TCaixaDb>(this, Venda);
   if (!TipoTef.isEmpty()) {
     filtroAltF4_ = std::make_unique<FiltroAltF4>();
     qApp->installEventFilter(filtroAltF4_.get());
   }
   // Work rows of a sale stored just before a crash are cleared, never offered again.
-  LimpaVendaJaGravada();
+  LimpaVendaJaGravada(Venda);
   // The first opening of a run (or after a login) keeps the sale the work tables
   // hold: a sale cut short by a crash is offered again.
-  const bool aposLogin = VendaEmCurso.MarcaLogin != u"N";
-  CaixaAtende(Estado, aposLogin, db_->CaixaOperadorVendedor);
+  const bool aposLogin = MarcaLogin != u"N";
+  CaixaAtende(Estado, Venda, aposLogin, db_->CaixaOperadorVendedor);
   // A reader whose port is missing or busy keeps the till closed.
   if (!abreLeitor()) {
     MostraAlerta(QString());
@@ -404,8 +417,8 @@ void TBalcao::EntraTexto() {
     EntraItemCaixa(*db_, Estado, texto);
   } catch (const EAbort&) {
   }
-  QtdeDisplay->setText(FormatFloat(QStringLiteral("0.###"), VendaEmCurso.QtdeMultiplicar));
-  VendaEmCurso.EmpresaCaptura.clear();
+  QtdeDisplay->setText(FormatFloat(QStringLiteral("0.###"), Venda.QtdeMultiplicar));
+  Venda.EmpresaCaptura.clear();
   // An item left being inserted waits for its factory code.
   if (db_->BalcaoMaq.State() == dsInsert) {
     MostraCodigoFabrica();
@@ -431,8 +444,8 @@ void TBalcao::QtdeDisplayClick(QObject*) {
   const QPoint p = QtdeDisplay->mapTo(this, QPoint(0, 0));
   if (!AbreTeclado(QtdeDisplay, p.y() + 45, p.x() - 50, QStringLiteral("N"), QStringLiteral("S"))) return;
   const double qtde = TextoParaDecimal(QtdeDisplay->text());
-  VendaEmCurso.QtdeMultiplicar = qtde == 0 ? 1 : qtde;
-  QtdeDisplay->setText(FormatFloat(QStringLiteral("0.###"), VendaEmCurso.QtdeMultiplicar));
+  Venda.QtdeMultiplicar = qtde == 0 ? 1 : qtde;
+  QtdeDisplay->setText(FormatFloat(QStringLiteral("0.###"), Venda.QtdeMultiplicar));
   FocaEntrada();
 }
 
@@ -484,11 +497,11 @@ void TBalcao::totalSerial() {
 void TBalcao::BtSerieClick(QObject*) {
   if (!BtNumeroSerie->isVisibleTo(this)) return;
   if (Variaveis->SistemaAtivo.Text() == u"Frente de Caixa") PnSerialRestante->hide();
-  if (ClienteVenda.isEmpty()) {
+  if (Venda.Cliente.isEmpty()) {
     VerClienteClick(this);
     return;
   }
-  if (VendedorVenda.isEmpty()) {
+  if (Venda.Vendedor.isEmpty()) {
     VendedorClick(this);
     return;
   }
@@ -563,7 +576,7 @@ void TBalcao::SerieSairClick(QObject*) {
 
 void TBalcao::DEntradaKeyPress(QObject*, QChar& Key) {
   TeclaEntradaCaixa(
-      DEntrada, Key, [this] { VerClienteClick(this); }, [this] { VendedorClick(this); }, [this] { EntraTexto(); });
+      DEntrada, Venda, Key, [this] { VerClienteClick(this); }, [this] { VendedorClick(this); }, [this] { EntraTexto(); });
 }
 
 void TBalcao::DEntradaKeyDown(QObject*, int& Key, TShiftState Shift) {
@@ -597,6 +610,11 @@ void TBalcao::DEntradaKeyDown(QObject*, int& Key, TShiftState Shift) {
   t.F11 = [this] {
     if (BtCxUtil->isVisible() && BtCxUtil->isEnabled()) BtCxUtilClick(this);
   };
+  if (Key == VK_F10 && !(Shift & (ssCtrl | ssAlt))) {
+    Key = 0;
+    if (BtCxDesconto->isVisible()) BtCxDescontoClick(this);
+    return;
+  }
   TeclaCaixa(Key, Shift, t);
 }
 
@@ -613,8 +631,8 @@ void TBalcao::ComoPagarClick(QObject*) {
     const ArgumentosPagamento a = ArgumentosPagamentoCaixa(*db_, Estado, PnNumeroVenda->text(),
                                                            PnNumeroVenda->isVisibleTo(this),
                                                            BtFarmaConsulta->isVisibleTo(this));
-    ComoPagar(a, [this] {
-      LimparDados(Estado, db_->CaixaOperadorVendedor);
+    ComoPagar(Venda, a, [this] {
+      LimparDados(Estado, Venda, db_->CaixaOperadorVendedor);
       limpaCaptura();
       montaGrade();
       db_->SomaCaixa();
@@ -635,10 +653,38 @@ void TBalcao::EstokClick(QObject*) {
   entraEscolhido(EscolheProdutoCaixa());
 }
 
-void TBalcao::ImBinoculoClick(QObject* Sender) {
-  // The quick search looks up the same list (the price-check window of the
-  // client's side is not part of this till).
-  EstokClick(Sender);
+void TBalcao::ImBinoculoClick(QObject*) {
+  // The price-check window for the sale's client: the product transferred is entered.
+  QString codigo;
+  try {
+    TBuscaProduto busca(this);
+    codigo = busca.VerProduto(ClienteVenda);
+  } catch (const EAbort&) {
+  }
+  entraEscolhido(codigo);
+}
+
+void TBalcao::BtCxDescontoClick(QObject*) {
+  // Without a client or a seller the choice opens and nothing more.
+  if (ClienteVenda.trimmed().isEmpty()) {
+    VerClienteClick(this);
+    return;
+  }
+  if (VendedorVenda.trimmed().isEmpty()) {
+    VendedorClick(this);
+    return;
+  }
+  DescontoItemCaixa(*db_, QtdeDisplay->text(), ClienteVenda);
+  FocaEntrada();
+}
+
+void TBalcao::DbgVendaDblClick(QObject*) {
+  try {
+    if (!PodeAlterarPrecoCaixa(*db_, VendaEmCurso)) return;
+    const QString recno = db_->BalcaoMaq.FieldByName(QStringLiteral("recno"))->AsString();
+    if (AlteraPrecoItemCaixa(recno)) PrecoAlteradoCaixa(*db_, VendaEmCurso, recno);
+  } catch (const EAbort&) {
+  }
 }
 
 void TBalcao::ImMicroscopioClick(QObject*) {
@@ -677,7 +723,7 @@ void TBalcao::BtCxUtilClick(QObject*) {
 void TBalcao::BtNfceClick(QObject*) {
   if (modelodocfiscalcx.toUpper() != u"NFCE") return;
   try {
-    AbreNotaFiscalCaixa(this);
+    AbreNotaFiscalCaixa(this, Venda.NumeroUltimaVenda);
   } catch (const EAbort&) {
   }
   FocaEntrada();
@@ -707,7 +753,7 @@ void TBalcao::FormCloseQuery(QObject*, bool& CanClose) {
     return;
   }
   leitor_.reset();
-  VendaEmCurso.MarcaLogin = QStringLiteral("N");
+  MarcaLogin = QStringLiteral("N");
 }
 
 void AbreCaixaLoja() {

@@ -29,6 +29,9 @@ public:
 
   TCaixaDb* CaixaDb() const { return db_.get(); }
   EstadoCaixa Estado;
+  // The sale in progress at this screen: passed to its data module, its rules,
+  // the payment and the posting; the work tables are its durable store.
+  TVendaEmCurso Venda;
 
   // TVisaoCaixa.
   TelaCaixa Tela() const override { return TelaCaixa::Caixa; }
@@ -57,6 +60,10 @@ public:
   void EstokClick(QObject* Sender);
   void ImBinoculoClick(QObject* Sender);
   void ImMicroscopioClick(QObject* Sender);
+  // "Desconto no ítem" (F10): the discount and surcharge of the current item.
+  void BtCxDescontoClick(QObject* Sender);
+  // A double click on the item grid: the price change of the item.
+  void DbgVendaDblClick(QObject* Sender);
   void BtCxSaidaClick(QObject* Sender);
   // "Utilitários" (F11): the till's tool menu, then the sale in progress read again.
   void BtCxUtilClick(QObject* Sender);

@@ -40,7 +40,7 @@ void TBalcao::mostraCaptura(CapturaVenda Tipo, const QString& Numero) {
   Estado.Captura = Tipo;
   PnNumeroVenda->setText(Numero);
   PnTipoPreco->setText(Tipo == CapturaVenda::Orcamento || Tipo == CapturaVenda::NotaBalcao
-                           ? VendaEmCurso.TipoPrecoCapturado
+                           ? Venda.TipoPrecoCapturado
                            : QString());
   // A production order's number goes with the sale without showing.
   const bool mostra = !Numero.isEmpty() && Tipo != CapturaVenda::OrdemProducao && Tipo != CapturaVenda::OrdemServico;
@@ -61,7 +61,7 @@ void TBalcao::BtTrocaClick(QObject*) {
       TCxTrocarProduto troca(
           [this](const QString& Condicao) { return Estado.ListaProdutos ? Estado.ListaProdutos({}, Condicao) : QString(); },
           this);
-      troca.executar(ClienteVenda, VendedorVenda);
+      troca.executar(Venda.Cliente, Venda.Vendedor);
     }
   } catch (const EAbort&) {
   }
@@ -73,11 +73,11 @@ void TBalcao::BtCapturarOrcamentoClick(QObject*) {
   if (!BtCapturarOrcamento->isVisible() || !BtCapturarOrcamento->isEnabled()) return;
   try {
     if (ExisteOrcamentoPendente(EmpresaLogada)) {
-      TCaixaCapturarOrcamento janela(VendaEmCurso, this);
+      TCaixaCapturarOrcamento janela(Venda, this);
       janela.LbRodape->setText(QStringLiteral("Escolha o Orçamento a Capturar e Tecle ( Enter )"));
       if (janela.CapturarOrcamento(QStringLiteral("caixa"),
                                    ConfigLocalAtiva(QStringLiteral("BalcaoVerOrcamentoCapturar"))))
-        mostraCaptura(CapturaVenda::Orcamento, VendaEmCurso.NumeroCapturado);
+        mostraCaptura(CapturaVenda::Orcamento, Venda.NumeroCapturado);
     }
   } catch (const EAbort&) {
   }
@@ -89,12 +89,12 @@ void TBalcao::BtCapturarBalcaoClick(QObject*) {
   if (!BtCapturarBalcao->isVisible() || !BtCapturarBalcao->isEnabled()) return;
   try {
     if (ExisteNotaBalcaoPendente(EmpresaLogada)) {
-      TCaixaCapturar janela(*db_, VendaEmCurso, Estado.OrdemItens, this);
+      TCaixaCapturar janela(*db_, Venda, Estado.OrdemItens, this);
       if (janela.CapturarBalcao(ConfigLocalAtiva(QStringLiteral("BalcaoVerOrcamentoCapturar")),
-                                itensNaTela() ? ClienteVenda : QString())) {
+                                itensNaTela() ? Venda.Cliente : QString())) {
         // The number of the note is that of the items copied last.
-        const QString numero = VendaEmCurso.PagamentoCapturado;
-        VendaEmCurso.NumeroCapturado = numero;
+        const QString numero = Venda.PagamentoCapturado;
+        Venda.NumeroCapturado = numero;
         mostraCaptura(CapturaVenda::NotaBalcao, numero);
       }
     }
@@ -108,12 +108,12 @@ void TBalcao::BtCapturarOrdemServicoClick(QObject*) {
   if (!BtCapturarOrdemServico->isVisible()) return;
   try {
     if (CaixaVazioParaOrdemServico(itensNaTela()) && ExisteOrdemServicoPendente(EmpresaLogada)) {
-      TCaixaCapturarOrdemServico janela(VendaEmCurso, this);
+      TCaixaCapturarOrdemServico janela(Venda, this);
       janela.CapturarOrdemServico();
       reabreItens();
       if (itensNaTela()) {
-        AposCapturaOrdemServico(VendaEmCurso, EmpresaLogada);
-        mostraCaptura(CapturaVenda::OrdemServico, VendaEmCurso.NumeroCapturado);
+        AposCapturaOrdemServico(Venda, EmpresaLogada);
+        mostraCaptura(CapturaVenda::OrdemServico, Venda.NumeroCapturado);
       }
     }
   } catch (const EAbort&) {
@@ -126,7 +126,7 @@ void TBalcao::BtCapturarOpClick(QObject*) {
   if (!BtCapturarOp->isVisible() || Variaveis->NomeModulo.Text() == u"OTICA") return;
   try {
     if (CaixaVazioParaProducao(itensNaTela()) && ExisteProducaoPendente(EmpresaLogada)) {
-      TCaixaCapturarProducao janela(*db_, VendaEmCurso, Estado.OrdemItens, this);
+      TCaixaCapturarProducao janela(*db_, Venda, Estado.OrdemItens, this);
       if (janela.Executar()) mostraCaptura(CapturaVenda::OrdemProducao, janela.NumeroOrdemProducao);
     }
   } catch (const EAbort&) {

@@ -43,7 +43,7 @@ TCaixaGeralNotaPaulista::TCaixaGeralNotaPaulista(QWidget* owner)
     }
 }
 
-void TCaixaGeralNotaPaulista::Executar(const QString& Texto) {
+std::optional<ConsumidorVenda> TCaixaGeralNotaPaulista::Executar(const QString& Texto) {
   const ConsumidorVenda c = AbreConsumidor(Texto);
   const bool endereco = Texto == u"cpf";
   LbEndereco->setVisible(endereco);
@@ -54,6 +54,7 @@ void TCaixaGeralNotaPaulista::Executar(const QString& Texto) {
   adjustSize();
   DbCpf->setFocus();
   ShowModal();
+  return gravado_;
 }
 
 bool TCaixaGeralNotaPaulista::BtSalvarClick(QObject*) {
@@ -63,7 +64,8 @@ bool TCaixaGeralNotaPaulista::BtSalvarClick(QObject*) {
     (r.Campo == CampoNotaPaulista::Cpf ? static_cast<QWidget*>(DbCpf) : DbNome)->setFocus();
     return false;
   }
-  GravaConsumidor({DbCpf->text().trimmed(), DbNome->text().trimmed(), DbEndereco->toPlainText()});
+  gravado_ = ConsumidorVenda{DbCpf->text().trimmed(), DbNome->text().trimmed(), DbEndereco->toPlainText()};
+  GravaConsumidor(*gravado_);
   return true;
 }
 
@@ -93,17 +95,20 @@ void TCaixaGeralNotaPaulista::KeyPress(QObject* Sender, QChar& Key) {
 }
 
 void InstalaTelasPagamento() {
-  DefineAberturaPagamento([](const ArgumentosPagamento& a) {
+  DefineAberturaPagamento([](TVendaEmCurso& Venda, const ArgumentosPagamento& a) {
     DesfechoPagamento d;
     auto* p = new TCxPagamento;
-    p->Executar(a, d);
+    p->Executar(Venda, a, d);
     return d;
   });
-  const auto consumidor = [](const QString& Cliente) {
+  DefineAberturaNotaPaulista([](const QString& Cliente) {
+    TCaixaGeralNotaPaulista j;
+    return j.Executar(Cliente);
+  });
+  // The till's NFC-e dialog asks the consumer's document through the same window
+  // (kept in the header work row it reads).
+  cxnotafiscal::DefineDocumentoConsumidorNFCe([](const QString& Cliente) {
     TCaixaGeralNotaPaulista j;
     j.Executar(Cliente);
-  };
-  DefineAberturaNotaPaulista(consumidor);
-  // The till's NFC-e dialog asks the consumer's document through the same window.
-  cxnotafiscal::DefineDocumentoConsumidorNFCe(consumidor);
+  });
 }

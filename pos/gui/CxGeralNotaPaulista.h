@@ -3,7 +3,10 @@
 // (TCaixaGeralNotaPaulista): the consumer's CPF or CNPJ and name, and with the
 // argument "cpf" also the address, for the fiscal document and the receipt. The
 // rules are in pos/CxGeralNotaPaulistaRegras.h.
+#include <optional>
+
 #include "platform/gui/KvForm.h"
+#include "pos/CxGeralNotaPaulistaRegras.h"
 #include "pos/gui/ui_CxGeralNotaPaulista.h"
 
 class TCaixaGeralNotaPaulista : public TForm, public Ui::TCaixaGeralNotaPaulista {
@@ -11,14 +14,18 @@ class TCaixaGeralNotaPaulista : public TForm, public Ui::TCaixaGeralNotaPaulista
 public:
   explicit TCaixaGeralNotaPaulista(QWidget* owner = nullptr);
 
-  // Prepares the window for the client (or "cpf") and shows it modally.
-  void Executar(const QString& Texto);
+  // Prepares the window for the client (or "cpf") and shows it modally; the
+  // consumer saved, none when left without saving.
+  std::optional<ConsumidorVenda> Executar(const QString& Texto);
 
   // Checks and stores; false when a check stopped it (told, focus on the field).
   bool BtSalvarClick(QObject* Sender);
   void BtSairClick(QObject* Sender);
   void KeyPress(QObject* Sender, QChar& Key);
   void DbCpfExit(QObject* Sender);
+
+private:
+  std::optional<ConsumidorVenda> gravado_;
 };
 
 // Installs the payment screen, the change window and this window behind the

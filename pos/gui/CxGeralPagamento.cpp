@@ -13,6 +13,7 @@
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/gui/Calculo.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
+#include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
 #include "platform/KvBancoErro.h"
 #include "platform/KvSysUtils.h"
@@ -23,6 +24,7 @@
 #include "pos/CxCaixaCapturaRegras.h"
 #include "pos/CxCaixaPagamento.h"
 #include "pos/CxGeralPagamentoLancamento.h"
+#include "pos/gui/CxGeralPagamentoOrcamentoTela.h"
 #include "pos/gui/GrTroco.h"
 #include "stock/UntFuncoesEstoque.h"
 
@@ -90,13 +92,13 @@ TCxPagamento::TCxPagamento(QWidget* owner) : TForm(owner, QStringLiteral("CxPaga
   kv::Eventos(NewLimpa)->OnClick = [this](QObject* s) { NewLimpaClick(s); };
   kv::Eventos(BtPrevia)->OnClick = [this](QObject* s) { SigaPreviaCaixaClick(s); };
   kv::Eventos(NewCalculadora)->OnClick = [this](QObject* s) { MaquinaClick(s); };
+  kv::Eventos(BtEmitirOrcamento)->OnClick = [this](QObject* s) { BtEmitirOrcamentoClick(s); };
   kv::Eventos(ObservacaoCupom)->OnChange = [this](QObject*) { ObservacaoDigitada = ObservacaoCupom->text(); };
   OnClose = [this](QObject* s, TCloseAction&) { FormClose(s); };
   AjustaResolucao(this);
   const QStringList formas = ListaFormas();
   for (QComboBox* c : {Forma2, Forma3, Forma4}) c->addItems(formas);
-  // The detailed payment and the lookup table of the forms come with their own screens.
-  CkPagamentoDetalhado->setEnabled(false);
+  // The lookup table of the forms comes with its own screen.
   ImForma->setEnabled(false);
   LbPagamentoDesconto->setText(QStringLiteral("  Desconto em ") + SimboloMoeda);
   LbValor->setText(QStringLiteral("Valor ") + SimboloMoeda);
@@ -129,13 +131,14 @@ TCxPagamento::TCxPagamento(QWidget* owner) : TForm(owner, QStringLiteral("CxPaga
     }
 }
 
-void TCxPagamento::Executar(const ArgumentosPagamento& Argumentos, DesfechoPagamento& Desfecho) {
+void TCxPagamento::Executar(TVendaEmCurso& Venda, const ArgumentosPagamento& Argumentos, DesfechoPagamento& Desfecho) {
   desfecho_ = &Desfecho;
+  venda_ = &Venda;
   Args = Argumentos;
   Args.Cliente = Args.Cliente.trimmed();
   Args.Vendedor = Args.Vendedor.trimmed();
   ValorLiquido = Args.Total;
-  if (LimpaVendaJaGravada()) {
+  if (LimpaVendaJaGravada(Venda)) {
     Close();
     return;
   }
@@ -143,7 +146,6 @@ void TCxPagamento::Executar(const ArgumentosPagamento& Argumentos, DesfechoPagam
   const bool orcamento = Args.CaixaEmitirOrcamento && Args.Captura != CapturaVenda::OrdemServico &&
                          !Args.NumeroPainel.startsWith(QLatin1String("OP"));
   BtEmitirOrcamento->setVisible(orcamento);
-  BtEmitirOrcamento->setEnabled(false);  // the quotation comes with its own issue
   PnFormaObs->setVisible(Args.Delivery);
   if (Args.Delivery) LbObservacao->setText(QStringLiteral("Referência:"));
   try {
@@ -159,7 +161,7 @@ void TCxPagamento::totaliza() {
   const TotaisVenda t = SomaPagamento();
   TotalVenda = t.Total;
   CreditoTroca = t.Troca;
-  VendaEmCurso.CreditoTroca = t.Troca;
+  venda_->CreditoTroca = t.Troca;
   ValorLiquido = TotalVenda - CreditoTroca;
   descontoConcedido_ =
       TotalVenda + t.DescontoItens > 0 ? ArredondaDuasCasas(t.DescontoItens * 100 / (TotalVenda + t.DescontoItens)) : 0;
@@ -179,10 +181,11 @@ void TCxPagamento::ComoPagarProdutos() {
   if (!balcao && !retomado) v.Pagamento[1] = ArredondaDinheiro(TotalVenda - v.Desconto - CreditoTroca);
   ObservacaoCupom->clear();
   ObservaBalcao->clear();
+  const QString hoje = AgoraServidor().DataTexto;
   if (Args.Delivery) ObservacaoCupom->setText(ReferenciaCliente(Args.Cliente));
   for (int k = 2; k <= 4; ++k) {
     v.Parcelas[k] = qMax(1, v.Parcelas[k]);
-    if (v.Contagem[k].isEmpty()) v.Contagem[k] = DataServidorTexto;
+    if (v.Contagem[k].isEmpty()) v.Contagem[k] = hoje;
   }
   PnFidelidade->setText(QStringLiteral("   Saldo bônus cartão Fidelidade = R$ ") +
                         TextoDinheiro(SaldoBonusFidelidade(Args.Cliente)));
@@ -351,15 +354,20 @@ void TCxPagamento::ExecutarPagamentoNormalClick(QObject*) {
   }
   GravaValoresCabecalho(v);
   double credito = CreditoTroca;
-  if (RecusaPagamento r = ConferePagamento(v, Args, TotalVenda, credito, ObservaBalcao->text()); r.Recusou()) recusa(r);
+  if (RecusaPagamento r = ConferePagamento(*venda_, v, Args, TotalVenda, credito, ObservaBalcao->text()); r.Recusou())
+    recusa(r);
   CreditoTroca = credito;
-  ObservacaoVenda = ObservacaoCupom->text();
-  if (Args.Delivery) GravaReferenciaCliente(Args.Cliente, ObservacaoVenda);
+  venda_->ObservacaoVenda = ObservacaoCupom->text();
+  if (Args.Delivery) GravaReferenciaCliente(Args.Cliente, venda_->ObservacaoVenda);
   PnMemoBalcao->clear();
   if (TotalVenda - CreditoTroca > 0) PagarAVistaClick();
   const QString numero = NumeroDaVenda(Args);
   if (numero.isEmpty()) recusa({});
+  venda_->NumeroVenda = numero;
+  // The receipt printing reads these copies of the sale's values.
   NumeroVenda = numero;
+  ClienteVenda = venda_->Cliente;
+  VendedorVenda = venda_->Vendedor;
   if (!TipoTef.isEmpty() && (emitirnfcefinalvenda || emitircfesatfinalvenda) &&
       !EfetuarPagamentoTef(EmpresaLogada, numero, QStringLiteral("CAIXA"), QString(),
                            qMax(0.0, TotalVenda - v.Desconto - CreditoTroca))) {
@@ -379,8 +387,9 @@ void TCxPagamento::ExecutarPagamentoNormalClick(QObject*) {
   d.ObservacaoDigitada = ObservacaoDigitada;
   d.Envelope = ObservaBalcao->text().trimmed();
   d.Detalhado = CkPagamentoDetalhado->isChecked();
+  if (d.Detalhado) d.PagamentoDetalhado = [this](const QString& n) { PagamentoDetalhadoCaixa(n, Args.Cliente, Args.Vendedor); };
   try {
-    if (!FinalizarPagamento(d)) FocaCampo(Forma2, QStringLiteral("S"));
+    if (!FinalizarPagamento(*venda_, d)) FocaCampo(Forma2, QStringLiteral("S"));
   } catch (const EDatabaseError& e) {
     // Nothing of the sale was stored: the work tables keep it for another try.
     RecusaPagamento r;
@@ -388,19 +397,19 @@ void TCxPagamento::ExecutarPagamentoNormalClick(QObject*) {
     r.Campo = CampoPagamento::Valor1;
     recusa(r);
   }
+  NumeroVenda = venda_->NumeroVenda;  // the sale stored, for the reprint's default
   pago_ = true;
   if (desfecho_) *desfecho_ = DesfechoPagamento{true, numero};
-  VendaEmCurso.LimpaCaptura();
+  venda_->LimpaCaptura();
   Close();
 }
 
 void TCxPagamento::PagarAVistaClick() {
   const ValoresPagamento v = leTela();
-  const Cronograma c =
-      MontaParcelas(v, TotalVenda, CreditoTroca, QDate::fromString(DataServidorTexto, QStringLiteral("dd/MM/yyyy")),
-                    LeFormaPagamento);
+  const Cronograma c = MontaParcelas(v, TotalVenda, CreditoTroca, DateToQDate(AgoraServidor().Data), LeFormaPagamento);
   ValorTroco = c.Troco;
   if (c.Troco > 0) {
+    venda_->TrocoVenda = c.Troco;
     TGeralTroco t;
     t.Executar(c.Troco, v.Pagamento[2], v.Pagamento[3], v.Pagamento[4]);
   }
@@ -412,14 +421,21 @@ void TCxPagamento::SigaPreviaCaixaClick(QObject*) {
   PnFormaBalcao->setText(QStringLiteral("Prévia do Pagamento"));
   PagarAVistaClick();
   PnMemoBalcao->clear();
-  const Cronograma c =
-      MontaParcelas(leTela(), TotalVenda, CreditoTroca,
-                    QDate::fromString(DataServidorTexto, QStringLiteral("dd/MM/yyyy")), LeFormaPagamento);
+  const Cronograma c = MontaParcelas(leTela(), TotalVenda, CreditoTroca, DateToQDate(AgoraServidor().Data), LeFormaPagamento);
   for (const Parcela& p : c.Parcelas)
     PnMemoBalcao->appendPlainText(SimboloMoeda + u' ' + TextoDinheiro(p.ValorOriginal) + QStringLiteral(" -  ") +
                                   p.Vencimento.toString(QStringLiteral("dd/MM/yyyy")) + u' ' + p.Documento +
                                   QStringLiteral(" - ") + p.Forma);
   PnMemoBalcao->setFocus();
+}
+
+void TCxPagamento::BtEmitirOrcamentoClick(QObject* Sender) {
+  const QString numero = EmiteOrcamentoCaixa(this, Sender != nullptr);
+  if (numero.isEmpty()) return;
+  pago_ = true;
+  if (desfecho_) *desfecho_ = DesfechoPagamento{true, numero};
+  venda_->LimpaCaptura();
+  Close();
 }
 
 void TCxPagamento::MaquinaClick(QObject*) { AbreCalculadora(QStringLiteral("M")); }
@@ -527,6 +543,9 @@ void TCxPagamento::PagamentoKeyDown(QObject* Sender, int& Key, TShiftState Shift
     if (QLineEdit* e = campoDinheiro(Sender); e && !confereDigitado(e)) return;
     PagamentoCorSaida(Sender);
     ExecutarPagamentoNormalClick(ExecutarPagamentoNormal);
+  } else if (Key == VK_F3 && BtEmitirOrcamento->isVisible()) {
+    Key = 0;
+    BtEmitirOrcamentoClick(nullptr);
   } else if (Key == VK_F6 && Shift == ssAlt && NewCalculadora->isEnabled()) {
     Key = 0;
     MaquinaClick(NewCalculadora);

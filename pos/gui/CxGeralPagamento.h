@@ -18,9 +18,10 @@ class TCxPagamento : public TForm, public Ui::TCxPagamento {
 public:
   explicit TCxPagamento(QWidget* owner = nullptr);
 
-  // Fills the screen for the sale and shows it modally; returns when it closed,
-  // with its outcome in Desfecho. The form frees itself.
-  void Executar(const ArgumentosPagamento& Argumentos, DesfechoPagamento& Desfecho);
+  // Fills the screen for the sale Venda and shows it modally; returns when it
+  // closed, with its outcome in Desfecho. The form frees itself; the sale stays
+  // the caller's.
+  void Executar(TVendaEmCurso& Venda, const ArgumentosPagamento& Argumentos, DesfechoPagamento& Desfecho);
 
   void ComoPagarProdutos();
   void ExecutarPagamentoNormalClick(QObject* Sender);
@@ -28,6 +29,8 @@ public:
   void NewLimpaClick(QObject* Sender);
   void SigaPreviaCaixaClick(QObject* Sender);
   void MaquinaClick(QObject* Sender);
+  // The sale stored as a quotation instead of paid (the button; F3 passes no sender).
+  void BtEmitirOrcamentoClick(QObject* Sender);
   // Builds the instalments and shows the change.
   void PagarAVistaClick();
   void PagamentoCorEntrada(QObject* Sender);
@@ -56,6 +59,7 @@ private:
   QString legenda(const QLineEdit* Campo) const;
   double descontoConcedido_ = 0;
   DesfechoPagamento* desfecho_ = nullptr;
+  TVendaEmCurso* venda_ = nullptr;  // the sale being paid (Executar)
   bool pago_ = false;  // the items' discount, % of the sale
   // The last amounts shown in the money fields: a refused entry goes back to them.
   QHash<const QLineEdit*, QString> mostrados_;

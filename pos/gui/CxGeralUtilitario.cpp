@@ -17,6 +17,7 @@
 #include "platform/KvTimer.h"
 #include "platform/gui/KvCorGui.h"
 #include "platform/gui/KvImageGen.h"
+#include "pos/CxArq.h"
 #include "pos/CxGeralUtilitarioRegras.h"
 #include "pos/gui/Apurar.h"
 #include "pos/gui/CxGeralEntradaDinheiroCaixa.h"
@@ -145,10 +146,12 @@ void TCaixaGeralUtilitario::roda(const QString& Botao) {
       j.Executar();
     }
   } else if (Botao == u"BtCpfEcf") {
+    // The consumer typed here goes on the fiscal document of the till's sale.
     TCaixaGeralNotaPaulista j;
-    j.Executar(QStringLiteral("cpf"));
+    const std::optional<ConsumidorVenda> c = j.Executar(QStringLiteral("cpf"));
+    if (c && db_) AplicaConsumidor(db_->Venda, *c);
   } else if (Botao == u"BtNfe") {
-    AbreNotaFiscalCaixa(nullptr);
+    AbreNotaFiscalCaixa(nullptr, db_ ? db_->Venda.NumeroUltimaVenda : QString());
   } else if (Botao == u"BtNfce") {
     AbreMenuNFCe(false);
   } else if (Botao == u"BtCalcular") {

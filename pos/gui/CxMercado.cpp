@@ -171,12 +171,12 @@ bool TCaixaMercado::Executar() {
 bool TCaixaMercado::Prepara() {
   MostraAlerta(QStringLiteral("Aguarde abertura..."));
   GaranteTabelaItens();
-  db_ = std::make_unique<TCaixaDb>(this);
+  db_ = std::make_unique<TCaixaDb>(this, Venda);
   // Work rows of a sale stored just before a crash are cleared, never offered again.
-  LimpaVendaJaGravada();
+  LimpaVendaJaGravada(Venda);
   // The first opening of a run keeps what the work tables hold: a sale cut short
   // by a crash comes back with the client and seller of its header row.
-  CaixaAtende(Estado, VendaEmCurso.MarcaLogin != u"N", db_->CaixaOperadorVendedor);
+  CaixaAtende(Estado, Venda, MarcaLogin != u"N", db_->CaixaOperadorVendedor);
   if (!AbreLeitorCaixa(Estado, DEntrada, leitor_)) {
     MostraAlerta(QString());
     return false;
@@ -315,8 +315,8 @@ void TCaixaMercado::EntraTexto() {
     EntraItemCaixa(*db_, Estado, texto);
   } catch (const EAbort&) {
   }
-  QtdeDisplay->setText(FormatFloat(QStringLiteral("0.###"), VendaEmCurso.QtdeMultiplicar));
-  VendaEmCurso.EmpresaCaptura.clear();
+  QtdeDisplay->setText(FormatFloat(QStringLiteral("0.###"), Venda.QtdeMultiplicar));
+  Venda.EmpresaCaptura.clear();
   // An item left being inserted waits for its factory code.
   if (db_->BalcaoMaq.State() == dsInsert) {
     EdCodigoFabrica->clear();
@@ -359,7 +359,7 @@ void TCaixaMercado::SaidaClick(QObject*) {
 
 void TCaixaMercado::DEntradaKeyPress(QObject*, QChar& Key) {
   TeclaEntradaCaixa(
-      DEntrada, Key, [this] { VerClienteClick(this); }, [this] { VendedorClick(this); }, [this] { EntraTexto(); });
+      DEntrada, Venda, Key, [this] { VerClienteClick(this); }, [this] { VendedorClick(this); }, [this] { EntraTexto(); });
 }
 
 void TCaixaMercado::DEntradaKeyDown(QObject*, int& Key, TShiftState Shift) {
@@ -398,7 +398,7 @@ void TCaixaMercado::BtCxExcluirClick(QObject*) {
 }
 
 void TCaixaMercado::limpa() {
-  LimparDados(Estado, db_->CaixaOperadorVendedor);
+  LimparDados(Estado, Venda, db_->CaixaOperadorVendedor);
   montaLista();
   db_->SomaCaixa();
   db_->Scroll(&db_->BalcaoMaq);
@@ -408,7 +408,7 @@ void TCaixaMercado::ComoPagarClick(QObject*) {
   try {
     ArgumentosPagamento a = ArgumentosPagamentoCaixa(*db_, Estado, PnNumeroVenda->text(),
                                                      PnNumeroVenda->isVisibleTo(this), false);
-    ComoPagar(a, [this] { limpa(); },
+    ComoPagar(Venda, a, [this] { limpa(); },
               OpcoesPagamentoMercado([this](const QString& Empresa, const QString& Numero) {
                 AbreNFCeVenda(Numero, Empresa, QStringLiteral("venda"), false, this);
               }));
@@ -459,7 +459,7 @@ void TCaixaMercado::FormCloseQuery(QObject*, bool& CanClose) {
     return;
   }
   leitor_.reset();
-  VendaEmCurso.MarcaLogin = QStringLiteral("N");
+  MarcaLogin = QStringLiteral("N");
 }
 
 void AbreCaixaMercado() {

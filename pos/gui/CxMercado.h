@@ -36,6 +36,9 @@ public:
   // The sale of this till: its state between entries (the item rows live in the
   // workstation's work table).
   EstadoCaixa Estado;
+  // The sale in progress at this screen, passed to its data module, its rules
+  // and the payment.
+  TVendaEmCurso Venda;
 
   // TVisaoCaixa.
   TelaCaixa Tela() const override { return TelaCaixa::Mercado; }

@@ -1,5 +1,7 @@
 #include "pos/gui/CxTelaCaixa.h"
 
+#include "pos/gui/ProdCx.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 
@@ -16,25 +18,25 @@
 #include "pos/gui/ConfProd.h"
 #include "products/gui/EstCad.h"
 
-void TeclaEntradaCaixa(QLineEdit* Entrada, QChar& Key, const std::function<void()>& EscolheCliente,
+void TeclaEntradaCaixa(QLineEdit* Entrada, const TVendaEmCurso& Venda, QChar& Key, const std::function<void()>& EscolheCliente,
                        const std::function<void()>& EscolheVendedor, const std::function<void()>& Entra) {
   kv::ReiniciaOcioso();
   if (Key == QChar(27)) {
     Key = QChar();
     return;
   }
-  if (VendedorVenda.isEmpty() && ClienteVenda.isEmpty()) {
+  if (Venda.Vendedor.isEmpty() && Venda.Cliente.isEmpty()) {
     Key = QChar();
     EscolheCliente();
     return;
   }
-  if (VendedorVenda.isEmpty()) {
+  if (Venda.Vendedor.isEmpty()) {
     // The key that brought up the seller list starts the code: once a seller is
     // chosen it is in the entry, not lost.
     const QChar primeira = Key;
     Key = QChar();
     EscolheVendedor();
-    if (!VendedorVenda.isEmpty() && primeira.isPrint() && primeira != u'+' && primeira != u' ')
+    if (!Venda.Vendedor.isEmpty() && primeira.isPrint() && primeira != u'+' && primeira != u' ')
       Entrada->insert(primeira == u'.' ? QString(u',') : QString(primeira));
     return;
   }
@@ -89,10 +91,7 @@ void EscolheVendedorTela(TCaixaDb& Db) {
 QString EscolheProdutoCaixa() {
   // The product list of the company (goods for sale only).
   try {
-    return AbreAjudaF3(QStringLiteral("estoque"), QStringLiteral("rede"), QStringLiteral("Descricao"),
-                       QStringLiteral("Codigo"), QStringLiteral("precovenda"), QStringLiteral("Produtos"), 360, 140,
-                       100, 640, nullptr, QStringLiteral("Codigo"), SqlListaProdutosCaixa(EmpresaAtual), nullptr)
-        .trimmed();
+    return EscolheNaListaCaixa(nullptr, CondicaoListaCaixa()).trimmed();
   } catch (const EAbort&) {
   }
   return QString();

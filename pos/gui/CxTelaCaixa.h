@@ -16,11 +16,11 @@ class TCaixaDb;
 class TForm;
 class TLeitorSerial;
 
-// A key typed in the entry field Entrada: Esc dropped; without client or seller
+// A key typed in the entry field Entrada of the sale Venda: Esc dropped; without client or seller
 // their choice opens (the key that brought up the seller list starts the code
 // once a seller is chosen); "." the decimal comma; Enter runs Entra; other keys
 // upper case without the characters unsafe in SQL.
-void TeclaEntradaCaixa(QLineEdit* Entrada, QChar& Key, const std::function<void()>& EscolheCliente,
+void TeclaEntradaCaixa(QLineEdit* Entrada, const TVendaEmCurso& Venda, QChar& Key, const std::function<void()>& EscolheCliente,
                        const std::function<void()>& EscolheVendedor, const std::function<void()>& Entra);
 // What a till screen does on the keys of its entry field and item list; a key
 // whose action is unset does nothing. Ctrl combinations are dropped, and so is

@@ -11,7 +11,6 @@
 #include "platform/gui/KvControles.h"
 #include "platform/gui/KvCorGui.h"
 #include "pos/CxCaixaImp.h"
-#include "pos/CxGeralPagamentoRegras.h"
 #include "pos/GrTrocoRegras.h"
 
 TGeralTroco::TGeralTroco(QWidget* owner) : TForm(owner, QStringLiteral("GeralTroco")) {
@@ -49,7 +48,7 @@ TGeralTroco::TGeralTroco(QWidget* owner) : TForm(owner, QStringLiteral("GeralTro
 }
 
 void TGeralTroco::Executar(Currency Troco, double Valor2, double Valor3, double Valor4) {
-  TrocoVenda = Troco;
+  troco_ = Troco;
   Valores[0] = Valor2;
   Valores[1] = Valor3;
   Valores[2] = Valor4;
@@ -67,6 +66,6 @@ void TGeralTroco::FormClose(QObject*) {
   TempoResposta->SetEnabled(false);
   if (Variaveis && ConfigLocalAtiva(QStringLiteral("caixaimprimetroco"))) {
     TCaixaImpressao imp;
-    imp.ImprimirTroco(TextoValeTroco(TrocoVenda));
+    imp.ImprimirTroco(TextoValeTroco(troco_));
   }
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The change window "Troco" (TGeralTroco): the change the cashier hands back, in
-// large letters, until OK, a key or 15 seconds; keeps the change in TrocoVenda
-// and prints the change voucher when the workstation asks for it. The till
-// movement of the change is posted with the sale.
+// large letters, until OK, a key or 15 seconds, and prints the change voucher
+// when the workstation asks for it. The till movement of the change is posted
+// with the sale, which keeps the change for its fiscal document.
 #include "platform/KvCurrency.h"
 #include "platform/KvTimer.h"
 #include "platform/gui/KvForm.h"
@@ -25,4 +25,7 @@ public:
   TTimer* TempoResposta;
   int Contagem = 15;
   double Valores[3] = {0, 0, 0};
+
+private:
+  Currency troco_ = 0;
 };

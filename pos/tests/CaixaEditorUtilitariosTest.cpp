@@ -10,7 +10,8 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
-#include "app/core/FrmVariaveis_Venda.h"
+#include "app/core/FrmVariaveis.h"
+#include "db/UntFuncoesSql.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "fiscal/gui/CxGeralNotaFiscal.h"
 #include "fiscal/gui/NFCeMenuGeral.h"
@@ -261,8 +262,7 @@ TEST_F(UtilitariosTest, NotaFiscalENfceAbremODialogoEOMenu) {
   modelodocfiscalcx = "NFCE";
   Variaveis->ListaDireitos << "notaeletronicaacesso"
                            << "nfceemitir";
-  GuardaGlobal ultima{VendaEmCurso.NumeroUltimaVenda};
-  VendaEmCurso.NumeroUltimaVenda = "VN-00000007/A0";
+  ExecutaSqlLocal("update " + TabelaConfigMaquina + " set ultimavenda='VN-00000007/A0'");
   p.roteiro.janela(comoJanela<TCaixaGeralUtilitario>([](TCaixaGeralUtilitario* m) {
     EXPECT_TRUE(m->Botao("BtNfe")->isEnabled());
     EXPECT_TRUE(m->Botao("BtNfce")->isEnabled());

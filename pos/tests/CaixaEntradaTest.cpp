@@ -39,14 +39,14 @@ protected:
     CodigoFilizola.clear();
     caixacodbalancapeso = false;
     metodoaproximacao = "A";
-    ClienteVenda = "Balcão";
-    VendedorVenda = "Zé";
-    VendaEmCurso.QtdeMultiplicar = 1;
+    venda.Cliente = "Balcão";
+    venda.Vendedor = "Zé";
+    venda.QtdeMultiplicar = 1;
     p.executa("delete from estoquereferencia");
     p.executa("insert into vendedor (Nome,Empresa,Percentual) values ('Zé','LOJA',2),('Bia','LOJA',0)");
     p.amb.executa(QStringLiteral("create table if not exists %1.cfbalcaoa0 like %1.cfbalcao").arg(p.amb.banco()));
     p.executa("delete from " + itens());
-    db = std::make_unique<TCaixaDb>(&visao);
+    db = std::make_unique<TCaixaDb>(&visao, venda);
     db->AbreItens();
   }
   void TearDown() override {
@@ -79,9 +79,10 @@ protected:
 
   VisaoTeste visao;
   EstadoCaixa estado;
+  TVendaEmCurso venda;  // the till screen's sale, which its data module works on
   std::unique_ptr<TCaixaDb> db;
   GuardaGlobal h1{TemSerie}, h2{CodigoToledo}, h3{CodigoFilizola}, h4{caixacodbalancapeso}, h5{metodoaproximacao},
-      h6{VendaEmCurso}, h7{codigopesagemautomatico};
+      h7{codigopesagemautomatico};
 };
 
 TEST_F(CaixaEntradaTest, CodigosQueOCaixaEntende) {
@@ -126,7 +127,7 @@ TEST_F(CaixaEntradaTest, CodigosQueOCaixaEntende) {
   EXPECT_EQ(ultimaMensagem(), "Ana, informe a quantidade a multiplicar !!!");
   EXPECT_FALSE(entra("*-1"));
   EXPECT_EQ(ultimaMensagem(), "Ana, a quantidade a multiplicar não pode ser negativa !!!");
-  EXPECT_EQ(VendaEmCurso.QtdeMultiplicar, 1);
+  EXPECT_EQ(venda.QtdeMultiplicar, 1);
   // A quantity that is none, or beyond what one entry takes, is told naming the
   // field; nothing is entered and the multiplier stays.
   const int antes = itensGravados().size();
@@ -147,7 +148,7 @@ TEST_F(CaixaEntradaTest, CodigosQueOCaixaEntende) {
     EXPECT_EQ(ultimaMensagem(), QString::fromUtf8(r.mensagem)) << r.texto;
   }
   EXPECT_EQ(itensGravados().size(), antes);
-  EXPECT_EQ(VendaEmCurso.QtdeMultiplicar, 1);
+  EXPECT_EQ(venda.QtdeMultiplicar, 1);
 }
 
 // A price label of a weighable product printed with a zero total: the till reads
@@ -197,7 +198,7 @@ TEST_F(CaixaEntradaTest, RecusasDeixamOsItensComoEstavam) {
   EXPECT_FALSE(entra("12"));
   EXPECT_TRUE(ultimaMensagem().contains("reconte o código [12]")) << ultimaMensagem().toStdString();
   // A seller that is not registered.
-  VendedorVenda = "Ninguém";
+  venda.Vendedor = "Ninguém";
   produto("13", 5);
   EXPECT_FALSE(entra("13"));
   EXPECT_EQ(ultimaMensagem(),
@@ -239,7 +240,7 @@ TEST_F(CaixaEntradaTest, TotaisArredondamentoEComissao) {
                    " order by recno"),
             (QStringList{"1|2|0.2", "4|5|0.5", "5|5|2"}));
   // A seller without commission and a product without one: none.
-  VendedorVenda = "Bia";
+  venda.Vendedor = "Bia";
   ASSERT_TRUE(entra("1"));
   EXPECT_EQ(valor("select concat(cast(vlcomissao as double)) from " + itens() + " order by recno desc limit 1"), "0");
 }
@@ -420,7 +421,7 @@ TEST_F(CaixaEntradaTest, GradeSatEPrecoPelaFormaDePagamento) {
   produto("G", 50);
   produto("1", 50);
   p.executa("insert into grade (id_estoque,codigofornecedor) select recno,'G-AZUL-P' from estoque where codigo='G'");
-  db = std::make_unique<TCaixaDb>(&visao);  // the grid is in use from now on
+  db = std::make_unique<TCaixaDb>(&visao, venda);  // the grid is in use from now on
   db->AbreItens();
   // A product with a grid and no grid movement: the window, given up by default.
   EXPECT_FALSE(entra("G"));
@@ -467,7 +468,7 @@ TEST_F(CaixaEntradaTest, GradeSatEPrecoPelaFormaDePagamento) {
   QStringList listas;
   estado.ListaProdutos = [&](const QString& Codigo, const QString& Condicao) {
     listas << Codigo + "|" + Condicao;
-    VendaEmCurso.FormaPrecoEscolhida = "CARTAO";
+    venda.FormaPrecoEscolhida = "CARTAO";
     return Codigo;
   };
   p.roteiro.limpa();
@@ -631,7 +632,7 @@ TEST_F(CaixaEntradaTest, ParcelasEVendasGuardadas) {
   EXPECT_EQ(vendas[0].section('|', 1, 1), vendas[0].section('|', 2, 2));
   EXPECT_TRUE(vendas[1].startsWith("3|OR-")) << vendas[1].toStdString();
   EXPECT_TRUE(vendas[1].endsWith("|")) << vendas[1].toStdString();
-  EXPECT_EQ(VendaEmCurso.NumeroUltimaVenda, vendas[1].section('|', 1, 1));
+  EXPECT_EQ(venda.NumeroUltimaVenda, vendas[1].section('|', 1, 1));
 
   // A stored item's total follows its values; removing it gives its stock back.
   produto("1", 50);
@@ -660,8 +661,7 @@ TEST_F(CaixaEntradaTest, FiguraDaLinha) {
   p.executa("insert into subgrupo (descricao,JPEG) values ('S1','SUB')");
   produto("1", 50, "subgrupo='S1',grupo='G1',fotoproduto='FOTO'");
   produto("2", 50, "grupo='G1',LocalFotoProduto='\\\\fotos\\\\2.jpg'");
-  GuardaGlobal g(VendaEmCurso);
-  db = std::make_unique<TCaixaDb>(&visao);
+  db = std::make_unique<TCaixaDb>(&visao, venda);
   db->AbreItens();
   EXPECT_TRUE(db->ExisteFiguraGrupo);
   EXPECT_EQ(db->MaiorGrupo, valor("select max(recno) from grupo").toInt());

@@ -24,7 +24,7 @@ protected:
     PagamentoTeste::SetUp();
     p.executa("delete from " + TabelaBalcaoMaquina);
     p.executa("insert into " + TabelaBalcaoMaquina + " (cliente,vendedor) values ('CONSUMIDOR','José')");
-    db = std::make_unique<TCaixaDb>(nullptr);
+    db = std::make_unique<TCaixaDb>(nullptr, venda);
     db->AbreItens();
   }
   void TearDown() override {
@@ -121,8 +121,8 @@ TEST_F(EstornoTest, DevolveEstoqueSeriaisEGradeEApagaAVenda) {
   p.roteiro.responde("SIM");
   abre();
   EXPECT_EQ(naMesa(), (QStringList{"10||2|20|C|P|Zé", "11|S-0001|1|10|C|P|Zé"}));
-  EXPECT_EQ(ClienteVenda, "Maria");
-  EXPECT_EQ(VendedorVenda, "Zé");
+  EXPECT_EQ(venda.Cliente, "Maria");
+  EXPECT_EQ(venda.Vendedor, "Zé");
   EXPECT_EQ(valor("select concat(cliente,'|',vendedor) from " + TabelaBalcaoMaquina), "Maria|Zé");
   EXPECT_EQ(guardada("VN-00000007/A0"), (QStringList{"venda=0", "vendadet=0", "recpag=0", "caixa=0"}));
   EXPECT_EQ(guardada("VN-00000008/A0"), (QStringList{"venda=1", "vendadet=2", "recpag=1", "caixa=2"}));
@@ -137,7 +137,7 @@ TEST_F(EstornoTest, PagaDeNovoGuardaUmaVezEBaixaUmaVez) {
   produto("10", 5);
   vende("10", 2);
   DadosFinalizacao d = pagamento(20);
-  LancaVendaPaga(d);
+  LancaVendaPaga(venda, d);
   const QString numero = d.Numero;
   ASSERT_EQ(saldo("10"), "3");
   p.executa("delete from " + itens());  // the till clears after the payment
@@ -146,7 +146,7 @@ TEST_F(EstornoTest, PagaDeNovoGuardaUmaVezEBaixaUmaVez) {
   EXPECT_EQ(itensNaMesa(), "1");
   // Paid again: one sale, one item, the stock lowered once.
   DadosFinalizacao e = pagamento(20);
-  LancaVendaPaga(e);
+  LancaVendaPaga(venda, e);
   EXPECT_EQ(valor("select count(*) from venda"), "1");
   EXPECT_EQ(valor("select concat(count(*),'|',cast(sum(qtde) as double)) from vendadet where Numero like 'VN-%'"),
             "1|2");
@@ -166,7 +166,7 @@ TEST_F(EstornoTest, CopiaRecusadaOuRemocaoFalhaNaoDeixaMeiaVenda) {
   EXPECT_FALSE(EstornaVenda(*db, "LOJA", "VN-00000007/A0", LocalizaVendaEstorno("LOJA", "VN-00000007/A0")));
   EXPECT_EQ(textos().back(), "Ana, não é possível lançar ítem do tipo [ Patrimônio ] para comercializar !!!");
   EXPECT_EQ(naMesa(), antes);
-  EXPECT_EQ(ClienteVenda, "CONSUMIDOR");
+  EXPECT_EQ(venda.Cliente, "CONSUMIDOR");
   EXPECT_EQ(valor("select concat(cliente,'|',vendedor) from " + TabelaBalcaoMaquina), "CONSUMIDOR|José");
   EXPECT_EQ(guardada("VN-00000007/A0"), (QStringList{"venda=1", "vendadet=2", "recpag=1", "caixa=2"}));
   EXPECT_EQ(saldo("10"), "3");

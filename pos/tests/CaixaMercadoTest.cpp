@@ -82,10 +82,8 @@ protected:
     PagamentoTeste::SetUp();
     InstalaTelasPagamento();
     Variaveis->ListaDireitos.clear();
-    VendaEmCurso = TVendaEmCurso();
+    MarcaLogin.clear();  // a new run
     Variaveis->TipoNegocio = "Mercado";
-    ClienteVenda.clear();
-    VendedorVenda.clear();
     if (filho()) return;  // the child works on the database of the test that started it
     p.executa("delete from " + TabelaBalcaoMaquina);
     p.executa("insert into " + TabelaBalcaoMaquina + " (cliente,vendedor) values ('','')");
@@ -120,7 +118,7 @@ protected:
     return linhas("select Numero,concat(cast(Total as double)),Cliente,Vendedor from venda order by recno");
   }
   QList<QProcess*> caixas_;
-  GuardaGlobal g1{Variaveis->TipoNegocio}, g2{Variaveis->ListaDireitos};
+  GuardaGlobal g1{Variaveis->TipoNegocio}, g2{Variaveis->ListaDireitos}, g3{MarcaLogin};
 };
 
 TEST(CaixaMercadoRegrasTest, ColunasLayoutEDetalhe) {
@@ -152,8 +150,8 @@ TEST_F(CaixaMercadoTest, VendeDaEntradaAoReciboComALista) {
   p.roteiro.janela(
       {comoJanela<TCaixaMercado>([](TCaixaMercado* j) {
          EXPECT_EQ(j->windowTitle(), "Frente de Caixa Mercado");
-         EXPECT_EQ(ClienteVenda, "CONSUMIDOR");
-         EXPECT_EQ(VendedorVenda, "José");
+         EXPECT_EQ(j->Venda.Cliente, "CONSUMIDOR");
+         EXPECT_EQ(j->Venda.Vendedor, "José");
          EXPECT_EQ(j->TotalDisplay->text(), "0,00");
          EXPECT_EQ(lista(j), QStringList{"it|código|descrição|un|R$|desc|ST|qt|R$ total"});
        }),
@@ -209,9 +207,9 @@ TEST_F(CaixaMercadoTest, CaixaFilho) {
   KvDb->Rede.SetDatabase(banco);
   KvDb->Local.SetDatabase(banco);
   KvDb->Tmp.SetDatabase(banco + QStringLiteral("tmp"));
-  p.roteiro.janela({entra("10*1,5"), entra("20*2"), comoJanela<TCaixaMercado>([](TCaixaMercado*) {
-                      ClienteVenda = "Maria";
-                      VendedorVenda = "Bia";
+  p.roteiro.janela({entra("10*1,5"), entra("20*2"), comoJanela<TCaixaMercado>([](TCaixaMercado* j) {
+                      j->Venda.Cliente = "Maria";
+                      j->Venda.Vendedor = "Bia";
                       ExecutaSql("update cfbalcaoa0 set cliente='Maria',vendedor='Bia'", ConexaoItensCaixa());
                       std::printf("PRONTO\n");
                       std::fflush(stdout);
@@ -239,13 +237,13 @@ TEST_F(CaixaMercadoTest, MortoNoMeioDaVendaOCaixaOfereceAVendaDeNovo) {
   ASSERT_TRUE(c->waitForFinished(30000));
   EXPECT_EQ(itensNaMesa(), "2");
   // The program started again: the till opens on the sale the crash left.
-  VendaEmCurso = TVendaEmCurso();
+  MarcaLogin.clear();
   p.roteiro.responde("OK");
   p.roteiro.janela({comoJanela<TCaixaMercado>([](TCaixaMercado* j) {
                       EXPECT_EQ(j->TotalDisplay->text(), "24,00");
                       EXPECT_EQ(lista(j).size(), 3);
-                      EXPECT_EQ(ClienteVenda, "Maria");
-                      EXPECT_EQ(VendedorVenda, "Bia");
+                      EXPECT_EQ(j->Venda.Cliente, "Maria");
+                      EXPECT_EQ(j->Venda.Vendedor, "Bia");
                       EXPECT_TRUE(j->BtCxPagar->isEnabled());
                     }),
                     tecla(VK_F5), fecha()});

@@ -43,7 +43,7 @@ protected:
       j->BtSigaClick(j->BtSiga);
     });
   }
-  GuardaGlobal h1{DataServidorTexto}, h2{DataHoraServidorTexto}, h3{ApelidoLogado}, h4{VendaEmCurso}, h5{NumeroVenda};
+  GuardaGlobal h1{DataServidorTexto}, h2{DataHoraServidorTexto}, h3{ApelidoLogado};
 };
 
 TEST_F(CaixaMovimentosTest, SaldoInicialNaPrimeiraAberturaDoDiaPorOperador) {
@@ -169,16 +169,17 @@ TEST_F(CaixaMovimentosTest, TrocaDeMercadoriaEAliquotaDoCliente) {
   produto("10", 5);
   p.executa("insert into venda (Numero,Empresa,Tipo,Total) values ('VN-00000001/a0','LOJA','1',20)");
   // Without exchange lines nothing is written and the credit stays.
-  VendaEmCurso.CreditoTroca = 3;
-  NumeroVenda = QStringLiteral("VN-00000001/a0");
-  LancarTrocaMercadoria("Zé", "Cliente", "recno");
-  EXPECT_EQ(VendaEmCurso.CreditoTroca, 3);
+  TVendaEmCurso venda;
+  venda.CreditoTroca = 3;
+  venda.NumeroVenda = QStringLiteral("VN-00000001/a0");
+  LancarTrocaMercadoria(venda, "Zé", "Cliente", "recno");
+  EXPECT_EQ(venda.CreditoTroca, 3);
   EXPECT_EQ(valor("select count(*) from venda"), "1");
   p.executa("insert into " + itens() +
             " (Codigo,Descricao,Qtde,PrecoVenda,Total,Tipo,Imprimiu,Detalhada) values "
             "('10','Produto 10',2,2.5,5,'D','N','[Troca]'),('10','Produto 10',1,10,10,'C','N','')");
-  LancarTrocaMercadoria("Zé", "D'Ávila", "recno");
-  EXPECT_EQ(VendaEmCurso.CreditoTroca, 5);
+  LancarTrocaMercadoria(venda, "Zé", "D'Ávila", "recno");
+  EXPECT_EQ(venda.CreditoTroca, 5);
   const QString dv = valor("select Numero from venda where Tipo='7'");
   EXPECT_TRUE(dv.startsWith("DV-"));
   EXPECT_EQ(linhas("select Cliente,placa,concat(cast(Total as double)) from venda where Tipo='7'"),

@@ -22,6 +22,7 @@
 #include "pos/gui/CxCaixa.h"
 #include "pos/gui/CxGeralEntradaDinheiroCaixa.h"
 #include "pos/gui/CxGeralUtilitario.h"
+#include "pos/gui/ProdCx.h"
 #include "stock/tests/EstoqueTeste.h"
 
 namespace kvtest {
@@ -39,7 +40,7 @@ protected:
     NumeroMaquina = "a0";
     TabelaBalcaoMaquina = "cfbalcaoa0";
     FixaRelogio(QStringLiteral("14/12/2026 08:00:00"));
-    VendaEmCurso = TVendaEmCurso();
+    MarcaLogin.clear();  // the first till opening of the run
     Variaveis->ListaDireitos.clear();
     p.amb.executa(QStringLiteral("create table if not exists %1.cfbalcaoa0 like %1.cfbalcao").arg(p.amb.banco()));
     p.executa("delete from cfbalcaoa0");
@@ -80,7 +81,7 @@ protected:
     return linhas("select codigo,concat(cast(qtde as double)),concat(cast(total as double)) from " + itens() +
                   " order by recno");
   }
-  GuardaGlobal h1{TemSerie}, h2{CodigoToledo}, h3{VendaEmCurso}, h4{DataServidorTexto}, h5{DataHoraServidorTexto},
+  GuardaGlobal h1{TemSerie}, h2{CodigoToledo}, h3{MarcaLogin}, h4{DataServidorTexto}, h5{DataHoraServidorTexto},
       h6{Variaveis->ListaDireitos}, h7{Variaveis->TipoNegocio}, h8{TabelaBalcaoMaquina};
 };
 
@@ -94,8 +95,8 @@ TEST_F(CaixaTelaTest, AbreComClientePadraoESaldoInicial) {
   p.roteiro.responde("SIM");
   p.roteiro.janela({comoJanela<TBalcao>([](TBalcao* j) {
                       EXPECT_EQ(j->windowTitle(), "Frente de Caixa");
-                      EXPECT_EQ(ClienteVenda, "Cliente Padrão");
-                      EXPECT_EQ(VendedorVenda, "Zé");
+                      EXPECT_EQ(j->Venda.Cliente, "Cliente Padrão");
+                      EXPECT_EQ(j->Venda.Vendedor, "Zé");
                       EXPECT_EQ(j->PnProduto->text(), "  Caixa Livre");
                       EXPECT_EQ(j->TotalDisplay->text(), "0,00");
                     }),
@@ -139,10 +140,10 @@ TEST_F(CaixaTelaTest, ClientePadraoQueNaoExisteMaisESaidaComPergunta) {
   Variaveis->ListaDireitos << "caixaabortarvenda";
   // Leaving with items and the right: "NAO" keeps them, "SIM" empties the sale.
   p.roteiro.janela({comoJanela<TBalcao>([](TBalcao* j) {
-                      EXPECT_TRUE(ClienteVenda.isEmpty());
+                      EXPECT_TRUE(j->Venda.Cliente.isEmpty());
                       EXPECT_TRUE(j->Estado.PodeAbortarVenda);
                       // The client the customer centre would give.
-                      ClienteVenda = "Cliente Padrão";
+                      j->Venda.Cliente = "Cliente Padrão";
                       ColunaPrecoAtual = "1";
                     }),
                     entra("1"), comoJanela<TBalcao>([](TBalcao* j) { EXPECT_FALSE(j->CloseQuery()); }), fecha()});
@@ -160,7 +161,7 @@ TEST_F(CaixaTelaTest, ClientePadraoQueNaoExisteMaisESaidaComPergunta) {
 
 TEST_F(CaixaTelaTest, VendedorPelaAjudaF3) {
   saldoDado();
-  p.roteiro.janela({tecla(VK_F8), comoJanela<TBalcao>([](TBalcao*) { EXPECT_EQ(VendedorVenda, "Bia"); }), fecha()});
+  p.roteiro.janela({tecla(VK_F8), comoJanela<TBalcao>([](TBalcao* j) { EXPECT_EQ(j->Venda.Vendedor, "Bia"); }), fecha()});
   p.roteiro.janela({comoJanela<TF3AjudaSql>([](TF3AjudaSql* j) {
                       EXPECT_EQ(j->windowTitle(), "Definição do Vendedor atual [Zé ]");
                       EXPECT_EQ(j->Query.RecordCount(), 2);
@@ -177,7 +178,7 @@ TEST_F(CaixaTelaTest, PrimeiraTeclaSemVendedorFicaNoCodigo) {
   saldoDado();
   p.executa("update configgrla0 set CaixaVendedor=''");
   p.roteiro.janela({foca("DEntrada"), digita("1"), comoJanela<TBalcao>([](TBalcao* j) {
-                      EXPECT_EQ(VendedorVenda, "Bia");
+                      EXPECT_EQ(j->Venda.Vendedor, "Bia");
                       EXPECT_EQ(j->DEntrada->text(), "1");
                     }),
                     kv::teste::tecla(Qt::Key_Return), comoJanela<TBalcao>([](TBalcao* j) {
@@ -199,11 +200,12 @@ TEST_F(CaixaTelaTest, F2ListaProdutosEMaisPedeDireito) {
   p.roteiro.janela({tecla(VK_F2),
                     comoJanela<TBalcao>([this](TBalcao*) { EXPECT_EQ(itensGravados(), QStringList{"1|1|10"}); }),
                     tecla(VK_ADD), fecha()});
-  p.roteiro.janela({comoJanela<TF3AjudaSql>([](TF3AjudaSql* j) {
-                      EXPECT_EQ(j->windowTitle(), "Produtos");
-                      EXPECT_EQ(j->Query.RecordCount(), 1);
+  p.roteiro.janela({comoJanela<TListaProdutosCaixa>([](TListaProdutosCaixa* j) {
+                      EXPECT_EQ(j->windowTitle(), "Relação de Produtos e Serviços");
+                      EXPECT_EQ(j->EstoqueCx.RecordCount(), 1);
+                      j->DbgProduto->setFocus();
                     }),
-                    kv::teste::tecla(Qt::Key_Return)});
+                    kv::teste::tecla(Qt::Key_Return), kv::teste::tecla(Qt::Key_Return)});
   Variaveis->ListaDireitos << "caixaabortarvenda";
   p.roteiro.responde("OK");   // no right to the product register
   p.roteiro.responde("SIM");  // leaving empties the sale
@@ -220,7 +222,7 @@ TEST_F(CaixaTelaTest, VendaInterrompidaEOferecidaDeNovo) {
   p.executa("insert into " + itens() +
             " (codigo,descricao,qtde,precovenda,total,tipo,imprimiu) values "
             "('1','Produto 1',2,10,20,'C','N')");
-  VendaEmCurso.MarcaLogin.clear();
+  MarcaLogin.clear();
   p.roteiro.janela({comoJanela<TBalcao>([](TBalcao* j) {
                       EXPECT_EQ(j->TotalDisplay->text(), "20,00");
                       EXPECT_EQ(j->DbgVenda->DataSet()->RecordCount(), 1);
@@ -235,7 +237,7 @@ TEST_F(CaixaTelaTest, VendaInterrompidaEOferecidaDeNovo) {
   EXPECT_EQ(textos().value(0),
             "Ana, o sistema se recuperou de um desligamento anormal instale um no-breack para "
             "evitar perda de dados !!!");
-  EXPECT_EQ(VendaEmCurso.MarcaLogin, "N");
+  EXPECT_EQ(MarcaLogin, "N");
 }
 
 TEST_F(CaixaTelaTest, LeitorSerialEntraOCodigoComoDigitado) {
@@ -409,7 +411,7 @@ TEST_F(CaixaTelaTest, BotaoNfceEAvisoDePendentes) {
   modelodocfiscalcx = "NFCE";
   emitirnfcefinalvenda = false;
   EmpresaLocal = "LOJA";
-  VendaEmCurso.NumeroUltimaVenda = "VN-00000003/A0";
+  p.executa("update configgrla0 set ultimavenda='VN-00000003/A0'");  // the sale just paid
   p.executa(
       "insert into danfe (empresa,numero,autorizacao,tiponfcnfe) values ('LOJA','VN-00000002/a0',"
       "'NFCEOFFLINE','NFC')");
@@ -418,7 +420,6 @@ TEST_F(CaixaTelaTest, BotaoNfceEAvisoDePendentes) {
                       EXPECT_FALSE(j->BtCxHelp->isVisibleTo(j));
                       EXPECT_TRUE(j->PnNfcePendente->isVisibleTo(j));
                       EXPECT_EQ(j->PnNfcePendente->text(), " NFce em contingência = 1 (click aqui)");
-                      VendaEmCurso.NumeroUltimaVenda = "VN-00000003/A0";  // the sale just paid
                     }),
                     pressiona("BtNfce"), comoJanela<TBalcao>([](TBalcao* j) {
                       j->PnNfcePendenteClick(j->PnNfcePendente);

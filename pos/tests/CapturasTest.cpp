@@ -38,11 +38,11 @@ protected:
     PagamentoTeste::SetUp();
     for (const char* t : {"os", "osdet", "producao", "produtos"})
       p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
-    VendaEmCurso = TVendaEmCurso();
+    venda = TVendaEmCurso();
     CodigoFilizola.clear();
     CodigoToledo.clear();
-    ClienteVenda = QStringLiteral("CONSUMIDOR");
-    VendedorVenda = QStringLiteral("José");
+    venda.Cliente = ClienteVenda = QStringLiteral("CONSUMIDOR");
+    venda.Vendedor = VendedorVenda = QStringLiteral("José");
     produto("10", 50);
     produto("20", 50);
   }
@@ -73,10 +73,10 @@ protected:
     d.Args.Captura = tipo;
     d.Args.NumeroPainel = painel;
     d.Args.NumeroVisivel = visivel;
-    d.Args.NumeroDocumento = VendaEmCurso.NumeroCapturado;
-    d.Args.Cliente = ClienteVenda;
+    d.Args.NumeroDocumento = venda.NumeroCapturado;
+    d.Args.Cliente = venda.Cliente;
     d.Numero = NumeroDaVenda(d.Args);
-    LancaVendaPaga(d);
+    LancaVendaPaga(venda, d);
   }
   GuardaGlobal g1{UnidadeInteira}, g2{EmpresaLogada}, g3{Variaveis->ListaDireitos}, g4{CodigoFilizola},
       g5{CodigoToledo}, g6{Variaveis->TipoNegocio};
@@ -100,7 +100,7 @@ TEST_F(CapturasTest, OrdemDeServicoCapturadaEPagaFicaOK) {
   p.roteiro.responde("OK");
   p.roteiro.responde("SIM");
   p.roteiro.responde("OK");
-  TCaixaCapturarOrdemServico janela(VendaEmCurso);
+  TCaixaCapturarOrdemServico janela(venda);
   janela.CapturarOrdemServico();
   const QStringList t = textos();
   ASSERT_EQ(t.size(), 3) << t.join("\n").toStdString();
@@ -108,8 +108,8 @@ TEST_F(CapturasTest, OrdemDeServicoCapturadaEPagaFicaOK) {
   EXPECT_EQ(t[1], "Ana, o documento a ser capturado [OS-00000007/a0] Pertence a [Maria] no valor de [30,00] ?");
   EXPECT_TRUE(t[2].contains("não foi encontrado no cadastro de estoque")) << t[2].toStdString();
   EXPECT_EQ(itensDaVenda(), (QStringList{"10|C|N|2|20|OS-00000007/a0", "20|C|E|1|4|OS-00000007/a0"}));
-  EXPECT_EQ(VendaEmCurso.NumeroCapturado, "OS-00000007/a0");
-  EXPECT_EQ(ClienteVenda, "Maria");
+  EXPECT_EQ(venda.NumeroCapturado, "OS-00000007/a0");
+  EXPECT_EQ(venda.Cliente, "Maria");
   EXPECT_EQ(valor("select count(*) from osdet"), "3");
   // Paid: no sale of its own, the order closed, its number on the till movement.
   pagaEmDinheiro(CapturaVenda::OrdemServico, QString(), false);
@@ -137,11 +137,11 @@ TEST_F(CapturasTest, OrcamentoCapturadoDeixaOOsEUnidadeInteiraDesfaz) {
   p.roteiro.responde("SIM");
   p.roteiro.responde("OK");
   p.roteiro.responde("OK");
-  TCaixaCapturarOrcamento recusado(VendaEmCurso);
+  TCaixaCapturarOrcamento recusado(venda);
   EXPECT_FALSE(recusado.CapturarOrcamento("caixa", true));
   EXPECT_TRUE(textos().last().contains("não é permitido quantidade fracionada [1,5]")) << textos().last().toStdString();
-  EXPECT_TRUE(VendaEmCurso.NumeroCapturado.isEmpty());
-  EXPECT_EQ(ClienteVenda, "CONSUMIDOR");
+  EXPECT_TRUE(venda.NumeroCapturado.isEmpty());
+  EXPECT_EQ(venda.Cliente, "CONSUMIDOR");
   EXPECT_EQ(valor("select observacoes from " + TabelaBalcaoMaquina), "antes");
   EXPECT_TRUE(itensDaVenda().isEmpty());
   EXPECT_EQ(valor("select count(*) from osdet"), "3");
@@ -154,10 +154,10 @@ TEST_F(CapturasTest, OrcamentoCapturadoDeixaOOsEUnidadeInteiraDesfaz) {
   }));
   p.roteiro.responde("SIM");
   p.roteiro.responde("OK");
-  TCaixaCapturarOrcamento janela(VendaEmCurso);
+  TCaixaCapturarOrcamento janela(venda);
   EXPECT_TRUE(janela.CapturarOrcamento("caixa", true));
   EXPECT_EQ(itensDaVenda(), QStringList{"10|C|N|3|59|OR-00000003/a0"});
-  EXPECT_EQ(VendaEmCurso.TipoPrecoCapturado, "2");
+  EXPECT_EQ(venda.TipoPrecoCapturado, "2");
   EXPECT_EQ(valor("select observacoes from " + TabelaBalcaoMaquina), "obs");
   EXPECT_EQ(linhas("select Codigo from osdet"), QStringList{"99"});
   EXPECT_EQ(valor("select count(*) from os"), "1");
@@ -180,7 +180,7 @@ TEST_F(CapturasTest, NotaDeBalcaoCopiadaEPagaEmUmSoCaixa) {
       "('OR-00000006/b1','LOJA','30','Produto 30',1,5,5,'C',0)");
   produto("30", 50, "tipoproduto='Patrimônio'");
   VisaoTeste visao;
-  TCaixaDb db(&visao);
+  TCaixaDb db(&visao, venda);
   db.AbreItens();
   // A note whose item the till's rules refuse: the copy stops, the window comes back.
   p.roteiro.janela(comoJanela<TCaixaCapturar>([](TCaixaCapturar* j) {
@@ -194,18 +194,18 @@ TEST_F(CapturasTest, NotaDeBalcaoCopiadaEPagaEmUmSoCaixa) {
     j->CapturarBalcaoSigaClick(j->DbgCapturarBalcao);
   }));
   p.roteiro.responde("OK");
-  TCaixaCapturar janela(db, VendaEmCurso, QString());
+  TCaixaCapturar janela(db, venda, QString());
   EXPECT_TRUE(janela.CapturarBalcao(true, QString()));
   ASSERT_FALSE(textos().isEmpty()) << itensDaVenda().join(" / ").toStdString();
   EXPECT_TRUE(textos().first().contains("Patrimônio")) << textos().join("|").toStdString();
   EXPECT_EQ(itensDaVenda(), (QStringList{"10|C|N|2|20|OR-00000005/b1", "20|D|N|1|10|OR-00000005/b1",
                                          "10|E|E|1|10|OR-00000005/b1"}));
   EXPECT_EQ(visao.removidos, 1);
-  EXPECT_EQ(VendaEmCurso.PagamentoCapturado, "OR-00000005/b1");
-  EXPECT_EQ(ClienteVenda, "Pedro");
+  EXPECT_EQ(venda.PagamentoCapturado, "OR-00000005/b1");
+  EXPECT_EQ(venda.Cliente, "Pedro");
   EXPECT_EQ(valor("select concat(forma2,'|',cast(pagamento2 as double)) from " + TabelaBalcaoMaquina), "CARTAO|10");
   // Another till captured the same note and was paid first: this posting fails whole.
-  VendaEmCurso.NumeroCapturado = VendaEmCurso.PagamentoCapturado;
+  venda.NumeroCapturado = venda.PagamentoCapturado;
   p.executa("delete from transito where numero='OR-00000005/b1'");
   p.executa("delete from ittrans where numero='OR-00000005/b1'");
   try {
@@ -236,7 +236,7 @@ TEST_F(CapturasTest, OrdemDeProducaoCapturadaSaiDaListaQuandoPaga) {
       "insert into produtos (empresa,numero,codigo,descricao,qtde,precovenda,total) values "
       "('LOJA','OP-00000012/26','10','Produto 10',3,10,30)");
   VisaoTeste visao;
-  TCaixaDb db(&visao);
+  TCaixaDb db(&visao, venda);
   db.AbreItens();
   p.roteiro.janela(comoJanela<TCaixaCapturarProducao>([](TCaixaCapturarProducao* j) {
     EXPECT_EQ(j->VendaX.RecordCount(), 1);
@@ -247,11 +247,11 @@ TEST_F(CapturasTest, OrdemDeProducaoCapturadaSaiDaListaQuandoPaga) {
   }));
   p.roteiro.responde("OK");
   p.roteiro.responde("SIM");
-  TCaixaCapturarProducao janela(db, VendaEmCurso, QString());
+  TCaixaCapturarProducao janela(db, venda, QString());
   EXPECT_TRUE(janela.Executar());
   EXPECT_TRUE(textos().first().contains("defina o Cliente ou as datas")) << textos().first().toStdString();
   EXPECT_EQ(itensDaVenda(), QStringList{"10|C|N|3|30|OP-00000012/26"});
-  EXPECT_EQ(ClienteVenda, "Fábrica");
+  EXPECT_EQ(venda.Cliente, "Fábrica");
   pagaEmDinheiro(CapturaVenda::OrdemProducao, janela.NumeroOrdemProducao, false);
   EXPECT_EQ(valor("select count(*) from venda"), "0");
   EXPECT_TRUE(valor("select Documento from recpag").startsWith("OP-00000012/26-F"));

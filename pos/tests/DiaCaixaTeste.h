@@ -39,7 +39,6 @@ public:
     EmpresaLogada = QStringLiteral("LOJA");
     SimboloMoeda = QStringLiteral("R$");
     FixaRelogio(QStringLiteral("14/12/2026 19:30:00"));
-    HoraServidorTexto = QStringLiteral("19:30");
     emitirnfcefinalvenda = false;
   }
 

@@ -112,8 +112,8 @@ TEST_F(NotasCaixa, OReciboPorModeloTrazOsPagamentosEOTermoDeReconhecimento) {
   CaixaPapel = QStringLiteral("BOBINA");
   TCaixaImpressao c;
   EXPECT_TRUE(c.NotaVenda(QStringLiteral("Os"), QStringLiteral("Osdet"), QStringLiteral("LOJA"),
-                          QStringLiteral("OS-00000003/24"), QStringLiteral("V"), nullptr, 0, QString(), QString(),
-                          QString()));
+                          vendaRecibo(QStringLiteral("OS-00000003/24")), QStringLiteral("V"), nullptr, 0, QString(),
+                          QString(), QString()));
   EXPECT_FALSE(c.Fecha());
   ASSERT_EQ(impressos.size(), 1);
   EXPECT_TRUE(impressos[0].contains(QStringLiteral("\"Ordem de serviço\"")));
@@ -186,16 +186,18 @@ TEST_F(NotasCaixa, AsNotasA5EA4DeUmaVendaEDeUmaOrdemDeServico) {
   relogio();
   CaixaPapel = QStringLiteral("A4");
   TCaixaImpressao c;
-  c.NotaVenda(QStringLiteral("Os"), QStringLiteral("Osdet"), QStringLiteral("LOJA"), QStringLiteral("OS-00000003/24"),
-              QStringLiteral("V"), nullptr, 0, QString(), QString(), QString());
+  c.NotaVenda(QStringLiteral("Os"), QStringLiteral("Osdet"), QStringLiteral("LOJA"),
+              vendaRecibo(QStringLiteral("OS-00000003/24")), QStringLiteral("V"), nullptr, 0, QString(), QString(),
+              QString());
   ASSERT_EQ(formularios.size(), 1);
   EXPECT_TRUE(formularios[0].contains(QStringLiteral("\"Ordem de Serviço\"")));
   EXPECT_TRUE(formularios[0].contains(QStringLiteral("\"Troca de resistência\"")));
   // Its A5 note previews.
   CaixaPapel = QStringLiteral("A5");
   TCaixaImpressao d;
-  d.NotaVenda(QStringLiteral("Os"), QStringLiteral("Osdet"), QStringLiteral("LOJA"), QStringLiteral("OS-00000003/24"),
-              QStringLiteral("V"), nullptr, 0, QString(), QString(), QString());
+  d.NotaVenda(QStringLiteral("Os"), QStringLiteral("Osdet"), QStringLiteral("LOJA"),
+              vendaRecibo(QStringLiteral("OS-00000003/24")), QStringLiteral("V"), nullptr, 0, QString(), QString(),
+              QString());
   ASSERT_EQ(visualizados.size(), 1);
   confereGolden(QStringLiteral("nota_a5_os"), visualizados[0]);
 }

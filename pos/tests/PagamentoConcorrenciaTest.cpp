@@ -157,7 +157,8 @@ TEST(PagamentoConcorrenciaTest, CaixaFilho) {
     GravaParcelas(MontaParcelas(d.Valores, 30, 0, QDate(2026, 12, 14), LeFormaPagamento).Parcelas);
     d.Numero = NumeroDaVenda(d.Args);
     try {
-      LancaVendaPaga(d);
+      TVendaEmCurso venda;
+      LancaVendaPaga(venda, d);
       ++vendas;
       if (semFim) {
         std::printf("vendeu %s\n", qPrintable(d.Numero));

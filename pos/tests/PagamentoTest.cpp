@@ -34,7 +34,6 @@ Acao paga(const QString& dinheiro, const QString& valor2 = QString(), const QStr
 Acao troco(const QString& texto) {
   return comoJanela<TGeralTroco>([=](TGeralTroco* j) {
     EXPECT_EQ(j->PnLbTroco->text(), texto);
-    EXPECT_DOUBLE_EQ(TrocoVenda, TextoParaDecimal(texto.mid(3)));
     j->TrocoOk->click();
   });
 }
@@ -52,7 +51,7 @@ protected:
   }
   ResultadoComoPagar f5() {
     limpou_ = false;
-    return ComoPagar(argumentos(), [this] { limpou_ = true; });
+    return ComoPagar(venda, argumentos(), [this] { limpou_ = true; });
   }
   bool limpou_ = false;
 };
@@ -67,7 +66,8 @@ TEST_F(PagamentoTest, VendaEmDinheiroDoF5AteOCaixaLivre) {
   EXPECT_EQ(f5(), ResultadoComoPagar::Pago) << p.roteiro.textos().join("\n").toStdString();
   EXPECT_TRUE(limpou_);
   const QString numero = "VN-00000001/a0";
-  EXPECT_EQ(NumeroVenda, numero);
+  EXPECT_EQ(venda.NumeroVenda, numero);
+  EXPECT_EQ(venda.NumeroUltimaVenda, numero);
   EXPECT_EQ(linhas("select Numero,concat(cast(Total as double)),Tipo,Cliente,Vendedor,maquina,Operador from venda"),
             QStringList{numero + "|20|1|CONSUMIDOR|José|a0|Ana"});
   EXPECT_EQ(linhas("select Numero,Codigo,Tipo,concat(cast(Qtde as double)),concat(cast(Total as double)),"
@@ -96,9 +96,9 @@ TEST_F(PagamentoTest, RecusasDoF5EEscNaoGravamNada) {
   EXPECT_EQ(p.roteiro.textos().back(), "Ana, O Total a pagar está Zerado!!!  Verifique Por Favor.");
   produto("10", 5);
   vende("10", 1);
-  ClienteVenda.clear();
+  venda.Cliente.clear();
   EXPECT_EQ(f5(), ResultadoComoPagar::Recusado);
-  ClienteVenda = QStringLiteral("CONSUMIDOR");
+  venda.Cliente = QStringLiteral("CONSUMIDOR");
   // Esc on the payment screen: nothing stored, the item stays for the till.
   p.roteiro.janela(comoJanela<TCxPagamento>([](TCxPagamento* j) {
     EXPECT_EQ(j->Valor1->text(), "10,00");
@@ -149,7 +149,7 @@ TEST_F(PagamentoTest, ValoresGrandesInteirosEDigitadosForaDoLimiteRecusados) {
   EXPECT_EQ(linhas("select concat(cast(Total as decimal(15,2))) from venda"), QStringList{"299999999.97"});
   EXPECT_EQ(linhas("select FormaPagamento,concat(cast(Valor as decimal(15,2))) from caixa"),
             QStringList{"DINHEIRO|299999999.97"});
-  EXPECT_EQ(TrocoVenda, 0);
+  EXPECT_EQ(venda.TrocoVenda, 0);
 }
 
 // The money of the screen as text: at the cent, with thousands, never in
@@ -180,7 +180,7 @@ TEST_F(PagamentoTest, DinheiroECartaoComTrocoTudoOuNada) {
     kv::teste::defineFalhaLancamento([&](const QString&) { return ++visto == alvo ? 1146 : 0; });
     bool falhou = false;
     try {
-      LancaVendaPaga(d);
+      LancaVendaPaga(venda, d);
     } catch (const EDatabaseError&) {
       falhou = true;
     }
@@ -193,7 +193,7 @@ TEST_F(PagamentoTest, DinheiroECartaoComTrocoTudoOuNada) {
     ASSERT_LT(alvo, 200);
   }
   EXPECT_GT(falhas, 10);
-  const QString numero = NumeroVenda;
+  const QString numero = venda.NumeroVenda;
   EXPECT_TRUE(numero.startsWith("VN-")) << numero.toStdString();
   EXPECT_EQ(saldo("20"), "38");
   EXPECT_EQ(caixa(), (QStringList{numero + "-F01|DINHEIRO|100|CONSUMIDOR|José|PRODUTO|0",
@@ -214,7 +214,7 @@ TEST_F(PagamentoTest, DinheiroECartaoComTrocoTudoOuNada) {
     }
     return 0;
   });
-  LancaVendaPaga(d);
+  LancaVendaPaga(venda, d);
   kv::teste::defineFalhaLancamento({});
   EXPECT_EQ(kv::teste::repeticoesLancamento(), antes + 1);
   EXPECT_EQ(valor("select count(*) from vendadet"), "1");
@@ -304,7 +304,7 @@ TEST_F(PagamentoTest, MovimentosERecebiveisDeCadaFormaDePagar) {
       GravaParcelas(cr.Parcelas);
       d.Troco = cr.Troco;
     }
-    LancaVendaPaga(d);
+    LancaVendaPaga(venda, d);
     const QString n = d.Numero;
     QStringList cx;
     for (const QString& l : linhas("select Documento,FormaPagamento,concat(cast(Valor as double)),"
@@ -399,7 +399,7 @@ TEST_F(PagamentoTest, VendaJaGravadaNaoEOferecidaDeNovo) {
   vende("40", 1);
   // Killed after the commit, before the clearing: the next payment clears the rows.
   DadosFinalizacao d = pagamento(10);
-  LancaVendaPaga(d);
+  LancaVendaPaga(venda, d);
   EXPECT_EQ(itensNaMesa(), "1");
   EXPECT_EQ(f5(), ResultadoComoPagar::Recusado);
   EXPECT_TRUE(limpou_);
@@ -408,20 +408,20 @@ TEST_F(PagamentoTest, VendaJaGravadaNaoEOferecidaDeNovo) {
   // Killed before the commit: the mark names no stored sale, the rows stay.
   vende("40", 1);
   ExecutaSqlLocal("update " + TabelaBalcaoMaquina + " set Numero='VN-99999999/a0'");
-  EXPECT_FALSE(LimpaVendaJaGravada());
+  EXPECT_FALSE(LimpaVendaJaGravada(venda));
   EXPECT_EQ(itensNaMesa(), "1");
 }
 
 TEST_F(PagamentoTest, TextosDigitadosChegamAoBancoComoDigitados) {
   produto("50", 10);
-  ClienteVenda = QStringLiteral("D'Ávila'); drop table venda; --");
+  venda.Cliente = QStringLiteral("D'Ávila'); drop table venda; --");
   vende("50", 1);
   DadosFinalizacao d = pagamento(10);
   d.ObservacaoCupom = QStringLiteral("obs' or '1'='1");
   d.Args.CaixaNumeroEnvelopeObriga = true;
   d.Envelope = QStringLiteral("7");
   p.executa("insert into envelope (numero,usado) values ('7','N')");
-  LancaVendaPaga(d);
+  LancaVendaPaga(venda, d);
   EXPECT_EQ(linhas("select Cliente,observacao from venda"),
             QStringList{"D'Ávila'); drop table venda; --|  Envelope (7)(obs or 1=1)"});
   EXPECT_EQ(valor("select numerovenda from envelope"), d.Numero);
@@ -468,8 +468,8 @@ TEST_F(PagamentoTest, CpfDoConsumidorNaNotaEValidacao) {
   EXPECT_EQ(f5(), ResultadoComoPagar::Pago);
   DefineGeradorNfce({});
   EXPECT_EQ(cpf, "123.456.789-09");
-  EXPECT_EQ(CpfConsumidor, "");
-  EXPECT_EQ(nfce, NumeroVenda);
+  EXPECT_EQ(venda.CpfConsumidor, "");
+  EXPECT_EQ(nfce, venda.NumeroVenda);
   EXPECT_TRUE(p.roteiro.textos().contains("Ana, o número do documento digitado não é válido. Verifique !!!"));
   const QStringList jobs = trabalhos();
   ASSERT_EQ(jobs.size(), 1);
@@ -491,7 +491,6 @@ TEST_F(PagamentoTest, JanelaDoTrocoFechaPeloRelogio) {
   }));
   TGeralTroco t;
   t.Executar(Currency(10), 80, 0, 0);
-  EXPECT_DOUBLE_EQ(TrocoVenda, 10);
   EXPECT_FALSE(t.TimerSaida->Enabled());
 }
 
@@ -515,9 +514,9 @@ TEST_F(PagamentoTest, FormasEspeciaisLimiteEPessoaFisicaPedemLiberacao) {
   double credito = 0;
   // A special form: refused without the release, passes with it.
   a.FormasSenha = "CREDIARIO,CHEQUE";
-  EXPECT_EQ(ConferePagamento(v, a, 100, credito, QString()).Campo, CampoPagamento::Valor1);
+  EXPECT_EQ(ConferePagamento(venda, v, a, 100, credito, QString()).Campo, CampoPagamento::Valor1);
   libera = true;
-  EXPECT_FALSE(ConferePagamento(v, a, 100, credito, QString()).Recusou());
+  EXPECT_FALSE(ConferePagamento(venda, v, a, 100, credito, QString()).Recusou());
   EXPECT_EQ(pedidos.value(0), "liberaformapagamentoespecial|Liberado Forma de Pagamento [ Dinheiro CREDIARIO   ]");
   // A client without a document paying with a natural-person form.
   a.FormasSenha.clear();
@@ -526,22 +525,22 @@ TEST_F(PagamentoTest, FormasEspeciaisLimiteEPessoaFisicaPedemLiberacao) {
   p.executa("insert into cliente (fantasia,cgc,LimiteCredito) values ('Sem Documento','',50)");
   pedidos.clear();
   libera = false;
-  EXPECT_EQ(ConferePagamento(v, a, 100, credito, QString()).Campo, CampoPagamento::Valor1);
+  EXPECT_EQ(ConferePagamento(venda, v, a, 100, credito, QString()).Campo, CampoPagamento::Valor1);
   EXPECT_TRUE(pedidos.value(0).startsWith("AutorizaPagamentoPessoaFisica|"));
   // Over the credit limit on a form that debits it: told, then the release.
   a.FormasPessoaFisica.clear();
-  ClienteVenda = a.Cliente;
+  venda.Cliente = a.Cliente;
   p.executa("update formapag set DebitarLimiteCreditoCliente='S' where descricao='CREDIARIO'");
   pedidos.clear();
-  const RecusaPagamento r = ConferePagamento(v, a, 100, credito, QString());
+  const RecusaPagamento r = ConferePagamento(venda, v, a, 100, credito, QString());
   EXPECT_EQ(r.Campo, CampoPagamento::Forma2);
   EXPECT_TRUE(p.roteiro.textos().back().startsWith("Ana, o Pagamento [60,00] estoura o Limite de crédito disponível"));
   EXPECT_EQ(
       pedidos.value(0),
       "caixaliberalimite|Liberação de Limite estourado para Cliente Sem Documento, Valor Total das Compras :60,00");
   // The till's default client is never tested.
-  ClienteVenda = a.ClientePadrao;
-  EXPECT_FALSE(ConferePagamento(v, a, 100, credito, QString()).Recusou());
+  venda.Cliente = a.ClientePadrao;
+  EXPECT_FALSE(ConferePagamento(venda, v, a, 100, credito, QString()).Recusou());
 }
 
 TEST_F(PagamentoTest, DescontoNoTotalEspalhadoNosItensELimpaDesc) {
@@ -621,8 +620,8 @@ TEST_F(PagamentoTest, F5DoCaixaPagaAVendaELiberaOCaixa) {
   p.executa(
       "insert into caixa (Empresa,NumeroCaixa,Operador,DataEmissao,DataHoraEmissao,FormaPagamento,Valor) "
       "values ('LOJA','a0','Ana','2026-12-14','2026-12-14 07:00:00',' CAIXA INICIAL',0)");
-  GuardaGlobal g1{VendaEmCurso}, g2{Variaveis->TipoNegocio};
-  VendaEmCurso = TVendaEmCurso();
+  GuardaGlobal g1{MarcaLogin}, g2{Variaveis->TipoNegocio};
+  MarcaLogin.clear();  // the first till opening of the run
   auto tela = [](std::function<void(TBalcao*)> f) { return comoJanela<TBalcao>(std::move(f)); };
   p.roteiro.janela({tela([](TBalcao* j) {
                       j->DEntrada->setText("10*2");

@@ -31,10 +31,6 @@ protected:
     HoraServidorTexto = QStringLiteral("08:00");
     SimboloMoeda = QStringLiteral("R$");
     NumeroVenda.clear();
-    VendaEmCurso.CreditoTroca = 0;
-    ValorValeTroco = 0;
-    TrocoVenda = 0;
-    CpfConsumidor.clear();
     FormaPagamentoCliente.clear();
     CaixaPapel.clear();
     GavetaNaoFiscal = false;
@@ -68,8 +64,8 @@ protected:
     LinhaEmpresa1 = QStringLiteral("Padaria São João Ltda");
     LinhaEmpresa2 = QStringLiteral("Rua das Acácias, 120 - Centro");
     LinhaEmpresa3 = QStringLiteral("Obrigado pela preferência!");
-    ClienteVenda = QStringLiteral("CONSUMIDOR");
-    VendedorVenda = QStringLiteral("José");
+    venda.Cliente = ClienteVenda = QStringLiteral("CONSUMIDOR");
+    venda.Vendedor = VendedorVenda = QStringLiteral("José");
   }
   void TearDown() override {
     kv::impressao::DefineAlvos({});
@@ -94,8 +90,8 @@ protected:
   // What the till hands the payment screen.
   ArgumentosPagamento argumentos() const {
     ArgumentosPagamento a;
-    a.Cliente = ClienteVenda;
-    a.Vendedor = VendedorVenda;
+    a.Cliente = venda.Cliente;
+    a.Vendedor = venda.Vendedor;
     a.DataCaptura = DataServidorTexto;
     a.LancarAutomatico = true;
     a.EnviarPagamentosAvista = true;
@@ -146,11 +142,14 @@ protected:
   QString itensNaMesa() const { return valor("select count(*) from " + itens()); }
 
   QTemporaryDir dir_;
-  GuardaGlobal h1{DataServidorTexto}, h2{DataHoraServidorTexto}, h3{ApelidoLogado}, h4{VendaEmCurso}, h5{NumeroVenda},
+  // The till's sale being paid (the receipt printing still reads its copies
+  // ClienteVenda, VendedorVenda and NumeroVenda).
+  TVendaEmCurso venda;
+  GuardaGlobal h1{DataServidorTexto}, h2{DataHoraServidorTexto}, h3{ApelidoLogado}, h4{ClienteVenda}, h5{NumeroVenda},
       h6{CaixaPapel}, h7{GavetaNaoFiscal}, h8{FormaPagamentoComprovante}, h9{CartaoPrincipal}, h10{TabelaBalcaoMaquina},
       h11{SimboloMoeda}, h12{TipoTef}, h13{emitirnfcefinalvenda}, h14{notafiscalpaulista}, h15{ComissaoProduto},
       h16{LinhaEmpresa1}, h17{LinhaEmpresa2}, h18{LinhaEmpresa3}, h19{titulocaixa}, h20{HoraServidorTexto},
-      h21{emitircfesatfinalvenda};
+      h21{emitircfesatfinalvenda}, h22{VendedorVenda};
 };
 
 }  // namespace kvtest

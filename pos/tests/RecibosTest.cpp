@@ -101,6 +101,43 @@ TEST_F(Recibos, GavetaEnviaOPulsoUmaVezOuDuasNaEpson) {
   }
 }
 
+// Two counter vouchers a minute apart: each slip and each till movement it writes
+// carries the server's time of its own print; so does each receipt of a sale.
+TEST_F(Recibos, CadaImpressaoLevaAHoraEmQueEImpressa) {
+  const auto contraVale = [](const QString& documento) {
+    TCaixaImpressao c;
+    EXPECT_TRUE(c.ImprimirContraVale(QStringLiteral("Genérica"), QString(), QStringLiteral("VN-00000042/24"),
+                                     QStringLiteral("15,00"), QStringLiteral("Maria Conceição"),
+                                     QStringLiteral("José"), documento));
+  };
+  kvtest::FixaRelogio(QStringLiteral("14/12/2026 18:00:07"));
+  contraVale(QStringLiteral("VALE1"));
+  kvtest::FixaRelogio(QStringLiteral("14/12/2026 18:01:07"));
+  contraVale(QStringLiteral("VALE2"));
+  const QStringList jobs = trabalhos(QStringLiteral("recibo"));
+  ASSERT_EQ(jobs.size(), 2);
+  EXPECT_TRUE(jobs[0].contains(QLatin1String("Data    :14/12/2026  Hora : 18:00"))) << jobs[0].toStdString();
+  EXPECT_TRUE(jobs[1].contains(QLatin1String("Data    :14/12/2026  Hora : 18:01"))) << jobs[1].toStdString();
+  EXPECT_EQ(p_.linhas("select concat(NumeroDocumento,'|',DataEmissao,'|',DataHoraEmissao) from caixa where "
+                      "FormaPagamento='CONTRA VALE' order by recno"),
+            (QStringList{"VALE1|2026-12-14|2026-12-14 18:00:07", "VALE2|2026-12-14|2026-12-14 18:01:07"}));
+
+  // And two receipts of the sale.
+  limpaAlvos();
+  for (const char* hora : {"18:02", "18:03"}) {
+    kvtest::FixaRelogio(QStringLiteral("14/12/2026 %1:07").arg(QLatin1String(hora)));
+    CaixaPapel = QStringLiteral("BOBINA");
+    TCaixaImpressao c;
+    EXPECT_TRUE(c.NotaVenda(QStringLiteral("Venda"), QStringLiteral("VendaDet"), QStringLiteral("LOJA"),
+                            vendaRecibo(), QStringLiteral("P"), nullptr, 0, QString(), QString(), QString()));
+    c.FormClose();
+  }
+  const QStringList recibos = trabalhos(QStringLiteral("recibo"));
+  ASSERT_EQ(recibos.size(), 2);
+  EXPECT_TRUE(recibos[0].contains(QLatin1String("14/12/2026        Hora     : 18:02"))) << recibos[0].toStdString();
+  EXPECT_TRUE(recibos[1].contains(QLatin1String("14/12/2026        Hora     : 18:03"))) << recibos[1].toStdString();
+}
+
 TEST_F(Recibos, ValesEReconhecimentoDeDivida) {
   relogio();
   TCaixaImpressao c;

@@ -23,6 +23,7 @@
 #include "pos/CxCaixaImp.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvRelogioTeste.h"
 
 namespace kvtest::recibos {
 
@@ -40,11 +41,20 @@ inline QString legivel(const QByteArray& b) {
   return s;
 }
 
+// The moment the receipt tests stop the server's clock at (Recibos::relogio).
+inline const QString DataHoraRecibo = QStringLiteral("05/03/2024 14:30:00");
+
+// The date and time the test stopped the server's clock at, in a text, as marks.
+inline QString comMarcas(QString t) {
+  const MomentoServidor m = AgoraServidor();
+  return t.replace(m.DataHoraTexto, QStringLiteral("<DATAHORA>"))
+      .replace(m.DataTexto, QStringLiteral("<DATA>"))
+      .replace(m.HoraTexto, QStringLiteral("<HORA>"));
+}
+
+// Dates and times are compared as marks (a golden file may hold either).
 inline void confereGolden(const QString& nome, QString obtido) {
-  // The 16 cm roll reads the server's clock again: dates and times are compared as marks.
-  obtido.replace(DataHoraAtual, QStringLiteral("<DATAHORA>"))
-      .replace(DataAtual, QStringLiteral("<DATA>"))
-      .replace(HoraAtual, QStringLiteral("<HORA>"));
+  obtido = comMarcas(obtido);
   const QString arquivo = QStringLiteral(KV_GOLDEN_RECIBOS "/") + nome + QStringLiteral(".txt");
   if (qEnvironmentVariableIsSet("KV_GRAVA_GOLDEN")) {
     QFile f(arquivo);
@@ -54,7 +64,7 @@ inline void confereGolden(const QString& nome, QString obtido) {
   }
   QFile f(arquivo);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
-  EXPECT_EQ(QString::fromUtf8(f.readAll()).toStdString(), obtido.toStdString()) << nome.toStdString();
+  EXPECT_EQ(comMarcas(QString::fromUtf8(f.readAll())).toStdString(), obtido.toStdString()) << nome.toStdString();
 }
 
 class Recibos : public ::testing::Test {
@@ -77,14 +87,10 @@ protected:
     LinhaEmpresa1 = QStringLiteral("Padaria São João Ltda");
     LinhaEmpresa2 = QStringLiteral("Rua das Acácias, 120 - Centro");
     LinhaEmpresa3 = QStringLiteral("Obrigado pela preferência!");
-    DataAtual = QStringLiteral("05/03/2024");
-    HoraAtual = QStringLiteral("14:30");
-    DataHoraAtual = QStringLiteral("05/03/2024 14:30:00");
+    relogio();
     SimboloMoeda = QStringLiteral("R$");
     ApelidoLogado = QStringLiteral("ana");
     EmpresaLogada = QStringLiteral("LOJA");
-    VendedorVenda = QStringLiteral("José Vendedor");
-    ClienteVenda = QStringLiteral("Maria Conceição");
     FormaPagamentoComprovante = QString();
     titulocaixa = QStringLiteral("Comprovante de Venda");
     p_.executa("delete from venda");
@@ -149,18 +155,17 @@ protected:
     for (const char* a : {"recibo", "lpt1"}) QDir(dir_.filePath(QLatin1String(a))).removeRecursively();
     kv::impressao::TelaGravadora::Documentos().clear();
   }
-  static void relogio() {
-    DataAtual = QStringLiteral("05/03/2024");
-    HoraAtual = QStringLiteral("14:30");
-    DataHoraAtual = QStringLiteral("05/03/2024 14:30:00");
+  static void relogio() { kvtest::FixaRelogio(DataHoraRecibo); }
+  // The sale of the fixture as the till holds it.
+  static VendaRecibo vendaRecibo(const QString& numero = QStringLiteral("VN-00000042/24")) {
+    return {numero, QStringLiteral("Maria Conceição"), QStringLiteral("José Vendedor")};
   }
   bool imprime(const QString& tipo, double troco = 0) {
     relogio();
     CaixaPapel = tipo;
     TCaixaImpressao c;
     const bool ok = c.NotaVenda(QStringLiteral("Venda"), QStringLiteral("VendaDet"), QStringLiteral("LOJA"),
-                                QStringLiteral("VN-00000042/24"), QStringLiteral("P"), nullptr, troco, QString(),
-                                QString(), QString());
+                                vendaRecibo(), QStringLiteral("P"), nullptr, troco, QString(), QString(), QString());
     c.FormClose();
     return ok;
   }
@@ -168,8 +173,7 @@ protected:
   kvtest::Partida p_;
   QTemporaryDir dir_;
   kvtest::GuardaGlobal papel_{CaixaPapel}, l1_{LinhaEmpresa1}, l2_{LinhaEmpresa2}, l3_{LinhaEmpresa3},
-      comp_{FormaPagamentoComprovante}, tit_{titulocaixa}, balcao_{TabelaBalcaoMaquina}, cli_{ClienteVenda},
-      ven_{VendedorVenda};
+      comp_{FormaPagamentoComprovante}, tit_{titulocaixa}, balcao_{TabelaBalcaoMaquina};
 };
 
 }  // namespace kvtest::recibos

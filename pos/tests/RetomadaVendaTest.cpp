@@ -63,10 +63,8 @@ protected:
     PagamentoTeste::SetUp();
     InstalaTelasPagamento();
     Variaveis->ListaDireitos.clear();
-    VendaEmCurso = TVendaEmCurso();
+    MarcaLogin.clear();  // a new run
     Variaveis->TipoNegocio = "Loja";
-    ClienteVenda.clear();
-    VendedorVenda.clear();
     if (filho()) return;  // the child works on the database of the test that started it
     p.executa("delete from " + TabelaBalcaoMaquina);
     p.executa("insert into " + TabelaBalcaoMaquina + " (cliente,vendedor) values ('','')");
@@ -137,7 +135,7 @@ protected:
   }
   // The program started again on this workstation, as after the crash.
   void reinicia(bool Forcada) {
-    VendaEmCurso = TVendaEmCurso();
+    MarcaLogin.clear();
     PrimeiroParametroPrograma = Forcada ? QStringLiteral("S") : QString();
     ASSERT_TRUE(p.inicia());
     PrimeiroParametroPrograma.clear();
@@ -163,6 +161,7 @@ protected:
     EXPECT_EQ(textos().value(0), kAviso);
   }
   QList<QProcess*> caixas_;
+  GuardaGlobal marca_{MarcaLogin};
 };
 
 // The till that dies. "itens": the real start, the till opened and three items
@@ -197,9 +196,9 @@ TEST_F(RetomadaVendaTest, CaixaFilho) {
     };
   };
   if (modo == u"segundo") espera("PRONTO")();
-  std::vector<Acao> tela{entra("1"), entra("2*2"), entra("3"), comoJanela<TBalcao>([](TBalcao*) {
-                     ClienteVenda = "Maria";
-                     VendedorVenda = "Bia";
+  std::vector<Acao> tela{entra("1"), entra("2*2"), entra("3"), comoJanela<TBalcao>([](TBalcao* j) {
+                     j->Venda.Cliente = "Maria";
+                     j->Venda.Vendedor = "Bia";
                      ExecutaSql("update cfbalcaoa0 set cliente='Maria',vendedor='Bia'", ConexaoItensCaixa());
                    })};
   if (modo == u"itens") tela.push_back(comoJanela<TBalcao>([&](TBalcao*) { espera("PRONTO")(); }));
@@ -235,8 +234,8 @@ TEST_F(RetomadaVendaTest, MortoComTresItensOCaixaOfereceAVendaDeNovo) {
     EXPECT_EQ(j->TotalDisplay->text(), "68,78");
     EXPECT_EQ(j->DbgVenda->DataSet()->RecordCount(), 3);
     EXPECT_TRUE(j->BtCxPagar->isEnabled());
-    EXPECT_EQ(ClienteVenda, "Maria");
-    EXPECT_EQ(VendedorVenda, "Bia");
+    EXPECT_EQ(j->Venda.Cliente, "Maria");
+    EXPECT_EQ(j->Venda.Vendedor, "Bia");
     j->Close();
   }));
   abreCaixaRetomada();

@@ -1,7 +1,6 @@
 #pragma once
 // The till's item entry for the product register's tests: one code typed at the
 // cashier till of LOJA, with seller "Zé" and a view that shows nothing.
-#include "app/core/FrmVariaveis_Recibos.h"
 #include "app/core/FrmVariaveis_Venda.h"
 #include "platform/KvAbort.h"
 #include "pos/CxArq.h"
@@ -26,16 +25,15 @@ struct VisaoCaixaMuda : TVisaoCaixa {
 // Enters Codigo at the till (its items table emptied first); true when the item
 // was taken.
 inline bool EntraNoCaixa(const Partida& p, const QString& Codigo) {
-  GuardaGlobal venda{VendaEmCurso};
-  ClienteVenda = QStringLiteral("Balcão");
-  VendedorVenda = QStringLiteral("Zé");
-  VendaEmCurso.QtdeMultiplicar = 1;
+  TVendaEmCurso venda;
+  venda.Cliente = QStringLiteral("Balcão");
+  venda.Vendedor = QStringLiteral("Zé");
   p.executa("delete from vendedor where Nome='Zé'");
   p.executa("insert into vendedor (Nome,Empresa,Percentual) values ('Zé','LOJA',0)");
   p.executa("delete from " + TabelaItensCaixa());
   VisaoCaixaMuda visao;
   EstadoCaixa estado;
-  TCaixaDb db(&visao);
+  TCaixaDb db(&visao, venda);
   db.AbreItens();
   try {
     return EntraItemCaixa(db, estado, Codigo);

@@ -8,7 +8,6 @@
 
 #include <QApplication>
 
-#include "app/core/FrmVariaveis_Venda.h"
 #include "fiscal/gui/CxGeralNotaFiscal.h"
 #include "fiscal/gui/NFCe.h"
 #include "fiscal/nfce/CxGeralNotaFiscalRegras.h"
@@ -41,17 +40,16 @@ protected:
     if (IsSkipped() || HasFatalFailure()) return;
     EmpresaLocal = QStringLiteral("LOJA");
     CaixaCfopNfcecab = QStringLiteral("5102");
-    VendaEmCurso.NumeroUltimaVenda.clear();
     cxnotafiscal::DefineDocumentoConsumidorNFCe([this](const QString& c) { clientesCpf << c; });
   }
   void TearDown() override {
     cxnotafiscal::DefineDocumentoConsumidorNFCe({});
     NFCe::TearDown();
   }
-  // The dialog as the till opens it, driven by the steps.
+  // The dialog as the till opens it (with the till's last sale), driven by the steps.
   void abre(std::vector<Acao> passos) {
     p.roteiro.janela(std::move(passos));
-    AbreNotaFiscalCaixa(nullptr);
+    AbreNotaFiscalCaixa(nullptr, ultimaDoCaixa);
   }
   QString movimento(const QString& numero) {
     return p.valor(
@@ -61,14 +59,14 @@ protected:
   QStringList clientesCpf;
   kvtest::GuardaGlobal empresa_{EmpresaLocal};
   kvtest::GuardaGlobal cfop_{CaixaCfopNfcecab};
-  kvtest::GuardaGlobal ultima_{VendaEmCurso.NumeroUltimaVenda};
+  QString ultimaDoCaixa;  // the last sale the till's sale value knows
 };
 
 TEST_F(CxNotaFiscal, RecusaTrocaESemCfopAntesDeEscreverENaoAchaMovimento) {
   const QString numero = venda(701, QStringLiteral("DINHEIRO"));
   p.executa("update venda set natureza='5405', modelo='' where numero='VN-00000701/a0'");
   p.executa("update vendadet set tipo='X' where numero='VN-00000701/a0' limit 1");
-  VendaEmCurso.NumeroUltimaVenda = numero;
+  ultimaDoCaixa = numero;
   abre({comoJanela<TCxNotaFiscal>([&](TCxNotaFiscal* f) { EXPECT_EQ(f->NumVenda->Text(), numero); }),
         tecla(Qt::Key_Return),  // exchange item
         comoJanela<TCxNotaFiscal>([](TCxNotaFiscal*) { CaixaCfopNfcecab.clear(); }),
@@ -135,7 +133,7 @@ TEST_F(CxNotaFiscal, SimEmiteANotaPelaTela) {
   }
   p.executa("update configgeral set cstpis='01',cstcofins='01'");
   p.executa("update pais set codigo='01058' where pais='BRASIL'");
-  VendaEmCurso.NumeroUltimaVenda = numero;
+  ultimaDoCaixa = numero;
   p.roteiro.responde(QStringLiteral("SIM"));
   abre({tecla(Qt::Key_Return), tecla(Qt::Key_Escape)});
   EXPECT_EQ(aut->notasAutorizadas(), 1) << p.roteiro.textos().join(u'\n').toStdString();

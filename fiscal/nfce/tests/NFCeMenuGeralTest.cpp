@@ -9,7 +9,6 @@
 
 #include <QHeaderView>
 
-#include "app/core/FrmVariaveis_Venda.h"
 #include "db/CriadorTabelas.h"
 #include "fiscal/gui/CxGeralNotaFiscal.h"
 #include "fiscal/gui/NFCeCancelamento.h"
@@ -42,8 +41,7 @@ protected:
     NFCe::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     EmpresaLocal = QStringLiteral("LOJA");
-    VendaEmCurso.NumeroUltimaVenda.clear();
-    ExecutaSqlLocal(QStringLiteral("update ") + TabelaConfigMaquina + QStringLiteral(" set ultimavenda=''"));
+    ultimaVenda(QString());
     TZConnection* tmp = EscolheConexao(&KvDb->Tmp, &KvDb->Rede);
     const QString visiveis = NomeTabelaMaquina(QStringLiteral("tempempresav"));
     ExecutaSql(QStringLiteral("delete from ") + visiveis, tmp);
@@ -53,6 +51,11 @@ protected:
   void TearDown() override {
     nfcemenu::DefineEnvioContingenciaMenu({});
     NFCe::TearDown();
+  }
+  // The workstation's last sale, where the menu reads it.
+  static void ultimaVenda(const QString& Numero) {
+    ExecutaSqlLocal(QStringLiteral("update ") + TabelaConfigMaquina + QStringLiteral(" set ultimavenda=") +
+                    EntreAspas(Numero));
   }
   // A register row of a movement, without a note behind it.
   void registro(const QString& numero, const QString& cliente, const QString& autorizacao,
@@ -64,7 +67,6 @@ protected:
   }
 
   kvtest::GuardaGlobal empresa_{EmpresaLocal};
-  kvtest::GuardaGlobal ultima_{VendaEmCurso.NumeroUltimaVenda};
 };
 
 TEST_F(MenuNFCe, PendenteAbreContingenciaComContadoresEFecharLimpaOLote) {
@@ -114,7 +116,7 @@ TEST_F(MenuNFCe, FiltroDaUltimaVendaEOrdemMantemALinha) {
   registro(numeros[1], "O'BRIEN", "Autorizado");
   registro(numeros[2], "ANA", "Autorizado");
   registro("VN-00000304/a0", "PEDRO", "Cancelada");
-  VendaEmCurso.NumeroUltimaVenda = numeros[1];
+  ultimaVenda(numeros[1]);
   p.roteiro.janela(
       {pressiona(QStringLiteral("btnAcessoFiltro")), comoJanela<TNFCeMenuFuncoes>([&](TNFCeMenuFuncoes* m) {
          EXPECT_TRUE(m->pnReimpressao->isVisible());
@@ -180,7 +182,7 @@ TEST_F(MenuNFCe, ReimprimeECancelaAUltimaVenda) {
   ASSERT_EQ(p.valor("select autorizacao from danfe"), "Autorizado");
   ASSERT_EQ(trabalhos().size(), 1);
   p.roteiro.limpa();
-  VendaEmCurso.NumeroUltimaVenda = numero;
+  ultimaVenda(numero);
   p.roteiro.janela({pressiona(QStringLiteral("btnReimpressaoMenu")), pressiona(QStringLiteral("btnCancUltimaNFMenu"))});
   p.roteiro.janela({comoJanela<TNFCeCancelamento>([&](TNFCeCancelamento* c) {
                       EXPECT_EQ(c->windowTitle(), "Cancelamento do movimento [" + numero + "] cliente [CONSUMIDOR]");
@@ -199,7 +201,7 @@ TEST_F(MenuNFCe, ReimprimeECancelaAUltimaVenda) {
 // movement number already typed in the list's filter shows the list panel alone.
 TEST_F(MenuNFCe, StatusDoServicoENumeroDigitadoSoMostraALista) {
   registro(QStringLiteral("VN-00000321/a0"), QStringLiteral("ANA"), QStringLiteral("Autorizado"));
-  VendaEmCurso.NumeroUltimaVenda = QStringLiteral("VN-00000321/a0");
+  ultimaVenda(QStringLiteral("VN-00000321/a0"));
   p.roteiro.janela({pressiona(QStringLiteral("btnStatusServ")), comoJanela<TNFCeMenuFuncoes>([](TNFCeMenuFuncoes* m) {
                       EXPECT_TRUE(m->Fluxo->Respostas.contains(QStringLiteral("<cStat>107</cStat>")));
                       m->EdtNumMovimento->setText(QStringLiteral("VN-00000321"));
@@ -216,7 +218,7 @@ TEST_F(MenuNFCe, StatusDoServicoENumeroDigitadoSoMostraALista) {
 }
 
 TEST_F(MenuNFCe, GeraEEnviaAbreODialogoComAUltimaVenda) {
-  VendaEmCurso.NumeroUltimaVenda = QStringLiteral("VN-00000042/A0");
+  ultimaVenda(QStringLiteral("VN-00000042/A0"));
   p.roteiro.janela({pressiona(QStringLiteral("btnCriarEnviar")), pressiona(QStringLiteral("btnSaidaMenu"))});
   p.roteiro.janela({comoJanela<TCxNotaFiscal>(
                         [](TCxNotaFiscal* d) { EXPECT_EQ(d->NumVenda->Text(), QStringLiteral("VN-00000042/A0")); }),

@@ -208,13 +208,13 @@ protected:
 
   kvtest::Partida p_;
   std::unique_ptr<kvtest::GuardaGlobal> kvdb_;
-  kvtest::GuardaGlobal venda_{VendaEmCurso}, ativo_{BancoAtivado}, chave_{ChaveModulo};
+  kvtest::GuardaGlobal marca_{MarcaLogin}, ativo_{BancoAtivado}, chave_{ChaveModulo};
 };
 
-// What a new process of the program starts with, the sale in progress included.
+// What a new process of the program starts with: no till opened yet in the run.
 void comoProcessoNovo() {
   kvtest::ComoProcessoNovo();
-  VendaEmCurso = TVendaEmCurso();
+  MarcaLogin.clear();
 }
 
 TEST_F(PrimeiroDiaCaixa, DaAberturaAoRelatorioEDeNovoAPartida) {

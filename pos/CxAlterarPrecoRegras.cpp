@@ -1,0 +1,122 @@
+#include "pos/CxAlterarPrecoRegras.h"
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Venda.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/Dinheiro.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "db/KvConnect.h"
+#include "platform/KvBancoQuery.h"
+#include "pos/CxArq.h"
+#include "stock/UntFuncoesEstoque.h"
+
+ItemAlteraPreco LeItemAlteraPreco(const QString& Recno) {
+  ItemAlteraPreco item;
+  TZQuery i(ConexaoItensCaixa());
+  i.SQL.SetText(QStringLiteral("select precovenda,codigo,tipopreco,empresa,empresabaixa from ") + TabelaItensCaixa() +
+                QStringLiteral(" where recno=:recno"));
+  i.ParamByName(QStringLiteral("recno"))->SetAsString(Recno);
+  i.Open();
+  if (i.IsEmpty()) return item;
+  item.Achou = true;
+  item.Recno = Recno;
+  item.Preco = ArredondaDinheiro(i.FieldByName(QStringLiteral("precovenda"))->AsFloat());
+  item.Codigo = i.FieldByName(QStringLiteral("codigo"))->AsString();
+  item.TipoPreco = i.FieldByName(QStringLiteral("tipopreco"))->AsString().trimmed();
+  const QString baixa = i.FieldByName(QStringLiteral("empresabaixa"))->AsString();
+  item.Empresa = baixa.trimmed().isEmpty() ? i.FieldByName(QStringLiteral("empresa"))->AsString() : baixa;
+  TZQuery e(&KvDb->Rede);
+  e.SQL.SetText(QStringLiteral("select precominimo,PrecoVenda,precopromocao,precorevenda,precopromocaorevenda from "
+                               "estoque where codigo=:codigo and empresa=:empresa"));
+  e.ParamByName(QStringLiteral("codigo"))->SetAsString(item.Codigo);
+  e.ParamByName(QStringLiteral("empresa"))->SetAsString(item.Empresa);
+  e.Open();
+  if (!e.IsEmpty()) {
+    item.Minimo = e.FieldByName(QStringLiteral("precominimo"))->AsFloat();
+    item.Venda = e.FieldByName(QStringLiteral("PrecoVenda"))->AsFloat();
+    item.Promocao = e.FieldByName(QStringLiteral("precopromocao"))->AsFloat();
+    item.Revenda = e.FieldByName(QStringLiteral("precorevenda"))->AsFloat();
+    item.PromocaoRevenda = e.FieldByName(QStringLiteral("precopromocaorevenda"))->AsFloat();
+  }
+  return item;
+}
+
+double PrecoReferenciaItem(const ItemAlteraPreco& Item) {
+  if (Item.TipoPreco == u"2" && Item.Promocao > 0) return Item.Promocao;
+  if (Item.TipoPreco == u"3" && Item.Revenda > 0) return Item.Revenda;
+  if (Item.TipoPreco == u"4" && Item.PromocaoRevenda > 0) return Item.PromocaoRevenda;
+  return Item.Venda;
+}
+
+RecusaPrecoItem VerificaPrecoItem(const ItemAlteraPreco& Item, Currency Novo, double DescontoMaximo) {
+  const double novo = double(Novo);
+  if (Item.Minimo > novo) return RecusaPrecoItem::AbaixoDoMinimo;
+  if (DescontoMaximo > 0) {
+    const double referencia = PrecoReferenciaItem(Item);
+    // Compared at the hundredth of a percent, so 10 % of 20,00 is 18,00 exactly.
+    if (referencia > 0 && qRound64((referencia - novo) * 100 / referencia * 100) > qRound64(DescontoMaximo * 100))
+      return RecusaPrecoItem::DescontoAcima;
+  }
+  return RecusaPrecoItem::Nenhuma;
+}
+
+QString TextoRecusaPrecoItem(RecusaPrecoItem Recusa) {
+  switch (Recusa) {
+    case RecusaPrecoItem::AbaixoDoMinimo:
+      return ApelidoLogado + QStringLiteral(", Valor não pode ser menor ") +
+             QStringLiteral("que o preço Mínimo definido no cadastro do Produto !!");
+    case RecusaPrecoItem::DescontoAcima:
+      return ApelidoLogado + QStringLiteral(", não é possível dar um desconto ") + QStringLiteral("acima do Permitido !!!");
+    case RecusaPrecoItem::Nenhuma:
+      break;
+  }
+  return {};
+}
+
+bool GravaPrecoItem(const ItemAlteraPreco& Item, Currency Novo) {
+  if (Novo.bruto() == Item.Preco.bruto()) return false;
+  GravaLog(QStringLiteral("Alterou preço Pdv"), QStringLiteral("Preço do produto ") + Item.Codigo +
+                                                    QStringLiteral(" foi alterado de ") + TextoDinheiro(Item.Preco) +
+                                                    QStringLiteral(" para ") + TextoDinheiro(Novo));
+  TZQuery u(ConexaoItensCaixa());
+  u.SQL.SetText(QStringLiteral("update ") + TabelaItensCaixa() +
+                QStringLiteral(" set precovenda=:preco,desconto=0,vldesconto=0,acrescimo=0,vlacrescimo=0,"
+                               "total=qtde*:total where recno=:recno"));
+  u.ParamByName(QStringLiteral("preco"))->SetAsFloat(double(Novo));
+  u.ParamByName(QStringLiteral("total"))->SetAsFloat(double(Novo));
+  u.ParamByName(QStringLiteral("recno"))->SetAsString(Item.Recno);
+  u.ExecSQL();
+  return true;
+}
+
+bool PodeAlterarPrecoCaixa(const TCaixaDb& Db, const TVendaEmCurso& Venda) {
+  if (!Db.BalcaoMaq.Active() || Db.BalcaoMaq.IsEmpty()) {
+    MostraMensagem(ApelidoLogado + QStringLiteral(", não existe lançamento para ") + QStringLiteral("alterar preço !!!"),
+                   QStringLiteral("Alerta"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+    return false;
+  }
+  if (!Venda.PagamentoCapturado.isEmpty() &&
+      MostraMensagem(ApelidoLogado + QStringLiteral(", alterar um movimento vindo do balcão, fará com que ele perca as ") +
+                         QStringLiteral("informações de pagamento! Deseja continuar ?"),
+                     QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clRed, 0, 0) != u"SIM")
+    return false;
+  if (!TemDireito(QStringLiteral("caixaalterarpreco"))) {
+    MostraMensagem(ApelidoLogado + QStringLiteral(", você não tem direito para alterar o preço !"),
+                   QStringLiteral("Alerta"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+    return false;
+  }
+  return true;
+}
+
+void PrecoAlteradoCaixa(TCaixaDb& Db, const TVendaEmCurso& Venda, const QString& Recno) {
+  Db.BalcaoMaq.Refresh();
+  Db.SomaCaixa();
+  Db.BalcaoMaq.Locate(QStringLiteral("recno"), Recno);
+  if (Venda.PagamentoCapturado.isEmpty()) return;
+  TZQuery u(Db.ConexaoLocal());
+  u.SQL.SetText(QStringLiteral("update ") + Db.TabelaCabecalho() +
+                QStringLiteral(" set pagamento1=:total,pagamento2=0,pagamento3=0,pagamento4=0,forma1='',forma2='',"
+                               "forma3='',forma4=''"));
+  u.ParamByName(QStringLiteral("total"))->SetAsFloat(double(Venda.TotalCaixa()));
+  u.ExecSQL();
+}

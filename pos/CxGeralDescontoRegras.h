@@ -1,0 +1,41 @@
+#pragma once
+// The rules of the item discount and surcharge "Desconto / Acréscimo no total"
+// (pos/gui/CxGeralDesconto, TCxDesconto) without widgets: the discount by
+// percentage or by value within the configured maximum (above it under the
+// supervisor's release), the refusal of a discount that takes the whole item,
+// the surcharge, and the item's dimensions when the workstation measures goods.
+#include <QString>
+
+// Whether a discount percentage needs the supervisor's release: above the
+// maximum (0: no maximum), compared at the hundredth.
+bool DescontoPedeLiberacao(double Percentual, double Maximo);
+// The percentage a discount value makes of price × quantity (two decimals).
+double PercentualDoDesconto(double Valor, double Preco, double Qtde);
+// The discount value of a percentage (two decimals).
+double ValorDoDesconto(double Preco, double Qtde, double Percentual);
+// The surcharge value of a percentage (two decimals).
+double ValorDoAcrescimo(double Preco, double Qtde, double Percentual);
+// Whether a discount percentage would take the whole item.
+bool DescontoTomaTudo(double Total, double Percentual);
+
+// The supervisor's release texts.
+QString TextoLiberacaoPercentual(const QString& Cliente, const QString& Codigo, double Percentual, double Preco);
+QString TextoLiberacaoValor(const QString& Cliente, const QString& Codigo, double Valor, double Preco);
+// The refusals.
+QString TextoSemItensDesconto();
+QString TextoDescontoPercentualTotal();
+QString TextoDescontoValorTotal();
+
+// The item's dimensions (texts typed, "1" by default): when any differs from "1",
+// the quantity is their product, the total follows at two decimals and the
+// description gets " [L=.. A=.. E=.. Q=..]" (Q only when not 1). False when all are 1
+// or one is no number.
+struct DimensoesItem {
+  QString Altura = QStringLiteral("1"), Largura = QStringLiteral("1"), Espessura = QStringLiteral("1"),
+          Qtde = QStringLiteral("1");
+};
+struct ItemMedido {
+  double Qtde = 0, Total = 0;
+  QString Descricao;
+};
+bool MedeItem(const DimensoesItem& Dimensoes, const QString& Descricao, double Preco, ItemMedido& Item);

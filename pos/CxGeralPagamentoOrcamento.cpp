@@ -1,0 +1,164 @@
+#include "pos/CxGeralPagamentoOrcamento.h"
+
+#include <QVariant>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/core/Dinheiro.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesGenericas_Contador.h"
+#include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvBancoErro.h"
+#include "platform/KvBancoQuery.h"
+#include "platform/KvSysUtils.h"
+#include "stock/UntFuncoesEstoque.h"
+
+namespace {
+
+TZConnection* rede() { return &KvDb->Rede; }
+QString txt(const TDataSet& q, const char* c) {
+  const TField* f = q.FindField(QString::fromLatin1(c));
+  return f ? f->AsString() : QString();
+}
+double num(const TDataSet& q, const char* c) {
+  const TField* f = q.FindField(QString::fromLatin1(c));
+  return f && !f->IsNull() ? f->AsFloat() : 0;
+}
+QString duas(double v) { return FloatToStrF(v, TFloatFormat::ffNumber, 10, 2); }
+
+}  // namespace
+
+bool OrcamentoComDevolucao() {
+  TZQuery q(ConexaoItensCaixa());
+  q.SQL.SetText(QStringLiteral("select recno from ") + TabelaItensCaixa() + QStringLiteral(" where tipo='D' limit 0,1"));
+  q.Open();
+  return !q.IsEmpty();
+}
+
+QStringList LinhasPagamentoOrcamento(const ValoresPagamento& v, const QString& Forma1) {
+  QStringList l;
+  if (v.Pagamento[1] > 0) l << Forma1.trimmed() + QStringLiteral(": ") + duas(v.Pagamento[1]);
+  for (int k = 2; k <= 4; ++k)
+    if (v.Pagamento[k] > 0) l << v.Forma[k] + QStringLiteral(": ") + duas(v.Pagamento[k]);
+  return l;
+}
+
+QString NumeroAnunciadoOrcamento(const QString& Numero, const QString& Estado) {
+  if (Estado != u"MINAS GERAIS") return Numero;
+  QString n = Numero;
+  return QStringLiteral("OR-") + n.remove(QStringLiteral("OR-0")).trimmed();
+}
+
+QString GravaOrcamento(const DadosOrcamento& d) {
+  const TotaisVenda t = SomaPagamento();
+  const double total = double(t.Total) - double(d.Desconto);
+  double comissao = 0, vlcomissao = 0;
+  if (!ComissaoProduto) {
+    TZQuery v(rede());
+    v.SQL.SetText(QStringLiteral("select percentual from vendedor where Empresa=:e and Nome=:n limit 0,1"));
+    v.ParamByName(QStringLiteral("e"))->SetAsString(EmpresaLogada);
+    v.ParamByName(QStringLiteral("n"))->SetAsString(d.Vendedor);
+    v.Open();
+    if (!v.IsEmpty()) {
+      comissao = TextoParaDecimal(txt(v, "percentual"));
+      vlcomissao = ArredondaDuasCasas(total * comissao / 100);
+    }
+  }
+  // The items are read before the posting: the work table is the workstation's.
+  struct Item {
+    QString codigo, descricao, codigofornecedor, detalhada, classificacaofiscal, sittrib, unidade, vendedor;
+    double preco, total, icms, qtde, qtderel, desconto, acrescimo, vldesconto, vlacrescimo, comissao, vlcomissao;
+  };
+  QList<Item> itens;
+  {
+    TZQuery q(ConexaoItensCaixa());
+    q.SQL.SetText(QStringLiteral("select * from ") + TabelaItensCaixa() + QStringLiteral(" order by recno"));
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) {
+      if (txt(q, "imprimiu") == u"E") continue;
+      itens << Item{txt(q, "codigo"),   txt(q, "descricao"), txt(q, "codigofornecedor"), txt(q, "detalhada"),
+                    txt(q, "classificacaofiscal"), txt(q, "sittrib"), txt(q, "unidade"), txt(q, "vendedor"),
+                    num(q, "precovenda"), num(q, "total"), num(q, "icms"), num(q, "qtde"), num(q, "qtderelacionada"),
+                    num(q, "desconto"), num(q, "acrescimo"), num(q, "vldesconto"), num(q, "vlacrescimo"),
+                    num(q, "comissao"), num(q, "vlcomissao")};
+    }
+  }
+  const QString anterior = d.NumeroDocumento.trimmed();
+  const bool reemite = !anterior.isEmpty() && !convorcsemapagar;
+  // A new quotation draws its number first (a failed posting uses it up, as a sale's does).
+  QString numero = reemite ? anterior : ProximoNumero(EmpresaLogada, QStringLiteral("OR"), QStringLiteral("os"));
+  if (numero.isEmpty()) throw EDatabaseError(QStringLiteral("sem número de orçamento"));
+  ExecutaLancamento([&] {
+    const MomentoServidor agora = AgoraServidor();
+    const QDate hoje = QDate::fromString(agora.DataTexto, QStringLiteral("dd/MM/yyyy"));
+    QDate data = hoje;
+    if (reemite) {
+      const QDate capturada = QDate::fromString(d.DataCaptura.left(10), QStringLiteral("dd/MM/yyyy"));
+      if (capturada.isValid()) data = capturada;
+      for (const char* tabela : {"os", "osdet"}) {
+        TZQuery x(rede());
+        x.SQL.SetText(QStringLiteral("delete from ") + QString::fromLatin1(tabela) +
+                      QStringLiteral(" where numero=:n and empresa=:e"));
+        x.ParamByName(QStringLiteral("n"))->SetAsString(numero);
+        x.ParamByName(QStringLiteral("e"))->SetAsString(EmpresaLogada);
+        ExecutaSql(x.expandedSQL(), rede());
+      }
+    }
+    TZQuery h(rede());
+    h.SQL.SetText(QStringLiteral(
+        "insert into os (empresa,numero,cliente,operador,DATA,maquina,tipo,vendedor,DESCONTOTOTAL,TOTAL,COMISSAO,"
+        "VLCOMISSAO) values (:emp,:num,:cli,:oper,:data,:maq,'3',:vend,:desc,:total,:com,:vlcom)"));
+    h.ParamByName(QStringLiteral("emp"))->SetAsString(EmpresaLogada);
+    h.ParamByName(QStringLiteral("num"))->SetAsString(numero);
+    h.ParamByName(QStringLiteral("cli"))->SetAsString(d.Cliente);
+    h.ParamByName(QStringLiteral("oper"))->SetAsString(ApelidoLogado.trimmed());
+    h.ParamByName(QStringLiteral("data"))->SetValue(data);
+    h.ParamByName(QStringLiteral("maq"))->SetAsString(NumeroMaquina);
+    h.ParamByName(QStringLiteral("vend"))->SetAsString(d.Vendedor);
+    h.ParamByName(QStringLiteral("desc"))->SetAsFloat(double(d.Desconto));
+    h.ParamByName(QStringLiteral("total"))->SetAsFloat(total);
+    h.ParamByName(QStringLiteral("com"))->SetAsFloat(comissao);
+    h.ParamByName(QStringLiteral("vlcom"))->SetAsFloat(vlcomissao);
+    ExecutaSql(h.expandedSQL(), rede());
+    TZQuery i(rede());
+    i.SQL.SetText(QStringLiteral(
+        "insert into osdet (Numero,Maquina,Empresa,Data,natureza,Codigo,Tipo,Descricao,CodigoFornecedor,Detalhada,"
+        "ClassificacaoFiscal,PrecoVenda,Total,Icms,Qtde,QtdeRelacionada,Desconto,Acrescimo,VlDesconto,VlAcrescimo,"
+        "SitTrib,Unidade,comissao,vlcomissao,Vendedor) values (:num,:maq,:emp,:data,(select natureza from estoque "
+        "where Empresa=:emp2 and codigo=:cod2 limit 1),:cod,'3',:descr,:codf,:det,:cf,:preco,:total,:icms,:qtde,"
+        ":qtderel,:desc,:acr,:vldesc,:vlacr,:st,:un,:com,:vlcom,:vend)"));
+    for (const Item& it : itens) {
+      i.ParamByName(QStringLiteral("num"))->SetAsString(numero);
+      i.ParamByName(QStringLiteral("maq"))->SetAsString(NumeroMaquina);
+      i.ParamByName(QStringLiteral("emp"))->SetAsString(EmpresaLogada);
+      i.ParamByName(QStringLiteral("emp2"))->SetAsString(EmpresaLogada);
+      i.ParamByName(QStringLiteral("data"))->SetValue(hoje);
+      i.ParamByName(QStringLiteral("cod2"))->SetAsString(it.codigo);
+      i.ParamByName(QStringLiteral("cod"))->SetAsString(it.codigo);
+      i.ParamByName(QStringLiteral("descr"))->SetAsString(it.descricao);
+      i.ParamByName(QStringLiteral("codf"))->SetAsString(it.codigofornecedor);
+      i.ParamByName(QStringLiteral("det"))->SetAsString(it.detalhada);
+      i.ParamByName(QStringLiteral("cf"))->SetAsString(it.classificacaofiscal);
+      i.ParamByName(QStringLiteral("preco"))->SetAsFloat(it.preco);
+      i.ParamByName(QStringLiteral("total"))->SetAsFloat(ArredondaDuasCasas(it.total));
+      i.ParamByName(QStringLiteral("icms"))->SetAsFloat(it.icms);
+      i.ParamByName(QStringLiteral("qtde"))->SetAsFloat(it.qtde);
+      i.ParamByName(QStringLiteral("qtderel"))->SetAsFloat(it.qtderel);
+      i.ParamByName(QStringLiteral("desc"))->SetAsFloat(it.desconto);
+      i.ParamByName(QStringLiteral("acr"))->SetAsFloat(it.acrescimo);
+      i.ParamByName(QStringLiteral("vldesc"))->SetAsFloat(it.vldesconto);
+      i.ParamByName(QStringLiteral("vlacr"))->SetAsFloat(it.vlacrescimo);
+      i.ParamByName(QStringLiteral("st"))->SetAsString(it.sittrib);
+      i.ParamByName(QStringLiteral("un"))->SetAsString(it.unidade);
+      // With the commission by product each item keeps its commission and its own seller.
+      i.ParamByName(QStringLiteral("com"))->SetAsFloat(ComissaoProduto ? it.comissao : 0);
+      i.ParamByName(QStringLiteral("vlcom"))->SetAsFloat(ComissaoProduto ? it.vlcomissao : 0);
+      i.ParamByName(QStringLiteral("vend"))->SetAsString(ComissaoProduto ? PrimeiroPreenchido(it.vendedor, d.Vendedor)
+                                                                         : QString());
+      ExecutaSql(i.expandedSQL(), rede());
+    }
+  });
+  return numero;
+}

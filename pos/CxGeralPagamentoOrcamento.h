@@ -1,0 +1,27 @@
+#pragma once
+// The quotation issued from the payment screen instead of a payment: the items
+// of the sale in progress stored as a quotation ("OR-" number, os of tipo "3"
+// with its osdet rows), without stock, till movements or receivables. A
+// quotation captured into the sale is stored again under its own number and
+// date (unless convorcsemapagar keeps it and a new one is made).
+#include <QString>
+#include <QStringList>
+
+#include "pos/CxGeralPagamentoRegras.h"
+
+struct DadosOrcamento {
+  QString Cliente, Vendedor;
+  Currency Desconto = 0;     // the header's discount in money
+  QString NumeroDocumento;   // the quotation captured into the sale, when any
+  QString DataCaptura;       // its date, dd/mm/yyyy
+};
+
+// True when the sale holds goods given back in an exchange (no quotation then).
+bool OrcamentoComDevolucao();
+// The payment typed on the screen, one line per form with an amount.
+QStringList LinhasPagamentoOrcamento(const ValoresPagamento& v, const QString& Forma1);
+// Stores the quotation (header and items in one posting) and gives its number.
+// A failure raises after the rollback: nothing is stored.
+QString GravaOrcamento(const DadosOrcamento& d);
+// The number announced to the user ("MINAS GERAIS" drops one leading zero).
+QString NumeroAnunciadoOrcamento(const QString& Numero, const QString& Estado);

@@ -1,0 +1,808 @@
+#include "pos/PagarRegras.h"
+
+#include <QVariant>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/UntFuncoesGenericas_Financeiro.h"
+#include "common/core/Dinheiro.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "common/core/UntFuncoesGenericas_Aberturas.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvBancoQuery.h"
+#include "platform/KvSysUtils.h"
+
+namespace {
+
+TZConnection* rede() { return &KvDb->Rede; }
+TZConnection* tmp() { return EscolheConexao(&KvDb->Tmp, &KvDb->Rede); }
+
+using Parametros = QList<QPair<QString, QVariant>>;
+
+// A statement with its values bound by the driver layer, run through the
+// access layer (inside a posting it joins it and raises on failure).
+void executa(TZConnection* c, const QString& sql, const Parametros& p) {
+  TZQuery q(c);
+  q.SQL.SetText(sql);
+  for (const auto& [nome, valor] : p) q.ParamByName(nome)->SetValue(valor);
+  ExecutaSql(q.expandedSQL(), c);
+}
+void abre(TZQuery& q, const QString& sql, const Parametros& p) {
+  q.SQL.SetText(sql);
+  for (const auto& [nome, valor] : p) q.ParamByName(nome)->SetValue(valor);
+  q.Open();
+}
+QString txt(const TDataSet& q, const char* campo) {
+  const TField* f = q.FindField(QString::fromLatin1(campo));
+  return f ? f->AsString() : QString();
+}
+double num(const TDataSet& q, const char* campo) {
+  const TField* f = q.FindField(QString::fromLatin1(campo));
+  return f && !f->IsNull() ? f->AsFloat() : 0;
+}
+QDate data(const TDataSet& q, const char* campo) {
+  const TField* f = q.FindField(QString::fromLatin1(campo));
+  if (!f || f->IsNull()) return {};
+  const QVariant v = f->Value();
+  return v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
+}
+QVariant dataOuNulo(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
+
+QString msg(const QString& texto) { return ApelidoLogado + texto; }
+RecusaPagar recusa(const QString& texto, const QString& campo) { return {msg(texto), campo}; }
+
+// A typed date (dd/mm/yyyy, a two-digit year read as 20yy); invalid when it is none.
+QDate leData(const QString& texto) {
+  QString t = texto.trimmed();
+  QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+  if (!d.isValid()) {
+    d = QDate::fromString(t, QStringLiteral("dd/MM/yy"));
+    if (d.isValid() && d.year() < 2000) d = d.addYears(100);
+  }
+  return d;
+}
+bool emBranco(const QString& texto) {
+  QString t = texto;
+  t.remove(QLatin1Char('/')).remove(QLatin1Char('_'));
+  return t.trimmed().isEmpty();
+}
+RecusaPagar dataInvalida(const QString& rotulo, const QString& campo) {
+  return {ApelidoLogado + QLatin1Char(' ') + rotulo + QStringLiteral(" está Incorreta, por favor Verifique."), campo};
+}
+// A whole number typed in a day field: -1 when the text is none.
+int inteiroEstrito(const QString& texto) {
+  bool ok = false;
+  const int v = texto.trimmed().toInt(&ok);
+  return ok ? v : -1;
+}
+QString doisDigitos(int n) { return CompletaZeros(n, 2); }
+
+LinhaPagar linha(const ComumPagar& c) {
+  LinhaPagar l;
+  l.Cliente = c.Cliente;
+  l.ClienteConta = c.ClienteConta;
+  l.CustoPrincipal = c.CustoPrincipal;
+  l.CustoSecundario = c.CustoSecundario;
+  l.Nf = c.Nf;
+  return l;
+}
+LinhaPagar paga(LinhaPagar l, const QDate& d, Currency v) {
+  l.Vencimento = l.Pagamento = d;
+  l.Previsto = l.Real = v;
+  return l;
+}
+LinhaPagar aberta(LinhaPagar l, const QDate& d, Currency v) {
+  l.Vencimento = d;
+  l.Previsto = v;
+  return l;
+}
+QString documento(const QString& ref, int k) { return ref + QStringLiteral("-F") + doisDigitos(k); }
+
+// The interest of the page "A Prazo" on the open rows: per day to the due date,
+// the monthly rate spread over the days of the due date's month.
+void aplicaJuros(QList<LinhaPagar>& linhas, double juros, const QDate& hoje) {
+  if (juros <= 0) return;
+  for (LinhaPagar& l : linhas) {
+    if (l.Paga() || !l.Vencimento.isValid()) continue;
+    const double fator = hoje.daysTo(l.Vencimento) * (juros / l.Vencimento.daysInMonth()) / 100 + 1;
+    l.Previsto = double(l.Previsto) * fator;
+  }
+}
+
+}  // namespace
+
+QString TabelaDocumentoVenda(const QString& Numero) {
+  if (Numero.contains(QLatin1String("OP"))) return QStringLiteral("producao");
+  if (Numero.contains(QLatin1String("OS"))) return QStringLiteral("os");
+  return QStringLiteral("venda");
+}
+
+DocumentoPagar LeDocumentoPagar(const QString& Tabela, const QString& Empresa, const QString& Numero) {
+  DocumentoPagar d;
+  d.Tabela = Tabela;
+  d.Empresa = Empresa;
+  d.Numero = Numero;
+  TZQuery q(rede());
+  const bool ticket = Tabela == u"atendcli";
+  abre(q,
+       QStringLiteral("select * from ") + Tabela + QStringLiteral(" where Numero=:n") +
+           (ticket ? QString() : QStringLiteral(" and Empresa=:e")) + QStringLiteral(" limit 0,1"),
+       ticket ? Parametros{{QStringLiteral("n"), Numero}}
+              : Parametros{{QStringLiteral("n"), Numero}, {QStringLiteral("e"), Empresa}});
+  if (q.IsEmpty()) return d;
+  d.Existe = true;
+  d.Numero = txt(q, "numero");
+  if (!txt(q, "empresa").isEmpty()) d.Empresa = txt(q, "empresa");
+  d.Cliente = txt(q, "cliente");
+  d.Nf = txt(q, "nf");
+  d.Tipo = txt(q, "tipo");
+  d.Data = data(q, "data");
+  d.Total = num(q, "total");
+  d.DescontoTotal = num(q, "descontototal");
+  return d;
+}
+
+void GravaTotaisDocumento(const DocumentoPagar& d) {
+  executa(rede(),
+          QStringLiteral("update ") + d.Tabela +
+              QStringLiteral(" set TOTAL=:t, DESCONTOTOTAL=:d where Numero=:n and Empresa=:e"),
+          {{QStringLiteral("t"), double(d.Total)},
+           {QStringLiteral("d"), double(d.DescontoTotal)},
+           {QStringLiteral("n"), d.Numero},
+           {QStringLiteral("e"), d.Empresa}});
+}
+
+bool PaginaOferecida(const QString& Paginas, PaginaPagar Pagina) {
+  if (Paginas.trimmed().isEmpty()) return true;
+  switch (Pagina) {
+    case PaginaPagar::AVista:
+      return Paginas.contains(QLatin1String("Vista"));
+    case PaginaPagar::APrazo:
+      return Paginas.contains(QLatin1String("Pre"));
+    case PaginaPagar::Cartao:
+      return Paginas.contains(QLatin1String("Cartao"));
+    case PaginaPagar::ContaCliente:
+      return Paginas.contains(QLatin1String("Conta"));
+  }
+  return false;
+}
+
+QString TituloPagar(ModoPagar Modo, const QString& Numero, const QString& Empresa) {
+  return (Modo == ModoPagar::Recebimentos ? QStringLiteral("Lançar Recebimentos [") : QStringLiteral("Lançar Pagamento ["))
+         + Numero + QStringLiteral("] [") + Empresa + u']';
+}
+
+PartePagar LeParte(ModoPagar Modo, const QString& Fantasia) {
+  PartePagar p;
+  TZQuery q(rede());
+  const bool cliente = Modo == ModoPagar::Recebimentos;
+  abre(q,
+       QStringLiteral("select * from ") + (cliente ? QStringLiteral("cliente") : QStringLiteral("fornec")) +
+           QStringLiteral(" where fantasia=:f limit 0,1"),
+       {{QStringLiteral("f"), Fantasia}});
+  if (q.IsEmpty()) return p;
+  p.Existe = true;
+  const char* dias[] = {nullptr, "diaspagar1", "diaspagar2", "diaspagar3", "diaspagar4",
+                        "diaspagar5", "diaspagar6", "diaspagar7"};
+  for (int i = 1; i <= 7; ++i) p.Dias[i] = txt(q, dias[i]);
+  p.Historico = txt(q, "historico");
+  if (cliente) {
+    p.Forma = txt(q, "formapagamento");
+    p.Vencimento = txt(q, "vencimento");
+    p.Limite = num(q, "limitecredito");
+  }
+  return p;
+}
+
+FormaPagar LeFormaPagar(const QString& Descricao) {
+  FormaPagar f;
+  if (Descricao.trimmed().isEmpty()) return f;
+  TZQuery q(rede());
+  abre(q, QStringLiteral("select * from formapag where upper(descricao)=upper(:d) limit 0,1"),
+       {{QStringLiteral("d"), Descricao.trimmed()}});
+  if (q.IsEmpty()) return f;
+  f.Existe = true;
+  f.Descricao = txt(q, "descricao");
+  f.Administracao = num(q, "administracao");
+  f.Dias = int(num(q, "dias"));
+  f.ClienteConta = txt(q, "clienteconta");
+  return f;
+}
+
+QStringList DescricoesFormas() {
+  QStringList l;
+  TZQuery q(rede());
+  abre(q, QStringLiteral("select descricao from formapag order by descricao"), {});
+  for (q.First(); !q.Eof(); q.Next()) l << txt(q, "descricao");
+  return l;
+}
+
+DistribuicaoPagar DistribuiAVista(const QString& Forma, const QString& Cheque, const QString& Referencia,
+                                  Currency Total, const QDate& Hoje, const ComumPagar& Comum) {
+  DistribuicaoPagar d;
+  if (Forma.trimmed().isEmpty()) {
+    d.Recusa = recusa(QStringLiteral(", você não definiu a Forma de Pagamento, Por Favor Verifique !!!"),
+                      QStringLiteral("CbForma"));
+    return d;
+  }
+  LinhaPagar l = paga(linha(Comum), Hoje, Total);
+  l.Forma = Forma;
+  l.Documento = documento(Referencia, 1);
+  l.NumeroDocumento = Cheque;
+  l.Historico = QStringLiteral("Pg a Vista Ref.:") + Referencia;
+  d.Linhas << l;
+  return d;
+}
+
+DistribuicaoPagar DistribuiContaCliente(const QString& Forma, const QString& Cheque, const QString& Referencia,
+                                        Currency Total, const QDate& Hoje, const ComumPagar& Comum) {
+  DistribuicaoPagar d;
+  if (Forma.trimmed().isEmpty()) {
+    d.Recusa = recusa(QStringLiteral(", você não definiu a Forma de Pagamento, Por Favor Verifique !!!"),
+                      QStringLiteral("CbFormaCc"));
+    return d;
+  }
+  LinhaPagar l = aberta(linha(Comum), Hoje, Total);
+  l.Forma = Forma;
+  l.Documento = QStringLiteral("C.CLIENTE");
+  l.NumeroDocumento = Cheque;
+  l.Historico = QStringLiteral("Pag. Conta Cliente, Ref.:") + Referencia;
+  d.Linhas << l;
+  return d;
+}
+
+DistribuicaoPagar DistribuiPrazo(const EntradaPrazo& e, const QString& R, Currency Total, const QDate& Hoje,
+                                 const ComumPagar& Comum) {
+  DistribuicaoPagar d;
+  const QDate dataEntrada = leData(e.DataEntrada);
+  if (!emBranco(e.DataEntrada) && !dataEntrada.isValid()) {
+    d.Recusa = dataInvalida(QStringLiteral("a data do Primeiro Pagamento"), QStringLiteral("DataEntrada"));
+    return d;
+  }
+  bool jurosOk = true;
+  if (!e.Juros.trimmed().isEmpty()) {
+    QString j = e.Juros.trimmed();
+    j.replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&jurosOk);
+  }
+  if (!jurosOk) {
+    d.Recusa = {ApelidoLogado + QStringLiteral(" o Valor do Juros está Incorreto, o Valor Padrão deve ser do tipo "
+                                               "[312875,34] sem pontos e virgula apenas nos centavos, por favor "
+                                               "Verifique."),
+                QStringLiteral("juros")};
+    return d;
+  }
+  const Currency entrada = ArredondaDinheiro(TextoParaDecimal(e.Entrada));
+  if (e.FormaEntrada.trimmed().isEmpty() && entrada > 0) {
+    d.Recusa = recusa(QStringLiteral(", você não definiu a forma de pagamento da entrada, por favor verifique !!!"),
+                      QStringLiteral("CbFormaEntrada"));
+    return d;
+  }
+  if (e.FormaParcela.trimmed().isEmpty()) {
+    d.Recusa = recusa(QStringLiteral(", você não definiu a forma de pagamento das parcelas, por favor verifique !!!"),
+                      QStringLiteral("CbFormaParcela"));
+    return d;
+  }
+  const int E = entrada > 0 ? 1 : 0;
+  if (Total < entrada) {
+    d.Recusa = recusa(QStringLiteral(", o valor do primeiro pagamento está maior que o valor Total, verifique."),
+                      QStringLiteral("Entrada"));
+    return d;
+  }
+  if (entrada > 0 && emBranco(e.DataEntrada)) {
+    d.Recusa = recusa(QStringLiteral(", Preencha a data do Primeiro Pagamento pois existe um Valor de Entrada !!!"),
+                      QStringLiteral("DataEntrada"));
+    return d;
+  }
+  const int q = int(TextoParaInteiro(e.QtdeParcelas));
+  const int f = int(TextoParaInteiro(e.Frequencia));
+  const QDate contagem = leData(e.DataContagem);
+  if (q > 0 && (f > 0 || e.IncrementarMes)) {
+    // Series: equal instalments, the remainder on the last.
+    if (!contagem.isValid()) {
+      d.Recusa = dataInvalida(QStringLiteral("a data Inicial da Contagem"), QStringLiteral("DataContagem"));
+      return d;
+    }
+    const Currency resto0 = double(Total) - double(entrada);
+    const Currency i = ArredondaDuasCasas(double(resto0) / q);
+    const Currency resto = double(resto0) - q * double(i);
+    if (entrada > 0) {
+      LinhaPagar l = linha(Comum);
+      l.Forma = e.FormaEntrada;
+      l.Documento = documento(R, 1);
+      if (dataEntrada > Hoje) {
+        l = aberta(l, dataEntrada, entrada);
+        l.Historico = QStringLiteral("Pag. entrada, Ref.:") + R;
+      } else {
+        l = paga(l, dataEntrada, entrada);
+        l.Historico = QStringLiteral("Pag. entrada Ref.:") + R;
+      }
+      d.Linhas << l;
+    }
+    int mes = contagem.month(), ano = contagem.year();
+    for (int k = 1; k <= q; ++k) {
+      QDate venc;
+      if (e.IncrementarMes) {
+        if (++mes > 12) {
+          mes = 1;
+          ++ano;
+        }
+        // A day the month lacks is lowered to the month's last (at most by 3).
+        for (int menos = 0; menos <= 3 && !venc.isValid(); ++menos) venc = QDate(ano, mes, contagem.day() - menos);
+      } else {
+        venc = contagem.addDays(qint64(k) * f);
+      }
+      const Currency valor = k == q ? Currency(double(i) + double(resto)) : i;
+      LinhaPagar l = aberta(linha(Comum), venc, valor);
+      l.Forma = e.FormaParcela;
+      l.Documento = documento(R, k + E);
+      l.Historico = QStringLiteral("Pag. Pré, Prestação ") + doisDigitos(k + E) + u'/' + doisDigitos(q + E) +
+                    QStringLiteral(" Ref.:") + R;
+      d.Linhas << l;
+    }
+  } else {
+    int n = 0;
+    if (entrada < Total)
+      for (int k = 1; k <= 7; ++k) n += TextoParaInteiro(e.P[k]) > 0 ? 1 : 0;
+    if (n > 0) {
+      Currency resto = Total;
+      if (entrada > 0) {
+        resto = double(Total) - double(entrada);
+        LinhaPagar l = paga(linha(Comum), dataEntrada, entrada);
+        l.Forma = e.FormaEntrada;
+        l.Documento = documento(R, 1);
+        l.Historico = QStringLiteral("Pag. à vista entrada Ref.:") + R;
+        d.Linhas << l;
+      }
+      if (!contagem.isValid()) {
+        // The down payment stays in the grid, as the window leaves it.
+        d.Recusa = dataInvalida(QStringLiteral("a data Inicial da Contagem"), QStringLiteral("DataContagem"));
+        return d;
+      }
+      const Currency i = n == 1 ? resto : Currency(TruncaDuasCasas(double(resto) / n));
+      QDate venc = contagem;
+      for (int k = 1; k <= n; ++k) {
+        if (!e.P[k].trimmed().isEmpty()) {
+          const int dias = inteiroEstrito(e.P[k]);
+          if (dias < 0) {
+            d.Recusa = {QStringLiteral("'") + e.P[k] + QStringLiteral("' não é um número inteiro válido"),
+                        QStringLiteral("P%1").arg(k)};
+            return d;
+          }
+          venc = contagem.addDays(dias);
+        }
+        const Currency valor =
+            n == 1 ? resto : k < n ? i : Currency(double(resto) - TruncaDuasCasas((n - 1) * double(i)));
+        LinhaPagar l = aberta(linha(Comum), venc, valor);
+        l.Forma = e.FormaParcela;
+        l.Documento = documento(R, k + E);
+        l.Historico = QStringLiteral("Pag. Pré, Prestação ") + doisDigitos(k + E) + u'/' + doisDigitos(n) +
+                      QStringLiteral(" Ref.:") + R;
+        d.Linhas << l;
+      }
+    } else {
+      LinhaPagar l = linha(Comum);
+      l.Documento = documento(R, 1);
+      if (entrada <= 0) {
+        l = aberta(l, dataEntrada, Total);
+        l.Forma = PrimeiroPreenchido(e.FormaParcela, e.FormaEntrada);
+        l.Historico = QStringLiteral("Pag. pré datado Ref.:") + R;
+      } else if (dataEntrada <= Hoje) {
+        l = paga(l, dataEntrada, Total);
+        l.Forma = e.FormaEntrada;
+        l.Historico = QStringLiteral("Pag. à vista Ref.:") + R;
+      } else {
+        l = aberta(l, dataEntrada, Total);
+        l.Forma = e.FormaEntrada;
+        l.Historico = QStringLiteral("Pag. pré datado Ref.:") + R;
+      }
+      d.Linhas << l;
+    }
+  }
+  aplicaJuros(d.Linhas, TextoParaDecimal(e.Juros), Hoje);
+  return d;
+}
+
+DistribuicaoPagar DistribuiCartao(const EntradaCartao& e, const QString& R, Currency Total, const QDate& Hoje,
+                                  const QString& DataContagemPrazo, const ComumPagar& Comum,
+                                  const std::function<FormaPagar(const QString&)>& Forma) {
+  DistribuicaoPagar d;
+  int E = 0;
+  const Currency entrada = ArredondaDinheiro(TextoParaDecimal(e.Valor));
+  if (entrada > 0) {
+    E = 1;
+    if (e.FormaEntrada.trimmed().isEmpty()) {
+      d.Recusa = recusa(QStringLiteral(", você não definiu a forma de pagamento da entrada, por favor verifique !!!"),
+                        QStringLiteral("CartaoPreEntrada"));
+      return d;
+    }
+    if (Total < entrada) {
+      d.Recusa = recusa(
+          QStringLiteral(", o valor da entrada não pode ser maior que o valor Total. Por Favor Verifique !!!"),
+          QStringLiteral("ValorEntradaCartao"));
+      return d;
+    }
+    if (emBranco(e.Data)) {
+      d.Recusa = recusa(QStringLiteral(", Preencha a data do primeiro pagamento pois existe um valor de entrada !!!"),
+                        QStringLiteral("DataEntradaCartao"));
+      return d;
+    }
+    const QDate dataEntrada = leData(e.Data);
+    if (!dataEntrada.isValid()) {
+      d.Recusa = dataInvalida(QStringLiteral("a data do Primeiro Pagamento"), QStringLiteral("DataEntradaCartao"));
+      return d;
+    }
+    if (e.NumeroCartao.trimmed().isEmpty()) {
+      d.Recusa = recusa(QStringLiteral(", informe o Número e o Vencimento do Cartão !!!"),
+                        QStringLiteral("NumeroCartaoPre"));
+      return d;
+    }
+    if (entrada == Total) {
+      const FormaPagar f = Forma(e.FormaEntrada);
+      LinhaPagar l = aberta(linha(Comum), Hoje.addDays(f.Dias), double(Total) * (1 - f.Administracao / 100));
+      l.Forma = e.FormaEntrada;
+      l.Documento = documento(R, 1);
+      l.NumeroDocumento = e.NumeroCartao;
+      l.Historico = QStringLiteral("Pg Cartão Ref.:") + R;
+      d.Linhas << l;
+    } else {
+      LinhaPagar l = linha(Comum);
+      l = dataEntrada > Hoje ? aberta(l, dataEntrada, entrada) : paga(l, dataEntrada, entrada);
+      l.Forma = e.FormaEntrada;
+      l.Documento = documento(R, 1);
+      l.Historico = QStringLiteral("Ent Ct Pré Ref.:") + R;
+      d.Linhas << l;
+    }
+  }
+  int n = 0;
+  if (entrada < Total)
+    for (int k = 1; k <= 6; ++k) n += TextoParaInteiro(e.P[k]) > 0 ? 1 : 0;
+  if (n == 0 && entrada < Total) {
+    d.Linhas.clear();
+    d.Recusa = recusa(QStringLiteral(", o valor da Entrada está menor que o do Total da Compra, e não existe dados em "
+                                     "P1,P2,P3... para distribuir o restante, Verifique !!!"),
+                      QStringLiteral("CartaoP1"));
+    return d;
+  }
+  if (n > 0) {
+    if (e.Nome.trimmed().isEmpty()) {
+      d.Recusa = recusa(QStringLiteral(", informe o nome do Cartão  !!!"), QStringLiteral("NomeCartaoPre"));
+      return d;
+    }
+    const QDate contagemCartao = leData(e.DataContagem);
+    if (emBranco(e.DataContagem) || !contagemCartao.isValid()) {
+      d.Recusa = recusa(QStringLiteral(", a data inicial da contagem não pode ficar em branco !!!"),
+                        QStringLiteral("DataContagemCartao"));
+      return d;
+    }
+    const FormaPagar f = Forma(e.Nome);
+    if (!f.Existe) {
+      // Another card's fee is never taken: the plan stops here.
+      d.Linhas.clear();
+      d.Recusa = recusa(QStringLiteral(", Nome de Cartão Não Encontrado, Por Favor Verifique !!!"),
+                        QStringLiteral("NomeCartaoPre"));
+      return d;
+    }
+    const double i = TruncaDuasCasas((double(Total) - double(entrada)) / n);
+    const double resto = ArredondaValor(double(Total) - double(entrada) - n * i, 3);
+    const double liquido = TruncaDuasCasas((1 - f.Administracao / 100) * i);
+    QDate venc = leData(DataContagemPrazo);
+    for (int k = 1; k <= n; ++k) {
+      if (!e.P[k].trimmed().isEmpty()) {
+        const int dias = inteiroEstrito(e.P[k]);
+        if (dias < 0) {
+          d.Recusa = {QStringLiteral("'") + e.P[k] + QStringLiteral("' não é um número inteiro válido"),
+                      QStringLiteral("CartaoP%1").arg(k)};
+          return d;
+        }
+        venc = contagemCartao.addDays(dias);
+      }
+      LinhaPagar l = aberta(linha(Comum), venc, k == n && resto > 0 ? liquido + resto : liquido);
+      l.Forma = e.Nome;
+      l.Documento = documento(R, k + E);
+      l.NumeroDocumento = e.NumeroCartao;
+      l.Historico = QStringLiteral("Ct Pré Parcela ") + doisDigitos(k + E) + u'/' + doisDigitos(n) +
+                    QStringLiteral(" Ref.:") + R;
+      d.Linhas << l;
+    }
+  }
+  return d;
+}
+
+RecusaPagar ConfereLinhaPagar(LinhaPagar& l, const QDate& Hoje, const OpcoesLinhaPagar& o,
+                              const std::function<FormaPagar(const QString&)>& Forma,
+                              const std::function<bool(const QString&)>& ContaValida) {
+  if (!l.ClienteConta.trimmed().isEmpty() && !ContaValida(l.ClienteConta))
+    return recusa(QStringLiteral(", conta corrente não cadastrada !!!"), QStringLiteral("clienteconta"));
+  if (l.Conciliado != u"SIM" && l.Conciliado != u"NÃO")
+    return recusa(QStringLiteral(", conciliado tem que ser (Sim ou Não) !!!"), QStringLiteral("conciliado"));
+  if (l.Conciliado == u"SIM" && !l.Pagamento.isValid())
+    return recusa(QStringLiteral(", conciliado (Sim) tem que ter data de pagamento !!!"),
+                  QStringLiteral("datapagamento"));
+  if (l.Forma.trimmed().toUpper() == u"DINHEIRO" && l.Vencimento.isValid() && l.Vencimento <= Hoje) {
+    l.Pagamento = l.Vencimento;
+    l.Real = l.Previsto;
+  }
+  if (!l.Vencimento.isValid())
+    return recusa(QStringLiteral(", a data de vencimento não pode ficar em branco !!!"),
+                  QStringLiteral("datavencimento"));
+  if (l.Previsto == 0)
+    return recusa(QStringLiteral(", o valor previsto não pode ficar zerado !!!"), QStringLiteral("valorprevisto"));
+  if (o.CartaoPrincipal || o.ContaVinculada) {
+    const FormaPagar f = Forma(l.Forma);
+    if (o.CartaoPrincipal && f.Administracao > 0) l.TaxaCartao = double(l.Previsto) * f.Administracao / 100;
+    if (o.ContaVinculada && !f.ClienteConta.trimmed().isEmpty()) l.ClienteConta = f.ClienteConta;
+  }
+  return {};
+}
+
+bool ContaCorrenteValida(const QString& Conta) {
+  TZQuery q(rede());
+  abre(q,
+       QStringLiteral("select recno from conta where clienteconta=:c and coalesce(tipo,'')<>'I' and "
+                      "coalesce(ativa,'')<>'N' and coalesce(ativavendas,'')<>'N' limit 0,1"),
+       {{QStringLiteral("c"), Conta.trimmed()}});
+  return !q.IsEmpty();
+}
+
+int DiasAteSegunda(const QDate& Vencimento) {
+  if (!Vencimento.isValid()) return 0;
+  return Vencimento.dayOfWeek() == 7 ? 1 : Vencimento.dayOfWeek() == 6 ? 2 : 0;
+}
+
+QString PerguntaFimDeSemana(const QDate& Vencimento) {
+  const QString dia = DiasAteSegunda(Vencimento) == 1 ? QStringLiteral(", A data de Vencimento ficou definidade para "
+                                                                       "um Domingo. Gostaria que eu mudasse para a "
+                                                                       "Segunda ?")
+                                                      : QStringLiteral(", A data de Vencimento ficou definidade para "
+                                                                       "um Sábado. Gostaria que eu mudasse para a "
+                                                                       "Segunda ?");
+  return msg(dia + QStringLiteral(", você pode definir na configuração Global se não quer mais que faça esse tipo de "
+                                  "Pergunta !!!"));
+}
+
+QString DocumentoSeguinte(const QString& Documento) {
+  if (Documento.isEmpty()) return Documento;
+  const QChar ultimo = Documento.back();
+  return Documento.left(Documento.size() - 1) + QString::number(ultimo.digitValue() + 1);
+}
+
+QString TabelaPagarTmp() { return QStringLiteral("temppagar") + NumeroMaquina; }
+
+void LimpaPagarTmp() { executa(tmp(), QStringLiteral("delete from ") + TabelaPagarTmp(), {}); }
+
+QList<LinhaPagar> LePagarTmp() {
+  QList<LinhaPagar> r;
+  TZQuery q(tmp());
+  abre(q, QStringLiteral("select * from ") + TabelaPagarTmp() + QStringLiteral(" order by recno"), {});
+  for (q.First(); !q.Eof(); q.Next()) {
+    LinhaPagar l;
+    l.Cliente = txt(q, "cliente");
+    l.Vencimento = data(q, "datavencimento");
+    l.Previsto = num(q, "valorprevisto");
+    l.Pagamento = data(q, "datapagamento");
+    l.Real = num(q, "valorreal");
+    l.Forma = txt(q, "formapagamento");
+    l.Documento = txt(q, "documento");
+    l.Conciliado = txt(q, "conciliado");
+    l.ClienteConta = txt(q, "clienteconta");
+    l.NumeroDocumento = txt(q, "numerodocumento");
+    l.Historico = txt(q, "historico");
+    l.CustoPrincipal = txt(q, "custoprincipal");
+    l.CustoSecundario = txt(q, "custosecundario");
+    l.Nf = txt(q, "nf");
+    l.TaxaCartao = num(q, "taxacartao");
+    r << l;
+  }
+  return r;
+}
+
+QString TipoRecPag(ModoPagar Modo, const QString& Numero, const LinhaPagar& l) {
+  const bool recebido = l.Real > 0;
+  if (Modo == ModoPagar::Pagamentos) return recebido ? QStringLiteral("3") : QStringLiteral("1");
+  if (Numero.startsWith(QLatin1String("OR"))) return QStringLiteral("0");
+  return recebido ? QStringLiteral("4") : QStringLiteral("2");
+}
+
+RecusaPagar ConfereLancamentoPagar(const LancamentoPagar& p, const QList<LinhaPagar>& Linhas,
+                                   const QString& TotalTexto) {
+  double aberto = 0, pago = 0;
+  for (const LinhaPagar& l : Linhas) {
+    if (l.Real == 0) aberto += l.Previsto;
+    pago += l.Real;
+  }
+  aberto = Currency(aberto);
+  pago = Currency(pago);
+  if (p.LimiteConta > 0 && aberto > 0) {
+    CalculaCreditoCliente(p.Parte);
+    const double disponivel = TextoParaDecimal(CreditoDisponivelCliente);
+    if (disponivel <= aberto) {
+      MostraMensagem(msg(QStringLiteral(", a soma do(s) Pagamento(s) [") + FormatFloat(QStringLiteral("0.00"), aberto) +
+                         QStringLiteral("] estoura o limite de crédito disponível [") +
+                         FormatFloat(QStringLiteral("0.00"), disponivel) +
+                         QStringLiteral("] !!! será ncessário entrar com Senha de Liberação !!!")),
+                     QStringLiteral("Limite Estourado !!!"), QStringLiteral("OK"), 0, clRed, 0, 0);
+      if (!LiberacaoSupervisor(QStringLiteral("Libera Limite Estourado"), QStringLiteral("caixaliberalimite"),
+                               QStringLiteral("Liberação de Limite estourado para Cliente ") + p.Parte +
+                                   QStringLiteral(", Valor Total das Compras :") +
+                                   FormatFloat(QStringLiteral("0.00"), aberto),
+                               0, 0, 0, QString()))
+        return {QString(), QStringLiteral("grade")};
+    }
+  }
+  if (p.Pagina != PaginaPagar::Cartao &&
+      ArredondaDuasCasas(aberto) + ArredondaDuasCasas(pago) < ArredondaDuasCasas(double(p.Documento.Total)) - 0.001)
+    return {msg(QStringLiteral(" O valor a ser distribuído para contas a pagar/receber é =") +
+                FormatFloat(QStringLiteral("0.00"), aberto + pago) +
+                QStringLiteral(" e está menor do que o valor total da nota que é = ") + TotalTexto +
+                QStringLiteral(". Verifique !!!")),
+            QStringLiteral("grade")};
+  if (p.Pagina == PaginaPagar::ContaCliente) return {};
+  for (int i = 0; i < Linhas.size(); ++i) {
+    const LinhaPagar& l = Linhas[i];
+    if (l.Pagamento.isValid() && l.ClienteConta.trimmed().isEmpty())
+      return {msg(QStringLiteral(", conta corrente deve ser preenchida para pagamentos a vista.")),
+              QStringLiteral("clienteconta"), i};
+    if (p.Modo == ModoPagar::Recebimentos) {
+      bool achou = false;
+      for (const char* t : {"cliente", "clipot", "revenda"})
+        achou = achou || !LocalizaCampo(QString::fromLatin1(t), rede(), QStringLiteral("Fantasia"), l.Cliente,
+                                        QStringLiteral("Fantasia"))
+                              .isEmpty();
+      if (!achou)
+        return {msg(QStringLiteral(", O Cliente [") + l.Cliente +
+                    QStringLiteral("] não foi encontrado no cadastro de Clientes nem Cliente Potencial, operação "
+                                   "abortada.")),
+                QStringLiteral("cliente"), i};
+    } else if (p.Documento.Tipo == u"2" && !p.TicketOrganizador) {
+      if (LocalizaCampo(QStringLiteral("fornec"), rede(), QStringLiteral("fantasia"), l.Cliente,
+                        QStringLiteral("fantasia"))
+              .isEmpty())
+        return {msg(QStringLiteral(", O Fornecedor [") + l.Cliente + QStringLiteral("] não foi encontrado, operação abortada.")),
+                QStringLiteral("cliente"), i, QStringLiteral("ERRO")};
+    }
+  }
+  return {};
+}
+
+void LancaPagamentos(const LancamentoPagar& p, const QList<LinhaPagar>& Linhas) {
+  const QString empresa = PrimeiroPreenchido(p.EmpresaLancamento, p.Documento.Empresa, p.Empresa);
+  const QString empresaCaixa = PrimeiroPreenchido(p.EmpresaLancamento, p.Empresa);
+  const QString sqlRecPag = QStringLiteral(
+      "insert into recpag (Empresa,cliente,Documento,DataDocumento,DataVencimento,datapagamento,ValorPrevisto,"
+      "valororiginal,ValorReal,Conciliado,Tipo,CustoSecundario,CustoPrincipal,FormaPagamento,ClienteConta,"
+      "TipoLancamento,Operador,maquina,DataHoraAtualizado,numerodocumento,nf,Historico) values (:emp,:cli,:doc,"
+      ":emissao,:venc,:pag,:prev,:orig,:real,:conc,:tipo,:sec,:pri,:forma,:conta,'NORMAL',:oper,:maq,:agora,:numdoc,"
+      ":nf,:hist)");
+  const QString sqlCaixa = QStringLiteral(
+      "insert into caixa (NumeroCaixa,NumeroDocumento,DataEmissao,Empresa,FormaPagamento,cliente,Documento,Valor,"
+      "Operador,Desconto,DataHoraEmissao,vendedor) values (:caixa,'PRODUTO',:emissao,:emp,:forma,:cli,:doc,:valor,"
+      ":oper,:desc,:agora,:vend)");
+  ExecutaLancamento([&] {
+    const MomentoServidor agora = AgoraServidor();
+    const QDateTime momento = QDateTime::fromString(agora.DataHoraTexto, QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    const auto caixa = [&](const LinhaPagar& l) {
+      executa(rede(), sqlCaixa,
+              {{QStringLiteral("caixa"), NumeroMaquina},
+               {QStringLiteral("emissao"), dataOuNulo(p.Emissao)},
+               {QStringLiteral("emp"), empresaCaixa},
+               {QStringLiteral("forma"), l.Forma},
+               {QStringLiteral("cli"), l.Cliente},
+               {QStringLiteral("doc"), l.Documento},
+               {QStringLiteral("valor"), double(l.Previsto)},
+               {QStringLiteral("oper"), p.Usuario},
+               {QStringLiteral("desc"), double(p.Documento.DescontoTotal)},
+               {QStringLiteral("agora"), momento},
+               {QStringLiteral("vend"), p.Vendedor}});
+    };
+    const auto recpag = [&](const LinhaPagar& l, const QString& doc, const QString& tipo, double previsto,
+                            double original, const QVariant& real) {
+      executa(rede(), sqlRecPag,
+              {{QStringLiteral("emp"), empresa},
+               {QStringLiteral("cli"), l.Cliente},
+               {QStringLiteral("doc"), doc},
+               {QStringLiteral("emissao"), dataOuNulo(p.Emissao)},
+               {QStringLiteral("venc"), dataOuNulo(l.Vencimento)},
+               {QStringLiteral("pag"), dataOuNulo(l.Pagamento)},
+               {QStringLiteral("prev"), previsto},
+               {QStringLiteral("orig"), original},
+               {QStringLiteral("real"), real},
+               {QStringLiteral("conc"), l.Conciliado},
+               {QStringLiteral("tipo"), tipo},
+               {QStringLiteral("sec"), l.CustoSecundario},
+               {QStringLiteral("pri"), l.CustoPrincipal},
+               {QStringLiteral("forma"), l.Forma},
+               {QStringLiteral("conta"), l.ClienteConta},
+               {QStringLiteral("oper"), p.Usuario},
+               {QStringLiteral("maq"), p.Maquina},
+               {QStringLiteral("agora"), momento},
+               {QStringLiteral("numdoc"), l.NumeroDocumento},
+               {QStringLiteral("nf"), l.Nf},
+               {QStringLiteral("hist"), l.Historico}});
+    };
+    if (p.Pagina == PaginaPagar::ContaCliente) {
+      if (Linhas.isEmpty()) return;
+      const LinhaPagar& l = Linhas.first();
+      const double valor = double(p.SaldoConta) + double(l.Previsto);
+      recpag(l, QStringLiteral("C.CLIENTE"), QStringLiteral("2"), valor, valor, QVariant());
+      caixa(l);
+      return;
+    }
+    for (const LinhaPagar& l : Linhas) {
+      const QString tipo = TipoRecPag(p.Modo, p.Documento.Numero, l);
+      if ((tipo == u"2" || tipo == u"4") && l.TaxaCartao > 0)
+        LancaTaxaCartao(l.Documento, empresa, l.Cliente, l.Forma, l.Vencimento.toString(QStringLiteral("dd/MM/yyyy")),
+                        l.ClienteConta, FloatToStr(double(l.TaxaCartao)), FloatToStr(double(l.Previsto)), true, agora);
+      // The form's fee comes off a receivable of the other pages; a form not in
+      // the register takes none.
+      double fator = 1;
+      if (p.Pagina != PaginaPagar::Cartao && p.Modo == ModoPagar::Recebimentos) {
+        const FormaPagar f = LeFormaPagar(l.Forma);
+        if (f.Existe && f.Administracao > 0) fator = 1 - f.Administracao / 100;
+      }
+      const double previsto = Currency(double(l.Previsto) * fator);
+      const QVariant real =
+          l.Pagamento.isValid() && l.Real > 0 ? QVariant(double(Currency(double(l.Real) * fator))) : QVariant();
+      recpag(l, l.Documento, tipo, previsto, double(l.Previsto), real);
+      if (tipo == u"2" || tipo == u"4") caixa(l);
+    }
+    if (p.Modo == ModoPagar::Recebimentos && atualizarformapagcliente && !Linhas.last().Cliente.isEmpty())
+      executa(rede(), QStringLiteral("update cliente set formapagamento=:f where fantasia=:c"),
+              {{QStringLiteral("f"), Linhas.last().Forma}, {QStringLiteral("c"), Linhas.last().Cliente}});
+  });
+}
+
+namespace {
+QStringList lista(const QString& sql, const Parametros& p) {
+  QStringList l;
+  TZQuery q(rede());
+  abre(q, sql, p);
+  for (q.First(); !q.Eof(); q.Next()) l << q.Fields(0)->AsString();
+  return l;
+}
+QString tipoxExcluido(ModoPagar m) { return m == ModoPagar::Recebimentos ? QStringLiteral("D") : QStringLiteral("R"); }
+}  // namespace
+
+QStringList ListaCentrosResultado(ModoPagar Modo) {
+  return lista(QStringLiteral("select descricao from ccustop where coalesce(Tipox,'')<>:t order by descricao"),
+               {{QStringLiteral("t"), tipoxExcluido(Modo)}});
+}
+
+QStringList ListaPlanosDeConta(ModoPagar Modo, const QString& Principal) {
+  const QStringList l = lista(QStringLiteral("select secundario from prisec where principal=:p order by secundario"),
+                              {{QStringLiteral("p"), Principal}});
+  if (!l.isEmpty()) return l;
+  return lista(QStringLiteral("select descricao from ccustos where coalesce(Tipox,'')<>:t order by descricao"),
+               {{QStringLiteral("t"), tipoxExcluido(Modo)}});
+}
+
+QStringList ListaContasCorrentes() {
+  return lista(QStringLiteral("select clienteconta from conta where coalesce(tipo,'')<>'I' and coalesce(ativa,'')<>'N' "
+                              "and coalesce(ativavendas,'')<>'N' order by clienteconta"),
+               {});
+}
+
+Currency SaldoContaCliente(const QString& Cliente) {
+  TZQuery q(rede());
+  abre(q,
+       QStringLiteral("select sum(valorprevisto) from recpag where Cliente=:c and Tipo='2' and Documento='C.CLIENTE' "
+                      "and coalesce(ValorReal,0)=0"),
+       {{QStringLiteral("c"), Cliente}});
+  return q.IsEmpty() || q.Fields(0)->IsNull() ? Currency(0) : Currency(q.Fields(0)->AsFloat());
+}
+
+DescontoPagar ConfereDescontoPagar(double Desconto, const DocumentoPagar& d, double DescontoItens, double Maximo) {
+  DescontoPagar r;
+  r.Maximo = Maximo;
+  const double base = double(d.Total) + DescontoItens;
+  r.Percentual = base > 0 ? (Desconto + DescontoItens) * 100 / base : 0;
+  const bool tipo = d.Numero.size() >= 2 && QStringLiteral("VNOSPDPP").contains(d.Numero.left(2));
+  r.PedeLiberacao = Desconto > 0 && tipo && Maximo > 0 && r.Percentual > Maximo + 1e-9;
+  return r;
+}
+
+void AplicaDescontoPagar(DocumentoPagar& d, double Desconto, Currency Bruto) {
+  d.DescontoTotal = Desconto;
+  d.Total = double(Bruto) - Desconto;
+}

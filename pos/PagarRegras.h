@@ -1,0 +1,183 @@
+#pragma once
+// The rules of the payment terms window (TPagamentoVenda, pos/gui/Pagar.h):
+// the document whose terms are set, its party, the forms of payment, the
+// distributions of the four pages (cash, pre-dated instalments, card, the
+// client's running account) into rows of the workstation's instalment scratch
+// table, the checks of a row before it is saved, and the posting of the rows to
+// payables and receivables (recpag) with their till movements (caixa). No
+// widgets: a refusal names the control (or the grid column and row) the window
+// puts the focus in.
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "platform/KvCurrency.h"
+
+// Receivables (a client) or payables (a supplier): the callers say which.
+enum class ModoPagar { Recebimentos, Pagamentos };
+// The pages of the window, in their order.
+enum class PaginaPagar { AVista, APrazo, Cartao, ContaCliente };
+
+struct RecusaPagar {
+  QString Texto;
+  QString Campo;   // object name of the control, or the grid column's field
+  int Linha = -1;  // the grid row (from 0) when Campo is a column
+  QString Tipo = QStringLiteral("OK");
+  bool Recusou() const { return !Texto.isEmpty() || !Campo.isEmpty(); }
+};
+
+// The document whose terms are set: a row of venda, os, producao or atendcli.
+struct DocumentoPagar {
+  bool Existe = false;
+  QString Tabela, Empresa, Numero, Cliente, Nf, Tipo;
+  QDate Data;
+  Currency Total = 0, DescontoTotal = 0;
+};
+// The table of a till sale's number: producao for "OP", os for "OS", else venda.
+QString TabelaDocumentoVenda(const QString& Numero);
+DocumentoPagar LeDocumentoPagar(const QString& Tabela, const QString& Empresa, const QString& Numero);
+// Writes the document's TOTAL and DESCONTOTOTAL (the discount of the window).
+void GravaTotaisDocumento(const DocumentoPagar& d);
+
+// What the caller gives the window (the opening call's values, in its order).
+struct AberturaPagar {
+  ModoPagar Modo = ModoPagar::Recebimentos;
+  QString Tabela;  // the document's table
+  QString Empresa, Numero, CustoPrincipal, CustoSecundario, Conta, Forma;
+  QString Paginas;  // "Vista", "Pre", "Cartao", "Conta" switch the pages on; empty: all
+  QString Parte, Vendedor;
+  QDate Emissao;
+  double DescontoItens = 0;
+  QString EmpresaLancamento;  // replaces the document's company in the rows when set
+  QString Maquina;            // recpag.maquina
+};
+bool PaginaOferecida(const QString& Paginas, PaginaPagar Pagina);
+QString TituloPagar(ModoPagar Modo, const QString& Numero, const QString& Empresa);
+
+// The party: the client (receivables) or the supplier (payables) by trade name.
+struct PartePagar {
+  bool Existe = false;
+  QString Dias[8];  // DiasPagar1..7 ([1]..[7])
+  QString Forma, Historico, Vencimento;
+  Currency Limite = 0;
+};
+PartePagar LeParte(ModoPagar Modo, const QString& Fantasia);
+
+// A form of payment of formapag, by description (case ignored).
+struct FormaPagar {
+  bool Existe = false;
+  QString Descricao, ClienteConta;
+  double Administracao = 0;
+  int Dias = 0;
+};
+FormaPagar LeFormaPagar(const QString& Descricao);
+QStringList DescricoesFormas();
+
+// One distribution row (a row of the scratch table).
+struct LinhaPagar {
+  QString Cliente;
+  QDate Vencimento, Pagamento;
+  Currency Previsto = 0, Real = 0;
+  QString Forma, Documento, Conciliado = QStringLiteral("NÃO"), ClienteConta, NumeroDocumento, Historico,
+                                        CustoPrincipal, CustoSecundario, Nf;
+  Currency TaxaCartao = 0;
+  bool Paga() const { return Pagamento.isValid(); }
+};
+// The values every row of a distribution gets.
+struct ComumPagar {
+  QString Cliente, ClienteConta, CustoPrincipal, CustoSecundario, Nf;
+};
+
+// The rows of a distribution and its refusal, when any (the rows made before a
+// refusal stay in the grid, as the window leaves them).
+struct DistribuicaoPagar {
+  QList<LinhaPagar> Linhas;
+  RecusaPagar Recusa;
+};
+
+DistribuicaoPagar DistribuiAVista(const QString& Forma, const QString& Cheque, const QString& Referencia,
+                                  Currency Total, const QDate& Hoje, const ComumPagar& Comum);
+DistribuicaoPagar DistribuiContaCliente(const QString& Forma, const QString& Cheque, const QString& Referencia,
+                                        Currency Total, const QDate& Hoje, const ComumPagar& Comum);
+
+// The page "A Prazo" as typed.
+struct EntradaPrazo {
+  QString DataEntrada, Entrada, FormaEntrada, QtdeParcelas, Frequencia;
+  bool IncrementarMes = false;
+  QString P[8];  // P1..P7 ([1]..[7])
+  QString DataContagem, FormaParcela, Juros;
+};
+DistribuicaoPagar DistribuiPrazo(const EntradaPrazo& e, const QString& Referencia, Currency Total, const QDate& Hoje,
+                                 const ComumPagar& Comum);
+
+// The page "Cartão" as typed.
+struct EntradaCartao {
+  QString Valor, Data, FormaEntrada, Nome, NumeroCartao;
+  QString P[7];  // CartaoP1..CartaoP6 ([1]..[6])
+  QString DataContagem;
+};
+DistribuicaoPagar DistribuiCartao(const EntradaCartao& e, const QString& Referencia, Currency Total,
+                                  const QDate& Hoje, const QString& DataContagemPrazo, const ComumPagar& Comum,
+                                  const std::function<FormaPagar(const QString&)>& Forma);
+
+// The rules a row passes before it is saved: the refusal (column and text), or
+// the row completed (cash due today paid, the card fee, the linked account).
+struct OpcoesLinhaPagar {
+  bool CartaoPrincipal = false;  // the card fee's cost centre is set
+  bool ContaVinculada = false;   // contacorrenteviculada
+};
+RecusaPagar ConfereLinhaPagar(LinhaPagar& l, const QDate& Hoje, const OpcoesLinhaPagar& o,
+                              const std::function<FormaPagar(const QString&)>& Forma,
+                              const std::function<bool(const QString&)>& ContaValida);
+// Whether the current account may take postings (conta: tipo not "I", active).
+bool ContaCorrenteValida(const QString& Conta);
+// Days that move a due date on a weekend to the Monday (0 on a weekday).
+int DiasAteSegunda(const QDate& Vencimento);
+QString PerguntaFimDeSemana(const QDate& Vencimento);
+// The document of a row added by "Ins": the kept text with its last character
+// replaced by that digit + 1 ("-F09" gives "-F010").
+QString DocumentoSeguinte(const QString& Documento);
+
+// The scratch table: emptied and read.
+QString TabelaPagarTmp();
+void LimpaPagarTmp();
+QList<LinhaPagar> LePagarTmp();
+
+// The posting of the rows (F8).
+struct LancamentoPagar {
+  ModoPagar Modo = ModoPagar::Recebimentos;
+  PaginaPagar Pagina = PaginaPagar::AVista;
+  DocumentoPagar Documento;
+  QString Empresa, EmpresaLancamento, Maquina, Vendedor, Parte, Usuario;
+  QDate Emissao;
+  Currency SaldoConta = 0;   // the client's account balance shown (CCSaldo)
+  Currency LimiteConta = 0;  // the client's credit limit shown (CCCredito)
+  bool TicketOrganizador = false;
+};
+// The checks before anything is written (the credit limit asks the supervisor).
+RecusaPagar ConfereLancamentoPagar(const LancamentoPagar& p, const QList<LinhaPagar>& Linhas,
+                                   const QString& TotalTexto);
+// The recpag and caixa rows, the card fees and the client's form of payment, in
+// one posting: stored whole or not at all (a failure raises after the rollback).
+void LancaPagamentos(const LancamentoPagar& p, const QList<LinhaPagar>& Linhas);
+// The type of a row in recpag.
+QString TipoRecPag(ModoPagar Modo, const QString& Numero, const LinhaPagar& l);
+
+// The lists of the cost-centre and account edits.
+QStringList ListaCentrosResultado(ModoPagar Modo);
+QStringList ListaPlanosDeConta(ModoPagar Modo, const QString& Principal);
+QStringList ListaContasCorrentes();
+// The client's open running account: the open "C.CLIENTE" receivables.
+Currency SaldoContaCliente(const QString& Cliente);
+
+// The discount typed in money: whether it passes the settings' maximum (the
+// document kinds "VN", "OS", "PD" and "PP" only), and the percentage it makes.
+struct DescontoPagar {
+  bool PedeLiberacao = false;
+  double Percentual = 0, Maximo = 0;
+};
+DescontoPagar ConfereDescontoPagar(double Desconto, const DocumentoPagar& d, double DescontoItens, double Maximo);
+// The document after a discount in money (TOTAL from the gross total).
+void AplicaDescontoPagar(DocumentoPagar& d, double Desconto, Currency Bruto);

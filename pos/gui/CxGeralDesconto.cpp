@@ -1,0 +1,290 @@
+#include "pos/gui/CxGeralDesconto.h"
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/NumeroDigitado.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "common/core/UntFuncoesGenericas_Aberturas.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
+#include "platform/KvAbort.h"
+#include "platform/KvSysUtils.h"
+#include "platform/KvTimer.h"
+#include "platform/gui/KvCorGui.h"
+#include "pos/CxArq.h"
+
+namespace {
+
+QString duasCasas(double v) { return FormatFloat(QStringLiteral("0.00"), v); }
+
+void somenteLeitura(QLineEdit* e, bool s) {
+  e->setReadOnly(s);
+  kv::DefineCorControle(e, s ? clSilver : clWhite);
+}
+
+}  // namespace
+
+TCxDesconto::TCxDesconto(TCaixaDb& Db, QWidget* owner) : TForm(owner, QStringLiteral("CxDesconto")), db_(Db) {
+  setupUi(this);
+  SetBorderStyle(bsSingle);
+  SetPosition(poScreenCenter);
+  EscFechaModal = false;
+  LbDescontoR->setText(QStringLiteral("Desconto ") + SimboloMoeda);
+  LbAcrescimoR->setText(QStringLiteral("Acréscimo ") + SimboloMoeda);
+  for (QLineEdit* e : {DescontoP, DescontoR, AcrescimoP, AcrescimoR, DbDescontoUnitario, DbQuantidade, EdAltura,
+                       EdLargura, EdEspessura, EdQtdeMedida, DbCodigo})
+    kv::Eventos(e)->OnKeyPress = [this](QObject* s, QChar& k) { CampoKeyPress(s, k); };
+  kv::Eventos(DescontoP)->OnExit = [this](QObject* s) { DescontoPExit(s); };
+  kv::Eventos(DescontoR)->OnExit = [this](QObject* s) { DescontoRExit(s); };
+  kv::Eventos(AcrescimoP)->OnExit = [this](QObject* s) { AcrescimoPExit(s); };
+  kv::Eventos(AcrescimoR)->OnExit = [this](QObject* s) { AcrescimoRExit(s); };
+  kv::Eventos(DbDescontoUnitario)->OnExit = [this](QObject* s) { DbDescontoUnitarioExit(s); };
+  kv::Eventos(DbProduto)->OnExit = [this](QObject* s) { DbProdutoExit(s); };
+  kv::Eventos(this)->OnMouseMove = [](QObject*, TShiftState, int, int) { kv::ReiniciaOcioso(); };
+  BtSaida->OnClick = [this](QObject* s) { BtSaidaClick(s); };
+  OnClose = [this](QObject*, TCloseAction&) {
+    if (!gravou_) abandona();
+  };
+  FormCreate(this);
+}
+
+TCxDesconto::~TCxDesconto() = default;
+
+void TCxDesconto::FormCreate(QObject*) {
+  AjustaResolucao(this);
+  somenteLeitura(DbCodigo, true);
+  somenteLeitura(DbDescontoUnitario, !TemDireito(QStringLiteral("CaixaAlterarPreco")));
+  const bool medida = ConfigLocalAtiva(QStringLiteral("usarmetrocubico"));
+  for (QLineEdit* e : {DbProduto, EdAltura, EdLargura, EdEspessura, EdQtdeMedida}) somenteLeitura(e, !medida);
+  for (QLineEdit* e : {EdAltura, EdLargura, EdEspessura, EdQtdeMedida}) e->setText(QStringLiteral("1"));
+}
+
+TField* TCxDesconto::campo(const char* Nome) const { return db_.BalcaoMaq.FieldByName(QString::fromLatin1(Nome)); }
+
+bool TCxDesconto::executar(const QString& Quantidade, const QString& Cliente) {
+  quantidade_ = Quantidade;
+  cliente_ = Cliente;
+  if (!db_.BalcaoMaq.Active() || db_.BalcaoMaq.IsEmpty()) {
+    MostraMensagem(TextoSemItensDesconto(), QStringLiteral("Operação Incorreta"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    return false;
+  }
+  mostra();
+  DescontoP->setFocus();
+  DescontoP->selectAll();
+  ShowModal();
+  return true;
+}
+
+void TCxDesconto::mostra() {
+  DbCodigo->setText(campo("codigo")->AsString());
+  DbProduto->setText(campo("descricao")->AsString());
+  DbQuantidade->setText(FormatFloat(QStringLiteral("0.###"), campo("qtde")->AsFloat()));
+  DbDescontoUnitario->setText(duasCasas(campo("precovenda")->AsFloat()));
+  DbValorTotal->setText(duasCasas(campo("total")->AsFloat()));
+  DescontoP->setText(duasCasas(campo("desconto")->AsFloat()));
+  DescontoR->setText(duasCasas(campo("vldesconto")->AsFloat()));
+  AcrescimoP->setText(duasCasas(campo("acrescimo")->AsFloat()));
+  AcrescimoR->setText(duasCasas(campo("vlacrescimo")->AsFloat()));
+}
+
+void TCxDesconto::edita() {
+  if (db_.BalcaoMaq.State() == dsBrowse) db_.BalcaoMaq.Edit();
+}
+
+double TCxDesconto::numero(QLineEdit* Campo, const QString& Nome) {
+  const QString texto = Campo->text().trimmed();
+  if (texto.isEmpty()) return 0;
+  const NumeroDigitado n = LeNumeroDigitado(texto);
+  if (!n.Valido) MostraMensagem(TextoNumeroRecusado(Nome, n), QStringLiteral("Dados Incorretos"), QStringLiteral("OK"), 0,
+                                clRed, 0, 0, Campo);
+  return n.Valor;
+}
+
+void TCxDesconto::DescontoPExit(QObject*) {
+  if (encerrado_) return;
+  const double p = numero(DescontoP, QStringLiteral("Desconto %"));
+  const double preco = campo("precovenda")->AsFloat(), qtde = campo("qtde")->AsFloat();
+  if (DescontoPedeLiberacao(p, DescontoMaximo) &&
+      !LiberacaoSupervisor(QStringLiteral("Liberação de Desconto"), QStringLiteral("CaixaDesconto"),
+                           TextoLiberacaoPercentual(cliente_, campo("codigo")->AsString(), p, preco), 0,
+                           Variaveis ? int(Variaveis->CorSolida.Color) : 0, p, QString())) {
+    DescontoP->setText(duasCasas(0));
+    edita();
+    campo("desconto")->SetText(duasCasas(0));
+    return;
+  }
+  if (DescontoTomaTudo(preco * qtde, p)) {
+    MostraMensagem(TextoDescontoPercentualTotal(), QStringLiteral("Dados Incorretos"), QStringLiteral("OK"), 0, clRed, 0,
+                   0, DescontoP);
+    return;
+  }
+  if (campo("codigo")->AsString().trimmed().isEmpty()) return;
+  edita();
+  campo("desconto")->SetText(duasCasas(p));
+  campo("vldesconto")->SetText(duasCasas(ValorDoDesconto(preco, qtde, p)));
+  DescontoR->setText(duasCasas(campo("vldesconto")->AsFloat()));
+}
+
+void TCxDesconto::DescontoRExit(QObject*) {
+  if (encerrado_) return;
+  if (db_.BalcaoMaq.IsEmpty()) return;
+  const double valor = numero(DescontoR, QStringLiteral("Desconto ") + SimboloMoeda);
+  const double preco = campo("precovenda")->AsFloat(), qtde = campo("qtde")->AsFloat();
+  const double percentual = preco * qtde > 0 ? valor * 100 / (qtde * preco) : 0;
+  if (DescontoPedeLiberacao(percentual, DescontoMaximo) &&
+      !LiberacaoSupervisor(QStringLiteral("Liberação de Desconto"), QStringLiteral("CaixaDesconto"),
+                           TextoLiberacaoValor(cliente_, campo("codigo")->AsString(), valor, preco), 0,
+                           Variaveis ? int(Variaveis->CorSolida.Color) : 0, percentual, QString())) {
+    DescontoR->setText(duasCasas(0));
+    edita();
+    campo("vldesconto")->SetText(duasCasas(0));
+    return;
+  }
+  if (!(preco * qtde > valor)) {
+    DescontoR->setText(QStringLiteral("0,00"));
+    DescontoP->setText(duasCasas(0));
+    edita();
+    campo("vldesconto")->SetText(duasCasas(0));
+    campo("desconto")->SetText(duasCasas(0));
+    MostraMensagem(TextoDescontoValorTotal(), QStringLiteral("Dados Incorretos"), QStringLiteral("OK"), 0, clRed, 0, 0,
+                   DescontoR);
+    return;
+  }
+  edita();
+  campo("vldesconto")->SetText(duasCasas(valor));
+  if (preco * qtde > 0) {
+    campo("desconto")->SetText(duasCasas(PercentualDoDesconto(valor, preco, qtde)));
+    DescontoP->setText(duasCasas(campo("desconto")->AsFloat()));
+  }
+}
+
+void TCxDesconto::AcrescimoPExit(QObject*) {
+  if (encerrado_) return;
+  const double p = numero(AcrescimoP, QStringLiteral("Acréscimo %"));
+  edita();
+  campo("acrescimo")->SetText(duasCasas(p));
+  campo("vlacrescimo")
+      ->SetText(duasCasas(ValorDoAcrescimo(campo("precovenda")->AsFloat(), campo("qtde")->AsFloat(), p)));
+  AcrescimoR->setText(duasCasas(campo("vlacrescimo")->AsFloat()));
+}
+
+void TCxDesconto::AcrescimoRExit(QObject*) {
+  if (encerrado_) return;
+  const double valor = numero(AcrescimoR, QStringLiteral("Acréscimo ") + SimboloMoeda);
+  edita();
+  campo("vlacrescimo")->SetText(duasCasas(valor));
+}
+
+void TCxDesconto::DbDescontoUnitarioExit(QObject*) {
+  if (encerrado_) return;
+  if (DbDescontoUnitario->isReadOnly()) return;
+  const double preco = numero(DbDescontoUnitario, QStringLiteral("Preço Unitário"));
+  if (qRound64(preco * 100) == qRound64(campo("precovenda")->AsFloat() * 100)) return;
+  edita();
+  campo("precovenda")->SetAsFloat(preco);
+  DbValorTotal->setText(duasCasas(ArredondaDuasCasas(preco * campo("qtde")->AsFloat())));
+}
+
+void TCxDesconto::DbProdutoExit(QObject*) {
+  if (encerrado_) return;
+  if (DbProduto->isReadOnly() || DbProduto->text() == campo("descricao")->AsString()) return;
+  edita();
+  campo("descricao")->SetAsString(DbProduto->text());
+}
+
+void TCxDesconto::aplicaDimensoes() {
+  DimensoesItem d;
+  d.Altura = EdAltura->text();
+  d.Largura = EdLargura->text();
+  d.Espessura = EdEspessura->text();
+  d.Qtde = EdQtdeMedida->text();
+  ItemMedido m;
+  if (!MedeItem(d, DbProduto->text(), campo("precovenda")->AsFloat(), m)) return;
+  edita();
+  campo("qtde")->SetAsFloat(m.Qtde);
+  campo("total")->SetAsFloat(m.Total);
+  campo("descricao")->SetAsString(m.Descricao);
+  DbProduto->setText(m.Descricao);
+  DbQuantidade->setText(FormatFloat(QStringLiteral("0.###"), m.Qtde));
+  DbValorTotal->setText(duasCasas(m.Total));
+}
+
+void TCxDesconto::grava() {
+  encerrado_ = true;
+  try {
+    if (db_.BalcaoMaq.State() == dsEdit) db_.BalcaoMaq.Post();
+  } catch (...) {
+    // Refused by the item rules (told): the window stays open.
+    encerrado_ = false;
+    throw;
+  }
+  gravou_ = true;
+  SetModalResult(mrOk);
+}
+
+void TCxDesconto::abandona() {
+  encerrado_ = true;
+  if (db_.BalcaoMaq.State() == dsEdit || db_.BalcaoMaq.State() == dsInsert) db_.BalcaoMaq.Cancel();
+}
+
+void TCxDesconto::CampoKeyPress(QObject* Sender, QChar& Key) {
+  kv::ReiniciaOcioso();
+  if (Key == u'.') Key = u',';
+  if (Key == QChar(27)) {
+    Key = QChar();
+    DescontoP->setText(QStringLiteral("0"));
+    AcrescimoP->setText(QStringLiteral("0"));
+    abandona();
+    SetModalResult(mrCancel);
+    return;
+  }
+  if (Key != QChar(13)) return;
+  Key = QChar();
+  if (Sender == DescontoP) {
+    const NumeroDigitado n = LeNumeroDigitado(DescontoP->text().trimmed());
+    (n.Valido && n.Valor > 0 ? AcrescimoP : DescontoR)->setFocus();
+  } else if (Sender == DescontoR) {
+    AcrescimoP->setFocus();
+  } else if (Sender == AcrescimoP) {
+    const NumeroDigitado n = LeNumeroDigitado(AcrescimoP->text().trimmed());
+    if (n.Valido && n.Valor != 0) {
+      AcrescimoPExit(AcrescimoP);
+      grava();
+    } else {
+      AcrescimoR->setFocus();
+    }
+  } else if (Sender == AcrescimoR) {
+    AcrescimoRExit(AcrescimoR);
+    grava();
+  } else if (Sender == DbDescontoUnitario) {
+    DescontoP->setFocus();
+  } else if (Sender == DbQuantidade) {
+    (DbDescontoUnitario->isReadOnly() ? DescontoP : DbDescontoUnitario)->setFocus();
+  } else if (Sender == EdAltura) {
+    EdLargura->setFocus();
+  } else if (Sender == EdLargura) {
+    EdEspessura->setFocus();
+  } else if (Sender == EdEspessura) {
+    EdQtdeMedida->setFocus();
+  } else if (Sender == EdQtdeMedida) {
+    aplicaDimensoes();
+    DescontoP->setFocus();
+  }
+}
+
+void TCxDesconto::BtSaidaClick(QObject*) {
+  abandona();
+  SetModalResult(mrCancel);
+}
+
+bool DescontoItemCaixa(TCaixaDb& Db, const QString& Quantidade, const QString& Cliente) {
+  if (Db.BalcaoMaq.State() == dsEdit || Db.BalcaoMaq.State() == dsInsert) Db.BalcaoMaq.Cancel();
+  TCxDesconto janela(Db);
+  bool abriu = false;
+  try {
+    abriu = janela.executar(Quantidade, Cliente);
+  } catch (const EAbort&) {
+  }
+  Db.SomaCaixa();
+  return abriu;
+}

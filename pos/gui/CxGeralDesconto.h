@@ -1,0 +1,52 @@
+#pragma once
+// The item discount and surcharge "Desconto / Acréscimo no total" (TCxDesconto):
+// on the current item of the sale in progress the cashier gives a discount or a
+// surcharge, by percentage or by value, may change the unit price with the right
+// and, when the workstation measures goods, the item's dimensions; the row is
+// posted through the item rules of the till's data module. A discount above the
+// configured maximum needs the supervisor's release. The rules are in
+// pos/CxGeralDescontoRegras.h.
+#include "platform/gui/KvForm.h"
+#include "pos/CxGeralDescontoRegras.h"
+#include "pos/gui/ui_CxGeralDesconto.h"
+
+class TCaixaDb;
+class TField;
+
+class TCxDesconto : public TForm, public Ui::TCxDesconto {
+  Q_OBJECT
+public:
+  TCxDesconto(TCaixaDb& Db, QWidget* owner = nullptr);
+  ~TCxDesconto() override;
+
+  // Works on the current item for the sale's client (named in the release);
+  // Quantidade is the till's quantity display. False when the sale has no items
+  // (told).
+  bool executar(const QString& Quantidade, const QString& Cliente);
+
+  void FormCreate(QObject* Sender);
+  void DescontoPExit(QObject* Sender);
+  void DescontoRExit(QObject* Sender);
+  void AcrescimoPExit(QObject* Sender);
+  void AcrescimoRExit(QObject* Sender);
+  void DbDescontoUnitarioExit(QObject* Sender);
+  void DbProdutoExit(QObject* Sender);
+  void CampoKeyPress(QObject* Sender, QChar& Key);
+  void BtSaidaClick(QObject* Sender);
+
+private:
+  void mostra();
+  void edita();
+  double numero(QLineEdit* Campo, const QString& Nome);
+  TField* campo(const char* Nome) const;
+  void grava();
+  void abandona();
+  void aplicaDimensoes();
+
+  TCaixaDb& db_;
+  QString cliente_, quantidade_;
+  bool gravou_ = false, encerrado_ = false;
+};
+
+// The till's discount button (F10): true when the window opened.
+bool DescontoItemCaixa(TCaixaDb& Db, const QString& Quantidade, const QString& Cliente);

@@ -1,0 +1,103 @@
+#include "pos/gui/CxGeralPagamentoOrcamentoTela.h"
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "common/core/UntFuncoesGenericas_Aberturas.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
+#include "platform/KvBancoErro.h"
+#include "platform/gui/KvControles.h"
+#include "pos/CxCaixaImp.h"
+#include "pos/CxCaixaImpComum.h"
+#include "app/core/FrmVariaveis_Recibos.h"
+#include "app/core/FrmVariaveis_Venda.h"
+#include "pos/CxGeralPagamentoOrcamento.h"
+#include "pos/gui/CxGeralPagamento.h"
+#include "pos/gui/Pagar.h"
+
+void PagamentoDetalhadoCaixa(const QString& Numero, const QString& Cliente, const QString& Vendedor) {
+  AberturaPagar a;
+  a.Modo = ModoPagar::Recebimentos;
+  a.Tabela = TabelaDocumentoVenda(Numero);
+  a.Empresa = EmpresaLogada;
+  a.Numero = Numero;
+  a.CustoPrincipal = VendaCustoPrincipal;
+  a.CustoSecundario = VendaCustoSecundario;
+  a.Conta = VendaContaCliente;
+  a.Forma = VendaFormaPagamento;
+  a.Paginas = QStringLiteral("Vista-Pre-Cartao-Conta");
+  a.Parte = Cliente;
+  a.Vendedor = Vendedor;
+  a.Emissao = QDate::fromString(DataServidorTexto, QStringLiteral("dd/MM/yyyy"));
+  a.Maquina = NumeroMaquina;
+  // The sale is stored: it is not released before its terms are.
+  for (;;) {
+    TPagamentoVenda j;
+    j.EnviarParaContas->setText(QStringLiteral("F8 - Distribua os Valores acima para Contas a Receber / Recebidas"));
+    if (j.PagamentoMostrar(a)) return;
+    MostraMensagem(ApelidoLogado + QStringLiteral(", você não lançou o pagamento detalhado portanto o sistema não "
+                                                  "poderá liberar a venda enquanto você não completar a operação !!!"),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+  }
+}
+
+QString EmiteOrcamentoCaixa(TCxPagamento* t, bool PeloBotao) {
+  if (OrcamentoComDevolucao())
+    MostraMensagem(ApelidoLogado + QStringLiteral(", não é permitido gerar orçamento com itens devolvidos. Verifique !!!"),
+                   QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0, t->Valor1);
+  kv::Eventos(t->ObservacaoCupom)->OnChange = nullptr;
+  const ValoresPagamento v = LeValoresCabecalho();
+  if (PeloBotao) {
+    if (t->PnMemoBalcao->toPlainText().trimmed().isEmpty()) t->SigaPreviaCaixaClick(t->BtPrevia);
+  } else {
+    t->PnMemoBalcao->clear();
+    for (const QString& l : LinhasPagamentoOrcamento(v, t->Forma1->text())) t->PnMemoBalcao->appendPlainText(l);
+  }
+  const QString& senha = t->Args.FormasSenha;
+  bool especial = !senha.isEmpty() && v.Pagamento[1] > 0 && senha.contains(t->Forma1->text().trimmed());
+  for (int k = 2; k <= 4; ++k)
+    especial = especial || (!senha.isEmpty() && !v.Forma[k].isEmpty() && v.Pagamento[k] > 0 && senha.contains(v.Forma[k]));
+  if (especial) {
+    if (!LiberacaoSupervisor(QStringLiteral("Liberação de Forma de Pagamento"),
+                             QStringLiteral("liberaformapagamentoespecial"),
+                             QStringLiteral("Liberado Forma de Pagamento [ ") + t->Forma1->text().trimmed() + u' ' +
+                                 v.Forma[2] + u' ' + v.Forma[3] + u' ' + v.Forma[4] + QStringLiteral(" ]"),
+                             1, 0, 0, QString()))
+      FocaCampo(t->Valor1, QStringLiteral("S"));
+    GravaLog(QStringLiteral("Liberação Forma Pagamento"),
+             QStringLiteral("Liberado Pagamento Cliente:") + t->Args.Cliente + QStringLiteral(" Forma:(") + v.Forma[2] +
+                 u',' + v.Forma[3] + u',' + v.Forma[4] + QStringLiteral("), Liberado por:") + LiberadoPor);
+  }
+  DadosOrcamento d;
+  d.Cliente = t->Args.Cliente;
+  d.Vendedor = t->Args.Vendedor;
+  d.Desconto = v.Desconto;
+  if (t->Args.NumeroDocumento.startsWith(QLatin1String("OR"))) {
+    d.NumeroDocumento = t->Args.NumeroDocumento;
+    d.DataCaptura = t->Args.DataCaptura;
+  }
+  QString numero;
+  try {
+    numero = GravaOrcamento(d);
+  } catch (const EDatabaseError& e) {
+    MostraMensagem(ApelidoLogado + QStringLiteral(", o orçamento não foi gravado, tente novamente !!! (") +
+                       e.Message() + u')',
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0, t->Valor1);
+  }
+  NumeroVenda = numero;
+  MostraMensagem(ApelidoLogado + QStringLiteral(", Número do Orçamento = [ ") +
+                     NumeroAnunciadoOrcamento(numero, EstadoEmpresa) + QStringLiteral(" ]."),
+                 QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clBlue, 0, 0);
+  if (!t->Args.NumeroPainel.startsWith(QLatin1String("OP")) &&
+      MostraMensagem(ApelidoLogado + QStringLiteral(", deseja imprimir orçamento formato ") + BalcaoPapel +
+                         QStringLiteral(" ?"),
+                     QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) == u"SIM") {
+    t->SetFormStyle(fsNormal);
+    TCaixaImpressao imp;
+    imp.NotaOrcamento(numero, d.Cliente, d.Vendedor, recibo::TituloDeOrigem(QStringLiteral("balcao")), EmpresaLogada,
+                      double(SomaPagamento().Total) - double(d.Desconto), t->ObservaBalcao->text());
+    MostraMensagem(ApelidoLogado + QStringLiteral(", impressão concluída com sucesso !!!."), QStringLiteral("Sucesso"),
+                   QStringLiteral("OK"), 0, clGreen, 0, 0);
+  }
+  return numero;
+}

@@ -1,0 +1,119 @@
+#include "pos/gui/GrInfo.h"
+
+#include <QHostAddress>
+#include <QNetworkInterface>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
+#include "platform/KvAbort.h"
+#include "platform/KvDateTime.h"
+#include "platform/KvSysUtils.h"
+#include "platform/KvTimer.h"
+#include "platform/gui/KvCorGui.h"
+#include "stock/UntFuncoesEstoque.h"
+
+namespace {
+
+// The first IPv4 address of this machine that is not the loopback.
+QString ipDesteMicro() {
+  for (const QHostAddress& a : QNetworkInterface::allAddresses())
+    if (a.protocol() == QAbstractSocket::IPv4Protocol && !a.isLoopback()) return a.toString();
+  return QStringLiteral("127.0.0.1");
+}
+
+}  // namespace
+
+TGeralInfoSistema::TGeralInfoSistema(QWidget* owner) : TForm(owner, QStringLiteral("GeralInfoSistema")) {
+  setupUi(this);
+  SetBorderStyle(bsSingle);
+  SetPosition(poScreenCenter);
+  KeyPreview = true;
+  // Enter is swallowed: the panel has nothing to confirm.
+  OnKeyPress = [](QObject*, QChar& Key) {
+    if (Key == QChar(13)) Key = QChar();
+  };
+  DefineBotao(BtSaida, mrCancel, false, true);
+  LbTipoPreco->setText(QStringLiteral("&Usar ") + SimboloMoeda);
+  LbTipoPreco->setBuddy(CbTipoPreco);
+  kv::Eventos(CbTipoPreco)->OnChange = [this](QObject* s) { CbTipoPrecoChange(s); };
+  kv::Eventos(CbEmpresa)->OnChange = [this](QObject* s) { CbEmpresaChange(s); };
+  kv::Eventos(this)->OnMouseMove = [](QObject*, TShiftState, int, int) { kv::ReiniciaOcioso(); };
+  FormCreate(this);
+}
+
+void TGeralInfoSistema::FormCreate(QObject*) {
+  AjustaResolucao(this);
+  carregando_ = true;
+  NumCaixa->setText(NumeroMaquina);
+  CbEmpresa->addItems(EmpresasInfo());
+  CbEmpresa->setCurrentText(EmpresaLocal);
+  CbTipoPreco->addItems(TiposPrecoInfo());
+  carregando_ = false;
+}
+
+void TGeralInfoSistema::MostrarInfo(const QString& Cliente, const QString& Vendedor, QString& ColunaPreco,
+                                    std::function<bool()> ComItens) {
+  coluna_ = &ColunaPreco;
+  comItens_ = std::move(ComItens);
+  NomeVendedor->setText(QStringLiteral(" ") + Vendedor);
+  NomeCliente->setText(QStringLiteral(" ") + Cliente);
+  const ColunaPrecoInfo c = ColunaPrecoInicialInfo(
+      ColunaPreco,
+      [&Cliente] {
+        CarregaPagamentoCliente(Cliente);
+        return ColunaPrecoAtual;
+      },
+      TipoPrecoAplicar);
+  carregando_ = true;
+  indice_ = c.Indice;
+  CbTipoPreco->setCurrentIndex(c.Indice);
+  CbTipoPreco->setEnabled(c.Habilitado);
+  carregando_ = false;
+  ColunaPreco = QString::number(c.Indice);
+  if (Variaveis) {
+    for (QLabel* l : {NomeUsuario, NomeVendedor, NomeCliente, NumCaixa, IpServidor, IpCliente, VersaoMySql,
+                      VersaoSistema, Horario}) {
+      kv::DefineCorControle(l, Variaveis->CorSolida.Color);
+      kv::DefineCorFonteControle(l, Variaveis->CorSolida.FontColor);
+    }
+  }
+  NomeUsuario->setText(ApelidoLogado);
+  IpServidor->setText(IpDoServidor);
+  IpServidor->setVisible(!IpDoServidor.trimmed().isEmpty());
+  LbIpServidor->setVisible(!IpDoServidor.trimmed().isEmpty());
+  IpCliente->setText(ipDesteMicro());
+  VersaoMySql->setText(VersaoBancoInfo());
+  Horario->setText(FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), Now()));
+  VersaoSistema->setText(::VersaoSistema);
+  ShowModal();
+}
+
+void TGeralInfoSistema::CbTipoPrecoChange(QObject*) {
+  if (carregando_ || !coluna_) return;
+  if (comItens_ && comItens_()) {
+    carregando_ = true;
+    CbTipoPreco->setCurrentIndex(indice_);
+    carregando_ = false;
+    MostraMensagem(TextoTipoPrecoRecusado(), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0,
+                   CbTipoPreco);
+    return;
+  }
+  indice_ = CbTipoPreco->currentIndex();
+  *coluna_ = QString::number(indice_);
+}
+
+void TGeralInfoSistema::CbEmpresaChange(QObject*) {
+  if (carregando_ || CbEmpresa->currentText().isEmpty()) return;
+  // The workstation's company until the program ends or another is chosen.
+  EmpresaLocal = CbEmpresa->currentText();
+}
+
+void MostraInfoCaixa(const QString& Cliente, const QString& Vendedor, QString& ColunaPreco) {
+  TGeralInfoSistema info;
+  try {
+    info.MostrarInfo(Cliente, Vendedor, ColunaPreco, [] { return VendaComItensInfo(); });
+  } catch (const EAbort&) {
+  }
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The payment terms window "Lançar Recebimentos" / "Lançar Pagamento"
+// (TPagamentoVenda): the terms of one document (a sale, an order, a purchase or
+// a ticket) split by page (cash, pre-dated instalments, card, the client's
+// running account) into rows of the workstation's instalment scratch table
+// (F7), edited in the grid and posted to payables and receivables (F8). The
+// caller passes the document, its party and the mode; the window says whether
+// the terms were posted. The rules are in pos/PagarRegras.h.
+#include "platform/KvBancoDataSource.h"
+#include "platform/KvBancoQuery.h"
+#include "platform/gui/KvForm.h"
+#include "pos/PagarRegras.h"
+#include "pos/gui/ui_Pagar.h"
+
+class QLineEdit;
+
+class TPagamentoVenda : public TForm, public Ui::TPagamentoVenda {
+  Q_OBJECT
+public:
+  explicit TPagamentoVenda(QWidget* owner = nullptr);
+  ~TPagamentoVenda() override;
+
+  // Prepares the window for the document and shows it modally; true when the
+  // terms were posted (F8) before it closed.
+  bool PagamentoMostrar(const AberturaPagar& Abertura);
+
+  void SigaPagamentoClick(QObject* Sender);
+  void EnviarParaContasClick(QObject* Sender);
+  void IncluirClick(QObject* Sender);
+  void ExcluirPagarClick(QObject* Sender);
+  void GravarPagarClick(QObject* Sender);
+  void RealizarPagarClick(QObject* Sender);
+  void TSFormaChange();
+  void PagamentoKeyDown(QObject* Sender, int& Key, TShiftState Shift);
+  void PagamentoKeyPress(QObject* Sender, QChar& Key);
+
+  TZQuery PagarTmp;
+  TDataSource DsPagarTmp{&PagarTmp};
+
+  AberturaPagar Abertura;
+  DocumentoPagar Documento;
+  Currency Bruto = 0;  // the document's total before the window's discount
+
+private:
+  PaginaPagar pagina() const;
+  void mostraPagina(PaginaPagar p);
+  void reabreGrade();
+  void acrescenta(const QList<LinhaPagar>& Linhas);
+  LinhaPagar linhaAtual() const;
+  void antesDeGravar();
+  void depoisDeGravar();
+  void recusa(const RecusaPagar& r);
+  void mostraTotais();
+  void saiDesconto();
+  void saiPercentual();
+  ComumPagar comum() const;
+  QWidget* paginaWidget(PaginaPagar p) const;
+  QString ultimoDocumento_;
+  bool lancado_ = false;
+  bool aberto_ = false;
+  bool incluindo_ = false;  // a row appended by the window (F7, Ins)
+};

@@ -1,0 +1,622 @@
+// The windows of item entry at the till, driven as the cashier does: the product
+// list (searches, balances in the other companies, the product handed back), the
+// price check as the customers' kiosk and as the till's quick search, the item
+// discount and surcharge, the item price change and the information panel; and
+// the till's buttons and keys that open them. Their rules in plain tables.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QTableWidget>
+
+#include "app/core/FrmVariaveis_Recibos.h"
+#include "app/core/FrmVariaveis_Venda.h"
+#include "platform/KvAbort.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "pos/CxAlterarPrecoRegras.h"
+#include "pos/CxBuscaRegras.h"
+#include "pos/CxGeralDescontoRegras.h"
+#include "pos/GrInfoRegras.h"
+#include "pos/ProdCxRegras.h"
+#include "pos/gui/CxAlterarPreco.h"
+#include "pos/gui/CxBusca.h"
+#include "pos/gui/CxCaixa.h"
+#include "pos/gui/CxGeralDesconto.h"
+#include "pos/gui/GrInfo.h"
+#include "pos/gui/KvEscPreco.h"
+#include "pos/gui/ProdCx.h"
+#include "stock/tests/EstoqueTeste.h"
+
+namespace kvtest {
+namespace {
+
+using namespace kv::teste;
+
+// ---- Rules
+
+TEST(JanelaVendaRegras, CondicoesDaBuscaEscapamOTextoDigitado) {
+  FiltroLista comeca = FiltroDoModo("começando com", {});
+  TextosBusca t;
+  t.Descricao = "O'B";
+  EXPECT_EQ(CondicaoIncremental(t, CampoBusca::Descricao, comeca, false), " and  descricao  like  'O''B%'");
+  // Two fields: both conditions, in the fields' order; "exatamente igual" on the code.
+  const FiltroLista igual = FiltroDoModo("exatamente igual", comeca);
+  t = {};
+  t.Codigo = "AB";
+  t.Fornecedor = "x\\";
+  EXPECT_EQ(CondicaoIncremental(t, CampoBusca::Codigo, igual, false),
+            " and  codigo = 'AB' and  fornecedor = 'x\\\\'");
+  // The detailed mode keeps the operator of the mode before and searches the detail only.
+  EXPECT_EQ(FiltroDoModo("descrição detalhada", igual).Operador, "=");
+  t = {};
+  t.Descricao = "azul";
+  EXPECT_EQ(CondicaoIncremental(t, CampoBusca::Descricao, comeca, true), " and  detalhada like '%azul%'");
+  EXPECT_EQ(FiltroDoModo("em qualquer parte", {}).Prefixo, "%");
+  EXPECT_EQ(FiltroDoModo("diferente", {}).Operador, "<>");
+  EXPECT_EQ(CondicaoLeitor("7'1"), " and (codigo='7''1' or codigofornecedor='7''1')");
+  QString condicao, ordem;
+  t = {};
+  t.CodigoFabrica = "789";
+  ASSERT_TRUE(CondicaoOtimizada(t, comeca, "descricao", condicao, ordem));
+  EXPECT_EQ(condicao, " and CodigoFornecedor  like  '789%'");
+  EXPECT_EQ(ordem, "CodigoFornecedor");
+  EXPECT_EQ(OrdemDaColuna("PRECOVENDA", true), "saldo desc,precovenda");
+  // The description index serves the start of a description in description order only.
+  EXPECT_TRUE(BuscaPeloIndiceDescricao(comeca, "ar", "descricao", false));
+  EXPECT_FALSE(BuscaPeloIndiceDescricao(comeca, "", "descricao", false));
+  EXPECT_FALSE(BuscaPeloIndiceDescricao(comeca, "ar", "saldo desc,descricao", false));
+  EXPECT_FALSE(BuscaPeloIndiceDescricao(FiltroDoModo("em qualquer parte", {}), "ar", "descricao", false));
+  EXPECT_FALSE(BuscaPeloIndiceDescricao(comeca, "ar", "descricao", true));
+}
+
+TEST(JanelaVendaRegras, PrecoPelaFormaDePagamento) {
+  const QList<PrecoForma> linhas = PrecosPorForma(10, 0, {{"CARTAO", 10}, {"DINHEIRO", 0}});
+  EXPECT_DOUBLE_EQ(linhas.at(0).Venda, 11);
+  // "2" on a form without resale price takes the sale price; Enter on column 2 likewise.
+  EXPECT_EQ(PrecoDaForma(linhas.at(0), u'2', 0), "11,00");
+  EXPECT_EQ(PrecoDaForma(linhas.at(0), QChar(13), 2), "11,00");
+  const PrecoForma comRevenda{"X", 10, 8};
+  EXPECT_EQ(PrecoDaForma(comRevenda, QChar(13), 2), "8,00");
+  EXPECT_EQ(PrecoDaForma(comRevenda, QChar(13), 1), "10,00");
+  EXPECT_EQ(LinhaDaLetra(linhas, u'd'), 1);
+}
+
+TEST(JanelaVendaRegras, DescontoSurchargeEMedidas) {
+  EXPECT_FALSE(DescontoPedeLiberacao(10, 10));
+  EXPECT_TRUE(DescontoPedeLiberacao(10.01, 10));
+  EXPECT_FALSE(DescontoPedeLiberacao(99, 0));
+  EXPECT_TRUE(DescontoTomaTudo(25, 100));
+  EXPECT_FALSE(DescontoTomaTudo(25, 99));
+  EXPECT_DOUBLE_EQ(PercentualDoDesconto(5, 12.5, 2), 20);
+  EXPECT_DOUBLE_EQ(ValorDoAcrescimo(9.99, 3, 10), 3);
+  ItemMedido m;
+  EXPECT_FALSE(MedeItem({}, "Vidro", 10, m));
+  DimensoesItem d;
+  d.Altura = "2";
+  d.Largura = "3";
+  ASSERT_TRUE(MedeItem(d, "Vidro", 10, m));
+  EXPECT_DOUBLE_EQ(m.Qtde, 6);
+  EXPECT_DOUBLE_EQ(m.Total, 60);
+  EXPECT_EQ(m.Descricao, "Vidro [L=3 A=2 E=1]");
+  d.Qtde = "2";
+  ASSERT_TRUE(MedeItem(d, "Vidro", 10, m));
+  EXPECT_EQ(m.Descricao, "Vidro [L=3 A=2 E=1 Q=2]");
+}
+
+TEST(JanelaVendaRegras, PrecoDoItemContraMinimoEDescontoMaximo) {
+  ItemAlteraPreco i;
+  i.Minimo = 10;
+  i.Venda = 20;
+  EXPECT_EQ(VerificaPrecoItem(i, 9.99, 0), RecusaPrecoItem::AbaixoDoMinimo);
+  EXPECT_EQ(VerificaPrecoItem(i, 10, 0), RecusaPrecoItem::Nenhuma);
+  i.Minimo = 0;
+  EXPECT_EQ(VerificaPrecoItem(i, 18, 10), RecusaPrecoItem::Nenhuma);
+  EXPECT_EQ(VerificaPrecoItem(i, 17.99, 10), RecusaPrecoItem::DescontoAcima);
+  EXPECT_EQ(VerificaPrecoItem(i, 25, 10), RecusaPrecoItem::Nenhuma);
+  // A resale item is measured against the resale price when there is one.
+  i.TipoPreco = "3";
+  i.Revenda = 15;
+  EXPECT_DOUBLE_EQ(PrecoReferenciaItem(i), 15);
+  EXPECT_EQ(VerificaPrecoItem(i, 13.5, 10), RecusaPrecoItem::Nenhuma);
+  i.Revenda = 0;
+  EXPECT_DOUBLE_EQ(PrecoReferenciaItem(i), 20);
+}
+
+TEST(JanelaVendaRegras, ColunaDePrecoInicialDoPainel) {
+  const auto semCliente = [] { return QString(); };
+  struct Caso {
+    QString venda, aplicar;
+    int indice;
+    bool habilitado;
+  } casos[] = {{"", "", 0, true},   {"", "1", 0, true},  {"", "24", 1, false}, {"", "5", 4, false},
+               {"3", "", 3, false}, {"0", "24", 0, true}};
+  for (const Caso& c : casos) {
+    const ColunaPrecoInfo r = ColunaPrecoInicialInfo(c.venda, semCliente, c.aplicar);
+    EXPECT_EQ(r.Indice, c.indice) << c.venda.toStdString() << "/" << c.aplicar.toStdString();
+    EXPECT_EQ(r.Habilitado, c.habilitado) << c.venda.toStdString() << "/" << c.aplicar.toStdString();
+  }
+  EXPECT_EQ(ColunaPrecoInicialInfo("", [] { return QStringLiteral("2"); }, "5").Indice, 2);
+  EXPECT_TRUE(EhPalavraSaida("SAIRJA", "sairja"));
+  EXPECT_FALSE(EhPalavraSaida("", ""));
+  EXPECT_EQ(AcaoDaTecla(u't', true), TeclaConsulta::Transfere);
+  EXPECT_EQ(AcaoDaTecla(u'T', false), TeclaConsulta::Nenhuma);
+}
+
+// ---- Windows
+
+class JanelaVenda : public EstoqueTeste {
+protected:
+  void SetUp() override {
+    EstoqueTeste::SetUp();
+    NumeroMaquina = "a0";
+    TabelaBalcaoMaquina = "cfbalcaoa0";
+    VendaEmCurso = TVendaEmCurso();
+    Variaveis->ListaDireitos.clear();
+    DescontoMaximo = 0;
+    PagamentoPrecoPercentual = false;
+    EstoqueNegativo = false;
+    TipoPrecoAplicar.clear();
+    p.amb.executa(QStringLiteral("create table if not exists %1.cfbalcaoa0 like %1.cfbalcao").arg(p.amb.banco()));
+    p.executa("delete from cfbalcaoa0");
+    p.executa("insert into cfbalcaoa0 (cliente,vendedor) values ('','')");
+    p.executa("delete from caixa");
+    p.executa("delete from estoquereferencia");
+    p.executa("delete from " + itens());
+    p.executa("insert into vendedor (Nome,Empresa,Percentual,tipo) values ('Zé','LOJA',0,'vendedor')");
+    p.executa("insert into cliente (Fantasia,preco) values ('Cliente Padrão','1'),('Revenda','3')");
+    p.executa(
+        "update configgrla0 set CaixaCliente='Cliente Padrão',CaixaVendedor='Zé',LeitorSerial='',OrdemProdutos=''");
+    p.executa(
+        "insert into caixa (Empresa,NumeroCaixa,Operador,DataEmissao,DataHoraEmissao,FormaPagamento,Valor) "
+        "values ('LOJA','a0','Ana','2026-12-14','2026-12-14 07:00:00',' CAIXA INICIAL',0)");
+    produto("000001", 50, "descricao='Arroz Tipo 1',codigofornecedor='7891000000011',precovenda=12.5");
+    produto("000002", 20, "descricao='Arroz Integral',precovenda=9.99");
+    produto("000003", 5, "descricao='Feijão Preto',precovenda=8,precominimo=7");
+    produto("000004", 1, "descricao='Armário da loja',tipoproduto='Patrimônio'");
+    produto("000005", 1, "descricao='Arroz Velho',ativo='N'");
+    // The same rice in two other companies.
+    p.executa(
+        "insert into estoque (empresa,codigo,descricao,unidade,saldo,tipoproduto,ativo,precovenda) values "
+        "('FILIAL','000001','Arroz Tipo 1','UN',7,'Produto','S',12.5),"
+        "('DEPOSITO','000001','Arroz Tipo 1','UN',0,'Produto','S',12.5)");
+    p.executa("insert into estoquereferencia (id_estoque,CodigoBarra) select recno,'REF9' from estoque where "
+              "codigo='000003'");
+    InstalaJanelasDePreco();
+  }
+  void TearDown() override {
+    DefineLiberacaoSupervisor({});
+    DefineEscolhePreco({});
+    DefineEscolhePrecoVenda({});
+    EstoqueTeste::TearDown();
+  }
+  // The supervisor's release: each request recorded, answered by `libera`.
+  void liberacao() {
+    DefineLiberacaoSupervisor(
+        [this](const QString& t, const QString& d, const QString& m, quint8, int, double, const QString&) {
+          pedidos << t + u'|' + d + u'|' + m;
+          return libera;
+        });
+  }
+  static Acao naCaixa(std::function<void(TBalcao*)> f) { return comoJanela<TBalcao>(std::move(f)); }
+  static Acao entra(const QString& texto) {
+    return naCaixa([texto](TBalcao* j) {
+      j->DEntrada->setText(texto);
+      j->EntraTexto();
+    });
+  }
+  static Acao teclaCaixa(int k) {
+    return naCaixa([k](TBalcao* j) {
+      int key = k;
+      j->DEntradaKeyDown(j->DEntrada, key, 0);
+    });
+  }
+  static Acao fechaCaixa() {
+    return naCaixa([](TBalcao* j) {
+      j->Estado.PodeAbortarVenda = true;
+      j->Close();
+    });
+  }
+  void abreCaixa() {
+    Variaveis->TipoNegocio = "Loja";
+    AbreCaixaLoja();
+  }
+  QStringList itensGravados() const {
+    return linhas("select codigo,concat(cast(qtde as double)),concat(cast(precovenda as double)),"
+                  "concat(cast(total as double)),concat(cast(desconto as double)),concat(cast(vldesconto as double)),"
+                  "concat(cast(vlacrescimo as double)) from " +
+                  itens() + " order by recno");
+  }
+  static int linhasGrade(TListaProdutosCaixa* j) { return j->EstoqueCx.RecordCount(); }
+  static QString codigoAtual(TListaProdutosCaixa* j) {
+    return j->EstoqueCx.FieldByName("codigo")->AsString();
+  }
+  bool libera = false;
+  QStringList pedidos;
+  GuardaGlobal h1{VendaEmCurso}, h2{Variaveis->ListaDireitos}, h3{Variaveis->TipoNegocio}, h4{TabelaBalcaoMaquina},
+      h5{DescontoMaximo}, h6{PagamentoPrecoPercentual}, h7{TipoPrecoAplicar}, h8{ClienteVenda}, h9{VendedorVenda},
+      h10{NumeroMaquina}, h11{DataServidorTexto}, h12{DataHoraServidorTexto}, h13{SimboloMoeda},
+      h14{EstoqueNegativo};
+};
+
+TEST_F(JanelaVenda, ListaEncontraPorDescricaoCodigoFabricaEReferencia) {
+  p.roteiro.janela({comoJanela<TListaProdutosCaixa>([](TListaProdutosCaixa* j) {
+                      EXPECT_EQ(j->windowTitle(), "Relação de Produtos e Serviços");
+                      EXPECT_EQ(j->EditEmpresa->text(), "LOJA");
+                      // Fixed assets and inactive products are left out; the first 50 by description.
+                      EXPECT_EQ(linhasGrade(j), 3);
+                      EXPECT_TRUE(j->EstoqueCx.SQL.Text().endsWith("limit 0,50"));
+                      EXPECT_TRUE(j->DescricaoProduto->hasFocus());
+                    }),
+                    digita("arr"), comoJanela<TListaProdutosCaixa>([](TListaProdutosCaixa* j) {
+                      EXPECT_EQ(linhasGrade(j), 2);
+                      EXPECT_FALSE(j->EstoqueCx.SQL.Text().contains("limit"));
+                      // A quote typed is text, never SQL.
+                      j->DescricaoProduto->clear();
+                    }),
+                    digita("O'"), comoJanela<TListaProdutosCaixa>([](TListaProdutosCaixa* j) {
+                      EXPECT_EQ(linhasGrade(j), 0);
+                      j->DescricaoProduto->clear();
+                      j->CodProduto->setFocus();
+                    }),
+                    digita("000003"), comoJanela<TListaProdutosCaixa>([](TListaProdutosCaixa* j) {
+                      ASSERT_EQ(linhasGrade(j), 1);
+                      EXPECT_EQ(j->EstoqueCx.FieldByName("descricao")->AsString(), "Feijão Preto");
+                      j->CodProduto->clear();
+                      j->CodFornecedor->setFocus();
+                    }),
+                    digita("789"), comoJanela<TListaProdutosCaixa>([](TListaProdutosCaixa* j) {
+                      ASSERT_EQ(linhasGrade(j), 1);
+                      EXPECT_EQ(codigoAtual(j), "000001");
+                      j->CodFornecedor->clear();
+                      // The reference barcode searches on leaving its field.
+                      j->EdReferencia->setText("REF9");
+                      j->EdReferenciaExit(j->EdReferencia);
+                      ASSERT_EQ(linhasGrade(j), 1);
+                      EXPECT_EQ(codigoAtual(j), "000003");
+                      j->DbgProduto->setFocus();
+                    }),
+                    tecla(Qt::Key_Return), comoJanela<TListaProdutosCaixa>([](TListaProdutosCaixa* j) {
+                      EXPECT_TRUE(j->PnEscolha->isVisible());
+                      EXPECT_EQ(j->PnCodigoEscolha->text(), " 000003");
+                      EXPECT_EQ(j->PnPrecoEscolha->text(), " R$ 8,00");
+                    }),
+                    pressiona("BtTransfereEscolha")});
+  SimboloMoeda = "R$";
+  const EscolhaListaProdutos e = ListaProdutosCaixa(nullptr, CondicaoListaCaixa(), false, {});
+  EXPECT_EQ(e.Produto, "000003");
+  EXPECT_TRUE(e.EmpresaCaptura.isEmpty());
+  // The reference barcode served once.
+  EXPECT_EQ(valor("select count(*) from estoquereferencia"), "0");
+  EXPECT_TRUE(textos().isEmpty());
+}
+
+TEST_F(JanelaVenda, ListaMostraSaldosDeOutrasEmpresasEPegaDeUma) {
+  p.roteiro.janela({comoJanela<TListaProdutosCaixa>([](TListaProdutosCaixa* j) {
+                      ASSERT_TRUE(j->EstoqueCx.Locate("codigo", "000001"));
+                      j->DbgProduto->setFocus();
+                    }),
+                    tecla(Qt::Key_T, Qt::AltModifier), comoJanela<TListaProdutosCaixa>([](TListaProdutosCaixa* j) {
+                      ASSERT_TRUE(j->PnCaptura->isVisible());
+                      // Without EstoqueNegativo, only the companies that hold it.
+                      ASSERT_EQ(j->DbgCaptura->rowCount(), 1);
+                      EXPECT_EQ(j->DbgCaptura->item(0, 0)->text(), "FILIAL");
+                      EXPECT_EQ(j->DbgCaptura->item(0, 1)->text(), "7");
+                    }),
+                    tecla(Qt::Key_Return), comoJanela<TListaProdutosCaixa>([](TListaProdutosCaixa* j) {
+                      EXPECT_TRUE(j->PnEscolha->isVisible());
+                      EXPECT_EQ(j->PnEmpresaEscolha->text(), "FILIAL");
+                    }),
+                    tecla(Qt::Key_Return)});
+  EscolhaListaProdutos e = ListaProdutosCaixa(nullptr, CondicaoListaCaixa(), false, {});
+  EXPECT_EQ(e.Produto, "000001");
+  EXPECT_EQ(e.CodigoFabrica, "7891000000011");
+  EXPECT_EQ(e.EmpresaCaptura, "FILIAL");
+  // With negative stock allowed every other company shows; a caller that forbids
+  // taking from another company only lets the user look.
+  EstoqueNegativo = true;
+  p.roteiro.janela({comoJanela<TListaProdutosCaixa>([](TListaProdutosCaixa* j) {
+                      ASSERT_TRUE(j->EstoqueCx.Locate("codigo", "000001"));
+                      j->BtCapturaClick(j->BtCaptura);
+                      EXPECT_EQ(j->DbgCaptura->rowCount(), 2);
+                    }),
+                    tecla(Qt::Key_Return), comoJanela<TListaProdutosCaixa>([](TListaProdutosCaixa* j) {
+                      EXPECT_FALSE(j->PnCaptura->isVisible());
+                      EXPECT_FALSE(j->PnEscolha->isVisible());
+                      EXPECT_TRUE(j->Resultado.EmpresaCaptura.isEmpty());
+                    }),
+                    pressiona("BtSaida")});
+  p.roteiro.responde("OK");
+  TListaProdutosCaixa lista;
+  e = lista.Mostrar("", "KELVOR CAIXA", QString(), "N");
+  EXPECT_TRUE(e.Produto.isEmpty());
+  EXPECT_TRUE(textos().value(0).startsWith("Ana, a captura de produtos de outra empresa só funciona"));
+}
+
+TEST_F(JanelaVenda, ListaComPrecoPorFormaDePagamento) {
+  p.executa("delete from formapag");
+  p.executa("insert into formapag (descricao,PercentualPreco) values ('CARTAO',10),('DINHEIRO',0)");
+  p.roteiro.janela({comoJanela<TListaProdutosCaixa>([](TListaProdutosCaixa* j) {
+                      EXPECT_EQ(j->CodProduto->text(), "000001");
+                      ASSERT_TRUE(j->EstoqueCx.Locate("codigo", "000001"));
+                      j->Escolhe();
+                      ASSERT_TRUE(j->PnPreco->isVisible());
+                      ASSERT_EQ(j->DbgPreco->rowCount(), 2);
+                      EXPECT_EQ(j->DbgPreco->item(0, 1)->text(), "13,75");
+                    }),
+                    digita("2"), comoJanela<TListaProdutosCaixa>([](TListaProdutosCaixa* j) {
+                      EXPECT_TRUE(j->PnEscolha->isVisible());
+                      EXPECT_EQ(j->PnPrecoEscolha->text(), " R$ 13,75");
+                    }),
+                    pressiona("BtTransfereEscolha")});
+  SimboloMoeda = "R$";
+  EscolhaListaProdutos e = ListaProdutosCaixa(nullptr, CondicaoListaCaixa(), true, {}, "000001");
+  EXPECT_EQ(e.FormaPreco, "CARTAO");
+  EXPECT_EQ(e.PrecoLista, "13,75");
+  // Esc in the price grid forgets the choice of the last opening.
+  p.roteiro.janela({comoJanela<TListaProdutosCaixa>([](TListaProdutosCaixa* j) { j->Escolhe(); }),
+                    tecla(Qt::Key_Escape)});
+  e = ListaProdutosCaixa(nullptr, CondicaoListaCaixa(), true, e);
+  EXPECT_TRUE(e.Produto.isEmpty());
+  EXPECT_TRUE(e.FormaPreco.isEmpty());
+  EXPECT_TRUE(e.PrecoLista.isEmpty());
+}
+
+TEST_F(JanelaVenda, ConsultaDoQuiosqueMostraPrecoLimpaESoSaiComLiberacao) {
+  liberacao();
+  SimboloMoeda = "R$";
+  p.roteiro.janela({comoJanela<TBuscaProduto>([](TBuscaProduto* j) {
+                      EXPECT_TRUE(j->EdBusca->hasFocus());
+                      EXPECT_FALSE(j->PnEscolha->isVisible());
+                      EXPECT_TRUE(j->Limpeza->Enabled());
+                      EXPECT_EQ(j->Limpeza->Interval(), 150000);
+                    }),
+                    digita("7891000000011"), tecla(Qt::Key_Return), comoJanela<TBuscaProduto>([](TBuscaProduto* j) {
+                      EXPECT_EQ(j->LbDescricao->text(), "Arroz Tipo 1");
+                      EXPECT_EQ(j->LbPreco->text(), " Preço = R$ 12,50");
+                      EXPECT_TRUE(j->EdBusca->text().isEmpty());
+                      // The clearing timer empties the screen.
+                      j->LimpezaTimer(j->Limpeza);
+                      EXPECT_TRUE(j->LbDescricao->text().isEmpty());
+                      EXPECT_TRUE(j->LbPreco->text().isEmpty());
+                      EXPECT_TRUE(j->Produto().isEmpty());
+                    }),
+                    // No exit word configured: a word is just a code not found.
+                    digita("sairja"), tecla(Qt::Key_Return),
+                    // Esc without the release keeps the kiosk; with it, it closes.
+                    tecla(Qt::Key_Escape), comoJanela<TBuscaProduto>([this](TBuscaProduto* j) {
+                      EXPECT_TRUE(j->isVisible());
+                      EXPECT_FALSE(j->CloseQuery());
+                      // The maker's logo asks the same release in the kiosk.
+                      j->PnKelvorClick(j->PnKelvor);
+                      EXPECT_TRUE(j->isVisible());
+                      libera = true;
+                    }),
+                    tecla(Qt::Key_Escape)});
+  p.roteiro.responde("OK");
+  AbreConsultaProdutos();
+  EXPECT_EQ(textos(), QStringList{TextoConsultaNaoEncontrado()});
+  EXPECT_EQ(pedidos, QStringList(3, "Saída tela pesquisa|caixaconsultaver|Saída da tela de consulta de produtos"));
+  // A site that sets the word closes the kiosk with it.
+  p.executa("update configgeral set PalavraSaidaConsulta='SairJa'");
+  p.roteiro.limpa();
+  pedidos.clear();
+  p.roteiro.janela({digita("sairja"), tecla(Qt::Key_Return)});
+  AbreConsultaProdutos();
+  EXPECT_TRUE(pedidos.isEmpty());
+}
+
+TEST_F(JanelaVenda, ConsultaRapidaDoCaixaEntraOProdutoEOPrecoDoCliente) {
+  // The client's price column: 3 shows the resale price when the product has one.
+  p.executa("update estoque set precorevenda=11 where codigo='000002' and empresa='LOJA'");
+  p.roteiro.janela({teclaCaixa(VK_INSERT), comoJanela<TBalcao>([this](TBalcao*) {
+                      EXPECT_EQ(itensGravados().value(0).section('|', 0, 1), "000002|1");
+                    }),
+                    fechaCaixa()});
+  p.roteiro.janela({comoJanela<TBuscaProduto>([](TBuscaProduto* j) {
+                      EXPECT_TRUE(j->PnEscolha->isVisible());
+                      j->EdBusca->setText("000002");
+                    }),
+                    tecla(Qt::Key_Return), comoJanela<TBuscaProduto>([](TBuscaProduto* j) {
+                      EXPECT_EQ(j->LbPreco->text(), " Preço = R$ 11,00");
+                    }),
+                    digita("t")});
+  SimboloMoeda = "R$";
+  p.executa("update configgrla0 set CaixaCliente='Revenda'");
+  p.roteiro.responde("SIM");  // leaving with the item
+  abreCaixa();
+}
+
+TEST_F(JanelaVenda, ListaDoCaixaPelaTeclaF2EntraOEscolhido) {
+  p.roteiro.janela({naCaixa([](TBalcao* j) {
+                      // The buttons of these windows are there to be pressed.
+                      EXPECT_TRUE(j->BtCxProduto->isEnabled());
+                      EXPECT_TRUE(j->BtCxDesconto->isEnabled());
+                      EXPECT_TRUE(j->BtInfo->isEnabled());
+                    }),
+                    teclaCaixa(VK_F2), naCaixa([this](TBalcao* j) {
+                      EXPECT_EQ(itensGravados().value(0).section('|', 0, 1), "000002|1");
+                      EXPECT_EQ(j->TotalDisplay->text(), "9,99");
+                    }),
+                    fechaCaixa()});
+  p.roteiro.janela({digita("arroz i"), comoJanela<TListaProdutosCaixa>([](TListaProdutosCaixa* j) {
+                      ASSERT_EQ(linhasGrade(j), 1);
+                      j->DbgProduto->setFocus();
+                    }),
+                    tecla(Qt::Key_Return), tecla(Qt::Key_Return)});
+  p.roteiro.responde("SIM");
+  abreCaixa();
+}
+
+TEST_F(JanelaVenda, DescontoEAcrescimoDentroDoMaximoEAcimaSoComLiberacao) {
+  liberacao();
+  DescontoMaximo = 10;
+  p.roteiro.janela({entra("1*2"),
+                    // 10 %: no release; Enter goes to the surcharge, Enter there posts.
+                    teclaCaixa(VK_F10), naCaixa([this](TBalcao* j) {
+                      EXPECT_EQ(itensGravados().value(0), "000001|2|12.5|22.5|10|2.5|0");
+                      EXPECT_TRUE(pedidos.isEmpty());
+                      EXPECT_EQ(j->TotalDisplay->text(), "22,50");
+                    }),
+                    // 10,01 %: the release is asked and refused; the value then.
+                    teclaCaixa(VK_F10), naCaixa([this](TBalcao*) {
+                      ASSERT_EQ(pedidos.size(), 1);
+                      EXPECT_TRUE(pedidos.value(0).startsWith("Liberação de Desconto|CaixaDesconto|Liberada Desconto "
+                                                              "superior ao Configurado o Cliente(a) Cliente Padrão "
+                                                              "Produto:000001 Desconto de 10,01% sobre Preço "
+                                                              "Venda:12,50"));
+                      EXPECT_EQ(itensGravados().value(0), "000001|2|12.5|23|8|2|0");
+                    }),
+                    // A surcharge of 10 %: 2,50 on 2 × 12,50.
+                    teclaCaixa(VK_F10), naCaixa([this](TBalcao* j) {
+                      EXPECT_EQ(itensGravados().value(0), "000001|2|12.5|27.5|0|0|2.5");
+                      EXPECT_EQ(j->TotalDisplay->text(), "27,50");
+                    }),
+                    fechaCaixa()});
+  p.roteiro.janela({comoJanela<TCxDesconto>([](TCxDesconto* j) {
+                      EXPECT_EQ(j->DbCodigo->text(), "000001");
+                      EXPECT_TRUE(j->DbCodigo->isReadOnly());
+                      EXPECT_TRUE(j->DbDescontoUnitario->isReadOnly());  // no right to change the price
+                      EXPECT_TRUE(j->DescontoP->hasFocus());
+                      j->DescontoP->setText("10");
+                    }),
+                    tecla(Qt::Key_Return), comoJanela<TCxDesconto>([](TCxDesconto* j) {
+                      EXPECT_TRUE(j->AcrescimoP->hasFocus());
+                      EXPECT_EQ(j->DescontoR->text(), "2,50");
+                      j->AcrescimoP->setText("0");
+                    }),
+                    tecla(Qt::Key_Return), tecla(Qt::Key_Return)});
+  p.roteiro.janela({comoJanela<TCxDesconto>([](TCxDesconto* j) { j->DescontoP->setText("10,01"); }),
+                    tecla(Qt::Key_Return), comoJanela<TCxDesconto>([](TCxDesconto* j) {
+                      EXPECT_EQ(j->DescontoP->text(), "0,00");
+                      j->DescontoR->setFocus();
+                      j->DescontoR->setText("2,00");
+                    }),
+                    tecla(Qt::Key_Return), tecla(Qt::Key_Return), tecla(Qt::Key_Return)});
+  p.roteiro.janela({comoJanela<TCxDesconto>([](TCxDesconto* j) {
+                      j->DescontoP->setText("0");
+                      j->DescontoR->setText("0");
+                      j->AcrescimoP->setFocus();
+                      j->AcrescimoP->setText("10");
+                    }),
+                    tecla(Qt::Key_Return)});
+  p.roteiro.responde("SIM");
+  abreCaixa();
+}
+
+TEST_F(JanelaVenda, DescontoQueLevaOItemTodoERecusado) {
+  liberacao();
+  libera = true;
+  DescontoMaximo = 10;
+  p.roteiro.janela({entra("1*2"), teclaCaixa(VK_F10), naCaixa([this](TBalcao*) {
+                      // 100 %: released above the maximum, then refused as the whole item;
+                      // a value equal to the total likewise; Esc leaves the item as it was.
+                      EXPECT_EQ(pedidos.size(), 2);
+                      EXPECT_EQ(itensGravados().value(0), "000001|2|12.5|25|||");
+                    }),
+                    fechaCaixa()});
+  p.roteiro.janela({comoJanela<TCxDesconto>([](TCxDesconto* j) { j->DescontoP->setText("100"); }),
+                    tecla(Qt::Key_Return), comoJanela<TCxDesconto>([](TCxDesconto* j) {
+                      EXPECT_TRUE(j->DescontoP->hasFocus());
+                      j->DescontoP->setText("0");
+                      j->DescontoR->setFocus();
+                      j->DescontoR->setText("25,00");
+                    }),
+                    tecla(Qt::Key_Return), comoJanela<TCxDesconto>([](TCxDesconto* j) {
+                      EXPECT_EQ(j->DescontoR->text(), "0,00");
+                    }),
+                    tecla(Qt::Key_Escape)});
+  p.roteiro.responde("OK");
+  p.roteiro.responde("OK");
+  p.roteiro.responde("SIM");  // leaving with the item
+  abreCaixa();
+  EXPECT_EQ(textos().value(0), "Ana, o valor do desconto tem que ser menor que o valor do produto.");
+  EXPECT_EQ(textos().value(1), "Ana, o valor do desconto tem que ser menor que o valor toal dos produto !!!");
+}
+
+TEST_F(JanelaVenda, TrocaDePrecoPeloDuploCliqueRecusaAbaixoDoMinimo) {
+  Variaveis->ListaDireitos << "caixaalterarpreco";
+  DescontoMaximo = 0;
+  p.roteiro.janela({entra("000003*2"), naCaixa([](TBalcao* j) { j->DbgVendaDblClick(j->DbgVenda); }),
+                    naCaixa([this](TBalcao* j) {
+                      EXPECT_EQ(itensGravados().value(0), "000003|2|7.5|15|0|0|0");
+                      EXPECT_EQ(j->TotalDisplay->text(), "15,00");
+                      // The unchanged price writes nothing.
+                      j->DbgVendaDblClick(j->DbgVenda);
+                    }),
+                    fechaCaixa()});
+  p.roteiro.janela({comoJanela<TFrmCaixaAlterarPreco>([](TFrmCaixaAlterarPreco* j) {
+                      EXPECT_EQ(j->windowTitle(), "Definir Preço");
+                      EXPECT_EQ(j->EdPreco->text(), "8,00");
+                      j->EdPreco->setText("6,99");
+                    }),
+                    tecla(Qt::Key_Return), comoJanela<TFrmCaixaAlterarPreco>([](TFrmCaixaAlterarPreco* j) {
+                      EXPECT_TRUE(j->isVisible());
+                      j->EdPreco->setText("7,50");
+                    }),
+                    pressiona("BtExecutar")});
+  p.roteiro.janela(tecla(Qt::Key_Return));
+  p.roteiro.responde("OK");
+  p.roteiro.responde("SIM");  // leaving with the item
+  abreCaixa();
+  EXPECT_EQ(textos().value(0), "Ana, Valor não pode ser menor que o preço Mínimo definido no cadastro do Produto !!");
+  EXPECT_EQ(valor("select count(*) from " + TabelaLogAtual + " where Operacao='Alterou preço Pdv'"), "1");
+}
+
+TEST_F(JanelaVenda, TrocaDePrecoAcimaDoDescontoPermitidoESemDireito) {
+  DescontoMaximo = 10;
+  p.executa("update estoque set precovenda=20 where codigo='000002' and empresa='LOJA'");
+  p.roteiro.janela({entra("000002"), naCaixa([](TBalcao* j) { j->DbgVendaDblClick(j->DbgVenda); }),
+                    naCaixa([](TBalcao* j) {
+                      Variaveis->ListaDireitos << "caixaalterarpreco";
+                      j->DbgVendaDblClick(j->DbgVenda);
+                    }),
+                    naCaixa([this](TBalcao*) { EXPECT_EQ(itensGravados().value(0), "000002|1|18|18|0|0|0"); }),
+                    fechaCaixa()});
+  p.roteiro.janela({comoJanela<TFrmCaixaAlterarPreco>([](TFrmCaixaAlterarPreco* j) { j->EdPreco->setText("17,99"); }),
+                    tecla(Qt::Key_Return), comoJanela<TFrmCaixaAlterarPreco>([](TFrmCaixaAlterarPreco* j) {
+                      EXPECT_EQ(j->EdPreco->text(), "20,00");
+                      j->EdPreco->setText("18,00");
+                    }),
+                    tecla(Qt::Key_Return)});
+  p.roteiro.responde("OK");
+  p.roteiro.responde("OK");
+  p.roteiro.responde("SIM");  // leaving with the item
+  abreCaixa();
+  EXPECT_EQ(textos().value(0), "Ana, você não tem direito para alterar o preço !");
+  EXPECT_EQ(textos().value(1), "Ana, não é possível dar um desconto acima do Permitido !!!");
+}
+
+TEST_F(JanelaVenda, PainelDeInformacoesFixaAColunaDePrecoEAntesDoPrimeiroItem) {
+  TipoPrecoAplicar = "24";
+  QString coluna;
+  p.roteiro.janela({comoJanela<TGeralInfoSistema>([](TGeralInfoSistema* j) {
+                      EXPECT_EQ(j->NomeUsuario->text(), "Ana");
+                      EXPECT_EQ(j->NomeCliente->text(), " Ninguém");
+                      EXPECT_EQ(j->NumCaixa->text(), "a0");
+                      EXPECT_EQ(j->CbTipoPreco->currentIndex(), 1);
+                      EXPECT_FALSE(j->CbTipoPreco->isEnabled());
+                    }),
+                    tecla(Qt::Key_Escape)});
+  MostraInfoCaixa("Ninguém", "Zé", coluna);
+  EXPECT_EQ(coluna, "1");
+  // Free to choose before the first item; with one, refused and the old one stays.
+  TipoPrecoAplicar.clear();
+  coluna = "0";
+  bool comItens = false;
+  p.roteiro.janela({comoJanela<TGeralInfoSistema>([&comItens](TGeralInfoSistema* j) {
+                      EXPECT_TRUE(j->CbTipoPreco->isEnabled());
+                      j->CbTipoPreco->setCurrentIndex(3);
+                      comItens = true;
+                      j->CbTipoPreco->setCurrentIndex(2);
+                      EXPECT_EQ(j->CbTipoPreco->currentIndex(), 3);
+                    }),
+                    tecla(Qt::Key_Escape)});
+  p.roteiro.responde("OK");
+  TGeralInfoSistema info;
+  info.MostrarInfo("Cliente Padrão", "Zé", coluna, [&comItens] { return comItens; });
+  EXPECT_EQ(coluna, "3");
+  EXPECT_EQ(textos().value(0),
+            "Ana, não é possível alterar o tipo de preço uma vez já iniciada a venda de produtos !!!");
+}
+
+}  // namespace
+}  // namespace kvtest

@@ -1,0 +1,545 @@
+// The payment terms of a document: the distributions of the pages (cash,
+// pre-dated instalments, card, the client's account), the posting to payables
+// and receivables, the detailed payment of a till sale through the terms
+// window, and the quotation issued from the payment screen with its note.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/core/Dinheiro.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvBancoErro.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "pos/CxGeralPagamentoOrcamento.h"
+#include "pos/PagarRegras.h"
+#include "pos/gui/CxCaixa.h"
+#include "pos/gui/CxGeralNotaPaulista.h"
+#include "pos/gui/CxGeralPagamento.h"
+#include "pos/gui/Pagar.h"
+#include "pos/tests/PagamentoTeste.h"
+#include "reports/DbFastReport.h"
+
+namespace kvtest {
+namespace {
+
+using namespace kv::teste;
+
+QString linhaTexto(const LinhaPagar& l) {
+  return QStringList{l.Documento,
+                     l.Vencimento.toString("dd/MM/yyyy"),
+                     TextoDinheiro(l.Previsto),
+                     l.Pagamento.toString("dd/MM/yyyy"),
+                     l.Paga() ? TextoDinheiro(l.Real) : QString(),
+                     l.Forma,
+                     l.Historico}
+      .join('|');
+}
+QStringList textos(const DistribuicaoPagar& d) {
+  QStringList r;
+  for (const LinhaPagar& l : d.Linhas) r << linhaTexto(l);
+  return r;
+}
+FormaPagar cartao5(const QString& nome) {
+  FormaPagar f;
+  if (nome.toUpper() != u"VISA") return f;
+  f.Existe = true;
+  f.Descricao = "VISA";
+  f.Administracao = 5;
+  f.Dias = 30;
+  return f;
+}
+
+const QDate kHoje(2027, 1, 10);
+
+TEST(PagarRegras, PlanosAPrazo) {
+  ApelidoLogado = "Ana";
+  ComumPagar c;
+  c.Cliente = "Maria";
+  EntradaPrazo e;
+  e.FormaParcela = "CREDIARIO";
+  e.FormaEntrada = "DINHEIRO";
+  e.DataContagem = "10/01/2027";
+  e.DataEntrada = "10/01/2027";
+  e.Entrada = "0,00";
+  struct Caso {
+    const char* nome;
+    std::function<void(EntradaPrazo&)> prepara;
+    QStringList esperado;
+  } casos[] = {
+      {"serie de 3 a cada 30 dias",
+       [](EntradaPrazo& e) {
+         e.QtdeParcelas = "3";
+         e.Frequencia = "30";
+       },
+       {"R-F01|09/02/2027|33,33|||CREDIARIO|Pag. Pré, Prestação 01/03 Ref.:R",
+        "R-F02|11/03/2027|33,33|||CREDIARIO|Pag. Pré, Prestação 02/03 Ref.:R",
+        "R-F03|10/04/2027|33,34|||CREDIARIO|Pag. Pré, Prestação 03/03 Ref.:R"}},
+      {"serie com entrada hoje",
+       [](EntradaPrazo& e) {
+         e.QtdeParcelas = "3";
+         e.Frequencia = "30";
+         e.Entrada = "10,00";
+       },
+       {"R-F01|10/01/2027|10,00|10/01/2027|10,00|DINHEIRO|Pag. entrada Ref.:R",
+        "R-F02|09/02/2027|30,00|||CREDIARIO|Pag. Pré, Prestação 02/04 Ref.:R",
+        "R-F03|11/03/2027|30,00|||CREDIARIO|Pag. Pré, Prestação 03/04 Ref.:R",
+        "R-F04|10/04/2027|30,00|||CREDIARIO|Pag. Pré, Prestação 04/04 Ref.:R"}},
+      {"mes a mes desde 31 de janeiro",
+       [](EntradaPrazo& e) {
+         e.QtdeParcelas = "3";
+         e.IncrementarMes = true;
+         e.DataContagem = "31/01/2027";
+       },
+       {"R-F01|28/02/2027|33,33|||CREDIARIO|Pag. Pré, Prestação 01/03 Ref.:R",
+        "R-F02|31/03/2027|33,33|||CREDIARIO|Pag. Pré, Prestação 02/03 Ref.:R",
+        "R-F03|30/04/2027|33,34|||CREDIARIO|Pag. Pré, Prestação 03/03 Ref.:R"}},
+      {"dias fixos 30 60 90",
+       [](EntradaPrazo& e) {
+         e.P[1] = "30";
+         e.P[2] = "60";
+         e.P[3] = "90";
+       },
+       {"R-F01|09/02/2027|33,33|||CREDIARIO|Pag. Pré, Prestação 01/03 Ref.:R",
+        "R-F02|11/03/2027|33,33|||CREDIARIO|Pag. Pré, Prestação 02/03 Ref.:R",
+        "R-F03|10/04/2027|33,34|||CREDIARIO|Pag. Pré, Prestação 03/03 Ref.:R"}},
+      {"dias fixos com entrada contam so as parcelas",
+       [](EntradaPrazo& e) {
+         e.P[1] = "30";
+         e.P[2] = "60";
+         e.P[3] = "90";
+         e.Entrada = "10,00";
+       },
+       {"R-F01|10/01/2027|10,00|10/01/2027|10,00|DINHEIRO|Pag. à vista entrada Ref.:R",
+        "R-F02|09/02/2027|30,00|||CREDIARIO|Pag. Pré, Prestação 02/03 Ref.:R",
+        "R-F03|11/03/2027|30,00|||CREDIARIO|Pag. Pré, Prestação 03/03 Ref.:R",
+        "R-F04|10/04/2027|30,00|||CREDIARIO|Pag. Pré, Prestação 04/03 Ref.:R"}},
+      {"P1 vazio e P2 30: uma parcela na data inicial",
+       [](EntradaPrazo& e) { e.P[2] = "30"; },
+       {"R-F01|10/01/2027|100,00|||CREDIARIO|Pag. Pré, Prestação 01/01 Ref.:R"}},
+      {"sem parcelas e entrada menor: uma linha do total",
+       [](EntradaPrazo& e) { e.Entrada = "10,00"; },
+       {"R-F01|10/01/2027|100,00|10/01/2027|100,00|DINHEIRO|Pag. à vista Ref.:R"}},
+      {"juros de 3% em 30 dias num mes de 30 dias",
+       [](EntradaPrazo& e) {
+         e.DataContagem = "01/04/2027";
+         e.P[1] = "29";
+         e.Juros = "3";
+       },
+       {"R-F01|30/04/2027|103,00|||CREDIARIO|Pag. Pré, Prestação 01/01 Ref.:R"}},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    EntradaPrazo x = e;
+    k.prepara(x);
+    const QDate hoje = k.esperado.first().contains("103,00") ? QDate(2027, 3, 31) : kHoje;
+    const DistribuicaoPagar d = DistribuiPrazo(x, "R", 100, hoje, c);
+    EXPECT_FALSE(d.Recusa.Recusou()) << d.Recusa.Texto.toStdString();
+    EXPECT_EQ(textos(d), k.esperado);
+    for (const LinhaPagar& l : d.Linhas) EXPECT_EQ(l.Cliente, "Maria");
+  }
+  // The refusals, in the order of the checks, name their control.
+  EntradaPrazo x = e;
+  x.FormaParcela.clear();
+  EXPECT_EQ(DistribuiPrazo(x, "R", 100, kHoje, c).Recusa.Campo, "CbFormaParcela");
+  x = e;
+  x.Entrada = "120,00";
+  EXPECT_EQ(DistribuiPrazo(x, "R", 100, kHoje, c).Recusa.Texto,
+            "Ana, o valor do primeiro pagamento está maior que o valor Total, verifique.");
+  x = e;
+  x.Entrada = "10,00";
+  x.FormaEntrada.clear();
+  EXPECT_EQ(DistribuiPrazo(x, "R", 100, kHoje, c).Recusa.Campo, "CbFormaEntrada");
+  x = e;
+  x.DataEntrada = "32/13/2027";
+  EXPECT_EQ(DistribuiPrazo(x, "R", 100, kHoje, c).Recusa.Campo, "DataEntrada");
+}
+
+TEST(PagarRegras, PlanosNoCartao) {
+  ApelidoLogado = "Ana";
+  EntradaCartao e;
+  e.Valor = "0,00";
+  e.Nome = "VISA";
+  e.NumeroCartao = "4111/12-29";
+  e.DataContagem = "10/01/2027";
+  e.P[1] = "30";
+  e.P[2] = "60";
+  e.P[3] = "90";
+  DistribuicaoPagar d = DistribuiCartao(e, "R", 100, kHoje, "10/01/2027", {}, cartao5);
+  EXPECT_EQ(textos(d), (QStringList{"R-F01|09/02/2027|31,66|||VISA|Ct Pré Parcela 01/03 Ref.:R",
+                                    "R-F02|11/03/2027|31,66|||VISA|Ct Pré Parcela 02/03 Ref.:R",
+                                    "R-F03|10/04/2027|31,67|||VISA|Ct Pré Parcela 03/03 Ref.:R"}));
+  EXPECT_EQ(d.Linhas[0].NumeroDocumento, "4111/12-29");
+  // The whole amount as down payment: one open row net of the fee, due in DIAS.
+  EntradaCartao t = e;
+  t.Valor = "100,00";
+  t.FormaEntrada = "VISA";
+  t.Data = "10/01/2027";
+  d = DistribuiCartao(t, "R", 100, kHoje, "10/01/2027", {}, cartao5);
+  EXPECT_EQ(textos(d), QStringList{"R-F01|09/02/2027|95,00|||VISA|Pg Cartão Ref.:R"});
+  // A card not in the register stops the plan: no other card's fee is taken.
+  EntradaCartao n = e;
+  n.Nome = "ELO";
+  d = DistribuiCartao(n, "R", 100, kHoje, "10/01/2027", {}, cartao5);
+  EXPECT_TRUE(d.Linhas.isEmpty());
+  EXPECT_EQ(d.Recusa.Texto, "Ana, Nome de Cartão Não Encontrado, Por Favor Verifique !!!");
+  // A down payment below the total without day fields empties the plan.
+  EntradaCartao v = e;
+  v.Valor = "20,00";
+  v.FormaEntrada = "VISA";
+  v.Data = "10/01/2027";
+  for (QString& p : v.P) p.clear();
+  d = DistribuiCartao(v, "R", 100, kHoje, "10/01/2027", {}, cartao5);
+  EXPECT_TRUE(d.Linhas.isEmpty());
+  EXPECT_EQ(d.Recusa.Campo, "CartaoP1");
+}
+
+TEST(PagarRegras, LinhaAntesDeGravarEDocumentoSeguinte) {
+  ApelidoLogado = "Ana";
+  const auto forma = [](const QString& f) {
+    FormaPagar r;
+    r.Existe = f == u"VISA";
+    r.Administracao = r.Existe ? 4 : 0;
+    r.ClienteConta = r.Existe ? "BANCO 1" : "";
+    return r;
+  };
+  const auto conta = [](const QString& c) { return c == u"BANCO 1"; };
+  LinhaPagar l;
+  l.Forma = "DINHEIRO";
+  l.Vencimento = kHoje;
+  l.Previsto = 50;
+  EXPECT_FALSE(ConfereLinhaPagar(l, kHoje, {}, forma, conta).Recusou());
+  EXPECT_EQ(l.Pagamento, kHoje);  // cash due today is paid
+  EXPECT_EQ(double(l.Real), 50.0);
+  LinhaPagar amanha;
+  amanha.Forma = "DINHEIRO";
+  amanha.Vencimento = kHoje.addDays(1);
+  amanha.Previsto = 50;
+  EXPECT_FALSE(ConfereLinhaPagar(amanha, kHoje, {}, forma, conta).Recusou());
+  EXPECT_FALSE(amanha.Paga());
+  LinhaPagar v;
+  v.Forma = "VISA";
+  v.Vencimento = kHoje;
+  v.Previsto = 100;
+  EXPECT_FALSE(ConfereLinhaPagar(v, kHoje, {true, true}, forma, conta).Recusou());
+  EXPECT_EQ(double(v.TaxaCartao), 4.0);
+  EXPECT_EQ(v.ClienteConta, "BANCO 1");
+  struct Caso {
+    std::function<void(LinhaPagar&)> muda;
+    const char* campo;
+  } casos[] = {{[](LinhaPagar& x) { x.ClienteConta = "CAIXA X"; }, "clienteconta"},
+               {[](LinhaPagar& x) { x.Conciliado = "TALVEZ"; }, "conciliado"},
+               {[](LinhaPagar& x) { x.Conciliado = "SIM"; }, "datapagamento"},
+               {[](LinhaPagar& x) { x.Vencimento = {}; }, "datavencimento"},
+               {[](LinhaPagar& x) { x.Previsto = 0; }, "valorprevisto"}};
+  for (const Caso& k : casos) {
+    LinhaPagar x;
+    x.Forma = "CREDIARIO";
+    x.Vencimento = kHoje;
+    x.Previsto = 10;
+    k.muda(x);
+    EXPECT_EQ(ConfereLinhaPagar(x, kHoje, {}, forma, conta).Campo, k.campo);
+  }
+  EXPECT_EQ(DocumentoSeguinte("VN-1-F02"), "VN-1-F03");
+  EXPECT_EQ(DocumentoSeguinte("VN-1-F09"), "VN-1-F010");
+  EXPECT_EQ(DiasAteSegunda(QDate(2027, 1, 9)), 2);   // Saturday
+  EXPECT_EQ(DiasAteSegunda(QDate(2027, 1, 10)), 1);  // Sunday
+  EXPECT_EQ(DiasAteSegunda(QDate(2027, 1, 11)), 0);
+  // The discount in money against the maximum: equal passes, above asks the
+  // release; only sales, service orders and orders are held to it.
+  DocumentoPagar venda;
+  venda.Numero = "VN-00000001/a0";
+  venda.Total = 100;
+  EXPECT_FALSE(ConfereDescontoPagar(10, venda, 0, 10).PedeLiberacao);
+  EXPECT_TRUE(ConfereDescontoPagar(10.01, venda, 0, 10).PedeLiberacao);
+  EXPECT_TRUE(ConfereDescontoPagar(6, venda, 5, 10).PedeLiberacao);  // with the items' discount
+  DocumentoPagar compra = venda;
+  compra.Numero = "CP-00000001/a0";
+  EXPECT_FALSE(ConfereDescontoPagar(50, compra, 0, 10).PedeLiberacao);
+  EXPECT_EQ(NumeroAnunciadoOrcamento("OR-00012345/a0", "MINAS GERAIS"), "OR-0012345/a0");
+  EXPECT_EQ(NumeroAnunciadoOrcamento("OR-00012345/a0", "SÃO PAULO"), "OR-00012345/a0");
+}
+
+class PagarTest : public PagamentoTeste {
+protected:
+  void SetUp() override {
+    PagamentoTeste::SetUp();
+    InstalaTelasPagamento();
+    p.executa("delete from os");
+    p.executa("delete from osdet");
+    p.executa("delete from cliente");
+    p.executa("delete from fornec");
+    p.executa("delete from conta");
+    p.executa("insert into cliente (fantasia,codigo) values ('CONSUMIDOR','1'),('Maria D''Ávila','2')");
+    p.executa("insert into fornec (fantasia) values ('Atacado Sul')");
+    p.executa("insert into conta (clienteconta,tipo,ativa,ativavendas) values ('BANCO 1','C','S','S')");
+    p.executa("update formapag set administracao=2.5 where descricao='CREDIARIO'");
+    p.executa("insert into formapag (descricao,usarvenda,ativo,dias,administracao) values ('DINHEIRO','S','S',0,0)");
+    atualizarformapagcliente = false;
+    mudadiautil = false;
+  }
+  void TearDown() override {
+    kv::teste::defineFalhaLancamento({});
+    DefineAberturaPagamento({});
+    DefineAberturaNotaPaulista({});
+    PagamentoTeste::TearDown();
+  }
+  ResultadoComoPagar f5() {
+    limpou_ = false;
+    return ComoPagar(argumentos(), [this] { limpou_ = true; });
+  }
+  bool limpou_ = false;
+  LancamentoPagar lancamento(const QString& numero, ModoPagar modo, PaginaPagar pagina, double total) {
+    LancamentoPagar l;
+    l.Modo = modo;
+    l.Pagina = pagina;
+    l.Documento.Existe = true;
+    l.Documento.Numero = numero;
+    l.Documento.Empresa = "LOJA";
+    l.Documento.Total = total;
+    l.Documento.Tipo = modo == ModoPagar::Pagamentos ? "2" : "1";
+    l.Empresa = "LOJA";
+    l.Maquina = "a0";
+    l.Vendedor = "José";
+    l.Parte = modo == ModoPagar::Pagamentos ? "Atacado Sul" : "Maria D'Ávila";
+    l.Usuario = "Ana";
+    l.Emissao = QDate(2026, 12, 14);
+    return l;
+  }
+  LinhaPagar linha(const QString& doc, double valor, const QString& forma, bool paga, const QString& parte) {
+    LinhaPagar l;
+    l.Cliente = parte;
+    l.Documento = doc;
+    l.Vencimento = QDate(2026, 12, 14).addDays(paga ? 0 : 30);
+    if (paga) l.Pagamento = l.Vencimento;
+    l.Previsto = valor;
+    l.Real = paga ? valor : 0;
+    l.Forma = forma;
+    l.ClienteConta = "BANCO 1";
+    l.Historico = "Ref.: 'aspas'";
+    return l;
+  }
+  QStringList recpag() const {
+    return linhas("select Documento,Tipo,concat(cast(ValorPrevisto as double)),concat(cast(valororiginal as double)),"
+                  "coalesce(concat(cast(ValorReal as double)),'null'),cliente,Historico from recpag order by recno");
+  }
+  QStringList caixaPagar() const {
+    return linhas("select Documento,FormaPagamento,concat(cast(Valor as double)),NumeroDocumento,cliente,vendedor "
+                  "from caixa order by recno");
+  }
+};
+
+TEST_F(PagarTest, LancamentoDeCadaModoEPagina) {
+  const QString m = "Maria D'Ávila";
+  // Three open instalments of a sale: receivables and till movements; the
+  // form's fee comes off the receivable and the original value is kept.
+  LancaPagamentos(lancamento("VN-7", ModoPagar::Recebimentos, PaginaPagar::APrazo, 300),
+                  {linha("VN-7-F01", 100, "CREDIARIO", false, m), linha("VN-7-F02", 100, "CARTAO", false, m),
+                   linha("VN-7-F03", 100, "SEM CADASTRO", false, m)});
+  EXPECT_EQ(recpag(), (QStringList{"VN-7-F01|2|97.5|100|null|" + m + "|Ref.: 'aspas'",
+                                   "VN-7-F02|2|100|100|null|" + m + "|Ref.: 'aspas'",
+                                   "VN-7-F03|2|100|100|null|" + m + "|Ref.: 'aspas'"}));
+  EXPECT_EQ(caixaPagar(), (QStringList{"VN-7-F01|CREDIARIO|100|PRODUTO|" + m + "|José",
+                                       "VN-7-F02|CARTAO|100|PRODUTO|" + m + "|José",
+                                       "VN-7-F03|SEM CADASTRO|100|PRODUTO|" + m + "|José"}));
+  p.executa("delete from recpag");
+  p.executa("delete from caixa");
+  // The card page keeps the value its plan computed.
+  LancaPagamentos(lancamento("VN-8", ModoPagar::Recebimentos, PaginaPagar::Cartao, 100),
+                  {linha("VN-8-F01", 100, "CREDIARIO", false, m)});
+  // Cash paid: received; a quotation: type 0 and no till movement; a purchase:
+  // payables (paid and open) and no till movement.
+  LancaPagamentos(lancamento("VN-9", ModoPagar::Recebimentos, PaginaPagar::AVista, 50),
+                  {linha("VN-9-F01", 50, "DINHEIRO", true, m)});
+  LancaPagamentos(lancamento("OR-3", ModoPagar::Recebimentos, PaginaPagar::AVista, 50),
+                  {linha("OR-3-F01", 50, "DINHEIRO", true, m)});
+  LancaPagamentos(lancamento("CP-4", ModoPagar::Pagamentos, PaginaPagar::APrazo, 80),
+                  {linha("CP-4-F01", 30, "DINHEIRO", true, "Atacado Sul"),
+                   linha("CP-4-F02", 50, "CREDIARIO", false, "Atacado Sul")});
+  EXPECT_EQ(recpag(), (QStringList{"VN-8-F01|2|100|100|null|" + m + "|Ref.: 'aspas'",
+                                   "VN-9-F01|4|50|50|50|" + m + "|Ref.: 'aspas'",
+                                   "OR-3-F01|0|50|50|50|" + m + "|Ref.: 'aspas'",
+                                   "CP-4-F01|3|30|30|30|Atacado Sul|Ref.: 'aspas'",
+                                   "CP-4-F02|1|50|50|null|Atacado Sul|Ref.: 'aspas'"}));
+  EXPECT_EQ(caixaPagar(), (QStringList{"VN-8-F01|CREDIARIO|100|PRODUTO|" + m + "|José",
+                                       "VN-9-F01|DINHEIRO|50|PRODUTO|" + m + "|José"}));
+  // The client account: one row of the shown balance plus the amount.
+  p.executa("delete from recpag");
+  p.executa("delete from caixa");
+  LancamentoPagar cc = lancamento("VN-10", ModoPagar::Recebimentos, PaginaPagar::ContaCliente, 40);
+  cc.SaldoConta = 60;
+  LinhaPagar conta = linha("C.CLIENTE", 40, "CREDIARIO", false, m);
+  LancaPagamentos(cc, {conta, linha("X", 1, "CREDIARIO", false, m)});
+  EXPECT_EQ(recpag(), QStringList{"C.CLIENTE|2|100|100|null|" + m + "|Ref.: 'aspas'"});
+  EXPECT_EQ(caixaPagar().size(), 1);
+}
+
+TEST_F(PagarTest, ConferenciasAntesDeGravarEFalhaNaoDeixaNada) {
+  const QString m = "Maria D'Ávila";
+  const LancamentoPagar l = lancamento("VN-7", ModoPagar::Recebimentos, PaginaPagar::APrazo, 100);
+  // One cent below the total is refused; one cent above is accepted.
+  RecusaPagar r = ConfereLancamentoPagar(l, {linha("VN-7-F01", 99.99, "CREDIARIO", false, m)}, "100,00");
+  EXPECT_EQ(r.Texto, "Ana O valor a ser distribuído para contas a pagar/receber é =99,99 e está menor do que o valor "
+                     "total da nota que é = 100,00. Verifique !!!");
+  EXPECT_FALSE(ConfereLancamentoPagar(l, {linha("VN-7-F01", 100.01, "CREDIARIO", false, m)}, "100,00").Recusou());
+  // A paid row needs its account; the party must be a client.
+  LinhaPagar semConta = linha("VN-7-F01", 100, "DINHEIRO", true, m);
+  semConta.ClienteConta.clear();
+  r = ConfereLancamentoPagar(l, {semConta}, "100,00");
+  EXPECT_EQ(r.Campo, "clienteconta");
+  EXPECT_EQ(r.Linha, 0);
+  r = ConfereLancamentoPagar(l, {linha("VN-7-F01", 100, "CREDIARIO", false, "Ninguém")}, "100,00");
+  EXPECT_EQ(r.Texto, "Ana, O Cliente [Ninguém] não foi encontrado no cadastro de Clientes nem Cliente Potencial, "
+                     "operação abortada.");
+  const LancamentoPagar compra = lancamento("CP-1", ModoPagar::Pagamentos, PaginaPagar::APrazo, 100);
+  EXPECT_EQ(ConfereLancamentoPagar(compra, {linha("CP-1-F01", 100, "CREDIARIO", false, "Outro")}, "100,00").Tipo,
+            "ERRO");
+  // A failure at any statement leaves nothing of the posting.
+  for (int falhaEm = 1; falhaEm <= 4; ++falhaEm) {
+    SCOPED_TRACE(falhaEm);
+    int n = 0;
+    kv::teste::defineFalhaLancamento([&](const QString&) { return ++n == falhaEm ? 1146 : 0; });
+    EXPECT_ANY_THROW(LancaPagamentos(l, {linha("VN-7-F01", 50, "CREDIARIO", false, m),
+                                         linha("VN-7-F02", 50, "CREDIARIO", false, m)}));
+    kv::teste::defineFalhaLancamento({});
+    EXPECT_EQ(valor("select count(*) from recpag"), "0");
+    EXPECT_EQ(valor("select count(*) from caixa"), "0");
+  }
+}
+
+// The terms window over a document: the page "A Prazo" (F3) filled in,
+// distributed with F7, the rows in the grid and the scratch table, then F8.
+std::vector<Acao> distribuiAPrazo(int parcelas) {
+  return {comoJanela<TPagamentoVenda>([](TPagamentoVenda* j) {
+            EXPECT_TRUE(j->isVisible());
+            EXPECT_EQ(QApplication::activeModalWidget(), j);
+            EXPECT_TRUE(j->windowTitle().startsWith("Lançar Recebimentos [VN-00000001/a0] [LOJA]"));
+            j->DataEmissao->setFocus();
+          }),
+          tecla(Qt::Key_F3),
+          comoJanela<TPagamentoVenda>([=](TPagamentoVenda* j) {
+            EXPECT_EQ(j->TSForma->currentWidget(), j->PgPreDatado);
+            j->CbFormaParcela->setCurrentText("CREDIARIO");
+            j->EdQtdeParcelas->setText(QString::number(parcelas));
+            j->EdFrequencia->setText("30");
+            j->DataContagem->setText("14/12/2026");
+          }),
+          tecla(Qt::Key_F7),
+          comoJanela<TPagamentoVenda>([=](TPagamentoVenda* j) {
+            EXPECT_EQ(j->PagarTmp.RecordCount(), parcelas);
+            EXPECT_EQ(j->Total->text(), "20,00");
+            EXPECT_TRUE(j->GradePagar->hasFocus());
+          }),
+          tecla(Qt::Key_F8)};
+}
+
+TEST_F(PagarTest, PagamentoDetalhadoDoCaixaLancaORecPagEConcluiAVenda) {
+  produto("10", 5);
+  vende("10", 2);
+  GuardaGlobal g1{VendaCustoPrincipal}, g2{VendaCustoSecundario}, g3{VendaContaCliente};
+  VendaCustoPrincipal = "VENDAS";
+  VendaCustoSecundario = "BALCAO";
+  VendaContaCliente = "BANCO 1";
+  p.roteiro.janela(comoJanela<TCxPagamento>([](TCxPagamento* j) {
+    EXPECT_TRUE(j->CkPagamentoDetalhado->isEnabled());
+    j->CkPagamentoDetalhado->setChecked(true);
+    j->Valor1->setText("20,00");
+    j->ExecutarPagamentoNormal->click();
+  }));
+  // The header and items are stored when the window opens; closed without
+  // posting, the window comes back after its message.
+  p.roteiro.janela(comoJanela<TPagamentoVenda>([this](TPagamentoVenda* j) {
+    EXPECT_EQ(valor("select count(*) from venda"), "1");
+    EXPECT_EQ(j->ValorTotal->text(), "20,00");
+    EXPECT_EQ(j->CbConta->currentText(), "BANCO 1");
+    j->SaidaPagamento->click();
+  }));
+  p.roteiro.responde("NAO");
+  p.roteiro.janela(distribuiAPrazo(2));
+  EXPECT_EQ(f5(), ResultadoComoPagar::Pago) << p.roteiro.textos().join("\n").toStdString();
+  EXPECT_EQ(p.roteiro.textos().value(0),
+            "Ana, você não lançou o pagamento detalhado portanto o sistema não poderá liberar a venda enquanto você "
+            "não completar a operação !!!");
+  const QString n = "VN-00000001/a0";
+  EXPECT_EQ(linhas("select Numero,concat(cast(Total as double)) from venda"), QStringList{n + "|20"});
+  EXPECT_EQ(saldo("10"), "3");
+  // The terms: two instalments of the form with its 2,5 % fee, each with its
+  // till movement; the sale itself writes no movement of its own.
+  EXPECT_EQ(linhas("select Documento,Tipo,concat(cast(ValorPrevisto as double)),concat(cast(valororiginal as "
+                   "double)),date_format(DataVencimento,'%d/%m/%Y'),CustoPrincipal,ClienteConta,Historico from recpag "
+                   "order by recno"),
+            (QStringList{n + "-F01|2|9.75|10|13/01/2027|VENDAS|BANCO 1|Pag. Pré, Prestação 01/02 Ref.:" + n,
+                         n + "-F02|2|9.75|10|12/02/2027|VENDAS|BANCO 1|Pag. Pré, Prestação 02/02 Ref.:" + n}));
+  EXPECT_EQ(caixaPagar(), (QStringList{n + "-F01|CREDIARIO|10|PRODUTO|CONSUMIDOR|José",
+                                       n + "-F02|CREDIARIO|10|PRODUTO|CONSUMIDOR|José"}));
+  EXPECT_EQ(itensNaMesa(), "0");
+  EXPECT_EQ(valor("select ultimavenda from " + TabelaConfigMaquina), n);
+}
+
+// The till's arguments with the quotation button shown.
+ArgumentosPagamento comOrcamento(ArgumentosPagamento a) {
+  a.CaixaEmitirOrcamento = true;
+  return a;
+}
+
+TEST_F(PagarTest, OrcamentoDaTelaDePagamentoGravaEImprimeANota) {
+  GuardaGlobal g1{BalcaoPapel};
+  BalcaoPapel = QStringLiteral("Orçamento Fr3");
+  QStringList impressos;
+  kv::impressao::ServicoSaida s;
+  s.imprime = [&](const kv::rel::Paginas& pg, const kv::impressao::Impressora&, int, int, int, QString*) {
+    impressos << pg.Listagem();
+    return true;
+  };
+  kv::impressao::DefineServicoSaida(s);
+  produto("10", 5);
+  produto("20", 5);
+  vende("10", 2);
+  vende("20", 1);
+  // A removed item stays out; with the commission by product each item keeps
+  // its own seller and commission.
+  p.executa("update " + itens() + " set imprimiu='E' where codigo='20'");
+  p.executa("update " + itens() + " set vendedor='Carla', comissao=3, vlcomissao=0.6 where codigo='10'");
+  ComissaoProduto = true;
+  p.roteiro.janela(comoJanela<TCxPagamento>([](TCxPagamento* j) {
+    EXPECT_TRUE(j->BtEmitirOrcamento->isVisible());
+    j->BtEmitirOrcamento->click();
+  }));
+  p.roteiro.responde("NAO");  // the number
+  p.roteiro.responde("SIM");  // print it
+  p.roteiro.responde("NAO");  // printed
+  limpou_ = false;
+  EXPECT_EQ(ComoPagar(comOrcamento(argumentos()), [this] { limpou_ = true; }), ResultadoComoPagar::Pago)
+      << p.roteiro.textos().join("\n").toStdString();
+  const QString n = "OR-00000001/a0";
+  EXPECT_EQ(p.roteiro.textos().value(0), "Ana, Número do Orçamento = [ " + n + " ].");
+  EXPECT_EQ(p.roteiro.textos().value(1), "Ana, deseja imprimir orçamento formato Orçamento Fr3 ?");
+  EXPECT_EQ(linhas("select numero,tipo,cliente,vendedor,operador,maquina,concat(cast(TOTAL as double)),"
+                   "concat(cast(DESCONTOTOTAL as double)),date_format(DATA,'%d/%m/%Y') from os"),
+            QStringList{n + "|3|CONSUMIDOR|José|Ana|a0|20|0|14/12/2026"});
+  EXPECT_EQ(linhas("select Numero,Codigo,Tipo,concat(cast(Qtde as double)),concat(cast(Total as double)),Vendedor,"
+                   "concat(cast(comissao as double)) from osdet"),
+            QStringList{n + "|10|3|2|20|Carla|3"});
+  ASSERT_EQ(impressos.size(), 1);
+  EXPECT_TRUE(impressos[0].contains(n));
+  // No stock, till movement, receivable or sale.
+  EXPECT_EQ(saldo("10"), "5");
+  EXPECT_EQ(rastro(), (QStringList{"venda=0", "vendadet=0", "caixa=0", "recpag=0", "serievn=0"}));
+  EXPECT_TRUE(limpou_);
+  kv::impressao::DefineServicoSaida({});
+  // Goods given back in the sale: no quotation, the screen stays open.
+  p.executa("update " + itens() + " set tipo='D', imprimiu='' where codigo='20'");
+  p.roteiro.janela(comoJanela<TCxPagamento>([](TCxPagamento* j) {
+    EXPECT_ANY_THROW(j->BtEmitirOrcamentoClick(j->BtEmitirOrcamento));
+    EXPECT_TRUE(j->isVisible());
+    j->SaidaFormaClick(j->NewSaida);
+  }));
+  ComoPagar(comOrcamento(argumentos()), {});
+  EXPECT_EQ(p.roteiro.textos().back(),
+            "Ana, não é permitido gerar orçamento com itens devolvidos. Verifique !!!");
+  EXPECT_EQ(valor("select count(*) from os"), "1");
+}
+
+}  // namespace
+}  // namespace kvtest
