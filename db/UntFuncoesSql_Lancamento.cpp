@@ -6,6 +6,9 @@
 #include "platform/KvBancoConexao.h"
 #include "platform/KvBancoQuery.h"
 
+#include <QRandomGenerator>
+#include <QThread>
+
 namespace {
 
 // The connection a scope runs on and how many scopes are open on it (the
@@ -31,6 +34,15 @@ TZConnection* conexaoDe(TZConnection* c) { return c ? c : &kv::sql::modulo().Red
 // Errors after which the server has undone the posting, or part of it, only
 // because another posting held the same rows: the whole posting runs again.
 bool repete(const EDatabaseError& e) { return e.code() == 1213 || e.code() == 1205; }
+
+// How many times a posting runs in all before its deadlock reaches the caller,
+// and the pause before each new run: a random wait up to 10, 20, 40, 80 ms
+// (doubling), so that postings that met on the same rows do not meet again.
+constexpr int Execucoes = 5;
+int pausaMs(int repeticao) {
+  const int teto = 10 << qMin(repeticao - 1, 4);
+  return 1 + int(QRandomGenerator::global()->bounded(teto));
+}
 
 // Ends the count of the scope whatever way the body leaves.
 struct Profundidade {
@@ -70,12 +82,15 @@ void ExecutaLancamento(const std::function<void()>& Corpo, TZConnection* Conexao
     Corpo();
     return;
   }
-  try {
-    umaVez(Corpo, c);
-  } catch (const EDatabaseError& e) {
-    if (!repete(e)) throw;
-    kv::sql::registraFalha(QStringLiteral("Lançamento repetido"), QString(), e.Message());
-    umaVez(Corpo, c);
+  for (int execucao = 1;; ++execucao) {
+    try {
+      umaVez(Corpo, c);
+      return;
+    } catch (const EDatabaseError& e) {
+      if (!repete(e) || execucao >= Execucoes) throw;
+      kv::sql::registraFalha(QStringLiteral("Lançamento repetido"), QString(), e.Message());
+      QThread::msleep(pausaMs(execucao));
+    }
   }
 }
 
@@ -107,3 +122,30 @@ void abreNoLancamento(TZQuery* q, TZConnection* c, const QString& sql) {
 }
 
 }  // namespace kv::sql
+
+void ExecutaSqlLancamento(const QString& Sql, const ParametrosSql& Parametros, TZConnection* Conexao) {
+  TZConnection* c = conexaoDe(Conexao);
+  ExecutaLancamento(
+      [&] {
+        TZQuery q(c);
+        q.SQL.Add(Sql);
+        for (const ParametroSql& p : Parametros) q.ParamByName(p.Nome)->SetValue(p.Valor);
+        kv::sql::falhaInjetada(Sql);
+        q.ExecSQL();
+      },
+      c);
+}
+
+QString ParametrosLinhas(const QList<QVariantList>& Linhas, ParametrosSql& Parametros) {
+  QStringList linhas;
+  for (qsizetype l = 0; l < Linhas.size(); ++l) {
+    QStringList nomes;
+    for (qsizetype c = 0; c < Linhas[l].size(); ++c) {
+      const QString nome = QStringLiteral("p%1_%2").arg(l).arg(c);
+      nomes << u':' + nome;
+      Parametros.append({nome, Linhas[l][c]});
+    }
+    linhas << u'(' + nomes.join(u',') + u')';
+  }
+  return linhas.join(u',');
+}

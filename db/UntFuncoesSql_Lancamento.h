@@ -9,13 +9,17 @@
 // reconnect and retry of the single statement. The scope commits when its body
 // ends and rolls back when the body raises anything, the silent abort (EAbort)
 // included, and the exception goes on to the caller. A deadlock or a lock-wait
-// time-out of the server runs the whole body once more from the start.
+// time-out of the server runs the whole body again from the start, after a
+// short random pause, up to five runs in all; only the fifth failure reaches
+// the caller. The body must therefore hold no state of its own between runs.
 //
 // A routine that writes several rows calls ExecutaLancamento around its work:
 // called inside another routine's scope it joins that scope (its body just runs
 // and commits nothing); called alone it opens a scope of its own. Outside every
 // scope the access layer behaves as always.
+#include <QList>
 #include <QString>
+#include <QVariant>
 #include <functional>
 
 class TZConnection;
@@ -24,6 +28,20 @@ class TZConnection;
 void ExecutaLancamento(const std::function<void()>& Corpo, TZConnection* Conexao = nullptr);
 // True while a posting scope runs on Conexao (Rede when null).
 bool EmLancamento(TZConnection* Conexao = nullptr);
+
+// One statement of a posting with ":name" placeholders, each value bound by its
+// name (a null QVariant is NULL); it joins the open scope on Conexao (Rede when
+// null) or runs as a posting of its own. A statement that writes many rows
+// builds its placeholders with ParametrosLinhas.
+struct ParametroSql {
+  QString Nome;
+  QVariant Valor;
+};
+using ParametrosSql = QList<ParametroSql>;
+void ExecutaSqlLancamento(const QString& Sql, const ParametrosSql& Parametros, TZConnection* Conexao = nullptr);
+// The placeholders of many rows of the same columns: "(:p0_0,:p0_1),(:p1_0,:p1_1)"
+// for Linhas, whose values are appended to Parametros under those names.
+QString ParametrosLinhas(const QList<QVariantList>& Linhas, ParametrosSql& Parametros);
 
 namespace kv::teste {
 // Makes the statements inside a scope fail on demand: the function sees each

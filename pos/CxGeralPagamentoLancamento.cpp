@@ -1,6 +1,7 @@
 #include "pos/CxGeralPagamentoLancamento.h"
 
 #include <QMap>
+#include <algorithm>
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
@@ -28,10 +29,34 @@ int& repeticoes() {
 }
 
 QString q(const QString& t) { return EntreAspas(t); }
-QString n(double v) { return EntreAspas(NumeroSql(v)); }
 bool presente(double v) { return ArredondaDinheiro(v) > 0.001; }
-QString dataSql(const QDate& d) {
-  return d.isValid() ? DataSql(d.toString(QStringLiteral("dd/MM/yyyy"))) : QStringLiteral("null");
+
+// Values bound to a statement's placeholders. A number travels as the text the
+// program writes it in; a date (dd/mm/yyyy) or a date and time as the server's
+// text of it, NULL when not filled.
+QVariant num(double v) { return QString(NumeroSql(v)); }
+QVariant data(const QString& texto) {
+  const QString iso = DataSqlSemAspas(texto);
+  return iso == u"null" ? QVariant() : QVariant(iso);
+}
+QVariant dataHora(const QString& texto) {
+  const QString iso = DataHoraSqlSemAspas(texto);
+  return iso == u"null" ? QVariant() : QVariant(iso);
+}
+
+// One row of a table, its columns with their values bound by name.
+using Colunas = QList<QPair<QString, QVariant>>;
+void insereLinha(const QString& tabela, const Colunas& colunas) {
+  QStringList nomes, marcas;
+  ParametrosSql valores;
+  for (qsizetype k = 0; k < colunas.size(); ++k) {
+    nomes << colunas[k].first;
+    marcas << QStringLiteral(":c%1").arg(k);
+    valores.append({QStringLiteral("c%1").arg(k), colunas[k].second});
+  }
+  ExecutaSqlLancamento(QStringLiteral("insert into ") + tabela + QStringLiteral(" (") + nomes.join(u',') +
+                           QStringLiteral(") values (") + marcas.join(u',') + u')',
+                       valores);
 }
 
 // One row read whole, column names in lower case.
@@ -68,7 +93,7 @@ struct Leitura {
   TotaisVenda totais;
 };
 
-void lancarVenda(const DadosFinalizacao& d, const Leitura& w, const QString& numero) {
+void lancarVenda(const DadosFinalizacao& d, const Leitura& w, const QString& numero, const MomentoServidor& agora) {
   const TotaisVenda& t = w.totais;
   const double desconto = d.Valores.Desconto;
   QString obs;
@@ -98,15 +123,27 @@ void lancarVenda(const DadosFinalizacao& d, const Leitura& w, const QString& num
     ExecutaSql(QStringLiteral("update farmaciapopular set numero=") + q(numero) + QStringLiteral(" where empresa=") +
                q(EmpresaLogada) + QStringLiteral(" and maquina=") + q(NumeroMaquina) + QStringLiteral(" and numero=") +
                q(d.Args.NumeroDocumento));
-  ExecutaSql(QStringLiteral("insert into venda (Numero,emissao,natureza,serie,Empresa,maquina,Cliente,Data,Tipo,"
-                            "Operador,descontototal,Total,comissao,vlcomissao,observacao,placa,CupomFiscal,modelo,"
-                            "Vendedor,totaltroca)  VALUES (") +
-             q(numero) + u',' + DataHoraSql(DataHoraServidorTexto) + u',' + q(CaixaCfopNfcecab) + u',' + q(QString()) +
-             u',' + q(EmpresaLogada) + u',' + q(NumeroMaquina) + u',' + q(d.Args.Cliente) + u',' +
-             DataSql(DataServidorTexto) + u',' + q(QStringLiteral("1")) + u',' + q(ApelidoLogado.trimmed()) + u',' +
-             n(qMin(desconto, double(t.Total))) + u',' + n(qMax(t.Total - desconto, 0.0)) + u',' + n(comissao) + u',' +
-             n(vlcomissao) + u',' + q(RetiraCaracteresSql(obs)) + u',' + q(d.Args.NumeroDocumento) + u',' +
-             q(QString()) + u',' + q(QString()) + u',' + q(d.Args.Vendedor) + u',' + n(t.Troca) + u')');
+  insereLinha(QStringLiteral("venda"),
+         {{QStringLiteral("Numero"), numero},
+          {QStringLiteral("emissao"), dataHora(agora.DataHoraTexto)},
+          {QStringLiteral("natureza"), CaixaCfopNfcecab},
+          {QStringLiteral("serie"), QString()},
+          {QStringLiteral("Empresa"), EmpresaLogada},
+          {QStringLiteral("maquina"), NumeroMaquina},
+          {QStringLiteral("Cliente"), d.Args.Cliente},
+          {QStringLiteral("Data"), data(agora.DataTexto)},
+          {QStringLiteral("Tipo"), QStringLiteral("1")},
+          {QStringLiteral("Operador"), ApelidoLogado.trimmed()},
+          {QStringLiteral("descontototal"), num(qMin(desconto, double(t.Total)))},
+          {QStringLiteral("Total"), num(qMax(t.Total - desconto, 0.0))},
+          {QStringLiteral("comissao"), num(comissao)},
+          {QStringLiteral("vlcomissao"), num(vlcomissao)},
+          {QStringLiteral("observacao"), RetiraCaracteresSql(obs)},
+          {QStringLiteral("placa"), d.Args.NumeroDocumento},
+          {QStringLiteral("CupomFiscal"), QString()},
+          {QStringLiteral("modelo"), QString()},
+          {QStringLiteral("Vendedor"), d.Args.Vendedor},
+          {QStringLiteral("totaltroca"), num(t.Troca)}});
   // Items taken from another company's stock: an internal entry here and an
   // internal exit there, per company, in the order of their codes.
   QMap<QString, QList<const Linha*>> porEmpresa;
@@ -178,18 +215,32 @@ void lancarVenda(const DadosFinalizacao& d, const Leitura& w, const QString& num
   }
 }
 
-void lancarDetalhe(const DadosFinalizacao& d, const Leitura& w, const QString& numero) {
-  // Read once for the whole sale: the products of its items, whether size and
-  // colour grids are in use, and the tax situations' ST base modes.
-  QMap<QString, Linha> produtos;
-  QStringList codigos;
-  for (const Linha& i : w.itens) codigos << q(i["codigo"]);
-  if (!codigos.isEmpty())
-    for (const Linha& e : le(rede(), QStringLiteral("select codigo,empresa,recno,iss,natureza from estoque where "
-                                                    "codigo in (") +
-                                         codigos.join(u',') + u')'))
-      produtos.insert(e["empresa"] + u'|' + e["codigo"], e);
+// The stock of the sale's items leaves first, in one statement that locks the
+// balances in ascending recno: every posting takes them in that order, so two
+// tills selling the same products wait for each other instead of locking each
+// other out.
+QList<QPair<qint64, double>> baixasDaVenda(const Leitura& w, LeituraFiscal& fiscal) {
+  QList<QPair<qint64, double>> baixas;
+  for (const Linha& i : w.itens) {
+    if (MaiusculoSemAspas(i["imprimiu"]) == u"E" || MaiusculoSemAspas(i["empresa"]) != MaiusculoSemAspas(EmpresaLogada))
+      continue;
+    if (i["tipo"] == u"D") continue;
+    const QString empresaItem = i["empresa"].trimmed().isEmpty() ? EmpresaLogada : i["empresa"];
+    const QString recno = fiscal.Produto(empresaItem, i["codigo"], QStringLiteral("recno"));
+    if (recno.isEmpty()) continue;
+    const double rel = i.num("qtderelacionada");
+    baixas.append({recno.toLongLong(), rel > 0 ? i.num("qtde") * rel : i.num("qtde")});
+  }
+  return baixas;
+}
+
+// The sale's items, each row written once with its final values: the ICMS of
+// the product for the customer, the kind of tax, the PIS and COFINS. The rows the
+// tax routines need are read once for the whole sale (fiscal).
+void lancarDetalhe(const DadosFinalizacao& d, const Leitura& w, const QString& numero, const MomentoServidor& agora,
+                   LeituraFiscal& fiscal) {
   const bool gradeEmUso = !ExisteTabela(QStringLiteral("grade"), QStringLiteral("rede"), QStringLiteral("recno"));
+  const bool partilha = PartilhaIcmsSeAplica(EmpresaLogada, d.Args.Cliente, &fiscal);
   QMap<QString, QString> modos;
   for (const Linha& i : w.itens) {
     if (MaiusculoSemAspas(i["imprimiu"]) == u"E" || MaiusculoSemAspas(i["empresa"]) != MaiusculoSemAspas(EmpresaLogada))
@@ -197,14 +248,9 @@ void lancarDetalhe(const DadosFinalizacao& d, const Leitura& w, const QString& n
     const bool devolvido = i["tipo"] == u"D";
     const QString empresaItem = i["empresa"].trimmed().isEmpty() ? EmpresaLogada : i["empresa"];
     QString iss = QStringLiteral("0"), natureza;
-    if (const auto p = produtos.constFind(empresaItem + u'|' + i["codigo"]); p != produtos.cend()) {
-      if (!devolvido) {
-        const double rel = i.num("qtderelacionada");
-        MovimentaSaldoEstoque((*p)["recno"], QString(), QString(), QString(),
-                              rel > 0 ? i.num("qtde") * rel : i.num("qtde"), QStringLiteral("1"), QString());
-      }
-      iss = NumeroSql(p->num("iss"));
-      natureza = (*p)["natureza"];
+    if (fiscal.ExisteProduto(empresaItem, i["codigo"])) {
+      iss = NumeroSql(TextoParaDecimal(fiscal.Produto(empresaItem, i["codigo"], QStringLiteral("iss"))));
+      natureza = fiscal.Produto(empresaItem, i["codigo"], QStringLiteral("natureza"));
     }
     QString vendedor;
     double comissao = 0, vlcomissao = 0;
@@ -233,22 +279,57 @@ void lancarDetalhe(const DadosFinalizacao& d, const Leitura& w, const QString& n
         modos.insert(i["sittrib"], modbcst);
       }
     }
-    ExecutaSql(
-        QStringLiteral("insert into vendadet (Numero,Empresa,Maquina,Data,Codigo,Tipo,Descricao,CodigoFornecedor,"
-                       "Detalhada,ClassificacaoFiscal,PrecoVenda,Total,Icms,ReducaoBase,Qtde,QtdeRelacionada,"
-                       "Desconto,Acrescimo,VlDesconto,VlAcrescimo,SitTrib,modbcst,Unidade,Vendedor,iss,Comissao,"
-                       "natureza,lote,VlComissao)  VALUES (") +
-        q(numero) + u',' + q(EmpresaLogada) + u',' + q(NumeroMaquina) + u',' + DataSql(DataServidorTexto) + u',' +
-        q(i["codigo"]) + u',' + q(devolvido ? QStringLiteral("X") : QStringLiteral("1")) + u',' + q(i["descricao"]) +
-        u',' + q(i["codigofornecedor"]) + u',' + q(detalhada) + u',' + q(i["classificacaofiscal"]) + u',' +
-        n(i.num("precovenda")) + u',' + n(i.num("total")) + u',' + n(i.num("icms")) + u',' + n(i.num("reducaobase")) +
-        u',' + n(i.num("qtde")) + u',' + n(i.num("qtderelacionada")) + u',' + n(i.num("desconto")) + u',' +
-        n(i.num("acrescimo")) + u',' + n(i.num("vldesconto")) + u',' + n(i.num("vlacrescimo")) + u',' +
-        q(i["sittrib"]) + u',' + (modbcst.isEmpty() ? QStringLiteral("null") : q(modbcst)) + u',' + q(i["unidade"]) +
-        u',' + q(vendedor) + u',' + q(iss) + u',' + n(comissao) + u',' + q(natureza) + u',' + q(i["lote"]) + u',' +
-        n(vlcomissao) + u')');
-    const QString recno = UltimoRecnoMySql(rede());
-    CalculaIcmsItem(recno, EmpresaLogada, i["codigo"], d.Args.Cliente, QStringLiteral("Venda"), true, false);
+    const IcmsItem icms =
+        ValoresIcmsItem(EmpresaLogada, i["codigo"], d.Args.Cliente, QStringLiteral("Venda"), false, &fiscal);
+    const auto valorIcms = [](const QString& t) { return QVariant(NumeroSql(TextoParaDecimal(t)).toDouble()); };
+    Colunas linha{{QStringLiteral("Numero"), numero},
+                  {QStringLiteral("Empresa"), EmpresaLogada},
+                  {QStringLiteral("Maquina"), NumeroMaquina},
+                  {QStringLiteral("Data"), data(agora.DataTexto)},
+                  {QStringLiteral("Codigo"), i["codigo"]},
+                  {QStringLiteral("Tipo"), devolvido ? QStringLiteral("X") : QStringLiteral("1")},
+                  {QStringLiteral("Descricao"), i["descricao"]},
+                  {QStringLiteral("CodigoFornecedor"), i["codigofornecedor"]},
+                  {QStringLiteral("Detalhada"), detalhada},
+                  {QStringLiteral("ClassificacaoFiscal"), i["classificacaofiscal"]},
+                  {QStringLiteral("PrecoVenda"), num(i.num("precovenda"))},
+                  {QStringLiteral("Total"), num(i.num("total"))},
+                  {QStringLiteral("Icms"), valorIcms(icms.Icms)},
+                  {QStringLiteral("ReducaoBase"), valorIcms(icms.ReducaoBase)},
+                  {QStringLiteral("IcmsSubstituicao"), valorIcms(icms.IcmsSubstituicao)},
+                  {QStringLiteral("LucroPresumido"), valorIcms(icms.LucroPresumido)},
+                  {QStringLiteral("mva"), valorIcms(icms.Mva)},
+                  {QStringLiteral("Qtde"), num(i.num("qtde"))},
+                  {QStringLiteral("QtdeRelacionada"), num(i.num("qtderelacionada"))},
+                  {QStringLiteral("Desconto"), num(i.num("desconto"))},
+                  {QStringLiteral("Acrescimo"), num(i.num("acrescimo"))},
+                  {QStringLiteral("VlDesconto"), num(i.num("vldesconto"))},
+                  {QStringLiteral("VlAcrescimo"), num(i.num("vlacrescimo"))},
+                  {QStringLiteral("SitTrib"), i["sittrib"]},
+                  {QStringLiteral("modbcst"), modbcst.isEmpty() ? QVariant() : QVariant(modbcst)},
+                  {QStringLiteral("Unidade"), i["unidade"]},
+                  {QStringLiteral("Vendedor"), vendedor},
+                  {QStringLiteral("iss"), iss},
+                  {QStringLiteral("Comissao"), num(comissao)},
+                  {QStringLiteral("natureza"), natureza},
+                  {QStringLiteral("lote"), i["lote"]},
+                  {QStringLiteral("VlComissao"), num(vlcomissao)},
+                  {QStringLiteral("tipotributo"), TipoTributoItem(EmpresaLogada, i["sittrib"], &fiscal)}};
+    // The PIS and COFINS as the row holds its quantity and total (four places).
+    for (const auto& [coluna, valor] :
+         ValoresPisCofinsItem(EmpresaLogada, i["codigo"], ArredondaQuatroCasas(i.num("qtde")),
+                              ArredondaQuatroCasas(i.num("total")), false, &fiscal)) {
+      const auto mesma = std::find_if(linha.begin(), linha.end(), [&](const auto& c) {
+        return c.first.compare(coluna, Qt::CaseInsensitive) == 0;
+      });
+      if (mesma != linha.end()) mesma->second = valor;
+      else linha.append({coluna, valor});
+    }
+    insereLinha(QStringLiteral("vendadet"), linha);
+    const QString recno = QString::number(rede()->LastInsertId());
+    if (partilha) CalculaPartilhaIcms(QStringLiteral("vendadet"), QString(), recno, &fiscal);
+    if (fiscal.Produto(EmpresaLogada, i["codigo"], QStringLiteral("tipoproduto")).toUpper() == QStringLiteral("SERVIÇO"))
+      ImpostosServicoCabecalho(QStringLiteral("vendadet"), QStringLiteral("venda"), EmpresaLogada, numero);
     for (const Linha& s : w.seriais) {
       if (s["codigo"] != i["codigo"] || s["registro"] != i["recno"]) continue;
       ExecutaSql(QStringLiteral("insert into serievn (Numero,Empresa,codigo,codigobarra) values (") + q(numero) + u',' +
@@ -257,7 +338,6 @@ void lancarDetalhe(const DadosFinalizacao& d, const Leitura& w, const QString& n
                  QStringLiteral(" and codigobarra=") + q(s["codigofornecedor"]) + QStringLiteral(" and empresa=") +
                  q(EmpresaLogada));
     }
-    CalculaPisCofinsMovimento(recno, QStringLiteral("1"), true);
     if (!gradeEmUso) {
       // No grid in use: nothing to take over.
     } else if ((i["tipo"] == u"C" || i["tipo"] == u"N") && !i["numero"].isEmpty())
@@ -274,10 +354,10 @@ void lancarDetalhe(const DadosFinalizacao& d, const Leitura& w, const QString& n
                             i.num("qtde"));
   }
   CalculaIcmsMovimento(QStringLiteral("vendadet"), d.Args.Cliente, EmpresaLogada, numero, QString(), QString(),
-                       QString());
+                       QString(), nullptr, &fiscal);
 }
 
-void lancarRecPag(const DadosFinalizacao& d, const Leitura& w, const QString& numero) {
+void lancarRecPag(const DadosFinalizacao& d, const Leitura& w, const QString& numero, const MomentoServidor& agora) {
   const bool comTef = !TipoTef.isEmpty() && (emitirnfcefinalvenda || emitircfesatfinalvenda);
   const QString operador = NumeroMaquina.isEmpty() ? ApelidoLogado : ApelidoLogado + u'(' + NumeroMaquina + u')';
   for (const Linha& r : w.parcelas) {
@@ -295,20 +375,28 @@ void lancarRecPag(const DadosFinalizacao& d, const Leitura& w, const QString& nu
       {
         // A row received now carries its payment date and value; a receivable does not.
         const QString conciliado = r["formapagamento"] == u"DINHEIRO" ? QStringLiteral("SIM") : QStringLiteral("NÃO");
-        ExecutaSql(QStringLiteral("insert into recpag (Documento,Empresa,DataDocumento,Cliente,Tipo,CustoPrincipal,"
-                                  "CustoSecundario,Historico,FormaPagamento,Datavencimento,") +
-                   (recebido ? QStringLiteral("DataPagamento,") : QString()) +
-                   QStringLiteral("NumeroDocumento,TipoLancamento,Conciliado,ClienteConta,Operador,DataHoraAtualizado,"
-                                  "ValorOriginal,ValorPrevisto") +
-                   (recebido ? QStringLiteral(",ValorReal") : QString()) + QStringLiteral(")  VALUES (") +
-                   q(numero + r["documento"]) + u',' + q(EmpresaLogada) + u',' + DataSql(DataServidorTexto) + u',' +
-                   q(d.Args.Cliente) + u',' + q(recebido ? QStringLiteral("4") : QStringLiteral("2")) + u',' +
-                   q(VendaCustoPrincipal) + u',' + q(VendaCustoSecundario) + u',' + q(r["historico"] + numero) + u',' +
-                   q(r["formapagamento"]) + u',' + DataSql(r["datavencimento"]) + u',' +
-                   (recebido ? QString(DataSql(r["datapagamento"]) + u',') : QString()) + q(documento) + u',' +
-                   q(QStringLiteral("NORMAL")) + u',' + q(conciliado) + u',' + q(r["clienteconta"]) + u',' +
-                   q(operador) + u',' + DataHoraSql(DataHoraServidorTexto) + u',' + n(r.num("valororiginal")) + u',' +
-                   n(r.num("valorprevisto")) + (recebido ? QString(u',' + n(r.num("valorreal"))) : QString()) + u')');
+        Colunas linha{{QStringLiteral("Documento"), QString(numero + r["documento"])},
+                      {QStringLiteral("Empresa"), EmpresaLogada},
+                      {QStringLiteral("DataDocumento"), data(agora.DataTexto)},
+                      {QStringLiteral("Cliente"), d.Args.Cliente},
+                      {QStringLiteral("Tipo"), recebido ? QStringLiteral("4") : QStringLiteral("2")},
+                      {QStringLiteral("CustoPrincipal"), VendaCustoPrincipal},
+                      {QStringLiteral("CustoSecundario"), VendaCustoSecundario},
+                      {QStringLiteral("Historico"), QString(r["historico"] + numero)},
+                      {QStringLiteral("FormaPagamento"), r["formapagamento"]},
+                      {QStringLiteral("Datavencimento"), data(r["datavencimento"])},
+                      {QStringLiteral("NumeroDocumento"), documento},
+                      {QStringLiteral("TipoLancamento"), QStringLiteral("NORMAL")},
+                      {QStringLiteral("Conciliado"), conciliado},
+                      {QStringLiteral("ClienteConta"), r["clienteconta"]},
+                      {QStringLiteral("Operador"), operador},
+                      {QStringLiteral("DataHoraAtualizado"), dataHora(agora.DataHoraTexto)},
+                      {QStringLiteral("ValorOriginal"), num(r.num("valororiginal"))},
+                      {QStringLiteral("ValorPrevisto"), num(r.num("valorprevisto"))}};
+        if (recebido)
+          linha << qMakePair(QStringLiteral("DataPagamento"), data(r["datapagamento"]))
+                << qMakePair(QStringLiteral("ValorReal"), num(r.num("valorreal")));
+        insereLinha(QStringLiteral("recpag"), linha);
       }
     }
     if (r.num("taxacartao") > 0 && !CartaoPrincipal.isEmpty())
@@ -319,19 +407,27 @@ void lancarRecPag(const DadosFinalizacao& d, const Leitura& w, const QString& nu
 
 // The till movements of one call: cash (net of the change when other forms
 // paid too), then each other form with an amount; numbered from "-F01".
-void lancarCaixa(const TVendaEmCurso& venda, const DadosFinalizacao& d, const QString& numero, const QString& descricao, double valor,
-                 double desconto, double credito) {
+void lancarCaixa(const TVendaEmCurso& venda, const DadosFinalizacao& d, const QString& numero,
+                 const QString& descricao, double valor, double desconto, double credito,
+                 const MomentoServidor& agora) {
   const ValoresPagamento& v = d.Valores;
   const double p1 = ArredondaDinheiro(v.Pagamento[1]);
   int seq = 0;
   const auto insere = [&](double quantia, const QString& forma) {
     ++seq;
-    ExecutaSql(QStringLiteral("insert into caixa (NumeroCaixa,NumeroDocumento,DataEmissao,Empresa,Cliente,Documento,"
-                              "Valor,Operador,DataHoraEmissao,FormaPagamento,Vendedor,Desconto)  VALUES (") +
-               q(NumeroMaquina) + u',' + q(descricao) + u',' + DataSql(DataServidorTexto) + u',' + q(EmpresaLogada) +
-               u',' + q(d.Args.Cliente) + u',' + q(numero + QStringLiteral("-F%1").arg(seq, 2, 10, QLatin1Char('0'))) +
-               u',' + n(quantia) + u',' + q(ApelidoLogado) + u',' + DataHoraSql(DataHoraServidorTexto) + u',' +
-               q(forma) + u',' + q(d.Args.Vendedor) + u',' + n(desconto) + u')');
+    insereLinha(QStringLiteral("caixa"), {{QStringLiteral("NumeroCaixa"), NumeroMaquina},
+                                     {QStringLiteral("NumeroDocumento"), descricao},
+                                     {QStringLiteral("DataEmissao"), data(agora.DataTexto)},
+                                     {QStringLiteral("Empresa"), EmpresaLogada},
+                                     {QStringLiteral("Cliente"), d.Args.Cliente},
+                                     {QStringLiteral("Documento"),
+                                      QString(numero + QStringLiteral("-F%1").arg(seq, 2, 10, QLatin1Char('0')))},
+                                     {QStringLiteral("Valor"), num(quantia)},
+                                     {QStringLiteral("Operador"), ApelidoLogado},
+                                     {QStringLiteral("DataHoraEmissao"), dataHora(agora.DataHoraTexto)},
+                                     {QStringLiteral("FormaPagamento"), forma},
+                                     {QStringLiteral("Vendedor"), d.Args.Vendedor},
+                                     {QStringLiteral("Desconto"), num(desconto)}});
   };
   if (p1 > 0.001 || v.Pagamento[1] < 0) {
     const bool vale = descricao == u"VALE TROCA";
@@ -352,15 +448,19 @@ void lancarCaixa(const TVendaEmCurso& venda, const DadosFinalizacao& d, const QS
 
 // The change handed back when other forms paid part of the sale: a control
 // movement of the till, under this sale's number.
-void lancarTroco(const DadosFinalizacao& d, const QString& numero) {
+void lancarTroco(const DadosFinalizacao& d, const QString& numero, const MomentoServidor& agora) {
   const ValoresPagamento& v = d.Valores;
   if (d.Troco <= 0 || v.Pagamento[2] + v.Pagamento[3] + v.Pagamento[4] <= 0) return;
-  ExecutaSql(QStringLiteral("insert into caixa (Empresa,NumeroCaixa,DataEmissao,Cliente,Documento,Valor,Operador,"
-                            "DataHoraEmissao,Vendedor,FormaPagamento)  VALUES (") +
-             q(EmpresaLogada) + u',' + q(NumeroMaquina) + u',' + DataSql(DataServidorTexto) + u',' +
-             q(QStringLiteral("Veltrane")) + u',' + q(numero + QStringLiteral("-T0")) + u',' + q(NumeroSql(-d.Troco)) +
-             u',' + q(ApelidoLogado) + u',' + DataHoraSql(DataHoraServidorTexto) + u',' +
-             q(QStringLiteral("DINHEIRO")) + u',' + q(QStringLiteral("( - ) Troco")) + u')');
+  insereLinha(QStringLiteral("caixa"), {{QStringLiteral("Empresa"), EmpresaLogada},
+                                   {QStringLiteral("NumeroCaixa"), NumeroMaquina},
+                                   {QStringLiteral("DataEmissao"), data(agora.DataTexto)},
+                                   {QStringLiteral("Cliente"), QStringLiteral("Veltrane")},
+                                   {QStringLiteral("Documento"), QString(numero + QStringLiteral("-T0"))},
+                                   {QStringLiteral("Valor"), num(-d.Troco)},
+                                   {QStringLiteral("Operador"), ApelidoLogado},
+                                   {QStringLiteral("DataHoraEmissao"), dataHora(agora.DataHoraTexto)},
+                                   {QStringLiteral("Vendedor"), QStringLiteral("DINHEIRO")},
+                                   {QStringLiteral("FormaPagamento"), QStringLiteral("( - ) Troco")}});
 }
 
 bool ehOP(const DadosFinalizacao& d) { return d.Args.NumeroPainel.startsWith(QLatin1String("OP")); }
@@ -373,7 +473,6 @@ int repeticoesLancamento() { return repeticoes(); }
 }  // namespace kv::teste
 
 void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
-  AtualizaDataHoraServidor();  // the sale's rows carry the time they are written
   Leitura w;
   w.itens = le(ConexaoItensCaixa(),
                QStringLiteral("select * from ") + TabelaItensCaixa() + QStringLiteral(" order by recno"));
@@ -389,20 +488,29 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
   const double devido = w.totais.Total - credito;
   int vezes = 0;
   QString numero;
+  QStringList codigos;
+  for (const Linha& i : w.itens) codigos << i["codigo"];
+  MomentoServidor agora;
   // The header and the items; with the detailed payment they commit by
   // themselves, the terms window posts the receivables in a posting of its own
   // and the rest of the sale follows in a third.
   const auto cabecalho = [&] {
     if (vezes++ > 0) ++repeticoes();
     numero = numeroPago;
+    // One reading of the server's clock gives every row of the sale its time.
+    agora = AgoraServidor();
     if (!w.itens.isEmpty()) {
       if (!ehOP(d)) {
         if (!capturandoOS(d)) {
-          lancarVenda(d, w, numero);
+          // What the items' taxes read, once for the sale: the products together.
+          LeituraFiscal fiscal;
+          fiscal.LeProdutos(codigos);
+          MovimentaSaldosEstoque(baixasDaVenda(w, fiscal), QStringLiteral("1"));
+          lancarVenda(d, w, numero, agora);
           if (!UtilizaBonusFidelidade(d.Valores.Forma[2], d.Args.Cliente, numero, EmpresaLogada,
                                       QStringLiteral("venda"), d.Valores.Pagamento[2]))
             throw EAbort();
-          lancarDetalhe(d, w, numero);
+          lancarDetalhe(d, w, numero, agora, fiscal);
         } else {
           numero = d.Args.NumeroDocumento;
         }
@@ -419,7 +527,7 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
         }();
         if (d.Args.LancarAutomatico || excecao) {
           if (venda.NumeroCapturado.startsWith(QLatin1String("OS"))) numero = venda.NumeroCapturado;
-          lancarRecPag(d, w, numero);
+          lancarRecPag(d, w, numero, agora);
         }
       }
     }
@@ -432,8 +540,9 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
     if (capturandoOS(d) && !ehOP(d))
       ExecutaSql(QStringLiteral("update os set situacao=") + q(QStringLiteral("OK")) +
                  QStringLiteral(" where numero=") + q(numero) + QStringLiteral(" and empresa=") + q(EmpresaLogada));
-    if (!d.Detalhado) lancarCaixa(venda, d, numero, QStringLiteral("PRODUTO"), devido, d.Valores.Desconto, credito);
-    lancarTroco(d, numero);
+    if (!d.Detalhado)
+      lancarCaixa(venda, d, numero, QStringLiteral("PRODUTO"), devido, d.Valores.Desconto, credito, agora);
+    lancarTroco(d, numero, agora);
     if (d.Args.CaixaNumeroEnvelopeObriga && d.Envelope.trimmed().toInt() > 0 && !ehOP(d))
       ExecutaSql(QStringLiteral("update envelope set numerovenda=") + q(numero) + QStringLiteral(" where numero=") +
                  q(d.Envelope.trimmed()));
@@ -446,7 +555,7 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
       throw;
     }
     if (venda.ValorValeTroco > 0)
-      lancarCaixa(venda, d, numero, QStringLiteral("VALE TROCA"), venda.ValorValeTroco, 0, credito);
+      lancarCaixa(venda, d, numero, QStringLiteral("VALE TROCA"), venda.ValorValeTroco, 0, credito, agora);
   };
   if (d.Detalhado && d.PagamentoDetalhado) {
     ExecutaLancamento(cabecalho);

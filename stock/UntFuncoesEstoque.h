@@ -15,10 +15,16 @@
 // the movements of several tills at the same moment add up. A routine that writes
 // several rows runs as one posting (db/UntFuncoesSql_Lancamento.h): inside a
 // caller's posting it joins it, alone it is one posting of its own.
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 #include <functional>
+#include <memory>
 
 class TZConnection;
+class LeituraFiscal;
 
 // A table or column name taken from an argument, for SQL text: letters, digits
 // and "_" only (and the dot of a "base.tabela"); any other name raises EKvErro,
@@ -36,6 +42,11 @@ QString DirecaoMovimento(const QString& Tipo, const QString& Operacao);
 // services only move when named by Recno) by Qtde in Tipo's direction.
 void MovimentaSaldoEstoque(const QString& Recno, const QString& Empresa, const QString& Campo, const QString& Codigo,
                            double Qtde, const QString& Tipo, const QString& Operacao);
+// Moves the balances of many products (by recno, with their quantities) in
+// Tipo's direction in one statement. The rows are locked in ascending recno, the
+// one order every posting keeps, so that postings of the same products wait for
+// each other instead of locking each other out.
+void MovimentaSaldosEstoque(const QList<QPair<qint64, double>>& Quantidades, const QString& Tipo);
 // Adds ("+") or takes ("-") Qtde from the batch Lote of the product; false when
 // the batch is blank, the type is "Locação", the batch table is empty, or the
 // batch is not registered (told).
@@ -210,8 +221,13 @@ double RecontaProduto(const QString& Codigo, const QString& Empresa, bool Pergun
 // fiscal documents only with Modo "FISCAL"; steps to the shared progress window.
 void ExecutaContagemSaldo(const QString& Tabela, const QString& DataLimite, const QString& Codigo,
                           const QString& Condicao, const QString& Modo);
-void CalculaPartilhaIcms(const QString& Tabela, const QString& RecnoCabecalho, const QString& RecnoItem);
-void TributoPisCofinsItem(const QString& Empresa, const QString& Codigo, QString& Recno);
+void CalculaPartilhaIcms(const QString& Tabela, const QString& RecnoCabecalho, const QString& RecnoItem,
+                         LeituraFiscal* Leitura = nullptr);
+// True when a document of Empresa for Cliente shares the ICMS between the states
+// (a final consumer of another state): CalculaPartilhaIcms writes nothing else.
+bool PartilhaIcmsSeAplica(const QString& Empresa, const QString& Cliente, LeituraFiscal* Leitura = nullptr);
+void TributoPisCofinsItem(const QString& Empresa, const QString& Codigo, QString& Recno,
+                          LeituraFiscal* Leitura = nullptr);
 void LerCsrtEstado(const QString& Uf, QString& IdCsrt, QString& Csrt, bool Ignorado, QString& Validade,
                    QString& Modelos);
 void SugereCodigoProduto(const QString& Empresa, QString& Codigo);
@@ -237,8 +253,35 @@ void MontaListaVendedores(const QString& Condicao);
 // Taxes
 // ---------------------------------------------------------------------------
 
+// What a posting reads once: the rows that do not change while it runs (the
+// company and its settings, its fiscal settings, the customer, the states, the
+// tax codes, the products of the document), each read the first time a routine
+// asks for it and kept for the following items. Built at the start of a
+// posting (each run of it) and passed by reference to the tax routines below;
+// never kept beyond the posting.
+class LeituraFiscal {
+public:
+  LeituraFiscal();
+  ~LeituraFiscal();
+  LeituraFiscal(const LeituraFiscal&) = delete;
+  LeituraFiscal& operator=(const LeituraFiscal&) = delete;
+  // Reads the products of these codes, of every company, in one statement.
+  void LeProdutos(const QStringList& Codigos);
+  // A product of those read (or read now): whether it exists, a column of it.
+  bool ExisteProduto(const QString& Empresa, const QString& Codigo);
+  QString Produto(const QString& Empresa, const QString& Codigo, const QString& Coluna);
+  struct Dados;
+  Dados& dados() const { return *d_; }
+
+private:
+  std::unique_ptr<Dados> d_;
+};
+
 // "[reducao](icms)" of a tax code, "[-](-)" when not registered.
 QString DescricaoTributo(const QString& Empresa, const QString& Codigo);
+// The kind of tax ("tipotributo") of an item's ICMS code, of the company's own
+// code row or else of any company's.
+QString TipoTributoItem(const QString& Empresa, const QString& SitTrib, LeituraFiscal* Leitura = nullptr);
 // The ICMS values of a product sold to (or bought from) Cliente under the movement
 // type's name ("Venda", "Compra" ...), with the notices when Aviso; every value a
 // text, empty for none (LucroPresumido always empty for "Orçamento"). The movement
@@ -247,7 +290,7 @@ struct IcmsItem {
   QString IcmsSubstituicao, LucroPresumido, Icms, Mva, ReducaoBase;
 };
 IcmsItem ValoresIcmsItem(const QString& Empresa, const QString& Codigo, const QString& Cliente,
-                         const QString& TipoMovimento, bool Aviso);
+                         const QString& TipoMovimento, bool Aviso, LeituraFiscal* Leitura = nullptr);
 void CalculaIcmsItem(const QString& Recno, const QString& Empresa, const QString& Codigo, const QString& Cliente,
                      const QString& TipoMovimento, bool Calcula, bool Aviso);
 bool TemServicoBahia(const QString& Empresa, const QString& Numero);
@@ -280,5 +323,15 @@ struct TotaisImpostos {
 extern thread_local TotaisImpostos TotaisMovimento;
 void CalculaIcmsMovimento(const QString& TabelaItens, const QString& Cliente, const QString& Empresa,
                           const QString& Numero, const QString& Acrescimo, const QString& Importacao,
-                          const QString& Recno, TZConnection* Conexao = nullptr);
+                          const QString& Recno, TZConnection* Conexao = nullptr, LeituraFiscal* Leitura = nullptr);
 void CalculaPisCofinsMovimento(const QString& Recno, const QString& Tipo, bool Recalcula);
+// The PIS and COFINS columns of an item of product Codigo (sale codes, or the
+// purchase codes when Compra) with its quantity and total, as the column and
+// value pairs to write in this order (a later pair of a column replaces an
+// earlier one); none when the product has no code registered.
+QList<QPair<QString, QVariant>> ValoresPisCofinsItem(const QString& Empresa, const QString& Codigo, double Qtde,
+                                                     double Total, bool Compra, LeituraFiscal* Leitura = nullptr);
+// The service taxes of a header from its items (PIS, COFINS, IR and CSLL), after
+// an item of a service is written.
+void ImpostosServicoCabecalho(const QString& Itens, const QString& Cabecalho, const QString& Empresa,
+                              const QString& Numero);

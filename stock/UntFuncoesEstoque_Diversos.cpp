@@ -83,7 +83,25 @@ void ExecutaContagemSaldo(const QString& Tabela, const QString& DataLimite, cons
   contagem.ContagemSaldo(Tabela, DataLimite, Codigo, Condicao, Modo);
 }
 
-void CalculaPartilhaIcms(const QString& Tabela, const QString& RecnoCabecalho, const QString& RecnoItem) {
+bool PartilhaIcmsSeAplica(const QString& Empresa, const QString& Cliente, LeituraFiscal* Leitura) {
+  const QString origem =
+      valorLido(QStringLiteral("select siglaestado from empresa where descricao=") + q(Empresa), Leitura);
+  const Registro cli = lido(QStringLiteral("select uf,cpf,cgc,contribuinte,inscricaoestadual from cliente where "
+                                           "fantasia=") +
+                                q(Cliente),
+                            Leitura);
+  const QString destino = cli[QStringLiteral("uf")];
+  const QString contribuinte = cli[QStringLiteral("contribuinte")].toUpper();
+  const bool naoContribuinte = contribuinte == QLatin1String("F") || contribuinte.trimmed().isEmpty();
+  bool consumidorFinal = false;
+  if (!SoNumeros(cli[QStringLiteral("cpf")]).trimmed().isEmpty() && naoContribuinte) consumidorFinal = true;
+  else if (!SoNumeros(cli[QStringLiteral("cgc")]).trimmed().isEmpty())
+    consumidorFinal = SoNumeros(cli[QStringLiteral("inscricaoestadual")]).trimmed().isEmpty() && naoContribuinte;
+  return destino.toUpper() != origem.toUpper() && consumidorFinal;
+}
+
+void CalculaPartilhaIcms(const QString& Tabela, const QString& RecnoCabecalho, const QString& RecnoItem,
+                         LeituraFiscal* Leitura) {
   const QString t = Tabela.trimmed().toLower();
   QString cabecalho, itens;
   if (t == QLatin1String("vendadet") || t == QLatin1String("venda")) {
@@ -98,6 +116,8 @@ void CalculaPartilhaIcms(const QString& Tabela, const QString& RecnoCabecalho, c
   } else {
     return;
   }
+  LeituraFiscal propria;  // the company and customer read once when the caller keeps no reads
+  LeituraFiscal* leitura = Leitura ? Leitura : &propria;
   ExecutaLancamento([&] {
     QString recnoCab = RecnoCabecalho;
     if (recnoCab.isEmpty()) {
@@ -112,22 +132,17 @@ void CalculaPartilhaIcms(const QString& Tabela, const QString& RecnoCabecalho, c
         registro(QStringLiteral("select recno,numero,maquina,empresa,data,cliente,useraltbasereg from ") + cabecalho +
                  QStringLiteral(" where recno=") + q(recnoCab));
     if (c.vazio()) return;
-    const QString origem =
-        valor(QStringLiteral("select siglaestado from empresa where descricao=") + q(c[QStringLiteral("empresa")]));
-    const Registro cli = registro(QStringLiteral("select uf,cpf,cgc,contribuinte,inscricaoestadual from cliente where "
-                                                 "fantasia=") +
-                                  q(c[QStringLiteral("cliente")]));
-    const QString destino = cli[QStringLiteral("uf")];
-    const QString contribuinte = cli[QStringLiteral("contribuinte")].toUpper();
-    const bool naoContribuinte = contribuinte == QLatin1String("F") || contribuinte.trimmed().isEmpty();
-    bool consumidorFinal = false;
-    if (!SoNumeros(cli[QStringLiteral("cpf")]).trimmed().isEmpty() && naoContribuinte) consumidorFinal = true;
-    else if (!SoNumeros(cli[QStringLiteral("cgc")]).trimmed().isEmpty())
-      consumidorFinal = SoNumeros(cli[QStringLiteral("inscricaoestadual")]).trimmed().isEmpty() && naoContribuinte;
-    if (destino.toUpper() == origem.toUpper() || !consumidorFinal) return;
-    const Registro d = registro(QStringLiteral("select icmsvenda,pfcpufdest from estado where codigo=") + q(destino));
+    if (!PartilhaIcmsSeAplica(c[QStringLiteral("empresa")], c[QStringLiteral("cliente")], leitura)) return;
+    const QString origem = valorLido(
+        QStringLiteral("select siglaestado from empresa where descricao=") + q(c[QStringLiteral("empresa")]), leitura);
+    const QString destino = lido(QStringLiteral("select uf,cpf,cgc,contribuinte,inscricaoestadual from cliente where "
+                                                "fantasia=") +
+                                     q(c[QStringLiteral("cliente")]),
+                                 leitura)[QStringLiteral("uf")];
+    const Registro d =
+        lido(QStringLiteral("select icmsvenda,pfcpufdest from estado where codigo=") + q(destino), leitura);
     const Registro o =
-        registro(QStringLiteral("select picmsinter,picmsinterpart from estado where codigo=") + q(origem));
+        lido(QStringLiteral("select picmsinter,picmsinterpart from estado where codigo=") + q(origem), leitura);
     const double icmsVenda = ArredondaQuatroCasas(d.num(QStringLiteral("icmsvenda"))),
                  fundo = ArredondaQuatroCasas(d.num(QStringLiteral("pfcpufdest"))),
                  inter = ArredondaQuatroCasas(o.num(QStringLiteral("picmsinter"))),

@@ -30,36 +30,46 @@ void naoCadastrado(bool aviso, const QString& estado) {
                    QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
 }
 
-}  // namespace
-
-QString DescricaoTributo(const QString& Empresa, const QString& Codigo) {
-  Registro t = registro(QStringLiteral("select recno,icms,reducao from tributo where empresa=") + q(Empresa) +
-                        QStringLiteral(" and codigo=") + q(Codigo));
+// DescricaoTributo, its rows read once when Leitura is given.
+QString descricaoTributo(const QString& Empresa, const QString& Codigo, LeituraFiscal* Leitura) {
+  Registro t = lido(QStringLiteral("select recno,icms,reducao from tributo where empresa=") + q(Empresa) +
+                        QStringLiteral(" and codigo=") + q(Codigo),
+                    Leitura);
   if (t.vazio())
-    t = registro(QStringLiteral("select recno,icms,reducao from tributo where codigo=") + q(Codigo) +
-                 QStringLiteral(" limit 0,1"));
+    t = lido(QStringLiteral("select recno,icms,reducao from tributo where codigo=") + q(Codigo) +
+                 QStringLiteral(" limit 0,1"),
+             Leitura);
   if (t.vazio()) return QStringLiteral("[-](-)");
   return u'[' + t[QStringLiteral("reducao")] + QStringLiteral("](") + t[QStringLiteral("icms")] + u')';
 }
 
+}  // namespace
+
+QString DescricaoTributo(const QString& Empresa, const QString& Codigo) {
+  return descricaoTributo(Empresa, Codigo, nullptr);
+}
+
 IcmsItem ValoresIcmsItem(const QString& Empresa, const QString& Codigo, const QString& Cliente,
-                         const QString& TipoMovimento, bool Aviso) {
+                         const QString& TipoMovimento, bool Aviso, LeituraFiscal* Leitura) {
   QString st, margem, icms, estado, mva, reducao, interestadual;
-  const Registro fiscal = registro(
+  const Registro fiscal = lido(
       QStringLiteral("select cfopnfcecab,nfcencmpadraovenda,nfcecstpadraovenda from empresa inner join configfiscal on "
                      "configfiscal.id_empresa=empresa.recno where empresa.descricao=") +
-      q(Empresa));
-  const QString siglaEmpresa = valor(QStringLiteral("select siglaestado from empresa where descricao=") + q(Empresa));
-  const bool simples = ConfigRedeAtiva(QStringLiteral("empresasimplesnacional"), Empresa);
+          q(Empresa),
+      Leitura);
+  const QString siglaEmpresa =
+      valorLido(QStringLiteral("select siglaestado from empresa where descricao=") + q(Empresa), Leitura);
+  const bool simples = configLida(QStringLiteral("empresasimplesnacional"), Empresa, Leitura);
   const bool venda = !TipoMovimento.isEmpty() && tiposVenda().contains(TipoMovimento);
   const bool orcamento = TipoMovimento == QStringLiteral("Orçamento");
   bool consumidorFinal = false;
   if (!venda) {
-    estado = valor(QStringLiteral("select estado from fornec where fantasia=") + q(Cliente));
+    estado = valorLido(QStringLiteral("select estado from fornec where fantasia=") + q(Cliente), Leitura);
   } else {
-    const Registro c = registro(QStringLiteral("select recno,preco,Estado,cgc,cpf,contribuinte,inscricaoestadual from "
-                                               "cliente where fantasia=") +
-                                q(Cliente));
+    const Registro c = lido(QStringLiteral("select recno,preco,Estado,cgc,cpf,contribuinte,inscricaoestadual from "
+                                           "cliente where fantasia=") +
+                                q(Cliente),
+                            Leitura);
     if (!c.vazio()) {
       estado = c[QStringLiteral("estado")];
       ColunaPrecoCliente = c[QStringLiteral("preco")];
@@ -75,14 +85,15 @@ IcmsItem ValoresIcmsItem(const QString& Empresa, const QString& Codigo, const QS
     }
   }
   if (consumidorFinal) {
-    const QString codigoEstado = valor(QStringLiteral("select codigo from estado where descricao=") + q(estado));
+    const QString codigoEstado =
+        valorLido(QStringLiteral("select codigo from estado where descricao=") + q(estado), Leitura);
     if (codigoEstado != siglaEmpresa)
-      interestadual = valor(QStringLiteral("select picmsinter from estado where codigo=") + q(siglaEmpresa));
+      interestadual = valorLido(QStringLiteral("select picmsinter from estado where codigo=") + q(siglaEmpresa), Leitura);
   }
   const QString colunasProduto = QStringLiteral("tributariasimples,CobrarIcmsSN,tributaria,mva,icms,reducaobase");
-  const QString chave = QStringLiteral(" from estoque where") + chaveProduto(Codigo, Empresa);
+  const auto produto = [&](const QString& colunas) { return produtoLido(colunas, Codigo, Empresa, Leitura); };
   if (!venda) {
-    const Registro e = registro(QStringLiteral("select recno,icmscompra from estado where descricao=") + q(estado));
+    const Registro e = lido(QStringLiteral("select recno,icmscompra from estado where descricao=") + q(estado), Leitura);
     if (!e.vazio()) {
       if (e.num(QStringLiteral("icmscompra")) > 0) icms = e[QStringLiteral("icmscompra")];
       else if (Aviso)
@@ -93,7 +104,7 @@ IcmsItem ValoresIcmsItem(const QString& Empresa, const QString& Codigo, const QS
       naoCadastrado(Aviso, estado);
     }
     if (TipoMovimento == QLatin1String("Compra")) {
-      const Registro p = registro(QStringLiteral("select ") + colunasProduto + chave);
+      const Registro p = produto(colunasProduto);
       mva = p[QStringLiteral("mva")];
       reducao = p[QStringLiteral("reducaobase")];
       icms = p[QStringLiteral("icms")];
@@ -101,26 +112,29 @@ IcmsItem ValoresIcmsItem(const QString& Empresa, const QString& Codigo, const QS
         QString codigoTributo = p[QStringLiteral("tributaria")];
         if (simples)
           codigoTributo = PrimeiroPreenchido(p[QStringLiteral("tributariasimples")], p[QStringLiteral("tributaria")]);
-        const QString d = DescricaoTributo(Empresa, codigoTributo);
+        const QString d = descricaoTributo(Empresa, codigoTributo, Leitura);
         if (!d.startsWith(QLatin1String("[-"))) reducao = entre(d, u'[', u']');
       }
     }
   } else {
-    const Registro p = registro(QStringLiteral("select tributariasimples,CobrarIcmsSN,CobrarIcms,mva,"
-                                               "CobrarIcmsSubstituicao,reducaoicmssubstituicao,ncm,tipoproduto") +
-                                chave);
+    const Registro p = produto(QStringLiteral(
+        "tributariasimples,CobrarIcmsSN,CobrarIcms,mva,CobrarIcmsSubstituicao,reducaoicmssubstituicao,ncm,"
+        "tipoproduto"));
     const QString ncmPadrao = fiscal[QStringLiteral("nfcencmpadraovenda")];
     if (p[QStringLiteral("tipoproduto")].toLower() == QLatin1String("produto") &&
-        p[QStringLiteral("ncm")].size() != 8 && !ncmPadrao.isEmpty())
+        p[QStringLiteral("ncm")].size() != 8 && !ncmPadrao.isEmpty()) {
       ExecutaSql(QStringLiteral("update estoque set ncm=") + q(ncmPadrao) + QStringLiteral(" where empresa=") +
                      q(Empresa) + QStringLiteral(" and codigo=") + q(Codigo),
                  rede(), false);
+      produtoMudou(Leitura, Codigo, Empresa, QStringLiteral("ncm"), ncmPadrao);
+    }
     mva = p[QStringLiteral("mva")];
     const bool cobraSt = p[QStringLiteral("cobraricmssubstituicao")] == QLatin1String("T");
     if (cobraSt) st = p[QStringLiteral("reducaoicmssubstituicao")];
-    const Registro e = registro(QStringLiteral("select recno,IcmsSubstituicao,MargemLucroPresumida,IcmsVenda from "
-                                               "estado where descricao=") +
-                                q(estado));
+    const Registro e = lido(QStringLiteral("select recno,IcmsSubstituicao,MargemLucroPresumida,IcmsVenda from "
+                                           "estado where descricao=") +
+                                q(estado),
+                            Leitura);
     if (!e.vazio()) {
       if (cobraSt && zero(st) && zero(e[QStringLiteral("icmssubstituicao")]) && Aviso)
         MostraMensagem(apelido() + QStringLiteral(" o Icms substituição do estado [ ") + estado +
@@ -132,23 +146,25 @@ IcmsItem ValoresIcmsItem(const QString& Empresa, const QString& Codigo, const QS
     const QString simplesProduto = p[QStringLiteral("tributariasimples")];
     if ((p[QStringLiteral("cobraricms")] == QLatin1String("T") && simplesProduto.isEmpty()) ||
         (p[QStringLiteral("cobraricmssn")] == QLatin1String("T") && !simplesProduto.isEmpty())) {
-      if (ConfigRedeAtiva(QStringLiteral("icmsvendaestadocliente"), Empresa)) {
+      if (configLida(QStringLiteral("icmsvendaestadocliente"), Empresa, Leitura)) {
         if (!e.vazio()) icms = e[QStringLiteral("icmsvenda")];
         else naoCadastrado(Aviso, estado);
       }
-      const Registro t = registro(QStringLiteral("select ") + colunasProduto + chave);
+      const Registro t = produto(colunasProduto);
       mva = t[QStringLiteral("mva")];
       icms = t[QStringLiteral("icms")];
       reducao = t[QStringLiteral("reducaobase")];
       const QString codigoSimples = t[QStringLiteral("tributariasimples")];
       const QString codigoTributo =
           PrimeiroPreenchido(t[QStringLiteral("tributaria")], fiscal[QStringLiteral("nfcecstpadraovenda")]);
-      if (t[QStringLiteral("tributaria")].isEmpty() && !codigoTributo.isEmpty())
+      if (t[QStringLiteral("tributaria")].isEmpty() && !codigoTributo.isEmpty()) {
         ExecutaSql(QStringLiteral("update estoque set tributaria=") + q(codigoTributo) +
                        QStringLiteral(" where empresa=") + q(Empresa) + QStringLiteral(" and codigo=") + q(Codigo),
                    rede(), false);
+        produtoMudou(Leitura, Codigo, Empresa, QStringLiteral("tributaria"), codigoTributo);
+      }
       const auto daDescricao = [&](const QString& codigo, QChar abre, QChar fecha) {
-        const QString d = DescricaoTributo(Empresa, codigo);
+        const QString d = descricaoTributo(Empresa, codigo, Leitura);
         return d.startsWith(QLatin1String("[-")) ? QString() : entre(d, abre, fecha);
       };
       if (zero(icms) && codigoSimples.isEmpty() && !simples && !codigoTributo.isEmpty())
@@ -188,6 +204,17 @@ void CalculaIcmsItem(const QString& Recno, const QString& Empresa, const QString
                  QStringLiteral(",mva=") + n(v.Mva) + QStringLiteral(",ReducaoBase=") + n(v.ReducaoBase) +
                  QStringLiteral(" where recno=") + q(Recno),
              rede(), true);
+}
+
+QString TipoTributoItem(const QString& Empresa, const QString& SitTrib, LeituraFiscal* Leitura) {
+  const QString tipo = valorLido(
+      QStringLiteral("select tipotributo from tributo where empresa=") + q(Empresa) + QStringLiteral(" and codigo=") +
+          q(SitTrib),
+      Leitura);
+  if (!tipo.isEmpty()) return tipo;
+  return valorLido(QStringLiteral("select tipotributo from tributo where codigo=") + q(SitTrib) +
+                       QStringLiteral(" limit 0,1"),
+                   Leitura);
 }
 
 bool TemServicoBahia(const QString& Empresa, const QString& Numero) {

@@ -37,6 +37,39 @@ const QString& cabecalhoDe(const QString& itens) {
   return i == pares.constEnd() ? nenhum : *i;
 }
 
+// The ICMS columns of one item: its key and ValorBCIcms, ValorIcms, ValorBCIcmsST,
+// ValorIcmsST (null QVariants for NULL).
+using ValoresItem = QPair<qint64, QVariantList>;
+
+// A number as the column receives it: the value of its SQL text.
+QVariant numero(double v) { return QVariant(NumeroSql(v).toDouble()); }
+
+// The ICMS columns of all the items in one statement.
+void gravaValores(const QString& itens, const QList<ValoresItem>& valores, TZConnection* c) {
+  if (valores.isEmpty()) return;
+  static const char* const colunas[] = {"ValorBCIcms", "ValorIcms", "ValorBCIcmsST", "ValorIcmsST"};
+  ParametrosSql p;
+  QStringList chaves, sets;
+  for (qsizetype k = 0; k < valores.size(); ++k) {
+    chaves << QStringLiteral(":k%1").arg(k);
+    p.append({QStringLiteral("k%1").arg(k), valores[k].first});
+  }
+  // Each placeholder once: the key of each item is bound again in every column.
+  for (int col = 0; col < 4; ++col) {
+    QString caso = QString::fromLatin1(colunas[col]) + QStringLiteral("=case recno");
+    for (qsizetype k = 0; k < valores.size(); ++k) {
+      caso += QStringLiteral(" when :r%1_%2 then :v%1_%2").arg(k).arg(col);
+      p.append({QStringLiteral("r%1_%2").arg(k).arg(col), valores[k].first});
+      p.append({QStringLiteral("v%1_%2").arg(k).arg(col), valores[k].second[col]});
+    }
+    sets << caso + QStringLiteral(" end");
+  }
+  // By the key only: a scan of a small table would lock rows of other postings.
+  ExecutaSqlLancamento(QStringLiteral("update ") + itens + QStringLiteral(" force index (primary) set ") + sets.join(u',') +
+                           QStringLiteral(" where recno in (") + chaves.join(u',') + u')',
+                       p, c);
+}
+
 }  // namespace
 
 bool CstSomaIcms(const QString& Codigo) {
@@ -58,14 +91,14 @@ bool CstIcmsCobradoAnteriormente(const QString& Codigo) {
 
 void CalculaIcmsMovimento(const QString& TabelaItens, const QString& Cliente, const QString& Empresa,
                           const QString& Numero, const QString& Acrescimo, const QString& Importacao,
-                          const QString& Recno, TZConnection* Conexao) {
+                          const QString& Recno, TZConnection* Conexao, LeituraFiscal* Leitura) {
   // Everything is read and written on the caller's connection (the shared one
   // when none is given), so a caller on a connection of its own stays on it.
   TZConnection* c = Conexao ? Conexao : rede();
   const QString itens = NomeSqlSeguro(TabelaItens);
   const QString cabecalho = cabecalhoDe(itens);
   TotaisImpostos t;
-  const auto opcao = [&](const char* chave) { return ConfigRedeAtiva(QString::fromLatin1(chave), Empresa, c); };
+  const auto opcao = [&](const char* chave) { return configLida(QString::fromLatin1(chave), Empresa, Leitura, c); };
   const bool simples = opcao("empresasimplesnacional"), reducaoCpf = opcao("calcularreducaoicmscpf"),
              comFrete = opcao("nfebasecalculocomfrete"), comAcrescimo = opcao("nfebasecalculocomacrescimo"),
              comIpi = opcao("nfebasecalculocomipi"),
@@ -77,13 +110,13 @@ void CalculaIcmsMovimento(const QString& TabelaItens, const QString& Cliente, co
                                           c));
   const double A = TextoParaDecimal(Acrescimo), importacaoArgumento = TextoParaDecimal(Importacao);
   const Registro cliente =
-      registro(QStringLiteral("select cpf,uf,atividade from cliente where fantasia=") + q(Cliente), c);
+      lido(QStringLiteral("select cpf,uf,atividade from cliente where fantasia=") + q(Cliente), Leitura, c);
   const bool temCpf = !SoNumeros(cliente[QStringLiteral("cpf")]).trimmed().isEmpty();
   const QString atividade = cliente[QStringLiteral("atividade")];
   const bool atividadeIpi = !atividade.isEmpty() && atividadenfeipibaseicms.contains(atividade);
   const double mvaEstado = TextoParaDecimal(
-      valor(QStringLiteral("select mva from estado where codigo=") + q(cliente[QStringLiteral("uf")]), c));
-  const QString pais = valor(QStringLiteral("select pais from fornec where fantasia=") + q(Cliente), c);
+      valorLido(QStringLiteral("select mva from estado where codigo=") + q(cliente[QStringLiteral("uf")]), Leitura, c));
+  const QString pais = valorLido(QStringLiteral("select pais from fornec where fantasia=") + q(Cliente), Leitura, c);
   const bool estrangeiro =
       importacaoAlternativa && !pais.trimmed().isEmpty() && pais.trimmed() != QLatin1String("BRASIL");
 
@@ -100,6 +133,7 @@ void CalculaIcmsMovimento(const QString& TabelaItens, const QString& Cliente, co
   const auto r4 = [](double v) { return ArredondaQuatroCasas(v); };
   const auto corta = [&](double v) { return arredonda ? ArredondaDuasCasas(v) : TruncaCasas(v, 2); };
   double somaB = 0, somaV = 0, somaBs = 0, somaVs = 0;
+  QList<ValoresItem> valores;
   ExecutaLancamento(
       [&] {
         for (const Registro& i : linhas) {
@@ -190,10 +224,8 @@ void CalculaIcmsMovimento(const QString& TabelaItens, const QString& Cliente, co
             }
             substituicaoImportacao(bi, vi);
           } else if (q_ > 0) {
-            const Registro p = registro(
-                QStringLiteral("select BaseCalculoIcmsFixa,tipoproduto from estoque where empresa=") +
-                    q(i[QStringLiteral("empresa")]) + QStringLiteral(" and codigo=") + q(i[QStringLiteral("codigo")]),
-                c);
+            const Registro p = produtoLido(QStringLiteral("BaseCalculoIcmsFixa,tipoproduto"),
+                                           i[QStringLiteral("codigo")], i[QStringLiteral("empresa")], Leitura, c);
             if (!p.vazio()) {
               const double fixa = p.num(QStringLiteral("basecalculoicmsfixa"));
               if (fixa > 0 && soma) {
@@ -240,7 +272,7 @@ void CalculaIcmsMovimento(const QString& TabelaItens, const QString& Cliente, co
             }
           }
           const bool manual = i[QStringLiteral("useraltbasereg")] == QLatin1String("S");
-          const QString onde = QStringLiteral(" where recno=") + i[QStringLiteral("recno")];
+          const qint64 recno = i[QStringLiteral("recno")].toLongLong();
           if (b > 0 || bs > 0) {
             b = corta(b);
             v = corta(v);
@@ -251,26 +283,15 @@ void CalculaIcmsMovimento(const QString& TabelaItens, const QString& Cliente, co
             somaBs += bs;
             somaVs += vs;
             if (!manual) {
-              if (simples)
-                ExecutaSql(
-                    QStringLiteral("update ") + itens +
-                        QStringLiteral(" set ValorBCIcms=null,ValorIcms=null,ValorBCIcmsST=null,ValorIcmsST=null") +
-                        onde,
-                    c, true);
-              else
-                ExecutaSql(QStringLiteral("update ") + itens + QStringLiteral(" set ValorBCIcms=") + n(b) +
-                               QStringLiteral(",ValorIcms=") + n(v) + QStringLiteral(",ValorBCIcmsST=") + n(bs) +
-                               QStringLiteral(",ValorIcmsST=") + n(vs) + onde,
-                           c, true);
+              if (simples) valores.append({recno, {QVariant(), QVariant(), QVariant(), QVariant()}});
+              else valores.append({recno, {numero(b), numero(v), numero(bs), numero(vs)}});
             }
           } else if (!manual) {
-            ExecutaSql(QStringLiteral("update ") + itens + QStringLiteral(" set ValorBCIcms=") + n(b) +
-                           QStringLiteral(",ValorIcms=") + n(v) + QStringLiteral(",ValorBCIcmsST=") + n(bs) +
-                           QStringLiteral(",ValorIcmsST=") + n(vs) + onde,
-                       c, true);
+            valores.append({recno, {numero(b), numero(v), numero(bs), numero(vs)}});
           }
           t.TotalIpi += i.num(QStringLiteral("vlipi"));
         }
+        gravaValores(itens, valores, c);
         t.TotalBaseIcms = std::max(t.TotalBaseIcms, 0.0);
         if (t.TotalBaseIcms == 0) t.TotalIcms = 0;
         if (t.TotalBaseIcmsST == 0) t.TotalIcmsST = 0;

@@ -1,6 +1,7 @@
 #include "stock/UntFuncoesEstoque_Interno.h"
 
 #include "app/core/FrmVariaveis.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
@@ -67,7 +68,85 @@ QString chaveProduto(const QString& Codigo, const QString& Empresa) {
   return QStringLiteral(" codigo=") + q(Codigo) + QStringLiteral(" and empresa=") + q(Empresa);
 }
 
+namespace {
+
+// Codes and companies compare as the server compares them: without case and
+// trailing blanks.
+QString chave(const QString& Empresa, const QString& Codigo) {
+  const auto limpo = [](QString t) {
+    while (!t.isEmpty() && t.back() == u' ') t.chop(1);
+    return t.toUpper();
+  };
+  return limpo(Empresa) + u'|' + limpo(Codigo);
+}
+
+}  // namespace
+
+Registro lido(const QString& Sql, LeituraFiscal* Leitura, TZConnection* Conexao) {
+  if (!Leitura) return registro(Sql, Conexao);
+  auto& consultas = Leitura->dados().consultas;
+  auto i = consultas.constFind(Sql);
+  if (i == consultas.cend()) i = consultas.insert(Sql, registros(Sql, Conexao));
+  return i->isEmpty() ? Registro() : i->first();
+}
+
+QString valorLido(const QString& Sql, LeituraFiscal* Leitura, TZConnection* Conexao) {
+  if (!Leitura) return valor(Sql, Conexao);
+  auto& valores = Leitura->dados().valores;
+  auto i = valores.constFind(Sql);
+  if (i == valores.cend()) i = valores.insert(Sql, valor(Sql, Conexao));
+  return *i;
+}
+
+Registro produtoLido(const QString& Colunas, const QString& Codigo, const QString& Empresa, LeituraFiscal* Leitura,
+                     TZConnection* Conexao) {
+  if (!Leitura) return registro(QStringLiteral("select ") + Colunas + QStringLiteral(" from estoque where") +
+                                    chaveProduto(Codigo, Empresa),
+                                Conexao);
+  LeituraFiscal::Dados& d = Leitura->dados();
+  const QString k = chave(Empresa, Codigo);
+  if (const auto p = d.produtos.constFind(k); p != d.produtos.cend()) return *p;
+  if (d.codigosLidos.contains(chave(QString(), Codigo))) return Registro();
+  const Registro r = registro(QStringLiteral("select * from estoque where") + chaveProduto(Codigo, Empresa), Conexao);
+  d.produtos.insert(k, r);
+  return r;
+}
+
+void produtoMudou(LeituraFiscal* Leitura, const QString& Codigo, const QString& Empresa, const QString& Coluna,
+                  const QString& Valor) {
+  if (!Leitura) return;
+  const auto p = Leitura->dados().produtos.find(chave(Empresa, Codigo));
+  if (p != Leitura->dados().produtos.end()) p->define(Coluna, Valor);
+}
+
+bool configLida(const QString& Chave, const QString& Empresa, LeituraFiscal* Leitura, TZConnection* Conexao) {
+  if (!Leitura || Empresa.isEmpty()) return ConfigRedeAtiva(Chave, Empresa, Conexao);
+  return lido(QStringLiteral("select * from empresa where descricao=") + q(Empresa), Leitura, Conexao)[Chave] ==
+         QLatin1String("T");
+}
+
 }  // namespace kv::estoque
+
+LeituraFiscal::LeituraFiscal() : d_(std::make_unique<Dados>()) {}
+LeituraFiscal::~LeituraFiscal() = default;
+
+void LeituraFiscal::LeProdutos(const QStringList& Codigos) {
+  using namespace kv::estoque;
+  QStringList lista;
+  for (const QString& c : Codigos) {
+    if (d_->codigosLidos.contains(chave(QString(), c))) continue;
+    d_->codigosLidos.insert(chave(QString(), c));
+    lista << q(c);
+  }
+  if (lista.isEmpty()) return;
+  // In the order of their keys, so that the first row of a doubled product is
+  // the one a read by its code finds.
+  for (const Registro& r :
+       registros(QStringLiteral("select * from estoque where codigo in (") + lista.join(u',') +
+                 QStringLiteral(") order by recno")))
+    if (!d_->produtos.contains(chave(r[QStringLiteral("empresa")], r[QStringLiteral("codigo")])))
+      d_->produtos.insert(chave(r[QStringLiteral("empresa")], r[QStringLiteral("codigo")]), r);
+}
 
 QString NomeSqlSeguro(const QString& Nome) {
   const QString n = Nome.trimmed();
@@ -76,4 +155,12 @@ QString NomeSqlSeguro(const QString& Nome) {
     if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != u'_' && c != u'.') ok = false;
   if (!ok) throw EKvErro(QStringLiteral("Nome de tabela ou coluna inválido: ") + Nome);
   return n;
+}
+
+bool LeituraFiscal::ExisteProduto(const QString& Empresa, const QString& Codigo) {
+  return !kv::estoque::produtoLido(QStringLiteral("recno"), Codigo, Empresa, this).vazio();
+}
+
+QString LeituraFiscal::Produto(const QString& Empresa, const QString& Codigo, const QString& Coluna) {
+  return kv::estoque::produtoLido(QStringLiteral("recno"), Codigo, Empresa, this)[Coluna];
 }

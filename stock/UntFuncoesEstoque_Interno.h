@@ -1,9 +1,12 @@
 #pragma once
 // Pieces the files of the stock routine unit share (not for other modules).
 #include <QHash>
+#include <QSet>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include "stock/UntFuncoesEstoque.h"
 
 class TZConnection;
 
@@ -54,4 +57,27 @@ QString entre(const QString& Texto, QChar Abre, QChar Fecha);
 // The product key condition " codigo=... and empresa=...".
 QString chaveProduto(const QString& Codigo, const QString& Empresa);
 
+// The reads of a posting: with Leitura each statement goes to the server once
+// and its answer is kept for the rest of the posting; without, straight to the
+// server on Conexao (Rede when null).
+Registro lido(const QString& Sql, LeituraFiscal* Leitura, TZConnection* Conexao = nullptr);
+QString valorLido(const QString& Sql, LeituraFiscal* Leitura, TZConnection* Conexao = nullptr);
+// The product's row: with Leitura every column of it (from the products read
+// together, or read once); without, the Colunas given.
+Registro produtoLido(const QString& Colunas, const QString& Codigo, const QString& Empresa, LeituraFiscal* Leitura,
+                     TZConnection* Conexao = nullptr);
+// A column of a product the posting changed, so that later reads see it.
+void produtoMudou(LeituraFiscal* Leitura, const QString& Codigo, const QString& Empresa, const QString& Coluna,
+                  const QString& Valor);
+// ConfigRedeAtiva, through Leitura when given (the company's row read once).
+bool configLida(const QString& Chave, const QString& Empresa, LeituraFiscal* Leitura,
+                TZConnection* Conexao = nullptr);
+
 }  // namespace kv::estoque
+
+struct LeituraFiscal::Dados {
+  QHash<QString, QList<kv::estoque::Registro>> consultas;  // by statement
+  QHash<QString, QString> valores;                          // by statement
+  QHash<QString, kv::estoque::Registro> produtos;           // by "EMPRESA|CODIGO"
+  QSet<QString> codigosLidos;                               // the codes LeProdutos read
+};

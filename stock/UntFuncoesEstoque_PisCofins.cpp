@@ -5,6 +5,8 @@
 #include "stock/UntFuncoesEstoque.h"
 #include "stock/UntFuncoesEstoque_Interno.h"
 
+#include <QSet>
+
 using namespace kv::estoque;
 
 namespace {
@@ -21,58 +23,99 @@ const Colunas cofinsSt{"tipodecalculocofinsst", "cofcst", "cofstvaliqprod", "cof
 
 QString c(const char* s) { return QString::fromLatin1(s); }
 
+using Colunas_ = QList<QPair<QString, QVariant>>;
+
+// A number as the column receives it: the value of its SQL text.
+QVariant numero(double v) { return QVariant(NumeroSql(v).toDouble()); }
+
 // The "Em Valor" or "Percentual" writing of one tax; nothing when the code row has
 // neither a value nor a rate.
-void grava(const QString& itens, const QString& recno, const Colunas& k, const QString& codigo, double porUnidade,
-           double aliquota, double qtde, double total) {
-  QString sets;
+void grava(Colunas_& sets, const Colunas& k, const QString& codigo, double porUnidade, double aliquota, double qtde,
+           double total) {
   if (porUnidade > 0)
-    sets = c(k.tipo) + QStringLiteral("='Em Valor',") + c(k.porUnidade) + u'=' + n(porUnidade) + u',' + c(k.base) +
-           QStringLiteral("=0,") + c(k.aliquota) + QStringLiteral("=0,") + c(k.valor) + u'=' +
-           n(ArredondaDuasCasas(qtde * porUnidade));
+    sets << qMakePair(c(k.tipo), QVariant(QStringLiteral("Em Valor"))) << qMakePair(c(k.porUnidade), numero(porUnidade))
+         << qMakePair(c(k.base), numero(0)) << qMakePair(c(k.aliquota), numero(0))
+         << qMakePair(c(k.valor), numero(ArredondaDuasCasas(qtde * porUnidade)));
   else if (aliquota > 0)
-    sets = c(k.tipo) + QStringLiteral("='Percentual',") + c(k.aliquota) + u'=' + n(aliquota) + u',' + c(k.base) + u'=' +
-           n(total) + u',' + c(k.porUnidade) + QStringLiteral("=0,") + c(k.valor) + u'=' +
-           n(ArredondaDuasCasas(total * aliquota / 100));
-  if (sets.isEmpty()) return;
-  ExecutaSql(QStringLiteral("update ") + itens + QStringLiteral(" set ") + sets + u',' + c(k.codigo) + u'=' +
-                 q(codigo) + QStringLiteral(" where recno=") + recno,
-             rede(), true);
+    sets << qMakePair(c(k.tipo), QVariant(QStringLiteral("Percentual"))) << qMakePair(c(k.aliquota), numero(aliquota))
+         << qMakePair(c(k.base), numero(total)) << qMakePair(c(k.porUnidade), numero(0))
+         << qMakePair(c(k.valor), numero(ArredondaDuasCasas(total * aliquota / 100)));
+  else
+    return;
+  sets << qMakePair(c(k.codigo), QVariant(codigo));
 }
 
 // One tax (PIS or COFINS) with its substitution, from the code's row.
-void imposto(const QString& itens, const QString& recno, const QString& empresa, const QString& codigo,
-             const Colunas& normal, const Colunas& st, const char* sufixo, double qtde, double total) {
+void imposto(Colunas_& sets, const QString& empresa, const QString& codigo, const Colunas& normal, const Colunas& st,
+             const char* sufixo, double qtde, double total, LeituraFiscal* leitura) {
   if (codigo.trimmed().isEmpty()) return;
   QString recnoCodigo;
-  TributoPisCofinsItem(empresa, codigo, recnoCodigo);
+  TributoPisCofinsItem(empresa, codigo, recnoCodigo, leitura);
   if (recnoCodigo.isEmpty()) return;
-  const Registro t = registro(QStringLiteral("select * from tribpiscofins where recno=") + q(recnoCodigo));
+  const Registro t = lido(QStringLiteral("select * from tribpiscofins where recno=") + q(recnoCodigo), leitura);
   const QString s = c(sufixo);
-  ExecutaSql(QStringLiteral("update ") + itens + QStringLiteral(" set ") + c(normal.codigo) + u'=' + q(codigo) +
-                 QStringLiteral(" where recno=") + recno,
-             rede(), true);
+  sets << qMakePair(c(normal.codigo), QVariant(codigo));
   if (t[QStringLiteral("isento")] == QLatin1String("S"))
-    ExecutaSql(QStringLiteral("update ") + itens + QStringLiteral(" set ") + c(normal.tipo) +
-                   QStringLiteral("='Isento',") + c(normal.codigo) + u'=' + q(codigo) + u',' + c(normal.porUnidade) +
-                   QStringLiteral("=0,") + c(normal.base) + QStringLiteral("=0,") + c(normal.aliquota) +
-                   QStringLiteral("=0,") + c(normal.valor) + QStringLiteral("=0  where recno=") + recno,
-               rede(), true);
+    sets << qMakePair(c(normal.tipo), QVariant(QStringLiteral("Isento"))) << qMakePair(c(normal.codigo), QVariant(codigo))
+         << qMakePair(c(normal.porUnidade), numero(0)) << qMakePair(c(normal.base), numero(0))
+         << qMakePair(c(normal.aliquota), numero(0)) << qMakePair(c(normal.valor), numero(0));
   else
-    grava(itens, recno, normal, codigo, t.num(QStringLiteral("valor") + s), t.num(QStringLiteral("aliquota") + s), qtde,
-          total);
-  grava(itens, recno, st, codigo, t.num(QStringLiteral("valor") + s + QStringLiteral("st")),
+    grava(sets, normal, codigo, t.num(QStringLiteral("valor") + s), t.num(QStringLiteral("aliquota") + s), qtde, total);
+  grava(sets, st, codigo, t.num(QStringLiteral("valor") + s + QStringLiteral("st")),
         t.num(QStringLiteral("aliquota") + s + QStringLiteral("st")), qtde, total);
 }
 
 }  // namespace
 
-void TributoPisCofinsItem(const QString& Empresa, const QString& Codigo, QString& Recno) {
-  Recno = valor(QStringLiteral("select recno from tribpiscofins where empresa=") + q(Empresa) +
-                QStringLiteral(" and codigo=") + q(Codigo));
+void TributoPisCofinsItem(const QString& Empresa, const QString& Codigo, QString& Recno, LeituraFiscal* Leitura) {
+  Recno = valorLido(QStringLiteral("select recno from tribpiscofins where empresa=") + q(Empresa) +
+                        QStringLiteral(" and codigo=") + q(Codigo),
+                    Leitura);
   if (Recno.isEmpty())
-    Recno = valor(QStringLiteral("select recno from tribpiscofins where codigo=") + q(Codigo) +
-                  QStringLiteral(" limit 0,1"));
+    Recno = valorLido(QStringLiteral("select recno from tribpiscofins where codigo=") + q(Codigo) +
+                          QStringLiteral(" limit 0,1"),
+                      Leitura);
+}
+
+QList<QPair<QString, QVariant>> ValoresPisCofinsItem(const QString& Empresa, const QString& Codigo, double Qtde,
+                                                     double Total, bool Compra, LeituraFiscal* Leitura) {
+  Colunas_ sets;
+  const Registro p = produtoLido(QStringLiteral("recno,piscst,cofcst,piscstcompra,cofcstcompra,tipoproduto"), Codigo,
+                                 Empresa, Leitura);
+  if (p.vazio()) return sets;
+  imposto(sets, Empresa, p[Compra ? QStringLiteral("piscstcompra") : QStringLiteral("piscst")], pis, pisSt, "pis", Qtde,
+          Total, Leitura);
+  imposto(sets, Empresa, p[Compra ? QStringLiteral("cofcstcompra") : QStringLiteral("cofcst")], cofins, cofinsSt,
+          "cofins", Qtde, Total, Leitura);
+  return sets;
+}
+
+void ImpostosServicoCabecalho(const QString& Itens, const QString& Cabecalho, const QString& Empresa,
+                              const QString& Numero) {
+  const QString itens = NomeSqlSeguro(Itens), cabecalho = NomeSqlSeguro(Cabecalho);
+  ExecutaLancamento([&] {
+    const QString doc =
+        QStringLiteral(" where tipo<>'R' and Numero=") + q(Numero) + QStringLiteral(" and empresa=") + q(Empresa);
+    const double somaPis = SomaCampo(itens, QStringLiteral("coalesce(pisvpis,0)"), doc, QStringLiteral("rede"));
+    const double somaCofins = SomaCampo(itens, QStringLiteral("coalesce(cofvcofins,0)"), doc, QStringLiteral("rede"));
+    const QString cab = QStringLiteral(" where empresa=") + q(Empresa) + QStringLiteral(" and Numero=") + q(Numero);
+    ExecutaSql(QStringLiteral("update ") + cabecalho + QStringLiteral(" set servpis=") + n(somaPis) +
+                   QStringLiteral(",servcofins=") + n(somaCofins) + cab,
+               rede(), true);
+    double ir = 0, csll = 0;
+    for (const Registro& x :
+         registros(QStringLiteral("select codigo,total from ") + itens + QStringLiteral(" where empresa=") +
+                   q(Empresa) + QStringLiteral(" and  Numero=") + q(Numero) + QStringLiteral(" and tipo<>'R'"))) {
+      const Registro e = registro(QStringLiteral("select irrf,csll from estoque where empresa=") + q(Empresa) +
+                                  QStringLiteral(" and codigo=") + q(x[QStringLiteral("codigo")]));
+      const double t = x.num(QStringLiteral("total"));
+      if (e.num(QStringLiteral("irrf")) > 0) ir += e.num(QStringLiteral("irrf")) * t / 100;
+      if (e.num(QStringLiteral("csll")) > 0) csll += e.num(QStringLiteral("csll")) * t / 100;
+    }
+    ExecutaSql(QStringLiteral("update ") + cabecalho + QStringLiteral(" set servir=") + n(TruncaCasas(ir, 2)) +
+                   QStringLiteral(",servcsll=") + n(TruncaCasas(csll, 2)) + cab,
+               rede(), true);
+  });
 }
 
 void CalculaPisCofinsMovimento(const QString& Recno, const QString& Tipo, bool Recalcula) {
@@ -90,49 +133,35 @@ void CalculaPisCofinsMovimento(const QString& Recno, const QString& Tipo, bool R
                                                "vldesconto,vlacrescimo,precovenda from ") +
                                 itens + QStringLiteral(" where recno=") + recno);
     if (i.vazio()) return;
-    const QString empresa = i[QStringLiteral("empresa")], sittrib = i[QStringLiteral("sittrib")];
-    QString tipoTributo = valor(QStringLiteral("select tipotributo from tributo where empresa=") + q(empresa) +
-                                QStringLiteral(" and codigo=") + q(sittrib));
-    if (tipoTributo.isEmpty())
-      tipoTributo = valor(QStringLiteral("select tipotributo from tributo where codigo=") + q(sittrib) +
-                          QStringLiteral(" limit 0,1"));
-    ExecutaSql(QStringLiteral("update ") + itens + QStringLiteral(" set tipotributo=") + q(tipoTributo) +
-                   QStringLiteral(" where recno=") + recno,
-               rede(), true);
+    const QString empresa = i[QStringLiteral("empresa")];
+    ExecutaSqlLancamento(QStringLiteral("update ") + itens + QStringLiteral(" set tipotributo=:t where recno=:r"),
+                         {{QStringLiteral("t"), TipoTributoItem(empresa, i[QStringLiteral("sittrib")])},
+                          {QStringLiteral("r"), recno.toLongLong()}});
     CalculaPartilhaIcms(itens, QString(), Recno);
     if (!i[QStringLiteral("piscst")].isEmpty() && !Recalcula) return;
-    const Registro p = registro(QStringLiteral("select recno,piscst,cofcst,piscstcompra,cofcstcompra,tipoproduto from "
-                                               "estoque where") +
-                                chaveProduto(i[QStringLiteral("codigo")], empresa));
+    LeituraFiscal leitura;  // the product read once for both taxes
+    const Registro p = produtoLido(QStringLiteral("tipoproduto"), i[QStringLiteral("codigo")], empresa, &leitura);
     if (p.vazio()) return;
-    const bool compra = Tipo == QLatin1String("2");
-    const double qtde = i.num(QStringLiteral("qtde")), total = i.num(QStringLiteral("total"));
-    imposto(itens, recno, empresa, p[compra ? QStringLiteral("piscstcompra") : QStringLiteral("piscst")], pis, pisSt,
-            "pis", qtde, total);
-    imposto(itens, recno, empresa, p[compra ? QStringLiteral("cofcstcompra") : QStringLiteral("cofcst")], cofins,
-            cofinsSt, "cofins", qtde, total);
-    if (p[QStringLiteral("tipoproduto")].toUpper() != QStringLiteral("SERVIÇO")) return;
-    const QString numero = i[QStringLiteral("numero")];
-    const QString doc =
-        QStringLiteral(" where tipo<>'R' and Numero=") + q(numero) + QStringLiteral(" and empresa=") + q(empresa);
-    const double somaPis = SomaCampo(itens, QStringLiteral("coalesce(pisvpis,0)"), doc, QStringLiteral("rede"));
-    const double somaCofins = SomaCampo(itens, QStringLiteral("coalesce(cofvcofins,0)"), doc, QStringLiteral("rede"));
-    const QString cab = QStringLiteral(" where empresa=") + q(empresa) + QStringLiteral(" and Numero=") + q(numero);
-    ExecutaSql(QStringLiteral("update ") + cabecalho + QStringLiteral(" set servpis=") + n(somaPis) +
-                   QStringLiteral(",servcofins=") + n(somaCofins) + cab,
-               rede(), true);
-    double ir = 0, csll = 0;
-    for (const Registro& x :
-         registros(QStringLiteral("select codigo,total from ") + itens + QStringLiteral(" where empresa=") +
-                   q(empresa) + QStringLiteral(" and  Numero=") + q(numero) + QStringLiteral(" and tipo<>'R'"))) {
-      const Registro e = registro(QStringLiteral("select irrf,csll from estoque where empresa=") + q(empresa) +
-                                  QStringLiteral(" and codigo=") + q(x[QStringLiteral("codigo")]));
-      const double t = x.num(QStringLiteral("total"));
-      if (e.num(QStringLiteral("irrf")) > 0) ir += e.num(QStringLiteral("irrf")) * t / 100;
-      if (e.num(QStringLiteral("csll")) > 0) csll += e.num(QStringLiteral("csll")) * t / 100;
+    // The columns of both taxes in one statement, the later value of a column kept.
+    const Colunas_ sets =
+        ValoresPisCofinsItem(empresa, i[QStringLiteral("codigo")], i.num(QStringLiteral("qtde")),
+                             i.num(QStringLiteral("total")), Tipo == QLatin1String("2"), &leitura);
+    if (!sets.isEmpty()) {
+      QStringList atribuicoes;
+      ParametrosSql valores;
+      QSet<QString> vistas;
+      for (qsizetype k = sets.size() - 1; k >= 0; --k) {
+        if (vistas.contains(sets[k].first.toLower())) continue;
+        vistas.insert(sets[k].first.toLower());
+        atribuicoes << sets[k].first + QStringLiteral("=:v%1").arg(k);
+        valores.append({QStringLiteral("v%1").arg(k), sets[k].second});
+      }
+      valores.append({QStringLiteral("r"), recno.toLongLong()});
+      ExecutaSqlLancamento(QStringLiteral("update ") + itens + QStringLiteral(" set ") + atribuicoes.join(u',') +
+                               QStringLiteral(" where recno=:r"),
+                           valores);
     }
-    ExecutaSql(QStringLiteral("update ") + cabecalho + QStringLiteral(" set servir=") + n(TruncaCasas(ir, 2)) +
-                   QStringLiteral(",servcsll=") + n(TruncaCasas(csll, 2)) + cab,
-               rede(), true);
+    if (p[QStringLiteral("tipoproduto")].toUpper() != QStringLiteral("SERVIÇO")) return;
+    ImpostosServicoCabecalho(itens, cabecalho, empresa, i[QStringLiteral("numero")]);
   });
 }

@@ -1,5 +1,7 @@
 // Balances by movement type, batches, grid combinations, serial numbers and the
 // balance checks of a sale.
+#include <QMap>
+
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/UntFuncoesGenericas_Reservas.h"
@@ -54,7 +56,7 @@ void MovimentaSaldoEstoque(const QString& Recno, const QString& Empresa, const Q
                            double Qtde, const QString& Tipo, const QString& Operacao) {
   const QString direcao = DirecaoMovimento(Tipo, Operacao);
   const auto comando = [&](const QString& recno) -> QString {
-    return QStringLiteral("update estoque set saldo=saldo") + (direcao == QLatin1String("+") ? u'+' : u'-') + n(Qtde) +
+    return QStringLiteral("update estoque force index (primary) set saldo=saldo") + (direcao == QLatin1String("+") ? u'+' : u'-') + n(Qtde) +
            QStringLiteral(",atualizadodatahora=now() where recno=") + q(recno);
   };
   if (!direcao.isEmpty()) {
@@ -68,6 +70,32 @@ void MovimentaSaldoEstoque(const QString& Recno, const QString& Empresa, const Q
         ExecutaSql(comando(p[QStringLiteral("recno")]), rede(), false);
     }
   }
+  if (Tipo == QLatin1String("H")) RecalculaReservado();
+}
+
+void MovimentaSaldosEstoque(const QList<QPair<qint64, double>>& Quantidades, const QString& Tipo) {
+  const QString direcao = DirecaoMovimento(Tipo, QString());
+  if (direcao.isEmpty() || Quantidades.isEmpty()) return;
+  // One quantity per row, the rows in ascending recno and by the key only (a
+  // scan would lock the rows of every other posting): the statement locks them
+  // in that order.
+  QMap<qint64, double> porRecno;
+  for (const auto& [recno, qtde] : Quantidades) porRecno[recno] += qtde;
+  ParametrosSql p;
+  QString caso = QStringLiteral("case recno");
+  QStringList chaves;
+  int k = 0;
+  for (auto i = porRecno.cbegin(); i != porRecno.cend(); ++i, ++k) {
+    caso += QStringLiteral(" when :r%1 then :q%1").arg(k);
+    chaves << QStringLiteral(":k%1").arg(k);
+    p.append({QStringLiteral("r%1").arg(k), i.key()});
+    p.append({QStringLiteral("q%1").arg(k), QVariant(NumeroSql(i.value()).toDouble())});
+    p.append({QStringLiteral("k%1").arg(k), i.key()});
+  }
+  ExecutaSqlLancamento(QStringLiteral("update estoque force index (primary) set saldo=saldo") + (direcao == QLatin1String("+") ? u'+' : u'-') +
+                           caso + QStringLiteral(" end,atualizadodatahora=now() where recno in (") + chaves.join(u',') +
+                           QStringLiteral(") order by recno"),
+                       p);
   if (Tipo == QLatin1String("H")) RecalculaReservado();
 }
 

@@ -100,17 +100,21 @@ TEST_F(LancamentoTest, RotinaChamadaDentroSeJuntaAoLancamento) {
   EXPECT_EQ(linhas(), QStringLiteral("3"));
 }
 
-TEST_F(LancamentoTest, DeadlockRepeteOLancamentoUmaVez) {
+TEST_F(LancamentoTest, DeadlockRepeteOLancamentoInteiro) {
   int tentativas = 0, n = 0;
-  // The first run dies of a deadlock at its third statement; the second runs whole.
-  kv::teste::defineFalhaLancamento([&](const QString&) { return ++n == 3 ? 1213 : 0; });
+  // The first run dies of a deadlock at its third statement, the second of a
+  // lock-wait time-out at its first; the third runs whole.
+  kv::teste::defineFalhaLancamento([&](const QString&) {
+    ++n;
+    return n == 3 ? 1213 : n == 4 ? 1205 : 0;
+  });
   ExecutaLancamento([&] {
     ++tentativas;
     documento(QStringLiteral("VN-7"));
   });
-  EXPECT_EQ(tentativas, 2);
+  EXPECT_EQ(tentativas, 3);
   EXPECT_EQ(linhas(), QStringLiteral("3"));
-  // A lock wait that times out twice reaches the caller.
+  // A lock wait that times out at every run reaches the caller after the fifth.
   tentativas = 0;
   kv::teste::defineFalhaLancamento(
       [&](const QString& sql) { return sql.contains(QLatin1String("qtde) values")) ? 1205 : 0; });
@@ -119,7 +123,7 @@ TEST_F(LancamentoTest, DeadlockRepeteOLancamentoUmaVez) {
                  documento(QStringLiteral("VN-8"));
                }),
                EDatabaseError);
-  EXPECT_EQ(tentativas, 2);
+  EXPECT_EQ(tentativas, 5);
   EXPECT_EQ(linhas(), QStringLiteral("3"));
 }
 

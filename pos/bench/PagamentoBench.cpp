@@ -3,6 +3,9 @@
 // commit (instalments, number, posting; no dialog, no print), and a whole sale at
 // the till, from the first item typed to the receipt at a file target. Each
 // repetition is one sale; the aggregates give its median and 95th percentile.
+// The posting also reports how many statements one sale sends: inside its
+// transaction (comandos_no_lancamento) and in all, the reads of the work tables
+// before it included (comandos_por_venda, the server's own count).
 // Built, not run by CTest. Run it with the test server started
 // (scripts/testdb.sh start <folder>) and KV_TESTDB_INFO=<folder>/info.
 #include <benchmark/benchmark.h>
@@ -17,6 +20,7 @@
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvImpressoras.h"
 #include "pos/CxGeralPagamentoLancamento.h"
 #include "tests/support/KvBench.h"
@@ -100,15 +104,39 @@ Ambiente& ambiente() {
   return a;
 }
 
+// The statements the server has answered so far (this query counted out).
+double perguntasDoServidor() {
+  return PegaValorSql(QStringLiteral("select variable_value from information_schema.global_status where "
+                                     "variable_name='QUESTIONS'"))
+             .toDouble() -
+         1;
+}
+
 void BM_LancamentoVenda20ItensDinheiroECartao3x(benchmark::State& state) {
   Ambiente& a = ambiente();
   ExecutaSqlLocal(QStringLiteral("delete from ") + TabelaItensCaixa());
   a.itens();
+  int noLancamento = 0;
+  double total = 0;
+  kv::teste::defineFalhaLancamento([&](const QString&) {
+    ++noLancamento;
+    return 0;
+  });
   for (auto _ : state) {
     DadosFinalizacao d = a.pagamento();
+    state.PauseTiming();
     TVendaEmCurso venda;
+    noLancamento = 0;
+    const double antes = perguntasDoServidor();
+    state.ResumeTiming();
     LancaVendaPaga(venda, d);
+    state.PauseTiming();
+    total = perguntasDoServidor() - antes;
+    state.ResumeTiming();
   }
+  kv::teste::defineFalhaLancamento({});
+  state.counters["comandos_no_lancamento"] = noLancamento;
+  state.counters["comandos_por_venda"] = total;
 }
 
 void BM_VendaInteiraNoCaixa20Itens(benchmark::State& state) {

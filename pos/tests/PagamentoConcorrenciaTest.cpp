@@ -19,6 +19,7 @@
 #include "platform/KvBancoConexao.h"
 #include "platform/KvBancoErro.h"
 #include "pos/CxGeralPagamentoLancamento.h"
+#include "pos/tests/CaixaFilhoTeste.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "tests/support/KvPartidaTeste.h"
 
@@ -134,19 +135,8 @@ TEST(PagamentoConcorrenciaTest, CaixaFilho) {
   const QString banco = qEnvironmentVariable("KV_CAIXA_BANCO");
   if (banco.isEmpty()) GTEST_SKIP() << "só como caixa dos testes de concorrência";
   Partida p;
-  KvDb->Rede.SetDatabase(banco);
-  KvDb->Local.SetDatabase(banco);
-  p.modulo->CriaTmpPagarTmp(nullptr, nullptr);
-  p.modulo->CriaTmpSerialTmp(nullptr, nullptr);
-  TiposEntradaEstoque = QStringLiteral("247BFZ");
-  TiposSaidaEstoque = QStringLiteral("01568AHLPU");
-  TiposSemEstoque = QStringLiteral("39CDEGISNMRTXVYKJW");
-  EstoqueNegativo = true;
-  EmpresaLogada = QStringLiteral("LOJA");
-  ApelidoLogado = QStringLiteral("Ana");
+  PreparaCaixaFilho(p);
   FixaRelogio(QStringLiteral("14/12/2026 08:00:00"));
-  NumeroMaquina = qEnvironmentVariable("KV_CAIXA_MAQUINA");
-  TabelaBalcaoMaquina = QStringLiteral("cfbalcao") + NumeroMaquina;
   const bool semFim = qEnvironmentVariable("KV_CAIXA_MODO") == u"sem fim";
   const qint64 limite = qEnvironmentVariableIntValue("KV_CAIXA_SEGUNDOS") * 1000LL;
   QElapsedTimer relogio;

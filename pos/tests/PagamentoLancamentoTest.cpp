@@ -1,0 +1,144 @@
+// The rows a paid sale leaves in every table its posting touches, compared with a
+// stored image (the fixture covers the tax paths of a sale: own and interstate
+// customer, ICMS by code, reduction, substitution, fixed base, a defaulted tax
+// code and NCM, PIS/COFINS by rate, by value and exempt, a service, raw
+// materials, a card with its fee), and deadlocks in a row that a posting
+// survives whole.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "pos/tests/PagamentoTeste.h"
+
+namespace kvtest {
+namespace {
+
+// The tables a paid sale writes; the columns the server numbers are left out.
+const char* const Tabelas[] = {"venda",    "vendadet", "caixa",  "recpag",   "estoque",  "moviment",
+                               "movdet",   "fornec",   "vendedor", "serievn", "contador", "clientefidelidade"};
+
+class PagamentoLancamentoTest : public PagamentoTeste {
+protected:
+  void SetUp() override {
+    PagamentoTeste::SetUp();
+    for (const char* t : {"moviment", "movdet", "fornec", "vendedor", "kitprima", "configfiscal"})
+      p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    p.executa("delete from empresa where descricao='LOJA'");
+    p.executa("insert into empresa (descricao,siglaestado) values ('LOJA','BA')");
+    p.executa(
+        "insert into configfiscal (id_empresa,nfcencmpadraovenda,nfcecstpadraovenda) select recno,'22021000','00' "
+        "from empresa where descricao='LOJA'");
+    p.executa(
+        "insert into estado (codigo,descricao,icmsvenda,picmsinter,icmssubstituicao,margemlucropresumida,"
+        "icmscompra,picmsinterpart,pfcpufdest,mva) values "
+        "('BA','BAHIA',20.5,12,17,30,7,100,0,0),('SP','SAO PAULO',18,12,18,40,12,100,2,0)");
+    p.executa(
+        "insert into tributo (empresa,codigo,icms,reducao,modbcst,tipotributo) values "
+        "('LOJA','00','18','0','3','T'),('LOJA','20','18','40',null,'T'),('MATRIZ','10','17','0','4','F')");
+    p.executa(
+        "insert into tribpiscofins (empresa,codigo,aliquotapis,aliquotacofins,valorpis,valorcofins,isento) values "
+        "('LOJA','01',1.65,7.6,0,0,'N'),('LOJA','03',0,0,0.1,0.5,'N'),('LOJA','07',0,0,0,0,'S')");
+    produto("A", 100, "tributaria='00',cobraricms='T',icms=0,ncm='',piscst='01',cofcst='01',natureza='5102'");
+    produto("B", 100, "tributaria='20',cobraricms='T',icms=0,reducaobase=0,ncm='12345678',piscst='03',cofcst='03'");
+    produto("C", 100,
+            "tributaria='10',cobraricms='T',cobraricmssubstituicao='T',reducaoicmssubstituicao=0,mva=0.4,icms=18,"
+            "ncm='12345678',piscst='07',cofcst='07'");
+    produto("D", 0, "tipoproduto='Serviço',iss=5,tributaria='00',cobraricms='F',piscst='01',cofcst='01'");
+    produto("E", 100, "tributaria='',cobraricms='T',icms=12,basecalculoicmsfixa=50,ncm='12345678'");
+    p.executa("update estoque set precovenda=25 where codigo in ('B','E')");
+    p.executa("insert into kitprima (empresa,codigoproduto,codigo,qtde,precocusto) values ('LOJA','B','E',0.5,3)");
+    p.executa("insert into vendedor (empresa,nome,apelido,percentual) values ('LOJA','José','José',2)");
+    p.executa(
+        "insert into cliente (fantasia,estado,uf,cpf,contribuinte,preco) values "
+        "('PF SP','SAO PAULO','SP','111.222.333-44','','1'),('PF BA','BAHIA','BA','111.222.333-55','','1')");
+    p.executa("update formapag set administracao=4 where descricao='VISA'");
+    CartaoPrincipal = QStringLiteral("CARTAO");
+    metodoaproximacao = QStringLiteral("A");
+  }
+
+  // Every row of the tables the sale writes, in the order written, as
+  // "table|column=value|…" without the numbers the server draws.
+  QStringList imagem() const {
+    QStringList r;
+    for (const char* t : Tabelas) {
+      TZQuery z(&KvDb->Rede);
+      z.SetParamCheck(false);
+      z.SQL.Add(QStringLiteral("select * from ") + QString::fromLatin1(t) + QStringLiteral(" order by 1"));
+      z.Open();
+      for (z.First(); !z.Eof(); z.Next()) {
+        QStringList l{QString::fromLatin1(t)};
+        for (int i = 0; i < z.FieldCount(); ++i) {
+          TField* f = z.Fields(i);
+          const QString nome = f->FieldName().toLower();
+          if (nome == u"recno" || nome.startsWith(QLatin1String("id_")) || f->IsNull()) continue;
+          l << nome + u'=' + f->AsString();
+        }
+        r << l.join(u'|');
+      }
+    }
+    return r;
+  }
+
+  void posta(const QString& cliente) {
+    ClienteVenda = cliente;
+    vende("A", 2);
+    vende("B", 1);
+    vende("C", 3);
+    vende("D", 1);
+    vende("E", 2);
+    vende("A", 1);
+    DadosFinalizacao d = pagamento(40, 60, "VISA", 3);
+    LancaVendaPaga(d);
+    ASSERT_EQ(d.Numero, NumeroVenda);
+    p.executa("delete from " + itens());
+    ExecutaSqlTmp(QStringLiteral("delete from ") + TabelaParcelas(), false);
+  }
+  GuardaGlobal g30{metodoaproximacao}, g31{ClienteVenda};
+};
+
+TEST_F(PagamentoLancamentoTest, LinhasDaVendaIguaisAImagemGuardada) {
+  posta(QStringLiteral("PF BA"));
+  posta(QStringLiteral("PF SP"));
+  posta(QStringLiteral("CONSUMIDOR"));
+  const QString obtido = imagem().join(u'\n') + u'\n';
+  const QString arquivo = QStringLiteral(KV_GOLDEN_RECIBOS "/lancamento_venda_paga.txt");
+  if (qEnvironmentVariableIsSet("KV_GRAVA_GOLDEN")) {
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(obtido.toUtf8());
+    return;
+  }
+  QFile f(arquivo);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
+  const QStringList esperado = QString::fromUtf8(f.readAll()).split(u'\n');
+  const QStringList linhas = obtido.split(u'\n');
+  for (int i = 0; i < qMax(esperado.size(), linhas.size()); ++i)
+    EXPECT_EQ(linhas.value(i).toStdString(), esperado.value(i).toStdString()) << "linha " << i + 1;
+}
+
+TEST_F(PagamentoLancamentoTest, DoisDeadlocksSeguidosAVendaGravadaUmaVezInteira) {
+  vende("A", 2);
+  vende("C", 1);
+  vende("E", 1);
+  DadosFinalizacao d = pagamento(22, 33, "VISA", 3);
+  const int antes = kv::teste::repeticoesLancamento();
+  // The first two runs die of a deadlock at different points: at the stock
+  // balances and at the till movement.
+  int mortes = 0;
+  kv::teste::defineFalhaLancamento([&](const QString& sql) {
+    if (mortes == 0 && sql.startsWith(QLatin1String("update estoque"))) return ++mortes, 1213;
+    if (mortes == 1 && sql.startsWith(QLatin1String("insert into caixa"))) return ++mortes, 1213;
+    return 0;
+  });
+  LancaVendaPaga(d);
+  kv::teste::defineFalhaLancamento({});
+  EXPECT_EQ(mortes, 2);
+  EXPECT_EQ(kv::teste::repeticoesLancamento(), antes + 2);
+  EXPECT_EQ(rastro(), (QStringList{"venda=1", "vendadet=3", "caixa=2", "recpag=10", "serievn=0"}));
+  EXPECT_EQ(valor("select numero from venda"), d.Numero);
+  EXPECT_EQ(saldo("A") + "|" + saldo("C") + "|" + saldo("E"), "98|99|99");
+  EXPECT_TRUE(p.roteiro.mensagens().empty());
+}
+
+}  // namespace
+}  // namespace kvtest
