@@ -119,6 +119,7 @@ int caixaFilho() {
                                    "imprimiu,sittrib,icms) values ")
                         .arg(TabelaItensCaixa()) +
                     valores);
+    TVendaEmCurso venda;
     DadosFinalizacao d;
     d.Args.Cliente = QStringLiteral("CONSUMIDOR");
     d.Args.Vendedor = QStringLiteral("José");
@@ -128,7 +129,7 @@ int caixaFilho() {
     t.start();
     try {
       d.Numero = NumeroDaVenda(d.Args);
-      LancaVendaPaga(d);
+      LancaVendaPaga(venda, d);
       r.tempos.push_back(double(t.nsecsElapsed()) / 1e6);
       ++r.vendas;
     } catch (const EDatabaseError& e) {
