@@ -25,6 +25,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Recibos.h"
+#include "app/core/FrmVariaveis_Venda.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvBancoErro.h"
@@ -128,7 +129,8 @@ int caixaFilho() {
     t.start();
     try {
       d.Numero = NumeroDaVenda(d.Args);
-      LancaVendaPaga(d);
+      TVendaEmCurso venda;
+      LancaVendaPaga(venda, d);
       r.tempos.push_back(double(t.nsecsElapsed()) / 1e6);
       ++r.vendas;
     } catch (const EDatabaseError& e) {

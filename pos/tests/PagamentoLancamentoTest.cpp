@@ -80,7 +80,7 @@ protected:
   }
 
   void posta(const QString& cliente) {
-    ClienteVenda = cliente;
+    venda.Cliente = cliente;
     vende("A", 2);
     vende("B", 1);
     vende("C", 3);
@@ -88,12 +88,12 @@ protected:
     vende("E", 2);
     vende("A", 1);
     DadosFinalizacao d = pagamento(40, 60, "VISA", 3);
-    LancaVendaPaga(d);
-    ASSERT_EQ(d.Numero, NumeroVenda);
+    LancaVendaPaga(venda, d);
+    ASSERT_EQ(d.Numero, venda.NumeroVenda);
     p.executa("delete from " + itens());
     ExecutaSqlTmp(QStringLiteral("delete from ") + TabelaParcelas(), false);
   }
-  GuardaGlobal g30{metodoaproximacao}, g31{ClienteVenda};
+  GuardaGlobal g30{metodoaproximacao};
 };
 
 TEST_F(PagamentoLancamentoTest, LinhasDaVendaIguaisAImagemGuardada) {
@@ -130,7 +130,7 @@ TEST_F(PagamentoLancamentoTest, DoisDeadlocksSeguidosAVendaGravadaUmaVezInteira)
     if (mortes == 1 && sql.startsWith(QLatin1String("insert into caixa"))) return ++mortes, 1213;
     return 0;
   });
-  LancaVendaPaga(d);
+  LancaVendaPaga(venda, d);
   kv::teste::defineFalhaLancamento({});
   EXPECT_EQ(mortes, 2);
   EXPECT_EQ(kv::teste::repeticoesLancamento(), antes + 2);
