@@ -25,6 +25,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Recibos.h"
+#include "app/core/FrmVariaveis_Venda.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvBancoErro.h"
@@ -119,7 +120,6 @@ int caixaFilho() {
                                    "imprimiu,sittrib,icms) values ")
                         .arg(TabelaItensCaixa()) +
                     valores);
-    TVendaEmCurso venda;
     DadosFinalizacao d;
     d.Args.Cliente = QStringLiteral("CONSUMIDOR");
     d.Args.Vendedor = QStringLiteral("José");
@@ -129,6 +129,7 @@ int caixaFilho() {
     t.start();
     try {
       d.Numero = NumeroDaVenda(d.Args);
+      TVendaEmCurso venda;
       LancaVendaPaga(venda, d);
       r.tempos.push_back(double(t.nsecsElapsed()) / 1e6);
       ++r.vendas;
