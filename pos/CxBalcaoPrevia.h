@@ -118,6 +118,8 @@ struct TPreviaBalcao {
   double DescontoConcedido() const;
   // The amount left to pay: sale lines - total discount - exchange credit.
   Currency Devido() const;
+  // PreviaLiquido after a total discount: PreviaTotal less the discount.
+  Currency Liquido() const;
   // Empties the preview (a new note); the totals and price kind stay.
   void Limpa();
 };
@@ -136,6 +138,10 @@ void GravaPreviaCabecalho(const TPreviaBalcao& Previa);
 // network Parcela1..6, no discount, and the header is written. Counts show 1 and
 // the bank fields are emptied in both cases; the plan is emptied. Nenhum: opened.
 CampoBalcao AbrePrevia(TPreviaBalcao& Previa, const ConfigPreviaBalcao& Config, const QDate& Hoje);
+// The same with the low-profit check first (vendapedirsenhalucroabaixo) for the
+// client; a refused release ends silently (EAbort).
+CampoBalcao AbrePrevia(TPreviaBalcao& Previa, const ConfigPreviaBalcao& Config, const QDate& Hoje,
+                       const QString& Cliente);
 
 // Entering PreviaValor1: cash := max(T - discount - X - P2 - P3 - P4, 0).
 void PropoeDinheiro(TPreviaBalcao& Previa);

@@ -41,14 +41,12 @@ public:
   void CapturarBalcaoSigaClick(QObject* Sender);
   void CapturarOrcamentoSigaClick(QObject* Sender);
   void KeyDown(QObject* Sender, int& Key, TShiftState Shift);
-
-protected:
-  bool eventFilter(QObject* Obj, QEvent* Ev) override;
+  void KeyPress(QObject* Sender, QChar& Key);
 
 private:
   void buscaNota();
   void buscaOrcamento();
-  void fimCaptura();
+  QString sufixo() const;
   TCaixaDb& db_;
   TPreviaBalcao& previa_;
   const ConfigPreviaBalcao config_;
