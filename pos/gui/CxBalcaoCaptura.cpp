@@ -9,6 +9,7 @@
 #include "platform/KvTimer.h"
 #include "platform/gui/KvCorGui.h"
 #include "pos/CxArq.h"
+#include "pos/CxBalcaoLancamento.h"
 #include "pos/CxCaixaImpComum.h"
 #include "pos/gui/CxCapturaComum.h"
 
@@ -172,7 +173,6 @@ void TBalcaoCapturar::CapturarBalcaoSigaClick(QObject*) {
   capturando_ = false;
   if (MontaTela) MontaTela();
   SetModalResult(mrOk);
-  Close();
 }
 
 void TBalcaoCapturar::CapturarOrcamentoSigaClick(QObject*) {
@@ -193,7 +193,6 @@ void TBalcaoCapturar::CapturarOrcamentoSigaClick(QObject*) {
   }
   if (MontaTela) MontaTela();
   SetModalResult(mrOk);
-  Close();
 }
 
 void TBalcaoCapturar::KeyPress(QObject* Sender, QChar& Key) {
