@@ -633,6 +633,15 @@ DesfechoPrevia ConfirmaPrevia(TVendaEmCurso& Venda, TPreviaBalcao& Previa, const
   return ok;
 }
 
+void ClienteEscolhidoBalcao(TVendaEmCurso& Venda, const QString& Cliente, const QString& VendedorCliente,
+                            bool UsarVendedorCliente) {
+  if (Cliente.trimmed().isEmpty()) return;
+  Executa(Local(), QStringLiteral("update ") + TabelaCabecalho() + QStringLiteral(" set vendedor=:v,cliente=:c"),
+          {{QStringLiteral("v"), VendedorCliente}, {QStringLiteral("c"), Cliente}});
+  Venda.Cliente = Cliente;
+  if (UsarVendedorCliente) Venda.Vendedor = VendedorCliente;
+}
+
 QList<Parcela> LePlanoBalcao() {
   QList<Parcela> l;
   TZQuery z(Temporaria());

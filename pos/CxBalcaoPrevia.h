@@ -197,5 +197,13 @@ struct DesfechoPrevia {
 DesfechoPrevia ConfirmaPrevia(TVendaEmCurso& Venda, TPreviaBalcao& Previa, const ConfigPreviaBalcao& Config,
                               const QDate& Hoje);
 
+// The client chosen in the customer account centre (VerClienteClick, after the
+// centre closed): the header's client and seller (the client's own seller), the
+// sale's client, and its seller too with the option caixausarvendedorcliente.
+// An empty choice changes nothing. The screen then shows them and applies the
+// client's price (DefinirPrecoBalcao).
+void ClienteEscolhidoBalcao(TVendaEmCurso& Venda, const QString& Cliente, const QString& VendedorCliente,
+                            bool UsarVendedorCliente);
+
 // The instalment work table of this workstation, read back (tests, the postings).
 QList<Parcela> LePlanoBalcao();

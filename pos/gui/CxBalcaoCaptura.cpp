@@ -78,7 +78,7 @@ int TBalcaoCapturar::CapturarBalcao(bool MostraLista) {
 int TBalcaoCapturar::CapturarOrcamento(const QString& Tipo, bool MostraLista) {
   tipo_ = Tipo;
   captura::MontaLista(DbgCapturarOrcamento, &db_.DsVendaX,
-                      {{"numero", "Documento", 15},
+                      {{"numero", "Documento", 17},
                        {"DATA", "Data", 9, true},
                        {"cliente", "Nome do Cliente [ F3 ]", 30},
                        {"nf", "N. Fiscal", 9},

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QProcess>
+#include <QScreen>
 #include <QTest>
 #include <iostream>
 
@@ -38,8 +40,8 @@ class BalcaoCapturaTest : public BalcaoPreviaTeste {
 protected:
   void nota(const QString& numero, const QString& cliente, double total, const QStringList& itens) {
     p.executa(QStringLiteral("insert into transito (numero,cliente,vendedor,empresa,maquina,origem,tipovenda,total,"
-                             "pagamento1,forma2,pagamento2,q2,data2,observacoes,formapagamento) values ('%1','%2',"
-                             "'Bia','LOJA','b1','B','Balcão',%3,%3,'',0,1,'2026-12-14','nota %1','')")
+                             "pagamento1,forma2,pagamento2,q2,data,data2,observacoes,formapagamento) values ('%1','%2',"
+                             "'Bia','LOJA','b1','B','Balcão',%3,%3,'',0,1,'2026-12-14','2026-12-14','nota %1','')")
                   .arg(numero, cliente)
                   .arg(total));
     for (const QString& i : itens) {
@@ -187,6 +189,39 @@ TEST_F(BalcaoCapturaTest, JanelaCapturaPorNumeroPorDuploCliqueEOrcamentoDaLista)
   }
   EXPECT_EQ(textos(), QStringList{"Ana, o documento a ser capturada Pertence a [MARIA SOL] no valor de [10,00] ?"});
   EXPECT_EQ(valor("select count(*) from os"), "0");
+}
+
+// Not a check: with KV_OLHAR_PASTA set (and a real display, QT_QPA_PLATFORM=xcb)
+// the window is shown in both modes and the screen saved there, to look at.
+TEST_F(BalcaoCapturaTest, JanelaParaOlhar) {
+  const QString pasta = qEnvironmentVariable("KV_OLHAR_PASTA");
+  if (pasta.isEmpty()) GTEST_SKIP() << "só para olhar a janela numa tela";
+  nota("OR-00000005/a0", "PEDRO ALVES", 20, {"10|2|N"});
+  nota("OR-00000006/a0", "MARIA LUZ", 135.5, {"10|1|N"});
+  nota("OR-00000007/a0", "JOSÉ DA SILVA", 1234.56, {"20|1|N"});
+  p.executa("insert into os (Empresa,Numero,Maquina,Cliente,Vendedor,Data,Tipo,Total,descontototal) values "
+            "('LOJA','OR-00000011/a0','a0','MARIA LUZ','Bia','2026-12-10','3',200,2),"
+            "('LOJA','OR-00000012/a0','a0','MARIA SOL','Bia','2026-12-11','3',10,0)");
+  VisaoCaixaMuda visao;
+  TCaixaDb db(&visao, venda);
+  ASSERT_TRUE(AbreNotasBalcao(db, QStringLiteral("LOJA")));
+  const auto foto = [pasta](const char* nome) {
+    return [pasta, nome](QObject*) {
+      QGuiApplication::primaryScreen()->grabWindow(0).save(pasta + u'/' + QString::fromLatin1(nome));
+    };
+  };
+  p.roteiro.janela({aguarda(800), digita("6"), aguarda(300), foto("balcao.png"), tecla(Qt::Key_Escape)});
+  {
+    TBalcaoCapturar janela(db, previa, config, {});
+    janela.CapturarBalcao(true);
+  }
+  ASSERT_EQ(BuscaOrcamentoBalcao(db, QString(), QString(), QStringLiteral("MARIA"), QStringLiteral("LOJA")), 2);
+  p.roteiro.janela({aguarda(800), foca("OrcamentoNome"), digita("mar"), aguarda(300), foto("orcamento.png"),
+                    tecla(Qt::Key_Escape)});
+  {
+    TBalcaoCapturar janela(db, previa, config, {});
+    janela.CapturarOrcamento(QStringLiteral("Orçamento"), true);
+  }
 }
 
 // Two workstations capture the same counter note at the same moment: each

@@ -161,6 +161,17 @@ TEST_F(BalcaoPreviaTest, AberturaDistribuicaoEDescontos) {
   EXPECT_EQ(valor("select concat(cast(desconto as double)) from " + TabelaBalcaoMaquina), "0");
 }
 
+TEST_F(BalcaoPreviaTest, ClienteEscolhidoComOuSemOVendedorDoCliente) {
+  ClienteEscolhidoBalcao(venda, QString(), QStringLiteral("Caio"), true);
+  EXPECT_EQ(venda.Cliente, "Pedro");
+  ClienteEscolhidoBalcao(venda, QStringLiteral("Maria d'Ávila"), QStringLiteral("Caio"), false);
+  EXPECT_EQ(venda.Cliente, "Maria d'Ávila");
+  EXPECT_EQ(venda.Vendedor, "Bia");
+  EXPECT_EQ(valor("select concat(cliente,'|',vendedor) from " + TabelaBalcaoMaquina), "Maria d'Ávila|Caio");
+  ClienteEscolhidoBalcao(venda, QStringLiteral("Rui"), QStringLiteral("Caio"), true);
+  EXPECT_EQ(venda.Vendedor, "Caio");
+}
+
 // The checks of the confirmation, each case set up on a preview that would
 // otherwise pass: the field it stops at and the message it shows.
 TEST_F(BalcaoPreviaTest, ConfirmacaoParaNoPrimeiroCampoRecusado) {
