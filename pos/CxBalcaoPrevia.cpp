@@ -244,7 +244,7 @@ CampoBalcao AbrePrevia(TPreviaBalcao& Previa, const ConfigPreviaBalcao& Config, 
     Mensagem(QStringLiteral(", O total a pagar está zerado!!!  Verifique Por Favor."));
     return CampoBalcao::DEntrada;
   }
-  if (Config.VendaPedirSenhaLucroAbaixo) TestaLucroBaixo(Cliente, TabelaItens(), EmpresaLogada);
+  if (Config.VendaPedirSenhaLucroAbaixo) TestaLucroBaixo(Cliente, QStringLiteral("itbalcao"), EmpresaLogada);
   const QString hoje = Hoje.toString(kFormatoData);
   const Currency descontoAntes = LeValoresCabecalho().Desconto;
   LePreviaCabecalho(Previa);
