@@ -17,6 +17,32 @@
 # headers (over a hundred thousand lines each time), not to the project's own, so
 # each kind of unit reuses one precompiled header of them, made once per build.
 
+# Build-time switches (the defaults are what the build and the CI use):
+#   KELVOR_PCH       the shared precompiled headers below.
+#   KELVOR_LLD       links with lld where the compiler can use it (else the default
+#                    linker): the test programs link several times faster.
+#   KELVOR_TEST_OPT  the optimisation of the test units themselves (the code under
+#                    test keeps the build type's): a test unit is mostly GoogleTest
+#                    macros, whose optimisation costs a quarter of its compile time
+#                    and buys nothing.
+option(KELVOR_PCH "Shared precompiled headers" ON)
+option(KELVOR_LLD "Link with lld when available" ON)
+set(KELVOR_TEST_OPT -O1 CACHE STRING "Optimisation of the test units")
+
+if(KELVOR_LLD)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=lld KELVOR_HAS_LLD)
+  if(KELVOR_HAS_LLD)
+    add_link_options(-fuse-ld=lld)
+  endif()
+endif()
+
+function(kelvor_use_pch name owner)
+  if(KELVOR_PCH)
+    target_precompile_headers(${name} REUSE_FROM ${owner})
+  endif()
+endfunction()
+
 set(KELVOR_CORE_PCH
   <QString> <QStringList> <QList> <QByteArray> <QHash> <QMap> <QSet> <QVariant>
   <QDate> <QDateTime> <QFile> <QFileInfo> <QDir> <QRegularExpression> <QTimer>
@@ -34,9 +60,9 @@ function(kelvor_library name)
     target_link_libraries(${name} PUBLIC Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::SerialPort)
     # Where AUTOUIC writes the ui_*.h headers of the library's .ui files.
     target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/include)
-    target_precompile_headers(${name} REUSE_FROM kelvor_gui_pch)
+    kelvor_use_pch(${name} kelvor_gui_pch)
   else()
-    target_precompile_headers(${name} REUSE_FROM kelvor_core_pch)
+    kelvor_use_pch(${name} kelvor_core_pch)
   endif()
 endfunction()
 
@@ -47,25 +73,35 @@ function(kelvor_pch name)
   cmake_parse_arguments(A "" "" "HEADERS;LINKS" ${ARGN})
   add_library(${name} STATIC ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/pch_stub.cpp)
   target_link_libraries(${name} PUBLIC ${A_LINKS})
-  target_precompile_headers(${name} PRIVATE ${A_HEADERS})
+  if(KELVOR_PCH)
+    target_precompile_headers(${name} PRIVATE ${A_HEADERS})
+  endif()
 endfunction()
 kelvor_pch(kelvor_core_pch HEADERS ${KELVOR_CORE_PCH} LINKS Qt6::Core)
 kelvor_pch(kelvor_gui_pch HEADERS ${KELVOR_GUI_PCH} LINKS Qt6::Core Qt6::Gui Qt6::Widgets)
 kelvor_pch(kelvor_test_pch HEADERS ${KELVOR_CORE_PCH} <gtest/gtest.h> LINKS Qt6::Core GTest::gtest)
 kelvor_pch(kelvor_test_gui_pch HEADERS ${KELVOR_GUI_PCH} <QApplication> <gtest/gtest.h>
            LINKS Qt6::Core Qt6::Gui Qt6::Widgets GTest::gtest)
+if(KELVOR_TEST_OPT)
+  # The test units' header is made as they are compiled.
+  target_compile_options(kelvor_test_pch PRIVATE ${KELVOR_TEST_OPT})
+  target_compile_options(kelvor_test_gui_pch PRIVATE ${KELVOR_TEST_OPT})
+endif()
 
 function(kelvor_test name)
   cmake_parse_arguments(A "DB;GUI" "TIMEOUT" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   if(A_GUI)
     target_link_libraries(${name} PRIVATE kvtest_gui_main)
-    target_precompile_headers(${name} REUSE_FROM kelvor_test_gui_pch)
+    kelvor_use_pch(${name} kelvor_test_gui_pch)
   else()
     target_link_libraries(${name} PRIVATE kvtest_main)
-    target_precompile_headers(${name} REUSE_FROM kelvor_test_pch)
+    kelvor_use_pch(${name} kelvor_test_pch)
   endif()
   target_link_libraries(${name} PRIVATE ${A_LINKS} kvtest GTest::gtest GTest::gmock)
+  if(KELVOR_TEST_OPT)
+    target_compile_options(${name} PRIVATE ${KELVOR_TEST_OPT})
+  endif()
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 300)
   endif()
@@ -77,4 +113,70 @@ function(kelvor_test name)
     list(APPEND props FIXTURES_REQUIRED testdb)
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
+endfunction()
+
+# Qt's generators run only for the targets that need them: the moc for a target one
+# of whose units (or the header of the same name beside it) declares Q_OBJECT,
+# Q_GADGET or Q_NAMESPACE or includes a moc file, the uic for one that lists a .ui
+# form or includes a ui_ header. Without this every test and benchmark paid a
+# generator step and the compile of an empty unit. Called once, after every folder
+# is added; scripts/build.sh configures on every run, so a unit that gains its
+# first Q_OBJECT is seen by the next build (a bare "cmake --build" needs a
+# "cmake ." first).
+function(kelvor_autogen_where_needed)
+  set(dirs ${CMAKE_SOURCE_DIR})
+  while(dirs)
+    list(POP_FRONT dirs dir)
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    list(APPEND dirs ${subdirs})
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+      get_target_property(type ${target} TYPE)
+      if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY)$")
+        continue()
+      endif()
+      get_target_property(moc ${target} AUTOMOC)
+      get_target_property(uic ${target} AUTOUIC)
+      if(NOT moc AND NOT uic)
+        continue()
+      endif()
+      get_target_property(source_dir ${target} SOURCE_DIR)
+      get_target_property(sources ${target} SOURCES)
+      set(needs_moc OFF)
+      set(needs_uic OFF)
+      foreach(source IN LISTS sources)
+        if(source MATCHES "\\$<")
+          # A source chosen by a generator expression: left to the generators.
+          set(needs_moc ON)
+          set(needs_uic ON)
+          break()
+        endif()
+        get_filename_component(full ${source} ABSOLUTE BASE_DIR ${source_dir})
+        if(full MATCHES "\\.ui$")
+          set(needs_uic ON)
+          continue()
+        endif()
+        get_filename_component(stem ${full} NAME_WLE)
+        get_filename_component(folder ${full} DIRECTORY)
+        foreach(file IN ITEMS ${full} ${folder}/${stem}.h ${folder}/${stem}.hpp ${folder}/${stem}_p.h)
+          if(EXISTS ${file} AND NOT IS_DIRECTORY ${file})
+            file(STRINGS ${file} hits REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE|#[ \t]*include[ \t]*[\"<]([^\">]*/)?(moc_|ui_|[^\">]*\\.moc)")
+            foreach(hit IN LISTS hits)
+              if(hit MATCHES "ui_")
+                set(needs_uic ON)
+              else()
+                set(needs_moc ON)
+              endif()
+            endforeach()
+          endif()
+        endforeach()
+      endforeach()
+      if(NOT needs_moc)
+        set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+      endif()
+      if(NOT needs_uic)
+        set_target_properties(${target} PROPERTIES AUTOUIC OFF)
+      endif()
+    endforeach()
+  endwhile()
 endfunction()

@@ -5,6 +5,9 @@ set -euo pipefail
 
 PACKAGES=(
   cmake ninja-build ccache pkg-config g++ python3
+  # lld links the test programs several times faster than ld (the build falls
+  # back to the default linker without it).
+  lld
   cups-daemon cups-client libcups2-dev cups
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-serialport-dev qt6-svg-dev qt6-translations-l10n libgl-dev
   mariadb-server mariadb-client libmariadb-dev
