@@ -167,6 +167,10 @@ bool LancarProdutosKit(const DocumentoKit& Doc, const QString& KitCodigo, double
                                {{QStringLiteral("qtde"), qtde},
                                 {QStringLiteral("total"), double(total)},
                                 {QStringLiteral("recno"), item[QStringLiteral("recno")].toLongLong()}});
+          // The added quantity moves the stock as the item's own did (the row
+          // alone would leave the balance behind its items).
+          if (movimenta == u"S")
+            MovimentaSaldoEstoque(QString(), Doc.Empresa, QStringLiteral("codigo"), codigo, qtde, Doc.Tipo, QString());
         } else {
           double percentual = 0;
           if (cab.num(QStringLiteral("comissao")) == 0) {

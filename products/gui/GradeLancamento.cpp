@@ -33,8 +33,10 @@ TGradeLancamento::TGradeLancamento(QWidget* owner) : TForm(owner, QStringLiteral
   KeyPreview = true;
   EnterMudaCampo = false;
   EscFechaModal = false;
-  DbgGrade->horizontalHeader()->setStretchLastSection(true);
-  DbgGradeNovo->horizontalHeader()->setStretchLastSection(true);
+  for (QTableWidget* g : {DbgGrade, DbgGradeNovo}) {
+    g->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    g->horizontalHeader()->setStretchLastSection(true);
+  }
   PnItensGrade->hide();
   OnKeyDown = [this](QObject* s, int& k, TShiftState sh) { FormKeyDown(s, k, sh); };
   OnClose = [this](QObject*, TCloseAction&) {

@@ -29,6 +29,7 @@ QList<CelulaGrade> PreencheSaldoGrade(QTableWidget* Grade, const QString& RecnoP
       Grade->setItem(i, j, item);
     }
   }
+  Grade->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   Grade->horizontalHeader()->setStretchLastSection(true);
   return celulas;
 }

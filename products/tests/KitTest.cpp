@@ -82,6 +82,9 @@ TEST_F(KitTest, LancaNaVendaESegundoLancamentoSoma) {
   // Added to the items already there: the quantity and total of the rows grow.
   EXPECT_EQ(itens(), (QStringList{"A|6|60|5", "B|3|12|5"}));
   EXPECT_EQ(totalVenda(), "72");
+  // The added quantities moved the stock too.
+  EXPECT_EQ(saldo("A"), "4");
+  EXPECT_EQ(saldo("B"), "7");
   EXPECT_TRUE(textos().isEmpty()) << textos().join('\n').toStdString();
 }
 
@@ -177,6 +180,36 @@ TEST_F(KitTest, JanelaLancaNoDocumento) {
   // With a kit code the kit goes in without the window.
   EXPECT_TRUE(LancaKitNoDocumento(venda(), "K2"));
   EXPECT_EQ(itens(), (QStringList{"A|5|48|5", "B|2|8|5"}));
+}
+
+}  // namespace
+}  // namespace kvtest
+
+namespace kvtest {
+namespace {
+
+// The recount oracle: after a purchase and two kit launches, recounting the
+// products from their movements changes no balance.
+TEST_F(KitTest, RecontagemNaoMudaOsSaldos) {
+  p.executa("update estoque set saldo=0");
+  p.executa("insert into venda (numero,empresa,total,vendedor,comissao,tipo) values ('CP-1','LOJA',0,'',0,'2')");
+  p.executa("update venda set tipo='1' where numero='" + kVenda + "'");
+  for (const char* codigo : {"A", "B"}) {
+    DadosItemMovimento d = itemVenda(codigo, "10", "2");
+    d.Numero = "CP-1";
+    QString recno;
+    IncluiItemMovimento(d, recno);
+    ASSERT_FALSE(recno.isEmpty());
+  }
+  ASSERT_TRUE(LancarProdutosKit(venda(), "K1", 1));
+  ASSERT_TRUE(LancarProdutosKit(venda(), "K1", 1));
+  const QString a = saldo("A"), b = saldo("B");
+  EXPECT_EQ(a, "6");
+  EXPECT_EQ(b, "8");
+  RecontaProduto("A", "LOJA", false, false);
+  RecontaProduto("B", "LOJA", false, false);
+  EXPECT_EQ(saldo("A"), a);
+  EXPECT_EQ(saldo("B"), b);
 }
 
 }  // namespace
