@@ -45,6 +45,7 @@
 #include "app/FrMenuBotoesRegras.h"
 #include "pos/UntFuncoesPoynt.h"
 #include "pos/gui/CxCaixa.h"
+#include "pos/gui/CxExpedicao.h"
 #include "pos/gui/CxMercado.h"
 #include "pos/gui/CxCaixaImpTelas.h"
 #include "pos/gui/CxGeralNotaPaulista.h"
@@ -143,6 +144,7 @@ void InstalaTelasDoPrograma() {
         break;
     }
   });
+  DefineAberturaMenu(QStringLiteral("ImMenuExpedicao"), [] { AbreExpedicao(); });
   DefineAberturaMenu(QStringLiteral("ImMenuConsulta"), [] { AbreConsultaProdutos(); });
   DefineAberturaMenu(QStringLiteral("ImMenuInfo"),
                      [] { MostraInfoCaixa(ClienteVenda, VendedorVenda, ColunaPrecoAtual); });
