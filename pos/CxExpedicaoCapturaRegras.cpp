@@ -69,16 +69,22 @@ void preencheItens(const QString& Empresa, const QString& Documento) {
                            Txt(d, "recno").toLongLong()};
   }
   LimpaItensExpedicao();
-  if (linhas.isEmpty()) return;
-  ParametrosSql p;
-  const QString valores = ParametrosLinhas(linhas, p);
-  ExecutaSqlLancamento(QStringLiteral("insert into ") + TabelaItensExpedicao() +
-                           QStringLiteral(" (imprimiu,qtde,codigofornecedor,precovenda,vldesconto,desconto,total,"
-                                          "codigo,numero,classificacaofiscal,empresa,tipo,checado,descricao,"
-                                          "detalhada,unidade,vlacrescimo,acrescimo,altura,largura,numero_item) "
-                                          "values ") +
-                           valores,
-                       p, ConexaoItensExpedicao());
+  // In rows of ten: a statement's values are bound by name, one by one.
+  ExecutaLancamento(
+      [&] {
+        for (qsizetype k = 0; k < linhas.size(); k += 10) {
+          ParametrosSql p;
+          const QString valores = ParametrosLinhas(linhas.mid(k, 10), p);
+          ExecutaSqlLancamento(QStringLiteral("insert into ") + TabelaItensExpedicao() +
+                                   QStringLiteral(" (imprimiu,qtde,codigofornecedor,precovenda,vldesconto,desconto,"
+                                                  "total,codigo,numero,classificacaofiscal,empresa,tipo,checado,"
+                                                  "descricao,detalhada,unidade,vlacrescimo,acrescimo,altura,largura,"
+                                                  "numero_item) values ") +
+                                   valores,
+                               p, ConexaoItensExpedicao());
+        }
+      },
+      ConexaoItensExpedicao());
 }
 
 }  // namespace
