@@ -238,7 +238,7 @@ void TExpedicao::MontaTela() {
                                    {"unidade", "un", 6},    {"qtde", "Qtde", 9},     {"altura", "Qtde Entregue", 20},
                                    {"local", "Local", 9}};
   DbgVenda->Columns().Clear();
-  const int largura = std::max(DbgVenda->width(), 600);
+  const int largura = std::max(DbgVenda->width(), width() - 300);
   for (const Coluna& c : colunas) {
     TColumn* col = DbgVenda->Columns().Add();
     col->SetFieldName(QString::fromLatin1(c.Campo));

@@ -41,12 +41,12 @@ void TExpedicaoCapturar::abre(const ConsultaExpedicao& C) {
   if (TField* f = Venda.FindField(QStringLiteral("total"))) f->SetDisplayFormat(QStringLiteral("#,##0.00"));
   if (TField* f = Venda.FindField(QStringLiteral("data"))) f->SetDisplayFormat(QStringLiteral("dd/mm/yy"));
   captura::MontaLista(DbgCapturarCaixa, &DsVenda,
-                      {{"numero", "Documento", 15},
+                      {{"numero", "Documento", 18},
                        {"DATA", "Data", 9, true},
                        {"cliente", "Nome do Cliente", 30},
                        {"nf", "N. Fiscal", 9},
-                       {"vendedor", "", 14},
-                       {"total", "", 10}},
+                       {"vendedor", "Vendedor", 14},
+                       {"total", "Total", 10}},
                       0x575757);
 }
 

@@ -3,6 +3,7 @@
 // F10, the multiplier, the serial panel, the closing with its question, and
 // leaving with the question that gives the sale back.
 #include <QApplication>
+#include <QProcess>
 #include <QTest>
 
 #include "platform/gui/KvDialogoGui.h"
@@ -148,6 +149,51 @@ TEST_F(ExpedicaoTela, PainelDeSeriaisEDesistenciaAoSair) {
   EXPECT_EQ(p_.linhas("select numero,codigobarra from serievn"), QStringList{"VN-00000042/24|S1"});
   EXPECT_EQ(valor("select count(*) from venda where tipo='E'"), "0");
   EXPECT_EQ(valor("select placa from venda where numero='VN-00000042/24'"), Venda);
+}
+
+// The screens on a real display, for a person to look at (KV_EXPEDICAO_VISTA: the
+// folder of the screenshots; run with QT_QPA_PLATFORM=xcb and DISPLAY set).
+TEST_F(ExpedicaoTela, VistaNaTela) {
+  const QString pasta = qEnvironmentVariable("KV_EXPEDICAO_VISTA");
+  if (pasta.isEmpty()) GTEST_SKIP() << "só para olhar as telas num monitor";
+  p_.executa(
+      "insert into vendadet (empresa,numero,codigo,descricao,detalhada,unidade,qtde,precovenda,total,tipo) values "
+      "('LOJA','VN-00000042/24','00005','Furadeira de impacto 700W','','UN',2,300,600,'1')");
+  p_.executa("insert into seriecp (numero,empresa,codigo,codigobarra) values ('CP-1','LOJA','00005','FUR-0001'),"
+             "('CP-1','LOJA','00005','FUR-0002')");
+  p_.executa("insert into serie (empresa,codigobarra,codigo,numero) values ('LOJA','FUR-0001','00005','CP-1'),"
+             "('LOJA','FUR-0002','00005','CP-1')");
+  p_.executa("update estoque set localizacao='A1' where codigo='00001'");
+  const auto foto = [&](const QString& nome) {
+    for (int k = 0; k < 20; ++k) QApplication::processEvents();
+    QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
+                                                 pasta + QLatin1Char('/') + nome + QStringLiteral(".png")});
+  };
+  p_.roteiro.janela({comoJanela<TExpedicao>([](TExpedicao* t) { QTest::keyClick(t->DEntrada, Qt::Key_F9); }),
+                     comoJanela<TExpedicao>([&](TExpedicao* t) {
+                       entra(t, "*2");
+                       entra(t, "789200");
+                       entra(t, "00001");
+                       t->Itens.Locate("codigo", "00002");
+                       foto(QStringLiteral("expedicao_capturada"));
+                       t->Itens.Locate("codigo", "00005");
+                       t->BtSerie->click();
+                       QTest::keyClicks(t->CodigoSerial, "FUR-0001");
+                       QTest::keyClick(t->CodigoSerial, Qt::Key_Return);
+                       foto(QStringLiteral("expedicao_seriais"));
+                       t->SigaSerial->click();
+                       foto(QStringLiteral("expedicao_apos_seriais"));
+                       t->BtSaidaGeral->click();
+                     })});
+  p_.roteiro.janela({comoJanela<TExpedicaoCapturar>([&](TExpedicaoCapturar* j) {
+                       QTest::keyClicks(j->CaixaNome, "MARIA");
+                       QTest::keyClick(j->CaixaNome, Qt::Key_Return);
+                       foto(QStringLiteral("expedicao_captura"));
+                     }),
+                     pressiona("CapturarCaixaSiga")});
+  p_.roteiro.responde("SIM");  // leaving gives the dispatch back
+  TExpedicao tela;
+  ASSERT_TRUE(tela.Executar());
 }
 
 TEST_F(ExpedicaoTela, EmpresaNaoConfiguradaNaoAbre) {
