@@ -196,6 +196,31 @@ TEST_F(ExpedicaoTela, VistaNaTela) {
   ASSERT_TRUE(tela.Executar());
 }
 
+TEST_F(ExpedicaoTela, ExpedicaoDeixadaNaEstacaoVoltaAoAbrir) {
+  captura();
+  ChecaItem(exp, "00001", 0);
+  p_.roteiro.limpa();
+  p_.roteiro.janela({comoJanela<TExpedicao>([this](TExpedicao* t) {
+    EXPECT_EQ(t->LbExpedicao->text(), "EX-00000001/a0");
+    EXPECT_EQ(t->LbMovimento->text(), Venda);
+    EXPECT_EQ(t->NomeCliente->text(), " Maria Conceição");
+    EXPECT_TRUE(t->BtCheck->isEnabled());
+    EXPECT_EQ(celula(t, "00001", "altura"), "1");
+    t->DEntrada->setFocus();
+  }),
+                     tecla(Qt::Key_Escape),  // answered no: stays
+                     aguarda(0),
+                     comoJanela<TExpedicao>([](TExpedicao* t) { EXPECT_TRUE(t->isVisible()); }),
+                     tecla(Qt::Key_Escape)});
+  p_.roteiro.responde("NAO");
+  p_.roteiro.responde("SIM");
+  TExpedicao tela;
+  ASSERT_TRUE(tela.Executar());
+  EXPECT_EQ(p_.roteiro.textos().size(), 2);
+  EXPECT_EQ(valor("select count(*) from venda where tipo='E'"), "0");
+  EXPECT_EQ(valor("select placa from venda where numero='VN-00000042/24'"), Venda);
+}
+
 TEST_F(ExpedicaoTela, EmpresaNaoConfiguradaNaoAbre) {
   kvtest::GuardaGlobal g{EmpresaLogada};
   EmpresaLogada = "OUTRA";
