@@ -145,7 +145,10 @@ void InstalaTelasDoPrograma() {
         break;
     }
   });
-  DefineAberturaMenu(QStringLiteral("ImMenuExpedicao"), [] { AbreExpedicao(); });
+  DefineAberturaMenu(QStringLiteral("ImMenuExpedicao"), [] {
+    auto* principal = qobject_cast<TMenuPrincipal*>(formPrincipal());
+    AbreExpedicao(principal ? &principal->LoginCaixa() : nullptr);
+  });
   DefineAberturaMenu(QStringLiteral("ImMenuConsulta"), [] { AbreConsultaProdutos(); });
   // From the main form no sale is in progress (the till is modal and its sale
   // ends with it): the panel shows no client nor seller.

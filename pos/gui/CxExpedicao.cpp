@@ -162,7 +162,7 @@ bool TExpedicao::FormaAtende(const QString&, const QString&) {
     MensagemExpedicao(falta, EmpresaLogada);
     ExecutaSqlTmp(QStringLiteral("delete from ") + TabelaSeriaisExpedicao());
     LimpaItensExpedicao();
-    MarcaLogin = QStringLiteral("N");
+    if (Login) Login->CaixaFechado = true;
     return false;
   }
   MontaTela();
@@ -577,7 +577,8 @@ void TExpedicao::DbgVendaDrawColumnCell(const QRect& Rect, int DataCol, TColumn*
 }
 
 void TExpedicao::FormCloseQuery(QObject*, bool& CanClose) {
-  MarcaLogin = QStringLiteral("N");
+  // The next till of the run clears the work tables instead of recovering them.
+  if (Login) Login->CaixaFechado = true;
   if (!aberta_) return;
   if (LeItensExpedicao().isEmpty()) {
     CanClose = MensagemExpedicao(27);
@@ -596,12 +597,13 @@ void TExpedicao::FormCloseQuery(QObject*, bool& CanClose) {
   aberta_ = false;
 }
 
-void AbreExpedicao() {
+void AbreExpedicao(TLoginCaixa* Login) {
   if (TExpedicao* e = aberta().data()) {
     e->SetWindowState(wsMaximized);
     e->BringToFront();
     return;
   }
   TExpedicao tela;
+  tela.Login = Login;
   tela.Executar();
 }

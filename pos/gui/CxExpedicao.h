@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "app/core/FrmVariaveis_Venda.h"
 #include "platform/KvBancoDataSource.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/gui/KvForm.h"
@@ -31,6 +32,8 @@ public:
   // FormaAtende, then the screen maximised until the clerk leaves.
   bool Executar();
 
+  // The run's login of the main form (none: opened on its own).
+  TLoginCaixa* Login = nullptr;
   // The dispatch in progress at this screen.
   TExpedicaoEmCurso Exp;
   // The item work table's dispatch lines (the grid) and the serial work table.
@@ -83,5 +86,5 @@ private:
 };
 
 // The sales menu's "Expedição": an open dispatch screen comes to the front
-// maximised; otherwise one opens.
-void AbreExpedicao();
+// maximised; otherwise one opens. Login: the run's login of the main form.
+void AbreExpedicao(TLoginCaixa* Login);

@@ -214,8 +214,11 @@ TEST_F(ExpedicaoTela, ExpedicaoDeixadaNaEstacaoVoltaAoAbrir) {
                      tecla(Qt::Key_Escape)});
   p_.roteiro.responde("NAO");
   p_.roteiro.responde("SIM");
+  TLoginCaixa login;
   TExpedicao tela;
+  tela.Login = &login;
   ASSERT_TRUE(tela.Executar());
+  EXPECT_TRUE(login.CaixaFechado);  // the next till clears the work tables
   EXPECT_EQ(p_.roteiro.textos().size(), 2);
   EXPECT_EQ(valor("select count(*) from venda where tipo='E'"), "0");
   EXPECT_EQ(valor("select placa from venda where numero='VN-00000042/24'"), Venda);
