@@ -258,8 +258,9 @@ void TEstoqueCadastro::CorEntrada(QObject* Sender) {
   QWidget* proximo = findChild<QWidget*>(l->Proximo);
   QWidget* retorno = findChild<QWidget*>(l->Retorno);
   const QPoint abaixo = w->mapToGlobal(QPoint(0, w->height()));
+  // Enter takes the first code listed for what was typed.
   MostraComboF3(tabela, l->Banco, coluna, filtro, w->width(), abaixo.x(), abaixo.y(), l->Altura * w->height(),
-                campo ? nullptr : w, false, campo, 0, proximo, 0, QString(), retorno);
+                campo ? nullptr : w, true, campo, 0, proximo, 0, QString(), retorno);
 }
 
 // ---- Grid colours

@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/gui/F3Combo.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "products/EstCadTeclas.h"
 #include "products/tests/EstCadTelaTeste.h"
@@ -93,6 +94,34 @@ TEST_F(EstCadFerramentas, EnterAndaNasColunasAteDuasAntesDoFimEVaiParaOTipo) {
   EXPECT_NE(focado(), "PrecoCompra");
   EXPECT_EQ(QApplication::activeWindow(), t);
   EXPECT_TRUE(textos().isEmpty()) << textos().join(" | ").toStdString();
+}
+
+TEST_F(EstCadFerramentas, ListaDeCodigosAbreSobOCampoEEscolhe) {
+  produtos({"LOJA:001"});
+  p.executa("delete from grupo");
+  p.executa("insert into grupo (descricao) values ('BEBIDAS'),('DOCES')");
+  TEstoqueCadastro* t = abre();
+  mostra(t, t->PgComplemento);
+  t->BtAlterarClick(t);
+  clicaPelaTela(t->DbGrupo);
+  ASSERT_TRUE(F3ComboSql);
+  ASSERT_TRUE(F3ComboSql->isVisible());
+  EXPECT_EQ(F3ComboSql->geometry().topLeft(), t->DbGrupo->mapToGlobal(QPoint(0, t->DbGrupo->height())));
+  EXPECT_GE(F3ComboSql->width(), t->DbGrupo->width());
+  EXPECT_EQ(F3ComboSql->Query.RecordCount(), 2);
+  EXPECT_EQ(QApplication::activeWindow(), F3ComboSql);
+  digitaPeloTeclado("DOC");
+  teclaPeloTeclado(Qt::Key_Return);
+  EXPECT_EQ(campoTela(t, "grupo"), "DOCES");
+  // The subgroup that follows drops its own list; Esc goes back to the product list.
+  ASSERT_TRUE(F3ComboSql);
+  EXPECT_EQ(F3ComboSql->geometry().topLeft(), t->DbSubGrupo->mapToGlobal(QPoint(0, t->DbSubGrupo->height())));
+  teclaPeloTeclado(Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(F3ComboSql && F3ComboSql->isVisible());
+  EXPECT_EQ(QApplication::activeWindow(), t);
+  EXPECT_TRUE(t->DbgEstoque->hasFocus() || t->DbgEstoque->isAncestorOf(QApplication::focusWidget())) << focado().toStdString();
+  t->Arquivos->Estoque.Cancel();
 }
 
 TEST_F(EstCadFerramentas, CtrlNaoMoveNemApagaLinha) {
