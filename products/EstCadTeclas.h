@@ -93,7 +93,7 @@ struct ListaCodigo {
   QString Proximo;    // focus after a choice
   QString Retorno;    // focus when closed without a choice ("DbgEstoque": the product grid)
   int Altura = 6;     // in field heights
-  bool MantemEntrada = false;
+  bool MantemEntrada = false;  // keeps the keyboard on entry: the list drops by F3
 };
 const std::vector<ListaCodigo>& ListasDeCodigo();
 const ListaCodigo* ListaDoCampo(const QString& Campo);

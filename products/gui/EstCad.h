@@ -141,6 +141,8 @@ private:
   // after every open of the list.
   void aplicaRegrasDosCampos();
   void ligaFerramentas();
+  // Drops the code list of a coded field under it (on entry, or by F3).
+  void mostraLista(QLineEdit* Campo, bool PorF3);
   void ligaFiltro();
   void ligaFormulas();
   // Runs a fixed calculation on the product record with its price rules

@@ -193,6 +193,11 @@ void TEstoqueCadastro::AtalhoDown(QObject*, int& Key, TShiftState Shift) {
     return;
   }
   const LugarTecla lugar = lugarDaTecla(this);
+  if (Key == VK_F3 && lugar.Grade.isEmpty() && ListaDoCampo(lugar.Controle)) {
+    Key = 0;
+    mostraLista(qobject_cast<QLineEdit*>(QApplication::focusWidget()), true);
+    return;
+  }
   if (Key == VK_F3 && !lugar.Grade.isEmpty()) {
     auto* g = findChild<TDBGrid*>(lugar.Grade);
     const std::optional<ConsultaF3> f3 = ConsultaDaColuna(lugar.Grade, campoSelecionado(g));
@@ -237,10 +242,14 @@ void TEstoqueCadastro::AtalhoDown(QObject*, int& Key, TShiftState Shift) {
 
 // ---- Drop-down code lists
 
-void TEstoqueCadastro::CorEntrada(QObject* Sender) {
-  auto* w = qobject_cast<QLineEdit*>(Sender);
+void TEstoqueCadastro::CorEntrada(QObject* Sender) { mostraLista(qobject_cast<QLineEdit*>(Sender), false); }
+
+void TEstoqueCadastro::mostraLista(QLineEdit* w, bool PorF3) {
   const ListaCodigo* l = w ? ListaDoCampo(w->objectName()) : nullptr;
   if (!l || !Arquivos) return;
+  // The unit and the stock company keep the keyboard on entry (a unit is often
+  // typed before its table has it); F3 drops their list.
+  if (l->MantemEntrada && !PorF3) return;
   QString tabela = l->Tabela.isEmpty() ? NomeTabelaMaquina(u"tempempresav"_s) : l->Tabela;
   QString coluna = l->Coluna, filtro;
   if (l->Campo == u"DbSubGrupo") {

@@ -120,7 +120,18 @@ TEST_F(EstCadFerramentas, ListaDeCodigosAbreSobOCampoEEscolhe) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(F3ComboSql && F3ComboSql->isVisible());
   EXPECT_EQ(QApplication::activeWindow(), t);
-  EXPECT_TRUE(t->DbgEstoque->hasFocus() || t->DbgEstoque->isAncestorOf(QApplication::focusWidget())) << focado().toStdString();
+  EXPECT_TRUE(t->DbgEstoque->hasFocus() || t->DbgEstoque->isAncestorOf(QApplication::focusWidget()))
+      << focado().toStdString();
+  // The unit keeps the keyboard on entry; F3 drops its list under it.
+  clicaPelaTela(t->DbUnidade);
+  EXPECT_EQ(focado(), "DbUnidade");
+  EXPECT_FALSE(F3ComboSql && F3ComboSql->isVisible());
+  teclaPeloTeclado(Qt::Key_F3);
+  ASSERT_TRUE(F3ComboSql && F3ComboSql->isVisible());
+  EXPECT_EQ(F3ComboSql->geometry().topLeft(), t->DbUnidade->mapToGlobal(QPoint(0, t->DbUnidade->height())));
+  teclaPeloTeclado(Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(QApplication::activeWindow(), t);
   t->Arquivos->Estoque.Cancel();
 }
 
