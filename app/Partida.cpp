@@ -44,6 +44,7 @@
 #include "stock/UntFuncoesEstoque.h"
 #include "app/FrMenuBotoesRegras.h"
 #include "pos/UntFuncoesPoynt.h"
+#include "pos/gui/CxBalcao.h"
 #include "pos/gui/CxCaixa.h"
 #include "pos/gui/CxMercado.h"
 #include "pos/gui/CxCaixaImpTelas.h"
@@ -143,6 +144,7 @@ void InstalaTelasDoPrograma() {
         break;
     }
   });
+  DefineAberturaMenu(QStringLiteral("ImMenuBalcao"), [] { AbreCaixaBalcao(); });
   DefineAberturaMenu(QStringLiteral("ImMenuConsulta"), [] { AbreConsultaProdutos(); });
   DefineAberturaMenu(QStringLiteral("ImMenuInfo"),
                      [] { MostraInfoCaixa(ClienteVenda, VendedorVenda, ColunaPrecoAtual); });
