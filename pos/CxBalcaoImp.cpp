@@ -139,7 +139,7 @@ void NotaBalcao(const EstadoBalcao& Estado, const QString& Numero, const QString
       nota->QtdeItens->Caption = Itens;
       nota->QrNomeVendedor->Caption = Vendedor.trimmed();
       AbreConsulta(&nota->Cliente, Rede(), sqlCliente(n.Cliente));
-      AbreConsulta(&nota->VendaX, Rede(), QStringLiteral("select * from transito where Numero=") + q(Numero));
+      AbreConsulta(&nota->VendaX, Rede(), QStringLiteral("select *,'' as nf from transito where Numero=") + q(Numero));
       AbreConsulta(&nota->VendaDetX, Rede(), sqlItens(Numero, ordemImpressao));
       nota->DataVenda->Caption = DataServidorTexto;
       nota->CpfCnpj->Caption = n.CpfCnpjA4;
