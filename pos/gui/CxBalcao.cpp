@@ -26,6 +26,9 @@
 #include "platform/gui/KvCorGui.h"
 #include "pos/CxCaixaImpComum.h"
 #include "pos/CxCaixaRegras.h"
+#include "pos/CxBalcaoLancamento.h"
+#include "pos/CxCaixaImp.h"
+#include "pos/gui/CxBalcaoCaptura.h"
 #include "pos/gui/CxBusca.h"
 #include "pos/gui/CxGeralTrocarProduto.h"
 #include "pos/gui/CxTelaCaixa.h"
@@ -43,6 +46,13 @@ void protegido(F&& f) {
 }
 
 double numeroDe(const QLineEdit* e) { return TextoParaDecimal(e->text()); }
+
+// The program's date (the server's, read at login).
+QDate hoje() {
+  const QDate d = QDate::fromString(DataServidorTexto, QStringLiteral("dd/MM/yyyy"));
+  return d.isValid() ? d : QDate::currentDate();
+}
+QString dinheiro(double v) { return FormatFloat(QStringLiteral("#,##0.00"), v); }
 
 }  // namespace
 
@@ -106,6 +116,60 @@ TCaixaBalcao::TCaixaBalcao(QWidget* owner) : TForm(owner, QStringLiteral("CaixaB
   SigaPrevia->OnClick = [this](QObject* s) { SigaPreviaClick(s); };
   EnviarCaixa->OnClick = [this](QObject* s) { EnviarCaixaClick(s); };
   BtOrcamento->OnClick = [this](QObject* s) { BtOrcamentoClick(s); };
+  // Entering any field of the preview asks for a new confirmation.
+  for (QWidget* w : PnPrevia->findChildren<QWidget*>()) {
+    if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w)) continue;
+    kv::Eventos(w)->OnEnter = [this](QObject*) { EnviarCaixa->setEnabled(false); };
+  }
+  kv::Eventos(PreviaValor1)->OnEnter = [this](QObject*) {
+    EnviarCaixa->setEnabled(false);
+    lePainel();
+    PropoeDinheiro(Previa);
+    mostraPainel();
+    PreviaValor1->selectAll();
+  };
+  QLineEdit* valores[] = {PreviaValor1, PreviaValor2, PreviaValor3};
+  for (int i = 0; i < 3; ++i)
+    kv::Eventos(valores[i])->OnExit = [this, i](QObject*) {
+      if (!PnPrevia->isVisible()) return;
+      lePainel();
+      DistribuiPagamento(Previa, i + 1);
+      mostraPainel();
+    };
+  kv::Eventos(PreviaForma2)->OnExit = [this](QObject*) {
+    if (!PnPrevia->isVisible()) return;
+    lePainel();
+    Previa.Valores.DiasVisiveis = MostraDiasPrevia(Previa, ConfigPrevia);
+    mostraPainel();
+  };
+  kv::Eventos(PreviaDescontoPercentual)->OnExit = [this](QObject*) {
+    if (!PnPrevia->isVisible()) return;
+    lePainel();
+    sincronizaPrevia();
+    CampoBalcao foco = CampoBalcao::Nenhum;
+    protegido([&] {
+      foco = DescontoPercentualPrevia(Previa, ConfigPrevia, Previa.DescontoPercentual, Venda.Cliente);
+    });
+    mostraPainel();
+    PreviaDescontoPercentual->setText(dinheiro(Previa.DescontoPercentual));
+    focaCampo(foco);
+  };
+  kv::Eventos(PreviaDescontoReal)->OnExit = [this](QObject*) {
+    if (!PnPrevia->isVisible()) return;
+    lePainel();
+    sincronizaPrevia();
+    CampoBalcao foco = CampoBalcao::Nenhum;
+    protegido([&] { foco = DescontoRealPrevia(Previa, ConfigPrevia, Previa.Valores.Desconto, Venda.Cliente); });
+    mostraPainel();
+    PreviaDescontoPercentual->setText(dinheiro(Previa.DescontoPercentual));
+    focaCampo(foco);
+  };
+  kv::Eventos(NumeroBalcao)->OnExit = [this](QObject*) {
+    if (!PnPrevia->isVisible() || NumeroBalcao->text().trimmed().isEmpty()) return;
+    CampoBalcao foco = CampoBalcao::Nenhum;
+    protegido([&] { foco = ConfereNumeroBalcao(NumeroBalcao->text().trimmed()); });
+    focaCampo(foco);
+  };
   connect(CbTipoPreco, qOverload<int>(&QComboBox::activated), this, [this](int i) { CbTipoPrecoChange(i); });
   connect(CbEmpresaBalcao, qOverload<int>(&QComboBox::activated), this, [this](int i) { CbEmpresaBalcaoChange(i); });
   OnCloseQuery = [this](QObject* s, bool& c) { FormCloseQuery(s, c); };
@@ -135,6 +199,7 @@ bool TCaixaBalcao::FormaAtende() {
   NomeUsuario->setText(ApelidoLogado);
   db_ = std::make_unique<TCaixaDb>(this, Venda);
   Estado.Config = LeConfigBalcao(Estado.Empresa);
+  ConfigPrevia = LeConfigPreviaBalcao();
   preencheCombos();
   aplicaConfig();
   // The first opening after the login keeps the note a crash cut short.
@@ -700,27 +765,97 @@ void TCaixaBalcao::DescontoEspecialClick(QObject*) {
 // The payment preview
 // ---------------------------------------------------------------------------
 
-void TCaixaBalcao::ComoPagarClick(QObject*) {
-  if (!db_) return;
+void TCaixaBalcao::sincronizaPrevia() {
+  Previa.Totais.Total = Venda.SomaVendaCaixa;
+  Previa.Totais.Troca = Venda.SomaTrocaCaixa;
+  Previa.Totais.DescontoItens = Estado.DescontoItens;
+  Previa.TipoPrecoAtual = Estado.TipoPreco;
+  Previa.TipoPrecoTexto = CbTipoPreco->currentText();
+  Previa.NumeroCaixa = NumCaixa->text();
+  Previa.ClientePessoaFisica = Estado.PessoaFisica;
+  Previa.AutorizaPessoaFisica = Estado.Config.AutorizaPessoaFisica;
+}
+
+void TCaixaBalcao::lePainel() {
+  ValoresPagamento& v = Previa.Valores;
+  QLineEdit* valores[] = {nullptr, PreviaValor1, PreviaValor2, PreviaValor3, PreviaValor4};
+  QComboBox* formas[] = {nullptr, nullptr, PreviaForma2, PreviaForma3, PreviaForma4};
+  QLineEdit* datas[] = {nullptr, nullptr, PreviaData2, PreviaData3, PreviaData4};
+  QLineEdit* contagens[] = {nullptr, nullptr, PreviaQ2, PreviaQ3, PreviaQ4};
+  for (int i = 1; i <= 4; ++i) v.Pagamento[i] = ArredondaDinheiro(TextoParaDecimal(valores[i]->text()));
+  for (int i = 2; i <= 4; ++i) {
+    v.Forma[i] = formas[i]->currentText();
+    v.Contagem[i] = datas[i]->text();
+    v.Parcelas[i] = contagens[i]->text().trimmed().toInt();
+  }
+  for (int i = 1; i <= 10; ++i)
+    if (auto* e = findChild<QLineEdit*>(QStringLiteral("Pb%1").arg(i))) v.P[i] = e->text().trimmed().toInt();
+  v.DiasVisiveis = Pb1->isVisibleTo(PnPrevia);
+  v.Desconto = ArredondaDinheiro(TextoParaDecimal(PreviaDescontoReal->text()));
+  v.Banco = PreviaBanco->text();
+  v.Agencia = PreviaAgencia->text();
+  v.NumeroCartao = PreviaCartao->text();
+  Previa.Cheque = PreviaCheque->text();
+  Previa.Observacoes = PreviaObserva->text();
+  Previa.DescontoPercentual = TextoParaDecimal(PreviaDescontoPercentual->text());
+  Previa.NumeroDigitado = NumeroBalcao->text();
+}
+
+void TCaixaBalcao::mostraPainel() {
+  const ValoresPagamento& v = Previa.Valores;
+  QLineEdit* valores[] = {nullptr, PreviaValor1, PreviaValor2, PreviaValor3, PreviaValor4};
+  QComboBox* formas[] = {nullptr, nullptr, PreviaForma2, PreviaForma3, PreviaForma4};
+  QLineEdit* datas[] = {nullptr, nullptr, PreviaData2, PreviaData3, PreviaData4};
+  QLineEdit* contagens[] = {nullptr, nullptr, PreviaQ2, PreviaQ3, PreviaQ4};
+  for (int i = 1; i <= 4; ++i) valores[i]->setText(dinheiro(v.Pagamento[i]));
+  for (int i = 2; i <= 4; ++i) {
+    if (formas[i]->findText(v.Forma[i]) < 0 && !v.Forma[i].isEmpty()) formas[i]->addItem(v.Forma[i]);
+    formas[i]->setCurrentText(v.Forma[i]);
+    datas[i]->setText(v.Contagem[i]);
+    contagens[i]->setText(QString::number(v.Parcelas[i]));
+  }
   for (int i = 1; i <= 10; ++i) {
     if (auto* e = findChild<QLineEdit*>(QStringLiteral("Pb%1").arg(i))) {
-      e->clear();
-      e->hide();
+      e->setVisible(v.DiasVisiveis);
+      e->setText(v.P[i] ? QString::number(v.P[i]) : QString());
     }
-    if (auto* l = findChild<QLabel*>(QStringLiteral("LbPb%1").arg(i))) l->hide();
+    if (auto* l = findChild<QLabel*>(QStringLiteral("LbPb%1").arg(i))) l->setVisible(v.DiasVisiveis);
   }
-  if (db_->BalcaoMaq.State() == dsEdit || db_->BalcaoMaq.State() == dsInsert) protegido([this] { db_->BalcaoMaq.Post(); });
+  PreviaDescontoReal->setText(dinheiro(v.Desconto));
+  PreviaBanco->setText(v.Banco);
+  PreviaAgencia->setText(v.Agencia);
+  PreviaCartao->setText(v.NumeroCartao);
+  PreviaCheque->setText(Previa.Cheque);
+  PreviaObserva->setText(Previa.Observacoes);
+  PreviaTotal->setText(dinheiro(Previa.PreviaTotal()));
+  DescontoBalcaoConcedido->setText(dinheiro(Previa.DescontoConcedido()));
+  PreviaLiquido->setText(dinheiro(Previa.Liquido()));
+  PreviaPagamento->setPlainText(Previa.Plano.join(u'\n'));
+}
+
+void TCaixaBalcao::focaCampo(CampoBalcao Campo) {
+  if (Campo == CampoBalcao::Nenhum) return;
+  if (auto* w = findChild<QWidget*>(NomeCampoBalcao(Campo))) w->setFocus();
+}
+
+void TCaixaBalcao::ComoPagarClick(QObject*) {
+  if (!db_) return;
+  if (db_->BalcaoMaq.State() == dsEdit || db_->BalcaoMaq.State() == dsInsert)
+    protegido([this] { db_->BalcaoMaq.Post(); });
   mostraTotais();
-  if (TotalDisplay->text() == u"0,00" && double(Venda.SomaTrocaCaixa) == 0) {
-    protegido([this] {
-      MostraMensagem(ApelidoLogado + QStringLiteral(", O total a pagar está zerado!!!  Verifique Por Favor."),
-                     QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0, DEntrada);
-    });
+  sincronizaPrevia();
+  CampoBalcao foco = CampoBalcao::Nenhum;
+  protegido([&] { foco = AbrePrevia(Previa, ConfigPrevia, hoje(), Venda.Cliente); });
+  if (foco != CampoBalcao::Nenhum) {
+    focaCampo(foco);
     return;
   }
+  mostraPainel();
+  for (QWidget* w : {static_cast<QWidget*>(PreviaDescontoPercentual), static_cast<QWidget*>(LbDescontoPreviaPer),
+                     static_cast<QWidget*>(PreviaDescontoReal), static_cast<QWidget*>(LbDescontoBalcao)})
+    w->setVisible(ConfigPrevia.CaixaDescontoTotalVisivel);
   NumeroBalcao->clear();
   EnviarCaixa->setEnabled(false);
-  PreviaPagamento->clear();
   centraPainel(PnPrevia);
   NumeroBalcao->setFocus();
 }
@@ -731,18 +866,108 @@ void TCaixaBalcao::PreviaSaidaClick(QObject*) {
   FocaEntrada();
 }
 
-void TCaixaBalcao::previaIndisponivel() {
-  protegido([this] {
-    MostraMensagem(ApelidoLogado + QStringLiteral(", a prévia do pagamento ainda não está disponível neste posto."),
-                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
-  });
+void TCaixaBalcao::SigaPreviaClick(QObject*) {
+  lePainel();
+  sincronizaPrevia();
+  DesfechoPrevia d;
+  protegido([&] { d = ConfirmaPrevia(Venda, Previa, ConfigPrevia, hoje()); });
+  PreviaPagamento->setPlainText(Previa.Plano.join(u'\n'));
+  EnviarCaixa->setEnabled(d.Confirmada && d.Foco == CampoBalcao::EnviarCaixa);
+  focaCampo(d.Foco);
 }
 
-void TCaixaBalcao::SigaPreviaClick(QObject*) { previaIndisponivel(); }
-void TCaixaBalcao::EnviarCaixaClick(QObject*) { previaIndisponivel(); }
-void TCaixaBalcao::BtOrcamentoClick(QObject*) { previaIndisponivel(); }
-void TCaixaBalcao::CapturarBalcaoClick(QObject*) { previaIndisponivel(); }
-void TCaixaBalcao::BtCapturarOrClick(QObject*) { previaIndisponivel(); }
+void TCaixaBalcao::notaNova() {
+  protegido([this] { LimparDadosBalcao(*db_, Estado); });
+  Previa.Limpa();
+  PnPrevia->hide();
+  PnNumeroVenda->hide();
+  PnNumeroVenda->clear();
+  EnviarCaixa->setEnabled(false);
+  DescontoEspecial->setText(QStringLiteral("&Desconto"));
+  MontaTela();
+  mostraTotais();
+  mostraPrecoCliente();
+  FocaEntrada();
+}
+
+void TCaixaBalcao::EnviarCaixaClick(QObject*) {
+  if (!db_) return;
+  lePainel();
+  sincronizaPrevia();
+  DesfechoBalcao r;
+  protegido([&] {
+    r = EnviaNotaBalcao(Venda, Previa, ConfigPrevia, [this](const QString& Numero) { ImprimeNotaEnviada(Numero); });
+  });
+  if (r.Gravado) {
+    Estado.NumeroNota = r.Numero;
+    notaNova();
+    return;
+  }
+  focaCampo(r.Foco);
+}
+
+void TCaixaBalcao::BtOrcamentoClick(QObject*) {
+  if (!db_) return;
+  lePainel();
+  sincronizaPrevia();
+  DesfechoBalcao r;
+  protegido([&] {
+    r = GravaOrcamentoBalcao(Venda, Previa, ConfigPrevia, [this](const QString& Numero) {
+      protegido([&] {
+        TCaixaImpressao imp;
+        imp.NotaOrcamento(Numero, Venda.Cliente, Venda.Vendedor, ConfigPrevia.TituloBalcao, Estado.Empresa,
+                          TextoParaDecimal(TotalDisplay->text()), PreviaPagamento->toPlainText());
+      });
+    });
+  });
+  if (r.Gravado) {
+    notaNova();
+    return;
+  }
+  focaCampo(r.Foco);
+}
+
+void TCaixaBalcao::depoisDaCaptura() {
+  db_->AbreItens(Estado.Config.OrdemProdutos);
+  MontaTela();
+  mostraTotais();
+  mostraPrecoCliente();
+  PnNumeroVenda->setText(Previa.NumeroEmMaos);
+  PnNumeroVenda->setVisible(!Previa.NumeroEmMaos.isEmpty());
+  FocaEntrada();
+}
+
+void TCaixaBalcao::CapturarBalcaoClick(QObject*) {
+  if (!db_) return;
+  bool abriu = false;
+  protegido([&] { abriu = AbreNotasBalcao(*db_, Estado.Empresa); });
+  if (!abriu) {
+    FocaEntrada();
+    return;
+  }
+  protegido([this] {
+    TBalcaoCapturar janela(*db_, Previa, ConfigPrevia, {Venda.Cliente.trimmed(), Estado.Config.OrdemProdutos}, this);
+    janela.MontaTela = [this] { MontaTela(); };
+    janela.CapturarBalcao(ConfigPrevia.BalcaoVerOrcamentoCapturar);
+  });
+  depoisDaCaptura();
+}
+
+void TCaixaBalcao::BtCapturarOrClick(QObject*) {
+  if (!db_) return;
+  bool existe = false;
+  protegido([&] { existe = ExisteOrcamentoBalcao(Estado.Empresa); });
+  if (!existe) {
+    FocaEntrada();
+    return;
+  }
+  protegido([this] {
+    TBalcaoCapturar janela(*db_, Previa, ConfigPrevia, {Venda.Cliente.trimmed(), Estado.Config.OrdemProdutos}, this);
+    janela.MontaTela = [this] { MontaTela(); };
+    janela.CapturarOrcamento(QStringLiteral("Orçamento"), ConfigPrevia.BalcaoVerOrcamentoCapturar);
+  });
+  depoisDaCaptura();
+}
 
 void TCaixaBalcao::ImprimeNotaEnviada(const QString& Numero) {
   protegido([&] {
@@ -761,10 +986,12 @@ void TCaixaBalcao::FormCloseQuery(QObject*, bool& CanClose) {
   CanClose = false;
   protegido([&] {
     CanClose = FecharArquivosBalcao(*db_, Estado, PnNumeroVenda->isVisibleTo(this), [this] {
+      // The note goes back to the till's queue under its own number.
       ComoPagarClick(this);
       SigaPreviaClick(this);
+      if (!EnviarCaixa->isEnabled()) return false;
       EnviarCaixaClick(BalcaoEsc);
-      return false;
+      return !PnNumeroVenda->isVisibleTo(this);
     });
   });
   somePaineis();

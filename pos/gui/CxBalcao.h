@@ -9,6 +9,7 @@
 
 #include "platform/gui/KvForm.h"
 #include "pos/CxArq.h"
+#include "pos/CxBalcaoPrevia.h"
 #include "pos/CxBalcaoRegras.h"
 #include "pos/gui/ui_CxBalcao.h"
 
@@ -30,6 +31,9 @@ public:
   // The note in progress at this screen, passed to its data module and rules.
   TVendaEmCurso Venda;
   EstadoBalcao Estado;
+  // The payment preview of the note and its settings (read at the opening).
+  TPreviaBalcao Previa;
+  ConfigPreviaBalcao ConfigPrevia;
 
   // TVisaoCaixa.
   TelaCaixa Tela() const override { return TelaCaixa::Balcao; }
@@ -91,10 +95,15 @@ private:
   void somePaineis();
   void DbgVendaDrawColumnCell(const QRect& Rect, int DataCol, TColumn* Column, TGridDrawState State);
   bool liberaDesconto(const QString& Log, double Percentual);
-  // What the preview's buttons reach once the preview and the postings are in
-  // (the seam of the counter's payment, sending and capture units): until then
-  // the preview opens, and its buttons tell that the posting is not available.
-  void previaIndisponivel();
+  // The preview's values between the panel and Previa, the note's totals and
+  // price kind into Previa, the focus a refusal names, and the screen after a
+  // note left the counter or came back to it.
+  void lePainel();
+  void mostraPainel();
+  void sincronizaPrevia();
+  void focaCampo(CampoBalcao Campo);
+  void notaNova();
+  void depoisDaCaptura();
 
   std::unique_ptr<TCaixaDb> db_;
   std::unique_ptr<TLeitorSerial> leitor_;
