@@ -899,8 +899,8 @@ void TCaixaBalcao::EnviarCaixaClick(QObject*) {
     r = EnviaNotaBalcao(Venda, Previa, ConfigPrevia, [this](const QString& Numero) { ImprimeNotaEnviada(Numero); });
   });
   if (r.Gravado) {
-    Estado.NumeroNota = r.Numero;
     notaNova();
+    Estado.NumeroNota = r.Numero;  // the note last sent
     return;
   }
   focaCampo(r.Foco);

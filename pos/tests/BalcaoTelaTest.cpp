@@ -19,6 +19,9 @@
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "platform/KvAbort.h"
 #include "platform/gui/KvDialogoGui.h"
+#include "db/GenericoDb.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
 #include "pos/gui/CxBalcao.h"
 #include "stock/tests/EstoqueTeste.h"
 
@@ -82,7 +85,7 @@ protected:
   GuardaGlobal h1{CodigoFilizola}, h2{CodigoToledo}, h3{MarcaLogin}, h4{DescontoMaximo}, h5{TipoPrecoAplicar},
       h6{Variaveis->ListaDireitos}, h7{Variaveis->ListaConfigLocal}, h8{NomePrecoVenda}, h9{NomePrecoPromocao},
       h10{NomePrecoRevenda}, h11{NomePrecoPromocaoRevenda}, h12{EnviarCaixaPapel}, h13{NumeroMaquina},
-      h14{ApelidoLogado};
+      h14{ApelidoLogado}, h15{TabelaBalcaoMaquina};
 };
 
 TEST_F(BalcaoTelaTest, AbreComPadroesEEntraItensPorTodosOsCaminhos) {
@@ -379,6 +382,46 @@ TEST_F(BalcaoTelaTest, NotaEnviadaLidaParaAImpressao) {
   e.Empresa = "LOJA";
   NotaBalcao(e, "OR-00000001/A0", "Dinheiro", "Zé", "3", 90);
   EXPECT_TRUE(textos().isEmpty());
+}
+
+TEST_F(BalcaoTelaTest, PreviaEnviaANotaAoCaixaEComecaOutra) {
+  // The preview's work tables and the shop's forms of payment.
+  TabelaBalcaoMaquina = QStringLiteral("cfbalcaoa0");
+  p.modulo->CriaLocMaqCfBalcao(nullptr, EscolheConexao(&KvDb->Local, &KvDb->Rede));
+  p.modulo->CriaTmpPagarTmp(nullptr, nullptr);
+  p.executa("delete from formapag");
+  p.executa("insert into formapag (descricao,usarvenda,ativo,dias,administracao) values ('CARTAO','S','S',0,0)");
+  p.executa("delete from os");
+  p.roteiro.janela({entra("*3"), entra("1"), tecla(Qt::Key_F5),
+                    comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+                      EXPECT_TRUE(j->PnPrevia->isVisible());
+                      // The whole amount proposed in cash.
+                      EXPECT_EQ(j->PreviaValor1->text().toStdString(), "30,00");
+                      EXPECT_EQ(j->PreviaTotal->text().toStdString(), "30,00");
+                      EXPECT_FALSE(j->EnviarCaixa->isEnabled());
+                    }),
+                    pressiona("SigaPrevia"),
+                    comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+                      EXPECT_TRUE(j->EnviarCaixa->isEnabled());
+                      EXPECT_TRUE(j->PreviaPagamento->toPlainText().contains("F01 - DINHEIRO"))
+                          << j->PreviaPagamento->toPlainText().toStdString();
+                    }),
+                    pressiona("EnviarCaixa"),
+                    comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+                      // Sent: a new note.
+                      EXPECT_FALSE(j->PnPrevia->isVisible());
+                      EXPECT_EQ(j->TotalDisplay->text().toStdString(), "0,00");
+                      EXPECT_EQ(j->PnProduto->text().toStdString(), "  Balcão Livre");
+                      EXPECT_EQ(j->Estado.NumeroNota.left(3).toStdString(), "OR-");
+                    }),
+                    fecha()});
+  p.roteiro.responde("SIM");  // send the items to the till
+  p.roteiro.responde("OK");   // the number
+  AbreCaixaBalcao();
+  EXPECT_EQ(linhas("select codigo,concat(cast(qtde as double)),concat(cast(total as double)) from ittrans"),
+            QStringList{"1|3|30"});
+  EXPECT_EQ(valor("select count(*) from transito"), "1");
+  EXPECT_TRUE(itensGravados().isEmpty());
 }
 
 TEST_F(BalcaoTelaTest, LeitorSerialEntregaAoCampoDeEntrada) {
