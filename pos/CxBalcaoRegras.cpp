@@ -422,8 +422,9 @@ bool incluiItem(TCaixaDb& Db, EstadoBalcao& Estado, const QString& Codigo, const
 void depoisDoItem(TCaixaDb& Db, EstadoBalcao& Estado) {
   Db.Venda.QtdeMultiplicar = 1;
   Db.AbreItens(Estado.Config.OrdemProdutos);
-  SomaBalcao(Db, Estado);
-  Db.SomaCaixa();  // the screen shows the new totals
+  // The totals: through the screen when there is one (it sums and shows them).
+  if (Db.Visao()) Db.SomaCaixa();
+  else SomaBalcao(Db, Estado);
   if (Db.Visao()) Db.Visao()->MostraQuantidade(QStringLiteral("1"));
 }
 

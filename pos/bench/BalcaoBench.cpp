@@ -11,6 +11,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Venda.h"
+#include "db/GenericoDb.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "pos/gui/CxBalcao.h"
@@ -40,6 +41,11 @@ struct Ambiente {
         QStringLiteral("create table if not exists %1.%2 like %1.itbalcao").arg(p.amb.banco(), TabelaItensCaixa()));
     p.amb.executa(QStringLiteral("create table if not exists %1.cfbalcaoa0 like %1.cfbalcao").arg(p.amb.banco()));
     p.executa("delete from cfbalcaoa0");
+    p.executa("delete from empresa");
+    p.executa("insert into empresa (Descricao,Ativo) values ('LOJA','S')");
+    p.modulo->CriaTmpEmpresaV();
+    p.amb.executa(QStringLiteral("delete from %1.tempempresava0").arg(p.amb.bancoTmp()));
+    p.amb.executa(QStringLiteral("insert into %1.tempempresava0 (descricao) values ('LOJA')").arg(p.amb.bancoTmp()));
     p.executa("insert into vendedor (Nome,Empresa,Percentual,tipo) values ('Zé','LOJA',1,'vendedor')");
     p.executa("insert into cliente (Fantasia,preco) values ('Cliente Padrão','0')");
     p.executa("update configgrla0 set balcaocliente='Cliente Padrão',BalcaoVendedor='Zé',LeitorSerial=''");
