@@ -83,9 +83,10 @@ void enter(TCaixaBalcao& b, const QString& t) {
 
 void BM_EntradaNoBalcao(benchmark::State& state) {
   ambiente();
-  MarcaLogin = QStringLiteral("N");
+  TLoginCaixa login;
+  login.CaixaFechado = true;  // a new note
   TCaixaBalcao balcao;
-  if (!balcao.FormaAtende()) {
+  if (!balcao.FormaAtende(login)) {
     state.SkipWithError("o balcão não abriu");
     return;
   }

@@ -189,7 +189,8 @@ TCaixaBalcao::~TCaixaBalcao() {
   }
 }
 
-bool TCaixaBalcao::FormaAtende() {
+bool TCaixaBalcao::FormaAtende(TLoginCaixa& Login) {
+  login_ = &Login;
   if (EmpresaPadraoInvalida()) return false;
   Estado.Empresa = EmpresaLogada;
   PreencheComboSql(CbEmpresaBalcao, kv::estrutura::tmp(), QStringLiteral("tempempresav") + NumeroMaquina,
@@ -203,7 +204,7 @@ bool TCaixaBalcao::FormaAtende() {
   preencheCombos();
   aplicaConfig();
   // The first opening after the login keeps the note a crash cut short.
-  AbreNotaBalcao(*db_, Estado, MarcaLogin != u"N");
+  AbreNotaBalcao(*db_, Estado, !Login.CaixaFechado);
   DbgVenda->SetDataSource(&db_->DsBalcao);
   MontaTela();
   mostraTotais();
@@ -218,8 +219,8 @@ bool TCaixaBalcao::FormaAtende() {
   return true;
 }
 
-void TCaixaBalcao::Executar() {
-  if (!FormaAtende()) return;
+void TCaixaBalcao::Executar(TLoginCaixa& Login) {
+  if (!FormaAtende(Login)) return;
   SetWindowState(wsMaximized);
   OnShow = [this](QObject*) {
     MontaTela();
@@ -1000,10 +1001,10 @@ void TCaixaBalcao::FormCloseQuery(QObject*, bool& CanClose) {
     return;
   }
   leitor_.reset();
-  MarcaLogin = QStringLiteral("N");
+  if (login_) login_->CaixaFechado = true;
 }
 
-void AbreCaixaBalcao() {
+void AbreCaixaBalcao(TLoginCaixa& Login) {
   try {
     ExigeNumeroCaixa();
     ExigeEmpresaPadrao();
@@ -1014,7 +1015,7 @@ void AbreCaixaBalcao() {
   if (Variaveis) Variaveis->SistemaAtivo = QStringLiteral("Balcão");
   {
     TCaixaBalcao balcao;
-    balcao.Executar();
+    balcao.Executar(Login);
   }
   if (Variaveis && Variaveis->SistemaAtivo.Text() == u"Balcão") Variaveis->SistemaAtivo = antes;
 }

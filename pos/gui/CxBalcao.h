@@ -21,11 +21,13 @@ public:
   explicit TCaixaBalcao(QWidget* owner = nullptr);
   ~TCaixaBalcao() override;
 
-  // Opens the screen: company, settings, the note (kept after a crash, else a
-  // new one), price kind, the reader; false when the default company is invalid.
-  bool FormaAtende();
+  // Opens the screen under the run's login (kept alive by the caller while the
+  // screen is open): company, settings, the note (kept after a crash at the
+  // run's first sales screen, else a new one), price kind, the reader; false
+  // when the default company is invalid.
+  bool FormaAtende(TLoginCaixa& Login);
   // FormaAtende and the screen shown until it closes.
-  void Executar();
+  void Executar(TLoginCaixa& Login);
 
   TCaixaDb* CaixaDb() const { return db_.get(); }
   // The note in progress at this screen, passed to its data module and rules.
@@ -107,9 +109,10 @@ private:
 
   std::unique_ptr<TCaixaDb> db_;
   std::unique_ptr<TLeitorSerial> leitor_;
+  TLoginCaixa* login_ = nullptr;
   QString empresaEscolhida_;  // a product list's company, for one key press
   bool mudandoCombo_ = false;
 };
 
-// Opens the counter screen (the sales menu's "Vendas de Balcão").
-void AbreCaixaBalcao();
+// Opens the counter screen (the sales menu's "Vendas de Balcão") under the run's login.
+void AbreCaixaBalcao(TLoginCaixa& Login);

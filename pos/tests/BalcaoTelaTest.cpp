@@ -44,7 +44,7 @@ protected:
     NomePrecoRevenda = "Revenda";
     NomePrecoPromocaoRevenda = "Promoção Revenda";
     NumeroMaquina = "a0";
-    MarcaLogin = "N";  // not the first opening after the login: a new note
+    login.CaixaFechado = true;  // not the first sales screen of the run: a new note
     Variaveis->ListaDireitos = {"balcaoexcluiritem"};
     Variaveis->ListaConfigLocal = {"balcaoprecotodos", "balcaoverdesconto"};
     p.amb.executa(QStringLiteral("create table if not exists %1.cfbalcaoa0 like %1.cfbalcao").arg(p.amb.banco()));
@@ -82,7 +82,8 @@ protected:
     return linhas("select codigo,concat(cast(qtde as double)),concat(cast(total as double)),tipo from " + itens() +
                   " order by recno");
   }
-  GuardaGlobal h1{CodigoFilizola}, h2{CodigoToledo}, h3{MarcaLogin}, h4{DescontoMaximo}, h5{TipoPrecoAplicar},
+  TLoginCaixa login;
+  GuardaGlobal h1{CodigoFilizola}, h2{CodigoToledo}, h4{DescontoMaximo}, h5{TipoPrecoAplicar},
       h6{Variaveis->ListaDireitos}, h7{Variaveis->ListaConfigLocal}, h8{NomePrecoVenda}, h9{NomePrecoPromocao},
       h10{NomePrecoRevenda}, h11{NomePrecoPromocaoRevenda}, h12{EnviarCaixaPapel}, h13{NumeroMaquina},
       h14{ApelidoLogado}, h15{TabelaBalcaoMaquina};
@@ -134,7 +135,7 @@ TEST_F(BalcaoTelaTest, AbreComPadroesEEntraItensPorTodosOsCaminhos) {
                     fecha()});
   p.roteiro.responde("OK");   // the code that names no product
   p.roteiro.responde("SIM");  // leaving with items
-  AbreCaixaBalcao();
+  AbreCaixaBalcao(login);
   EXPECT_TRUE(itensGravados().isEmpty());  // the note left unfinished is discarded
   const QStringList t = textos();
   ASSERT_GE(t.size(), 2);
@@ -187,7 +188,7 @@ TEST_F(BalcaoTelaTest, RecusasDaEntradaEDoTipoDePreco) {
   p.roteiro.responde("OK");
   p.roteiro.responde("OK");
   p.roteiro.responde("SIM");
-  AbreCaixaBalcao();
+  AbreCaixaBalcao(login);
   EXPECT_EQ(textos().mid(0, 5).join(" | ").toStdString(),
             (QStringList{"Ana, Informe a Quantidade a multiplicar !!!",
                          "Ana, a Quantidade a multiplicar não pode ser negativa !!!",
@@ -204,13 +205,13 @@ TEST_F(BalcaoTelaTest, ClienteComPrecoProprioFixaOTipo) {
                       EXPECT_EQ(j->Estado.TipoPreco, "2");
                     }),
                     fecha()});
-  AbreCaixaBalcao();
+  AbreCaixaBalcao(login);
 }
 
 TEST_F(BalcaoTelaTest, NotaRecuperadaDepoisDoLoginETrocaNoTotal) {
   // Three items left by a crash, one of them goods returned: the first opening
   // after the login shows them with the header's customer and seller.
-  MarcaLogin.clear();
+  login.CaixaFechado = false;
   p.executa("insert into cfbalcaoa0 (cliente,vendedor) values ('Cliente Padrão','Bia')");
   p.executa("insert into " + itens() +
             " (codigo,descricao,qtde,precovenda,total,vldesconto,tipo,imprimiu,empresa) values "
@@ -233,7 +234,7 @@ TEST_F(BalcaoTelaTest, NotaRecuperadaDepoisDoLoginETrocaNoTotal) {
                     fecha()});
   p.roteiro.responde("NAO");  // stays
   p.roteiro.responde("SIM");
-  AbreCaixaBalcao();
+  AbreCaixaBalcao(login);
   EXPECT_TRUE(itensGravados().isEmpty());
 }
 
@@ -298,7 +299,7 @@ TEST_F(BalcaoTelaTest, DescontoNoItemDentroEAcimaDoLimiteComLiberacao) {
        fecha()});
   p.roteiro.responde("OK");  // the value refused
   p.roteiro.responde("SIM");
-  AbreCaixaBalcao();
+  AbreCaixaBalcao(login);
   DefineLiberacaoSupervisor({});
   // Leaving the percentage again above the limit asks again (the third).
   ASSERT_EQ(liberacoes.size(), 4);
@@ -324,7 +325,7 @@ TEST_F(BalcaoTelaTest, DescontoSemItensEPromocaoDeIdaEVolta) {
                     fecha()});
   p.roteiro.responde("OK");
   p.roteiro.responde("SIM");
-  AbreCaixaBalcao();
+  AbreCaixaBalcao(login);
   EXPECT_EQ(textos().value(0), "Ana, não existem itens lançados para dar desconto !!!");
   // The preview's cash is the amount due after the last switch.
 }
@@ -351,7 +352,7 @@ TEST_F(BalcaoTelaTest, ExcluiItemComPerguntaEVoltaAoBalcaoLivre) {
                     }),
                     fecha()});
   p.roteiro.responde("SIM");  // remove the item
-  AbreCaixaBalcao();
+  AbreCaixaBalcao(login);
   DefineLiberacaoSupervisor({});
   EXPECT_EQ(liberacoes, QStringList{"Excluir Ítem|BalcaoExcluirItem"});
   EXPECT_EQ(textos().value(0), "Ana, deseja excluir o item [ Produto 1 ] ?");
@@ -417,7 +418,7 @@ TEST_F(BalcaoTelaTest, PreviaEnviaANotaAoCaixaEComecaOutra) {
                     fecha()});
   p.roteiro.responde("SIM");  // send the items to the till
   p.roteiro.responde("OK");   // the number
-  AbreCaixaBalcao();
+  AbreCaixaBalcao(login);
   EXPECT_EQ(linhas("select codigo,concat(cast(qtde as double)),concat(cast(total as double)) from ittrans"),
             QStringList{"1|3|30"});
   EXPECT_EQ(valor("select count(*) from transito"), "1");
@@ -448,7 +449,7 @@ TEST_F(BalcaoTelaTest, LeitorSerialEntregaAoCampoDeEntrada) {
                     }),
                     fecha()});
   p.roteiro.responde("SIM");
-  AbreCaixaBalcao();
+  AbreCaixaBalcao(login);
   ::close(mestre);
   ::close(escravo);
   QFile::remove(porta);
@@ -462,7 +463,7 @@ TEST_F(BalcaoTelaTest, PortaDoLeitorAusenteAvisaUmaVezEOBalcaoFunciona) {
                     }),
                     fecha()});
   p.roteiro.responde("SIM");
-  AbreCaixaBalcao();
+  AbreCaixaBalcao(login);
   EXPECT_EQ(textos().value(0), "Ana, Um outro programa já está usando a porta, ou a mesma não existe");
 }
 

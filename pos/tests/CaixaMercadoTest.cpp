@@ -82,7 +82,6 @@ protected:
     PagamentoTeste::SetUp();
     InstalaTelasPagamento();
     Variaveis->ListaDireitos.clear();
-    MarcaLogin.clear();  // a new run
     Variaveis->TipoNegocio = "Mercado";
     if (filho()) return;  // the child works on the database of the test that started it
     p.executa("delete from " + TabelaBalcaoMaquina);
@@ -118,7 +117,7 @@ protected:
     return linhas("select Numero,concat(cast(Total as double)),Cliente,Vendedor from venda order by recno");
   }
   QList<QProcess*> caixas_;
-  GuardaGlobal g1{Variaveis->TipoNegocio}, g2{Variaveis->ListaDireitos}, g3{MarcaLogin};
+  GuardaGlobal g1{Variaveis->TipoNegocio}, g2{Variaveis->ListaDireitos};
 };
 
 TEST(CaixaMercadoRegrasTest, ColunasLayoutEDetalhe) {
@@ -186,7 +185,7 @@ TEST_F(CaixaMercadoTest, VendeDaEntradaAoReciboComALista) {
        fecha()});
   p.roteiro.janela(paga("30,00"));
   p.roteiro.janela(troco("R$ 6,00"));
-  AbreCaixaMercado();
+  AbreCaixaMercado(login);
   EXPECT_EQ(vendas(), QStringList{"VN-00000001/a0|24|CONSUMIDOR|José"});
   EXPECT_EQ(linhas("select Codigo,concat(cast(Qtde as double)),concat(cast(Total as double)) from vendadet "
                    "order by recno"),
@@ -218,7 +217,7 @@ TEST_F(CaixaMercadoTest, CaixaFilho) {
                         QThread::msleep(50);
                       }
                     })});
-  AbreCaixaMercado();
+  AbreCaixaMercado(login);
 }
 
 TEST_F(CaixaMercadoTest, MortoNoMeioDaVendaOCaixaOfereceAVendaDeNovo) {
@@ -237,7 +236,7 @@ TEST_F(CaixaMercadoTest, MortoNoMeioDaVendaOCaixaOfereceAVendaDeNovo) {
   ASSERT_TRUE(c->waitForFinished(30000));
   EXPECT_EQ(itensNaMesa(), "2");
   // The program started again: the till opens on the sale the crash left.
-  MarcaLogin.clear();
+  login = TLoginCaixa();
   p.roteiro.responde("OK");
   p.roteiro.janela({comoJanela<TCaixaMercado>([](TCaixaMercado* j) {
                       EXPECT_EQ(j->TotalDisplay->text(), "24,00");
@@ -248,7 +247,7 @@ TEST_F(CaixaMercadoTest, MortoNoMeioDaVendaOCaixaOfereceAVendaDeNovo) {
                     }),
                     tecla(VK_F5), fecha()});
   p.roteiro.janela(paga("24,00"));
-  AbreCaixaMercado();
+  AbreCaixaMercado(login);
   EXPECT_EQ(textos().value(0),
             "Ana, o sistema se recuperou de um desligamento anormal instale um no-breack para evitar perda de "
             "dados !!!");

@@ -63,7 +63,6 @@ protected:
     PagamentoTeste::SetUp();
     InstalaTelasPagamento();
     Variaveis->ListaDireitos.clear();
-    MarcaLogin.clear();  // a new run
     Variaveis->TipoNegocio = "Loja";
     if (filho()) return;  // the child works on the database of the test that started it
     p.executa("delete from " + TabelaBalcaoMaquina);
@@ -135,7 +134,7 @@ protected:
   }
   // The program started again on this workstation, as after the crash.
   void reinicia(bool Forcada) {
-    MarcaLogin.clear();
+    login = TLoginCaixa();
     PrimeiroParametroPrograma = Forcada ? QStringLiteral("S") : QString();
     ASSERT_TRUE(p.inicia());
     PrimeiroParametroPrograma.clear();
@@ -157,11 +156,10 @@ protected:
     p.roteiro.responde("OK");
     p.roteiro.responde("SIM");
     Variaveis->ListaDireitos << "caixaabortarvenda";
-    AbreCaixaLoja();
+    AbreCaixaLoja(login);
     EXPECT_EQ(textos().value(0), kAviso);
   }
   QList<QProcess*> caixas_;
-  GuardaGlobal marca_{MarcaLogin};
 };
 
 // The till that dies. "itens": the real start, the till opened and three items
@@ -213,7 +211,7 @@ TEST_F(RetomadaVendaTest, CaixaFilho) {
     j->PagamentoCorSaida(j->Valor1);
     espera("PRONTO")();
   }));
-  AbreCaixaLoja();
+  AbreCaixaLoja(login);
 }
 
 TEST_F(RetomadaVendaTest, MortoComTresItensOCaixaOfereceAVendaDeNovo) {
@@ -275,7 +273,7 @@ TEST_F(RetomadaVendaTest, VendaGravadaAntesDaQuedaNaoEOferecidaDeNovo) {
     EXPECT_EQ(j->DbgVenda->DataSet()->RecordCount(), 0);
     j->Close();
   }));
-  AbreCaixaLoja();
+  AbreCaixaLoja(login);
   EXPECT_FALSE(textos().contains(kAviso));
   EXPECT_TRUE(itensNaMesa().isEmpty());
   EXPECT_EQ(valor("select count(*) from venda"), "1");
