@@ -44,6 +44,7 @@
 #include "pos/gui/CxBusca.h"
 #include "pos/gui/CxCaixa.h"
 #include "pos/gui/CxCaixaImpTelas.h"
+#include "pos/gui/CxExpedicao.h"
 #include "pos/gui/CxGeralNotaPaulista.h"
 #include "pos/gui/CxGeralRelatorioCaixa.h"
 #include "pos/gui/CxMercado.h"
@@ -147,6 +148,10 @@ void InstalaTelasDoPrograma() {
   });
   DefineAberturaMenu(QStringLiteral("ImMenuBalcao"), [] {
     if (auto* principal = qobject_cast<TMenuPrincipal*>(formPrincipal())) AbreCaixaBalcao(principal->LoginCaixa());
+  });
+  DefineAberturaMenu(QStringLiteral("ImMenuExpedicao"), [] {
+    auto* principal = qobject_cast<TMenuPrincipal*>(formPrincipal());
+    AbreExpedicao(principal ? &principal->LoginCaixa() : nullptr);
   });
   DefineAberturaMenu(QStringLiteral("ImMenuConsulta"), [] { AbreConsultaProdutos(); });
   // From the main form no sale is in progress (the till is modal and its sale
