@@ -40,6 +40,7 @@
 #include "pos/CxGeralUtilitarioRegras.h"
 #include "pos/UntFuncoesCaixa.h"
 #include "pos/UntFuncoesPoynt.h"
+#include "pos/gui/CxBalcao.h"
 #include "pos/gui/CxBusca.h"
 #include "pos/gui/CxCaixa.h"
 #include "pos/gui/CxCaixaImpTelas.h"
@@ -144,6 +145,9 @@ void InstalaTelasDoPrograma() {
       case CaixaDoMenu::Nenhuma:
         break;
     }
+  });
+  DefineAberturaMenu(QStringLiteral("ImMenuBalcao"), [] {
+    if (auto* principal = qobject_cast<TMenuPrincipal*>(formPrincipal())) AbreCaixaBalcao(principal->LoginCaixa());
   });
   DefineAberturaMenu(QStringLiteral("ImMenuExpedicao"), [] {
     auto* principal = qobject_cast<TMenuPrincipal*>(formPrincipal());
