@@ -29,8 +29,9 @@ QList<CelulaGrade> PreencheSaldoGrade(QTableWidget* Grade, const QString& RecnoP
       Grade->setItem(i, j, item);
     }
   }
-  Grade->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  Grade->horizontalHeader()->setStretchLastSection(true);
+  // The descriptions share the width; the balance keeps what it needs.
+  Grade->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  Grade->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
   return celulas;
 }
 
