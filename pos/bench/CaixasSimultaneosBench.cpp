@@ -179,7 +179,13 @@ void BM_CaixasSimultaneos(benchmark::State& state, const char* mistura) {
     for (int i = 0; i < caixas; ++i)
       while (!saidas[i].contains("PRONTO") && filhos[i]->waitForReadyRead(120000)) saidas[i] += filhos[i]->readAll();
     const QByteArray inicio = QByteArray::number(QDateTime::currentMSecsSinceEpoch() + 500) + '\n';
-    for (QProcess* c : filhos) c->write(inicio);
+    // Each till gets its start now: a process's pipe is written only while that
+    // process is waited on, and waiting for the first till to finish would hold
+    // the others' start until its time is up.
+    for (QProcess* c : filhos) {
+      c->write(inicio);
+      c->waitForBytesWritten(5000);
+    }
     Resultado total;
     for (int i = 0; i < caixas; ++i) {
       QProcess* c = filhos[i];
