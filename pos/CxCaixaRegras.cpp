@@ -18,6 +18,7 @@
 #include "pos/CxCaixaImpComum.h"
 #include "pos/CxGeral.h"
 #include "stock/UntFuncoesEstoque.h"
+#include "stock/UntFuncoesEstoque_CaixaLido.h"
 
 namespace {
 
@@ -121,7 +122,27 @@ bool CodigoDeBalanca(const QString& Codigo) {
 
 ProdutoCaixa LocalizaProdutoCaixa(const QString& Codigo, const QString& Empresa) {
   ProdutoCaixa p;
-  {
+  if (!CodigoDeBalanca(Codigo)) {
+    // The barcode, then the internal code as typed or with up to five zeros in
+    // front (the fewest first), in one reading.
+    QStringList codigos;
+    for (int zeros = 0; zeros <= 5; ++zeros) codigos << q(QString(zeros, u'0') + Codigo);
+    TZQuery c(&KvDb->Rede);
+    AbreConsulta(&c, &KvDb->Rede,
+                 QStringLiteral("(select 0 as ordem,recno,codigofornecedor from estoque where CodigoFornecedor=") +
+                     q(Codigo) + QStringLiteral(" and Empresa=") + q(Empresa) +
+                     QStringLiteral(" limit 0,1) union all (select char_length(codigo) as ordem,recno,"
+                                    "codigofornecedor from estoque where empresa=") +
+                     q(Empresa) + QStringLiteral(" and codigo in (") + codigos.join(u',') +
+                     QStringLiteral(")) order by ordem"));
+    for (c.First(); !c.Eof(); c.Next()) {
+      const bool fabrica = recibo::Num(c, QStringLiteral("ordem")) == 0;
+      if (fabrica && recibo::Txt(c, QStringLiteral("codigofornecedor")).size() != Codigo.size()) continue;
+      p.Recno = recibo::Txt(c, QStringLiteral("recno"));
+      p.Tipo = fabrica ? QStringLiteral("fabrica") : QStringLiteral("interno");
+      return p;
+    }
+  } else {
     const recibo::Registro r(&KvDb->Rede, QStringLiteral("select recno,codigofornecedor from estoque where "
                                                          "CodigoFornecedor=") +
                                               q(Codigo) + QStringLiteral(" and Empresa=") + q(Empresa) +
@@ -148,14 +169,6 @@ ProdutoCaixa LocalizaProdutoCaixa(const QString& Codigo, const QString& Empresa)
     aviso(ApelidoLogado + QStringLiteral(", Código de balança do produto [") + sete + QStringLiteral("] e [") + cinco +
           QStringLiteral("] não Existe."));
     return p;
-  }
-  // The internal code as typed, then with up to five zeros in front.
-  for (int zeros = 0; zeros <= 5; ++zeros) {
-    p.Recno = produtoPor(QStringLiteral("Codigo"), QString(zeros, u'0') + Codigo, Empresa);
-    if (!p.Recno.isEmpty()) {
-      p.Tipo = QStringLiteral("interno");
-      return p;
-    }
   }
   const recibo::Registro ref(&KvDb->Rede, QStringLiteral("select id_estoque from estoquereferencia where "
                                                          "Codigobarra=") +
@@ -388,8 +401,9 @@ bool EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Texto, boo
   const QString referencia = produto.CodigoReferencia.isEmpty() ? p("codigofornecedor") : produto.CodigoReferencia;
   const QString codigoProduto = p("codigo"), empresaProduto = p("empresa");
   const bool balanca = CodigoDeBalanca(codigo);
+  const SaldoLido lido{p("tipoproduto"), pn("saldo")};
   if (!balanca &&
-      !TestaSaldoBalcao(QStringLiteral("caixa"), empresaProduto, codigoProduto, Venda.QtdeMultiplicar))
+      !TestaSaldoBalcaoLido(QStringLiteral("caixa"), empresaProduto, codigoProduto, Venda.QtdeMultiplicar, lido))
     return false;
   AvisaEstoqueMinimo(codigoProduto, empresaProduto);
   // Taxes.

@@ -3,11 +3,14 @@
 // refusals, the totals and their rounding, commission and removal.
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "app/core/FrmVariaveis_Venda.h"
 #include "platform/KvAbort.h"
+#include "platform/KvBancoQuery.h"
 #include "platform/KvSysUtils.h"
 #include "pos/CxArq.h"
 #include "pos/CxCaixaRegras.h"
@@ -810,6 +813,88 @@ TEST_F(CaixaEntradaTest, GavetaSoComAOpcao) {
       linhas("select detalhe from " + TabelaLogAtual + " where operacao='Gaveta de dinheiro Aberta'");
   ASSERT_EQ(log.size(), 1);
   EXPECT_TRUE(log[0].endsWith("Caixa = a0 Operador=Ana")) << log[0].toStdString();
+}
+
+// The lines of an image against the stored one (KV_GRAVA_GOLDEN set: written).
+void confereImagem(const QString& nome, const QStringList& obtido) {
+  const QString arquivo = QStringLiteral(KV_GOLDEN_RECIBOS "/") + nome + QStringLiteral(".txt");
+  QFile f(arquivo);
+  if (qEnvironmentVariableIsSet("KV_GRAVA_GOLDEN")) {
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QString(obtido.join(u'\n') + u'\n').toUtf8());
+    return;
+  }
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
+  const QStringList esperado = QString::fromUtf8(f.readAll()).split(u'\n');
+  const QStringList linhas = QString(obtido.join(u'\n') + u'\n').split(u'\n');
+  for (int i = 0; i < qMax(esperado.size(), linhas.size()); ++i)
+    EXPECT_EQ(linhas.value(i).toStdString(), esperado.value(i).toStdString()) << "linha " << i + 1;
+}
+
+// Every column of the rows a fixture's entries leave in the till's items and
+// header, with the messages shown, compared with a stored image: barcodes,
+// codes typed without their zeros, a reference barcode, quantities, the time of
+// day, promotion, price table and product promotion prices, the ICMS of the
+// product and of its tax code, the seller's commission, a minimum stock
+// notice, a scale barcode, and the lines the routine of captures and kits
+// writes (a new line and one added to).
+TEST_F(CaixaEntradaTest, LinhasDaEntradaIguaisAImagemGuardada) {
+  kvtest::GuardaGlobal g{AlertaSaldoNegativo};
+  AlertaSaldoNegativo = false;
+  for (const char* t : {"tributo", "promocoes", "estoquepreco", "precohora", "cliente"})
+    p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+  produto("000101", 50, "codigofornecedor='7891000000101',cobraricms='T',icms=12,reducaobase=10");
+  produto("000102", 50, "cobraricms='T',icms=0,tributaria='20'");
+  produto("000103", 50, "precopromocao=7,promocaoinicio=now()-interval 1 day,promocaofim=now()+interval 1 day");
+  produto("000104", 50, "comissaoproduto=5,minimo=80,classificacaofiscal='22021000'");
+  produto("000105", 50, "precovenda=3.333");
+  produto("000106", 50, "comissaovalorproduto=0.5,detalhada='Caixa com 12'");
+  produto("20000", 50);
+  p.executa("insert into tributo (empresa,codigo,icms,reducao) values ('LOJA','20','18','40')");
+  p.executa(
+      "insert into promocoes (empresa,codigo,precovenda,datainicio,datafim) values "
+      "('LOJA','000105',2.5,curdate()-interval 1 day,curdate()+interval 1 day)");
+  p.executa(
+      "insert into estoquereferencia (id_estoque,Codigobarra) select recno,'REF106' from estoque where "
+      "codigo='000106'");
+  p.executa("insert into cliente (fantasia,preco,tabelapreco) values ('Balcão','1',7)");
+  p.executa("insert into estoquepreco (tabelacodigo,codigo,empresa,preco) values (7,'000102','LOJA',8.9)");
+  for (const char* texto : {"7891000000101", "101", "102*3", "0103", "104*2", "105", "REF106", "2000012015750", "101"})
+    EXPECT_TRUE(entra(QString::fromLatin1(texto))) << texto;
+  for (const auto& [codigo, agrupa] : {std::pair{"000103", true}, std::pair{"000106", true}, std::pair{"000104", false}}) {
+    DadosItemLocal d;
+    d.Origem = QStringLiteral("caixa");
+    d.Tipo = QStringLiteral("item");
+    d.Agrupar = agrupa;
+    d.Qtde = 2;
+    d.Codigo = QString::fromLatin1(codigo);
+    d.Empresa = QStringLiteral("LOJA");
+    d.Cliente = venda.Cliente;
+    d.Vendedor = venda.Vendedor;
+    d.TipoLinha = QStringLiteral("C");
+    QString motivo;
+    IncluiItemLocal(d, motivo);
+    EXPECT_EQ(motivo, QString()) << codigo;
+  }
+  QStringList obtido;
+  for (const QString& t : {itens(), QStringLiteral("cfbalcaoa0")}) {
+    TZQuery z(ConexaoItensCaixa());
+    z.SetParamCheck(false);
+    z.SQL.Add(QStringLiteral("select * from ") + t + QStringLiteral(" order by 1"));
+    z.Open();
+    for (z.First(); !z.Eof(); z.Next()) {
+      QStringList l{t.left(8)};
+      for (int i = 0; i < z.FieldCount(); ++i) {
+        TField* f = z.Fields(i);
+        const QString nome = f->FieldName().toLower();
+        if (nome == u"recno" || f->IsNull()) continue;
+        l << nome + u'=' + f->AsString();
+      }
+      obtido << l.join(u'|');
+    }
+  }
+  for (const QString& m : textos()) obtido << QStringLiteral("mensagem|") + m;
+  confereImagem(QStringLiteral("entrada_itens_caixa"), obtido);
 }
 
 }  // namespace
