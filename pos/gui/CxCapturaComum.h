@@ -4,6 +4,7 @@
 // move between the search field and the list.
 #include <QList>
 #include <QString>
+#include <functional>
 
 #include "platform/KvCor.h"
 
@@ -34,5 +35,11 @@ bool SetaLista(int Key, QWidget* Campo, TDBGrid* Grade, bool NoCampo);
 // closes the window; Ctrl and Delete are swallowed. True when the key was taken.
 bool TeclaSaida(QChar& Key, TForm* Janela);
 bool TeclaBloqueada(int& Key, unsigned Shift);
+
+// The copy of the document chosen, with the window out of sight meanwhile (the
+// questions of the copy show over the till); a copy stopped part-way, or that
+// copied nothing, brings the window back with the focus on Foco. True when it
+// copied.
+bool CopiaForaDeVista(TForm* Janela, QWidget* Foco, const std::function<bool()>& Copia);
 
 }  // namespace captura
