@@ -43,7 +43,7 @@
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "pos/UntFuncoesCaixa.h"
-#include "pos/tests/PagamentoTeste.h"
+#include "pos/tests/CaixaTelaTeste.h"
 
 namespace kvtest {
 namespace {
@@ -119,51 +119,31 @@ QStringList lista(TCaixaMercado* j) {
   return l;
 }
 
-class CaixaMercadoTest : public PagamentoTeste {
+class CaixaMercadoTest : public CaixaTelaTeste {
 protected:
   void SetUp() override {
-    PagamentoTeste::SetUp();
+    CaixaTelaTeste::SetUp();
     InstalaTelasPagamento();
     InstalaJanelasDePreco();
     Variaveis->ListaDireitos.clear();
     MarcaLogin.clear();  // a new run
     Variaveis->TipoNegocio = "Mercado";
     if (filho()) return;  // the child works on the database of the test that started it
-    p.executa("delete from " + TabelaBalcaoMaquina);
-    p.executa("insert into " + TabelaBalcaoMaquina + " (cliente,vendedor) values ('','')");
-    p.executa(
-        "insert into vendedor (Nome,Empresa,Percentual,tipo) values ('José','LOJA',0,'vendedor'),"
-        "('Bia','LOJA',0,'vendedor')");
-    p.executa("insert into cliente (Fantasia,preco) values ('CONSUMIDOR','1'),('Maria','1')");
-    p.executa("update " + TabelaConfigMaquina +
-              " set CaixaCliente='CONSUMIDOR',CaixaVendedor='José',LeitorSerial='',OrdemProdutos='',"
-              "tipocaixa='Mercado'");
-    // The opening balance already given today.
-    p.executa(
-        "insert into caixa (Empresa,NumeroCaixa,Operador,DataEmissao,DataHoraEmissao,FormaPagamento,Valor) "
-        "values ('LOJA','a0','Ana','2026-12-14','2026-12-14 07:00:00',' CAIXA INICIAL',0)");
+    preparaCaixa({"José", "Bia"}, {"CONSUMIDOR", "Maria"}, ",tipocaixa='Mercado'");
     produto("10", 50, "precovenda=10,tributaria='00',descricao='Pão francês',unidade='KG'");
     produto("20", 50, "precovenda=4.5,tributaria='00',descricao='Leite integral'");
     CaixaPapel = QStringLiteral("BOBINA 12 cm");
   }
   void TearDown() override {
-    for (QProcess* c : caixas_) {
-      if (c->state() != QProcess::NotRunning) {
-        ::kill(pid_t(c->processId()), SIGKILL);
-        c->waitForFinished(30000);
-      }
-      delete c;
-    }
     DefineAberturaPagamento({});
     DefineEscolhePreco({});
     DefineEscolhePrecoVenda({});
-    PagamentoTeste::TearDown();
+    CaixaTelaTeste::TearDown();
   }
   static bool filho() { return !qEnvironmentVariable(kBanco).isEmpty(); }
   QStringList vendas() const {
     return linhas("select Numero,concat(cast(Total as double)),Cliente,Vendedor from venda order by recno");
   }
-  QList<QProcess*> caixas_;
   GuardaGlobal g1{Variaveis->TipoNegocio}, g2{Variaveis->ListaDireitos}, g3{MarcaLogin}, g4{DescontoMaximo},
       g5{Variaveis->ListaConfigLocal};
 };
@@ -382,13 +362,7 @@ TEST_F(CaixaMercadoTest, CaixaFilho) {
 
 TEST_F(CaixaMercadoTest, MortoNoMeioDaVendaOCaixaOfereceAVendaDeNovo) {
   if (filho()) GTEST_SKIP();
-  auto* c = new QProcess;
-  caixas_ << c;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(kBanco, p.amb.banco());
-  c->setProcessEnvironment(env);
-  c->setProcessChannelMode(QProcess::MergedChannels);
-  c->start(QCoreApplication::applicationFilePath(), {"--gtest_filter=CaixaMercadoTest.CaixaFilho"});
+  QProcess* c = iniciaCaixa("CaixaMercadoTest.CaixaFilho", {{kBanco, p.amb.banco()}});
   QByteArray saida;
   while (!saida.contains("PRONTO") && c->waitForReadyRead(120000)) saida += c->readAll();
   ASSERT_TRUE(saida.contains("PRONTO")) << saida.toStdString();
