@@ -1,0 +1,66 @@
+#pragma once
+// The rules of the counter's capture window (TBalcaoCapturar,
+// pos/gui/CxBalcaoCaptura.h): a counter note sent to the till ("transito"
+// origin B with its "ittrans" items) or a quotation ("os" type 3 with its
+// "osdet" items) becomes the counter sale in progress of this workstation. The
+// items are copied into the work tables first; then the document is claimed by
+// one conditional delete inside a posting, so that of two workstations
+// capturing the same document only one gets it: the other is told it is gone
+// and its copied rows are removed again. A quotation kept by convorcsemapagar
+// is not claimed (it stays to be captured again).
+#include <QDate>
+#include <QString>
+
+#include "pos/CxBalcaoPrevia.h"
+
+class TCaixaDb;
+class TDataSet;
+
+// The suffix of a short counter-note number: the till number shown (NumCaixa),
+// else the last two digits of the server's year.
+QString SufixoNumeroBalcao(const QString& NumeroCaixa, const QDate& DataServidor);
+// A typed number completed: with "OR" as typed; without "/" "OR-" + eight
+// digits + "/" + Sufixo; with "/" "OR-" + the part before it in eight digits +
+// the three characters from the "/" on. Used for notes and quotations alike.
+QString CompletaNumeroBalcao(const QString& Digitado, const QString& Sufixo);
+
+// The question of a note or quotation found (M1, M7), the client and total shown.
+bool ConfirmaCapturaBalcao(const QString& Cliente, double Total, bool Orcamento);
+
+// What the capture needs of the counter screen.
+struct ContextoCapturaBalcao {
+  QString NomeCliente;  // the client shown on the counter (trimmed; empty: none)
+  QString OrdemItens;   // the screen's extra item order column (empty: none)
+};
+
+// The outcome of a capture.
+enum class CapturaBalcao {
+  Capturada,  // copied into the work tables and taken from the queue
+  Recusada,   // refused before anything was written (told: other client, pending items)
+  Sumiu,      // another workstation took it first (told); nothing stays
+};
+
+// Captures the note the list Db.Transito stands on (step C): the client guard,
+// the header's preview columns, the items (a product short of balance told,
+// logged and left out unless estoquenegativoorcamento), the claim. Venda gets
+// the note's client and seller and NumeroCapturado; Previa the note's preview
+// (LePreviaCabecalho) and NumeroEmMaos. Db.BalcaoMaq is reopened afterwards.
+CapturaBalcao CapturaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPreviaBalcao& Previa,
+                                const ConfigPreviaBalcao& Config, const ContextoCapturaBalcao& Contexto);
+
+// Captures the quotation the list Db.VendaX stands on (step D): refused with
+// pending items (M10); the header's discount and observations, the items
+// (balance and serial checks), the claim (unless convorcsemapagar). Venda gets
+// the client, seller, NumeroCapturado and DataCapturada; Previa NumeroEmMaos.
+// Orcamento: the kind is "Orçamento" (items from "osdet").
+CapturaBalcao CapturaOrcamentoBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPreviaBalcao& Previa,
+                                     const ConfigPreviaBalcao& Config, const ContextoCapturaBalcao& Contexto,
+                                     bool Orcamento = true);
+
+// The searches of the window: the note by its completed number in the company
+// (false: M2 told, the list reopened on every company's notes); quotations by
+// number (current company) or by date and name start (every company). The
+// quotation search answers how many rows Db.VendaX holds (-1: refused, told).
+bool BuscaNotaBalcao(TCaixaDb& Db, const QString& Numero, const QString& Empresa);
+int BuscaOrcamentoBalcao(TCaixaDb& Db, const QString& Numero, const QString& DataMinima, const QString& Nome,
+                         const QString& Empresa);

@@ -1,0 +1,575 @@
+#include "pos/CxBalcaoLancamento.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "app/core/FrmVariaveis_Recibos.h"
+#include "common/core/Dinheiro.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "common/core/UntFuncoesGenericas_Aberturas.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesGenericas_Contador.h"
+#include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvAbort.h"
+#include "platform/KvBancoErro.h"
+#include "platform/KvBancoQuery.h"
+#include "platform/KvSysUtils.h"
+#include "pos/CxArq.h"
+#include "pos/CxBalcaoPreviaSql.h"
+
+using namespace balcao;
+
+namespace {
+
+QVariant dinheiro(double v) { return QVariant(double(Currency(v))); }
+QVariant r2(double v) { return QVariant(double(ArredondaDinheiro(v))); }
+bool presente(double v) { return ArredondaDinheiro(v) > 0.001; }
+QString doc(const QString& Numero, int n) {
+  return Numero + QStringLiteral("-F") + QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+// One row of a table: its columns with their values, bound by name.
+void insere(const QString& Tabela, const QList<QPair<QString, QVariant>>& Colunas) {
+  QStringList nomes, marcas;
+  Valores v;
+  for (qsizetype k = 0; k < Colunas.size(); ++k) {
+    nomes << Colunas[k].first;
+    marcas << QStringLiteral(":c%1").arg(k);
+    v.append({QStringLiteral("c%1").arg(k), Colunas[k].second});
+  }
+  Executa(Rede(),
+          QStringLiteral("insert into ") + Tabela + QStringLiteral(" (") + nomes.join(u',') +
+              QStringLiteral(") values (") + marcas.join(u',') + u')',
+          v);
+}
+
+QVariant hojeServidor(const MomentoServidor& m) { return DataIso(m.DataTexto); }
+QVariant agoraServidor(const MomentoServidor& m) {
+  const QDateTime d = QDateTime::fromString(m.DataHoraTexto, QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+  return d.isValid() ? QVariant(d.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))) : QVariant();
+}
+
+bool temItens() {
+  return Existe(Local(), QStringLiteral("select recno from ") + TabelaItens() + QStringLiteral(" limit 1"));
+}
+
+// The popular-pharmacy rows of this workstation and company in the given states,
+// without a note number when SemNumero.
+QList<QVariant> farmacia(const QStringList& Estados, bool SemNumero) {
+  QList<QVariant> l;
+  TZQuery z(Rede());
+  Abre(z, Rede(),
+       QStringLiteral("select recno from farmaciapopular where maquina=:m and empresa=:e and status in ('") +
+           Estados.join(QStringLiteral("','")) + QStringLiteral("')") +
+           (SemNumero ? QStringLiteral(" and (numero is null or numero='')") : QString()),
+       {{QStringLiteral("m"), NumeroMaquina}, {QStringLiteral("e"), EmpresaLogada}});
+  for (z.First(); !z.Eof(); z.Next()) l << z.Fields(0)->Value();
+  return l;
+}
+
+// The size/colour grid rows of the note's items (id_vendadet beginning with the
+// workstation's number) move to the document's number.
+void moveGrade(const QString& Numero) {
+  Executa(Rede(),
+          QStringLiteral("update grademovimento set id_vendadet=concat(:n,trim(substring(id_vendadet,3,11))),"
+                         "numero=:n,tipo='3' where id_vendadet like :m"),
+          {{QStringLiteral("n"), Numero}, {QStringLiteral("m"), QString(NumeroMaquina + u'%')}});
+}
+
+// The posting ran; a failure is told with the server's reason. False: nothing stored.
+bool posta(const std::function<void()>& Corpo, const QString& Falhou) {
+  try {
+    ExecutaLancamento(Corpo);
+    return true;
+  } catch (const EAbort&) {
+    throw;
+  } catch (const EDatabaseError& e) {
+    Mensagem(Falhou + QStringLiteral("\n") + e.Message());
+  } catch (const std::exception& e) {
+    Mensagem(Falhou + QStringLiteral("\n") + QString::fromUtf8(e.what()));
+  }
+  return false;
+}
+
+void limpaDescontoCabecalho() {
+  Executa(Local(), QStringLiteral("update ") + TabelaCabecalho() + QStringLiteral(" set desconto=0"));
+}
+
+}  // namespace
+
+CampoBalcao ConfereNumeroBalcao(const QString& Numero) {
+  if (Numero.trimmed().isEmpty()) return CampoBalcao::Nenhum;
+  if (!Existe(Rede(), QStringLiteral("select recno from transito where Numero=:n limit 1"),
+              {{QStringLiteral("n"), Numero}}))
+    return CampoBalcao::Nenhum;
+  Mensagem(QStringLiteral(", Este Número de Nota de Balcão já existe Impossível Duplicar !!!"),
+           QStringLiteral("Operação Incorreta"));
+  return CampoBalcao::NumeroBalcao;
+}
+
+bool AbreNotasBalcao(TCaixaDb& Db, const QString& Empresa) {
+  Abre(Db.Transito, Rede(), QStringLiteral("select * from transito where Origem='B' and empresa=:e order by numero"),
+       {{QStringLiteral("e"), Empresa}});
+  if (!Db.Transito.IsEmpty()) return true;
+  Mensagem(QStringLiteral(", Não existe Nenhuma Nota de Balcão Pendente para Capturar !!!"));
+  Db.Transito.Close();
+  return false;
+}
+
+bool ExisteOrcamentoBalcao(const QString& Empresa) {
+  if (Existe(Rede(), QStringLiteral("select recno from os where empresa=:e and tipo='3' and numero like 'OR%' limit 1"),
+             {{QStringLiteral("e"), Empresa}}))
+    return true;
+  Mensagem(QStringLiteral(", não existe orçamento pendente para capturar !!!"));
+  return false;
+}
+
+DesfechoBalcao EnviaNotaBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa, const ConfigPreviaBalcao& Config,
+                               const ImpressaoBalcao& Imprime) {
+  DesfechoBalcao fim;
+  const auto para = [&](CampoBalcao c) {
+    fim.Foco = c;
+    return fim;
+  };
+  // 1. Requests of the popular pharmacy still open: given up, they leave with the note.
+  QList<QVariant> desistidas;
+  if (Config.FarmaciaPopular) {
+    desistidas = farmacia({QStringLiteral("Aberto")}, false);
+    if (!desistidas.isEmpty() &&
+        !Pergunta(QStringLiteral(", existe medicamento(s) pendente(s) de solicitação. Deseja desistir deles e "
+                                 "excluir da lista para solicitação?")))
+      return fim;
+  }
+  // 3. The envelope.
+  const QString envelope = Previa.Observacoes.trimmed();
+  if (Config.CaixaNumeroEnvelopeObriga) {
+    if (envelope.isEmpty()) {
+      if (Existe(Local(), QStringLiteral("select recno from ") + TabelaItens() +
+                              QStringLiteral(" where tipoproduto='S' limit 1"))) {
+        Mensagem(QStringLiteral(", Informe qual o número do Envelope !!!"));
+        return para(CampoBalcao::PreviaObserva);
+      }
+    } else {
+      TZQuery e(Rede());
+      Abre(e, Rede(), QStringLiteral("select usado from envelope where numero=:n limit 1"),
+           {{QStringLiteral("n"), envelope}});
+      if (e.IsEmpty()) {
+        Mensagem(QStringLiteral(", Número do Envelope não encontrado na Tabela de Envelopes !!!"));
+        return para(CampoBalcao::PreviaObserva);
+      }
+      if (Txt(e, QStringLiteral("usado")).toUpper() == u"S") {
+        Mensagem(QStringLiteral(", Este Número de Envelope já foi utilizado, Verifique !!!"));
+        return para(CampoBalcao::PreviaObserva);
+      }
+    }
+  }
+  // 4. The header stored; an empty note.
+  GravaPreviaCabecalho(Previa);
+  if (!temItens()) {
+    Mensagem(QStringLiteral(", não existem itens para enviar p/ o Caixa !!!"));
+    return fim;
+  }
+  // 5. The question, for a new note.
+  const bool emMaos = !Previa.NumeroEmMaos.trimmed().isEmpty();
+  if (!emMaos && !Pergunta(QStringLiteral(", deseja enviar estes itens para o Caixa ?"))) return fim;
+  Previa.DescontoPercentual = 0;
+  // 8. The first dates.
+  ValoresPagamento& v = Previa.Valores;
+  for (int k = 2; k <= 4; ++k) {
+    const QString d = v.Contagem[k];
+    if (d.isEmpty() || d.at(0).isSpace() || !d.trimmed().at(0).isDigit()) continue;
+    if (!QDate::fromString(d.trimmed().left(10), QStringLiteral("dd/MM/yyyy")).isValid()) {
+      MostraMensagem(ApelidoLogado + QStringLiteral(" a data inicial para Pagamento está Incorreta, por favor Verifique."),
+                     QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+      return para(k == 2 ? CampoBalcao::PreviaData2 : k == 3 ? CampoBalcao::PreviaData3 : CampoBalcao::PreviaData4);
+    }
+  }
+  // 9. The cheque number as a whole number.
+  if (!Previa.Cheque.trimmed().isEmpty()) Previa.Cheque = QString::number(TextoParaInteiro(Previa.Cheque));
+  // 7, 10. The number: the note in hand keeps its own; else the next of the
+  // quotation series free in "os"; the number typed when none.
+  QString numero = Previa.NumeroEmMaos.trimmed();
+  if (numero.isEmpty()) {
+    numero = ProximoNumero(EmpresaLogada, QStringLiteral("OR"), QStringLiteral("transito"));
+    for (int volta = 0; !numero.isEmpty() && volta < 1000 &&
+                        Existe(Rede(), QStringLiteral("select recno from os where Empresa=:e and Numero=:n limit 1"),
+                               {{QStringLiteral("e"), EmpresaLogada}, {QStringLiteral("n"), numero}});
+         ++volta)
+      numero = ProximoNumero(EmpresaLogada, QStringLiteral("OR"), QStringLiteral("transito"));
+  }
+  if (numero.isEmpty()) numero = Previa.NumeroDigitado.trimmed();
+  if (numero.isEmpty()) return fim;
+  // 11 to 14, 17: one posting.
+  const MomentoServidor agora = AgoraServidor();
+  const double total = double(Previa.TotalDisplay()) - double(v.Desconto);
+  const auto inteiro = [](const QString& t) { return QVariant(qint64(TextoParaInteiro(t))); };
+  const bool postou = posta(
+      [&] {
+        for (const QVariant& recno : desistidas)
+          Executa(Rede(), QStringLiteral("delete from farmaciapopular where recno=:r"), {{QStringLiteral("r"), recno}});
+        QList<QPair<QString, QVariant>> c{
+            {QStringLiteral("cliente"), Venda.Cliente.trimmed()},
+            {QStringLiteral("tipopreco"), Previa.TipoPrecoTexto},
+            {QStringLiteral("Data"), hojeServidor(agora)},
+            {QStringLiteral("vendedor"), Venda.Vendedor.trimmed()},
+            {QStringLiteral("empresa"), EmpresaLogada},
+            {QStringLiteral("maquina"), NumeroMaquina},
+            {QStringLiteral("origem"), QStringLiteral("B")},
+            {QStringLiteral("tipovenda"), QStringLiteral("Balcão")},
+            {QStringLiteral("desconto"), dinheiro(v.Desconto)},
+            {QStringLiteral("total"), dinheiro(total)},
+        };
+        for (int k = 1; k <= 4; ++k) c.append({QStringLiteral("pagamento%1").arg(k), dinheiro(v.Pagamento[k])});
+        for (int k = 2; k <= 4; ++k) {
+          c.append({QStringLiteral("forma%1").arg(k), v.Forma[k]});
+          c.append({QStringLiteral("data%1").arg(k), DataIso(v.Contagem[k])});
+        }
+        c.append({QStringLiteral("observacoes"), Previa.Observacoes});
+        c.append({QStringLiteral("numero"), numero});
+        c.append({QStringLiteral("banco"), v.Banco});
+        c.append({QStringLiteral("agencia"), v.Agencia});
+        c.append({QStringLiteral("numerocheque"), inteiro(Previa.Cheque)});
+        c.append({QStringLiteral("numerocartao"), v.NumeroCartao});
+        for (int k = 2; k <= 4; ++k) c.append({QStringLiteral("q%1").arg(k), QVariant(v.Parcelas[k])});
+        for (int i = 1; i <= 10; ++i) c.append({QStringLiteral("p%1").arg(i), QVariant(v.P[i])});
+        c.append({QStringLiteral("formapagamento"), Previa.Plano.join(u'\n')});
+        insere(QStringLiteral("transito"), c);
+        TZQuery itens(Local());
+        Abre(itens, Local(), QStringLiteral("select * from ") + TabelaItens() + QStringLiteral(" order by recno"));
+        for (itens.First(); !itens.Eof(); itens.Next()) {
+          const auto t = [&](const char* campo) { return Txt(itens, QString::fromLatin1(campo)); };
+          const auto n = [&](const char* campo) { return QVariant(Num(itens, QString::fromLatin1(campo))); };
+          const QString empresa = t("empresa").trimmed();
+          const QString marca = t("imprimiu").trimmed();
+          insere(QStringLiteral("ittrans"),
+                 {{QStringLiteral("numero"), numero},
+                  {QStringLiteral("QtdeRelacionada"), n("qtderelacionada")},
+                  {QStringLiteral("codigo"), t("codigo")},
+                  {QStringLiteral("codigofornecedor"), t("codigofornecedor")},
+                  {QStringLiteral("sittrib"), t("sittrib")},
+                  {QStringLiteral("unidade"), t("unidade")},
+                  {QStringLiteral("descricao"), t("descricao")},
+                  {QStringLiteral("detalhada"), t("detalhada")},
+                  {QStringLiteral("empresa"), empresa.isEmpty() ? EmpresaLogada : empresa},
+                  {QStringLiteral("maquina"), NumeroMaquina},
+                  {QStringLiteral("empresabaixa"), t("empresabaixa")},
+                  {QStringLiteral("FormaPagamento"), t("formapagamento")},
+                  {QStringLiteral("classificacaofiscal"), t("classificacaofiscal")},
+                  {QStringLiteral("tipo"), marca.isEmpty() ? t("tipo") : marca},
+                  {QStringLiteral("vendedor"), t("vendedor")},
+                  {QStringLiteral("tipoproduto"), t("tipoproduto")},
+                  {QStringLiteral("tipopreco"), t("tipopreco")},
+                  {QStringLiteral("precovenda"), n("precovenda")},
+                  {QStringLiteral("vldesconto"), n("vldesconto")},
+                  {QStringLiteral("vlacrescimo"), n("vlacrescimo")},
+                  {QStringLiteral("icms"), n("icms")},
+                  {QStringLiteral("basereducao"), n("reducaobase")},
+                  {QStringLiteral("qtde"), n("qtde")},
+                  {QStringLiteral("total"), n("total")},
+                  {QStringLiteral("desconto"), n("desconto")},
+                  {QStringLiteral("acrescimo"), n("acrescimo")},
+                  {QStringLiteral("comissao"), n("comissao")},
+                  {QStringLiteral("lote"), t("lote")},
+                  {QStringLiteral("vlcomissao"), n("vlcomissao")}});
+        }
+        if (Config.CaixaNumeroEnvelopeObriga && !envelope.isEmpty())
+          Executa(Rede(), QStringLiteral("update envelope set usado='S',numeroorcamento=:n where numero=:e"),
+                  {{QStringLiteral("n"), numero}, {QStringLiteral("e"), envelope}});
+        if (Config.FarmaciaPopular)
+          Executa(Rede(),
+                  QStringLiteral("update farmaciapopular set numero=:n,cupomfiscal='' where status='Pré-Autorizado' "
+                                 "and empresa=:e and maquina=:m and (numero='' or numero is null)"),
+                  {{QStringLiteral("n"), numero},
+                   {QStringLiteral("e"), EmpresaLogada},
+                   {QStringLiteral("m"), NumeroMaquina}});
+        moveGrade(numero);
+      },
+      QStringLiteral(", não foi possível enviar para o caixa, verifique !!!"));
+  if (!postou) return fim;
+  // 15, 16.
+  if (!emMaos)
+    Mensagem(QStringLiteral(", Número = [ ") + numero + QStringLiteral(" ]."), QStringLiteral("Atenção"),
+             QStringLiteral("ERRO"));
+  if (!Config.EnviarCaixaPapel.isEmpty() &&
+      Pergunta(QStringLiteral(", deseja imprimir orçamento enviado ao caixa com tipo de papel [") +
+               Config.EnviarCaixaPapel + QStringLiteral("] ?")) &&
+      Imprime)
+    Imprime(numero);
+  // 18.
+  Previa.Confirmada = false;
+  Previa.NumeroEmMaos.clear();
+  fim.Gravado = true;
+  fim.Numero = numero;
+  return fim;
+}
+
+void LancarCaixaBalcao(const TVendaEmCurso& Venda, const TPreviaBalcao& Previa, const QString& Tipo,
+                       const QString& Numero, Currency Valor) {
+  const bool proprio = !EmLancamento();
+  const ValoresPagamento cab = LeValoresCabecalho();
+  const double d = cab.Desconto, x = Valor;
+  const MomentoServidor agora = AgoraServidor();
+  const auto r = [](double v) { return double(ArredondaDinheiro(v)); };
+  ExecutaLancamento([&] {
+    int indice = 0;
+    const auto linha = [&](double valor, const QString& forma, const QString& vendedor, const QVariant& momento) {
+      ++indice;
+      insere(QStringLiteral("caixa"), {{QStringLiteral("NumeroCaixa"), Previa.NumeroCaixa},
+                                       {QStringLiteral("NumeroDocumento"), Tipo},
+                                       {QStringLiteral("DataEmissao"), hojeServidor(agora)},
+                                       {QStringLiteral("Empresa"), EmpresaLogada},
+                                       {QStringLiteral("Cliente"), Venda.Cliente.trimmed()},
+                                       {QStringLiteral("Documento"), doc(Numero, indice)},
+                                       {QStringLiteral("Valor"), QVariant(valor)},
+                                       {QStringLiteral("Operador"), ApelidoLogado},
+                                       {QStringLiteral("DataHoraEmissao"), momento},
+                                       {QStringLiteral("FormaPagamento"), forma},
+                                       {QStringLiteral("Vendedor"), vendedor},
+                                       {QStringLiteral("Desconto"), QVariant(d)}});
+    };
+    const double p1 = cab.Pagamento[1];
+    if (presente(p1) || p1 < 0) {
+      const bool comValor = x > 0;
+      const QString forma = comValor ? QStringLiteral("DINHEIRO") : QString();
+      const QString vendedor = comValor ? Venda.Vendedor.trimmed() : QString();
+      if (x - d >= r(p1)) {
+        linha(r(p1), forma, vendedor, agoraServidor(agora));
+      } else {
+        bool outra = false;
+        for (int k = 2; k <= 4; ++k)
+          if (presente(cab.Pagamento[k]) && !Previa.Valores.Forma[k].isEmpty()) outra = true;
+        linha(outra ? r(p1) : r(x - d), forma, vendedor,
+              QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+      }
+    }
+    for (int k = 2; k <= 4; ++k)
+      if (presente(cab.Pagamento[k]))
+        linha(r(cab.Pagamento[k]), Previa.Valores.Forma[k], Venda.Vendedor.trimmed(), agoraServidor(agora));
+  });
+  if (proprio) limpaDescontoCabecalho();
+}
+
+void LancarPagamentoBalcao(const TVendaEmCurso& Venda, const TPreviaBalcao& Previa, const ConfigPreviaBalcao& Config,
+                           const QString& Numero, const QString& Maquina) {
+  const bool proprio = !EmLancamento();
+  const QList<Parcela> plano = LePlanoBalcao();
+  const MomentoServidor agora = AgoraServidor();
+  ExecutaLancamento([&] {
+    int sufixo = 0;
+    for (const Parcela& p : plano) {
+      const bool paga = p.ValorReal > 0;
+      if (!paga || Config.EnviarPagamentosAvista) {
+        if (paga) ++sufixo;
+        QList<QPair<QString, QVariant>> c{
+            {QStringLiteral("Documento"), doc(Numero, sufixo)},
+            {QStringLiteral("Empresa"), EmpresaLogada},
+            {QStringLiteral("DataDocumento"), hojeServidor(agora)},
+            {QStringLiteral("Cliente"), Venda.Cliente.trimmed()},
+            {QStringLiteral("Tipo"), QStringLiteral("0")},
+            {QStringLiteral("CustoPrincipal"), Config.VendaCustoPrincipal},
+            {QStringLiteral("CustoSecundario"), Config.VendaCustoSecundario},
+            {QStringLiteral("Historico"), QString(p.Historico + Numero)},
+            {QStringLiteral("FormaPagamento"), p.Forma},
+            {QStringLiteral("Datavencimento"),
+             p.Vencimento.isValid() ? QVariant(p.Vencimento.toString(Qt::ISODate)) : QVariant()},
+        };
+        if (paga)
+          c.append({QStringLiteral("DataPagamento"),
+                    p.Pagamento.isValid() ? QVariant(p.Pagamento.toString(Qt::ISODate)) : QVariant()});
+        c.append({QStringLiteral("NumeroDocumento"), p.NumeroDocumento});
+        c.append({QStringLiteral("TipoLancamento"), QStringLiteral("NORMAL")});
+        c.append({QStringLiteral("Conciliado"), p.Forma == u"DINHEIRO" ? QStringLiteral("SIM") : QStringLiteral("NÃO")});
+        c.append({QStringLiteral("ClienteConta"), p.Conta});
+        c.append({QStringLiteral("ValorPrevisto"), QVariant(double(p.ValorPrevisto))});
+        c.append({QStringLiteral("maquina"), Maquina});
+        c.append({QStringLiteral("Operador"), ApelidoLogado});
+        c.append({QStringLiteral("DataHoraAtualizado"), agoraServidor(agora)});
+        c.append({QStringLiteral("ValorOriginal"), QVariant(double(p.ValorOriginal))});
+        if (paga) c.append({QStringLiteral("ValorReal"), QVariant(double(p.ValorReal))});
+        insere(QStringLiteral("recpag"), c);
+      }
+      ++sufixo;
+    }
+    if (!plano.isEmpty())
+      LancarCaixaBalcao(Venda, Previa, QStringLiteral("PRODUTO"), Numero,
+                        Currency::deBruto(Previa.Totais.Total.bruto() - Previa.Totais.Troca.bruto()));
+  });
+  if (proprio && !plano.isEmpty()) limpaDescontoCabecalho();
+}
+
+DesfechoBalcao GravaOrcamentoBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa, const ConfigPreviaBalcao& Config,
+                                    const ImpressaoBalcao& Imprime) {
+  DesfechoBalcao fim;
+  const auto para = [&](CampoBalcao c) {
+    fim.Foco = c;
+    return fim;
+  };
+  const QString vendedor = Venda.Vendedor.trimmed();
+  // 2. Requests of the popular pharmacy still pending.
+  if (Config.FarmaciaPopular &&
+      !farmacia({QStringLiteral("Aberto"), QStringLiteral("Pré-Autorizado")}, true).isEmpty()) {
+    Mensagem(QStringLiteral(", existe medicamento(s) pendente(s) de solicitação ou pré-Autorizado. Utilize apenas "
+                            "ENVIAR CAIXA!"));
+    return para(CampoBalcao::PreviaValor1);
+  }
+  // 3. No goods given back; the preview confirmed first.
+  if (Existe(Local(), QStringLiteral("select recno from ") + TabelaItens() + QStringLiteral(" where tipo='D' limit 1"))) {
+    Mensagem(QStringLiteral(", não é permitido gerar orçamento com itens devolvidos use opção enviar para o caixa !!! "
+                            "Verifique !!!"),
+             QStringLiteral("Atenção"), QStringLiteral("ERRO"));
+    return para(CampoBalcao::SigaPrevia);
+  }
+  if (Previa.Plano.isEmpty()) {
+    const DesfechoPrevia d = ConfirmaPrevia(Venda, Previa, Config, DateToQDate(AgoraServidor().Data));
+    if (!d.Confirmada) return para(d.Foco);
+  }
+  // 4.
+  Previa.Totais = SomaPagamento();
+  // 5. The release of the special forms.
+  ValoresPagamento& v = Previa.Valores;
+  if (!Config.FormaPagamentoSenha.isEmpty()) {
+    for (int k = 1; k <= 4; ++k) {
+      const QString forma = k == 1 ? QStringLiteral("Dinheiro") : v.Forma[k];
+      if (forma.isEmpty() || !Config.FormaPagamentoSenha.contains(forma) || v.Pagamento[k] <= 0) continue;
+      if (!LiberacaoSupervisor(QStringLiteral("Liberação de Forma de Pagamento"),
+                               QStringLiteral("liberaformapagamentoespecial"),
+                               QStringLiteral("Liberado Forma de Pagamento [ Dinheiro ") + v.Forma[2] + u' ' +
+                                   v.Forma[3] + u' ' + v.Forma[4] + QStringLiteral(" ]"),
+                               0, Variaveis ? int(Variaveis->CorSolida.Color) : 0, 0, QString()))
+        return para(CampoBalcao::PreviaValor1);
+      GravaLog(QStringLiteral("Liberação Forma Pagamento"),
+               QStringLiteral("Liberado Pagamento Cliente:") + Venda.Cliente + QStringLiteral(" Forma:(") + v.Forma[2] +
+                   u',' + v.Forma[3] + u',' + v.Forma[4] + QStringLiteral("), Liberado por:") + LiberadoPor);
+      break;
+    }
+  }
+  // 6. The number: the quotation in hand (its number left on the items) is
+  // replaced, unless convorcsemapagar keeps it and a new number is drawn.
+  QString numero = Previa.NumeroEmMaos.trimmed();
+  if (numero.isEmpty()) {
+    TZQuery z(Local());
+    Abre(z, Local(), QStringLiteral("select numero from ") + TabelaItens() +
+                         QStringLiteral(" where numero like 'OR%' order by recno desc limit 1"));
+    numero = Txt(z, QStringLiteral("numero")).trimmed();
+  }
+  bool substitui = false;
+  if (numero.isEmpty() || Config.ConvOrcSemApagar)
+    numero = ProximoNumero(EmpresaLogada, QStringLiteral("OR"), QStringLiteral("os"));
+  else
+    substitui = true;
+  if (numero.isEmpty()) return fim;
+  // 7. The seller's commission.
+  double percentual = 0, comissao = 0;
+  if (!Config.ComissaoProduto) {
+    TZQuery z(Rede());
+    Abre(z, Rede(), QStringLiteral("select Percentual from vendedor where Empresa=:e and Nome=:n limit 1"),
+         {{QStringLiteral("e"), EmpresaLogada}, {QStringLiteral("n"), vendedor}});
+    if (!z.IsEmpty()) {
+      percentual = Num(z, QStringLiteral("percentual"));
+      comissao = ArredondaDuasCasas(double(Previa.Totais.Total) * percentual / 100);
+    }
+  }
+  // 11. The advance payment is asked before the posting (the question counts 20
+  // seconds down and answers "SIM" by itself).
+  const bool antecipa =
+      Config.RecebeVendaFutura &&
+      MostraMensagem(ApelidoLogado + QStringLiteral(" deseja realizar a antecipação de pagamento com impressão de "
+                                                    "comprovante para entrega futura?"),
+                     QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 20, 0) == u"SIM";
+  // 6, 8 to 11, 13: one posting.
+  const MomentoServidor agora = AgoraServidor();
+  const bool postou = posta(
+      [&] {
+        if (substitui) {
+          Executa(Rede(), QStringLiteral("delete from os where empresa=:e and numero=:n"),
+                  {{QStringLiteral("e"), EmpresaLogada}, {QStringLiteral("n"), numero}});
+          Executa(Rede(), QStringLiteral("delete from osdet where empresa=:e and numero=:n"),
+                  {{QStringLiteral("e"), EmpresaLogada}, {QStringLiteral("n"), numero}});
+        }
+        insere(QStringLiteral("os"), {{QStringLiteral("Numero"), numero},
+                                      {QStringLiteral("tiposervico"), Previa.TipoPrecoTexto},
+                                      {QStringLiteral("Data"), hojeServidor(agora)},
+                                      {QStringLiteral("Empresa"), EmpresaLogada},
+                                      {QStringLiteral("maquina"), NumeroMaquina},
+                                      {QStringLiteral("Cliente"), Venda.Cliente.trimmed()},
+                                      {QStringLiteral("Operador"), ApelidoLogado.trimmed()},
+                                      {QStringLiteral("Tipo"), QStringLiteral("3")},
+                                      {QStringLiteral("vendedor"), vendedor},
+                                      {QStringLiteral("descontototal"), dinheiro(v.Desconto)},
+                                      {QStringLiteral("Total"), QVariant(0.0)},
+                                      {QStringLiteral("comissao"), QVariant(percentual)},
+                                      {QStringLiteral("vlcomissao"), QVariant(comissao)}});
+        double soma = 0;
+        int posicao = 0;
+        TZQuery itens(Local());
+        Abre(itens, Local(), QStringLiteral("select * from ") + TabelaItens() + QStringLiteral(" order by recno desc"));
+        for (itens.First(); !itens.Eof(); itens.Next()) {
+          const auto t = [&](const char* campo) { return Txt(itens, QString::fromLatin1(campo)); };
+          const auto n = [&](const char* campo) { return Num(itens, QString::fromLatin1(campo)); };
+          if (t("imprimiu").trimmed() == u"E") continue;
+          soma += n("total");
+          ++posicao;
+          TZQuery p(Rede());
+          Abre(p, Rede(),
+               QStringLiteral("select indic_producao,indic_arredondamento,natureza from estoque where codigo=:c and "
+                              "empresa=:e limit 1"),
+               {{QStringLiteral("c"), t("codigo")}, {QStringLiteral("e"), EmpresaLogada}});
+          insere(QStringLiteral("osdet"),
+                 {{QStringLiteral("Numero"), numero},
+                  {QStringLiteral("Empresa"), EmpresaLogada},
+                  {QStringLiteral("QtdeRelacionada"), QVariant(n("qtderelacionada"))},
+                  {QStringLiteral("empresabaixa"), t("empresabaixa")},
+                  {QStringLiteral("Maquina"), NumeroMaquina},
+                  {QStringLiteral("Data"), hojeServidor(agora)},
+                  {QStringLiteral("Codigo"), t("codigo")},
+                  {QStringLiteral("Tipo"), QStringLiteral("3")},
+                  {QStringLiteral("Descricao"), t("descricao")},
+                  {QStringLiteral("CodigoFornecedor"), t("codigofornecedor")},
+                  {QStringLiteral("Detalhada"), t("detalhada")},
+                  {QStringLiteral("ClassificacaoFiscal"), t("classificacaofiscal")},
+                  {QStringLiteral("natureza"), Txt(p, QStringLiteral("natureza"))},
+                  {QStringLiteral("PrecoVenda"), QVariant(n("precovenda"))},
+                  {QStringLiteral("Total"), QVariant(n("total"))},
+                  {QStringLiteral("Icms"), QVariant(n("icms"))},
+                  {QStringLiteral("Qtde"), QVariant(n("qtde"))},
+                  {QStringLiteral("Desconto"), QVariant(n("desconto"))},
+                  {QStringLiteral("Acrescimo"), QVariant(n("acrescimo"))},
+                  {QStringLiteral("VlDesconto"), QVariant(n("vldesconto"))},
+                  {QStringLiteral("VlAcrescimo"), QVariant(n("vlacrescimo"))},
+                  {QStringLiteral("SitTrib"), t("sittrib")},
+                  {QStringLiteral("Unidade"), t("unidade")},
+                  {QStringLiteral("comissao"), QVariant(n("comissao"))},
+                  {QStringLiteral("vlcomissao"), QVariant(n("vlcomissao"))},
+                  {QStringLiteral("indic_producao"), Txt(p, QStringLiteral("indic_producao"))},
+                  {QStringLiteral("indic_arrend_truc"), Txt(p, QStringLiteral("indic_arredondamento"))},
+                  {QStringLiteral("Vendedor"), vendedor},
+                  {QStringLiteral("lucropresumido"), QVariant(posicao)}});
+        }
+        Executa(Rede(), QStringLiteral("update os set total=:t where empresa=:e and numero=:n"),
+                {{QStringLiteral("t"), dinheiro(soma - double(v.Desconto))},
+                 {QStringLiteral("e"), EmpresaLogada},
+                 {QStringLiteral("n"), numero}});
+        if (antecipa) LancarPagamentoBalcao(Venda, Previa, Config, numero, NumeroMaquina);
+        moveGrade(numero);
+      },
+      QStringLiteral(", não foi possível gravar o orçamento, verifique !!!"));
+  if (!postou) return fim;
+  if (antecipa && !LePlanoBalcao().isEmpty()) limpaDescontoCabecalho();
+  // 14, 15.
+  Mensagem(QStringLiteral(", Número do Orçamento = [ ") + numero + QStringLiteral(" ]"), QStringLiteral("Atenção"),
+           QStringLiteral("ERRO"));
+  if (Pergunta(QStringLiteral(", deseja imprimir orçamento formato ") + Config.BalcaoPapel + QStringLiteral(" ?"))) {
+    if (Imprime) Imprime(numero);
+    MostraMensagem(ApelidoLogado + QStringLiteral(", impressão concluída com sucesso !!!."), QStringLiteral("Sucesso"),
+                   QStringLiteral("OK"), 0, clBlue, 1, 0);
+  }
+  // 16.
+  Previa.NumeroEmMaos.clear();
+  Previa.Confirmada = false;
+  fim.Gravado = true;
+  fim.Numero = numero;
+  return fim;
+}

@@ -1,0 +1,65 @@
+#include "pos/CxBalcaoPreviaSql.h"
+
+#include <QDate>
+
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvBancoQuery.h"
+#include "pos/CxCaixaImpComum.h"
+#include "pos/CxGeralPagamentoRegras.h"
+#include "stock/UntFuncoesEstoque.h"
+
+namespace balcao {
+
+namespace {
+void liga(TZQuery& z, const Valores& V) {
+  for (const auto& [nome, valor] : V) z.ParamByName(nome)->SetValue(valor);
+}
+}  // namespace
+
+void Abre(TZQuery& Consulta, TZConnection* Conexao, const QString& Sql, const Valores& V) {
+  Consulta.Close();
+  Consulta.SetConnection(Conexao);
+  Consulta.SQL.SetText(Sql);
+  liga(Consulta, V);
+  Consulta.Open();
+}
+
+bool Existe(TZConnection* Conexao, const QString& Sql, const Valores& V) {
+  TZQuery z(Conexao);
+  Abre(z, Conexao, Sql, V);
+  return !z.IsEmpty();
+}
+
+void Executa(TZConnection* Conexao, const QString& Sql, const Valores& V) {
+  ParametrosSql p;
+  for (const auto& [nome, valor] : V) p.append({nome, valor});
+  ExecutaSqlLancamento(Sql, p, Conexao);
+}
+
+QString Txt(const TDataSet& D, const QString& Campo) { return recibo::Txt(D, Campo); }
+double Num(const TDataSet& D, const QString& Campo) { return recibo::Num(D, Campo); }
+
+QString Mensagem(const QString& Texto, const QString& Titulo, const QString& Tipo) {
+  return MostraMensagem(ApelidoLogado + Texto, Titulo, Tipo, 0, Tipo == u"?" ? clYellow : clRed, 0, 0);
+}
+bool Pergunta(const QString& Texto) {
+  return Mensagem(Texto, QStringLiteral("Responda-me"), QStringLiteral("?")) == u"SIM";
+}
+
+TZConnection* Local() { return ConexaoItensCaixa(); }
+TZConnection* Temporaria() { return EscolheConexao(&KvDb->Tmp, &KvDb->Rede); }
+TZConnection* Rede() { return &KvDb->Rede; }
+QString TabelaItens() { return TabelaItensCaixa(); }
+QString TabelaCabecalho() { return TabelaBalcaoMaquina; }
+QString TabelaPlano() { return ::TabelaParcelas(); }
+
+QVariant DataIso(const QString& DiaMesAno) {
+  const QDate d = QDate::fromString(DiaMesAno.trimmed().left(10), QStringLiteral("dd/MM/yyyy"));
+  return d.isValid() ? QVariant(d.toString(QStringLiteral("yyyy-MM-dd"))) : QVariant();
+}
+
+}  // namespace balcao

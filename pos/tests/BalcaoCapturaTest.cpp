@@ -1,0 +1,305 @@
+// The counter's capture window: short numbers completed, a note captured by its
+// number, by a double click on the list, a quotation found by name and taken
+// from the list, Esc; the guards of the capture; and two workstations
+// capturing the same counter note at once, each a process of its own: one gets
+// it, the other is told it is gone and keeps nothing of it.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScreen>
+#include <QTest>
+#include <iostream>
+
+#include "db/KvConnect.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "platform/gui/KvGrade.h"
+#include "pos/CxArq.h"
+#include "pos/gui/CxBalcaoCaptura.h"
+#include "pos/tests/BalcaoPreviaTeste.h"
+#include "pos/tests/CaixaFilhoTeste.h"
+#include "products/tests/CaixaProdutoTeste.h"
+
+namespace kvtest {
+namespace {
+
+using namespace kv::teste;
+
+TEST(BalcaoNumeroTest, NumeroCurtoCompletado) {
+  const QString caixa = SufixoNumeroBalcao(QStringLiteral("a0"), QDate(2025, 3, 1));
+  const QString ano = SufixoNumeroBalcao(QString(), QDate(2025, 3, 1));
+  EXPECT_EQ(ano, "25");
+  for (const auto& [digitado, sufixo, numero] :
+       {std::tuple{"123", caixa, "OR-00000123/a0"}, {"123", ano, "OR-00000123/25"}, {"45/25", caixa, "OR-00000045/25"},
+        {"or-00000045/25", caixa, "OR-00000045/25"}, {" 7 ", caixa, "OR-00000007/a0"}})
+    EXPECT_EQ(CompletaNumeroBalcao(QString::fromLatin1(digitado), sufixo), QString::fromLatin1(numero)) << digitado;
+}
+
+class BalcaoCapturaTest : public BalcaoPreviaTeste {
+protected:
+  void nota(const QString& numero, const QString& cliente, double total, const QStringList& itens) {
+    p.executa(QStringLiteral("insert into transito (numero,cliente,vendedor,empresa,maquina,origem,tipovenda,total,"
+                             "pagamento1,forma2,pagamento2,q2,data,data2,observacoes,formapagamento) values ('%1','%2',"
+                             "'Bia','LOJA','b1','B','Balcão',%3,%3,'',0,1,'2026-12-14','2026-12-14','nota %1','')")
+                  .arg(numero, cliente)
+                  .arg(total));
+    for (const QString& i : itens) {
+      const QStringList c = i.split(u'|');  // codigo|qtde|tipo
+      p.executa(QStringLiteral("insert into ittrans (numero,empresa,codigo,descricao,qtde,precovenda,total,tipo) "
+                               "values ('%1','LOJA','%2','Produto %2',%3,10,%4,'%5')")
+                    .arg(numero, c[0], c[1])
+                    .arg(c[1].toDouble() * 10)
+                    .arg(c[2]));
+    }
+  }
+  QStringList itensNaTela() const {
+    return linhas("select codigo,tipo,imprimiu,concat(cast(qtde as double)),numero from " + itens() +
+                  " order by recno");
+  }
+};
+
+TEST_F(BalcaoCapturaTest, JanelaCapturaPorNumeroPorDuploCliqueEOrcamentoDaLista) {
+  nota("OR-00000005/a0", "Pedro", 20, {"10|2|N", "20|1|T"});
+  nota("OR-00000006/a0", "Pedro", 10, {"10|1|E"});
+  produto("30", 0);
+  nota("OR-00000007/a0", "Pedro", 10, {"30|1|N", "20|1|N"});  // 30 has no balance
+  VisaoCaixaMuda visao;
+  TCaixaDb db(&visao, venda);
+  ASSERT_TRUE(AbreNotasBalcao(db, QStringLiteral("LOJA")));
+
+  // By its number: "5" completed, the question, the capture.
+  int montagens = 0;
+  p.roteiro.janela({comoJanela<TBalcaoCapturar>([](TBalcaoCapturar* j) {
+                      EXPECT_TRUE(j->PnCapturarBalcao->isVisible());
+                      EXPECT_FALSE(j->PnCapturarOrcamento->isVisible());
+                      EXPECT_EQ(j->windowTitle(), "Capturar Balcão");
+                      EXPECT_TRUE(j->DbgCapturarBalcao->isVisible());
+                      EXPECT_EQ(QApplication::focusWidget(), j->BalcaoNumero);
+                    }),
+                    digita("5"), tecla(Qt::Key_Return)});
+  p.roteiro.responde("SIM");
+  {
+    TBalcaoCapturar janela(db, previa, config, {});
+    janela.MontaTela = [&] { ++montagens; };
+    EXPECT_EQ(janela.CapturarBalcao(true), mrOk);
+    EXPECT_EQ(janela.BalcaoNumero->text(), "OR-00000005/a0");
+    EXPECT_TRUE(janela.Capturou());
+  }
+  EXPECT_EQ(montagens, 1);
+  EXPECT_EQ(textos(), QStringList{"Ana, a Nota de Balcão a ser capturada Pertence a [Pedro] no valor de [20,00] ?"});
+  EXPECT_EQ(itensNaTela(), (QStringList{"10|B|N|2|OR-00000005/a0", "20|D|T|1|OR-00000005/a0"}));
+  EXPECT_EQ(venda.NumeroCapturado, "OR-00000005/a0");
+  EXPECT_EQ(previa.NumeroEmMaos, "OR-00000005/a0");
+  EXPECT_EQ(previa.Observacoes, "nota OR-00000005/a0");
+  EXPECT_EQ(valor("select count(*) from transito where numero='OR-00000005/a0'"), "0");
+  EXPECT_EQ(valor("select count(*) from ittrans where numero='OR-00000005/a0'"), "0");
+
+  // The same client's next note, by a double click on its row: added to the items.
+  p.roteiro.limpa();
+  ASSERT_TRUE(AbreNotasBalcao(db, QStringLiteral("LOJA")));
+  p.roteiro.janela(comoJanela<TBalcaoCapturar>([](TBalcaoCapturar* j) {
+    TDBGrid* g = j->DbgCapturarBalcao;
+    const QRect r = g->visualRect(g->model()->index(0, 0));
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, r.center());
+  }));
+  {
+    TBalcaoCapturar janela(db, previa, config, {QStringLiteral("Pedro"), QString()});
+    EXPECT_EQ(janela.CapturarBalcao(true), mrOk);
+  }
+  EXPECT_EQ(itensNaTela().size(), 3);
+  EXPECT_EQ(itensNaTela().last(), "10|E|E|1|OR-00000006/a0");
+
+  // Another client's note while this client's items are on the counter: refused,
+  // nothing written; Esc leaves.
+  p.executa("update transito set cliente='Outro' where numero='OR-00000007/a0'");
+  ASSERT_TRUE(AbreNotasBalcao(db, QStringLiteral("LOJA")));
+  p.roteiro.janela({pressiona("CapturarBalcaoSiga"), tecla(Qt::Key_Escape)});
+  {
+    TBalcaoCapturar janela(db, previa, config, {QStringLiteral("Pedro"), QString()});
+    EXPECT_EQ(janela.CapturarBalcao(false), mrCancel);
+    EXPECT_EQ(janela.Resultado, CapturaBalcao::Recusada);
+  }
+  EXPECT_TRUE(textos().last().contains("existem Itens Pendentes no seu Caixa e estes são para outro Cliente"));
+  EXPECT_EQ(valor("select count(*) from transito"), "1");
+  EXPECT_EQ(itensNaTela().size(), 3);
+
+  // The items without balance are told and left out; the note leaves whole.
+  p.executa("delete from " + itens());
+  p.roteiro.limpa();
+  ASSERT_TRUE(AbreNotasBalcao(db, QStringLiteral("LOJA")));
+  p.roteiro.janela({foca("DbgCapturarBalcao"), tecla(Qt::Key_Return)});
+  {
+    TBalcaoCapturar janela(db, previa, config, {});
+    EXPECT_EQ(janela.CapturarBalcao(true), mrOk);
+  }
+  EXPECT_EQ(textos(), QStringList{"Ana, Saldo insuficiente no Produto [Produto 30] não será lançado na Venda !!!"});
+  EXPECT_EQ(itensNaTela(), QStringList{"20|B|N|1|OR-00000007/a0"});
+  EXPECT_EQ(valor("select count(*) from ittrans"), "0");
+
+  // Quotations: refused while items are on the counter.
+  p.executa("insert into os (Empresa,Numero,Maquina,Cliente,Vendedor,Data,Tipo,Total,descontototal,observacao) values "
+            "('LOJA','OR-00000011/a0','a0','MARIA LUZ','Bia','2026-12-10','3',200,2,'obs 11'),"
+            "('LOJA','OR-00000012/a0','a0','MARIA SOL','Bia','2026-12-11','3',10,0,'obs 12')");
+  p.executa("insert into osdet (Empresa,Numero,Maquina,Codigo,Descricao,Qtde,PrecoVenda,Total,Tipo,MetroQuadrado,"
+            "PrecoUnitario,VlDesconto) values ('LOJA','OR-00000011/a0','a0','10','Produto 10',2,100,200,'3',2.5,40,0),"
+            "('LOJA','OR-00000012/a0','a0','20','Produto 20',1,10,10,'3',0,0,0)");
+  ASSERT_EQ(BuscaOrcamentoBalcao(db, QStringLiteral("OR-00000011/a0"), QString(), QString(), QStringLiteral("LOJA")), 1);
+  EXPECT_EQ(CapturaOrcamentoBalcao(db, venda, previa, config, {}), CapturaBalcao::Recusada);
+  EXPECT_EQ(textos().last(), "Ana, não é possivel capturar este Orçamento pois existem Itens Pendentes na Tela. "
+                             "Conclua primeiro a venda ou exclua os itens pendentes e então volte a capturar o "
+                             "Orçamento.");
+  p.executa("delete from " + itens());
+  // By name: two found, the double-click message, then Enter on the chosen row.
+  p.roteiro.limpa();
+  ASSERT_EQ(BuscaOrcamentoBalcao(db, QString(), QString(), QStringLiteral("MARIA"), QStringLiteral("LOJA")), 2);
+  p.roteiro.janela({comoJanela<TBalcaoCapturar>([](TBalcaoCapturar* j) {
+                      EXPECT_EQ(j->windowTitle(), "Capturar Orçamento");
+                      EXPECT_EQ(QApplication::focusWidget(), j->OrcamentoNumero);
+                    }),
+                    foca("OrcamentoNome"), digita("mar"), tecla(Qt::Key_Return),
+                    comoJanela<TBalcaoCapturar>([](TBalcaoCapturar* j) {
+                      EXPECT_EQ(QApplication::focusWidget(), j->DbgCapturarOrcamento);
+                      EXPECT_EQ(j->OrcamentoNome->text(), "MAR");
+                    }),
+                    tecla(Qt::Key_Down), tecla(Qt::Key_Return)});
+  {
+    TBalcaoCapturar janela(db, previa, config, {});
+    EXPECT_EQ(janela.CapturarOrcamento(QStringLiteral("Orçamento"), true), mrOk);
+  }
+  EXPECT_EQ(textos(), QStringList{"Ana, foram encontrados mais de 1 resultado na pesquisa duplo click sobre o número "
+                                  "desejado para continuar."});
+  EXPECT_EQ(linhas("select codigo,concat(cast(precovenda as double)),concat(cast(precounitario as double)),numero "
+                   "from " + itens()),
+            QStringList{"10|40|100|OR-00000011/a0"});
+  EXPECT_EQ(venda.NumeroCapturado, "OR-00000011/a0");
+  EXPECT_EQ(venda.Cliente, "MARIA LUZ");
+  EXPECT_EQ(valor("select concat(cast(desconto as double),'|',observacoes) from " + TabelaBalcaoMaquina), "2|obs 11");
+  EXPECT_EQ(linhas("select numero from os"), QStringList{"OR-00000012/a0"});
+  EXPECT_EQ(linhas("select numero from osdet"), QStringList{"OR-00000012/a0"});
+  // A short quotation number is completed, found and confirmed.
+  p.executa("delete from " + itens());
+  p.roteiro.limpa();
+  p.roteiro.janela({digita("12"), tecla(Qt::Key_Return), tecla(Qt::Key_Return), tecla(Qt::Key_Return)});
+  p.roteiro.responde("SIM");
+  {
+    TBalcaoCapturar janela(db, previa, config, {});
+    EXPECT_EQ(janela.CapturarOrcamento(QStringLiteral("Orçamento"), false), mrOk);
+    EXPECT_EQ(janela.OrcamentoNumero->text(), "OR-00000012/a0");
+  }
+  EXPECT_EQ(textos(), QStringList{"Ana, o documento a ser capturada Pertence a [MARIA SOL] no valor de [10,00] ?"});
+  EXPECT_EQ(valor("select count(*) from os"), "0");
+}
+
+// Not a check: with KV_OLHAR_PASTA set (and a real display, QT_QPA_PLATFORM=xcb)
+// the window is shown in both modes and the screen saved there, to look at.
+TEST_F(BalcaoCapturaTest, JanelaParaOlhar) {
+  const QString pasta = qEnvironmentVariable("KV_OLHAR_PASTA");
+  if (pasta.isEmpty()) GTEST_SKIP() << "só para olhar a janela numa tela";
+  nota("OR-00000005/a0", "PEDRO ALVES", 20, {"10|2|N"});
+  nota("OR-00000006/a0", "MARIA LUZ", 135.5, {"10|1|N"});
+  nota("OR-00000007/a0", "JOSÉ DA SILVA", 1234.56, {"20|1|N"});
+  p.executa("insert into os (Empresa,Numero,Maquina,Cliente,Vendedor,Data,Tipo,Total,descontototal) values "
+            "('LOJA','OR-00000011/a0','a0','MARIA LUZ','Bia','2026-12-10','3',200,2),"
+            "('LOJA','OR-00000012/a0','a0','MARIA SOL','Bia','2026-12-11','3',10,0)");
+  VisaoCaixaMuda visao;
+  TCaixaDb db(&visao, venda);
+  ASSERT_TRUE(AbreNotasBalcao(db, QStringLiteral("LOJA")));
+  const auto foto = [pasta](const char* nome) {
+    return [pasta, nome](QObject*) {
+      QGuiApplication::primaryScreen()->grabWindow(0).save(pasta + u'/' + QString::fromLatin1(nome));
+    };
+  };
+  p.roteiro.janela({aguarda(800), digita("6"), aguarda(300), foto("balcao.png"), tecla(Qt::Key_Escape)});
+  {
+    TBalcaoCapturar janela(db, previa, config, {});
+    janela.CapturarBalcao(true);
+  }
+  ASSERT_EQ(BuscaOrcamentoBalcao(db, QString(), QString(), QStringLiteral("MARIA"), QStringLiteral("LOJA")), 2);
+  p.roteiro.janela({aguarda(800), foca("OrcamentoNome"), digita("mar"), aguarda(300), foto("orcamento.png"),
+                    tecla(Qt::Key_Escape)});
+  {
+    TBalcaoCapturar janela(db, previa, config, {});
+    janela.CapturarOrcamento(QStringLiteral("Orçamento"), true);
+  }
+}
+
+// Two workstations capture the same counter note at the same moment: each
+// opens the queue, both are let go together, one gets the note and the other is
+// told it is gone, with none of its items left on its counter.
+TEST(BalcaoDuasEstacoesTest, UmaSoEstacaoLevaANota) {
+  if (!qEnvironmentVariable("KV_CAIXA_BANCO").isEmpty()) GTEST_SKIP();
+  Partida p;
+  ASSERT_TRUE(p.iniciaDoModelo());
+  for (const char* t : {"estoque", "transito", "ittrans"}) p.executa(QStringLiteral("delete from ") + t);
+  for (const char* c : {"10", "20"})
+    p.executa(QStringLiteral("insert into estoque (empresa,codigo,descricao,unidade,saldo,tipoproduto,ativo,"
+                             "precovenda) values ('LOJA','%1','Produto %1','UN',100,'Produto','S',10)")
+                  .arg(QString::fromLatin1(c)));
+  p.executa("insert into transito (numero,cliente,vendedor,empresa,maquina,origem,tipovenda,total,pagamento1) values "
+            "('OR-00000001/b1','Pedro','Bia','LOJA','b1','B','Balcão',30,30)");
+  p.executa("insert into ittrans (numero,empresa,codigo,descricao,qtde,precovenda,total,tipo) values "
+            "('OR-00000001/b1','LOJA','10','Produto 10',2,10,20,'N'),('OR-00000001/b1','LOJA','20','Produto 20',1,10,"
+            "10,'N')");
+  p.modulo->CriaLocMaqItBalcao(nullptr, nullptr);
+  p.modulo->CriaLocMaqCfBalcao(nullptr, nullptr);
+  QList<QProcess*> estacoes;
+  for (int i = 1; i <= 2; ++i) {
+    for (const char* t : {"itbalcao", "cfbalcao"})
+      p.amb.executa(QStringLiteral("create table if not exists %1.%2c%3 like %1.%2a0")
+                        .arg(p.amb.banco(), QString::fromLatin1(t))
+                        .arg(i));
+    p.amb.executa(QStringLiteral("insert into %1.cfbalcaoc%2 (cliente,vendedor) values ('','')").arg(p.amb.banco()).arg(i));
+    auto* e = new QProcess;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("KV_CAIXA_BANCO", p.amb.banco());
+    env.insert("KV_CAIXA_MAQUINA", QStringLiteral("c%1").arg(i));
+    e->setProcessEnvironment(env);
+    e->start(QCoreApplication::applicationFilePath(), {"--gtest_filter=BalcaoDuasEstacoesTest.EstacaoFilha"});
+    estacoes << e;
+  }
+  // Both have the note on their list: let them go together.
+  for (QProcess* e : estacoes) {
+    QByteArray saida;
+    while (!saida.contains("PRONTO") && e->waitForReadyRead(60000)) saida += e->readAllStandardOutput();
+    ASSERT_TRUE(saida.contains("PRONTO")) << saida.toStdString() << e->readAllStandardError().toStdString();
+  }
+  for (QProcess* e : estacoes) e->write("VAI\n");
+  QStringList resultados;
+  for (QProcess* e : estacoes) {
+    ASSERT_TRUE(e->waitForFinished(120000));
+    const QString saida = QString::fromUtf8(e->readAllStandardOutput());
+    EXPECT_EQ(e->exitCode(), 0) << saida.toStdString() << e->readAllStandardError().toStdString();
+    resultados << saida.section("RESULTADO ", 1).section('\n', 0, 0).trimmed();
+    delete e;
+  }
+  resultados.sort();
+  EXPECT_EQ(resultados, (QStringList{"capturada 2", "sumiu 0 avisada"}));
+  EXPECT_EQ(p.valor("select count(*) from transito"), "0");
+  EXPECT_EQ(p.valor("select count(*) from ittrans"), "0");
+  EXPECT_EQ(p.valor("select (select count(*) from itbalcaoc1)+(select count(*) from itbalcaoc2)"), "2");
+}
+
+// One workstation of the test above, a process of its own on the shop's database.
+TEST(BalcaoDuasEstacoesTest, EstacaoFilha) {
+  if (qEnvironmentVariable("KV_CAIXA_BANCO").isEmpty()) GTEST_SKIP() << "só como estação do teste de captura";
+  Partida p;
+  PreparaCaixaFilho(p);
+  VisaoCaixaMuda visao;
+  TVendaEmCurso venda;
+  TCaixaDb db(&visao, venda);
+  TPreviaBalcao previa;
+  ASSERT_TRUE(AbreNotasBalcao(db, QStringLiteral("LOJA")));
+  std::cout << "PRONTO" << std::endl;
+  std::string vai;
+  std::getline(std::cin, vai);
+  const CapturaBalcao r = CapturaNotaBalcao(db, venda, previa, ConfigPreviaBalcao(), {});
+  const QString itens = PegaValorSql(QStringLiteral("select count(*) from ") + TabelaItensCaixa(), ConexaoItensCaixa());
+  const bool avisada = !p.roteiro.textos().isEmpty() && p.roteiro.textos().last().contains("outra estação");
+  std::cout << "RESULTADO "
+            << (r == CapturaBalcao::Capturada ? "capturada " : r == CapturaBalcao::Sumiu ? "sumiu " : "recusada ")
+            << itens.toStdString() << (avisada ? " avisada" : "") << std::endl;
+}
+
+}  // namespace
+}  // namespace kvtest

@@ -1,0 +1,324 @@
+// What the counter writes: the note sent to the till under an "OR" number,
+// brought back and sent again under the same number, then captured and paid at
+// the till with its payment split; the quotation saved, brought back and
+// replaced or kept; the advance payment of a quotation; and a failure injected
+// in any of these postings leaving none of its rows.
+#include <gtest/gtest.h>
+
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "pos/CxArq.h"
+#include "pos/CxCaixaCapturaRegras.h"
+#include "pos/tests/BalcaoPreviaTeste.h"
+#include "products/tests/CaixaProdutoTeste.h"
+
+namespace kvtest {
+namespace {
+
+using namespace kv::teste;
+
+struct VisaoMuda : VisaoCaixaMuda {};
+
+class BalcaoLancamentoTest : public BalcaoPreviaTeste {
+protected:
+  // Two items (10 x 2 and 20 x 1), 30,00 split 10 in cash and 20 on the card.
+  void notaPronta() {
+    balcao("10", 2);
+    balcao("20", 1);
+    abre();
+    previa.Valores.Pagamento[1] = 10;
+    previa.Valores.Pagamento[2] = 20;
+    previa.Valores.Forma[2] = QStringLiteral("CARTAO");
+    previa.Observacoes = QStringLiteral("entregar às 18h d'água");
+    ASSERT_TRUE(ConfirmaPrevia(venda, previa, config, hoje).Confirmada) << textos().join('|').toStdString();
+  }
+  QStringList transito() const {
+    return linhas("select numero,cliente,vendedor,origem,tipovenda,concat(cast(total as double)),"
+                  "concat(cast(pagamento1 as double)),forma2,concat(cast(pagamento2 as double)),data2,data3,"
+                  "observacoes,maquina from transito order by numero");
+  }
+  QStringList ittrans() const {
+    return linhas("select numero,codigo,tipo,concat(cast(qtde as double)),concat(cast(total as double)),empresa "
+                  "from ittrans order by recno");
+  }
+  QStringList contagens(const QStringList& tabelas) const {
+    QStringList r;
+    for (const QString& t : tabelas) r << t + u'=' + valor(QStringLiteral("select count(*) from ") + t);
+    return r;
+  }
+  // Empties the counter as the screen does after a send.
+  void limpa() {
+    p.executa("delete from " + itens());
+    previa.Limpa();
+  }
+};
+
+TEST_F(BalcaoLancamentoTest, NotaEnviadaVoltaAoBalcaoEReenviadaComOMesmoNumeroEPagaNoCaixa) {
+  notaPronta();
+  p.roteiro.responde("SIM");  // send these items?
+  DesfechoBalcao d = EnviaNotaBalcao(venda, previa, config);
+  ASSERT_TRUE(d.Gravado) << textos().join('|').toStdString();
+  EXPECT_EQ(d.Numero, "OR-00000001/a0");
+  EXPECT_EQ(textos().last(), "Ana, Número = [ OR-00000001/a0 ].");
+  EXPECT_EQ(transito(), QStringList{"OR-00000001/a0|Pedro|Bia|B|Balcão|30|10|CARTAO|20|2026-12-14|2026-12-14|"
+                                    "entregar às 18h d'água|a0"});
+  EXPECT_EQ(ittrans(), (QStringList{"OR-00000001/a0|10|N|2|20|LOJA", "OR-00000001/a0|20|N|1|10|LOJA"}));
+  EXPECT_EQ(valor("select formapagamento from transito"),
+            "R$ 10,00 -  14/12/2026 - F01 - DINHEIRO\nR$ 20,00 -  14/12/2026 - F02 - CARTAO");
+  EXPECT_TRUE(previa.NumeroEmMaos.isEmpty());
+  limpa();
+
+  // Brought back to the counter: the items with the note's number, the preview
+  // of the note, the note gone from the queue.
+  VisaoMuda visao;
+  TCaixaDb db(&visao, venda);
+  ASSERT_TRUE(AbreNotasBalcao(db, QStringLiteral("LOJA")));
+  TVendaEmCurso outraVenda;
+  ASSERT_EQ(CapturaNotaBalcao(db, outraVenda, previa, config, {}), CapturaBalcao::Capturada);
+  EXPECT_EQ(previa.NumeroEmMaos, "OR-00000001/a0");
+  EXPECT_EQ(outraVenda.Cliente, "Pedro");
+  EXPECT_EQ(double(previa.Valores.Pagamento[2]), 20);
+  EXPECT_EQ(previa.Observacoes, "entregar às 18h d'água");
+  EXPECT_EQ(contagens({"transito", "ittrans"}), (QStringList{"transito=0", "ittrans=0"}));
+  EXPECT_EQ(linhas("select codigo,tipo,imprimiu,numero from " + itens() + " order by recno"),
+            (QStringList{"10|B|N|OR-00000001/a0", "20|B|N|OR-00000001/a0"}));
+
+  // Sent again: same number, no question and no number message.
+  balcao("10", 1);
+  previa.Totais = SomaPagamento();
+  previa.Valores.Pagamento[1] = 20;
+  p.roteiro.limpa();
+  ASSERT_TRUE(ConfirmaPrevia(outraVenda, previa, config, hoje).Confirmada);
+  d = EnviaNotaBalcao(outraVenda, previa, config);
+  ASSERT_TRUE(d.Gravado);
+  EXPECT_EQ(d.Numero, "OR-00000001/a0");
+  EXPECT_EQ(textos(), QStringList());
+  EXPECT_EQ(valor("select concat(cast(total as double)) from transito"), "40");
+  EXPECT_EQ(valor("select count(*) from ittrans where numero='OR-00000001/a0'"), "3");
+  limpa();
+
+  // At the till: the till's counter-note capture reads the rows, the sale is paid
+  // with the split the note carries and the note leaves the queue.
+  TCaixaDb noCaixa(&visao, venda);
+  noCaixa.AbreItens();
+  AbreConsulta(&noCaixa.Transito, &KvDb->Rede, SqlListaNotasBalcao(QStringLiteral("LOJA")));
+  ASSERT_TRUE(CopiaNotaBalcao(noCaixa, venda, noCaixa.Transito, QString()));
+  EXPECT_EQ(venda.Cliente, "Pedro");
+  EXPECT_EQ(valor("select concat(forma2,'|',cast(pagamento1 as double),'|',cast(pagamento2 as double)) from " +
+                  TabelaBalcaoMaquina),
+            "CARTAO|20|20");
+  const ValoresPagamento v = LeValoresCabecalho();
+  DadosFinalizacao f = pagamento(v.Pagamento[1], v.Pagamento[2], v.Forma[2]);
+  f.Args.Captura = CapturaVenda::NotaBalcao;
+  f.Args.NumeroPainel = QStringLiteral("OR-00000001/a0");
+  f.Args.NumeroVisivel = true;
+  f.Args.Cliente = venda.Cliente;
+  f.Numero = NumeroDaVenda(f.Args);
+  LancaVendaPaga(venda, f);
+  EXPECT_EQ(valor("select concat(cast(total as double)) from venda"), "40");
+  EXPECT_EQ(caixa(), (QStringList{QString(f.Numero + "-F01|DINHEIRO|20|Pedro|Bia|PRODUTO|0"),
+                                  QString(f.Numero + "-F02|CARTAO|20|Pedro|Bia|PRODUTO|0")}));
+  EXPECT_EQ(contagens({"transito", "ittrans"}), (QStringList{"transito=0", "ittrans=0"}));
+}
+
+TEST_F(BalcaoLancamentoTest, EnvioRecusadoNaoGravaNada) {
+  // An empty note, after the header was stored.
+  p.roteiro.responde("SIM");
+  EXPECT_FALSE(EnviaNotaBalcao(venda, previa, config).Gravado);
+  EXPECT_EQ(textos(), QStringList{"Ana, não existem itens para enviar p/ o Caixa !!!"});
+  notaPronta();
+  // The envelope: required for a service item, then unknown, then used.
+  config.CaixaNumeroEnvelopeObriga = true;
+  previa.Observacoes.clear();
+  p.executa("update " + itens() + " set tipoproduto='S' where codigo='20'");
+  EXPECT_EQ(EnviaNotaBalcao(venda, previa, config).Foco, CampoBalcao::PreviaObserva);
+  previa.Observacoes = QStringLiteral("77");
+  EXPECT_EQ(EnviaNotaBalcao(venda, previa, config).Foco, CampoBalcao::PreviaObserva);
+  p.executa("insert into envelope (numero,usado) values ('77','S'),('78','N')");
+  EXPECT_EQ(EnviaNotaBalcao(venda, previa, config).Foco, CampoBalcao::PreviaObserva);
+  EXPECT_EQ(textos().mid(1), (QStringList{"Ana, Informe qual o número do Envelope !!!",
+                                          "Ana, Número do Envelope não encontrado na Tabela de Envelopes !!!",
+                                          "Ana, Este Número de Envelope já foi utilizado, Verifique !!!"}));
+  // The question answered "NAO".
+  previa.Observacoes = QStringLiteral("78");
+  p.roteiro.responde("NAO");
+  EXPECT_FALSE(EnviaNotaBalcao(venda, previa, config).Gravado);
+  EXPECT_EQ(valor("select count(*) from transito"), "0");
+  // A number already in the queue is refused when typed.
+  p.executa("insert into transito (numero,empresa,origem) values ('OR-00000009/a0','LOJA','B')");
+  EXPECT_EQ(ConfereNumeroBalcao(QStringLiteral("OR-00000009/a0")), CampoBalcao::NumeroBalcao);
+  EXPECT_EQ(ConfereNumeroBalcao(QStringLiteral("OR-00000010/a0")), CampoBalcao::Nenhum);
+}
+
+// A failure of any statement of a posting: the posting is rolled back whole and
+// the user told; the work tables keep the note.
+TEST_F(BalcaoLancamentoTest, FalhaInjetadaNaoDeixaNenhumaLinha) {
+  notaPronta();
+  config.CaixaNumeroEnvelopeObriga = true;
+  config.FarmaciaPopular = true;
+  previa.Observacoes = QStringLiteral("78");
+  p.executa("insert into envelope (numero,usado) values ('78','N')");
+  p.executa("insert into farmaciapopular (maquina,empresa,status) values ('a0','LOJA','Aberto'),"
+            "('a0','LOJA','Pré-Autorizado')");
+  p.executa("insert into grademovimento (id_vendadet,numero) values ('a01','')");
+  const QStringList antes = linhas("select * from farmaciapopular order by recno") +
+                            linhas("select * from envelope") + linhas("select * from grademovimento");
+  for (const char* alvo : {"insert into transito", "insert into ittrans", "update envelope", "update farmaciapopular",
+                           "update grademovimento", "delete from farmaciapopular"}) {
+    int vistos = 0;
+    defineFalhaLancamento([&](const QString& sql) {
+      if (!sql.startsWith(QString::fromLatin1(alvo))) return 0;
+      // The second item fails; any other statement at once.
+      return QString::fromLatin1(alvo) == u"insert into ittrans" && ++vistos < 2 ? 0 : 1146;
+    });
+    p.roteiro.limpa();
+    p.roteiro.responde("SIM");  // give up the open pharmacy requests
+    p.roteiro.responde("SIM");  // send
+    EXPECT_FALSE(EnviaNotaBalcao(venda, previa, config).Gravado) << alvo;
+    EXPECT_TRUE(textos().last().startsWith("Ana, não foi possível enviar para o caixa, verifique !!!")) << alvo;
+    EXPECT_EQ(contagens({"transito", "ittrans"}), (QStringList{"transito=0", "ittrans=0"})) << alvo;
+    EXPECT_EQ(linhas("select * from farmaciapopular order by recno") + linhas("select * from envelope") +
+                  linhas("select * from grademovimento"),
+              antes)
+        << alvo;
+  }
+  defineFalhaLancamento({});
+  EXPECT_EQ(valor("select count(*) from " + itens()), "2");
+  p.roteiro.limpa();
+  p.roteiro.responde("SIM");
+  p.roteiro.responde("SIM");
+  const DesfechoBalcao d = EnviaNotaBalcao(venda, previa, config);
+  ASSERT_TRUE(d.Gravado);
+  EXPECT_EQ(linhas("select status,numero from farmaciapopular order by recno"), QStringList{"Pré-Autorizado|" + d.Numero});
+  EXPECT_EQ(valor("select concat(usado,'|',numeroorcamento) from envelope"), "S|" + d.Numero);
+  EXPECT_EQ(valor("select concat(id_vendadet,'|',numero,'|',tipo) from grademovimento"),
+            d.Numero + "1|" + d.Numero + "|3");
+
+  // The quotation with its advance payment: a failure anywhere leaves no row.
+  limpa();
+  config = ConfigPreviaBalcao();
+  config.RecebeVendaFutura = true;
+  config.EnviarPagamentosAvista = true;
+  notaPronta();
+  for (const char* alvo : {"insert into os", "insert into osdet", "update os", "insert into recpag", "insert into caixa"}) {
+    defineFalhaLancamento([&](const QString& sql) { return sql.startsWith(QString::fromLatin1(alvo)) ? 1146 : 0; });
+    p.roteiro.limpa();
+    p.roteiro.respondeContagem();  // the advance payment, by its countdown
+    EXPECT_FALSE(GravaOrcamentoBalcao(venda, previa, config).Gravado) << alvo;
+    EXPECT_EQ(contagens({"os", "osdet", "recpag", "caixa"}), (QStringList{"os=0", "osdet=0", "recpag=0", "caixa=0"}))
+        << alvo;
+  }
+  defineFalhaLancamento({});
+}
+
+TEST_F(BalcaoLancamentoTest, OrcamentoGravadoCapturadoSubstituidoOuMantido) {
+  notaPronta();
+  p.executa("insert into vendedor (empresa,nome,percentual) values ('LOJA','Bia',5)");
+  config.BalcaoPapel = QStringLiteral("A4");
+  // No advance payment offered; the print question answered "SIM".
+  QStringList impressos;
+  p.roteiro.responde("OK");   // the number
+  p.roteiro.responde("SIM");  // print
+  DesfechoBalcao d = GravaOrcamentoBalcao(venda, previa, config, [&](const QString& n) { impressos << n; });
+  ASSERT_TRUE(d.Gravado) << textos().join('|').toStdString();
+  EXPECT_EQ(d.Numero, "OR-00000001/a0");
+  EXPECT_EQ(impressos, QStringList{"OR-00000001/a0"});
+  EXPECT_EQ(textos(), (QStringList{"Ana, Número do Orçamento = [ OR-00000001/a0 ]",
+                                   "Ana, deseja imprimir orçamento formato A4 ?",
+                                   "Ana, impressão concluída com sucesso !!!."}));
+  EXPECT_EQ(linhas("select numero,tipo,cliente,vendedor,concat(cast(total as double)),concat(cast(comissao as "
+                   "double)),concat(cast(vlcomissao as double)),tiposervico from os"),
+            QStringList{"OR-00000001/a0|3|Pedro|Bia|30|5|1.5|Todos"});
+  EXPECT_EQ(linhas("select codigo,concat(cast(qtde as double)),concat(cast(total as double)),"
+                   "concat(cast(lucropresumido as double)) from osdet order by lucropresumido"),
+            (QStringList{"20|1|10|1", "10|2|20|2"}));
+  EXPECT_EQ(contagens({"recpag", "caixa"}), (QStringList{"recpag=0", "caixa=0"}));
+  limpa();
+
+  // A note with goods given back cannot become a quotation.
+  balcao("10", 1);
+  p.executa("update " + itens() + " set tipo='D'");
+  EXPECT_EQ(GravaOrcamentoBalcao(venda, previa, config).Foco, CampoBalcao::SigaPrevia);
+  limpa();
+
+  // Brought back and saved again: replaced under its number.
+  VisaoMuda visao;
+  TCaixaDb db(&visao, venda);
+  ASSERT_TRUE(ExisteOrcamentoBalcao(QStringLiteral("LOJA")));
+  ASSERT_EQ(BuscaOrcamentoBalcao(db, QStringLiteral("OR-00000001/a0"), QString(), QString(), QStringLiteral("LOJA")), 1);
+  config.ConvOrcSemApagar = true;  // kept while captured
+  ASSERT_EQ(CapturaOrcamentoBalcao(db, venda, previa, config, {}), CapturaBalcao::Capturada);
+  EXPECT_EQ(venda.NumeroCapturado, "OR-00000001/a0");
+  EXPECT_EQ(valor("select count(*) from os"), "1");
+  config.ConvOrcSemApagar = false;
+  balcao("10", 1);
+  previa.Valores.Pagamento[1] = 20;
+  p.roteiro.limpa();
+  p.roteiro.responde("OK");
+  p.roteiro.responde("NAO");
+  d = GravaOrcamentoBalcao(venda, previa, config);
+  ASSERT_TRUE(d.Gravado) << textos().join('|').toStdString();
+  EXPECT_EQ(d.Numero, "OR-00000001/a0");
+  EXPECT_EQ(linhas("select numero,concat(cast(total as double)) from os"), QStringList{"OR-00000001/a0|40"});
+  EXPECT_EQ(valor("select count(*) from osdet"), "3");
+  limpa();
+
+  // With convorcsemapagar the old quotation stays and the note gets a new number.
+  config.ConvOrcSemApagar = true;
+  ASSERT_EQ(BuscaOrcamentoBalcao(db, QStringLiteral("OR-00000001/a0"), QString(), QString(), QStringLiteral("LOJA")), 1);
+  ASSERT_EQ(CapturaOrcamentoBalcao(db, venda, previa, config, {}), CapturaBalcao::Capturada);
+  p.roteiro.limpa();
+  p.roteiro.responde("OK");
+  p.roteiro.responde("NAO");
+  d = GravaOrcamentoBalcao(venda, previa, config);
+  ASSERT_TRUE(d.Gravado);
+  EXPECT_EQ(d.Numero, "OR-00000002/a0");
+  EXPECT_EQ(linhas("select numero,concat(cast(total as double)) from os order by numero"),
+            (QStringList{"OR-00000001/a0|40", "OR-00000002/a0|40"}));
+}
+
+TEST_F(BalcaoLancamentoTest, AntecipacaoDePagamentoDoOrcamento) {
+  config.RecebeVendaFutura = true;
+  config.EnviarPagamentosAvista = true;
+  config.VendaCustoPrincipal = QStringLiteral("VENDAS");
+  previa.NumeroCaixa = QStringLiteral("07");
+  balcao("10", 10);  // 100,00
+  abre();
+  ValoresPagamento& v = previa.Valores;
+  v.Pagamento[1] = 40;
+  v.Pagamento[2] = 60;
+  v.Forma[2] = QStringLiteral("CREDIARIO");
+  v.Parcelas[2] = 2;
+  ASSERT_TRUE(ConfirmaPrevia(venda, previa, config, hoje).Confirmada);
+  p.roteiro.respondeContagem();  // the question's countdown answers "SIM"
+  p.roteiro.responde("OK");      // the number
+  p.roteiro.responde("NAO");     // no print
+  const DesfechoBalcao d = GravaOrcamentoBalcao(venda, previa, config);
+  ASSERT_TRUE(d.Gravado) << textos().join('|').toStdString();
+  ASSERT_FALSE(p.roteiro.mensagens().empty());
+  EXPECT_EQ(p.roteiro.mensagens().front().tempo, 20);
+  EXPECT_EQ(linhas("select documento,formapagamento,concat(cast(valorprevisto as double)),datavencimento,"
+                   "ifnull(datapagamento,''),conciliado,historico,maquina,custoprincipal from recpag order by recno"),
+            (QStringList{"OR-00000001/a0-F01|DINHEIRO|40|2026-12-14|2026-12-14|SIM|OR-00000001/a0|a0|VENDAS",
+                         "OR-00000001/a0-F02|CREDIARIO|30|2027-01-13||NÃO|OR-00000001/a0|a0|VENDAS",
+                         "OR-00000001/a0-F03|CREDIARIO|30|2027-02-12||NÃO|OR-00000001/a0|a0|VENDAS"}));
+  EXPECT_EQ(linhas("select numerocaixa,documento,formapagamento,concat(cast(valor as double)),cliente,vendedor,"
+                   "numerodocumento from caixa order by recno"),
+            (QStringList{"07|OR-00000001/a0-F01|DINHEIRO|40|Pedro|Bia|PRODUTO",
+                         "07|OR-00000001/a0-F02|CREDIARIO|60|Pedro|Bia|PRODUTO"}));
+  // Paid instalments write no receivable without EnviarPagamentosAvista; the till
+  // movements are written all the same. Cash above the amount due: the amount due.
+  p.executa("delete from recpag");
+  p.executa("delete from caixa");
+  config.EnviarPagamentosAvista = false;
+  v.Pagamento[1] = 150;
+  v.Pagamento[2] = 0;
+  GravaPreviaCabecalho(previa);
+  ASSERT_TRUE(ConfirmaPrevia(venda, previa, config, hoje).Confirmada);
+  LancarPagamentoBalcao(venda, previa, config, QStringLiteral("OR-00000009/a0"), QStringLiteral("a0"));
+  EXPECT_EQ(valor("select count(*) from recpag"), "0");
+  EXPECT_EQ(linhas("select documento,concat(cast(valor as double)) from caixa"),
+            QStringList{"OR-00000009/a0-F01|100"});
+}
+
+}  // namespace
+}  // namespace kvtest
