@@ -16,7 +16,7 @@
 #include "pos/gui/CxCapturaComum.h"
 
 TCaixaCapturar::TCaixaCapturar(TCaixaDb& Db, TVendaEmCurso& Venda, const QString& OrdemItens, QWidget* owner)
-    : TForm(owner, QStringLiteral("CaixaCapturar")), Transito(&KvDb->Rede), db_(Db), venda_(Venda), ordem_(OrdemItens) {
+    : TJanelaCaptura(Db, Venda, OrdemItens, owner, QStringLiteral("CaixaCapturar")), Transito(&KvDb->Rede) {
   setupUi(this);
   SetBorderStyle(bsSingle);
   SetPosition(poScreenCenter);

@@ -7,13 +7,36 @@
 #include <functional>
 
 #include "platform/KvCor.h"
+#include "platform/KvTeclas.h"
+#include "platform/gui/KvForm.h"
 
 class QAbstractButton;
 class QLabel;
 class QWidget;
 class TDBGrid;
 class TDataSource;
-class TForm;
+struct TVendaEmCurso;
+class TCaixaDb;
+
+// A window that copies a document's items into the sale in progress of the
+// screen that opened it: that screen's data module Db (its item rules and its
+// item removal apply), its sale and its extra order of items.
+class TJanelaCaptura : public TForm {
+public:
+  TJanelaCaptura(TCaixaDb& Db, TVendaEmCurso& Venda, const QString& OrdemItens, QWidget* owner, const QString& Nome)
+      : TForm(owner, Nome), db_(Db), venda_(Venda), ordem_(OrdemItens) {}
+
+  // True once a document was copied.
+  bool Capturou = false;
+
+  virtual void KeyPress(QObject* Sender, QChar& Key) = 0;
+  virtual void KeyDown(QObject* Sender, int& Key, TShiftState Shift) = 0;
+
+protected:
+  TCaixaDb& db_;
+  TVendaEmCurso& venda_;
+  QString ordem_;
+};
 
 namespace captura {
 

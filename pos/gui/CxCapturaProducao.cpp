@@ -13,8 +13,7 @@
 
 TCaixaCapturarProducao::TCaixaCapturarProducao(TCaixaDb& Db, TVendaEmCurso& Venda, const QString& OrdemItens,
                                                QWidget* owner)
-    : TForm(owner, QStringLiteral("CaixaCapturarProducao")), VendaX(&KvDb->Rede), db_(Db), venda_(Venda),
-      ordem_(OrdemItens) {
+    : TJanelaCaptura(Db, Venda, OrdemItens, owner, QStringLiteral("CaixaCapturarProducao")), VendaX(&KvDb->Rede) {
   setupUi(this);
   SetBorderStyle(bsSingle);
   SetPosition(poScreenCenter);
