@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <functional>
 
+#include "app/core/FrmVariaveis_Venda.h"
 #include "app/ui_Menu.h"
 #include "platform/gui/KvForm.h"
 
@@ -42,6 +43,9 @@ public:
   QWidget* FrameModulo() const;
   TFrameSubMenu* SubMenu() const;
 
+  // The login as the till screens opened from this window see it.
+  TLoginCaixa& LoginCaixa() { return loginCaixa_; }
+
   // How the program ends: the login's exit starts TimerSaidaSenha, whose tick
   // calls this (the program body quits its loop; tests record it).
   std::function<void()> OnEncerra;
@@ -57,4 +61,5 @@ private:
   QPointer<QWidget> frameModulo_;
   QPointer<TFrameSubMenu> subMenu_;
   int contextoAjuda_ = 0;
+  TLoginCaixa loginCaixa_;
 };

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QPointer>
 
+#include "app/FrMenuBotoesRegras.h"
 #include "app/FrMenuEstoque.h"
 #include "app/FrMenuModulos.h"
 #include "app/FrameTransparent.h"
@@ -14,7 +15,6 @@
 #include "app/Menu.h"
 #include "app/ServicosPartida.h"
 #include "app/core/FrmVariaveis.h"
-#include "app/core/FrmVariaveis_Recibos.h"
 #include "app/core/KvIcones.h"
 #include "common/KvTimer.h"
 #include "common/gui/DisPlay.h"
@@ -39,21 +39,20 @@
 #include "pos/CxGeralPagamentoRegras.h"
 #include "pos/CxGeralUtilitarioRegras.h"
 #include "pos/UntFuncoesCaixa.h"
-#include "pos/gui/CxBusca.h"
-#include "pos/gui/GrInfo.h"
-#include "stock/UntFuncoesEstoque.h"
-#include "app/FrMenuBotoesRegras.h"
 #include "pos/UntFuncoesPoynt.h"
+#include "pos/gui/CxBusca.h"
 #include "pos/gui/CxCaixa.h"
-#include "pos/gui/CxMercado.h"
 #include "pos/gui/CxCaixaImpTelas.h"
 #include "pos/gui/CxGeralNotaPaulista.h"
 #include "pos/gui/CxGeralRelatorioCaixa.h"
+#include "pos/gui/CxMercado.h"
+#include "pos/gui/GrInfo.h"
 #include "pos/gui/KvEscPreco.h"
 #include "products/gui/EstCad.h"
 #include "products/gui/EstUnidadeRelacionada.h"
 #include "products/gui/GrPromocoes.h"
 #include "reports/gui/PreImpFast.h"
+#include "stock/UntFuncoesEstoque.h"
 #include "tables/gui/Tabelas.h"
 #include "tables/gui/UntFuncoesTabelas.h"
 
@@ -131,21 +130,24 @@ void InstalaTelasDoPrograma() {
   // set), the supermarket till for "Mercado", "Padaria" and "Pet shop".
   DefineAberturaMenu(QStringLiteral("ImMenuCaixa"), [] {
     if (!Variaveis) return;
+    auto* principal = qobject_cast<TMenuPrincipal*>(formPrincipal());
+    if (!principal) return;  // the till opens from the main form's menu only
     Variaveis->TipoNegocio = TipoCaixaDaMaquina();
     switch (TelaDoCaixa(Variaveis->TipoNegocio)) {
       case CaixaDoMenu::Balcao:
-        AbreCaixaLoja();
+        AbreCaixaLoja(principal->LoginCaixa());
         break;
       case CaixaDoMenu::Mercado:
-        AbreCaixaMercado();
+        AbreCaixaMercado(principal->LoginCaixa());
         break;
       case CaixaDoMenu::Nenhuma:
         break;
     }
   });
   DefineAberturaMenu(QStringLiteral("ImMenuConsulta"), [] { AbreConsultaProdutos(); });
-  DefineAberturaMenu(QStringLiteral("ImMenuInfo"),
-                     [] { MostraInfoCaixa(ClienteVenda, VendedorVenda, ColunaPrecoAtual); });
+  // From the main form no sale is in progress (the till is modal and its sale
+  // ends with it): the panel shows no client nor seller.
+  DefineAberturaMenu(QStringLiteral("ImMenuInfo"), [] { MostraInfoCaixa(QString(), QString(), ColunaPrecoAtual); });
   InstalaMenuEstoque();
   InstalaMenusModulos();
   DefineAberturaMenu(QStringLiteral("BtEstoque"), [] {

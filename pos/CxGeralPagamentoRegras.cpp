@@ -329,9 +329,9 @@ RecusaPagamento PermiteForma(const QString& Forma, CampoPagamento Campo, bool Re
 }
 
 RecusaPagamento LiberaCredito(const ValoresPagamento& v, int Indice, double Valor, const ArgumentosPagamento& a,
-                              const QString& ClienteVenda) {
+                              const QString& Cliente) {
   RecusaPagamento nada;
-  if (MaiusculoSemAspas(ClienteVenda) == MaiusculoSemAspas(a.ClientePadrao)) return nada;
+  if (MaiusculoSemAspas(Cliente) == MaiusculoSemAspas(a.ClientePadrao)) return nada;
   CalculaCreditoCliente(a.Cliente);
   if (TextoParaDecimal(QString(LimiteCreditoCliente).replace(u'.', u',')) == 0) return nada;
   const FormaPagamentoDados f = LeFormaPagamento(v.Forma[Indice]);

@@ -134,9 +134,9 @@ RecusaPagamento ConferePagamento(TVendaEmCurso& Venda, const ValoresPagamento& v
 // Whether the form may pay the items' price types and forms.
 RecusaPagamento PermiteForma(const QString& Forma, CampoPagamento Campo, bool RestricaoPreco);
 // Whether the amount fits the customer's credit (a release may be asked); none is
-// checked while the sale's client (ClienteVenda) is the default client.
+// checked while the sale's client is the default client.
 RecusaPagamento LiberaCredito(const ValoresPagamento& v, int Indice, double Valor, const ArgumentosPagamento& a,
-                              const QString& ClienteVenda);
+                              const QString& Cliente);
 
 // The sale number of the payment: the panel's number or a new "VN" one.
 QString NumeroDaVenda(const ArgumentosPagamento& a);

@@ -6,12 +6,15 @@
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
+#include "fiscal/nfce/CxGeralNotaFiscalRegras.h"
 #include "pos/CxCaixaImp.h"
 
 namespace reimpressao {
 
-QString NumeroInicial(const QString& NumeroVenda, const QString& AnoCurto) {
-  if (!NumeroVenda.trimmed().isEmpty()) return NumeroVenda.mid(3, 11);
+QString UltimoDocumento() { return cxnotafiscal::UltimaVenda(); }
+
+QString NumeroInicial(const QString& Ultimo, const QString& AnoCurto) {
+  if (!Ultimo.trimmed().isEmpty()) return Ultimo.mid(3, 11);
   return QStringLiteral("00000000/") + AnoCurto;
 }
 
@@ -24,10 +27,11 @@ Documento LocalizaDocumento(bool Os, const QString& Texto, const QString& Empres
   const QString numero = NumeroCompleto(Os, Texto);
   LocalizaCampo(Os ? QStringLiteral("os") : QStringLiteral("venda"), KvDb ? &KvDb->Rede : nullptr,
                 QStringLiteral("Empresa;numero"), Empresa + QLatin1Char(';') + numero,
-                QStringLiteral("recno,numero,cliente"));
+                QStringLiteral("recno,numero,cliente,vendedor"));
   d.Achou = !ResultadoLocaliza[1].isEmpty();
   d.Numero = ResultadoLocaliza[2];
   d.Cliente = ResultadoLocaliza[3];
+  d.Vendedor = ResultadoLocaliza[4];
   if (!d.Achou)
     d.Recusa = UsuarioLogado +
                (Os ? QStringLiteral(", a Ordem de serviço de número ") : QStringLiteral(", a venda de número ")) +
@@ -44,8 +48,8 @@ QString TextoLiberacao(const QString& Texto) {
   return QStringLiteral("Liberação de Reimpressão venda [VN-") + Texto + QLatin1Char(']');
 }
 
-bool Reimprime(bool Os, const QString& Texto, QObject* Origem) {
-  const QString numero = NumeroCompleto(Os, Texto);
+bool Reimprime(bool Os, const Documento& Doc, QObject* Origem) {
+  const QString& numero = Doc.Numero;
   if (!FormularioImpressaoCaixa.isEmpty()) {
     // The till's report template in place of the layout of the receipt type.
     TCaixaImpressao c;
@@ -56,7 +60,8 @@ bool Reimprime(bool Os, const QString& Texto, QObject* Origem) {
     return ok;
   }
   TCaixaImpressao c;
-  const VendaRecibo venda{numero, ClienteVenda, VendedorVenda};
+  // The old sale's own client and seller, never those of the till's current sale.
+  const VendaRecibo venda{numero, Doc.Cliente, Doc.Vendedor};
   const bool ok =
       Os ? c.NotaVenda(QStringLiteral("os"), QStringLiteral("osdet"), EmpresaAtual, venda, QStringLiteral("V"), Origem,
                        0, CaixaPapel.trimmed(), QStringLiteral("recpag"), QString())
@@ -66,8 +71,8 @@ bool Reimprime(bool Os, const QString& Texto, QObject* Origem) {
   return ok;
 }
 
-QString DetalheLog(const QString& NumeroVenda) {
-  return QStringLiteral("Reimpressão de Venda [") + NumeroVenda + QLatin1Char(']');
+QString DetalheLog(const QString& Ultimo) {
+  return QStringLiteral("Reimpressão de Venda [") + Ultimo + QLatin1Char(']');
 }
 
 }  // namespace reimpressao

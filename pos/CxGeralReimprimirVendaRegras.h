@@ -8,19 +8,24 @@ class QObject;
 
 namespace reimpressao {
 
+// The number of the workstation's last sale ("ultimavenda" of its settings,
+// written with every sale stored here); empty before the first.
+QString UltimoDocumento();
+
 // The number typed without its prefix: the last document of this workstation
-// (NumeroVenda without "VN-"), else "00000000/" and the year's last two digits.
-QString NumeroInicial(const QString& NumeroVenda, const QString& AnoCurto);
+// (Ultimo without "VN-"), else "00000000/" and the year's last two digits.
+QString NumeroInicial(const QString& Ultimo, const QString& AnoCurto);
 
 // "VN-" or "OS-" and the typed number.
 QString NumeroCompleto(bool Os, const QString& Texto);
 
-// The stored document of the company: found or not, its number and client, and
-// the refusal that names it when it is not there.
+// The stored document of the company: found or not, its number, client and
+// seller as stored, and the refusal that names it when it is not there.
 struct Documento {
   bool Achou = false;
   QString Numero;
   QString Cliente;
+  QString Vendedor;
   QString Recusa;
 };
 Documento LocalizaDocumento(bool Os, const QString& Texto, const QString& Empresa);
@@ -32,13 +37,15 @@ QString Pergunta(const Documento& d);
 inline const char* DireitoReimpressao = "CaixaLiberaReimpressao";
 QString TextoLiberacao(const QString& Texto);
 
-// Prints the document again in the workstation's receipt layout (its receipt
-// type forced, with the receivables of recpag), or through the till's report
-// template (FormularioImpressaoCaixa) when one is set. False when the print
-// failed (the operator was told).
-bool Reimprime(bool Os, const QString& Texto, QObject* Origem);
+// Prints the stored document again in the workstation's receipt layout (its
+// receipt type forced, with the receivables of recpag) with the client and
+// seller the document was stored with, or through the till's report template
+// (FormularioImpressaoCaixa) when one is set. False when the print failed (the
+// operator was told).
+bool Reimprime(bool Os, const Documento& Doc, QObject* Origem);
 
-// The log line of a reprint: it names the last document of the workstation.
-QString DetalheLog(const QString& NumeroVenda);
+// The log line of a reprint: it names the last document of the workstation
+// (UltimoDocumento), whichever was reprinted.
+QString DetalheLog(const QString& Ultimo);
 
 }  // namespace reimpressao

@@ -4,9 +4,6 @@
 
 TRAWPrinter PrintDos;
 
-QString NumeroVenda;
-QString ClienteVenda;
-QString VendedorVenda;
 QString TipoDocumentoAtual;
 QString LiberadoPor;
 QString FormularioImpressaoCaixa;

@@ -1,7 +1,7 @@
 #pragma once
 // Program-wide values of the till's prints: the raw printer every receipt, the
-// cash drawer and the text-printer lines go through, the values of the sale
-// being printed, and the names the receipt layouts read the shared values by.
+// cash drawer and the text-printer lines go through, and the names the receipt
+// layouts read the shared values by.
 #include <QString>
 
 #include "platform/KvRawPrinter.h"
@@ -9,13 +9,6 @@
 // The raw printer of the whole run (TVariaveis.PrintDos).
 extern TRAWPrinter PrintDos;
 
-// The number, client and seller of the workstation's last sale: copies of the
-// sale's (TVendaEmCurso, app/core/FrmVariaveis_Venda.h) that the payment sets
-// before the posting, read by the reprint of the last sale. The receipts take
-// them as arguments (VendaRecibo, pos/CxCaixaImp.h).
-extern QString NumeroVenda;    // "VN-..." of the sale being paid, then of the last sale
-extern QString ClienteVenda;   // the client's name
-extern QString VendedorVenda;  // the seller's name
 // A document-kind text the receipt layouts print; nothing of the program fills
 // it, the receipt printing uses its own rule when it is empty.
 extern QString TipoDocumentoAtual;

@@ -1,7 +1,5 @@
 #include "app/core/FrmVariaveis_Venda.h"
 
-QString MarcaLogin;
-
 void TVendaEmCurso::LimpaCaptura() {
   NumeroCapturado.clear();
   PagamentoCapturado.clear();

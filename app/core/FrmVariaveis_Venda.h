@@ -43,7 +43,10 @@ struct TVendaEmCurso {
   void LimpaCaptura();
 };
 
-// Empty from the start of the run until a till screen closes ("N"): the first
-// till opening keeps the sale the work tables hold (one cut short by a crash).
-// A value of the run, not of a sale: it outlives the till screens.
-extern QString MarcaLogin;
+// The login as the till screens see it: the main form that logs the user in
+// holds it for the run and passes it to every till screen it opens.
+struct TLoginCaixa {
+  // False until a till screen of this run closes: the first till opening keeps
+  // the sale the work tables hold (one cut short by a crash).
+  bool CaixaFechado = false;
+};

@@ -85,9 +85,10 @@ QString texto(int i) {
 
 void BM_EntradaDeItem(benchmark::State& state) {
   ambiente();
-  MarcaLogin = QStringLiteral("N");
+  TLoginCaixa login;
+  login.CaixaFechado = true;  // not the run's first opening: no recovery
   TBalcao caixa;
-  if (!caixa.Prepara()) {
+  if (!caixa.Prepara(login)) {
     state.SkipWithError("o caixa não abriu");
     return;
   }
@@ -110,12 +111,13 @@ void BM_EntradaDeItem(benchmark::State& state) {
 void BM_MenuAteFocoNaEntrada(benchmark::State& state) {
   ambiente();
   for (auto _ : state) {
-    MarcaLogin = QStringLiteral("N");
+    TLoginCaixa login;
+    login.CaixaFechado = true;
     QElapsedTimer r;
     r.start();
     {
       TBalcao caixa;
-      if (!caixa.Prepara()) {
+      if (!caixa.Prepara(login)) {
         state.SkipWithError("o caixa não abriu");
         return;
       }

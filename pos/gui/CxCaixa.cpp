@@ -152,14 +152,15 @@ TBalcao::~TBalcao() {
   db_.reset();
 }
 
-bool TBalcao::Executar() {
-  if (!Prepara()) return false;
+bool TBalcao::Executar(TLoginCaixa& Login) {
+  if (!Prepara(Login)) return false;
   SetWindowState(wsMaximized);
   ShowModal();
   return true;
 }
 
-bool TBalcao::Prepara() {
+bool TBalcao::Prepara(TLoginCaixa& Login) {
+  login_ = &Login;
   MostraAlerta(QStringLiteral("Aguarde abertura..."));
   GaranteTabelaItens();
   db_ = std::make_unique<TCaixaDb>(this, Venda);
@@ -171,7 +172,7 @@ bool TBalcao::Prepara() {
   LimpaVendaJaGravada(Venda);
   // The first opening of a run (or after a login) keeps the sale the work tables
   // hold: a sale cut short by a crash is offered again.
-  const bool aposLogin = MarcaLogin != u"N";
+  const bool aposLogin = !Login.CaixaFechado;
   CaixaAtende(Estado, Venda, aposLogin, db_->CaixaOperadorVendedor);
   // A reader whose port is missing or busy keeps the till closed.
   if (!abreLeitor()) {
@@ -753,10 +754,10 @@ void TBalcao::FormCloseQuery(QObject*, bool& CanClose) {
     return;
   }
   leitor_.reset();
-  MarcaLogin = QStringLiteral("N");
+  if (login_) login_->CaixaFechado = true;
 }
 
-void AbreCaixaLoja() {
+void AbreCaixaLoja(TLoginCaixa& Login) {
   TBalcao caixa;
-  caixa.Executar();
+  caixa.Executar(Login);
 }

@@ -20,12 +20,13 @@ public:
   ~TBalcao() override;
 
   // Opens the till (settings, client and seller, opening balance) and shows it
-  // until the cashier leaves; false when it could not open.
-  bool Executar();
+  // until the cashier leaves; false when it could not open. Login is the run's
+  // login (kept alive by the caller while the screen is open).
+  bool Executar(TLoginCaixa& Login);
   // The opening without showing: the work table, the data module, the settings,
   // client and seller, the reader, the grid and the opening balance; false when
   // the reader's port is missing or busy (told).
-  bool Prepara();
+  bool Prepara(TLoginCaixa& Login);
 
   TCaixaDb* CaixaDb() const { return db_.get(); }
   EstadoCaixa Estado;
@@ -129,7 +130,9 @@ private:
   std::unique_ptr<TCaixaDb> db_;
   std::unique_ptr<TLeitorSerial> leitor_;
   std::unique_ptr<QObject> filtroAltF4_;
+  TLoginCaixa* login_ = nullptr;
 };
 
-// Opens the cashier till (the sales menu's till button for the till type "Loja").
-void AbreCaixaLoja();
+// Opens the cashier till (the sales menu's till button for the till type "Loja")
+// under the run's login.
+void AbreCaixaLoja(TLoginCaixa& Login);

@@ -364,10 +364,6 @@ void TCxPagamento::ExecutarPagamentoNormalClick(QObject*) {
   const QString numero = NumeroDaVenda(Args);
   if (numero.isEmpty()) recusa({});
   venda_->NumeroVenda = numero;
-  // The receipt printing reads these copies of the sale's values.
-  NumeroVenda = numero;
-  ClienteVenda = venda_->Cliente;
-  VendedorVenda = venda_->Vendedor;
   if (!TipoTef.isEmpty() && (emitirnfcefinalvenda || emitircfesatfinalvenda) &&
       !EfetuarPagamentoTef(EmpresaLogada, numero, QStringLiteral("CAIXA"), QString(),
                            qMax(0.0, TotalVenda - v.Desconto - CreditoTroca))) {
@@ -397,7 +393,6 @@ void TCxPagamento::ExecutarPagamentoNormalClick(QObject*) {
     r.Campo = CampoPagamento::Valor1;
     recusa(r);
   }
-  NumeroVenda = venda_->NumeroVenda;  // the sale stored, for the reprint's default
   pago_ = true;
   if (desfecho_) *desfecho_ = DesfechoPagamento{true, numero};
   venda_->LimpaCaptura();

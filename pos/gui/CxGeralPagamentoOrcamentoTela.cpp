@@ -84,7 +84,6 @@ QString EmiteOrcamentoCaixa(TCxPagamento* t, bool PeloBotao) {
                        e.Message() + u')',
                    QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0, t->Valor1);
   }
-  NumeroVenda = numero;
   MostraMensagem(ApelidoLogado + QStringLiteral(", Número do Orçamento = [ ") +
                      NumeroAnunciadoOrcamento(numero, EstadoEmpresa) + QStringLiteral(" ]."),
                  QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clBlue, 0, 0);

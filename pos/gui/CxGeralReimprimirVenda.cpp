@@ -59,7 +59,7 @@ void TCxReimprimirVenda::FormCreate(QObject*) {
 }
 
 void TCxReimprimirVenda::Executar() {
-  NumVenda->SetText(reimpressao::NumeroInicial(NumeroVenda, AnoCurtoTexto(AgoraServidor().Data)));
+  NumVenda->SetText(reimpressao::NumeroInicial(reimpressao::UltimoDocumento(), AnoCurtoTexto(AgoraServidor().Data)));
   NumVenda->setFocus();
   ShowModal();
 }
@@ -84,9 +84,9 @@ void TCxReimprimirVenda::BtSigaClick(QObject*) {
     return;
   }
   SetWindowState(wsMinimized);
-  reimpressao::Reimprime(os, texto, this);
+  reimpressao::Reimprime(os, d, this);
   SetWindowState(wsNormal);
-  GravaLog(QStringLiteral("Reimpressão"), reimpressao::DetalheLog(NumeroVenda));
+  GravaLog(QStringLiteral("Reimpressão"), reimpressao::DetalheLog(reimpressao::UltimoDocumento()));
   NumVenda->setFocus();
 }
 

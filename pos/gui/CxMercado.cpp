@@ -160,15 +160,16 @@ void TCaixaMercado::carregaFiguras() {
   }
 }
 
-bool TCaixaMercado::Executar() {
-  if (!Prepara()) return false;
+bool TCaixaMercado::Executar(TLoginCaixa& Login) {
+  if (!Prepara(Login)) return false;
   aberto() = this;
   SetWindowState(wsMaximized);
   ShowModal();
   return true;
 }
 
-bool TCaixaMercado::Prepara() {
+bool TCaixaMercado::Prepara(TLoginCaixa& Login) {
+  login_ = &Login;
   MostraAlerta(QStringLiteral("Aguarde abertura..."));
   GaranteTabelaItens();
   db_ = std::make_unique<TCaixaDb>(this, Venda);
@@ -176,7 +177,7 @@ bool TCaixaMercado::Prepara() {
   LimpaVendaJaGravada(Venda);
   // The first opening of a run keeps what the work tables hold: a sale cut short
   // by a crash comes back with the client and seller of its header row.
-  CaixaAtende(Estado, Venda, MarcaLogin != u"N", db_->CaixaOperadorVendedor);
+  CaixaAtende(Estado, Venda, !Login.CaixaFechado, db_->CaixaOperadorVendedor);
   if (!AbreLeitorCaixa(Estado, DEntrada, leitor_)) {
     MostraAlerta(QString());
     return false;
@@ -517,15 +518,15 @@ void TCaixaMercado::FormCloseQuery(QObject*, bool& CanClose) {
     return;
   }
   leitor_.reset();
-  MarcaLogin = QStringLiteral("N");
+  if (login_) login_->CaixaFechado = true;
 }
 
-void AbreCaixaMercado() {
+void AbreCaixaMercado(TLoginCaixa& Login) {
   if (aberto()) {
     aberto()->raise();
     aberto()->activateWindow();
     return;
   }
   TCaixaMercado caixa;
-  caixa.Executar();
+  caixa.Executar(Login);
 }

@@ -26,12 +26,12 @@ public:
 
   // Opens the till and shows it until the cashier leaves; false when it could
   // not open.
-  bool Executar();
+  bool Executar(TLoginCaixa& Login);
   // The opening without showing: the work table, the data module, the settings,
   // client and seller (those of an interrupted sale kept), the serial reader, the
   // list and the opening balance; false when the reader's port is missing or
   // busy (told).
-  bool Prepara();
+  bool Prepara(TLoginCaixa& Login);
 
   TCaixaDb* CaixaDb() const { return db_.get(); }
   // The sale of this till: its state between entries (the item rows live in the
@@ -109,8 +109,9 @@ private:
   std::unique_ptr<TCaixaDb> db_;
   std::unique_ptr<TLeitorSerial> leitor_;
   TGeralBalanca* balanca_ = nullptr;
+  TLoginCaixa* login_ = nullptr;
 };
 
 // Opens the supermarket till (the sales menu's till button for the till types
 // "Mercado", "Padaria" and "Pet shop"), unless it is open already.
-void AbreCaixaMercado();
+void AbreCaixaMercado(TLoginCaixa& Login);

@@ -126,7 +126,6 @@ protected:
     InstalaTelasPagamento();
     InstalaJanelasDePreco();
     Variaveis->ListaDireitos.clear();
-    MarcaLogin.clear();  // a new run
     Variaveis->TipoNegocio = "Mercado";
     if (filho()) return;  // the child works on the database of the test that started it
     preparaCaixa({"José", "Bia"}, {"CONSUMIDOR", "Maria"}, ",tipocaixa='Mercado'");
@@ -144,7 +143,7 @@ protected:
   QStringList vendas() const {
     return linhas("select Numero,concat(cast(Total as double)),Cliente,Vendedor from venda order by recno");
   }
-  GuardaGlobal g1{Variaveis->TipoNegocio}, g2{Variaveis->ListaDireitos}, g3{MarcaLogin}, g4{DescontoMaximo},
+  GuardaGlobal g1{Variaveis->TipoNegocio}, g2{Variaveis->ListaDireitos}, g4{DescontoMaximo},
       g5{Variaveis->ListaConfigLocal};
 };
 
@@ -213,7 +212,7 @@ TEST_F(CaixaMercadoTest, VendeDaEntradaAoReciboComALista) {
        fecha()});
   p.roteiro.janela(paga("30,00"));
   p.roteiro.janela(troco("R$ 6,00"));
-  AbreCaixaMercado();
+  AbreCaixaMercado(login);
   EXPECT_EQ(vendas(), QStringList{"VN-00000001/a0|24|CONSUMIDOR|José"});
   EXPECT_EQ(linhas("select Codigo,concat(cast(Qtde as double)),concat(cast(Total as double)) from vendadet "
                    "order by recno"),
@@ -303,7 +302,7 @@ TEST_F(CaixaMercadoTest, TeclasEBotoesAbremSuasJanelasEAVendaEPaga) {
   }));
   p.roteiro.janela(paga("30,00"));
   p.roteiro.janela(troco("R$ 3,00"));
-  AbreCaixaMercado();
+  AbreCaixaMercado(login);
   EXPECT_EQ(textos().value(0), "Ana, não existe orçamento pendente para capturar !!!");
   EXPECT_EQ(textos().value(1), "Ana, deseja excluir o ítem [ Pão francês ] ?");
   EXPECT_EQ(vendas(), QStringList{"VN-00000001/a0|27|CONSUMIDOR|José"});
@@ -333,7 +332,7 @@ TEST_F(CaixaMercadoTest, BalancaNoPainelDePeso) {
                       EXPECT_TRUE(j->BtDav->isHidden());
                     }),
                     tecla(VK_F7), fecha()});
-  AbreCaixaMercado();
+  AbreCaixaMercado(login);
   EXPECT_EQ(CapturaBalanca(), nullptr);
   EXPECT_TRUE(textos().isEmpty());
 }
@@ -357,7 +356,7 @@ TEST_F(CaixaMercadoTest, CaixaFilho) {
                         QThread::msleep(50);
                       }
                     })});
-  AbreCaixaMercado();
+  AbreCaixaMercado(login);
 }
 
 TEST_F(CaixaMercadoTest, MortoNoMeioDaVendaOCaixaOfereceAVendaDeNovo) {
@@ -370,7 +369,7 @@ TEST_F(CaixaMercadoTest, MortoNoMeioDaVendaOCaixaOfereceAVendaDeNovo) {
   ASSERT_TRUE(c->waitForFinished(30000));
   EXPECT_EQ(itensNaMesa(), "2");
   // The program started again: the till opens on the sale the crash left.
-  MarcaLogin.clear();
+  login = TLoginCaixa();
   p.roteiro.responde("OK");
   p.roteiro.janela({comoJanela<TCaixaMercado>([](TCaixaMercado* j) {
                       EXPECT_EQ(j->TotalDisplay->text(), "24,00");
@@ -381,7 +380,7 @@ TEST_F(CaixaMercadoTest, MortoNoMeioDaVendaOCaixaOfereceAVendaDeNovo) {
                     }),
                     tecla(VK_F5), fecha()});
   p.roteiro.janela(paga("24,00"));
-  AbreCaixaMercado();
+  AbreCaixaMercado(login);
   EXPECT_EQ(textos().value(0),
             "Ana, o sistema se recuperou de um desligamento anormal instale um no-breack para evitar perda de "
             "dados !!!");

@@ -40,7 +40,6 @@ protected:
     NumeroMaquina = "a0";
     TabelaBalcaoMaquina = "cfbalcaoa0";
     FixaRelogio(QStringLiteral("14/12/2026 08:00:00"));
-    MarcaLogin.clear();  // the first till opening of the run
     Variaveis->ListaDireitos.clear();
     p.amb.executa(QStringLiteral("create table if not exists %1.cfbalcaoa0 like %1.cfbalcao").arg(p.amb.banco()));
     p.executa("delete from cfbalcaoa0");
@@ -81,7 +80,9 @@ protected:
     return linhas("select codigo,concat(cast(qtde as double)),concat(cast(total as double)) from " + itens() +
                   " order by recno");
   }
-  GuardaGlobal h1{TemSerie}, h2{CodigoToledo}, h3{MarcaLogin}, h4{DataServidorTexto}, h5{DataHoraServidorTexto},
+  // The run's login the till is opened under (a new run: no till closed yet).
+  TLoginCaixa login;
+  GuardaGlobal h1{TemSerie}, h2{CodigoToledo}, h4{DataServidorTexto}, h5{DataHoraServidorTexto},
       h6{Variaveis->ListaDireitos}, h7{Variaveis->TipoNegocio}, h8{TabelaBalcaoMaquina};
 };
 
@@ -116,7 +117,7 @@ TEST_F(CaixaTelaTest, AbreComClientePadraoESaldoInicial) {
   p.roteiro.responde("SIM");
   p.roteiro.responde("SIM");
   Variaveis->TipoNegocio = "Loja";
-  AbreCaixaLoja();
+  AbreCaixaLoja(login);
   EXPECT_EQ(linhas("select Operador,concat(cast(Valor as double)),FormaPagamento from caixa"),
             QStringList{"Ana|150| CAIXA INICIAL"});
   EXPECT_TRUE(itensGravados().isEmpty());
@@ -128,7 +129,7 @@ TEST_F(CaixaTelaTest, AbreComClientePadraoESaldoInicial) {
   // A second opening asks nothing more.
   p.roteiro.limpa();
   p.roteiro.janela(fecha());
-  AbreCaixaLoja();
+  AbreCaixaLoja(login);
   EXPECT_TRUE(textos().isEmpty());
   // Not the first opening of the run: the header row back to the defaults.
   EXPECT_EQ(linhas("select cliente,vendedor from cfbalcaoa0"), QStringList{"Cliente Padrão|Zé"});
@@ -151,7 +152,7 @@ TEST_F(CaixaTelaTest, ClientePadraoQueNaoExisteMaisESaidaComPergunta) {
   p.roteiro.responde("NAO");
   p.roteiro.responde("SIM");
   Variaveis->TipoNegocio = "Loja";
-  AbreCaixaLoja();
+  AbreCaixaLoja(login);
   EXPECT_EQ(textos().value(0),
             "Ana, o cliente padrão[Sumido] não está cadastrado verifique em utilitários / "
             "Config / Frente de Caixa e no campo Cliente padrão selecione um cliente !!!");
@@ -168,7 +169,7 @@ TEST_F(CaixaTelaTest, VendedorPelaAjudaF3) {
                     }),
                     digita("B"), kv::teste::tecla(Qt::Key_Return)});
   Variaveis->TipoNegocio = "Loja";
-  AbreCaixaLoja();
+  AbreCaixaLoja(login);
   EXPECT_EQ(valor("select vendedor from cfbalcaoa0"), "Bia");
 }
 
@@ -190,7 +191,7 @@ TEST_F(CaixaTelaTest, PrimeiraTeclaSemVendedorFicaNoCodigo) {
                     digita("B"), kv::teste::tecla(Qt::Key_Return)});
   p.roteiro.responde("SIM");
   Variaveis->TipoNegocio = "Loja";
-  AbreCaixaLoja();
+  AbreCaixaLoja(login);
 }
 
 // The keys the till's hint names: F2 lists the products and enters the one
@@ -210,7 +211,7 @@ TEST_F(CaixaTelaTest, F2ListaProdutosEMaisPedeDireito) {
   p.roteiro.responde("OK");   // no right to the product register
   p.roteiro.responde("SIM");  // leaving empties the sale
   Variaveis->TipoNegocio = "Loja";
-  AbreCaixaLoja();
+  AbreCaixaLoja(login);
   EXPECT_TRUE(textos().contains(
       "Ana, você não tem direito a acessar o arquivo de estoque, verifique com o supoervisor do sistema !!!"))
       << textos().join(" | ").toStdString();
@@ -222,7 +223,7 @@ TEST_F(CaixaTelaTest, VendaInterrompidaEOferecidaDeNovo) {
   p.executa("insert into " + itens() +
             " (codigo,descricao,qtde,precovenda,total,tipo,imprimiu) values "
             "('1','Produto 1',2,10,20,'C','N')");
-  MarcaLogin.clear();
+  login = TLoginCaixa();
   p.roteiro.janela({comoJanela<TBalcao>([](TBalcao* j) {
                       EXPECT_EQ(j->TotalDisplay->text(), "20,00");
                       EXPECT_EQ(j->DbgVenda->DataSet()->RecordCount(), 1);
@@ -233,11 +234,11 @@ TEST_F(CaixaTelaTest, VendaInterrompidaEOferecidaDeNovo) {
   p.roteiro.responde("OK");  // the recovery notice
   p.roteiro.responde("SIM");
   Variaveis->TipoNegocio = "Loja";
-  AbreCaixaLoja();
+  AbreCaixaLoja(login);
   EXPECT_EQ(textos().value(0),
             "Ana, o sistema se recuperou de um desligamento anormal instale um no-breack para "
             "evitar perda de dados !!!");
-  EXPECT_EQ(MarcaLogin, "N");
+  EXPECT_TRUE(login.CaixaFechado);
 }
 
 TEST_F(CaixaTelaTest, LeitorSerialEntraOCodigoComoDigitado) {
@@ -269,7 +270,7 @@ TEST_F(CaixaTelaTest, LeitorSerialEntraOCodigoComoDigitado) {
                     fecha()});
   p.roteiro.responde("SIM");
   Variaveis->TipoNegocio = "Loja";
-  AbreCaixaLoja();
+  AbreCaixaLoja(login);
   ::close(mestre);
   ::close(escravo);
   QFile::remove(porta);
@@ -325,7 +326,7 @@ TEST_F(CaixaTelaTest, GradeDeItensNaoIncluiEEnterConfirmaALinha) {
                     fecha()});
   p.roteiro.responde("SIM");  // leaving with the sale pending
   Variaveis->TipoNegocio = "Loja";
-  AbreCaixaLoja();
+  AbreCaixaLoja(login);
   EXPECT_EQ(teclas, (QStringList{",", "5", ",", "5", "-", "-"}));
   EXPECT_EQ(gravados, (QStringList{"1|1|10", "1|3|30"}));
 }
@@ -397,7 +398,7 @@ TEST_F(CaixaTelaTest, PaineisDeCodigoDeFabricaSerialETeclado) {
   p.roteiro.responde("OK");
   p.roteiro.responde("SIM");  // leaving with the sale pending
   Variaveis->TipoNegocio = "Loja";
-  AbreCaixaLoja();
+  AbreCaixaLoja(login);
   EXPECT_EQ(gravados, (QStringList{"1|FAB-1|1", "7||2", "1||3"}));
   EXPECT_TRUE(textos().contains("Ana, não é possível alterar a empresa após iniciada a venda !!!"));
 }
@@ -437,7 +438,7 @@ TEST_F(CaixaTelaTest, BotaoNfceEAvisoDePendentes) {
                     }),
                     pressiona("BtnSairEnvioContingencia")});
   Variaveis->TipoNegocio = "Loja";
-  AbreCaixaLoja();
+  AbreCaixaLoja(login);
 }
 
 // The utilities open from the till by F11 and by their button, and the sale in
@@ -456,7 +457,7 @@ TEST_F(CaixaTelaTest, UtilitariosPorF11EPeloBotao) {
   p.roteiro.janela(utilitarios());
   p.roteiro.janela(utilitarios());
   Variaveis->TipoNegocio = "Loja";
-  AbreCaixaLoja();
+  AbreCaixaLoja(login);
   EXPECT_EQ(abertos, 2);
 }
 
@@ -499,7 +500,7 @@ TEST_F(CaixaTelaTest, CliqueNoCodigoComOTecladoDaQuantidadeAbertoLevaAsTeclasAoC
   }));
   p.roteiro.responde("SIM");  // leaving with the sale pending
   Variaveis->TipoNegocio = "Loja";
-  AbreCaixaLoja();
+  AbreCaixaLoja(login);
   EXPECT_EQ(gravados, QStringList{"1|1|10"});
 }
 
@@ -532,7 +533,7 @@ TEST_F(CaixaTelaTest, QuantidadesForaDoLimiteRecusadasETotalInteiro) {
   for (int i = 0; i < 4; ++i) p.roteiro.responde("OK");
   p.roteiro.responde("SIM");  // leaving with the sale pending
   Variaveis->TipoNegocio = "Loja";
-  AbreCaixaLoja();
+  AbreCaixaLoja(login);
   EXPECT_EQ(textos().mid(0, 4),
             (QStringList{"Ana, o campo [Quantidade] aceita no máximo 99.999,999 !!!",
                          "Ana, o campo [Quantidade] não aceita número em notação exponencial, digite todos os "

@@ -41,8 +41,8 @@ protected:
     venda = TVendaEmCurso();
     CodigoFilizola.clear();
     CodigoToledo.clear();
-    venda.Cliente = ClienteVenda = QStringLiteral("CONSUMIDOR");
-    venda.Vendedor = VendedorVenda = QStringLiteral("José");
+    venda.Cliente = QStringLiteral("CONSUMIDOR");
+    venda.Vendedor = QStringLiteral("José");
     produto("10", 50);
     produto("20", 50);
   }
@@ -357,7 +357,7 @@ TEST_F(CapturasTest, TeclasDoCaixaAbremCapturaETroca) {
   p.roteiro.responde("OK");   // nothing sold to exchange yet
   p.roteiro.responde("SIM");  // leaving with the sale pending
   Variaveis->TipoNegocio = "Loja";
-  AbreCaixaLoja();
+  AbreCaixaLoja(login);
   EXPECT_EQ(textos().value(0), "Ana, faça a saída do produto primeiro, depois lance o produto devolvido !!!");
 }
 

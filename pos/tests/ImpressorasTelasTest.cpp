@@ -73,9 +73,13 @@ protected:
     TCxReimprimirVenda f;
     f.Executar();
   }
-  kvtest::GuardaGlobal escolhida_{IndiceImpressoraEscolhida}, numero_{NumeroVenda},
-      formulario_{FormularioImpressaoCaixa}, largura_{LarguraPapelAtiva}, altura_{AlturaPapelAtiva},
-      sistema_{Variaveis->SistemaAtivo};
+  // The workstation's last sale, as the posting of a sale leaves it.
+  void ultimaVenda(const QString& numero) {
+    p_.executa(QStringLiteral("update ") + TabelaConfigMaquina + QStringLiteral(" set ultimavenda=") +
+               EntreAspas(numero));
+  }
+  kvtest::GuardaGlobal escolhida_{IndiceImpressoraEscolhida}, formulario_{FormularioImpressaoCaixa},
+      largura_{LarguraPapelAtiva}, altura_{AlturaPapelAtiva}, sistema_{Variaveis->SistemaAtivo};
 };
 
 TEST_F(Telas, OEscolhedorMostraAImpressoraAtualEATornaPadraoAoConfirmar) {
@@ -235,7 +239,7 @@ TEST_F(Telas, AReimpressaoComecaNoUltimoDocumentoEImprimeComODireito) {
 
   Variaveis->ListaDireitos << QStringLiteral("caixaliberareimpressao");
   CaixaPapel = QStringLiteral(" BOBINA 12 cm ");
-  NumeroVenda = QStringLiteral("VN-00000042/24");
+  ultimaVenda(QStringLiteral("VN-00000042/24"));
   p_.roteiro.responde(QStringLiteral("SIM"));
   reimprime([](TCxReimprimirVenda* f) {
     EXPECT_EQ(f->NumVenda->Text(), QStringLiteral("00000042/24"));
@@ -263,9 +267,27 @@ TEST_F(Telas, AReimpressaoComecaNoUltimoDocumentoEImprimeComODireito) {
   EXPECT_TRUE(trabalhos(QStringLiteral("recibo")).isEmpty());
 }
 
+// The reprint prints the stored sale's client and seller, never those of the
+// sale the till holds now; it opens on the workstation's last sale, or on an
+// empty number of the year before any.
+TEST_F(Telas, AReimpressaoImprimeOVendedorDaVendaGuardada) {
+  Variaveis->ListaDireitos << QStringLiteral("caixaliberareimpressao");
+  CaixaPapel = QStringLiteral("BEMATECH - TERMICA");
+  ultimaVenda(QString());
+  p_.roteiro.responde(QStringLiteral("SIM"));
+  reimprime([](TCxReimprimirVenda* f) {
+    EXPECT_TRUE(f->NumVenda->Text().startsWith(QStringLiteral("00000000/")));
+    f->NumVenda->SetText(QStringLiteral("00000042/24"));
+  });
+  const QStringList jobs = trabalhos(QStringLiteral("recibo"));
+  ASSERT_EQ(jobs.size(), 1);
+  EXPECT_TRUE(jobs[0].contains(QStringLiteral("Vend:Jose Vendedor"))) << jobs[0].toStdString();
+  EXPECT_TRUE(jobs[0].contains(QStringLiteral("Cliente:Maria Concei"))) << jobs[0].toStdString();
+}
+
 TEST_F(Telas, SemODireitoAReimpressaoPedeALiberacaoDoSupervisor) {
   CaixaPapel = QStringLiteral("BOBINA 12 cm");
-  NumeroVenda = QStringLiteral("VN-00000042/24");
+  ultimaVenda(QStringLiteral("VN-00000042/24"));
   QStringList pedidos;
   bool libera = false;
   DefineLiberacaoSupervisor(
@@ -420,7 +442,7 @@ TEST_F(Cups, OReciboNaFilaBrutaChegaByteAByteComoNoArquivo) {
 TEST_F(Cups, UmaImpressoraQueNaoAbreEAvisadaEAReimpressaoImprimeDepois) {
   Variaveis->ListaDireitos << QStringLiteral("caixaliberareimpressao");
   CaixaPapel = QStringLiteral("BOBINA 12 cm");
-  NumeroVenda = QStringLiteral("VN-00000042/24");
+  ultimaVenda(QStringLiteral("VN-00000042/24"));
   const QString lp0 = dir_.filePath(QStringLiteral("dev/lp0"));
   kv::impressao::DefineAlvos({{QStringLiteral("USB"), TipoImpressora::Dispositivo, lp0},
                               {QStringLiteral("RECIBO"), TipoImpressora::Arquivo,

@@ -25,6 +25,7 @@
 #include "pos/gui/KvEscPreco.h"
 #include "pos/gui/ProdCx.h"
 #include "stock/tests/EstoqueTeste.h"
+#include "tests/support/KvRelogioTeste.h"
 
 namespace kvtest {
 namespace {
@@ -149,6 +150,8 @@ protected:
     EstoqueTeste::SetUp();
     NumeroMaquina = "a0";
     TabelaBalcaoMaquina = "cfbalcaoa0";
+    // The day of the opening balance below, whatever the day the tests run.
+    FixaRelogio(QStringLiteral("14/12/2026 08:00:00"));
     Variaveis->ListaDireitos.clear();
     DescontoMaximo = 0;
     PagamentoPrecoPercentual = false;
@@ -216,7 +219,7 @@ protected:
   }
   void abreCaixa() {
     Variaveis->TipoNegocio = "Loja";
-    AbreCaixaLoja();
+    AbreCaixaLoja(login);
   }
   QStringList itensGravados() const {
     return linhas("select codigo,concat(cast(qtde as double)),concat(cast(precovenda as double)),"
@@ -230,10 +233,10 @@ protected:
   }
   bool libera = false;
   QStringList pedidos;
-  GuardaGlobal h2{Variaveis->ListaDireitos}, h3{Variaveis->TipoNegocio}, h4{TabelaBalcaoMaquina},
-      h5{DescontoMaximo}, h6{PagamentoPrecoPercentual}, h7{TipoPrecoAplicar}, h8{ClienteVenda}, h9{VendedorVenda},
-      h10{NumeroMaquina}, h11{DataServidorTexto}, h12{DataHoraServidorTexto}, h13{SimboloMoeda},
-      h14{EstoqueNegativo};
+  TLoginCaixa login;
+  GuardaGlobal h2{Variaveis->ListaDireitos}, h3{Variaveis->TipoNegocio}, h4{TabelaBalcaoMaquina}, h5{DescontoMaximo},
+      h6{PagamentoPrecoPercentual}, h7{TipoPrecoAplicar}, h10{NumeroMaquina}, h11{DataServidorTexto},
+      h12{DataHoraServidorTexto}, h13{SimboloMoeda}, h14{EstoqueNegativo};
 };
 
 TEST_F(JanelaVenda, ListaEncontraPorDescricaoCodigoFabricaEReferencia) {

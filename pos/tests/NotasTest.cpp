@@ -490,7 +490,9 @@ TEST_F(NotasCaixa, OComprovanteDeEntradaEAReimpressaoPeloModeloDoCaixa) {
   });
   FormularioImpressaoCaixa = QStringLiteral("meurecibo.fr3");
   recebiveis();
-  EXPECT_TRUE(reimpressao::Reimprime(false, QStringLiteral("00000042/24"), nullptr));
+  const reimpressao::Documento venda =
+      reimpressao::LocalizaDocumento(false, QStringLiteral("00000042/24"), QStringLiteral("LOJA"));
+  EXPECT_TRUE(reimpressao::Reimprime(false, venda, nullptr));
   EXPECT_EQ(lidos, (QStringList{"1", "2", "1", "3", "0", "0", "1", "1", LinhaEmpresa3, LinhaEmpresa2}));
   EXPECT_EQ(impressos.size(), 1);
   RemoveModeloRelatorio(QStringLiteral("meurecibo.fr3"));

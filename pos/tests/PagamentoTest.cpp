@@ -620,8 +620,7 @@ TEST_F(PagamentoTest, F5DoCaixaPagaAVendaELiberaOCaixa) {
   p.executa(
       "insert into caixa (Empresa,NumeroCaixa,Operador,DataEmissao,DataHoraEmissao,FormaPagamento,Valor) "
       "values ('LOJA','a0','Ana','2026-12-14','2026-12-14 07:00:00',' CAIXA INICIAL',0)");
-  GuardaGlobal g1{MarcaLogin}, g2{Variaveis->TipoNegocio};
-  MarcaLogin.clear();  // the first till opening of the run
+  GuardaGlobal g2{Variaveis->TipoNegocio};
   auto tela = [](std::function<void(TBalcao*)> f) { return comoJanela<TBalcao>(std::move(f)); };
   p.roteiro.janela({tela([](TBalcao* j) {
                       j->DEntrada->setText("10*2");
@@ -637,7 +636,7 @@ TEST_F(PagamentoTest, F5DoCaixaPagaAVendaELiberaOCaixa) {
   p.roteiro.janela(paga("50,00"));
   p.roteiro.janela(troco("R$ 30,00"));
   Variaveis->TipoNegocio = "Loja";
-  AbreCaixaLoja();
+  AbreCaixaLoja(login);
   EXPECT_EQ(linhas("select Numero,concat(cast(Total as double)) from venda"), QStringList{"VN-00000001/a0|20"});
   EXPECT_EQ(saldo("10"), "3");
   EXPECT_EQ(itensNaMesa(), "0");

@@ -30,7 +30,6 @@ protected:
     FixaRelogio(QStringLiteral("14/12/2026 08:00:00"));
     HoraServidorTexto = QStringLiteral("08:00");
     SimboloMoeda = QStringLiteral("R$");
-    NumeroVenda.clear();
     FormaPagamentoCliente.clear();
     CaixaPapel.clear();
     GavetaNaoFiscal = false;
@@ -64,8 +63,8 @@ protected:
     LinhaEmpresa1 = QStringLiteral("Padaria São João Ltda");
     LinhaEmpresa2 = QStringLiteral("Rua das Acácias, 120 - Centro");
     LinhaEmpresa3 = QStringLiteral("Obrigado pela preferência!");
-    venda.Cliente = ClienteVenda = QStringLiteral("CONSUMIDOR");
-    venda.Vendedor = VendedorVenda = QStringLiteral("José");
+    venda.Cliente = QStringLiteral("CONSUMIDOR");
+    venda.Vendedor = QStringLiteral("José");
   }
   void TearDown() override {
     kv::impressao::DefineAlvos({});
@@ -142,14 +141,14 @@ protected:
   QString itensNaMesa() const { return valor("select count(*) from " + itens()); }
 
   QTemporaryDir dir_;
-  // The till's sale being paid (the receipt printing still reads its copies
-  // ClienteVenda, VendedorVenda and NumeroVenda).
+  // The till's sale being paid.
   TVendaEmCurso venda;
-  GuardaGlobal h1{DataServidorTexto}, h2{DataHoraServidorTexto}, h3{ApelidoLogado}, h4{ClienteVenda}, h5{NumeroVenda},
-      h6{CaixaPapel}, h7{GavetaNaoFiscal}, h8{FormaPagamentoComprovante}, h9{CartaoPrincipal}, h10{TabelaBalcaoMaquina},
-      h11{SimboloMoeda}, h12{TipoTef}, h13{emitirnfcefinalvenda}, h14{notafiscalpaulista}, h15{ComissaoProduto},
-      h16{LinhaEmpresa1}, h17{LinhaEmpresa2}, h18{LinhaEmpresa3}, h19{titulocaixa}, h20{HoraServidorTexto},
-      h21{emitircfesatfinalvenda}, h22{VendedorVenda};
+  // The run's login the till screens are opened under (a new run: no till closed yet).
+  TLoginCaixa login;
+  GuardaGlobal h1{DataServidorTexto}, h2{DataHoraServidorTexto}, h3{ApelidoLogado}, h6{CaixaPapel}, h7{GavetaNaoFiscal},
+      h8{FormaPagamentoComprovante}, h9{CartaoPrincipal}, h10{TabelaBalcaoMaquina}, h11{SimboloMoeda}, h12{TipoTef},
+      h13{emitirnfcefinalvenda}, h14{notafiscalpaulista}, h15{ComissaoProduto}, h16{LinhaEmpresa1}, h17{LinhaEmpresa2},
+      h18{LinhaEmpresa3}, h19{titulocaixa}, h20{HoraServidorTexto}, h21{emitircfesatfinalvenda};
 };
 
 }  // namespace kvtest

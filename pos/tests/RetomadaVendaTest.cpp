@@ -63,7 +63,6 @@ protected:
     CaixaTelaTeste::SetUp();
     InstalaTelasPagamento();
     Variaveis->ListaDireitos.clear();
-    MarcaLogin.clear();  // a new run
     Variaveis->TipoNegocio = "Loja";
     if (filho()) return;  // the child works on the database of the test that started it
     preparaCaixa({"Zé", "Bia"}, {"Cliente Padrão", "Maria"});
@@ -110,7 +109,7 @@ protected:
   }
   // The program started again on this workstation, as after the crash.
   void reinicia(bool Forcada) {
-    MarcaLogin.clear();
+    login = TLoginCaixa();
     PrimeiroParametroPrograma = Forcada ? QStringLiteral("S") : QString();
     ASSERT_TRUE(p.inicia());
     PrimeiroParametroPrograma.clear();
@@ -132,10 +131,9 @@ protected:
     p.roteiro.responde("OK");
     p.roteiro.responde("SIM");
     Variaveis->ListaDireitos << "caixaabortarvenda";
-    AbreCaixaLoja();
+    AbreCaixaLoja(login);
     EXPECT_EQ(textos().value(0), kAviso);
   }
-  GuardaGlobal marca_{MarcaLogin};
 };
 
 // The till that dies. "itens": the real start, the till opened and three items
@@ -187,7 +185,7 @@ TEST_F(RetomadaVendaTest, CaixaFilho) {
     j->PagamentoCorSaida(j->Valor1);
     espera("PRONTO")();
   }));
-  AbreCaixaLoja();
+  AbreCaixaLoja(login);
 }
 
 TEST_F(RetomadaVendaTest, MortoComTresItensOCaixaOfereceAVendaDeNovo) {
@@ -249,7 +247,7 @@ TEST_F(RetomadaVendaTest, VendaGravadaAntesDaQuedaNaoEOferecidaDeNovo) {
     EXPECT_EQ(j->DbgVenda->DataSet()->RecordCount(), 0);
     j->Close();
   }));
-  AbreCaixaLoja();
+  AbreCaixaLoja(login);
   EXPECT_FALSE(textos().contains(kAviso));
   EXPECT_TRUE(itensNaMesa().isEmpty());
   EXPECT_EQ(valor("select count(*) from venda"), "1");

@@ -208,14 +208,12 @@ protected:
 
   kvtest::Partida p_;
   std::unique_ptr<kvtest::GuardaGlobal> kvdb_;
-  kvtest::GuardaGlobal marca_{MarcaLogin}, ativo_{BancoAtivado}, chave_{ChaveModulo};
+  kvtest::GuardaGlobal ativo_{BancoAtivado}, chave_{ChaveModulo};
 };
 
-// What a new process of the program starts with: no till opened yet in the run.
-void comoProcessoNovo() {
-  kvtest::ComoProcessoNovo();
-  MarcaLogin.clear();
-}
+// What a new process of the program starts with (its main form, made anew, has
+// opened no till yet).
+void comoProcessoNovo() { kvtest::ComoProcessoNovo(); }
 
 TEST_F(PrimeiroDiaCaixa, DaAberturaAoRelatorioEDeNovoAPartida) {
   InstalaTelasDoPrograma();
