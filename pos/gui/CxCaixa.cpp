@@ -85,13 +85,7 @@ private:
 
 TBalcao::TBalcao(QWidget* owner) : TForm(owner, QStringLiteral("Balcao")) {
   setupUi(this);
-  SetBorderStyle(bsNone);
-  EscFechaModal = false;
-  EnterMudaCampo = false;
-  CorFoco = false;
-  KeyPreview = false;
-  InstalaConfirmacaoProduto(Estado);
-  InstalaListaProdutos(Estado, Venda, this);
+  PreparaTelaCaixa(this, Estado, Venda);
   BtCxDesconto->OnClick = [this](QObject* s) { BtCxDescontoClick(s); };
   BtInfo->OnClick = [this](QObject*) {
     InformacoesCaixa(Venda);

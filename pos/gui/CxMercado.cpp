@@ -63,13 +63,7 @@ void pinta(QWidget* w, TColor Fundo, TColor Letra) {
 
 TCaixaMercado::TCaixaMercado(QWidget* owner) : TForm(owner, QStringLiteral("CaixaMercado")) {
   setupUi(this);
-  SetBorderStyle(bsNone);
-  EscFechaModal = false;
-  EnterMudaCampo = false;
-  CorFoco = false;
-  KeyPreview = false;
-  InstalaConfirmacaoProduto(Estado);
-  InstalaListaProdutos(Estado, Venda, this);
+  PreparaTelaCaixa(this, Estado, Venda);
   LigaEntradaCaixa(
       DEntrada, [this](QChar& k) { DEntradaKeyPress(DEntrada, k); },
       [this](int& k, TShiftState sh) { DEntradaKeyDown(DEntrada, k, sh); }, [this] { return db_.get(); });

@@ -210,6 +210,16 @@ void InstalaListaProdutos(EstadoCaixa& Estado, TVendaEmCurso& Venda, QWidget* Pa
   };
 }
 
+void PreparaTelaCaixa(TForm* Tela, EstadoCaixa& Estado, TVendaEmCurso& Venda) {
+  Tela->SetBorderStyle(bsNone);
+  Tela->EscFechaModal = false;
+  Tela->EnterMudaCampo = false;
+  Tela->CorFoco = false;
+  Tela->KeyPreview = false;
+  InstalaConfirmacaoProduto(Estado);
+  InstalaListaProdutos(Estado, Venda, Tela);
+}
+
 bool BotaoLigado(const QWidget* Botao) { return !Botao->isHidden() && Botao->isEnabled(); }
 
 QString ConsultaPrecoCaixa(QWidget* Pai, const QString& Cliente) {

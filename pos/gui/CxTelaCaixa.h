@@ -67,6 +67,10 @@ void AvisaVendaRecuperada(const TCaixaDb& Db);
 // The product list with its price panel for the items of Venda (the screen's
 // entry, the exchange window's F2), opened over Pai.
 void InstalaListaProdutos(EstadoCaixa& Estado, TVendaEmCurso& Venda, QWidget* Pai);
+// A till screen as it is made: borderless, its keys its own (no Esc closing,
+// no Enter moving on, no focus colours, no key preview), the product
+// confirmation and the product list for its sale.
+void PreparaTelaCaixa(TForm* Tela, EstadoCaixa& Estado, TVendaEmCurso& Venda);
 
 // Whether a till's button is switched on by the screen, though its panel may
 // be hidden (the supermarket screen's menu panel, its hidden capture buttons):
