@@ -40,9 +40,11 @@
 #include "pos/CxGeralUtilitarioRegras.h"
 #include "pos/UntFuncoesCaixa.h"
 #include "pos/UntFuncoesPoynt.h"
+#include "pos/gui/CxBalcao.h"
 #include "pos/gui/CxBusca.h"
 #include "pos/gui/CxCaixa.h"
 #include "pos/gui/CxCaixaImpTelas.h"
+#include "pos/gui/CxExpedicao.h"
 #include "pos/gui/CxGeralNotaPaulista.h"
 #include "pos/gui/CxGeralRelatorioCaixa.h"
 #include "pos/gui/CxMercado.h"
@@ -143,6 +145,13 @@ void InstalaTelasDoPrograma() {
       case CaixaDoMenu::Nenhuma:
         break;
     }
+  });
+  DefineAberturaMenu(QStringLiteral("ImMenuBalcao"), [] {
+    if (auto* principal = qobject_cast<TMenuPrincipal*>(formPrincipal())) AbreCaixaBalcao(principal->LoginCaixa());
+  });
+  DefineAberturaMenu(QStringLiteral("ImMenuExpedicao"), [] {
+    auto* principal = qobject_cast<TMenuPrincipal*>(formPrincipal());
+    AbreExpedicao(principal ? &principal->LoginCaixa() : nullptr);
   });
   DefineAberturaMenu(QStringLiteral("ImMenuConsulta"), [] { AbreConsultaProdutos(); });
   // From the main form no sale is in progress (the till is modal and its sale
