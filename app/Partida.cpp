@@ -52,6 +52,8 @@
 #include "pos/gui/KvEscPreco.h"
 #include "products/gui/EstCad.h"
 #include "products/gui/EstUnidadeRelacionada.h"
+#include "products/gui/GradeLancamento.h"
+#include "products/gui/GrValidade.h"
 #include "products/gui/GrPromocoes.h"
 #include "reports/gui/PreImpFast.h"
 #include "stock/UntFuncoesEstoque.h"
@@ -166,6 +168,8 @@ void InstalaTelasDoPrograma() {
   });
   DefineAberturaMenu(QStringLiteral("ImMenuPromocao"), [] { AbrePromocoes(); });
   InstalaEscolhaUnidadeRelacionada();
+  InstalaJanelaGrade();
+  InstalaJanelaLote();
   nfcetela::InstalaEnvioContingenciaMenu();
   InstalaEscolheEmpresa();
 }

@@ -582,21 +582,16 @@ void AbandonaCodigoFabrica(TCaixaDb& Db, EstadoCaixa& Estado) {
   if (Db.Visao()) Db.Visao()->MostraQuantidade(QStringLiteral("1"));
 }
 
-void GradeDoItemCaixa(TCaixaDb& Db) {
+AvisoCaixa GradeDoItemCaixa(TCaixaDb& Db) {
   TZQuery& b = Db.BalcaoMaq;
   const QString titulo = QStringLiteral("Atenção !!!");
-  if (!b.Active() || b.IsEmpty()) {
-    aviso(QStringLiteral(" arquivo vazio !!!"), QStringLiteral("ERRO"), titulo);
-    return;
-  }
+  if (!b.Active() || b.IsEmpty()) return {QStringLiteral(" arquivo vazio !!!"), titulo, QStringLiteral("ERRO")};
   const QString id = NumeroMaquina + recibo::Txt(b, QStringLiteral("recno"));
   if (!recibo::Registro(&KvDb->Rede, QStringLiteral("select recno from grademovimento where id_vendadet=") + q(id) +
                                          QStringLiteral(" limit 0,1"))
-           .Existe()) {
-    aviso(QStringLiteral(" não existe movimentação de grade relacionado a esse registro !!!"), QStringLiteral("ERRO"),
-          titulo);
-    return;
-  }
+           .Existe())
+    return {QStringLiteral(" não existe movimentação de grade relacionado a esse registro !!!"), titulo,
+            QStringLiteral("ERRO")};
   AbrirCamposGrade(id, recibo::Txt(b, QStringLiteral("codigo")), QStringLiteral("estoque"), QStringLiteral("1"),
                    recibo::Num(b, QStringLiteral("qtde")), EmpresaLogada);
 }
@@ -669,16 +664,14 @@ bool ItemDeOutraEmpresa(const QString& Empresa, const QString& EmpresaBaixa, con
          (!EmpresaBaixa.trimmed().isEmpty() && EmpresaBaixa.trimmed() != EmpresaLocal.trimmed());
 }
 
-bool TrocaEmpresaCaixa(TCaixaDb& Db) {
-  if (Db.BalcaoMaq.Active() && !Db.BalcaoMaq.IsEmpty()) {
-    aviso(ApelidoLogado + QStringLiteral(", não é possível alterar a empresa após iniciada a venda !!!"),
-          QStringLiteral("ERRO"), QStringLiteral("Alerta"));
-    return false;
-  }
+AvisoCaixa TrocaEmpresaCaixa(TCaixaDb& Db) {
+  if (Db.BalcaoMaq.Active() && !Db.BalcaoMaq.IsEmpty())
+    return {ApelidoLogado + QStringLiteral(", não é possível alterar a empresa após iniciada a venda !!!"),
+            QStringLiteral("Alerta"), QStringLiteral("ERRO")};
   QString escolhida;
   EscolheEmpresa(EmpresaLogada, EmpresaLogada, QString(), QString(), QString(), escolhida);
   if (!escolhida.trimmed().isEmpty()) EmpresaLogada = escolhida.trimmed();
-  return true;
+  return {};
 }
 
 QString TabelaSeriaisCaixa() { return QStringLiteral("tempserial") + NumeroMaquina; }
@@ -738,16 +731,14 @@ TotaisSeriais TotaisSeriaisCaixa(TCaixaDb& Db) {
   return t;
 }
 
-bool DigitaSerialCaixa(TCaixaDb& Db, const QString& Serial) {
+SerialDigitado DigitaSerialCaixa(TCaixaDb& Db, const QString& Serial) {
   const QString serial = Serial.trimmed();
-  if (serial.isEmpty()) return false;
+  if (serial.isEmpty()) return {};
   if (recibo::Registro(ConexaoSeriaisCaixa(), QStringLiteral("select recno from ") + TabelaSeriaisCaixa() +
                                                   QStringLiteral(" where codigofornecedor=") + q(serial) +
                                                   QStringLiteral(" limit 0,1"))
-          .Existe()) {
-    aviso(ApelidoLogado + QStringLiteral(", sérial já foi lançado, verifique !!!"));
-    return true;
-  }
+          .Existe())
+    return {true, {ApelidoLogado + QStringLiteral(", sérial já foi lançado, verifique !!!")}};
   const recibo::Registro s(&KvDb->Rede, QStringLiteral("select codigo from serie where Empresa=") + q(EmpresaLogada) +
                                             QStringLiteral(" and CodigoBarra=") + q(serial) +
                                             QStringLiteral(" limit 0,1"));
@@ -755,10 +746,8 @@ bool DigitaSerialCaixa(TCaixaDb& Db, const QString& Serial) {
       &KvDb->Rede, QStringLiteral("select codigo,descricao,unidade from estoque where Codigo=") +
                        q(s[QStringLiteral("codigo")]) + QStringLiteral(" and Empresa=") + q(EmpresaLogada) +
                        QStringLiteral(" limit 0,1"));
-  if (!s.Existe() || !produto.Existe()) {
-    aviso(ApelidoLogado + QStringLiteral(", serial não encontrado, verifique !!!"));
-    return false;
-  }
+  if (!s.Existe() || !produto.Existe())
+    return {false, {ApelidoLogado + QStringLiteral(", serial não encontrado, verifique !!!")}};
   if (!Db.SerialTmp.Active()) AbreSeriaisCaixa(Db);
   TZQuery& t = Db.SerialTmp;
   t.Append();
@@ -768,49 +757,52 @@ bool DigitaSerialCaixa(TCaixaDb& Db, const QString& Serial) {
   t.FieldByName(QStringLiteral("unidade"))->SetAsString(produto[QStringLiteral("unidade")]);
   t.FieldByName(QStringLiteral("qtde"))->SetAsFloat(1);
   t.Post();
-  return true;
+  return {true, {}};
 }
 
-bool EncerraSeriaisCaixa(TCaixaDb& Db, EstadoCaixa& Estado) {
-  if (seriaisPorProduto().isEmpty()) return true;
-  if (MostraMensagem(ApelidoLogado + QStringLiteral(", os seriais serão lançados na venda agora concorda ?"),
-                     QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clRed, 0, 0) != u"SIM")
-    return false;
+namespace {
+AvisoCaixa pergunta(const QString& Texto) { return {Texto, QStringLiteral("Responda-me"), QStringLiteral("?")}; }
+}  // namespace
+
+AvisoCaixa PerguntaEncerraSeriais() {
+  if (seriaisPorProduto().isEmpty()) return {};
+  return pergunta(ApelidoLogado + QStringLiteral(", os seriais serão lançados na venda agora concorda ?"));
+}
+
+void EncerraSeriaisCaixa(TCaixaDb& Db, EstadoCaixa& Estado) {
   lancaSeriais(Db, Estado, QStringLiteral("S"), true);
   Db.Scroll(&Db.BalcaoMaq);
-  return true;
 }
 
-bool EfetivaSeriaisCaixa(TCaixaDb& Db, EstadoCaixa& Estado) {
-  if (seriaisPorProduto().isEmpty()) {
-    aviso(ApelidoLogado + QStringLiteral(", não existem seriais para transferir, Verifique !!!"));
-    return false;
-  }
+AvisoCaixa EfetivaSeriaisCaixa(TCaixaDb& Db, EstadoCaixa& Estado) {
+  if (seriaisPorProduto().isEmpty())
+    return {ApelidoLogado + QStringLiteral(", não existem seriais para transferir, Verifique !!!")};
   lancaSeriais(Db, Estado, QStringLiteral("T"), false);
   AbreSeriaisCaixa(Db);
-  return true;
+  return {};
+}
+
+AvisoCaixa PerguntaExcluiSerial(TCaixaDb& Db) {
+  TZQuery& t = Db.SerialTmp;
+  if (!t.Active() || t.IsEmpty()) return {};
+  if (recibo::Txt(t, QStringLiteral("lancado")) == u"S")
+    return {QStringLiteral("Não é possível excluir um Serial já lançado na Venda, será necessário fazer a exclusão "
+                           "do ítem na Venda !!!"),
+            QStringLiteral("Atenção"), QStringLiteral("ERRO")};
+  return pergunta(ApelidoLogado + QStringLiteral(", deseja realmente excluir o Serial [ ") +
+                  recibo::Txt(t, QStringLiteral("codigofornecedor")) + QStringLiteral(" ] ?"));
 }
 
 void ExcluiSerialCaixa(TCaixaDb& Db) {
   TZQuery& t = Db.SerialTmp;
-  if (!t.Active() || t.IsEmpty()) return;
-  const QString serial = recibo::Txt(t, QStringLiteral("codigofornecedor"));
-  if (recibo::Txt(t, QStringLiteral("lancado")) == u"S") {
-    aviso(QStringLiteral("Não é possível excluir um Serial já lançado na Venda, será necessário fazer a exclusão do "
-                         "ítem na Venda !!!"),
-          QStringLiteral("ERRO"));
-    return;
-  }
-  if (MostraMensagem(
-          ApelidoLogado + QStringLiteral(", deseja realmente excluir o Serial [ ") + serial + QStringLiteral(" ] ?"),
-          QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clRed, 0, 0) == u"SIM")
-    t.Delete();
+  if (t.Active() && !t.IsEmpty() && recibo::Txt(t, QStringLiteral("lancado")) != u"S") t.Delete();
 }
 
-bool AbandonaSeriaisCaixa(TCaixaDb& Db) {
-  if (MostraMensagem(ApelidoLogado + QStringLiteral(", abortar o processo de inclusão dos sériais?"),
-                     QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clRed, 0, 0) != u"SIM")
-    return false;
+AvisoCaixa PerguntaAbandonaSeriais() {
+  return pergunta(ApelidoLogado + QStringLiteral(", abortar o processo de inclusão dos sériais?"));
+}
+
+void AbandonaSeriaisCaixa(TCaixaDb& Db) {
   if (!Db.SerialTmp.Active()) AbreSeriaisCaixa(Db);
   TZQuery& t = Db.SerialTmp;
   for (t.First(); !t.Eof();) {
@@ -818,7 +810,6 @@ bool AbandonaSeriaisCaixa(TCaixaDb& Db) {
     if (lancado.isEmpty()) t.Delete();
     else t.Next();
   }
-  return true;
 }
 
 bool ExcluiItemCaixa(TCaixaDb& Db, const EstadoCaixa& Estado) {

@@ -18,9 +18,10 @@
 #include "app/core/FrmVariaveis_Venda.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
-#include "tests/support/KvBench.h"
+#include "pos/bench/AmbienteCaixaBench.h"
 #include "pos/gui/CxCaixa.h"
 #include "stock/UntFuncoesEstoque.h"
+#include "tests/support/KvBench.h"
 #include "tests/support/KvPartidaTeste.h"
 
 namespace {
@@ -30,15 +31,10 @@ constexpr int Produtos = 100000;
 struct Ambiente {
   kvtest::Partida p;
   Ambiente() {
-    p.iniciaDoModelo();
-    EmpresaLogada = QStringLiteral("LOJA");
-    ApelidoLogado = QStringLiteral("Ana");
-    DataServidorTexto = QStringLiteral("14/12/2026");
-    DataHoraServidorTexto = QStringLiteral("14/12/2026 08:00:00");
+    kvbench::AbreLoja(p, QStringLiteral("14/12/2026 08:00:00"),
+                      {"estoque", "vendedor", "cliente", "caixa", "serie", "kit", "estoquereferencia"});
     caixavendasemserial = true;
     EstoqueNegativo = true;
-    for (const char* t : {"estoque", "vendedor", "cliente", "caixa", "serie", "kit", "estoquereferencia"})
-      p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
     p.amb.executa(
         QStringLiteral("create table if not exists %1.%2 like %1.itbalcao").arg(p.amb.banco(), TabelaItensCaixa()));
     p.amb.executa(QStringLiteral("create table if not exists %1.cfbalcaoa0 like %1.cfbalcao").arg(p.amb.banco()));

@@ -40,6 +40,12 @@
 
 namespace {
 
+// Shows a message of the rules; true when it was a question answered "SIM".
+bool mostra(const AvisoCaixa& a) {
+  if (a.Vazio()) return false;
+  return MostraMensagem(a.Texto, a.Titulo, a.Tipo, 0, clRed, 0, 0) == u"SIM" && a.Tipo == u"?";
+}
+
 // Swallows Alt+F4 in the whole program while a till with TEF is open.
 class FiltroAltF4 : public QObject {
 public:
@@ -425,7 +431,7 @@ void TBalcao::QtdeDisplayClick(QObject*) {
 
 void TBalcao::BtGradeClick(QObject*) {
   try {
-    GradeDoItemCaixa(*db_);
+    mostra(GradeDoItemCaixa(*db_));
   } catch (const EAbort&) {
   }
   FocaEntrada();
@@ -503,7 +509,9 @@ void TBalcao::CodigoSerialKeyPress(QObject*, QChar& Key) {
   if (Key == QChar(13)) {
     Key = QChar();
     try {
-      if (DigitaSerialCaixa(*db_, CodigoSerial->text())) CodigoSerial->clear();
+      const SerialDigitado s = DigitaSerialCaixa(*db_, CodigoSerial->text());
+      mostra(s.Aviso);
+      if (s.LimpaCampo) CodigoSerial->clear();
     } catch (const EAbort&) {
     }
     totalSerial();
@@ -512,7 +520,9 @@ void TBalcao::CodigoSerialKeyPress(QObject*, QChar& Key) {
     Key = QChar();
     bool fecha = false;
     try {
-      fecha = EncerraSeriaisCaixa(*db_, Estado);
+      const AvisoCaixa p = PerguntaEncerraSeriais();
+      fecha = p.Vazio() || mostra(p);
+      if (!p.Vazio() && fecha) EncerraSeriaisCaixa(*db_, Estado);
     } catch (const EAbort&) {
     }
     if (fecha) fechaPaineis();
@@ -524,7 +534,9 @@ void TBalcao::SigaSerialClick(QObject*) {
   if (Variaveis->SistemaAtivo.Text() != u"Frente de Caixa") return;
   bool fecha = false;
   try {
-    fecha = EfetivaSeriaisCaixa(*db_, Estado);
+    const AvisoCaixa recusa = EfetivaSeriaisCaixa(*db_, Estado);
+    mostra(recusa);
+    fecha = recusa.Vazio();
   } catch (const EAbort&) {
   }
   if (fecha) fechaPaineis();
@@ -532,7 +544,7 @@ void TBalcao::SigaSerialClick(QObject*) {
 
 void TBalcao::SerieExcluirClick(QObject*) {
   try {
-    ExcluiSerialCaixa(*db_);
+    if (mostra(PerguntaExcluiSerial(*db_))) ExcluiSerialCaixa(*db_);
   } catch (const EAbort&) {
   }
   totalSerial();
@@ -542,7 +554,8 @@ void TBalcao::SerieExcluirClick(QObject*) {
 void TBalcao::SerieSairClick(QObject*) {
   bool fecha = false;
   try {
-    fecha = AbandonaSeriaisCaixa(*db_);
+    fecha = mostra(PerguntaAbandonaSeriais());
+    if (fecha) AbandonaSeriaisCaixa(*db_);
   } catch (const EAbort&) {
   }
   if (fecha) fechaPaineis();
@@ -559,7 +572,7 @@ void TBalcao::DEntradaKeyDown(QObject*, int& Key, TShiftState Shift) {
   t.Foca = [this] { FocaEntrada(); };
   t.AltE = [this] {
     try {
-      TrocaEmpresaCaixa(*db_);
+      mostra(TrocaEmpresaCaixa(*db_));
     } catch (const EAbort&) {
     }
     FocaEntrada();

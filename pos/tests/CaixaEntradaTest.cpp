@@ -532,24 +532,27 @@ TEST_F(CaixaEntradaTest, PainelDeSeriais) {
                         p.amb.bancoTmp() + ".tempseriala0 order by codigofornecedor");
   };
   AbreSeriaisCaixa(*db);
-  EXPECT_TRUE(DigitaSerialCaixa(*db, "S7-A"));
-  EXPECT_TRUE(DigitaSerialCaixa(*db, "S7-B"));
-  EXPECT_TRUE(DigitaSerialCaixa(*db, "S7-A"));  // typed twice: told, the field emptied
-  EXPECT_EQ(ultimaMensagem(), "Ana, sérial já foi lançado, verifique !!!");
-  EXPECT_FALSE(DigitaSerialCaixa(*db, "' or '1'='1"));
-  EXPECT_EQ(ultimaMensagem(), "Ana, serial não encontrado, verifique !!!");
-  EXPECT_TRUE(DigitaSerialCaixa(*db, "S8-A"));
+  // Each typed serial: whether the field empties, and the message.
+  const auto digita = [&](const QString& serial) -> QString {
+    const SerialDigitado s = DigitaSerialCaixa(*db, serial);
+    return QString::number(s.LimpaCampo) + u'|' + s.Aviso.Texto;
+  };
+  EXPECT_EQ(digita("S7-A"), "1|");
+  EXPECT_EQ(digita("S7-B"), "1|");
+  EXPECT_EQ(digita("S7-A"), "1|Ana, sérial já foi lançado, verifique !!!");  // typed twice
+  EXPECT_EQ(digita("' or '1'='1"), "0|Ana, serial não encontrado, verifique !!!");
+  EXPECT_EQ(digita("S8-A"), "1|");
   // "Excluir" asks first; the serial sold before goes back to the serials in stock.
   db->SerialTmp.Locate("codigofornecedor", "S8-A");
-  p.roteiro.responde("SIM");
+  const AvisoCaixa exclui = PerguntaExcluiSerial(*db);
+  EXPECT_EQ(QString(exclui.Texto + u'|' + exclui.Tipo), "Ana, deseja realmente excluir o Serial [ S8-A ] ?|?");
   p.executa("delete from serie where CodigoBarra='S8-A'");
   ExcluiSerialCaixa(*db);
   EXPECT_EQ(valor("select numero from serie where CodigoBarra='S8-A'"), "CP-1");
-  // Esc in the field: "NAO" keeps the panel; "SIM" enters one item of 2.
-  p.roteiro.responde("NAO");
-  EXPECT_FALSE(EncerraSeriaisCaixa(*db, estado));
-  p.roteiro.responde("SIM");
-  EXPECT_TRUE(EncerraSeriaisCaixa(*db, estado));
+  // Esc in the field asks before the serials typed enter: one item of 2.
+  EXPECT_EQ(PerguntaEncerraSeriais().Texto, "Ana, os seriais serão lançados na venda agora concorda ?");
+  EncerraSeriaisCaixa(*db, estado);
+  EXPECT_TRUE(PerguntaEncerraSeriais().Vazio());  // nothing waits: the panel just closes
   EXPECT_EQ(itensGravados(), QStringList{"7||2|10|20|C|1"});
   const QString recno = valor("select recno from " + itens());
   EXPECT_EQ(seriais(), (QStringList{"S7-A|7|S|" + recno, "S7-B|7|S|" + recno}));
@@ -557,19 +560,16 @@ TEST_F(CaixaEntradaTest, PainelDeSeriais) {
   EXPECT_TRUE(entra("7"));
   // "Efetivar" with nothing typed is told; with a serial, its item enters.
   AbreSeriaisCaixa(*db);
-  EXPECT_FALSE(EfetivaSeriaisCaixa(*db, estado));
-  EXPECT_EQ(ultimaMensagem(), "Ana, não existem seriais para transferir, Verifique !!!");
-  EXPECT_TRUE(DigitaSerialCaixa(*db, "S8-A"));
-  EXPECT_TRUE(EfetivaSeriaisCaixa(*db, estado));
+  EXPECT_EQ(EfetivaSeriaisCaixa(*db, estado).Texto, "Ana, não existem seriais para transferir, Verifique !!!");
+  EXPECT_EQ(digita("S8-A"), "1|");
+  EXPECT_TRUE(EfetivaSeriaisCaixa(*db, estado).Vazio());
   EXPECT_EQ(itensGravados().back(), "8||1|10|10|C|3");
   // "Esc" drops what was typed and not entered, after the question.
   AbreSeriaisCaixa(*db);
   p.executa("insert into serie (Empresa,Codigo,CodigoBarra) values ('LOJA','8','S8-B')");
-  EXPECT_TRUE(DigitaSerialCaixa(*db, "S8-B"));
-  p.roteiro.responde("NAO");
-  EXPECT_FALSE(AbandonaSeriaisCaixa(*db));
-  p.roteiro.responde("SIM");
-  EXPECT_TRUE(AbandonaSeriaisCaixa(*db));
+  EXPECT_EQ(digita("S8-B"), "1|");
+  EXPECT_EQ(PerguntaAbandonaSeriais().Texto, "Ana, abortar o processo de inclusão dos sériais?");
+  AbandonaSeriaisCaixa(*db);
   EXPECT_EQ(seriais().size(), 3);
   EXPECT_FALSE(seriais().join(",").contains("S8-B"));
 }
@@ -767,15 +767,14 @@ TEST_F(CaixaEntradaTest, CoresBotoesEspeciaisEEmpresa) {
   // Alt+E: the company chosen while the sale is empty; refused with items.
   DefineEscolheEmpresa([](const QString&, const QString&, const QString&, const QString&, const QString&,
                           QString& Escolhida) { Escolhida = "FILIAL"; });
-  EXPECT_TRUE(TrocaEmpresaCaixa(*db));
+  EXPECT_TRUE(TrocaEmpresaCaixa(*db).Vazio());
   EXPECT_EQ(EmpresaLogada, "FILIAL");
   EmpresaLogada = "LOJA";
   produto("1", 50);
   ASSERT_TRUE(entra("1"));
-  EXPECT_FALSE(TrocaEmpresaCaixa(*db));
+  EXPECT_EQ(TrocaEmpresaCaixa(*db).Texto, "Ana, não é possível alterar a empresa após iniciada a venda !!!");
   DefineEscolheEmpresa({});
   EXPECT_EQ(EmpresaLogada, "LOJA");
-  EXPECT_EQ(ultimaMensagem(), "Ana, não é possível alterar a empresa após iniciada a venda !!!");
 }
 
 TEST_F(CaixaEntradaTest, MedicamentoControladoPedeOLote) {
