@@ -91,28 +91,17 @@ private:
 
 TBalcao::TBalcao(QWidget* owner) : TForm(owner, QStringLiteral("Balcao")) {
   setupUi(this);
-  SetBorderStyle(bsNone);
-  EscFechaModal = false;
-  EnterMudaCampo = false;
-  CorFoco = false;
-  KeyPreview = false;
-  InstalaConfirmacaoProduto(Estado);
-  Estado.ListaProdutos = [this](const QString& Codigo, const QString& Condicao) {
-    return EscolheNaListaCaixa(Venda, this, Condicao, Codigo);
-  };
+  PreparaTelaCaixa(this, Estado, Venda);
   BtCxDesconto->OnClick = [this](QObject* s) { BtCxDescontoClick(s); };
   BtInfo->OnClick = [this](QObject*) {
-    MostraInfoCaixa(Venda.Cliente, Venda.Vendedor, ColunaPrecoAtual);
+    InformacoesCaixa(Venda);
     FocaEntrada();
   };
   kv::Eventos(DbgVenda)->OnDblClick = [this](QObject* s) { DbgVendaDblClick(s); };
-  kv::Eventos(DEntrada)->OnKeyPress = [this](QObject* s, QChar& k) { DEntradaKeyPress(s, k); };
-  kv::Eventos(DEntrada)->OnKeyDown = [this](QObject* s, int& k, TShiftState sh) { DEntradaKeyDown(s, k, sh); };
+  LigaEntradaCaixa(
+      DEntrada, [this](QChar& k) { DEntradaKeyPress(DEntrada, k); },
+      [this](int& k, TShiftState sh) { DEntradaKeyDown(DEntrada, k, sh); }, [this] { return db_.get(); });
   kv::Eventos(DbgVenda)->OnKeyDown = [this](QObject* s, int& k, TShiftState sh) { DEntradaKeyDown(s, k, sh); };
-  kv::Eventos(DEntrada)->OnKeyUp = [](QObject*, int&, TShiftState) { kv::ReiniciaOcioso(); };
-  kv::Eventos(DEntrada)->OnEnter = [this](QObject*) {
-    if (db_) db_->GuardaInclusao(false);
-  };
   kv::Eventos(DbgVenda)->OnEnter = [this](QObject* s) { DbgVendaEnter(s); };
   kv::Eventos(DbgVenda)->OnExit = [this](QObject* s) { DbgVendaExit(s); };
   kv::Eventos(DbgVenda)->OnKeyPress = [this](QObject* s, QChar& k) { DbgVendaKeyPress(s, k); };
@@ -193,10 +182,7 @@ bool TBalcao::Prepara(TLoginCaixa& Login) {
   (new TCaixaGeralEntradaDinheiro(this))->SaldoInicial();
   db_->SomaCaixa();
   MostraAlerta(QString());
-  if (!db_->BalcaoMaq.IsEmpty())
-    MostraMensagem(ApelidoLogado + QStringLiteral(", o sistema se recuperou de um desligamento anormal instale um "
-                                                  "no-breack para evitar perda de dados !!!"),
-                   QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+  AvisaVendaRecuperada(*db_);
   OnShow = [this](QObject*) {
     montaGrade();
     // The current line's picture, or a random background.
@@ -418,28 +404,15 @@ void TBalcao::HabilitaPagamento(bool Habilita) { BtCxPagar->setEnabled(Habilita)
 void TBalcao::FocaEntrada() { DEntrada->setFocus(); }
 
 void TBalcao::EntraTexto() {
-  const QString texto = DEntrada->text();
-  DEntrada->clear();
-  try {
-    EntraItemCaixa(*db_, Estado, texto);
-  } catch (const EAbort&) {
-  }
-  QtdeDisplay->setText(FormatFloat(QStringLiteral("0.###"), Venda.QtdeMultiplicar));
-  Venda.EmpresaCaptura.clear();
   // An item left being inserted waits for its factory code.
-  if (db_->BalcaoMaq.State() == dsInsert) {
+  if (EntraTextoCaixa(*db_, Estado, DEntrada, QtdeDisplay)) {
     MostraCodigoFabrica();
     return;
   }
   FocaEntrada();
 }
 
-void TBalcao::centraPainel(QWidget* Painel) {
-  Painel->adjustSize();
-  Painel->move((width() - Painel->width()) / 2, (height() - Painel->height()) / 2);
-  Painel->raise();
-  Painel->show();
-}
+void TBalcao::centraPainel(QWidget* Painel) { CentraPainelCaixa(Painel, this); }
 
 void TBalcao::fechaPaineis() {
   PnSerie->hide();
@@ -624,11 +597,9 @@ void TBalcao::DEntradaKeyDown(QObject*, int& Key, TShiftState Shift) {
   t.F11 = [this] {
     if (BtCxUtil->isVisible() && BtCxUtil->isEnabled()) BtCxUtilClick(this);
   };
-  if (Key == VK_F10 && !(Shift & (ssCtrl | ssAlt))) {
-    Key = 0;
+  t.F10 = [this] {
     if (BtCxDesconto->isVisible()) BtCxDescontoClick(this);
-    return;
-  }
+  };
   TeclaCaixa(Key, Shift, t);
 }
 
@@ -669,26 +640,12 @@ void TBalcao::EstokClick(QObject*) {
 
 void TBalcao::ImBinoculoClick(QObject*) {
   // The price-check window for the sale's client: the product transferred is entered.
-  QString codigo;
-  try {
-    TBuscaProduto busca(this);
-    codigo = busca.VerProduto(Venda.Cliente);
-  } catch (const EAbort&) {
-  }
-  entraEscolhido(codigo);
+  entraEscolhido(ConsultaPrecoCaixa(this, Venda.Cliente));
 }
 
 void TBalcao::BtCxDescontoClick(QObject*) {
   // Without a client or a seller the choice opens and nothing more.
-  if (Venda.Cliente.trimmed().isEmpty()) {
-    VerClienteClick(this);
-    return;
-  }
-  if (Venda.Vendedor.trimmed().isEmpty()) {
-    VendedorClick(this);
-    return;
-  }
-  DescontoItemCaixa(*db_, QtdeDisplay->text(), Venda.Cliente);
+  DescontoCaixa(*db_, QtdeDisplay->text(), [this] { VerClienteClick(this); }, [this] { VendedorClick(this); });
   FocaEntrada();
 }
 
