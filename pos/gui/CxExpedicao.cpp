@@ -1,7 +1,7 @@
 #include "pos/gui/CxExpedicao.h"
 
 #include <QGuiApplication>
-#include <QPointer>
+#include <QApplication>
 #include <QScreen>
 
 #include "app/core/FrmVariaveis.h"
@@ -22,11 +22,6 @@
 #include "pos/gui/CxExpedicaoCaptura.h"
 
 namespace {
-
-QPointer<TExpedicao>& aberta() {
-  static QPointer<TExpedicao> a;
-  return a;
-}
 
 QString campo(const TDataSet& d, const char* c) {
   TField* f = d.FindField(QString::fromLatin1(c));
@@ -94,7 +89,6 @@ TExpedicao::TExpedicao(QWidget* owner)
   connect(&relogio_, &QTimer::timeout, this, [this] { kv::protegido([this] { mostraRelogio(); })(); });
   mostraRelogio();
   AjustaResolucao(this);
-  aberta() = this;
 }
 
 TExpedicao::~TExpedicao() {
@@ -598,10 +592,13 @@ void TExpedicao::FormCloseQuery(QObject*, bool& CanClose) {
 }
 
 void AbreExpedicao(TLoginCaixa* Login) {
-  if (TExpedicao* e = aberta().data()) {
-    e->SetWindowState(wsMaximized);
-    e->BringToFront();
-    return;
+  // One dispatch screen per workstation: an open one is brought to the front.
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (auto* e = dynamic_cast<TExpedicao*>(w)) {
+      e->SetWindowState(wsMaximized);
+      e->BringToFront();
+      return;
+    }
   }
   TExpedicao tela;
   tela.Login = Login;
