@@ -36,6 +36,21 @@ inline void ProdutosMercearia(const kvtest::Partida& p, int Quantos) {
             valores.join(u','));
 }
 
+// Products 000001 to 100000 of LOJA: "Produto N" at 1 to 50, barcode "789" + N
+// in ten digits, stock 1000: the catalogue the item-entry benches type from.
+inline void CatalogoCemMil(const kvtest::Partida& p) {
+  const QString digitos = QStringLiteral(
+      "(select 0 d union select 1 union select 2 union select 3 union select 4 "
+      "union select 5 union select 6 union select 7 union select 8 union "
+      "select 9)");
+  p.executa(QStringLiteral("insert into estoque (empresa,codigo,codigofornecedor,descricao,unidade,saldo,"
+                           "tipoproduto,ativo,precovenda,cobraricms) select 'LOJA',lpad(i,6,'0'),"
+                           "concat('789',lpad(i,10,'0')),concat('Produto ',i),'UN',1000,'Produto','S',1+(i mod 50),"
+                           "'N' from (select 1+a.d+10*b.d+100*c.d+1000*e.d+10000*f.d as i from %1 a,%1 b,%1 c,%1 e,"
+                           "%1 f) n")
+                .arg(digitos));
+}
+
 // The workstation's item and header work tables of the till, made when missing.
 inline void TabelasDoCaixa(const kvtest::Partida& p) {
   TabelaBalcaoMaquina = QStringLiteral("cfbalcao") + NumeroMaquina;

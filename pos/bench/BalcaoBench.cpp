@@ -14,6 +14,7 @@
 #include "db/GenericoDb.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
+#include "pos/bench/AmbienteCaixaBench.h"
 #include "pos/gui/CxBalcao.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "tests/support/KvBench.h"
@@ -49,16 +50,7 @@ struct Ambiente {
     p.executa("insert into vendedor (Nome,Empresa,Percentual,tipo) values ('Zé','LOJA',1,'vendedor')");
     p.executa("insert into cliente (Fantasia,preco) values ('Cliente Padrão','0')");
     p.executa("update configgrla0 set balcaocliente='Cliente Padrão',BalcaoVendedor='Zé',LeitorSerial=''");
-    const QString digitos = QStringLiteral(
-        "(select 0 d union select 1 union select 2 union select 3 union select 4 "
-        "union select 5 union select 6 union select 7 union select 8 union "
-        "select 9)");
-    p.executa(QStringLiteral("insert into estoque (empresa,codigo,codigofornecedor,descricao,unidade,saldo,"
-                             "tipoproduto,ativo,precovenda,cobraricms) select 'LOJA',lpad(i,6,'0'),"
-                             "concat('789',lpad(i,10,'0')),concat('Produto ',i),'UN',1000,'Produto','S',1+(i mod 50),"
-                             "'N' from (select 1+a.d+10*b.d+100*c.d+1000*e.d+10000*f.d as i from %1 a,%1 b,%1 c,%1 e,"
-                             "%1 f) n")
-                  .arg(digitos));
+    kvbench::CatalogoCemMil(p);
   }
 };
 

@@ -46,17 +46,7 @@ struct Ambiente {
     p.executa(
         "insert into caixa (Empresa,NumeroCaixa,Operador,DataEmissao,DataHoraEmissao,FormaPagamento,Valor) "
         "values ('LOJA','a0','Ana','2026-12-14','2026-12-14 07:00:00',' CAIXA INICIAL',0)");
-    // The catalogue: internal codes of six digits, barcodes of thirteen.
-    const QString digitos = QStringLiteral(
-        "(select 0 d union select 1 union select 2 union select 3 union select 4 "
-        "union select 5 union select 6 union select 7 union select 8 union "
-        "select 9)");
-    p.executa(QStringLiteral("insert into estoque (empresa,codigo,codigofornecedor,descricao,unidade,saldo,"
-                             "tipoproduto,ativo,precovenda,cobraricms) select 'LOJA',lpad(i,6,'0'),"
-                             "concat('789',lpad(i,10,'0')),concat('Produto ',i),'UN',1000,'Produto','S',1+(i mod 50),"
-                             "'N' from (select 1+a.d+10*b.d+100*c.d+1000*e.d+10000*f.d as i from %1 a,%1 b,%1 c,%1 e,"
-                             "%1 f) n")
-                  .arg(digitos));
+    kvbench::CatalogoCemMil(p);  // internal codes of six digits, barcodes of thirteen
   }
 };
 
