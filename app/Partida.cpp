@@ -40,9 +40,11 @@
 #include "pos/CxGeralUtilitarioRegras.h"
 #include "pos/UntFuncoesCaixa.h"
 #include "pos/UntFuncoesPoynt.h"
+#include "pos/gui/CxBalcao.h"
 #include "pos/gui/CxBusca.h"
 #include "pos/gui/CxCaixa.h"
 #include "pos/gui/CxCaixaImpTelas.h"
+#include "pos/gui/CxExpedicao.h"
 #include "pos/gui/CxGeralNotaPaulista.h"
 #include "pos/gui/CxGeralRelatorioCaixa.h"
 #include "pos/gui/CxMercado.h"
@@ -50,6 +52,8 @@
 #include "pos/gui/KvEscPreco.h"
 #include "products/gui/EstCad.h"
 #include "products/gui/EstUnidadeRelacionada.h"
+#include "products/gui/GradeLancamento.h"
+#include "products/gui/GrValidade.h"
 #include "products/gui/GrPromocoes.h"
 #include "reports/gui/PreImpFast.h"
 #include "stock/UntFuncoesEstoque.h"
@@ -144,6 +148,13 @@ void InstalaTelasDoPrograma() {
         break;
     }
   });
+  DefineAberturaMenu(QStringLiteral("ImMenuBalcao"), [] {
+    if (auto* principal = qobject_cast<TMenuPrincipal*>(formPrincipal())) AbreCaixaBalcao(principal->LoginCaixa());
+  });
+  DefineAberturaMenu(QStringLiteral("ImMenuExpedicao"), [] {
+    auto* principal = qobject_cast<TMenuPrincipal*>(formPrincipal());
+    AbreExpedicao(principal ? &principal->LoginCaixa() : nullptr);
+  });
   DefineAberturaMenu(QStringLiteral("ImMenuConsulta"), [] { AbreConsultaProdutos(); });
   // From the main form no sale is in progress (the till is modal and its sale
   // ends with it): the panel shows no client nor seller.
@@ -157,6 +168,8 @@ void InstalaTelasDoPrograma() {
   });
   DefineAberturaMenu(QStringLiteral("ImMenuPromocao"), [] { AbrePromocoes(); });
   InstalaEscolhaUnidadeRelacionada();
+  InstalaJanelaGrade();
+  InstalaJanelaLote();
   nfcetela::InstalaEnvioContingenciaMenu();
   InstalaEscolheEmpresa();
 }

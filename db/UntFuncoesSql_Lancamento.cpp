@@ -129,7 +129,14 @@ void ExecutaSqlLancamento(const QString& Sql, const ParametrosSql& Parametros, T
       [&] {
         TZQuery q(c);
         q.SQL.Add(Sql);
-        for (const ParametroSql& p : Parametros) q.ParamByName(p.Nome)->SetValue(p.Valor);
+        // The placeholders usually come in the order of the values: each is then
+        // found at its place, without a search among hundreds.
+        for (qsizetype k = 0; k < Parametros.size(); ++k) {
+          const ParametroSql& p = Parametros[k];
+          TParam* noLugar = k < q.ParamCount() ? q.Params(int(k)) : nullptr;
+          (noLugar && noLugar->Name().compare(p.Nome, Qt::CaseInsensitive) == 0 ? noLugar : q.ParamByName(p.Nome))
+              ->SetValue(p.Valor);
+        }
         kv::sql::falhaInjetada(Sql);
         q.ExecSQL();
       },

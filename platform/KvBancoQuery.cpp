@@ -3,6 +3,8 @@
 #include <mysql.h>
 
 #include <QFile>
+#include <QHash>
+#include <QSet>
 #include <charconv>
 #include <cmath>
 
@@ -199,7 +201,11 @@ void TZQuery::sqlMudou() {
   analisado_ = false;
   // Parameters: the ":name" placeholders outside literals and comments; values of
   // names that remain are kept.
+  // The names seen, in lower case (a statement of many rows has hundreds).
   std::vector<TParam> novos;
+  QHash<QString, size_t> antigos;
+  for (size_t k = 0; k < params_.size(); ++k) antigos.insert(params_[k].Name().toLower(), k);
+  QSet<QString> vistos;
   if (paramCheck_) {
     const QString texto = SQL.Text();
     const QString esq = esqueleto(texto);
@@ -209,13 +215,11 @@ void TZQuery::sqlMudou() {
       qsizetype j = i + 1;
       while (j < esq.size() && ehIdent(esq[j])) ++j;
       const QString nome = texto.mid(i + 1, j - i - 1);
-      bool existe = false;
-      for (const TParam& p : novos)
-        if (p.Name().compare(nome, Qt::CaseInsensitive) == 0) existe = true;
-      if (!existe) {
+      const QString chave = nome.toLower();
+      if (!vistos.contains(chave)) {
+        vistos.insert(chave);
         TParam p(nome);
-        for (const TParam& a : params_)
-          if (a.Name().compare(nome, Qt::CaseInsensitive) == 0) p = a;
+        if (const auto a = antigos.constFind(chave); a != antigos.cend()) p = params_[*a];
         novos.push_back(p);
       }
       i = j - 1;
@@ -286,6 +290,8 @@ QString TZQuery::expandedSQL() {
   const QString texto = SQL.Text();
   if (!paramCheck_ || params_.empty()) return texto;
   const QString esq = esqueleto(texto);
+  QHash<QString, TParam*> porNome;
+  for (TParam& p : params_) porNome.insert(p.Name().toLower(), &p);
   QString r;
   r.reserve(texto.size());
   qsizetype i = 0;
@@ -294,7 +300,7 @@ QString TZQuery::expandedSQL() {
         !(i > 0 && (esq[i - 1] == u':' || ehIdent(esq[i - 1])))) {
       qsizetype j = i + 1;
       while (j < esq.size() && ehIdent(esq[j])) ++j;
-      if (TParam* p = FindParam(texto.mid(i + 1, j - i - 1))) {
+      if (TParam* p = porNome.value(texto.mid(i + 1, j - i - 1).toLower())) {
         r += QString::fromUtf8(literal(p->Value(), p->DataType()));
         i = j;
         continue;

@@ -201,14 +201,15 @@ void TCaixaDb::configuraItens() {
 }
 
 void TCaixaDb::SomaCaixa() {
-  const QString tabela = TabelaItens();
-  const recibo::Registro venda(ConexaoLocal(), QStringLiteral("select sum(total) as soma from ") + tabela +
-                                                   QStringLiteral(" where coalesce(imprimiu,'')<>'E' and "
-                                                                  "coalesce(tipo,'')<>'D'"));
-  const recibo::Registro troca(
-      ConexaoLocal(), QStringLiteral("select sum(total) as soma from ") + tabela + QStringLiteral(" where tipo='D'"));
-  Venda.SomaVendaCaixa = venda.Num(QStringLiteral("soma"));
-  Venda.SomaTrocaCaixa = troca.Num(QStringLiteral("soma"));
+  // The sale's lines (not the ones marked "E", nor the ones given back) and the
+  // lines given back, summed in one reading.
+  const recibo::Registro somas(ConexaoLocal(),
+                               QStringLiteral("select sum(case when coalesce(imprimiu,'')<>'E' and coalesce(tipo,'')<>'D' "
+                                              "then total end) as venda,sum(case when tipo='D' then total end) as troca "
+                                              "from ") +
+                                   TabelaItens());
+  Venda.SomaVendaCaixa = somas.Num(QStringLiteral("venda"));
+  Venda.SomaTrocaCaixa = somas.Num(QStringLiteral("troca"));
   if (visao_) visao_->MostraTotal(Venda.TotalCaixa());
 }
 
@@ -242,6 +243,11 @@ void TCaixaDb::recusa(TDataSet* DataSet, const QString& Texto, const QString& Ti
 QString TCaixaDb::abreProduto(TDataSet* DataSet) {
   QString empresa = txt(DataSet, "empresa").trimmed();
   if (empresa.isEmpty()) empresa = EmpresaLogada;
+  // A new item's entry has just read its product's row: it serves here too.
+  if (DataSet->State() == dsInsert && Estoque.Active() && !Estoque.IsEmpty() &&
+      recibo::Txt(Estoque, QStringLiteral("codigo")) == txt(DataSet, "codigo") &&
+      recibo::Txt(Estoque, QStringLiteral("empresa")).compare(empresa, Qt::CaseInsensitive) == 0)
+    return empresa;
   AbreConsulta(&Estoque, &KvDb->Rede,
                QStringLiteral("select * from estoque where codigo=") + q(txt(DataSet, "codigo")) +
                    QStringLiteral(" and empresa=") + q(empresa) + QStringLiteral(" limit 0,1"));

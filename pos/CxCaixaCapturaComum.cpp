@@ -1,11 +1,14 @@
 #include "pos/CxCaixaCapturaComum.h"
 
+#include <QCoreApplication>
+
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvBancoDataSet.h"
 #include "platform/KvSysUtils.h"
+#include "pos/CxArq.h"
 #include "pos/CxCaixaImpComum.h"
 #include "stock/UntFuncoesEstoque.h"
 
@@ -93,6 +96,36 @@ bool ItensVazios() {
   return !recibo::Registro(ConexaoItensCaixa(),
                            QStringLiteral("select recno from ") + TabelaItensCaixa() + QStringLiteral(" limit 0,1"))
               .Existe();
+}
+
+void CopiaColunas(const TDataSet& De, TDataSet& Para, std::span<const char* const> Colunas) {
+  for (const char* c : Colunas)
+    if (TField* o = De.FindField(QString::fromLatin1(c)))
+      if (TField* d = Para.FindField(QString::fromLatin1(c))) d->SetValue(o->Value());
+}
+
+void CopiaItensParaCaixa(TCaixaDb& Db, TDataSet& Itens, const QString& OrdemItens, const CopiaItens& Copia) {
+  TZQuery& b = Db.BalcaoMaq;
+  b.DisableControls();
+  const auto reabre = [&] {
+    b.EnableControls();
+    Db.AbreItens(OrdemItens);
+  };
+  try {
+    for (Itens.First(); !Itens.Eof(); Itens.Next()) {
+      if (Copia.Pula && Copia.Pula(Itens)) continue;
+      b.Append();
+      Copia.Preenche(Itens, b);
+      b.Post();
+      QCoreApplication::processEvents();
+      if (Copia.Depois) Copia.Depois(Itens);
+    }
+  } catch (...) {
+    if (b.State() == dsInsert || b.State() == dsEdit) b.Cancel();
+    reabre();
+    throw;
+  }
+  reabre();
 }
 
 }  // namespace captura

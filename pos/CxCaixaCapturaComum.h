@@ -3,7 +3,10 @@
 // row of the sale (cfbalcao + machine) as they write it, and whether the item
 // work table is empty.
 #include <QString>
+#include <functional>
+#include <span>
 
+class TCaixaDb;
 class TDataSet;
 
 namespace captura {
@@ -41,5 +44,21 @@ void AvisaMaisDeUm();
 
 // True when the sale's item work table holds no row.
 bool ItensVazios();
+
+// The columns named in both rows copied from De to Para as they stand.
+void CopiaColunas(const TDataSet& De, TDataSet& Para, std::span<const char* const> Colunas);
+
+// The copy of a document's items into the sale's item work table through the
+// till's data module (its item rules run on each post): each row of Itens that
+// Pula does not leave out becomes a new row that Preenche fills from it; Depois
+// runs once it is posted. The list is read again in the screen's order
+// OrdemItens however the copy ends; a row the rules refuse stops it there (the
+// rows before stay) and its error goes on.
+struct CopiaItens {
+  std::function<bool(TDataSet& Item)> Pula;
+  std::function<void(TDataSet& Item, TDataSet& Linha)> Preenche;
+  std::function<void(TDataSet& Item)> Depois;
+};
+void CopiaItensParaCaixa(TCaixaDb& Db, TDataSet& Itens, const QString& OrdemItens, const CopiaItens& Copia);
 
 }  // namespace captura

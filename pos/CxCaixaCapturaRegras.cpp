@@ -151,42 +151,30 @@ bool CopiaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TDataSet& Transito, con
     AbreConsulta(&cabecalho, local, QStringLiteral("select * from cfbalcao") + NumeroMaquina);
     if (!cabecalho.IsEmpty()) {
       cabecalho.Edit();
-      for (const char* c : kCabecalho) copia(Transito, QString::fromLatin1(c), cabecalho, QString::fromLatin1(c));
+      captura::CopiaColunas(Transito, cabecalho, kCabecalho);
       cabecalho.Post();
     }
   }
-  TZQuery& b = Db.BalcaoMaq;
-  b.DisableControls();
   AbreConsulta(&itens, &KvDb->Rede, sqlItensNota(nota.Empresa, nota.Numero));
-  const auto reabre = [&] {
-    b.EnableControls();
-    Db.AbreItens(OrdemItens);
+  captura::CopiaItens c;
+  c.Pula = [&nota](TDataSet& Item) { return semSaldo(Item, nota.Numero); };
+  c.Preenche = [](TDataSet& Item, TDataSet& Linha) {
+    const QString tipo = recibo::Txt(Item, QStringLiteral("tipo"));
+    captura::CopiaColunas(Item, Linha, kCopiados);
+    copia(Item, QStringLiteral("basereducao"), Linha, QStringLiteral("reducaobase"));
+    for (const char* c : kArredondados)
+      if (TField* f = Linha.FindField(QString::fromLatin1(c)))
+        f->SetAsFloat(ArredondaDuasCasas(recibo::Num(Item, QString::fromLatin1(c))));
+    Linha.FieldByName(QStringLiteral("tipo"))->SetAsString(tipo == u"T" ? QStringLiteral("D")
+                                                           : tipo == u"B" ? QStringLiteral("C")
+                                                                          : tipo);
+    if (tipo == u"E") Linha.FieldByName(QStringLiteral("imprimiu"))->SetAsString(QStringLiteral("E"));
   };
-  try {
-    for (itens.First(); !itens.Eof(); itens.Next()) {
-      if (semSaldo(itens, nota.Numero)) continue;
-      const QString tipo = recibo::Txt(itens, QStringLiteral("tipo"));
-      b.Append();
-      for (const char* c : kCopiados) copia(itens, QString::fromLatin1(c), b, QString::fromLatin1(c));
-      copia(itens, QStringLiteral("basereducao"), b, QStringLiteral("reducaobase"));
-      for (const char* c : kArredondados)
-        if (TField* f = b.FindField(QString::fromLatin1(c)))
-          f->SetAsFloat(ArredondaDuasCasas(recibo::Num(itens, QString::fromLatin1(c))));
-      b.FieldByName(QStringLiteral("tipo"))->SetAsString(tipo == u"T" ? QStringLiteral("D")
-                                                         : tipo == u"B" ? QStringLiteral("C")
-                                                                        : tipo);
-      if (tipo == u"E") b.FieldByName(QStringLiteral("imprimiu"))->SetAsString(QStringLiteral("E"));
-      b.Post();
-      QCoreApplication::processEvents();
-      // An item the counter had removed: the screen's own removal asks about it.
-      if (tipo == u"E" && Db.Visao()) Db.Visao()->ExcluiItemAtual();
-    }
-  } catch (...) {
-    if (b.State() == dsInsert || b.State() == dsEdit) b.Cancel();
-    reabre();
-    throw;
-  }
-  reabre();
+  // An item the counter had removed: the screen's own removal asks about it.
+  c.Depois = [&Db](TDataSet& Item) {
+    if (recibo::Txt(Item, QStringLiteral("tipo")) == u"E" && Db.Visao()) Db.Visao()->ExcluiItemAtual();
+  };
+  captura::CopiaItensParaCaixa(Db, itens, OrdemItens, c);
   return true;
 }
 

@@ -13,6 +13,7 @@
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/KvConnect.h"
+#include "db/TabelaTrabalho.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvSysUtils.h"
 #include "pos/CxCaixaImp.h"
@@ -294,24 +295,27 @@ void preparaItens(const QString& tabela, bool termica) {
 void criaTabelasDelivery(const TabelasDelivery& t, const QString& empresa, const QString& numero,
                          const QString& cliente, bool termica) {
   t.apaga();
-  ExecutaSql(QStringLiteral("create table ") + t.cliente +
-             (termica ? QStringLiteral(" select endereco, bairro, numero, EnderecoCob, historico, referencia, "
-                                       "fantasia, codigo, foneresidencial, FoneComercial, Fonecobranca from cliente "
-                                       "where Fantasia=")
-                      : QStringLiteral(" select endereco, bairro, numero, enderecocob, historico, referencia, "
-                                       "fantasia, codigo, foneresidencial, fonecomercial, fonecobranca, celular from "
-                                       "cliente where Fantasia=")) +
-             EntreAspas(cliente));
-  ExecutaSql(QStringLiteral("create table ") + t.itens +
-             QStringLiteral(" select recno, empresa, qtde, (natureza)qtdepizza, numero, precovenda, total, descricao,"
-                            " codigo, detalhada, lote, tipo from vendadet where empresa=") +
-             EntreAspas(empresa) + QStringLiteral(" and numero=") + EntreAspas(numero) + QStringLiteral(" and tipo<>") +
-             EntreAspas(QStringLiteral("R")) + QStringLiteral(" order by recno"));
-  ExecutaSql(QStringLiteral("create table ") + t.terceira +
-             (termica ? QStringLiteral(" select valor,formapagamento from caixa where empresa=") + EntreAspas(empresa) +
-                            QStringLiteral(" and Documento like ") + EntreAspas(numero + QLatin1Char('%'))
-                      : QStringLiteral(" select cliente, total from venda  where empresa=") + EntreAspas(empresa) +
-                            QStringLiteral(" and numero=") + EntreAspas(numero)));
+  const auto cria = [](const QString& nome, const QString& consulta) {
+    CriaTabelaTrabalho(nome, consulta, [](const QString& s) { return ExecutaSql(s); });
+  };
+  cria(t.cliente,
+       (termica ? QStringLiteral("select endereco, bairro, numero, EnderecoCob, historico, referencia, "
+                                 "fantasia, codigo, foneresidencial, FoneComercial, Fonecobranca from cliente "
+                                 "where Fantasia=")
+                : QStringLiteral("select endereco, bairro, numero, enderecocob, historico, referencia, "
+                                 "fantasia, codigo, foneresidencial, fonecomercial, fonecobranca, celular from "
+                                 "cliente where Fantasia=")) +
+           EntreAspas(cliente));
+  cria(t.itens, QStringLiteral("select recno, empresa, qtde, (natureza)qtdepizza, numero, precovenda, total, descricao,"
+                               " codigo, detalhada, lote, tipo from vendadet where empresa=") +
+                    EntreAspas(empresa) + QStringLiteral(" and numero=") + EntreAspas(numero) +
+                    QStringLiteral(" and tipo<>") + EntreAspas(QStringLiteral("R")) +
+                    QStringLiteral(" order by recno"));
+  cria(t.terceira,
+       (termica ? QStringLiteral("select valor,formapagamento from caixa where empresa=") + EntreAspas(empresa) +
+                      QStringLiteral(" and Documento like ") + EntreAspas(numero + QLatin1Char('%'))
+                : QStringLiteral("select cliente, total from venda  where empresa=") + EntreAspas(empresa) +
+                      QStringLiteral(" and numero=") + EntreAspas(numero)));
   preparaItens(t.itens, termica);
 }
 

@@ -18,6 +18,7 @@
 #include "pos/CxCaixaImpComum.h"
 #include "pos/CxGeral.h"
 #include "stock/UntFuncoesEstoque.h"
+#include "stock/UntFuncoesEstoque_CaixaLido.h"
 
 namespace {
 
@@ -121,7 +122,27 @@ bool CodigoDeBalanca(const QString& Codigo) {
 
 ProdutoCaixa LocalizaProdutoCaixa(const QString& Codigo, const QString& Empresa) {
   ProdutoCaixa p;
-  {
+  if (!CodigoDeBalanca(Codigo)) {
+    // The barcode, then the internal code as typed or with up to five zeros in
+    // front (the fewest first), in one reading.
+    QStringList codigos;
+    for (int zeros = 0; zeros <= 5; ++zeros) codigos << q(QString(zeros, u'0') + Codigo);
+    TZQuery c(&KvDb->Rede);
+    AbreConsulta(&c, &KvDb->Rede,
+                 QStringLiteral("(select 0 as ordem,recno,codigofornecedor from estoque where CodigoFornecedor=") +
+                     q(Codigo) + QStringLiteral(" and Empresa=") + q(Empresa) +
+                     QStringLiteral(" limit 0,1) union all (select char_length(codigo) as ordem,recno,"
+                                    "codigofornecedor from estoque where empresa=") +
+                     q(Empresa) + QStringLiteral(" and codigo in (") + codigos.join(u',') +
+                     QStringLiteral(")) order by ordem"));
+    for (c.First(); !c.Eof(); c.Next()) {
+      const bool fabrica = recibo::Num(c, QStringLiteral("ordem")) == 0;
+      if (fabrica && recibo::Txt(c, QStringLiteral("codigofornecedor")).size() != Codigo.size()) continue;
+      p.Recno = recibo::Txt(c, QStringLiteral("recno"));
+      p.Tipo = fabrica ? QStringLiteral("fabrica") : QStringLiteral("interno");
+      return p;
+    }
+  } else {
     const recibo::Registro r(&KvDb->Rede, QStringLiteral("select recno,codigofornecedor from estoque where "
                                                          "CodigoFornecedor=") +
                                               q(Codigo) + QStringLiteral(" and Empresa=") + q(Empresa) +
@@ -148,14 +169,6 @@ ProdutoCaixa LocalizaProdutoCaixa(const QString& Codigo, const QString& Empresa)
     aviso(ApelidoLogado + QStringLiteral(", Código de balança do produto [") + sete + QStringLiteral("] e [") + cinco +
           QStringLiteral("] não Existe."));
     return p;
-  }
-  // The internal code as typed, then with up to five zeros in front.
-  for (int zeros = 0; zeros <= 5; ++zeros) {
-    p.Recno = produtoPor(QStringLiteral("Codigo"), QString(zeros, u'0') + Codigo, Empresa);
-    if (!p.Recno.isEmpty()) {
-      p.Tipo = QStringLiteral("interno");
-      return p;
-    }
   }
   const recibo::Registro ref(&KvDb->Rede, QStringLiteral("select id_estoque from estoquereferencia where "
                                                          "Codigobarra=") +
@@ -388,8 +401,9 @@ bool EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Texto, boo
   const QString referencia = produto.CodigoReferencia.isEmpty() ? p("codigofornecedor") : produto.CodigoReferencia;
   const QString codigoProduto = p("codigo"), empresaProduto = p("empresa");
   const bool balanca = CodigoDeBalanca(codigo);
+  const SaldoLido lido{p("tipoproduto"), pn("saldo")};
   if (!balanca &&
-      !TestaSaldoBalcao(QStringLiteral("caixa"), empresaProduto, codigoProduto, Venda.QtdeMultiplicar))
+      !TestaSaldoBalcaoLido(QStringLiteral("caixa"), empresaProduto, codigoProduto, Venda.QtdeMultiplicar, lido))
     return false;
   AvisaEstoqueMinimo(codigoProduto, empresaProduto);
   // Taxes.
@@ -582,21 +596,16 @@ void AbandonaCodigoFabrica(TCaixaDb& Db, EstadoCaixa& Estado) {
   if (Db.Visao()) Db.Visao()->MostraQuantidade(QStringLiteral("1"));
 }
 
-void GradeDoItemCaixa(TCaixaDb& Db) {
+AvisoCaixa GradeDoItemCaixa(TCaixaDb& Db) {
   TZQuery& b = Db.BalcaoMaq;
   const QString titulo = QStringLiteral("Atenção !!!");
-  if (!b.Active() || b.IsEmpty()) {
-    aviso(QStringLiteral(" arquivo vazio !!!"), QStringLiteral("ERRO"), titulo);
-    return;
-  }
+  if (!b.Active() || b.IsEmpty()) return {QStringLiteral(" arquivo vazio !!!"), titulo, QStringLiteral("ERRO")};
   const QString id = NumeroMaquina + recibo::Txt(b, QStringLiteral("recno"));
   if (!recibo::Registro(&KvDb->Rede, QStringLiteral("select recno from grademovimento where id_vendadet=") + q(id) +
                                          QStringLiteral(" limit 0,1"))
-           .Existe()) {
-    aviso(QStringLiteral(" não existe movimentação de grade relacionado a esse registro !!!"), QStringLiteral("ERRO"),
-          titulo);
-    return;
-  }
+           .Existe())
+    return {QStringLiteral(" não existe movimentação de grade relacionado a esse registro !!!"), titulo,
+            QStringLiteral("ERRO")};
   AbrirCamposGrade(id, recibo::Txt(b, QStringLiteral("codigo")), QStringLiteral("estoque"), QStringLiteral("1"),
                    recibo::Num(b, QStringLiteral("qtde")), EmpresaLogada);
 }
@@ -669,16 +678,14 @@ bool ItemDeOutraEmpresa(const QString& Empresa, const QString& EmpresaBaixa, con
          (!EmpresaBaixa.trimmed().isEmpty() && EmpresaBaixa.trimmed() != EmpresaLocal.trimmed());
 }
 
-bool TrocaEmpresaCaixa(TCaixaDb& Db) {
-  if (Db.BalcaoMaq.Active() && !Db.BalcaoMaq.IsEmpty()) {
-    aviso(ApelidoLogado + QStringLiteral(", não é possível alterar a empresa após iniciada a venda !!!"),
-          QStringLiteral("ERRO"), QStringLiteral("Alerta"));
-    return false;
-  }
+AvisoCaixa TrocaEmpresaCaixa(TCaixaDb& Db) {
+  if (Db.BalcaoMaq.Active() && !Db.BalcaoMaq.IsEmpty())
+    return {ApelidoLogado + QStringLiteral(", não é possível alterar a empresa após iniciada a venda !!!"),
+            QStringLiteral("Alerta"), QStringLiteral("ERRO")};
   QString escolhida;
   EscolheEmpresa(EmpresaLogada, EmpresaLogada, QString(), QString(), QString(), escolhida);
   if (!escolhida.trimmed().isEmpty()) EmpresaLogada = escolhida.trimmed();
-  return true;
+  return {};
 }
 
 QString TabelaSeriaisCaixa() { return QStringLiteral("tempserial") + NumeroMaquina; }
@@ -738,16 +745,14 @@ TotaisSeriais TotaisSeriaisCaixa(TCaixaDb& Db) {
   return t;
 }
 
-bool DigitaSerialCaixa(TCaixaDb& Db, const QString& Serial) {
+SerialDigitado DigitaSerialCaixa(TCaixaDb& Db, const QString& Serial) {
   const QString serial = Serial.trimmed();
-  if (serial.isEmpty()) return false;
+  if (serial.isEmpty()) return {};
   if (recibo::Registro(ConexaoSeriaisCaixa(), QStringLiteral("select recno from ") + TabelaSeriaisCaixa() +
                                                   QStringLiteral(" where codigofornecedor=") + q(serial) +
                                                   QStringLiteral(" limit 0,1"))
-          .Existe()) {
-    aviso(ApelidoLogado + QStringLiteral(", sérial já foi lançado, verifique !!!"));
-    return true;
-  }
+          .Existe())
+    return {true, {ApelidoLogado + QStringLiteral(", sérial já foi lançado, verifique !!!")}};
   const recibo::Registro s(&KvDb->Rede, QStringLiteral("select codigo from serie where Empresa=") + q(EmpresaLogada) +
                                             QStringLiteral(" and CodigoBarra=") + q(serial) +
                                             QStringLiteral(" limit 0,1"));
@@ -755,10 +760,8 @@ bool DigitaSerialCaixa(TCaixaDb& Db, const QString& Serial) {
       &KvDb->Rede, QStringLiteral("select codigo,descricao,unidade from estoque where Codigo=") +
                        q(s[QStringLiteral("codigo")]) + QStringLiteral(" and Empresa=") + q(EmpresaLogada) +
                        QStringLiteral(" limit 0,1"));
-  if (!s.Existe() || !produto.Existe()) {
-    aviso(ApelidoLogado + QStringLiteral(", serial não encontrado, verifique !!!"));
-    return false;
-  }
+  if (!s.Existe() || !produto.Existe())
+    return {false, {ApelidoLogado + QStringLiteral(", serial não encontrado, verifique !!!")}};
   if (!Db.SerialTmp.Active()) AbreSeriaisCaixa(Db);
   TZQuery& t = Db.SerialTmp;
   t.Append();
@@ -768,49 +771,52 @@ bool DigitaSerialCaixa(TCaixaDb& Db, const QString& Serial) {
   t.FieldByName(QStringLiteral("unidade"))->SetAsString(produto[QStringLiteral("unidade")]);
   t.FieldByName(QStringLiteral("qtde"))->SetAsFloat(1);
   t.Post();
-  return true;
+  return {true, {}};
 }
 
-bool EncerraSeriaisCaixa(TCaixaDb& Db, EstadoCaixa& Estado) {
-  if (seriaisPorProduto().isEmpty()) return true;
-  if (MostraMensagem(ApelidoLogado + QStringLiteral(", os seriais serão lançados na venda agora concorda ?"),
-                     QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clRed, 0, 0) != u"SIM")
-    return false;
+namespace {
+AvisoCaixa pergunta(const QString& Texto) { return {Texto, QStringLiteral("Responda-me"), QStringLiteral("?")}; }
+}  // namespace
+
+AvisoCaixa PerguntaEncerraSeriais() {
+  if (seriaisPorProduto().isEmpty()) return {};
+  return pergunta(ApelidoLogado + QStringLiteral(", os seriais serão lançados na venda agora concorda ?"));
+}
+
+void EncerraSeriaisCaixa(TCaixaDb& Db, EstadoCaixa& Estado) {
   lancaSeriais(Db, Estado, QStringLiteral("S"), true);
   Db.Scroll(&Db.BalcaoMaq);
-  return true;
 }
 
-bool EfetivaSeriaisCaixa(TCaixaDb& Db, EstadoCaixa& Estado) {
-  if (seriaisPorProduto().isEmpty()) {
-    aviso(ApelidoLogado + QStringLiteral(", não existem seriais para transferir, Verifique !!!"));
-    return false;
-  }
+AvisoCaixa EfetivaSeriaisCaixa(TCaixaDb& Db, EstadoCaixa& Estado) {
+  if (seriaisPorProduto().isEmpty())
+    return {ApelidoLogado + QStringLiteral(", não existem seriais para transferir, Verifique !!!")};
   lancaSeriais(Db, Estado, QStringLiteral("T"), false);
   AbreSeriaisCaixa(Db);
-  return true;
+  return {};
+}
+
+AvisoCaixa PerguntaExcluiSerial(TCaixaDb& Db) {
+  TZQuery& t = Db.SerialTmp;
+  if (!t.Active() || t.IsEmpty()) return {};
+  if (recibo::Txt(t, QStringLiteral("lancado")) == u"S")
+    return {QStringLiteral("Não é possível excluir um Serial já lançado na Venda, será necessário fazer a exclusão "
+                           "do ítem na Venda !!!"),
+            QStringLiteral("Atenção"), QStringLiteral("ERRO")};
+  return pergunta(ApelidoLogado + QStringLiteral(", deseja realmente excluir o Serial [ ") +
+                  recibo::Txt(t, QStringLiteral("codigofornecedor")) + QStringLiteral(" ] ?"));
 }
 
 void ExcluiSerialCaixa(TCaixaDb& Db) {
   TZQuery& t = Db.SerialTmp;
-  if (!t.Active() || t.IsEmpty()) return;
-  const QString serial = recibo::Txt(t, QStringLiteral("codigofornecedor"));
-  if (recibo::Txt(t, QStringLiteral("lancado")) == u"S") {
-    aviso(QStringLiteral("Não é possível excluir um Serial já lançado na Venda, será necessário fazer a exclusão do "
-                         "ítem na Venda !!!"),
-          QStringLiteral("ERRO"));
-    return;
-  }
-  if (MostraMensagem(
-          ApelidoLogado + QStringLiteral(", deseja realmente excluir o Serial [ ") + serial + QStringLiteral(" ] ?"),
-          QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clRed, 0, 0) == u"SIM")
-    t.Delete();
+  if (t.Active() && !t.IsEmpty() && recibo::Txt(t, QStringLiteral("lancado")) != u"S") t.Delete();
 }
 
-bool AbandonaSeriaisCaixa(TCaixaDb& Db) {
-  if (MostraMensagem(ApelidoLogado + QStringLiteral(", abortar o processo de inclusão dos sériais?"),
-                     QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clRed, 0, 0) != u"SIM")
-    return false;
+AvisoCaixa PerguntaAbandonaSeriais() {
+  return pergunta(ApelidoLogado + QStringLiteral(", abortar o processo de inclusão dos sériais?"));
+}
+
+void AbandonaSeriaisCaixa(TCaixaDb& Db) {
   if (!Db.SerialTmp.Active()) AbreSeriaisCaixa(Db);
   TZQuery& t = Db.SerialTmp;
   for (t.First(); !t.Eof();) {
@@ -818,7 +824,6 @@ bool AbandonaSeriaisCaixa(TCaixaDb& Db) {
     if (lancado.isEmpty()) t.Delete();
     else t.Next();
   }
-  return true;
 }
 
 bool ExcluiItemCaixa(TCaixaDb& Db, const EstadoCaixa& Estado) {

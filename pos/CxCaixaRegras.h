@@ -8,8 +8,10 @@
 //
 // The sale in progress is the screen's value: the rules that take the data module
 // work on the sale it was made over (Db.Venda), the others take it by reference.
-// Messages go through the shared message dialog; "stop" is a false answer with
-// the message already shown.
+// The serial panel, the grid button and the change of company give their
+// messages and questions back as values (AvisoCaixa) for the screen to show;
+// the item entry, the removal and the leaving still show theirs through the
+// shared message dialog ("stop" is then a false answer with the message shown).
 #include <QString>
 #include <functional>
 
@@ -19,6 +21,16 @@
 
 class TCaixaDb;
 class TZConnection;
+
+// A message of the till's rules for the screen to show: its text, title and kind
+// ("OK", "ERRO", or "?" for a question the user answers "SIM" or "NAO"). No
+// text: nothing to show.
+struct AvisoCaixa {
+  QString Texto;
+  QString Titulo = QStringLiteral("Atenção");
+  QString Tipo = QStringLiteral("OK");
+  bool Vazio() const { return Texto.isEmpty(); }
+};
 
 // What the till screen keeps between entries.
 struct EstadoCaixa {
@@ -112,9 +124,9 @@ void GravaCodigoFabrica(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Texto)
 // Esc on the factory-code panel: the item being inserted is not stored.
 void AbandonaCodigoFabrica(TCaixaDb& Db, EstadoCaixa& Estado);
 
-// The grid button: the size/colour grid window of the current item; told when the
-// sale is empty or the item has no grid movement.
-void GradeDoItemCaixa(TCaixaDb& Db);
+// The grid button: the size/colour grid window of the current item; the refusal
+// when the sale is empty or the item has no grid movement.
+AvisoCaixa GradeDoItemCaixa(TCaixaDb& Db);
 
 // The special buttons that show for the active system, the module and the
 // tables in use (the row shows when any of them, or the calculator, shows).
@@ -162,9 +174,9 @@ bool ItemDeOutraEmpresa(const QString& Empresa, const QString& EmpresaBaixa, con
 void TeclaGradeItens(const QString& Campo, QChar& Key);
 
 // Alt+E: only while the sale is empty, the company chosen becomes the
-// workstation's company (the current one when none is chosen); with items,
-// refused. True when the company may have changed.
-bool TrocaEmpresaCaixa(TCaixaDb& Db);
+// workstation's company (the current one when none is chosen); with items, the
+// refusal (nothing chosen).
+AvisoCaixa TrocaEmpresaCaixa(TCaixaDb& Db);
 
 // The serial panel "Lançamento de Serial": the serial numbers typed wait in the
 // workstation's serial scratch table (SerialTmp) until they enter the sale.
@@ -178,20 +190,31 @@ struct TotaisSeriais {
   double Total = 0, Falta = 0;
 };
 TotaisSeriais TotaisSeriaisCaixa(TCaixaDb& Db);
-// Enter in CodigoSerial: true when the field is to be emptied (a serial already
-// typed, told; or a registered serial put into the scratch table).
-bool DigitaSerialCaixa(TCaixaDb& Db, const QString& Serial);
-// Esc in CodigoSerial: after the question, the serials typed enter the sale, one
-// item per product with their count; true when the panel closes.
-bool EncerraSeriaisCaixa(TCaixaDb& Db, EstadoCaixa& Estado);
-// "Efetivar": the serials typed enter the sale; true when the panel closes.
-bool EfetivaSeriaisCaixa(TCaixaDb& Db, EstadoCaixa& Estado);
-// "Excluir": the current serial of SerialTmp, after the question; one already in
-// the sale is refused.
+// Enter in CodigoSerial: whether the field is to be emptied (a serial already
+// typed, with its message; or a registered serial put into the scratch table),
+// and the message to show.
+struct SerialDigitado {
+  bool LimpaCampo = false;
+  AvisoCaixa Aviso;
+};
+SerialDigitado DigitaSerialCaixa(TCaixaDb& Db, const QString& Serial);
+// Esc in CodigoSerial: the question before the serials typed enter the sale; no
+// question when none waits (the panel just closes). On "SIM" EncerraSeriaisCaixa
+// enters them, one item per product with their count.
+AvisoCaixa PerguntaEncerraSeriais();
+void EncerraSeriaisCaixa(TCaixaDb& Db, EstadoCaixa& Estado);
+// "Efetivar": the serials typed enter the sale (the panel closes); the refusal
+// when none was typed.
+AvisoCaixa EfetivaSeriaisCaixa(TCaixaDb& Db, EstadoCaixa& Estado);
+// "Excluir": for the current serial of SerialTmp the refusal (already in the
+// sale) or the question; nothing when there is none. On "SIM" ExcluiSerialCaixa
+// removes it.
+AvisoCaixa PerguntaExcluiSerial(TCaixaDb& Db);
 void ExcluiSerialCaixa(TCaixaDb& Db);
-// "Esc": after the question, the serials not yet in the sale are dropped; true
-// when the panel closes.
-bool AbandonaSeriaisCaixa(TCaixaDb& Db);
+// "Esc": the question; on "SIM" AbandonaSeriaisCaixa drops the serials not yet in
+// the sale and the panel closes.
+AvisoCaixa PerguntaAbandonaSeriais();
+void AbandonaSeriaisCaixa(TCaixaDb& Db);
 
 // Removes the current item after the question (and the supervisor's release
 // without the right); true when removed.

@@ -150,33 +150,16 @@ bool CopiaOrdemProducao(TCaixaDb& Db, TVendaEmCurso& Venda, const OrdemProducao&
   GravaLog(QStringLiteral("CAPTURA OP"), QStringLiteral("ORDEM DE PRODUÇÃO NÚMERO = ") + Op.Numero);
   captura::GravaCabecalho(QStringLiteral("desconto=") + q(NumeroSql(Op.DescontoTotal)) +
                           QStringLiteral(",observacoes=") + q(Op.Observacao));
-  TZQuery& b = Db.BalcaoMaq;
-  b.DisableControls();
-  const auto reabre = [&] {
-    b.EnableControls();
-    Db.AbreItens(OrdemItens);
+  captura::CopiaItens c;
+  c.Preenche = [](TDataSet& Item, TDataSet& Linha) {
+    const QString tipo = PegaValorSql(QStringLiteral("select tipoproduto from estoque where codigo=") +
+                                      q(recibo::Txt(Item, QStringLiteral("codigo"))) + QStringLiteral(" and empresa=") +
+                                      q(recibo::Txt(Item, QStringLiteral("empresa"))) + QStringLiteral(" limit 0,1"));
+    captura::CopiaColunas(Item, Linha, kCopiados);
+    Linha.FieldByName(QStringLiteral("tipo"))->SetAsString(QStringLiteral("C"));
+    Linha.FieldByName(QStringLiteral("tipoproduto"))
+        ->SetAsString(tipo.isEmpty() ? QStringLiteral("P") : tipo.left(1).toUpper());
   };
-  try {
-    for (itens.First(); !itens.Eof(); itens.Next()) {
-      const QString tipo = PegaValorSql(QStringLiteral("select tipoproduto from estoque where codigo=") +
-                                        q(recibo::Txt(itens, QStringLiteral("codigo"))) +
-                                        QStringLiteral(" and empresa=") +
-                                        q(recibo::Txt(itens, QStringLiteral("empresa"))) + QStringLiteral(" limit 0,1"));
-      b.Append();
-      for (const char* c : kCopiados)
-        if (TField* o = itens.FindField(QString::fromLatin1(c)))
-          if (TField* d = b.FindField(QString::fromLatin1(c))) d->SetValue(o->Value());
-      b.FieldByName(QStringLiteral("tipo"))->SetAsString(QStringLiteral("C"));
-      b.FieldByName(QStringLiteral("tipoproduto"))
-          ->SetAsString(tipo.isEmpty() ? QStringLiteral("P") : tipo.left(1).toUpper());
-      b.Post();
-      QCoreApplication::processEvents();
-    }
-  } catch (...) {
-    if (b.State() == dsInsert || b.State() == dsEdit) b.Cancel();
-    reabre();
-    throw;
-  }
-  reabre();
+  captura::CopiaItensParaCaixa(Db, itens, OrdemItens, c);
   return true;
 }

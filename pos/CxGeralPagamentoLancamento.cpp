@@ -59,6 +59,38 @@ void insereLinha(const QString& tabela, const Colunas& colunas) {
                        valores);
 }
 
+// Rows of one table waiting to be written together: consecutive rows of the
+// same columns go in one statement, in the order they came.
+class LinhasJuntas {
+public:
+  explicit LinhasJuntas(QString tabela) : tabela_(std::move(tabela)) {}
+  void junta(const Colunas& colunas) {
+    QStringList nomes;
+    QVariantList valores;
+    for (const auto& [nome, valor] : colunas) {
+      nomes << nome;
+      valores << valor;
+    }
+    if (!linhas_.isEmpty() && nomes != nomes_) grava();
+    nomes_ = nomes;
+    linhas_ << valores;
+  }
+  void grava() {
+    if (linhas_.isEmpty()) return;
+    ParametrosSql valores;
+    const QString marcas = ParametrosLinhas(linhas_, valores);
+    ExecutaSqlLancamento(QStringLiteral("insert into ") + tabela_ + QStringLiteral(" (") + nomes_.join(u',') +
+                             QStringLiteral(") values ") + marcas,
+                         valores);
+    linhas_.clear();
+  }
+
+private:
+  QString tabela_;
+  QStringList nomes_;
+  QList<QVariantList> linhas_;
+};
+
 // One row read whole, column names in lower case.
 struct Linha {
   QMap<QString, QString> t;
@@ -242,6 +274,7 @@ void lancarDetalhe(const DadosFinalizacao& d, const Leitura& w, const QString& n
   const bool gradeEmUso = !ExisteTabela(QStringLiteral("grade"), QStringLiteral("rede"), QStringLiteral("recno"));
   const bool partilha = PartilhaIcmsSeAplica(EmpresaLogada, d.Args.Cliente, &fiscal);
   QMap<QString, QString> modos;
+  LinhasJuntas juntas(QStringLiteral("vendadet"));
   for (const Linha& i : w.itens) {
     if (MaiusculoSemAspas(i["imprimiu"]) == u"E" || MaiusculoSemAspas(i["empresa"]) != MaiusculoSemAspas(EmpresaLogada))
       continue;
@@ -319,17 +352,29 @@ void lancarDetalhe(const DadosFinalizacao& d, const Leitura& w, const QString& n
     for (const auto& [coluna, valor] :
          ValoresPisCofinsItem(EmpresaLogada, i["codigo"], ArredondaQuatroCasas(i.num("qtde")),
                               ArredondaQuatroCasas(i.num("total")), false, &fiscal)) {
-      const auto mesma = std::find_if(linha.begin(), linha.end(), [&](const auto& c) {
-        return c.first.compare(coluna, Qt::CaseInsensitive) == 0;
-      });
+      const auto mesma = std::find_if(linha.begin(), linha.end(),
+                                      [&](const auto& c) { return c.first.compare(coluna, Qt::CaseInsensitive) == 0; });
       if (mesma != linha.end()) mesma->second = valor;
       else linha.append({coluna, valor});
     }
+    // A row whose writing is followed by work on it (its id, the service taxes,
+    // serials, the grid, a batch) goes alone after the rows before it; the others
+    // wait to go together.
+    const bool servico = fiscal.Produto(EmpresaLogada, i["codigo"], QStringLiteral("tipoproduto")).toUpper() ==
+                         QStringLiteral("SERVIÇO");
+    const bool comSerial = std::any_of(w.seriais.cbegin(), w.seriais.cend(), [&](const Linha& s) {
+      return s["codigo"] == i["codigo"] && s["registro"] == i["recno"];
+    });
+    const bool comLote = !i["lote"].isEmpty() && i["imprimiu"] == u"*";
+    if (!partilha && !servico && !comSerial && !gradeEmUso && !comLote) {
+      juntas.junta(linha);
+      continue;
+    }
+    juntas.grava();
     insereLinha(QStringLiteral("vendadet"), linha);
     const QString recno = QString::number(rede()->LastInsertId());
     if (partilha) CalculaPartilhaIcms(QStringLiteral("vendadet"), QString(), recno, &fiscal);
-    if (fiscal.Produto(EmpresaLogada, i["codigo"], QStringLiteral("tipoproduto")).toUpper() == QStringLiteral("SERVIÇO"))
-      ImpostosServicoCabecalho(QStringLiteral("vendadet"), QStringLiteral("venda"), EmpresaLogada, numero);
+    if (servico) ImpostosServicoCabecalho(QStringLiteral("vendadet"), QStringLiteral("venda"), EmpresaLogada, numero);
     for (const Linha& s : w.seriais) {
       if (s["codigo"] != i["codigo"] || s["registro"] != i["recno"]) continue;
       ExecutaSql(QStringLiteral("insert into serievn (Numero,Empresa,codigo,codigobarra) values (") + q(numero) + u',' +
@@ -353,6 +398,7 @@ void lancarDetalhe(const DadosFinalizacao& d, const Leitura& w, const QString& n
       AtualizaSaldoValidade(QStringLiteral("-"), empresaItem, i["codigo"], i["lote"], QString(), QString(),
                             i.num("qtde"));
   }
+  juntas.grava();
   CalculaIcmsMovimento(QStringLiteral("vendadet"), d.Args.Cliente, EmpresaLogada, numero, QString(), QString(),
                        QString(), nullptr, &fiscal);
 }
@@ -407,33 +453,33 @@ void lancarRecPag(const DadosFinalizacao& d, const Leitura& w, const QString& nu
 
 // The till movements of one call: cash (net of the change when other forms
 // paid too), then each other form with an amount; numbered from "-F01".
-void lancarCaixa(const TVendaEmCurso& venda, const DadosFinalizacao& d, const QString& numero,
-                 const QString& descricao, double valor, double desconto, double credito,
-                 const MomentoServidor& agora) {
+void lancarCaixa(const TVendaEmCurso& venda, const DadosFinalizacao& d, const QString& numero, const QString& descricao,
+                 double valor, double desconto, double credito, const MomentoServidor& agora) {
   const ValoresPagamento& v = d.Valores;
   const double p1 = ArredondaDinheiro(v.Pagamento[1]);
   int seq = 0;
+  LinhasJuntas juntas(QStringLiteral("caixa"));
   const auto insere = [&](double quantia, const QString& forma) {
     ++seq;
-    insereLinha(QStringLiteral("caixa"), {{QStringLiteral("NumeroCaixa"), NumeroMaquina},
-                                     {QStringLiteral("NumeroDocumento"), descricao},
-                                     {QStringLiteral("DataEmissao"), data(agora.DataTexto)},
-                                     {QStringLiteral("Empresa"), EmpresaLogada},
-                                     {QStringLiteral("Cliente"), d.Args.Cliente},
-                                     {QStringLiteral("Documento"),
-                                      QString(numero + QStringLiteral("-F%1").arg(seq, 2, 10, QLatin1Char('0')))},
-                                     {QStringLiteral("Valor"), num(quantia)},
-                                     {QStringLiteral("Operador"), ApelidoLogado},
-                                     {QStringLiteral("DataHoraEmissao"), dataHora(agora.DataHoraTexto)},
-                                     {QStringLiteral("FormaPagamento"), forma},
-                                     {QStringLiteral("Vendedor"), d.Args.Vendedor},
-                                     {QStringLiteral("Desconto"), num(desconto)}});
+    juntas.junta(
+        {{QStringLiteral("NumeroCaixa"), NumeroMaquina},
+         {QStringLiteral("NumeroDocumento"), descricao},
+         {QStringLiteral("DataEmissao"), data(agora.DataTexto)},
+         {QStringLiteral("Empresa"), EmpresaLogada},
+         {QStringLiteral("Cliente"), d.Args.Cliente},
+         {QStringLiteral("Documento"), QString(numero + QStringLiteral("-F%1").arg(seq, 2, 10, QLatin1Char('0')))},
+         {QStringLiteral("Valor"), num(quantia)},
+         {QStringLiteral("Operador"), ApelidoLogado},
+         {QStringLiteral("DataHoraEmissao"), dataHora(agora.DataHoraTexto)},
+         {QStringLiteral("FormaPagamento"), forma},
+         {QStringLiteral("Vendedor"), d.Args.Vendedor},
+         {QStringLiteral("Desconto"), num(desconto)}});
   };
   if (p1 > 0.001 || v.Pagamento[1] < 0) {
     const bool vale = descricao == u"VALE TROCA";
-    const QString forma = valor > 0 && !vale           ? QStringLiteral("DINHEIRO")
+    const QString forma = valor > 0 && !vale                 ? QStringLiteral("DINHEIRO")
                           : venda.ValorValeTroco > 0 && vale ? QStringLiteral("VALE TROCA")
-                                                       : QString();
+                                                             : QString();
     double quantia = p1;
     if (p1 > valor - desconto) {
       bool outras = false;
@@ -444,6 +490,7 @@ void lancarCaixa(const TVendaEmCurso& venda, const DadosFinalizacao& d, const QS
   }
   for (int k = 2; k <= 4; ++k)
     if (presente(v.Pagamento[k])) insere(ArredondaDinheiro(v.Pagamento[k]), v.Forma[k]);
+  juntas.grava();
 }
 
 // The change handed back when other forms paid part of the sale: a control

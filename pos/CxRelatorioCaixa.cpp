@@ -9,6 +9,7 @@
 #include "common/UntFuncoesGenericas_Codigos.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/KvConnect.h"
+#include "db/TabelaTrabalho.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvBanco.h"
 #include "platform/KvSysUtils.h"
@@ -373,10 +374,12 @@ private:
 
   QString pagamentosTabela() {
     const QString nome = NomeTabelaTemporaria();
-    ExecutaSqlLocal(QStringLiteral("create table ") + nome +
-                    QStringLiteral(" select empresa, formapagamento, documento, datadocumento, datavencimento, "
-                                   "valorprevisto, datapagamento, valorreal,recno from ") +
-                    KvDb->Rede.Database() + QStringLiteral(".recpag limit 0"));
+    CriaTabelaTrabalho(
+        nome,
+        QStringLiteral("select empresa, formapagamento, documento, datadocumento, datavencimento, "
+                       "valorprevisto, datapagamento, valorreal,recno from ") +
+            KvDb->Rede.Database() + QStringLiteral(".recpag"),
+        [](const QString& s) { return ExecutaSqlLocal(s); }, false);
     if (!f_.MostrePagamento) return nome;
     struct Pagamento {
       QString empresa, forma, documento;

@@ -12,6 +12,7 @@
 #include "db/GenericoDb.h"
 #include "db/KvConnect.h"
 #include "db/ManutencaoInicial.h"
+#include "db/TabelaTrabalho.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvBancoConexao.h"
 #include "platform/KvSysUtils.h"
@@ -83,6 +84,10 @@ void TContagemEstoque::etapa() {
 
 bool TContagemEstoque::sql(const QString& s, bool reporta) { return ExecutaSql(s, Conexao(), reporta); }
 
+bool TContagemEstoque::criaTrabalho(const QString& nome, const QString& consulta, bool reporta) {
+  return CriaTabelaTrabalho(nome, consulta, [&](const QString& s) { return sql(s, reporta); });
+}
+
 bool TContagemEstoque::temLinhas(const QString& tabela) { return kv::estoque::temLinhas(tabela, Conexao()); }
 
 // ---------------------------------------------------------------------------
@@ -118,9 +123,10 @@ void TContagemEstoque::contaOs(const QString& itens, const QString& cabecalho, c
   const bool porUnidade = juncao == QLatin1String("unidade");
   sql(QStringLiteral("update ") + itens + QStringLiteral(" set empresabaixa='' where empresabaixa=empresa"), true);
   sql(QStringLiteral("drop table if exists ") + w_);
-  sql(QStringLiteral("create table ") + w_ + QStringLiteral(" select * from ") + itens +
-          QStringLiteral(" where locate(tipo,") + q(TiposSemEstoque) + QStringLiteral(")=0"),
-      true);
+  criaTrabalho(w_,
+               QStringLiteral("select * from ") + itens + QStringLiteral(" where locate(tipo,") + q(TiposSemEstoque) +
+                   QStringLiteral(")=0"),
+               true);
   if (modo == QLatin1String("FISCAL")) {
     sql(QStringLiteral("update ") + w_ + QStringLiteral(" inner join ") + cabecalho + QStringLiteral(" on ") + w_ +
         QStringLiteral(".empresa=") + cabecalho + QStringLiteral(".empresa and ") + w_ + QStringLiteral(".numero=") +
@@ -142,10 +148,10 @@ void TContagemEstoque::contaOs(const QString& itens, const QString& cabecalho, c
       porUnidade ? QStringLiteral("codigo,empresa,unidade") : QStringLiteral("codigo,empresa,unidade");
   const auto passe = [&](const QString& somas, const QString& onde, const QString& valor) {
     sql(QStringLiteral("drop table if exists saldomenos"));
-    sql(QStringLiteral("create table saldomenos select ") + colunasGrupo + u',' + somas +
-            QStringLiteral(",0 as icms from ") + w_ + QStringLiteral(" where ") + onde +
-            QStringLiteral(" group by codigo,empresa,unidade"),
-        true);
+    criaTrabalho(QStringLiteral("saldomenos"),
+                 QStringLiteral("select ") + colunasGrupo + u',' + somas + QStringLiteral(",0 as icms from ") + w_ +
+                     QStringLiteral(" where ") + onde + QStringLiteral(" group by codigo,empresa,unidade"),
+                 true);
     sql(aplica(destino, QStringLiteral("saldo") + (porUnidade ? QStringLiteral("tmp") : QString()),
                QStringLiteral("saldomenos"), QStringLiteral("-(") + valor + u')', porUnidade),
         true);
@@ -172,14 +178,15 @@ void TContagemEstoque::contaCabecalhos(const QString& itens, const QString& cabe
   sql(QStringLiteral("drop table if exists ") + w_);
   if (!producao)
     sql(QStringLiteral("update ") + itens + QStringLiteral(" set empresabaixa='' where empresabaixa=empresa"), true);
-  sql(QStringLiteral("create table ") + w_ + QStringLiteral(" select codigo,empresa,numero,") +
-          (producao ? QStringLiteral("'' as lote,icms,'' as empresabaixa,")
-                    : QStringLiteral("lote,icms,empresabaixa,")) +
-          QStringLiteral("unidade,qtde,qtderelacionada,tipo,data,") +
-          (producao ? QStringLiteral("tipo as contagem,dataconclusao") : QStringLiteral("contagem")) +
-          QStringLiteral(" from ") + itens + QStringLiteral(" where locate(tipo,") + q(TiposSemEstoque) +
-          QStringLiteral(")=0"),
-      true);
+  criaTrabalho(w_,
+               QStringLiteral("select codigo,empresa,numero,") +
+                   (producao ? QStringLiteral("left(codigo,0) as lote,icms,left(empresa,0) as empresabaixa,")
+                             : QStringLiteral("lote,icms,empresabaixa,")) +
+                   QStringLiteral("unidade,qtde,qtderelacionada,tipo,data,") +
+                   (producao ? QStringLiteral("tipo as contagem,dataconclusao") : QStringLiteral("contagem")) +
+                   QStringLiteral(" from ") + itens + QStringLiteral(" where locate(tipo,") + q(TiposSemEstoque) +
+                   QStringLiteral(")=0"),
+               true);
   sql(QStringLiteral("update ") + w_ +
           QStringLiteral(" set qtderelacionada=1 where qtderelacionada is null or qtderelacionada=0"),
       true);
@@ -201,9 +208,10 @@ void TContagemEstoque::contaCabecalhos(const QString& itens, const QString& cabe
   const QString saidas = QStringLiteral(" where locate(tipo,") + q(TiposSaidaEstoque) + QStringLiteral(")>0");
   const auto cria = [&](const QString& nome, const QString& colunas, const QString& onde, const QString& grupo) {
     sql(QStringLiteral("drop table if exists ") + nome);
-    sql(QStringLiteral("create table ") + nome + QStringLiteral(" select ") + colunas + QStringLiteral(" from ") + w_ +
-            onde + QStringLiteral(" group by ") + grupo,
-        true);
+    criaTrabalho(nome,
+                 QStringLiteral("select ") + colunas + QStringLiteral(" from ") + w_ + onde +
+                     QStringLiteral(" group by ") + grupo,
+                 true);
   };
   if (!historico) {
     // Batch balances: the batches of the products counted start from zero, so no
@@ -275,15 +283,16 @@ void TContagemEstoque::ContagemSaldo(const QString& Tabela, const QString& DataL
   if (temLinhas(QStringLiteral("matprima"))) {
     texto(QStringLiteral("Contando Estoque Matéria prima"));
     sql(QStringLiteral("drop table if exists ") + w_);
-    sql(QStringLiteral("create table ") + w_ +
-            QStringLiteral(" select codigo,empresa,empresabaixa,unidade,qtde,data from matprima where tipo in "
-                           "('0','1')"),
-        true);
+    criaTrabalho(w_,
+                 QStringLiteral("select codigo,empresa,empresabaixa,unidade,qtde,data from matprima where tipo in "
+                                "('0','1')"),
+                 true);
     sql(QStringLiteral("drop table if exists saldomenos"));
-    sql(QStringLiteral("create table saldomenos select codigo,empresa,unidade,sum(qtde) as qtde from ") + w_ +
-            QStringLiteral(" where 1=1") + filtroData + filtroProduto +
-            QStringLiteral(" group by codigo,empresa,unidade"),
-        true);
+    criaTrabalho(QStringLiteral("saldomenos"),
+                 QStringLiteral("select codigo,empresa,unidade,sum(qtde) as qtde from ") + w_ +
+                     QStringLiteral(" where 1=1") + filtroData + filtroProduto +
+                     QStringLiteral(" group by codigo,empresa,unidade"),
+                 true);
     sql(aplica(tabela, QStringLiteral("saldotmp"), QStringLiteral("saldomenos"), QStringLiteral("-saldomenos.qtde"),
                true),
         true);
@@ -349,14 +358,14 @@ void TContagemEstoque::ContagemHistorico() {
   if (temLinhas(QStringLiteral("matphst"))) {
     texto(QStringLiteral("Contando histórico [matphst]"));
     sql(QStringLiteral("drop table if exists ") + w_);
-    sql(QStringLiteral("create table ") + w_ +
-            QStringLiteral(
-                " select codigo,empresa,empresabaixa,unidade,qtde,data from matphst where tipo in ('0','1')"),
+    criaTrabalho(
+        w_, QStringLiteral("select codigo,empresa,empresabaixa,unidade,qtde,data from matphst where tipo in ('0','1')"),
         true);
     sql(QStringLiteral("drop table if exists saldomenos"));
-    sql(QStringLiteral("create table saldomenos select codigo,empresa,unidade,sum(qtde) as qtde from ") + w_ +
-            QStringLiteral(" group by codigo,empresa,unidade"),
-        true);
+    criaTrabalho(QStringLiteral("saldomenos"),
+                 QStringLiteral("select codigo,empresa,unidade,sum(qtde) as qtde from ") + w_ +
+                     QStringLiteral(" group by codigo,empresa,unidade"),
+                 true);
     sql(aplica(QStringLiteral("saldohst"), QStringLiteral("saldo"), QStringLiteral("saldomenos"),
                QStringLiteral("-saldomenos.qtde"), false),
         true);

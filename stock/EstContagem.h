@@ -83,6 +83,9 @@ private:
   void avanca();
   void etapa();
   bool sql(const QString& s, bool reporta = false);
+  // Makes the keyed work table nome from the rows of consulta (see
+  // db/TabelaTrabalho.h), each statement run and reported as sql() does.
+  bool criaTrabalho(const QString& nome, const QString& consulta, bool reporta = false);
   bool temLinhas(const QString& tabela);
   void contaCabecalhos(const QString& itens, const QString& cabecalho, const QString& filtroData,
                        const QString& filtroProduto, const QString& modo, const QString& tabela, bool historico);

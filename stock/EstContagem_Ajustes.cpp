@@ -107,9 +107,9 @@ void TContagemEstoque::AjustarDados() {
   // The registers take the values the products and sellers use.
   const auto registro = [&](const char* coluna, const char* tabela, const char* cadastro, bool semApostrofo) {
     const QString w = NomeTabelaTemporaria();
-    x(QStringLiteral("create table ") + w + QStringLiteral(" select ") + l1(coluna) +
-      QStringLiteral(" as valor from ") + l1(tabela) + QStringLiteral(" where ") + l1(coluna) +
-      QStringLiteral("<>'' and ") + l1(coluna) + QStringLiteral(" is not null group by ") + l1(coluna));
+    criaTrabalho(w, QStringLiteral("select ") + l1(coluna) + QStringLiteral(" as valor from ") + l1(tabela) +
+                        QStringLiteral(" where ") + l1(coluna) + QStringLiteral("<>'' and ") + l1(coluna) +
+                        QStringLiteral(" is not null group by ") + l1(coluna));
     for (const Registro& r : kv::estoque::registros(QStringLiteral("select valor from ") + w +
                                                         QStringLiteral(" where valor not in (select descricao from ") +
                                                         l1(cadastro) + QStringLiteral(" where descricao is not null)"),
@@ -302,8 +302,9 @@ void TContagemEstoque::ContagemEstoqueAntiga() {
     sql(QStringLiteral("drop table if exists seriecontagem"), true);
     sql(QStringLiteral("delete from serie"));
     sql(QStringLiteral("TRUNCATE TABLE serie"));
-    sql(
-        QStringLiteral("create table seriecontagem select empresa,codigobarra,codigo,max(numerocorreto) as "
+    criaTrabalho(
+        QStringLiteral("seriecontagem"),
+        QStringLiteral("select empresa,codigobarra,codigo,max(numerocorreto) as "
                        "numerocorreto,sum(qtde) as qtde from (select empresa,codigobarra,codigo,max(numero) as "
                        "numerocorreto,count(*) as qtde,'E' as tipo from seriecp group by codigobarra,codigo,empresa "
                        "union all select empresa,codigobarra,codigo,'' as numerocorreto,-count(*) as qtde,'S' as tipo "
@@ -327,17 +328,16 @@ void TContagemEstoque::ContagemSardeno(const QString& Tabela) {
   for (const char* c : {"total", "totallitros", "descontototal", "acrescimototal"})
     sql(QStringLiteral("update moviment set %1=0 where %1 is null").arg(l1(c)));
   const QString t = NomeTabelaTemporaria();
-  sql(QStringLiteral("create table ") + t +
-      QStringLiteral(" select numero,empresa,sum(totallitros) as litros,sum(total) as total from movdet group by "
-                     "numero,empresa"));
+  criaTrabalho(t, QStringLiteral("select numero,empresa,sum(totallitros) as litros,sum(total) as total from movdet "
+                                 "group by numero,empresa"));
   sql(QStringLiteral("update moviment inner join ") + t + QStringLiteral(" on moviment.numero=") + t +
       QStringLiteral(".numero and moviment.empresa=") + t + QStringLiteral(".empresa set moviment.total=") + t +
       QStringLiteral(".total,moviment.totallitros=") + t + QStringLiteral(".litros"));
   sql(QStringLiteral("drop table if exists ") + t);
   sql(QStringLiteral("update moviment set total=total-descontototal+acrescimototal"));
-  sql(QStringLiteral("create table ") + t +
-      QStringLiteral(
-          " select tanque,empresa,sum(totallitros) as litros from movdet where tipo=2 group by tanque,empresa"));
+  criaTrabalho(
+      t, QStringLiteral(
+             "select tanque,empresa,sum(totallitros) as litros from movdet where tipo=2 group by tanque,empresa"));
   sql(QStringLiteral("update tanque inner join ") + t + QStringLiteral(" on tanque.nome=") + t +
       QStringLiteral(".tanque and tanque.empresa=") + t +
       QStringLiteral(".empresa set tanque.ocupacao=tanque.ocupacao+") + t + QStringLiteral(".litros"));
@@ -346,8 +346,7 @@ void TContagemEstoque::ContagemSardeno(const QString& Tabela) {
       QStringLiteral("update tanque inner join moviment on tanque.nome=moviment.tanque and "
                      "tanque.empresa=moviment.empresa set ocupacao=tanque.ocupacao-moviment.totallitros where "
                      "moviment.tipo=1"));
-  sql(QStringLiteral("create table ") + t +
-      QStringLiteral(" select tanque,sum(totallitros) as litros from movdet where tipo=1 group by tanque"));
+  criaTrabalho(t, QStringLiteral("select tanque,sum(totallitros) as litros from movdet where tipo=1 group by tanque"));
   sql(QStringLiteral("update tanque inner join ") + t + QStringLiteral(" on tanque.nome=") + t +
       QStringLiteral(".tanque set tanque.ocupacao=tanque.ocupacao-") + t + QStringLiteral(".litros"));
   sql(QStringLiteral("drop table if exists ") + t);

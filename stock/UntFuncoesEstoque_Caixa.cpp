@@ -10,6 +10,7 @@
 #include "db/UntFuncoesSql.h"
 #include "platform/KvSysUtils.h"
 #include "stock/UntFuncoesEstoque.h"
+#include "stock/UntFuncoesEstoque_CaixaLido.h"
 #include "stock/UntFuncoesEstoque_Interno.h"
 
 using namespace kv::estoque;
@@ -70,18 +71,24 @@ bool EscolhePrecoVenda(const QString& Recno, const QString&, const QString& Data
   return aberturaPrecoVenda() && aberturaPrecoVenda()(Recno, Data);
 }
 
-bool TestaSaldoBalcao(const QString& Origem, const QString& Empresa, const QString& Codigo, double Qtde,
-                      int RecnoIgnorar) {
+namespace {
+
+bool testaSaldoBalcao(const QString& Origem, const QString& Empresa, const QString& Codigo, double Qtde,
+                      int RecnoIgnorar, const SaldoLido* Lido) {
   if (EstoqueNegativo && estoquenegativoorcamento) return true;
   const QString origem = Origem.toLower();
   const bool balcao = origem == QLatin1String("balcao");
   const QString tabela = TabelaItensCaixa();
   bool ofereceu = false;
   for (;;) {
+    // After a recount the balance is read again.
+    const bool lido = Lido && !ofereceu;
     const Registro p =
-        registro(QStringLiteral("select tipoproduto,saldo from estoque where") + chaveProduto(Codigo, Empresa));
-    const QString tipo = p[QStringLiteral("tipoproduto")];
-    if (p.vazio() || (tipo != QLatin1String("Produto") && tipo != QStringLiteral("Matéria Prima"))) return true;
+        lido ? Registro()
+             : registro(QStringLiteral("select tipoproduto,saldo from estoque where") + chaveProduto(Codigo, Empresa));
+    const QString tipo = lido ? Lido->TipoProduto : p[QStringLiteral("tipoproduto")];
+    if ((!lido && p.vazio()) || (tipo != QLatin1String("Produto") && tipo != QStringLiteral("Matéria Prima")))
+      return true;
     // What the till holds of the product: its lines (not the ones marked "E"), less
     // the lines given back ("D").
     QString linhas = QStringLiteral("imprimiu<>'E' and empresa=") + q(Empresa) + QStringLiteral(" and tipo<>'D'");
@@ -92,7 +99,7 @@ bool TestaSaldoBalcao(const QString& Origem, const QString& Empresa, const QStri
                                         tabela + QStringLiteral(" where Codigo=") + q(Codigo),
                                     ConexaoItensCaixa());
     const double s1 = somas.num(QStringLiteral("s1")), s2 = somas.num(QStringLiteral("s2"));
-    const double saldo = p.num(QStringLiteral("saldo"));
+    const double saldo = lido ? Lido->Saldo : p.num(QStringLiteral("saldo"));
     const double noCaixa = s1 - s2;
     if (saldo >= Qtde + noCaixa) return true;
     const QString texto = apelido() + QStringLiteral(", Solicitado [ ") + FloatToStr(Qtde) +
@@ -115,6 +122,18 @@ bool TestaSaldoBalcao(const QString& Origem, const QString& Empresa, const QStri
     RecontaProduto(Codigo, Empresa, false, false);
     MostraAlerta(QString());
   }
+}
+
+}  // namespace
+
+bool TestaSaldoBalcao(const QString& Origem, const QString& Empresa, const QString& Codigo, double Qtde,
+                      int RecnoIgnorar) {
+  return testaSaldoBalcao(Origem, Empresa, Codigo, Qtde, RecnoIgnorar, nullptr);
+}
+
+bool TestaSaldoBalcaoLido(const QString& Origem, const QString& Empresa, const QString& Codigo, double Qtde,
+                          const SaldoLido& Lido) {
+  return testaSaldoBalcao(Origem, Empresa, Codigo, Qtde, 0, &Lido);
 }
 
 void IncluiItemLocal(DadosItemLocal D, QString& Mensagem) {
@@ -209,7 +228,8 @@ void IncluiItemLocal(DadosItemLocal D, QString& Mensagem) {
     const QString observacao = p[QStringLiteral("observacao")];
     if (!observacao.trimmed().isEmpty())
       MostraMensagem(observacao, QStringLiteral("Informativo"), QStringLiteral("OK"), 0, clYellow, 0, 0);
-    if (origem != QLatin1String("capturaos") && !TestaSaldoBalcao(origem, D.Empresa, D.Codigo, D.Qtde, 0)) {
+    const SaldoLido lido{p[QStringLiteral("tipoproduto")], p.num(QStringLiteral("saldo"))};
+    if (origem != QLatin1String("capturaos") && !TestaSaldoBalcaoLido(origem, D.Empresa, D.Codigo, D.Qtde, lido)) {
       Mensagem = QStringLiteral("Não existe saldo para o item !");
       return;
     }

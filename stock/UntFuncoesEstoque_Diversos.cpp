@@ -8,6 +8,7 @@
 #include "common/UntFuncoesGenericas_Codigos.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Arquivos.h"
+#include "db/TabelaTrabalho.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvArquivos.h"
@@ -43,11 +44,14 @@ double RecontaProduto(const QString& Codigo, const QString& Empresa, bool Pergun
   const QString w = NomeTabelaTemporaria();
   ExecutaSqlSemReplicacao(QStringLiteral("drop table if exists ") + w, propria, true);
   ExecutaSqlSemReplicacao(zera, propria, true);
-  ExecutaSqlSemReplicacao(QStringLiteral("create table ") + w +
-                              QStringLiteral(" select recno,saldo,saldotmp,saldohistorico,reservadotmp,codigo,empresa,"
-                                             "reservado,empresabaixa,unidade,tipoproduto from estoque where codigo=") +
+  if (!CriaTabelaTrabalho(w,
+                          QStringLiteral("select recno,saldo,saldotmp,saldohistorico,reservadotmp,codigo,empresa,"
+                                         "reservado,empresabaixa,unidade,tipoproduto from estoque where codigo=") +
                               q(Codigo) + QStringLiteral(" and  Empresa=") + q(Empresa),
-                          propria, true);
+                          [&](const QString& s) { return ExecutaSqlSemReplicacao(s, propria, true); })) {
+    contagem.Libera();
+    return TextoParaDecimal(valor(QStringLiteral("select saldo from estoque where") + chaveProduto(Codigo, Empresa)));
+  }
   contagem.ContagemSaldo(
       w, QStringLiteral("9999-12-30"), Codigo,
       QStringLiteral("(Empresa=") + q(Empresa) + QStringLiteral(" or EmpresaBaixa=") + q(Empresa) + u')', QString());

@@ -49,8 +49,10 @@ PrecoAchado regrasPreco(const QString& Cliente, const QString& Codigo, const QSt
     r.achado = r.produto = true;
     return r;
   }
-  const bool temTabela = temLinhas(QStringLiteral("estoquepreco")) ||
-                         PegaValorSql(QStringLiteral("select count(*) from estoquepreco")).isEmpty();
+  // Price tables in use (or a table that cannot be read, whose reading then
+  // reports it), in one reading.
+  const bool temTabela =
+      PegaValorSql(QStringLiteral("select exists(select 1 from estoquepreco)")) != QLatin1String("0");
   if (temTabela) {
     const QString tabela = valor(QStringLiteral("select tabelapreco from cliente where fantasia=") + q(Cliente));
     if (!tabela.trimmed().isEmpty()) {

@@ -18,9 +18,10 @@
 #include "app/core/FrmVariaveis_Venda.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
-#include "tests/support/KvBench.h"
+#include "pos/bench/AmbienteCaixaBench.h"
 #include "pos/gui/CxCaixa.h"
 #include "stock/UntFuncoesEstoque.h"
+#include "tests/support/KvBench.h"
 #include "tests/support/KvPartidaTeste.h"
 
 namespace {
@@ -30,15 +31,10 @@ constexpr int Produtos = 100000;
 struct Ambiente {
   kvtest::Partida p;
   Ambiente() {
-    p.iniciaDoModelo();
-    EmpresaLogada = QStringLiteral("LOJA");
-    ApelidoLogado = QStringLiteral("Ana");
-    DataServidorTexto = QStringLiteral("14/12/2026");
-    DataHoraServidorTexto = QStringLiteral("14/12/2026 08:00:00");
+    kvbench::AbreLoja(p, QStringLiteral("14/12/2026 08:00:00"),
+                      {"estoque", "vendedor", "cliente", "caixa", "serie", "kit", "estoquereferencia"});
     caixavendasemserial = true;
     EstoqueNegativo = true;
-    for (const char* t : {"estoque", "vendedor", "cliente", "caixa", "serie", "kit", "estoquereferencia"})
-      p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
     p.amb.executa(
         QStringLiteral("create table if not exists %1.%2 like %1.itbalcao").arg(p.amb.banco(), TabelaItensCaixa()));
     p.amb.executa(QStringLiteral("create table if not exists %1.cfbalcaoa0 like %1.cfbalcao").arg(p.amb.banco()));
@@ -50,17 +46,7 @@ struct Ambiente {
     p.executa(
         "insert into caixa (Empresa,NumeroCaixa,Operador,DataEmissao,DataHoraEmissao,FormaPagamento,Valor) "
         "values ('LOJA','a0','Ana','2026-12-14','2026-12-14 07:00:00',' CAIXA INICIAL',0)");
-    // The catalogue: internal codes of six digits, barcodes of thirteen.
-    const QString digitos = QStringLiteral(
-        "(select 0 d union select 1 union select 2 union select 3 union select 4 "
-        "union select 5 union select 6 union select 7 union select 8 union "
-        "select 9)");
-    p.executa(QStringLiteral("insert into estoque (empresa,codigo,codigofornecedor,descricao,unidade,saldo,"
-                             "tipoproduto,ativo,precovenda,cobraricms) select 'LOJA',lpad(i,6,'0'),"
-                             "concat('789',lpad(i,10,'0')),concat('Produto ',i),'UN',1000,'Produto','S',1+(i mod 50),"
-                             "'N' from (select 1+a.d+10*b.d+100*c.d+1000*e.d+10000*f.d as i from %1 a,%1 b,%1 c,%1 e,"
-                             "%1 f) n")
-                  .arg(digitos));
+    kvbench::CatalogoCemMil(p);  // internal codes of six digits, barcodes of thirteen
   }
 };
 

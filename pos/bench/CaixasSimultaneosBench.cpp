@@ -1,8 +1,9 @@
 // Many tills posting paid sales at once against one shop database: N processes
 // (KV_CAIXAS, 50 by default), each a till of its own with its own connection and
 // machine number, post 20-item sales for a fixed time (KV_CAIXAS_SEGUNDOS, 60 by
-// default) with a random pause of a given mean between sales
-// (KV_CAIXAS_PAUSA_MS, 0 by default: back to back). Two mixes: items drawn from
+// default) with a random pause before each sale, uniform around a given mean
+// (KV_CAIXAS_PAUSA_MS, 0 by default: back to back), the first sale included so
+// that the tills do not all pay at the moment they open. Two mixes: items drawn from
 // the whole catalogue (KV_CATALOGO products, 100,000 by default) and from its
 // 1,000 best sellers. Reported: sales per second, the posting's p50/p95/p99, the
 // failures a cashier would have seen, the postings run again after a deadlock;
@@ -102,7 +103,11 @@ int caixaFilho() {
   while (QDateTime::currentMSecsSinceEpoch() < inicio) QThread::msleep(1);
   Resultado r;
   const int repetidasAntes = kv::teste::repeticoesLancamento();
-  while (QDateTime::currentMSecsSinceEpoch() < fim) {
+  for (;;) {
+    // The pause comes before each sale, the first included: the tills of a shop
+    // open together but their customers do not all pay at the same moment.
+    if (pausa > 0) QThread::msleep(sorte.bounded(2 * pausa + 1));
+    if (QDateTime::currentMSecsSinceEpoch() >= fim) break;
     ExecutaSqlLocal("delete from " + TabelaItensCaixa());
     QString valores;
     double total = 0;
@@ -140,7 +145,6 @@ int caixaFilho() {
       ++r.falhas;
       std::printf("falha: %s\n", e.what());
     }
-    if (pausa > 0) QThread::msleep(sorte.bounded(2 * pausa + 1));
   }
   std::printf("RESULTADO %d %d %d\nTEMPOS", r.vendas, kv::teste::repeticoesLancamento() - repetidasAntes,
               r.falhas);
@@ -175,7 +179,13 @@ void BM_CaixasSimultaneos(benchmark::State& state, const char* mistura) {
     for (int i = 0; i < caixas; ++i)
       while (!saidas[i].contains("PRONTO") && filhos[i]->waitForReadyRead(120000)) saidas[i] += filhos[i]->readAll();
     const QByteArray inicio = QByteArray::number(QDateTime::currentMSecsSinceEpoch() + 500) + '\n';
-    for (QProcess* c : filhos) c->write(inicio);
+    // Each till gets its start now: a process's pipe is written only while that
+    // process is waited on, and waiting for the first till to finish would hold
+    // the others' start until its time is up.
+    for (QProcess* c : filhos) {
+      c->write(inicio);
+      c->waitForBytesWritten(5000);
+    }
     Resultado total;
     for (int i = 0; i < caixas; ++i) {
       QProcess* c = filhos[i];

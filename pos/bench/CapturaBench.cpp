@@ -13,6 +13,7 @@
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "pos/CxCaixaCapturaOsRegras.h"
+#include "pos/bench/AmbienteCaixaBench.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "tests/support/KvBench.h"
 #include "tests/support/KvPartidaTeste.h"
@@ -25,25 +26,13 @@ struct Ambiente {
   kvtest::Partida p;
 
   Ambiente() {
-    p.iniciaDoModelo();
-    EmpresaLogada = QStringLiteral("LOJA");
-    ApelidoLogado = QStringLiteral("Ana");
-    DataServidorTexto = QStringLiteral("14/12/2026");
-    DataHoraServidorTexto = QStringLiteral("14/12/2026 08:00:00");
+    kvbench::AbreLoja(p, QStringLiteral("14/12/2026 08:00:00"), {"estoque", "os", "osdet", "serie"});
     ColunaPrecoAtual = QStringLiteral("1");
     caixavendasemserial = true;
     EstoqueNegativo = false;
     UnidadeInteira = QStringLiteral("UN");
-    for (const char* t : {"estoque", "os", "osdet", "serie"})
-      p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
-    for (int i = 1; i <= kItens; ++i)
-      p.executa(QStringLiteral("insert into estoque (empresa,codigo,codigofornecedor,descricao,unidade,saldo,"
-                               "tipoproduto,ativo,precovenda,tributaria,cobraricms,icms) values ('LOJA','%1',"
-                               "'7891%1','Produto de mercearia %1','UN',1000000,'Produto','S',10,'00','T',18)")
-                    .arg(i, 5, 10, QLatin1Char('0')));
-    TabelaBalcaoMaquina = QStringLiteral("cfbalcao") + NumeroMaquina;
-    p.modulo->CriaLocMaqItBalcao(nullptr, nullptr);
-    p.modulo->CriaLocMaqCfBalcao(nullptr, nullptr);
+    kvbench::ProdutosMercearia(p, kItens);
+    kvbench::TabelasDoCaixa(p);
   }
   // A fresh quotation of 50 items, and the till emptied.
   DocumentoOs orcamento() {

@@ -13,11 +13,11 @@
 #include "app/core/FrmVariaveis.h"
 #include "db/KvConnect.h"
 #include "pos/CxGeralFechaCaixaOperadorRegras.h"
-#include "tests/support/KvBench.h"
+#include "pos/bench/AmbienteCaixaBench.h"
 #include "pos/gui/CxGeralFechaCaixaOperador.h"
 #include "pos/gui/CxGeralFechaCaixaSupervisor.h"
+#include "tests/support/KvBench.h"
 #include "tests/support/KvPartidaTeste.h"
-#include "tests/support/KvRelogioTeste.h"
 
 namespace {
 
@@ -25,13 +25,8 @@ struct Ambiente {
   kvtest::Partida p;
 
   Ambiente() {
-    p.iniciaDoModelo();
-    EmpresaLogada = QStringLiteral("LOJA");
-    ApelidoLogado = QStringLiteral("Ana");
+    kvbench::AbreLoja(p, QStringLiteral("14/12/2026 22:00:00"), {"caixa", "apurado", "apuradodet"});
     NumeroMaquina = QStringLiteral("a0");
-    kvtest::FixaRelogio(QStringLiteral("14/12/2026 22:00:00"));
-    for (const char* t : {"caixa", "apurado", "apuradodet"})
-      p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
     const QStringList formas{"DINHEIRO", "CARTAO", "VISA", "PIX", "CHEQUE"};
     QStringList linhas;
     const auto linha = [&](int segundo, const QString& forma, double valor, const QString& vendedor,

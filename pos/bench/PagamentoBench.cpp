@@ -23,8 +23,9 @@
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvImpressoras.h"
 #include "pos/CxGeralPagamentoLancamento.h"
-#include "tests/support/KvBench.h"
+#include "pos/bench/AmbienteCaixaBench.h"
 #include "stock/UntFuncoesEstoque.h"
+#include "tests/support/KvBench.h"
 #include "tests/support/KvPartidaTeste.h"
 
 namespace {
@@ -34,31 +35,20 @@ struct Ambiente {
   QTemporaryDir dir;
 
   Ambiente() {
-    p.iniciaDoModelo();
+    kvbench::AbreLoja(p, QStringLiteral("14/12/2026 08:00:00"),
+                      {"estoque", "venda", "vendadet", "caixa", "recpag", "formapag", "kitprima"});
     TiposEntradaEstoque = QStringLiteral("247BFZ");
     TiposSaidaEstoque = QStringLiteral("01568AHLPU");
     TiposSemEstoque = QStringLiteral("39CDEGISNMRTXVYKJW");
-    EmpresaLogada = QStringLiteral("LOJA");
-    ApelidoLogado = QStringLiteral("Ana");
-    DataServidorTexto = QStringLiteral("14/12/2026");
-    DataHoraServidorTexto = QStringLiteral("14/12/2026 08:00:00");
     ColunaPrecoAtual = QStringLiteral("1");
     caixavendasemserial = true;
     CaixaPapel = QStringLiteral("BOBINA 12 cm");
     titulocaixa = QStringLiteral("Comprovante de Venda");
-    for (const char* t : {"estoque", "venda", "vendadet", "caixa", "recpag", "formapag", "kitprima"})
-      p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
     p.executa("insert into formapag (descricao,usarvenda,ativo,dias,administracao) values ('VISA','S','S',30,3)");
-    for (int i = 1; i <= 20; ++i)
-      p.executa(QStringLiteral("insert into estoque (empresa,codigo,codigofornecedor,descricao,unidade,saldo,"
-                               "tipoproduto,ativo,precovenda,tributaria,cobraricms,icms) values ('LOJA','%1',"
-                               "'7891%1','Produto de mercearia %1','UN',1000000,'Produto','S',10,'00','T',18)")
-                    .arg(i, 5, 10, QLatin1Char('0')));
+    kvbench::ProdutosMercearia(p, 20);
     p.executa(
         QStringLiteral("update %1 set TituloCaixa='Comprovante de Venda', caixaviasvenda=1").arg(TabelaConfigMaquina));
-    TabelaBalcaoMaquina = QStringLiteral("cfbalcao") + NumeroMaquina;
-    p.modulo->CriaLocMaqItBalcao(nullptr, nullptr);
-    p.modulo->CriaLocMaqCfBalcao(nullptr, nullptr);
+    kvbench::TabelasDoCaixa(p);
     p.modulo->CriaTmpPagarTmp(nullptr, nullptr);
     p.modulo->CriaTmpSerialTmp(nullptr, nullptr);
     kv::impressao::DefineAlvos({{QStringLiteral("RECIBO"), kv::impressao::TipoImpressora::Arquivo,
@@ -89,7 +79,7 @@ struct Ambiente {
     d.Valores.Pagamento[2] = 120;
     d.Valores.Forma[2] = QStringLiteral("VISA");
     d.Valores.Parcelas[2] = 3;
-    d.Valores.Contagem[2] = DataServidorTexto;
+    d.Valores.Contagem[2] = QStringLiteral("14/12/2026");
     const TotaisVenda t = SomaPagamento();
     const Cronograma c = MontaParcelas(d.Valores, t.Total, t.Troca, QDate(2026, 12, 14), LeFormaPagamento);
     GravaParcelas(c.Parcelas);

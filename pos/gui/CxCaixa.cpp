@@ -40,6 +40,12 @@
 
 namespace {
 
+// Shows a message of the rules; true when it was a question answered "SIM".
+bool mostra(const AvisoCaixa& a) {
+  if (a.Vazio()) return false;
+  return MostraMensagem(a.Texto, a.Titulo, a.Tipo, 0, clRed, 0, 0) == u"SIM" && a.Tipo == u"?";
+}
+
 // Swallows Alt+F4 in the whole program while a till with TEF is open.
 class FiltroAltF4 : public QObject {
 public:
@@ -85,28 +91,17 @@ private:
 
 TBalcao::TBalcao(QWidget* owner) : TForm(owner, QStringLiteral("Balcao")) {
   setupUi(this);
-  SetBorderStyle(bsNone);
-  EscFechaModal = false;
-  EnterMudaCampo = false;
-  CorFoco = false;
-  KeyPreview = false;
-  InstalaConfirmacaoProduto(Estado);
-  Estado.ListaProdutos = [this](const QString& Codigo, const QString& Condicao) {
-    return EscolheNaListaCaixa(Venda, this, Condicao, Codigo);
-  };
+  PreparaTelaCaixa(this, Estado, Venda);
   BtCxDesconto->OnClick = [this](QObject* s) { BtCxDescontoClick(s); };
   BtInfo->OnClick = [this](QObject*) {
-    MostraInfoCaixa(Venda.Cliente, Venda.Vendedor, ColunaPrecoAtual);
+    InformacoesCaixa(Venda);
     FocaEntrada();
   };
   kv::Eventos(DbgVenda)->OnDblClick = [this](QObject* s) { DbgVendaDblClick(s); };
-  kv::Eventos(DEntrada)->OnKeyPress = [this](QObject* s, QChar& k) { DEntradaKeyPress(s, k); };
-  kv::Eventos(DEntrada)->OnKeyDown = [this](QObject* s, int& k, TShiftState sh) { DEntradaKeyDown(s, k, sh); };
+  LigaEntradaCaixa(
+      DEntrada, [this](QChar& k) { DEntradaKeyPress(DEntrada, k); },
+      [this](int& k, TShiftState sh) { DEntradaKeyDown(DEntrada, k, sh); }, [this] { return db_.get(); });
   kv::Eventos(DbgVenda)->OnKeyDown = [this](QObject* s, int& k, TShiftState sh) { DEntradaKeyDown(s, k, sh); };
-  kv::Eventos(DEntrada)->OnKeyUp = [](QObject*, int&, TShiftState) { kv::ReiniciaOcioso(); };
-  kv::Eventos(DEntrada)->OnEnter = [this](QObject*) {
-    if (db_) db_->GuardaInclusao(false);
-  };
   kv::Eventos(DbgVenda)->OnEnter = [this](QObject* s) { DbgVendaEnter(s); };
   kv::Eventos(DbgVenda)->OnExit = [this](QObject* s) { DbgVendaExit(s); };
   kv::Eventos(DbgVenda)->OnKeyPress = [this](QObject* s, QChar& k) { DbgVendaKeyPress(s, k); };
@@ -187,10 +182,7 @@ bool TBalcao::Prepara(TLoginCaixa& Login) {
   (new TCaixaGeralEntradaDinheiro(this))->SaldoInicial();
   db_->SomaCaixa();
   MostraAlerta(QString());
-  if (!db_->BalcaoMaq.IsEmpty())
-    MostraMensagem(ApelidoLogado + QStringLiteral(", o sistema se recuperou de um desligamento anormal instale um "
-                                                  "no-breack para evitar perda de dados !!!"),
-                   QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+  AvisaVendaRecuperada(*db_);
   OnShow = [this](QObject*) {
     montaGrade();
     // The current line's picture, or a random background.
@@ -412,28 +404,15 @@ void TBalcao::HabilitaPagamento(bool Habilita) { BtCxPagar->setEnabled(Habilita)
 void TBalcao::FocaEntrada() { DEntrada->setFocus(); }
 
 void TBalcao::EntraTexto() {
-  const QString texto = DEntrada->text();
-  DEntrada->clear();
-  try {
-    EntraItemCaixa(*db_, Estado, texto);
-  } catch (const EAbort&) {
-  }
-  QtdeDisplay->setText(FormatFloat(QStringLiteral("0.###"), Venda.QtdeMultiplicar));
-  Venda.EmpresaCaptura.clear();
   // An item left being inserted waits for its factory code.
-  if (db_->BalcaoMaq.State() == dsInsert) {
+  if (EntraTextoCaixa(*db_, Estado, DEntrada, QtdeDisplay)) {
     MostraCodigoFabrica();
     return;
   }
   FocaEntrada();
 }
 
-void TBalcao::centraPainel(QWidget* Painel) {
-  Painel->adjustSize();
-  Painel->move((width() - Painel->width()) / 2, (height() - Painel->height()) / 2);
-  Painel->raise();
-  Painel->show();
-}
+void TBalcao::centraPainel(QWidget* Painel) { CentraPainelCaixa(Painel, this); }
 
 void TBalcao::fechaPaineis() {
   PnSerie->hide();
@@ -452,7 +431,7 @@ void TBalcao::QtdeDisplayClick(QObject*) {
 
 void TBalcao::BtGradeClick(QObject*) {
   try {
-    GradeDoItemCaixa(*db_);
+    mostra(GradeDoItemCaixa(*db_));
   } catch (const EAbort&) {
   }
   FocaEntrada();
@@ -530,7 +509,9 @@ void TBalcao::CodigoSerialKeyPress(QObject*, QChar& Key) {
   if (Key == QChar(13)) {
     Key = QChar();
     try {
-      if (DigitaSerialCaixa(*db_, CodigoSerial->text())) CodigoSerial->clear();
+      const SerialDigitado s = DigitaSerialCaixa(*db_, CodigoSerial->text());
+      mostra(s.Aviso);
+      if (s.LimpaCampo) CodigoSerial->clear();
     } catch (const EAbort&) {
     }
     totalSerial();
@@ -539,7 +520,9 @@ void TBalcao::CodigoSerialKeyPress(QObject*, QChar& Key) {
     Key = QChar();
     bool fecha = false;
     try {
-      fecha = EncerraSeriaisCaixa(*db_, Estado);
+      const AvisoCaixa p = PerguntaEncerraSeriais();
+      fecha = p.Vazio() || mostra(p);
+      if (!p.Vazio() && fecha) EncerraSeriaisCaixa(*db_, Estado);
     } catch (const EAbort&) {
     }
     if (fecha) fechaPaineis();
@@ -551,7 +534,9 @@ void TBalcao::SigaSerialClick(QObject*) {
   if (Variaveis->SistemaAtivo.Text() != u"Frente de Caixa") return;
   bool fecha = false;
   try {
-    fecha = EfetivaSeriaisCaixa(*db_, Estado);
+    const AvisoCaixa recusa = EfetivaSeriaisCaixa(*db_, Estado);
+    mostra(recusa);
+    fecha = recusa.Vazio();
   } catch (const EAbort&) {
   }
   if (fecha) fechaPaineis();
@@ -559,7 +544,7 @@ void TBalcao::SigaSerialClick(QObject*) {
 
 void TBalcao::SerieExcluirClick(QObject*) {
   try {
-    ExcluiSerialCaixa(*db_);
+    if (mostra(PerguntaExcluiSerial(*db_))) ExcluiSerialCaixa(*db_);
   } catch (const EAbort&) {
   }
   totalSerial();
@@ -569,7 +554,8 @@ void TBalcao::SerieExcluirClick(QObject*) {
 void TBalcao::SerieSairClick(QObject*) {
   bool fecha = false;
   try {
-    fecha = AbandonaSeriaisCaixa(*db_);
+    fecha = mostra(PerguntaAbandonaSeriais());
+    if (fecha) AbandonaSeriaisCaixa(*db_);
   } catch (const EAbort&) {
   }
   if (fecha) fechaPaineis();
@@ -586,7 +572,7 @@ void TBalcao::DEntradaKeyDown(QObject*, int& Key, TShiftState Shift) {
   t.Foca = [this] { FocaEntrada(); };
   t.AltE = [this] {
     try {
-      TrocaEmpresaCaixa(*db_);
+      mostra(TrocaEmpresaCaixa(*db_));
     } catch (const EAbort&) {
     }
     FocaEntrada();
@@ -611,11 +597,9 @@ void TBalcao::DEntradaKeyDown(QObject*, int& Key, TShiftState Shift) {
   t.F11 = [this] {
     if (BtCxUtil->isVisible() && BtCxUtil->isEnabled()) BtCxUtilClick(this);
   };
-  if (Key == VK_F10 && !(Shift & (ssCtrl | ssAlt))) {
-    Key = 0;
+  t.F10 = [this] {
     if (BtCxDesconto->isVisible()) BtCxDescontoClick(this);
-    return;
-  }
+  };
   TeclaCaixa(Key, Shift, t);
 }
 
@@ -656,26 +640,12 @@ void TBalcao::EstokClick(QObject*) {
 
 void TBalcao::ImBinoculoClick(QObject*) {
   // The price-check window for the sale's client: the product transferred is entered.
-  QString codigo;
-  try {
-    TBuscaProduto busca(this);
-    codigo = busca.VerProduto(Venda.Cliente);
-  } catch (const EAbort&) {
-  }
-  entraEscolhido(codigo);
+  entraEscolhido(ConsultaPrecoCaixa(this, Venda.Cliente));
 }
 
 void TBalcao::BtCxDescontoClick(QObject*) {
   // Without a client or a seller the choice opens and nothing more.
-  if (Venda.Cliente.trimmed().isEmpty()) {
-    VerClienteClick(this);
-    return;
-  }
-  if (Venda.Vendedor.trimmed().isEmpty()) {
-    VendedorClick(this);
-    return;
-  }
-  DescontoItemCaixa(*db_, QtdeDisplay->text(), Venda.Cliente);
+  DescontoCaixa(*db_, QtdeDisplay->text(), [this] { VerClienteClick(this); }, [this] { VendedorClick(this); });
   FocaEntrada();
 }
 

@@ -16,7 +16,7 @@
 #include "pos/gui/CxCapturaComum.h"
 
 TCaixaCapturar::TCaixaCapturar(TCaixaDb& Db, TVendaEmCurso& Venda, const QString& OrdemItens, QWidget* owner)
-    : TForm(owner, QStringLiteral("CaixaCapturar")), Transito(&KvDb->Rede), db_(Db), venda_(Venda), ordem_(OrdemItens) {
+    : TJanelaCaptura(Db, Venda, OrdemItens, owner, QStringLiteral("CaixaCapturar")), Transito(&KvDb->Rede) {
   setupUi(this);
   SetBorderStyle(bsSingle);
   SetPosition(poScreenCenter);
@@ -82,21 +82,11 @@ void TCaixaCapturar::CapturarBalcaoSigaClick(QObject*) {
 }
 
 void TCaixaCapturar::EfetivarCapturarBalcao() {
-  // Out of sight while the note is copied; a stop part-way brings it back.
-  const QPoint onde = pos();
-  move(x(), 30000);
   CapturaEmCurso = true;
-  bool copiou = false;
-  try {
-    copiou = CopiaNotaBalcao(db_, venda_, Transito, ordem_);
-  } catch (const EAbort&) {
-  }
+  const bool copiou = captura::CopiaForaDeVista(this, DbgCapturarBalcao,
+                                                [this] { return CopiaNotaBalcao(db_, venda_, Transito, ordem_); });
   CapturaEmCurso = false;
-  if (!copiou) {
-    move(onde);
-    DbgCapturarBalcao->setFocus();
-    return;
-  }
+  if (!copiou) return;
   Capturou = true;
   Close();
 }

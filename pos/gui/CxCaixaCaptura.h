@@ -5,13 +5,10 @@
 // pos/CxCaixaCapturaRegras.h.
 #include "platform/KvBancoDataSource.h"
 #include "platform/KvBancoQuery.h"
-#include "platform/gui/KvForm.h"
+#include "pos/gui/CxCapturaComum.h"
 #include "pos/gui/ui_CxCaixaCaptura.h"
 
-struct TVendaEmCurso;
-class TCaixaDb;
-
-class TCaixaCapturar : public TForm, public Ui::TCaixaCapturar {
+class TCaixaCapturar : public TJanelaCaptura, public Ui::TCaixaCapturar {
   Q_OBJECT
 public:
   // Db is the data module of the screen that opens the window (its item rules
@@ -26,18 +23,12 @@ public:
   TDataSource DsTransito{&Transito};
   QString ClienteEmAndamento;
   bool CapturaEmCurso = false;
-  bool Capturou = false;
 
   // Enter in BalcaoNumero: the search.
   void Busca();
   // "&Siga", Enter and double click in the list: the client check, then the copy.
   void CapturarBalcaoSigaClick(QObject* Sender);
   void EfetivarCapturarBalcao();
-  void KeyPress(QObject* Sender, QChar& Key);
-  void KeyDown(QObject* Sender, int& Key, TShiftState Shift);
-
-private:
-  TCaixaDb& db_;
-  TVendaEmCurso& venda_;
-  QString ordem_;
+  void KeyPress(QObject* Sender, QChar& Key) override;
+  void KeyDown(QObject* Sender, int& Key, TShiftState Shift) override;
 };

@@ -16,6 +16,7 @@
 #include "pos/gui/CxCaixaCapturaOs.h"
 #include "pos/gui/CxCapturaProducao.h"
 #include "pos/gui/CxGeralTrocarProduto.h"
+#include "pos/gui/CxTelaCaixa.h"
 
 void TBalcao::ligaCapturas() {
   BtTroca->OnClick = [this](QObject* s) { BtTrocaClick(s); };
@@ -56,50 +57,22 @@ void TBalcao::ExcluiItemAtual() { BtCxExcluirClick(this); }
 
 void TBalcao::BtTrocaClick(QObject*) {
   if (!BtTroca->isVisible() || !BtTroca->isEnabled()) return;
-  try {
-    if (PodeAbrirTroca(emitircfesatfinalvenda)) {
-      TCxTrocarProduto troca(
-          [this](const QString& Condicao) { return Estado.ListaProdutos ? Estado.ListaProdutos({}, Condicao) : QString(); },
-          this);
-      troca.executar(Venda.Cliente, Venda.Vendedor);
-    }
-  } catch (const EAbort&) {
-  }
+  TrocaCaixa(Estado, Venda, emitircfesatfinalvenda, this);
   reabreItens();
   FocaEntrada();
 }
 
 void TBalcao::BtCapturarOrcamentoClick(QObject*) {
   if (!BtCapturarOrcamento->isVisible() || !BtCapturarOrcamento->isEnabled()) return;
-  try {
-    if (ExisteOrcamentoPendente(EmpresaLogada)) {
-      TCaixaCapturarOrcamento janela(Venda, this);
-      janela.LbRodape->setText(QStringLiteral("Escolha o Orçamento a Capturar e Tecle ( Enter )"));
-      if (janela.CapturarOrcamento(QStringLiteral("caixa"),
-                                   ConfigLocalAtiva(QStringLiteral("BalcaoVerOrcamentoCapturar"))))
-        mostraCaptura(CapturaVenda::Orcamento, Venda.NumeroCapturado);
-    }
-  } catch (const EAbort&) {
-  }
+  if (CapturaOrcamentoCaixa(Venda, this)) mostraCaptura(CapturaVenda::Orcamento, Venda.NumeroCapturado);
   reabreItens();
   FocaEntrada();
 }
 
 void TBalcao::BtCapturarBalcaoClick(QObject*) {
   if (!BtCapturarBalcao->isVisible() || !BtCapturarBalcao->isEnabled()) return;
-  try {
-    if (ExisteNotaBalcaoPendente(EmpresaLogada)) {
-      TCaixaCapturar janela(*db_, Venda, Estado.OrdemItens, this);
-      if (janela.CapturarBalcao(ConfigLocalAtiva(QStringLiteral("BalcaoVerOrcamentoCapturar")),
-                                itensNaTela() ? Venda.Cliente : QString())) {
-        // The number of the note is that of the items copied last.
-        const QString numero = Venda.PagamentoCapturado;
-        Venda.NumeroCapturado = numero;
-        mostraCaptura(CapturaVenda::NotaBalcao, numero);
-      }
-    }
-  } catch (const EAbort&) {
-  }
+  if (CapturaNotaBalcaoCaixa(*db_, Estado, itensNaTela(), this))
+    mostraCaptura(CapturaVenda::NotaBalcao, Venda.NumeroCapturado);
   reabreItens();
   FocaEntrada();
 }

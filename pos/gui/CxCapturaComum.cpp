@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QLabel>
 
+#include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvBancoDataSet.h"
 #include "platform/KvTeclas.h"
@@ -65,6 +66,21 @@ bool TeclaBloqueada(int& Key, unsigned Shift) {
   if (!(Shift & ssCtrl) && Key != VK_DELETE) return false;
   Key = 0;
   return true;
+}
+
+bool CopiaForaDeVista(TForm* Janela, QWidget* Foco, const std::function<bool()>& Copia) {
+  const QPoint onde = Janela->pos();
+  Janela->move(Janela->x(), 30000);
+  bool copiou = false;
+  try {
+    copiou = Copia();
+  } catch (const EAbort&) {
+  }
+  if (!copiou) {
+    Janela->move(onde);
+    Foco->setFocus();
+  }
+  return copiou;
 }
 
 }  // namespace captura

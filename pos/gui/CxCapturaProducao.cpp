@@ -13,8 +13,7 @@
 
 TCaixaCapturarProducao::TCaixaCapturarProducao(TCaixaDb& Db, TVendaEmCurso& Venda, const QString& OrdemItens,
                                                QWidget* owner)
-    : TForm(owner, QStringLiteral("CaixaCapturarProducao")), VendaX(&KvDb->Rede), db_(Db), venda_(Venda),
-      ordem_(OrdemItens) {
+    : TJanelaCaptura(Db, Venda, OrdemItens, owner, QStringLiteral("CaixaCapturarProducao")), VendaX(&KvDb->Rede) {
   setupUi(this);
   SetBorderStyle(bsSingle);
   SetPosition(poScreenCenter);
@@ -118,19 +117,9 @@ void TCaixaCapturarProducao::DbgCapturarOrdemProducaoDblClick(QObject*) {
 void TCaixaCapturarProducao::CapturarOrdemProducaoClick() {
   const OrdemProducao o = LeOrdemProducao(VendaX);
   NumeroOrdemProducao = o.Numero;
-  const QPoint onde = pos();
-  bool copiou = false;
-  // Out of sight while the order is copied; a stop part-way brings it back.
-  move(x(), 30000);
-  try {
-    copiou = CopiaOrdemProducao(db_, venda_, o, ordem_);
-  } catch (const EAbort&) {
-  }
-  if (!copiou) {
-    move(onde);
-    OrdemProducaoNumero->setFocus();
+  if (!captura::CopiaForaDeVista(this, OrdemProducaoNumero,
+                                 [this, &o] { return CopiaOrdemProducao(db_, venda_, o, ordem_); }))
     return;
-  }
   Capturou = true;
   Close();
 }

@@ -4,13 +4,10 @@
 // through the till's data module. The rules are in pos/CxCapturaProducaoRegras.h.
 #include "platform/KvBancoDataSource.h"
 #include "platform/KvBancoQuery.h"
-#include "platform/gui/KvForm.h"
+#include "pos/gui/CxCapturaComum.h"
 #include "pos/gui/ui_CxCapturaProducao.h"
 
-struct TVendaEmCurso;
-class TCaixaDb;
-
-class TCaixaCapturarProducao : public TForm, public Ui::TCaixaCapturarProducao {
+class TCaixaCapturarProducao : public TJanelaCaptura, public Ui::TCaixaCapturarProducao {
   Q_OBJECT
 public:
   TCaixaCapturarProducao(TCaixaDb& Db, TVendaEmCurso& Venda, const QString& OrdemItens, QWidget* owner = nullptr);
@@ -21,7 +18,6 @@ public:
   TZQuery VendaX;
   TDataSource DsVendaX{&VendaX};
   QString NumeroOrdemProducao;
-  bool Capturou = false;
 
   // Enter in the number field.
   void NumeroEnter();
@@ -32,11 +28,6 @@ public:
   // Enter or double click in the list: its number, then as Enter in the number.
   void DbgCapturarOrdemProducaoDblClick(QObject* Sender);
   void CapturarOrdemProducaoClick();
-  void KeyPress(QObject* Sender, QChar& Key);
-  void KeyDown(QObject* Sender, int& Key, TShiftState Shift);
-
-private:
-  TCaixaDb& db_;
-  TVendaEmCurso& venda_;
-  QString ordem_;
+  void KeyPress(QObject* Sender, QChar& Key) override;
+  void KeyDown(QObject* Sender, int& Key, TShiftState Shift) override;
 };

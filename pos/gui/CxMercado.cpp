@@ -63,18 +63,10 @@ void pinta(QWidget* w, TColor Fundo, TColor Letra) {
 
 TCaixaMercado::TCaixaMercado(QWidget* owner) : TForm(owner, QStringLiteral("CaixaMercado")) {
   setupUi(this);
-  SetBorderStyle(bsNone);
-  EscFechaModal = false;
-  EnterMudaCampo = false;
-  CorFoco = false;
-  KeyPreview = false;
-  InstalaConfirmacaoProduto(Estado);
-  kv::Eventos(DEntrada)->OnKeyPress = [this](QObject* s, QChar& k) { DEntradaKeyPress(s, k); };
-  kv::Eventos(DEntrada)->OnKeyDown = [this](QObject* s, int& k, TShiftState sh) { DEntradaKeyDown(s, k, sh); };
-  kv::Eventos(DEntrada)->OnKeyUp = [](QObject*, int&, TShiftState) { kv::ReiniciaOcioso(); };
-  kv::Eventos(DEntrada)->OnEnter = [this](QObject*) {
-    if (db_) db_->GuardaInclusao(false);
-  };
+  PreparaTelaCaixa(this, Estado, Venda);
+  LigaEntradaCaixa(
+      DEntrada, [this](QChar& k) { DEntradaKeyPress(DEntrada, k); },
+      [this](int& k, TShiftState sh) { DEntradaKeyDown(DEntrada, k, sh); }, [this] { return db_.get(); });
   kv::Eventos(NextGrid)->OnKeyDown = [this](QObject* s, int& k, TShiftState sh) {
     if (k == VK_RETURN && db_) {
       k = 0;
@@ -91,7 +83,11 @@ TCaixaMercado::TCaixaMercado(QWidget* owner) : TForm(owner, QStringLiteral("Caix
     pintaLinha(r, c, col, st);
   };
   BtMenu->OnClick = [this](QObject* s) { BtMenuClick(s); };
-  BtInfo->setEnabled(false);
+  BtInfo->OnClick = [this](QObject* s) { BtInfoClick(s); };
+  BtCxDesconto->OnClick = [this](QObject* s) { BtCxDescontoClick(s); };
+  BtTroca->OnClick = [this](QObject* s) { BtTrocaClick(s); };
+  BtDav->OnClick = [this](QObject* s) { BtDavClick(s); };
+  BtPreVenda->OnClick = [this](QObject* s) { BtPreVendaClick(s); };
   BtCxExcluir->OnClick = [this](QObject* s) { BtCxExcluirClick(s); };
   BtCxPagar->OnClick = [this](QObject* s) { ComoPagarClick(s); };
   BtVendedor->OnClick = [this](QObject* s) { VendedorClick(s); };
@@ -104,12 +100,10 @@ TCaixaMercado::TCaixaMercado(QWidget* owner) : TForm(owner, QStringLiteral("Caix
     ChamaAjuda(QStringLiteral("COMOUSAR"), QString());
     FocaEntrada();
   };
-  // The windows of other issues' work are reached through the keys once they
-  // come; until then their buttons stay off.
-  for (QWidget* b : {static_cast<QWidget*>(BtTroca), static_cast<QWidget*>(BtCxDesconto),
-                     static_cast<QWidget*>(BtKit)})
-    b->setEnabled(false);
-  kv::Eventos(ImBinoculo)->OnClick = [this](QObject* s) { EstokClick(s); };
+  // The kit window comes with the product register's windows: until then its
+  // button stays off.
+  BtKit->setEnabled(false);
+  kv::Eventos(ImBinoculo)->OnClick = [this](QObject* s) { ImBinoculoClick(s); };
   kv::Eventos(ImLuneta)->OnClick = [this](QObject* s) { EstokClick(s); };
   kv::Eventos(ImMicroscopio)->OnClick = [this](QObject* s) { ImMicroscopioClick(s); };
   kv::Eventos(EdCodigoFabrica)->OnKeyPress = [this](QObject* s, QChar& k) {
@@ -183,13 +177,15 @@ bool TCaixaMercado::Prepara(TLoginCaixa& Login) {
     return false;
   }
   montaLista();
+  // The quotation capture, unless the configuration switched it off.
+  BtDav->setVisible(!ConfigLocalAtiva(QStringLiteral("capturarorcamento")));
   (new TCaixaGeralEntradaDinheiro(this))->SaldoInicial();
   db_->SomaCaixa();
   MostraAlerta(QString());
-  if (!db_->BalcaoMaq.IsEmpty())
-    MostraMensagem(ApelidoLogado + QStringLiteral(", o sistema se recuperou de um desligamento anormal instale um "
-                                                  "no-breack para evitar perda de dados !!!"),
-                   QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+  AvisaVendaRecuperada(*db_);
+  // The scale's weight in the place of its picture.
+  ImPeso->hide();
+  if (!balanca_) balanca_ = AbreBalancaCaixa(PnPeso, 0);
   db_->Scroll(&db_->BalcaoMaq);
   MontaTelaMercado();
   OnShow = [this](QObject*) {
@@ -310,18 +306,10 @@ void TCaixaMercado::FocaEntrada() {
 }
 
 void TCaixaMercado::EntraTexto() {
-  const QString texto = DEntrada->text();
-  DEntrada->clear();
-  try {
-    EntraItemCaixa(*db_, Estado, texto);
-  } catch (const EAbort&) {
-  }
-  QtdeDisplay->setText(FormatFloat(QStringLiteral("0.###"), Venda.QtdeMultiplicar));
-  Venda.EmpresaCaptura.clear();
   // An item left being inserted waits for its factory code.
-  if (db_->BalcaoMaq.State() == dsInsert) {
+  if (EntraTextoCaixa(*db_, Estado, DEntrada, QtdeDisplay)) {
     EdCodigoFabrica->clear();
-    centraPainel(PnCodigoFabrica, this);
+    CentraPainelCaixa(PnCodigoFabrica, this);
     EdCodigoFabrica->setFocus();
     return;
   }
@@ -332,15 +320,6 @@ void TCaixaMercado::mostraNovoItem() {
   // The tape in its order again (the newest item first), on the newest item.
   montaLista();
   FocaEntrada();
-}
-
-void TCaixaMercado::centraPainel(QWidget* Painel, QWidget* Sobre) {
-  Painel->adjustSize();
-  const QPoint origem = Sobre->mapTo(this, QPoint(0, 0));
-  Painel->move(origem.x() + (Sobre->width() - Painel->width()) / 2,
-               origem.y() + (Sobre->height() - Painel->height()) / 2);
-  Painel->raise();
-  Painel->show();
 }
 
 void TCaixaMercado::SigaCodigoFabricaClick(QObject*) {
@@ -370,10 +349,10 @@ void TCaixaMercado::DEntradaKeyDown(QObject*, int& Key, TShiftState Shift) {
   t.Sair = [this] { Close(); };
   t.Foca = [this] { FocaEntrada(); };
   t.AltG = [] { AbreGavetaCaixa(); };
-  t.AltI = [this] { FocaEntrada(); };
+  t.AltI = [this] { BtInfoClick(this); };
   t.AltM = [this] { BtMenuClick(this); };
   t.Mais = [this] { ImMicroscopioClick(this); };
-  t.Insert = [this] { EstokClick(this); };
+  t.Insert = [this] { ImBinoculoClick(this); };
   t.F2 = [this] { EstokClick(this); };
   t.F3 = [this] { VerClienteClick(this); };
   t.F4 = [this] {
@@ -382,7 +361,20 @@ void TCaixaMercado::DEntradaKeyDown(QObject*, int& Key, TShiftState Shift) {
   t.F5 = [this] {
     if (BtCxPagar->isEnabled()) ComoPagarClick(this);
   };
+  // The keys of buttons on hidden panels act while their buttons are on.
+  t.F6 = [this] {
+    if (BotaoLigado(BtTroca)) BtTrocaClick(this);
+  };
+  t.F7 = [this] {
+    if (BotaoLigado(BtDav)) BtDavClick(this);
+  };
   t.F8 = [this] { VendedorClick(this); };
+  t.F9 = [this] {
+    if (BotaoLigado(BtPreVenda)) BtPreVendaClick(this);
+  };
+  t.F10 = [this] {
+    if (BotaoLigado(BtCxDesconto)) BtCxDescontoClick(this);
+  };
   t.F11 = [this] {
     if (BtCxUtil->isEnabled()) BtCxUtilClick(this);
   };
@@ -398,8 +390,12 @@ void TCaixaMercado::BtCxExcluirClick(QObject*) {
   FocaEntrada();
 }
 
+void TCaixaMercado::ExcluiItemAtual() { BtCxExcluirClick(this); }
+
 void TCaixaMercado::limpa() {
   LimparDados(Estado, Venda, db_->CaixaOperadorVendedor);
+  // The paid sale's captured document goes with it.
+  mostraCaptura(CapturaVenda::Nenhuma, QString());
   montaLista();
   db_->SomaCaixa();
   db_->Scroll(&db_->BalcaoMaq);
@@ -441,6 +437,62 @@ void TCaixaMercado::EstokClick(QObject*) {
 
 void TCaixaMercado::ImMicroscopioClick(QObject*) {
   if (!AbreEstoqueDoCaixa(this)) FocaEntrada();
+}
+
+void TCaixaMercado::ImBinoculoClick(QObject*) {
+  const QString codigo = ConsultaPrecoCaixa(this, Venda.Cliente);
+  if (codigo.isEmpty()) {
+    FocaEntrada();
+    return;
+  }
+  DEntrada->setText(codigo);
+  EntraTexto();
+}
+
+void TCaixaMercado::BtInfoClick(QObject*) {
+  InformacoesCaixa(Venda);
+  FocaEntrada();
+}
+
+void TCaixaMercado::BtCxDescontoClick(QObject*) {
+  DescontoCaixa(*db_, QtdeDisplay->text(), [this] { VerClienteClick(this); }, [this] { VendedorClick(this); });
+  db_->SomaCaixa();
+  NextGrid->viewport()->update();
+  FocaEntrada();
+}
+
+void TCaixaMercado::BtTrocaClick(QObject*) {
+  // No refusal for the CF-e SAT on this screen.
+  TrocaCaixa(Estado, Venda, false, this);
+  reabreItens();
+  FocaEntrada();
+}
+
+void TCaixaMercado::BtDavClick(QObject*) {
+  if (CapturaOrcamentoCaixa(Venda, this)) mostraCaptura(CapturaVenda::Orcamento, Venda.NumeroCapturado);
+  reabreItens();
+  FocaEntrada();
+}
+
+void TCaixaMercado::BtPreVendaClick(QObject*) {
+  if (CapturaNotaBalcaoCaixa(*db_, Estado, itensNaTela(), this))
+    mostraCaptura(CapturaVenda::NotaBalcao, Venda.NumeroCapturado);
+  reabreItens();
+  FocaEntrada();
+}
+
+bool TCaixaMercado::itensNaTela() const { return db_->BalcaoMaq.Active() && !db_->BalcaoMaq.IsEmpty(); }
+
+void TCaixaMercado::reabreItens() {
+  montaLista();
+  db_->SomaCaixa();
+  db_->Scroll(&db_->BalcaoMaq);
+}
+
+void TCaixaMercado::mostraCaptura(CapturaVenda Tipo, const QString& Numero) {
+  Estado.Captura = Tipo;
+  PnNumeroVenda->setText(Numero);
+  PnNumeroVenda->setVisible(!Numero.isEmpty());
 }
 
 void TCaixaMercado::BtCxUtilClick(QObject*) {

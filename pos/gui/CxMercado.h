@@ -15,6 +15,7 @@
 #include "pos/CxCaixaRegras.h"
 #include "pos/gui/ui_CxMercado.h"
 
+class TGeralBalanca;
 class TLeitorSerial;
 
 class TCaixaMercado : public TForm, public Ui::TCaixaMercado, public TVisaoCaixa {
@@ -49,6 +50,8 @@ public:
   void MostraSaldo(const QString& Texto) override;
   void HabilitaPagamento(bool Habilita) override;
   void FocaEntrada() override;
+  // The screen's item removal, for the items a counter note brings removed.
+  void ExcluiItemAtual() override;
 
   // The current item's description, quantity with unit, unit price and total.
   void DisplayItem(const QString& Unidade, const QString& Descricao, double Preco, double Qtde);
@@ -67,6 +70,19 @@ public:
   void VerClienteClick(QObject* Sender);
   void EstokClick(QObject* Sender);
   void ImMicroscopioClick(QObject* Sender);
+  // Insert, ImBinoculo: the price-check window; the product it hands over is entered.
+  void ImBinoculoClick(QObject* Sender);
+  // Alt+I, BtInfo "Informações (Alt + I)": the information panel.
+  void BtInfoClick(QObject* Sender);
+  // F10, BtCxDesconto: the discount and surcharge of the current item.
+  void BtCxDescontoClick(QObject* Sender);
+  // F6, BtTroca: goods given back.
+  void BtTrocaClick(QObject* Sender);
+  // F7 (BtDav "Capturar DAV"): a quotation; F9 (BtPreVenda "Capturar pré venda
+  // do balcão"): a counter note. Both buttons sit on a hidden panel and act
+  // through their keys.
+  void BtDavClick(QObject* Sender);
+  void BtPreVendaClick(QObject* Sender);
   void BtCxUtilClick(QObject* Sender);
   void FormCloseQuery(QObject* Sender, bool& CanClose);
 
@@ -74,17 +90,25 @@ public:
   void SigaCodigoFabricaClick(QObject* Sender);
   void SaidaClick(QObject* Sender);
 
+  // The scale window inside PnPeso (none without a scale configured).
+  TGeralBalanca* Balanca() const { return balanca_; }
+
 private:
+  // The captured document's number shown (empty: none) and the sale's items
+  // read again and totalled.
+  void mostraCaptura(CapturaVenda Tipo, const QString& Numero);
+  void reabreItens();
+  bool itensNaTela() const;
   void montaLista();
   void mostraNovoItem();
   void ajustaColunas();
   void limpa();
   void pintaLinha(const QRect& Rect, int DataCol, TColumn* Column, TGridDrawState State);
-  void centraPainel(QWidget* Painel, QWidget* Sobre);
   void carregaFiguras();
 
   std::unique_ptr<TCaixaDb> db_;
   std::unique_ptr<TLeitorSerial> leitor_;
+  TGeralBalanca* balanca_ = nullptr;
   TLoginCaixa* login_ = nullptr;
 };
 

@@ -1,11 +1,11 @@
 #include "pos/gui/CxTelaCaixa.h"
 
-#include "pos/gui/ProdCx.h"
-
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLayout>
 
 #include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "app/core/FrmVariaveis_Venda.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
@@ -13,9 +13,24 @@
 #include "common/gui/F3Sql.h"
 #include "platform/KvAbort.h"
 #include "platform/KvLeitorSerial.h"
+#include "platform/KvSysUtils.h"
 #include "platform/KvTimer.h"
+#include "platform/gui/KvControles.h"
+#include "platform/gui/KvCorGui.h"
 #include "pos/CxArq.h"
+#include "pos/CxCaixaCapturaOsRegras.h"
+#include "pos/CxCaixaCapturaRegras.h"
+#include "pos/CxGeralTrocarProdutoRegras.h"
 #include "pos/gui/ConfProd.h"
+#include "pos/gui/CxBusca.h"
+#include "pos/gui/CxCaixaCaptura.h"
+#include "pos/gui/CxCaixaCapturaOs.h"
+#include "pos/gui/CxGeralDesconto.h"
+#include "pos/gui/CxGeralTrocarProduto.h"
+#include "pos/gui/GrBalanca.h"
+#include "pos/gui/GrInfo.h"
+#include "pos/gui/ProdCx.h"
+#include "stock/UntFuncoesEstoque.h"
 #include "products/gui/EstCad.h"
 
 void TeclaEntradaCaixa(QLineEdit* Entrada, const TVendaEmCurso& Venda, QChar& Key, const std::function<void()>& EscolheCliente,
@@ -74,7 +89,7 @@ void TeclaCaixa(int& Key, TShiftState Shift, const TeclasCaixa& Acoes) {
   if (Key == VK_ADD || (Key == 187 && (Shift & ssShift))) return faz(Acoes.Mais);
   for (const auto& [tecla, acao] : {std::pair{VK_INSERT, &Acoes.Insert}, {VK_F2, &Acoes.F2}, {VK_F3, &Acoes.F3},
                                     {VK_F4, &Acoes.F4}, {VK_F5, &Acoes.F5}, {VK_F6, &Acoes.F6}, {VK_F7, &Acoes.F7},
-                                    {VK_F8, &Acoes.F8}, {VK_F9, &Acoes.F9}, {VK_F11, &Acoes.F11}})
+                                    {VK_F8, &Acoes.F8}, {VK_F9, &Acoes.F9}, {VK_F10, &Acoes.F10}, {VK_F11, &Acoes.F11}})
     if (Key == tecla) return faz(*acao);
 }
 
@@ -148,4 +163,130 @@ bool AbreLeitorCaixa(const EstadoCaixa& Estado, QLineEdit* Entrada, std::unique_
     return false;
   }
   return true;
+}
+
+void LigaEntradaCaixa(QLineEdit* Entrada, const std::function<void(QChar&)>& KeyPress,
+                      const std::function<void(int&, TShiftState)>& KeyDown, const std::function<TCaixaDb*()>& Db) {
+  kv::Eventos(Entrada)->OnKeyPress = [KeyPress](QObject*, QChar& k) { KeyPress(k); };
+  kv::Eventos(Entrada)->OnKeyDown = [KeyDown](QObject*, int& k, TShiftState sh) { KeyDown(k, sh); };
+  kv::Eventos(Entrada)->OnKeyUp = [](QObject*, int&, TShiftState) { kv::ReiniciaOcioso(); };
+  kv::Eventos(Entrada)->OnEnter = [Db](QObject*) {
+    if (TCaixaDb* d = Db()) d->GuardaInclusao(false);
+  };
+}
+
+bool EntraTextoCaixa(TCaixaDb& Db, EstadoCaixa& Estado, QLineEdit* Entrada, QLabel* Qtde) {
+  const QString texto = Entrada->text();
+  Entrada->clear();
+  try {
+    EntraItemCaixa(Db, Estado, texto);
+  } catch (const EAbort&) {
+  }
+  Qtde->setText(FormatFloat(QStringLiteral("0.###"), Db.Venda.QtdeMultiplicar));
+  Db.Venda.EmpresaCaptura.clear();
+  return Db.BalcaoMaq.State() == dsInsert;
+}
+
+void CentraPainelCaixa(QWidget* Painel, QWidget* Sobre) {
+  Painel->adjustSize();
+  QWidget* tela = Painel->parentWidget();
+  const QPoint origem = tela && Sobre != tela ? Sobre->mapTo(tela, QPoint(0, 0)) : QPoint(0, 0);
+  Painel->move(origem.x() + (Sobre->width() - Painel->width()) / 2,
+               origem.y() + (Sobre->height() - Painel->height()) / 2);
+  Painel->raise();
+  Painel->show();
+}
+
+void AvisaVendaRecuperada(const TCaixaDb& Db) {
+  if (Db.BalcaoMaq.IsEmpty()) return;
+  MostraMensagem(ApelidoLogado + QStringLiteral(", o sistema se recuperou de um desligamento anormal instale um "
+                                                "no-breack para evitar perda de dados !!!"),
+                 QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+}
+
+void InstalaListaProdutos(EstadoCaixa& Estado, TVendaEmCurso& Venda, QWidget* Pai) {
+  Estado.ListaProdutos = [&Venda, Pai](const QString& Codigo, const QString& Condicao) {
+    return EscolheNaListaCaixa(Venda, Pai, Condicao, Codigo);
+  };
+}
+
+void PreparaTelaCaixa(TForm* Tela, EstadoCaixa& Estado, TVendaEmCurso& Venda) {
+  Tela->SetBorderStyle(bsNone);
+  Tela->EscFechaModal = false;
+  Tela->EnterMudaCampo = false;
+  Tela->CorFoco = false;
+  Tela->KeyPreview = false;
+  InstalaConfirmacaoProduto(Estado);
+  InstalaListaProdutos(Estado, Venda, Tela);
+}
+
+bool BotaoLigado(const QWidget* Botao) { return !Botao->isHidden() && Botao->isEnabled(); }
+
+QString ConsultaPrecoCaixa(QWidget* Pai, const QString& Cliente) {
+  try {
+    TBuscaProduto busca(Pai);
+    return busca.VerProduto(Cliente).trimmed();
+  } catch (const EAbort&) {
+  }
+  return QString();
+}
+
+void InformacoesCaixa(const TVendaEmCurso& Venda) { MostraInfoCaixa(Venda.Cliente, Venda.Vendedor, ColunaPrecoAtual); }
+
+void DescontoCaixa(TCaixaDb& Db, const QString& Quantidade, const std::function<void()>& EscolheCliente,
+                   const std::function<void()>& EscolheVendedor) {
+  if (Db.Venda.Cliente.trimmed().isEmpty()) return EscolheCliente();
+  if (Db.Venda.Vendedor.trimmed().isEmpty()) return EscolheVendedor();
+  DescontoItemCaixa(Db, Quantidade, Db.Venda.Cliente);
+}
+
+void TrocaCaixa(const EstadoCaixa& Estado, const TVendaEmCurso& Venda, bool RecusaSat, QWidget* Pai) {
+  try {
+    if (!PodeAbrirTroca(RecusaSat)) return;
+    const auto lista = Estado.ListaProdutos;
+    TCxTrocarProduto troca([lista](const QString& Condicao) { return lista ? lista({}, Condicao) : QString(); }, Pai);
+    troca.executar(Venda.Cliente, Venda.Vendedor);
+  } catch (const EAbort&) {
+  }
+}
+
+bool CapturaOrcamentoCaixa(TVendaEmCurso& Venda, QWidget* Pai) {
+  try {
+    if (!ExisteOrcamentoPendente(EmpresaLogada)) return false;
+    TCaixaCapturarOrcamento janela(Venda, Pai);
+    janela.LbRodape->setText(QStringLiteral("Escolha o Orçamento a Capturar e Tecle ( Enter )"));
+    return janela.CapturarOrcamento(QStringLiteral("caixa"),
+                                    ConfigLocalAtiva(QStringLiteral("BalcaoVerOrcamentoCapturar")));
+  } catch (const EAbort&) {
+  }
+  return false;
+}
+
+bool CapturaNotaBalcaoCaixa(TCaixaDb& Db, const EstadoCaixa& Estado, bool ItensNaTela, QWidget* Pai) {
+  try {
+    if (!ExisteNotaBalcaoPendente(EmpresaLogada)) return false;
+    TCaixaCapturar janela(Db, Db.Venda, Estado.OrdemItens, Pai);
+    if (!janela.CapturarBalcao(ConfigLocalAtiva(QStringLiteral("BalcaoVerOrcamentoCapturar")),
+                               ItensNaTela ? Db.Venda.Cliente : QString()))
+      return false;
+    // The number of the note is that of the items copied last.
+    Db.Venda.NumeroCapturado = Db.Venda.PagamentoCapturado;
+    return true;
+  } catch (const EAbort&) {
+  }
+  return false;
+}
+
+TGeralBalanca* AbreBalancaCaixa(QWidget* Painel, int Largura) {
+  if (Balanca.trimmed().isEmpty()) return nullptr;
+  auto* balanca = new TGeralBalanca(Painel);
+  // The weight shows inside the screen's scale panel, in the theme's colour.
+  balanca->setWindowFlags(Qt::Widget);
+  if (Largura > 0) balanca->PnPeso->setFixedWidth(Largura);
+  const TColor cor = CorTemaCaixa(Variaveis->SistemaAtivo.Text(), Variaveis->CorSolida.Color);
+  kv::DefineCorControle(balanca->PnPeso, cor);
+  balanca->SetColor(cor);
+  if (Painel->layout()) Painel->layout()->addWidget(balanca);
+  balanca->show();
+  return balanca;
 }

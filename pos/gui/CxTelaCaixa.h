@@ -4,6 +4,7 @@
 // the seller through the lookup of sellers, the product list, the product
 // register under its right, the product confirmation, leaving with a sale
 // pending, and the serial barcode reader that types into the entry field.
+#include <QLabel>
 #include <QLineEdit>
 #include <QString>
 #include <functional>
@@ -14,6 +15,7 @@
 
 class TCaixaDb;
 class TForm;
+class TGeralBalanca;
 class TLeitorSerial;
 
 // A key typed in the entry field Entrada of the sale Venda: Esc dropped; without client or seller
@@ -26,7 +28,7 @@ void TeclaEntradaCaixa(QLineEdit* Entrada, const TVendaEmCurso& Venda, QChar& Ke
 // whose action is unset does nothing. Ctrl combinations are dropped, and so is
 // Alt+F4.
 struct TeclasCaixa {
-  std::function<void()> Sair, Foca, AltE, AltG, AltI, AltM, Mais, Insert, F2, F3, F4, F5, F6, F7, F8, F9, F11;
+  std::function<void()> Sair, Foca, AltE, AltG, AltI, AltM, Mais, Insert, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11;
 };
 void TeclaCaixa(int& Key, TShiftState Shift, const TeclasCaixa& Acoes);
 // The seller of the sale through the F3 lookup of sellers.
@@ -47,3 +49,54 @@ void InstalaConfirmacaoProduto(EstadoCaixa& Estado);
 // pressed there. False, after telling the cashier, when its port is missing or
 // busy.
 bool AbreLeitorCaixa(const EstadoCaixa& Estado, QLineEdit* Entrada, std::unique_ptr<TLeitorSerial>& Leitor);
+
+// The entry field's own events on a till screen: its key press and key down to
+// the screen's handlers, the idle timers restarted on key up, and entering it
+// lifts the item grid's insert guard of the data module Db gives (none yet
+// while the screen opens).
+void LigaEntradaCaixa(QLineEdit* Entrada, const std::function<void(QChar&)>& KeyPress,
+                      const std::function<void(int&, TShiftState)>& KeyDown, const std::function<TCaixaDb*()>& Db);
+// The entry of the text of Entrada (Enter, the reader, a search's choice): the
+// field emptied, the item entered, the multiplier shown again in Qtde. True
+// when the item waits for its factory code.
+bool EntraTextoCaixa(TCaixaDb& Db, EstadoCaixa& Estado, QLineEdit* Entrada, QLabel* Qtde);
+// A panel of the screen (the factory code, the serials) shown centred over Sobre.
+void CentraPainelCaixa(QWidget* Painel, QWidget* Sobre);
+// The work rows of an interrupted sale came back: the cashier is told.
+void AvisaVendaRecuperada(const TCaixaDb& Db);
+// The product list with its price panel for the items of Venda (the screen's
+// entry, the exchange window's F2), opened over Pai.
+void InstalaListaProdutos(EstadoCaixa& Estado, TVendaEmCurso& Venda, QWidget* Pai);
+// A till screen as it is made: borderless, its keys its own (no Esc closing,
+// no Enter moving on, no focus colours, no key preview), the product
+// confirmation and the product list for its sale.
+void PreparaTelaCaixa(TForm* Tela, EstadoCaixa& Estado, TVendaEmCurso& Venda);
+
+// Whether a till's button is switched on by the screen, though its panel may
+// be hidden (the supermarket screen's menu panel, its hidden capture buttons):
+// its keys act on that.
+bool BotaoLigado(const QWidget* Botao);
+
+// Insert and the binoculars: the price-check window for the sale's client; the
+// product it hands over (empty when none).
+QString ConsultaPrecoCaixa(QWidget* Pai, const QString& Cliente);
+// The information panel (Alt+I, BtInfo) for the sale in progress.
+void InformacoesCaixa(const TVendaEmCurso& Venda);
+// F10: the discount and surcharge of the current item; without a client or a
+// seller their choice opens instead and nothing more.
+void DescontoCaixa(TCaixaDb& Db, const QString& Quantidade, const std::function<void()>& EscolheCliente,
+                   const std::function<void()>& EscolheVendedor);
+// F6: goods given back, credited against the sale (the cashier till refuses it
+// with the CF-e SAT at the end of the sale: RecusaSat).
+void TrocaCaixa(const EstadoCaixa& Estado, const TVendaEmCurso& Venda, bool RecusaSat, QWidget* Pai);
+// F7: a quotation of the company captured into the sale; true when captured
+// (its number in Venda.NumeroCapturado).
+bool CapturaOrcamentoCaixa(TVendaEmCurso& Venda, QWidget* Pai);
+// F9: a counter note captured into the sale through the screen's data module
+// (its item removal offered for the items the counter removed); true when
+// captured, the note's number then in Venda.NumeroCapturado.
+bool CapturaNotaBalcaoCaixa(TCaixaDb& Db, const EstadoCaixa& Estado, bool ItensNaTela, QWidget* Pai);
+
+// The scale window of the workstation's settings placed inside Painel (the
+// screen's scale panel), Largura wide; none without a scale configured.
+TGeralBalanca* AbreBalancaCaixa(QWidget* Painel, int Largura);

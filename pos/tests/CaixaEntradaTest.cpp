@@ -3,11 +3,14 @@
 // refusals, the totals and their rounding, commission and removal.
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "app/core/FrmVariaveis_Venda.h"
 #include "platform/KvAbort.h"
+#include "platform/KvBancoQuery.h"
 #include "platform/KvSysUtils.h"
 #include "pos/CxArq.h"
 #include "pos/CxCaixaRegras.h"
@@ -532,24 +535,27 @@ TEST_F(CaixaEntradaTest, PainelDeSeriais) {
                         p.amb.bancoTmp() + ".tempseriala0 order by codigofornecedor");
   };
   AbreSeriaisCaixa(*db);
-  EXPECT_TRUE(DigitaSerialCaixa(*db, "S7-A"));
-  EXPECT_TRUE(DigitaSerialCaixa(*db, "S7-B"));
-  EXPECT_TRUE(DigitaSerialCaixa(*db, "S7-A"));  // typed twice: told, the field emptied
-  EXPECT_EQ(ultimaMensagem(), "Ana, sérial já foi lançado, verifique !!!");
-  EXPECT_FALSE(DigitaSerialCaixa(*db, "' or '1'='1"));
-  EXPECT_EQ(ultimaMensagem(), "Ana, serial não encontrado, verifique !!!");
-  EXPECT_TRUE(DigitaSerialCaixa(*db, "S8-A"));
+  // Each typed serial: whether the field empties, and the message.
+  const auto digita = [&](const QString& serial) -> QString {
+    const SerialDigitado s = DigitaSerialCaixa(*db, serial);
+    return QString::number(s.LimpaCampo) + u'|' + s.Aviso.Texto;
+  };
+  EXPECT_EQ(digita("S7-A"), "1|");
+  EXPECT_EQ(digita("S7-B"), "1|");
+  EXPECT_EQ(digita("S7-A"), "1|Ana, sérial já foi lançado, verifique !!!");  // typed twice
+  EXPECT_EQ(digita("' or '1'='1"), "0|Ana, serial não encontrado, verifique !!!");
+  EXPECT_EQ(digita("S8-A"), "1|");
   // "Excluir" asks first; the serial sold before goes back to the serials in stock.
   db->SerialTmp.Locate("codigofornecedor", "S8-A");
-  p.roteiro.responde("SIM");
+  const AvisoCaixa exclui = PerguntaExcluiSerial(*db);
+  EXPECT_EQ(QString(exclui.Texto + u'|' + exclui.Tipo), "Ana, deseja realmente excluir o Serial [ S8-A ] ?|?");
   p.executa("delete from serie where CodigoBarra='S8-A'");
   ExcluiSerialCaixa(*db);
   EXPECT_EQ(valor("select numero from serie where CodigoBarra='S8-A'"), "CP-1");
-  // Esc in the field: "NAO" keeps the panel; "SIM" enters one item of 2.
-  p.roteiro.responde("NAO");
-  EXPECT_FALSE(EncerraSeriaisCaixa(*db, estado));
-  p.roteiro.responde("SIM");
-  EXPECT_TRUE(EncerraSeriaisCaixa(*db, estado));
+  // Esc in the field asks before the serials typed enter: one item of 2.
+  EXPECT_EQ(PerguntaEncerraSeriais().Texto, "Ana, os seriais serão lançados na venda agora concorda ?");
+  EncerraSeriaisCaixa(*db, estado);
+  EXPECT_TRUE(PerguntaEncerraSeriais().Vazio());  // nothing waits: the panel just closes
   EXPECT_EQ(itensGravados(), QStringList{"7||2|10|20|C|1"});
   const QString recno = valor("select recno from " + itens());
   EXPECT_EQ(seriais(), (QStringList{"S7-A|7|S|" + recno, "S7-B|7|S|" + recno}));
@@ -557,19 +563,16 @@ TEST_F(CaixaEntradaTest, PainelDeSeriais) {
   EXPECT_TRUE(entra("7"));
   // "Efetivar" with nothing typed is told; with a serial, its item enters.
   AbreSeriaisCaixa(*db);
-  EXPECT_FALSE(EfetivaSeriaisCaixa(*db, estado));
-  EXPECT_EQ(ultimaMensagem(), "Ana, não existem seriais para transferir, Verifique !!!");
-  EXPECT_TRUE(DigitaSerialCaixa(*db, "S8-A"));
-  EXPECT_TRUE(EfetivaSeriaisCaixa(*db, estado));
+  EXPECT_EQ(EfetivaSeriaisCaixa(*db, estado).Texto, "Ana, não existem seriais para transferir, Verifique !!!");
+  EXPECT_EQ(digita("S8-A"), "1|");
+  EXPECT_TRUE(EfetivaSeriaisCaixa(*db, estado).Vazio());
   EXPECT_EQ(itensGravados().back(), "8||1|10|10|C|3");
   // "Esc" drops what was typed and not entered, after the question.
   AbreSeriaisCaixa(*db);
   p.executa("insert into serie (Empresa,Codigo,CodigoBarra) values ('LOJA','8','S8-B')");
-  EXPECT_TRUE(DigitaSerialCaixa(*db, "S8-B"));
-  p.roteiro.responde("NAO");
-  EXPECT_FALSE(AbandonaSeriaisCaixa(*db));
-  p.roteiro.responde("SIM");
-  EXPECT_TRUE(AbandonaSeriaisCaixa(*db));
+  EXPECT_EQ(digita("S8-B"), "1|");
+  EXPECT_EQ(PerguntaAbandonaSeriais().Texto, "Ana, abortar o processo de inclusão dos sériais?");
+  AbandonaSeriaisCaixa(*db);
   EXPECT_EQ(seriais().size(), 3);
   EXPECT_FALSE(seriais().join(",").contains("S8-B"));
 }
@@ -767,15 +770,14 @@ TEST_F(CaixaEntradaTest, CoresBotoesEspeciaisEEmpresa) {
   // Alt+E: the company chosen while the sale is empty; refused with items.
   DefineEscolheEmpresa([](const QString&, const QString&, const QString&, const QString&, const QString&,
                           QString& Escolhida) { Escolhida = "FILIAL"; });
-  EXPECT_TRUE(TrocaEmpresaCaixa(*db));
+  EXPECT_TRUE(TrocaEmpresaCaixa(*db).Vazio());
   EXPECT_EQ(EmpresaLogada, "FILIAL");
   EmpresaLogada = "LOJA";
   produto("1", 50);
   ASSERT_TRUE(entra("1"));
-  EXPECT_FALSE(TrocaEmpresaCaixa(*db));
+  EXPECT_EQ(TrocaEmpresaCaixa(*db).Texto, "Ana, não é possível alterar a empresa após iniciada a venda !!!");
   DefineEscolheEmpresa({});
   EXPECT_EQ(EmpresaLogada, "LOJA");
-  EXPECT_EQ(ultimaMensagem(), "Ana, não é possível alterar a empresa após iniciada a venda !!!");
 }
 
 TEST_F(CaixaEntradaTest, MedicamentoControladoPedeOLote) {
@@ -811,6 +813,88 @@ TEST_F(CaixaEntradaTest, GavetaSoComAOpcao) {
       linhas("select detalhe from " + TabelaLogAtual + " where operacao='Gaveta de dinheiro Aberta'");
   ASSERT_EQ(log.size(), 1);
   EXPECT_TRUE(log[0].endsWith("Caixa = a0 Operador=Ana")) << log[0].toStdString();
+}
+
+// The lines of an image against the stored one (KV_GRAVA_GOLDEN set: written).
+void confereImagem(const QString& nome, const QStringList& obtido) {
+  const QString arquivo = QStringLiteral(KV_GOLDEN_RECIBOS "/") + nome + QStringLiteral(".txt");
+  QFile f(arquivo);
+  if (qEnvironmentVariableIsSet("KV_GRAVA_GOLDEN")) {
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QString(obtido.join(u'\n') + u'\n').toUtf8());
+    return;
+  }
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
+  const QStringList esperado = QString::fromUtf8(f.readAll()).split(u'\n');
+  const QStringList linhas = QString(obtido.join(u'\n') + u'\n').split(u'\n');
+  for (int i = 0; i < qMax(esperado.size(), linhas.size()); ++i)
+    EXPECT_EQ(linhas.value(i).toStdString(), esperado.value(i).toStdString()) << "linha " << i + 1;
+}
+
+// Every column of the rows a fixture's entries leave in the till's items and
+// header, with the messages shown, compared with a stored image: barcodes,
+// codes typed without their zeros, a reference barcode, quantities, the time of
+// day, promotion, price table and product promotion prices, the ICMS of the
+// product and of its tax code, the seller's commission, a minimum stock
+// notice, a scale barcode, and the lines the routine of captures and kits
+// writes (a new line and one added to).
+TEST_F(CaixaEntradaTest, LinhasDaEntradaIguaisAImagemGuardada) {
+  kvtest::GuardaGlobal g{AlertaSaldoNegativo};
+  AlertaSaldoNegativo = false;
+  for (const char* t : {"tributo", "promocoes", "estoquepreco", "precohora", "cliente"})
+    p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+  produto("000101", 50, "codigofornecedor='7891000000101',cobraricms='T',icms=12,reducaobase=10");
+  produto("000102", 50, "cobraricms='T',icms=0,tributaria='20'");
+  produto("000103", 50, "precopromocao=7,promocaoinicio=now()-interval 1 day,promocaofim=now()+interval 1 day");
+  produto("000104", 50, "comissaoproduto=5,minimo=80,classificacaofiscal='22021000'");
+  produto("000105", 50, "precovenda=3.333");
+  produto("000106", 50, "comissaovalorproduto=0.5,detalhada='Caixa com 12'");
+  produto("20000", 50);
+  p.executa("insert into tributo (empresa,codigo,icms,reducao) values ('LOJA','20','18','40')");
+  p.executa(
+      "insert into promocoes (empresa,codigo,precovenda,datainicio,datafim) values "
+      "('LOJA','000105',2.5,curdate()-interval 1 day,curdate()+interval 1 day)");
+  p.executa(
+      "insert into estoquereferencia (id_estoque,Codigobarra) select recno,'REF106' from estoque where "
+      "codigo='000106'");
+  p.executa("insert into cliente (fantasia,preco,tabelapreco) values ('Balcão','1',7)");
+  p.executa("insert into estoquepreco (tabelacodigo,codigo,empresa,preco) values (7,'000102','LOJA',8.9)");
+  for (const char* texto : {"7891000000101", "101", "102*3", "0103", "104*2", "105", "REF106", "2000012015750", "101"})
+    EXPECT_TRUE(entra(QString::fromLatin1(texto))) << texto;
+  for (const auto& [codigo, agrupa] : {std::pair{"000103", true}, std::pair{"000106", true}, std::pair{"000104", false}}) {
+    DadosItemLocal d;
+    d.Origem = QStringLiteral("caixa");
+    d.Tipo = QStringLiteral("item");
+    d.Agrupar = agrupa;
+    d.Qtde = 2;
+    d.Codigo = QString::fromLatin1(codigo);
+    d.Empresa = QStringLiteral("LOJA");
+    d.Cliente = venda.Cliente;
+    d.Vendedor = venda.Vendedor;
+    d.TipoLinha = QStringLiteral("C");
+    QString motivo;
+    IncluiItemLocal(d, motivo);
+    EXPECT_EQ(motivo, QString()) << codigo;
+  }
+  QStringList obtido;
+  for (const QString& t : {itens(), QStringLiteral("cfbalcaoa0")}) {
+    TZQuery z(ConexaoItensCaixa());
+    z.SetParamCheck(false);
+    z.SQL.Add(QStringLiteral("select * from ") + t + QStringLiteral(" order by 1"));
+    z.Open();
+    for (z.First(); !z.Eof(); z.Next()) {
+      QStringList l{t.left(8)};
+      for (int i = 0; i < z.FieldCount(); ++i) {
+        TField* f = z.Fields(i);
+        const QString nome = f->FieldName().toLower();
+        if (nome == u"recno" || f->IsNull()) continue;
+        l << nome + u'=' + f->AsString();
+      }
+      obtido << l.join(u'|');
+    }
+  }
+  for (const QString& m : textos()) obtido << QStringLiteral("mensagem|") + m;
+  confereImagem(QStringLiteral("entrada_itens_caixa"), obtido);
 }
 
 }  // namespace

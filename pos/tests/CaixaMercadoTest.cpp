@@ -4,13 +4,22 @@
 // printed receipt and a free till; and a till killed in the middle of a sale,
 // whose sale is offered again with its client and seller when the till opens.
 //
+// Each key and button of the windows built for the till opens its window on top,
+// active and not blocked: F10 the discount, Alt+I and BtInfo the information
+// panel, Insert the price check, F7 the quotation capture, F9 the counter note
+// (its item the counter removed offered to this screen's removal), F6 the
+// exchange; and the sale with the discount and the note is paid and posted.
+//
 // The till that dies runs as a process of its own (this test program again, with
 // the test CaixaMercadoTest.CaixaFilho), against the test's database.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QProcess>
+#include <QTest>
 #include <QThread>
+#include <QWindow>
 #include <csignal>
 
 #include "common/core/UntFuncoesGenericas.h"
@@ -20,9 +29,21 @@
 #include "pos/CxMercadoRegras.h"
 #include "pos/gui/CxGeralNotaPaulista.h"
 #include "pos/gui/CxGeralPagamento.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "pos/CxCaixaCapturaRegras.h"
+#include "pos/gui/CxBusca.h"
+#include "pos/gui/CxCaixaCaptura.h"
+#include "pos/gui/CxGeralDesconto.h"
+#include "pos/gui/CxGeralTrocarProduto.h"
 #include "pos/gui/CxMercado.h"
+#include "pos/gui/GrBalanca.h"
+#include "pos/gui/GrInfo.h"
 #include "pos/gui/GrTroco.h"
-#include "pos/tests/PagamentoTeste.h"
+#include "pos/gui/KvEscPreco.h"
+#include "common/core/UntFuncoesGenericas_Aberturas.h"
+#include "stock/UntFuncoesEstoque.h"
+#include "pos/UntFuncoesCaixa.h"
+#include "pos/tests/CaixaTelaTeste.h"
 
 namespace kvtest {
 namespace {
@@ -60,6 +81,28 @@ Acao fecha() {
   return comoJanela<TCaixaMercado>([](TCaixaMercado* j) { j->Close(); });
 }
 
+// The window is on screen, active, and no modal window blocks it.
+void naFrente(QWidget* j) {
+  ASSERT_TRUE(j->isVisible()) << kv::DescricaoJanela(j).toStdString();
+  QWidget* modal = QApplication::activeModalWidget();
+  EXPECT_TRUE(!modal || modal == j) << kv::DescricaoJanela(j).toStdString() << " bloqueada por "
+                                    << kv::DescricaoJanela(modal).toStdString();
+  // The headless platform has no window manager to give the keyboard back when
+  // the window on top closed: the cashier's click on the window does.
+  if (QApplication::activeWindow() != j) {
+    j->activateWindow();
+    QCoreApplication::processEvents();
+  }
+  EXPECT_EQ(QApplication::activeWindow(), j);
+}
+template <typename T>
+Acao naFrente(std::function<void(T*)> f = {}) {
+  return comoJanela<T>([f](T* j) {
+    naFrente(j);
+    if (f) f(j);
+  });
+}
+
 // The list as the cashier sees it: the titles of its columns, then each row's
 // cells, newest first.
 QStringList lista(TCaixaMercado* j) {
@@ -76,48 +119,32 @@ QStringList lista(TCaixaMercado* j) {
   return l;
 }
 
-class CaixaMercadoTest : public PagamentoTeste {
+class CaixaMercadoTest : public CaixaTelaTeste {
 protected:
   void SetUp() override {
-    PagamentoTeste::SetUp();
+    CaixaTelaTeste::SetUp();
     InstalaTelasPagamento();
+    InstalaJanelasDePreco();
     Variaveis->ListaDireitos.clear();
     Variaveis->TipoNegocio = "Mercado";
     if (filho()) return;  // the child works on the database of the test that started it
-    p.executa("delete from " + TabelaBalcaoMaquina);
-    p.executa("insert into " + TabelaBalcaoMaquina + " (cliente,vendedor) values ('','')");
-    p.executa(
-        "insert into vendedor (Nome,Empresa,Percentual,tipo) values ('José','LOJA',0,'vendedor'),"
-        "('Bia','LOJA',0,'vendedor')");
-    p.executa("insert into cliente (Fantasia,preco) values ('CONSUMIDOR','1'),('Maria','1')");
-    p.executa("update " + TabelaConfigMaquina +
-              " set CaixaCliente='CONSUMIDOR',CaixaVendedor='José',LeitorSerial='',OrdemProdutos='',"
-              "tipocaixa='Mercado'");
-    // The opening balance already given today.
-    p.executa(
-        "insert into caixa (Empresa,NumeroCaixa,Operador,DataEmissao,DataHoraEmissao,FormaPagamento,Valor) "
-        "values ('LOJA','a0','Ana','2026-12-14','2026-12-14 07:00:00',' CAIXA INICIAL',0)");
+    preparaCaixa({"José", "Bia"}, {"CONSUMIDOR", "Maria"}, ",tipocaixa='Mercado'");
     produto("10", 50, "precovenda=10,tributaria='00',descricao='Pão francês',unidade='KG'");
     produto("20", 50, "precovenda=4.5,tributaria='00',descricao='Leite integral'");
     CaixaPapel = QStringLiteral("BOBINA 12 cm");
   }
   void TearDown() override {
-    for (QProcess* c : caixas_) {
-      if (c->state() != QProcess::NotRunning) {
-        ::kill(pid_t(c->processId()), SIGKILL);
-        c->waitForFinished(30000);
-      }
-      delete c;
-    }
     DefineAberturaPagamento({});
-    PagamentoTeste::TearDown();
+    DefineEscolhePreco({});
+    DefineEscolhePrecoVenda({});
+    CaixaTelaTeste::TearDown();
   }
   static bool filho() { return !qEnvironmentVariable(kBanco).isEmpty(); }
   QStringList vendas() const {
     return linhas("select Numero,concat(cast(Total as double)),Cliente,Vendedor from venda order by recno");
   }
-  QList<QProcess*> caixas_;
-  GuardaGlobal g1{Variaveis->TipoNegocio}, g2{Variaveis->ListaDireitos};
+  GuardaGlobal g1{Variaveis->TipoNegocio}, g2{Variaveis->ListaDireitos}, g4{DescontoMaximo},
+      g5{Variaveis->ListaConfigLocal};
 };
 
 TEST(CaixaMercadoRegrasTest, ColunasLayoutEDetalhe) {
@@ -198,6 +225,118 @@ TEST_F(CaixaMercadoTest, VendeDaEntradaAoReciboComALista) {
   EXPECT_TRUE(jobs[0].contains("24,00")) << jobs[0].toStdString();
 }
 
+TEST_F(CaixaMercadoTest, TeclasEBotoesAbremSuasJanelasEAVendaEPaga) {
+  p.executa("insert into transito (numero,cliente,vendedor,empresa,maquina,total) values "
+            "('PV-00000009/b1','CONSUMIDOR','José','LOJA','b1',19)");
+  p.executa("insert into ittrans (numero,empresa,codigo,descricao,qtde,precovenda,total,tipo) values "
+            "('PV-00000009/b1','LOJA','20','Leite integral',2,4.5,9,'C'),"
+            "('PV-00000009/b1','LOJA','10','Pão francês',1,10,10,'E')");
+  Variaveis->ListaDireitos << "caixaexcluiritem" << "caixatrocaproduto" << "caixaabortarvenda";
+  DescontoMaximo = 10;
+  const auto total = [](const char* esperado) {
+    return naFrente<TCaixaMercado>([esperado](TCaixaMercado* j) { EXPECT_EQ(j->TotalDisplay->text(), esperado); });
+  };
+  p.roteiro.janela(
+      {naFrente<TCaixaMercado>([](TCaixaMercado* j) {
+         // The buttons of these windows are there to be pressed; the kit's waits for its window.
+         for (QWidget* b : {static_cast<QWidget*>(j->BtInfo), static_cast<QWidget*>(j->BtCxDesconto),
+                            static_cast<QWidget*>(j->BtTroca), static_cast<QWidget*>(j->BtDav),
+                            static_cast<QWidget*>(j->BtPreVenda)})
+           EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+         EXPECT_FALSE(j->BtKit->isEnabled());
+         EXPECT_EQ(QApplication::focusWidget(), j->DEntrada);
+       }),
+       digita("10*1,5"), kv::teste::tecla(Qt::Key_Return), total("15,00"),
+       // F10: 10 % off the bread.
+       kv::teste::tecla(Qt::Key_F10), total("13,50"),
+       // Alt+I and the button: the information panel.
+       kv::teste::tecla(Qt::Key_I, Qt::AltModifier), naFrente<TCaixaMercado>([](TCaixaMercado* j) {
+         QTest::mouseClick(j->BtInfo, Qt::LeftButton);
+       }),
+       // Insert: the price check hands the milk over.
+       naFrente<TCaixaMercado>(), kv::teste::tecla(Qt::Key_Insert), total("18,00"),
+       // F7: no quotation to capture; F9: the counter note, its removed item offered for removal.
+       kv::teste::tecla(Qt::Key_F7), kv::teste::tecla(Qt::Key_F9), naFrente<TCaixaMercado>([](TCaixaMercado* j) {
+         EXPECT_EQ(j->TotalDisplay->text(), "27,00");
+         EXPECT_EQ(j->PnNumeroVenda->text(), "PV-00000009/b1");
+         EXPECT_TRUE(j->PnNumeroVenda->isVisible());
+         EXPECT_EQ(j->Estado.Captura, CapturaVenda::NotaBalcao);
+         EXPECT_EQ(lista(j).size(), 4);
+       }),
+       // F6: the exchange window for the sale's client and seller.
+       kv::teste::tecla(Qt::Key_F6), naFrente<TCaixaMercado>(), kv::teste::tecla(Qt::Key_F5),
+       naFrente<TCaixaMercado>([](TCaixaMercado* j) {
+         EXPECT_EQ(j->TotalDisplay->text(), "0,00");
+         EXPECT_FALSE(j->PnNumeroVenda->isVisible());
+         EXPECT_EQ(j->Estado.Captura, CapturaVenda::Nenhuma);
+       }),
+       fecha()});
+  p.roteiro.janela({naFrente<TCxDesconto>([](TCxDesconto* j) {
+                      EXPECT_EQ(j->DbCodigo->text(), "10");
+                      j->DescontoP->setText("10");
+                    }),
+                    kv::teste::tecla(Qt::Key_Return), comoJanela<TCxDesconto>([](TCxDesconto* j) {
+                      j->AcrescimoP->setText("0");
+                    }),
+                    kv::teste::tecla(Qt::Key_Return), kv::teste::tecla(Qt::Key_Return)});
+  for (int i = 0; i < 2; ++i)
+    p.roteiro.janela({naFrente<TGeralInfoSistema>([](TGeralInfoSistema* j) {
+                        EXPECT_EQ(j->NomeCliente->text(), " CONSUMIDOR");
+                        EXPECT_EQ(j->NomeVendedor->text(), " José");
+                      }),
+                      kv::teste::tecla(Qt::Key_Escape)});
+  p.roteiro.janela({naFrente<TBuscaProduto>([](TBuscaProduto* j) { j->EdBusca->setText("20"); }),
+                    kv::teste::tecla(Qt::Key_Return), comoJanela<TBuscaProduto>([](TBuscaProduto* j) {
+                      EXPECT_EQ(j->LbPreco->text(), " Preço = R$ 4,50");
+                    }),
+                    digita("t")});
+  p.roteiro.responde("OK");  // no quotation
+  p.roteiro.janela(naFrente<TCaixaCapturar>([](TCaixaCapturar* j) {
+    j->Transito.First();
+    j->CapturarBalcaoSigaClick(j->DbgCapturarBalcao);
+  }));
+  p.roteiro.responde("SIM");  // the bread the counter removed goes
+  p.roteiro.janela(naFrente<TCxTrocarProduto>([](TCxTrocarProduto* j) {
+    EXPECT_EQ(j->VendedorTroca, "José");
+    j->Close();
+  }));
+  p.roteiro.janela(paga("30,00"));
+  p.roteiro.janela(troco("R$ 3,00"));
+  AbreCaixaMercado(login);
+  EXPECT_EQ(textos().value(0), "Ana, não existe orçamento pendente para capturar !!!");
+  EXPECT_EQ(textos().value(1), "Ana, deseja excluir o ítem [ Pão francês ] ?");
+  EXPECT_EQ(vendas(), QStringList{"VN-00000001/a0|27|CONSUMIDOR|José"});
+  EXPECT_EQ(linhas("select Codigo,concat(cast(Qtde as double)),concat(cast(Total as double)) from vendadet "
+                   "order by Codigo,Qtde"),
+            (QStringList{"10|1.5|13.5", "20|1|4.5", "20|2|9"}));
+  // The note was sold: it leaves the counter's list with the sale.
+  EXPECT_EQ(valor("select count(*) from transito"), "0");
+  EXPECT_EQ(valor("select count(*) from ittrans"), "0");
+  EXPECT_EQ(itensNaMesa(), "0");
+}
+
+// A workstation with a scale: its weight shows in the scale panel, and the
+// weighing of the item entry reads it there.
+TEST_F(CaixaMercadoTest, BalancaNoPainelDePeso) {
+  GuardaGlobal g{Balanca};
+  Balanca = "Toledo Prix 4";
+  Variaveis->ListaConfigLocal << "capturarorcamento";
+  p.roteiro.janela({comoJanela<TCaixaMercado>([](TCaixaMercado* j) {
+                      ASSERT_TRUE(j->Balanca());
+                      EXPECT_TRUE(j->Balanca()->isVisible());
+                      EXPECT_EQ(j->Balanca()->parentWidget(), j->PnPeso);
+                      EXPECT_FALSE(j->Balanca()->isWindow());
+                      EXPECT_EQ(CapturaBalanca(), &j->Balanca()->Captura);
+                      EXPECT_EQ(j->Balanca()->BalancaPesoLiquido->text(), "0.000");
+                      // The quotation capture switched off by the configuration: F7 does nothing.
+                      EXPECT_TRUE(j->BtDav->isHidden());
+                    }),
+                    tecla(VK_F7), fecha()});
+  AbreCaixaMercado(login);
+  EXPECT_EQ(CapturaBalanca(), nullptr);
+  EXPECT_TRUE(textos().isEmpty());
+}
+
 // The till that dies: opened on the test's database, two items typed and the
 // sale's client and seller changed, then it waits to be killed.
 TEST_F(CaixaMercadoTest, CaixaFilho) {
@@ -222,13 +361,7 @@ TEST_F(CaixaMercadoTest, CaixaFilho) {
 
 TEST_F(CaixaMercadoTest, MortoNoMeioDaVendaOCaixaOfereceAVendaDeNovo) {
   if (filho()) GTEST_SKIP();
-  auto* c = new QProcess;
-  caixas_ << c;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(kBanco, p.amb.banco());
-  c->setProcessEnvironment(env);
-  c->setProcessChannelMode(QProcess::MergedChannels);
-  c->start(QCoreApplication::applicationFilePath(), {"--gtest_filter=CaixaMercadoTest.CaixaFilho"});
+  QProcess* c = iniciaCaixa("CaixaMercadoTest.CaixaFilho", {{kBanco, p.amb.banco()}});
   QByteArray saida;
   while (!saida.contains("PRONTO") && c->waitForReadyRead(120000)) saida += c->readAll();
   ASSERT_TRUE(saida.contains("PRONTO")) << saida.toStdString();

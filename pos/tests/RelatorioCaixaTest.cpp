@@ -73,6 +73,11 @@ protected:
 TEST_F(RelatorioCaixaTest, MovimentosPorFormaEPorVendedor) {
   FiltroRelatorioCaixa f = filtro();
   const QString pagamentos = ColetaRelatorioCaixa(f);
+  // The payments' work table is keyed, as a cluster that requires keys asks.
+  EXPECT_EQ(p_.valor(QStringLiteral("select count(*) from information_schema.statistics where table_schema=") +
+                     EntreAspas(KvDb->Local.Database()) + QStringLiteral(" and table_name=") + EntreAspas(pagamentos) +
+                     QStringLiteral(" and index_name='PRIMARY'")),
+            QStringLiteral("1"));
   ExecutaSqlLocal(QStringLiteral("drop table ") + pagamentos);
   // Change, the cancelled sale's "CV -" payment and the other till never count;
   // money put in or taken out adds to its own row and to the form it moved in.

@@ -30,7 +30,7 @@
 #include "pos/gui/CxCaixa.h"
 #include "pos/gui/CxGeralNotaPaulista.h"
 #include "pos/gui/CxGeralPagamento.h"
-#include "pos/tests/PagamentoTeste.h"
+#include "pos/tests/CaixaTelaTeste.h"
 #include "tests/support/KvTestDb.h"
 
 namespace kvtest {
@@ -57,25 +57,15 @@ void avisa(const char* texto) {
   std::fflush(stdout);
 }
 
-class RetomadaVendaTest : public PagamentoTeste {
+class RetomadaVendaTest : public CaixaTelaTeste {
 protected:
   void SetUp() override {
-    PagamentoTeste::SetUp();
+    CaixaTelaTeste::SetUp();
     InstalaTelasPagamento();
     Variaveis->ListaDireitos.clear();
     Variaveis->TipoNegocio = "Loja";
     if (filho()) return;  // the child works on the database of the test that started it
-    p.executa("delete from " + TabelaBalcaoMaquina);
-    p.executa("insert into " + TabelaBalcaoMaquina + " (cliente,vendedor) values ('','')");
-    p.executa(
-        "insert into vendedor (Nome,Empresa,Percentual,tipo) values ('Zé','LOJA',0,'vendedor'),"
-        "('Bia','LOJA',0,'vendedor')");
-    p.executa("insert into cliente (Fantasia,preco) values ('Cliente Padrão','1'),('Maria','1')");
-    p.executa("update " + TabelaConfigMaquina +
-              " set CaixaCliente='Cliente Padrão',CaixaVendedor='Zé',LeitorSerial='',OrdemProdutos=''");
-    p.executa(
-        "insert into caixa (Empresa,NumeroCaixa,Operador,DataEmissao,DataHoraEmissao,FormaPagamento,Valor) "
-        "values ('LOJA','a0','Ana','2026-12-14','2026-12-14 07:00:00',' CAIXA INICIAL',0)");
+    preparaCaixa({"Zé", "Bia"}, {"Cliente Padrão", "Maria"});
     produto("1", 50, "precovenda=10");
     produto("2", 50, "precovenda=12.39");
     produto("3", 50, "precovenda=34");
@@ -83,16 +73,9 @@ protected:
     soltaMaquina();
   }
   void TearDown() override {
-    for (QProcess* c : caixas_) {
-      if (c->state() != QProcess::NotRunning) {
-        ::kill(pid_t(c->processId()), SIGKILL);
-        c->waitForFinished(30000);
-      }
-      delete c;
-    }
     PrimeiroParametroPrograma.clear();
     DefineAberturaPagamento({});
-    PagamentoTeste::TearDown();
+    CaixaTelaTeste::TearDown();
   }
   static bool filho() { return !qEnvironmentVariable(kBanco).isEmpty(); }
 
@@ -102,15 +85,7 @@ protected:
   }
   // A till of its own on this test's database, in one of the child's ways.
   QProcess* caixa(const QString& modo) {
-    auto* c = new QProcess;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(kBanco, p.amb.banco());
-    env.insert(kModo, modo);
-    c->setProcessEnvironment(env);
-    c->setProcessChannelMode(QProcess::MergedChannels);
-    c->start(QCoreApplication::applicationFilePath(), {"--gtest_filter=RetomadaVendaTest.CaixaFilho"});
-    caixas_ << c;
-    return c;
+    return iniciaCaixa("RetomadaVendaTest.CaixaFilho", {{kBanco, p.amb.banco()}, {kModo, modo}});
   }
   // Reads the till's output until it tells Marca (or ends); what it printed.
   static QByteArray ateDizer(QProcess* c, const QByteArray& Marca) {
@@ -159,7 +134,6 @@ protected:
     AbreCaixaLoja(login);
     EXPECT_EQ(textos().value(0), kAviso);
   }
-  QList<QProcess*> caixas_;
 };
 
 // The till that dies. "itens": the real start, the till opened and three items

@@ -186,9 +186,10 @@ void TEstoqueCadastro::FormCreate(QObject*) {
   paginaAnterior_ = 0;
   HabilitaBotao(BtIncluir, u"estincluirestoque"_s, QString());
   // Tools whose screens are not part of the register yet.
-  for (TImageGen* b : {BtFiltro, BtEstoqueClonar, BtReferencia, BtSerie, BtCodigoBarra, BtImprimir, BtConfig,
-                       BtContarProduto, MouseHelp})
-    b->setEnabled(false);
+  for (TImageGen* b : {BtEstoqueClonar, BtSerie, BtCodigoBarra, BtImprimir, BtConfig, MouseHelp}) b->setEnabled(false);
+  ligaFerramentas();
+  ligaFormulas();
+  ligaFiltro();
 }
 
 void TEstoqueCadastro::AssimilaConfiguracao() {
@@ -512,6 +513,8 @@ bool TEstoqueCadastro::BotaoLiberado(const QString& Botao) const {
   const auto* b = findChild<QWidget*>(Botao);
   return b && b->isEnabled() && !b->isHidden();
 }
+
+void TEstoqueCadastro::DefineCondicaoFiltro(const QString& Condicao) { CondicaoFiltroEstoque = Condicao; }
 
 bool TEstoqueCadastro::FiltroAtivo() const { return !CondicaoFiltroEstoque.trimmed().isEmpty(); }
 

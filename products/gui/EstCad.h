@@ -16,8 +16,12 @@
 #include <memory>
 
 #include "platform/gui/KvForm.h"
+#include "products/EstCadFiltro.h"
+#include "products/EstCadFormulas.h"
 #include "products/EstDb.h"
 #include "products/gui/ui_EstCad.h"
+
+class TColumn;
 
 class TEstoqueCadastro : public TForm, public Ui::TEstoqueCadastro, public TelaEstoque {
   Q_OBJECT
@@ -58,6 +62,53 @@ public:
   void BtCalendarioClick(QObject* Sender);
   void BtCalculadoraClick(QObject* Sender);
 
+  // ---- Keys, drop-down lists, grid colours and lookups (EstCad_Teclas.cpp)
+  void AtalhoPress(QObject* Sender, QChar& Key);
+  void AtalhoDown(QObject* Sender, int& Key, TShiftState Shift);
+  // Entering a coded field drops its list of codes under it.
+  void CorEntrada(QObject* Sender);
+  void DbgEstoqueDrawColumnCell(const QRect& Rect, int DataCol, TColumn* Column, unsigned State);
+  void DbgDetalheDrawColumnCell(TDBGrid* Grade, const QRect& Rect, int DataCol, TColumn* Column, unsigned State);
+  void DbgEstoqueTitleClick(TColumn* Column);
+  // A label with a table behind it opens the table.
+  void RotuloClick(QObject* Sender);
+  void LbCestClick(QObject* Sender);
+  void LbVendaClick(QObject* Sender);
+  void BtReferenciaClick(QObject* Sender);
+  void BtContarProdutoClick(QObject* Sender);
+  // The captions of the tax labels from the tax settings, the first time the
+  // tab "Impostos / custos" comes to the front.
+  void CarregaLabelImposto();
+
+  // ---- Price formulas (EstCad_Formulas.cpp)
+  void CalcularPreco1Click(QObject* Sender);
+  void BtFormulaClick(QObject* Sender);
+  void CalcularPreco2Click(QObject* Sender);
+  void FormulaPersonalizadaClick(QObject* Sender);
+  // Salva: pressed on its own button (the formulas are saved first).
+  bool TestarFormulaClick(bool Salva);
+  void TestarFormulaProClick(bool Salva);
+  void TestarFormulaProRevClick(bool Salva);
+  void GravarFormulaClick(QObject* Sender);
+  ValoresPreco ValoresDoProduto() const;
+
+  // ---- Product filter (EstCad_Filtro.cpp)
+  QString ResumoFiltro;
+  void DefineCondicaoFiltro(const QString& Condicao);
+  void BtFiltroClick(QObject* Sender);
+  // Applies the filter; Fecha closes the panel, Imprime prints the listing.
+  void FiltroSigaClick(bool Fecha, bool Imprime);
+  void CancelaFiltroClick(QObject* Sender);
+  void LimpaCamposClick(QObject* Sender);
+  void FornecedorFiltroKeyPress(QObject* Sender, QChar& Key);
+  void FornecedorFiltroKeyDown(QObject* Sender, int& Key, TShiftState Shift);
+  void ImEmpresaEstoqueClick(QObject* Sender);
+  void SaidaObjetosClick(QObject* Sender);
+  void Btx1Click(QObject* Sender);
+  void CapturaClick(QObject* Sender);
+  void TesteData(QObject* Sender);
+  ValoresFiltro ValoresDoFiltro() const;
+
   // ---- The product grid's focus
   void DbgEstoqueEnter(QObject* Sender);
   void DbgEstoqueExit(QObject* Sender);
@@ -89,6 +140,20 @@ private:
   // The validations of the product fields by the user's rights and settings;
   // after every open of the list.
   void aplicaRegrasDosCampos();
+  void ligaFerramentas();
+  // Drops the code list of a coded field under it (on entry, or by F3).
+  void mostraLista(QLineEdit* Campo, bool PorF3);
+  void ligaFiltro();
+  void ligaFormulas();
+  // Runs a fixed calculation on the product record with its price rules
+  // suspended.
+  void calculaPrecos(PrecosCalculados (*Calculo)(const ValoresPreco&));
+  // Posts the record being edited; a refused post stays in edit and stops.
+  void gravaPendente();
+  // Reopens the product list on the statement and goes back to the product.
+  void reabreLista(const QString& Sql, const QString& Recno = QString());
+  bool marcandoEmpresas_ = true;
+  bool rotulosImpostoCarregados_ = false;
   void mostraAbas();
   void ligaControles();
   void desligaControles();

@@ -1,0 +1,178 @@
+// The counter note sent to the till, printed by the workstation's paper for notes
+// sent to the till (EnviarCaixaPapel): the template, the A5 and A4 pages and the
+// two thermal rolls, read back from the note's transito and ittrans rows.
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "app/core/FrmVariaveis_Recibos.h"
+#include "common/UntFuncoesImpressao.h"
+#include "common/core/Dinheiro.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvSysUtils.h"
+#include "pos/CxBalcaoRegras.h"
+#include "pos/CxCaixaImp.h"
+#include "pos/CxCaixaImpComum.h"
+#include "reports/DbFastReport.h"
+#include "reports/Nota01.h"
+#include "reports/Nota02.h"
+#include "reports/UntFuncoesGenericas_Relatorios.h"
+
+using namespace recibo;
+
+namespace {
+
+QString q(const QString& t) { return EntreAspas(t); }
+
+// The order column of the note's items (a known column name only).
+QString ordem(const QString& Coluna) {
+  for (const char* c : {"recno", "codigo", "descricao", "codigofornecedor"})
+    if (Coluna == QLatin1String(c)) return Coluna;
+  return QStringLiteral("recno");
+}
+
+QString sqlItens(const QString& Numero, const QString& Ordem) {
+  return QStringLiteral("select * from ittrans where Numero=") + q(Numero) + QStringLiteral(" order by ") +
+         ordem(Ordem);
+}
+
+QString sqlCliente(const QString& Cliente) {
+  return QStringLiteral("select * from cliente where fantasia=") + q(Cliente);
+}
+
+QString memoPagamento(const QString& Pagamento, const QString& Obs) { return Pagamento + u'\n' + Obs + u'\n'; }
+
+}  // namespace
+
+PapelNotaBalcao PapelDaNotaBalcao(const QString& Papel) {
+  if (Papel == u"Nota balcão Fr3") return PapelNotaBalcao::Fr3;
+  if (Papel == u"A5") return PapelNotaBalcao::A5;
+  if (Papel == u"A4" || Papel == u"Carta" || Papel == u"Especial com dolar") return PapelNotaBalcao::A4;
+  if (Papel == u"Personalizado") return PapelNotaBalcao::Personalizado;
+  const QString p = Papel.trimmed();
+  if (p == u"Bobina térmica 48 colunas") return PapelNotaBalcao::Termica48;
+  if (p == u"Bobina térmica Fr3") return PapelNotaBalcao::TermicaFr3;
+  return PapelNotaBalcao::Nenhum;
+}
+
+NotaBalcaoImpressa LeNotaBalcao(const QString& Numero, const QString& Empresa, const QString& Ordem) {
+  NotaBalcaoImpressa n;
+  n.Numero = Numero;
+  const Registro cab(Rede(), QStringLiteral("select cliente,total,desconto from transito where numero=") + q(Numero) +
+                                 QStringLiteral(" and empresa=") + q(Empresa) + QStringLiteral(" limit 0,1"));
+  n.Cliente = cab[QStringLiteral("cliente")].trimmed();
+  n.Liquido = cab.Num(QStringLiteral("total"));
+  n.Desconto = cab.Num(QStringLiteral("desconto"));
+  n.Soma = n.Liquido + n.Desconto;
+  const Registro cli(Rede(), sqlCliente(n.Cliente) + QStringLiteral(" limit 0,1"));
+  const QString cgc = cli[QStringLiteral("cgc")], cpf = cli[QStringLiteral("cpf")];
+  // The A5 note prefers the CNPJ, the A4 note the CPF.
+  n.CpfCnpjA5 = TextoParaInteiro(SoNumeros(cgc, 20)) > 0 ? cgc : cpf;
+  n.CpfCnpjA4 = TextoParaInteiro(cpf.left(3)) > 0 ? cpf : cgc;
+  TZQuery itens;
+  AbreConsulta(&itens, Rede(), sqlItens(Numero, Ordem));
+  for (itens.First(); !itens.Eof(); itens.Next()) {
+    const auto t = [&itens](const char* c) { return Txt(itens, QString::fromLatin1(c)); };
+    const auto v = [&itens](const char* c) { return Num(itens, QString::fromLatin1(c)); };
+    n.Itens << QStringList{t("codigo"), t("descricao"), Din(v("precovenda")), Qtd(v("qtde")), Din(v("desconto")),
+                           Din(v("acrescimo")), Din(v("total"))}
+                   .join(u'|');
+    const double peso =
+        Registro(Rede(), QStringLiteral("select peso from estoque where empresa=") + q(Empresa) +
+                             QStringLiteral(" and codigo=") + q(t("codigo")) + QStringLiteral(" limit 0,1"))
+            .Num(QStringLiteral("peso"));
+    n.Peso += v("qtde") * peso;
+  }
+  return n;
+}
+
+void NotaBalcao(const EstadoBalcao& Estado, const QString& Numero, const QString& Pagamento,
+                const QString& Vendedor, const QString& Itens, Currency Total) {
+  const PapelNotaBalcao papel = PapelDaNotaBalcao(EnviarCaixaPapel);
+  if (papel == PapelNotaBalcao::Nenhum) return;
+  const QString empresa = Estado.Empresa;
+  const QString ordemImpressao = Estado.Config.OrdemImpressao;
+  const NotaBalcaoImpressa n = LeNotaBalcao(Numero, empresa, ordemImpressao);
+  switch (papel) {
+    case PapelNotaBalcao::Fr3: {
+      AtivaModuloFastReport(QStringLiteral("1"));
+      const QString chave = QStringLiteral(" where Empresa=") + q(empresa) + QStringLiteral(" and numero=") + q(Numero);
+      AbreConsulta(DbFrp->Zq(1), Rede(), QStringLiteral("select * from transito") + chave);
+      AbreConsulta(DbFrp->Zq(2), Rede(), QStringLiteral("select * from ittrans") + chave + QStringLiteral(" and tipo<>'R'"));
+      AbreConsulta(DbFrp->Zq(3), Rede(), sqlCliente(n.Cliente));
+      AbreConsulta(DbFrp->Zq(4), Rede(), QStringLiteral("select * from empresa where descricao=") + q(empresa));
+      AbreConsulta(DbFrp->Zq(5), Rede(), QStringLiteral("select * from vendedor where nome=") + q(Vendedor.trimmed()));
+      // The printer current since start-up: the runner's own choice while none was chosen.
+      ExecutaRelatorioFast(QStringLiteral("notabalcao.fr3"), LinhaEmpresa1, EnderecoEmpresa2, EnderecoEmpresa1, 1, QString(),
+                           QStringLiteral("I"));
+      AtivaModuloFastReport(QStringLiteral("0"));
+      break;
+    }
+    case PapelNotaBalcao::A5: {
+      TNSimplesA5 nota;
+      AbreConsulta(&nota.VendaX, Rede(), QStringLiteral("select * from transito where Numero=") + q(Numero));
+      AbreConsulta(&nota.VendaDetX, Rede(), sqlItens(Numero, ordemImpressao));
+      AbreConsulta(&nota.ClienteX, Rede(), sqlCliente(n.Cliente));
+      nota.DataVenda->Caption = DataServidorTexto;
+      nota.CpfCnpj->Caption = n.CpfCnpjA5;
+      nota.QrNF->Visible = nota.LnNf->Visible = false;
+      nota.Imagem->Picture = Variaveis->LogoEmpresa.Picture();
+      nota.QrMensagem->Caption = EnderecoEmpresa2;
+      nota.QrDados->Caption = EnderecoEmpresa1;
+      nota.EmpresaVenda->Caption = LinhaEmpresa1;
+      nota.QrTipoNota->Caption = titulobalcao;
+      nota.TotSoma->Caption = TextoDinheiro(n.Soma);
+      nota.TotDesconto->Caption = TextoDinheiro(n.Desconto);
+      nota.Liquido->Caption = TextoDinheiro(n.Liquido);
+      const QStringList memo = memoPagamento(Pagamento, Estado.Config.ObsOrcamento).split(u'\n');
+      nota.QRMemo1->Lines = memo;
+      nota.QRMemo1->Height = 20 * int(memo.size()) + 20;
+      nota.Rodape->Height = nota.QRMemo1->Height + 80;
+      ImprimeVisualizaRelatorio(nullptr, nota.NSimplesA5.get(), nullptr, nullptr, nullptr, QStringLiteral("P"));
+      nota.Fecha();
+      break;
+    }
+    case PapelNotaBalcao::A4:
+    case PapelNotaBalcao::Personalizado: {
+      auto nota = std::make_shared<TCaixaSimplesA4>();
+      nota->QrNumero->Caption = Numero;
+      nota->QtdeItens->Caption = Itens;
+      nota->QrNomeVendedor->Caption = Vendedor.trimmed();
+      AbreConsulta(&nota->Cliente, Rede(), sqlCliente(n.Cliente));
+      AbreConsulta(&nota->VendaX, Rede(), QStringLiteral("select *,'' as nf from transito where Numero=") + q(Numero));
+      AbreConsulta(&nota->VendaDetX, Rede(), sqlItens(Numero, ordemImpressao));
+      nota->DataVenda->Caption = DataServidorTexto;
+      nota->CpfCnpj->Caption = n.CpfCnpjA4;
+      nota->Imagem->Picture = Variaveis->LogoEmpresa.Picture();
+      nota->QrMensagem->Caption = EnderecoEmpresa2;
+      nota->QrDados->Caption = EnderecoEmpresa1;
+      nota->EmpresaVenda->Caption = LinhaEmpresa1;
+      nota->QrTipoNota->Caption = titulobalcao;
+      nota->QrMemo1->Lines = memoPagamento(Pagamento, Estado.Config.ObsOrcamento).split(u'\n');
+      nota->Soma->Caption = TextoDinheiro(Total);
+      nota->Liquido->Caption = TextoDinheiro(Total);
+      if (double(n.Desconto) > 0) nota->Desconto->Caption = TextoDinheiro(n.Desconto);
+      else nota->Desconto->Visible = nota->LbOutrosDescontos->Visible = false;
+      if (papel == PapelNotaBalcao::Personalizado && n.Peso > 0) {
+        nota->LbPeso->Visible = nota->QrPEso->Visible = true;
+        nota->QrPEso->Caption = FormatFloat(QStringLiteral("0.####"), n.Peso);
+      }
+      ExecutaFormularioFortes(nota, QStringLiteral("N"), QStringLiteral("P"), 1);
+      break;
+    }
+    case PapelNotaBalcao::Termica48: {
+      TCaixaImpressao imp;
+      imp.TermicaBobina4200_48col_7pixs(QStringLiteral("balcao"), QStringLiteral("transito"), QStringLiteral("ittrans"),
+                                        empresa, Numero, QStringLiteral("nao"), RemoveAcentos(Pagamento));
+      break;
+    }
+    case PapelNotaBalcao::TermicaFr3: {
+      TCaixaImpressao imp;
+      imp.BalcaoFastReportImp(QStringLiteral("balcao"), QStringLiteral("transito"), QStringLiteral("ittrans"), empresa,
+                              Numero, QStringLiteral("nao"), RemoveAcentos(Pagamento), 1, 1);
+      break;
+    }
+    case PapelNotaBalcao::Nenhum:
+      break;
+  }
+}

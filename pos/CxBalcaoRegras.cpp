@@ -1,0 +1,796 @@
+#include "pos/CxBalcaoRegras.h"
+
+#include <cmath>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "app/core/FrmVariaveis_Venda.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/Dinheiro.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "common/core/UntFuncoesGenericas_Aberturas.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvAbort.h"
+#include "platform/KvSysUtils.h"
+#include "pos/CxArq.h"
+#include "pos/CxCaixaImpComum.h"
+#include "pos/CxCaixaRegras.h"
+#include "stock/UntFuncoesEstoque.h"
+
+namespace {
+
+QString q(const QString& t) { return EntreAspas(t); }
+
+void aviso(const QString& Texto, const QString& Titulo = QStringLiteral("Atenção"),
+           const QString& Tipo = QStringLiteral("OK")) {
+  MostraMensagem(Texto, Titulo, Tipo, 0, clRed, 0, 0);
+}
+
+QString num(double v) { return FormatFloat(QStringLiteral("0.####"), v).replace(u',', u'.'); }
+
+// The header row of the note (cfbalcao + machine), made when missing.
+QString cabecalho() { return QStringLiteral("cfbalcao") + NumeroMaquina; }
+void gravaCabecalho(const QString& Sets) {
+  TZConnection* c = ConexaoItensCaixa();
+  if (!recibo::Registro(c, QStringLiteral("select recno from ") + cabecalho() + QStringLiteral(" limit 0,1")).Existe())
+    ExecutaSql(QStringLiteral("insert into ") + cabecalho() + QStringLiteral(" (cliente,vendedor) values ('','')"), c);
+  ExecutaSql(QStringLiteral("update ") + cabecalho() + QStringLiteral(" set ") + Sets, c);
+}
+
+QString vendedorInicial(const ConfigBalcao& c) {
+  if (!c.OperadorVendedor) return c.VendedorPadrao.trimmed();
+  const recibo::Registro r(&KvDb->Rede, QStringLiteral("select Nome from vendedor where recno=") + q(IdVendedorLogado) +
+                                            QStringLiteral(" limit 0,1"));
+  return r.Existe() ? r[QStringLiteral("nome")].trimmed() : ApelidoLogado;
+}
+
+// The price kind the item routine prices by, for one entry.
+class ColunaPrecoDaNota {
+public:
+  explicit ColunaPrecoDaNota(const QString& Tipo) : antes_(ColunaPrecoAtual) { ColunaPrecoAtual = Tipo; }
+  ~ColunaPrecoDaNota() { ColunaPrecoAtual = antes_; }
+  ColunaPrecoDaNota(const ColunaPrecoDaNota&) = delete;
+  ColunaPrecoDaNota& operator=(const ColunaPrecoDaNota&) = delete;
+
+private:
+  QString antes_;
+};
+
+QString produtoPor(const QString& Campo, const QString& Valor, const QString& Empresa) {
+  return recibo::Registro(&KvDb->Rede, QStringLiteral("select codigo from estoque where ") + Campo + u'=' + q(Valor) +
+                                           QStringLiteral(" and empresa=") + q(Empresa) + QStringLiteral(" limit 0,1"))
+      [QStringLiteral("codigo")];
+}
+
+bool notaVazia(TCaixaDb& Db) {
+  return !recibo::Registro(Db.ConexaoLocal(),
+                           QStringLiteral("select recno from ") + Db.TabelaItens() + QStringLiteral(" limit 0,1"))
+              .Existe();
+}
+
+double campo(TCaixaDb& Db, const char* c) { return recibo::Num(Db.BalcaoMaq, QString::fromLatin1(c)); }
+QString texto(TCaixaDb& Db, const char* c) { return recibo::Txt(Db.BalcaoMaq, QString::fromLatin1(c)); }
+void poe(TCaixaDb& Db, const char* c, double v) {
+  if (TField* f = Db.BalcaoMaq.FindField(QString::fromLatin1(c))) f->SetAsFloat(v);
+}
+void editaItem(TCaixaDb& Db) {
+  if (Db.BalcaoMaq.State() != dsEdit && Db.BalcaoMaq.State() != dsInsert) Db.BalcaoMaq.Edit();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Settings and price kind
+// ---------------------------------------------------------------------------
+
+int PosicaoTipoPrecoAplicar(const QString& TipoPrecoAplicar, bool& Habilitado) {
+  Habilitado = true;
+  int posicao = 0;
+  for (QChar d : {u'5', u'4', u'3', u'2'})
+    if (TipoPrecoAplicar.contains(d)) {
+      posicao = d.digitValue() - 1;
+      Habilitado = false;
+    }
+  return posicao;
+}
+
+QStringList ItensTipoPrecoBalcao(bool PrecoTodos, const QStringList& NomesPreco) {
+  QStringList l;
+  if (!PrecoTodos) l << QStringLiteral("Todos");
+  return l + NomesPreco;
+}
+
+QString TipoPrecoDaPosicao(int Posicao, bool PrecoTodos) {
+  return QString::number(std::max(0, Posicao) + (PrecoTodos ? 1 : 0));
+}
+
+int PosicaoDoTipoPreco(const QString& TipoPreco, bool PrecoTodos) {
+  return std::max(0, TipoPreco.toInt() - (PrecoTodos ? 1 : 0));
+}
+
+int PosicaoDoPrecoCliente(int PrecoCliente, bool PrecoTodos) {
+  if (PrecoCliente <= 0) return -1;
+  return PrecoTodos ? PrecoCliente - 1 : PrecoCliente;
+}
+
+QString ColunaDeOrdem(const QString& Texto) { return OrdemDosItens(Texto, QString()); }
+
+QList<int> LargurasColunasBalcao(int Largura, bool ComCaixa, int Colunas) {
+  static const int sem[] = {5, 10, 40, 6, 10, 6, 7, 13};
+  static const int com[] = {5, 10, 33, 5, 6, 6, 11};
+  QList<int> l;
+  const int util = Largura - 20;
+  for (int i = 0; i < Colunas; ++i) {
+    int p = 0;
+    if (ComCaixa) p = i < 7 ? com[i] : -1;
+    else p = i < 8 ? sem[i] : -1;
+    l << (p < 0 ? -1 : util * p / 100);
+  }
+  return l;
+}
+
+int ColunaMarcadaDaOrdem(const QString& Ordem) {
+  if (Ordem == u"codigo") return 1;
+  if (Ordem == u"descricao") return 2;
+  return -1;
+}
+
+ConfigBalcao LeConfigBalcao(const QString& Empresa) {
+  ConfigBalcao c;
+  const recibo::Registro r(ConexaoItensCaixa(),
+                           QStringLiteral("select LeitorPorta,LeitorBaudrate,LeitorDataBits,LeitorStopBits,LeitorSerial,"
+                                          "numerocaixa,FormaPagamentoSenha,balcaocliente,BalcaoVendedor,ObsOrcamento,"
+                                          "OrdemImpressao,OrdemProdutos,FormaPagamentoPessoaFisica,"
+                                          "codigopesagemautomatico,FormaPagamentoDias,PerLiberacaoLimiteCredito from ") +
+                               TabelaConfigMaquina + QStringLiteral(" limit 0,1"));
+  c.PortaLeitor = r[QStringLiteral("leitorporta")].trimmed();
+  c.VelocidadeLeitor = VelocidadeDoLeitor(r[QStringLiteral("leitorbaudrate")]);
+  if (c.VelocidadeLeitor == 4800) c.VelocidadeLeitor = 9600;  // there is no 4800 setting
+  const int bits = r[QStringLiteral("leitordatabits")].trimmed().toInt();
+  if (bits >= 5 && bits <= 8) c.BitsDados = bits;
+  const QString parada = r[QStringLiteral("leitorstopbits")].trimmed();
+  if (parada == u"1" || parada == u"1,5" || parada == u"2") c.BitsParada = parada;
+  c.ModeloLeitor = r[QStringLiteral("leitorserial")].trimmed();
+  c.NumeroCaixa = r[QStringLiteral("numerocaixa")];
+  c.ClientePadrao = r[QStringLiteral("balcaocliente")].trimmed();
+  c.VendedorPadrao = r[QStringLiteral("balcaovendedor")].trimmed();
+  c.ObsOrcamento = r[QStringLiteral("obsorcamento")];
+  c.OrdemImpressao = ColunaDeOrdem(r[QStringLiteral("ordemimpressao")]);
+  if (c.OrdemImpressao.isEmpty()) c.OrdemImpressao = QStringLiteral("recno");
+  c.OrdemProdutos = ColunaDeOrdem(r[QStringLiteral("ordemprodutos")]);
+  c.CodigoPesagemAutomatico = r[QStringLiteral("codigopesagemautomatico")].trimmed();
+  c.FormaPagamentoDias = r[QStringLiteral("formapagamentodias")];
+  c.FormaPagamentoPessoaFisica = r[QStringLiteral("formapagamentopessoafisica")];
+  c.FormaPagamentoSenha = r[QStringLiteral("formapagamentosenha")];
+  c.PerLiberacaoLimiteCredito = r[QStringLiteral("perliberacaolimitecredito")];
+
+  c.PrecoTodos = ConfigLocalAtiva(QStringLiteral("balcaoprecotodos"));
+  c.JuntarItens = ConfigRedeAtiva(QStringLiteral("balcaojuntaritens"));
+  c.OperadorVendedor = ConfigLocalAtiva(QStringLiteral("CaixaOperadorVendedor"));
+  c.ExibirLimite = ConfigLocalAtiva(QStringLiteral("ExibirLimite"));
+  c.AlternaPreco = ConfigLocalAtiva(QStringLiteral("BalcaoAlternaPreco"));
+  c.UsarMetroCubico = ConfigLocalAtiva(QStringLiteral("UsarMetroCubico"));
+  c.CalculoCaixa = ConfigLocalAtiva(QStringLiteral("balcaocalculocaixa"));
+  c.ExibirEmpresa = ConfigRedeAtiva(QStringLiteral("caixavendaexibirempresa"));
+  c.VerDesconto = ConfigLocalAtiva(QStringLiteral("BalcaoVerDesconto"));
+  c.Troca = ConfigLocalAtiva(QStringLiteral("trocabalcao"));
+  c.CalculadoraVisivel = ConfigLocalAtiva(QStringLiteral("CalculadoraVisivel"));
+  c.VendedorClienteFixo = ConfigRedeAtiva(QStringLiteral("caixabalcaovendedorclientefixo"));
+  c.VendedorFixo = ConfigRedeAtiva(QStringLiteral("balcaovendedorfixo"));
+  c.PromocaoDesconto = ConfigLocalAtiva(QStringLiteral("PromocaoDesconto"));
+  c.EnviarCaixa = ConfigLocalAtiva(QStringLiteral("enviarcaixa"));
+  c.MouseVisivel = ConfigLocalAtiva(QStringLiteral("MouseVisivel"));
+  c.VerOrcamentoCapturar = ConfigLocalAtiva(QStringLiteral("BalcaoVerOrcamentoCapturar"));
+  c.RecebeVendaFutura = ConfigLocalAtiva(QStringLiteral("recebevendafutura"));
+  c.Vidro = ConfigLocalAtiva(QStringLiteral("CorteVisivel"));
+  caixavendasemserial = ConfigRedeAtiva(QStringLiteral("caixavendasemserial"));
+
+  c.PodeAlterarQtde = TemDireito(QStringLiteral("BalcaoAlterarQtde"));
+  c.PodeExcluirItem = TemDireito(QStringLiteral("BalcaoExcluirItem"));
+  c.PodeAlterarPreco = TemDireito(QStringLiteral("BalcaoAlterarPreco"));
+  c.AutorizaPessoaFisica = TemDireito(QStringLiteral("AutorizaPagamentoPessoaFisica"));
+  c.PodeVerMovimento = TemDireito(QStringLiteral("movimentover"));
+
+  const QString modulo = Variaveis ? Variaveis->NomeModulo.Text() : QString();
+  c.Oculos = modulo == u"OTICA";
+  if (modulo == u"TEMERI" || modulo == u"KELVOR HALVANI TEMERI")
+    c.Temeri = !recibo::Registro(&KvDb->Rede, QStringLiteral("select farmaciapagamento from empresa where Descricao=") +
+                                                  q(Empresa) + QStringLiteral(" limit 0,1"))
+                    [QStringLiteral("farmaciapagamento")]
+                        .trimmed()
+                        .isEmpty();
+
+  c.ItensTipoPreco = ItensTipoPrecoBalcao(c.PrecoTodos, {NomePrecoVenda.trimmed(), NomePrecoPromocao.trimmed(),
+                                                         NomePrecoRevenda.trimmed(), NomePrecoPromocaoRevenda.trimmed()});
+  c.PosicaoTipoPreco = PosicaoTipoPrecoAplicar(TipoPrecoAplicar, c.TipoPrecoHabilitado);
+  // With "Todos" left out a setting holding "5" names a position past the list:
+  // the last price name then.
+  c.PosicaoTipoPreco = std::min(c.PosicaoTipoPreco, int(c.ItensTipoPreco.size()) - 1);
+  return c;
+}
+
+// ---------------------------------------------------------------------------
+// Opening, new note, company
+// ---------------------------------------------------------------------------
+
+void AbreNotaBalcao(TCaixaDb& Db, EstadoBalcao& Estado, bool Recupera) {
+  GaranteTabelaItens();
+  Estado.PosicaoLembrada = Estado.Config.PosicaoTipoPreco;
+  Estado.TipoPreco = TipoPrecoDaPosicao(Estado.PosicaoLembrada, Estado.Config.PrecoTodos);
+  Db.Venda.QtdeMultiplicar = 1;
+  if (!Recupera) {
+    LimparDadosBalcao(Db, Estado);
+    return;
+  }
+  // The note a crash cut short: its items, and the customer and seller of its header.
+  const recibo::Registro h(ConexaoItensCaixa(),
+                           QStringLiteral("select cliente,vendedor from ") + cabecalho() + QStringLiteral(" limit 0,1"));
+  Db.Venda.Cliente = h[QStringLiteral("cliente")].trimmed();
+  Db.Venda.Vendedor = h[QStringLiteral("vendedor")].trimmed();
+  Db.AbreItens(Estado.Config.OrdemProdutos);
+  SomaBalcao(Db, Estado);
+}
+
+void LimparDadosBalcao(TCaixaDb& Db, EstadoBalcao& Estado) {
+  TVendaEmCurso& Venda = Db.Venda;
+  UnidadeRelacionadaEscolhida = EscolhaUnidadeRelacionada();
+  Venda.CreditoTroca = 0;
+  Venda.SaldoCliente.clear();
+  Venda.LimpaCaptura();
+  Venda.QtdeMultiplicar = 1;
+  Estado.NumeroNota.clear();
+  Estado.PromocaoAplicada = false;
+  Venda.Cliente = Estado.Config.ClientePadrao;
+  Venda.Vendedor = vendedorInicial(Estado.Config);
+  gravaCabecalho(QStringLiteral("tipovenda='',P1=null,P2=null,P3=null,P4=null,P5=null,P6=null,observacoes='',"
+                                "forma2='',forma3='',forma4='',data2=null,data3=null,data4=null,numero='',banco='',"
+                                "agencia='',numerocheque=null,numerocartao='',desconto=0,total=0,pagamento1=0,"
+                                "pagamento2=0,pagamento3=0,pagamento4=0,q2=1,q3=1,q4=1,vendedor=") +
+                 q(Venda.Vendedor) + QStringLiteral(",cliente=") + q(Venda.Cliente));
+  GaranteTabelaItens();
+  ExecutaSql(QStringLiteral("delete from ") + Db.TabelaItens(), Db.ConexaoLocal());
+  Db.AbreItens(Estado.Config.OrdemProdutos);
+  SomaBalcao(Db, Estado);
+}
+
+bool TrocaEmpresaBalcao(TCaixaDb& Db, EstadoBalcao& Estado, const QString& Empresa) {
+  if (!notaVazia(Db)) {
+    aviso(ApelidoLogado + QStringLiteral(", não é possível alterar a empresa padrão com itens pendentes."));
+    return false;
+  }
+  Estado.Empresa = Empresa;
+  return true;
+}
+
+int EscolheTipoPrecoBalcao(TCaixaDb& Db, EstadoBalcao& Estado, int Posicao) {
+  if (!notaVazia(Db)) {
+    aviso(ApelidoLogado +
+          QStringLiteral(", não é possível alterar o tipo de preço uma vez já iniciada a venda de produtos !!!"));
+    return PosicaoDoTipoPreco(Estado.TipoPreco, Estado.Config.PrecoTodos);
+  }
+  Estado.TipoPreco = TipoPrecoDaPosicao(Posicao, Estado.Config.PrecoTodos);
+  return Posicao;
+}
+
+PrecoCliente DefinirPrecoBalcao(EstadoBalcao& Estado, const QString& Cliente) {
+  PrecoCliente p;
+  p.Posicao = Estado.PosicaoLembrada;
+  p.Habilitado = Estado.Config.TipoPrecoHabilitado;
+  const recibo::Registro c(&KvDb->Rede, QStringLiteral("select recno,preco,cgc from cliente where fantasia=") +
+                                            q(Cliente.trimmed()) + QStringLiteral(" limit 0,1"));
+  if (c.Existe()) {
+    const int posicao =
+        PosicaoDoPrecoCliente(int(TextoParaDecimal(c[QStringLiteral("preco")])), Estado.Config.PrecoTodos);
+    if (posicao >= 0 && posicao < Estado.Config.ItensTipoPreco.size()) {
+      p.Posicao = posicao;
+      p.Habilitado = false;
+    }
+    if (!Estado.Config.FormaPagamentoPessoaFisica.trimmed().isEmpty()) {
+      Estado.Config.AutorizaPessoaFisica = false;
+      Estado.PessoaFisica = TextoParaInteiro(c[QStringLiteral("cgc")].left(3)) == 0;
+    }
+  }
+  Estado.TipoPreco = TipoPrecoDaPosicao(p.Posicao, Estado.Config.PrecoTodos);
+  return p;
+}
+
+// ---------------------------------------------------------------------------
+// Item entry
+// ---------------------------------------------------------------------------
+
+Multiplicador LeMultiplicadorBalcao(const QString& Entrada) {
+  Multiplicador m;
+  m.Valor = TextoParaDecimal(Entrada.mid(1, 10));
+  if (!std::isfinite(m.Valor)) m.Valor = 0;
+  if (m.Valor == 0) m.Recusa = ApelidoLogado + QStringLiteral(", Informe a Quantidade a multiplicar !!!");
+  else if (m.Valor < 0) m.Recusa = ApelidoLogado + QStringLiteral(", a Quantidade a multiplicar não pode ser negativa !!!");
+  else if (m.Valor > QtdeMaximaCaixa) m.Recusa = ApelidoLogado + QStringLiteral(", a Quantidade a multiplicar é maior que a permitida !!!");
+  return m;
+}
+
+void TeclaEntradaBalcao(const QString& Texto, QChar& Key) {
+  if (Key == u'.' && Texto.startsWith(u'*')) {
+    Key = u',';
+    return;
+  }
+  if (Key == u' ') {
+    Key = QChar(0);
+    return;
+  }
+  if (Key == QChar(8) || Key == QChar(0) || Key == u'*' || Key == QChar(13)) return;
+  const QString m = MaiusculoSemAspas(QString(Key));
+  Key = m.isEmpty() ? QChar(0) : m.at(0);
+}
+
+QString TextoMultiplicador(double Valor) { return FormatFloat(QStringLiteral("0.####"), Valor); }
+
+ProdutoBalcao LocalizaProdutoBalcao(const EstadoBalcao& Estado, TVendaEmCurso& Venda, const QString& Entrada,
+                                    const QString& Empresa) {
+  ProdutoBalcao p;
+  p.Entrada = Entrada;
+  // Scale barcodes, unless the workstation weighs by its own code.
+  const bool filizola = !CodigoFilizola.isEmpty() && Entrada.startsWith(CodigoFilizola);
+  const bool toledo = !CodigoToledo.isEmpty() && Entrada.startsWith(CodigoToledo);
+  if (Estado.Config.CodigoPesagemAutomatico.isEmpty() && (filizola || toledo)) {
+    if (!CodigoFilizola.isEmpty()) {
+      const QString cinco = Entrada.left(5);
+      p.Codigo = produtoPor(QStringLiteral("Codigo"), cinco, Empresa);
+      if (p.Codigo.isEmpty()) p.Codigo = produtoPor(QStringLiteral("CodigoFornecedor"), cinco, Empresa);
+      if (p.Codigo.isEmpty()) {
+        aviso(ApelidoLogado + QStringLiteral(", Código do produto Filizola não Existe."));
+        p.Recusado = true;
+        return p;
+      }
+    }
+    if (p.Codigo.isEmpty() && !CodigoToledo.isEmpty()) {
+      const QString sete = Entrada.left(7);
+      p.Codigo = produtoPor(QStringLiteral("Codigo"), sete, Empresa);
+      if (p.Codigo.isEmpty()) p.Codigo = produtoPor(QStringLiteral("CodigoFornecedor"), sete, Empresa);
+      if (p.Codigo.isEmpty()) {
+        aviso(ApelidoLogado + QStringLiteral(", Código do produto Toledo não Existe."));
+        p.Recusado = true;
+      }
+    }
+    return p;
+  }
+  p.Codigo = produtoPor(QStringLiteral("Codigo"), Entrada, Empresa);
+  if (!p.Codigo.isEmpty()) return p;
+  for (int zeros = 1; zeros <= 5; ++zeros) {
+    p.Codigo = produtoPor(QStringLiteral("Codigo"), QString(zeros, u'0') + Entrada, Empresa);
+    if (!p.Codigo.isEmpty()) {
+      p.Entrada = p.Codigo;
+      return p;
+    }
+  }
+  const QString idEstoque =
+      recibo::Registro(&KvDb->Rede, QStringLiteral("select id_estoque from estoquereferencia where Codigobarra=") +
+                                        q(Entrada) + QStringLiteral(" limit 0,1"))[QStringLiteral("id_estoque")];
+  if (!idEstoque.isEmpty()) {
+    p.Codigo = produtoPor(QStringLiteral("recno"), idEstoque, Empresa);
+    if (!p.Codigo.isEmpty()) return p;
+  }
+  p.Codigo = produtoPor(QStringLiteral("CodigoFornecedor"), Entrada, Empresa);
+  if (!p.Codigo.isEmpty()) return p;
+  if (PrecoKit(QStringLiteral("balcao"), Entrada, Empresa, Venda.QtdeMultiplicar, Venda.Vendedor,
+               Estado.Config.JuntarItens)) {
+    p.Kit = true;
+    return p;
+  }
+  const recibo::Registro serie(&KvDb->Rede, QStringLiteral("select codigo from serie where Empresa=") + q(Empresa) +
+                                                QStringLiteral(" and CodigoBarra=") + q(Entrada) +
+                                                QStringLiteral(" limit 0,1"));
+  if (serie.Existe()) {
+    p.Codigo = produtoPor(QStringLiteral("Codigo"), serie[QStringLiteral("codigo")], Empresa);
+    if (!p.Codigo.isEmpty()) p.Entrada = p.Codigo;
+  }
+  return p;
+}
+
+namespace {
+
+// Inserts the product Codigo of Empresa with the multiplier through the item
+// routine; the routine's refusal told (false).
+bool incluiItem(TCaixaDb& Db, EstadoBalcao& Estado, const QString& Codigo, const QString& Empresa,
+                const QString& EmpresaBaixa, const QString& Imprimiu, const QString& Separador) {
+  TVendaEmCurso& Venda = Db.Venda;
+  DadosItemLocal d;
+  d.Origem = QStringLiteral("balcao");
+  d.Tipo = QStringLiteral("item");
+  d.Agrupar = Estado.Config.JuntarItens;
+  d.Cliente = Venda.Cliente.trimmed();
+  d.Empresa = Empresa;
+  d.EmpresaBaixa = EmpresaBaixa;
+  d.Imprimiu = Imprimiu;
+  d.TipoProduto = QStringLiteral("P");
+  d.TipoLinha = QStringLiteral("B");
+  d.Vendedor = Venda.Vendedor;
+  d.Codigo = Codigo;
+  d.Qtde = Venda.QtdeMultiplicar;
+  QString mensagem;
+  {
+    const ColunaPrecoDaNota coluna(Estado.TipoPreco);
+    IncluiItemLocal(d, mensagem);
+  }
+  if (!mensagem.isEmpty()) {
+    aviso(ApelidoLogado + Separador + mensagem);
+    return false;
+  }
+  return true;
+}
+
+void depoisDoItem(TCaixaDb& Db, EstadoBalcao& Estado) {
+  Db.Venda.QtdeMultiplicar = 1;
+  Db.AbreItens(Estado.Config.OrdemProdutos);
+  // The totals: through the screen when there is one (it sums and shows them).
+  if (Db.Visao()) Db.SomaCaixa();
+  else SomaBalcao(Db, Estado);
+  if (Db.Visao()) Db.Visao()->MostraQuantidade(QStringLiteral("1"));
+}
+
+}  // namespace
+
+bool EntraItemBalcao(TCaixaDb& Db, EstadoBalcao& Estado, QString& Entrada, const QString& EmpresaEscolhida) {
+  TVendaEmCurso& Venda = Db.Venda;
+  const QString texto = Entrada.trimmed();
+  if (texto.isEmpty()) return false;
+  if (texto.contains(u'*')) {
+    const Multiplicador m = LeMultiplicadorBalcao(texto);
+    if (!m.Recusa.isEmpty()) {
+      aviso(m.Recusa);
+      return false;
+    }
+    Venda.QtdeMultiplicar = m.Valor;
+    Entrada.clear();
+    if (Db.Visao()) Db.Visao()->MostraQuantidade(TextoMultiplicador(m.Valor));
+    return false;
+  }
+  if (Db.BalcaoMaq.State() == dsEdit || Db.BalcaoMaq.State() == dsInsert) Db.BalcaoMaq.Post();
+  const QString empresa = EmpresaEscolhida.isEmpty() ? Estado.Empresa : EmpresaEscolhida;
+  const QString qtde = TextoMultiplicador(Venda.QtdeMultiplicar);
+  if (!TestaQtdeInteira(empresa, texto, qtde)) return false;
+  QString codigo = texto;
+  if (Db.GradeEmUso) {
+    DescartaGradePendente();
+    if (GravaGradeMovimento(codigo, empresa, Venda.QtdeMultiplicar, QStringLiteral("caixa")))
+      codigo = CodigoProdutoEscolhido;
+  }
+  UnidadeRelacionadaEscolhida = EscolhaUnidadeRelacionada();
+  const ProdutoBalcao p = LocalizaProdutoBalcao(Estado, Venda, codigo, empresa);
+  if (p.Recusado) return false;
+  if (p.Kit) {
+    Entrada.clear();
+    depoisDoItem(Db, Estado);
+    return true;
+  }
+  Entrada = p.Entrada;
+  if (!incluiItem(Db, Estado, p.Codigo.isEmpty() ? codigo : p.Codigo, empresa, QString(), QStringLiteral("N"),
+                  QStringLiteral(" ")))
+    return false;
+  Entrada.clear();
+  depoisDoItem(Db, Estado);
+  return true;
+}
+
+bool EntraEscolhidoBalcao(TCaixaDb& Db, EstadoBalcao& Estado, const QString& Codigo, const QString& EmpresaBaixa) {
+  if (Codigo.isEmpty()) return false;
+  const bool entrou = incluiItem(Db, Estado, Codigo, Estado.Empresa, EmpresaBaixa, QString(), QString());
+  if (entrou) depoisDoItem(Db, Estado);
+  else {
+    Db.Venda.QtdeMultiplicar = 1;
+    if (Db.Visao()) Db.Visao()->MostraQuantidade(QStringLiteral("1"));
+  }
+  return entrou;
+}
+
+// ---------------------------------------------------------------------------
+// Totals
+// ---------------------------------------------------------------------------
+
+TotaisBalcao TotaisDaSoma(double Qtde, bool TemLinhas, double Total, double Desconto, double Troca) {
+  TotaisBalcao t;
+  t.Itens = TemLinhas ? FormatFloat(QStringLiteral("0.###"), Qtde) : QString();
+  t.Produtos = ArredondaDinheiro(Total);
+  t.Desconto = ArredondaDinheiro(Desconto);
+  t.Troca = ArredondaDinheiro(Troca);
+  const double base = t.Produtos + t.Desconto;
+  if (base > 0) {
+    t.TemPercentual = true;
+    t.Percentual = ArredondaDuasCasas(t.Desconto * 100 / base);
+  }
+  return t;
+}
+
+TotaisBalcao SomaBalcao(TCaixaDb& Db, EstadoBalcao& Estado) {
+  const QString tabela = Db.TabelaItens();
+  const recibo::Registro s(Db.ConexaoLocal(),
+                           QStringLiteral("select count(*) as linhas,sum(qtde) as qtde,sum(total) as total,"
+                                          "sum(vldesconto) as vldesconto from ") +
+                               tabela + QStringLiteral(" where coalesce(tipo,'')<>'D' and coalesce(imprimiu,'')<>'E'"));
+  const recibo::Registro t(Db.ConexaoLocal(),
+                           QStringLiteral("select sum(total) as total from ") + tabela + QStringLiteral(" where tipo='D'"));
+  const TotaisBalcao r =
+      TotaisDaSoma(s.Num(QStringLiteral("qtde")), s.Num(QStringLiteral("linhas")) > 0, s.Num(QStringLiteral("total")),
+                   s.Num(QStringLiteral("vldesconto")), t.Num(QStringLiteral("total")));
+  Db.Venda.SomaVendaCaixa = r.Produtos;
+  Db.Venda.SomaTrocaCaixa = r.Troca;
+  Db.Venda.CreditoTroca = r.Troca;
+  Estado.DescontoItens = r.Desconto;
+  return r;
+}
+
+// ---------------------------------------------------------------------------
+// Item discount and surcharge panel
+// ---------------------------------------------------------------------------
+
+bool AcimaDoLimite(double Percentual, double Limite) { return Limite > 0 && Percentual > Limite; }
+
+namespace {
+
+// The item rules on a discount typed in the panel: no negative value, and none on
+// resale or promotion prices while PromocaoDesconto blocks them (the field back
+// to 0). The item is left in edit.
+bool descontoPermitido(TCaixaDb& Db, const EstadoBalcao& Estado, double Valor, const char* Campo) {
+  if (Valor < 0) {
+    aviso(ApelidoLogado + QStringLiteral(", não são permitidos valores negativos !!!"), QStringLiteral("Alerta"),
+          QStringLiteral("ERRO"));
+    return false;
+  }
+  editaItem(Db);
+  if (Valor > 0 && Estado.Config.PromocaoDesconto &&
+      (texto(Db, "tipopreco") == u"R" || texto(Db, "tipopreco") == u"P")) {
+    aviso(ApelidoLogado +
+              QStringLiteral(", não é permitido dar desconto, nesse ítem, pois o valor é de Revenda ou de Promoção !!!"),
+          QStringLiteral("Alerta"), QStringLiteral("ERRO"));
+    poe(Db, Campo, 0);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool DescontoPercentualItem(TCaixaDb& Db, EstadoBalcao& Estado, double Percentual, const LiberacaoDesconto& Libera) {
+  if (Db.BalcaoMaq.IsEmpty()) return false;
+  if (!descontoPermitido(Db, Estado, Percentual, "desconto")) return false;
+  poe(Db, "desconto", Percentual);
+  const double preco = campo(Db, "precovenda");
+  if (AcimaDoLimite(Percentual, DescontoMaximo)) {
+    const QString log = QStringLiteral("Liberada Desconto superior ao Configurado o Cliente(a) ") + Db.Venda.Cliente +
+                        QStringLiteral(" Produto:") + texto(Db, "codigo") + QStringLiteral(" Desconto de ") +
+                        FormatFloat(QStringLiteral("0.##"), Percentual) + QStringLiteral("% sobre Preço Venda:") +
+                        FormatFloat(QStringLiteral("#,##0.00"), preco);
+    if (!Libera(log, Percentual)) {
+      poe(Db, "desconto", 0);
+      return false;
+    }
+  }
+  if (Percentual <= 0) return true;
+  // The discount of the whole line, before any discount: quantity × price.
+  const double bruto = ArredondaDinheiro(campo(Db, "qtde") * preco);
+  const double valor = ArredondaDinheiro(bruto * Percentual / 100);
+  if (bruto <= valor) {
+    aviso(ApelidoLogado + QStringLiteral(", o valor do desconto tem que ser menor que o valor do produto."),
+          QStringLiteral("Dados Incorretos"));
+    return false;
+  }
+  if (!texto(Db, "codigo").isEmpty()) poe(Db, "vldesconto", valor);
+  return true;
+}
+
+bool DescontoValorItem(TCaixaDb& Db, EstadoBalcao& Estado, double Valor, const LiberacaoDesconto& Libera) {
+  if (Db.BalcaoMaq.IsEmpty()) return false;
+  if (!descontoPermitido(Db, Estado, Valor, "vldesconto")) return false;
+  const double bruto = ArredondaDinheiro(campo(Db, "qtde") * campo(Db, "precovenda"));
+  const double percentual = bruto > 0 ? Valor * 100 / bruto : 0;
+  if (AcimaDoLimite(percentual, DescontoMaximo)) {
+    const QString log = QStringLiteral("Liberada Desconto superior ao Configurado o Cliente(a) ") + Db.Venda.Cliente +
+                        QStringLiteral(" Produto:") + texto(Db, "codigo") + QStringLiteral(" Desconto de ") +
+                        SimboloMoeda + u' ' + FormatFloat(QStringLiteral("#,##0.00"), Valor) +
+                        QStringLiteral(" sobre Preço Total:") + FormatFloat(QStringLiteral("#,##0.00"), bruto);
+    if (!Libera(log, percentual)) {
+      poe(Db, "vldesconto", 0);
+      return false;
+    }
+  }
+  if (Valor > 0 && bruto <= Valor) {
+    poe(Db, "vldesconto", 0);
+    poe(Db, "desconto", 0);
+    aviso(ApelidoLogado + QStringLiteral(", o valor do desconto tem que ser menor que o valor do produto !!!"),
+          QStringLiteral("Dados Incorretos"));
+    return false;
+  }
+  poe(Db, "vldesconto", ArredondaDinheiro(Valor));
+  // A whole percentage: the share rounded to two decimals, times 100.
+  if (bruto > 0) poe(Db, "desconto", ArredondaDuasCasas(Valor / bruto) * 100);
+  return true;
+}
+
+void AcrescimoPercentualItem(TCaixaDb& Db, double Percentual) {
+  if (Db.BalcaoMaq.IsEmpty() || Percentual < 0) return;
+  editaItem(Db);
+  poe(Db, "acrescimo", ArredondaDuasCasas(Percentual));
+  poe(Db, "vlacrescimo", ArredondaDinheiro(campo(Db, "precovenda") * Percentual / 100));
+}
+
+MedidasItem MedidasDoItem(double Altura, double Largura, double Espessura, double Quantidade) {
+  MedidasItem m;
+  m.Qtde = Altura * Largura * Espessura * Quantidade;
+  const auto n = [](double v) { return FormatFloat(QStringLiteral("0.####"), v); };
+  m.Sufixo = QStringLiteral(" [L=") + n(Largura) + QStringLiteral(" A=") + n(Altura) + QStringLiteral(" E=") +
+             n(Espessura);
+  if (Quantidade != 1) m.Sufixo += QStringLiteral(" Q=") + n(Quantidade);
+  m.Sufixo += u']';
+  return m;
+}
+
+void AplicaMedidasItem(TCaixaDb& Db, double Altura, double Largura, double Espessura, double Quantidade,
+                       const QString& Descricao) {
+  if (Db.BalcaoMaq.IsEmpty()) return;
+  const MedidasItem m = MedidasDoItem(Altura, Largura, Espessura, Quantidade);
+  editaItem(Db);
+  poe(Db, "qtde", m.Qtde);
+  if (TField* f = Db.BalcaoMaq.FindField(QStringLiteral("descricao"))) f->SetAsString(QString(Descricao + m.Sufixo).left(70));
+}
+
+void FechaPainelDesconto(TCaixaDb& Db, EstadoBalcao& Estado, bool Grava) {
+  if (Db.BalcaoMaq.State() == dsEdit || Db.BalcaoMaq.State() == dsInsert) {
+    if (Grava) {
+      try {
+        Db.BalcaoMaq.Post();
+      } catch (const EAbort&) {
+      }
+    } else {
+      Db.BalcaoMaq.Cancel();
+    }
+  }
+  SomaBalcao(Db, Estado);
+}
+
+QString DescontoEspecialBalcao(TCaixaDb& Db, EstadoBalcao& Estado, const QString& Legenda) {
+  const bool paraPromocao = Legenda == u"&Desconto";
+  TZConnection* local = Db.ConexaoLocal();
+  const QString tabela = Db.TabelaItens();
+  TZQuery itens;
+  AbreConsulta(&itens, local,
+               QStringLiteral("select recno,codigo,empresabaixa,qtde,vldesconto,comissao from ") + tabela +
+                   QStringLiteral(" where coalesce(tipo,'')<>'D' and coalesce(imprimiu,'')<>'E'"));
+  for (itens.First(); !itens.Eof(); itens.Next()) {
+    const auto i = [&itens](const char* c) { return recibo::Txt(itens, QString::fromLatin1(c)); };
+    const auto n = [&itens](const char* c) { return recibo::Num(itens, QString::fromLatin1(c)); };
+    QString empresa = i("empresabaixa").trimmed();
+    if (empresa.isEmpty()) empresa = Estado.Empresa;
+    const recibo::Registro e(&KvDb->Rede, QStringLiteral("select precovenda,precopromocao from estoque where Codigo=") +
+                                              q(i("codigo")) + QStringLiteral(" and Empresa=") +
+                                              q(empresa) + QStringLiteral(" limit 0,1"));
+    if (!e.Existe()) continue;
+    const double preco =
+        ArredondaDuasCasas(e.Num(paraPromocao ? QStringLiteral("precopromocao") : QStringLiteral("precovenda")));
+    const double total =
+        ArredondaDuasCasas(n("qtde") * preco - n("vldesconto"));
+    QString sets = QStringLiteral("precovenda=") + num(preco) + QStringLiteral(",total=") + num(total) +
+                   QStringLiteral(",tipopreco=") + q(paraPromocao ? QStringLiteral("P") : QString());
+    const double comissao = n("comissao");
+    if (comissao > 0) sets += QStringLiteral(",vlcomissao=") + num(ArredondaDuasCasas(comissao * total / 100));
+    ExecutaSql(QStringLiteral("update ") + tabela + QStringLiteral(" set ") + sets + QStringLiteral(" where recno=") +
+                   q(i("recno")),
+               local);
+  }
+  Db.AbreItens(Estado.Config.OrdemProdutos);
+  const TotaisBalcao t = SomaBalcao(Db, Estado);
+  Estado.PromocaoAplicada = paraPromocao;
+  // The preview's cash: the new amount due.
+  const recibo::Registro h(local, QStringLiteral("select desconto from ") + cabecalho() + QStringLiteral(" limit 0,1"));
+  gravaCabecalho(QStringLiteral("pagamento1=") +
+                 num((t.Produtos - ArredondaDinheiro(h.Num(QStringLiteral("desconto"))) - t.Troca)));
+  return paraPromocao ? QStringLiteral("&Acrescimo") : QStringLiteral("&Desconto");
+}
+
+// ---------------------------------------------------------------------------
+// Removal, seller, grid colours, leaving
+// ---------------------------------------------------------------------------
+
+bool ExcluiItemBalcao(TCaixaDb& Db, EstadoBalcao& Estado) {
+  if (!Db.BalcaoMaq.Active() || Db.BalcaoMaq.IsEmpty()) {
+    aviso(ApelidoLogado + QStringLiteral(", não existem itens lançados para excluir !!!"),
+          QStringLiteral("Operação Incorreta"));
+    return false;
+  }
+  if (Db.BalcaoMaq.State() == dsEdit || Db.BalcaoMaq.State() == dsInsert) Db.BalcaoMaq.Cancel();
+  const QString codigo = texto(Db, "codigo"), descricao = texto(Db, "descricao"), recno = texto(Db, "recno");
+  if (!Estado.Config.PodeExcluirItem &&
+      !LiberacaoSupervisor(QStringLiteral("Excluir Ítem"), QStringLiteral("BalcaoExcluirItem"),
+                           QStringLiteral("Exclusão de Ítem no Balcão Produto:[") + codigo + QStringLiteral("] [") +
+                               descricao + QStringLiteral("] [") +
+                               FormatFloat(QStringLiteral("#,##0.00"), campo(Db, "total")),
+                           0, 0, 0, QString()))
+    return false;
+  if (MostraMensagem(ApelidoLogado + QStringLiteral(", deseja excluir o item [ ") + descricao + QStringLiteral(" ] ?"),
+                     QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clRed, 0, 0) != u"SIM")
+    return false;
+  ExecutaSql(QStringLiteral("delete from grademovimento where id_vendadet=") + q(NumeroMaquina + recno), &KvDb->Rede);
+  ExecutaSql(QStringLiteral("delete from ") + Db.TabelaItens() + QStringLiteral(" where recno=") + q(recno),
+             Db.ConexaoLocal());
+  Db.AbreItens(Estado.Config.OrdemProdutos);
+  SomaBalcao(Db, Estado);
+  if (notaVazia(Db) && !Estado.Config.VendedorClienteFixo && Estado.Config.VendedorPadrao.isEmpty() &&
+      !Estado.Config.OperadorVendedor) {
+    Db.Venda.Vendedor.clear();
+    gravaCabecalho(QStringLiteral("vendedor=''"));
+  }
+  return true;
+}
+
+bool EscolheVendedorBalcao(TCaixaDb& Db, EstadoBalcao& Estado, bool NotaCapturada,
+                           const std::function<QString(const QString& Titulo, const QString& Filtro)>& Escolhe) {
+  if ((Estado.Config.VendedorFixo && NotaCapturada) ||
+      (Estado.Config.VendedorClienteFixo && !Db.Venda.Vendedor.trimmed().isEmpty())) {
+    aviso(ApelidoLogado + QStringLiteral(", não é possível alterar o vendedor, definido em configuração !!!"),
+          QStringLiteral("Atenção"), QStringLiteral("ERRO"));
+    return false;
+  }
+  const QString filtro = QStringLiteral(" where (Demissao='' or Demissao is null) and (tipo='vendedor' or tipo='' or "
+                                        "tipo is null) and (Empresa=") +
+                         q(Estado.Empresa) + QStringLiteral(" or empresa is null or empresa='')");
+  const QString nome = Escolhe ? Escolhe(QStringLiteral("Definição do ") + (titulovendedor.isEmpty() ? QStringLiteral("Vendedor") : titulovendedor), filtro).trimmed() : QString();
+  if (nome.isEmpty()) return false;
+  Db.Venda.Vendedor = nome;
+  gravaCabecalho(QStringLiteral("vendedor=") + q(nome));
+  return true;
+}
+
+CelulaBalcao CelulaDoBalcao(const LinhaBalcao& Linha, const QString& EmpresaNota) {
+  CelulaBalcao c;
+  c.Fundo = clWhite;
+  c.Letra = clBlack;
+  // The product's kind gives the text colour; the background is the row's shading.
+  // Service rows keep a dark text, readable on both shadings.
+  if (Linha.TipoProduto == u"S") c.Letra = TColor(0x8B0000);
+  if (!Linha.Empresa.trimmed().isEmpty() && Linha.Empresa.trimmed() != EmpresaNota.trimmed()) {
+    c.Fundo = TColor(0x007CF9);
+    c.Letra = clWhite;
+  } else {
+    c.Fundo = Linha.Linha % 2 == 1 ? clWhite : TColor(0x7EE789);
+  }
+  if (Linha.Imprimiu == u"E") {
+    c.Letra = clRed;
+    c.Estilo = 1 | 2 | 8;
+    c.Fundo = clWhite;
+  }
+  if (Linha.Tipo == u"D") {
+    c.Letra = clBlack;
+    c.Fundo = clAqua;
+  }
+  if (Linha.Selecionada) {
+    c.Fundo = clYellow;
+    c.Letra = clBlack;
+  }
+  return c;
+}
+
+bool FecharArquivosBalcao(TCaixaDb& Db, EstadoBalcao&, bool NotaCapturada, const std::function<bool()>& Devolve) {
+  if (notaVazia(Db)) return true;
+  if (NotaCapturada) {
+    if (MostraMensagem(ApelidoLogado + QStringLiteral(", os dados serão devolvidos para a fila de Orçamento. Deseja "
+                                                      "sair deste módulo ?"),
+                       QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clRed, 0, 0) != u"SIM")
+      return false;
+    return Devolve ? Devolve() : false;
+  }
+  if (MostraMensagem(ApelidoLogado +
+                         QStringLiteral(", Foram Feitos Lançamentos porém não foi concluído a Venda. A venda só é "
+                                        "concluída com a efetivação do pagamento. Se você optar por sair todos os "
+                                        "itens desta venda serão excluídos. Deseja sair deste módulo ?"),
+                     QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clRed, 0, 0) != u"SIM")
+    return false;
+  if (!NumeroMaquina.isEmpty())
+    ExecutaSql(QStringLiteral("delete from grademovimento where id_vendadet like ") +
+                   q(NumeroMaquina + u'%'),
+               &KvDb->Rede);
+  return true;
+}
+
+void DescartaNotaBalcao(TCaixaDb& Db) {
+  gravaCabecalho(QStringLiteral("desconto=0"));
+  ExecutaSql(QStringLiteral("delete from ") + Db.TabelaItens(), Db.ConexaoLocal());
+}

@@ -1,0 +1,615 @@
+#include "pos/CxExpedicaoRegras.h"
+
+#include <cmath>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvBancoQuery.h"
+#include "pos/CxCaixaRegras.h"
+#include "pos/CxExpedicaoSql.h"
+#include "stock/UntFuncoesEstoque.h"
+
+using namespace expedicao;
+
+namespace {
+
+const QString& atencao() {
+  static const QString s = QStringLiteral("Atenção");
+  return s;
+}
+const QString& responda() {
+  static const QString s = QStringLiteral("Responda-me");
+  return s;
+}
+
+ItemExpedicao item(const TDataSet& c) {
+  ItemExpedicao i;
+  i.Recno = Txt(c, "recno").toLongLong();
+  i.Linha = Txt(c, "numero_item").toLongLong();
+  i.Codigo = Txt(c, "codigo");
+  i.CodigoFornecedor = Txt(c, "codigofornecedor");
+  i.Descricao = Txt(c, "descricao");
+  i.Detalhada = Txt(c, "detalhada");
+  i.Unidade = Txt(c, "unidade");
+  i.Checado = Txt(c, "checado");
+  i.Empresa = Txt(c, "empresa");
+  i.Numero = Txt(c, "numero");
+  i.TipoProduto = Txt(c, "tipoproduto");
+  i.Imprimiu = Txt(c, "imprimiu");
+  i.Tipo = Txt(c, "tipo");
+  i.Qtde = Num(c, "qtde");
+  i.Altura = Num(c, "altura");
+  i.Largura = Num(c, "largura");
+  i.PrecoVenda = Num(c, "precovenda");
+  i.VlDesconto = Num(c, "vldesconto");
+  i.VlAcrescimo = Num(c, "vlacrescimo");
+  i.Total = Num(c, "total");
+  return i;
+}
+
+}  // namespace
+
+bool ItemExpedicao::Completo() const { return Igual(Qtde, Altura); }
+
+ConfiguracaoExpedicao LeConfiguracaoExpedicao() {
+  ConfiguracaoExpedicao c;
+  TZQuery q(ConexaoItensExpedicao());
+  AbreConsulta(&q, EscolheConexao(&KvDb->Local, &KvDb->Rede),
+               QStringLiteral("select tituloexpedicao,expedicaopapel,expedicaovias from ") + TabelaConfigMaquina +
+                   QStringLiteral(" limit 0,1"));
+  c.Papel = Txt(q, "expedicaopapel");
+  c.Vias = static_cast<int>(TextoParaInteiro(Txt(q, "expedicaovias")));
+  c.PedeCodFab = ConfigLocalAtiva(QStringLiteral("expedicaopedecodfab"));
+  c.VerVendasCapturar = ConfigLocalAtiva(QStringLiteral("expedicaovervendascapturar"));
+  c.CalculadoraVisivel = ConfigLocalAtiva(QStringLiteral("calculadoravisivel"));
+  c.ImprimeNota = ConfigLocalAtiva(QStringLiteral("expedicaoimprimenota"));
+  c.SoRomaneio = ConfigLocalAtiva(QStringLiteral("expedicaosocapturarromaneio"));
+  c.PaisVidaTitular = ConfigLocalAtiva(QStringLiteral("paisvidatitular"));
+  c.CaixaOperadorVendedor = ConfigLocalAtiva(QStringLiteral("caixaoperadorvendedor"));
+  c.SemCustodia = ConfigRedeAtiva(QStringLiteral("expedicaosemcustodia"));
+  c.TodosChecados = ConfigRedeAtiva(QStringLiteral("expedicaotodoschecados"));
+  c.DireitoPendentes = TemDireito(QStringLiteral("expedicaoimpitenspendentes"), false);
+  c.SeriaisEmUso = !Valor(&KvDb->Rede, QStringLiteral("select codigobarra from serie limit 0,1"), {}).isNull();
+  return c;
+}
+
+QString TabelaItensExpedicao() { return TabelaItensCaixa(); }
+TZConnection* ConexaoItensExpedicao() { return ConexaoItensCaixa(); }
+
+QString SqlItensExpedicao() {
+  return QStringLiteral("select * from ") + TabelaItensExpedicao() + QStringLiteral(" where tipo='E' order by recno");
+}
+
+QList<ItemExpedicao> LeItensExpedicao() {
+  QList<ItemExpedicao> l;
+  TZQuery c(ConexaoItensExpedicao());
+  AbreConsulta(&c, ConexaoItensExpedicao(), SqlItensExpedicao());
+  for (c.First(); !c.Eof(); c.Next()) l << item(c);
+  return l;
+}
+
+ItemExpedicao LeItemExpedicao(qint64 Recno) {
+  TZQuery c(ConexaoItensExpedicao());
+  Abre(c, QStringLiteral("select * from ") + TabelaItensExpedicao() + QStringLiteral(" where recno=:r"),
+       {{"r", Recno}});
+  return c.IsEmpty() ? ItemExpedicao() : item(c);
+}
+
+void LimpaItensExpedicao() { ExecutaSqlLocal(QStringLiteral("delete from ") + TabelaItensExpedicao()); }
+
+QString TextoExpedicao(int n, const QString& A, const QString& B) {
+  const QString u = UsuarioLogado;
+  switch (n) {
+    case 1:
+      return u + QStringLiteral(
+                     ", Você não definiu na Configuração qual o nome da Empresa para assumir nas Vendas. Entre na "
+                     "Configuração e Defina para solucionar o problema.");
+    case 2:
+      return u + QStringLiteral(", Você está utilizando o Caixa Multi Empresa porém a Empresa [") + A +
+             QStringLiteral("] Definida no Arquivo de Configuração não foi Encontrada na Tabela de Empresas. Entre "
+                            "na Configuração para solucionar o problema.");
+    case 3:
+    case 4:
+      return u + QStringLiteral(", não existe nenhuma nota de expedição pendente para capturar !!!");
+    case 5:
+      return u + QStringLiteral(", é necessário capturar o caixa para usar a Expedição !!!");
+    case 6:
+      return u + QStringLiteral(", Informe a Quantidade a multiplicar !!!");
+    case 7:
+      return u + QStringLiteral(", a Quantidade a multiplicar não pode ser negativa !!!");
+    case 8:
+      return u + QStringLiteral(", obrigatório lançar pelo serial !!!");
+    case 9:
+      return u + QStringLiteral(", código do produto não encontrado !!!");
+    case 10:
+      return u + QStringLiteral(", Este Produto Teve sua quantidade Expedida !!!");
+    case 11:
+      return u + QStringLiteral(", A quantidade de Entrega está maior que a Devida !!!");
+    case 12:
+      return u + QStringLiteral(", não existe nota de expedição para lançar serial !!!");
+    case 13:
+      return u + QStringLiteral(", o máximo de seriais que podem ser lançado para o produto [") + A +
+             QStringLiteral("]  é [") + B + QStringLiteral("] ");
+    case 14:
+      return u + QStringLiteral(", não existe serial de compra disponível para o produto [") + A +
+             QStringLiteral("] serial [") + B + QStringLiteral("]");
+    case 15:
+      return u + QStringLiteral(", não existe serial disponível para o uso [") + A + QStringLiteral("] serial [") +
+             B + QStringLiteral("]");
+    case 16:
+      return u + QStringLiteral(", serial já está sendo utilizado nesta expedição, impossível duplicar !!!");
+    case 17:
+      return u + QStringLiteral(
+                     ", os seriais ainda não foram transferidos se você sair agora todos serão apagados, confirma ?");
+    case 18:
+      return QStringLiteral(
+          "Não é possível excluir um Serial já lançado na Venda, será necessário fazer a exclusão pela "
+          "movimentação de Estoque !!!");
+    case 19:
+      return QStringLiteral("Deseja realmente excluir o Serial [ ") + A + QStringLiteral(" ] ?");
+    case 20:
+      return u + QStringLiteral(", não existem seriais para transferir, Verifique !!!");
+    case 21:
+      return u + QStringLiteral(
+                     " não existe nenhuma expedição em tela para colocar observação, faça a captura e volte a "
+                     "tentar !!!");
+    case 22:
+      return u + QStringLiteral(", não existem itens para imprimir.");
+    case 23:
+      return u + QStringLiteral(", deseja imprimir a nota de entrega de produtos ?");
+    case 24:
+      return u + QStringLiteral(
+                     ", foi definido na configuração que não pode haver custódia, todos os itens devem ser "
+                     "entregues!");
+    case 25:
+      return u + QStringLiteral(", você não tem direito a impressão sem ter algum itens checado/conferido!");
+    case 26:
+      return u + QStringLiteral(", ainda existem produtos a serem conferidos deseja imprimir mesmo assim ?");
+    case 27:
+      return u + QStringLiteral(", deseja sair deste módulo ?");
+    case 28:
+      return u + QStringLiteral(
+                     ", Foram Feitos Lançamentos porém não foi concluído a Expedição. Ela será Devolvida para ser "
+                     "novamente Expedida concorda ?");
+    case 29:
+      return u + QStringLiteral(", a venda [") + A +
+             QStringLiteral("] acabou de ser capturada para expedição em outra estação !!!");
+    case 30:
+      return u + QStringLiteral(", a expedição [") + A +
+             QStringLiteral("] foi gravada, mas a nota não foi impressa (") + B +
+             QStringLiteral("). Verifique a impressora !!!");
+    case 31:
+      return QStringLiteral("Numero de Expedição = ") + A + QStringLiteral(" não encontrado !!!");
+    default:
+      return QString();
+  }
+}
+
+bool MensagemExpedicao(int n, const QString& A, const QString& B) {
+  QString titulo = atencao(), tipo = QStringLiteral("OK");
+  switch (n) {
+    case 1:
+    case 2:
+      titulo = QStringLiteral("Configuração Incompleta");
+      break;
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+    case 16:
+    case 18:
+    case 21:
+    case 22:
+    case 25:
+    case 30:
+      tipo = QStringLiteral("ERRO");
+      break;
+    case 17:
+    case 19:
+    case 23:
+    case 26:
+    case 27:
+    case 28:
+      titulo = responda();
+      tipo = QStringLiteral("?");
+      break;
+    default:
+      break;
+  }
+  return MostraMensagem(TextoExpedicao(n, A, B), titulo, tipo, 0, clRed, 0, 0) == u"SIM";
+}
+
+bool DefineMultiplicador(TExpedicaoEmCurso& Exp, const QString& Texto) {
+  QString t = Texto.mid(1, 10);
+  t.replace(QLatin1Char('.'), QLatin1Char(','));
+  const double v = TextoParaDecimal(t);
+  if (v > 0) {
+    Exp.Multiplicador = v;
+    return true;
+  }
+  MensagemExpedicao(v < 0 ? 7 : 6);
+  return false;
+}
+
+qint64 ChecaItem(TExpedicaoEmCurso& Exp, const QString& Texto, qint64 Atual) {
+  const QString t = Texto.trimmed().toUpper();
+  const QList<ItemExpedicao> itens = LeItensExpedicao();
+  const ItemExpedicao* achado = nullptr;
+  if (t.isEmpty()) {
+    for (const ItemExpedicao& i : itens)
+      if (i.Recno == Atual) achado = &i;
+  } else {
+    // Repeated lines of one product: the first line still short of its quantity.
+    for (const auto campo : {&ItemExpedicao::Codigo, &ItemExpedicao::CodigoFornecedor}) {
+      for (const ItemExpedicao& i : itens)
+        if ((i.*campo).trimmed().toUpper() == t && (!achado || (achado->Completo() && !i.Completo()))) achado = &i;
+      if (achado) break;
+    }
+  }
+  if (!achado) {
+    MensagemExpedicao(9);
+    return 0;
+  }
+  ItemExpedicao i = *achado;
+  if (Exp.Config.SeriaisEmUso &&
+      !Valor(&KvDb->Rede, QStringLiteral("select codigo from seriecp where codigo=:c limit 0,1"), {{"c", i.Codigo}})
+           .isNull()) {
+    MensagemExpedicao(8);
+    return 0;
+  }
+  if (i.Completo()) {
+    MensagemExpedicao(10);
+    return 0;
+  }
+  if (Menor(i.Qtde - i.Altura, Exp.Multiplicador)) {
+    MensagemExpedicao(11);
+    return 0;
+  }
+  i.Altura += Exp.Multiplicador;
+  i.Largura += Exp.Multiplicador;
+  Executa(ConexaoItensExpedicao(),
+          QStringLiteral("update ") + TabelaItensExpedicao() +
+              QStringLiteral(" set altura=:a,largura=:l,checado=:c where recno=:r"),
+          {{"a", i.Altura}, {"l", i.Largura}, {"c", i.Completo() ? QStringLiteral("OK") : QStringLiteral("N")},
+           {"r", i.Recno}});
+  return i.Recno;
+}
+
+void GravaCodigoFabrica(qint64 Recno, const QString& Texto) {
+  const QString t = Texto.trimmed();
+  if (t.isEmpty()) return;
+  Executa(ConexaoItensExpedicao(),
+          QStringLiteral("update ") + TabelaItensExpedicao() + QStringLiteral(" set codigofornecedor=:c where recno=:r"),
+          {{"c", t}, {"r", Recno}});
+}
+
+QString LeObservacaoExpedicao(const TExpedicaoEmCurso& Exp) {
+  return Valor(&KvDb->Rede, QStringLiteral("select observacao from venda where empresa=:e and placa=:p limit 0,1"),
+               {{"e", Exp.EmpresaDoc()}, {"p", Exp.NumeroExpedicao}})
+      .toString();
+}
+
+void GravaObservacaoExpedicao(const TExpedicaoEmCurso& Exp, const QString& Texto) {
+  ExecutaLancamento([&] {
+    ExecutaSqlLancamento(QStringLiteral("update venda set observacao=:o where empresa=:e and placa=:p"),
+                         {{QStringLiteral("o"), Texto},
+                          {QStringLiteral("e"), Exp.EmpresaDoc()},
+                          {QStringLiteral("p"), Exp.NumeroExpedicao}});
+    ExecutaSqlLancamento(QStringLiteral("update venda set observacao=:o where empresa=:e and numero=:n"),
+                         {{QStringLiteral("o"), Texto},
+                          {QStringLiteral("e"), Exp.EmpresaDoc()},
+                          {QStringLiteral("n"), Exp.NumeroExpedicao}});
+  });
+}
+
+AcaoFechamento DecideFechamento(const TExpedicaoEmCurso& Exp) {
+  const QList<ItemExpedicao> itens = LeItensExpedicao();
+  if (itens.isEmpty()) {
+    MensagemExpedicao(22);
+    return AcaoFechamento::Nenhuma;
+  }
+  const auto completa = [&] {
+    if (!Exp.Config.ImprimeNota) return AcaoFechamento::CompletaSemNota;
+    return MensagemExpedicao(23) ? AcaoFechamento::Completa : AcaoFechamento::Nenhuma;
+  };
+  if (Exp.Config.SemCustodia) return completa();
+  bool pendente = false, checadoNaVisita = false;
+  for (const ItemExpedicao& i : itens) {
+    if (i.Checado.trimmed() == u"N") pendente = true;
+    if (i.Largura > 0) checadoNaVisita = true;
+  }
+  if (!pendente) return completa();
+  if (Exp.Config.TodosChecados) {
+    MensagemExpedicao(24);
+    return AcaoFechamento::Nenhuma;
+  }
+  if (!Exp.Config.DireitoPendentes && !checadoNaVisita) {
+    MensagemExpedicao(25);
+    return AcaoFechamento::Nenhuma;
+  }
+  return MensagemExpedicao(26) ? AcaoFechamento::Custodia : AcaoFechamento::Nenhuma;
+}
+
+ConfirmacaoExpedicao ConfirmaExpedicao(TExpedicaoEmCurso& Exp, const QString& Tipo) {
+  const QString empresa = Exp.EmpresaDoc();
+  const QString numero = Exp.NumeroExpedicao;
+  const bool completa = Tipo != u"Custódia";
+  const QList<ItemExpedicao> itens = LeItensExpedicao();
+  ConfirmacaoExpedicao r;
+  ExecutaLancamento([&] {
+    r = ConfirmacaoExpedicao();
+    const MomentoServidor agora = AgoraServidor();
+    TZQuery doc(&KvDb->Rede);
+    Abre(doc, QStringLiteral("select numero,placa from venda where empresa=:e and numero=:n and tipo='E'"),
+         {{"e", empresa}, {"n", numero}});
+    QString venda = numero;
+    if (!doc.IsEmpty()) {
+      r.DocumentoAchado = true;
+      const QString placa = Txt(doc, "placa").trimmed();
+      // A return dispatches under its own number; an empty placa stands for it too.
+      if (!placa.isEmpty() && !placa.contains(QLatin1String("DV"))) venda = placa;
+      if (venda.contains(QLatin1String("EX"))) {
+        const QVariant v = Valor(&KvDb->Rede,
+                                 QStringLiteral("select numero from venda where tipo='1' and empresa=:e and placa=:p "
+                                                "limit 0,1"),
+                                 {{"e", empresa}, {"p", venda}});
+        if (!v.isNull()) venda = v.toString();
+      }
+      // Each line updates its own dispatch item.
+      for (const ItemExpedicao& i : itens) {
+        if (i.Altura <= 0) continue;
+        TZQuery d(&KvDb->Rede);
+        Abre(d,
+             QStringLiteral("select qtde,lucropresumido from vendadet where recno=:r and numero=:n and empresa=:e "
+                            "and tipo='E'"),
+             {{"r", i.Linha}, {"n", numero}, {"e", empresa}});
+        if (d.IsEmpty() || !Menor(Num(d, "lucropresumido"), Num(d, "qtde"))) continue;
+        if (!i.Troca()) r.TotalEntregue += i.Altura;
+        ExecutaSqlLancamento(QStringLiteral("update vendadet set lucropresumido=:a where recno=:r"),
+                             {{QStringLiteral("a"), i.Altura}, {QStringLiteral("r"), i.Linha}});
+      }
+    }
+    r.VendaAchada = !Valor(&KvDb->Rede,
+                           QStringLiteral("select numero from venda where tipo='1' and empresa=:e and numero=:n "
+                                          "limit 0,1"),
+                           {{"e", empresa}, {"n", venda}})
+                         .isNull();
+    r.NumeroVenda = r.VendaAchada ? venda : numero;
+    if (r.VendaAchada && completa)
+      ExecutaSqlLancamento(
+          QStringLiteral("update venda set serie='OK',vendedor=:v where empresa=:e and numero=:n and tipo='1'"),
+          {{QStringLiteral("v"), Exp.Vendedor.trimmed()},
+           {QStringLiteral("e"), empresa},
+           {QStringLiteral("n"), venda}});
+    if (r.DocumentoAchado)
+      ExecutaSqlLancamento(
+          QStringLiteral("update venda set data=:d,serie=:s,vendedor=:v,placa=:p where tipo='E' and empresa=:e and "
+                         "numero=:n"),
+          {{QStringLiteral("d"), QDate::fromString(agora.DataTexto, QStringLiteral("dd/MM/yyyy"))},
+           {QStringLiteral("s"), completa ? QStringLiteral("OK") : QStringLiteral("CT")},
+           {QStringLiteral("v"), Exp.Vendedor.trimmed()},
+           {QStringLiteral("p"), completa ? r.NumeroVenda : numero},
+           {QStringLiteral("e"), empresa},
+           {QStringLiteral("n"), numero}});
+  });
+  if (!r.DocumentoAchado) MostraMensagem(TextoExpedicao(31, numero), atencao(), QStringLiteral("OK"), 0, clRed, 0, 0);
+  return r;
+}
+
+void RetiraExpedicaoPendente(const QString& Empresa, const QString& NumeroVenda) {
+  if (NumeroVenda.isEmpty()) return;
+  ExecutaLancamento([&] {
+    const QVariant doc = Valor(&KvDb->Rede,
+                               QStringLiteral("select numero from venda where empresa=:e and placa=:p and tipo='E' "
+                                              "limit 0,1"),
+                               {{"e", Empresa}, {"p", NumeroVenda}});
+    if (doc.isNull()) return;
+    const double entregue =
+        Valor(&KvDb->Rede,
+              QStringLiteral("select coalesce(sum(lucropresumido),0) from vendadet where numero=:n and empresa=:e"),
+              {{"n", doc}, {"e", Empresa}})
+            .toDouble();
+    if (entregue != 0) return;
+    const ParametrosSql p = {{QStringLiteral("n"), doc}, {QStringLiteral("e"), Empresa}};
+    ExecutaSqlLancamento(QStringLiteral("delete from vendadet where tipo='E' and numero=:n and empresa=:e"), p);
+    ExecutaSqlLancamento(QStringLiteral("delete from venda where tipo='E' and numero=:n and empresa=:e"), p);
+    ExecutaSqlLancamento(QStringLiteral("update venda set placa=numero where numero=:n and empresa=:e and tipo='1'"),
+                         {{QStringLiteral("n"), NumeroVenda}, {QStringLiteral("e"), Empresa}});
+    GravaLog(QStringLiteral("Expedição"), QStringLiteral("Desistência de Expedição da Nota de Venda ") + NumeroVenda);
+  });
+}
+
+void AbandonaExpedicao(TExpedicaoEmCurso& Exp) {
+  const QList<ItemExpedicao> itens = LeItensExpedicao();
+  if (!itens.isEmpty()) RetiraExpedicaoPendente(itens.first().Empresa, Exp.NumeroVenda);
+  ExecutaSqlTmp(QStringLiteral("delete from ") + TabelaSeriaisExpedicao());
+  LimpaItensExpedicao();
+}
+
+void LimpaCabecalhoExpedicao() {
+  // The header work table lives with the item work table (local, shared in cloud mode).
+  ExecutaSqlLocal(QStringLiteral("update ") + TabelaBalcaoMaquina + QStringLiteral(" set vendedor='',cliente=''"));
+}
+
+// ---- Serials
+
+QString TabelaSeriaisExpedicao() { return TabelaSeriaisCaixa(); }
+TZConnection* ConexaoSeriaisExpedicao() { return ConexaoSeriaisCaixa(); }
+
+void AbreSeriaisExpedicao(const TExpedicaoEmCurso& Exp, const ItemExpedicao& Item) {
+  TZQuery v(&KvDb->Rede);
+  Abre(v, QStringLiteral("select codigo,codigobarra,numero from serievn where empresa=:e and numero=:n and codigo=:c"),
+       {{"e", Item.Empresa}, {"n", Exp.NumeroVenda}, {"c", Item.Codigo}});
+  for (v.First(); !v.Eof(); v.Next())
+    Executa(ConexaoSeriaisExpedicao(),
+            QStringLiteral("insert into ") + TabelaSeriaisExpedicao() +
+                QStringLiteral(" (Numero,Empresa,codigo,lancado,codigofornecedor) values (:n,:e,:c,'*',:s)"),
+            {{"n", Txt(v, "numero")}, {"e", Item.Empresa}, {"c", Txt(v, "codigo")}, {"s", Txt(v, "codigobarra")}});
+}
+
+int ContaSeriaisExpedicao(bool SoNaoLancados) {
+  return Valor(ConexaoSeriaisExpedicao(),
+               QStringLiteral("select count(*) from ") + TabelaSeriaisExpedicao() +
+                   (SoNaoLancados ? QStringLiteral(" where lancado is null or lancado=''") : QString()),
+               {})
+      .toInt();
+}
+
+double FaltaLancarSerial(const ItemExpedicao& Item) { return Item.Qtde - ContaSeriaisExpedicao(); }
+
+bool DigitaSerialExpedicao(const TExpedicaoEmCurso& Exp, const ItemExpedicao& Item, const QString& Serial,
+                           const QString& EmpresaSerial) {
+  const QString s = Serial.trimmed();
+  if (s.isEmpty()) return false;
+  const bool troca = Item.Troca();
+  if (!troca && !Menor(0, FaltaLancarSerial(Item))) {
+    MensagemExpedicao(13, Item.Descricao, Qtd(Item.Qtde));
+    return false;
+  }
+  const QList<std::pair<const char*, QVariant>> chave = {{"c", Item.Codigo}, {"s", s}};
+  if (Valor(&KvDb->Rede, QStringLiteral("select codigo from seriecp where codigo=:c and codigobarra=:s limit 0,1"),
+            chave)
+          .isNull()) {
+    MensagemExpedicao(14, Item.Codigo, s);
+    return false;
+  }
+  if (!troca && Valor(&KvDb->Rede,
+                      QStringLiteral("select codigo from serie where codigo=:c and codigobarra=:s limit 0,1"), chave)
+                    .isNull()) {
+    MensagemExpedicao(15, Item.Codigo, s);
+    return false;
+  }
+  if (!Valor(ConexaoSeriaisExpedicao(),
+             QStringLiteral("select codigo from ") + TabelaSeriaisExpedicao() +
+                 QStringLiteral(" where codigo=:c and codigofornecedor=:s limit 0,1"),
+             chave)
+           .isNull()) {
+    MensagemExpedicao(16);
+    return false;
+  }
+  // An exchange's serial is recorded against the exchange document of the sale.
+  QString numero = Exp.NumeroVenda;
+  if (troca)
+    numero = Valor(&KvDb->Rede, QStringLiteral("select numero from venda where placa=:p and empresa=:e limit 0,1"),
+                   {{"p", Exp.NumeroVenda}, {"e", Exp.EmpresaEmVigor}})
+                 .toString();
+  Executa(ConexaoSeriaisExpedicao(),
+          QStringLiteral("insert into ") + TabelaSeriaisExpedicao() +
+              QStringLiteral(" (codigofornecedor,codigo,empresa,lancado,numero) values (:s,:c,:e,'',:n)"),
+          {{"s", s}, {"c", Item.Codigo}, {"e", EmpresaSerial}, {"n", numero}});
+  return true;
+}
+
+bool EfetivaSeriaisExpedicao(const ItemExpedicao& Item) {
+  if (ContaSeriaisExpedicao() == 0) {
+    MensagemExpedicao(20);
+    return false;
+  }
+  struct Serial {
+    QString Numero, Empresa, Codigo, Codigo_barra;
+  };
+  QList<Serial> seriais;
+  TZQuery t(ConexaoSeriaisExpedicao());
+  AbreConsulta(&t, ConexaoSeriaisExpedicao(),
+               QStringLiteral("select * from ") + TabelaSeriaisExpedicao() +
+                   QStringLiteral(" where lancado is null or lancado='' order by codigofornecedor"));
+  for (t.First(); !t.Eof(); t.Next())
+    seriais << Serial{Txt(t, "numero"), Txt(t, "empresa"), Txt(t, "codigo"), Txt(t, "codigofornecedor")};
+  ExecutaLancamento([&] {
+    for (const Serial& s : seriais) {
+      const ParametrosSql p = {{QStringLiteral("n"), s.Numero},
+                               {QStringLiteral("e"), s.Empresa},
+                               {QStringLiteral("c"), s.Codigo},
+                               {QStringLiteral("s"), s.Codigo_barra}};
+      if (!s.Numero.startsWith(QLatin1String("DV"))) {
+        ExecutaSqlLancamento(
+            QStringLiteral("insert into serievn (Numero,Empresa,codigo,codigobarra) values (:n,:e,:c,:s)"), p);
+        ExecutaSqlLancamento(QStringLiteral("delete from serie where codigo=:c and codigobarra=:s"),
+                             {{QStringLiteral("c"), s.Codigo}, {QStringLiteral("s"), s.Codigo_barra}});
+      } else {
+        ExecutaSqlLancamento(
+            QStringLiteral("insert into serie (empresa,codigobarra,codigo,numero) values (:e,:s,:c,:n)"), p);
+        ExecutaSqlLancamento(
+            QStringLiteral("insert into seriecp (Numero,Empresa,codigo,codigobarra) values (:n,:e,:c,:s)"), p);
+      }
+    }
+  });
+  // Each serial effected checks the line off by one (not a check of this visit).
+  ItemExpedicao i = LeItemExpedicao(Item.Recno);
+  i.Altura += seriais.size();
+  Executa(ConexaoItensExpedicao(),
+          QStringLiteral("update ") + TabelaItensExpedicao() + QStringLiteral(" set altura=:a,checado=:c where recno=:r"),
+          {{"a", i.Altura}, {"c", i.Completo() ? QStringLiteral("OK") : QStringLiteral("N")}, {"r", i.Recno}});
+  ExecutaSqlTmp(QStringLiteral("delete from ") + TabelaSeriaisExpedicao());
+  return true;
+}
+
+bool ExcluiSerialExpedicao(const QString& Serial) {
+  const QString lancado = Valor(ConexaoSeriaisExpedicao(),
+                                QStringLiteral("select lancado from ") + TabelaSeriaisExpedicao() +
+                                    QStringLiteral(" where codigofornecedor=:s limit 0,1"),
+                                {{"s", Serial}})
+                              .toString();
+  if (lancado == u"*") {
+    MensagemExpedicao(18);
+    return false;
+  }
+  if (!MensagemExpedicao(19, Serial)) return false;
+  Executa(ConexaoSeriaisExpedicao(),
+          QStringLiteral("delete from ") + TabelaSeriaisExpedicao() + QStringLiteral(" where codigofornecedor=:s"),
+          {{"s", Serial}});
+  return true;
+}
+
+bool SaiSeriaisExpedicao() {
+  if (ContaSeriaisExpedicao(true) > 0 && !MensagemExpedicao(17)) return false;
+  ExecutaSqlTmp(QStringLiteral("delete from ") + TabelaSeriaisExpedicao());
+  return true;
+}
+
+CorLinhaExpedicao CorDaLinha(const ItemExpedicao& i, const QString& EmpresaEmVigor, bool Focada) {
+  CorLinhaExpedicao c;
+  const auto removido = [&] {
+    c.Letra = 0x0000FF;
+    c.Fundo = 0xFFFFFF;
+    c.Negrito = c.Italico = c.Riscado = true;
+  };
+  const QString imprimiu = i.Imprimiu.trimmed();
+  if (imprimiu == u"E") removido();
+  if (i.Troca()) {
+    c.Letra = 0x000000;
+    c.Fundo = 0xFFFF00;
+  }
+  if (i.Checado.trimmed() == u"OK") {
+    c.Letra = 0xFFFFFF;
+    c.Fundo = 0x008000;
+  }
+  if (imprimiu != u"*" && i.TipoProduto.trimmed() == u"S") {
+    c.Letra = 0xFFFFFF;
+    c.Fundo = 0xFF8A8A;  // RGB 138,138,255
+  }
+  if (imprimiu != u"*" && !i.Empresa.trimmed().isEmpty() && i.Empresa.trimmed() != EmpresaEmVigor.trimmed()) {
+    c.Letra = 0xFFFFFF;
+    c.Fundo = 0x007CF9;  // RGB 249,124,0
+  }
+  if (imprimiu == u"*") {
+    c.Letra = 0xFF0000;
+    c.Fundo = 0xFFFFFF;
+    c.Italico = true;
+  }
+  if (imprimiu == u"E") removido();
+  if (i.Tipo.trimmed() == u"D") {
+    c.Letra = 0x000000;
+    c.Fundo = 0xFFFF00;
+  }
+  if (Focada) {
+    c.Letra = 0x000000;
+    c.Fundo = 0x00FFFF;
+  }
+  return c;
+}

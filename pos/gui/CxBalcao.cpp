@@ -1,0 +1,1021 @@
+#include "pos/gui/CxBalcao.h"
+
+#include <QHeaderView>
+#include <QTimer>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/UntFuncoesGenericas_Financeiro.h"
+#include "common/core/Dinheiro.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "common/core/UntFuncoesGenericas_Aberturas.h"
+#include "common/gui/Calculo.h"
+#include "common/gui/F3Sql.h"
+#include "common/gui/GrTeclado.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
+#include "db/EstruturaApoio.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesGenericas_Maquina.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvAbort.h"
+#include "platform/KvLeitorSerial.h"
+#include "platform/KvSysUtils.h"
+#include "platform/KvTeclas.h"
+#include "platform/KvTimer.h"
+#include "platform/gui/KvCorGui.h"
+#include "pos/CxCaixaImpComum.h"
+#include "pos/CxCaixaRegras.h"
+#include "pos/CxBalcaoLancamento.h"
+#include "pos/CxCaixaImp.h"
+#include "pos/gui/CxBalcaoCaptura.h"
+#include "pos/gui/CxBusca.h"
+#include "pos/gui/CxGeralTrocarProduto.h"
+#include "pos/gui/CxTelaCaixa.h"
+#include "stock/UntFuncoesEstoque.h"
+
+namespace {
+
+// Runs a handler's work; a refusal (the message already shown) ends it quietly.
+template <class F>
+void protegido(F&& f) {
+  try {
+    f();
+  } catch (const EAbort&) {
+  }
+}
+
+double numeroDe(const QLineEdit* e) { return TextoParaDecimal(e->text()); }
+
+// The program's date (the server's, read at login).
+QDate hoje() {
+  const QDate d = QDate::fromString(DataServidorTexto, QStringLiteral("dd/MM/yyyy"));
+  return d.isValid() ? d : QDate::currentDate();
+}
+QString dinheiro(double v) { return FormatFloat(QStringLiteral("#,##0.00"), v); }
+
+}  // namespace
+
+TCaixaBalcao::TCaixaBalcao(QWidget* owner) : TForm(owner, QStringLiteral("CaixaBalcao")) {
+  setupUi(this);
+  EscFechaModal = false;
+  EnterMudaCampo = false;
+  KeyPreview = false;
+  kv::Eventos(DEntrada)->OnKeyPress = [this](QObject* s, QChar& k) { DEntradaKeyPress(s, k); };
+  kv::Eventos(DEntrada)->OnKeyDown = [this](QObject* s, int& k, TShiftState sh) { DEntradaKeyDown(s, k, sh); };
+  kv::Eventos(DEntrada)->OnEnter = [this](QObject*) {
+    if (db_) db_->GuardaInclusao(false);
+    somePaineis();
+  };
+  kv::Eventos(DbgVenda)->OnKeyDown = [this](QObject* s, int& k, TShiftState sh) { DEntradaKeyDown(s, k, sh); };
+  kv::Eventos(DbgVenda)->OnKeyPress = [this](QObject* s, QChar& k) { DbgVendaKeyPress(s, k); };
+  kv::Eventos(DbgVenda)->OnEnter = [this](QObject*) {
+    if (db_) db_->GuardaInclusao(true);
+    PnPrevia->hide();
+    PnDesconto->hide();
+  };
+  kv::Eventos(DbgVenda)->OnExit = [this](QObject*) {
+    if (db_ && !PnDesconto->isVisible()) protegido([this] { db_->SaiGrade(); });
+  };
+  DbgVenda->DefaultDrawing = false;
+  DbgVenda->OnDrawColumnCell = [this](QObject*, const QRect& r, int c, TColumn* col, TGridDrawState st) {
+    DbgVendaDrawColumnCell(r, c, col, st);
+  };
+  BalcaoExcluir->OnClick = [this](QObject* s) { ExcluirClick(s); };
+  BalcaoVendedor->OnClick = [this](QObject* s) { VendedorClick(s); };
+  BalcaoCliente->OnClick = [this](QObject* s) { VerClienteClick(s); };
+  BtProduto->OnClick = [this](QObject* s) { EstokClick(s); };
+  kv::Eventos(ImLuneta)->OnClick = [this](QObject* s) { EstokClick(s); };
+  kv::Eventos(ImBinoculo)->OnClick = [this](QObject* s) { ImBinoculoClick(s); };
+  kv::Eventos(ImMicroscopio)->OnClick = [this](QObject*) {
+    if (!AbreEstoqueDoCaixa(this)) FocaEntrada();
+  };
+  kv::Eventos(NomeVendedor)->OnClick = [this](QObject* s) { VendedorClick(s); };
+  kv::Eventos(QtdeDisplay)->OnClick = [this](QObject* s) { LbQtdeEntradaClick(s); };
+  kv::Eventos(LbQtdeEntrada)->OnClick = [this](QObject* s) { LbQtdeEntradaClick(s); };
+  BalcaoDesconto->OnClick = [this](QObject* s) { DescontoClick(s); };
+  BalcaoPagar->OnClick = [this](QObject* s) { ComoPagarClick(s); };
+  BalcaoCalculo->OnClick = [](QObject*) { AbreCalculadora(QStringLiteral("M")); };
+  BalcaoCalculadora->OnClick = [](QObject*) { AbreCalculadora(QStringLiteral("M")); };
+  BtHelp->OnClick = [](QObject*) { ChamaAjuda(QString(), QStringLiteral("COMOUSAR")); };
+  BalcaoEsc->OnClick = [this](QObject*) { Close(); };
+  BalcaoTroca->OnClick = [this](QObject* s) { BtCaixaTrocaClick(s); };
+  BtCapturarBalcao->OnClick = [this](QObject* s) { CapturarBalcaoClick(s); };
+  BtCapturarOr->OnClick = [this](QObject* s) { BtCapturarOrClick(s); };
+  // The item discount panel.
+  for (QLineEdit* e : {DescontoP, DescontoR, AcrescimoP, AcrescimoR, DbQuantidade, DbDescontoUnitario, DbAltura,
+                       DbLargura, DbEspessura, DbQtde})
+    kv::Eventos(e)->OnKeyPress = [this](QObject* s, QChar& k) { DescontoPKeyPress(s, k); };
+  kv::Eventos(DescontoP)->OnExit = [this](QObject* s) { DescontoPExit(s); };
+  kv::Eventos(DescontoR)->OnExit = [this](QObject* s) { DescontoRExit(s); };
+  kv::Eventos(AcrescimoP)->OnExit = [this](QObject* s) { AcrescimoPExit(s); };
+  DescontoSaida->OnClick = [this](QObject* s) { DescontoSaidaClick(s); };
+  // The payment preview.
+  DescontoEspecial->OnClick = [this](QObject* s) { DescontoEspecialClick(s); };
+  PreviaSaida->OnClick = [this](QObject* s) { PreviaSaidaClick(s); };
+  SigaPrevia->OnClick = [this](QObject* s) { SigaPreviaClick(s); };
+  EnviarCaixa->OnClick = [this](QObject* s) { EnviarCaixaClick(s); };
+  BtOrcamento->OnClick = [this](QObject* s) { BtOrcamentoClick(s); };
+  // Entering any field of the preview asks for a new confirmation.
+  for (QWidget* w : PnPrevia->findChildren<QWidget*>()) {
+    if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w)) continue;
+    kv::Eventos(w)->OnEnter = [this](QObject*) { EnviarCaixa->setEnabled(false); };
+  }
+  kv::Eventos(PreviaValor1)->OnEnter = [this](QObject*) {
+    EnviarCaixa->setEnabled(false);
+    lePainel();
+    PropoeDinheiro(Previa);
+    mostraPainel();
+    PreviaValor1->selectAll();
+  };
+  QLineEdit* valores[] = {PreviaValor1, PreviaValor2, PreviaValor3};
+  for (int i = 0; i < 3; ++i)
+    kv::Eventos(valores[i])->OnExit = [this, i](QObject*) {
+      if (!PnPrevia->isVisible()) return;
+      lePainel();
+      DistribuiPagamento(Previa, i + 1);
+      mostraPainel();
+    };
+  kv::Eventos(PreviaForma2)->OnExit = [this](QObject*) {
+    if (!PnPrevia->isVisible()) return;
+    lePainel();
+    Previa.Valores.DiasVisiveis = MostraDiasPrevia(Previa, ConfigPrevia);
+    mostraPainel();
+  };
+  kv::Eventos(PreviaDescontoPercentual)->OnExit = [this](QObject*) {
+    if (!PnPrevia->isVisible()) return;
+    lePainel();
+    sincronizaPrevia();
+    CampoBalcao foco = CampoBalcao::Nenhum;
+    protegido([&] {
+      foco = DescontoPercentualPrevia(Previa, ConfigPrevia, Previa.DescontoPercentual, Venda.Cliente);
+    });
+    mostraPainel();
+    PreviaDescontoPercentual->setText(dinheiro(Previa.DescontoPercentual));
+    focaCampo(foco);
+  };
+  kv::Eventos(PreviaDescontoReal)->OnExit = [this](QObject*) {
+    if (!PnPrevia->isVisible()) return;
+    lePainel();
+    sincronizaPrevia();
+    CampoBalcao foco = CampoBalcao::Nenhum;
+    protegido([&] { foco = DescontoRealPrevia(Previa, ConfigPrevia, Previa.Valores.Desconto, Venda.Cliente); });
+    mostraPainel();
+    PreviaDescontoPercentual->setText(dinheiro(Previa.DescontoPercentual));
+    focaCampo(foco);
+  };
+  kv::Eventos(NumeroBalcao)->OnExit = [this](QObject*) {
+    if (!PnPrevia->isVisible() || NumeroBalcao->text().trimmed().isEmpty()) return;
+    CampoBalcao foco = CampoBalcao::Nenhum;
+    protegido([&] { foco = ConfereNumeroBalcao(NumeroBalcao->text().trimmed()); });
+    focaCampo(foco);
+  };
+  connect(CbTipoPreco, qOverload<int>(&QComboBox::activated), this, [this](int i) { CbTipoPrecoChange(i); });
+  connect(CbEmpresaBalcao, qOverload<int>(&QComboBox::activated), this, [this](int i) { CbEmpresaBalcaoChange(i); });
+  OnCloseQuery = [this](QObject* s, bool& c) { FormCloseQuery(s, c); };
+  auto* relogio = new QTimer(this);
+  relogio->setInterval(60000);
+  connect(relogio, &QTimer::timeout, this, [this] { RelogioTimer(); });
+  relogio->start();
+  RelogioTimer();
+  AjustaResolucao(this);
+}
+
+TCaixaBalcao::~TCaixaBalcao() {
+  leitor_.reset();
+  if (db_) {
+    protegido([this] { DescartaNotaBalcao(*db_); });
+    db_.reset();
+  }
+}
+
+bool TCaixaBalcao::FormaAtende(TLoginCaixa& Login) {
+  login_ = &Login;
+  if (EmpresaPadraoInvalida()) return false;
+  Estado.Empresa = EmpresaLogada;
+  PreencheComboSql(CbEmpresaBalcao, kv::estrutura::tmp(), QStringLiteral("tempempresav") + NumeroMaquina,
+                   QStringLiteral("descricao"), QString(), QString(), false, true);
+  if (CbEmpresaBalcao->findText(EmpresaLogada) < 0) CbEmpresaBalcao->addItem(EmpresaLogada);
+  CbEmpresaBalcao->setCurrentText(EmpresaLogada);
+  NomeUsuario->setText(ApelidoLogado);
+  db_ = std::make_unique<TCaixaDb>(this, Venda);
+  Estado.Config = LeConfigBalcao(Estado.Empresa);
+  ConfigPrevia = LeConfigPreviaBalcao();
+  preencheCombos();
+  aplicaConfig();
+  // The first opening after the login keeps the note a crash cut short.
+  AbreNotaBalcao(*db_, Estado, !Login.CaixaFechado);
+  DbgVenda->SetDataSource(&db_->DsBalcao);
+  MontaTela();
+  mostraTotais();
+  mostraPrecoCliente();
+  // The reader, once the settings are read: one owner for the port; a port that
+  // cannot be opened is told once and the screen works without it.
+  EstadoCaixa leitor;
+  leitor.ModeloLeitor = Estado.Config.ModeloLeitor;
+  leitor.PortaLeitor = Estado.Config.PortaLeitor;
+  leitor.VelocidadeLeitor = Estado.Config.VelocidadeLeitor;
+  AbreLeitorCaixa(leitor, DEntrada, leitor_);
+  return true;
+}
+
+void TCaixaBalcao::Executar(TLoginCaixa& Login) {
+  if (!FormaAtende(Login)) return;
+  SetWindowState(wsMaximized);
+  OnShow = [this](QObject*) {
+    MontaTela();
+    FocaEntrada();
+  };
+  ShowModal();
+}
+
+void TCaixaBalcao::preencheCombos() {
+  mudandoCombo_ = true;
+  CbTipoPreco->clear();
+  CbTipoPreco->addItems(Estado.Config.ItensTipoPreco);
+  // The forms of payment of the preview, but the exchange and the withdrawals
+  // (and cash, unless the network shows it among them).
+  QString condicao = QStringLiteral("descricao<>'TROCA' and descricao not like 'SANGRIA%'");
+  if (!cxexibirformasdinheiro) condicao += QStringLiteral(" and descricao<>'DINHEIRO'");
+  for (QComboBox* c : {PreviaForma2, PreviaForma3, PreviaForma4})
+    PreencheComboSql(c, &KvDb->Rede, QStringLiteral("formapag"), QStringLiteral("descricao"), condicao, QString(),
+                     false, true);
+  mudandoCombo_ = false;
+}
+
+void TCaixaBalcao::aplicaConfig() {
+  const ConfigBalcao& c = Estado.Config;
+  NumCaixa->setText(c.NumeroCaixa);
+  BtOculos->setVisible(c.Oculos);
+  BtTemeriAutorizacao->setVisible(c.Temeri);
+  BtTemeriConsulta->setVisible(c.Temeri);
+  BtGrade->setVisible(db_->GradeEmUso);
+  BtVidro->setVisible(c.Vidro);
+  BtSerial->hide();
+  BalcaoTroca->setEnabled(c.Troca);
+  BalcaoCalculo->setEnabled(c.CalculadoraVisivel);
+  BalcaoMovimento->setEnabled(false);  // the movement documents screen comes with its own work
+  BalcaoDesconto->setEnabled(c.VerDesconto);
+  for (QWidget* w : {static_cast<QWidget*>(PreviaDescontoPercentual), static_cast<QWidget*>(LbDescontoPreviaPer),
+                     static_cast<QWidget*>(PreviaDescontoReal), static_cast<QWidget*>(LbDescontoBalcao)})
+    w->setVisible(c.VerDesconto);
+  DescontoEspecial->setEnabled(c.AlternaPreco);
+  DescontoEspecial->setText(QStringLiteral("&Desconto"));
+  BtCapturarBalcao->setVisible(true);
+  BtKit->setEnabled(false);  // the kit window comes with the product register
+  for (QLineEdit* e : {DbProduto, DbAltura, DbLargura, DbEspessura, DbQtde}) e->setReadOnly(!c.UsarMetroCubico);
+}
+
+// ---------------------------------------------------------------------------
+// The view of the data module
+// ---------------------------------------------------------------------------
+
+void TCaixaBalcao::MostraTotal(Currency) { mostraTotais(); }
+
+void TCaixaBalcao::mostraTotais() {
+  if (!db_) return;
+  const TotaisBalcao t = SomaBalcao(*db_, Estado);
+  TotalItens->setText(t.Itens.isEmpty() ? QStringLiteral("0") : t.Itens);
+  if (t.TemPercentual) DescontoBalcaoConcedido->setText(FormatFloat(QStringLiteral("#,##0.00"), t.Percentual));
+  TotalDisplay->setText(TextoDinheiro(t.Display()));
+  PreviaTotal->setText(TextoDinheiro(t.PreviaTotal()));
+  PreviaLiquido->setText(TotalDisplay->text());
+}
+
+void TCaixaBalcao::MostraLinha(const QString& Texto) {
+  PnProduto->setText(Texto.isEmpty() ? QStringLiteral("  Balcão Livre") : Texto);
+}
+void TCaixaBalcao::MostraQuantidade(const QString& Texto) { QtdeDisplay->setText(Texto); }
+bool TCaixaBalcao::SaldoVisivel() const { return PnSaldo->isVisibleTo(this); }
+void TCaixaBalcao::MostraSaldo(const QString& Texto) { PnSaldo->setText(Texto); }
+void TCaixaBalcao::FocaEntrada() { DEntrada->setFocus(); }
+
+void TCaixaBalcao::mostraPrecoCliente() {
+  NomeCliente->setText(u' ' + Venda.Cliente);
+  NomeVendedor->setText(u' ' + Venda.Vendedor);
+  if (!Venda.Cliente.trimmed().isEmpty()) CalculaCreditoCliente(Venda.Cliente.trimmed());
+  const PrecoCliente p = DefinirPrecoBalcao(Estado, Venda.Cliente);
+  mudandoCombo_ = true;
+  CbTipoPreco->setCurrentIndex(p.Posicao);
+  CbTipoPreco->setEnabled(p.Habilitado);
+  mudandoCombo_ = false;
+  // The customer's credit left, less the note.
+  const double credito = TextoParaDecimal(CreditoDisponivelCliente);
+  if (!Venda.Cliente.trimmed().isEmpty() && credito > 0 && Estado.Config.ExibirLimite) {
+    PnSaldo->setText(QStringLiteral("Saldo = ") + TextoDinheiro(credito - TextoParaDecimal(TotalDisplay->text())));
+    PnSaldo->show();
+  } else {
+    PnSaldo->hide();
+  }
+}
+
+void TCaixaBalcao::MontaTela() {
+  if (!db_) return;
+  const ConfigBalcao& c = Estado.Config;
+  if (TField* f = db_->BalcaoMaq.FindField(QStringLiteral("MetroQuadrado"))) {
+    f->SetVisible(c.CalculoCaixa);
+    f->SetDisplayLabel(QStringLiteral("Cx"));
+  }
+  if (TField* f = db_->BalcaoMaq.FindField(QStringLiteral("empresa"))) f->SetVisible(c.ExibirEmpresa);
+  DbgVenda->Columns().Clear();
+  static const std::pair<const char*, const char*> colunas[] = {
+      {"recno", "it"},   {"codigo", "código"}, {"descricao", "descrição do ítem"}, {"MetroQuadrado", "Cx"},
+      {"unidade", "un"}, {"precovenda", "R$"}, {"vldesconto", "dsc"},               {"qtde", "Qtde"},
+      {"total", "R$ total"}, {"empresa", "empresa"}};
+  QList<TColumn*> visiveis;
+  for (const auto& [campo, titulo] : colunas) {
+    if (QLatin1String(campo) == QLatin1String("MetroQuadrado") && !c.CalculoCaixa) continue;
+    if (QLatin1String(campo) == QLatin1String("empresa") && !c.ExibirEmpresa) continue;
+    TColumn* col = DbgVenda->Columns().Add();
+    col->SetFieldName(QString::fromLatin1(campo));
+    col->Title.Caption = QString::fromUtf8(titulo);
+    visiveis << col;
+  }
+  const QList<int> larguras =
+      LargurasColunasBalcao(DbgVenda->viewport()->width(), c.CalculoCaixa, int(visiveis.size()));
+  for (int i = 0; i < visiveis.size(); ++i)
+    if (larguras[i] > 0) visiveis[i]->SetWidth(larguras[i]);
+  // The order of the products marks its column's title.
+  const int marcada = ColunaMarcadaDaOrdem(c.OrdemProdutos);
+  for (int i = 0; i < visiveis.size(); ++i) {
+    visiveis[i]->Title.Alignment = taCenter;
+    visiveis[i]->Title.Color = i == marcada ? clWhite : clBtnFace;
+    visiveis[i]->Title.Font.Color = i == marcada ? clGreen : clBlack;
+  }
+  LbCodFab->setVisible(c.OrdemProdutos == u"codigofornecedor");
+  DbgVenda->SetReadOnly(!c.PodeAlterarQtde && !c.PodeAlterarPreco);
+}
+
+void TCaixaBalcao::DbgVendaDrawColumnCell(const QRect& Rect, int DataCol, TColumn* Column, TGridDrawState State) {
+  TDataSet* d = DbgVenda->DataSet();
+  if (!d) return;
+  auto t = [d](const char* c) {
+    TField* f = d->FindField(QString::fromLatin1(c));
+    return f ? f->AsString() : QString();
+  };
+  LinhaBalcao l;
+  l.Linha = DbgVenda->rowAt(Rect.center().y()) + 1;
+  l.TipoProduto = t("tipoproduto");
+  l.Empresa = t("empresa");
+  l.Imprimiu = t("imprimiu");
+  l.Tipo = t("tipo");
+  l.Selecionada = (State & gdSelected) != 0;
+  const CelulaBalcao c = CelulaDoBalcao(l, Estado.Empresa);
+  TCanvas* canvas = DbgVenda->Canvas();
+  canvas->Brush.Color = c.Fundo;
+  canvas->Font.Color = c.Letra;
+  canvas->Font.Style = c.Estilo;
+  DbgVenda->DefaultDrawColumnCell(Rect, DataCol, Column, State);
+}
+
+// ---------------------------------------------------------------------------
+// Keys and item entry
+// ---------------------------------------------------------------------------
+
+void TCaixaBalcao::DEntradaKeyPress(QObject*, QChar& Key) {
+  kv::ReiniciaOcioso();
+  if (Key == QChar(27)) {
+    Key = QChar();
+    Close();
+    return;
+  }
+  if (Key == QChar(10) && Estado.Config.ModeloLeitor.isEmpty()) {
+    Key = QChar();
+    return;
+  }
+  if (Venda.Cliente.trimmed().isEmpty()) {
+    Key = QChar();
+    VerClienteClick(this);
+  }
+  if (Venda.Vendedor.trimmed().isEmpty()) {
+    Key = QChar();
+    VendedorClick(this);
+    return;
+  }
+  if (Key == QChar(13) || Key == QChar(10)) {
+    Key = QChar();
+    EntraTexto();
+    return;
+  }
+  TeclaEntradaBalcao(DEntrada->text(), Key);
+  empresaEscolhida_.clear();
+}
+
+void TCaixaBalcao::EntraTexto() {
+  QString entrada = DEntrada->text();
+  protegido([&] { EntraItemBalcao(*db_, Estado, entrada, empresaEscolhida_); });
+  empresaEscolhida_.clear();
+  DEntrada->setText(entrada);
+  QtdeDisplay->setText(TextoMultiplicador(Venda.QtdeMultiplicar));
+  FocaEntrada();
+}
+
+void TCaixaBalcao::DEntradaKeyDown(QObject* Sender, int& Key, TShiftState Shift) {
+  kv::ReiniciaOcioso();
+  if (Shift == ssCtrl || Key == VK_CONTROL) {
+    Key = 0;
+    protegido([this] {
+      MostraMensagem(ApelidoLogado + QStringLiteral(", para teclas de atalho use ALT + a letra sublinhada"),
+                     QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0, DEntrada);
+    });
+    return;
+  }
+  if (Shift == ssAlt) {
+    if (Key == VK_F4) Key = 0;
+    if (Key == 'U') {
+      Key = 0;
+      CbTipoPreco->setFocus();
+    }
+    return;
+  }
+  const bool daGrade = Sender == DbgVenda;
+  const auto ativo = [](QWidget* b) { return b->isVisible() && b->isEnabled(); };
+  switch (Key) {
+    case VK_INSERT:
+      break;
+    case VK_TAB:
+      FocaEntrada();
+      break;
+    case VK_F1:
+      ChamaAjuda(QString(), QStringLiteral("COMOUSAR"));
+      break;
+    case VK_F2:
+      if (!daGrade) EstokClick(this);
+      break;
+    case VK_F3:
+      VerClienteClick(this);
+      break;
+    case VK_F4:
+      if (ativo(BalcaoExcluir)) ExcluirClick(this);
+      break;
+    case VK_F5:
+      if (ativo(BalcaoPagar)) ComoPagarClick(this);
+      break;
+    case VK_F6:
+      if (ativo(BalcaoCalculo)) AbreCalculadora(QStringLiteral("M"));
+      break;
+    case VK_F8:
+      if (ativo(BalcaoVendedor)) VendedorClick(this);
+      break;
+    case VK_F9:
+      if (BtCapturarBalcao->isVisible()) CapturarBalcaoClick(this);
+      break;
+    case VK_F10:
+      if (ativo(BalcaoDesconto)) DescontoClick(this);
+      break;
+    default:
+      return;
+  }
+  Key = 0;
+}
+
+void TCaixaBalcao::DbgVendaKeyPress(QObject*, QChar& Key) {
+  kv::ReiniciaOcioso();
+  if (!db_) return;
+  if (Key == QChar(27)) {
+    Key = QChar();
+    Close();
+    return;
+  }
+  if (Key == QChar(13)) {
+    Key = QChar();
+    protegido([this] { db_->ConfirmaLinhaGrade(); });
+    mostraTotais();
+    if (DbgVenda->SelectedIndex() >= DbgVenda->ColunasVisiveis().size() - 1) FocaEntrada();
+    else DbgVenda->SetSelectedIndex(DbgVenda->SelectedIndex() + 1);
+    return;
+  }
+  if (TField* f = DbgVenda->SelectedField()) {
+    // Discounts and surcharges change only through the discount panel; prices
+    // through the till's price window, with the right.
+    if (f->FieldName() == u"precovenda" && Key != QChar(8)) {
+      Key = QChar();
+      protegido([this] {
+        if (db_->BalcaoMaq.IsEmpty())
+          MostraMensagem(ApelidoLogado + QStringLiteral(", não existe lançamento para alterar preço !!!"),
+                         QStringLiteral("Alerta"), QStringLiteral("ERRO"), 0, clRed, 0, 0, DEntrada);
+        MostraMensagem(ApelidoLogado +
+                           QStringLiteral(", você não tem direito a alterar preço no balcão fale com seu supervisor !!!"),
+                       QStringLiteral("Alerta"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+      });
+      FocaEntrada();
+      return;
+    }
+    TeclaGradeItens(f->FieldName(), Key);
+  }
+}
+
+void TCaixaBalcao::ExcluirClick(QObject*) {
+  protegido([this] { ExcluiItemBalcao(*db_, Estado); });
+  NomeVendedor->setText(u' ' + Venda.Vendedor);
+  mostraTotais();
+  FocaEntrada();
+}
+
+void TCaixaBalcao::VendedorClick(QObject*) {
+  protegido([this] {
+    EscolheVendedorBalcao(*db_, Estado, PnNumeroVenda->isVisibleTo(this),
+                          [](const QString& Titulo, const QString& Filtro) {
+                            return AbreAjudaF3(QStringLiteral("vendedor"), QStringLiteral("rede"),
+                                               QStringLiteral("Nome"), QString(), QString(), Titulo, 450, 0, 0, 450,
+                                               nullptr, QStringLiteral("Nome"), Filtro, nullptr);
+                          });
+  });
+  NomeVendedor->setText(u' ' + Venda.Vendedor);
+  FocaEntrada();
+}
+
+void TCaixaBalcao::VerClienteClick(QObject*) {
+  // The customer account centre comes with its own work: until then nothing is
+  // chosen and the note keeps its customer.
+  FocaEntrada();
+}
+
+void TCaixaBalcao::BtCaixaTrocaClick(QObject*) {
+  if (!db_) return;
+  if (db_->BalcaoMaq.IsEmpty()) {
+    protegido([this] {
+      MostraMensagem(ApelidoLogado + QStringLiteral(", faça a saída do produto primeiro, depois lance o produto "
+                                                    "devolvido !!!"),
+                     QStringLiteral("Operação Incorreta"), QStringLiteral("OK"), 0, clRed, 0, 0, DEntrada);
+    });
+    return;
+  }
+  protegido([this] {
+    TCxTrocarProduto troca([this](const QString& Condicao) { Q_UNUSED(Condicao);
+      return EscolheProdutoCaixa(Venda);
+    }, this);
+    troca.executar(Venda.Cliente, Venda.Vendedor);
+  });
+  db_->AbreItens(Estado.Config.OrdemProdutos);
+  MontaTela();
+  mostraTotais();
+  FocaEntrada();
+}
+
+void TCaixaBalcao::EstokClick(QObject*) {
+  if (Venda.Vendedor.trimmed().isEmpty()) {
+    VendedorClick(this);
+    return;
+  }
+  QString codigo;
+  protegido([&] { codigo = EscolheProdutoCaixa(Venda); });
+  protegido([&] { EntraEscolhidoBalcao(*db_, Estado, codigo.trimmed(), Venda.EmpresaCaptura); });
+  QtdeDisplay->setText(TextoMultiplicador(Venda.QtdeMultiplicar));
+  FocaEntrada();
+}
+
+void TCaixaBalcao::ImBinoculoClick(QObject*) {
+  QString codigo;
+  protegido([&] {
+    TBuscaProduto busca(this);
+    codigo = busca.VerProduto(Venda.Cliente);
+  });
+  if (!codigo.trimmed().isEmpty()) {
+    DEntrada->setText(codigo.trimmed());
+    EntraTexto();
+  }
+  FocaEntrada();
+}
+
+void TCaixaBalcao::LbQtdeEntradaClick(QObject*) {
+  const QPoint p = QtdeDisplay->mapTo(this, QPoint(0, 0));
+  if (!AbreTeclado(QtdeDisplay, p.y() + 45, p.x() - 50, QStringLiteral("N"), QStringLiteral("S"))) return;
+  const double qtde = TextoParaDecimal(QtdeDisplay->text());
+  Venda.QtdeMultiplicar = qtde == 0 ? 1 : qtde;
+  QtdeDisplay->setText(TextoMultiplicador(Venda.QtdeMultiplicar));
+  FocaEntrada();
+}
+
+void TCaixaBalcao::CbTipoPrecoChange(int Posicao) {
+  if (mudandoCombo_ || !db_) return;
+  int posicao = Posicao;
+  protegido([&] { posicao = EscolheTipoPrecoBalcao(*db_, Estado, Posicao); });
+  mudandoCombo_ = true;
+  CbTipoPreco->setCurrentIndex(posicao);
+  mudandoCombo_ = false;
+  FocaEntrada();
+}
+
+void TCaixaBalcao::CbEmpresaBalcaoChange(int) {
+  if (mudandoCombo_ || !db_) return;
+  bool trocou = false;
+  protegido([&] { trocou = TrocaEmpresaBalcao(*db_, Estado, CbEmpresaBalcao->currentText()); });
+  if (trocou) {
+    EmpresaLogada = Estado.Empresa;
+  } else {
+    mudandoCombo_ = true;
+    CbEmpresaBalcao->setCurrentText(Estado.Empresa);
+    mudandoCombo_ = false;
+    CbEmpresaBalcao->setFocus();
+  }
+}
+
+void TCaixaBalcao::RelogioTimer() {
+  DataNow->setText(u' ' + DataComDiaSemana(Now()));
+  HoraNow->setText(u' ' + QTime::currentTime().toString(QStringLiteral("hh:mm")));
+}
+
+// ---------------------------------------------------------------------------
+// Item discount and surcharge panel
+// ---------------------------------------------------------------------------
+
+void TCaixaBalcao::centraPainel(QWidget* Painel) {
+  Painel->adjustSize();
+  Painel->move((width() - Painel->width()) / 2, (height() - Painel->height()) / 2);
+  Painel->raise();
+  Painel->show();
+}
+
+void TCaixaBalcao::somePaineis() {
+  PnPrevia->hide();
+  PnDesconto->hide();
+}
+
+void TCaixaBalcao::DescontoClick(QObject*) {
+  if (!db_) return;
+  if (db_->BalcaoMaq.State() == dsEdit || db_->BalcaoMaq.State() == dsInsert) db_->BalcaoMaq.Cancel();
+  if (db_->BalcaoMaq.IsEmpty()) {
+    protegido([this] {
+      MostraMensagem(ApelidoLogado + QStringLiteral(", não existem itens lançados para dar desconto !!!"),
+                     QStringLiteral("Operação Incorreta"), QStringLiteral("OK"), 0, clRed, 0, 0, DEntrada);
+    });
+    return;
+  }
+  if (PnDesconto->isVisible()) {
+    PnDesconto->hide();
+    FocaEntrada();
+    return;
+  }
+  const auto txt = [this](const char* c) { return recibo::Txt(db_->BalcaoMaq, QString::fromLatin1(c)); };
+  const auto num = [this](const char* c) { return recibo::Num(db_->BalcaoMaq, QString::fromLatin1(c)); };
+  for (QLineEdit* e : {DbAltura, DbLargura, DbEspessura, DbQtde}) e->setText(QStringLiteral("1"));
+  DbCodigo->setText(txt("codigo"));
+  DbProduto->setText(txt("descricao"));
+  DbQuantidade->setText(FormatFloat(QStringLiteral("0.###"), num("qtde")));
+  DbDescontoUnitario->setText(FormatFloat(QStringLiteral("#,##0.00"), num("precovenda")));
+  DbValorTotal->setText(FormatFloat(QStringLiteral("#,##0.00"), num("total")));
+  DescontoP->setText(FormatFloat(QStringLiteral("0.00"), num("desconto")));
+  DescontoR->setText(FormatFloat(QStringLiteral("0.00"), num("vldesconto")));
+  AcrescimoP->setText(FormatFloat(QStringLiteral("0.00"), num("acrescimo")));
+  AcrescimoR->setText(FormatFloat(QStringLiteral("0.00"), num("vlacrescimo")));
+  centraPainel(PnDesconto);
+  DescontoP->setFocus();
+  DescontoP->selectAll();
+}
+
+bool TCaixaBalcao::liberaDesconto(const QString& Log, double Percentual) {
+  return LiberacaoSupervisor(QStringLiteral("Liberação de Desconto"), QStringLiteral("CaixaDesconto"), Log, 0,
+                             Variaveis ? int(Variaveis->CorSolida.Color) : 0, Percentual, QString());
+}
+
+void TCaixaBalcao::DescontoPKeyPress(QObject* Sender, QChar& Key) {
+  kv::ReiniciaOcioso();
+  if (Key == QChar(27)) {
+    Key = QChar();
+    DescontoP->setText(QStringLiteral("0"));
+    AcrescimoP->setText(QStringLiteral("0"));
+    DescontoSaidaClick(DescontoSaida);
+    return;
+  }
+  if (Key == u'.') Key = u',';
+  if (Key != QChar(13)) return;
+  Key = QChar();
+  // The item's total follows when the panel closes (posted by the program).
+  const auto total = [this] { DescontoSaidaClick(nullptr); };
+  if (Sender == DbQuantidade) DbDescontoUnitario->isReadOnly() ? DescontoP->setFocus() : DbDescontoUnitario->setFocus();
+  else if (Sender == DbDescontoUnitario) DescontoP->setFocus();
+  else if (Sender == DescontoP) numeroDe(DescontoP) != 0 ? AcrescimoP->setFocus() : DescontoR->setFocus();
+  else if (Sender == DescontoR) AcrescimoP->setFocus();
+  else if (Sender == AcrescimoP) {
+    if (numeroDe(AcrescimoP) != 0) {
+      AcrescimoPExit(AcrescimoP);
+      total();
+    } else {
+      AcrescimoR->setFocus();
+    }
+  } else if (Sender == AcrescimoR) {
+    protegido([this] {
+      if (TField* f = db_->BalcaoMaq.FindField(QStringLiteral("vlacrescimo"))) {
+        if (db_->BalcaoMaq.State() != dsEdit) db_->BalcaoMaq.Edit();
+        f->SetText(AcrescimoR->text());
+      }
+    });
+    total();
+  } else if (Sender == DbAltura) DbLargura->setFocus();
+  else if (Sender == DbLargura) DbEspessura->setFocus();
+  else if (Sender == DbEspessura) DbQtde->setFocus();
+  else if (Sender == DbQtde) {
+    const double a = numeroDe(DbAltura), l = numeroDe(DbLargura), e = numeroDe(DbEspessura), q = numeroDe(DbQtde);
+    if (!(a == 1 && l == 1 && e == 1 && q == 1)) {
+      protegido([&] { AplicaMedidasItem(*db_, a, l, e, q, DbProduto->text()); });
+      DbProduto->setText(recibo::Txt(db_->BalcaoMaq, QStringLiteral("descricao")));
+      DbQuantidade->setText(FormatFloat(QStringLiteral("0.###"), recibo::Num(db_->BalcaoMaq, QStringLiteral("qtde"))));
+    }
+    DescontoP->setFocus();
+  }
+}
+
+void TCaixaBalcao::DescontoPExit(QObject*) {
+  if (!PnDesconto->isVisible() || !db_) return;
+  bool ok = false;
+  protegido([&] {
+    ok = DescontoPercentualItem(*db_, Estado, numeroDe(DescontoP),
+                                [this](const QString& l, double p) { return liberaDesconto(l, p); });
+  });
+  DescontoP->setText(FormatFloat(QStringLiteral("0.00"), recibo::Num(db_->BalcaoMaq, QStringLiteral("desconto"))));
+  DescontoR->setText(FormatFloat(QStringLiteral("0.00"), recibo::Num(db_->BalcaoMaq, QStringLiteral("vldesconto"))));
+  if (!ok && numeroDe(DescontoP) > 0) DescontoP->setFocus();
+}
+
+void TCaixaBalcao::DescontoRExit(QObject*) {
+  if (!PnDesconto->isVisible() || !db_) return;
+  bool ok = false;
+  protegido([&] {
+    ok = DescontoValorItem(*db_, Estado, numeroDe(DescontoR),
+                           [this](const QString& l, double p) { return liberaDesconto(l, p); });
+  });
+  DescontoP->setText(FormatFloat(QStringLiteral("0.00"), recibo::Num(db_->BalcaoMaq, QStringLiteral("desconto"))));
+  DescontoR->setText(FormatFloat(QStringLiteral("0.00"), recibo::Num(db_->BalcaoMaq, QStringLiteral("vldesconto"))));
+  if (!ok) DescontoR->setFocus();
+}
+
+void TCaixaBalcao::AcrescimoPExit(QObject*) {
+  if (!PnDesconto->isVisible() || !db_) return;
+  protegido([this] { AcrescimoPercentualItem(*db_, numeroDe(AcrescimoP)); });
+  AcrescimoR->setText(FormatFloat(QStringLiteral("0.00"), recibo::Num(db_->BalcaoMaq, QStringLiteral("vlacrescimo"))));
+}
+
+void TCaixaBalcao::DescontoSaidaClick(QObject* Sender) {
+  if (!db_) return;
+  // From the exit button the item's changes are dropped; from the program they are stored.
+  protegido([&] { FechaPainelDesconto(*db_, Estado, Sender == nullptr); });
+  PnDesconto->hide();
+  mostraTotais();
+  FocaEntrada();
+}
+
+void TCaixaBalcao::DescontoEspecialClick(QObject*) {
+  if (!db_) return;
+  protegido([this] { DescontoEspecial->setText(DescontoEspecialBalcao(*db_, Estado, DescontoEspecial->text())); });
+  mostraTotais();
+  PreviaTotal->setText(TotalDisplay->text());
+}
+
+// ---------------------------------------------------------------------------
+// The payment preview
+// ---------------------------------------------------------------------------
+
+void TCaixaBalcao::sincronizaPrevia() {
+  Previa.Totais.Total = Venda.SomaVendaCaixa;
+  Previa.Totais.Troca = Venda.SomaTrocaCaixa;
+  Previa.Totais.DescontoItens = Estado.DescontoItens;
+  Previa.TipoPrecoAtual = Estado.TipoPreco;
+  Previa.TipoPrecoTexto = CbTipoPreco->currentText();
+  Previa.NumeroCaixa = NumCaixa->text();
+  Previa.ClientePessoaFisica = Estado.PessoaFisica;
+  Previa.AutorizaPessoaFisica = Estado.Config.AutorizaPessoaFisica;
+}
+
+void TCaixaBalcao::lePainel() {
+  ValoresPagamento& v = Previa.Valores;
+  QLineEdit* valores[] = {nullptr, PreviaValor1, PreviaValor2, PreviaValor3, PreviaValor4};
+  QComboBox* formas[] = {nullptr, nullptr, PreviaForma2, PreviaForma3, PreviaForma4};
+  QLineEdit* datas[] = {nullptr, nullptr, PreviaData2, PreviaData3, PreviaData4};
+  QLineEdit* contagens[] = {nullptr, nullptr, PreviaQ2, PreviaQ3, PreviaQ4};
+  for (int i = 1; i <= 4; ++i) v.Pagamento[i] = ArredondaDinheiro(TextoParaDecimal(valores[i]->text()));
+  for (int i = 2; i <= 4; ++i) {
+    v.Forma[i] = formas[i]->currentText();
+    v.Contagem[i] = datas[i]->text();
+    v.Parcelas[i] = contagens[i]->text().trimmed().toInt();
+  }
+  for (int i = 1; i <= 10; ++i)
+    if (auto* e = findChild<QLineEdit*>(QStringLiteral("Pb%1").arg(i))) v.P[i] = e->text().trimmed().toInt();
+  v.DiasVisiveis = Pb1->isVisibleTo(PnPrevia);
+  v.Desconto = ArredondaDinheiro(TextoParaDecimal(PreviaDescontoReal->text()));
+  v.Banco = PreviaBanco->text();
+  v.Agencia = PreviaAgencia->text();
+  v.NumeroCartao = PreviaCartao->text();
+  Previa.Cheque = PreviaCheque->text();
+  Previa.Observacoes = PreviaObserva->text();
+  Previa.DescontoPercentual = TextoParaDecimal(PreviaDescontoPercentual->text());
+  Previa.NumeroDigitado = NumeroBalcao->text();
+}
+
+void TCaixaBalcao::mostraPainel() {
+  const ValoresPagamento& v = Previa.Valores;
+  QLineEdit* valores[] = {nullptr, PreviaValor1, PreviaValor2, PreviaValor3, PreviaValor4};
+  QComboBox* formas[] = {nullptr, nullptr, PreviaForma2, PreviaForma3, PreviaForma4};
+  QLineEdit* datas[] = {nullptr, nullptr, PreviaData2, PreviaData3, PreviaData4};
+  QLineEdit* contagens[] = {nullptr, nullptr, PreviaQ2, PreviaQ3, PreviaQ4};
+  for (int i = 1; i <= 4; ++i) valores[i]->setText(dinheiro(v.Pagamento[i]));
+  for (int i = 2; i <= 4; ++i) {
+    if (formas[i]->findText(v.Forma[i]) < 0 && !v.Forma[i].isEmpty()) formas[i]->addItem(v.Forma[i]);
+    formas[i]->setCurrentText(v.Forma[i]);
+    datas[i]->setText(v.Contagem[i]);
+    contagens[i]->setText(QString::number(v.Parcelas[i]));
+  }
+  for (int i = 1; i <= 10; ++i) {
+    if (auto* e = findChild<QLineEdit*>(QStringLiteral("Pb%1").arg(i))) {
+      e->setVisible(v.DiasVisiveis);
+      e->setText(v.P[i] ? QString::number(v.P[i]) : QString());
+    }
+    if (auto* l = findChild<QLabel*>(QStringLiteral("LbPb%1").arg(i))) l->setVisible(v.DiasVisiveis);
+  }
+  PreviaDescontoReal->setText(dinheiro(v.Desconto));
+  PreviaBanco->setText(v.Banco);
+  PreviaAgencia->setText(v.Agencia);
+  PreviaCartao->setText(v.NumeroCartao);
+  PreviaCheque->setText(Previa.Cheque);
+  PreviaObserva->setText(Previa.Observacoes);
+  PreviaTotal->setText(dinheiro(Previa.PreviaTotal()));
+  DescontoBalcaoConcedido->setText(dinheiro(Previa.DescontoConcedido()));
+  PreviaLiquido->setText(dinheiro(Previa.Liquido()));
+  PreviaPagamento->setPlainText(Previa.Plano.join(u'\n'));
+}
+
+void TCaixaBalcao::focaCampo(CampoBalcao Campo) {
+  if (Campo == CampoBalcao::Nenhum) return;
+  if (auto* w = findChild<QWidget*>(NomeCampoBalcao(Campo))) w->setFocus();
+}
+
+void TCaixaBalcao::ComoPagarClick(QObject*) {
+  if (!db_) return;
+  if (db_->BalcaoMaq.State() == dsEdit || db_->BalcaoMaq.State() == dsInsert)
+    protegido([this] { db_->BalcaoMaq.Post(); });
+  mostraTotais();
+  sincronizaPrevia();
+  CampoBalcao foco = CampoBalcao::Nenhum;
+  protegido([&] { foco = AbrePrevia(Previa, ConfigPrevia, hoje(), Venda.Cliente); });
+  if (foco != CampoBalcao::Nenhum) {
+    focaCampo(foco);
+    return;
+  }
+  mostraPainel();
+  for (QWidget* w : {static_cast<QWidget*>(PreviaDescontoPercentual), static_cast<QWidget*>(LbDescontoPreviaPer),
+                     static_cast<QWidget*>(PreviaDescontoReal), static_cast<QWidget*>(LbDescontoBalcao)})
+    w->setVisible(ConfigPrevia.CaixaDescontoTotalVisivel);
+  NumeroBalcao->clear();
+  EnviarCaixa->setEnabled(false);
+  centraPainel(PnPrevia);
+  NumeroBalcao->setFocus();
+}
+
+void TCaixaBalcao::PreviaSaidaClick(QObject*) {
+  PnPrevia->hide();
+  EnviarCaixa->setEnabled(false);
+  FocaEntrada();
+}
+
+void TCaixaBalcao::SigaPreviaClick(QObject*) {
+  lePainel();
+  sincronizaPrevia();
+  DesfechoPrevia d;
+  protegido([&] { d = ConfirmaPrevia(Venda, Previa, ConfigPrevia, hoje()); });
+  PreviaPagamento->setPlainText(Previa.Plano.join(u'\n'));
+  EnviarCaixa->setEnabled(d.Confirmada && d.Foco == CampoBalcao::EnviarCaixa);
+  focaCampo(d.Foco);
+}
+
+void TCaixaBalcao::notaNova() {
+  protegido([this] { LimparDadosBalcao(*db_, Estado); });
+  Previa.Limpa();
+  PnPrevia->hide();
+  PnNumeroVenda->hide();
+  PnNumeroVenda->clear();
+  EnviarCaixa->setEnabled(false);
+  DescontoEspecial->setText(QStringLiteral("&Desconto"));
+  MontaTela();
+  mostraTotais();
+  mostraPrecoCliente();
+  FocaEntrada();
+}
+
+void TCaixaBalcao::EnviarCaixaClick(QObject*) {
+  if (!db_) return;
+  lePainel();
+  sincronizaPrevia();
+  DesfechoBalcao r;
+  protegido([&] {
+    r = EnviaNotaBalcao(Venda, Previa, ConfigPrevia, [this](const QString& Numero) { ImprimeNotaEnviada(Numero); });
+  });
+  if (r.Gravado) {
+    notaNova();
+    Estado.NumeroNota = r.Numero;  // the note last sent
+    return;
+  }
+  focaCampo(r.Foco);
+}
+
+void TCaixaBalcao::BtOrcamentoClick(QObject*) {
+  if (!db_) return;
+  lePainel();
+  sincronizaPrevia();
+  DesfechoBalcao r;
+  protegido([&] {
+    r = GravaOrcamentoBalcao(Venda, Previa, ConfigPrevia, [this](const QString& Numero) {
+      protegido([&] {
+        TCaixaImpressao imp;
+        imp.NotaOrcamento(Numero, Venda.Cliente, Venda.Vendedor, ConfigPrevia.TituloBalcao, Estado.Empresa,
+                          TextoParaDecimal(TotalDisplay->text()), PreviaPagamento->toPlainText());
+      });
+    });
+  });
+  if (r.Gravado) {
+    notaNova();
+    return;
+  }
+  focaCampo(r.Foco);
+}
+
+void TCaixaBalcao::depoisDaCaptura() {
+  db_->AbreItens(Estado.Config.OrdemProdutos);
+  MontaTela();
+  mostraTotais();
+  mostraPrecoCliente();
+  PnNumeroVenda->setText(Previa.NumeroEmMaos);
+  PnNumeroVenda->setVisible(!Previa.NumeroEmMaos.isEmpty());
+  FocaEntrada();
+}
+
+void TCaixaBalcao::CapturarBalcaoClick(QObject*) {
+  if (!db_) return;
+  bool abriu = false;
+  protegido([&] { abriu = AbreNotasBalcao(*db_, Estado.Empresa); });
+  if (!abriu) {
+    FocaEntrada();
+    return;
+  }
+  protegido([this] {
+    TBalcaoCapturar janela(*db_, Previa, ConfigPrevia, {Venda.Cliente.trimmed(), Estado.Config.OrdemProdutos}, this);
+    janela.MontaTela = [this] { MontaTela(); };
+    janela.CapturarBalcao(ConfigPrevia.BalcaoVerOrcamentoCapturar);
+  });
+  depoisDaCaptura();
+}
+
+void TCaixaBalcao::BtCapturarOrClick(QObject*) {
+  if (!db_) return;
+  bool existe = false;
+  protegido([&] { existe = ExisteOrcamentoBalcao(Estado.Empresa); });
+  if (!existe) {
+    FocaEntrada();
+    return;
+  }
+  protegido([this] {
+    TBalcaoCapturar janela(*db_, Previa, ConfigPrevia, {Venda.Cliente.trimmed(), Estado.Config.OrdemProdutos}, this);
+    janela.MontaTela = [this] { MontaTela(); };
+    janela.CapturarOrcamento(QStringLiteral("Orçamento"), ConfigPrevia.BalcaoVerOrcamentoCapturar);
+  });
+  depoisDaCaptura();
+}
+
+void TCaixaBalcao::ImprimeNotaEnviada(const QString& Numero) {
+  protegido([&] {
+    NotaBalcao(Estado, Numero, PreviaPagamento->toPlainText(), NomeVendedor->text(), TotalItens->text(),
+               TextoParaDecimal(TotalDisplay->text()));
+  });
+  FocaEntrada();
+}
+
+// ---------------------------------------------------------------------------
+// Closing
+// ---------------------------------------------------------------------------
+
+void TCaixaBalcao::FormCloseQuery(QObject*, bool& CanClose) {
+  if (!db_) return;
+  CanClose = false;
+  protegido([&] {
+    CanClose = FecharArquivosBalcao(*db_, Estado, PnNumeroVenda->isVisibleTo(this), [this] {
+      // The note goes back to the till's queue under its own number.
+      ComoPagarClick(this);
+      SigaPreviaClick(this);
+      if (!EnviarCaixa->isEnabled()) return false;
+      EnviarCaixaClick(BalcaoEsc);
+      return !PnNumeroVenda->isVisibleTo(this);
+    });
+  });
+  somePaineis();
+  if (!CanClose) {
+    FocaEntrada();
+    return;
+  }
+  leitor_.reset();
+  if (login_) login_->CaixaFechado = true;
+}
+
+void AbreCaixaBalcao(TLoginCaixa& Login) {
+  try {
+    ExigeNumeroCaixa();
+    ExigeEmpresaPadrao();
+  } catch (const EAbort&) {
+    return;
+  }
+  const QString antes = Variaveis ? Variaveis->SistemaAtivo.Text() : QString();
+  if (Variaveis) Variaveis->SistemaAtivo = QStringLiteral("Balcão");
+  {
+    TCaixaBalcao balcao;
+    balcao.Executar(Login);
+  }
+  if (Variaveis && Variaveis->SistemaAtivo.Text() == u"Balcão") Variaveis->SistemaAtivo = antes;
+}

@@ -1,0 +1,118 @@
+#pragma once
+// The counter sale screen "Balcão" (TCaixaBalcao): a seller keys a customer's
+// items into the workstation's work tables, gives item discounts, previews the
+// payment and sends the note to the till or saves it as a quotation. It opens
+// from the sales menu ("Vendas de Balcão", AbreCaixaBalcao) and stays until it
+// is closed. The rules are in pos/CxBalcaoRegras.h; the data module is the
+// till's (pos/CxArq.h) over the screen's sale.
+#include <memory>
+
+#include "platform/gui/KvForm.h"
+#include "pos/CxArq.h"
+#include "pos/CxBalcaoPrevia.h"
+#include "pos/CxBalcaoRegras.h"
+#include "pos/gui/ui_CxBalcao.h"
+
+class TLeitorSerial;
+
+class TCaixaBalcao : public TForm, public Ui::TCaixaBalcao, public TVisaoCaixa {
+  Q_OBJECT
+public:
+  explicit TCaixaBalcao(QWidget* owner = nullptr);
+  ~TCaixaBalcao() override;
+
+  // Opens the screen under the run's login (kept alive by the caller while the
+  // screen is open): company, settings, the note (kept after a crash at the
+  // run's first sales screen, else a new one), price kind, the reader; false
+  // when the default company is invalid.
+  bool FormaAtende(TLoginCaixa& Login);
+  // FormaAtende and the screen shown until it closes.
+  void Executar(TLoginCaixa& Login);
+
+  TCaixaDb* CaixaDb() const { return db_.get(); }
+  // The note in progress at this screen, passed to its data module and rules.
+  TVendaEmCurso Venda;
+  EstadoBalcao Estado;
+  // The payment preview of the note and its settings (read at the opening).
+  TPreviaBalcao Previa;
+  ConfigPreviaBalcao ConfigPrevia;
+
+  // TVisaoCaixa.
+  TelaCaixa Tela() const override { return TelaCaixa::Balcao; }
+  void MostraTotal(Currency Total) override;
+  void MostraLinha(const QString& Texto) override;
+  void MostraQuantidade(const QString& Texto) override;
+  bool SaldoVisivel() const override;
+  void MostraSaldo(const QString& Texto) override;
+  void HabilitaPagamento(bool) override {}
+  void FocaEntrada() override;
+
+  // Handlers (public for the tests' driver).
+  void DEntradaKeyPress(QObject* Sender, QChar& Key);
+  void DEntradaKeyDown(QObject* Sender, int& Key, TShiftState Shift);
+  void DbgVendaKeyPress(QObject* Sender, QChar& Key);
+  void EntraTexto();
+  void ExcluirClick(QObject* Sender);
+  void VendedorClick(QObject* Sender);
+  void VerClienteClick(QObject* Sender);
+  void EstokClick(QObject* Sender);
+  // The goods given back (BalcaoTroca): the till's exchange window.
+  void BtCaixaTrocaClick(QObject* Sender);
+  void ImBinoculoClick(QObject* Sender);
+  void CbTipoPrecoChange(int Posicao);
+  void CbEmpresaBalcaoChange(int Posicao);
+  void LbQtdeEntradaClick(QObject* Sender);
+  // The item discount panel (BalcaoDesconto, F10) and its fields.
+  void DescontoClick(QObject* Sender);
+  void DescontoPKeyPress(QObject* Sender, QChar& Key);
+  void DescontoPExit(QObject* Sender);
+  void DescontoRExit(QObject* Sender);
+  void AcrescimoPExit(QObject* Sender);
+  void DescontoSaidaClick(QObject* Sender);
+  // The switch between sale and promotion prices (DescontoEspecial).
+  void DescontoEspecialClick(QObject* Sender);
+  // The payment preview (BalcaoPagar, F5): the panel and its buttons.
+  void ComoPagarClick(QObject* Sender);
+  void PreviaSaidaClick(QObject* Sender);
+  void SigaPreviaClick(QObject* Sender);
+  void EnviarCaixaClick(QObject* Sender);
+  void BtOrcamentoClick(QObject* Sender);
+  void CapturarBalcaoClick(QObject* Sender);
+  void BtCapturarOrClick(QObject* Sender);
+  void RelogioTimer();
+  void FormCloseQuery(QObject* Sender, bool& CanClose);
+
+  // The grid's column widths and order marking (after the items are reopened).
+  void MontaTela();
+  // The note sent to the till (number Numero) printed by EnviarCaixaPapel.
+  void ImprimeNotaEnviada(const QString& Numero);
+
+private:
+  void mostraTotais();
+  void mostraPrecoCliente();
+  void preencheCombos();
+  void aplicaConfig();
+  void novaNota();
+  void centraPainel(QWidget* Painel);
+  void somePaineis();
+  void DbgVendaDrawColumnCell(const QRect& Rect, int DataCol, TColumn* Column, TGridDrawState State);
+  bool liberaDesconto(const QString& Log, double Percentual);
+  // The preview's values between the panel and Previa, the note's totals and
+  // price kind into Previa, the focus a refusal names, and the screen after a
+  // note left the counter or came back to it.
+  void lePainel();
+  void mostraPainel();
+  void sincronizaPrevia();
+  void focaCampo(CampoBalcao Campo);
+  void notaNova();
+  void depoisDaCaptura();
+
+  std::unique_ptr<TCaixaDb> db_;
+  std::unique_ptr<TLeitorSerial> leitor_;
+  TLoginCaixa* login_ = nullptr;
+  QString empresaEscolhida_;  // a product list's company, for one key press
+  bool mudandoCombo_ = false;
+};
+
+// Opens the counter screen (the sales menu's "Vendas de Balcão") under the run's login.
+void AbreCaixaBalcao(TLoginCaixa& Login);

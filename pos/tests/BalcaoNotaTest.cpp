@@ -1,0 +1,91 @@
+// The counter note sent to the till, printed by the paper of notes sent to the
+// till: the 48-column thermal roll and the A5 page as the drawing lists they
+// leave on the print target (golden files), and a paper that prints nothing.
+#include <gtest/gtest.h>
+
+#include "pos/CxBalcaoRegras.h"
+#include "platform/KvRelatorio.h"
+#include "reports/UntFuncoesGenericas_Relatorios.h"
+#include "pos/tests/RecibosTeste.h"
+
+namespace kvtest::recibos {
+namespace {
+
+class BalcaoNota : public Recibos {
+protected:
+  void SetUp() override {
+    Recibos::SetUp();
+    // The page notes: what reaches the printer (A5) and the A4 form's pages.
+    kv::impressao::ServicoSaida saida;
+    saida.imprime = [this](const kv::rel::Paginas& p, const kv::impressao::Impressora&, int, int, int copias,
+                           QString*) {
+      paginas_ << QStringLiteral("x%1\n").arg(copias) + p.Listagem();
+      return true;
+    };
+    kv::impressao::DefineServicoSaida(saida);
+    DefineExecucaoFormularioFortes([this](std::shared_ptr<TFormularioImpressao> f, const QString& modo, int copias,
+                                          const QString&) {
+      f->Relatorio()->Prepare();
+      paginas_ << QStringLiteral("modo %1 x%2\n").arg(modo).arg(copias) + f->Relatorio()->Pages().Listagem();
+      f->FormClose();
+    });
+    p_.executa("delete from transito");
+    p_.executa("delete from ittrans");
+    p_.executa(
+        "insert into transito (empresa,numero,cliente,vendedor,total,desconto,descontototal) values "
+        "('LOJA','OR-00000007/A0','Maria Conceição','José Vendedor',57.5,5,5)");
+    p_.executa(
+        "insert into ittrans (empresa,numero,codigo,descricao,unidade,precovenda,qtde,desconto,acrescimo,vldesconto,"
+        "total,tipo) values "
+        "('LOJA','OR-00000007/A0','00001','Pão francês crocante','KG',12,2.5,0,0,0,30,'B'),"
+        "('LOJA','OR-00000007/A0','00002','Café torrado e moído extra forte 500g','UN',27.5,1,0,0,0,27.5,'B')");
+    estado_.Empresa = QStringLiteral("LOJA");
+    estado_.Config.OrdemImpressao = QStringLiteral("codigo");
+    estado_.Config.ObsOrcamento = QStringLiteral("Orçamento válido por 5 dias");
+  }
+  void TearDown() override {
+    kv::impressao::DefineServicoSaida({});
+    DefineExecucaoFormularioFortes({});
+    Recibos::TearDown();
+  }
+  QString imprime(const QString& Papel) {
+    limpaAlvos();
+    paginas_.clear();
+    EnviarCaixaPapel = Papel;
+    NotaBalcao(estado_, QStringLiteral("OR-00000007/A0"), QStringLiteral("R$ 57,50 -  05/03/2024 - F01 - DINHEIRO"),
+               QStringLiteral(" José Vendedor"), QStringLiteral("3,5"), 57.5);
+    QStringList tudo;
+    for (const QStringList& d : kv::impressao::TelaGravadora::Documentos()) tudo << d << QStringLiteral("--");
+    tudo << paginas_;
+    return tudo.join(QLatin1Char('\n'));
+  }
+  EstadoBalcao estado_;
+  QStringList paginas_;
+  kvtest::GuardaGlobal papel_{EnviarCaixaPapel};
+};
+
+TEST_F(BalcaoNota, TermicaDe48ColunasEA5DesenhamANota) {
+  const QString termica = imprime(QStringLiteral(" Bobina térmica 48 colunas "));
+  ASSERT_FALSE(termica.isEmpty());
+  confereGolden(QStringLiteral("balcao_nota_termica48"), termica);
+  const QString a5 = imprime(QStringLiteral("A5"));
+  ASSERT_FALSE(a5.isEmpty());
+  // Sum 62,50 = total 57,50 + discount 5,00.
+  EXPECT_TRUE(a5.contains(QStringLiteral("62,50"))) << a5.toStdString();
+  confereGolden(QStringLiteral("balcao_nota_a5"), a5);
+  // The A4 note, the customer's CPF and no "Outros Desc." line hidden (a discount).
+  const QString a4 = imprime(QStringLiteral("A4"));
+  ASSERT_FALSE(a4.isEmpty());
+  EXPECT_TRUE(a4.contains(QStringLiteral("123.456.789-09"))) << a4.toStdString();
+  confereGolden(QStringLiteral("balcao_nota_a4"), a4);
+}
+
+TEST_F(BalcaoNota, PapelSemLayoutNaoImprime) {
+  for (const char* papel : {" A5", "Bobina 7 cm", "Bematech - MP4200", ""}) {
+    EXPECT_TRUE(imprime(QString::fromUtf8(papel)).isEmpty()) << papel;
+    EXPECT_TRUE(trabalhos(QStringLiteral("recibo")).isEmpty()) << papel;
+  }
+}
+
+}  // namespace
+}  // namespace kvtest::recibos

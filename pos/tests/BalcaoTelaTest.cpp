@@ -1,0 +1,471 @@
+// The counter screen driven as a seller does, through the dialog script: the
+// opening with its settings, default customer and seller; items by code, padded
+// code, reference barcode, factory code, scale barcode, kit code and multiplier,
+// with the item routine's refusals; the price kind by the combo and by the
+// customer; the totals with goods returned; the item discount panel within and
+// above the limit (with the supervisor's release) and the switch to promotion
+// prices; removal; leaving with items; the note sent to the till read for its
+// print; and the serial reader through a pseudo-terminal.
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <QFile>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "app/core/FrmVariaveis_Venda.h"
+#include "common/core/UntFuncoesGenericas_Aberturas.h"
+#include "platform/KvAbort.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "db/GenericoDb.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "pos/gui/CxBalcao.h"
+#include "stock/tests/EstoqueTeste.h"
+
+namespace kvtest {
+namespace {
+
+using namespace kv::teste;
+
+class BalcaoTelaTest : public EstoqueTeste {
+protected:
+  void SetUp() override {
+    EstoqueTeste::SetUp();
+    caixavendasemserial = true;
+    CodigoFilizola.clear();
+    CodigoToledo.clear();
+    DescontoMaximo = 0;
+    TipoPrecoAplicar.clear();
+    NomePrecoVenda = "Venda";
+    NomePrecoPromocao = "Promoção";
+    NomePrecoRevenda = "Revenda";
+    NomePrecoPromocaoRevenda = "Promoção Revenda";
+    NumeroMaquina = "a0";
+    login.CaixaFechado = true;  // not the first sales screen of the run: a new note
+    Variaveis->ListaDireitos = {"balcaoexcluiritem"};
+    Variaveis->ListaConfigLocal = {"balcaoprecotodos", "balcaoverdesconto"};
+    p.amb.executa(QStringLiteral("create table if not exists %1.cfbalcaoa0 like %1.cfbalcao").arg(p.amb.banco()));
+    p.executa("delete from cfbalcaoa0");
+    p.executa("delete from " + itens());
+    p.executa("delete from kit");
+    p.executa("delete from estoquereferencia");
+    p.executa("delete from transito");
+    p.executa("delete from empresa");
+    p.executa("insert into empresa (Descricao,Ativo) values ('LOJA','S')");
+    p.modulo->CriaTmpEmpresaV();
+    p.amb.executa(QStringLiteral("delete from %1.tempempresava0").arg(p.amb.bancoTmp()));
+    p.amb.executa(QStringLiteral("insert into %1.tempempresava0 (descricao) values ('LOJA')").arg(p.amb.bancoTmp()));
+    p.executa("delete from ittrans");
+    p.executa(
+        "insert into vendedor (Nome,Empresa,Percentual,tipo) values ('Zé','LOJA',0,'vendedor'),"
+        "('Bia','LOJA',0,'vendedor')");
+    p.executa("insert into cliente (Fantasia,preco,cgc,cpf) values ('Cliente Padrão','0','','')");
+    p.executa(
+        "update configgrla0 set balcaocliente='Cliente Padrão',BalcaoVendedor='Zé',LeitorSerial='',"
+        "LeitorPorta='',OrdemProdutos='',OrdemImpressao='',numerocaixa='07'");
+    produto("1", 50, "precopromocao=8");
+  }
+  static Acao entra(const QString& texto) {
+    return [texto](QObject* j) {
+      foca("DEntrada")(j);
+      digita(texto)(j);
+      tecla(Qt::Key_Return)(j);
+    };
+  }
+  static Acao fecha() {
+    return comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) { j->Close(); });
+  }
+  QStringList itensGravados() const {
+    return linhas("select codigo,concat(cast(qtde as double)),concat(cast(total as double)),tipo from " + itens() +
+                  " order by recno");
+  }
+  TLoginCaixa login;
+  GuardaGlobal h1{CodigoFilizola}, h2{CodigoToledo}, h4{DescontoMaximo}, h5{TipoPrecoAplicar},
+      h6{Variaveis->ListaDireitos}, h7{Variaveis->ListaConfigLocal}, h8{NomePrecoVenda}, h9{NomePrecoPromocao},
+      h10{NomePrecoRevenda}, h11{NomePrecoPromocaoRevenda}, h12{EnviarCaixaPapel}, h13{NumeroMaquina},
+      h14{ApelidoLogado}, h15{TabelaBalcaoMaquina};
+};
+
+TEST_F(BalcaoTelaTest, AbreComPadroesEEntraItensPorTodosOsCaminhos) {
+  produto("00123", 50);
+  produto("55", 50, "codigofornecedor='7890000000055',precovenda=7");
+  produto("20001", 50, "precovenda=4");
+  produto("K1", 50, "precovenda=2");
+  produto("K2", 50, "precovenda=3");
+  p.executa("insert into estoquereferencia (id_estoque,Codigobarra) select recno,'7891112223334' from estoque where "
+            "codigo='1'");
+  p.executa(
+      "insert into kit (kitcodigo,empresa,codigoproduto,tipopreco,valor,kitdoubleqtde) values "
+      "('KIT1','LOJA','K1','1',0,2),('KIT1','LOJA','K2','1',0,1)");
+  CodigoFilizola = "2";
+  p.roteiro.janela({comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+                      EXPECT_EQ(j->windowTitle(), "Balcão");
+                      EXPECT_EQ(j->NomeCliente->text().toStdString(), " Cliente Padrão");
+                      EXPECT_EQ(j->NomeVendedor->text().toStdString(), " Zé");
+                      EXPECT_EQ(j->NumCaixa->text().toStdString(), "07");
+                      EXPECT_EQ(j->PnProduto->text().toStdString(), "  Balcão Livre");
+                      EXPECT_EQ(j->TotalDisplay->text().toStdString(), "0,00");
+                      // With balcaoprecotodos the four price names, the first one the note's kind.
+                      EXPECT_EQ(j->CbTipoPreco->count(), 4);
+                      EXPECT_EQ(j->CbTipoPreco->currentText(), "Venda");
+                      EXPECT_EQ(j->Estado.TipoPreco, "1");
+                      EXPECT_TRUE(j->PnEmpresaBalcao->isVisible());
+                    }),
+                    entra("1"), entra("*3"),
+                    comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+                      EXPECT_EQ(j->QtdeDisplay->text().toStdString(), "3");
+                      EXPECT_TRUE(j->DEntrada->text().isEmpty());
+                    }),
+                    entra("123"),
+                    comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+                      EXPECT_EQ(j->QtdeDisplay->text().toStdString(), "1");
+                      EXPECT_EQ(j->TotalDisplay->text().toStdString(), "40,00");
+                    }),
+                    entra("7891112223334"), entra("7890000000055"), entra("2000100012345"), entra("*2"),
+                    entra("kit1"), entra("999"),
+                    comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+                      // 10 + 30 + 10 + 7 + 4 + (2×2×2 + 2×3) = 75,00; the refused code changes nothing.
+                      EXPECT_EQ(j->TotalDisplay->text().toStdString(), "75,00");
+                      EXPECT_EQ(j->TotalItens->text().toStdString(), "13");
+                      EXPECT_EQ(j->DEntrada->text().toStdString(), "999");
+                    }),
+                    fecha()});
+  p.roteiro.responde("OK");   // the code that names no product
+  p.roteiro.responde("SIM");  // leaving with items
+  AbreCaixaBalcao(login);
+  EXPECT_TRUE(itensGravados().isEmpty());  // the note left unfinished is discarded
+  const QStringList t = textos();
+  ASSERT_GE(t.size(), 2);
+  EXPECT_TRUE(t[0].startsWith("Ana Ítem = 999")) << t[0].toStdString();
+  EXPECT_TRUE(t[0].contains("não foi encontrado no cadastro de estoque desta empresa")) << t[0].toStdString();
+  EXPECT_TRUE(t[1].startsWith("Ana, Foram Feitos Lançamentos porém não foi concluído a Venda."));
+}
+
+TEST_F(BalcaoTelaTest, RecusasDaEntradaEDoTipoDePreco) {
+  CodigoFilizola = "2";
+  const auto limpa = comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) { j->DEntrada->clear(); });
+  p.roteiro.janela({entra("*0"),
+                    // The refused entry keeps its text.
+                    comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) { EXPECT_EQ(j->DEntrada->text().toStdString(), "*0"); }),
+                    limpa, entra("*-2"),
+                    comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+                      EXPECT_EQ(j->QtdeDisplay->text().toStdString(), "1");
+                      EXPECT_EQ(j->DEntrada->text().toStdString(), "*-2");
+                      j->DEntrada->clear();
+                    }),
+                    entra("2999912345678"), limpa,
+                    // Typing "." after "*" gives the decimal comma.
+                    foca("DEntrada"), digita("*2.5"),
+                    comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+                      EXPECT_EQ(j->DEntrada->text().toStdString(), "*2,5");
+                      j->DEntrada->clear();
+                      // An empty note may change its price kind.
+                      j->CbTipoPrecoChange(1);
+                      EXPECT_EQ(j->Estado.TipoPreco, "2");
+                      j->CbTipoPreco->setCurrentIndex(1);
+                    }),
+                    entra("1"),
+                    comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+                      // Promotion price of product 1.
+                      EXPECT_EQ(j->TotalDisplay->text().toStdString(), "8,00");
+                      // With items the price kind stays, and so does the company.
+                      j->CbTipoPrecoChange(0);
+                      EXPECT_EQ(j->CbTipoPreco->currentIndex(), 1);
+                      EXPECT_EQ(j->Estado.TipoPreco, "2");
+                      j->CbEmpresaBalcao->addItem("FILIAL");
+                      j->CbEmpresaBalcao->setCurrentText("FILIAL");
+                      j->CbEmpresaBalcaoChange(0);
+                      EXPECT_EQ(j->CbEmpresaBalcao->currentText(), "LOJA");
+                      EXPECT_EQ(j->Estado.Empresa, "LOJA");
+                    }),
+                    fecha()});
+  p.roteiro.responde("OK");
+  p.roteiro.responde("OK");
+  p.roteiro.responde("OK");
+  p.roteiro.responde("OK");
+  p.roteiro.responde("OK");
+  p.roteiro.responde("SIM");
+  AbreCaixaBalcao(login);
+  EXPECT_EQ(textos().mid(0, 5).join(" | ").toStdString(),
+            (QStringList{"Ana, Informe a Quantidade a multiplicar !!!",
+                         "Ana, a Quantidade a multiplicar não pode ser negativa !!!",
+                         "Ana, Código do produto Filizola não Existe.",
+                         "Ana, não é possível alterar o tipo de preço uma vez já iniciada a venda de produtos !!!",
+                         "Ana, não é possível alterar a empresa padrão com itens pendentes."}).join(" | ").toStdString());
+}
+
+TEST_F(BalcaoTelaTest, ClienteComPrecoProprioFixaOTipo) {
+  p.executa("update cliente set preco='2' where fantasia='Cliente Padrão'");
+  p.roteiro.janela({comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+                      EXPECT_EQ(j->CbTipoPreco->currentText(), "Promoção");
+                      EXPECT_FALSE(j->CbTipoPreco->isEnabled());
+                      EXPECT_EQ(j->Estado.TipoPreco, "2");
+                    }),
+                    fecha()});
+  AbreCaixaBalcao(login);
+}
+
+TEST_F(BalcaoTelaTest, NotaRecuperadaDepoisDoLoginETrocaNoTotal) {
+  // Three items left by a crash, one of them goods returned: the first opening
+  // after the login shows them with the header's customer and seller.
+  login.CaixaFechado = false;
+  p.executa("insert into cfbalcaoa0 (cliente,vendedor) values ('Cliente Padrão','Bia')");
+  p.executa("insert into " + itens() +
+            " (codigo,descricao,qtde,precovenda,total,vldesconto,tipo,imprimiu,empresa) values "
+            "('1','Produto 1',1,80,80,10,'B','N','LOJA'),('1','Produto 1',2,10,20,0,'B','N','LOJA'),"
+            "('1','Produto 1',1,30,30,0,'D','T','LOJA')");
+  p.roteiro.janela({comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+                      EXPECT_EQ(j->NomeVendedor->text().toStdString(), " Bia");
+                      EXPECT_EQ(j->DbgVenda->DataSet()->RecordCount(), 3);
+                      EXPECT_EQ(j->TotalDisplay->text().toStdString(), "70,00");
+                      EXPECT_EQ(j->PreviaTotal->text().toStdString(), "80,00");
+                      EXPECT_EQ(j->DescontoBalcaoConcedido->text().toStdString(), "9,09");
+                      EXPECT_EQ(j->TotalItens->text().toStdString(), "3");
+                      EXPECT_DOUBLE_EQ(double(j->Venda.CreditoTroca), 30);
+                    }),
+                    // Leaving, answered "NAO": the screen stays with its items.
+                    comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+                      EXPECT_FALSE(j->CloseQuery());
+                      EXPECT_EQ(j->DbgVenda->DataSet()->RecordCount(), 3);
+                    }),
+                    fecha()});
+  p.roteiro.responde("NAO");  // stays
+  p.roteiro.responde("SIM");
+  AbreCaixaBalcao(login);
+  EXPECT_TRUE(itensGravados().isEmpty());
+}
+
+TEST_F(BalcaoTelaTest, DescontoNoItemDentroEAcimaDoLimiteComLiberacao) {
+  DescontoMaximo = 10;
+  QStringList liberacoes;
+  DefineLiberacaoSupervisor([&](const QString&, const QString& Direito, const QString& Mensagem, quint8, int, double,
+                                const QString&) {
+    liberacoes << Direito + ": " + Mensagem;
+    return liberacoes.size() != 2;  // the second release is refused
+  });
+  // A value typed into a field of the panel and confirmed with Enter (the focus
+  // moves on and the field's exit applies it).
+  const auto digitaNoPainel = [](const QString& campo, const QString& valor) {
+    return [campo, valor](QObject* j) {
+      foca(campo)(j);
+      static_cast<TCaixaBalcao*>(j)->findChild<QLineEdit*>(campo)->clear();
+      digita(valor)(j);
+      tecla(Qt::Key_Return)(j);
+    };
+  };
+  p.roteiro.janela(
+      {entra("*2"), entra("1"),
+       // F10 opens the panel on the item: 2 × 10,00.
+       tecla(Qt::Key_F10),
+       comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+         EXPECT_TRUE(j->PnDesconto->isVisible());
+         EXPECT_EQ(j->DbCodigo->text().toStdString(), "1");
+         EXPECT_TRUE(j->DbCodigo->isReadOnly());
+         EXPECT_EQ(j->DbValorTotal->text().toStdString(), "20,00");
+         EXPECT_TRUE(j->DescontoP->hasFocus());
+       }),
+       // 2,00 is 10 % of 20,00: within the limit, no release; its whole percentage 10.
+       digitaNoPainel("DescontoR", "2.00"),
+       comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) { EXPECT_EQ(j->DescontoP->text().toStdString(), "10,00"); }),
+       // 15 % asks the release (given): 3,00.
+       digitaNoPainel("DescontoP", "15"),
+       comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) { EXPECT_EQ(j->DescontoR->text().toStdString(), "3,00"); }),
+       // A surcharge of 10 % of the unit price; Enter there posts and closes.
+       digitaNoPainel("AcrescimoP", "10"),
+       comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+         EXPECT_FALSE(j->PnDesconto->isVisible());
+         EXPECT_EQ(j->TotalDisplay->text().toStdString(), "18,00");  // 20,00 − 3,00 + 1,00
+       }),
+       // 30 % refused by the supervisor: the percentage back to 0.
+       tecla(Qt::Key_F10), digitaNoPainel("DescontoP", "30"),
+       comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+         EXPECT_EQ(j->DescontoP->text().toStdString(), "0,00");
+         // F10 again closes the panel without applying anything.
+         int k = VK_F10;
+         j->DEntradaKeyDown(j->DEntrada, k, 0);
+         EXPECT_FALSE(j->PnDesconto->isVisible());
+         EXPECT_EQ(j->TotalDisplay->text().toStdString(), "18,00");
+       }),
+       // A value not below the item's total: released, then refused.
+       tecla(Qt::Key_F10), digitaNoPainel("DescontoR", "20"),
+       comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+         EXPECT_EQ(j->DescontoR->text().toStdString(), "0,00");
+         j->DescontoSaidaClick(j->DescontoSaida);
+         EXPECT_EQ(j->TotalDisplay->text().toStdString(), "18,00");
+       }),
+       fecha()});
+  p.roteiro.responde("OK");  // the value refused
+  p.roteiro.responde("SIM");
+  AbreCaixaBalcao(login);
+  DefineLiberacaoSupervisor({});
+  // Leaving the percentage again above the limit asks again (the third).
+  ASSERT_EQ(liberacoes.size(), 4);
+  EXPECT_EQ(liberacoes[0],
+            "CaixaDesconto: Liberada Desconto superior ao Configurado o Cliente(a) Cliente Padrão Produto:1 Desconto "
+            "de 15% sobre Preço Venda:10,00");
+  EXPECT_TRUE(textos().contains("Ana, o valor do desconto tem que ser menor que o valor do produto !!!"));
+}
+
+TEST_F(BalcaoTelaTest, DescontoSemItensEPromocaoDeIdaEVolta) {
+  Variaveis->ListaConfigLocal << "balcaoalternapreco";
+  p.roteiro.janela({tecla(Qt::Key_F10), entra("*2"), entra("1"),
+                    comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+                      EXPECT_EQ(j->TotalDisplay->text().toStdString(), "20,00");
+                      j->DescontoEspecialClick(j->DescontoEspecial);
+                      EXPECT_EQ(j->DescontoEspecial->text().toStdString(), "&Acrescimo");
+                      EXPECT_EQ(j->TotalDisplay->text().toStdString(), "16,00");
+                      EXPECT_EQ(j->CaixaDb()->BalcaoMaq.FieldByName("tipopreco")->AsString(), "P");
+                      j->DescontoEspecialClick(j->DescontoEspecial);
+                      EXPECT_EQ(j->DescontoEspecial->text().toStdString(), "&Desconto");
+                      EXPECT_EQ(j->TotalDisplay->text().toStdString(), "20,00");
+                    }),
+                    fecha()});
+  p.roteiro.responde("OK");
+  p.roteiro.responde("SIM");
+  AbreCaixaBalcao(login);
+  EXPECT_EQ(textos().value(0), "Ana, não existem itens lançados para dar desconto !!!");
+  // The preview's cash is the amount due after the last switch.
+}
+
+TEST_F(BalcaoTelaTest, ExcluiItemComPerguntaEVoltaAoBalcaoLivre) {
+  Variaveis->ListaDireitos.clear();
+  p.executa("update configgrla0 set BalcaoVendedor=''");
+  p.executa("update cfbalcaoa0 set vendedor='Bia'");
+  QStringList liberacoes;
+  DefineLiberacaoSupervisor([&](const QString& Titulo, const QString& Direito, const QString&, quint8, int, double,
+                                const QString&) {
+    liberacoes << Titulo + "|" + Direito;
+    return true;
+  });
+  p.roteiro.janela({comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+                      // No default seller: the seller lookup is chosen by hand.
+                      j->Venda.Vendedor = "Bia";
+                    }),
+                    entra("1"), tecla(Qt::Key_F4),
+                    comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+                      EXPECT_EQ(j->PnProduto->text().toStdString(), "  Balcão Livre");
+                      EXPECT_EQ(j->TotalDisplay->text().toStdString(), "0,00");
+                      EXPECT_TRUE(j->Venda.Vendedor.isEmpty());
+                    }),
+                    fecha()});
+  p.roteiro.responde("SIM");  // remove the item
+  AbreCaixaBalcao(login);
+  DefineLiberacaoSupervisor({});
+  EXPECT_EQ(liberacoes, QStringList{"Excluir Ítem|BalcaoExcluirItem"});
+  EXPECT_EQ(textos().value(0), "Ana, deseja excluir o item [ Produto 1 ] ?");
+  EXPECT_EQ(valor("select vendedor from cfbalcaoa0"), "");
+}
+
+TEST_F(BalcaoTelaTest, NotaEnviadaLidaParaAImpressao) {
+  p.executa("update cliente set cgc='12.345.678/0001-90',cpf='123.456.789-01' where fantasia='Cliente Padrão'");
+  p.executa("update estoque set peso=1.5 where codigo='1'");
+  produto("2", 50);
+  p.executa("insert into transito (empresa,numero,cliente,total,desconto) values ('LOJA','OR-00000001/A0','Cliente "
+            "Padrão',90,10)");
+  p.executa(
+      "insert into ittrans (empresa,numero,codigo,descricao,precovenda,qtde,desconto,acrescimo,total,tipo) values "
+      "('LOJA','OR-00000001/A0','1','Produto 1',10,2,0,0,20,'B'),('LOJA','OR-00000001/A0','2','Produto 2',10,1,0,0,"
+      "10,'R')");
+  const NotaBalcaoImpressa n = LeNotaBalcao("OR-00000001/A0", "LOJA", "codigo");
+  EXPECT_DOUBLE_EQ(double(n.Soma), 100);
+  EXPECT_DOUBLE_EQ(double(n.Desconto), 10);
+  EXPECT_DOUBLE_EQ(double(n.Liquido), 90);
+  EXPECT_EQ(n.CpfCnpjA5, "12.345.678/0001-90");
+  EXPECT_EQ(n.CpfCnpjA4, "123.456.789-01");
+  EXPECT_DOUBLE_EQ(n.Peso, 3);
+  EXPECT_EQ(n.Itens, (QStringList{"1|Produto 1|10,00|2|0,00|0,00|20,00", "2|Produto 2|10,00|1|0,00|0,00|10,00"}));
+  // A paper that prints nothing leaves nothing to answer.
+  EnviarCaixaPapel = " A5";
+  EstadoBalcao e;
+  e.Empresa = "LOJA";
+  NotaBalcao(e, "OR-00000001/A0", "Dinheiro", "Zé", "3", 90);
+  EXPECT_TRUE(textos().isEmpty());
+}
+
+TEST_F(BalcaoTelaTest, PreviaEnviaANotaAoCaixaEComecaOutra) {
+  // The preview's work tables and the shop's forms of payment.
+  TabelaBalcaoMaquina = QStringLiteral("cfbalcaoa0");
+  p.modulo->CriaLocMaqCfBalcao(nullptr, EscolheConexao(&KvDb->Local, &KvDb->Rede));
+  p.modulo->CriaTmpPagarTmp(nullptr, nullptr);
+  p.executa("delete from formapag");
+  p.executa("insert into formapag (descricao,usarvenda,ativo,dias,administracao) values ('CARTAO','S','S',0,0)");
+  p.executa("delete from os");
+  p.roteiro.janela({entra("*3"), entra("1"), tecla(Qt::Key_F5),
+                    comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+                      EXPECT_TRUE(j->PnPrevia->isVisible());
+                      // The whole amount proposed in cash.
+                      EXPECT_EQ(j->PreviaValor1->text().toStdString(), "30,00");
+                      EXPECT_EQ(j->PreviaTotal->text().toStdString(), "30,00");
+                      EXPECT_FALSE(j->EnviarCaixa->isEnabled());
+                    }),
+                    pressiona("SigaPrevia"),
+                    comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+                      EXPECT_TRUE(j->EnviarCaixa->isEnabled());
+                      EXPECT_TRUE(j->PreviaPagamento->toPlainText().contains("F01 - DINHEIRO"))
+                          << j->PreviaPagamento->toPlainText().toStdString();
+                    }),
+                    pressiona("EnviarCaixa"),
+                    comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+                      // Sent: a new note.
+                      EXPECT_FALSE(j->PnPrevia->isVisible());
+                      EXPECT_EQ(j->TotalDisplay->text().toStdString(), "0,00");
+                      EXPECT_EQ(j->PnProduto->text().toStdString(), "  Balcão Livre");
+                      EXPECT_EQ(j->Estado.NumeroNota.left(3).toStdString(), "OR-");
+                    }),
+                    fecha()});
+  p.roteiro.responde("SIM");  // send the items to the till
+  p.roteiro.responde("OK");   // the number
+  AbreCaixaBalcao(login);
+  EXPECT_EQ(linhas("select codigo,concat(cast(qtde as double)),concat(cast(total as double)) from ittrans"),
+            QStringList{"1|3|30"});
+  EXPECT_EQ(valor("select count(*) from transito"), "1");
+  EXPECT_TRUE(itensGravados().isEmpty());
+}
+
+TEST_F(BalcaoTelaTest, LeitorSerialEntregaAoCampoDeEntrada) {
+  int mestre = -1, escravo = -1;
+  char nome[256] = {};
+  ASSERT_EQ(openpty(&mestre, &escravo, nome, nullptr, nullptr), 0);
+  termios t{};
+  tcgetattr(mestre, &t);
+  cfmakeraw(&t);
+  tcsetattr(mestre, TCSANOW, &t);
+  const QString porta = QStringLiteral("/tmp/kvb%1").arg(getpid() % 100);
+  QFile::remove(porta);
+  ASSERT_TRUE(QFile::link(QString::fromLatin1(nome), porta));
+  p.executa("update configgrla0 set LeitorSerial='Symbol LS7708',LeitorPorta='" + porta + "'");
+  p.roteiro.janela({comoJanela<TCaixaBalcao>([mestre](TCaixaBalcao* j) {
+                      // The focus elsewhere: the reading still goes to DEntrada.
+                      j->CbTipoPreco->setFocus();
+                      const QByteArray codigo = "1\r\n";
+                      EXPECT_EQ(::write(mestre, codigo.constData(), size_t(codigo.size())), codigo.size());
+                    }),
+                    aguarda(1500), comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+                      EXPECT_EQ(j->TotalDisplay->text().toStdString(), "10,00");
+                      EXPECT_TRUE(j->DEntrada->text().isEmpty());
+                    }),
+                    fecha()});
+  p.roteiro.responde("SIM");
+  AbreCaixaBalcao(login);
+  ::close(mestre);
+  ::close(escravo);
+  QFile::remove(porta);
+}
+
+TEST_F(BalcaoTelaTest, PortaDoLeitorAusenteAvisaUmaVezEOBalcaoFunciona) {
+  p.executa("update configgrla0 set LeitorSerial='Symbol LS7708',LeitorPorta='/tmp/kvnx'");
+  p.roteiro.responde("OK");
+  p.roteiro.janela({entra("1"), comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+                      EXPECT_EQ(j->TotalDisplay->text().toStdString(), "10,00");
+                    }),
+                    fecha()});
+  p.roteiro.responde("SIM");
+  AbreCaixaBalcao(login);
+  EXPECT_EQ(textos().value(0), "Ana, Um outro programa já está usando a porta, ou a mesma não existe");
+}
+
+}  // namespace
+}  // namespace kvtest

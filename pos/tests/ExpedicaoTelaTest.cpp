@@ -1,0 +1,237 @@
+// The dispatch screen and its capture window driven as a clerk does, with keys
+// and clicks through the dialog script: F9 and the sale's number, codes typed and
+// F10, the multiplier, the serial panel, the closing with its question, and
+// leaving with the question that gives the sale back.
+#include <QApplication>
+#include <QProcess>
+#include <QTest>
+
+#include "platform/gui/KvDialogoGui.h"
+#include "platform/gui/KvGrade.h"
+#include "pos/gui/CxExpedicao.h"
+#include "pos/gui/CxExpedicaoCaptura.h"
+#include "pos/tests/ExpedicaoTeste.h"
+
+namespace kvtest::expedicao {
+namespace {
+
+using namespace kv::teste;
+
+class ExpedicaoTela : public Expedicao {
+protected:
+  void SetUp() override {
+    Expedicao::SetUp();
+    p_.executa(QStringLiteral("update %1 set vendedor='', cliente=''").arg(TabelaBalcaoMaquina));
+    opcoes_ = std::make_unique<GuardaGlobal>(Variaveis->ListaConfigLocal);
+    Variaveis->ListaConfigLocal << QStringLiteral("expedicaovervendascapturar");
+    exp.Config = LeConfiguracaoExpedicao();
+  }
+  void TearDown() override {
+    opcoes_.reset();
+    Expedicao::TearDown();
+  }
+  std::unique_ptr<GuardaGlobal> opcoes_;
+  // Keys typed into the screen's entry field, then Enter.
+  static void entra(TExpedicao* t, const QString& texto) {
+    t->DEntrada->setFocus();
+    QTest::keyClicks(t->DEntrada, texto);
+    QTest::keyClick(t->DEntrada, Qt::Key_Return);
+  }
+  static QString celula(TExpedicao* t, const QString& codigo, const char* campo) {
+    TZQuery& i = t->Itens;
+    for (i.First(); !i.Eof(); i.Next())
+      if (i.FieldByName("codigo")->AsString() == codigo) return i.FieldByName(QString::fromLatin1(campo))->AsString();
+    return QString();
+  }
+};
+
+TEST_F(ExpedicaoTela, CapturaPeloNumeroConfereEFechaCompleta) {
+  p_.roteiro.janela({comoJanela<TExpedicao>([](TExpedicao* t) {
+                       EXPECT_EQ(QApplication::activeModalWidget(), t);
+                       EXPECT_FALSE(t->BtCheck->isEnabled());
+                       EXPECT_EQ(t->PnProduto->text(), "  Expedição Livre");
+                       // Nothing captured: a key is refused.
+                       QTest::keyClick(t->DEntrada, Qt::Key_1);
+                       EXPECT_TRUE(t->DEntrada->text().isEmpty());
+                       QTest::keyClick(t->DEntrada, Qt::Key_F9);
+                     }),
+                     comoJanela<TExpedicao>([this](TExpedicao* t) {
+                       EXPECT_EQ(QApplication::activeModalWidget(), t);
+                       EXPECT_EQ(t->LbMovimento->text(), Venda);
+                       EXPECT_EQ(t->LbExpedicao->text(), "EX-00000001/a0");
+                       EXPECT_EQ(t->NomeCliente->text(), " Maria Conceição");
+                       EXPECT_TRUE(t->BtCheck->isEnabled());
+                       EXPECT_EQ(t->Itens.RecordCount(), 5);
+                       // "*2,5" then the bread's code: checked whole.
+                       entra(t, "*2.5");
+                       EXPECT_EQ(t->QtdeDisplay->text(), "2,5");
+                       entra(t, "00001");
+                       EXPECT_EQ(celula(t, "00001", "altura"), "2,5");
+                       EXPECT_EQ(celula(t, "00001", "checado"), "OK");
+                       EXPECT_EQ(t->QtdeDisplay->text(), "1");
+                       t->Exp.Multiplicador = 1;
+                       for (const char* c : {"789200", "789200", "789200", "00002", "00002"}) entra(t, c);
+                       entra(t, "00002");  // every coffee delivered: refused
+                       // F10 on the current line with the entry field empty.
+                       t->DEntrada->clear();
+                       t->Itens.Locate("codigo", "00003");
+                       t->DEntrada->setFocus();
+                       QTest::keyClick(t->DEntrada, Qt::Key_F10);
+                       EXPECT_EQ(celula(t, "00003", "checado"), "OK");
+                       EXPECT_EQ(QApplication::activeModalWidget(), t);
+                       QTest::keyClick(t->DEntrada, Qt::Key_F5);
+                       // Closed: the screen is free again and keeps the customer's name.
+                       EXPECT_EQ(t->Itens.RecordCount(), 0);
+                       EXPECT_EQ(t->LbMovimento->text(), "");
+                       EXPECT_EQ(t->NomeCliente->text(), " Maria Conceição");
+                       QTest::keyClick(t->DEntrada, Qt::Key_Escape);
+                     })});
+  p_.roteiro.janela({comoJanela<TExpedicaoCapturar>([](TExpedicaoCapturar* j) {
+    EXPECT_EQ(QApplication::activeModalWidget(), j);
+    EXPECT_EQ(j->Caption(), "Capturar Caixa");
+    EXPECT_TRUE(j->CaixaNumero->hasFocus());
+    QTest::keyClicks(j->CaixaNumero, "42/24");
+    QTest::keyClick(j->CaixaNumero, Qt::Key_Return);
+  })});
+  p_.roteiro.responde("OK");   // 5: nothing captured
+  p_.roteiro.responde("SIM");  // X4: the sale found
+  p_.roteiro.responde("OK");   // 10: the coffee delivered
+  p_.roteiro.responde("SIM");  // 27: leaving
+  TExpedicao tela;
+  ASSERT_TRUE(tela.Executar());
+  EXPECT_EQ(p_.roteiro.textos(),
+            (QStringList{"ana, é necessário capturar o caixa para usar a Expedição !!!",
+                         "ana, a Nota de Venda a ser capturada [VN-00000042/24] Pertence a [Maria Conceição] valor "
+                         "de [122,90] ?",
+                         "ana, Este Produto Teve sua quantidade Expedida !!!", "ana, deseja sair deste módulo ?"}));
+  EXPECT_EQ(p_.linhas("select serie from venda order by numero"), (QStringList{"OK", "OK"}));
+}
+
+TEST_F(ExpedicaoTela, PainelDeSeriaisEDesistenciaAoSair) {
+  p_.executa(
+      "insert into vendadet (empresa,numero,codigo,descricao,detalhada,unidade,qtde,precovenda,total,tipo) values "
+      "('LOJA','VN-00000042/24','00005','Furadeira','','UN',1,300,300,'1')");
+  p_.executa("insert into seriecp (numero,empresa,codigo,codigobarra) values ('CP-1','LOJA','00005','S1')");
+  p_.executa("insert into serie (empresa,codigobarra,codigo,numero) values ('LOJA','S1','00005','CP-1')");
+  p_.executa(QStringLiteral("update %1 set expedicaopapel=''").arg(TabelaConfigMaquina));
+  p_.roteiro.janela({comoJanela<TExpedicao>([](TExpedicao* t) {
+                       EXPECT_TRUE(t->PnExibirSerie->isVisible());
+                       QTest::keyClick(t->DEntrada, Qt::Key_F9);
+                     }),
+                     comoJanela<TExpedicao>([this](TExpedicao* t) {
+                       ASSERT_EQ(t->Itens.RecordCount(), 6) << p_.roteiro.textos().join("\n").toStdString();
+                       t->Itens.Locate("codigo", "00005");
+                       t->BtSerie->click();
+                       EXPECT_TRUE(t->PnSerie->isVisible());
+                       EXPECT_EQ(t->focusWidget(), t->CodigoSerial);
+                       EXPECT_EQ(t->SerialProduto->text(), "Furadeira");
+                       EXPECT_EQ(t->SerialLancar->text(), "1");
+                       QTest::keyClicks(t->CodigoSerial, "S1");
+                       QTest::keyClick(t->CodigoSerial, Qt::Key_Return);
+                       EXPECT_EQ(t->Seriais.RecordCount(), 1);
+                       EXPECT_EQ(t->SerialLancar->text(), "0");
+                       t->SigaSerial->click();
+                       EXPECT_FALSE(t->PnSerie->isVisible());
+                       EXPECT_EQ(t->focusWidget(), t->DEntrada);
+                       EXPECT_EQ(celula(t, "00005", "checado"), "OK");
+                       t->BtSaidaGeral->click();
+                     })});
+  // The list of sales waiting: the capture button takes its row.
+  p_.roteiro.janela({comoJanela<TExpedicaoCapturar>([](TExpedicaoCapturar* j) {
+                       EXPECT_TRUE(j->DbgCapturarCaixa->isVisible());
+                       EXPECT_EQ(j->Venda.RecordCount(), 1);
+                     }),
+                     pressiona("CapturarCaixaSiga")});
+  p_.roteiro.responde("SIM");  // 28: leaving with lines checked and nothing stored
+  TExpedicao tela;
+  ASSERT_TRUE(tela.Executar());
+  // The serial left with the sale; the dispatch, with nothing delivered, is given back.
+  EXPECT_EQ(p_.linhas("select numero,codigobarra from serievn"), QStringList{"VN-00000042/24|S1"});
+  EXPECT_EQ(valor("select count(*) from venda where tipo='E'"), "0");
+  EXPECT_EQ(valor("select placa from venda where numero='VN-00000042/24'"), Venda);
+}
+
+// The screens on a real display, for a person to look at (KV_EXPEDICAO_VISTA: the
+// folder of the screenshots; run with QT_QPA_PLATFORM=xcb and DISPLAY set).
+TEST_F(ExpedicaoTela, VistaNaTela) {
+  const QString pasta = qEnvironmentVariable("KV_EXPEDICAO_VISTA");
+  if (pasta.isEmpty()) GTEST_SKIP() << "só para olhar as telas num monitor";
+  p_.executa(
+      "insert into vendadet (empresa,numero,codigo,descricao,detalhada,unidade,qtde,precovenda,total,tipo) values "
+      "('LOJA','VN-00000042/24','00005','Furadeira de impacto 700W','','UN',2,300,600,'1')");
+  p_.executa("insert into seriecp (numero,empresa,codigo,codigobarra) values ('CP-1','LOJA','00005','FUR-0001'),"
+             "('CP-1','LOJA','00005','FUR-0002')");
+  p_.executa("insert into serie (empresa,codigobarra,codigo,numero) values ('LOJA','FUR-0001','00005','CP-1'),"
+             "('LOJA','FUR-0002','00005','CP-1')");
+  p_.executa("update estoque set localizacao='A1' where codigo='00001'");
+  const auto foto = [&](const QString& nome) {
+    for (int k = 0; k < 20; ++k) QApplication::processEvents();
+    QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
+                                                 pasta + QLatin1Char('/') + nome + QStringLiteral(".png")});
+  };
+  p_.roteiro.janela({comoJanela<TExpedicao>([](TExpedicao* t) { QTest::keyClick(t->DEntrada, Qt::Key_F9); }),
+                     comoJanela<TExpedicao>([&](TExpedicao* t) {
+                       entra(t, "*2");
+                       entra(t, "789200");
+                       entra(t, "00001");
+                       t->Itens.Locate("codigo", "00002");
+                       foto(QStringLiteral("expedicao_capturada"));
+                       t->Itens.Locate("codigo", "00005");
+                       t->BtSerie->click();
+                       QTest::keyClicks(t->CodigoSerial, "FUR-0001");
+                       QTest::keyClick(t->CodigoSerial, Qt::Key_Return);
+                       foto(QStringLiteral("expedicao_seriais"));
+                       t->SigaSerial->click();
+                       foto(QStringLiteral("expedicao_apos_seriais"));
+                       t->BtSaidaGeral->click();
+                     })});
+  p_.roteiro.janela({comoJanela<TExpedicaoCapturar>([&](TExpedicaoCapturar* j) {
+                       QTest::keyClicks(j->CaixaNome, "MARIA");
+                       QTest::keyClick(j->CaixaNome, Qt::Key_Return);
+                       foto(QStringLiteral("expedicao_captura"));
+                     }),
+                     pressiona("CapturarCaixaSiga")});
+  p_.roteiro.responde("SIM");  // leaving gives the dispatch back
+  TExpedicao tela;
+  ASSERT_TRUE(tela.Executar());
+}
+
+TEST_F(ExpedicaoTela, ExpedicaoDeixadaNaEstacaoVoltaAoAbrir) {
+  captura();
+  ChecaItem(exp, "00001", 0);
+  p_.roteiro.limpa();
+  p_.roteiro.janela({comoJanela<TExpedicao>([this](TExpedicao* t) {
+    EXPECT_EQ(t->LbExpedicao->text(), "EX-00000001/a0");
+    EXPECT_EQ(t->LbMovimento->text(), Venda);
+    EXPECT_EQ(t->NomeCliente->text(), " Maria Conceição");
+    EXPECT_TRUE(t->BtCheck->isEnabled());
+    EXPECT_EQ(celula(t, "00001", "altura"), "1");
+    t->DEntrada->setFocus();
+  }),
+                     tecla(Qt::Key_Escape),  // answered no: stays
+                     aguarda(0),
+                     comoJanela<TExpedicao>([](TExpedicao* t) { EXPECT_TRUE(t->isVisible()); }),
+                     tecla(Qt::Key_Escape)});
+  p_.roteiro.responde("NAO");
+  p_.roteiro.responde("SIM");
+  TLoginCaixa login;
+  TExpedicao tela;
+  tela.Login = &login;
+  ASSERT_TRUE(tela.Executar());
+  EXPECT_TRUE(login.CaixaFechado);  // the next till clears the work tables
+  EXPECT_EQ(p_.roteiro.textos().size(), 2);
+  EXPECT_EQ(valor("select count(*) from venda where tipo='E'"), "0");
+  EXPECT_EQ(valor("select placa from venda where numero='VN-00000042/24'"), Venda);
+}
+
+TEST_F(ExpedicaoTela, EmpresaNaoConfiguradaNaoAbre) {
+  kvtest::GuardaGlobal g{EmpresaLogada};
+  EmpresaLogada = "OUTRA";
+  p_.roteiro.responde("OK");
+  TExpedicao tela;
+  EXPECT_FALSE(tela.Executar());
+  EXPECT_TRUE(p_.roteiro.textos().value(0).contains("a Empresa [OUTRA] Definida no Arquivo de Configuração"));
+}
+
+}  // namespace
+}  // namespace kvtest::expedicao

@@ -1,0 +1,525 @@
+// The dispatch without a window: a stored sale found and captured into its
+// dispatch document, items checked off, serials, the closings complete and in
+// custody, the withdrawal, the note in each paper type, two workstations on one
+// sale, and failures inside the postings.
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QThread>
+#include <QRegularExpression>
+
+#include "common/UntFuncoesGenericas_Impressao.h"
+#include "db/EstruturaTabelas.h"
+#include "platform/KvAbort.h"
+#include "platform/KvBancoErro.h"
+#include "pos/tests/CaixaFilhoTeste.h"
+#include "pos/tests/ExpedicaoTeste.h"
+#include "reports/DbFastReport.h"
+#include "reports/ModelosRelatorio.h"
+
+namespace kvtest::expedicao {
+namespace {
+
+using recibos::confereGolden;
+
+TEST_F(Expedicao, EncontraAVendaPeloNumeroObjetoNomeEData) {
+  // The number typed, completed.
+  struct Caso {
+    const char *digitado, *esperado;
+    bool romaneio;
+  };
+  for (const Caso& c : std::vector<Caso>{{"1234", "VN-00001234/a0", false},
+                                         {"12/25", "VN-00000012/25", false},
+                                         {"VN-00000042/24", "VN-00000042/24", false},
+                                         {"1234", "EX-00001234", true},
+                                         {"12/25", "EX-00000012/25", true}})
+    EXPECT_EQ(CompletaNumeroExpedicao("LOJA", c.digitado, c.romaneio, "a0"), c.esperado) << c.digitado;
+  EXPECT_EQ(BuscaNumeroExpedicao("LOJA", "42/24", false, "a0").Numero, Venda);
+  EXPECT_EQ(BuscaNumeroExpedicao("LOJA", "VN-00000042/24", false, "a0").Cliente, "Maria Conceição");
+  EXPECT_FALSE(BuscaNumeroExpedicao("LOJA", "43/24", false, "a0").Existe());
+  // The pre-sale or quotation it came from.
+  QString pv, outro;
+  p_.executa("update venda set placa='OR-00000007/24' where numero='VN-00000042/24'");
+  EXPECT_EQ(BuscaObjetoExpedicao("LOJA", "7", false, pv, outro).Numero, Venda);
+  EXPECT_EQ(outro, "OR-00000007");
+  p_.executa("update venda set placa='PV0000000123' where numero='VN-00000042/24'");
+  EXPECT_EQ(BuscaObjetoExpedicao("LOJA", "123", false, pv, outro).Numero, Venda);
+  p_.executa("update venda set placa='DAV0000000123' where numero='VN-00000042/24'");
+  EXPECT_FALSE(BuscaObjetoExpedicao("LOJA", "123", false, pv, outro).Existe());
+  EXPECT_EQ(TextoCaptura("X6", pv, outro),
+            "ana, Número de objeto não encontrado nem Pré-venda (PV0000000123) nem (OR-00000123)!!!");
+  EXPECT_EQ(BuscaObjetoExpedicao("LOJA", "123", true, pv, outro).Numero, Venda);
+  // The client's name and the date; a sale dispatched complete is left out.
+  TZQuery l(&KvDb->Rede);
+  AbreConsultaExpedicao(l, BuscaPorNome("LOJA", "Maria"));
+  EXPECT_EQ(LeVendaCaptura(l).Numero, Venda);
+  AbreConsultaExpedicao(l, BuscaPorData("LOJA", QDate(2024, 3, 5)));
+  EXPECT_EQ(l.RecordCount(), 1);
+  p_.executa("update venda set serie='OK'");
+  AbreConsultaExpedicao(l, BuscaPorData("LOJA", QDate(2024, 3, 5)));
+  EXPECT_TRUE(l.IsEmpty());
+}
+
+TEST_F(Expedicao, CapturaCriaODocumentoDeExpedicaoLigadoAVenda) {
+  captura();
+  EXPECT_EQ(exp.NumeroExpedicao, "EX-00000001/a0");
+  EXPECT_EQ(exp.NumeroVenda, Venda);
+  EXPECT_EQ(exp.Cliente, "Maria Conceição");
+  EXPECT_EQ(valor("select placa from venda where numero='VN-00000042/24'"), exp.NumeroExpedicao);
+  EXPECT_EQ(p_.linhas("select tipo,placa,cliente,vendedor,operador,cast(total as decimal(10,2)) from venda "
+                      "where numero='EX-00000001/a0'"),
+            QStringList{"E|VN-00000042/24|Maria Conceição|ana|ana|122.90"});
+  // One dispatch item per sale item but the cancelled one, nothing delivered yet.
+  EXPECT_EQ(p_.linhas("select codigo,cast(qtde as decimal(8,3)),cast(lucropresumido as decimal(8,3)) from vendadet "
+                      "where numero='EX-00000001/a0' and tipo='E' order by recno"),
+            (QStringList{"00001|2.500|0.000", "00002|3.000|0.000", "00003|1.000|0.000", "00004|0.000|0.000",
+                         "00002|2.000|0.000"}));
+  // The work lines, each bound to its dispatch item.
+  const QList<ItemExpedicao> itens = LeItensExpedicao();
+  ASSERT_EQ(itens.size(), 5);
+  for (const ItemExpedicao& i : itens) {
+    EXPECT_EQ(i.Numero, "EX-00000001/a0");
+    EXPECT_EQ(valor(QStringLiteral("select codigo from vendadet where recno=%1").arg(i.Linha)), i.Codigo);
+  }
+  EXPECT_EQ(itens[3].Checado, "OK");  // quantity 0: nothing to hand over
+  EXPECT_EQ(itens[0].Checado, "N");
+  // The list of sales waiting no longer offers it; the open documents do.
+  ConsultaExpedicao c;
+  EXPECT_FALSE(ConsultaInicialCaptura(exp, c));
+  EXPECT_EQ(p_.roteiro.textos(), QStringList{"ana, não existe nenhuma nota de expedição pendente para capturar !!!"});
+}
+
+TEST_F(Expedicao, ChecagemPorCodigoEPeloBotaoComMultiplicador) {
+  captura();
+  // "*" sets the multiplier; zero and negatives are refused.
+  EXPECT_FALSE(DefineMultiplicador(exp, "*0"));
+  EXPECT_FALSE(DefineMultiplicador(exp, "*-1"));
+  EXPECT_EQ(exp.Multiplicador, 1);
+  ASSERT_TRUE(DefineMultiplicador(exp, "*2"));
+  EXPECT_EQ(ChecaItem(exp, "00001", 0), linha("00001"));
+  EXPECT_EQ(ChecaItem(exp, "00001", 0), 0);  // 0,5 left: more than is due
+  ASSERT_TRUE(DefineMultiplicador(exp, "*0.5"));
+  EXPECT_EQ(exp.Multiplicador, 0.5);
+  EXPECT_EQ(ChecaItem(exp, "00001", 0), linha("00001"));
+  EXPECT_EQ(ChecaItem(exp, "00001", 0), 0);  // delivered already
+  EXPECT_EQ(ChecaItem(exp, "99999", 0), 0);  // not in the dispatch
+  EXPECT_EQ(p_.roteiro.textos(),
+            (QStringList{"ana, Informe a Quantidade a multiplicar !!!",
+                         "ana, a Quantidade a multiplicar não pode ser negativa !!!",
+                         "ana, A quantidade de Entrega está maior que a Devida !!!",
+                         "ana, Este Produto Teve sua quantidade Expedida !!!",
+                         "ana, código do produto não encontrado !!!"}));
+  // The factory code finds the coffee; each repeated line fills on its own.
+  exp.Multiplicador = 1;
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(ChecaItem(exp, "789200", 0), linha("00002", 0));
+  EXPECT_EQ(ChecaItem(exp, "00002", 0), linha("00002", 1));
+  // The check button: the current line.
+  EXPECT_EQ(ChecaItem(exp, "", linha("00003")), linha("00003"));
+  const QList<ItemExpedicao> itens = LeItensExpedicao();
+  QStringList l;
+  for (const ItemExpedicao& i : itens)
+    l << QStringLiteral("%1 %2/%3 %4 %5").arg(i.Codigo).arg(i.Altura).arg(i.Qtde).arg(i.Largura).arg(i.Checado);
+  EXPECT_EQ(l, (QStringList{"00001 2.5/2.5 2.5 OK", "00002 3/3 3 OK", "00003 1/1 1 OK", "00004 0/0 0 OK",
+                            "00002 1/2 1 N"}));
+  // The factory code typed after a check; blank leaves it.
+  GravaCodigoFabrica(linha("00003"), "  ");
+  GravaCodigoFabrica(linha("00001"), "FAB-1");
+  EXPECT_EQ(LeItemExpedicao(linha("00001")).CodigoFornecedor, "FAB-1");
+  EXPECT_EQ(LeItemExpedicao(linha("00003")).CodigoFornecedor, "789300");
+}
+
+TEST_F(Expedicao, SeriaisConferidosNaCompraENoEstoqueVendidosEDevolvidos) {
+  p_.executa(
+      "insert into vendadet (empresa,numero,codigo,descricao,detalhada,unidade,qtde,precovenda,total,tipo) values "
+      "('LOJA','VN-00000042/24','00005','Furadeira','','UN',2,300,600,'1'),"
+      "('LOJA','VN-00000042/24','00006','Serra devolvida','[Troca]','UN',1,200,200,'1')");
+  p_.executa("insert into seriecp (numero,empresa,codigo,codigobarra) values ('CP-1','LOJA','00005','S1'),"
+             "('CP-1','LOJA','00005','S2'),('CP-1','LOJA','00005','S3'),('CP-1','LOJA','00006','T1')");
+  p_.executa("insert into serie (empresa,codigobarra,codigo,numero) values ('LOJA','S1','00005','CP-1'),"
+             "('LOJA','S3','00005','CP-1')");
+  // The exchange document of the sale: a return.
+  p_.executa("insert into venda (empresa,numero,placa,tipo) values ('LOJA','DV-00000003/24','VN-00000042/24','D')");
+  exp.Config = LeConfiguracaoExpedicao();
+  ASSERT_TRUE(exp.Config.SeriaisEmUso);
+  captura();
+  const ItemExpedicao furadeira = LeItemExpedicao(linha("00005"));
+  // A product bought with serials is checked off only by its serials.
+  EXPECT_EQ(ChecaItem(exp, "00005", 0), 0);
+  AbreSeriaisExpedicao(exp, furadeira);
+  EXPECT_FALSE(DigitaSerialExpedicao(exp, furadeira, "S9", "LOJA"));  // never bought
+  EXPECT_FALSE(DigitaSerialExpedicao(exp, furadeira, "S2", "LOJA"));  // not in stock
+  EXPECT_TRUE(DigitaSerialExpedicao(exp, furadeira, "S1", "LOJA"));
+  EXPECT_FALSE(DigitaSerialExpedicao(exp, furadeira, "S1", "LOJA"));  // twice
+  EXPECT_TRUE(DigitaSerialExpedicao(exp, furadeira, "S3", "LOJA"));
+  EXPECT_FALSE(DigitaSerialExpedicao(exp, furadeira, "S3", "LOJA"));  // the quantity reached
+  EXPECT_EQ(p_.roteiro.textos(),
+            (QStringList{"ana, obrigatório lançar pelo serial !!!",
+                         "ana, não existe serial de compra disponível para o produto [00005] serial [S9]",
+                         "ana, não existe serial disponível para o uso [00005] serial [S2]",
+                         "ana, serial já está sendo utilizado nesta expedição, impossível duplicar !!!",
+                         "ana, o máximo de seriais que podem ser lançado para o produto [Furadeira]  é [2] "}));
+  ASSERT_TRUE(EfetivaSeriaisExpedicao(furadeira));
+  EXPECT_EQ(p_.linhas("select numero,codigobarra from serievn order by codigobarra"),
+            (QStringList{"VN-00000042/24|S1", "VN-00000042/24|S3"}));
+  EXPECT_EQ(valor("select count(*) from serie where codigo='00005'"), "0");
+  const ItemExpedicao depois = LeItemExpedicao(furadeira.Recno);
+  EXPECT_EQ(depois.Altura, 2);
+  EXPECT_EQ(depois.Largura, 0);  // serials are no check of this visit
+  EXPECT_EQ(depois.Checado, "OK");
+  // Opened again, the serials sold with the sale fill the limit and cannot be removed.
+  p_.roteiro.limpa();
+  AbreSeriaisExpedicao(exp, depois);
+  EXPECT_EQ(ContaSeriaisExpedicao(), 2);
+  EXPECT_EQ(FaltaLancarSerial(depois), 0);
+  EXPECT_FALSE(ExcluiSerialExpedicao("S1"));
+  EXPECT_TRUE(SaiSeriaisExpedicao());
+  EXPECT_EQ(ContaSeriaisExpedicao(), 0);
+  // The returned saw's serial goes back to stock under the return document.
+  const ItemExpedicao serra = LeItemExpedicao(linha("00006"));
+  ASSERT_TRUE(DigitaSerialExpedicao(exp, serra, "T1", "LOJA"));
+  p_.roteiro.responde("NAO");
+  EXPECT_FALSE(SaiSeriaisExpedicao());  // typed and not effected: asked, kept
+  ASSERT_TRUE(EfetivaSeriaisExpedicao(serra));
+  EXPECT_EQ(valor("select numero from serie where codigobarra='T1'"), "DV-00000003/24");
+  EXPECT_EQ(valor("select count(*) from seriecp where codigobarra='T1' and numero='DV-00000003/24'"), "1");
+  EXPECT_EQ(valor("select count(*) from serievn where codigobarra='T1'"), "0");
+  p_.roteiro.limpa();
+  EXPECT_FALSE(EfetivaSeriaisExpedicao(serra));
+  EXPECT_EQ(p_.roteiro.textos(), QStringList{"ana, não existem seriais para transferir, Verifique !!!"});
+}
+
+TEST_F(Expedicao, CompletaMarcaAVendaECustodiaFicaAbertaAteSerCapturadaDeNovo) {
+  captura();
+  exp.Vendedor = "Zé Expedidor";
+  // Nothing checked in this visit and no right: no custody closing.
+  EXPECT_EQ(DecideFechamento(exp), AcaoFechamento::Nenhuma);
+  ChecaItem(exp, "00001", 0);
+  exp.Config.TodosChecados = true;
+  EXPECT_EQ(DecideFechamento(exp), AcaoFechamento::Nenhuma);
+  exp.Config.TodosChecados = false;
+  p_.roteiro.responde("NAO");
+  EXPECT_EQ(DecideFechamento(exp), AcaoFechamento::Nenhuma);
+  p_.roteiro.responde("SIM");
+  EXPECT_EQ(DecideFechamento(exp), AcaoFechamento::Custodia);
+  EXPECT_EQ(p_.roteiro.textos(),
+            (QStringList{"ana, você não tem direito a impressão sem ter algum itens checado/conferido!",
+                         "ana, foi definido na configuração que não pode haver custódia, todos os itens devem ser "
+                         "entregues!",
+                         "ana, ainda existem produtos a serem conferidos deseja imprimir mesmo assim ?",
+                         "ana, ainda existem produtos a serem conferidos deseja imprimir mesmo assim ?"}));
+  const ConfirmacaoExpedicao c = NotaExpedicao(exp, "Custódia", true);
+  EXPECT_EQ(c.NumeroVenda, Venda);
+  EXPECT_EQ(c.TotalEntregue, 1);
+  EXPECT_EQ(p_.linhas("select serie,placa,vendedor,data from venda where numero='EX-00000001/a0'"),
+            QStringList{"CT|EX-00000001/a0|Zé Expedidor|2024-03-05"});
+  EXPECT_EQ(valor("select coalesce(serie,'') from venda where numero='VN-00000042/24'"), "");
+  // Captured again from the custody list: the delivered quantities come back.
+  LimpaItensExpedicao();
+  exp = TExpedicaoEmCurso();
+  exp.EmpresaEmVigor = "LOJA";
+  TZQuery l(&KvDb->Rede);
+  AbreConsultaExpedicao(l, ListaCustodia());
+  ASSERT_EQ(l.RecordCount(), 1);
+  ASSERT_EQ(CapturaExpedicao(exp, LeVendaCaptura(l), false, "ana"), DesfechoCaptura::Capturou);
+  EXPECT_EQ(exp.NumeroExpedicao, "EX-00000001/a0");
+  EXPECT_EQ(exp.NumeroVenda, Venda);
+  EXPECT_EQ(valor("select count(*) from venda where tipo='E'"), "1");
+  EXPECT_EQ(LeItemExpedicao(linha("00001")).Altura, 1);
+  // The rest handed over: complete.
+  exp.Multiplicador = 1.5;
+  ChecaItem(exp, "00001", 0);
+  exp.Multiplicador = 1;
+  for (const char* c : {"00002", "00002", "00002", "00003", "00002", "00002"}) EXPECT_NE(ChecaItem(exp, c, 0), 0);
+  EXPECT_EQ(DecideFechamento(exp), AcaoFechamento::CompletaSemNota);
+  exp.Vendedor = "Zé Expedidor";
+  const ConfirmacaoExpedicao f = NotaExpedicao(exp, "Expedição", false);
+  EXPECT_EQ(f.TotalEntregue, 2.5 + 3 + 2);  // what was delivered in all; the exchange line stays out
+  EXPECT_EQ(p_.linhas("select serie,placa from venda where numero='EX-00000001/a0'"),
+            QStringList{"OK|VN-00000042/24"});
+  EXPECT_EQ(p_.linhas("select serie,vendedor from venda where numero='VN-00000042/24'"),
+            QStringList{"OK|Zé Expedidor"});
+  EXPECT_EQ(p_.linhas("select cast(lucropresumido as decimal(8,3)) from vendadet where numero='EX-00000001/a0' "
+                      "order by recno"),
+            (QStringList{"2.500", "3.000", "1.000", "0.000", "2.000"}));
+}
+
+TEST_F(Expedicao, DesistenciaDevolveAVendaAListaEComEntregaOMantem) {
+  captura();
+  ChecaItem(exp, "00001", 0);
+  AbandonaExpedicao(exp);
+  EXPECT_EQ(valor("select count(*) from venda where tipo='E'"), "0");
+  EXPECT_EQ(valor("select count(*) from vendadet where tipo='E'"), "0");
+  EXPECT_EQ(valor("select placa from venda where numero='VN-00000042/24'"), Venda);
+  EXPECT_TRUE(LeItensExpedicao().isEmpty());
+  EXPECT_EQ(valor(QStringLiteral("select count(*) from %1 where operacao='Expedição' and detalhe "
+                                 "like '%Desistência de Expedição da Nota de Venda VN-00000042/24'")
+                      .arg(NomeTabelaLog(AgoraServidor()))),
+            "1");
+  // A second sale captured while the first stands on the screen withdraws it in the same posting.
+  p_.executa("insert into venda (empresa,numero,placa,tipo,cliente,total,data) values "
+             "('LOJA','VN-00000043/24','VN-00000043/24','1','João',10,'2024-03-06')");
+  p_.executa("insert into vendadet (empresa,numero,codigo,descricao,unidade,qtde,precovenda,total,tipo) values "
+             "('LOJA','VN-00000043/24','00001','Pão','UN',1,10,10,'1')");
+  captura();
+  ASSERT_EQ(CapturaExpedicao(exp, venda("VN-00000043/24"), true, "ana"), DesfechoCaptura::Capturou);
+  EXPECT_EQ(valor("select placa from venda where numero='VN-00000042/24'"), Venda);
+  EXPECT_EQ(p_.linhas("select placa from venda where tipo='E'"), QStringList{"VN-00000043/24"});
+  EXPECT_EQ(LeItensExpedicao().size(), 1);
+  // A dispatch with deliveries stays when withdrawn.
+  ChecaItem(exp, "00001", 0);
+  NotaExpedicao(exp, "Custódia", false);
+  captura();
+  EXPECT_EQ(valor("select count(*) from venda where tipo='E'"), "2");
+}
+
+TEST_F(Expedicao, FalhaNaCapturaOuNoFechamentoNaoDeixaLinhas) {
+  const QString contador = valor("select expedicao from contador");
+  kv::teste::defineFalhaLancamento([](const QString& sql) { return sql.contains("insert into vendadet") ? 1105 : 0; });
+  EXPECT_THROW(CapturaExpedicao(exp, venda(), false, "ana"), EDatabaseError);
+  kv::teste::defineFalhaLancamento({});
+  EXPECT_EQ(valor("select count(*) from venda where tipo='E'"), "0");
+  EXPECT_EQ(valor("select placa from venda where numero='VN-00000042/24'"), Venda);
+  EXPECT_EQ(valor("select expedicao from contador"), contador);
+  EXPECT_TRUE(LeItensExpedicao().isEmpty());
+  // The closing: its last statement fails, none of it stays.
+  captura();
+  for (const char* c : {"00002", "00002", "00002", "00003"}) ChecaItem(exp, c, 0);
+  kv::teste::defineFalhaLancamento([](const QString& sql) { return sql.contains("update venda set data") ? 1105 : 0; });
+  EXPECT_THROW(NotaExpedicao(exp, "Expedição", true), EDatabaseError);
+  kv::teste::defineFalhaLancamento({});
+  EXPECT_EQ(valor("select count(*) from vendadet where tipo='E' and lucropresumido<>0"), "0");
+  EXPECT_EQ(valor("select coalesce(serie,'') from venda where numero='VN-00000042/24'"), "");
+  EXPECT_EQ(valor("select coalesce(serie,'') from venda where tipo='E'"), "");
+}
+
+TEST_F(Expedicao, ObservacaoNaVendaENoDocumento) {
+  captura();
+  GravaObservacaoExpedicao(exp, "Entregar na portaria d'água");
+  EXPECT_EQ(p_.linhas("select observacao from venda order by numero"),
+            (QStringList{"Entregar na portaria d'água", "Entregar na portaria d'água"}));
+  EXPECT_EQ(LeObservacaoExpedicao(exp), "Entregar na portaria d'água");
+}
+
+// ---- The note
+
+class NotaExpedicaoTest : public Expedicao {
+protected:
+  void SetUp() override {
+    Expedicao::SetUp();
+    kv::impressao::ServicoSaida s;
+    s.imprime = [this](const kv::rel::Paginas& p, const kv::impressao::Impressora& i, int, int, int copias, QString*) {
+      impressos << QStringLiteral("%1 x%2\n").arg(i.Nome).arg(copias) + p.Listagem();
+      return true;
+    };
+    kv::impressao::DefineServicoSaida(s);
+    DefineExecucaoFormularioFortes(
+        [this](std::shared_ptr<TFormularioImpressao> f, const QString& modo, int copias, const QString&) {
+          f->Relatorio()->Prepare();
+          impressos << QStringLiteral("modo %1 x%2\n").arg(modo).arg(copias) + f->Relatorio()->Pages().Listagem();
+          f->FormClose();
+        });
+    DefineJanelaRelatorioFast([this](TRLReport&, const kv::rel::Paginas& p) { impressos << p.Listagem(); });
+    PrintDos.PrinterName = QStringLiteral("RECIBO");
+    captura();
+    exp.Vendedor = "José Vendedor";
+    ChecaItem(exp, "00001", 0);
+    ChecaItem(exp, "00002", 0);
+    exp.Multiplicador = 2;
+    ChecaItem(exp, "00002", 0);
+    ChecaItem(exp, "00002", 0);  // the second coffee line, its own 2
+    exp.Multiplicador = 1;
+  }
+  void TearDown() override {
+    kv::impressao::DefineServicoSaida({});
+    DefineExecucaoFormularioFortes({});
+    DefineJanelaRelatorioFast({});
+    Expedicao::TearDown();
+  }
+  void papel(const QString& p, int vias) {
+    exp.Config.Papel = p;
+    exp.Config.Vias = vias;
+  }
+  QStringList impressos;
+};
+
+TEST_F(NotaExpedicaoTest, BobinaDe61ColunasNasDuasPartes) {
+  papel("BOBINA 15 CM", 1);
+  recebiveis();
+  NotaExpedicao(exp, "Custódia", true);
+  QStringList jobs = trabalhos("recibo");
+  ASSERT_EQ(jobs.size(), 1);
+  confereGolden("expedicao_61_custodia", jobs[0]);
+  // The rest handed over: the complete note with the payments.
+  limpaAlvos();
+  ChecaItem(exp, "00003", 0);
+  NotaExpedicao(exp, "Expedição", true);
+  jobs = trabalhos("recibo");
+  ASSERT_EQ(jobs.size(), 1);
+  EXPECT_TRUE(jobs[0].contains("  Em CREDIARIO R$:36,45"));
+  confereGolden("expedicao_61_expedicao", jobs[0]);
+}
+
+TEST_F(NotaExpedicaoTest, BematechDe42ColunasComViasEPartes) {
+  papel("BEMATECH-MP4200", 2);
+  NotaExpedicao(exp, "Custódia", true);
+  const QStringList jobs = trabalhos("recibo");
+  // Each copy: the delivery part and the custody part, each a job.
+  ASSERT_EQ(jobs.size(), 4);
+  EXPECT_EQ(jobs[0], jobs[2]);
+  EXPECT_EQ(jobs[1], jobs[3]);
+  confereGolden("expedicao_42_entrega", jobs[0]);
+  confereGolden("expedicao_42_custodia", jobs[1]);
+  // With no copies nothing prints.
+  limpaAlvos();
+  papel("BEMATECH-MP4200", 0);
+  NotaExpedicao(exp, "Expedição", true);
+  EXPECT_TRUE(trabalhos("recibo").isEmpty());
+}
+
+TEST_F(NotaExpedicaoTest, TermicaDe48ColunasPeloDriver) {
+  papel("TÉRMICA", 2);
+  recebiveis();
+  kv::impressao::TelaGravadora::Documentos().clear();
+  NotaExpedicao(exp, "Custódia", true);
+  const QList<QStringList>& docs = kv::impressao::TelaGravadora::Documentos();
+  ASSERT_EQ(docs.size(), 2);
+  EXPECT_EQ(docs[0], docs[1]);
+  confereGolden("expedicao_48", docs[0].join(QLatin1Char('\n')));
+}
+
+TEST_F(NotaExpedicaoTest, NotasDePaginaEModelo) {
+  papel("A4", 1);
+  exp.Config.ImprimeNota = true;
+  NotaExpedicao(exp, "Custódia", true);
+  ASSERT_EQ(impressos.size(), 2) << p_.roteiro.textos().join("\n").toStdString();
+  EXPECT_TRUE(impressos[0].startsWith("modo P x1"));
+  EXPECT_TRUE(impressos[0].contains("Confirmo Recebimento"));
+  EXPECT_TRUE(impressos[1].contains("devem ser Retiradas no prazo máximo de 5 dias."));
+  confereGolden("expedicao_a4_entregue", impressos[0]);
+  confereGolden("expedicao_a4_custodia", impressos[1]);
+  // Without the print option a custody closing on A4 prints nothing.
+  impressos.clear();
+  exp.Config.ImprimeNota = false;
+  NotaExpedicao(exp, "Custódia", true);
+  EXPECT_TRUE(impressos.isEmpty());
+  // A template named for the paper runs even with the print flag off.
+  RegistraModeloRelatorio("\\fastreport\\expedicao01.fr3", [](const ContextoModelo& c) {
+    auto r = std::make_unique<TRLReport>(QStringLiteral("expedicao"));
+    r->DataSource = c.Pool->Frx(QStringLiteral("Frx02"));
+    auto* cab = new TRLBand(r.get(), btHeader, QStringLiteral("Cabecalho"));
+    new TRLLabel(cab, QStringLiteral("Titulo"), c.Variavel(QStringLiteral("TituloPrincipal")));
+    auto* det = new TRLBand(r.get(), btDetail, QStringLiteral("Detalhe"));
+    auto* d = new TRLDBText(det, QStringLiteral("Descricao"));
+    d->DataField = QStringLiteral("descricao");
+    d->Width = 400;
+    auto* q = new TRLDBText(det, QStringLiteral("Entregue"));
+    q->DataField = QStringLiteral("lucropresumido");
+    q->Left = 420;
+    return r;
+  });
+  p_.executa("insert into impressaotipo (nomeformulario,tituloformulario,ativo) values ('MODELO','expedicao01.fr3','S')");
+  papel("MODELO", 1);
+  impressos.clear();
+  NotaExpedicao(exp, "Expedição", false);
+  RemoveModeloRelatorio("expedicao01.fr3");
+  ASSERT_EQ(impressos.size(), 1);
+  confereGolden("expedicao_modelo", impressos[0]);
+}
+
+TEST_F(NotaExpedicaoTest, FalhaDeImpressaoAvisaEMantemOGravado) {
+  kv::impressao::DefineAlvos({{QStringLiteral("RECIBO"), kv::impressao::TipoImpressora::Arquivo,
+                               QStringLiteral("/proc/sem-acesso/r.prn"), kv::impressao::FormatoAlvo::Bruto}});
+  papel("BOBINA 15 CM", 1);
+  NotaExpedicao(exp, "Custódia", true);
+  ASSERT_FALSE(p_.roteiro.textos().isEmpty());
+  EXPECT_TRUE(p_.roteiro.textos().last().startsWith("ana, a expedição [EX-00000001/a0] foi gravada, mas a nota não "
+                                                    "foi impressa"));
+  EXPECT_EQ(valor("select serie from venda where numero='EX-00000001/a0'"), "CT");
+}
+
+// ---- Two workstations on one sale
+
+TEST(ExpedicaoConcorrencia, DuasEstacoesCapturamAMesmaVenda) {
+  if (!qEnvironmentVariable("KV_CAIXA_BANCO").isEmpty()) GTEST_SKIP();
+  Partida p;
+  ASSERT_TRUE(p.iniciaDoModelo());
+  p.executa("delete from venda");
+  p.executa("delete from vendadet");
+  p.executa("update contador set expedicao=0");
+  p.executa("insert into venda (empresa,numero,placa,tipo,cliente,total,data) values "
+            "('LOJA','VN-00000050/24','VN-00000050/24','1','Maria',10,'2024-03-05')");
+  p.executa("insert into vendadet (empresa,numero,codigo,descricao,unidade,qtde,precovenda,total,tipo) values "
+            "('LOJA','VN-00000050/24','00001','Pão','UN',1,10,10,'1')");
+  p.modulo->CriaLocMaqItBalcao(nullptr, nullptr);
+  for (int i = 1; i <= 2; ++i)
+    p.amb.executa(QStringLiteral("create table if not exists %1.itbalcaoc%2 like %1.itbalcao%3")
+                      .arg(p.amb.banco())
+                      .arg(i)
+                      .arg(NumeroMaquina));
+  const QString largada = QDir::temp().filePath(QStringLiteral("kv-expedicao-%1").arg(QCoreApplication::applicationPid()));
+  QFile::remove(largada);
+  QList<QProcess*> estacoes;
+  for (int i = 1; i <= 2; ++i) {
+    auto* e = new QProcess;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("KV_CAIXA_BANCO", p.amb.banco());
+    env.insert("KV_CAIXA_MAQUINA", QStringLiteral("c%1").arg(i));
+    env.insert("KV_LARGADA", largada);
+    e->setProcessEnvironment(env);
+    e->setProcessChannelMode(QProcess::MergedChannels);
+    e->start(QCoreApplication::applicationFilePath(), {"--gtest_filter=ExpedicaoConcorrencia.EstacaoFilha"});
+    estacoes << e;
+  }
+  // Both have read the sale as waiting; then both capture at once.
+  for (QProcess* e : estacoes) {
+    QByteArray saida;
+    while (!saida.contains("leu") && e->waitForReadyRead(60000)) saida += e->peek(e->bytesAvailable());
+    ASSERT_TRUE(saida.contains("leu")) << saida.toStdString();
+  }
+  QFile f(largada);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+  QStringList desfechos;
+  for (QProcess* e : estacoes) {
+    ASSERT_TRUE(e->waitForFinished(120000));
+    const QString saida = QString::fromUtf8(e->readAll());
+    EXPECT_EQ(e->exitCode(), 0) << saida.toStdString();
+    desfechos << saida.section("RESULTADO ", 1).section('\n', 0, 0);
+    delete e;
+  }
+  QFile::remove(largada);
+  desfechos.sort();
+  EXPECT_EQ(desfechos, (QStringList{"capturou", "ocupada"}));
+  EXPECT_EQ(p.valor("select count(*) from venda where tipo='E'"), "1");
+  EXPECT_EQ(p.valor("select count(*) from vendadet where tipo='E'"), "1");
+  EXPECT_EQ(p.valor("select placa from venda where numero='VN-00000050/24'"),
+            p.valor("select numero from venda where tipo='E'"));
+}
+
+// One workstation of the test above, run as a process of its own.
+TEST(ExpedicaoConcorrencia, EstacaoFilha) {
+  if (qEnvironmentVariable("KV_CAIXA_BANCO").isEmpty()) GTEST_SKIP() << "só como estação do teste de concorrência";
+  Partida p;
+  PreparaCaixaFilho(p);
+  TExpedicaoEmCurso e;
+  e.EmpresaEmVigor = QStringLiteral("LOJA");
+  TZQuery c(&KvDb->Rede);
+  AbreConsultaExpedicao(c, VendaPorNumero(QStringLiteral("LOJA"), QStringLiteral("VN-00000050/24")));
+  const VendaCaptura v = LeVendaCaptura(c);
+  std::printf("leu\n");
+  std::fflush(stdout);
+  const QString largada = qEnvironmentVariable("KV_LARGADA");
+  while (!QFile::exists(largada)) QThread::msleep(5);
+  const DesfechoCaptura d = CapturaExpedicao(e, v, false, QStringLiteral("Ana"));
+  if (d == DesfechoCaptura::Ocupada)
+    EXPECT_EQ(p.roteiro.textos(), QStringList{"Ana, a venda [VN-00000050/24] acabou de ser capturada para expedição "
+                                              "em outra estação !!!"});
+  else
+    EXPECT_EQ(LeItensExpedicao().size(), 1);
+  std::printf("RESULTADO %s\n", d == DesfechoCaptura::Capturou ? "capturou" : "ocupada");
+  std::fflush(stdout);
+  p.roteiro.limpa();
+}
+
+}  // namespace
+}  // namespace kvtest::expedicao

@@ -1,0 +1,54 @@
+#include "products/GrValidadeRegras.h"
+
+#include <QStringList>
+
+#include "common/core/UntFuncoesGenericas_Texto.h"
+
+namespace {
+
+// A "like" pattern of a typed beginning: the text itself, then anything.
+QString comeca(const QString& Texto) {
+  QString t = Texto;
+  t.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
+  return EntreAspas(t + u'%');
+}
+
+}  // namespace
+
+QString SqlValidadeItem(const QString& Empresa, const QString& Codigo, const QString& Lote) {
+  return QStringLiteral("select * from validade where Empresa=") + EntreAspas(Empresa) +
+         QStringLiteral(" and Codigo=") + EntreAspas(Codigo) + QStringLiteral(" and Lote=") + EntreAspas(Lote);
+}
+
+QString SqlLotesProduto(const QString& Empresa, const QString& Codigo) {
+  return QStringLiteral("select * from validade where Empresa=") + EntreAspas(Empresa) +
+         QStringLiteral(" and Codigo=") + EntreAspas(Codigo) + QStringLiteral(" order by Validade,Lote");
+}
+
+QString SqlFiltroValidade(const QString& Empresa, const QString& Codigo, const QString& Serie, const QString& Lote,
+                          const QString& Ordem) {
+  QStringList c;
+  if (!Empresa.trimmed().isEmpty()) c << QStringLiteral("Empresa=") + EntreAspas(Empresa.trimmed());
+  if (!Codigo.trimmed().isEmpty()) c << QStringLiteral("Codigo like ") + comeca(Codigo.trimmed());
+  if (!Serie.trimmed().isEmpty()) c << QStringLiteral("NumeroSerie like ") + comeca(Serie.trimmed());
+  if (!Lote.trimmed().isEmpty()) c << QStringLiteral("Lote like ") + comeca(Lote.trimmed());
+  static const QStringList colunas{QStringLiteral("empresa"), QStringLiteral("codigo"), QStringLiteral("numeroserie"),
+                                   QStringLiteral("lote"),    QStringLiteral("validade"), QStringLiteral("saldo")};
+  const QString ordem = colunas.contains(Ordem.toLower()) ? Ordem : QStringLiteral("Codigo");
+  return QStringLiteral("select * from validade ") + (c.isEmpty() ? QString() : QStringLiteral(" where ") + c.join(QStringLiteral(" and "))) +
+         QStringLiteral(" order by ") + ordem;
+}
+
+QString RecusaLoteCaixa(const QString& Usuario, double Saldo, double Qtde) {
+  if (Saldo == 0) return Usuario + QStringLiteral(", não existe quantidade alguma para ser transferida !!!");
+  if (Qtde > Saldo) return Usuario + QStringLiteral(", quantidade superior ao solicitado !!!");
+  return {};
+}
+
+QString SemLoteTexto(const QString& Usuario) {
+  return Usuario + QStringLiteral(" não é possível lançar validade sem definir o número do Lote !!!  Verifique Por Favor.");
+}
+
+QString TransacaoAbortadaTexto(const QString& Usuario) {
+  return Usuario + QStringLiteral(", a transação não foi concluída a operação anterior será abortada !!!");
+}

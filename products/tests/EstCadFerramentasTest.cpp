@@ -1,0 +1,349 @@
+// The product register's keyboard, colours, ordering, recount, price formulas
+// and filter panel, driven with keys and the mouse through the window system
+// against the test server.
+#include <QHeaderView>
+#include <QListWidget>
+#include <QPlainTextEdit>
+
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/gui/F3Combo.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "products/EstCadTeclas.h"
+#include "products/tests/EstCadTelaTeste.h"
+#include "tests/support/KvEntradaReal.h"
+
+namespace kvtest {
+namespace {
+
+class EstCadFerramentas : public EstCadTela {
+protected:
+  // The register opened on a screen of 1366x768, shown and active.
+  TEstoqueCadastro* abre() {
+    TEstoqueCadastro* t = abreTela();
+    telaCheia(t);
+    t->activateWindow();
+    QCoreApplication::processEvents();
+    return t;
+  }
+  static QString focado() {
+    QWidget* f = QApplication::focusWidget();
+    return f ? f->objectName() : QString();
+  }
+  static int coluna(TDBGrid* g, const char* Campo) {
+    const QList<TColumn*> colunas = g->ColunasVisiveis();
+    for (int i = 0; i < colunas.size(); ++i)
+      if (colunas[i]->FieldName().compare(QLatin1String(Campo), Qt::CaseInsensitive) == 0) return i;
+    return -1;
+  }
+  static void alt(char Tecla) { teclaPeloTeclado(static_cast<Qt::Key>(Tecla), Qt::AltModifier); }
+  int linhasListadas(TEstoqueCadastro* t) const { return t->Arquivos->Estoque.RecordCount(); }
+  GuardaGlobal formula{FormulaCalculo}, formulaPro{FormulaCalculoPro}, formulaProRev{FormulaCalculoProRev};
+};
+
+TEST_F(EstCadFerramentas, PontoViraVirgulaNosPrecosEFicaNosTextos) {
+  produtos({"LOJA:001"});
+  TEstoqueCadastro* t = abre();
+  mostra(t, t->PgComplemento);
+  struct Caso {
+    const char* nome;
+    QLineEdit* campo;
+    bool colunaMinimo;
+    QString esperado;
+  };
+  const Caso casos[] = {
+      {"preço de venda", t->PrecoVenda, false, "12,5"},
+      {"margem", t->MargemLucro, false, "12,5"},
+      {"texto", t->DbObservacao, false, "12.5"},
+      {"texto com a lista no mínimo", t->DbObservacao, true, "12,5"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    t->BtAlterarClick(t);
+    t->DbgEstoque->SetSelectedIndex(coluna(t->DbgEstoque, c.colunaMinimo ? "minimo" : "codigo"));
+    clicaPelaTela(c.campo);
+    ASSERT_EQ(QApplication::focusWidget(), c.campo);
+    c.campo->selectAll();
+    digitaPeloTeclado("12.5");
+    EXPECT_EQ(c.campo->text(), c.esperado);
+    EXPECT_EQ(QApplication::activeWindow(), t);
+    t->Arquivos->Estoque.Cancel();
+  }
+}
+
+TEST_F(EstCadFerramentas, EnterAndaNasColunasAteDuasAntesDoFimEVaiParaOTipo) {
+  produtos({"LOJA:001"});
+  TEstoqueCadastro* t = abre();
+  TDBGrid* g = t->DbgEstoque;
+  const int colunas = static_cast<int>(g->ColunasVisiveis().size());
+  ASSERT_GT(colunas, 4);
+  g->setFocus();
+  g->SetSelectedIndex(colunas - 4);
+  teclaPeloTeclado(Qt::Key_Return);
+  EXPECT_EQ(g->SelectedIndex(), colunas - 3);
+  teclaPeloTeclado(Qt::Key_Return);
+  EXPECT_EQ(g->SelectedIndex(), colunas - 2);
+  EXPECT_EQ(t->PaginaAtual(), "PgComplemento");
+  mostra(t, t->PgFiscal);
+  g->setFocus();
+  teclaPeloTeclado(Qt::Key_Return);
+  EXPECT_EQ(t->PaginaAtual(), "PgComplemento");
+  EXPECT_EQ(focado(), "CbTipo");
+  // In a field, Enter moves to the next one.
+  clicaPelaTela(t->PrecoCompra);
+  teclaPeloTeclado(Qt::Key_Return);
+  EXPECT_NE(focado(), "PrecoCompra");
+  EXPECT_EQ(QApplication::activeWindow(), t);
+  EXPECT_TRUE(textos().isEmpty()) << textos().join(" | ").toStdString();
+}
+
+TEST_F(EstCadFerramentas, ListaDeCodigosAbreSobOCampoEEscolhe) {
+  produtos({"LOJA:001"});
+  p.executa("delete from grupo");
+  p.executa("insert into grupo (descricao) values ('BEBIDAS'),('DOCES')");
+  TEstoqueCadastro* t = abre();
+  mostra(t, t->PgComplemento);
+  t->BtAlterarClick(t);
+  clicaPelaTela(t->DbGrupo);
+  ASSERT_TRUE(F3ComboSql);
+  ASSERT_TRUE(F3ComboSql->isVisible());
+  EXPECT_EQ(F3ComboSql->geometry().topLeft(), t->DbGrupo->mapToGlobal(QPoint(0, t->DbGrupo->height())));
+  EXPECT_GE(F3ComboSql->width(), t->DbGrupo->width());
+  EXPECT_EQ(F3ComboSql->Query.RecordCount(), 2);
+  EXPECT_EQ(QApplication::activeWindow(), F3ComboSql);
+  digitaPeloTeclado("DOC");
+  teclaPeloTeclado(Qt::Key_Return);
+  EXPECT_EQ(campoTela(t, "grupo"), "DOCES");
+  // The subgroup that follows drops its own list; Esc goes back to the product list.
+  ASSERT_TRUE(F3ComboSql);
+  EXPECT_EQ(F3ComboSql->geometry().topLeft(), t->DbSubGrupo->mapToGlobal(QPoint(0, t->DbSubGrupo->height())));
+  teclaPeloTeclado(Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(F3ComboSql && F3ComboSql->isVisible());
+  EXPECT_EQ(QApplication::activeWindow(), t);
+  EXPECT_TRUE(t->DbgEstoque->hasFocus() || t->DbgEstoque->isAncestorOf(QApplication::focusWidget()))
+      << focado().toStdString();
+  // The unit keeps the keyboard on entry; F3 drops its list under it.
+  clicaPelaTela(t->DbUnidade);
+  EXPECT_EQ(focado(), "DbUnidade");
+  EXPECT_FALSE(F3ComboSql && F3ComboSql->isVisible());
+  teclaPeloTeclado(Qt::Key_F3);
+  ASSERT_TRUE(F3ComboSql && F3ComboSql->isVisible());
+  EXPECT_EQ(F3ComboSql->geometry().topLeft(), t->DbUnidade->mapToGlobal(QPoint(0, t->DbUnidade->height())));
+  teclaPeloTeclado(Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(QApplication::activeWindow(), t);
+  t->Arquivos->Estoque.Cancel();
+}
+
+TEST_F(EstCadFerramentas, CtrlNaoMoveNemApagaLinha) {
+  produtos({"LOJA:001", "LOJA:002", "LOJA:003"});
+  TEstoqueCadastro* t = abre();
+  TZQuery& estoque = t->Arquivos->Estoque;
+  ASSERT_TRUE(estoque.Locate("codigo", "002"));
+  clicaNaCelula(t->DbgEstoque, celulaDe(t->DbgEstoque, "codigo"));
+  ASSERT_EQ(campoTela(t, "codigo"), "002");
+  for (const Qt::Key k : {Qt::Key_Home, Qt::Key_End, Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_Up, Qt::Key_Down,
+                          Qt::Key_Delete, Qt::Key_Insert}) {
+    SCOPED_TRACE(k);
+    teclaPeloTeclado(k, Qt::ControlModifier);
+    EXPECT_EQ(campoTela(t, "codigo"), "002");
+    EXPECT_EQ(estoque.State(), dsBrowse);
+    EXPECT_EQ(estoque.RecordCount(), 3);
+  }
+  EXPECT_EQ(valor("select count(*) from estoque"), "3");
+  EXPECT_EQ(QApplication::activeWindow(), t);
+}
+
+TEST_F(EstCadFerramentas, AltFSEPMudamComOPainelDeFiltro) {
+  produtos({"LOJA:001", "LOJA:AB2", "LOJA:003|ativo='N'"});
+  TEstoqueCadastro* t = abre();
+  t->DbgEstoque->setFocus();
+  ASSERT_EQ(linhasListadas(t), 3);
+  // Hidden: Alt+P would print the listing, which is not available here.
+  alt('P');
+  EXPECT_FALSE(t->PnFiltro->isVisible());
+  EXPECT_EQ(linhasListadas(t), 3);
+  // Hidden: Alt+F opens the panel on the code.
+  alt('F');
+  ASSERT_TRUE(t->PnFiltro->isVisible());
+  EXPECT_EQ(focado(), "CodigoFiltro");
+  EXPECT_EQ(linhasListadas(t), 3);
+  // Shown: Alt+F applies and keeps the panel; only the active ones.
+  alt('F');
+  EXPECT_TRUE(t->PnFiltro->isVisible());
+  EXPECT_EQ(linhasListadas(t), 2);
+  EXPECT_EQ(t->CondicaoFiltro(), " where Ativo='S'");
+  EXPECT_EQ(t->BtFiltro->toolTip(), "Filtro ativo");
+  // Shown: Alt+P filters as well.
+  digitaPeloTeclado("0");
+  alt('P');
+  EXPECT_TRUE(t->PnFiltro->isVisible());
+  EXPECT_EQ(linhasListadas(t), 1);
+  // Shown: Alt+L clears the fields; Alt+S applies and closes.
+  alt('L');
+  EXPECT_TRUE(t->CodigoFiltro->text().isEmpty());
+  clicaPelaTela(t->CodigoFiltro);
+  digitaPeloTeclado("ab");
+  EXPECT_EQ(t->CodigoFiltro->text(), "AB");  // typed in upper case
+  alt('S');
+  EXPECT_FALSE(t->PnFiltro->isVisible());
+  EXPECT_EQ(linhasListadas(t), 1);
+  EXPECT_EQ(campoTela(t, "codigo"), "AB2");
+  EXPECT_EQ(t->windowTitle(), "Cadastro de Estoque (Produtos, Serviços e Matéria Prima) -  1 Itens");
+  // Hidden: Alt+S saves the product.
+  t->BtAlterarClick(t);
+  t->Arquivos->Estoque.FieldByName("descricao")->SetText("CAFE");
+  t->DbgEstoque->setFocus();
+  alt('S');
+  EXPECT_EQ(t->Arquivos->Estoque.State(), dsBrowse);
+  EXPECT_EQ(valor("select descricao from estoque where codigo='AB2'"), "CAFE");
+  EXPECT_EQ(QApplication::activeWindow(), t);
+}
+
+TEST_F(EstCadFerramentas, TituloOrdenaTodosSemFiltro) {
+  for (int i = 1; i <= 105; ++i)
+    produtos({QStringLiteral("LOJA:%1|descricao='P%2'").arg(i, 5, 10, QChar(u'0')).arg(200 - i).toUtf8().constData()});
+  TEstoqueCadastro* t = abre();
+  ASSERT_EQ(linhasListadas(t), 100);
+  TDBGrid* g = t->DbgEstoque;
+  const int c = coluna(g, "descricao");
+  ASSERT_GE(c, 0);
+  QHeaderView* titulos = g->horizontalHeader();
+  g->scrollTo(g->model()->index(0, c));
+  QTest::mouseClick(titulos->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    QPoint(titulos->sectionViewportPosition(c) + 5, titulos->height() / 2));
+  EXPECT_EQ(linhasListadas(t), 105);
+  t->Arquivos->Estoque.First();
+  EXPECT_EQ(campoTela(t, "descricao"), "P100");  // "P100" < "P199" < "P95"
+  EXPECT_EQ(t->ColunaOrdem.toLower(), "descricao");
+  EXPECT_EQ(t->windowTitle(), "Cadastro de Estoque (Produtos, Serviços e Matéria Prima) -  105 Itens");
+}
+
+TEST_F(EstCadFerramentas, CoresDaListaPintadas) {
+  produtos({"LOJA:001", "LOJA:002|tipoproduto='Serviço',ativo='N'", "LOJA:003|saldo=-2,minimo=5"});
+  TEstoqueCadastro* t = abre();
+  TDBGrid* g = t->DbgEstoque;
+  clicaPelaTela(t->PrecoCompra);  // the list without the focus
+  QCoreApplication::processEvents();
+  const QImage tela = g->viewport()->grab().toImage();
+  const auto corEm = [&](const char* codigo, const char* campo) {
+    t->Arquivos->Estoque.First();
+    int linha = 0;
+    while (campoTela(t, "codigo") != QLatin1String(codigo)) {
+      t->Arquivos->Estoque.Next();
+      ++linha;
+    }
+    const QRect r = g->visualRect(g->model()->index(linha, coluna(g, campo)));
+    return tela.pixelColor(r.left() + 1, r.top() + 1);
+  };
+  EXPECT_EQ(corEm("002", "descricao"), QColor(255, 255, 128));  // inactive over service
+  EXPECT_EQ(corEm("003", "saldo"), QColor(255, 0, 0));           // negative below its minimum
+}
+
+TEST_F(EstCadFerramentas, RecontarRecontaOProdutoEOReservado) {
+  // A balance of 99 that no movement explains, and a reservation of 3 still open.
+  produtos({"LOJA:001|saldo=99,reservado=7"});
+  p.executa("insert into venda (empresa,numero,data,pedidofim,tipo) values ('LOJA','RV-1',curdate(),curdate(),'H')");
+  p.executa("insert into vendadet (empresa,numero,codigo,unidade,qtde,tipo,data) values "
+            "('LOJA','RV-1','001','UN',3,'H',curdate())");
+  TEstoqueCadastro* t = abre();
+  ASSERT_TRUE(t->BtContarProduto->isEnabled());
+  clicaPelaTela(t->BtContarProduto);
+  const QString saldo = valor("select saldo from estoque where codigo='001'");
+  EXPECT_NE(saldo, "99.0000");
+  EXPECT_EQ(valor("select reservado from estoque where codigo='001'"), "3.0000");
+  EXPECT_EQ(campoTela(t, "saldo").toDouble(), saldo.toDouble());
+  EXPECT_EQ(QApplication::activeWindow(), t);
+}
+
+TEST_F(EstCadFerramentas, CalcularUmPeloBotao) {
+  produtos({"LOJA:001|precocusto=100,custofrete=10,ipi=5,creditoicms=12,margemlucro=30"});
+  TEstoqueCadastro* t = abre();
+  t->DbgEstoque->setFocus();
+  alt('6');
+  EXPECT_EQ(t->PaginaAtual(), "PgCalcularPreco");
+  clicaPelaTela(t->CalcularPreco1);
+  EXPECT_EQ(valor("select concat(precovenda,'|',precorevenda) from estoque where codigo='001'"), "133.1200|102.4000");
+  EXPECT_TRUE(textos().isEmpty()) << textos().join(" | ").toStdString();
+  EXPECT_EQ(QApplication::activeWindow(), t);
+}
+
+TEST_F(EstCadFerramentas, FormulaPersonalizadaTestaGravaEEscreveOsPrecos) {
+  produtos({"LOJA:001|precocusto=10,precovenda=1,precorevenda=1"});
+  FormulaCalculo.clear();
+  TEstoqueCadastro* t = abre();
+  t->DbgEstoque->setFocus();
+  alt('9');
+  EXPECT_EQ(focado(), "MemoFormula");
+  // An empty main formula writes nothing.
+  mostra(t, t->PgCalcularPreco);
+  clicaPelaTela(t->FormulaPersonalizada);
+  EXPECT_EQ(textos().value(0), "Ana, você não definiu a fórmula personalizada impossível calcular !!!");
+  EXPECT_EQ(valor("select precovenda from estoque where codigo='001'"), "1.0000");
+  // Typed, tested (and saved) and applied.
+  mostra(t, t->PgFormula);
+  clicaPelaTela(t->MemoFormula);
+  QTest::keyClicks(t->MemoFormula, "v = c*1.5 ; r = c*1.3");
+  clicaPelaTela(t->TestarFormula);
+  EXPECT_EQ(t->ResultadoVenda->text(), "15,00");
+  EXPECT_EQ(t->ResultadoRevenda->text(), "13,00");
+  EXPECT_EQ(t->Transformado->toPlainText(), "V=10.00*1.5;R=10.00*1.3");
+  EXPECT_EQ(valor("select FormulaCalculo from configgeral"), "V=C*1.5;R=C*1.3");
+  EXPECT_EQ(FormulaCalculo, "V=C*1.5;R=C*1.3");
+  EXPECT_EQ(valor("select concat(precovenda,'|',precorevenda) from estoque where codigo='001'"), "1.0000|1.0000");
+  mostra(t, t->PgCalcularPreco);
+  clicaPelaTela(t->FormulaPersonalizada);
+  EXPECT_EQ(valor("select concat(precovenda,'|',precorevenda) from estoque where codigo='001'"), "15.0000|13.0000");
+  EXPECT_EQ(campoTela(t, "codigo"), "001");
+  EXPECT_EQ(QApplication::activeWindow(), t);
+}
+
+TEST_F(EstCadFerramentas, FiltroPeloPainel) {
+  produtos({"LOJA:001|descricao='D''AGUA'", "LOJA:002|fornecedor='A'", "LOJA:003|fornecedor='B'",
+            "LOJA:004|fornecedor='C'", "LOJA:005|fornecedor='D'", "FILIAL:006"});
+  p.executa("insert into estoquereferencia (id_estoque,codigobarra) select recno,'789' from estoque where codigo='002'");
+  TEstoqueCadastro* t = abre();
+  t->DbgEstoque->setFocus();
+  alt('F');
+  ASSERT_TRUE(t->PnFiltro->isVisible());
+  // A quote filters by the quote.
+  clicaPelaTela(t->DescricaoFiltro);
+  digitaPeloTeclado("d'agua");
+  alt('F');
+  EXPECT_EQ(linhasListadas(t), 1);
+  EXPECT_EQ(campoTela(t, "codigo"), "001");
+  EXPECT_TRUE(textos().isEmpty()) << textos().join(" | ").toStdString();
+  // Three suppliers added with Enter.
+  alt('L');
+  clicaPelaTela(t->FornecedorFiltro);
+  for (const char* f : {"A", "B", "C"}) {
+    digitaPeloTeclado(f);
+    teclaPeloTeclado(Qt::Key_Return);
+  }
+  EXPECT_EQ(t->FornecedorMemo->toPlainText(), "A\nB\nC");
+  EXPECT_EQ(focado(), "FornecedorFiltro");
+  alt('F');
+  EXPECT_EQ(linhasListadas(t), 3);
+  EXPECT_EQ(t->ResumoFiltro, " (Fornecedor=Varios)");
+  // Every company ticked adds nothing; one unticked leaves the other's products.
+  alt('L');
+  alt('F');
+  EXPECT_EQ(linhasListadas(t), 6);
+  for (int i = 0; i < t->CbEmpresaEstoque->count(); ++i)
+    if (t->CbEmpresaEstoque->item(i)->text() == "FILIAL") t->CbEmpresaEstoque->item(i)->setCheckState(Qt::Unchecked);
+  alt('F');
+  EXPECT_EQ(linhasListadas(t), 5);
+  // A reference code ignores the other fields.
+  clicaPelaTela(t->EdCodigoReferencia);
+  digitaPeloTeclado("789");
+  clicaPelaTela(t->DescricaoFiltro);
+  digitaPeloTeclado("XYZ");
+  alt('S');
+  EXPECT_FALSE(t->PnFiltro->isVisible());
+  EXPECT_EQ(linhasListadas(t), 1);
+  EXPECT_EQ(campoTela(t, "codigo"), "002");
+  EXPECT_EQ(QApplication::activeWindow(), t);
+}
+
+}  // namespace
+}  // namespace kvtest

@@ -1,0 +1,90 @@
+// Automatic grid creation: the cells' factory codes, the cells of the listed
+// products rebuilt from chosen values or from every value, the same codes on a
+// re-run and a code kept free for another company only.
+#include <gtest/gtest.h>
+
+#include "products/EstGradeAutoRegras.h"
+#include "stock/tests/EstoqueTeste.h"
+
+namespace kvtest {
+namespace {
+
+class GradeAutoTest : public EstoqueTeste {
+protected:
+  void SetUp() override {
+    EstoqueTeste::SetUp();
+    p.executa("delete from gradedesc1");
+    p.executa("delete from gradedesc2");
+    p.executa("insert into gradedesc1 (recno,gradedesc1) values (1,'P'),(2,'M'),(3,'G'),(4,'GG')");
+    p.executa("insert into gradedesc2 (recno,gradedesc2) values (5,'Azul'),(12,'Preto')");
+    produto("123", 0);
+    produto("4567890", 0);
+    // An old cell that goes.
+    p.executa("insert into grade (id_estoque,codigofornecedor,id_gradedesc1,id_gradedesc2) select recno,'velho',4,5 "
+              "from estoque where codigo='123'");
+  }
+  QList<ProdutoGradeAuto> listados() const {
+    QList<ProdutoGradeAuto> r;
+    for (const QString& l : linhas("select recno,codigo,empresa from estoque where empresa='LOJA' order by codigo")) {
+      const QStringList c = l.split('|');
+      r.append({c[0], c[1], c[2]});
+    }
+    return r;
+  }
+  QStringList celulas() const {
+    return linhas("select estoque.codigo,grade.codigofornecedor,id_gradedesc1,id_gradedesc2 from grade inner join "
+                  "estoque on estoque.recno=grade.id_estoque order by estoque.codigo,id_gradedesc1,id_gradedesc2");
+  }
+};
+
+TEST_F(GradeAutoTest, CodigoDaCelula) {
+  const struct {
+    QString produto, k1, k2, codigo;
+  } casos[] = {
+      {"123", "5", "12", "000123005012"},
+      // A longer code keeps its last six characters.
+      {"AB1234567", "1", "2", "234567001002"},
+      {"7", "", "3", "000007000003"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(CodigoCelulaGrade(c.produto, c.k1, c.k2), c.codigo) << c.produto.toStdString();
+}
+
+TEST_F(GradeAutoTest, DozeCelulasEMesmosCodigosAoRepetir) {
+  int passos = 0;
+  EXPECT_EQ(CriarGradeAuto(listados(), {"P", "M", "G"}, {"Azul", "Preto"}, [&](int n) { passos = n; }), 12);
+  EXPECT_EQ(passos, 2);
+  const QStringList primeira = celulas();
+  ASSERT_EQ(primeira.size(), 12);
+  EXPECT_EQ(primeira.first(), "123|000123001005|1|5");
+  EXPECT_EQ(primeira[6], "4567890|567890001005|1|5");
+  EXPECT_FALSE(primeira.join(',').contains("velho"));
+  CriarGradeAuto(listados(), {"P", "M", "G"}, {"Azul", "Preto"});
+  EXPECT_EQ(celulas(), primeira);
+  // Every value of both tables when nothing was chosen: 4 x 2 per product.
+  EXPECT_EQ(CriarGradeAuto(listados(), {}, {}), 16);
+  EXPECT_EQ(ValoresGrade(2), (QStringList{"Azul", "Preto"}));
+}
+
+TEST_F(GradeAutoTest, CodigoOcupadoNaMesmaEmpresa) {
+  p.executa("insert into estoque (empresa,codigo,descricao,unidade,tipoproduto,ativo) values "
+            "('OUTRA','X','Outro','UN','Produto','S'),('LOJA','Y','Outro','UN','Produto','S')");
+  p.executa("insert into grade (id_estoque,codigofornecedor) select recno,'000123001005' from estoque where codigo='X'");
+  const QString recno123 = valor("select recno from estoque where codigo='123'");
+  CriarGradeAuto({{recno123, "123", "LOJA"}}, {"P"}, {"Azul"});
+  EXPECT_EQ(valor("select codigofornecedor from grade where id_estoque=" + recno123), "000123001005");
+  // The same company holding it: the new cell goes without a code.
+  p.executa("update grade set id_estoque=(select recno from estoque where codigo='Y') where codigofornecedor="
+            "'000123001005' and id_estoque<>" + recno123);
+  CriarGradeAuto({{recno123, "123", "LOJA"}}, {"P"}, {"Azul"});
+  EXPECT_EQ(valor("select codigofornecedor from grade where id_estoque=" + recno123), "");
+}
+
+TEST_F(GradeAutoTest, FalhaNaoApagaAGradeAntiga) {
+  kv::teste::defineFalhaLancamento([](const QString& sql) { return sql.startsWith("insert into grade") ? 1064 : 0; });
+  EXPECT_ANY_THROW(CriarGradeAuto(listados(), {"P"}, {"Azul"}));
+  kv::teste::defineFalhaLancamento({});
+  EXPECT_EQ(celulas(), QStringList{"123|velho|4|5"});
+}
+
+}  // namespace
+}  // namespace kvtest

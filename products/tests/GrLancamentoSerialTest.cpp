@@ -1,0 +1,212 @@
+// Serial numbers: launching an item's serials on an entry and an outgoing
+// document, their moves between seriecp, serievn and serie, two tills selling
+// one serial, and the windows.
+#include <gtest/gtest.h>
+
+#include <QTableWidget>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "db/KvConnect.h"
+#include "platform/KvBancoConexao.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "products/gui/GrLancamentoSerial.h"
+#include "products/tests/ItensProdutoTeste.h"
+#include "stock/GrLancamentoSerialRegras.h"
+#include "stock/tests/EstoqueTeste.h"
+
+namespace kvtest {
+namespace {
+
+using namespace kv::teste;
+
+class SerialTest : public EstoqueTeste {
+protected:
+  void SetUp() override {
+    EstoqueTeste::SetUp();
+    p.executa("delete from cfblob where nome='movserieparcial'");
+    if (valor("select recno from empresa where descricao='LOJA'").isEmpty())
+      p.executa("insert into empresa (descricao) values ('LOJA')");
+    produto("TV", 0);
+    p.executa("insert into vendadet (empresa,numero,codigo,qtde,tipo) values ('LOJA','CP-0001','TV',3,'2')");
+    DescartarDigitos = 0;
+  }
+  ItemSerial compra(const QString& qtde = "3", const QString& numero = "CP-0001", const QString& tipo = "2") const {
+    return ItemSerial{"vendadet", numero, "a0", "TV", valor("select recno from vendadet where numero='CP-0001'"),
+                      "Produto TV", qtde, tipo, "LOJA"};
+  }
+  ItemSerial venda(const QString& numero = "VN-0001") const {
+    return ItemSerial{"vendadet", numero, "a0", "TV", "", "Produto TV", "1", "1", "LOJA"};
+  }
+  QStringList emEstoque() const { return linhas("select codigobarra,numero from serie order by codigobarra"); }
+  GuardaGlobal g30{DescartarDigitos};
+};
+
+TEST_F(SerialTest, CompraDeTresEQuartoRecusado) {
+  LancamentoSerial l(compra());
+  EXPECT_TRUE(l.Entrada());
+  EXPECT_EQ(l.Tabela(), "seriecp");
+  for (const QString& s : {"100", "101"}) EXPECT_EQ(l.Grava(s), "");
+  EXPECT_EQ(valor("select converte from vendadet where numero='CP-0001'"), "R");
+  EXPECT_EQ(l.Grava("102"), "");
+  EXPECT_EQ(l.Grava("103"), "A quantidade de Números de Série [4] está maior que a quantidade da Compra [3], "
+                             "Inclusão Abortada !!!");
+  EXPECT_EQ(l.Resta(), 0);
+  EXPECT_EQ(valor("select converte from vendadet where numero='CP-0001'"), "G");
+  EXPECT_EQ(emEstoque(), (QStringList{"100|CP-0001", "101|CP-0001", "102|CP-0001"}));
+  // Deleting an entry's serial takes it off hand.
+  l.Exclui("101");
+  EXPECT_EQ(l.Resta(), 1);
+  EXPECT_EQ(emEstoque(), (QStringList{"100|CP-0001", "102|CP-0001"}));
+}
+
+TEST_F(SerialTest, RecusasDaEntrada) {
+  p.executa("insert into seriecp (empresa,numero,codigo,codigobarra) values ('LOJA','CP-0009','TV','S1')");
+  DescartarDigitos = 2;
+  const struct {
+    QString numero, tipo, lido, recusa;
+  } casos[] = {
+      // The first two characters are cut; the serial is already bought under a
+      // document of the same kind.
+      {"CP-0001", "2", "XXS1", "Este Código de Barra já existe para o produto (TV LOJA CP-0009) !!!"},
+      // A customer return of it is accepted.
+      {"DV-0001", "7", "XXS1", ""},
+      {"CP-0001", "2", "XX  ", "Não é possível gravar um Código em Branco !!!"},
+      {"CP-0001", "2", "XX'9", ""},
+  };
+  for (const auto& c : casos) {
+    LancamentoSerial l(compra("3", c.numero, c.tipo));
+    EXPECT_EQ(l.Grava(c.lido), c.recusa) << c.lido.toStdString();
+  }
+  EXPECT_EQ(linhas("select codigobarra from seriecp where numero<>'CP-0009' order by codigobarra"),
+            (QStringList{"'9", "S1"}));
+  ItemSerial outra = compra();
+  outra.Empresa = "NENHUMA";
+  EXPECT_EQ(LancamentoSerial(outra).Grava("77"), "Empresa [NENHUMA]  não Encontrada !!!");
+}
+
+TEST_F(SerialTest, VendaEDevolucaoAoEstoque) {
+  ASSERT_EQ(LancamentoSerial(compra()).Grava("100"), "");
+  LancamentoSerial v(venda());
+  EXPECT_FALSE(v.Entrada());
+  EXPECT_EQ(v.Grava("999"), "este número de série não está disponível para venda, ou não pertence a este cadastro!");
+  EXPECT_EQ(v.Grava("100"), "");
+  EXPECT_TRUE(emEstoque().isEmpty());
+  EXPECT_EQ(linhas("select codigobarra,numero from serievn"), QStringList{"100|VN-0001"});
+  // Deleting the sold serial puts it back with its entry document.
+  v.Exclui("100");
+  EXPECT_EQ(emEstoque(), QStringList{"100|CP-0001"});
+  EXPECT_TRUE(linhas("select codigobarra from serievn").isEmpty());
+}
+
+TEST_F(SerialTest, DuasVendasDoMesmoSerialUmaSo) {
+  ASSERT_EQ(LancamentoSerial(compra()).Grava("100"), "");
+  TZConnection outra;
+  outra.Assign(KvDb->Rede);
+  outra.Connect();
+  // The other till sells the serial while this one is between its checks and
+  // its claim: it claims first and commits.
+  bool vendeu = false;
+  defineFalhaLancamento([&](const QString& sql) {
+    if (sql.startsWith("insert into serievn") && !vendeu) {
+      vendeu = true;
+      qint64 n = 0;
+      outra.ExecuteDirect("delete from serie where codigobarra='100'", n);
+      outra.ExecuteDirect("insert into serievn (empresa,numero,maquina,codigo,codigobarra) values "
+                          "('LOJA','VN-0002','a1','TV','100')",
+                          n);
+    }
+    return 0;
+  });
+  LancamentoSerial v(venda());
+  EXPECT_EQ(v.Grava("100"), "este número de série não está disponível para venda, ou não pertence a este cadastro!");
+  outra.Disconnect();
+  EXPECT_EQ(linhas("select numero from serievn"), QStringList{"VN-0002"});
+  EXPECT_TRUE(emEstoque().isEmpty());
+  EXPECT_EQ(v.Lancados(), 0);
+}
+
+TEST_F(SerialTest, SugestaoSequenciaEFechamentoParcial) {
+  int tamanho = 0;
+  EXPECT_EQ(SugestaoSerial(&tamanho), "000001");
+  EXPECT_EQ(tamanho, 6);
+  p.executa("insert into seriecp (empresa,numero,codigo,codigobarra) values ('LOJA','CP-0009','TV','000999'),"
+            "('LOJA','CP-0009','TV','000099')");
+  EXPECT_EQ(SugestaoSerial(&tamanho), "001000");
+  EXPECT_EQ(tamanho, 6);
+  EXPECT_EQ(SequenciaSerial("8", 3, 2), (QStringList{"08", "09", "10"}));
+  EXPECT_EQ(SequenciaSerial("8", 2, 0), (QStringList{"8", "9"}));
+  LancamentoSerial l(compra());
+  ASSERT_EQ(l.Grava("7"), "");
+  EXPECT_FALSE(l.PodeFechar());
+  p.executa("insert into cfblob (nome,status) values ('movserieparcial','T')");
+  EXPECT_TRUE(l.PodeFechar());
+  l.MarcaItem();
+  EXPECT_EQ(valor("select converte from vendadet where numero='CP-0001'"), "R");
+  // Partial launching is for purchases and internal entries only.
+  EXPECT_FALSE(LancamentoSerial(compra("3", "DV-0001", "7")).PodeFechar());
+}
+
+TEST_F(SerialTest, JanelaLancaPorSequenciaEAbortaOQueFalta) {
+  p.roteiro.janela({comoJanela<TLancSeriais>([](TLancSeriais* j) {
+                      esperaAtiva(j);
+                      EXPECT_EQ(j->windowTitle(), "Lançamento de número de série");
+                      EXPECT_EQ(j->QtResta->text(), "3");
+                      EXPECT_TRUE(j->BtSugestao->isVisible());
+                    }),
+                    pressiona("BtSugestao"),
+                    comoJanela<TLancSeriais>([](TLancSeriais* j) {
+                      EXPECT_EQ(j->CodigoInicial->text(), "000001");
+                      j->QtdeRequerida->setText("2");
+                    }),
+                    pressiona("SigaGeraBarra"),
+                    comoJanela<TLancSeriais>([](TLancSeriais* j) {
+                      EXPECT_EQ(j->QtLancado->text(), "2");
+                      EXPECT_EQ(j->DbgSerie->item(1, 0)->text(), "000002");
+                      captura(j, "serial");
+                    }),
+                    pressiona("BtIncluir"), digita("ABC"), tecla(Qt::Key_Return),
+                    comoJanela<TLancSeriais>([](TLancSeriais* j) {
+                      EXPECT_EQ(j->QtResta->text(), "0");
+                      // Enter opened the next row; a fourth one is refused.
+                    }),
+                    digita("X4"), pressiona("BtGravar"), pressiona("SaidaGeral")});
+  TLancSeriais j;
+  j.LancamentoSerial(compra(), nullptr);
+  EXPECT_EQ(textos(), QStringList{"A quantidade de Números de Série [4] está maior que a quantidade da Compra [3], "
+                                  "Inclusão Abortada !!!"});
+  EXPECT_EQ(emEstoque(), (QStringList{"000001|CP-0001", "000002|CP-0001", "ABC|CP-0001"}));
+  EXPECT_EQ(valor("select converte from vendadet where numero='CP-0001'"), "G");
+
+  // A sale with its serial missing: the question, "SIM" deletes what it holds.
+  p.roteiro.limpa();
+  p.roteiro.responde("SIM");
+  p.roteiro.janela({comoJanela<TLancSeriais>([](TLancSeriais* j) { EXPECT_FALSE(j->BtSugestao->isVisible()); }),
+                    tecla(Qt::Key_Escape)});
+  ItemSerial v = venda();
+  v.Qtde = "2";
+  {
+    LancamentoSerial l(v);
+    ASSERT_EQ(l.Grava("ABC"), "");
+  }
+  TLancSeriais j2;
+  j2.LancamentoSerial(v, nullptr);
+  EXPECT_EQ(textos(), QStringList{"Ana ainda existem seriais a serem lançados, deseja abortar o lançamento?"});
+  EXPECT_EQ(emEstoque(), (QStringList{"000001|CP-0001", "000002|CP-0001", "ABC|CP-0001"}));
+}
+
+TEST_F(SerialTest, SeriaisDoProdutoEmEstoque) {
+  ASSERT_EQ(LancamentoSerial(compra()).Grava("100"), "");
+  ASSERT_EQ(LancamentoSerial(compra()).Grava("101"), "");
+  p.roteiro.janela({comoJanela<TEstoqueSerial>([](TEstoqueSerial* j) {
+                      esperaAtiva(j);
+                      EXPECT_EQ(j->windowTitle(), "Produtos associados = 2");
+                      EXPECT_EQ(j->DbgSerie->item(1, 1)->text(), "CP-0001");
+                    }),
+                    pressiona("BtSaida")});
+  TEstoqueSerial j;
+  j.Executar("LOJA", "TV");
+}
+
+}  // namespace
+}  // namespace kvtest

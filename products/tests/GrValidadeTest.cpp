@@ -1,0 +1,159 @@
+// Batches and expiry dates: the till's pick by balance, leaving without a batch,
+// the batch of a movement item and the filter of the batch window.
+#include <gtest/gtest.h>
+
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "pos/CxArq.h"
+#include "products/GrValidadeRegras.h"
+#include "products/gui/GrValidade.h"
+#include "products/tests/ItensProdutoTeste.h"
+#include "stock/tests/EstoqueTeste.h"
+
+namespace kvtest {
+namespace {
+
+using namespace kv::teste;
+
+class ValidadeTest : public EstoqueTeste {
+protected:
+  void SetUp() override {
+    EstoqueTeste::SetUp();
+    produto("M1", 20);
+    lote("M1", "L5", "2027-01-31", 5);
+    lote("M1", "L0", "2026-12-31", 0);
+    lote("X9", "Z'1", "2028-01-01", 2);
+    InstalaJanelaLote();
+  }
+  void TearDown() override {
+    DefineAberturaLote({});
+    EstoqueTeste::TearDown();
+  }
+  void lote(const QString& codigo, const QString& lote, const QString& data, double saldo) {
+    p.executa(QStringLiteral("insert into validade (Empresa,Codigo,Lote,Validade,Saldo) values ('LOJA','%1',%2,'%3',%4)")
+                  .arg(codigo, EntreAspas(lote), data)
+                  .arg(saldo));
+  }
+  // Puts the cursor on the batch in the window's list.
+  static void vaiPara(TGeralValidade* j, const QString& l) {
+    ASSERT_TRUE(j->Validade.Locate("Lote", l, {}));
+  }
+};
+
+TEST_F(ValidadeTest, RecusaDoCaixaPorSaldo) {
+  const struct {
+    double saldo, qtde;
+    QString texto;
+  } casos[] = {
+      {5, 5, ""},
+      {5, 5.5, "Ana, quantidade superior ao solicitado !!!"},
+      {0, 1, "Ana, não existe quantidade alguma para ser transferida !!!"},
+      {5, 0.5, ""},
+  };
+  for (const auto& c : casos) EXPECT_EQ(RecusaLoteCaixa("Ana", c.saldo, c.qtde), c.texto) << c.qtde;
+}
+
+TEST_F(ValidadeTest, CaixaEscolheOLote) {
+  // 5.5 of L5 (balance 5) refused, L0 refused, then 5 accepted... the item asks
+  // 5.5, so the cashier gives up; a second item of 5 takes L5.
+  p.roteiro.janela({comoJanela<TGeralValidade>([](TGeralValidade* j) {
+                      esperaAtiva(j);
+                      EXPECT_EQ(j->Validade.RecordCount(), 2);
+                      EXPECT_FALSE(j->ValidadeSalvar->isVisible());
+                      EXPECT_FALSE(j->PnFiltroValidade->isVisible());
+                      captura(j, "lote_caixa");
+                      vaiPara(j, "L5");
+                    }),
+                    pressiona("ValidadeIncluir"),
+                    comoJanela<TGeralValidade>([](TGeralValidade* j) {
+                      esperaAtiva(j);
+                      vaiPara(j, "L0");
+                    }),
+                    tecla(Qt::Key_Insert, Qt::AltModifier), tecla(Qt::Key_Escape)});
+  QString l;
+  EXPECT_EQ(AbrirCamposLote("M1", "LOJA", "caixa", 5.5, l), "0");
+  EXPECT_TRUE(l.isEmpty());
+  EXPECT_EQ(textos(), (QStringList{"Ana, quantidade superior ao solicitado !!!",
+                                   "Ana, não existe quantidade alguma para ser transferida !!!",
+                                   "Ana, a transação não foi concluída a operação anterior será abortada !!!"}));
+
+  p.roteiro.limpa();
+  p.roteiro.janela({comoJanela<TGeralValidade>([](TGeralValidade* j) { vaiPara(j, "L5"); }),
+                    pressiona("ValidadeIncluir")});
+  EXPECT_EQ(AbrirCamposLote("M1", "LOJA", "caixa", 5, l), "S");
+  EXPECT_EQ(l, "L5");
+  EXPECT_TRUE(textos().isEmpty());
+}
+
+TEST_F(ValidadeTest, LoteDoItemDoMovimento) {
+  // Without a batch nothing opens.
+  {
+    TGeralValidade j;
+    QString r;
+    j.ExecutarValidade("M1", "LOJA", "", "Compra", r);
+    EXPECT_EQ(r, "LT");
+    EXPECT_EQ(textos(), QStringList{
+                            "Ana não é possível lançar validade sem definir o número do Lote !!!  Verifique Por Favor."});
+  }
+  p.roteiro.limpa();
+  // A purchase with a new batch: a new row with code, company and batch; the
+  // empty date is refused, then stored with its date and balance.
+  p.roteiro.janela({comoJanela<TGeralValidade>([](TGeralValidade* j) {
+                      esperaAtiva(j);
+                      ASSERT_EQ(j->Validade.State(), dsInsert);
+                      EXPECT_EQ(j->Validade.FieldByName("Codigo")->AsString(), "M1");
+                      EXPECT_EQ(j->Validade.FieldByName("Lote")->AsString(), "N1");
+                      captura(j, "validade");
+                    }),
+                    pressiona("ValidadeSalvar"), comoJanela<TGeralValidade>([](TGeralValidade* j) {
+                      ASSERT_EQ(j->Validade.State(), dsInsert);
+                      j->Validade.FieldByName("Validade")->SetAsString("2027-05-10");
+                      j->Validade.FieldByName("Saldo")->SetAsFloat(12);
+                    }),
+                    tecla(Qt::Key_S, Qt::AltModifier), pressiona("ValidadeSair")});
+  {
+    auto* j = new TGeralValidade();
+    QString r = "x";
+    j->ExecutarValidade("M1", "LOJA", "N1", "Compra", r);
+    EXPECT_EQ(r, "x");
+    delete j;
+  }
+  EXPECT_EQ(textos(), QStringList{"A Data não pode ficar em Branco !!!"});
+  EXPECT_EQ(linhas("select empresa,codigo,lote,validade,concat(cast(saldo as double)) from validade where lote='N1'"),
+            QStringList{"LOJA|M1|N1|2027-05-10|12"});
+  // A sale opens an existing batch without editing it.
+  p.roteiro.janela({comoJanela<TGeralValidade>([](TGeralValidade* j) {
+                      EXPECT_EQ(j->Validade.State(), dsBrowse);
+                      EXPECT_EQ(j->Validade.RecordCount(), 1);
+                    }),
+                    pressiona("ValidadeSair")});
+  {
+    auto* j = new TGeralValidade();
+    QString r;
+    j->ExecutarValidade("M1", "LOJA", "L5", "Venda", r);
+    delete j;
+  }
+}
+
+TEST_F(ValidadeTest, Filtro) {
+  const struct {
+    QString empresa, codigo, serie, lote;
+    QStringList lotes;
+  } casos[] = {
+      {"", "", "", "", {"L0", "L5", "Z'1"}},
+      {"LOJA", "M", "", "", {"L0", "L5"}},
+      {"", "", "", "L5", {"L5"}},
+      // A quote filters; a "%" typed is a character, not a wildcard.
+      {"", "", "", "Z'", {"Z'1"}},
+      {"", "", "", "%", {}},
+  };
+  for (const auto& c : casos) {
+    const QString sql = SqlFiltroValidade(c.empresa, c.codigo, c.serie, c.lote, "Lote");
+    EXPECT_EQ(linhas("select lote from (" + sql + ") x order by lote"), c.lotes) << sql.toStdString();
+  }
+  EXPECT_TRUE(SqlFiltroValidade("", "", "", "", "x;drop").endsWith(" order by Codigo"));
+}
+
+}  // namespace
+}  // namespace kvtest

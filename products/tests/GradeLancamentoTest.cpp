@@ -1,0 +1,259 @@
+// The size/colour grid distribution of a movement item and the grid balance
+// windows: the rules as tables of cases, then the windows driven as a user does.
+#include <gtest/gtest.h>
+
+#include <QTableWidget>
+
+#include "app/core/FrmVariaveis.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "pos/CxArq.h"
+#include "products/gui/GradeLancamento.h"
+#include "products/gui/GradeSaldo.h"
+#include "products/tests/ItensProdutoTeste.h"
+#include "stock/GradeLancamentoRegras.h"
+#include "stock/tests/EstoqueTeste.h"
+
+namespace kvtest {
+namespace {
+
+using namespace kv::teste;
+
+class GradeTest : public EstoqueTeste {
+protected:
+  void SetUp() override {
+    EstoqueTeste::SetUp();
+    p.executa("delete from gradedesc1");
+    p.executa("delete from gradedesc2");
+    produto("G1", 10);
+    p.executa("insert into gradedesc1 (recno,gradedesc1) values (1,'P'),(2,'M'),(3,'G')");
+    p.executa("insert into gradedesc2 (recno,gradedesc2) values (1,'Azul')");
+    const QString prod = recnoProduto();
+    p.executa("insert into grade (recno,id_estoque,id_gradedesc1,id_gradedesc2) values (11," + prod + ",1,1),(12," +
+              prod + ",2,1),(13," + prod + ",3,1)");
+    // Balances: P 5, M 2, G -1 (entries minus exits).
+    p.executa("insert into grademovimento (id_vendadet,id_grade,tipo,qtde,codigo,empresa) values "
+              "('e1',11,'2',5,'G1','LOJA'),('e1',12,'2',2,'G1','LOJA'),('e1',13,'1',1,'G1','LOJA')");
+    p.executa("insert into vendadet (empresa,numero,codigo,qtde) values ('LOJA','X','G1',1)");
+  }
+  QString recnoProduto() const { return valor("select recno from estoque where codigo='G1'"); }
+  QStringList movimentos(const QString& id) const {
+    return linhas("select id_grade,tipo,concat(cast(qtde as double)),codigo,empresa,numero,maquina from grademovimento "
+                  "where id_vendadet='" +
+                  id + "' order by id_grade");
+  }
+  ChamadaGrade chamada(const QString& tipo, double qtde, const QString& id = QString(),
+                       const QString& origem = QString()) const {
+    return ChamadaGrade{id, "G1", "LOJA", "DOC-1", tipo, origem, qtde};
+  }
+  GuardaGlobal g30{NumeroMaquina};
+};
+
+TEST_F(GradeTest, CelulasSaldosETitulos) {
+  const QList<CelulaGrade> c = CelulasGrade(recnoProduto());
+  ASSERT_EQ(c.size(), 3);
+  EXPECT_EQ(c[0].Descricao1, "P");
+  EXPECT_EQ(c[0].Descricao2, "Azul");
+  EXPECT_EQ(c[0].Saldo, 5);
+  EXPECT_EQ(c[2].Saldo, -1);
+  EXPECT_EQ(TotalSaldoGrade(c), 6);
+  EXPECT_TRUE(GradeTemSegundaDimensao(c));
+  DistribuicaoGrade d(chamada("1", 3));
+  EXPECT_EQ(d.Titulo(), " [Venda] Ditribuição da grade de Produto G1");
+  for (const auto& [tipo, rotulo, saida] : {std::tuple{"0", "Serviço", true}, {"2", "Compra", false},
+                                            {"Z", "Produção", false}, {"U", "Consumo", true}, {"Q", "", false}}) {
+    EXPECT_EQ(RotuloTipoGrade(tipo), rotulo) << tipo;
+    EXPECT_EQ(TipoGradeSaida(tipo), saida) << tipo;
+  }
+}
+
+TEST_F(GradeTest, DistribuiDezEmDuasCelulas) {
+  DistribuicaoGrade d(chamada("2", 10));
+  EXPECT_FALSE(d.Existente());
+  // The new id: the highest recno of the item table plus one.
+  const QString id = QString::number(valor("select max(recno) from vendadet").toLongLong() + 1);
+  EXPECT_EQ(d.IdItem(), id);
+  EXPECT_EQ(d.EscolheCelula(-1, 11), "");
+  EXPECT_EQ(d.Resta(), 0);
+  EXPECT_EQ(d.MudaQtde(0, 6), "");
+  EXPECT_EQ(d.Resta(), 4);
+  const struct {
+    const char* acao;
+    int linha;
+    double valor;
+    QString recusa;
+  } casos[] = {
+      // A cell already launched.
+      {"celula", -1, 11, ", já existe essa grade lançada altere a quantidade ou lance outra !!!"},
+      // A raise above what remains plus the row's own quantity (4 + 6).
+      {"qtde", 0, 11, ", quantidade solicitada maior que a definida para distribuir !!!"},
+      {"qtde", 0, -1, ", não é permitido valores negativos !!!"},
+      // A purchase never looks at the cells' balances.
+      {"celula", -1, 13, ""},
+  };
+  for (const auto& c : casos) {
+    const QString r = QString::fromLatin1(c.acao) == "celula" ? d.EscolheCelula(c.linha, qint64(c.valor))
+                                                             : d.MudaQtde(c.linha, c.valor);
+    EXPECT_EQ(r, c.recusa) << c.acao << ' ' << c.valor;
+  }
+  EXPECT_EQ(d.Resta(), 0);
+  EXPECT_EQ(d.Confirma(), id);
+  EXPECT_EQ(movimentos(id), (QStringList{"11|2|6|G1|LOJA|DOC-1|" + NumeroMaquina, "13|2|4|G1|LOJA|DOC-1|" + NumeroMaquina}));
+}
+
+TEST_F(GradeTest, VendaLimitadaPeloSaldoDaCelula) {
+  const struct {
+    bool negativo;
+    qint64 celula;
+    double qtde;
+    QString recusa;
+  } casos[] = {
+      {false, 12, 3, ", quantidade solicitada maior que a disponível !!!"},
+      {true, 12, 3, ""},
+      {false, 11, 3, ""},
+      {false, 13, 1, ", quantidade solicitada maior que a disponível !!!"},
+  };
+  for (const auto& c : casos) {
+    EstoqueNegativo = c.negativo;
+    DistribuicaoGrade d(chamada("1", c.qtde));
+    EXPECT_EQ(d.EscolheCelula(-1, c.celula), c.recusa) << c.celula << ' ' << c.negativo;
+  }
+  // A raise of a sale's row is bounded by the cell too (M holds 2).
+  EstoqueNegativo = true;
+  DistribuicaoGrade d(chamada("1", 4));
+  ASSERT_EQ(d.EscolheCelula(-1, 12), "");
+  ASSERT_EQ(d.MudaQtde(0, 1), "");
+  EstoqueNegativo = false;
+  EXPECT_EQ(d.MudaQtde(0, 3), ", quantidade solicitada maior que a disponível, verifique !!!");
+  EXPECT_EQ(d.MudaQtde(0, 2), "");
+}
+
+TEST_F(GradeTest, DuasLinhasDoMesmoProdutoGuardamSuasLinhas) {
+  DistribuicaoGrade a(chamada("2", 3, "501", "estoque"));
+  DistribuicaoGrade b(chamada("2", 2, "502", "estoque"));
+  ASSERT_TRUE(a.Existente());
+  ASSERT_EQ(a.EscolheCelula(-1, 11), "");
+  ASSERT_EQ(b.EscolheCelula(-1, 11), "");
+  a.Confirma();
+  b.Confirma();
+  // Reopening the first line loads its own rows only, and confirming it again
+  // doubles nothing.
+  DistribuicaoGrade a2(chamada("2", 3, "501", "estoque"));
+  ASSERT_EQ(a2.Linhas().size(), 1);
+  EXPECT_EQ(a2.Resta(), 0);
+  ASSERT_EQ(a2.MudaQtde(0, 1), "");
+  ASSERT_EQ(a2.EscolheCelula(-1, 12), "");
+  a2.Confirma();
+  EXPECT_EQ(movimentos("501"), (QStringList{"11|2|1|G1|LOJA|DOC-1|" + NumeroMaquina,
+                                            "12|2|2|G1|LOJA|DOC-1|" + NumeroMaquina}));
+  EXPECT_EQ(movimentos("502"), (QStringList{"11|2|2|G1|LOJA|DOC-1|" + NumeroMaquina}));
+  // A sale reopened: what it took is free for itself again (P: 5 + 2 - 2).
+  DistribuicaoGrade v(chamada("1", 5, "503", "estoque"));
+  ASSERT_EQ(v.EscolheCelula(-1, 11), "");
+  v.Confirma();
+  DistribuicaoGrade v2(chamada("1", 5, "503", "estoque"));
+  // P: 5 + 1 + 2 entered, 5 sold by this very item.
+  EXPECT_EQ(v2.Celula(11)->Saldo, 8);
+}
+
+TEST_F(GradeTest, JanelaDistribuiComAPergunta) {
+  TGradeLancamento* janela = nullptr;
+  p.roteiro.responde("NAO");  // the first question
+  p.roteiro.responde("NAO");  // the notice of the repeated cell
+  p.roteiro.responde("SIM");
+  p.roteiro.janela({comoJanela<TGradeLancamento>([&](TGradeLancamento* j) {
+                      janela = j;
+                      esperaAtiva(j);
+                      EXPECT_EQ(j->windowTitle(), " [Compra] Ditribuição da grade de Produto G1");
+                      // A new item opens the cell list at once.
+                      EXPECT_TRUE(j->PnItensGrade->isVisible());
+                      EXPECT_EQ(j->DbgGradeNovo->rowCount(), 3);
+                      EXPECT_EQ(j->DbgGradeNovo->item(0, 2)->text(), "5");
+                      EXPECT_TRUE(j->DbgGradeNovo->hasFocus());
+                    }),
+                    tecla(Qt::Key_Return),
+                    comoJanela<TGradeLancamento>([](TGradeLancamento* j) {
+                      // The question came and "NAO" keeps the window, with "Siga" on.
+                      esperaAtiva(j);
+                      EXPECT_EQ(j->EdtQtdeSolicitadaMovimento->text(), "0");
+                      EXPECT_TRUE(j->BtSiga->isEnabled());
+                      j->DbgGrade->item(0, 2)->setText("6");
+                      // 4 left: a new row opens the list again.
+                      EXPECT_EQ(j->EdtQtdeSolicitadaMovimento->text(), "4");
+                      EXPECT_TRUE(j->PnItensGrade->isVisible());
+                      captura(j, "grade");
+                      j->DbgGradeNovo->setCurrentCell(0, 0);
+                    }),
+                    tecla(Qt::Key_Return),
+                    comoJanela<TGradeLancamento>([](TGradeLancamento* j) {
+                      // The same cell again: refused, the list stays.
+                      EXPECT_TRUE(j->PnItensGrade->isVisible());
+                      j->DbgGradeNovo->setCurrentCell(1, 0);
+                    }),
+                    tecla(Qt::Key_Return)});
+  DistribuicaoGrade esperado(chamada("2", 10));
+  TGradeLancamento f;
+  const QString r = f.AbrirCamposGrade(chamada("2", 10));
+  EXPECT_EQ(r, esperado.IdItem());
+  EXPECT_EQ(textos(), (QStringList{"Ana, ja foram distribuídos todos os itens deseja concluir a operação ?",
+                                   "Ana, já existe essa grade lançada altere a quantidade ou lance outra !!!",
+                                   "Ana, ja foram distribuídos todos os itens deseja concluir a operação ?"}));
+  EXPECT_EQ(movimentos(r), (QStringList{"11|2|6|G1|LOJA|DOC-1|" + NumeroMaquina,
+                                        "12|2|4|G1|LOJA|DOC-1|" + NumeroMaquina}));
+}
+
+TEST_F(GradeTest, EscDoCaixaEDoCadastro) {
+  InstalaJanelaGrade();
+  const struct {
+    QString origem, id;
+    QString resultado;
+    QStringList mensagens;
+  } casos[] = {
+      {"caixa", NumeroMaquina, "0", {"Ana, a transação não foi concluída a operação anterior será abortada !!!"}},
+      {"estoque", "777", "777", {}},
+  };
+  for (const auto& c : casos) {
+    p.roteiro.limpa();
+    p.roteiro.janela({comoJanela<TGradeLancamento>([](TGradeLancamento* j) { esperaAtiva(j); }),
+                      tecla(Qt::Key_Escape), tecla(Qt::Key_Escape)});
+    EXPECT_EQ(AbrirCamposGrade(c.id, "G1", c.origem, "1", 2, "LOJA"), c.resultado) << c.origem.toStdString();
+    EXPECT_EQ(textos(), c.mensagens) << c.origem.toStdString();
+  }
+  DefineAberturaGradeLancamento({});
+  EXPECT_TRUE(movimentos("777").isEmpty());
+}
+
+TEST_F(GradeTest, JanelasDeSaldo) {
+  p.roteiro.janela({comoJanela<TEstoqueGradeSaldo>([](TEstoqueGradeSaldo* j) {
+                      esperaAtiva(j);
+                      EXPECT_EQ(j->LbProduto->text(), "Loja - G1");
+                      EXPECT_EQ(j->DbgGradeNovo->item(2, 2)->text(), "-1");
+                      EXPECT_EQ(j->LbProduto2->text(), "Saldo Produto = 10     Saldo grade = 6");
+                      // Scrolling up and down changes no total.
+                      j->DbgGradeNovo->setCurrentCell(2, 0);
+                      j->DbgGradeNovo->setCurrentCell(0, 0);
+                      EXPECT_EQ(j->TotalGrade(), 6);
+                      captura(j, "saldo_grade");
+                    }),
+                    pressiona("BtSaida")});
+  {
+    TEstoqueGradeSaldo j;
+    j.MontaGrade(recnoProduto(), "LOJA", "G1", "Produto G1", "10");
+  }
+  // A product without grid movements is refused; the other window lists an
+  // empty grid instead.
+  produto("S1", 1);
+  {
+    TEstoqueGradeSaldo j;
+    j.MontaGrade(valor("select recno from estoque where codigo='S1'"), "LOJA", "S1", "Produto S1", "1");
+  }
+  EXPECT_EQ(textos(), QStringList{"Ana, não movimentação de grade para (Loja - S1)(Produto S1) !!!"});
+  p.roteiro.janela({comoJanela<TGradeSaldoForm>([](TGradeSaldoForm* j) {
+                      EXPECT_EQ(j->DbgGradeNovo->rowCount(), 0);
+                    }),
+                    pressiona("BtSair")});
+  TGradeSaldoForm s;
+  s.ExibirSaldoGrade(valor("select recno from estoque where codigo='S1'"));
+}
+
+}  // namespace
+}  // namespace kvtest

@@ -1,0 +1,216 @@
+// Kits: the prices of the list, the launch into a sale, a service order and a
+// quotation, the stock refusal, a failed launch that leaves nothing behind, and
+// the window the till and the documents pick a kit from.
+#include <gtest/gtest.h>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "products/gui/Kit.h"
+#include "products/tests/ItensProdutoTeste.h"
+#include "stock/KitRegras.h"
+#include "stock/tests/EstoqueTeste.h"
+
+namespace kvtest {
+namespace {
+
+using namespace kv::teste;
+
+const QString kVenda = QStringLiteral("VN-00000001/a0");
+
+class KitTest : public EstoqueTeste {
+protected:
+  void SetUp() override {
+    EstoqueTeste::SetUp();
+    // A: sale price 10, resale 8; B priced by the kit's fixed value.
+    produto("A", 10, "precorevenda=8,comissaoproduto=0");
+    produto("B", 10);
+    // K1: 1.5 of A (2 launched per kit) at the sale price, 1 of B at 4.
+    kit("K1", "Cesta", "A", 2, 1.5, "1 - Preço de Venda", 0);
+    kit("K1", "", "B", 1, 1, "", 4);
+    // K2: A at the resale price.
+    kit("K2", "Combo", "A", 1, 1, "3", 0);
+    p.executa("insert into venda (numero,empresa,total,vendedor,comissao) values ('" + kVenda +
+              "','LOJA',0,'Rui',0)");
+    p.executa("insert into vendedor (nome,apelido,empresa,percentual) values ('Rui','rui','LOJA',5)");
+  }
+  void kit(const QString& codigo, const QString& descricao, const QString& produto, int qtde, double dupla,
+           const QString& tipo, double valor) {
+    p.executa(QStringLiteral("insert into kit (KitCodigo,Descricao,CodigoProduto,Kitqtde,KitDoubleQtde,TipoPreco,"
+                             "Valor,Empresa) values ('%1','%2','%3',%4,%5,'%6',%7,'LOJA')")
+                  .arg(codigo, descricao, produto)
+                  .arg(qtde)
+                  .arg(dupla)
+                  .arg(tipo)
+                  .arg(valor));
+  }
+  QStringList itens(const QString& tabela = "vendadet") const {
+    return linhas("select codigo,concat(cast(qtde as double)),concat(cast(total as double)),"
+                  "concat(cast(comissao as double)) from " +
+                  tabela + " order by codigo");
+  }
+  QString totalVenda() const { return valor("select concat(cast(total as double)) from venda"); }
+  DocumentoKit venda() const { return DocumentoKit{"LOJA", kVenda, "a0", "1"}; }
+  GuardaGlobal g20{estoquenegativoorcamentomovimento}, g21{NumeroMaquina};
+};
+
+TEST_F(KitTest, PrecosDaLista) {
+  const QList<KitPreco> kits = PrecosKits("LOJA");
+  ASSERT_EQ(kits.size(), 2);
+  // 1.5 x 10 (decimal quantity) + 1 x 4 (fixed value, empty price kind).
+  EXPECT_EQ(kits[0].Codigo, "K1");
+  EXPECT_EQ(kits[0].Descricao, "Cesta");
+  EXPECT_DOUBLE_EQ(kits[0].Valor, 19);
+  EXPECT_EQ(kits[1].Codigo, "K2");
+  EXPECT_DOUBLE_EQ(kits[1].Valor, 8);
+  EXPECT_TRUE(PrecosKits("OUTRA").isEmpty());
+  EXPECT_FALSE(CriarKitTmp("OUTRA"));
+  EXPECT_EQ(textos(), QStringList{"Ana não existem kits definidos para a empresa [OUTRA] !!!"});
+  for (const auto& [texto, n] : {std::pair{"", 1.0}, {"0", 1.0}, {"-2", 1.0}, {"3", 3.0}, {"1,5", 1.5}})
+    EXPECT_DOUBLE_EQ(NumeroDeKits(texto), n) << texto;
+  // A quote in the typed beginning filters, it does not end the statement.
+  EXPECT_EQ(SqlListaKits("O'B%"), "select * from " + TabelaKitTmp() + " where descricao like 'O''B\\\\%%' order by descricao");
+}
+
+TEST_F(KitTest, LancaNaVendaESegundoLancamentoSoma) {
+  // The whole-number quantity (2) times the kits, not the decimal one.
+  ASSERT_TRUE(LancarProdutosKit(venda(), "K1", 1));
+  EXPECT_EQ(itens(), (QStringList{"A|2|20|5", "B|1|4|5"}));
+  EXPECT_EQ(totalVenda(), "24");
+  EXPECT_EQ(saldo("A"), "8");
+  ASSERT_TRUE(LancarProdutosKit(venda(), "K1", 2));
+  // Added to the items already there: the quantity and total of the rows grow.
+  EXPECT_EQ(itens(), (QStringList{"A|6|60|5", "B|3|12|5"}));
+  EXPECT_EQ(totalVenda(), "72");
+  // The added quantities moved the stock too.
+  EXPECT_EQ(saldo("A"), "4");
+  EXPECT_EQ(saldo("B"), "7");
+  EXPECT_TRUE(textos().isEmpty()) << textos().join('\n').toStdString();
+}
+
+TEST_F(KitTest, RecusasEOrcamento) {
+  p.executa("update estoque set saldo=3 where codigo='A'");
+  struct Caso {
+    QString numero;
+    bool orcamentoSemSaldo;
+    bool lanca;
+    QString tabela;
+  } casos[] = {
+      // 2 kits need 4 of A; 3 on hand.
+      {kVenda, false, false, "vendadet"},
+      // A quotation with the option on: no check, no stock moved.
+      {"OR-00000001", true, true, "osdet"},
+      // A quotation with the option off is checked like a sale.
+      {"OR-00000002", false, false, "osdet"},
+  };
+  for (const Caso& c : casos) {
+    p.roteiro.limpa();
+    estoquenegativoorcamentomovimento = c.orcamentoSemSaldo;
+    p.executa("insert into os (numero,empresa,total,vendedor,comissao) values ('" + c.numero + "','LOJA',0,'',0)");
+    EXPECT_EQ(LancarProdutosKit(DocumentoKit{"LOJA", c.numero, "a0", "3"}, "K1", 2), c.lanca) << c.numero.toStdString();
+    const QStringList gravados = linhas("select codigo,concat(cast(qtde as double)) from " + c.tabela +
+                                        " where numero='" + c.numero + "' order by codigo");
+    EXPECT_EQ(gravados, c.lanca ? (QStringList{"A|4", "B|2"}) : QStringList{}) << c.numero.toStdString();
+    const QStringList esperadas =
+        c.lanca ? QStringList{}
+                : QStringList{"Ana, [Produto A] solicitado [ 4 ] Disponível [ 3 ] , está definido na configuração "
+                              "não permitir venda sem saldo.",
+                              "Ana, deseja que reconte o código [ A LOJA] ?",
+                              "Ana não será possível lançar os itens do kit [K1] corrija o problema e volte a tentar !!!"};
+    EXPECT_EQ(textos(), esperadas) << c.numero.toStdString() << textos().join('\n').toStdString();
+  }
+  EXPECT_EQ(saldo("A"), "3");
+}
+
+TEST_F(KitTest, FalhaNoLancamentoNaoDeixaNada) {
+  ASSERT_TRUE(LancarProdutosKit(venda(), "K1", 1));
+  const QStringList antes = itens();
+  const QString saldoA = saldo("A"), saldoB = saldo("B");
+  // The header's total of the second component fails after both items were
+  // changed: the launch is all or nothing.
+  int totais = 0;
+  defineFalhaLancamento([&](const QString& sql) {
+    if (sql.startsWith("update venda set total")) return ++totais == 2 ? 1064 : 0;
+    return 0;
+  });
+  EXPECT_ANY_THROW(LancarProdutosKit(venda(), "K1", 1));
+  defineFalhaLancamento({});
+  EXPECT_EQ(itens(), antes);
+  EXPECT_EQ(totalVenda(), "24");
+  EXPECT_EQ(saldo("A"), saldoA);
+  EXPECT_EQ(saldo("B"), saldoB);
+}
+
+TEST_F(KitTest, JanelaEscolheKitParaOCaixa) {
+  p.roteiro.janela({comoJanela<TKitTmpForm>([](TKitTmpForm* j) {
+                      esperaAtiva(j);
+                      EXPECT_EQ(j->windowTitle(), " Tabela de Kits");
+                      EXPECT_EQ(j->KitTmp.RecordCount(), 2);
+                      EXPECT_EQ(j->EdQtde->text(), "1");
+                      captura(j, "kit");
+                    }),
+                    foca("DescricaoProduto"), digita("Co"),
+                    comoJanela<TKitTmpForm>([](TKitTmpForm* j) {
+                      EXPECT_EQ(j->KitTmp.RecordCount(), 1);
+                      EXPECT_EQ(j->KitTmp.FieldByName("KitCodigo")->AsString(), "K2");
+                      EXPECT_EQ(j->KitTmp.FieldByName("Valor")->AsFloat(), 8);
+                      j->EdQtde->setText("0");
+                    }),
+                    tecla(Qt::Key_Return), tecla(Qt::Key_Return)});
+  const EscolhaKit e = EscolheKit("LOJA");
+  EXPECT_EQ(e.Codigo, "K2");
+  // A number of kits of 0 becomes 1.
+  EXPECT_EQ(e.Qtde, "1");
+  EXPECT_TRUE(itens().isEmpty());
+
+  // Esc: nothing picked.
+  p.roteiro.janela({tecla(Qt::Key_Escape)});
+  EXPECT_TRUE(EscolheKit("LOJA").Codigo.isEmpty());
+}
+
+TEST_F(KitTest, JanelaLancaNoDocumento) {
+  p.roteiro.janela({comoJanela<TKitTmpForm>([](TKitTmpForm* j) {
+                      esperaAtiva(j);
+                      j->EdQtde->setText("2");
+                      j->DbgKit->setFocus();
+                    }),
+                    pressiona("BtSiga")});
+  EXPECT_TRUE(LancaKitNoDocumento(venda(), QString()));
+  EXPECT_EQ(itens(), (QStringList{"A|4|40|5", "B|2|8|5"}));
+  // With a kit code the kit goes in without the window.
+  EXPECT_TRUE(LancaKitNoDocumento(venda(), "K2"));
+  EXPECT_EQ(itens(), (QStringList{"A|5|48|5", "B|2|8|5"}));
+}
+
+}  // namespace
+}  // namespace kvtest
+
+namespace kvtest {
+namespace {
+
+// The recount oracle: after a purchase and two kit launches, recounting the
+// products from their movements changes no balance.
+TEST_F(KitTest, RecontagemNaoMudaOsSaldos) {
+  p.executa("update estoque set saldo=0");
+  p.executa("insert into venda (numero,empresa,total,vendedor,comissao,tipo) values ('CP-1','LOJA',0,'',0,'2')");
+  p.executa("update venda set tipo='1' where numero='" + kVenda + "'");
+  for (const char* codigo : {"A", "B"}) {
+    DadosItemMovimento d = itemVenda(codigo, "10", "2");
+    d.Numero = "CP-1";
+    QString recno;
+    IncluiItemMovimento(d, recno);
+    ASSERT_FALSE(recno.isEmpty());
+  }
+  ASSERT_TRUE(LancarProdutosKit(venda(), "K1", 1));
+  ASSERT_TRUE(LancarProdutosKit(venda(), "K1", 1));
+  const QString a = saldo("A"), b = saldo("B");
+  EXPECT_EQ(a, "6");
+  EXPECT_EQ(b, "8");
+  RecontaProduto("A", "LOJA", false, false);
+  RecontaProduto("B", "LOJA", false, false);
+  EXPECT_EQ(saldo("A"), a);
+  EXPECT_EQ(saldo("B"), b);
+}
+
+}  // namespace
+}  // namespace kvtest

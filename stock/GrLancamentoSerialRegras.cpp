@@ -1,0 +1,227 @@
+#include "stock/GrLancamentoSerialRegras.h"
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvAbort.h"
+#include "platform/KvBancoQuery.h"
+#include "stock/UntFuncoesEstoque.h"
+#include "stock/UntFuncoesEstoque_Interno.h"
+
+using namespace kv::estoque;
+
+namespace {
+
+QString nomeTipo(const QString& Tipo) {
+  if (Tipo == u"4") return QStringLiteral("Entrada Interna");
+  if (Tipo == u"2") return QStringLiteral("Compra");
+  if (Tipo == u"F") return QStringLiteral("Compra Consignada");
+  if (Tipo == u"7") return QStringLiteral("Devolução Cliente");
+  return {};
+}
+
+// Runs a statement of the open posting and answers the rows it changed.
+qint64 linhasMudadas(const QString& Sql, const ParametrosSql& Parametros) {
+  TZQuery q(&KvDb->Rede);
+  q.SQL.Add(Sql);
+  for (const ParametroSql& p : Parametros) q.ParamByName(p.Nome)->SetValue(p.Valor);
+  q.ExecSQL();
+  return q.RowsAffected();
+}
+
+const QString kIndisponivel =
+    QStringLiteral("este número de série não está disponível para venda, ou não pertence a este cadastro!");
+
+}  // namespace
+
+bool TipoSerialEntrada(const QString& Tipo) { return Tipo.size() == 1 && QStringLiteral("247BCF").contains(Tipo); }
+
+LancamentoSerial::LancamentoSerial(const ItemSerial& Item) : item_(Item) {
+  bool ok = false;
+  const int n = Item.Qtde.trimmed().toInt(&ok);
+  maximo_ = ok ? n : 0;
+  Recarrega();
+}
+
+QString LancamentoSerial::Tabela() const {
+  return Entrada() ? QStringLiteral("seriecp") : QStringLiteral("serievn");
+}
+
+void LancamentoSerial::Recarrega() {
+  seriais_.clear();
+  for (const Registro& r :
+       registros(QStringLiteral("select CodigoBarra from ") + Tabela() + QStringLiteral(" where (Empresa=") +
+                 q(item_.Empresa) + QStringLiteral(" or Empresa='' or Empresa is Null) and Numero=") +
+                 q(item_.Numero) + QStringLiteral(" and (maquina=") + q(item_.Maquina) +
+                 QStringLiteral(" or maquina='' or maquina is null) and Codigo=") + q(item_.Codigo) +
+                 QStringLiteral(" order by CodigoBarra")))
+    seriais_ << r[QStringLiteral("codigobarra")];
+}
+
+QString LancamentoSerial::Grava(const QString& CodigoBarra) {
+  if (valor(QStringLiteral("select recno from empresa where descricao=") + q(item_.Empresa) +
+            QStringLiteral(" limit 0,1"))
+          .isEmpty())
+    return QStringLiteral("Empresa [") + item_.Empresa + QStringLiteral("]  não Encontrada !!!");
+  QString codigo = CodigoBarra;
+  if (DescartarDigitos > 0) codigo = codigo.mid(DescartarDigitos, 30);
+  codigo = codigo.trimmed();
+  if (codigo.isEmpty()) return QStringLiteral("Não é possível gravar um Código em Branco !!!");
+  if (Entrada()) {
+    for (const Registro& r : registros(QStringLiteral("select Codigo,Empresa,Numero from seriecp where CodigoBarra=") +
+                                       q(codigo)))
+      if (r[QStringLiteral("numero")].left(2) == item_.Numero.left(2))
+        return QStringLiteral("Este Código de Barra já existe para o produto (") + r[QStringLiteral("codigo")] +
+               u' ' + r[QStringLiteral("empresa")] + u' ' + r[QStringLiteral("numero")] + QStringLiteral(") !!!");
+  } else if (valor(QStringLiteral("SELECT recno from serie where codigo=") + q(item_.Codigo) +
+                   QStringLiteral(" and codigobarra=") + q(codigo) + QStringLiteral(" and empresa=") +
+                   q(item_.Empresa))
+                 .isEmpty()) {
+    return kIndisponivel;
+  }
+  if (Lancados() + 1 > maximo_)
+    return QStringLiteral("A quantidade de Números de Série [") + QString::number(Lancados() + 1) +
+           QStringLiteral("] está maior que a quantidade da ") + nomeTipo(item_.Tipo) + QStringLiteral(" [") +
+           QString::number(maximo_) + QStringLiteral("], Inclusão Abortada !!!");
+  const int resta = Resta() - 1;
+  try {
+  ExecutaLancamento([&] {
+    ExecutaSqlLancamento(QStringLiteral("insert into ") + Tabela() +
+                             QStringLiteral(" (Empresa,Numero,Maquina,Codigo,CodigoBarra) values "
+                                            "(:empresa,:numero,:maquina,:codigo,:barra)"),
+                         {{QStringLiteral("empresa"), item_.Empresa},
+                          {QStringLiteral("numero"), item_.Numero},
+                          {QStringLiteral("maquina"), item_.Maquina},
+                          {QStringLiteral("codigo"), item_.Codigo},
+                          {QStringLiteral("barra"), codigo}});
+    if (Entrada()) {
+      if (!item_.RecnoItem.isEmpty())
+        ExecutaSqlLancamento(QStringLiteral("update ") + NomeSqlSeguro(item_.TabelaItens) +
+                                 QStringLiteral(" set converte=:c where recno=:recno"),
+                             {{QStringLiteral("c"), resta > 0 ? QStringLiteral("R") : QStringLiteral("G")},
+                              {QStringLiteral("recno"), item_.RecnoItem}});
+      ExecutaSqlLancamento(
+          QStringLiteral("insert into serie (empresa,codigo,codigobarra,numero) select :empresa,:codigo,:barra,:numero "
+                         "from dual where not exists (select recno from serie where empresa=:empresa2 and "
+                         "codigo=:codigo2 and codigobarra=:barra2)"),
+          {{QStringLiteral("empresa"), item_.Empresa},
+           {QStringLiteral("codigo"), item_.Codigo},
+           {QStringLiteral("barra"), codigo},
+           {QStringLiteral("numero"), item_.Numero},
+           {QStringLiteral("empresa2"), item_.Empresa},
+           {QStringLiteral("codigo2"), item_.Codigo},
+           {QStringLiteral("barra2"), codigo}});
+    } else {
+      // The serial is claimed: one row of serie must go, or another till sold
+      // it first and this launch is undone.
+      const qint64 foram = linhasMudadas(
+          QStringLiteral("delete from serie where codigo=:codigo and codigobarra=:barra and empresa=:empresa limit 1"),
+          {{QStringLiteral("codigo"), item_.Codigo},
+           {QStringLiteral("barra"), codigo},
+           {QStringLiteral("empresa"), item_.Empresa}});
+      if (foram != 1) Abort();
+    }
+  });
+  } catch (const EAbort&) {
+    // Rolled back: the serial went to another document meanwhile.
+    Recarrega();
+    return kIndisponivel;
+  }
+  Recarrega();
+  return {};
+}
+
+void LancamentoSerial::Exclui(const QString& CodigoBarra) {
+  const Registro entrada = Entrada() ? Registro()
+                                     : registro(QStringLiteral("select recno,numero from seriecp where CodigoBarra=") +
+                                                q(CodigoBarra) + QStringLiteral(" and empresa=") + q(item_.Empresa) +
+                                                QStringLiteral(" order by recno desc"));
+  const int resta = Resta() + 1;
+  ExecutaLancamento([&] {
+    ExecutaSqlLancamento(QStringLiteral("delete from ") + Tabela() +
+                             QStringLiteral(" where CodigoBarra=:barra and Codigo=:codigo and Numero=:numero and "
+                                            "(Empresa=:empresa or Empresa='' or Empresa is null)"),
+                         {{QStringLiteral("barra"), CodigoBarra},
+                          {QStringLiteral("codigo"), item_.Codigo},
+                          {QStringLiteral("numero"), item_.Numero},
+                          {QStringLiteral("empresa"), item_.Empresa}});
+    if (Entrada()) {
+      ExecutaSqlLancamento(
+          QStringLiteral("delete from serie where empresa=:empresa and codigobarra=:barra and numero=:numero"),
+          {{QStringLiteral("empresa"), item_.Empresa},
+           {QStringLiteral("barra"), CodigoBarra},
+           {QStringLiteral("numero"), item_.Numero}});
+      if (item_.Tipo == u"2" && !item_.RecnoItem.isEmpty())
+        ExecutaSqlLancamento(QStringLiteral("update ") + NomeSqlSeguro(item_.TabelaItens) +
+                                 QStringLiteral(" set converte=:c where recno=:recno"),
+                             {{QStringLiteral("c"), resta > 0 ? QStringLiteral("R") : QStringLiteral("G")},
+                              {QStringLiteral("recno"), item_.RecnoItem}});
+    } else if (!entrada.vazio()) {
+      ExecutaSqlLancamento(QStringLiteral("insert into serie (empresa,codigobarra,codigo,numero) values "
+                                          "(:empresa,:barra,:codigo,:numero)"),
+                           {{QStringLiteral("empresa"), item_.Empresa},
+                            {QStringLiteral("barra"), CodigoBarra},
+                            {QStringLiteral("codigo"), item_.Codigo},
+                            {QStringLiteral("numero"), entrada[QStringLiteral("numero")]}});
+    }
+  });
+  Recarrega();
+}
+
+bool LancamentoSerial::PodeFechar() const {
+  const bool parcial =
+      ConfigRedeAtiva(QStringLiteral("movserieparcial")) && (item_.Tipo == u"2" || item_.Tipo == u"4");
+  return Resta() <= 0 || parcial;
+}
+
+void LancamentoSerial::MarcaItem() const {
+  if (item_.RecnoItem.isEmpty() || item_.TabelaItens.isEmpty()) return;
+  ExecutaSqlLancamento(QStringLiteral("update ") + NomeSqlSeguro(item_.TabelaItens) +
+                           QStringLiteral(" set converte=:c where recno=:recno"),
+                       {{QStringLiteral("c"), Resta() != 0 ? QStringLiteral("R") : QStringLiteral("G")},
+                        {QStringLiteral("recno"), item_.RecnoItem}});
+}
+
+QString SugestaoSerial(int* Tamanho) {
+  const QString ultimo = valor(QStringLiteral("select codigobarra from seriecp order by codigobarra desc limit 0,1"))
+                             .trimmed();
+  if (ultimo.isEmpty()) {
+    if (Tamanho) *Tamanho = 6;
+    return QStringLiteral("000001");
+  }
+  const int tamanho = int(ultimo.size());
+  if (Tamanho) *Tamanho = tamanho;
+  bool ok = false;
+  const qint64 n = ultimo.toLongLong(&ok);
+  return QString::number((ok ? n : 0) + 1).rightJustified(tamanho, u'0');
+}
+
+QStringList SequenciaSerial(const QString& Inicio, int Qtde, int Tamanho) {
+  QStringList r;
+  const qint64 inicio = Inicio.trimmed().toLongLong();
+  for (int i = 0; i < Qtde; ++i) {
+    const QString n = QString::number(inicio + i);
+    r << (Tamanho > 0 ? n.rightJustified(Tamanho, u'0') : n);
+  }
+  return r;
+}
+
+QString SemProdutoSerialTexto(const QString& Usuario) {
+  return Usuario + QStringLiteral(", necessário focar o produto que irá lançar os seriais !!!");
+}
+QString PerguntaAbortarSeriais(const QString& Usuario) {
+  return Usuario + QStringLiteral(" ainda existem seriais a serem lançados, deseja abortar o lançamento?");
+}
+QString PerguntaExcluirSerial(const QString& Usuario) {
+  return Usuario + QStringLiteral(", deseja excluir este registro ?");
+}
+QString TituloSeriaisEstoque(int Quantidade) {
+  return QStringLiteral("Produtos associados = ") + QString::number(Quantidade);
+}
+QString SqlSeriaisEstoque(const QString& Empresa, const QString& Codigo) {
+  return QStringLiteral("select * from serie where empresa=") + EntreAspas(Empresa) + QStringLiteral(" and codigo=") +
+         EntreAspas(Codigo) + QStringLiteral(" order by empresa,codigo,codigobarra");
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The serial numbers of one item of a document (TLancSeriais, "Lançamento de
+// número de série") and the serials on hand of a product, without widgets.
+//
+// An entry document (kinds "247BCF") launches its serials in seriecp and puts
+// each on hand (serie); an outgoing one launches them in serievn and takes each
+// off hand by deleting its serie row, checking that one row went, so two tills
+// never sell one serial. A serial's store or delete and its moves between the
+// three tables run as one posting.
+#include <QString>
+#include <QStringList>
+
+struct ItemSerial {
+  QString TabelaItens, Numero, Maquina, Codigo, RecnoItem, Descricao, Qtde, Tipo, Empresa;
+};
+
+bool TipoSerialEntrada(const QString& Tipo);
+
+class LancamentoSerial {
+public:
+  explicit LancamentoSerial(const ItemSerial& Item);
+
+  const ItemSerial& Item() const { return item_; }
+  bool Entrada() const { return TipoSerialEntrada(item_.Tipo); }
+  // seriecp for an entry, serievn otherwise.
+  QString Tabela() const;
+  // The item's quantity as a whole number (0 when it is not one).
+  int Maximo() const { return maximo_; }
+  int Lancados() const { return int(seriais_.size()); }
+  int Resta() const { return maximo_ - Lancados(); }
+  // The serials launched for the item, by bar code.
+  const QStringList& Seriais() const { return seriais_; }
+  void Recarrega();
+
+  // Stores a serial read or typed: the refusal's text, empty when stored.
+  QString Grava(const QString& CodigoBarra);
+  // Deletes a launched serial (an entry's leaves the stock; a sold one comes
+  // back with the number of its entry document).
+  void Exclui(const QString& CodigoBarra);
+  // Closing: whether the window may close now ("movserieparcial" on and a kind
+  // "2" or "4", or nothing left), marking the item "G" (all) or "R" (some left).
+  bool PodeFechar() const;
+  void MarcaItem() const;
+
+private:
+  ItemSerial item_;
+  int maximo_ = 0;
+  QStringList seriais_;
+};
+
+// The next serial offered for an entry: the last bar code of seriecp (in text
+// order) plus one, as wide as it is; "000001" (width 6) when there is none.
+QString SugestaoSerial(int* Tamanho);
+// A run of Qtde serials from Inicio, each padded with zeros to Tamanho digits
+// when Tamanho is above 0.
+QStringList SequenciaSerial(const QString& Inicio, int Qtde, int Tamanho);
+
+// The texts of the windows.
+QString SemProdutoSerialTexto(const QString& Usuario);
+QString PerguntaAbortarSeriais(const QString& Usuario);
+QString PerguntaExcluirSerial(const QString& Usuario);
+QString TituloSeriaisEstoque(int Quantidade);
+// The serials on hand of a product, with their entry documents.
+QString SqlSeriaisEstoque(const QString& Empresa, const QString& Codigo);

@@ -1,0 +1,223 @@
+#include "stock/GradeLancamentoRegras.h"
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/GenericoDb_Apoio.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvSysUtils.h"
+#include "stock/UntFuncoesEstoque.h"
+#include "stock/UntFuncoesEstoque_Interno.h"
+
+using namespace kv::estoque;
+
+namespace {
+
+// The document's item table of a movement kind.
+QString tabelaDetalhe(const QString& Tipo) {
+  if (Tipo == u"0" || Tipo == u"3") return QStringLiteral("osdet");
+  if (Tipo == u"Z") return QStringLiteral("produtos");
+  return QStringLiteral("vendadet");
+}
+
+bool tilCaixa(const QString& Origem) { return Origem == u"caixa"; }
+
+// The highest recno of the item table the new id is drawn from, plus one.
+qint64 proximoRecno(const ChamadaGrade& c) {
+  if (tilCaixa(c.Origem))
+    return valor(QStringLiteral("select max(recno) from ") + NomeSqlSeguro(TabelaItensCaixa()), ConexaoItensCaixa())
+               .toLongLong() +
+           1;
+  return valor(QStringLiteral("select max(recno) from ") + tabelaDetalhe(c.Tipo)).toLongLong() + 1;
+}
+
+bool recnoOcupado(const ChamadaGrade& c, qint64 Recno) {
+  if (tilCaixa(c.Origem))
+    return !valor(QStringLiteral("select recno from ") + NomeSqlSeguro(TabelaItensCaixa()) +
+                      QStringLiteral(" where recno=") + QString::number(Recno),
+                  ConexaoItensCaixa())
+                .isEmpty();
+  return !valor(QStringLiteral("select recno from ") + tabelaDetalhe(c.Tipo) + QStringLiteral(" where recno=") +
+                QString::number(Recno))
+              .isEmpty();
+}
+
+QString texto(const QString& u, const char* t) { return u + QString::fromUtf8(t); }
+
+}  // namespace
+
+QList<CelulaGrade> CelulasGrade(const QString& RecnoProduto) {
+  QList<CelulaGrade> r;
+  for (const Registro& l :
+       registros(QStringLiteral("select grade.recno,gradedesc1.gradedesc1 as d1,gradedesc2.gradedesc2 as d2 from grade "
+                                "left join gradedesc1 on gradedesc1.recno=grade.id_gradedesc1 left join gradedesc2 on "
+                                "gradedesc2.recno=grade.id_gradedesc2 where grade.id_estoque=") +
+                 q(RecnoProduto) + QStringLiteral(" order by grade.id_gradedesc1,grade.id_gradedesc2"))) {
+    CelulaGrade c;
+    c.Recno = l[QStringLiteral("recno")].toLongLong();
+    c.Descricao1 = l[QStringLiteral("d1")];
+    c.Descricao2 = l[QStringLiteral("d2")];
+    c.Saldo = SaldoGrade(l[QStringLiteral("recno")]);
+    r.append(c);
+  }
+  return r;
+}
+
+bool GradeTemSegundaDimensao(const QList<CelulaGrade>& Celulas) {
+  return !Celulas.isEmpty() && !Celulas.first().Descricao2.isEmpty();
+}
+
+QString TituloGrade1() {
+  return TiTuloGrade1.trimmed().isEmpty() ? QStringLiteral("Descrição 1 - configure") : TiTuloGrade1;
+}
+QString TituloGrade2() {
+  return TiTuloGrade2.trimmed().isEmpty() ? QStringLiteral("Descrição 2 - configure") : TiTuloGrade2;
+}
+
+qint64 TotalSaldoGrade(const QList<CelulaGrade>& Celulas) {
+  qint64 t = 0;
+  for (const CelulaGrade& c : Celulas) t += qRound64(c.Saldo);
+  return t;
+}
+
+QString RotuloTipoGrade(const QString& Tipo) {
+  static const QList<QPair<QString, QString>> rotulos{
+      {"0", "Serviço"},        {"M", "Grade saída"},        {"1", "Venda"},
+      {"5", "Saída Interna"},  {"8", "Devolução Fornecedor"}, {"U", "Consumo"},
+      {"6", "Venda Consignada"}, {"A", "Venda Consignada"},  {"P", "Perda"},
+      {"2", "Compra"},         {"F", "Compra Consignada"},  {"4", "Entrada Interna"},
+      {"7", "Devolução Cliente"}, {"3", "Orçamento"},       {"Z", "Produção"}};
+  for (const auto& [c, r] : rotulos)
+    if (c == Tipo) return r;
+  return {};
+}
+
+bool TipoGradeSaida(const QString& Tipo) { return Tipo.size() == 1 && QStringLiteral("0158AP6U").contains(Tipo); }
+
+DistribuicaoGrade::DistribuicaoGrade(const ChamadaGrade& Chamada) : chamada_(Chamada) {
+  const QString id = Chamada.IdVendaDet.trimmed();
+  const bool novo = Chamada.Origem == u"ajuste" ? id.isEmpty() : (id.isEmpty() || id == NumeroMaquina);
+  existente_ = !novo;
+  if (novo) id_ = id + QString::number(proximoRecno(Chamada));
+  else id_ = id;
+  // The product by the code and company the caller passes (a till item too).
+  Registro p = registro(QStringLiteral("select recno,descricao from estoque where") +
+                        chaveProduto(Chamada.Codigo, Chamada.Empresa));
+  if (p.vazio() && tilCaixa(Chamada.Origem))
+    p = registro(QStringLiteral("select recno,descricao from estoque where codigofornecedor=") + q(Chamada.Codigo) +
+                 QStringLiteral(" and empresa=") + q(Chamada.Empresa));
+  produto_ = p[QStringLiteral("recno")];
+  descricao_ = p[QStringLiteral("descricao")];
+  if (!produto_.isEmpty()) celulas_ = CelulasGrade(produto_);
+  if (existente_) {
+    // Only the rows of this item: another line of the same product keeps its own.
+    for (const Registro& l :
+         registros(QStringLiteral("select id_grade,qtde from grademovimento where id_vendadet=") + q(id_) +
+                   QStringLiteral(" and codigo=") + q(Chamada.Codigo) + QStringLiteral(" order by recno")))
+      linhas_.append(LinhaGrade{l[QStringLiteral("id_grade")].toLongLong(), l.num(QStringLiteral("qtde"))});
+    // What this item took already counts in the cells' balances: it is free
+    // again for the item itself.
+    if (TipoGradeSaida(Chamada.Tipo))
+      for (const LinhaGrade& l : linhas_)
+        for (CelulaGrade& c : celulas_)
+          if (c.Recno == l.IdGrade) c.Saldo += l.Qtde;
+  }
+}
+
+QString DistribuicaoGrade::Titulo() const {
+  return QStringLiteral(" [") + RotuloTipoGrade(chamada_.Tipo) + QStringLiteral("] Ditribuição da grade de ") +
+         descricao_;
+}
+
+const CelulaGrade* DistribuicaoGrade::Celula(qint64 IdGrade) const {
+  for (const CelulaGrade& c : celulas_)
+    if (c.Recno == IdGrade) return &c;
+  return nullptr;
+}
+
+double DistribuicaoGrade::Distribuido() const {
+  double t = 0;
+  for (const LinhaGrade& l : linhas_) t += l.Qtde;
+  return t;
+}
+
+QString DistribuicaoGrade::saldoCurto(qint64 IdGrade, double Qtde) const {
+  if (!TipoGradeSaida(chamada_.Tipo) || EstoqueNegativo) return {};
+  const CelulaGrade* c = Celula(IdGrade);
+  const double saldo = c ? c->Saldo : 0;
+  return Qtde > saldo + 1e-9 ? QStringLiteral(", quantidade solicitada maior que a disponível !!!") : QString();
+}
+
+QString DistribuicaoGrade::EscolheCelula(int Linha, qint64 IdGrade) {
+  for (int i = 0; i < linhas_.size(); ++i)
+    if (i != Linha && linhas_[i].IdGrade == IdGrade)
+      return QStringLiteral(", já existe essa grade lançada altere a quantidade ou lance outra !!!");
+  const double propria = Linha >= 0 && Linha < linhas_.size() ? linhas_[Linha].Qtde : 0;
+  const double resta = Resta() + propria;
+  if (resta <= 0) return QStringLiteral(", não existe quantidade alguma para ser transferida !!!");
+  const QString curto = saldoCurto(IdGrade, resta);
+  if (!curto.isEmpty()) return curto;
+  if (Linha >= 0 && Linha < linhas_.size()) linhas_[Linha] = LinhaGrade{IdGrade, resta};
+  else linhas_.append(LinhaGrade{IdGrade, resta});
+  return {};
+}
+
+QString DistribuicaoGrade::MudaQtde(int Linha, double Nova) {
+  if (Linha < 0 || Linha >= linhas_.size()) return {};
+  const double antiga = linhas_[Linha].Qtde;
+  if (Nova - antiga > Resta() + 1e-9)
+    return QStringLiteral(", quantidade solicitada maior que a definida para distribuir !!!");
+  if (Nova < 0) return QStringLiteral(", não é permitido valores negativos !!!");
+  if (Nova > antiga && !saldoCurto(linhas_[Linha].IdGrade, Nova).isEmpty())
+    return QStringLiteral(", quantidade solicitada maior que a disponível, verifique !!!");
+  linhas_[Linha].Qtde = Nova;
+  return {};
+}
+
+void DistribuicaoGrade::Exclui(int Linha) {
+  if (Linha >= 0 && Linha < linhas_.size()) linhas_.removeAt(Linha);
+}
+
+QString DistribuicaoGrade::Confirma() {
+  QString id = id_;
+  if (!existente_) {
+    // The id drawn at opening may have been taken meanwhile by another item.
+    const QString maquina = chamada_.IdVendaDet.trimmed();
+    while (recnoOcupado(chamada_, id.mid(maquina.size()).toLongLong()))
+      id = maquina + QString::number(proximoRecno(chamada_));
+  }
+  ExecutaLancamento([&] {
+    ExecutaSqlLancamento(QStringLiteral("delete from grademovimento where id_vendadet=:id"),
+                         {{QStringLiteral("id"), id}});
+    for (const LinhaGrade& l : linhas_) {
+      if (l.Qtde == 0) continue;
+      ExecutaSqlLancamento(
+          QStringLiteral("insert into grademovimento (id_vendadet,id_grade,tipo,qtde,codigo,empresa,numero,maquina) "
+                         "values (:id,:grade,:tipo,:qtde,:codigo,:empresa,:numero,:maquina)"),
+          {{QStringLiteral("id"), id},
+           {QStringLiteral("grade"), l.IdGrade},
+           {QStringLiteral("tipo"), chamada_.Tipo},
+           {QStringLiteral("qtde"), l.Qtde},
+           {QStringLiteral("codigo"), chamada_.Codigo},
+           {QStringLiteral("empresa"), chamada_.Empresa},
+           {QStringLiteral("numero"), chamada_.Numero},
+           {QStringLiteral("maquina"), NumeroMaquina}});
+    }
+  });
+  id_ = id;
+  existente_ = true;
+  return id;
+}
+
+QString DistribuicaoGrade::ResultadoSemConfirmar() const {
+  return chamada_.Origem == u"estoque" ? id_ : QStringLiteral("0");
+}
+
+QString PerguntaConcluirGrade(const QString& Usuario) {
+  return texto(Usuario, ", ja foram distribuídos todos os itens deseja concluir a operação ?");
+}
+
+QString GradeAbortadaTexto(const QString& Usuario) {
+  return texto(Usuario, ", a transação não foi concluída a operação anterior será abortada !!!");
+}

@@ -1,0 +1,91 @@
+#pragma once
+// The size/colour grid distribution of a movement item (TGradeLancamento,
+// "Grade"), without widgets: the item's quantity split over the cells of its
+// product's grid, one grademovimento row per cell, and the cells' balances.
+//
+// The rows being distributed are the window's own values; confirming writes
+// them in one posting: the rows of the item's own id are deleted and the
+// distribution inserted, so two gridded lines of one product in a document keep
+// their own rows. The till's item ids are the machine number followed by the
+// till row's number, in the shared grademovimento where the till and its
+// payment posting look for them.
+#include <QList>
+#include <QString>
+
+// One cell of a product's grid with its balance (entries minus exits).
+struct CelulaGrade {
+  qint64 Recno = 0;
+  QString Descricao1, Descricao2;
+  double Saldo = 0;
+};
+// The cells of the product (estoque.recno), by first and second value.
+QList<CelulaGrade> CelulasGrade(const QString& RecnoProduto);
+// Whether the product's cells have a second dimension.
+bool GradeTemSegundaDimensao(const QList<CelulaGrade>& Celulas);
+// The titles of the two dimensions (the settings, or the texts that ask for them).
+QString TituloGrade1();
+QString TituloGrade2();
+// The sum of the cells' balances, each taken as a whole number.
+qint64 TotalSaldoGrade(const QList<CelulaGrade>& Celulas);
+
+// The call of the window.
+struct ChamadaGrade {
+  QString IdVendaDet, Codigo, Empresa, Numero, Tipo, Origem;
+  double Qtde = 0;
+};
+
+// The label of a movement kind in the caption, and the kinds whose cells must
+// hold the quantity.
+QString RotuloTipoGrade(const QString& Tipo);
+bool TipoGradeSaida(const QString& Tipo);
+
+// One row of the distribution.
+struct LinhaGrade {
+  qint64 IdGrade = 0;
+  double Qtde = 0;
+};
+
+class DistribuicaoGrade {
+public:
+  // Prepares the call: the product, the item id and, for an item already
+  // distributed, its rows.
+  explicit DistribuicaoGrade(const ChamadaGrade& Chamada);
+
+  const ChamadaGrade& Chamada() const { return chamada_; }
+  bool Existente() const { return existente_; }
+  QString RecnoProduto() const { return produto_; }
+  QString IdItem() const { return id_; }
+  QString Titulo() const;
+  const QList<CelulaGrade>& Celulas() const { return celulas_; }
+  const CelulaGrade* Celula(qint64 IdGrade) const;
+  const QList<LinhaGrade>& Linhas() const { return linhas_; }
+  double Distribuido() const;
+  double Resta() const { return chamada_.Qtde - Distribuido(); }
+
+  // The cell IdGrade for row Linha (-1: a new row) with everything that is left:
+  // the refusal's text (after the user's name), or empty when taken.
+  QString EscolheCelula(int Linha, qint64 IdGrade);
+  // A new quantity for row Linha: the refusal's text, or empty when taken. A
+  // raise is bounded by what is left plus the row's own quantity, and for an
+  // exit kind by the cell's balance unless negative stock is allowed.
+  QString MudaQtde(int Linha, double Nova);
+  void Exclui(int Linha);
+
+  // Writes the distribution in one posting and answers the item id written.
+  QString Confirma();
+  // What the caller gets when the window closes without confirming: "0", but
+  // the item id for a look from a register screen ("estoque").
+  QString ResultadoSemConfirmar() const;
+
+private:
+  QString saldoCurto(qint64 IdGrade, double Qtde) const;
+  ChamadaGrade chamada_;
+  bool existente_ = false;
+  QString produto_, id_, descricao_;
+  QList<CelulaGrade> celulas_;
+  QList<LinhaGrade> linhas_;
+};
+
+// The messages of the window (after the user's name).
+QString PerguntaConcluirGrade(const QString& Usuario);
+QString GradeAbortadaTexto(const QString& Usuario);

@@ -1,0 +1,226 @@
+#include "stock/KitRegras.h"
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/Dinheiro.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "db/CriadorTabelas.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvAbort.h"
+#include "platform/KvSysUtils.h"
+#include "stock/UntFuncoesEstoque.h"
+#include "stock/UntFuncoesEstoque_Interno.h"
+
+using namespace kv::estoque;
+
+namespace {
+
+TZConnection* conexaoKit() { return EscolheConexao(&KvDb->Tmp, &KvDb->Rede); }
+
+// The product column of a price kind (its first character).
+QString colunaDoPreco(const QString& TipoPreco) {
+  switch (TipoPreco.isEmpty() ? u' ' : TipoPreco.at(0).unicode()) {
+    case u'2':
+      return QStringLiteral("precopromocao");
+    case u'3':
+      return QStringLiteral("precorevenda");
+    case u'4':
+      return QStringLiteral("precopromocaorevenda");
+    default:
+      return QStringLiteral("precovenda");
+  }
+}
+
+void avisa(const QString& Texto) {
+  MostraMensagem(Texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+}
+
+}  // namespace
+
+QList<KitPreco> PrecosKits(const QString& Empresa) {
+  QList<KitPreco> kits;
+  const QList<Registro> linhas =
+      registros(QStringLiteral("select kitcodigo,descricao,codigoproduto,tipopreco,valor,kitdoubleqtde,empresa "
+                               "from kit where empresa=") +
+                q(Empresa) + QStringLiteral(" order by recno"));
+  for (const Registro& l : linhas) {
+    double valor = 0;
+    const QString tipo = l[QStringLiteral("tipopreco")].trimmed();
+    const double qtde = l.num(QStringLiteral("kitdoubleqtde"));
+    if (!tipo.isEmpty()) {
+      const Registro p = registro(QStringLiteral("select ") + colunaDoPreco(tipo) +
+                                  QStringLiteral(" as preco from estoque where") +
+                                  chaveProduto(l[QStringLiteral("codigoproduto")], l[QStringLiteral("empresa")]));
+      if (!p.vazio()) valor = p.num(QStringLiteral("preco")) * qtde;
+    } else {
+      valor = l.num(QStringLiteral("valor")) * qtde;
+    }
+    const QString codigo = l[QStringLiteral("kitcodigo")];
+    auto it = std::find_if(kits.begin(), kits.end(), [&](const KitPreco& k) { return k.Codigo == codigo; });
+    if (it == kits.end()) {
+      kits.append(KitPreco{codigo, l[QStringLiteral("descricao")], valor});
+    } else {
+      if (it->Descricao.isEmpty()) it->Descricao = l[QStringLiteral("descricao")];
+      it->Valor += valor;
+    }
+  }
+  return kits;
+}
+
+QString TabelaKitTmp() { return NomeTabelaMaquina(QStringLiteral("tempkit")); }
+
+bool CriarKitTmp(const QString& Empresa) {
+  const QList<KitPreco> kits = PrecosKits(Empresa);
+  if (kits.isEmpty()) {
+    avisa(ApelidoLogado + QStringLiteral(" não existem kits definidos para a empresa [") + Empresa +
+          QStringLiteral("] !!!"));
+    return false;
+  }
+  MostraAlerta(QStringLiteral("Montando Kit"));
+  const QString tabela = NomeSqlSeguro(TabelaKitTmp());
+  ExecutaLancamento(
+      [&] {
+        ExecutaSqlLancamento(QStringLiteral("delete from ") + tabela, {}, conexaoKit());
+        QList<QVariantList> linhas;
+        int recno = 0;
+        for (const KitPreco& k : kits) linhas.append(QVariantList{++recno, k.Codigo, k.Descricao, k.Valor});
+        ParametrosSql parametros;
+        const QString valores = ParametrosLinhas(linhas, parametros);
+        ExecutaSqlLancamento(
+            QStringLiteral("insert into ") + tabela + QStringLiteral(" (Recno,KitCodigo,Descricao,Valor) values ") +
+                valores,
+            parametros, conexaoKit());
+      },
+      conexaoKit());
+  MostraAlerta(QString());
+  return true;
+}
+
+QString SqlListaKits(const QString& InicioDescricao) {
+  QString sql = QStringLiteral("select * from ") + NomeSqlSeguro(TabelaKitTmp());
+  if (!InicioDescricao.isEmpty()) {
+    QString padrao = InicioDescricao;
+    // The typed text is a prefix, not a pattern of its own.
+    padrao.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
+    sql += QStringLiteral(" where descricao like ") + EntreAspas(padrao + u'%');
+  }
+  return sql + QStringLiteral(" order by descricao");
+}
+
+double NumeroDeKits(const QString& Texto) {
+  const double n = TextoParaDecimal(Texto.trimmed());
+  return n > 0 ? n : 1;
+}
+
+bool LancarProdutosKit(const DocumentoKit& Doc, const QString& KitCodigo, double NumeroKits) {
+  const QList<Registro> componentes =
+      registros(QStringLiteral("select codigoproduto,kitqtde,tipopreco,valor from kit where kitcodigo=") +
+                q(KitCodigo) + QStringLiteral(" and empresa=") + q(Doc.Empresa) + QStringLiteral(" order by recno"));
+  if (componentes.isEmpty()) return false;
+  const QString prefixo = Doc.Numero.left(2).toUpper();
+  const bool orcamento = prefixo == QLatin1String("OR");
+  const QString recusa = ApelidoLogado + QStringLiteral(" não será possível lançar os itens do kit [") + KitCodigo +
+                         QStringLiteral("] corrija o problema e volte a tentar !!!");
+  if (!(orcamento && estoquenegativoorcamentomovimento)) {
+    for (const Registro& c : componentes) {
+      const double qtde = c.num(QStringLiteral("kitqtde")) * NumeroKits;
+      if (!TestaSaldoVenda(QString(), Doc.Empresa, c[QStringLiteral("codigoproduto")], FloatToStr(qtde))) {
+        avisa(recusa);
+        return false;
+      }
+    }
+  }
+  const bool os = prefixo == QLatin1String("OS") || orcamento;
+  const QString itens = os ? QStringLiteral("osdet") : QStringLiteral("vendadet");
+  const QString cabecalho = os ? QStringLiteral("os") : QStringLiteral("venda");
+  const QString movimenta = orcamento ? QStringLiteral("N") : QStringLiteral("S");
+  bool lancado = false;
+  try {
+    ExecutaLancamento([&] {
+      const Registro cab = registro(QStringLiteral("select vendedor,comissao from ") + cabecalho +
+                                    QStringLiteral(" where numero=") + q(Doc.Numero) +
+                                    QStringLiteral(" and empresa=") + q(Doc.Empresa));
+      for (const Registro& c : componentes) {
+        const QString codigo = c[QStringLiteral("codigoproduto")];
+        const Registro p = registro(
+            QStringLiteral("select codigo,descricao,codigofornecedor,detalhada,classificacaofiscal,tributaria,"
+                           "unidade,precovenda,precorevenda,precopromocao,precopromocaorevenda,reducaobase,icms,iss,"
+                           "tipoproduto,natureza,comissaoproduto from estoque where") +
+            chaveProduto(codigo, Doc.Empresa));
+        if (p.vazio()) Abort();
+        const QString tipo = c[QStringLiteral("tipopreco")].trimmed();
+        const double preco = tipo.isEmpty() ? c.num(QStringLiteral("valor")) : p.num(colunaDoPreco(tipo));
+        const double qtde = c.num(QStringLiteral("kitqtde")) * NumeroKits;
+        const Currency total = ArredondaDinheiro(qtde * preco);
+        const Registro item = registro(QStringLiteral("select recno from ") + itens +
+                                       QStringLiteral(" where numero=") + q(Doc.Numero) +
+                                       QStringLiteral(" and codigo=") + q(codigo) +
+                                       QStringLiteral(" order by recno limit 0,1"));
+        if (!item.vazio()) {
+          // Relative update: a second launch adds to the item already there.
+          ExecutaSqlLancamento(QStringLiteral("update ") + itens +
+                                   QStringLiteral(" set qtde=qtde+:qtde,total=total+:total where recno=:recno"),
+                               {{QStringLiteral("qtde"), qtde},
+                                {QStringLiteral("total"), double(total)},
+                                {QStringLiteral("recno"), item[QStringLiteral("recno")].toLongLong()}});
+          // The added quantity moves the stock as the item's own did (the row
+          // alone would leave the balance behind its items).
+          if (movimenta == u"S")
+            MovimentaSaldoEstoque(QString(), Doc.Empresa, QStringLiteral("codigo"), codigo, qtde, Doc.Tipo, QString());
+        } else {
+          double percentual = 0;
+          if (cab.num(QStringLiteral("comissao")) == 0) {
+            if (p.num(QStringLiteral("comissaoproduto")) > 0) {
+              percentual = p.num(QStringLiteral("comissaoproduto"));
+            } else {
+              percentual = TextoParaDecimal(
+                  valor(QStringLiteral("select percentual from vendedor where nome=") +
+                        q(cab[QStringLiteral("vendedor")]) + QStringLiteral(" and empresa=") + q(Doc.Empresa)));
+            }
+          }
+          DadosItemMovimento d;
+          d.Tabela = itens;
+          d.MovimentaEstoque = movimenta;
+          d.Empresa = Doc.Empresa;
+          d.Numero = Doc.Numero;
+          d.Maquina = Doc.Maquina;
+          d.Codigo = p[QStringLiteral("codigo")];
+          d.Tipo = Doc.Tipo;
+          d.Descricao = p[QStringLiteral("descricao")];
+          d.CodigoFornecedor = p[QStringLiteral("codigofornecedor")];
+          d.Detalhada = p[QStringLiteral("detalhada")];
+          d.ClassificacaoFiscal = p[QStringLiteral("classificacaofiscal")];
+          d.SitTrib = p[QStringLiteral("tributaria")];
+          d.Unidade = p[QStringLiteral("unidade")];
+          d.PrecoVenda = FloatToStr(preco);
+          d.Qtde = FloatToStr(qtde);
+          d.Total = FloatToStr(double(total));
+          d.ReducaoBase = p[QStringLiteral("reducaobase")];
+          d.Icms = p[QStringLiteral("icms")];
+          d.Iss = p[QStringLiteral("iss")];
+          d.Natureza = p[QStringLiteral("natureza")];
+          d.Vendedor = cab[QStringLiteral("vendedor")];
+          d.Comissao = FloatToStr(percentual);
+          d.VlComissao = FloatToStr(ArredondaDinheiro(total * percentual / 100));
+          QString recno;
+          IncluiItemMovimento(d, recno);
+          // A component the item routine refused undoes the whole kit.
+          if (recno.isEmpty()) Abort();
+        }
+        ExecutaSqlLancamento(QStringLiteral("update ") + cabecalho +
+                                 QStringLiteral(" set total=total+:total where numero=:numero and empresa=:empresa"),
+                             {{QStringLiteral("total"), double(total)},
+                              {QStringLiteral("numero"), Doc.Numero},
+                              {QStringLiteral("empresa"), Doc.Empresa}});
+      }
+    });
+    lancado = true;
+  } catch (const EAbort&) {
+    avisa(recusa);
+  }
+  return lancado;
+}
