@@ -47,9 +47,9 @@ bool TCFeW::GerarXml(bool somenteDadosVenda) {
   GerarPgto();
   GerarInfAdic();
   if (completo() && cfeVersaoDesde008(inf.versaoDadosEnt))
-    GerarObservacoes(CFe->obsFisco, "ZA01", "ZA02", "ZA03");
+    CFeGerarObservacoes(Gerador, CFe->obsFisco, "ZA01", "ZA02", "ZA03");
   Gerador.wGrupo(QStringLiteral("/infCFe"));
-  GerarAssinatura();
+  CFeGerarAssinatura(Gerador, CFe->signature, Opcoes.GerarTagAssinatura, CFe->infCFe.Id);
   Gerador.wGrupo(QStringLiteral("/CFe"));
   return Gerador.ListaDeAlertas.isEmpty();
 }
@@ -97,12 +97,7 @@ void TCFeW::GerarEmit() {
     Gerador.wCampo(fcInteiro, "C11", "CEP", 8, 8, 0, e.CEP, "CEP");
     Gerador.wGrupo(QStringLiteral("/enderEmit"));
   }
-  // The registration is checked as twelve characters at least (a short one passes the
-  // minimum); one without digits is written as an element with nothing inside.
-  const bool resumida = Gerador.Opcoes.TagVaziaNoFormatoResumido;
-  Gerador.Opcoes.TagVaziaNoFormatoResumido = false;
-  Gerador.wCampo(fcTexto, "C12", "IE", 0, 14, 1, kvfiscal::SomenteDigitos(emit.IE), "Inscrição estadual do emitente");
-  Gerador.Opcoes.TagVaziaNoFormatoResumido = resumida;
+  CFeGerarIE(Gerador, emit.IE);
   const bool temIM = !emit.IM.trimmed().isEmpty();
   if (temIM) Gerador.wCampo(fcTexto, "C13", "IM", 1, 15, 1, emit.IM, "Inscrição municipal do emitente");
   if (completo())
@@ -511,12 +506,21 @@ void TCFeW::GerarInfAdic() {
   Gerador.Opcoes.RetirarEspacos = false;
   Gerador.wCampo(fcTexto, "Z02", "infCpl", 1, 5000, 0, a.infCpl, "Informações complementares");
   Gerador.Opcoes.RetirarEspacos = retirarEspacos;
-  if (completo() && cfeVersaoAte007(CFe->infCFe.versaoDadosEnt)) GerarObservacoes(a.obsFisco, "Z03", "Z04", "Z05");
+  if (completo() && cfeVersaoAte007(CFe->infCFe.versaoDadosEnt)) CFeGerarObservacoes(Gerador, a.obsFisco, "Z03", "Z04", "Z05");
   Gerador.wGrupo(QStringLiteral("/infAdic"));
 }
 
-void TCFeW::GerarObservacoes(const cfe::TobsFiscoCollection& lista, const char* idGrupo, const char* idCampo,
-                             const char* idTexto) {
+void CFeGerarIE(TGerador& Gerador, const QString& IE) {
+  // The registration is checked as twelve characters at least (a short one passes the
+  // minimum); one without digits is written as an element with nothing inside.
+  const bool resumida = Gerador.Opcoes.TagVaziaNoFormatoResumido;
+  Gerador.Opcoes.TagVaziaNoFormatoResumido = false;
+  Gerador.wCampo(fcTexto, "C12", "IE", 0, 14, 1, kvfiscal::SomenteDigitos(IE), "Inscrição estadual do emitente");
+  Gerador.Opcoes.TagVaziaNoFormatoResumido = resumida;
+}
+
+void CFeGerarObservacoes(TGerador& Gerador, const cfe::TobsFiscoCollection& lista, const char* idGrupo,
+                         const char* idCampo, const char* idTexto) {
   if (lista.Count() > 10)
     Gerador.wAlerta(QString::fromLatin1(idGrupo), QStringLiteral("obsFisco"), QStringLiteral("Observação do fisco"),
                     kCFeMsgMaximo + QStringLiteral("10"));
@@ -535,12 +539,11 @@ void TCFeW::GerarObservacoes(const cfe::TobsFiscoCollection& lista, const char* 
   }
 }
 
-void TCFeW::GerarAssinatura() {
-  TSignature& sig = CFe->signature;
+void CFeGerarAssinatura(TGerador& Gerador, TSignature& sig, TdfeTagAssinatura opcao, const QString& id) {
   const bool assinada = !sig.DigestValue.isEmpty() && !sig.SignatureValue.isEmpty() && !sig.X509Certificate.isEmpty();
   const bool semAssinatura = sig.DigestValue.isEmpty() && sig.SignatureValue.isEmpty() && sig.X509Certificate.isEmpty();
   bool gerar = false;
-  switch (Opcoes.GerarTagAssinatura) {
+  switch (opcao) {
     case taSempre:
       gerar = true;
       break;
@@ -554,7 +557,7 @@ void TCFeW::GerarAssinatura() {
       break;
   }
   if (!gerar) return;
-  sig.URI = QStringLiteral("#CFe") + kvfiscal::SomenteDigitos(CFe->infCFe.Id);
+  sig.URI = QStringLiteral("#CFe") + kvfiscal::SomenteDigitos(id);
   sig.Gerador().Opcoes.IdentarXML = Gerador.Opcoes.IdentarXML;
   sig.GerarXML();
   Gerador.ArquivoFormatoXML += sig.Gerador().ArquivoFormatoXML;

@@ -54,7 +54,14 @@ private:
   void GerarTotal();
   void GerarPgto();
   void GerarInfAdic();
-  void GerarObservacoes(const cfe::TobsFiscoCollection& lista, const char* idGrupo, const char* idCampo,
-                        const char* idTexto);
-  void GerarAssinatura();
 };
+
+// Pieces the CF-e and its cancellation write alike.
+// The observation entries for the tax authority (groups obsFisco with their xTexto).
+void CFeGerarObservacoes(TGerador& gerador, const cfe::TobsFiscoCollection& lista, const char* idGrupo,
+                         const char* idCampo, const char* idTexto);
+// The issuer's state registration: its digits, an empty element when it has none.
+void CFeGerarIE(TGerador& gerador, const QString& IE);
+// Appends the Signature element when the option asks for it, its reference naming
+// the digits of the key.
+void CFeGerarAssinatura(TGerador& gerador, TSignature& assinatura, TdfeTagAssinatura opcao, const QString& id);
