@@ -16,9 +16,9 @@ bool TCFeCancW::GerarXml(bool somenteDadosVenda) {
   Gerador.wGrupo(QStringLiteral("CFeCanc"));
   QString infCFe = QStringLiteral("infCFe");
   if (completo_)
-    infCFe += QStringLiteral(" versao=\"") + KvFormatarDecimal(inf.versao, 2) + QStringLiteral("\"  Id=\"CFe") + inf.Id +
+    infCFe += QStringLiteral(" versao=\"") + KvFormatarDecimal(inf.versao, 2) + QStringLiteral("\"  Id=\"CFe") + kvfiscal::EscaparXML(inf.Id) +
               QStringLiteral("\" ");
-  infCFe += QStringLiteral(" chCanc=\"") + inf.chCanc + QLatin1Char('"');
+  infCFe += QStringLiteral(" chCanc=\"") + kvfiscal::EscaparXML(inf.chCanc) + QLatin1Char('"');
   Gerador.wGrupo(infCFe);
   if (completo_) {
     Gerador.wCampo(fcDataCompacta, "A07", "dEmi", 8, 8, 0, inf.DataHora, "Data de emissão do CF-e cancelado");

@@ -33,7 +33,7 @@ bool TCFeW::GerarXml(bool somenteDadosVenda) {
   if (completo()) {
     infCFe += QStringLiteral(" versao=\"") + KvFormatarDecimal(inf.versao, 2) + QStringLiteral("\" versaoDadosEnt=\"") +
               KvFormatarDecimal(inf.versaoDadosEnt, 2) + QStringLiteral("\" versaoSB=\"") +
-              IntToStrZero(inf.versaoSB, 6) + QStringLiteral("\" Id=\"CFe") + inf.Id + QLatin1Char('"');
+              IntToStrZero(inf.versaoSB, 6) + QStringLiteral("\" Id=\"CFe") + kvfiscal::EscaparXML(inf.Id) + QLatin1Char('"');
   } else {
     infCFe += QStringLiteral(" versaoDadosEnt=\"") + KvFormatarDecimal(inf.versaoDadosEnt, 2) + QLatin1Char('"');
   }
@@ -175,7 +175,7 @@ void TCFeW::GerarProd(cfe::TProd& prod) {
   }
   for (int i = 0; i < prod.obsFiscoDet.Count(); ++i) {
     const cfe::TobsFiscoDetItem& o = *prod.obsFiscoDet.GetItem(i);
-    Gerador.wGrupo(QStringLiteral("obsFiscoDet xCampoDet=\"") + o.xCampoDet + QLatin1Char('"'), QStringLiteral("I18"));
+    Gerador.wGrupo(QStringLiteral("obsFiscoDet xCampoDet=\"") + kvfiscal::EscaparXML(o.xCampoDet) + QLatin1Char('"'), QStringLiteral("I18"));
     Gerador.wCampo(fcTexto, "I19", "xTextoDet", 1, 60, 1, o.xTextoDet, "Conteúdo do campo");
     Gerador.wGrupo(QStringLiteral("/obsFiscoDet"));
   }
@@ -533,7 +533,7 @@ void CFeGerarObservacoes(TGerador& Gerador, const cfe::TobsFiscoCollection& list
     if (xCampo.isEmpty())
       Gerador.wAlerta(QString::fromLatin1(idCampo), QStringLiteral("xCampo"), QStringLiteral("Identificação do campo"),
                       QStringLiteral("Nenhum valor informado"));
-    Gerador.wGrupo(QStringLiteral("obsFisco xCampo=\"") + xCampo + QLatin1Char('"'), QString::fromLatin1(idCampo));
+    Gerador.wGrupo(QStringLiteral("obsFisco xCampo=\"") + kvfiscal::EscaparXML(xCampo) + QLatin1Char('"'), QString::fromLatin1(idCampo));
     Gerador.wCampo(fcTexto, idTexto, "xTexto", 1, 60, 1, o.xTexto, "Conteúdo do campo");
     Gerador.wGrupo(QStringLiteral("/obsFisco"));
   }

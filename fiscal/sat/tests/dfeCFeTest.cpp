@@ -429,3 +429,19 @@ TEST(CFeModelo, XmlGuardadoDeclaracaoEArquivo) {
   EXPECT_TRUE(c.CaminhoArquivo.isEmpty());
   EXPECT_THROW(c.SalvarArquivo(pasta.filePath(QStringLiteral("nao/existe/cfe.xml"))), EKvErro);
 }
+
+// Attribute values from the sale (an observation's field name) are escaped: a quote or
+// a "<" in them cannot change the document's structure.
+TEST(CFeEscrita, AtributosDaVendaSaoEscapados) {
+  TCFe c;
+  preencherVendaCompleta(c);
+  c.Det.GetItem(0)->Prod.obsFiscoDet.GetItem(0)->xCampoDet = QStringLiteral("a\"><x y=\"<&");
+  c.obsFisco.GetItem(0)->xCampo = QStringLiteral("c\"d");
+  const QString xml = c.GerarXML(false);
+  EXPECT_TRUE(xml.contains(QLatin1String("xCampoDet=\"a&quot;&gt;&lt;x y=&quot;&lt;&amp;\"")));
+  TCFe lido;
+  lido.CarregarXML(xml);
+  ASSERT_EQ(lido.Det.Count(), 3);
+  EXPECT_EQ(lido.Det.GetItem(0)->Prod.obsFiscoDet.GetItem(0)->xCampoDet, QStringLiteral("a\"><x y=\"<&"));
+  EXPECT_EQ(lido.obsFisco.GetItem(0)->xCampo, QStringLiteral("c\"d"));
+}
