@@ -144,6 +144,9 @@ TCadastroCliente::TCadastroCliente(QWidget* owner) : TForm(owner, QStringLiteral
   Cliente.AfterScroll = [this](TDataSet*) { Scroll(); };
   Cliente.AfterOpen = [this](TDataSet*) { ligaCampos(); };
   Contat.AfterOpen = [this](TDataSet*) {
+    for (const char* c : {"recno", "fantasia"})
+      if (TField* f = Contat.FindField(QString::fromLatin1(c))) f->SetVisible(false);
+    DbgContato->Columns().RebuildColumns();
     for (const char* c : {"msg", "contato", "endereco", "bairro"})
       if (TField* f = Contat.FindField(QString::fromLatin1(c)))
         f->OnSetText = [](TField* f, const QString& t) { f->SetAsString(TiraEspacos(MaiusculoSemAspas(t))); };
@@ -248,6 +251,12 @@ TCadastroCliente::~TCadastroCliente() = default;
 
 void TCadastroCliente::ligaCampos() {
   auto campo = [this](const QString& n) { return Cliente.FindField(n); };
+  // The grid shows the customer, not the row's bookkeeping.
+  for (const char* c : {"recno", "atualizado", "tiposoftware", "certificadorenovado", "certificadotipo", "id_convenio",
+                        "id_vendedor", "vendedorarquivo", "vendedoradicional", "historico", "foto", "assinatura",
+                        "historicocomercial", "digital", "md5", "id_lojakelvor", "ativo_lojakelvor"})
+    if (TField* f = campo(QString::fromLatin1(c))) f->SetVisible(false);
+  DbgCliente->Columns().RebuildColumns();
   for (const QString& c : colunasMaiusculasCliente())
     if (TField* f = campo(c)) f->OnSetText = [](TField* f, const QString& t) { f->SetAsString(TiraEspacos(MaiusculoSemAspas(t))); };
   for (const QString& c : colunasSemSqlCliente())
