@@ -25,6 +25,8 @@
 #include "db/GenericoDb.h"
 #include "db/KvConnect.h"
 #include "db/gui/KvMySql.h"
+#include "common/gui/F3Sql.h"
+#include "customers/gui/CadCliente.h"
 #include "fiscal/gui/CertificadoDigital.h"
 #include "fiscal/nfce/NFCeContingencia.h"
 #include "fiscal/nfce/NFCeFluxo.h"
@@ -115,6 +117,16 @@ void InstalaTelasDoPrograma() {
   InstalaMenuAjuda();
   InstalaLiberacaoSupervisor();
   InstalaTelasTabelas();
+  // The customer register answers for "cliente" wherever a lookup's edit button
+  // names it, and for the tables menu's customers button.
+  DefineAbreTabela([](const QString& Tabela, const QString& Modo, const QString& Direito, QWidget* Grade,
+                      const QString& Busca) {
+    if (Tabela.compare(QStringLiteral("cliente"), Qt::CaseInsensitive) == 0)
+      AbreCadastroCliente(Busca, EmpresaLogada, QString(), QString(), nullptr);
+    else
+      AbreTabela(Tabela, Modo, Direito, Grade, Busca, QString());
+  });
+  DefineAberturaMenu(QStringLiteral("Cliente"), [] { AbreCadastroCliente(); });
   InstalaTelasPagamento();
   DefineAberturaRelatorioCaixa([](QWidget* Pai) { AbreRelatorioCaixa(Pai); });
   InstalaEnviadorEmailNFCe();
