@@ -57,8 +57,8 @@ void RecalculaReservado() {
       QStringLiteral("saldoreserva"),
       QStringLiteral("select d.codigo,d.empresa,d.unidade,d.numero,d.converte,d.icms, SUM(d.qtde) as qtde from "
                      "vendadet d where d.empresa<>'' and d.empresa is not null and d.tipo='H' and exists (select 1 "
-                     "from venda v where v.empresa=d.empresa and v.numero=d.numero and v.pedidofim is not null and "
-                     "v.pedidofim>=v.data) group by d.codigo,d.empresa"),
+                     "from venda v where v.empresa=d.empresa and v.numero=d.numero and (v.pedidofim is null or "
+                     "v.pedidofim>=v.data)) group by d.codigo,d.empresa"),
       sql);
   if (feita) {
     try {

@@ -392,8 +392,8 @@ LeituraAjuste LeCodigoAjuste(const QString& Texto, const QString& Empresa) {
   });
   if (naLista) {
     executaAjuste(QStringLiteral("update ") + TabelaAjuste() +
-                      QStringLiteral(" set saldodesejado=saldodesejado+1,saldodiferenca=saldodiferenca+1 where "
-                                     "codigo=:c"),
+                      QStringLiteral(" set saldodesejado=saldodesejado+1,saldodiferenca=saldodesejado-saldoatual "
+                                     "where codigo=:c"),
                   {{QStringLiteral("c"), codigo}});
   } else {
     const double saldo = produto.num(QStringLiteral("saldo"));

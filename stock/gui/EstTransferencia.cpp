@@ -44,6 +44,8 @@ TEstoqueTransferencia::TEstoqueTransferencia(QWidget* owner) : TForm(owner, QStr
   for (const ColunaTransferencia& c : ColunasTransferencia) t << QString::fromUtf8(c.Titulo);
   DbgOrigem->setHorizontalHeaderLabels(t);
   DbgOrigem->verticalHeader()->setVisible(false);
+  LayoutAjuste->setStretchFactor(DbgOrigem, 1);  // the list takes the height the panels leave
+  DbgOrigem->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   DbgOrigem->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
   DbgOrigem->setColumnHidden(12, !UsaUnidadeRelacionada);
   EdPeso->setText(QStringLiteral("0"));

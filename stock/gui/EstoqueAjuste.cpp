@@ -72,6 +72,7 @@ TEstoqueAjuste::TEstoqueAjuste(QWidget* owner) : TForm(owner, QStringLiteral("Es
   SetBorderStyle(bsSizeable);
   SetPosition(poScreenCenter);
   KeyPreview = true;
+  LayoutAjuste->setStretchFactor(Pg, 1);  // the list takes the height the panels leave
   preparaGradeAjuste(DbgAjuste);
   preparaGradeAjuste(DbgEspecial);
   DbgEspecial->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -37,6 +37,7 @@ TEstoqueAjustePreco::TEstoqueAjustePreco(QWidget* owner) : TForm(owner, QStringL
   SetBorderStyle(bsSizeable);
   SetPosition(poScreenCenter);
   KeyPreview = true;
+  LayoutAjuste->setStretchFactor(DbgEspecial, 1);  // the list takes the height the panels leave
   DbgEspecial->setColumnCount(int(std::size(ColunasPreco)));
   QStringList t;
   for (const ColunaPreco& c : ColunasPreco) t << QString::fromUtf8(c.Titulo);

@@ -167,11 +167,18 @@ TEST_F(AjusteTest, LeituraDeCodigos) {
             "Código 789F1 foi encontrado na grade pertencente a empresa FILIAL que é diferente da selecionada na "
             "tela. Verifique!!");
   EXPECT_EQ(LeCodigoAjuste("nada", "LOJA").Aviso.Texto, "Código não encontrado !!!");
+  // A captured row (never counted, empty difference) scanned gets its difference.
+  produto("K", 3);
+  linha("K", 0, 3, Vazia);
+  EXPECT_EQ(LeCodigoAjuste("K", "LOJA").Codigo, "K");
+  EXPECT_EQ(naLista("select concat_ws('|',cast(saldodesejado as double),cast(saldodiferenca as double)) from " +
+                    TabelaAjuste() + " where codigo='K'"),
+            "1|-2");
   // Deleting a row takes its cells; clearing takes everything.
   for (const LinhaAjuste& l : LinhasAjuste())
     if (l.Codigo == "G") ExcluiLinhaAjuste(l);
   EXPECT_EQ(valor("select count(*) from " + TabelaGradeAjuste()), "0");
-  EXPECT_EQ(LinhasAjuste().size(), 1);
+  EXPECT_EQ(LinhasAjuste().size(), 2);
   LimpaAjuste();
   EXPECT_EQ(LinhasAjuste().size(), 0);
 }

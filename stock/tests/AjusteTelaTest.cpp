@@ -172,6 +172,8 @@ TEST_F(AjusteTelaTest, DISABLED_Fotos) {
             "codigo,descricao,'UN',0,6,'Produto','S' from estoque where empresa='LOJA'");
   const auto foto = [pasta](QWidget* j, const char* nome) {
     j->resize(1100, 650);
+    QCoreApplication::sendPostedEvents();
+    j->layout()->activate();
     j->grab().save(pasta + "/" + nome + ".png");
   };
   p.roteiro.responde("NAO");
