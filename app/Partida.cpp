@@ -24,6 +24,7 @@
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/GenericoDb.h"
 #include "db/KvConnect.h"
+#include "db/UntFuncoesGenericas_Maquina.h"
 #include "db/gui/KvMySql.h"
 #include "common/gui/F3Sql.h"
 #include "customers/gui/CadCliente.h"
@@ -38,6 +39,9 @@
 #include "platform/KvTimer.h"
 #include "platform/gui/KvRelatorioPintor.h"
 #include "pos/CxCaixaPagamento.h"
+#include "stock/gui/EstTransferencia.h"
+#include "stock/gui/EstoqueAjuste.h"
+#include "stock/gui/EstoqueAjustePreco.h"
 #include "pos/CxGeralPagamentoRegras.h"
 #include "pos/CxGeralUtilitarioRegras.h"
 #include "pos/UntFuncoesCaixa.h"
@@ -179,6 +183,22 @@ void InstalaTelasDoPrograma() {
     AbreCadastroEstoque(principal);
   });
   DefineAberturaMenu(QStringLiteral("ImMenuPromocao"), [] { AbrePromocoes(); });
+  // The stock adjustments and the transfer between stores (stock and sales menus).
+  DefineAberturaMenu(QStringLiteral("Ajuste"), [] {
+    if (Variaveis->NomeModulo != u"KELVOR HALVANI TOVARIN") ExigeNumeroCaixa();
+    TEstoqueAjuste ajuste;
+    ajuste.MostraAjuste();
+  });
+  DefineAberturaMenu(QStringLiteral("AjustePreco"), [] {
+    if (Variaveis->NomeModulo != u"KELVOR HALVANI TOVARIN") ExigeNumeroCaixa();
+    TEstoqueAjustePreco ajuste;
+    ajuste.MostraAjuste();
+  });
+  DefineAberturaMenu(QStringLiteral("ImMenuTransferencia"), [] {
+    ExigeNumeroCaixa();
+    TEstoqueTransferencia transferencia;
+    transferencia.MostraTransfere();
+  });
   InstalaEscolhaUnidadeRelacionada();
   InstalaJanelaGrade();
   InstalaJanelaLote();
