@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include "fiscal/sat/dfeCFe.h"
 #include "fiscal/tests/KvTesteQString.h"
 #include "fiscal/sat/dfeCFeR.h"
