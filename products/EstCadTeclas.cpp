@@ -249,6 +249,12 @@ std::optional<ConsultaRotulo> ConsultaDoRotulo(const QString& Rotulo) {
   return std::nullopt;
 }
 
+QString FiltroSituacaoTributaria(const QString& Empresa) {
+  // In parentheses: the lookup's search adds its own condition with "and".
+  return QStringLiteral(" where (tributo.empresa=") + EntreAspas(Empresa) +
+         QStringLiteral(" or tributo.empresa is null or empresa='')");
+}
+
 // ---- Tax tab captions
 
 const std::vector<RotuloImposto>& RotulosDeImposto() {

@@ -142,6 +142,9 @@ struct ConsultaRotulo {
   QString Modo;
 };
 std::optional<ConsultaRotulo> ConsultaDoRotulo(const QString& Rotulo);
+// The condition of the tax-situation lookup of a product's company: the
+// situations of that company and those of no company, in parentheses.
+QString FiltroSituacaoTributaria(const QString& Empresa);
 
 // ---- Tax tab captions
 

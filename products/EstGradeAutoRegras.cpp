@@ -6,6 +6,9 @@
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoQuery.h"
 
+#include <QHash>
+#include <QSet>
+
 namespace {
 
 TZConnection* rede() { return &KvDb->Rede; }
@@ -26,6 +29,42 @@ QString chave(int Dimensao, const QString& Valor) {
   return PegaValorSql(QStringLiteral("select recno from ") + t + QStringLiteral(" where ") + t + u'=' +
                           EntreAspas(Valor) + QStringLiteral(" order by recno limit 0,1"),
                       rede());
+}
+
+// The placeholders ":<prefix>0,:<prefix>1,..." of a list, its values appended
+// to Parametros.
+QString marcasGradeAuto(const QString& Prefixo, const QVariantList& Valores, ParametrosSql& Parametros) {
+  QStringList marcas;
+  for (qsizetype i = 0; i < Valores.size(); ++i) {
+    const QString nome = Prefixo + QString::number(i);
+    marcas << u':' + nome;
+    Parametros.append({nome, Valores[i]});
+  }
+  return marcas.join(u',');
+}
+
+constexpr qsizetype kLoteGradeAuto = 500;
+
+// The codes among Codigos that cells of the company's products hold already
+// (upper case).
+QSet<QString> codigosGradeOcupados(const QString& Empresa, const QStringList& Codigos) {
+  QSet<QString> ocupados;
+  for (qsizetype i = 0; i < Codigos.size(); i += kLoteGradeAuto) {
+    QVariantList parte;
+    for (const QString& c : Codigos.mid(i, kLoteGradeAuto)) parte << c;
+    ParametrosSql parametros;
+    TZQuery c(rede());
+    c.SQL.SetText(QStringLiteral("select grade.codigofornecedor from grade inner join estoque on "
+                                 "estoque.recno=grade.id_estoque and estoque.empresa=:empresa where "
+                                 "grade.codigofornecedor in (") +
+                  marcasGradeAuto(QStringLiteral("c"), parte, parametros) + u')');
+    c.ParamByName(QStringLiteral("empresa"))->SetAsString(Empresa);
+    for (const ParametroSql& p : parametros) c.ParamByName(p.Nome)->SetAsString(p.Valor.toString());
+    c.Open();
+    for (c.First(); !c.Eof(); c.Next()) ocupados.insert(c.Fields(0)->AsString().toUpper());
+    c.Close();
+  }
+  return ocupados;
 }
 
 }  // namespace
@@ -61,30 +100,49 @@ int CriarGradeAuto(const QList<ProdutoGradeAuto>& Produtos, const QStringList& V
   int escritas = 0;
   ExecutaLancamento([&] {
     escritas = 0;
+    // The old cells of the listed products go first, so that their codes are free again.
+    for (qsizetype i = 0; i < Produtos.size(); i += kLoteGradeAuto) {
+      QVariantList ids;
+      for (const ProdutoGradeAuto& p : Produtos.mid(i, kLoteGradeAuto)) ids << p.Recno.toLongLong();
+      ParametrosSql parametros;
+      ExecutaSqlLancamento(QStringLiteral("delete from grade where id_estoque in (") +
+                               marcasGradeAuto(QStringLiteral("i"), ids, parametros) + u')',
+                           parametros);
+    }
+    // A code that a cell of a product of the same company holds (before this run
+    // or written by it) is left empty.
+    QHash<QString, QStringList> candidatos;
     for (const ProdutoGradeAuto& p : Produtos)
-      ExecutaSqlLancamento(QStringLiteral("delete from grade where id_estoque=:id"),
-                           {{QStringLiteral("id"), p.Recno.toLongLong()}});
+      for (const auto& [a, b] : pares) candidatos[p.Empresa] << CodigoCelulaGrade(p.Codigo, a, b);
+    QHash<QString, QSet<QString>> ocupados;
+    for (auto c = candidatos.cbegin(); c != candidatos.cend(); ++c)
+      ocupados.insert(c.key(), codigosGradeOcupados(c.key(), c.value()));
+    QList<QVariantList> linhas;
+    const auto grava = [&] {
+      if (linhas.isEmpty()) return;
+      ParametrosSql parametros;
+      ExecutaSqlLancamento(
+          QStringLiteral("insert into grade (id_estoque,codigofornecedor,id_gradedesc1,id_gradedesc2) values ") +
+              ParametrosLinhas(linhas, parametros),
+          parametros);
+      escritas += int(linhas.size());
+      linhas.clear();
+    };
     int feitos = 0;
     for (const ProdutoGradeAuto& p : Produtos) {
+      QSet<QString>& usados = ocupados[p.Empresa];
       for (const auto& [a, b] : pares) {
         QString codigo = CodigoCelulaGrade(p.Codigo, a, b);
-        const QString outro = PegaValorSql(
-            QStringLiteral("select grade.recno from grade inner join estoque on estoque.recno=grade.id_estoque and "
-                           "estoque.empresa=") +
-                EntreAspas(p.Empresa) + QStringLiteral(" where grade.codigofornecedor=") + EntreAspas(codigo) +
-                QStringLiteral(" limit 0,1"),
-            rede());
-        if (!outro.isEmpty()) codigo.clear();
-        ExecutaSqlLancamento(QStringLiteral("insert into grade (id_estoque,codigofornecedor,id_gradedesc1,id_gradedesc2) "
-                                            "values (:id,:codigo,:d1,:d2)"),
-                             {{QStringLiteral("id"), p.Recno.toLongLong()},
-                              {QStringLiteral("codigo"), codigo},
-                              {QStringLiteral("d1"), a.isEmpty() ? QVariant() : QVariant(a.toLongLong())},
-                              {QStringLiteral("d2"), b.isEmpty() ? QVariant() : QVariant(b.toLongLong())}});
-        ++escritas;
+        // Compared as the server compares them: regardless of case.
+        if (usados.contains(codigo.toUpper())) codigo.clear();
+        else usados.insert(codigo.toUpper());
+        linhas.append({p.Recno.toLongLong(), codigo, a.isEmpty() ? QVariant() : QVariant(a.toLongLong()),
+                       b.isEmpty() ? QVariant() : QVariant(b.toLongLong())});
+        if (linhas.size() >= kLoteGradeAuto) grava();
       }
       if (Progresso) Progresso(++feitos);
     }
+    grava();
   });
   return escritas;
 }

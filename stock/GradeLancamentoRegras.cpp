@@ -47,8 +47,27 @@ QString texto(const QString& u, const char* t) { return u + QString::fromUtf8(t)
 
 }  // namespace
 
+QHash<qint64, double> SaldosGradeProduto(const QString& RecnoProduto) {
+  // The entries and exits of SaldoGrade, summed per cell in one pass.
+  QHash<qint64, double> r;
+  for (const Registro& l : registros(
+           QStringLiteral(
+               "select grademovimento.id_grade,sum(if((produtos.dataconclusao is not null and "
+               "grademovimento.tipo='Z') or (grademovimento.tipo<>'Z' and locate(grademovimento.tipo,'0158AP6MU')=0),"
+               "grademovimento.qtde,0)) as entradas,sum(if(locate(grademovimento.tipo,'0158AP6MU')>0,"
+               "grademovimento.qtde,0)) as saidas from grade inner join grademovimento on "
+               "grademovimento.id_grade=grade.recno left join produtos on produtos.recno=grademovimento.id_vendadet "
+               "where grade.id_estoque=") +
+           q(RecnoProduto) + QStringLiteral(" and grademovimento.tipo<>3 group by grademovimento.id_grade")))
+    r.insert(l[QStringLiteral("id_grade")].toLongLong(),
+             double(qRound64(TextoParaDecimal(l[QStringLiteral("entradas")])) -
+                    qRound64(TextoParaDecimal(l[QStringLiteral("saidas")]))));
+  return r;
+}
+
 QList<CelulaGrade> CelulasGrade(const QString& RecnoProduto) {
   QList<CelulaGrade> r;
+  const QHash<qint64, double> saldos = SaldosGradeProduto(RecnoProduto);
   for (const Registro& l :
        registros(QStringLiteral("select grade.recno,gradedesc1.gradedesc1 as d1,gradedesc2.gradedesc2 as d2 from grade "
                                 "left join gradedesc1 on gradedesc1.recno=grade.id_gradedesc1 left join gradedesc2 on "
@@ -58,7 +77,7 @@ QList<CelulaGrade> CelulasGrade(const QString& RecnoProduto) {
     c.Recno = l[QStringLiteral("recno")].toLongLong();
     c.Descricao1 = l[QStringLiteral("d1")];
     c.Descricao2 = l[QStringLiteral("d2")];
-    c.Saldo = SaldoGrade(l[QStringLiteral("recno")]);
+    c.Saldo = saldos.value(c.Recno, 0);
     r.append(c);
   }
   return r;

@@ -9,6 +9,7 @@
 // their own rows. The till's item ids are the machine number followed by the
 // till row's number, in the shared grademovimento where the till and its
 // payment posting look for them.
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -18,7 +19,12 @@ struct CelulaGrade {
   QString Descricao1, Descricao2;
   double Saldo = 0;
 };
-// The cells of the product (estoque.recno), by first and second value.
+// The balances of the cells of a product's grid (estoque.recno), by cell
+// recno, each as SaldoGrade gives it, read in one statement; a cell without
+// movements is absent (its balance is 0).
+QHash<qint64, double> SaldosGradeProduto(const QString& RecnoProduto);
+// The cells of the product (estoque.recno), by first and second value, read
+// with their balances in two statements.
 QList<CelulaGrade> CelulasGrade(const QString& RecnoProduto);
 // Whether the product's cells have a second dimension.
 bool GradeTemSegundaDimensao(const QList<CelulaGrade>& Celulas);

@@ -126,6 +126,9 @@ TBalcao::TBalcao(QWidget* owner) : TForm(owner, QStringLiteral("Balcao")) {
   kv::Eventos(ImBinoculo)->OnClick = [this](QObject* s) { ImBinoculoClick(s); };
   kv::Eventos(ImLuneta)->OnClick = [this](QObject* s) { EstokClick(s); };
   BtCxProduto->OnClick = [this](QObject* s) { EstokClick(s); };
+  // The kit picked is entered as if its code were typed, its number of kits as the quantity.
+  BtKit->OnClick = [this](QObject*) { entraEscolhido(EscolheKitCaixa(Venda)); };
+  BtKit->setEnabled(true);
   kv::Eventos(ImMicroscopio)->OnClick = [this](QObject* s) { ImMicroscopioClick(s); };
   kv::Eventos(EdCodigoFabrica)->OnKeyPress = [this](QObject* s, QChar& k) { EdCodigoFabricaKeyPress(s, k); };
   kv::Eventos(EdCodigoFabrica)->OnKeyUp = [](QObject*, int&, TShiftState) { kv::ReiniciaOcioso(); };

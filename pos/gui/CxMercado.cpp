@@ -27,6 +27,7 @@
 #include "pos/gui/CxGeralEntradaDinheiroCaixa.h"
 #include "pos/gui/CxGeralUtilitario.h"
 #include "pos/gui/CxTelaCaixa.h"
+#include "pos/gui/ProdCx.h"
 #include "platform/KvLeitorSerial.h"
 
 namespace {
@@ -100,9 +101,13 @@ TCaixaMercado::TCaixaMercado(QWidget* owner) : TForm(owner, QStringLiteral("Caix
     ChamaAjuda(QStringLiteral("COMOUSAR"), QString());
     FocaEntrada();
   };
-  // The kit window comes with the product register's windows: until then its
-  // button stays off.
-  BtKit->setEnabled(false);
+  // The kit picked is entered as if its code were typed, its number of kits as the quantity.
+  BtKit->OnClick = [this](QObject*) {
+    const QString codigo = EscolheKitCaixa(Venda);
+    if (codigo.isEmpty()) return FocaEntrada();
+    DEntrada->setText(codigo);
+    EntraTexto();
+  };
   kv::Eventos(ImBinoculo)->OnClick = [this](QObject* s) { ImBinoculoClick(s); };
   kv::Eventos(ImLuneta)->OnClick = [this](QObject* s) { EstokClick(s); };
   kv::Eventos(ImMicroscopio)->OnClick = [this](QObject* s) { ImMicroscopioClick(s); };

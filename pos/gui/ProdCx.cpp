@@ -15,6 +15,8 @@
 #include "platform/KvSysUtils.h"
 #include "platform/KvTimer.h"
 #include "platform/gui/KvCorGui.h"
+#include "products/gui/GradeSaldo.h"
+#include "products/gui/Kit.h"
 #include "stock/UntFuncoesEstoque.h"
 
 namespace {
@@ -80,8 +82,7 @@ TListaProdutosCaixa::TListaProdutosCaixa(QWidget* owner)
   BtCaptura->OnClick = [this](QObject* s) { BtCapturaClick(s); };
   BtReconta->OnClick = [this](QObject* s) { BtRecontaClick(s); };
   BtAjuda->OnClick = [](QObject*) { ChamaAjuda(QString(), QStringLiteral("COMOUSAR")); };
-  // The product register's grid balance window is not reached from here.
-  BtSaldoGrade->setEnabled(false);
+  BtSaldoGrade->OnClick = [this](QObject* s) { BtSaldoGradeClick(s); };
   DefineBotao(BtTransfereEscolha, 0, true, false);
   DefineBotao(BtFinalizar, 0, false, true);
   BtTransfereEscolha->OnClick = [this](QObject* s) { BtTransfereEscolhaClick(s); };
@@ -613,6 +614,16 @@ void TListaProdutosCaixa::BtRecontaClick(QObject*) {
   MostraAlerta(QString());
 }
 
+void TListaProdutosCaixa::BtSaldoGradeClick(QObject*) {
+  // A product without grid movements is told so by the window, which then
+  // does not show.
+  if (!EstoqueCx.Active() || EstoqueCx.IsEmpty()) return;
+  auto* f = new TEstoqueGradeSaldo();
+  f->MontaGrade(campo("recno"), campo("empresa"), campo("codigo"), campo("descricao"), campo("saldo"));
+  delete f;
+  DbgProduto->setFocus();
+}
+
 QString CondicaoListaCaixa() {
   return QStringLiteral("tipoproduto<>'Patrimônio' and tipoproduto<>'Consumo'");
 }
@@ -638,4 +649,11 @@ QString EscolheNaListaCaixa(TVendaEmCurso& Venda, QWidget* Pai, const QString& C
   Venda.FormaPrecoEscolhida = e.FormaPreco;
   Venda.PrecoListaEscolhido = e.PrecoLista;
   return e.Produto;
+}
+
+QString EscolheKitCaixa(TVendaEmCurso& Venda) {
+  const EscolhaKit e = EscolheKit(EmpresaLogada);
+  if (e.Codigo.trimmed().isEmpty()) return {};
+  Venda.QtdeMultiplicar = NumeroDeKits(e.Qtde);
+  return e.Codigo.trimmed();
 }

@@ -62,6 +62,8 @@ public:
   void BtCapturaClick(QObject* Sender);
   void DbgCapturaKeyDown(QObject* Sender, int& Key, TShiftState Shift);
   void BtRecontaClick(QObject* Sender);
+  // The size/colour balance window of the current product.
+  void BtSaldoGradeClick(QObject* Sender);
 
 private:
   struct Campo {
@@ -102,3 +104,7 @@ QString CondicaoListaCaixa();
 // keeps the list's other choices (factory code, company taken from, price by
 // form of payment, when the workstation prices by form of payment).
 QString EscolheNaListaCaixa(TVendaEmCurso& Venda, QWidget* Pai, const QString& Condicao, const QString& Codigo = QString());
+// The till screens' kit choice for the workstation's company: the kit's code,
+// entered as if typed, with its number of kits made the sale's quantity (empty
+// when nothing was picked; the quantity is then left alone).
+QString EscolheKitCaixa(TVendaEmCurso& Venda);

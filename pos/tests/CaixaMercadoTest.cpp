@@ -238,12 +238,11 @@ TEST_F(CaixaMercadoTest, TeclasEBotoesAbremSuasJanelasEAVendaEPaga) {
   };
   p.roteiro.janela(
       {naFrente<TCaixaMercado>([](TCaixaMercado* j) {
-         // The buttons of these windows are there to be pressed; the kit's waits for its window.
+         // The buttons of these windows are there to be pressed.
          for (QWidget* b : {static_cast<QWidget*>(j->BtInfo), static_cast<QWidget*>(j->BtCxDesconto),
                             static_cast<QWidget*>(j->BtTroca), static_cast<QWidget*>(j->BtDav),
-                            static_cast<QWidget*>(j->BtPreVenda)})
+                            static_cast<QWidget*>(j->BtPreVenda), static_cast<QWidget*>(j->BtKit)})
            EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
-         EXPECT_FALSE(j->BtKit->isEnabled());
          EXPECT_EQ(QApplication::focusWidget(), j->DEntrada);
        }),
        digita("10*1,5"), kv::teste::tecla(Qt::Key_Return), total("15,00"),

@@ -186,7 +186,7 @@ void TEstoqueCadastro::FormCreate(QObject*) {
   paginaAnterior_ = 0;
   HabilitaBotao(BtIncluir, u"estincluirestoque"_s, QString());
   // Tools whose screens are not part of the register yet.
-  for (TImageGen* b : {BtEstoqueClonar, BtSerie, BtCodigoBarra, BtImprimir, BtConfig, MouseHelp}) b->setEnabled(false);
+  for (TImageGen* b : {BtEstoqueClonar, BtCodigoBarra, BtImprimir, BtConfig, MouseHelp}) b->setEnabled(false);
   ligaFerramentas();
   ligaFormulas();
   ligaFiltro();

@@ -11,9 +11,11 @@
 // or opens a new one.
 //
 // The rules without widgets are in products/EstCadRegras.h.
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <memory>
+#include <optional>
 
 #include "platform/gui/KvForm.h"
 #include "products/EstCadFiltro.h"
@@ -75,6 +77,10 @@ public:
   void LbCestClick(QObject* Sender);
   void LbVendaClick(QObject* Sender);
   void BtReferenciaClick(QObject* Sender);
+  void BtSerieClick(QObject* Sender);
+  // The tax situation (of the consumer with LbTributariaConsumidor) picked from
+  // the company's situations.
+  void LbSituacaoTributariaClick(QObject* Sender);
   void BtContarProdutoClick(QObject* Sender);
   // The captions of the tax labels from the tax settings, the first time the
   // tab "Impostos / custos" comes to the front.
@@ -153,6 +159,9 @@ private:
   // Reopens the product list on the statement and goes back to the product.
   void reabreLista(const QString& Sql, const QString& Recno = QString());
   bool marcandoEmpresas_ = true;
+  // The filter panel dragged by its title with the left button: the mouse's
+  // screen position less the panel's position when it was taken.
+  std::optional<QPoint> pegaFiltro_;
   bool rotulosImpostoCarregados_ = false;
   void mostraAbas();
   void ligaControles();

@@ -193,6 +193,18 @@ void TEstoqueCadastro::ligaFiltro() {
            {Captura, [this](QObject* s) { CapturaClick(s); }},
            {LbEmpresaFiltro, [this](QObject* s) { ImEmpresaEstoqueClick(s); }}})
     kv::Eventos(botao)->OnClick = acao;
+  // The panel follows the mouse while it is held with the left button by its
+  // title or its background: their mouse events reach the panel, the one
+  // handle, in screen positions.
+  kv::TEventosControle* alca = kv::Eventos(PnFiltro);
+  alca->OnMouseDown = [this](QObject*, TMouseButton b, TShiftState, int x, int y) {
+    if (b == mbLeft) pegaFiltro_ = PnFiltro->mapToGlobal(QPoint(x, y)) - PnFiltro->pos();
+  };
+  alca->OnMouseMove = [this, antes = alca->OnMouseMove](QObject* s, TShiftState sh, int x, int y) {
+    if (pegaFiltro_) PnFiltro->move(PnFiltro->mapToGlobal(QPoint(x, y)) - *pegaFiltro_);
+    if (antes) antes(s, sh, x, y);
+  };
+  alca->OnMouseUp = [this](QObject*, TMouseButton, TShiftState, int, int) { pegaFiltro_.reset(); };
   for (QWidget* w : {static_cast<QWidget*>(FornecedorMemo), static_cast<QWidget*>(ComoFiltrar)})
     kv::Eventos(w)->OnKeyDown = [this](QObject* s, int& k, TShiftState sh) { FornecedorFiltroKeyDown(s, k, sh); };
   kv::Eventos(CbTipoProduto)->OnKeyDown = [this](QObject*, int& k, TShiftState) {

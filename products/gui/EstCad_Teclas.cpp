@@ -3,6 +3,7 @@
 // are in products/EstCadTeclas.h; this file only applies them to the screen.
 #include <QApplication>
 #include <QFile>
+#include <QIcon>
 #include <QPlainTextEdit>
 
 #include "app/core/FrmVariaveis.h"
@@ -25,6 +26,7 @@
 #include "products/EstCadTeclas.h"
 #include "products/gui/EstCad.h"
 #include "products/gui/EstReferencia.h"
+#include "products/gui/GrLancamentoSerial.h"
 #include "stock/UntFuncoesEstoque.h"
 
 using namespace Qt::StringLiterals;
@@ -394,6 +396,27 @@ void TEstoqueCadastro::BtReferenciaClick(QObject*) {
   DbgEstoque->setFocus();
 }
 
+void TEstoqueCadastro::BtSerieClick(QObject*) {
+  if (!Arquivos || Arquivos->Estoque.IsEmpty()) return;
+  TEstoqueSerial serial;
+  serial.Executar(Arquivos->Estoque.FieldByName(u"empresa"_s)->AsString(),
+                  Arquivos->Estoque.FieldByName(u"codigo"_s)->AsString());
+  DbgEstoque->SetSelectedIndex(1);
+  DbgEstoque->setFocus();
+}
+
+void TEstoqueCadastro::LbSituacaoTributariaClick(QObject* Sender) {
+  if (!Arquivos || Arquivos->Estoque.IsEmpty()) return;
+  TZQuery& estoque = Arquivos->Estoque;
+  const bool consumidor = Sender == LbTributariaConsumidor;
+  if (!editando(&estoque)) estoque.Edit();
+  const QString empresa = estoque.FieldByName(u"empresa"_s)->AsString();
+  AbreAjudaF3(u"tributo"_s, u"rede"_s, u"codigo"_s, u"empresa"_s, u"descricao"_s, u"Situação tributária - "_s + empresa,
+              100, 150, 300, 550, estoque.FindField(consumidor ? u"tributariaconsumidor"_s : u"tributaria"_s),
+              u"codigo"_s, FiltroSituacaoTributaria(empresa), nullptr, QString(), true, QString(), u"vertributo"_s);
+  (consumidor ? DbTributariaConsumidor : DbClassificacao)->setFocus();
+}
+
 void TEstoqueCadastro::BtContarProdutoClick(QObject*) {
   if (!Arquivos || Arquivos->Estoque.IsEmpty()) return;
   TZQuery& estoque = Arquivos->Estoque;
@@ -408,6 +431,9 @@ void TEstoqueCadastro::CarregaLabelImposto() {
   if (rotulosImpostoCarregados_) return;
   rotulosImpostoCarregados_ = true;
   MostraAlerta(u"Aguarde um instante..."_s);
+  BtCapturarImposto->setToolTip(u"Capturar impostos da configuração"_s);
+  const QString figura = CaminhoPrograma(u"\\bmp\\captura.bmp"_s);
+  if (QFile::exists(figura)) BtCapturarImposto->setIcon(QIcon(figura));
   TZQuery q(rede());
   try {
     q.SQL.SetText(u"select * from configsped"_s);
@@ -462,6 +488,16 @@ void TEstoqueCadastro::ligaFerramentas() {
   kv::Eventos(LbVenda)->OnClick = [this](QObject* s) { LbVendaClick(s); };
   LbVenda->setToolTip(u"Calcular pela fórmula personalizada"_s);
   kv::Eventos(BtReferencia)->OnClick = [this](QObject* s) { BtReferenciaClick(s); };
+  kv::Eventos(BtSerie)->OnClick = [this](QObject* s) { BtSerieClick(s); };
+  // The configured default tax percentages copied into the product.
+  BtCapturarImposto->OnClick = [this](QObject*) {
+    if (Arquivos && Arquivos->Estoque.Active() && !Arquivos->Estoque.IsEmpty()) Arquivos->IncluirImpostos();
+  };
+  for (QLabel* l : {LbCodigoTributario, LbTributariaConsumidor}) {
+    kv::Eventos(l)->OnClick = [this](QObject* s) { LbSituacaoTributariaClick(s); };
+    l->setCursor(Qt::PointingHandCursor);
+    l->setToolTip(u"Click aqui para Editar a Tabela de Situação Tributária"_s);
+  }
   kv::Eventos(BtContarProduto)->OnClick = [this](QObject* s) { BtContarProdutoClick(s); };
   kv::Eventos(Pagina)->OnChange = [this, mudou = kv::Eventos(Pagina)->OnChange](QObject* s) {
     if (mudou) mudou(s);

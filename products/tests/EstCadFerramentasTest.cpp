@@ -7,8 +7,11 @@
 
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/gui/F3Combo.h"
+#include "common/gui/F3Sql.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "products/EstCadTeclas.h"
+#include "products/gui/GrLancamentoSerial.h"
+#include "products/tests/ItensProdutoTeste.h"
 #include "products/tests/EstCadTelaTeste.h"
 #include "tests/support/KvEntradaReal.h"
 
@@ -254,6 +257,107 @@ TEST_F(EstCadFerramentas, RecontarRecontaOProdutoEOReservado) {
   EXPECT_EQ(valor("select reservado from estoque where codigo='001'"), "3.0000");
   EXPECT_EQ(campoTela(t, "saldo").toDouble(), saldo.toDouble());
   EXPECT_EQ(QApplication::activeWindow(), t);
+}
+
+TEST_F(EstCadFerramentas, SerieListaOsSeriaisEmMaosDoProdutoEmFoco) {
+  produtos({"LOJA:001", "LOJA:002", "FILIAL:002"});
+  p.executa("insert into serie (empresa,codigo,codigobarra,numero) values ('LOJA','002','S2','CP-7'),"
+            "('LOJA','002','S1','CP-3'),('LOJA','001','S9','CP-1'),('FILIAL','002','S5','CP-2')");
+  TEstoqueCadastro* t = abre();
+  ASSERT_TRUE(t->Arquivos->Estoque.Locate("codigo;empresa", QVariantList{"002", "LOJA"}));
+  p.roteiro.janela({kv::teste::comoJanela<TEstoqueSerial>([](TEstoqueSerial* j) {
+                      esperaAtiva(j);
+                      EXPECT_EQ(j->windowTitle(), "Produtos associados = 2");
+                      ASSERT_EQ(j->DbgSerie->rowCount(), 2);
+                      EXPECT_EQ(j->DbgSerie->item(0, 0)->text(), "S1");
+                      EXPECT_EQ(j->DbgSerie->item(0, 1)->text(), "CP-3");
+                      EXPECT_EQ(j->DbgSerie->item(1, 0)->text(), "S2");
+                    }),
+                    kv::teste::tecla(Qt::Key_Escape)});
+  ASSERT_TRUE(t->BtSerie->isEnabled());
+  clicaPelaTela(t->BtSerie);
+  // The user's click on the register gives it the keyboard back.
+  t->activateWindow();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(QApplication::activeWindow(), t);
+  EXPECT_EQ(focado(), "DbgEstoque");
+  EXPECT_EQ(campoTela(t, "codigo"), "002");
+}
+
+TEST_F(EstCadFerramentas, SituacaoTributariaDaEmpresaPeloRotulo) {
+  produtos({"LOJA:001|tributaria='000'"});
+  p.executa("delete from tributo");
+  p.executa("insert into tributo (codigo,empresa,descricao) values ('060','LOJA','Substituição'),"
+            "('040',NULL,'Isenta'),('041','','Não tributada'),('090','FILIAL','Outras')");
+  TEstoqueCadastro* t = abre();
+  const auto escolhe = [this](const char* busca) {
+    p.roteiro.janela({kv::teste::comoJanela<TF3AjudaSql>([](TF3AjudaSql* j) {
+                        esperaAtiva(j);
+                        EXPECT_EQ(j->windowTitle(), "Situação tributária - LOJA");
+                        // The company's situations and those of no company.
+                        EXPECT_EQ(j->Query.RecordCount(), 3);
+                      }),
+                      kv::teste::digita(busca), kv::teste::tecla(Qt::Key_Return)});
+  };
+  struct Caso {
+    QLabel* rotulo;
+    const char* busca;
+    const char* campo;
+    const char* esperado;
+    QWidget* foco;
+  };
+  // The search of the lookup keeps to the company's situations: "06" finds
+  // 060 alone, not the situations of no company listed before it.
+  const Caso casos[] = {{t->LbCodigoTributario, "06", "tributaria", "060", t->DbClassificacao},
+                        {t->LbTributariaConsumidor, "041", "tributariaconsumidor", "041", t->DbTributariaConsumidor}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.campo);
+    mostra(t, c.rotulo == t->LbCodigoTributario ? t->PgFiscal : t->PgNfce);
+    escolhe(c.busca);
+    // The product goes into edit: the register asks first.
+    if (t->Arquivos->Estoque.State() == dsBrowse) p.roteiro.responde("SIM");
+    clicaPelaTela(c.rotulo);
+    EXPECT_EQ(campoTela(t, c.campo), c.esperado);
+    t->activateWindow();  // the user's click on the register, once the lookup closed
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), c.foco);
+  }
+  t->Arquivos->Estoque.Cancel();
+}
+
+TEST_F(EstCadFerramentas, CapturarImpostoCopiaOsPercentuaisDaConfiguracao) {
+  produtos({"LOJA:001|fmpes=9,suframa=7"});
+  p.executa("delete from configsped");
+  p.executa("insert into configsped (Per_fmpes,Per_suframa,Per_uea) values (2.5,0,1)");
+  TEstoqueCadastro* t = abre();
+  mostra(t, t->PgImposto);
+  EXPECT_EQ(t->BtCapturarImposto->toolTip(), "Capturar impostos da configuração");
+  p.roteiro.responde("SIM");  // the product goes into edit
+  clicaPelaTela(t->BtCapturarImposto);
+  EXPECT_EQ(t->Arquivos->Estoque.State(), dsEdit);
+  for (const auto& [campo, esperado] : {std::pair{"fmpes", 2.5}, {"suframa", 0.0}, {"uea", 1.0}})
+    EXPECT_DOUBLE_EQ(t->Arquivos->Estoque.FieldByName(campo)->AsFloat(), esperado) << campo;
+  EXPECT_EQ(QApplication::activeWindow(), t);
+  t->Arquivos->Estoque.Cancel();
+}
+
+TEST_F(EstCadFerramentas, PainelDeFiltroArrastadoPeloTitulo) {
+  produtos({"LOJA:001"});
+  TEstoqueCadastro* t = abre();
+  t->DbgEstoque->setFocus();
+  alt('F');
+  ASSERT_TRUE(t->PnFiltro->isVisible());
+  const QPoint antes = t->PnFiltro->pos();
+  QWindow* janela = t->windowHandle();
+  const QPoint pega = janela->mapFromGlobal(t->LbFiltro->mapToGlobal(t->LbFiltro->rect().center()));
+  QTest::mousePress(janela, Qt::LeftButton, Qt::NoModifier, pega);
+  QTest::mouseMove(janela, pega + QPoint(-40, 30));
+  QTest::mouseRelease(janela, Qt::LeftButton, Qt::NoModifier, pega + QPoint(-40, 30));
+  EXPECT_EQ(t->PnFiltro->pos(), antes + QPoint(-40, 30));
+  // Let go, the panel stays where it was dropped.
+  QTest::mouseMove(janela, pega + QPoint(10, 10));
+  EXPECT_EQ(t->PnFiltro->pos(), antes + QPoint(-40, 30));
+  EXPECT_TRUE(t->PnFiltro->isVisible());
 }
 
 TEST_F(EstCadFerramentas, CalcularUmPeloBotao) {

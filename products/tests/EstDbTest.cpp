@@ -36,6 +36,9 @@ TEST_F(NovoProduto, SugestaoDeCodigo) {
        "00001"},
       {"filtro vazio: todos os produtos de todas as empresas", {"LOJA:00002", "OUTRA:00008"}, true, "", "00009"},
   };
+  // The alerts of the suggestion itself (the fixture may have shown its own
+  // before, such as a new workstation's settings being created).
+  const qsizetype alertasAntes = p.roteiro.alertas().size();
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     p.executa("delete from estoque");
@@ -44,8 +47,10 @@ TEST_F(NovoProduto, SugestaoDeCodigo) {
     tela.condicao = QString::fromUtf8(c.condicao);
     EXPECT_EQ(modulo->SugerirCodigoProduto("LOJA"), QString::fromLatin1(c.esperado));
   }
-  EXPECT_EQ(p.roteiro.alertas().first(), "Tentando Sugerir Código");
-  EXPECT_EQ(p.roteiro.alertas().last(), "");
+  const QStringList alertas = p.roteiro.alertas().mid(alertasAntes);
+  ASSERT_FALSE(alertas.isEmpty());
+  EXPECT_EQ(alertas.first(), "Tentando Sugerir Código");
+  EXPECT_EQ(alertas.last(), "");
 }
 
 TEST_F(NovoProduto, InclusaoPreencheOsPadroesESugereOCodigo) {

@@ -12,6 +12,7 @@
 #include "platform/gui/KvDialogoGui.h"
 #include "products/gui/GrLancamentoSerial.h"
 #include "products/tests/ItensProdutoTeste.h"
+#include "stock/EstContagem.h"
 #include "stock/GrLancamentoSerialRegras.h"
 #include "stock/tests/EstoqueTeste.h"
 
@@ -206,6 +207,42 @@ TEST_F(SerialTest, SeriaisDoProdutoEmEstoque) {
                     pressiona("BtSaida")});
   TEstoqueSerial j;
   j.Executar("LOJA", "TV");
+}
+
+// The recount oracle: after each launch and deletion of serials (three bought,
+// one sold, the sale's serial deleted, a bought one deleted), the full recount
+// leaves the serials on hand and the product's balance as they are.
+TEST_F(SerialTest, RecontagemCompletaNaoMudaOsSeriaisEmEstoque) {
+  p.executa("insert into venda (empresa,numero,tipo) values ('LOJA','CP-0001','2')");
+  const auto estado = [&] {
+    return linhas("select concat(empresa,'|',codigo,'|',codigobarra,'|',numero) from serie order by codigobarra")
+           << saldo("TV");
+  };
+  const auto confere = [&](const char* passo) {
+    SCOPED_TRACE(passo);
+    const QStringList antes = estado();
+    TContagemEstoque contagem;
+    contagem.Progresso.Texto = [](const QString&) {};
+    ASSERT_TRUE(contagem.ExecutaCompleta(false, false));
+    EXPECT_EQ(estado(), antes);
+  };
+  {
+    // The purchase's item as the recount sees it, before any serial.
+    TContagemEstoque contagem;
+    contagem.Progresso.Texto = [](const QString&) {};
+    ASSERT_TRUE(contagem.ExecutaCompleta(false, false));
+  }
+  LancamentoSerial c(compra());
+  for (const char* s : {"100", "101", "102"}) ASSERT_EQ(c.Grava(s), "") << s;
+  confere("compra");
+  LancamentoSerial v(venda());
+  ASSERT_EQ(v.Grava("101"), "");
+  confere("venda");
+  v.Exclui("101");
+  confere("venda excluída");
+  c.Exclui("102");
+  confere("compra excluída");
+  EXPECT_EQ(estado().mid(0, 2), (QStringList{"LOJA|TV|100|CP-0001", "LOJA|TV|101|CP-0001"}));
 }
 
 }  // namespace

@@ -155,5 +155,46 @@ TEST_F(ValidadeTest, Filtro) {
   EXPECT_TRUE(SqlFiltroValidade("", "", "", "", "x;drop").endsWith(" order by Codigo"));
 }
 
+// The recount oracle: after a purchase into two batches and a till sale whose
+// batch is picked in the window (the payment takes it off the batch as the
+// posting does), recounting the product from its items changes neither the
+// product's balance nor its batches'.
+TEST_F(ValidadeTest, RecontagemNaoMudaOsSaldosDosLotes) {
+  p.executa("delete from validade");
+  p.executa("update estoque set saldo=0");
+  lote("M1", "L5", "2027-01-31", 0);
+  lote("M1", "L7", "2027-03-31", 0);
+  p.executa("insert into venda (numero,empresa,total,tipo) values ('CP-1','LOJA',0,'2'),('VN-1','LOJA',0,'1')");
+  const auto saldos = [&] {
+    return linhas("select concat(lote,'|',cast(saldo as double)) from validade order by lote") << saldo("M1");
+  };
+  const auto move = [&](const char* numero, const char* tipo, const QString& l, double qtde) {
+    DadosItemMovimento d = itemVenda("M1", QString::number(qtde), tipo);
+    d.Numero = numero;
+    QString recno;
+    IncluiItemMovimento(d, recno);
+    ASSERT_FALSE(recno.isEmpty());
+    p.executa("update vendadet set lote='" + l + "' where recno=" + recno);
+    AtualizaSaldoValidade(QString::fromLatin1(tipo) == "2" ? "+" : "-", "LOJA", "M1", l, QString(), "Venda", qtde);
+  };
+  const auto confere = [&](const char* passo) {
+    SCOPED_TRACE(passo);
+    const QStringList antes = saldos();
+    RecontaProduto("M1", "LOJA", false, false);
+    EXPECT_EQ(saldos(), antes);
+  };
+  move("CP-1", "2", "L5", 6);
+  move("CP-1", "2", "L7", 4);
+  confere("compra");
+  p.roteiro.janela({comoJanela<TGeralValidade>([](TGeralValidade* j) { vaiPara(j, "L5"); }),
+                    pressiona("ValidadeIncluir")});
+  QString l;
+  ASSERT_EQ(AbrirCamposLote("M1", "LOJA", "caixa", 5, l), "S");
+  ASSERT_EQ(l, "L5");
+  move("VN-1", "1", l, 5);
+  confere("venda");
+  EXPECT_EQ(saldos(), (QStringList{"L5|1", "L7|4", "5"}));
+}
+
 }  // namespace
 }  // namespace kvtest

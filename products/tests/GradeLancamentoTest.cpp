@@ -255,5 +255,67 @@ TEST_F(GradeTest, JanelasDeSaldo) {
   s.ExibirSaldoGrade(valor("select recno from estoque where codigo='S1'"));
 }
 
+// The recount oracle: after each move through the distribution (a purchase of
+// 10, a sale of 4, the sale's cells changed), the cells' balances equal a
+// recount from the grid rows, the item's rows add up to its quantity, and
+// recounting the product from its items changes no balance.
+TEST_F(GradeTest, RecontagemConfereComOsSaldosAposCadaMovimento) {
+  for (const char* t : {"grademovimento", "vendadet", "venda"}) p.executa(QStringLiteral("delete from ") + t);
+  p.executa("update estoque set saldo=0");
+  p.executa("insert into venda (numero,empresa,total,tipo) values ('CP-1','LOJA',0,'2'),('VN-1','LOJA',0,'1')");
+  const QString prod = recnoProduto();
+  const auto celulas = [&] {
+    QStringList r;
+    for (const CelulaGrade& c : CelulasGrade(prod)) r << QString::number(c.Recno) + '|' + QString::number(c.Saldo);
+    return r;
+  };
+  const auto recontaGrade = [&] {
+    return linhas("select concat(grade.recno,'|',cast(coalesce(sum(if(locate(m.tipo,'0158AP6MU')>0,-m.qtde,m.qtde)),"
+                  "0) as double)) from grade left join grademovimento m on m.id_grade=grade.recno where "
+                  "grade.id_estoque=" + prod + " group by grade.recno order by grade.recno");
+  };
+  const auto confere = [&](const char* passo, const QString& item) {
+    SCOPED_TRACE(passo);
+    EXPECT_EQ(celulas(), recontaGrade());
+    EXPECT_EQ(valor("select concat(cast(sum(qtde) as double)) from grademovimento where id_vendadet='" + item + "'"),
+              valor("select concat(cast(qtde as double)) from vendadet where recno=" + item));
+    const QString antes = saldo("G1");
+    RecontaProduto("G1", "LOJA", false, false);
+    EXPECT_EQ(saldo("G1"), antes);
+  };
+  const auto item = [&](const char* numero, const char* qtde, const char* tipo) {
+    DadosItemMovimento d = itemVenda("G1", qtde, tipo);
+    d.Numero = numero;
+    QString recno;
+    IncluiItemMovimento(d, recno);
+    return recno;
+  };
+  // The purchase's item stored, then distributed as the movement data module calls it.
+  const QString compra = item("CP-1", "10", "2");
+  ASSERT_FALSE(compra.isEmpty());
+  DistribuicaoGrade c(ChamadaGrade{compra, "G1", "LOJA", "CP-1", "2", QString(), 10});
+  ASSERT_EQ(c.EscolheCelula(-1, 11), "");
+  ASSERT_EQ(c.MudaQtde(0, 6), "");
+  ASSERT_EQ(c.EscolheCelula(-1, 12), "");
+  ASSERT_EQ(c.Confirma(), compra);
+  confere("compra", compra);
+  const QString venda = item("VN-1", "4", "1");
+  DistribuicaoGrade v(ChamadaGrade{venda, "G1", "LOJA", "VN-1", "1", QString(), 4});
+  ASSERT_EQ(v.EscolheCelula(-1, 11), "");
+  ASSERT_EQ(v.MudaQtde(0, 3), "");
+  ASSERT_EQ(v.EscolheCelula(-1, 12), "");
+  ASSERT_EQ(v.Confirma(), venda);
+  confere("venda", venda);
+  // The sale looked at again from a register screen: all of it from P.
+  DistribuicaoGrade v2(ChamadaGrade{venda, "G1", "LOJA", "VN-1", "1", "estoque", 4});
+  ASSERT_EQ(v2.Linhas().size(), 2);
+  ASSERT_EQ(v2.MudaQtde(1, 0), "");
+  ASSERT_EQ(v2.MudaQtde(0, 4), "");
+  v2.Confirma();
+  confere("venda alterada", venda);
+  EXPECT_EQ(celulas(), (QStringList{"11|2", "12|4", "13|0"}));
+  EXPECT_EQ(saldo("G1"), "6");
+}
+
 }  // namespace
 }  // namespace kvtest
