@@ -190,6 +190,7 @@ void TEstoqueCadastro::FormCreate(QObject*) {
   ligaFerramentas();
   ligaFormulas();
   ligaFiltro();
+  ligaClone();
 }
 
 void TEstoqueCadastro::AssimilaConfiguracao() {

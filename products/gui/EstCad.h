@@ -75,6 +75,8 @@ public:
   void LbCestClick(QObject* Sender);
   void LbVendaClick(QObject* Sender);
   void BtReferenciaClick(QObject* Sender);
+  // "Clonar Produto ( Alt + N )": the clone window over the list.
+  void BtEstoqueClonarClick(QObject* Sender);
   void BtContarProdutoClick(QObject* Sender);
   // The captions of the tax labels from the tax settings, the first time the
   // tab "Impostos / custos" comes to the front.
@@ -141,6 +143,7 @@ private:
   // after every open of the list.
   void aplicaRegrasDosCampos();
   void ligaFerramentas();
+  void ligaClone();
   // Drops the code list of a coded field under it (on entry, or by F3).
   void mostraLista(QLineEdit* Campo, bool PorF3);
   void ligaFiltro();
