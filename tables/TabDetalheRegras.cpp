@@ -153,10 +153,12 @@ LimiteImagem LimiteImagemTabela(const QString& Tabela) {
 
 bool ArquivoBmp(const QString& Arquivo) { return Arquivo.contains(QLatin1String(".BMP"), Qt::CaseInsensitive); }
 
-QList<QImage> ImagensGrupoFastFood(TZConnection* Conexao) {
+QList<QImage> ImagensFastFood(TZConnection* Conexao, const QString& Tabela) {
   QList<QImage> figuras;
+  if (Tabela != u"imgfastfood" && Tabela != u"imggrupofastfood") return figuras;
   TZQuery q(Conexao);
-  q.SQL.SetText(QStringLiteral("select imreal from imggrupofastfood where imreal is not null order by imfast"));
+  q.SQL.SetText(QStringLiteral("select imreal from ") + Tabela +
+                QStringLiteral(" where imreal is not null order by imfast"));
   q.Open();
   for (q.First(); !q.Eof(); q.Next()) {
     const QImage figura = kv::imagem::ImagemDeBytes(q.Fields(0)->AsBytes());

@@ -100,7 +100,8 @@ LimiteImagem LimiteImagemTabela(const QString& Tabela);
 // ".BMP" in any case).
 bool ArquivoBmp(const QString& Arquivo);
 
-// The pictures of the group fast-food picture table (its non-empty imreal, in
-// imfast order), numbered after the built-in group pictures.
+// The pictures of a fast-food picture table (imgfastfood or imggrupofastfood):
+// its non-empty imreal in imfast order. A picture is known by its place in the
+// list (after the built-in group pictures for the groups).
 class QImage;
-QList<QImage> ImagensGrupoFastFood(TZConnection* Conexao);
+QList<QImage> ImagensFastFood(TZConnection* Conexao, const QString& Tabela);

@@ -134,7 +134,7 @@ void TTabelasAdmin::MontaImagensFast() {
   QList<QImage> figuras;
   if (Variaveis)
     for (const TFigura& f : Variaveis->GrupoBase) figuras << f.Picture();
-  if (KvDb) figuras << ImagensGrupoFastFood(&KvDb->Rede);
+  if (KvDb) figuras << ImagensFastFood(&KvDb->Rede, u"imggrupofastfood"_s);
   for (int i = 0; i < figuras.size(); ++i) {
     auto* item = new QListWidgetItem(QIcon(QPixmap::fromImage(figuras.at(i))), QString::number(i), ImagemFast);
     item->setData(Qt::UserRole, i);
