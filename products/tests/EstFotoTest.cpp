@@ -28,6 +28,7 @@ TEST(EstFotoRegras, CamposDaLojaECaminhoDaFoto) {
 class EstFotoTela : public EstCadTela {};
 
 TEST_F(EstFotoTela, AbasDeFotoSoComProdutoGravado) {
+  opcao("estoqueabatabletver", true);
   produtos({"LOJA:001"});
   TEstoqueCadastro* t = abreTela();
   t->BtIncluirClick(t);
@@ -67,6 +68,7 @@ TEST_F(EstFotoTela, MarcasDaLojaGravadasComOProduto) {
 }
 
 TEST_F(EstFotoTela, FiguraDoFastFoodEscolhidaELimpa) {
+  opcao("estoqueababrisvelver", true);
   produtos({"LOJA:001|imfast=0"});
   p.executa("delete from imgfastfood");
   for (int i = 0; i < 3; ++i) {

@@ -5,6 +5,8 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 
+#include "common/KvTimer.h"
+#include "platform/KvTimer.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvImagemArquivo.h"
 #include "platform/gui/KvControlesDb.h"
@@ -317,6 +319,46 @@ TEST_F(TabDetalheTela, OrvantaSemRegistroGravadoSoAvisa) {
   EXPECT_THROW(t->BtOrvantaClick(t), EAbort);
   EXPECT_EQ(textos().last(), "Ana, é necessário gravar o registro com conteúdo para acessar o orvanta !!!");
   t->Close();
+}
+
+TEST_F(TabDetalheTela, BloqueioPelaTelaEncerraOProgramaDoUsuarioELiberaComBranco) {
+  limpa({"usuario"});
+  p.executa("insert into usuario (usuario,data) values ('ANA',now()),('BETO',now())");
+  auto* t = new TTabelasAdmin();
+  t->EditarUsuarios();
+  TDataSet* d = t->Grid1->DataSet();
+  d->Locate("usuario", "BETO", loCaseInsensitive);
+  t->BtBloqueio->click();
+  EXPECT_EQ(valor("select bloqueio from usuario where usuario='BETO'"), "S");
+
+  // BETO's program sees the block at its next minute and ends 50 seconds later.
+  {
+    GuardaGlobal apelido{ApelidoLogado};
+    ApelidoLogado = "BETO";
+    TKvTempo tempo;
+    tempo.TmRelogioTimer(nullptr);
+    EXPECT_TRUE(tempo.BloqueioAtualizacao->Enabled());
+    EXPECT_EQ(tempo.BloqueioAtualizacao->Interval(), 50000);
+    EXPECT_THROW(tempo.BloqueioAtualizacaoTimer(nullptr), kv::EProgramaEncerrado);
+  }
+  d->Locate("usuario", "BETO", loCaseInsensitive);
+  t->BtDesbloqueio->click();
+  EXPECT_EQ(valor("select concat('[',bloqueio,']') from usuario where usuario='BETO'"), "[ ]");
+  t->Close();
+}
+
+TEST_F(TabDetalheTela, GerarNumerosAbreAPaginaDoEnvelope) {
+  Variaveis->ListaDireitos = {"caixaenvelopegerarnumeracao"};
+  p.roteiro.janela({naTela([](TTabelasAdmin* t) {
+                      ASSERT_TRUE(t->BtGeraNumero->isVisible());
+                      t->BtGeraNumero->click();
+                      EXPECT_TRUE(t->PnFiltrar->isVisible());
+                      EXPECT_EQ(t->PgFiltro->currentWidget(), t->PgEnvelope);
+                      EXPECT_EQ(t->LbFiltro->text(), "Gerar Números");
+                      t->SaidaFiltrarClick(t);
+                    }),
+                    pressiona("BtSaida")});
+  (new TTabelasAdmin())->EditarEnvelope();
 }
 
 }  // namespace
