@@ -51,7 +51,7 @@ protected:
               ",1,'F1',2)," + "(" + origem + ",3,'F2',4)");
   }
   QString produtos() const {
-    return p.valor("select group_concat(concat(codigo,'/',empresa,'/',round(saldo)) order by empresa,codigo) from "
+    return p.valor("select group_concat(concat(codigo,'/',empresa,'/',cast(saldo as signed)) order by empresa,codigo) from "
                    "estoque");
   }
   QString grades(const char* codigo, const char* empresa) const {
@@ -69,7 +69,7 @@ TEST_F(EstClone, CopiasComSaldoZeroEGrade) {
   EXPECT_TRUE(ClonaCopias(p.rede(), origem, CodigosDoClone("0100", 2)).Vazia());
   EXPECT_EQ(produtos(), "P2/FILIAL/3,0099/LOJA/5,0100/LOJA/0,0101/LOJA/0,P2/LOJA/1");
   EXPECT_EQ(grades("0101", "LOJA"), "1F12,3F24");
-  EXPECT_EQ(p.valor("select concat(descricao,precovenda,grupo) from estoque where codigo='0100'"), "CAMISA10ROUPA");
+  EXPECT_EQ(p.valor("select concat(descricao,cast(precovenda as signed),grupo) from estoque where codigo='0100'"), "CAMISA10ROUPA");
   // Any code of the run already there refuses the whole run, whatever the count.
   const QString antes = produtos();
   for (qint64 n : {1, 3}) {
@@ -92,11 +92,11 @@ TEST_F(EstClone, ParaEmpresaParaTodasEIgualaPrecos) {
   // Mode 4: the LOJA rows follow FILIAL's P2; a code FILIAL lacks changes nothing.
   p.executa("update estoque set atualizado=null");
   IgualaPrecos(p.rede(), "select recno as Recno,codigo as Codigo from estoque where empresa='LOJA'", "FILIAL");
-  EXPECT_EQ(p.valor("select concat(grupo,'/',round(precovenda),'/',round(peso)) from estoque where codigo='P2' and "
+  EXPECT_EQ(p.valor("select concat(grupo,'/',cast(precovenda as signed),'/',cast(peso as signed)) from estoque where codigo='P2' and "
                     "empresa='LOJA'"),
             "ROUPA/20/2");
   EXPECT_EQ(p.valor("select atualizado=curdate() from estoque where codigo='P2' and empresa='LOJA'"), "1");
-  EXPECT_EQ(p.valor("select concat(round(precovenda),coalesce(atualizado,'-')) from estoque where codigo='0099' and "
+  EXPECT_EQ(p.valor("select concat(cast(precovenda as signed),coalesce(atualizado,'-')) from estoque where codigo='0099' and "
                     "empresa='MATRIZ'"),
             "10-");
 }

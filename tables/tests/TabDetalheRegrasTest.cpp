@@ -16,7 +16,7 @@ protected:
   }
   // The products of a price table: "codigo=preco" in code order.
   QStringList precos(const char* tabela = "1") const {
-    return linhas(QStringLiteral("select concat(codigo,'=',round(preco,2)) from estoquepreco where tabelacodigo=") +
+    return linhas(QStringLiteral("select concat(codigo,'=',cast(round(preco,2) as decimal(16,2))) from estoquepreco where tabelacodigo=") +
                   tabela + QStringLiteral(" and codigo<>'' order by codigo,empresa"));
   }
   void produto(const char* codigo, const char* empresa, const char* venda, const char* minimo,
@@ -83,7 +83,7 @@ TEST_F(TabDetalhe, AjustesConferidosComOsPrecosEsperados) {
     tabelaPreco("(1,'P1','LOJA',50,30),(1,'P2','LOJA',50,30),(1,'P3','LOJA',50,0),(1,'P5','LOJA',50,30),"
                 "(1,'P4','LOJA',50,30),(2,'P1','LOJA',50,30)");
     const QString esperado = QStringLiteral(
-                                 "select group_concat(concat(p.codigo,'=',round(%1,2)) order by p.codigo) from "
+                                 "select group_concat(concat(p.codigo,'=',cast(round(%1,2) as decimal(16,2))) order by p.codigo) from "
                                  "estoquepreco p left join estoque e on e.codigo=p.codigo and e.empresa=p.empresa "
                                  "where p.tabelacodigo=1 and p.codigo<>''")
                                  .arg(QLatin1String(c.esperado));
@@ -130,8 +130,14 @@ TEST_F(TabDetalhe, ClonarKitSubstituiODestinoInteiro) {
       "('LOJA','K1','A',1.5,'LOJA',2.25),('LOJA','K1','B',2,'FABRICA',3),('LOJA','K1','C',0.125,'LOJA',0),"
       "('LOJA','K2','Z',9,'LOJA',9),('OUTRA','K1','X',1,'OUTRA',1)");
   ClonaKitPrima("LOJA", "K1", "K2", p.rede());
-  EXPECT_EQ(linhas("select concat(codigo,'|',qtde,'|',empresabaixa,'|',precocusto) from kitprima where "
-                   "empresa='LOJA' and codigoproduto='K2' order by codigo"),
+  // Numbers without trailing zeros.
+  const auto n = [](const char* c) {
+    return QStringLiteral("trim(trailing '.' from trim(trailing '0' from cast(%1 as decimal(16,4))))")
+        .arg(QLatin1String(c));
+  };
+  EXPECT_EQ(linhas(QStringLiteral("select concat(codigo,'|',%1,'|',empresabaixa,'|',%2) from kitprima where "
+                                  "empresa='LOJA' and codigoproduto='K2' order by codigo")
+                       .arg(n("qtde"), n("precocusto"))),
             QStringList({"A|1.5|LOJA|2.25", "B|2|FABRICA|3", "C|0.125|LOJA|0"}));
   // The source and the other company's kit are untouched.
   EXPECT_EQ(valor("select count(*) from kitprima where codigoproduto='K1'"), "4");

@@ -35,7 +35,7 @@ protected:
                 QLatin1String(produtos));
   }
   QString precos() const {
-    return valor("select group_concat(concat(codigo,'=',round(preco,2)) order by codigo) from estoquepreco where "
+    return valor("select group_concat(concat(codigo,'=',cast(round(preco,2) as decimal(16,2))) order by codigo) from estoquepreco where "
                  "tabelacodigo=1 and codigo<>''");
   }
   TTabelasAdmin* abrePrecos() {
