@@ -1,6 +1,7 @@
 // The lookup-table screen's picture commands: a picture added from a file,
 // cleared, the tablet picture, a picture kept by its path, and the fast-food
 // picture of a group or a kit.
+#include <QDir>
 #include <QFileInfo>
 #include <QListWidget>
 
@@ -37,6 +38,16 @@ private:
   TDataSetNotifyEvent antes_;
 };
 
+// Posts the row: the write path of the generic dataset stores it and ends the
+// post silently; a refusal keeps it in edit and goes on.
+void gravaImagem(TDataSet* d) {
+  try {
+    d->Post();
+  } catch (const EAbort&) {
+    if (editandoImagem(d)) throw;
+  }
+}
+
 const char* const kFiltroFiguraTabela = "Imagens (*.jpg *.jpeg *.bmp *.JPG *.JPEG *.BMP)";
 
 }  // namespace
@@ -62,7 +73,7 @@ void TTabelasAdmin::AdicionarImagemClick(QObject*) {
   TDataSet* d = dadosDaImagem();
   const bool raca = d && d->Name() == u"PetRaca";
   if (!d || !d->Active() || d->IsEmpty() || (d != &Tabela->TabGen && !raca) || !ImFoto->Field()) return;
-  if (editandoImagem(d)) d->Post();
+  if (editandoImagem(d)) gravaImagem(d);
   const LimiteImagem limite = LimiteImagemTabela(raca ? QString() : tabelaMostrada());
   const SemAntesGravarImagem semRegra(d);
   TFrmKvFoto foto;
@@ -79,7 +90,7 @@ void TTabelasAdmin::LimparImagemClick(QObject*) {
   if (coluna.isEmpty()) return;
   if (!editandoImagem(d)) d->Edit();
   d->FieldByName(coluna)->Clear();
-  if (editandoImagem(d)) d->Post();
+  if (editandoImagem(d)) gravaImagem(d);
 }
 
 void TTabelasAdmin::CapturarFoto1Click(QObject*) {
@@ -93,6 +104,7 @@ void TTabelasAdmin::CapturarFoto1Click(QObject*) {
   if (ArquivoBmp(arquivo)) {
     // A bitmap goes through the program folder's work files as a JPEG.
     const QImage bmp = kv::imagem::LeImagem(arquivo);
+    QDir().mkpath(CaminhoPrograma(u"\\bmp"_s));
     if (!bmp.isNull() && kv::imagem::GravaBmp(bmp, CaminhoPrograma(u"\\bmp\\foto.bmp"_s)) &&
         kv::imagem::GravaJpeg(bmp, CaminhoPrograma(u"\\bmp\\foto.jpg"_s), 100))
       figura = kv::imagem::LeImagem(CaminhoPrograma(u"\\bmp\\foto.jpg"_s));
@@ -106,7 +118,7 @@ void TTabelasAdmin::CapturarFoto1Click(QObject*) {
   }
   if (!editandoImagem(d)) d->Edit();
   d->FieldByName(u"imgtablet"_s)->SetAsBytes(kv::imagem::ImagemBmp(figura));
-  d->Post();
+  gravaImagem(d);
 }
 
 void TTabelasAdmin::ImLocalFotoClick(QObject* Sender) {
@@ -117,7 +129,7 @@ void TTabelasAdmin::ImLocalFotoClick(QObject* Sender) {
       u"Escolha o Símbolo que será associado a Ocorrência Dentária"_s, QString::fromLatin1(kFiltroFiguraTabela));
   if (arquivo.isEmpty() || !QFileInfo::exists(arquivo) || Sender != ImLocalFoto) return;
   d->FieldByName(u"caminhoimagem"_s)->SetAsString(QFileInfo(arquivo).absoluteFilePath());
-  d->Post();
+  gravaImagem(d);
   CarregarFigura();
 }
 
@@ -163,7 +175,7 @@ void TTabelasAdmin::ImagemFastSelectItem(QListWidgetItem* Item) {
   if (MostraMensagem(ApelidoLogado + pergunta, u"Responda-me"_s, u"?"_s, 0, clYellow, 0, 0) != u"SIM") return;
   if (!editandoImagem(d)) d->Edit();
   d->FieldByName(coluna)->SetAsString(numero);
-  d->Post();
+  gravaImagem(d);
   ColocaImagem(numero);
 }
 
@@ -174,7 +186,7 @@ void TTabelasAdmin::BtLimparImagemClick(QObject*) {
   if (!kit && !(d == &Tabela->TabGen && tabelaMostrada() == u"grupo")) return;
   if (!editandoImagem(d)) d->Edit();
   d->FieldByName(kit ? u"imfast"_s : u"ImFast"_s)->SetAsString(u"-1"_s);
-  d->Post();
+  gravaImagem(d);
   ImagemFastAtual->setIcon(QIcon(CaminhoPrograma(u"\\bmp\\naofumante.bmp"_s)));
   ImagemFastAtual->setProperty("figura", -1);
 }

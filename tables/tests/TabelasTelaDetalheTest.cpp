@@ -57,6 +57,7 @@ protected:
 };
 
 TEST_F(TabDetalheTela, LinhasDeDetalheIncluidasGravadasEExcluidas) {
+  p.executa("insert into estoque (codigo,empresa) values ('P1','LOJA'),('P2','LOJA')");
   tabelaPreco("(1,'LOJA','P1',10,0)");
   auto* t = abrePrecos();
   TDataSet* a = t->DbgQuery->DataSet();
@@ -240,6 +241,7 @@ TEST_F(TabDetalheTela, TamanhosDasFigurasPorTabela) {
       {"400x400 no grupo", [](TTabelasAdmin* t) { t->EditarGrupo("M"); }, "grupo", "c.jpg", 400, 400, "JPG", true},
       {"401x10 no grupo", [](TTabelasAdmin* t) { t->EditarGrupo("M"); }, "grupo", "d.jpg", 401, 10, "JPG", false},
   };
+  Variaveis->ListaDireitos = {"grupoalterar"};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     limpa({"imgfastfood", "grupo"});
