@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <utility>
 
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas_Arquivos.h"
@@ -265,7 +266,17 @@ void TEstoqueCadastro::ImagemFastSelectItem(QListWidgetItem* Item) {
 void TEstoqueCadastro::BtLimparImagemClick(QObject*) {
   TZQuery& estoque = Arquivos->Estoque;
   if (!estoque.Active() || estoque.IsEmpty()) return;
-  if (!editandoFoto(&estoque)) estoque.Edit();
+  if (!editandoFoto(&estoque)) {
+    // Without the question before an edit; the save's rules still apply.
+    const TDataSetNotifyEvent antes = std::exchange(estoque.BeforeEdit, nullptr);
+    try {
+      estoque.Edit();
+    } catch (...) {
+      estoque.BeforeEdit = antes;
+      throw;
+    }
+    estoque.BeforeEdit = antes;
+  }
   estoque.FieldByName(u"imfast"_s)->SetAsInteger(-1);
   try {
     estoque.Post();

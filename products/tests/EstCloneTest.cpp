@@ -111,20 +111,20 @@ TEST_F(EstClone, CopiaQueFalhaNaoDeixaNada) {
 
 TEST_F(EstClone, JanelaRecusaCodigoExistenteEDepoisClona) {
   using namespace kv::teste;
-  p.roteiro.janela({comoJanela<TEstoqueClone>([](TEstoqueClone* t) {
+  p.roteiro.janela({comoJanela<TEstoqueClone>([this](TEstoqueClone* t) {
                       EXPECT_TRUE(t->CkClonarUnico->isChecked());
                       t->EdClone->setText("1");
                       t->EdCodigoClone->setText("P2");
+                      p.roteiro.responde("SIM");
                     }),
                     pressiona("SigaClone"),
-                    comoJanela<TEstoqueClone>([](TEstoqueClone* t) {
+                    comoJanela<TEstoqueClone>([this](TEstoqueClone* t) {
                       // Still open after the refusal, for a correction.
                       EXPECT_TRUE(t->isVisible());
                       t->EdCodigoClone->setText("0500");
+                      p.roteiro.responde("SIM");
                     }),
                     pressiona("SigaClone")});
-  p.roteiro.responde("SIM");
-  p.roteiro.responde("SIM");
   AbreCloneEstoque("select recno as Recno,codigo as Codigo from estoque", origem);
   EXPECT_EQ(p.roteiro.textos().at(1), "Ana, já existe cadastro para código [P2 LOJA] !!!");
   EXPECT_EQ(p.valor("select count(*) from estoque where codigo='0500' and saldo=0"), "1");

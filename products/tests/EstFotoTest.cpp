@@ -91,7 +91,7 @@ TEST_F(EstFotoTela, FiguraDoFastFoodEscolhidaELimpa) {
   t->ImagemFastSelectItem(t->ImagemFast->item(2));
   EXPECT_EQ(valor("select imfast from estoque"), "2");
   t->BtLimparImagem->click();
-  EXPECT_EQ(valor("select imfast from estoque"), "-1");
+  EXPECT_EQ(valor("select imfast from estoque"), "-1") << textos().join(" | ").toStdString();
 }
 
 }  // namespace

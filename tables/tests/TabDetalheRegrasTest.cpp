@@ -44,7 +44,7 @@ TEST_F(TabDetalhe, ImportaSoOsProdutosDaEmpresaQueFaltamEMantemPrecos) {
   tabelaPreco("(1,'P1','LOJA',12,0)");
   ImportaProdutosTabelaPreco("LOJA", "1", p.rede());
   EXPECT_EQ(precos(), QStringList({"P1=12.00", "P2=20.00"}));
-  EXPECT_EQ(valor("select menorpreco from estoquepreco where codigo='P2'"), "15");
+  EXPECT_EQ(valor("select cast(menorpreco as signed) from estoquepreco where codigo='P2'"), "15");
   // Twice adds nothing; a product added in between comes in with its prices.
   ImportaProdutosTabelaPreco("LOJA", "1", p.rede());
   EXPECT_EQ(precos(), QStringList({"P1=12.00", "P2=20.00"}));

@@ -284,15 +284,22 @@ TEST_F(TabDetalheTela, FigurasDoGrupoLimpasPorPaginaEFastFood) {
 
   // Choosing the picture it has asks nothing; another asks, "NAO" keeps it.
   ASSERT_GT(t->ImagemFast->count(), 3);
-  t->ImagemFastSelectItem(t->ImagemFast->item(2));
+  const auto escolhe = [&](int i) {
+    try {
+      t->ImagemFastSelectItem(t->ImagemFast->item(i));
+    } catch (const EAbort&) {
+      ADD_FAILURE() << textos().join(" | ").toStdString();
+    }
+  };
+  escolhe(2);
   EXPECT_EQ(valor("select imfast from grupo"), "2");
   const qsizetype perguntas = textos().size();
   p.roteiro.responde("NAO");
-  t->ImagemFastSelectItem(t->ImagemFast->item(3));
+  escolhe(3);
   EXPECT_EQ(textos().size(), perguntas + 1);
   EXPECT_EQ(valor("select imfast from grupo"), "2");
   p.roteiro.responde("SIM");
-  t->ImagemFastSelectItem(t->ImagemFast->item(3));
+  escolhe(3);
   EXPECT_EQ(valor("select imfast from grupo"), "3");
   EXPECT_EQ(t->Pg->currentWidget(), t->PgTreeView);
   t->BtNewLimpa->click();
