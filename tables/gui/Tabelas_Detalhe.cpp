@@ -9,6 +9,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/UntFuncoesGenericas_Clona.h"
 #include "common/UntFuncoesGenericas_Organizador.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
@@ -417,5 +418,10 @@ void TTabelasAdmin::FtKitPrimaChange(QLineEdit* Campo) {
 }
 
 void TTabelasAdmin::clonaPerfilBancoStr() {
-  // The copy of a whole row waits for the shared record copy routine.
+  // The current row copied under the name "clone"; the grid moves to the copy.
+  qint64 novo = 0;
+  ClonaRegistro(&Tabela->TabGen, &KvDb->Rede, u"perfilbancostr"_s, u"nome"_s, u"clone"_s, QString(), QVariant(),
+                u"1"_s, QString(), &novo);
+  Tabela->TabGen.Refresh();
+  if (novo > 0) Tabela->TabGen.Locate(u"recno"_s, QString::number(novo), loCaseInsensitive);
 }

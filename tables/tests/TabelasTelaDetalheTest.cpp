@@ -321,6 +321,23 @@ TEST_F(TabDetalheTela, FigurasDoGrupoLimpasPorPaginaEFastFood) {
   t->Close();
 }
 
+TEST_F(TabDetalheTela, ClonaLinhaDoPerfilBancoStr) {
+  criaTabelasForaDaPartida();
+  limpa({"perfilbancostr"});
+  p.executa("insert into perfilbancostr (nome,id_arquivo,pos,tipo,tamanho) values ('CNAB',7,10,'N',8)");
+  auto* t = new TTabelasAdmin();
+  t->Geral();
+  t->Tabela->TabGen.SQL.SetText("select * from perfilbancostr order by recno");
+  t->DefineTabela(&t->Tabela->TabGen, &t->Tabela->DsTabGen, "Perfil", "", "", false, "", "perfilbancostr", 0);
+  t->BtClonar->setEnabled(true);
+  t->BtClonar->click();
+  EXPECT_EQ(linhas("select concat(nome,'|',id_arquivo,'|',pos,'|',tipo,'|',tamanho) from perfilbancostr order by "
+                   "recno"),
+            QStringList({"CNAB|7|10|N|8", "clone|7|10|N|8"}));
+  EXPECT_EQ(t->Grid1->DataSet()->FieldByName("nome")->AsString(), "clone");
+  t->Close();
+}
+
 TEST_F(TabDetalheTela, OrvantaSemRegistroGravadoSoAvisa) {
   limpa({"usuario"});
   auto* t = new TTabelasAdmin();
