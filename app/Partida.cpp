@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "app/FrMenuBotoesRegras.h"
+#include "app/FrMenuEcommerce.h"
 #include "app/FrMenuEstoque.h"
 #include "app/FrMenuModulos.h"
 #include "app/FrameTransparent.h"
@@ -146,6 +147,8 @@ void InstalaTelasDoPrograma() {
   DefineEdicaoTransportadora([] { (new TTabelasAdmin())->EditarTransportadora(); });
   DefineEdicaoCertificadoDigital(MostrarCertificadoDigital);
   DefineAberturaMenu(QStringLiteral("ImMenuEnvelope"), [] { (new TTabelasAdmin())->EditarEnvelope(); });
+  // The stock menu's product kits.
+  DefineAberturaMenu(QStringLiteral("Kit"), [] { (new TTabelasAdmin())->EditarKit(QString()); });
   // The till of the workstation's type: the cashier till for "Loja" (or none
   // set), the supermarket till for "Mercado", "Padaria" and "Pet shop".
   DefineAberturaMenu(QStringLiteral("ImMenuCaixa"), [] {
@@ -177,6 +180,7 @@ void InstalaTelasDoPrograma() {
   DefineAberturaMenu(QStringLiteral("ImMenuInfo"), [] { MostraInfoCaixa(QString(), QString(), ColunaPrecoAtual); });
   InstalaMenuEstoque();
   InstalaMenusModulos();
+  InstalaMenuEcommerce();
   DefineAberturaMenu(QStringLiteral("BtEstoque"), [] {
     TForm* principal = formPrincipal();
     if (principal) principal->SetWindowState(wsMinimized);

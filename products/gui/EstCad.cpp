@@ -190,6 +190,8 @@ void TEstoqueCadastro::FormCreate(QObject*) {
   ligaFerramentas();
   ligaFormulas();
   ligaFiltro();
+  ligaClone();
+  ligaFotos();
 }
 
 void TEstoqueCadastro::AssimilaConfiguracao() {
@@ -395,6 +397,7 @@ void TEstoqueCadastro::PaginaChange() {
     default:
       break;
   }
+  mostraFotos();
 }
 
 void TEstoqueCadastro::DbgEstoqueEnter(QObject*) {
@@ -446,6 +449,8 @@ void TEstoqueCadastro::BtGravarClick(QObject*) {
       if (editando(d)) throw;
     }
   }
+  // A picture pasted into the picture row goes with the save.
+  if (editando(&Arquivos->EstoqueImagem)) Arquivos->EstoqueImagem.Post();
 }
 
 void TEstoqueCadastro::CancelarClick(QObject*) {
@@ -551,8 +556,6 @@ QString TEstoqueCadastro::PaginaAtual() const {
   return Pagina->currentWidget() ? Pagina->currentWidget()->objectName() : QString();
 }
 
-// The fast-food picture comes with the product pictures.
-void TEstoqueCadastro::ColocaImagem(int) {}
 
 void TEstoqueCadastro::Ocupado(bool Sim) {
   if (Sim) QApplication::setOverrideCursor(Qt::WaitCursor);

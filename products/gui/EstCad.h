@@ -24,6 +24,7 @@
 #include "products/gui/ui_EstCad.h"
 
 class TColumn;
+class QListWidgetItem;
 
 class TEstoqueCadastro : public TForm, public Ui::TEstoqueCadastro, public TelaEstoque {
   Q_OBJECT
@@ -81,6 +82,18 @@ public:
   // The tax situation (of the consumer with LbTributariaConsumidor) picked from
   // the company's situations.
   void LbSituacaoTributariaClick(QObject* Sender);
+  // "Clonar Produto ( Alt + N )": the clone window over the list.
+  void BtEstoqueClonarClick(QObject* Sender);
+  void CapturarFotoClick(QObject* Sender);
+  void CapturarFoto1Click(QObject* Sender);
+  void AdicionarImagemClick(QObject* Sender);
+  void ImLocArqClick(QObject* Sender);
+  void ImLocalFotoClick(QObject* Sender);
+  void ImCapturarGoogleClick(QObject* Sender);
+  void ImagemFastSelectItem(QListWidgetItem* Item);
+  void BtLimparImagemClick(QObject* Sender);
+  void CbAtivoEcommerceChange(QObject* Sender);
+  void CbDestaqueEcommerceChange(QObject* Sender);
   void BtContarProdutoClick(QObject* Sender);
   // The captions of the tax labels from the tax settings, the first time the
   // tab "Impostos / custos" comes to the front.
@@ -147,6 +160,17 @@ private:
   // after every open of the list.
   void aplicaRegrasDosCampos();
   void ligaFerramentas();
+  void ligaClone();
+  // ---- Pictures and online-store fields
+  void ligaFotos();
+  // The picture or store tab shown: its row of the product in focus.
+  void mostraFotos();
+  void carregaFotoArquivo();
+  QString recnoFoto() const;
+  void limpaFotoProduto(const QString& Coluna);
+  // The product saved, then a picture file copied under its record number.
+  bool copiaFotoDoRegistro();
+  void aplicaLoja(const QList<std::pair<QString, QString>>& Campos);
   // Drops the code list of a coded field under it (on entry, or by F3).
   void mostraLista(QLineEdit* Campo, bool PorF3);
   void ligaFiltro();

@@ -179,6 +179,7 @@ void TEstoqueCadastro::AtalhoDown(QObject*, int& Key, TShiftState Shift) {
         BtGravarClick(this);
         break;
       case AcaoAlt::Clona:
+        BtEstoqueClonarClick(this);
         break;
       case AcaoAlt::Calculadora:
         BtCalculadoraClick(this);

@@ -115,17 +115,9 @@ TTabelasAdmin::TTabelasAdmin(QWidget* owner) : TForm(owner, u"TabelasAdmin"_s) {
   };
   kv::Eventos(Grid1)->OnDblClick = [this](QObject* s) { Grid1DblClick(s); };
   kv::Eventos(Pg)->OnChange = [this](QObject* s) { PgChange(s); };
-  for (const auto& [alca, painel] : {std::pair<QWidget*, QWidget*>{PnFiltrar, PnFiltrar},
-                                     {LbFiltro, PnFiltrar},
-                                     {PnImprimir, PnImprimir},
-                                     {LbImprimir, PnImprimir}}) {
-    kv::TEventosControle* e = kv::Eventos(alca);
-    e->OnMouseDown = [this, painel](QObject*, TMouseButton b, TShiftState, int x, int y) {
-      PanelPega(painel, b, x, y);
-    };
-    e->OnMouseMove = [this](QObject*, TShiftState, int x, int y) { PanelMove(x, y); };
-    e->OnMouseUp = [this](QObject*, TMouseButton, TShiftState, int, int) { PanelSolta(); };
-  }
+  ligaDetalhe();
+  ligaImagens();
+  arrastaPaineis({{PnFiltrar, PnFiltrar}, {LbFiltro, PnFiltrar}, {PnImprimir, PnImprimir}, {LbImprimir, PnImprimir}});
   // The calendar pictures beside the filter's dates.
   for (const auto& [imagem, data] : {std::pair{Image4, EdInicio}, std::pair{Image5, EdFim}}) {
     poeCalendario(imagem);
@@ -253,6 +245,12 @@ void TTabelasAdmin::Geral() {
   for (int i = 0; i < PgAux->count(); ++i) PgAux->setTabVisible(i, false);
   PnAjustarPreco->setVisible(false);
   BtImportarAux->setVisible(false);
+  for (TDBEdit* e : {DbImagemTablet}) e->SetDataSource(nullptr);
+  ImTablet->SetDataSource(nullptr);
+  ImTablet->SetDataField(QString());
+  for (QWidget* p : {static_cast<QWidget*>(PnClonar), static_cast<QWidget*>(PnImportarCsv),
+                     static_cast<QWidget*>(PnProgresso)})
+    p->setVisible(false);
   Grid1->SetReadOnly(false);
   for (QWidget* b :
        {static_cast<QWidget*>(BtEditar), static_cast<QWidget*>(BtIncluir), static_cast<QWidget*>(BtExcluir),
@@ -372,13 +370,11 @@ void TTabelasAdmin::preparaAbridor(const Abridor& A, const QString&) {
   if (n == u"EditarGrupo") {
     mostraAba(PgTreeView, true);
     mostraAba(PgTablet, true);
-    ImagemFast->clear();
-    if (Variaveis)
-      for (int i = 0; i < Variaveis->GrupoBase.size(); ++i) {
-        auto* item = new QListWidgetItem(QIcon(QPixmap::fromImage(Variaveis->GrupoBase.at(i).Picture())),
-                                         QString::number(i), ImagemFast);
-        item->setData(Qt::UserRole, i);
-      }
+    DbImagemTablet->SetDataSource(&Tabela->DsTabGen);
+    DbImagemTablet->SetDataField(u"codimgtablet"_s);
+    ImTablet->SetDataSource(&Tabela->DsTabGen);
+    ImTablet->SetDataField(u"imgtablet"_s);
+    MontaImagensFast();
   } else if (n == u"EditarCcustoP") {
     CbTipoListagem->addItems({u"Listagem Centro de Resultados"_s, u"Listagem Centro de Resultados(Analítica)"_s});
     CbTipoListagem->setCurrentRow(0);
@@ -650,12 +646,13 @@ void TTabelasAdmin::aplicaParte() {
 void TTabelasAdmin::FormResize(QObject*) { aplicaParte(); }
 
 void TTabelasAdmin::PgChange(QObject*) {
-  if (Pg->currentWidget() != PgTreeView || DadosDaGrade() != &Tabela->TabGen || !Variaveis) return;
-  if (tabelaMostrada() != u"grupo") return;
-  const TField* f = Tabela->TabGen.FindField(u"ImFast"_s);
-  const int i = f ? static_cast<int>(TextoParaInteiro(f->AsString())) : -1;
-  if (i >= 0 && i < Variaveis->GrupoBase.size())
-    ImagemFastAtual->setIcon(QPixmap::fromImage(Variaveis->GrupoBase.at(i).Picture()));
+  // The fast-food picture of the group or kit in focus.
+  TDataSet* d = DadosDaGrade();
+  if (Pg->currentWidget() != PgTreeView || !d || !d->Active()) return;
+  const bool kit = d->Name().toLower() == u"kit";
+  if (!kit && !(d == &Tabela->TabGen && tabelaMostrada() == u"grupo")) return;
+  const TField* f = d->FindField(u"imfast"_s);
+  ColocaImagem(f ? f->AsString() : u"-1"_s);
 }
 
 // ---- Commands
@@ -1085,6 +1082,17 @@ void TTabelasAdmin::PanelMove(int X, int Y) {
 
 void TTabelasAdmin::PanelSolta() { arrastado_ = nullptr; }
 
+void TTabelasAdmin::arrastaPaineis(const QList<std::pair<QWidget*, QWidget*>>& Alcas) {
+  for (const auto& [alca, painel] : Alcas) {
+    kv::TEventosControle* e = kv::Eventos(alca);
+    e->OnMouseDown = [this, painel = painel](QObject*, TMouseButton b, TShiftState, int x, int y) {
+      PanelPega(painel, b, x, y);
+    };
+    e->OnMouseMove = [this](QObject*, TShiftState, int x, int y) { PanelMove(x, y); };
+    e->OnMouseUp = [this](QObject*, TMouseButton, TShiftState, int, int) { PanelSolta(); };
+  }
+}
+
 void TTabelasAdmin::FiltroClick(QObject*) {
   LbFiltro->setText(u" Filtrar"_s);
   const QString estilo = estiloTema();
@@ -1182,6 +1190,7 @@ void TTabelasAdmin::SaidaFiltrarClick(QObject*) {
   }
   PnFiltrar->setVisible(false);
   PnImprimir->setVisible(false);
+  PnClonar->setVisible(false);
   const bool ativo = !JuncaoTabela.isEmpty();
   BtFiltro->setToolTip(ativo ? u"Filtro ativo"_s : u"Filtrar"_s);
   if (Variaveis) poeFigura(BtFiltro, ativo ? Variaveis->FiltroAtivo.Glyph : Variaveis->NewFiltro.Glyph);
@@ -1237,42 +1246,6 @@ void TTabelasAdmin::BtValidarClick(QObject*) {
     return;
   if (GenericoDb && GenericoDb->ValidaEmissaoFiscal) GenericoDb->ValidaEmissaoFiscal();
   if (Tabela->TabGen.Active()) Tabela->TabGen.Refresh();
-}
-
-// ---- Detail rows
-
-void TTabelasAdmin::IncluirAuxClick(QObject*) {
-  TDataSet* a = DbgQuery->DataSet();
-  if (!a || !a->Active()) return;
-  DbgQuery->setFocus();
-  a->Append();
-  DbgQuery->SetSelectedIndex(0);
-}
-
-void TTabelasAdmin::SalvarAuxClick(QObject*) {
-  TDataSet* a = DbgQuery->DataSet();
-  if (a && (a->State() == dsInsert || a->State() == dsEdit)) a->Post();
-}
-
-void TTabelasAdmin::AlterarAuxClick(QObject*) {
-  TDataSet* a = DbgQuery->DataSet();
-  if (!a || !a->Active() || a->IsEmpty()) return;
-  a->Edit();
-  DbgQuery->setFocus();
-}
-
-void TTabelasAdmin::ExcluirAuxClick(QObject*) {
-  TDataSet* a = DbgQuery->DataSet();
-  if (!a || !a->Active() || a->IsEmpty()) return;
-  if (confirmaexclusao && MostraMensagem(apelido() + u", deseja excluir este registro ?"_s, u"Responda-me"_s, u"?"_s, 0,
-                                         clYellow, 0, 0) != u"SIM")
-    return;
-  a->Delete();
-}
-
-void TTabelasAdmin::CancelarAuxClick(QObject*) {
-  TDataSet* a = DbgQuery->DataSet();
-  if (a && (a->State() == dsInsert || a->State() == dsEdit)) a->Cancel();
 }
 
 // ---- The data module's view of the screen

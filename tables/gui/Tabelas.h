@@ -24,6 +24,8 @@
 #include "tables/gui/ui_Tabelas.h"
 
 class TDBMemo;
+class QLineEdit;
+class QListWidgetItem;
 
 class TTabelasAdmin : public TForm, public Ui::TTabelasAdmin, public TelaTabela {
   Q_OBJECT
@@ -206,6 +208,55 @@ public:
   void AlterarAuxClick(QObject* Sender);
   void ExcluirAuxClick(QObject* Sender);
   void CancelarAuxClick(QObject* Sender);
+  void DbgQueryDblClick(QObject* Sender);
+  void DbgQueryEnter(QObject* Sender);
+  void DbgQueryTitleClick(TColumn* Column);
+  void DbgQueryDrawColumnCell(QObject* Sender, const QRect& Rect, int DataCol, TColumn* Column, TGridDrawState State);
+  // The dental tables' symbol emptied.
+  void LimparClick(QObject* Sender);
+
+  // ---- Price tables: the import of the company's products and the adjustments
+  void BtImportarAuxClick(QObject* Sender);
+  void EdAjustePrecoExit(QObject* Sender);
+  void EdAjustePrecoSinalExit(QObject* Sender);
+  void LbMargemLucroClick(QObject* Sender);
+  void BtAjusteSigaClick(QObject* Sender);
+
+  // ---- Cloning rows (bank-file profile rows, raw-material kits)
+  void BtClonarClick(QObject* Sender);
+  void BtClonePesquisaClick(QObject* Sender);
+  void BtSigaClonarClick(QObject* Sender);
+
+  // ---- Organizer link and the CSV panel
+  void BtOrvantaClick(QObject* Sender);
+  void BtImportarClick(QObject* Sender);
+  void ImportarCsvSaidaClick(QObject* Sender);
+  void ImportarCsvSigaClick(QObject* Sender);
+
+  // ---- Kits: the product kits (Modulo "Durudud" for the restaurant), the
+  // process kits and the raw-material kits ("Produção" or "Durudud"; any other
+  // text prepares the screen without showing it)
+  void EditarKit(const QString& Modulo);
+  void EditarKitProcesso();
+  void EditarKitPrima(const QString& Modulo);
+  // A field of the raw-material kit's filter typed in: the others it excludes emptied.
+  void FtKitPrimaChange(QLineEdit* Campo);
+
+  // ---- Pictures of rows
+  void AdicionarImagemClick(QObject* Sender);
+  void LimparImagemClick(QObject* Sender);
+  void CapturarFoto1Click(QObject* Sender);
+  void ImLocalFotoClick(QObject* Sender);
+  void BtLimparImagemClick(QObject* Sender);
+  void BtAlterarImagemClick(QObject* Sender);
+  void ImagemFastSelectItem(QListWidgetItem* Item);
+  // The picture file named by the union record's path, or none.
+  void CarregarFigura();
+  // Shows the fast-food picture of that number and makes its page the active one.
+  void ColocaImagem(const QString& Numero);
+  // Fills the fast-food picture list (the built-in group pictures, then the
+  // picture table's).
+  void MontaImagensFast();
 
   // ---- Commands
   void IncluirClick(QObject* Sender);
@@ -240,6 +291,20 @@ public:
   void ReligaGrade() override;
 
 private:
+  // Each handle (first) drags its floating panel (second).
+  void arrastaPaineis(const QList<std::pair<QWidget*, QWidget*>>& Alcas);
+  void ligaDetalhe();
+  void ligaImagens();
+  // The price table's company and code filled, or the refusal shown (false).
+  bool confereTabelaPreco();
+  // A price-table batch with its progress box; a failure is shown and leaves
+  // the table as it was. The detail rows are read again afterwards.
+  void rodaLotePreco(const std::function<void()>& Lote);
+  void clonaPerfilBancoStr();
+  // The raw-material and process kits' common set-up.
+  void preparaKitProducao(const QString& Tabela);
+  // The row the picture commands work on (TabGen, Kit or PetRaca) and its table.
+  TDataSet* dadosDaImagem() const;
   void aplicaBotoes(const Abridor& A);
   // The pages and extras of an opener, before and after the set-up.
   void preparaAbridor(const Abridor& A, const QString& Modo);

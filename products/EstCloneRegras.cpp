@@ -1,0 +1,192 @@
+#include "products/EstCloneRegras.h"
+
+#include <QRegularExpression>
+#include <QVariant>
+
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvBancoQuery.h"
+
+namespace {
+
+// The columns of estoque a copy carries, in the table's order.
+QStringList colunasDoClone(TZConnection* Conexao) {
+  TZQuery q(Conexao);
+  q.SQL.SetText(QStringLiteral("select column_name from information_schema.columns where table_schema=database() "
+                               "and table_name='estoque' order by ordinal_position"));
+  q.Open();
+  QStringList colunas;
+  for (q.First(); !q.Eof(); q.Next()) {
+    const QString c = q.Fields(0)->AsString();
+    if (c.compare(QLatin1String("recno"), Qt::CaseInsensitive) != 0 &&
+        c.compare(QLatin1String("idc_perfil"), Qt::CaseInsensitive) != 0)
+      colunas << c;
+  }
+  return colunas;
+}
+
+// The rows of a statement: the values of the named columns.
+QList<QStringList> linhasDoClone(TZConnection* Conexao, const QString& Sql, const QStringList& Colunas,
+                                 const ParametrosSql& Parametros = {}) {
+  TZQuery q(Conexao);
+  q.SQL.SetText(Sql);
+  for (const ParametroSql& p : Parametros) q.ParamByName(p.Nome)->SetValue(p.Valor);
+  q.Open();
+  QList<QStringList> linhas;
+  for (q.First(); !q.Eof(); q.Next()) {
+    QStringList l;
+    for (const QString& c : Colunas) l << q.FieldByName(c)->AsString();
+    linhas << l;
+  }
+  return linhas;
+}
+
+bool existeProdutoClone(TZConnection* Conexao, const QString& Codigo, const QString& Empresa) {
+  return !linhasDoClone(Conexao, QStringLiteral("select recno from estoque where codigo=:codigo and empresa=:empresa"),
+                        {QStringLiteral("recno")},
+                        {{QStringLiteral("codigo"), Codigo}, {QStringLiteral("empresa"), Empresa}})
+              .isEmpty();
+}
+
+QString crasesClone(const QString& Coluna) { return u'`' + QString(Coluna).remove(u'`') + u'`'; }
+
+}  // namespace
+
+QStringList CodigosDoClone(const QString& Codigo, qint64 Quantidade) {
+  const QString digitado = Codigo.trimmed();
+  const qint64 numero = TextoParaInteiro(digitado);
+  const qsizetype largura = digitado.size();
+  if (Quantidade == 1)
+    return {numero > 0 ? QString::number(numero).rightJustified(largura, u'0') : digitado};
+  QStringList codigos;
+  for (qint64 k = 0; k < Quantidade; ++k) codigos << QString::number(numero + k).rightJustified(largura, u'0');
+  return codigos;
+}
+
+RecusaClone ConfereClone(ModoClone Modo, const QString& Quantidade, const QString& Codigo,
+                         const QString& EmpresaDestino, const QString& EmpresaOrigem) {
+  const QString atencao = QStringLiteral("Atenção"), falta = QStringLiteral("Falta nome da Empresa");
+  switch (Modo) {
+    case ModoClone::Unico:
+      if (TextoParaInteiro(Quantidade) < 1)
+        return {QStringLiteral(", a quantidade de clones tem que ser maior que 0 !!!"), atencao,
+                QStringLiteral("EdClone")};
+      if (Codigo.trimmed().isEmpty())
+        return {QStringLiteral(", informe o código destino !!!"), atencao, QStringLiteral("EdCodigoClone")};
+      break;
+    case ModoClone::Empresa:
+      if (EmpresaDestino.isEmpty())
+        return {QStringLiteral(", para clonar uma empresa é necessário definir o nome da empresa destino !!!"), falta,
+                QStringLiteral("CbEmpresaClone")};
+      break;
+    case ModoClone::IgualaPreco:
+      if (EmpresaOrigem.isEmpty())
+        return {QStringLiteral(", para igualar preço é necessário definir o nome da empresa origem !!!"), falta,
+                QStringLiteral("CbEmpresaPreco")};
+      break;
+    case ModoClone::Todas:
+      break;
+  }
+  return {};
+}
+
+QString CopiaProduto(TZConnection* Conexao, const QString& Recno, const QString& Coluna, const QVariant& Valor) {
+  const QStringList colunas = colunasDoClone(Conexao);
+  QStringList destino, origem;
+  for (const QString& c : colunas) {
+    destino << crasesClone(c);
+    if (c.compare(Coluna, Qt::CaseInsensitive) == 0) origem << QStringLiteral(":valor");
+    else if (c.compare(QLatin1String("saldo"), Qt::CaseInsensitive) == 0) origem << QStringLiteral("0");
+    else origem << crasesClone(c);
+  }
+  QString novo;
+  ExecutaLancamento(
+      [&] {
+        ExecutaSqlLancamento(QStringLiteral("insert into estoque (") + destino.join(u',') + QStringLiteral(") select ") +
+                                 origem.join(u',') + QStringLiteral(" from estoque where recno=:recno"),
+                             {{QStringLiteral("valor"), Valor}, {QStringLiteral("recno"), Recno}}, Conexao);
+        novo = PegaValorSql(QStringLiteral("select last_insert_id()"), Conexao);
+        ExecutaSqlLancamento(
+            QStringLiteral("insert into grade (id_estoque,id_GradeDesc1,CodigoFornecedor,id_GradeDesc2) select "
+                           ":novo,id_GradeDesc1,CodigoFornecedor,id_GradeDesc2 from grade where id_estoque=:origem "
+                           "order by recno"),
+            {{QStringLiteral("novo"), novo}, {QStringLiteral("origem"), Recno}}, Conexao);
+      },
+      Conexao);
+  return novo;
+}
+
+RecusaClone ClonaCopias(TZConnection* Conexao, const QString& RegistroOrigem, const QStringList& Codigos) {
+  const QList<QStringList> origem =
+      linhasDoClone(Conexao, QStringLiteral("select empresa from estoque where recno=:recno"),
+                    {QStringLiteral("empresa")}, {{QStringLiteral("recno"), RegistroOrigem}});
+  if (origem.isEmpty()) return {};
+  const QString empresa = origem.first().value(0);
+  // Every code is checked before the first copy: the save refuses duplicate codes.
+  for (const QString& c : Codigos)
+    if (existeProdutoClone(Conexao, c, empresa))
+      return {QStringLiteral(", já existe cadastro para código [") + c + u' ' + empresa + QStringLiteral("] !!!"),
+              QStringLiteral("Atenção"), QStringLiteral("EdCodigoClone")};
+  for (const QString& c : Codigos) CopiaProduto(Conexao, RegistroOrigem, QStringLiteral("codigo"), c);
+  return {};
+}
+
+void ClonaParaEmpresa(TZConnection* Conexao, const QString& SqlLista, const QString& Destino,
+                      const std::function<void(int, int)>& Progresso) {
+  const QList<QStringList> lista = linhasDoClone(Conexao, SqlLista, {QStringLiteral("Recno"), QStringLiteral("Codigo")});
+  int feitos = 0;
+  for (const QStringList& l : lista) {
+    if (!existeProdutoClone(Conexao, l.value(1), Destino))
+      CopiaProduto(Conexao, l.value(0), QStringLiteral("empresa"), Destino);
+    if (Progresso) Progresso(++feitos, static_cast<int>(lista.size()));
+  }
+}
+
+void ClonaParaTodas(TZConnection* Conexao, const QString& RegistroOrigem, const QStringList& Empresas) {
+  const QList<QStringList> origem =
+      linhasDoClone(Conexao, QStringLiteral("select codigo from estoque where recno=:recno"),
+                    {QStringLiteral("codigo")}, {{QStringLiteral("recno"), RegistroOrigem}});
+  if (origem.isEmpty()) return;
+  for (const QString& empresa : Empresas)
+    if (!existeProdutoClone(Conexao, origem.first().value(0), empresa))
+      CopiaProduto(Conexao, RegistroOrigem, QStringLiteral("empresa"), empresa);
+}
+
+void IgualaPrecos(TZConnection* Conexao, const QString& SqlLista, const QString& Origem,
+                  const std::function<void(int, int)>& Progresso) {
+  const QList<QStringList> lista = linhasDoClone(Conexao, SqlLista, {QStringLiteral("Recno"), QStringLiteral("Codigo")});
+  ExecutaLancamento(
+      [&] {
+        int feitos = 0;
+        for (const QStringList& l : lista) {
+          // The product of the code in the source company, when there is one.
+          ExecutaSqlLancamento(
+              QStringLiteral(
+                  "update estoque d inner join (select subgrupo,grupo,unidade,fornecedor,precocompra,peso,precovenda,"
+                  "precopromocao,precorevenda,precopromocaorevenda from estoque where codigo=:codigo and "
+                  "empresa=:origem limit 1) o set d.subgrupo=o.subgrupo,d.grupo=o.grupo,d.unidade=o.unidade,"
+                  "d.fornecedor=o.fornecedor,d.precocompra=o.precocompra,d.peso=o.peso,d.precovenda=o.precovenda,"
+                  "d.precopromocao=o.precopromocao,d.precorevenda=o.precorevenda,"
+                  "d.precopromocaorevenda=o.precopromocaorevenda,d.atualizado=curdate() where d.recno=:recno"),
+              {{QStringLiteral("codigo"), l.value(1)},
+               {QStringLiteral("origem"), Origem},
+               {QStringLiteral("recno"), l.value(0)}},
+              Conexao);
+          if (Progresso) Progresso(++feitos, static_cast<int>(lista.size()));
+        }
+      },
+      Conexao);
+}
+
+QStringList EmpresasDoClone(TZConnection* Conexao, const QString& Tabela) {
+  static const QRegularExpression nome(QStringLiteral("^[A-Za-z0-9_]+$"));
+  if (!nome.match(Tabela).hasMatch()) return {};
+  QStringList empresas;
+  for (const QStringList& l :
+       linhasDoClone(Conexao, QStringLiteral("select distinct descricao from ") + Tabela +
+                                  QStringLiteral(" where descricao<>'' order by descricao"),
+                     {QStringLiteral("descricao")}))
+    empresas << l.value(0);
+  return empresas;
+}

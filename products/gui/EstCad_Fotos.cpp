@@ -1,0 +1,309 @@
+// The product register's pictures and online-store fields: the database picture
+// and the picture file ("5 - Foto"), the tablet picture, the fast-food picture
+// ("8 - Brisvel"), the store's picture ("Foto Google") and the store flags
+// ("E-commerce"). The picture and store rows are the data module's EstoqueImagem
+// and EstoqueLoja, reopened for the product in focus when their tab shows.
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QSignalBlocker>
+#include <utility>
+
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas_Arquivos.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "common/gui/KvFoto.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvAbort.h"
+#include "platform/KvArquivos.h"
+#include "platform/KvImagemArquivo.h"
+#include "platform/gui/KvControles.h"
+#include "platform/gui/KvControlesDb.h"
+#include "products/EstFotoRegras.h"
+#include "products/EstLojaRegras.h"
+#include "products/gui/EstCad.h"
+#include "tables/TabDetalheRegras.h"
+#include "tables/gui/Tabelas.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool editandoFoto(const TDataSet* d) { return d && (d->State() == dsInsert || d->State() == dsEdit); }
+
+QString pastaFotosProduto() { return CaminhoPrograma(u"\\foto\\"_s); }
+
+TZConnection* redeFotos() { return KvDb ? &KvDb->Rede : nullptr; }
+
+}  // namespace
+
+void TEstoqueCadastro::ligaFotos() {
+  ImLogo->SetDataSource(&Arquivos->DsEstoqueImagem);
+  ImLogo->SetDataField(u"fotoproduto"_s);
+  ImTablet->SetDataSource(&Arquivos->DsEstoqueImagem);
+  ImTablet->SetDataField(u"imgtablet"_s);
+  DbImagemTablet->SetDataSource(&Arquivos->DsEstoqueImagem);
+  DbImagemTablet->SetDataField(u"codimgtablet"_s);
+  DbLocalFoto->SetDataSource(&Arquivos->DsEstoqueImagem);
+  DbLocalFoto->SetDataField(u"localfotoproduto"_s);
+  DbLocalFoto->SetReadOnly(true);
+  MemoFoto->setPlainText(
+      u" Importante entender que colocar a imagem no banco de dados deixa ele muito pesado então se tiver muitas fotos "
+      u"pra colocar é melhor usar a opção do caminho da foto no servidor, nesse caso deve ser mapeado uma unidade e uma "
+      u"pasta no servidor."_s);
+  CapturarFoto->OnClick = [this](QObject* s) { CapturarFotoClick(s); };
+  AdicionarImagem->OnClick = [this](QObject* s) { AdicionarImagemClick(s); };
+  LimparImagem->OnClick = [this](QObject*) { limpaFotoProduto(u"fotoproduto"_s); };
+  LimparImagem1->OnClick = [this](QObject*) { limpaFotoProduto(u"imgtablet"_s); };
+  CapturarFoto1->OnClick = [this](QObject* s) { CapturarFoto1Click(s); };
+  ImLocArq->OnClick = [this](QObject* s) { ImLocArqClick(s); };
+  ImLocalFoto->OnClick = [this](QObject* s) { ImLocalFotoClick(s); };
+  BtLimparImagem->OnClick = [this](QObject* s) { BtLimparImagemClick(s); };
+  BtAlterarImagem->OnClick = [this](QObject*) { (new TTabelasAdmin())->EditarImgFastFood(); };
+  NewIncluir->OnClick = [this](QObject*) { (new TTabelasAdmin())->EditarImgFastFood(); };
+  ImCapturarGoogle->OnClick = [this](QObject* s) { ImCapturarGoogleClick(s); };
+  connect(ImagemFast, &QListWidget::itemClicked, this,
+          kv::protegido([this](QListWidgetItem* i) { ImagemFastSelectItem(i); }));
+  connect(CbAtivoEcommerce, &QComboBox::currentIndexChanged, this,
+          kv::protegido([this](int) { CbAtivoEcommerceChange(this); }));
+  connect(CbDestaqueEcommerce, &QComboBox::currentIndexChanged, this,
+          kv::protegido([this](int) { CbDestaqueEcommerceChange(this); }));
+}
+
+QString TEstoqueCadastro::recnoFoto() const {
+  const TField* f = Arquivos && Arquivos->Estoque.Active() ? Arquivos->Estoque.FindField(u"recno"_s) : nullptr;
+  return f ? f->AsString() : QString();
+}
+
+void TEstoqueCadastro::mostraFotos() {
+  const QString pagina = PaginaAtual();
+  const bool foto = pagina == u"PgFoto", tablet = pagina == u"PgTablet";
+  if (foto || tablet) {
+    const QString recno = recnoFoto();
+    if (recno.isEmpty()) {
+      // A product not yet stored has no picture row.
+      Pagina->setCurrentIndex(0);
+      MostraMensagem(RecusaAbaFoto(ApelidoLogado, tablet), u"Atenção"_s, u"ERRO"_s, 0, clRed, 0, 0, DbgEstoque);
+      return;
+    }
+    AbreConsulta(&Arquivos->EstoqueImagem, redeFotos(), SqlFotoProduto(recno));
+    if (foto) carregaFotoArquivo();
+  } else if (pagina == u"PgEcommerce" || pagina == u"PgFotoGoogle") {
+    const QString recno = recnoFoto();
+    if (recno.isEmpty()) return;
+    TZQuery& loja = Arquivos->EstoqueLoja;
+    AbreConsulta(&loja, redeFotos(), SqlLojaProduto(recno));
+    const auto campo = [&loja](const char* c) { return loja.FieldByName(QString::fromLatin1(c))->AsString(); };
+    {
+      const QSignalBlocker b1(CbAtivoEcommerce), b2(CbDestaqueEcommerce);
+      CbAtivoEcommerce->setCurrentText(SimNaoLoja(campo("ativo_lojakelvor"), u"1"_s));
+      CbDestaqueEcommerce->setCurrentText(SimNaoLoja(campo("destaque_lojakelvor"), u"1"_s));
+    }
+    EdNovoEcommerce->setText(SimNaoLoja(campo("novo_lojakelvor"), u"1"_s));
+    EdLojaAtualizada->setText(SimNaoLoja(campo("atualizado_lojakelvor"), u"0"_s));
+    DbIdLojaKelvor->setText(campo("id_lojakelvor"));
+    const QString web = campo("Foto_lojakelvor");
+    PnWeb0->setVisible(!web.isEmpty());
+    Web0->setText(web);
+  } else if (pagina == u"PgBrisvel") {
+    ImagemFast->clear();
+    const QList<QImage> figuras = ImagensFastFood(redeFotos(), u"imgfastfood"_s);
+    for (int i = 0; i < figuras.size(); ++i)
+      new QListWidgetItem(QIcon(QPixmap::fromImage(figuras.at(i))), QString::number(i), ImagemFast);
+    const TField* f = Arquivos->Estoque.Active() ? Arquivos->Estoque.FindField(u"imfast"_s) : nullptr;
+    ColocaImagem(f ? static_cast<int>(TextoParaInteiro(f->AsString())) : -1);
+  }
+}
+
+void TEstoqueCadastro::carregaFotoArquivo() {
+  const TDataSet& d = Arquivos->EstoqueImagem;
+  const QString arquivo = d.Active() && !d.IsEmpty() ? d.FieldByName(u"localfotoproduto"_s)->AsString() : QString();
+  if (arquivo.isEmpty()) {
+    ImFotoProduto->clear();
+    return;
+  }
+  const QImage figura = kv::imagem::LeImagem(CaminhoSistema(arquivo));
+  if (!figura.isNull()) {
+    ImFotoProduto->setPixmap(QPixmap::fromImage(figura));
+    return;
+  }
+  // The default picture, and the product whose file is at fault.
+  ImFotoProduto->setPixmap(QPixmap::fromImage(kv::imagem::LeImagem(CaminhoPrograma(u"\\bmp\\foto.bmp"_s))));
+  MostraMensagem(u"Arquivo ilegível: foto do produto ["_s + d.FieldByName(u"empresa"_s)->AsString() + u' ' +
+                     d.FieldByName(u"codigo"_s)->AsString() + u" ] danificada ou fora de padrão"_s,
+                 u"Atenção"_s, u"OK"_s, 0, clRed, 0, 0);
+}
+
+void TEstoqueCadastro::ColocaImagem(int Numero) {
+  QListWidgetItem* item = Numero >= 0 && Numero < ImagemFast->count() ? ImagemFast->item(Numero) : nullptr;
+  ImagemFastAtual->setIcon(item ? item->icon() : QIcon());
+  ImagemFastAtual->setProperty("figura", item ? Numero : -1);
+}
+
+void TEstoqueCadastro::CapturarFotoClick(QObject*) {
+  if (!Arquivos->EstoqueImagem.Active() || Arquivos->EstoqueImagem.IsEmpty()) return;
+  TFrmKvFoto foto;
+  foto.SalvarFotoBanco(this, wsMaximized, &Arquivos->EstoqueImagem, ImLogo, 400, 400, QString(), false);
+}
+
+void TEstoqueCadastro::CapturarFoto1Click(QObject*) {
+  if (!Arquivos->EstoqueImagem.Active() || Arquivos->EstoqueImagem.IsEmpty()) return;
+  TFrmKvFoto foto;
+  foto.SalvarFotoBanco(this, wsMaximized, &Arquivos->EstoqueImagem, ImTablet, 80, 80, QString(), false);
+}
+
+void TEstoqueCadastro::AdicionarImagemClick(QObject*) {
+  TZQuery& d = Arquivos->EstoqueImagem;
+  const QImage figura = QApplication::clipboard()->image();
+  if (!d.Active() || d.IsEmpty() || figura.isNull()) return;
+  // Stored with the product's save.
+  if (!editandoFoto(&d)) d.Edit();
+  d.FieldByName(u"fotoproduto"_s)->SetAsBytes(kv::imagem::ImagemBmp(figura));
+}
+
+void TEstoqueCadastro::limpaFotoProduto(const QString& Coluna) {
+  TZQuery& d = Arquivos->EstoqueImagem;
+  if (!d.Active() || d.IsEmpty()) return;
+  if (!editandoFoto(&d)) d.Edit();
+  d.FieldByName(Coluna)->Clear();
+  d.Post();
+}
+
+void TEstoqueCadastro::ImLocArqClick(QObject*) {
+  // Any failure leaves the picture row as it was.
+  TZQuery& d = Arquivos->EstoqueImagem;
+  const QImage figura = QApplication::clipboard()->image();
+  if (!d.Active() || d.IsEmpty() || figura.isNull()) return;
+  const QString empresa = d.FieldByName(u"empresa"_s)->AsString(), codigo = d.FieldByName(u"codigo"_s)->AsString();
+  QDir().mkpath(pastaFotosProduto());
+  if (!kv::imagem::GravaJpeg(figura, CaminhoPrograma(u"\\foto\\"_s + empresa + codigo + u".JPG"_s), 100)) return;
+  try {
+    if (!editandoFoto(&d)) d.Edit();
+    d.FieldByName(u"localfotoproduto"_s)->SetAsString(CaminhoFotoCapturada(QString(), PastaPrograma, empresa, codigo));
+    d.FieldByName(u"fotoproduto"_s)->Clear();
+    d.Post();
+  } catch (const std::exception&) {
+    if (editandoFoto(&d)) d.Cancel();
+    return;
+  }
+  mostraFotos();
+}
+
+bool TEstoqueCadastro::copiaFotoDoRegistro() {
+  TZQuery& estoque = Arquivos->Estoque;
+  if (editandoFoto(&estoque)) {
+    try {
+      estoque.Post();
+    } catch (const EAbort&) {
+      if (editandoFoto(&estoque)) throw;
+    }
+    mostraFotos();
+  }
+  const QString recno = recnoFoto();
+  QDir().mkpath(pastaFotosProduto());
+  TFrmKvFoto foto;
+  if (recno.isEmpty() || !foto.SalvarFotoHD(this, wsMaximized, recno, 0, 0, pastaFotosProduto())) {
+    MostraMensagem(ApelidoLogado + u", imagem não foi definida !!!"_s, u"Atenção"_s, u"ERRO"_s, 0, clRed, 0, 0,
+                   DbgEstoque);
+    return false;
+  }
+  return true;
+}
+
+void TEstoqueCadastro::ImLocalFotoClick(QObject*) {
+  if (!copiaFotoDoRegistro()) return;
+  TZQuery& d = Arquivos->EstoqueImagem;
+  if (!d.Active() || d.IsEmpty()) return;
+  if (!editandoFoto(&d)) d.Edit();
+  d.FieldByName(u"localfotoproduto"_s)->SetAsString(PastaPrograma + u"\\foto\\"_s + recnoFoto() + u".jpg"_s);
+  d.Post();
+  mostraFotos();
+}
+
+void TEstoqueCadastro::ImCapturarGoogleClick(QObject*) {
+  if (!copiaFotoDoRegistro()) return;
+  const ProgramaExterno imagens = ProgramaExternoConfigurado(u"IMAGEMESTOQUE"_s);
+  if (!imagens.Existe()) {
+    MostraMensagem(SemProgramaExterno(ApelidoLogado, u"imagemestoque.exe"_s), u"Atenção !!!"_s, u"ERRO"_s, 0, clRed,
+                   0, 0, DbgEstoque);
+    return;
+  }
+  const QString empresa = PegaValorSql(u"select recno from empresa where descricao="_s +
+                                           EntreAspas(Arquivos->Estoque.FieldByName(u"empresa"_s)->AsString()),
+                                       redeFotos());
+  const QString recno = recnoFoto();
+  Screen->SetCursor(crHourGlass);
+  ExecutaPrograma(imagens.Programa, {QString(), QString(), QString(), empresa, recno,
+                                     CaminhoPrograma(u"\\foto\\"_s + recno + u".jpg"_s), imagens.Servidor});
+  Screen->SetCursor(crDefault);
+  mostraFotos();
+}
+
+void TEstoqueCadastro::ImagemFastSelectItem(QListWidgetItem* Item) {
+  TZQuery& estoque = Arquivos->Estoque;
+  if (!Item || !estoque.Active() || estoque.IsEmpty()) return;
+  const qint64 numero = TextoParaInteiro(Item->text());
+  if (numero == TextoParaInteiro(estoque.FieldByName(u"imfast"_s)->AsString())) return;
+  if (MostraMensagem(ApelidoLogado + u", deseja alterar a imagem do fast food deste produto ?"_s, u"Responda-me"_s,
+                     u"?"_s, 0, clYellow, 0, 0) != u"SIM")
+    return;
+  // Stored at once, without the product's save rules.
+  const QString recno = recnoFoto();
+  TZQuery q(redeFotos());
+  q.SQL.SetText(u"update estoque set imfast=:imfast where recno=:recno"_s);
+  q.ParamByName(u"imfast"_s)->SetAsInteger(static_cast<int>(numero));
+  q.ParamByName(u"recno"_s)->SetAsString(recno);
+  q.ExecSQL();
+  estoque.Refresh();
+  estoque.Locate(u"recno"_s, recno);
+  ColocaImagem(static_cast<int>(numero));
+}
+
+void TEstoqueCadastro::BtLimparImagemClick(QObject*) {
+  TZQuery& estoque = Arquivos->Estoque;
+  if (!estoque.Active() || estoque.IsEmpty()) return;
+  if (!editandoFoto(&estoque)) {
+    // Without the question before an edit; the save's rules still apply.
+    const TDataSetNotifyEvent antes = std::exchange(estoque.BeforeEdit, nullptr);
+    try {
+      estoque.Edit();
+    } catch (...) {
+      estoque.BeforeEdit = antes;
+      throw;
+    }
+    estoque.BeforeEdit = antes;
+  }
+  estoque.FieldByName(u"imfast"_s)->SetAsInteger(-1);
+  try {
+    estoque.Post();
+  } catch (const EAbort&) {
+    if (editandoFoto(&estoque)) throw;
+  }
+  ImagemFastAtual->setIcon(QIcon(CaminhoPrograma(u"\\bmp\\naofumante.bmp"_s)));
+  ImagemFastAtual->setProperty("figura", -1);
+}
+
+void TEstoqueCadastro::aplicaLoja(const CamposLoja& Campos) {
+  TZQuery& loja = Arquivos->EstoqueLoja;
+  if (!loja.Active() || loja.IsEmpty()) return;
+  if (!editandoFoto(&loja)) loja.Edit();
+  for (const auto& [coluna, valor] : Campos) loja.FieldByName(coluna)->SetAsString(valor);
+}
+
+void TEstoqueCadastro::CbAtivoEcommerceChange(QObject*) {
+  const TDataSet& loja = Arquivos->EstoqueLoja;
+  if (!loja.Active() || loja.IsEmpty()) return;
+  aplicaLoja(MudancaAtivoLoja(CbAtivoEcommerce->currentText() == u"Sim",
+                              TextoParaInteiro(loja.FieldByName(u"id_lojakelvor"_s)->AsString())));
+}
+
+void TEstoqueCadastro::CbDestaqueEcommerceChange(QObject*) {
+  const TDataSet& loja = Arquivos->EstoqueLoja;
+  if (!loja.Active() || loja.IsEmpty()) return;
+  aplicaLoja(MudancaDestaqueLoja(CbDestaqueEcommerce->currentIndex() == 0,
+                                 TextoParaInteiro(loja.FieldByName(u"id_lojakelvor"_s)->AsString())));
+}

@@ -1,0 +1,133 @@
+#include "products/gui/EstClone.h"
+
+#include <QApplication>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvAbort.h"
+#include "platform/KvTeclas.h"
+#include "platform/KvTimer.h"
+#include "platform/gui/KvControlesGauge.h"
+
+using namespace Qt::StringLiterals;
+
+TEstoqueClone::TEstoqueClone(QWidget* owner) : TForm(owner, u"EstoqueClone"_s) {
+  setupUi(this);
+  SetBorderStyle(bsSingle);
+  SetFormStyle(fsStayOnTop);
+  SetPosition(poScreenCenter);
+  KeyPreview = true;
+  EnterMudaCampo = false;
+  EscFechaModal = false;
+  SigaClone->OnClick = [this](QObject* s) { SigaCloneClick(s); };
+  SaidaClone->OnClick = [this](QObject* s) { SaidaCloneClick(s); };
+  OnKeyPress = [this](QObject* s, QChar& k) { KeyPress(s, k); };
+  FormCreate(this);
+}
+
+void TEstoqueClone::FormCreate(QObject*) {
+  AjustaResolucao(this);
+  const QString tabela = u"tempempresav"_s + NumeroMaquina;
+  const QStringList empresas = KvDb ? EmpresasDoClone(EscolheConexao(&KvDb->Tmp, &KvDb->Rede), tabela) : QStringList();
+  CbEmpresaClone->addItems(empresas);
+  CbEmpresaClone->setCurrentIndex(-1);
+  CbEmpresaPreco->addItems(empresas);
+  CbEmpresaPreco->setCurrentIndex(-1);
+}
+
+void TEstoqueClone::Executar(const QString& SqlLista, const QString& RegistroOrigem) {
+  sqlLista_ = SqlLista;
+  registroOrigem_ = RegistroOrigem;
+  EdClone->setFocus();
+  ShowModal();
+}
+
+void TEstoqueClone::KeyPress(QObject*, QChar& Key) {
+  kv::ReiniciaOcioso();
+  if (Key == QChar(VK_ESCAPE)) {
+    Key = QChar();
+    Close();
+  } else if (Key == QChar(VK_RETURN)) {
+    Key = QChar();
+    SigaCloneClick(this);
+  }
+}
+
+ModoClone TEstoqueClone::Modo() const {
+  if (CkClonarEmpresa->isChecked()) return ModoClone::Empresa;
+  if (CkClonarTodas->isChecked()) return ModoClone::Todas;
+  if (CkIgualarPreco->isChecked()) return ModoClone::IgualaPreco;
+  return ModoClone::Unico;
+}
+
+void TEstoqueClone::SaidaCloneClick(QObject*) { Close(); }
+
+void TEstoqueClone::SigaCloneClick(QObject*) {
+  const QString apelido = ApelidoLogado;
+  if (MostraMensagem(apelido + u", confirma eftivação da clonagem ?"_s, u"Responda-me"_s, u"?"_s, 0, clYellow, 0,
+                     0) != u"SIM") {
+    MostraMensagem(apelido + u", clonagem não efetivada !!!"_s, u"Atenção"_s, u"ERRO"_s, 0, clRed, 0, 0, EdClone);
+    return;
+  }
+  const ModoClone modo = Modo();
+  const RecusaClone r = ConfereClone(modo, EdClone->text(), EdCodigoClone->text(), CbEmpresaClone->currentText().trimmed(),
+                                     CbEmpresaPreco->currentIndex() >= 0 ? CbEmpresaPreco->currentText() : QString());
+  const auto recusa = [this, &apelido](const RecusaClone& x) {
+    MostraMensagem(apelido + x.Mensagem, x.Titulo, u"OK"_s, 0, clRed, 0, 0, findChild<QWidget*>(x.Foco));
+  };
+  if (!r.Vazia()) return recusa(r);
+  TZConnection* rede = &KvDb->Rede;
+  const auto progresso = [this](int feitos, int total) {
+    ClonarProgresso->SetMaxValue(std::max(total, 1));
+    ClonarProgresso->SetProgress(feitos);
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  };
+  Screen->SetCursor(crSQLWait);
+  try {
+    switch (modo) {
+      case ModoClone::Unico: {
+        const RecusaClone c =
+            ClonaCopias(rede, registroOrigem_, CodigosDoClone(EdCodigoClone->text(), TextoParaInteiro(EdClone->text())));
+        if (!c.Vazia()) {
+          Screen->SetCursor(crDefault);
+          return recusa(c);
+        }
+        break;
+      }
+      case ModoClone::Empresa:
+        ClonaParaEmpresa(rede, sqlLista_, CbEmpresaClone->currentText().trimmed(), progresso);
+        Screen->SetCursor(crDefault);
+        MostraMensagem(apelido + u", clonagem concluída com sucesso !!!"_s, u"Sucesso !!!"_s, u"OK"_s, 0, clGreen, 0, 0);
+        break;
+      case ModoClone::Todas:
+        ClonaParaTodas(rede, registroOrigem_,
+                       EmpresasDoClone(EscolheConexao(&KvDb->Tmp, &KvDb->Rede), u"tempempresav"_s + NumeroMaquina));
+        break;
+      case ModoClone::IgualaPreco:
+        IgualaPrecos(rede, sqlLista_, CbEmpresaPreco->currentText(), progresso);
+        ClonarProgresso->SetProgress(0);
+        break;
+    }
+  } catch (const EAbort&) {
+    Screen->SetCursor(crDefault);
+    throw;
+  } catch (const std::exception& e) {
+    // The copy that failed wrote nothing; the window stays for another try.
+    Screen->SetCursor(crDefault);
+    MostraMensagem(apelido + u", não foi possível concluir a clonagem: "_s + QString::fromUtf8(e.what()) + u" !!!"_s,
+                   u"Atenção"_s, u"ERRO"_s, 0, clRed, 0, 0);
+    return;
+  }
+  Screen->SetCursor(crDefault);
+  Close();
+}
+
+void AbreCloneEstoque(const QString& SqlLista, const QString& RegistroOrigem) {
+  TEstoqueClone janela;
+  janela.Executar(SqlLista, RegistroOrigem);
+}

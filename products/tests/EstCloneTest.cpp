@@ -1,0 +1,134 @@
+// The product clone: the destination codes, the four modes against the test
+// server, and the window driven through the dialog script.
+#include <gtest/gtest.h>
+
+#include "app/core/FrmVariaveis.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvAbort.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "products/EstCloneRegras.h"
+#include "products/gui/EstClone.h"
+#include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvPartidaTeste.h"
+
+namespace kvtest {
+namespace {
+
+TEST(EstCloneCodigos, CodigosDasCopias) {
+  const struct {
+    const char* codigo;
+    qint64 n;
+    QStringList esperados;
+  } casos[] = {
+      {"0099", 3, {"0099", "0100", "0101"}},
+      {"ABC", 3, {"000", "001", "002"}},
+      {" ABC ", 1, {"ABC"}},
+      {"0012", 1, {"0012"}},
+      {"1.5", 1, {"015"}},
+      {"7", 2, {"7", "8"}},
+  };
+  for (const auto& c : casos) EXPECT_EQ(CodigosDoClone(c.codigo, c.n), c.esperados) << c.codigo;
+  EXPECT_EQ(ConfereClone(ModoClone::Unico, "0", "A", "", "").Foco, "EdClone");
+  EXPECT_EQ(ConfereClone(ModoClone::Unico, "2", " ", "", "").Foco, "EdCodigoClone");
+  EXPECT_EQ(ConfereClone(ModoClone::Empresa, "", "", "", "").Titulo, "Falta nome da Empresa");
+  EXPECT_EQ(ConfereClone(ModoClone::IgualaPreco, "", "", "X", "").Foco, "CbEmpresaPreco");
+  EXPECT_TRUE(ConfereClone(ModoClone::Todas, "", "", "", "").Vazia());
+}
+
+class EstClone : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(p.iniciaDoModelo());
+    ApelidoLogado = "Ana";
+    p.executa("delete from estoque");
+    p.executa("delete from grade");
+    // P1 of LOJA with two grid cells, P2 of FILIAL; P2 of LOJA already there.
+    p.executa("insert into estoque (codigo,empresa,descricao,saldo,precovenda,grupo,peso) values "
+              "('0099','LOJA','CAMISA',5,10,'ROUPA',1),('P2','FILIAL','CALCA',3,20,'ROUPA',2),"
+              "('P2','LOJA','CALCA',1,25,'VELHO',9)");
+    origem = p.valor("select recno from estoque where codigo='0099'");
+    p.executa("insert into grade (id_estoque,id_GradeDesc1,CodigoFornecedor,id_GradeDesc2) values (" + origem +
+              ",1,'F1',2)," + "(" + origem + ",3,'F2',4)");
+  }
+  QString produtos() const {
+    return p.valor("select group_concat(concat(codigo,'/',empresa,'/',cast(saldo as signed)) order by empresa,codigo) from "
+                   "estoque");
+  }
+  QString grades(const char* codigo, const char* empresa) const {
+    return p.valor(QStringLiteral("select group_concat(concat(g.id_GradeDesc1,g.CodigoFornecedor,g.id_GradeDesc2) "
+                                  "order by g.id_GradeDesc1) from grade g join estoque e on e.recno=g.id_estoque "
+                                  "where e.codigo='%1' and e.empresa='%2'")
+                       .arg(QLatin1String(codigo), QLatin1String(empresa)));
+  }
+  Partida p;
+  QString origem;
+  GuardaGlobal g1{ApelidoLogado};
+};
+
+TEST_F(EstClone, CopiasComSaldoZeroEGrade) {
+  EXPECT_TRUE(ClonaCopias(p.rede(), origem, CodigosDoClone("0100", 2)).Vazia());
+  EXPECT_EQ(produtos(), "P2/FILIAL/3,0099/LOJA/5,0100/LOJA/0,0101/LOJA/0,P2/LOJA/1");
+  EXPECT_EQ(grades("0101", "LOJA"), "1F12,3F24");
+  EXPECT_EQ(p.valor("select concat(descricao,cast(precovenda as signed),grupo) from estoque where codigo='0100'"), "CAMISA10ROUPA");
+  // Any code of the run already there refuses the whole run, whatever the count.
+  const QString antes = produtos();
+  for (qint64 n : {1, 3}) {
+    const RecusaClone r = ClonaCopias(p.rede(), origem, CodigosDoClone("0101", n));
+    EXPECT_EQ(r.Mensagem, ", já existe cadastro para código [0101 LOJA] !!!");
+  }
+  EXPECT_EQ(produtos(), antes);
+}
+
+TEST_F(EstClone, ParaEmpresaParaTodasEIgualaPrecos) {
+  const QString lista = "select recno as Recno,codigo as Codigo from estoque where codigo in ('0099','P2') "
+                        "and empresa in ('LOJA','FILIAL') order by recno";
+  // Mode 2: P2 exists in LOJA and is skipped; 0099 goes to FILIAL.
+  ClonaParaEmpresa(p.rede(), lista, "FILIAL");
+  EXPECT_EQ(produtos(), "0099/FILIAL/0,P2/FILIAL/3,0099/LOJA/5,P2/LOJA/1");
+  EXPECT_EQ(grades("0099", "FILIAL"), "1F12,3F24");
+  // Mode 3: the product's own company and FILIAL have it; only MATRIZ takes it.
+  ClonaParaTodas(p.rede(), origem, {"FILIAL", "LOJA", "MATRIZ"});
+  EXPECT_EQ(produtos(), "0099/FILIAL/0,P2/FILIAL/3,0099/LOJA/5,P2/LOJA/1,0099/MATRIZ/0");
+  // Mode 4: the LOJA rows follow FILIAL's P2; a code FILIAL lacks changes nothing.
+  p.executa("update estoque set atualizado=null");
+  IgualaPrecos(p.rede(), "select recno as Recno,codigo as Codigo from estoque where empresa='LOJA'", "FILIAL");
+  EXPECT_EQ(p.valor("select concat(grupo,'/',cast(precovenda as signed),'/',cast(peso as signed)) from estoque where codigo='P2' and "
+                    "empresa='LOJA'"),
+            "ROUPA/20/2");
+  EXPECT_EQ(p.valor("select atualizado=curdate() from estoque where codigo='P2' and empresa='LOJA'"), "1");
+  EXPECT_EQ(p.valor("select concat(cast(precovenda as signed),coalesce(atualizado,'-')) from estoque where codigo='0099' and "
+                    "empresa='MATRIZ'"),
+            "10-");
+}
+
+TEST_F(EstClone, CopiaQueFalhaNaoDeixaNada) {
+  kv::teste::defineFalhaLancamento(
+      [](const QString& sql) { return sql.startsWith(QLatin1String("insert into grade")) ? 1064 : 0; });
+  EXPECT_ANY_THROW(ClonaCopias(p.rede(), origem, {"0200"}));
+  kv::teste::defineFalhaLancamento({});
+  EXPECT_EQ(p.valor("select count(*) from estoque where codigo='0200'"), "0");
+}
+
+TEST_F(EstClone, JanelaRecusaCodigoExistenteEDepoisClona) {
+  using namespace kv::teste;
+  p.roteiro.janela({comoJanela<TEstoqueClone>([this](TEstoqueClone* t) {
+                      EXPECT_TRUE(t->CkClonarUnico->isChecked());
+                      t->EdClone->setText("1");
+                      t->EdCodigoClone->setText("P2");
+                      p.roteiro.responde("SIM");
+                    }),
+                    pressiona("SigaClone"),
+                    comoJanela<TEstoqueClone>([this](TEstoqueClone* t) {
+                      // Still open after the refusal, for a correction.
+                      EXPECT_TRUE(t->isVisible());
+                      t->EdCodigoClone->setText("0500");
+                      p.roteiro.responde("SIM");
+                    }),
+                    pressiona("SigaClone")});
+  AbreCloneEstoque("select recno as Recno,codigo as Codigo from estoque", origem);
+  EXPECT_EQ(p.roteiro.textos().at(1), "Ana, já existe cadastro para código [P2 LOJA] !!!");
+  EXPECT_EQ(p.valor("select count(*) from estoque where codigo='0500' and saldo=0"), "1");
+}
+
+}  // namespace
+}  // namespace kvtest

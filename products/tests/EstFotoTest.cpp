@@ -1,0 +1,98 @@
+// The product register's pictures and online-store fields, driven through the
+// screen against the test server.
+#include <QClipboard>
+#include <QListWidget>
+
+#include "platform/KvBancoQuery.h"
+#include "platform/KvImagemArquivo.h"
+#include "products/EstFotoRegras.h"
+#include "products/tests/EstCadTelaTeste.h"
+
+namespace kvtest {
+namespace {
+
+TEST(EstFotoRegras, CamposDaLojaECaminhoDaFoto) {
+  using C = CamposLoja;
+  EXPECT_EQ(MudancaAtivoLoja(true, 0),
+            C({{"ativo_lojakelvor", "1"}, {"atualizado_lojakelvor", "0"}, {"novo_lojakelvor", "1"}}));
+  EXPECT_EQ(MudancaAtivoLoja(true, 5), C({{"ativo_lojakelvor", "1"}, {"atualizado_lojakelvor", "0"}}));
+  // Switching to "Não" leaves "novo" as it was; the featured flag sets it without a store id.
+  EXPECT_EQ(MudancaAtivoLoja(false, 0), C({{"ativo_lojakelvor", "0"}, {"atualizado_lojakelvor", "0"}}));
+  EXPECT_EQ(MudancaDestaqueLoja(false, 0),
+            C({{"destaque_lojakelvor", "0"}, {"atualizado_lojakelvor", "0"}, {"novo_lojakelvor", "1"}}));
+  EXPECT_EQ(CaminhoFotoCapturada("", "C:\\kelvor", "LOJA", "001"), "C:\\kelvor\\foto\\LOJA001.jpg");
+  EXPECT_EQ(CaminhoFotoCapturada("F:\\fotos\\", "C:\\kelvor", "LOJA", "001"), "F:\\fotos\\LOJA001.jpg");
+  EXPECT_EQ(SimNaoLoja("0", "0"), "Sim");
+}
+
+class EstFotoTela : public EstCadTela {};
+
+TEST_F(EstFotoTela, AbasDeFotoSoComProdutoGravado) {
+  opcao("estoqueabatabletver", true);
+  produtos({"LOJA:001"});
+  TEstoqueCadastro* t = abreTela();
+  t->BtIncluirClick(t);
+  ASSERT_EQ(t->Arquivos->Estoque.State(), dsInsert);
+  mostra(t, t->PgTablet);
+  EXPECT_EQ(t->Pagina->currentIndex(), 0);
+  EXPECT_EQ(textos().last(), "Ana, Necessário Incluir ou Gravar o registro antes acessar essa aba !!!");
+  t->Arquivos->Estoque.Cancel();
+}
+
+TEST_F(EstFotoTela, FotoDaAreaDeTransferenciaGravadaComOProduto) {
+  produtos({"LOJA:001"});
+  TEstoqueCadastro* t = abreTela();
+  mostra(t, t->PgFoto);
+  ASSERT_TRUE(t->Arquivos->EstoqueImagem.Active());
+  QImage figura(30, 20, QImage::Format_RGB32);
+  figura.fill(Qt::green);
+  QApplication::clipboard()->setImage(figura);
+  if (QApplication::clipboard()->image().isNull()) GTEST_SKIP() << "sem área de transferência";
+  t->AdicionarImagem->click();
+  EXPECT_EQ(valor("select fotoproduto is null from estoque where codigo='001'"), "1");
+  t->BtGravarClick(t);
+  EXPECT_EQ(valor("select fotoproduto is null from estoque where codigo='001'"), "0");
+  t->LimparImagem->click();
+  EXPECT_EQ(valor("select fotoproduto is null from estoque where codigo='001'"), "1");
+}
+
+TEST_F(EstFotoTela, MarcasDaLojaGravadasComOProduto) {
+  produtos({"LOJA:001|id_lojakelvor=0,ativo_lojakelvor='0',novo_lojakelvor='0',atualizado_lojakelvor='1'"});
+  TEstoqueCadastro* t = abreTela();
+  mostra(t, t->PgEcommerce);
+  EXPECT_EQ(t->CbAtivoEcommerce->currentText(), "Não");
+  EXPECT_EQ(t->EdLojaAtualizada->text(), "Não");
+  t->CbAtivoEcommerce->setCurrentText("Sim");
+  t->BtGravarClick(t);
+  EXPECT_EQ(valor("select concat(ativo_lojakelvor,novo_lojakelvor,atualizado_lojakelvor) from estoque"), "110");
+}
+
+TEST_F(EstFotoTela, FiguraDoFastFoodEscolhidaELimpa) {
+  opcao("estoqueababrisvelver", true);
+  produtos({"LOJA:001|imfast=0"});
+  p.executa("delete from imgfastfood");
+  for (int i = 0; i < 3; ++i) {
+    TZQuery q(p.rede());
+    q.SQL.SetText("insert into imgfastfood (imfast,imreal) values (:n,:f)");
+    q.ParamByName("n")->SetAsInteger(i);
+    QImage img(50, 50, QImage::Format_RGB32);
+    img.fill(Qt::yellow);
+    q.ParamByName("f")->SetAsBytes(kv::imagem::ImagemBmp(img));
+    q.ExecSQL();
+  }
+  TEstoqueCadastro* t = abreTela();
+  mostra(t, t->PgBrisvel);
+  ASSERT_EQ(t->ImagemFast->count(), 3);
+  EXPECT_EQ(t->ImagemFastAtual->property("figura").toInt(), 0);
+  // The picture it has asks nothing.
+  t->ImagemFastSelectItem(t->ImagemFast->item(0));
+  EXPECT_TRUE(textos().isEmpty());
+  p.roteiro.responde("SIM");
+  t->ImagemFastSelectItem(t->ImagemFast->item(2));
+  EXPECT_EQ(valor("select imfast from estoque"), "2");
+  t->BtLimparImagem->click();
+  EXPECT_EQ(valor("select imfast from estoque"), "-1") << textos().join(" | ").toStdString();
+}
+
+}  // namespace
+}  // namespace kvtest

@@ -1,0 +1,168 @@
+#include "tables/TabDetalheRegras.h"
+
+#include "common/core/UntFuncoesGenericas_Numero.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvBancoQuery.h"
+#include "platform/KvImagemArquivo.h"
+#include "platform/KvSysUtils.h"
+
+#include <QImage>
+
+namespace {
+
+// The product rows of a price table, as its detail grid lists them.
+const char* const kLinhasDaTabelaPreco = " p.tabelacodigo=:tabela and p.codigo<>''";
+
+}  // namespace
+
+RecusaTabelaPreco ConfereTabelaPreco(const QString& Empresa, const QString& TabelaCodigo) {
+  if (Empresa.trimmed().isEmpty())
+    return {QStringLiteral(", empresa não pode ficar em branco !!!"), QStringLiteral("Empresa")};
+  if (TabelaCodigo.trimmed().isEmpty())
+    return {QStringLiteral(", código da tabela não pode ficar em branco !!!"), QStringLiteral("TabelaCodigo")};
+  return {};
+}
+
+void ImportaProdutosTabelaPreco(const QString& Empresa, const QString& TabelaCodigo, TZConnection* Conexao) {
+  // One statement: the products the table lacks, each once.
+  ExecutaSqlLancamento(
+      QStringLiteral("insert into estoquepreco (empresa,tabelacodigo,codigo,preco,menorpreco) "
+                     "select e.empresa,:tabela,e.codigo,e.precovenda,e.precominimo from estoque e "
+                     "where e.empresa=:empresa and e.codigo<>'' and not exists (select 1 from estoquepreco p "
+                     "where p.empresa=:empresap and p.tabelacodigo=:tabelap and p.codigo=e.codigo) "
+                     "group by e.codigo order by e.recno"),
+      {{QStringLiteral("tabela"), TabelaCodigo.trimmed()},
+       {QStringLiteral("empresa"), Empresa},
+       {QStringLiteral("empresap"), Empresa},
+       {QStringLiteral("tabelap"), TabelaCodigo.trimmed()}},
+      Conexao);
+}
+
+void AjustaPrecoPercentual(const QString& TabelaCodigo, double Percentual, bool Soma, TZConnection* Conexao) {
+  ExecutaSqlLancamento(QStringLiteral("update estoquepreco p set p.preco=p.preco") +
+                           (Soma ? QStringLiteral("+") : QStringLiteral("-")) +
+                           QStringLiteral("(:percentual*p.preco/100) where") + QLatin1String(kLinhasDaTabelaPreco),
+                       {{QStringLiteral("percentual"), Percentual}, {QStringLiteral("tabela"), TabelaCodigo.trimmed()}},
+                       Conexao);
+}
+
+void AjustaPrecoMargem(const QString& TabelaCodigo, TZConnection* Conexao) {
+  ExecutaSqlLancamento(
+      QStringLiteral("update estoquepreco p inner join estoque e on p.codigo=e.codigo and p.empresa=e.empresa "
+                     "set p.preco=(p.margemlucro/100+1)*e.precocusto where") +
+          QLatin1String(kLinhasDaTabelaPreco) +
+          QStringLiteral(" and p.margemlucro>0 and e.precocusto is not null"),
+      {{QStringLiteral("tabela"), TabelaCodigo.trimmed()}}, Conexao);
+}
+
+void AjustaPrecoCusto(const QString& TabelaCodigo, double Ajuste, TZConnection* Conexao) {
+  ExecutaSqlLancamento(
+      QStringLiteral("update estoquepreco p inner join estoque e on p.codigo=e.codigo and p.empresa=e.empresa "
+                     "set p.preco=:ajuste*coalesce(e.precocusto,0)/100+coalesce(e.precocusto,0) where") +
+          QLatin1String(kLinhasDaTabelaPreco),
+      {{QStringLiteral("ajuste"), Ajuste}, {QStringLiteral("tabela"), TabelaCodigo.trimmed()}}, Conexao);
+}
+
+QString PercentualAjusteCorrigido(const QString& Texto) {
+  const double valor = TextoParaDecimal(Texto);
+  if (valor >= 0) return Texto;
+  return FormatFloat(QStringLiteral("#,##0.00"), -valor);
+}
+
+QString SinalAjusteCorrigido(const QString& Texto) {
+  return Texto == u"+" || Texto == u"-" ? Texto : QStringLiteral("+");
+}
+
+void ClonaKitPrima(const QString& Empresa, const QString& Origem, const QString& Destino, TZConnection* Conexao) {
+  ExecutaLancamento(
+      [&] {
+        ExecutaSqlLancamento(QStringLiteral("delete from kitprima where empresa=:empresa and codigoproduto=:destino"),
+                             {{QStringLiteral("empresa"), Empresa}, {QStringLiteral("destino"), Destino}}, Conexao);
+        ExecutaSqlLancamento(
+            QStringLiteral("insert into kitprima (empresa,id_empresa,codigoproduto,codigo,qtde,empresabaixa,"
+                           "id_empresabaixa,precocusto) select :empresa,id_empresa,:destino,codigo,qtde,empresabaixa,"
+                           "id_empresabaixa,precocusto from kitprima where codigoproduto=:origem and "
+                           "empresa=:empresao order by recno"),
+            {{QStringLiteral("empresa"), Empresa},
+             {QStringLiteral("destino"), Destino},
+             {QStringLiteral("origem"), Origem},
+             {QStringLiteral("empresao"), Empresa}},
+            Conexao);
+      },
+      Conexao);
+}
+
+QStringList CamposEsvaziadosKitPrima(const QString& Campo, bool DoProprioCampo, bool CodigoPreenchido) {
+  const QString codigo = QStringLiteral("FtKitPrimaCodigo"), descricao = QStringLiteral("FtKitPrimaDescricao"),
+                grupo = QStringLiteral("FtKitPrimaGrupo"), subgrupo = QStringLiteral("FtKitPrimaSubGrupo");
+  if (Campo == codigo) return DoProprioCampo ? QStringList{descricao, grupo, subgrupo} : QStringList{};
+  if (Campo == descricao) return CodigoPreenchido ? QStringList{codigo} : QStringList{};
+  if (Campo == grupo) return {codigo, descricao, subgrupo};
+  if (Campo == subgrupo) return {codigo, descricao, grupo};
+  return {};
+}
+
+QString RecusaSalvarDetalhe(bool Generico, bool PrincipalVazia) {
+  if (!PrincipalVazia) return {};
+  return Generico ? QStringLiteral(", tabela principal esta vazia !!!")
+                  : QStringLiteral(", preencha primeiro a tabela principal !!!");
+}
+
+std::optional<ReferenciaOrganizer> ReferenciaOrganizerDe(const QString& Dados,
+                                                         const std::function<QString(const QString&)>& Valor) {
+  static const struct {
+    const char* dados;
+    const char* prefixo;
+    const char* chave;
+    const char* texto;
+  } ligacoes[] = {
+      {"SindicatoComunicacao", "Com=", "recno", "assunto"},
+      {"SindicatoLicitacao", "Lic=", "recno", "empresa"},
+      {"SindicatoProcesso", "Prc=", "recno", "empresa"},
+      {"SindicatoJuridico", "Jur=", "recno", "empresa"},
+      {"SindicatoDocumento", "Sdc=", "numero", "empresa"},
+      {"SindicatoDespesa", "Dps=", "recno", "empresa"},
+      {"SindicatoTriagem", "Tri=", "recno", "trabalhador"},
+      {"SindicatoHomologacao", "Shm=", "recno", "trabalhador"},
+      {"SindicatoDsst", "Dss=", "recno", "empresa"},
+  };
+  for (const auto& l : ligacoes)
+    if (Dados.compare(QLatin1String(l.dados), Qt::CaseInsensitive) == 0)
+      return ReferenciaOrganizer{QLatin1String(l.prefixo) + Valor(QLatin1String(l.chave)) + u'[' +
+                                     Valor(QStringLiteral("recno")) + u']',
+                                 Valor(QLatin1String(l.texto))};
+  return std::nullopt;
+}
+
+QString ColunaImagemLimpa(const QString& Tabela, const QString& Dedicado, bool PaginaTablet) {
+  if (Dedicado == u"PetRaca") return QStringLiteral("fotoraca");
+  if (Dedicado.compare(QLatin1String("Kit"), Qt::CaseInsensitive) == 0)
+    return PaginaTablet ? QStringLiteral("imgtablet") : QString();
+  if (!Dedicado.isEmpty()) return {};
+  if (Tabela == u"imggrupofastfood" || Tabela == u"imgfastfood") return QStringLiteral("imreal");
+  if (Tabela == u"subgrupo") return QStringLiteral("jpeg");
+  if (Tabela == u"grupo") return PaginaTablet ? QStringLiteral("imgtablet") : QStringLiteral("jpeg");
+  return {};
+}
+
+LimiteImagem LimiteImagemTabela(const QString& Tabela) {
+  if (Tabela == u"imggrupofastfood" || Tabela == u"imgfastfood") return {50, 50, true};
+  return {400, 400, false};
+}
+
+bool ArquivoBmp(const QString& Arquivo) { return Arquivo.contains(QLatin1String(".BMP"), Qt::CaseInsensitive); }
+
+QList<QImage> ImagensFastFood(TZConnection* Conexao, const QString& Tabela) {
+  QList<QImage> figuras;
+  if (Tabela != u"imgfastfood" && Tabela != u"imggrupofastfood") return figuras;
+  TZQuery q(Conexao);
+  q.SQL.SetText(QStringLiteral("select imreal from ") + Tabela +
+                QStringLiteral(" where imreal is not null order by imfast"));
+  q.Open();
+  for (q.First(); !q.Eof(); q.Next()) {
+    const QImage figura = kv::imagem::ImagemDeBytes(q.Fields(0)->AsBytes());
+    if (!figura.isNull()) figuras << figura;
+  }
+  return figuras;
+}

@@ -1,0 +1,427 @@
+// The lookup-table screen's detail rows and the commands around them: the
+// detail buttons, the detail grid's events, the price-table import and
+// adjustments, the raw-material kit clone, the organizer link, the CSV panel and
+// the dental symbol clearing.
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/UntFuncoesGenericas_Clona.h"
+#include "common/UntFuncoesGenericas_Organizador.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "common/gui/F3Sql.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvAbort.h"
+#include "platform/KvTeclas.h"
+#include "platform/gui/KvControlesGauge.h"
+#include "tables/TabDetalheRegras.h"
+#include "tables/gui/Tabelas.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString apelidoDetalhe() { return ApelidoLogado; }
+
+bool editandoDetalhe(const TDataSet* d) { return d && (d->State() == dsInsert || d->State() == dsEdit); }
+
+QString valorDetalhe(const TDataSet* d, const QString& Campo) {
+  const TField* f = d ? d->FindField(Campo) : nullptr;
+  return f ? f->AsString() : QString();
+}
+
+// The hourglass and the progress box while a batch runs, put back however it ends.
+class LoteDetalhe {
+public:
+  LoteDetalhe(QWidget* Progresso, TGauge* Gauge) : progresso_(Progresso), gauge_(Gauge) {
+    Screen->SetCursor(crHourGlass);
+    progresso_->setVisible(true);
+    gauge_->SetMaxValue(1);
+    gauge_->SetProgress(0);
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  }
+  ~LoteDetalhe() {
+    progresso_->setVisible(false);
+    Screen->SetCursor(crDefault);
+  }
+  void concluido() { gauge_->SetProgress(gauge_->MaxValue()); }
+  LoteDetalhe(const LoteDetalhe&) = delete;
+  LoteDetalhe& operator=(const LoteDetalhe&) = delete;
+
+private:
+  QWidget* progresso_;
+  TGauge* gauge_;
+};
+
+// Runs a posting; a failure is shown (the posting left nothing of it) and false
+// comes back.
+bool lancaDetalhe(const std::function<void()>& Lancamento) {
+  try {
+    Lancamento();
+    return true;
+  } catch (const EAbort&) {
+    throw;
+  } catch (const std::exception& e) {
+    MostraMensagem(apelidoDetalhe() + u", não foi possível concluir a operação, nada foi alterado: "_s +
+                       QString::fromUtf8(e.what()) + u" !!!"_s,
+                   u"Atenção"_s, u"ERRO"_s, 0, clRed, 0, 0);
+    return false;
+  }
+}
+
+}  // namespace
+
+void TTabelasAdmin::ligaDetalhe() {
+  BtImportarAux->OnClick = [this](QObject* s) { BtImportarAuxClick(s); };
+  BtAjusteSiga->OnClick = [this](QObject* s) { BtAjusteSigaClick(s); };
+  kv::Eventos(EdAjustePreco)->OnExit = [this](QObject* s) { EdAjustePrecoExit(s); };
+  kv::Eventos(EdAjustePrecoSinal)->OnExit = [this](QObject* s) { EdAjustePrecoSinalExit(s); };
+  kv::Eventos(LbMargemLucro)->OnClick = [this](QObject* s) { LbMargemLucroClick(s); };
+  BtClonar->OnClick = [this](QObject* s) { BtClonarClick(s); };
+  BtClonePesquisa->OnClick = [this](QObject* s) { BtClonePesquisaClick(s); };
+  BtSigaClonar->OnClick = [this](QObject* s) { BtSigaClonarClick(s); };
+  BtSaidaClonar->OnClick = [this](QObject* s) { SaidaFiltrarClick(s); };
+  BtImportar->OnClick = [this](QObject* s) { BtImportarClick(s); };
+  ImportarCsvSaida->OnClick = [this](QObject* s) { ImportarCsvSaidaClick(s); };
+  ImportarCsvSiga->OnClick = [this](QObject* s) { ImportarCsvSigaClick(s); };
+  BtOrvantaOrganizer->OnClick = [this](QObject* s) { BtOrvantaClick(s); };
+  BtLimpar->OnClick = [this](QObject* s) { LimparClick(s); };
+  connect(EdKit, &QLineEdit::textEdited, this, kv::protegido([this](const QString& t) {
+            if (t != t.toUpper()) EdKit->setText(t.toUpper());
+          }));
+  kv::Eventos(DbgQuery)->OnDblClick = [this](QObject* s) { DbgQueryDblClick(s); };
+  kv::Eventos(DbgQuery)->OnEnter = [this](QObject* s) { DbgQueryEnter(s); };
+  DbgQuery->OnTitleClick = [this](TColumn* c) { DbgQueryTitleClick(c); };
+  DbgQuery->DefaultDrawing = false;
+  DbgQuery->OnDrawColumnCell = [this](QObject* s, const QRect& r, int d, TColumn* c, TGridDrawState e) {
+    DbgQueryDrawColumnCell(s, r, d, c, e);
+  };
+  GaImportar->SetForeColor(static_cast<TColor>(0x00643E1C));
+  // The raw-material kit's filter: one criterion at a time.
+  connect(FtKitPrimaCodigo, &QLineEdit::textEdited, this,
+          kv::protegido([this](const QString&) { FtKitPrimaChange(FtKitPrimaCodigo); }));
+  for (QLineEdit* e : {FtKitPrimaDescricao, FtKitPrimaGrupo, FtKitPrimaSubGrupo})
+    connect(e, &QLineEdit::textChanged, this, kv::protegido([this, e](const QString&) { FtKitPrimaChange(e); }));
+  arrastaPaineis({{PnClonar, PnClonar},
+                  {Panel5, PnClonar},
+                  {LbClonar, PnClonar},
+                  {PnImportarCsv, PnImportarCsv},
+                  {LbImportarCsv, PnImportarCsv}});
+}
+
+// ---- Detail buttons
+
+void TTabelasAdmin::IncluirAuxClick(QObject*) {
+  TDataSet* a = DbgQuery->DataSet();
+  if (!a || !a->Active()) return;
+  DbgQuery->setFocus();
+  a->Append();
+  DbgQuery->SetSelectedIndex(0);
+}
+
+void TTabelasAdmin::SalvarAuxClick(QObject*) {
+  TDataSet* a = DbgQuery->DataSet();
+  if (!a) return;
+  const bool generico = !Tabela->TabGen.SQL.Text().isEmpty();
+  TDataSet* principal = generico ? &Tabela->TabGen : DadosDaGrade();
+  const QString recusa =
+      RecusaSalvarDetalhe(generico, !principal || !principal->Active() || principal->IsEmpty());
+  if (!recusa.isEmpty()) {
+    if (editandoDetalhe(a)) a->Cancel();
+    MostraMensagem(apelidoDetalhe() + recusa, u"Atenção"_s, u"ERRO"_s, 0, clRed, 0, 0, Grid1);
+    return;
+  }
+  if (editandoDetalhe(a)) a->Post();
+}
+
+void TTabelasAdmin::AlterarAuxClick(QObject*) {
+  TDataSet* a = DbgQuery->DataSet();
+  if (!a || !a->Active() || a->IsEmpty()) return;
+  a->Edit();
+  DbgQuery->setFocus();
+}
+
+void TTabelasAdmin::ExcluirAuxClick(QObject*) {
+  TDataSet* a = DbgQuery->DataSet();
+  if (!a || !a->Active()) return;
+  if (a->IsEmpty()) {
+    MostraMensagem(apelidoDetalhe() + u", arquivo vazio !!!"_s, u"Atenção"_s, u"ERRO"_s, 0, clRed, 0, 0);
+  } else if (!confirmaexclusao || MostraMensagem(apelidoDetalhe() + u", deseja excluir este registro ?"_s,
+                                                 u"Responda-me"_s, u"?"_s, 0, clYellow, 0, 0) == u"SIM") {
+    a->Delete();
+  }
+  FocaCampo(DbgQuery, u"N"_s);
+}
+
+void TTabelasAdmin::CancelarAuxClick(QObject*) {
+  TDataSet* a = DbgQuery->DataSet();
+  if (editandoDetalhe(a)) a->Cancel();
+}
+
+// ---- The detail grid's events
+
+void TTabelasAdmin::DbgQueryDblClick(QObject*) {
+  int tecla = VK_F3;
+  DbgQuery->setFocus();
+  KeyDown(DbgQuery, tecla, 0);
+}
+
+void TTabelasAdmin::DbgQueryEnter(QObject*) {
+  // Detail rows always belong to a stored main row.
+  TDataSet* d = DadosDaGrade();
+  if (editandoDetalhe(d)) {
+    try {
+      d->Post();
+    } catch (const EAbort&) {
+      Grid1->setFocus();
+    }
+  }
+}
+
+void TTabelasAdmin::DbgQueryTitleClick(TColumn* Column) {
+  if (!Column || DbgQuery->DataSet() != &Tabela->AuxPrisec) return;
+  ColunaOrdemAux = Column->Index();
+  CampoOrdemAux = Column->FieldName();
+  Tabela->OrdemDetalhe = CampoOrdemAux;
+  if (TZQuery* centro = Tabela->Dedicado(u"ccustop"_s); centro->Active()) Tabela->CarregaDetalhe(centro);
+  FormataTituloGrade(DbgQuery, Variaveis ? Variaveis->CorSolida.Color : clGray,
+                     Variaveis ? Variaveis->CorSolida.FontColor : clWhite, ColunaOrdemAux);
+}
+
+void TTabelasAdmin::DbgQueryDrawColumnCell(QObject*, const QRect& Rect, int DataCol, TColumn* Column,
+                                           TGridDrawState State) {
+  TDataSet* d = DbgQuery->DataSet();
+  if (!d || !Column) return;
+  CelulaPintada c;
+  c.Registro = DbgQuery->rowAt(Rect.center().y()) + 1;
+  c.Focada = State == (gdSelected | gdFocused);
+  const TField* campo = d->FindField(Column->FieldName());
+  c.SoLeitura = campo && campo->ReadOnly();
+  c.Campo = Column->FieldName();
+  PintaCelula(Pintor::Basico, c);
+  TCanvas* tela = DbgQuery->Canvas();
+  if (c.Fundo >= 0) tela->Brush.Color = static_cast<TColor>(c.Fundo);
+  if (c.Fonte >= 0) tela->Font.Color = static_cast<TColor>(c.Fonte);
+  tela->FillRect(Rect);
+  DbgQuery->DefaultDrawColumnCell(Rect, DataCol, Column, State);
+}
+
+void TTabelasAdmin::LimparClick(QObject*) {
+  static const QStringList dentais = {u"anomalia"_s, u"periodonto"_s, u"outros"_s, u"procede"_s,
+                                      u"motivo"_s,   u"periapic"_s,   u"orgaodt"_s};
+  TDataSet* d = DadosDaGrade();
+  if (d != &Tabela->TabGen || !d->Active() || d->IsEmpty() || !dentais.contains(tabelaMostrada())) return;
+  if (!editandoDetalhe(d)) d->Edit();
+  d->FieldByName(u"simbolo"_s)->Clear();
+  d->Post();
+}
+
+// ---- Price tables
+
+bool TTabelasAdmin::confereTabelaPreco() {
+  TDataSet* t = &Tabela->TabGen;
+  const RecusaTabelaPreco r = ConfereTabelaPreco(valorDetalhe(t, u"Empresa"_s), valorDetalhe(t, u"TabelaCodigo"_s));
+  if (r.Mensagem.isEmpty()) return true;
+  SelecionaColuna(r.Coluna);
+  MostraMensagem(apelidoDetalhe() + r.Mensagem, u"Atenção"_s, u"ERRO"_s, 0, clRed, 0, 0, Grid1);
+  return false;
+}
+
+void TTabelasAdmin::rodaLotePreco(const std::function<void()>& Lote) {
+  {
+    LoteDetalhe lote(PnProgresso, GaImportar);
+    // The run is stored whole or not at all.
+    lancaDetalhe(Lote);
+    lote.concluido();
+  }
+  Tabela->CarregaDetalhe(&Tabela->TabGen);
+}
+
+void TTabelasAdmin::BtImportarAuxClick(QObject*) {
+  if (!Tabela->TabGen.Active() || !confereTabelaPreco()) return;
+  if (MostraMensagem(apelidoDetalhe() + u", deseja importar o cadastro de estoque para essa tabela ?"_s,
+                     u"Responda-me"_s, u"?"_s, 0, clYellow, 0, 0) == u"SIM") {
+    const QString empresa = valorDetalhe(&Tabela->TabGen, u"Empresa"_s);
+    const QString tabela = valorDetalhe(&Tabela->TabGen, u"TabelaCodigo"_s);
+    rodaLotePreco([&] { ImportaProdutosTabelaPreco(empresa, tabela, &KvDb->Rede); });
+  }
+  FocaCampo(DbgQuery, u"N"_s);
+}
+
+void TTabelasAdmin::EdAjustePrecoExit(QObject*) {
+  if (!PnAjustarPreco->isVisible() || !Tabela->TabGen.Active()) return;
+  EdAjustePreco->setText(PercentualAjusteCorrigido(EdAjustePreco->text()));
+  if (!confereTabelaPreco()) return;
+  if (MostraMensagem(apelidoDetalhe() + u", deseja ajustar preço de venda em todos os produtos desta tabela ?"_s,
+                     u"Responda-me"_s, u"?"_s, 0, clYellow, 0, 0) == u"SIM") {
+    const double percentual = TextoParaDecimal(EdAjustePreco->text());
+    const bool soma = EdAjustePrecoSinal->text() == u"+";
+    const QString tabela = valorDetalhe(&Tabela->TabGen, u"TabelaCodigo"_s);
+    rodaLotePreco([&] { AjustaPrecoPercentual(tabela, percentual, soma, &KvDb->Rede); });
+  }
+  FocaCampo(DbgQuery, u"N"_s);
+}
+
+void TTabelasAdmin::EdAjustePrecoSinalExit(QObject*) {
+  EdAjustePrecoSinal->setText(SinalAjusteCorrigido(EdAjustePrecoSinal->text()));
+  EdAjustePreco->setFocus();
+}
+
+void TTabelasAdmin::LbMargemLucroClick(QObject*) { CkMargemLucro->setChecked(!CkMargemLucro->isChecked()); }
+
+void TTabelasAdmin::BtAjusteSigaClick(QObject*) {
+  if (!Tabela->TabGen.Active()) return;
+  EdAjustePreco->setText(PercentualAjusteCorrigido(EdAjustePreco->text()));
+  if (!confereTabelaPreco()) return;
+  const QString tabela = valorDetalhe(&Tabela->TabGen, u"TabelaCodigo"_s);
+  if (CkMargemLucro->isChecked()) {
+    if (MostraMensagem(apelidoDetalhe() +
+                           u", deseja ajustar preço de venda em todos os produtos em função da margem de lucro x o "
+                           u"preço de custo ?"_s,
+                       u"Responda-me"_s, u"?"_s, 0, clYellow, 0, 0) == u"SIM")
+      rodaLotePreco([&] { AjustaPrecoMargem(tabela, &KvDb->Rede); });
+  } else if (MostraMensagem(apelidoDetalhe() +
+                                u", deseja ajustar preço de venda em todos os produtos calculando o preço de custo x % "
+                                u"de ajuste ?"_s,
+                            u"Responda-me"_s, u"?"_s, 0, clYellow, 0, 0) == u"SIM") {
+    const double ajuste = TextoParaDecimal(valorDetalhe(&Tabela->TabGen, u"ajustepercentual"_s));
+    if (ajuste <= 0) {
+      SelecionaColuna(u"ajustepercentual"_s);
+      MostraMensagem(apelidoDetalhe() + u", % de ajuste não pode ficar em branco !!!"_s, u"Responda-me"_s, u"ERRO"_s,
+                     0, clRed, 0, 0, Grid1);
+      return;
+    }
+    rodaLotePreco([&] { AjustaPrecoCusto(tabela, ajuste, &KvDb->Rede); });
+  }
+  FocaCampo(DbgQuery, u"N"_s);
+}
+
+// ---- Cloning rows
+
+void TTabelasAdmin::BtClonarClick(QObject*) {
+  TDataSet* d = DadosDaGrade();
+  if (d != &Tabela->TabGen || !d->Active()) return;
+  if (d->IsEmpty()) {
+    MostraMensagem(apelidoDetalhe() + u", nao existem itens nesta tabela para clonar !!!"_s, u"Informativo"_s, u"OK"_s,
+                   0, clRed, 0, 0, Grid1);
+    return;
+  }
+  const QString tabela = tabelaMostrada();
+  if (tabela == u"perfilbancostr") {
+    clonaPerfilBancoStr();
+  } else if (tabela == u"kitprima") {
+    EdClonarEmpresa->setText(valorDetalhe(d, u"empresa"_s));
+    EdClonarCodigo->clear();
+    EdClonarDescricao->clear();
+    PgClonar->setCurrentWidget(PgKitPrima);
+    CentralizaPainel(PnClonar, EdClonarCodigo, PnClonar->width(), PnClonar->height(), true, u"N"_s);
+    PnClonar->raise();
+  }
+}
+
+void TTabelasAdmin::BtClonePesquisaClick(QObject*) {
+  // The active products of the kit's company that may take a kit.
+  const QString condicao = u" where empresa="_s + EntreAspas(EdClonarEmpresa->text()) + u" and (tipoproduto="_s +
+                           EntreAspas(u"Matéria Prima"_s) + u" or tipoproduto="_s + EntreAspas(u"Serviço"_s) +
+                           u" or tipoproduto="_s + EntreAspas(u"Produto"_s) + u") and (ativo is null or ativo<>"_s +
+                           EntreAspas(u"N"_s) + u')';
+  const QString escolhido = AbreAjudaF3(u"estoque"_s, u"rede"_s, u"Codigo"_s, u"Descricao"_s, QString(),
+                                        u"Relação de Produtos e Serviços"_s, 30, 70, 0, 600, nullptr, u"Codigo"_s,
+                                        condicao, nullptr)
+                                .trimmed();
+  if (escolhido.isEmpty()) return;
+  if (escolhido == valorDetalhe(&Tabela->TabGen, u"CodigoProduto"_s)) {
+    MostraMensagem(apelidoDetalhe() + u", não é possivel clonar um produto para ele mesmo !!!"_s, u"Atenção"_s,
+                   u"ERRO"_s, 0, clRed, 0, 0, EdClonarCodigo);
+    return;
+  }
+  EdClonarCodigo->setText(escolhido);
+  EdClonarDescricao->setText(LocalizaCampo(u"estoque"_s, &KvDb->Rede, u"codigo;empresa"_s,
+                                           escolhido + u';' + EdClonarEmpresa->text(), u"descricao"_s));
+}
+
+void TTabelasAdmin::BtSigaClonarClick(QObject*) {
+  TDataSet* t = &Tabela->TabGen;
+  if (!t->Active() || tabelaMostrada() != u"kitprima") return;
+  const QString descricao = valorDetalhe(t, u"DescricaoVirtual"_s);
+  if (!Tabela->AuxGen.Active() || Tabela->AuxGen.IsEmpty()) {
+    MostraMensagem(apelidoDetalhe() + u", não existem itens relacionado a [ "_s + descricao + u" ] para clonar !!!"_s,
+                   u"Atenção"_s, u"ERRO"_s, 0, clRed, 0, 0);
+    SaidaFiltrarClick(this);
+    DbgQuery->setFocus();
+    return;
+  }
+  if (EdClonarCodigo->text().trimmed().isEmpty()) {
+    MostraMensagem(apelidoDetalhe() + u", defina primeiro o produto destino !!!"_s, u"Atenção"_s, u"ERRO"_s, 0, clRed,
+                   0, 0, EdClonarCodigo);
+    return;
+  }
+  const QString recno = valorDetalhe(t, u"Recno"_s);
+  const QString empresa = EdClonarEmpresa->text().isEmpty() ? u"Todas"_s : EdClonarEmpresa->text();
+  if (MostraMensagem(apelidoDetalhe() + u", deseja clonar [ "_s + descricao + u" ] para [ "_s + empresa + u" ] ?"_s,
+                     u"Responda-me"_s, u"?"_s, 0, clYellow, 0, 0) == u"SIM") {
+    PnClonar->setVisible(false);
+    if (lancaDetalhe([&] {
+          ClonaKitPrima(EdClonarEmpresa->text(), valorDetalhe(t, u"CodigoProduto"_s),
+                        EdClonarCodigo->text().trimmed(), &KvDb->Rede);
+        }))
+      MostraMensagem(apelidoDetalhe() + u", clonagem para o produto realizada com sucesso!!!"_s, u"Atenção"_s,
+                     u"ERRO"_s, 0, clGreen, 0, 0);
+    t->Refresh();
+  }
+  if (!recno.isEmpty()) t->Locate(u"recno"_s, recno, loCaseInsensitive);
+}
+
+// ---- Organizer link and the CSV panel
+
+void TTabelasAdmin::BtOrvantaClick(QObject*) {
+  TDataSet* d = DadosDaGrade();
+  if (!d) return;
+  if (!d->Active() || d->IsEmpty() || valorDetalhe(d, u"recno"_s).isEmpty()) {
+    MostraMensagem(apelidoDetalhe() + u", é necessário gravar o registro com conteúdo para acessar o orvanta !!!"_s,
+                   u"Informativo"_s, u"OK"_s, 0, clRed, 0, 0, Grid1);
+    return;
+  }
+  const auto r = ReferenciaOrganizerDe(d->Name(), [d](const QString& c) { return valorDetalhe(d, c); });
+  if (r) AbreAtividadeVinculada(r->Referencia, r->Texto);
+}
+
+void TTabelasAdmin::BtImportarClick(QObject*) {
+  CentralizaPainel(PnImportarCsv, EdKit, PnImportarCsv->width(), PnImportarCsv->height(), true, u"N"_s);
+  PnImportarCsv->raise();
+}
+
+void TTabelasAdmin::ImportarCsvSaidaClick(QObject*) {
+  PnImportarCsv->setVisible(false);
+  FocaCampo(Grid1, u"N"_s);
+}
+
+// No file format is defined for the kit import: the command changes nothing.
+void TTabelasAdmin::ImportarCsvSigaClick(QObject*) {}
+
+// ---- The raw-material kit's filter fields
+
+void TTabelasAdmin::FtKitPrimaChange(QLineEdit* Campo) {
+  const QStringList vazios =
+      CamposEsvaziadosKitPrima(Campo->objectName(), true, !FtKitPrimaCodigo->text().isEmpty());
+  for (const QString& nome : vazios)
+    if (auto* e = PnFiltrar->findChild<QLineEdit*>(nome)) {
+      const QSignalBlocker bloqueio(e);
+      e->clear();
+    }
+}
+
+void TTabelasAdmin::clonaPerfilBancoStr() {
+  // The current row copied under the name "clone"; the grid moves to the copy.
+  qint64 novo = 0;
+  ClonaRegistro(&Tabela->TabGen, &KvDb->Rede, u"perfilbancostr"_s, u"nome"_s, u"clone"_s, QString(), QVariant(),
+                u"1"_s, QString(), &novo);
+  Tabela->TabGen.Refresh();
+  if (novo > 0) Tabela->TabGen.Locate(u"recno"_s, QString::number(novo), loCaseInsensitive);
+}

@@ -1,0 +1,193 @@
+// The price-table import and adjustments and the raw-material kit clone against
+// the test server: what each run writes, what it leaves alone, and that a
+// failure inside a run leaves the tables as they were.
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "tables/TabDetalheRegras.h"
+#include "tables/tests/TabelasTeste.h"
+
+namespace kvtest {
+namespace {
+
+class TabDetalhe : public TabelasTeste {
+protected:
+  void SetUp() override {
+    TabelasTeste::SetUp();
+    limpa({"estoque", "estoquepreco", "kitprima"});
+  }
+  // The products of a price table: "codigo=preco" in code order.
+  QStringList precos(const char* tabela = "1") const {
+    return linhas(QStringLiteral("select concat(codigo,'=',cast(round(preco,2) as decimal(16,2))) from estoquepreco where tabelacodigo=") +
+                  tabela + QStringLiteral(" and codigo<>'' order by codigo,empresa"));
+  }
+  void produto(const char* codigo, const char* empresa, const char* venda, const char* minimo,
+               const char* custo = "null") const {
+    p.executa(QStringLiteral("insert into estoque (codigo,empresa,precovenda,precominimo,precocusto) values ('%1',"
+                             "'%2',%3,%4,%5)")
+                  .arg(QLatin1String(codigo), QLatin1String(empresa), QLatin1String(venda), QLatin1String(minimo),
+                       QLatin1String(custo)));
+  }
+  // The price table 1 of LOJA: its own row and the priced rows given.
+  void tabelaPreco(const QString& linhas, const char* ajuste = "0") const {
+    p.executa(QStringLiteral("insert into estoquepreco (tabelacodigo,codigo,empresa,descricao,ajustepercentual) "
+                             "values (1,'','LOJA','VAREJO',") +
+              QLatin1String(ajuste) + u')');
+    if (!linhas.isEmpty())
+      p.executa(QStringLiteral("insert into estoquepreco (tabelacodigo,codigo,empresa,preco,margemlucro) values ") +
+                linhas);
+  }
+};
+
+TEST_F(TabDetalhe, ImportaSoOsProdutosDaEmpresaQueFaltamEMantemPrecos) {
+  produto("P1", "LOJA", "10", "8");
+  produto("P2", "LOJA", "20", "15");
+  produto("P1", "OUTRA", "99", "99");
+  tabelaPreco("(1,'P1','LOJA',12,0)");
+  ImportaProdutosTabelaPreco("LOJA", "1", p.rede());
+  EXPECT_EQ(precos(), QStringList({"P1=12.00", "P2=20.00"}));
+  EXPECT_EQ(valor("select cast(menorpreco as signed) from estoquepreco where codigo='P2'"), "15");
+  // Twice adds nothing; a product added in between comes in with its prices.
+  ImportaProdutosTabelaPreco("LOJA", "1", p.rede());
+  EXPECT_EQ(precos(), QStringList({"P1=12.00", "P2=20.00"}));
+  produto("P3", "LOJA", "30", "25");
+  ImportaProdutosTabelaPreco("LOJA", "1", p.rede());
+  EXPECT_EQ(precos(), QStringList({"P1=12.00", "P2=20.00", "P3=30.00"}));
+  EXPECT_EQ(valor("select count(*) from estoquepreco where empresa='OUTRA'"), "0");
+  // The table's own row is the only one without a code.
+  EXPECT_EQ(valor("select count(*) from estoquepreco where codigo=''"), "1");
+}
+
+TEST_F(TabDetalhe, AjustesConferidosComOsPrecosEsperados) {
+  struct Caso {
+    const char* nome;
+    std::function<void()> ajuste;
+    // The price each row should have, computed by the server on its own.
+    const char* esperado;
+  };
+  const std::vector<Caso> casos = {
+      {"mais 10 %", [this] { AjustaPrecoPercentual("1", 10, true, p.rede()); }, "p.preco*1.1"},
+      {"menos 10 %", [this] { AjustaPrecoPercentual("1", 10, false, p.rede()); }, "p.preco*0.9"},
+      {"pela margem", [this] { AjustaPrecoMargem("1", p.rede()); },
+       "case when p.margemlucro>0 and e.precocusto is not null then e.precocusto*(1+p.margemlucro/100) "
+       "else p.preco end"},
+      {"pelo percentual da tabela", [this] { AjustaPrecoCusto("1", 20, p.rede()); },
+       "case when e.recno is null then p.preco else coalesce(e.precocusto,0)*1.2 end"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    limpa({"estoque", "estoquepreco"});
+    produto("P1", "LOJA", "50", "0", "10");
+    produto("P2", "LOJA", "50", "0", "null");
+    produto("P3", "LOJA", "50", "0", "10");
+    produto("P4", "OUTRA", "50", "0", "10");
+    // P3 without margin, P5 without a stock row, P4 of another company's stock.
+    tabelaPreco("(1,'P1','LOJA',50,30),(1,'P2','LOJA',50,30),(1,'P3','LOJA',50,0),(1,'P5','LOJA',50,30),"
+                "(1,'P4','LOJA',50,30),(2,'P1','LOJA',50,30)");
+    const QString esperado = QStringLiteral(
+                                 "select group_concat(concat(p.codigo,'=',cast(round(%1,2) as decimal(16,2))) order by p.codigo) from "
+                                 "estoquepreco p left join estoque e on e.codigo=p.codigo and e.empresa=p.empresa "
+                                 "where p.tabelacodigo=1 and p.codigo<>''")
+                                 .arg(QLatin1String(c.esperado));
+    const QString antes = valor(esperado);
+    c.ajuste();
+    EXPECT_EQ(precos().join(u','), antes);
+    // The other table and the table's own row are untouched.
+    EXPECT_EQ(precos("2"), QStringList({"P1=50.00"}));
+  }
+  // The Part's examples: margin 30 on cost 10 gives 13, 20 % on cost 10 gives 12.
+  limpa({"estoque", "estoquepreco"});
+  produto("P1", "LOJA", "50", "0", "10");
+  tabelaPreco("(1,'P1','LOJA',50,30)");
+  AjustaPrecoMargem("1", p.rede());
+  EXPECT_EQ(precos(), QStringList({"P1=13.00"}));
+  AjustaPrecoCusto("1", 20, p.rede());
+  EXPECT_EQ(precos(), QStringList({"P1=12.00"}));
+}
+
+TEST_F(TabDetalhe, FalhaNoMeioDeixaTudoComoEstava) {
+  produto("P1", "LOJA", "10", "8", "5");
+  produto("P2", "LOJA", "20", "15", "5");
+  tabelaPreco("(1,'P1','LOJA',12,30)");
+  p.executa("insert into kitprima (empresa,codigoproduto,codigo,qtde) values ('LOJA','K1','A',1),"
+            "('LOJA','K2','Z',9)");
+  const QString tabelaAntes = precos().join(u','), kitAntes = valor("select group_concat(codigo) from kitprima");
+  // Each run fails at its last statement.
+  kv::teste::defineFalhaLancamento([](const QString& sql) {
+    return sql.startsWith(QLatin1String("insert")) || sql.startsWith(QLatin1String("update")) ? 1064 : 0;
+  });
+  EXPECT_ANY_THROW(ImportaProdutosTabelaPreco("LOJA", "1", p.rede()));
+  EXPECT_ANY_THROW(AjustaPrecoPercentual("1", 10, true, p.rede()));
+  EXPECT_ANY_THROW(AjustaPrecoMargem("1", p.rede()));
+  // The kit's delete runs, then its insert fails: the destination keeps its kit.
+  EXPECT_ANY_THROW(ClonaKitPrima("LOJA", "K1", "K2", p.rede()));
+  kv::teste::defineFalhaLancamento({});
+  EXPECT_EQ(precos().join(u','), tabelaAntes);
+  EXPECT_EQ(valor("select group_concat(codigo) from kitprima"), kitAntes);
+}
+
+TEST_F(TabDetalhe, ClonarKitSubstituiODestinoInteiro) {
+  p.executa(
+      "insert into kitprima (empresa,codigoproduto,codigo,qtde,empresabaixa,precocusto) values "
+      "('LOJA','K1','A',1.5,'LOJA',2.25),('LOJA','K1','B',2,'FABRICA',3),('LOJA','K1','C',0.125,'LOJA',0),"
+      "('LOJA','K2','Z',9,'LOJA',9),('OUTRA','K1','X',1,'OUTRA',1)");
+  ClonaKitPrima("LOJA", "K1", "K2", p.rede());
+  // Numbers without trailing zeros.
+  const auto n = [](const char* c) {
+    return QStringLiteral("trim(trailing '.' from trim(trailing '0' from cast(%1 as decimal(16,4))))")
+        .arg(QLatin1String(c));
+  };
+  EXPECT_EQ(linhas(QStringLiteral("select concat(codigo,'|',%1,'|',empresabaixa,'|',%2) from kitprima where "
+                                  "empresa='LOJA' and codigoproduto='K2' order by codigo")
+                       .arg(n("qtde"), n("precocusto"))),
+            QStringList({"A|1.5|LOJA|2.25", "B|2|FABRICA|3", "C|0.125|LOJA|0"}));
+  // The source and the other company's kit are untouched.
+  EXPECT_EQ(valor("select count(*) from kitprima where codigoproduto='K1'"), "4");
+}
+
+TEST(TabDetalheRegras, CamposDoAjusteERecusas) {
+  EXPECT_EQ(PercentualAjusteCorrigido("-10"), "10,00");
+  EXPECT_EQ(PercentualAjusteCorrigido("-5,5"), "5,50");
+  EXPECT_EQ(PercentualAjusteCorrigido("7,25"), "7,25");
+  EXPECT_EQ(SinalAjusteCorrigido("x"), "+");
+  EXPECT_EQ(SinalAjusteCorrigido("-"), "-");
+  EXPECT_EQ(ConfereTabelaPreco("", "1").Mensagem, ", empresa não pode ficar em branco !!!");
+  EXPECT_EQ(ConfereTabelaPreco("LOJA", " ").Mensagem, ", código da tabela não pode ficar em branco !!!");
+  EXPECT_TRUE(ConfereTabelaPreco("LOJA", "1").Mensagem.isEmpty());
+  EXPECT_EQ(RecusaSalvarDetalhe(true, true), ", tabela principal esta vazia !!!");
+  EXPECT_EQ(RecusaSalvarDetalhe(false, true), ", preencha primeiro a tabela principal !!!");
+  EXPECT_TRUE(RecusaSalvarDetalhe(true, false).isEmpty());
+}
+
+TEST(TabDetalheRegras, FiltroDoKitReferenciasEImagens) {
+  // A code stands alone; a description may go with a group.
+  EXPECT_EQ(CamposEsvaziadosKitPrima("FtKitPrimaGrupo", true, true),
+            QStringList({"FtKitPrimaCodigo", "FtKitPrimaDescricao", "FtKitPrimaSubGrupo"}));
+  EXPECT_EQ(CamposEsvaziadosKitPrima("FtKitPrimaDescricao", true, false), QStringList());
+  EXPECT_EQ(CamposEsvaziadosKitPrima("FtKitPrimaDescricao", true, true), QStringList({"FtKitPrimaCodigo"}));
+  EXPECT_EQ(CamposEsvaziadosKitPrima("FtKitPrimaCodigo", false, true), QStringList());
+
+  const QHash<QString, QString> linha = {{"recno", "40"}, {"numero", "15"}, {"empresa", "METALURGICA"},
+                                         {"assunto", "REUNIAO"}};
+  const auto valorDe = [&](const QString& c) { return linha.value(c); };
+  EXPECT_EQ(ReferenciaOrganizerDe("SindicatoDocumento", valorDe)->Referencia, "Sdc=15[40]");
+  EXPECT_EQ(ReferenciaOrganizerDe("SindicatoComunicacao", valorDe)->Referencia, "Com=40[40]");
+  EXPECT_EQ(ReferenciaOrganizerDe("SindicatoComunicacao", valorDe)->Texto, "REUNIAO");
+  EXPECT_FALSE(ReferenciaOrganizerDe("Kit", valorDe));
+
+  struct Caso {
+    const char* tabela;
+    const char* dedicado;
+    bool tablet;
+    const char* coluna;
+  } casos[] = {{"grupo", "", false, "jpeg"},         {"grupo", "", true, "imgtablet"}, {"subgrupo", "", false, "jpeg"},
+               {"imgfastfood", "", false, "imreal"}, {"", "Kit", true, "imgtablet"},   {"", "Kit", false, ""},
+               {"", "PetRaca", false, "fotoraca"},   {"unidade", "", false, ""}};
+  for (const Caso& c : casos)
+    EXPECT_EQ(ColunaImagemLimpa(c.tabela, c.dedicado, c.tablet), QLatin1String(c.coluna)) << c.tabela << c.dedicado;
+  EXPECT_TRUE(LimiteImagemTabela("imggrupofastfood").Exato);
+  EXPECT_EQ(LimiteImagemTabela("grupo").Largura, 400);
+  EXPECT_TRUE(ArquivoBmp("/tmp/Foto.Bmp"));
+  EXPECT_FALSE(ArquivoBmp("/tmp/foto.jpeg"));
+}
+
+}  // namespace
+}  // namespace kvtest

@@ -1,0 +1,391 @@
+// The lookup-table screen's detail rows, price-table commands, kit openers and
+// clone, and picture commands, driven through the screen against the test server.
+#include <QDir>
+#include <QImage>
+#include <QListWidget>
+#include <QTemporaryDir>
+
+#include "common/KvTimer.h"
+#include "platform/KvTimer.h"
+#include "platform/KvBancoQuery.h"
+#include "platform/KvImagemArquivo.h"
+#include "platform/gui/KvControlesDb.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "tables/gui/Tabelas.h"
+#include "tables/tests/TabelasTelaTeste.h"
+
+namespace kvtest {
+namespace {
+
+using namespace kv::teste;
+
+class TabDetalheTela : public TabTela {
+protected:
+  void SetUp() override {
+    TabTela::SetUp();
+    limpa({"estoque", "estoquepreco", "kitprima"});
+  }
+  // A price table 1 of LOJA with the products given as "(codigo,preco)" rows.
+  void tabelaPreco(const char* produtos, const char* ajuste = "0") {
+    p.executa(QStringLiteral("insert into estoquepreco (tabelacodigo,codigo,empresa,descricao,ajustepercentual) "
+                             "values (1,'','LOJA','VAREJO',%1)")
+                  .arg(QLatin1String(ajuste)));
+    if (*produtos)
+      p.executa(QStringLiteral("insert into estoquepreco (tabelacodigo,empresa,codigo,preco,margemlucro) values ") +
+                QLatin1String(produtos));
+  }
+  QString precos() const {
+    return valor("select group_concat(concat(codigo,'=',cast(round(preco,2) as decimal(16,2))) order by codigo) from estoquepreco where "
+                 "tabelacodigo=1 and codigo<>''");
+  }
+  TTabelasAdmin* abrePrecos() {
+    Variaveis->ListaDireitos = {"estoquemultiploincluir", "estoquemultiploexcluir", "estoquemultiploalterar"};
+    auto* t = new TTabelasAdmin();
+    t->EditarEstoquePreco("");
+    return t;
+  }
+  // A picture file of that size in the test's folder.
+  QString figura(const char* nome, int largura, int altura, const char* formato) {
+    const QString arquivo = pasta.filePath(QString::fromLatin1(nome));
+    QImage img(largura, altura, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    EXPECT_TRUE(img.save(arquivo, formato));
+    return arquivo;
+  }
+  QTemporaryDir pastaTemp;
+  QDir pasta{pastaTemp.path()};
+};
+
+TEST_F(TabDetalheTela, LinhasDeDetalheIncluidasGravadasEExcluidas) {
+  p.executa("insert into estoque (codigo,empresa) values ('P1','LOJA'),('P2','LOJA')");
+  tabelaPreco("(1,'LOJA','P1',10,0)");
+  auto* t = abrePrecos();
+  TDataSet* a = t->DbgQuery->DataSet();
+  ASSERT_TRUE(t->DbgQuery->isVisible());
+  ASSERT_EQ(a->RecordCount(), 1);
+  t->BtIncluirAux->click();
+  ASSERT_EQ(a->State(), dsInsert);
+  a->FieldByName("codigo")->SetAsString("P2");
+  a->FieldByName("preco")->SetAsFloat(20);
+  t->BtSalvarAux->click();
+  EXPECT_EQ(precos(), "P1=10.00,P2=20.00");
+
+  // Without the confirmation the row goes at once; with it, only on "SIM".
+  a->Locate("codigo", "P2", loCaseInsensitive);
+  t->BtExcluirAux->click();
+  EXPECT_EQ(precos(), "P1=10.00");
+  confirmaexclusao = true;
+  p.roteiro.responde("NAO");
+  t->BtExcluirAux->click();
+  EXPECT_EQ(precos(), "P1=10.00");
+  p.roteiro.responde("SIM");
+  t->BtExcluirAux->click();
+  EXPECT_EQ(precos(), "");
+  // An empty detail grid deletes nothing.
+  t->BtExcluirAux->click();
+  EXPECT_EQ(textos().last(), "Ana, arquivo vazio !!!");
+  t->Close();
+}
+
+TEST_F(TabDetalheTela, DetalheSemPrincipalRecusado) {
+  auto* t = abrePrecos();
+  ASSERT_TRUE(t->Grid1->DataSet()->IsEmpty());
+  TDataSet* a = t->DbgQuery->DataSet();
+  if (a->Active()) {
+    t->BtIncluirAux->click();
+    t->BtSalvarAux->click();
+    EXPECT_NE(a->State(), dsInsert);
+  } else {
+    t->BtSalvarAux->click();
+  }
+  EXPECT_EQ(textos().last(), "Ana, tabela principal esta vazia !!!");
+  EXPECT_EQ(valor("select count(*) from estoquepreco"), "0");
+  t->Close();
+}
+
+TEST_F(TabDetalheTela, ImportaEAjustaPelaTela) {
+  p.executa("insert into estoque (codigo,empresa,precovenda,precominimo,precocusto) values ('P1','LOJA',50,40,10),"
+            "('P2','LOJA',80,70,null),('P9','OUTRA',1,1,1)");
+  tabelaPreco("", "20");
+  auto* t = abrePrecos();
+  EXPECT_TRUE(t->BtImportarAux->isVisible());
+  p.roteiro.responde("SIM");
+  t->BtImportarAux->click();
+  EXPECT_EQ(precos(), "P1=50.00,P2=80.00");
+  EXPECT_EQ(t->DbgQuery->DataSet()->RecordCount(), 2);
+  EXPECT_FALSE(t->PnProgresso->isVisible());
+
+  // The percentage field: minus ten becomes 10,00; the sign chooses.
+  t->EdAjustePreco->setText("-10");
+  t->EdAjustePrecoSinal->setText("x");
+  t->EdAjustePrecoSinalExit(t);
+  EXPECT_EQ(t->EdAjustePrecoSinal->text(), "+");
+  p.roteiro.responde("SIM");
+  t->EdAjustePrecoExit(t);
+  EXPECT_EQ(t->EdAjustePreco->text(), "10,00");
+  EXPECT_EQ(precos(), "P1=55.00,P2=88.00");
+  t->EdAjustePrecoSinal->setText("-");
+  p.roteiro.responde("NAO");
+  t->EdAjustePrecoExit(t);
+  EXPECT_EQ(precos(), "P1=55.00,P2=88.00");
+
+  // From the cost and the table's 20 %: the product without cost counts 0.
+  t->CkMargemLucro->setChecked(false);
+  p.roteiro.responde("SIM");
+  t->BtAjusteSiga->click();
+  EXPECT_EQ(precos(), "P1=12.00,P2=0.00");
+  t->LbMargemLucroClick(t);
+  EXPECT_TRUE(t->CkMargemLucro->isChecked());
+  t->Close();
+}
+
+TEST_F(TabDetalheTela, AjusteSemPercentualDaTabelaRecusado) {
+  p.executa("insert into estoque (codigo,empresa,precocusto) values ('P1','LOJA',10)");
+  tabelaPreco("(1,'LOJA','P1',50,0)", "0");
+  auto* t = abrePrecos();
+  p.roteiro.responde("SIM");
+  t->BtAjusteSiga->click();
+  EXPECT_EQ(textos().last(), "Ana, % de ajuste não pode ficar em branco !!!");
+  EXPECT_EQ(precos(), "P1=50.00");
+  t->Close();
+}
+
+TEST_F(TabDetalheTela, AbridoresDoKitPorDireitoEModulo) {
+  p.executa("insert into kitprima (empresa,codigoproduto,codigo,qtde,empresabaixa) values ('LOJA','K1','A',1,'LOJA')");
+  // Only the recipe key: rows may be included, not printed.
+  Variaveis->ListaDireitos = {"receitaincluir"};
+  p.roteiro.janela({naTela([](TTabelasAdmin* t) {
+                      EXPECT_TRUE(t->BtImportar->isVisible());
+                      EXPECT_TRUE(t->BtIncluir->isEnabled());
+                      EXPECT_TRUE(t->BtIncluirAux->isEnabled());
+                      EXPECT_FALSE(t->BtImprimir->isEnabled());
+                      EXPECT_TRUE(t->BtClonar->isEnabled());
+                      EXPECT_EQ(t->windowTitle().left(21), " Kit de Matéria Prima");
+                      EXPECT_EQ(t->DbgQuery->DataSet()->RecordCount(), 1);
+                      // The CSV panel opens and closes and changes nothing.
+                      t->BtImportar->click();
+                      EXPECT_TRUE(t->PnImportarCsv->isVisible());
+                      t->ImportarCsvSiga->click();
+                      t->ImportarCsvSaida->click();
+                      EXPECT_FALSE(t->PnImportarCsv->isVisible());
+                    }),
+                    pressiona("BtSaida")});
+  (new TTabelasAdmin())->EditarKitPrima("Produção");
+  p.roteiro.janela({naTela([](TTabelasAdmin* t) {
+                      EXPECT_FALSE(t->BtImportar->isVisible());
+                      EXPECT_EQ(t->CbTipoListagem->count(), 2);
+                      // Typing a group after a code empties the code; a description keeps the group.
+                      t->FtKitPrimaCodigo->setText("K1");
+                      t->FtKitPrimaGrupo->setText("BOLOS");
+                      EXPECT_EQ(t->FtKitPrimaCodigo->text(), "");
+                      t->FtKitPrimaDescricao->setText("CHOC");
+                      EXPECT_EQ(t->FtKitPrimaGrupo->text(), "BOLOS");
+                    }),
+                    pressiona("BtSaida")});
+  (new TTabelasAdmin())->EditarKitPrima("Durudud");
+  // Any other module prepares the screen without showing it.
+  auto* t = new TTabelasAdmin();
+  t->EditarKitPrima("Estoque");
+  EXPECT_FALSE(t->isVisible());
+  delete t;
+  // The stock module's product kits show no picture page.
+  auto* k = new TTabelasAdmin();
+  k->EditarKit("");
+  EXPECT_FALSE(k->Pg->isTabVisible(k->Pg->indexOf(k->PgTreeView)));
+  EXPECT_FALSE(k->Pg->isTabVisible(k->Pg->indexOf(k->PgTablet)));
+  k->Close();
+}
+
+TEST_F(TabDetalheTela, ClonaKitPeloPainel) {
+  p.executa(
+      "insert into kitprima (empresa,codigoproduto,codigo,qtde,empresabaixa,precocusto) values "
+      "('LOJA','K1','A',1.5,'LOJA',2),('LOJA','K1','B',2,'LOJA',3),('LOJA','K1','C',3,'LOJA',4),"
+      "('LOJA','K2','Z',9,'LOJA',9)");
+  Variaveis->ListaDireitos = {"producaokitprimaincluir"};
+  p.roteiro.janela({naTela([this](TTabelasAdmin* t) {
+                      t->Grid1->DataSet()->Locate("codigoproduto", "K1", loCaseInsensitive);
+                      t->BtClonar->click();
+                      ASSERT_TRUE(t->PnClonar->isVisible());
+                      EXPECT_EQ(t->EdClonarEmpresa->text(), "LOJA");
+                      // Without a destination the panel stays open.
+                      t->BtSigaClonar->click();
+                      EXPECT_EQ(textos().last(), "Ana, defina primeiro o produto destino !!!");
+                      EXPECT_TRUE(t->PnClonar->isVisible());
+                      t->EdClonarCodigo->setText("K2");
+                      p.roteiro.responde("SIM");
+                      t->BtSigaClonar->click();
+                      EXPECT_FALSE(t->PnClonar->isVisible());
+                      EXPECT_EQ(textos().last(), "Ana, clonagem para o produto realizada com sucesso!!!");
+                    }),
+                    pressiona("BtSaida")});
+  (new TTabelasAdmin())->EditarKitPrima("Produção");
+  EXPECT_EQ(valor("select group_concat(codigo order by codigo) from kitprima where codigoproduto='K2'"), "A,B,C");
+  EXPECT_EQ(valor("select count(*) from kitprima where codigoproduto='K1'"), "3");
+}
+
+TEST_F(TabDetalheTela, TamanhosDasFigurasPorTabela) {
+  struct Caso {
+    const char* nome;
+    std::function<void(TTabelasAdmin*)> abre;
+    const char* tabela;
+    const char* arquivo;
+    int largura, altura;
+    const char* formato;
+    bool aceita;
+  };
+  const std::vector<Caso> casos = {
+      {"bitmap 50x49 no fast food", [](TTabelasAdmin* t) { t->EditarImgFastFood(); }, "imgfastfood", "a.bmp", 50, 49,
+       "BMP", false},
+      {"jpeg 50x49 no fast food", [](TTabelasAdmin* t) { t->EditarImgFastFood(); }, "imgfastfood", "b.jpg", 50, 49,
+       "JPG", true},
+      {"400x400 no grupo", [](TTabelasAdmin* t) { t->EditarGrupo("M"); }, "grupo", "c.jpg", 400, 400, "JPG", true},
+      {"401x10 no grupo", [](TTabelasAdmin* t) { t->EditarGrupo("M"); }, "grupo", "d.jpg", 401, 10, "JPG", false},
+  };
+  Variaveis->ListaDireitos = {"grupoalterar"};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    limpa({"imgfastfood", "grupo"});
+    p.executa("insert into imgfastfood (imfast) values (1)");
+    p.executa("insert into grupo (descricao) values ('BEBIDAS')");
+    const QString coluna = QString::fromLatin1(c.tabela) == "grupo" ? "jpeg" : "imreal";
+    const QString arquivo = figura(c.arquivo, c.largura, c.altura, c.formato);
+    p.roteiro.respondeDialogo(arquivo);
+    p.roteiro.janela({naTela([](TTabelasAdmin* t) { t->AdicionarImagem->click(); }), pressiona("BtSaida")});
+    c.abre(new TTabelasAdmin());
+    EXPECT_EQ(valor(QStringLiteral("select %1 is not null from %2").arg(coluna, QLatin1String(c.tabela))),
+              c.aceita ? "1" : "0");
+  }
+}
+
+TEST_F(TabDetalheTela, FigurasDoGrupoLimpasPorPaginaEFastFood) {
+  limpa({"grupo"});
+  p.executa("insert into grupo (descricao,jpeg,imgtablet,imfast) values ('BEBIDAS','x','y',2)");
+  // Four pictures of the picture table, numbered after the built-in ones.
+  limpa({"imggrupofastfood"});
+  for (int i = 0; i < 4; ++i) {
+    TZQuery q(p.rede());
+    q.SQL.SetText("insert into imggrupofastfood (imfast,imreal) values (:n,:f)");
+    q.ParamByName("n")->SetAsInteger(i);
+    QImage img(50, 50, QImage::Format_RGB32);
+    img.fill(Qt::blue);
+    q.ParamByName("f")->SetAsBytes(kv::imagem::ImagemBmp(img));
+    q.ExecSQL();
+  }
+  Variaveis->ListaDireitos = {"grupoalterar"};
+  auto* t = new TTabelasAdmin();
+  t->EditarGrupo("");
+  // The tablet page clears only the tablet picture.
+  t->Pg->setCurrentWidget(t->PgTablet);
+  t->LimparImagem1->click();
+  EXPECT_EQ(valor("select concat(coalesce(jpeg,'-'),coalesce(imgtablet,'-'),imfast) from grupo"), "x-2");
+  t->Pg->setCurrentWidget(t->PgImagem);
+  t->LimparImagem->click();
+  EXPECT_EQ(valor("select concat(coalesce(jpeg,'-'),coalesce(imgtablet,'-'),imfast) from grupo"), "--2");
+
+  // Choosing the picture it has asks nothing; another asks, "NAO" keeps it.
+  ASSERT_GT(t->ImagemFast->count(), 3);
+  const auto escolhe = [&](int i) {
+    try {
+      t->ImagemFastSelectItem(t->ImagemFast->item(i));
+    } catch (const EAbort&) {
+      ADD_FAILURE() << textos().join(" | ").toStdString();
+    }
+  };
+  escolhe(2);
+  EXPECT_EQ(valor("select imfast from grupo"), "2");
+  const qsizetype perguntas = textos().size();
+  p.roteiro.responde("NAO");
+  escolhe(3);
+  EXPECT_EQ(textos().size(), perguntas + 1);
+  EXPECT_EQ(valor("select imfast from grupo"), "2");
+  p.roteiro.responde("SIM");
+  escolhe(3);
+  EXPECT_EQ(valor("select imfast from grupo"), "3");
+  EXPECT_EQ(t->Pg->currentWidget(), t->PgTreeView);
+  t->BtNewLimpa->click();
+  EXPECT_EQ(valor("select imfast from grupo"), "-1");
+
+  // A tablet picture whose extension is Bmp goes through the conversion; an
+  // unreadable one leaves the row as it was.
+  p.roteiro.respondeDialogo(figura("Tablet.Bmp", 60, 60, "BMP"));
+  t->CapturarFoto1->click();
+  EXPECT_EQ(valor("select imgtablet is not null from grupo"), "1");
+  QFile lixo(pasta.filePath("lixo.jpeg"));
+  ASSERT_TRUE(lixo.open(QIODevice::WriteOnly));
+  lixo.write("nada");
+  lixo.close();
+  p.executa("update grupo set imgtablet=null");
+  p.roteiro.respondeDialogo(lixo.fileName());
+  t->CapturarFoto1->click();
+  EXPECT_EQ(valor("select imgtablet is null from grupo"), "1");
+  t->Close();
+}
+
+TEST_F(TabDetalheTela, ClonaLinhaDoPerfilBancoStr) {
+  criaTabelasForaDaPartida();
+  limpa({"perfilbancostr"});
+  p.executa("insert into perfilbancostr (nome,id_arquivo,pos,tipo,tamanho) values ('CNAB',7,10,'N',8)");
+  auto* t = new TTabelasAdmin();
+  t->Geral();
+  t->Tabela->TabGen.SQL.SetText("select * from perfilbancostr order by recno");
+  t->DefineTabela(&t->Tabela->TabGen, &t->Tabela->DsTabGen, "Perfil", "", "", false, "", "perfilbancostr", 0);
+  t->BtClonar->setEnabled(true);
+  t->BtClonar->click();
+  EXPECT_EQ(linhas("select concat(nome,'|',id_arquivo,'|',pos,'|',tipo,'|',tamanho) from perfilbancostr order by "
+                   "recno"),
+            QStringList({"CNAB|7|10|N|8", "clone|7|10|N|8"}));
+  EXPECT_EQ(t->Grid1->DataSet()->FieldByName("nome")->AsString(), "clone");
+  t->Close();
+}
+
+TEST_F(TabDetalheTela, OrvantaSemRegistroGravadoSoAvisa) {
+  limpa({"usuario"});
+  auto* t = new TTabelasAdmin();
+  t->EditarUsuarios();
+  EXPECT_THROW(t->BtOrvantaClick(t), EAbort);
+  EXPECT_EQ(textos().last(), "Ana, é necessário gravar o registro com conteúdo para acessar o orvanta !!!");
+  t->Close();
+}
+
+TEST_F(TabDetalheTela, BloqueioPelaTelaEncerraOProgramaDoUsuarioELiberaComBranco) {
+  limpa({"usuario"});
+  p.executa("insert into usuario (usuario,data) values ('ANA',now()),('BETO',now())");
+  auto* t = new TTabelasAdmin();
+  t->EditarUsuarios();
+  TDataSet* d = t->Grid1->DataSet();
+  d->Locate("usuario", "BETO", loCaseInsensitive);
+  t->BtBloqueio->click();
+  EXPECT_EQ(valor("select bloqueio from usuario where usuario='BETO'"), "S");
+
+  // BETO's program sees the block at its next minute and ends 50 seconds later.
+  {
+    GuardaGlobal apelido{ApelidoLogado};
+    ApelidoLogado = "BETO";
+    TKvTempo tempo;
+    tempo.TmRelogioTimer(nullptr);
+    EXPECT_TRUE(tempo.BloqueioAtualizacao->Enabled());
+    EXPECT_EQ(tempo.BloqueioAtualizacao->Interval(), 50000);
+    EXPECT_THROW(tempo.BloqueioAtualizacaoTimer(nullptr), kv::EProgramaEncerrado);
+  }
+  d->Locate("usuario", "BETO", loCaseInsensitive);
+  t->BtDesbloqueio->click();
+  EXPECT_EQ(valor("select concat('[',bloqueio,']') from usuario where usuario='BETO'"), "[ ]");
+  t->Close();
+}
+
+TEST_F(TabDetalheTela, GerarNumerosAbreAPaginaDoEnvelope) {
+  Variaveis->ListaDireitos = {"caixaenvelopegerarnumeracao"};
+  p.roteiro.janela({naTela([](TTabelasAdmin* t) {
+                      ASSERT_TRUE(t->BtGeraNumero->isVisible());
+                      t->BtGeraNumero->click();
+                      EXPECT_TRUE(t->PnFiltrar->isVisible());
+                      EXPECT_EQ(t->PgFiltro->currentWidget(), t->PgEnvelope);
+                      EXPECT_EQ(t->LbFiltro->text(), "Gerar Números");
+                      t->SaidaFiltrarClick(t);
+                    }),
+                    pressiona("BtSaida")});
+  (new TTabelasAdmin())->EditarEnvelope();
+}
+
+}  // namespace
+}  // namespace kvtest
