@@ -23,7 +23,7 @@
 
 namespace {
 
-QString q(const QString& t) { return EntreAspas(t); }
+using sqltexto::q;
 
 // A value for a statement: the quoted text, or null for an empty one (the
 // passwords stay empty texts).

@@ -48,7 +48,7 @@ using namespace kv::config;
 
 namespace {
 
-TZConnection* rede() { return &KvDb->Rede; }
+using kvrede::rede;
 TZConnection* local() { return EscolheConexao(&KvDb->Local, &KvDb->Rede); }
 
 // The workstation trees read and write the workstation's option table.

@@ -20,7 +20,7 @@ bool ConfiguracaoAlterada = false;
 namespace kv::config {
 
 namespace {
-TZConnection* rede() { return &KvDb->Rede; }
+using kvrede::rede;
 TZConnection* local() { return EscolheConexao(&KvDb->Local, &KvDb->Rede); }
 
 QString Lista(const QStringList& l) {

@@ -22,7 +22,7 @@
 
 namespace {
 
-TZConnection* rede() { return &KvDb->Rede; }
+using kvrede::rede;
 
 QString nomeModuloTitulo() {
   const QString modulo = Variaveis->NomeModulo;

@@ -14,7 +14,7 @@
 
 namespace {
 
-TZConnection* rede() { return &KvDb->Rede; }
+using kvrede::rede;
 
 const QString NaoDemitido = QStringLiteral("(Demissao<'1867-10-01' or Demissao is null)");
 

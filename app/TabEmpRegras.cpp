@@ -13,7 +13,7 @@
 
 namespace {
 
-TZConnection* rede() { return &KvDb->Rede; }
+using kvrede::rede;
 
 // "tabela.coluna" of the company columns this database holds.
 QSet<QString> ColunasDeEmpresa() {

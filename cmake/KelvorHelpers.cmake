@@ -26,6 +26,8 @@
 #                    macros, whose optimisation costs a quarter of its compile time
 #                    and buys nothing.
 option(KELVOR_PCH "Shared precompiled headers" ON)
+option(KELVOR_UNITY "Compile each library's units in batches (unity build)" ON)
+set(KELVOR_UNITY_BATCH 8 CACHE STRING "Units of a library compiled together")
 option(KELVOR_LLD "Link with lld when available" ON)
 set(KELVOR_TEST_OPT -O1 CACHE STRING "Optimisation of the test units")
 
@@ -54,6 +56,9 @@ set(KELVOR_GUI_PCH ${KELVOR_CORE_PCH}
 function(kelvor_library name)
   cmake_parse_arguments(A "GUI" "" "SOURCES;LINKS" ${ARGN})
   add_library(${name} STATIC ${A_SOURCES})
+  if(KELVOR_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KELVOR_UNITY_BATCH})
+  endif()
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC Qt6::Core ${A_LINKS})
   if(A_GUI)
@@ -64,6 +69,14 @@ function(kelvor_library name)
   else()
     kelvor_use_pch(${name} kelvor_core_pch)
   endif()
+endfunction()
+
+# kelvor_unity_apart(<library> <unit.cpp> ...)
+#   Units compiled on their own, outside the library's batches: their file-local
+#   helpers share a name with another unit's. Called in the library's folder.
+#   A new unit gives its file-local helpers names of its own instead.
+function(kelvor_unity_apart name)
+  set_source_files_properties(${ARGN} TARGET_DIRECTORY ${name} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
 
 # One small library owns each precompiled header; the libraries and tests reuse it.

@@ -15,7 +15,7 @@ QString CreditoRestanteCliente;
 
 namespace {
 
-QString q(const QString& t) { return EntreAspas(t); }
+using sqltexto::q;
 QString duasCasas(double v) { return FloatToStrF(v, TFloatFormat::ffNumber, 10, 2); }
 QDate dataDe(const QString& t) {
   QDate d = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));

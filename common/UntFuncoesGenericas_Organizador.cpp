@@ -19,7 +19,7 @@ const QString ResponsavelPadrao = QStringLiteral("SUPERVISOR");
 
 namespace {
 
-TZConnection* rede() { return &KvDb->Rede; }
+using kvrede::rede;
 
 AberturaAtividadeVinculada& aberturaAtividade() {
   static AberturaAtividadeVinculada a;

@@ -106,6 +106,13 @@ private:
 // The program's connection module (null before it is created).
 extern TKvDb* KvDb;
 
+// The connection of the program's module, as the units that use it often write it
+// (`using kvrede::rede;` inside the unit's unnamed namespace); null before the
+// module exists.
+namespace kvrede {
+inline TZConnection* rede() { return KvDb ? &KvDb->Rede : nullptr; }
+}  // namespace kvrede
+
 // The key file under which the credentials file's values are protected
 // ("kvsql.chave" in the program folder); the writer of kvsql.ini uses it too.
 QString ArquivoChaveCredenciais();

@@ -20,7 +20,7 @@
 
 namespace {
 
-QString q(const QString& t) { return EntreAspas(t); }
+using sqltexto::q;
 QString txt(TDataSet* d, const char* c) { return d->FieldByName(QString::fromLatin1(c))->AsString(); }
 double num(TDataSet* d, const char* c) { return d->FieldByName(QString::fromLatin1(c))->AsFloat(); }
 

@@ -22,7 +22,7 @@ using namespace recibo;
 
 namespace {
 
-QString q(const QString& t) { return EntreAspas(t); }
+using sqltexto::q;
 
 // The order column of the note's items (a known column name only).
 QString ordem(const QString& Coluna) {

@@ -21,7 +21,7 @@
 
 namespace {
 
-QString q(const QString& t) { return EntreAspas(t); }
+using sqltexto::q;
 
 void aviso(const QString& Texto, const QString& Titulo = QStringLiteral("Atenção"),
            const QString& Tipo = QStringLiteral("OK")) {

@@ -14,7 +14,7 @@
 
 namespace captura {
 
-QString q(const QString& Texto) { return EntreAspas(Texto); }
+using sqltexto::q;
 
 QString Decimal(double Valor) {
   QString t = QString::number(Valor, 'f', 6);

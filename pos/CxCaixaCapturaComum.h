@@ -6,13 +6,15 @@
 #include <functional>
 #include <span>
 
+#include "common/core/UntFuncoesGenericas_Texto.h"
+
 class TCaixaDb;
 class TDataSet;
 
 namespace captura {
 
 // A text as an SQL literal (escaped).
-QString q(const QString& Texto);
+using sqltexto::q;
 // A number as the routines read typed numbers: decimal comma, no thousands,
 // no trailing zeros ("1,5").
 QString Decimal(double Valor);

@@ -23,7 +23,7 @@
 
 namespace {
 
-QString q(const QString& t) { return EntreAspas(t); }
+using sqltexto::q;
 
 void aviso(const QString& Texto, const QString& Tipo = QStringLiteral("OK"),
            const QString& Titulo = QStringLiteral("Atenção")) {

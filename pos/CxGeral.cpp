@@ -15,7 +15,7 @@
 
 namespace {
 
-QString q(const QString& t) { return EntreAspas(t); }
+using sqltexto::q;
 QString qn(double v) { return EntreAspas(NumeroSql(v)); }
 
 }  // namespace

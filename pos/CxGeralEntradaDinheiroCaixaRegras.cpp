@@ -11,7 +11,7 @@
 #include "pos/CxCaixaImpComum.h"
 
 namespace {
-QString q(const QString& t) { return EntreAspas(t); }
+using sqltexto::q;
 }  // namespace
 
 PedidoSaldoInicial VerificaSaldoInicial(const QString& Empresa, const QString& Caixa, const QString& Operador,

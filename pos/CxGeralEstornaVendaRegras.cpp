@@ -13,7 +13,7 @@
 #include "stock/UntFuncoesEstoque.h"
 
 namespace {
-QString q(const QString& t) { return EntreAspas(t); }
+using sqltexto::q;
 
 // The item columns copied from the stored item, as they are named in vendadet.
 const char* const kCopiados[] = {

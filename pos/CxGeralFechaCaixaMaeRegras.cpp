@@ -13,8 +13,8 @@
 #include "pos/CxGeralFechaCaixaSupervisorRegras.h"
 
 namespace {
-QString q(const QString& t) { return EntreAspas(t); }
-QString n(double v) { return NumeroSql(v); }
+using sqltexto::q;
+using sqltexto::n;
 const QString kTotal = QStringLiteral("TOTAL");
 const char* const kIso = "%Y-%m-%d %H:%i:%s";
 

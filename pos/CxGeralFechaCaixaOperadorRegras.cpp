@@ -12,8 +12,8 @@
 #include "pos/CxCaixaImpComum.h"
 
 namespace {
-QString q(const QString& t) { return EntreAspas(t); }
-QString n(double v) { return NumeroSql(v); }
+using sqltexto::q;
+using sqltexto::n;
 
 // The operator and till of a period.
 QString doCaixa(const PeriodoFechamento& p) {

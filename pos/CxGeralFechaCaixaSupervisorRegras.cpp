@@ -11,8 +11,8 @@
 #include "stock/UntFuncoesEstoque.h"
 
 namespace {
-QString q(const QString& t) { return EntreAspas(t); }
-QString n(double v) { return NumeroSql(v); }
+using sqltexto::q;
+using sqltexto::n;
 }  // namespace
 
 double DiferencaForma(const QString& Forma, double ValorSistema, double ValorOperadora) {

@@ -28,7 +28,7 @@ int& repeticoes() {
   return r;
 }
 
-QString q(const QString& t) { return EntreAspas(t); }
+using sqltexto::q;
 bool presente(double v) { return ArredondaDinheiro(v) > 0.001; }
 
 // Values bound to a statement's placeholders. A number travels as the text the
@@ -116,7 +116,7 @@ QList<Linha> le(TZConnection* c, const QString& sql) {
   return l;
 }
 
-TZConnection* rede() { return &KvDb->Rede; }
+using kvrede::rede;
 TZConnection* tmp() { return EscolheConexao(&KvDb->Tmp, &KvDb->Rede); }
 
 // What the posting reads of the work tables before it starts.

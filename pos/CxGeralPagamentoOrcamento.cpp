@@ -17,7 +17,7 @@
 
 namespace {
 
-TZConnection* rede() { return &KvDb->Rede; }
+using kvrede::rede;
 QString txt(const TDataSet& q, const char* c) {
   const TField* f = q.FindField(QString::fromLatin1(c));
   return f ? f->AsString() : QString();

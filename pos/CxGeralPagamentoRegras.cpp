@@ -18,7 +18,7 @@
 
 namespace {
 
-QString q(const QString& t) { return EntreAspas(t); }
+using sqltexto::q;
 QString n(double v) { return EntreAspas(NumeroSql(v)); }
 QString duas(double v) { return FloatToStrF(v, TFloatFormat::ffNumber, 10, 2); }
 double max0(double x) { return x > 0 ? x : 0; }

@@ -15,7 +15,7 @@
 
 namespace {
 
-QString q(const QString& t) { return EntreAspas(t); }
+using sqltexto::q;
 QString pad(const QString& t, int n) { return t.leftJustified(n, u' '); }
 QString right(const QString& t, int n) { return t.rightJustified(n, u' '); }
 QString valor(double v, int precisao) { return FloatToStrF(v, TFloatFormat::ffNumber, precisao, 2); }

@@ -13,7 +13,7 @@
 #include "pos/CxCaixaImpComum.h"
 
 namespace {
-QString q(const QString& t) { return EntreAspas(t); }
+using sqltexto::q;
 }  // namespace
 
 QString ColetaRecebimentoDetalhado(const FiltroRelatorioCaixa& f, const ProgressoRelatorio& Progresso) {

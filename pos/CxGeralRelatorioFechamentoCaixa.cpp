@@ -18,8 +18,8 @@
 
 namespace {
 
-QString q(const QString& t) { return EntreAspas(t); }
-QString n(double v) { return NumeroSql(v); }
+using sqltexto::q;
+using sqltexto::n;
 QString tabela() { return QStringLiteral("tempfimdia") + NumeroMaquina; }
 
 class Fechamento {

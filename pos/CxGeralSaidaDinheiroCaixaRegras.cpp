@@ -17,7 +17,7 @@
 #include "pos/CxCaixaImpComum.h"
 
 namespace {
-QString q(const QString& t) { return EntreAspas(t); }
+using sqltexto::q;
 QString din(double v) { return FormatFloat(QStringLiteral("#,##0.00"), v); }
 }  // namespace
 

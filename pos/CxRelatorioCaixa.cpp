@@ -19,8 +19,8 @@
 
 namespace {
 
-QString q(const QString& t) { return EntreAspas(t); }
-QString n(double v) { return NumeroSql(v); }
+using sqltexto::q;
+using sqltexto::n;
 
 TZConnection* conexaoTmp() { return EscolheConexao(&KvDb->Tmp, &KvDb->Rede); }
 TZConnection* conexaoLocal() { return EscolheConexao(&KvDb->Local, &KvDb->Rede); }

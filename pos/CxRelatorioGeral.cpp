@@ -14,7 +14,7 @@
 
 namespace {
 
-QString q(const QString& t) { return EntreAspas(t); }
+using sqltexto::q;
 
 const QString Regua = QString(42, u'-');
 

@@ -16,7 +16,7 @@
 
 namespace {
 
-TZConnection* rede() { return &KvDb->Rede; }
+using kvrede::rede;
 TZConnection* tmp() { return EscolheConexao(&KvDb->Tmp, &KvDb->Rede); }
 
 using Parametros = QList<QPair<QString, QVariant>>;

@@ -9,7 +9,7 @@
 
 namespace {
 
-QString q(const QString& t) { return EntreAspas(t); }
+using sqltexto::q;
 
 // The column of each search field, in the order the conditions are joined.
 constexpr CampoBusca ordemCampos[] = {CampoBusca::Descricao, CampoBusca::Codigo,        CampoBusca::SubGrupo,

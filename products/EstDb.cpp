@@ -13,9 +13,9 @@
 
 namespace {
 
-TZConnection* rede() { return KvDb ? &KvDb->Rede : nullptr; }
+using kvrede::rede;
 
-const QString kAtencao = QStringLiteral("Atenção");
+using kvtextos::kAtencao;
 
 // The conditions of a product code that counts as a number: no letter, none of
 // the punctuation a formatted code carries, above zero.

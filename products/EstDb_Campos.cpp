@@ -18,9 +18,9 @@
 
 namespace {
 
-TZConnection* rede() { return KvDb ? &KvDb->Rede : nullptr; }
+using kvrede::rede;
 
-const QString kAtencao = QStringLiteral("Atenção");
+using kvtextos::kAtencao;
 
 // The caption the screen shows for a text field, for the messages.
 QString legendaDoCampo(const TField* f) {

@@ -16,9 +16,9 @@
 
 namespace {
 
-TZConnection* rede() { return KvDb ? &KvDb->Rede : nullptr; }
+using kvrede::rede;
 
-const QString kAtencao = QStringLiteral("Atenção");
+using kvtextos::kAtencao;
 
 QString texto(const TDataSet* d, const char* Campo) {
   const TField* f = d->FindField(QString::fromLatin1(Campo));

@@ -13,9 +13,9 @@
 
 namespace {
 
-TZConnection* rede() { return KvDb ? &KvDb->Rede : nullptr; }
+using kvrede::rede;
 
-const QString kAtencao = QStringLiteral("Atenção");
+using kvtextos::kAtencao;
 const QString kResponda = QStringLiteral("Responda-me");
 
 bool existe(const QString& Sql) { return !PegaValorSql(Sql, rede()).isEmpty(); }

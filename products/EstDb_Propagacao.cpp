@@ -15,7 +15,7 @@
 
 namespace {
 
-TZConnection* rede() { return KvDb ? &KvDb->Rede : nullptr; }
+using kvrede::rede;
 
 // The tables of the shop database, lower case.
 QSet<QString> tabelasDoBanco() {

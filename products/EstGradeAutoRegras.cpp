@@ -11,7 +11,7 @@
 
 namespace {
 
-TZConnection* rede() { return &KvDb->Rede; }
+using kvrede::rede;
 
 // The first column of every row of Sql.
 QStringList coluna(const QString& Sql) {

@@ -8,7 +8,7 @@
 
 namespace {
 
-TZConnection* rede() { return KvDb ? &KvDb->Rede : nullptr; }
+using kvrede::rede;
 
 }  // namespace
 

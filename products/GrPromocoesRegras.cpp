@@ -14,7 +14,7 @@
 
 namespace {
 
-TZConnection* rede() { return KvDb ? &KvDb->Rede : nullptr; }
+using kvrede::rede;
 
 const QString kSemCodigo = QStringLiteral(" (codigo='' or codigo is null  )");
 

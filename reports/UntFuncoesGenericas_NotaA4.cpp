@@ -28,7 +28,7 @@ using prgen::ache;
 
 using Linha = RegistroConsulta;
 
-TZConnection* rede() { return KvDb ? &KvDb->Rede : nullptr; }
+using kvrede::rede;
 TZConnection* tmp() { return KvDb ? EscolheConexao(&KvDb->Tmp, &KvDb->Rede) : nullptr; }
 
 QString campo(const TDataSet& q, const char* nome) {

@@ -44,9 +44,9 @@ QString valor(const QString& Sql, TZConnection* Conexao) {
   return consulta.Fields(0)->AsString();
 }
 
-QString q(const QString& Texto) { return EntreAspas(Texto); }
+using sqltexto::q;
 QString n(const QString& Texto) { return NumeroSql(TextoParaDecimal(Texto)); }
-QString n(double Valor) { return NumeroSql(Valor); }
+using sqltexto::n;
 
 const QString& apelido() { return ApelidoLogado; }
 

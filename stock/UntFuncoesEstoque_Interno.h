@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/core/UntFuncoesGenericas_Texto.h"
 #include "stock/UntFuncoesEstoque.h"
 
 class TZConnection;
@@ -38,9 +39,9 @@ QString valor(const QString& Sql, TZConnection* Conexao = nullptr);
 
 // A value for SQL: EntreAspas of a text, a number of a text ("1.234,56"), a
 // number.
-QString q(const QString& Texto);
+using sqltexto::q;
 QString n(const QString& Texto);
-QString n(double Valor);
+using sqltexto::n;
 
 // The logged user's login name, which begins the messages.
 const QString& apelido();

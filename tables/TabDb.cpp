@@ -23,9 +23,9 @@
 
 namespace {
 
-TZConnection* rede() { return KvDb ? &KvDb->Rede : nullptr; }
+using kvrede::rede;
 
-const QString kAtencao = QStringLiteral("Atenção");
+using kvtextos::kAtencao;
 
 // A failure of the write path that ends the posting (the rows are put back).
 struct FalhaGravacao {

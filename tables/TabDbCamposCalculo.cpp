@@ -12,7 +12,7 @@
 
 namespace {
 
-TZConnection* rede() { return KvDb ? &KvDb->Rede : nullptr; }
+using kvrede::rede;
 
 QString texto(const TDataSet* Dados, const char* Campo) {
   const TField* f = Dados->FindField(QString::fromLatin1(Campo));

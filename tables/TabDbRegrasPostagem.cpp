@@ -15,7 +15,7 @@
 #include "platform/KvDialogo.h"
 
 namespace {
-TZConnection* rede() { return KvDb ? &KvDb->Rede : nullptr; }
+using kvrede::rede;
 }  // namespace
 
 PostagemTabela::PostagemTabela(TDataSet* Dados, const QString& Nome, bool Detalhe, TDataSet* Principal,

@@ -45,6 +45,19 @@ QString DuplicaBarras(const QString& Texto);
 // replaced by a full stop; "0" for 0. 1234.5 gives 1234.5, 1.5E20 gives 1.5E20.
 QString NumeroSql(double Valor);
 
+// The short names the units that write many statements use for the two above
+// (`using sqltexto::q;` inside the unit's own unnamed namespace). One definition
+// for all, so the units of a library can be compiled together.
+namespace sqltexto {
+inline QString q(const QString& Texto) { return EntreAspas(Texto); }
+inline QString n(double Valor) { return NumeroSql(Valor); }
+}  // namespace sqltexto
+
+// Titles of messages many units show.
+namespace kvtextos {
+inline const QString kAtencao = QStringLiteral("Atenção");
+}  // namespace kvtextos
+
 // ---------------------------------------------------------------------------
 // Trimming, case and substitution
 // ---------------------------------------------------------------------------

@@ -13,7 +13,7 @@
 
 namespace {
 
-TZConnection* rede() { return &KvDb->Rede; }
+using kvrede::rede;
 
 QString mensagemErro(const QString& texto, QWidget* foco, const QString& titulo = QStringLiteral("Atenção")) {
   return MostraMensagem(texto, titulo, QStringLiteral("ERRO"), 0, clRed, 0, 0, foco);

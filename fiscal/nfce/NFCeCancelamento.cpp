@@ -24,8 +24,8 @@ namespace nfcetela {
 
 namespace {
 
-QString q(const QString& t) { return EntreAspas(t); }
-TZConnection* rede() { return &KvDb->Rede; }
+using sqltexto::q;
+using kvrede::rede;
 
 // Runs a statement of the movement step; inside the posting a failure raises.
 void executa(const QString& sql) {

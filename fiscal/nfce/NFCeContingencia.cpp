@@ -33,7 +33,7 @@ namespace {
 // The batches running now (the menu's, the screen's): the background re-send waits.
 std::atomic<int> lotes{0};
 
-QString q(const QString& t) { return EntreAspas(t); }
+using sqltexto::q;
 QString apelido(const QString& t) { return ApelidoLogado + QStringLiteral(", ") + t; }
 
 // The note the component holds sent as it is; empty when the authority took it

@@ -28,7 +28,7 @@ namespace nfcetela {
 
 namespace {
 
-QString q(const QString& t) { return EntreAspas(t); }
+using sqltexto::q;
 QString limpa(const QString& t) { return LimpaCaracteresEspeciais(t.trimmed()); }
 bool entrada(const QString& numero, const QStringList& prefixos) { return prefixos.contains(numero.left(2).toUpper()); }
 

@@ -31,7 +31,7 @@ namespace nfcetela {
 
 namespace {
 
-QString q(const QString& t) { return EntreAspas(t); }
+using sqltexto::q;
 
 QString respostaResultado(TKvNFe& nfe) {
   TWebServices& w = nfe.WebServices();

@@ -28,7 +28,7 @@ namespace nfcetela {
 
 namespace {
 
-QString q(const QString& t) { return EntreAspas(t); }
+using sqltexto::q;
 double dec(const QString& t) { return TextoParaDecimal(t); }
 
 // A date typed "dd/mm/yyyy" or stored "yyyy-mm-dd" as a date of the model.

@@ -30,7 +30,7 @@ namespace {
 
 std::atomic<bool> emExecucao{false};
 
-QString q(const QString& t) { return EntreAspas(t); }
+using sqltexto::q;
 
 // A log line of the thread written by the main thread, on its connection.
 void entregaLog(const QString& operacao, const QString& detalhe) {

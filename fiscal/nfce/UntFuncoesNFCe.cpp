@@ -12,7 +12,7 @@
 
 namespace {
 
-TZConnection* rede() { return &KvDb->Rede; }
+using kvrede::rede;
 QString agora() { return DataHoraSql(AgoraServidor().DataHoraTexto); }
 QString valor(const QString& sql) { return kvschema::Valor(rede(), sql); }
 bool preenchido(const QString& tabela, const QString& coluna, const QString& recno) {

@@ -35,7 +35,7 @@ namespace {
 // program run and is cleared at every creation of the screen.
 QString CondicaoFiltroEstoque;
 
-TZConnection* rede() { return KvDb ? &KvDb->Rede : nullptr; }
+using kvrede::rede;
 
 bool editando(const TDataSet* d) { return d && (d->State() == dsEdit || d->State() == dsInsert); }
 

@@ -14,7 +14,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-TZConnection* rede() { return KvDb ? &KvDb->Rede : nullptr; }
+using kvrede::rede;
 
 bool editando(const TDataSet* d) { return d && (d->State() == dsEdit || d->State() == dsInsert); }
 
