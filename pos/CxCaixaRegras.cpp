@@ -25,11 +25,17 @@ namespace {
 
 using sqltexto::q;
 
-void aviso(const QString& Texto, const QString& Tipo = QStringLiteral("OK"),
-           const QString& Titulo = QStringLiteral("Atenção")) {
-  MostraMensagem(Texto, Titulo, Tipo, 0, clRed, 0, 0);
+// A refusal of the item entry: nothing entered, and the message to show.
+EntradaCaixa recusaEntradaCaixa(const QString& Texto, const QString& Tipo = QStringLiteral("OK"),
+                                const QString& Titulo = QStringLiteral("Atenção")) {
+  return {false, {Texto, Titulo, Tipo}};
 }
 
+// A note shown while the step goes on: through the screen's Estado.Informa
+// (nothing when none is installed).
+void informaCaixa(const EstadoCaixa& Estado, const AvisoCaixa& Aviso) {
+  if (Estado.Informa && !Aviso.Vazio()) Estado.Informa(Aviso);
+}
 
 // The first product of the stock company whose Campo is Valor; its recno.
 QString produtoPor(const QString& Campo, const QString& Valor, const QString& Empresa) {
@@ -167,8 +173,8 @@ ProdutoCaixa LocalizaProdutoCaixa(const QString& Codigo, const QString& Empresa)
         return p;
       }
     }
-    aviso(ApelidoLogado + QStringLiteral(", Código de balança do produto [") + sete + QStringLiteral("] e [") + cinco +
-          QStringLiteral("] não Existe."));
+    p.Recusa = ApelidoLogado + QStringLiteral(", Código de balança do produto [") + sete + QStringLiteral("] e [") +
+               cinco + QStringLiteral("] não Existe.");
     return p;
   }
   const recibo::Registro ref(&KvDb->Rede, QStringLiteral("select id_estoque from estoquereferencia where "
@@ -197,7 +203,8 @@ void GaranteTabelaItens() {
   if (!existe && GenericoDb) GenericoDb->CriaLocMaqItBalcao(nullptr, local);
 }
 
-void CaixaAtende(EstadoCaixa& Estado, TVendaEmCurso& Venda, bool AposLogin, bool OperadorVendedor) {
+AvisoCaixa CaixaAtende(EstadoCaixa& Estado, TVendaEmCurso& Venda, bool AposLogin, bool OperadorVendedor) {
+  AvisoCaixa aviso;
   Estado.ExigeConfirmacao = ConfigLocalAtiva(QStringLiteral("caixaexigeconfirmacao"));
   Venda.QtdeMultiplicar = 1;
   if (!AposLogin) LimparDados(Estado, Venda, OperadorVendedor);
@@ -225,10 +232,10 @@ void CaixaAtende(EstadoCaixa& Estado, TVendaEmCurso& Venda, bool AposLogin, bool
     Venda.Cliente.clear();
     ExecutaSql(QStringLiteral("update ") + TabelaConfigMaquina + QStringLiteral(" set CaixaCliente=") + q(QString()),
                ConexaoItensCaixa());
-    aviso(ApelidoLogado + QStringLiteral(", o cliente padrão[") + codigo +
-              QStringLiteral("] não está cadastrado verifique em utilitários / Config / Frente de Caixa e no campo "
-                             "Cliente padrão selecione um cliente !!!"),
-          QStringLiteral("ERRO"));
+    aviso = {ApelidoLogado + QStringLiteral(", o cliente padrão[") + codigo +
+                 QStringLiteral("] não está cadastrado verifique em utilitários / Config / Frente de Caixa e no campo "
+                                "Cliente padrão selecione um cliente !!!"),
+             QStringLiteral("Atenção"), QStringLiteral("ERRO")};
   }
   if (AposLogin) retomaClienteVendedor(Venda);
   Estado.PedeCodigoFabrica = ConfigLocalAtiva(QStringLiteral("CaixaPedeCodFab"));
@@ -242,6 +249,7 @@ void CaixaAtende(EstadoCaixa& Estado, TVendaEmCurso& Venda, bool AposLogin, bool
   Estado.IcmsCliente = AliquotaIcmsCliente(Venda.Cliente);
   Estado.PodeAbortarVenda = TemDireito(QStringLiteral("CaixaAbortarVenda"));
   Estado.PodeExcluirItem = TemDireito(QStringLiteral("CaixaExcluirItem"));
+  return aviso;
 }
 
 void LimparDados(EstadoCaixa& Estado, TVendaEmCurso& Venda, bool OperadorVendedor) {
@@ -312,31 +320,29 @@ bool VerificaSatPronto(const QString& Empresa, const QString& Codigo) {
   return verificacaoSat()(Empresa, Codigo);
 }
 
-bool EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Texto, bool PeloSerial) {
+EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Texto, bool PeloSerial) {
   TVendaEmCurso& Venda = Db.Venda;
   const QString texto = Texto.trimmed();
-  if (texto.isEmpty()) return false;
+  if (texto.isEmpty()) return {};
   const TextoEntrada entrada = LeTextoEntrada(texto);
   if (!entrada.Recusa.isEmpty()) {
-    aviso(entrada.Recusa);
-    return false;
+    return recusaEntradaCaixa(entrada.Recusa);
   }
   if (entrada.SoMultiplicador) {
-    if (entrada.Qtde == 0) {
-      aviso(ApelidoLogado + QStringLiteral(", informe a quantidade a multiplicar !!!"));
-    } else if (entrada.Qtde < 0) {
-      aviso(ApelidoLogado + QStringLiteral(", a quantidade a multiplicar não pode ser negativa !!!"));
-    } else {
-      Venda.QtdeMultiplicar = entrada.Qtde;
-      if (Db.Visao()) Db.Visao()->MostraQuantidade(FormatFloat(QStringLiteral("0.###"), entrada.Qtde));
-    }
-    return false;
+    if (entrada.Qtde == 0)
+      return recusaEntradaCaixa(ApelidoLogado + QStringLiteral(", informe a quantidade a multiplicar !!!"));
+    if (entrada.Qtde < 0)
+      return recusaEntradaCaixa(ApelidoLogado +
+                                QStringLiteral(", a quantidade a multiplicar não pode ser negativa !!!"));
+    Venda.QtdeMultiplicar = entrada.Qtde;
+    if (Db.Visao()) Db.Visao()->MostraQuantidade(FormatFloat(QStringLiteral("0.###"), entrada.Qtde));
+    return {};
   }
   if (entrada.QtdeComCodigo) {
     Venda.QtdeMultiplicar = entrada.Qtde;
     if (Db.Visao()) Db.Visao()->MostraQuantidade(FormatFloat(QStringLiteral("0.###"), entrada.Qtde));
   }
-  if (Db.BalcaoMaq.State() == dsEdit || Db.BalcaoMaq.State() == dsInsert) return false;
+  if (Db.BalcaoMaq.State() == dsEdit || Db.BalcaoMaq.State() == dsInsert) return {};
   QString codigo = entrada.Codigo;
   // The barcode of a size/colour combination: its grid movement is recorded for
   // the coming item, which is the product behind it.
@@ -351,24 +357,24 @@ bool EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Texto, boo
   const QString naoExiste =
       ApelidoLogado + QStringLiteral(", código do produto [") + codigo + QStringLiteral("] não existe, verifique !!!");
   if (produto.Recno.isEmpty()) {
-    if (produto.ItemBalanca) return false;
+    if (produto.ItemBalanca) return recusaEntradaCaixa(produto.Recusa);
     if (PrecoKit(QStringLiteral("caixa"), codigo, empresaEstoque, Venda.QtdeMultiplicar, Venda.Vendedor, false)) {
       Db.AbreItens(Estado.OrdemItens);
       Db.SomaCaixa();
-      return true;
+      return {true, {}};
     }
     if (TemSerie && codigo.contains(u'-')) {
       const qsizetype traco = codigo.indexOf(u'-');
       LancarSerial(Db, Estado, codigo.left(traco), codigo.mid(traco + 1, 20));
-      return true;
+      return {true, {}};
     }
     if (recibo::Registro(&KvDb->Rede, QStringLiteral("select recno from serie where Empresa=") + q(empresaEstoque) +
                                           QStringLiteral(" and CodigoBarra=") + q(codigo) +
                                           QStringLiteral(" limit 0,1"))
             .Existe()) {
-      aviso(ApelidoLogado + QStringLiteral(", este é um número de série que deve ser lançado através do botão "
-                                           "LANÇAR SÉRIAL na tela principal do caixa!"));
-      return false;
+      return recusaEntradaCaixa(ApelidoLogado +
+                                QStringLiteral(", este é um número de série que deve ser lançado através do botão "
+                                               "LANÇAR SÉRIAL na tela principal do caixa!"));
     }
     // A code of a related unit: the chooser names the product.
     if (UsaUnidadeRelacionada) {
@@ -376,8 +382,7 @@ bool EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Texto, boo
       produto.Recno = UnidadeRelacionadaEscolhida.Recno;
     }
     if (produto.Recno.isEmpty()) {
-      aviso(naoExiste);
-      return false;
+      return recusaEntradaCaixa(naoExiste);
     }
   }
   // The product's row with, in the same reading, what its price rules need and
@@ -392,30 +397,27 @@ bool EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Texto, boo
                           {QStringLiteral("kvvendedor"), Venda.Vendedor},
                           {QStringLiteral("kvrecno"), produto.Recno}});
   if (Db.Estoque.IsEmpty()) {
-    aviso(naoExiste);
-    return false;
+    return recusaEntradaCaixa(naoExiste);
   }
   auto p = [&](const char* c) { return recibo::Txt(Db.Estoque, QString::fromLatin1(c)); };
   auto pn = [&](const char* c) { return recibo::Num(Db.Estoque, QString::fromLatin1(c)); };
   // Products kept by serial enter only through their serials.
   if (!PeloSerial && !caixavendasemserial && soPorSerial(codigo)) {
-    aviso(ApelidoLogado + QStringLiteral(", este produto [") + codigo +
-          QStringLiteral("] só pode ser lançado pelo código de serial, verifique !!!"));
-    return false;
+    return recusaEntradaCaixa(ApelidoLogado + QStringLiteral(", este produto [") + codigo +
+                              QStringLiteral("] só pode ser lançado pelo código de serial, verifique !!!"));
   }
   if (p("ativo") == u"N") {
-    aviso(ApelidoLogado + QStringLiteral(", produto [") + codigo +
-          QStringLiteral("] inativo. verifique no cadastro de estoque !!!"));
-    return false;
+    return recusaEntradaCaixa(ApelidoLogado + QStringLiteral(", produto [") + codigo +
+                              QStringLiteral("] inativo. verifique no cadastro de estoque !!!"));
   }
-  if (!p("observacao").trimmed().isEmpty()) aviso(p("observacao"), QStringLiteral("OK"), QStringLiteral("Informativo"));
+  if (!p("observacao").trimmed().isEmpty()) informaCaixa(Estado, {p("observacao"), QStringLiteral("Informativo")});
   const QString referencia = produto.CodigoReferencia.isEmpty() ? p("codigofornecedor") : produto.CodigoReferencia;
   const QString codigoProduto = p("codigo"), empresaProduto = p("empresa");
   const bool balanca = CodigoDeBalanca(codigo);
   const SaldoLido lido{p("tipoproduto"), pn("saldo")};
   if (!balanca &&
       !TestaSaldoBalcaoLido(QStringLiteral("caixa"), empresaProduto, codigoProduto, Venda.QtdeMultiplicar, lido))
-    return false;
+    return {};
   AvisaEstoqueMinimoLido(p("tipoproduto"), Db.Estoque.FieldByName(QStringLiteral("saldo"))->AsString(),
                          Db.Estoque.FieldByName(QStringLiteral("minimo"))->AsString());
   // Taxes.
@@ -439,10 +441,10 @@ bool EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Texto, boo
   const double precoRelacionado = TextoParaDecimal(relacionada.Preco);
   // Commission of the seller, or of the product.
   if (Db.Estoque.FieldByName(QStringLiteral("kvpercentual"))->IsNull()) {
-    aviso(QStringLiteral("Vendedor [") + Venda.Vendedor + QStringLiteral("] Empresa [") + EmpresaLogada +
-              QStringLiteral("] não Encontrado !!! Cadastre na Tabela de Vendedores !!!"),
-          QStringLiteral("ERRO"));
-    return false;
+    return recusaEntradaCaixa(QStringLiteral("Vendedor [") + Venda.Vendedor + QStringLiteral("] Empresa [") +
+                                  EmpresaLogada +
+                                  QStringLiteral("] não Encontrado !!! Cadastre na Tabela de Vendedores !!!"),
+                              QStringLiteral("ERRO"));
   }
   double comissao = 0, comissaoValor = 0;
   const double percentual = pn("kvpercentual");
@@ -473,11 +475,10 @@ bool EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Texto, boo
   if (Estado.ExigeConfirmacao && Estado.Confirma &&
       !Estado.Confirma(codigoProduto, p("descricao"), empresaEstoque, FormatFloat(QStringLiteral("0.00"), preco),
                        referencia))
-    return false;
+    return {};
   if (!VerificaSatPronto(EmpresaLogada, codigoProduto)) {
-    aviso(ApelidoLogado +
-          QStringLiteral(", problemas de integridade defina o solicitado anteriormente para continuar!"));
-    return false;
+    return recusaEntradaCaixa(
+        ApelidoLogado + QStringLiteral(", problemas de integridade defina o solicitado anteriormente para continuar!"));
   }
   if (!Estado.TipoVendaEmBranco) {
     gravaCabecalho(QStringLiteral("tipovenda=''"));
@@ -518,7 +519,7 @@ bool EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Texto, boo
     Venda.QtdeMultiplicar = qtde;
     if (!TestaSaldoBalcao(QStringLiteral("caixa"), empresaProduto, codigoProduto, qtde)) {
       b.Cancel();
-      return false;
+      return {};
     }
     campo("qtde")->SetAsFloat(qtde);
     campo("total")->SetAsFloat(ArredondaValor(qtde * preco, 2));
@@ -532,7 +533,7 @@ bool EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Texto, boo
       PesoDaBalanca(p("descricao"), peso);
       if (TextoParaDecimal(peso) == 0) {
         b.Cancel();
-        return false;
+        return {};
       }
       Venda.QtdeMultiplicar = TextoParaDecimal(peso);
     }
@@ -544,12 +545,12 @@ bool EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Texto, boo
   if (itemPassa || Venda.SomaVendaCaixa + totalItem > TotalMaximoCaixa) {
     b.Cancel();
     const QString moeda = QStringLiteral("#,##0.00");
-    aviso(ApelidoLogado +
-          (itemPassa ? QStringLiteral(", o total do ítem [ ") : QStringLiteral(", o total da venda com este ítem [ ")) +
-          FormatFloat(moeda, itemPassa ? totalItem : Venda.SomaVendaCaixa + totalItem) +
-          QStringLiteral(" ] passa do máximo que o caixa comporta [ ") + FormatFloat(moeda, TotalMaximoCaixa) +
-          QStringLiteral(" ], nada foi lançado !!!"));
-    return false;
+    return recusaEntradaCaixa(
+        ApelidoLogado +
+        (itemPassa ? QStringLiteral(", o total do ítem [ ") : QStringLiteral(", o total da venda com este ítem [ ")) +
+        FormatFloat(moeda, itemPassa ? totalItem : Venda.SomaVendaCaixa + totalItem) +
+        QStringLiteral(" ] passa do máximo que o caixa comporta [ ") + FormatFloat(moeda, TotalMaximoCaixa) +
+        QStringLiteral(" ], nada foi lançado !!!"));
   }
   campo("sittrib")->SetAsString(p("tributaria"));
   campo("unidade")->SetAsString(relacionada.Unidade.isEmpty() ? p("unidade") : relacionada.Unidade);
@@ -563,18 +564,18 @@ bool EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Texto, boo
   // With prices by form of payment, the price comes from the product list.
   if (PagamentoPrecoPercentual && Venda.FormaPrecoEscolhida.isEmpty()) {
     b.Cancel();
-    MostraMensagem(ApelidoLogado +
-                       QStringLiteral(", foi definido na configuração local [Frente de Caixa > Geral > Preço em Função "
-                                      "da Forma de Pagamento], desta forma o lançamento do ítem deve ser feito pela "
-                                      "tela de busca do produto para que seja escolhido o preço pela forma de "
-                                      "pagamento! \nNo momento de pagar a forma de pagamento tem que ser a mesma que "
-                                      "foi escolhida para o preço do(s) item(s)."),
-                   QStringLiteral("Alerta"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+    informaCaixa(Estado, {ApelidoLogado +
+                              QStringLiteral(", foi definido na configuração local [Frente de Caixa > Geral > Preço em "
+                                             "Função da Forma de Pagamento], desta forma o lançamento do ítem deve ser "
+                                             "feito pela tela de busca do produto para que seja escolhido o preço pela "
+                                             "forma de pagamento! \nNo momento de pagar a forma de pagamento tem que "
+                                             "ser a mesma que foi escolhida para o preço do(s) item(s)."),
+                          QStringLiteral("Alerta"), QStringLiteral("ERRO")});
     CodigoProdutoEscolhido = codigoProduto;
     const QString escolhido = Estado.ListaProdutos
                                   ? Estado.ListaProdutos(codigoProduto, QStringLiteral("codigo=") + q(codigoProduto))
                                   : QString();
-    if (escolhido.isEmpty() || Venda.FormaPrecoEscolhida.isEmpty()) return false;
+    if (escolhido.isEmpty() || Venda.FormaPrecoEscolhida.isEmpty()) return {};
     return EntraItemCaixa(Db, Estado, escolhido, PeloSerial);
   }
   Estado.ComissaoValorPendente = comissaoValor;
@@ -584,12 +585,12 @@ bool EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Texto, boo
                             FormatFloat(QStringLiteral("#,##0.00"), pn("precovenda") * Venda.QtdeMultiplicar));
   Venda.QtdeMultiplicar = 1;
   // The factory-code panel posts the row.
-  if (Estado.PedeCodigoFabrica && !PeloSerial) return true;
+  if (Estado.PedeCodigoFabrica && !PeloSerial) return {true, {}};
   // A reference barcode serves once when so configured.
   if (produto.Tipo == u"referencia" && estoqueexcluirreferencia)
     ExecutaSql(QStringLiteral("delete from estoquereferencia where CodigoBarra=") + q(produto.CodigoReferencia));
   postaItem(Db, Estado);
-  return true;
+  return {true, {}};
 }
 
 void LancarSerial(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Primeiro, const QString& Ultimo) {
@@ -597,7 +598,7 @@ void LancarSerial(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Primeiro, co
   const int largura = int(Primeiro.size());
   for (qint64 n = de; n <= ate && n - de < 10000; ++n) {
     const QString serial = QStringLiteral("%1").arg(n, largura, 10, QChar(u'0'));
-    EntraItemCaixa(Db, Estado, serial);
+    informaCaixa(Estado, EntraItemCaixa(Db, Estado, serial).Recusa);
   }
   Db.SomaCaixa();
 }
@@ -737,7 +738,11 @@ void lancaSeriais(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Marca, bool 
   TVendaEmCurso& Venda = Db.Venda;
   for (const auto& [codigo, qtde] : seriaisPorProduto()) {
     Venda.QtdeMultiplicar = qtde;
-    if (!EntraItemCaixa(Db, Estado, codigo, true)) continue;
+    const EntradaCaixa entrada = EntraItemCaixa(Db, Estado, codigo, true);
+    if (!entrada.Entrou) {
+      informaCaixa(Estado, entrada.Recusa);
+      continue;
+    }
     const QString recno = recibo::Registro(
         Db.ConexaoLocal(), QStringLiteral("select max(recno) as r from ") + Db.TabelaItens())[QStringLiteral("r")];
     ExecutaSqlTmp(QStringLiteral("update ") + TabelaSeriaisCaixa() + QStringLiteral(" set lancado=") + q(Marca) +
@@ -847,6 +852,13 @@ void AbandonaSeriaisCaixa(TCaixaDb& Db) {
   }
 }
 
+AvisoCaixa PerguntaExcluiItemCaixa(const TCaixaDb& Db) {
+  const TZQuery& b = Db.BalcaoMaq;
+  if (!b.Active() || b.IsEmpty()) return {};
+  return pergunta(ApelidoLogado + QStringLiteral(", deseja excluir o ítem [ ") +
+                  recibo::Txt(b, QStringLiteral("descricao")) + QStringLiteral(" ] ?"));
+}
+
 bool ExcluiItemCaixa(TCaixaDb& Db, const EstadoCaixa& Estado) {
   TZQuery& b = Db.BalcaoMaq;
   if (!b.Active() || b.IsEmpty()) return false;
@@ -855,9 +867,6 @@ bool ExcluiItemCaixa(TCaixaDb& Db, const EstadoCaixa& Estado) {
     return FormatFloat(QStringLiteral("0.00"), b.FieldByName(QString::fromLatin1(c))->AsFloat());
   };
   const QString descricao = t("descricao");
-  if (MostraMensagem(ApelidoLogado + QStringLiteral(", deseja excluir o ítem [ ") + descricao + QStringLiteral(" ] ?"),
-                     QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clRed, 0, 0) != u"SIM")
-    return false;
   if (!Estado.PodeExcluirItem &&
       !LiberacaoSupervisor(QStringLiteral("Autorização para Excluir"), QStringLiteral("caixaexcluiritem"), descricao, 0,
                            0, 0, QString()))
@@ -880,24 +889,26 @@ bool ExcluiItemCaixa(TCaixaDb& Db, const EstadoCaixa& Estado) {
   return true;
 }
 
-void EscolheVendedorCaixa(TCaixaDb& Db,
-                          const std::function<QString(const QString& Titulo, const QString& Filtro)>& Escolhe) {
-  TVendaEmCurso& Venda = Db.Venda;
+ConsultaVendedor ConsultaVendedorCaixa(const TCaixaDb& Db) {
+  const TVendaEmCurso& Venda = Db.Venda;
+  ConsultaVendedor c;
   if (Db.caixabalcaovendedorclientefixo && !Venda.Vendedor.isEmpty()) {
-    aviso(ApelidoLogado + QStringLiteral(", não é possível alterar o vendedor, definido em configuração !!!"),
-          QStringLiteral("ERRO"));
-    return;
+    c.Recusa = {ApelidoLogado + QStringLiteral(", não é possível alterar o vendedor, definido em configuração !!!"),
+                QStringLiteral("Atenção"), QStringLiteral("ERRO")};
+    return c;
   }
-  const QString titulo = QStringLiteral("Definição do ") +
-                         (titulovendedor.isEmpty() ? QStringLiteral("Vendedor") : titulovendedor) +
-                         QStringLiteral(" atual [") + Venda.Vendedor + QStringLiteral(" ]");
-  const QString filtro = QStringLiteral(" where (Demissao='' or Demissao is null) and (tipo=") +
-                         q(QStringLiteral("vendedor")) + QStringLiteral(" or tipo='' or tipo is null) and Empresa=") +
-                         q(EmpresaLogada);
-  const QString escolhido = Escolhe(titulo, filtro);
-  if (escolhido.isEmpty()) return;
-  Venda.Vendedor = escolhido;
-  gravaCabecalho(QStringLiteral("vendedor=") + q(escolhido));
+  c.Titulo = QStringLiteral("Definição do ") +
+             (titulovendedor.isEmpty() ? QStringLiteral("Vendedor") : titulovendedor) + QStringLiteral(" atual [") +
+             Venda.Vendedor + QStringLiteral(" ]");
+  c.Filtro = QStringLiteral(" where (Demissao='' or Demissao is null) and (tipo=") + q(QStringLiteral("vendedor")) +
+             QStringLiteral(" or tipo='' or tipo is null) and Empresa=") + q(EmpresaLogada);
+  return c;
+}
+
+void DefineVendedorCaixa(TCaixaDb& Db, const QString& Escolhido) {
+  if (Escolhido.isEmpty()) return;
+  Db.Venda.Vendedor = Escolhido;
+  gravaCabecalho(QStringLiteral("vendedor=") + q(Escolhido));
 }
 
 bool AbreGavetaCaixa() {
@@ -910,24 +921,24 @@ bool AbreGavetaCaixa() {
   return true;
 }
 
-bool FecharArquivos(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Modo, bool OperadorVendedor) {
+AvisoCaixa PerguntaFecharArquivos(TCaixaDb& Db, const EstadoCaixa& Estado, const QString& Modo) {
   TZQuery& b = Db.BalcaoMaq;
   if (b.State() == dsInsert) b.Cancel();
-  if (Modo == u"?" && b.Active() && !b.IsEmpty()) {
-    if (!Estado.PodeAbortarVenda) {
-      aviso(ApelidoLogado + QStringLiteral(", você não tem Direito a Sair do Caixa com Vendas Pendentes, Exclua os "
-                                           "Itens individualmente ou Conclua a Venda."),
-            QStringLiteral("Atenção"));
-      return false;
-    }
-    if (MostraMensagem(
-            ApelidoLogado +
-                QStringLiteral(", Foram feitos lançamentos porém não foi concluído a venda. A venda só é concluída "
-                               "com a efetivação do pagamento e em seguida o Sistema gera e emite a nota de venda ou "
-                               "Cupom Fiscal (Configuravel). Se você optar por sair todos os itens desta venda serão "
-                               "excluídos. Deseja sair deste módulo ?"),
-            QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clRed, 0, 0) != u"SIM")
-      return false;
+  if (Modo != u"?" || !b.Active() || b.IsEmpty()) return {};
+  if (!Estado.PodeAbortarVenda)
+    return {ApelidoLogado + QStringLiteral(", você não tem Direito a Sair do Caixa com Vendas Pendentes, Exclua os "
+                                           "Itens individualmente ou Conclua a Venda.")};
+  return pergunta(ApelidoLogado +
+                  QStringLiteral(", Foram feitos lançamentos porém não foi concluído a venda. A venda só é concluída "
+                                 "com a efetivação do pagamento e em seguida o Sistema gera e emite a nota de venda ou "
+                                 "Cupom Fiscal (Configuravel). Se você optar por sair todos os itens desta venda serão "
+                                 "excluídos. Deseja sair deste módulo ?"));
+}
+
+void FecharArquivos(TCaixaDb& Db, EstadoCaixa& Estado, bool OperadorVendedor) {
+  TZQuery& b = Db.BalcaoMaq;
+  if (b.State() == dsInsert) b.Cancel();
+  if (b.Active() && !b.IsEmpty()) {
     ExecutaSql(QStringLiteral("delete from grademovimento where id_vendadet like ") + q(u'%' + NumeroMaquina + u'%'));
     if (TemSerie) {
       for (b.First(); !b.Eof(); b.Next()) {
@@ -950,7 +961,6 @@ bool FecharArquivos(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Modo, bool
     b.Close();
     LimparDados(Estado, Db.Venda, OperadorVendedor);
   }
-  return true;
 }
 
 ArgumentosPagamento ArgumentosPagamentoCaixa(const TCaixaDb& Db, const EstadoCaixa& Estado, const QString& NumeroPainel,

@@ -8,10 +8,13 @@
 //
 // The sale in progress is the screen's value: the rules that take the data module
 // work on the sale it was made over (Db.Venda), the others take it by reference.
-// The serial panel, the grid button and the change of company give their
-// messages and questions back as values (AvisoCaixa) for the screen to show;
-// the item entry, the removal and the leaving still show theirs through the
-// shared message dialog ("stop" is then a false answer with the message shown).
+// The rules show nothing: they give their refusals, questions and lookups back
+// as values (AvisoCaixa, EntradaCaixa, ConsultaVendedor) for the screen to show
+// and answer, the step that follows a "SIM" being a rule of its own. A note that
+// does not end the step (the product's note, each refusal of a range of codes)
+// goes through the screen's Estado.Informa as the step goes on. The windows the
+// item entry opens on its way (the product confirmation, the product list) are
+// the screen's functions in EstadoCaixa too.
 #include <QString>
 #include <functional>
 
@@ -50,6 +53,9 @@ struct EstadoCaixa {
   // the code chosen, empty when none (the screen installs it; unset, nothing is
   // chosen).
   std::function<QString(const QString& Codigo, const QString& Condicao)> ListaProdutos;
+  // Shows a note while the step goes on (the screen installs it; unset, the note
+  // is not shown).
+  std::function<void(const AvisoCaixa& Aviso)> Informa;
   // The commission of a fixed value per unit of the item being inserted, applied
   // once the row is posted (the factory-code panel posts it later).
   double ComissaoValorPendente = 0;
@@ -94,32 +100,41 @@ struct ProdutoCaixa {
   QString Tipo;              // "fabrica", "interno" or "referencia"
   QString CodigoReferencia;  // the reference barcode
   bool ItemBalanca = false;  // a scale barcode
+  QString Recusa;            // the message for a scale barcode that names no product
 };
 // Looks the code up as the till does (factory code, scale barcode, internal code
 // with up to five zeros in front, reference barcode); the scale barcode that
-// names no product is told here and answers Recno empty with ItemBalanca set.
+// names no product answers Recno empty with ItemBalanca set and its Recusa.
 ProdutoCaixa LocalizaProdutoCaixa(const QString& Codigo, const QString& Empresa);
 // Whether the code begins with one of the scale barcode prefixes.
 bool CodigoDeBalanca(const QString& Codigo);
 
 // The opening of the till: the workstation's settings into Estado, the client and
 // seller of the sale Venda (a default client that is no longer registered is
-// cleared and told), and the sale's header row.
-void CaixaAtende(EstadoCaixa& Estado, TVendaEmCurso& Venda, bool AposLogin, bool OperadorVendedor);
+// cleared, and the message returned), and the sale's header row.
+AvisoCaixa CaixaAtende(EstadoCaixa& Estado, TVendaEmCurso& Venda, bool AposLogin, bool OperadorVendedor);
 // Makes sure the item table exists.
 void GaranteTabelaItens();
 // Empties the sale: the items, the grid rows never sold, the header row back to
 // the default client and seller.
 void LimparDados(EstadoCaixa& Estado, TVendaEmCurso& Venda, bool OperadorVendedor);
 
-// The entry of the text of DEntrada; false when nothing entered (told). PeloSerial:
-// the serial panel enters it, the serial-only check skipped. With PedeCodigoFabrica
-// (and not PeloSerial) the row is left being inserted: the screen shows the
-// factory-code panel, which posts it through GravaCodigoFabrica.
-bool EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Texto, bool PeloSerial = false);
+// What the entry of a text gave: whether an item entered, and the refusal for
+// the screen to show (none when nothing is to be told, as for "*3" alone).
+struct EntradaCaixa {
+  bool Entrou = false;
+  AvisoCaixa Recusa;
+};
+// The entry of the text of DEntrada. PeloSerial: the serial panel enters it, the
+// serial-only check skipped. With PedeCodigoFabrica (and not PeloSerial) the row
+// is left being inserted: the screen shows the factory-code panel, which posts it
+// through GravaCodigoFabrica. The product's note, and the notice before the
+// product list when prices go by the form of payment, go through Estado.Informa.
+EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Texto, bool PeloSerial = false);
 // Enters the codes of the range Primeiro to Ultimo in turn, each padded with
 // zeros to the length of Primeiro, as if typed (so a code that is a serial
-// number is refused as typed), then re-totals.
+// number is refused as typed, each refusal through Estado.Informa), then
+// re-totals.
 void LancarSerial(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Primeiro, const QString& Ultimo);
 // The factory-code panel: a non-blank text becomes the factory code of the item
 // being inserted; the row is posted either way.
@@ -207,7 +222,8 @@ SerialDigitado DigitaSerialCaixa(TCaixaDb& Db, const QString& Serial);
 AvisoCaixa PerguntaEncerraSeriais();
 void EncerraSeriaisCaixa(TCaixaDb& Db, EstadoCaixa& Estado);
 // "Efetivar": the serials typed enter the sale (the panel closes); the refusal
-// when none was typed.
+// when none was typed. A product refused on the way is told through
+// Estado.Informa.
 AvisoCaixa EfetivaSeriaisCaixa(TCaixaDb& Db, EstadoCaixa& Estado);
 // "Excluir": for the current serial of SerialTmp the refusal (already in the
 // sale) or the question; nothing when there is none. On "SIM" ExcluiSerialCaixa
@@ -219,22 +235,30 @@ void ExcluiSerialCaixa(TCaixaDb& Db);
 AvisoCaixa PerguntaAbandonaSeriais();
 void AbandonaSeriaisCaixa(TCaixaDb& Db);
 
-// Removes the current item after the question (and the supervisor's release
-// without the right); true when removed.
+// The removal of the current item: the question (nothing when the sale is
+// empty); on "SIM" ExcluiItemCaixa removes it, after the supervisor's release
+// without the right; true when removed.
+AvisoCaixa PerguntaExcluiItemCaixa(const TCaixaDb& Db);
 bool ExcluiItemCaixa(TCaixaDb& Db, const EstadoCaixa& Estado);
-// The seller of the sale: refused when fixed by configuration; otherwise the
-// lookup Escolhe (the F3 lookup's caption and filter given) chooses one.
-void EscolheVendedorCaixa(TCaixaDb& Db,
-                          const std::function<QString(const QString& Titulo, const QString& Filtro)>& Escolhe);
+// The seller of the sale: the refusal when it is fixed by configuration, or the
+// caption and filter of the lookup of sellers the screen opens; the one chosen
+// becomes the sale's seller through DefineVendedorCaixa (none chosen: nothing).
+struct ConsultaVendedor {
+  AvisoCaixa Recusa;
+  QString Titulo, Filtro;
+};
+ConsultaVendedor ConsultaVendedorCaixa(const TCaixaDb& Db);
+void DefineVendedorCaixa(TCaixaDb& Db, const QString& Escolhido);
 
 // Alt+G: with the workstation option GavetaNaoFiscal, logs and opens the cash
 // drawer on the till's printer; false when the option is off.
 bool AbreGavetaCaixa();
 
-// Leaving the till with Modo "?": false when the sale pending keeps the screen
-// open (no right, or the question answered "NAO"); true after the pending items
-// were undone.
-bool FecharArquivos(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Modo, bool OperadorVendedor);
+// Leaving the till with Modo "?": an item being inserted is dropped; with a sale
+// pending, the refusal (no right to leave it) or the question; nothing when the
+// screen may close at once. On "SIM" FecharArquivos undoes the pending items.
+AvisoCaixa PerguntaFecharArquivos(TCaixaDb& Db, const EstadoCaixa& Estado, const QString& Modo);
+void FecharArquivos(TCaixaDb& Db, EstadoCaixa& Estado, bool OperadorVendedor);
 
 // What the till hands the payment screen on F5: the sale's client and seller,
 // its total (the items less the goods given back, as last summed), the captured

@@ -40,12 +40,6 @@
 
 namespace {
 
-// Shows a message of the rules; true when it was a question answered "SIM".
-bool mostra(const AvisoCaixa& a) {
-  if (a.Vazio()) return false;
-  return MostraMensagem(a.Texto, a.Titulo, a.Tipo, 0, clRed, 0, 0) == u"SIM" && a.Tipo == u"?";
-}
-
 // Swallows Alt+F4 in the whole program while a till with TEF is open.
 class FiltroAltF4 : public QObject {
 public:
@@ -171,7 +165,7 @@ bool TBalcao::Prepara(TLoginCaixa& Login) {
   // The first opening of a run (or after a login) keeps the sale the work tables
   // hold: a sale cut short by a crash is offered again.
   const bool aposLogin = !Login.CaixaFechado;
-  CaixaAtende(Estado, Venda, aposLogin, db_->CaixaOperadorVendedor);
+  MostraAvisoCaixa(CaixaAtende(Estado, Venda, aposLogin, db_->CaixaOperadorVendedor));
   // A reader whose port is missing or busy keeps the till closed.
   if (!abreLeitor()) {
     MostraAlerta(QString());
@@ -434,7 +428,7 @@ void TBalcao::QtdeDisplayClick(QObject*) {
 
 void TBalcao::BtGradeClick(QObject*) {
   try {
-    mostra(GradeDoItemCaixa(*db_));
+    MostraAvisoCaixa(GradeDoItemCaixa(*db_));
   } catch (const EAbort&) {
   }
   FocaEntrada();
@@ -513,7 +507,7 @@ void TBalcao::CodigoSerialKeyPress(QObject*, QChar& Key) {
     Key = QChar();
     try {
       const SerialDigitado s = DigitaSerialCaixa(*db_, CodigoSerial->text());
-      mostra(s.Aviso);
+      MostraAvisoCaixa(s.Aviso);
       if (s.LimpaCampo) CodigoSerial->clear();
     } catch (const EAbort&) {
     }
@@ -524,7 +518,7 @@ void TBalcao::CodigoSerialKeyPress(QObject*, QChar& Key) {
     bool fecha = false;
     try {
       const AvisoCaixa p = PerguntaEncerraSeriais();
-      fecha = p.Vazio() || mostra(p);
+      fecha = p.Vazio() || MostraAvisoCaixa(p);
       if (!p.Vazio() && fecha) EncerraSeriaisCaixa(*db_, Estado);
     } catch (const EAbort&) {
     }
@@ -538,7 +532,7 @@ void TBalcao::SigaSerialClick(QObject*) {
   bool fecha = false;
   try {
     const AvisoCaixa recusa = EfetivaSeriaisCaixa(*db_, Estado);
-    mostra(recusa);
+    MostraAvisoCaixa(recusa);
     fecha = recusa.Vazio();
   } catch (const EAbort&) {
   }
@@ -547,7 +541,7 @@ void TBalcao::SigaSerialClick(QObject*) {
 
 void TBalcao::SerieExcluirClick(QObject*) {
   try {
-    if (mostra(PerguntaExcluiSerial(*db_))) ExcluiSerialCaixa(*db_);
+    if (MostraAvisoCaixa(PerguntaExcluiSerial(*db_))) ExcluiSerialCaixa(*db_);
   } catch (const EAbort&) {
   }
   totalSerial();
@@ -557,7 +551,7 @@ void TBalcao::SerieExcluirClick(QObject*) {
 void TBalcao::SerieSairClick(QObject*) {
   bool fecha = false;
   try {
-    fecha = mostra(PerguntaAbandonaSeriais());
+    fecha = MostraAvisoCaixa(PerguntaAbandonaSeriais());
     if (fecha) AbandonaSeriaisCaixa(*db_);
   } catch (const EAbort&) {
   }
@@ -575,7 +569,7 @@ void TBalcao::DEntradaKeyDown(QObject*, int& Key, TShiftState Shift) {
   t.Foca = [this] { FocaEntrada(); };
   t.AltE = [this] {
     try {
-      mostra(TrocaEmpresaCaixa(*db_));
+      MostraAvisoCaixa(TrocaEmpresaCaixa(*db_));
     } catch (const EAbort&) {
     }
     FocaEntrada();
@@ -607,10 +601,7 @@ void TBalcao::DEntradaKeyDown(QObject*, int& Key, TShiftState Shift) {
 }
 
 void TBalcao::BtCxExcluirClick(QObject*) {
-  try {
-    ExcluiItemCaixa(*db_, Estado);
-  } catch (const EAbort&) {
-  }
+  ExcluiItemTela(*db_, Estado);
   FocaEntrada();
 }
 

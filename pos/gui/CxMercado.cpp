@@ -176,7 +176,7 @@ bool TCaixaMercado::Prepara(TLoginCaixa& Login) {
   LimpaVendaJaGravada(Venda);
   // The first opening of a run keeps what the work tables hold: a sale cut short
   // by a crash comes back with the client and seller of its header row.
-  CaixaAtende(Estado, Venda, !Login.CaixaFechado, db_->CaixaOperadorVendedor);
+  MostraAvisoCaixa(CaixaAtende(Estado, Venda, !Login.CaixaFechado, db_->CaixaOperadorVendedor));
   if (!AbreLeitorCaixa(Estado, DEntrada, leitor_)) {
     MostraAlerta(QString());
     return false;
@@ -387,10 +387,7 @@ void TCaixaMercado::DEntradaKeyDown(QObject*, int& Key, TShiftState Shift) {
 }
 
 void TCaixaMercado::BtCxExcluirClick(QObject*) {
-  try {
-    ExcluiItemCaixa(*db_, Estado);
-  } catch (const EAbort&) {
-  }
+  ExcluiItemTela(*db_, Estado);
   db_->SomaCaixa();
   FocaEntrada();
 }

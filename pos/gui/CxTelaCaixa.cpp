@@ -93,12 +93,28 @@ void TeclaCaixa(int& Key, TShiftState Shift, const TeclasCaixa& Acoes) {
     if (Key == tecla) return faz(*acao);
 }
 
+bool MostraAvisoCaixa(const AvisoCaixa& Aviso) {
+  if (Aviso.Vazio()) return false;
+  return MostraMensagem(Aviso.Texto, Aviso.Titulo, Aviso.Tipo, 0, clRed, 0, 0) == u"SIM" && Aviso.Tipo == u"?";
+}
+
 void EscolheVendedorTela(TCaixaDb& Db) {
   try {
-    EscolheVendedorCaixa(Db, [](const QString& Titulo, const QString& Filtro) {
-      return AbreAjudaF3(QStringLiteral("vendedor"), QStringLiteral("rede"), QStringLiteral("Nome"), QString(),
-                         QString(), Titulo, 450, 0, 0, 450, nullptr, QStringLiteral("Nome"), Filtro, nullptr);
-    });
+    const ConsultaVendedor c = ConsultaVendedorCaixa(Db);
+    if (!c.Recusa.Vazio()) {
+      MostraAvisoCaixa(c.Recusa);
+      return;
+    }
+    DefineVendedorCaixa(
+        Db, AbreAjudaF3(QStringLiteral("vendedor"), QStringLiteral("rede"), QStringLiteral("Nome"), QString(),
+                        QString(), c.Titulo, 450, 0, 0, 450, nullptr, QStringLiteral("Nome"), c.Filtro, nullptr));
+  } catch (const EAbort&) {
+  }
+}
+
+void ExcluiItemTela(TCaixaDb& Db, const EstadoCaixa& Estado) {
+  try {
+    if (MostraAvisoCaixa(PerguntaExcluiItemCaixa(Db))) ExcluiItemCaixa(Db, Estado);
   } catch (const EAbort&) {
   }
 }
@@ -125,7 +141,11 @@ bool AbreEstoqueDoCaixa(TForm* Caixa) {
 
 bool PodeFecharCaixa(TCaixaDb& Db, EstadoCaixa& Estado) {
   try {
-    return FecharArquivos(Db, Estado, QStringLiteral("?"), Db.CaixaOperadorVendedor);
+    const AvisoCaixa a = PerguntaFecharArquivos(Db, Estado, QStringLiteral("?"));
+    if (a.Vazio()) return true;
+    if (!MostraAvisoCaixa(a)) return false;
+    FecharArquivos(Db, Estado, Db.CaixaOperadorVendedor);
+    return true;
   } catch (const EAbort&) {
     return false;
   }
@@ -179,7 +199,7 @@ bool EntraTextoCaixa(TCaixaDb& Db, EstadoCaixa& Estado, QLineEdit* Entrada, QLab
   const QString texto = Entrada->text();
   Entrada->clear();
   try {
-    EntraItemCaixa(Db, Estado, texto);
+    MostraAvisoCaixa(EntraItemCaixa(Db, Estado, texto).Recusa);
   } catch (const EAbort&) {
   }
   Qtde->setText(FormatFloat(QStringLiteral("0.###"), Db.Venda.QtdeMultiplicar));
@@ -218,6 +238,7 @@ void PreparaTelaCaixa(TForm* Tela, EstadoCaixa& Estado, TVendaEmCurso& Venda) {
   Tela->KeyPreview = false;
   InstalaConfirmacaoProduto(Estado);
   InstalaListaProdutos(Estado, Venda, Tela);
+  Estado.Informa = [](const AvisoCaixa& Aviso) { MostraAvisoCaixa(Aviso); };
 }
 
 bool BotaoLigado(const QWidget* Botao) { return !Botao->isHidden() && Botao->isEnabled(); }

@@ -31,8 +31,14 @@ struct TeclasCaixa {
   std::function<void()> Sair, Foca, AltE, AltG, AltI, AltM, Mais, Insert, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11;
 };
 void TeclaCaixa(int& Key, TShiftState Shift, const TeclasCaixa& Acoes);
-// The seller of the sale through the F3 lookup of sellers.
+// Shows a message of the till's rules (nothing when it has no text); true when it
+// was a question answered "SIM".
+bool MostraAvisoCaixa(const AvisoCaixa& Aviso);
+// The seller of the sale through the F3 lookup of sellers (the refusal shown
+// when it is fixed by configuration).
 void EscolheVendedorTela(TCaixaDb& Db);
+// The removal of the current item (BtCxExcluir, F4): asked, then removed.
+void ExcluiItemTela(TCaixaDb& Db, const EstadoCaixa& Estado);
 // The till's product list (F2): the code chosen, empty when none.
 QString EscolheProdutoCaixa(TVendaEmCurso& Venda);
 // The product register opened from a till: refused and told without the right
@@ -69,7 +75,7 @@ void AvisaVendaRecuperada(const TCaixaDb& Db);
 void InstalaListaProdutos(EstadoCaixa& Estado, TVendaEmCurso& Venda, QWidget* Pai);
 // A till screen as it is made: borderless, its keys its own (no Esc closing,
 // no Enter moving on, no focus colours, no key preview), the product
-// confirmation and the product list for its sale.
+// confirmation, the product list for its sale and the rules' notes shown.
 void PreparaTelaCaixa(TForm* Tela, EstadoCaixa& Estado, TVendaEmCurso& Venda);
 
 // Whether a till's button is switched on by the screen, though its panel may

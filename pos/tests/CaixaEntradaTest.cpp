@@ -16,6 +16,7 @@
 #include "pos/CxCaixaRegras.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "stock/tests/EstoqueTeste.h"
+#include "tests/support/KvRelogioTeste.h"
 
 namespace kvtest {
 namespace {
@@ -51,15 +52,21 @@ protected:
     p.executa("delete from " + itens());
     db = std::make_unique<TCaixaDb>(&visao, venda);
     db->AbreItens();
+    // The notes the rules give while an entry goes on, as the screen would show them.
+    estado.Informa = [this](const AvisoCaixa& a) { avisosDaEntrada << a.Texto; };
   }
   void TearDown() override {
     db.reset();
     EstoqueTeste::TearDown();
   }
-  // A refusal inside the item rules aborts the entry, as on the screen.
+  // The entry of a text: its notes and its refusal kept in avisosDaEntrada; a
+  // refusal of the routines it calls aborts it, as on the screen.
   bool entra(const QString& texto) {
+    avisosDaEntrada.clear();
     try {
-      return EntraItemCaixa(*db, estado, texto);
+      const EntradaCaixa e = EntraItemCaixa(*db, estado, texto);
+      if (!e.Recusa.Vazio()) avisosDaEntrada << e.Recusa.Texto;
+      return e.Entrou;
     } catch (const EAbort&) {
       return false;
     }
@@ -78,7 +85,13 @@ protected:
         "empresa varchar(15),numero varchar(20),maquina varchar(2),registro int)");
     p.amb.executaTmp("delete from tempseriala0");
   }
-  QString ultimaMensagem() const { return textos().isEmpty() ? QString() : textos().back(); }
+  // The last message: the last entry's own, else the last one a dialog showed.
+  QString ultimaMensagem() const {
+    if (!avisosDaEntrada.isEmpty()) return avisosDaEntrada.back();
+    return textos().isEmpty() ? QString() : textos().back();
+  }
+
+  QStringList avisosDaEntrada;
 
   VisaoTeste visao;
   EstadoCaixa estado;
@@ -287,12 +300,11 @@ TEST_F(CaixaEntradaTest, ExclusaoComDireitoOuLiberacao) {
   produto("1", 50);
   ASSERT_TRUE(entra("1"));
   ASSERT_TRUE(entra("1*2"));
-  // "NAO" keeps it.
-  p.roteiro.responde("NAO");
-  EXPECT_FALSE(ExcluiItemCaixa(*db, estado));
+  // The question names the current item; nothing to ask in an empty sale.
+  const AvisoCaixa pergunta = PerguntaExcluiItemCaixa(*db);
+  EXPECT_EQ(QString(pergunta.Texto + u'|' + pergunta.Tipo), "Ana, deseja excluir o ítem [ Produto 1 ] ?|?");
   // With the right: removed, logged.
   estado.PodeExcluirItem = true;
-  p.roteiro.responde("SIM");
   EXPECT_TRUE(ExcluiItemCaixa(*db, estado));
   EXPECT_EQ(itensGravados().size(), 1);
   EXPECT_EQ(visao.total, "10,00");
@@ -305,11 +317,52 @@ TEST_F(CaixaEntradaTest, ExclusaoComDireitoOuLiberacao) {
         pedidos << Titulo + "|" + Direito;
         return false;
       });
-  p.roteiro.responde("SIM");
   EXPECT_FALSE(ExcluiItemCaixa(*db, estado));
   DefineLiberacaoSupervisor({});
   EXPECT_EQ(pedidos, QStringList{"Autorização para Excluir|caixaexcluiritem"});
   EXPECT_EQ(itensGravados().size(), 1);
+  EXPECT_TRUE(textos().isEmpty());  // nothing shown by the rules themselves
+  db->BalcaoMaq.Delete();
+  EXPECT_TRUE(PerguntaExcluiItemCaixa(*db).Vazio());
+}
+
+// The product's note, the seller and leaving with a sale pending come back as
+// values; the rules show nothing themselves.
+TEST_F(CaixaEntradaTest, NotaVendedorESaidaComoValores) {
+  produto("1", 50, "observacao='Frágil'");
+  p.executa("delete from cfbalcaoa0");
+  p.executa("insert into cfbalcaoa0 (cliente,vendedor) values ('Balcão','Zé')");
+  ASSERT_TRUE(entra("1"));
+  EXPECT_EQ(avisosDaEntrada, QStringList{"Frágil"});
+  // The seller: the lookup's caption and filter, the one chosen written to the
+  // header row; fixed by configuration, refused.
+  const ConsultaVendedor c = ConsultaVendedorCaixa(*db);
+  EXPECT_TRUE(c.Recusa.Vazio());
+  EXPECT_EQ(c.Titulo, "Definição do Vendedor atual [Zé ]");
+  EXPECT_TRUE(c.Filtro.endsWith("and Empresa='LOJA'")) << c.Filtro.toStdString();
+  DefineVendedorCaixa(*db, "");
+  EXPECT_EQ(venda.Vendedor, "Zé");
+  DefineVendedorCaixa(*db, "Bia");
+  EXPECT_EQ(venda.Vendedor, "Bia");
+  EXPECT_EQ(valor("select vendedor from cfbalcaoa0"), "Bia");
+  db->caixabalcaovendedorclientefixo = true;
+  EXPECT_EQ(ConsultaVendedorCaixa(*db).Recusa.Texto,
+            "Ana, não é possível alterar o vendedor, definido em configuração !!!");
+  db->caixabalcaovendedorclientefixo = false;
+  // Leaving: refused without the right, asked with it; on "SIM" the items go.
+  const QString fora =
+      "Ana, você não tem Direito a Sair do Caixa com Vendas Pendentes, Exclua os Itens "
+      "individualmente ou Conclua a Venda.";
+  const AvisoCaixa recusa = PerguntaFecharArquivos(*db, estado, "?");
+  EXPECT_EQ(QString(recusa.Texto + u'|' + recusa.Tipo), fora + "|OK");
+  estado.PodeAbortarVenda = true;
+  EXPECT_EQ(PerguntaFecharArquivos(*db, estado, "?").Tipo, "?");
+  EXPECT_TRUE(PerguntaFecharArquivos(*db, estado, "").Vazio());
+  FecharArquivos(*db, estado, false);
+  EXPECT_TRUE(itensGravados().isEmpty());
+  db->AbreItens();
+  EXPECT_TRUE(PerguntaFecharArquivos(*db, estado, "?").Vazio());
+  EXPECT_TRUE(textos().isEmpty());
 }
 
 TEST_F(CaixaEntradaTest, UnidadeDescontoEAcrescimoDigitados) {
@@ -512,7 +565,7 @@ TEST_F(CaixaEntradaTest, FaixaDeSeriaisRecusaNumerosDeSerie) {
   seriaisVazios();
   EXPECT_TRUE(entra("0008-0012"));
   EXPECT_EQ(linhas("select codigo from " + itens() + " order by recno"), (QStringList{"0008", "0010", "0011"}));
-  const QStringList t = textos();
+  const QStringList t = avisosDaEntrada;
   EXPECT_TRUE(t.contains("Ana, este produto [0009] só pode ser lançado pelo código de serial, verifique !!!"));
   EXPECT_TRUE(
       t.contains("Ana, este é um número de série que deve ser lançado através do botão LANÇAR SÉRIAL na tela "
@@ -578,8 +631,8 @@ TEST_F(CaixaEntradaTest, PainelDeSeriais) {
 }
 
 TEST_F(CaixaEntradaTest, ParcelasEVendasGuardadas) {
-  GuardaGlobal d(DataServidor);
-  DataServidor = 46000;  // a day of the server
+  FixaRelogio(QStringLiteral("09/12/2025 10:00:00"));
+  const TDateTime hoje = EncodeDate(2025, 12, 9);  // the server's day
   p.amb.executaTmp(
       "create table if not exists temppagara0 (recno int auto_increment primary key,cliente varchar(60),"
       "datavencimento date,valororiginal double(16,4),valorprevisto double(16,4),datapagamento date,"
@@ -595,7 +648,7 @@ TEST_F(CaixaEntradaTest, ParcelasEVendasGuardadas) {
     p.roteiro.limpa();
     pg.Append();
     pg.FieldByName("formapagamento")->SetAsString(forma);
-    pg.FieldByName("datavencimento")->SetAsDateTime(DataServidor + dias);
+    pg.FieldByName("datavencimento")->SetAsDateTime(hoje + dias);
     pg.FieldByName("valorprevisto")->SetAsFloat(10);
     bool gravou = true;
     try {
@@ -613,7 +666,7 @@ TEST_F(CaixaEntradaTest, ParcelasEVendasGuardadas) {
   // An empty payment date empties the amount paid.
   pg.First();
   pg.Edit();
-  pg.FieldByName("datapagamento")->SetAsDateTime(DataServidor);
+  pg.FieldByName("datapagamento")->SetAsDateTime(hoje);
   pg.FieldByName("valorreal")->SetAsFloat(10);
   pg.FieldByName("datapagamento")->SetText("  /  /  ");
   pg.Post();

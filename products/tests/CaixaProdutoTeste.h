@@ -36,7 +36,7 @@ inline bool EntraNoCaixa(const Partida& p, const QString& Codigo) {
   TCaixaDb db(&visao, venda);
   db.AbreItens();
   try {
-    return EntraItemCaixa(db, estado, Codigo);
+    return EntraItemCaixa(db, estado, Codigo).Entrou;
   } catch (const EAbort&) {
     return false;
   }
