@@ -8,6 +8,7 @@
 #include "app/core/FrmVariaveis_Usuario.h"
 #include "common/KvTimer.h"
 #include "common/UntFuncoesGenericas_Organizador.h"
+#include "common/UntFuncoesGenericas_Reservas.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Aviso.h"
 #include "maintenance/gui/Autor.h"
@@ -162,6 +163,10 @@ void TFrameSenhaEntrada::EntradaSenhaSiga(bool JaVerificada) {
                        [this] { (new TAutoria())->DefineProverbios(parametroProverbios_); });
   SenhaAcesso->clear();
   move(x(), -1000);
+  if (Variaveis->NomeModulo == u"TRAMUL ERP") {
+    etapa(QStringLiteral("Executando tarefas programadas"));
+    DescartaReservasVencidas(true);
+  }
   QApplication::restoreOverrideCursor();
   MostraAviso(QString(), QString(), QStringLiteral("x"), clWhite, clBlack, 0);
   if (OnEntrou) OnEntrou();

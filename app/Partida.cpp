@@ -24,7 +24,10 @@
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/GenericoDb.h"
 #include "db/KvConnect.h"
+#include "db/UntFuncoesGenericas_Maquina.h"
 #include "db/gui/KvMySql.h"
+#include "common/gui/F3Sql.h"
+#include "customers/gui/CadCliente.h"
 #include "fiscal/gui/CertificadoDigital.h"
 #include "fiscal/nfce/NFCeContingencia.h"
 #include "fiscal/nfce/NFCeFluxo.h"
@@ -36,6 +39,9 @@
 #include "platform/KvTimer.h"
 #include "platform/gui/KvRelatorioPintor.h"
 #include "pos/CxCaixaPagamento.h"
+#include "stock/gui/EstTransferencia.h"
+#include "stock/gui/EstoqueAjuste.h"
+#include "stock/gui/EstoqueAjustePreco.h"
 #include "pos/CxGeralPagamentoRegras.h"
 #include "pos/CxGeralUtilitarioRegras.h"
 #include "pos/UntFuncoesCaixa.h"
@@ -115,6 +121,16 @@ void InstalaTelasDoPrograma() {
   InstalaMenuAjuda();
   InstalaLiberacaoSupervisor();
   InstalaTelasTabelas();
+  // The customer register answers for "cliente" wherever a lookup's edit button
+  // names it, and for the tables menu's customers button.
+  DefineAbreTabela([](const QString& Tabela, const QString& Modo, const QString& Direito, QWidget* Grade,
+                      const QString& Busca) {
+    if (Tabela.compare(QStringLiteral("cliente"), Qt::CaseInsensitive) == 0)
+      AbreCadastroCliente(Busca, EmpresaLogada, QString(), QString(), nullptr);
+    else
+      AbreTabela(Tabela, Modo, Direito, Grade, Busca, QString());
+  });
+  DefineAberturaMenu(QStringLiteral("Cliente"), [] { AbreCadastroCliente(); });
   InstalaTelasPagamento();
   DefineAberturaRelatorioCaixa([](QWidget* Pai) { AbreRelatorioCaixa(Pai); });
   InstalaEnviadorEmailNFCe();
@@ -167,6 +183,22 @@ void InstalaTelasDoPrograma() {
     AbreCadastroEstoque(principal);
   });
   DefineAberturaMenu(QStringLiteral("ImMenuPromocao"), [] { AbrePromocoes(); });
+  // The stock adjustments and the transfer between stores (stock and sales menus).
+  DefineAberturaMenu(QStringLiteral("Ajuste"), [] {
+    if (Variaveis->NomeModulo != u"KELVOR HALVANI TOVARIN") ExigeNumeroCaixa();
+    TEstoqueAjuste ajuste;
+    ajuste.MostraAjuste();
+  });
+  DefineAberturaMenu(QStringLiteral("AjustePreco"), [] {
+    if (Variaveis->NomeModulo != u"KELVOR HALVANI TOVARIN") ExigeNumeroCaixa();
+    TEstoqueAjustePreco ajuste;
+    ajuste.MostraAjuste();
+  });
+  DefineAberturaMenu(QStringLiteral("ImMenuTransferencia"), [] {
+    ExigeNumeroCaixa();
+    TEstoqueTransferencia transferencia;
+    transferencia.MostraTransfere();
+  });
   InstalaEscolhaUnidadeRelacionada();
   InstalaJanelaGrade();
   InstalaJanelaLote();

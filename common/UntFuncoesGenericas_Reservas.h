@@ -1,8 +1,37 @@
 #pragma once
-// Reserved stock: the quantities of the open reservations kept in
-// estoque.reservado.
+// Reserved stock and the fiscal key of a movement.
+//
+// A reservation is a venda row of type "H" with an end date pedidofim; its items
+// (vendadet, type "H") moved their quantities from estoque.saldo into
+// estoque.reservado when it was made.
+#include <QString>
 
-// Rebuilds estoque.reservado from the open reservations (venda rows of type "H"
-// whose end date is not before their date), on a connection of its own through
-// the scratch table saldoreserva (kept until the next run).
+class TZConnection;
+
+// Rebuilds estoque.reservado from the open reservations (without an end date,
+// or whose end date is not before their date; each reservation tested on its
+// own before the quantities of a product are summed). The scratch table saldoreserva is remade
+// first (the product register's recount reads it); zeroing and rewriting the
+// reserved quantities then commit together, so no till reads every product at
+// zero halfway. One run at a time across the shop (a travarede lock); a run
+// that finds another under way waits for it.
 void RecalculaReservado();
+
+// Discards the reservations whose end date has come (only when the setting
+// DiasReservaCancelar is above 0): each one gets its own "RC" number and, in
+// one posting of its own, its items go back to the balance (relative updates of
+// saldo and reservado) and it and its items take the new number with type "J".
+// With Avisos the notice box shows what is done. Then RecalculaReservado runs.
+void DescartaReservasVencidas(bool Avisos);
+
+// "key(AUTHORISATION)" of the NF-e of a movement: looked up in danfe by the
+// movement number, then by the note number with two, three and four leading
+// zeros; empty when none.
+QString ChaveNfeMovimento(const QString& Empresa, const QString& Numero, const QString& NotaFiscal);
+
+namespace kv::teste {
+// Called by DescartaReservasVencidas with each announcement it would make (the
+// organizer's announcement window is not here yet: the line is logged).
+using AnuncioReserva = void (*)(const QString& Responsavel, const QString& Texto);
+void defineAnuncioReserva(AnuncioReserva a);
+}  // namespace kv::teste

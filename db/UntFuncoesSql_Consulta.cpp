@@ -15,6 +15,7 @@
 #include "db/KvConnect.h"
 #include "db/KvSigilo.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "db/UntFuncoesSql_Interno.h"
 #include "platform/KvAbort.h"
 #include "platform/KvBancoQuery.h"
@@ -267,7 +268,14 @@ void lacoRecuperacao(TZQuery* Consulta, TZConnection* Conexao, const QString& Sq
 namespace {
 
 // AbreConsulta; as a probe a missing table or column only answers false.
-bool abreComTriagem(TZQuery* Consulta, TZConnection* Conexao, const QString& Sql, bool Recupera, bool sonda) {
+// The values of a statement's placeholders, each by its name.
+void ligaParametros(TZQuery* Consulta, const ParametrosSql* Parametros) {
+  if (!Parametros) return;
+  for (const ParametroSql& p : *Parametros) Consulta->ParamByName(p.Nome)->SetValue(p.Valor);
+}
+
+bool abreComTriagem(TZQuery* Consulta, TZConnection* Conexao, const QString& Sql, bool Recupera, bool sonda,
+                    const ParametrosSql* Parametros = nullptr) {
   Consulta->Close();
   Consulta->SetConnection(Conexao);
   if (!Conexao->Connected()) {
@@ -276,6 +284,7 @@ bool abreComTriagem(TZQuery* Consulta, TZConnection* Conexao, const QString& Sql
   }
   Consulta->SQL.Clear();
   Consulta->SQL.Add(Sql);
+  ligaParametros(Consulta, Parametros);
   Consulta->SetCachedUpdates(true);
   DesligaCache desliga{Consulta};
   QString erro;
@@ -322,6 +331,21 @@ bool AbreConsulta(TZQuery* Consulta, TZConnection* Conexao, const QString& Sql, 
     return true;
   }
   return abreComTriagem(Consulta, Conexao, Sql, Recupera, false);
+}
+
+bool AbreConsultaParametros(TZQuery* Consulta, TZConnection* Conexao, const QString& Sql,
+                            const ParametrosSql& Parametros) {
+  if (kv::sql::emLancamento(Conexao)) {
+    Consulta->Close();
+    Consulta->SetConnection(Conexao);
+    Consulta->SQL.Clear();
+    Consulta->SQL.Add(Sql);
+    ligaParametros(Consulta, &Parametros);
+    kv::sql::falhaInjetada(Sql);
+    Consulta->Open();
+    return true;
+  }
+  return abreComTriagem(Consulta, Conexao, Sql, true, false, &Parametros);
 }
 
 bool kv::sql::sonda(TZQuery* Consulta, TZConnection* Conexao, const QString& Sql) {

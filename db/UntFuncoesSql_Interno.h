@@ -38,6 +38,8 @@ void pausa();
 bool emLancamento(TZConnection* c);
 void executaNoLancamento(TZConnection* c, const QString& sql);
 void abreNoLancamento(TZQuery* q, TZConnection* c, const QString& sql);
+// The failure a test injected for this statement, raised (nothing otherwise).
+void falhaInjetada(const QString& sql);
 
 }  // namespace kv::sql
 

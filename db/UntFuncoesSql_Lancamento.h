@@ -23,6 +23,7 @@
 #include <functional>
 
 class TZConnection;
+class TZQuery;
 
 // Runs Corpo as one posting on Conexao (Rede when null).
 void ExecutaLancamento(const std::function<void()>& Corpo, TZConnection* Conexao = nullptr);
@@ -39,6 +40,10 @@ struct ParametroSql {
 };
 using ParametrosSql = QList<ParametroSql>;
 void ExecutaSqlLancamento(const QString& Sql, const ParametrosSql& Parametros, TZConnection* Conexao = nullptr);
+// AbreConsulta (with its recovery) of a select with ":name" placeholders, each
+// value bound by its name.
+bool AbreConsultaParametros(TZQuery* Consulta, TZConnection* Conexao, const QString& Sql,
+                            const ParametrosSql& Parametros);
 // The placeholders of many rows of the same columns: "(:p0_0,:p0_1),(:p1_0,:p1_1)"
 // for Linhas, whose values are appended to Parametros under those names.
 QString ParametrosLinhas(const QList<QVariantList>& Linhas, ParametrosSql& Parametros);

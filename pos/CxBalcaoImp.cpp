@@ -103,6 +103,7 @@ void NotaBalcao(const EstadoBalcao& Estado, const QString& Numero, const QString
       AbreConsulta(DbFrp->Zq(4), Rede(), QStringLiteral("select * from empresa where descricao=") + q(empresa));
       AbreConsulta(DbFrp->Zq(5), Rede(), QStringLiteral("select * from vendedor where nome=") + q(Vendedor.trimmed()));
       // The printer current since start-up: the runner's own choice while none was chosen.
+      RegistraModeloNotaBalcao();
       ExecutaRelatorioFast(QStringLiteral("notabalcao.fr3"), LinhaEmpresa1, EnderecoEmpresa2, EnderecoEmpresa1, 1, QString(),
                            QStringLiteral("I"));
       AtivaModuloFastReport(QStringLiteral("0"));

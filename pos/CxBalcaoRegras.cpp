@@ -1,5 +1,6 @@
 #include "pos/CxBalcaoRegras.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/core/FrmVariaveis.h"
@@ -423,7 +424,7 @@ void depoisDoItem(TCaixaDb& Db, EstadoBalcao& Estado) {
   Db.Venda.QtdeMultiplicar = 1;
   Db.AbreItens(Estado.Config.OrdemProdutos);
   // The totals: through the screen when there is one (it sums and shows them).
-  if (Db.Visao()) Db.SomaCaixa();
+  if (Db.Visao()) Db.Visao()->MostraTotal(Db.Venda.TotalCaixa());
   else SomaBalcao(Db, Estado);
   if (Db.Visao()) Db.Visao()->MostraQuantidade(QStringLiteral("1"));
 }
@@ -502,16 +503,17 @@ TotaisBalcao TotaisDaSoma(double Qtde, bool TemLinhas, double Total, double Desc
 }
 
 TotaisBalcao SomaBalcao(TCaixaDb& Db, EstadoBalcao& Estado) {
-  const QString tabela = Db.TabelaItens();
-  const recibo::Registro s(Db.ConexaoLocal(),
-                           QStringLiteral("select count(*) as linhas,sum(qtde) as qtde,sum(total) as total,"
-                                          "sum(vldesconto) as vldesconto from ") +
-                               tabela + QStringLiteral(" where coalesce(tipo,'')<>'D' and coalesce(imprimiu,'')<>'E'"));
-  const recibo::Registro t(Db.ConexaoLocal(),
-                           QStringLiteral("select sum(total) as total from ") + tabela + QStringLiteral(" where tipo='D'"));
+  // The note's items (not returned, not removed) and the goods returned, in one reading.
+  const recibo::Registro s(
+      Db.ConexaoLocal(),
+      QStringLiteral("select sum(case when venda then 1 else 0 end) as linhas,sum(case when venda then qtde end) as qtde,"
+                     "sum(case when venda then total end) as total,sum(case when venda then vldesconto end) as "
+                     "vldesconto,sum(case when tipo='D' then total end) as troca from (select qtde,total,vldesconto,"
+                     "tipo,coalesce(tipo,'')<>'D' and coalesce(imprimiu,'')<>'E' as venda from ") +
+          Db.TabelaItens() + QStringLiteral(") itens"));
   const TotaisBalcao r =
       TotaisDaSoma(s.Num(QStringLiteral("qtde")), s.Num(QStringLiteral("linhas")) > 0, s.Num(QStringLiteral("total")),
-                   s.Num(QStringLiteral("vldesconto")), t.Num(QStringLiteral("total")));
+                   s.Num(QStringLiteral("vldesconto")), s.Num(QStringLiteral("troca")));
   Db.Venda.SomaVendaCaixa = r.Produtos;
   Db.Venda.SomaTrocaCaixa = r.Troca;
   Db.Venda.CreditoTroca = r.Troca;
@@ -766,6 +768,64 @@ CelulaBalcao CelulaDoBalcao(const LinhaBalcao& Linha, const QString& EmpresaNota
     c.Letra = clBlack;
   }
   return c;
+}
+
+bool PodeAlterarPrecoBalcao(const TCaixaDb& Db, const EstadoBalcao& Estado, const QString& SistemaAtivo) {
+  if (!Db.BalcaoMaq.Active() || Db.BalcaoMaq.IsEmpty()) {
+    aviso(ApelidoLogado + QStringLiteral(", não existe lançamento para alterar preço !!!"), QStringLiteral("Alerta"),
+          QStringLiteral("ERRO"));
+    return false;
+  }
+  if (!SistemaAtivo.contains(QStringLiteral("Balcão")) || Estado.Config.PodeAlterarPreco) return true;
+  aviso(ApelidoLogado + QStringLiteral(", você não tem direito a alterar preço no balcão fale com seu supervisor !!!"),
+        QStringLiteral("Alerta"), QStringLiteral("ERRO"));
+  return false;
+}
+
+void PrecoAlteradoBalcao(TCaixaDb& Db, EstadoBalcao& Estado, const QString& Recno) {
+  Db.AbreItens(Estado.Config.OrdemProdutos);
+  if (Db.Visao()) Db.SomaCaixa();
+  else SomaBalcao(Db, Estado);
+  Db.BalcaoMaq.Locate(QStringLiteral("recno"), Recno);
+}
+
+QStringList RotulosDoTemaBalcao() {
+  QStringList l{QStringLiteral("LbCodigoEntrada"), QStringLiteral("LbQtdeEntrada"), QStringLiteral("LbTotalBalcao"),
+                QStringLiteral("LbPreviaNumero"), QStringLiteral("LbDescontoPrevia"),
+                QStringLiteral("LbDescontoPreviaPer"), QStringLiteral("LbDescontoBalcao"),
+                QStringLiteral("LbLiquidoBalcao"), QStringLiteral("LbPreviaBanco"), QStringLiteral("LbPreviaAgencia"),
+                QStringLiteral("LbPreviaCheque"), QStringLiteral("LbPreviaCartao")};
+  for (int i = 1; i <= 10; ++i) l << QStringLiteral("LbPb%1").arg(i);
+  l << QStringList{QStringLiteral("LbPreviaObs"),    QStringLiteral("LbValorBalcao"),   QStringLiteral("LbPreviaForma"),
+                   QStringLiteral("LbPreviaData"),   QStringLiteral("LbPreviaParcelas"), QStringLiteral("LbOperador"),
+                   QStringLiteral("DataNow"),        QStringLiteral("HoraNow"),          QStringLiteral("LbCaixa"),
+                   QStringLiteral("TipoAtendimento"), QStringLiteral("LbItens"),          QStringLiteral("LbCodFab"),
+                   QStringLiteral("LbPagamento"),    QStringLiteral("LbEmpresaBalcao"),  QStringLiteral("LbUsar"),
+                   QStringLiteral("LbCodigoFabrica"), QStringLiteral("LbNomeProduto"),   QStringLiteral("LbCodigo"),
+                   QStringLiteral("LbPreco"),        QStringLiteral("LbQtde"),           QStringLiteral("LbQuantidade"),
+                   QStringLiteral("LbValorTotal"),   QStringLiteral("LbAltura"),         QStringLiteral("LbLargura"),
+                   QStringLiteral("LbEspessura"),    QStringLiteral("LbDescontoPer"),    QStringLiteral("LbDescontoReal"),
+                   QStringLiteral("LbAcrescimoPer"), QStringLiteral("LbAcrescimoReal")};
+  return l;
+}
+
+QList<std::pair<QString, QString>> LegendasMoedaBalcao(const QString& Simbolo) {
+  return {{QStringLiteral("LbDescontoReal"), QStringLiteral("Desconto ") + Simbolo},
+          {QStringLiteral("LbAcrescimoReal"), QStringLiteral("Acréscimo ") + Simbolo},
+          {QStringLiteral("LbUsar"), QStringLiteral("&Usar ") + Simbolo},
+          {QStringLiteral("LbTotalBalcao"), QStringLiteral("Total em ") + Simbolo},
+          {QStringLiteral("LbDescontoBalcao"), QStringLiteral("Desc ") + Simbolo},
+          {QStringLiteral("LbLiquidoBalcao"), QStringLiteral("Valor Líquido ") + Simbolo},
+          {QStringLiteral("LbValorBalcao"), QStringLiteral("Valor ") + Simbolo}};
+}
+
+TColor CorCampoBalcao(bool SoLeitura) { return SoLeitura ? clSilver : clWindow; }
+
+PontoBalcao PosicaoArrastada(PontoBalcao Painel, PontoBalcao Inicio, PontoBalcao Fim, int LarguraPainel,
+                             int AlturaPainel, int Largura, int Altura) {
+  const auto dentro = [](int v, int tamanho, int area) { return std::max(0, std::min(v, area - tamanho)); };
+  return {dentro(Painel.X + Fim.X - Inicio.X, LarguraPainel, Largura),
+          dentro(Painel.Y + Fim.Y - Inicio.Y, AlturaPainel, Altura)};
 }
 
 bool FecharArquivosBalcao(TCaixaDb& Db, EstadoBalcao&, bool NotaCapturada, const std::function<bool()>& Devolve) {

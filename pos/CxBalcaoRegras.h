@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
 
 #include "app/core/FrmVariaveis_Venda.h"
 #include "platform/KvCor.h"
@@ -215,6 +216,31 @@ bool ExcluiItemBalcao(TCaixaDb& Db, EstadoBalcao& Estado);
 bool EscolheVendedorBalcao(TCaixaDb& Db, EstadoBalcao& Estado, bool NotaCapturada,
                            const std::function<QString(const QString& Titulo, const QString& Filtro)>& Escolhe);
 
+// A key on the item grid's price column: whether the till's price window opens
+// for the current item. An empty note is told (the focus back to DEntrada) and
+// so is a user without the right on the counter (SistemaAtivo the running
+// system's text; without "Balcão" in it the right is not asked).
+bool PodeAlterarPrecoBalcao(const TCaixaDb& Db, const EstadoBalcao& Estado, const QString& SistemaAtivo);
+// After the window changed the price of the item Recno: the items read again,
+// the note totalled and the same item current.
+void PrecoAlteradoBalcao(TCaixaDb& Db, EstadoBalcao& Estado, const QString& Recno);
+
+// The screen's theme: the labels that take the theme's colour as background
+// and its font colour (object names), and the captions that end in the currency
+// symbol (object name, caption).
+QStringList RotulosDoTemaBalcao();
+QList<std::pair<QString, QString>> LegendasMoedaBalcao(const QString& Simbolo);
+// The colour of an edit of the discount panel or the preview at rest: silver
+// when it only shows a value, the window's colour when it is typed into.
+TColor CorCampoBalcao(bool SoLeitura);
+// A panel dragged by its title: its new place when the mouse went from Inicio to
+// Fim with the button down, kept inside the screen's area (Largura × Altura).
+struct PontoBalcao {
+  int X = 0, Y = 0;
+};
+PontoBalcao PosicaoArrastada(PontoBalcao Painel, PontoBalcao Inicio, PontoBalcao Fim, int LarguraPainel,
+                             int AlturaPainel, int Largura, int Altura);
+
 // How a cell of the counter's item grid is painted.
 struct CelulaBalcao {
   TColor Fundo = 0, Letra = 0;
@@ -254,3 +280,5 @@ NotaBalcaoImpressa LeNotaBalcao(const QString& Numero, const QString& Empresa, c
 // Vendedor, Itens and Total as the screen shows them.
 void NotaBalcao(const EstadoBalcao& Estado, const QString& Numero, const QString& Pagamento,
                 const QString& Vendedor, const QString& Itens, Currency Total);
+// Registers the template of the paper "Nota balcão Fr3" ("notabalcao.fr3"), once.
+void RegistraModeloNotaBalcao();

@@ -11,6 +11,7 @@
 #include "db/GenericoDb.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvAbort.h"
 #include "platform/KvSysUtils.h"
 #include "pos/CxArq.h"
@@ -252,6 +253,7 @@ AvisoCaixa CaixaAtende(EstadoCaixa& Estado, TVendaEmCurso& Venda, bool AposLogin
 }
 
 void LimparDados(EstadoCaixa& Estado, TVendaEmCurso& Venda, bool OperadorVendedor) {
+  Estado.TipoVendaEmBranco = false;
   UnidadeRelacionadaEscolhida = EscolhaUnidadeRelacionada();
   Venda.SaldoCliente.clear();
   Venda.Cliente = Estado.ClientePadrao;
@@ -383,8 +385,17 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
       return recusaEntradaCaixa(naoExiste);
     }
   }
-  AbreConsulta(&Db.Estoque, &KvDb->Rede,
-               QStringLiteral("select * from estoque where recno=") + q(produto.Recno) + QStringLiteral(" limit 0,1"));
+  // The product's row with, in the same reading, what its price rules need and
+  // the seller's percentage (null when the seller is not registered).
+  AbreConsultaParametros(&Db.Estoque, &KvDb->Rede,
+                         QStringLiteral("select estoque.*") + ColunasPrecoLido() +
+                             QStringLiteral(",(select coalesce(vendedor.Percentual,0) from vendedor where "
+                                            "vendedor.Empresa=:kvempresa and vendedor.Nome=:kvvendedor limit 1) as "
+                                            "kvpercentual from estoque where recno=:kvrecno limit 0,1"),
+                         {{QStringLiteral("kvcliente"), Venda.Cliente.trimmed()},
+                          {QStringLiteral("kvempresa"), EmpresaLogada},
+                          {QStringLiteral("kvvendedor"), Venda.Vendedor},
+                          {QStringLiteral("kvrecno"), produto.Recno}});
   if (Db.Estoque.IsEmpty()) {
     return recusaEntradaCaixa(naoExiste);
   }
@@ -407,7 +418,8 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
   if (!balanca &&
       !TestaSaldoBalcaoLido(QStringLiteral("caixa"), empresaProduto, codigoProduto, Venda.QtdeMultiplicar, lido))
     return {};
-  AvisaEstoqueMinimo(codigoProduto, empresaProduto);
+  AvisaEstoqueMinimoLido(p("tipoproduto"), Db.Estoque.FieldByName(QStringLiteral("saldo"))->AsString(),
+                         Db.Estoque.FieldByName(QStringLiteral("minimo"))->AsString());
   // Taxes.
   double reducao = pn("reducaobase"), icms = 0;
   if (p("cobraricms") == u"T") {
@@ -428,17 +440,14 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
   const EscolhaUnidadeRelacionada relacionada = UnidadeRelacionadaEscolhida;
   const double precoRelacionado = TextoParaDecimal(relacionada.Preco);
   // Commission of the seller, or of the product.
-  const recibo::Registro vendedor(&KvDb->Rede, QStringLiteral("select Percentual from vendedor where Empresa=") +
-                                                   q(EmpresaLogada) + QStringLiteral(" and Nome=") + q(Venda.Vendedor) +
-                                                   QStringLiteral(" limit 0,1"));
-  if (!vendedor.Existe()) {
+  if (Db.Estoque.FieldByName(QStringLiteral("kvpercentual"))->IsNull()) {
     return recusaEntradaCaixa(QStringLiteral("Vendedor [") + Venda.Vendedor + QStringLiteral("] Empresa [") +
                                   EmpresaLogada +
                                   QStringLiteral("] não Encontrado !!! Cadastre na Tabela de Vendedores !!!"),
                               QStringLiteral("ERRO"));
   }
   double comissao = 0, comissaoValor = 0;
-  const double percentual = vendedor.Num(QStringLiteral("percentual"));
+  const double percentual = pn("kvpercentual");
   if ((percentual > 0 && pn("comissaoproduto") >= 0) || pn("comissaovalorproduto") != 0) {
     comissao = pn("comissaoproduto") > 0 ? pn("comissaoproduto") : percentual;
     if (pn("comissaovalorproduto") > 0) {
@@ -450,9 +459,18 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
   // unit's own price wins.
   // Prices kept in dollars take the day's rate (1 unless dollar conversion is on).
   const double dolar = DolarDia > 0 ? DolarDia : 1;
-  double preco = ArredondaValor(PrecoVendaItem(Venda.Cliente, codigoProduto, empresaProduto,
-                                               ArredondaValor(pn("precovenda") * dolar, 2), ColunaPrecoAtual),
-                                2);
+  PrecoLido precoLido;
+  precoLido.NaPromocao = pn("kvnapromocao") == 1;
+  for (auto [campo, coluna] : {std::pair{&precoLido.Hora, "kvhora"},
+                               {&precoLido.Promocao, "kvpromocao"},
+                               {&precoLido.Tabela, "kvtabela"},
+                               {&precoLido.PrecoPromocao, "precopromocao"},
+                               {&precoLido.PrecoVenda, "precovenda"},
+                               {&precoLido.PrecoRevenda, "precorevenda"},
+                               {&precoLido.PrecoPromocaoRevenda, "precopromocaorevenda"}})
+    *campo = Db.Estoque.FieldByName(QString::fromLatin1(coluna))->AsString();
+  double preco = ArredondaValor(
+      PrecoVendaItemLido(Venda.Cliente, codigoProduto, empresaProduto, ColunaPrecoAtual, precoLido), 2);
   if (precoRelacionado > 0) preco = ArredondaValor(precoRelacionado * dolar, 2);
   if (Estado.ExigeConfirmacao && Estado.Confirma &&
       !Estado.Confirma(codigoProduto, p("descricao"), empresaEstoque, FormatFloat(QStringLiteral("0.00"), preco),
@@ -462,7 +480,10 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
     return recusaEntradaCaixa(
         ApelidoLogado + QStringLiteral(", problemas de integridade defina o solicitado anteriormente para continuar!"));
   }
-  gravaCabecalho(QStringLiteral("tipovenda=''"));
+  if (!Estado.TipoVendaEmBranco) {
+    gravaCabecalho(QStringLiteral("tipovenda=''"));
+    Estado.TipoVendaEmBranco = true;
+  }
   TZQuery& b = Db.BalcaoMaq;
   auto campo = [&](const char* c) { return b.FieldByName(QString::fromLatin1(c)); };
   b.Append();

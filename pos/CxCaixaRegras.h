@@ -59,6 +59,9 @@ struct EstadoCaixa {
   // The commission of a fixed value per unit of the item being inserted, applied
   // once the row is posted (the factory-code panel posts it later).
   double ComissaoValorPendente = 0;
+  // The sale kind of the workstation's header is already blank for this sale
+  // (only the first item entered blanks it).
+  bool TipoVendaEmBranco = false;
   // The kind of document captured into the sale (none until a capture brings one).
   CapturaVenda Captura = CapturaVenda::Nenhuma;
 };

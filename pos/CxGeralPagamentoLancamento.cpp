@@ -247,7 +247,7 @@ void lancarVenda(const DadosFinalizacao& d, const Leitura& w, const QString& num
   }
 }
 
-// The stock of the sale's items leaves first, in one statement that locks the
+// What the stock of the sale's items loses, moved in one statement that locks the
 // balances in ascending recno: every posting takes them in that order, so two
 // tills selling the same products wait for each other instead of locking each
 // other out.
@@ -406,6 +406,9 @@ void lancarDetalhe(const DadosFinalizacao& d, const Leitura& w, const QString& n
 void lancarRecPag(const DadosFinalizacao& d, const Leitura& w, const QString& numero, const MomentoServidor& agora) {
   const bool comTef = !TipoTef.isEmpty() && (emitirnfcefinalvenda || emitircfesatfinalvenda);
   const QString operador = NumeroMaquina.isEmpty() ? ApelidoLogado : ApelidoLogado + u'(' + NumeroMaquina + u')';
+  // The instalments go together, in their order; a card fee's rows after its
+  // instalment.
+  LinhasJuntas juntas(QStringLiteral("recpag"));
   for (const Linha& r : w.parcelas) {
     const bool recebido = r.num("valorreal") > 0;
     // Money taken at the till is accounted by its movements, unless the
@@ -442,13 +445,16 @@ void lancarRecPag(const DadosFinalizacao& d, const Leitura& w, const QString& nu
         if (recebido)
           linha << qMakePair(QStringLiteral("DataPagamento"), data(r["datapagamento"]))
                 << qMakePair(QStringLiteral("ValorReal"), num(r.num("valorreal")));
-        insereLinha(QStringLiteral("recpag"), linha);
+        juntas.junta(linha);
       }
     }
-    if (r.num("taxacartao") > 0 && !CartaoPrincipal.isEmpty())
+    if (r.num("taxacartao") > 0 && !CartaoPrincipal.isEmpty()) {
+      juntas.grava();
       LancaTaxaCartao(numero + r["documento"], EmpresaLogada, d.Args.Cliente, r["formapagamento"], r["datavencimento"],
                       r["clienteconta"], FloatToStr(r.num("taxacartao")), FloatToStr(r.num("valorprevisto")), false);
+    }
   }
+  juntas.grava();
 }
 
 // The till movements of one call: cash (net of the change when other forms
@@ -538,12 +544,21 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
   QStringList codigos;
   for (const Linha& i : w.itens) codigos << i["codigo"];
   MomentoServidor agora;
+  // The stock of the sale's items leaves last, just before the commit: the
+  // balances of the products every till sells are then held only for the end of
+  // the posting instead of all of it.
+  QList<QPair<qint64, double>> baixas;
+  const auto baixaEstoque = [&] {
+    MovimentaSaldosEstoque(baixas, QStringLiteral("1"));
+    baixas.clear();
+  };
   // The header and the items; with the detailed payment they commit by
   // themselves, the terms window posts the receivables in a posting of its own
   // and the rest of the sale follows in a third.
   const auto cabecalho = [&] {
     if (vezes++ > 0) ++repeticoes();
     numero = numeroPago;
+    baixas.clear();
     // One reading of the server's clock gives every row of the sale its time.
     agora = AgoraServidor();
     if (!w.itens.isEmpty()) {
@@ -552,7 +567,7 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
           // What the items' taxes read, once for the sale: the products together.
           LeituraFiscal fiscal;
           fiscal.LeProdutos(codigos);
-          MovimentaSaldosEstoque(baixasDaVenda(w, fiscal), QStringLiteral("1"));
+          baixas = baixasDaVenda(w, fiscal);
           lancarVenda(d, w, numero, agora);
           if (!UtilizaBonusFidelidade(d.Valores.Forma[2], d.Args.Cliente, numero, EmpresaLogada,
                                       QStringLiteral("venda"), d.Valores.Pagamento[2]))
@@ -579,11 +594,9 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
       }
     }
     FechaNotaBalcaoCapturada(d.Args);
-    if (!ehOP(d)) {
-      const QString recno = PegaValorSql(QStringLiteral("select recno from venda where empresa=") + q(EmpresaLogada) +
-                                         QStringLiteral(" and numero=") + q(numero) + QStringLiteral(" limit 0,1"));
-      if (!recno.isEmpty()) BaixaMateriaPrima(QStringLiteral("venda"), recno, QString(), EmpresaLogada, numero);
-    }
+    // The raw materials of the items sold (the sale found by its number, and only
+    // when some product has raw materials at all).
+    if (!ehOP(d)) BaixaMateriaPrima(QStringLiteral("venda"), QString(), QString(), EmpresaLogada, numero);
     if (capturandoOS(d) && !ehOP(d))
       ExecutaSql(QStringLiteral("update os set situacao=") + q(QStringLiteral("OK")) +
                  QStringLiteral(" where numero=") + q(numero) + QStringLiteral(" and empresa=") + q(EmpresaLogada));
@@ -605,7 +618,10 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
       lancarCaixa(venda, d, numero, QStringLiteral("VALE TROCA"), venda.ValorValeTroco, 0, credito, agora);
   };
   if (d.Detalhado && d.PagamentoDetalhado) {
-    ExecutaLancamento(cabecalho);
+    ExecutaLancamento([&] {
+      cabecalho();
+      baixaEstoque();
+    });
     venda.NumeroVenda = numero;
     d.PagamentoDetalhado(numero);
     ExecutaLancamento(resto);
@@ -613,6 +629,7 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
     ExecutaLancamento([&] {
       cabecalho();
       resto();
+      baixaEstoque();
     });
   }
   venda.NumeroVenda = numero;

@@ -14,6 +14,8 @@ PACKAGES=(
   libxml2-dev libxml2-utils libxmlsec1-dev libxmlsec1-openssl xmlsec1
   libcurl4-openssl-dev libssl-dev openssl zlib1g-dev libjpeg-dev libqrencode-dev nlohmann-json3-dev libzip-dev
   libgtest-dev libgmock-dev libbenchmark-dev python3-pyftpdlib
+  # python3-stdnum: the reference check of CPF and CNPJ check digits in the tests.
+  python3-stdnum
   # fonts-liberation: the report faces, Liberation Mono also standing in for the
   # fixed-pitch fonts the layouts name (Fixedsys, Courier New, Lucida Console ...);
   # fonts-dejavu-core's DejaVu Sans Mono when it is missing.

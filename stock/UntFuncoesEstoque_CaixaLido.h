@@ -1,12 +1,33 @@
 #pragma once
-// The balance check of an item entered at the till when the entry has just read
-// the product's row: the first check takes the product's type and balance from
-// it and reads only the till's lines (a recount reads them again).
+// The till's item entry reads the product's row once, with what the price rules
+// and the seller's percentage need as columns of that same reading; the checks
+// that follow take their values from it instead of reading again.
 #include <QString>
 
 struct SaldoLido {
   QString TipoProduto;
   double Saldo = 0;
 };
+// The balance check: the first check takes the product's type and balance from
+// the row and reads only the till's lines (a recount reads them again).
 bool TestaSaldoBalcaoLido(const QString& Origem, const QString& Empresa, const QString& Codigo, double Qtde,
                           const SaldoLido& Lido);
+
+// The minimum-stock warning from the row's minimum, type and balance (the
+// balance and minimum as their columns' texts).
+void AvisaEstoqueMinimoLido(const QString& TipoProduto, const QString& Saldo, const QString& Minimo);
+
+// What the price rules read besides the product's row, as columns added to a
+// select of that row (the table named "estoque"): the time-of-day price
+// (kvhora), the day's promotion (kvpromocao), the price of the customer's price
+// table (kvtabela) and whether the product's own promotion holds now
+// (kvnapromocao). The customer goes in as the placeholder :kvcliente.
+QString ColunasPrecoLido();
+struct PrecoLido {
+  QString Hora, Promocao, Tabela;
+  bool NaPromocao = false;
+  QString PrecoPromocao, PrecoVenda, PrecoRevenda, PrecoPromocaoRevenda;
+};
+// The sale price by the rules of PrecoVendaItem from what was read with the row.
+double PrecoVendaItemLido(const QString& Cliente, const QString& Codigo, const QString& Empresa,
+                          const QString& Coluna, const PrecoLido& Lido);

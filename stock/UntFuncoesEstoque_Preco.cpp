@@ -9,6 +9,7 @@
 #include "db/UntFuncoesSql.h"
 #include "platform/KvSysUtils.h"
 #include "stock/UntFuncoesEstoque.h"
+#include "stock/UntFuncoesEstoque_CaixaLido.h"
 #include "stock/UntFuncoesEstoque_Interno.h"
 
 using namespace kv::estoque;
@@ -23,6 +24,10 @@ const char* colunaPreco(const QString& coluna) {
   return nullptr;
 }
 
+// The product's own promotion holds now.
+constexpr const char* naPromocaoSql =
+    "(PromocaoInicio is not null and PromocaoFim is not null and PromocaoInicio<=now() and now()<PromocaoFim)";
+
 // Steps 1 to 5 of the price rules: the price text found (or the time-of-day /
 // sale price as the rules leave it) and whether a rule settled it.
 struct PrecoAchado {
@@ -31,27 +36,36 @@ struct PrecoAchado {
   bool produto = false;
 };
 
+// With Lido, what the till read with the product's row stands in for the reads.
 PrecoAchado regrasPreco(const QString& Cliente, const QString& Codigo, const QString& Empresa, const QString& Coluna,
-                        bool semRestricao) {
+                        bool semRestricao, const PrecoLido* Lido = nullptr) {
   PrecoAchado r;
   QString hora;
-  PrecoHoraItem(Codigo, Empresa, hora);
+  if (Lido) hora = Lido->Hora.isEmpty() ? QStringLiteral("0") : Lido->Hora;
+  else PrecoHoraItem(Codigo, Empresa, hora);
   r.texto = hora;
   if (TextoParaDecimal(hora) > 0) {
     r.achado = r.produto = true;
     return r;
   }
-  const QString promocao = valor(QStringLiteral("select precovenda,dataInicio,dataFim from promocoes where empresa=") +
-                                 q(Empresa) + QStringLiteral(" and  codigo =") + q(Codigo) +
-                                 QStringLiteral(" and precovenda>0 and datainicio<=curdate() and datafim>=curdate()"));
+  const QString promocao =
+      Lido ? Lido->Promocao
+           : valor(QStringLiteral("select precovenda,dataInicio,dataFim from promocoes where empresa=") + q(Empresa) +
+                   QStringLiteral(" and  codigo =") + q(Codigo) +
+                   QStringLiteral(" and precovenda>0 and datainicio<=curdate() and datafim>=curdate()"));
   if (!promocao.isEmpty()) {
     r.texto = promocao;
     r.achado = r.produto = true;
     return r;
   }
+  if (Lido && TextoParaDecimal(Lido->Tabela) > 0) {
+    r.texto = Lido->Tabela;
+    r.achado = r.produto = true;
+    return r;
+  }
   // Price tables in use (or a table that cannot be read, whose reading then
   // reports it), in one reading.
-  const bool temTabela =
+  const bool temTabela = !Lido &&
       PegaValorSql(QStringLiteral("select exists(select 1 from estoquepreco)")) != QLatin1String("0");
   if (temTabela) {
     const QString tabela = valor(QStringLiteral("select tabelapreco from cliente where fantasia=") + q(Cliente));
@@ -67,11 +81,18 @@ PrecoAchado regrasPreco(const QString& Cliente, const QString& Codigo, const QSt
     }
   }
   if (!semRestricao) return r;
-  const Registro p =
-      registro(QStringLiteral("select recno,PrecoPromocao,PrecoVenda,PrecoRevenda,PrecoPromocaoRevenda,"
-                              "(PromocaoInicio is not null and PromocaoFim is not null and PromocaoInicio<=now() and "
-                              "now()<PromocaoFim) as napromocao from estoque where") +
-               chaveProduto(Codigo, Empresa));
+  Registro p;
+  if (Lido) {
+    p.define(QStringLiteral("precopromocao"), Lido->PrecoPromocao);
+    p.define(QStringLiteral("precovenda"), Lido->PrecoVenda);
+    p.define(QStringLiteral("precorevenda"), Lido->PrecoRevenda);
+    p.define(QStringLiteral("precopromocaorevenda"), Lido->PrecoPromocaoRevenda);
+    p.define(QStringLiteral("napromocao"), Lido->NaPromocao ? QStringLiteral("1") : QStringLiteral("0"));
+  } else {
+    p = registro(QStringLiteral("select recno,PrecoPromocao,PrecoVenda,PrecoRevenda,PrecoPromocaoRevenda,") +
+                     QLatin1String(naPromocaoSql) + QStringLiteral(" as napromocao from estoque where") +
+                     chaveProduto(Codigo, Empresa));
+  }
   if (p.vazio()) return r;
   r.produto = true;
   if (p[QStringLiteral("napromocao")] == QLatin1String("1") && p.num(QStringLiteral("precopromocao")) > 0) {
@@ -115,6 +136,33 @@ double PrecoVendaItem(const QString& Cliente, const QString& Codigo, const QStri
   PrecoVendaEscolhido = QStringLiteral("0");
   EscolhePreco(recno, QStringLiteral("0"));
   return TextoParaDecimal(PrecoVendaEscolhido.trimmed());
+}
+
+QString ColunasPrecoLido() {
+  // The time-of-day rows of the server's weekday whose hours hold its time, to
+  // the minute, the last one entered winning; the day's promotion; the price of
+  // the table the customer buys by (none when the customer has none).
+  return QStringLiteral(
+             ",(select precohora.PrecoVenda from precohora where precohora.id_estoque=estoque.recno and "
+             "precohora.diasemana=dayofweek(curdate()) and "
+             "time_format(precohora.horainicio,'%H:%i')<=time_format(curtime(),'%H:%i') and "
+             "time_format(precohora.horafim,'%H:%i')>=time_format(curtime(),'%H:%i') order by precohora.recno desc "
+             "limit 1) as kvhora"
+             ",(select promocoes.precovenda from promocoes where promocoes.empresa=estoque.empresa and "
+             "promocoes.codigo=estoque.codigo and promocoes.precovenda>0 and promocoes.datainicio<=curdate() and "
+             "promocoes.datafim>=curdate() limit 1) as kvpromocao"
+             ",(select estoquepreco.preco from estoquepreco where estoquepreco.codigo=estoque.codigo and "
+             "estoquepreco.empresa=estoque.empresa and estoquepreco.TabelaCodigo=(select if(trim(cliente.tabelapreco)"
+             "='',null,cliente.tabelapreco) from cliente where cliente.fantasia=:kvcliente limit 1) limit 1) as kvtabela,") +
+         QLatin1String(naPromocaoSql) + QStringLiteral(" as kvnapromocao");
+}
+
+double PrecoVendaItemLido(const QString& Cliente, const QString& Codigo, const QString& Empresa,
+                          const QString& Coluna, const PrecoLido& Lido) {
+  const PrecoAchado r = regrasPreco(Cliente.trimmed(), Codigo, Empresa, Coluna, true, &Lido);
+  // No rule settled it: the chooser, as without the reading.
+  if (!r.achado) return PrecoVendaItem(Cliente, Codigo, Empresa, 0, Coluna);
+  return TextoParaDecimal(r.texto);
 }
 
 QString DefinePrecoItem(const QString&, const QString& Cliente, const QString& Codigo, const QString& Empresa,

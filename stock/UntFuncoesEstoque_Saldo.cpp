@@ -9,6 +9,7 @@
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "stock/UntFuncoesEstoque.h"
+#include "stock/UntFuncoesEstoque_CaixaLido.h"
 #include "stock/UntFuncoesEstoque_Interno.h"
 
 using namespace kv::estoque;
@@ -347,12 +348,16 @@ void AvisaEstoqueMinimo(const QString& Codigo, const QString& Empresa, const QSt
   const Registro p =
       registro(QStringLiteral("select minimo,tipoproduto,saldo from estoque where") + chaveProduto(Codigo, Empresa));
   if (p.vazio()) return;
-  const QString tipo = p[QStringLiteral("tipoproduto")];
-  const double minimo = p.num(QStringLiteral("minimo"));
-  if (minimo > 0 && (tipo == QLatin1String("Produto") || tipo == QStringLiteral("Matéria Prima")) &&
-      minimo > p.num(QStringLiteral("saldo")))
-    mensagem(apelido() + QStringLiteral(", estoque abaixo do mínimo. Saldo [ ") + p[QStringLiteral("saldo")] +
-                 QStringLiteral(" ] Estoque Mínimo [ ") + p[QStringLiteral("minimo")] + QStringLiteral(" ] !!!"),
+  AvisaEstoqueMinimoLido(p[QStringLiteral("tipoproduto")], p[QStringLiteral("saldo")], p[QStringLiteral("minimo")]);
+}
+
+void AvisaEstoqueMinimoLido(const QString& TipoProduto, const QString& Saldo, const QString& Minimo) {
+  if (AlertaSaldoNegativo) return;
+  const double minimo = TextoParaDecimal(Minimo);
+  if (minimo > 0 && (TipoProduto == QLatin1String("Produto") || TipoProduto == QStringLiteral("Matéria Prima")) &&
+      minimo > TextoParaDecimal(Saldo))
+    mensagem(apelido() + QStringLiteral(", estoque abaixo do mínimo. Saldo [ ") + Saldo +
+                 QStringLiteral(" ] Estoque Mínimo [ ") + Minimo + QStringLiteral(" ] !!!"),
              atencao(), QStringLiteral("OK"), clYellow);
 }
 

@@ -1,7 +1,9 @@
 // The cashier's item entry on a catalogue of 100,000 products: from Enter in
 // DEntrada to the row posted and the total redrawn, 1,000 entries mixing
 // barcodes, internal codes typed without their zeros and the quantity syntax;
-// and the time from the sales menu's till button to the focus in DEntrada.
+// and the time from the sales menu's till button to the focus in DEntrada. The
+// entry reports how many statements one item sends (comandos_por_item, the
+// server's own count).
 // Built, not run by CTest. Run it with the test server started
 // (scripts/testdb.sh start <folder>) and KV_TESTDB_INFO=<folder>/info.
 #include <benchmark/benchmark.h>
@@ -69,6 +71,14 @@ QString texto(int i) {
   }
 }
 
+// The statements the server has answered so far (this query counted out).
+double perguntasDoServidor() {
+  return PegaValorSql(QStringLiteral("select variable_value from information_schema.global_status where "
+                                     "variable_name='QUESTIONS'"))
+             .toDouble() -
+         1;
+}
+
 void BM_EntradaDeItem(benchmark::State& state) {
   ambiente();
   TLoginCaixa login;
@@ -82,12 +92,15 @@ void BM_EntradaDeItem(benchmark::State& state) {
   QApplication::processEvents();
   static int i = 0;  // the repetitions go through the catalogue
   const int antes = i;
+  const double perguntasAntes = perguntasDoServidor();
   for (auto _ : state) {
     caixa.DEntrada->setText(texto(i++));
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     QApplication::sendEvent(caixa.DEntrada, &enter);
     caixa.TotalDisplay->repaint();
   }
+  // The statements of this repetition's entries, the count's own reading left out.
+  state.counters["comandos_por_item"] = (perguntasDoServidor() - perguntasAntes - 1) / double(i - antes);
   if (caixa.CaixaDb()->BalcaoMaq.RecordCount() != i - antes) state.SkipWithError("nem toda entrada virou item");
   caixa.Estado.PodeAbortarVenda = true;
   ExecutaSql(QStringLiteral("delete from ") + TabelaItensCaixa(), ConexaoItensCaixa());

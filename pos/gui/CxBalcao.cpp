@@ -1,6 +1,7 @@
 #include "pos/gui/CxBalcao.h"
 
 #include <QHeaderView>
+#include <QRubberBand>
 #include <QTimer>
 
 #include "app/core/FrmVariaveis.h"
@@ -28,6 +29,7 @@
 #include "pos/CxCaixaRegras.h"
 #include "pos/CxBalcaoLancamento.h"
 #include "pos/CxCaixaImp.h"
+#include "pos/gui/CxAlterarPreco.h"
 #include "pos/gui/CxBalcaoCaptura.h"
 #include "pos/gui/CxBusca.h"
 #include "pos/gui/CxGeralTrocarProduto.h"
@@ -172,6 +174,17 @@ TCaixaBalcao::TCaixaBalcao(QWidget* owner) : TForm(owner, QStringLiteral("CaixaB
   };
   connect(CbTipoPreco, qOverload<int>(&QComboBox::activated), this, [this](int i) { CbTipoPrecoChange(i); });
   connect(CbEmpresaBalcao, qOverload<int>(&QComboBox::activated), this, [this](int i) { CbEmpresaBalcaoChange(i); });
+  // The panels' titles drag their panels.
+  for (QWidget* titulo : {static_cast<QWidget*>(LbPagamento), static_cast<QWidget*>(Label3)}) {
+    kv::TEventosControle* ev = kv::Eventos(titulo);
+    ev->OnMouseDown = [this](QObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+      LbPagamentoMouseDown(s, b, sh, x, y);
+    };
+    ev->OnMouseMove = [this](QObject* s, TShiftState sh, int x, int y) { LbPagamentoMouseMove(s, sh, x, y); };
+    ev->OnMouseUp = [this](QObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+      LbPagamentoMouseUp(s, b, sh, x, y);
+    };
+  }
   OnCloseQuery = [this](QObject* s, bool& c) { FormCloseQuery(s, c); };
   auto* relogio = new QTimer(this);
   relogio->setInterval(60000);
@@ -223,7 +236,7 @@ void TCaixaBalcao::Executar(TLoginCaixa& Login) {
   if (!FormaAtende(Login)) return;
   SetWindowState(wsMaximized);
   OnShow = [this](QObject*) {
-    MontaTela();
+    Colorir();
     FocaEntrada();
   };
   ShowModal();
@@ -264,6 +277,7 @@ void TCaixaBalcao::aplicaConfig() {
   BtCapturarBalcao->setVisible(true);
   BtKit->setEnabled(false);  // the kit window comes with the product register
   for (QLineEdit* e : {DbProduto, DbAltura, DbLargura, DbEspessura, DbQtde}) e->setReadOnly(!c.UsarMetroCubico);
+  coloreCampos();
 }
 
 // ---------------------------------------------------------------------------
@@ -336,14 +350,86 @@ void TCaixaBalcao::MontaTela() {
   for (int i = 0; i < visiveis.size(); ++i)
     if (larguras[i] > 0) visiveis[i]->SetWidth(larguras[i]);
   // The order of the products marks its column's title.
+  // The order of the products marks its column's title, the others in the
+  // theme's colours (those of LbOperador); with no order the titles stay plain.
   const int marcada = ColunaMarcadaDaOrdem(c.OrdemProdutos);
+  const TColor fundo = Variaveis ? Variaveis->CorSolida.Color : clBtnFace;
+  const TColor letra = Variaveis ? Variaveis->CorSolida.FontColor : clBlack;
   for (int i = 0; i < visiveis.size(); ++i) {
     visiveis[i]->Title.Alignment = taCenter;
-    visiveis[i]->Title.Color = i == marcada ? clWhite : clBtnFace;
-    visiveis[i]->Title.Font.Color = i == marcada ? clGreen : clBlack;
+    if (c.OrdemProdutos.isEmpty()) continue;
+    visiveis[i]->Title.Color = i == marcada ? clWhite : fundo;
+    visiveis[i]->Title.Font.Color = i == marcada ? clGreen : letra;
   }
+  if (c.OrdemProdutos == u"codigofornecedor") kv::DefineCorFonteControle(LbCodFab, clGreen);
   LbCodFab->setVisible(c.OrdemProdutos == u"codigofornecedor");
   DbgVenda->SetReadOnly(!c.PodeAlterarQtde && !c.PodeAlterarPreco);
+}
+
+void TCaixaBalcao::Colorir() {
+  const TColor fundo = Variaveis ? Variaveis->CorSolida.Color : clBtnFace;
+  const TColor letra = Variaveis ? Variaveis->CorSolida.FontColor : clBlack;
+  const auto pinta = [](QWidget* w, TColor Fundo, TColor Letra) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, kv::CorQt(Fundo));
+    p.setColor(QPalette::WindowText, kv::CorQt(Letra));
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+  };
+  for (const QString& nome : RotulosDoTemaBalcao())
+    if (auto* w = findChild<QWidget*>(nome)) pinta(w, fundo, letra);
+  // The total in the theme's font colour, on its colour, and the panels' titles.
+  for (QWidget* w : {static_cast<QWidget*>(TotalDisplay), static_cast<QWidget*>(Label3)}) pinta(w, fundo, letra);
+  // The theme's gradient behind the discount panel's top.
+  if (Variaveis && !Variaveis->DegradeePadrao.Picture().isNull()) {
+    QPalette p = PnDescontoTopo->palette();
+    p.setBrush(QPalette::Window, QBrush(Variaveis->DegradeePadrao.Picture()));
+    PnDescontoTopo->setPalette(p);
+    PnDescontoTopo->setAutoFillBackground(true);
+  }
+  for (const auto& [nome, legenda] : LegendasMoedaBalcao(SimboloMoeda.isEmpty() ? QStringLiteral("R$") : SimboloMoeda))
+    if (auto* l = findChild<QLabel*>(nome)) l->setText(legenda);
+  coloreCampos();
+  MontaTela();
+}
+
+void TCaixaBalcao::coloreCampos() {
+  for (QWidget* painel : {static_cast<QWidget*>(PnDesconto), static_cast<QWidget*>(PnPrevia)})
+    for (QLineEdit* e : painel->findChildren<QLineEdit*>())
+      if (!e->hasFocus()) kv::DefineCorControle(e, CorCampoBalcao(e->isReadOnly()));
+}
+
+QWidget* TCaixaBalcao::painelDoTitulo(QObject* Titulo) const {
+  if (Titulo == LbPagamento) return PnPrevia;
+  if (Titulo == Label3) return PnDesconto;
+  return nullptr;
+}
+
+void TCaixaBalcao::LbPagamentoMouseDown(QObject* Sender, TMouseButton Button, TShiftState, int X, int Y) {
+  QWidget* painel = painelDoTitulo(Sender);
+  if (Button != mbLeft || !painel) return;
+  inicioArrasto_ = QPoint(X, Y);
+  if (!arrasto_) arrasto_ = new QRubberBand(QRubberBand::Rectangle, this);
+  arrasto_->setGeometry(painel->geometry());
+  arrasto_->show();
+  arrasto_->raise();
+}
+
+void TCaixaBalcao::LbPagamentoMouseMove(QObject* Sender, TShiftState, int X, int Y) {
+  QWidget* painel = painelDoTitulo(Sender);
+  if (!painel || !arrasto_ || !arrasto_->isVisible()) return;
+  const PontoBalcao p = PosicaoArrastada({painel->x(), painel->y()}, {inicioArrasto_.x(), inicioArrasto_.y()}, {X, Y},
+                                         painel->width(), painel->height(), width(), height());
+  arrasto_->move(p.X, p.Y);
+}
+
+void TCaixaBalcao::LbPagamentoMouseUp(QObject* Sender, TMouseButton, TShiftState, int X, int Y) {
+  QWidget* painel = painelDoTitulo(Sender);
+  if (!painel || !arrasto_ || !arrasto_->isVisible()) return;
+  arrasto_->hide();
+  const PontoBalcao p = PosicaoArrastada({painel->x(), painel->y()}, {inicioArrasto_.x(), inicioArrasto_.y()}, {X, Y},
+                                         painel->width(), painel->height(), width(), height());
+  painel->move(p.X, p.Y);
 }
 
 void TCaixaBalcao::DbgVendaDrawColumnCell(const QRect& Rect, int DataCol, TColumn* Column, TGridDrawState State) {
@@ -491,12 +577,9 @@ void TCaixaBalcao::DbgVendaKeyPress(QObject*, QChar& Key) {
     if (f->FieldName() == u"precovenda" && Key != QChar(8)) {
       Key = QChar();
       protegido([this] {
-        if (db_->BalcaoMaq.IsEmpty())
-          MostraMensagem(ApelidoLogado + QStringLiteral(", não existe lançamento para alterar preço !!!"),
-                         QStringLiteral("Alerta"), QStringLiteral("ERRO"), 0, clRed, 0, 0, DEntrada);
-        MostraMensagem(ApelidoLogado +
-                           QStringLiteral(", você não tem direito a alterar preço no balcão fale com seu supervisor !!!"),
-                       QStringLiteral("Alerta"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+        if (!PodeAlterarPrecoBalcao(*db_, Estado, Variaveis ? Variaveis->SistemaAtivo.Text() : QString())) return;
+        const QString recno = db_->BalcaoMaq.FieldByName(QStringLiteral("recno"))->AsString();
+        if (AlteraPrecoItemCaixa(recno)) PrecoAlteradoBalcao(*db_, Estado, recno);
       });
       FocaEntrada();
       return;

@@ -7,12 +7,15 @@
 // till's (pos/CxArq.h) over the screen's sale.
 #include <memory>
 
+#include <QPoint>
+
 #include "platform/gui/KvForm.h"
 #include "pos/CxArq.h"
 #include "pos/CxBalcaoPrevia.h"
 #include "pos/CxBalcaoRegras.h"
 #include "pos/gui/ui_CxBalcao.h"
 
+class QRubberBand;
 class TLeitorSerial;
 
 class TCaixaBalcao : public TForm, public Ui::TCaixaBalcao, public TVisaoCaixa {
@@ -84,6 +87,12 @@ public:
 
   // The grid's column widths and order marking (after the items are reopened).
   void MontaTela();
+  // The theme's colours and the captions with the currency symbol (when shown).
+  void Colorir();
+  // Dragging a panel by its title: PnPrevia by LbPagamento, PnDesconto by Label3.
+  void LbPagamentoMouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void LbPagamentoMouseMove(QObject* Sender, TShiftState Shift, int X, int Y);
+  void LbPagamentoMouseUp(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
   // The note sent to the till (number Numero) printed by EnviarCaixaPapel.
   void ImprimeNotaEnviada(const QString& Numero);
 
@@ -107,7 +116,15 @@ private:
   void notaNova();
   void depoisDaCaptura();
 
+  // The edits of the two panels at rest: silver the ones that only show a value.
+  void coloreCampos();
+  QWidget* painelDoTitulo(QObject* Titulo) const;
+
   std::unique_ptr<TCaixaDb> db_;
+  // The panel being dragged: the rectangle that follows the mouse and where the
+  // mouse was pressed (in the title's own coordinates, which stay put).
+  QRubberBand* arrasto_ = nullptr;
+  QPoint inicioArrasto_;
   std::unique_ptr<TLeitorSerial> leitor_;
   TLoginCaixa* login_ = nullptr;
   QString empresaEscolhida_;  // a product list's company, for one key press

@@ -1,6 +1,7 @@
 // The counter note sent to the till, printed by the paper of notes sent to the
-// till: the 48-column thermal roll and the A5 page as the drawing lists they
-// leave on the print target (golden files), and a paper that prints nothing.
+// till: the 48-column thermal roll, the A5 and A4 pages and the template page of
+// "Nota balcão Fr3" as the drawing lists they leave on the print target (golden
+// files), and a paper that prints nothing.
 #include <gtest/gtest.h>
 
 #include "pos/CxBalcaoRegras.h"
@@ -78,6 +79,20 @@ TEST_F(BalcaoNota, TermicaDe48ColunasEA5DesenhamANota) {
   ASSERT_FALSE(a4.isEmpty());
   EXPECT_TRUE(a4.contains(QStringLiteral("123.456.789-09"))) << a4.toStdString();
   confereGolden(QStringLiteral("balcao_nota_a4"), a4);
+}
+
+TEST_F(BalcaoNota, NotaBalcaoFr3PeloModeloDoProgramaSemOsItensRemovidos) {
+  p_.executa(
+      "insert into ittrans (empresa,numero,codigo,descricao,unidade,precovenda,qtde,desconto,acrescimo,vldesconto,"
+      "total,tipo) values ('LOJA','OR-00000007/A0','00003','Item removido da nota','UN',5,1,0,0,0,5,'R')");
+  p_.executa("update transito set observacoes='Entregar na obra' where numero='OR-00000007/A0'");
+  // The page goes to the printer once, without a message (the program has the template).
+  const QString fr3 = imprime(QStringLiteral("Nota balcão Fr3"));
+  ASSERT_FALSE(fr3.isEmpty());
+  EXPECT_TRUE(fr3.contains(QStringLiteral("Pão francês crocante"))) << fr3.toStdString();
+  EXPECT_TRUE(fr3.contains(QStringLiteral("Entregar na obra"))) << fr3.toStdString();
+  EXPECT_FALSE(fr3.contains(QStringLiteral("Item removido"))) << fr3.toStdString();
+  confereGolden(QStringLiteral("balcao_nota_fr3"), fr3);
 }
 
 TEST_F(BalcaoNota, PapelSemLayoutNaoImprime) {

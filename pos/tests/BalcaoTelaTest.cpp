@@ -7,22 +7,22 @@
 // prices; removal; leaving with items; the note sent to the till read for its
 // print; and the serial reader through a pseudo-terminal.
 #include <gtest/gtest.h>
-#include <pty.h>
-#include <termios.h>
-#include <unistd.h>
 
-#include <QFile>
+#include <QTest>
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Venda.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "platform/KvAbort.h"
+#include "platform/gui/KvCorGui.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "db/GenericoDb.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
+#include "pos/gui/CxAlterarPreco.h"
 #include "pos/gui/CxBalcao.h"
+#include "pos/tests/CaixaTelaTeste.h"
 #include "stock/tests/EstoqueTeste.h"
 
 namespace kvtest {
@@ -309,6 +309,47 @@ TEST_F(BalcaoTelaTest, DescontoNoItemDentroEAcimaDoLimiteComLiberacao) {
   EXPECT_TRUE(textos().contains("Ana, o valor do desconto tem que ser menor que o valor do produto !!!"));
 }
 
+TEST_F(BalcaoTelaTest, CoresDoTemaEPainelArrastadoPeloTitulo) {
+  GuardaGlobal cor{Variaveis->CorSolida};
+  Variaveis->CorSolida = {0x804000, clYellow};
+  p.roteiro.janela(
+      {comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+         // The labels in the theme's colours, the total in its font colour.
+         for (QWidget* w : {static_cast<QWidget*>(j->LbOperador), static_cast<QWidget*>(j->LbCodigoEntrada),
+                            static_cast<QWidget*>(j->LbDescontoPer)}) {
+           EXPECT_EQ(w->palette().color(QPalette::Window), kv::CorQt(0x804000)) << w->objectName().toStdString();
+           EXPECT_EQ(w->palette().color(QPalette::WindowText), kv::CorQt(clYellow)) << w->objectName().toStdString();
+         }
+         EXPECT_EQ(j->TotalDisplay->palette().color(QPalette::WindowText), kv::CorQt(clYellow));
+         EXPECT_EQ(j->LbTotalBalcao->text().toStdString(), "Total em R$");
+       }),
+       entra("1"), tecla(Qt::Key_F10),
+       comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+         ASSERT_TRUE(j->PnDesconto->isVisible());
+         // What only shows a value is silver; what is typed into is white.
+         for (QLineEdit* e : {j->DbQuantidade, j->DbDescontoUnitario, j->DbValorTotal, j->DbCodigo, j->DbAltura,
+                              j->DbLargura, j->DbEspessura, j->DbQtde, j->DbProduto})
+           EXPECT_EQ(kv::CorControle(e), clSilver) << e->objectName().toStdString();
+         for (QLineEdit* e : {j->DescontoR, j->AcrescimoP, j->AcrescimoR})
+           EXPECT_EQ(kv::CorControle(e), kv::CorWindows(kv::CorQt(clWindow))) << e->objectName().toStdString();
+         EXPECT_EQ(kv::CorControle(j->DescontoP), CorCampoFocado);
+         // The title drags the panel: it moves by the mouse's way when let go.
+         const QPoint antes = j->PnDesconto->pos();
+         QTest::mousePress(j->Label3, Qt::LeftButton, {}, QPoint(5, 5));
+         QTest::mouseMove(j->Label3, QPoint(45, 25));
+         EXPECT_EQ(j->PnDesconto->pos(), antes);
+         QTest::mouseRelease(j->Label3, Qt::LeftButton, {}, QPoint(45, 25));
+         EXPECT_EQ(j->PnDesconto->pos(), antes + QPoint(40, 20));
+         // Dragged beyond the screen, it stays inside.
+         QTest::mousePress(j->Label3, Qt::LeftButton, {}, QPoint(5, 5));
+         QTest::mouseRelease(j->Label3, Qt::LeftButton, {}, QPoint(-5000, -5000));
+         EXPECT_EQ(j->PnDesconto->pos(), QPoint(0, 0));
+       }),
+       fecha()});
+  p.roteiro.responde("SIM");
+  AbreCaixaBalcao(login);
+}
+
 TEST_F(BalcaoTelaTest, DescontoSemItensEPromocaoDeIdaEVolta) {
   Variaveis->ListaConfigLocal << "balcaoalternapreco";
   p.roteiro.janela({tecla(Qt::Key_F10), entra("*2"), entra("1"),
@@ -357,6 +398,70 @@ TEST_F(BalcaoTelaTest, ExcluiItemComPerguntaEVoltaAoBalcaoLivre) {
   EXPECT_EQ(liberacoes, QStringList{"Excluir Ítem|BalcaoExcluirItem"});
   EXPECT_EQ(textos().value(0), "Ana, deseja excluir o item [ Produto 1 ] ?");
   EXPECT_EQ(valor("select vendedor from cfbalcaoa0"), "");
+}
+
+TEST_F(BalcaoTelaTest, PrecoPelaGradeComODireitoAbreAJanelaDoCaixa) {
+  // A key typed on the item grid's price column, as the seller does.
+  const auto tentaPreco = [](QObject* j) {
+    auto* b = static_cast<TCaixaBalcao*>(j);
+    b->DbgVenda->setFocus();
+    for (int i = 0; i < b->DbgVenda->ColunasVisiveis().size(); ++i)
+      if (b->DbgVenda->ColunasVisiveis()[i]->FieldName() == u"precovenda") b->DbgVenda->SetSelectedIndex(i);
+    digita("5")(j);
+  };
+  // The first opening: an empty note (a grid without rows has no price cell to
+  // type in: the rule is asked), then an item without the right.
+  p.roteiro.janela({comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+                      EXPECT_FALSE(PodeAlterarPrecoBalcao(*j->CaixaDb(), j->Estado, "Balcão"));
+                      // Outside the counter's own system the right is not asked.
+                      EXPECT_FALSE(j->Estado.Config.PodeAlterarPreco);
+                    }),
+                    entra("*2"), entra("1"),
+                    comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+                      EXPECT_TRUE(PodeAlterarPrecoBalcao(*j->CaixaDb(), j->Estado, "Frente de Caixa"));
+                    }),
+                    tentaPreco,
+                    comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+                      EXPECT_TRUE(j->DEntrada->hasFocus());
+                      EXPECT_EQ(j->TotalDisplay->text().toStdString(), "20,00");
+                    }),
+                    fecha()});
+  // The second opening, with the right: the till's price window for the item;
+  // the new price enters the note and its total.
+  p.roteiro.janela({entra("1"), entra("*3"), entra("1"),
+                    comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+                      // The item of 3 (the newest on top) is current.
+                      EXPECT_EQ(j->TotalDisplay->text().toStdString(), "40,00");
+                      j->CaixaDb()->BalcaoMaq.First();
+                    }),
+                    tentaPreco,
+                    comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+                      // The entry has the screen's focus again (the headless platform
+                      // activates no window by itself after the price window).
+                      EXPECT_EQ(j->focusWidget(), j->DEntrada);
+                      EXPECT_EQ(j->TotalDisplay->text().toStdString(), "31,00");  // 10,00 + 3 × 7,00
+                      EXPECT_EQ(j->CaixaDb()->BalcaoMaq.FieldByName("qtde")->AsFloat(), 3);
+                      EXPECT_EQ(j->PnProduto->text().toStdString(), "  Produto 1 x 3 = 21,00");
+                    }),
+                    fecha()});
+  p.roteiro.janela({comoJanela<TFrmCaixaAlterarPreco>([](TFrmCaixaAlterarPreco* j) {
+                      EXPECT_EQ(j->windowTitle(), "Definir Preço");
+                      EXPECT_EQ(j->EdPreco->text(), "10,00");
+                      j->EdPreco->setText("7,00");
+                    }),
+                    tecla(Qt::Key_Return)});
+  p.roteiro.responde("OK");   // no items
+  p.roteiro.responde("OK");   // no right
+  p.roteiro.responde("SIM");  // leaving with items
+  p.roteiro.responde("SIM");  // leaving with items
+  AbreCaixaBalcao(login);
+  Variaveis->ListaDireitos << "balcaoalterarpreco";
+  AbreCaixaBalcao(login);
+  EXPECT_EQ(textos().mid(0, 2).join(" | ").toStdString(),
+            (QStringList{"Ana, não existe lançamento para alterar preço !!!",
+                         "Ana, você não tem direito a alterar preço no balcão fale com seu supervisor !!!"})
+                .join(" | ")
+                .toStdString());
 }
 
 TEST_F(BalcaoTelaTest, NotaEnviadaLidaParaAImpressao) {
@@ -426,22 +531,13 @@ TEST_F(BalcaoTelaTest, PreviaEnviaANotaAoCaixaEComecaOutra) {
 }
 
 TEST_F(BalcaoTelaTest, LeitorSerialEntregaAoCampoDeEntrada) {
-  int mestre = -1, escravo = -1;
-  char nome[256] = {};
-  ASSERT_EQ(openpty(&mestre, &escravo, nome, nullptr, nullptr), 0);
-  termios t{};
-  tcgetattr(mestre, &t);
-  cfmakeraw(&t);
-  tcsetattr(mestre, TCSANOW, &t);
-  const QString porta = QStringLiteral("/tmp/kvb%1").arg(getpid() % 100);
-  QFile::remove(porta);
-  ASSERT_TRUE(QFile::link(QString::fromLatin1(nome), porta));
-  p.executa("update configgrla0 set LeitorSerial='Symbol LS7708',LeitorPorta='" + porta + "'");
-  p.roteiro.janela({comoJanela<TCaixaBalcao>([mestre](TCaixaBalcao* j) {
+  LeitorPseudoTerminal leitor;
+  ASSERT_TRUE(leitor.abre("kvb"));
+  p.executa(leitor.configuracao());
+  p.roteiro.janela({comoJanela<TCaixaBalcao>([&leitor](TCaixaBalcao* j) {
                       // The focus elsewhere: the reading still goes to DEntrada.
                       j->CbTipoPreco->setFocus();
-                      const QByteArray codigo = "1\r\n";
-                      EXPECT_EQ(::write(mestre, codigo.constData(), size_t(codigo.size())), codigo.size());
+                      EXPECT_TRUE(leitor.le("1\r\n"));
                     }),
                     aguarda(1500), comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
                       EXPECT_EQ(j->TotalDisplay->text().toStdString(), "10,00");
@@ -450,9 +546,6 @@ TEST_F(BalcaoTelaTest, LeitorSerialEntregaAoCampoDeEntrada) {
                     fecha()});
   p.roteiro.responde("SIM");
   AbreCaixaBalcao(login);
-  ::close(mestre);
-  ::close(escravo);
-  QFile::remove(porta);
 }
 
 TEST_F(BalcaoTelaTest, PortaDoLeitorAusenteAvisaUmaVezEOBalcaoFunciona) {

@@ -3,11 +3,6 @@
 // balance, items typed into DEntrada, removal, the seller through the F3 lookup,
 // leaving with a sale pending, and a sale left by a crash offered again.
 #include <gtest/gtest.h>
-#include <pty.h>
-#include <termios.h>
-#include <unistd.h>
-
-#include <QFile>
 
 #include "tests/support/KvEntradaReal.h"
 #include "tests/support/KvRelogioTeste.h"
@@ -23,6 +18,7 @@
 #include "pos/gui/CxGeralEntradaDinheiroCaixa.h"
 #include "pos/gui/CxGeralUtilitario.h"
 #include "pos/gui/ProdCx.h"
+#include "pos/tests/CaixaTelaTeste.h"
 #include "stock/tests/EstoqueTeste.h"
 
 namespace kvtest {
@@ -244,22 +240,10 @@ TEST_F(CaixaTelaTest, VendaInterrompidaEOferecidaDeNovo) {
 TEST_F(CaixaTelaTest, LeitorSerialEntraOCodigoComoDigitado) {
   saldoDado();
   produto("21", 50, "codigofornecedor='7891000100103'");
-  int mestre = -1, escravo = -1;
-  char nome[256] = {};
-  ASSERT_EQ(openpty(&mestre, &escravo, nome, nullptr, nullptr), 0);
-  termios t{};
-  tcgetattr(mestre, &t);
-  cfmakeraw(&t);
-  tcsetattr(mestre, TCSANOW, &t);
-  // The port setting holds a device path (a short link to the terminal).
-  const QString porta = QStringLiteral("/tmp/kvl%1").arg(getpid() % 100);
-  QFile::remove(porta);
-  ASSERT_TRUE(QFile::link(QString::fromLatin1(nome), porta));
-  p.executa("update configgrla0 set LeitorSerial='Symbol LS7708',LeitorPorta='" + porta + "'");
-  p.roteiro.janela({comoJanela<TBalcao>([mestre](TBalcao*) {
-                      const QByteArray codigo = "7891000100103\r\n";
-                      EXPECT_EQ(::write(mestre, codigo.constData(), size_t(codigo.size())), codigo.size());
-                    }),
+  LeitorPseudoTerminal leitor;
+  ASSERT_TRUE(leitor.abre("kvl"));
+  p.executa(leitor.configuracao());
+  p.roteiro.janela({comoJanela<TBalcao>([&leitor](TBalcao*) { EXPECT_TRUE(leitor.le("7891000100103\r\n")); }),
                     aguarda(1500), comoJanela<TBalcao>([](TBalcao* j) {
                       EXPECT_EQ(j->TotalDisplay->text(), "10,00");
                       EXPECT_TRUE(j->DEntrada->text().isEmpty());
@@ -271,9 +255,6 @@ TEST_F(CaixaTelaTest, LeitorSerialEntraOCodigoComoDigitado) {
   p.roteiro.responde("SIM");
   Variaveis->TipoNegocio = "Loja";
   AbreCaixaLoja(login);
-  ::close(mestre);
-  ::close(escravo);
-  QFile::remove(porta);
 }
 
 TEST_F(CaixaTelaTest, GradeDeItensNaoIncluiEEnterConfirmaALinha) {

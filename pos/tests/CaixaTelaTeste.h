@@ -3,8 +3,14 @@
 // (its header work row, the sellers and clients, the default client and seller,
 // the opening balance of the day given) and the tills a test runs as processes
 // of their own (this test program again, on the test's database), killed when
-// the test ends.
+// the test ends; and a serial barcode reader on a pseudo-terminal, as the till
+// and the counter screens read it.
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <csignal>
 #include <utility>
@@ -12,6 +18,47 @@
 #include "pos/tests/PagamentoTeste.h"
 
 namespace kvtest {
+
+// A serial barcode reader on a pseudo-terminal in raw mode. The workstation's
+// port setting holds a device path: a short link to the terminal, named after
+// the test program's process. What le writes on the other side reaches the
+// screen as the reader's reading; the terminal and the link go with the value.
+class LeitorPseudoTerminal {
+public:
+  LeitorPseudoTerminal() = default;
+  LeitorPseudoTerminal(const LeitorPseudoTerminal&) = delete;
+  LeitorPseudoTerminal& operator=(const LeitorPseudoTerminal&) = delete;
+  ~LeitorPseudoTerminal() {
+    if (mestre_ >= 0) ::close(mestre_);
+    if (escravo_ >= 0) ::close(escravo_);
+    if (!porta_.isEmpty()) QFile::remove(porta_);
+  }
+  // The terminal and its link /tmp/<Prefixo><pid>; false when either failed.
+  bool abre(const QString& Prefixo) {
+    char nome[256] = {};
+    if (openpty(&mestre_, &escravo_, nome, nullptr, nullptr) != 0) return false;
+    termios t{};
+    tcgetattr(mestre_, &t);
+    cfmakeraw(&t);
+    tcsetattr(mestre_, TCSANOW, &t);
+    porta_ = QStringLiteral("/tmp/") + Prefixo + QString::number(getpid() % 100);
+    QFile::remove(porta_);
+    return QFile::link(QString::fromLatin1(nome), porta_);
+  }
+  // The statement that makes it the workstation's reader ("Symbol LS7708").
+  QString configuracao() const {
+    return QStringLiteral("update configgrla0 set LeitorSerial='Symbol LS7708',LeitorPorta='") + porta_ +
+           QStringLiteral("'");
+  }
+  // A reading, as the reader sends it; true when all of it was written.
+  bool le(const QByteArray& Leitura) const {
+    return ::write(mestre_, Leitura.constData(), size_t(Leitura.size())) == Leitura.size();
+  }
+
+private:
+  int mestre_ = -1, escravo_ = -1;
+  QString porta_;
+};
 
 class CaixaTelaTeste : public PagamentoTeste {
 protected:

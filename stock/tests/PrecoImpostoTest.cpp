@@ -5,6 +5,9 @@
 
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvBancoQuery.h"
+#include "stock/UntFuncoesEstoque_CaixaLido.h"
 
 namespace kvtest {
 namespace {
@@ -19,6 +22,26 @@ protected:
   void TearDown() override {
     ExecutaSql(QStringLiteral("set timestamp=default"));
     EstoqueTeste::TearDown();
+  }
+  // The price as the till takes it: what the rules need read with the product's
+  // row in one statement.
+  static double precoLido(const QString& Cliente, const QString& Codigo, const QString& Coluna) {
+    TZQuery z(&KvDb->Rede);
+    AbreConsultaParametros(&z, &KvDb->Rede,
+                           QStringLiteral("select estoque.*") + ColunasPrecoLido() +
+                               QStringLiteral(" from estoque where codigo=:codigo and empresa='LOJA'"),
+                           {{QStringLiteral("kvcliente"), Cliente}, {QStringLiteral("codigo"), Codigo}});
+    PrecoLido l;
+    l.NaPromocao = z.FieldByName(QStringLiteral("kvnapromocao"))->AsInteger() == 1;
+    for (auto [campo, coluna] : {std::pair{&l.Hora, "kvhora"},
+                                 {&l.Promocao, "kvpromocao"},
+                                 {&l.Tabela, "kvtabela"},
+                                 {&l.PrecoPromocao, "precopromocao"},
+                                 {&l.PrecoVenda, "precovenda"},
+                                 {&l.PrecoRevenda, "precorevenda"},
+                                 {&l.PrecoPromocaoRevenda, "precopromocaorevenda"}})
+      *campo = z.FieldByName(QString::fromLatin1(coluna))->AsString();
+    return PrecoVendaItemLido(Cliente, Codigo, QStringLiteral("LOJA"), Coluna, l);
   }
 };
 
@@ -50,14 +73,23 @@ TEST_F(PrecoTest, RegrasDoPrecoDeVenda) {
     EXPECT_DOUBLE_EQ(PrecoVendaItem(QString::fromLatin1(c.cliente), "A", "LOJA", 0, QString::fromLatin1(c.coluna)),
                      c.preco)
         << c.momento << " " << c.cliente << " " << c.coluna;
+    EXPECT_DOUBLE_EQ(precoLido(QString::fromLatin1(c.cliente), "A", QString::fromLatin1(c.coluna)), c.preco)
+        << "lido " << c.momento << " " << c.cliente << " " << c.coluna;
   }
+  // A customer with no price table buys by none.
+  p.executa("insert into cliente (fantasia) values ('JOSE')");
+  relogio("2026-03-03 10:00:00");
+  EXPECT_DOUBLE_EQ(PrecoVendaItem("JOSE", "A", "LOJA", 0, "1"), 10);
+  EXPECT_DOUBLE_EQ(precoLido("JOSE", "A", "1"), 10);
   // The product's own promotion: from its start, up to (not at) its end.
   p.executa(
       "update estoque set promocaoinicio='2026-03-03 10:00:00',promocaofim='2026-03-04 00:00:00' where codigo='A'");
   relogio("2026-03-03 10:00:00");
   EXPECT_DOUBLE_EQ(PrecoVendaItem("", "A", "LOJA", 0, "1"), 8);
+  EXPECT_DOUBLE_EQ(precoLido("", "A", "1"), 8);
   relogio("2026-03-04 00:00:00");
   EXPECT_DOUBLE_EQ(PrecoVendaItem("", "A", "LOJA", 0, "1"), 10);
+  EXPECT_DOUBLE_EQ(precoLido("", "A", "1"), 10);
   // No rule and no column: the chooser, which starts from nothing chosen.
   PrecoVendaEscolhido = QStringLiteral("99");
   QString pedido;

@@ -1,0 +1,205 @@
+#include "common/UntFuncoesGenericas_Cep.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTextStream>
+#include <QUrl>
+#include <exception>
+#include <memory>
+
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvArquivos.h"
+#include "platform/KvBancoQuery.h"
+#include "platform/KvHttpObtem.h"
+
+namespace {
+
+ConfiguracaoCep& servicoCepAtual() {
+  static ConfiguracaoCep c;
+  return c;
+}
+
+void registraFalhaCep(const QString& Motivo) {
+  GravaLog(QStringLiteral("Consultar CEP ERRO"), QStringLiteral("Consulta de CEP retornou um erro: \r\n") + Motivo);
+}
+
+// The text of the root's child element of that name; Achou tells whether it exists.
+QString filhoDaRaizCep(xmlNode* Raiz, const char* Nome, bool* Achou = nullptr) {
+  if (Achou) *Achou = false;
+  for (xmlNode* n = Raiz ? Raiz->children : nullptr; n; n = n->next) {
+    if (n->type != XML_ELEMENT_NODE || xmlStrcmp(n->name, reinterpret_cast<const xmlChar*>(Nome)) != 0) continue;
+    if (Achou) *Achou = true;
+    xmlChar* t = xmlNodeGetContent(n);
+    const QString texto = QString::fromUtf8(reinterpret_cast<const char*>(t)).trimmed();
+    xmlFree(t);
+    return texto;
+  }
+  return QString();
+}
+
+bool inteiroDaRespostaCep(const QString& Texto, int& Valor) {
+  bool ok = false;
+  const int v = Texto.toInt(&ok);
+  if (!ok) return false;
+  Valor = v;
+  return true;
+}
+
+QString urlDoServicoCep(const ConfiguracaoCep& Servico, const QString& Chave, const QString& Digitos) {
+  QString base = Servico.Endereco.trimmed();
+  if (!base.contains(QStringLiteral("://"))) base = QStringLiteral("https://") + base;
+  while (base.endsWith(u'/')) base.chop(1);
+  return base + QStringLiteral("/cep?key=") + QString::fromLatin1(QUrl::toPercentEncoding(Chave)) +
+         QStringLiteral("&val=") + Digitos;
+}
+
+}  // namespace
+
+const ConfiguracaoCep& ServicoCep() { return servicoCepAtual(); }
+
+void DefineServicoCep(const ConfiguracaoCep& Configuracao) { servicoCepAtual() = Configuracao; }
+
+ConfiguracaoCep LeConfiguracaoCep(const QStringList& Linhas, const QString& ArquivoChave) {
+  static const QRegularExpression linha(QStringLiteral(R"(^\s*(CEP\w*)\s*=(.*)$)"),
+                                        QRegularExpression::CaseInsensitiveOption);
+  ConfiguracaoCep c;
+  for (const QString& l : Linhas) {
+    const auto m = linha.match(l);
+    if (!m.hasMatch()) continue;
+    const QString nome = m.captured(1).toUpper();
+    const QString valor = m.captured(2).trimmed();
+    if (nome == QLatin1String("CEP")) {
+      c.Endereco = valor;
+    } else if (nome == QLatin1String("CEPCHAVE") && !valor.isEmpty()) {
+      bool ok = true;
+      c.Chave = DesprotegeTexto(valor, ArquivoChave, &ok);
+      if (!ok)
+        GravaLog(QStringLiteral("Credenciais danificadas"),
+                 QStringLiteral("A chave do serviço de CEP em kelvor.ini não pôde ser lida"));
+    }
+  }
+  return c;
+}
+
+void CarregaConfiguracaoCep() {
+  QStringList linhas;
+  QFile f(CaminhoPrograma(QStringLiteral("\\kelvor.ini")));
+  if (f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    QTextStream in(&f);
+    while (!in.atEnd()) linhas << in.readLine();
+  }
+  DefineServicoCep(LeConfiguracaoCep(linhas, ArquivoChaveCredenciais()));
+}
+
+bool LeRespostaCep(const QByteArray& Xml, TCep& Cep, QString& Erro) {
+  Erro.clear();
+  std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> doc(
+      xmlReadMemory(Xml.constData(), static_cast<int>(Xml.size()), "cep.xml", nullptr,
+                    XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING),
+      &xmlFreeDoc);
+  xmlNode* raiz = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
+  if (!raiz) {
+    Erro = QStringLiteral("Resposta do serviço de CEP não é um XML válido.");
+    return false;
+  }
+  bool achou = false;
+  int resultado = 0;
+  const QString textoResultado = filhoDaRaizCep(raiz, "resultado", &achou);
+  if (!achou || !inteiroDaRespostaCep(textoResultado, resultado)) {
+    Erro = QStringLiteral("Resposta do serviço de CEP sem resultado válido.");
+    return false;
+  }
+  if (resultado == 0) {
+    Erro = filhoDaRaizCep(raiz, "msg_error");
+    if (Erro.isEmpty()) Erro = QStringLiteral("CEP não encontrado.");
+    return false;
+  }
+  TCep lido;
+  lido.Cep = filhoDaRaizCep(raiz, "cep");
+  lido.Logradouro = filhoDaRaizCep(raiz, "logradouro");
+  lido.Bairro = filhoDaRaizCep(raiz, "bairro");
+  lido.Cidade = filhoDaRaizCep(raiz, "cidade");
+  lido.Uf = filhoDaRaizCep(raiz, "uf");
+  const QString municipio = filhoDaRaizCep(raiz, "cod_ibge_municipio");
+  const QString estado = filhoDaRaizCep(raiz, "cod_ibge_estado");
+  if ((!municipio.isEmpty() && !inteiroDaRespostaCep(municipio, lido.CodigoMunicipio)) ||
+      (!estado.isEmpty() && !inteiroDaRespostaCep(estado, lido.CodigoEstado))) {
+    Erro = QStringLiteral("Resposta do serviço de CEP com código IBGE inválido.");
+    return false;
+  }
+  Cep = lido;
+  return true;
+}
+
+TConsultaCep::TConsultaCep(const QString& Chave) : chave_(Chave.isEmpty() ? ServicoCep().Chave : Chave) {}
+
+bool TConsultaCep::Consulta(const QString& CepTexto, TCep& Cep) {
+  try {
+    const ConfiguracaoCep& servico = ServicoCep();
+    if (!servico.definido()) {
+      registraFalhaCep(QStringLiteral("Serviço de CEP não configurado."));
+      return false;
+    }
+    const QByteArray corpo = kv::obtemHttp(urlDoServicoCep(servico, chave_, SoNumeros(CepTexto)), servico.TempoLimiteMs);
+    QString erro;
+    if (!LeRespostaCep(corpo, Cep, erro)) {
+      registraFalhaCep(erro);
+      return false;
+    }
+    return true;
+  } catch (const std::exception& e) {
+    registraFalhaCep(QString::fromUtf8(e.what()));
+  } catch (...) {
+    registraFalhaCep(QStringLiteral("falha desconhecida"));
+  }
+  return false;
+}
+
+int ConsultaCepCidade(const QString& CepTexto) {
+  MostraAlerta(QStringLiteral("Consultando cep..."));
+  int resultado = 0;
+  try {
+    TCep cep;
+    TConsultaCep consulta;
+    consulta.Consulta(SoNumeros(CepTexto), cep);
+    if (!cep.Logradouro.isEmpty() && cep.CodigoMunicipio >= 1 && KvDb) {
+      TZConnection* rede = &KvDb->Rede;
+      const QString codigo = QString::number(cep.CodigoMunicipio);
+      TZQuery q(rede);
+      q.SQL.SetText(QStringLiteral("select recno from cidade where cidadecodigo=:codigo"));
+      q.ParamByName(QStringLiteral("codigo"))->SetAsString(codigo);
+      if (AbreConsulta(&q, rede, q.expandedSQL()) && q.IsEmpty()) {
+        q.SQL.SetText(QStringLiteral("select recno,cidadecodigo from cidade where cidade=:cidade"));
+        q.ParamByName(QStringLiteral("cidade"))->SetAsString(cep.Cidade);
+        if (AbreConsulta(&q, rede, q.expandedSQL())) {
+          TZQuery grava(rede);
+          if (q.IsEmpty()) {
+            grava.SQL.SetText(QStringLiteral(
+                "insert into cidade (cidadecodigo,cidade,atualizado) values (:codigo,:cidade,now())"));
+            grava.ParamByName(QStringLiteral("cidade"))->SetAsString(cep.Cidade);
+          } else if (q.FieldByName(QStringLiteral("cidadecodigo"))->AsString() != codigo) {
+            grava.SQL.SetText(
+                QStringLiteral("update cidade set cidadecodigo=:codigo, atualizado=now() where recno=:recno"));
+            grava.ParamByName(QStringLiteral("recno"))->SetAsLargeInt(q.FieldByName(QStringLiteral("recno"))->AsLargeInt());
+          }
+          if (!grava.SQL.Text().isEmpty()) {
+            grava.ParamByName(QStringLiteral("codigo"))->SetAsString(codigo);
+            ExecutaSql(grava.expandedSQL(), rede);
+          }
+        }
+      }
+      resultado = cep.CodigoMunicipio;
+    }
+  } catch (const std::exception& e) {
+    registraFalhaCep(QString::fromUtf8(e.what()));
+    resultado = 0;
+  }
+  MostraAlerta(QString());
+  return resultado;
+}

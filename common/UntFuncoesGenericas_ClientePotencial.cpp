@@ -1,0 +1,157 @@
+#include "common/UntFuncoesGenericas_ClientePotencial.h"
+
+#include <exception>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/UntFuncoesGenericas_Data.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvBancoQuery.h"
+
+namespace {
+
+QString campoClientePotencial(TDataSet* Origem, const QString& Nome) {
+  TField* f = Origem->FindField(Nome);
+  return f ? f->AsString() : QString();
+}
+
+void avisaCampoClientePotencial(const QString& Texto) {
+  MostraMensagem(ApelidoLogado + Texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+}
+
+void avisaObrigatorioClientePotencial(const QString& Rotulo) {
+  avisaCampoClientePotencial(QStringLiteral(", ") + Rotulo +
+                             QStringLiteral(" não pode ficar em Branco, você pode definir na configuração se este "
+                                            "campo deve ser Obrigatório !!!"));
+}
+
+// True when a row of cliente holds the value in the column.
+bool clienteJaTem(TZConnection* Rede, const QString& Coluna, const QString& Valor) {
+  TZQuery q(Rede);
+  q.SQL.SetText(QStringLiteral("select recno from cliente where %1=:valor limit 0,1").arg(Coluna));
+  q.ParamByName(QStringLiteral("valor"))->SetAsString(Valor);
+  return AbreConsulta(&q, Rede, q.expandedSQL()) && !q.IsEmpty();
+}
+
+// A date (or date and time) of the source, null when it holds none.
+void ligaDataClientePotencial(TParam* Param, TDataSet* Origem, const QString& Nome, bool ComHora) {
+  TField* f = Origem->FindField(Nome);
+  TDateTime quando = 0;
+  if (f && !f->IsNull()) {
+    const TFieldType t = f->DataType();
+    if (t == ftDate || t == ftDateTime)
+      quando = f->AsDateTime();
+    else if (!f->AsString().trimmed().isEmpty())
+      quando = ComHora ? TextoParaDataHora(f->AsString()) : TextoParaData(f->AsString());
+  }
+  if (quando <= 1)
+    Param->SetDataType(ComHora ? ftDateTime : ftDate);
+  else if (ComHora)
+    Param->SetAsDateTime(quando);
+  else
+    Param->SetAsDate(quando);
+}
+
+}  // namespace
+
+bool ValidaCamposCliente(TDataSet* Origem) {
+  if (!Origem || !Origem->Active() || Origem->IsEmpty() || !KvDb) return false;
+  TZConnection* rede = &KvDb->Rede;
+  auto campo = [Origem](const char* nome) { return campoClientePotencial(Origem, QString::fromLatin1(nome)); };
+  bool resultado = true;
+
+  const qint64 cpf = TextoParaInteiro(SoNumeros(campo("Cpf")));
+  const qint64 cnpj = TextoParaInteiro(SoNumeros(campo("Cgc")));
+  if (cpf == 0 && cnpj == 0) {
+    if (ConfigRedeAtiva(QStringLiteral("ClienteCpfObriga"))) {
+      avisaObrigatorioClientePotencial(QStringLiteral("CPF"));
+      resultado = false;
+    }
+    if (ConfigRedeAtiva(QStringLiteral("ClienteCnpjObriga"))) {
+      avisaObrigatorioClientePotencial(QStringLiteral("CNPJ"));
+      resultado = false;
+    }
+  }
+  if (campo("Empresa").isEmpty()) {
+    avisaCampoClientePotencial(QStringLiteral(", empresa não pode ficar em branco !!!"));
+    resultado = false;
+  }
+  const bool comCnpj = !campo("cgc").isEmpty();
+  const struct {
+    const char* campo;
+    const char* opcao;
+    const char* rotulo;
+    bool soComCnpj;
+  } obrigatorios[] = {
+      {"Endereco", "ClienteEnderecoObriga", "Endereço", false},
+      {"Bairro", "ClienteBairroObriga", "Bairro", false},
+      {"Vendedor", "clientevendedorobriga", "Vendedor", false},
+      {"Cidade", "clientecidadeobriga", "Cidade", false},
+      {"Estado", "clienteestadoobriga", "Estado", false},
+      {"InscricaoEstadual", "clienteinscricaoestadualobriga", "Inscrição Estadual", true},
+      {"InscricaoMunicipal", "clienteinscricaomunicipalobriga", "Inscrição Municipal", true},
+      {"Indicacao", "clienteindicacaoobriga", "Indicação", false},
+      {"Ciente", "clienteorigemindicacaoobriga", "Origem de Indicação", false},
+      {"Atividade", "clienteatividadeobriga", "Atividade", false},
+  };
+  for (const auto& o : obrigatorios) {
+    if (o.soComCnpj && !comCnpj) continue;
+    if (!campo(o.campo).isEmpty()) continue;
+    if (!ConfigRedeAtiva(QString::fromLatin1(o.opcao))) continue;
+    avisaObrigatorioClientePotencial(QString::fromUtf8(o.rotulo));
+    resultado = false;
+  }
+  if (!resultado) return false;
+
+  auto jaCadastrado = [](const QString& valor) {
+    avisaCampoClientePotencial(QStringLiteral(", [") + valor + QStringLiteral("] já cadastrado em cliente !!!"));
+    return false;
+  };
+  if (clienteJaTem(rede, QStringLiteral("fantasia"), campo("Fantasia"))) return jaCadastrado(campo("Fantasia"));
+  if (cpf > 0) {
+    if (!clientepermitecpfigual && clienteJaTem(rede, QStringLiteral("cpf"), campo("cpf")))
+      return jaCadastrado(campo("cpf"));
+    if (cnpj > 0 && !clientepermitecnpjigual && clienteJaTem(rede, QStringLiteral("cgc"), campo("cgc")))
+      return jaCadastrado(campo("cgc"));
+  }
+
+  // The contract the trade module opens on conversion waits for the organizer's
+  // contract routine; the customer is converted without it until then.
+
+  static const char* const textos[] = {
+      "fantasia", "nome", "atividade", "extra1", "extra2", "ciente", "empresa", "apelido", "tipocli", "planosaude",
+      "Indicacao", "historico", "Identidade", "cpf", "aniversario", "cgc", "inscricaoestadual", "celular",
+      "facebook", "twitter", "whatsapp", "endereco", "numero", "bairro", "codigo", "cidade", "uf", "estado", "cep",
+      "foneresidencial", "fonecomercial", "fax", "email", "EmailConfirmadoquem", "email1", "Email1Confirmadoquem",
+      "vendedor", "inscricaomunicipal"};
+  QStringList colunas, valores;
+  for (const char* c : textos) {
+    colunas << QString::fromLatin1(c);
+    valores << QStringLiteral(":") + QString::fromLatin1(c);
+  }
+  colunas << QStringLiteral("nascimento") << QStringLiteral("EmailConfirmadoquando")
+          << QStringLiteral("Email1Confirmadoquando") << QStringLiteral("id_cliente") << QStringLiteral("clientedesde")
+          << QStringLiteral("ativo");
+  valores << QStringLiteral(":nascimento") << QStringLiteral(":EmailConfirmadoquando")
+          << QStringLiteral(":Email1Confirmadoquando") << QStringLiteral("coalesce(max(id_cliente),0)+1")
+          << QStringLiteral("curdate()") << QStringLiteral("'S'");
+  TZQuery ins(rede);
+  // The next id_cliente is drawn by the insert itself.
+  ins.SQL.SetText(QStringLiteral("insert into cliente (") + colunas.join(u',') + QStringLiteral(") select ") +
+                  valores.join(u',') + QStringLiteral(" from cliente"));
+  for (const char* c : textos)
+    ins.ParamByName(QString::fromLatin1(c))->SetAsString(campoClientePotencial(Origem, QString::fromLatin1(c)));
+  ligaDataClientePotencial(ins.ParamByName(QStringLiteral("nascimento")), Origem, QStringLiteral("nascimento"), false);
+  ligaDataClientePotencial(ins.ParamByName(QStringLiteral("EmailConfirmadoquando")), Origem,
+                           QStringLiteral("EmailConfirmadoquando"), true);
+  ligaDataClientePotencial(ins.ParamByName(QStringLiteral("Email1Confirmadoquando")), Origem,
+                           QStringLiteral("Email1Confirmadoquando"), true);
+  if (!ExecutaSql(ins.expandedSQL(), rede)) return false;
+  GravaLog(QStringLiteral("Cenversão"), QStringLiteral("Conversão de Cliente Potencial [") + campo("Fantasia") +
+                                           QStringLiteral("] em Cliente Definitivo."));
+  return true;
+}

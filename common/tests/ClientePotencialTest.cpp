@@ -1,0 +1,100 @@
+// A potential customer made a customer: required fields by the settings, the
+// duplicate checks and the row inserted.
+#include <gtest/gtest.h>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/UntFuncoesGenericas_ClientePotencial.h"
+#include "platform/KvBancoQuery.h"
+#include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvPartidaTeste.h"
+
+namespace {
+
+class ClientePotencialTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(p_.iniciaDoModelo());  // the activity log the conversion is written to
+    p_.modulo->CriaCliente(nullptr, p_.rede());
+    p_.modulo->CriaCliPot(nullptr, p_.rede());
+    p_.modulo->CriaCfBlob(nullptr, p_.rede());
+    p_.executa("delete from cliente");
+    p_.executa("delete from cfblob");
+    p_.executa("insert into cliente (id_cliente,fantasia,cpf,cgc) values "
+               "(7,'JA EXISTE','','')," "(8,'OUTRO','111.444.777-35','11.222.333/0001-81')");
+  }
+  void liga(const char* opcao) {
+    p_.executa(QStringLiteral("insert into cfblob (nome,status) values ('%1','T')").arg(QString::fromLatin1(opcao)));
+  }
+  // The potential customer of the test, open on its row.
+  void prospecto(const QString& valores) {
+    p_.executa("delete from clipot");
+    p_.executa("insert into clipot (fantasia,nome,empresa,cpf,cgc,endereco,bairro,inscricaoestadual,nascimento,"
+               "vendedor,cidade) values (" + valores + ")");
+    pot_.SQL.SetText("select * from clipot");
+    pot_.Open();
+  }
+  QStringList mensagens() const { return p_.roteiro.textos(); }
+  kvtest::Partida p_;
+  TZQuery pot_{p_.rede()};
+  kvtest::GuardaGlobal apelido_{ApelidoLogado, QStringLiteral("ANA")};
+  kvtest::GuardaGlobal cpfIgual_{clientepermitecpfigual, false};
+  kvtest::GuardaGlobal cnpjIgual_{clientepermitecnpjigual, false};
+};
+
+TEST_F(ClientePotencialTest, CamposObrigatoriosMostradosTodos) {
+  liga("ClienteCpfObriga");
+  liga("ClienteCnpjObriga");
+  liga("ClienteBairroObriga");
+  liga("clienteinscricaoestadualobriga");  // only with a CNPJ
+  prospecto("'NOVO','NOVO LTDA','','','','RUA A','','','1990-05-04','',''");
+  for (int i = 0; i < 4; ++i) p_.roteiro.responde("OK");
+  EXPECT_FALSE(ValidaCamposCliente(&pot_));
+  const QString fim = " não pode ficar em Branco, você pode definir na configuração se este campo deve ser Obrigatório !!!";
+  EXPECT_EQ(mensagens(), (QStringList{"ANA, CPF" + fim, "ANA, CNPJ" + fim, "ANA, empresa não pode ficar em branco !!!",
+                                      "ANA, Bairro" + fim}));
+  EXPECT_EQ(p_.valor("select count(*) from cliente"), "2");
+}
+
+TEST_F(ClientePotencialTest, Duplicados) {
+  const struct {
+    const char* valores;
+    bool cpfIgual;
+    const char* mensagem;  // empty: converted
+  } casos[] = {
+      // The trade name is looked at before the CPF.
+      {"'JA EXISTE','X','LOJA','111.444.777-35','','','','','1990-05-04','',''", true, "ANA, [JA EXISTE] já cadastrado em cliente !!!"},
+      {"'NOVO','X','LOJA','111.444.777-35','','','','','1990-05-04','',''", false,
+       "ANA, [111.444.777-35] já cadastrado em cliente !!!"},
+      // A repeated CPF allowed: the CNPJ is still tested.
+      {"'NOVO','X','LOJA','111.444.777-35','11.222.333/0001-81','','','','1990-05-04','',''", true,
+       "ANA, [11.222.333/0001-81] já cadastrado em cliente !!!"},
+      // Without a CPF a repeated CNPJ is not tested.
+      {"'NOVO','X','LOJA','','11.222.333/0001-81','','','','1990-05-04','',''", false, ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.valores);
+    p_.executa("delete from cliente where fantasia='NOVO'");
+    clientepermitecpfigual = c.cpfIgual;
+    prospecto(QString::fromUtf8(c.valores));
+    const QString esperado = QString::fromUtf8(c.mensagem);
+    if (!esperado.isEmpty()) p_.roteiro.responde("OK");
+    const int antes = static_cast<int>(mensagens().size());
+    EXPECT_EQ(ValidaCamposCliente(&pot_), esperado.isEmpty());
+    EXPECT_EQ(mensagens().mid(antes), esperado.isEmpty() ? QStringList{} : QStringList{esperado});
+  }
+}
+
+TEST_F(ClientePotencialTest, ConvertidoComOsValoresDoProspecto) {
+  // An empty state registration passes whatever the option when there is no CNPJ.
+  liga("clienteinscricaoestadualobriga");
+  prospecto("'D''AVILA BAR','JOSE D''AVILA','LOJA','','','RUA B','CENTRO','','1990-05-04','PEDRO','SALVADOR'");
+  EXPECT_TRUE(ValidaCamposCliente(&pot_));
+  EXPECT_TRUE(mensagens().isEmpty());
+  EXPECT_EQ(p_.linhas("select id_cliente,nome,empresa,endereco,nascimento,vendedor,cidade,ativo,"
+                      "clientedesde=curdate() from cliente where fantasia='D''AVILA BAR'"),
+            QStringList{"9|JOSE D'AVILA|LOJA|RUA B|1990-05-04|PEDRO|SALVADOR|S|1"});
+  EXPECT_EQ(p_.amb.log().filter("Conversão de Cliente Potencial [").filter("BAR] em Cliente Definitivo.").size(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,199 @@
+#pragma once
+// The rules of the customer register, without widgets: a new customer's values,
+// the checks before a customer is saved, the save itself with the rename of the
+// trade name in every table that refers to the customer, the deletion guard, and
+// the listing's filter, search and ordering.
+//
+// Every value typed by the user reaches SQL as a bound parameter or through
+// EntreAspas (which escapes it); column and table names come from the code.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class TDataSet;
+class TZConnection;
+class TZQuery;
+
+// A refusal or a question for the screen to show: the text (already prefixed with
+// the user's name where it is one), the page to show and the control to focus
+// ("grade:<coluna>" for the grid with that column). Empty: nothing to say.
+struct AvisoCliente {
+  QString Texto;
+  QString Titulo = QStringLiteral("Atenção");
+  QString Tipo = QStringLiteral("OK");
+  QString Pagina;
+  QString Foco;
+  // A refusal whose message was already shown (a question answered, a check that
+  // shows its own notice): the screen only shows the page and focuses.
+  bool Silenciosa = false;
+  bool vazio() const { return Texto.isEmpty() && !Silenciosa; }
+};
+// Shows a question and gives the answer ("SIM" or "NAO").
+using PerguntaCliente = std::function<QString(const AvisoCliente&)>;
+
+// Page captions of the register.
+inline constexpr const char* kPaginaBrisvel = "Brisvel";
+inline constexpr const char* kPaginaComplemento = "Dados Complementares";
+inline constexpr const char* kPaginaEndereco = "Endereço";
+inline constexpr const char* kPaginaCondicoes = "Condições Comerciais";
+inline constexpr const char* kPaginaRedes = "Redes Sociais";
+inline constexpr const char* kPaginaCobranca = "Cobrança";
+inline constexpr const char* kPaginaClinica = "Clínica";
+
+// ---------------------------------------------------------------------------
+// A new customer
+// ---------------------------------------------------------------------------
+
+struct ContextoNovoCliente {
+  QString EstadoEmpresa;  // the company's configured state and city
+  QString CidadeEmpresa;
+  QString Empresa;        // the workstation's company
+  QString Pais;           // the configured country
+  double LimiteInicial = 0;
+  bool SugereCodigo = false;  // option SugiraCodigoCliente
+};
+// Fills the row being appended: next id_cliente, "BOM", active, ICMS contributor,
+// the company's state and city ("Salvador" when none), the workstation's company,
+// today (server date) as customer since, the country ("BRASIL" when none), the
+// initial credit limit and, when asked, a proposed code.
+void PreencheNovoCliente(TDataSet* Cliente, const ContextoNovoCliente& Contexto, TZConnection* Rede);
+
+// ---------------------------------------------------------------------------
+// Typed values
+// ---------------------------------------------------------------------------
+
+// The customer code as stored: digits only are padded to ten digits, anything else
+// upper-cased without quotes, empty stays empty.
+QString CodigoClienteDigitado(const QString& Texto);
+// The credit limit as typed: a full stop is read as the decimal comma.
+QString LimiteCreditoDigitado(const QString& Texto);
+
+// ---------------------------------------------------------------------------
+// Checks of single fields
+// ---------------------------------------------------------------------------
+
+// The CPF of the row (checked only when the configured country is "BRASIL");
+// Pergunta answers the duplicate question when the option allows duplicates.
+AvisoCliente ChecaCpfCliente(TDataSet* Cliente, const QString& PaisConfigurado, const PerguntaCliente& Pergunta,
+                             TZConnection* Rede);
+// The CNPJ likewise; a confirmed duplicate is logged.
+AvisoCliente ChecaCnpjCliente(TDataSet* Cliente, const QString& PaisConfigurado, const PerguntaCliente& Pergunta,
+                              TZConnection* Rede);
+// A due day outside 1 to 31 (empty is accepted).
+AvisoCliente ChecaVencimentoCliente(const QString& Texto);
+
+// ---------------------------------------------------------------------------
+// Saving
+// ---------------------------------------------------------------------------
+
+struct ContextoGravacaoCliente {
+  bool Inserindo = false;
+  bool PaginaBrisvel = false;
+  QStringList FormasPagamentoVenda;  // payment forms usable in sales
+  QString PaisConfigurado;
+  QString RotuloRazao = QStringLiteral("Razão Social");
+  QStringList EmpresasVisiveis;
+};
+// Runs the checks before a save in their fixed order and applies the quiet
+// corrections (participant code, software kind, price column "0", proposed code,
+// last change, birthday). The first refusal is returned; a question goes through
+// Pergunta.
+AvisoCliente ChecaClienteAntesGravar(TDataSet* Cliente, const ContextoGravacaoCliente& Contexto,
+                                     const PerguntaCliente& Pergunta, TZConnection* Rede);
+
+struct ValoresAntigosCliente {
+  QString Fantasia;
+  QString LimiteCredito;
+  QString Vencimento;
+};
+struct ResultadoGravacaoCliente {
+  bool Gravado = false;
+  qint64 Recno = 0;
+  QString Erro;  // the failure, when not saved
+};
+// Writes the checked row in one transaction: a new customer is inserted with an
+// id_cliente drawn under a lock (so two workstations never store one number); a
+// stored one gets its changed columns, and a changed trade name is carried to
+// every table that refers to the customer. Any failure rolls everything back.
+// Aviso shows the progress notices of the rename (an empty text hides them).
+ResultadoGravacaoCliente GravaCliente(TZQuery* Cliente, const ValoresAntigosCliente& Antigos, bool Inserindo,
+                                      const std::function<void(const QString&)>& Aviso = {});
+
+// The statements of the rename, in order, with the notice shown before each
+// ("" for none): only for tables that hold rows.
+struct PassoRenomeCliente {
+  QString Aviso;
+  QString Sql;  // with :novo and :antigo
+};
+QList<PassoRenomeCliente> PassosRenomeCliente(TZConnection* Rede);
+// Carries the trade name to every table (inside the caller's transaction, or one
+// of its own). Raises EDatabaseError on a failing step.
+void RenomeiaCliente(const QString& Antigo, const QString& Novo, const std::function<void(const QString&)>& Aviso,
+                     TZConnection* Rede);
+
+// ---------------------------------------------------------------------------
+// Deletion
+// ---------------------------------------------------------------------------
+
+// Why the customer cannot be deleted (empty when it can): a parent of another
+// customer, optical measurements, sales, service orders, payables or receivables.
+QString MotivoRecusaExclusaoCliente(const QString& Fantasia, qint64 Recno, TZConnection* Rede);
+// Deletes the customer row; true when deleted.
+bool ExcluiCliente(qint64 Recno, TZConnection* Rede);
+
+// ---------------------------------------------------------------------------
+// Contacts
+// ---------------------------------------------------------------------------
+
+// The checks of a contact before it is stored: "msg" only "S", "N" or blank, the
+// e-mail (not required; ValidaEmail shows its own notice), a name.
+AvisoCliente ChecaContatoCliente(TDataSet* Contato);
+
+// ---------------------------------------------------------------------------
+// Filter, search and ordering of the listing
+// ---------------------------------------------------------------------------
+
+struct FiltroCliente {
+  QString Id, Fantasia, Razao, TipoCliente, Ativo, Contato, Cpf, Facebook, Whatsapp, Twitter, PlanoSaude, Zona,
+      Codigo, Extra1, Extra2, Telefone, Cgc, Bairro, Email, Vendedor, Indicador, MidiaIndicacao, Atividade, Cidade,
+      Uf;
+  bool PessoaFisica = false;
+  bool PessoaJuridica = false;
+  QString DataInicio, DataFim;                  // dd/mm/yyyy
+  QString AniversarioInicio, AniversarioFim;    // dd/mm
+  QStringList EmpresasMarcadas;                 // in list order
+  bool MenosEmpresasQueGrupo = false;           // the user sees fewer companies than the group has
+  QString RotuloId = QStringLiteral("Id");
+  QString RotuloExtra1 = QStringLiteral("Extra 1");
+  QString RotuloExtra2 = QStringLiteral("Extra 2");
+};
+struct CondicaoCliente {
+  QString Condicao;   // the WHERE condition without the keyword; empty: no filter
+  QString Descricao;  // the printable summary
+};
+// The condition of the filter panel: the criteria, the companies, and the cloned
+// placeholder customer that stays visible in any filtered listing.
+CondicaoCliente MontaCondicaoCliente(const FiltroCliente& Filtro);
+// The birthday clause of a range "dd/mm" to "dd/mm" ("" when a text is not a
+// whole day and month). A range whose end comes before its start wraps across the
+// year's end.
+QString CondicaoAniversario(const QString& Inicio, const QString& Fim);
+
+struct ListagemCliente {
+  QString Sql;
+  QString Titulo;  // the window's caption
+};
+// The listing's statement and caption: with a condition every matching customer;
+// without, all of them up to 100 ("Mostrado apenas 100 - Use Filtro" above that).
+// Total is the number of customers (only read without a condition); Carregados
+// the rows loaded (only with one).
+ListagemCliente MontaListagemCliente(const QString& Condicao, const QString& OrdemAdicional, const QString& Campo,
+                                     qint64 Total);
+QString TituloListagemCliente(qint64 Linhas, bool Limitado);
+// The columns a filter label adds to the ordering ("" for a label that orders
+// nothing).
+QString OrdemDoRotuloCliente(const QString& Rotulo);
+
+// The trade name found by a search for a CPF or a CNPJ (empty: none).
+QString FantasiaPorDocumento(const QString& Coluna, const QString& Documento, TZConnection* Rede);

@@ -1,0 +1,710 @@
+#include "customers/gui/CadCliente.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QTimer>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "app/core/FrmVariaveis_Usuario.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvAbort.h"
+#include "platform/KvBancoCampo.h"
+#include "platform/KvTeclas.h"
+#include "platform/gui/KvControles.h"
+#include "platform/gui/KvControlesDb.h"
+
+namespace {
+
+constexpr const char* kPlaceholderFantasia = "0";
+
+// The columns typed in upper case without quotes.
+const QStringList& colunasMaiusculasCliente() {
+  static const QStringList l{"empresa",     "ativo",          "apelido",           "atividade",
+                             "dentista",    "profissao",      "empresatrabalho",   "enderecocomercial",
+                             "complementocomercial", "cidadecomercial", "matriz"};
+  return l;
+}
+const QStringList& colunasSemSqlCliente() {
+  static const QStringList l{"endereco", "bairro", "cidade", "referencia", "cidadecob", "complementocobranca"};
+  return l;
+}
+
+}  // namespace
+
+TCadastroCliente::TCadastroCliente(QWidget* owner) : TForm(owner, QStringLiteral("CadastroCliente")) {
+  setupUi(this);
+  KeyPreview = true;
+  EnterMudaCampo = false;
+  TZConnection* rede = &KvDb->Rede;
+  Cliente.SetConnection(rede);
+  Contat.SetConnection(rede);
+  DbgCliente->SetDataSource(&DsCliente);
+  DbgContato->SetDataSource(&DsContat);
+  for (QWidget* w : findChildren<QWidget*>()) {
+    const QString campo = w->property("campo").toString();
+    auto* ligado = dynamic_cast<TLigacaoControle*>(w);
+    if (campo.isEmpty() || !ligado) continue;
+    ligado->SetDataSource(&DsCliente);
+    ligado->SetDataField(campo);
+  }
+  // Pages by the trade profile.
+  const QString sistema = Variaveis ? Variaveis->SistemaAtivo.Text() : QString();
+  auto escondePagina = [this](QWidget* p) {
+    Pagina->removeTab(Pagina->indexOf(p));
+    p->hide();
+  };
+  if (sistema != QLatin1String("Durudud")) escondePagina(PgBrisvel);
+  if (sistema != QLatin1String("Pet")) {
+    escondePagina(PgAnimal);
+    escondePagina(PgClinica);
+    LbPlanoSaudeFiltro->hide();
+    EdPlanoSaude->hide();
+  } else {
+    Pagina->setTabText(Pagina->indexOf(PgClinica), QStringLiteral("Pet"));
+    LbDoutor->setText(QStringLiteral("Veterinário"));
+  }
+  Pagina->setCurrentIndex(0);
+  DbCodigo->setVisible(TemDireito(QStringLiteral("aeiclientevercodigo")));
+  LbCodigo->setVisible(DbCodigo->isVisible());
+  if (!TemDireito(QStringLiteral("cliveroutrovendedor"))) {
+    EdVendedor->setText(NomeUsuarioLogado);
+    EdVendedor->setReadOnly(true);
+    EdVendedor->setStyleSheet(QStringLiteral("background-color: #C0C0C0;"));
+  }
+  // Extra sellers and companies.
+  PreencheComboSql(CbVendedorExtra, rede, QStringLiteral("Vendedor"), QStringLiteral("Nome"),
+                   QStringLiteral("tipo like ") + EntreAspas(QStringLiteral("%VENDEDOR%")), QString(), false, true);
+  if (Variaveis)
+    for (const QString& e : Variaveis->EmpresaVisivel) {
+      auto* item = new QListWidgetItem(e, CbEmpresa);
+      item->setCheckState(Qt::Checked);
+    }
+  LimiteInicial = TextoParaDecimal(
+      PegaValorSql(QStringLiteral("select LimiteInicialCliente from configveltrane limit 0,1"), rede));
+  if (!ClienteExtra1.isEmpty()) LbExtra1->setText(ClienteExtra1), LbFt11->setText(ClienteExtra1);
+  if (!ClienteExtra2.isEmpty()) LbExtra2->setText(ClienteExtra2), LbFt12->setText(ClienteExtra2);
+  if (pais == QLatin1String("ANGOLA")) {
+    LbIdentidade->setText(AngolaNif.isEmpty() ? QStringLiteral("NIF") : AngolaNif);
+    LbCep->setText(QStringLiteral("C.P."));
+    LbCepCob->setText(QStringLiteral("C.P.Cobrança"));
+    LbLimiteCredito->setText(QStringLiteral("Limite de Crédito Kz"));
+    for (QWidget* w : std::initializer_list<QWidget*>{LbCpf, NumeroCpf, LbCgc, NumeroCgc, LbInscricaoEstadual,
+                                                      DbInscricaoEstadual, LbInscricaoMunicipal, DbInscricaoMunicipal})
+      w->hide();
+  }
+  CbPreco->addItems({QStringLiteral("0 - Todos"), QStringLiteral("1 - ") + NomePrecoVenda,
+                     QStringLiteral("2 - ") + NomePrecoPromocao, QStringLiteral("3 - ") + NomePrecoRevenda,
+                     QStringLiteral("4 - ") + NomePrecoPromocaoRevenda});
+  // Buttons whose work belongs to screens still to come stay disabled.
+  for (QWidget* w : std::initializer_list<QWidget*>{BtImprimir, BtMalaDireta, BtClienteClonar, BtTorpedo,
+                                                    BtContrato, ListaEmail, BtNetEnviar, BtNetTrazer, BtNetVer,
+                                                    BtNetRemover})
+    w->setEnabled(false);
+
+  // Dataset events.
+  Cliente.BeforeInsert = [this](TDataSet*) {
+    if (!incluindo_ && !(Cliente.IsEmpty() && BtIncluir->isEnabled())) Abort();
+  };
+  Cliente.AfterInsert = [this](TDataSet*) {
+    Antigos = {};
+    Pagina->setCurrentWidget(Pagina->indexOf(PgBrisvel) >= 0 ? PgBrisvel : Complemento);
+    PreencheNovoCliente(&Cliente, {EstadoEmpresa, CidadeEmpresa, EmpresaLogada, pais, LimiteInicial, SugiraCodigoCliente},
+                        &KvDb->Rede);
+    Status0->setText(QStringLiteral("Inclusão"));
+  };
+  Cliente.BeforeEdit = [this](TDataSet*) {
+    if (!DireitoEditar) {
+      MostraMensagem(ApelidoLogado + QStringLiteral(" você não tem direito a alterar este arquivo, operação abortada !!!"),
+                     QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+      Abort();
+    }
+    if (MostraMensagem(ApelidoLogado + QStringLiteral(", deseja realmente alterar este arquivo ?"),
+                       QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) != QLatin1String("SIM"))
+      Abort();
+  };
+  Cliente.AfterEdit = [this](TDataSet*) {
+    Antigos = {Cliente.FieldByName(QStringLiteral("fantasia"))->AsString(),
+               Cliente.FieldByName(QStringLiteral("limitecredito"))->AsString(),
+               Cliente.FieldByName(QStringLiteral("vencimento"))->AsString()};
+    Status0->setText(QStringLiteral("Alteração"));
+  };
+  Cliente.AfterCancel = [this](TDataSet*) { Status0->clear(); };
+  // The row is written by the screen's own statements, never by the dataset.
+  Cliente.BeforePost = [this](TDataSet*) {
+    if (!gravando_) QTimer::singleShot(0, this, kv::protegido([this] { Gravar(); }));
+    Abort();
+  };
+  Cliente.AfterScroll = [this](TDataSet*) { Scroll(); };
+  Cliente.AfterOpen = [this](TDataSet*) { ligaCampos(); };
+  Contat.AfterOpen = [this](TDataSet*) {
+    for (const char* c : {"recno", "fantasia"})
+      if (TField* f = Contat.FindField(QString::fromLatin1(c))) f->SetVisible(false);
+    DbgContato->Columns().RebuildColumns();
+    for (const char* c : {"msg", "contato", "endereco", "bairro"})
+      if (TField* f = Contat.FindField(QString::fromLatin1(c)))
+        f->OnSetText = [](TField* f, const QString& t) { f->SetAsString(TiraEspacos(MaiusculoSemAspas(t))); };
+  };
+  Contat.AfterInsert = [this](TDataSet*) {
+    Contat.FieldByName(QStringLiteral("fantasia"))->SetAsString(Cliente.FieldByName(QStringLiteral("fantasia"))->AsString());
+    Contat.FieldByName(QStringLiteral("msg"))->SetAsString(QStringLiteral("N"));
+  };
+  Contat.BeforePost = [this](TDataSet*) {
+    if (!mostra(ChecaContatoCliente(&Contat))) Abort();
+  };
+
+  const auto clique = [this](QAbstractButton* b, std::function<void()> f) {
+    connect(b, &QAbstractButton::clicked, this, kv::protegido([f](bool) { f(); }));
+  };
+  clique(BtIncluir, [this] { Incluir(); });
+  clique(BtGravar, [this] { Gravar(); });
+  clique(BtCancelar, [this] { Cancelar(); });
+  clique(BtExcluir, [this] { Excluir(); });
+  clique(BtRefresh, [this] { Atualizar(); });
+  clique(BtSaida, [this] { Close(); });
+  clique(BtFiltro, [this] {
+    PnFiltro->setVisible(true);
+    EdNomeCliente->setFocus();
+  });
+  clique(FiltroSiga, [this] { SigaFiltro(true); });
+  clique(SpeedButton1, [this] { LimpaCampos(); });
+  clique(CancelaFiltro, [this] { CancelarFiltro(); });
+  clique(SaidaFiltrar, [this] {
+    PnFiltro->setVisible(false);
+    DbgCliente->setFocus();
+  });
+  clique(BtBusca, [this] {
+    PnPesquisar->setVisible(true);
+    EdCliente->setFocus();
+  });
+  clique(SigaPesquisar, [this] { Pesquisar(); });
+  clique(SaidaPesquisar, [this] {
+    PnPesquisar->setVisible(false);
+    DbgCliente->SetSelectedIndex(0);
+    DbgCliente->setFocus();
+  });
+  // One search field holds text at a time.
+  const QList<QLineEdit*> busca{EdCliente, EdRazaoSocial, BcCpf, BcCnpj};
+  for (QLineEdit* e : busca)
+    connect(e, &QLineEdit::textEdited, this, [busca, e] {
+      for (QLineEdit* o : busca)
+        if (o != e) o->clear();
+    });
+  connect(Pagina, &QTabWidget::currentChanged, this, kv::protegido([this](int) { PaginaMudou(); }));
+  DbgContato->installEventFilter(this);
+
+  OnKeyDown = [this](QObject*, int& Key, TShiftState Shift) {
+    if (Key == VK_DELETE && (Shift & ssCtrl)) {  // never deletes a grid row
+      Key = 0;
+      Abort();
+    }
+    if (Key == VK_INSERT && BtIncluir->isEnabled()) {
+      Key = 0;
+      Incluir();
+      return;
+    }
+    if (!(Shift & ssAlt)) return;
+    const std::pair<int, QAbstractButton*> atalhos[] = {{'S', BtGravar},  {'L', BtCancelar}, {'E', BtExcluir},
+                                                       {'R', BtRefresh}, {'P', BtImprimir}, {'N', BtClienteClonar},
+                                                       {'B', BtBusca}};
+    if (Key == 'F') {
+      Key = 0;
+      if (PnFiltro->isVisible())
+        SigaFiltro(true);
+      else
+        BtFiltro->click();
+      return;
+    }
+    for (const auto& [tecla, botao] : atalhos)
+      if (Key == tecla) {
+        Key = 0;
+        if (botao->isEnabled()) botao->click();
+        return;
+      }
+  };
+  OnKeyPress = [this](QObject*, QChar& Key) {
+    QWidget* foco = focusWidget();
+    if (Key == u'.' && (foco == DbLimiteCredito || foco == DbMulta || foco == DbJuros || foco == DbSalarioBruto ||
+                        foco == DbSalarioLiquido))
+      Key = u',';
+    if (Key == u'\r' && foco != DbHistorico) {
+      Key = QChar();
+      teclaEnter(foco);
+    }
+  };
+  OnClose = [this](QObject*, TCloseAction& Action) {
+    apagaProvisorios();
+    Contat.Close();
+    Cliente.Close();
+    CondicaoFiltro.clear();
+    Action = caFree;
+  };
+}
+
+TCadastroCliente::~TCadastroCliente() = default;
+
+void TCadastroCliente::ligaCampos() {
+  auto campo = [this](const QString& n) { return Cliente.FindField(n); };
+  // The grid shows the customer, not the row's bookkeeping.
+  for (const char* c : {"recno", "atualizado", "tiposoftware", "certificadorenovado", "certificadotipo", "id_convenio",
+                        "id_vendedor", "vendedorarquivo", "vendedoradicional", "historico", "foto", "assinatura",
+                        "historicocomercial", "digital", "md5", "id_lojakelvor", "ativo_lojakelvor"})
+    if (TField* f = campo(QString::fromLatin1(c))) f->SetVisible(false);
+  DbgCliente->Columns().RebuildColumns();
+  for (const QString& c : colunasMaiusculasCliente())
+    if (TField* f = campo(c)) f->OnSetText = [](TField* f, const QString& t) { f->SetAsString(TiraEspacos(MaiusculoSemAspas(t))); };
+  for (const QString& c : colunasSemSqlCliente())
+    if (TField* f = campo(c)) f->OnSetText = [](TField* f, const QString& t) { f->SetAsString(RetiraCaracteresSql(t)); };
+  if (TField* f = campo(QStringLiteral("codigo")))
+    f->OnSetText = [](TField* f, const QString& t) { f->SetAsString(CodigoClienteDigitado(t)); };
+  if (TField* f = campo(QStringLiteral("cgc")))
+    f->OnSetText = [](TField* f, const QString& t) { f->SetAsString(SoNumeros(t).isEmpty() ? QString() : t); };
+  // The trade name, the company name and the credit limit need their right.
+  for (const char* c : {"fantasia", "nome", "limitecredito"}) {
+    TField* f = campo(QString::fromLatin1(c));
+    if (!f) continue;
+    const bool limite = qstrcmp(c, "limitecredito") == 0;
+    f->OnSetText = [this, limite](TField* f, const QString& t) {
+      if (!DireitoCampos && (limite || Cliente.State() == dsEdit)) {
+        MostraMensagem(ApelidoLogado + QStringLiteral(", Você não direito de Alterar este campo !!!"),
+                       QStringLiteral("Atenção !!!"), QStringLiteral("OK"), 0, clRed, 0, 0);
+        return;
+      }
+      if (limite)
+        f->SetAsFloat(TextoParaDecimal(LimiteCreditoDigitado(t)));
+      else
+        f->SetAsString(TiraEspacos(MaiusculoSemAspas(t)));
+    };
+  }
+}
+
+void TCadastroCliente::apagaProvisorios() {
+  ExecutaSql(QStringLiteral("delete from cliente where Fantasia='' or fantasia is null or fantasia=") +
+                 EntreAspas(QString::fromLatin1(kPlaceholderFantasia)),
+             &KvDb->Rede);
+}
+
+bool TCadastroCliente::mostra(const AvisoCliente& a) {
+  if (a.vazio()) return true;
+  if (!a.Pagina.isEmpty())
+    for (int i = 0; i < Pagina->count(); ++i)
+      if (Pagina->tabText(i) == a.Pagina) Pagina->setCurrentIndex(i);
+  QWidget* foco = nullptr;
+  if (a.Foco.startsWith(QLatin1String("grade:"))) {
+    TDBGrid* grade = Ativo == &Contat ? DbgContato : DbgCliente;
+    const QString coluna = a.Foco.mid(6);
+    for (int i = 0; i < grade->Columns().Count(); ++i)
+      if (grade->Columns()[i]->FieldName().compare(coluna, Qt::CaseInsensitive) == 0) grade->SetSelectedIndex(i);
+    foco = grade;
+  } else if (!a.Foco.isEmpty()) {
+    foco = findChild<QWidget*>(a.Foco);
+  }
+  if (!a.Silenciosa) MostraMensagem(a.Texto, a.Titulo, a.Tipo, 0, clRed, 0, 0);
+  if (foco) foco->setFocus();
+  return false;
+}
+
+void TCadastroCliente::EditarCliente(const QString& Fantasia, const QString& Empresa, const QString& Modo,
+                                     const QString& Fone, QWidget* Foco) {
+  apagaProvisorios();
+  PreencheListaSql(CbFormaPagBrisvel, &KvDb->Rede, QStringLiteral("FormaPag"), QStringLiteral("Descricao"),
+                   QStringLiteral(" usarvenda<>'N' and ativo<>'N'"), true);
+  Antigos = {};
+  BtAtividade->setEnabled(TemDireito(QStringLiteral("clienteveratividadetipocli")));
+  BtExcluir->setEnabled(TemDireito(QStringLiteral("AeiExcluirCliente")));
+  BtIncluir->setEnabled(TemDireito(QStringLiteral("AeiIncluirCliente")));
+  DireitoEditar = TemDireito(QStringLiteral("AeiAlterarCliente"));
+  DireitoCampos = TemDireito(QStringLiteral("ClienteAlterarCampos"));
+  const QString nome = Fantasia.trimmed();
+  if (nome.isEmpty()) {
+    SigaFiltro(false);
+    MontaIndice(QStringLiteral("Fantasia"));
+  } else {
+    TZQuery q(&KvDb->Rede);
+    q.SQL.SetText(QStringLiteral("select * from cliente where fantasia=:f"));
+    q.ParamByName(QStringLiteral("f"))->SetAsString(nome);
+    AbreConsulta(&Cliente, &KvDb->Rede, q.expandedSQL());
+    if (!Cliente.IsEmpty()) {
+      SetCaption(QStringLiteral(" Edição de Cliente Específico"));
+    } else {
+      ModoInclusao = true;
+      EdNomeCliente->setText(nome);
+      BtFiltro->setEnabled(false);
+      BtFiltro->setToolTip(QStringLiteral("Filtro ativo"));
+      EdVendedor->setReadOnly(false);
+      DireitoEditar = true;
+      incluindo_ = true;
+      Cliente.Append();
+      incluindo_ = false;
+      Cliente.FieldByName(QStringLiteral("foneresidencial"))->SetAsString(Fone);
+      Cliente.FieldByName(QStringLiteral("tipocli"))->SetAsString(QStringLiteral("BOM"));
+      Cliente.FieldByName(QStringLiteral("empresa"))->SetAsString(Empresa);
+      Cliente.FieldByName(QStringLiteral("fantasia"))->SetAsString(nome);
+      Cliente.FieldByName(QStringLiteral("nome"))->SetAsString(nome);
+      Cliente.FieldByName(QStringLiteral("cgc"))->SetAsString(QString());
+      Cliente.FieldByName(QStringLiteral("estado"))->SetAsString(EstadoEmpresa);
+      Cliente.FieldByName(QStringLiteral("cidade"))->SetAsString(CidadeEmpresa);
+      SetCaption(QStringLiteral("Inclusão de Clientes"));
+    }
+  }
+  OnShow = [this](QObject*) {
+    if (EdVendedor->isReadOnly() && !ModoInclusao) SigaFiltro(false), MontaIndice(CampoOrdem);
+    DbgCliente->setFocus();
+  };
+  if (!Foco && (Modo == QLatin1String("M") || !nome.isEmpty())) {
+    ShowModal();
+  } else {
+    Show();
+    (Foco ? Foco : static_cast<QWidget*>(DbgCliente))->setFocus();
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Listing, filter and search
+// ---------------------------------------------------------------------------
+
+void TCadastroCliente::MontaIndice(const QString& Campo) {
+  const qint64 total = CondicaoFiltro.isEmpty()
+                           ? TextoParaInteiro(PegaValorSql(QStringLiteral("select count(recno) from cliente"), &KvDb->Rede))
+                           : 0;
+  const ListagemCliente l = MontaListagemCliente(CondicaoFiltro, OrdemAdicional, Campo, total);
+  AbreConsulta(&Cliente, &KvDb->Rede, l.Sql);
+  SetCaption(l.Titulo.isEmpty() ? TituloListagemCliente(Cliente.RecordCount(), false) : l.Titulo);
+  CampoOrdem = Campo;
+}
+
+FiltroCliente TCadastroCliente::filtroDoPainel() const {
+  FiltroCliente f;
+  f.Id = FtRegistro->text();
+  f.Fantasia = EdNomeCliente->text();
+  f.Razao = EdRazao->text();
+  f.TipoCliente = EdTipoCliente->text();
+  f.Ativo = FiltroAtivo->text();
+  f.Contato = FiltroContato->text();
+  f.Cpf = EdCPF->text();
+  f.Facebook = FIltroFaceBook->text();
+  f.Whatsapp = FiltroWhatsapp->text();
+  f.Twitter = FiltroTwitter->text();
+  f.PlanoSaude = EdPlanoSaude->isVisible() ? EdPlanoSaude->text() : QString();
+  f.Zona = EdZona->text();
+  f.Codigo = EdCodigo->text();
+  f.Extra1 = EdExtra1->text();
+  f.Extra2 = EdExtra2->text();
+  f.Telefone = FiltroTelefone->text();
+  f.Cgc = EdCGC->text();
+  f.Bairro = FiltroBairro->text();
+  f.Email = FiltroEmail->text();
+  f.Vendedor = EdVendedor->text();
+  f.Indicador = FiltroIndicador->text();
+  f.MidiaIndicacao = FiltroMidiaIndicacao->text();
+  f.Atividade = EdAtividade->text();
+  f.Cidade = EdCidade->text();
+  f.Uf = EdUF->text();
+  f.PessoaFisica = PessoaFisica->isChecked();
+  f.PessoaJuridica = PessoaJuridica->isChecked();
+  f.DataInicio = DataInicio->text();
+  f.DataFim = DataFim->text();
+  f.AniversarioInicio = InicioFiltro->text();
+  f.AniversarioFim = FimFiltro->text();
+  for (int i = 0; i < CbEmpresa->count(); ++i)
+    if (CbEmpresa->item(i)->checkState() == Qt::Checked) f.EmpresasMarcadas << CbEmpresa->item(i)->text();
+  f.MenosEmpresasQueGrupo = Variaveis && Variaveis->EmpresaVisivel.size() != Variaveis->EmpresaGrupo.size();
+  f.RotuloExtra1 = LbFt11->text();
+  f.RotuloExtra2 = LbFt12->text();
+  return f;
+}
+
+void TCadastroCliente::SigaFiltro(bool PeloUsuario) {
+  if (PessoaFisica->isChecked() && PessoaJuridica->isChecked()) {
+    PessoaFisica->setChecked(false);
+    PessoaJuridica->setChecked(false);
+  }
+  const CondicaoCliente c = MontaCondicaoCliente(filtroDoPainel());
+  CondicaoFiltro = c.Condicao;
+  DescricaoFiltro = c.Descricao;
+  BtFiltro->setToolTip(CondicaoFiltro.isEmpty() ? QStringLiteral("Filtrar clientes") : QStringLiteral("Filtro ativo"));
+  if (PeloUsuario) MontaIndice(CampoOrdem);
+  PnFiltro->setVisible(false);
+  DbgCliente->setFocus();
+}
+
+void TCadastroCliente::LimpaCampos() {
+  for (int i = 0; i < CbEmpresa->count(); ++i) CbEmpresa->item(i)->setCheckState(Qt::Checked);
+  for (QLineEdit* e : PnFiltro->findChildren<QLineEdit*>())
+    if (!(e == EdVendedor && e->isReadOnly())) e->clear();
+  PessoaFisica->setChecked(false);
+  PessoaJuridica->setChecked(false);
+}
+
+void TCadastroCliente::CancelarFiltro() {
+  LimpaCampos();
+  CondicaoFiltro.clear();
+  OrdemAdicional.clear();
+  SigaFiltro(false);
+  MontaIndice(CampoOrdem);
+}
+
+void TCadastroCliente::Pesquisar() {
+  bool achou = false;
+  auto localiza = [this](const char* campo, const QString& valor) {
+    return Cliente.Locate(QString::fromLatin1(campo), valor, {loPartialKey, loCaseInsensitive});
+  };
+  if (!EdCliente->text().isEmpty()) {
+    achou = localiza("Fantasia", EdCliente->text());
+  } else if (!EdRazaoSocial->text().isEmpty()) {
+    achou = localiza("Nome", EdRazaoSocial->text());
+  } else {
+    const std::pair<QLineEdit*, const char*> documentos[] = {{BcCpf, "cpf"}, {BcCnpj, "cgc"}};
+    for (const auto& [edit, coluna] : documentos) {
+      if (SoNumeros(edit->text()).isEmpty()) continue;
+      const QString fantasia = FantasiaPorDocumento(QString::fromLatin1(coluna), edit->text(), &KvDb->Rede);
+      if (!fantasia.isEmpty()) {
+        achou = true;
+        localiza("Fantasia", fantasia);
+      }
+    }
+  }
+  const bool vazio = EdCliente->text().isEmpty() && EdRazaoSocial->text().isEmpty() &&
+                     SoNumeros(BcCpf->text()).isEmpty() && SoNumeros(BcCnpj->text()).isEmpty();
+  if (!achou && !vazio)
+    MostraMensagem(ApelidoLogado + QStringLiteral(", não foi localizado nada parecido com o que você solicitou na Busca !!!"),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+  PnPesquisar->setVisible(false);
+  DbgCliente->setFocus();
+}
+
+// ---------------------------------------------------------------------------
+// Record
+// ---------------------------------------------------------------------------
+
+void TCadastroCliente::Incluir() {
+  if (!BtIncluir->isEnabled()) return;
+  if (Ativo == &Contat) {
+    if (Cliente.IsEmpty() || Cliente.State() != dsBrowse) return;
+    DbgContato->SetSelectedIndex(0);
+    DbgContato->setFocus();
+    Contat.Append();
+    return;
+  }
+  DbgCliente->SetSelectedIndex(0);
+  DbgCliente->setFocus();
+  incluindo_ = true;
+  try {
+    Cliente.Append();
+  } catch (...) {
+    incluindo_ = false;
+    throw;
+  }
+  incluindo_ = false;
+}
+
+bool TCadastroCliente::Gravar() {
+  if (Ativo == &Contat) return gravaContato();
+  return gravaCliente();
+}
+
+bool TCadastroCliente::gravaContato() {
+  if (Contat.State() != dsInsert && Contat.State() != dsEdit) return false;
+  Contat.UpdateRecord();
+  Contat.Post();  // the checks run before; the platform writes the row
+  return true;
+}
+
+bool TCadastroCliente::gravaCliente() {
+  if (Cliente.State() != dsInsert && Cliente.State() != dsEdit) return false;
+  Cliente.UpdateRecord();  // what the edits hold reaches the row
+  const bool inserindo = Cliente.State() == dsInsert;
+  const auto pergunta = [](const AvisoCliente& a) {
+    return MostraMensagem(a.Texto, a.Titulo, a.Tipo, 0, clYellow, 0, 0);
+  };
+  if (!mostra(ChecaCpfCliente(&Cliente, pais.isEmpty() ? QStringLiteral("BRASIL") : pais, pergunta, &KvDb->Rede)))
+    return false;
+  if (!mostra(ChecaCnpjCliente(&Cliente, pais.isEmpty() ? QStringLiteral("BRASIL") : pais, pergunta, &KvDb->Rede)))
+    return false;
+  if (!mostra(ChecaVencimentoCliente(Cliente.FieldByName(QStringLiteral("vencimento"))->AsString()))) return false;
+  ContextoGravacaoCliente x;
+  x.Inserindo = inserindo;
+  x.PaginaBrisvel = Pagina->indexOf(PgBrisvel) >= 0;
+  for (int i = 0; i < CbFormaPagBrisvel->count(); ++i) x.FormasPagamentoVenda << CbFormaPagBrisvel->itemText(i);
+  x.PaisConfigurado = pais.isEmpty() ? QStringLiteral("BRASIL") : pais;
+  x.EmpresasVisiveis = Variaveis ? Variaveis->EmpresaVisivel : QStringList{};
+  if (!mostra(ChecaClienteAntesGravar(&Cliente, x, pergunta, &KvDb->Rede))) return false;
+  const ResultadoGravacaoCliente r =
+      GravaCliente(&Cliente, Antigos, inserindo, [](const QString& t) { MostraAlerta(t); });
+  if (!r.Gravado) {
+    // The row stays as typed, in insert or edit, so nothing is lost.
+    MostraMensagem(ApelidoLogado + QStringLiteral(", o cliente não foi gravado: ") + r.Erro,
+                   QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+    return false;
+  }
+  gravando_ = true;
+  Cliente.Cancel();
+  gravando_ = false;
+  Antigos = {};
+  if (ModoInclusao) {
+    TZQuery q(&KvDb->Rede);
+    q.SQL.SetText(QStringLiteral("select * from cliente where recno=:r"));
+    q.ParamByName(QStringLiteral("r"))->SetAsLargeInt(r.Recno);
+    AbreConsulta(&Cliente, &KvDb->Rede, q.expandedSQL());
+  } else {
+    MontaIndice(CampoOrdem);
+    Cliente.Locate(QStringLiteral("recno"), r.Recno);
+  }
+  Status0->setText(QStringLiteral("Gravado"));
+  DbgCliente->setFocus();
+  if (ModoInclusao && (!Variaveis || Variaveis->SistemaAtivo.Text() != QLatin1String("Pet"))) Close();
+  return true;
+}
+
+void TCadastroCliente::Cancelar() {
+  Antigos = {};
+  if (Ativo->State() == dsInsert || Ativo->State() == dsEdit) Ativo->Cancel();
+}
+
+void TCadastroCliente::Excluir() {
+  if (!BtExcluir->isEnabled()) return;
+  if (Ativo == &Contat) {
+    if (Contat.IsEmpty()) return;
+    if (MostraMensagem(ApelidoLogado + QStringLiteral(", deseja excluir este contato (") +
+                           Contat.FieldByName(QStringLiteral("contato"))->AsString() + QStringLiteral(") ?"),
+                       QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) == QLatin1String("SIM"))
+      Contat.Delete();
+    return;
+  }
+  auto aviso = [this](const QString& t) {
+    MostraMensagem(t, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    DbgCliente->setFocus();
+  };
+  if (Cliente.IsEmpty()) return aviso(ApelidoLogado + QStringLiteral(", não existe nada a excluir, arquivo vazio !!!"));
+  const QString fantasia = Cliente.FieldByName(QStringLiteral("fantasia"))->AsString();
+  const qint64 recno = Cliente.FieldByName(QStringLiteral("recno"))->AsLargeInt();
+  if (!PegaValorSql(QStringLiteral("select recno from contat where fantasia=") + EntreAspas(fantasia) +
+                        QStringLiteral(" limit 0,1"),
+                    &KvDb->Rede)
+           .isEmpty())
+    return aviso(ApelidoLogado + QStringLiteral(", exclua primeiro o arquivo de contatos !!!"));
+  if (confirmaexclusao &&
+      MostraMensagem(ApelidoLogado + QStringLiteral(", deseja excluir este registro ?"), QStringLiteral("Responda-me"),
+                     QStringLiteral("?"), 0, clYellow, 0, 0) != QLatin1String("SIM"))
+    return;
+  const QString motivo = MotivoRecusaExclusaoCliente(fantasia, recno, &KvDb->Rede);
+  if (!motivo.isEmpty()) return aviso(motivo);
+  ExcluiCliente(recno, &KvDb->Rede);
+  Antigos = {};
+  MontaIndice(CampoOrdem);
+  DbgCliente->setFocus();
+}
+
+void TCadastroCliente::Atualizar() {
+  if (Cliente.State() != dsBrowse) return;
+  const qint64 recno = Cliente.IsEmpty() ? 0 : Cliente.FieldByName(QStringLiteral("recno"))->AsLargeInt();
+  Cliente.Refresh();
+  if (recno) Cliente.Locate(QStringLiteral("recno"), recno);
+  if (Pagina->currentWidget() == PgContato) Scroll();
+}
+
+void TCadastroCliente::Scroll() {
+  if (!Cliente.Active()) return;
+  const bool inativo = !Cliente.IsEmpty() && Cliente.FieldByName(QStringLiteral("ativo"))->AsString() == u"N";
+  Status3->setText(inativo ? QStringLiteral("Cliente inativado não poderá ser usado") : QString());
+  if (Cliente.State() == dsBrowse) Status0->clear();
+  if (Pagina->currentWidget() == PgContato) {
+    TZQuery q(&KvDb->Rede);
+    q.SQL.SetText(QStringLiteral("select * from contat where Fantasia=:f order by contato"));
+    q.ParamByName(QStringLiteral("f"))->SetAsString(
+        Cliente.IsEmpty() ? QString() : Cliente.FieldByName(QStringLiteral("fantasia"))->AsString());
+    AbreConsulta(&Contat, &KvDb->Rede, q.expandedSQL());
+    Pagina->setTabText(Pagina->indexOf(PgContato), QStringLiteral("Contatos"));
+  }
+  if (Pagina->currentWidget() == PgCondicaoComercial && !Cliente.IsEmpty()) {
+    const int preco = Cliente.FieldByName(QStringLiteral("preco"))->AsString().toInt();
+    CbPreco->setCurrentIndex(preco >= 0 && preco < CbPreco->count() ? preco : 0);
+    const QString tabela = Cliente.FieldByName(QStringLiteral("tabelapreco"))->AsString();
+    EdTabelaPreco->setText(tabela.isEmpty() ? QString()
+                                            : PegaValorSql(QStringLiteral("select Descricao from estoquepreco where "
+                                                                          "tabelacodigo=") +
+                                                               EntreAspas(tabela) +
+                                                               QStringLiteral(" and descricao<>'' and descricao is not null"),
+                                                           &KvDb->Rede));
+  }
+}
+
+void TCadastroCliente::PaginaMudou() {
+  if (Pagina->currentWidget() == PgContato) {
+    Ativo = &Contat;
+  } else {
+    if (Contat.Active() && (Contat.State() == dsInsert || Contat.State() == dsEdit)) Contat.Cancel();
+    Ativo = &Cliente;
+  }
+  Scroll();
+}
+
+void TCadastroCliente::teclaEnter(QWidget* Foco) {
+  if (Foco == DbgContato) {
+    const int ultima = DbgContato->Columns().Count() - 1;
+    if (DbgContato->SelectedIndex() < ultima) {
+      DbgContato->SetSelectedIndex(DbgContato->SelectedIndex() + 1);
+    } else {
+      if (Contat.State() == dsInsert || Contat.State() == dsEdit) Contat.Post();
+      DbgContato->SetSelectedIndex(0);
+    }
+    return;
+  }
+  if (Foco == DbgCliente) {
+    const int ultima = DbgCliente->Columns().Count() - 1;
+    if (DbgCliente->SelectedIndex() < ultima) {
+      DbgCliente->SetSelectedIndex(DbgCliente->SelectedIndex() + 1);
+    } else if (Pagina->indexOf(PgBrisvel) >= 0) {
+      Pagina->setCurrentWidget(PgBrisvel);
+      TipoClienteGourmet->setFocus();
+    } else {
+      Pagina->setCurrentWidget(Complemento);
+      DbTipoCli->setFocus();
+    }
+    return;
+  }
+  if (Foco == DbEmailPrincipal || Foco == DbCobrancaCelular) {
+    DbgCliente->SetSelectedIndex(0);
+    DbgCliente->setFocus();
+    return;
+  }
+  if (Foco == DbZona) {
+    Pagina->setCurrentWidget(Endereco);
+    DbCep->setFocus();
+    return;
+  }
+  if (Foco == CbTabelaPreco) {
+    Pagina->setCurrentWidget(PgAnalise);
+    DbSalarioBruto->setFocus();
+    return;
+  }
+  if (Foco == CbVendedorExtra && !CbVendedorExtra->currentText().isEmpty()) {
+    if (Cliente.State() == dsBrowse) Cliente.Edit();
+    TField* f = Cliente.FieldByName(QStringLiteral("VENDEDORADICIONAL"));
+    f->SetAsString(f->AsString() + CbVendedorExtra->currentText() + u'\n');
+    return;
+  }
+  if (Foco == CepComercial) {
+    Pagina->setCurrentWidget(Complemento);
+    if (Cliente.State() == dsInsert || Cliente.State() == dsEdit) Gravar();
+    DbgCliente->setFocus();
+    return;
+  }
+  focusNextChild();
+}
+
+void AbreCadastroCliente(const QString& Fantasia, const QString& Empresa, const QString& Modo, const QString& Fone,
+                         QWidget* Foco) {
+  for (TForm* f : Screen->ListaForms())
+    if (auto* c = qobject_cast<TCadastroCliente*>(f); c && !c->Liberado() && c->isVisible()) {
+      c->BringToFront();
+      return;
+    }
+  (new TCadastroCliente())->EditarCliente(Fantasia, Empresa, Modo, Fone, Foco);
+}

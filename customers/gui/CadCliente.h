@@ -1,0 +1,67 @@
+#pragma once
+// The customer register "Cliente" (TCadastroCliente): the list of customers with
+// its search, filter and ordering, the pages of the current customer, the save
+// and delete through the rules (customers/CadClienteRegras.h) and the contacts.
+// Other screens open it through AbreCadastroCliente.
+#include <QString>
+
+#include "customers/CadClienteRegras.h"
+#include "customers/gui/ui_CadCliente.h"
+#include "platform/KvBancoDataSource.h"
+#include "platform/KvBancoQuery.h"
+#include "platform/gui/KvForm.h"
+
+class TCadastroCliente : public TForm, public Ui::TCadastroCliente {
+  Q_OBJECT
+public:
+  explicit TCadastroCliente(QWidget* owner = nullptr);
+  ~TCadastroCliente() override;
+
+  TZQuery Cliente;
+  TDataSource DsCliente{&Cliente};
+  TZQuery Contat;
+  TDataSource DsContat{&Contat};
+  // The dataset the buttons Incluir, Gravar, Cancelar and Excluir act on.
+  TDataSet* Ativo = &Cliente;
+
+  bool DireitoEditar = false;
+  bool DireitoCampos = false;
+  ValoresAntigosCliente Antigos;
+  double LimiteInicial = 0;
+  QString CondicaoFiltro, DescricaoFiltro, OrdemAdicional, CampoOrdem = QStringLiteral("Fantasia");
+  int ColunaOrdem = 1;
+  bool ModoInclusao = false;
+
+  // Browses all customers (empty Fantasia), shows one, or registers a new one
+  // with that name; modal for "M" or a name, unless a control to focus is given.
+  void EditarCliente(const QString& Fantasia, const QString& Empresa, const QString& Modo, const QString& Fone,
+                     QWidget* Foco);
+
+  void MontaIndice(const QString& Campo);
+  void SigaFiltro(bool PeloUsuario);
+  void LimpaCampos();
+  void CancelarFiltro();
+  void Pesquisar();
+  void Incluir();
+  bool Gravar();
+  void Cancelar();
+  void Excluir();
+  void Atualizar();
+  void Scroll();
+  void PaginaMudou();
+
+private:
+  bool mostra(const AvisoCliente& Aviso);
+  bool gravaCliente();
+  bool gravaContato();
+  void apagaProvisorios();
+  void ligaCampos();
+  FiltroCliente filtroDoPainel() const;
+  void teclaEnter(QWidget* Foco);
+  bool incluindo_ = false;
+  bool gravando_ = false;
+};
+
+// Opens the register as the other screens do (an open one is brought forward).
+void AbreCadastroCliente(const QString& Fantasia = QString(), const QString& Empresa = QString(),
+                         const QString& Modo = QString(), const QString& Fone = QString(), QWidget* Foco = nullptr);

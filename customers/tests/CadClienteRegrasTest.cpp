@@ -1,0 +1,337 @@
+// The customer register's rules on a whole schema: a new customer's values, the
+// checks before a save, the save with the rename, deletion, and the listing's
+// filter.
+#include <gtest/gtest.h>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "customers/CadClienteRegras.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvBancoQuery.h"
+#include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvPartidaTeste.h"
+
+namespace {
+
+class CadClienteRegrasTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(p_.iniciaDoModelo());
+    p_.executa("delete from cliente");
+    p_.executa("insert into cliente (recno,id_cliente,fantasia,nome,empresa,ativo,cpf,cgc,codigo,email) values "
+               "(1,10,'ANA MARIA','ANA MARIA SILVA','LOJA','S','529.982.247-25','','0000000042','ana@loja.com'),"
+               "(2,11,'BETO BAR','BETO BAR LTDA','LOJA','S','','11.222.333/0001-81','','')");
+  }
+  // The row of one customer, ready to edit or to insert.
+  TZQuery* abre(const QString& fantasia = {}) {
+    c_.SQL.SetText(fantasia.isEmpty() ? QStringLiteral("select * from cliente limit 0")
+                                      : "select * from cliente where fantasia='" + fantasia + "'");
+    c_.Open();
+    if (fantasia.isEmpty()) {
+      c_.Append();
+    } else {
+      c_.Edit();
+    }
+    return &c_;
+  }
+  // A new customer that passes every check with the options off.
+  TZQuery* novoValido(const QString& fantasia) {
+    abre();
+    PreencheNovoCliente(&c_, {QStringLiteral("BA"), QString(), QStringLiteral("LOJA"), QString(), 500, false},
+                        p_.rede());
+    c_.FieldByName("fantasia")->SetAsString(fantasia);
+    c_.FieldByName("nome")->SetAsString(fantasia + " LTDA");
+    c_.FieldByName("inscricaoestadual")->SetAsString("ISENTO");
+    return &c_;
+  }
+  AvisoCliente checa(bool inserindo, const PerguntaCliente& pergunta = {}) {
+    ContextoGravacaoCliente x;
+    x.Inserindo = inserindo;
+    x.PaisConfigurado = QStringLiteral("BRASIL");
+    x.EmpresasVisiveis = QStringList{QStringLiteral("LOJA")};
+    return ChecaClienteAntesGravar(&c_, x, pergunta, p_.rede());
+  }
+  kvtest::Partida p_;
+  TZQuery c_{p_.rede()};
+  kvtest::GuardaGlobal apelido_{ApelidoLogado, QStringLiteral("ANA")};
+  kvtest::GuardaGlobal sugere_{SugiraCodigoCliente, false};
+  kvtest::GuardaGlobal cnpjIgual_{clientepermitecnpjigual, false};
+};
+
+TEST_F(CadClienteRegrasTest, ValoresDeUmNovoCliente) {
+  abre();
+  SugiraCodigoCliente = true;
+  PreencheNovoCliente(&c_, {QStringLiteral("BA"), QString(), QStringLiteral("LOJA"), QString(), 750.5, true},
+                      p_.rede());
+  EXPECT_EQ(c_.FieldByName("id_cliente")->AsString(), "12");
+  EXPECT_EQ(c_.FieldByName("tipocli")->AsString(), "BOM");
+  EXPECT_EQ(c_.FieldByName("ativo")->AsString(), "S");
+  EXPECT_EQ(c_.FieldByName("contribuinte")->AsString(), "T");
+  EXPECT_EQ(c_.FieldByName("cidade")->AsString(), "Salvador");
+  EXPECT_EQ(c_.FieldByName("estado")->AsString(), "BA");
+  EXPECT_EQ(c_.FieldByName("empresa")->AsString(), "LOJA");
+  EXPECT_EQ(c_.FieldByName("pais")->AsString(), "BRASIL");
+  EXPECT_DOUBLE_EQ(c_.FieldByName("limitecredito")->AsFloat(), 750.5);
+  EXPECT_EQ(c_.FieldByName("codigo")->AsString(), "0000000043");
+  EXPECT_GT(c_.FieldByName("clientedesde")->AsDateTime(), 40000);
+}
+
+TEST_F(CadClienteRegrasTest, ValoresDigitados) {
+  EXPECT_EQ(CodigoClienteDigitado("42"), "0000000042");
+  EXPECT_EQ(CodigoClienteDigitado("a42"), "A42");
+  EXPECT_EQ(CodigoClienteDigitado(""), "");
+  EXPECT_EQ(LimiteCreditoDigitado("1500.50"), "1500,50");
+  for (const char* dia : {"0", "32", "x"}) {
+    SCOPED_TRACE(dia);
+    const AvisoCliente a = ChecaVencimentoCliente(dia);
+    EXPECT_EQ(a.Pagina, "Condições Comerciais");
+    EXPECT_EQ(a.Foco, "EdVencimento");
+  }
+  EXPECT_TRUE(ChecaVencimentoCliente("").vazio());
+  EXPECT_TRUE(ChecaVencimentoCliente("31").vazio());
+}
+
+TEST_F(CadClienteRegrasTest, ChecagensAntesDeGravarEmOrdem) {
+  const struct {
+    const char* caso;
+    std::function<void(TZQuery&)> prepara;
+    const char* texto;
+    const char* pagina;
+    const char* foco;
+  } casos[] = {
+      {"empresa", [](TZQuery& c) { c.FieldByName("empresa")->SetAsString(""); },
+       "ANA,Empresa não Pode Ficar em branco !!!", "", "grade:empresa"},
+      {"empresa desconhecida", [](TZQuery& c) { c.FieldByName("empresa")->SetAsString("OUTRA"); },
+       "ANA, Empresa [OUTRA] não Cadastrada na Tabela de Empresas. Verifique !!!", "", "grade:empresa"},
+      {"apóstrofo", [](TZQuery& c) { c.FieldByName("fantasia")->SetAsString("D'AVILA"); },
+       "ANA, não é permitido Apóstrofo no nome fantasia do cliente.", "", "grade:fantasia"},
+      {"nome repetido", [](TZQuery& c) { c.FieldByName("fantasia")->SetAsString("BETO BAR"); },
+       "ANA, Existe cliente com esse nome fantasia !!!", "", "grade:fantasia"},
+      {"contribuinte sem inscrição", [](TZQuery& c) { c.FieldByName("inscricaoestadual")->SetAsString(""); },
+       "ANA, cliente contribuinte de ICMS, deve ter a inscrição estadual preenchida! Caso não seja um contribuinte, "
+       "vá na aba \"condições comerciais\" e desmarque a opção \"Contribuinte que paga ICMS\".",
+       "Dados Complementares", "DbInscricaoEstadual"},
+      {"preço 5", [](TZQuery& c) { c.FieldByName("preco")->SetAsString("5"); },
+       "ANA, Tipo de Preço do Cliente só pode ser (0,1,2,3 ou 4) !!!", "Condições Comerciais", "CbPreco"},
+      {"código de outro", [](TZQuery& c) { c.FieldByName("codigo")->SetAsString("0000000042"); },
+       "ANA, código já Cadastrado no cliente [ANA MARIA] !!!", "Dados Complementares", "DbCodigo"},
+      {"e-mail de outro", [](TZQuery& c) { c.FieldByName("email")->SetAsString("ana@loja.com"); },
+       "ANA, cliente [ANA MARIA] já tem esse email cadastrado e não é permitido repetir email definido na "
+       "configuração !!!",
+       "Endereço", "DbEmailPrincipal"},
+      {"matriz", [](TZQuery& c) { c.FieldByName("matriz")->SetAsString("NINGUEM"); },
+       "ANA, empresa matriz não existe !!!", "Endereço", "DbMatriz"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    novoValido("NOVO");
+    c.prepara(c_);
+    const AvisoCliente a = checa(true);
+    EXPECT_EQ(a.Texto, QString::fromUtf8(c.texto));
+    EXPECT_EQ(a.Pagina, QString::fromUtf8(c.pagina));
+    EXPECT_EQ(a.Foco, QString::fromUtf8(c.foco));
+    c_.Cancel();
+  }
+  // The same trade name on the same row passes; "0" as price column is stored empty.
+  abre("BETO BAR");
+  c_.FieldByName("inscricaoestadual")->SetAsString("ISENTO");
+  c_.FieldByName("preco")->SetAsString("0");
+  EXPECT_TRUE(checa(false).vazio());
+  EXPECT_EQ(c_.FieldByName("preco")->AsString(), "");
+  // With the option a code already taken is replaced by the next free one.
+  c_.Cancel();
+  SugiraCodigoCliente = true;
+  novoValido("NOVO");
+  c_.FieldByName("codigo")->SetAsString("0000000042");
+  EXPECT_TRUE(checa(true).vazio());
+  EXPECT_EQ(c_.FieldByName("codigo")->AsString(), "0000000043");
+}
+
+TEST_F(CadClienteRegrasTest, CpfECnpj) {
+  novoValido("NOVO");
+  c_.FieldByName("cpf")->SetAsString("529.982.247-24");
+  // A wrong check digit counts only in Brazil.
+  EXPECT_EQ(ChecaCpfCliente(&c_, "BRASIL", {}, p_.rede()).Texto, "ANA, dígito Verificador do CPF Incorreto. Verifique !!!");
+  EXPECT_TRUE(ChecaCpfCliente(&c_, "ANGOLA", {}, p_.rede()).vazio());
+  c_.FieldByName("cpf")->SetAsString("529.982.247-25");
+  EXPECT_EQ(ChecaCpfCliente(&c_, "BRASIL", {}, p_.rede()).Tipo, "ERRO");
+
+  // A repeated CNPJ allowed by the option: "NAO" refuses without a log; any other
+  // answer keeps it and logs the confirmation.
+  clientepermitecnpjigual = true;
+  c_.FieldByName("cgc")->SetAsString("11.222.333/0001-81");
+  QStringList perguntas;
+  auto responde = [&](const QString& resposta) {
+    return [&, resposta](const AvisoCliente& a) {
+      perguntas << a.Texto;
+      return resposta;
+    };
+  };
+  const AvisoCliente nao = ChecaCnpjCliente(&c_, "BRASIL", responde("NAO"), p_.rede());
+  EXPECT_FALSE(nao.vazio());
+  EXPECT_TRUE(nao.Silenciosa);
+  EXPECT_TRUE(p_.amb.log().filter("Duplicidade Cadastro").isEmpty());
+  EXPECT_TRUE(ChecaCnpjCliente(&c_, "BRASIL", responde("SIM"), p_.rede()).vazio());
+  EXPECT_EQ(perguntas.value(0),
+            "ANA, CNPJ de Número [ 11.222.333/0001-81 ]  já existe para o Cliente [BETO BAR ] Gostria de criar mesmo assim ?");
+  const QStringList log = p_.amb.log().filter("Duplicidade Cadastro");
+  ASSERT_EQ(log.size(), 1);
+  EXPECT_TRUE(log.first().contains("confirmou a duplicidade do CNPJ[11.222.333/0001-81]")) << log.first().toStdString();
+}
+
+TEST_F(CadClienteRegrasTest, DoisNovosClientesNuncaGuardamOMesmoNumero) {
+  for (const char* nome : {"PRIMEIRO", "SEGUNDO"}) {
+    novoValido(QString::fromLatin1(nome));
+    c_.FieldByName("id_cliente")->SetAsInteger(12);  // both proposed the same number
+    ASSERT_TRUE(checa(true).vazio());
+    const ResultadoGravacaoCliente r = GravaCliente(&c_, {}, true);
+    EXPECT_TRUE(r.Gravado) << r.Erro.toStdString();
+    EXPECT_GT(r.Recno, 2);
+  }
+  EXPECT_EQ(p_.linhas("select fantasia,id_cliente from cliente where recno>2 order by recno"),
+            (QStringList{"PRIMEIRO|12", "SEGUNDO|13"}));
+  EXPECT_EQ(p_.amb.log().filter("Inclusão de Clientes").size(), 2);
+}
+
+TEST_F(CadClienteRegrasTest, RenomeLevaONovoNomeATodasAsTabelas) {
+  const QStringList carga{
+      "insert into recpag (cliente,tipo,documento) values ('ANA MARIA','1','P1'),('ANA MARIA','2','R1'),"
+      "('ANA MARIA','3','P2'),('ANA MARIA','4','R2'),('ANA MARIA','8','X1'),('ANA MARIA','5','C1')",
+      "insert into venda (cliente,tipo,numero) values ('ANA MARIA','1','V1'),('ANA MARIA','2','V2'),"
+      "('ANA MARIA','9','V3'),('ANA MARIA','4','V4'),('ANA MARIA','8','V5'),('ANA MARIA','5','V6')",
+      "insert into movihst (cliente,tipo) values ('ANA MARIA','1'),('ANA MARIA','9')",
+      "insert into veiculos (cliente,placa) values ('ANA MARIA','ABC1234')",
+      "insert into cliente (fantasia,nome,empresa,pai,mae,matriz) values "
+      "('FILHO','FILHO','LOJA','ANA MARIA','ANA MARIA','ANA MARIA')"};
+  for (const QString& s : carga) p_.executa(s);
+  const QString estado =
+      "select (select group_concat(concat(tipo,cliente) order by tipo) from recpag),"
+      "(select group_concat(concat(tipo,cliente) order by tipo) from venda),"
+      "(select group_concat(concat(tipo,cliente) order by tipo) from movihst),"
+      "(select group_concat(cliente) from veiculos),"
+      "(select concat(pai,mae,matriz) from cliente where fantasia='FILHO'),"
+      "(select group_concat(fantasia order by recno) from cliente)";
+  const QStringList antes = p_.linhas(estado);
+
+  // A failure at the vehicles' step rolls back every step and the save itself.
+  kv::teste::defineFalhaLancamento([](const QString& sql) { return sql.startsWith("update veiculos") ? 1146 : 0; });
+  abre("ANA MARIA");
+  c_.FieldByName("fantasia")->SetAsString("ANA M SOUZA");
+  ResultadoGravacaoCliente r = GravaCliente(&c_, {QStringLiteral("ANA MARIA"), {}, {}}, false);
+  kv::teste::defineFalhaLancamento({});
+  EXPECT_FALSE(r.Gravado);
+  EXPECT_FALSE(r.Erro.isEmpty());
+  EXPECT_EQ(p_.linhas(estado), antes);
+  EXPECT_TRUE(p_.amb.log().filter("Alterado Nome Fantasia").isEmpty());
+
+  QStringList avisos;
+  r = GravaCliente(&c_, {QStringLiteral("ANA MARIA"), {}, {}}, false, [&](const QString& a) { avisos << a; });
+  ASSERT_TRUE(r.Gravado) << r.Erro.toStdString();
+  const QString n = "ANA M SOUZA";
+  EXPECT_EQ(p_.linhas(estado),
+            QStringList{"1ANA MARIA,2" + n + ",3" + n + ",4" + n + ",5ANA MARIA,8" + n + "|1" + n +
+                        ",2ANA MARIA,4ANA MARIA,5" + n + ",8ANA MARIA,9ANA MARIA|1" + n + ",9ANA MARIA|" + n + "|" + n +
+                        n + n + "|" + n + ",BETO BAR,FILHO"});
+  EXPECT_TRUE(avisos.contains("[ 1 / 17 ] Alterando Cliente no Financeiro. Aguarde um Instante !!!"));
+  EXPECT_EQ(p_.amb.log().filter("Alterado Nome Fantasia de [ANA MARIA] para [ANA M SOUZA] !!!!").size(), 1);
+
+  // A save without a new name renames nothing.
+  abre("ANA M SOUZA");
+  c_.FieldByName("apelido")->SetAsString("ANINHA");
+  avisos.clear();
+  r = GravaCliente(&c_, {QStringLiteral("ANA M SOUZA"), {}, {}}, false, [&](const QString& a) { avisos << a; });
+  EXPECT_TRUE(r.Gravado);
+  EXPECT_EQ(avisos, QStringList{QString()});
+  EXPECT_EQ(p_.amb.log().filter("Alterado Nome Fantasia").size(), 1);
+}
+
+TEST_F(CadClienteRegrasTest, ExclusaoRecusadaEnquantoEmUso) {
+  const struct {
+    const char* carga;
+    const char* motivo;
+  } casos[] = {
+      {"insert into cliente (fantasia,pai) values ('FILHO','ANA MARIA')",
+       "Impossível excluir. Registro usado na filiação [Pai] de [ANA MARIA] !!!"},
+      {"insert into cliente (fantasia,mae) values ('FILHO','ANA MARIA')",
+       "Impossível excluir. Registro usado na filiação [Mãe] de [ANA MARIA] !!!"},
+      {"insert into otica (cliente) values ('1')",
+       "Impossível excluir. Registro usado em Ótica - registro de mediçoes de óculos !!!"},
+      {"insert into venda (cliente,numero) values ('ANA MARIA','VN-1')",
+       "Impossível excluir. Registro usado em movimentação de estoque [VN-1 !!!"},
+      {"insert into os (cliente,numero) values ('ANA MARIA','OS-9')",
+       "Impossível excluir. Registro usado em movimentação de estoque [OS-9 !!!"},
+      {"insert into recpag (cliente,tipo,documento) values ('ANA MARIA','2','R-77'),('ANA MARIA','9','Z')",
+       "Impossível Excluir. Registro Usado em (Contas a Receber [R-77]) !!!"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.motivo);
+    p_.executa(QString::fromUtf8(c.carga));
+    EXPECT_EQ(MotivoRecusaExclusaoCliente("ANA MARIA", 1, p_.rede()), QString::fromUtf8(c.motivo));
+    for (const char* t : {"otica", "venda", "os", "recpag"}) p_.executa(QStringLiteral("delete from ") + t);
+    p_.executa("delete from cliente where fantasia='FILHO'");
+  }
+  EXPECT_EQ(MotivoRecusaExclusaoCliente("ANA MARIA", 1, p_.rede()), QString());
+  EXPECT_TRUE(ExcluiCliente(1, p_.rede()));
+  EXPECT_EQ(p_.valor("select count(*) from cliente where recno=1"), "0");
+}
+
+TEST_F(CadClienteRegrasTest, CondicaoDoFiltro) {
+  FiltroCliente f;
+  f.Fantasia = "ANA";
+  f.Cidade = "SAO";
+  f.EmpresasMarcadas = QStringList{"LOJA", "MATRIZ"};
+  CondicaoCliente c = MontaCondicaoCliente(f);
+  EXPECT_EQ(c.Condicao, "Fantasia like 'ANA%' and Cidade like 'SAO%' and (Empresa='LOJA' or Empresa='MATRIZ') or "
+                        "(fantasia='CLONE ALTERE AQUI O NOME FANTASIA')");
+  EXPECT_EQ(c.Descricao, "(Emp=LOJ)(Emp=MAT)(Nome=ANA)(Cidade=SAO)");
+
+  FiltroCliente g;
+  g.Codigo = "12";
+  g.PessoaFisica = g.PessoaJuridica = true;  // both cancel
+  g.Fantasia = "D'AVILA";
+  EXPECT_EQ(MontaCondicaoCliente(g).Condicao,
+            "Fantasia like 'D''AVILA%' and Codigo like '%12' or (fantasia='CLONE ALTERE AQUI O NOME FANTASIA')");
+  // No companies ticked while the user sees fewer than the group: no company qualifies.
+  FiltroCliente h;
+  h.MenosEmpresasQueGrupo = true;
+  EXPECT_EQ(MontaCondicaoCliente(h).Condicao,
+            "Empresa='x1.#3bz' or (fantasia='CLONE ALTERE AQUI O NOME FANTASIA')");
+  EXPECT_EQ(MontaCondicaoCliente(FiltroCliente{}).Condicao, "");
+
+  EXPECT_EQ(CondicaoAniversario("28/02", "02/03"),
+            "(Aniversario='28/02' or Aniversario='29/02' or Aniversario='30/02' or Aniversario='31/02' or "
+            "Aniversario='01/03' or Aniversario='02/03')");
+  EXPECT_EQ(CondicaoAniversario("30/12", "01/01"),
+            "(Aniversario='30/12' or Aniversario='31/12' or Aniversario='01/01')");
+  EXPECT_EQ(CondicaoAniversario("  /  ", "01/01"), "");
+  FiltroCliente a;
+  a.Cidade = "X";
+  a.AniversarioInicio = "01/05";
+  a.AniversarioFim = "01/05";
+  EXPECT_EQ(MontaCondicaoCliente(a).Condicao,
+            "Cidade like 'X%'and(Aniversario='01/05') or (fantasia='CLONE ALTERE AQUI O NOME FANTASIA')");
+
+  // The conditions run as they are built, a quote included.
+  p_.executa("insert into cliente (fantasia,empresa,cidade,codigo) values ('D''AVILA','LOJA','SAO PAULO','0000000112'),"
+             "('ANA LUZ','LOJA','SAO LUIS',''),('ANA SUL','MATRIZ','RECIFE',''),"
+             "('CLONE ALTERE AQUI O NOME FANTASIA','','','')");
+  EXPECT_EQ(p_.linhas("select fantasia from cliente where " + c.Condicao + " order by fantasia"),
+            (QStringList{"ANA LUZ", "CLONE ALTERE AQUI O NOME FANTASIA"}));
+  EXPECT_EQ(p_.linhas("select fantasia from cliente where " + MontaCondicaoCliente(g).Condicao + " order by fantasia"),
+            (QStringList{"CLONE ALTERE AQUI O NOME FANTASIA", "D'AVILA"}));
+}
+
+TEST_F(CadClienteRegrasTest, ListagemLimitadaA100) {
+  p_.executa("delete from cliente");
+  p_.executa("insert into cliente (fantasia) select concat('C',lpad(seq,3,'0')) from seq_1_to_101");
+  const qint64 total = p_.valor("select count(recno) from cliente").toLongLong();
+  const ListagemCliente l = MontaListagemCliente({}, "cidade,", "Fantasia", total);
+  EXPECT_EQ(l.Titulo, "101 Cliente(s) Mostrado apenas 100 - Use Filtro");
+  const QStringList linhas = p_.linhas(QString(l.Sql).replace("select *", "select fantasia"));
+  EXPECT_EQ(linhas.size(), 100);
+  EXPECT_EQ(linhas.first(), "C001");
+  EXPECT_EQ(MontaListagemCliente({}, {}, "Fantasia", 100).Titulo, "100 Cliente(s)");
+  EXPECT_EQ(OrdemDoRotuloCliente("Fone comer/residencial"), "fonecomercial,foneresidencial");
+}
+
+}  // namespace

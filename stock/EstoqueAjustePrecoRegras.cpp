@@ -1,0 +1,193 @@
+// The price adjustment list.
+#include "stock/EstoqueAjustePrecoRegras.h"
+
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvSysUtils.h"
+#include "stock/UntFuncoesEstoque_Interno.h"
+
+using namespace kv::estoque;
+
+namespace {
+
+AvisoAjuste avisoPreco(const QString& Texto, const QString& Foco = QString()) {
+  AvisoAjuste a;
+  a.Texto = Texto;
+  a.Foco = Foco;
+  return a;
+}
+
+QString dinheiroPreco(double v) { return FormatFloat(QStringLiteral("#,##0.00"), v); }
+
+void executaPreco(const QString& Sql, const ParametrosSql& P = {}) { ExecutaSqlLancamento(Sql, P, ConexaoAjuste()); }
+
+}  // namespace
+
+QString TabelaAjustePreco() { return NomeSqlSeguro(QStringLiteral("ajustepreco") + NumeroMaquina); }
+
+QList<LinhaAjustePreco> LinhasAjustePreco(const QString& Ordem) {
+  const QString ordem = Ordem.isEmpty() ? QStringLiteral("recno desc") : OrdemAjuste(Ordem) + QStringLiteral(",recno desc");
+  QList<LinhaAjustePreco> r;
+  for (const Registro& l : registros(QStringLiteral("select * from ") + TabelaAjustePreco() +
+                                         QStringLiteral(" order by ") + ordem,
+                                     ConexaoAjuste())) {
+    LinhaAjustePreco x;
+    x.Recno = l[QStringLiteral("recno")].toLongLong();
+    x.Codigo = l[QStringLiteral("codigo")];
+    x.Descricao = l[QStringLiteral("descricao")];
+    x.CodigoFornecedor = l[QStringLiteral("codigofornecedor")];
+    x.Empresa = l[QStringLiteral("empresa")];
+    x.PrecoAtual = l.num(QStringLiteral("precoatual"));
+    x.PrecoNovo = l.num(QStringLiteral("preconovo"));
+    x.IdEstoque = l[QStringLiteral("id_estoque")].toLongLong();
+    r.append(x);
+  }
+  return r;
+}
+
+QString EmpresaAjustePreco() {
+  return valor(QStringLiteral("select empresa from ") + TabelaAjustePreco() + QStringLiteral(" order by recno desc limit 1"),
+               ConexaoAjuste());
+}
+
+ProdutoPreco PegaPreco(const QString& Codigo, const QString& Empresa) {
+  const QString colunas =
+      QStringLiteral("select recno,CodigoFornecedor,Descricao,precovenda,ativo,codigo from estoque where ");
+  ProdutoPreco r;
+  bool porCodigo = true;
+  Registro p = registro(colunas + chaveProduto(Codigo, Empresa));
+  if (p.vazio()) {
+    porCodigo = false;
+    p = registro(colunas + QStringLiteral("codigofornecedor=") + q(Codigo) + QStringLiteral(" and empresa=") +
+                 q(Empresa) + QStringLiteral(" limit 1"));
+  }
+  if (p.vazio()) {
+    r.Aviso = avisoPreco(QStringLiteral("Código não encontrado !!!"), QStringLiteral("EdCodigo"));
+    return r;
+  }
+  if (porCodigo && p[QStringLiteral("ativo")].trimmed().toUpper() == u"N") {
+    r.Aviso = avisoPreco(QStringLiteral("produto [") + p[QStringLiteral("codigo")] + QStringLiteral("] [") +
+                             p[QStringLiteral("descricao")] +
+                             QStringLiteral("] está inativo não pode ser alterado preço !!!"),
+                         QStringLiteral("EdCodigo"));
+    return r;
+  }
+  r.Recno = p[QStringLiteral("recno")];
+  r.Codigo = p[QStringLiteral("codigo")];
+  r.Descricao = p[QStringLiteral("descricao")];
+  r.CodigoFornecedor = p[QStringLiteral("codigofornecedor")];
+  r.PrecoVenda = p.num(QStringLiteral("precovenda"));
+  return r;
+}
+
+AvisoAjuste IncluiPrecoAjuste(const ProdutoPreco& Produto, const QString& NovoPreco, const QString& Empresa) {
+  const double novo = TextoParaDecimal(NovoPreco);
+  if (!(novo > 0))
+    return avisoPreco(QStringLiteral("o valor não pode ser menor ou igual a zero !!!"), QStringLiteral("EdPrecoNovo"));
+  if (Produto.Recno.isEmpty())
+    return avisoPreco(QStringLiteral("Código não encontrado !!!"), QStringLiteral("EdCodigo"));
+  executaPreco(QStringLiteral("insert into ") + TabelaAjustePreco() +
+                   QStringLiteral(" (recno,empresa,codigo,Descricao,CodigoFornecedor,precoatual,id_estoque,preconovo) "
+                                  "select coalesce(max(recno),0)+1,:e,:c,:d,:f,:a,:i,:n from ") +
+                   TabelaAjustePreco(),
+               {{QStringLiteral("e"), Empresa},
+                {QStringLiteral("c"), Produto.Codigo},
+                {QStringLiteral("d"), Produto.Descricao},
+                {QStringLiteral("f"), Produto.CodigoFornecedor},
+                {QStringLiteral("a"), double(Produto.PrecoVenda)},
+                {QStringLiteral("i"), Produto.Recno.toLongLong()},
+                {QStringLiteral("n"), double(Currency(novo))}});
+  return {};
+}
+
+AvisoAjuste AlteraPrecoNovo(qint64 Recno, const QString& NovoPreco) {
+  const double novo = TextoParaDecimal(NovoPreco);
+  if (!(novo > 0))
+    return avisoPreco(ApelidoLogado + QStringLiteral(", preço novo não pode ser menor ou igual a zero !!!"));
+  executaPreco(QStringLiteral("update ") + TabelaAjustePreco() + QStringLiteral(" set preconovo=:n where recno=:r"),
+               {{QStringLiteral("n"), double(Currency(novo))}, {QStringLiteral("r"), Recno}});
+  return {};
+}
+
+void ExcluiLinhaPreco(qint64 Recno) {
+  executaPreco(QStringLiteral("delete from ") + TabelaAjustePreco() + QStringLiteral(" where recno=:r"),
+               {{QStringLiteral("r"), Recno}});
+}
+
+void LimpaAjustePreco() { executaPreco(QStringLiteral("delete from ") + TabelaAjustePreco()); }
+
+AvisoAjuste PerguntaCapturaPreco(const FiltroCapturaAjuste& F, const QString& Empresa) {
+  AvisoAjuste a = PerguntaCapturaAjuste(F, Empresa);
+  const QString filtro = CondicaoCapturaAjuste(F);
+  if (!filtro.isEmpty())
+    a.Texto = ApelidoLogado + QStringLiteral(", deseja importar os produtos do arquivo de estoque = ") + filtro +
+              QStringLiteral(" ?");
+  return a;
+}
+
+int CapturaAjustePreco(const FiltroCapturaAjuste& F, const QString& Empresa,
+                       const std::function<void(int, int)>& Progresso) {
+  const QString filtro = CondicaoCapturaAjuste(F);
+  const QList<Registro> produtos = registros(
+      QStringLiteral("select recno,codigo,CodigoFornecedor,Descricao,precovenda from estoque where ") +
+      (filtro.isEmpty() ? QString() : filtro + QStringLiteral(" and")) +
+      QStringLiteral(" coalesce(ativo,'')<>'N' and TipoProduto='Produto' and Empresa=") + q(Empresa) +
+      QStringLiteral(" order by codigo"));
+  constexpr int LotePreco = 500;
+  ExecutaLancamento(
+      [&] {
+        if (filtro.isEmpty()) executaPreco(QStringLiteral("delete from ") + TabelaAjustePreco());
+        qint64 recno = valor(QStringLiteral("select coalesce(max(recno),0) from ") + TabelaAjustePreco(), ConexaoAjuste())
+                           .toLongLong();
+        for (int i = 0; i < produtos.size(); i += LotePreco) {
+          QList<QVariantList> linhas;
+          for (int j = i; j < qMin(i + LotePreco, int(produtos.size())); ++j) {
+            const Registro& p = produtos[j];
+            linhas.append({++recno, p[QStringLiteral("codigo")], p[QStringLiteral("codigofornecedor")],
+                           p[QStringLiteral("descricao")], p.num(QStringLiteral("precovenda")),
+                           p[QStringLiteral("recno")].toLongLong()});
+          }
+          ParametrosSql par;
+          const QString valores = ParametrosLinhas(linhas, par);
+          executaPreco(QStringLiteral("insert into ") + TabelaAjustePreco() +
+                           QStringLiteral(" (recno,codigo,codigofornecedor,descricao,precoatual,id_estoque) values ") +
+                           valores,
+                       par);
+          if (Progresso) Progresso(qMin(i + LotePreco, int(produtos.size())), int(produtos.size()));
+        }
+      },
+      ConexaoAjuste());
+  return int(produtos.size());
+}
+
+AvisoAjuste AplicaAjustePreco(const std::function<void(int, int)>& Progresso) {
+  const QList<LinhaAjustePreco> linhas = LinhasAjustePreco();
+  try {
+    ExecutaLancamento([&] {
+      int feitos = 0;
+      for (const LinhaAjustePreco& l : linhas) {
+        if (double(l.PrecoNovo) > 0)
+          ExecutaSqlLancamento(QStringLiteral("update estoque set precovendaantigo=precovenda,precovenda=:p where "
+                                              "recno=:r"),
+                               {{QStringLiteral("p"), double(l.PrecoNovo)}, {QStringLiteral("r"), l.IdEstoque}});
+        GravaLog(QStringLiteral("Ajuste de preço"),
+                 QStringLiteral("código [") + l.Codigo + QStringLiteral("]\r\ndescrição [") + l.Descricao +
+                     QStringLiteral("]\r\nvalor antigo [") + dinheiroPreco(l.PrecoAtual) +
+                     QStringLiteral("]\r\nvalor novo [") + dinheiroPreco(l.PrecoNovo) + QStringLiteral("]\r\n"));
+        if (Progresso && (++feitos % 200 == 0 || feitos == linhas.size())) Progresso(feitos, int(linhas.size()));
+      }
+    });
+  } catch (const std::exception& e) {
+    return avisoPreco(ApelidoLogado + QStringLiteral(", a alteração de preço não foi gravada, a lista continua como "
+                                                     "estava: ") +
+                      QString::fromUtf8(e.what()));
+  }
+  LimpaAjustePreco();
+  AvisoAjuste ok = avisoPreco(ApelidoLogado + QStringLiteral(", Alteraão de preço Realizado com Sucesso !!!"));
+  ok.Titulo = QStringLiteral("Lembrete !!!");
+  ok.Tipo = QStringLiteral("ERRO");
+  return ok;
+}

@@ -1,0 +1,903 @@
+// The stock adjustment list and its posting.
+#include "stock/EstoqueAjusteRegras.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QStringDecoder>
+
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesGenericas_Contador.h"
+#include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvAbort.h"
+#include "platform/KvSysUtils.h"
+#include "stock/UntFuncoesEstoque_Interno.h"
+
+using namespace kv::estoque;
+
+namespace {
+
+QString usuarioAjuste() { return ApelidoLogado; }
+AvisoAjuste avisoAjuste(const QString& Texto, const QString& Foco = QString(),
+                        const QString& Tipo = QStringLiteral("OK")) {
+  AvisoAjuste a;
+  a.Texto = Texto;
+  a.Tipo = Tipo;
+  a.Foco = Foco;
+  return a;
+}
+
+LinhaAjuste linhaDeRegistroAjuste(const Registro& r) {
+  LinhaAjuste l;
+  l.Recno = r[QStringLiteral("recno")].toLongLong();
+  l.Codigo = r[QStringLiteral("codigo")];
+  l.Descricao = r[QStringLiteral("descricao")];
+  l.CodigoFornecedor = r[QStringLiteral("codigofornecedor")];
+  l.Unidade = r[QStringLiteral("unidade")];
+  l.Empresa = r[QStringLiteral("empresa")];
+  l.SaldoDesejado = r.num(QStringLiteral("saldodesejado"));
+  l.SaldoAtual = r.num(QStringLiteral("saldoatual"));
+  l.TemDiferenca = !r[QStringLiteral("saldodiferenca")].isEmpty();
+  l.SaldoDiferenca = r.num(QStringLiteral("saldodiferenca"));
+  l.Valor = r.num(QStringLiteral("valor"));
+  return l;
+}
+
+void executaAjuste(const QString& Sql, const ParametrosSql& P = {}) {
+  ExecutaSqlLancamento(Sql, P, ConexaoAjuste());
+}
+
+}  // namespace
+
+QString TabelaAjuste() { return NomeSqlSeguro(QStringLiteral("ajuste") + NumeroMaquina); }
+TZConnection* ConexaoAjuste() { return EscolheConexao(&KvDb->Local, &KvDb->Rede); }
+QString TabelaGradeAjuste() {
+  return NomeSqlSeguro(PrefixoTemporario + QStringLiteral("grademovimento") + NumeroMaquina);
+}
+
+void PreparaTabelasAjuste() {
+  // The captured cells are kept until the posting reconciles them: the table
+  // is made when missing and never remade over them.
+  ExecutaSql(QStringLiteral("create table if not exists ") + TabelaGradeAjuste() +
+                 QStringLiteral(" like grademovimento"),
+             rede(), false);
+}
+
+QList<LinhaAjuste> LinhasAjuste(const QString& Ordem) {
+  QList<LinhaAjuste> r;
+  for (const Registro& l : registros(QStringLiteral("select * from ") + TabelaAjuste() + QStringLiteral(" order by ") +
+                                         OrdemAjuste(Ordem) + QStringLiteral(",recno"),
+                                     ConexaoAjuste()))
+    r.append(linhaDeRegistroAjuste(l));
+  return r;
+}
+
+QList<LinhaAjuste> LinhasAjusteFaixa(const QString& De, const QString& Ate) {
+  QString cond;
+  if (!De.trimmed().isEmpty()) cond += QStringLiteral(" where recno>=") + n(De);
+  if (!Ate.trimmed().isEmpty())
+    cond += (cond.isEmpty() ? QStringLiteral(" where") : QStringLiteral(" and")) + QStringLiteral(" recno<=") + n(Ate);
+  QList<LinhaAjuste> r;
+  for (const Registro& l :
+       registros(QStringLiteral("select * from ") + TabelaAjuste() + cond + QStringLiteral(" order by Codigo"),
+                 ConexaoAjuste()))
+    r.append(linhaDeRegistroAjuste(l));
+  return r;
+}
+
+QString EmpresaAjuste() {
+  return valor(QStringLiteral("select empresa from ") + TabelaAjuste() + QStringLiteral(" order by codigo limit 1"),
+               ConexaoAjuste());
+}
+
+QString OrdemAjuste(const QString& Campo) {
+  static const QStringList campos{QStringLiteral("recno"),          QStringLiteral("codigo"),
+                                  QStringLiteral("descricao"),      QStringLiteral("codigofornecedor"),
+                                  QStringLiteral("saldodesejado"),  QStringLiteral("saldoatual"),
+                                  QStringLiteral("saldodiferenca"), QStringLiteral("precoatual"),
+                                  QStringLiteral("preconovo")};
+  const QString c = Campo.trimmed().toLower();
+  return campos.contains(c) ? c : QStringLiteral("codigo");
+}
+
+// ---------------------------------------------------------------------------
+// Typed rows
+// ---------------------------------------------------------------------------
+
+namespace {
+
+ProdutoAjuste produtoDeRegistroAjuste(const Registro& p) {
+  ProdutoAjuste r;
+  r.Recno = p[QStringLiteral("recno")];
+  r.Codigo = p[QStringLiteral("codigo")];
+  r.Descricao = p[QStringLiteral("descricao")];
+  r.CodigoFornecedor = p[QStringLiteral("codigofornecedor")];
+  r.Unidade = p[QStringLiteral("unidade")];
+  r.Saldo = p.num(QStringLiteral("saldo"));
+  r.PrecoVenda = p.num(QStringLiteral("precovenda"));
+  return r;
+}
+
+const QString ColunasProdutoAjuste = QStringLiteral(
+    "select recno,codigo,descricao,codigofornecedor,unidade,saldo,precovenda,ativo,empresa from estoque where ");
+
+AvisoAjuste inativoAjuste() {
+  return avisoAjuste(usuarioAjuste() + QStringLiteral(" código do produto está inativado, impossível fazer ajuste !!!"));
+}
+
+}  // namespace
+
+ProdutoAjuste ProdutoPorCodigoAjuste(const QString& Codigo, const QString& Empresa) {
+  const QString codigo = MaiusculoSemAspas(Codigo);
+  const Registro p = registro(ColunasProdutoAjuste + chaveProduto(codigo, Empresa));
+  ProdutoAjuste r;
+  if (p.vazio()) {
+    r.Aviso = avisoAjuste(usuarioAjuste() + QStringLiteral(" código do produto não existe para Empresa [") + Empresa +
+                          QStringLiteral("] !!!"));
+    return r;
+  }
+  if (p[QStringLiteral("ativo")].trimmed().toUpper() == u"N") {
+    r.Aviso = inativoAjuste();
+    return r;
+  }
+  return produtoDeRegistroAjuste(p);
+}
+
+ProdutoAjuste ProdutoPorFabricaAjuste(const QString& Texto, const QString& Empresa) {
+  Registro p = registro(ColunasProdutoAjuste + QStringLiteral("codigofornecedor=") + q(Texto) +
+                        QStringLiteral(" and empresa=") + q(Empresa) + QStringLiteral(" limit 1"));
+  if (!p.vazio()) {
+    ProdutoAjuste r = produtoDeRegistroAjuste(p);
+    r.CodigoFornecedor = MaiusculoSemAspas(Texto);
+    return r;
+  }
+  const QString id =
+      valor(QStringLiteral("select id_estoque from estoquereferencia where codigobarra=") + q(Texto) +
+            QStringLiteral(" limit 1"));
+  ProdutoAjuste r;
+  if (id.isEmpty()) {
+    r.Aviso = avisoAjuste(usuarioAjuste() + QStringLiteral(" código de fábrica não existe !!!"));
+    return r;
+  }
+  p = registro(ColunasProdutoAjuste + QStringLiteral("recno=") + q(id));
+  if (p.vazio()) return r;
+  if (p[QStringLiteral("ativo")].trimmed().toUpper() == u"N") {
+    r.Aviso = inativoAjuste();
+    return r;
+  }
+  r = produtoDeRegistroAjuste(p);
+  r.CodigoFornecedor = MaiusculoSemAspas(Texto);
+  return r;
+}
+
+AvisoAjuste SemEmpresaAjuste(const QString& Empresa) {
+  if (!Empresa.trimmed().isEmpty()) return {};
+  return avisoAjuste(usuarioAjuste() + QStringLiteral(", você tem que definir qual a empresa que quer fazer ajuste !!!"),
+                     QStringLiteral("CbEmpresa"));
+}
+
+AvisoAjuste ColunaCinzaAjuste() {
+  return avisoAjuste(usuarioAjuste() + QStringLiteral(" os Campos em Cinza não podem ser Alterados !!!"));
+}
+
+AvisoAjuste ColunaEmpresaAjuste() {
+  return avisoAjuste(usuarioAjuste() +
+                     QStringLiteral(" este campo não pode ser alterado dessa Forma, é necessário definir a empresa "
+                                    "acima !!!"));
+}
+
+GravacaoAjuste GravaLinhaAjuste(LinhaAjuste& Linha, const QString& EmpresaTela,
+                                const std::function<bool(const LinhaAjuste&)>& AbreGrade) {
+  GravacaoAjuste g;
+  if (Linha.Descricao.trimmed().isEmpty()) {
+    g.Descartada = true;
+    return g;
+  }
+  const QString empresa = Linha.Empresa.isEmpty() ? EmpresaTela : Linha.Empresa;
+  const QString outro = valor(QStringLiteral("select recno from ") + TabelaAjuste() + QStringLiteral(" where empresa=") +
+                                  q(EmpresaTela) + QStringLiteral(" and codigo=") + q(Linha.Codigo) +
+                                  (Linha.Recno ? QStringLiteral(" and recno<>") + QString::number(Linha.Recno)
+                                               : QString()) +
+                                  QStringLiteral(" limit 1"),
+                              ConexaoAjuste());
+  if (!outro.isEmpty()) {
+    g.Aviso = avisoAjuste(usuarioAjuste() + QStringLiteral(", esse código já foi lançado verifique !!!"), QString(),
+                          QStringLiteral("ERRO"));
+    return g;
+  }
+  const Registro p = registro(QStringLiteral("select recno,precovenda,ativo from estoque where") +
+                              chaveProduto(Linha.Codigo, empresa));
+  if (p.vazio()) {
+    g.Aviso = avisoAjuste(usuarioAjuste() + QStringLiteral(" código do produto não encontrado pra empresa [") + empresa +
+                          QStringLiteral("] !!!"));
+    return g;
+  }
+  if (p[QStringLiteral("ativo")].trimmed().toUpper() == u"N") {
+    g.Aviso = inativoAjuste();
+    return g;
+  }
+  Linha.Empresa = empresa;
+  Linha.SaldoDiferenca = Linha.SaldoDesejado - Linha.SaldoAtual;
+  Linha.TemDiferenca = true;
+  Linha.Valor = p.num(QStringLiteral("precovenda")) * Linha.SaldoDiferenca;
+  g.RecnoProduto = p[QStringLiteral("recno")];
+  g.TemGrade = Linha.SaldoDesejado > 0 &&
+               !valor(QStringLiteral("select recno from grade where id_estoque=") + q(g.RecnoProduto) +
+                      QStringLiteral(" limit 1"))
+                    .isEmpty();
+  if (g.TemGrade && AbreGrade && !AbreGrade(Linha)) return g;
+  const ParametrosSql valores{{QStringLiteral("codigo"), Linha.Codigo},
+                              {QStringLiteral("descricao"), Linha.Descricao},
+                              {QStringLiteral("fabrica"), Linha.CodigoFornecedor},
+                              {QStringLiteral("desejado"), Linha.SaldoDesejado},
+                              {QStringLiteral("atual"), Linha.SaldoAtual},
+                              {QStringLiteral("diferenca"), Linha.SaldoDiferenca},
+                              {QStringLiteral("unidade"), Linha.Unidade},
+                              {QStringLiteral("empresa"), Linha.Empresa},
+                              {QStringLiteral("valor"), double(Linha.Valor)},
+                              {QStringLiteral("recno"), Linha.Recno}};
+  if (Linha.Recno == 0) {
+    ExecutaLancamento(
+        [&] {
+          const qint64 recno =
+              valor(QStringLiteral("select coalesce(max(recno),0)+1 from ") + TabelaAjuste(), ConexaoAjuste())
+                  .toLongLong();
+          ParametrosSql v = valores;
+          v.last().Valor = recno;
+          executaAjuste(QStringLiteral("insert into ") + TabelaAjuste() +
+                            QStringLiteral(" (recno,codigo,descricao,codigofornecedor,saldodesejado,saldoatual,"
+                                           "saldodiferenca,unidade,empresa,valor) values (:recno,:codigo,:descricao,"
+                                           ":fabrica,:desejado,:atual,:diferenca,:unidade,:empresa,:valor)"),
+                        v);
+          Linha.Recno = recno;
+        },
+        ConexaoAjuste());
+  } else {
+    executaAjuste(QStringLiteral("update ") + TabelaAjuste() +
+                      QStringLiteral(" set codigo=:codigo,descricao=:descricao,codigofornecedor=:fabrica,"
+                                     "saldodesejado=:desejado,saldoatual=:atual,saldodiferenca=:diferenca,"
+                                     "unidade=:unidade,empresa=:empresa,valor=:valor where recno=:recno"),
+                  valores);
+  }
+  if (g.TemGrade && AbreGrade) GuardaGradeLinhaAjuste(Linha.Codigo, Linha.Empresa);
+  g.Gravada = true;
+  return g;
+}
+
+void GuardaGradeLinhaAjuste(const QString& Codigo, const QString& Empresa) {
+  PreparaTabelasAjuste();
+  ExecutaLancamento([&] {
+    const ParametrosSql p{{QStringLiteral("codigo"), Codigo},
+                          {QStringLiteral("empresa"), Empresa},
+                          {QStringLiteral("maquina"), NumeroMaquina}};
+    ExecutaSqlLancamento(QStringLiteral("delete from ") + TabelaGradeAjuste() +
+                             QStringLiteral(" where id_vendadet=:codigo and empresa=:empresa and maquina=:maquina"),
+                         p);
+    const QString doItem = QStringLiteral(
+        " from grademovimento where id_vendadet=:codigo and numero=:codigo and codigo=:codigo and empresa=:empresa and "
+        "maquina=:maquina");
+    ExecutaSqlLancamento(QStringLiteral("insert into ") + TabelaGradeAjuste() +
+                             QStringLiteral(" (empresa,numero,maquina,codigo,id_vendadet,id_grade,tipo,qtde) select "
+                                            "empresa,numero,maquina,codigo,id_vendadet,id_grade,'4',qtde") +
+                             doItem,
+                         p);
+    ExecutaSqlLancamento(QStringLiteral("delete") + doItem, p);
+  });
+}
+
+void ExcluiLinhaAjuste(const LinhaAjuste& Linha) {
+  PreparaTabelasAjuste();
+  ExecutaSqlLancamento(QStringLiteral("delete from ") + TabelaGradeAjuste() + QStringLiteral(" where id_vendadet=:c"),
+                       {{QStringLiteral("c"), Linha.Codigo}});
+  executaAjuste(QStringLiteral("delete from ") + TabelaAjuste() + QStringLiteral(" where recno=:r"),
+                {{QStringLiteral("r"), Linha.Recno}});
+}
+
+void LimpaAjuste() {
+  PreparaTabelasAjuste();
+  ExecutaSqlLancamento(QStringLiteral("delete from ") + TabelaGradeAjuste(), {});
+  executaAjuste(QStringLiteral("delete from ") + TabelaAjuste());
+}
+
+AvisoAjuste MudaEmpresaAjuste() {
+  if (EmpresaAjuste().isEmpty() &&
+      valor(QStringLiteral("select count(*) from ") + TabelaAjuste(), ConexaoAjuste()).toLongLong() == 0)
+    return {};
+  return avisoAjuste(QStringLiteral("Não é Permitido alterar a empresa enquanto não for feita a conclusão do Ajuste "
+                                    "para a empresa definida. !!!"));
+}
+
+// ---------------------------------------------------------------------------
+// Scanning
+// ---------------------------------------------------------------------------
+
+LeituraAjuste LeCodigoAjuste(const QString& Texto, const QString& Empresa) {
+  LeituraAjuste r;
+  const AvisoAjuste sem = SemEmpresaAjuste(Empresa);
+  if (!sem.Vazio()) {
+    r.Aviso = sem;
+    return r;
+  }
+  PreparaTabelasAjuste();
+  const auto naoAchou = [&] {
+    r.Aviso = avisoAjuste(QStringLiteral("Código não encontrado !!!"), QStringLiteral("EdCodigo"));
+    return r;
+  };
+  // The product: already listed (by code, then factory code), else in the register.
+  QString codigo = valor(QStringLiteral("select codigo from ") + TabelaAjuste() + QStringLiteral(" where codigo=") +
+                             q(Texto) + QStringLiteral(" limit 1"),
+                         ConexaoAjuste());
+  if (codigo.isEmpty())
+    codigo = valor(QStringLiteral("select codigo from ") + TabelaAjuste() + QStringLiteral(" where codigofornecedor=") +
+                       q(Texto) + QStringLiteral(" limit 1"),
+                   ConexaoAjuste());
+  const bool listado = !codigo.isEmpty();
+  Registro produto;
+  QString celula;
+  if (listado) {
+    produto = registro(ColunasProdutoAjuste + chaveProduto(codigo, Empresa));
+  } else {
+    produto = registro(ColunasProdutoAjuste + chaveProduto(Texto, Empresa));
+    if (produto.vazio())
+      produto = registro(ColunasProdutoAjuste + QStringLiteral("empresa=") + q(Empresa) +
+                         QStringLiteral(" and codigofornecedor=") + q(Texto) + QStringLiteral(" limit 1"));
+  }
+  // Else the factory code of a grid cell.
+  if (!listado && produto.vazio()) {
+    const Registro g = registro(QStringLiteral("select id_estoque,recno from grade where codigofornecedor=") + q(Texto) +
+                                QStringLiteral(" limit 1"));
+    if (g.vazio()) return naoAchou();
+    celula = g[QStringLiteral("recno")];
+    produto = registro(ColunasProdutoAjuste + QStringLiteral("recno=") + q(g[QStringLiteral("id_estoque")]));
+    if (produto.vazio()) return naoAchou();
+    const QString dono = produto[QStringLiteral("empresa")];
+    if (dono.toUpper() != Empresa.toUpper()) {
+      r.Aviso = avisoAjuste(QStringLiteral("Código ") + Texto +
+                                QStringLiteral(" foi encontrado na grade pertencente a empresa ") + dono +
+                                QStringLiteral(" que é diferente da selecionada na tela. Verifique!!"),
+                            QStringLiteral("CbEmpresa"));
+      return r;
+    }
+  }
+  if (produto.vazio()) return naoAchou();
+  codigo = produto[QStringLiteral("codigo")];
+  // A product found through one of its cells may be listed already.
+  const bool naLista =
+      listado || !valor(QStringLiteral("select recno from ") + TabelaAjuste() + QStringLiteral(" where codigo=") +
+                            q(codigo) + QStringLiteral(" limit 1"),
+                        ConexaoAjuste())
+                      .isEmpty();
+  const QString tabelaGrade = TabelaGradeAjuste();
+  ExecutaLancamento([&] {
+    if (!celula.isEmpty()) {
+      const QString existente = valor(QStringLiteral("select recno from ") + tabelaGrade +
+                                      QStringLiteral(" where id_grade=") + q(celula) + QStringLiteral(" limit 1"));
+      if (!existente.isEmpty())
+        ExecutaSqlLancamento(QStringLiteral("update ") + tabelaGrade + QStringLiteral(" set qtde=qtde+1 where id_grade=:g"),
+                             {{QStringLiteral("g"), celula}});
+      else
+        ExecutaSqlLancamento(QStringLiteral("insert into ") + tabelaGrade +
+                                 QStringLiteral(" (empresa,numero,maquina,codigo,id_vendadet,id_grade,tipo,qtde) values "
+                                                "(:e,:c,:m,:c,:c,:g,'4',1)"),
+                             {{QStringLiteral("e"), Empresa},
+                              {QStringLiteral("c"), codigo},
+                              {QStringLiteral("m"), NumeroMaquina},
+                              {QStringLiteral("g"), celula}});
+    }
+  });
+  if (naLista) {
+    executaAjuste(QStringLiteral("update ") + TabelaAjuste() +
+                      QStringLiteral(" set saldodesejado=saldodesejado+1,saldodiferenca=saldodesejado-saldoatual "
+                                     "where codigo=:c"),
+                  {{QStringLiteral("c"), codigo}});
+  } else {
+    const double saldo = produto.num(QStringLiteral("saldo"));
+    executaAjuste(QStringLiteral("insert into ") + TabelaAjuste() +
+                      QStringLiteral(" (recno,empresa,codigo,Descricao,CodigoFornecedor,SaldoDesejado,Saldoatual,"
+                                     "SaldoDiferenca,Unidade,valor) select coalesce(max(recno),0)+1,:e,:c,:d,:f,:desejado,"
+                                     ":saldo,1,:u,:v from ") +
+                      TabelaAjuste(),
+                  {{QStringLiteral("e"), Empresa},
+                   {QStringLiteral("c"), codigo},
+                   {QStringLiteral("d"), produto[QStringLiteral("descricao")]},
+                   {QStringLiteral("f"), produto[QStringLiteral("codigofornecedor")]},
+                   {QStringLiteral("desejado"), saldo + 1},
+                   {QStringLiteral("saldo"), saldo},
+                   {QStringLiteral("u"), produto[QStringLiteral("unidade")]},
+                   {QStringLiteral("v"), produto.num(QStringLiteral("precovenda"))}});
+  }
+  r.Codigo = codigo;
+  return r;
+}
+
+// ---------------------------------------------------------------------------
+// Capture
+// ---------------------------------------------------------------------------
+
+QString CondicaoCapturaAjuste(const FiltroCapturaAjuste& F) {
+  QStringList c;
+  if (!F.Fornecedor.trimmed().isEmpty()) c << QStringLiteral(" fornecedor=") + q(F.Fornecedor);
+  if (!F.Grupo.trimmed().isEmpty()) c << QStringLiteral(" grupo=") + q(F.Grupo);
+  if (!F.SubGrupo.trimmed().isEmpty()) c << QStringLiteral(" subgrupo=") + q(F.SubGrupo);
+  if (!F.Descricao.trimmed().isEmpty()) c << QStringLiteral(" descricao like ") + q(F.Descricao + u'%');
+  return c.join(QStringLiteral(" and"));
+}
+
+AvisoAjuste PerguntaCapturaAjuste(const FiltroCapturaAjuste& F, const QString& Empresa) {
+  const QString filtro = CondicaoCapturaAjuste(F);
+  AvisoAjuste a;
+  a.Titulo = QStringLiteral("Responda-me");
+  a.Tipo = QStringLiteral("?");
+  a.Texto = filtro.isEmpty()
+                ? usuarioAjuste() + QStringLiteral(", deseja importar todos os Produtos da Empresa [") + Empresa +
+                      QStringLiteral("] ?")
+                : usuarioAjuste() + QStringLiteral(", deseja importar todos os produtos do arquivo de estoque = ") +
+                      filtro + QStringLiteral(" ?");
+  return a;
+}
+
+int CapturaAjuste(const FiltroCapturaAjuste& F, const QString& Empresa, const std::function<void(int, int)>& Progresso) {
+  const QString filtro = CondicaoCapturaAjuste(F);
+  const QList<Registro> produtos = registros(
+      QStringLiteral("select codigo,CodigoFornecedor,Descricao,saldo,unidade from estoque where ") +
+      (filtro.isEmpty() ? QString() : filtro + QStringLiteral(" and")) +
+      QStringLiteral(" coalesce(ativo,'')<>'N' and TipoProduto='Produto' and Empresa=") + q(Empresa) +
+      QStringLiteral(" order by codigo"));
+  constexpr int Lote = 500;
+  ExecutaLancamento(
+      [&] {
+        if (filtro.isEmpty()) executaAjuste(QStringLiteral("delete from ") + TabelaAjuste());
+        qint64 recno =
+            valor(QStringLiteral("select coalesce(max(recno),0) from ") + TabelaAjuste(), ConexaoAjuste()).toLongLong();
+        for (int i = 0; i < produtos.size(); i += Lote) {
+          QList<QVariantList> linhas;
+          for (int j = i; j < qMin(i + Lote, int(produtos.size())); ++j) {
+            const Registro& p = produtos[j];
+            linhas.append({++recno, Empresa, p[QStringLiteral("codigo")], p[QStringLiteral("descricao")],
+                           p[QStringLiteral("codigofornecedor")], 0.0, p.num(QStringLiteral("saldo")),
+                           p[QStringLiteral("unidade")]});
+          }
+          ParametrosSql par;
+          const QString valores = ParametrosLinhas(linhas, par);
+          executaAjuste(QStringLiteral("insert into ") + TabelaAjuste() +
+                            QStringLiteral(" (recno,empresa,codigo,descricao,codigofornecedor,saldodesejado,saldoatual,"
+                                           "unidade) values ") +
+                            valores,
+                        par);
+          if (Progresso) Progresso(qMin(i + Lote, int(produtos.size())), int(produtos.size()));
+        }
+      },
+      ConexaoAjuste());
+  return int(produtos.size());
+}
+
+// ---------------------------------------------------------------------------
+// Search
+// ---------------------------------------------------------------------------
+
+ResultadoBuscaAjuste BuscaLinhaAjuste(const BuscaAjuste& B, const QList<LinhaAjuste>& Linhas) {
+  ResultadoBuscaAjuste r;
+  const auto procura = [&](const QString& Valor, const QString& Rotulo, const QString& Foco,
+                           const std::function<QString(const LinhaAjuste&)>& Campo) {
+    for (int i = 0; i < Linhas.size(); ++i)
+      if (Campo(Linhas[i]).compare(Valor.trimmed(), Qt::CaseInsensitive) == 0) {
+        r.Linha = i;
+        return r;
+      }
+    r.Aviso = avisoAjuste(usuarioAjuste() + Rotulo + Valor + QStringLiteral("] não encontrado verifique !!!"), Foco);
+    return r;
+  };
+  if (!B.Numero.trimmed().isEmpty())
+    return procura(B.Numero, QStringLiteral(", número do ítem ["), QStringLiteral("BuscaNumero"),
+                   [](const LinhaAjuste& l) { return QString::number(l.Recno); });
+  if (!B.Codigo.trimmed().isEmpty())
+    return procura(B.Codigo, QStringLiteral(", código ["), QStringLiteral("BuscaCodigo"),
+                   [](const LinhaAjuste& l) { return l.Codigo; });
+  if (!B.Descricao.trimmed().isEmpty())
+    return procura(B.Descricao, QStringLiteral(", descrição ["), QStringLiteral("BuscaDescricao"),
+                   [](const LinhaAjuste& l) { return l.Descricao; });
+  r.Faixa = !B.ItemInicial.trimmed().isEmpty() || !B.ItemFinal.trimmed().isEmpty();
+  return r;
+}
+
+// ---------------------------------------------------------------------------
+// Count file
+// ---------------------------------------------------------------------------
+
+LayoutContagem LeLayoutContagem() {
+  const Registro c = registro(QStringLiteral(
+      "select ajustecodigoposicao,ajustecodigocomprimento,ajusteqtdeposicao,ajusteqtdecomprimento from configgeral "
+      "limit 1"));
+  LayoutContagem l;
+  const auto le = [&](const char* coluna, int& destino) {
+    const qint64 v = TextoParaInteiro(c[QString::fromLatin1(coluna)]);
+    if (v > 0) destino = int(v);
+  };
+  le("ajustecodigoposicao", l.CodigoPosicao);
+  le("ajustecodigocomprimento", l.CodigoComprimento);
+  le("ajusteqtdeposicao", l.QtdePosicao);
+  le("ajusteqtdecomprimento", l.QtdeComprimento);
+  return l;
+}
+
+void GravaLayoutContagem(const QString& CodigoPosicao, const QString& CodigoComprimento, const QString& QtdePosicao,
+                         const QString& QtdeComprimento) {
+  ExecutaSqlLancamento(QStringLiteral("update configgeral set ajustecodigoposicao=:a,ajustecodigocomprimento=:b,"
+                                      "ajusteqtdeposicao=:c,ajusteqtdecomprimento=:d"),
+                       {{QStringLiteral("a"), CodigoPosicao.trimmed()},
+                        {QStringLiteral("b"), CodigoComprimento.trimmed()},
+                        {QStringLiteral("c"), QtdePosicao.trimmed()},
+                        {QStringLiteral("d"), QtdeComprimento.trimmed()}});
+}
+
+QString ArquivoContagem(const QString& Pasta) {
+  // The folder and the file as they are written on the workstation, whatever
+  // their case.
+  const auto procura = [](const QString& Dir, const QString& Nome, QDir::Filters Tipos) {
+    const QStringList achados = QDir(Dir).entryList(Tipos);
+    for (const QString& a : achados)
+      if (a.compare(Nome, Qt::CaseInsensitive) == 0) return QDir(Dir).filePath(a);
+    return QString();
+  };
+  const QString txt = procura(Pasta, QStringLiteral("txt"), QDir::Dirs | QDir::NoDotAndDotDot);
+  if (txt.isEmpty()) return {};
+  return procura(txt, QStringLiteral("contagem.txt"), QDir::Files);
+}
+
+LinhaContagem LeLinhaContagem(const QString& Linha, const LayoutContagem& L) {
+  LinhaContagem r;
+  r.Codigo = Linha.mid(L.CodigoPosicao - 1, L.CodigoComprimento);
+  r.Qtde = TextoParaInteiro(Linha.mid(L.QtdePosicao - 1, L.QtdeComprimento));
+  return r;
+}
+
+AvisoAjuste ImportaContagem(const QString& Pasta, const QString& Empresa, QStringList* Avisos) {
+  const QString arquivo = ArquivoContagem(Pasta);
+  QFile f(arquivo);
+  if (arquivo.isEmpty() || !f.open(QIODevice::ReadOnly))
+    return avisoAjuste(usuarioAjuste() + QStringLiteral(" arquivo contagem.txt não foi encontrado na pasta ") + Pasta +
+                       QStringLiteral("/txt/contagem.txt não será possível fazer importação !!!"));
+  QStringDecoder cp1252("windows-1252");
+  const QByteArray bruto = f.readAll();
+  const QString texto = cp1252.isValid() ? cp1252.decode(bruto) : QString::fromLatin1(bruto);
+  QStringList linhas = texto.split(u'\n');
+  if (!linhas.isEmpty() && linhas.last().isEmpty()) linhas.removeLast();
+  const LayoutContagem layout = LeLayoutContagem();
+  // The counts of each product add up: one change per product, in file order.
+  for (QString linha : linhas) {
+    if (linha.endsWith(u'\r')) linha.chop(1);
+    const LinhaContagem c = LeLinhaContagem(linha, layout);
+    const QString colunas = QStringLiteral("select recno,descricao,codigofornecedor,codigo,saldo,unidade,precovenda "
+                                           "from estoque where ");
+    Registro p = registro(colunas + chaveProduto(c.Codigo, Empresa));
+    QString chave = QStringLiteral("codigo");
+    if (p.vazio()) {
+      p = registro(colunas + QStringLiteral("coalesce(codigofornecedor,'')=") + q(c.Codigo) +
+                   QStringLiteral(" and empresa=") + q(Empresa) + QStringLiteral(" limit 1"));
+      chave = QStringLiteral("codigofornecedor");
+    }
+    if (p.vazio()) {
+      if (Avisos)
+        Avisos->append(usuarioAjuste() + QStringLiteral(" código [") + c.Codigo +
+                       QStringLiteral("] não encontrado no cadastro de estoque !!!"));
+      continue;
+    }
+    const qint64 saldoInteiro = TextoParaInteiro(p[QStringLiteral("saldo")]);
+    const double preco = p.num(QStringLiteral("precovenda"));
+    const Registro l = registro(QStringLiteral("select recno,saldodesejado from ") + TabelaAjuste() +
+                                    QStringLiteral(" where empresa=") + q(Empresa) + QStringLiteral(" and ") + chave +
+                                    QStringLiteral("=") + q(c.Codigo) + QStringLiteral(" limit 1"),
+                                ConexaoAjuste());
+    if (!l.vazio()) {
+      const qint64 desejado = TextoParaInteiro(l[QStringLiteral("saldodesejado")]) + c.Qtde;
+      const double d = double(desejado - saldoInteiro);
+      executaAjuste(QStringLiteral("update ") + TabelaAjuste() +
+                        QStringLiteral(" set saldodesejado=saldodesejado+:q,valor=:v,saldodiferenca=:d where recno=:r"),
+                    {{QStringLiteral("q"), double(c.Qtde)},
+                     {QStringLiteral("v"), preco * d},
+                     {QStringLiteral("d"), d},
+                     {QStringLiteral("r"), l[QStringLiteral("recno")].toLongLong()}});
+    } else {
+      const double d = double(c.Qtde - saldoInteiro);
+      executaAjuste(QStringLiteral("insert into ") + TabelaAjuste() +
+                        QStringLiteral(" (recno,empresa,codigo,descricao,codigofornecedor,saldoatual,saldodesejado,"
+                                       "saldodiferenca,unidade,valor) select coalesce(max(recno),0)+1,:e,:c,:de,:f,:s,"
+                                       ":q,:d,:u,:v from ") +
+                        TabelaAjuste(),
+                    {{QStringLiteral("e"), Empresa},
+                     {QStringLiteral("c"), p[QStringLiteral("codigo")]},
+                     {QStringLiteral("de"), p[QStringLiteral("descricao")]},
+                     {QStringLiteral("f"), p[QStringLiteral("codigofornecedor")]},
+                     {QStringLiteral("s"), p.num(QStringLiteral("saldo"))},
+                     {QStringLiteral("q"), double(c.Qtde)},
+                     {QStringLiteral("d"), d},
+                     {QStringLiteral("u"), p[QStringLiteral("unidade")]},
+                     {QStringLiteral("v"), preco * d}});
+    }
+  }
+  return {};
+}
+
+// ---------------------------------------------------------------------------
+// Listings
+// ---------------------------------------------------------------------------
+
+RelatorioAjuste MontaListagemAjuste(ListagemAjuste Tipo) {
+  RelatorioAjuste r;
+  QString cond;
+  switch (Tipo) {
+    case ListagemAjuste::Padrao:
+      r.Titulo = QStringLiteral("Listagem padrão");
+      break;
+    case ListagemAjuste::Falta:
+      r.Titulo = QStringLiteral("Listagem de falta");
+      cond = QStringLiteral(" where saldodiferenca<0");
+      break;
+    case ListagemAjuste::Sobra:
+      r.Titulo = QStringLiteral("Listagem de sobra");
+      cond = QStringLiteral(" where saldodiferenca>0");
+      break;
+  }
+  r.Colunas = {QStringLiteral("Ítem"),        QStringLiteral("Código"),      QStringLiteral("Descrição"),
+               QStringLiteral("Código Fábrica"), QStringLiteral("Saldo Desejado"), QStringLiteral("Saldo Atual"),
+               QStringLiteral("Diferença"),   QStringLiteral("Valor")};
+  double soma = 0;
+  for (const Registro& l : registros(QStringLiteral("select * from ") + TabelaAjuste() + cond +
+                                         QStringLiteral(" order by codigo"),
+                                     ConexaoAjuste())) {
+    const double v = l.num(QStringLiteral("valor"));
+    soma += v;
+    r.Linhas.append({l[QStringLiteral("recno")], l[QStringLiteral("codigo")], l[QStringLiteral("descricao")],
+                     l[QStringLiteral("codigofornecedor")], FormatFloat(QStringLiteral("#,##0.00"), l.num(QStringLiteral("saldodesejado"))),
+                     FormatFloat(QStringLiteral("#,##0.00"), l.num(QStringLiteral("saldoatual"))),
+                     l[QStringLiteral("saldodiferenca")].isEmpty()
+                         ? QString()
+                         : FormatFloat(QStringLiteral("#,##0.00"), l.num(QStringLiteral("saldodiferenca"))),
+                     FormatFloat(QStringLiteral("#,##0.00"), v)});
+  }
+  r.Soma = FormatFloat(QStringLiteral("#,##0.00"), soma);
+  return r;
+}
+
+// ---------------------------------------------------------------------------
+// Posting
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// One grid cell to move: the product, the cell and the units (always > 0).
+struct CelulaPostagem {
+  QString Codigo;
+  qint64 IdGrade = 0;
+  double Qtde = 0;
+};
+
+// What a posting writes, worked out before it starts (it holds no state of
+// its own between runs of the posting).
+struct PlanoAjuste {
+  QList<LinhaAjuste> Entradas, Saidas;
+  QList<CelulaPostagem> GradeEntrada, GradeSaida;
+  QString NumeroEntrada, NumeroSaida, NumeroGradeEntrada, NumeroGradeSaida;
+};
+
+const QString ClienteAjuste = QStringLiteral("AJUSTE DE ESTOQUE");
+
+// The cells a product counted as zero still holds, and the captured cells whose
+// count differs from their balance.
+void planoGradeAjuste(PlanoAjuste& P, const QList<LinhaAjuste>& Linhas, const QString& Empresa) {
+  const auto poe = [&](const QString& Codigo, qint64 Celula, double Diferenca) {
+    if (Diferenca > 0) P.GradeEntrada.append({Codigo, Celula, Diferenca});
+    else if (Diferenca < 0) P.GradeSaida.append({Codigo, Celula, -Diferenca});
+  };
+  QSet<QString> contados;
+  for (const LinhaAjuste& l : Linhas) {
+    if (l.TemDiferenca) contados.insert(l.Codigo);
+    if (l.SaldoDesejado != 0) continue;
+    for (const Registro& c : registros(QStringLiteral("select grade.recno from estoque inner join grade on "
+                                                      "grade.id_estoque=estoque.recno where") +
+                                       chaveProduto(l.Codigo, l.Empresa.isEmpty() ? Empresa : l.Empresa) +
+                                       QStringLiteral(" order by grade.recno")))
+      poe(l.Codigo, c[QStringLiteral("recno")].toLongLong(), -SaldoGrade(c[QStringLiteral("recno")]));
+  }
+  // The captured cells, summed per cell, of the products counted.
+  for (const Registro& c : registros(QStringLiteral("select codigo,id_grade,sum(qtde) qtde from ") +
+                                     TabelaGradeAjuste() + QStringLiteral(" where maquina=") + q(NumeroMaquina) +
+                                     QStringLiteral(" group by codigo,id_grade order by codigo,id_grade"))) {
+    const QString codigo = c[QStringLiteral("codigo")];
+    if (!contados.contains(codigo)) continue;
+    const double saldo = SaldoGrade(c[QStringLiteral("id_grade")]);
+    const double contado = double(qRound64(c.num(QStringLiteral("qtde"))));
+    if (contado == saldo) continue;
+    poe(codigo, c[QStringLiteral("id_grade")].toLongLong(), contado - saldo);
+  }
+}
+
+// Writes one grid document: its header, one item per product (the sum of its
+// cells) and one grademovimento row per cell.
+void gravaGradeAjuste(const QString& Numero, const QString& Tipo, const QString& Empresa, const QDate& Data,
+                      const QList<CelulaPostagem>& Celulas) {
+  if (Celulas.isEmpty()) return;
+  ExecutaSqlLancamento(QStringLiteral("insert into venda (numero,empresa,maquina,tipo,data) values (:n,:e,:m,:t,:d)"),
+                       {{QStringLiteral("n"), Numero},
+                        {QStringLiteral("e"), Empresa},
+                        {QStringLiteral("m"), NumeroMaquina},
+                        {QStringLiteral("t"), Tipo},
+                        {QStringLiteral("d"), Data}});
+  GravaLog(QStringLiteral("Ajuste de estoque"),
+           QStringLiteral("Gerado movimento de número ") + Numero + QStringLiteral(" empresa ") + Empresa);
+  QMap<QString, double> porProduto;
+  for (const CelulaPostagem& c : Celulas) porProduto[c.Codigo] += c.Qtde;
+  QMap<QString, qint64> itens;
+  for (auto i = porProduto.cbegin(); i != porProduto.cend(); ++i) {
+    const Registro p = registro(QStringLiteral("select codigofornecedor,descricao,detalhada,unidade from estoque where") +
+                                chaveProduto(i.key(), Empresa));
+    ExecutaSqlLancamento(
+        QStringLiteral("insert into vendadet (numero,empresa,maquina,tipo,data,codigo,descricao,codigofornecedor,"
+                       "unidade,detalhada,qtde) values (:n,:e,:m,:t,:d,:c,:de,:f,:u,:dt,:q)"),
+        {{QStringLiteral("n"), Numero},
+         {QStringLiteral("e"), Empresa},
+         {QStringLiteral("m"), NumeroMaquina},
+         {QStringLiteral("t"), Tipo},
+         {QStringLiteral("d"), Data},
+         {QStringLiteral("c"), i.key()},
+         {QStringLiteral("de"), p[QStringLiteral("descricao")]},
+         {QStringLiteral("f"), p[QStringLiteral("codigofornecedor")]},
+         {QStringLiteral("u"), p[QStringLiteral("unidade")]},
+         {QStringLiteral("dt"), p[QStringLiteral("detalhada")]},
+         {QStringLiteral("q"), i.value()}});
+    itens[i.key()] = valor(QStringLiteral("select LAST_INSERT_ID()")).toLongLong();
+  }
+  QList<QVariantList> linhas;
+  for (const CelulaPostagem& c : Celulas)
+    linhas.append({Empresa, Numero, NumeroMaquina, c.Codigo, itens.value(c.Codigo), c.IdGrade, Tipo, c.Qtde});
+  ParametrosSql par;
+  const QString valores = ParametrosLinhas(linhas, par);
+  ExecutaSqlLancamento(QStringLiteral("insert into grademovimento (empresa,numero,maquina,codigo,id_vendadet,id_grade,"
+                                      "tipo,qtde) values ") +
+                           valores,
+                       par);
+}
+
+// Writes the entry ("4") or exit ("5") document of the rows and moves their
+// balances.
+void gravaDocumentoAjuste(const QString& Numero, const QString& Tipo, const QString& Empresa, const QDate& Data,
+                          const QList<LinhaAjuste>& Linhas) {
+  if (Linhas.isEmpty()) return;
+  const bool entrada = Tipo == u"4";
+  ExecutaSqlLancamento(QStringLiteral("insert into venda (numero,maquina,operador,empresa,tipo,data,cliente,vendedor) "
+                                      "values (:n,:m,:o,:e,:t,:d,:c,'KELVOR')"),
+                       {{QStringLiteral("n"), Numero},
+                        {QStringLiteral("m"), NumeroMaquina},
+                        {QStringLiteral("o"), ApelidoLogado},
+                        {QStringLiteral("e"), Empresa},
+                        {QStringLiteral("t"), Tipo},
+                        {QStringLiteral("d"), Data},
+                        {QStringLiteral("c"), ClienteAjuste}});
+  if (entrada)
+    GravaLog(QStringLiteral("Ajuste de estoque"),
+             QStringLiteral("Gerado movimento de número ") + Numero + QStringLiteral(" empresa ") + Empresa);
+  // The products of the rows, read together.
+  QStringList codigos;
+  for (const LinhaAjuste& l : Linhas) codigos << q(l.Codigo);
+  QHash<QString, Registro> produtos;
+  for (const Registro& p :
+       registros(QStringLiteral("select recno,codigo,naturezaentrada,natureza,tributaria,precocompra,precovenda from "
+                                "estoque where empresa=") +
+                 q(Empresa) + QStringLiteral(" and codigo in (") + codigos.join(u',') + u')'))
+    produtos.insert(p[QStringLiteral("codigo")], p);
+  QList<QVariantList> itens;
+  QList<QPair<qint64, double>> saldos;
+  Currency total;
+  for (const LinhaAjuste& l : Linhas) {
+    const Registro p = produtos.value(l.Codigo);
+    const double qtde = entrada ? l.SaldoDiferenca : -l.SaldoDiferenca;
+    const Currency preco = p.num(entrada ? QStringLiteral("precocompra") : QStringLiteral("precovenda"));
+    const Currency totalItem = double(preco) * qtde;
+    total = double(total) + double(totalItem);
+    itens.append({double(preco), p[entrada ? QStringLiteral("naturezaentrada") : QStringLiteral("natureza")],
+                  p[QStringLiteral("tributaria")], double(totalItem), NumeroMaquina, Tipo, Empresa, Numero, l.Codigo,
+                  l.Descricao, l.Unidade, l.CodigoFornecedor, l.Descricao, Data, qtde});
+    if (!p.vazio()) saldos.append({p[QStringLiteral("recno")].toLongLong(), qtde});
+  }
+  constexpr int LoteItens = 500;
+  for (int i = 0; i < itens.size(); i += LoteItens) {
+    ParametrosSql par;
+    const QString valores = ParametrosLinhas(itens.mid(i, LoteItens), par);
+    ExecutaSqlLancamento(QStringLiteral("insert into vendadet (precovenda,natureza,sittrib,total,maquina,tipo,empresa,"
+                                        "numero,codigo,descricao,unidade,codigofornecedor,detalhada,data,qtde) "
+                                        "values ") +
+                             valores,
+                         par);
+  }
+  MovimentaSaldosEstoque(saldos, Tipo);
+  ExecutaSqlLancamento(QStringLiteral("update venda set total=:t where empresa=:e and numero=:n and maquina=:m"),
+                       {{QStringLiteral("t"), double(total)},
+                        {QStringLiteral("e"), Empresa},
+                        {QStringLiteral("n"), Numero},
+                        {QStringLiteral("m"), NumeroMaquina}});
+}
+
+void auxiliaresAjuste() {
+  const ParametrosSql nome{{QStringLiteral("f"), ClienteAjuste}};
+  ExecutaSqlLancamento(QStringLiteral("insert into cliente (Fantasia,Nome,TipoCli,Cidade,UF,Estado) select :f,:f,'BOM',"
+                                      "'SALVADOR','BA','BAHIA' from dual where not exists (select 1 from cliente where "
+                                      "fantasia=:f)"),
+                       nome);
+  ExecutaSqlLancamento(QStringLiteral("insert into Fornec (Fantasia,Nome,TipoCli,Contato,Cidade,UF,Estado) select :f,:f,"
+                                      "'BOM',:f,'SALVADOR','BA','BAHIA' from dual where not exists (select 1 from "
+                                      "fornec where fantasia=:f)"),
+                       nome);
+  ExecutaSqlLancamento(QStringLiteral("insert into vendedor (nome,apelido) select 'Tramul - Kelvor System','Tramul' "
+                                      "from dual where not exists (select 1 from vendedor where apelido='tramul')"),
+                       {});
+}
+
+}  // namespace
+
+QString SucessoAjusteTexto(const QString& Usuario) {
+  return Usuario +
+         QStringLiteral(", Ajuste de Estoque Realizado com Sucesso, o saldo dos produtos foram ajustados !!!");
+}
+
+AvisoAjuste PostaAjuste(const QString& Empresa, const std::function<void(int, int)>& Progresso) {
+  const auto passo = [&](int p) {
+    if (Progresso) Progresso(p, 4);
+  };
+  PreparaTabelasAjuste();
+  const QList<LinhaAjuste> linhas = LinhasAjuste();
+  PlanoAjuste plano;
+  for (const LinhaAjuste& l : linhas) {
+    if (!l.TemDiferenca) continue;
+    if (l.SaldoDiferenca > 0) plano.Entradas.append(l);
+    else if (l.SaldoDiferenca < 0) plano.Saidas.append(l);
+  }
+  planoGradeAjuste(plano, linhas, Empresa);
+  passo(1);
+  // The numbers, each by its counter's own statement.
+  const auto numero = [&](bool Preciso, const char* Tipo, QString& Destino) {
+    if (Preciso) Destino = ProximoNumero(Empresa, QString::fromLatin1(Tipo), QStringLiteral("venda"));
+    return !Preciso || !Destino.isEmpty();
+  };
+  try {
+    if (!numero(!plano.Entradas.isEmpty(), "EI", plano.NumeroEntrada) ||
+        !numero(!plano.Saidas.isEmpty(), "SI", plano.NumeroSaida) ||
+        !numero(!plano.GradeSaida.isEmpty(), "GS", plano.NumeroGradeSaida) ||
+        !numero(!plano.GradeEntrada.isEmpty(), "GE", plano.NumeroGradeEntrada))
+      throw EKvErro(QStringLiteral("não foi possível numerar os documentos"));
+    passo(2);
+    ExecutaLancamento([&] {
+      const QDate hoje = QDate::fromString(AgoraServidor().DataTexto, QStringLiteral("dd/MM/yyyy"));
+      auxiliaresAjuste();
+      gravaDocumentoAjuste(plano.NumeroEntrada, QStringLiteral("4"), Empresa, hoje, plano.Entradas);
+      gravaDocumentoAjuste(plano.NumeroSaida, QStringLiteral("5"), Empresa, hoje, plano.Saidas);
+      gravaGradeAjuste(plano.NumeroGradeSaida, QStringLiteral("M"), Empresa, hoje, plano.GradeSaida);
+      gravaGradeAjuste(plano.NumeroGradeEntrada, QStringLiteral("I"), Empresa, hoje, plano.GradeEntrada);
+      ExecutaSqlLancamento(QStringLiteral("delete from ") + TabelaGradeAjuste() + QStringLiteral(" where maquina=:m"),
+                           {{QStringLiteral("m"), NumeroMaquina}});
+    });
+  } catch (const std::exception& e) {
+    GravaLog(QStringLiteral("Ajuste de estoque"), QStringLiteral("falhou: ") + QString::fromUtf8(e.what()));
+    return avisoAjuste(usuarioAjuste() +
+                           QStringLiteral(", o ajuste de estoque não foi gravado, a lista continua como estava: ") +
+                           QString::fromUtf8(e.what()),
+                       QString(), QStringLiteral("ERRO"));
+  }
+  passo(3);
+  AvisoAjuste ok = avisoAjuste(SucessoAjusteTexto(usuarioAjuste()), QString(), QStringLiteral("ERRO"));
+  try {
+    executaAjuste(QStringLiteral("delete from ") + TabelaAjuste());
+  } catch (const std::exception& e) {
+    // Posted, but the list is still there: posting it again would count twice.
+    GravaLog(QStringLiteral("Ajuste de estoque"), QStringLiteral("lista não esvaziada: ") + QString::fromUtf8(e.what()));
+    ok.Texto = usuarioAjuste() + QStringLiteral(", Ajuste de Estoque Realizado com Sucesso, porém a lista não pôde "
+                                                "ser esvaziada: apague-a antes de fazer outro ajuste !!!");
+  }
+  passo(4);
+  ok.Titulo = QStringLiteral("Lembrete !!!");
+  return ok;
+}

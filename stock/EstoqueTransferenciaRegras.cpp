@@ -1,0 +1,237 @@
+// The transfer of goods between the stores of the group.
+#include "stock/EstoqueTransferenciaRegras.h"
+
+#include <QDate>
+
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "db/KvConnect.h"
+#include "db/TravaRede.h"
+#include "db/UntFuncoesGenericas_Contador.h"
+#include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvAbort.h"
+#include "platform/KvSysUtils.h"
+#include "stock/UntFuncoesEstoque_Interno.h"
+
+using namespace kv::estoque;
+
+namespace {
+
+const QString NomeTravaTransferencia = QStringLiteral("transferencia entre filiais");
+
+AvisoAjuste avisoTransferencia(const QString& Texto, const QString& Foco = QString()) {
+  AvisoAjuste a;
+  a.Texto = Texto;
+  a.Foco = Foco;
+  return a;
+}
+
+}  // namespace
+
+TravaTransferencia::TravaTransferencia() : trava_(std::make_unique<TTravaRede>(NomeTravaTransferencia, 720)) {}
+TravaTransferencia::~TravaTransferencia() = default;
+bool TravaTransferencia::Tomada() const { return trava_->Tomada(); }
+void TravaTransferencia::Libera() { trava_->Libera(); }
+
+AvisoAjuste TravaTransferencia::Toma(TZConnection* Conexao) {
+  if (trava_->Toma(Conexao)) return {};
+  // Where the list is being prepared: the holder's connection on this node.
+  const QString onde = valor(QStringLiteral("select substring_index(p.host,':',1) from travarede t inner join "
+                                            "information_schema.processlist p on p.id=t.conexao where t.nome=") +
+                             q(NomeTravaTransferencia),
+                             Conexao);
+  return avisoTransferencia(ApelidoLogado + QStringLiteral(", a transferência de produtos já está sendo preparada ") +
+                            (onde.isEmpty() ? QStringLiteral("em outra estação")
+                                            : QStringLiteral("na estação [") + onde + u']') +
+                            QStringLiteral(", aguarde a conclusão !!!"));
+}
+
+QList<LinhaTransferencia> LinhasTransferencia(const QString& Ordem) {
+  static const QStringList campos{QStringLiteral("codigo"),        QStringLiteral("codigofornecedor"),
+                                  QStringLiteral("descricao"),     QStringLiteral("fornecedor"),
+                                  QStringLiteral("unidade"),       QStringLiteral("precocusto"),
+                                  QStringLiteral("saldoorigem"),   QStringLiteral("minimoorigem"),
+                                  QStringLiteral("disponivelorigem"), QStringLiteral("transfere"),
+                                  QStringLiteral("saldodestino"),  QStringLiteral("minimodestino"),
+                                  QStringLiteral("qtderelacionada"), QStringLiteral("sugestao")};
+  const QString o = Ordem.trimmed().toLower();
+  const QString ordem = campos.contains(o) ? o : QStringLiteral("transfere desc");
+  QList<LinhaTransferencia> r;
+  for (const Registro& l :
+       registros(QStringLiteral("select * from transfere order by ") + ordem + QStringLiteral(",codigo"))) {
+    LinhaTransferencia t;
+    t.Recno = l[QStringLiteral("recno")].toLongLong();
+    t.Codigo = l[QStringLiteral("codigo")];
+    t.Transfere = l[QStringLiteral("transfere")];
+    t.CodigoFornecedor = l[QStringLiteral("codigofornecedor")];
+    t.Descricao = l[QStringLiteral("descricao")];
+    t.Unidade = l[QStringLiteral("unidade")];
+    t.Fornecedor = l[QStringLiteral("fornecedor")];
+    t.PrecoCusto = l.num(QStringLiteral("precocusto"));
+    t.MinimoOrigem = l.num(QStringLiteral("minimoorigem"));
+    t.SaldoOrigem = l.num(QStringLiteral("saldoorigem"));
+    t.DisponivelOrigem = l.num(QStringLiteral("disponivelorigem"));
+    t.MinimoDestino = l.num(QStringLiteral("minimodestino"));
+    t.SaldoDestino = l.num(QStringLiteral("saldodestino"));
+    t.Sugestao = l.num(QStringLiteral("sugestao"));
+    t.Peso = l.num(QStringLiteral("peso"));
+    t.QtdeRelacionada = l.num(QStringLiteral("qtderelacionada"));
+    r.append(t);
+  }
+  return r;
+}
+
+AvisoAjuste ValidaEmpresasCaptura(const QString& Origem, const QString& Destino) {
+  if (Origem.trimmed().isEmpty())
+    return avisoTransferencia(ApelidoLogado + QStringLiteral(", defina a Empresa Origem para capturar !!!"),
+                              QStringLiteral("CbCapOrigem"));
+  if (Destino.trimmed().isEmpty())
+    return avisoTransferencia(ApelidoLogado + QStringLiteral(", defina a Empresa Destino para capturar !!!"),
+                              QStringLiteral("CbCapDestino"));
+  if (Origem == Destino)
+    return avisoTransferencia(ApelidoLogado + QStringLiteral(", Empresa Origem não pode ser igual a Destino !!!"),
+                              QStringLiteral("CbCapDestino"));
+  return {};
+}
+
+int CapturaTransferencia(const FiltroTransferencia& F) {
+  QString filtro = QStringLiteral(" where o.empresa=") + q(F.Origem) +
+                   QStringLiteral(" and o.saldo>0 and d.minimo is not null and coalesce(d.minimo,0)-coalesce(d.saldo,0)>0");
+  const auto lista = [&](const QStringList& Marcados, const char* Campo) {
+    if (Marcados.isEmpty()) return;
+    QStringList c;
+    for (const QString& m : Marcados) c << QStringLiteral(" o.") + QString::fromLatin1(Campo) + u'=' + q(m);
+    filtro += QStringLiteral(" and (") + c.join(QStringLiteral(" or")) + u')';
+  };
+  lista(F.Fornecedores, "fornecedor");
+  lista(F.Grupos, "grupo");
+  lista(F.SubGrupos, "subgrupo");
+  ExecutaLancamento([&] {
+    ExecutaSqlLancamento(QStringLiteral("delete from transfere"), {});
+    ExecutaSqlLancamento(
+        QStringLiteral("insert into transfere (recno,codigo,transfere,codigofornecedor,descricao,unidade,fornecedor,"
+                       "precocusto,minimoorigem,saldoorigem,disponivelorigem,minimodestino,saldodestino,sugestao,peso,"
+                       "qtderelacionada) select o.recno,o.codigo,if(o.saldo-coalesce(o.minimo,0)<0,'N','S'),"
+                       "o.codigofornecedor,o.descricao,o.unidade,o.fornecedor,o.precocusto,coalesce(o.minimo,0),o.saldo,"
+                       "o.saldo-coalesce(o.minimo,0),d.minimo,coalesce(d.saldo,0),least(d.minimo-coalesce(d.saldo,0),"
+                       "o.saldo),o.peso,null from estoque o inner join estoque d on d.codigo=o.codigo and d.empresa=") +
+            q(F.Destino) + filtro,
+        {});
+  });
+  return valor(QStringLiteral("select count(*) from transfere")).toInt();
+}
+
+double PesoTransferencia() {
+  return SomaCampo(QStringLiteral("transfere"), QStringLiteral("peso*sugestao"), QStringLiteral("where transfere='S'"),
+                   QStringLiteral("rede"));
+}
+
+AvisoAjuste AlteraSugestao(qint64 Recno, double Sugestao) {
+  const double saldo = TextoParaDecimal(valor(QStringLiteral("select saldoorigem from transfere where recno=") +
+                                              QString::number(Recno)));
+  if (Sugestao > saldo)
+    return avisoTransferencia(ApelidoLogado +
+                              QStringLiteral(", o saldo sugerido não pode ser maior que o disponivel na Origem !!!"));
+  ExecutaSqlLancamento(QStringLiteral("update transfere set sugestao=:s where recno=:r"),
+                       {{QStringLiteral("s"), Sugestao}, {QStringLiteral("r"), Recno}});
+  return {};
+}
+
+void AlternaTransfere(qint64 Recno) {
+  ExecutaSqlLancamento(QStringLiteral("update transfere set transfere=if(transfere='S','N','S') where recno=:r"),
+                       {{QStringLiteral("r"), Recno}});
+}
+
+void ExcluiLinhaTransferencia(qint64 Recno) {
+  ExecutaSqlLancamento(QStringLiteral("delete from transfere where recno=:r"), {{QStringLiteral("r"), Recno}});
+}
+
+void DefineUnidadeTransferencia(qint64 Recno, const QString& Unidade, const QString& QtdeRelacionada) {
+  ExecutaSqlLancamento(QStringLiteral("update transfere set unidade=:u,qtderelacionada=:q where recno=:r"),
+                       {{QStringLiteral("u"), Unidade},
+                        {QStringLiteral("q"), TextoParaDecimal(QtdeRelacionada)},
+                        {QStringLiteral("r"), Recno}});
+}
+
+AvisoAjuste EfetivaTransferencia(const QString& Origem, const QString& Destino, QStringList* Numeros) {
+  if (Origem == Destino)
+    return avisoTransferencia(ApelidoLogado + QStringLiteral(", empresa destino não pode ser igual a origem !!!"),
+                              QStringLiteral("CbDestino"));
+  QList<LinhaTransferencia> linhas;
+  for (const LinhaTransferencia& l : LinhasTransferencia())
+    if (l.Transfere == u"S" && l.Sugestao > 0) linhas.append(l);
+  if (linhas.isEmpty())
+    return avisoTransferencia(ApelidoLogado + QStringLiteral(", não existe nada a ser transferido para [") + Destino +
+                                  QStringLiteral("] !!!"),
+                              QStringLiteral("CbDestino"));
+  QString si, ei;
+  try {
+    si = ProximoNumero(Origem, QStringLiteral("SI"), QStringLiteral("Venda"));
+    ei = si.isEmpty() ? QString() : ProximoNumero(Destino, QStringLiteral("EI"), QStringLiteral("Venda"));
+    if (si.isEmpty() || ei.isEmpty()) throw EKvErro(QStringLiteral("não foi possível numerar os documentos"));
+    ExecutaLancamento([&] {
+      const MomentoServidor agora = AgoraServidor();
+      const QDate hoje = QDate::fromString(agora.DataTexto, QStringLiteral("dd/MM/yyyy"));
+      const auto cabecalho = [&](const QString& Numero, const QString& Placa, const QString& Empresa,
+                                 const QString& Tipo, const QString& Observacao) {
+        ExecutaSqlLancamento(
+            QStringLiteral("insert into venda (numero,placa,empresa,tipo,data,cliente,vendedor,operador,observacao,"
+                           "maquina) values (:n,:p,:e,:t,:d,'AJUSTE DE ESTOQUE','Kelvor',:o,:ob,:m)"),
+            {{QStringLiteral("n"), Numero},
+             {QStringLiteral("p"), Placa},
+             {QStringLiteral("e"), Empresa},
+             {QStringLiteral("t"), Tipo},
+             {QStringLiteral("d"), hoje},
+             {QStringLiteral("o"), ApelidoLogado},
+             {QStringLiteral("ob"), Observacao},
+             {QStringLiteral("m"), NumeroMaquina}});
+      };
+      cabecalho(ei, si, Destino, QStringLiteral("4"),
+                QStringLiteral("Transferido de [") + si + QStringLiteral("] em ") + agora.DataHoraTexto);
+      cabecalho(si, ei, Origem, QStringLiteral("5"),
+                QStringLiteral("Transferido Para [") + ei + QStringLiteral("] em ") + agora.DataHoraTexto);
+      Currency total;
+      for (const LinhaTransferencia& l : linhas) {
+        const Currency linha = double(l.PrecoCusto) > 0 ? Currency(l.Sugestao * double(l.PrecoCusto)) : Currency();
+        total = double(total) + double(linha);
+        for (int lado = 0; lado < 2; ++lado) {
+          DadosItemMovimento d;
+          d.Tabela = QStringLiteral("vendadet");
+          d.MovimentaEstoque = QStringLiteral("S");
+          d.Empresa = lado == 0 ? Destino : Origem;
+          d.Numero = lado == 0 ? ei : si;
+          d.Maquina = NumeroMaquina;
+          d.Codigo = l.Codigo;
+          d.Tipo = lado == 0 ? QStringLiteral("4") : QStringLiteral("5");
+          d.Descricao = l.Descricao;
+          d.Detalhada = l.Descricao;
+          d.CodigoFornecedor = l.CodigoFornecedor;
+          d.PrecoVenda = FloatToStr(double(l.PrecoCusto));
+          d.Total = FloatToStr(double(linha));
+          d.Qtde = FloatToStr(l.Sugestao);
+          d.Unidade = l.Unidade;
+          d.QtdeRelacionada = l.QtdeRelacionada > 0 ? FloatToStr(l.QtdeRelacionada) : QString();
+          d.Data = agora.DataTexto;
+          QString recno;
+          IncluiItemMovimento(d, recno);
+          if (recno.isEmpty())
+            throw EKvErro(QStringLiteral("o ítem ") + l.Codigo + QStringLiteral(" não pôde ser gravado"));
+        }
+      }
+      for (const auto& [numero, empresa] : {qMakePair(si, Origem), qMakePair(ei, Destino)})
+        ExecutaSqlLancamento(QStringLiteral("update venda set total=:t where empresa=:e and numero=:n"),
+                             {{QStringLiteral("t"), double(total)},
+                              {QStringLiteral("e"), empresa},
+                              {QStringLiteral("n"), numero}});
+      ExecutaSqlLancamento(QStringLiteral("delete from transfere"), {});
+    });
+  } catch (const std::exception& e) {
+    return avisoTransferencia(ApelidoLogado + QStringLiteral(", a transferência não foi gravada: ") +
+                              QString::fromUtf8(e.what()));
+  }
+  if (Numeros) *Numeros = {ei, si};
+  AvisoAjuste ok = avisoTransferencia(ApelidoLogado + QStringLiteral(", Transferência efetivada com Sucesso, Documentos \n[") +
+                                      ei + QStringLiteral("] [") + si + QStringLiteral("] !!!"));
+  return ok;
+}

@@ -1,0 +1,70 @@
+#pragma once
+// The transfer of goods between two stores of the group: the shared list
+// transfere (one per database, shown again on any workstation), captured from
+// the origin store's products the destination lacks, and posted as an internal
+// exit ("SI", type 5) in the origin and an internal entry ("EI", type 4) in the
+// destination, each carrying the other's number in placa.
+//
+// Only one window prepares the list at a time: it holds a travarede lock while
+// it is open; another workstation is told where the list is being prepared.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+#include "platform/KvCurrency.h"
+#include "stock/EstoqueAjusteRegras.h"
+
+class TZConnection;
+class TTravaRede;
+
+// The lock of the transfer window, taken on Conexao (which keeps it while the
+// window is open). Toma: empty when taken, else the refusal to show.
+class TravaTransferencia {
+public:
+  TravaTransferencia();
+  ~TravaTransferencia();
+  AvisoAjuste Toma(TZConnection* Conexao);
+  void Libera();
+  bool Tomada() const;
+
+private:
+  std::unique_ptr<TTravaRede> trava_;
+};
+
+struct LinhaTransferencia {
+  qint64 Recno = 0;
+  QString Codigo, Transfere, CodigoFornecedor, Descricao, Unidade, Fornecedor;
+  Currency PrecoCusto;
+  double MinimoOrigem = 0, SaldoOrigem = 0, DisponivelOrigem = 0, MinimoDestino = 0, SaldoDestino = 0, Sugestao = 0,
+         Peso = 0, QtdeRelacionada = 0;
+};
+// The list, rows to transfer first, or by one of its fields.
+QList<LinhaTransferencia> LinhasTransferencia(const QString& Ordem = QString());
+
+struct FiltroTransferencia {
+  QString Origem, Destino;
+  QStringList Grupos, SubGrupos, Fornecedores;  // the ticked entries
+};
+// The refusal of the chosen companies (none, or the same), empty when valid.
+AvisoAjuste ValidaEmpresasCaptura(const QString& Origem, const QString& Destino);
+// Replaces the list with the origin products that the destination lacks: the
+// suggestion is the destination's minimum less its balance, cut to the origin's
+// balance; products whose origin balance is not above 0, that the destination
+// does not have or holds at its minimum are left out; rows whose origin balance
+// is below its minimum are marked "N". The rows captured.
+int CapturaTransferencia(const FiltroTransferencia& F);
+// The weight of the rows to transfer.
+double PesoTransferencia();
+// The refusal of a typed suggestion above the origin balance; else stores it.
+AvisoAjuste AlteraSugestao(qint64 Recno, double Sugestao);
+void AlternaTransfere(qint64 Recno);
+void ExcluiLinhaTransferencia(qint64 Recno);
+void DefineUnidadeTransferencia(qint64 Recno, const QString& Unidade, const QString& QtdeRelacionada);
+
+// Posts the list: both numbers, both headers, the items moving both stores'
+// stock, the totals and the emptying of the list commit together (an item that
+// cannot be written fails the whole transfer). The success message (with the
+// two numbers in Numeros: EI, SI) or the refusal or failure.
+AvisoAjuste EfetivaTransferencia(const QString& Origem, const QString& Destino, QStringList* Numeros = nullptr);

@@ -1,0 +1,66 @@
+#pragma once
+// The stock adjustment window " Ajuste de Estoque" (TEstoqueAjuste): the list of
+// a company's products with the balance each must have after a count, typed on
+// page "Padrão", scanned one unit at a time on page "Concumitante", captured
+// from the register or imported from a data collector's count file, searched,
+// printed, and posted ("Executar"). The rules are in stock/EstoqueAjusteRegras.h.
+#include <QList>
+#include <QString>
+#include <functional>
+
+#include "platform/gui/KvForm.h"
+#include "stock/EstoqueAjusteRegras.h"
+#include "stock/gui/ui_EstoqueAjuste.h"
+
+class QTableWidget;
+
+class TEstoqueAjuste : public TForm, public Ui::TEstoqueAjuste {
+  Q_OBJECT
+public:
+  explicit TEstoqueAjuste(QWidget* owner = nullptr);
+
+  // Asks for the recount first, opens the list and shows the window modally.
+  void MostraAjuste();
+  void FormCreate(QObject* Sender);
+
+  void AjusteSigaClick(QObject* Sender);
+  void AjusteSaidaClick(QObject* Sender);
+  void IncluirClick(QObject* Sender);
+  void GravarClick(QObject* Sender);
+  void CancelarClick(QObject* Sender);
+  void ExcluirClick(QObject* Sender);
+  void LimparClick(QObject* Sender);
+  void CapturaSigaClick(QObject* Sender);
+  void BuscaSigaClick(QObject* Sender);
+  void ImportarClick(QObject* Sender);
+  void ImpressaoSigaClick(QObject* Sender);
+  void ImConfigSalvarClick(QObject* Sender);
+  void CbEmpresaChange();
+  void EdCodigoEnter();
+  void TituloClick(int Coluna);
+  void FormKeyDown(QObject* Sender, int& Key, TShiftState Shift);
+
+  // The rows the grid of the current page shows.
+  const QList<LinhaAjuste>& Linhas() const { return linhas_; }
+  QTableWidget* GradeAtual() const;
+
+private:
+  void carrega(const QList<LinhaAjuste>& Linhas);
+  void recarrega();
+  void mostraLinha(int Linha);
+  void celulaMudou(int Linha, int Coluna);
+  bool gravaPendente();
+  bool mostra(const AvisoAjuste& Aviso);
+  void progresso(int Feitos, int Total);
+  void escondePaineis();
+  QList<LinhaAjuste> linhas_;
+  int pendente_ = -1;  // the row being typed (not stored yet or changed)
+  bool mostrando_ = false;
+  QString ordem_ = QStringLiteral("codigo");
+  QString empresaAnterior_;
+};
+
+// The listing of the adjustment list (the report kit's generic list report),
+// installed by the program; until then nothing is printed.
+using ImpressaoListagemAjuste = std::function<void(const RelatorioAjuste& Relatorio)>;
+void DefineImpressaoListagemAjuste(ImpressaoListagemAjuste Impressao);

@@ -1,0 +1,562 @@
+// The stock adjustment list (typed rows, scanning, capture, the count file,
+// listings) and its posting; the price adjustment; the transfer between stores.
+#include "stock/tests/EstoqueTeste.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "common/core/UntFuncoesGenericas.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvBancoConexao.h"
+#include "common/UntFuncoesGenericas_Reservas.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "stock/EstoqueAjustePrecoRegras.h"
+#include "stock/EstoqueAjusteRegras.h"
+#include "stock/EstoqueTransferenciaRegras.h"
+#include "stock/UntFuncoesEstoque_Interno.h"
+
+namespace kvtest {
+namespace {
+
+class AjusteTest : public EstoqueTeste {
+protected:
+  void SetUp() override {
+    EstoqueTeste::SetUp();
+    limpa();
+  }
+  void limpa() const {
+    for (const char* t : {"estoque", "venda", "vendadet", "grade", "grademovimento"})
+      p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    PreparaTabelasAjuste();
+    lista("delete from " + TabelaAjuste());
+    lista("delete from " + TabelaAjustePreco());
+    p.executa("delete from " + TabelaGradeAjuste());
+    for (const char* t : {"transfere", "estoquereferencia", "cliente", "fornec"})
+      p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    p.executa("delete from empresa where descricao in ('LOJA','FILIAL')");
+    p.executa("insert into empresa (descricao) values ('LOJA'),('FILIAL')");
+    GravaLog("Teste", "o registro do mês existe");
+  }
+  // A statement on the list's connection, and a value read there.
+  void lista(const QString& sql) const { ExecutaSqlLancamento(sql, {}, ConexaoAjuste()); }
+  QString naLista(const QString& sql) const { return kv::estoque::valor(sql, ConexaoAjuste()); }
+  // A list row: code, desired and current balance, difference (NAN: empty).
+  void linha(const QString& codigo, double desejado, double atual, double diferenca) const {
+    lista(QStringLiteral("insert into %1 (recno,empresa,codigo,descricao,saldodesejado,saldoatual,saldodiferenca,"
+                         "unidade) values (%2,'LOJA','%3','Produto %3',%4,%5,%6,'UN')")
+              .arg(TabelaAjuste())
+              .arg(naLista("select coalesce(max(recno),0)+1 from " + TabelaAjuste()))
+              .arg(codigo)
+              .arg(desejado)
+              .arg(atual)
+              .arg(std::isnan(diferenca) ? QStringLiteral("null") : QString::number(diferenca)));
+  }
+  // A grid cell of a product holding a balance; its recno.
+  QString celula(const QString& codigo, double saldoCelula, const QString& fabrica = QString()) const {
+    p.executa(QStringLiteral("insert into grade (id_estoque,codigofornecedor) select recno,'%1' from estoque where "
+                             "codigo='%2'")
+                  .arg(fabrica, codigo));
+    const QString id = valor("select max(recno) from grade");
+    if (saldoCelula != 0)
+      p.executa(QStringLiteral("insert into grademovimento (id_grade,tipo,qtde,codigo,empresa,id_vendadet) values "
+                               "(%1,'2',%2,'%3','LOJA','x')")
+                    .arg(id)
+                    .arg(saldoCelula)
+                    .arg(codigo));
+    return id;
+  }
+  void capturada(const QString& codigo, const QString& id, double qtde) const {
+    p.executa(QStringLiteral("insert into %1 (empresa,numero,maquina,codigo,id_vendadet,id_grade,tipo,qtde) values "
+                             "('LOJA','%2','a0','%2','%2',%3,'4',%4)")
+                  .arg(TabelaGradeAjuste(), codigo, id)
+                  .arg(qtde));
+  }
+  // What a posting may change, to compare before and after.
+  QStringList retrato() const {
+    QStringList r = linhas("select concat_ws('|',codigo,saldo) from estoque order by codigo");
+    r << linhas("select concat_ws('|',numero,tipo,total) from venda order by numero");
+    r << linhas("select concat_ws('|',numero,tipo,codigo,qtde,precovenda,total) from vendadet order by recno");
+    r << linhas("select concat_ws('|',numero,tipo,id_grade,qtde) from grademovimento order by recno");
+    r << linhas("select concat_ws('|',id_grade,qtde) from " + TabelaGradeAjuste() + " order by recno");
+    r << naLista("select group_concat(concat_ws('|',codigo,saldodesejado) order by codigo) from " + TabelaAjuste());
+    r << valor("select count(*) from cliente") << valor("select count(*) from fornec");
+    return r;
+  }
+  QString doc(const QString& prefixo, const QString& col) const {
+    return valor("select group_concat(concat(" + col + ") order by recno separator ';') from vendadet where numero like '" +
+                 prefixo + "-%'");
+  }
+};
+
+constexpr double Vazia = std::numeric_limits<double>::quiet_NaN();
+
+TEST_F(AjusteTest, RecusasDaLinha) {
+  produto("A", 7);
+  produto("I", 1, "ativo='N'");
+  linha("A", 8, 7, 1);
+  struct Caso {
+    const char* nome;
+    std::function<AvisoAjuste()> faz;
+    const char* texto;
+  } casos[] = {
+      {"sem empresa", [] { return SemEmpresaAjuste(""); },
+       "Ana, você tem que definir qual a empresa que quer fazer ajuste !!!"},
+      {"código desconhecido", [] { return ProdutoPorCodigoAjuste("ZZ", "LOJA").Aviso; },
+       "Ana código do produto não existe para Empresa [LOJA] !!!"},
+      {"código inativo", [] { return ProdutoPorCodigoAjuste("i", "LOJA").Aviso; },
+       "Ana código do produto está inativado, impossível fazer ajuste !!!"},
+      {"linha repetida",
+       [] {
+         LinhaAjuste l;
+         l.Codigo = "A";
+         l.Descricao = "Produto A";
+         return GravaLinhaAjuste(l, "LOJA").Aviso;
+       },
+       "Ana, esse código já foi lançado verifique !!!"},
+      {"coluna cinza", [] { return ColunaCinzaAjuste(); }, "Ana os Campos em Cinza não podem ser Alterados !!!"},
+      {"empresa com linhas", [] { return MudaEmpresaAjuste(); },
+       "Não é Permitido alterar a empresa enquanto não for feita a conclusão do Ajuste para a empresa definida. !!!"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    EXPECT_EQ(c.faz().Texto, c.texto);
+  }
+  // A row without description is dropped quietly; a good row gets its
+  // difference and value at the sale price.
+  LinhaAjuste vazia;
+  vazia.Codigo = "A";
+  EXPECT_TRUE(GravaLinhaAjuste(vazia, "LOJA").Descartada);
+  produto("B", 2);
+  LinhaAjuste b;
+  b.Codigo = "B";
+  b.Descricao = "Produto B";
+  b.SaldoAtual = 2;
+  b.SaldoDesejado = 5.5;
+  const GravacaoAjuste g = GravaLinhaAjuste(b, "LOJA");
+  EXPECT_TRUE(g.Gravada);
+  EXPECT_EQ(naLista("select concat_ws('|',recno,cast(saldodiferenca as double),cast(valor as double)) from " +
+                    TabelaAjuste() + " where codigo='B'"),
+            "2|3.5|35");
+}
+
+TEST_F(AjusteTest, LeituraDeCodigos) {
+  produto("A", 7, "codigofornecedor='789A'");
+  produto("G", 0);
+  const QString cel = celula("G", 0, "789G1");
+  p.executa("insert into estoque (empresa,codigo,descricao,saldo,ativo,tipoproduto) values ('FILIAL','F','F',0,'S','Produto')");
+  const QString outra = celula("F", 0, "789F1");
+  Q_UNUSED(outra);
+
+  EXPECT_EQ(LeCodigoAjuste("A", "LOJA").Codigo, "A");
+  EXPECT_EQ(naLista("select concat_ws('|',cast(saldodesejado as double),cast(saldoatual as double),"
+                    "cast(saldodiferenca as double),cast(valor as double)) from " + TabelaAjuste()),
+            "8|7|1|10");
+  EXPECT_EQ(LeCodigoAjuste("789A", "LOJA").Codigo, "A");  // the factory code of a listed product
+  EXPECT_EQ(naLista("select concat_ws('|',cast(saldodesejado as double),cast(saldodiferenca as double),"
+                    "cast(valor as double)) from " + TabelaAjuste()),
+            "9|2|10");
+  // A grid cell's factory code: the product's row and the cell counted.
+  EXPECT_EQ(LeCodigoAjuste("789G1", "LOJA").Codigo, "G");
+  EXPECT_EQ(LeCodigoAjuste("789G1", "LOJA").Codigo, "G");
+  EXPECT_EQ(valor("select concat_ws('|',id_grade,cast(qtde as double)) from " + TabelaGradeAjuste()), cel + "|2");
+  EXPECT_EQ(naLista("select cast(saldodesejado as double) from " + TabelaAjuste() + " where codigo='G'"), "2");
+  // A cell of another company, an unknown code.
+  EXPECT_EQ(LeCodigoAjuste("789F1", "LOJA").Aviso.Texto,
+            "Código 789F1 foi encontrado na grade pertencente a empresa FILIAL que é diferente da selecionada na "
+            "tela. Verifique!!");
+  EXPECT_EQ(LeCodigoAjuste("nada", "LOJA").Aviso.Texto, "Código não encontrado !!!");
+  // A captured row (never counted, empty difference) scanned gets its difference.
+  produto("K", 3);
+  linha("K", 0, 3, Vazia);
+  EXPECT_EQ(LeCodigoAjuste("K", "LOJA").Codigo, "K");
+  EXPECT_EQ(naLista("select concat_ws('|',cast(saldodesejado as double),cast(saldodiferenca as double)) from " +
+                    TabelaAjuste() + " where codigo='K'"),
+            "1|-2");
+  // Deleting a row takes its cells; clearing takes everything.
+  for (const LinhaAjuste& l : LinhasAjuste())
+    if (l.Codigo == "G") ExcluiLinhaAjuste(l);
+  EXPECT_EQ(valor("select count(*) from " + TabelaGradeAjuste()), "0");
+  EXPECT_EQ(LinhasAjuste().size(), 2);
+  LimpaAjuste();
+  EXPECT_EQ(LinhasAjuste().size(), 0);
+}
+
+TEST_F(AjusteTest, CapturaEBusca) {
+  produto("A", 3, "grupo='BEBIDA'");
+  produto("B", 4, "grupo='DOCE'");
+  produto("C", 5, "grupo='BEBIDA',ativo='N'");
+  produto("S", 5, "tipoproduto='Serviço'");
+  FiltroCapturaAjuste f;
+  f.Grupo = "BEBIDA' or '1'='1";
+  EXPECT_EQ(CapturaAjuste(f, "LOJA"), 0);  // a typed filter is a value, never SQL
+  f.Grupo = "BEBIDA";
+  EXPECT_EQ(PerguntaCapturaAjuste(f, "LOJA").Texto,
+            "Ana, deseja importar todos os produtos do arquivo de estoque =  grupo='BEBIDA' ?");
+  EXPECT_EQ(CapturaAjuste(f, "LOJA"), 1);
+  EXPECT_EQ(CapturaAjuste(f, "LOJA"), 1);  // a filtered capture adds even what is listed
+  EXPECT_EQ(LinhasAjuste().size(), 2);
+  EXPECT_EQ(CapturaAjuste({}, "LOJA"), 2);  // all: the list is emptied first
+  const QList<LinhaAjuste> l = LinhasAjuste();
+  ASSERT_EQ(l.size(), 2);
+  EXPECT_FALSE(l[0].TemDiferenca);
+  EXPECT_EQ(l[1].SaldoAtual, 4);
+
+  BuscaAjuste b;
+  b.Codigo = "b";
+  EXPECT_EQ(BuscaLinhaAjuste(b, l).Linha, 1);
+  b = {};
+  b.Numero = "99";
+  EXPECT_EQ(BuscaLinhaAjuste(b, l).Aviso.Texto, "Ana, número do ítem [99] não encontrado verifique !!!");
+  b = {};
+  b.ItemFinal = "1";
+  EXPECT_TRUE(BuscaLinhaAjuste(b, l).Faixa);
+  EXPECT_EQ(LinhasAjusteFaixa("", "1").size(), 1);
+  EXPECT_EQ(OrdemAjuste("descricao; drop table x"), "codigo");
+}
+
+TEST_F(AjusteTest, ArquivoDeContagem) {
+  produto("A", 4, "codigofornecedor='FA'");
+  produto("B", 2.5, "codigofornecedor='FAB-B'");
+  produto("V", 0, "codigofornecedor=''");
+  QTemporaryDir pasta;
+  QDir(pasta.path()).mkdir("TXT");
+  EXPECT_EQ(ImportaContagem(pasta.path(), "LOJA").Texto,
+            "Ana arquivo contagem.txt não foi encontrado na pasta " + pasta.path() +
+                "/txt/contagem.txt não será possível fazer importação !!!");
+  p.executa("update configgeral set ajustecodigoposicao='3',ajustecodigocomprimento='6',ajusteqtdeposicao='10',"
+            "ajusteqtdecomprimento='5'");
+  QFile f(pasta.path() + "/TXT/Contagem.TXT");
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  // Code at 3 (6 characters), quantity at 10 (5): lines 2, 3 and 5 count A.
+  f.write("xxFAB-B ..  3  \r\n"
+          "xxA     .. 2   \r\n"
+          "xxA     ..   3\r\n"
+          "\r\n"
+          "xxA     ..5    \n"
+          "xxQQ    ..7.000\n"
+          "xxZZ    ..1    \n");
+  f.close();
+  QStringList avisos;
+  EXPECT_TRUE(ImportaContagem(pasta.path(), "LOJA", &avisos).Vazio());
+  EXPECT_EQ(naLista("select group_concat(concat_ws('|',codigo,cast(saldodesejado as double),cast(saldoatual as "
+                    "double),cast(saldodiferenca as double)) order by codigo separator ';') from " + TabelaAjuste()),
+            "A|10|4|6;B|3|2.5|3;V|0|0|0");  // B found by factory code; 2,5 counts 0; the blank line is V
+  EXPECT_EQ(avisos, (QStringList{"Ana código [QQ    ] não encontrado no cadastro de estoque !!!",
+                                 "Ana código [ZZ    ] não encontrado no cadastro de estoque !!!"}));
+  LayoutContagem l;
+  EXPECT_EQ(LeLinhaContagem("ABCDEFGHIJKLMN7.000 ", l).Qtde, 7000);
+  EXPECT_EQ(LeLinhaContagem("ABCDEFGHIJKLMN000007", l).Qtde, 7);
+  EXPECT_EQ(LeLinhaContagem("ABCDEFGHIJKLMN000007", l).Codigo, "ABCDEFGHIJKLMN");
+
+  const RelatorioAjuste falta = MontaListagemAjuste(ListagemAjuste::Falta);
+  EXPECT_TRUE(falta.Linhas.isEmpty());
+  EXPECT_EQ(MontaListagemAjuste(ListagemAjuste::Sobra).Linhas.size(), 2);
+}
+
+// ---------------------------------------------------------------------------
+// Posting
+// ---------------------------------------------------------------------------
+
+TEST_F(AjusteTest, PostagemCasos) {
+  struct Caso {
+    const char* nome;
+    std::function<void()> monta;
+    std::function<void()> confere;
+  } casos[] = {
+      {"todas as diferenças 0",
+       [this] {
+         produto("A", 3);
+         linha("A", 3, 3, 0);
+       },
+       [this] { EXPECT_EQ(valor("select count(*) from venda"), "0"); }},
+      {"diferença vazia e desejado 0: só a grade zera",
+       [this] {
+         produto("A", 5);
+         celula("A", 2);
+         linha("A", 0, 5, Vazia);
+       },
+       [this] {
+         EXPECT_EQ(doc("SI", "qtde"), "");
+         EXPECT_EQ(doc("GS", "concat_ws('|',codigo,cast(qtde as double))"), "A|2");
+         EXPECT_EQ(saldo("A"), "5");
+       }},
+      {"desejado 0 com células de 3 e 2",
+       [this] {
+         produto("A", 5);
+         celula("A", 3);
+         celula("A", 2);
+         linha("A", 0, 5, -5);
+       },
+       [this] {
+         EXPECT_EQ(doc("SI", "concat_ws('|',tipo,cast(qtde as double),cast(total as double))"), "5|5|50");
+         EXPECT_EQ(doc("GS", "concat_ws('|',tipo,cast(qtde as double))"), "M|5");
+         EXPECT_EQ(valor("select group_concat(cast(g.qtde as double) order by g.recno) from grademovimento g inner "
+                           "join vendadet d on d.recno=g.id_vendadet where d.numero like 'GS-%'"),
+                   "3,2");
+         EXPECT_EQ(saldo("A"), "0");
+         EXPECT_EQ(valor("select count(*) from venda where numero like 'GS-%' and tipo='M'"), "1");
+       }},
+      {"contada 4 de 6 e outra 6 de 6",
+       [this] {
+         produto("A", 10, "precocompra=3");
+         capturada("A", celula("A", 6), 4);
+         capturada("A", celula("A", 4), 4);
+         linha("A", 8, 10, -2);
+       },
+       [this] {
+         EXPECT_EQ(doc("SI", "concat_ws('|',cast(qtde as double),cast(precovenda as double))"), "2|10");
+         EXPECT_EQ(doc("GS", "cast(qtde as double)"), "2");
+         EXPECT_EQ(doc("GE", "qtde"), "");
+       }},
+      {"entrada a preço de compra, saída a preço de venda",
+       [this] {
+         produto("E", 1, "precocompra=3");
+         produto("S", 9, "precocompra=3");
+         linha("E", 5, 1, 4);
+         linha("S", 2, 9, -7);
+       },
+       [this] {
+         EXPECT_EQ(doc("EI", "concat_ws('|',tipo,codigo,cast(qtde as double),cast(precovenda as double),"
+                              "cast(total as double))"),
+                   "4|E|4|3|12");
+         EXPECT_EQ(doc("SI", "concat_ws('|',codigo,cast(qtde as double),cast(total as double))"), "S|7|70");
+         EXPECT_EQ(valor("select concat_ws('|',cliente,vendedor,operador,cast(total as double)) from venda where "
+                           "numero like 'EI-%'"),
+                   "AJUSTE DE ESTOQUE|KELVOR|Ana|12");
+         EXPECT_EQ(saldo("E"), "5");
+         EXPECT_EQ(saldo("S"), "2");
+         EXPECT_EQ(valor("select contato from fornec where fantasia='AJUSTE DE ESTOQUE'"), "AJUSTE DE ESTOQUE");
+       }},
+  };
+  for (Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    limpa();
+    c.monta();
+    const AvisoAjuste r = PostaAjuste("LOJA");
+    EXPECT_EQ(r.Texto, "Ana, Ajuste de Estoque Realizado com Sucesso, o saldo dos produtos foram ajustados !!!");
+    c.confere();
+    EXPECT_EQ(LinhasAjuste().size(), 0);
+    EXPECT_EQ(valor("select count(*) from " + TabelaGradeAjuste()), "0");
+  }
+}
+
+TEST_F(AjusteTest, PostagemQueFalhaNaoDeixaNada) {
+  produto("E", 1, "precocompra=3");
+  produto("S", 9);
+  produto("Z", 5);
+  celula("Z", 3);
+  produto("G", 10);
+  capturada("G", celula("G", 6), 4);
+  capturada("G", celula("G", 1), 3);
+  linha("E", 5, 1, 4);
+  linha("S", 2, 9, -7);
+  linha("Z", 0, 5, -5);
+  linha("G", 9, 10, -1);
+  const QStringList antes = retrato();
+  // Count the statements of a posting that succeeds in a copy of the same state,
+  // then fail each of them in turn.
+  int total = 0;
+  for (int falha = 1;; ++falha) {
+    SCOPED_TRACE(falha);
+    int visto = 0;
+    kv::teste::defineFalhaLancamento([&](const QString&) { return ++visto == falha ? 1146 : 0; });
+    const AvisoAjuste r = PostaAjuste("LOJA");
+    kv::teste::defineFalhaLancamento({});
+    // Posted: with every statement passing, or when only the emptying of the
+    // list failed after the commit (told apart in the message).
+    if (r.Texto.contains("Realizado com Sucesso")) {
+      total = visto;
+      EXPECT_EQ(r.Texto.contains("não pôde ser esvaziada"), visto >= falha);
+      break;
+    }
+    EXPECT_TRUE(r.Texto.contains("não foi gravado")) << r.Texto.toStdString();
+    EXPECT_EQ(retrato(), antes);
+  }
+  EXPECT_GT(total, 8);
+  EXPECT_EQ(saldo("S"), "2");
+  EXPECT_EQ(saldo("Z"), "0");
+}
+
+// ---------------------------------------------------------------------------
+// Prices
+// ---------------------------------------------------------------------------
+
+TEST_F(AjusteTest, AjusteDePreco) {
+  produto("A", 1, "codigofornecedor='FA'");
+  produto("I", 1, "ativo='N',codigofornecedor='FI'");
+  EXPECT_EQ(PegaPreco("I", "LOJA").Aviso.Texto,
+            "produto [I] [Produto I] está inativo não pode ser alterado preço !!!");
+  EXPECT_TRUE(PegaPreco("FI", "LOJA").Achou());  // by factory code: listed even inactive
+  EXPECT_EQ(PegaPreco("??", "LOJA").Aviso.Texto, "Código não encontrado !!!");
+  const ProdutoPreco a = PegaPreco("A", "LOJA");
+  EXPECT_EQ(IncluiPrecoAjuste(a, "0,00", "LOJA").Texto, "o valor não pode ser menor ou igual a zero !!!");
+  EXPECT_TRUE(IncluiPrecoAjuste(a, "12,50", "LOJA").Vazio());
+  EXPECT_TRUE(IncluiPrecoAjuste(a, "1.234,00", "LOJA").Vazio());  // listed twice: the newest applies first
+  const QList<LinhaAjustePreco> l = LinhasAjustePreco();
+  ASSERT_EQ(l.size(), 2);
+  EXPECT_EQ(AlteraPrecoNovo(l[0].Recno, "0").Texto, "Ana, preço novo não pode ser menor ou igual a zero !!!");
+  produto("C", 1, "precovenda=7");
+  FiltroCapturaAjuste f;
+  f.Descricao = "Produto C";
+  EXPECT_EQ(CapturaAjustePreco(f, "LOJA"), 1);  // captured without a new price
+
+  EXPECT_EQ(AplicaAjustePreco().Texto, "Ana, Alteraão de preço Realizado com Sucesso !!!");
+  // Newest first: the capture, then 1.234,00, then 12,50 decides.
+  EXPECT_EQ(valor("select concat_ws('|',cast(precovenda as double),cast(precovendaantigo as double)) from estoque "
+                  "where codigo='A'"),
+            "12.5|1234");
+  EXPECT_EQ(valor("select cast(precovenda as double) from estoque where codigo='C'"), "7");
+  const QStringList log = p.amb.log().filter("Ajuste de preço", Qt::CaseInsensitive);
+  EXPECT_EQ(log.size(), 3);
+  EXPECT_EQ(log.filter("valor novo [0,00]").size(), 1);
+  EXPECT_EQ(LinhasAjustePreco().size(), 0);
+
+  // A failure leaves prices, log and list as they were.
+  EXPECT_TRUE(IncluiPrecoAjuste(PegaPreco("A", "LOJA"), "20", "LOJA").Vazio());
+  kv::teste::defineFalhaLancamento([](const QString& s) { return s.contains("precovendaantigo") ? 1146 : 0; });
+  EXPECT_TRUE(AplicaAjustePreco().Texto.contains("não foi gravada"));
+  kv::teste::defineFalhaLancamento({});
+  EXPECT_EQ(valor("select cast(precovenda as double) from estoque where codigo='A'"), "12.5");
+  EXPECT_EQ(LinhasAjustePreco().size(), 1);
+}
+
+// ---------------------------------------------------------------------------
+// Transfer
+// ---------------------------------------------------------------------------
+
+TEST_F(AjusteTest, TransferenciaEntreFiliais) {
+  const auto par = [&](const QString& c, double so, double mo, double sd, double md, const QString& custo = "2") {
+    produto(c, so, "minimo=" + QString::number(mo) + ",precocusto=" + custo + ",peso=1");
+    if (!std::isnan(sd))
+      p.executa(QStringLiteral("insert into estoque (empresa,codigo,descricao,unidade,saldo,minimo,tipoproduto,ativo) "
+                               "values ('FILIAL','%1','Produto %1','UN',%2,%3,'Produto','S')")
+                    .arg(c)
+                    .arg(sd)
+                    .arg(md));
+  };
+  par("ZERO", 0, 0, 0, 5);      // origin balance not above 0: left out
+  par("CHEIO", 9, 0, 5, 5);     // destination at its minimum: left out
+  par("AUSENTE", 9, 0, Vazia, 0);  // not in the destination: left out
+  par("CORTA", 3, 0, 0, 10);    // suggestion 10 cut to 3
+  par("BAIXO", 4, 6, 0, 2);     // origin below its minimum: "N"
+  par("GRATIS", 5, 0, 1, 3, "0");  // cost 0: line total 0
+  EXPECT_EQ(ValidaEmpresasCaptura("LOJA", "LOJA").Texto, "Ana, Empresa Origem não pode ser igual a Destino !!!");
+  FiltroTransferencia f;
+  f.Origem = "LOJA";
+  f.Destino = "FILIAL";
+  EXPECT_EQ(CapturaTransferencia(f), 3);
+  const QList<LinhaTransferencia> l = LinhasTransferencia("codigo");
+  QStringList vistos;
+  for (const LinhaTransferencia& t : l) vistos << t.Codigo + "|" + t.Transfere + "|" + QString::number(t.Sugestao);
+  EXPECT_EQ(vistos, (QStringList{"BAIXO|N|2", "CORTA|S|3", "GRATIS|S|2"}));
+  EXPECT_EQ(PesoTransferencia(), 5);
+  EXPECT_EQ(AlteraSugestao(l[1].Recno, 4).Texto,
+            "Ana, o saldo sugerido não pode ser maior que o disponivel na Origem !!!");
+
+  // A second workstation is refused while the first window is open.
+  TZConnection outra;
+  CopiaConexaoRede(&outra);
+  TravaTransferencia primeira, segunda;
+  EXPECT_TRUE(primeira.Toma(&KvDb->Rede).Vazio());
+  EXPECT_TRUE(segunda.Toma(&outra).Texto.startsWith("Ana, a transferência de produtos já está sendo preparada"));
+  primeira.Libera();
+  EXPECT_TRUE(segunda.Toma(&outra).Vazio());
+  segunda.Libera();
+  outra.Disconnect();
+
+  // An injected failure leaves nothing.
+  const QString antes = valor("select group_concat(concat_ws('|',empresa,codigo,saldo) order by empresa,codigo) from "
+                              "estoque");
+  kv::teste::defineFalhaLancamento([](const QString& s) { return s.contains("insert into vendadet") ? 1146 : 0; });
+  EXPECT_TRUE(EfetivaTransferencia("LOJA", "FILIAL").Texto.contains("não foi gravada"));
+  kv::teste::defineFalhaLancamento({});
+  EXPECT_EQ(valor("select count(*) from venda"), "0");
+  EXPECT_EQ(valor("select count(*) from transfere"), "3");
+  EXPECT_EQ(valor("select group_concat(concat_ws('|',empresa,codigo,saldo) order by empresa,codigo) from estoque"),
+            antes);
+
+  QStringList numeros;
+  EXPECT_TRUE(EfetivaTransferencia("LOJA", "FILIAL", &numeros).Texto.contains("Transferência efetivada com Sucesso"));
+  ASSERT_EQ(numeros.size(), 2);
+  EXPECT_EQ(valor("select placa from venda where numero='" + numeros[0] + "'"), numeros[1]);
+  EXPECT_EQ(valor("select placa from venda where numero='" + numeros[1] + "'"), numeros[0]);
+  EXPECT_EQ(valor("select cast(total as double) from venda where numero='" + numeros[1] + "'"), "6");
+  EXPECT_EQ(saldo("CORTA"), "0");
+  EXPECT_EQ(saldo("CORTA", "FILIAL"), "3");
+  EXPECT_EQ(saldo("GRATIS", "FILIAL"), "3");
+  EXPECT_EQ(saldo("BAIXO", "FILIAL"), "0");
+  EXPECT_EQ(valor("select count(*) from transfere"), "0");
+  EXPECT_EQ(EfetivaTransferencia("LOJA", "FILIAL").Texto, "Ana, não existe nada a ser transferido para [FILIAL] !!!");
+}
+
+
+// ---------------------------------------------------------------------------
+// Outside checks
+// ---------------------------------------------------------------------------
+
+TEST_F(AjusteTest, RecontagemConfirmaAjusteTransferenciaEDescarte) {
+  // Balances made by movements only: a purchase of 20 of A and 9 of G, a
+  // reservation of 3 of A that expires.
+  GuardaGlobal dias{DiasReservaCancelar};
+  produto("A", 17, "reservado=3,minimo=0,precocusto=1");
+  produto("G", 9);
+  p.executa("insert into estoque (empresa,codigo,descricao,unidade,saldo,minimo,tipoproduto,ativo) values "
+            "('FILIAL','A','Produto A','UN',0,4,'Produto','S')");
+  p.executa("insert into venda (numero,empresa,tipo,data) values ('CP-1','LOJA','2','2026-01-10')");
+  p.executa("insert into vendadet (numero,empresa,tipo,codigo,qtde,data,unidade) values ('CP-1','LOJA','2','A',20,"
+            "'2026-01-10','UN'),('CP-1','LOJA','2','G',9,'2026-01-10','UN')");
+  p.executa("insert into venda (numero,empresa,tipo,data,pedidofim) values ('RV-1','LOJA','H','2026-01-10',"
+            "curdate() - interval 1 day)");
+  p.executa("insert into vendadet (numero,empresa,tipo,codigo,qtde,data,unidade) values ('RV-1','LOJA','H','A',3,"
+            "'2026-01-10','UN')");
+  const QString c1 = celula("G", 0), c2 = celula("G", 0);
+  p.executa("insert into grademovimento (id_grade,tipo,qtde,codigo,empresa,id_vendadet) values (" + c1 +
+            ",'2',5,'G','LOJA','CP'),(" + c2 + ",'2',4,'G','LOJA','CP')");
+  // Count: A 15 (2 short), G 7 with its cells counted 6 and 1.
+  linha("A", 15, 17, -2);
+  linha("G", 7, 9, -2);
+  capturada("G", c1, 6);
+  capturada("G", c2, 1);
+  ASSERT_TRUE(PostaAjuste("LOJA").Texto.contains("Sucesso"));
+  FiltroTransferencia f;
+  f.Origem = "LOJA";
+  f.Destino = "FILIAL";
+  ASSERT_EQ(CapturaTransferencia(f), 1);
+  ASSERT_TRUE(EfetivaTransferencia("LOJA", "FILIAL").Texto.contains("Sucesso"));
+  DiasReservaCancelar = 1;
+  DescartaReservasVencidas(false);
+  const QStringList antes = linhas("select concat_ws('|',empresa,codigo,cast(saldo as double)) from estoque order by "
+                                   "empresa,codigo");
+  EXPECT_EQ(antes, (QStringList{"FILIAL|A|4", "LOJA|A|14", "LOJA|G|7"}));
+  for (const QString& l : antes) RecontaProduto(l.section('|', 1, 1), l.section('|', 0, 0), false, false);
+  EXPECT_EQ(linhas("select concat_ws('|',empresa,codigo,cast(saldo as double)) from estoque order by empresa,codigo"),
+            antes);
+  EXPECT_EQ(SaldoGrade(c1), 6);
+  EXPECT_EQ(SaldoGrade(c2), 1);
+}
+
+TEST_F(AjusteTest, TabelasEColunasExistem) {
+  const QStringList colunas{
+      "estoque.saldo",         "estoque.reservado",        "estoque.reservadotmp",    "estoque.customedio",
+      "estoque.precocusto",    "estoque.precocustoantigo", "estoque.atualizado",      "estoque.dificmscusto",
+      "estoque.precovendaantigo", "estoque.minimo",        "estoque.peso",            "venda.pedidofim",
+      "venda.placa",           "venda.frete",              "venda.importacao",        "vendadet.qtderelacionada",
+      "vendadet.pisppis",      "vendadet.cofpcofins",      "vendadet.valorfrete",     "vendadet.valorimportacao",
+      "vendadet.mva",          "vendadet.vlipi",           "dethst.valorfrete",       "movihst.descontototal",
+      "osdethst.qtde",         "oshst.maquina",            "grademovimento.id_vendadet", "grade.codigofornecedor",
+      "danfe.autorizacao",     "icatividade.programada",   "configgeral.ajusteqtdecomprimento",
+      "transfere.qtderelacionada", "fornec.contato",       "estoquereferencia.id_estoque"};
+  for (const QString& c : colunas)
+    EXPECT_EQ(valor("select count(*) from information_schema.columns where table_schema=database() and "
+                    "table_name='" + c.section('.', 0, 0) + "' and column_name='" + c.section('.', 1) + "'"),
+              "1")
+        << c.toStdString();
+  EXPECT_EQ(naLista("select count(*) from information_schema.columns where table_schema=database() and table_name='" + TabelaAjuste() +
+                    "' and column_name in ('saldodesejado','saldodiferenca','valor')"),
+            "3");
+}
+
+}  // namespace
+}  // namespace kvtest

@@ -1,0 +1,215 @@
+// The stock adjustment, price adjustment and transfer windows driven as a stock
+// keeper does: scanning, typing a row, capturing, posting; a price typed and
+// applied; a capture and a transfer between stores, refused on a second
+// workstation while the first has the window open.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableWidget>
+
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvBancoConexao.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "stock/EstoqueAjustePrecoRegras.h"
+#include "stock/gui/EstTransferencia.h"
+#include "stock/gui/EstoqueAjuste.h"
+#include "stock/gui/EstoqueAjustePreco.h"
+#include "stock/tests/EstoqueTeste.h"
+
+namespace kvtest {
+namespace {
+
+using namespace kv::teste;
+
+class AjusteTelaTest : public EstoqueTeste {
+protected:
+  void SetUp() override {
+    EstoqueTeste::SetUp();
+    PreparaTabelasAjuste();
+    for (const QString& t : {TabelaAjuste(), TabelaAjustePreco()})
+      ExecutaSqlLancamento("delete from " + t, {}, ConexaoAjuste());
+    p.executa("delete from " + TabelaGradeAjuste());
+    p.executa("delete from transfere");
+    p.executa("delete from empresa where descricao in ('LOJA','FILIAL')");
+    p.executa("insert into empresa (descricao) values ('LOJA'),('FILIAL')");
+  }
+  static QString celula(QTableWidget* g, int l, int c) { return g->item(l, c) ? g->item(l, c)->text() : QString(); }
+};
+
+TEST_F(AjusteTelaTest, LeituraDigitacaoCapturaEPostagem) {
+  produto("A", 7);
+  produto("B", 3);
+  produto("C", 1, "precocompra=2");
+  p.roteiro.responde("NAO");  // no recount first
+  p.roteiro.responde("SIM");  // capture the filtered products
+  p.roteiro.janela(
+      {comoJanela<TEstoqueAjuste>([](TEstoqueAjuste* j) {
+         EXPECT_EQ(j->windowTitle(), " Ajuste de Estoque");
+         EXPECT_EQ(j->CbEmpresa->currentText(), "LOJA");
+         EXPECT_EQ(j->DbgAjuste->rowCount(), 0);
+         j->Pg->setCurrentWidget(j->PgEspecial);
+       }),
+       foca("EdCodigo"), digita("A"), tecla(Qt::Key_Return),
+       comoJanela<TEstoqueAjuste>([](TEstoqueAjuste* j) {
+         ASSERT_EQ(j->DbgEspecial->rowCount(), 1);
+         EXPECT_EQ(celula(j->DbgEspecial, 0, 4), "8");
+         EXPECT_EQ(celula(j->DbgEspecial, 0, 5), "7");
+         EXPECT_EQ(celula(j->DbgEspecial, 0, 6), "1");
+         EXPECT_EQ(j->focusWidget(), j->EdCodigo);
+         j->Pg->setCurrentWidget(j->PgPadrao);
+       }),
+       pressiona("Incluir"), digita("C"), tecla(Qt::Key_Return), digita("5"),
+       tecla(Qt::Key_Return),
+       comoJanela<TEstoqueAjuste>([](TEstoqueAjuste* j) {
+         // The row stored, a new one open for typing.
+         ASSERT_EQ(j->Linhas().size(), 3);
+         EXPECT_EQ(j->Linhas()[1].Codigo, "C");
+         EXPECT_EQ(j->Linhas()[1].SaldoDiferenca, 4);
+         EXPECT_TRUE(j->Linhas()[2].Codigo.isEmpty());
+       }),
+       tecla(Qt::Key_Up), pressiona("Capturar"), foca("CapturaDescricao"), digita("Produto B"),
+       pressiona("CapturaSiga"),
+       comoJanela<TEstoqueAjuste>([](TEstoqueAjuste* j) {
+         EXPECT_FALSE(j->PnCaptura->isVisible());
+         ASSERT_EQ(j->Linhas().size(), 3);
+         EXPECT_EQ(j->Linhas()[1].Codigo, "B");
+         EXPECT_FALSE(j->Linhas()[1].TemDiferenca);
+       }),
+       pressiona("AjusteSiga")});
+  TEstoqueAjuste ajuste;
+  ajuste.MostraAjuste();
+  EXPECT_EQ(p.roteiro.ultima().texto,
+            "Ana, Ajuste de Estoque Realizado com Sucesso, o saldo dos produtos foram ajustados !!!");
+  EXPECT_EQ(saldo("A"), "8");
+  EXPECT_EQ(saldo("B"), "3");
+  EXPECT_EQ(saldo("C"), "5");
+  EXPECT_EQ(valor("select count(*) from venda where numero like 'EI-%'"), "1");
+  EXPECT_TRUE(LinhasAjuste().isEmpty());
+}
+
+TEST_F(AjusteTelaTest, PrecoDigitadoEAplicado) {
+  produto("A", 1);
+  p.roteiro.janela({foca("EdCodigo"), digita("A"), tecla(Qt::Key_Return),
+                    comoJanela<TEstoqueAjustePreco>([](TEstoqueAjustePreco* j) {
+                      EXPECT_EQ(j->EdDescricao->text(), "Produto A");
+                      EXPECT_EQ(j->EdPrecoAtual->text(), "10,00");
+                      EXPECT_EQ(j->focusWidget(), j->EdPrecoNovo);
+                    }),
+                    digita("0"), tecla(Qt::Key_Return),
+                    comoJanela<TEstoqueAjustePreco>([](TEstoqueAjustePreco* j) {
+                      EXPECT_EQ(j->Linhas().size(), 0);
+                      EXPECT_EQ(j->focusWidget(), j->EdPrecoNovo);
+                      j->EdPrecoNovo->clear();
+                    }),
+                    digita("12,50"), tecla(Qt::Key_Return),
+                    comoJanela<TEstoqueAjustePreco>([](TEstoqueAjustePreco* j) {
+                      ASSERT_EQ(j->Linhas().size(), 1);
+                      EXPECT_EQ(j->DbgEspecial->item(0, 4)->text(), "12,50");
+                      EXPECT_EQ(j->focusWidget(), j->EdCodigo);
+                    }),
+                    pressiona("AjusteSiga")});
+  TEstoqueAjustePreco ajuste;
+  ajuste.MostraAjuste();
+  EXPECT_TRUE(p.roteiro.textos().contains("o valor não pode ser menor ou igual a zero !!!"));
+  EXPECT_EQ(p.roteiro.ultima().texto, "Ana, Alteraão de preço Realizado com Sucesso !!!");
+  EXPECT_EQ(valor("select concat_ws('|',cast(precovenda as double),cast(precovendaantigo as double)) from estoque"),
+            "12.5|10");
+}
+
+TEST_F(AjusteTelaTest, TransferenciaCapturadaEEfetivada) {
+  produto("A", 9, "minimo=0,precocusto=2");
+  p.executa("insert into estoque (empresa,codigo,descricao,unidade,saldo,minimo,tipoproduto,ativo) values "
+            "('FILIAL','A','Produto A','UN',1,5,'Produto','S')");
+  // Another workstation has the window open: this one is told and nothing opens.
+  {
+    TZConnection outra;
+    CopiaConexaoRede(&outra);
+    TravaTransferencia trava;
+    ASSERT_TRUE(trava.Toma(&outra).Vazio());
+    TEstoqueTransferencia t;
+    t.MostraTransfere();
+    EXPECT_TRUE(p.roteiro.ultima().texto.startsWith("Ana, a transferência de produtos já está sendo preparada"));
+    trava.Libera();
+    outra.Disconnect();
+  }
+  p.roteiro.responde("NAO");  // no recount first
+  p.roteiro.janela({pressiona("Capturar"), comoJanela<TEstoqueTransferencia>([](TEstoqueTransferencia* j) {
+                      EXPECT_TRUE(j->PnEmpCap->isVisible());
+                      j->CbCapOrigem->setCurrentText("LOJA");
+                      j->CbCapDestino->setCurrentText("FILIAL");
+                    }),
+                    pressiona("SigaCap"), comoJanela<TEstoqueTransferencia>([](TEstoqueTransferencia* j) {
+                      ASSERT_EQ(j->Linhas().size(), 1);
+                      EXPECT_EQ(j->Linhas()[0].Sugestao, 4);
+                      EXPECT_EQ(j->DbgOrigem->item(0, 13)->text(), "4");
+                    }),
+                    pressiona("SigaTransfere"), comoJanela<TEstoqueTransferencia>([](TEstoqueTransferencia* j) {
+                      EXPECT_EQ(j->Linhas().size(), 0);
+                    }),
+                    pressiona("SaidaTransfere")});
+  TEstoqueTransferencia t;
+  t.MostraTransfere();
+  EXPECT_TRUE(p.roteiro.ultima().texto.startsWith("Ana, Transferência efetivada com Sucesso"));
+  EXPECT_EQ(saldo("A"), "5");
+  EXPECT_EQ(saldo("A", "FILIAL"), "5");
+  // The window let its lock go: another workstation may open it now.
+  TZConnection outra;
+  CopiaConexaoRede(&outra);
+  TravaTransferencia trava;
+  EXPECT_TRUE(trava.Toma(&outra).Vazio());
+  trava.Libera();
+  outra.Disconnect();
+}
+
+
+// Pictures of the windows for a look by eye (run on demand with
+// --gtest_also_run_disabled_tests; KV_FOTOS names the folder).
+TEST_F(AjusteTelaTest, DISABLED_Fotos) {
+  const QString pasta = qEnvironmentVariable("KV_FOTOS", "/tmp");
+  for (int i = 1; i <= 12; ++i)
+    produto(QString("P%1").arg(i, 2, 10, QChar('0')), i, QString("precocusto=2,minimo=1,grupo='GERAL'"));
+  p.executa("insert into estoque (empresa,codigo,descricao,unidade,saldo,minimo,tipoproduto,ativo) select 'FILIAL',"
+            "codigo,descricao,'UN',0,6,'Produto','S' from estoque where empresa='LOJA'");
+  const auto foto = [pasta](QWidget* j, const char* nome) {
+    j->resize(1100, 650);
+    QCoreApplication::sendPostedEvents();
+    j->layout()->activate();
+    j->grab().save(pasta + "/" + nome + ".png");
+  };
+  p.roteiro.responde("NAO");
+  p.roteiro.responde("SIM");
+  p.roteiro.janela({pressiona("Capturar"), comoJanela<TEstoqueAjuste>([&](TEstoqueAjuste* j) {
+                      foto(j, "ajuste_captura");
+                    }),
+                    pressiona("CapturaSiga"), comoJanela<TEstoqueAjuste>([&](TEstoqueAjuste* j) {
+                      foto(j, "ajuste_padrao");
+                      j->Pg->setCurrentWidget(j->PgEspecial);
+                    }),
+                    foca("EdCodigo"), digita("P03"), tecla(Qt::Key_Return), comoJanela<TEstoqueAjuste>([&](TEstoqueAjuste* j) {
+                      foto(j, "ajuste_concumitante");
+                    }),
+                    pressiona("Preview"), comoJanela<TEstoqueAjuste>([&](TEstoqueAjuste* j) { foto(j, "ajuste_imprimir"); }),
+                    pressiona("AjusteSaida")});
+  TEstoqueAjuste ajuste;
+  ajuste.MostraAjuste();
+  p.roteiro.janela({foca("EdCodigo"), digita("P05"), tecla(Qt::Key_Return), digita("15,90"), tecla(Qt::Key_Return),
+                    foca("EdCodigo"), digita("P07"), tecla(Qt::Key_Return),
+                    comoJanela<TEstoqueAjustePreco>([&](TEstoqueAjustePreco* j) { foto(j, "preco"); }),
+                    pressiona("AjusteSaida")});
+  TEstoqueAjustePreco preco;
+  preco.MostraAjuste();
+  p.roteiro.responde("NAO");
+  p.roteiro.janela({pressiona("Capturar"), comoJanela<TEstoqueTransferencia>([&](TEstoqueTransferencia* j) {
+                      j->CbCapOrigem->setCurrentText("LOJA");
+                      j->CbCapDestino->setCurrentText("FILIAL");
+                      foto(j, "transferencia_captura");
+                    }),
+                    pressiona("SigaCap"),
+                    comoJanela<TEstoqueTransferencia>([&](TEstoqueTransferencia* j) { foto(j, "transferencia"); }),
+                    pressiona("SaidaTransfere")});
+  TEstoqueTransferencia t;
+  t.MostraTransfere();
+}
+
+}  // namespace
+}  // namespace kvtest

@@ -1,0 +1,237 @@
+// Purchase costs and the average cost; reservations given back when they expire,
+// the reserved quantities rebuilt, and the key of a movement's NF-e.
+#include "stock/tests/EstoqueTeste.h"
+
+#include <cmath>
+
+#include "common/UntFuncoesGenericas_Reservas.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "db/KvConnect.h"
+#include "platform/KvBancoConexao.h"
+#include "stock/UntFuncoesEstoque_Custo.h"
+
+namespace kvtest {
+namespace {
+
+class CustoTest : public EstoqueTeste {
+protected:
+  void SetUp() override {
+    EstoqueTeste::SetUp();
+    for (const char* t : {"dethst", "movihst", "osdethst", "oshst", "danfe", "icatividade", "kitprima"})
+      p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    p.executa("delete from empresa where descricao='LOJA'");
+    p.executa("insert into empresa (descricao) values ('LOJA')");
+    CustoMudaValor = true;
+    metodocalculocustomedio = false;
+  }
+  // A purchase (type 2) of LOJA with one item per (code, qty, price) on a date.
+  void compra(const QString& numero, const QString& data, const QList<std::tuple<QString, double, double>>& itens,
+              const QString& cabecalho = QStringLiteral("0,0,0,0"), const QString& tipo = QStringLiteral("2")) const {
+    const QStringList h = cabecalho.split(u',');
+    p.executa(QStringLiteral("insert into venda (numero,empresa,maquina,tipo,data,frete,acrescimototal,importacao,"
+                             "descontototal) values ('%1','LOJA','a0','%2','%3',%4,%5,%6,%7)")
+                  .arg(numero, tipo, data, h[0], h[1], h[2], h[3]));
+    for (const auto& [codigo, qtde, preco] : itens)
+      p.executa(QStringLiteral("insert into vendadet (numero,empresa,maquina,tipo,data,codigo,qtde,precovenda,total) "
+                               "values ('%1','LOJA','a0','%2','%3','%4',%5,%6,%7)")
+                    .arg(numero, tipo, data, codigo)
+                    .arg(qtde)
+                    .arg(preco)
+                    .arg(qtde * preco));
+  }
+  QString custo(const QString& coluna, const QString& codigo) const {
+    return valor(QStringLiteral("select concat(cast(%1 as double)) from estoque where codigo='%2'").arg(coluna, codigo));
+  }
+  GuardaGlobal gc1{CustoMudaValor}, gc2{metodocalculocustomedio}, gc3{DiasReservaCancelar};
+};
+
+ItemCusto itemCusto(double qtde, double preco, int itens = 1) {
+  ItemCusto i;
+  i.Codigo = QStringLiteral("A");
+  i.Empresa = QStringLiteral("LOJA");
+  i.Numero = QStringLiteral("CP-1");
+  i.Qtde = qtde;
+  i.PrecoVenda = preco;
+  i.Total = qtde * preco;
+  i.ItensDocumento = itens;
+  return i;
+}
+
+TEST_F(CustoTest, CustoUnitarioDoItem) {
+  produto("A", 0);
+  p.executa("insert into estado (codigo,icmsvenda) values ('BA',18)");
+  p.executa("update empresa set siglaestado='BA' where descricao='LOJA'");
+  compra("CP-1", "2026-01-10", {{"A", 10, 5}, {"B", 0, 0}}, "10,0,0,0");
+  CabecalhoCusto h;
+  h.Numero = "CP-1";
+  h.Empresa = "LOJA";
+  struct Caso {
+    const char* nome;
+    double frete, n;
+    int itens;
+    double icms;
+    bool difIcms;
+    double esperado;
+  } casos[] = {
+      {"sem frete nem impostos", 0, 10, 1, 0, false, 5},
+      {"frete 10 em 10 unidades", 10, 10, 1, 0, false, 6},
+      {"frete com vários itens e divisor 0", 10, 0, 2, 0, false, 5},
+      {"diferença de ICMS 18-7 sobre 5", 0, 10, 1, 7, true, 5 + 0.55},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p.executa(QStringLiteral("update estoque set dificmscusto='%1' where codigo='A'").arg(c.difIcms ? "T" : "F"));
+    h.Frete = c.frete;
+    ItemCusto i = itemCusto(10, 5, c.itens);
+    i.Icms = c.icms;
+    const double r = TotalizaImpostosMovimento(h, i, false, c.n, 0, "0", "0");
+    EXPECT_TRUE(std::isfinite(r));
+    EXPECT_NEAR(r, c.esperado, 0.0001);
+  }
+  // No quantity: with the guard the cost is 0, never a value that is no number.
+  h.Frete = 0;
+  EXPECT_EQ(double(TotalizaImpostosMovimento(h, itemCusto(0, 5), true, 0, 0, "0", "0")), 0);
+  EXPECT_TRUE(std::isfinite(double(TotalizaImpostosMovimento(h, itemCusto(0, 5, 3), false, 0, 0, "0", "0"))));
+}
+
+TEST_F(CustoTest, CompraAtualizaCustos) {
+  // Weighted by the balance; simple average; a second recosting the same day
+  // keeps the previous cost.
+  produto("A", 20, "precocusto=4,customedio=4,precocompra=9");
+  compra("CP-1", "2026-01-10", {{"A", 10, 6}});
+  metodocalculocustomedio = true;
+  AtualizaCustoCompra("LOJA", "CP-1", "a0", QString());
+  EXPECT_EQ(custo("customedio", "A"), "5");
+  EXPECT_EQ(custo("precocusto", "A"), "6");
+  EXPECT_EQ(custo("precocustoantigo", "A"), "4");
+
+  metodocalculocustomedio = false;
+  p.executa("update estoque set precocusto=4,customedio=4 where codigo='A'");
+  compra("CP-2", "2026-01-11", {{"A", 10, 8}});
+  AtualizaCustoCompra("LOJA", "CP-2", "a0", QString());
+  EXPECT_EQ(custo("customedio", "A"), "6");  // (4 + 8) / 2
+  EXPECT_EQ(custo("precocusto", "A"), "8");
+  EXPECT_EQ(custo("precocustoantigo", "A"), "4");  // kept: already changed today
+
+  // Not a purchase, or the option off: nothing changes.
+  compra("EI-1", "2026-01-12", {{"A", 1, 100}}, "0,0,0,0", "4");
+  AtualizaCustoCompra("LOJA", "EI-1", "a0", QString());
+  CustoMudaValor = false;
+  compra("CP-3", "2026-01-12", {{"A", 1, 100}});
+  AtualizaCustoCompra("LOJA", "CP-3", "a0", QString());
+  EXPECT_EQ(custo("precocusto", "A"), "8");
+}
+
+TEST_F(CustoTest, CustoMedioPelasEntradasESaidas) {
+  produto("A", 0);
+  produto("N", 0, "customedio=3");
+  EXPECT_EQ(double(CalculaCustoMedio("LOJA", "N", nullptr, nullptr, false)), 0);
+  EXPECT_EQ(custo("customedio", "N"), "0");
+
+  compra("CP-1", "2026-01-10", {{"A", 10, 4}});
+  compra("VN-1", "2026-01-11", {{"A", 5, 20}}, "0,0,0,0", "1");
+  compra("CP-2", "2026-01-12", {{"A", 10, 7}});
+  // 5 left at 4, then 10 at 7: (5*4 + 10*7) / 15.
+  EXPECT_NEAR(double(CalculaCustoMedio("LOJA", "A", nullptr, nullptr, false)), 6, 0.0001);
+  EXPECT_EQ(custo("customedio", "A"), "6");
+
+  // An entry being typed: 15 at 6 and 5 more at 10 give 7; in edit its stored
+  // row is left out.
+  ItemCusto i = itemCusto(5, 10);
+  i.Tipo = "2";
+  i.EmEdicao = true;
+  CabecalhoCusto h;
+  EXPECT_NEAR(double(CalculaCustoMedio("LOJA", "A", &h, &i, false)), 7, 0.0001);
+  i.Recno = valor("select recno from vendadet where numero='CP-2'");
+  i.Qtde = 10;
+  i.PrecoVenda = 7;
+  i.Total = 70;
+  EXPECT_NEAR(double(CalculaCustoMedio("LOJA", "A", &h, &i, false)), 6, 0.0001);
+  EXPECT_NEAR(double(CalculaCustoMedio("LOJA", "A", &h, &i, true)), 4, 0.0001);
+}
+
+// ---------------------------------------------------------------------------
+
+class ReservaTest : public CustoTest {
+protected:
+  // A reservation of LOJA ending on a day relative to today, with its items.
+  void reserva(const QString& numero, int fim, const QList<QPair<QString, double>>& itens) const {
+    p.executa(QStringLiteral("insert into venda (numero,empresa,tipo,data,pedidofim) values ('%1','LOJA','H',"
+                             "curdate() - interval 5 day,curdate() + interval %2 day)")
+                  .arg(numero)
+                  .arg(fim));
+    for (const auto& [codigo, qtde] : itens)
+      p.executa(QStringLiteral("insert into vendadet (numero,empresa,tipo,codigo,qtde) values ('%1','LOJA','H','%2',%3)")
+                    .arg(numero, codigo)
+                    .arg(qtde));
+  }
+};
+
+TEST_F(ReservaTest, DescartaReservasVencidas) {
+  produto("A", 10, "reservado=5");
+  produto("B", 4, "reservado=2");
+  reserva("RV-1", 0, {{"A", 3}});              // ends today: discarded
+  reserva("RV-2", -2, {{"A", 1}, {"X", 9}});   // expired; X has no stock row
+  reserva("RV-3", 1, {{"A", 1}, {"B", 2}});    // ends tomorrow: kept
+
+  DiasReservaCancelar = 0;
+  DescartaReservasVencidas(true);
+  EXPECT_EQ(valor("select count(*) from venda where tipo='J'"), "0");
+
+  DiasReservaCancelar = 3;
+  DescartaReservasVencidas(true);
+  EXPECT_EQ(saldo("A"), "14");
+  // Rebuilt from the open reservation alone.
+  EXPECT_EQ(valor("select concat(cast(reservado as double)) from estoque where codigo='A'"), "1");
+  EXPECT_EQ(valor("select concat(cast(reservado as double)) from estoque where codigo='B'"), "2");
+  // Each reservation its own number; its items follow it (X too: no stock row).
+  const QStringList numeros = linhas("select numero from venda where tipo='J' order by recno");
+  ASSERT_EQ(numeros.size(), 2);
+  EXPECT_NE(numeros[0], numeros[1]);
+  EXPECT_TRUE(numeros[0].startsWith("RC-"));
+  EXPECT_EQ(valor("select count(*) from vendadet where tipo='J' and numero='" + numeros[0] + "'"), "1");
+  EXPECT_EQ(valor("select count(*) from vendadet where tipo='J' and numero='" + numeros[1] + "'"), "1");
+  EXPECT_EQ(valor("select count(*) from vendadet where codigo='X' and tipo='H'"), "1");
+  // The activity is made, the missing responsible told.
+  EXPECT_EQ(valor("select concat(visivel,programada) from icatividade where nomeatividade='Descartar Reserva'"), "SS");
+  QStringList avisos;
+  for (const auto& a : p.roteiro.avisos()) avisos << a.texto;
+  EXPECT_TRUE(avisos.contains("falta definir o responsavel na atividade Descartar Reserva"));
+  EXPECT_TRUE(avisos.contains("Descartando reserva RV-1"));
+}
+
+TEST_F(ReservaTest, RecalculaReservadoPorReservaEmUmaTransacao) {
+  // A product in an open and an expired reservation counts the open one only.
+  produto("A", 10, "reservado=99");
+  produto("C", 1, "reservado=4");
+  p.executa("insert into venda (numero,empresa,tipo,data,pedidofim) values "
+            "('RV-1','LOJA','H','2026-01-10','2026-01-01'),('RV-2','LOJA','H','2026-01-10','2026-02-01')");
+  p.executa("insert into vendadet (numero,empresa,tipo,codigo,qtde) values ('RV-1','LOJA','H','A',5),"
+            "('RV-2','LOJA','H','A',2)");
+  // Between the zeroing and the rewrite a till on another connection still
+  // reads the reserved quantities of before.
+  QStringList lidos;
+  kv::teste::defineFalhaLancamento([&](const QString& sql) {
+    if (sql.contains("inner join saldoreserva"))
+      lidos << valor("select concat(cast(reservado as double)) from estoque where codigo='A'");
+    return 0;
+  });
+  RecalculaReservado();
+  kv::teste::defineFalhaLancamento({});
+  EXPECT_EQ(lidos, QStringList{"99"});
+  EXPECT_EQ(valor("select concat(cast(reservado as double)) from estoque where codigo='A'"), "2");
+  EXPECT_EQ(valor("select concat(cast(reservado as double)) from estoque where codigo='C'"), "0");
+  EXPECT_EQ(valor("select count(*) from saldoreserva"), "1");
+}
+
+TEST_F(ReservaTest, ChaveNfeMovimento) {
+  p.executa("insert into danfe (empresa,numero,notafiscal,danfe,autorizacao) values "
+            "('LOJA','VN-9','000123','2926CHAVE','abc1'),('LOJA','VN-8','','2926OUTRA','x')");
+  EXPECT_EQ(ChaveNfeMovimento("LOJA", "VN-8", "5"), "2926OUTRA(X)");
+  EXPECT_EQ(ChaveNfeMovimento("LOJA", "VN-1", "123"), "2926CHAVE(ABC1)");  // third lookup: "000" + 123
+  EXPECT_EQ(ChaveNfeMovimento("LOJA", "VN-1", "7"), "");
+  EXPECT_EQ(ChaveNfeMovimento("OUTRA", "VN-9", "123"), "");
+}
+
+}  // namespace
+}  // namespace kvtest
