@@ -163,4 +163,13 @@ TEST_F(ConsultaCepTest, CidadesGuardadasComOCodigoDoIbge) {
   }
 }
 
+TEST(IndiceModuloTest, NomesDaTabelaDeModulos) {
+  const struct {
+    const char* nome;
+    int indice;
+  } casos[] = {{"VELTRANE", 0}, {"frente de caixa", 2}, {"Estoque2", 1}, {" TOVANEL\\ ", 23},
+               {"ESTOQUE ERP", 24}, {"", 24}, {"NENHUM", 24}};
+  for (const auto& c : casos) EXPECT_EQ(IndiceModulo(QString::fromLatin1(c.nome)), c.indice) << c.nome;
+}
+
 }  // namespace
