@@ -207,6 +207,7 @@ int ConsultaCepCidade(const QString& CepTexto) {
 
 int IndiceModulo(const QString& Nome) {
   const QString nome = RetiraNumeros(Nome.toUpper());
+  if (nome.isEmpty()) return 24;
   for (int i = 0; i < 24; ++i)
     if (NomesModulos[static_cast<size_t>(i)] == nome) return i;
   return 24;

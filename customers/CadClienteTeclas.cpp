@@ -128,3 +128,15 @@ CoresCelulaCliente CoresDaCelulaCliente(const CelulaCliente& C, CoresCelulaClien
   if (C.SelecionadaComFoco) r = {clYellow, clBlack};
   return r;
 }
+
+const std::vector<ColunaContatoCliente>& ColunasContatoCliente() {
+  static const std::vector<ColunaContatoCliente> l{
+      {u"setor"_s, u"Setor [F3]"_s, {}, false},         {u"msg"_s, u"Calimo Conexão"_s, {}, false},
+      {u"contato"_s, u"Nome do Contato"_s, {}, false},  {u"cargo"_s, u"Cargo"_s, {}, false},
+      {u"aniversario"_s, u"Aniversário"_s, u"99/99"_s, true},
+      {u"telefone"_s, u"Telefones"_s, {}, false},      {u"email"_s, u"Email"_s, {}, false},
+      {u"endereco"_s, u"Endereço"_s, {}, false},        {u"bairro"_s, u"Bairro"_s, {}, false},
+      {u"cep"_s, u"Cep"_s, u"99999-999"_s, false},
+  };
+  return l;
+}

@@ -77,3 +77,12 @@ struct CoresCelulaCliente {
 // selected and focused cell yellow (a later rule wins).
 CoresCelulaCliente CoresDaCelulaCliente(const CelulaCliente& C, CoresCelulaCliente Padrao);
 inline constexpr TColor kCorLinhaParCliente = 0xFFEFDF;
+
+// ---- Contacts grid
+
+struct ColunaContatoCliente {
+  QString Campo, Rotulo, Mascara;
+  bool Centro = false;
+};
+// The contacts grid's columns with their titles and masks (the trade name hidden).
+const std::vector<ColunaContatoCliente>& ColunasContatoCliente();

@@ -7,9 +7,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "app/core/FrmVariaveis.h"
 #include "common/UntFuncoesGenericas_Cep.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "platform/KvMunicipios.h"
+#include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvPartidaTeste.h"
 
 #ifndef KV_TESTE_PASTA_FONTE
@@ -164,6 +166,12 @@ TEST_F(ConsultaCepTest, CidadesGuardadasComOCodigoDoIbge) {
 }
 
 TEST(IndiceModuloTest, NomesDaTabelaDeModulos) {
+  kvtest::GuardaGlobal modulos{NomesModulos, NomesModulos};
+  NomesModulos[0] = "VELTRANE";
+  NomesModulos[1] = "ESTOQUE";
+  NomesModulos[2] = "FRENTE DE CAIXA";
+  NomesModulos[23] = "TOVANEL";
+  NomesModulos[24] = "ESTOQUE ERP";  // beyond the 24 the navigator knows
   const struct {
     const char* nome;
     int indice;

@@ -1,6 +1,7 @@
 #include "customers/gui/CadCliente.h"
 
 #include "customers/CadClienteCampos.h"
+#include "customers/CadClienteTeclas.h"
 #include "stock/UntFuncoesEstoque.h"
 
 #include <QAbstractButton>
@@ -149,6 +150,12 @@ TCadastroCliente::TCadastroCliente(QWidget* owner) : TForm(owner, QStringLiteral
   Contat.AfterOpen = [this](TDataSet*) {
     for (const char* c : {"recno", "fantasia"})
       if (TField* f = Contat.FindField(QString::fromLatin1(c))) f->SetVisible(false);
+    for (const ColunaContatoCliente& c : ColunasContatoCliente())
+      if (TField* f = Contat.FindField(c.Campo)) {
+        f->SetDisplayLabel(c.Rotulo);
+        if (!c.Mascara.isEmpty()) f->SetEditMask(c.Mascara);
+        if (c.Centro) f->SetAlignment(taCenter);
+      }
     DbgContato->Columns().RebuildColumns();
     for (const char* c : {"msg", "contato", "endereco", "bairro"})
       if (TField* f = Contat.FindField(QString::fromLatin1(c)))
