@@ -1,6 +1,7 @@
 #include "customers/CadClienteTeclas.h"
 
 #include <QStringList>
+#include <algorithm>
 
 #include "customers/CadClienteRegras.h"
 
@@ -139,4 +140,25 @@ const std::vector<ColunaContatoCliente>& ColunasContatoCliente() {
       {u"cep"_s, u"Cep"_s, u"99999-999"_s, false},
   };
   return l;
+}
+
+QStringList OrdemColunasCliente(const QStringList& Campos) {
+  static const QStringList primeiras{u"fantasia"_s, u"nome"_s,    u"cidade"_s,  u"uf"_s,       u"foneresidencial"_s,
+                                     u"fonecomercial"_s, u"celular"_s, u"cpf"_s, u"cgc"_s,      u"vendedor"_s,
+                                     u"tipocli"_s,   u"ativo"_s,   u"empresa"_s, u"id_cliente"_s};
+  QStringList r, resto = Campos;
+  for (const QString& p : primeiras)
+    for (qsizetype i = 0; i < resto.size(); ++i)
+      if (resto[i].compare(p, Qt::CaseInsensitive) == 0) {
+        r << resto.takeAt(i);
+        break;
+      }
+  return r + resto;
+}
+
+int LarguraColunaCliente(const QString& Campo, int Tamanho) {
+  const QString c = Campo.toLower();
+  if (c == u"fantasia" || c == u"nome") return 32;
+  if (c == u"endereco" || c == u"email") return 28;
+  return std::clamp(std::max(Tamanho, static_cast<int>(Campo.size())), 6, 20);
 }

@@ -86,3 +86,11 @@ struct ColunaContatoCliente {
 };
 // The contacts grid's columns with their titles and masks (the trade name hidden).
 const std::vector<ColunaContatoCliente>& ColunasContatoCliente();
+
+// ---- Customer grid columns
+
+// The grid's columns: the ones a clerk reads first in this order (the trade name
+// first, where a new row is typed), then the others as the table has them.
+QStringList OrdemColunasCliente(const QStringList& Campos);
+// A column's width in characters, from the field's size.
+int LarguraColunaCliente(const QString& Campo, int Tamanho);

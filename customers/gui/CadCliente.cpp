@@ -285,7 +285,20 @@ void TCadastroCliente::ligaCampos() {
                         "id_vendedor", "vendedorarquivo", "vendedoradicional", "historico", "foto", "assinatura",
                         "historicocomercial", "digital", "md5", "id_lojakelvor", "ativo_lojakelvor"})
     if (TField* f = campo(QString::fromLatin1(c))) f->SetVisible(false);
-  DbgCliente->Columns().RebuildColumns();
+  // The columns a clerk reads first lead, each as wide as it needs.
+  TDBGridColumns& colunas = DbgCliente->Columns();
+  colunas.Clear();
+  QStringList campos;
+  for (TField* f : Cliente.FieldList())
+    if (f->Visible()) campos << f->FieldName();
+  const int letra = DbgCliente->fontMetrics().averageCharWidth();
+  for (const QString& c : OrdemColunasCliente(campos)) {
+    TField* f = Cliente.FindField(c);
+    TColumn* k = colunas.Add();
+    k->SetFieldName(c);
+    k->Title.Caption = f->DisplayLabel();
+    k->SetWidth(LarguraColunaCliente(c, f->DisplayWidth()) * letra + 8);
+  }
   for (const QString& c : colunasMaiusculasCliente())
     if (TField* f = campo(c)) f->OnSetText = [](TField* f, const QString& t) { f->SetAsString(TiraEspacos(MaiusculoSemAspas(t))); };
   for (const QString& c : colunasSemSqlCliente())

@@ -265,6 +265,9 @@ void TCadastroCliente::RotuloVendedorClicado() {
 
 void TCadastroCliente::formataTitulos() {
   if (DbgCliente->Columns().Count() == 0) return;
+  // The title marked is the ordering field's.
+  for (int i = 0; i < DbgCliente->Columns().Count(); ++i)
+    if (DbgCliente->Columns()[i]->FieldName().compare(CampoOrdem, Qt::CaseInsensitive) == 0) ColunaOrdem = i;
   FormataTituloGrade(DbgCliente, clMaroon, clWhite, ColunaOrdem);
 }
 
