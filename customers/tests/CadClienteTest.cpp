@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QTabBar>
+#include <QTest>
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
@@ -268,6 +269,22 @@ TEST_F(CadClienteTest, ListasAoEntrarEConsultaF3) {
   EXPECT_EQ(F3ComboSql->Query.RecordCount(), 3);
   F3ComboSql->Close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  // A state's abbreviation typed into its list is written (the question comes
+  // before the edit), the state's name follows, and the next list opens.
+  ASSERT_TRUE(c->Cliente.Locate("fantasia", "BETO BAR"));
+  focaNaJanela(c->DbUf);
+  ASSERT_NE(F3ComboSql, nullptr);
+  p_.roteiro.responde("SIM");
+  QTest::keyClicks(F3ComboSql->EditF2, "BA");
+  QTest::keyClick(F3ComboSql->EditF2, Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(c->Cliente.State(), dsEdit);
+  EXPECT_EQ(c->Cliente.FieldByName("uf")->AsString(), "BA");
+  EXPECT_EQ(c->Cliente.FieldByName("estado")->AsString(), p_.valor("select descricao from estado where codigo='BA'"));
+  EXPECT_NE(p_.valor("select descricao from estado where codigo='BA'"), "");
+  if (F3ComboSql) F3ComboSql->Close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  clica(c->BtCancelar);
   // The sellers' list is rebuilt on entry, so one hired meanwhile is there.
   p_.executa("insert into vendedor (id_vendedor,nome,apelido) values (77,'CARLOS NOVO','CARLOS')");
   c->Pagina->setCurrentWidget(c->Complemento);
