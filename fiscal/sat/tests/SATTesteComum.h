@@ -18,6 +18,41 @@ inline QString textoDoArquivoSAT(const QString& caminho) {
   return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
+// Two goods paid in cash: 2 x 10,00 and 1 x 5,50 less 0,50, total 25,00.
+inline void prepararVendaTeste(TKvSAT& sat) {
+  sat.InicializaCFe();
+  auto* i1 = sat.CFe.Det.Add();
+  i1->nItem = 1;
+  i1->Prod.cProd = QStringLiteral("001");
+  i1->Prod.xProd = QStringLiteral("CAFE TORRADO 500G");
+  i1->Prod.NCM = QStringLiteral("09012100");
+  i1->Prod.CFOP = QStringLiteral("5102");
+  i1->Prod.uCom = QStringLiteral("UN");
+  i1->Prod.qCom = 2;
+  i1->Prod.vUnCom = 10;
+  i1->Imposto.ICMS.orig = oeNacional;
+  i1->Imposto.ICMS.CSOSN = csn102;
+  i1->Imposto.PIS.CST = pis49;
+  i1->Imposto.COFINS.CST = cof49;
+  auto* i2 = sat.CFe.Det.Add();
+  i2->nItem = 2;
+  i2->Prod.cProd = QStringLiteral("002");
+  i2->Prod.xProd = QStringLiteral("PAO DE QUEIJO");
+  i2->Prod.NCM = QStringLiteral("19059090");
+  i2->Prod.CFOP = QStringLiteral("5102");
+  i2->Prod.uCom = QStringLiteral("UN");
+  i2->Prod.qCom = 1;
+  i2->Prod.vUnCom = 5.5;
+  i2->Prod.vDesc = 0.5;
+  i2->Imposto.ICMS.orig = oeNacional;
+  i2->Imposto.ICMS.CSOSN = csn102;
+  i2->Imposto.PIS.CST = pis49;
+  i2->Imposto.COFINS.CST = cof49;
+  auto* pg = sat.CFe.Pagto.Add();
+  pg->cMP = mpDinheiro;
+  pg->vMP = 30;
+}
+
 class AparelhoSATTeste : public ::testing::Test {
 protected:
   QTemporaryDir tmp;
@@ -54,40 +89,7 @@ protected:
 
   void TearDown() override { qunsetenv("KV_SAT_TESTE_PASTA"); }
 
-  // Two goods paid in cash: 2 x 10,00 and 1 x 5,50 less 0,50, total 25,00.
-  void prepararVenda() {
-    sat.InicializaCFe();
-    auto* i1 = sat.CFe.Det.Add();
-    i1->nItem = 1;
-    i1->Prod.cProd = QStringLiteral("001");
-    i1->Prod.xProd = QStringLiteral("CAFE TORRADO 500G");
-    i1->Prod.NCM = QStringLiteral("09012100");
-    i1->Prod.CFOP = QStringLiteral("5102");
-    i1->Prod.uCom = QStringLiteral("UN");
-    i1->Prod.qCom = 2;
-    i1->Prod.vUnCom = 10;
-    i1->Imposto.ICMS.orig = oeNacional;
-    i1->Imposto.ICMS.CSOSN = csn102;
-    i1->Imposto.PIS.CST = pis49;
-    i1->Imposto.COFINS.CST = cof49;
-    auto* i2 = sat.CFe.Det.Add();
-    i2->nItem = 2;
-    i2->Prod.cProd = QStringLiteral("002");
-    i2->Prod.xProd = QStringLiteral("PAO DE QUEIJO");
-    i2->Prod.NCM = QStringLiteral("19059090");
-    i2->Prod.CFOP = QStringLiteral("5102");
-    i2->Prod.uCom = QStringLiteral("UN");
-    i2->Prod.qCom = 1;
-    i2->Prod.vUnCom = 5.5;
-    i2->Prod.vDesc = 0.5;
-    i2->Imposto.ICMS.orig = oeNacional;
-    i2->Imposto.ICMS.CSOSN = csn102;
-    i2->Imposto.PIS.CST = pis49;
-    i2->Imposto.COFINS.CST = cof49;
-    auto* pg = sat.CFe.Pagto.Add();
-    pg->cMP = mpDinheiro;
-    pg->vMP = 30;
-  }
+  void prepararVenda() { prepararVendaTeste(sat); }
 
   void inicializar(const char* biblioteca, TKvSATModelo modelo = satDinamico_cdecl) {
     sat.SetNomeDLL(QString::fromUtf8(biblioteca));
