@@ -94,7 +94,8 @@ void TCadastroCliente::ligaTeclado() {
       clicavel(l, QString(), [this, l](QObject*) { RotuloOrdemClicado(l); });
   }
   for (QCheckBox* c : {PessoaFisica, PessoaJuridica})
-    c->setStyleSheet(u"color: %1;"_s.arg(kv::CorQt(temaFonte).name()));
+    c->setStyleSheet(u"QCheckBox { background-color: %1; color: %2; }"_s.arg(kv::CorQt(tema).name(),
+                                                                              kv::CorQt(temaFonte).name()));
   clicavel(LbFt14, QString(), [this](QObject*) { RotuloEmpresaClicado(); });
   clicavel(LbFt22, QString(), [this](QObject*) { CalendarioFiltro(DataInicio); });
   clicavel(LbFt23, QString(), [this](QObject*) { CalendarioFiltro(DataFim); });
@@ -296,7 +297,6 @@ void TCadastroCliente::RotuloEmpresaClicado() {
   const bool marca = ImagemEmpresa != 30;
   for (int i = 0; i < CbEmpresa->count(); ++i) CbEmpresa->item(i)->setCheckState(marca ? Qt::Checked : Qt::Unchecked);
   ImagemEmpresa = marca ? 30 : 29;
-  LbFt14->setText(marca ? u"Empresa ☑"_s : u"Empresa ☐"_s);
 }
 
 void TCadastroCliente::CalendarioFiltro(QLineEdit* Data) {
