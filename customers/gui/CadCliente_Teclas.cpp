@@ -93,9 +93,6 @@ void TCadastroCliente::ligaTeclado() {
     if (!OrdemDoRotuloFiltroCliente(l->objectName()).isEmpty())
       clicavel(l, QString(), [this, l](QObject*) { RotuloOrdemClicado(l); });
   }
-  for (QCheckBox* c : {PessoaFisica, PessoaJuridica})
-    c->setStyleSheet(u"QCheckBox { background-color: %1; color: %2; }"_s.arg(kv::CorQt(tema).name(),
-                                                                              kv::CorQt(temaFonte).name()));
   clicavel(LbFt14, QString(), [this](QObject*) { RotuloEmpresaClicado(); });
   clicavel(LbFt22, QString(), [this](QObject*) { CalendarioFiltro(DataInicio); });
   clicavel(LbFt23, QString(), [this](QObject*) { CalendarioFiltro(DataFim); });
