@@ -150,7 +150,7 @@ void InstalaTelasDoPrograma() {
   // The CF-e SAT: the paid sale's, the check of each item entered, the SAT window
   // from the sales menu's button and from the check's question.
   DefineEmissorCfe(EmiteCFeVenda);
-  DefineVerificaSatPronto(VerificaSatPronto);
+  DefineVerificaSatPronto(cfesat::VerificaSatPronto);
   DefineAberturaConfiguracaoSat(AbreConfiguracaoSat);
   DefineAberturaMenu(QStringLiteral("ImMenuSat"), [] { AbreConfiguracaoSat(EmpresaLogada); });
   DefineEdicaoTransportadora([] { (new TTabelasAdmin())->EditarTransportadora(); });

@@ -13,6 +13,7 @@
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "fiscal/sat/KvSAT.h"
@@ -384,8 +385,7 @@ bool EmitirCFe(TrabalhoSat& t, const QString& Tabela, const QString& Empresa, co
   const QString cnf = CompletaZeros(cfe.Ide.cNF, 6);
   const QString dataHora = DataHoraSql(DataHoraParaTexto(cfe.Ide.DataHora));
   // The authorised CF-e and the sale's stamp, together.
-  rede->StartTransaction();
-  try {
+  ExecutaLancamento([&] {
     executaComXmlSat(QStringLiteral("update DanfeCFe set xmlautorizado=:xml,CHV_CFE=%1,cnf=%2,NR_SAT=%3,data=%4,"
                                     "DataHora=%5,ambiente=%6 where empresa=%7 and numero=%8")
                          .arg(q(cfe.infCFe.Id), q(cnf), q(QString::number(cfe.Ide.nserieSAT)),
@@ -394,11 +394,7 @@ bool EmitirCFe(TrabalhoSat& t, const QString& Tabela, const QString& Empresa, co
     rede->ExecuteDirect(QStringLiteral("update %1 set nf=%2,serie=%3,modelo='59',emissao=%4 where empresa=%5 and "
                                        "numero=%6")
                             .arg(Tabela, q(cnf), q(serie), dataHora, q(Empresa), q(Numero)));
-    rede->Commit();
-  } catch (...) {
-    rede->Rollback();
-    throw;
-  }
+  }, rede);
   t.log(QStringLiteral("Autorizado XML"));
   GravaLog(QStringLiteral("SAT-VENDA Autorizada"),
            QStringLiteral("Teve um XML enviado ao equipamento SAT e autorizado \r\nEmpresa [%1] Número [%2] Chave "

@@ -45,7 +45,7 @@ void acrescentaSat(QString& lista, const QString& texto) {
 void DefineAberturaConfiguracaoSat(AberturaConfiguracaoSat a) { aberturaConfigSat() = std::move(a); }
 const AberturaConfiguracaoSat& AberturaConfiguracaoSatInstalada() { return aberturaConfigSat(); }
 
-bool VerificaSatPronto(const QString& Empresa, const QString& Codigo) {
+bool cfesat::VerificaSatPronto(const QString& Empresa, const QString& Codigo) {
   const bool existe = ExisteConfiguracaoSat();
   if (!existe && emitircfesatfinalvenda)
     return perguntaConfigurarSat(

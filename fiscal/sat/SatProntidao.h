@@ -11,5 +11,7 @@ using AberturaConfiguracaoSat = std::function<void(const QString& Empresa)>;
 void DefineAberturaConfiguracaoSat(AberturaConfiguracaoSat a);
 const AberturaConfiguracaoSat& AberturaConfiguracaoSatInstalada();
 
+namespace cfesat {
 // True when the item (the product's code, for the company) may go on.
 bool VerificaSatPronto(const QString& Empresa, const QString& Codigo);
+}  // namespace cfesat

@@ -28,7 +28,7 @@ protected:
   // The check of product 0001, with the message it showed (empty when none).
   std::pair<bool, QString> verifica() {
     p.roteiro.limpa();
-    const bool r = VerificaSatPronto(QStringLiteral("LOJA"), QStringLiteral("0001"));
+    const bool r = cfesat::VerificaSatPronto(QStringLiteral("LOJA"), QStringLiteral("0001"));
     return {r, p.roteiro.textos().value(0)};
   }
   QStringList aberturas;
@@ -93,10 +93,10 @@ TEST_F(SatProntidao, RecusasPelasChecagens) {
 TEST_F(SatProntidao, SemArquivoPerguntaEAbreAConfiguracao) {
   QFile::remove(ArquivoConfiguracaoSat());
   p.roteiro.responde(QStringLiteral("NAO"));
-  EXPECT_FALSE(VerificaSatPronto(QStringLiteral("LOJA"), QStringLiteral("0001")));
+  EXPECT_FALSE(cfesat::VerificaSatPronto(QStringLiteral("LOJA"), QStringLiteral("0001")));
   EXPECT_TRUE(aberturas.isEmpty());
   p.roteiro.responde(QStringLiteral("SIM"));
-  EXPECT_FALSE(VerificaSatPronto(QStringLiteral("LOJA"), QStringLiteral("0001")));
+  EXPECT_FALSE(cfesat::VerificaSatPronto(QStringLiteral("LOJA"), QStringLiteral("0001")));
   EXPECT_EQ(aberturas, QStringList{QStringLiteral("LOJA")});
   EXPECT_TRUE(p.roteiro.textos().value(1).endsWith(QStringLiteral("Deseja configurar o CFe-SAT")));
 }
