@@ -1,6 +1,7 @@
 #include "fiscal/sat/gui/SatCFe.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -15,6 +16,8 @@
 #include "db/CriadorTabelas.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
+#include "fiscal/sat/SatCancelamento.h"
+#include "fiscal/sat/SatFuncoes.h"
 #include "fiscal/sat/SatProntidao.h"
 #include "fiscal/sat/gui/SatConFigSerial.h"
 #include "platform/KvArquivos.h"
@@ -57,9 +60,11 @@ TFormSatCFe::TFormSatCFe(QWidget* owner) : TForm(owner, QStringLiteral("FormSatC
   const auto clique = [](QWidget* w, kv::NotifyEvent f) { kv::Eventos(w)->OnClick = std::move(f); };
   const auto fecha = [this](QObject*) { Close(); };
   for (QWidget* b : {static_cast<QWidget*>(btnSaidaMenu), static_cast<QWidget*>(btnSaidaConfig),
-                     static_cast<QWidget*>(btnSaidaTrabalhoSat), static_cast<QWidget*>(ImSaidaPanelColeta),
-                     static_cast<QWidget*>(imSaidaTrocarCodigo), static_cast<QWidget*>(ImgContingenciaSair)})
+                     static_cast<QWidget*>(btnSaidaTrabalhoSat)})
     clique(b, fecha);
+  for (QWidget* b : {static_cast<QWidget*>(ImSaidaPanelColeta), static_cast<QWidget*>(imSaidaTrocarCodigo),
+                     static_cast<QWidget*>(ImgContingenciaSair)})
+    clique(b, [this](QObject*) { FechaPainelColeta(); });
   clique(btnConfigurar, [this](QObject* s) { btnConfigurarClick(s); });
   clique(BtGravarConfig, [this](QObject* s) { BtGravarConfigClick(s); });
   clique(bInicializar, [this](QObject* s) { bInicializarClick(s); });
@@ -84,6 +89,35 @@ TFormSatCFe::TFormSatCFe(QWidget* owner) : TForm(owner, QStringLiteral("FormSatC
     KvSAT1.SetExtrato(&Extratos.EscPos);
     HabilitarControlesImpressao();
   });
+  clique(btnStatusOperacional, [this](QObject* s) { btnStatusOperacionalClick(s); });
+  clique(btnConsultarSat, [this](QObject*) {
+    ComandoSimples(QStringLiteral("CONSULTAR SAT"), QStringLiteral("Não inicializado com o SAT, verifique!"),
+                   [this] { return KvSAT1.ConsultarSAT(); });
+  });
+  clique(btnBloquearSat, [this](QObject*) {
+    ComandoSimples(QStringLiteral("SAT BLOQUEAR"), QStringLiteral("SAT não inicializado, verifique!"),
+                   [this] { return KvSAT1.BloquearSAT(); });
+  });
+  clique(btnDesbloquearSat, [this](QObject*) {
+    ComandoSimples(QStringLiteral("SAT DESBLOQUEAR"), QStringLiteral("SAT não inicializado, verifique!"),
+                   [this] { return KvSAT1.DesbloquearSAT(); });
+  });
+  clique(btnAtualizacaoSoftware, [this](QObject*) {
+    ComandoSimples(QStringLiteral("SAT ATUALIZAR SOFTWARE"), QStringLiteral("Não inicializado com o SAT, verifique!"),
+                   [this] { return KvSAT1.AtualizarSoftwareSAT(); });
+  });
+  clique(btnAssociarAssinatura, [this](QObject* s) { btnAssociarAssinaturaClick(s); });
+  clique(btnConfigurarRede, [this](QObject* s) { btnConfigurarRedeClick(s); });
+  clique(btnExtrairLogs, [this](QObject*) { AbrirPainelColeta(QStringLiteral("Extrair Log")); });
+  clique(btnReimpressao, [this](QObject*) { AbrirPainelColeta(QStringLiteral("EXTRATO COMPLETO")); });
+  clique(btnReimpressaoResumido, [this](QObject*) { AbrirPainelColeta(QStringLiteral("EXTRATO RESUMIDO")); });
+  clique(btnGerarCancelamento, [this](QObject*) { AbrirPainelColeta(QStringLiteral("Cancelar Venda")); });
+  clique(btnConsultarNumeroSessao, [this](QObject*) { AbrirPainelColeta(QStringLiteral("Consulta nº Sessão")); });
+  clique(btnTrocarCodigoAtivacao, [this](QObject*) { AbrirPainelColeta(QStringLiteral("Trocar Código de Ativação")); });
+  clique(btnContingencia, [this](QObject*) { AbrirPainelColeta(QStringLiteral("Contingência - Extrair XML")); });
+  clique(ImSigaPanelColeta, [this](QObject* s) { ImSigaPanelColetaClick(s); });
+  clique(imSigaTrocarCodigo, [this](QObject* s) { imSigaTrocarCodigoClick(s); });
+  clique(ImgContigenciaGerar, [this](QObject* s) { ImgContigenciaGerarClick(s); });
   const auto rede = [this](QObject*) { aplicaRede(); };
   for (QWidget* r : {static_cast<QWidget*>(rgRedeTipoInter_0), static_cast<QWidget*>(rgRedeTipoInter_1),
                      static_cast<QWidget*>(rgRedeTipoLan_0), static_cast<QWidget*>(rgRedeTipoLan_1),
@@ -435,4 +469,187 @@ void AbreConfiguracaoSat(const QString& Empresa) {
 void EmiteCFeVenda(const QString& Empresa, const QString& Numero, const QString& CpfConsumidor) {
   auto* f = new TFormSatCFe();
   kv::guarded([&] { f->EmitirCFe(QStringLiteral("venda"), Empresa, Numero, QString(), CpfConsumidor); });
+}
+
+namespace {
+void mostraSat(const QString& texto, const QString& titulo, TColor cor, bool grava = true) {
+  MostraMensagem(texto, titulo, QStringLiteral("OK"), 0, cor, 0, 0, nullptr, grava);
+}
+}  // namespace
+
+bool TFormSatCFe::PrepararSat(const QString& MensagemNaoInicializado, const QString& Titulo, bool Mostra) {
+  AplicarConfiguracao(FEmpresa);
+  if (!KvSAT1.Inicializado()) KvSAT1.Inicializar();
+  if (KvSAT1.Inicializado()) return true;
+  if (Mostra) mostraSat(MensagemNaoInicializado, Titulo, clRed);
+  return false;
+}
+
+void TFormSatCFe::ComandoSimples(const QString& Titulo, const QString& NaoInicializado,
+                                 const std::function<QString()>& Comando) {
+  if (!PrepararSat(NaoInicializado, Titulo)) return;
+  mostraSat(Comando(), Titulo, clYellow);
+}
+
+void TFormSatCFe::btnStatusOperacionalClick(QObject*) {
+  if (!PrepararSat(QStringLiteral("Não inicializado com o SAT, verifique!"), QStringLiteral("STATUS OPERACIONAL")))
+    return;
+  KvSAT1.ConsultarStatusOperacional();
+  mostraSat(TextoStatusOperacionalSat(KvSAT1.Status), QStringLiteral("STATUS OPERACIONAL"), clYellow);
+  const TRede& r = KvSAT1.Rede;
+  (r.tipoLan == lanIPFIX ? rgRedeTipoLan_2 : r.tipoLan == lanPPPoE ? rgRedeTipoLan_1 : rgRedeTipoLan_0)->setChecked(true);
+  edRedeIP->setText(r.lanIP);
+  edRedeMask->setText(r.lanMask);
+  edRedeGW->setText(r.lanGW);
+  edRedeDNS1->setText(r.lanDNS1);
+  edRedeDNS2->setText(r.lanDNS2);
+  aplicaRede();
+}
+
+void TFormSatCFe::btnAssociarAssinaturaClick(QObject*) {
+  if (!PrepararSat(QStringLiteral("SAT não inicializado, verifique!"), QStringLiteral("SAT ASSOCIAR ASSINATURA")))
+    return;
+  if (MostraMensagem(ApelidoLogado + QStringLiteral(", o CNPJ e Assinatura da SoftWare são fixos, e o CNPJ[") +
+                         edtEmitCNPJ->text() +
+                         QStringLiteral("] do emitente para associar a assinatura no SAT. Deseja continuar?"),
+                     QStringLiteral("Atenção"), QStringLiteral("?"), 0, clYellow, 0, 0) != u"SIM")
+    return;
+  const QString sw = ImplantacaoSat.CnpjSoftwareHouse, assinatura = edtSwHAssinatura->toPlainText();
+  GravaLog(QStringLiteral("SAT-ASSOCIAR ASSINATURA"), QStringLiteral("CNPJ SW: %1 CNPJ Emit: %2\r\nAssinatura "
+                                                                     "SoftWare: %3")
+                                                          .arg(sw, edtEmitCNPJ->text(), assinatura));
+  KvSAT1.AssociarAssinatura(sw + edtEmitCNPJ->text(), assinatura);
+}
+
+void TFormSatCFe::btnConfigurarRedeClick(QObject*) {
+  if (!PrepararSat(QStringLiteral("SAT não inicializado, verifique!"), QStringLiteral("SAT-Configuração de rede")))
+    return;
+  const ConfiguracaoSat c = ConfiguracaoDoPainel();
+  TRede& r = KvSAT1.Rede;
+  r.tipoInter = static_cast<TTipoInterface>(c.RedeTipoInter);
+  r.tipoLan = static_cast<TTipoLan>(c.RedeTipoLan);
+  r.seg = static_cast<TSegSemFio>(c.RedeSeg);
+  r.proxy = c.RedeProxy;
+  r.proxy_porta = c.RedeProxyPorta;
+  r.SSID = c.RedeSSID;
+  r.codigo = c.RedeCodigo;
+  r.lanIP = c.RedeIP;
+  r.lanMask = c.RedeMask;
+  r.lanGW = c.RedeGW;
+  r.lanDNS1 = c.RedeDNS1;
+  r.lanDNS2 = c.RedeDNS2;
+  r.usuario = c.RedeUsuario;
+  r.senha = c.RedeSenha;
+  r.proxy_ip = c.RedeProxyIP;
+  r.proxy_user = c.RedeProxyUser;
+  r.proxy_senha = c.RedeProxySenha;
+  const QString arquivo = CaminhoPrograma(QStringLiteral("\\xml\\Rede.xml"));
+  QDir().mkpath(QFileInfo(arquivo).absolutePath());
+  r.SalvarArquivo(arquivo);
+  const QString resposta = KvSAT1.ConfigurarInterfaceDeRede();
+  if (!resposta.isEmpty())
+    mostraSat(QStringLiteral("Realizada a função de Configuração de rede e gerado uma cópia do XML no seguinte "
+                             "caminho: \r\n%1\r\nRetorno: %2 | %3")
+                  .arg(arquivo, KvSAT1.Resposta.mensagemRetorno, KvSAT1.Resposta.mensagemSEFAZ),
+              QStringLiteral("SAT-Configuração de rede"), clYellow);
+}
+
+void TFormSatCFe::AbrirPainelColeta(const QString& Funcao) {
+  FFuncaoColeta = Funcao;
+  edColeta->clear();
+  mColeta->clear();
+  LbTextoColeta->setText(QStringLiteral("SAT *** ") + Funcao + QStringLiteral(" **"));
+  if (Funcao == u"Contingência - Extrair XML") {
+    const int i = CbEmpresaContingencia->findText(FEmpresa);
+    if (i >= 0) CbEmpresaContingencia->setCurrentIndex(i);
+    mostraPainel(PnContingencia);
+    return;
+  }
+  if (Funcao == u"Trocar Código de Ativação") {
+    edCodigoAtual->setText(edtCodigoAtivacao->text());
+    edCodigoNovo->clear();
+    cbTipoCodigo->setCurrentIndex(0);
+    mostraPainel(pnTrocarCodigoSeg);
+    return;
+  }
+  if (Funcao == u"Extrair Log") {
+    edColeta->setText(CaminhoPrograma(QStringLiteral("\\SAT.LOG")));
+  } else if (Funcao == u"Consulta nº Sessão") {
+    if (PrepararSat(QString(), QString(), false)) edColeta->setText(QString::number(KvSAT1.Resposta.numeroSessao));
+  }
+  mostraPainel(pnColeta);
+  edColeta->setFocus();
+}
+
+void TFormSatCFe::FechaPainelColeta() {
+  FFuncaoColeta.clear();
+  SetCaption(QStringLiteral("Menu Sat"));
+  FormShow(this);
+}
+
+void TFormSatCFe::ImSigaPanelColetaClick(QObject*) {
+  const QString valor = edColeta->text().trimmed();
+  TrabalhoSat t(KvSAT1);
+  t.Log = [this](const QString& l) { mLog->appendPlainText(l); };
+  t.ConfigurarImpressao = [this] { ConfigurarImpressao(); };
+  if (FFuncaoColeta == u"Extrair Log") {
+    if (!PrepararSat(QStringLiteral("Não inicializado com o SAT, verifique!"), QStringLiteral("SAT EXTRAIR LOGS")))
+      return;
+    if (valor.isEmpty()) {
+      mostraSat(QStringLiteral("Informe o nome do arquivo para continuar !"), QStringLiteral("Extrair Log"), clRed, false);
+      return;
+    }
+    KvSAT1.ExtrairLogs(valor);
+    mostraSat(QStringLiteral("Arquivo gerado [%1]").arg(valor), QStringLiteral("Extrair Log"), clGreen);
+    GravaLog(QStringLiteral("SAT EXTRAIR LOGS"), QStringLiteral("Solicitado extração do LOG: ") + valor);
+  } else if (FFuncaoColeta == u"Cancelar Venda") {
+    if (valor.isEmpty()) {
+      mostraSat(QStringLiteral("Informe o número válido para realizar o cancelamento !"),
+                QStringLiteral("Cancelar Venda"), clRed);
+      return;
+    }
+    if (CancelarVendaSat(t, EmpresaLogada, valor)) {
+      Close();
+      return;
+    }
+    mostraSat(QStringLiteral("Não foi possível realizar o cancelamento verifique!"), QStringLiteral("Cancelar Venda"),
+              clRed);
+  } else if (FFuncaoColeta == u"EXTRATO COMPLETO" || FFuncaoColeta == u"EXTRATO RESUMIDO") {
+    if (!valor.isEmpty()) {
+      ReimprimirExtratoSat(t, FEmpresa, FFuncaoColeta == u"EXTRATO RESUMIDO", valor);
+      Close();
+      return;
+    }
+  } else if (FFuncaoColeta == u"Consulta nº Sessão") {
+    if (!PrepararSat(QStringLiteral("Não inicializado com o SAT, verifique!"), QStringLiteral("CONSULTAR SESSÃO SAT")))
+      return;
+    mostraSat(KvSAT1.ConsultarNumeroSessao(valor.toInt()), QStringLiteral("CONSULTAR SESSÃO SAT"), clYellow);
+  }
+  FechaPainelColeta();
+}
+
+void TFormSatCFe::imSigaTrocarCodigoClick(QObject*) {
+  const QString titulo = QStringLiteral("Trocar Código de Ativação");
+  if (!PrepararSat(QStringLiteral("SAT não inicializado, verifique!"), titulo)) return;
+  const QString atual = edCodigoAtual->text().trimmed(), novo = edCodigoNovo->text().trimmed();
+  if (atual.isEmpty() || novo.isEmpty() || cbTipoCodigo->currentIndex() <= 0) {
+    mostraSat(QStringLiteral("Os três campos na tela devem ser preenchidos!"), titulo, clRed);
+    return;
+  }
+  const QString resposta = KvSAT1.TrocarCodigoDeAtivacao(atual, cbTipoCodigo->currentIndex(), novo);
+  if (CodigoAtivacaoTrocado(KvSAT1.Resposta.codigoDeRetorno)) {
+    edtCodigoAtivacao->setText(novo);
+    mostraSat(QStringLiteral("Código de Ativação trocado com sucesso!\r\n") + resposta, titulo, clGreen);
+    GravaLog(QStringLiteral("SAT - Troca Código ATVIVAÇÃO"), QStringLiteral("Código de Ativação trocado com sucesso!"));
+    BtGravarConfigClick(this);
+    return;
+  }
+  mostraSat(QStringLiteral("Problema para trocar Código de Ativação verifique! \r\n%1\r\nRetorno: %2 | %3")
+                .arg(resposta, KvSAT1.Resposta.mensagemRetorno, KvSAT1.Resposta.mensagemSEFAZ),
+            titulo, clRed);
+}
+
+void TFormSatCFe::ImgContigenciaGerarClick(QObject*) {
+  ExportaContingenciaSat(CbEmpresaContingencia->currentText(), EmissaoInicio->text(), EmissaoFim->text(),
+                         LeConfiguracaoSat(CbEmpresaContingencia->currentText()).TextoAmbiente());
 }

@@ -6,6 +6,7 @@
 // new window, which frees itself when closed. While it lives, errors of the program
 // are reported as the SAT's ("SAT-ERRO"); the handler before it comes back when it
 // closes. The rules are in fiscal/sat (SatConfiguracao, SatCFeVenda).
+#include <functional>
 #include <memory>
 
 #include "fiscal/sat/KvSAT.h"
@@ -50,6 +51,18 @@ public:
   void bImpressoraClick(QObject* Sender);
   void SbArqLogClick(QObject* Sender);
   void TratarExcecao(const QString& Mensagem);
+  // The device's management functions.
+  bool PrepararSat(const QString& MensagemNaoInicializado, const QString& Titulo, bool Mostra = true);
+  void btnStatusOperacionalClick(QObject* Sender);
+  void ComandoSimples(const QString& Titulo, const QString& NaoInicializado, const std::function<QString()>& Comando);
+  void btnAssociarAssinaturaClick(QObject* Sender);
+  void btnConfigurarRedeClick(QObject* Sender);
+  void AbrirPainelColeta(const QString& Funcao);
+  void ImSigaPanelColetaClick(QObject* Sender);
+  void FechaPainelColeta();
+  void imSigaTrocarCodigoClick(QObject* Sender);
+  void ImgContigenciaGerarClick(QObject* Sender);
+  QString FFuncaoColeta;
 
 private:
   void mostraPainel(QWidget* painel);

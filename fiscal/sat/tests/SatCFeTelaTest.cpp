@@ -117,5 +117,57 @@ TEST_F(SatTela, RejeicaoDeixaAJanelaDeTrabalhoAbertaComOLog) {
   EXPECT_TRUE(janelas().isEmpty());
 }
 
+TEST_F(SatTela, FuncoesDoAparelhoRespondem) {
+  Variaveis->ListaDireitos << QStringLiteral("cfesatbloquear") << QStringLiteral("cfesatdesbloquear")
+                           << QStringLiteral("cfesattrocacodigo") << QStringLiteral("cfesatconfigurar")
+                           << QStringLiteral("cfesatassociarass") << QStringLiteral("cfesatatualizasoft");
+  AbreMenuSat(QStringLiteral("LOJA"));
+  ASSERT_EQ(janelas().size(), 1);
+  TFormSatCFe* f = janelas()[0];
+  f->btnStatusOperacional->click();
+  const QStringList linhas = p.roteiro.textos().value(0).split(QStringLiteral("\r\n"));
+  ASSERT_EQ(linhas.size(), 17) << p.roteiro.textos().value(0).toStdString();
+  EXPECT_TRUE(linhas[0].startsWith(QStringLiteral("NSERIE.........: ")));
+  EXPECT_EQ(linhas[16], QStringLiteral("ESTADO_OPERACAO: DESBLOQUEADO"));
+  // Each command's answer as the device gave it.
+  const std::pair<QPushButton*, const char*> comandos[] = {{f->btnBloquearSat, "|16000|"},
+                                                           {f->btnDesbloquearSat, "|17000|"},
+                                                           {f->btnAtualizacaoSoftware, "|14000|"},
+                                                           {f->btnConsultarSat, "|08000|"}};
+  for (const auto& [botao, codigo] : comandos) {
+    p.roteiro.limpa();
+    botao->click();
+    EXPECT_TRUE(p.roteiro.textos().value(0).contains(QString::fromLatin1(codigo)))
+        << codigo << " " << p.roteiro.textos().value(0).toStdString();
+  }
+  // The log into a file.
+  p.roteiro.limpa();
+  f->btnExtrairLogs->click();
+  ASSERT_TRUE(f->pnColeta->isVisible());
+  const QString arquivo = tmp.filePath(QStringLiteral("sat-extraido.log"));
+  f->edColeta->setText(arquivo);
+  f->ImSigaPanelColeta->click();
+  EXPECT_TRUE(QFile::exists(arquivo));
+  EXPECT_TRUE(f->PnMenuGeral->isVisible());
+
+  // The activation code: a refusal keeps it; 18000 stores the new one, protected.
+  f->btnTrocarCodigoAtivacao->click();
+  ASSERT_TRUE(f->pnTrocarCodigoSeg->isVisible());
+  f->cbTipoCodigo->setCurrentIndex(1);
+  f->edCodigoAtual->setText(QStringLiteral("errado"));
+  f->edCodigoNovo->setText(QStringLiteral("87654321"));
+  p.roteiro.limpa();
+  f->imSigaTrocarCodigo->click();
+  EXPECT_TRUE(p.roteiro.textos().value(0).startsWith(QStringLiteral("Problema para trocar")));
+  EXPECT_EQ(LeConfiguracaoSat(QStringLiteral("LOJA")).CodigoAtivacao, opcoes.codigoAtivacao);
+  f->edCodigoAtual->setText(opcoes.codigoAtivacao);
+  p.roteiro.limpa();
+  f->imSigaTrocarCodigo->click();
+  EXPECT_TRUE(p.roteiro.textos().value(0).startsWith(QStringLiteral("Código de Ativação trocado com sucesso!")));
+  EXPECT_EQ(LeConfiguracaoSat(QStringLiteral("LOJA")).CodigoAtivacao, u"87654321");
+  EXPECT_FALSE(QString::fromUtf8(bytesDoArquivoSat(ArquivoConfiguracaoSat())).contains(u"87654321"));
+  fechaTodas();
+}
+
 }  // namespace
 }  // namespace kvtest::sat
