@@ -169,5 +169,29 @@ TEST_F(SatTela, FuncoesDoAparelhoRespondem) {
   fechaTodas();
 }
 
+// A look at the window as a shop sees it (run by hand: KV_SAT_CAPTURAS names the
+// folder of the pictures).
+TEST_F(SatTela, DISABLED_Capturas) {
+  const QString pasta = qEnvironmentVariable("KV_SAT_CAPTURAS");
+  if (pasta.isEmpty()) GTEST_SKIP();
+  Variaveis->ListaDireitos << QStringLiteral("cfesatconfigurar") << QStringLiteral("cfesatreimprimir");
+  AbreMenuSat(QStringLiteral("LOJA"));
+  TFormSatCFe* f = janelas().value(0);
+  ASSERT_TRUE(f);
+  QApplication::processEvents();
+  f->grab().save(pasta + QStringLiteral("/menu.png"));
+  f->btnGerarCancelamento->click();
+  QApplication::processEvents();
+  f->grab().save(pasta + QStringLiteral("/coleta.png"));
+  f->ImSaidaPanelColeta->click();
+  f->btnConfigurar->click();
+  for (int i = 0; i < f->PageConfigurar->count(); ++i) {
+    f->PageConfigurar->setCurrentIndex(i);
+    QApplication::processEvents();
+    f->grab().save(pasta + QStringLiteral("/config%1.png").arg(i));
+  }
+  fechaTodas();
+}
+
 }  // namespace
 }  // namespace kvtest::sat
