@@ -34,12 +34,15 @@
 #include "fiscal/nfce/NFCeFluxo.h"
 #include "fiscal/nfce/NFCeReenvio.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
+#include "fiscal/sat/SatProntidao.h"
+#include "fiscal/sat/gui/SatCFe.h"
 #include "organizer/InternetEnviarEmail.h"
 #include "platform/KvAbort.h"
 #include "platform/KvImpressoras.h"
 #include "platform/KvTimer.h"
 #include "platform/gui/KvRelatorioPintor.h"
 #include "pos/CxCaixaPagamento.h"
+#include "pos/CxCaixaRegras.h"
 #include "stock/gui/EstTransferencia.h"
 #include "stock/gui/EstoqueAjuste.h"
 #include "stock/gui/EstoqueAjustePreco.h"
@@ -144,6 +147,12 @@ void InstalaTelasDoPrograma() {
     } catch (const EAbort&) {
     }
   });
+  // The CF-e SAT: the paid sale's, the check of each item entered, the SAT window
+  // from the sales menu's button and from the check's question.
+  DefineEmissorCfe(EmiteCFeVenda);
+  DefineVerificaSatPronto(cfesat::VerificaSatPronto);
+  DefineAberturaConfiguracaoSat(AbreConfiguracaoSat);
+  DefineAberturaMenu(QStringLiteral("ImMenuSat"), [] { AbreConfiguracaoSat(EmpresaLogada); });
   DefineEdicaoTransportadora([] { (new TTabelasAdmin())->EditarTransportadora(); });
   DefineEdicaoCertificadoDigital(MostrarCertificadoDigital);
   DefineAberturaMenu(QStringLiteral("ImMenuEnvelope"), [] { (new TTabelasAdmin())->EditarEnvelope(); });

@@ -13,6 +13,7 @@
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "fiscal/gui/CxGeralNotaFiscal.h"
 #include "fiscal/gui/NFCeMenuGeral.h"
+#include "fiscal/sat/gui/SatCFe.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvTimer.h"
 #include "platform/gui/KvCorGui.h"
@@ -154,6 +155,8 @@ void TCaixaGeralUtilitario::roda(const QString& Botao) {
     AbreNotaFiscalCaixa(nullptr, db_ ? db_->Venda.NumeroUltimaVenda : QString());
   } else if (Botao == u"BtNfce") {
     AbreMenuNFCe(false);
+  } else if (Botao == u"BtSat") {
+    AbreMenuSat(EmpresaLogada);
   } else if (Botao == u"BtCalcular") {
     AbreCalculadora(QString());
   }
