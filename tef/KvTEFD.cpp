@@ -7,7 +7,9 @@
 
 #include <algorithm>
 
+#include "tef/KvTEFDBanese.h"
 #include "tef/KvTEFDRedes.h"
+#include "tef/KvTEFDTicketCar.h"
 
 namespace {
 QString valorTextoComponenteTef(Currency v) { return QString::number(double(v), 'f', 2); }
@@ -29,6 +31,15 @@ Currency TKvTEFDRespostasPendentes::DescAcreTotal() const {
 TKvTEFD::TKvTEFD(const QString& PastaPrograma) : pastaPrograma_(PastaPrograma) {
   if (pastaPrograma_.isEmpty()) pastaPrograma_ = QCoreApplication::applicationDirPath();
   CriaClientesArquivoTef(this, pastaPrograma_, clientes_);
+  clientes_.push_back(std::make_unique<TKvTEFDBanese>(this, pastaPrograma_));
+  clientes_.push_back(std::make_unique<TKvTEFDTicketCar>(this, pastaPrograma_));
+  // The component's order of creation, which the start of every enabled client follows.
+  static const TKvTEFDTipo ordem[] = {gpPayGo,   gpPayGoWeb,  gpTefDial,   gpTefDisc,   gpHiperTef, gpCliSiTef,
+                                      gpVeSPague, gpTefGpu,   gpBanese,    gpTefAuttar, gpGoodCard, gpFoxWin,
+                                      gpCliDTEF, gpPetrocard, gpCrediShop, gpTicketCar, gpConvCard, gpCappta};
+  auto posicao = [](TKvTEFDTipo t) { return int(std::find(std::begin(ordem), std::end(ordem), t) - std::begin(ordem)); };
+  std::stable_sort(clientes_.begin(), clientes_.end(),
+                   [&](const auto& a, const auto& b) { return posicao(a->Tipo) < posicao(b->Tipo); });
   Dorme = [](int ms) { QThread::msleep(ulong(ms)); };
 }
 

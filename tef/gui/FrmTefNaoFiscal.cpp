@@ -23,6 +23,11 @@ void avisoTef(const QString& Texto) {
   MostraMensagem(Texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
 }
 
+std::function<void(TKvTEFD&)>& preparoJanelaTef() {
+  static std::function<void(TKvTEFD&)> p;
+  return p;
+}
+
 struct IndicadorTef {
   TKvTEFDTipo Tipo;
   QLabel* Circulo;
@@ -113,6 +118,7 @@ TTefNaoFiscal::TTefNaoFiscal(QWidget* owner) : TForm(owner, QStringLiteral("TefN
   lMensagemCliente->installEventFilter(this);
   OnCloseQuery = [this](QObject* s, bool& c) { FormCloseQuery(s, c); };
   OnClose = [this](QObject* s, TCloseAction& a) { FormClose(s, a); };
+  if (preparoJanelaTef()) preparoJanelaTef()(KvTEFD1);
   OnShow = [this](QObject*) {
     if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().topLeft());
   };
@@ -284,6 +290,10 @@ struct JanelaTef {
 
 }  // namespace
 
+namespace kvtef {
+
+void DefinePreparoJanelaTef(std::function<void(TKvTEFD&)> Preparo) { preparoJanelaTef() = std::move(Preparo); }
+
 bool EfetuarPagamentoTef(const QString& Empresa, const QString& NumeroDocumento, const QString& Origem,
                          double /*ValorDevido*/, TForm* FormChamador, const QString& PrimeiraForma) {
   RecriaTefTemp();
@@ -351,3 +361,5 @@ void ExecutarTefAdministrativo(TForm* FormChamador) {
   if (!j.KvTEFD1.ADM(gpNenhum))
     avisoTef(ApelidoLogado + QStringLiteral(", Falha ao executar ADM!"));
 }
+
+}  // namespace kvtef

@@ -57,6 +57,12 @@ private:
   kv::ManipuladorErro anterior_;
 };
 
+namespace kvtef {
+
+// What each new TEF window's component gets before it is used (tests: a quick
+// pause and a clock they drive); none by default.
+void DefinePreparoJanelaTef(std::function<void(TKvTEFD&)> Preparo);
+
 // The card part of a sale's payment (header table of the workstation): one card
 // request per card line, confirmation and vouchers by the component, teftemp rows
 // labelled with the forms. True when every card line went through or there was none.
@@ -64,3 +70,5 @@ bool EfetuarPagamentoTef(const QString& Empresa, const QString& NumeroDocumento,
                          double ValorDevido, TForm* FormChamador = nullptr, const QString& PrimeiraForma = QString());
 // The administrative TEF function of the configured network.
 void ExecutarTefAdministrativo(TForm* FormChamador = nullptr);
+
+}  // namespace kvtef

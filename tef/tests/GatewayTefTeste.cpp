@@ -46,11 +46,19 @@ void gravaAtomico(const TKvTEFArquivo& a, const QString& nome) {
 
 QString lerControle(const QString& pasta, const QString& chave) {
   QSettings s(controleArquivo(pasta), QSettings::IniFormat);
+  s.sync();  // another process may have changed it
   return s.value(chave).toString();
+}
+
+void registraPedido(const QString& pasta, const QString& texto) {
+  QFile p(pedidosArquivo(pasta));
+  p.open(QIODevice::Append);
+  p.write((texto + QLatin1Char('\n')).toUtf8());
 }
 
 bool consomeControle(const QString& pasta, const QString& chave) {
   QSettings s(controleArquivo(pasta), QSettings::IniFormat);
+  s.sync();
   if (s.value(chave).toString() != QLatin1String("1")) return false;
   s.remove(chave);
   s.sync();
@@ -111,6 +119,8 @@ QStringList GatewayTefTeste::Pedidos(const QString& Pasta) {
 bool GatewayTefTeste::Passo() {
   if (consomeControle(pasta_, QStringLiteral("sair"))) return false;
   if (!QFileInfo::exists(arq_.ArqReq)) return true;
+  if (layout_ == LayoutGateway::TicketCar) return passoTicketCar();
+  if (layout_ == LayoutGateway::Banese) return passoBanese();
   TKvTEFArquivo req;
   try {
     req.LerArquivo(arq_.ArqReq);
@@ -122,11 +132,7 @@ bool GatewayTefTeste::Passo() {
   const QString id = req.LeInformacao(1, 0).trimmed();
   const Currency valor = kvtef::TextoParaMoeda(req.LeInformacao(3, 0));
   const qint64 centavos = CentavosTef(valor);
-  {
-    QFile p(pedidosArquivo(pasta_));
-    p.open(QIODevice::Append);
-    p.write((cab + QLatin1Char(' ') + QString::number(centavos) + QLatin1Char('\n')).toUtf8());
-  }
+  registraPedido(pasta_, cab + QLatin1Char(' ') + QString::number(centavos));
   const int atraso = lerControle(pasta_, QStringLiteral("atraso")).toInt();
   if (atraso > 0) std::this_thread::sleep_for(std::chrono::milliseconds(atraso));
 
@@ -254,6 +260,85 @@ bool GatewayTefTeste::Passo() {
   return true;
 }
 
+// TicketCar: status 517 (0 or an error code with its text), response with the receipt
+// in 514/515 and the authorisation in 133. Nothing is confirmed.
+bool GatewayTefTeste::passoTicketCar() {
+  TKvTEFArquivo req;
+  try {
+    req.LerArquivo(arq_.ArqReq);
+  } catch (...) {
+    return true;
+  }
+  QFile::remove(arq_.ArqReq);
+  const QString cab = req.LeInformacao(500, 0).trimmed();
+  const qint64 centavos = kvtef::TextoParaInteiro(req.LeInformacao(510, 0));
+  registraPedido(pasta_, cab + QLatin1Char(' ') + QString::number(centavos) + QLatin1Char(' ') +
+                            req.LeInformacao(507, 0).trimmed() + QLatin1Char(' ') + req.LeInformacao(519, 0).trimmed());
+  QList<LancamentoGateway> livro = Livro(pasta_);
+  const QString nsu = QString::number(livro.size() + 1).rightJustified(6, QLatin1Char('0'));
+  TKvTEFArquivo sts, resp;
+  const QStringList recusas = lerControle(pasta_, QStringLiteral("recusar")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+  if (recusas.contains(QString::number(centavos))) {
+    sts.GravaInformacao(517, 0, QStringLiteral("3"));
+    sts.GravaInformacao(517, 1, QStringLiteral("CARTAO BLOQUEADO"));
+  } else {
+    sts.GravaInformacao(517, 0, QStringLiteral("0"));
+    resp.GravaInformacao(133, 0, QStringLiteral("AUT") + nsu);
+    resp.GravaInformacao(514, 0, QStringLiteral("2"));
+    resp.GravaInformacao(515, 1, QStringLiteral("\"TICKETCAR %1\"").arg(cab));
+    resp.GravaInformacao(515, 2, QStringLiteral("\"AUT %1\"").arg(nsu));
+    livro.append({nsu, centavos, cab, QStringLiteral("aprovada")});
+    gravaLivro(pasta_, livro);
+    gravaAtomico(resp, arq_.ArqResp);
+  }
+  gravaAtomico(sts, arq_.ArqSTS);
+  return true;
+}
+
+// Banese: one-line requests; the status file's presence acknowledges; the response's
+// first line holds the return code at 19-20 and the receipt from 25 in 40-character
+// pieces. "CF0000TTTT00" confirms the last transaction.
+bool GatewayTefTeste::passoBanese() {
+  QFile f(arq_.ArqReq);
+  if (!f.open(QIODevice::ReadOnly)) return true;
+  const QString linha = QString::fromLatin1(f.readAll()).trimmed();
+  f.close();
+  QFile::remove(arq_.ArqReq);
+  registraPedido(pasta_, linha);
+  QList<LancamentoGateway> livro = Livro(pasta_);
+  if (linha.startsWith(QLatin1String("CF0000TTTT00"))) {
+    if (!livro.isEmpty()) {
+      ++livro.last().CNF;
+      livro.last().Estado = QStringLiteral("confirmada");
+      gravaLivro(pasta_, livro);
+    }
+    return true;
+  }
+  auto grava = [](const QString& nome, const QString& texto) {
+    QFile s(nome + QStringLiteral(".gw"));
+    s.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    s.write(texto.toLatin1());
+    s.close();
+    QFile::remove(nome);
+    QFile::rename(s.fileName(), nome);
+  };
+  grava(arq_.ArqSTS, QStringLiteral("OK\r\n"));
+  const QString nsu = QString::number(livro.size() + 1).rightJustified(6, QLatin1Char('0'));
+  const qint64 centavos = linha.mid(11).toLongLong();
+  const QStringList recusas = lerControle(pasta_, QStringLiteral("recusar")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+  QString primeira = QStringLiteral("BANESE").leftJustified(18, QLatin1Char(' '));
+  if (recusas.contains(QString::number(centavos))) {
+    primeira += QStringLiteral("05    SALDO INSUFICIENTE");
+  } else {
+    primeira += QStringLiteral("00    ") + QStringLiteral("BANESECARD %1").arg(linha.mid(10, 1)).leftJustified(40, QLatin1Char(' ')) +
+                QStringLiteral("NSU %1 VALOR %2").arg(nsu).arg(centavos).leftJustified(40, QLatin1Char(' '));
+    livro.append({nsu, centavos, linha.left(11), QStringLiteral("pendente")});
+    gravaLivro(pasta_, livro);
+  }
+  grava(arq_.ArqResp, primeira + QStringLiteral("\r\n"));
+  return true;
+}
+
 int GatewayTefTeste::Principal(int argc, char** argv) {
   QString pasta, req, sts, resp;
   LayoutGateway layout = LayoutGateway::Dial;
@@ -274,6 +359,7 @@ int GatewayTefTeste::Principal(int argc, char** argv) {
   // gateway behind.
   QDateTime ultimo = QDateTime::currentDateTime();
   for (;;) {
+    if (!QFileInfo::exists(pasta)) return 0;  // the test that started it is gone
     const bool havia = QFileInfo::exists(req);
     if (!g.Passo()) return 0;
     if (havia) ultimo = QDateTime::currentDateTime();

@@ -20,7 +20,7 @@
 
 namespace kvtest {
 
-enum class LayoutGateway { Dial, PayGo, Auttar };
+enum class LayoutGateway { Dial, PayGo, Auttar, TicketCar, Banese };
 
 struct ArquivosGateway {
   QString ArqReq, ArqSTS, ArqResp;
@@ -53,6 +53,8 @@ public:
   static int Principal(int argc, char** argv);
 
 private:
+  bool passoTicketCar();
+  bool passoBanese();
   QString pasta_;
   ArquivosGateway arq_;
   LayoutGateway layout_;

@@ -2,11 +2,14 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QSettings>
 
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tef/KvTEFDBanese.h"
+#include "tef/KvTEFDTicketCar.h"
 #include "tef/tests/TefHospedeTeste.h"
 
 namespace {
@@ -138,6 +141,11 @@ TEST_F(TefComponente, GerenciadorParadoAtivadoPeloComandoConfigurado) {
   EXPECT_TRUE(h->dial().Inicializado());
   EXPECT_EQ(GatewayTefTeste::Pedidos(pastaGateway()), QStringList({"ATV 0"}));
   GatewayTefTeste::Controle(pastaGateway(), QStringLiteral("sair"), QStringLiteral("1"));
+  QSettings controle(pastaGateway() + QStringLiteral("/controle.ini"), QSettings::IniFormat);
+  for (int i = 0; i < 2000 && controle.contains(QStringLiteral("sair")); ++i) {
+    ::usleep(2000);
+    controle.sync();
+  }
 }
 
 // Runs a sale's first card in a child process that is killed (kill -9) at the
@@ -322,6 +330,100 @@ TEST(TefRedes, PayGoCapacidadesEAuttarSegundoCartao) {
   ASSERT_EQ(l.size(), 2);
   EXPECT_FALSE(l[0].Segundo099);
   EXPECT_TRUE(l[1].Segundo099);
+  g.Para();
+}
+
+}  // namespace
+
+namespace {
+
+using namespace kvtest;
+
+TEST(TefRedes, TicketCarVendaRecusaEAdministrativo) {
+  QTemporaryDir d;
+  HospedeTef h(d.path());
+  auto* tc = h.tef->ClienteComo<TKvTEFDTicketCar>(gpTicketCar);
+  ASSERT_TRUE(tc);
+  tc->GPExeName.clear();  // the test gateway already watches the folders
+  const QString pasta = d.filePath(QStringLiteral("gw"));
+  GatewayTefTeste g(pasta, {tc->ArqReq, tc->ArqSTS, tc->ArqResp}, LayoutGateway::TicketCar);
+  g.Inicia();
+  h.tef->Inicializar(gpTicketCar);
+  h.cupom.Total = Currency(12.34);
+  // Without the sale's data nothing is sent.
+  try {
+    h.tef->CRT(Currency(12.34), QStringLiteral("TICKET"));
+    FAIL();
+  } catch (const EKvTEFDErro& e) {
+    EXPECT_EQ(e.mensagem(), QStringLiteral("Evento \"OnObtemDadosVenda\" não programado"));
+  }
+  EXPECT_TRUE(GatewayTefTeste::Pedidos(pasta).isEmpty());
+  tc->OnObtemDadosVenda = [](DadosVendaTicketCar& v) {
+    v.QuantProduto = 1.5;
+    v.VlrUnitario = 2.199;
+    v.CodTCS = QStringLiteral("GAS");
+  };
+  ASSERT_TRUE(h.tef->CRT(Currency(12.34), QStringLiteral("TICKET")));
+  EXPECT_EQ(GatewayTefTeste::Pedidos(pasta), QStringList({"CRT 1234 150 2199"}));
+  EXPECT_TRUE(h.temTexto(QStringLiteral("TICKETCAR CRT")));
+  EXPECT_TRUE(h.temTexto(QStringLiteral("AUT 000001")));
+  EXPECT_TRUE(h.tef->RespostasPendentes.empty());
+
+  GatewayTefTeste::Controle(pasta, QStringLiteral("recusar"), QStringLiteral("500"));
+  h.cupom.Estado = QLatin1Char('N');
+  h.cupom.Total = Currency(5.0);
+  EXPECT_THROW(h.tef->CRT(Currency(5.0), QStringLiteral("TICKET")), EKvTEFDErro);
+  EXPECT_EQ(h.mensagens.last(), QStringLiteral("CARTAO BLOQUEADO"));
+
+  h.impressos.clear();
+  EXPECT_TRUE(h.tef->ADM(gpTicketCar));
+  EXPECT_TRUE(h.temTexto(QStringLiteral("TICKETCAR ADM")));
+  EXPECT_FALSE(tc->CHQ(Currency(1.0), QStringLiteral("X")));
+  g.Para();
+}
+
+TEST(TefRedes, BaneseVendaConfirmadaReimpressaoFechamentoERecusa) {
+  EXPECT_EQ(TKvTEFDBanese::LinhaVenda(Currency(12.34)), QStringLiteral("SP0001TTTTC000000001234"));
+  QTemporaryDir d;
+  HospedeTef h(d.path());
+  auto* b = h.tef->ClienteComo<TKvTEFDBanese>(gpBanese);
+  ASSERT_TRUE(b);
+  const QString pasta = d.filePath(QStringLiteral("gw"));
+  GatewayTefTeste g(pasta, {b->ArqReq, b->ArqSTS, b->ArqResp}, LayoutGateway::Banese);
+  g.Inicia();
+  h.tef->Inicializar(gpBanese);
+  h.cupom.Total = Currency(12.34);
+  ASSERT_TRUE(h.tef->CRT(Currency(12.34), QStringLiteral("BANESE")));
+  auto l = GatewayTefTeste::Livro(pasta);
+  ASSERT_EQ(l.size(), 1);
+  EXPECT_EQ(l[0].Centavos, 1234);
+  EXPECT_EQ(l[0].Estado, QStringLiteral("confirmada"));
+  EXPECT_TRUE(h.temTexto(QStringLiteral("BANESECARD C")));
+  EXPECT_TRUE(QFileInfo::exists(b->ArqRespBkp));
+
+  // The administrative options: a cancelled choice does nothing; a reprint prints the
+  // kept response without a request; a closing keeps its own copy.
+  const int pedidos = int(GatewayTefTeste::Pedidos(pasta).size());
+  int opcao = -1;
+  b->OnObtemInformacao = [&](int& o) { o = opcao; };
+  EXPECT_FALSE(h.tef->ADM(gpBanese));
+  h.impressos.clear();
+  h.cupom.Estado = QLatin1Char('L');
+  opcao = 1;
+  EXPECT_TRUE(h.tef->ADM(gpBanese));
+  EXPECT_TRUE(h.temTexto(QStringLiteral("BANESECARD C")));
+  EXPECT_EQ(GatewayTefTeste::Pedidos(pasta).size(), pedidos);
+  opcao = 3;
+  EXPECT_TRUE(h.tef->ADM(gpBanese));
+  EXPECT_TRUE(QFileInfo::exists(b->ArqRespMovBkp));
+  EXPECT_EQ(GatewayTefTeste::Pedidos(pasta).last(), QStringLiteral("SP0001TTTTM"));
+
+  GatewayTefTeste::Controle(pasta, QStringLiteral("recusar"), QStringLiteral("700"));
+  h.cupom.Estado = QLatin1Char('N');
+  h.cupom.Total = Currency(7.0);
+  EXPECT_FALSE(h.tef->CRT(Currency(7.0), QStringLiteral("BANESE")));
+  EXPECT_EQ(h.mensagens.last(), QStringLiteral("SALDO INSUFICIENTE"));
+  EXPECT_TRUE(h.tef->RespostasPendentes.empty());
   g.Para();
 }
 
