@@ -112,6 +112,7 @@ TTefNaoFiscal::TTefNaoFiscal(QWidget* owner) : TForm(owner, QStringLiteral("TefN
             }));
   }
   connect(bCancelarResp, &QPushButton::clicked, this, kv::protegido([this](bool) { CancelarEspera = true; }));
+  pMensagem->installEventFilter(this);
   pMensagemOperador->installEventFilter(this);
   pMensagemCliente->installEventFilter(this);
   lMensagemOperador->installEventFilter(this);

@@ -1,6 +1,7 @@
 // Shows the TEF window in one of its states, for a look on a real display:
 //   tef_janela_amostra log|mensagem|destaque
 #include <QApplication>
+#include <QDir>
 #include <QTimer>
 
 #include "app/core/FrmVariaveis.h"
