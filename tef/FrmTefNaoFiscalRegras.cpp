@@ -21,7 +21,8 @@ TZConnection* conexaoTefTemp() { return EscolheConexao(&KvDb->Local, &KvDb->Rede
 QString valorTextoJanelaTef(Currency v) { return QString::number(double(v), 'f', 2); }
 
 void imprimeCupomTef(CupomTefNaoFiscal& c, const QStringList& linhas) {
-  if (!c.Imprime || c.Imprime(linhas)) return;
+  if (!c.Imprime || c.Imprime(linhas) || c.FalhaImpressaoAvisada) return;
+  c.FalhaImpressaoAvisada = true;
   if (c.AvisaFalhaImpressao) c.AvisaFalhaImpressao(TextoFalhaComprovanteTef(ApelidoLogado));
 }
 

@@ -23,6 +23,8 @@ struct CupomTefNaoFiscal {
   // A voucher closed (a management report or a linked receipt): the sale's card
   // amounts went through.
   bool ComprovanteFechado = false;
+  // The operator was told once that a voucher did not print.
+  bool FalhaImpressaoAvisada = false;
 
   // One raw document on the consumer-note printer; false when it did not print.
   std::function<bool(const QStringList& Linhas)> Imprime;

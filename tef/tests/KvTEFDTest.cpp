@@ -247,6 +247,20 @@ TEST_F(TefComponente, DesfazimentoQueFalhaPerguntaEGuardaACopia) {
   EXPECT_TRUE(copias().isEmpty());
 }
 
+TEST_F(TefComponente, ComprovanteQueNaoImprimeAvisaMasAVendaSegue) {
+  gw->Inicia();
+  QStringList avisos;
+  h->cupom.Imprime = [](const QStringList&) { return false; };
+  h->cupom.AvisaFalhaImpressao = [&](const QString& t) { avisos << t; };
+  inicializa();
+  h->cupom.Total = Currency(20.0);
+  ASSERT_TRUE(h->tef->CRT(Currency(20.0), QStringLiteral("VISA")));
+  EXPECT_EQ(livro().value(0).Estado, QStringLiteral("confirmada"));
+  EXPECT_TRUE(h->cupom.ComprovanteFechado);
+  ASSERT_EQ(avisos.size(), 1);  // once, not per document
+  EXPECT_TRUE(avisos[0].contains(QStringLiteral("TEF administração"))) << avisos[0].toStdString();
+}
+
 TEST_F(TefComponente, ValidacoesDoPagamento) {
   gw->Inicia();
   inicializa();
