@@ -31,8 +31,9 @@ QString NomeInfoECFTef(TKvTEFDInfoECF o) { return QString::fromLatin1(nomesInfoT
 
 void ApagarArquivoTef(const QString& Nome) {
   if (Nome.isEmpty()) return;
-  QFile::remove(Nome);
-  if (QFileInfo::exists(Nome)) throw EKvTEFArquivo(QStringLiteral("Erro ao apagar o arquivo:\r\n") + Nome);
+  // Only a removal that failed counts: the gateway may write the next file of the
+  // same name right after this one was removed.
+  if (!QFile::remove(Nome) && QFileInfo::exists(Nome)) throw EKvTEFArquivo(QStringLiteral("Erro ao apagar o arquivo:\r\n") + Nome);
 }
 
 // ---------------------------------------------------------------- request

@@ -138,9 +138,12 @@ bool GatewayTefTeste::Passo() {
 
   TKvTEFArquivo sts;
   sts.GravaInformacao(0, 0, cab);
-  sts.GravaInformacao(1, 0, consomeControle(pasta_, QStringLiteral("status_outro")) ? id + QStringLiteral("9") : id);
+  const bool statusOutro = consomeControle(pasta_, QStringLiteral("status_outro"));
+  sts.GravaInformacao(1, 0, statusOutro ? id + QStringLiteral("9") : id);
   sts.GravaInformacao(999, 999, QStringLiteral("0"));
   gravaAtomico(sts, arq_.ArqSTS);
+  // A status of another request: this request is not answered.
+  if (statusOutro) return true;
 
   QList<LancamentoGateway> livro = Livro(pasta_);
   const QString nsuPedido = req.LeInformacao(12, 0).trimmed();

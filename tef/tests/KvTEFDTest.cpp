@@ -177,6 +177,10 @@ void vendaInterrompida(const QString& raiz, Currency primeiro, Currency segundo,
   }
   ::kill(pid, SIGKILL);
   ::waitpid(pid, nullptr, 0);
+  // The gateway finishes the request it was taking (its status file) before the
+  // test goes on, as a gateway still running would.
+  const QString sts = HospedeTef::dial(raiz, "resp/intpos.sts");
+  for (int i = 0; esperaConfirmacao && i < 2000 && !QFileInfo::exists(sts); ++i) ::usleep(2000);
 }
 
 TEST_F(TefComponente, QuedaDoProgramaDepoisDaAprovacaoDesfazNaProximaInicializacao) {
@@ -204,7 +208,6 @@ TEST_F(TefComponente, QuedaDepoisDaConfirmacaoCancelaUmaVez) {
   gw->Inicia();
   GatewayTefTeste::Controle(pastaGateway(), QStringLiteral("sem_resposta"), QStringLiteral("2000"));
   vendaInterrompida(raiz(), Currency(30.0), Currency(20.0), pastaGateway(), true);
-  GatewayTefTeste::Controle(pastaGateway(), QStringLiteral("sem_resposta"), QString());
   ASSERT_EQ(livro().value(0).Estado, QStringLiteral("confirmada"));
 
   h->cria();
@@ -240,6 +243,8 @@ TEST_F(TefComponente, DesfazimentoQueFalhaPerguntaEGuardaACopia) {
   EXPECT_EQ(h->mensagens.filter(QStringLiteral("Deseja tentar novamente")).size(), 2);
   EXPECT_EQ(copias(), QStringList({"Kv_TEF_DIAL_001.tef"}));
 
+  // The gateway comes back without the request the timed-out wait left behind.
+  QFile::remove(h->dial().ArqReq);
   gw->Inicia();
   h->cria();
   inicializa();
@@ -259,6 +264,25 @@ TEST_F(TefComponente, ComprovanteQueNaoImprimeAvisaMasAVendaSegue) {
   EXPECT_TRUE(h->cupom.ComprovanteFechado);
   ASSERT_EQ(avisos.size(), 1);  // once, not per document
   EXPECT_TRUE(avisos[0].contains(QStringLiteral("TEF administração"))) << avisos[0].toStdString();
+}
+
+TEST_F(TefComponente, OperadorInterrompeAEsperaSemResposta) {
+  gw->Inicia();
+  inicializa();
+  GatewayTefTeste::Controle(pastaGateway(), QStringLiteral("sem_resposta"), QStringLiteral("1000"));
+  int esperas = 0;
+  h->tef->OnAguardaResp = [&](const QString& arquivo, int, bool& interromper) {
+    if (arquivo == h->dial().ArqResp && ++esperas == 20) interromper = true;
+  };
+  h->cupom.Total = Currency(10.0);
+  try {
+    h->tef->CRT(Currency(10.0), QStringLiteral("VISA"));
+    FAIL();
+  } catch (const EKvTEFArquivo& e) {
+    EXPECT_EQ(e.mensagem(), QStringLiteral("Arquivo: %1 não encontrado").arg(h->dial().ArqResp));
+  }
+  EXPECT_FALSE(h->dial().RequisicaoEmAndamento);
+  EXPECT_TRUE(livro().isEmpty());
 }
 
 TEST_F(TefComponente, ValidacoesDoPagamento) {
