@@ -43,6 +43,8 @@
 #include "platform/gui/KvRelatorioPintor.h"
 #include "pos/CxCaixaPagamento.h"
 #include "pos/CxCaixaRegras.h"
+#include "pos/CxGeralPagamentoRegras.h"
+#include "tef/gui/FrmTefNaoFiscal.h"
 #include "stock/gui/EstTransferencia.h"
 #include "stock/gui/EstoqueAjuste.h"
 #include "stock/gui/EstoqueAjustePreco.h"
@@ -137,6 +139,9 @@ void InstalaTelasDoPrograma() {
   DefineAberturaMenu(QStringLiteral("Cliente"), [] { AbreCadastroCliente(); });
   InstalaTelasPagamento();
   DefineAberturaRelatorioCaixa([](QWidget* Pai) { AbreRelatorioCaixa(Pai); });
+  // The card part of a sale's payment runs through the TEF window.
+  DefinePagamentoTef([](const QString& Empresa, const QString& Numero, const QString& Origem, const QString&,
+                        double Valor) { return kvtef::EfetuarPagamentoTef(Empresa, Numero, Origem, Valor); });
   InstalaEnviadorEmailNFCe();
   // The NFC-e of a sale paid at the till: the change and the consumer typed at
   // the payment go on the note; a stop inside it never keeps the till from being

@@ -10,8 +10,6 @@
 #include "fiscal/sat/KvSAT.h"
 #include "platform/KvArquivos.h"
 
-TImplantacaoSat ImplantacaoSat;
-
 namespace {
 
 using sqltexto::q;
@@ -87,7 +85,7 @@ ConfiguracaoSat LeConfiguracaoSat(const QString& Empresa) {
   c.ArqLog = ini.ReadString(kSecaoSat, QStringLiteral("ArqLog"), c.ArqLog);
   c.NomeDLL = ini.ReadString(kSecaoSat, QStringLiteral("NomeDLL"), QString());
   c.CodigoAtivacao =
-      leSegredoSat(ini, kSecaoSat, QStringLiteral("CodigoAtivacao"), ImplantacaoSat.CodigoAtivacaoPadrao);
+      leSegredoSat(ini, kSecaoSat, QStringLiteral("CodigoAtivacao"), QString());
   c.CodigoUF = ini.ReadString(kSecaoSat, QStringLiteral("CodigoUF"), ufCodigo.isEmpty() ? c.CodigoUF : ufCodigo);
   c.NumeroCaixa = ini.ReadInteger(kSecaoSat, QStringLiteral("NumeroCaixa"), 1);
   c.Ambiente = ini.ReadInteger(Empresa, QStringLiteral("Ambiente"), 1);
@@ -110,9 +108,8 @@ ConfiguracaoSat LeConfiguracaoSat(const QString& Empresa) {
   c.RegTribISSQN = ini.ReadInteger(Empresa, QStringLiteral("RegTribISSQN"), 0);
   c.IndRatISSQN = ini.ReadInteger(Empresa, QStringLiteral("IndRatISSQN"), 0);
   c.SerieNota = ini.ReadString(Empresa, QStringLiteral("serienota"), QStringLiteral("1"));
-  c.SwHCnpj = ImplantacaoSat.CnpjSoftwareHouse;
-  c.SwHAssinatura =
-      ini.ReadString(QStringLiteral("SwH"), QStringLiteral("Assinatura"), ImplantacaoSat.AssinaturaSoftwareHouse);
+  c.SwHCnpj = ini.ReadString(QStringLiteral("SwH"), QStringLiteral("CNPJ"), QString());
+  c.SwHAssinatura = ini.ReadString(QStringLiteral("SwH"), QStringLiteral("Assinatura"), QString());
   c.UsarFortes = ini.ReadBool(QStringLiteral("Fortes"), QStringLiteral("UsarFortes"), true);
   c.Largura = ini.ReadInteger(QStringLiteral("Fortes"), QStringLiteral("Largura"), c.Largura);
   c.MargemTopo = ini.ReadInteger(QStringLiteral("Fortes"), QStringLiteral("MargemTopo"), c.MargemTopo);
@@ -143,6 +140,13 @@ ConfiguracaoSat LeConfiguracaoSat(const QString& Empresa) {
   c.RedeProxyUser = ini.ReadString(kSecaoRede, QStringLiteral("proxy_user"), QString());
   c.RedeProxySenha = leSegredoSat(ini, kSecaoRede, QStringLiteral("proxy_senha"), QString());
   return c;
+}
+
+TImplantacaoSat LeImplantacaoSat() {
+  TKvIniMemoria ini;
+  ini.LeArquivo(ArquivoConfiguracaoSat());
+  return {ini.ReadString(QStringLiteral("SwH"), QStringLiteral("CNPJ"), QString()),
+          ini.ReadString(QStringLiteral("SwH"), QStringLiteral("Assinatura"), QString())};
 }
 
 bool GravaConfiguracaoSat(const QString& Empresa, const ConfiguracaoSat& c, QString* erro) {
@@ -223,7 +227,7 @@ void AplicaConfiguracaoSat(const ConfiguracaoSat& c, TKvSAT& Sat) {
   Sat.SetNomeDLL(c.NomeDLL);
   Sat.Config.ide_numeroCaixa = c.NumeroCaixa;
   Sat.Config.ide_tpAmb = static_cast<TdfeTipoAmbiente>(qBound(0, c.Ambiente, 1));
-  Sat.Config.ide_CNPJ = ImplantacaoSat.CnpjSoftwareHouse;
+  Sat.Config.ide_CNPJ = c.SwHCnpj;
   Sat.Config.emit_CNPJ = c.EmitCnpj;
   Sat.Config.emit_IE = c.EmitIe;
   Sat.Config.emit_IM = c.EmitIm;

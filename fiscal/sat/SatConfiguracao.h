@@ -14,15 +14,15 @@
 
 class TKvSAT;
 
-// What identifies the software house that supplies the system to the SAT: its CNPJ,
-// its 344-character association signature and the activation code offered when a
-// workstation has none. The deployment sets them; empty CNPJ and signature by default.
+// What identifies the software house that supplies the system to the SAT: its CNPJ
+// and its 344-character association signature, kept in the [SwH] section of the
+// workstation's SAT file. The deployment writes them; empty until then, as is the
+// activation code of a workstation that has none.
 struct TImplantacaoSat {
   QString CnpjSoftwareHouse;
   QString AssinaturaSoftwareHouse;
-  QString CodigoAtivacaoPadrao = QStringLiteral("807391");
 };
-extern TImplantacaoSat ImplantacaoSat;
+TImplantacaoSat LeImplantacaoSat();
 
 // The company's row as the SAT window shows it (digits of CNPJ, IE and IM).
 struct EmitenteSat {

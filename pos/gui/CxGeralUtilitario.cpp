@@ -28,6 +28,7 @@
 #include "pos/gui/CxGeralNotaPaulista.h"
 #include "pos/gui/CxGeralReimprimirVenda.h"
 #include "pos/gui/CxGeralSaidaDinheiroCaixa.h"
+#include "tef/gui/FrmTefNaoFiscal.h"
 
 void AbreUtilitariosCaixa(QWidget* Pai, TCaixaDb* Db) {
   TCaixaGeralUtilitario menu(Db, Pai);
@@ -159,6 +160,13 @@ void TCaixaGeralUtilitario::roda(const QString& Botao) {
     AbreMenuSat(EmpresaLogada);
   } else if (Botao == u"BtCalcular") {
     AbreCalculadora(QString());
+  } else if (Botao == u"BtTefAdm") {
+    if (TipoTef.trimmed().isEmpty())
+      MostraMensagem(ApelidoLogado + QStringLiteral(", você precisa definir na configuração primeiro ") +
+                         QStringLiteral("tipo de tef que está utilizando !!!"),
+                     QStringLiteral("Falta Configuração"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    else
+      kvtef::ExecutarTefAdministrativo(this);
   }
 }
 

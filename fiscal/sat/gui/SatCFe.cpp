@@ -514,7 +514,7 @@ void TFormSatCFe::btnAssociarAssinaturaClick(QObject*) {
                          QStringLiteral("] do emitente para associar a assinatura no SAT. Deseja continuar?"),
                      QStringLiteral("Atenção"), QStringLiteral("?"), 0, clYellow, 0, 0) != u"SIM")
     return;
-  const QString sw = ImplantacaoSat.CnpjSoftwareHouse, assinatura = edtSwHAssinatura->toPlainText();
+  const QString sw = LeImplantacaoSat().CnpjSoftwareHouse, assinatura = edtSwHAssinatura->toPlainText();
   GravaLog(QStringLiteral("SAT-ASSOCIAR ASSINATURA"), QStringLiteral("CNPJ SW: %1 CNPJ Emit: %2\r\nAssinatura "
                                                                      "SoftWare: %3")
                                                           .arg(sw, edtEmitCNPJ->text(), assinatura));

@@ -41,7 +41,7 @@ TEST_F(SatTela, ConfiguracaoSemArquivoMostraOsPadroesEGravaProtegido) {
   EXPECT_FALSE(f->PnMenuGeral->isVisible());
   EXPECT_EQ(f->cbxModelo->currentText(), u"satNenhum");
   EXPECT_EQ(f->edLog->text(), u"KvSAT.log");
-  EXPECT_EQ(f->edtCodigoAtivacao->text(), u"807391");
+  EXPECT_TRUE(f->edtCodigoAtivacao->text().isEmpty()) << "no activation code is built in";
   EXPECT_EQ(f->edtCodigoAtivacao->echoMode(), QLineEdit::Password);
   EXPECT_EQ(f->cbxAmbiente->currentText(), u"taHomologacao");
   EXPECT_EQ(f->sfeVersaoEnt->text(), u"0.07");
@@ -58,6 +58,7 @@ TEST_F(SatTela, ConfiguracaoSemArquivoMostraOsPadroesEGravaProtegido) {
   EXPECT_TRUE(f->cbxPorta->isEnabled());
   f->EdtSerieNota->clear();
   f->edRedeSenha->setText(QStringLiteral("segredo-pppoe"));
+  f->edtCodigoAtivacao->setText(QStringLiteral("71493826"));
   f->BtGravarConfig->click();
   TKvIniMemoria ini;
   ASSERT_TRUE(ini.LeArquivo(ArquivoConfiguracaoSat()));
@@ -68,7 +69,7 @@ TEST_F(SatTela, ConfiguracaoSemArquivoMostraOsPadroesEGravaProtegido) {
   EXPECT_FALSE(ini.ReadBool(QStringLiteral("Fortes"), QStringLiteral("UsarFortes"), true));
   // Read back as it was written.
   const ConfiguracaoSat c = LeConfiguracaoSat(QStringLiteral("LOJA"));
-  EXPECT_EQ(c.CodigoAtivacao, u"807391");
+  EXPECT_EQ(c.CodigoAtivacao, u"71493826");
   EXPECT_EQ(c.RedeSenha, u"segredo-pppoe");
   fechaTodas();
 }

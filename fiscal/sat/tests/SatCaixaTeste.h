@@ -46,9 +46,6 @@ public:
     opcoes.senhaCertificado = certs.senha;
     kvsatteste::PrepararDispositivo(opcoes);
     qputenv("KV_SAT_TESTE_PASTA", aparelho.toUtf8());
-    ImplantacaoSat = TImplantacaoSat();
-    ImplantacaoSat.CnpjSoftwareHouse = opcoes.cnpjSoftwareHouse;
-    ImplantacaoSat.AssinaturaSoftwareHouse = opcoes.signAC;
     extrato = tmp.filePath(QStringLiteral("extrato.prn"));
 
     p.executa("delete from empresa");
@@ -71,7 +68,6 @@ public:
   }
   void encerra() {
     qunsetenv("KV_SAT_TESTE_PASTA");
-    ImplantacaoSat = TImplantacaoSat();
     QFile::remove(ArquivoConfiguracaoSat());
   }
   static bool falha(QString* erro, const QString& t) {
@@ -86,11 +82,11 @@ public:
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(QStringLiteral("[SAT]\r\nModelo=1\r\nArqLog=sat.log\r\nNomeDLL=%1\r\nCodigoAtivacao=%2\r\nNumeroCaixa=1\r\n"
                            "versaoDadosEnt=0.08\r\nSalvarCFe=0\r\nSalvarCFeCanc=0\r\nSalvarEnvio=0\r\n%3"
-                           "[LOJA]\r\nAmbiente=%4\r\nRegTributario=0\r\nserienota=7\r\n"
+                           "[SwH]\r\nCNPJ=%6\r\nAssinatura=%7\r\n[LOJA]\r\nAmbiente=%4\r\nRegTributario=0\r\nserienota=7\r\n"
                            "[PosPrinter]\r\nModelo=1\r\nPorta=%5\r\nColunas=48\r\n[Fortes]\r\nUsarFortes=0\r\n")
                 .arg(QStringLiteral(KV_SAT_BIBLIOTECA), opcoes.codigoAtivacao, extraSat)
                 .arg(ambiente)
-                .arg(extrato)
+                .arg(extrato, opcoes.cnpjSoftwareHouse, opcoes.signAC)
                 .toUtf8());
   }
 
