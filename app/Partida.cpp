@@ -28,6 +28,7 @@
 #include "db/UntFuncoesGenericas_Maquina.h"
 #include "db/gui/KvMySql.h"
 #include "common/gui/F3Sql.h"
+#include "app/CadastroVendedor.h"
 #include "customers/gui/CadCliente.h"
 #include "fiscal/gui/CertificadoDigital.h"
 #include "fiscal/nfce/NFCeContingencia.h"
@@ -137,6 +138,9 @@ void InstalaTelasDoPrograma() {
       AbreTabela(Tabela, Modo, Direito, Grade, Busca, QString());
   });
   DefineAberturaMenu(QStringLiteral("Cliente"), [] { AbreCadastroCliente(); });
+  DefineAbreFuncionarioCliente([](const QString& Vendedor) {
+    (new TCadastroVendedor())->EditarFuncionario(Vendedor, nullptr, QString());
+  });
   InstalaTelasPagamento();
   DefineAberturaRelatorioCaixa([](QWidget* Pai) { AbreRelatorioCaixa(Pai); });
   // The card part of a sale's payment runs through the TEF window.
