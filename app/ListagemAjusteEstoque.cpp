@@ -1,6 +1,7 @@
 #include "app/ListagemAjusteEstoque.h"
 
 #include <QObject>
+#include <algorithm>
 #include <memory>
 
 #include "app/core/FrmVariaveis.h"
@@ -12,6 +13,9 @@
 #include "stock/gui/EstoqueAjuste.h"
 
 namespace {
+
+// The text columns of the generic list form, in order.
+constexpr int colunasListagemAjuste[] = {1, 2, 3, 4, 5, 8, 10, 12};
 
 // The rows of a listing, alive as long as the report form that prints them.
 struct DadosListagemAjuste {
@@ -35,12 +39,10 @@ void ImprimeListagemAjuste(const RelatorioAjuste& Relatorio, QWidget* Foco) {
   }
   g->TituloTerciario->Caption = QString();
   g->PrGenerico01()->DataSource = &dados->Fonte;
-  // The form's text columns, in order.
-  static constexpr int colunas[] = {1, 2, 3, 4, 5, 8, 10, 12};
   int ultima = 0;
-  for (int i = 0; i < Relatorio.Colunas.size() && i < int(std::size(colunas)); ++i) {
+  for (int i = 0; i < Relatorio.Colunas.size() && i < int(std::size(colunasListagemAjuste)); ++i) {
     const ColunaListagemAjuste& c = Relatorio.Colunas[i];
-    const int n = ultima = colunas[i];
+    const int n = ultima = colunasListagemAjuste[i];
     g->Lb(n)->Caption = c.Titulo;
     g->Lb(n)->Width = c.Largura;
     g->DbTexto(n)->Hint = c.Campo;
@@ -55,7 +57,15 @@ void ImprimeListagemAjuste(const RelatorioAjuste& Relatorio, QWidget* Foco) {
   g->SomaLabel(1)->Alignment = kv::rel::Alinhamento::Direita;
   TRLReport* r = g->PrGenerico01();
   const auto antes = r->BeforePrint;
-  r->BeforePrint = [g, antes, ultima](TRLReport* s, bool& p) {
+  const int usadas = int(std::min(Relatorio.Colunas.size(), qsizetype(std::size(colunasListagemAjuste))));
+  r->BeforePrint = [g, antes, ultima, usadas](TRLReport* s, bool& p) {
+    // The description gives up what the columns and their separators take
+    // beyond the paper's printable width.
+    double ocupado = 4.0 * (usadas - 1);
+    for (int i = 0; i < usadas; ++i) ocupado += g->Lb(colunasListagemAjuste[i])->Width;
+    if (usadas > 0 && ocupado > s->LarguraUtil())
+      g->Lb(colunasListagemAjuste[0])->Width =
+          std::max(60.0, g->Lb(colunasListagemAjuste[0])->Width - (ocupado - s->LarguraUtil()));
     if (antes) antes(s, p);
     if (ultima == 0) return;
     g->Soma(1)->Left = g->Lb(ultima)->Left;

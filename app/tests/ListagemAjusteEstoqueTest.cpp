@@ -13,6 +13,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "platform/KvBancoConexao.h"
 #include "platform/KvImpressoras.h"
+#include "platform/KvRelatorioPaginas.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "platform/gui/KvRelatorioPintor.h"
 #include "platform/tests/KvRelatorioTestUtil.h"
@@ -84,6 +85,15 @@ Acao imprimePreview() {
   return comoJanela<TPreImprimeNovo>([](TPreImprimeNovo* v) {
     EXPECT_TRUE(v->isVisible());
     EXPECT_EQ(QApplication::activeModalWidget(), v) << "the preview takes the keys over the adjustment window";
+    // The value column and its sum end within the printable width, as the rules do.
+    const auto direita = [&](const QString& elemento) {
+      for (const auto& i : v->Paginas()->Lista.at(0).Itens)
+        if (i.Elemento == elemento) return i.Ret.right();
+      return -1.0;
+    };
+    const double regua = direita(QStringLiteral("QrLinha3"));
+    ASSERT_GT(regua, 0);
+    for (const char* e : {"Lb10", "Db10", "Soma1"}) EXPECT_LE(direita(QString::fromLatin1(e)), regua + 0.5) << e;
     v->ImprimirPreImpressao->click();
     v->SigaImpressao->click();
     v->BtSair->click();

@@ -25,8 +25,8 @@ void TMktFilme::DisplayFoto(const QString& Titulo) {
   SetCaption(Titulo);
   SetBorderStyle(bsSizeable);
   const QSize foto = ImFoto->pixmap().size();
-  const kv::filme::JanelaFoto j = kv::filme::TamanhoJanelaFoto(foto.width(), foto.height(), Screen->Width(),
-                                                                Screen->Height());
+  const kv::filme::JanelaFoto j =
+      kv::filme::TamanhoJanelaFoto(foto.width(), foto.height(), Screen->Width(), Screen->Height());
   RolagemFoto->setHorizontalScrollBarPolicy(j.RolaHorizontal ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
   RolagemFoto->setVerticalScrollBarPolicy(j.RolaVertical ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
   PnFoto->setVisible(true);

@@ -37,7 +37,8 @@ with a as (
   from vendadet d join venda h on h.empresa=d.empresa and h.numero=d.numero and h.maquina<=>d.maquina
   join estoque e on e.codigo=d.codigo and e.empresa=d.empresa
   join empresa emp on emp.descricao=d.empresa left join estado est on est.codigo=emp.siglaestado
-  where d.numero=')") + Numero + QStringLiteral(R"('),
+  where d.numero=')") +
+         Numero + QStringLiteral(R"('),
 b as (
   select a.*, if(rel>0, q*rel, q) qs,
          if(rel>0, round(p/rel,4), p) pb,
@@ -74,7 +75,8 @@ select concat(codigo,'=',round(
 // The entries of one pair of movement tables, one row per item in stock units
 // with its unit cost per stock unit.
 QString entradasConferencia(const QString& Itens, const QString& Cabecalhos, const QString& Codigo) {
-  const QString sql = QStringLiteral(R"(
+  const QString sql =
+      QStringLiteral(R"(
   select d.data, d.qtde*if(d.qtderelacionada>0,d.qtderelacionada,1) qe, d.total,
          round(if(d.icms>0, d.icms*d.total/(d.qtde*if(d.qtderelacionada>0,d.qtderelacionada,1))/100, 0),4) icms,
          round(if(d.icmssubstituicao>0, d.icmssubstituicao*((d.precovenda/if(d.qtderelacionada>0,d.qtderelacionada,1)
@@ -85,10 +87,12 @@ QString entradasConferencia(const QString& Itens, const QString& Cabecalhos, con
            + round(d.valorfrete/@qe,4) + round(d.vlacrescimo/@qe,4) + round(d.valorimportacao/@qe,4)
            + round(h.acrescimototal/@qe,4) mais,
          round(d.vldesconto/@qe,4) + round(h.descontototal/@qe,4) menos
-  from )") + Itens + QStringLiteral(" d join ") + Cabecalhos +
-         QStringLiteral(" h on h.empresa=d.empresa and h.numero=d.numero and h.maquina<=>d.maquina where d.codigo='") +
-         Codigo + QStringLiteral("' and d.empresa='LOJA' and d.tipo in ('2','4')");
-  return QString(sql).replace(QStringLiteral("@qe"), QStringLiteral("(d.qtde*if(d.qtderelacionada>0,d.qtderelacionada,1))"));
+  from )") +
+      Itens + QStringLiteral(" d join ") + Cabecalhos +
+      QStringLiteral(" h on h.empresa=d.empresa and h.numero=d.numero and h.maquina<=>d.maquina where d.codigo='") +
+      Codigo + QStringLiteral("' and d.empresa='LOJA' and d.tipo in ('2','4')");
+  return QString(sql).replace(QStringLiteral("@qe"),
+                              QStringLiteral("(d.qtde*if(d.qtderelacionada>0,d.qtderelacionada,1))"));
 }
 
 QString saidasConferencia(const QString& Itens, const QString& Cabecalhos, const QString& Tipos,
@@ -101,7 +105,8 @@ QString saidasConferencia(const QString& Itens, const QString& Cabecalhos, const
 // The average cost after the last date with entries: the stock before that date
 // at the average of all earlier entries, plus that date's entries.
 QString custoMedioEsperado(const QString& Codigo) {
-  return QStringLiteral("with l as (") + entradasConferencia(QStringLiteral("vendadet"), QStringLiteral("venda"), Codigo) +
+  return QStringLiteral("with l as (") +
+         entradasConferencia(QStringLiteral("vendadet"), QStringLiteral("venda"), Codigo) +
          QStringLiteral(" union all ") +
          entradasConferencia(QStringLiteral("dethst"), QStringLiteral("movihst"), Codigo) +
          QStringLiteral("), s as (") +
@@ -152,10 +157,11 @@ TEST_F(CustoConferenciaTest, CustosDasComprasGeradasConferemComOCalculoNoBanco) 
   };
   const QStringList codigos{"P1", "P2", "P3", "P4", "P5", "P6"};
   for (const QString& c : codigos)
-    produto(c, 0, QStringLiteral("pis=%1,cofins=%2,dificmscusto='%3'")
-                      .arg(um({0, 1.65}))
-                      .arg(um({0, 7.6}))
-                      .arg(um({0, 1}) ? "T" : "F"));
+    produto(c, 0,
+            QStringLiteral("pis=%1,cofins=%2,dificmscusto='%3'")
+                .arg(um({0, 1.65}))
+                .arg(um({0, 7.6}))
+                .arg(um({0, 1}) ? "T" : "F"));
   // One item of a document: its columns, as a purchase or entry carries them.
   const auto item = [&](const QString& itens, const QString& numero, const QString& tipo, const QString& data,
                         const QString& codigo) {
