@@ -181,8 +181,9 @@ void TEstoqueCadastro::LbCustoMedioClick(QObject*) {
   CalculaCustoMedio(e.FieldByName(u"empresa"_s)->AsString(), e.FieldByName(u"codigo"_s)->AsString(), nullptr, nullptr,
                     false);
   reabreLista(SqlListaEstoque(CondicaoFiltro(), ColunaOrdem), recno);
-  MostraMensagem(ApelidoLogado + u", resultado do cálculo ["_s + e.FieldByName(u"CUSTOMEDIO"_s)->AsString() + u"] !!!"_s,
-                 u"Atenção"_s, u"OK"_s, 0, clBlack, 0, 0, CustoMedio);
+  MostraMensagem(
+      ApelidoLogado + u", resultado do cálculo ["_s + e.FieldByName(u"CUSTOMEDIO"_s)->AsString() + u"] !!!"_s,
+      u"Atenção"_s, u"OK"_s, 0, clBlack, 0, 0, CustoMedio);
 }
 
 void TEstoqueCadastro::ligaFormulas() {

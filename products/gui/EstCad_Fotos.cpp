@@ -198,7 +198,8 @@ void TEstoqueCadastro::ImLocArqClick(QObject*) {
   if (!kv::imagem::GravaJpeg(figura, CaminhoPrograma(u"\\foto\\"_s + empresa + codigo + u".JPG"_s), 100)) return;
   try {
     if (!editandoFoto(&d)) d.Edit();
-    d.FieldByName(u"localfotoproduto"_s)->SetAsString(CaminhoFotoCapturada(CaminhoFoto, PastaPrograma, empresa, codigo));
+    d.FieldByName(u"localfotoproduto"_s)
+        ->SetAsString(CaminhoFotoCapturada(CaminhoFoto, PastaPrograma, empresa, codigo));
     d.FieldByName(u"fotoproduto"_s)->Clear();
     d.Post();
   } catch (const std::exception&) {
@@ -262,9 +263,8 @@ void TEstoqueCadastro::ImFotoProdutoClick(QObject*) {
   const QPixmap figura = ImFotoProduto->pixmap();
   if (figura.isNull() || !visualizadorFotoProduto()) return;
   const TDataSet& d = Arquivos->EstoqueImagem;
-  visualizadorFotoProduto()(figura.toImage(), d.Active() && !d.IsEmpty()
-                                                  ? d.FieldByName(u"descricao"_s)->AsString()
-                                                  : QString());
+  visualizadorFotoProduto()(figura.toImage(),
+                            d.Active() && !d.IsEmpty() ? d.FieldByName(u"descricao"_s)->AsString() : QString());
 }
 
 void TEstoqueCadastro::NewExpandirClick(QObject*) {

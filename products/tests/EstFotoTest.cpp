@@ -11,8 +11,8 @@
 #include "common/gui/KvViewIm.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvBancoQuery.h"
-#include "platform/gui/KvDialogoGui.h"
 #include "platform/KvImagemArquivo.h"
+#include "platform/gui/KvDialogoGui.h"
 #include "products/EstFotoRegras.h"
 #include "products/tests/EstCadTelaTeste.h"
 

@@ -273,8 +273,7 @@ TEST_F(AjusteTest, LinhasDasListagens) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.de) + ".." + c.ate);
     const RelatorioAjuste r = MontaListagemAjuste(c.tipo, c.de, c.ate);
-    EXPECT_EQ(naLista("select coalesce(group_concat(Codigo order by Codigo),'') from (" + r.Sql + ") l"),
-              c.codigos);
+    EXPECT_EQ(naLista("select coalesce(group_concat(Codigo order by Codigo),'') from (" + r.Sql + ") l"), c.codigos);
   }
   EXPECT_EQ(MontaListagemAjuste(ListagemAjuste::Falta).Titulo, "Ajuste de Estoque - Listagem de falta");
   EXPECT_EQ(MontaListagemAjuste(ListagemAjuste::Padrao, "", "", false).Colunas[4].Titulo, "Saldo Desejado");
