@@ -13,6 +13,7 @@
 #include "app/FrmVariaveisImagens.h"
 #include "app/GrLiberarSenha.h"
 #include "app/KvEmpresa.h"
+#include "app/ListagemAjusteEstoque.h"
 #include "app/Menu.h"
 #include "app/ServicosPartida.h"
 #include "app/core/FrmVariaveis.h"
@@ -38,6 +39,7 @@
 #include "fiscal/sat/SatProntidao.h"
 #include "fiscal/sat/gui/SatCFe.h"
 #include "organizer/InternetEnviarEmail.h"
+#include "maintenance/gui/Filme.h"
 #include "platform/KvAbort.h"
 #include "platform/KvImpressoras.h"
 #include "platform/KvTimer.h"
@@ -210,7 +212,10 @@ void InstalaTelasDoPrograma() {
     if (Variaveis->NomeModulo != u"KELVOR HALVANI TOVARIN") ExigeNumeroCaixa();
     TEstoqueAjuste ajuste;
     ajuste.MostraAjuste();
+    RecontaSePedidaAposAjuste();
   });
+  InstalaListagemAjusteEstoque();
+  DefineVisualizadorFotoProduto(MostraFotoAmpliada);
   DefineAberturaMenu(QStringLiteral("AjustePreco"), [] {
     if (Variaveis->NomeModulo != u"KELVOR HALVANI TOVARIN") ExigeNumeroCaixa();
     TEstoqueAjustePreco ajuste;
