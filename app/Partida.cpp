@@ -38,12 +38,17 @@
 #include "fiscal/nfce/NFCeFluxo.h"
 #include "fiscal/nfce/NFCeReenvio.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
+#include "fiscal/sat/SatProntidao.h"
+#include "fiscal/sat/gui/SatCFe.h"
 #include "organizer/InternetEnviarEmail.h"
 #include "platform/KvAbort.h"
 #include "platform/KvImpressoras.h"
 #include "platform/KvTimer.h"
 #include "platform/gui/KvRelatorioPintor.h"
 #include "pos/CxCaixaPagamento.h"
+#include "pos/CxCaixaRegras.h"
+#include "pos/CxGeralPagamentoRegras.h"
+#include "tef/gui/FrmTefNaoFiscal.h"
 #include "stock/gui/EstTransferencia.h"
 #include "stock/gui/EstoqueAjuste.h"
 #include "stock/gui/EstoqueAjustePreco.h"
@@ -161,6 +166,9 @@ void InstalaTelasDoPrograma() {
   });
   InstalaTelasPagamento();
   DefineAberturaRelatorioCaixa([](QWidget* Pai) { AbreRelatorioCaixa(Pai); });
+  // The card part of a sale's payment runs through the TEF window.
+  DefinePagamentoTef([](const QString& Empresa, const QString& Numero, const QString& Origem, const QString&,
+                        double Valor) { return kvtef::EfetuarPagamentoTef(Empresa, Numero, Origem, Valor); });
   InstalaEnviadorEmailNFCe();
   // The NFC-e of a sale paid at the till: the change and the consumer typed at
   // the payment go on the note; a stop inside it never keeps the till from being
@@ -171,6 +179,12 @@ void InstalaTelasDoPrograma() {
     } catch (const EAbort&) {
     }
   });
+  // The CF-e SAT: the paid sale's, the check of each item entered, the SAT window
+  // from the sales menu's button and from the check's question.
+  DefineEmissorCfe(EmiteCFeVenda);
+  DefineVerificaSatPronto(cfesat::VerificaSatPronto);
+  DefineAberturaConfiguracaoSat(AbreConfiguracaoSat);
+  DefineAberturaMenu(QStringLiteral("ImMenuSat"), [] { AbreConfiguracaoSat(EmpresaLogada); });
   DefineEdicaoTransportadora([] { (new TTabelasAdmin())->EditarTransportadora(); });
   DefineEdicaoCertificadoDigital(MostrarCertificadoDigital);
   DefineAberturaMenu(QStringLiteral("ImMenuEnvelope"), [] { (new TTabelasAdmin())->EditarEnvelope(); });
