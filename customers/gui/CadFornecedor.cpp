@@ -12,6 +12,7 @@
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "customers/MalaDir.h"
+#include "customers/gui/GradeRegistro.h"
 #include "customers/gui/ListaEmailTela.h"
 #include "db/CriadorTabelas.h"
 #include "db/KvConnect.h"
@@ -247,7 +248,10 @@ void TCadastroFornecedor::ligaCampos() {
       f->SetDisplayLabel(QString::fromUtf8(g.rotulo));
     }
   if (TField* f = Fornec.FindField(QStringLiteral("id_fornecedor"))) f->SetReadOnly(true);
-  DbgFornecedor->Columns().RebuildColumns();
+  MontaColunasRegistro(DbgFornecedor, {{"id_fornecedor", "Registro", 60}, {"empresa", "Empresa (F3)", 110},
+                                       {"fantasia", "Nome Fantasia", 260}, {"nome", "Razão Social", 260},
+                                       {"contato", "Nome do Contato", 140}, {"fundacao", "Fundação", 90},
+                                       {"desconto", "Desconto", 80}});
   const auto nome = [](TField* f, const QString& t) { f->SetAsString(NomeFornecedorDigitado(t)); };
   for (const char* c : {"empresa", "nome"})
     if (TField* f = Fornec.FindField(QString::fromLatin1(c))) f->OnSetText = nome;

@@ -12,6 +12,7 @@
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
+#include "customers/gui/GradeRegistro.h"
 #include "customers/gui/ListaEmailTela.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
@@ -203,7 +204,10 @@ void TClientePotencial::ligaCampos() {
     }
   for (const char* c : {"inclusao", "id_cliente", "contato"})
     if (TField* f = CliPot.FindField(QString::fromLatin1(c))) f->SetReadOnly(true);
-  DbgCliente->Columns().RebuildColumns();
+  MontaColunasRegistro(DbgCliente, {{"inclusao", "Inclusão", 110}, {"id_cliente", "Id", 50}, {"contato", "Contato", 90},
+                                    {"empresa", "Empresa (F3)", 100}, {"fantasia", "Nome Fantasia", 240},
+                                    {"nome", "Razão Social", 240}, {"apelido", "Nome Contato", 140},
+                                    {"foneresidencial", "Fone Residêncial", 120}});
   for (const char* c : {"empresa", "nome", "apelido", "atividade"})
     if (TField* f = CliPot.FindField(QString::fromLatin1(c)))
       f->OnSetText = [](TField* f, const QString& t) { f->SetAsString(NomeCliPotDigitado(t)); };

@@ -1,0 +1,3 @@
+#pragma once
+// The INI text moved to the platform; this name stays for code written against it.
+#include "platform/KvIniMemoria.h"
