@@ -31,6 +31,10 @@
 #include "common/gui/F3Sql.h"
 #include "app/CadastroVendedor.h"
 #include "customers/gui/CadCliente.h"
+#include "customers/gui/CadFornecedor.h"
+#include "customers/gui/MktCliPot.h"
+#include "reports/gui/PrGen01.h"
+#include "reports/gui/PreImpNw.h"
 #include "fiscal/gui/CertificadoDigital.h"
 #include "fiscal/nfce/NFCeContingencia.h"
 #include "fiscal/nfce/NFCeFluxo.h"
@@ -136,12 +140,35 @@ void InstalaTelasDoPrograma() {
                       const QString& Busca) {
     if (Tabela.compare(QStringLiteral("cliente"), Qt::CaseInsensitive) == 0)
       AbreCadastroCliente(Busca, EmpresaLogada, QString(), QString(), nullptr);
+    else if (Tabela.compare(QStringLiteral("fornec"), Qt::CaseInsensitive) == 0)
+      AbreCadastroFornecedor(EmpresaLogada, Busca, QStringLiteral("M"));
+    else if (Tabela.compare(QStringLiteral("clipot"), Qt::CaseInsensitive) == 0)
+      AbreClientePotencial(QStringLiteral("modal"), Busca);
     else
       AbreTabela(Tabela, Modo, Direito, Grade, Busca, QString());
   });
   DefineAberturaMenu(QStringLiteral("Cliente"), [] { AbreCadastroCliente(); });
   DefineAbreFuncionarioCliente([](const QString& Vendedor) {
     (new TCadastroVendedor())->EditarFuncionario(Vendedor, nullptr, QString());
+  });
+  DefineAberturaMenu(QStringLiteral("Fornecedor"), [] { AbreCadastroFornecedor(); });
+  DefineAberturaMenu(QStringLiteral("BtClientePotencial"), [] { AbreClientePotencial(); });
+  // The potential customers' synthetic listing prints on the generic list form.
+  DefineListagemSintetica([](const ListagemSintetica& l) {
+    auto* g = new TGenerico01();
+    g->PrGenerico01()->Font.Tamanho = 8;
+    if (Variaveis) g->Imagem->Picture = Variaveis->LogoEmpresa.Picture();
+    g->TituloPrincipal->Caption = l.TituloPrincipal;
+    g->TituloSecundario->Caption = l.TituloSecundario;
+    if (g->TituloTerciario) g->TituloTerciario->Caption = l.TituloTerciario;
+    g->PrGenerico01()->DataSource = l.Dados;
+    const int textos[] = {1, 2, 3, 4, 5, 8, 10, 12};
+    for (int i = 0; i < l.Colunas.size() && i < 8; ++i) {
+      g->Lb(textos[i])->Caption = l.Colunas[i].Titulo;
+      g->Lb(textos[i])->Width = l.Colunas[i].Largura;
+      g->DbTexto(textos[i])->Hint = l.Colunas[i].Campo;
+    }
+    ExecutaRelatorioFortes(g, g->PrGenerico01(), {}, {}, {}, {}, QStringLiteral("N"), true, QStringLiteral("V"), 1);
   });
   InstalaTelasPagamento();
   DefineAberturaRelatorioCaixa([](QWidget* Pai) { AbreRelatorioCaixa(Pai); });

@@ -6,7 +6,7 @@
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
 #include "db/KvSigilo.h"
-#include "fiscal/dfe/KvIniMemoria.h"
+#include "platform/KvIniMemoria.h"
 #include "fiscal/sat/KvSAT.h"
 #include "platform/KvArquivos.h"
 

@@ -6,7 +6,7 @@
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
-#include "fiscal/dfe/KvIniMemoria.h"
+#include "platform/KvIniMemoria.h"
 #include "fiscal/sat/SatConfiguracao.h"
 
 namespace {

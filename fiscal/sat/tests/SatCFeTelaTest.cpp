@@ -3,7 +3,7 @@
 // the CF-e of a paid sale issued from the till's entry point.
 #include <QApplication>
 
-#include "fiscal/dfe/KvIniMemoria.h"
+#include "platform/KvIniMemoria.h"
 #include "fiscal/sat/gui/SatCFe.h"
 #include "fiscal/sat/tests/SatCaixaTeste.h"
 #include "platform/gui/KvDialogoGui.h"
