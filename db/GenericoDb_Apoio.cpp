@@ -158,6 +158,27 @@ QStringList Coluna(TZConnection* Conexao, const QString& Sql) {
 
 QList<QStringList> Linhas(TZConnection* Conexao, const QString& Sql) { return LeSql(Conexao, Sql); }
 
+QString SqlCopiaLinhas(TZConnection* Conexao, const QString& Origem, const QString& Destino, const QString& Onde,
+                       const QList<std::pair<QString, QString>>& Troca) {
+  auto colunas = [Conexao](const QString& t) {
+    return Coluna(Conexao, QStringLiteral("select lower(column_name) from information_schema.columns where "
+                                          "table_schema=database() and table_name=%1 order by ordinal_position")
+                               .arg(EntreAspas(t)));
+  };
+  const QStringList destinoCols = colunas(Destino);
+  QStringList nomes, valores;
+  for (const QString& c : colunas(Origem)) {
+    if (c == u"recno" || !destinoCols.contains(c)) continue;
+    QString v = QStringLiteral("`") + c + QStringLiteral("`");
+    for (const auto& [col, expr] : Troca)
+      if (col == c) v = expr;
+    nomes << QStringLiteral("`") + c + QStringLiteral("`");
+    valores << v;
+  }
+  return QStringLiteral("insert into %1 (%2) select %3 from %4 where %5")
+      .arg(Destino, nomes.join(u','), valores.join(u','), Origem, Onde);
+}
+
 void Semeia(TZConnection* Conexao, const QString& Tabela, const QString& Colunas, const QList<QStringList>& Linhas,
             bool Mostra) {
   if (Linhas.isEmpty()) return;

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 #include "db/CriadorTabelas.h"
 
@@ -47,6 +48,11 @@ QString Valor(TZConnection* Conexao, const QString& Sql);       // first column 
 QStringList Linha(TZConnection* Conexao, const QString& Sql);   // the first row
 QStringList Coluna(TZConnection* Conexao, const QString& Sql);  // the first column of every row
 QList<QStringList> Linhas(TZConnection* Conexao, const QString& Sql);
+// The statement that copies the rows of Origem chosen by Onde into Destino: every
+// column both tables have but recno, with the expressions of Troca (column, SQL
+// expression) in place of the stored values. The caller runs it in its posting.
+QString SqlCopiaLinhas(TZConnection* Conexao, const QString& Origem, const QString& Destino, const QString& Onde,
+                       const QList<std::pair<QString, QString>>& Troca);
 
 // The rows of a select as texts (null as empty text); the error text, if any, in
 // *Erro. While the server cannot be reached the user is asked whether to go on.

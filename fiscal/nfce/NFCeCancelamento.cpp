@@ -39,28 +39,10 @@ QString numeroNovo(const QString& empresa, const QString& tipo, const QString& t
   return n;
 }
 
-// Copies the rows of Origem chosen by Onde into Destino: every column both
-// tables have but recno, with the values of Troca in place of the stored ones.
+// Copies the rows of Origem chosen by Onde into Destino (see kvschema::SqlCopiaLinhas).
 void copia(const QString& origem, const QString& destino, const QString& onde,
            const QList<std::pair<QString, QString>>& troca) {
-  auto colunas = [](const QString& t) {
-    return kvschema::Coluna(rede(), QStringLiteral("select lower(column_name) from information_schema.columns where "
-                                                   "table_schema=database() and table_name=%1 order by "
-                                                   "ordinal_position")
-                                        .arg(q(t)));
-  };
-  const QStringList destinoCols = colunas(destino);
-  QStringList nomes, valores;
-  for (const QString& c : colunas(origem)) {
-    if (c == u"recno" || !destinoCols.contains(c)) continue;
-    QString v = QStringLiteral("`") + c + QStringLiteral("`");
-    for (const auto& [col, expr] : troca)
-      if (col == c) v = expr;
-    nomes << QStringLiteral("`") + c + QStringLiteral("`");
-    valores << v;
-  }
-  executa(QStringLiteral("insert into %1 (%2) select %3 from %4 where %5")
-              .arg(destino, nomes.join(u','), valores.join(u','), origem, onde));
+  executa(kvschema::SqlCopiaLinhas(rede(), origem, destino, onde, troca));
 }
 
 struct Linha {

@@ -56,28 +56,10 @@ bool iniciaSat(TrabalhoSat& t, const QString& Empresa) {
   return t.Sat.Inicializado();
 }
 
-// Copies rows of Origem into Destino: the columns both tables have but recno, with
-// the expressions of Troca in place of the stored values.
+// Copies rows of Origem into Destino (see kvschema::SqlCopiaLinhas).
 void copiaLinhasSat(TZConnection* rede, const QString& origem, const QString& destino, const QString& onde,
                     const QList<std::pair<QString, QString>>& troca) {
-  auto colunas = [rede](const QString& t) {
-    return kvschema::Coluna(rede, QStringLiteral("select lower(column_name) from information_schema.columns where "
-                                                 "table_schema=database() and table_name=%1 order by "
-                                                 "ordinal_position")
-                                      .arg(q(t)));
-  };
-  const QStringList destinoCols = colunas(destino);
-  QStringList nomes, valores;
-  for (const QString& c : colunas(origem)) {
-    if (c == u"recno" || !destinoCols.contains(c)) continue;
-    QString v = QStringLiteral("`") + c + QStringLiteral("`");
-    for (const auto& [col, expr] : troca)
-      if (col == c) v = expr;
-    nomes << QStringLiteral("`") + c + QStringLiteral("`");
-    valores << v;
-  }
-  rede->ExecuteDirect(QStringLiteral("insert into %1 (%2) select %3 from %4 where %5")
-                          .arg(destino, nomes.join(u','), valores.join(u','), origem, onde));
+  rede->ExecuteDirect(kvschema::SqlCopiaLinhas(rede, origem, destino, onde, troca));
 }
 
 // The sale's reversal after its cancellation was stored, in one transaction.

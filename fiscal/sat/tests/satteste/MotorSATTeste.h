@@ -1,6 +1,6 @@
 #pragma once
 // The test SAT device: answers the SAT commands as a device does, with the return
-// codes of the published SAT specification, keeping its state in a folder (the
+// codes a SAT device gives, keeping its state in a folder (the
 // environment variable KV_SAT_TESTE_PASTA names it for the test library). The test
 // library (libsatteste.so) and the test Integrador answer through it.
 //
