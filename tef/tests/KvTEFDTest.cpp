@@ -164,7 +164,9 @@ void vendaInterrompida(const QString& raiz, Currency primeiro, Currency segundo,
     ::_exit(0);
   }
   // The parent watches the ledger and kills the child once the scripted point is reached.
-  for (int i = 0; i < 5000; ++i) {
+  // The bound is generous: on a loaded machine the child and the gateway may take
+  // seconds to get there, and the loop leaves as soon as they do.
+  for (int i = 0; i < 30000; ++i) {
     int st = 0;
     if (::waitpid(pid, &st, WNOHANG) == pid) return;
     const auto l = GatewayTefTeste::Livro(pastaGw);
@@ -180,7 +182,7 @@ void vendaInterrompida(const QString& raiz, Currency primeiro, Currency segundo,
   // The gateway finishes the request it was taking (its status file) before the
   // test goes on, as a gateway still running would.
   const QString sts = HospedeTef::dial(raiz, "resp/intpos.sts");
-  for (int i = 0; esperaConfirmacao && i < 2000 && !QFileInfo::exists(sts); ++i) ::usleep(2000);
+  for (int i = 0; esperaConfirmacao && i < 15000 && !QFileInfo::exists(sts); ++i) ::usleep(2000);
 }
 
 TEST_F(TefComponente, QuedaDoProgramaDepoisDaAprovacaoDesfazNaProximaInicializacao) {
