@@ -60,15 +60,9 @@ extern bool BancoAtivado;      // set when the database activation starts
 extern QString TituloAbertura;
 extern bool TesteInternetLigado;  // network option testeinternetligada
 
-// The server's clock, taken as the program's current date and time.
-extern TDateTime DataServidor;
-extern TDateTime DataHoraServidor;
-extern QString DataServidorTexto;      // dd/mm/yyyy
-extern QString DataHoraServidorTexto;  // dd/mm/yyyy hh:mm:ss
-extern QString HoraServidorTexto;      // hh:mm
-extern TDateTime& DataHoje;            // = DataServidor
-extern QString& DataHojeTexto;         // = DataServidorTexto
-extern QString TabelaLogAtual;         // lg + mm + yyyy
+// The server's clock is read when a record is written or a text printed
+// (AgoraServidor, db/UntFuncoesSql.h): no copy of it is kept.
+extern QString TabelaLogAtual;  // lg + mm + yyyy
 
 // The logged user and the workstation.
 extern QString ApelidoLogado;

@@ -31,7 +31,7 @@ struct Ambiente {
     EmpresaLogada = QStringLiteral("LOJA");
     ApelidoLogado = QStringLiteral("Ana");
     NumeroMaquina = QStringLiteral("a0");
-    DataServidorTexto = QStringLiteral("14/12/2026");
+    kvtest::FixaRelogio(QStringLiteral("14/12/2026 08:00:00"));
     caixavendasemserial = true;
     EstoqueNegativo = true;
     NomePrecoVenda = QStringLiteral("Venda");

@@ -43,7 +43,7 @@ protected:
       j->BtSigaClick(j->BtSiga);
     });
   }
-  GuardaGlobal h1{DataServidorTexto}, h2{DataHoraServidorTexto}, h3{ApelidoLogado};
+  GuardaGlobal h3{ApelidoLogado};
 };
 
 TEST_F(CaixaMovimentosTest, SaldoInicialNaPrimeiraAberturaDoDiaPorOperador) {

@@ -44,8 +44,7 @@ protected:
     for (const Mov& m : l) mov(m);
   }
 
-  GuardaGlobal d1{NumeroMaquina}, d2{DataServidorTexto}, d3{DataHoraServidorTexto}, d4{ApelidoLogado},
-      d5{Variaveis->ListaDireitos}, d6{Variaveis->ListaConfigLocal};
+  GuardaGlobal d1{NumeroMaquina}, d4{ApelidoLogado}, d5{Variaveis->ListaDireitos}, d6{Variaveis->ListaConfigLocal};
 };
 
 }  // namespace kvtest

@@ -26,11 +26,6 @@ void restauraGlobais() {
   ApelidoLogado.clear();
   EmpresaLogada.clear();
   TabelaLogAtual.clear();
-  DataServidor = 0;
-  DataHoraServidor = 0;
-  DataServidorTexto.clear();
-  DataHoraServidorTexto.clear();
-  HoraServidorTexto.clear();
   TesteInternetLigado = false;
   *Variaveis = TVariaveis();
   Variaveis->NomeModulo = QStringLiteral("KELVOR CAIXA");
