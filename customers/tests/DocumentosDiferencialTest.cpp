@@ -11,19 +11,24 @@
 namespace {
 
 // The reference's verdict for each number, in order ("1" valid, "0" not).
+// The system's interpreter first: the Debian package installs the module for it,
+// while the python3 first on the PATH may be another installation without it.
 QStringList referencia(const char* modulo, const QStringList& numeros) {
-  QProcess py;
-  py.start(QStringLiteral("python3"),
-           {QStringLiteral("-c"),
-            QStringLiteral("import sys\nfrom stdnum.br import %1\nfor l in sys.stdin.read().split():\n"
-                           "    print(1 if %1.is_valid(l) else 0)\n")
-                .arg(QString::fromLatin1(modulo))});
-  if (!py.waitForStarted(10000)) return {};
-  py.write(numeros.join(u'\n').toUtf8());
-  py.closeWriteChannel();
-  py.waitForFinished(60000);
-  if (py.exitCode() != 0) return {};
-  return QString::fromUtf8(py.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+  for (const QString& interpretador : {QStringLiteral("/usr/bin/python3"), QStringLiteral("python3")}) {
+    QProcess py;
+    py.start(interpretador,
+             {QStringLiteral("-c"),
+              QStringLiteral("import sys\nfrom stdnum.br import %1\nfor l in sys.stdin.read().split():\n"
+                             "    print(1 if %1.is_valid(l) else 0)\n")
+                  .arg(QString::fromLatin1(modulo))});
+    if (!py.waitForStarted(10000)) continue;
+    py.write(numeros.join(u'\n').toUtf8());
+    py.closeWriteChannel();
+    py.waitForFinished(60000);
+    if (py.exitStatus() == QProcess::NormalExit && py.exitCode() == 0)
+      return QString::fromUtf8(py.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+  }
+  return {};
 }
 
 QString digitosAleatorios(QRandomGenerator& r, int n) {
