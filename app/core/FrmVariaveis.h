@@ -64,12 +64,25 @@ extern bool TesteInternetLigado;  // network option testeinternetligada
 // (AgoraServidor, db/UntFuncoesSql.h): no copy of it is kept.
 extern QString TabelaLogAtual;  // lg + mm + yyyy
 
-// The logged user and the workstation.
-extern QString ApelidoLogado;
-extern QString& UsuarioLogado;  // = ApelidoLogado
-extern QString IdVendedorLogado;
-extern QString TipoLogin;
-extern QString TipoUsuarioLogado;
+// The logged user. The login sets it when a user enters and clears it when he
+// leaves (DefineLoginAtual, called from app/FrSenhaEnRegras.cpp and the tests'
+// fixtures only); every other routine reads it and none writes it.
+struct TLogin {
+  QString Apelido;      // login name: vendedor.Apelido, or the reseller's name
+  QString IdVendedor;   // vendedor.id_vendedor; empty for a reseller
+  QString Tipo;         // how he entered: "Usuário" or "Revenda"
+  QString TipoUsuario;  // vendedor.TipoUsuario ("SUPERVISOR", ...)
+};
+const TLogin& LoginAtual();
+void DefineLoginAtual(const TLogin& Novo);
+// The login's values under the names the routines read.
+extern const QString& ApelidoLogado;      // = LoginAtual().Apelido
+extern const QString& UsuarioLogado;      // = ApelidoLogado
+extern const QString& IdVendedorLogado;   // = LoginAtual().IdVendedor
+extern const QString& TipoLogin;          // = LoginAtual().Tipo
+extern const QString& TipoUsuarioLogado;  // = LoginAtual().TipoUsuario
+
+// The workstation.
 extern QString EmpresaLogada;
 extern QString& EmpresaLocal;  // = EmpresaLogada: the company this workstation works for
 extern QString VersaoPrograma;

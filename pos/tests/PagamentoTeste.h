@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "tests/support/KvRelogioTeste.h"
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "app/core/FrmVariaveis_Venda.h"
 #include "common/UntFuncoesGenericas_Financeiro.h"
@@ -18,6 +17,8 @@
 #include "pos/CxGeralPagamentoLancamento.h"
 #include "pos/tests/RecibosTeste.h"
 #include "stock/tests/EstoqueTeste.h"
+#include "tests/support/KvLoginTeste.h"
+#include "tests/support/KvRelogioTeste.h"
 
 namespace kvtest {
 
@@ -144,10 +145,11 @@ protected:
   TVendaEmCurso venda;
   // The run's login the till screens are opened under (a new run: no till closed yet).
   TLoginCaixa login;
-  GuardaGlobal h3{ApelidoLogado}, h6{CaixaPapel}, h7{GavetaNaoFiscal}, h8{FormaPagamentoComprovante},
-      h9{CartaoPrincipal}, h10{TabelaBalcaoMaquina}, h11{SimboloMoeda}, h12{TipoTef}, h13{emitirnfcefinalvenda},
-      h14{notafiscalpaulista}, h15{ComissaoProduto}, h16{LinhaEmpresa1}, h17{LinhaEmpresa2}, h18{LinhaEmpresa3},
-      h19{titulocaixa}, h21{emitircfesatfinalvenda};
+  kvtest::GuardaLogin login_;
+  GuardaGlobal h6{CaixaPapel}, h7{GavetaNaoFiscal}, h8{FormaPagamentoComprovante}, h9{CartaoPrincipal},
+      h10{TabelaBalcaoMaquina}, h11{SimboloMoeda}, h12{TipoTef}, h13{emitirnfcefinalvenda}, h14{notafiscalpaulista},
+      h15{ComissaoProduto}, h16{LinhaEmpresa1}, h17{LinhaEmpresa2}, h18{LinhaEmpresa3}, h19{titulocaixa},
+      h21{emitircfesatfinalvenda};
 };
 
 }  // namespace kvtest

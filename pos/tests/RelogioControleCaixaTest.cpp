@@ -8,6 +8,7 @@
 #include "pos/gui/CxGeralEntradaDinheiroCaixa.h"
 #include "pos/gui/CxGeralSaidaDinheiroCaixa.h"
 #include "pos/tests/ControleCaixaTeste.h"
+#include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvRelogioTeste.h"
 
 namespace kvtest {
@@ -46,7 +47,7 @@ protected:
 };
 
 TEST_F(RelogioControleCaixaTest, CadaRegistroLevaAHoraEmQueEGravado) {
-  ApelidoLogado = QStringLiteral("Ana");
+  kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("Ana"));
   FixaRelogio(QStringLiteral("14/12/2026 18:00:07"));
   entrada(QStringLiteral("50"), QStringLiteral("TROCO"));
   FixaRelogio(QStringLiteral("14/12/2026 18:01:07"));

@@ -23,7 +23,7 @@ void restauraGlobais() {
   IpDesteMicro = QStringLiteral("10.255.255.1");
   FuncaoRede = QStringLiteral("UNICO");
   ChaveHalvani.clear();
-  ApelidoLogado.clear();
+  DefineLoginAtual({});
   EmpresaLogada.clear();
   TabelaLogAtual.clear();
   TesteInternetLigado = false;
