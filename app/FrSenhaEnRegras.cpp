@@ -127,6 +127,14 @@ namespace {
 // The run marker holds the workstation number of the program that wrote it. A
 // marker of another number that a running program holds (a second workstation
 // opened from the same folder) tells of no crash and stays that program's.
+// How the user being checked enters ("Usuário" or "Revenda"); the loading of the
+// user that follows reads it.
+void defineTipoLogin(const QString& Tipo) {
+  TLogin l = LoginAtual();
+  l.Tipo = Tipo;
+  DefineLoginAtual(l);
+}
+
 bool marcaDeOutroPrograma(const QString& Marca) {
   QFile f(Marca);
   if (!f.open(QIODevice::ReadOnly)) return false;
@@ -144,9 +152,7 @@ PreparoLogin PreparaLogin() {
         false);
     if (!marcaDeOutroPrograma(ArquivoMarcaExecucao())) QFile::remove(ArquivoMarcaExecucao());
     GravaLog(QStringLiteral("Saída"), QStringLiteral("Saída do Sistema ") + Variaveis->SistemaAtivo);
-    ApelidoLogado.clear();
-    TipoUsuarioLogado.clear();
-    IdVendedorLogado.clear();
+    DefineLoginAtual({});
     LimpaUsuarioLogado();
     Variaveis->ListaDireitos.clear();
   }
@@ -240,10 +246,10 @@ EntradaLogin VerificaEntrada(const QString& Nome, const QString& Senha, const QS
                         QStringLiteral("Atenção"), QStringLiteral("OK"), CampoLogin::Senha);
       return e;
     }
-    TipoLogin = QStringLiteral("Usuário");
+    defineTipoLogin(QStringLiteral("Usuário"));
   } else if (leSenha(QStringLiteral("revenda"), nome, recno, armazenada)) {
     // A reseller enters with his own password and the resellers' rights.
-    TipoLogin = QStringLiteral("Revenda");
+    defineTipoLogin(QStringLiteral("Revenda"));
     if (!confere(QStringLiteral("revenda"), recno, armazenada, Senha)) {
       GravaLog(QStringLiteral("Senha"), QStringLiteral("Senha Incorreta"), nome);
       e.Recusa = recusa(nome + QStringLiteral(" Sua senha não confere, Fale com seu Gerente."),
@@ -251,7 +257,7 @@ EntradaLogin VerificaEntrada(const QString& Nome, const QString& Senha, const QS
       return e;
     }
   } else {
-    TipoLogin = QStringLiteral("Revenda");
+    defineTipoLogin(QStringLiteral("Revenda"));
     GravaLog(QStringLiteral("Senha"), QStringLiteral("Usuário Incorreto"), nome);
     e.Recusa = recusa(QStringLiteral("Nome de Usuário não Encontrado"), QStringLiteral("Atenção"), QStringLiteral("OK"),
                       CampoLogin::Usuario);
@@ -288,9 +294,10 @@ void CarregaUsuarioLogado(const QString& Nome, bool Primeira, const std::functio
     linhas = kvschema::LeSql(rede(), colunas + EntreAspas(Nome));
   }
   const QStringList u = linhas.value(0);
-  ApelidoLogado = revenda ? Nome : u.value(3);
-  IdVendedorLogado = revenda ? QString() : u.value(1);
-  TipoUsuarioLogado = u.value(2);
+  DefineLoginAtual({.Apelido = revenda ? Nome : u.value(3),
+                    .IdVendedor = revenda ? QString() : u.value(1),
+                    .Tipo = TipoLogin,
+                    .TipoUsuario = u.value(2)});
   NomeUsuarioLogado = u.value(4);
   EmailUsuarioLogado = u.value(5);
   EmailSenhaLogado = u.value(6);

@@ -211,8 +211,6 @@ void TKvTempo::TmRelogioTimer(QObject*) {
   // right to do so only misses this step: nothing is shown or logged each minute.
   if (ChaveHalvani.isEmpty() || Variaveis->NomeModulo.toUpper() == moduloNuvem)
     ExecutaSqlSemReplicacao(QStringLiteral("flush hosts"), nullptr, false, false);
-  // Keeps the program's copy of the clock fresh for the routines that still read it.
-  AtualizaDataHoraServidor();
   const MomentoServidor agora = AgoraServidor();
   if (agora.DoServidor && !ApelidoLogado.isEmpty()) {
     ExecutaSqlSemReplicacao(QStringLiteral("update usuario set dataatividade=") + DataHoraSql(agora.DataHoraTexto) +

@@ -12,9 +12,8 @@ void GravaLogBanco(const QString& Operacao, const QString& Detalhe, const QStrin
   // Without the connection module there is no log to write to.
   if (!KvDb) return;
   const QString operacao = TiraEspacos(Operacao.left(30));
-  // The row carries the time it is written; the program's copy of the clock is
-  // kept fresh from the same reading for the routines that still read it.
-  const MomentoServidor agora = AgoraServidorAtualizandoCopia(&KvDb->Rede);
+  // The row carries the time it is written.
+  const MomentoServidor agora = AgoraServidor(&KvDb->Rede);
   const QString detalhe = TiraEspacos(Detalhe);
   const QString anterior = TabelaLogAtual;
   TabelaLogAtual = NomeTabelaLog(agora);

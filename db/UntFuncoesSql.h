@@ -193,10 +193,9 @@ void PegaNomeMaquina();
 // text, empty on failure.
 QString PegaInformacaoBanco(TZConnection* Conexao, const QString& Chave, const QString& Texto = QString());
 // Sets the program's number and date formats (",", ".", "/", "dd/MM/yyyy") and
-// takes the server's clock (Conexao, Rede when null) into DataServidor,
-// DataServidorTexto, DataHoraServidor, DataHoraServidorTexto and
-// HoraServidorTexto; a clock before 1900 or no answer leaves them. Returns the
-// server's date as dd/mm/yyyy (empty when there was no answer).
+// asks the server's clock (Conexao, Rede when null): its date as dd/mm/yyyy,
+// empty when there was no answer or a day before 1900. Nothing keeps the
+// answer: a record or a text reads the clock itself (AgoraServidor).
 QString AtualizaDataHoraServidor(TZConnection* Conexao = nullptr);
 
 // The server's clock at one moment, in the forms the program writes it.

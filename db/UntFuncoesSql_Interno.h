@@ -42,8 +42,3 @@ void abreNoLancamento(TZQuery* q, TZConnection* c, const QString& sql);
 void falhaInjetada(const QString& sql);
 
 }  // namespace kv::sql
-
-// AgoraServidor, with the program's copy of the clock (and its number and date
-// formats) refreshed from that same reading, for the routines that still read the
-// copy: one query where AtualizaDataHoraServidor and AgoraServidor would be two.
-MomentoServidor AgoraServidorAtualizandoCopia(TZConnection* Conexao);

@@ -118,25 +118,13 @@ MomentoServidor AgoraServidor(TZConnection* Conexao) {
   return MomentoDe(QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), false);
 }
 
-MomentoServidor AgoraServidorAtualizandoCopia(TZConnection* Conexao) {
+QString AtualizaDataHoraServidor(TZConnection* Conexao) {
   TFormatSettings& fs = FormatSettings();
   fs.ThousandSeparator = u'.';
   fs.DecimalSeparator = u',';
   fs.DateSeparator = u'/';
   fs.ShortDateFormat = QStringLiteral("dd/MM/yyyy");
   const MomentoServidor m = AgoraServidor(Conexao);
-  if (m.DoServidor) {
-    DataServidor = m.Data;
-    DataServidorTexto = m.DataTexto;
-    DataHoraServidor = m.DataHora;
-    DataHoraServidorTexto = m.DataHoraTexto;
-    HoraServidorTexto = m.HoraTexto;
-  }
-  return m;
-}
-
-QString AtualizaDataHoraServidor(TZConnection* Conexao) {
-  const MomentoServidor m = AgoraServidorAtualizandoCopia(Conexao);
   return m.DoServidor ? m.DataTexto : QString();
 }
 

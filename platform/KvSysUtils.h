@@ -98,7 +98,7 @@ int DayOfWeek(TDateTime Momento);
 TDateTime IncMonth(TDateTime Momento, int NumeroMeses = 1);
 
 // This computer's clock (local time). The program's "today" is the server's date
-// (DataServidor of the global state), not this.
+// (AgoraServidor, db/UntFuncoesSql.h), not this.
 TDateTime Now();
 TDateTime Date();
 

@@ -528,7 +528,7 @@ void TCaixaDb::PagarTmpBeforePost(TDataSet* DataSet) {
   const int maximo = int(f.Num(QStringLiteral("maxdias")));
   if (!f.Existe() || maximo <= 0) return;
   const TDateTime vencimento = DataSet->FieldByName(QStringLiteral("datavencimento"))->AsDateTime();
-  if (vencimento == 0 || std::floor(vencimento) - std::floor(DataHoje) <= maximo) return;
+  if (vencimento == 0 || std::floor(vencimento) - std::floor(AgoraServidor().Data) <= maximo) return;
   MostraMensagem(QStringLiteral("A quantidade de Dias pra Receber esta maior que a Definida na Forma de Pagamento [ ") +
                      f[QStringLiteral("descricao")] + u'=' + QString::number(maximo) +
                      QStringLiteral(" dia(s) ] Impossível Continuar !!!"),

@@ -114,7 +114,7 @@ void NotaBalcao(const EstadoBalcao& Estado, const QString& Numero, const QString
       AbreConsulta(&nota.VendaX, Rede(), QStringLiteral("select * from transito where Numero=") + q(Numero));
       AbreConsulta(&nota.VendaDetX, Rede(), sqlItens(Numero, ordemImpressao));
       AbreConsulta(&nota.ClienteX, Rede(), sqlCliente(n.Cliente));
-      nota.DataVenda->Caption = DataServidorTexto;
+      nota.DataVenda->Caption = AgoraServidor().DataTexto;
       nota.CpfCnpj->Caption = n.CpfCnpjA5;
       nota.QrNF->Visible = nota.LnNf->Visible = false;
       nota.Imagem->Picture = Variaveis->LogoEmpresa.Picture();
@@ -142,7 +142,7 @@ void NotaBalcao(const EstadoBalcao& Estado, const QString& Numero, const QString
       AbreConsulta(&nota->Cliente, Rede(), sqlCliente(n.Cliente));
       AbreConsulta(&nota->VendaX, Rede(), QStringLiteral("select *,'' as nf from transito where Numero=") + q(Numero));
       AbreConsulta(&nota->VendaDetX, Rede(), sqlItens(Numero, ordemImpressao));
-      nota->DataVenda->Caption = DataServidorTexto;
+      nota->DataVenda->Caption = AgoraServidor().DataTexto;
       nota->CpfCnpj->Caption = n.CpfCnpjA4;
       nota->Imagem->Picture = Variaveis->LogoEmpresa.Picture();
       nota->QrMensagem->Caption = EnderecoEmpresa2;

@@ -13,6 +13,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "tests/support/KvBench.h"
+#include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 
 namespace {
@@ -22,7 +23,7 @@ kvtest::Partida& Loja() {
   static std::unique_ptr<kvtest::Partida> p = [] {
     auto q = std::make_unique<kvtest::Partida>();
     if (!q->iniciaDoModelo()) return std::unique_ptr<kvtest::Partida>();
-    ApelidoLogado = QStringLiteral("Ana");
+    kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("Ana"));
     Variaveis->NomeModulo = QStringLiteral("KELVOR CAIXA");
     return q;
   }();

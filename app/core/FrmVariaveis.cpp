@@ -28,19 +28,17 @@ QString ChaveRede = QStringLiteral("rede");
 bool BancoAtivado = false;
 QString TituloAbertura;
 bool TesteInternetLigado = false;
-TDateTime DataServidor = 0;
-TDateTime DataHoraServidor = 0;
-QString DataServidorTexto;
-QString DataHoraServidorTexto;
-QString HoraServidorTexto;
-TDateTime& DataHoje = DataServidor;
-QString& DataHojeTexto = DataServidorTexto;
 QString TabelaLogAtual;
-QString ApelidoLogado;
-QString& UsuarioLogado = ApelidoLogado;
-QString IdVendedorLogado;
-QString TipoLogin;
-QString TipoUsuarioLogado;
+namespace {
+TLogin loginAtual;
+}  // namespace
+const TLogin& LoginAtual() { return loginAtual; }
+void DefineLoginAtual(const TLogin& Novo) { loginAtual = Novo; }
+const QString& ApelidoLogado = loginAtual.Apelido;
+const QString& UsuarioLogado = loginAtual.Apelido;
+const QString& IdVendedorLogado = loginAtual.IdVendedor;
+const QString& TipoLogin = loginAtual.Tipo;
+const QString& TipoUsuarioLogado = loginAtual.TipoUsuario;
 QString EmpresaLogada;
 QString& EmpresaLocal = EmpresaLogada;
 QString VersaoPrograma;

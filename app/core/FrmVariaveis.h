@@ -60,22 +60,29 @@ extern bool BancoAtivado;      // set when the database activation starts
 extern QString TituloAbertura;
 extern bool TesteInternetLigado;  // network option testeinternetligada
 
-// The server's clock, taken as the program's current date and time.
-extern TDateTime DataServidor;
-extern TDateTime DataHoraServidor;
-extern QString DataServidorTexto;      // dd/mm/yyyy
-extern QString DataHoraServidorTexto;  // dd/mm/yyyy hh:mm:ss
-extern QString HoraServidorTexto;      // hh:mm
-extern TDateTime& DataHoje;            // = DataServidor
-extern QString& DataHojeTexto;         // = DataServidorTexto
-extern QString TabelaLogAtual;         // lg + mm + yyyy
+// The server's clock is read when a record is written or a text printed
+// (AgoraServidor, db/UntFuncoesSql.h): no copy of it is kept.
+extern QString TabelaLogAtual;  // lg + mm + yyyy
 
-// The logged user and the workstation.
-extern QString ApelidoLogado;
-extern QString& UsuarioLogado;  // = ApelidoLogado
-extern QString IdVendedorLogado;
-extern QString TipoLogin;
-extern QString TipoUsuarioLogado;
+// The logged user. The login sets it when a user enters and clears it when he
+// leaves (DefineLoginAtual, called from app/FrSenhaEnRegras.cpp and the tests'
+// fixtures only); every other routine reads it and none writes it.
+struct TLogin {
+  QString Apelido;      // login name: vendedor.Apelido, or the reseller's name
+  QString IdVendedor;   // vendedor.id_vendedor; empty for a reseller
+  QString Tipo;         // how he entered: "Usuário" or "Revenda"
+  QString TipoUsuario;  // vendedor.TipoUsuario ("SUPERVISOR", ...)
+};
+const TLogin& LoginAtual();
+void DefineLoginAtual(const TLogin& Novo);
+// The login's values under the names the routines read.
+extern const QString& ApelidoLogado;      // = LoginAtual().Apelido
+extern const QString& UsuarioLogado;      // = ApelidoLogado
+extern const QString& IdVendedorLogado;   // = LoginAtual().IdVendedor
+extern const QString& TipoLogin;          // = LoginAtual().Tipo
+extern const QString& TipoUsuarioLogado;  // = LoginAtual().TipoUsuario
+
+// The workstation.
 extern QString EmpresaLogada;
 extern QString& EmpresaLocal;  // = EmpresaLogada: the company this workstation works for
 extern QString VersaoPrograma;

@@ -15,6 +15,7 @@
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 
 namespace {
@@ -40,7 +41,7 @@ protected:
   TZConnection* rede() { return p_.rede(); }
 
   kvtest::Partida p_;
-  kvtest::GuardaGlobal usuario_{ApelidoLogado, QStringLiteral("ANA")};
+  kvtest::GuardaLogin login_{QStringLiteral("ANA")};
 };
 
 LinhaVendedor linhaValida() {

@@ -22,17 +22,18 @@
 #include "common/DireitosUsuario.h"
 #include "common/UntFuncoesGenericas_Codigos.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/UntFuncoesImpressao.h"
 #include "common/gui/F3Combo.h"
 #include "common/gui/F3Sql.h"
 #include "platform/KvArquivos.h"
-#include "platform/gui/KvDialogoGui.h"
-#include "common/UntFuncoesImpressao.h"
 #include "platform/KvRelatorio.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "platform/gui/KvImageGen.h"
 #include "reports/UntFuncoesGenericas_Relatorios.h"
 #include "reports/gui/PreImpNw.h"
-#include "platform/gui/KvImageGen.h"
 #include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 
 using kvtest::clica;
@@ -110,8 +111,8 @@ protected:
   }
 
   kvtest::Partida p_;
-  kvtest::GuardaGlobal usuario_{ApelidoLogado, QStringLiteral("ANA")}, tipo_{TipoUsuarioLogado, QStringLiteral("SUPERVISOR")},
-      largura_{LarguraMenu, 130}, grupo_{Variaveis->EmpresaGrupo}, visivel_{Variaveis->EmpresaVisivel};
+  kvtest::GuardaLogin login_{TLogin{.Apelido = QStringLiteral("ANA"), .TipoUsuario = QStringLiteral("SUPERVISOR")}};
+  kvtest::GuardaGlobal largura_{LarguraMenu, 130}, grupo_{Variaveis->EmpresaGrupo}, visivel_{Variaveis->EmpresaVisivel};
 };
 
 TEST_F(CadastroVendedorTest, AbertoPeloMenuSoComOsAtivosDasEmpresasVisiveis) {

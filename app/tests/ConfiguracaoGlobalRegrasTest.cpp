@@ -8,6 +8,7 @@
 #include "app/ConfiguracaoGlobalRegras.h"
 #include "app/core/FrmVariaveis.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvLoginTeste.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ TEST(ConfiguracaoGlobalRegras, NumeroDaOpcao) {
 }
 
 TEST(ConfiguracaoGlobalRegras, ValoresDigitados) {
-  kvtest::GuardaGlobal apelido(ApelidoLogado, QStringLiteral("Ana"));
+  kvtest::GuardaLogin login_{QStringLiteral("Ana")};
   struct Caso {
     const char* texto;
     bool aceita;
@@ -96,7 +97,7 @@ TEST(ConfiguracaoGlobalRegras, ConferenciaAtividadesEHistorico) {
   for (auto it = Pesquisas().cbegin(); it != Pesquisas().cend(); ++it)
     EXPECT_FALSE(it.value().Controle.isEmpty() || it.value().Tabela.isEmpty()) << it.key().toStdString();
 
-  kvtest::GuardaGlobal apelido(ApelidoLogado, QStringLiteral("Ana"));
+  kvtest::GuardaLogin login_{QStringLiteral("Ana")};
   QStringList l = LinhasAtividades(QStringLiteral("COMERCIO VAREJISTA\r\n\r\nSERVICO"));
   EXPECT_EQ(l, (QStringList{"COMERCIO VAREJISTA", "SERVICO"}));
   const struct {
@@ -120,7 +121,7 @@ TEST(ConfiguracaoGlobalRegras, FormulariosEImpressoesPorTipo) {
                                                                                {"Recibo.FR3", "recibo.fr3"},
                                                                                {"nota.a4.fr3", "nota.a4.fr3"}})
     EXPECT_EQ(NomeFormularioFr3(nome), esperado) << nome.toStdString();
-  kvtest::GuardaGlobal apelido(ApelidoLogado, QStringLiteral("Ana"));
+  kvtest::GuardaLogin login_{QStringLiteral("Ana")};
   EXPECT_TRUE(ConfereModuloImpressao(QStringLiteral("venda")).isEmpty());
   EXPECT_TRUE(ConfereModuloImpressao(QStringLiteral("ven")).isEmpty());
   EXPECT_TRUE(ConfereModuloImpressao(QStringLiteral("pet clínica")).isEmpty());

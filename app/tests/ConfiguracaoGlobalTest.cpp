@@ -33,6 +33,7 @@
 #include "platform/gui/KvControlesDb.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 
 using namespace kv::teste;
@@ -43,7 +44,7 @@ class ConfiguracaoGlobalTest : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(p_.iniciaDoModelo());
-    ApelidoLogado = QStringLiteral("Ana");
+    kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("Ana"));
     pais = QStringLiteral("BRASIL");
     SimboloMoeda = QStringLiteral("R$");
   }
@@ -74,7 +75,8 @@ protected:
   }
 
   kvtest::Partida p_;
-  kvtest::GuardaGlobal apelido_{ApelidoLogado}, pais_{pais}, simbolo_{SimboloMoeda}, alterada_{ConfiguracaoAlterada};
+  kvtest::GuardaLogin login_;
+  kvtest::GuardaGlobal pais_{pais}, simbolo_{SimboloMoeda}, alterada_{ConfiguracaoAlterada};
 };
 
 TEST_F(ConfiguracaoGlobalTest, AbreComUmaLinhaENavegaPelasPaginas) {

@@ -23,6 +23,7 @@
 #include "reports/ModelosContrato.h"
 #include "reports/UntFuncoesGenericas_Relatorios.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 
 using namespace kv::teste;
@@ -39,7 +40,7 @@ TEST(ConfiguracaoImpressaoRegras, ModelosRecusasEDocumento) {
                                                       {3, "", "contrato3-17012017.fr3"},
                                                       {4, "2", "contrato4-17022017.fr3"}})
     EXPECT_EQ(ArquivoModeloContrato(modelo, cabecalho), arquivo) << modelo << cabecalho.toStdString();
-  kvtest::GuardaGlobal apelido(ApelidoLogado, QStringLiteral("Ana"));
+  kvtest::GuardaLogin login_{QStringLiteral("Ana")};
   const RecusaContrato semCliente = ConferePreviewContrato(1, QStringLiteral("  "), QStringLiteral("Cláusula"));
   EXPECT_EQ(semCliente.Mensagem,
             u"Ana, defina o nome do cliente pra fazer o teste de impressão do contrato modelo 1 !!!");
@@ -60,7 +61,7 @@ class ConfiguracaoImpressaoTest : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(p_.iniciaDoModelo());
-    ApelidoLogado = QStringLiteral("Ana");
+    kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("Ana"));
     NomeEmpresa = QStringLiteral("Loja Modelo Ltda");
     CidadeEmpresa = QStringLiteral("Salvador");
     EmpresaLogada = QStringLiteral("LOJA");
@@ -81,7 +82,8 @@ protected:
   static void vaiPara(TConfiguracaoGlobal* f, const QString& no) { kvtest::VaiParaNo(f, no); }
 
   kvtest::Partida p_;
-  kvtest::GuardaGlobal apelido_{ApelidoLogado}, nome_{NomeEmpresa}, cidade_{CidadeEmpresa}, empresa_{EmpresaLogada},
+  kvtest::GuardaLogin login_;
+  kvtest::GuardaGlobal nome_{NomeEmpresa}, cidade_{CidadeEmpresa}, empresa_{EmpresaLogada},
       alterada_{ConfiguracaoAlterada};
   QStringList previas_, listagens_;
 };

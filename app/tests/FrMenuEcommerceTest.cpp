@@ -17,6 +17,7 @@
 #include "platform/KvArquivos.h"
 #include "products/EstLojaRegras.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 
 namespace {
@@ -25,7 +26,7 @@ class FrMenuEcommerceTest : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(p_.iniciaDoModelo());
-    ApelidoLogado = QStringLiteral("Ana");
+    kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("Ana"));
     QFile ini(CaminhoPrograma(QStringLiteral("\\kelvor.ini")));
     if (ini.open(QIODevice::ReadOnly)) ini_ = ini.readAll();
     janela_ = std::make_unique<QWidget>();
@@ -58,7 +59,8 @@ protected:
   QByteArray ini_;
   std::unique_ptr<QWidget> janela_;
   TFrameMenuEcommerce* frame_ = nullptr;
-  kvtest::GuardaGlobal g1{ApelidoLogado}, g2{ChaveHalvani}, g3{EmpresaLogada};
+  kvtest::GuardaLogin login_;
+  kvtest::GuardaGlobal g2{ChaveHalvani}, g3{EmpresaLogada};
 };
 
 TEST_F(FrMenuEcommerceTest, AvisosQueNadaIniciam) {

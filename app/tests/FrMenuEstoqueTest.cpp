@@ -17,6 +17,7 @@
 #include "app/Menu.h"
 #include "app/core/FrmVariaveis.h"
 #include "app/core/KvIcones.h"
+#include "app/tests/TabelasAbertasTeste.h"
 #include "common/gui/UntFuncoesGenericasDireitosForm.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "platform/KvArquivos.h"
@@ -25,9 +26,9 @@
 #include "platform/gui/KvImageGen.h"
 #include "stock/gui/EstContagem.h"
 #include "tables/gui/Tabelas.h"
-#include "app/tests/TabelasAbertasTeste.h"
 #include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 
 using namespace kv::teste;
@@ -73,7 +74,8 @@ protected:
 
   kvtest::Partida p_;
   std::unique_ptr<QWidget> janela_;
-  kvtest::GuardaGlobal apelido_{ApelidoLogado, QStringLiteral("ANA")}, largura_{LarguraMenu, 130};
+  kvtest::GuardaLogin login_{QStringLiteral("ANA")};
+  kvtest::GuardaGlobal largura_{LarguraMenu, 130};
 };
 
 TEST_F(FrMenuEstoqueTest, LinhasEBotoesPelosDireitos) {

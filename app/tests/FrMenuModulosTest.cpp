@@ -22,15 +22,16 @@
 #include "app/TabEmp.h"
 #include "app/core/FrmVariaveis.h"
 #include "app/core/KvIcones.h"
+#include "app/tests/TabelasAbertasTeste.h"
 #include "common/gui/UntFuncoesGenericasDireitosForm.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "platform/KvArquivos.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "platform/gui/KvImageGen.h"
 #include "tables/gui/Tabelas.h"
-#include "app/tests/TabelasAbertasTeste.h"
 #include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 
 using namespace kv::teste;
@@ -74,9 +75,9 @@ protected:
 
   kvtest::Partida p_;
   std::unique_ptr<QWidget> janela_;
-  kvtest::GuardaGlobal apelido_{ApelidoLogado, QStringLiteral("ANA")}, largura_{LarguraMenu, 130},
-      modulo_{Variaveis->NomeModulo}, sistema_{static_cast<QString&>(Variaveis->SistemaAtivo)},
-      nuvem_{ChaveHalvani, QString()};
+  kvtest::GuardaLogin login_{QStringLiteral("ANA")};
+  kvtest::GuardaGlobal largura_{LarguraMenu, 130}, modulo_{Variaveis->NomeModulo},
+      sistema_{static_cast<QString&>(Variaveis->SistemaAtivo)}, nuvem_{ChaveHalvani, QString()};
 };
 
 // Every menu: each row of its table is a button with its hint, in place beside the

@@ -12,6 +12,7 @@
 #include "platform/KvSysUtils.h"
 #include "platform/gui/KvControlesGauge.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvTestPaths.h"
 
@@ -86,7 +87,7 @@ TEST_F(RotinasTest, FimDoModuloApagaAsMarcasEFazOBackup) {
   ServicosDasRotinas().FazBackup = [&] { feitos << QStringLiteral("copia"); };
   escreve(QStringLiteral("\\kelvorcaixa.txt"), "x");
   escreve(QStringLiteral("\\kelvorfiscal.txt"), "x");
-  UsuarioLogado = QStringLiteral("ANA");
+  kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("ANA"));
   p_.executa("delete from usuario");
   p_.executa("insert into usuario (usuario,dataatividade) values ('ANA',now()),('BETO',now())");
   Variaveis->ListaConfigLocal = {QStringLiteral("backupautomatico")};

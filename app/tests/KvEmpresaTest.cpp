@@ -10,6 +10,7 @@
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 
 using namespace kv::teste;
@@ -20,7 +21,7 @@ class EmpresaTrocaTest : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(p_.iniciaDoModelo());
-    ApelidoLogado = QStringLiteral("Ana");
+    kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("Ana"));
     InstalaEscolheEmpresa();
     TiposEntradaEstoque = QStringLiteral("247BFZ");
     TiposSaidaEstoque = QStringLiteral("01568AHLPU");
@@ -56,7 +57,8 @@ protected:
   }
 
   kvtest::Partida p_;
-  kvtest::GuardaGlobal apelido_{ApelidoLogado}, e_{TiposEntradaEstoque}, s_{TiposSaidaEstoque}, n_{TiposSemEstoque},
+  kvtest::GuardaLogin login_;
+  kvtest::GuardaGlobal e_{TiposEntradaEstoque}, s_{TiposSaidaEstoque}, n_{TiposSemEstoque},
       v_{Variaveis->EmpresaVisivel};
 };
 

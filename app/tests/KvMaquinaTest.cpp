@@ -6,6 +6,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvRelogioTeste.h"
 
@@ -18,7 +19,7 @@ protected:
   void SetUp() override {
     ASSERT_TRUE(p_.iniciaDoModelo());
     IdentificacaoMicro = QStringLiteral("ABCD123499");
-    UsuarioLogado = QStringLiteral("ANA");
+    kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("ANA"));
     kvtest::FixaRelogio(QStringLiteral("10/06/2024 09:00:00"));
   }
   kvtest::Partida p_;

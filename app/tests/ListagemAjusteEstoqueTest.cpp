@@ -21,6 +21,7 @@
 #include "stock/EstoqueAjusteRegras.h"
 #include "stock/gui/EstoqueAjuste.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 
 using namespace kv::teste;
@@ -65,7 +66,8 @@ protected:
 
   kvtest::Partida p_;
   QTemporaryDir dir_;
-  kvtest::GuardaGlobal apelido_{ApelidoLogado, QStringLiteral("Ana")}, empresa_{EmpresaLogada, QStringLiteral("LOJA")};
+  kvtest::GuardaLogin login_{QStringLiteral("Ana")};
+  kvtest::GuardaGlobal empresa_{EmpresaLogada, QStringLiteral("LOJA")};
 };
 
 // Prints the listing of that index of the print panel and closes the preview

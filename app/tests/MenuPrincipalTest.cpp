@@ -28,6 +28,7 @@
 #include "platform/gui/KvImageGen.h"
 #include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 
 using namespace kv::teste;
@@ -58,8 +59,8 @@ protected:
   }
 
   kvtest::Partida p_;
-  kvtest::GuardaGlobal apelido_{ApelidoLogado}, id_{IdVendedorLogado}, tipo_{TipoUsuarioLogado}, tipoLogin_{TipoLogin},
-      chave_{ChaveModulo};
+  kvtest::GuardaLogin login_;
+  kvtest::GuardaGlobal chave_{ChaveModulo};
 };
 
 TEST_F(MenuPrincipalTest, PrimeiroAcessoCriaSupervisorEListaOsModulos) {
@@ -273,7 +274,7 @@ protected:
     p_.executa(
         "insert into vensenblob (id_vendedor,nome,status) values (1,'caixadesconto','T'),"
         "(2,'caixadesconto','T'),(3,'caixadesconto','F')");
-    ApelidoLogado = QStringLiteral("ANA");
+    kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("ANA"));
     InstalaLiberacaoSupervisor();
   }
   void TearDown() override {
@@ -349,7 +350,7 @@ TEST_F(LiberacaoTest, SupervisorESenhaDaFormula) {
             u"ANA, Nenhum usuário tem direito a liberar [Estorno] fale com o supervisor !!!");
 
   // A logged user who holds the right is released without the dialog.
-  ApelidoLogado = QStringLiteral("SUP");
+  kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("SUP"));
   EXPECT_TRUE(LiberacaoSupervisor(QStringLiteral("Liberação de Desconto"), QStringLiteral("caixadesconto"), QString(),
                                   0, clRed, 0, QStringLiteral("Produto 5")));
 }

@@ -9,6 +9,7 @@
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 
 namespace {
@@ -17,7 +18,7 @@ class EmpresaGrupoTest : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(p_.iniciaDoModelo());
-    ApelidoLogado = QStringLiteral("Ana");
+    kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("Ana"));
     for (const char* t :
          {"empresa", "caixa", "estoque", "recpag", "visiemp", "venda", "vendedor", "cliente", "moviment", "kitprima"})
       p_.executa(QStringLiteral("delete from ") + t);
@@ -40,7 +41,7 @@ protected:
   }
 
   kvtest::Partida p_;
-  kvtest::GuardaGlobal apelido_{ApelidoLogado};
+  kvtest::GuardaLogin login_;
 };
 
 TEST_F(EmpresaGrupoTest, TabelasEColunasDoRenomearExistem) {

@@ -16,6 +16,7 @@
 #include "platform/gui/KvControlesDb.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 
 using namespace kv::teste;
@@ -26,7 +27,7 @@ class TabelaEmpresaTest : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(p_.iniciaDoModelo());
-    ApelidoLogado = QStringLiteral("Ana");
+    kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("Ana"));
     Variaveis->ListaDireitos = {QStringLiteral("empresaalterar"), QStringLiteral("empresaincluir"),
                                 QStringLiteral("empresaexcluir")};
     for (const char* t : {"empresa", "caixa", "recpag"}) p_.executa(QStringLiteral("delete from ") + t);
@@ -34,7 +35,8 @@ protected:
     p_.executa("insert into caixa (empresa) values ('LOJA'),('OUTRA')");
   }
   kvtest::Partida p_;
-  kvtest::GuardaGlobal apelido_{ApelidoLogado}, direitos_{Variaveis->ListaDireitos};
+  kvtest::GuardaLogin login_;
+  kvtest::GuardaGlobal direitos_{Variaveis->ListaDireitos};
 };
 
 TEST_F(TabelaEmpresaTest, RenomeiaPelaTelaERecusaExcluirEmUso) {

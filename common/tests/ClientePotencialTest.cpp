@@ -7,6 +7,7 @@
 #include "common/UntFuncoesGenericas_ClientePotencial.h"
 #include "platform/KvBancoQuery.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 
 namespace {
@@ -37,7 +38,7 @@ protected:
   QStringList mensagens() const { return p_.roteiro.textos(); }
   kvtest::Partida p_;
   TZQuery pot_{p_.rede()};
-  kvtest::GuardaGlobal apelido_{ApelidoLogado, QStringLiteral("ANA")};
+  kvtest::GuardaLogin login_{QStringLiteral("ANA")};
   kvtest::GuardaGlobal cpfIgual_{clientepermitecpfigual, false};
   kvtest::GuardaGlobal cnpjIgual_{clientepermitecnpjigual, false};
 };

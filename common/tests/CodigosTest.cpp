@@ -6,6 +6,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "common/UntFuncoesGenericas_Codigos.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 
 namespace {
@@ -15,7 +16,7 @@ protected:
   void SetUp() override { kv::teste::semEsperasAleatorias(true); }
   void TearDown() override { kv::teste::semEsperasAleatorias(false); }
   kvtest::Partida p_;
-  kvtest::GuardaGlobal vendedor_{IdVendedorLogado};
+  kvtest::GuardaLogin login_;
 };
 
 TEST_F(CodigosTest, ProximoCodigoPorTabela) {
@@ -63,7 +64,7 @@ TEST_F(CodigosTest, NumeroLivreENumeroAleatorio) {
 }
 
 TEST_F(CodigosTest, NomeTemporarioECampoDoMarcador) {
-  IdVendedorLogado = QStringLiteral("12");
+  kvtest::MudaLogin(&TLogin::IdVendedor, QStringLiteral("12"));
   const QString nome = NomeTabelaTemporaria();
   EXPECT_TRUE(QRegularExpression(QStringLiteral("^tmp12g\\d{7}$")).match(nome).hasMatch()) << nome.toStdString();
   const std::pair<const char*, const char*> casos[] = {

@@ -10,6 +10,7 @@
 #include "common/KvCalendarioRegras.h"
 #include "platform/KvSysUtils.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvLoginTeste.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ TEST(CalculoRegrasTest, BobinaESinal) {
 }
 
 TEST(CalculoRegrasTest, DivisaoPorZeroNaoMudaNada) {
-  kvtest::GuardaGlobal apelido(ApelidoLogado, QStringLiteral("Ana"));
+  kvtest::GuardaLogin login_{QStringLiteral("Ana")};
   TCalculoRegras c;
   teclas(c, QStringLiteral("8/0"));
   const QString antes = c.Display;

@@ -28,6 +28,7 @@
 #include "platform/gui/KvDialogoGui.h"
 #include "platform/gui/KvGrade.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvRelogioTeste.h"
 
@@ -39,7 +40,7 @@ class DialogosTelasTest : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(p.iniciaDoModelo());
-    ApelidoLogado = QStringLiteral("Ana");
+    kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("Ana"));
     p.executa("delete from formapag");
     p.executa(
         "insert into formapag (descricao) values ('DINHEIRO'),('CHEQUE'),('CARTAO'),('CREDIARIO'),"
@@ -50,7 +51,8 @@ protected:
   static int linhas(TF3AjudaSql* j) { return j->Query.RecordCount(); }
 
   kvtest::Partida p;
-  kvtest::GuardaGlobal g1{ApelidoLogado}, g2{UsoTouchScreen};
+  kvtest::GuardaLogin login_;
+  kvtest::GuardaGlobal g2{UsoTouchScreen};
 };
 
 TEST_F(DialogosTelasTest, AjudaF3FiltraAoDigitarETransfereParaOControle) {

@@ -12,6 +12,7 @@
 #include "common/gui/UntFuncoesGenericasDireitosForm.h"
 #include "platform/gui/KvImageGen.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 
 namespace {
@@ -24,7 +25,7 @@ protected:
     Variaveis->CbMarca.clear();
   }
   kvtest::Partida p_;
-  kvtest::GuardaGlobal apelido_{ApelidoLogado};
+  kvtest::GuardaLogin login_;
 };
 
 TEST_F(DireitosFormTest, BotaoSegueODireitoEFechaSemAFigura) {
@@ -115,7 +116,7 @@ TEST_F(DireitosFormTest, AtualizacaoDosDireitosPeloCatalogo) {
 }
 
 TEST_F(DireitosFormTest, AtendimentoEPontoEletronico) {
-  ApelidoLogado = QStringLiteral("ANA");
+  kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("ANA"));
   p_.executa(
       "insert into icatividade (nomeatividade,responsavel,acompanhamento) values "
       "('Cobrança','BETO','beto\nCARLA\n\nDIVA')");

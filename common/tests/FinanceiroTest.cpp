@@ -7,6 +7,7 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/UntFuncoesGenericas_Financeiro.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvRelogioTeste.h"
 
@@ -16,15 +17,16 @@ class FinanceiroTest : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(p.iniciaDoModelo());
-    ApelidoLogado = QStringLiteral("Ana");
+    kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("Ana"));
     kvtest::FixaRelogio(QStringLiteral("14/12/2026 08:00:00"));
     for (const char* t : {"recpag", "clientefidelidade", "venda", "cliente", "formapag", "dolar", "os"})
       p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
   }
   QStringList linhas(const QString& sql) const { return p.linhas(sql); }
   kvtest::Partida p;
-  kvtest::GuardaGlobal g1{ApelidoLogado}, g4{CartaoPrincipal}, g5{CartaoSecundario}, g6{formapagamentofidelidade},
-      g7{JurosMora}, g8{MultaAtraso};
+  kvtest::GuardaLogin login_;
+  kvtest::GuardaGlobal g4{CartaoPrincipal}, g5{CartaoSecundario}, g6{formapagamentofidelidade}, g7{JurosMora},
+      g8{MultaAtraso};
 };
 
 TEST_F(FinanceiroTest, TaxaDeCartaoComESemComplementoEValorCheio) {

@@ -11,6 +11,7 @@
 #include "platform/KvTimer.h"
 #include "tests/support/KvAmbienteBanco.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvLoginTeste.h"
 
 namespace {
 
@@ -25,12 +26,12 @@ protected:
     Variaveis->NomeModulo = QStringLiteral("KELVOR CAIXA");
   }
   kvtest::AmbienteBanco amb;
-  kvtest::GuardaGlobal apelido{ApelidoLogado};
+  kvtest::GuardaLogin login_;
   kv::teste::RoteiroDialogos roteiro;
 };
 
 TEST_F(Relogio, AnUnlockedUserOnlyGetsItsActivityStamp) {
-  ApelidoLogado = QStringLiteral("BETO");
+  kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("BETO"));
   TKvTempo tempo;
   tempo.TmRelogioTimer(nullptr);
   EXPECT_TRUE(roteiro.mensagens().empty());
@@ -41,7 +42,7 @@ TEST_F(Relogio, AnUnlockedUserOnlyGetsItsActivityStamp) {
 }
 
 TEST_F(Relogio, TheUpdateLockWarnsOnceThenEndsTheProgramAfterClearingTheStamps) {
-  ApelidoLogado = QStringLiteral("ANA");
+  kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("ANA"));
   amb.escreve(QStringLiteral("KELVOR CAIXA.txt"), {QStringLiteral("em uso")});
   TKvTempo tempo;
   tempo.TmRelogioTimer(nullptr);

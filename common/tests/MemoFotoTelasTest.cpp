@@ -22,6 +22,7 @@
 #include "platform/gui/KvDialogoGui.h"
 #include "tests/support/KvAmbienteBanco.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvRelogioTeste.h"
 
 namespace {
@@ -31,7 +32,7 @@ using namespace kv::teste;
 class MemoFotoTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    ApelidoLogado = QStringLiteral("Ana");
+    kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("Ana"));
     amb.executa(QStringLiteral("create table ") + amb.banco() +
                 QStringLiteral(".nota (recno int auto_increment primary key, obs longtext, foto longblob)"));
     amb.executa(QStringLiteral("insert into ") + amb.banco() + QStringLiteral(".nota (obs) values ('abc'), (null)"));
@@ -46,7 +47,7 @@ protected:
     return caminho;
   }
 
-  kvtest::GuardaGlobal apelido{ApelidoLogado};
+  kvtest::GuardaLogin login_;
   kvtest::AmbienteBanco amb;
   RoteiroDialogos roteiro;
   QTemporaryDir dir;

@@ -5,6 +5,7 @@
 #include "common/core/UntFuncoesGenericas.h"
 #include "tests/support/KvAmbienteBanco.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvLoginTeste.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ QString detalhe(const QString& linha) { return linha.section(QStringLiteral("\r\
 TEST(MensagemNoLog, BothRowsAreWrittenBeforeTheUserSeesTheMessage) {
   kvtest::AmbienteBanco amb;
   kv::teste::RoteiroDialogos roteiro;
-  ApelidoLogado = QStringLiteral("ana");
+  kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("ana"));
   int linhasAoMostrar = -1;
   const auto apresentador = kvtest::GuardaGlobal::servico(kv::apresentadorMensagem, kv::defineApresentadorMensagem);
   kv::defineApresentadorMensagem([&](const kv::PedidoMensagem& p) {

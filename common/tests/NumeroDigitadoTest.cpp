@@ -4,6 +4,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/core/NumeroDigitado.h"
+#include "tests/support/KvLoginTeste.h"
 
 TEST(NumeroDigitado, LeOuRecusaComOMotivo) {
   const LimitesNumero dinheiro;
@@ -50,8 +51,8 @@ TEST(NumeroDigitado, LeOuRecusaComOMotivo) {
     EXPECT_EQ(n.Valido, n.Motivo.isEmpty()) << c.texto;
     if (n.Valido) EXPECT_DOUBLE_EQ(n.Valor, c.valor) << c.texto;
   }
-  ApelidoLogado = QStringLiteral("Ana");
+  kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("Ana"));
   EXPECT_EQ(TextoNumeroRecusado(QStringLiteral(" Valor"), LeNumeroDigitado(QStringLiteral("abc"))),
             QStringLiteral("Ana, o campo [Valor] não é um número válido !!!"));
-  ApelidoLogado.clear();
+  kvtest::MudaLogin(&TLogin::Apelido, {});
 }

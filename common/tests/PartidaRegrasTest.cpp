@@ -12,6 +12,7 @@
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "common/tests/ApoioTeste.h"
+#include "tests/support/KvLoginTeste.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ TEST(TransferRegras, SpeedAndTimeLeft) {
 }
 
 TEST(TransferRegras, EachMissingCloudSettingHasItsNotice) {
-  apoio::GuardaGlobal apelido(ApelidoLogado, QStringLiteral("ANA"));
+  kvtest::GuardaLogin login_{QStringLiteral("ANA")};
   EXPECT_TRUE(FaltasConfiguracaoFtp("h", "p", "u", "s").isEmpty());
   const QStringList faltas = FaltasConfiguracaoFtp(" ", "", "u", "");
   ASSERT_EQ(faltas.size(), 3);

@@ -9,6 +9,7 @@
 #include "platform/KvAbort.h"
 #include "platform/KvDialogo.h"
 #include "platform/KvSysUtils.h"
+#include "tests/support/KvLoginTeste.h"
 
 namespace {
 
@@ -240,7 +241,7 @@ TEST(DataSaudacao, GreetingByTheServerHour) {
 }
 
 TEST(DataValida, DateChecksEndTheOperationWithANotice) {
-  apoio::GuardaGlobal apelido(ApelidoLogado, QStringLiteral("ANA"));
+  kvtest::GuardaLogin login_{QStringLiteral("ANA")};
   kv::teste::RoteiroDialogos roteiro;
   for (const char* ok : {"29/02/2024", "29/02/24", "31/12/99", "5/3/2024", "5/3/24"})
     EXPECT_NO_THROW(ValidaData(QString::fromUtf8(ok), QStringLiteral("a data Início"))) << ok;

@@ -6,6 +6,7 @@
 #include "common/tests/ApoioTeste.h"
 #include "platform/KvAbort.h"
 #include "platform/KvDialogo.h"
+#include "tests/support/KvLoginTeste.h"
 
 namespace {
 
@@ -166,7 +167,7 @@ TEST(NumeroDocumentos, CpfAndCnpjCheckDigits) {
 }
 
 TEST(NumeroCampos, ValueChecksShowTheNoticeAndEndTheOperation) {
-  apoio::GuardaGlobal apelido(ApelidoLogado, QStringLiteral("ANA"));
+  kvtest::GuardaLogin login_{QStringLiteral("ANA")};
   kv::teste::RoteiroDialogos roteiro;
   for (const char* t : {"312875,34", "0", "-5", " 7 "})
     EXPECT_NO_THROW(ValidaValorPadrao(QString::fromUtf8(t), QStringLiteral("O Valor"))) << t;

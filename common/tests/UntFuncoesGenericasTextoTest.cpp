@@ -9,6 +9,7 @@
 #include "common/tests/ApoioTeste.h"
 #include "platform/KvAbort.h"
 #include "platform/KvDialogo.h"
+#include "tests/support/KvLoginTeste.h"
 
 namespace {
 
@@ -185,7 +186,7 @@ TEST(TextoPosicoes, PositionsAndChoices) {
 }
 
 TEST(TextoAvisos, ForbiddenAndSpecialCharacters) {
-  apoio::GuardaGlobal apelido(ApelidoLogado, QStringLiteral("ANA"));
+  kvtest::GuardaLogin login_{QStringLiteral("ANA")};
   kv::teste::RoteiroDialogos roteiro;
   EXPECT_TRUE(VerificaCaracteresProibidos(QStringLiteral("a/b$c"), QStringLiteral("$/")));
   ASSERT_EQ(roteiro.mensagens().size(), 1u);
@@ -207,7 +208,7 @@ TEST(TextoAvisos, ForbiddenAndSpecialCharacters) {
 }
 
 TEST(TextoAvisos, ValidaEmail) {
-  apoio::GuardaGlobal apelido(ApelidoLogado, QStringLiteral("ANA"));
+  kvtest::GuardaLogin login_{QStringLiteral("ANA")};
   const QString formato = QStringLiteral("ANA formato do email incorreto !!!");
   const QString doisEmails = QStringLiteral(
       "ANA se você quer informar 2 ou mais  emails coloque [ ; ponto e virgula para separar ] nenhum caracter "

@@ -11,6 +11,7 @@
 #include "customers/CadClienteTeclas.h"
 #include "platform/KvBancoQuery.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 
 namespace {
@@ -33,7 +34,7 @@ protected:
   QString campo(const char* n) { return c_.FieldByName(QString::fromLatin1(n))->AsString(); }
   kvtest::Partida p_;
   TZQuery c_{p_.rede()};
-  kvtest::GuardaGlobal apelido_{ApelidoLogado, QStringLiteral("ANA")};
+  kvtest::GuardaLogin login_{QStringLiteral("ANA")};
 };
 
 TEST_F(CadClienteCamposTest, DatasDigitadas) {

@@ -9,6 +9,7 @@
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoQuery.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 
 namespace {
@@ -53,7 +54,7 @@ protected:
   }
   kvtest::Partida p_;
   TZQuery c_{p_.rede()};
-  kvtest::GuardaGlobal apelido_{ApelidoLogado, QStringLiteral("ANA")};
+  kvtest::GuardaLogin login_{QStringLiteral("ANA")};
   kvtest::GuardaGlobal sugere_{SugiraCodigoCliente, false};
   kvtest::GuardaGlobal cnpjIgual_{clientepermitecnpjigual, false};
 };

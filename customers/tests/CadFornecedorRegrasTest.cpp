@@ -8,6 +8,7 @@
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoQuery.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 
 namespace {
@@ -50,7 +51,7 @@ protected:
   kvtest::Partida p_;
   TZQuery f_{p_.rede()};
   QStringList perguntas_;
-  kvtest::GuardaGlobal apelido_{ApelidoLogado, QStringLiteral("ANA")};
+  kvtest::GuardaLogin login_{QStringLiteral("ANA")};
 };
 
 TEST_F(CadFornecedorRegrasTest, NovoFornecedorEGravacao) {

@@ -19,6 +19,7 @@
 #include "platform/gui/KvDialogoGui.h"
 #include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 
 using kvtest::clica;
@@ -68,7 +69,7 @@ protected:
     Variaveis->ListaDireitos.clear();
   }
   kvtest::Partida p_;
-  kvtest::GuardaGlobal apelido_{ApelidoLogado, QStringLiteral("ANA")};
+  kvtest::GuardaLogin login_{QStringLiteral("ANA")};
   kvtest::GuardaGlobal nome_{NomeUsuarioLogado, QStringLiteral("PEDRO")};
   kvtest::GuardaGlobal pais_{pais, QStringLiteral("BRASIL")};
   kvtest::GuardaGlobal empresa_{EmpresaLogada, QStringLiteral("LOJA")};

@@ -12,6 +12,7 @@
 #include "platform/KvBancoQuery.h"
 #include "tests/support/KvAmbienteBanco.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvLoginTeste.h"
 
 using kvtest::AmbienteBanco;
 
@@ -20,7 +21,7 @@ namespace {
 class AbreConsultaTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    ApelidoLogado = QStringLiteral("ANA");
+    kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("ANA"));
     amb.executa(QStringLiteral("create table %1.cliente (recno int auto_increment primary key, nome varchar(40))")
                     .arg(amb.banco()));
     amb.executa(QStringLiteral("insert into %1.cliente (nome) values ('Maria'),('José')").arg(amb.banco()));
@@ -241,7 +242,7 @@ TEST(TentaConexaoInternet, SondaDesligadaOuForcada) {
   kv::teste::RoteiroDialogos roteiro;
   kvtest::GuardaGlobal alvo(Variaveis->TcpClient1);
   kvtest::GuardaGlobal ligado(TesteInternetLigado, false);
-  ApelidoLogado.clear();
+  kvtest::MudaLogin(&TLogin::Apelido, {});
   EXPECT_TRUE(TentaConexaoInternet(false));
   EXPECT_TRUE(roteiro.mensagens().empty());
 

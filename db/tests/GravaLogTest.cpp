@@ -4,13 +4,14 @@
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "tests/support/KvAmbienteBanco.h"
+#include "tests/support/KvLoginTeste.h"
 
 using kvtest::AmbienteBanco;
 
 TEST(GravaLog, LinhaDoMes) {
   AmbienteBanco amb;
   kv::teste::RoteiroDialogos roteiro;
-  ApelidoLogado = QStringLiteral("maria souza");
+  kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("maria souza"));
   EmpresaLogada = QStringLiteral("LOJA 1");
   VersaoPrograma = QStringLiteral("4.95");
   IdentificacaoMicro = QStringLiteral("AB12");
@@ -35,7 +36,7 @@ TEST(GravaLog, LinhaDoMes) {
 TEST(GravaLog, OperacaoErroEmSilencio) {
   AmbienteBanco amb;
   kv::teste::RoteiroDialogos roteiro;
-  ApelidoLogado = QStringLiteral("ANA");
+  kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("ANA"));
   // The operation is cut at 30 characters before it is compared.
   GravaLog(QStringLiteral("ERRO") + QString(26, u' ') + QStringLiteral("depois"), QStringLiteral("falha qualquer"),
            QStringLiteral("JOAO"));

@@ -19,6 +19,7 @@
 #include "platform/KvAbort.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "tests/support/KvAmbienteBanco.h"
+#include "tests/support/KvLoginTeste.h"
 
 using kvtest::AmbienteBanco;
 using namespace kv::teste;
@@ -166,7 +167,7 @@ TEST(KvMySql, EstacaoComEnderecoELogin) {
 
 TEST(KvMySql, EstacaoSemLoginComUsuarioLogadoReinicia) {
   AmbienteBanco amb;
-  ApelidoLogado = QStringLiteral("MARIA");
+  kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("MARIA"));
   const QString endereco = QStringLiteral("127.0.0.1:") + QString::fromLatin1(porta());
   const QByteArray credenciaisAntes = conteudo(QStringLiteral("kvsql.ini"));
   RoteiroDialogos r;

@@ -6,6 +6,7 @@
 #include "db/UntFuncoesSql.h"
 #include "platform/KvBancoQuery.h"
 #include "tests/support/KvAmbienteBanco.h"
+#include "tests/support/KvLoginTeste.h"
 
 using kvtest::AmbienteBanco;
 
@@ -14,7 +15,7 @@ namespace {
 class LocalizaTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    ApelidoLogado = QStringLiteral("ANA");
+    kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("ANA"));
     const QString b = amb.banco();
     amb.executa(QStringLiteral("create table %1.empresa (descricao varchar(40), recno int auto_increment primary key, "
                                "SpedContadorCnpj varchar(30), SpedContadorCpf varchar(30), grupo varchar(10))")

@@ -6,6 +6,7 @@
 #include "db/UntFuncoesGenericas_Maquina.h"
 #include "platform/KvAbort.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 
 namespace {
@@ -81,7 +82,7 @@ protected:
     p_.executa(
         "insert into empresa (descricao,ativo,id_empresa) values ('Beta','',2),('Alfa','S',1),('Xis','X',3),"
         "('Nao','N',4),('Revenda','S',9)");
-    ApelidoLogado = QStringLiteral("Ana");
+    kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("Ana"));
   }
   QString visiveis() const {
     return p_.amb
@@ -91,8 +92,7 @@ protected:
         .value(0);
   }
   kvtest::Partida p_;
-  kvtest::GuardaGlobal apelido_{ApelidoLogado};
-  kvtest::GuardaGlobal tipoLogin_{TipoLogin};
+  kvtest::GuardaLogin login_;
   kvtest::GuardaGlobal empresa_{EmpresaLogada};
 };
 
@@ -112,13 +112,13 @@ TEST_F(EmpresasTest, EmpresasVisiveisDoUsuario) {
   EXPECT_EQ(FiltroEmpresasVisiveis, u"(Empresa='Beta' or Empresa='Sem')");
   EXPECT_EQ(visiveis(), "2Beta,0Sem");
 
-  TipoLogin = QStringLiteral("Revenda");
+  kvtest::MudaLogin(&TLogin::Tipo, QStringLiteral("Revenda"));
   MontaEmpresasVisiveis();
   EXPECT_EQ(Variaveis->EmpresaVisivel, (QStringList{"Revenda"}));
   EXPECT_EQ(FiltroEmpresasVisiveis, u"(Empresa='Revenda')");
 
   p_.executa("delete from empresa");
-  TipoLogin.clear();
+  kvtest::MudaLogin(&TLogin::Tipo, {});
   p_.executa("delete from visiemp");
   MontaEmpresasVisiveis();
   EXPECT_EQ(FiltroEmpresasVisiveis, QString());

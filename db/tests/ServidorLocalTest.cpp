@@ -21,6 +21,7 @@
 #include "platform/KvBancoConexao.h"
 #include "platform/KvDialogo.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvLoginTeste.h"
 
 // Readable texts in the failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -38,11 +39,12 @@ QStringList titulos(const kv::teste::RoteiroDialogos& r) {
 
 class ServidorLocal : public ::testing::Test {
 protected:
+  kvtest::GuardaLogin login_{QString()};
   GuardaGlobal pasta_{PastaPrograma}, unidade_{UnidadePrograma}, pastaMysql_{PastaMysql},
       usuarioLocal_{UsuarioLocal, QStringLiteral("root")}, senhaLocal_{SenhaLocal, QString()},
       usuarioRede_{UsuarioRede, QString()}, senhaRede_{SenhaRede, QString()}, ip_{IpDoServidor, QString()},
       ipMicro_{IpDesteMicro, QStringLiteral("10.255.255.1")}, funcao_{FuncaoRede, QStringLiteral("UNICO")},
-      nuvem_{ChaveHalvani, QString()}, apelido_{ApelidoLogado, QString()};
+      nuvem_{ChaveHalvani, QString()};
   QTemporaryDir raiz_;
   int porta_ = portaLivre();
   std::unique_ptr<TKvDb> db_;

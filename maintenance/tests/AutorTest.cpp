@@ -15,6 +15,7 @@
 #include "maintenance/gui/Autor.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 
 using namespace kv::teste;
@@ -30,8 +31,8 @@ protected:
   void TearDown() override { Variaveis->ListaDireitos.clear(); }
 
   kvtest::Partida p_;
-  kvtest::GuardaGlobal apelido_{ApelidoLogado}, id_{IdVendedorLogado}, tipo_{TipoUsuarioLogado},
-      tipoLogin_{TipoLogin}, chave_{ChaveModulo};
+  kvtest::GuardaLogin login_;
+  kvtest::GuardaGlobal chave_{ChaveModulo};
 };
 
 TEST_F(AutorTest, F2MostraOsCreditosEEscFecha) {

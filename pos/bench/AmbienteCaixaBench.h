@@ -9,6 +9,7 @@
 #include <initializer_list>
 
 #include "app/core/FrmVariaveis.h"
+#include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvRelogioTeste.h"
 
@@ -17,7 +18,7 @@ namespace kvbench {
 inline void AbreLoja(kvtest::Partida& p, const QString& Momento, std::initializer_list<const char*> Vazias) {
   p.iniciaDoModelo();
   EmpresaLogada = QStringLiteral("LOJA");
-  ApelidoLogado = QStringLiteral("Ana");
+  kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("Ana"));
   kvtest::FixaRelogio(Momento);
   for (const char* t : Vazias) p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
 }

@@ -18,6 +18,7 @@
 #include "pos/gui/CxBalcao.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "tests/support/KvBench.h"
+#include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 
 namespace {
@@ -29,9 +30,9 @@ struct Ambiente {
   Ambiente() {
     p.iniciaDoModelo();
     EmpresaLogada = QStringLiteral("LOJA");
-    ApelidoLogado = QStringLiteral("Ana");
+    kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("Ana"));
     NumeroMaquina = QStringLiteral("a0");
-    DataServidorTexto = QStringLiteral("14/12/2026");
+    kvtest::FixaRelogio(QStringLiteral("14/12/2026 08:00:00"));
     caixavendasemserial = true;
     EstoqueNegativo = true;
     NomePrecoVenda = QStringLiteral("Venda");

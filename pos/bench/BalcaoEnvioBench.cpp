@@ -15,6 +15,7 @@
 #include "pos/CxGeralPagamentoRegras.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "tests/support/KvBench.h"
+#include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 
 namespace {
@@ -30,7 +31,7 @@ struct Ambiente {
   Ambiente() {
     p.iniciaDoModelo();
     EmpresaLogada = QStringLiteral("LOJA");
-    ApelidoLogado = QStringLiteral("Ana");
+    kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("Ana"));
     SimboloMoeda = QStringLiteral("R$");
     for (const char* t : {"transito", "ittrans", "grademovimento"})
       p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));

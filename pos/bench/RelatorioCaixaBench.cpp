@@ -13,9 +13,10 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "platform/KvAbort.h"
-#include "tests/support/KvBench.h"
 #include "pos/gui/CxGeralRelatorioCaixa.h"
 #include "reports/UntFuncoesGenericas_Relatorios.h"
+#include "tests/support/KvBench.h"
+#include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvRelogioTeste.h"
 
@@ -29,7 +30,7 @@ struct Ambiente {
   Ambiente() {
     p.iniciaDoModelo();
     EmpresaLogada = QStringLiteral("LOJA");
-    ApelidoLogado = QStringLiteral("ANA");
+    kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("ANA"));
     kvtest::FixaRelogio(QStringLiteral("14/12/2026 20:00:00"));
     emitirnfcefinalvenda = false;
     for (const char* t : {"estoque", "venda", "vendadet", "caixa", "recpag", "formapag"})

@@ -49,9 +49,9 @@ void protegido(F&& f) {
 
 double numeroDe(const QLineEdit* e) { return TextoParaDecimal(e->text()); }
 
-// The program's date (the server's, read at login).
+// The program's date: the server's, read now.
 QDate hoje() {
-  const QDate d = QDate::fromString(DataServidorTexto, QStringLiteral("dd/MM/yyyy"));
+  const QDate d = QDate::fromString(AgoraServidor().DataTexto, QStringLiteral("dd/MM/yyyy"));
   return d.isValid() ? d : QDate::currentDate();
 }
 QString dinheiro(double v) { return FormatFloat(QStringLiteral("#,##0.00"), v); }

@@ -28,7 +28,7 @@ void PagamentoDetalhadoCaixa(const QString& Numero, const QString& Cliente, cons
   a.Paginas = QStringLiteral("Vista-Pre-Cartao-Conta");
   a.Parte = Cliente;
   a.Vendedor = Vendedor;
-  a.Emissao = QDate::fromString(DataServidorTexto, QStringLiteral("dd/MM/yyyy"));
+  a.Emissao = QDate::fromString(AgoraServidor().DataTexto, QStringLiteral("dd/MM/yyyy"));
   a.Maquina = NumeroMaquina;
   // The sale is stored: it is not released before its terms are.
   for (;;) {

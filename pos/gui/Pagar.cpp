@@ -41,8 +41,8 @@ const std::initializer_list<ColunaCaixa> kColunas = {{"cliente", "Cliente / Forn
                                                      {"custosecundario", "Centro Resultado [F3]", ""}};
 
 TZConnection* tmp() { return EscolheConexao(&KvDb->Tmp, &KvDb->Rede); }
-QString hojeTexto() { return DataServidorTexto; }
-QDate hoje() { return QDate::fromString(DataServidorTexto, QStringLiteral("dd/MM/yyyy")); }
+QString hojeTexto() { return AgoraServidor().DataTexto; }
+QDate hoje() { return QDate::fromString(hojeTexto(), QStringLiteral("dd/MM/yyyy")); }
 QString dataTexto(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 QDate campoData(const TDataSet& q, const char* c) {
   const TField* f = q.FindField(QString::fromLatin1(c));

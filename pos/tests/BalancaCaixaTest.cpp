@@ -13,6 +13,7 @@
 #include "stock/UntFuncoesEstoque.h"
 #include "tests/support/KvAmbienteBanco.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvLoginTeste.h"
 
 namespace kvtest {
 namespace {
@@ -28,7 +29,7 @@ std::unique_ptr<BalancaFalsa> toledo(const QList<QByteArray>& campos) {
 class BalancaCaixaTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    ApelidoLogado = QStringLiteral("Ana");
+    kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("Ana"));
     Balanca = QStringLiteral("Toledo Genérica");
     PesoAnteriorBalanca.clear();
     captura.Pausa = [](int) {};

@@ -8,6 +8,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "pos/CxBalcaoRegras.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvLoginTeste.h"
 
 namespace {
 
@@ -43,8 +44,8 @@ TEST(BalcaoRegras, ComboDePrecoComESemTodos) {
 }
 
 TEST(BalcaoRegras, MultiplicadorDigitado) {
-  kvtest::GuardaGlobal g{ApelidoLogado};
-  ApelidoLogado = "Ana";
+  kvtest::GuardaLogin login_;
+  kvtest::MudaLogin(&TLogin::Apelido, "Ana");
   struct Caso {
     const char* entrada;
     double valor;

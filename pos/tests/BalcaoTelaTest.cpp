@@ -14,16 +14,17 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Venda.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
-#include "platform/KvAbort.h"
-#include "platform/gui/KvCorGui.h"
-#include "platform/gui/KvDialogoGui.h"
 #include "db/GenericoDb.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
+#include "platform/KvAbort.h"
+#include "platform/gui/KvCorGui.h"
+#include "platform/gui/KvDialogoGui.h"
 #include "pos/gui/CxAlterarPreco.h"
 #include "pos/gui/CxBalcao.h"
 #include "pos/tests/CaixaTelaTeste.h"
 #include "stock/tests/EstoqueTeste.h"
+#include "tests/support/KvLoginTeste.h"
 
 namespace kvtest {
 namespace {
@@ -83,10 +84,11 @@ protected:
                   " order by recno");
   }
   TLoginCaixa login;
+  kvtest::GuardaLogin login_;
   GuardaGlobal h1{CodigoFilizola}, h2{CodigoToledo}, h4{DescontoMaximo}, h5{TipoPrecoAplicar},
       h6{Variaveis->ListaDireitos}, h7{Variaveis->ListaConfigLocal}, h8{NomePrecoVenda}, h9{NomePrecoPromocao},
       h10{NomePrecoRevenda}, h11{NomePrecoPromocaoRevenda}, h12{EnviarCaixaPapel}, h13{NumeroMaquina},
-      h14{ApelidoLogado}, h15{TabelaBalcaoMaquina};
+      h15{TabelaBalcaoMaquina};
 };
 
 TEST_F(BalcaoTelaTest, AbreComPadroesEEntraItensPorTodosOsCaminhos) {

@@ -11,8 +11,8 @@
 #include <QUrl>
 
 #include "app/core/FrmVariaveis.h"
-#include "db/UntFuncoesSql.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
+#include "db/UntFuncoesSql.h"
 #include "fiscal/gui/CxGeralNotaFiscal.h"
 #include "fiscal/gui/NFCeMenuGeral.h"
 #include "platform/KvAbort.h"
@@ -26,6 +26,7 @@
 #include "pos/gui/CxGeralSaidaDinheiroCaixa.h"
 #include "pos/gui/CxGeralUtilitario.h"
 #include "pos/tests/ControleCaixaTeste.h"
+#include "tests/support/KvLoginTeste.h"
 
 namespace kvtest {
 namespace {
@@ -199,7 +200,8 @@ protected:
     c.TemCaixa = true;
     return c;
   }
-  GuardaGlobal u1{TipoUsuarioLogado}, u2{modelodocfiscalcx};
+  kvtest::GuardaLogin login_;
+  GuardaGlobal u2{modelodocfiscalcx};
 };
 
 TEST_F(UtilitariosTest, BotoesPorDireitoTipoEModelo) {
@@ -225,7 +227,7 @@ TEST_F(UtilitariosTest, BotoesPorDireitoTipoEModelo) {
 }
 
 TEST_F(UtilitariosTest, MenuAbreAsFerramentasPermitidas) {
-  TipoUsuarioLogado = "OPERADOR";
+  kvtest::MudaLogin(&TLogin::TipoUsuario, "OPERADOR");
   movs({{"08:00:00", " CAIXA INICIAL", 100, "DINHEIRO"}});
   // Without the right to take money out: no button, and R does nothing.
   {
@@ -258,7 +260,7 @@ TEST_F(UtilitariosTest, MenuAbreAsFerramentasPermitidas) {
 // The NF-e key opens the till's NFC-e dialog of the last sale, the NFC-e key the
 // NFC-e menu; the utilities come back after each.
 TEST_F(UtilitariosTest, NotaFiscalENfceAbremODialogoEOMenu) {
-  TipoUsuarioLogado = "OPERADOR";
+  kvtest::MudaLogin(&TLogin::TipoUsuario, "OPERADOR");
   modelodocfiscalcx = "NFCE";
   Variaveis->ListaDireitos << "notaeletronicaacesso"
                            << "nfceemitir";

@@ -7,6 +7,7 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "db/KvConnect.h"
 #include "stock/UntFuncoesEstoque.h"
+#include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 
 namespace kvtest {
@@ -25,7 +26,7 @@ inline void PreparaCaixaFilho(Partida& p) {
   TiposSemEstoque = QStringLiteral("39CDEGISNMRTXVYKJW");
   EstoqueNegativo = true;
   EmpresaLogada = QStringLiteral("LOJA");
-  ApelidoLogado = QStringLiteral("Ana");
+  kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("Ana"));
 }
 
 }  // namespace kvtest

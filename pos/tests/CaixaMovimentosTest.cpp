@@ -3,7 +3,6 @@
 // client's ICMS rate.
 #include <gtest/gtest.h>
 
-#include "tests/support/KvRelogioTeste.h"
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "app/core/FrmVariaveis_Venda.h"
 #include "platform/gui/KvDialogoGui.h"
@@ -11,6 +10,8 @@
 #include "pos/CxGeralEntradaDinheiroCaixaRegras.h"
 #include "pos/gui/CxGeralEntradaDinheiroCaixa.h"
 #include "stock/tests/EstoqueTeste.h"
+#include "tests/support/KvLoginTeste.h"
+#include "tests/support/KvRelogioTeste.h"
 
 namespace kvtest {
 namespace {
@@ -43,7 +44,7 @@ protected:
       j->BtSigaClick(j->BtSiga);
     });
   }
-  GuardaGlobal h1{DataServidorTexto}, h2{DataHoraServidorTexto}, h3{ApelidoLogado};
+  kvtest::GuardaLogin login_;
 };
 
 TEST_F(CaixaMovimentosTest, SaldoInicialNaPrimeiraAberturaDoDiaPorOperador) {
@@ -68,7 +69,7 @@ TEST_F(CaixaMovimentosTest, SaldoInicialNaPrimeiraAberturaDoDiaPorOperador) {
   abre();
   EXPECT_TRUE(p.roteiro.mensagens().empty());
   // Another operator on the same till is asked; "NAO" writes 0 with no form.
-  ApelidoLogado = QStringLiteral("Bia");
+  kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("Bia"));
   p.roteiro.responde("NAO");
   abre();
   EXPECT_EQ(caixa().value(1), "LOJA|a0|Bia|2026-12-14|0| CAIXA INICIAL||Veltrane");

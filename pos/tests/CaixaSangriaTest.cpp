@@ -161,11 +161,9 @@ TEST_F(SangriaTest, FormaEscolhidaComEnter) {
   }
 }
 
-// The program's copy of the clock is from an earlier event (the sale at 09:00);
-// the withdrawal and the closing's end carry the server's time when they are made.
+// The withdrawal and the closing's end carry the server's time when they are made.
 TEST_F(SangriaTest, RetiradaEFechamentoLevamAHoraDoServidor) {
   FixaRelogio("14/12/2026 18:20:00");
-  DataHoraServidorTexto = "14/12/2026 09:00:00";
   p.roteiro.janela(retira("10", "DINHEIRO", "pagamento frete"));
   p.roteiro.responde("SIM");
   executa();
@@ -174,7 +172,6 @@ TEST_F(SangriaTest, RetiradaEFechamentoLevamAHoraDoServidor) {
   // Without the suggestion from the movements the closing ends now.
   p.executa("update cfblob set status='F' where nome='cxfechaoperadorsugerehorario'");
   FixaRelogio("14/12/2026 18:40:00");
-  DataHoraServidorTexto = "14/12/2026 18:20:00";
   auto* janela = new TCxFechaCaixaOperador;
   janela->executar();
   EXPECT_EQ(janela->FechamentoFim->Text(), "14/12/2026 18:40");

@@ -78,8 +78,8 @@ protected:
   }
   // The run's login the till is opened under (a new run: no till closed yet).
   TLoginCaixa login;
-  GuardaGlobal h1{TemSerie}, h2{CodigoToledo}, h4{DataServidorTexto}, h5{DataHoraServidorTexto},
-      h6{Variaveis->ListaDireitos}, h7{Variaveis->TipoNegocio}, h8{TabelaBalcaoMaquina};
+  GuardaGlobal h1{TemSerie}, h2{CodigoToledo}, h6{Variaveis->ListaDireitos}, h7{Variaveis->TipoNegocio},
+      h8{TabelaBalcaoMaquina};
 };
 
 TEST_F(CaixaTelaTest, AbreComClientePadraoESaldoInicial) {

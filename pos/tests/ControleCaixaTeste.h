@@ -5,9 +5,10 @@
 #include <QString>
 #include <QStringList>
 
-#include "tests/support/KvRelogioTeste.h"
 #include "app/core/FrmVariaveis.h"
 #include "stock/tests/EstoqueTeste.h"
+#include "tests/support/KvLoginTeste.h"
+#include "tests/support/KvRelogioTeste.h"
 
 namespace kvtest {
 
@@ -44,8 +45,8 @@ protected:
     for (const Mov& m : l) mov(m);
   }
 
-  GuardaGlobal d1{NumeroMaquina}, d2{DataServidorTexto}, d3{DataHoraServidorTexto}, d4{ApelidoLogado},
-      d5{Variaveis->ListaDireitos}, d6{Variaveis->ListaConfigLocal};
+  kvtest::GuardaLogin login_;
+  GuardaGlobal d1{NumeroMaquina}, d5{Variaveis->ListaDireitos}, d6{Variaveis->ListaConfigLocal};
 };
 
 }  // namespace kvtest

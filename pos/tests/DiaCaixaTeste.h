@@ -19,11 +19,12 @@
 #include <QString>
 #include <QStringList>
 
-#include "tests/support/KvRelogioTeste.h"
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Recibos.h"
+#include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvRelogioTeste.h"
 
 namespace kvtest {
 
@@ -35,7 +36,7 @@ public:
   void ambiente() const {
     NumeroMaquina = QStringLiteral("a0");
     TabelaConfigMaquina = QStringLiteral("configgrla0");
-    ApelidoLogado = QStringLiteral("ANA");
+    kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("ANA"));
     EmpresaLogada = QStringLiteral("LOJA");
     SimboloMoeda = QStringLiteral("R$");
     FixaRelogio(QStringLiteral("14/12/2026 19:30:00"));

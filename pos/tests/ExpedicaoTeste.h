@@ -18,6 +18,7 @@
 #include "pos/tests/RecibosTeste.h"
 #include "reports/UntFuncoesGenericas_NotaA4.h"
 #include "reports/UntFuncoesGenericas_Relatorios.h"
+#include "tests/support/KvLoginTeste.h"
 
 namespace kvtest::expedicao {
 
@@ -27,7 +28,7 @@ class Expedicao : public recibos::Recibos {
 protected:
   void SetUp() override {
     Recibos::SetUp();
-    ApelidoLogado = QStringLiteral("ana");
+    kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("ana"));
     for (const char* t : {"serie", "seriecp", "serievn", "empresa"})
       p_.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
     p_.executa("insert into empresa (descricao) values ('LOJA')");

@@ -20,6 +20,7 @@
 #include "pos/tests/RecibosTeste.h"
 #include "reports/gui/FrmShowMemo.h"
 #include "reports/gui/PreImp.h"
+#include "tests/support/KvLoginTeste.h"
 
 namespace {
 
@@ -131,7 +132,7 @@ TEST_F(Telas, OEscolhedorMostraAImpressoraAtualEATornaPadraoAoConfirmar) {
 }
 
 TEST_F(Telas, ExisteImpressoraIgnoraCaixaEEspacosEOTabletSoRegistra) {
-  ApelidoLogado = QStringLiteral("ana");
+  kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("ana"));
   struct Caso {
     const char* nome;
     const char* mostra;

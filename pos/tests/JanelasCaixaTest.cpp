@@ -14,6 +14,7 @@
 #include "pos/gui/KvEscPreco.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 
 namespace kvtest {
@@ -25,7 +26,7 @@ class JanelasCaixaTest : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(p.iniciaDoModelo());
-    ApelidoLogado = QStringLiteral("Ana");
+    kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("Ana"));
     NomePrecoVenda = QStringLiteral("R$ Venda");
     NomePrecoPromocao = QStringLiteral("R$ Promoção");
     NomePrecoRevenda = QStringLiteral("R$ Revenda");

@@ -235,8 +235,7 @@ protected:
   QStringList pedidos;
   TLoginCaixa login;
   GuardaGlobal h2{Variaveis->ListaDireitos}, h3{Variaveis->TipoNegocio}, h4{TabelaBalcaoMaquina}, h5{DescontoMaximo},
-      h6{PagamentoPrecoPercentual}, h7{TipoPrecoAplicar}, h10{NumeroMaquina}, h11{DataServidorTexto},
-      h12{DataHoraServidorTexto}, h13{SimboloMoeda}, h14{EstoqueNegativo};
+      h6{PagamentoPrecoPercentual}, h7{TipoPrecoAplicar}, h10{NumeroMaquina}, h13{SimboloMoeda}, h14{EstoqueNegativo};
 };
 
 TEST_F(JanelaVenda, ListaEncontraPorDescricaoCodigoFabricaEReferencia) {

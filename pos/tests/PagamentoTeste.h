@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "tests/support/KvRelogioTeste.h"
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "app/core/FrmVariaveis_Venda.h"
 #include "common/UntFuncoesGenericas_Financeiro.h"
@@ -18,6 +17,8 @@
 #include "pos/CxGeralPagamentoLancamento.h"
 #include "pos/tests/RecibosTeste.h"
 #include "stock/tests/EstoqueTeste.h"
+#include "tests/support/KvLoginTeste.h"
+#include "tests/support/KvRelogioTeste.h"
 
 namespace kvtest {
 
@@ -28,7 +29,6 @@ protected:
     ASSERT_TRUE(dir_.isValid());
     NumeroMaquina = QStringLiteral("a0");
     FixaRelogio(QStringLiteral("14/12/2026 08:00:00"));
-    HoraServidorTexto = QStringLiteral("08:00");
     SimboloMoeda = QStringLiteral("R$");
     FormaPagamentoCliente.clear();
     CaixaPapel.clear();
@@ -91,7 +91,7 @@ protected:
     ArgumentosPagamento a;
     a.Cliente = venda.Cliente;
     a.Vendedor = venda.Vendedor;
-    a.DataCaptura = DataServidorTexto;
+    a.DataCaptura = QStringLiteral("14/12/2026");
     a.LancarAutomatico = true;
     a.EnviarPagamentosAvista = true;
     a.CaixaDescontoTotalVisivel = true;
@@ -108,7 +108,7 @@ protected:
     d.Valores.Pagamento[2] = valor2;
     d.Valores.Forma[2] = forma2;
     d.Valores.Parcelas[2] = parcelas;
-    d.Valores.Contagem[2] = data2.isEmpty() ? DataServidorTexto : data2;
+    d.Valores.Contagem[2] = data2.isEmpty() ? QStringLiteral("14/12/2026") : data2;
     const TotaisVenda t = SomaPagamento();
     const Cronograma c = MontaParcelas(d.Valores, t.Total, t.Troca, QDate(2026, 12, 14), LeFormaPagamento);
     GravaParcelas(c.Parcelas);
@@ -145,10 +145,11 @@ protected:
   TVendaEmCurso venda;
   // The run's login the till screens are opened under (a new run: no till closed yet).
   TLoginCaixa login;
-  GuardaGlobal h1{DataServidorTexto}, h2{DataHoraServidorTexto}, h3{ApelidoLogado}, h6{CaixaPapel}, h7{GavetaNaoFiscal},
-      h8{FormaPagamentoComprovante}, h9{CartaoPrincipal}, h10{TabelaBalcaoMaquina}, h11{SimboloMoeda}, h12{TipoTef},
-      h13{emitirnfcefinalvenda}, h14{notafiscalpaulista}, h15{ComissaoProduto}, h16{LinhaEmpresa1}, h17{LinhaEmpresa2},
-      h18{LinhaEmpresa3}, h19{titulocaixa}, h20{HoraServidorTexto}, h21{emitircfesatfinalvenda};
+  kvtest::GuardaLogin login_;
+  GuardaGlobal h6{CaixaPapel}, h7{GavetaNaoFiscal}, h8{FormaPagamentoComprovante}, h9{CartaoPrincipal},
+      h10{TabelaBalcaoMaquina}, h11{SimboloMoeda}, h12{TipoTef}, h13{emitirnfcefinalvenda}, h14{notafiscalpaulista},
+      h15{ComissaoProduto}, h16{LinhaEmpresa1}, h17{LinhaEmpresa2}, h18{LinhaEmpresa3}, h19{titulocaixa},
+      h21{emitircfesatfinalvenda};
 };
 
 }  // namespace kvtest

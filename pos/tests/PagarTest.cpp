@@ -20,6 +20,7 @@
 #include "pos/gui/Pagar.h"
 #include "pos/tests/PagamentoTeste.h"
 #include "reports/DbFastReport.h"
+#include "tests/support/KvLoginTeste.h"
 
 namespace kvtest {
 namespace {
@@ -54,7 +55,7 @@ FormaPagar cartao5(const QString& nome) {
 const QDate kHoje(2027, 1, 10);
 
 TEST(PagarRegras, PlanosAPrazo) {
-  ApelidoLogado = "Ana";
+  kvtest::MudaLogin(&TLogin::Apelido, "Ana");
   ComumPagar c;
   c.Cliente = "Maria";
   EntradaPrazo e;
@@ -157,7 +158,7 @@ TEST(PagarRegras, PlanosAPrazo) {
 }
 
 TEST(PagarRegras, PlanosNoCartao) {
-  ApelidoLogado = "Ana";
+  kvtest::MudaLogin(&TLogin::Apelido, "Ana");
   EntradaCartao e;
   e.Valor = "0,00";
   e.Nome = "VISA";
@@ -196,7 +197,7 @@ TEST(PagarRegras, PlanosNoCartao) {
 }
 
 TEST(PagarRegras, LinhaAntesDeGravarEDocumentoSeguinte) {
-  ApelidoLogado = "Ana";
+  kvtest::MudaLogin(&TLogin::Apelido, "Ana");
   const auto forma = [](const QString& f) {
     FormaPagar r;
     r.Existe = f == u"VISA";

@@ -22,6 +22,7 @@
 #include "platform/KvTelaImpressao.h"
 #include "pos/CxCaixaImp.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvRelogioTeste.h"
 
@@ -89,7 +90,7 @@ protected:
     LinhaEmpresa3 = QStringLiteral("Obrigado pela preferência!");
     relogio();
     SimboloMoeda = QStringLiteral("R$");
-    ApelidoLogado = QStringLiteral("ana");
+    kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("ana"));
     EmpresaLogada = QStringLiteral("LOJA");
     FormaPagamentoComprovante = QString();
     titulocaixa = QStringLiteral("Comprovante de Venda");

@@ -1,6 +1,6 @@
 // The clock of the till-control records: a cash in and a withdrawal made a
 // minute apart, and one past midnight, each carry the server's date and time of
-// the moment it is written, whatever the program's copy of the clock says.
+// the moment it is written.
 #include <gtest/gtest.h>
 
 #include "platform/KvAbort.h"
@@ -8,6 +8,7 @@
 #include "pos/gui/CxGeralEntradaDinheiroCaixa.h"
 #include "pos/gui/CxGeralSaidaDinheiroCaixa.h"
 #include "pos/tests/ControleCaixaTeste.h"
+#include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvRelogioTeste.h"
 
 namespace kvtest {
@@ -46,18 +47,13 @@ protected:
 };
 
 TEST_F(RelogioControleCaixaTest, CadaRegistroLevaAHoraEmQueEGravado) {
-  ApelidoLogado = QStringLiteral("Ana");
-  // The program's copy of the clock is left at an earlier event: no record takes it.
+  kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("Ana"));
   FixaRelogio(QStringLiteral("14/12/2026 18:00:07"));
-  DataServidorTexto = QStringLiteral("13/12/2026");
-  DataHoraServidorTexto = QStringLiteral("13/12/2026 09:00:00");
   entrada(QStringLiteral("50"), QStringLiteral("TROCO"));
   FixaRelogio(QStringLiteral("14/12/2026 18:01:07"));
-  DataHoraServidorTexto = QStringLiteral("14/12/2026 18:00:07");
   retirada(QStringLiteral("10"), QStringLiteral("FRETE"));
   // Past midnight the day changes with the time.
   FixaRelogio(QStringLiteral("15/12/2026 00:00:30"));
-  DataServidorTexto = QStringLiteral("14/12/2026");
   entrada(QStringLiteral("5"), QStringLiteral("MOEDAS"));
   EXPECT_EQ(movimentos(),
             (QStringList{"( + ) TROCO|2026-12-14|2026-12-14 18:00:07", "( - ) FRETE|2026-12-14|2026-12-14 18:01:07",

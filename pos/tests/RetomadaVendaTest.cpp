@@ -115,12 +115,8 @@ protected:
     PrimeiroParametroPrograma.clear();
     diaDoTeste();
   }
-  // The start reads the server's clock; the tests' day has its opening balance.
-  static void diaDoTeste() {
-    DataServidorTexto = QStringLiteral("14/12/2026");
-    DataHoraServidorTexto = QStringLiteral("14/12/2026 08:00:00");
-    HoraServidorTexto = QStringLiteral("08:00");
-  }
+  // The start connects again; the tests' day (with its opening balance) is the server's.
+  static void diaDoTeste() { FixaRelogio(QStringLiteral("14/12/2026 08:00:00")); }
   QStringList itensNaMesa() const {
     return linhas("select codigo,concat(cast(qtde as double)),concat(cast(precovenda as double)) from " + itens() +
                   " order by recno");

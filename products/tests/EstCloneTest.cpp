@@ -9,6 +9,7 @@
 #include "products/EstCloneRegras.h"
 #include "products/gui/EstClone.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 
 namespace kvtest {
@@ -39,7 +40,7 @@ class EstClone : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(p.iniciaDoModelo());
-    ApelidoLogado = "Ana";
+    kvtest::MudaLogin(&TLogin::Apelido, "Ana");
     p.executa("delete from estoque");
     p.executa("delete from grade");
     // P1 of LOJA with two grid cells, P2 of FILIAL; P2 of LOJA already there.
@@ -62,7 +63,7 @@ protected:
   }
   Partida p;
   QString origem;
-  GuardaGlobal g1{ApelidoLogado};
+  kvtest::GuardaLogin login_;
 };
 
 TEST_F(EstClone, CopiasComSaldoZeroEGrade) {

@@ -15,6 +15,7 @@
 #include "products/EstDb.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 
 namespace kvtest {
@@ -105,7 +106,7 @@ protected:
   QStringList textos() const { return p.roteiro.textos(); }
 
   Partida p;
-  GuardaGlobal apelido{ApelidoLogado, QStringLiteral("Ana")};
+  kvtest::GuardaLogin login_{QStringLiteral("Ana")};
   GuardaGlobal empresa{EmpresaLogada, QStringLiteral("LOJA")};
   GuardaGlobal sugerir{estoquesugerircodigo, false};
   GuardaGlobal naoAlterar{estoquenaoalterarcodigo, false};

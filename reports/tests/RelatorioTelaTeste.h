@@ -18,6 +18,7 @@
 #include "platform/gui/KvRelatorioPintor.h"
 #include "platform/tests/KvRelatorioTestUtil.h"
 #include "tests/support/KvAmbienteBanco.h"
+#include "tests/support/KvLoginTeste.h"
 
 class TelaRelatorio : public ::testing::Test {
 protected:
@@ -29,7 +30,7 @@ protected:
          {QStringLiteral("ARQUIVO B"), kv::impressao::TipoImpressora::Arquivo, alvo(QStringLiteral("b"))}});
     kv::impressao::DefineIndicePadrao(0);
     kv::impressao::DefineIndiceAtual(0);
-    ApelidoLogado = QStringLiteral("ana");
+    kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("ana"));
     VersaoPrograma = QStringLiteral("4.95.0.301");
     Variaveis->ListaConfigLocal.clear();
     if (!amb.db().Rede.Connected()) amb.db().Rede.Connect();

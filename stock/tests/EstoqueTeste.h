@@ -13,6 +13,7 @@
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 
 namespace kvtest {
@@ -24,7 +25,7 @@ protected:
     TiposEntradaEstoque = QStringLiteral("247BFZ");
     TiposSaidaEstoque = QStringLiteral("01568AHLPU");
     TiposSemEstoque = QStringLiteral("39CDEGISNMRTXVYKJW");
-    ApelidoLogado = QStringLiteral("Ana");
+    kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("Ana"));
     EmpresaLogada = QStringLiteral("LOJA");
     EstoqueNegativo = false;
     estoquenegativoorcamento = false;

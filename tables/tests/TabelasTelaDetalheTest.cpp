@@ -6,13 +6,14 @@
 #include <QTemporaryDir>
 
 #include "common/KvTimer.h"
-#include "platform/KvTimer.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvImagemArquivo.h"
+#include "platform/KvTimer.h"
 #include "platform/gui/KvControlesDb.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "tables/gui/Tabelas.h"
 #include "tables/tests/TabelasTelaTeste.h"
+#include "tests/support/KvLoginTeste.h"
 
 namespace kvtest {
 namespace {
@@ -359,8 +360,8 @@ TEST_F(TabDetalheTela, BloqueioPelaTelaEncerraOProgramaDoUsuarioELiberaComBranco
 
   // BETO's program sees the block at its next minute and ends 50 seconds later.
   {
-    GuardaGlobal apelido{ApelidoLogado};
-    ApelidoLogado = "BETO";
+    kvtest::GuardaLogin login_;
+    kvtest::MudaLogin(&TLogin::Apelido, "BETO");
     TKvTempo tempo;
     tempo.TmRelogioTimer(nullptr);
     EXPECT_TRUE(tempo.BloqueioAtualizacao->Enabled());

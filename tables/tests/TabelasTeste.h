@@ -14,6 +14,7 @@
 #include "platform/KvAbort.h"
 #include "tables/TabDb.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 
 namespace kvtest {
@@ -41,8 +42,8 @@ class TabelasTeste : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(p.iniciaDoModelo());
-    ApelidoLogado = QStringLiteral("Ana");
-    TipoUsuarioLogado = QStringLiteral("NORMAL");
+    kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("Ana"));
+    kvtest::MudaLogin(&TLogin::TipoUsuario, QStringLiteral("NORMAL"));
     confirmaexclusao = false;
     ConcentradorModelo.clear();
   }
@@ -89,7 +90,8 @@ protected:
   Partida p;
   TelaTeste tela;
   TTabela tabela{&tela};
-  GuardaGlobal g1{ApelidoLogado}, g2{TipoUsuarioLogado}, g3{confirmaexclusao}, g4{ConcentradorModelo};
+  kvtest::GuardaLogin login_;
+  GuardaGlobal g3{confirmaexclusao}, g4{ConcentradorModelo};
 };
 
 }  // namespace kvtest

@@ -23,14 +23,9 @@ void restauraGlobais() {
   IpDesteMicro = QStringLiteral("10.255.255.1");
   FuncaoRede = QStringLiteral("UNICO");
   ChaveHalvani.clear();
-  ApelidoLogado.clear();
+  DefineLoginAtual({});
   EmpresaLogada.clear();
   TabelaLogAtual.clear();
-  DataServidor = 0;
-  DataHoraServidor = 0;
-  DataServidorTexto.clear();
-  DataHoraServidorTexto.clear();
-  HoraServidorTexto.clear();
   TesteInternetLigado = false;
   *Variaveis = TVariaveis();
   Variaveis->NomeModulo = QStringLiteral("KELVOR CAIXA");

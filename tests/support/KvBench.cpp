@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/core/FrmVariaveis.h"
+#include "tests/support/KvLoginTeste.h"
 
 namespace kvbench {
 
@@ -42,7 +43,7 @@ kvtest::Partida& Loja(const std::function<void(kvtest::Partida&)>& Prepara, cons
     std::fprintf(stderr, "o esquema não foi criado (servidor de teste em KV_TESTDB_INFO?)\n");
     std::exit(1);
   }
-  ApelidoLogado = Apelido;
+  kvtest::MudaLogin(&TLogin::Apelido, Apelido);
   if (Prepara) Prepara(*p);
   return *p;
 }

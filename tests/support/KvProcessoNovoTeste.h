@@ -4,6 +4,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "common/UntFuncoesGenericas_Atualizacao.h"
 #include "db/ManutencaoInicial.h"
+#include "tests/support/KvLoginTeste.h"
 
 namespace kvtest {
 
@@ -23,7 +24,7 @@ inline void ComoProcessoNovo() {
   SenhaRede.clear();
   IpDoServidor.clear();
   FuncaoRede = QStringLiteral("UNICO");
-  ApelidoLogado.clear();
+  kvtest::MudaLogin(&TLogin::Apelido, {});
   PrimeiroParametroPrograma.clear();
   DefineServidorAtualizacao({});
 }

@@ -2,10 +2,6 @@
 // Stops the server's clock, as the program's shared connection reads it, at a
 // given moment: records written from then on carry that time (AgoraServidor),
 // whatever the day the tests run.
-//
-// It also sets the program's copy of the clock (DataServidorTexto and friends)
-// alike, for the receipt printers and the till's posting that still read that
-// copy; once nothing reads it, the five assignments below go with it.
 #include <gtest/gtest.h>
 
 #include <QDateTime>
@@ -25,11 +21,6 @@ inline void FixaRelogio(const QString& DataHora) {
   TZQuery q(&KvDb->Rede);
   q.SQL.Add(QStringLiteral("set timestamp=unix_timestamp('%1')").arg(t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
   q.ExecSQL();
-  DataServidorTexto = DataHora.left(10);
-  DataHoraServidorTexto = DataHora;
-  HoraServidorTexto = DataHora.mid(11, 5);
-  DataServidor = EncodeDate(t.date().year(), t.date().month(), t.date().day());
-  DataHoraServidor = DataServidor + EncodeTime(t.time().hour(), t.time().minute(), t.time().second(), 0);
 }
 
 }  // namespace kvtest

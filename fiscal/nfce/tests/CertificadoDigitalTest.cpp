@@ -25,6 +25,7 @@
 #include "platform/gui/KvDialogoGui.h"
 #include "tests/support/KvCertificadosTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 
 namespace {
@@ -48,7 +49,7 @@ class CertificadoDigital : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(p_.iniciaDoModelo());
-    ApelidoLogado = QStringLiteral("ana");
+    kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("ana"));
     Variaveis->ListaDireitos.clear();
     for (const char* d : {"certificadoalteraconfigfiscal", "nfealteraconfigfiscal", "nfcealteraconfigfiscal"})
       Variaveis->ListaDireitos.append(QLatin1String(d));
@@ -100,7 +101,8 @@ protected:
   kvtest::Partida p_;
   const kvtest::CertificadosTeste& ct_ = kvtest::certificadosTeste();
   QString recno_;
-  kvtest::GuardaGlobal apelido_{ApelidoLogado}, balcao_{TabelaBalcaoMaquina};
+  kvtest::GuardaLogin login_;
+  kvtest::GuardaGlobal balcao_{TabelaBalcaoMaquina};
 };
 
 TEST_F(CertificadoDigital, EscolhidoComSenhaCertaGuardadoEORotuloDaTelaNFCeAtualizado) {

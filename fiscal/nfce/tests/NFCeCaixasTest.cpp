@@ -6,6 +6,7 @@
 #include <QProcess>
 
 #include "fiscal/nfce/tests/NFCeTeste.h"
+#include "tests/support/KvLoginTeste.h"
 
 using namespace kvtest::nfce;
 
@@ -21,7 +22,7 @@ TEST(NFCeCaixaFilho, Caixa) {
   KvDb->Local.SetDatabase(banco);
   kv::teste::RoteiroDialogos roteiro;
   NumeroMaquina = qEnvironmentVariable("KV_NFCE_MAQUINA");
-  ApelidoLogado = QStringLiteral("ana");
+  kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("ana"));
   Variaveis->SistemaAtivo.SetText(QStringLiteral("Frente de Caixa"));
   TesteInternetLigado = false;
   EstadoIbptax = QStringLiteral("SP");

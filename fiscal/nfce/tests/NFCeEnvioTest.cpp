@@ -37,6 +37,7 @@
 #include "platform/KvImpressoras.h"
 #include "tests/support/KvCertificadosTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvTestPaths.h"
 
@@ -50,7 +51,7 @@ protected:
     schemas_ = kvtest::arquivoCompartilhado(QStringLiteral("schemas/nfe/PL_009_V4"));
     if (schemas_.isEmpty()) GTEST_SKIP() << "shared schemas missing";
     ASSERT_TRUE(p_.iniciaDoModelo());
-    ApelidoLogado = QStringLiteral("ana");
+    kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("ana"));
     emitirnfcefinalvenda = false;
     usarformulapersonalizadaicm = false;
     kv::teste::defineEscalaPausasNFCe(1000);
@@ -152,7 +153,8 @@ protected:
   QTemporaryDir dir_;
   std::unique_ptr<kvtest::AutoridadeTeste> aut_;
   kvtest::Partida p_;
-  kvtest::GuardaGlobal apelido_{ApelidoLogado}, final_{emitirnfcefinalvenda}, formula_{usarformulapersonalizadaicm},
+  kvtest::GuardaLogin login_;
+  kvtest::GuardaGlobal final_{emitirnfcefinalvenda}, formula_{usarformulapersonalizadaicm},
       balcao_{TabelaBalcaoMaquina}, impressora_{ImpressoraNotaConsumidor}, piscofins_{nfeexigepiscofins, false};
 };
 

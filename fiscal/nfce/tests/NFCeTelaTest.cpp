@@ -29,6 +29,7 @@
 #include "platform/gui/KvDialogoGui.h"
 #include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 
 namespace {
@@ -50,7 +51,7 @@ class TelaNFCe : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(p_.iniciaDoModelo());
-    ApelidoLogado = QStringLiteral("ana");
+    kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("ana"));
     Variaveis->ListaDireitos.clear();
     for (const char* t :
          {"danfe", "venda", "vendadet", "os", "osdet", "cliente", "fornec", "transpor", "nfeconhecimento", "estoque"})
@@ -68,9 +69,9 @@ protected:
                         EntreAspas(QStringLiteral("3524") + nf), EntreAspas(xml)));
   }
   kvtest::Partida p_;
-  kvtest::GuardaGlobal apelido_{ApelidoLogado}, sistema_{Variaveis->SistemaAtivo}, balcao_{TabelaBalcaoMaquina},
-      impressora_{ImpressoraNotaConsumidor}, escolhida_{IndiceImpressoraEscolhida},
-      final_{emitirnfcefinalvenda};
+  kvtest::GuardaLogin login_;
+  kvtest::GuardaGlobal sistema_{Variaveis->SistemaAtivo}, balcao_{TabelaBalcaoMaquina},
+      impressora_{ImpressoraNotaConsumidor}, escolhida_{IndiceImpressoraEscolhida}, final_{emitirnfcefinalvenda};
 };
 
 TEST_F(TelaNFCe, ListaFiltradaComFigurasEClientesComApostrofoEBarra) {

@@ -29,6 +29,7 @@
 #include "platform/KvImpressoras.h"
 #include "tests/support/KvCertificadosTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvTestPaths.h"
 
@@ -53,7 +54,7 @@ public:
     aut = std::make_unique<kvtest::AutoridadeTeste>(schemas_);
     aut->inicia();
     kv::teste::defineEscalaPausasNFCe(1000);
-    ApelidoLogado = QStringLiteral("ana");
+    kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("ana"));
     emitirnfcefinalvenda = true;
     Variaveis->SistemaAtivo.SetText(QStringLiteral("Frente de Caixa"));
     TesteInternetLigado = false;
@@ -214,7 +215,7 @@ protected:
   }
   void TearDown() override { encerra(); }
 
-  kvtest::GuardaGlobal sistema_{ApelidoLogado};
+  kvtest::GuardaLogin login_;
   kvtest::GuardaGlobal nfce_{emitirnfcefinalvenda};
   kvtest::GuardaGlobal impressora_{ImpressoraNotaConsumidor};
   kvtest::GuardaGlobal internet_{TesteInternetLigado};

@@ -23,6 +23,7 @@
 #include "platform/KvEscPos.h"
 #include "tests/support/KvCertificadosTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 
 namespace kvtest::sat {
@@ -36,7 +37,7 @@ class CenarioSatCaixa {
 public:
   bool prepara(QString* erro) {
     if (!p.iniciaDoModelo()) return falha(erro, QStringLiteral("schema not made"));
-    ApelidoLogado = QStringLiteral("ana");
+    kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("ana"));
     Variaveis->SistemaAtivo.SetText(QStringLiteral("Frente de Caixa"));
     EstadoIbptax = QStringLiteral("SP");
     const auto& certs = kvtest::certificadosTeste();
@@ -143,7 +144,7 @@ protected:
   }
   void TearDown() override { encerra(); }
 
-  kvtest::GuardaGlobal apelido_{ApelidoLogado};
+  kvtest::GuardaLogin login_;
   kvtest::GuardaGlobal sat_{emitircfesatfinalvenda};
   kvtest::GuardaGlobal modelo_{modelodocfiscalcx};
   kvtest::GuardaGlobal cfop_{CaixaCfopNfcecab};

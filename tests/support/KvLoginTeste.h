@@ -1,0 +1,35 @@
+#pragma once
+// The logged user for a test, set as the login would set it (the program's
+// routines only read it).
+//
+//   kvtest::GuardaLogin login_{QStringLiteral("ANA")};              // logged as ANA for the test
+//   kvtest::MudaLogin(&TLogin::TipoUsuario, QStringLiteral("OPERADOR"));  // one value changed
+#include <QString>
+
+#include "app/core/FrmVariaveis.h"
+
+namespace kvtest {
+
+// Gives one value of the logged user, keeping the others.
+inline void MudaLogin(QString TLogin::*Campo, const QString& Valor) {
+  TLogin l = LoginAtual();
+  l.*Campo = Valor;
+  DefineLoginAtual(l);
+}
+
+// Keeps the logged user and puts him back when the guard ends, however the test
+// ends; optionally logs the given name (or the whole value) in for the test.
+class GuardaLogin {
+public:
+  GuardaLogin() = default;
+  explicit GuardaLogin(const QString& Apelido) { MudaLogin(&TLogin::Apelido, Apelido); }
+  explicit GuardaLogin(const TLogin& Novo) { DefineLoginAtual(Novo); }
+  ~GuardaLogin() { DefineLoginAtual(antes_); }
+  GuardaLogin(const GuardaLogin&) = delete;
+  GuardaLogin& operator=(const GuardaLogin&) = delete;
+
+private:
+  TLogin antes_ = LoginAtual();
+};
+
+}  // namespace kvtest
