@@ -13,6 +13,7 @@
 #include "app/FrmVariaveisImagens.h"
 #include "app/GrLiberarSenha.h"
 #include "app/KvEmpresa.h"
+#include "app/ListagemAjusteEstoque.h"
 #include "app/Menu.h"
 #include "app/ServicosPartida.h"
 #include "app/core/FrmVariaveis.h"
@@ -28,18 +29,29 @@
 #include "db/UntFuncoesGenericas_Maquina.h"
 #include "db/gui/KvMySql.h"
 #include "common/gui/F3Sql.h"
+#include "app/CadastroVendedor.h"
 #include "customers/gui/CadCliente.h"
+#include "customers/gui/CadFornecedor.h"
+#include "customers/gui/MktCliPot.h"
+#include "reports/gui/PrGen01.h"
+#include "reports/gui/PreImpNw.h"
 #include "fiscal/gui/CertificadoDigital.h"
 #include "fiscal/nfce/NFCeContingencia.h"
 #include "fiscal/nfce/NFCeFluxo.h"
 #include "fiscal/nfce/NFCeReenvio.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
+#include "fiscal/sat/SatProntidao.h"
+#include "fiscal/sat/gui/SatCFe.h"
 #include "organizer/InternetEnviarEmail.h"
+#include "maintenance/gui/Filme.h"
 #include "platform/KvAbort.h"
 #include "platform/KvImpressoras.h"
 #include "platform/KvTimer.h"
 #include "platform/gui/KvRelatorioPintor.h"
 #include "pos/CxCaixaPagamento.h"
+#include "pos/CxCaixaRegras.h"
+#include "pos/CxGeralPagamentoRegras.h"
+#include "tef/gui/FrmTefNaoFiscal.h"
 #include "stock/gui/EstTransferencia.h"
 #include "stock/gui/EstoqueAjuste.h"
 #include "stock/gui/EstoqueAjustePreco.h"
@@ -128,12 +140,41 @@ void InstalaTelasDoPrograma() {
                       const QString& Busca) {
     if (Tabela.compare(QStringLiteral("cliente"), Qt::CaseInsensitive) == 0)
       AbreCadastroCliente(Busca, EmpresaLogada, QString(), QString(), nullptr);
+    else if (Tabela.compare(QStringLiteral("fornec"), Qt::CaseInsensitive) == 0)
+      AbreCadastroFornecedor(EmpresaLogada, Busca, QStringLiteral("M"));
+    else if (Tabela.compare(QStringLiteral("clipot"), Qt::CaseInsensitive) == 0)
+      AbreClientePotencial(QStringLiteral("modal"), Busca);
     else
       AbreTabela(Tabela, Modo, Direito, Grade, Busca, QString());
   });
   DefineAberturaMenu(QStringLiteral("Cliente"), [] { AbreCadastroCliente(); });
+  DefineAbreFuncionarioCliente([](const QString& Vendedor) {
+    (new TCadastroVendedor())->EditarFuncionario(Vendedor, nullptr, QString());
+  });
+  DefineAberturaMenu(QStringLiteral("Fornecedor"), [] { AbreCadastroFornecedor(); });
+  DefineAberturaMenu(QStringLiteral("BtClientePotencial"), [] { AbreClientePotencial(); });
+  // The potential customers' synthetic listing prints on the generic list form.
+  DefineListagemSintetica([](const ListagemSintetica& l) {
+    auto* g = new TGenerico01();
+    g->PrGenerico01()->Font.Tamanho = 8;
+    if (Variaveis) g->Imagem->Picture = Variaveis->LogoEmpresa.Picture();
+    g->TituloPrincipal->Caption = l.TituloPrincipal;
+    g->TituloSecundario->Caption = l.TituloSecundario;
+    if (g->TituloTerciario) g->TituloTerciario->Caption = l.TituloTerciario;
+    g->PrGenerico01()->DataSource = l.Dados;
+    const int textos[] = {1, 2, 3, 4, 5, 8, 10, 12};
+    for (int i = 0; i < l.Colunas.size() && i < 8; ++i) {
+      g->Lb(textos[i])->Caption = l.Colunas[i].Titulo;
+      g->Lb(textos[i])->Width = l.Colunas[i].Largura;
+      g->DbTexto(textos[i])->Hint = l.Colunas[i].Campo;
+    }
+    ExecutaRelatorioFortes(g, g->PrGenerico01(), {}, {}, {}, {}, QStringLiteral("N"), true, QStringLiteral("V"), 1);
+  });
   InstalaTelasPagamento();
   DefineAberturaRelatorioCaixa([](QWidget* Pai) { AbreRelatorioCaixa(Pai); });
+  // The card part of a sale's payment runs through the TEF window.
+  DefinePagamentoTef([](const QString& Empresa, const QString& Numero, const QString& Origem, const QString&,
+                        double Valor) { return kvtef::EfetuarPagamentoTef(Empresa, Numero, Origem, Valor); });
   InstalaEnviadorEmailNFCe();
   // The NFC-e of a sale paid at the till: the change and the consumer typed at
   // the payment go on the note; a stop inside it never keeps the till from being
@@ -144,6 +185,12 @@ void InstalaTelasDoPrograma() {
     } catch (const EAbort&) {
     }
   });
+  // The CF-e SAT: the paid sale's, the check of each item entered, the SAT window
+  // from the sales menu's button and from the check's question.
+  DefineEmissorCfe(EmiteCFeVenda);
+  DefineVerificaSatPronto(cfesat::VerificaSatPronto);
+  DefineAberturaConfiguracaoSat(AbreConfiguracaoSat);
+  DefineAberturaMenu(QStringLiteral("ImMenuSat"), [] { AbreConfiguracaoSat(EmpresaLogada); });
   DefineEdicaoTransportadora([] { (new TTabelasAdmin())->EditarTransportadora(); });
   DefineEdicaoCertificadoDigital(MostrarCertificadoDigital);
   DefineAberturaMenu(QStringLiteral("ImMenuEnvelope"), [] { (new TTabelasAdmin())->EditarEnvelope(); });
@@ -192,7 +239,10 @@ void InstalaTelasDoPrograma() {
     if (Variaveis->NomeModulo != u"KELVOR HALVANI TOVARIN") ExigeNumeroCaixa();
     TEstoqueAjuste ajuste;
     ajuste.MostraAjuste();
+    RecontaSePedidaAposAjuste();
   });
+  InstalaListagemAjusteEstoque();
+  DefineVisualizadorFotoProduto(MostraFotoAmpliada);
   DefineAberturaMenu(QStringLiteral("AjustePreco"), [] {
     if (Variaveis->NomeModulo != u"KELVOR HALVANI TOVARIN") ExigeNumeroCaixa();
     TEstoqueAjustePreco ajuste;

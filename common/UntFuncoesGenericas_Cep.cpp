@@ -10,6 +10,7 @@
 #include <exception>
 #include <memory>
 
+#include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/KvConnect.h"
@@ -202,4 +203,12 @@ int ConsultaCepCidade(const QString& CepTexto) {
   }
   MostraAlerta(QString());
   return resultado;
+}
+
+int IndiceModulo(const QString& Nome) {
+  const QString nome = RetiraNumeros(Nome.toUpper());
+  if (nome.isEmpty()) return 24;
+  for (int i = 0; i < 24; ++i)
+    if (NomesModulos[static_cast<size_t>(i)] == nome) return i;
+  return 24;
 }

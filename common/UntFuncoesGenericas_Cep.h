@@ -67,3 +67,9 @@ private:
 // changes nothing; a city stored under another code gets the new one (and a new
 // atualizado); a city not stored is inserted. Shows "Consultando cep..." meanwhile.
 int ConsultaCepCidade(const QString& CepTexto);
+
+// The position (0 to 23) of a module's name among the first 24 of the module
+// table, upper-cased, without digits, slashes and surrounding blanks; 24 when it
+// is not among them. The linked-document navigator uses it (plus 1) as the
+// picture of a module's entry.
+int IndiceModulo(const QString& Nome);

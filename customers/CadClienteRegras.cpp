@@ -386,6 +386,8 @@ AvisoCliente ChecaClienteAntesGravar(TDataSet* C, const ContextoGravacaoCliente&
     return avisoCliente(QStringLiteral(", foi definido na configuração que é obrigatório preencher a forma de "
                                        "pagamento !!!"),
                         condicoes, QStringLiteral("DbFormaPagamento"), QStringLiteral("ERRO"));
+  if (!v("formapagamento").isEmpty() && x.FormaPagamentoValida && !x.FormaPagamentoValida(v("formapagamento")))
+    return recusaSilenciosa(condicoes, QStringLiteral("DbFormaPagamento"));
   if (TField* f = C->FindField(QStringLiteral("atualizado"))) f->SetAsDateTime(AgoraServidor(Rede).DataHora);
   if (TField* f = C->FindField(QStringLiteral("nascimento")); f && !f->IsNull() && f->AsDateTime() > 1)
     defineCliente(C, "aniversario", QString(DiaTexto(f->AsDateTime()) + u'/' + MesTexto(f->AsDateTime())));

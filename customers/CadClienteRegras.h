@@ -94,6 +94,9 @@ struct ContextoGravacaoCliente {
   QString PaisConfigurado;
   QString RotuloRazao = QStringLiteral("Razão Social");
   QStringList EmpresasVisiveis;
+  // Whether a payment form may be used in sales (shows its own notice when not);
+  // none: not checked.
+  std::function<bool(const QString&)> FormaPagamentoValida;
 };
 // Runs the checks before a save in their fixed order and applies the quiet
 // corrections (participant code, software kind, price column "0", proposed code,

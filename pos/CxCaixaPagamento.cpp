@@ -22,8 +22,8 @@ EmissaoNfce& nfce() {
   static EmissaoNfce e;
   return e;
 }
-EmissaoFiscal& cfe() {
-  static EmissaoFiscal e;
+EmissaoCfe& cfe() {
+  static EmissaoCfe e;
   return e;
 }
 void avisa(const QString& texto) {
@@ -34,7 +34,7 @@ void avisa(const QString& texto) {
 void DefineAberturaPagamento(AberturaPagamento a) { abertura() = std::move(a); }
 void DefineAberturaNotaPaulista(AberturaNotaPaulista a) { notaPaulista() = std::move(a); }
 void DefineGeradorNfce(EmissaoNfce e) { nfce() = std::move(e); }
-void DefineEmissorCfe(EmissaoFiscal e) { cfe() = std::move(e); }
+void DefineEmissorCfe(EmissaoCfe e) { cfe() = std::move(e); }
 
 
 ResultadoComoPagar ComoPagar(TVendaEmCurso& Venda, const ArgumentosPagamento& a,
@@ -105,7 +105,7 @@ ResultadoComoPagar ComoPagar(TVendaEmCurso& Venda, const ArgumentosPagamento& a,
       }
     } else if (emitircfesatfinalvenda) {
       RateiaDesconto(EmpresaLogada, numero);
-      if (cfe()) cfe()(EmpresaLogada, numero);
+      if (cfe()) cfe()(EmpresaLogada, numero, Venda.CpfConsumidor);
     }
   }
   // The fiscal document has taken them: the next sale starts without them.

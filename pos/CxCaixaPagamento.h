@@ -36,7 +36,9 @@ struct ConsumidorNfce {
 using EmissaoNfce =
     std::function<void(const QString& Empresa, const QString& Numero, const ConsumidorNfce& Consumidor)>;
 void DefineGeradorNfce(EmissaoNfce e);
-void DefineEmissorCfe(EmissaoFiscal e);
+// The CF-e SAT of a paid sale (company, sale number, the consumer's CPF typed).
+using EmissaoCfe = std::function<void(const QString& Empresa, const QString& Numero, const QString& CpfConsumidor)>;
+void DefineEmissorCfe(EmissaoCfe e);
 
 enum class ResultadoComoPagar { Recusado, NaoPago, Pago };
 // What a till screen does differently around the same payment (the cashier

@@ -8,7 +8,7 @@ AberturaRelatorioCaixa& relatorio() {
   return a;
 }
 // The tools of other modules, not opened from here yet.
-const QSet<QString> kAindaSemTela{QStringLiteral("BtTefAdm"), QStringLiteral("BtSat"),
+const QSet<QString> kAindaSemTela{
                                   QStringLiteral("BtEditarMovimento"), QStringLiteral("BtPonto"),
                                   QStringLiteral("BtFtp")};
 }  // namespace

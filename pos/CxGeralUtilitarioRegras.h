@@ -4,8 +4,8 @@
 // pictures and shortcut labels, which of them the user's rights, type and the
 // workstation offer, and which button a key presses.
 //
-// The buttons of the tools other modules provide (TEF and SAT administration,
-// the movement documents screen, the time clock and the head office and branch
+// The buttons of the tools other modules provide (TEF administration, the
+// movement documents screen, the time clock and the head office and branch
 // exchange) are laid out and stay disabled until those modules open them. The
 // cash report opens through an opener installed by the reports' screens;
 // without it its button is disabled.

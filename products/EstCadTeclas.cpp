@@ -241,6 +241,7 @@ std::optional<ConsultaRotulo> ConsultaDoRotulo(const QString& Rotulo) {
       {"LbCodigoIpi", "ipi", "ipiver", ""},
       {"LbCest", "tabcest", "", ""},
       {"LbNcm", "ibptax", "", ""},
+      {"LbFornecedor", "fornec", "", "M"},
   };
   for (const Linha& l : linhas)
     if (QString::fromLatin1(l.rotulos).split(u' ').contains(Rotulo))

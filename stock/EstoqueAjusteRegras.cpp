@@ -627,40 +627,39 @@ AvisoAjuste ImportaContagem(const QString& Pasta, const QString& Empresa, QStrin
 // Listings
 // ---------------------------------------------------------------------------
 
-RelatorioAjuste MontaListagemAjuste(ListagemAjuste Tipo) {
+RelatorioAjuste MontaListagemAjuste(ListagemAjuste Tipo, const QString& ItemInicial, const QString& ItemFinal,
+                                    bool Encontrado, const QString& Moeda) {
   RelatorioAjuste r;
-  QString cond;
+  QStringList cond;
+  bool ok = false;
+  const qint64 de = ItemInicial.trimmed().toLongLong(&ok);
+  if (ok) cond << QStringLiteral("recno>=") + QString::number(de);
+  const qint64 ate = ItemFinal.trimmed().toLongLong(&ok);
+  if (ok) cond << QStringLiteral("recno<=") + QString::number(ate);
   switch (Tipo) {
     case ListagemAjuste::Padrao:
-      r.Titulo = QStringLiteral("Listagem padrão");
+      r.Titulo = QStringLiteral("Ajuste de Estoque - Listagem padrão");
       break;
     case ListagemAjuste::Falta:
-      r.Titulo = QStringLiteral("Listagem de falta");
-      cond = QStringLiteral(" where saldodiferenca<0");
+      r.Titulo = QStringLiteral("Ajuste de Estoque - Listagem de falta");
+      cond << QStringLiteral("saldodiferenca>0");
       break;
     case ListagemAjuste::Sobra:
-      r.Titulo = QStringLiteral("Listagem de sobra");
-      cond = QStringLiteral(" where saldodiferenca>0");
+      r.Titulo = QStringLiteral("Ajuste de Estoque - Listagem de sobra");
+      cond << QStringLiteral("saldodiferenca<0");
       break;
   }
-  r.Colunas = {QStringLiteral("Ítem"),        QStringLiteral("Código"),      QStringLiteral("Descrição"),
-               QStringLiteral("Código Fábrica"), QStringLiteral("Saldo Desejado"), QStringLiteral("Saldo Atual"),
-               QStringLiteral("Diferença"),   QStringLiteral("Valor")};
-  double soma = 0;
-  for (const Registro& l : registros(QStringLiteral("select * from ") + TabelaAjuste() + cond +
-                                         QStringLiteral(" order by codigo"),
-                                     ConexaoAjuste())) {
-    const double v = l.num(QStringLiteral("valor"));
-    soma += v;
-    r.Linhas.append({l[QStringLiteral("recno")], l[QStringLiteral("codigo")], l[QStringLiteral("descricao")],
-                     l[QStringLiteral("codigofornecedor")], FormatFloat(QStringLiteral("#,##0.00"), l.num(QStringLiteral("saldodesejado"))),
-                     FormatFloat(QStringLiteral("#,##0.00"), l.num(QStringLiteral("saldoatual"))),
-                     l[QStringLiteral("saldodiferenca")].isEmpty()
-                         ? QString()
-                         : FormatFloat(QStringLiteral("#,##0.00"), l.num(QStringLiteral("saldodiferenca"))),
-                     FormatFloat(QStringLiteral("#,##0.00"), v)});
-  }
-  r.Soma = FormatFloat(QStringLiteral("#,##0.00"), soma);
+  r.Sql = QStringLiteral("select * from ") + TabelaAjuste() +
+          (cond.isEmpty() ? QString() : QStringLiteral(" where ") + cond.join(QStringLiteral(" and "))) +
+          QStringLiteral(" order by Codigo");
+  r.Colunas = {{QStringLiteral("Descrição do Produto"), QStringLiteral("Descricao"), 270, false},
+               {QStringLiteral("Código"), QStringLiteral("Codigo"), 60, false},
+               {QStringLiteral("Código Fab"), QStringLiteral("CodigoFornecedor"), 90, false},
+               {QStringLiteral("Saldo Atual"), QStringLiteral("SaldoAtual"), 70, true},
+               {Encontrado ? QStringLiteral("Saldo Encontrado") : QStringLiteral("Saldo Desejado"),
+                QStringLiteral("SaldoDesejado"), 80, true},
+               {QStringLiteral("Diferença"), QStringLiteral("SaldoDiferenca"), 70, true},
+               {QStringLiteral("Valor ") + Moeda, QStringLiteral("Valor"), 80, true}};
   return r;
 }
 

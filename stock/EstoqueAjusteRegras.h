@@ -172,13 +172,28 @@ AvisoAjuste ImportaContagem(const QString& Pasta, const QString& Empresa, QStrin
 // ---------------------------------------------------------------------------
 
 enum class ListagemAjuste { Padrao, Falta, Sobra };
+// One printed column: caption, field of the list, width, aligned right.
+struct ColunaListagemAjuste {
+  QString Titulo, Campo;
+  int Largura = 0;
+  bool Direita = false;
+};
+// A listing of the list for the generic list report: its title, the statement
+// of its rows (on ConexaoAjuste()), the columns and the field summed at the foot.
+// "Falta" lists the rows counted above their stock balance (difference > 0),
+// "sobra" those below it; rows with no difference are in neither.
 struct RelatorioAjuste {
   QString Titulo;
-  QStringList Colunas;
-  QList<QStringList> Linhas;
-  QString Soma;  // the total of the value column
+  QString Sql;
+  QList<ColunaListagemAjuste> Colunas;
+  QString CampoSoma = QStringLiteral("valor");
 };
-RelatorioAjuste MontaListagemAjuste(ListagemAjuste Tipo);
+// ItemInicial/ItemFinal: the item numbers typed in the search panel (a bound
+// that is not a whole number is open). Encontrado: the scanning page is shown
+// (the count column reads "Saldo Encontrado"). Moeda: the currency symbol.
+RelatorioAjuste MontaListagemAjuste(ListagemAjuste Tipo, const QString& ItemInicial = QString(),
+                                    const QString& ItemFinal = QString(), bool Encontrado = false,
+                                    const QString& Moeda = QStringLiteral("R$"));
 
 // ---------------------------------------------------------------------------
 // Posting

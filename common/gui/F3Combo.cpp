@@ -152,7 +152,16 @@ void TF3ComboSql::F2Press(QObject* Sender, QChar& Key) {
     }
   } else {
     if (!EditF2->text().isEmpty()) {
-      if (controle_) controle_->setText(EditF2->text());
+      // The typed text goes where a choice would: the field, else the edit.
+      if (campo_) {
+        if (campo_->AsString() != EditF2->text()) {
+          campo_->DataSet()->Edit();
+          campo_->SetAsString(EditF2->text());
+        }
+        retorno_ = nullptr;
+      } else if (controle_) {
+        controle_->setText(EditF2->text());
+      }
       Close();
     } else if (localizou_) {
       limpaDestino();

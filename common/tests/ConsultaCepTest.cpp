@@ -7,9 +7,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "app/core/FrmVariaveis.h"
 #include "common/UntFuncoesGenericas_Cep.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "platform/KvMunicipios.h"
+#include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvPartidaTeste.h"
 
 #ifndef KV_TESTE_PASTA_FONTE
@@ -161,6 +163,21 @@ TEST_F(ConsultaCepTest, CidadesGuardadasComOCodigoDoIbge) {
     ASSERT_EQ(achados.size(), 1) << cidade.toStdString();
     EXPECT_EQ(ibge.BuscarPorNome(cidade, achados.first().UF).value(0).Codigo, codigo) << cidade.toStdString();
   }
+}
+
+TEST(IndiceModuloTest, NomesDaTabelaDeModulos) {
+  kvtest::GuardaGlobal modulos{NomesModulos, NomesModulos};
+  NomesModulos[0] = "VELTRANE";
+  NomesModulos[1] = "ESTOQUE";
+  NomesModulos[2] = "FRENTE DE CAIXA";
+  NomesModulos[23] = "TOVANEL";
+  NomesModulos[24] = "ESTOQUE ERP";  // beyond the 24 the navigator knows
+  const struct {
+    const char* nome;
+    int indice;
+  } casos[] = {{"VELTRANE", 0}, {"frente de caixa", 2}, {"Estoque2", 1}, {" TOVANEL\\ ", 23},
+               {"ESTOQUE ERP", 24}, {"", 24}, {"NENHUM", 24}};
+  for (const auto& c : casos) EXPECT_EQ(IndiceModulo(QString::fromLatin1(c.nome)), c.indice) << c.nome;
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include "customers/gui/CadCliente.h"
 
+#include "customers/CadClienteCampos.h"
+#include "customers/CadClienteTeclas.h"
+#include "stock/UntFuncoesEstoque.h"
+
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -146,6 +150,12 @@ TCadastroCliente::TCadastroCliente(QWidget* owner) : TForm(owner, QStringLiteral
   Contat.AfterOpen = [this](TDataSet*) {
     for (const char* c : {"recno", "fantasia"})
       if (TField* f = Contat.FindField(QString::fromLatin1(c))) f->SetVisible(false);
+    for (const ColunaContatoCliente& c : ColunasContatoCliente())
+      if (TField* f = Contat.FindField(c.Campo)) {
+        f->SetDisplayLabel(c.Rotulo);
+        if (!c.Mascara.isEmpty()) f->SetEditMask(c.Mascara);
+        if (c.Centro) f->SetAlignment(taCenter);
+      }
     DbgContato->Columns().RebuildColumns();
     for (const char* c : {"msg", "contato", "endereco", "bairro"})
       if (TField* f = Contat.FindField(QString::fromLatin1(c)))
@@ -204,6 +214,15 @@ TCadastroCliente::TCadastroCliente(QWidget* owner) : TForm(owner, QStringLiteral
       Key = 0;
       Abort();
     }
+    if (Key == VK_F1 && !(Shift & (ssAlt | ssCtrl))) {
+      Key = 0;
+      ChamaAjuda(QStringLiteral("COMOUSAR"), QString());
+      return;
+    }
+    if (Key == VK_F3 && !(Shift & (ssAlt | ssCtrl)) && ConsultaF3Grade()) {
+      Key = 0;
+      return;
+    }
     if (Key == VK_INSERT && BtIncluir->isEnabled()) {
       Key = 0;
       Incluir();
@@ -230,6 +249,15 @@ TCadastroCliente::TCadastroCliente(QWidget* owner) : TForm(owner, QStringLiteral
   };
   OnKeyPress = [this](QObject*, QChar& Key) {
     QWidget* foco = focusWidget();
+    if ((Key == QChar(27) || Key == u'\r') && foco && teclaPainel(foco, Key)) {
+      Key = QChar();
+      return;
+    }
+    if (Key == QChar(27)) {
+      Key = QChar();
+      Close();
+      return;
+    }
     if (Key == u'.' && (foco == DbLimiteCredito || foco == DbMulta || foco == DbJuros || foco == DbSalarioBruto ||
                         foco == DbSalarioLiquido))
       Key = u',';
@@ -245,6 +273,7 @@ TCadastroCliente::TCadastroCliente(QWidget* owner) : TForm(owner, QStringLiteral
     CondicaoFiltro.clear();
     Action = caFree;
   };
+  ligaTeclado();
 }
 
 TCadastroCliente::~TCadastroCliente() = default;
@@ -256,7 +285,20 @@ void TCadastroCliente::ligaCampos() {
                         "id_vendedor", "vendedorarquivo", "vendedoradicional", "historico", "foto", "assinatura",
                         "historicocomercial", "digital", "md5", "id_lojakelvor", "ativo_lojakelvor"})
     if (TField* f = campo(QString::fromLatin1(c))) f->SetVisible(false);
-  DbgCliente->Columns().RebuildColumns();
+  // The columns a clerk reads first lead, each as wide as it needs.
+  TDBGridColumns& colunas = DbgCliente->Columns();
+  colunas.Clear();
+  QStringList campos;
+  for (TField* f : Cliente.FieldList())
+    if (f->Visible()) campos << f->FieldName();
+  const int letra = DbgCliente->fontMetrics().averageCharWidth();
+  for (const QString& c : OrdemColunasCliente(campos)) {
+    TField* f = Cliente.FindField(c);
+    TColumn* k = colunas.Add();
+    k->SetFieldName(c);
+    k->Title.Caption = f->DisplayLabel();
+    k->SetWidth(LarguraColunaCliente(c, f->DisplayWidth()) * letra + 8);
+  }
   for (const QString& c : colunasMaiusculasCliente())
     if (TField* f = campo(c)) f->OnSetText = [](TField* f, const QString& t) { f->SetAsString(TiraEspacos(MaiusculoSemAspas(t))); };
   for (const QString& c : colunasSemSqlCliente())
@@ -282,6 +324,7 @@ void TCadastroCliente::ligaCampos() {
         f->SetAsString(TiraEspacos(MaiusculoSemAspas(t)));
     };
   }
+  ligaCamposRegras();
 }
 
 void TCadastroCliente::apagaProvisorios() {
@@ -377,6 +420,7 @@ void TCadastroCliente::MontaIndice(const QString& Campo) {
   AbreConsulta(&Cliente, &KvDb->Rede, l.Sql);
   SetCaption(l.Titulo.isEmpty() ? TituloListagemCliente(Cliente.RecordCount(), false) : l.Titulo);
   CampoOrdem = Campo;
+  formataTitulos();
 }
 
 FiltroCliente TCadastroCliente::filtroDoPainel() const {
@@ -429,7 +473,13 @@ void TCadastroCliente::SigaFiltro(bool PeloUsuario) {
   CondicaoFiltro = c.Condicao;
   DescricaoFiltro = c.Descricao;
   BtFiltro->setToolTip(CondicaoFiltro.isEmpty() ? QStringLiteral("Filtrar clientes") : QStringLiteral("Filtro ativo"));
-  if (PeloUsuario) MontaIndice(CampoOrdem);
+  if (PeloUsuario) {
+    if (const TColumn* c = ColunaOrdem >= 0 && ColunaOrdem < DbgCliente->Columns().Count()
+                               ? DbgCliente->Columns()[ColunaOrdem]
+                               : nullptr)
+      CampoOrdem = c->FieldName();
+    MontaIndice(CampoOrdem);
+  }
   PnFiltro->setVisible(false);
   DbgCliente->setFocus();
 }
@@ -534,6 +584,7 @@ bool TCadastroCliente::gravaCliente() {
   for (int i = 0; i < CbFormaPagBrisvel->count(); ++i) x.FormasPagamentoVenda << CbFormaPagBrisvel->itemText(i);
   x.PaisConfigurado = pais.isEmpty() ? QStringLiteral("BRASIL") : pais;
   x.EmpresasVisiveis = Variaveis ? Variaveis->EmpresaVisivel : QStringList{};
+  x.FormaPagamentoValida = [](const QString& Forma) { return TestaFormaPagamento(Forma); };
   if (!mostra(ChecaClienteAntesGravar(&Cliente, x, pergunta, &KvDb->Rede))) return false;
   const ResultadoGravacaoCliente r =
       GravaCliente(&Cliente, Antigos, inserindo, [](const QString& t) { MostraAlerta(t); });
@@ -625,13 +676,10 @@ void TCadastroCliente::Scroll() {
   if (Pagina->currentWidget() == PgCondicaoComercial && !Cliente.IsEmpty()) {
     const int preco = Cliente.FieldByName(QStringLiteral("preco"))->AsString().toInt();
     CbPreco->setCurrentIndex(preco >= 0 && preco < CbPreco->count() ? preco : 0);
-    const QString tabela = Cliente.FieldByName(QStringLiteral("tabelapreco"))->AsString();
-    EdTabelaPreco->setText(tabela.isEmpty() ? QString()
-                                            : PegaValorSql(QStringLiteral("select Descricao from estoquepreco where "
-                                                                          "tabelacodigo=") +
-                                                               EntreAspas(tabela) +
-                                                               QStringLiteral(" and descricao<>'' and descricao is not null"),
-                                                           &KvDb->Rede));
+    EdTabelaPreco->setText(
+        DescricaoTabelaPrecoCliente(Cliente.FieldByName(QStringLiteral("tabelapreco"))->AsString(), &KvDb->Rede));
+    if (TField* f = Cliente.FindField(QStringLiteral("id_convenio")))
+      EdConvenio->setText(DescricaoConvenioCliente(f->AsString(), &KvDb->Rede));
   }
 }
 
@@ -688,6 +736,12 @@ void TCadastroCliente::teclaEnter(QWidget* Foco) {
     if (Cliente.State() == dsBrowse) Cliente.Edit();
     TField* f = Cliente.FieldByName(QStringLiteral("VENDEDORADICIONAL"));
     f->SetAsString(f->AsString() + CbVendedorExtra->currentText() + u'\n');
+    return;
+  }
+  if (Foco == DbBrisvelDesde) {
+    if (Cliente.State() == dsInsert || Cliente.State() == dsEdit) Gravar();
+    DbgCliente->SetSelectedIndex(0);
+    DbgCliente->setFocus();
     return;
   }
   if (Foco == CepComercial) {

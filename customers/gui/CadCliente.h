@@ -4,6 +4,7 @@
 // and delete through the rules (customers/CadClienteRegras.h) and the contacts.
 // Other screens open it through AbreCadastroCliente.
 #include <QString>
+#include <functional>
 
 #include "customers/CadClienteRegras.h"
 #include "customers/gui/ui_CadCliente.h"
@@ -50,6 +51,18 @@ public:
   void Scroll();
   void PaginaMudou();
 
+  // Keyboard work, lookups and ordering (CadCliente_Teclas.cpp).
+  int ImagemEmpresa = 30;  // the company label's picture: 30 every company ticked, 29 none
+  void TituloClicado(TColumn* Coluna);
+  void RotuloOrdemClicado(QLabel* Rotulo);
+  void RotuloEmpresaClicado();
+  void RotuloTabelaClicado(QLabel* Rotulo);
+  void RotuloVendedorClicado();
+  void CalendarioFiltro(QLineEdit* Data);
+  bool ConsultaF3Grade();
+  void ConfirmaEmail(bool Alternativo);
+  void MostraListaCampo(QLineEdit* Campo);
+
 private:
   bool mostra(const AvisoCliente& Aviso);
   bool gravaCliente();
@@ -58,9 +71,18 @@ private:
   void ligaCampos();
   FiltroCliente filtroDoPainel() const;
   void teclaEnter(QWidget* Foco);
+  void ligaTeclado();
+  void ligaCamposRegras();
+  void formataTitulos();
+  bool teclaPainel(QWidget* Foco, QChar Key);
   bool incluindo_ = false;
   bool gravando_ = false;
 };
+
+// The employees register the seller caption opens, with the customer's seller
+// (the program installs it; until then the caption does nothing).
+using AberturaFuncionarioCliente = std::function<void(const QString& Vendedor)>;
+void DefineAbreFuncionarioCliente(AberturaFuncionarioCliente Abertura);
 
 // Opens the register as the other screens do (an open one is brought forward).
 void AbreCadastroCliente(const QString& Fantasia = QString(), const QString& Empresa = QString(),

@@ -4,12 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QTabBar>
+#include <QTest>
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Usuario.h"
+#include "common/gui/F3Combo.h"
+#include "common/gui/F3Sql.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
 #include "customers/gui/CadCliente.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "tests/support/KvCliqueTeste.h"
@@ -37,6 +43,31 @@ void teclaEm(QWidget* w, int tecla, Qt::KeyboardModifiers mod = Qt::NoModifier, 
   QCoreApplication::processEvents();
 }
 
+// The window of the control becomes the active one and the control takes the
+// focus, as the user's click would do.
+void focaNaJanela(QWidget* w) {
+  w->window()->activateWindow();
+  QCoreApplication::processEvents();
+  w->setFocus();
+  QCoreApplication::processEvents();
+}
+
+void mouseEm(QWidget* w, QPoint ponto, QEvent::Type tipo = QEvent::MouseButtonPress) {
+  const QPointF c(ponto);
+  QMouseEvent p(tipo, c, w->mapToGlobal(c), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &p);
+  if (tipo != QEvent::MouseButtonPress) return;
+  QMouseEvent s(QEvent::MouseButtonRelease, c, w->mapToGlobal(c), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &s);
+}
+
+// A click on the title of the grid's column of the field.
+void clicaTitulo(TDBGrid* g, const char* campo) {
+  const int i = IndiceColunaGrade(g, QString::fromLatin1(campo));
+  QHeaderView* h = g->horizontalHeader();
+  mouseEm(h->viewport(), QPoint(h->sectionViewportPosition(i) + h->sectionSize(i) / 2, h->height() / 2));
+}
+
 // With KV_CAPTURA_TELAS set to a folder, the window as the clerk sees it is
 // saved there (for looking at the screen; nothing is checked).
 void captura(QWidget* w, const char* nome) {
@@ -61,6 +92,7 @@ protected:
     Variaveis->EmpresaVisivel = Variaveis->EmpresaGrupo;
   }
   void TearDown() override {
+    if (F3ComboSql) F3ComboSql->Close();
     while (TCadastroCliente* c = cadastroAberto()) c->Close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Variaveis->ListaDireitos.clear();
@@ -219,6 +251,178 @@ TEST_F(CadClienteTest, ContatosRecusados) {
   p_.roteiro.responde("OK");
   clica(c->BtExcluir);
   EXPECT_EQ(p_.roteiro.textos().value(2), "ANA, exclua primeiro o arquivo de contatos !!!");
+}
+
+TEST_F(CadClienteTest, ListasAoEntrarEConsultaF3) {
+  p_.executa("delete from cidade");
+  p_.executa("insert into cidade (cidade) values ('RECIFE'),('SALVADOR'),('SAO PAULO')");
+  p_.executa("delete from atividad");
+  p_.executa("insert into atividad (atividade) values ('COMERCIO'),('INDUSTRIA')");
+  AbreCadastroCliente();
+  TCadastroCliente* c = cadastroAberto();
+  ASSERT_NE(c, nullptr);
+  // Entering the city drops the list of the cities under it.
+  c->Pagina->setCurrentWidget(c->Endereco);
+  focaNaJanela(c->DbCidade);
+  ASSERT_NE(F3ComboSql, nullptr);
+  EXPECT_TRUE(F3ComboSql->isVisible());
+  EXPECT_EQ(F3ComboSql->Query.RecordCount(), 3);
+  F3ComboSql->Close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  // A state's abbreviation typed into its list is written (the question comes
+  // before the edit), the state's name follows, and the next list opens.
+  ASSERT_TRUE(c->Cliente.Locate("fantasia", "BETO BAR"));
+  focaNaJanela(c->DbUf);
+  ASSERT_NE(F3ComboSql, nullptr);
+  p_.roteiro.responde("SIM");
+  QTest::keyClicks(F3ComboSql->EditF2, "BA");
+  QTest::keyClick(F3ComboSql->EditF2, Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(c->Cliente.State(), dsEdit);
+  EXPECT_EQ(c->Cliente.FieldByName("uf")->AsString(), "BA");
+  EXPECT_EQ(c->Cliente.FieldByName("estado")->AsString(), p_.valor("select descricao from estado where codigo='BA'"));
+  EXPECT_NE(p_.valor("select descricao from estado where codigo='BA'"), "");
+  if (F3ComboSql) F3ComboSql->Close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  clica(c->BtCancelar);
+  // The sellers' list is rebuilt on entry, so one hired meanwhile is there.
+  p_.executa("insert into vendedor (id_vendedor,nome,apelido) values (77,'CARLOS NOVO','CARLOS')");
+  c->Pagina->setCurrentWidget(c->Complemento);
+  focaNaJanela(c->DbVendedor);
+  ASSERT_NE(F3ComboSql, nullptr);
+  EXPECT_TRUE(F3ComboSql->Query.Locate("nome", "Carlos Novo", {loCaseInsensitive}));
+  F3ComboSql->Close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  // F3 on the activity column: the question before an edit, then the lookup writes the choice.
+  ASSERT_TRUE(c->Cliente.Locate("fantasia", "BETO BAR"));
+  c->DbgCliente->SetSelectedIndex(IndiceColunaGrade(c->DbgCliente, "atividade"));
+  p_.roteiro.responde("SIM");
+  p_.roteiro.janela({comoJanela<TF3AjudaSql>([](TF3AjudaSql* j) {
+                       EXPECT_EQ(j->windowTitle(), "Tabela de Atividade");
+                       EXPECT_EQ(j->Query.RecordCount(), 2);
+                     }),
+                     digita("IND"), tecla(Qt::Key_Return)});
+  focaNaJanela(c->DbgCliente);
+  teclaEm(c->DbgCliente, Qt::Key_F3);
+  EXPECT_EQ(c->Cliente.State(), dsEdit);
+  EXPECT_EQ(c->Cliente.FieldByName("atividade")->AsString(), "INDUSTRIA");
+  clica(c->BtCancelar);
+  EXPECT_EQ(p_.valor("select coalesce(atividade,'') from cliente where fantasia='BETO BAR'"), "");
+}
+
+TEST_F(CadClienteTest, OrdemPorTituloPorRotuloEEmpresas) {
+  AbreCadastroCliente();
+  TCadastroCliente* c = cadastroAberto();
+  ASSERT_NE(c, nullptr);
+  c->showMaximized();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(c->Cliente.FieldByName("fantasia")->AsString(), "ANA MARIA");
+  // Ordered by the city's title: RECIFE first.
+  clicaTitulo(c->DbgCliente, "cidade");
+  EXPECT_EQ(c->CampoOrdem, "cidade");
+  EXPECT_EQ(c->ColunaOrdem, IndiceColunaGrade(c->DbgCliente, "cidade"));
+  EXPECT_EQ(c->Cliente.FieldByName("fantasia")->AsString(), "BETO BAR");
+  // Not while a customer is being changed.
+  p_.roteiro.responde("SIM");
+  c->Cliente.Edit();
+  p_.roteiro.responde("OK");
+  clicaTitulo(c->DbgCliente, "fantasia");
+  EXPECT_EQ(p_.roteiro.textos().value(1),
+            "ANA Você está em modo de Inclusão não é possível redefinir order de exibição !!!");
+  EXPECT_EQ(c->CampoOrdem, "cidade");
+  clica(c->BtCancelar);
+
+  // A filter label orders in front, each click again; its colour turns green, then grey.
+  clica(c->BtFiltro);
+  mouseEm(c->LbFt2, QPoint(2, 2));
+  EXPECT_EQ(c->OrdemAdicional, "fantasia,");
+  EXPECT_EQ(c->Cliente.FieldByName("fantasia")->AsString(), "ANA MARIA");
+  EXPECT_EQ(c->LbFt2->property("corFundo").toInt(), clGreen);
+  mouseEm(c->LbFt2, QPoint(2, 2));
+  EXPECT_EQ(c->OrdemAdicional, "fantasia,fantasia,");
+  EXPECT_EQ(c->LbFt2->property("corFundo").toInt(), 0x5C5C5C);
+
+  // The company label unticks every company, and ticks them again.
+  Variaveis->EmpresaVisivel = {QStringLiteral("LOJA"), QStringLiteral("FILIAL")};
+  c->LimpaCampos();
+  mouseEm(c->LbFt14, QPoint(2, 2));
+  EXPECT_EQ(c->ImagemEmpresa, 29);
+  EXPECT_FALSE(ExisteItemMarcado(c->CbEmpresa));
+  mouseEm(c->LbFt14, QPoint(2, 2));
+  EXPECT_EQ(c->ImagemEmpresa, 30);
+  EXPECT_EQ(c->CbEmpresa->item(0)->checkState(), Qt::Checked);
+  // "Cancelar" drops the labels' ordering.
+  clica(c->CancelaFiltro);
+  EXPECT_EQ(c->OrdemAdicional, "");
+}
+
+TEST_F(CadClienteTest, EscEEnterNosPaineis) {
+  p_.executa("update cliente set cgc='11222333/0001-81' where fantasia='BETO BAR'");
+  AbreCadastroCliente();
+  TCadastroCliente* c = cadastroAberto();
+  ASSERT_NE(c, nullptr);
+  // The filter: Enter on the last field goes back to the first; Esc closes the panel.
+  clica(c->BtFiltro);
+  focaNaJanela(c->DataFim);
+  teclaEm(c->DataFim, Qt::Key_Return, Qt::NoModifier, "\r");
+  EXPECT_EQ(QApplication::focusWidget(), c->EdNomeCliente);
+  teclaEm(c->EdNomeCliente, Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)));
+  EXPECT_FALSE(c->PnFiltro->isVisible());
+  EXPECT_TRUE(c->isVisible());
+  // The search: Enter on the CNPJ searches.
+  clica(c->BtBusca);
+  focaNaJanela(c->BcCnpj);
+  c->BcCnpj->setText("11222333/0001-81");
+  teclaEm(c->BcCnpj, Qt::Key_Return, Qt::NoModifier, "\r");
+  EXPECT_FALSE(c->PnPesquisar->isVisible());
+  EXPECT_EQ(c->Cliente.FieldByName("fantasia")->AsString(), "BETO BAR");
+  // Esc anywhere else closes the screen.
+  teclaEm(c->DbgCliente, Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)));
+  EXPECT_EQ(cadastroAberto(), nullptr);
+}
+
+TEST_F(CadClienteTest, CepDataEConfirmacaoDeEmail) {
+  p_.executa("delete from cep");
+  p_.executa("insert into cep (cep,bairro,tipologradouro,logradouro,uf,cidade) values "
+             "('40140-110','ONDINA','AV','OCEANICA','BA','SALVADOR')");
+  p_.executa("update cliente set inscricaoestadual='ISENTO', email='ana@loja.com' where fantasia='ANA MARIA'");
+  AbreCadastroCliente();
+  TCadastroCliente* c = cadastroAberto();
+  ASSERT_NE(c, nullptr);
+  ASSERT_TRUE(c->Cliente.Locate("fantasia", "ANA MARIA"));
+  p_.roteiro.responde("SIM");
+  c->Cliente.Edit();
+  // The postal code of the local table fills the address and moves to the number.
+  c->Cliente.FieldByName("cep")->SetText("40140-110");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(c->Cliente.FieldByName("endereco")->AsString(), "OCEANICA");
+  EXPECT_EQ(c->Pagina->currentWidget(), c->Endereco);
+  // A blank date is null; one that is no date is refused and left empty.
+  TField* nascimento = c->Cliente.FieldByName("nascimento");
+  nascimento->SetText("05/03/1990");
+  EXPECT_EQ(nascimento->AsString(), "05/03/1990");
+  nascimento->SetText("  /  /    ");
+  EXPECT_TRUE(nascimento->IsNull());
+  p_.roteiro.responde("OK");
+  nascimento->SetText("31/02/2020");
+  EXPECT_EQ(p_.roteiro.textos().last(), "Data Invalida !!!");
+  EXPECT_TRUE(nascimento->IsNull());
+  clica(c->BtGravar);
+  ASSERT_EQ(c->Cliente.State(), dsBrowse) << p_.roteiro.textos().join('|').toStdString();
+  EXPECT_EQ(p_.valor("select concat(endereco,'|',bairro,'|',cep) from cliente where fantasia='ANA MARIA'"),
+            "OCEANICA|ONDINA|40140-110");
+
+  // A double click on the confirmation time confirms the e-mail once.
+  c->Pagina->setCurrentWidget(c->PgEmail);
+  p_.roteiro.responde("SIM");
+  mouseEm(c->DBEdit12, QPoint(3, 3), QEvent::MouseButtonDblClick);
+  EXPECT_EQ(c->Cliente.State(), dsBrowse) << p_.roteiro.textos().join('|').toStdString();
+  EXPECT_EQ(p_.valor("select emailconfirmadoquem from cliente where fantasia='ANA MARIA'"), "ANA");
+  EXPECT_NE(p_.valor("select coalesce(emailconfirmadoquando,'') from cliente where fantasia='ANA MARIA'"), "");
+  p_.roteiro.responde("OK");
+  mouseEm(c->DBEdit12, QPoint(3, 3), QEvent::MouseButtonDblClick);
+  EXPECT_EQ(p_.roteiro.textos().last(), "ANA, esse email já foi confirmado !!!");
 }
 
 }  // namespace

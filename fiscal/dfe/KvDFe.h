@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "fiscal/KvDFeException.h"
-#include "fiscal/dfe/KvIniMemoria.h"
+#include "platform/KvIniMemoria.h"
 #include "fiscal/pcnConversao.h"
 #include "platform/KvDFeSSL.h"
 

@@ -8,7 +8,7 @@
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/KvConnect.h"
 #include "fiscal/dfe/KvDFe.h"
-#include "fiscal/dfe/KvIniMemoria.h"
+#include "platform/KvIniMemoria.h"
 
 namespace {
 const char* const kFormatoAlerta = "TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%.";

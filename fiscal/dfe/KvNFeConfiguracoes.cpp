@@ -3,7 +3,7 @@
 #include <QDir>
 
 #include "fiscal/dfe/KvDFe.h"
-#include "fiscal/dfe/KvIniMemoria.h"
+#include "platform/KvIniMemoria.h"
 
 void TGeralConfNFe::SetIdCSC(const QString& v) {
   if (v == idCSC_) return;

@@ -7,7 +7,7 @@
 #include "common/core/UntFuncoesGenericas_Progresso.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/UntFuncoesSql.h"
-#include "fiscal/dfe/KvIniMemoria.h"
+#include "platform/KvIniMemoria.h"
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/dfe/KvNFeWebServices.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"

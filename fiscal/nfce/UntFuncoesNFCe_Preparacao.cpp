@@ -14,7 +14,7 @@
 #include "db/KvConnect.h"
 #include "db/KvSigilo.h"
 #include "db/UntFuncoesSql.h"
-#include "fiscal/dfe/KvIniMemoria.h"
+#include "platform/KvIniMemoria.h"
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/nfce/DanfeNFCe.h"
 #include "fiscal/nfce/NFCeRegras.h"

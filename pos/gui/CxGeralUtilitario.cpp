@@ -13,6 +13,7 @@
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "fiscal/gui/CxGeralNotaFiscal.h"
 #include "fiscal/gui/NFCeMenuGeral.h"
+#include "fiscal/sat/gui/SatCFe.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvTimer.h"
 #include "platform/gui/KvCorGui.h"
@@ -27,6 +28,7 @@
 #include "pos/gui/CxGeralNotaPaulista.h"
 #include "pos/gui/CxGeralReimprimirVenda.h"
 #include "pos/gui/CxGeralSaidaDinheiroCaixa.h"
+#include "tef/gui/FrmTefNaoFiscal.h"
 
 void AbreUtilitariosCaixa(QWidget* Pai, TCaixaDb* Db) {
   TCaixaGeralUtilitario menu(Db, Pai);
@@ -154,8 +156,17 @@ void TCaixaGeralUtilitario::roda(const QString& Botao) {
     AbreNotaFiscalCaixa(nullptr, db_ ? db_->Venda.NumeroUltimaVenda : QString());
   } else if (Botao == u"BtNfce") {
     AbreMenuNFCe(false);
+  } else if (Botao == u"BtSat") {
+    AbreMenuSat(EmpresaLogada);
   } else if (Botao == u"BtCalcular") {
     AbreCalculadora(QString());
+  } else if (Botao == u"BtTefAdm") {
+    if (TipoTef.trimmed().isEmpty())
+      MostraMensagem(ApelidoLogado + QStringLiteral(", você precisa definir na configuração primeiro ") +
+                         QStringLiteral("tipo de tef que está utilizando !!!"),
+                     QStringLiteral("Falta Configuração"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    else
+      kvtef::ExecutarTefAdministrativo(this);
   }
 }
 

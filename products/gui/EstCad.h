@@ -11,9 +11,11 @@
 // or opens a new one.
 //
 // The rules without widgets are in products/EstCadRegras.h.
+#include <QImage>
 #include <QPoint>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -90,6 +92,13 @@ public:
   void ImLocArqClick(QObject* Sender);
   void ImLocalFotoClick(QObject* Sender);
   void ImCapturarGoogleClick(QObject* Sender);
+  // "Click para ver a foto em tamanho maior": the picture file in the viewer.
+  void ImFotoProdutoClick(QObject* Sender);
+  // "Expandir imagem": the store's picture address in the picture and web page viewer.
+  void NewExpandirClick(QObject* Sender);
+  // The folder setting of the picture files (configgeral.CaminhoFotoEstoque),
+  // read once when the screen is made.
+  QString CaminhoFoto;
   void ImagemFastSelectItem(QListWidgetItem* Item);
   void BtLimparImagemClick(QObject* Sender);
   void CbAtivoEcommerceChange(QObject* Sender);
@@ -104,6 +113,7 @@ public:
   void BtFormulaClick(QObject* Sender);
   void CalcularPreco2Click(QObject* Sender);
   void FormulaPersonalizadaClick(QObject* Sender);
+  void LbCustoMedioClick(QObject* Sender);
   // Salva: pressed on its own button (the formulas are saved first).
   bool TestarFormulaClick(bool Salva);
   void TestarFormulaProClick(bool Salva);
@@ -199,6 +209,12 @@ private:
 
 // The open register (nullptr when none is open).
 extern TEstoqueCadastro* EstoqueCadastro;
+
+// The viewer that shows a product's picture enlarged (the maintenance
+// subsystem's picture viewer), installed by the program; until then a click on
+// the picture does nothing.
+using VisualizadorFotoProduto = std::function<void(const QImage& Foto, const QString& Titulo)>;
+void DefineVisualizadorFotoProduto(VisualizadorFotoProduto Visualizador);
 
 // Opens the product register: an open one comes to the front maximised,
 // otherwise a new one is created and shown without waiting. JanelaRetorno (the

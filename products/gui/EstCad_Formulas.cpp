@@ -9,6 +9,7 @@
 #include "products/EstCadRegras.h"
 #include "products/gui/EstCad.h"
 #include "stock/UntFuncoesEstoque.h"
+#include "stock/UntFuncoesEstoque_Custo.h"
 
 using namespace Qt::StringLiterals;
 
@@ -171,6 +172,20 @@ void TEstoqueCadastro::FormulaPersonalizadaClick(QObject*) {
   reabreLista(SqlListaEstoque(CondicaoFiltro(), ColunaOrdem), recno);
 }
 
+void TEstoqueCadastro::LbCustoMedioClick(QObject*) {
+  if (!Arquivos || !Arquivos->Estoque.Active() || Arquivos->Estoque.IsEmpty()) return;
+  gravaPendente();
+  TZQuery& e = Arquivos->Estoque;
+  if (editando(&e)) return;
+  const QString recno = e.FieldByName(u"recno"_s)->AsString();
+  CalculaCustoMedio(e.FieldByName(u"empresa"_s)->AsString(), e.FieldByName(u"codigo"_s)->AsString(), nullptr, nullptr,
+                    false);
+  reabreLista(SqlListaEstoque(CondicaoFiltro(), ColunaOrdem), recno);
+  MostraMensagem(
+      ApelidoLogado + u", resultado do cálculo ["_s + e.FieldByName(u"CUSTOMEDIO"_s)->AsString() + u"] !!!"_s,
+      u"Atenção"_s, u"OK"_s, 0, clBlack, 0, 0, CustoMedio);
+}
+
 void TEstoqueCadastro::ligaFormulas() {
   for (const auto& [botao, acao] : std::initializer_list<std::pair<QWidget*, kv::NotifyEvent>>{
            {CalcularPreco1, [this](QObject* s) { CalcularPreco1Click(s); }},
@@ -184,4 +199,6 @@ void TEstoqueCadastro::ligaFormulas() {
            {GravarFormulaPro, [this](QObject* s) { GravarFormulaClick(s); }},
            {GravarFormulaProRev, [this](QObject* s) { GravarFormulaClick(s); }}})
     kv::Eventos(botao)->OnClick = acao;
+  kv::Eventos(LbCustoMedio)->OnClick = [this](QObject* s) { LbCustoMedioClick(s); };
+  LbCustoMedio->setCursor(Qt::PointingHandCursor);
 }

@@ -16,6 +16,7 @@
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "common/gui/KvFoto.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
@@ -39,7 +40,16 @@ QString pastaFotosProduto() { return CaminhoPrograma(u"\\foto\\"_s); }
 
 TZConnection* redeFotos() { return KvDb ? &KvDb->Rede : nullptr; }
 
+VisualizadorFotoProduto& visualizadorFotoProduto() {
+  static VisualizadorFotoProduto v;
+  return v;
+}
+
 }  // namespace
+
+void DefineVisualizadorFotoProduto(VisualizadorFotoProduto Visualizador) {
+  visualizadorFotoProduto() = std::move(Visualizador);
+}
 
 void TEstoqueCadastro::ligaFotos() {
   ImLogo->SetDataSource(&Arquivos->DsEstoqueImagem);
@@ -66,6 +76,11 @@ void TEstoqueCadastro::ligaFotos() {
   BtAlterarImagem->OnClick = [this](QObject*) { (new TTabelasAdmin())->EditarImgFastFood(); };
   NewIncluir->OnClick = [this](QObject*) { (new TTabelasAdmin())->EditarImgFastFood(); };
   ImCapturarGoogle->OnClick = [this](QObject* s) { ImCapturarGoogleClick(s); };
+  NewExpandir->OnClick = [this](QObject* s) { NewExpandirClick(s); };
+  kv::Eventos(ImFotoProduto)->OnClick = [this](QObject* s) { ImFotoProdutoClick(s); };
+  ImFotoProduto->setToolTip(u"Click para ver a foto em tamanho maior"_s);
+  ImFotoProduto->setCursor(Qt::PointingHandCursor);
+  CaminhoFoto = PegaValorSql(u"select CaminhoFotoEstoque from configgeral"_s, redeFotos());
   connect(ImagemFast, &QListWidget::itemClicked, this,
           kv::protegido([this](QListWidgetItem* i) { ImagemFastSelectItem(i); }));
   connect(CbAtivoEcommerce, &QComboBox::currentIndexChanged, this,
@@ -183,7 +198,8 @@ void TEstoqueCadastro::ImLocArqClick(QObject*) {
   if (!kv::imagem::GravaJpeg(figura, CaminhoPrograma(u"\\foto\\"_s + empresa + codigo + u".JPG"_s), 100)) return;
   try {
     if (!editandoFoto(&d)) d.Edit();
-    d.FieldByName(u"localfotoproduto"_s)->SetAsString(CaminhoFotoCapturada(QString(), PastaPrograma, empresa, codigo));
+    d.FieldByName(u"localfotoproduto"_s)
+        ->SetAsString(CaminhoFotoCapturada(CaminhoFoto, PastaPrograma, empresa, codigo));
     d.FieldByName(u"fotoproduto"_s)->Clear();
     d.Post();
   } catch (const std::exception&) {
@@ -241,6 +257,19 @@ void TEstoqueCadastro::ImCapturarGoogleClick(QObject*) {
                                      CaminhoPrograma(u"\\foto\\"_s + recno + u".jpg"_s), imagens.Servidor});
   Screen->SetCursor(crDefault);
   mostraFotos();
+}
+
+void TEstoqueCadastro::ImFotoProdutoClick(QObject*) {
+  const QPixmap figura = ImFotoProduto->pixmap();
+  if (figura.isNull() || !visualizadorFotoProduto()) return;
+  const TDataSet& d = Arquivos->EstoqueImagem;
+  visualizadorFotoProduto()(figura.toImage(),
+                            d.Active() && !d.IsEmpty() ? d.FieldByName(u"descricao"_s)->AsString() : QString());
+}
+
+void TEstoqueCadastro::NewExpandirClick(QObject*) {
+  const QString endereco = Web0->text().trimmed();
+  if (!endereco.isEmpty()) VisualizaImagem(u"web"_s, endereco);
 }
 
 void TEstoqueCadastro::ImagemFastSelectItem(QListWidgetItem* Item) {

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <tuple>
 
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/gui/F3Combo.h"
@@ -400,6 +401,28 @@ TEST_F(EstCadFerramentas, FormulaPersonalizadaTestaGravaEEscreveOsPrecos) {
   EXPECT_EQ(valor("select concat(precovenda,'|',precorevenda) from estoque where codigo='001'"), "15.0000|13.0000");
   EXPECT_EQ(campoTela(t, "codigo"), "001");
   EXPECT_EQ(QApplication::activeWindow(), t);
+}
+
+TEST_F(EstCadFerramentas, CustoMedioRecalculadoPeloRotulo) {
+  produtos({"LOJA:001|customedio=1"});
+  for (const auto& [numero, data, preco] : {std::tuple{"CP-1", "2026-01-10", 4}, std::tuple{"CP-2", "2026-01-12", 7}}) {
+    p.executa(QStringLiteral("insert into venda (numero,empresa,maquina,tipo,data) values ('%1','LOJA','a0','2','%2')")
+                  .arg(numero, data));
+    p.executa(QStringLiteral("insert into vendadet (numero,empresa,maquina,tipo,data,codigo,qtde,precovenda,total) "
+                             "values ('%1','LOJA','a0','2','%2','001',10,%3,%4)")
+                  .arg(numero, data)
+                  .arg(preco)
+                  .arg(preco * 10));
+  }
+  TEstoqueCadastro* t = abre();
+  mostra(t, t->PgComplemento);
+  clicaPelaTela(t->LbCustoMedio);
+  // 10 at 4, then 10 more at 7.
+  EXPECT_EQ(valor("select customedio from estoque where codigo='001'"), "5.5000");
+  ASSERT_EQ(textos().size(), 1);
+  EXPECT_DOUBLE_EQ(t->Arquivos->Estoque.FieldByName("customedio")->AsFloat(), 5.5);  // the list read again
+  EXPECT_EQ(textos()[0], "Ana, resultado do cálculo [" + campoTela(t, "CUSTOMEDIO") + "] !!!");
+  EXPECT_EQ(focado(), "CustoMedio");
 }
 
 TEST_F(EstCadFerramentas, FiltroPeloPainel) {

@@ -1,15 +1,25 @@
 // The product register's pictures and online-store fields, driven through the
 // screen against the test server.
 #include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QtTest/QTest>
 
+#include "common/gui/KvViewIm.h"
+#include "platform/KvArquivos.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvImagemArquivo.h"
+#include "platform/gui/KvDialogoGui.h"
 #include "products/EstFotoRegras.h"
 #include "products/tests/EstCadTelaTeste.h"
 
 namespace kvtest {
 namespace {
+
+using namespace kv::teste;
 
 TEST(EstFotoRegras, CamposDaLojaECaminhoDaFoto) {
   using C = CamposLoja;
@@ -54,6 +64,59 @@ TEST_F(EstFotoTela, FotoDaAreaDeTransferenciaGravadaComOProduto) {
   EXPECT_EQ(valor("select fotoproduto is null from estoque where codigo='001'"), "0");
   t->LimparImagem->click();
   EXPECT_EQ(valor("select fotoproduto is null from estoque where codigo='001'"), "1");
+}
+
+TEST_F(EstFotoTela, FotoAmpliadaEEnderecoDaLojaExpandido) {
+  QTemporaryDir dir;
+  QImage figura(640, 480, QImage::Format_RGB32);
+  figura.fill(Qt::blue);
+  ASSERT_TRUE(figura.save(dir.filePath("001.jpg")));
+  QFile pagina(dir.filePath("produto.html"));
+  ASSERT_TRUE(pagina.open(QIODevice::WriteOnly));
+  pagina.write("<html><body>Foto do produto</body></html>");
+  pagina.close();
+  produtos({"LOJA:001"});
+  p.executa("update estoque set localfotoproduto='" + dir.filePath("001.jpg") + "',Foto_lojakelvor='" +
+            dir.filePath("produto.html") + "'");
+  QImage vista;
+  QString titulo;
+  DefineVisualizadorFotoProduto([&](const QImage& f, const QString& t) {
+    vista = f;
+    titulo = t;
+  });
+  TEstoqueCadastro* t = abreTela();
+  mostra(t, t->PgFoto);
+  t->ImFotoProduto->setVisible(true);
+  QTest::mouseClick(t->ImFotoProduto, Qt::LeftButton);
+  EXPECT_EQ(vista.size(), QSize(640, 480));
+  EXPECT_EQ(titulo, "PRODUTO 001");
+  DefineVisualizadorFotoProduto({});
+  // The store's address, in the picture and web page viewer.
+  mostra(t, t->PgFotoGoogle);
+  ASSERT_TRUE(t->PnWeb0->isVisibleTo(t));
+  QString texto;
+  p.roteiro.janela(comoJanela<TKvView>([&](TKvView* v) {
+    texto = v->Web1->toPlainText();
+    v->BtSaida->click();
+  }));
+  t->NewExpandir->click();
+  EXPECT_EQ(texto, "Foto do produto");
+}
+
+TEST_F(EstFotoTela, CapturaParaArquivoNaPastaDaConfiguracao) {
+  p.executa("update configgeral set CaminhoFotoEstoque='F:\\\\fotos\\\\'");
+  produtos({"LOJA:001"});
+  TEstoqueCadastro* t = abreTela();
+  EXPECT_EQ(t->CaminhoFoto, "F:\\fotos\\");
+  mostra(t, t->PgFoto);
+  QImage figura(30, 20, QImage::Format_RGB32);
+  figura.fill(Qt::red);
+  QApplication::clipboard()->setImage(figura);
+  if (QApplication::clipboard()->image().isNull()) GTEST_SKIP() << "sem área de transferência";
+  t->ImLocArq->click();
+  // Named by company and code under the setting; the file itself in the program folder.
+  EXPECT_EQ(valor("select localfotoproduto from estoque where codigo='001'"), "F:\\fotos\\LOJA001.jpg");
+  EXPECT_TRUE(QFileInfo::exists(CaminhoPrograma("\\foto\\LOJA001.JPG")));
 }
 
 TEST_F(EstFotoTela, MarcasDaLojaGravadasComOProduto) {

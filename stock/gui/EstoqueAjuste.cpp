@@ -1,6 +1,7 @@
 #include "stock/gui/EstoqueAjuste.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -66,6 +67,17 @@ void preparaGradeAjuste(QTableWidget* g) {
 }  // namespace
 
 void DefineImpressaoListagemAjuste(ImpressaoListagemAjuste Impressao) { impressaoListagem() = std::move(Impressao); }
+
+bool RecontaSePedidaAposAjuste() {
+  const QString marca = CaminhoPrograma(QStringLiteral("\\sigaajuste.db"));
+  if (!QFile::exists(marca)) return false;
+  QFile::remove(marca);
+  auto* contagem = new TFrmContagemEstoque();
+  contagem->setAttribute(Qt::WA_DeleteOnClose);
+  contagem->MostraContagem(false, QString());
+  contagem->BtSigaClick(nullptr);
+  return true;
+}
 
 TEstoqueAjuste::TEstoqueAjuste(QWidget* owner) : TForm(owner, QStringLiteral("EstoqueAjuste")) {
   setupUi(this);
@@ -419,9 +431,17 @@ void TEstoqueAjuste::ImpressaoSigaClick(QObject*) {
   const ListagemAjuste tipo = CbTipoListagem->currentIndex() == 1   ? ListagemAjuste::Falta
                               : CbTipoListagem->currentIndex() == 2 ? ListagemAjuste::Sobra
                                                                     : ListagemAjuste::Padrao;
-  if (impressaoListagem()) impressaoListagem()(MontaListagemAjuste(tipo));
   escondePaineis();
+  // A row being typed is stored when it names a product, else dropped.
+  if (pendente_ >= 0 && pendente_ < linhas_.size()) {
+    if (linhas_[pendente_].Descricao.isEmpty()) CancelarClick(this);
+    else if (!gravaPendente()) return;
+  }
   GradeAtual()->setFocus();
+  if (impressaoListagem())
+    impressaoListagem()(MontaListagemAjuste(tipo, BuscaItemInicial->text(), BuscaItemFinal->text(),
+                                            Pg->currentWidget() == PgEspecial, SimboloMoeda),
+                        GradeAtual());
 }
 
 void TEstoqueAjuste::ImConfigSalvarClick(QObject*) {

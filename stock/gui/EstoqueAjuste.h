@@ -60,7 +60,13 @@ private:
   QString empresaAnterior_;
 };
 
+// After the adjustment window: a marker "sigaajuste.db" in the program folder
+// asks for a recount; it is deleted and the recount's short run follows. True
+// when it ran. Nothing in this program writes the marker.
+bool RecontaSePedidaAposAjuste();
+
 // The listing of the adjustment list (the report kit's generic list report),
-// installed by the program; until then nothing is printed.
-using ImpressaoListagemAjuste = std::function<void(const RelatorioAjuste& Relatorio)>;
+// installed by the program; until then nothing is printed. Foco: the control
+// focused again when the preview closes.
+using ImpressaoListagemAjuste = std::function<void(const RelatorioAjuste& Relatorio, QWidget* Foco)>;
 void DefineImpressaoListagemAjuste(ImpressaoListagemAjuste Impressao);

@@ -249,10 +249,35 @@ TEST_F(AjusteTest, ArquivoDeContagem) {
   EXPECT_EQ(LeLinhaContagem("ABCDEFGHIJKLMN7.000 ", l).Qtde, 7000);
   EXPECT_EQ(LeLinhaContagem("ABCDEFGHIJKLMN000007", l).Qtde, 7);
   EXPECT_EQ(LeLinhaContagem("ABCDEFGHIJKLMN000007", l).Codigo, "ABCDEFGHIJKLMN");
+}
 
-  const RelatorioAjuste falta = MontaListagemAjuste(ListagemAjuste::Falta);
-  EXPECT_TRUE(falta.Linhas.isEmpty());
-  EXPECT_EQ(MontaListagemAjuste(ListagemAjuste::Sobra).Linhas.size(), 2);
+TEST_F(AjusteTest, LinhasDasListagens) {
+  linha("A", 10, 4, 6);
+  linha("B", 1, 3, -2);
+  linha("C", 5, 5, 0);
+  linha("D", 0, 2, NAN);  // captured, never counted
+  linha("E", 9, 1, 8);
+  struct Caso {
+    ListagemAjuste tipo;
+    const char *de, *ate;
+    const char* codigos;
+  } casos[] = {
+      {ListagemAjuste::Padrao, "", "", "A,B,C,D,E"},
+      {ListagemAjuste::Falta, "", "", "A,E"},  // counted above the balance; never 0 or empty
+      {ListagemAjuste::Sobra, "", "", "B"},
+      {ListagemAjuste::Padrao, "2", "4", "B,C,D"},
+      {ListagemAjuste::Falta, "2", "", "E"},
+      {ListagemAjuste::Sobra, "", "1", ""},
+      {ListagemAjuste::Falta, "1; delete from x", "x", "A,E"},  // not a number: no bound
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.de) + ".." + c.ate);
+    const RelatorioAjuste r = MontaListagemAjuste(c.tipo, c.de, c.ate);
+    EXPECT_EQ(naLista("select coalesce(group_concat(Codigo order by Codigo),'') from (" + r.Sql + ") l"), c.codigos);
+  }
+  EXPECT_EQ(MontaListagemAjuste(ListagemAjuste::Falta).Titulo, "Ajuste de Estoque - Listagem de falta");
+  EXPECT_EQ(MontaListagemAjuste(ListagemAjuste::Padrao, "", "", false).Colunas[4].Titulo, "Saldo Desejado");
+  EXPECT_EQ(MontaListagemAjuste(ListagemAjuste::Padrao, "", "", true).Colunas[4].Titulo, "Saldo Encontrado");
 }
 
 // ---------------------------------------------------------------------------

@@ -3,11 +3,13 @@
 // applied; a capture and a transfer between stores, refused on a second
 // workstation while the first has the window open.
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QTableWidget>
 
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
+#include "platform/KvArquivos.h"
 #include "platform/KvBancoConexao.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "stock/EstoqueAjustePrecoRegras.h"
@@ -85,6 +87,21 @@ TEST_F(AjusteTelaTest, LeituraDigitacaoCapturaEPostagem) {
   EXPECT_EQ(saldo("C"), "5");
   EXPECT_EQ(valor("select count(*) from venda where numero like 'EI-%'"), "1");
   EXPECT_TRUE(LinhasAjuste().isEmpty());
+}
+
+TEST_F(AjusteTelaTest, MarcaSigaAjusteFazARecontagemEESomeDepois) {
+  produto("A", 7);  // no movement: a recount brings it to 0
+  EXPECT_FALSE(RecontaSePedidaAposAjuste());
+  EXPECT_EQ(saldo("A"), "7");
+  const QString marca = CaminhoPrograma("\\sigaajuste.db");
+  {
+    QFile f(marca);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  EXPECT_TRUE(RecontaSePedidaAposAjuste());
+  EXPECT_FALSE(QFile::exists(marca));
+  EXPECT_EQ(saldo("A"), "0");
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(AjusteTelaTest, PrecoDigitadoEAplicado) {

@@ -7,7 +7,7 @@
 
 #include "fiscal/dfe/KvDFe.h"
 #include "fiscal/dfe/KvDFeConfiguracoes.h"
-#include "fiscal/dfe/KvIniMemoria.h"
+#include "platform/KvIniMemoria.h"
 #include "fiscal/dfe/KvNFe.h"
 #include "tests/support/KvCertificadosTeste.h"
 

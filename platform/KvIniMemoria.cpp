@@ -1,4 +1,4 @@
-#include "fiscal/dfe/KvIniMemoria.h"
+#include "platform/KvIniMemoria.h"
 
 #include <QFile>
 

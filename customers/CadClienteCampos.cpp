@@ -1,0 +1,184 @@
+#include "customers/CadClienteCampos.h"
+
+#include <QDate>
+
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Numero.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvBancoQuery.h"
+
+namespace {
+
+// The columns of the first row of a statement with text values bound; empty when none.
+QStringList linhaCampoCliente(TZConnection* Rede, const QString& Sql, const QList<QPair<QString, QString>>& Valores) {
+  TZQuery q(Rede);
+  q.SQL.SetText(Sql);
+  for (const auto& [nome, valor] : Valores) q.ParamByName(nome)->SetAsString(valor);
+  QStringList r;
+  if (!AbreConsulta(&q, Rede, q.expandedSQL()) || q.IsEmpty()) return r;
+  for (int i = 0; i < q.FieldCount(); ++i) r << q.Fields(i)->AsString().trimmed();
+  return r;
+}
+
+// Adds the value to a one-column lookup table when no row holds it.
+void acrescentaTabelaCampoCliente(TZConnection* Rede, const QString& Tabela, const QString& Valor) {
+  if (Valor.trimmed().isEmpty()) return;
+  const QString coluna = Tabela;  // bairro.bairro, logradouro.logradouro
+  if (!linhaCampoCliente(Rede, QStringLiteral("select recno from ") + Tabela + QStringLiteral(" where ") + coluna +
+                                   QStringLiteral("=:v limit 0,1"),
+                         {{QStringLiteral("v"), Valor}})
+           .isEmpty())
+    return;
+  TZQuery q(Rede);
+  q.SQL.SetText(QStringLiteral("insert into ") + Tabela + QStringLiteral(" (") + coluna + QStringLiteral(") VALUES (:v)"));
+  q.ParamByName(QStringLiteral("v"))->SetAsString(Valor);
+  ExecutaSql(q.expandedSQL(), Rede);
+}
+
+QString textoCampoCliente(TDataSet* C, const char* Nome) {
+  TField* f = C->FindField(QString::fromLatin1(Nome));
+  return f ? f->AsString() : QString();
+}
+
+void defineCampoCliente(TDataSet* C, const char* Nome, const QString& Valor) {
+  if (TField* f = C->FindField(QString::fromLatin1(Nome))) f->SetAsString(Valor);
+}
+
+}  // namespace
+
+const QStringList& ColunasDataCliente() {
+  static const QStringList l{QStringLiteral("nascimento"), QStringLiteral("clientedesde"),
+                             QStringLiteral("carteiravalidade"), QStringLiteral("dataadmissao"),
+                             QStringLiteral("certificadorenovado")};
+  return l;
+}
+
+DataDigitadaCliente LeDataDigitadaCliente(const QString& Texto) {
+  DataDigitadaCliente d;
+  if (Texto.isEmpty() || Texto.at(0).isSpace() || SoNumeros(Texto).isEmpty()) {
+    d.Nula = true;
+    return d;
+  }
+  const QString t = Texto.trimmed();
+  for (const char* formato : {"dd/MM/yyyy", "d/M/yyyy", "dd/MM/yy"}) {
+    QDate data = QDate::fromString(t, QString::fromLatin1(formato));
+    if (!data.isValid()) continue;
+    if (data.year() < 100) data = data.addYears(data.year() < 50 ? 2000 : 1900);
+    d.Texto = data.toString(QStringLiteral("dd/MM/yyyy"));
+    return d;
+  }
+  d.Invalida = true;
+  return d;
+}
+
+AvisoCliente AplicaCepCliente(TDataSet* C, const QString& Cep, const PerguntaCliente& Pergunta, TZConnection* Rede) {
+  AvisoCliente a;
+  a.Pagina = QString::fromUtf8(kPaginaEndereco);
+  const QStringList achado = linhaCampoCliente(
+      Rede, QStringLiteral("select cep,bairro,tipologradouro,logradouro,uf,cidade from cep where cep=:c limit 0,1"),
+      {{QStringLiteral("c"), Cep}});
+  if (achado.isEmpty()) {
+    defineCampoCliente(C, "cep", Cep);
+    a.Texto = ApelidoLogado + QStringLiteral(", não encontrei o CEP [") + Cep +
+              QStringLiteral("] na tabela de CEP assim que for possível faça o cadastro desse novo CEP !!!");
+  } else {
+    const QString bairro = achado.value(1), tipo = achado.value(2), rua = achado.value(3);
+    acrescentaTabelaCampoCliente(Rede, QStringLiteral("bairro"), bairro);
+    acrescentaTabelaCampoCliente(Rede, QStringLiteral("logradouro"), tipo);
+    defineCampoCliente(C, "cep", Cep);
+    const QString atual = textoCampoCliente(C, "endereco");
+    bool preenche = true;
+    if (!atual.trimmed().isEmpty() && atual.trimmed() != rua) {
+      AvisoCliente q;
+      q.Texto = ApelidoLogado + QStringLiteral(", já existe um endereço cadastrado [") + atual +
+                QStringLiteral("] deseja substitur por [") + rua + QStringLiteral("] ?");
+      q.Titulo = QStringLiteral("Responda-me");
+      q.Tipo = QStringLiteral("?");
+      preenche = Pergunta && Pergunta(q) == QLatin1String("SIM");
+    }
+    if (preenche) {
+      defineCampoCliente(C, "endereco", rua);
+      defineCampoCliente(C, "bairro", bairro);
+      defineCampoCliente(C, "logradouro", tipo);
+      defineCampoCliente(C, "uf", achado.value(4));
+      defineCampoCliente(C, "cidade", achado.value(5));
+      if (textoCampoCliente(C, "pais").trimmed().isEmpty()) defineCampoCliente(C, "pais", QStringLiteral("BRASIL"));
+    }
+  }
+  a.Foco = textoCampoCliente(C, "endereco").trimmed().isEmpty() ? QStringLiteral("DbEndereco")
+                                                               : QStringLiteral("DbNumero");
+  return a;
+}
+
+void EstadoDigitadoCliente(TDataSet* C, bool PelaSigla, TZConnection* Rede) {
+  const QString valor = textoCampoCliente(C, PelaSigla ? "uf" : "estado").trimmed();
+  if (valor.isEmpty()) return;
+  const QStringList r = linhaCampoCliente(
+      Rede,
+      PelaSigla ? QStringLiteral("select descricao from estado where codigo=:v limit 0,1")
+                : QStringLiteral("select codigo from estado where descricao=:v limit 0,1"),
+      {{QStringLiteral("v"), valor}});
+  if (r.isEmpty()) return;
+  const char* outra = PelaSigla ? "estado" : "uf";
+  if (textoCampoCliente(C, outra) != r.value(0)) defineCampoCliente(C, outra, r.value(0));
+}
+
+AvisoCliente ChecaParticipanteCliente(TDataSet* C) {
+  const QString v = textoCampoCliente(C, "codigoparticipante").trimmed();
+  bool inteiro = false;
+  const qint64 n = v.toLongLong(&inteiro);
+  if (v.isEmpty() || (inteiro && n > 0)) return {};
+  defineCampoCliente(C, "codigoparticipante", QString());
+  AvisoCliente a;
+  a.Texto = ApelidoLogado + QStringLiteral(", o código do participante só pode ser numerico inteiro !!!");
+  a.Pagina = QStringLiteral("Fiscal");
+  a.Foco = QStringLiteral("DbParticipante");
+  return a;
+}
+
+namespace {
+
+// The description of a row of a price or covenant table by its code ("" for none).
+QString descricaoTabelaCli(const QString& Tabela, const QString& Chave, const QString& Codigo, TZConnection* Rede) {
+  if (Codigo.trimmed().isEmpty()) return QString();
+  return linhaCampoCliente(Rede,
+                           QStringLiteral("select Descricao from ") + Tabela + QStringLiteral(" where ") + Chave +
+                               QStringLiteral("=:c and descricao<>'' and descricao is not null limit 0,1"),
+                           {{QStringLiteral("c"), Codigo}})
+      .value(0);
+}
+
+}  // namespace
+
+QString DescricaoTabelaPrecoCliente(const QString& Codigo, TZConnection* Rede) {
+  return descricaoTabelaCli(QStringLiteral("estoquepreco"), QStringLiteral("tabelacodigo"), Codigo, Rede);
+}
+
+QString DescricaoConvenioCliente(const QString& Id, TZConnection* Rede) {
+  return descricaoTabelaCli(QStringLiteral("descconvenio"), QStringLiteral("Id_convenio"), Id, Rede);
+}
+
+void RegistraAtividadeCliente(const QString& Fantasia, const QString& Atividade) {
+  GravaLog(QStringLiteral("Alteração de Atividade"),
+           QStringLiteral("Alteração de Atividade cliente ") + Fantasia + QStringLiteral(" para ") + Atividade);
+}
+
+AvisoCliente ConfirmaEmailCliente(TDataSet* C, bool Alternativo, TZConnection* Rede) {
+  const char* quem = Alternativo ? "email1confirmadoquem" : "emailconfirmadoquem";
+  const char* quando = Alternativo ? "email1confirmadoquando" : "emailconfirmadoquando";
+  if (!textoCampoCliente(C, quem).trimmed().isEmpty()) {
+    AvisoCliente a;
+    a.Texto = ApelidoLogado + (Alternativo ? QStringLiteral(", esse email alternativo já foi confirmado !!!")
+                                           : QStringLiteral(", esse email já foi confirmado !!!"));
+    return a;
+  }
+  defineCampoCliente(C, quem, ApelidoLogado);
+  if (TField* f = C->FindField(QString::fromLatin1(quando))) f->SetAsDateTime(AgoraServidor(Rede).DataHora);
+  return {};
+}
+
+void RegistraConfirmacaoEmailCliente(const QString& Email) {
+  GravaLog(QStringLiteral("Alteração"), QStringLiteral("Confirmação de Email :") + Email);
+}

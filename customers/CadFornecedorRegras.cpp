@@ -1,0 +1,453 @@
+#include "customers/CadFornecedorRegras.h"
+
+#include <exception>
+
+#include "app/core/FrmVariaveis.h"
+#include "common/UntFuncoesGenericas_Codigos.h"
+#include "common/core/UntFuncoesGenericas_Data.h"
+#include "common/core/UntFuncoesGenericas_Numero.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "customers/RegistroSql.h"
+#include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvBancoQuery.h"
+#include "platform/KvSysUtils.h"
+
+namespace {
+
+QString campoFornec(TDataSet* D, const char* Nome) {
+  TField* f = D->FindField(QString::fromLatin1(Nome));
+  return f ? f->AsString() : QString();
+}
+
+void poeFornec(TDataSet* D, const char* Nome, const QVariant& Valor) {
+  PoeCampoRegistro(D, QString::fromLatin1(Nome), Valor);
+}
+
+AvisoRegistro avisoFornec(const QString& Texto, const QString& Foco, const QString& Pagina = QString(),
+                          const QString& Tipo = QStringLiteral("OK")) {
+  AvisoRegistro a;
+  a.Texto = Texto;
+  a.Foco = Foco;
+  a.Pagina = Pagina;
+  a.Tipo = Tipo;
+  return a;
+}
+
+QString paginaComplementoFornec() { return QString::fromLatin1(kPaginaFornecComplemento); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+QString UfDoEstado(const QString& Descricao, TZConnection* Rede) {
+  if (Descricao.trimmed().isEmpty()) return QString();
+  return PrimeiroValorSql(Rede, QStringLiteral("select codigo from estado where descricao=:d limit 0,1"),
+                          {{QStringLiteral("d"), Descricao}});
+}
+
+void PreencheNovoFornecedor(TDataSet* F, const QString& EstadoEmpresa, const QString& Empresa, TZConnection* Rede) {
+  poeFornec(F, "tipocli", QStringLiteral("BOM"));
+  poeFornec(F, "contribuinte", QStringLiteral("F"));
+  poeFornec(F, "estado", EstadoEmpresa);
+  poeFornec(F, "uf", UfDoEstado(EstadoEmpresa, Rede));
+  poeFornec(F, "empresa", Empresa);
+  poeFornec(F, "inclusao", DateTimeToQDateTime(AgoraServidor(Rede).Data));
+  poeFornec(F, "id_fornecedor",
+            PrimeiroValorSql(Rede, QStringLiteral("select coalesce(max(id_fornecedor),0)+1 from fornec"), {})
+                .toLongLong());
+}
+
+QString NomeFornecedorDigitado(const QString& Texto) { return TiraEspacos(RetiraCaracteresSql(Texto)); }
+
+DataDigitada DataFornecedorDigitada(const QString& Texto) {
+  DataDigitada d;
+  if (TextoParaInteiro(Texto.left(2)) == 0) return d;  // blank or a day of 00: no date
+  TDateTime data = 0;
+  d.Valida = TryStrToDate(Texto.trimmed(), data);
+  d.Vazia = !d.Valida;
+  return d;
+}
+
+AvisoRegistro ChecaParticipanteFornecedor(const QString& Texto) {
+  const QString t = Texto.trimmed();
+  if (t.isEmpty() || TextoParaInteiro(t) > 0) return {};
+  return avisoFornec(ApelidoLogado + QStringLiteral(", o código do participante só ") +
+                         QStringLiteral("pode ser numerico inteiro !!!"),
+                     QStringLiteral("DbCodigoParticipante"));
+}
+
+// ---------------------------------------------------------------------------
+
+AvisoRegistro ChecaCpfFornecedor(TDataSet* F, const QString& Pais, TZConnection* Rede) {
+  const QString cpf = campoFornec(F, "cpf");
+  if (Pais != QLatin1String("BRASIL") || TextoParaInteiro(SoNumeros(cpf, 14).left(8)) == 0) return {};
+  if (!ValidaCpf(cpf))
+    return avisoFornec(ApelidoLogado + QStringLiteral(", Dígito Verificador do CPF Incorreto. Verifique !!!"),
+                       QStringLiteral("DbCpf"));
+  const QStringList achou = LinhaSql(
+      Rede, QStringLiteral("select cpf,fantasia from fornec where cpf=:c and Fantasia<>:f and Nome<>:n limit 0,1"),
+      {{QStringLiteral("c"), cpf}, {QStringLiteral("f"), campoFornec(F, "fantasia")},
+       {QStringLiteral("n"), campoFornec(F, "nome")}});
+  if (achou.isEmpty()) return {};
+  return avisoFornec(ApelidoLogado + QStringLiteral(", CPF de Número [ ") + achou.value(0) +
+                         QStringLiteral(" ] já existe para o Cliente [ ") + achou.value(1) +
+                         QStringLiteral(" ] impossível duplicar !!!"),
+                     QStringLiteral("DbCpf"), QString(), QStringLiteral("ERRO"));
+}
+
+AvisoRegistro ChecaCnpjFornecedor(const QString& Cnpj, const QString& Pais) {
+  const QString t = Cnpj.trimmed();
+  if (t.isEmpty() || t.startsWith(u'/') || SoNumeros(t).isEmpty() || Pais != QLatin1String("BRASIL")) return {};
+  if (ValidaCnpj(t)) return {};
+  return avisoFornec(ApelidoLogado + QStringLiteral(", Dígito Verificador do CNPJ Incorreto. Verifique !!!"),
+                     QStringLiteral("DbCgc"));
+}
+
+EnderecoCep ProcuraCepFornecedor(const QString& Cep, TZConnection* Rede) {
+  EnderecoCep e;
+  const QStringList l =
+      LinhaSql(Rede, QStringLiteral("select bairro,tipologradouro,logradouro,uf,cidade from cep where cep=:c limit 0,1"),
+               {{QStringLiteral("c"), Cep}});
+  if (l.isEmpty()) return e;
+  e.Achou = true;
+  e.Bairro = l.value(0);
+  e.TipoLogradouro = l.value(1);
+  e.Logradouro = l.value(2);
+  e.Uf = l.value(3);
+  e.Cidade = l.value(4);
+  // New districts and street types join their tables.
+  const std::pair<const char*, QString> novos[] = {{"bairro", e.Bairro}, {"logradouro", e.TipoLogradouro}};
+  for (const auto& [tabela, valor] : novos) {
+    if (valor.trimmed().isEmpty()) continue;
+    const QString t = QString::fromLatin1(tabela);
+    if (!LinhaSql(Rede, QStringLiteral("select recno from ") + t + QStringLiteral(" where ") + t +
+                            QStringLiteral("=:v limit 0,1"),
+                  {{QStringLiteral("v"), valor}})
+             .isEmpty())
+      continue;
+    ExecutaSqlLancamento(QStringLiteral("insert into ") + t + QStringLiteral(" (") + t + QStringLiteral(") values (:v)"),
+                         {{QStringLiteral("v"), valor}}, Rede);
+  }
+  return e;
+}
+
+void AplicaCepFornecedor(TDataSet* F, const EnderecoCep& E) {
+  poeFornec(F, "endereco", E.Logradouro);
+  poeFornec(F, "bairro", E.Bairro);
+  poeFornec(F, "logradouro", E.TipoLogradouro);
+  poeFornec(F, "uf", E.Uf);
+  poeFornec(F, "cidade", E.Cidade);
+  if (campoFornec(F, "pais").trimmed().isEmpty()) poeFornec(F, "pais", QStringLiteral("BRASIL"));
+}
+
+// ---------------------------------------------------------------------------
+
+AvisoRegistro ChecaFornecedorAntesGravar(TDataSet* F, const ContextoGravacaoFornecedor& x,
+                                         const PerguntaRegistro& Pergunta, TZConnection* Rede) {
+  const QString empresa = campoFornec(F, "empresa");
+  const QString nome = campoFornec(F, "nome");
+  const QString fantasia = campoFornec(F, "fantasia");
+  if (campoFornec(F, "codigoparticipante").trimmed().isEmpty())
+    poeFornec(F, "codigoparticipante", QString::number(ProximoCodigoParticipante()));
+
+  // Steps that collect a text and the column of the grid to select.
+  QString coletado, coluna;
+  if (empresa.trimmed().isEmpty())
+    coletado = QStringLiteral("Empresa não Pode Ficar em branco, você está em ambiente Multi-Empresa !!!");
+  else if (!x.EmpresasVisiveis.contains(empresa))
+    coletado = QStringLiteral("Nome da empresa não cadastrado na tabela de grupo de empresas !!!");
+  if (!coletado.isEmpty()) coluna = QStringLiteral("empresa");
+  if (nome.contains(u'\'')) {
+    coletado += ApelidoLogado + QStringLiteral(", não é permitido Apóstrofo na Razão Social do Fornecedor !!!");
+    coluna = QStringLiteral("nome");
+  } else if (fantasia.contains(u'\'')) {
+    coletado += ApelidoLogado + QStringLiteral(", não é permitido Apóstrofo no nome Fantasia do Fornecedor !!!");
+    coluna = QStringLiteral("fantasia");
+  } else if (!empresa.trimmed().isEmpty() && !x.EmpresasVisiveis.contains(empresa)) {
+    coletado += ApelidoLogado +
+                QStringLiteral(", o nome da Empresa não está Cadastrado na Tabela de Grupo de Empresas. Verifique !!!");
+    coluna = QStringLiteral("empresa");
+  }
+  if (nome.trimmed().isEmpty()) {
+    coletado += ApelidoLogado + QStringLiteral(", a Razão Social do Fornecedor não pode Ficar em Branco. Verifique.");
+    coluna = QStringLiteral("nome");
+  } else if (fantasia.trimmed().isEmpty()) {
+    coletado += ApelidoLogado + QStringLiteral(", o nome Fantasia do Fornecedor não pode Ficar em Branco. Verifique.");
+    coluna = QStringLiteral("fantasia");
+  }
+
+  // Steps that stop at once.
+  const QString recno = x.Inserindo ? QString() : campoFornec(F, "recno");
+  const QString outro = PrimeiroValorSql(
+      Rede, QStringLiteral("select recno from fornec where fantasia=:f and recno<>:r limit 0,1"),
+      {{QStringLiteral("f"), fantasia}, {QStringLiteral("r"), recno.isEmpty() ? QStringLiteral("0") : recno}});
+  if (!fantasia.trimmed().isEmpty() && !outro.isEmpty())
+    return avisoFornec(ApelidoLogado + QStringLiteral(", fornecedor já cadastrado, verifique !!!"),
+                       QStringLiteral("grade:fantasia"));
+  if (LinhaSql(Rede, QStringLiteral("select recno from atividad where atividade=:a limit 0,1"),
+               {{QStringLiteral("a"), campoFornec(F, "atividade")}})
+          .isEmpty())
+    return avisoFornec(ApelidoLogado + QStringLiteral(", atividade não cadastrada, verifique !!!"),
+                       QStringLiteral("FornecDbAtividade"), paginaComplementoFornec());
+  if (x.FoneComercialObriga && campoFornec(F, "fonecomercial").trimmed().isEmpty())
+    return avisoFornec(ApelidoLogado + QStringLiteral(", obrigatório preencher o Telefone Comercial. Verifique."),
+                       QStringLiteral("DbFoneComercial"), paginaComplementoFornec());
+  if (x.ContatoObriga && campoFornec(F, "contato").trimmed().isEmpty())
+    return avisoFornec(ApelidoLogado + QStringLiteral(", obrigatório preencher o nome do contato. Verifique."),
+                       QStringLiteral("grade:contato"));
+  const QString email = campoFornec(F, "email");
+  if (!email.trimmed().isEmpty() && !ValidaEmail(email, false)) {
+    AvisoRegistro a = avisoFornec(QString(), QStringLiteral("DbEmail"), paginaComplementoFornec());
+    a.Silenciosa = true;
+    return a;
+  }
+  const QString cnpj = campoFornec(F, "cgc").trimmed();
+  if (!cnpj.isEmpty() && !cnpj.startsWith(u'/')) {
+    if (!ValidaCnpj(cnpj)) {
+      coletado = QStringLiteral("Dígito Verificador do CGC Incorreto. Verifique !!!");
+      coluna = QStringLiteral("DbCgc");
+    }
+    const QStringList dup = LinhaSql(
+        Rede, QStringLiteral("select fantasia,nome from fornec where CGC=:c and Fantasia<>:f and Nome<>:n limit 0,1"),
+        {{QStringLiteral("c"), cnpj}, {QStringLiteral("f"), fantasia}, {QStringLiteral("n"), nome}});
+    if (!dup.isEmpty()) {
+      AvisoRegistro q = avisoFornec(ApelidoLogado + QStringLiteral(", CNPJ de Número [ ") + cnpj +
+                                        QStringLiteral(" ] já existe para o Fornecedor [") + dup.value(0) +
+                                        QStringLiteral(" - ") + dup.value(1) +
+                                        QStringLiteral("] deseja realmente duplicar ?"),
+                                    QStringLiteral("DbCgc"), paginaComplementoFornec(), QStringLiteral("?"));
+      if (!Pergunta || Pergunta(q) != QLatin1String("SIM")) {
+        q.Silenciosa = true;
+        return q;
+      }
+    }
+  }
+  if (campoFornec(F, "estado").trimmed().isEmpty()) {
+    coletado = ApelidoLogado + QStringLiteral(", o Estado do fornecedor deve ser ") +
+               QStringLiteral("preenchido para tributação de ICMS. Verifique !!!");
+    coluna = QStringLiteral("DbEstado");
+  }
+  if (campoFornec(F, "contribuinte") == QLatin1String("T") && campoFornec(F, "inscricaoestadual").trimmed().isEmpty())
+    return avisoFornec(
+        ApelidoLogado + QStringLiteral(", fornecedor contribuinte de ICMS, deve ter a inscrição estadual preenchida! ") +
+            QStringLiteral("Caso não seja um contribuinte, vá na aba \"condições comerciais\" e desmarque a opção ") +
+            QStringLiteral("\"Contribuinte que paga ICMS\"."),
+        QStringLiteral("DbInscricaoEstadual"), paginaComplementoFornec());
+  if (coletado.isEmpty()) return {};
+  // The state and the CNPJ texts focus their edits; the others the grid's column.
+  if (coluna == QLatin1String("DbCgc") || coluna == QLatin1String("DbEstado"))
+    return avisoFornec(coletado, coluna, paginaComplementoFornec());
+  return avisoFornec(coletado, QStringLiteral("grade:") + coluna);
+}
+
+const QList<PassoRenomeFornecedor>& PassosRenomeFornecedor() {
+  static const QList<PassoRenomeFornecedor> p{
+      {QStringLiteral("Alterando Fornecedor em Estoque. Aguarde um Instante !!!"),
+       QStringLiteral("update estoque set Fornecedor=:novo where Fornecedor=:antigo")},
+      {QStringLiteral("Alterando Fornecedor em Movimento de Estoque. Aguarde um Instante !!!"),
+       QStringLiteral("update venda set Cliente=:novo where Cliente=:antigo and (Tipo=2 or Tipo=9 or Tipo=4 or Tipo=8)")},
+      {QStringLiteral("Alterando Fornecedor em Histórico de Movimento de Estoque. Aguarde um Instante !!!"),
+       QStringLiteral(
+           "update movihst set Cliente=:novo where Cliente=:antigo and (Tipo=2 or Tipo=9 or Tipo=4 or Tipo=8)")},
+      {QStringLiteral("Alterando Fornecedor no Financeiro. Aguarde um Instante !!!"),
+       QStringLiteral("update hstconta set Cliente=:novo where Cliente=:antigo and (Tipo=1 or Tipo=3)")},
+      {QStringLiteral("Alterando Fornecedor no Financeiro. Aguarde um Instante !!!"),
+       QStringLiteral("update recpag set Cliente=:novo where Cliente=:antigo and (Tipo=1 or Tipo=3)")},
+      {QStringLiteral("Alterando Tabela de Cotação. Aguarde um Instante !!!"),
+       QStringLiteral("update cotacao set Fornecedor=:novo where Fornecedor=:antigo")},
+  };
+  return p;
+}
+
+ResultadoGravacaoFornecedor GravaFornecedor(TZQuery* F, bool Inserindo,
+                                            const std::function<void(const QString&)>& Aviso) {
+  ResultadoGravacaoFornecedor r;
+  TZConnection* rede = F->Connection();
+  const QString fantasia = campoFornec(F, "fantasia");
+  try {
+    ExecutaLancamento(
+        [&] {
+          r.Renomeado = false;
+          if (Inserindo) {
+            r.Recno = InsereRegistroSql(F, QStringLiteral("fornec"), QStringLiteral("id_fornecedor"), rede);
+            return;
+          }
+          r.Recno = campoFornec(F, "recno").toLongLong();
+          // The trade name as stored, read under the row's lock: the rename
+          // compares it with the one being saved, never a name remembered from an
+          // earlier edit.
+          const QString antigo =
+              PrimeiroValorSql(rede, QStringLiteral("select fantasia from fornec where recno=:r for update"),
+                               {{QStringLiteral("r"), r.Recno}});
+          RegistraAlteracao(F, QStringLiteral("fornec"), QString::number(r.Recno), rede);
+          if (antigo.trimmed().isEmpty() || MaiusculoSemAspas(antigo) == MaiusculoSemAspas(fantasia)) return;
+          for (const PassoRenomeFornecedor& p : PassosRenomeFornecedor()) {
+            if (Aviso) Aviso(p.Aviso);
+            ExecutaSqlLancamento(p.Sql, {{QStringLiteral("novo"), fantasia}, {QStringLiteral("antigo"), antigo}},
+                                 rede);
+          }
+          r.Renomeado = true;
+        },
+        rede);
+  } catch (const std::exception& e) {
+    if (Aviso) Aviso(QString());
+    r = {};
+    r.Erro = QString::fromUtf8(e.what());
+    return r;
+  }
+  if (Aviso) Aviso(QString());
+  r.Gravado = true;
+  return r;
+}
+
+// ---------------------------------------------------------------------------
+
+AvisoRegistro ChecaContatoFornecedor(TDataSet* C) {
+  if (!campoFornec(C, "contato").trimmed().isEmpty()) return {};
+  return avisoFornec(ApelidoLogado + QStringLiteral(" , defina o nome do contato desse registro."),
+                     QStringLiteral("grade:contato"));
+}
+
+AvisoRegistro ChecaAvaliacaoFornecedor(TDataSet* A) {
+  if (campoFornec(A, "ocorrenciaquem").trimmed().isEmpty())
+    return avisoFornec(ApelidoLogado + QStringLiteral(" , defina o nome do responsável desse registro."),
+                       QStringLiteral("grade:ocorrenciaquem"));
+  TField* quando = A->FindField(QStringLiteral("ocorrenciaquando"));
+  if (!quando || quando->IsNull())
+    return avisoFornec(ApelidoLogado + QStringLiteral(" , a data da ocorrência não pode ficar em branco."),
+                       QStringLiteral("grade:ocorrenciaquando"));
+  if (campoFornec(A, "pontuacao").toLongLong() <= 0)
+    return avisoFornec(ApelidoLogado + QStringLiteral(" , a pontuação não pode ser menor ou igual a zero."),
+                       QStringLiteral("grade:pontuacao"));
+  if (campoFornec(A, "descricao").trimmed().isEmpty())
+    return avisoFornec(ApelidoLogado + QStringLiteral(" , descrição da avaliação não pode ficar em branco."),
+                       QStringLiteral("grade:descricao"));
+  return {};
+}
+
+void PreencheNovoContatoFornecedor(TDataSet* C, qint64 IdFornecedor) { poeFornec(C, "registro", IdFornecedor); }
+
+void PreencheNovaAvaliacaoFornecedor(TDataSet* A, qint64 IdFornecedor, const QString& Usuario, TZConnection* Rede) {
+  poeFornec(A, "registro", IdFornecedor);
+  if (TField* f = A->FindField(QStringLiteral("registradoquando"))) f->SetAsDateTime(AgoraServidor(Rede).DataHora);
+  poeFornec(A, "registroquem", Usuario);
+}
+
+// ---------------------------------------------------------------------------
+
+QString MotivoRecusaExclusaoFornecedor(const QString& Nome, const QString& Fantasia, TZConnection* Rede) {
+  const struct {
+    const char* sql;
+    const char* motivo;
+  } guardas[] = {
+      {"select 1 from recpag where (cliente=:n or cliente=:f) and (Tipo=1 or Tipo=3) limit 0,1",
+       "Este Registro está sendo Utilizado em Contas Pagar / Pagas ?"},
+      {"select 1 from estoque where (Fornecedor=:n or Fornecedor=:f) limit 0,1",
+       "Este Registro está sendo utilizado no cadastro de Estoque, não é possivel excluir !!!"},
+      {"select 1 from venda where (Cliente=:n or Cliente=:f) and locate(tipo,'2FU84S9')>0 limit 0,1",
+       "Este Registro está sendo Utilizado em Movimento de Estoque ?"},
+  };
+  for (const auto& g : guardas)
+    if (!LinhaSql(Rede, QString::fromLatin1(g.sql), {{QStringLiteral("n"), Nome}, {QStringLiteral("f"), Fantasia}})
+             .isEmpty())
+      return QString::fromUtf8(g.motivo);
+  return QString();
+}
+
+bool ExcluiFornecedor(qint64 Recno, TZConnection* Rede) {
+  try {
+    ExecutaSqlLancamento(QStringLiteral("delete from fornec where recno=:r"), {{QStringLiteral("r"), Recno}}, Rede);
+  } catch (const std::exception&) {
+    return false;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+
+CondicaoFornecedor MontaCondicaoFornecedor(const FiltroFornecedor& x) {
+  CondicaoFornecedor c;
+  QStringList partes;
+  const struct {
+    const QString& texto;
+    const char* coluna;
+    const char* descricao;
+  } campos[] = {{x.Nome, "Fantasia", "Nome"},        {x.TipoCliente, "TipoCli", "Tipo Cliente"},
+                {x.Empresa, "Empresa", "Empresa"},   {x.Cgc, "CGC", "CGC"},
+                {x.Bairro, "Bairro", "Bairro"},      {x.Atividade, "Atividade", "Atividade"},
+                {x.Cidade, "Cidade", "Cidade"},      {x.Uf, "UF", "UF"}};
+  for (const auto& f : campos) {
+    if (f.texto.isEmpty()) continue;
+    partes << QString::fromLatin1(f.coluna) + QStringLiteral(" like '") + EscapaSql(f.texto) + QStringLiteral("%'");
+    c.Descricao += u'(' + QString::fromUtf8(f.descricao) + u'=' + f.texto + u')';
+  }
+  // Day and month of the foundation, each compared on its own.
+  const auto diaMes = [&](const QString& t, const char* op, const char* rotulo) {
+    const qint64 dia = TextoParaInteiro(t.left(2));
+    if (dia == 0) return;
+    const qint64 mes = TextoParaInteiro(t.mid(3, 2));
+    partes << QStringLiteral("month(fundacao)") + QString::fromLatin1(op) + QString::number(mes) +
+                  QStringLiteral(" and day(fundacao)") + QString::fromLatin1(op) + QString::number(dia);
+    c.Descricao += QStringLiteral("(fundação") + QString::fromLatin1(rotulo) + t + u')';
+  };
+  diaMes(x.InicioFundacao, ">=", ">=");
+  diaMes(x.FimFundacao, "<=", "<=");
+  if (!partes.isEmpty()) c.Condicao = QStringLiteral("where ") + partes.join(QStringLiteral(" and "));
+  return c;
+}
+
+QString SqlListaFornecedor(const QString& Condicao, const QString& CampoOrdem, bool Limite500) {
+  QString s = QStringLiteral("select * from fornec ");
+  if (!Condicao.isEmpty()) s += Condicao + u' ';
+  s += QStringLiteral("order by ") + CampoOrdem;
+  if (Limite500) s += QStringLiteral(" limit 0,500");
+  return s;
+}
+
+QString TituloListaFornecedor(qint64 Linhas) { return QString::number(Linhas) + QStringLiteral(" Fornecedore(s)"); }
+
+QStringList TiposListagemFornecedor(TZConnection* Rede) {
+  QStringList l{QStringLiteral("Listagem Analítica")};
+  TZQuery q(Rede);
+  if (AbreConsulta(&q, Rede,
+                   QStringLiteral("select tituloformulario from impressaotipo where modulo='Cadastro Fornecedor' and "
+                                  "ativo='S' order by tituloformulario")))
+    for (q.First(); !q.Eof(); q.Next()) l << q.Fields(0)->AsString();
+  return l;
+}
+
+QString TituloTerciarioFornecedor(const QString& Descricao, qint64 Linhas) {
+  return u'(' + (Descricao.isEmpty() ? QStringLiteral("Todo o Arquivo") : Descricao) +
+         QStringLiteral(") (Total de Fornecedores ") + QString::number(Linhas) + u')';
+}
+
+const QList<CampoCartao>& CartaoFornecedor() {
+  static const QList<CampoCartao> c{
+      {QStringLiteral("Nome"), 5, 8, QStringLiteral("nome"), 38, 323, 2},
+      {QStringLiteral("Contato:"), 369, 40, QStringLiteral("Contato"), 413, 169, 2},
+      {QStringLiteral("FAX:"), 587, 24, QStringLiteral("Fax"), 618, 115, 2},
+      {QStringLiteral("Endereço:"), 5, 50, QStringLiteral("Endereco"), 58, 311, 18},
+      {QStringLiteral("Bairro:"), 369, 32, QStringLiteral("Bairro"), 403, 177, 18},
+      {QStringLiteral("CEP:"), 587, 21, QStringLiteral("Cep"), 616, 115, 18},
+      {QStringLiteral("Cidade:"), 5, 35, QStringLiteral("Cidade"), 47, 111, 33},
+      {QStringLiteral("Estado:"), 161, 35, QStringLiteral("Estado"), 200, 166, 33},
+      {QStringLiteral("CNPJ:"), 369, 35, QStringLiteral("Cgc"), 410, 124, 33},
+      {QStringLiteral("Insc.Est:"), 587, 40, QStringLiteral("InscricaoEstadual"), 630, 101, 33},
+      {QStringLiteral("Fone Comercial:"), 5, 80, QStringLiteral("FoneComercial"), 85, 163, 49},
+      {QStringLiteral("Fornec. Desde:"), 243, 62, QStringLiteral("ClienteDesde"), 308, 55, 49},
+      {QStringLiteral("Email:"), 369, 27, QStringLiteral("Email"), 400, 179, 49},
+      {QStringLiteral("Qualidade:"), 587, 44, QStringLiteral("TipoCli"), 638, 96, 49},
+      {QStringLiteral("Fone Residêncial:"), 5, 90, QStringLiteral("FoneResidencial"), 97, 181, 65},
+      {QStringLiteral("Historico:"), 267, 45, QStringLiteral("Historico"), 313, 275, 65},
+      {QStringLiteral("D.Bancários:"), 587, 70, QStringLiteral("dadosbancarios"), 655, 120, 65},
+  };
+  return c;
+}
+
+QString EtiquetaFornecedor(TDataSet* F) {
+  const QChar cr(13);
+  return campoFornec(F, "nome") + cr + campoFornec(F, "endereco") + cr + campoFornec(F, "bairro") + cr +
+         campoFornec(F, "cidade") + QStringLiteral(" - ") + campoFornec(F, "uf") + cr + QStringLiteral("Cep:") +
+         campoFornec(F, "cep");
+}

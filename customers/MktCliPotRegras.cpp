@@ -1,0 +1,341 @@
+#include "customers/MktCliPotRegras.h"
+
+#include <QDate>
+#include <exception>
+
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas_Data.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Numero.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "customers/RegistroSql.h"
+#include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvBancoQuery.h"
+#include "platform/KvSysUtils.h"
+
+namespace {
+
+QString campoCliPot(TDataSet* D, const char* Nome) {
+  TField* f = D->FindField(QString::fromLatin1(Nome));
+  return f ? f->AsString() : QString();
+}
+
+AvisoRegistro avisoCliPot(const QString& Texto, const QString& Foco, bool Pagina = true) {
+  AvisoRegistro a;
+  a.Texto = ApelidoLogado + Texto;
+  a.Foco = Foco;
+  if (Pagina && !Foco.startsWith(QLatin1String("grade:"))) a.Pagina = QString::fromUtf8(kPaginaCliPotDados);
+  return a;
+}
+
+const QString kFimObrigaCliPot = QStringLiteral("você pode definir na configuração se este campo deve ser obrigatório.");
+const QString kFimObrigatorioCliPot =
+    QStringLiteral("você pode definir na configuração se este campo deve ser Obrigatório !!!");
+
+}  // namespace
+
+void PreencheNovoCliPot(TDataSet* C, const QString& Empresa, TZConnection* Rede) {
+  PoeCampoRegistro(C, QStringLiteral("empresa"), Empresa);
+  PoeCampoRegistro(C, QStringLiteral("inclusao"), DateTimeToQDateTime(AgoraServidor(Rede).DataHora));
+  PoeCampoRegistro(
+      C, QStringLiteral("id_cliente"),
+      PrimeiroValorSql(Rede, QStringLiteral("select coalesce(max(id_cliente),0)+1 from clipot"), {}).toLongLong());
+}
+
+QString NomeCliPotDigitado(const QString& Texto) { return TiraEspacos(RetiraCaracteresSql(MaiusculoSemAspas(Texto))); }
+
+AvisoRegistro ChecaCliPotAntesGravar(TDataSet* C, const ContextoGravacaoCliPot& x, TZConnection* Rede) {
+  const auto opcao = [&x](const char* k) { return x.Opcao && x.Opcao(QString::fromLatin1(k)); };
+  const auto vazio = [C](const char* c) { return campoCliPot(C, c).trimmed().isEmpty(); };
+  const bool comCnpj = !SoNumeros(campoCliPot(C, "cgc")).isEmpty();
+  if (opcao("clipotconvenioobriga") && vazio("planosaude"))
+    return avisoCliPot(QStringLiteral(", o Plano de Saúde deve ser Preenchido. Verifique !!!"),
+                       QStringLiteral("DbPlanoSaude"));
+  const QString empresa = campoCliPot(C, "empresa");
+  if (empresa.trimmed().isEmpty()) {
+    AvisoRegistro a = avisoCliPot(QString(), QStringLiteral("grade:empresa"));
+    a.Texto = QStringLiteral("Empresa não pode ficar em branco !!!");
+    return a;
+  }
+  if (!x.EmpresasVisiveis.contains(empresa)) {
+    AvisoRegistro a = avisoCliPot(QString(), QStringLiteral("grade:empresa"));
+    a.Texto = QStringLiteral("Nome da empresa não cadastrado na tabela de empresas disponível para este usuário !!!");
+    return a;
+  }
+  for (const char* c : {"nome", "fantasia"})
+    if (campoCliPot(C, c).contains(u'\''))
+      return avisoCliPot(QStringLiteral(", não é permitido o caractere ' neste campo !!!"),
+                         QStringLiteral("grade:") + QString::fromLatin1(c));
+  const QString nome = campoCliPot(C, "nome");
+  const QString fantasia = campoCliPot(C, "fantasia");
+  if (nome.trimmed().isEmpty())
+    return avisoCliPot(QStringLiteral(", Razão Social do Cliente não pode ") + QStringLiteral("Ficar em Branco. Verifique."),
+                       QStringLiteral("grade:nome"));
+  if (comCnpj && opcao("clipotrazaosocialobriga") && nome == fantasia)
+    return avisoCliPot(QStringLiteral(", nome Fantasia não pode ser igual ao Razão Social, ") + kFimObrigaCliPot.chopped(1) +
+                           QStringLiteral(" !!!"),
+                       QStringLiteral("grade:nome"));
+  struct Obriga {
+    const char* opcao;
+    const char* campo;
+    bool soComCnpj;
+    const char* texto;
+    const char* foco;
+  };
+  static const Obriga primeiras[] = {
+      {"clipotcepobriga", "cep", false, ", CEP não pode ficar em Branco !!!", "EdCep"},
+      {"clipotinscricaoestadualobriga", "inscricaoestadual", true, ", Inscrição Estadual não pode ficar em Branco !!!",
+       "DbInscricaoEstadual"},
+      {"clienteinscricaomunicipalobriga", "inscricaomunicipal", true,
+       ", Inscrição Municipal não pode ficar em Branco !!!", "DbInscricaoMunicipal"},
+  };
+  for (const Obriga& o : primeiras)
+    if ((!o.soComCnpj || comCnpj) && opcao(o.opcao) && vazio(o.campo))
+      return avisoCliPot(QString::fromUtf8(o.texto) + kFimObrigaCliPot, QString::fromLatin1(o.foco));
+  if (comCnpj && opcao("clipottelefonecomercialobriga") && vazio("fonecomercial"))
+    return avisoCliPot(QStringLiteral(", Telefone Comercial não pode ficar em Branco."), QStringLiteral("DbFoneComercial"));
+  const QString email = campoCliPot(C, "email");
+  const bool emailObriga = opcao("ClipotemailObriga");
+  if ((emailObriga || !email.trimmed().isEmpty()) && !ValidaEmail(email, emailObriga)) {
+    AvisoRegistro a = avisoCliPot(QString(), QStringLiteral("DbEmail"));
+    a.Silenciosa = true;
+    return a;
+  }
+  if (fantasia.trimmed().isEmpty())
+    return avisoCliPot(QStringLiteral(", Nome Fantasia  do Cliente não pode ") + QStringLiteral("Ficar em branco. Verifique !!!"),
+                       QStringLiteral("grade:fantasia"));
+  const QString recno = x.Inserindo ? QStringLiteral("0") : campoCliPot(C, "recno");
+  if (!LinhaSql(Rede, QStringLiteral("select recno from clipot where fantasia=:f and recno<>:r limit 0,1"),
+                {{QStringLiteral("f"), fantasia}, {QStringLiteral("r"), recno.isEmpty() ? QStringLiteral("0") : recno}})
+           .isEmpty())
+    return avisoCliPot(QStringLiteral(", Existe cliente com esse nome Fantasia, ") + QStringLiteral("impossível duplicar !!!"),
+                       QStringLiteral("grade:fantasia"));
+  static const Obriga segundas[] = {
+      {"clipotoenderecobriga", "endereco", false, ", Endereço não pode ficar em Branco, ", "EdEndereco"},
+      {"clipotbairroobriga", "bairro", false, ", Bairro não pode ficar em Branco, ", "EdBairro"},
+      {"clipotpaisobriga", "pais", false, ", País não pode ficar em Branco, ", "CbPais"},
+      {"clipotvendedorobriga", "vendedor", false, ", Vendedor não pode ficar em Branco, ", "DbVendedor"},
+      {"clipotcidadeobriga", "cidade", false, ", Cidade não pode ficar em Branco, ", "DbCidade"},
+      {"clipotestadoobriga", "estado", false, ", Estado não pode ficar em Branco, ", "EdEstado"},
+      {"clipotcodigoobriga", "codigo", false, ", Código não pode ficar em Branco, ", "DbCodigo"},
+      {"clipotindicacaoobriga", "indicacao", false, ", Indicação não pode ficar em Branco, ", "DbIndicador"},
+      {"clipotatividadeobriga", "atividade", false, ", Atividade não pode ficar em Branco, ", "DbAtividade"},
+  };
+  for (const Obriga& o : segundas)
+    if (opcao(o.opcao) && vazio(o.campo))
+      return avisoCliPot(QString::fromUtf8(o.texto) + kFimObrigatorioCliPot, QString::fromLatin1(o.foco));
+  if (opcao("clipotindicacaoobriga") && vazio("ciente"))
+    return avisoCliPot(QStringLiteral(", Origem de Indicação não pode ficar ") +
+                           QStringLiteral("em Branco, você pode definir na configuração se este campo deve ser ") +
+                           QStringLiteral("Obrigatório !!!"),
+                       QStringLiteral("DbOrigemIndicacao"), false);
+  const QString cpf = campoCliPot(C, "cpf");
+  if (!SoNumeros(cpf).isEmpty() && !ValidaCpf(cpf))
+    return avisoCliPot(QStringLiteral(", Dígito Verificador do CPF Incorreto. ") + QStringLiteral("Verifique !!!"),
+                       QStringLiteral("NumeroCpf"));
+  if (comCnpj && !ValidaCnpj(campoCliPot(C, "cgc")))
+    return avisoCliPot(QStringLiteral("Dígito Verificador do CNPJ Incorreto. ") + QStringLiteral("Verifique !!!"),
+                       QStringLiteral("NumeroCgc"));
+  if (TField* n = C->FindField(QStringLiteral("nascimento")); n && !n->IsNull())
+    if (TField* a = C->FindField(QStringLiteral("aniversario"))) a->SetAsString(FormatDateTime(QStringLiteral("dd/mm"), n->AsDateTime()));
+  return {};
+}
+
+ResultadoGravacaoCliPot GravaCliPot(TZQuery* C, bool Inserindo) {
+  ResultadoGravacaoCliPot r;
+  TZConnection* rede = C->Connection();
+  const QString fantasia = campoCliPot(C, "fantasia");
+  try {
+    ExecutaLancamento(
+        [&] {
+          r.Renomeado = false;
+          if (Inserindo) {
+            r.Recno = InsereRegistroSql(C, QStringLiteral("clipot"), QStringLiteral("id_cliente"), rede);
+            return;
+          }
+          r.Recno = campoCliPot(C, "recno").toLongLong();
+          const QString antigo =
+              PrimeiroValorSql(rede, QStringLiteral("select fantasia from clipot where recno=:r for update"),
+                               {{QStringLiteral("r"), r.Recno}});
+          RegistraAlteracao(C, QStringLiteral("clipot"), QString::number(r.Recno), rede);
+          if (antigo.isEmpty() || antigo == fantasia) return;
+          const ParametrosSql v{{QStringLiteral("novo"), fantasia}, {QStringLiteral("antigo"), antigo}};
+          ExecutaSqlLancamento(
+              QStringLiteral("update agenda set Fantasia=:novo where Fantasia=:antigo and datafim is null"), v, rede);
+          ExecutaSqlLancamento(QStringLiteral("update os set Cliente=:novo where Cliente=:antigo and tipo='3'"), v, rede);
+          r.Renomeado = true;
+        },
+        rede);
+  } catch (const std::exception& e) {
+    r = {};
+    r.Erro = QString::fromUtf8(e.what());
+    return r;
+  }
+  r.Gravado = true;
+  if (Inserindo)
+    GravaLog(QStringLiteral("Inclusão de Cli Potencial"), QStringLiteral("Incluído cliente Potencial ") + fantasia);
+  return r;
+}
+
+QString MotivoRecusaExclusaoCliPot(const QString& Fantasia, TZConnection* Rede) {
+  if (!LinhaSql(Rede, QStringLiteral("select recno from cliente where fantasia=:f limit 0,1"),
+                {{QStringLiteral("f"), Fantasia}})
+           .isEmpty())
+    return QString();
+  for (const char* tabela : {"venda", "os"}) {
+    const QString numero =
+        PrimeiroValorSql(Rede, QStringLiteral("select numero from ") + QString::fromLatin1(tabela) +
+                                   QStringLiteral(" where cliente=:f limit 0,1"),
+                         {{QStringLiteral("f"), Fantasia}});
+    if (!numero.isEmpty())
+      return QStringLiteral("Impossível Excluir. Registro Usado em Movimentação de Estoque [") + numero +
+             QStringLiteral(" !!!");
+  }
+  return QString();
+}
+
+bool ExcluiCliPot(qint64 Recno, TZConnection* Rede) {
+  try {
+    ExecutaSqlLancamento(QStringLiteral("delete from clipot where recno=:r"), {{QStringLiteral("r"), Recno}}, Rede);
+  } catch (const std::exception&) {
+    return false;
+  }
+  return true;
+}
+
+CepCliPot ProcuraCepCliPot(const QString& Cep, TZConnection* Rede) {
+  CepCliPot c;
+  if (PrimeiroValorSql(Rede, QStringLiteral("select count(*) from cep"), {}) == QLatin1String("0")) {
+    c.Aviso = ApelidoLogado +
+              QStringLiteral(", a Tabela de CEP está vazia, você pode fazer o download dela no site da Kelvor e facilitar ") +
+              QStringLiteral(" o cadastramento de seus clientes, não existe custo para o download desta Tabela !!!");
+    return c;
+  }
+  const QStringList l = LinhaSql(Rede, QStringLiteral("select logradouro,bairro,uf,cidade from cep where cep=:c limit 0,1"),
+                                 {{QStringLiteral("c"), Cep}});
+  if (l.isEmpty()) {
+    c.Aviso = ApelidoLogado + QStringLiteral(", não encontrei o CEP [") + Cep +
+              QStringLiteral("] na tabela de CEP assim que puder faça o cadastro desse novo CEP !!!");
+    return c;
+  }
+  c.Achou = true;
+  c.Endereco = l.value(0);
+  c.Bairro = l.value(1);
+  c.Uf = l.value(2);
+  c.Cidade = l.value(3);
+  return c;
+}
+
+QString EstadoDaUf(const QString& Uf, TZConnection* Rede) {
+  if (Uf.trimmed().isEmpty()) return QString();
+  return PrimeiroValorSql(Rede, QStringLiteral("select descricao from estado where codigo=:c limit 0,1"),
+                          {{QStringLiteral("c"), Uf}});
+}
+
+// ---------------------------------------------------------------------------
+
+QString TermosAniversarioCliPot(const QString& Inicio, const QString& Fim) {
+  const auto parte = [](const QString& t, int i) { return t.mid(i, 2); };
+  if (Inicio.size() != 5 || Fim.size() != 5 || Inicio.contains(u' ') || Fim.contains(u' ')) return QString();
+  bool ok[4];
+  const int di = parte(Inicio, 0).toInt(&ok[0]), mi = parte(Inicio, 3).toInt(&ok[1]);
+  const int df = parte(Fim, 0).toInt(&ok[2]), mf = parte(Fim, 3).toInt(&ok[3]);
+  for (bool b : ok)
+    if (!b) return QString();
+  if (mi < 1 || mi > 12 || mf < 1 || mf > 12) return QString();
+  QStringList termos;
+  // Months from the start to the end, across the year's end when the end comes first.
+  const bool volta = mf < mi || (mf == mi && df < di);
+  const int meses = volta ? (12 - mi) + mf + 1 : mf - mi + 1;
+  for (int k = 0; k < meses; ++k) {
+    const int mes = (mi - 1 + k) % 12 + 1;
+    const int primeiro = k == 0 ? di : 1;
+    const int ultimo = k == meses - 1 ? df : 31;
+    for (int dia = primeiro; dia <= ultimo; ++dia)
+      termos << QStringLiteral("Aniversario='%1/%2'").arg(dia, 2, 10, QLatin1Char('0')).arg(mes, 2, 10, QLatin1Char('0'));
+  }
+  return termos.join(QStringLiteral(" or "));
+}
+
+CondicaoCliPot MontaCondicaoCliPot(const FiltroCliPot& x) {
+  CondicaoCliPot c;
+  QStringList partes;
+  const auto prefixo = [&](const QString& t, const char* coluna, const char* descricao) {
+    if (t.isEmpty()) return;
+    partes << QString::fromLatin1(coluna) + QStringLiteral(" like '") + EscapaSql(t) + QStringLiteral("%'");
+    c.Descricao += u'(' + QString::fromUtf8(descricao) + u'=' + t + u')';
+  };
+  prefixo(x.Fantasia, "Fantasia", "Nome");
+  prefixo(x.TipoCliente, "TipoCli", "Tipo Cliente");
+  prefixo(x.Razao, "nome", "Raz Soc");
+  prefixo(x.Midia, "ciente", "Mídia");
+  prefixo(x.Contato, "contato", "Contato");
+  prefixo(x.Indicador, "Indicacao", "Tipo Indicação");
+  if (!x.Observacao.isEmpty()) {
+    partes << QStringLiteral("historico like '%") + EscapaSql(x.Observacao) + QStringLiteral("%'");
+    c.Descricao += QStringLiteral("(Obs=") + x.Observacao + u')';
+  }
+  prefixo(x.Cpf, "Cpf", "CPF");
+  prefixo(x.Empresa, "Empresa", "Empresa");
+  prefixo(x.PlanoSaude, "PlanoSaude", "Convênio");
+  prefixo(x.Email, "Email", "Email");
+  prefixo(x.Cgc, "CGC", "CGC");
+  prefixo(x.Bairro, "Bairro", "Bairro");
+  prefixo(x.Vendedor, "Vendedor", "Vendedor");
+  prefixo(x.Atividade, "Atividade", "Atividade");
+  prefixo(x.Cidade, "Cidade", "Cidade");
+  const auto inclusao = [&](const QString& t, const char* op) {
+    if (TextoParaInteiro(t.left(2)) <= 0) return;
+    partes << QStringLiteral("Inclusao") + QString::fromLatin1(op) + DataHoraSql(t);
+    c.Descricao += QStringLiteral("(Inclusão") + QString::fromLatin1(op) + t + u')';
+  };
+  inclusao(x.InicioInclusao, ">=");
+  inclusao(x.FimInclusao, "<=");
+  if (!x.Uf.isEmpty()) {
+    partes << QStringLiteral("UF=") + EntreAspas(x.Uf);
+    c.Descricao += QStringLiteral("(UF=") + x.Uf + u')';
+  }
+  if (x.TipoPessoa == QStringLiteral("Física")) {
+    partes << QStringLiteral("(CGC='' or cgc is null)");
+    c.Descricao += QStringLiteral("(Pessoa Física)");
+  } else if (x.TipoPessoa == QLatin1String("Juridica")) {
+    partes << QStringLiteral("CGC<>''");
+    c.Descricao += QStringLiteral("(Pessoa Jurídica)");
+  }
+  QString condicao = partes.join(QStringLiteral(" and "));
+  const QString aniversario = TermosAniversarioCliPot(x.InicioAniversario, x.FimAniversario);
+  if (!aniversario.isEmpty())
+    condicao += (condicao.isEmpty() ? QStringLiteral("(") : QStringLiteral(" and(")) + aniversario + u')';
+  if (!condicao.isEmpty()) c.Condicao = QStringLiteral(" where ") + condicao;
+  return c;
+}
+
+ListaCliPot SqlListaCliPot(const QString& Condicao, const QString& CampoOrdem, bool Primeiros100) {
+  ListaCliPot l;
+  l.Sql = QStringLiteral("select * from clipot ") + Condicao + QStringLiteral(" order by ") + CampoOrdem;
+  if (Primeiros100) {
+    l.Sql += QStringLiteral(" limit 0,100");
+    l.SqlContagem = QStringLiteral("select count(recno) from clipot");
+  } else {
+    l.SqlContagem = QStringLiteral("select count(recno) from clipot ") + Condicao;
+  }
+  return l;
+}
+
+QString TituloListaCliPot(qint64 Total, bool Primeiros100, bool Clinica) {
+  if (Primeiros100)
+    return QString::number(Total) + (Clinica ? QStringLiteral(" Paciente(s) Potencial(is) Mostrado apenas 100 - use Filtro")
+                                             : QStringLiteral(" Cliente(s) Potencial(is) Mostrado apenas 100 - use Filtro"));
+  return QString::number(Total) + u' ' +
+         (Clinica ? QStringLiteral("Pacientes(s) Potencial(is)") : QStringLiteral("Cliente(s) Potencial(is)"));
+}
+
+QString TituloTerciarioCliPot(const QString& Descricao, qint64 Linhas) {
+  return (Descricao.isEmpty() ? QStringLiteral("Todo o Arquivo") : Descricao) + QStringLiteral(", Total de Clientes ") +
+         QString::number(Linhas);
+}
+
+QString CondicaoVendedorCliPot(const QString& Vendedor) {
+  return QStringLiteral(" where vendedor like '") + EscapaSql(Vendedor) + QStringLiteral("%'");
+}

@@ -1,0 +1,79 @@
+#include "customers/RegistroSql.h"
+
+#include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvBancoQuery.h"
+
+namespace {
+void ligaValoresRegistro(TZQuery& q, const ValoresSql& Valores) {
+  for (const auto& [nome, valor] : Valores) {
+    TParam* p = q.ParamByName(nome);
+    if (valor.typeId() == QMetaType::LongLong || valor.typeId() == QMetaType::Int)
+      p->SetAsLargeInt(valor.toLongLong());
+    else
+      p->SetAsString(valor.toString());
+  }
+}
+}  // namespace
+
+void PoeCampoRegistro(TDataSet* D, const QString& Campo, const QVariant& Valor) {
+  TField* f = D->FindField(Campo);
+  if (!f) return;
+  const bool protegido = f->ReadOnly();
+  f->SetReadOnly(false);
+  f->SetValue(Valor);
+  f->SetReadOnly(protegido);
+}
+
+QStringList LinhaSql(TZConnection* Rede, const QString& Sql, const ValoresSql& Valores) {
+  TZQuery q(Rede);
+  q.SQL.SetText(Sql);
+  ligaValoresRegistro(q, Valores);
+  QStringList r;
+  if (!AbreConsulta(&q, Rede, q.expandedSQL()) || q.IsEmpty()) return r;
+  for (int i = 0; i < q.FieldCount(); ++i) r << q.Fields(i)->AsString();
+  return r;
+}
+
+QString PrimeiroValorSql(TZConnection* Rede, const QString& Sql, const ValoresSql& Valores) {
+  return LinhaSql(Rede, Sql, Valores).value(0);
+}
+
+qint64 InsereRegistroSql(TDataSet* D, const QString& Tabela, const QString& ColunaNumero, TZConnection* Rede) {
+  qint64 numero = 0;
+  if (!ColunaNumero.isEmpty()) {
+    const qint64 maior = PrimeiroValorSql(Rede, QStringLiteral("select coalesce(max(") + ColunaNumero +
+                                                    QStringLiteral("),0) from ") + Tabela +
+                                                    QStringLiteral(" for update"),
+                                          {})
+                             .toLongLong();
+    TField* f = D->FindField(ColunaNumero);
+    numero = f ? f->AsLargeInt() : 0;
+    if (numero <= 0 || !LinhaSql(Rede,
+                                 QStringLiteral("select 1 from ") + Tabela + QStringLiteral(" where ") + ColunaNumero +
+                                     QStringLiteral("=:n limit 0,1"),
+                                 {{QStringLiteral("n"), numero}})
+                            .isEmpty())
+      numero = maior + 1;
+  }
+  QStringList colunas, marcas;
+  ParametrosSql valores;
+  for (TField* f : D->FieldList()) {
+    if (f->Calculated() || f->Lookup()) continue;
+    const QString nome = f->FieldName();
+    if (nome.compare(QStringLiteral("recno"), Qt::CaseInsensitive) == 0) continue;
+    const QString marca = QStringLiteral("c") + QString::number(colunas.size());
+    colunas << u'`' + nome + u'`';
+    marcas << u':' + marca;
+    QVariant valor = f->IsNull() ? QVariant() : f->Value();
+    if (!ColunaNumero.isEmpty() && nome.compare(ColunaNumero, Qt::CaseInsensitive) == 0) valor = numero;
+    valores.append({marca, valor});
+  }
+  ExecutaSqlLancamento(QStringLiteral("insert into ") + Tabela + QStringLiteral(" (") + colunas.join(u',') +
+                           QStringLiteral(") values (") + marcas.join(u',') + u')',
+                       valores, Rede);
+  const qint64 recno = PrimeiroValorSql(Rede, QStringLiteral("select last_insert_id()"), {}).toLongLong();
+  if (!ColunaNumero.isEmpty())
+    PoeCampoRegistro(D, ColunaNumero, numero);
+  return recno;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// Small statements of the registers with bound values: the first row of a
+// select, its first value, and the insert of a dataset's current record with an
+// own number drawn under a lock.
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class TDataSet;
+class TZConnection;
+
+// Sets a field of the record by name (nothing when the dataset has none), also
+// one the screen shows read-only: the rules fill the numbers and dates the user
+// may not type.
+void PoeCampoRegistro(TDataSet* Dados, const QString& Campo, const QVariant& Valor);
+
+using ValoresSql = QList<QPair<QString, QVariant>>;
+// The first row of Sql (":name" placeholders bound from Valores), each column as
+// text; empty when there is none.
+QStringList LinhaSql(TZConnection* Rede, const QString& Sql, const ValoresSql& Valores);
+// Its first value (empty when no row).
+QString PrimeiroValorSql(TZConnection* Rede, const QString& Sql, const ValoresSql& Valores);
+// Inserts the current record of Dados into Tabela with every stored field but
+// recno, inside the caller's posting scope. ColunaNumero (the register's own
+// number) keeps the record's value when no row holds it, else takes the highest
+// plus one, read under a lock held to the commit; the record gets the number
+// used. The new row's recno.
+qint64 InsereRegistroSql(TDataSet* Dados, const QString& Tabela, const QString& ColunaNumero, TZConnection* Rede);

@@ -1,0 +1,680 @@
+#include "customers/gui/CadFornecedor.h"
+
+#include <QAbstractButton>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QTimer>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "app/core/FrmVariaveis_Usuario.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
+#include "customers/MalaDir.h"
+#include "customers/gui/GradeRegistro.h"
+#include "customers/gui/ListaEmailTela.h"
+#include "db/CriadorTabelas.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvAbort.h"
+#include "platform/KvArquivos.h"
+#include "platform/KvBancoCampo.h"
+#include "platform/KvTeclas.h"
+#include "platform/gui/KvControles.h"
+#include "platform/gui/KvControlesDb.h"
+#include "reports/ImpGenerico03.h"
+#include "common/UntFuncoesImpressao.h"
+
+namespace {
+QString paisFornecedor() { return pais.isEmpty() ? QStringLiteral("BRASIL") : pais; }
+}  // namespace
+
+TCadastroFornecedor::TCadastroFornecedor(QWidget* owner) : TForm(owner, QStringLiteral("CadastroFornecedor")) {
+  setupUi(this);
+  KeyPreview = true;
+  EnterMudaCampo = false;
+  TZConnection* rede = &KvDb->Rede;
+  Fornec.SetConnection(rede);
+  ContatoFornec.SetConnection(rede);
+  FornecAvaliacao.SetConnection(rede);
+  DbgFornecedor->SetDataSource(&DsFornec);
+  DbgContatoFornec->SetDataSource(&DsContatoFornec);
+  DbgAvaliacao->SetDataSource(&DsFornecAvaliacao);
+  for (QWidget* w : findChildren<QWidget*>()) {
+    const QString campo = w->property("campo").toString();
+    auto* ligado = dynamic_cast<TLigacaoControle*>(w);
+    if (campo.isEmpty() || !ligado) continue;
+    ligado->SetDataSource(&DsFornec);
+    ligado->SetDataField(campo);
+  }
+  DbTipoCli->addItems({QStringLiteral("ATRASA"), QStringLiteral("BOM"), QStringLiteral("OTIMO"),
+                       QStringLiteral("REGULAR"), QStringLiteral("RUIM"), QString(), QString(), QString(), QString()});
+  DbEstadoApoio->setMaximumWidth(1);
+  LbEstadoApoio->hide();
+  Pagina->setCurrentIndex(0);
+  // The label set-up belongs to the maintenance screens still to come.
+  ConfigurarEtiqueta->setEnabled(false);
+
+  Fornec.BeforeInsert = [this](TDataSet*) {
+    if (!incluindo_ && !(Fornec.IsEmpty() && BtIncluir->isEnabled())) Abort();
+  };
+  Fornec.AfterInsert = [this](TDataSet*) {
+    PreencheNovoFornecedor(&Fornec, EstadoEmpresa, EmpresaLogada, &KvDb->Rede);
+    Status0->setText(QStringLiteral("Inclusão"));
+  };
+  Fornec.BeforeEdit = [this](TDataSet*) {
+    if (!BtEditar->isEnabled()) {
+      MostraMensagem(ApelidoLogado + QStringLiteral(" você não tem direito a alterar este arquivo, operação Abortada !!!"),
+                     QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+      DbgFornecedor->setFocus();
+      Abort();
+    }
+    if (!editandoPeloBotao_ &&
+        MostraMensagem(ApelidoLogado + QStringLiteral(", deseja realmente alterar este Arquivo ?"),
+                       QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) != QLatin1String("SIM"))
+      Abort();
+  };
+  Fornec.AfterEdit = [this](TDataSet*) { Status0->setText(QStringLiteral("Alteração")); };
+  // The row is written by the rules' statements, never by the dataset.
+  Fornec.BeforePost = [this](TDataSet*) {
+    if (!gravando_) QTimer::singleShot(0, this, kv::protegido([this] { Gravar(); }));
+    Abort();
+  };
+  Fornec.BeforeScroll = [this](TDataSet*) {
+    if (Pagina->currentWidget() == Contato && ContatoFornec.Active() &&
+        (ContatoFornec.State() == dsInsert || ContatoFornec.State() == dsEdit))
+      gravaContato();
+  };
+  Fornec.AfterScroll = [this](TDataSet*) { Scroll(); };
+  Fornec.AfterOpen = [this](TDataSet*) { ligaCampos(); };
+  ContatoFornec.BeforeInsert = [this](TDataSet*) {
+    if (!incluindo_ && !(ContatoFornec.IsEmpty() && BtIncluir->isEnabled())) Abort();
+  };
+  ContatoFornec.AfterInsert = [this](TDataSet*) {
+    PreencheNovoContatoFornecedor(&ContatoFornec, Fornec.FieldByName(QStringLiteral("id_fornecedor"))->AsLargeInt());
+  };
+  ContatoFornec.BeforePost = [this](TDataSet*) {
+    if (!mostra(ChecaContatoFornecedor(&ContatoFornec))) Abort();
+  };
+  ContatoFornec.AfterPost = [this](TDataSet*) { depoisDeGravar(); };
+  FornecAvaliacao.BeforeInsert = [this](TDataSet*) {
+    if (!incluindo_ && !(FornecAvaliacao.IsEmpty() && BtIncluir->isEnabled())) Abort();
+  };
+  FornecAvaliacao.AfterInsert = [this](TDataSet*) {
+    PreencheNovaAvaliacaoFornecedor(&FornecAvaliacao, Fornec.FieldByName(QStringLiteral("id_fornecedor"))->AsLargeInt(),
+                                    NomeUsuarioLogado, &KvDb->Rede);
+  };
+  FornecAvaliacao.BeforePost = [this](TDataSet*) {
+    if (!mostra(ChecaAvaliacaoFornecedor(&FornecAvaliacao))) Abort();
+  };
+
+  const auto clique = [this](QAbstractButton* b, std::function<void()> f) {
+    connect(b, &QAbstractButton::clicked, this, kv::protegido([f](bool) { f(); }));
+  };
+  clique(BtIncluir, [this] { Incluir(); });
+  clique(BtEditar, [this] { Alterar(); });
+  clique(BtGravar, [this] { Gravar(); });
+  clique(BtCancelar, [this] { Cancelar(); });
+  clique(BtExcluir, [this] { Excluir(); });
+  clique(BtSaida, [this] { Close(); });
+  clique(BtBusca, [this] {
+    PnPesquisar->setVisible(true);
+    EdCliente->setFocus();
+  });
+  clique(SigaPesquisar, [this] { Pesquisar(); });
+  for (QAbstractButton* b : {static_cast<QAbstractButton*>(SaidaPesquisar), static_cast<QAbstractButton*>(SaidaFiltro),
+                             static_cast<QAbstractButton*>(SaidaImprimir)})
+    clique(b, [this] { fechaPaineis(); });
+  clique(Filtro, [this] {
+    PnFiltro->setVisible(true);
+    EdNomeCliente->setFocus();
+  });
+  clique(SigaFiltro, [this] { TCadastroFornecedor::ExecutaFiltro(); });
+  clique(CancelaFiltro, [this] { CancelarFiltro(); });
+  clique(LimparFiltro, [this] { TCadastroFornecedor::LimpaFiltro(); });
+  clique(BtImprimir, [this] {
+    PnImprimir->setVisible(true);
+    CbTipoListagem->setFocus();
+  });
+  clique(SigaImprimir, [this] { TCadastroFornecedor::ExecutaImpressao(); });
+  clique(ListaEmail, [this] {
+    PnListaEmail->setVisible(true);
+    NomeLista->setFocus();
+  });
+  clique(SigaListaEmail, [this] { TCadastroFornecedor::GeraListaEmail(); });
+  clique(SaidaListaEmail, [this] {
+    PnListaEmail->setVisible(false);
+    DbgFornecedor->setFocus();
+  });
+  clique(BtMalaDireta, [this] {
+    ProgressoMala->setValue(0);
+    PnMalaDireta->setVisible(true);
+    GerarMalaDireta->setFocus();
+  });
+  clique(GerarMalaDireta, [this] { TCadastroFornecedor::GeraEtiquetas(); });
+  clique(MalaDiretaSaida, [this] {
+    PnMalaDireta->setVisible(false);
+    DbgFornecedor->setFocus();
+  });
+  connect(Pagina, &QTabWidget::currentChanged, this, kv::protegido([this](int) { PaginaMudou(); }));
+  DbgFornecedor->OnTitleClick = [this](TColumn* c) {
+    if (c) Ordena(c->Index(), c->FieldName());
+  };
+  // Choosing the state completes its code and saves.
+  connect(DbEstado, &QLineEdit::returnPressed, this, kv::protegido([this] { DbEstadoApoio->setFocus(); }));
+  kv::Eventos(DbEstadoApoio)->OnEnter = [this](QObject*) { EstadoEscolhido(); };
+  for (TDBGrid* g : {DbgFornecedor, DbgContatoFornec, DbgAvaliacao})
+    kv::Eventos(g)->OnEnter = [this, g](QObject*) {
+      Ativo = g == DbgContatoFornec ? static_cast<TDataSet*>(&ContatoFornec)
+              : g == DbgAvaliacao   ? static_cast<TDataSet*>(&FornecAvaliacao)
+                                    : static_cast<TDataSet*>(&Fornec);
+    };
+
+  OnKeyDown = [this](QObject*, int& Key, TShiftState Shift) {
+    if (Key == VK_DELETE && (Shift & ssCtrl)) {
+      Key = 0;
+      Abort();
+    }
+    if (Key == VK_INSERT) {
+      Key = 0;
+      if (BtIncluir->isEnabled()) Incluir();
+      return;
+    }
+    if (!(Shift & ssAlt)) return;
+    if (Key == 'F' || (Key == 'S' && PnFiltro->isVisible())) {
+      Key = 0;
+      if (PnFiltro->isVisible())
+        TCadastroFornecedor::ExecutaFiltro();
+      else
+        Filtro->click();
+      return;
+    }
+    const std::pair<int, QAbstractButton*> atalhos[] = {
+        {'S', BtGravar}, {'L', BtCancelar}, {'E', BtExcluir}, {'P', BtImprimir}, {'B', BtBusca}};
+    for (const auto& [tecla, botao] : atalhos)
+      if (Key == tecla) {
+        Key = 0;
+        if (botao->isEnabled()) botao->click();
+        return;
+      }
+  };
+  OnKeyPress = [this](QObject*, QChar& Key) {
+    QWidget* foco = focusWidget();
+    if (Key == u'.' && foco == DbgFornecedor && DbgFornecedor->SelectedField() &&
+        DbgFornecedor->SelectedField()->FieldName().compare(QStringLiteral("desconto"), Qt::CaseInsensitive) == 0)
+      Key = u',';
+    if (Key == QChar(27)) {
+      Key = QChar();
+      if (foco == NomeLista) {
+        PnListaEmail->setVisible(false);
+        return;
+      }
+      if (Ativo->State() != dsInsert && Ativo->State() != dsEdit) Close();
+      return;
+    }
+    if (Key == u'\r') {
+      if (foco == EdCliente) {
+        Key = QChar();
+        Pesquisar();
+      } else if (foco == DbHistorico) {
+      } else if (foco != DbgFornecedor && foco != DbgContatoFornec && foco != DbgAvaliacao) {
+        Key = QChar();
+        focusNextChild();
+      }
+    }
+  };
+  OnClose = [this](QObject*, TCloseAction& Action) {
+    ContatoFornec.Close();
+    FornecAvaliacao.Close();
+    Fornec.Close();
+    Action = caFree;
+  };
+}
+
+TCadastroFornecedor::~TCadastroFornecedor() = default;
+
+void TCadastroFornecedor::ligaCampos() {
+  static const struct {
+    const char* c;
+    const char* rotulo;
+  } grade[] = {{"id_fornecedor", "Registro"}, {"empresa", "Empresa (F3)"}, {"fantasia", "Nome Fantasia"},
+               {"nome", "Razão Social"},      {"contato", "Nome do Contato"}, {"fundacao", "Fundação"},
+               {"desconto", "Desconto"}};
+  for (TField* f : Fornec.FieldList()) f->SetVisible(false);
+  for (const auto& g : grade)
+    if (TField* f = Fornec.FindField(QString::fromLatin1(g.c))) {
+      f->SetVisible(true);
+      f->SetDisplayLabel(QString::fromUtf8(g.rotulo));
+    }
+  if (TField* f = Fornec.FindField(QStringLiteral("id_fornecedor"))) f->SetReadOnly(true);
+  MontaColunasRegistro(DbgFornecedor, {{"id_fornecedor", "Registro", 60}, {"empresa", "Empresa (F3)", 110},
+                                       {"fantasia", "Nome Fantasia", 260}, {"nome", "Razão Social", 260},
+                                       {"contato", "Nome do Contato", 140}, {"fundacao", "Fundação", 90},
+                                       {"desconto", "Desconto", 80}});
+  const auto nome = [](TField* f, const QString& t) { f->SetAsString(NomeFornecedorDigitado(t)); };
+  for (const char* c : {"empresa", "nome"})
+    if (TField* f = Fornec.FindField(QString::fromLatin1(c))) f->OnSetText = nome;
+  if (TField* f = Fornec.FindField(QStringLiteral("fantasia")))
+    f->OnSetText = [this](TField* f, const QString& t) {
+      f->SetAsString(NomeFornecedorDigitado(t));
+      if (TField* n = Fornec.FindField(QStringLiteral("nome")); n && n->AsString().isEmpty())
+        n->SetAsString(f->AsString());
+    };
+  for (const char* c : {"fundacao", "clientedesde", "inatividade"})
+    if (TField* f = Fornec.FindField(QString::fromLatin1(c)))
+      f->OnSetText = [](TField* f, const QString& t) {
+        const DataDigitada d = DataFornecedorDigitada(t);
+        if (!d.Valida)
+          MostraMensagem(QStringLiteral("Data Invalida !!!"), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed,
+                         0, 0);
+        if (d.Vazia)
+          f->Clear();
+        else
+          f->SetAsString(t);
+      };
+  if (TField* f = Fornec.FindField(QStringLiteral("cpf")))
+    f->OnSetText = [this](TField* f, const QString& t) {
+      f->SetAsString(t);
+      if (!mostra(ChecaCpfFornecedor(&Fornec, paisFornecedor(), &KvDb->Rede))) f->Clear();
+    };
+  if (TField* f = Fornec.FindField(QStringLiteral("cgc")))
+    f->OnSetText = [this](TField* f, const QString& t) {
+      if (!mostra(ChecaCnpjFornecedor(t, paisFornecedor()))) return;
+      f->SetAsString(SoNumeros(t).isEmpty() ? QString() : t);
+    };
+  if (TField* f = Fornec.FindField(QStringLiteral("codigoparticipante")))
+    f->OnSetText = [this](TField* f, const QString& t) {
+      if (!mostra(ChecaParticipanteFornecedor(t))) {
+        f->Clear();
+        return;
+      }
+      f->SetAsString(t.trimmed());
+    };
+  if (TField* f = Fornec.FindField(QStringLiteral("cep")))
+    f->OnSetText = [this](TField* f, const QString& t) {
+      if (SoNumeros(t).isEmpty()) {  // an untyped mask
+        f->SetAsString(QString());
+        return;
+      }
+      MostraAlerta(QStringLiteral("Localizando CEP"));
+      const EnderecoCep e = ProcuraCepFornecedor(t, &KvDb->Rede);
+      MostraAlerta(QString());
+      f->SetAsString(t);
+      if (!e.Achou) {
+        MostraMensagem(ApelidoLogado + QStringLiteral(", não encontrei o CEP [") + t +
+                           QStringLiteral("] na tabela de CEP assim que puder faça o cadastro desse novo CEP !!!"),
+                       QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clYellow, 0, 0);
+        return;
+      }
+      const QString atual = Fornec.FieldByName(QStringLiteral("endereco"))->AsString();
+      if (atual.isEmpty() || atual == e.Logradouro ||
+          MostraMensagem(ApelidoLogado + QStringLiteral(", já existe um endereço cadastrado [") + atual +
+                             QStringLiteral("] deseja substitur por [") + e.Logradouro + QStringLiteral("] ?"),
+                         QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) == QLatin1String("SIM"))
+        AplicaCepFornecedor(&Fornec, e);
+    };
+}
+
+bool TCadastroFornecedor::mostra(const AvisoRegistro& a) {
+  if (a.vazio()) return true;
+  if (!a.Pagina.isEmpty())
+    for (int i = 0; i < Pagina->count(); ++i)
+      if (Pagina->tabText(i) == a.Pagina) Pagina->setCurrentIndex(i);
+  QWidget* foco = nullptr;
+  if (a.Foco.startsWith(QLatin1String("grade:"))) {
+    TDBGrid* grade = Ativo == &ContatoFornec ? DbgContatoFornec : Ativo == &FornecAvaliacao ? DbgAvaliacao : DbgFornecedor;
+    const QString coluna = a.Foco.mid(6);
+    for (int i = 0; i < grade->Columns().Count(); ++i)
+      if (grade->Columns()[i]->FieldName().compare(coluna, Qt::CaseInsensitive) == 0) grade->SetSelectedIndex(i);
+    foco = grade;
+  } else if (!a.Foco.isEmpty()) {
+    foco = findChild<QWidget*>(a.Foco);
+  }
+  if (!a.Silenciosa)
+    MostraMensagem(a.Texto, a.Titulo, a.Tipo, 0, a.Tipo == QLatin1String("?") ? clYellow : clRed, 0, 0);
+  if (foco) foco->setFocus();
+  return false;
+}
+
+void TCadastroFornecedor::EditarFornecedor(const QString& Empresa, const QString& Nome, QWidget* Foco,
+                                           const QString& Modo) {
+  if (!TemDireito(QStringLiteral("FornecedorVer"))) {
+    MostraMensagem(ApelidoLogado + QStringLiteral(" Você não tem Direito a Ver o Arquivo de Fornecedores, operação Abortada !!!"),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    Close();
+    return;
+  }
+  BtExcluir->setEnabled(TemDireito(QStringLiteral("AeiExcluirFornec")));
+  BtIncluir->setEnabled(TemDireito(QStringLiteral("AeiIncluirFornec")));
+  BtEditar->setEnabled(TemDireito(QStringLiteral("AeiAlterarFornec")));
+  BtImprimir->setEnabled(TemDireito(QStringLiteral("AeiImprimirFornec")));
+  CbTipoListagem->clear();
+  CbTipoListagem->addItems(TiposListagemFornecedor(&KvDb->Rede));
+  Filtro->setToolTip(QStringLiteral("Filtrar fornecedor"));
+  const QString nome = Nome.trimmed();
+  if (nome.isEmpty()) {
+    abreLista(SqlListaFornecedor(QString(), CampoOrdem, false));
+    SetCaption(TituloListaFornecedor(Fornec.RecordCount()));
+  } else {
+    SetCaption(QStringLiteral("Inclusão de Fornecedor"));
+    TZQuery q(&KvDb->Rede);
+    q.SQL.SetText(QStringLiteral("select * from fornec where Fantasia=:f"));
+    q.ParamByName(QStringLiteral("f"))->SetAsString(nome);
+    abreLista(q.expandedSQL());
+    if (Fornec.IsEmpty()) {
+      incluindo_ = true;
+      Fornec.Append();
+      incluindo_ = false;
+      Fornec.FieldByName(QStringLiteral("empresa"))->SetAsString(Empresa);
+      Fornec.FieldByName(QStringLiteral("fantasia"))->SetAsString(nome);
+      Fornec.FieldByName(QStringLiteral("nome"))->SetAsString(nome);
+      BtEditar->setEnabled(true);
+    }
+  }
+  if (Variaveis) FormataTituloGrade(DbgFornecedor, Variaveis->CorSolida.Color, Variaveis->CorSolida.FontColor, ColunaOrdem);
+  if (!nome.isEmpty() ? !Foco : Modo == QLatin1String("M")) {
+    OnShow = [this](QObject*) { DbgFornecedor->setFocus(); };
+    ShowModal();
+  } else {
+    Show();
+    (Foco ? Foco : static_cast<QWidget*>(DbgFornecedor))->setFocus();
+  }
+}
+
+void TCadastroFornecedor::abreLista(const QString& Sql) { AbreConsulta(&Fornec, &KvDb->Rede, Sql); }
+
+// ---------------------------------------------------------------------------
+// Record
+// ---------------------------------------------------------------------------
+
+void TCadastroFornecedor::Incluir() {
+  if (!BtIncluir->isEnabled()) return;
+  TDBGrid* grade = Ativo == &ContatoFornec ? DbgContatoFornec : Ativo == &FornecAvaliacao ? DbgAvaliacao : DbgFornecedor;
+  if (Ativo != &Fornec && (Fornec.IsEmpty() || Fornec.State() != dsBrowse)) return;
+  grade->SetSelectedIndex(0);
+  grade->setFocus();
+  incluindo_ = true;
+  try {
+    Ativo->Append();
+  } catch (...) {
+    incluindo_ = false;
+    throw;
+  }
+  incluindo_ = false;
+}
+
+void TCadastroFornecedor::Alterar() {
+  editandoPeloBotao_ = true;
+  try {
+    Ativo->Edit();
+  } catch (...) {
+    editandoPeloBotao_ = false;
+    throw;
+  }
+  editandoPeloBotao_ = false;
+}
+
+bool TCadastroFornecedor::Gravar() {
+  if (Ativo == &ContatoFornec) return gravaContato();
+  if (Ativo == &FornecAvaliacao) return gravaAvaliacao();
+  return gravaFornecedor();
+}
+
+bool TCadastroFornecedor::gravaContato() {
+  if (ContatoFornec.State() != dsInsert && ContatoFornec.State() != dsEdit) return false;
+  ContatoFornec.UpdateRecord();
+  ContatoFornec.Post();
+  return true;
+}
+
+bool TCadastroFornecedor::gravaAvaliacao() {
+  if (FornecAvaliacao.State() != dsInsert && FornecAvaliacao.State() != dsEdit) return false;
+  FornecAvaliacao.UpdateRecord();
+  FornecAvaliacao.Post();
+  return true;
+}
+
+bool TCadastroFornecedor::gravaFornecedor() {
+  if (Fornec.State() != dsInsert && Fornec.State() != dsEdit) return false;
+  Fornec.UpdateRecord();
+  const bool inserindo = Fornec.State() == dsInsert;
+  ContextoGravacaoFornecedor x;
+  x.Inserindo = inserindo;
+  x.EmpresasVisiveis = Variaveis ? Variaveis->EmpresaVisivel : QStringList{};
+  x.Pais = paisFornecedor();
+  x.FoneComercialObriga = ConfigRedeAtiva(QStringLiteral("fornecedorfonecomercialobriga"));
+  x.ContatoObriga = ConfigRedeAtiva(QStringLiteral("fornecedorcontatoobriga"));
+  const auto pergunta = [](const AvisoRegistro& a) { return MostraMensagem(a.Texto, a.Titulo, a.Tipo, 0, clYellow, 0, 0); };
+  if (!mostra(ChecaFornecedorAntesGravar(&Fornec, x, pergunta, &KvDb->Rede))) return false;
+  Screen->SetCursor(crSQLWait);
+  const ResultadoGravacaoFornecedor r =
+      GravaFornecedor(&Fornec, inserindo, [](const QString& t) { MostraAlerta(t); });
+  Screen->SetCursor(crDefault);
+  if (!r.Gravado) {
+    // The row stays as typed, in insert or edit: nothing is lost.
+    MostraMensagem(ApelidoLogado + QStringLiteral(", o fornecedor não foi gravado: ") + r.Erro, QStringLiteral("Atenção"),
+                   QStringLiteral("ERRO"), 0, clRed, 0, 0);
+    return false;
+  }
+  gravando_ = true;
+  Fornec.Cancel();
+  gravando_ = false;
+  const bool porNome = Caption() == QLatin1String("Inclusão de Fornecedor");
+  if (porNome) {
+    TZQuery q(&KvDb->Rede);
+    q.SQL.SetText(QStringLiteral("select * from fornec where recno=:r"));
+    q.ParamByName(QStringLiteral("r"))->SetAsLargeInt(r.Recno);
+    abreLista(q.expandedSQL());
+  } else {
+    const QString sql = Fornec.SQL.Text();
+    abreLista(sql);
+    Fornec.Locate(QStringLiteral("recno"), r.Recno);
+  }
+  depoisDeGravar();
+  DbgFornecedor->setFocus();
+  return true;
+}
+
+void TCadastroFornecedor::depoisDeGravar() {
+  Status0->setText(QStringLiteral("Gravado"));
+  if (Caption() == QLatin1String("Inclusão de Fornecedor")) Close();
+}
+
+void TCadastroFornecedor::Cancelar() {
+  if (Ativo->State() == dsInsert || Ativo->State() == dsEdit) Ativo->Cancel();
+  Status0->clear();
+}
+
+void TCadastroFornecedor::Excluir() {
+  if (!BtExcluir->isEnabled() || Ativo->IsEmpty()) return;
+  if (confirmaexclusao &&
+      MostraMensagem(ApelidoLogado + QStringLiteral(", deseja Excluir este Registro ?"), QStringLiteral("Responda-me"),
+                     QStringLiteral("?"), 0, clYellow, 0, 0) != QLatin1String("SIM"))
+    return;
+  if (Ativo != &Fornec) {
+    Ativo->Delete();
+    return;
+  }
+  const QString motivo = MotivoRecusaExclusaoFornecedor(Fornec.FieldByName(QStringLiteral("nome"))->AsString(),
+                                                        Fornec.FieldByName(QStringLiteral("fantasia"))->AsString(),
+                                                        &KvDb->Rede);
+  if (!motivo.isEmpty()) {
+    MostraMensagem(motivo, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+    DbgFornecedor->setFocus();
+    return;
+  }
+  ExcluiFornecedor(Fornec.FieldByName(QStringLiteral("recno"))->AsLargeInt(), &KvDb->Rede);
+  abreLista(Fornec.SQL.Text());
+  SetCaption(TituloListaFornecedor(Fornec.RecordCount()));
+  Status0->clear();
+}
+
+void TCadastroFornecedor::Scroll() {
+  if (!Fornec.Active()) return;
+  const QString id = Fornec.IsEmpty() ? QStringLiteral("0") : Fornec.FieldByName(QStringLiteral("id_fornecedor"))->AsString();
+  const auto abre = [this, &id](TZQuery* q, TDBGrid* g, const char* tabela, const char* ordem) {
+    TZQuery s(&KvDb->Rede);
+    s.SQL.SetText(QStringLiteral("select * from ") + QString::fromLatin1(tabela) + QStringLiteral(" where registro=:r order by ") +
+                  QString::fromLatin1(ordem));
+    s.ParamByName(QStringLiteral("r"))->SetAsString(id);
+    AbreConsulta(q, &KvDb->Rede, s.expandedSQL());
+    for (const char* c : {"recno", "registro"})
+      if (TField* f = q->FindField(QString::fromLatin1(c))) f->SetVisible(false);
+    g->Columns().RebuildColumns();
+  };
+  if (Pagina->currentWidget() == Contato) abre(&ContatoFornec, DbgContatoFornec, "forneccontato", "contato");
+  if (Pagina->currentWidget() == Avaliacao) abre(&FornecAvaliacao, DbgAvaliacao, "fornecavaliacao", "recno");
+}
+
+void TCadastroFornecedor::PaginaMudou() {
+  if (Pagina->currentWidget() == Contato) {
+    Ativo = &ContatoFornec;
+  } else if (Pagina->currentWidget() == Avaliacao) {
+    Ativo = &FornecAvaliacao;
+  } else {
+    Ativo = &Fornec;
+  }
+  Scroll();
+}
+
+void TCadastroFornecedor::EstadoEscolhido() {
+  if (Fornec.State() != dsInsert && Fornec.State() != dsEdit) return;
+  Fornec.FieldByName(QStringLiteral("uf"))
+      ->SetAsString(UfDoEstado(Fornec.FieldByName(QStringLiteral("estado"))->AsString(), &KvDb->Rede));
+  DbgFornecedor->setFocus();
+  Ativo = &Fornec;
+  gravaFornecedor();
+}
+
+// ---------------------------------------------------------------------------
+// Search, filter, ordering, printing, e-mail list
+// ---------------------------------------------------------------------------
+
+void TCadastroFornecedor::fechaPaineis() {
+  PnPesquisar->setVisible(false);
+  PnFiltro->setVisible(false);
+  PnImprimir->setVisible(false);
+  DbgFornecedor->SetSelectedIndex(0);
+  DbgFornecedor->setFocus();
+}
+
+void TCadastroFornecedor::Pesquisar() {
+  const QString t = EdCliente->text();
+  if (t.isEmpty() || !Fornec.Locate(QStringLiteral("Fantasia"), t, {loPartialKey, loCaseInsensitive}))
+    MostraMensagem(ApelidoLogado + QStringLiteral(", não foi localizado nada parecido com o que você solicitou na Busca !!!"),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+  fechaPaineis();
+}
+
+void TCadastroFornecedor::ExecutaFiltro() {
+  Screen->SetCursor(crSQLWait);
+  FiltroFornecedor f;
+  f.Nome = EdNomeCliente->text().toUpper();
+  f.TipoCliente = EdTipoCliente->text().toUpper();
+  f.Empresa = EdEmpresa->text().toUpper();
+  f.Cgc = EdCGC->text().toUpper();
+  f.Bairro = FiltroBairro->text().toUpper();
+  f.Atividade = EdAtividade->text().toUpper();
+  f.Cidade = EdCidade->text().toUpper();
+  f.Uf = EdUF->text().toUpper();
+  f.InicioFundacao = InicioFiltro->text();
+  f.FimFundacao = FimFiltro->text();
+  const CondicaoFornecedor c = MontaCondicaoFornecedor(f);
+  CondicaoFiltro = c.Condicao;
+  DescricaoFiltro = c.Descricao;
+  if (!CondicaoFiltro.isEmpty()) abreLista(SqlListaFornecedor(CondicaoFiltro, CampoOrdem, false));
+  Filtro->setToolTip(CondicaoFiltro.isEmpty() ? QStringLiteral("Filtrar fornecedor") : QStringLiteral("Filtro ativo"));
+  SetCaption(TituloListaFornecedor(Fornec.RecordCount()));
+  if (Variaveis) FormataTituloGrade(DbgFornecedor, Variaveis->CorSolida.Color, Variaveis->CorSolida.FontColor, ColunaOrdem);
+  fechaPaineis();
+  Screen->SetCursor(crDefault);
+}
+
+void TCadastroFornecedor::CancelarFiltro() {
+  abreLista(SqlListaFornecedor(QString(), CampoOrdem, false));
+  CondicaoFiltro.clear();
+  DescricaoFiltro.clear();
+  Filtro->setToolTip(QStringLiteral("Filtrar fornecedor"));
+  SetCaption(QString::number(Fornec.RecordCount()) + QStringLiteral(" Fornecedores"));
+  fechaPaineis();
+}
+
+void TCadastroFornecedor::LimpaFiltro() {
+  for (QLineEdit* e : PnFiltro->findChildren<QLineEdit*>()) e->clear();
+}
+
+void TCadastroFornecedor::Ordena(int Coluna, const QString& Campo) {
+  if (Fornec.State() != dsBrowse || Campo.isEmpty()) return;
+  ColunaOrdem = Coluna;
+  CampoOrdem = Campo;
+  abreLista(SqlListaFornecedor(CondicaoFiltro, CampoOrdem, true));
+  if (Variaveis) FormataTituloGrade(DbgFornecedor, Variaveis->CorSolida.Color, Variaveis->CorSolida.FontColor, ColunaOrdem);
+}
+
+void TCadastroFornecedor::ExecutaImpressao() {
+  QListWidgetItem* item = CbTipoListagem->currentItem();
+  if (!item) return;
+  if (item->text() == QStringLiteral("Listagem Analítica")) {
+    TImpGenerico03 g(&DsFornec);
+    if (Variaveis) g.Imagem->Picture = Variaveis->LogoEmpresa.Picture();
+    g.TituloPrincipal->Caption = QStringLiteral("Cadastro de Fornecedor Analítico");
+    g.TituloSecundario->Caption = NomeEmpresa;
+    g.TituloTerciario->Caption = TituloTerciarioFornecedor(DescricaoFiltro, Fornec.RecordCount());
+    g.BandaDados->Height = 83;
+    int n = 0;
+    for (const CampoCartao& c : CartaoFornecedor()) {
+      ++n;
+      g.PoeRotulo(n, c.Rotulo, c.XRotulo, c.Topo, c.LarguraRotulo);
+      g.PoeCampo(n, c.Campo, c.XCampo, c.Topo, c.LarguraCampo);
+    }
+    Fornec.DisableControls();
+    ImprimeVisualizaRelatorio(this, g.Relatorio.get(), nullptr, nullptr, nullptr, QStringLiteral("V"));
+    Fornec.EnableControls();
+    Fornec.First();
+  }
+  PnImprimir->setVisible(false);
+  DbgFornecedor->setFocus();
+}
+
+void TCadastroFornecedor::GeraListaEmail() {
+  if (!GeraListaEmailDaLista(&Fornec, NomeLista, QStringLiteral(", você deve colocar um nome da lista que será Gerada !!!"))) return;
+  PnListaEmail->setVisible(false);
+  DbgFornecedor->setFocus();
+}
+
+void TCadastroFornecedor::GeraEtiquetas() {
+  const ConfigEtiqueta cfg = LeConfigEtiqueta(TabelaConfigMaquina, EscolheConexao(&KvDb->Local, &KvDb->Rede));
+  if (const QString recusa = ChecaColunasEtiqueta(cfg.Colunas); !recusa.isEmpty()) {
+    MostraMensagem(ApelidoLogado + QStringLiteral(", ") + recusa, QStringLiteral("Atenção"), QStringLiteral("OK"), 0,
+                   clRed, 0, 0);
+    return;
+  }
+  QStringList textos;
+  ProgressoMala->setMaximum(std::max(1, Fornec.RecordCount()));
+  Fornec.DisableControls();
+  for (Fornec.First(); !Fornec.Eof(); Fornec.Next()) {
+    textos << EtiquetaFornecedor(&Fornec);
+    ProgressoMala->setValue(static_cast<int>(textos.size()));
+  }
+  Fornec.EnableControls();
+  Fornec.First();
+  const QString tabela = NomeTabelaMaquina(QStringLiteral("tempetiqueta"));
+  TZConnection* tmp = EscolheConexao(&KvDb->Tmp, &KvDb->Rede);
+  GravaLinhasEtiqueta(LinhasDeEtiquetas(textos, cfg.Colunas), tabela, tmp);
+  PnMalaDireta->setVisible(false);
+  TMalaDireta m(tabela, tmp);
+  m.MontaEtiqueta(cfg);
+  ImprimeVisualizaRelatorio(this, m.Relatorio.get(), nullptr, nullptr, nullptr, QStringLiteral("V"));
+  DbgFornecedor->setFocus();
+}
+
+void AbreCadastroFornecedor(const QString& Empresa, const QString& Nome, const QString& Modo) {
+  if (Nome.isEmpty())
+    for (TForm* f : Screen->ListaForms())
+      if (auto* c = qobject_cast<TCadastroFornecedor*>(f); c && !c->Liberado() && c->isVisible()) {
+        c->BringToFront();
+        return;
+      }
+  (new TCadastroFornecedor())->EditarFornecedor(Empresa, Nome, nullptr, Modo);
+}

@@ -1,0 +1,71 @@
+#pragma once
+// The supplier register "Fornecedores" (TCadastroFornecedor): the list of
+// suppliers with its search, filter, ordering, listings and e-mail list, the
+// pages of the current supplier, its contacts and ratings, and the save and
+// delete through the rules (customers/CadFornecedorRegras.h). Other screens open
+// it through AbreCadastroFornecedor.
+#include <QString>
+
+#include "customers/CadFornecedorRegras.h"
+#include "customers/gui/ui_CadFornecedor.h"
+#include "platform/KvBancoDataSource.h"
+#include "platform/KvBancoQuery.h"
+#include "platform/gui/KvForm.h"
+
+class TCadastroFornecedor : public TForm, public Ui::TCadastroFornecedor {
+  Q_OBJECT
+public:
+  explicit TCadastroFornecedor(QWidget* owner = nullptr);
+  ~TCadastroFornecedor() override;
+
+  TZQuery Fornec;
+  TDataSource DsFornec{&Fornec};
+  TZQuery ContatoFornec;
+  TDataSource DsContatoFornec{&ContatoFornec};
+  TZQuery FornecAvaliacao;
+  TDataSource DsFornecAvaliacao{&FornecAvaliacao};
+  // The dataset the buttons act on, and its grid.
+  TDataSet* Ativo = &Fornec;
+
+  QString CondicaoFiltro, DescricaoFiltro, CampoOrdem = QStringLiteral("Fantasia");
+  int ColunaOrdem = 1;
+
+  // Lists every supplier (empty Nome), shows one, or adds it by name (modal
+  // unless a control to focus is given); without a name "M" is modal.
+  void EditarFornecedor(const QString& Empresa, const QString& Nome, QWidget* Foco, const QString& Modo);
+
+  void Incluir();
+  void Alterar();
+  bool Gravar();
+  void Cancelar();
+  void Excluir();
+  void Scroll();
+  void PaginaMudou();
+  void EstadoEscolhido();
+
+  void Pesquisar();
+  void ExecutaFiltro();
+  void CancelarFiltro();
+  void LimpaFiltro();
+  void Ordena(int Coluna, const QString& Campo);
+  void ExecutaImpressao();
+  void GeraListaEmail();
+  void GeraEtiquetas();
+
+private:
+  bool mostra(const AvisoRegistro& Aviso);
+  bool gravaFornecedor();
+  bool gravaContato();
+  bool gravaAvaliacao();
+  void ligaCampos();
+  void fechaPaineis();
+  void abreLista(const QString& Sql);
+  void depoisDeGravar();
+  bool incluindo_ = false;
+  bool editandoPeloBotao_ = false;
+  bool gravando_ = false;
+};
+
+// Opens the register as the other screens do.
+void AbreCadastroFornecedor(const QString& Empresa = QString(), const QString& Nome = QString(),
+                            const QString& Modo = QString());

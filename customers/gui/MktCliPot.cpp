@@ -1,0 +1,534 @@
+#include "customers/gui/MktCliPot.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QListWidget>
+#include <QTimer>
+#include <memory>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "app/core/FrmVariaveis_Usuario.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
+#include "customers/gui/GradeRegistro.h"
+#include "customers/gui/ListaEmailTela.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvAbort.h"
+#include "platform/KvArquivos.h"
+#include "platform/KvBancoCampo.h"
+#include "platform/KvTeclas.h"
+#include "platform/gui/KvControles.h"
+#include "platform/gui/KvControlesDb.h"
+
+TClientePotencial::TClientePotencial(QWidget* owner) : TForm(owner, QStringLiteral("ClientePotencial")) {
+  setupUi(this);
+  KeyPreview = true;
+  EnterMudaCampo = false;
+  TZConnection* rede = &KvDb->Rede;
+  CliPot.SetConnection(rede);
+  Agenda.SetConnection(rede);
+  DbgCliente->SetDataSource(&DsCliPot);
+  DbgAgenda->SetDataSource(&DsAgenda);
+  for (QWidget* w : findChildren<QWidget*>()) {
+    const QString campo = w->property("campo").toString();
+    auto* ligado = dynamic_cast<TLigacaoControle*>(w);
+    if (campo.isEmpty() || !ligado) continue;
+    ligado->SetDataSource(&DsCliPot);
+    ligado->SetDataField(campo);
+  }
+  BtExcluir->setEnabled(TemDireito(QStringLiteral("clientepotencialexcluir")));
+  BtIncluir->setEnabled(TemDireito(QStringLiteral("clientepotencialincluir")));
+  BtImprimir->setEnabled(TemDireito(QStringLiteral("clientepotencialimprimir")));
+  // The follow-up operations, the prospect e-mail and the text import come with
+  // the visit agenda and the messaging screens.
+  for (QWidget* w : std::initializer_list<QWidget*>{BtImportar, BtOrvanta, BtConverter, BtEmail, BtStandBy,
+                                                    BtAgendaVisita})
+    w->setEnabled(false);
+  if (!TemDireito(QStringLiteral("cliveroutrovendedor"))) {
+    EdVendedor->setText(NomeUsuarioLogado);
+    EdVendedor->setReadOnly(true);
+    EdVendedor->setStyleSheet(QStringLiteral("background-color: #C0C0C0;"));
+  }
+  if (!ClienteExtra1.isEmpty()) Extra1->setText(ClienteExtra1);
+  if (!ClienteExtra2.isEmpty()) Extra2->setText(ClienteExtra2);
+  PreencheComboSql(CbPais, rede, QStringLiteral("pais"), QStringLiteral("pais"), QString(), QString(), false, true);
+  Pagina->setCurrentIndex(0);
+
+  CliPot.BeforeInsert = [this](TDataSet*) {
+    if (!incluindo_ && !(CliPot.IsEmpty() && BtIncluir->isEnabled())) Abort();
+  };
+  CliPot.AfterInsert = [this](TDataSet*) {
+    Status0->setText(QStringLiteral("Inclusão"));
+    PreencheNovoCliPot(&CliPot, EmpresaLogada, &KvDb->Rede);
+  };
+  CliPot.BeforeEdit = [this](TDataSet*) {
+    if (!TemDireito(QStringLiteral("clientepotencialalterar"))) {
+      MostraMensagem(ApelidoLogado + QStringLiteral(", você não tem direito a alterar este arquivo !!!"),
+                     QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+      Abort();
+    }
+    if (MostraMensagem(ApelidoLogado + QStringLiteral(", Deseja Realmente alterar este Arquivo ?"),
+                       QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) != QLatin1String("SIM"))
+      Abort();
+  };
+  CliPot.AfterEdit = [this](TDataSet*) { Status0->setText(QStringLiteral("Alteração")); };
+  CliPot.AfterCancel = [this](TDataSet*) { Status0->clear(); };
+  CliPot.BeforePost = [this](TDataSet*) {
+    if (!gravando_) QTimer::singleShot(0, this, kv::protegido([this] { Gravar(); }));
+    Abort();
+  };
+  CliPot.AfterScroll = [this](TDataSet*) { Scroll(); };
+  CliPot.AfterOpen = [this](TDataSet*) { ligaCampos(); };
+
+  const auto clique = [this](QAbstractButton* b, std::function<void()> f) {
+    connect(b, &QAbstractButton::clicked, this, kv::protegido([f](bool) { f(); }));
+  };
+  clique(BtIncluir, [this] { Incluir(); });
+  clique(BtGravar, [this] { Gravar(); });
+  clique(BtCancelar, [this] { Cancelar(); });
+  clique(BtExcluir, [this] { Excluir(); });
+  clique(BtRefresh, [this] { Atualizar(); });
+  clique(BtSaida, [this] { Close(); });
+  clique(BtFiltrar, [this] {
+    PnFiltro->setVisible(true);
+    EdNomeCliente->setFocus();
+  });
+  clique(SigaFiltro, [this] { TClientePotencial::ExecutaFiltro(); });
+  clique(CancelaFiltro, [this] { CancelarFiltro(); });
+  clique(LimparFiltro, [this] { TClientePotencial::LimpaFiltro(); });
+  clique(SaidaFiltro, [this] {
+    PnFiltro->setVisible(false);
+    DbgCliente->setFocus();
+  });
+  clique(BtImprimir, [this] {
+    CbTipoListagem->setCurrentRow(0);
+    SigaImprimir->setEnabled(true);
+    PnImprimir->setVisible(true);
+  });
+  clique(SigaImprimir, [this] { TClientePotencial::ExecutaImpressao(); });
+  clique(SaidaImprimir, [this] {
+    SigaImprimir->setEnabled(false);
+    PnImprimir->setVisible(false);
+    DbgCliente->setFocus();
+  });
+  clique(BtListaEmail, [this] {
+    PnListaEmail->setVisible(true);
+    NomeLista->setFocus();
+  });
+  clique(SigaListaEmail, [this] { TClientePotencial::GeraListaEmail(); });
+  clique(SaidaListaEmail, [this] {
+    PnListaEmail->setVisible(false);
+    DbgCliente->setFocus();
+  });
+  connect(Pagina, &QTabWidget::currentChanged, this, kv::protegido([this](int) {
+            if (Pagina->currentWidget() == PgVisitas) Scroll();
+          }));
+  DbgCliente->OnTitleClick = [this](TColumn* c) {
+    if (c) Ordena(c->Index(), c->FieldName());
+  };
+
+  OnKeyDown = [this](QObject*, int& Key, TShiftState Shift) {
+    if (Key == VK_DELETE) {  // deletes no character anywhere on this screen
+      Key = 0;
+      return;
+    }
+    if (Key == VK_INSERT) {
+      Key = 0;
+      if (BtIncluir->isEnabled()) Incluir();
+      return;
+    }
+    if (!(Shift & ssAlt)) return;
+    if (Key == 'F') {
+      Key = 0;
+      if (PnFiltro->isVisible())
+        TClientePotencial::ExecutaFiltro();
+      else
+        BtFiltrar->click();
+      return;
+    }
+    const std::pair<int, QAbstractButton*> atalhos[] = {{'P', BtImprimir}, {'L', BtCancelar}, {'R', BtRefresh},
+                                                       {'S', BtGravar},   {'B', BtStandBy},  {'C', BtConverter},
+                                                       {'E', BtExcluir}};
+    for (const auto& [tecla, botao] : atalhos)
+      if (Key == tecla) {
+        Key = 0;
+        if (botao->isEnabled()) botao->click();
+        return;
+      }
+  };
+  OnKeyPress = [this](QObject*, QChar& Key) {
+    QWidget* foco = focusWidget();
+    if (Key == u'.' && foco == DbConcorrenteValor) Key = u',';
+    if (Key == QChar(27)) {
+      Key = QChar();
+      if (foco == NomeLista)
+        PnListaEmail->setVisible(false);
+      else if (CliPot.State() != dsInsert && CliPot.State() != dsEdit)
+        Close();
+      return;
+    }
+    if (Key == u'\r' && foco != DbHistorico && foco != DbgCliente) {
+      Key = QChar();
+      focusNextChild();
+    }
+  };
+  OnShow = [this](QObject*) {
+    Pagina->setCurrentIndex(0);
+    if (EdVendedor->isReadOnly()) TClientePotencial::ExecutaFiltro();
+    DbgCliente->setFocus();
+  };
+  OnClose = [this](QObject*, TCloseAction& Action) {
+    Agenda.Close();
+    CliPot.Close();
+    Action = caFree;
+  };
+}
+
+TClientePotencial::~TClientePotencial() = default;
+
+void TClientePotencial::ligaCampos() {
+  static const struct {
+    const char* c;
+    const char* rotulo;
+  } grade[] = {{"inclusao", "Inclusão"},  {"id_cliente", "Id"},       {"contato", "Contato"},
+               {"empresa", "Empresa (F3)"}, {"fantasia", "Nome Fantasia"}, {"nome", "Razão Social"},
+               {"apelido", "Nome Contato"}, {"foneresidencial", "Fone Residêncial"}};
+  for (TField* f : CliPot.FieldList()) f->SetVisible(false);
+  for (const auto& g : grade)
+    if (TField* f = CliPot.FindField(QString::fromLatin1(g.c))) {
+      f->SetVisible(true);
+      f->SetDisplayLabel(QString::fromUtf8(g.rotulo));
+    }
+  for (const char* c : {"inclusao", "id_cliente", "contato"})
+    if (TField* f = CliPot.FindField(QString::fromLatin1(c))) f->SetReadOnly(true);
+  MontaColunasRegistro(DbgCliente, {{"inclusao", "Inclusão", 110}, {"id_cliente", "Id", 50}, {"contato", "Contato", 90},
+                                    {"empresa", "Empresa (F3)", 100}, {"fantasia", "Nome Fantasia", 240},
+                                    {"nome", "Razão Social", 240}, {"apelido", "Nome Contato", 140},
+                                    {"foneresidencial", "Fone Residêncial", 120}});
+  for (const char* c : {"empresa", "nome", "apelido", "atividade"})
+    if (TField* f = CliPot.FindField(QString::fromLatin1(c)))
+      f->OnSetText = [](TField* f, const QString& t) { f->SetAsString(NomeCliPotDigitado(t)); };
+  if (TField* f = CliPot.FindField(QStringLiteral("fantasia")))
+    f->OnSetText = [this](TField* f, const QString& t) {
+      f->SetAsString(NomeCliPotDigitado(t));
+      if (CliPot.State() == dsInsert)
+        if (TField* n = CliPot.FindField(QStringLiteral("nome")); n && n->AsString().isEmpty()) n->SetAsString(f->AsString());
+    };
+  if (TField* f = CliPot.FindField(QStringLiteral("cep")))
+    f->OnSetText = [this](TField* f, const QString& t) {
+      if (SoNumeros(t).isEmpty()) {  // an untyped mask
+        f->SetAsString(QString());
+        return;
+      }
+      const CepCliPot c = ProcuraCepCliPot(t, &KvDb->Rede);
+      f->SetAsString(t);
+      if (!c.Aviso.isEmpty())
+        MostraMensagem(c.Aviso, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clYellow, 0, 0);
+      if (!c.Achou) return;
+      CliPot.FieldByName(QStringLiteral("endereco"))->SetAsString(c.Endereco);
+      CliPot.FieldByName(QStringLiteral("bairro"))->SetAsString(c.Bairro);
+      CliPot.FieldByName(QStringLiteral("uf"))->SetAsString(c.Uf);
+      CliPot.FieldByName(QStringLiteral("cidade"))->SetAsString(c.Cidade);
+    };
+  if (TField* f = CliPot.FindField(QStringLiteral("uf")))
+    f->OnSetText = [this](TField* f, const QString& t) {
+      f->SetAsString(t);
+      const QString estado = EstadoDaUf(t, &KvDb->Rede);
+      if (!estado.isEmpty() && estado != CliPot.FieldByName(QStringLiteral("estado"))->AsString())
+        CliPot.FieldByName(QStringLiteral("estado"))->SetAsString(estado);
+    };
+  if (TField* f = CliPot.FindField(QStringLiteral("estado")))
+    f->OnSetText = [this](TField* f, const QString& t) {
+      f->SetAsString(t);
+      const QString uf = UfDoEstado(t, &KvDb->Rede);
+      if (!uf.isEmpty() && uf != CliPot.FieldByName(QStringLiteral("uf"))->AsString())
+        CliPot.FieldByName(QStringLiteral("uf"))->SetAsString(uf);
+    };
+  if (TField* f = CliPot.FindField(QStringLiteral("cgc")))
+    f->OnSetText = [](TField* f, const QString& t) { f->SetAsString(SoNumeros(t).isEmpty() ? QString() : t); };
+  for (const char* c : {"inclusao", "contato"})
+    if (TField* f = CliPot.FindField(QString::fromLatin1(c)))
+      f->OnSetText = [](TField*, const QString&) {
+        MostraMensagem(ApelidoLogado + QStringLiteral(" os Campos em Cinza não podem ser Alterados !!!"),
+                       QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+      };
+}
+
+void TClientePotencial::formataTitulos() {
+  FormataTituloGrade(DbgCliente, 2631680, clWhite, ColunaOrdem);
+}
+
+bool TClientePotencial::mostra(const AvisoRegistro& a) {
+  if (a.vazio()) return true;
+  if (!a.Pagina.isEmpty())
+    for (int i = 0; i < Pagina->count(); ++i)
+      if (Pagina->tabText(i) == a.Pagina) Pagina->setCurrentIndex(i);
+  QWidget* foco = nullptr;
+  if (a.Foco.startsWith(QLatin1String("grade:"))) {
+    const QString coluna = a.Foco.mid(6);
+    for (int i = 0; i < DbgCliente->Columns().Count(); ++i)
+      if (DbgCliente->Columns()[i]->FieldName().compare(coluna, Qt::CaseInsensitive) == 0) DbgCliente->SetSelectedIndex(i);
+    foco = DbgCliente;
+  } else if (!a.Foco.isEmpty()) {
+    foco = findChild<QWidget*>(a.Foco);
+  }
+  if (!a.Silenciosa) MostraMensagem(a.Texto, a.Titulo, a.Tipo, 0, clRed, 0, 0);
+  if (foco) foco->setFocus();
+  return false;
+}
+
+void TClientePotencial::EditarCliente(const QString& Modo, const QString& Fantasia) {
+  ModoAbertura = Modo;
+  if (!Fantasia.isEmpty()) {
+    CondicaoFiltro = QStringLiteral(" where Fantasia=") + EntreAspas(Fantasia);
+    AbreConsulta(&CliPot, &KvDb->Rede, SqlListaCliPot(CondicaoFiltro, CampoOrdem, false).Sql);
+    if (CliPot.IsEmpty()) {
+      if (MostraMensagem(ApelidoLogado + QStringLiteral(", Cliente Potencial [") + Fantasia +
+                             QStringLiteral("] deseja Cadastra-lo agora ?"),
+                         QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) == QLatin1String("SIM")) {
+        if (!BtIncluir->isEnabled()) {
+          Close();
+          return;
+        }
+        incluindo_ = true;
+        CliPot.Append();
+        incluindo_ = false;
+        CliPot.FieldByName(QStringLiteral("fantasia"))->SetAsString(Fantasia);
+        CliPot.FieldByName(QStringLiteral("nome"))->SetAsString(Fantasia);
+      } else {
+        CondicaoFiltro.clear();
+        AbreConsulta(&CliPot, &KvDb->Rede, SqlListaCliPot(QString(), CampoOrdem, false).Sql);
+      }
+    }
+    TotalClientesPotenciais = CliPot.RecordCount();
+    formataTitulos();
+    SetCaption(TituloListaCliPot(TotalClientesPotenciais, false, !TipoClinica.isEmpty()));
+  } else {
+    MontaPrincipal(QStringLiteral("i"));
+  }
+  BtFiltrar->setToolTip(CondicaoFiltro.isEmpty() ? QStringLiteral("Filtrar cliente") : QStringLiteral("Filtro ativo"));
+  if (!Modo.isEmpty())
+    ShowModal();
+  else
+    Show();
+}
+
+void TClientePotencial::MontaPrincipal(const QString& Modo) {
+  const bool cem = Modo == QLatin1String("i");
+  const ListaCliPot l = SqlListaCliPot(CondicaoFiltro, CampoOrdem, cem);
+  AbreConsulta(&CliPot, &KvDb->Rede, l.Sql);
+  TotalClientesPotenciais = TextoParaInteiro(PegaValorSql(l.SqlContagem, &KvDb->Rede));
+  SetCaption(TituloListaCliPot(TotalClientesPotenciais, cem, !TipoClinica.isEmpty()));
+  formataTitulos();
+}
+
+void TClientePotencial::Incluir() {
+  if (!BtIncluir->isEnabled()) return;
+  DbgCliente->SetSelectedIndex(0);
+  DbgCliente->setFocus();
+  incluindo_ = true;
+  try {
+    CliPot.Append();
+  } catch (...) {
+    incluindo_ = false;
+    throw;
+  }
+  incluindo_ = false;
+}
+
+bool TClientePotencial::Gravar() {
+  if (CliPot.State() == dsBrowse && !CliPot.IsEmpty()) CliPot.Edit();  // asks first
+  if (CliPot.State() != dsInsert && CliPot.State() != dsEdit) return false;
+  CliPot.UpdateRecord();
+  const bool inserindo = CliPot.State() == dsInsert;
+  ContextoGravacaoCliPot x;
+  x.Inserindo = inserindo;
+  x.EmpresasVisiveis = Variaveis ? Variaveis->EmpresaVisivel : QStringList{};
+  x.Opcao = [](const QString& k) { return ConfigRedeAtiva(k); };
+  if (!mostra(ChecaCliPotAntesGravar(&CliPot, x, &KvDb->Rede))) return false;
+  const ResultadoGravacaoCliPot r = GravaCliPot(&CliPot, inserindo);
+  if (!r.Gravado) {
+    MostraMensagem(ApelidoLogado + QStringLiteral(", o cliente potencial não foi gravado: ") + r.Erro,
+                   QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+    return false;
+  }
+  const QString fantasia = CliPot.FieldByName(QStringLiteral("fantasia"))->AsString();
+  if (inserindo) {
+    ++TotalClientesPotenciais;
+    SetCaption(QString::number(TotalClientesPotenciais) + QStringLiteral(" Clientes Potenciais"));
+  }
+  if (ModoAbertura == QLatin1String("Modal") && AoEscolher) AoEscolher(fantasia);
+  gravando_ = true;
+  CliPot.Cancel();
+  gravando_ = false;
+  AbreConsulta(&CliPot, &KvDb->Rede, CliPot.SQL.Text());
+  CliPot.Locate(QStringLiteral("recno"), r.Recno);
+  Scroll();
+  Status0->setText(QStringLiteral("Gravado"));
+  DbgCliente->setFocus();
+  return true;
+}
+
+void TClientePotencial::Cancelar() {
+  if (CliPot.State() == dsInsert || CliPot.State() == dsEdit) CliPot.Cancel();
+}
+
+void TClientePotencial::Excluir() {
+  if (!BtExcluir->isEnabled()) return;
+  if (CliPot.IsEmpty()) {
+    MostraMensagem(ApelidoLogado + QStringLiteral(", Impossível Excluir, Arquivo Vazio !!!"), QStringLiteral("Atenção"),
+                   QStringLiteral("OK"), 0, clRed, 0, 0);
+    return;
+  }
+  if (MostraMensagem(ApelidoLogado + QStringLiteral(", Deseja Excluir [ ") + CliPot.FieldByName(QStringLiteral("nome"))->AsString() +
+                         QStringLiteral(" ] ?"),
+                     QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) != QLatin1String("SIM"))
+    return;
+  const QString motivo = MotivoRecusaExclusaoCliPot(CliPot.FieldByName(QStringLiteral("fantasia"))->AsString(), &KvDb->Rede);
+  if (!motivo.isEmpty()) {
+    MostraMensagem(motivo, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    DbgCliente->setFocus();
+    return;
+  }
+  ExcluiCliPot(CliPot.FieldByName(QStringLiteral("recno"))->AsLargeInt(), &KvDb->Rede);
+  AbreConsulta(&CliPot, &KvDb->Rede, CliPot.SQL.Text());
+  TotalClientesPotenciais = std::max<qint64>(0, TotalClientesPotenciais - 1);
+  SetCaption(QString::number(TotalClientesPotenciais) + QStringLiteral(" Clientes Potenciais"));
+  Status0->clear();
+  DbgCliente->setFocus();
+}
+
+void TClientePotencial::Atualizar() {
+  if (CliPot.State() != dsBrowse) return;
+  const qint64 recno = CliPot.IsEmpty() ? 0 : CliPot.FieldByName(QStringLiteral("recno"))->AsLargeInt();
+  AbreConsulta(&CliPot, &KvDb->Rede, CliPot.SQL.Text());
+  if (recno) CliPot.Locate(QStringLiteral("recno"), recno);
+}
+
+void TClientePotencial::Scroll() {
+  if (!CliPot.Active() || Pagina->currentWidget() != PgVisitas) return;
+  TZQuery q(&KvDb->Rede);
+  q.SQL.SetText(QStringLiteral("select * from agenda where Fantasia=:f order by DataInicio"));
+  q.ParamByName(QStringLiteral("f"))->SetAsString(CliPot.IsEmpty() ? QString() : CliPot.FieldByName(QStringLiteral("fantasia"))->AsString());
+  AbreConsulta(&Agenda, &KvDb->Rede, q.expandedSQL());
+}
+
+void TClientePotencial::Ordena(int Coluna, const QString& Campo) {
+  if (CliPot.State() == dsInsert || CliPot.State() == dsEdit) {
+    MostraMensagem(ApelidoLogado + QStringLiteral(" Você está em modo de Inclusão não é possível redefinir order de exibição !!!"),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    DbgCliente->setFocus();
+    return;
+  }
+  if (Campo.isEmpty()) return;
+  ColunaOrdem = Coluna;
+  CampoOrdem = Campo;
+  MontaPrincipal(CondicaoFiltro.isEmpty() ? QStringLiteral("i") : QStringLiteral("f"));
+}
+
+void TClientePotencial::ExecutaFiltro() {
+  Screen->SetCursor(crHourGlass);
+  FiltroCliPot f;
+  f.Fantasia = EdNomeCliente->text();
+  f.TipoCliente = EdTipoCliente->text();
+  f.Razao = EdRazaoSocial->text();
+  f.Midia = EdMidia->text();
+  f.Contato = EdContato->text();
+  f.Indicador = EdIndicador->text();
+  f.Observacao = FtObservacao->text();
+  f.Cpf = EdCPF->text();
+  f.Empresa = EdEmpresa->text();
+  f.PlanoSaude = FtPlanoSaude->text();
+  f.Email = EdEmail->text();
+  f.Cgc = EdCGC->text();
+  f.Bairro = FiltroBairro->text();
+  f.Vendedor = EdVendedor->text();
+  f.Atividade = EdAtividade->text();
+  f.Cidade = EdCidade->text();
+  f.InicioInclusao = InicioInclusao->text();
+  f.FimInclusao = FimInclusao->text();
+  f.Uf = EdUF->text();
+  f.TipoPessoa = FtTipoPessoa->currentText();
+  f.InicioAniversario = InicioFiltro->text();
+  f.FimAniversario = FimFiltro->text();
+  const CondicaoCliPot c = MontaCondicaoCliPot(f);
+  CondicaoFiltro = c.Condicao;
+  DescricaoFiltro = c.Descricao;
+  BtFiltrar->setToolTip(CondicaoFiltro.isEmpty() ? QStringLiteral("Filtrar clientes") : QStringLiteral("Filtro ativo"));
+  MontaPrincipal(QStringLiteral("f"));
+  PnFiltro->setVisible(false);
+  Screen->SetCursor(crDefault);
+}
+
+void TClientePotencial::CancelarFiltro() {
+  CondicaoFiltro.clear();
+  if (EdVendedor->isReadOnly()) {
+    CondicaoFiltro = CondicaoVendedorCliPot(EdVendedor->text());
+    MontaPrincipal(QStringLiteral("f"));
+  } else {
+    MontaPrincipal(QStringLiteral("i"));
+  }
+  PnFiltro->setVisible(false);
+}
+
+void TClientePotencial::LimpaFiltro() {
+  for (QLineEdit* e : PnFiltro->findChildren<QLineEdit*>())
+    if (!(e == EdVendedor && e->isReadOnly())) e->clear();
+  FtTipoPessoa->setCurrentIndex(0);
+}
+
+namespace {
+std::function<void(const ListagemSintetica&)>& listagemSinteticaInstalada() {
+  static std::function<void(const ListagemSintetica&)> f;
+  return f;
+}
+}  // namespace
+
+void DefineListagemSintetica(std::function<void(const ListagemSintetica&)> Listagem) {
+  listagemSinteticaInstalada() = std::move(Listagem);
+}
+
+void TClientePotencial::ExecutaImpressao() {
+  if (CondicaoFiltro.isEmpty()) DescricaoFiltro = QStringLiteral("Todo o Arquivo");
+  ListagemSintetica l;
+  l.Tela = this;
+  l.Dados = &DsCliPot;
+  l.TituloPrincipal = QStringLiteral("Cadastro de Clientes Potenciais Sintético");
+  l.TituloSecundario = NomeEmpresa;
+  l.TituloTerciario = TituloTerciarioCliPot(DescricaoFiltro, CliPot.RecordCount());
+  l.Colunas = {{QStringLiteral("Nome Fantasia"), 210, QStringLiteral("Fantasia")},
+               {QStringLiteral("Cidade"), 98, QStringLiteral("Cidade")},
+               {QStringLiteral("UF"), 22, QStringLiteral("UF")},
+               {QStringLiteral("Contato"), 86, QStringLiteral("Apelido")},
+               {QStringLiteral("Fone Comercial"), 80, QStringLiteral("FoneComercial")},
+               {QStringLiteral("Fone Res"), 60, QStringLiteral("FoneResidencial")},
+               {QStringLiteral("Email"), 142, QStringLiteral("Email")}};
+  CliPot.DisableControls();
+  if (listagemSinteticaInstalada()) listagemSinteticaInstalada()(l);
+  CliPot.EnableControls();
+  PnImprimir->setVisible(false);
+  DbgCliente->setFocus();
+}
+
+void TClientePotencial::GeraListaEmail() {
+  if (!GeraListaEmailDaLista(&CliPot, NomeLista, QStringLiteral(", você deve colocar um nome da Lista que será Gerada !!!"))) return;
+  PnListaEmail->setVisible(false);
+  DbgCliente->setFocus();
+}
+
+QString AbreClientePotencial(const QString& Modo, const QString& Fantasia) {
+  if (Modo.isEmpty())
+    for (TForm* f : Screen->ListaForms())
+      if (auto* c = qobject_cast<TClientePotencial*>(f); c && !c->Liberado() && c->isVisible()) {
+        c->BringToFront();
+        return QString();
+      }
+  auto* tela = new TClientePotencial();
+  auto escolhido = std::make_shared<QString>();
+  tela->AoEscolher = [escolhido](const QString& Nome) { *escolhido = Nome; };
+  tela->EditarCliente(Modo, Fantasia);
+  return *escolhido;
+}

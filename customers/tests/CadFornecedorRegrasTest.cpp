@@ -1,0 +1,290 @@
+// The supplier register's rules on a whole schema: the checks before a save, the
+// save with its rename in one transaction, the deletion guards, the filter, and
+// the tables and columns the rules name.
+#include <gtest/gtest.h>
+
+#include "app/core/FrmVariaveis.h"
+#include "customers/CadFornecedorRegras.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvBancoQuery.h"
+#include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvPartidaTeste.h"
+
+namespace {
+
+class CadFornecedorRegrasTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(p_.iniciaDoModelo());
+    p_.executa("delete from fornec");
+    p_.executa("delete from atividad");
+    p_.executa("insert into atividad (atividade) values (''),('ATACADO')");
+    p_.executa("insert into estado (codigo,descricao) select 'BA','BAHIA' from dual where not exists "
+               "(select 1 from estado where codigo='BA')");
+    p_.executa("insert into fornec (recno,id_fornecedor,fantasia,nome,empresa,cgc,cpf,estado,uf,atividade) values "
+               "(1,7,'ALFA','ALFA LTDA','LOJA','11.222.333/0001-81','529.982.247-25','BAHIA','BA','')");
+  }
+  TZQuery* novo() {
+    f_.SQL.SetText("select * from fornec limit 0");
+    f_.Open();
+    f_.Append();
+    PreencheNovoFornecedor(&f_, "BAHIA", "LOJA", p_.rede());
+    f_.FieldByName("fantasia")->SetAsString("BETA");
+    f_.FieldByName("nome")->SetAsString("BETA COMERCIO");
+    return &f_;
+  }
+  TZQuery* edita(const QString& fantasia) {
+    f_.SQL.SetText("select * from fornec where fantasia='" + fantasia + "'");
+    f_.Open();
+    f_.Edit();
+    return &f_;
+  }
+  AvisoRegistro checa(bool inserindo, QString resposta = "NAO", ContextoGravacaoFornecedor x = {}) {
+    x.Inserindo = inserindo;
+    x.EmpresasVisiveis = {"LOJA"};
+    return ChecaFornecedorAntesGravar(&f_, x, [&](const AvisoRegistro& a) {
+      perguntas_ << a.Texto;
+      return resposta;
+    }, p_.rede());
+  }
+  kvtest::Partida p_;
+  TZQuery f_{p_.rede()};
+  QStringList perguntas_;
+  kvtest::GuardaGlobal apelido_{ApelidoLogado, QStringLiteral("ANA")};
+};
+
+TEST_F(CadFornecedorRegrasTest, NovoFornecedorEGravacao) {
+  novo();
+  EXPECT_EQ(f_.FieldByName("tipocli")->AsString(), "BOM");
+  EXPECT_EQ(f_.FieldByName("contribuinte")->AsString(), "F");
+  EXPECT_EQ(f_.FieldByName("uf")->AsString(), "BA");
+  EXPECT_EQ(f_.FieldByName("id_fornecedor")->AsString(), "8");
+  ASSERT_TRUE(checa(true).vazio());
+  EXPECT_FALSE(f_.FieldByName("codigoparticipante")->AsString().isEmpty());
+  // Another workstation took 8 meanwhile: the save draws the next free number.
+  p_.executa("insert into fornec (recno,id_fornecedor,fantasia,nome) values (5,8,'GAMA','GAMA')");
+  const ResultadoGravacaoFornecedor r = GravaFornecedor(&f_, true);
+  ASSERT_TRUE(r.Gravado) << r.Erro.toStdString();
+  EXPECT_EQ(p_.valor("select id_fornecedor from fornec where fantasia='BETA'"), "9");
+  EXPECT_EQ(p_.valor("select recno from fornec where fantasia='BETA'"), QString::number(r.Recno));
+}
+
+TEST_F(CadFornecedorRegrasTest, ChecagensAntesDeGravar) {
+  struct Caso {
+    const char* nome;
+    std::function<void(TDataSet*)> prepara;
+    QString texto;  // "" : accepted
+    QString foco;
+  };
+  const QString ana = "ANA";
+  const std::vector<Caso> casos = {
+      {"SemEmpresa", [](TDataSet* f) { f->FieldByName("empresa")->SetAsString(""); },
+       "Empresa não Pode Ficar em branco, você está em ambiente Multi-Empresa !!!", "grade:empresa"},
+      {"EmpresaDeFora", [](TDataSet* f) { f->FieldByName("empresa")->SetAsString("OUTRA"); },
+       "Nome da empresa não cadastrado na tabela de grupo de empresas !!!ANA, o nome da Empresa não está Cadastrado "
+       "na Tabela de Grupo de Empresas. Verifique !!!",
+       "grade:empresa"},
+      {"ApostrofoRazao", [](TDataSet* f) { f->FieldByName("nome")->SetAsString("D'AVILA"); },
+       ana + ", não é permitido Apóstrofo na Razão Social do Fornecedor !!!", "grade:nome"},
+      {"SemRazao", [](TDataSet* f) { f->FieldByName("nome")->SetAsString(""); },
+       ana + ", a Razão Social do Fornecedor não pode Ficar em Branco. Verifique.", "grade:nome"},
+      {"FantasiaRepetida", [](TDataSet* f) { f->FieldByName("fantasia")->SetAsString("ALFA"); },
+       ana + ", fornecedor já cadastrado, verifique !!!", "grade:fantasia"},
+      {"AtividadeDesconhecida", [](TDataSet* f) { f->FieldByName("atividade")->SetAsString("VAREJO"); },
+       ana + ", atividade não cadastrada, verifique !!!", "FornecDbAtividade"},
+      {"CnpjErrado", [](TDataSet* f) { f->FieldByName("cgc")->SetAsString("11.222.333/0001-80"); },
+       "Dígito Verificador do CGC Incorreto. Verifique !!!", "DbCgc"},
+      // The state's text wins over the CNPJ's and the others.
+      {"EstadoVenceCnpj",
+       [](TDataSet* f) {
+         f->FieldByName("cgc")->SetAsString("11.222.333/0001-80");
+         f->FieldByName("estado")->SetAsString("");
+         f->FieldByName("nome")->SetAsString("");
+       },
+       ana + ", o Estado do fornecedor deve ser preenchido para tributação de ICMS. Verifique !!!", "DbEstado"},
+      {"ContribuinteSemInscricao", [](TDataSet* f) { f->FieldByName("contribuinte")->SetAsString("T"); },
+       ana + ", fornecedor contribuinte de ICMS, deve ter a inscrição estadual preenchida! Caso não seja um "
+             "contribuinte, vá na aba \"condições comerciais\" e desmarque a opção \"Contribuinte que paga ICMS\".",
+       "DbInscricaoEstadual"},
+      {"CnpjMascaraVazia", [](TDataSet* f) { f->FieldByName("cgc")->SetAsString("/    -"); }, "", ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    novo();
+    c.prepara(&f_);
+    const AvisoRegistro a = checa(true);
+    EXPECT_EQ(a.Texto, c.texto);
+    EXPECT_EQ(a.Foco, c.foco);
+    f_.Cancel();
+  }
+  // A stored supplier keeps its own trade name.
+  edita("ALFA");
+  EXPECT_TRUE(checa(false).vazio());
+  f_.Cancel();
+  // A CNPJ of another supplier: kept only on "SIM".
+  novo();
+  f_.FieldByName("cgc")->SetAsString("11.222.333/0001-81");
+  EXPECT_TRUE(checa(true, "NAO").Silenciosa);
+  ASSERT_EQ(perguntas_.size(), 1);
+  EXPECT_EQ(perguntas_[0], "ANA, CNPJ de Número [ 11.222.333/0001-81 ] já existe para o Fornecedor [ALFA - ALFA LTDA] "
+                           "deseja realmente duplicar ?");
+  EXPECT_TRUE(checa(true, "SIM").vazio());
+}
+
+TEST_F(CadFornecedorRegrasTest, CamposIsolados) {
+  novo();
+  f_.FieldByName("cpf")->SetAsString("529.982.247-25");
+  EXPECT_EQ(ChecaCpfFornecedor(&f_, "BRASIL", p_.rede()).Texto,
+            "ANA, CPF de Número [ 529.982.247-25 ] já existe para o Cliente [ ALFA ] impossível duplicar !!!");
+  f_.FieldByName("cpf")->SetAsString("529.982.247-24");
+  EXPECT_EQ(ChecaCpfFornecedor(&f_, "BRASIL", p_.rede()).Texto, "ANA, Dígito Verificador do CPF Incorreto. Verifique !!!");
+  EXPECT_TRUE(ChecaCpfFornecedor(&f_, "ANGOLA", p_.rede()).vazio());
+  EXPECT_FALSE(ChecaCnpjFornecedor("11.222.333/0001-80", "BRASIL").vazio());
+  EXPECT_TRUE(ChecaCnpjFornecedor("11.222.333/0001-80", "ANGOLA").vazio());
+  EXPECT_TRUE(ChecaCnpjFornecedor("/    -", "BRASIL").vazio());
+  EXPECT_TRUE(ChecaParticipanteFornecedor("").vazio());
+  EXPECT_TRUE(ChecaParticipanteFornecedor("12").vazio());
+  EXPECT_FALSE(ChecaParticipanteFornecedor("A1").vazio());
+  EXPECT_FALSE(ChecaParticipanteFornecedor("-3").vazio());
+  EXPECT_EQ(NomeFornecedorDigitado("  Bar d'Ana; 100% \"x\" "), "Bar dAna 100 x");
+  EXPECT_FALSE(DataFornecedorDigitada("31/02/2024").Valida);
+  EXPECT_TRUE(DataFornecedorDigitada("00/00/0000").Vazia);
+  EXPECT_FALSE(DataFornecedorDigitada("15/03/2024").Vazia);
+
+  // The CEP fills the address and adds its new district and street type.
+  p_.executa("delete from cep");
+  p_.executa("insert into cep (cep,bairro,tipologradouro,logradouro,uf,cidade) values "
+             "('40000-000','BAIRRO NOVO','TRAVESSA','DAS FLORES','BA','SALVADOR')");
+  const EnderecoCep e = ProcuraCepFornecedor("40000-000", p_.rede());
+  ASSERT_TRUE(e.Achou);
+  EXPECT_EQ(p_.valor("select count(*) from bairro where bairro='BAIRRO NOVO'"), "1");
+  EXPECT_EQ(p_.valor("select count(*) from logradouro where logradouro='TRAVESSA'"), "1");
+  AplicaCepFornecedor(&f_, e);
+  EXPECT_EQ(f_.FieldByName("endereco")->AsString(), "DAS FLORES");
+  EXPECT_EQ(f_.FieldByName("pais")->AsString(), "BRASIL");
+  EXPECT_FALSE(ProcuraCepFornecedor("99999-999", p_.rede()).Achou);
+}
+
+// The rows that name a supplier, in every table of the rename and of the guards.
+void semeiaDocumentos(kvtest::Partida& p, const char* nome) {
+  const QString n = QString::fromLatin1(nome);
+  p.executa("insert into estoque (empresa,codigo,fornecedor) values ('LOJA','900','" + n + "')");
+  p.executa("insert into venda (empresa,numero,tipo,cliente) values ('LOJA','1','2','" + n + "'),('LOJA','2','1','" +
+            n + "')");
+  p.executa("insert into movihst (empresa,numero,tipo,cliente) values ('LOJA','3','4','" + n + "')");
+  p.executa("insert into hstconta (cliente,tipo) values ('" + n + "',1)");
+  p.executa("insert into recpag (cliente,tipo) values ('" + n + "',3),('" + n + "',2)");
+  p.executa("insert into cotacao (fornecedor) values ('" + n + "')");
+}
+
+QStringList nomesNosDocumentos(kvtest::Partida& p) {
+  return {p.valor("select group_concat(fornecedor) from estoque where codigo='900'"),
+          p.valor("select group_concat(cliente order by numero) from venda"),
+          p.valor("select group_concat(cliente) from movihst"), p.valor("select group_concat(cliente) from hstconta"),
+          p.valor("select group_concat(cliente order by tipo) from recpag"),
+          p.valor("select group_concat(fornecedor) from cotacao")};
+}
+
+TEST_F(CadFornecedorRegrasTest, RenomeiaNumaTransacao) {
+  for (const char* t : {"venda", "movihst", "hstconta", "recpag", "cotacao"}) p_.executa(QString("delete from ") + t);
+  semeiaDocumentos(p_, "ALFA");
+  // A change of letter case renames nothing.
+  edita("ALFA");
+  f_.FieldByName("fantasia")->SetAsString("Alfa");
+  ResultadoGravacaoFornecedor r = GravaFornecedor(&f_, false);
+  ASSERT_TRUE(r.Gravado);
+  EXPECT_FALSE(r.Renomeado);
+  EXPECT_EQ(nomesNosDocumentos(p_).join('|'), "ALFA|ALFA,ALFA|ALFA|ALFA|ALFA,ALFA|ALFA");
+
+  // A failure at the fourth rename statement leaves every table and the row as they were.
+  int renomes = 0;
+  kv::teste::defineFalhaLancamento([&](const QString& sql) {
+    if (sql.contains("set Cliente=") || sql.contains("set Fornecedor=")) ++renomes;
+    return renomes == 4 ? 1146 : 0;
+  });
+  edita("Alfa");
+  f_.FieldByName("fantasia")->SetAsString("OMEGA");
+  r = GravaFornecedor(&f_, false);
+  kv::teste::defineFalhaLancamento({});
+  EXPECT_FALSE(r.Gravado);
+  EXPECT_FALSE(r.Erro.isEmpty());
+  EXPECT_EQ(p_.valor("select fantasia from fornec where recno=1"), "Alfa");
+  EXPECT_EQ(nomesNosDocumentos(p_).join('|'), "ALFA|ALFA,ALFA|ALFA|ALFA|ALFA,ALFA|ALFA");
+
+  // Without the failure the six tables follow, only on the Part's types.
+  r = GravaFornecedor(&f_, false);
+  ASSERT_TRUE(r.Gravado) << r.Erro.toStdString();
+  EXPECT_TRUE(r.Renomeado);
+  EXPECT_EQ(nomesNosDocumentos(p_).join('|'), "OMEGA|OMEGA,ALFA|OMEGA|OMEGA|ALFA,OMEGA|OMEGA");
+}
+
+TEST_F(CadFornecedorRegrasTest, GuardasDeExclusao) {
+  for (const char* t : {"venda", "recpag"}) p_.executa(QString("delete from ") + t);
+  p_.executa("delete from estoque where codigo='900'");
+  EXPECT_EQ(MotivoRecusaExclusaoFornecedor("ALFA LTDA", "ALFA", p_.rede()), "");
+  struct Caso {
+    const char* sql;
+    const char* motivo;
+  } casos[] = {
+      {"insert into recpag (cliente,tipo) values ('ALFA',1)", "Este Registro está sendo Utilizado em Contas Pagar / Pagas ?"},
+      {"insert into estoque (empresa,codigo,fornecedor) values ('LOJA','900','ALFA')",
+       "Este Registro está sendo utilizado no cadastro de Estoque, não é possivel excluir !!!"},
+      {"insert into venda (empresa,numero,tipo,cliente) values ('LOJA','1','U','ALFA')",
+       "Este Registro está sendo Utilizado em Movimento de Estoque ?"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.sql);
+    p_.executa(c.sql);
+    // The documents name the trade name; the razão social differs.
+    EXPECT_EQ(MotivoRecusaExclusaoFornecedor("ALFA LTDA", "ALFA", p_.rede()), QString::fromUtf8(c.motivo));
+    for (const char* t : {"venda", "recpag"}) p_.executa(QString("delete from ") + t);
+    p_.executa("delete from estoque where codigo='900'");
+  }
+  EXPECT_TRUE(ExcluiFornecedor(1, p_.rede()));
+  EXPECT_EQ(p_.valor("select count(*) from fornec"), "0");
+}
+
+TEST_F(CadFornecedorRegrasTest, Filtro) {
+  struct Caso {
+    FiltroFornecedor f;
+    QString condicao, descricao;
+  } casos[] = {
+      {{}, "", ""},
+      {{.Nome = "AL", .TipoCliente = "BOM"}, "where Fantasia like 'AL%' and TipoCli like 'BOM%'",
+       "(Nome=AL)(Tipo Cliente=BOM)"},
+      {{.Cidade = "D'AVILA"}, "where Cidade like 'D''AVILA%'", "(Cidade=D'AVILA)"},
+      {{.InicioFundacao = "15/03", .FimFundacao = "20/05"},
+       "where month(fundacao)>=3 and day(fundacao)>=15 and month(fundacao)<=5 and day(fundacao)<=20",
+       "(fundação>=15/03)(fundação<=20/05)"},
+      {{.InicioFundacao = "00/03"}, "", ""},
+  };
+  for (const Caso& c : casos) {
+    const CondicaoFornecedor r = MontaCondicaoFornecedor(c.f);
+    EXPECT_EQ(r.Condicao, c.condicao);
+    EXPECT_EQ(r.Descricao, c.descricao);
+  }
+  // The day/month rule on the server: founded 10/04 stays out, 16/04 in.
+  p_.executa("insert into fornec (recno,fantasia,fundacao) values (2,'F1','2001-04-10'),(3,'F2','2001-04-16')");
+  QString sql = SqlListaFornecedor(casos[3].condicao, "Fantasia", false);
+  EXPECT_EQ(p_.linhas(sql.replace("select *", "select fantasia")).join(','), "F2");
+  EXPECT_EQ(SqlListaFornecedor("", "Nome", true), "select * from fornec order by Nome limit 0,500");
+  EXPECT_EQ(TituloTerciarioFornecedor("", 4), "(Todo o Arquivo) (Total de Fornecedores 4)");
+}
+
+TEST_F(CadFornecedorRegrasTest, TabelasEColunasNomeadasExistem) {
+  const QStringList pares = {"estoque.fornecedor", "venda.cliente", "venda.tipo", "movihst.cliente", "movihst.tipo",
+                             "hstconta.cliente", "hstconta.tipo", "recpag.cliente", "recpag.tipo", "cotacao.fornecedor",
+                             "fornec.fantasia", "fornec.id_fornecedor", "forneccontato.registro",
+                             "fornecavaliacao.pontuacao", "cep.tipologradouro", "agenda.fantasia", "agenda.datafim",
+                             "os.cliente", "os.tipo", "clipot.aniversario", "clipot.id_cliente",
+                             "impressaotipo.tituloformulario", "impressaotipo.modulo"};
+  for (const QString& p : pares) {
+    const QStringList tc = p.split('.');
+    EXPECT_EQ(p_.valor("select count(*) from information_schema.columns where table_schema=database() and "
+                       "table_name='" + tc[0] + "' and column_name='" + tc[1] + "'"),
+              "1")
+        << p.toStdString();
+  }
+}
+
+}  // namespace

@@ -1,0 +1,297 @@
+// The supplier and potential-customer registers driven as a clerk would, on a
+// whole schema: how each caller opens them, the rights, the pages that load
+// their rows, the state that saves, the rename kept to supplier saves, the
+// ordering, the filter and the e-mail list.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTabBar>
+#include <QTemporaryDir>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "app/core/FrmVariaveis_Usuario.h"
+#include "customers/gui/CadFornecedor.h"
+#include "customers/gui/MktCliPot.h"
+#include "platform/KvArquivos.h"
+#include "platform/gui/KvDialogoGui.h"
+#include "tests/support/KvCliqueTeste.h"
+#include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvPartidaTeste.h"
+
+using kvtest::clica;
+using namespace kv::teste;
+
+namespace {
+
+template <class T>
+T* telaAberta() {
+  for (TForm* f : Screen->ListaForms())
+    if (auto* c = qobject_cast<T*>(f); c && c->isVisible()) return c;
+  return nullptr;
+}
+
+void captura(QWidget* w, const char* nome) {
+  const QString pasta = qEnvironmentVariable("KV_CAPTURA_TELAS");
+  if (pasta.isEmpty()) return;
+  QCoreApplication::processEvents();
+  w->grab().save(pasta + u'/' + QString::fromLatin1(nome) + QStringLiteral(".png"));
+}
+
+class CadFornecedorTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(p_.iniciaDoModelo());
+    for (const char* t : {"fornec", "forneccontato", "fornecavaliacao", "atividad", "clipot", "estoque", "venda"})
+      p_.executa(QString("delete from ") + t);
+    p_.executa("insert into atividad (atividade) values ('')");
+    p_.executa("update cfblob set status='F' where nome in ('fornecedorfonecomercialobriga','fornecedorcontatoobriga')");
+    p_.executa("insert into estado (codigo,descricao) select 'BA','BAHIA' from dual where not exists "
+               "(select 1 from estado where codigo='BA')");
+    p_.executa("insert into fornec (recno,id_fornecedor,fantasia,nome,empresa,estado,uf,email,contribuinte) values "
+               "(1,1,'ALFA','ALFA LTDA','LOJA','BAHIA','BA','a@alfa.com','F'),"
+               "(2,2,'BETA','BETA SA','LOJA','BAHIA','BA','','F'),"
+               "(3,3,'GAMA','GAMA ME','LOJA','BAHIA','BA','g@gama.com','F')");
+    p_.executa("insert into forneccontato (registro,contato) values (2,'JOSE')");
+    Variaveis->ListaDireitos = {"fornecedorver", "aeiincluirfornec", "aeialterarfornec", "aeiexcluirfornec",
+                                "aeiimprimirfornec", "cliveroutrovendedor", "clientepotencialincluir",
+                                "clientepotencialalterar", "clientepotencialexcluir", "clientepotencialimprimir"};
+    Variaveis->EmpresaGrupo = {QStringLiteral("LOJA")};
+    Variaveis->EmpresaVisivel = Variaveis->EmpresaGrupo;
+  }
+  void TearDown() override {
+    while (auto* c = telaAberta<TCadastroFornecedor>()) c->Close();
+    while (auto* c = telaAberta<TClientePotencial>()) c->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Variaveis->ListaDireitos.clear();
+  }
+  kvtest::Partida p_;
+  kvtest::GuardaGlobal apelido_{ApelidoLogado, QStringLiteral("ANA")};
+  kvtest::GuardaGlobal nome_{NomeUsuarioLogado, QStringLiteral("PEDRO")};
+  kvtest::GuardaGlobal pais_{pais, QStringLiteral("BRASIL")};
+  kvtest::GuardaGlobal empresa_{EmpresaLogada, QStringLiteral("LOJA")};
+  kvtest::GuardaGlobal estado_{EstadoEmpresa, QStringLiteral("BAHIA")};
+  kvtest::GuardaGlobal confirma_{confirmaexclusao, false};
+};
+
+TEST_F(CadFornecedorTest, SemDireitoNaoAbre) {
+  Variaveis->ListaDireitos.clear();
+  p_.roteiro.responde("OK");
+  AbreCadastroFornecedor();
+  EXPECT_EQ(p_.roteiro.textos().value(0),
+            "ANA Você não tem Direito a Ver o Arquivo de Fornecedores, operação Abortada !!!");
+  EXPECT_EQ(telaAberta<TCadastroFornecedor>(), nullptr);
+}
+
+TEST_F(CadFornecedorTest, ComoCadaChamadorAbre) {
+  // The tables menu: the list, not modal.
+  AbreCadastroFornecedor();
+  TCadastroFornecedor* f = telaAberta<TCadastroFornecedor>();
+  ASSERT_NE(f, nullptr);
+  EXPECT_FALSE(f->isModal());
+  EXPECT_EQ(f->Caption(), "3 Fornecedore(s)");
+  f->Close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  // "M": modal.
+  p_.roteiro.janela({comoJanela<TCadastroFornecedor>([](TCadastroFornecedor* c) {
+                       EXPECT_TRUE(c->isModal());
+                       EXPECT_EQ(c->Fornec.RecordCount(), 3);
+                     }),
+                     resultado(2)});
+  AbreCadastroFornecedor(QString(), QString(), "M");
+  // An existing name lists it, modally.
+  p_.roteiro.janela({comoJanela<TCadastroFornecedor>([](TCadastroFornecedor* c) {
+                       EXPECT_TRUE(c->isModal());
+                       EXPECT_EQ(c->Fornec.RecordCount(), 1);
+                       EXPECT_EQ(c->Fornec.FieldByName("fantasia")->AsString(), "BETA");
+                     }),
+                     resultado(2)});
+  AbreCadastroFornecedor("LOJA", "BETA", "M");
+}
+
+TEST_F(CadFornecedorTest, NovoNomeIncluiEFecha) {
+  // A new name: one unsaved row; the first save closes the window.
+  p_.roteiro.janela({comoJanela<TCadastroFornecedor>([this](TCadastroFornecedor* c) {
+    EXPECT_EQ(c->Caption(), "Inclusão de Fornecedor");
+    ASSERT_EQ(c->Fornec.State(), dsInsert);
+    EXPECT_EQ(c->Fornec.FieldByName("nome")->AsString(), "DELTA");
+    EXPECT_EQ(c->Fornec.FieldByName("tipocli")->AsString(), "BOM");
+    EXPECT_EQ(c->Fornec.FieldByName("estado")->AsString(), "BAHIA");
+    EXPECT_EQ(c->Fornec.FieldByName("uf")->AsString(), "BA");
+    EXPECT_EQ(c->Fornec.FieldByName("empresa")->AsString(), "LOJA");
+    EXPECT_EQ(p_.valor("select count(*) from fornec where fantasia='DELTA'"), "0");
+    clica(c->BtGravar);
+    EXPECT_EQ(c->Status0->text(), "Gravado");
+  }),
+                     resultado(2)});
+  AbreCadastroFornecedor("LOJA", "DELTA", "M");
+  EXPECT_EQ(p_.valor("select concat(id_fornecedor,tipocli) from fornec where fantasia='DELTA'"), "4BOM")
+      << p_.roteiro.textos().join('|').toStdString();
+}
+
+TEST_F(CadFornecedorTest, PaginasEstadoERenomeSoPeloFornecedor) {
+  AbreCadastroFornecedor();
+  TCadastroFornecedor* f = telaAberta<TCadastroFornecedor>();
+  ASSERT_NE(f, nullptr);
+  f->showMaximized();
+  captura(f, "fornecedores");
+  EXPECT_FALSE(f->ContatoFornec.Active());  // contacts only on their page
+  // Picking a state completes its code and saves.
+  ASSERT_TRUE(f->Fornec.Locate("fantasia", "ALFA"));
+  clica(f->BtEditar);
+  ASSERT_EQ(f->Fornec.State(), dsEdit);
+  f->Fornec.FieldByName("estado")->SetAsString("BAHIA");
+  f->Fornec.FieldByName("uf")->SetAsString("");
+  f->DbEstadoApoio->setFocus();
+  f->EstadoEscolhido();
+  EXPECT_EQ(f->Fornec.State(), dsBrowse) << p_.roteiro.textos().join('|').toStdString();
+  EXPECT_EQ(p_.valor("select uf from fornec where recno=1"), "BA");
+
+  // An edit of ALFA cancelled, then a contact of BETA changed: nothing renamed.
+  p_.executa("insert into estoque (empresa,codigo,fornecedor) values ('LOJA','900','ALFA')");
+  ASSERT_TRUE(f->Fornec.Locate("fantasia", "ALFA"));
+  clica(f->BtEditar);
+  f->Fornec.FieldByName("fantasia")->SetAsString("BETA");
+  clica(f->BtCancelar);
+  ASSERT_TRUE(f->Fornec.Locate("fantasia", "BETA"));
+  f->Pagina->tabBar()->setCurrentIndex(f->Pagina->indexOf(f->Contato));
+  ASSERT_TRUE(f->ContatoFornec.Active());
+  EXPECT_EQ(f->ContatoFornec.RecordCount(), 1);
+  EXPECT_EQ(f->Ativo, &f->ContatoFornec);
+  f->ContatoFornec.Edit();
+  f->ContatoFornec.FieldByName("contato")->SetAsString("JOSE MARIA");
+  clica(f->BtGravar);
+  EXPECT_EQ(p_.valor("select contato from forneccontato where registro=2"), "JOSE MARIA");
+  EXPECT_EQ(p_.valor("select fornecedor from estoque where codigo='900'"), "ALFA");
+  // A contact without a name is refused.
+  clica(f->BtIncluir);
+  p_.roteiro.responde("OK");
+  clica(f->BtGravar);
+  EXPECT_EQ(p_.roteiro.textos().value(0), "ANA , defina o nome do contato desse registro.");
+  EXPECT_EQ(f->ContatoFornec.State(), dsInsert);
+  f->ContatoFornec.Cancel();
+
+  // Delete: the products name the trade name; the razão social differs.
+  f->Pagina->tabBar()->setCurrentIndex(f->Pagina->indexOf(f->Complemento));
+  ASSERT_TRUE(f->Fornec.Locate("fantasia", "ALFA"));
+  p_.roteiro.responde("OK");
+  clica(f->BtExcluir);
+  EXPECT_EQ(p_.roteiro.textos().value(1),
+            "Este Registro está sendo utilizado no cadastro de Estoque, não é possivel excluir !!!");
+  EXPECT_EQ(p_.valor("select count(*) from fornec where fantasia='ALFA'"), "1");
+}
+
+TEST_F(CadFornecedorTest, OrdemFiltroEListaDeEmail) {
+  QStringList linhas;
+  for (int i = 0; i < 1001; ++i) linhas << QString("(%1,'F%2','F%2')").arg(i + 10).arg(i, 4, 10, QChar('0'));
+  p_.executa("insert into fornec (recno,fantasia,nome) values " + linhas.join(','));
+  AbreCadastroFornecedor();
+  TCadastroFornecedor* f = telaAberta<TCadastroFornecedor>();
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->Fornec.RecordCount(), 1004);
+  f->Ordena(3, "nome");
+  EXPECT_EQ(f->Fornec.RecordCount(), 500);
+  // Filter: name and quality together; every field empty leaves it off.
+  clica(f->Filtro);
+  f->EdNomeCliente->setText("f00");
+  clica(f->SigaFiltro);
+  EXPECT_EQ(f->Fornec.RecordCount(), 100);
+  EXPECT_EQ(f->Filtro->toolTip(), "Filtro ativo");
+  EXPECT_EQ(f->Caption(), "100 Fornecedore(s)");
+  clica(f->Filtro);
+  clica(f->CancelaFiltro);
+  EXPECT_EQ(f->Fornec.RecordCount(), 1004);
+  EXPECT_TRUE(f->CondicaoFiltro.isEmpty());
+  clica(f->Filtro);
+  clica(f->LimparFiltro);
+  clica(f->SigaFiltro);
+  EXPECT_EQ(f->Filtro->toolTip(), "Filtrar fornecedor");
+
+  // The e-mail list: one line, suppliers without an address left out; a path is refused.
+  QTemporaryDir pasta;
+  kvtest::GuardaGlobal programa{PastaPrograma, pasta.path()};
+  kvtest::GuardaGlobal unidade{UnidadePrograma, QString()};
+  clica(f->ListaEmail);
+  f->NomeLista->setText("../fora");
+  p_.roteiro.responde("OK");
+  clica(f->SigaListaEmail);
+  EXPECT_TRUE(f->PnListaEmail->isVisible());
+  f->NomeLista->setText("fornecedores.TXT");
+  p_.roteiro.responde("OK");
+  clica(f->SigaListaEmail);
+  QFile arquivo(pasta.path() + "/txt/fornecedores.TXT.txt");
+  ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+  EXPECT_EQ(arquivo.readAll(), "ALFA<a@alfa.com>;GAMA<g@gama.com>;");
+}
+
+TEST_F(CadFornecedorTest, ClientePotencial) {
+  QStringList linhas;
+  for (int i = 0; i < 120; ++i)
+    linhas << QString("(%1,%1,'P%2','P%2','LOJA','%3','%4',date_add('2024-01-01',interval %1 minute))")
+                  .arg(i + 1)
+                  .arg(i, 3, 10, QChar('0'))
+                  .arg(i % 2 ? "PEDRO" : "JOAO")
+                  .arg(i < 3 ? QString("p%1@x.com").arg(i) : QString());
+  p_.executa("insert into clipot (recno,id_cliente,fantasia,nome,empresa,vendedor,email,inclusao) values " + linhas.join(','));
+  AbreClientePotencial();
+  auto* c = telaAberta<TClientePotencial>();
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->CliPot.RecordCount(), 100);
+  EXPECT_EQ(c->Caption(), "120 Cliente(s) Potencial(is) Mostrado apenas 100 - use Filtro");
+  c->showMaximized();
+  captura(c, "clientepotencial");
+  // The listing's e-mail file holds the listed rows.
+  QTemporaryDir pasta;
+  kvtest::GuardaGlobal programa{PastaPrograma, pasta.path()};
+  kvtest::GuardaGlobal unidade{UnidadePrograma, QString()};
+  clica(c->BtListaEmail);
+  c->NomeLista->setText("prospects");
+  p_.roteiro.responde("OK");
+  clica(c->SigaListaEmail);
+  QFile arquivo(pasta.path() + "/txt/prospects.txt");
+  ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+  EXPECT_EQ(arquivo.readAll(), "P000<p0@x.com>;P001<p1@x.com>;P002<p2@x.com>;");
+  // Ordering is refused while a prospect is being edited.
+  p_.roteiro.responde("SIM");
+  c->CliPot.Edit();
+  p_.roteiro.responde("OK");
+  c->Ordena(4, "fantasia");
+  EXPECT_EQ(p_.roteiro.textos().value(2),
+            "ANA Você está em modo de Inclusão não é possível redefinir order de exibição !!!");
+  c->CliPot.Cancel();
+  c->Close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  // A seller without the right sees only his own prospects.
+  Variaveis->ListaDireitos.removeAll("cliveroutrovendedor");
+  AbreClientePotencial();
+  c = telaAberta<TClientePotencial>();
+  ASSERT_NE(c, nullptr);
+  EXPECT_TRUE(c->EdVendedor->isReadOnly());
+  EXPECT_EQ(c->CliPot.RecordCount(), 60);
+  EXPECT_EQ(c->Caption(), "60 Cliente(s) Potencial(is)");
+  c->Close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(CadFornecedorTest, ClientePotencialModalDevolveONome) {
+  for (const char* modo : {"Modal", "modal"}) {
+    SCOPED_TRACE(modo);
+    p_.executa("delete from clipot");
+    p_.roteiro.responde("SIM");  // register it now
+    p_.roteiro.janela({comoJanela<TClientePotencial>([](TClientePotencial* c) {
+      ASSERT_EQ(c->CliPot.State(), dsInsert);
+      EXPECT_EQ(c->CliPot.FieldByName("nome")->AsString(), "NOVO BAR");
+      clica(c->BtGravar);
+      EXPECT_EQ(c->CliPot.State(), dsBrowse);
+      c->Close();
+    })});
+    const QString nome = AbreClientePotencial(modo, "NOVO BAR");
+    EXPECT_EQ(nome, QString(modo) == "Modal" ? "NOVO BAR" : "");
+    EXPECT_EQ(p_.valor("select count(*) from clipot where fantasia='NOVO BAR'"), "1");
+  }
+}
+
+}  // namespace

@@ -1,0 +1,155 @@
+// The potential-customer register's rules on a whole schema: the checks before a
+// save, the save with the rename of open visits and quotations, the deletion
+// refusals and the filter.
+#include <gtest/gtest.h>
+
+#include "app/core/FrmVariaveis.h"
+#include "customers/MktCliPotRegras.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvBancoQuery.h"
+#include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvPartidaTeste.h"
+
+namespace {
+
+class MktCliPotRegrasTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(p_.iniciaDoModelo());
+    for (const char* t : {"clipot", "agenda", "os", "venda"}) p_.executa(QString("delete from ") + t);
+    p_.executa("insert into clipot (recno,id_cliente,fantasia,nome,empresa) values (1,4,'BAR DO ZE','BAR DO ZE','LOJA')");
+  }
+  TZQuery* novo(const QString& fantasia) {
+    c_.SQL.SetText("select * from clipot limit 0");
+    c_.Open();
+    c_.Append();
+    PreencheNovoCliPot(&c_, "LOJA", p_.rede());
+    c_.FieldByName("fantasia")->SetAsString(fantasia);
+    c_.FieldByName("nome")->SetAsString(fantasia);
+    return &c_;
+  }
+  AvisoRegistro checa(bool inserindo, QStringList opcoes = {}) {
+    ContextoGravacaoCliPot x;
+    x.Inserindo = inserindo;
+    x.EmpresasVisiveis = {"LOJA"};
+    x.Opcao = [opcoes](const QString& k) { return opcoes.contains(k); };
+    return ChecaCliPotAntesGravar(&c_, x, p_.rede());
+  }
+  kvtest::Partida p_;
+  TZQuery c_{p_.rede()};
+  kvtest::GuardaGlobal apelido_{ApelidoLogado, QStringLiteral("ANA")};
+};
+
+TEST_F(MktCliPotRegrasTest, ChecagensAntesDeGravar) {
+  struct Caso {
+    const char* nome;
+    std::function<void(TDataSet*)> prepara;
+    QStringList opcoes;
+    QString texto, foco;
+  };
+  const std::vector<Caso> casos = {
+      {"Aceito", [](TDataSet*) {}, {}, "", ""},
+      {"SemEmpresa", [](TDataSet* c) { c->FieldByName("empresa")->SetAsString(""); }, {},
+       "Empresa não pode ficar em branco !!!", "grade:empresa"},
+      {"SemRazao", [](TDataSet* c) { c->FieldByName("nome")->SetAsString(""); }, {},
+       "ANA, Razão Social do Cliente não pode Ficar em Branco. Verifique.", "grade:nome"},
+      {"Repetido", [](TDataSet* c) { c->FieldByName("fantasia")->SetAsString("BAR DO ZE"); }, {},
+       "ANA, Existe cliente com esse nome Fantasia, impossível duplicar !!!", "grade:fantasia"},
+      {"CepObrigatorio", [](TDataSet*) {}, {"clipotcepobriga"},
+       "ANA, CEP não pode ficar em Branco !!!você pode definir na configuração se este campo deve ser obrigatório.",
+       "EdCep"},
+      {"InscricaoSoComCnpj", [](TDataSet*) {}, {"clipotinscricaoestadualobriga"}, "", ""},
+      {"InscricaoComCnpj", [](TDataSet* c) { c->FieldByName("cgc")->SetAsString("11.222.333/0001-81"); },
+       {"clipotinscricaoestadualobriga"},
+       "ANA, Inscrição Estadual não pode ficar em Branco !!!você pode definir na configuração se este campo deve ser "
+       "obrigatório.",
+       "DbInscricaoEstadual"},
+      {"Cidade", [](TDataSet*) {}, {"clipotcidadeobriga"},
+       "ANA, Cidade não pode ficar em Branco, você pode definir na configuração se este campo deve ser Obrigatório !!!",
+       "DbCidade"},
+      {"CpfErrado", [](TDataSet* c) { c->FieldByName("cpf")->SetAsString("529.982.247-24"); }, {},
+       "ANA, Dígito Verificador do CPF Incorreto. Verifique !!!", "NumeroCpf"},
+      {"CnpjErrado", [](TDataSet* c) { c->FieldByName("cgc")->SetAsString("11.222.333/0001-80"); }, {},
+       "ANADígito Verificador do CNPJ Incorreto. Verifique !!!", "NumeroCgc"},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    novo("NOVO BAR");
+    k.prepara(&c_);
+    const AvisoRegistro a = checa(true, k.opcoes);
+    EXPECT_EQ(a.Texto, k.texto);
+    EXPECT_EQ(a.Foco, k.foco);
+    c_.Cancel();
+  }
+  // The birthday follows the birth date.
+  novo("NOVO BAR");
+  c_.FieldByName("nascimento")->SetAsString("05/09/1980");
+  ASSERT_TRUE(checa(true).vazio());
+  EXPECT_EQ(c_.FieldByName("aniversario")->AsString(), "05/09");
+  p_.executa("insert into clipot (recno,id_cliente,fantasia) values (9,5,'OUTRO')");  // takes the proposed id
+  const ResultadoGravacaoCliPot r = GravaCliPot(&c_, true);
+  ASSERT_TRUE(r.Gravado) << r.Erro.toStdString();
+  EXPECT_EQ(p_.valor("select id_cliente from clipot where fantasia='NOVO BAR'"), "6");
+}
+
+TEST_F(MktCliPotRegrasTest, RenomeiaVisitasAbertasECotacoes) {
+  p_.executa("insert into agenda (fantasia,datainicio,datafim) values ('BAR DO ZE','2024-01-01 10:00',null),"
+             "('BAR DO ZE','2023-01-01 10:00','2023-01-01 11:00')");
+  p_.executa("insert into os (empresa,numero,tipo,cliente) values ('LOJA','1','3','BAR DO ZE'),('LOJA','2','1','BAR DO ZE')");
+  c_.SQL.SetText("select * from clipot where recno=1");
+  c_.Open();
+  c_.Edit();
+  c_.FieldByName("fantasia")->SetAsString("BAR DO ZECA");
+  const ResultadoGravacaoCliPot r = GravaCliPot(&c_, false);
+  ASSERT_TRUE(r.Gravado) << r.Erro.toStdString();
+  EXPECT_TRUE(r.Renomeado);
+  EXPECT_EQ(p_.linhas("select fantasia from agenda order by datainicio").join('|'), "BAR DO ZE|BAR DO ZECA");
+  EXPECT_EQ(p_.linhas("select cliente from os order by numero").join('|'), "BAR DO ZECA|BAR DO ZE");
+}
+
+TEST_F(MktCliPotRegrasTest, ExclusaoRecusada) {
+  EXPECT_EQ(MotivoRecusaExclusaoCliPot("BAR DO ZE", p_.rede()), "");
+  p_.executa("insert into venda (empresa,numero,tipo,cliente) values ('LOJA','77','1','BAR DO ZE')");
+  EXPECT_EQ(MotivoRecusaExclusaoCliPot("BAR DO ZE", p_.rede()),
+            "Impossível Excluir. Registro Usado em Movimentação de Estoque [77 !!!");
+  // Converted into a customer: deleted without the movement checks.
+  p_.executa("insert into cliente (fantasia) values ('BAR DO ZE')");
+  EXPECT_EQ(MotivoRecusaExclusaoCliPot("BAR DO ZE", p_.rede()), "");
+  p_.executa("delete from cliente where fantasia='BAR DO ZE'");
+  p_.executa("delete from venda");
+  p_.executa("insert into os (empresa,numero,tipo,cliente) values ('LOJA','78','3','BAR DO ZE')");
+  EXPECT_FALSE(MotivoRecusaExclusaoCliPot("BAR DO ZE", p_.rede()).isEmpty());
+}
+
+TEST_F(MktCliPotRegrasTest, FiltroEAniversarios) {
+  EXPECT_EQ(TermosAniversarioCliPot("28/02", "02/03"),
+            "Aniversario='28/02' or Aniversario='29/02' or Aniversario='30/02' or Aniversario='31/02' or "
+            "Aniversario='01/03' or Aniversario='02/03'");
+  // Across the year's end.
+  const QString virada = TermosAniversarioCliPot("30/12", "01/01");
+  EXPECT_EQ(virada, "Aniversario='30/12' or Aniversario='31/12' or Aniversario='01/01'");
+  EXPECT_EQ(TermosAniversarioCliPot(" 5/03", "10/03"), "");
+  FiltroCliPot f;
+  f.Fantasia = "BAR";
+  f.Uf = "BA";
+  f.TipoPessoa = "Física";
+  f.InicioAniversario = "30/12";
+  f.FimAniversario = "01/01";
+  const CondicaoCliPot c = MontaCondicaoCliPot(f);
+  EXPECT_EQ(c.Condicao, " where Fantasia like 'BAR%' and UF='BA' and (CGC='' or cgc is null) and(" + virada + ")");
+  EXPECT_EQ(c.Descricao, "(Nome=BAR)(UF=BA)(Pessoa Física)");
+  // The statement runs on the server.
+  p_.executa("insert into clipot (recno,fantasia,uf,aniversario) values (2,'BAR A','BA','31/12'),(3,'BAR B','BA','15/06')");
+  EXPECT_EQ(p_.linhas("select fantasia from clipot" + c.Condicao).join(','), "BAR A");
+  FiltroCliPot s;
+  s.InicioAniversario = "01/01";
+  s.FimAniversario = "01/01";
+  EXPECT_EQ(MontaCondicaoCliPot(s).Condicao, " where (Aniversario='01/01')");
+  const ListaCliPot l = SqlListaCliPot("", "Inclusao", true);
+  EXPECT_EQ(l.Sql, "select * from clipot  order by Inclusao limit 0,100");
+  EXPECT_EQ(TituloListaCliPot(250, true, false), "250 Cliente(s) Potencial(is) Mostrado apenas 100 - use Filtro");
+  EXPECT_EQ(TituloTerciarioCliPot("", 100), "Todo o Arquivo, Total de Clientes 100");
+  EXPECT_EQ(CondicaoVendedorCliPot("PEDRO"), " where vendedor like 'PEDRO%'");
+}
+
+}  // namespace

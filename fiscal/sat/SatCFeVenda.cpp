@@ -1,0 +1,419 @@
+#include "fiscal/sat/SatCFeVenda.h"
+
+#include <QFileInfo>
+#include <cmath>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/core/UntFuncoesGenericas_Data.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Numero.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/GenericoDb.h"
+#include "db/GenericoDb_Apoio.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "fiscal/nfce/UntFuncoesNFCe.h"
+#include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
+#include "fiscal/sat/KvSAT.h"
+#include "platform/KvBancoQuery.h"
+
+namespace {
+
+using sqltexto::q;
+
+
+// A number as the database gives it ("0.5"); a typed one ("0,50") as well.
+double decimalSat(const QString& t) {
+  bool ok = false;
+  const double v = t.trimmed().toDouble(&ok);
+  return ok ? v : TextoParaDecimal(t);
+}
+double numeroSat(const LinhaItemSat& l, const char* c) { return decimalSat(l.value(QString::fromLatin1(c))); }
+QString textoSat(const LinhaItemSat& l, const char* c) { return l.value(QString::fromLatin1(c)); }
+
+void avisoSat(const QString& texto) {
+  MostraMensagem(ApelidoLogado + texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+}
+
+// The sum over the rates above 0 of rate x total / 100, each rounded to the cent
+// (a half goes to the even cent).
+Currency cargaTributariaSat(const nfce::RegistroIBPTax& r, double total) {
+  double soma = 0;
+  for (const double taxa : {r.Estadual, r.Nacional, r.Importado})
+    if (taxa > 0) soma += std::nearbyint(taxa * total) / 100.0;
+  return Currency(soma);
+}
+
+// The PIS or COFINS group of an item: its own code with its calculation type, or
+// the default code of the settings. False when there is neither.
+struct ColunasContribuicao {
+  const char *cst, *tipo, *vbc, *aliq, *valor, *aliqProd, *tipoSt, *stVbc, *stAliq, *stValor, *stAliqProd;
+  const char* nome;
+};
+template <class G, class GS, class Conv>
+bool contribuicaoSat(const LinhaItemSat& l, const ColunasContribuicao& c, const QString& padrao, G& g, GS& st,
+                     Currency G::*aliq, Currency G::*valor, Currency GS::*stAliq, Currency GS::*stValor, Conv conv,
+                     const QString& Empresa) {
+  bool ok = false;
+  const QString cst = textoSat(l, c.cst).trimmed();
+  if (cst.isEmpty()) {
+    if (padrao.trimmed().isEmpty()) {
+      avisoSat(QStringLiteral(", defina código CST padrão para PIS e COFINS nas configurações gerais do sistema aba "
+                              "Nota Fiscal Eletrônica."));
+      GravaLog(QStringLiteral("SAT-PIS"),
+               QStringLiteral("Defina código CST padrão para %1 nas configurações gerais do sistema aba Nota Fiscal "
+                              "Eletrônica. Foi verificado que o item de código %2 e descrição %3 para a empresa %4 "
+                              "está sem a sua definição no cadastro de estoque!")
+                   .arg(QString::fromLatin1(c.nome), textoSat(l, "codigo"), textoSat(l, "descricao"), Empresa));
+      return false;
+    }
+    g.CST = conv(ok, padrao.trimmed());
+    g.vBC = 0;
+    g.*aliq = 0;
+    g.*valor = 0;
+    g.qBCProd = 0;
+    g.vAliqProd = 0;
+    return true;
+  }
+  const QString tipo = textoSat(l, c.tipo).toUpper();
+  const double vbc = numeroSat(l, c.vbc), pct = numeroSat(l, c.aliq), val = numeroSat(l, c.valor);
+  const double qtde = numeroSat(l, "qtde"), porUnidade = numeroSat(l, c.aliqProd);
+  if (tipo == u"PERCENTUAL" && vbc > 0 && pct > 0 && val > 0) {
+    g.CST = conv(ok, cst);
+    g.vBC = vbc;
+    g.*aliq = pct;
+    g.*valor = val;
+  } else if (tipo == u"EM VALOR" && qtde > 0 && porUnidade > 0 && val > 0) {
+    g.CST = conv(ok, cst);
+    g.qBCProd = qtde;
+    g.vAliqProd = porUnidade;
+    g.*valor = val;
+  }
+  const QString tipoSt = textoSat(l, c.tipoSt).trimmed().toUpper();
+  if (tipoSt == u"PERCENTUAL") {
+    st.vBC = numeroSat(l, c.stVbc);
+    st.*stAliq = numeroSat(l, c.stAliq);
+    st.*stValor = numeroSat(l, c.stValor);
+  } else if (tipoSt == u"EM VALOR") {
+    st.qBCProd = qtde;
+    st.vAliqProd = numeroSat(l, c.stAliqProd);
+    st.*stValor = numeroSat(l, c.stValor);
+  }
+  return true;
+}
+
+const ColunasContribuicao kColunasPis{"piscst",         "tipodecalculopis", "pisvbc",         "pisppis",
+                                      "pisvpis",        "pisvaliqprod",     "tipodecalculopisst", "pisstvbc",
+                                      "pisstppis",      "pisstvpis",        "pisstvaliqprod", "PIS"};
+const ColunasContribuicao kColunasCofins{"cofcst",      "tipodecalculocofins", "cofvbc",        "cofpcofins",
+                                         "cofvcofins",  "cofvaliqprod",        "tipodecalculocofinsst",
+                                         "cofstvbc",    "cofstpcofins",        "cofstvcofins", "cofstvaliqprod",
+                                         "COFINS"};
+
+const char* const kColunasItemSat[] = {
+    "codigo",         "codigofornecedor", "descricao",        "qtde",           "unidade",
+    "precovenda",     "total",            "natureza",         "icms",           "sittrib",
+    "piscst",         "tipodecalculopis", "pisvbc",           "pisppis",        "pisvpis",
+    "pisvaliqprod",   "tipodecalculopisst", "pisstvbc",       "pisstppis",      "pisstvpis",
+    "pisstvaliqprod", "cofcst",           "tipodecalculocofins", "cofvbc",      "cofpcofins",
+    "cofvcofins",     "cofvaliqprod",     "tipodecalculocofinsst", "cofstvbc",  "cofstpcofins",
+    "cofstvcofins",   "cofstvaliqprod"};
+
+// Runs a statement whose :xml value is bound.
+void executaComXmlSat(const QString& sql, const QString& xml) {
+  TZQuery z(kvrede::rede());
+  z.SQL.SetText(sql);
+  z.ParamByName(QStringLiteral("xml"))->SetAsString(xml);
+  z.ExecSQL();
+}
+
+bool sistemaDeCaixaSat() {
+  const QString s = Variaveis ? Variaveis->SistemaAtivo.Text() : QString();
+  return !s.isEmpty() && QStringLiteral("Mercado,Pet,Frente de Caixa,Temeri,Virir,Durudud,Brisvel").contains(s);
+}
+
+}  // namespace
+
+PadroesPisCofins LePadroesPisCofins() {
+  const QStringList l = kvschema::Linha(kvrede::rede(), QStringLiteral("select cstpis,cstcofins from configgeral limit 1"));
+  return {l.value(0), l.value(1)};
+}
+
+bool ImpostosItemCFe(const LinhaItemSat& l, cfe::TDetCollectionItem& Item, TdfeRegTrib Regime,
+                     const nfce::LeitorIBPTax* Tabela, const PadroesPisCofins& Padroes, const QString& Empresa) {
+  bool ok = false;
+  cfe::TImposto& imp = Item.Imposto;
+  const QString sit = textoSat(l, "sittrib");
+  imp.ICMS.orig = StrToOrig(ok, sit.left(1));
+  if (Regime == RTRegimeNormal) {
+    imp.ICMS.CST = StrToCSTICMS(ok, sit.mid(1, 2));
+    imp.ICMS.pICMS = numeroSat(l, "icms");
+  } else {
+    imp.ICMS.CSOSN = StrToCSOSNIcms(ok, sit.mid(1, 3));
+  }
+  if (!contribuicaoSat(l, kColunasPis, Padroes.Pis, imp.PIS, imp.PISST, &cfe::TPIS::pPIS, &cfe::TPIS::vPIS, &cfe::TPISST::pPIS,
+                       &cfe::TPISST::vPIS, StrToCSTPIS, Empresa))
+    return false;
+  if (!contribuicaoSat(l, kColunasCofins, Padroes.Cofins, imp.COFINS, imp.COFINSST, &cfe::TCOFINS::pCOFINS,
+                       &cfe::TCOFINS::vCOFINS, &cfe::TCOFINSST::pCOFINS, &cfe::TCOFINSST::vCOFINS, StrToCSTCOFINS, Empresa))
+    return false;
+  const QString tipoProduto = textoSat(l, "tipoproduto");
+  const bool servico = tipoProduto == u"Serviço" || tipoProduto == u"Locação";
+  const QString ncm = textoSat(l, "ncm").trimmed();
+  if (Tabela) {
+    const nfce::RegistroIBPTax* r = ncm.isEmpty() ? nullptr : Tabela->Procura(ncm, servico ? 1 : 0);
+    if (r) {
+      imp.vItem12741 = cargaTributariaSat(*r, numeroSat(l, "total"));
+    } else if (MostraMensagem(QStringLiteral("Não foi encontrado o código ") +
+                                  (servico ? QStringLiteral("NBS") : QStringLiteral("NCM")) +
+                                  QStringLiteral(" válido para o item \"") + textoSat(l, "descricao") +
+                                  QStringLiteral("\" no cadastro de estoque. Deseja continuar?"),
+                              QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) != u"SIM") {
+      return false;
+    }
+  }
+  const int n = textoSat(l, "ncm").size();
+  if (n != 2 && n != 8 && n != 9 && !servico) {
+    avisoSat(QStringLiteral(", Verifique o item de código interno [") + textoSat(l, "codigo") +
+             QStringLiteral("] ele está com o tamanho do código NCM diferente do permitido(2 ou 8) ou em branco, Vá "
+                            "no cadastro de estoque localize o produto e na aba fiscal preencha ou corrija o NCM! em "
+                            "caso de ítem de Nota Fiscal Eletrônica NT 2010/001 Pág. 4 / 9 serviço ou ítem que não "
+                            "tenha produto (Ex. transferência de crédito, crédito do ativo imobilizado, etc.), "
+                            "informar o código 00 (zeros) (v2.0). Operação abortada!"));
+    return false;
+  }
+  return true;
+}
+
+TdfeCodigoMP MeioPagamentoSat(const QString& TipoPagamento) {
+  static const QHash<QString, TdfeCodigoMP> meios{
+      {QStringLiteral("CHEQUE"), mpCheque},
+      {QStringLiteral("CRÉDITO"), mpCartaoDeCredito},
+      {QStringLiteral("DÉBITO"), mpCartaoDeDebito},
+      {QStringLiteral("CRÉDITO LOJA"), mpCreditoLoja},
+      {QStringLiteral("VALE ALIMENTAÇÃO"), mpValeAlimentacao},
+      {QStringLiteral("VALE REFEIÇÃO"), mpValeRefeicao},
+      {QStringLiteral("VALE PRESENTE"), mpValePresente},
+      {QStringLiteral("VALE COMBUSTÍVEL"), mpValeCombustivel},
+      {QStringLiteral("OUTRAS"), mpOutros}};
+  return meios.value(TipoPagamento.toUpper(), mpDinheiro);
+}
+
+void MontarXMLVenda(TrabalhoSat& t, const QString& Tabela, const QString& Empresa, const QString& Numero,
+                    const QString& Registro, const QString& CpfConsumidor) {
+  TZConnection* rede = kvrede::rede();
+  TKvSAT& sat = t.Sat;
+  t.Config = LeConfiguracaoSat(Empresa);
+  const QString det = Tabela + QStringLiteral("det");
+  // The tax-burden table of the company's state, renewed when due.
+  nfce::LeitorIBPTax tabela;
+  bool comTabela = false;
+  if (!t.Config.EmitUf.isEmpty()) {
+    const QString arquivo = ArquivoIBPTax(t.Config.EmitUf);
+    if (!QFileInfo::exists(arquivo)) AtualizaArquivoIBPTax(t.Config.EmitUf);
+    if (QFileInfo::exists(arquivo)) comTabela = tabela.Abre(arquivo);
+  }
+  const QString onde = Registro.trimmed().isEmpty()
+                           ? QStringLiteral("numero=%1 and empresa=%2").arg(q(Numero), q(Empresa))
+                           : QStringLiteral("recno=%1").arg(q(Registro));
+  const QStringList cab = kvschema::Linha(
+      rede, QStringLiteral("select %1.cliente,%1.total,%1.emissao,%1.descontototal,%1.recno,%1.natureza from %1 "
+                           "where %2")
+                .arg(Tabela, onde));
+  const QString armazenado = kvschema::Valor(
+      rede, QStringLiteral("select xmlvenda from DanfeCFe where numero=%1 and empresa=%2 order by recno limit 1")
+                .arg(q(Numero), q(Empresa)));
+  sat.CFe.IdentarXML = t.Config.FormatarXML;
+  sat.CFe.TamanhoIdentacao = 3;
+  t.VendaEnviar.clear();
+  t.Empresa = Empresa;
+  AplicaConfiguracaoSat(t.Config, sat);
+  sat.InicializaCFe();
+  t.log(QStringLiteral("Montando XML - Iniciando Estrutura"));
+  if (!armazenado.trimmed().isEmpty()) {
+    t.VendaEnviar = armazenado;
+    return;
+  }
+  const QString cliente = cab.value(0);
+  const QStringList cli = kvschema::Linha(
+      rede, QStringLiteral("select nome,numero,endereco,bairro,cidade,uf,logradouro,cpf,cgc from cliente where "
+                           "fantasia=") +
+                q(cliente));
+  TCFe& cfe = sat.CFe;
+  cfe.Ide.numeroCaixa = 1;
+  if (sistemaDeCaixaSat() && !CpfConsumidor.trimmed().isEmpty())
+    cfe.Dest.CNPJCPF = CpfConsumidor;
+  else
+    cfe.Dest.CNPJCPF = PrimeiroPreenchido(SoNumeros(cli.value(7)), SoNumeros(cli.value(8)));
+  cfe.Dest.xNome = cli.value(0);
+  cfe.Entrega.xLgr = cli.value(2);
+  cfe.Entrega.nro = cli.value(1);
+  cfe.Entrega.xCpl = cli.value(6);
+  cfe.Entrega.xBairro = cli.value(3);
+  cfe.Entrega.xMun = cli.value(4);
+  cfe.Entrega.UF = cli.value(5);
+
+  QStringList colunas;
+  for (const char* c : kColunasItemSat) colunas << QStringLiteral("d.") + QString::fromLatin1(c);
+  colunas << QStringLiteral("e.ncm") << QStringLiteral("e.tipoproduto") << QStringLiteral("e.cest");
+  const QList<QStringList> itens = kvschema::Linhas(
+      rede, QStringLiteral("select %1 from %2 d inner join estoque e on e.codigo=d.codigo and e.empresa=d.empresa "
+                           "where d.numero=%3 and d.empresa=%4 and coalesce(d.tipo,'')<>'R' order by d.recno")
+                .arg(colunas.join(u','), det, q(Numero), q(Empresa)));
+  const PadroesPisCofins padroes = LePadroesPisCofins();
+  const QString naturezaCab = SoNumeros(cab.value(5));
+  Currency carga;
+  int n = 0;
+  for (const QStringList& linha : itens) {
+    LinhaItemSat l;
+    for (int i = 0; i < colunas.size(); ++i) l.insert(colunas[i].mid(2).toLower(), linha.value(i));
+    cfe::TDetCollectionItem* it = cfe.Det.New();
+    it->nItem = ++n;
+    cfe::TProd& p = it->Prod;
+    p.cProd = l.value(QStringLiteral("codigo"));
+    p.cEAN = l.value(QStringLiteral("codigofornecedor"));
+    const QString cest = l.value(QStringLiteral("cest")).trimmed();
+    p.xProd = cest.isEmpty() ? l.value(QStringLiteral("descricao"))
+                             : QStringLiteral("#%1#%2#%3").arg(cest, l.value(QStringLiteral("ncm")),
+                                                               l.value(QStringLiteral("descricao")));
+    it->infAdProd.clear();
+    p.NCM = l.value(QStringLiteral("ncm"));
+    if (l.value(QStringLiteral("natureza")).trimmed().isEmpty()) {
+      p.CFOP = naturezaCab;
+      GravaLog(QStringLiteral("SAT-NATUREZA"),
+               QStringLiteral("A natureza de operação no item está em branco para o código %1 com descrição %2 e "
+                              "empresa %3 foi usado a natureza do cabeçalho %4 no movimento de número %5")
+                   .arg(p.cProd, l.value(QStringLiteral("descricao")), Empresa, naturezaCab, Numero));
+    } else {
+      p.CFOP = SoNumeros(l.value(QStringLiteral("natureza")));
+    }
+    p.uCom = l.value(QStringLiteral("unidade"));
+    p.UsaTruncamento = metodoaproximacao == u"T";
+    const double qtde = decimalSat(l.value(QStringLiteral("qtde")));
+    const double preco = decimalSat(l.value(QStringLiteral("precovenda")));
+    const double total = decimalSat(l.value(QStringLiteral("total")));
+    p.qCom = qtde;
+    p.vUnCom = preco;
+    p.vDesc = ArredondaDuasCasas(qtde * preco) - total > 0 ? Currency(qtde * preco - total) : Currency(0);
+    p.vOutro = 0;
+    if (!ImpostosItemCFe(l, *it, sat.Config.emit_cRegTrib, comTabela ? &tabela : nullptr, padroes, Empresa)) {
+      t.VendaEnviar.clear();
+      return;
+    }
+    carga = carga + it->Imposto.vItem12741;
+  }
+  const double desconto = decimalSat(cab.value(3));
+  cfe.Total.DescAcrEntr.vDescSubtot = desconto > 0 ? Currency(desconto) : Currency(0);
+  cfe.Total.vCFeLei12741 = carga;
+  for (const QStringList& pg : kvschema::Linhas(
+           rede, QStringLiteral("select recpag.valororiginal,formapag.tipopagamento from recpag inner join formapag "
+                                "on formapag.descricao=recpag.formapagamento where recpag.Cliente like %1 and "
+                                "recpag.empresa=%2 and recpag.tipolancamento in ('NORMAL','DISTRIBUIDOR') and "
+                                "recpag.Documento like %3 order by recpag.documento")
+                     .arg(q(cliente + u'%'), q(Empresa), q(Numero + u'%')))) {
+    cfe::TMPCollectionItem* mp = cfe.Pagto.New();
+    mp->vMP = decimalSat(pg.value(0));
+    mp->cMP = MeioPagamentoSat(pg.value(1));
+  }
+  t.VendaEnviar = cfe.GerarXML(true);
+  executaComXmlSat(QStringLiteral("insert into DanfeCFe (Empresa,maquina,numero,cliente,xmlvenda,data,NR_SAT,"
+                                  "ambiente) values (%1,%2,%3,%4,:xml,%5,%6,%7)")
+                       .arg(q(Empresa), q(NumeroMaquina), q(Numero), q(cliente),
+                            DataSql(AgoraServidor().DataTexto), q(QString::number(cfe.Ide.nserieSAT)),
+                            q(t.Config.TextoAmbiente())),
+                   t.VendaEnviar);
+  GravaLog(QStringLiteral("SAT-VENDA"), QStringLiteral("Gerou um XML para enviar ao equipamento SAT \r\nEmpresa [%1] "
+                                                       "Número [%2]")
+                                            .arg(Empresa, Numero));
+  t.log(QStringLiteral("Montando XML - Estrutura terminada "));
+}
+
+bool EmitirCFe(TrabalhoSat& t, const QString& Tabela, const QString& Empresa, const QString& Numero,
+               const QString& Registro, const QString& CpfConsumidor) {
+  TZConnection* rede = kvrede::rede();
+  TKvSAT& sat = t.Sat;
+  AjustaFiscalItensVenda(Empresa, Numero);
+  t.Config = LeConfiguracaoSat(Empresa);
+  const QString serie = t.Config.SerieNota.trimmed().isEmpty() ? QStringLiteral("1") : t.Config.SerieNota.trimmed();
+  if (!ExisteArquivoMySql(rede, QStringLiteral("select recno from DanfeCFe limit 1")) && GenericoDb)
+    GenericoDb->CriaDanfeCFe(nullptr, rede);
+  t.Empresa = Empresa;
+  AplicaConfiguracaoSat(t.Config, sat);
+  sat.Inicializar();
+  // The environment configured for the company selects the row and is written into it.
+  const QString ambiente = t.Config.TextoAmbiente();
+  const QStringList linha = kvschema::Linha(
+      rede, QStringLiteral("select recno,xmlautorizado,xmlvenda from DanfeCFe where numero=%1 and empresa=%2 and "
+                           "ambiente=%3 order by recno limit 1")
+                .arg(q(Numero), q(Empresa), q(ambiente)));
+  const bool estrada_a = linha.isEmpty();
+  if (!linha.isEmpty() && !linha.value(1).trimmed().isEmpty()) {
+    t.Recebido = linha.value(1);
+    sat.CFe.CarregarXML(t.Recebido);
+  } else {
+    if (!linha.isEmpty() && !linha.value(2).trimmed().isEmpty()) t.VendaEnviar = linha.value(2);
+    MontarXMLVenda(t, Tabela, Empresa, Numero, Registro, CpfConsumidor);
+    if (t.VendaEnviar.trimmed().isEmpty()) return false;
+    t.log(QStringLiteral("Enviando XML"));
+    t.UltimaResposta = sat.EnviarDadosVenda(t.VendaEnviar);
+    if (sat.Resposta.codigoDeRetorno != 6000) {
+      const TKvSATResposta& r = sat.Resposta;
+      const QString inicio = ApelidoLogado + QStringLiteral(", não foi possível inicializar o SAT:'\n") +
+                             t.UltimaResposta + QStringLiteral("\r\nMensagem Retorno:") + r.mensagemRetorno;
+      if (estrada_a) {
+        const QString texto = inicio + QStringLiteral("'\nMensagem SEFAZ:") + r.mensagemSEFAZ + u'\'';
+        MostraMensagem(texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+        GravaLog(QStringLiteral("SAT-Venda ERRO"), QStringLiteral(" Empresa [%1] Número venda: [%2]\r\n")
+                                                       .arg(Empresa, Numero) +
+                                                       texto);
+      } else {
+        MostraMensagem(inicio + QStringLiteral("\r\nMensagem SEFAZ:") + r.mensagemSEFAZ + u'\'',
+                       QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+        GravaLog(QStringLiteral("SAT-Venda"),
+                 QStringLiteral(" Empresa [%1] Número venda: [%2]\r\n").arg(Empresa, Numero) + t.UltimaResposta +
+                     QStringLiteral("\r\n") + ApelidoLogado +
+                     QStringLiteral(", não foi possível inicializar o SAT:\r\nMensagem Retorno:") + r.mensagemRetorno +
+                     QStringLiteral("\r\nMensagem SEFAZ:") + r.mensagemSEFAZ);
+      }
+      return false;
+    }
+    t.Recebido = sat.CFe.ObterXML();
+  }
+  TCFe& cfe = sat.CFe;
+  const QString cnf = CompletaZeros(cfe.Ide.cNF, 6);
+  const QString dataHora = DataHoraSql(DataHoraParaTexto(cfe.Ide.DataHora));
+  // The authorised CF-e and the sale's stamp, together.
+  ExecutaLancamento([&] {
+    executaComXmlSat(QStringLiteral("update DanfeCFe set xmlautorizado=:xml,CHV_CFE=%1,cnf=%2,NR_SAT=%3,data=%4,"
+                                    "DataHora=%5,ambiente=%6 where empresa=%7 and numero=%8")
+                         .arg(q(cfe.infCFe.Id), q(cnf), q(QString::number(cfe.Ide.nserieSAT)),
+                              DataSql(AgoraServidor(rede).DataTexto), dataHora, q(ambiente), q(Empresa), q(Numero)),
+                     cfe.ObterXML());
+    rede->ExecuteDirect(QStringLiteral("update %1 set nf=%2,serie=%3,modelo='59',emissao=%4 where empresa=%5 and "
+                                       "numero=%6")
+                            .arg(Tabela, q(cnf), q(serie), dataHora, q(Empresa), q(Numero)));
+  }, rede);
+  t.log(QStringLiteral("Autorizado XML"));
+  GravaLog(QStringLiteral("SAT-VENDA Autorizada"),
+           QStringLiteral("Teve um XML enviado ao equipamento SAT e autorizado \r\nEmpresa [%1] Número [%2] Chave "
+                          "[%3] ")
+               .arg(Empresa, Numero, cfe.infCFe.Id));
+  try {
+    if (t.ConfigurarImpressao) t.ConfigurarImpressao();
+    t.log(QStringLiteral("Imprimindo Extrato"));
+    sat.ImprimirExtrato();
+  } catch (const std::exception&) {
+    MostraMensagem(ApelidoLogado + QStringLiteral(", no momento estou aguardando o témino da impressão, quando a "
+                                                  "impressora terminar a impressão tecle enter ou clique em OK!"),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clYellow, 15, 0);
+    GravaLog(QStringLiteral("SAT-Impressão"),
+             QStringLiteral(" Empresa [%1] Número venda: [%2]\r\nA impressora teve muitos dados para sua impressão, "
+                            "por esse motivo deve o sistema ter entrado em TIME-OUT, apresentando a mensagem para o "
+                            "operador informando a ele para aguardar a impressão terminar para prosseguir. Se isso "
+                            "não for feito porderá acontecer da impressão não sair completa")
+                 .arg(Empresa, Numero));
+  }
+  return true;
+}

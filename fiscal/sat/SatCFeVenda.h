@@ -1,0 +1,65 @@
+#pragma once
+// The CF-e SAT of a stored sale: the item taxes and tax burden, the building of the
+// sale data from the stored rows, and the emission through the SAT component with
+// the authorised CF-e stored in DanfeCFe, the sale stamped and the extract printed.
+// Without widgets: the SAT window passes its work (the component, the configuration,
+// where its log and texts go) and shows what the work holds.
+#include <QHash>
+#include <QString>
+#include <functional>
+
+#include "fiscal/sat/SatConfiguracao.h"
+#include "fiscal/sat/dfeCFe.h"
+
+class TKvSAT;
+namespace nfce {
+struct LeitorIBPTax;
+}
+
+// One emission's work: what the SAT window holds while it runs.
+struct TrabalhoSat {
+  explicit TrabalhoSat(TKvSAT& s) : Sat(s) {}
+  TKvSAT& Sat;
+  ConfiguracaoSat Config;
+  QString Empresa;
+  QString VendaEnviar;  // the sale data to send (empty: the building stopped)
+  QString Recebido;     // the authorised CF-e
+  QString UltimaResposta;
+  // One line of the work log.
+  std::function<void(const QString&)> Log;
+  // The extract settings the window copies into the extract before printing.
+  std::function<void()> ConfigurarImpressao;
+  void log(const QString& t) const {
+    if (Log) Log(t);
+  }
+};
+
+// The columns of one sale item row (item table joined with the product) by name,
+// in lower case.
+using LinhaItemSat = QHash<QString, QString>;
+
+// The default PIS and COFINS codes of the global settings.
+struct PadroesPisCofins {
+  QString Pis, Cofins;
+};
+PadroesPisCofins LePadroesPisCofins();
+
+// Fills the item's tax groups and tax burden from its row (Tabela: the tax-burden
+// table, null when none was loaded). False when the building must stop: a missing
+// default code, a refused question or an invalid NCM (the message shown here).
+bool ImpostosItemCFe(const LinhaItemSat& l, cfe::TDetCollectionItem& Item, TdfeRegTrib Regime,
+                     const nfce::LeitorIBPTax* Tabela, const PadroesPisCofins& Padroes, const QString& Empresa);
+
+// The payment means of a form of payment's type (upper-cased whole, accents too).
+TdfeCodigoMP MeioPagamentoSat(const QString& TipoPagamento);
+
+// Builds the sale data of the sale into Trabalho.VendaEnviar (or takes the stored
+// ones) and records them in a new DanfeCFe row. CpfConsumidor: the consumer's
+// document typed at the till, when any.
+void MontarXMLVenda(TrabalhoSat& Trabalho, const QString& Tabela, const QString& Empresa, const QString& Numero,
+                    const QString& Registro, const QString& CpfConsumidor = QString());
+
+// Issues the sale's CF-e (sent now, or found authorised and printed again). True
+// when the sale ends with an authorised CF-e. Errors of the component raise.
+bool EmitirCFe(TrabalhoSat& Trabalho, const QString& Tabela, const QString& Empresa, const QString& Numero,
+               const QString& Registro = QString(), const QString& CpfConsumidor = QString());

@@ -1,0 +1,300 @@
+#include "fiscal/sat/SatCancelamento.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas_Data.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/GenericoDb.h"
+#include "db/GenericoDb_Apoio.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesGenericas_Contador.h"
+#include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "fiscal/sat/KvSAT.h"
+#include "platform/KvArquivos.h"
+#include "platform/KvBancoQuery.h"
+#include "stock/UntFuncoesEstoque.h"
+
+namespace {
+
+using sqltexto::q;
+
+std::function<void()>& falhaEstornoSat() {
+  static std::function<void()> f;
+  return f;
+}
+
+void avisoCancelamentoSat(const QString& texto, TColor cor, bool grava = true, int tempo = 0) {
+  MostraMensagem(ApelidoLogado + texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, cor, tempo, 0, nullptr,
+                 grava);
+}
+
+void erroImpressaoSat(const QString& operacao, const QString& Empresa, const QString& Numero) {
+  MostraMensagem(ApelidoLogado + QStringLiteral(", no momento estou aguardando o témino da impressão, quando a "
+                                                "impressora terminar a impressão tecle enter ou clique em OK!"),
+                 QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clYellow, 15, 0);
+  GravaLog(operacao, QStringLiteral(" Empresa [%1] Número venda: [%2]\r\nA impressora teve muitos dados para sua "
+                                    "impressão, por esse motivo deve o sistema ter entrado em TIME-OUT, apresentando "
+                                    "a mensagem para o operador informando a ele para aguardar a impressão terminar "
+                                    "para prosseguir. Se isso não for feito porderá acontecer da impressão não sair "
+                                    "completa")
+                         .arg(Empresa, Numero));
+}
+
+// Reads the configuration, makes the table when missing and initialises the device.
+bool iniciaSat(TrabalhoSat& t, const QString& Empresa) {
+  TZConnection* rede = kvrede::rede();
+  t.Config = LeConfiguracaoSat(Empresa);
+  if (!ExisteArquivoMySql(rede, QStringLiteral("select recno from DanfeCFe limit 1")) && GenericoDb)
+    GenericoDb->CriaDanfeCFe(nullptr, rede);
+  t.Empresa = Empresa;
+  AplicaConfiguracaoSat(t.Config, t.Sat);
+  t.Sat.Inicializar();
+  return t.Sat.Inicializado();
+}
+
+// Copies rows of Origem into Destino: the columns both tables have but recno, with
+// the expressions of Troca in place of the stored values.
+void copiaLinhasSat(TZConnection* rede, const QString& origem, const QString& destino, const QString& onde,
+                    const QList<std::pair<QString, QString>>& troca) {
+  auto colunas = [rede](const QString& t) {
+    return kvschema::Coluna(rede, QStringLiteral("select lower(column_name) from information_schema.columns where "
+                                                 "table_schema=database() and table_name=%1 order by "
+                                                 "ordinal_position")
+                                      .arg(q(t)));
+  };
+  const QStringList destinoCols = colunas(destino);
+  QStringList nomes, valores;
+  for (const QString& c : colunas(origem)) {
+    if (c == u"recno" || !destinoCols.contains(c)) continue;
+    QString v = QStringLiteral("`") + c + QStringLiteral("`");
+    for (const auto& [col, expr] : troca)
+      if (col == c) v = expr;
+    nomes << QStringLiteral("`") + c + QStringLiteral("`");
+    valores << v;
+  }
+  rede->ExecuteDirect(QStringLiteral("insert into %1 (%2) select %3 from %4 where %5")
+                          .arg(destino, nomes.join(u','), valores.join(u','), origem, onde));
+}
+
+// The sale's reversal after its cancellation was stored, in one transaction.
+void estornaVendaSat(const QString& Empresa, const QString& Numero, const QString& RecnoDanfe) {
+  TZConnection* rede = kvrede::rede();
+  const bool os = Numero.contains(QLatin1String("OS-"));
+  const QString cabecalho = os ? QStringLiteral("os") : QStringLiteral("venda");
+  const QString itens = os ? QStringLiteral("osdet") : QStringLiteral("vendadet");
+  const QString emp = QStringLiteral(" and empresa=") + q(Empresa);
+  const QStringList venda = kvschema::Linha(
+      rede, QStringLiteral("select recno,cliente,placa from %1 where numero=%2%3").arg(cabecalho, q(Numero), emp));
+  // Drawn before the transaction: a failure below leaves a gap in the numbers only.
+  const QString cv = ProximoNumero(Empresa, QStringLiteral("CV"), QStringLiteral("Venda"));
+  if (cv.isEmpty()) throw EKvErro(QStringLiteral("não foi possível gerar o número da venda cancelada"));
+  ExecutaLancamento([&] {
+    rede->ExecuteDirect(QStringLiteral("delete from recpag where Cliente like %1 and Documento like %2%3")
+                            .arg(q(venda.value(1) + u'%'), q(Numero + u'%'), emp));
+    rede->ExecuteDirect(QStringLiteral("delete from caixa where Documento like %1%2").arg(q(Numero + u'%'), emp));
+    if (falhaEstornoSat()) falhaEstornoSat()();
+    if (venda.value(2).startsWith(QLatin1String("DV"))) ExcluiDevolucaoVenda(venda.value(2), Empresa, Numero);
+    EstornaSaldoItem(itens, Numero, Empresa, -1);
+    rede->ExecuteDirect(QStringLiteral("delete from grademovimento where numero=%1%2").arg(q(Numero), emp));
+    EstornaSeriaisVenda(Empresa, QString(), QString(), itens, Numero);
+    if (!os) {
+      rede->ExecuteDirect(QStringLiteral("update venda set numero=%1,tipo='C',placa=%2 where recno=%3")
+                              .arg(q(cv), q(Numero), q(venda.value(0))));
+      rede->ExecuteDirect(QStringLiteral("update vendadet set Numero=%1,Tipo='C' where numero=%2%3")
+                              .arg(q(cv), q(Numero), emp));
+    } else {
+      const QString onde = QStringLiteral("numero=") + q(Numero) + emp;
+      copiaLinhasSat(rede, QStringLiteral("os"), QStringLiteral("venda"), onde,
+                     {{QStringLiteral("numero"), q(cv)}, {QStringLiteral("tipo"), QStringLiteral("'C'")},
+                      {QStringLiteral("placa"), q(Numero)}});
+      // The service order's items become the cancelled copy's before they go.
+      copiaLinhasSat(rede, QStringLiteral("osdet"), QStringLiteral("vendadet"), onde,
+                     {{QStringLiteral("numero"), q(cv)}, {QStringLiteral("tipo"), QStringLiteral("'C'")}});
+      rede->ExecuteDirect(QStringLiteral("delete from os where ") + onde);
+      rede->ExecuteDirect(QStringLiteral("delete from osdet where ") + onde);
+    }
+    rede->ExecuteDirect(QStringLiteral("update DanfeCFe set numero=%1 where recno=%2").arg(q(cv), q(RecnoDanfe)));
+  }, rede);
+}
+
+void imprimeCancelamentoSat(TrabalhoSat& t, const QString& Empresa, const QString& Numero) {
+  try {
+    if (t.ConfigurarImpressao) t.ConfigurarImpressao();
+    t.Sat.ImprimirExtratoCancelamento();
+  } catch (const std::exception&) {
+    erroImpressaoSat(QStringLiteral("SAT-Impressão Cancelamento"), Empresa, Numero);
+  }
+}
+
+}  // namespace
+
+namespace kv::teste {
+void defineFalhaEstornoSat(std::function<void()> f) { falhaEstornoSat() = std::move(f); }
+}  // namespace kv::teste
+
+bool CancelarVendaSat(TrabalhoSat& t, const QString& Empresa, const QString& Numero) {
+  if (!iniciaSat(t, Empresa)) return false;
+  TZConnection* rede = kvrede::rede();
+  TKvSAT& sat = t.Sat;
+  const QString ambiente = t.Config.TextoAmbiente();
+  const QStringList l = kvschema::Linha(
+      rede, QStringLiteral("select recno,cliente,xmlautorizado,xmlvenda,xmlcancelado,datahora from DanfeCFe where "
+                           "numero=%1 and empresa=%2 and ambiente=%3 order by recno limit 1")
+                .arg(q(Numero), q(Empresa), q(ambiente)));
+  if (l.isEmpty()) {
+    avisoCancelamentoSat(QStringLiteral(", não foi encontrado xml gerado e autorizado pelo SAT, verifique!"), clYellow);
+    return false;
+  }
+  const QString recno = l.value(0), autorizado = l.value(2), cancelado = l.value(4), dataHora = l.value(5);
+  if (!cancelado.trimmed().isEmpty()) {
+    // A cancellation stored while its sale still has the sale's number: the
+    // reversal did not happen; it is done now, without a second command.
+    if (!Numero.startsWith(QLatin1String("CV"))) {
+      try {
+        estornaVendaSat(Empresa, Numero, recno);
+      } catch (const std::exception& e) {
+        GravaLog(QStringLiteral("SAT-ERRO"), QStringLiteral("Estorno do cancelamento da venda [%1] não concluído: %2")
+                                                 .arg(Numero, QString::fromUtf8(e.what())));
+        throw;
+      }
+      GravaLog(QStringLiteral("SAT-VENDA CANCELADA"),
+               QStringLiteral("Concluído o estorno do cancelamento de SAT da empresa[%1] e Número[%2].")
+                   .arg(Empresa, Numero));
+      return true;
+    }
+    if (MostraMensagem(ApelidoLogado + QStringLiteral(", a venda encontra-se cancelada deseja realizar a impressão ?"),
+                       QStringLiteral("Responda"), QStringLiteral("?"), 0, clYellow, 10, 0) == u"SIM") {
+      sat.CFeCanc.CarregarXML(cancelado);
+      if (!autorizado.trimmed().isEmpty()) sat.CFe.CarregarXML(autorizado);
+      const QString chave = sat.CFeCanc.infCFe.chCanc;
+      GravaLog(QStringLiteral("SAT-CANCELADA REIMPRESSÃO"),
+               QStringLiteral("reimpressão do cancelamento de SAT [%1] Número [%2] Chave [%3] \r\n (%3)")
+                   .arg(Empresa, Numero, chave));
+      imprimeCancelamentoSat(t, Empresa, Numero);
+    }
+    return true;
+  }
+  if (autorizado.trimmed().isEmpty()) return false;
+  const int minutos = kvschema::Valor(rede, QStringLiteral("select TIMESTAMPDIFF(MINUTE, DataHora, now()) from DanfeCFe where recno=%1").arg(q(recno)))
+                          .toInt();
+  if (minutos >= 30) {
+    avisoCancelamentoSat(QStringLiteral(", este movimento já ultrapassou a tolerância de 30min para o seu "
+                                        "cancelamento!\r\nRegistrado às ") +
+                             dataHora,
+                         clRed, false, 15);
+    return false;
+  }
+  sat.CFe.Clear();
+  sat.CFe.CarregarXML(autorizado);
+  sat.CFe2CFeCanc();
+  const QString pedido = sat.CFeCanc.GerarXML(true);
+  QString chave = sat.CFeCanc.infCFe.chCanc;
+  GravaLog(QStringLiteral("SAT-Preparar Cancelamento"),
+           QStringLiteral("Carregando XML para cancelamento SAT Empresa [%1] Número [%2] Chave [%3] ")
+               .arg(Empresa, Numero, sat.CFe.infCFe.Id));
+  if (chave.trimmed().isEmpty()) {
+    sat.CFeCanc.CarregarXML(pedido);
+    chave = sat.CFeCanc.infCFe.chCanc;
+  }
+  sat.CancelarUltimaVenda(chave, pedido);
+  if (sat.Resposta.codigoDeRetorno != 7000) {
+    avisoCancelamentoSat(QStringLiteral(", não foi possível cancelar verifique!Código Retorno Erro: %1 | %2 | %3")
+                             .arg(sat.Resposta.codigoDeErro)
+                             .arg(sat.Resposta.mensagemRetorno, sat.Resposta.mensagemSEFAZ),
+                         clRed);
+    return false;
+  }
+  t.Recebido = sat.CFeCanc.ObterXML();
+  // The cancellation exists in the device: stored first, by itself.
+  {
+    TZQuery z(rede);
+    z.SQL.SetText(QStringLiteral("update DanfeCFe set xmlcancelado=:xml,DataHoraCancel=%1,ambiente=%2 where "
+                                 "recno=%3")
+                      .arg(DataHoraSql(DataHoraParaTexto(sat.CFeCanc.Ide.DataHora)), q(ambiente), q(recno)));
+    z.ParamByName(QStringLiteral("xml"))->SetAsString(t.Recebido);
+    z.ExecSQL();
+  }
+  GravaLog(QStringLiteral("SAT-VENDA CANCELADA"),
+           QStringLiteral("Realizado cancelamento de SAT e todos os registros atrelados a empresa[%1] e Número[%2]. "
+                          "Chave [%3] \r\n (%3)")
+               .arg(Empresa, Numero, sat.CFe.infCFe.Id));
+  try {
+    estornaVendaSat(Empresa, Numero, recno);
+  } catch (const std::exception& e) {
+    avisoCancelamentoSat(QStringLiteral(", o SAT cancelou a venda [%1] mas o estorno do movimento não foi concluído: "
+                                        "%2\r\nPeça o cancelamento da venda de novo para concluí-lo.")
+                             .arg(Numero, QString::fromUtf8(e.what())),
+                         clRed);
+    GravaLog(QStringLiteral("SAT-ERRO"), QStringLiteral("Estorno do cancelamento da venda [%1] não concluído: %2")
+                                             .arg(Numero, QString::fromUtf8(e.what())));
+    return false;
+  }
+  imprimeCancelamentoSat(t, Empresa, Numero);
+  return true;
+}
+
+void ReimprimirExtratoSat(TrabalhoSat& t, const QString& Empresa, bool Resumido, const QString& Numero) {
+  if (!iniciaSat(t, Empresa)) return;
+  const QStringList l = kvschema::Linha(
+      kvrede::rede(), QStringLiteral("select recno,xmlautorizado,xmlvenda from DanfeCFe where numero=%1 and "
+                                     "empresa=%2 and ambiente=%3 order by recno limit 1")
+                          .arg(q(Numero), q(Empresa), q(t.Config.TextoAmbiente())));
+  if (l.isEmpty()) {
+    avisoCancelamentoSat(QStringLiteral(", não foi encontrado xml gerado e autorizado pelo SAT para ser reimpresso, "
+                                        "verifique!"),
+                         clYellow, false);
+    return;
+  }
+  if (!l.value(2).trimmed().isEmpty()) t.VendaEnviar = l.value(2);
+  if (l.value(1).trimmed().isEmpty()) return;
+  t.Sat.CFe.CarregarXML(l.value(1));
+  t.Recebido = l.value(1);
+  t.log(QStringLiteral("Carregado XML para reimpressão"));
+  GravaLog(QStringLiteral("SAT-VENDA Reimpressão"), QStringLiteral("reimpressão SAT Empresa [%1] Número [%2] Chave "
+                                                                   "[%3] ")
+                                                        .arg(Empresa, Numero, t.Sat.CFe.infCFe.Id));
+  try {
+    if (t.ConfigurarImpressao) t.ConfigurarImpressao();
+    Resumido ? t.Sat.ImprimirExtratoResumido() : t.Sat.ImprimirExtrato();
+  } catch (const std::exception&) {
+    erroImpressaoSat(QStringLiteral("SAT-Impressão"), Empresa, Numero);
+  }
+}
+
+bool ExportaContingenciaSat(const QString& Empresa, const QString& Inicio, const QString& Fim,
+                            const QString& Ambiente) {
+  const auto erro = [](const QString& t) {
+    MostraMensagem(ApelidoLogado + t, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    return false;
+  };
+  const TDateTime inicio = TextoParaDataHora(Inicio.trimmed()), fim = TextoParaDataHora(Fim.trimmed());
+  if (Inicio.left(2).trimmed().toInt() == 0 || Fim.left(2).trimmed().toInt() == 0 || inicio <= 0 || fim <= 0)
+    return erro(QStringLiteral(", quando escolher o período defina o início e fim para prosseguir!"));
+  if (Empresa.trimmed().isEmpty()) return erro(QStringLiteral(", defina o nome da empresa associada ao movimento!"));
+  const QList<QStringList> linhas = kvschema::Linhas(
+      kvrede::rede(), QStringLiteral("select chv_cfe,recno from DanfeCFe where datahora>=%1 and datahora<=%2 and "
+                                     "ambiente=%3 and empresa=%4 order by recno")
+                          .arg(DataHoraSql(DataHoraParaTexto(inicio)), DataHoraSql(DataHoraParaTexto(fim)),
+                               q(Ambiente), q(Empresa)));
+  if (linhas.isEmpty()) return erro(QStringLiteral(", nenhum movimento para esse período!"));
+  const QString pasta = CaminhoPrograma(QStringLiteral("\\xml\\CFe"));
+  QDir().mkpath(pasta);
+  for (const QStringList& l : linhas) {
+    const QString xml = kvschema::Valor(kvrede::rede(),
+                                        QStringLiteral("select xmlautorizado from DanfeCFe where recno=") + q(l.value(1)));
+    QFile f(pasta + QStringLiteral("/AD") + SoNumeros(l.value(0)) + QStringLiteral(".xml"));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+      return erro(QStringLiteral(", não foi possível gravar ") + f.fileName());
+    QString texto = xml;
+    texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\n', QStringLiteral("\r\n"));
+    if (!texto.isEmpty() && !texto.endsWith(QLatin1String("\r\n"))) texto += QStringLiteral("\r\n");
+    f.write(texto.toUtf8());
+  }
+  MostraMensagem(ApelidoLogado + QStringLiteral(", arquivo(s) copiado(s) para o seguinte caminho: \r\n") + pasta,
+                 QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clGreen, 0, 0);
+  return true;
+}

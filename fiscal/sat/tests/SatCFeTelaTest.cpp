@@ -1,0 +1,198 @@
+// The SAT window driven headless: its configuration panel read from and written to
+// the workstation's file (secrets protected), the menu by the user's rights, and
+// the CF-e of a paid sale issued from the till's entry point.
+#include <QApplication>
+
+#include "platform/KvIniMemoria.h"
+#include "fiscal/sat/gui/SatCFe.h"
+#include "fiscal/sat/tests/SatCaixaTeste.h"
+#include "platform/gui/KvDialogoGui.h"
+
+namespace kvtest::sat {
+namespace {
+
+class SatTela : public SatCaixa {
+protected:
+  void SetUp() override {
+    SatCaixa::SetUp();
+    Variaveis->ListaDireitos.clear();
+  }
+  kvtest::GuardaGlobal direitos_{Variaveis->ListaDireitos};
+
+  // The windows of the SAT still open.
+  static QList<TFormSatCFe*> janelas() {
+    QList<TFormSatCFe*> l;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* f = qobject_cast<TFormSatCFe*>(w); f && !f->Liberado() && f->isVisible()) l << f;
+    return l;
+  }
+  void fechaTodas() {
+    for (TFormSatCFe* f : janelas()) f->Close();
+    QApplication::processEvents();
+  }
+};
+
+TEST_F(SatTela, ConfiguracaoSemArquivoMostraOsPadroesEGravaProtegido) {
+  QFile::remove(ArquivoConfiguracaoSat());
+  AbreConfiguracaoSat(QStringLiteral("LOJA"));
+  ASSERT_EQ(janelas().size(), 1);
+  TFormSatCFe* f = janelas()[0];
+  EXPECT_TRUE(f->PnConfigurar->isVisible());
+  EXPECT_FALSE(f->PnMenuGeral->isVisible());
+  EXPECT_EQ(f->cbxModelo->currentText(), u"satNenhum");
+  EXPECT_EQ(f->edLog->text(), u"KvSAT.log");
+  EXPECT_TRUE(f->edtCodigoAtivacao->text().isEmpty()) << "no activation code is built in";
+  EXPECT_EQ(f->edtCodigoAtivacao->echoMode(), QLineEdit::Password);
+  EXPECT_EQ(f->cbxAmbiente->currentText(), u"taHomologacao");
+  EXPECT_EQ(f->sfeVersaoEnt->text(), u"0.07");
+  EXPECT_EQ(f->edtCodUF->text(), u"35");
+  EXPECT_EQ(f->edtEmitCNPJ->text(), u"11222333000181");
+  EXPECT_TRUE(f->cbUsarFortes->isChecked());
+  EXPECT_TRUE(f->seLargura->isEnabled());
+  EXPECT_FALSE(f->cbxPorta->isEnabled());
+  EXPECT_FALSE(f->gbWiFi->isVisible());
+
+  // ESC/POS chosen, a blank series, a network pass phrase; saved.
+  f->cbUsarEscPos->click();
+  EXPECT_FALSE(f->seLargura->isEnabled());
+  EXPECT_TRUE(f->cbxPorta->isEnabled());
+  f->EdtSerieNota->clear();
+  f->edRedeSenha->setText(QStringLiteral("segredo-pppoe"));
+  f->edtCodigoAtivacao->setText(QStringLiteral("71493826"));
+  f->BtGravarConfig->click();
+  TKvIniMemoria ini;
+  ASSERT_TRUE(ini.LeArquivo(ArquivoConfiguracaoSat()));
+  EXPECT_EQ(ini.ReadString(QStringLiteral("LOJA"), QStringLiteral("serienota"), QString()), u"1");
+  EXPECT_TRUE(ini.ReadString(QStringLiteral("SAT"), QStringLiteral("CodigoAtivacao"), QString()).startsWith(u"KV2:"));
+  EXPECT_TRUE(ini.ReadString(QStringLiteral("Rede"), QStringLiteral("senha"), QString()).startsWith(u"KV2:"));
+  EXPECT_FALSE(QString::fromUtf8(bytesDoArquivoSat(ArquivoConfiguracaoSat())).contains(u"segredo-pppoe"));
+  EXPECT_FALSE(ini.ReadBool(QStringLiteral("Fortes"), QStringLiteral("UsarFortes"), true));
+  // Read back as it was written.
+  const ConfiguracaoSat c = LeConfiguracaoSat(QStringLiteral("LOJA"));
+  EXPECT_EQ(c.CodigoAtivacao, u"71493826");
+  EXPECT_EQ(c.RedeSenha, u"segredo-pppoe");
+  fechaTodas();
+}
+
+TEST_F(SatTela, MenuPelosDireitosDoUsuario) {
+  Variaveis->ListaDireitos << QStringLiteral("cfesatreimprimir") << QStringLiteral("cfesatconfigurar");
+  AbreMenuSat(QStringLiteral("LOJA"));
+  ASSERT_EQ(janelas().size(), 1);
+  TFormSatCFe* f = janelas()[0];
+  EXPECT_TRUE(f->PnMenuGeral->isVisible());
+  EXPECT_FALSE(f->btnBloquearSat->isEnabled());
+  EXPECT_TRUE(f->btnReimpressao->isEnabled());
+  EXPECT_TRUE(f->btnReimpressaoResumido->isEnabled());
+  EXPECT_TRUE(f->btnStatusOperacional->isEnabled());
+  f->btnConfigurar->click();
+  EXPECT_TRUE(f->PnConfigurar->isVisible());
+  EXPECT_FALSE(f->PnMenuGeral->isVisible());
+  // The sales menu's button does not open a second window.
+  AbreConfiguracaoSat(QStringLiteral("LOJA"));
+  EXPECT_EQ(janelas().size(), 1);
+  fechaTodas();
+}
+
+TEST_F(SatTela, VendaPagaPeloCaixaEmiteEFechaAJanela) {
+  const QString numero = venda(11);
+  EmiteCFeVenda(QStringLiteral("LOJA"), numero, QString());
+  QApplication::processEvents();
+  EXPECT_TRUE(janelas().isEmpty());
+  EXPECT_EQ(cfe(numero, QStringLiteral("CHV_CFE")).size(), 44);
+  EXPECT_EQ(kv::escpos::QrCodesDoTrabalho(bytesDoArquivoSat(extrato)).size(), 1);
+}
+
+TEST_F(SatTela, RejeicaoDeixaAJanelaDeTrabalhoAbertaComOLog) {
+  const QString numero = venda(12);
+  QJsonObject rejeitar;
+  rejeitar.insert(QStringLiteral("codigoSEFAZ"), 1999);
+  rejeitar.insert(QStringLiteral("mensagemSEFAZ"), QStringLiteral("Rejeição"));
+  kvsatteste::DefinirNoEstado(aparelho, QStringLiteral("rejeitar"), rejeitar);
+  p.roteiro.responde(QStringLiteral("OK"));
+  EmiteCFeVenda(QStringLiteral("LOJA"), numero, QString());
+  ASSERT_EQ(janelas().size(), 1);
+  TFormSatCFe* f = janelas()[0];
+  EXPECT_TRUE(f->pnTrabalhoSat->isVisible());
+  EXPECT_TRUE(f->mLog->toPlainText().contains(QStringLiteral("Enviando XML")));
+  fechaTodas();
+  EXPECT_TRUE(janelas().isEmpty());
+}
+
+TEST_F(SatTela, FuncoesDoAparelhoRespondem) {
+  Variaveis->ListaDireitos << QStringLiteral("cfesatbloquear") << QStringLiteral("cfesatdesbloquear")
+                           << QStringLiteral("cfesattrocacodigo") << QStringLiteral("cfesatconfigurar")
+                           << QStringLiteral("cfesatassociarass") << QStringLiteral("cfesatatualizasoft");
+  AbreMenuSat(QStringLiteral("LOJA"));
+  ASSERT_EQ(janelas().size(), 1);
+  TFormSatCFe* f = janelas()[0];
+  f->btnStatusOperacional->click();
+  const QStringList linhas = p.roteiro.textos().value(0).split(QStringLiteral("\r\n"));
+  ASSERT_EQ(linhas.size(), 17) << p.roteiro.textos().value(0).toStdString();
+  EXPECT_TRUE(linhas[0].startsWith(QStringLiteral("NSERIE.........: ")));
+  EXPECT_EQ(linhas[16], QStringLiteral("ESTADO_OPERACAO: DESBLOQUEADO"));
+  // Each command's answer as the device gave it.
+  const std::pair<QPushButton*, const char*> comandos[] = {{f->btnBloquearSat, "|16000|"},
+                                                           {f->btnDesbloquearSat, "|17000|"},
+                                                           {f->btnAtualizacaoSoftware, "|14000|"},
+                                                           {f->btnConsultarSat, "|08000|"}};
+  for (const auto& [botao, codigo] : comandos) {
+    p.roteiro.limpa();
+    botao->click();
+    EXPECT_TRUE(p.roteiro.textos().value(0).contains(QString::fromLatin1(codigo)))
+        << codigo << " " << p.roteiro.textos().value(0).toStdString();
+  }
+  // The log into a file.
+  p.roteiro.limpa();
+  f->btnExtrairLogs->click();
+  ASSERT_TRUE(f->pnColeta->isVisible());
+  const QString arquivo = tmp.filePath(QStringLiteral("sat-extraido.log"));
+  f->edColeta->setText(arquivo);
+  f->ImSigaPanelColeta->click();
+  EXPECT_TRUE(QFile::exists(arquivo));
+  EXPECT_TRUE(f->PnMenuGeral->isVisible());
+
+  // The activation code: a refusal keeps it; 18000 stores the new one, protected.
+  f->btnTrocarCodigoAtivacao->click();
+  ASSERT_TRUE(f->pnTrocarCodigoSeg->isVisible());
+  f->cbTipoCodigo->setCurrentIndex(1);
+  f->edCodigoAtual->setText(QStringLiteral("errado"));
+  f->edCodigoNovo->setText(QStringLiteral("87654321"));
+  p.roteiro.limpa();
+  f->imSigaTrocarCodigo->click();
+  EXPECT_TRUE(p.roteiro.textos().value(0).startsWith(QStringLiteral("Problema para trocar")));
+  EXPECT_EQ(LeConfiguracaoSat(QStringLiteral("LOJA")).CodigoAtivacao, opcoes.codigoAtivacao);
+  f->edCodigoAtual->setText(opcoes.codigoAtivacao);
+  p.roteiro.limpa();
+  f->imSigaTrocarCodigo->click();
+  EXPECT_TRUE(p.roteiro.textos().value(0).startsWith(QStringLiteral("Código de Ativação trocado com sucesso!")));
+  EXPECT_EQ(LeConfiguracaoSat(QStringLiteral("LOJA")).CodigoAtivacao, u"87654321");
+  EXPECT_FALSE(QString::fromUtf8(bytesDoArquivoSat(ArquivoConfiguracaoSat())).contains(u"87654321"));
+  fechaTodas();
+}
+
+// A look at the window as a shop sees it (run by hand: KV_SAT_CAPTURAS names the
+// folder of the pictures).
+TEST_F(SatTela, DISABLED_Capturas) {
+  const QString pasta = qEnvironmentVariable("KV_SAT_CAPTURAS");
+  if (pasta.isEmpty()) GTEST_SKIP();
+  Variaveis->ListaDireitos << QStringLiteral("cfesatconfigurar") << QStringLiteral("cfesatreimprimir");
+  AbreMenuSat(QStringLiteral("LOJA"));
+  TFormSatCFe* f = janelas().value(0);
+  ASSERT_TRUE(f);
+  QApplication::processEvents();
+  f->grab().save(pasta + QStringLiteral("/menu.png"));
+  f->btnGerarCancelamento->click();
+  QApplication::processEvents();
+  f->grab().save(pasta + QStringLiteral("/coleta.png"));
+  f->ImSaidaPanelColeta->click();
+  f->btnConfigurar->click();
+  for (int i = 0; i < f->PageConfigurar->count(); ++i) {
+    f->PageConfigurar->setCurrentIndex(i);
+    QApplication::processEvents();
+    f->grab().save(pasta + QStringLiteral("/config%1.png").arg(i));
+  }
+  fechaTodas();
+}
+
+}  // namespace
+}  // namespace kvtest::sat

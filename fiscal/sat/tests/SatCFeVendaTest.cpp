@@ -1,0 +1,100 @@
+// The CF-e of a paid sale against the test SAT library: authorised, stored,
+// stamped and printed; rejected and sent again; found authorised and reprinted.
+#include "fiscal/sat/tests/SatCaixaTeste.h"
+
+#include "fiscal/sat/dfeCFeR.h"
+
+namespace kvtest::sat {
+namespace {
+
+TEST_F(SatCaixa, VendaPagaTerminaComCFeAutorizadoGravadoCarimbadoEImpresso) {
+  const QString numero = venda(1);
+  ASSERT_TRUE(emite(numero, QStringLiteral("52998224725")));
+  EXPECT_TRUE(p.roteiro.mensagens().empty()) << p.roteiro.textos().join(u'\n').toStdString();
+
+  const QString chave = cfe(numero, QStringLiteral("CHV_CFE"));
+  ASSERT_EQ(chave.size(), 44) << chave.toStdString();
+  const QString autorizado = cfe(numero, QStringLiteral("xmlautorizado"));
+  EXPECT_TRUE(cfe(numero, QStringLiteral("xmlvenda")).contains(QStringLiteral("<CPF>52998224725</CPF>")));
+  EXPECT_EQ(cfe(numero, QStringLiteral("ambiente")), u"Homologação");
+  TCFe lido;
+  lido.CarregarXML(autorizado);
+  EXPECT_EQ(lido.infCFe.Id, chave);
+  EXPECT_EQ(cfe(numero, QStringLiteral("cnf")), CompletaZeros(lido.Ide.cNF, 6));
+  EXPECT_EQ(cfe(numero, QStringLiteral("NR_SAT")), QString::number(lido.Ide.nserieSAT));
+  EXPECT_FALSE(cfe(numero, QStringLiteral("DataHora")).isEmpty());
+  // The sale: its nf is the CF-e's numeric code, the series of the file, model 59.
+  EXPECT_EQ(p.linhas(QStringLiteral("select nf,serie,modelo from venda where numero='%1'").arg(numero)),
+            QStringList{CompletaZeros(lido.Ide.cNF, 6) + QStringLiteral("|7|59")});
+  EXPECT_EQ(p.valor(QStringLiteral("select emissao from venda where numero='%1'").arg(numero)),
+            cfe(numero, QStringLiteral("DataHora")));
+  // The extract: its QR code is the published text built from the authorised XML.
+  const QStringList qr = kv::escpos::QrCodesDoTrabalho(bytesDoArquivoSat(extrato));
+  ASSERT_EQ(qr.size(), 1);
+  EXPECT_EQ(qr[0], TextoQrCodeSat(lido));
+  EXPECT_TRUE(qr[0].startsWith(chave + u'|'));
+  EXPECT_TRUE(qr[0].contains(QStringLiteral("|25.50|52998224725|")));
+  EXPECT_TRUE(log.contains(QStringLiteral("Autorizado XML")));
+
+  // Asked again: nothing is sent (the device's last CF-e stays), the extract again.
+  const QJsonObject antes = kvsatteste::LerEstado(aparelho).value(QStringLiteral("ultimoCFe")).toObject();
+  log.clear();
+  ASSERT_TRUE(emite(numero));
+  EXPECT_FALSE(log.contains(QStringLiteral("Enviando XML")));
+  EXPECT_EQ(kvsatteste::LerEstado(aparelho).value(QStringLiteral("ultimoCFe")).toObject(), antes);
+  EXPECT_EQ(kv::escpos::QrCodesDoTrabalho(bytesDoArquivoSat(extrato)).size(), 2);
+  EXPECT_EQ(p.valor(QStringLiteral("select count(*) from danfecfe where numero='%1'").arg(numero)), u"1");
+}
+
+TEST_F(SatCaixa, AmbienteConfiguradoSelecionaEGravaALinha) {
+  escreveConfiguracao(0);
+  const QString numero = venda(2);
+  ASSERT_TRUE(emite(numero));
+  EXPECT_EQ(cfe(numero, QStringLiteral("ambiente")), u"Produção");
+  // Found again as authorised in the same environment: not sent a second time.
+  log.clear();
+  ASSERT_TRUE(emite(numero));
+  EXPECT_FALSE(log.contains(QStringLiteral("Enviando XML")));
+}
+
+TEST_F(SatCaixa, RejeicaoGuardaOsDadosEUmaNovaEmissaoEnviaOsMesmos) {
+  const QString numero = venda(3);
+  QJsonObject rejeitar;
+  rejeitar.insert(QStringLiteral("codigoSEFAZ"), 1999);
+  rejeitar.insert(QStringLiteral("mensagemSEFAZ"), QStringLiteral("Rejeição: teste"));
+  kvsatteste::DefinirNoEstado(aparelho, QStringLiteral("rejeitar"), rejeitar);
+  p.roteiro.responde(QStringLiteral("OK"));
+  EXPECT_FALSE(emite(numero));
+  ASSERT_EQ(p.roteiro.mensagens().size(), 1u);
+  const QString texto = p.roteiro.textos().value(0);
+  EXPECT_TRUE(texto.startsWith(QStringLiteral("ana, não foi possível inicializar o SAT:"))) << texto.toStdString();
+  EXPECT_TRUE(texto.contains(QStringLiteral("06010"))) << texto.toStdString();
+  EXPECT_TRUE(texto.contains(QStringLiteral("Mensagem SEFAZ:Rejeição: teste"))) << texto.toStdString();
+  const QString dados = cfe(numero, QStringLiteral("xmlvenda"));
+  EXPECT_FALSE(dados.isEmpty());
+  EXPECT_TRUE(cfe(numero, QStringLiteral("xmlautorizado")).isEmpty());
+  EXPECT_TRUE(p.valor(QStringLiteral("select nf from venda where numero='%1'").arg(numero)).isEmpty());
+
+  // The register changes; the stored data go out unchanged and are authorised.
+  p.executa("update vendadet set descricao='OUTRO NOME'");
+  p.roteiro.limpa();
+  ASSERT_TRUE(emite(numero));
+  EXPECT_EQ(ultimoEnviado, dados);
+  EXPECT_EQ(cfe(numero, QStringLiteral("xmlvenda")), dados);
+  EXPECT_EQ(cfe(numero, QStringLiteral("CHV_CFE")).size(), 44);
+}
+
+TEST_F(SatCaixa, ItemComNcmInvalidoParaAConstrucaoSemEnviar) {
+  const QString numero = venda(4);
+  p.executa("update estoque set ncm='2202100' where codigo='0001'");
+  p.roteiro.responde(QStringLiteral("OK"));
+  EXPECT_FALSE(emite(numero));
+  ASSERT_EQ(p.roteiro.mensagens().size(), 1u);
+  EXPECT_TRUE(p.roteiro.textos().value(0).contains(QStringLiteral("código interno [0001]")));
+  EXPECT_TRUE(ultimoEnviado.isEmpty());
+  EXPECT_EQ(p.valor(QStringLiteral("select count(*) from danfecfe where numero='%1'").arg(numero)), u"0");
+  EXPECT_FALSE(kvsatteste::LerEstado(aparelho).contains(QStringLiteral("ultimoCFe")));
+}
+
+}  // namespace
+}  // namespace kvtest::sat

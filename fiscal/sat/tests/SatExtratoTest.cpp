@@ -1,0 +1,90 @@
+// The CF-e extract in its three prints: the ESC/POS bytes against golden dumps
+// (the QR texts read back from the job are the published form built from the XML),
+// and the pages as PDF, their QR code decoded from the rendered page.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "fiscal/sat/SatExtrato.h"
+#include "platform/KvEscPos.h"
+#include "platform/gui/KvRelatorioPintor.h"
+#include "platform/tests/KvRelatorioTestUtil.h"
+
+namespace {
+
+QString lerDadoSat(const char* nome) {
+  QFile f(QStringLiteral(KV_SAT_TESTES_DIR "/") + QString::fromLatin1(nome));
+  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// The bytes as lines of 32 hexadecimal pairs, for a readable golden file.
+QString despejoSat(const QByteArray& b) {
+  QStringList l;
+  for (qsizetype i = 0; i < b.size(); i += 32) l << QString::fromLatin1(b.mid(i, 32).toHex(' '));
+  return l.join(u'\n') + u'\n';
+}
+
+struct DocumentosSat {
+  TCFe cfe;
+  TCFeCanc canc;
+  DocumentosSat() {
+    cfe.CarregarXML(lerDadoSat("cfe_completo.xml"));
+    canc.CarregarXML(lerDadoSat("cfecanc_completo.xml"));
+  }
+};
+
+TEST(SatExtrato, TresImpressoesEmBytesDeOuro) {
+  DocumentosSat d;
+  ASSERT_FALSE(d.cfe.infCFe.Id.isEmpty());
+  const QString qr = TextoQrCodeSat(d.cfe);
+  EXPECT_EQ(qr.split(u'|').size(), 5);
+  EXPECT_TRUE(qr.startsWith(d.cfe.infCFe.Id + u'|'));
+  const struct {
+    TipoExtratoSat tipo;
+    const char* nome;
+    QStringList qrs;
+  } casos[] = {{TipoExtratoSat::Completo, "extrato_sat_completo", {qr}},
+               {TipoExtratoSat::Resumido, "extrato_sat_resumido", {qr}},
+               {TipoExtratoSat::Cancelamento, "extrato_sat_cancelamento", {qr, TextoQrCodeCancelamentoSat(d.canc)}}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const ConteudoExtratoSat conteudo = MontaExtratoSat(d.cfe, c.tipo, &d.canc);
+    const QByteArray b = EscPosExtratoSat(conteudo, kv::escpos::Dialeto::Epson, 48);
+    EXPECT_EQ(kv::escpos::QrCodesDoTrabalho(b), c.qrs);
+    // The key as a Code 128 without its text.
+    EXPECT_TRUE(b.contains(CodigoBarrasEscPosSat(d.cfe.infCFe.Id)));
+    EXPECT_TRUE(b.contains(QByteArray("\x1d\x48\x00", 3)));
+    EXPECT_EQ(b.contains("Consulte o QR Code pelo aplicativo"), true);
+    EXPECT_EQ(conteudo.Tipo != TipoExtratoSat::Completo, !b.contains(d.cfe.Det.GetItem(0)->Prod.xProd.left(10).toLatin1()));
+    kvtest::confereGolden(QString::fromLatin1(c.nome), despejoSat(b));
+  }
+}
+
+TEST(SatExtrato, PaginasComQrDecodificadoEPdf) {
+  DocumentosSat d;
+  QTemporaryDir dir;
+  for (const TipoExtratoSat tipo : {TipoExtratoSat::Completo, TipoExtratoSat::Resumido, TipoExtratoSat::Cancelamento}) {
+    const kv::rel::Paginas paginas = PaginasExtratoSat(MontaExtratoSat(d.cfe, tipo, &d.canc));
+    ASSERT_EQ(paginas.Lista.size(), 1u);
+    const QString pdf = dir.filePath(QStringLiteral("extrato%1.pdf").arg(int(tipo)));
+    QString erro;
+    ASSERT_TRUE(kv::rel::GravaPdf(paginas, pdf, 1, 0, &erro)) << erro.toStdString();
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(5) == "%PDF-");
+  }
+  const QString zbar = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
+  if (zbar.isEmpty()) GTEST_SKIP() << "zbarimg missing";
+  const kv::rel::Paginas p = PaginasExtratoSat(MontaExtratoSat(d.cfe, TipoExtratoSat::Resumido));
+  const QString png = dir.filePath(QStringLiteral("extrato.png"));
+  ASSERT_TRUE(kv::rel::ImagemPagina(p.Lista[0], 203).save(png));
+  QProcess zb;
+  zb.start(zbar, {QStringLiteral("--raw"), QStringLiteral("-q"), png});
+  ASSERT_TRUE(zb.waitForFinished(30000));
+  EXPECT_EQ(QString::fromUtf8(zb.readAllStandardOutput()).trimmed(), TextoQrCodeSat(d.cfe));
+}
+
+}  // namespace

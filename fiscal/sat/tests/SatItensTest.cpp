@@ -1,0 +1,138 @@
+// The tax groups and the tax burden of a CF-e item from its stored row, and the
+// payment means of a form of payment.
+#include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
+#include "fiscal/sat/tests/SatCaixaTeste.h"
+
+namespace kvtest::sat {
+namespace {
+
+LinhaItemSat linhaSat(std::initializer_list<std::pair<const char*, const char*>> v) {
+  LinhaItemSat l{{QStringLiteral("codigo"), QStringLiteral("0001")},
+                 {QStringLiteral("descricao"), QStringLiteral("Refrigerante")},
+                 {QStringLiteral("ncm"), QStringLiteral("22021000")},
+                 {QStringLiteral("tipoproduto"), QStringLiteral("produto")},
+                 {QStringLiteral("qtde"), QStringLiteral("1")},
+                 {QStringLiteral("total"), QStringLiteral("100")},
+                 {QStringLiteral("piscst"), QStringLiteral("49")},
+                 {QStringLiteral("cofcst"), QStringLiteral("49")}};
+  for (const auto& [c, x] : v) l.insert(QString::fromLatin1(c), QString::fromUtf8(x));
+  return l;
+}
+
+TEST(SatItens, GruposDeImpostoPorLinha) {
+  struct Caso {
+    const char* nome;
+    LinhaItemSat linha;
+    TdfeRegTrib regime;
+    std::function<void(const cfe::TImposto&)> confere;
+  };
+  const Caso casos[] = {
+      {"simples", linhaSat({{"sittrib", "0102"}}), RTSimplesNacional,
+       [](const cfe::TImposto& i) {
+         EXPECT_EQ(i.ICMS.orig, oeNacional);
+         EXPECT_EQ(CSOSNIcmsToStr(i.ICMS.CSOSN), u"102");
+         EXPECT_EQ(double(i.ICMS.pICMS), 0);
+       }},
+      {"normal", linhaSat({{"sittrib", "000"}, {"icms", "18"}}), RTRegimeNormal,
+       [](const cfe::TImposto& i) {
+         EXPECT_EQ(CSTICMSToStr(i.ICMS.CST), u"00");
+         EXPECT_EQ(double(i.ICMS.pICMS), 18);
+       }},
+      {"pis percentual", linhaSat({{"piscst", "01"}, {"tipodecalculopis", "percentual"}, {"pisvbc", "100"},
+                                   {"pisppis", "1.65"}, {"pisvpis", "1.65"}}),
+       RTSimplesNacional,
+       [](const cfe::TImposto& i) {
+         EXPECT_EQ(CSTPISToStr(i.PIS.CST), u"01");
+         EXPECT_EQ(double(i.PIS.vBC), 100);
+         EXPECT_EQ(double(i.PIS.pPIS), 1.65);
+         EXPECT_EQ(double(i.PIS.vPIS), 1.65);
+       }},
+      {"pis sem valor fica limpo", linhaSat({{"piscst", "04"}, {"tipodecalculopis", "PERCENTUAL"}, {"pisvbc", "100"},
+                                             {"pisppis", "1.65"}, {"pisvpis", "0"}}),
+       RTSimplesNacional,
+       [](const cfe::TImposto& i) {
+         EXPECT_EQ(CSTPISToStr(i.PIS.CST), u"01");
+         EXPECT_EQ(double(i.PIS.vBC), 0);
+       }},
+      {"cofins em valor e st", linhaSat({{"cofcst", "03"}, {"tipodecalculocofins", "EM VALOR"}, {"qtde", "2"},
+                                         {"cofvaliqprod", "0.5"}, {"cofvcofins", "1"},
+                                         {"tipodecalculocofinsst", "percentual"}, {"cofstvbc", "10"},
+                                         {"cofstpcofins", "3"}, {"cofstvcofins", "0.3"}}),
+       RTSimplesNacional,
+       [](const cfe::TImposto& i) {
+         EXPECT_EQ(CSTCOFINSToStr(i.COFINS.CST), u"03");
+         EXPECT_EQ(double(i.COFINS.qBCProd), 2);
+         EXPECT_EQ(double(i.COFINS.vAliqProd), 0.5);
+         EXPECT_EQ(double(i.COFINSST.vBC), 10);
+         EXPECT_EQ(double(i.COFINSST.vCOFINS), 0.3);
+       }},
+      {"pis em branco toma o padrao", linhaSat({{"piscst", ""}}), RTSimplesNacional,
+       [](const cfe::TImposto& i) {
+         EXPECT_EQ(CSTPISToStr(i.PIS.CST), u"99");
+         EXPECT_EQ(double(i.PIS.vPIS), 0);
+       }},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    cfe::TDetCollectionItem item;
+    ASSERT_TRUE(ImpostosItemCFe(c.linha, item, c.regime, nullptr, {QStringLiteral("99"), QStringLiteral("99")},
+                                QStringLiteral("LOJA")));
+    c.confere(item.Imposto);
+  }
+}
+
+TEST(SatItens, CargaTributariaPelaTabelaDoEstado) {
+  nfce::LeitorIBPTax tabela;
+  tabela.Registros << nfce::RegistroIBPTax{QStringLiteral("22021000"), {}, {}, 0, 13.45, 15.45, 18.0, 0}
+                   << nfce::RegistroIBPTax{QStringLiteral("1.01"), {}, {}, 1, 10, 0, 0, 5};
+  cfe::TDetCollectionItem item;
+  ASSERT_TRUE(ImpostosItemCFe(linhaSat({}), item, RTSimplesNacional, &tabela, {}, QStringLiteral("LOJA")));
+  EXPECT_EQ(double(item.Imposto.vItem12741), 46.90);
+  // A service finds its NBS code among the services only.
+  cfe::TDetCollectionItem servico;
+  ASSERT_TRUE(ImpostosItemCFe(linhaSat({{"tipoproduto", "Serviço"}, {"ncm", "1.01"}}), servico, RTSimplesNacional,
+                              &tabela, {}, QStringLiteral("LOJA")));
+  EXPECT_EQ(double(servico.Imposto.vItem12741), 10.0);
+}
+
+TEST(SatItens, MeioDePagamentoPeloTipoComAcentos) {
+  EXPECT_EQ(MeioPagamentoSat(QStringLiteral("crédito")), mpCartaoDeCredito);
+  EXPECT_EQ(MeioPagamentoSat(QStringLiteral("Débito")), mpCartaoDeDebito);
+  EXPECT_EQ(MeioPagamentoSat(QStringLiteral("vale refeição")), mpValeRefeicao);
+  EXPECT_EQ(MeioPagamentoSat(QStringLiteral("CHEQUE")), mpCheque);
+  EXPECT_EQ(MeioPagamentoSat(QStringLiteral("DINHEIRO")), mpDinheiro);
+  EXPECT_EQ(MeioPagamentoSat(QString()), mpDinheiro);
+}
+
+// The stops: a missing default code (COFINS named in the log), a refused question
+// about a code not in the table, an NCM of the wrong length.
+TEST_F(SatCaixa, ItemParaAConstrucao) {
+  nfce::LeitorIBPTax tabela;
+  tabela.Registros << nfce::RegistroIBPTax{QStringLiteral("1.01"), {}, {}, 0, 10, 0, 0, 0};
+  cfe::TDetCollectionItem item;
+  p.roteiro.responde(QStringLiteral("OK"));
+  EXPECT_FALSE(ImpostosItemCFe(linhaSat({{"cofcst", ""}}), item, RTSimplesNacional, nullptr,
+                               {QStringLiteral("49"), QString()}, QStringLiteral("LOJA")));
+  EXPECT_TRUE(p.roteiro.textos().value(0).contains(QStringLiteral("defina código CST padrão para PIS e COFINS")));
+  const QString log = p.amb.log().join(u'\n');
+  EXPECT_TRUE(log.contains(QStringLiteral("|Sat-pis|"))) << log.toStdString();
+  EXPECT_TRUE(log.contains(QStringLiteral("Defina código CST padrão para COFINS"))) << log.toStdString();
+
+  p.roteiro.limpa();
+  p.roteiro.responde(QStringLiteral("NAO"));
+  EXPECT_FALSE(ImpostosItemCFe(linhaSat({{"tipoproduto", "Serviço"}, {"ncm", "1.01"}}), item, RTSimplesNacional,
+                               &tabela, {}, QStringLiteral("LOJA")));
+  EXPECT_EQ(p.roteiro.textos().value(0), QStringLiteral("Não foi encontrado o código NBS válido para o item "
+                                                        "\"Refrigerante\" no cadastro de estoque. Deseja continuar?"));
+  p.roteiro.limpa();
+  p.roteiro.responde(QStringLiteral("SIM"));
+  EXPECT_TRUE(ImpostosItemCFe(linhaSat({{"tipoproduto", "Serviço"}, {"ncm", ""}}), item, RTSimplesNacional, &tabela,
+                              {}, QStringLiteral("LOJA")));
+  p.roteiro.limpa();
+  EXPECT_FALSE(ImpostosItemCFe(linhaSat({{"ncm", "2202100"}}), item, RTSimplesNacional, nullptr, {},
+                               QStringLiteral("LOJA")));
+  EXPECT_TRUE(p.roteiro.textos().value(0).contains(QStringLiteral("código interno [0001]")));
+}
+
+}  // namespace
+}  // namespace kvtest::sat

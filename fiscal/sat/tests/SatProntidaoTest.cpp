@@ -1,0 +1,105 @@
+// The readiness check before an item enters a SAT sale.
+#include "fiscal/sat/SatProntidao.h"
+#include "fiscal/sat/tests/SatCaixaTeste.h"
+
+namespace kvtest::sat {
+namespace {
+
+class SatProntidao : public SatCaixa {
+protected:
+  void SetUp() override {
+    SatCaixa::SetUp();
+    restaura();
+    DefineAberturaConfiguracaoSat([this](const QString& e) { aberturas << e; });
+  }
+  // A product, a company and settings that pass.
+  void restaura() {
+    emitircfesatfinalvenda = true;
+    modelodocfiscalcx = QStringLiteral("sat-cfe");
+    CaixaCfopNfcecab = QStringLiteral("5102");
+    p.executa("update estoque set tributaria='0102',natureza='5102',ncm='22021000',piscst='49',cofcst='49'");
+    p.executa("update empresa set cnpj='11.222.333/0001-81',siglaestado='SP'");
+    escreveConfiguracao();
+  }
+  void TearDown() override {
+    DefineAberturaConfiguracaoSat({});
+    SatCaixa::TearDown();
+  }
+  // The check of product 0001, with the message it showed (empty when none).
+  std::pair<bool, QString> verifica() {
+    p.roteiro.limpa();
+    const bool r = cfesat::VerificaSatPronto(QStringLiteral("LOJA"), QStringLiteral("0001"));
+    return {r, p.roteiro.textos().value(0)};
+  }
+  QStringList aberturas;
+};
+
+TEST_F(SatProntidao, ProdutoCompletoPassaENaoUsadoNemLe) {
+  EXPECT_EQ(verifica(), std::make_pair(true, QString()));
+  modelodocfiscalcx = QStringLiteral("NFC-E");
+  emitircfesatfinalvenda = false;
+  p.executa("delete from estoque");
+  EXPECT_EQ(verifica(), std::make_pair(true, QString()));
+}
+
+TEST_F(SatProntidao, RecusasPelasChecagens) {
+  struct Caso {
+    const char* nome;
+    std::function<void()> prepara;
+    const char* trecho;
+  };
+  const Caso casos[] = {
+      {"sem cofins", [&] { p.executa("update estoque set cofcst=''"); }, "código tributário do Cofins preenchido"},
+      {"sem pis", [&] { p.executa("update estoque set piscst=''"); }, "código tributário do Pis preenchido"},
+      {"sem ncm", [&] { p.executa("update estoque set ncm=''"); }, "código NCM preenchido"},
+      {"sem natureza nem padrão",
+       [&] {
+         p.executa("update estoque set natureza=''");
+         CaixaCfopNfcecab.clear();
+       },
+       "definado a natureza da operação"},
+      {"natureza de entrada", [&] { p.executa("update estoque set natureza='1102'"); }, "foi definida errada [1102]"},
+      {"padrão com vírgula", [&] { CaixaCfopNfcecab = QStringLiteral(",102"); }, "padrão escolhida na configuração"},
+      {"empresa sem cnpj e uf", [&] { p.executa("update empresa set cnpj='',siglaestado=''"); },
+       "compo(s):  uf, cnpj"},
+      {"caixa zero e regime",
+       [&] {
+         p.executa("update estoque set tributaria='000'");
+         escreveConfiguracao(1, QStringLiteral("NumeroCaixa=0\r\n"));
+       },
+       "configuração do SAT:  número do caixa\r\n código tributário[000] no cadastro do item é normal porém no SAT "
+       "está configurado para Simples nacional"},
+      {"normal com código do simples",
+       [&] {
+         QFile f(ArquivoConfiguracaoSat());
+         ASSERT_TRUE(f.open(QIODevice::Append));
+         f.write("[LOJA]\r\nRegTributario=1\r\n");
+       },
+       "configuração do SAT: \r\n código tributário[0102] no cadastro do item é para Regime Simples porém no SAT está "
+       "configurado para Normal"},
+      {"modelo errado", [&] { modelodocfiscalcx = QStringLiteral("NFC-E"); }, "modelo de documento errado"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    restaura();
+    c.prepara();
+    const auto [ok, texto] = verifica();
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("ana, "))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QString::fromUtf8(c.trecho))) << texto.toStdString();
+  }
+}
+
+TEST_F(SatProntidao, SemArquivoPerguntaEAbreAConfiguracao) {
+  QFile::remove(ArquivoConfiguracaoSat());
+  p.roteiro.responde(QStringLiteral("NAO"));
+  EXPECT_FALSE(cfesat::VerificaSatPronto(QStringLiteral("LOJA"), QStringLiteral("0001")));
+  EXPECT_TRUE(aberturas.isEmpty());
+  p.roteiro.responde(QStringLiteral("SIM"));
+  EXPECT_FALSE(cfesat::VerificaSatPronto(QStringLiteral("LOJA"), QStringLiteral("0001")));
+  EXPECT_EQ(aberturas, QStringList{QStringLiteral("LOJA")});
+  EXPECT_TRUE(p.roteiro.textos().value(1).endsWith(QStringLiteral("Deseja configurar o CFe-SAT")));
+}
+
+}  // namespace
+}  // namespace kvtest::sat

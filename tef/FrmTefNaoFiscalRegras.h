@@ -1,0 +1,83 @@
+#pragma once
+// The rules of the till's TEF window: the non-fiscal coupon it plays for the TEF
+// component (a state and a sub-total), the vouchers it prints on the consumer-note
+// printer, the record of each confirmed transaction in teftemp, and what the card
+// payment of a sale reads from the workstation's sale header.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "tef/KvTEFD.h"
+
+// The coupon the window plays: "L", "V", "P", "R" or "N" (starts on "N"), the card
+// amounts' sum and the voucher's header.
+struct CupomTefNaoFiscal {
+  QChar Estado = QLatin1Char('N');
+  Currency Total;
+  Currency Restante;
+  QString NumeroVenda;
+  bool CabecalhoVia = false;
+  QString CabecalhoFantasia, CabecalhoEndereco, CabecalhoCnpj;
+  bool Guilhotina = false;
+  // A voucher closed (a management report or a linked receipt): the sale's card
+  // amounts went through.
+  bool ComprovanteFechado = false;
+  // The operator was told once that a voucher did not print.
+  bool FalhaImpressaoAvisada = false;
+
+  // One raw document on the consumer-note printer; false when it did not print.
+  std::function<bool(const QStringList& Linhas)> Imprime;
+  // The window's operation log.
+  std::function<void(const QString& Linha)> Registra;
+  // The activity log of the month.
+  std::function<void(const QString& Operacao, const QString& Detalhe)> GravaLogMensal;
+  // A voucher did not print (the sale goes on; the operator is told).
+  std::function<void(const QString& Texto)> AvisaFalhaImpressao;
+  // The 200 ms pause after skipping lines between copies.
+  std::function<void(int Milissegundos)> Pausa;
+};
+
+// Installs the coupon's handlers (fiscal-printer commands and answers, the request
+// line every CRT carries) on the component.
+void LigaCupomTef(TKvTEFD& Tef, CupomTefNaoFiscal& Cupom);
+// The total minus what the pending responses pay (without AutoEfetuarPagamento).
+Currency SaldoRestanteCupomTef(const TKvTEFD& Tef, const CupomTefNaoFiscal& Cupom);
+// The window's component settings: several cards, copies = max(1, viatef) on the
+// file-exchange networks, confirmation before the vouchers, the settings file of
+// the program folder ("KelvorTef.ini").
+void ConfiguraTefJanela(TKvTEFD& Tef, int ViaTef, const QString& PastaPrograma);
+
+// The position of the configured network in the window's network list: 0 for
+// "todos", the network's ordinal for its name without "gp"; -1 when it names none.
+int PosicaoRedeTef(const QString& TipoTef);
+// "Todos", then "gpTefDial" .. "gpPayGoWeb".
+QStringList ListaRedesTef();
+
+// One card line of the sale: the form of payment and its amount.
+struct CartaoTef {
+  QString Forma;
+  Currency Valor;
+};
+// The sale's card lines in payment-line order (forms whose TefRedeCartao is set),
+// read from the header table; only for the origins "CAIXA" and "DURUDUD".
+QList<CartaoTef> CartoesDaVendaTef(const QString& TabelaCabecalho, const QString& Origem, const QString& PrimeiraForma);
+
+struct CabecalhoViaTef {
+  bool Achou = false;
+  QString Fantasia, Endereco, Cnpj;
+};
+CabecalhoViaTef LeCabecalhoViaTef(const QString& Empresa);
+
+// teftemp, dropped and created empty for the payment of a sale.
+void RecriaTefTemp();
+// The last row of teftemp (0 when none).
+qint64 UltimoRecnoTefTemp();
+// One row per confirmed transaction (network name as form for now), with the server's
+// clock; and the activity log's entry.
+void RegistraConfirmacoesTef(const TKvTEFDRespostas& Respostas);
+// Labels the rows written after Depois, in order, with the cards' forms.
+void RotulaTefTemp(qint64 Depois, const QList<CartaoTef>& Cartoes);
+
+// The text told when a voucher did not print.
+QString TextoFalhaComprovanteTef(const QString& Apelido);

@@ -1,0 +1,312 @@
+#include "tef/KvTEFComum.h"
+
+#include <QFile>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+
+qint64 CentavosTef(Currency Valor) {
+  const qint64 b = Valor.bruto();
+  return b >= 0 ? (b + 50) / 100 : -((-b + 50) / 100);
+}
+
+Currency MoedaDeCentavosTef(qint64 Centavos) { return Currency::deBruto(Centavos * 100); }
+
+namespace kvtef {
+
+namespace {
+QString digitosTef(const QString& t) {
+  QString r;
+  for (QChar c : t)
+    if (c.isDigit()) r += c;
+  return r;
+}
+int parteTef(const QString& d, int inicio, int tam) { return d.mid(inicio, tam).toInt(); }
+}  // namespace
+
+QString MoedaParaTexto(Currency Valor) {
+  const qint64 c = CentavosTef(Valor);
+  if (c == 0) return {};
+  QString t = QString::number(std::llabs(c)).rightJustified(3, QLatin1Char('0'));
+  return c < 0 ? QLatin1Char('-') + t : t;
+}
+
+Currency TextoParaMoeda(const QString& Texto) {
+  QString t = Texto.trimmed();
+  t.remove(QLatin1Char(',')).remove(QLatin1Char('.'));
+  bool ok = false;
+  const qint64 c = t.toLongLong(&ok);
+  return ok ? MoedaDeCentavosTef(c) : Currency();
+}
+
+QString InteiroParaTexto(qint64 Valor) { return Valor == 0 ? QString() : QString::number(Valor); }
+
+qint64 TextoParaInteiro(const QString& Texto) {
+  bool ok = false;
+  const qint64 v = Texto.trimmed().toLongLong(&ok);
+  return ok ? v : 0;
+}
+
+QString DataParaTexto(const QDate& Data) { return Data.isValid() ? Data.toString(QStringLiteral("ddMMyyyy")) : QString(); }
+
+QDate TextoParaData(const QString& Texto) {
+  QString d = digitosTef(Texto);
+  if (d.size() == 6) d = d.left(4) + QString::number(QDate::currentDate().year() / 100) + d.mid(4);
+  if (d.size() < 8) return {};
+  return QDate(parteTef(d, 4, 4), parteTef(d, 2, 2), parteTef(d, 0, 2));
+}
+
+QString HoraParaTexto(const QTime& Hora) { return Hora.isValid() ? Hora.toString(QStringLiteral("HHmmss")) : QString(); }
+
+QTime TextoParaHora(const QString& Texto) {
+  const QString d = digitosTef(Texto);
+  if (d.size() < 6) return {};
+  return QTime(parteTef(d, 0, 2), parteTef(d, 2, 2), parteTef(d, 4, 2));
+}
+
+QDateTime TextoParaMomentoCurto(const QString& Texto) {
+  const QString d = digitosTef(Texto);
+  if (d.size() < 10) return {};
+  const QDate data(QDate::currentDate().year(), parteTef(d, 2, 2), parteTef(d, 0, 2));
+  const QTime hora(parteTef(d, 4, 2), parteTef(d, 6, 2), parteTef(d, 8, 2));
+  return data.isValid() && hora.isValid() ? QDateTime(data, hora) : QDateTime();
+}
+
+QDateTime TextoParaMomentoLongo(const QString& Texto) {
+  const QString d = digitosTef(Texto);
+  if (d.size() < 14) return {};
+  const QDate data(parteTef(d, 0, 4), parteTef(d, 4, 2), parteTef(d, 6, 2));
+  const QTime hora(parteTef(d, 8, 2), parteTef(d, 10, 2), parteTef(d, 12, 2));
+  return data.isValid() && hora.isValid() ? QDateTime(data, hora) : QDateTime();
+}
+
+QString Escapa(const QByteArray& Bytes) {
+  QString r;
+  for (char ch : Bytes) {
+    const auto b = static_cast<unsigned char>(ch);
+    if (b < 32 || b >= 128)
+      r += QStringLiteral("\\x") + QString::number(b, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+    else
+      r += QLatin1Char(ch);
+  }
+  return r;
+}
+
+QByteArray Desescapa(const QString& Texto) {
+  const QByteArray t = Texto.toLatin1();
+  QByteArray r;
+  for (int i = 0; i < t.size(); ++i) {
+    if (t[i] == '\\' && i + 3 < t.size() + 0 && t[i + 1] == 'x') {
+      bool ok = false;
+      const int b = t.mid(i + 2, 2).toInt(&ok, 16);
+      if (ok) {
+        r += static_cast<char>(b);
+        i += 3;
+        continue;
+      }
+    }
+    r += t[i];
+  }
+  return r;
+}
+
+}  // namespace kvtef
+
+QString FormatarChaveTef(int Identificacao, int Sequencia) {
+  return QString::number(Identificacao).rightJustified(3, QLatin1Char('0')) + QLatin1Char('-') +
+         QString::number(Sequencia).rightJustified(3, QLatin1Char('0'));
+}
+
+void TKvTEFLinha::DefineLinha(const QString& Linha) {
+  const QString t = Linha + QLatin1Char(' ');
+  const int p = t.indexOf(QStringLiteral(" = "));
+  if (p < 0) {
+    Identificacao = Sequencia = 0;
+    Informacao.clear();
+    return;
+  }
+  const QString chave = t.left(p);
+  Informacao = Linha.mid(p + 3);
+  const int traco = chave.indexOf(QLatin1Char('-'));
+  Identificacao = (traco >= 3 ? chave.left(traco) : chave.left(3)).toInt();
+  Sequencia = traco >= 0 ? chave.mid(traco + 1, 3).toInt() : 0;
+}
+
+QString TKvTEFLinha::Linha() const {
+  return FormatarChaveTef(Identificacao, Sequencia) + QStringLiteral(" = ") + Informacao;
+}
+
+namespace {
+bool menorLinhaTef(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; }
+}  // namespace
+
+int TKvTEFArquivo::IndiceLinha(int Identificacao, int Sequencia) const {
+  const QString prefixo = FormatarChaveTef(Identificacao, Sequencia) + QStringLiteral(" = ");
+  for (int i = 0; i < linhas_.size(); ++i)
+    if (linhas_[i].startsWith(prefixo) || linhas_[i] == prefixo.trimmed() + QLatin1Char(' ') ||
+        linhas_[i] == prefixo.left(prefixo.size() - 1))
+      return i;
+  return -1;
+}
+
+void TKvTEFArquivo::GravaInformacao(int Identificacao, int Sequencia, const QString& Valor) {
+  const int i = IndiceLinha(Identificacao, Sequencia);
+  if (i >= 0) linhas_.removeAt(i);
+  if (Valor.isEmpty()) return;
+  const QString linha = FormatarChaveTef(Identificacao, Sequencia) + QStringLiteral(" = ") + Valor;
+  linhas_.insert(std::upper_bound(linhas_.begin(), linhas_.end(), linha, menorLinhaTef), linha);
+}
+
+QString TKvTEFArquivo::LeInformacao(int Identificacao, int Sequencia) const {
+  const int i = IndiceLinha(Identificacao, Sequencia);
+  if (i < 0) return QStringLiteral(" ");
+  TKvTEFLinha l;
+  l.DefineLinha(linhas_[i]);
+  return l.Informacao;
+}
+
+void TKvTEFArquivo::DefineLinhas(const QStringList& Linhas) {
+  linhas_.clear();
+  for (const QString& t : Linhas) {
+    if (t.isEmpty()) continue;
+    TKvTEFLinha l;
+    l.DefineLinha(t);
+    const int i = IndiceLinha(l.Identificacao, l.Sequencia);
+    if (i >= 0) linhas_.removeAt(i);
+    linhas_.insert(std::upper_bound(linhas_.begin(), linhas_.end(), t, menorLinhaTef), t);
+  }
+}
+
+QString TKvTEFArquivo::Texto() const {
+  QString r;
+  for (const QString& l : linhas_) r += l + QStringLiteral("\r\n");
+  return r;
+}
+
+void TKvTEFArquivo::LerArquivo(const QString& NomeArquivo) {
+  linhas_.clear();
+  QFile f(NomeArquivo);
+  if (!f.open(QIODevice::ReadOnly))
+    throw EKvTEFArquivo(QStringLiteral("Arquivo: %1 não encontrado").arg(NomeArquivo));
+  const QString texto = QString::fromLatin1(f.readAll());
+  QStringList ls = texto.split(QLatin1Char('\n'));
+  for (QString& l : ls)
+    if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
+  DefineLinhas(ls);
+}
+
+void TKvTEFArquivo::GravarArquivo(const QString& NomeArquivo, bool Descarregar) const {
+  if (linhas_.isEmpty()) return;
+  QFile f(NomeArquivo);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    throw EKvTEFArquivo(QStringLiteral("Erro ao gravar o arquivo:\r\n") + NomeArquivo);
+  f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  f.write(Texto().toLatin1());
+  f.flush();
+  if (Descarregar) ::fsync(f.handle());
+}
+
+QString NomeTipoTef(TKvTEFDTipo Tipo) {
+  static const char* nomes[] = {"gpNenhum",   "gpTefDial", "gpTefDisc",   "gpHiperTef",   "gpCliSiTef",
+                                "gpTefGpu",   "gpVeSPague", "gpBanese",   "gpTefAuttar",  "gpGoodCard",
+                                "gpFoxWin",   "gpCliDTEF", "gpPetrocard", "gpCrediShop",  "gpTicketCar",
+                                "gpConvCard", "gpCappta",  "gpPayGo",     "gpPayGoWeb"};
+  return QString::fromLatin1(nomes[Tipo]);
+}
+
+void TKvTEFResp::Limpar() {
+  const TKvTEFResp vazio;
+  const TKvTEFArquivo c;
+  Conteudo = c;
+  Cabecalho = vazio.Cabecalho;
+  IdRequisicao = 0;
+  DocumentoVinculado.clear();
+  Valor = Currency();
+  Moeda = 0;
+  CMC7.clear();
+  TipoPessoa = QLatin1Char(' ');
+  DocumentoPessoa.clear();
+  DataCheque = {};
+  Status.clear();
+  Rede.clear();
+  NumeroCartao.clear();
+  TipoTransacao = 0;
+  NSU.clear();
+  CodigoAutorizacao.clear();
+  Lote = 0;
+  DataHoraHost = DataHoraLocal = DataHoraComprovante = DataHoraCancelada = {};
+  TipoParcelamento = QuantidadeParcelas = 0;
+  Parcelas.clear();
+  DataPreDatado = DataVencimento = {};
+  NSUCancelado.clear();
+  Finalizacao.clear();
+  QuantidadeLinhas = 0;
+  ComprovanteVia1.clear();
+  ComprovanteVia2.clear();
+  TextoOperador.clear();
+  TextoCliente.clear();
+  Autenticacao.clear();
+  Banco.clear();
+  Agencia.clear();
+  AgenciaDigito.clear();
+  Conta.clear();
+  ContaDigito.clear();
+  NumeroCheque.clear();
+  ChequeDigito.clear();
+  Administradora.clear();
+  CodigoInstituicao.clear();
+  NomeBandeira.clear();
+  RegistroFinal.clear();
+  ConfirmacaoEnviada = false;
+  ArqCopia.clear();
+  ArqRespGP.clear();
+  ViaClienteReduzida = false;
+  Terminal.clear();
+  Estabelecimento.clear();
+  Aprovada = Confirmar = Debito = Credito = Digitado = false;
+  ModalidadeParcelamento = FormaOperacao = 0;
+  ValorOriginal = Saque = Desconto = TaxaServico = Currency();
+  ModalidadePagto.clear();
+  ModalidadeDescrita.clear();
+  ModalidadeExtenso.clear();
+  CodigoRede.clear();
+  NFCeSAT = {};
+}
+
+void TKvTEFResp::Assign(const TKvTEFResp& Origem) {
+  Limpar();
+  Conteudo = Origem.Conteudo;
+  ArqCopia = Origem.ArqCopia;
+  ArqRespGP = Origem.ArqRespGP;
+  ViaClienteReduzida = Origem.ViaClienteReduzida;
+  LerConteudo();
+  // Fields a network fills from its own codes are kept as the origin holds them.
+  if (Conteudo.Count() == 0) *this = Origem;
+}
+
+void TKvTEFResp::LerCampoExtra(const TKvTEFLinha& Linha) {
+  if (Linha.Identificacao != 899) return;
+  switch (Linha.Sequencia) {
+    case 1: ConfirmacaoEnviada = Linha.Informacao.trimmed().toUpper() == QLatin1String("S"); break;
+    case 100: Cabecalho = Linha.Informacao; break;
+    case 101: IdRequisicao = int(kvtef::TextoParaInteiro(Linha.Informacao)); break;
+    case 102: DocumentoVinculado = Linha.Informacao; break;
+    case 103: Valor = MoedaDeCentavosTef(CentavosTef(Valor) + CentavosTef(kvtef::TextoParaMoeda(Linha.Informacao))); break;
+    case 104: Rede = Linha.Informacao; break;
+    case 502: Terminal = Linha.Informacao; break;
+    case 503: Estabelecimento = Linha.Informacao; break;
+    default: break;
+  }
+}
+
+void TKvTEFResp::LerArquivo(const QString& NomeArquivo) {
+  Limpar();
+  Conteudo.LerArquivo(NomeArquivo);
+  LerConteudo();
+}
+
+void TKvTEFResp::DefineConfirmacaoEnviada(bool Valor) {
+  ConfirmacaoEnviada = Valor;
+  Conteudo.GravaInformacao(899, 1, Valor ? QStringLiteral("S") : QStringLiteral("N"));
+}

@@ -1,0 +1,166 @@
+#pragma once
+// The TEF exchange file and the response record. Every card gateway talks with the
+// program in one key/value format ("001-000 = 123"); requests are written in it,
+// responses are read from it, and a copy of each unsettled response is kept in it so
+// that a transaction left half-way can be settled after a restart.
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+#include "platform/KvAbort.h"
+#include "platform/KvCurrency.h"
+
+// Failures of the TEF layer: texts for the operator.
+class EKvTEFErro : public EKvErro {
+public:
+  using EKvErro::EKvErro;
+};
+class EKvTEFArquivo : public EKvTEFErro {
+public:
+  using EKvTEFErro::EKvTEFErro;
+};
+
+// Money in whole cents and back (the exchange files carry two implied decimals).
+qint64 CentavosTef(Currency Valor);
+Currency MoedaDeCentavosTef(qint64 Centavos);
+
+// The value encodings of the exchange file.
+namespace kvtef {
+QString MoedaParaTexto(Currency Valor);     // 1.50 -> "150", 0.05 -> "005", 0 -> ""
+Currency TextoParaMoeda(const QString& Texto);  // "1,50" and "150" -> 1.50
+QString InteiroParaTexto(qint64 Valor);    // 0 -> ""
+qint64 TextoParaInteiro(const QString& Texto);
+QString DataParaTexto(const QDate& Data);  // DDMMYYYY; invalid -> ""
+QDate TextoParaData(const QString& Texto);  // DDMMYYYY or DDMMYY (century of today)
+QString HoraParaTexto(const QTime& Hora);  // HHNNSS
+QTime TextoParaHora(const QString& Texto);
+QDateTime TextoParaMomentoCurto(const QString& Texto);  // DDMMhhnnss, year of today
+QDateTime TextoParaMomentoLongo(const QString& Texto);  // YYYYMMDDhhnnss
+// Every byte below 32 or from 128 up as "\x" and two capital hexadecimal digits.
+QString Escapa(const QByteArray& Bytes);
+QByteArray Desescapa(const QString& Texto);
+}  // namespace kvtef
+
+// The key of a line: at least three digits, a dash, three digits ("001-000").
+QString FormatarChaveTef(int Identificacao, int Sequencia);
+
+// One line of an exchange file, parsed.
+struct TKvTEFLinha {
+  int Identificacao = 0;
+  int Sequencia = 0;
+  QString Informacao;
+  void DefineLinha(const QString& Linha);
+  QString Linha() const;
+};
+
+// The exchange file: its lines sorted by key, at most one per key.
+class TKvTEFArquivo {
+public:
+  void GravaInformacao(int Identificacao, int Sequencia, const QString& Valor);
+  // The value of the line; one blank when the line is missing.
+  QString LeInformacao(int Identificacao, int Sequencia) const;
+  int IndiceLinha(int Identificacao, int Sequencia) const;
+  void Clear() { linhas_.clear(); }
+  int Count() const { return linhas_.size(); }
+  QString Linha(int i) const { return linhas_.value(i); }
+  const QStringList& Linhas() const { return linhas_; }
+  // Takes the lines as they stand (sorted again, one per key).
+  void DefineLinhas(const QStringList& Linhas);
+  QString Texto() const;
+  // Raises EKvTEFArquivo "Arquivo: %s não encontrado" when the file is missing.
+  void LerArquivo(const QString& NomeArquivo);
+  // Writes the lines (CR LF each) replacing the file, readable by the program's
+  // user only (card data); Descarregar forces them to disk. An empty list leaves
+  // an existing file as it is.
+  void GravarArquivo(const QString& NomeArquivo, bool Descarregar = false) const;
+
+private:
+  QStringList linhas_;
+};
+
+struct TKvTEFRespParcela {
+  QDate Vencimento;
+  Currency ValorParcela;
+  QString NSUParcela;
+};
+
+// What the fiscal document takes of a card transaction.
+struct TKvTEFRespNFCeSAT {
+  QString CodigoCredenciadora, AutorizacaoCartao, Bandeira, CNPJCredenciadora, NomePortador, ValidadeCartao,
+      UltimosDigitos;
+};
+
+enum TKvTEFDTipo {
+  gpNenhum, gpTefDial, gpTefDisc, gpHiperTef, gpCliSiTef, gpTefGpu, gpVeSPague, gpBanese, gpTefAuttar, gpGoodCard,
+  gpFoxWin, gpCliDTEF, gpPetrocard, gpCrediShop, gpTicketCar, gpConvCard, gpCappta, gpPayGo, gpPayGoWeb
+};
+QString NomeTipoTef(TKvTEFDTipo Tipo);  // "gpTefDial" ...
+constexpr int QuantidadeTiposTef = gpPayGoWeb + 1;
+
+// The response record: the exchange file's lines and the fields read from them.
+// Its descendants read the lines of their own network.
+class TKvTEFResp {
+public:
+  virtual ~TKvTEFResp() = default;
+  TKvTEFArquivo Conteudo;
+
+  QString Cabecalho;
+  int IdRequisicao = 0;
+  QString DocumentoVinculado;
+  Currency Valor;
+  int Moeda = 0;
+  QString CMC7;
+  QChar TipoPessoa = QLatin1Char(' ');
+  QString DocumentoPessoa;
+  QDate DataCheque;
+  QString Status, Rede, NumeroCartao;
+  int TipoTransacao = 0;
+  QString NSU, CodigoAutorizacao;
+  qint64 Lote = 0;
+  QDateTime DataHoraHost, DataHoraLocal;
+  int TipoParcelamento = 0, QuantidadeParcelas = 0;
+  std::vector<TKvTEFRespParcela> Parcelas;
+  QDateTime DataHoraComprovante;
+  QDate DataPreDatado;
+  QString NSUCancelado;
+  QDateTime DataHoraCancelada;
+  QString Finalizacao;
+  int QuantidadeLinhas = 0;
+  QStringList ComprovanteVia1, ComprovanteVia2;
+  QString TextoOperador, TextoCliente, Autenticacao;
+  QString Banco, Agencia, AgenciaDigito, Conta, ContaDigito, NumeroCheque, ChequeDigito;
+  QString Administradora, CodigoInstituicao, NomeBandeira, RegistroFinal;
+  bool ConfirmacaoEnviada = false;
+  QString ArqCopia, ArqRespGP;
+  bool ViaClienteReduzida = false;
+  QString Terminal, Estabelecimento;
+  bool Aprovada = false, Confirmar = false, Debito = false, Credito = false, Digitado = false;
+  int ModalidadeParcelamento = 0, FormaOperacao = 0;
+  Currency ValorOriginal, Saque, Desconto, TaxaServico;
+  QDate DataVencimento;
+  QString ModalidadePagto, ModalidadeDescrita, ModalidadeExtenso, CodigoRede;
+  TKvTEFRespNFCeSAT NFCeSAT;
+
+  virtual bool TransacaoAprovada() const { return Aprovada; }
+  // Copies the lines and the facts kept outside them, then reads the lines again.
+  virtual void Assign(const TKvTEFResp& Origem);
+  virtual void LerConteudo() {}
+  // Lines of number 899 (internal to the program) and any the network adds.
+  virtual void LerCampoExtra(const TKvTEFLinha& Linha);
+  virtual void Limpar();
+
+  void LerArquivo(const QString& NomeArquivo);
+  QString LeInformacao(int Identificacao, int Sequencia) const { return Conteudo.LeInformacao(Identificacao, Sequencia); }
+  void DefineConfirmacaoEnviada(bool Valor);
+};
+
+// Sum of the amounts paid (amount minus cash-back), in cents.
+template <class Lista>
+Currency TotalPagamentosTef(const Lista& Respostas) {
+  qint64 c = 0;
+  for (const auto& r : Respostas) c += CentavosTef(r->Valor) - CentavosTef(r->Saque);
+  return MoedaDeCentavosTef(c);
+}

@@ -1,0 +1,366 @@
+#include "tef/gui/FrmTefNaoFiscal.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QThread>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "platform/KvArquivos.h"
+#include "platform/KvCor.h"
+#include "platform/KvTimer.h"
+
+namespace {
+
+QString valorTextoTelaTef(Currency v) { return QString::number(double(v), 'f', 2); }
+
+QString perguntaTef(const QString& Texto) {
+  return MostraMensagem(Texto, QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0);
+}
+
+void avisoTef(const QString& Texto) {
+  MostraMensagem(Texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+}
+
+std::function<void(TKvTEFD&)>& preparoJanelaTef() {
+  static std::function<void(TKvTEFD&)> p;
+  return p;
+}
+
+struct IndicadorTef {
+  TKvTEFDTipo Tipo;
+  QLabel* Circulo;
+  QCheckBox* Caixa;
+};
+
+QList<IndicadorTef> indicadoresTef(TTefNaoFiscal& j) {
+  return {{gpTefDial, j.sTEFDial, j.ckTEFDIAL},  {gpTefDisc, j.sTEFDisc, j.ckTEFDISC},
+          {gpHiperTef, j.sHiperTEF, j.ckHIPERTEF}, {gpCliSiTef, j.sCliSiTef, j.ckCliSiTef},
+          {gpVeSPague, j.sVSPague, j.ckVSPague},  {gpTefAuttar, j.sAuttar, j.ckAuttar}};
+}
+
+}  // namespace
+
+TTefNaoFiscal::TTefNaoFiscal(QWidget* owner) : TForm(owner, QStringLiteral("TefNaoFiscal")), KvTEFD1(PastaPrograma) {
+  setupUi(this);
+  SetBorderStyle(bsToolWindow);
+  SetFormStyle(fsStayOnTop);
+  EscFechaModal = false;
+  anterior_ = kv::manipuladorErroAtual();
+  kv::defineManipuladorErro([this](const QString& m) { trataErros(m); });
+
+  ListaRedes = ListaRedesTef();
+  Memo1->clear();
+  ConfiguraTefJanela(KvTEFD1, viatef, PastaPrograma);
+
+  Cupom.Imprime = [this](const QStringList& l) { return ImprimirLinhas(l); };
+  Cupom.Registra = [this](const QString& l) { Registra(l); };
+  Cupom.GravaLogMensal = [](const QString& op, const QString& d) { GravaLog(op, d); };
+  Cupom.AvisaFalhaImpressao = [](const QString& t) {
+    GravaLog(QStringLiteral("TEF IMPRESSÃO VIA"), t);
+    avisoTef(t);
+  };
+  Cupom.Pausa = [this](int ms) { KvTEFD1.Pausa(ms); };
+  Cupom.Guilhotina = tefimpressoraguilhotina;
+  LigaCupomTef(KvTEFD1, Cupom);
+
+  KvTEFD1.Dorme = [this](int ms) {
+    Application->ProcessMessages();
+    QThread::msleep(ulong(ms));
+    Application->ProcessMessages();
+  };
+  KvTEFD1.OnExibeMsg = [this](TKvTEFDOperacaoMensagem op, const QString& m, int& r) { exibeMsg(op, m, r); };
+  KvTEFD1.OnAguardaResp = [this](const QString& a, int s, bool& i) { aguardaResp(a, s, i); };
+  KvTEFD1.OnBloqueiaMouseTeclado = [this](bool bloqueia, bool& tratado) {
+    setEnabled(!bloqueia);
+    Registra(QStringLiteral("BloqueiaMouseTeclado = ") + (bloqueia ? QStringLiteral("SIM") : QStringLiteral("NAO")));
+    tratado = false;
+  };
+  KvTEFD1.OnLimpaTeclado = [](bool& tratado) {
+    // Keystrokes typed while the window was blocked are dropped.
+    QCoreApplication::removePostedEvents(nullptr, QEvent::KeyPress);
+    tratado = true;
+  };
+  KvTEFD1.OnRestauraFocoAplicacao = [this](bool& tratado) {
+    raise();
+    activateWindow();
+    tratado = false;
+  };
+  KvTEFD1.OnDepoisConfirmarTransacoes = [this](TKvTEFDRespostasPendentes& r) {
+    RegistraConfirmacoesTef(r);
+    for (const auto& x : r) {
+      Registra(QStringLiteral("Confirmado: ") + x->Cabecalho + QStringLiteral(" ID: ") + QString::number(x->IdRequisicao));
+      Registra(QStringLiteral("Rede: ") + x->Rede + QStringLiteral(" NSU: ") + x->NSU + QStringLiteral(" Valor: ") +
+               valorTextoTelaTef(x->Valor));
+      Registra(QStringLiteral("Campo 11: ") + x->LeInformacao(11, 0));
+    }
+  };
+  KvTEFD1.OnMudaEstadoReq = [this](TKvTEFDReqEstado e) {
+    StatusPainel1->setText(NomeEstadoReqTef(e));
+    CancelarEspera = false;
+  };
+  KvTEFD1.OnMudaEstadoResp = [this](TKvTEFDRespEstado e) {
+    StatusPainel1->setText(NomeEstadoRespTef(e));
+    bCancelarResp->setVisible(e == respAguardandoResposta);
+  };
+
+  for (const IndicadorTef& i : indicadoresTef(*this)) {
+    const TKvTEFDTipo tipo = i.Tipo;
+    connect(i.Caixa, &QCheckBox::toggled, this, kv::protegido([this, tipo](bool v) {
+              if (TKvTEFDClass* c = KvTEFD1.Cliente(tipo)) c->Habilitado = v;
+            }));
+  }
+  connect(bCancelarResp, &QPushButton::clicked, this, kv::protegido([this](bool) { CancelarEspera = true; }));
+  pMensagem->installEventFilter(this);
+  pMensagemOperador->installEventFilter(this);
+  pMensagemCliente->installEventFilter(this);
+  lMensagemOperador->installEventFilter(this);
+  lMensagemCliente->installEventFilter(this);
+  OnCloseQuery = [this](QObject* s, bool& c) { FormCloseQuery(s, c); };
+  OnClose = [this](QObject* s, TCloseAction& a) { FormClose(s, a); };
+  if (preparoJanelaTef()) preparoJanelaTef()(KvTEFD1);
+  OnShow = [this](QObject*) {
+    if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().topLeft());
+  };
+
+}
+
+TTefNaoFiscal::~TTefNaoFiscal() {
+  // A freed window must not receive errors: the handler in force before it comes back.
+  kv::defineManipuladorErro(anterior_);
+  if (FormChamador) FormChamador->SetFormStyle(EstiloFormChamador);
+}
+
+void TTefNaoFiscal::Registra(const QString& Linha) {
+  Memo1->appendPlainText(Linha);
+  KvTEFD1.RegistrarLog(Linha);
+}
+
+void TTefNaoFiscal::AtualizarIndicadores() {
+  for (const IndicadorTef& i : indicadoresTef(*this)) {
+    TKvTEFDClass* c = KvTEFD1.Cliente(i.Tipo);
+    const bool ini = c && c->Inicializado();
+    if (ini) {
+      i.Circulo->setVisible(true);
+      i.Caixa->setVisible(true);
+    }
+    i.Circulo->setStyleSheet(ini ? QStringLiteral("border-radius: 7px; background: lime;")
+                                 : QStringLiteral("border-radius: 7px; background: red;"));
+    const QSignalBlocker b(i.Caixa);
+    i.Caixa->setChecked(c && c->Habilitado);
+  }
+  PosicaoRede = int(KvTEFD1.GP());
+  StatusPainel0->setText(KvTEFD1.GPAtual() ? KvTEFD1.GPAtual()->Name : QString());
+}
+
+void TTefNaoFiscal::ExibirSaldoRestante() {
+  Cupom.Restante = CalcularSaldoRestante();
+  Registra(QStringLiteral("Saldo Restante: ") + valorTextoTelaTef(Cupom.Restante));
+}
+
+bool TTefNaoFiscal::InicializarTefConfigurado() {
+  const int posicao = PosicaoRedeTef(TipoTef);
+  if (posicao < 0) {
+    avisoTef(ApelidoLogado + QStringLiteral(", o tipo de TEF configurado (") + TipoTef.trimmed() +
+             QStringLiteral(") não é uma rede conhecida, verifique a configuração!"));
+    return false;
+  }
+  Registra(QStringLiteral("Inicializando: ") + ListaRedes.value(0));
+  KvTEFD1.Inicializar(TKvTEFDTipo(posicao));
+  Registra(QStringLiteral("TEF Executado"));
+  Inicializou = true;
+  AtualizarIndicadores();
+  return true;
+}
+
+bool TTefNaoFiscal::ImprimirLinhas(const QStringList& Linhas) {
+  if (!ImpressoraNotaConsumidor.trimmed().isEmpty()) PrintDos.PrinterName = ImpressoraNotaConsumidor.trimmed();
+  else if (PrintDos.PrinterName.isEmpty()) PrintDos.GetDefaultPrinterName();
+  bool ok = PrintDos.BeginDoc();
+  for (const QString& l : Linhas) ok = PrintDos.WriteLn(l) && ok;
+  ok = PrintDos.EndDoc() && ok;
+  return ok;
+}
+
+void TTefNaoFiscal::CortarPapel() { ImprimirLinhas({QStringLiteral("\x1Bm")}); }
+
+void TTefNaoFiscal::exibeMsg(TKvTEFDOperacaoMensagem Operacao, const QString& Mensagem, int& AModalResult) {
+  const TFormStyle estilo = FormStyle();
+  SetFormStyle(fsNormal);
+  StatusPainel1->clear();
+  StatusPainel2->clear();
+  switch (Operacao) {
+    case opmOK:
+      MostraMensagem(Mensagem, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clBlue, 0, 0);
+      AModalResult = 1;
+      break;
+    case opmYesNo:
+      AModalResult = perguntaTef(Mensagem) == QLatin1String("SIM") ? RespostaSimTef : 7;
+      break;
+    case opmExibirMsgOperador:
+    case opmRemoverMsgOperador:
+      lMensagemOperador->setText(Mensagem);
+      if (Cupom.Guilhotina) CortarPapel();
+      break;
+    case opmExibirMsgCliente:
+    case opmRemoverMsgCliente: lMensagemCliente->setText(Mensagem); break;
+    case opmDestaqueVia: {
+      const QString antes = lMensagemOperador->text();
+      lMensagemOperador->setText(Mensagem);
+      pMensagemOperador->setVisible(true);
+      pMensagem->setVisible(true);
+      if (Cupom.Guilhotina) CortarPapel();
+      const QDateTime fim = KvTEFD1.Agora().addSecs(3);
+      while (KvTEFD1.Agora() < fim) {
+        KvTEFD1.Pausa(200);
+        lMensagemOperador->setText(Mensagem + QLatin1Char(' ') + QString::number(KvTEFD1.Agora().secsTo(fim)));
+        Application->ProcessMessages();
+      }
+      lMensagemOperador->setText(antes);
+      break;
+    }
+  }
+  pMensagemOperador->setVisible(!lMensagemOperador->text().isEmpty());
+  pMensagemCliente->setVisible(!lMensagemCliente->text().isEmpty());
+  pMensagem->setVisible(pMensagemOperador->isVisible() || pMensagemCliente->isVisible());
+  SetFormStyle(estilo);
+  Application->ProcessMessages();
+}
+
+void TTefNaoFiscal::aguardaResp(const QString& Arquivo, int Segundos, bool& Interromper) {
+  const TKvTEFDTipo gp = KvTEFD1.GP();
+  if (gp != gpCliSiTef && gp != gpVeSPague) {
+    StatusPainel2->setText(QStringLiteral("Aguardando: ") + Arquivo + QLatin1Char(' ') + QString::number(Segundos));
+  } else if (Arquivo == QLatin1String("23") && !bCancelarResp->isVisible()) {
+    if (KvTEFD1.TecladoBloqueado()) KvTEFD1.BloquearMouseTeclado(false);
+    StatusPainel2->setText(QStringLiteral("Tecle \"ESC\" para cancelar."));
+    bCancelarResp->setVisible(true);
+  }
+  Application->ProcessMessages();
+  Interromper = CancelarEspera;
+}
+
+void TTefNaoFiscal::trataErros(const QString& Mensagem) {
+  Show();
+  const bool bloqueado = KvTEFD1.TecladoBloqueado();
+  if (bloqueado) KvTEFD1.BloquearMouseTeclado(false);
+  const QString texto = ApelidoLogado + QStringLiteral(", aconteceu um erro inesperado: ") + QStringLiteral("\r\n") + Mensagem;
+  avisoTef(texto);
+  GravaLog(QStringLiteral("TEF-Exception"), texto);
+  StatusPainel1->setText(QStringLiteral("Exception"));
+  StatusPainel2->setText(QString(Mensagem).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
+  pMensagem->setVisible(false);
+  if (bloqueado) KvTEFD1.BloquearMouseTeclado(true);
+}
+
+void TTefNaoFiscal::FormCloseQuery(QObject*, bool& CanClose) { CanClose = isEnabled(); }
+
+void TTefNaoFiscal::FormClose(QObject*, TCloseAction& Action) { Action = caFree; }
+
+bool TTefNaoFiscal::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::MouseButtonPress &&
+      (o == pMensagemOperador || o == pMensagemCliente || o == lMensagemOperador || o == lMensagemCliente))
+    pMensagem->setVisible(false);
+  if (e->type() == QEvent::Resize && o == pMensagem) pMensagemCliente->setFixedHeight(qRound(pMensagem->height() / 2.0));
+  return TForm::eventFilter(o, e);
+}
+
+// ---------------------------------------------------------------- the card payment of a sale
+
+namespace {
+
+// The window of one use, closed (and freed) on every way out.
+struct JanelaTef {
+  TTefNaoFiscal* j;
+  explicit JanelaTef(TForm* chamador) : j(new TTefNaoFiscal(nullptr)) {
+    if (chamador) {
+      j->FormChamador = chamador;
+      j->EstiloFormChamador = chamador->FormStyle();
+      chamador->SetFormStyle(fsNormal);
+    }
+  }
+  ~JanelaTef() {
+    if (j->isEnabled()) {
+      j->Close();
+      if (!j->Liberado()) delete j;
+    }
+    // A window still blocked by the component stays: the operator closes it.
+  }
+};
+
+}  // namespace
+
+namespace kvtef {
+
+void DefinePreparoJanelaTef(std::function<void(TKvTEFD&)> Preparo) { preparoJanelaTef() = std::move(Preparo); }
+
+bool EfetuarPagamentoTef(const QString& Empresa, const QString& NumeroDocumento, const QString& Origem,
+                         double /*ValorDevido*/, TForm* FormChamador, const QString& PrimeiraForma) {
+  RecriaTefTemp();
+  const QList<CartaoTef> cartoes = CartoesDaVendaTef(TabelaBalcaoMaquina, Origem, PrimeiraForma);
+  if (cartoes.isEmpty()) return true;
+  JanelaTef janela(FormChamador);
+  TTefNaoFiscal& j = *janela.j;
+  j.ListaCartoes = cartoes;
+  if (tefcabecalhovia) {
+    const CabecalhoViaTef c = LeCabecalhoViaTef(Empresa);
+    if (c.Achou) {
+      j.Cupom.CabecalhoVia = true;
+      j.Cupom.CabecalhoFantasia = c.Fantasia;
+      j.Cupom.CabecalhoEndereco = c.Endereco;
+      j.Cupom.CabecalhoCnpj = c.Cnpj;
+    }
+  }
+  qint64 total = 0;
+  for (const CartaoTef& c : cartoes) total += CentavosTef(c.Valor);
+  j.Cupom.Total = MoedaDeCentavosTef(total);
+  j.Show();
+  if (!j.InicializarTefConfigurado()) return false;
+  j.Cupom.NumeroVenda = NumeroDocumento;
+  // Rows written before the first request (transactions of an earlier sale settled
+  // at the start) keep their labels.
+  const qint64 antes = UltimoRecnoTefTemp();
+  if (j.KvTEFD1.GPAtual() && j.KvTEFD1.GPAtual()->Inicializado()) {
+    for (const CartaoTef& c : cartoes) {
+      j.Registra(QStringLiteral("Enviando Solicitação ") + valorTextoTelaTef(c.Valor));
+      for (;;) {
+        try {
+          if (j.KvTEFD1.CRT(c.Valor, c.Forma)) break;
+          if (perguntaTef(ApelidoLogado + QStringLiteral(", houve problemas para realizar a transação! ") +
+                          QStringLiteral("deseja passar novamente [") + valorTextoTelaTef(c.Valor) +
+                          QStringLiteral("] ?")) == QLatin1String("SIM")) {
+            j.Registra(QStringLiteral("Problemas para autorizar verifique ") + valorTextoTelaTef(c.Valor));
+            continue;
+          }
+        } catch (const EAbort&) {
+          throw;
+        } catch (const std::exception& e) {
+          avisoTef(QString::fromUtf8(e.what()));
+          if (perguntaTef(ApelidoLogado + QStringLiteral(", deseja abandonar o processo?")) != QLatin1String("SIM"))
+            continue;
+        }
+        avisoTef(ApelidoLogado + QStringLiteral(", o processo será abortado, nesse momento será necessário ") +
+                 QStringLiteral("chamar as funções administrativas para realizar o cancelamento se for necessário!"));
+        return false;
+      }
+      j.ExibirSaldoRestante();
+    }
+  }
+  if (!j.Cupom.ComprovanteFechado) {
+    avisoTef(ApelidoLogado + QStringLiteral(", ainda existem valores a passar, verifique!"));
+    return false;
+  }
+  RotulaTefTemp(antes, cartoes);
+  return true;
+}
+
+void ExecutarTefAdministrativo(TForm* FormChamador) {
+  JanelaTef janela(FormChamador);
+  TTefNaoFiscal& j = *janela.j;
+  if (!j.InicializarTefConfigurado()) return;
+  if (!j.KvTEFD1.ADM(gpNenhum))
+    avisoTef(ApelidoLogado + QStringLiteral(", Falha ao executar ADM!"));
+}
+
+}  // namespace kvtef

@@ -1,0 +1,74 @@
+#pragma once
+// The till's TEF window ("TEF - Comunicação"): hosts the TEF component, answers its
+// events (plays the fiscal printer, prints the vouchers on the consumer-note printer,
+// shows operator and customer messages, waits with the message loop running) and
+// records each confirmed transaction in teftemp. Two entries: the card payment of a
+// sale and the administrative function of the configured network.
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <memory>
+
+#include "platform/KvAbort.h"
+#include "platform/KvRawPrinter.h"
+#include "platform/gui/KvForm.h"
+#include "tef/FrmTefNaoFiscalRegras.h"
+#include "tef/KvTEFD.h"
+#include "tef/gui/ui_FrmTefNaoFiscal.h"
+
+class TTefNaoFiscal : public TForm, public Ui::TTefNaoFiscal {
+  Q_OBJECT
+public:
+  explicit TTefNaoFiscal(QWidget* owner = nullptr);
+  ~TTefNaoFiscal() override;
+
+  TKvTEFD KvTEFD1;
+  TRAWPrinter PrintDos;
+  CupomTefNaoFiscal Cupom;
+  QList<CartaoTef> ListaCartoes;
+  QStringList ListaRedes;  // "Todos", then the networks in their order
+  int PosicaoRede = 0;
+  QPointer<TForm> FormChamador;
+  TFormStyle EstiloFormChamador = fsNormal;
+  bool CancelarEspera = false;
+  bool Inicializou = false;
+
+  void AtualizarIndicadores();
+  Currency CalcularSaldoRestante() const { return SaldoRestanteCupomTef(KvTEFD1, Cupom); }
+  void ExibirSaldoRestante();
+  // Initialises the component on the configured network; false (with a message)
+  // when the setting names no network.
+  bool InicializarTefConfigurado();
+  void Registra(const QString& Linha);
+  // The window's tear-off countdown and waits read the component's clock.
+  bool ImprimirLinhas(const QStringList& Linhas);
+  void CortarPapel();
+
+  void FormCloseQuery(QObject* Sender, bool& CanClose);
+  void FormClose(QObject* Sender, TCloseAction& Action);
+
+protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+  void exibeMsg(TKvTEFDOperacaoMensagem Operacao, const QString& Mensagem, int& AModalResult);
+  void aguardaResp(const QString& Arquivo, int Segundos, bool& Interromper);
+  void trataErros(const QString& Mensagem);
+  kv::ManipuladorErro anterior_;
+};
+
+namespace kvtef {
+
+// What each new TEF window's component gets before it is used (tests: a quick
+// pause and a clock they drive); none by default.
+void DefinePreparoJanelaTef(std::function<void(TKvTEFD&)> Preparo);
+
+// The card part of a sale's payment (header table of the workstation): one card
+// request per card line, confirmation and vouchers by the component, teftemp rows
+// labelled with the forms. True when every card line went through or there was none.
+bool EfetuarPagamentoTef(const QString& Empresa, const QString& NumeroDocumento, const QString& Origem,
+                         double ValorDevido, TForm* FormChamador = nullptr, const QString& PrimeiraForma = QString());
+// The administrative TEF function of the configured network.
+void ExecutarTefAdministrativo(TForm* FormChamador = nullptr);
+
+}  // namespace kvtef

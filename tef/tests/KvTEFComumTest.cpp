@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "tef/KvTEFDClass.h"
+#include "tef/KvTEFDRedes.h"
+#include "tef/KvTEFPayGoTabelaRedes.h"
+
+namespace {
+
+TEST(TefArquivo, CodificacaoDosValores) {
+  struct Caso {
+    double valor;
+    const char* texto;
+  };
+  for (const Caso& c : {Caso{1.5, "150"}, Caso{0.05, "005"}, Caso{0, ""}, Caso{1234.56, "123456"}})
+    EXPECT_EQ(kvtef::MoedaParaTexto(Currency(c.valor)), QLatin1String(c.texto)) << c.valor;
+  for (const char* t : {"1,50", "150", " 1.50 "}) EXPECT_EQ(CentavosTef(kvtef::TextoParaMoeda(QLatin1String(t))), 150) << t;
+  EXPECT_EQ(CentavosTef(kvtef::TextoParaMoeda(QStringLiteral("abc"))), 0);
+  const int seculo = QDate::currentDate().year() / 100 * 100;
+  EXPECT_EQ(kvtef::TextoParaData(QStringLiteral("311224")), QDate(seculo + 24, 12, 31));
+  EXPECT_EQ(kvtef::TextoParaData(QStringLiteral("31122024")), QDate(2024, 12, 31));
+  EXPECT_FALSE(kvtef::TextoParaData(QStringLiteral("99")).isValid());
+  EXPECT_EQ(FormatarChaveTef(29, 3), QStringLiteral("029-003"));
+  EXPECT_EQ(FormatarChaveTef(1234, 1), QStringLiteral("1234-001"));
+  EXPECT_EQ(kvtef::Escapa(QByteArray("A\r\n\xE9")), QStringLiteral("A\\x0D\\x0A\\xE9"));
+  EXPECT_EQ(kvtef::Desescapa(QStringLiteral("A\\x0D\\x0A\\xE9")), QByteArray("A\r\n\xE9"));
+}
+
+TEST(TefArquivo, UmaLinhaPorChaveEmOrdemELinhaAusenteEhUmBranco) {
+  TKvTEFArquivo a;
+  a.GravaInformacao(3, 0, QStringLiteral("100"));
+  a.GravaInformacao(1, 0, QStringLiteral("7"));
+  a.GravaInformacao(3, 0, QStringLiteral("250"));
+  a.GravaInformacao(999, 999, QStringLiteral("0"));
+  EXPECT_EQ(a.Linhas(), QStringList({"001-000 = 7", "003-000 = 250", "999-999 = 0"}));
+  a.GravaInformacao(1, 0, QString());
+  EXPECT_EQ(a.Count(), 2);
+  EXPECT_EQ(a.LeInformacao(12, 0), QStringLiteral(" "));
+
+  QTemporaryDir d;
+  const QString nome = d.filePath(QStringLiteral("IntPos.001"));
+  a.GravarArquivo(nome, true);
+  EXPECT_EQ(QFile::permissions(nome) & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
+  TKvTEFArquivo b;
+  b.LerArquivo(nome);
+  EXPECT_EQ(b.Linhas(), a.Linhas());
+  EXPECT_THROW(b.LerArquivo(d.filePath(QStringLiteral("intpos.001"))), EKvTEFArquivo);
+}
+
+TKvTEFDRespTXT respostaDe(const QStringList& linhas) {
+  TKvTEFDRespTXT r;
+  r.Conteudo.DefineLinhas(linhas);
+  r.LerConteudo();
+  return r;
+}
+
+TEST(TefResposta, ViasDoComprovanteStatusEParcelas) {
+  auto r = respostaDe({"000-000 = CRT", "003-000 = 1,50", "009-000 = 00", "011-000 = 11", "018-000 = 2",
+                       "019-001 = 10012030", "020-001 = 075", "019-002 = 10022030", "020-002 = 075", "028-000 = 2",
+                       "029-001 = \"LINHA 1\"", "029-002 = \"LINHA 2\"", "029-003 = \"LOJA 1\"", "029-004 = \"LOJA 2\"",
+                       "899-001 = S", "899-002 = VISA", "899-003 = 2", "999-999 = 0"});
+  EXPECT_EQ(CentavosTef(r.Valor), 150);
+  EXPECT_TRUE(r.TransacaoAprovada());
+  EXPECT_FALSE(r.Aprovada);  // exactly "0" only
+  EXPECT_EQ(r.ComprovanteVia1, QStringList({"LINHA 1", "LINHA 2"}));
+  EXPECT_EQ(r.ComprovanteVia2, QStringList({"LOJA 1", "LOJA 2"}));
+  EXPECT_TRUE(r.Confirmar);
+  EXPECT_TRUE(r.Credito);
+  EXPECT_EQ(r.FormaOperacao, 2);
+  ASSERT_EQ(r.Parcelas.size(), 2u);
+  EXPECT_EQ(r.Parcelas[1].Vencimento, QDate(2030, 2, 10));
+  EXPECT_TRUE(r.ConfirmacaoEnviada);
+  EXPECT_EQ(r.IndiceECF, QStringLiteral("VISA"));
+  EXPECT_EQ(r.OrdemPagamento, 2);
+
+  auto s = respostaDe({"009-000 = P1", "028-000 = 2", "029-001 = A", "029-002 = B"});
+  EXPECT_TRUE(s.TransacaoAprovada());
+  EXPECT_EQ(s.ComprovanteVia2, s.ComprovanteVia1);
+  EXPECT_FALSE(respostaDe({"009-000 = 5"}).TransacaoAprovada());
+}
+
+TEST(TefPayGo, ViasCapacidadesETabelaDeRedes) {
+  TKvTEFDRespPayGo r;
+  r.Conteudo.DefineLinhas({"009-000 = 0", "012-000 = 123", "737-000 = 1", "712-000 = 3", "713-001 = \"A\"",
+                           "713-002 = \"B\"", "713-003 = \"C\"", "739-000 = 44"});
+  r.LerConteudo();
+  EXPECT_EQ(r.ComprovanteVia1, QStringList({"A", "B", "C"}));
+  EXPECT_TRUE(r.ComprovanteVia2.isEmpty());
+  EXPECT_EQ(r.QuantidadeLinhas, 3);
+  EXPECT_EQ(r.NFCeSAT.CNPJCredenciadora, QStringLiteral("01.027.058/0001-91"));
+  EXPECT_EQ(r.NFCeSAT.CodigoCredenciadora, QStringLiteral("012"));
+  EXPECT_EQ(r.NFCeSAT.AutorizacaoCartao, QStringLiteral("123"));
+
+  // Reduced customer copy asked, none given: the full one.
+  TKvTEFDRespPayGo reduzida;
+  reduzida.ViaClienteReduzida = true;
+  reduzida.Conteudo.DefineLinhas({"710-000 = 0", "712-000 = 1", "713-001 = CHEIA"});
+  reduzida.LerConteudo();
+  EXPECT_EQ(reduzida.ComprovanteVia1, QStringList({"CHEIA"}));
+
+  TKvTEFPayGoTabelaRedes t{QString()};
+  ASSERT_TRUE(t.Carregar());
+  EXPECT_EQ(t.Redes.size(), 86u);
+  EXPECT_EQ(t.BuscarPorCodigo(18)->CNPJ, QStringLiteral("12.815.827 /0001-32"));
+  EXPECT_EQ(t.BuscarPorCodigo(90)->CNPJ, QStringLiteral("24.734.420/0001-60 "));
+  EXPECT_EQ(t.BuscarPorCodigo(4)->Cod_SATCFe, 999);
+  EXPECT_EQ(t.BuscarPorNome(QStringLiteral("  cielo ")), t.BuscarPorCodigo(44));
+  EXPECT_EQ(t.BuscarPorNome(QStringLiteral("VISANET")), nullptr);
+
+  QTemporaryDir d;
+  QFile f(d.filePath(QStringLiteral("RedesPayGo.txt")));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("#comentario\r\nxx|RUIM||1|\r\n7|\"UMA|REDE\"|WEB|33|11.111.111/0001-11\r\n");
+  f.close();
+  TKvTEFPayGoTabelaRedes arquivo(f.fileName());
+  ASSERT_TRUE(arquivo.Carregar());
+  ASSERT_EQ(arquivo.Redes.size(), 1u);
+  EXPECT_EQ(arquivo.Redes[0].NomePayGo_IP, QStringLiteral("UMA|REDE"));
+}
+
+}  // namespace

@@ -1,0 +1,468 @@
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QSettings>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "tef/KvTEFDBanese.h"
+#include "tef/KvTEFDTicketCar.h"
+#include "tef/tests/TefHospedeTeste.h"
+
+namespace {
+
+using namespace kvtest;
+
+class TefComponente : public ::testing::Test {
+protected:
+  QTemporaryDir dir;
+  QString raiz() const { return dir.filePath(QStringLiteral("raiz")); }
+  QString pastaGateway() const { return dir.filePath(QStringLiteral("gateway")); }
+  std::unique_ptr<HospedeTef> h;
+  std::unique_ptr<GatewayTefTeste> gw;
+
+  void SetUp() override {
+    QDir().mkpath(raiz());
+    h = std::make_unique<HospedeTef>(raiz());
+    gw = std::make_unique<GatewayTefTeste>(pastaGateway(), h->arquivosDial());
+  }
+  void TearDown() override { gw->Para(); }
+  QList<LancamentoGateway> livro() const { return GatewayTefTeste::Livro(pastaGateway()); }
+  QStringList copias() const {
+    return QDir(raiz() + QStringLiteral("/TEF")).entryList({QStringLiteral("Kv_*.tef")}, QDir::Files, QDir::Name);
+  }
+  void inicializa() { h->tef->Inicializar(gpTefDial); }
+};
+
+TEST_F(TefComponente, DoisCartoesAprovadosSaoConfirmadosUmaVezEImpressos) {
+  gw->Inicia();
+  inicializa();
+  h->cupom.Total = Currency(150.5);
+  h->cupom.NumeroVenda = QStringLiteral("VN-000042");
+  ASSERT_TRUE(h->tef->CRT(Currency(100.0), QStringLiteral("VISA")));
+  // The first stays pending: its copy and the gateway's answer are kept.
+  EXPECT_EQ(copias(), QStringList({"Kv_TEF_DIAL_001.tef"}));
+  EXPECT_TRUE(QFileInfo::exists(HospedeTef::dial(raiz(), "resp/intpos.001")));
+  EXPECT_EQ(livro().value(0).Estado, QStringLiteral("pendente"));
+  TKvTEFDRespostas confirmadas;
+  h->tef->OnDepoisConfirmarTransacoes = [&](TKvTEFDRespostasPendentes& r) {
+    for (const auto& x : r) confirmadas.push_back(x->Copia());
+  };
+  ASSERT_TRUE(h->tef->CRT(Currency(50.5), QStringLiteral("MASTER")));
+  const auto l = livro();
+  ASSERT_EQ(l.size(), 2);
+  for (const auto& x : l) {
+    EXPECT_EQ(x.Estado, QStringLiteral("confirmada")) << x.NSU.toStdString();
+    EXPECT_EQ(x.CNF, 1) << x.NSU.toStdString();
+  }
+  ASSERT_EQ(confirmadas.size(), 2u);
+  EXPECT_EQ(confirmadas[0]->IndiceECF, QStringLiteral("VISA"));
+  EXPECT_EQ(confirmadas[1]->NSU, l[1].NSU);
+  EXPECT_TRUE(h->temTexto(QStringLiteral("Número venda: VN-000042")));
+  EXPECT_TRUE(h->temTexto(QStringLiteral("NSU: ") + l[0].NSU));
+  EXPECT_TRUE(h->temTexto(QStringLiteral("NSU: ") + l[1].NSU));
+  EXPECT_TRUE(h->cupom.ComprovanteFechado);
+  EXPECT_TRUE(copias().isEmpty());
+  EXPECT_TRUE(h->tef->RespostasPendentes.empty());
+  EXPECT_TRUE(GatewayTefTeste::Pedidos(pastaGateway()).contains(QStringLiteral("CRT 5050")));
+}
+
+TEST_F(TefComponente, RecusaDoUltimoCartaoOfereceContinuarOuDesfazTudo) {
+  gw->Inicia();
+  GatewayTefTeste::Controle(pastaGateway(), QStringLiteral("recusar"), QStringLiteral("5050"));
+  inicializa();
+  h->cupom.Total = Currency(150.5);
+  ASSERT_TRUE(h->tef->CRT(Currency(100.0), QStringLiteral("VISA")));
+  h->respostas = {true};  // go on with other forms: the first stays pending
+  EXPECT_FALSE(h->tef->CRT(Currency(50.5), QStringLiteral("MASTER")));
+  EXPECT_EQ(h->mensagens.last(), QStringLiteral("Gostaria de continuar a transação com outra(s) forma(s) de pagamento ?"));
+  EXPECT_EQ(h->tef->RespostasPendentes.size(), 1u);
+
+  h->respostas = {false};  // give up: the coupon and the pending transactions are cancelled
+  EXPECT_FALSE(h->tef->CRT(Currency(50.5), QStringLiteral("MASTER")));
+  const auto l = livro();
+  ASSERT_EQ(l.size(), 1);
+  // Confirmed before the second card, so it is cancelled (CNC), once.
+  EXPECT_EQ(l[0].Estado, QStringLiteral("cancelada"));
+  EXPECT_EQ(l[0].CNC, 1);
+  EXPECT_TRUE(copias().isEmpty());
+}
+
+TEST_F(TefComponente, StatusOuRespostaDeOutroPedidoSaoDesprezados) {
+  gw->Inicia();
+  inicializa();
+  h->cupom.Total = Currency(10.0);
+  GatewayTefTeste::Controle(pastaGateway(), QStringLiteral("status_outro"), QStringLiteral("1"));
+  try {
+    h->tef->CRT(Currency(10.0), QStringLiteral("VISA"));
+    FAIL() << "status de outro pedido aceito";
+  } catch (const EKvTEFDSTSInvalido& e) {
+    EXPECT_EQ(e.mensagem(), QStringLiteral("Falha na comunicação com o Gereciador Padrão: TEF_DIAL"));
+  }
+  EXPECT_FALSE(QFileInfo::exists(HospedeTef::dial(raiz(), "resp/intpos.001")));
+
+  for (const char* falha : {"resposta_invalida", "sem_fim"}) {
+    gw->Para();
+    QFile::remove(HospedeTef::dial(raiz(), "resp/intpos.001"));
+    gw->Inicia();
+    GatewayTefTeste::Controle(pastaGateway(), QLatin1String(falha), QStringLiteral("1"));
+    h->log.clear();
+    h->tef->RespostasPendentes.clear();
+    h->cupom.Estado = QLatin1Char('N');
+    h->cupom.Total = Currency(10.0);
+    EXPECT_TRUE(h->tef->CRT(Currency(10.0), QStringLiteral("VISA"))) << falha;
+    EXPECT_TRUE(h->log.filter(QStringLiteral("Arquivo inválido desprezado")).size() == 1) << falha;
+  }
+}
+
+TEST_F(TefComponente, GerenciadorParadoAtivadoPeloComandoConfigurado) {
+  h->dial().EsperaSTS = 1;
+  h->dial().AutoAtivarGP = false;
+  try {
+    inicializa();
+    FAIL() << "inicializou sem gerenciador";
+  } catch (const EKvTEFDGPNaoResponde& e) {
+    EXPECT_EQ(e.mensagem(), QStringLiteral("O gerenciador padrão TEF_DIAL não está ativo !"));
+  }
+  EXPECT_FALSE(h->dial().Inicializado());
+
+  // With AutoAtivarGP the configured command (the test gateway program) is started
+  // with its arguments and the ATV sent again.
+  h->dial().AutoAtivarGP = true;
+  const ArquivosGateway a = h->arquivosDial();
+  h->dial().GPExeName = QStringLiteral(KV_GATEWAY_TEF);
+  h->dial().GPExeArgs = {"--pasta", pastaGateway(), "--req", a.ArqReq, "--sts", a.ArqSTS, "--resp", a.ArqResp};
+  h->dial().EsperaSTS = 7;
+  inicializa();
+  EXPECT_TRUE(h->mensagens.contains(QStringLiteral("O Gerenciador Padrão não está ativo e será ativado automaticamente!")));
+  EXPECT_TRUE(h->dial().Inicializado());
+  EXPECT_EQ(GatewayTefTeste::Pedidos(pastaGateway()), QStringList({"ATV 0"}));
+  GatewayTefTeste::Controle(pastaGateway(), QStringLiteral("sair"), QStringLiteral("1"));
+  QSettings controle(pastaGateway() + QStringLiteral("/controle.ini"), QSettings::IniFormat);
+  for (int i = 0; i < 2000 && controle.contains(QStringLiteral("sair")); ++i) {
+    ::usleep(2000);
+    controle.sync();
+  }
+}
+
+// Runs a sale's first card in a child process that is killed (kill -9) at the
+// moment the file says; the files on disk are all that survives.
+void vendaInterrompida(const QString& raiz, Currency primeiro, Currency segundo, const QString& pastaGw,
+                       bool esperaConfirmacao) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    HospedeTef h(raiz);
+    h.respostas = {true, true, true};
+    h.tef->Inicializar(gpTefDial);
+    h.cupom.Total = MoedaDeCentavosTef(CentavosTef(primeiro) + CentavosTef(segundo));
+    h.tef->CRT(primeiro, QStringLiteral("VISA"));
+    if (!esperaConfirmacao) ::kill(::getpid(), SIGKILL);
+    h.tef->CRT(segundo, QStringLiteral("MASTER"));  // the gateway never answers it
+    ::_exit(0);
+  }
+  // The parent watches the ledger and kills the child once the scripted point is reached.
+  for (int i = 0; i < 5000; ++i) {
+    int st = 0;
+    if (::waitpid(pid, &st, WNOHANG) == pid) return;
+    const auto l = GatewayTefTeste::Livro(pastaGw);
+    // With the confirmation awaited: killed once the second card's request was taken,
+    // which comes after the first card's copy was marked confirmed.
+    if (esperaConfirmacao && !l.isEmpty() && l[0].CNF == 1 &&
+        GatewayTefTeste::Pedidos(pastaGw).filter(QStringLiteral("CRT")).size() == 2)
+      break;
+    ::usleep(2000);
+  }
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, nullptr, 0);
+  // The gateway finishes the request it was taking (its status file) before the
+  // test goes on, as a gateway still running would.
+  const QString sts = HospedeTef::dial(raiz, "resp/intpos.sts");
+  for (int i = 0; esperaConfirmacao && i < 2000 && !QFileInfo::exists(sts); ++i) ::usleep(2000);
+}
+
+TEST_F(TefComponente, QuedaDoProgramaDepoisDaAprovacaoDesfazNaProximaInicializacao) {
+  gw->Inicia();
+  vendaInterrompida(raiz(), Currency(30.0), Currency(20.0), pastaGateway(), false);
+  ASSERT_EQ(copias(), QStringList({"Kv_TEF_DIAL_001.tef"}));
+  ASSERT_EQ(livro().value(0).Estado, QStringLiteral("pendente"));
+
+  h->cria();
+  inicializa();
+  const auto l = livro();
+  ASSERT_EQ(l.size(), 1);
+  EXPECT_EQ(l[0].Estado, QStringLiteral("desfeita"));
+  EXPECT_EQ(l[0].NCN, 1);
+  EXPECT_EQ(l[0].CNF, 0);
+  EXPECT_TRUE(copias().isEmpty());
+  EXPECT_TRUE(h->mensagens.first().startsWith(QStringLiteral("Última Transação TEF foi cancelada")));
+  // A second start finds nothing left to settle.
+  h->cria();
+  inicializa();
+  EXPECT_EQ(livro()[0].NCN, 1);
+}
+
+TEST_F(TefComponente, QuedaDepoisDaConfirmacaoCancelaUmaVez) {
+  gw->Inicia();
+  GatewayTefTeste::Controle(pastaGateway(), QStringLiteral("sem_resposta"), QStringLiteral("2000"));
+  vendaInterrompida(raiz(), Currency(30.0), Currency(20.0), pastaGateway(), true);
+  ASSERT_EQ(livro().value(0).Estado, QStringLiteral("confirmada"));
+
+  h->cria();
+  inicializa();
+  const auto l = livro();
+  ASSERT_EQ(l.size(), 1);
+  EXPECT_EQ(l[0].Estado, QStringLiteral("cancelada"));
+  EXPECT_EQ(l[0].CNC, 1);
+  EXPECT_TRUE(copias().isEmpty());
+}
+
+TEST_F(TefComponente, CupomFechadoConfirmaAsPendentesEPedeReimpressao) {
+  gw->Inicia();
+  vendaInterrompida(raiz(), Currency(30.0), Currency(20.0), pastaGateway(), false);
+  h->cria();
+  h->cupom.Estado = QLatin1Char('L');
+  inicializa();
+  const auto l = livro();
+  EXPECT_EQ(l.value(0).Estado, QStringLiteral("confirmada"));
+  EXPECT_TRUE(h->mensagens.last().contains(QStringLiteral("NSU: ") + l.value(0).NSU)) << h->mensagens.join(QStringLiteral(" | ")).toStdString();
+  EXPECT_TRUE(copias().isEmpty());
+}
+
+TEST_F(TefComponente, DesfazimentoQueFalhaPerguntaEGuardaACopia) {
+  gw->Inicia();
+  vendaInterrompida(raiz(), Currency(30.0), Currency(20.0), pastaGateway(), false);
+  gw->Para();  // the gateway is down at the next start
+  h->cria();
+  h->dial().EsperaSTS = 1;
+  h->dial().AutoAtivarGP = false;
+  h->respostas = {true, false};  // one more try, then leave it for the next start
+  EXPECT_THROW(inicializa(), EKvTEFDGPNaoResponde);
+  EXPECT_EQ(h->mensagens.filter(QStringLiteral("Deseja tentar novamente")).size(), 2);
+  EXPECT_EQ(copias(), QStringList({"Kv_TEF_DIAL_001.tef"}));
+
+  // The gateway comes back without the request the timed-out wait left behind.
+  QFile::remove(h->dial().ArqReq);
+  gw->Inicia();
+  h->cria();
+  inicializa();
+  EXPECT_EQ(livro().value(0).Estado, QStringLiteral("desfeita"));
+  EXPECT_TRUE(copias().isEmpty());
+}
+
+TEST_F(TefComponente, ComprovanteQueNaoImprimeAvisaMasAVendaSegue) {
+  gw->Inicia();
+  QStringList avisos;
+  h->cupom.Imprime = [](const QStringList&) { return false; };
+  h->cupom.AvisaFalhaImpressao = [&](const QString& t) { avisos << t; };
+  inicializa();
+  h->cupom.Total = Currency(20.0);
+  ASSERT_TRUE(h->tef->CRT(Currency(20.0), QStringLiteral("VISA")));
+  EXPECT_EQ(livro().value(0).Estado, QStringLiteral("confirmada"));
+  EXPECT_TRUE(h->cupom.ComprovanteFechado);
+  ASSERT_EQ(avisos.size(), 1);  // once, not per document
+  EXPECT_TRUE(avisos[0].contains(QStringLiteral("TEF administração"))) << avisos[0].toStdString();
+}
+
+TEST_F(TefComponente, OperadorInterrompeAEsperaSemResposta) {
+  gw->Inicia();
+  inicializa();
+  GatewayTefTeste::Controle(pastaGateway(), QStringLiteral("sem_resposta"), QStringLiteral("1000"));
+  int esperas = 0;
+  h->tef->OnAguardaResp = [&](const QString& arquivo, int, bool& interromper) {
+    if (arquivo == h->dial().ArqResp && ++esperas == 20) interromper = true;
+  };
+  h->cupom.Total = Currency(10.0);
+  try {
+    h->tef->CRT(Currency(10.0), QStringLiteral("VISA"));
+    FAIL();
+  } catch (const EKvTEFArquivo& e) {
+    EXPECT_EQ(e.mensagem(), QStringLiteral("Arquivo: %1 não encontrado").arg(h->dial().ArqResp));
+  }
+  EXPECT_FALSE(h->dial().RequisicaoEmAndamento);
+  EXPECT_TRUE(livro().isEmpty());
+}
+
+TEST_F(TefComponente, ValidacoesDoPagamento) {
+  gw->Inicia();
+  inicializa();
+  h->cupom.Total = Currency(8.0);
+  struct Caso {
+    double troco, valor;
+    const char* erro;
+  };
+  for (const Caso& c : {Caso{0, 10, "Operação TEF deve ser limitada ao Saldo restante a Pagar"},
+                        Caso{1, 10, "Operação TEF permite Troco Máximo de R$ 1.00"}, Caso{0, 0, "Valor inválido"}}) {
+    h->tef->TrocoMaximo = Currency(c.troco);
+    try {
+      h->tef->CRT(Currency(c.valor), QStringLiteral("VISA"));
+      ADD_FAILURE() << c.erro;
+    } catch (const EKvTEFDErro& e) {
+      EXPECT_EQ(e.mensagem(), QString::fromUtf8(c.erro));
+    }
+  }
+  h->tef->TrocoMaximo = Currency(5.0);
+  h->tef->DefineNumeroMaximoCartoes(2);
+  ASSERT_TRUE(h->tef->CRT(Currency(3.0), QStringLiteral("VISA")));
+  try {
+    h->tef->CRT(Currency(2.0), QStringLiteral("VISA"));
+    ADD_FAILURE();
+  } catch (const EKvTEFDErro& e) {
+    EXPECT_EQ(e.mensagem(),
+              QStringLiteral("Multiplos Cartões Limitado a 2 operações.\r\nEsta Operação TEF deve ser igual ao Saldo a Pagar"));
+  }
+  EXPECT_THROW(h->tef->DefineMultiplosCartoes(false), EKvTEFDErro);
+  EXPECT_THROW(h->tef->DefineEsperaSleep(9), EKvTEFDErro);
+  EXPECT_THROW(h->tef->DefineEsperaSleep(501), EKvTEFDErro);
+}
+
+TEST_F(TefComponente, AdministrativoImprimeEConfirma) {
+  gw->Inicia();
+  inicializa();
+  h->cupom.Estado = QLatin1Char('L');
+  EXPECT_TRUE(h->tef->ADM(gpTefDial));
+  const auto l = livro();
+  ASSERT_EQ(l.size(), 1);
+  EXPECT_EQ(l[0].Cabecalho, QStringLiteral("ADM"));
+  EXPECT_EQ(l[0].Estado, QStringLiteral("confirmada"));
+  EXPECT_TRUE(h->temTexto(QStringLiteral("REDETESTE - ADMINISTRATIVO")));
+  EXPECT_TRUE(copias().isEmpty());
+}
+
+TEST_F(TefComponente, EventoDePagamentoAusenteRecusaAntesDeQualquerArquivo) {
+  h->tef->OnComandaECFPagamento = nullptr;
+  try {
+    inicializa();
+    FAIL();
+  } catch (const EKvTEFDErro& e) {
+    EXPECT_EQ(e.mensagem(), QStringLiteral("Evento \"OnComandaECFPagamento\" não programado"));
+  }
+  EXPECT_FALSE(QFileInfo::exists(h->dial().ArqReq));
+  EXPECT_FALSE(QFileInfo::exists(h->dial().ArqTemp));
+}
+
+TEST(TefRedes, PayGoCapacidadesEAuttarSegundoCartao) {
+  QTemporaryDir d;
+  HospedeTef h(d.path());
+  auto* pg = h.tef->ClienteComo<TKvTEFDPayGo>(gpPayGo);
+  ASSERT_TRUE(pg);
+  EXPECT_EQ(pg->Capacidades(), 143);
+  h.tef->DefineAutoEfetuarPagamento(true);
+  EXPECT_EQ(pg->Capacidades(), 4);
+  EXPECT_EQ(h.tef->Cliente(gpTefAuttar)->GPExeName, QString());
+  EXPECT_EQ(h.tef->Cliente(gpHiperTef)->ArqReq, d.filePath(QStringLiteral("HiperTEF/req/IntPos.001")));
+
+  // Auttar: the second card of a sale carries 099-000 = 1.
+  const QString pasta = d.filePath(QStringLiteral("gw"));
+  TKvTEFDClass& au = *h.tef->Cliente(gpTefAuttar);
+  GatewayTefTeste g(pasta, {au.ArqReq, au.ArqSTS, au.ArqResp}, LayoutGateway::Auttar);
+  g.Inicia();
+  h.tef->DefineAutoEfetuarPagamento(false);
+  h.tef->Inicializar(gpTefAuttar);
+  h.cupom.Total = Currency(20.0);
+  ASSERT_TRUE(h.tef->CRT(Currency(12.0), QStringLiteral("VISA")));
+  ASSERT_TRUE(h.tef->CRT(Currency(8.0), QStringLiteral("VISA")));
+  const auto l = GatewayTefTeste::Livro(pasta);
+  ASSERT_EQ(l.size(), 2);
+  EXPECT_FALSE(l[0].Segundo099);
+  EXPECT_TRUE(l[1].Segundo099);
+  g.Para();
+}
+
+}  // namespace
+
+namespace {
+
+using namespace kvtest;
+
+TEST(TefRedes, TicketCarVendaRecusaEAdministrativo) {
+  QTemporaryDir d;
+  HospedeTef h(d.path());
+  auto* tc = h.tef->ClienteComo<TKvTEFDTicketCar>(gpTicketCar);
+  ASSERT_TRUE(tc);
+  tc->GPExeName.clear();  // the test gateway already watches the folders
+  const QString pasta = d.filePath(QStringLiteral("gw"));
+  GatewayTefTeste g(pasta, {tc->ArqReq, tc->ArqSTS, tc->ArqResp}, LayoutGateway::TicketCar);
+  g.Inicia();
+  h.tef->Inicializar(gpTicketCar);
+  h.cupom.Total = Currency(12.34);
+  // Without the sale's data nothing is sent.
+  try {
+    h.tef->CRT(Currency(12.34), QStringLiteral("TICKET"));
+    FAIL();
+  } catch (const EKvTEFDErro& e) {
+    EXPECT_EQ(e.mensagem(), QStringLiteral("Evento \"OnObtemDadosVenda\" não programado"));
+  }
+  EXPECT_TRUE(GatewayTefTeste::Pedidos(pasta).isEmpty());
+  tc->OnObtemDadosVenda = [](DadosVendaTicketCar& v) {
+    v.QuantProduto = 1.5;
+    v.VlrUnitario = 2.199;
+    v.CodTCS = QStringLiteral("GAS");
+  };
+  ASSERT_TRUE(h.tef->CRT(Currency(12.34), QStringLiteral("TICKET")));
+  EXPECT_EQ(GatewayTefTeste::Pedidos(pasta), QStringList({"CRT 1234 150 2199"}));
+  EXPECT_TRUE(h.temTexto(QStringLiteral("TICKETCAR CRT")));
+  EXPECT_TRUE(h.temTexto(QStringLiteral("AUT 000001")));
+  EXPECT_TRUE(h.tef->RespostasPendentes.empty());
+
+  GatewayTefTeste::Controle(pasta, QStringLiteral("recusar"), QStringLiteral("500"));
+  h.cupom.Estado = QLatin1Char('N');
+  h.cupom.Total = Currency(5.0);
+  EXPECT_THROW(h.tef->CRT(Currency(5.0), QStringLiteral("TICKET")), EKvTEFDErro);
+  EXPECT_EQ(h.mensagens.last(), QStringLiteral("CARTAO BLOQUEADO"));
+
+  h.impressos.clear();
+  EXPECT_TRUE(h.tef->ADM(gpTicketCar));
+  EXPECT_TRUE(h.temTexto(QStringLiteral("TICKETCAR ADM")));
+  EXPECT_FALSE(tc->CHQ(Currency(1.0), QStringLiteral("X")));
+  g.Para();
+}
+
+TEST(TefRedes, BaneseVendaConfirmadaReimpressaoFechamentoERecusa) {
+  EXPECT_EQ(TKvTEFDBanese::LinhaVenda(Currency(12.34)), QStringLiteral("SP0001TTTTC000000001234"));
+  QTemporaryDir d;
+  HospedeTef h(d.path());
+  auto* b = h.tef->ClienteComo<TKvTEFDBanese>(gpBanese);
+  ASSERT_TRUE(b);
+  const QString pasta = d.filePath(QStringLiteral("gw"));
+  GatewayTefTeste g(pasta, {b->ArqReq, b->ArqSTS, b->ArqResp}, LayoutGateway::Banese);
+  g.Inicia();
+  h.tef->Inicializar(gpBanese);
+  h.cupom.Total = Currency(12.34);
+  ASSERT_TRUE(h.tef->CRT(Currency(12.34), QStringLiteral("BANESE")));
+  auto l = GatewayTefTeste::Livro(pasta);
+  ASSERT_EQ(l.size(), 1);
+  EXPECT_EQ(l[0].Centavos, 1234);
+  EXPECT_EQ(l[0].Estado, QStringLiteral("confirmada"));
+  EXPECT_TRUE(h.temTexto(QStringLiteral("BANESECARD C")));
+  EXPECT_TRUE(QFileInfo::exists(b->ArqRespBkp));
+
+  // The administrative options: a cancelled choice does nothing; a reprint prints the
+  // kept response without a request; a closing keeps its own copy.
+  const int pedidos = int(GatewayTefTeste::Pedidos(pasta).size());
+  int opcao = -1;
+  b->OnObtemInformacao = [&](int& o) { o = opcao; };
+  EXPECT_FALSE(h.tef->ADM(gpBanese));
+  h.impressos.clear();
+  h.cupom.Estado = QLatin1Char('L');
+  opcao = 1;
+  EXPECT_TRUE(h.tef->ADM(gpBanese));
+  EXPECT_TRUE(h.temTexto(QStringLiteral("BANESECARD C")));
+  EXPECT_EQ(GatewayTefTeste::Pedidos(pasta).size(), pedidos);
+  opcao = 3;
+  EXPECT_TRUE(h.tef->ADM(gpBanese));
+  EXPECT_TRUE(QFileInfo::exists(b->ArqRespMovBkp));
+  EXPECT_EQ(GatewayTefTeste::Pedidos(pasta).last(), QStringLiteral("SP0001TTTTM"));
+
+  GatewayTefTeste::Controle(pasta, QStringLiteral("recusar"), QStringLiteral("700"));
+  h.cupom.Estado = QLatin1Char('N');
+  h.cupom.Total = Currency(7.0);
+  EXPECT_FALSE(h.tef->CRT(Currency(7.0), QStringLiteral("BANESE")));
+  EXPECT_EQ(h.mensagens.last(), QStringLiteral("SALDO INSUFICIENTE"));
+  EXPECT_TRUE(h.tef->RespostasPendentes.empty());
+  g.Para();
+}
+
+}  // namespace

@@ -1,0 +1,173 @@
+// A till sale paid with card forms through the payment screen, the TEF window and
+// the test gateway: approvals confirmed once, vouchers on the receipt printer, the
+// NSUs in the receivables; a refusal abandoned and settled at the next start; the
+// administrative function of the till utilities.
+#include <gtest/gtest.h>
+
+#include "platform/gui/KvDialogoGui.h"
+#include "pos/CxGeralPagamentoRegras.h"
+#include "pos/gui/CxGeralNotaPaulista.h"
+#include "pos/gui/CxGeralPagamento.h"
+#include "pos/gui/GrTroco.h"
+#include "pos/tests/PagamentoTeste.h"
+#include "tef/gui/FrmTefNaoFiscal.h"
+#include "tef/tests/GatewayTefTeste.h"
+
+namespace kvtest {
+namespace {
+
+using namespace kv::teste;
+
+class TefPagamentoTest : public PagamentoTeste {
+protected:
+  QTemporaryDir pasta;
+  QDateTime relogio = QDateTime(QDate(2026, 12, 14), QTime(9, 0));
+  std::unique_ptr<GatewayTefTeste> gw;
+  GuardaGlobal g1{PastaPrograma}, g2{tefcabecalhovia}, g3{viatef}, g4{ImpressoraNotaConsumidor};
+
+  QString gateway() const { return pasta.filePath(QStringLiteral("gateway")); }
+  QString dial(const char* rel) const { return pasta.filePath(QStringLiteral("TEF_DIAL/") + QLatin1String(rel)); }
+
+  void SetUp() override {
+    PagamentoTeste::SetUp();
+    InstalaTelasPagamento();
+    PastaPrograma = pasta.path();
+    TipoTef = QStringLiteral("TefDial");
+    emitirnfcefinalvenda = true;
+    tefcabecalhovia = true;
+    viatef = 1;
+    ImpressoraNotaConsumidor.clear();
+    p.executa("update formapag set TefRedeCartao='VISA' where descricao='VISA'");
+    p.executa("insert into formapag (descricao,usarvenda,ativo,dias,administracao,TefRedeCartao) values "
+              "('MASTER','S','S',30,0,'MASTER')");
+    p.executa("delete from empresa where descricao='LOJA'");
+    p.executa("insert into empresa (descricao,fantasia,endereco,numero,cidade,cnpj) values "
+              "('LOJA','Padaria São João','Rua A','12','Itu','11.222.333/0001-81')");
+    DefinePagamentoTef([](const QString& e, const QString& n, const QString& o, const QString&, double v) {
+      return kvtef::EfetuarPagamentoTef(e, n, o, v);
+    });
+    kvtef::DefinePreparoJanelaTef([this](TKvTEFD& t) {
+      t.DefineEsperaSleep(10);
+      auto dorme = t.Dorme;
+      t.Dorme = [this, dorme](int ms) {
+        relogio = relogio.addMSecs(ms);
+        dorme(1);
+      };
+      t.Relogio = [this] { return relogio; };
+    });
+    gw = std::make_unique<GatewayTefTeste>(gateway(), ArquivosGateway{dial("req/intpos.001"), dial("resp/intpos.sts"),
+                                                                      dial("resp/intpos.001")});
+    gw->Inicia();
+  }
+  void TearDown() override {
+    gw->Para();
+    kvtef::DefinePreparoJanelaTef({});
+    DefinePagamentoTef({});
+    DefineAberturaPagamento({});
+    PagamentoTeste::TearDown();
+  }
+  // The payment screen: nothing in cash, two card forms, F2.
+  Acao pagaComCartoes(const QString& valor2, const QString& valor3) {
+    return comoJanela<TCxPagamento>([=](TCxPagamento* j) {
+      j->Valor1->setText(QStringLiteral("0,00"));
+      j->Forma2->setCurrentText(QStringLiteral("VISA"));
+      j->Valor2->setText(valor2);
+      j->Forma3->setCurrentText(QStringLiteral("MASTER"));
+      j->Valor3->setText(valor3);
+      j->ExecutarPagamentoNormalClick(j->ExecutarPagamentoNormal);
+    });
+  }
+  ResultadoComoPagar f5() { return ComoPagar(venda, argumentos(), [] {}); }
+  QList<LancamentoGateway> livro() const { return GatewayTefTeste::Livro(gateway()); }
+};
+
+TEST_F(TefPagamentoTest, VendaComDoisCartoesConfirmadosUmaVezComComprovantesENsu) {
+  produto("10", 50, "precovenda=75.25,tributaria='00',cobraricms='T',icms=18");
+  vende("10", 2);
+  p.roteiro.janela(pagaComCartoes(QStringLiteral("100,00"), QStringLiteral("50,50")));
+  ASSERT_EQ(f5(), ResultadoComoPagar::Pago) << p.roteiro.textos().join("\n").toStdString();
+  const auto l = livro();
+  ASSERT_EQ(l.size(), 2);
+  EXPECT_EQ(l[0].Centavos, 10000);
+  EXPECT_EQ(l[1].Centavos, 5050);
+  for (const auto& x : l) {
+    EXPECT_EQ(x.Estado, QStringLiteral("confirmada"));
+    EXPECT_EQ(x.CNF, 1);
+  }
+  // The vouchers, each with the sale's number and the company's header, went to the
+  // workstation's printer.
+  const QString impresso = trabalhos().join(QStringLiteral("\n"));
+  EXPECT_TRUE(impresso.contains(QStringLiteral("mero venda: ") + venda.NumeroUltimaVenda)) << impresso.toStdString();
+  EXPECT_TRUE(impresso.contains(QStringLiteral("COMPROVANTE DE TEF")));
+  EXPECT_TRUE(impresso.contains(QStringLiteral("Padaria Sao Joao")));
+  EXPECT_TRUE(impresso.contains(QStringLiteral("NSU: ") + l[0].NSU));
+  EXPECT_TRUE(impresso.contains(QStringLiteral("NSU: ") + l[1].NSU));
+  // The receivables of each card carry its transaction's NSU (teftemp labelled with
+  // the forms, in order), and teftemp is gone.
+  EXPECT_EQ(linhas("select FormaPagamento,NumeroDocumento from recpag where FormaPagamento in ('VISA','MASTER') "
+                   "order by FormaPagamento desc"),
+            (QStringList{"VISA|" + l[0].NSU, "MASTER|" + l[1].NSU}));
+  EXPECT_EQ(valor("select count(*) from information_schema.tables where table_name='teftemp' and "
+                  "table_schema=database()"),
+            "0");
+  EXPECT_TRUE(QDir(pasta.filePath(QStringLiteral("TEF"))).entryList({QStringLiteral("*.tef")}).isEmpty());
+}
+
+TEST_F(TefPagamentoTest, CartaoRecusadoAbandonadoNaoGravaEASobraEAcertadaNoInicio) {
+  produto("10", 50, "precovenda=75.25,tributaria='00',cobraricms='T',icms=18");
+  vende("10", 2);
+  GatewayTefTeste::Controle(gateway(), QStringLiteral("recusar"), QStringLiteral("5050"));
+  // The payment screen stays open after the refusal; the cashier leaves it.
+  p.roteiro.janela(comoJanela<TCxPagamento>([](TCxPagamento* j) {
+    j->Valor1->setText(QStringLiteral("0,00"));
+    j->Forma2->setCurrentText(QStringLiteral("VISA"));
+    j->Valor2->setText(QStringLiteral("100,00"));
+    j->Forma3->setCurrentText(QStringLiteral("MASTER"));
+    j->Valor3->setText(QStringLiteral("50,50"));
+    EXPECT_ANY_THROW(j->ExecutarPagamentoNormalClick(j->ExecutarPagamentoNormal));
+    j->SaidaFormaClick(j->NewSaida);
+  }));
+  p.roteiro.responde(QStringLiteral("NAO"));  // "TRANSACAO NEGADA" (a notice)
+  p.roteiro.responde(QStringLiteral("SIM"));  // go on with other forms
+  p.roteiro.responde(QStringLiteral("NAO"));  // pass the card again? no
+  p.roteiro.responde(QStringLiteral("NAO"));  // the abandon notice
+  p.roteiro.responde(QStringLiteral("NAO"));  // "Operação Abortada"
+  EXPECT_NE(f5(), ResultadoComoPagar::Pago);
+  const QStringList t = p.roteiro.textos();
+  EXPECT_TRUE(t.filter(QStringLiteral("deseja passar novamente [50.50] ?")).size() == 1) << t.join("\n").toStdString();
+  EXPECT_TRUE(t.filter(QStringLiteral("o processo será abortado")).size() == 1);
+  EXPECT_TRUE(t.last().endsWith(QStringLiteral("não foi finalizada a transação com cartão de forma adequada verifique!")));
+  EXPECT_EQ(rastro(), (QStringList{"venda=0", "vendadet=0", "caixa=0", "recpag=0", "serievn=0"}));
+  // The first card, confirmed before the second was asked, is still open at the
+  // gateway; the next start of the TEF cancels it, once.
+  ASSERT_EQ(livro().size(), 1);
+  EXPECT_EQ(livro()[0].Estado, QStringLiteral("confirmada"));
+
+  GatewayTefTeste::Controle(gateway(), QStringLiteral("recusar"), QString());
+  p.roteiro.janela(pagaComCartoes(QStringLiteral("100,00"), QStringLiteral("50,50")));
+  ASSERT_EQ(f5(), ResultadoComoPagar::Pago) << p.roteiro.textos().join("\n").toStdString();
+  const auto l = livro();
+  ASSERT_EQ(l.size(), 3);
+  EXPECT_EQ(l[0].Estado, QStringLiteral("cancelada"));
+  EXPECT_EQ(l[0].CNC, 1);
+  EXPECT_EQ(l[1].Estado, QStringLiteral("confirmada"));
+  EXPECT_EQ(l[2].Estado, QStringLiteral("confirmada"));
+}
+
+TEST_F(TefPagamentoTest, AdministrativoImprimeOComprovanteEConfirma) {
+  kvtef::ExecutarTefAdministrativo();
+  const auto l = livro();
+  ASSERT_EQ(l.size(), 1);
+  EXPECT_EQ(l[0].Cabecalho, QStringLiteral("ADM"));
+  EXPECT_EQ(l[0].Estado, QStringLiteral("confirmada"));
+  EXPECT_TRUE(trabalhos().join(QStringLiteral("\n")).contains(QStringLiteral("REDETESTE - ADMINISTRATIVO")));
+  // A setting that names no network is refused before any file is written.
+  TipoTef = QStringLiteral("Desconhecida");
+  p.roteiro.responde(QStringLiteral("NAO"));
+  kvtef::ExecutarTefAdministrativo();
+  EXPECT_TRUE(p.roteiro.ultima().texto.contains(QStringLiteral("não é uma rede conhecida")));
+  EXPECT_EQ(livro().size(), 1);
+}
+
+}  // namespace
+}  // namespace kvtest
