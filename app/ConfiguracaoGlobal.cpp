@@ -49,7 +49,7 @@ using namespace kv::config;
 namespace {
 
 using kvrede::rede;
-TZConnection* local() { return EscolheConexao(&KvDb->Local, &KvDb->Rede); }
+TZConnection* localTelaConfiguracao() { return EscolheConexao(&KvDb->Local, &KvDb->Rede); }
 
 // The workstation trees read and write the workstation's option table.
 // The picture of an option node: 1 off, 2 on, 3 off and 4 on matching the search.
@@ -92,7 +92,7 @@ TConfiguracaoGlobal::TConfiguracaoGlobal(QWidget* owner) : TForm(owner, QStringL
                      &ConfigOficina, &Contador, &ConfigSped, &ImpressaoTipo, &ConfigPelimar, &ConfigSindicato,
                      &ConfigPet, &ConfigTablet, &MigraTxt})
     q->SetConnection(rede());
-  ConfigMaq.SetConnection(local());
+  ConfigMaq.SetConnection(localTelaConfiguracao());
   // The pet clinic's settings are those of the pet system, with its theme.
   if (Variaveis->NomeModulo == u"DIZIDORIRO") Variaveis->SistemaAtivo = QStringLiteral("Pet");
   ligaControles();
@@ -286,7 +286,7 @@ void TConfiguracaoGlobal::preencheListas(QWidget* Raiz, bool SoImpressoras) {
 }
 
 void TConfiguracaoGlobal::AbrirArquivos() {
-  AbreLinhaUnica(&ConfigMaq, local(), TabelaConfigMaquina, ColunasConfigMaq().join(u','));
+  AbreLinhaUnica(&ConfigMaq, localTelaConfiguracao(), TabelaConfigMaquina, ColunasConfigMaq().join(u','));
   for (const QString& t : TabelasLinhaUnica()) {
     QString nome = t == u"contador" ? QStringLiteral("Contador") : QString();
     if (nome.isEmpty()) nome = QStringLiteral("Config") + t.mid(6, 1).toUpper() + t.mid(7);
@@ -326,7 +326,7 @@ void TConfiguracaoGlobal::AbrirArquivos() {
     if (!q || !q->Active()) continue;
     TField* f = q->FindField(campo.section(u'.', 1));
     if (!f) continue;
-    f->OnGetText = [](TField* c, QString& t, bool) { t = LeSegredo(c->AsString()); };
+    f->OnGetText = [](TField* c, QString& t, bool) { t = kv::config::LeSegredo(c->AsString()); };
     f->OnSetText = [](TField* c, const QString& t) { c->SetAsString(GuardaSegredo(t)); };
   }
 }
@@ -441,7 +441,7 @@ int TConfiguracaoGlobal::MontaTreeGlobal(QTreeWidget* Arvore) {
   const QString busca = EdBusca->text();
   PnProgresso->show();
   const int n =
-      MontaArvoreOpcoes(Arvore, Progresso, nullptr, ehLocal ? local() : rede(),
+      MontaArvoreOpcoes(Arvore, Progresso, nullptr, ehLocal ? localTelaConfiguracao() : rede(),
                         SqlArvore(ehLocal ? TabelaOpcoesMaquina : QStringLiteral("cfblob"), CondicaoArvore(nome)),
                         nome != u"TreeDirRede" || !busca.isEmpty(), false, busca);
   PnProgresso->hide();

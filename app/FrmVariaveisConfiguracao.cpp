@@ -93,7 +93,7 @@ QString primeiraLinha(const QString& relativo) {
 // True unless the table exists and holds no row.
 bool temLinhas(const QString& Tabela, const QString& Campo = QString()) { return !TabelaComRegistro(Tabela, Campo); }
 
-TZConnection* local() { return EscolheConexao(&KvDb->Local, &KvDb->Rede); }
+TZConnection* localConfiguracao() { return EscolheConexao(&KvDb->Local, &KvDb->Rede); }
 
 }  // namespace
 
@@ -103,15 +103,15 @@ void MontaMemoConfigDireito() {
   leOpcoes(&KvDb->Rede, QStringLiteral("cfblob"), &Variaveis->ListaConfigRede, &Variaveis->ListaConfigRedeTotal);
   Variaveis->ListaConfigLocal.clear();
   Variaveis->ListaConfigLocalTotal.clear();
-  leOpcoes(local(), TabelaOpcoesMaquina, &Variaveis->ListaConfigLocal, &Variaveis->ListaConfigLocalTotal);
+  leOpcoes(localConfiguracao(), TabelaOpcoesMaquina, &Variaveis->ListaConfigLocal, &Variaveis->ListaConfigLocalTotal);
 }
 
 void SetConfiguracaoLocal() {
   ServicosConfiguracao& s = ServicosDaConfiguracao();
   Variaveis->ListaConfigLocal.clear();
-  leOpcoes(local(), TabelaOpcoesMaquina, &Variaveis->ListaConfigLocal, nullptr);
+  leOpcoes(localConfiguracao(), TabelaOpcoesMaquina, &Variaveis->ListaConfigLocal, nullptr);
 
-  const Linha c(local(),
+  const Linha c(localConfiguracao(),
                 QStringLiteral(
                     "select EmpresaLocal,BackupProgramado,MatrizFtp,modelodocfiscalcx,filialftp,EnviarCaixaPapel,"
                     "pontobiometrico,enderecoftp,usuarioftp,senhaftp,CaixaForma2,Caixaforma3,CaixaForma4,"
@@ -247,7 +247,7 @@ void CarregaConfiguracaoArea(const QString& Area) {
     opcoesRede({KV_OPCAO(cxexibirformasdinheiro), KV_OPCAO(caixacapturaalteradesconto)});
     opcoesLocais({KV_OPCAO(convorcsemapagar)});
     direitos({KV_OPCAO(BalcaoAlterarPreco), KV_OPCAO(caixaalterarpreco)});
-    const Linha c(local(),
+    const Linha c(localConfiguracao(),
                   QStringLiteral("select CaixaPapelOrdemServico,descricaoobjpagtocaixa  from ") + TabelaConfigMaquina);
     CaixaPapelOrdemServico = c["CaixaPapelOrdemServico"];
     descricaoobjpagtocaixa = c["descricaoobjpagtocaixa"];
@@ -455,10 +455,10 @@ void SetConfiguracaoGlobal() {
 
   // The instalments of the counter sale settings of this workstation.
   TabelaBalcaoMaquina = QStringLiteral("cfbalcao") + NumeroMaquina;
-  if (!ExisteArquivoMySql(local(),
+  if (!ExisteArquivoMySql(localConfiguracao(),
                           QStringLiteral("select recno from ") + TabelaBalcaoMaquina + QStringLiteral(" limit 0")) &&
       GenericoDb)
-    GenericoDb->CriaLocMaqCfBalcao(nullptr, local());
+    GenericoDb->CriaLocMaqCfBalcao(nullptr, localConfiguracao());
   QStringList p;
   for (int i = 0; i < 7; ++i)
     p << QStringLiteral("p%1=").arg(i + 1) + NumeroSql(double(TextoParaInteiro(*parcelas[i])));

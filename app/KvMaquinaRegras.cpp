@@ -16,7 +16,7 @@ namespace {
 void atencao(const QString& texto) {
   MostraMensagem(UsuarioLogado + texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
 }
-TZConnection* local() { return EscolheConexao(&KvDb->Local, &KvDb->Rede); }
+TZConnection* localMaquina() { return EscolheConexao(&KvDb->Local, &KvDb->Rede); }
 }  // namespace
 
 QString TituloEscolherMaquina(const QString& NumeroAtual) {
@@ -111,7 +111,7 @@ ResultadoMaquina AtribuiNumeroMaquina(const QString& Letra, const QString& Digit
   if (GenericoDb) GenericoDb->CriaMaq();
   TabelaConfigMaquina = QStringLiteral("configgrl") + numero;
   TabelaOpcoesMaquina = QStringLiteral("cfgrlblob") + numero;
-  if (!VerificaTabela(local(), TabelaConfigMaquina, QStringLiteral("recno"))) {
+  if (!VerificaTabela(localMaquina(), TabelaConfigMaquina, QStringLiteral("recno"))) {
     Aviso(QStringLiteral("Criando estrutura da configuração..."));
     KvDb->CriaConfigMaq();
   }

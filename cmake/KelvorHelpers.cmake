@@ -28,6 +28,9 @@
 option(KELVOR_PCH "Shared precompiled headers" ON)
 option(KELVOR_UNITY "Compile each library's units in batches (unity build)" ON)
 set(KELVOR_UNITY_BATCH 8 CACHE STRING "Units of a library compiled together")
+# The test programs' units in batches as well (their fixtures and helpers have
+# names of their own); off until a whole build and run of the suite with it is in.
+option(KELVOR_UNITY_TESTS "Compile each test program's units in batches" OFF)
 option(KELVOR_LLD "Link with lld when available" ON)
 set(KELVOR_TEST_OPT -O1 CACHE STRING "Optimisation of the test units")
 
@@ -71,10 +74,11 @@ function(kelvor_library name)
   endif()
 endfunction()
 
-# kelvor_unity_apart(<library> <unit.cpp> ...)
-#   Units compiled on their own, outside the library's batches: their file-local
-#   helpers share a name with another unit's. Called in the library's folder.
-#   A new unit gives its file-local helpers names of its own instead.
+# kelvor_unity_apart(<target> <unit.cpp> ...)
+#   Units compiled on their own, outside the batches of their library (or test
+#   program): their file-local helpers share a name with another unit's. Called in
+#   the target's folder. A new unit gives its file-local helpers names of its own
+#   instead, a test's fixtures and helpers too.
 function(kelvor_unity_apart name)
   set_source_files_properties(${ARGN} TARGET_DIRECTORY ${name} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
@@ -104,6 +108,9 @@ endif()
 function(kelvor_test name)
   cmake_parse_arguments(A "DB;GUI" "TIMEOUT" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
+  if(KELVOR_UNITY AND KELVOR_UNITY_TESTS)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KELVOR_UNITY_BATCH})
+  endif()
   if(A_GUI)
     target_link_libraries(${name} PRIVATE kvtest_gui_main)
     kelvor_use_pch(${name} kelvor_test_gui_pch)

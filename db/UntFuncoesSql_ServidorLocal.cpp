@@ -36,7 +36,7 @@ bool conecta(TZConnection& c, QString* erro) {
   }
 }
 
-void aviso(const QString& texto, const QString& titulo, TColor cor = clRed) {
+void avisoServidorLocal(const QString& texto, const QString& titulo, TColor cor = clRed) {
   MostraMensagem(texto, titulo, QStringLiteral("OK"), 0, cor, 0, 0);
 }
 
@@ -93,40 +93,42 @@ void AtivaSqlClient() {
   if (conecta(db.Local, &erro)) return;
 
   // 3. It does not: start it and try again.
-  aviso(QStringLiteral("MySql Retornou :") + erro, QStringLiteral("Atenção (A1) !!!"));
+  avisoServidorLocal(QStringLiteral("MySql Retornou :") + erro, QStringLiteral("Atenção (A1) !!!"));
   ResultadoServidorLocal inicio;
   const bool nuvem = !ChaveHalvani.isEmpty();
   if (!db.Rede.Password().isEmpty()) {
     db.Local.SetUser(UsuarioLocal);
     db.Local.SetPassword(SenhaLocal);
     if (conecta(db.Local, &erro)) return;
-    aviso(QStringLiteral("MySql Retornou :") + erro, QStringLiteral("Atenção (A2) !!!"));
+    avisoServidorLocal(QStringLiteral("MySql Retornou :") + erro, QStringLiteral("Atenção (A2) !!!"));
     db.Local.SetUser(QStringLiteral("root"));
     db.Local.SetPassword(QString());
     if (!nuvem) inicio = IniciaServidorLocal();
     if (conecta(db.Local, &erro)) return;
-    aviso(QStringLiteral("MySql Retornou :") + erro, QStringLiteral("Atenção (A3) !!!"));
+    avisoServidorLocal(QStringLiteral("MySql Retornou :") + erro, QStringLiteral("Atenção (A3) !!!"));
     if (!nuvem) inicio = IniciaServidorLocal();
     if (conecta(db.Local, &erro)) return;
-    aviso(ApelidoLogado + QStringLiteral(", ") + erro + detalheInicio(inicio), QStringLiteral("Atenção (A4) !!!"));
+    avisoServidorLocal(ApelidoLogado + QStringLiteral(", ") + erro + detalheInicio(inicio),
+                       QStringLiteral("Atenção (A4) !!!"));
     Abort();
   }
   inicio = IniciaServidorLocal();
   if (conecta(db.Local, &erro)) return;
-  aviso(QStringLiteral("(AtivaSqlClient) ") + erro, QStringLiteral("Atenção (A5) !!!"));
+  avisoServidorLocal(QStringLiteral("(AtivaSqlClient) ") + erro, QStringLiteral("Atenção (A5) !!!"));
   inicio = IniciaServidorLocal();
   if (conecta(db.Local, &erro)) return;
   if (inicio.estado == EstadoServidorLocal::ProgramaAusente) {
     const QString programa = PrimeiroPreenchido(ProgramaServidorLocal(), QStringLiteral("mariadbd"));
-    aviso(ApelidoLogado + QStringLiteral(", não encontrei o Programa ") + programa +
-              QStringLiteral(" , para Ativar o ") +
-              QStringLiteral("MY-SQL é necessário que você faça a Instalação do ") +
-              QStringLiteral("Sistema nesta Máquina, para o ser Instalado o My-Sql, ") +
-              QStringLiteral("por favor verifique e Reentre !!!") + detalheInicio(inicio),
-          QStringLiteral("Atenção (03) !!!"));
+    avisoServidorLocal(ApelidoLogado + QStringLiteral(", não encontrei o Programa ") + programa +
+                           QStringLiteral(" , para Ativar o ") +
+                           QStringLiteral("MY-SQL é necessário que você faça a Instalação do ") +
+                           QStringLiteral("Sistema nesta Máquina, para o ser Instalado o My-Sql, ") +
+                           QStringLiteral("por favor verifique e Reentre !!!") + detalheInicio(inicio),
+                       QStringLiteral("Atenção (03) !!!"));
   } else {
     // The program is there: what kept the server from answering is told instead.
-    aviso(ApelidoLogado + QStringLiteral(", ") + erro + detalheInicio(inicio), QStringLiteral("Atenção (03) !!!"));
+    avisoServidorLocal(ApelidoLogado + QStringLiteral(", ") + erro + detalheInicio(inicio),
+                       QStringLiteral("Atenção (03) !!!"));
   }
   Abort();
 }
@@ -144,10 +146,10 @@ void AtivaSqlRede() {
     return;
   }
   if (TituloAbertura.contains(QLatin1String("FTP"))) {
-    aviso(ApelidoLogado + QStringLiteral(", ") + erro, QStringLiteral("Atenção (02U) !!!"));
+    avisoServidorLocal(ApelidoLogado + QStringLiteral(", ") + erro, QStringLiteral("Atenção (02U) !!!"));
     db.FecharModulo();
   }
-  aviso(ApelidoLogado + QStringLiteral(", ") + erro, QStringLiteral("Atenção (02H) !!!"));
+  avisoServidorLocal(ApelidoLogado + QStringLiteral(", ") + erro, QStringLiteral("Atenção (02H) !!!"));
   const QString resposta =
       MostraMensagem(checklistRede(IpDoServidor.trimmed()), QStringLiteral("Erro de Acesso a Rede (01) !!!"),
                      QStringLiteral("?"), 0, clYellow, 0, 0);
@@ -171,18 +173,18 @@ void ReinstalaMySql() {
       if (inicio.estado == EstadoServidorLocal::ProgramaAusente) {
         const QString programa =
             ProgramaServidorLocal().isEmpty() ? QStringLiteral("mariadbd") : QStringLiteral("mariadb-install-db");
-        aviso(QStringLiteral("Não consegui ativar o MySql e não encontrei o programa ") + programa +
-                  QStringLiteral(" para proceder a reinstalação verifique !!!"),
-              QStringLiteral("Atenção"), clYellow);
+        avisoServidorLocal(QStringLiteral("Não consegui ativar o MySql e não encontrei o programa ") + programa +
+                               QStringLiteral(" para proceder a reinstalação verifique !!!"),
+                           QStringLiteral("Atenção"), clYellow);
       } else if (inicio.estado == EstadoServidorLocal::ServidorEncerrou && ChaveHalvani.isEmpty()) {
         const QString guardada = InstalarMySql5(true);
         if (!guardada.isEmpty()) {
           IniciaServidorLocal();
-          aviso(QStringLiteral("Não consegui ativar o MySql com a pasta de dados ") + CaminhosDoServidorLocal().dados +
-                    QStringLiteral(", ela foi guardada em ") + guardada +
-                    QStringLiteral(" e o MySql foi reinstalado com uma pasta de dados nova !!!") +
-                    detalheInicio(inicio),
-                QStringLiteral("Atenção"), clYellow);
+          avisoServidorLocal(QStringLiteral("Não consegui ativar o MySql com a pasta de dados ") +
+                                 CaminhosDoServidorLocal().dados + QStringLiteral(", ela foi guardada em ") + guardada +
+                                 QStringLiteral(" e o MySql foi reinstalado com uma pasta de dados nova !!!") +
+                                 detalheInicio(inicio),
+                             QStringLiteral("Atenção"), clYellow);
         }
       }
     }

@@ -25,7 +25,7 @@ struct EsquemaCache {
   qint64 tamanho = -1;
 };
 
-std::mutex& trava() {
+std::mutex& travaEsquemas() {
   static std::mutex m;
   return m;
 }
@@ -117,7 +117,7 @@ bool validarDocumento(const QByteArray& bytes, const char* codificacao, const QS
   QStringList achados;
   bool valido = false;
   {
-    std::lock_guard<std::mutex> guarda(trava());
+    std::lock_guard<std::mutex> guarda(travaEsquemas());
     xmlSchemaPtr esquema = obterEsquema(arquivoXsd, achados);
     if (esquema) {
       Coletor coletor;
@@ -269,7 +269,7 @@ _xmlDoc* KvXmlSchema::lerDocumento(const QByteArray& xml, const char* codificaca
 }
 
 void KvXmlSchema::limparCache() {
-  std::lock_guard<std::mutex> guarda(trava());
+  std::lock_guard<std::mutex> guarda(travaEsquemas());
   for (auto& e : cache()) xmlSchemaFree(e.esquema);
   cache().clear();
 }

@@ -84,20 +84,20 @@ QString DetalheExclusaoMovimento(const QString& Documento, const QString& Forma,
 namespace {
 // The light blue of the even rows.
 constexpr int kLinhaPar = 16773087;
-CorCelula corBase(int Registro, bool Focada) {
-  CorCelula c;
+CorCelulaCaixa corBase(int Registro, bool Focada) {
+  CorCelulaCaixa c;
   if (Registro % 2 == 0) c.Fundo = kLinhaPar;
   if (Focada) c = {clYellow, clBlack};
   return c;
 }
 }  // namespace
 
-CorCelula CorCelulaMovimento(int Registro, bool Focada, bool SoLeitura) {
+CorCelulaCaixa CorCelulaMovimento(int Registro, bool Focada, bool SoLeitura) {
   if (SoLeitura) return {clSilver, clBlack};
   return corBase(Registro, Focada);
 }
 
-CorCelula CorCelulaFechamento(int Registro, bool Focada, bool SoLeitura) {
+CorCelulaCaixa CorCelulaFechamento(int Registro, bool Focada, bool SoLeitura) {
   if (SoLeitura && !Focada) return {5724000, clWhite};
   return corBase(Registro, Focada);
 }

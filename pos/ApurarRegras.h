@@ -48,9 +48,9 @@ QString DetalheExclusaoMovimento(const QString& Documento, const QString& Forma,
 // screen's colours. The movement editor paints read-only fields silver with
 // black text over everything; the closing screen paints them dark with white
 // text under the focused cell.
-struct CorCelula {
+struct CorCelulaCaixa {
   int Fundo = -1;
   int Fonte = -1;
 };
-CorCelula CorCelulaMovimento(int Registro, bool Focada, bool SoLeitura);
-CorCelula CorCelulaFechamento(int Registro, bool Focada, bool SoLeitura);
+CorCelulaCaixa CorCelulaMovimento(int Registro, bool Focada, bool SoLeitura);
+CorCelulaCaixa CorCelulaFechamento(int Registro, bool Focada, bool SoLeitura);

@@ -16,32 +16,30 @@
 #include "pos/CxBalcaoPreviaSql.h"
 #include "stock/UntFuncoesEstoque.h"
 
-using namespace balcao;
-
 namespace {
 
 // The header columns a capture writes, as they stood before it: put back when
 // the document was taken by another workstation meanwhile.
-const char* const kCabecalho[] = {"observacoes", "tipovenda", "desconto",   "forma2",     "forma3",     "forma4",
-                                  "pagamento1",  "pagamento2", "pagamento3", "pagamento4", "q2",         "q3",
-                                  "q4",          "data2",      "data3",      "data4",      "banco",      "agencia",
-                                  "numerocheque", "numerocartao", "p1",      "p2",         "p3",         "p4",
-                                  "p5",          "p6",         "p7",         "p8",         "p9",         "p10",
-                                  "obs"};
+const char* const kCabecalhoBalcao[] = {
+    "observacoes", "tipovenda",  "desconto",     "forma2",       "forma3", "forma4", "pagamento1", "pagamento2",
+    "pagamento3",  "pagamento4", "q2",           "q3",           "q4",     "data2",  "data3",      "data4",
+    "banco",       "agencia",    "numerocheque", "numerocartao", "p1",     "p2",     "p3",         "p4",
+    "p5",          "p6",         "p7",           "p8",           "p9",     "p10",    "obs"};
 
-using Linha = QMap<QString, QVariant>;
+using LinhaCaptura = QMap<QString, QVariant>;
 
-Linha leCabecalho() {
-  Linha l;
-  TZQuery z(Local());
-  Abre(z, Local(), QStringLiteral("select * from ") + TabelaCabecalho() + QStringLiteral(" limit 1"));
+LinhaCaptura leCabecalho() {
+  LinhaCaptura l;
+  TZQuery z(balcao::Local());
+  balcao::Abre(z, balcao::Local(),
+               QStringLiteral("select * from ") + balcao::TabelaCabecalho() + QStringLiteral(" limit 1"));
   if (z.IsEmpty()) return l;
-  for (const char* c : kCabecalho)
+  for (const char* c : kCabecalhoBalcao)
     if (TField* f = z.FindField(QString::fromLatin1(c))) l.insert(QString::fromLatin1(c), f->Value());
   return l;
 }
 
-void gravaCabecalho(const Linha& Valores) {
+void gravaCabecalhoCaptura(const LinhaCaptura& Valores) {
   if (Valores.isEmpty()) return;
   QStringList sets;
   balcao::Valores v;
@@ -50,29 +48,32 @@ void gravaCabecalho(const Linha& Valores) {
     sets << it.key() + QStringLiteral("=:c%1").arg(k);
     v.append({QStringLiteral("c%1").arg(k), it.value()});
   }
-  Executa(Local(), QStringLiteral("update ") + TabelaCabecalho() + QStringLiteral(" set ") + sets.join(u','), v);
+  balcao::Executa(balcao::Local(),
+                  QStringLiteral("update ") + balcao::TabelaCabecalho() + QStringLiteral(" set ") + sets.join(u','), v);
 }
 
-QVariant valor(const TDataSet& D, const QString& Campo) {
+QVariant valorCaptura(const TDataSet& D, const QString& Campo) {
   TField* f = D.FindField(Campo);
   return f ? f->Value() : QVariant();
 }
 
 bool itensPendentes() {
-  return Existe(Local(), QStringLiteral("select recno from ") + TabelaItens() + QStringLiteral(" limit 1"));
+  return balcao::Existe(balcao::Local(),
+                        QStringLiteral("select recno from ") + balcao::TabelaItens() + QStringLiteral(" limit 1"));
 }
 
 // A product short of balance (codigo, empresa): told and logged; true when left out.
-bool semSaldo(const QString& Codigo, const QString& Empresa, double Qtde, const QString& Descricao,
-              const QString& Numero, const QString& Operacao, QString* TipoProduto = nullptr) {
-  TZQuery p(Rede());
-  Abre(p, Rede(), QStringLiteral("select recno,tipoproduto,saldo from estoque where codigo=:c and empresa=:e limit 1"),
-       {{QStringLiteral("c"), Codigo}, {QStringLiteral("e"), Empresa}});
+bool semSaldoBalcao(const QString& Codigo, const QString& Empresa, double Qtde, const QString& Descricao,
+                    const QString& Numero, const QString& Operacao, QString* TipoProduto = nullptr) {
+  TZQuery p(balcao::Rede());
+  balcao::Abre(p, balcao::Rede(),
+               QStringLiteral("select recno,tipoproduto,saldo from estoque where codigo=:c and empresa=:e limit 1"),
+               {{QStringLiteral("c"), Codigo}, {QStringLiteral("e"), Empresa}});
   if (p.IsEmpty()) return false;
-  if (TipoProduto) *TipoProduto = Txt(p, QStringLiteral("tipoproduto")).left(1);
-  if (Qtde <= Num(p, QStringLiteral("saldo"))) return false;
-  Mensagem(QStringLiteral(", Saldo insuficiente no Produto [") + Descricao +
-           QStringLiteral("] não será lançado na Venda !!!"));
+  if (TipoProduto) *TipoProduto = balcao::Txt(p, QStringLiteral("tipoproduto")).left(1);
+  if (Qtde <= balcao::Num(p, QStringLiteral("saldo"))) return false;
+  balcao::Mensagem(QStringLiteral(", Saldo insuficiente no Produto [") + Descricao +
+                   QStringLiteral("] não será lançado na Venda !!!"));
   GravaLog(Operacao, QStringLiteral("Informado ao Operador que Produto [") + Descricao +
                          QStringLiteral("] não foi lançado na venda por motivo de saldo insuficiente documento número [") +
                          Numero + (Operacao == u"CAPTURA BALCÃO" ? QStringLiteral("]!!!") : QStringLiteral("] !!!")));
@@ -82,8 +83,8 @@ bool semSaldo(const QString& Codigo, const QString& Empresa, double Qtde, const 
 // Appends one item row through the data module (its post rules see the
 // product, opened in Db.Estoque); answers the row's recno.
 QVariant acrescenta(TCaixaDb& Db, const QString& Codigo, const QString& Empresa, const QList<QPair<QString, QVariant>>& Colunas) {
-  Abre(Db.Estoque, Rede(), QStringLiteral("select * from estoque where codigo=:c and empresa=:e"),
-       {{QStringLiteral("c"), Codigo}, {QStringLiteral("e"), Empresa}});
+  balcao::Abre(Db.Estoque, balcao::Rede(), QStringLiteral("select * from estoque where codigo=:c and empresa=:e"),
+               {{QStringLiteral("c"), Codigo}, {QStringLiteral("e"), Empresa}});
   TZQuery& b = Db.BalcaoMaq;
   b.Append();
   try {
@@ -95,15 +96,16 @@ QVariant acrescenta(TCaixaDb& Db, const QString& Codigo, const QString& Empresa,
     throw;
   }
   QCoreApplication::processEvents();
-  return valor(b, QStringLiteral("recno"));
+  return valorCaptura(b, QStringLiteral("recno"));
 }
 
 // The rows copied are removed and the header put back (the document was gone).
-void desfaz(const QList<QVariant>& Recnos, const Linha& Cabecalho) {
+void desfaz(const QList<QVariant>& Recnos, const LinhaCaptura& Cabecalho) {
   for (const QVariant& r : Recnos)
-    Executa(Local(), QStringLiteral("delete from ") + TabelaItens() + QStringLiteral(" where recno=:r"),
-            {{QStringLiteral("r"), r}});
-  gravaCabecalho(Cabecalho);
+    balcao::Executa(balcao::Local(),
+                    QStringLiteral("delete from ") + balcao::TabelaItens() + QStringLiteral(" where recno=:r"),
+                    {{QStringLiteral("r"), r}});
+  gravaCabecalhoCaptura(Cabecalho);
 }
 
 // Takes the document: the header row locked and deleted with its items in one
@@ -112,25 +114,27 @@ bool reivindica(const QString& Tabela, const QVariant& Recno, const QString& Tab
                 const QString& EmpresaItens) {
   bool existe = false;
   ExecutaLancamento([&] {
-    existe = Existe(Rede(), QStringLiteral("select recno from ") + Tabela + QStringLiteral(" where recno=:r for update"),
-                    {{QStringLiteral("r"), Recno}});
+    existe = balcao::Existe(
+        balcao::Rede(), QStringLiteral("select recno from ") + Tabela + QStringLiteral(" where recno=:r for update"),
+        {{QStringLiteral("r"), Recno}});
     if (!existe) return;
-    Executa(Rede(), QStringLiteral("delete from ") + Tabela + QStringLiteral(" where recno=:r"),
-            {{QStringLiteral("r"), Recno}});
+    balcao::Executa(balcao::Rede(), QStringLiteral("delete from ") + Tabela + QStringLiteral(" where recno=:r"),
+                    {{QStringLiteral("r"), Recno}});
     if (EmpresaItens.isNull())
-      Executa(Rede(), QStringLiteral("delete from ") + TabelaItens + QStringLiteral(" where numero=:n"),
-              {{QStringLiteral("n"), Numero}});
+      balcao::Executa(balcao::Rede(), QStringLiteral("delete from ") + TabelaItens + QStringLiteral(" where numero=:n"),
+                      {{QStringLiteral("n"), Numero}});
     else
-      Executa(Rede(), QStringLiteral("delete from ") + TabelaItens + QStringLiteral(" where numero=:n and empresa=:e"),
-              {{QStringLiteral("n"), Numero}, {QStringLiteral("e"), EmpresaItens}});
+      balcao::Executa(balcao::Rede(),
+                      QStringLiteral("delete from ") + TabelaItens + QStringLiteral(" where numero=:n and empresa=:e"),
+                      {{QStringLiteral("n"), Numero}, {QStringLiteral("e"), EmpresaItens}});
   });
   return existe;
 }
 
 void avisaSumiu(const QString& Numero) {
-  Mensagem(QStringLiteral(", o documento [") + Numero +
-               QStringLiteral("] acabou de ser capturado em outra estação e não está mais disponível !!!"),
-           QStringLiteral("Operação Incorreta !!!"));
+  balcao::Mensagem(QStringLiteral(", o documento [") + Numero +
+                       QStringLiteral("] acabou de ser capturado em outra estação e não está mais disponível !!!"),
+                   QStringLiteral("Operação Incorreta !!!"));
 }
 
 QString total(double Valor) { return FloatToStrF(Valor, TFloatFormat::ffNumber, 15, 2); }
@@ -151,36 +155,38 @@ QString CompletaNumeroBalcao(const QString& Digitado, const QString& Sufixo) {
 }
 
 bool ConfirmaCapturaBalcao(const QString& Cliente, double Total, bool Orcamento) {
-  return Pergunta((Orcamento ? QStringLiteral(", o documento a ser capturada Pertence a [")
-                             : QStringLiteral(", a Nota de Balcão a ser capturada Pertence a [")) +
-                  Cliente + QStringLiteral("] no valor de [") + total(Total) + QStringLiteral("] ?"));
+  return balcao::Pergunta((Orcamento ? QStringLiteral(", o documento a ser capturada Pertence a [")
+                                     : QStringLiteral(", a Nota de Balcão a ser capturada Pertence a [")) +
+                          Cliente + QStringLiteral("] no valor de [") + total(Total) + QStringLiteral("] ?"));
 }
 
 bool BuscaNotaBalcao(TCaixaDb& Db, const QString& Numero, const QString& Empresa) {
-  Abre(Db.Transito, Rede(), QStringLiteral("select * from transito where empresa=:e and numero=:n"),
-       {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}});
+  balcao::Abre(Db.Transito, balcao::Rede(), QStringLiteral("select * from transito where empresa=:e and numero=:n"),
+               {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}});
   if (!Db.Transito.IsEmpty()) return true;
-  Mensagem(QStringLiteral(", Número: ") + Numero + QStringLiteral(" não foi Encontrado !!!"));
-  Abre(Db.Transito, Rede(), QStringLiteral("select * from transito where Origem='B'"));
+  balcao::Mensagem(QStringLiteral(", Número: ") + Numero + QStringLiteral(" não foi Encontrado !!!"));
+  balcao::Abre(Db.Transito, balcao::Rede(), QStringLiteral("select * from transito where Origem='B'"));
   return false;
 }
 
 int BuscaOrcamentoBalcao(TCaixaDb& Db, const QString& Numero, const QString& DataMinima, const QString& Nome,
                          const QString& Empresa) {
   if (!Numero.trimmed().isEmpty()) {
-    const Valores v{{QStringLiteral("n"), Numero.trimmed()}, {QStringLiteral("e"), Empresa}};
-    if (!Existe(Rede(), QStringLiteral("select recno from os where empresa=:e and numero=:n limit 1"), v)) {
-      Mensagem(QStringLiteral(", Número: ") + Numero.trimmed() + QStringLiteral(" não foi encontrado !!!"));
+    const balcao::Valores v{{QStringLiteral("n"), Numero.trimmed()}, {QStringLiteral("e"), Empresa}};
+    if (!balcao::Existe(balcao::Rede(), QStringLiteral("select recno from os where empresa=:e and numero=:n limit 1"),
+                        v)) {
+      balcao::Mensagem(QStringLiteral(", Número: ") + Numero.trimmed() + QStringLiteral(" não foi encontrado !!!"));
       return -1;
     }
-    Abre(Db.VendaX, Rede(),
-         QStringLiteral("select * from os where numero=:n and empresa=:e and Tipo='3' order by data desc,numero"), v);
+    balcao::Abre(
+        Db.VendaX, balcao::Rede(),
+        QStringLiteral("select * from os where numero=:n and empresa=:e and Tipo='3' order by data desc,numero"), v);
     return Db.VendaX.RecordCount();
   }
   QStringList filtro;
-  Valores v;
+  balcao::Valores v;
   if (DataMinima.left(2).trimmed().toInt() > 0) {
-    const QVariant d = DataIso(DataMinima);
+    const QVariant d = balcao::DataIso(DataMinima);
     if (!d.isValid()) {
       MostraMensagem(ApelidoLogado + QStringLiteral(" a data para capturar orçamento está Incorreta, por favor Verifique."),
                      QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
@@ -194,13 +200,13 @@ int BuscaOrcamentoBalcao(TCaixaDb& Db, const QString& Numero, const QString& Dat
     v.append({QStringLiteral("c"), QString(Nome.trimmed() + u'%')});
   }
   if (filtro.isEmpty()) {
-    Mensagem(QStringLiteral(", defina um dos campos acima para localizar orçamento !!!"));
+    balcao::Mensagem(QStringLiteral(", defina um dos campos acima para localizar orçamento !!!"));
     return -1;
   }
-  Abre(Db.VendaX, Rede(),
-       QStringLiteral("select * from os where ") + filtro.join(QStringLiteral(" and ")) +
-           QStringLiteral(" and Tipo='3' order by data desc,numero"),
-       v);
+  balcao::Abre(Db.VendaX, balcao::Rede(),
+               QStringLiteral("select * from os where ") + filtro.join(QStringLiteral(" and ")) +
+                   QStringLiteral(" and Tipo='3' order by data desc,numero"),
+               v);
   return Db.VendaX.RecordCount();
 }
 
@@ -208,31 +214,32 @@ CapturaBalcao CapturaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPreviaBalca
                                 const ConfigPreviaBalcao& Config, const ContextoCapturaBalcao& Contexto) {
   TZQuery& nota = Db.Transito;
   if (!nota.Active() || nota.IsEmpty()) return CapturaBalcao::Recusada;
-  const QString numero = Txt(nota, QStringLiteral("numero"));
-  const QString cliente = Txt(nota, QStringLiteral("cliente"));
-  const QVariant recno = valor(nota, QStringLiteral("recno"));
+  const QString numero = balcao::Txt(nota, QStringLiteral("numero"));
+  const QString cliente = balcao::Txt(nota, QStringLiteral("cliente"));
+  const QVariant recno = valorCaptura(nota, QStringLiteral("recno"));
   // The client guard.
   if (!Contexto.NomeCliente.trimmed().isEmpty() && Contexto.NomeCliente.trimmed() != cliente && itensPendentes()) {
-    Mensagem(QStringLiteral(", não é possivel capturar este balcão pois existem Itens Pendentes no seu Caixa e estes "
-                            "são para outro Cliente. Conclua primeiro a venda em seu caixa e então volte a capturar o "
-                            "Balcão."),
-             QStringLiteral("Operação Incorreta !!!"));
+    balcao::Mensagem(
+        QStringLiteral(", não é possivel capturar este balcão pois existem Itens Pendentes no seu Caixa e estes "
+                       "são para outro Cliente. Conclua primeiro a venda em seu caixa e então volte a capturar o "
+                       "Balcão."),
+        QStringLiteral("Operação Incorreta !!!"));
     return CapturaBalcao::Recusada;
   }
   // The header's preview columns from the note.
-  const Linha antes = leCabecalho();
-  Linha novo;
-  for (const char* c : kCabecalho) {
+  const LinhaCaptura antes = leCabecalho();
+  LinhaCaptura novo;
+  for (const char* c : kCabecalhoBalcao) {
     const QString col = QString::fromLatin1(c);
-    if (col != u"obs") novo.insert(col, valor(nota, col));
+    if (col != u"obs") novo.insert(col, valorCaptura(nota, col));
   }
-  novo.insert(QStringLiteral("obs"), Txt(nota, QStringLiteral("formapagamento")));
-  gravaCabecalho(novo);
+  novo.insert(QStringLiteral("obs"), balcao::Txt(nota, QStringLiteral("formapagamento")));
+  gravaCabecalhoCaptura(novo);
   // The items.
   QList<QVariant> copiados;
-  TZQuery itens(Rede());
-  Abre(itens, Rede(), QStringLiteral("select * from ittrans where Numero=:n order by recno"),
-       {{QStringLiteral("n"), numero}});
+  TZQuery itens(balcao::Rede());
+  balcao::Abre(itens, balcao::Rede(), QStringLiteral("select * from ittrans where Numero=:n order by recno"),
+               {{QStringLiteral("n"), numero}});
   Db.BalcaoMaq.DisableControls();
   const auto reabre = [&] {
     Db.BalcaoMaq.EnableControls();
@@ -241,12 +248,12 @@ CapturaBalcao CapturaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPreviaBalca
   Db.AbreItens(Contexto.OrdemItens);
   try {
     for (itens.First(); !itens.Eof(); itens.Next()) {
-      const auto t = [&](const char* c) { return Txt(itens, QString::fromLatin1(c)); };
-      const auto n = [&](const char* c) { return Num(itens, QString::fromLatin1(c)); };
+      const auto t = [&](const char* c) { return balcao::Txt(itens, QString::fromLatin1(c)); };
+      const auto n = [&](const char* c) { return balcao::Num(itens, QString::fromLatin1(c)); };
       const QString baixa = t("empresabaixa").trimmed();
       const QString estoque = baixa.isEmpty() ? EmpresaLogada : baixa;
-      if (!Config.EstoqueNegativoOrcamento &&
-          semSaldo(t("codigo"), estoque, n("qtde"), t("descricao"), t("numero"), QStringLiteral("CAPTURA BALCÃO")))
+      if (!Config.EstoqueNegativoOrcamento && semSaldoBalcao(t("codigo"), estoque, n("qtde"), t("descricao"),
+                                                             t("numero"), QStringLiteral("CAPTURA BALCÃO")))
         continue;
       const QString tipo = t("tipo").trimmed();
       copiados << acrescenta(
@@ -294,13 +301,13 @@ CapturaBalcao CapturaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPreviaBalca
   }
   reabre();
   Venda.Cliente = cliente;
-  Venda.Vendedor = Txt(nota, QStringLiteral("vendedor"));
+  Venda.Vendedor = balcao::Txt(nota, QStringLiteral("vendedor"));
   Venda.NumeroCapturado = numero;
   FormaPagamentoCliente.clear();
   GravaLog(QStringLiteral("Capturar Balcão"), QStringLiteral("ORÇAMENTO NÚMERO = ") + numero);
   LePreviaCabecalho(Previa);
   Previa.NumeroEmMaos = numero;
-  Previa.TipoPrecoTexto = Txt(nota, QStringLiteral("tipopreco"));
+  Previa.TipoPrecoTexto = balcao::Txt(nota, QStringLiteral("tipopreco"));
   return CapturaBalcao::Capturada;
 }
 
@@ -310,49 +317,54 @@ CapturaBalcao CapturaOrcamentoBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPrevia
   TZQuery& os = Db.VendaX;
   if (!os.Active() || os.IsEmpty()) return CapturaBalcao::Recusada;
   const QString palavra = Orcamento ? QStringLiteral("Orçamento") : QStringLiteral("Documento");
-  const QString numero = Txt(os, QStringLiteral("numero"));
-  const QString empresa = Txt(os, QStringLiteral("empresa"));
-  const QVariant recno = valor(os, QStringLiteral("recno"));
+  const QString numero = balcao::Txt(os, QStringLiteral("numero"));
+  const QString empresa = balcao::Txt(os, QStringLiteral("empresa"));
+  const QVariant recno = valorCaptura(os, QStringLiteral("recno"));
   if (itensPendentes()) {
-    Mensagem(QStringLiteral(", não é possivel capturar este ") + palavra +
-                 QStringLiteral(" pois existem Itens Pendentes na Tela. Conclua primeiro a venda ou exclua os itens "
-                                "pendentes e então volte a capturar o Orçamento."),
-             QStringLiteral("Operação Incorreta !!!"));
+    balcao::Mensagem(
+        QStringLiteral(", não é possivel capturar este ") + palavra +
+            QStringLiteral(" pois existem Itens Pendentes na Tela. Conclua primeiro a venda ou exclua os itens "
+                           "pendentes e então volte a capturar o Orçamento."),
+        QStringLiteral("Operação Incorreta !!!"));
     return CapturaBalcao::Recusada;
   }
-  const Linha antes = leCabecalho();
-  gravaCabecalho({{QStringLiteral("desconto"), valor(os, QStringLiteral("descontototal"))},
-                  {QStringLiteral("observacoes"), Txt(os, QStringLiteral("observacao"))}});
+  const LinhaCaptura antes = leCabecalho();
+  gravaCabecalhoCaptura({{QStringLiteral("desconto"), valorCaptura(os, QStringLiteral("descontototal"))},
+                         {QStringLiteral("observacoes"), balcao::Txt(os, QStringLiteral("observacao"))}});
   QList<QVariant> copiados;
-  TZQuery itens(Rede());
-  Abre(itens, Rede(), QStringLiteral("select * from osdet where Numero=:n and Empresa=:e order by recno"),
-       {{QStringLiteral("n"), numero}, {QStringLiteral("e"), empresa}});
+  TZQuery itens(balcao::Rede());
+  balcao::Abre(itens, balcao::Rede(),
+               QStringLiteral("select * from osdet where Numero=:n and Empresa=:e order by recno"),
+               {{QStringLiteral("n"), numero}, {QStringLiteral("e"), empresa}});
   Db.AbreItens(Contexto.OrdemItens);
   try {
     for (itens.First(); !itens.Eof(); itens.Next()) {
-      const auto t = [&](const char* c) { return Txt(itens, QString::fromLatin1(c)); };
-      const auto n = [&](const char* c) { return Num(itens, QString::fromLatin1(c)); };
+      const auto t = [&](const char* c) { return balcao::Txt(itens, QString::fromLatin1(c)); };
+      const auto n = [&](const char* c) { return balcao::Num(itens, QString::fromLatin1(c)); };
       QString tipoProduto = QStringLiteral("P");
       const double qtde = n("qtde"), preco = n("precovenda"), vld = n("vldesconto"), vla = n("vlacrescimo");
       const QString codigo = t("codigo"), empresaItem = t("empresa");
       if (Config.EstoqueNegativoOrcamento) {
-        TZQuery p(Rede());
-        Abre(p, Rede(), QStringLiteral("select recno,tipoproduto from estoque where codigo=:c and empresa=:e limit 1"),
-             {{QStringLiteral("c"), codigo}, {QStringLiteral("e"), empresaItem}});
+        TZQuery p(balcao::Rede());
+        balcao::Abre(p, balcao::Rede(),
+                     QStringLiteral("select recno,tipoproduto from estoque where codigo=:c and empresa=:e limit 1"),
+                     {{QStringLiteral("c"), codigo}, {QStringLiteral("e"), empresaItem}});
         if (!p.IsEmpty()) {
-          tipoProduto = Txt(p, QStringLiteral("tipoproduto")).left(1);
+          tipoProduto = balcao::Txt(p, QStringLiteral("tipoproduto")).left(1);
           if (!Config.CaixaVendaSemSerial &&
-              Existe(Rede(), QStringLiteral("select recno from serie where codigo=:c and empresa=:e limit 1"),
-                     {{QStringLiteral("c"), codigo}, {QStringLiteral("e"), EmpresaLogada}})) {
-            Mensagem(QStringLiteral(", Este produto só pode ser lançado pelo código de Serial, não será lançado "
-                                    "automáticamente, faça o lançamento pelo Número de Série pela tela do caixa !!!"));
+              balcao::Existe(balcao::Rede(),
+                             QStringLiteral("select recno from serie where codigo=:c and empresa=:e limit 1"),
+                             {{QStringLiteral("c"), codigo}, {QStringLiteral("e"), EmpresaLogada}})) {
+            balcao::Mensagem(
+                QStringLiteral(", Este produto só pode ser lançado pelo código de Serial, não será lançado "
+                               "automáticamente, faça o lançamento pelo Número de Série pela tela do caixa !!!"));
             continue;
           }
         }
       } else {
         const QString baixa = t("empresabaixa").trimmed();
-        if (semSaldo(codigo, baixa.isEmpty() ? empresaItem : baixa, qtde, t("descricao"), t("numero"),
-                     QStringLiteral("Captura ") + palavra, &tipoProduto))
+        if (semSaldoBalcao(codigo, baixa.isEmpty() ? empresaItem : baixa, qtde, t("descricao"), t("numero"),
+                           QStringLiteral("Captura ") + palavra, &tipoProduto))
           continue;
       }
       const bool metro = n("metroquadrado") > 0;
@@ -402,13 +414,13 @@ CapturaBalcao CapturaOrcamentoBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPrevia
   }
   Db.AbreItens(Contexto.OrdemItens);
   Venda.NumeroCapturado = numero;
-  Venda.DataCapturada = Txt(os, QStringLiteral("data")).left(10);
-  Venda.Cliente = Txt(os, QStringLiteral("cliente"));
-  Venda.Vendedor = Txt(os, QStringLiteral("vendedor"));
+  Venda.DataCapturada = balcao::Txt(os, QStringLiteral("data")).left(10);
+  Venda.Cliente = balcao::Txt(os, QStringLiteral("cliente"));
+  Venda.Vendedor = balcao::Txt(os, QStringLiteral("vendedor"));
   GravaLog(QStringLiteral("Captura ") + palavra, palavra + QStringLiteral(" Número = ") + numero);
   Previa.DescontoPercentual = 0;
   LePreviaCabecalho(Previa);
   Previa.NumeroEmMaos = numero;
-  Previa.TipoPrecoTexto = Txt(os, QStringLiteral("tiposervico"));
+  Previa.TipoPrecoTexto = balcao::Txt(os, QStringLiteral("tiposervico"));
   return CapturaBalcao::Capturada;
 }

@@ -31,7 +31,7 @@ QString ordem(const QString& Coluna) {
   return QStringLiteral("recno");
 }
 
-QString sqlItens(const QString& Numero, const QString& Ordem) {
+QString sqlItensBalcao(const QString& Numero, const QString& Ordem) {
   return QStringLiteral("select * from ittrans where Numero=") + q(Numero) + QStringLiteral(" order by ") +
          ordem(Ordem);
 }
@@ -70,7 +70,7 @@ NotaBalcaoImpressa LeNotaBalcao(const QString& Numero, const QString& Empresa, c
   n.CpfCnpjA5 = TextoParaInteiro(SoNumeros(cgc, 20)) > 0 ? cgc : cpf;
   n.CpfCnpjA4 = TextoParaInteiro(cpf.left(3)) > 0 ? cpf : cgc;
   TZQuery itens;
-  AbreConsulta(&itens, Rede(), sqlItens(Numero, Ordem));
+  AbreConsulta(&itens, Rede(), sqlItensBalcao(Numero, Ordem));
   for (itens.First(); !itens.Eof(); itens.Next()) {
     const auto t = [&itens](const char* c) { return Txt(itens, QString::fromLatin1(c)); };
     const auto v = [&itens](const char* c) { return Num(itens, QString::fromLatin1(c)); };
@@ -112,7 +112,7 @@ void NotaBalcao(const EstadoBalcao& Estado, const QString& Numero, const QString
     case PapelNotaBalcao::A5: {
       TNSimplesA5 nota;
       AbreConsulta(&nota.VendaX, Rede(), QStringLiteral("select * from transito where Numero=") + q(Numero));
-      AbreConsulta(&nota.VendaDetX, Rede(), sqlItens(Numero, ordemImpressao));
+      AbreConsulta(&nota.VendaDetX, Rede(), sqlItensBalcao(Numero, ordemImpressao));
       AbreConsulta(&nota.ClienteX, Rede(), sqlCliente(n.Cliente));
       nota.DataVenda->Caption = AgoraServidor().DataTexto;
       nota.CpfCnpj->Caption = n.CpfCnpjA5;
@@ -141,7 +141,7 @@ void NotaBalcao(const EstadoBalcao& Estado, const QString& Numero, const QString
       nota->QrNomeVendedor->Caption = Vendedor.trimmed();
       AbreConsulta(&nota->Cliente, Rede(), sqlCliente(n.Cliente));
       AbreConsulta(&nota->VendaX, Rede(), QStringLiteral("select *,'' as nf from transito where Numero=") + q(Numero));
-      AbreConsulta(&nota->VendaDetX, Rede(), sqlItens(Numero, ordemImpressao));
+      AbreConsulta(&nota->VendaDetX, Rede(), sqlItensBalcao(Numero, ordemImpressao));
       nota->DataVenda->Caption = AgoraServidor().DataTexto;
       nota->CpfCnpj->Caption = n.CpfCnpjA4;
       nota->Imagem->Picture = Variaveis->LogoEmpresa.Picture();

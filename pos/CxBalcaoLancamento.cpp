@@ -20,8 +20,6 @@
 #include "pos/CxArq.h"
 #include "pos/CxBalcaoPreviaSql.h"
 
-using namespace balcao;
-
 namespace {
 
 QVariant dinheiro(double v) { return QVariant(double(Currency(v))); }
@@ -34,38 +32,39 @@ QString doc(const QString& Numero, int n) {
 // One row of a table: its columns with their values, bound by name.
 void insere(const QString& Tabela, const QList<QPair<QString, QVariant>>& Colunas) {
   QStringList nomes, marcas;
-  Valores v;
+  balcao::Valores v;
   for (qsizetype k = 0; k < Colunas.size(); ++k) {
     nomes << Colunas[k].first;
     marcas << QStringLiteral(":c%1").arg(k);
     v.append({QStringLiteral("c%1").arg(k), Colunas[k].second});
   }
-  Executa(Rede(),
-          QStringLiteral("insert into ") + Tabela + QStringLiteral(" (") + nomes.join(u',') +
-              QStringLiteral(") values (") + marcas.join(u',') + u')',
-          v);
+  balcao::Executa(balcao::Rede(),
+                  QStringLiteral("insert into ") + Tabela + QStringLiteral(" (") + nomes.join(u',') +
+                      QStringLiteral(") values (") + marcas.join(u',') + u')',
+                  v);
 }
 
-QVariant hojeServidor(const MomentoServidor& m) { return DataIso(m.DataTexto); }
+QVariant hojeServidor(const MomentoServidor& m) { return balcao::DataIso(m.DataTexto); }
 QVariant agoraServidor(const MomentoServidor& m) {
   const QDateTime d = QDateTime::fromString(m.DataHoraTexto, QStringLiteral("dd/MM/yyyy hh:mm:ss"));
   return d.isValid() ? QVariant(d.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))) : QVariant();
 }
 
 bool temItens() {
-  return Existe(Local(), QStringLiteral("select recno from ") + TabelaItens() + QStringLiteral(" limit 1"));
+  return balcao::Existe(balcao::Local(),
+                        QStringLiteral("select recno from ") + balcao::TabelaItens() + QStringLiteral(" limit 1"));
 }
 
 // The popular-pharmacy rows of this workstation and company in the given states,
 // without a note number when SemNumero.
 QList<QVariant> farmacia(const QStringList& Estados, bool SemNumero) {
   QList<QVariant> l;
-  TZQuery z(Rede());
-  Abre(z, Rede(),
-       QStringLiteral("select recno from farmaciapopular where maquina=:m and empresa=:e and status in ('") +
-           Estados.join(QStringLiteral("','")) + QStringLiteral("')") +
-           (SemNumero ? QStringLiteral(" and (numero is null or numero='')") : QString()),
-       {{QStringLiteral("m"), NumeroMaquina}, {QStringLiteral("e"), EmpresaLogada}});
+  TZQuery z(balcao::Rede());
+  balcao::Abre(z, balcao::Rede(),
+               QStringLiteral("select recno from farmaciapopular where maquina=:m and empresa=:e and status in ('") +
+                   Estados.join(QStringLiteral("','")) + QStringLiteral("')") +
+                   (SemNumero ? QStringLiteral(" and (numero is null or numero='')") : QString()),
+               {{QStringLiteral("m"), NumeroMaquina}, {QStringLiteral("e"), EmpresaLogada}});
   for (z.First(); !z.Eof(); z.Next()) l << z.Fields(0)->Value();
   return l;
 }
@@ -73,10 +72,10 @@ QList<QVariant> farmacia(const QStringList& Estados, bool SemNumero) {
 // The size/colour grid rows of the note's items (id_vendadet beginning with the
 // workstation's number) move to the document's number.
 void moveGrade(const QString& Numero) {
-  Executa(Rede(),
-          QStringLiteral("update grademovimento set id_vendadet=concat(:n,trim(substring(id_vendadet,3,11))),"
-                         "numero=:n,tipo='3' where id_vendadet like :m"),
-          {{QStringLiteral("n"), Numero}, {QStringLiteral("m"), QString(NumeroMaquina + u'%')}});
+  balcao::Executa(balcao::Rede(),
+                  QStringLiteral("update grademovimento set id_vendadet=concat(:n,trim(substring(id_vendadet,3,11))),"
+                                 "numero=:n,tipo='3' where id_vendadet like :m"),
+                  {{QStringLiteral("n"), Numero}, {QStringLiteral("m"), QString(NumeroMaquina + u'%')}});
 }
 
 // The posting ran; a failure is told with the server's reason. False: nothing stored.
@@ -87,43 +86,46 @@ bool posta(const std::function<void()>& Corpo, const QString& Falhou) {
   } catch (const EAbort&) {
     throw;
   } catch (const EDatabaseError& e) {
-    Mensagem(Falhou + QStringLiteral("\n") + e.Message());
+    balcao::Mensagem(Falhou + QStringLiteral("\n") + e.Message());
   } catch (const std::exception& e) {
-    Mensagem(Falhou + QStringLiteral("\n") + QString::fromUtf8(e.what()));
+    balcao::Mensagem(Falhou + QStringLiteral("\n") + QString::fromUtf8(e.what()));
   }
   return false;
 }
 
 void limpaDescontoCabecalho() {
-  Executa(Local(), QStringLiteral("update ") + TabelaCabecalho() + QStringLiteral(" set desconto=0"));
+  balcao::Executa(balcao::Local(),
+                  QStringLiteral("update ") + balcao::TabelaCabecalho() + QStringLiteral(" set desconto=0"));
 }
 
 }  // namespace
 
 CampoBalcao ConfereNumeroBalcao(const QString& Numero) {
   if (Numero.trimmed().isEmpty()) return CampoBalcao::Nenhum;
-  if (!Existe(Rede(), QStringLiteral("select recno from transito where Numero=:n limit 1"),
-              {{QStringLiteral("n"), Numero}}))
+  if (!balcao::Existe(balcao::Rede(), QStringLiteral("select recno from transito where Numero=:n limit 1"),
+                      {{QStringLiteral("n"), Numero}}))
     return CampoBalcao::Nenhum;
-  Mensagem(QStringLiteral(", Este Número de Nota de Balcão já existe Impossível Duplicar !!!"),
-           QStringLiteral("Operação Incorreta"));
+  balcao::Mensagem(QStringLiteral(", Este Número de Nota de Balcão já existe Impossível Duplicar !!!"),
+                   QStringLiteral("Operação Incorreta"));
   return CampoBalcao::NumeroBalcao;
 }
 
 bool AbreNotasBalcao(TCaixaDb& Db, const QString& Empresa) {
-  Abre(Db.Transito, Rede(), QStringLiteral("select * from transito where Origem='B' and empresa=:e order by numero"),
-       {{QStringLiteral("e"), Empresa}});
+  balcao::Abre(Db.Transito, balcao::Rede(),
+               QStringLiteral("select * from transito where Origem='B' and empresa=:e order by numero"),
+               {{QStringLiteral("e"), Empresa}});
   if (!Db.Transito.IsEmpty()) return true;
-  Mensagem(QStringLiteral(", Não existe Nenhuma Nota de Balcão Pendente para Capturar !!!"));
+  balcao::Mensagem(QStringLiteral(", Não existe Nenhuma Nota de Balcão Pendente para Capturar !!!"));
   Db.Transito.Close();
   return false;
 }
 
 bool ExisteOrcamentoBalcao(const QString& Empresa) {
-  if (Existe(Rede(), QStringLiteral("select recno from os where empresa=:e and tipo='3' and numero like 'OR%' limit 1"),
-             {{QStringLiteral("e"), Empresa}}))
+  if (balcao::Existe(balcao::Rede(),
+                     QStringLiteral("select recno from os where empresa=:e and tipo='3' and numero like 'OR%' limit 1"),
+                     {{QStringLiteral("e"), Empresa}}))
     return true;
-  Mensagem(QStringLiteral(", não existe orçamento pendente para capturar !!!"));
+  balcao::Mensagem(QStringLiteral(", não existe orçamento pendente para capturar !!!"));
   return false;
 }
 
@@ -139,29 +141,29 @@ DesfechoBalcao EnviaNotaBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa, cons
   if (Config.FarmaciaPopular) {
     desistidas = farmacia({QStringLiteral("Aberto")}, false);
     if (!desistidas.isEmpty() &&
-        !Pergunta(QStringLiteral(", existe medicamento(s) pendente(s) de solicitação. Deseja desistir deles e "
-                                 "excluir da lista para solicitação?")))
+        !balcao::Pergunta(QStringLiteral(", existe medicamento(s) pendente(s) de solicitação. Deseja desistir deles e "
+                                         "excluir da lista para solicitação?")))
       return fim;
   }
   // 3. The envelope.
   const QString envelope = Previa.Observacoes.trimmed();
   if (Config.CaixaNumeroEnvelopeObriga) {
     if (envelope.isEmpty()) {
-      if (Existe(Local(), QStringLiteral("select recno from ") + TabelaItens() +
-                              QStringLiteral(" where tipoproduto='S' limit 1"))) {
-        Mensagem(QStringLiteral(", Informe qual o número do Envelope !!!"));
+      if (balcao::Existe(balcao::Local(), QStringLiteral("select recno from ") + balcao::TabelaItens() +
+                                              QStringLiteral(" where tipoproduto='S' limit 1"))) {
+        balcao::Mensagem(QStringLiteral(", Informe qual o número do Envelope !!!"));
         return para(CampoBalcao::PreviaObserva);
       }
     } else {
-      TZQuery e(Rede());
-      Abre(e, Rede(), QStringLiteral("select usado from envelope where numero=:n limit 1"),
-           {{QStringLiteral("n"), envelope}});
+      TZQuery e(balcao::Rede());
+      balcao::Abre(e, balcao::Rede(), QStringLiteral("select usado from envelope where numero=:n limit 1"),
+                   {{QStringLiteral("n"), envelope}});
       if (e.IsEmpty()) {
-        Mensagem(QStringLiteral(", Número do Envelope não encontrado na Tabela de Envelopes !!!"));
+        balcao::Mensagem(QStringLiteral(", Número do Envelope não encontrado na Tabela de Envelopes !!!"));
         return para(CampoBalcao::PreviaObserva);
       }
-      if (Txt(e, QStringLiteral("usado")).toUpper() == u"S") {
-        Mensagem(QStringLiteral(", Este Número de Envelope já foi utilizado, Verifique !!!"));
+      if (balcao::Txt(e, QStringLiteral("usado")).toUpper() == u"S") {
+        balcao::Mensagem(QStringLiteral(", Este Número de Envelope já foi utilizado, Verifique !!!"));
         return para(CampoBalcao::PreviaObserva);
       }
     }
@@ -169,12 +171,12 @@ DesfechoBalcao EnviaNotaBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa, cons
   // 4. The header stored; an empty note.
   GravaPreviaCabecalho(Previa);
   if (!temItens()) {
-    Mensagem(QStringLiteral(", não existem itens para enviar p/ o Caixa !!!"));
+    balcao::Mensagem(QStringLiteral(", não existem itens para enviar p/ o Caixa !!!"));
     return fim;
   }
   // 5. The question, for a new note.
   const bool emMaos = !Previa.NumeroEmMaos.trimmed().isEmpty();
-  if (!emMaos && !Pergunta(QStringLiteral(", deseja enviar estes itens para o Caixa ?"))) return fim;
+  if (!emMaos && !balcao::Pergunta(QStringLiteral(", deseja enviar estes itens para o Caixa ?"))) return fim;
   Previa.DescontoPercentual = 0;
   // 8. The first dates.
   ValoresPagamento& v = Previa.Valores;
@@ -194,9 +196,10 @@ DesfechoBalcao EnviaNotaBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa, cons
   QString numero = Previa.NumeroEmMaos.trimmed();
   if (numero.isEmpty()) {
     numero = ProximoNumero(EmpresaLogada, QStringLiteral("OR"), QStringLiteral("transito"));
-    for (int volta = 0; !numero.isEmpty() && volta < 1000 &&
-                        Existe(Rede(), QStringLiteral("select recno from os where Empresa=:e and Numero=:n limit 1"),
-                               {{QStringLiteral("e"), EmpresaLogada}, {QStringLiteral("n"), numero}});
+    for (int volta = 0;
+         !numero.isEmpty() && volta < 1000 &&
+         balcao::Existe(balcao::Rede(), QStringLiteral("select recno from os where Empresa=:e and Numero=:n limit 1"),
+                        {{QStringLiteral("e"), EmpresaLogada}, {QStringLiteral("n"), numero}});
          ++volta)
       numero = ProximoNumero(EmpresaLogada, QStringLiteral("OR"), QStringLiteral("transito"));
   }
@@ -209,7 +212,8 @@ DesfechoBalcao EnviaNotaBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa, cons
   const bool postou = posta(
       [&] {
         for (const QVariant& recno : desistidas)
-          Executa(Rede(), QStringLiteral("delete from farmaciapopular where recno=:r"), {{QStringLiteral("r"), recno}});
+          balcao::Executa(balcao::Rede(), QStringLiteral("delete from farmaciapopular where recno=:r"),
+                          {{QStringLiteral("r"), recno}});
         QList<QPair<QString, QVariant>> c{
             {QStringLiteral("cliente"), Venda.Cliente.trimmed()},
             {QStringLiteral("tipopreco"), Previa.TipoPrecoTexto},
@@ -225,7 +229,7 @@ DesfechoBalcao EnviaNotaBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa, cons
         for (int k = 1; k <= 4; ++k) c.append({QStringLiteral("pagamento%1").arg(k), dinheiro(v.Pagamento[k])});
         for (int k = 2; k <= 4; ++k) {
           c.append({QStringLiteral("forma%1").arg(k), v.Forma[k]});
-          c.append({QStringLiteral("data%1").arg(k), DataIso(v.Contagem[k])});
+          c.append({QStringLiteral("data%1").arg(k), balcao::DataIso(v.Contagem[k])});
         }
         c.append({QStringLiteral("observacoes"), Previa.Observacoes});
         c.append({QStringLiteral("numero"), numero});
@@ -237,11 +241,12 @@ DesfechoBalcao EnviaNotaBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa, cons
         for (int i = 1; i <= 10; ++i) c.append({QStringLiteral("p%1").arg(i), QVariant(v.P[i])});
         c.append({QStringLiteral("formapagamento"), Previa.Plano.join(u'\n')});
         insere(QStringLiteral("transito"), c);
-        TZQuery itens(Local());
-        Abre(itens, Local(), QStringLiteral("select * from ") + TabelaItens() + QStringLiteral(" order by recno"));
+        TZQuery itens(balcao::Local());
+        balcao::Abre(itens, balcao::Local(),
+                     QStringLiteral("select * from ") + balcao::TabelaItens() + QStringLiteral(" order by recno"));
         for (itens.First(); !itens.Eof(); itens.Next()) {
-          const auto t = [&](const char* campo) { return Txt(itens, QString::fromLatin1(campo)); };
-          const auto n = [&](const char* campo) { return QVariant(Num(itens, QString::fromLatin1(campo))); };
+          const auto t = [&](const char* campo) { return balcao::Txt(itens, QString::fromLatin1(campo)); };
+          const auto n = [&](const char* campo) { return QVariant(balcao::Num(itens, QString::fromLatin1(campo))); };
           const QString empresa = t("empresa").trimmed();
           const QString marca = t("imprimiu").trimmed();
           insere(QStringLiteral("ittrans"),
@@ -276,26 +281,28 @@ DesfechoBalcao EnviaNotaBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa, cons
                   {QStringLiteral("vlcomissao"), n("vlcomissao")}});
         }
         if (Config.CaixaNumeroEnvelopeObriga && !envelope.isEmpty())
-          Executa(Rede(), QStringLiteral("update envelope set usado='S',numeroorcamento=:n where numero=:e"),
-                  {{QStringLiteral("n"), numero}, {QStringLiteral("e"), envelope}});
+          balcao::Executa(balcao::Rede(),
+                          QStringLiteral("update envelope set usado='S',numeroorcamento=:n where numero=:e"),
+                          {{QStringLiteral("n"), numero}, {QStringLiteral("e"), envelope}});
         if (Config.FarmaciaPopular)
-          Executa(Rede(),
-                  QStringLiteral("update farmaciapopular set numero=:n,cupomfiscal='' where status='Pré-Autorizado' "
-                                 "and empresa=:e and maquina=:m and (numero='' or numero is null)"),
-                  {{QStringLiteral("n"), numero},
-                   {QStringLiteral("e"), EmpresaLogada},
-                   {QStringLiteral("m"), NumeroMaquina}});
+          balcao::Executa(
+              balcao::Rede(),
+              QStringLiteral("update farmaciapopular set numero=:n,cupomfiscal='' where status='Pré-Autorizado' "
+                             "and empresa=:e and maquina=:m and (numero='' or numero is null)"),
+              {{QStringLiteral("n"), numero},
+               {QStringLiteral("e"), EmpresaLogada},
+               {QStringLiteral("m"), NumeroMaquina}});
         moveGrade(numero);
       },
       QStringLiteral(", não foi possível enviar para o caixa, verifique !!!"));
   if (!postou) return fim;
   // 15, 16.
   if (!emMaos)
-    Mensagem(QStringLiteral(", Número = [ ") + numero + QStringLiteral(" ]."), QStringLiteral("Atenção"),
-             QStringLiteral("ERRO"));
+    balcao::Mensagem(QStringLiteral(", Número = [ ") + numero + QStringLiteral(" ]."), QStringLiteral("Atenção"),
+                     QStringLiteral("ERRO"));
   if (!Config.EnviarCaixaPapel.isEmpty() &&
-      Pergunta(QStringLiteral(", deseja imprimir orçamento enviado ao caixa com tipo de papel [") +
-               Config.EnviarCaixaPapel + QStringLiteral("] ?")) &&
+      balcao::Pergunta(QStringLiteral(", deseja imprimir orçamento enviado ao caixa com tipo de papel [") +
+                       Config.EnviarCaixaPapel + QStringLiteral("] ?")) &&
       Imprime)
     Imprime(numero);
   // 18.
@@ -411,15 +418,18 @@ DesfechoBalcao GravaOrcamentoBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa,
   // 2. Requests of the popular pharmacy still pending.
   if (Config.FarmaciaPopular &&
       !farmacia({QStringLiteral("Aberto"), QStringLiteral("Pré-Autorizado")}, true).isEmpty()) {
-    Mensagem(QStringLiteral(", existe medicamento(s) pendente(s) de solicitação ou pré-Autorizado. Utilize apenas "
-                            "ENVIAR CAIXA!"));
+    balcao::Mensagem(
+        QStringLiteral(", existe medicamento(s) pendente(s) de solicitação ou pré-Autorizado. Utilize apenas "
+                       "ENVIAR CAIXA!"));
     return para(CampoBalcao::PreviaValor1);
   }
   // 3. No goods given back; the preview confirmed first.
-  if (Existe(Local(), QStringLiteral("select recno from ") + TabelaItens() + QStringLiteral(" where tipo='D' limit 1"))) {
-    Mensagem(QStringLiteral(", não é permitido gerar orçamento com itens devolvidos use opção enviar para o caixa !!! "
-                            "Verifique !!!"),
-             QStringLiteral("Atenção"), QStringLiteral("ERRO"));
+  if (balcao::Existe(balcao::Local(), QStringLiteral("select recno from ") + balcao::TabelaItens() +
+                                          QStringLiteral(" where tipo='D' limit 1"))) {
+    balcao::Mensagem(
+        QStringLiteral(", não é permitido gerar orçamento com itens devolvidos use opção enviar para o caixa !!! "
+                       "Verifique !!!"),
+        QStringLiteral("Atenção"), QStringLiteral("ERRO"));
     return para(CampoBalcao::SigaPrevia);
   }
   if (Previa.Plano.isEmpty()) {
@@ -450,10 +460,11 @@ DesfechoBalcao GravaOrcamentoBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa,
   // replaced, unless convorcsemapagar keeps it and a new number is drawn.
   QString numero = Previa.NumeroEmMaos.trimmed();
   if (numero.isEmpty()) {
-    TZQuery z(Local());
-    Abre(z, Local(), QStringLiteral("select numero from ") + TabelaItens() +
-                         QStringLiteral(" where numero like 'OR%' order by recno desc limit 1"));
-    numero = Txt(z, QStringLiteral("numero")).trimmed();
+    TZQuery z(balcao::Local());
+    balcao::Abre(z, balcao::Local(),
+                 QStringLiteral("select numero from ") + balcao::TabelaItens() +
+                     QStringLiteral(" where numero like 'OR%' order by recno desc limit 1"));
+    numero = balcao::Txt(z, QStringLiteral("numero")).trimmed();
   }
   bool substitui = false;
   if (numero.isEmpty() || Config.ConvOrcSemApagar)
@@ -464,11 +475,12 @@ DesfechoBalcao GravaOrcamentoBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa,
   // 7. The seller's commission.
   double percentual = 0, comissao = 0;
   if (!Config.ComissaoProduto) {
-    TZQuery z(Rede());
-    Abre(z, Rede(), QStringLiteral("select Percentual from vendedor where Empresa=:e and Nome=:n limit 1"),
-         {{QStringLiteral("e"), EmpresaLogada}, {QStringLiteral("n"), vendedor}});
+    TZQuery z(balcao::Rede());
+    balcao::Abre(z, balcao::Rede(),
+                 QStringLiteral("select Percentual from vendedor where Empresa=:e and Nome=:n limit 1"),
+                 {{QStringLiteral("e"), EmpresaLogada}, {QStringLiteral("n"), vendedor}});
     if (!z.IsEmpty()) {
-      percentual = Num(z, QStringLiteral("percentual"));
+      percentual = balcao::Num(z, QStringLiteral("percentual"));
       comissao = ArredondaDuasCasas(double(Previa.Totais.Total) * percentual / 100);
     }
   }
@@ -484,10 +496,10 @@ DesfechoBalcao GravaOrcamentoBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa,
   const bool postou = posta(
       [&] {
         if (substitui) {
-          Executa(Rede(), QStringLiteral("delete from os where empresa=:e and numero=:n"),
-                  {{QStringLiteral("e"), EmpresaLogada}, {QStringLiteral("n"), numero}});
-          Executa(Rede(), QStringLiteral("delete from osdet where empresa=:e and numero=:n"),
-                  {{QStringLiteral("e"), EmpresaLogada}, {QStringLiteral("n"), numero}});
+          balcao::Executa(balcao::Rede(), QStringLiteral("delete from os where empresa=:e and numero=:n"),
+                          {{QStringLiteral("e"), EmpresaLogada}, {QStringLiteral("n"), numero}});
+          balcao::Executa(balcao::Rede(), QStringLiteral("delete from osdet where empresa=:e and numero=:n"),
+                          {{QStringLiteral("e"), EmpresaLogada}, {QStringLiteral("n"), numero}});
         }
         insere(QStringLiteral("os"), {{QStringLiteral("Numero"), numero},
                                       {QStringLiteral("tiposervico"), Previa.TipoPrecoTexto},
@@ -504,19 +516,21 @@ DesfechoBalcao GravaOrcamentoBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa,
                                       {QStringLiteral("vlcomissao"), QVariant(comissao)}});
         double soma = 0;
         int posicao = 0;
-        TZQuery itens(Local());
-        Abre(itens, Local(), QStringLiteral("select * from ") + TabelaItens() + QStringLiteral(" order by recno desc"));
+        TZQuery itens(balcao::Local());
+        balcao::Abre(itens, balcao::Local(),
+                     QStringLiteral("select * from ") + balcao::TabelaItens() + QStringLiteral(" order by recno desc"));
         for (itens.First(); !itens.Eof(); itens.Next()) {
-          const auto t = [&](const char* campo) { return Txt(itens, QString::fromLatin1(campo)); };
-          const auto n = [&](const char* campo) { return Num(itens, QString::fromLatin1(campo)); };
+          const auto t = [&](const char* campo) { return balcao::Txt(itens, QString::fromLatin1(campo)); };
+          const auto n = [&](const char* campo) { return balcao::Num(itens, QString::fromLatin1(campo)); };
           if (t("imprimiu").trimmed() == u"E") continue;
           soma += n("total");
           ++posicao;
-          TZQuery p(Rede());
-          Abre(p, Rede(),
-               QStringLiteral("select indic_producao,indic_arredondamento,natureza from estoque where codigo=:c and "
-                              "empresa=:e limit 1"),
-               {{QStringLiteral("c"), t("codigo")}, {QStringLiteral("e"), EmpresaLogada}});
+          TZQuery p(balcao::Rede());
+          balcao::Abre(
+              p, balcao::Rede(),
+              QStringLiteral("select indic_producao,indic_arredondamento,natureza from estoque where codigo=:c and "
+                             "empresa=:e limit 1"),
+              {{QStringLiteral("c"), t("codigo")}, {QStringLiteral("e"), EmpresaLogada}});
           insere(QStringLiteral("osdet"),
                  {{QStringLiteral("Numero"), numero},
                   {QStringLiteral("Empresa"), EmpresaLogada},
@@ -530,7 +544,7 @@ DesfechoBalcao GravaOrcamentoBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa,
                   {QStringLiteral("CodigoFornecedor"), t("codigofornecedor")},
                   {QStringLiteral("Detalhada"), t("detalhada")},
                   {QStringLiteral("ClassificacaoFiscal"), t("classificacaofiscal")},
-                  {QStringLiteral("natureza"), Txt(p, QStringLiteral("natureza"))},
+                  {QStringLiteral("natureza"), balcao::Txt(p, QStringLiteral("natureza"))},
                   {QStringLiteral("PrecoVenda"), QVariant(n("precovenda"))},
                   {QStringLiteral("Total"), QVariant(n("total"))},
                   {QStringLiteral("Icms"), QVariant(n("icms"))},
@@ -543,15 +557,15 @@ DesfechoBalcao GravaOrcamentoBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa,
                   {QStringLiteral("Unidade"), t("unidade")},
                   {QStringLiteral("comissao"), QVariant(n("comissao"))},
                   {QStringLiteral("vlcomissao"), QVariant(n("vlcomissao"))},
-                  {QStringLiteral("indic_producao"), Txt(p, QStringLiteral("indic_producao"))},
-                  {QStringLiteral("indic_arrend_truc"), Txt(p, QStringLiteral("indic_arredondamento"))},
+                  {QStringLiteral("indic_producao"), balcao::Txt(p, QStringLiteral("indic_producao"))},
+                  {QStringLiteral("indic_arrend_truc"), balcao::Txt(p, QStringLiteral("indic_arredondamento"))},
                   {QStringLiteral("Vendedor"), vendedor},
                   {QStringLiteral("lucropresumido"), QVariant(posicao)}});
         }
-        Executa(Rede(), QStringLiteral("update os set total=:t where empresa=:e and numero=:n"),
-                {{QStringLiteral("t"), dinheiro(soma - double(v.Desconto))},
-                 {QStringLiteral("e"), EmpresaLogada},
-                 {QStringLiteral("n"), numero}});
+        balcao::Executa(balcao::Rede(), QStringLiteral("update os set total=:t where empresa=:e and numero=:n"),
+                        {{QStringLiteral("t"), dinheiro(soma - double(v.Desconto))},
+                         {QStringLiteral("e"), EmpresaLogada},
+                         {QStringLiteral("n"), numero}});
         if (antecipa) LancarPagamentoBalcao(Venda, Previa, Config, numero, NumeroMaquina);
         moveGrade(numero);
       },
@@ -559,9 +573,10 @@ DesfechoBalcao GravaOrcamentoBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa,
   if (!postou) return fim;
   if (antecipa && !LePlanoBalcao().isEmpty()) limpaDescontoCabecalho();
   // 14, 15.
-  Mensagem(QStringLiteral(", Número do Orçamento = [ ") + numero + QStringLiteral(" ]"), QStringLiteral("Atenção"),
-           QStringLiteral("ERRO"));
-  if (Pergunta(QStringLiteral(", deseja imprimir orçamento formato ") + Config.BalcaoPapel + QStringLiteral(" ?"))) {
+  balcao::Mensagem(QStringLiteral(", Número do Orçamento = [ ") + numero + QStringLiteral(" ]"),
+                   QStringLiteral("Atenção"), QStringLiteral("ERRO"));
+  if (balcao::Pergunta(QStringLiteral(", deseja imprimir orçamento formato ") + Config.BalcaoPapel +
+                       QStringLiteral(" ?"))) {
     if (Imprime) Imprime(numero);
     MostraMensagem(ApelidoLogado + QStringLiteral(", impressão concluída com sucesso !!!."), QStringLiteral("Sucesso"),
                    QStringLiteral("OK"), 0, clBlue, 1, 0);

@@ -16,24 +16,23 @@
 #include "pos/CxCaixaImpComum.h"
 #include "stock/UntFuncoesEstoque.h"
 
-using namespace balcao;
-
 namespace {
 
 const QString kFormatoData = QStringLiteral("dd/MM/yyyy");
 
 double max0(double x) { return x > 0 ? x : 0; }
-bool presente(double v) { return ArredondaDinheiro(v) > 0.001; }
+bool presentePrevia(double v) { return ArredondaDinheiro(v) > 0.001; }
 bool naLista(const QString& Lista, const QString& Forma) { return !Forma.isEmpty() && Lista.contains(Forma); }
 
-bool existeItem(const QString& Condicao, const Valores& V = {}) {
-  return Existe(Local(), QStringLiteral("select recno from ") + TabelaItens() + QStringLiteral(" where ") + Condicao +
-                             QStringLiteral(" limit 1"),
-                V);
+bool existeItem(const QString& Condicao, const balcao::Valores& V = {}) {
+  return balcao::Existe(balcao::Local(),
+                        QStringLiteral("select recno from ") + balcao::TabelaItens() + QStringLiteral(" where ") +
+                            Condicao + QStringLiteral(" limit 1"),
+                        V);
 }
 bool temItemDevolvido() { return existeItem(QStringLiteral("tipo='D'")); }
 
-CampoBalcao campo(const char* prefixo, int i) {
+CampoBalcao campoPrevia(const char* prefixo, int i) {
   const QString nome = QString::fromLatin1(prefixo) + QString::number(i);
   for (int c = int(CampoBalcao::DEntrada); c <= int(CampoBalcao::BtOrcamento); ++c)
     if (NomeCampoBalcao(CampoBalcao(c)) == nome) return CampoBalcao(c);
@@ -63,7 +62,7 @@ int diasParcela(const ConfigPreviaBalcao& c, int i) {
   return 30 * i;
 }
 
-QString doc(int n) { return u'F' + QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+QString docPrevia(int n) { return u'F' + QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
 Parcela linha(const QDate& Vence, Currency Valor, Currency Previsto, const QString& Forma, const QString& Documento,
               const QDate& Pago = {}, Currency ValorPago = 0) {
@@ -83,13 +82,13 @@ Parcela linha(const QDate& Vence, Currency Valor, Currency Previsto, const QStri
 bool prazoAceito(const Parcela& p, const QDate& Hoje) {
   const QString forma = p.Forma.trimmed();
   if (forma.isEmpty() || forma == u"DINHEIRO" || !p.Vencimento.isValid()) return true;
-  TZQuery f(Rede());
-  Abre(f, Rede(), QStringLiteral("select Descricao,MaxDias from formapag where Descricao=:f limit 1"),
-       {{QStringLiteral("f"), forma}});
-  const int maximo = int(Num(f, QStringLiteral("maxdias")));
+  TZQuery f(balcao::Rede());
+  balcao::Abre(f, balcao::Rede(), QStringLiteral("select Descricao,MaxDias from formapag where Descricao=:f limit 1"),
+               {{QStringLiteral("f"), forma}});
+  const int maximo = int(balcao::Num(f, QStringLiteral("maxdias")));
   if (f.IsEmpty() || maximo <= 0 || Hoje.daysTo(p.Vencimento) <= maximo) return true;
   MostraMensagem(QStringLiteral("A quantidade de Dias pra Receber esta maior que a Definida na Forma de Pagamento [ ") +
-                     Txt(f, QStringLiteral("descricao")) + u'=' + QString::number(maximo) +
+                     balcao::Txt(f, QStringLiteral("descricao")) + u'=' + QString::number(maximo) +
                      QStringLiteral(" dia(s) ] Impossível Continuar !!!"),
                  QStringLiteral("Atenção !!!"), QStringLiteral("OK"), 0, clRed, 0, 0);
   return false;
@@ -97,18 +96,19 @@ bool prazoAceito(const Parcela& p, const QDate& Hoje) {
 
 void gravaParcela(const Parcela& r) {
   const auto valor = [](Currency v) { return QVariant(double(v)); };
-  Executa(Temporaria(),
-          QStringLiteral("insert into ") + TabelaPlano() +
-              QStringLiteral(" (datavencimento,valorprevisto,datapagamento,valorreal,formapagamento,documento,"
-                             "clienteconta,numerodocumento,historico,taxacartao,valororiginal) values "
-                             "(:v,:vp,:p,:vr,:f,:d,'','','',null,:vo)"),
-          {{QStringLiteral("v"), r.Vencimento.isValid() ? QVariant(r.Vencimento.toString(Qt::ISODate)) : QVariant()},
-           {QStringLiteral("vp"), valor(r.ValorPrevisto)},
-           {QStringLiteral("p"), r.Pagamento.isValid() ? QVariant(r.Pagamento.toString(Qt::ISODate)) : QVariant()},
-           {QStringLiteral("vr"), r.Pagamento.isValid() ? valor(r.ValorReal) : QVariant()},
-           {QStringLiteral("f"), r.Forma},
-           {QStringLiteral("d"), r.Documento},
-           {QStringLiteral("vo"), valor(r.ValorOriginal)}});
+  balcao::Executa(
+      balcao::Temporaria(),
+      QStringLiteral("insert into ") + balcao::TabelaPlano() +
+          QStringLiteral(" (datavencimento,valorprevisto,datapagamento,valorreal,formapagamento,documento,"
+                         "clienteconta,numerodocumento,historico,taxacartao,valororiginal) values "
+                         "(:v,:vp,:p,:vr,:f,:d,'','','',null,:vo)"),
+      {{QStringLiteral("v"), r.Vencimento.isValid() ? QVariant(r.Vencimento.toString(Qt::ISODate)) : QVariant()},
+       {QStringLiteral("vp"), valor(r.ValorPrevisto)},
+       {QStringLiteral("p"), r.Pagamento.isValid() ? QVariant(r.Pagamento.toString(Qt::ISODate)) : QVariant()},
+       {QStringLiteral("vr"), r.Pagamento.isValid() ? valor(r.ValorReal) : QVariant()},
+       {QStringLiteral("f"), r.Forma},
+       {QStringLiteral("d"), r.Documento},
+       {QStringLiteral("vo"), valor(r.ValorOriginal)}});
 }
 
 int corTema() { return Variaveis ? int(Variaveis->CorSolida.Color) : 0; }
@@ -150,13 +150,13 @@ QString NomeCampoBalcao(CampoBalcao Campo) {
 
 ConfigPreviaBalcao LeConfigPreviaBalcao() {
   ConfigPreviaBalcao c;
-  TZQuery z(Local());
-  Abre(z, Local(), QStringLiteral("select * from ") + TabelaConfigMaquina + QStringLiteral(" limit 1"));
-  c.FormaPagamentoSenha = Txt(z, QStringLiteral("FormaPagamentoSenha"));
-  c.FormaPagamentoPessoaFisica = Txt(z, QStringLiteral("FormaPagamentoPessoaFisica"));
-  c.FormaPagamentoDias = Txt(z, QStringLiteral("FormaPagamentoDias"));
-  c.PerLiberacaoLimiteCredito = Num(z, QStringLiteral("PerLiberacaoLimiteCredito"));
-  const QString ordem = Txt(z, QStringLiteral("OrdemProdutos")).trimmed().toUpper();
+  TZQuery z(balcao::Local());
+  balcao::Abre(z, balcao::Local(), QStringLiteral("select * from ") + TabelaConfigMaquina + QStringLiteral(" limit 1"));
+  c.FormaPagamentoSenha = balcao::Txt(z, QStringLiteral("FormaPagamentoSenha"));
+  c.FormaPagamentoPessoaFisica = balcao::Txt(z, QStringLiteral("FormaPagamentoPessoaFisica"));
+  c.FormaPagamentoDias = balcao::Txt(z, QStringLiteral("FormaPagamentoDias"));
+  c.PerLiberacaoLimiteCredito = balcao::Num(z, QStringLiteral("PerLiberacaoLimiteCredito"));
+  const QString ordem = balcao::Txt(z, QStringLiteral("OrdemProdutos")).trimmed().toUpper();
   c.OrdemProdutos = ordem == u"CÓDIGO INTERNO"      ? QStringLiteral("codigo")
                     : ordem == u"DESCRIÇÃO"         ? QStringLiteral("descricao")
                     : ordem == u"CÓDIGO DE FÁBRICA" ? QStringLiteral("codigofornecedor")
@@ -167,8 +167,9 @@ ConfigPreviaBalcao LeConfigPreviaBalcao() {
   const QString* parcelas[] = {&Parcela1, &Parcela2, &Parcela3, &Parcela4, &Parcela5, &Parcela6, &Parcela7};
   for (int i = 1; i <= 7; ++i) c.Parcela[i] = *parcelas[i - 1];
   c.DescontoMaximo = DescontoMaximo;
-  c.RestricaoPreco = Existe(Rede(), QStringLiteral("select descricao from formapag where Avista='N' or "
-                                                   "Promocao='N' or Revenda='N' or PromocaoRevenda='N' limit 1"));
+  c.RestricaoPreco =
+      balcao::Existe(balcao::Rede(), QStringLiteral("select descricao from formapag where Avista='N' or "
+                                                    "Promocao='N' or Revenda='N' or PromocaoRevenda='N' limit 1"));
   c.PromocaoDesconto = ConfigLocalAtiva(QStringLiteral("PromocaoDesconto"));
   c.EnviarCaixa = ConfigLocalAtiva(QStringLiteral("enviarcaixa"));
   c.BalcaoSenhaLimite = ConfigLocalAtiva(QStringLiteral("balcaosenhalimite"));
@@ -220,18 +221,21 @@ void TPreviaBalcao::Limpa() {
 void LePreviaCabecalho(TPreviaBalcao& Previa) {
   Previa.Valores = LeValoresCabecalho();
   Previa.Cheque = Previa.Valores.Doc;
-  TZQuery z(Local());
-  Abre(z, Local(), QStringLiteral("select observacoes,tipovenda from ") + TabelaCabecalho() + QStringLiteral(" limit 1"));
-  Previa.Observacoes = Txt(z, QStringLiteral("observacoes"));
-  Previa.TipoVenda = Txt(z, QStringLiteral("tipovenda"));
+  TZQuery z(balcao::Local());
+  balcao::Abre(
+      z, balcao::Local(),
+      QStringLiteral("select observacoes,tipovenda from ") + balcao::TabelaCabecalho() + QStringLiteral(" limit 1"));
+  Previa.Observacoes = balcao::Txt(z, QStringLiteral("observacoes"));
+  Previa.TipoVenda = balcao::Txt(z, QStringLiteral("tipovenda"));
 }
 
 void GravaPreviaCabecalho(const TPreviaBalcao& Previa) {
   ValoresPagamento v = Previa.Valores;
   v.Doc = Previa.Cheque;
   GravaValoresCabecalho(v);
-  Executa(Local(), QStringLiteral("update ") + TabelaCabecalho() + QStringLiteral(" set observacoes=:o"),
-          {{QStringLiteral("o"), Previa.Observacoes}});
+  balcao::Executa(balcao::Local(),
+                  QStringLiteral("update ") + balcao::TabelaCabecalho() + QStringLiteral(" set observacoes=:o"),
+                  {{QStringLiteral("o"), Previa.Observacoes}});
 }
 
 CampoBalcao AbrePrevia(TPreviaBalcao& Previa, const ConfigPreviaBalcao& Config, const QDate& Hoje) {
@@ -241,7 +245,7 @@ CampoBalcao AbrePrevia(TPreviaBalcao& Previa, const ConfigPreviaBalcao& Config, 
 CampoBalcao AbrePrevia(TPreviaBalcao& Previa, const ConfigPreviaBalcao& Config, const QDate& Hoje,
                        const QString& Cliente) {
   if (ArredondaDinheiro(Previa.TotalDisplay()) == 0 && !temItemDevolvido()) {
-    Mensagem(QStringLiteral(", O total a pagar está zerado!!!  Verifique Por Favor."));
+    balcao::Mensagem(QStringLiteral(", O total a pagar está zerado!!!  Verifique Por Favor."));
     return CampoBalcao::DEntrada;
   }
   if (Config.VendaPedirSenhaLucroAbaixo) TestaLucroBaixo(Cliente, QStringLiteral("itbalcao"), EmpresaLogada);
@@ -357,8 +361,8 @@ CampoBalcao DescontoRealPrevia(TPreviaBalcao& Previa, const ConfigPreviaBalcao& 
   }
   if (Previa.DescontoPercentual == 0) Previa.DescontoPercentual = pct;
   if (Previa.Liquido() <= 0 && !temItemDevolvido()) {
-    Mensagem(QStringLiteral(", O desconto oferecido é maior que o valor da compra. Verifique !!!"),
-             QStringLiteral("Dados Incorretos"), QStringLiteral("Ok"));
+    balcao::Mensagem(QStringLiteral(", O desconto oferecido é maior que o valor da compra. Verifique !!!"),
+                     QStringLiteral("Dados Incorretos"), QStringLiteral("Ok"));
     Previa.DescontoPercentual = 0;
     Previa.Valores.Desconto = 0;
     GravaPreviaCabecalho(Previa);
@@ -384,31 +388,32 @@ CampoBalcao PermiteFormaBalcao(const QString& Forma, const ConfigPreviaBalcao& C
     };
     for (const auto& t : tipos)
       if (t.flag.toUpper() == u"N" && existeItem(t.condicao)) {
-        Mensagem(QStringLiteral(", a Forma de Pagamento [") + Forma +
-                     QStringLiteral("] não esta liberada para Preços de [") + t.nome +
-                     QStringLiteral("] e existem produto(s) na venda com este tipo de Preço !!!"),
-                 titulo);
+        balcao::Mensagem(QStringLiteral(", a Forma de Pagamento [") + Forma +
+                             QStringLiteral("] não esta liberada para Preços de [") + t.nome +
+                             QStringLiteral("] e existem produto(s) na venda com este tipo de Preço !!!"),
+                         titulo);
         return CampoBalcao::PreviaValor1;
       }
   }
   if (Config.PagamentoPrecoPercentual) {
-    const Valores v{{QStringLiteral("f"), Forma}};
+    const balcao::Valores v{{QStringLiteral("f"), Forma}};
     if (!existeItem(QStringLiteral("FormaPagamento=:f"), v)) {
-      Mensagem(QStringLiteral(", a Forma de Pagamento [") + Forma +
-                   QStringLiteral("] não foi encontrada em Nenhum dos Produtos da Venda !!!"),
-               titulo);
+      balcao::Mensagem(QStringLiteral(", a Forma de Pagamento [") + Forma +
+                           QStringLiteral("] não foi encontrada em Nenhum dos Produtos da Venda !!!"),
+                       titulo);
       return CampoBalcao::PreviaValor1;
     }
-    TZQuery outro(Local());
-    Abre(outro, Local(),
-         QStringLiteral("select FormaPagamento,descricao from ") + TabelaItens() +
-             QStringLiteral(" where FormaPagamento<>:f or FormaPagamento is null limit 1"),
-         v);
+    TZQuery outro(balcao::Local());
+    balcao::Abre(outro, balcao::Local(),
+                 QStringLiteral("select FormaPagamento,descricao from ") + balcao::TabelaItens() +
+                     QStringLiteral(" where FormaPagamento<>:f or FormaPagamento is null limit 1"),
+                 v);
     if (!outro.IsEmpty()) {
-      Mensagem(QStringLiteral(", a Forma de Pagamento [") + Txt(outro, QStringLiteral("formapagamento")) +
-                   QStringLiteral("] foi encontrada no produto [") + Txt(outro, QStringLiteral("descricao")) +
-                   QStringLiteral("] só é possível uma única Forma de Pagamento nos Produtos !!!"),
-               titulo);
+      balcao::Mensagem(
+          QStringLiteral(", a Forma de Pagamento [") + balcao::Txt(outro, QStringLiteral("formapagamento")) +
+              QStringLiteral("] foi encontrada no produto [") + balcao::Txt(outro, QStringLiteral("descricao")) +
+              QStringLiteral("] só é possível uma única Forma de Pagamento nos Produtos !!!"),
+          titulo);
       return CampoBalcao::PreviaValor1;
     }
   }
@@ -427,23 +432,25 @@ CampoBalcao LiberaCreditoBalcao(const TPreviaBalcao& Previa, const ConfigPreviaB
     if (leData(Previa.Valores.Contagem[Indice]) == Hoje && Previa.Valores.Parcelas[Indice] <= 1)
       return CampoBalcao::Nenhum;
   }
-  const CampoBalcao combo = caixa ? campo("PreviaForma", Indice) : CampoBalcao::Nenhum;
+  const CampoBalcao combo = caixa ? campoPrevia("PreviaForma", Indice) : CampoBalcao::Nenhum;
   const double disponivel = TextoParaDecimal(CreditoDisponivelCliente);
   const double p = Config.PerLiberacaoLimiteCredito;
   const QString titulo = QStringLiteral("Limite Estourado !!!");
   const QString valor = FloatToStrF(Valor, TFloatFormat::ffNumber, 15, 2);
   if (p > 0 && disponivel + limite * p / 100 - Valor < 0) {
-    Mensagem(QStringLiteral(", o Pagamento [") + valor + QStringLiteral("] estoura o Limite de crédito acima de [ ") +
-                 FloatToStrF(p, TFloatFormat::ffNumber, 15, 2) +
-                 QStringLiteral(" % do Valor Base de Crédito do Cliente ] !!! será ncessário alterar o limite do "
-                                "Cliente !!!"),
-             titulo);
+    balcao::Mensagem(
+        QStringLiteral(", o Pagamento [") + valor + QStringLiteral("] estoura o Limite de crédito acima de [ ") +
+            FloatToStrF(p, TFloatFormat::ffNumber, 15, 2) +
+            QStringLiteral(" % do Valor Base de Crédito do Cliente ] !!! será ncessário alterar o limite do "
+                           "Cliente !!!"),
+        titulo);
     return combo;
   }
   if (disponivel - Valor < 0) {
-    Mensagem(QStringLiteral(", o Pagamento [") + valor +
-                 QStringLiteral("] estoura o Limite de crédito !!! será ncessário entrar com Senha de Liberação !!!"),
-             titulo);
+    balcao::Mensagem(
+        QStringLiteral(", o Pagamento [") + valor +
+            QStringLiteral("] estoura o Limite de crédito !!! será ncessário entrar com Senha de Liberação !!!"),
+        titulo);
     if (!libera(QStringLiteral("Libera Limite Estourado"), QStringLiteral("CaixaLiberaLimite"),
                 QStringLiteral("Liberação de Limite estourado para Cliente ") + NomeCliente +
                     QStringLiteral(", Valor Total das Compras :") + valor,
@@ -460,27 +467,27 @@ QList<Parcela> MontaPlanoBalcao(const TPreviaBalcao& Previa, const ConfigPreviaB
   const double total = Previa.Totais.Total, desconto = v.Desconto;
   int c = 0;
   const QString dinheiro = QStringLiteral("DINHEIRO");
-  if (presente(v.Pagamento[1])) {
+  if (presentePrevia(v.Pagamento[1])) {
     const double p1 = v.Pagamento[1];
     if (total - desconto >= double(ArredondaDinheiro(p1))) {
       ++c;
-      r << linha(Hoje, p1, p1, dinheiro, doc(c), Hoje, p1);
+      r << linha(Hoje, p1, p1, dinheiro, docPrevia(c), Hoje, p1);
     } else {
       const Currency devido = total - desconto;
-      r << linha(Hoje, devido, devido, dinheiro, doc(c), Hoje, devido);
+      r << linha(Hoje, devido, devido, dinheiro, docPrevia(c), Hoje, devido);
     }
   }
   for (int k = 2; k <= 4; ++k) {
     const double valor = v.Pagamento[k];
     const QString forma = v.Forma[k];
-    if (!presente(valor) || forma.isEmpty()) continue;
+    if (!presentePrevia(valor) || forma.isEmpty()) continue;
     if (k == 2 && v.DiasVisiveis) {
       int n = 0;
       for (int i = 1; i <= 10; ++i)
         if (v.P[i] > 0) ++n;
       if (n == 0) continue;
       const Currency cada = ArredondaDinheiro(valor / n);
-      for (int i = 1; i <= n; ++i) r << linha(Hoje.addDays(v.P[i]), cada, cada, forma, doc(i));
+      for (int i = 1; i <= n; ++i) r << linha(Hoje.addDays(v.P[i]), cada, cada, forma, docPrevia(i));
       continue;
     }
     QDate inicio = leData(v.Contagem[k]);
@@ -492,19 +499,17 @@ QList<Parcela> MontaPlanoBalcao(const TPreviaBalcao& Previa, const ConfigPreviaB
     if (q < 2) {
       ++c;
       const Currency devido = k == 2 ? cada : Currency(valor);
-      if (inicio != Hoje)
-        r << linha(inicio, devido, cada, forma, doc(c));
+      if (inicio != Hoje) r << linha(inicio, devido, cada, forma, docPrevia(c));
       else if (d < 1)
-        r << linha(Hoje, k == 2 ? cada : Currency(valor), cada, forma, doc(c), Hoje,
+        r << linha(Hoje, k == 2 ? cada : Currency(valor), cada, forma, docPrevia(c), Hoje,
                    k == 2 ? ArredondaDinheiro(valor) : Currency(valor));
-      else
-        r << linha(inicio.addDays(d), cada, cada, forma, doc(c));
+      else r << linha(inicio.addDays(d), cada, cada, forma, docPrevia(c));
     } else {
       for (int i = 1; i <= q; ++i) {
         ++c;
         Currency vi = cada;
         if (k == 2 && i == q && resto > 0) vi = Currency(double(cada) + resto);
-        r << linha(inicio.addDays(diasParcela(Config, i)), vi, vi, forma, doc(c));
+        r << linha(inicio.addDays(diasParcela(Config, i)), vi, vi, forma, docPrevia(c));
       }
     }
   }
@@ -558,22 +563,24 @@ DesfechoPrevia ConfirmaPrevia(TVendaEmCurso& Venda, TPreviaBalcao& Previa, const
   }
   // 3. Instalment days.
   if (v.DiasVisiveis && v.P[1] <= 0) {
-    Mensagem(QStringLiteral(", você escolheu uma Forma de Pagamento que exige o Preenchimento do P1,P2,P3...."));
+    balcao::Mensagem(
+        QStringLiteral(", você escolheu uma Forma de Pagamento que exige o Preenchimento do P1,P2,P3...."));
     return para(CampoBalcao::Pb1);
   }
   // 5. Start dates.
   for (int k = 2; k <= 4; ++k) {
     const QDate d = leData(v.Contagem[k]);
     if (v.Pagamento[k] > 0 && d.isValid() && d < Hoje) {
-      Mensagem(QStringLiteral(", A data inicial para contagem de Pré-Datado não pode ser menor que a data de hoje."));
-      return para(campo("PreviaData", k));
+      balcao::Mensagem(
+          QStringLiteral(", A data inicial para contagem de Pré-Datado não pode ser menor que a data de hoje."));
+      return para(campoPrevia("PreviaData", k));
     }
   }
   // 6. Instalment counts.
   for (int k = 2; k <= 4; ++k)
     if (v.Parcelas[k] < 1) {
-      Mensagem(QStringLiteral(", A Quantidade de Parcelas tem que ser no mínimo = 1 ."));
-      return para(campo("PreviaQ", k));
+      balcao::Mensagem(QStringLiteral(", A Quantidade de Parcelas tem que ser no mínimo = 1 ."));
+      return para(campoPrevia("PreviaQ", k));
     }
   // 7. The preview stored.
   GravaPreviaCabecalho(Previa);
@@ -582,33 +589,34 @@ DesfechoPrevia ConfirmaPrevia(TVendaEmCurso& Venda, TPreviaBalcao& Previa, const
     const double soma =
         ArredondaDinheiro(double(v.Desconto) + v.Pagamento[1] + v.Pagamento[2] + v.Pagamento[3] + v.Pagamento[4]);
     if (double(ArredondaDinheiro(Previa.Totais.Total)) > soma) {
-      Mensagem(QStringLiteral(", a soma dos valores pagos pelo cliente tem que ser igual ou maior que o valor da "
-                              "conta, por favor verifique !!!"));
+      balcao::Mensagem(
+          QStringLiteral(", a soma dos valores pagos pelo cliente tem que ser igual ou maior que o valor da "
+                         "conta, por favor verifique !!!"));
       return para(CampoBalcao::PreviaValor1);
     }
   }
   // 9. Discount on special prices.
   if (v.Desconto > 0 && Config.PromocaoDesconto && existeItem(QStringLiteral("tipopreco='P' or tipopreco='R'"))) {
-    Mensagem(QStringLiteral(", não é permitido dar desconto, pois existem Produtos com valor de Revenda ou de "
-                            "Promoção !!!"),
-             QStringLiteral("Alerta"), QStringLiteral("ERRO"));
+    balcao::Mensagem(QStringLiteral(", não é permitido dar desconto, pois existem Produtos com valor de Revenda ou de "
+                                    "Promoção !!!"),
+                     QStringLiteral("Alerta"), QStringLiteral("ERRO"));
     return para(CampoBalcao::PreviaDescontoReal);
   }
   // 10. Forms 2 to 4: credit limit, price types, a name.
   for (int k = 2; k <= 4; ++k) {
-    if (!presente(v.Pagamento[k])) continue;
+    if (!presentePrevia(v.Pagamento[k])) continue;
     CampoBalcao c = LiberaCreditoBalcao(Previa, Config, k, v.Forma[k], v.Pagamento[k], Venda.Cliente, Hoje);
     if (c == CampoBalcao::Nenhum) c = PermiteFormaBalcao(v.Forma[k], Config);
     if (c != CampoBalcao::Nenhum) return para(c);
     if (v.Forma[k].isEmpty()) {
-      Mensagem(QStringLiteral(", informe qual a forma de pagamento %1.").arg(k));
-      return para(campo("PreviaForma", k));
+      balcao::Mensagem(QStringLiteral(", informe qual a forma de pagamento %1.").arg(k));
+      return para(campoPrevia("PreviaForma", k));
     }
   }
   // 11 to 14. The plan, in the emptied table.
-  LimpaTabela(TabelaPlano(), QStringLiteral("tmp"));
+  LimpaTabela(balcao::TabelaPlano(), QStringLiteral("tmp"));
   Previa.Plano.clear();
-  if (presente(v.Pagamento[1])) {
+  if (presentePrevia(v.Pagamento[1])) {
     const CampoBalcao c = PermiteFormaBalcao(QStringLiteral("DINHEIRO"), Config);
     if (c != CampoBalcao::Nenhum) return para(c);
   }
@@ -636,28 +644,30 @@ DesfechoPrevia ConfirmaPrevia(TVendaEmCurso& Venda, TPreviaBalcao& Previa, const
 void ClienteEscolhidoBalcao(TVendaEmCurso& Venda, const QString& Cliente, const QString& VendedorCliente,
                             bool UsarVendedorCliente) {
   if (Cliente.trimmed().isEmpty()) return;
-  Executa(Local(), QStringLiteral("update ") + TabelaCabecalho() + QStringLiteral(" set vendedor=:v,cliente=:c"),
-          {{QStringLiteral("v"), VendedorCliente}, {QStringLiteral("c"), Cliente}});
+  balcao::Executa(balcao::Local(),
+                  QStringLiteral("update ") + balcao::TabelaCabecalho() + QStringLiteral(" set vendedor=:v,cliente=:c"),
+                  {{QStringLiteral("v"), VendedorCliente}, {QStringLiteral("c"), Cliente}});
   Venda.Cliente = Cliente;
   if (UsarVendedorCliente) Venda.Vendedor = VendedorCliente;
 }
 
 QList<Parcela> LePlanoBalcao() {
   QList<Parcela> l;
-  TZQuery z(Temporaria());
-  Abre(z, Temporaria(), QStringLiteral("select * from ") + TabelaPlano() + QStringLiteral(" order by recno"));
+  TZQuery z(balcao::Temporaria());
+  balcao::Abre(z, balcao::Temporaria(),
+               QStringLiteral("select * from ") + balcao::TabelaPlano() + QStringLiteral(" order by recno"));
   for (z.First(); !z.Eof(); z.Next()) {
     Parcela p;
-    p.Vencimento = QDate::fromString(Txt(z, QStringLiteral("datavencimento")).left(10), kFormatoData);
-    p.Pagamento = QDate::fromString(Txt(z, QStringLiteral("datapagamento")).left(10), kFormatoData);
-    p.ValorPrevisto = Num(z, QStringLiteral("valorprevisto"));
-    p.ValorReal = Num(z, QStringLiteral("valorreal"));
-    p.ValorOriginal = Num(z, QStringLiteral("valororiginal"));
-    p.Forma = Txt(z, QStringLiteral("formapagamento"));
-    p.Documento = Txt(z, QStringLiteral("documento"));
-    p.NumeroDocumento = Txt(z, QStringLiteral("numerodocumento"));
-    p.Historico = Txt(z, QStringLiteral("historico"));
-    p.Conta = Txt(z, QStringLiteral("clienteconta"));
+    p.Vencimento = QDate::fromString(balcao::Txt(z, QStringLiteral("datavencimento")).left(10), kFormatoData);
+    p.Pagamento = QDate::fromString(balcao::Txt(z, QStringLiteral("datapagamento")).left(10), kFormatoData);
+    p.ValorPrevisto = balcao::Num(z, QStringLiteral("valorprevisto"));
+    p.ValorReal = balcao::Num(z, QStringLiteral("valorreal"));
+    p.ValorOriginal = balcao::Num(z, QStringLiteral("valororiginal"));
+    p.Forma = balcao::Txt(z, QStringLiteral("formapagamento"));
+    p.Documento = balcao::Txt(z, QStringLiteral("documento"));
+    p.NumeroDocumento = balcao::Txt(z, QStringLiteral("numerodocumento"));
+    p.Historico = balcao::Txt(z, QStringLiteral("historico"));
+    p.Conta = balcao::Txt(z, QStringLiteral("clienteconta"));
     l << p;
   }
   return l;

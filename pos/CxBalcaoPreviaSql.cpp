@@ -15,7 +15,7 @@
 namespace balcao {
 
 namespace {
-void liga(TZQuery& z, const Valores& V) {
+void ligaBalcao(TZQuery& z, const Valores& V) {
   for (const auto& [nome, valor] : V) z.ParamByName(nome)->SetValue(valor);
 }
 }  // namespace
@@ -24,7 +24,7 @@ void Abre(TZQuery& Consulta, TZConnection* Conexao, const QString& Sql, const Va
   Consulta.Close();
   Consulta.SetConnection(Conexao);
   Consulta.SQL.SetText(Sql);
-  liga(Consulta, V);
+  ligaBalcao(Consulta, V);
   Consulta.Open();
 }
 

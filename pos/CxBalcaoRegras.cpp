@@ -28,18 +28,20 @@ void aviso(const QString& Texto, const QString& Titulo = QStringLiteral("Atenç�
   MostraMensagem(Texto, Titulo, Tipo, 0, clRed, 0, 0);
 }
 
-QString num(double v) { return FormatFloat(QStringLiteral("0.####"), v).replace(u',', u'.'); }
+QString numBalcao(double v) { return FormatFloat(QStringLiteral("0.####"), v).replace(u',', u'.'); }
 
 // The header row of the note (cfbalcao + machine), made when missing.
-QString cabecalho() { return QStringLiteral("cfbalcao") + NumeroMaquina; }
-void gravaCabecalho(const QString& Sets) {
+QString cabecalhoBalcao() { return QStringLiteral("cfbalcao") + NumeroMaquina; }
+void gravaCabecalhoBalcao(const QString& Sets) {
   TZConnection* c = ConexaoItensCaixa();
-  if (!recibo::Registro(c, QStringLiteral("select recno from ") + cabecalho() + QStringLiteral(" limit 0,1")).Existe())
-    ExecutaSql(QStringLiteral("insert into ") + cabecalho() + QStringLiteral(" (cliente,vendedor) values ('','')"), c);
-  ExecutaSql(QStringLiteral("update ") + cabecalho() + QStringLiteral(" set ") + Sets, c);
+  if (!recibo::Registro(c, QStringLiteral("select recno from ") + cabecalhoBalcao() + QStringLiteral(" limit 0,1"))
+           .Existe())
+    ExecutaSql(
+        QStringLiteral("insert into ") + cabecalhoBalcao() + QStringLiteral(" (cliente,vendedor) values ('','')"), c);
+  ExecutaSql(QStringLiteral("update ") + cabecalhoBalcao() + QStringLiteral(" set ") + Sets, c);
 }
 
-QString vendedorInicial(const ConfigBalcao& c) {
+QString vendedorInicialBalcao(const ConfigBalcao& c) {
   if (!c.OperadorVendedor) return c.VendedorPadrao.trimmed();
   const recibo::Registro r(&KvDb->Rede, QStringLiteral("select Nome from vendedor where recno=") + q(IdVendedorLogado) +
                                             QStringLiteral(" limit 0,1"));
@@ -58,7 +60,7 @@ private:
   QString antes_;
 };
 
-QString produtoPor(const QString& Campo, const QString& Valor, const QString& Empresa) {
+QString produtoPorBalcao(const QString& Campo, const QString& Valor, const QString& Empresa) {
   return recibo::Registro(&KvDb->Rede, QStringLiteral("select codigo from estoque where ") + Campo + u'=' + q(Valor) +
                                            QStringLiteral(" and empresa=") + q(Empresa) + QStringLiteral(" limit 0,1"))
       [QStringLiteral("codigo")];
@@ -70,7 +72,7 @@ bool notaVazia(TCaixaDb& Db) {
               .Existe();
 }
 
-double campo(TCaixaDb& Db, const char* c) { return recibo::Num(Db.BalcaoMaq, QString::fromLatin1(c)); }
+double campoBalcao(TCaixaDb& Db, const char* c) { return recibo::Num(Db.BalcaoMaq, QString::fromLatin1(c)); }
 QString texto(TCaixaDb& Db, const char* c) { return recibo::Txt(Db.BalcaoMaq, QString::fromLatin1(c)); }
 void poe(TCaixaDb& Db, const char* c, double v) {
   if (TField* f = Db.BalcaoMaq.FindField(QString::fromLatin1(c))) f->SetAsFloat(v);
@@ -225,8 +227,8 @@ void AbreNotaBalcao(TCaixaDb& Db, EstadoBalcao& Estado, bool Recupera) {
     return;
   }
   // The note a crash cut short: its items, and the customer and seller of its header.
-  const recibo::Registro h(ConexaoItensCaixa(),
-                           QStringLiteral("select cliente,vendedor from ") + cabecalho() + QStringLiteral(" limit 0,1"));
+  const recibo::Registro h(ConexaoItensCaixa(), QStringLiteral("select cliente,vendedor from ") + cabecalhoBalcao() +
+                                                    QStringLiteral(" limit 0,1"));
   Db.Venda.Cliente = h[QStringLiteral("cliente")].trimmed();
   Db.Venda.Vendedor = h[QStringLiteral("vendedor")].trimmed();
   Db.AbreItens(Estado.Config.OrdemProdutos);
@@ -243,12 +245,13 @@ void LimparDadosBalcao(TCaixaDb& Db, EstadoBalcao& Estado) {
   Estado.NumeroNota.clear();
   Estado.PromocaoAplicada = false;
   Venda.Cliente = Estado.Config.ClientePadrao;
-  Venda.Vendedor = vendedorInicial(Estado.Config);
-  gravaCabecalho(QStringLiteral("tipovenda='',P1=null,P2=null,P3=null,P4=null,P5=null,P6=null,observacoes='',"
-                                "forma2='',forma3='',forma4='',data2=null,data3=null,data4=null,numero='',banco='',"
-                                "agencia='',numerocheque=null,numerocartao='',desconto=0,total=0,pagamento1=0,"
-                                "pagamento2=0,pagamento3=0,pagamento4=0,q2=1,q3=1,q4=1,vendedor=") +
-                 q(Venda.Vendedor) + QStringLiteral(",cliente=") + q(Venda.Cliente));
+  Venda.Vendedor = vendedorInicialBalcao(Estado.Config);
+  gravaCabecalhoBalcao(
+      QStringLiteral("tipovenda='',P1=null,P2=null,P3=null,P4=null,P5=null,P6=null,observacoes='',"
+                     "forma2='',forma3='',forma4='',data2=null,data3=null,data4=null,numero='',banco='',"
+                     "agencia='',numerocheque=null,numerocartao='',desconto=0,total=0,pagamento1=0,"
+                     "pagamento2=0,pagamento3=0,pagamento4=0,q2=1,q3=1,q4=1,vendedor=") +
+      q(Venda.Vendedor) + QStringLiteral(",cliente=") + q(Venda.Cliente));
   GaranteTabelaItens();
   ExecutaSql(QStringLiteral("delete from ") + Db.TabelaItens(), Db.ConexaoLocal());
   Db.AbreItens(Estado.Config.OrdemProdutos);
@@ -336,8 +339,8 @@ ProdutoBalcao LocalizaProdutoBalcao(const EstadoBalcao& Estado, TVendaEmCurso& V
   if (Estado.Config.CodigoPesagemAutomatico.isEmpty() && (filizola || toledo)) {
     if (!CodigoFilizola.isEmpty()) {
       const QString cinco = Entrada.left(5);
-      p.Codigo = produtoPor(QStringLiteral("Codigo"), cinco, Empresa);
-      if (p.Codigo.isEmpty()) p.Codigo = produtoPor(QStringLiteral("CodigoFornecedor"), cinco, Empresa);
+      p.Codigo = produtoPorBalcao(QStringLiteral("Codigo"), cinco, Empresa);
+      if (p.Codigo.isEmpty()) p.Codigo = produtoPorBalcao(QStringLiteral("CodigoFornecedor"), cinco, Empresa);
       if (p.Codigo.isEmpty()) {
         aviso(ApelidoLogado + QStringLiteral(", Código do produto Filizola não Existe."));
         p.Recusado = true;
@@ -346,8 +349,8 @@ ProdutoBalcao LocalizaProdutoBalcao(const EstadoBalcao& Estado, TVendaEmCurso& V
     }
     if (p.Codigo.isEmpty() && !CodigoToledo.isEmpty()) {
       const QString sete = Entrada.left(7);
-      p.Codigo = produtoPor(QStringLiteral("Codigo"), sete, Empresa);
-      if (p.Codigo.isEmpty()) p.Codigo = produtoPor(QStringLiteral("CodigoFornecedor"), sete, Empresa);
+      p.Codigo = produtoPorBalcao(QStringLiteral("Codigo"), sete, Empresa);
+      if (p.Codigo.isEmpty()) p.Codigo = produtoPorBalcao(QStringLiteral("CodigoFornecedor"), sete, Empresa);
       if (p.Codigo.isEmpty()) {
         aviso(ApelidoLogado + QStringLiteral(", Código do produto Toledo não Existe."));
         p.Recusado = true;
@@ -355,10 +358,10 @@ ProdutoBalcao LocalizaProdutoBalcao(const EstadoBalcao& Estado, TVendaEmCurso& V
     }
     return p;
   }
-  p.Codigo = produtoPor(QStringLiteral("Codigo"), Entrada, Empresa);
+  p.Codigo = produtoPorBalcao(QStringLiteral("Codigo"), Entrada, Empresa);
   if (!p.Codigo.isEmpty()) return p;
   for (int zeros = 1; zeros <= 5; ++zeros) {
-    p.Codigo = produtoPor(QStringLiteral("Codigo"), QString(zeros, u'0') + Entrada, Empresa);
+    p.Codigo = produtoPorBalcao(QStringLiteral("Codigo"), QString(zeros, u'0') + Entrada, Empresa);
     if (!p.Codigo.isEmpty()) {
       p.Entrada = p.Codigo;
       return p;
@@ -368,10 +371,10 @@ ProdutoBalcao LocalizaProdutoBalcao(const EstadoBalcao& Estado, TVendaEmCurso& V
       recibo::Registro(&KvDb->Rede, QStringLiteral("select id_estoque from estoquereferencia where Codigobarra=") +
                                         q(Entrada) + QStringLiteral(" limit 0,1"))[QStringLiteral("id_estoque")];
   if (!idEstoque.isEmpty()) {
-    p.Codigo = produtoPor(QStringLiteral("recno"), idEstoque, Empresa);
+    p.Codigo = produtoPorBalcao(QStringLiteral("recno"), idEstoque, Empresa);
     if (!p.Codigo.isEmpty()) return p;
   }
-  p.Codigo = produtoPor(QStringLiteral("CodigoFornecedor"), Entrada, Empresa);
+  p.Codigo = produtoPorBalcao(QStringLiteral("CodigoFornecedor"), Entrada, Empresa);
   if (!p.Codigo.isEmpty()) return p;
   if (PrecoKit(QStringLiteral("balcao"), Entrada, Empresa, Venda.QtdeMultiplicar, Venda.Vendedor,
                Estado.Config.JuntarItens)) {
@@ -382,7 +385,7 @@ ProdutoBalcao LocalizaProdutoBalcao(const EstadoBalcao& Estado, TVendaEmCurso& V
                                                 QStringLiteral(" and CodigoBarra=") + q(Entrada) +
                                                 QStringLiteral(" limit 0,1"));
   if (serie.Existe()) {
-    p.Codigo = produtoPor(QStringLiteral("Codigo"), serie[QStringLiteral("codigo")], Empresa);
+    p.Codigo = produtoPorBalcao(QStringLiteral("Codigo"), serie[QStringLiteral("codigo")], Empresa);
     if (!p.Codigo.isEmpty()) p.Entrada = p.Codigo;
   }
   return p;
@@ -556,7 +559,7 @@ bool DescontoPercentualItem(TCaixaDb& Db, EstadoBalcao& Estado, double Percentua
   if (Db.BalcaoMaq.IsEmpty()) return false;
   if (!descontoPermitido(Db, Estado, Percentual, "desconto")) return false;
   poe(Db, "desconto", Percentual);
-  const double preco = campo(Db, "precovenda");
+  const double preco = campoBalcao(Db, "precovenda");
   if (AcimaDoLimite(Percentual, DescontoMaximo)) {
     const QString log = QStringLiteral("Liberada Desconto superior ao Configurado o Cliente(a) ") + Db.Venda.Cliente +
                         QStringLiteral(" Produto:") + texto(Db, "codigo") + QStringLiteral(" Desconto de ") +
@@ -569,7 +572,7 @@ bool DescontoPercentualItem(TCaixaDb& Db, EstadoBalcao& Estado, double Percentua
   }
   if (Percentual <= 0) return true;
   // The discount of the whole line, before any discount: quantity × price.
-  const double bruto = ArredondaDinheiro(campo(Db, "qtde") * preco);
+  const double bruto = ArredondaDinheiro(campoBalcao(Db, "qtde") * preco);
   const double valor = ArredondaDinheiro(bruto * Percentual / 100);
   if (bruto <= valor) {
     aviso(ApelidoLogado + QStringLiteral(", o valor do desconto tem que ser menor que o valor do produto."),
@@ -583,7 +586,7 @@ bool DescontoPercentualItem(TCaixaDb& Db, EstadoBalcao& Estado, double Percentua
 bool DescontoValorItem(TCaixaDb& Db, EstadoBalcao& Estado, double Valor, const LiberacaoDesconto& Libera) {
   if (Db.BalcaoMaq.IsEmpty()) return false;
   if (!descontoPermitido(Db, Estado, Valor, "vldesconto")) return false;
-  const double bruto = ArredondaDinheiro(campo(Db, "qtde") * campo(Db, "precovenda"));
+  const double bruto = ArredondaDinheiro(campoBalcao(Db, "qtde") * campoBalcao(Db, "precovenda"));
   const double percentual = bruto > 0 ? Valor * 100 / bruto : 0;
   if (AcimaDoLimite(percentual, DescontoMaximo)) {
     const QString log = QStringLiteral("Liberada Desconto superior ao Configurado o Cliente(a) ") + Db.Venda.Cliente +
@@ -612,7 +615,7 @@ void AcrescimoPercentualItem(TCaixaDb& Db, double Percentual) {
   if (Db.BalcaoMaq.IsEmpty() || Percentual < 0) return;
   editaItem(Db);
   poe(Db, "acrescimo", ArredondaDuasCasas(Percentual));
-  poe(Db, "vlacrescimo", ArredondaDinheiro(campo(Db, "precovenda") * Percentual / 100));
+  poe(Db, "vlacrescimo", ArredondaDinheiro(campoBalcao(Db, "precovenda") * Percentual / 100));
 }
 
 MedidasItem MedidasDoItem(double Altura, double Largura, double Espessura, double Quantidade) {
@@ -670,10 +673,10 @@ QString DescontoEspecialBalcao(TCaixaDb& Db, EstadoBalcao& Estado, const QString
         ArredondaDuasCasas(e.Num(paraPromocao ? QStringLiteral("precopromocao") : QStringLiteral("precovenda")));
     const double total =
         ArredondaDuasCasas(n("qtde") * preco - n("vldesconto"));
-    QString sets = QStringLiteral("precovenda=") + num(preco) + QStringLiteral(",total=") + num(total) +
+    QString sets = QStringLiteral("precovenda=") + numBalcao(preco) + QStringLiteral(",total=") + numBalcao(total) +
                    QStringLiteral(",tipopreco=") + q(paraPromocao ? QStringLiteral("P") : QString());
     const double comissao = n("comissao");
-    if (comissao > 0) sets += QStringLiteral(",vlcomissao=") + num(ArredondaDuasCasas(comissao * total / 100));
+    if (comissao > 0) sets += QStringLiteral(",vlcomissao=") + numBalcao(ArredondaDuasCasas(comissao * total / 100));
     ExecutaSql(QStringLiteral("update ") + tabela + QStringLiteral(" set ") + sets + QStringLiteral(" where recno=") +
                    q(i("recno")),
                local);
@@ -682,9 +685,10 @@ QString DescontoEspecialBalcao(TCaixaDb& Db, EstadoBalcao& Estado, const QString
   const TotaisBalcao t = SomaBalcao(Db, Estado);
   Estado.PromocaoAplicada = paraPromocao;
   // The preview's cash: the new amount due.
-  const recibo::Registro h(local, QStringLiteral("select desconto from ") + cabecalho() + QStringLiteral(" limit 0,1"));
-  gravaCabecalho(QStringLiteral("pagamento1=") +
-                 num((t.Produtos - ArredondaDinheiro(h.Num(QStringLiteral("desconto"))) - t.Troca)));
+  const recibo::Registro h(local,
+                           QStringLiteral("select desconto from ") + cabecalhoBalcao() + QStringLiteral(" limit 0,1"));
+  gravaCabecalhoBalcao(QStringLiteral("pagamento1=") +
+                       numBalcao((t.Produtos - ArredondaDinheiro(h.Num(QStringLiteral("desconto"))) - t.Troca)));
   return paraPromocao ? QStringLiteral("&Acrescimo") : QStringLiteral("&Desconto");
 }
 
@@ -704,7 +708,7 @@ bool ExcluiItemBalcao(TCaixaDb& Db, EstadoBalcao& Estado) {
       !LiberacaoSupervisor(QStringLiteral("Excluir Ítem"), QStringLiteral("BalcaoExcluirItem"),
                            QStringLiteral("Exclusão de Ítem no Balcão Produto:[") + codigo + QStringLiteral("] [") +
                                descricao + QStringLiteral("] [") +
-                               FormatFloat(QStringLiteral("#,##0.00"), campo(Db, "total")),
+                               FormatFloat(QStringLiteral("#,##0.00"), campoBalcao(Db, "total")),
                            0, 0, 0, QString()))
     return false;
   if (MostraMensagem(ApelidoLogado + QStringLiteral(", deseja excluir o item [ ") + descricao + QStringLiteral(" ] ?"),
@@ -718,7 +722,7 @@ bool ExcluiItemBalcao(TCaixaDb& Db, EstadoBalcao& Estado) {
   if (notaVazia(Db) && !Estado.Config.VendedorClienteFixo && Estado.Config.VendedorPadrao.isEmpty() &&
       !Estado.Config.OperadorVendedor) {
     Db.Venda.Vendedor.clear();
-    gravaCabecalho(QStringLiteral("vendedor=''"));
+    gravaCabecalhoBalcao(QStringLiteral("vendedor=''"));
   }
   return true;
 }
@@ -737,7 +741,7 @@ bool EscolheVendedorBalcao(TCaixaDb& Db, EstadoBalcao& Estado, bool NotaCapturad
   const QString nome = Escolhe ? Escolhe(QStringLiteral("Definição do ") + (titulovendedor.isEmpty() ? QStringLiteral("Vendedor") : titulovendedor), filtro).trimmed() : QString();
   if (nome.isEmpty()) return false;
   Db.Venda.Vendedor = nome;
-  gravaCabecalho(QStringLiteral("vendedor=") + q(nome));
+  gravaCabecalhoBalcao(QStringLiteral("vendedor=") + q(nome));
   return true;
 }
 
@@ -851,6 +855,6 @@ bool FecharArquivosBalcao(TCaixaDb& Db, EstadoBalcao&, bool NotaCapturada, const
 }
 
 void DescartaNotaBalcao(TCaixaDb& Db) {
-  gravaCabecalho(QStringLiteral("desconto=0"));
+  gravaCabecalhoBalcao(QStringLiteral("desconto=0"));
   ExecutaSql(QStringLiteral("delete from ") + Db.TabelaItens(), Db.ConexaoLocal());
 }

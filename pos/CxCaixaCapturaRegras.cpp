@@ -19,7 +19,7 @@ namespace {
 
 using captura::q;
 
-void atencao(const QString& Texto, const QString& Titulo = QStringLiteral("Atenção")) {
+void atencaoCaptura(const QString& Texto, const QString& Titulo = QStringLiteral("Atenção")) {
   MostraMensagem(ApelidoLogado + Texto, Titulo, QStringLiteral("OK"), 0, clRed, 0, 0);
 }
 
@@ -30,11 +30,27 @@ const char* const kCabecalho[] = {"TipoVenda", "Observacoes", "Desconto", "Forma
                                   "P1", "P2", "P3", "P4", "P5", "P6", "P7", "P8", "P9", "P10"};
 
 // The item columns copied from the note's item as they stand.
-const char* const kCopiados[] = {"numero",      "codigo",         "codigofornecedor", "descricao", "detalhada",
-                                 "qtderelacionada", "unidade",    "ICMS",             "PRECOVENDA", "lote",
-                                 "classificacaofiscal", "QTDE",   "sittrib",          "COMISSAO",  "VLCOMISSAO",
-                                 "vendedor",    "tipoproduto",    "empresabaixa",     "formapagamento", "empresa",
-                                 "TOTAL"};
+const char* const kCopiadosCaptura[] = {"numero",
+                                        "codigo",
+                                        "codigofornecedor",
+                                        "descricao",
+                                        "detalhada",
+                                        "qtderelacionada",
+                                        "unidade",
+                                        "ICMS",
+                                        "PRECOVENDA",
+                                        "lote",
+                                        "classificacaofiscal",
+                                        "QTDE",
+                                        "sittrib",
+                                        "COMISSAO",
+                                        "VLCOMISSAO",
+                                        "vendedor",
+                                        "tipoproduto",
+                                        "empresabaixa",
+                                        "formapagamento",
+                                        "empresa",
+                                        "TOTAL"};
 const char* const kArredondados[] = {"VLDESCONTO", "VLACRESCIMO", "DESCONTO", "ACRESCIMO"};
 
 void copia(TDataSet& De, const QString& Campo, TDataSet& Para, const QString& Destino) {
@@ -60,8 +76,8 @@ bool semSaldo(TDataSet& Item, const QString& Numero) {
       p.Num(QStringLiteral("saldo")) >= recibo::Num(Item, QStringLiteral("qtde")))
     return false;
   const QString descricao = recibo::Txt(Item, QStringLiteral("descricao"));
-  atencao(QStringLiteral(", Saldo insuficiente no Produto [") + descricao +
-          QStringLiteral("] não será lançado na Venda !!!"));
+  atencaoCaptura(QStringLiteral(", Saldo insuficiente no Produto [") + descricao +
+                 QStringLiteral("] não será lançado na Venda !!!"));
   GravaLog(QStringLiteral("CAPTURA BALCÃO"), QStringLiteral("Informado ao Operador que Produto [") + descricao +
                                                  QStringLiteral("] não foi lançado na venda por motivo de saldo "
                                                                 "insuficiente documento número [") +
@@ -96,12 +112,12 @@ bool ExisteNotaBalcaoPendente(const QString& Empresa) {
                     QStringLiteral(" limit 0,1"))
            .isEmpty())
     return true;
-  atencao(QStringLiteral(", não existe nenhuma nota de balcão pendente para Capturar !!!"));
+  atencaoCaptura(QStringLiteral(", não existe nenhuma nota de balcão pendente para Capturar !!!"));
   return false;
 }
 
-NotaBalcao LeNotaBalcao(TDataSet& Transito) {
-  NotaBalcao n;
+NotaBalcaoCapturada LeNotaBalcao(TDataSet& Transito) {
+  NotaBalcaoCapturada n;
   if (!Transito.Active() || Transito.IsEmpty()) return n;
   n.Numero = captura::Txt(Transito, QStringLiteral("numero"));
   n.Maquina = captura::Txt(Transito, QStringLiteral("maquina"));
@@ -113,25 +129,26 @@ NotaBalcao LeNotaBalcao(TDataSet& Transito) {
   return n;
 }
 
-bool ConfirmaNotaBalcao(const NotaBalcao& Nota) {
+bool ConfirmaNotaBalcao(const NotaBalcaoCapturada& Nota) {
   return MostraMensagem(ApelidoLogado + QStringLiteral(", a nota de Balcão a ser capturada [") + Nota.Numero +
                             QStringLiteral("] Pertence a [") + Nota.Cliente + QStringLiteral("] no valor de [") +
                             FloatToStrF(Nota.Total, TFloatFormat::ffNumber, 15, 2) + QStringLiteral("] ?"),
                         QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) == u"SIM";
 }
 
-bool ClienteDaNotaAceito(const NotaBalcao& Nota, const QString& ClienteEmAndamento, bool ItensNaTela) {
+bool ClienteDaNotaAceito(const NotaBalcaoCapturada& Nota, const QString& ClienteEmAndamento, bool ItensNaTela) {
   if (ClienteEmAndamento.isEmpty() || ClienteEmAndamento == Nota.Cliente || !ItensNaTela) return true;
-  atencao(QStringLiteral(", não é possivel capturar este balcão pois existem itens pendentes no seu Caixa para o "
-                         "cliente [") +
-              ClienteEmAndamento + QStringLiteral("] e essa nova captura é para o cliente [") + Nota.Cliente +
-              QStringLiteral("]. Conclua primeiro a venda em seu caixa e então volte a capturar o Balcão."),
-          QStringLiteral("Operação Incorreta !!!"));
+  atencaoCaptura(
+      QStringLiteral(", não é possivel capturar este balcão pois existem itens pendentes no seu Caixa para o "
+                     "cliente [") +
+          ClienteEmAndamento + QStringLiteral("] e essa nova captura é para o cliente [") + Nota.Cliente +
+          QStringLiteral("]. Conclua primeiro a venda em seu caixa e então volte a capturar o Balcão."),
+      QStringLiteral("Operação Incorreta !!!"));
   return false;
 }
 
 bool CopiaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TDataSet& Transito, const QString& OrdemItens) {
-  const NotaBalcao nota = LeNotaBalcao(Transito);
+  const NotaBalcaoCapturada nota = LeNotaBalcao(Transito);
   if (!nota.Existe()) return false;
   Venda.PagamentoCapturado = nota.Numero;
   Venda.MaquinaCapturada = nota.Maquina;
@@ -160,7 +177,7 @@ bool CopiaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TDataSet& Transito, con
   c.Pula = [&nota](TDataSet& Item) { return semSaldo(Item, nota.Numero); };
   c.Preenche = [](TDataSet& Item, TDataSet& Linha) {
     const QString tipo = recibo::Txt(Item, QStringLiteral("tipo"));
-    captura::CopiaColunas(Item, Linha, kCopiados);
+    captura::CopiaColunas(Item, Linha, kCopiadosCaptura);
     copia(Item, QStringLiteral("basereducao"), Linha, QStringLiteral("reducaobase"));
     for (const char* c : kArredondados)
       if (TField* f = Linha.FindField(QString::fromLatin1(c)))

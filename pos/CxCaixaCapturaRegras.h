@@ -24,18 +24,18 @@ QString SqlBuscaNotaBalcao(const QString& Empresa, const QString& Numero);
 bool ExisteNotaBalcaoPendente(const QString& Empresa);
 
 // The "transito" row the list stands on.
-struct NotaBalcao {
+struct NotaBalcaoCapturada {
   QString Numero, Maquina, Cliente, Vendedor, Empresa, TipoPreco;
   double Total = 0;
   bool Existe() const { return !Numero.isEmpty(); }
 };
-NotaBalcao LeNotaBalcao(TDataSet& Transito);
+NotaBalcaoCapturada LeNotaBalcao(TDataSet& Transito);
 
 // The question of a search that found one note; true on "SIM".
-bool ConfirmaNotaBalcao(const NotaBalcao& Nota);
+bool ConfirmaNotaBalcao(const NotaBalcaoCapturada& Nota);
 // A note of another client while items of ClienteEmAndamento are on the till is
 // refused (told).
-bool ClienteDaNotaAceito(const NotaBalcao& Nota, const QString& ClienteEmAndamento, bool ItensNaTela);
+bool ClienteDaNotaAceito(const NotaBalcaoCapturada& Nota, const QString& ClienteEmAndamento, bool ItensNaTela);
 
 // The copy of the note at the current row of Transito into the sale. An item
 // short of balance (with negative stock off) is told, logged and left out. An

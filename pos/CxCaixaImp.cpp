@@ -308,7 +308,6 @@ QStringList brancos(int n, const QString& linha = QStringLiteral(" ")) {
 }
 int topo() { return std::max(1, gourmetqtdelinhastopo) + 1; }
 int rodape() { return std::max(1, gourmetqtdelinhasRodape) + 1; }
-const QChar SO(0x0E), SI(0x0F), DC2(0x12), DC4(0x14), ESC(0x1B);
 }  // namespace
 
 bool TCaixaImpressao::ImprimirTroco(const QString& Valor) {

@@ -56,14 +56,14 @@ QString TituloDeOrigem(const QString& origem) {
 }
 
 namespace {
-TField* campo(const TDataSet& q, const QString& nome) {
+TField* campoRecibo(const TDataSet& q, const QString& nome) {
   if (!q.Active() || q.Eof()) return nullptr;
   return q.FindField(nome);
 }
 }  // namespace
 
 QString Txt(const TDataSet& q, const QString& c) {
-  TField* f = campo(q, c);
+  TField* f = campoRecibo(q, c);
   if (!f || f->IsNull()) return QString();
   if (IsFloatType(f->DataType())) return FloatToStr(f->AsFloat());
   if (f->DataType() == ftDate) return FormatDateTime(QStringLiteral("dd/mm/yyyy"), f->AsDateTime());
@@ -71,12 +71,12 @@ QString Txt(const TDataSet& q, const QString& c) {
 }
 
 double Num(const TDataSet& q, const QString& c) {
-  TField* f = campo(q, c);
+  TField* f = campoRecibo(q, c);
   return f && !f->IsNull() ? f->AsFloat() : 0;
 }
 
 QString Data(const TDataSet& q, const QString& c) {
-  TField* f = campo(q, c);
+  TField* f = campoRecibo(q, c);
   if (!f || f->IsNull()) return QString();
   return FormatDateTime(QStringLiteral("dd/mm/yyyy"), f->AsDateTime());
 }

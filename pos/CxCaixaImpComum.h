@@ -12,6 +12,11 @@ class TZConnection;
 
 namespace recibo {
 
+// The printer's control characters the receipts embed, and the left margin of
+// the narrow counter receipts.
+inline const QChar SO(0x0E), SI(0x0F), DC2(0x12), DC4(0x14), ESC(0x1B);
+inline const QString M15(15, QLatin1Char(' '));
+
 // The first n characters, then blanks up to n.
 QString Esq(const QString& t, int n);
 // Blanks to make up n characters, then the text (a longer text is not cut).

@@ -359,11 +359,11 @@ std::unique_ptr<TRLReport> orcamentoBalcao(const ContextoModelo& c) {
 }
 
 // The counter sale note and the fast-food ticket: their datasets by number.
-struct Balcao {
+struct BalcaoModelo {
   int cabecalho, senha, itens, totais, promo, logo, formas, contravale, troco;
 };
 
-std::unique_ptr<TRLReport> notaBalcao(const ContextoModelo& c, const Balcao& d) {
+std::unique_ptr<TRLReport> notaBalcao(const ContextoModelo& c, const BalcaoModelo& d) {
   auto r = novoRolo(QStringLiteral("NotaBalcao"), c.Variavel(QStringLiteral("TituloPrincipal")));
   auto* b = new TRLBand(r.get(), btTitle, QStringLiteral("Cabecalho"));
   Coluna col(b, Rolo);

@@ -27,9 +27,6 @@ using namespace recibo;
 
 namespace {
 
-const QChar SI(0x0F), DC2(0x12), DC4(0x14), ESC(0x1B), SO(0x0E);
-const QString M15(15, QLatin1Char(' '));
-
 // A text centred on w from its length before it is made plain: whole, or first
 // cut to w characters.
 QString centra(const QString& t, int w, bool corta) {
@@ -38,7 +35,7 @@ QString centra(const QString& t, int w, bool corta) {
 }
 // The counter's title: centred from the length of the whole title, cut like the
 // company lines of the layout.
-QString titulo(int w, bool corta) {
+QString tituloBalcao(int w, bool corta) {
   const QString t = titulobalcao;
   const QString c = corta ? t.left(w) : t;
   return QString(std::max<qsizetype>(0, (w - t.size()) / 2), QLatin1Char(' ')) + Plano(c);
@@ -64,11 +61,11 @@ struct Orcamento {
 // The company lines and the title as the counter layouts print them: three blank
 // lines, the company lines (the first after its control byte), a blank line, the
 // title and another blank line.
-QStringList topo(int w, bool corta, const QString& controle, const QString& margem = QString()) {
+QStringList topoBalcao(int w, bool corta, const QString& controle, const QString& margem = QString()) {
   QStringList l{QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" ")};
   l << controle + margem + centra(LinhaEmpresa1, w, corta) << margem + centra(LinhaEmpresa2, w, corta)
     << margem + centra(LinhaEmpresa3, w, corta);
-  l << QStringLiteral(" ") << margem + titulo(w, corta) << QStringLiteral(" ");
+  l << QStringLiteral(" ") << margem + tituloBalcao(w, corta) << QStringLiteral(" ");
   return l;
 }
 
@@ -119,7 +116,7 @@ bool TCaixaImpressao::BalcaoImprimirBobina(const QString&, const QString& CampoO
   falha_.clear();
   const Orcamento o{*OrcamentoX, *OrcamentoDetX};
   const QString sep = M15 + Rep(u'-', 57);
-  QStringList l = topo(46, false, QString(SI), M15);
+  QStringList l = topoBalcao(46, false, QString(SI), M15);
   l << sep << QStringLiteral("               Data   : ") + agora_.DataTexto + QStringLiteral("       Hora     : ") + agora_.HoraTexto;
   l << QStringLiteral("               Vendedor :") + Plano(o.vendedor())
     << QStringLiteral("               Cliente  :") + Plano(o.cliente());
@@ -138,7 +135,7 @@ bool TCaixaImpressao::BalcaoImprimirBobina16(const QString&, const QString& Camp
   falha_.clear();
   const Orcamento o{*OrcamentoX, *OrcamentoDetX};
   const QString sep = Rep(u'-', 79);
-  QStringList l = topo(80, false, QString(SI));
+  QStringList l = topoBalcao(80, false, QString(SI));
   l << sep << QStringLiteral(" Data     : ") + agora_.DataTexto + QStringLiteral("       Hora     : ") + agora_.HoraTexto;
   l << QStringLiteral(" Vendedor :") + Plano(o.vendedor()) << QStringLiteral(" Cliente  :") + Plano(o.cliente());
   l << sep << QStringLiteral(" Qtde | Codigo |          Descricao           |Und| Valor ") + SimboloMoeda << sep;
@@ -163,7 +160,7 @@ bool TCaixaImpressao::BalcaoImprimirBobina12cm(const QString& Variante, const QS
   const Orcamento o{*OrcamentoX, *OrcamentoDetX};
   const int W = venda ? 79 : 65;
   const QString sep = Rep(u'-', W);
-  QStringList l = topo(W, true, QString(SI));
+  QStringList l = topoBalcao(W, true, QString(SI));
   if (venda) {
     l << sep;
     cabecalho12(l, o, agora_);
@@ -221,7 +218,7 @@ bool TCaixaImpressao::BalcaoImprimirBobina12cmSemBarra(const QString& Variante, 
   const Orcamento o{*OrcamentoX, *OrcamentoDetX};
   const int W = venda ? 79 : 52;
   const QString sep = Rep(u'-', W);
-  QStringList l = topo(W, true, QString(SI));
+  QStringList l = topoBalcao(W, true, QString(SI));
   l << sep;
   if (venda) {
     cabecalho12(l, o, agora_);
@@ -288,7 +285,7 @@ bool TCaixaImpressao::BalcaoImprimirBobina7cm(const QString& Variante, const QSt
   }
   const Orcamento o{*OrcamentoX, *OrcamentoDetX};
   const QString sep = Rep(u'-', 42);
-  QStringList l = topo(42, true, QString(DC2));
+  QStringList l = topoBalcao(42, true, QString(DC2));
   l << sep;
   cabecalho12(l, o, agora_);
   l << sep << QStringLiteral("Qtde| Cod |      Descricao       |Valor ") + SimboloMoeda << sep;
@@ -307,7 +304,7 @@ bool TCaixaImpressao::BalcaoImprimirBobina4200(const QString&, const QString& Ca
   falha_.clear();
   const Orcamento o{*OrcamentoX, *OrcamentoDetX};
   const QString sep = Rep(u'-', 42);
-  QStringList l = topo(42, true, QString());
+  QStringList l = topoBalcao(42, true, QString());
   l << sep << QStringLiteral("Data    : ") + agora_.DataTexto + QStringLiteral("  Hora : ") + agora_.HoraTexto;
   l << QStringLiteral("Vendedor: ") + Plano(o.vendedor()) << QStringLiteral("Cliente : ") + Plano(o.cliente());
   l << QStringLiteral("Número  : ") + Plano(o.numero());
@@ -331,7 +328,7 @@ bool TCaixaImpressao::BalcaoImprimirBobina4200TotItem(const QString&, const QStr
   falha_.clear();
   const Orcamento o{*OrcamentoX, *OrcamentoDetX};
   const QString sep = Rep(u'-', 42);
-  QStringList l = topo(42, true, QString());
+  QStringList l = topoBalcao(42, true, QString());
   l << sep << QStringLiteral("Data    : ") + agora_.DataTexto + QStringLiteral("  Hora : ") + agora_.HoraTexto;
   l << QStringLiteral("Vendedor: ") + Plano(o.vendedor()) << QStringLiteral("Cliente : ") + Plano(o.cliente());
   l << sep << QStringLiteral("Qtde| Cod |und|   Descricao    | Tot Item ") << sep;
@@ -358,7 +355,7 @@ bool TCaixaImpressao::BalcaoImprimirCartaRapido(const QString& CampoObservacao) 
   const QString sep = Rep(u'-', W);
   QStringList l{QString(SI) + QLatin1Char(' '), QStringLiteral(" "), QStringLiteral(" ")};
   for (const QString& e : {LinhaEmpresa1, LinhaEmpresa2, LinhaEmpresa3}) l << centra(e, W, false);
-  l << QStringLiteral(" ") << titulo(W, false) << QStringLiteral(" ") << sep;
+  l << QStringLiteral(" ") << tituloBalcao(W, false) << QStringLiteral(" ") << sep;
   l << QStringLiteral("| Data: ") + agora_.DataTexto + QStringLiteral(" Hora:") + agora_.HoraTexto + QStringLiteral("  Numero:") +
            o.numero() + QStringLiteral(" Vendedor:") + o.vendedor()
     << sep;

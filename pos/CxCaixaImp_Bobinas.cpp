@@ -16,17 +16,14 @@ using namespace recibo;
 
 namespace {
 
-const QChar SI(0x0F), DC2(0x12);
-const QString M15(15, QLatin1Char(' '));
-
 QString tituloCaixa() { return ConfigMaquina(QStringLiteral("TituloCaixa")); }
 
-double unitario(const TDataSet& q) {
+double unitarioBobina(const TDataSet& q) {
   return Unitario(Num(q, QStringLiteral("total")), Num(q, QStringLiteral("vldesconto")), Num(q, QStringLiteral("qtde")),
                   Num(q, QStringLiteral("precovenda")));
 }
 
-bool ehTroca(const TDataSet& q) { return Txt(q, QStringLiteral("detalhada")).contains(QLatin1String("[Troca]")); }
+bool ehTrocaBobina(const TDataSet& q) { return Txt(q, QStringLiteral("detalhada")).contains(QLatin1String("[Troca]")); }
 
 // Payments of the work table (cash, then the forms 2 to 4), indented.
 void pagamentosBalcao(QStringList& l, const Registro& cf, const QString& indent, bool plano, double troco = 0) {
@@ -47,7 +44,7 @@ struct Cabecalho {
   double desconto = 0, total = 0;
 };
 
-Cabecalho cabecalho(const QString& tab, const QString& empresa, const QString& numero) {
+Cabecalho cabecalhoBobina(const QString& tab, const QString& empresa, const QString& numero) {
   const Registro r(Rede(), QStringLiteral("select cliente,vendedor,descontototal,total from ") + tab.toLower() +
                                QStringLiteral(" where empresa=") + EntreAspas(empresa) +
                                QStringLiteral(" and numero=") + EntreAspas(numero) + QStringLiteral(" limit 0,1"));
@@ -55,7 +52,7 @@ Cabecalho cabecalho(const QString& tab, const QString& empresa, const QString& n
           r.Num(QStringLiteral("total"))};
 }
 
-void abreItens(TZQuery& q, const QString& tab, const QString& empresa, const QString& numero) {
+void abreItensBobina(TZQuery& q, const QString& tab, const QString& empresa, const QString& numero) {
   AbreConsulta(&q, Rede(),
                QStringLiteral("select * from ") + tab.toLower() + QStringLiteral(" where empresa=") +
                    EntreAspas(empresa) + QStringLiteral(" and numero=") + EntreAspas(numero) +
@@ -133,7 +130,7 @@ bool TCaixaImpressao::ImprimirBobina12cmSemBarra(const QString& Variante) {
       l << tr;
     }
     for (VendaDetX.First(); !VendaDetX.Eof(); VendaDetX.Next()) {
-      const bool troca = ehTroca(VendaDetX);
+      const bool troca = ehTrocaBobina(VendaDetX);
       if (troca && vendanotasimplesnaoimprimetroca) continue;
       const QString desc = Txt(VendaDetX, QStringLiteral("descricao"));
       const QString qt = Qtd(Num(VendaDetX, QStringLiteral("qtde")));
@@ -148,12 +145,12 @@ bool TCaixaImpressao::ImprimirBobina12cmSemBarra(const QString& Variante) {
         l << (troca ? Plano(QString(QStringLiteral("[TROCA] ") + desc.left(44)).leftJustified(40))
                     : Plano(desc.left(52)));
         l << Esq(qt, 5) + QLatin1Char(' ') + Plano(Esq(codigo, 10)) + QLatin1Char(' ') + Esq(und, 3) +
-                 QLatin1Char(' ') + Din(unitario(VendaDetX)) + Rep(u' ', 18) +
+                 QLatin1Char(' ') + Din(unitarioBobina(VendaDetX)) + Rep(u' ', 18) +
                  Din(Num(VendaDetX, QStringLiteral("total")));
       } else {
         const QString d = troca ? QStringLiteral("[TROCA] ") + Esq(desc, 40) : Esq(desc, 48);
         l << Esq(qt, 4) + QLatin1Char('|') + Esq(codigo, 10) + QLatin1Char('|') + und.leftJustified(3) +
-                 QLatin1Char('|') + d + QLatin1Char('|') + Dir(Din(unitario(VendaDetX)), 8);
+                 QLatin1Char('|') + d + QLatin1Char('|') + Dir(Din(unitarioBobina(VendaDetX)), 8);
       }
     }
     l << tr;
@@ -273,8 +270,9 @@ bool TCaixaImpressao::ImprimirBobina16() {
     l << Dir(Din(Num(VendaDetX, QStringLiteral("qtde"))), 6) + QLatin1Char('|') +
              Esq(Txt(VendaDetX, QStringLiteral("codigo")), 8) + QLatin1Char('|') +
              Esq(Plano(Txt(VendaDetX, QStringLiteral("descricao"))), 40) + QLatin1Char('|') +
-             Esq(Txt(VendaDetX, QStringLiteral("unidade")), 3) + QLatin1Char('|') + Dir(Din(unitario(VendaDetX)), 9) +
-             QLatin1Char('|') + Dir(Din(Num(VendaDetX, QStringLiteral("total"))), 8);
+             Esq(Txt(VendaDetX, QStringLiteral("unidade")), 3) + QLatin1Char('|') +
+             Dir(Din(unitarioBobina(VendaDetX)), 9) + QLatin1Char('|') +
+             Dir(Din(Num(VendaDetX, QStringLiteral("total"))), 8);
   l << Rep(u'-', 79);
   const double desconto = Num(VendaX, QStringLiteral("DESCONTOTOTAL")), total = Num(VendaX, QStringLiteral("TOTAL"));
   if (desconto > 0)
@@ -380,9 +378,9 @@ bool TCaixaImpressao::ImprimirBobina(const QString&, const QString& TabCab, cons
                                      const QString& Empresa, const QString& Numero) {
   const Relogio relogio(*this);
   falha_.clear();
-  const Cabecalho cab = cabecalho(TabCab, Empresa, Numero);
+  const Cabecalho cab = cabecalhoBobina(TabCab, Empresa, Numero);
   TZQuery it(Rede());
-  abreItens(it, TabDet, Empresa, Numero);
+  abreItensBobina(it, TabDet, Empresa, Numero);
   QStringList l{QStringLiteral(" "), QStringLiteral(" ")};
   l << QString(SI) + M15 + CentroInteiro(LinhaEmpresa1, 46) << M15 + CentroInteiro(LinhaEmpresa2, 46)
     << M15 + CentroInteiro(LinhaEmpresa3, 46);
@@ -407,7 +405,7 @@ bool TCaixaImpressao::ImprimirBobina(const QString&, const QString& TabCab, cons
     l << M15 + Esq(Qtd(Num(it, QStringLiteral("qtde"))), 4) + QLatin1Char('|') +
              Esq(Txt(it, QStringLiteral("codigo")), 6) + QLatin1Char('|') +
              Esq(Txt(it, QStringLiteral("descricao")), 20) + QLatin1Char('|') +
-             Txt(it, QStringLiteral("unidade")).leftJustified(3) + QLatin1Char('|') + Dir(Din(unitario(it)), 9) +
+             Txt(it, QStringLiteral("unidade")).leftJustified(3) + QLatin1Char('|') + Dir(Din(unitarioBobina(it)), 9) +
              QLatin1Char('|') + Dir(Din(Num(it, QStringLiteral("total"))), 8);
   it.Close();
   if (cab.desconto > 0)
@@ -425,7 +423,7 @@ bool TCaixaImpressao::ImprimirBobina12cm(const QString&, const QString& TabCab, 
                                          const QString& Empresa, const QString& Numero) {
   falha_.clear();
   const int W = 79;
-  const Cabecalho cab = cabecalho(TabCab, Empresa, Numero);
+  const Cabecalho cab = cabecalhoBobina(TabCab, Empresa, Numero);
   QStringList l{QStringLiteral(" "), QStringLiteral(" ")};
   l << QString(SI) + Centro(LinhaEmpresa1, W) << Centro(LinhaEmpresa2, W) << Centro(LinhaEmpresa3, W);
   const QString t = tituloCaixa().left(W);
@@ -444,11 +442,11 @@ bool TCaixaImpressao::ImprimirBobina12cm(const QString&, const QString& TabCab, 
   l << Rep(u'-', W);
   l << QStringLiteral("Qtde|  Codigo  |  Codigo Barra  |Und|            Descricao           | Valor ") + SimboloMoeda;
   TZQuery it(Rede());
-  for (abreItens(it, TabDet, Empresa, Numero); !it.Eof(); it.Next())
+  for (abreItensBobina(it, TabDet, Empresa, Numero); !it.Eof(); it.Next())
     l << Esq(Qtd(Num(it, QStringLiteral("qtde"))), 4) + QLatin1Char('|') + Esq(Txt(it, QStringLiteral("codigo")), 10) +
              QLatin1Char('|') + Esq(Txt(it, QStringLiteral("CodigoFornecedor")), 16) + QLatin1Char('|') +
              Esq(Plano(Txt(it, QStringLiteral("unidade"))), 3) + QLatin1Char('|') +
-             Esq(Txt(it, QStringLiteral("descricao")), 32) + QLatin1Char('|') + Dir(Din(unitario(it)), 8);
+             Esq(Txt(it, QStringLiteral("descricao")), 32) + QLatin1Char('|') + Dir(Din(unitarioBobina(it)), 8);
   it.Close();
   l << (cab.desconto > 0 ? QString(QStringLiteral("Desconto: ") + Din(cab.desconto) +
                                    QStringLiteral("  Total a Pagar: ") + Din(cab.total))
@@ -466,7 +464,7 @@ bool TCaixaImpressao::ImprimirBobina7cm(const QString&, const QString& TabCab, c
   const Relogio relogio(*this);
   falha_.clear();
   const int W = 48;
-  const Cabecalho cab = cabecalho(TabCab, Empresa, Numero);
+  const Cabecalho cab = cabecalhoBobina(TabCab, Empresa, Numero);
   QStringList l{QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" ")};
   l << QString(DC2) + Centro(LinhaEmpresa1, W) << Centro(LinhaEmpresa2, W) << Centro(LinhaEmpresa3, W);
   l << QStringLiteral(" ") << Centro(tituloCaixa(), W) << QStringLiteral(" ") << Rep(u'-', W);
@@ -492,10 +490,10 @@ bool TCaixaImpressao::ImprimirBobina7cm(const QString&, const QString& TabCab, c
   l << QStringLiteral("Qtde| Cod |     Descricao      |Uni ") + SimboloMoeda + QStringLiteral(" |Valor ") +
            SimboloMoeda;
   TZQuery it(Rede());
-  for (abreItens(it, TabDet, Empresa, Numero); !it.Eof(); it.Next())
+  for (abreItensBobina(it, TabDet, Empresa, Numero); !it.Eof(); it.Next())
     l << Esq(Qtd(Num(it, QStringLiteral("qtde"))), 4) + QLatin1Char('|') + Esq(Txt(it, QStringLiteral("codigo")), 5) +
              QLatin1Char('|') + Esq(Txt(it, QStringLiteral("descricao")), 20) + QLatin1Char('|') +
-             Dir(Din(unitario(it)), 7) + QLatin1Char('|') + Dir(Din(Num(it, QStringLiteral("total"))), 8);
+             Dir(Din(unitarioBobina(it)), 7) + QLatin1Char('|') + Dir(Din(Num(it, QStringLiteral("total"))), 8);
   it.Close();
   l << (cab.desconto > 0 ? QString(QStringLiteral("Desconto: ") + Din(cab.desconto) + QStringLiteral("  Total: ") +
                                    Dir(Din(cab.total), 9))
@@ -558,7 +556,8 @@ bool TCaixaImpressao::ImprimirBobinaDiretoImpressora(const QString& TipoDocument
     l << M15 + Esq(Qtd(Num(VendaDetX, QStringLiteral("qtde"))), 4) + QLatin1Char('|') +
              Esq(Txt(VendaDetX, QStringLiteral("codigo")), 6) + QLatin1Char('|') +
              Esq(Txt(VendaDetX, QStringLiteral("descricao")), 20) + QLatin1Char('|') +
-             Esq(Txt(VendaDetX, QStringLiteral("unidade")), 3) + QLatin1Char('|') + Dir(Din(unitario(VendaDetX)), 8);
+             Esq(Txt(VendaDetX, QStringLiteral("unidade")), 3) + QLatin1Char('|') +
+             Dir(Din(unitarioBobina(VendaDetX)), 8);
   l << tr;
   const double desconto = Num(VendaX, QStringLiteral("DESCONTOTOTAL")), total = Num(VendaX, QStringLiteral("TOTAL"));
   l << (desconto > 0

@@ -39,8 +39,8 @@ TZQuery* abre(int n, TZConnection* conexao, const QString& sql) {
 // "select (<value>) name, ..." of quoted values.
 QString constantes(std::initializer_list<std::pair<QString, const char*>> valores) {
   QStringList l;
-  for (const auto& [valor, nome] : valores)
-    l << QLatin1Char('(') + EntreAspas(valor) + QStringLiteral(") ") + QLatin1String(nome);
+  for (const auto& [valorModelo, nome] : valores)
+    l << QLatin1Char('(') + EntreAspas(valorModelo) + QStringLiteral(") ") + QLatin1String(nome);
   return QStringLiteral("select ") + l.join(QStringLiteral(", "));
 }
 
@@ -53,7 +53,7 @@ void abreLogo(int n, const QString& empresa) {
     abre(n, Rede(), QStringLiteral("select logomarca,empresa from configgeral"));
 }
 
-QString rodapeFiscal() {
+QString rodapeFiscalModelo() {
   return constantes({{Fiscal01, "GrPromo01"}, {Fiscal02, "GrPromo02"}, {Fiscal03, "GrPromo03"}});
 }
 
@@ -74,7 +74,7 @@ bool roda(const QString& modelo, const QString& t1, const QString& t2, const QSt
 }
 
 // The money of the template datasets: two decimals.
-QString valor(double v) { return Din(v); }
+QString valorModelo(double v) { return Din(v); }
 
 }  // namespace
 
@@ -190,7 +190,7 @@ bool TCaixaImpressao::BalcaoFastReportImp(const QString& Titulo, const QString& 
     obs = m.join(QLatin1Char('\n'));
   }
   abre(5, Rede(), QStringLiteral("select(") + EntreAspas(obs) + QStringLiteral(") Obs"));
-  abre(6, Rede(), rodapeFiscal());
+  abre(6, Rede(), rodapeFiscalModelo());
   abre(7, Rede(), QStringLiteral("select substring(nomeprecovenda,1,2) moeda from configgeral"));
   if (ExisteImpressora(ImpressoraNotaConsumidor, QStringLiteral("N"), QStringLiteral("Impressora")))
     AtivaImpressora(ImpressoraNotaConsumidor, -1);
@@ -334,9 +334,11 @@ bool TCaixaImpressao::DeliveryTermica(const QString& Empresa, const QString& Num
   abre(1, Rede(), QStringLiteral("select * from ") + t.cliente);
   abre(2, Rede(), QStringLiteral("select * from ") + t.itens + QStringLiteral(" order by recno"));
   abre(3, Rede(), QStringLiteral("select * from ") + t.terceira);
-  abre(4, Rede(), constantes({{valor(TextoParaDecimal(Valor1)), "ValorPagoDelivery1"}, {Forma1, "FormaDelivery1"}}));
-  abre(5, Rede(), constantes({{valor(TextoParaDecimal(Valor2)), "ValorPagoDelivery2"}, {Forma2, "FormaDelivery2"}}));
-  abre(6, Rede(), constantes({{valor(TextoParaDecimal(Troco_)), "Troco"}}));
+  abre(4, Rede(),
+       constantes({{valorModelo(TextoParaDecimal(Valor1)), "ValorPagoDelivery1"}, {Forma1, "FormaDelivery1"}}));
+  abre(5, Rede(),
+       constantes({{valorModelo(TextoParaDecimal(Valor2)), "ValorPagoDelivery2"}, {Forma2, "FormaDelivery2"}}));
+  abre(6, Rede(), constantes({{valorModelo(TextoParaDecimal(Troco_)), "Troco"}}));
   const QString pizza = ConfigRedeAtiva(QStringLiteral("naovendepizza")) ? QString()
                         : ConfigRedeAtiva(QStringLiteral("MaiorValorPizza"))
                             ? QStringLiteral(
@@ -344,7 +346,7 @@ bool TCaixaImpressao::DeliveryTermica(const QString& Empresa, const QString& Num
                                   "Valor da Maior")
                             : QStringLiteral("Pizza vários sabores valor média");
   abre(7, Rede(), constantes({{pizza, "MaiorValorPizza"}}));
-  abre(8, Rede(), rodapeFiscal());
+  abre(8, Rede(), rodapeFiscalModelo());
   if (!FormaPagamentoAssinatura.isEmpty() && Forma1 == FormaPagamentoAssinatura)
     abre(9, Rede(), QStringLiteral("select codigo, fantasia from ") + t.cliente);
   else abre(9, Rede(), constantes({{QString(), "codigo"}, {QString(), "fantasia"}}));
@@ -424,27 +426,31 @@ bool TCaixaImpressao::NotaFastFood(const QString&, const QString& Numero, const 
              QStringLiteral(" order by recno"));
     abre(4, Rede(),
          desconto > 0
-             ? constantes(
-                   {{valor(desconto), "desconto"}, {valor(Total), "total"}, {valor(Total - desconto), "totalpagar"}})
-             : constantes({{QString(), "desconto"}, {QString(), "total"}, {valor(Total), "totalpagar"}}));
-    abre(5, Rede(), rodapeFiscal());
+             ? constantes({{valorModelo(desconto), "desconto"},
+                           {valorModelo(Total), "total"},
+                           {valorModelo(Total - desconto), "totalpagar"}})
+             : constantes({{QString(), "desconto"}, {QString(), "total"}, {valorModelo(Total), "totalpagar"}}));
+    abre(5, Rede(), rodapeFiscalModelo());
     abreLogo(6, EmpresaAtual);
     abre(7, Rede(),
-         constantes(
-             {{cf[QStringLiteral("forma1")], "forma1"},
-              {Presente(cf.Num(QStringLiteral("pagamento1"))) ? valor(cf.Num(QStringLiteral("pagamento1"))) : QString(),
-               "pagamento1"},
-              {cf[QStringLiteral("forma2")], "forma2"},
-              {Presente(cf.Num(QStringLiteral("pagamento2"))) ? valor(cf.Num(QStringLiteral("pagamento2"))) : QString(),
-               "pagamento2"},
-              {cf[QStringLiteral("forma3")], "forma3"},
-              {Presente(cf.Num(QStringLiteral("pagamento3"))) ? valor(cf.Num(QStringLiteral("pagamento3"))) : QString(),
-               "pagamento3"},
-              {cf[QStringLiteral("forma4")], "forma4"},
-              {Presente(cf.Num(QStringLiteral("pagamento4"))) ? valor(cf.Num(QStringLiteral("pagamento4"))) : QString(),
-               "pagamento4"}}));
-    abre(8, Rede(), constantes({{ContraVale > 0 ? valor(ContraVale) : QString(), "contravale"}}));
-    abre(9, Rede(), constantes({{Troco_ > 0 ? valor(Troco_) : QString(), "troco"}}));
+         constantes({{cf[QStringLiteral("forma1")], "forma1"},
+                     {Presente(cf.Num(QStringLiteral("pagamento1"))) ? valorModelo(cf.Num(QStringLiteral("pagamento1")))
+                                                                     : QString(),
+                      "pagamento1"},
+                     {cf[QStringLiteral("forma2")], "forma2"},
+                     {Presente(cf.Num(QStringLiteral("pagamento2"))) ? valorModelo(cf.Num(QStringLiteral("pagamento2")))
+                                                                     : QString(),
+                      "pagamento2"},
+                     {cf[QStringLiteral("forma3")], "forma3"},
+                     {Presente(cf.Num(QStringLiteral("pagamento3"))) ? valorModelo(cf.Num(QStringLiteral("pagamento3")))
+                                                                     : QString(),
+                      "pagamento3"},
+                     {cf[QStringLiteral("forma4")], "forma4"},
+                     {Presente(cf.Num(QStringLiteral("pagamento4"))) ? valorModelo(cf.Num(QStringLiteral("pagamento4")))
+                                                                     : QString(),
+                      "pagamento4"}}));
+    abre(8, Rede(), constantes({{ContraVale > 0 ? valorModelo(ContraVale) : QString(), "contravale"}}));
+    abre(9, Rede(), constantes({{Troco_ > 0 ? valorModelo(Troco_) : QString(), "troco"}}));
     if (q->IsEmpty()) return semDados();
     return roda(QStringLiteral("fastfoodtermicafast16052017.fr3"), LinhaEmpresa1, QString(), QString(), vias,
                 QStringLiteral("P"));

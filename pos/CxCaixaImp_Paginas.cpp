@@ -17,11 +17,9 @@ using namespace recibo;
 
 namespace {
 
-const QChar SI(0x0F);
-
 // The consumer typed for the fiscal document, as the notes show it over the
 // customer's fields.
-QStringList consumidor(const Registro& cf) {
+QStringList consumidorPagina(const Registro& cf) {
   return {QStringLiteral("Nome:") + cf[QStringLiteral("cliente")],
           QStringLiteral("Cpf / Cnpj:") + cf[QStringLiteral("cpf")],
           QStringLiteral("Endereço:") + cf[QStringLiteral("endereco")]};
@@ -43,7 +41,7 @@ void TCaixaImpressao::NotaSimplesA5() {
   TNSimplesA5 nota;
   const Registro cf = Balcao();
   if (!cf[QStringLiteral("cpf")].isEmpty()) {
-    nota.QrCpf->Lines = consumidor(cf);
+    nota.QrCpf->Lines = consumidorPagina(cf);
     nota.QrCpf->Width = nota.Linha1->Width;
     nota.QrCpf->Left = nota.Linha1->Left;
     nota.QrCpf->Top = nota.Linha1->Top + 3;
@@ -99,7 +97,7 @@ void TCaixaImpressao::ImprimirNotaA4() {
   auto nota = std::make_shared<TCaixaSimplesA4>();
   const Registro cf = Balcao();
   if (!cf[QStringLiteral("cpf")].isEmpty()) {
-    nota->QrCpf->Lines = consumidor(cf);
+    nota->QrCpf->Lines = consumidorPagina(cf);
     nota->QrCpf->Width = nota->Linha1->Width;
     nota->QrCpf->Left = nota->Linha1->Left;
     nota->QrCpf->Top = nota->Linha1->Top + 3;

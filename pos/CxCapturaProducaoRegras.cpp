@@ -18,16 +18,16 @@ namespace {
 
 using captura::q;
 
-void atencao(const QString& Texto, const QString& Titulo = QStringLiteral("Atenção")) {
+void atencaoProducao(const QString& Texto, const QString& Titulo = QStringLiteral("Atenção")) {
   MostraMensagem(ApelidoLogado + Texto, Titulo, QStringLiteral("OK"), 0, clRed, 0, 0);
 }
 
-const char* const kCopiados[] = {"codigo", "codigofornecedor", "descricao", "detalhada", "unidade", "TOTAL",
-                                 "PRECOVENDA", "VLDESCONTO", "VLACRESCIMO", "QTDE", "sittrib", "DESCONTO",
-                                 "ACRESCIMO", "numero"};
+const char* const kCopiadosProducao[] = {"codigo",  "codigofornecedor", "descricao",  "detalhada",   "unidade",
+                                         "TOTAL",   "PRECOVENDA",       "VLDESCONTO", "VLACRESCIMO", "QTDE",
+                                         "sittrib", "DESCONTO",         "ACRESCIMO",  "numero"};
 
 // The condition of a date field, added to Sql; false (told) when the date is wrong.
-bool data(const QString& Texto, const QString& Rotulo, const QString& Operador, QString& Condicao) {
+bool dataProducao(const QString& Texto, const QString& Rotulo, const QString& Operador, QString& Condicao) {
   if (TextoParaInteiro(SoNumeros(Texto.left(2))) <= 0) return true;
   try {
     ValidaData(Texto, Rotulo);
@@ -56,16 +56,18 @@ bool ExisteProducaoPendente(const QString& Empresa) {
                     QStringLiteral(" and Tipo=") + q(QStringLiteral("z")) + QStringLiteral(" limit 0,1"))
            .isEmpty())
     return true;
-  atencao(QStringLiteral(", Não existe Nenhum Ordem de produção pendente de gerar pagamento para capturar !!!"));
+  atencaoProducao(
+      QStringLiteral(", Não existe Nenhum Ordem de produção pendente de gerar pagamento para capturar !!!"));
   return false;
 }
 
 bool CaixaVazioParaProducao(bool ItensNaTela) {
   if (!ItensNaTela) return true;
-  atencao(QStringLiteral(", não é possivel capturar ordem de Produção pois existem itens pendentes na tela. Conclua "
-                         "primeiro a venda ou exclua os itens pendentes e então volte a capturar a Ordem de "
-                         "Produção."),
-          QStringLiteral("Operação Incorreta !!!"));
+  atencaoProducao(
+      QStringLiteral(", não é possivel capturar ordem de Produção pois existem itens pendentes na tela. Conclua "
+                     "primeiro a venda ou exclua os itens pendentes e então volte a capturar a Ordem de "
+                     "Produção."),
+      QStringLiteral("Operação Incorreta !!!"));
   return false;
 }
 
@@ -84,21 +86,22 @@ bool SqlBuscaClienteProducao(const QString& Numero, const QString& Cliente, cons
                              const QString& Fim, QString& Sql, int& Campo) {
   Campo = 1;
   if (Numero.trimmed().isEmpty() && Cliente.trimmed().isEmpty()) {
-    atencao(QStringLiteral(", é necessário definir um Número ou o Nome do Cliente !!!"));
+    atencaoProducao(QStringLiteral(", é necessário definir um Número ou o Nome do Cliente !!!"));
     return false;
   }
   QString condicao;
   if (!Cliente.trimmed().isEmpty())
     condicao = QStringLiteral("Tipo='z' and cliente like ") + q(Cliente.trimmed() + u'%');
   Campo = 3;
-  if (!data(Inicio, QStringLiteral("a data Início"), QStringLiteral(">="), condicao)) return false;
+  if (!dataProducao(Inicio, QStringLiteral("a data Início"), QStringLiteral(">="), condicao)) return false;
   Campo = 4;
-  if (!data(Fim, QStringLiteral("a data Fim"), QStringLiteral("<="), condicao)) return false;
+  if (!dataProducao(Fim, QStringLiteral("a data Fim"), QStringLiteral("<="), condicao)) return false;
   if (condicao.isEmpty()) {
     // A number alone is searched with Enter in its own field.
     Campo = 1;
-    atencao(QStringLiteral(", para pesquisar por Cliente e datas defina o Cliente ou as datas; para o Número tecle "
-                           "Enter sobre ele !!!"));
+    atencaoProducao(
+        QStringLiteral(", para pesquisar por Cliente e datas defina o Cliente ou as datas; para o Número tecle "
+                       "Enter sobre ele !!!"));
     return false;
   }
   Sql = QStringLiteral("select * from producao where ") + condicao + SemRecebimentoProducao() +
@@ -122,7 +125,7 @@ OrdemProducao LeOrdemProducao(TDataSet& VendaX) {
 }
 
 void AvisaProducaoNaoEncontrada(const QString& Empresa, const QString& Numero) {
-  atencao(QStringLiteral(", Número: ") + Empresa + u' ' + Numero + QStringLiteral(" não foi Encontrado !!!"));
+  atencaoProducao(QStringLiteral(", Número: ") + Empresa + u' ' + Numero + QStringLiteral(" não foi Encontrado !!!"));
 }
 
 bool ConfirmaProducao(const OrdemProducao& Op) {
@@ -138,9 +141,9 @@ bool CopiaOrdemProducao(TCaixaDb& Db, TVendaEmCurso& Venda, const OrdemProducao&
                QStringLiteral("select * from produtos where Numero=") + q(Op.Numero) +
                    QStringLiteral(" and Empresa=") + q(Op.Empresa) + QStringLiteral(" order by recno"));
   if (itens.IsEmpty()) {
-    atencao(QStringLiteral(", não existem itens na Ordem de Produção Número = [") + Op.Numero +
-                QStringLiteral("] !!!"),
-            QStringLiteral("Atenção !!!"));
+    atencaoProducao(
+        QStringLiteral(", não existem itens na Ordem de Produção Número = [") + Op.Numero + QStringLiteral("] !!!"),
+        QStringLiteral("Atenção !!!"));
     return false;
   }
   Venda.NumeroCapturado = Op.Numero;
@@ -155,7 +158,7 @@ bool CopiaOrdemProducao(TCaixaDb& Db, TVendaEmCurso& Venda, const OrdemProducao&
     const QString tipo = PegaValorSql(QStringLiteral("select tipoproduto from estoque where codigo=") +
                                       q(recibo::Txt(Item, QStringLiteral("codigo"))) + QStringLiteral(" and empresa=") +
                                       q(recibo::Txt(Item, QStringLiteral("empresa"))) + QStringLiteral(" limit 0,1"));
-    captura::CopiaColunas(Item, Linha, kCopiados);
+    captura::CopiaColunas(Item, Linha, kCopiadosProducao);
     Linha.FieldByName(QStringLiteral("tipo"))->SetAsString(QStringLiteral("C"));
     Linha.FieldByName(QStringLiteral("tipoproduto"))
         ->SetAsString(tipo.isEmpty() ? QStringLiteral("P") : tipo.left(1).toUpper());

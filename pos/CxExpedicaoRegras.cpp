@@ -18,7 +18,7 @@ using namespace expedicao;
 
 namespace {
 
-const QString& atencao() {
+const QString& atencaoExpedicao() {
   static const QString s = QStringLiteral("Atenção");
   return s;
 }
@@ -191,7 +191,7 @@ QString TextoExpedicao(int n, const QString& A, const QString& B) {
 }
 
 bool MensagemExpedicao(int n, const QString& A, const QString& B) {
-  QString titulo = atencao(), tipo = QStringLiteral("OK");
+  QString titulo = atencaoExpedicao(), tipo = QStringLiteral("OK");
   switch (n) {
     case 1:
     case 2:
@@ -397,7 +397,8 @@ ConfirmacaoExpedicao ConfirmaExpedicao(TExpedicaoEmCurso& Exp, const QString& Ti
            {QStringLiteral("e"), empresa},
            {QStringLiteral("n"), numero}});
   });
-  if (!r.DocumentoAchado) MostraMensagem(TextoExpedicao(31, numero), atencao(), QStringLiteral("OK"), 0, clRed, 0, 0);
+  if (!r.DocumentoAchado)
+    MostraMensagem(TextoExpedicao(31, numero), atencaoExpedicao(), QStringLiteral("OK"), 0, clRed, 0, 0);
   return r;
 }
 

@@ -41,6 +41,5 @@ double Num(const TDataSet& c, const char* Campo) { return recibo::Num(c, QString
 
 bool Igual(double a, double b) { return std::llround(a * 10000) == std::llround(b * 10000); }
 bool Menor(double a, double b) { return std::llround(a * 10000) < std::llround(b * 10000); }
-QString Qtd(double v) { return recibo::Qtd(v); }
 
 }  // namespace expedicao

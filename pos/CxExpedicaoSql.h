@@ -10,6 +10,10 @@ class TDataSet;
 class TZConnection;
 class TZQuery;
 
+namespace recibo {
+QString Qtd(double v);
+}
+
 namespace expedicao {
 
 using Valores = QList<std::pair<const char*, QVariant>>;
@@ -27,7 +31,7 @@ double Num(const TDataSet& c, const char* Campo);
 // Quantities at four decimals.
 bool Igual(double a, double b);
 bool Menor(double a, double b);
-// A quantity as the field shows it ("2,5", "3").
-QString Qtd(double v);
+// A quantity as the field shows it ("2,5", "3"): the receipts' own.
+using recibo::Qtd;
 
 }  // namespace expedicao

@@ -18,18 +18,18 @@ using sqltexto::n;
 const QString kTotal = QStringLiteral("TOTAL");
 const char* const kIso = "%Y-%m-%d %H:%i:%s";
 
-struct Fechamento {
+struct FechamentoMae {
   QString empresa, data, inicio, fim;  // inicio and fim 'yyyy-mm-dd hh:mm:ss'
 };
 
-QList<Fechamento> fechamentos(const QString& inicio, const QString& fim) {
+QList<FechamentoMae> fechamentos(const QString& inicio, const QString& fim) {
   TZQuery a(&KvDb->Rede);
   AbreConsulta(&a, &KvDb->Rede,
                QStringLiteral("select empresa,date_format(data,'%Y-%m-%d') as dia,date_format(inicioturno,'") +
                    QLatin1String(kIso) + QStringLiteral("') as inicio,date_format(fimturno,'") + QLatin1String(kIso) +
                    QStringLiteral("') as fim from apurado where inicioturno>=") + inicio +
                    QStringLiteral(" and fimturno<=") + fim + QStringLiteral(" order by data,empresa,recno"));
-  QList<Fechamento> l;
+  QList<FechamentoMae> l;
   for (a.First(); !a.Eof(); a.Next())
     l.append({recibo::Txt(a, QStringLiteral("empresa")), recibo::Txt(a, QStringLiteral("dia")),
               recibo::Txt(a, QStringLiteral("inicio")), recibo::Txt(a, QStringLiteral("fim"))});
@@ -83,13 +83,13 @@ void MontaCaixaMae(const QString& Inicio, const QString& Fim, const QString& Abe
                    const std::function<void(int, int)>& Progresso) {
   const QString inicio = DataHoraSql(Inicio), fim = DataHoraSql(Fim);
   ExecutaLancamento([&] {
-    const QList<Fechamento> lista = fechamentos(inicio, fim);
+    const QList<FechamentoMae> lista = fechamentos(inicio, fim);
     const auto passo = [&](int i) {
       if (Progresso) Progresso(i, lista.size());
     };
     // Pass 1: the spans' "TOTAL" rows and the unsupervised company rows start anew.
     int i = 0;
-    for (const Fechamento& f : lista) {
+    for (const FechamentoMae& f : lista) {
       ExecutaSql(QStringLiteral("delete from apuradomae where inicioturno>=") + q(f.inicio) +
                  QStringLiteral(" and fimturno<=") + q(f.fim) + QStringLiteral(" and empresa=") + q(kTotal));
       ExecutaSql(QStringLiteral("delete from apuradomaedet where datahora=") + q(f.inicio) +
@@ -109,7 +109,7 @@ void MontaCaixaMae(const QString& Inicio, const QString& Fim, const QString& Abe
     }
     // Pass 2: one row per company and span with the forms of its closings.
     i = 0;
-    for (const Fechamento& f : lista) {
+    for (const FechamentoMae& f : lista) {
       const recibo::Registro mae(&KvDb->Rede, QStringLiteral("select recno from apuradomae where inicioturno>=") +
                                                   q(f.inicio) + QStringLiteral(" and fimturno<=") + q(f.fim) +
                                                   QStringLiteral(" and Empresa=") + q(f.empresa) +
@@ -126,7 +126,7 @@ void MontaCaixaMae(const QString& Inicio, const QString& Fim, const QString& Abe
     }
     // Pass 3: one "TOTAL" row per span.
     i = 0;
-    for (const Fechamento& f : lista) {
+    for (const FechamentoMae& f : lista) {
       const recibo::Registro total(&KvDb->Rede, QStringLiteral("select recno from apuradomae where inicioturno>=") +
                                                     q(f.inicio) + QStringLiteral(" and fimturno<=") + q(f.fim) +
                                                     QStringLiteral(" and Empresa=") + q(kTotal) +

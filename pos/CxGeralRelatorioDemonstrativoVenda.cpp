@@ -16,13 +16,13 @@
 namespace {
 
 using sqltexto::q;
-QString pad(const QString& t, int n) { return t.leftJustified(n, u' '); }
+QString padDemonstrativo(const QString& t, int n) { return t.leftJustified(n, u' '); }
 QString right(const QString& t, int n) { return t.rightJustified(n, u' '); }
-QString valor(double v, int precisao) { return FloatToStrF(v, TFloatFormat::ffNumber, precisao, 2); }
+QString valorDemonstrativo(double v, int precisao) { return FloatToStrF(v, TFloatFormat::ffNumber, precisao, 2); }
 QString conta(int n) { return CompletaZeros(n, 6); }
-QString brancos(int n) { return QString(std::max(0, n), u' '); }
+QString brancosDemonstrativo(int n) { return QString(std::max(0, n), u' '); }
 
-QString tabela() { return QStringLiteral("tempfimdia") + NumeroMaquina; }
+QString tabelaDemonstrativo() { return QStringLiteral("tempfimdia") + NumeroMaquina; }
 
 const char* const Cabecalhos[] = {"-- Resumo Geral ---------------------------------------------------------------",
                                   "-- Despesas Efetuadas pelo Caixa ----------------------------------------------",
@@ -38,7 +38,7 @@ public:
       : f_(f), etapa_(e), linhas_(l) {}
 
   void executa() {
-    LimpaTabela(tabela(), QStringLiteral("Tmp"));
+    LimpaTabela(tabelaDemonstrativo(), QStringLiteral("Tmp"));
     QStringList selecao;
     if (!f_.Inicio.isEmpty()) selecao << QStringLiteral("dataemissao>=") + DataSql(f_.Inicio.left(10));
     if (!f_.Fim.isEmpty()) selecao << QStringLiteral("dataemissao<=") + DataSql(f_.Fim.left(10));
@@ -86,7 +86,7 @@ private:
     }
     Linha& l = linhas__[*it];
     l.valor += v;
-    l.texto = pad(chave, 40) + QStringLiteral("   ") + right(valor(l.valor, 10), 10);
+    l.texto = padDemonstrativo(chave, 40) + QStringLiteral("   ") + right(valorDemonstrativo(l.valor, 10), 10);
   }
 
   void recebimentos(TZQuery& mov) {
@@ -119,7 +119,8 @@ private:
       if (recibo::Txt(mov, QStringLiteral("Documento")).startsWith(u"CV -") || !forma.startsWith(u"( - )")) continue;
       const double v = recibo::Num(mov, QStringLiteral("Valor"));
       despesas_ += v;
-      linha("2", pad(forma.mid(6, 40), 40) + QStringLiteral("   ") + right(valor(-v, 10), 10));
+      linha("2",
+            padDemonstrativo(forma.mid(6, 40), 40) + QStringLiteral("   ") + right(valorDemonstrativo(-v, 10), 10));
     }
     despesas_ = -despesas_;
   }
@@ -133,15 +134,17 @@ private:
     const double desconto = recibo::Num(v, QStringLiteral("DescontoTotal"));
     const double bruto = total + desconto;
     const double pct = bruto > 0 ? desconto * 100 / bruto : 0;
-    return numero + u'-' + pad(recibo::Txt(v, QStringLiteral("Cliente")).left(18), 18) + u'-' +
-           pad(recibo::Txt(v, QStringLiteral("Vendedor")).left(8), 8) + u'-' + recibo::Data(v, QStringLiteral("Data")) +
-           u'-' + right(valor(bruto, 8), 8) + u'-' + right(valor(pct, 5), 5) + u'%' + right(valor(desconto, 6), 6) +
-           u'-' + right(valor(total, 8), 8);
+    return numero + u'-' + padDemonstrativo(recibo::Txt(v, QStringLiteral("Cliente")).left(18), 18) + u'-' +
+           padDemonstrativo(recibo::Txt(v, QStringLiteral("Vendedor")).left(8), 8) + u'-' +
+           recibo::Data(v, QStringLiteral("Data")) + u'-' + right(valorDemonstrativo(bruto, 8), 8) + u'-' +
+           right(valorDemonstrativo(pct, 5), 5) + u'%' + right(valorDemonstrativo(desconto, 6), 6) + u'-' +
+           right(valorDemonstrativo(total, 8), 8);
   }
   static QString linhaTotal(const QString& inicio, int n, int espacos, double bruto, double desconto, double liquido) {
     const double pct = bruto > 0 ? desconto * 100 / bruto : 0;
-    return inicio + conta(n) + brancos(espacos) + right(valor(bruto, 10), 10) + u'-' + right(valor(pct, 5), 5) + u'%' +
-           right(valor(desconto, 7), 7) + u'-' + right(valor(liquido, 10), 10);
+    return inicio + conta(n) + brancosDemonstrativo(espacos) + right(valorDemonstrativo(bruto, 10), 10) + u'-' +
+           right(valorDemonstrativo(pct, 5), 5) + u'%' + right(valorDemonstrativo(desconto, 7), 7) + u'-' +
+           right(valorDemonstrativo(liquido, 10), 10);
   }
 
   void vendas() {
@@ -216,11 +219,13 @@ private:
       ++n;
       const double v = recibo::Num(r, QStringLiteral("valorprevisto"));
       total += v;
-      linha("5", documento + u'-' + pad(recibo::Txt(r, QStringLiteral("cliente")).left(23), 23) + u'-' +
-                     pad(forma.left(11), 11) + u'-' + recibo::Data(r, QStringLiteral("datadocumento")) + u'-' +
-                     recibo::Data(r, QStringLiteral("datavencimento")) + u'-' + right(valor(v, 10), 10));
+      linha("5", documento + u'-' + padDemonstrativo(recibo::Txt(r, QStringLiteral("cliente")).left(23), 23) + u'-' +
+                     padDemonstrativo(forma.left(11), 11) + u'-' + recibo::Data(r, QStringLiteral("datadocumento")) +
+                     u'-' + recibo::Data(r, QStringLiteral("datavencimento")) + u'-' +
+                     right(valorDemonstrativo(v, 10), 10));
     }
-    linha("5", QStringLiteral("Numero Pendencias = ") + conta(n) + brancos(43) + right(valor(total, 10), 10));
+    linha("5", QStringLiteral("Numero Pendencias = ") + conta(n) + brancosDemonstrativo(43) +
+                   right(valorDemonstrativo(total, 10), 10));
   }
 
   void detalhe(TZQuery& mov) {
@@ -236,10 +241,12 @@ private:
       ++n;
       total += v;
       linha("4", recibo::Txt(mov, QStringLiteral("NumeroDocumento")) + QStringLiteral(" -") + forma +
-                     brancos(40 - static_cast<int>(forma.left(36).size())) + QStringLiteral("- ") +
-                     recibo::Data(mov, QStringLiteral("DataEmissao")) + QStringLiteral(" -") + right(valor(v, 10), 11));
+                     brancosDemonstrativo(40 - static_cast<int>(forma.left(36).size())) + QStringLiteral("- ") +
+                     recibo::Data(mov, QStringLiteral("DataEmissao")) + QStringLiteral(" -") +
+                     right(valorDemonstrativo(v, 10), 11));
     }
-    linha("4", QStringLiteral("Qtde  Recebimento = ") + conta(n) + brancos(43) + right(valor(total, 10), 10));
+    linha("4", QStringLiteral("Qtde  Recebimento = ") + conta(n) + brancosDemonstrativo(43) +
+                   right(valorDemonstrativo(total, 10), 10));
   }
 
   void resumo() {
@@ -252,7 +259,7 @@ private:
         {"Devolução / Troca         (#)", troca_},
         {"Despesas                  (-)", despesas_},
         {"Saldo Liquido do Caixa    (=)", abertura_ + brutoVendas_ + entradas_ - despesas_ - descontos_}};
-    for (const auto& [rotulo, v] : itens) linha("1", QString::fromUtf8(rotulo) + right(valor(v, 10), 10));
+    for (const auto& [rotulo, v] : itens) linha("1", QString::fromUtf8(rotulo) + right(valorDemonstrativo(v, 10), 10));
   }
 
   void grava() {
@@ -260,7 +267,7 @@ private:
     for (const Linha& x : linhas__)
       l << u'(' + q(x.tipo) + u',' + q(x.forma) + u',' + NumeroSql(x.valor) + u',' + q(x.texto) + u')';
     for (int i = 0; i < l.size(); i += 500)
-      ExecutaSqlTmp(QStringLiteral("insert into ") + tabela() +
+      ExecutaSqlTmp(QStringLiteral("insert into ") + tabelaDemonstrativo() +
                     QStringLiteral(" (Tipo,Forma,Valor,Totalizador) values ") + l.mid(i, 500).join(u','));
   }
 
@@ -325,7 +332,7 @@ void MontaDemonstrativoVenda(const FiltroRelatorioCaixa& Filtro, const Progresso
   static std::unique_ptr<TDemonstrativoVenda> forma;
   forma = std::make_unique<TDemonstrativoVenda>(Filtro);
   AbreConsulta(&forma->FimDia, EscolheConexao(&KvDb->Tmp, &KvDb->Rede),
-               QStringLiteral("select recno,totalizador,tipo,forma from ") + tabela() +
+               QStringLiteral("select recno,totalizador,tipo,forma from ") + tabelaDemonstrativo() +
                    QStringLiteral(" order by Tipo,Forma,recno"));
   ImprimeVisualizaRelatorio(nullptr, forma->Relatorio.get(), nullptr, nullptr, nullptr, QStringLiteral("V"));
 }

@@ -20,7 +20,7 @@ namespace {
 
 using sqltexto::q;
 using sqltexto::n;
-QString tabela() { return QStringLiteral("tempfimdia") + NumeroMaquina; }
+QString tabelaFechamento() { return QStringLiteral("tempfimdia") + NumeroMaquina; }
 
 class Fechamento {
 public:
@@ -32,7 +32,7 @@ public:
   }
 
   TotaisFechamentoCaixa executa() {
-    LimpaTabela(tabela(), QStringLiteral("Tmp"));
+    LimpaTabela(tabelaFechamento(), QStringLiteral("Tmp"));
     if (etapa_.Maximo) etapa_.Maximo(4);
     TZQuery mov;
     AbreConsulta(&mov, &KvDb->Rede,
@@ -295,7 +295,7 @@ private:
       lote << u'(' + v.join(u',') + u')';
     }
     for (int i = 0; i < lote.size(); i += 500)
-      ExecutaSqlTmp(QStringLiteral("insert into ") + tabela() + QStringLiteral(" (") + colunas.join(u',') +
+      ExecutaSqlTmp(QStringLiteral("insert into ") + tabelaFechamento() + QStringLiteral(" (") + colunas.join(u',') +
                     QStringLiteral(") values ") + lote.mid(i, 500).join(u','));
   }
 
@@ -522,6 +522,6 @@ void MontaFechamentoCaixa(const FiltroRelatorioCaixa& Filtro, const ProgressoRel
   static std::unique_ptr<TRelatorioFechamentoCaixaImp> forma;
   forma = std::make_unique<TRelatorioFechamentoCaixaImp>(Filtro, t);
   AbreConsulta(&forma->FimDia, EscolheConexao(&KvDb->Tmp, &KvDb->Rede),
-               QStringLiteral("select * from ") + tabela() + QStringLiteral(" order by Tipo,Forma,recno"));
+               QStringLiteral("select * from ") + tabelaFechamento() + QStringLiteral(" order by Tipo,Forma,recno"));
   ImprimeVisualizaRelatorio(nullptr, forma->Relatorio.get(), nullptr, nullptr, nullptr, QStringLiteral("V"));
 }

@@ -18,7 +18,7 @@
 
 namespace {
 using sqltexto::q;
-QString din(double v) { return FormatFloat(QStringLiteral("#,##0.00"), v); }
+QString dinSaida(double v) { return FormatFloat(QStringLiteral("#,##0.00"), v); }
 }  // namespace
 
 QString FormaEfetivaMovimento(const QString& FormaPagamento, const QString& Vendedor) {
@@ -61,7 +61,7 @@ QString RecusaSaldoSaida(double Valor, double Saldo, const QString& Data, const 
   if (MostraValor || ArredondaDuasCasas(Saldo) >= ArredondaDuasCasas(Valor)) return {};
   return ApelidoLogado + QStringLiteral(", o valor solicitado é maior que o contido no ") +
          QStringLiteral("Caixa do dia [") + Data + QStringLiteral("] [") + Caixa + u' ' + ApelidoLogado +
-         QStringLiteral("] que é de [") + din(ArredondaDuasCasas(Saldo)) + u']';
+         QStringLiteral("] que é de [") + dinSaida(ArredondaDuasCasas(Saldo)) + u']';
 }
 
 QString TextoConfirmaSaida(const QString& ValorTexto, const QString& Finalidade) {
@@ -121,7 +121,7 @@ QString TextoSangriaEfetivada(const DocumentosSangria& Docs) {
 
 QString DetalheLogSangria(const SaidaDinheiro& Saida, const DocumentosSangria& Docs) {
   return QStringLiteral("Sangria Caixa = ") + Saida.Caixa + QStringLiteral(" Operadora=") + Saida.Operador +
-         QStringLiteral(" Valor = ") + din(Saida.Valor) + u' ' + QStringLiteral("Doc Saída = ") + Docs.Saida +
+         QStringLiteral(" Valor = ") + dinSaida(Saida.Valor) + u' ' + QStringLiteral("Doc Saída = ") + Docs.Saida +
          QStringLiteral(" Doc Entrada = ") + Docs.Entrada;
 }
 

@@ -17,7 +17,7 @@ namespace {
 
 using captura::q;
 
-void atencao(const QString& Texto, const QString& Titulo = QStringLiteral("Atenção")) {
+void atencaoTroca(const QString& Texto, const QString& Titulo = QStringLiteral("Atenção")) {
   MostraMensagem(ApelidoLogado + Texto, Titulo, QStringLiteral("OK"), 0, clRed, 0, 0);
 }
 
@@ -48,13 +48,14 @@ bool PodeAbrirTroca(bool SatFinalVenda) {
   const recibo::Registro r(ConexaoItensCaixa(), QStringLiteral("select sum(total) as t from ") + TabelaItensCaixa() +
                                                     QStringLiteral(" where tipo<>'D' and imprimiu<>'E'"));
   if (r.Num(QStringLiteral("t")) == 0) {
-    atencao(QStringLiteral(", faça a saída do produto primeiro, depois lance o produto devolvido !!!"),
-            QStringLiteral("Operação Incorreta"));
+    atencaoTroca(QStringLiteral(", faça a saída do produto primeiro, depois lance o produto devolvido !!!"),
+                 QStringLiteral("Operação Incorreta"));
     return false;
   }
   if (SatFinalVenda) {
-    atencao(QStringLiteral(", o CFe-SAT não contempla troca de produtos!\r\nLance uma devolução de cliente para "
-                           "registrar a entrada de produtos!"));
+    atencaoTroca(
+        QStringLiteral(", o CFe-SAT não contempla troca de produtos!\r\nLance uma devolução de cliente para "
+                       "registrar a entrada de produtos!"));
     return false;
   }
   return true;
@@ -76,8 +77,8 @@ CodigoLidoTroca LeCodigoTroca(const QString& Texto, const QString& Empresa) {
   if (codigopesagemautomatico.isEmpty() && (prefixoFilizola(Texto) || prefixoToledo(Texto))) {
     c.Codigo = codigoDeBalanca(Texto, Empresa, {QStringLiteral("Codigo"), QStringLiteral("CodigoFornecedor")});
     if (c.Codigo.isEmpty()) {
-      atencao(QStringLiteral(", Código de balança do produto [") + Texto.left(7) + QStringLiteral("] e [") +
-              Texto.left(5) + QStringLiteral("] não Existe."));
+      atencaoTroca(QStringLiteral(", Código de balança do produto [") + Texto.left(7) + QStringLiteral("] e [") +
+                   Texto.left(5) + QStringLiteral("] não Existe."));
       return c;
     }
     c.Coluna = QStringLiteral("codigo");
@@ -119,7 +120,7 @@ ProdutoTroca LocalizaProdutoTroca(const QString& Codigo, const QString& Coluna, 
                                                                    : QStringLiteral("codigo"),
                                      codigo, Empresa);
   if (!r.Existe()) {
-    atencao(QStringLiteral(", código não encontrado !!!"));
+    atencaoTroca(QStringLiteral(", código não encontrado !!!"));
     return p;
   }
   p.Existe = true;
@@ -165,7 +166,7 @@ LinhaTroca LinhaBalancaTroca(const QString& Codigo, bool Filizola, double Preco,
 
 ResultadoTroca LancaTroca(const EntradaTroca& E) {
   if (E.Codigo.trimmed().isEmpty()) {
-    atencao(QStringLiteral(", informe primeiro o código do produto !!!"));
+    atencaoTroca(QStringLiteral(", informe primeiro o código do produto !!!"));
     return ResultadoTroca::FocaCodigo;
   }
   QString recno;
@@ -193,7 +194,8 @@ ResultadoTroca LancaTroca(const EntradaTroca& E) {
   if (filizola || toledo) {
     codigo = codigoDeBalanca(E.Codigo, E.Empresa, {QStringLiteral("codigo"), QStringLiteral("CodigoFornecedor")});
     if (codigo.isEmpty()) {
-      atencao(QStringLiteral(", código do produto Filizola [ ") + E.Codigo.left(5) + QStringLiteral(" ] não existe."));
+      atencaoTroca(QStringLiteral(", código do produto Filizola [ ") + E.Codigo.left(5) +
+                   QStringLiteral(" ] não existe."));
       return ResultadoTroca::FocaCodigo;
     }
   }
@@ -213,7 +215,7 @@ ResultadoTroca LancaTroca(const EntradaTroca& E) {
     l.Total = TotalTroca(E.Qtde, E.Preco, E.DescontoUnidade);
   }
   if (l.Total <= 0) {
-    atencao(QStringLiteral(", o valor da troca não pode ser menor ou igual a zero !!!"));
+    atencaoTroca(QStringLiteral(", o valor da troca não pode ser menor ou igual a zero !!!"));
     return ResultadoTroca::FocaDesconto;
   }
   ExecutaSql(QStringLiteral("insert into ") + TabelaItensCaixa() +

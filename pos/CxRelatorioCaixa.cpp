@@ -39,7 +39,7 @@ QString data(const TDataSet& d, const QString& c) {
 }
 
 // Characters 13 and 14 of a document number name the till that made it.
-bool doCaixa(const QString& Numero, const QString& Maquina, const QString& Caixa) {
+bool doCaixaRelatorio(const QString& Numero, const QString& Maquina, const QString& Caixa) {
   return Numero.mid(12, 2).toLower() == Caixa || Maquina.toLower() == Caixa;
 }
 
@@ -262,7 +262,8 @@ private:
       const QString numero = recibo::Txt(z, QStringLiteral("Numero"));
       const QString tipo = recibo::Txt(z, QStringLiteral("Tipo"));
       const bool tipoVenda = tipo == u"1" || tipo == u"7";
-      if (tipoVenda && (caixa_.isEmpty() || doCaixa(numero, recibo::Txt(z, QStringLiteral("maquina")), caixa_))) {
+      if (tipoVenda &&
+          (caixa_.isEmpty() || doCaixaRelatorio(numero, recibo::Txt(z, QStringLiteral("maquina")), caixa_))) {
         if (f_.Vendas) {
           documento(z);
         } else if (numero.contains(u"VN")) {
@@ -279,8 +280,8 @@ private:
         const QString tipoItem = recibo::Txt(it, QStringLiteral("Tipo"));
         const bool itemVenda = tipoItem == u"1" || tipoItem == u"7";
         const bool passa =
-            (itemVenda && (caixa_.isEmpty() || doCaixa(recibo::Txt(it, QStringLiteral("Numero")),
-                                                       recibo::Txt(it, QStringLiteral("maquina")), caixa_))) ||
+            (itemVenda && (caixa_.isEmpty() || doCaixaRelatorio(recibo::Txt(it, QStringLiteral("Numero")),
+                                                                recibo::Txt(it, QStringLiteral("maquina")), caixa_))) ||
             (expedicao && tipoItem == u"E");
         if (!passa) continue;
         if (itemVenda &&
@@ -341,7 +342,7 @@ private:
       QString cond = QStringLiteral("Documento like ") + q(numero + u'%');
       if (!nf.trimmed().isEmpty()) cond += QStringLiteral(" or  Documento like ") + q(nf + u'%');
       if (!temPagamento(empresa, cond)) continue;
-      if (!caixa_.isEmpty() && !doCaixa(numero, recibo::Txt(z, QStringLiteral("maquina")), caixa_)) continue;
+      if (!caixa_.isEmpty() && !doCaixaRelatorio(numero, recibo::Txt(z, QStringLiteral("maquina")), caixa_)) continue;
       documento(z);
       if (f_.Produtos) itensDe(QStringLiteral("osdet"), numero, empresa, QStringLiteral(" and tipo<>'X'"));
     }

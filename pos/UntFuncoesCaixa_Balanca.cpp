@@ -9,7 +9,7 @@
 
 namespace {
 
-TCapturaBalanca*& captura() {
+TCapturaBalanca*& capturaBalancaAtual() {
   static TCapturaBalanca* c = nullptr;
   return c;
 }
@@ -27,14 +27,14 @@ void definePausaBalanca(std::function<void(int ms)> p) {
 }
 }  // namespace kv::teste
 
-void DefineCapturaBalanca(TCapturaBalanca* Captura) { captura() = Captura; }
-TCapturaBalanca* CapturaBalanca() { return captura(); }
+void DefineCapturaBalanca(TCapturaBalanca* Captura) { capturaBalancaAtual() = Captura; }
+TCapturaBalanca* CapturaBalanca() { return capturaBalancaAtual(); }
 
 void InstalaLePesoBalanca() { DefineLePesoBalanca(LePesoBalanca); }
 
 void LePesoBalanca(const QString& Descricao, QString& Peso) {
   Peso = QStringLiteral("0");
-  if (Balanca.trimmed().isEmpty() || !captura()) {
+  if (Balanca.trimmed().isEmpty() || !capturaBalancaAtual()) {
     MostraMensagem(
         ApelidoLogado + QStringLiteral(", Produto definido como pesável não pode ser vendido sem utilização "
                                        "da balança. Verifique no Cadastro de Estoque ou ative a balança !!!"),
@@ -43,13 +43,13 @@ void LePesoBalanca(const QString& Descricao, QString& Peso) {
   }
   QString lido;
   for (;;) {
-    captura()->CapturaPeso(Descricao, 1000);
-    lido = captura()->PesoLiquido;
+    capturaBalancaAtual()->CapturaPeso(Descricao, 1000);
+    lido = capturaBalancaAtual()->PesoLiquido;
     for (int tentativa = 2; tentativa <= 4 && TextoParaDecimal(lido) <= 0; ++tentativa) {
       pausa()(1000);
       MostraAlerta(QStringLiteral("Tentativa ler Balaça == ") + QString::number(tentativa));
-      captura()->CapturaPeso(Descricao, 1000);
-      lido = captura()->PesoLiquido;
+      capturaBalancaAtual()->CapturaPeso(Descricao, 1000);
+      lido = capturaBalancaAtual()->PesoLiquido;
     }
     if (TextoParaDecimal(lido) > 0) break;
     if (MostraMensagem(ApelidoLogado + QStringLiteral(" o peso capturado da balança parece incorreto [") + lido +

@@ -26,7 +26,7 @@ namespace {
 using Valores = std::initializer_list<std::pair<const char*, QVariant>>;
 
 // Binds each value to its ":name" in the statement.
-void liga(TZQuery& q, Valores v) {
+void ligaPoynt(TZQuery& q, Valores v) {
   for (const auto& [nome, valor] : v) {
     TParam* p = q.ParamByName(QString::fromLatin1(nome));
     switch (valor.typeId()) {
@@ -48,7 +48,7 @@ void liga(TZQuery& q, Valores v) {
 qint64 executa(const QString& Sql, Valores v = {}) {
   TZQuery q(&KvDb->Rede);
   q.SQL.Add(Sql);
-  liga(q, v);
+  ligaPoynt(q, v);
   q.ExecSQL();
   return q.RowsAffected();
 }
@@ -57,18 +57,18 @@ qint64 executa(const QString& Sql, Valores v = {}) {
 std::unique_ptr<TZQuery> consulta(const QString& Sql, Valores v = {}) {
   auto q = std::make_unique<TZQuery>(&KvDb->Rede);
   q->SQL.Add(Sql);
-  liga(*q, v);
+  ligaPoynt(*q, v);
   q->Open();
   return q;
 }
 
-QString txt(TZQuery& q, const char* c) { return q.FieldByName(QString::fromLatin1(c))->AsString(); }
-double num(TZQuery& q, const char* c) { return q.FieldByName(QString::fromLatin1(c))->AsFloat(); }
+QString txtPoynt(TZQuery& q, const char* c) { return q.FieldByName(QString::fromLatin1(c))->AsString(); }
+double numPoynt(TZQuery& q, const char* c) { return q.FieldByName(QString::fromLatin1(c))->AsFloat(); }
 
 // An import that cannot go on: the posting is undone.
 [[noreturn]] void falha(const QString& Texto) { throw std::runtime_error(Texto.toStdString()); }
 
-QString texto(const std::exception& e) {
+QString textoPoynt(const std::exception& e) {
   if (const auto* d = dynamic_cast<const EDatabaseError*>(&e)) return d->Message();
   return QString::fromUtf8(e.what());
 }
@@ -81,21 +81,22 @@ const char* const kPendente = "(pyvenda.captura is null or pyvenda.captura<'1000
 struct Produto {
   QString Codigo, CodigoFornecedor, Descricao, Unidade, Detalhada, EmpresaBaixa, TipoProduto;
 };
-Produto produto(const QString& Codigo, const QString& Empresa) {
+Produto produtoPoynt(const QString& Codigo, const QString& Empresa) {
   auto q = consulta(QStringLiteral("select recno,codigo,codigofornecedor,descricao,unidade,detalhada,EmpresaBaixa,"
                                    "tipoproduto from estoque where codigo=:c and empresa=:e limit 0,1"),
                     {{"c", Codigo}, {"e", Empresa}});
   if (q->IsEmpty())
     falha(QStringLiteral("produto [") + Codigo + QStringLiteral("] não existe na empresa [") + Empresa + u']');
-  return {txt(*q, "codigo"),  txt(*q, "codigofornecedor"), txt(*q, "descricao"),  txt(*q, "unidade"),
-          txt(*q, "detalhada"), txt(*q, "empresabaixa"),   txt(*q, "tipoproduto")};
+  return {txtPoynt(*q, "codigo"),     txtPoynt(*q, "codigofornecedor"), txtPoynt(*q, "descricao"),
+          txtPoynt(*q, "unidade"),    txtPoynt(*q, "detalhada"),        txtPoynt(*q, "empresabaixa"),
+          txtPoynt(*q, "tipoproduto")};
 }
 
 // One terminal item into the document Numero through the movement-item routine,
 // its stock moved; the new item's recno (a refused item ends the import).
-QString incluiItem(TZQuery& Item, const QString& Numero, const QString& Empresa, const QString& Tipo,
-                   const QString& Vendedor) {
-  const Produto p = produto(txt(Item, "codigo"), Empresa);
+QString incluiItemPoynt(TZQuery& Item, const QString& Numero, const QString& Empresa, const QString& Tipo,
+                        const QString& Vendedor) {
+  const Produto p = produtoPoynt(txtPoynt(Item, "codigo"), Empresa);
   DadosItemMovimento d;
   d.Tabela = QStringLiteral("VendaDet");
   d.MovimentaEstoque = QStringLiteral("S");
@@ -110,11 +111,11 @@ QString incluiItem(TZQuery& Item, const QString& Numero, const QString& Empresa,
   d.Unidade = p.Unidade;
   d.Converte = p.TipoProduto;
   d.EmpresaBaixa = p.EmpresaBaixa;
-  d.PrecoVenda = FloatToStr(num(Item, "precovenda"));
-  d.Total = FloatToStr(num(Item, "total"));
-  d.Qtde = FloatToStr(num(Item, "qtde"));
-  d.Desconto = FloatToStr(num(Item, "desconto"));
-  d.VlDesconto = FloatToStr(num(Item, "vldesconto"));
+  d.PrecoVenda = FloatToStr(numPoynt(Item, "precovenda"));
+  d.Total = FloatToStr(numPoynt(Item, "total"));
+  d.Qtde = FloatToStr(numPoynt(Item, "qtde"));
+  d.Desconto = FloatToStr(numPoynt(Item, "desconto"));
+  d.VlDesconto = FloatToStr(numPoynt(Item, "vldesconto"));
   d.Acrescimo = QStringLiteral("0");
   d.VlAcrescimo = QStringLiteral("0");
   d.Vendedor = Vendedor;
@@ -130,7 +131,7 @@ Currency somaItens(const QString& Numero, const QString& Empresa) {
   auto q = consulta(QStringLiteral("select sum(total) as soma from vendadet where tipo<>'R' and Numero=:n and "
                                    "(empresa=:e or empresa is null)"),
                     {{"n", Numero}, {"e", Empresa}});
-  return num(*q, "soma");
+  return numPoynt(*q, "soma");
 }
 
 // One receivable (or received, for cash) row of the terminal sale.
@@ -158,20 +159,20 @@ void gravaRecebimento(const QString& Documento, const QString& Empresa, const QS
 void importa(TZQuery& Venda) {
   const int recno = Venda.FieldByName(QStringLiteral("recno"))->AsInteger();
   const Currency troca =
-      num(*consulta(QStringLiteral("select sum(total) as soma from pydetalhe where id_pydetalhe=:r and tipo='D'"),
-                    {{"r", recno}}),
-          "soma");
+      numPoynt(*consulta(QStringLiteral("select sum(total) as soma from pydetalhe where id_pydetalhe=:r and tipo='D'"),
+                         {{"r", recno}}),
+               "soma");
   if (troca > 0 && consulta(QStringLiteral("select recno from formapag where descricao='TROCA' limit 0,1"))->IsEmpty())
     executa(QStringLiteral("insert into formapag (Descricao,administracao,tarifa,dias,avistaouparcelado,tipopagamento,"
                            "ativo,usarvenda) values ('TROCA',0,0,0,'P','OUTRAS','S','S')"));
-  const QString cliente = txt(*consulta(QStringLiteral("select fantasia from cliente where id_cliente=:i"),
-                                        {{"i", Venda.FieldByName(QStringLiteral("idcliente"))->AsInteger()}}),
-                              "fantasia");
+  const QString cliente = txtPoynt(*consulta(QStringLiteral("select fantasia from cliente where id_cliente=:i"),
+                                             {{"i", Venda.FieldByName(QStringLiteral("idcliente"))->AsInteger()}}),
+                                   "fantasia");
   auto vendedor = consulta(QStringLiteral("select apelido,nome from vendedor where id_vendedor=:i"),
                            {{"i", Venda.FieldByName(QStringLiteral("idvendedor"))->AsInteger()}});
   auto empresa = consulta(QStringLiteral("select descricao,serienotafiscal from empresa where id_empresa=:i"),
                           {{"i", Venda.FieldByName(QStringLiteral("idempresa"))->AsInteger()}});
-  const QString codEmpresa = txt(*empresa, "descricao"), nomeVendedor = txt(*vendedor, "nome");
+  const QString codEmpresa = txtPoynt(*empresa, "descricao"), nomeVendedor = txtPoynt(*vendedor, "nome");
   if (codEmpresa.isEmpty()) falha(QStringLiteral("empresa do terminal não encontrada"));
   const QString numero = ProximoNumero(codEmpresa, QStringLiteral("VN"), QStringLiteral("Venda"));
   if (numero.isEmpty()) falha(QStringLiteral("sem número de venda"));
@@ -182,17 +183,18 @@ void importa(TZQuery& Venda) {
           {{"n", numero},
            {"idc", Venda.FieldByName(QStringLiteral("idcliente"))->AsInteger()},
            {"nat", CaixaCfopNfcecab},
-           {"serie", txt(*empresa, "serienotafiscal")},
+           {"serie", txtPoynt(*empresa, "serienotafiscal")},
            {"emp", codEmpresa},
            {"maq", NumeroMaquina},
            {"cli", cliente},
-           {"op", txt(*vendedor, "apelido").trimmed()},
-           {"total", num(Venda, "total")},
-           {"obs", RetiraCaracteresSql(txt(Venda, "observacao"))},
+           {"op", txtPoynt(*vendedor, "apelido").trimmed()},
+           {"total", numPoynt(Venda, "total")},
+           {"obs", RetiraCaracteresSql(txtPoynt(Venda, "observacao"))},
            {"vend", nomeVendedor}});
   auto itens =
       consulta(QStringLiteral("select * from pydetalhe where id_pydetalhe=:r and tipo<>'D' order by recno"), {{"r", recno}});
-  for (itens->First(); !itens->Eof(); itens->Next()) incluiItem(*itens, numero, codEmpresa, QStringLiteral("1"), nomeVendedor);
+  for (itens->First(); !itens->Eof(); itens->Next())
+    incluiItemPoynt(*itens, numero, codEmpresa, QStringLiteral("1"), nomeVendedor);
   executa(QStringLiteral("update venda set total=:t where empresa=:e and numero=:n"),
           {{"t", double(somaItens(numero, codEmpresa))}, {"e", codEmpresa}, {"n", numero}});
   auto pagamentos =
@@ -201,12 +203,12 @@ void importa(TZQuery& Venda) {
   const auto proximo = [&]() -> QString { return numero + QStringLiteral("-F") + QString::number(documento++).rightJustified(2, u'0'); };
   for (pagamentos->First(); !pagamentos->Eof(); pagamentos->Next()) {
     const QString forma =
-        txt(*consulta(QStringLiteral("select descricao from formapag where recno=:f"),
-                      {{"f", pagamentos->FieldByName(QStringLiteral("id_formapag"))->AsInteger()}}),
-            "descricao");
+        txtPoynt(*consulta(QStringLiteral("select descricao from formapag where recno=:f"),
+                           {{"f", pagamentos->FieldByName(QStringLiteral("id_formapag"))->AsInteger()}}),
+                 "descricao");
     const bool dinheiro = forma.toUpper() == u"DINHEIRO";
     for (const Currency parcela :
-         ParcelasPoynt(num(*pagamentos, "valor"), pagamentos->FieldByName(QStringLiteral("parcela"))->AsInteger()))
+         ParcelasPoynt(numPoynt(*pagamentos, "valor"), pagamentos->FieldByName(QStringLiteral("parcela"))->AsInteger()))
       gravaRecebimento(proximo(), codEmpresa, cliente, dinheiro, QStringLiteral("historico pagamento"), forma, parcela);
   }
   if (troca > 0) {
@@ -244,11 +246,11 @@ void LancaTrocaPoynt(const QString& NumeroVenda, const QString& Empresa, const Q
     for (itens->First(); !itens->Eof(); itens->Next()) {
       // The returned goods go back to stock through the item's own movement
       // (a return is an entry); the serial of a terminal item is not known.
-      const QString novo = incluiItem(*itens, troca, Empresa, QStringLiteral("7"), Vendedor);
+      const QString novo = incluiItemPoynt(*itens, troca, Empresa, QStringLiteral("7"), Vendedor);
       if (grade)
         executa(QStringLiteral("update grademovimento set id_vendadet=:novo,numero=:dv where id_vendadet=:antigo and "
                                "tipo='7'"),
-                {{"novo", novo}, {"dv", troca}, {"antigo", QString(NumeroMaquina + txt(*itens, "recno"))}});
+                {{"novo", novo}, {"dv", troca}, {"antigo", QString(NumeroMaquina + txtPoynt(*itens, "recno"))}});
     }
     const Currency credito = somaItens(troca, Empresa);
     executa(QStringLiteral("insert into venda (Numero,maquina,Empresa,Cliente,Data,Tipo,Operador,Total,placa,Vendedor) "
@@ -298,9 +300,8 @@ ResultadoCapturaPoynt CapturaVendasPoynt() {
       r = ResultadoCapturaPoynt::Importada;
     });
   } catch (const std::exception& e) {
-    GravaLog(QStringLiteral("Captura Poynt"),
-             QStringLiteral("Venda do terminal [") + QString::number(recno) + QStringLiteral("] não importada: ") +
-                 texto(e));
+    GravaLog(QStringLiteral("Captura Poynt"), QStringLiteral("Venda do terminal [") + QString::number(recno) +
+                                                  QStringLiteral("] não importada: ") + textoPoynt(e));
     return ResultadoCapturaPoynt::Falhou;
   }
   return r;
@@ -316,8 +317,8 @@ ResultadoSolicitacaoNFCe ProcessaSolicitacaoNFCe() {
                                      "recno limit 1"));
     if (q->IsEmpty()) return;
     recno = q->FieldByName(QStringLiteral("recno"))->AsInteger();
-    venda = txt(*q, "cod_venda");
-    empresa = txt(*q, "empresa");
+    venda = txtPoynt(*q, "cod_venda");
+    empresa = txtPoynt(*q, "empresa");
     // Served once, by one workstation.
     tomada = executa(QStringLiteral("update nfenfc set st=0 where recno=:r and st=1"), {{"r", recno}}) == 1;
   });
@@ -331,11 +332,11 @@ ResultadoSolicitacaoNFCe ProcessaSolicitacaoNFCe() {
     GerarNFCe(empresa, venda, false);
     auto d = consulta(QStringLiteral("select autorizacao from danfe where numero=:n and empresa=:e"),
                       {{"n", venda}, {"e", empresa}});
-    retorno = txt(*d, "autorizacao").toUpper() == u"AUTORIZADO" ? QStringLiteral("Autorizado o uso da NFC-e!")
-                                                                : QStringLiteral("Pendente Autorização!");
+    retorno = txtPoynt(*d, "autorizacao").toUpper() == u"AUTORIZADO" ? QStringLiteral("Autorizado o uso da NFC-e!")
+                                                                     : QStringLiteral("Pendente Autorização!");
     emitida = true;
   } catch (const std::exception& e) {
-    retorno = texto(e).left(500).trimmed();
+    retorno = textoPoynt(e).left(500).trimmed();
   }
   EmissaoAutomatica = antes;
   ExecutaLancamento([&] {

@@ -171,8 +171,8 @@ FonteLista FonteSubGrupo(const QString& Grupo, bool GrupoTemPares) {
 
 // ---- Product grid colours
 
-CorCelula CorDaCelula(const CelulaEstoque& C, CorCelula Padrao) {
-  CorCelula c = Padrao;
+CorCelulaEstoque CorDaCelula(const CelulaEstoque& C, CorCelulaEstoque Padrao) {
+  CorCelulaEstoque c = Padrao;
   const QString campo = C.Campo.toUpper();
   if (C.Recno % 2 == 0) c.Fundo = CorLinhaPar;
   if (C.SoLeitura || campo == u"SALDO") c.Fundo = clSilver;
@@ -191,8 +191,8 @@ CorCelula CorDaCelula(const CelulaEstoque& C, CorCelula Padrao) {
   return c;
 }
 
-CorCelula CorDaCelulaDetalhe(int Recno, bool SoLeitura, bool SelecionadaComFoco, CorCelula Padrao) {
-  CorCelula c = Padrao;
+CorCelulaEstoque CorDaCelulaDetalhe(int Recno, bool SoLeitura, bool SelecionadaComFoco, CorCelulaEstoque Padrao) {
+  CorCelulaEstoque c = Padrao;
   if (Recno % 2 == 0) c.Fundo = CorLinhaPar;
   if (SoLeitura) c.Fundo = clSilver;
   if (SelecionadaComFoco) c = {clYellow, clBlack};

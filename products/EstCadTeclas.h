@@ -115,15 +115,15 @@ struct CelulaEstoque {
   double Minimo = 0, Saldo = 0;
   bool SelecionadaComFoco = false;
 };
-struct CorCelula {
+struct CorCelulaEstoque {
   TColor Fundo;
   TColor Fonte;
 };
 // The colours of a cell of the product grid, by the rules in order (a later
 // rule overriding an earlier one), from the grid's own colours.
-CorCelula CorDaCelula(const CelulaEstoque& C, CorCelula Padrao);
+CorCelulaEstoque CorDaCelula(const CelulaEstoque& C, CorCelulaEstoque Padrao);
 // The colours of a cell of the related-unit and hourly-price grids.
-CorCelula CorDaCelulaDetalhe(int Recno, bool SoLeitura, bool SelecionadaComFoco, CorCelula Padrao);
+CorCelulaEstoque CorDaCelulaDetalhe(int Recno, bool SoLeitura, bool SelecionadaComFoco, CorCelulaEstoque Padrao);
 constexpr TColor CorLinhaPar = 16773087;
 constexpr TColor CorEntrada = 8454143;
 

@@ -25,7 +25,7 @@ QString texto(const TDataSet* d, const char* Campo) {
   return f ? f->AsString().trimmed() : QString();
 }
 
-bool existe(const QString& Sql) { return !PegaValorSql(Sql, rede()).isEmpty(); }
+bool existeDetalhe(const QString& Sql) { return !PegaValorSql(Sql, rede()).isEmpty(); }
 
 const QStringList& nomesDosDias() {
   static const QStringList dias{QStringLiteral("Domingo"), QStringLiteral("Segunda"), QStringLiteral("Terça"),
@@ -96,9 +96,9 @@ void TEstoqueArquivos::declaraDetalhes() {
     VendedorCom.FieldByName(QStringLiteral("codigo"))->SetAsString(campo("codigo"));
   };
   VendedorCom.BeforePost = [this](TDataSet*) {
-    if (!existe(QStringLiteral("select recno from vendedor where nome=") +
-                EntreAspas(VendedorCom.FieldByName(QStringLiteral("nome"))->AsString().trimmed()) +
-                QStringLiteral(" limit 1")))
+    if (!existeDetalhe(QStringLiteral("select recno from vendedor where nome=") +
+                       EntreAspas(VendedorCom.FieldByName(QStringLiteral("nome"))->AsString().trimmed()) +
+                       QStringLiteral(" limit 1")))
       recusa(QStringLiteral(", nome de vendedor não existe !!!"), QStringLiteral("DbgComissao"));
   };
   EstoqueLoja.BeforePost = [this](TDataSet*) {
@@ -169,17 +169,17 @@ void TEstoqueArquivos::GradeGravar(TDataSet*) {
     recusa(QStringLiteral(", salve primeiro os dados do produto !!!"), QStringLiteral("DbgEstoque"),
            QStringLiteral("OK"));
   if (id1.isEmpty()) recusa(QStringLiteral(", não pode ficar em branco !!!"), grade, QStringLiteral("OK"));
-  if (!existe(QStringLiteral("select recno from gradedesc1 where recno=") + EntreAspas(id1)))
+  if (!existeDetalhe(QStringLiteral("select recno from gradedesc1 where recno=") + EntreAspas(id1)))
     recusa(QStringLiteral(", descrição 1 não existe !!!"), grade);
   const QString recno = texto(&GradeNovo, "recno");
   const QString outraCelula = recno.isEmpty() ? QString() : QStringLiteral(" and recno<>") + EntreAspas(recno);
   if (!id2.isEmpty()) {
-    if (!existe(QStringLiteral("select recno from gradedesc2 where recno=") + EntreAspas(id2)))
+    if (!existeDetalhe(QStringLiteral("select recno from gradedesc2 where recno=") + EntreAspas(id2)))
       recusa(QStringLiteral(", descrição 2 não existe !!!"), grade);
-  } else if (existe(QStringLiteral("select recno from grade where id_estoque=") + EntreAspas(idEstoque) +
-                    QStringLiteral(" and id_gradedesc1=") + EntreAspas(id1) +
-                    QStringLiteral(" and (id_gradedesc2 is null or id_gradedesc2=0)") + outraCelula +
-                    QStringLiteral(" limit 1"))) {
+  } else if (existeDetalhe(QStringLiteral("select recno from grade where id_estoque=") + EntreAspas(idEstoque) +
+                           QStringLiteral(" and id_gradedesc1=") + EntreAspas(id1) +
+                           QStringLiteral(" and (id_gradedesc2 is null or id_gradedesc2=0)") + outraCelula +
+                           QStringLiteral(" limit 1"))) {
     recusa(QStringLiteral(", já existe essa descrição na grade !!!"), grade);
   }
   const QString barras = texto(&GradeNovo, "codigofornecedor");
@@ -217,8 +217,8 @@ void TEstoqueArquivos::GradeNovoBeforeDelete(TDataSet*) {
   const QString grade = QStringLiteral("DbgGradeNovo");
   if (!TemDireito(QStringLiteral("gradeexcluir")))
     recusa(QStringLiteral(", você não tem direito a excluir itens da grade  !!!"), grade);
-  if (existe(QStringLiteral("select recno from grademovimento where id_grade=") +
-             EntreAspas(texto(&GradeNovo, "recno")) + QStringLiteral(" limit 1")))
+  if (existeDetalhe(QStringLiteral("select recno from grademovimento where id_grade=") +
+                    EntreAspas(texto(&GradeNovo, "recno")) + QStringLiteral(" limit 1")))
     recusa(QStringLiteral(", não é possível excluir esta grade pois existem lançamentos em movimentação de grade, "
                           "será necessário excluir o movimento primeiro antes de excluir a grade to você não tem "
                           "direito a excluir itens da grade  !!!"),
@@ -288,8 +288,8 @@ void TEstoqueArquivos::EstUnidadeBeforePost(TDataSet*) {
     }
     recusa(Texto, QStringLiteral("DbgEstoqueUnidade"), QStringLiteral("OK"));
   };
-  if (!existe(QStringLiteral("select recno from unidade where descricao=") + EntreAspas(texto(&EstUnidade, "unidade")) +
-              QStringLiteral(" limit 1")))
+  if (!existeDetalhe(QStringLiteral("select recno from unidade where descricao=") +
+                     EntreAspas(texto(&EstUnidade, "unidade")) + QStringLiteral(" limit 1")))
     refusa("unidade", QStringLiteral(", unidade não cadastrada !!!"));
   if (EstUnidade.FieldByName(QStringLiteral("qtde"))->AsFloat() <= 0)
     refusa("qtde", QStringLiteral(", quantidade tem que ser maior que zero !!!"));

@@ -6,7 +6,7 @@
 
 namespace {
 
-bool existe(const QString& Sql) { return !PegaValorSql(Sql, KvDb ? &KvDb->Rede : nullptr).isEmpty(); }
+bool existeReferencia(const QString& Sql) { return !PegaValorSql(Sql, KvDb ? &KvDb->Rede : nullptr).isEmpty(); }
 
 }  // namespace
 
@@ -22,14 +22,15 @@ QString RecusaReferencia(const QString& Usuario, const QString& Codigo, const QS
   const QString codigo = Codigo.trimmed();
   if (codigo.isEmpty()) return Usuario + QStringLiteral(", código não pode ficar em branco !!!");
   const QString valor = EntreAspas(codigo);
-  if (existe(QStringLiteral("select recno from estoque where codigo=") + valor + QStringLiteral(" limit 0,1")))
+  if (existeReferencia(QStringLiteral("select recno from estoque where codigo=") + valor +
+                       QStringLiteral(" limit 0,1")))
     return Usuario + QStringLiteral(", código já existe no cadastro de estoque impossivel incluir !!!");
-  if (existe(QStringLiteral("select recno from estoque where codigofornecedor=") + valor +
-             QStringLiteral(" limit 0,1")))
+  if (existeReferencia(QStringLiteral("select recno from estoque where codigofornecedor=") + valor +
+                       QStringLiteral(" limit 0,1")))
     return Usuario + QStringLiteral(", já existe um código de fornecedor cadastrado no estoque impossivel incluir !!!");
   QString outra = QStringLiteral("select recno from estoquereferencia where codigobarra=") + valor;
   if (!Recno.trimmed().isEmpty()) outra += QStringLiteral(" and recno<>") + EntreAspas(Recno.trimmed());
-  if (existe(outra + QStringLiteral(" limit 0,1"))) {
+  if (existeReferencia(outra + QStringLiteral(" limit 0,1"))) {
     if (Tipo) *Tipo = QStringLiteral("OK");
     return Usuario + QStringLiteral(", código já existe !!!");
   }

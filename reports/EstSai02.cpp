@@ -14,7 +14,7 @@
 using namespace prgen;
 
 namespace {
-constexpr double Largura = 718;  // the printable width of an A4 page between its 10 mm margins
+constexpr double LarguraSaidas = 718;  // the printable width of an A4 page between its 10 mm margins
 constexpr double TopoColunas = 172;
 
 QString texto(const TDataSet& q, const char* campo) {
@@ -29,7 +29,7 @@ TRLBand* Cabecalho(TRLReport* r, TDataSource* Venda, TDataSource* Cliente) {
   auto* Cabecalho = new TRLBand(r, btHeader, QStringLiteral("Cabecalho"));
   Cabecalho->Height = 196;
   poe(new TRLDraw(Cabecalho, QStringLiteral("Sh1"), dkRectangle), 0, 0, 520, 76);
-  poe(new TRLDraw(Cabecalho, QStringLiteral("Sh3"), dkRectangle), 524, 0, Largura - 524, 76);
+  poe(new TRLDraw(Cabecalho, QStringLiteral("Sh3"), dkRectangle), 524, 0, LarguraSaidas - 524, 76);
   auto* Imagem = poe(new TRLImage(Cabecalho, QStringLiteral("Imagem")), 4, 5, 115, 65);
   Imagem->Stretch = Imagem->Proportional = true;
   rotulos(Cabecalho, {{"EmpresaVenda", "", 124, 6, 392, 12, true},
@@ -81,7 +81,7 @@ TRLBand* Cabecalho(TRLReport* r, TDataSource* Venda, TDataSource* Cliente) {
           {"QrCidade", "cidade", 166, 138, 150},
           {"QrEstado", "estado", 342, 138, 30},
           {"QrCep", "cep", 408, 138, 80}});
-  poe(new TRLDraw(Cabecalho, QStringLiteral("Sh4"), dkRectangle), 0, TopoColunas, Largura, 20);
+  poe(new TRLDraw(Cabecalho, QStringLiteral("Sh4"), dkRectangle), 0, TopoColunas, LarguraSaidas, 20);
   rotulos(Cabecalho, {{"LbItem", "Ítem", 4, 176, 30},
                       {"LbCodigo", "Código", 36, 176, 72},
                       {"LbCodigoFornecedor", "Código Forn", 113, 176, 75},
@@ -183,7 +183,7 @@ TNotaSimplesA4::TNotaSimplesA4() {
   poe(new TRLDraw(Rodape, QStringLiteral("Sh5"), dkRectangle), 338, 2, 120, 36);
   poe(new TRLDraw(Rodape, QStringLiteral("Linha08"), dkLine), 106, 54, 226, 1);
   campos(Rodape, &DsVenda, {{"QrVendedor", "vendedor", 77, 6, 250}, {"QrClienteCiente", "cliente", 106, 58, 226}});
-  QrMemo1 = poe(new TRLMemo(Rodape, QStringLiteral("QrMemo1")), 4, 80, Largura - 8, 14);
+  QrMemo1 = poe(new TRLMemo(Rodape, QStringLiteral("QrMemo1")), 4, 80, LarguraSaidas - 8, 14);
   QrMemo1->AutoSize = QrMemo1->WordWrap = true;
   QrMemo1->SetFont(fonte(8));
 

@@ -17,7 +17,7 @@ using namespace prgen;
 TCaixaSimplesA4* CaixaSimplesA4 = nullptr;
 
 namespace {
-constexpr double Largura = 718;  // the printable width of the A4 page between its 10 mm margins
+constexpr double LarguraNotaA4 = 718;  // the printable width of the A4 page between its 10 mm margins
 
 TRLDraw* caixa(TRLContainer* pai, const QString& nome, double x, double y, double w, double h) {
   return poe(new TRLDraw(pai, nome, dkRectangle), x, y, w, h);
@@ -45,7 +45,7 @@ TCaixaSimplesA4::TCaixaSimplesA4() {
   // Header: the company, the document, the customer and the column titles.
   Cabecalho = new TRLBand(r, btHeader, QStringLiteral("Cabecalho"));
   caixa(Cabecalho, QStringLiteral("Sh1"), 0, 0, 526, 80);
-  caixa(Cabecalho, QStringLiteral("Sh2"), 530, 0, Largura - 530, 80);
+  caixa(Cabecalho, QStringLiteral("Sh2"), 530, 0, LarguraNotaA4 - 530, 80);
   Imagem = poe(new TRLImage(Cabecalho, QStringLiteral("Imagem")), 4, 5, 96, 69);
   Imagem->Stretch = Imagem->Proportional = true;
   rotulos(Cabecalho,
@@ -62,7 +62,7 @@ TCaixaSimplesA4::TCaixaSimplesA4() {
   auto* paginas = poe(new TRLSystemInfo(Cabecalho, QStringLiteral("QrPaginas"), itLastPageNumber), 604, 60, 40, 12);
   paginas->Text = QStringLiteral("/");
   for (TRLSystemInfo* s : {pagina, paginas}) s->SetFont(fonte(7));
-  Linha1 = poe(new TRLDraw(Cabecalho, QStringLiteral("Linha1"), dkLine), 0, 84, Largura, 1);
+  Linha1 = poe(new TRLDraw(Cabecalho, QStringLiteral("Linha1"), dkLine), 0, 84, LarguraNotaA4, 1);
   rotulos(Cabecalho, {{"LbNome", "Nome:", 4, 88, 40},
                       {"QrRsocial", "R.Social:", 352, 88, 50},
                       {"LbCpf", "CPF/CNPJ:", 4, 102, 56},
@@ -96,7 +96,7 @@ TCaixaSimplesA4::TCaixaSimplesA4() {
           {"QrCep", "cep", 278, 130, 80},
           {"QrReferencia", "referencia", 66, 144, 400}});
   // The consumer typed for the fiscal document covers the customer fields.
-  QrCpf = poe(new TRLMemo(Cabecalho, QStringLiteral("QrCpf")), 0, 87, Largura, 68);
+  QrCpf = poe(new TRLMemo(Cabecalho, QStringLiteral("QrCpf")), 0, 87, LarguraNotaA4, 68);
   QrCpf->SetFont(fonte(9, true));
   QrCpf->Color = clWhite;
   QrCpf->Visible = false;
@@ -104,7 +104,7 @@ TCaixaSimplesA4::TCaixaSimplesA4() {
   // The column titles, on every page below the header.
   auto* titulos = new TRLBand(r, btColumnHeader, QStringLiteral("Colunas"));
   titulos->Height = 20;
-  caixa(titulos, QStringLiteral("Sh3"), 0, 0, Largura, 18);
+  caixa(titulos, QStringLiteral("Sh3"), 0, 0, LarguraNotaA4, 18);
   rotulos(titulos, {{"LbCodigo", "Código", 2, 3, 60},
                     {"LbCodigoFornecedor", "Código Forn", 64, 3, 70},
                     {"LbDetalhada", "Descrição do Produto", 138, 3, 280},
@@ -158,7 +158,7 @@ TCaixaSimplesA4::TCaixaSimplesA4() {
                    {"Liquido", "", 612, 36, 104, 8, true},
                    {"LbDolar", "Valor em US$:", 440, 50, 170},
                    {"QrDolar", "", 612, 50, 104}});
-  QrMemo1 = poe(new TRLMemo(Rodape, QStringLiteral("QrMemo1")), 4, 76, Largura - 8, 14);
+  QrMemo1 = poe(new TRLMemo(Rodape, QStringLiteral("QrMemo1")), 4, 76, LarguraNotaA4 - 8, 14);
   QrMemo1->AutoSize = QrMemo1->WordWrap = true;
   QrMemo1->SetFont(fonte(8));
 

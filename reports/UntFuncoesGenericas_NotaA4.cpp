@@ -31,7 +31,7 @@ using Linha = RegistroConsulta;
 using kvrede::rede;
 TZConnection* tmp() { return KvDb ? EscolheConexao(&KvDb->Tmp, &KvDb->Rede) : nullptr; }
 
-QString campo(const TDataSet& q, const char* nome) {
+QString campoNotaA4(const TDataSet& q, const char* nome) {
   const TField* f = q.Active() && !q.Eof() ? q.FindField(QString::fromUtf8(nome)) : nullptr;
   if (!f || f->IsNull()) return QString();
   if (f->DataType() == ftDate) return FormatDateTime(QStringLiteral("dd/mm/yyyy"), f->AsDateTime());
@@ -92,7 +92,7 @@ QString textoGrade(const QString& tabelaItens, const QString& codigo, const QStr
                        r + QStringLiteral(" grademovimento.numero=") + EntreAspas(doc) +
                        QStringLiteral(" order by gradedesc1,gradedesc2,qtde "))) {
     for (q.First(); !q.Eof(); q.Next())
-      partes << campo(q, "gradedesc1") + QLatin1Char(' ') + campo(q, "gradedesc2") + QLatin1Char('=') +
+      partes << campoNotaA4(q, "gradedesc1") + QLatin1Char(' ') + campoNotaA4(q, "gradedesc2") + QLatin1Char('=') +
                     FloatToStr(numero(q, "qtde"));
   }
   q.Close();
@@ -102,7 +102,7 @@ QString textoGrade(const QString& tabelaItens, const QString& codigo, const QStr
 // The document of a payment line: the note's number and the "-Fnn" of the
 // receivable when it has a fiscal note, the receivable's document otherwise.
 QString documentoPagamento(const TDataSet& rp) {
-  const QString nf = campo(rp, "nf"), doc = campo(rp, "documento");
+  const QString nf = campoNotaA4(rp, "nf"), doc = campoNotaA4(rp, "documento");
   if (nf.trimmed().isEmpty()) return doc;
   const int p = doc.indexOf(QLatin1String("-F"));
   return nf + (p >= 0 ? doc.mid(p, 4) : QString());
@@ -257,8 +257,8 @@ void PreencheNotaSimplesA4(TNotaSimplesA4& n, const QString& Tipo, const QString
   TZQuery it(rede());
   AbreConsulta(&it, rede(), SqlItens);
   for (it.First(); it.Active() && !it.Eof(); it.Next()) {
-    if (campo(it, "tipo") == QLatin1String("R")) continue;
-    const QString codigo = campo(it, "codigo"), empresaItem = campo(it, "empresa");
+    if (campoNotaA4(it, "tipo") == QLatin1String("R")) continue;
+    const QString codigo = campoNotaA4(it, "codigo"), empresaItem = campoNotaA4(it, "empresa");
     const Linha est(rede(), QStringLiteral("select peso,unidade,TipoProduto,Localizacao,precovenda,grupo,"
                                            "PrecoCustoAntigo,PrecoCusto,PrecoVendaAntigo from estoque where codigo=") +
                                 EntreAspas(codigo) + QStringLiteral(" and empresa=") + EntreAspas(Empresa) +
@@ -274,11 +274,11 @@ void PreencheNotaSimplesA4(TNotaSimplesA4& n, const QString& Tipo, const QString
                           QStringLiteral(" and empresa=") + EntreAspas(empresaItem) + QStringLiteral(" limit 0,1"))
             .Existe();
     if (!imprime) continue;
-    QString detalhada = campo(it, "detalhada"), lote;
+    QString detalhada = campoNotaA4(it, "detalhada"), lote;
     double qtde = numero(it, "qtde"), preco = numero(it, "precovenda"), linhaTotal = numero(it, "total");
     double desconto = numero(it, "desconto"), acrescimo = numero(it, "acrescimo");
     // d. The description of the layout.
-    if (campo(it, "tipo") == QLatin1String("X") && !detalhada.contains(QLatin1String("[Troca]"))) {
+    if (campoNotaA4(it, "tipo") == QLatin1String("X") && !detalhada.contains(QLatin1String("[Troca]"))) {
       detalhada += QStringLiteral(" [ Troca ]");
     } else if (Modelo == QStringLiteral("Nota Simples A4 com Localização")) {
       lote = est["localizacao"].left(10);
@@ -291,10 +291,10 @@ void PreencheNotaSimplesA4(TNotaSimplesA4& n, const QString& Tipo, const QString
       if (est.Existe())
         detalhada += QStringLiteral(" [ Local ") + est["localizacao"] + QStringLiteral(" ] ") +
                      QStringLiteral(" [Venda R$ ") + dinheiro(est.Num("precovenda")) + QStringLiteral(" ]");
-    } else if (movimentoimprimaloteproduto && !campo(it, "lote").isEmpty()) {
-      detalhada += QStringLiteral(" Lote ") + campo(it, "lote");
+    } else if (movimentoimprimaloteproduto && !campoNotaA4(it, "lote").isEmpty()) {
+      detalhada += QStringLiteral(" Lote ") + campoNotaA4(it, "lote");
     }
-    if (expedicao || custodia) detalhada = campo(it, "descricao");
+    if (expedicao || custodia) detalhada = campoNotaA4(it, "descricao");
     // f, g. The quantities.
     if (Tipo == QStringLiteral("Expedição")) {
       qtde = expedicao ? numero(it, "lucropresumido") : numero(it, "qtde") - numero(it, "lucropresumido");
@@ -307,14 +307,14 @@ void PreencheNotaSimplesA4(TNotaSimplesA4& n, const QString& Tipo, const QString
       AbreConsulta(&dev, rede(),
                    QStringLiteral("select recno,qtde,classificacaofiscal,reducaobase from vendadet where "
                                   "classificacaofiscal=") +
-                       EntreAspas(campo(it, "recno")));
+                       EntreAspas(campoNotaA4(it, "recno")));
       for (dev.First(); dev.Active() && !dev.Eof(); dev.Next()) qtde -= numero(dev, "qtde");
       dev.Close();
       linhaTotal = qtde * unitario;
       itens += qtde;
     }
     // h, i. Taxes, discounts and the layouts of other prices.
-    if (lote.isEmpty()) lote = campo(it, "lote");
+    if (lote.isEmpty()) lote = campoNotaA4(it, "lote");
     if (dolar) {
       n.LbAcrescimo->Caption = QStringLiteral("US$");
       acrescimo = preco / cotacao;
@@ -333,10 +333,10 @@ void PreencheNotaSimplesA4(TNotaSimplesA4& n, const QString& Tipo, const QString
     ExecutaSql(QStringLiteral("insert into ") + tabela +
                    QStringLiteral(" (numero,codigo,descricao,PRECOVENDA,codigofornecedor,DETALHADA,unidade,QTDE,IPI,"
                                   "DESCONTO,lote,ACRESCIMO,TOTAL) values (") +
-                   EntreAspas(campo(it, "numero")) + QLatin1Char(',') + EntreAspas(codigo) + QLatin1Char(',') +
-                   EntreAspas(campo(it, "descricao")) + QLatin1Char(',') + NumeroSql(preco) + QLatin1Char(',') +
-                   EntreAspas(campo(it, "codigofornecedor")) + QLatin1Char(',') + EntreAspas(detalhada) +
-                   QLatin1Char(',') + EntreAspas(campo(it, "unidade")) + QLatin1Char(',') + NumeroSql(qtde) +
+                   EntreAspas(campoNotaA4(it, "numero")) + QLatin1Char(',') + EntreAspas(codigo) + QLatin1Char(',') +
+                   EntreAspas(campoNotaA4(it, "descricao")) + QLatin1Char(',') + NumeroSql(preco) + QLatin1Char(',') +
+                   EntreAspas(campoNotaA4(it, "codigofornecedor")) + QLatin1Char(',') + EntreAspas(detalhada) +
+                   QLatin1Char(',') + EntreAspas(campoNotaA4(it, "unidade")) + QLatin1Char(',') + NumeroSql(qtde) +
                    QLatin1Char(',') + NumeroSql(numero(it, "ipi")) + QLatin1Char(',') + NumeroSql(desconto) +
                    QLatin1Char(',') + EntreAspas(lote) + QLatin1Char(',') + NumeroSql(acrescimo) + QLatin1Char(',') +
                    NumeroSql(linhaTotal) + QLatin1Char(')'),
@@ -392,10 +392,11 @@ void PreencheNotaSimplesA4(TNotaSimplesA4& n, const QString& Tipo, const QString
                  QStringLiteral("select * from ") + (cliente ? QStringLiteral("cliente") : QStringLiteral("revenda")) +
                      QStringLiteral(" where fantasia=") + EntreAspas(nome));
     n.Cliente.First();
-    n.Endereco->Caption = QString(campo(n.Cliente, "logradouro") + QLatin1Char(' ') + campo(n.Cliente, "endereco") +
-                                  QLatin1Char(' ') + campo(n.Cliente, "numero"))
-                              .trimmed();
-    referencia = campo(n.Cliente, "referencia");
+    n.Endereco->Caption =
+        QString(campoNotaA4(n.Cliente, "logradouro") + QLatin1Char(' ') + campoNotaA4(n.Cliente, "endereco") +
+                QLatin1Char(' ') + campoNotaA4(n.Cliente, "numero"))
+            .trimmed();
+    referencia = campoNotaA4(n.Cliente, "referencia");
     n.QrReferencia->Caption = referencia;
   }
   n.Cliente.First();
@@ -419,22 +420,22 @@ void PreencheNotaSimplesA4(TNotaSimplesA4& n, const QString& Tipo, const QString
     TZQuery rp(rede());
     if (!SqlFinanceiro.trimmed().isEmpty() && AbreConsulta(&rp, rede(), SqlFinanceiro))
       for (rp.First(); !rp.Eof(); rp.Next()) {
-        if (!listaPagamento(cab["tipo"], campo(rp, "tipo"))) continue;
-        const QString forma = campo(rp, "formapagamento"), recno = campo(rp, "recno");
+        if (!listaPagamento(cab["tipo"], campoNotaA4(rp, "tipo"))) continue;
+        const QString forma = campoNotaA4(rp, "formapagamento"), recno = campoNotaA4(rp, "recno");
         const QString doc = documentoPagamento(rp);
         QString l;
         if (numero(rp, "valorreal") > 0) {
           const QString pago =
               dinheiro(ValorComTaxaAdministracao(forma, QString(), recno, SqlFinanceiro, numero(rp, "valorreal")));
-          l = QStringLiteral("Pag Efetivado :") + doc + QStringLiteral("  Venc:") + campo(rp, "datavencimento") +
+          l = QStringLiteral("Pag Efetivado :") + doc + QStringLiteral("  Venc:") + campoNotaA4(rp, "datavencimento") +
               QStringLiteral("  ") + SimboloMoeda + QLatin1Char(':') + pago + QStringLiteral("  Pago:") +
-              campo(rp, "datapagamento") + QStringLiteral("  ") + SimboloMoeda + QLatin1Char(':') + pago +
-              QStringLiteral("  ") + forma + QStringLiteral("  Doc:") + campo(rp, "numerodocumento");
+              campoNotaA4(rp, "datapagamento") + QStringLiteral("  ") + SimboloMoeda + QLatin1Char(':') + pago +
+              QStringLiteral("  ") + forma + QStringLiteral("  Doc:") + campoNotaA4(rp, "numerodocumento");
         } else {
-          l = QStringLiteral("Pag a Vencer  :") + doc + QStringLiteral("  Venc:") + campo(rp, "datavencimento") +
+          l = QStringLiteral("Pag a Vencer  :") + doc + QStringLiteral("  Venc:") + campoNotaA4(rp, "datavencimento") +
               QStringLiteral("  ") + SimboloMoeda + QLatin1Char(':') +
               dinheiro(ValorComTaxaAdministracao(forma, QString(), recno, SqlFinanceiro, numero(rp, "valorprevisto"))) +
-              QStringLiteral("  ") + forma + QStringLiteral("  Doc.:") + campo(rp, "numerodocumento");
+              QStringLiteral("  ") + forma + QStringLiteral("  Doc.:") + campoNotaA4(rp, "numerodocumento");
         }
         if (!l.trimmed().isEmpty()) memo << l;
       }
@@ -474,8 +475,8 @@ void PreencheNotaSimplesA4(TNotaSimplesA4& n, const QString& Tipo, const QString
   }
   // 18. The return date of a consignment.
   if (Tipo == QStringLiteral("Venda Consignada")) {
-    const Linha v(rede(),
-                  QStringLiteral("select dataretorno from venda where recno=") + EntreAspas(campo(n.Venda, "recno")));
+    const Linha v(rede(), QStringLiteral("select dataretorno from venda where recno=") +
+                              EntreAspas(campoNotaA4(n.Venda, "recno")));
     if (!v["dataretorno"].isEmpty())
       n.QrDataVisto->Caption =
           QStringLiteral("Data Retorno:") + v["dataretorno"] + QStringLiteral(" Recebimento:___/___/___");

@@ -26,20 +26,22 @@ QString c(const char* s) { return QString::fromLatin1(s); }
 using Colunas_ = QList<QPair<QString, QVariant>>;
 
 // A number as the column receives it: the value of its SQL text.
-QVariant numero(double v) { return QVariant(NumeroSql(v).toDouble()); }
+QVariant numeroPisCofins(double v) { return QVariant(NumeroSql(v).toDouble()); }
 
 // The "Em Valor" or "Percentual" writing of one tax; nothing when the code row has
 // neither a value nor a rate.
 void grava(Colunas_& sets, const Colunas& k, const QString& codigo, double porUnidade, double aliquota, double qtde,
            double total) {
   if (porUnidade > 0)
-    sets << qMakePair(c(k.tipo), QVariant(QStringLiteral("Em Valor"))) << qMakePair(c(k.porUnidade), numero(porUnidade))
-         << qMakePair(c(k.base), numero(0)) << qMakePair(c(k.aliquota), numero(0))
-         << qMakePair(c(k.valor), numero(ArredondaDuasCasas(qtde * porUnidade)));
+    sets << qMakePair(c(k.tipo), QVariant(QStringLiteral("Em Valor")))
+         << qMakePair(c(k.porUnidade), numeroPisCofins(porUnidade)) << qMakePair(c(k.base), numeroPisCofins(0))
+         << qMakePair(c(k.aliquota), numeroPisCofins(0))
+         << qMakePair(c(k.valor), numeroPisCofins(ArredondaDuasCasas(qtde * porUnidade)));
   else if (aliquota > 0)
-    sets << qMakePair(c(k.tipo), QVariant(QStringLiteral("Percentual"))) << qMakePair(c(k.aliquota), numero(aliquota))
-         << qMakePair(c(k.base), numero(total)) << qMakePair(c(k.porUnidade), numero(0))
-         << qMakePair(c(k.valor), numero(ArredondaDuasCasas(total * aliquota / 100)));
+    sets << qMakePair(c(k.tipo), QVariant(QStringLiteral("Percentual")))
+         << qMakePair(c(k.aliquota), numeroPisCofins(aliquota)) << qMakePair(c(k.base), numeroPisCofins(total))
+         << qMakePair(c(k.porUnidade), numeroPisCofins(0))
+         << qMakePair(c(k.valor), numeroPisCofins(ArredondaDuasCasas(total * aliquota / 100)));
   else
     return;
   sets << qMakePair(c(k.codigo), QVariant(codigo));
@@ -56,9 +58,10 @@ void imposto(Colunas_& sets, const QString& empresa, const QString& codigo, cons
   const QString s = c(sufixo);
   sets << qMakePair(c(normal.codigo), QVariant(codigo));
   if (t[QStringLiteral("isento")] == QLatin1String("S"))
-    sets << qMakePair(c(normal.tipo), QVariant(QStringLiteral("Isento"))) << qMakePair(c(normal.codigo), QVariant(codigo))
-         << qMakePair(c(normal.porUnidade), numero(0)) << qMakePair(c(normal.base), numero(0))
-         << qMakePair(c(normal.aliquota), numero(0)) << qMakePair(c(normal.valor), numero(0));
+    sets << qMakePair(c(normal.tipo), QVariant(QStringLiteral("Isento")))
+         << qMakePair(c(normal.codigo), QVariant(codigo)) << qMakePair(c(normal.porUnidade), numeroPisCofins(0))
+         << qMakePair(c(normal.base), numeroPisCofins(0)) << qMakePair(c(normal.aliquota), numeroPisCofins(0))
+         << qMakePair(c(normal.valor), numeroPisCofins(0));
   else
     grava(sets, normal, codigo, t.num(QStringLiteral("valor") + s), t.num(QStringLiteral("aliquota") + s), qtde, total);
   grava(sets, st, codigo, t.num(QStringLiteral("valor") + s + QStringLiteral("st")),

@@ -8,9 +8,7 @@
 
 namespace {
 
-using A = AtualizacaoRenomeia;
-
-PassoRenomeia passo(const QString& progresso, std::vector<A> atualizacoes, bool oculta = false) {
+PassoRenomeia passo(const QString& progresso, std::vector<AtualizacaoRenomeia> atualizacoes, bool oculta = false) {
   return {progresso, std::move(atualizacoes), oculta};
 }
 

@@ -9,12 +9,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kErro = QStringLiteral("ERRO");
+const QString kErroSaude = QStringLiteral("ERRO");
 
 // espdente and pontooco: a description, without apostrophes, unique.
-void descricaoUnica(PostagemTabela& P, const QString& CampoApostrofo) {
+void descricaoUnicaSaude(PostagemTabela& P, const QString& CampoApostrofo) {
   const QString v = P.valor(QStringLiteral("descricao"));
-  if (TiraEspacos(v).isEmpty()) P.recusa(QStringLiteral(" descrição não pode ficar em branco !!!"), "descricao", kErro);
+  if (TiraEspacos(v).isEmpty())
+    P.recusa(QStringLiteral(" descrição não pode ficar em branco !!!"), "descricao", kErroSaude);
   if (v.contains(u'\'')) P.recusa(QStringLiteral(" não é permitido Apóstrofo !!!"), CampoApostrofo);
   if (P.duplicado(P.Nome, QStringLiteral("descricao"), v))
     P.recusa(QStringLiteral(" já existe esta descrição !!!"), {});
@@ -32,9 +33,10 @@ void convenious(PostagemTabela& P) {
 
 void petpatologia(PostagemTabela& P) {
   const QString codigo = P.valor(QStringLiteral("codigo")), descricao = P.valor(QStringLiteral("descricao"));
-  if (TiraEspacos(codigo).isEmpty()) P.recusa(QStringLiteral(" código não pode ficar em branco !!!"), "codigo", kErro);
+  if (TiraEspacos(codigo).isEmpty())
+    P.recusa(QStringLiteral(" código não pode ficar em branco !!!"), "codigo", kErroSaude);
   if (TiraEspacos(descricao).isEmpty())
-    P.recusa(QStringLiteral(" descrição não pode ficar em branco !!!"), "descricao", kErro);
+    P.recusa(QStringLiteral(" descrição não pode ficar em branco !!!"), "descricao", kErroSaude);
   if (descricao.contains(u'\'')) P.recusa(QStringLiteral(" não é permitido Apóstrofo !!!"), "descricao");
   if (P.duplicado(QStringLiteral("petpatologia"), QStringLiteral("codigo"), codigo))
     P.recusa(QStringLiteral(" já existe este codigo !!!"), {});
@@ -80,8 +82,8 @@ void sindicatoHomologacao(PostagemTabela& P) {
 
 bool RegrasSaude(PostagemTabela& P) {
   const QString& n = P.Nome;
-  if (n == u"espdente") descricaoUnica(P, {});
-  else if (n == u"pontooco") descricaoUnica(P, QStringLiteral("descricao"));
+  if (n == u"espdente") descricaoUnicaSaude(P, {});
+  else if (n == u"pontooco") descricaoUnicaSaude(P, QStringLiteral("descricao"));
   else if (n == u"convenious") convenious(P);
   else if (n == u"DescConvenio") {
     P.proximoNumeroLivre(QStringLiteral("descconvenio"), QStringLiteral("id_convenio"));

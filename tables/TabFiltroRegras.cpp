@@ -7,12 +7,12 @@
 
 namespace {
 
-using F = FormaFiltro;
-using P = PaginaFiltro;
+using Forma = FormaFiltro;
+using Pagina = PaginaFiltro;
 
-P pagina(const char* nome, const char* tabela, const char* dados, const char* foco, std::vector<CampoFiltro> campos,
-         const char* legenda, P::Especial e = P::Comum) {
-  P p;
+Pagina pagina(const char* nome, const char* tabela, const char* dados, const char* foco,
+              std::vector<CampoFiltro> campos, const char* legenda, Pagina::Especial e = Pagina::Comum) {
+  Pagina p;
   p.Pagina = nome;
   p.Tabela = tabela;
   p.Dados = dados;
@@ -23,67 +23,72 @@ P pagina(const char* nome, const char* tabela, const char* dados, const char* fo
   return p;
 }
 
-const std::vector<P>& paginas() {
-  static const std::vector<P> v = {
+const std::vector<Pagina>& paginas() {
+  static const std::vector<Pagina> v = {
       pagina("PgModulos", "modulos", "", "",
-             {{"FtModuloAtivo", "ativo", F::Igual}, {"FtModuloVisivel", "Visivel", F::Igual}},
-             "Módulos Kelvor Halvani - ", P::Modulos),
-      pagina("PgBancoStr", "perfilbancostr", "", "FtArquivo", {}, " Dicionário de dados estrutura - ", P::BancoStr),
-      pagina("PgAssunto", "assunto", "", "FtAssunto", {{"FtAssunto", "assunto", F::Comeca}}, " Assunto do Orvanta - "),
+             {{"FtModuloAtivo", "ativo", Forma::Igual}, {"FtModuloVisivel", "Visivel", Forma::Igual}},
+             "Módulos Kelvor Halvani - ", Pagina::Modulos),
+      pagina("PgBancoStr", "perfilbancostr", "", "FtArquivo", {}, " Dicionário de dados estrutura - ",
+             Pagina::BancoStr),
+      pagina("PgAssunto", "assunto", "", "FtAssunto", {{"FtAssunto", "assunto", Forma::Comeca}},
+             " Assunto do Orvanta - "),
       pagina("PgCidade", "cidade", "", "FtCidadeCodigo",
-             {{"FtCidadeCodigo", "cidadecodigo", F::Comeca}, {"FtCidadeDescricao", "cidade", F::Contem}}, "Cidades - "),
+             {{"FtCidadeCodigo", "cidadecodigo", Forma::Comeca}, {"FtCidadeDescricao", "cidade", Forma::Contem}},
+             "Cidades - "),
       pagina("PgXml", "codorigfornec", "", "FtCodigoXml", {}, " Relação de Produtos - Associação entre códigos - ",
-             P::Xml),
-      pagina("PgCest", "tabcest", "", "FtCest", {{"FtCest", "cest", F::Comeca}},
-             " Código Especificador da Substituição Tributária – CEST - ", P::Cest),
-      pagina("PgKitMateriaPrima", "kitprima", "", "FtKitPrimaCodigo", {}, " Kit de Matéria Prima - ", P::KitPrima),
+             Pagina::Xml),
+      pagina("PgCest", "tabcest", "", "FtCest", {{"FtCest", "cest", Forma::Comeca}},
+             " Código Especificador da Substituição Tributária – CEST - ", Pagina::Cest),
+      pagina("PgKitMateriaPrima", "kitprima", "", "FtKitPrimaCodigo", {}, " Kit de Matéria Prima - ", Pagina::KitPrima),
       pagina("PgKitProcesso", "kitprocesso", "", "FtKitProcessoCodigo",
-             {{"FtKitProcessoCodigo", "CodigoProduto", F::Comeca}, {"FtKitProcessoDescricao", "descricao", F::Comeca}},
-             " Kit de Processos - ", P::KitProcesso),
+             {{"FtKitProcessoCodigo", "CodigoProduto", Forma::Comeca},
+              {"FtKitProcessoDescricao", "descricao", Forma::Comeca}},
+             " Kit de Processos - ", Pagina::KitProcesso),
       pagina("PgContaCorrente", "conta", "", "FtCprTipo",
-             {{"FtCprTipo", "tipo", F::Igual},
-              {"FtCprAtiva", "ativa", F::Igual},
-              {"FtCprTipoFJ", "tipoinscricao", F::Igual}},
+             {{"FtCprTipo", "tipo", Forma::Igual},
+              {"FtCprAtiva", "ativa", Forma::Igual},
+              {"FtCprTipoFJ", "tipoinscricao", Forma::Igual}},
              " Conta Corrente - "),
       pagina("PgVersao", "versao", "", "FtVersao",
-             {{"FtVersao", "versao", F::Comeca}, {"FtModulo", "nomeresumido", F::Comeca}},
+             {{"FtVersao", "versao", Forma::Comeca}, {"FtModulo", "nomeresumido", Forma::Comeca}},
              "Versão de Sistema - Tramul"),
       pagina("PgCorreio", "correio", "", "CorreioCliente",
-             {{"CorreioCliente", "fantasia", F::Comeca}, {"CorreioUsuario", "usuario", F::Comeca}},
-             " Controle de Correspondência - ", P::Correio),
+             {{"CorreioCliente", "fantasia", Forma::Comeca}, {"CorreioUsuario", "usuario", Forma::Comeca}},
+             " Controle de Correspondência - ", Pagina::Correio),
       pagina("PgCep", "cep", "", "FtCep",
-             {{"FtCep", "cep", F::Comeca},
-              {"FtUf", "uf", F::Igual},
-              {"FtCidade", "Cidade", F::Comeca},
-              {"FtBairro", "Bairro", F::Comeca},
-              {"FtLogradouro", "Logradouro", F::Comeca}},
+             {{"FtCep", "cep", Forma::Comeca},
+              {"FtUf", "uf", Forma::Igual},
+              {"FtCidade", "Cidade", Forma::Comeca},
+              {"FtBairro", "Bairro", Forma::Comeca},
+              {"FtLogradouro", "Logradouro", Forma::Comeca}},
              " Tabela de CEP - "),
       pagina("PgEstoqueMultiplo", "estoquepreco", "", "FtEstoquePrecoCodigoTabela",
-             {{"FtEstoquePrecoCodigoTabela", "tabelacodigo", F::Igual}}, " Multiplos Preços de produto - ",
-             P::EstoquePreco),
-      pagina("PgExtra1", "extra1", "", "FtExtra1", {{"FtExtra1", "descricao", F::Contem}}, ""),
+             {{"FtEstoquePrecoCodigoTabela", "tabelacodigo", Forma::Igual}}, " Multiplos Preços de produto - ",
+             Pagina::EstoquePreco),
+      pagina("PgExtra1", "extra1", "", "FtExtra1", {{"FtExtra1", "descricao", Forma::Contem}}, ""),
       pagina("PgIntervencao", "", "Intervencao", "FtEprom",
-             {{"FtEprom", "EpromEtiqueta", F::Comeca},
-              {"FtNumero", "numero", F::Comeca},
-              {"FtSerie", "placa", F::Comeca},
-              {"FtCliente", "cliente", F::Comeca},
-              {"FtTecnicoResponsavel", "tecnico", F::Comeca},
-              {"FtTecnicoExecutor", "tecnicoexecutor", F::Comeca}},
-             " Intervenção de Impressora Fiscal - ", P::Intervencao),
+             {{"FtEprom", "EpromEtiqueta", Forma::Comeca},
+              {"FtNumero", "numero", Forma::Comeca},
+              {"FtSerie", "placa", Forma::Comeca},
+              {"FtCliente", "cliente", Forma::Comeca},
+              {"FtTecnicoResponsavel", "tecnico", Forma::Comeca},
+              {"FtTecnicoExecutor", "tecnicoexecutor", Forma::Comeca}},
+             " Intervenção de Impressora Fiscal - ", Pagina::Intervencao),
       pagina("PgCalimoPerfil", "", "CalimoPerfil", "FtCalimoPerfilNome",
-             {{"FtCalimoPerfilNome", "nomecalimo", F::Comeca},
-              {"FtCalimoPerfilAtividade", "nomeatividade", F::Comeca},
-              {"FtCalimoPerfilAtivo", "ativo", F::Igual}},
-             " Perfil do Calimo Atividades - ", P::CalimoPerfil),
-      pagina("PgCentroResultado", "", "ccustop", "FtCentroResultado", {{"FtCentroResultado", "descricao", F::Contem}},
-             "Centro de Resultado - "),
+             {{"FtCalimoPerfilNome", "nomecalimo", Forma::Comeca},
+              {"FtCalimoPerfilAtividade", "nomeatividade", Forma::Comeca},
+              {"FtCalimoPerfilAtivo", "ativo", Forma::Igual}},
+             " Perfil do Calimo Atividades - ", Pagina::CalimoPerfil),
+      pagina("PgCentroResultado", "", "ccustop", "FtCentroResultado",
+             {{"FtCentroResultado", "descricao", Forma::Contem}}, "Centro de Resultado - "),
       pagina("PgKit", "", "Kit", "EdCodigo",
-             {{"EdCodigo", "KitCodigo", F::Comeca}, {"EdDescricao", "Descricao", F::Comeca}}, " Tabela de Kit - "),
+             {{"EdCodigo", "KitCodigo", Forma::Comeca}, {"EdDescricao", "Descricao", Forma::Comeca}},
+             " Tabela de Kit - "),
       pagina("PgSintegra", "", "Sint60A", "EdEmpresa",
-             {{"EdEmpresa", "Empresa", F::Comeca},
-              {"EdInicio", "emissao", F::DataDesde},
-              {"EdFim", "emissao", F::DataAte}},
-             "Arquivo Sintegra Tipo 60 A - ", P::Sintegra),
+             {{"EdEmpresa", "Empresa", Forma::Comeca},
+              {"EdInicio", "emissao", Forma::DataDesde},
+              {"EdFim", "emissao", Forma::DataAte}},
+             "Arquivo Sintegra Tipo 60 A - ", Pagina::Sintegra),
   };
   return v;
 }
@@ -93,16 +98,16 @@ bool dataPreenchida(const QString& Texto) { return TextoParaInteiro(Texto.left(2
 // One condition of a filled field; empty when the field is not filled.
 QString condicao(const CampoFiltro& c, const QString& T, bool Sintegra) {
   switch (c.Forma) {
-    case F::Comeca:
+    case Forma::Comeca:
       return T.isEmpty() ? QString() : c.Coluna + QStringLiteral(" like ") + EntreAspas(T + u'%');
-    case F::Contem:
+    case Forma::Contem:
       return T.isEmpty() ? QString() : c.Coluna + QStringLiteral(" like ") + EntreAspas(u'%' + T + u'%');
-    case F::Igual:
+    case Forma::Igual:
       return T.isEmpty() ? QString() : c.Coluna + u'=' + EntreAspas(T);
-    case F::DataDesde:
-    case F::DataAte: {
+    case Forma::DataDesde:
+    case Forma::DataAte: {
       if (!dataPreenchida(T)) return QString();
-      const QString op = c.Forma == F::DataDesde ? QStringLiteral(">=") : QStringLiteral("<=");
+      const QString op = c.Forma == Forma::DataDesde ? QStringLiteral(">=") : QStringLiteral("<=");
       return c.Coluna + op + (Sintegra ? DataSql(T) : EntreAspas(DataSqlSemAspas(T)));
     }
   }
@@ -116,7 +121,7 @@ QString junta(const QStringList& Condicoes) {
 }  // namespace
 
 const PaginaFiltro* PaginaDoFiltro(const QString& Tabela, const QString& Dados) {
-  for (const P& p : paginas()) {
+  for (const Pagina& p : paginas()) {
     if (!p.Dados.isEmpty() && p.Dados.compare(Dados, Qt::CaseInsensitive) == 0) return &p;
     if (Dados.isEmpty() && !p.Tabela.isEmpty() && p.Tabela == Tabela.toLower()) return &p;
   }
@@ -139,12 +144,12 @@ QString CondicaoFiltro(const PaginaFiltro& Pg, const std::function<QString(const
   QStringList c;
   auto campos = [&] {
     for (const CampoFiltro& f : Pg.Campos) {
-      const QString x = condicao(f, Valor(f.Controle), Pg.especial == P::Sintegra);
+      const QString x = condicao(f, Valor(f.Controle), Pg.especial == Pagina::Sintegra);
       if (!x.isEmpty()) c << x;
     }
   };
   switch (Pg.especial) {
-    case P::Modulos: {
+    case Pagina::Modulos: {
       static const char* const tech[][2] = {{"RbDesktop", "tech='Desktop'"},
                                             {"RbHalvani", "tech='Halvani'"},
                                             {"RbHalvaniDesktop", "(tech='Halvani' or tech='Desktop')"},
@@ -158,20 +163,20 @@ QString CondicaoFiltro(const PaginaFiltro& Pg, const std::function<QString(const
       campos();
       return junta(c);
     }
-    case P::BancoStr: {
+    case Pagina::BancoStr: {
       const QString juncao = QStringLiteral(" inner join perfilbanconome on id_arquivo=perfilbanconome.recno ");
       const QString arquivo = Valor(QStringLiteral("FtArquivo"));
       return arquivo.isEmpty() ? juncao
                                : juncao + QStringLiteral("where perfilbanconome.descricao=") + EntreAspas(arquivo);
     }
-    case P::Xml: {
+    case Pagina::Xml: {
       const QString codigo = Valor(QStringLiteral("FtCodigoXml"));
       const QString descricao = Valor(QStringLiteral("FtDescricaoXml"));
       if (!codigo.isEmpty()) c << QStringLiteral("codigo like ") + EntreAspas(u'%' + codigo + u'%');
       else if (!descricao.isEmpty()) c << QStringLiteral("descricaofornec=") + EntreAspas(descricao);
       return junta(c);
     }
-    case P::KitPrima: {
+    case Pagina::KitPrima: {
       // Only the first filled field counts.
       const QString codigo = Valor(QStringLiteral("FtKitPrimaCodigo"));
       const QString descricao = Valor(QStringLiteral("FtKitPrimaDescricao"));
@@ -186,7 +191,7 @@ QString CondicaoFiltro(const PaginaFiltro& Pg, const std::function<QString(const
       if (!subgrupo.isEmpty()) return juncao + QStringLiteral("estoque.subgrupo=") + EntreAspas(subgrupo);
       return QString();
     }
-    case P::Correio: {
+    case Pagina::Correio: {
       campos();
       const bool pendente = Valor(QStringLiteral("CkPendenteConfirmacao")) == u"S";
       const bool confirmado = Valor(QStringLiteral("CkConfirmado")) == u"S";
@@ -194,7 +199,7 @@ QString CondicaoFiltro(const PaginaFiltro& Pg, const std::function<QString(const
       else if (confirmado && !pendente) c << QStringLiteral("quemconfirmou<>''");
       return junta(c);
     }
-    case P::Intervencao: {
+    case Pagina::Intervencao: {
       campos();
       const QString lacre = Valor(QStringLiteral("FtLacre"));
       if (!lacre.isEmpty()) {
@@ -214,17 +219,17 @@ QString StatementFiltro(const PaginaFiltro& Pg, const QString& Juncao, const QSt
   const QString tabela = Pg.Tabela.isEmpty() ? Pg.Dados.toLower() : Pg.Tabela;
   const QString base = QStringLiteral("select * from ") + tabela + u' ' + Juncao;
   switch (Pg.especial) {
-    case P::BancoStr:
+    case Pagina::BancoStr:
       return base + QStringLiteral(" order by perfilbanconome.descricao,pos,nome");
-    case P::EstoquePreco:
+    case Pagina::EstoquePreco:
       return base + QStringLiteral(" group by tabelacodigo");
-    case P::Cest:
+    case Pagina::Cest:
       return base + QStringLiteral(" order by tabcest.") + CampoOrdem;
-    case P::KitPrima:
+    case Pagina::KitPrima:
       return base + QStringLiteral(" group by kitprima.empresa,codigoproduto order by kitprima.") + CampoOrdem;
-    case P::KitProcesso:
+    case Pagina::KitProcesso:
       return base + QStringLiteral(" group by kitprocesso.empresa,codigoproduto order by kitprocesso.") + CampoOrdem;
-    case P::CalimoPerfil:
+    case Pagina::CalimoPerfil:
       return base;
     default:
       return base + QStringLiteral(" order by ") + CampoOrdem;
@@ -238,7 +243,7 @@ QString StatementSemFiltro(const QString& Tabela, const QString& Dados, const QS
   }
   if (const PaginaFiltro* p = PaginaDoFiltro(Tabela, QString())) {
     // The data dictionary keeps its join: its order names the joined table.
-    if (p->especial == P::BancoStr)
+    if (p->especial == Pagina::BancoStr)
       return StatementFiltro(*p, QStringLiteral(" inner join perfilbanconome on id_arquivo=perfilbanconome.recno "),
                              CampoOrdem);
     return StatementFiltro(*p, QString(), CampoOrdem);

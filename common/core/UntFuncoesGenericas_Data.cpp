@@ -13,7 +13,7 @@ namespace {
 
 const QChar Branco = QLatin1Char(' ');
 
-bool digito(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool digitoDeData(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
 // The first existing date of day, day - 1 ... day - recuos of the month.
 bool primeiraDataValida(qint64 dia, qint64 mes, qint64 ano, int recuos, TDateTime& data) {
@@ -233,8 +233,8 @@ QString AjustaHoraZero(const QString& Texto) {
 QString AjustaSeparadorData(const QString& Texto) {
   if (Texto.contains(QLatin1Char('/')) || Texto.size() < 3) return Texto;
   QChar separador;
-  if (!digito(Texto[1])) separador = Texto[1];
-  else if (!digito(Texto[2])) separador = Texto[2];
+  if (!digitoDeData(Texto[1])) separador = Texto[1];
+  else if (!digitoDeData(Texto[2])) separador = Texto[2];
   else return Texto;
   QString r = Texto;
   int trocados = 0;

@@ -35,7 +35,9 @@ TdfeTpEvento tipoEvento(TLeitor& l, const QString& familia) {
   bool ok = false;
   return StrToTpEventoDFe(ok, LerTexto(l, QStringLiteral("tpEvento")), familia);
 }
-QString comDeclaracao(const QString& t) { return t.contains(QStringLiteral("<?xml")) ? t : DeclaracaoXmlUTF8() + t; }
+QString comDeclaracaoDistribuida(const QString& t) {
+  return t.contains(QStringLiteral("<?xml")) ? t : DeclaracaoXmlUTF8() + t;
+}
 QString decodificado(TLeitor& l, const QString& tag) {
   return DecodificaTextoDistribuido(l.rCampo(fcTexto, tag).toString()).trimmed();
 }
@@ -59,7 +61,7 @@ void TRetDistDFeInt::LerDocumento(TdocZipCollectionItem& item, const QString& do
     r.dhRecbto = LerDataHora(l, QStringLiteral("dhRecbto"));
     r.nProt = LerTexto(l, QStringLiteral("nProt"));
     r.cSitDFe = StrToSituacaoDFe(ok, LerTexto(l, QStringLiteral("cSit") + TagDocumento));
-    item.XML = comDeclaracao(res);
+    item.XML = comDeclaracaoDistribuida(res);
   }
   const QString resEv = l.rExtrai(1, QStringLiteral("resEvento"));
   if (!resEv.isEmpty()) {
@@ -73,7 +75,7 @@ void TRetDistDFeInt::LerDocumento(TdocZipCollectionItem& item, const QString& do
     r.xEvento = decodificado(l, QStringLiteral("xEvento"));
     r.dhRecbto = LerDataHora(l, QStringLiteral("dhRecbto"));
     r.nProt = LerTexto(l, QStringLiteral("nProt"));
-    item.XML = comDeclaracao(resEv);
+    item.XML = comDeclaracaoDistribuida(resEv);
   }
   QString proc = l.rExtrai(1, TagDocumento.toLower() + QStringLiteral("Proc"));
   if (proc.isEmpty()) proc = l.rExtrai(1, TagDocumento.toLower() + QStringLiteral("OSProc"));
@@ -121,7 +123,7 @@ void TRetDistDFeInt::LerDocumento(TdocZipCollectionItem& item, const QString& do
           break;
       }
     }
-    item.XML = comDeclaracao(proc);
+    item.XML = comDeclaracaoDistribuida(proc);
   }
   const QString pev = l.rExtrai(1, QStringLiteral("procEvento") + TagDocumento);
   if (!pev.isEmpty()) {
@@ -190,7 +192,7 @@ void TRetDistDFeInt::LerDocumento(TdocZipCollectionItem& item, const QString& do
       r.dhRegEvento = LerDataHora(l, QStringLiteral("dhRegEvento"));
       r.nProt = LerTexto(l, QStringLiteral("nProt"));
     }
-    item.XML = comDeclaracao(pev);
+    item.XML = comDeclaracaoDistribuida(pev);
   }
 }
 

@@ -4,7 +4,7 @@
 #include "fiscal/dfe/dfeLeitura.h"
 
 namespace {
-TdfeTpEvento tipoEvento(TLeitor& l) {
+TdfeTpEvento tipoEventoRetorno(TLeitor& l) {
   bool ok = false;
   return StrToTpEventoNFe(ok, LerTexto(l, QStringLiteral("tpEvento")));
 }
@@ -21,7 +21,7 @@ bool TRetEventoNFe::LerXml() {
       InfEvento.CNPJ = Leitor.rCampoCNPJCPF();
       InfEvento.chNFe = LerTexto(Leitor, QStringLiteral("chNFe"));
       InfEvento.dhEvento = LerDataHora(Leitor, QStringLiteral("dhEvento"));
-      InfEvento.tpEvento = tipoEvento(Leitor);
+      InfEvento.tpEvento = tipoEventoRetorno(Leitor);
       InfEvento.nSeqEvento = LerInteiro(Leitor, QStringLiteral("nSeqEvento"));
       InfEvento.versaoEvento = QString::number(LerDecimal(Leitor, QStringLiteral("verEvento")));
       if (!Leitor.rExtrai(2, QStringLiteral("detEvento")).isEmpty()) {
@@ -95,7 +95,7 @@ bool TRetEventoNFe::LerXml() {
       r.cStat = LerInteiro(Leitor, QStringLiteral("cStat"));
       r.xMotivo = LerTexto(Leitor, QStringLiteral("xMotivo"));
       r.chNFe = LerTexto(Leitor, QStringLiteral("chNFe"));
-      r.tpEvento = tipoEvento(Leitor);
+      r.tpEvento = tipoEventoRetorno(Leitor);
       r.xEvento = LerTexto(Leitor, QStringLiteral("xEvento"));
       r.nSeqEvento = LerInteiro(Leitor, QStringLiteral("nSeqEvento"));
       r.CNPJDest = LerTexto(Leitor, QStringLiteral("CNPJDest"));

@@ -14,7 +14,7 @@ using namespace nfeteste;
 
 namespace {
 
-QString escrever(TNFe& nfe, int idCSRT = 0) {
+QString escreverNFeR(TNFe& nfe, int idCSRT = 0) {
   TNFeW w(&nfe);
   w.IdCSRT = idCSRT;
   w.CSRT = csrtTeste();
@@ -38,10 +38,10 @@ protected:
 
   // Writes the note, reads it into a new model and writes that one: the same bytes.
   void idaEVolta(TNFe& nfe, int idCSRT = 0) {
-    const QString primeiro = escrever(nfe, idCSRT);
+    const QString primeiro = escreverNFeR(nfe, idCSRT);
     TNFe lida;
     ler(lida, primeiro);
-    const QString segundo = escrever(lida, idCSRT);
+    const QString segundo = escreverNFeR(lida, idCSRT);
     EXPECT_EQ(segundo, primeiro);
   }
 };
@@ -91,10 +91,10 @@ TEST_F(NFeRTeste, ProcessedNoteFillsTheProtocolToo) {
   nfe.procNFe.cMsg = 1;
   nfe.procNFe.xMsg = QStringLiteral("Cadastro < atualizado & conferido");
   idaEVolta(nfe);
-  EXPECT_TRUE(escrever(nfe).contains(QStringLiteral("<xMsg>Cadastro &lt; atualizado &amp; conferido</xMsg>")));
+  EXPECT_TRUE(escreverNFeR(nfe).contains(QStringLiteral("<xMsg>Cadastro &lt; atualizado &amp; conferido</xMsg>")));
 
   TNFe lida;
-  ler(lida, escrever(nfe));
+  ler(lida, escreverNFeR(nfe));
   EXPECT_EQ(lida.procNFe.nProt, QStringLiteral("135240000012345"));
   EXPECT_EQ(lida.procNFe.tpAmb, taHomologacao);
   EXPECT_DOUBLE_EQ(lida.procNFe.dhRecbto, momentoEmissao());
@@ -243,7 +243,7 @@ TEST_F(NFeRTeste, ReadsAProcessedNoteOfAnotherIssuer) {
   EXPECT_DOUBLE_EQ(nfe.procNFe.dhRecbto, dataHora(2024, 3, 15, 9, 6, 12));
 
   // Written again by us: the same key, a document of the official schema.
-  const QString xml = escrever(nfe);
+  const QString xml = escreverNFeR(nfe);
   EXPECT_TRUE(xml.contains(QStringLiteral("Id=\"NFe35240311222333000181550010000004561000004568\"")));
   QStringList erros;
   EXPECT_TRUE(valida(xml, QStringLiteral("procNFe_v4.00.xsd"), &erros)) << erros.join(QLatin1Char('\n')).toStdString();

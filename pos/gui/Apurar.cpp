@@ -31,13 +31,13 @@ const std::initializer_list<ColunaCaixa> kColunas = {{"empresa", "Empresa", ""},
 QString txt(const TDataSet& q, const char* campo) { return TextoCampo(q, campo); }
 }  // namespace
 
-void PintaGradeCaixa(TDBGrid* Grade, CorCelula (*Cor)(int, bool, bool)) {
+void PintaGradeCaixa(TDBGrid* Grade, CorCelulaCaixa (*Cor)(int, bool, bool)) {
   Grade->DefaultDrawing = false;
   Grade->OnDrawColumnCell = [Grade, Cor](QObject*, const QRect& Rect, int DataCol, TColumn* Column,
                                          TGridDrawState State) {
     const TField* campo = Column ? Column->Field() : nullptr;
-    const CorCelula c = Cor(Grade->rowAt(Rect.center().y()) + 1, State == (gdSelected | gdFocused),
-                            (campo && campo->ReadOnly()) || (Column && Column->ReadOnly));
+    const CorCelulaCaixa c = Cor(Grade->rowAt(Rect.center().y()) + 1, State == (gdSelected | gdFocused),
+                                 (campo && campo->ReadOnly()) || (Column && Column->ReadOnly));
     TCanvas* tela = Grade->Canvas();
     if (c.Fundo >= 0) tela->Brush.Color = c.Fundo;
     if (c.Fonte >= 0) tela->Font.Color = c.Fonte;

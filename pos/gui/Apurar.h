@@ -13,7 +13,7 @@
 class TDBGrid;
 
 // Paints the rows of a till-control grid by the colours of its screen.
-void PintaGradeCaixa(TDBGrid* Grade, CorCelula (*Cor)(int Registro, bool Focada, bool SoLeitura));
+void PintaGradeCaixa(TDBGrid* Grade, CorCelulaCaixa (*Cor)(int Registro, bool Focada, bool SoLeitura));
 
 class TApuracaoCaixa : public TForm, public Ui::TApuracaoCaixa {
   Q_OBJECT

@@ -71,7 +71,7 @@ void TCaixaCapturar::Busca() {
 
 void TCaixaCapturar::CapturarBalcaoSigaClick(QObject*) {
   if (CapturaEmCurso) return;
-  const NotaBalcao nota = LeNotaBalcao(Transito);
+  const NotaBalcaoCapturada nota = LeNotaBalcao(Transito);
   if (!nota.Existe()) return;
   const bool itens = db_.BalcaoMaq.Active() && !db_.BalcaoMaq.IsEmpty();
   if (!ClienteDaNotaAceito(nota, ClienteEmAndamento, itens)) {

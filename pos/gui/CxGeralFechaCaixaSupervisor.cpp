@@ -53,7 +53,7 @@ const std::initializer_list<ColunaCaixa> kFormas = {
     {"valorsistema", "R$ Sistema", "#,##0.00"},     {"valoroperadora", "R$ Operadora", "#,##0.00"},
     {"valordiferenca", "R$ Diferença", "#,##0.00"}, {"datahora", "Hora início", "dd/mm/yyyy hh:mm"}};
 
-QString txt(const TDataSet& q, const char* campo) { return TextoCampo(q, campo); }
+QString txtSupervisor(const TDataSet& q, const char* campo) { return TextoCampo(q, campo); }
 double num(const TDataSet& q, const char* campo) {
   const TField* f = q.FindField(QString::fromLatin1(campo));
   return f ? f->AsFloat() : 0;
@@ -67,7 +67,7 @@ QString iso(const TDataSet& q, const char* campo) {
 // Reopens a dataset on the same row.
 void reabre(TZQuery& q) {
   if (!q.Active()) return;
-  const QString recno = txt(q, "recno");
+  const QString recno = txtSupervisor(q, "recno");
   q.Close();
   q.Open();
   if (!recno.isEmpty()) q.Locate(QStringLiteral("recno"), recno);
@@ -184,16 +184,17 @@ void TCxFechaCaixaSupervidor::configuraFormas(TZQuery& q) {
   if (TField* f = q.FindField(QStringLiteral("valoroperadora")))
     f->OnValidate = [&q](TField* s) {
       q.FieldByName(QStringLiteral("valordiferenca"))
-          ->SetAsFloat(DiferencaForma(txt(q, "formapagamento"), num(q, "valorsistema"), s->AsFloat()));
+          ->SetAsFloat(DiferencaForma(txtSupervisor(q, "formapagamento"), num(q, "valorsistema"), s->AsFloat()));
     };
 }
 
 void TCxFechaCaixaSupervidor::travaFechamento(TDataSet* DataSet) {
   QString recusa;
   if (modo_ == Modo::Mae) {
-    if (!txt(*DataSet, "supervisao").trimmed().isEmpty()) recusa = TextoMaeFechada();
+    if (!txtSupervisor(*DataSet, "supervisao").trimmed().isEmpty()) recusa = TextoMaeFechada();
   } else {
-    recusa = TravaFechamento(modo_ == Modo::Operador, txt(*DataSet, "fechamento"), txt(*DataSet, "supervisao"));
+    recusa = TravaFechamento(modo_ == Modo::Operador, txtSupervisor(*DataSet, "fechamento"),
+                             txtSupervisor(*DataSet, "supervisao"));
   }
   if (recusa.isEmpty()) return;
   MostraMensagem(recusa, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
@@ -208,11 +209,12 @@ void TCxFechaCaixaSupervidor::scroll() {
     return;
   }
   if (modo_ == Modo::Mae)
-    AbreConsulta(&ApuradoMaeDet, &KvDb->Rede, SqlFormasMae(txt(f, "empresa"), txt(f, "inicioturno")));
+    AbreConsulta(&ApuradoMaeDet, &KvDb->Rede,
+                 SqlFormasMae(txtSupervisor(f, "empresa"), txtSupervisor(f, "inicioturno")));
   else
-    AbreConsulta(
-        &ApuradoDet, &KvDb->Rede,
-        SqlFormasFechamento(txt(f, "empresa"), txt(f, "numerocaixa"), txt(f, "operador"), txt(f, "inicioturno")));
+    AbreConsulta(&ApuradoDet, &KvDb->Rede,
+                 SqlFormasFechamento(txtSupervisor(f, "empresa"), txtSupervisor(f, "numerocaixa"),
+                                     txtSupervisor(f, "operador"), txtSupervisor(f, "inicioturno")));
   DbgApuradoDet->SetColor(DiferencaAlerta(num(f, "diferencavalor")) ? clRed : clWindow);
 }
 
@@ -284,7 +286,7 @@ void TCxFechaCaixaSupervidor::BtFecharClick(QObject*) {
   if (!Apurado.Active() || Apurado.IsEmpty()) return;
   GravarClick(nullptr);
   travaFechamento(&Apurado);
-  FechaFechamento(txt(Apurado, "recno"), agora());
+  FechaFechamento(txtSupervisor(Apurado, "recno"), agora());
   reabre(Apurado);
 }
 
@@ -297,7 +299,7 @@ void TCxFechaCaixaSupervidor::DbgApuradoDblClick(QObject*) {
   if (modo_ == Modo::Mae) {
     if (nome != u"supervisao") return;
     travaFechamento(&f);
-    const QString pendente = SupervisionaMae(txt(f, "recno"), agora(), ApelidoLogado);
+    const QString pendente = SupervisionaMae(txtSupervisor(f, "recno"), agora(), ApelidoLogado);
     if (!pendente.isEmpty()) {
       MostraMensagem(TextoFormasAConferir(), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
       ApuradoMaeDet.Locate(QStringLiteral("recno"), pendente);
@@ -309,10 +311,10 @@ void TCxFechaCaixaSupervidor::DbgApuradoDblClick(QObject*) {
   }
   if (nome == u"fechamento") {
     travaFechamento(&f);
-    FechaFechamento(txt(f, "recno"), agora());
+    FechaFechamento(txtSupervisor(f, "recno"), agora());
   } else if (nome == u"supervisao") {
     travaFechamento(&f);
-    SupervisionaFechamento(txt(f, "recno"), agora(), ApelidoLogado);
+    SupervisionaFechamento(txtSupervisor(f, "recno"), agora(), ApelidoLogado);
   } else {
     return;
   }
@@ -353,21 +355,21 @@ void TCxFechaCaixaSupervidor::ImpressaoSigaClick(QObject*) {
   if (!f.Active() || f.IsEmpty()) return;
   ImpressaoFechamento d;
   d.NomeEmpresa = LinhaEmpresa1;
-  d.Caixa = txt(f, "numerocaixa");
-  d.Operador = txt(f, "operador");
+  d.Caixa = txtSupervisor(f, "numerocaixa");
+  d.Operador = txtSupervisor(f, "operador");
   const MomentoServidor impressao = AgoraServidor();  // one reading for the whole slip
   d.Hora = impressao.HoraTexto;
   d.Emissao = impressao.DataTexto;
-  d.InicioTurno = txt(f, "inicioturno");
-  d.FimTurno = txt(f, "fimturno");
-  d.Abertura = txt(f, "abertura");
-  d.Fechamento = txt(f, "fechamento");
+  d.InicioTurno = txtSupervisor(f, "inicioturno");
+  d.FimTurno = txtSupervisor(f, "fimturno");
+  d.Abertura = txtSupervisor(f, "abertura");
+  d.Fechamento = txtSupervisor(f, "fechamento");
   d.SaldoOperadora = num(f, "saldooperadora");
   TZQuery& det = formas();
   if (det.Active())
     for (det.First(); !det.Eof(); det.Next())
-      d.Formas.append(
-          {txt(det, "formapagamento"), static_cast<int>(num(det, "qtdesistema")), num(det, "valoroperadora")});
+      d.Formas.append({txtSupervisor(det, "formapagamento"), static_cast<int>(num(det, "qtdesistema")),
+                       num(det, "valoroperadora")});
   // The closing goes raw to the receipt printer (the non-fiscal one), one line
   // at a time; a print that did not go out is told, so it can be printed again.
   if (!ImprimeLinhasViewer(false, QString(), LinhasImpressaoFechamento(d, impressao.DataHoraTexto)))
@@ -382,13 +384,13 @@ ContextoFechamento TCxFechaCaixaSupervidor::contexto() {
   c.Fim = iso(f, "fimturno");
   if (modo_ != Modo::Mae) {
     c.tipo = ContextoFechamento::Operador;
-    c.Caixa = txt(f, "numerocaixa");
-    c.Operador_ = txt(f, "operador");
-  } else if (txt(f, "empresa") == u"TOTAL") {
+    c.Caixa = txtSupervisor(f, "numerocaixa");
+    c.Operador_ = txtSupervisor(f, "operador");
+  } else if (txtSupervisor(f, "empresa") == u"TOTAL") {
     c.tipo = ContextoFechamento::Total;
   } else {
     c.tipo = ContextoFechamento::Mae;
-    c.Empresa = txt(f, "empresa");
+    c.Empresa = txtSupervisor(f, "empresa");
   }
   return c;
 }
@@ -413,8 +415,8 @@ void TCxFechaCaixaSupervidor::ListaClick(ListaMovimentos Lista) {
       CbForma->clear();
       TZQuery f(&KvDb->Rede);
       AbreConsulta(&f, &KvDb->Rede, QStringLiteral("select descricao from formapag order by descricao"));
-      for (f.First(); !f.Eof(); f.Next()) CbForma->addItem(txt(f, "descricao"));
-      CbForma->setCurrentText(txt(formas(), "formapagamento"));
+      for (f.First(); !f.Eof(); f.Next()) CbForma->addItem(txtSupervisor(f, "descricao"));
+      CbForma->setCurrentText(txtSupervisor(formas(), "formapagamento"));
     }
     CbForma->show();
   } else {

@@ -13,7 +13,7 @@
 #include "pos/gui/CxCapturaComum.h"
 
 namespace {
-QString duas(double v) { return FloatToStrF(v, TFloatFormat::ffNumber, 15, 2); }
+QString duasTroca(double v) { return FloatToStrF(v, TFloatFormat::ffNumber, 15, 2); }
 }  // namespace
 
 TCxTrocarProduto::TCxTrocarProduto(ListaProdutos Lista, QWidget* owner)
@@ -56,8 +56,8 @@ void TCxTrocarProduto::limpa() {
 }
 
 void TCxTrocarProduto::mostraTotal() {
-  EdTotal->setText(duas(TotalTroca(TextoParaDecimal(QtdeTroca->text()), PrecoTroca,
-                                   TextoParaDecimal(TrocaDesconto->text()))));
+  EdTotal->setText(
+      duasTroca(TotalTroca(TextoParaDecimal(QtdeTroca->text()), PrecoTroca, TextoParaDecimal(TrocaDesconto->text()))));
 }
 
 void TCxTrocarProduto::ProdutoEnter() {
@@ -85,7 +85,7 @@ void TCxTrocarProduto::ProdutoEnter() {
   EdDescricao->setText(p.Descricao);
   MemoDetalhada->setPlainText(p.Detalhada);
   PrecoTroca = p.Preco;
-  EdPrecoVenda->setText(duas(p.Preco));
+  EdPrecoVenda->setText(duasTroca(p.Preco));
   mostraTotal();
   QtdeTroca->setFocus();
 }
@@ -146,7 +146,7 @@ void TCxTrocarProduto::CodigoTrocaKeyDown(QObject*, int& Key, TShiftState Shift)
       EdDescricao->setText(p.Descricao);
       MemoDetalhada->setPlainText(p.Detalhada);
       PrecoTroca = p.Preco;
-      EdPrecoVenda->setText(duas(p.Preco));
+      EdPrecoVenda->setText(duasTroca(p.Preco));
       mostraTotal();
     }
     TrocaDesconto->setFocus();

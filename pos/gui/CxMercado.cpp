@@ -52,7 +52,7 @@ private:
   std::function<void()> acao_;
 };
 
-void pinta(QWidget* w, TColor Fundo, TColor Letra) {
+void pintaMercado(QWidget* w, TColor Fundo, TColor Letra) {
   QPalette p = w->palette();
   p.setColor(QPalette::Window, kv::CorQt(Fundo));
   p.setColor(QPalette::WindowText, kv::CorQt(Letra));
@@ -129,8 +129,8 @@ TCaixaMercado::TCaixaMercado(QWidget* owner) : TForm(owner, QStringLiteral("Caix
   for (QWidget* w : {static_cast<QWidget*>(PnDescricao), static_cast<QWidget*>(PnEntradaDados),
                      static_cast<QWidget*>(PnDisplayTotal), static_cast<QWidget*>(TotalDisplay),
                      static_cast<QWidget*>(QtdeDisplay), static_cast<QWidget*>(PnProduto)})
-    pinta(w, marinho, clWhite);
-  pinta(PnVenda, 0xFF8000, clWhite);
+    pintaMercado(w, marinho, clWhite);
+  pintaMercado(PnVenda, 0xFF8000, clWhite);
   new AoRedimensionar(NextGrid->viewport(), [this] { ajustaColunas(); });
   carregaFiguras();
 }

@@ -21,7 +21,7 @@
 
 namespace {
 
-QString dinheiro(double v) { return FormatFloat(QStringLiteral("#,##0.00"), v); }
+QString dinheiroProdCx(double v) { return FormatFloat(QStringLiteral("#,##0.00"), v); }
 
 QTableWidgetItem* celula(const QString& texto, bool direita = false) {
   auto* i = new QTableWidgetItem(texto);
@@ -467,9 +467,9 @@ void TListaProdutosCaixa::abreEscolha(const QString& Codigo, const QString& Empr
   PnFabricaEscolha->setText(CodigoFabrica);
   LbFabricaEscolha->setVisible(!CodigoFabrica.trimmed().isEmpty());
   PnFabricaEscolha->setVisible(!CodigoFabrica.trimmed().isEmpty());
-  PnPrecoEscolha->setText(QStringLiteral(" ") + SimboloMoeda + QStringLiteral(" ") +
-                          (Resultado.PrecoLista.isEmpty() || !PnPreco->isEnabled() ? dinheiro(Preco)
-                                                                                   : Resultado.PrecoLista));
+  PnPrecoEscolha->setText(
+      QStringLiteral(" ") + SimboloMoeda + QStringLiteral(" ") +
+      (Resultado.PrecoLista.isEmpty() || !PnPreco->isEnabled() ? dinheiroProdCx(Preco) : Resultado.PrecoLista));
   // The related units, when the settings use them.
   const QList<UnidadeRelacionadaLista> unidades =
       UsaUnidadeRelacionada ? UnidadesRelacionadasLista(Recno, Unidade) : QList<UnidadeRelacionadaLista>();
@@ -481,10 +481,10 @@ void TListaProdutosCaixa::abreEscolha(const QString& Codigo, const QString& Empr
     DbgUnidade->setItem(i, 0, celula(u.Unidade));
     DbgUnidade->setItem(i, 1, celula(u.Relacao));
     DbgUnidade->setItem(i, 2, celula(u.Descricao));
-    DbgUnidade->setItem(i, 3, celula(dinheiro(u.Venda), true));
-    DbgUnidade->setItem(i, 4, celula(dinheiro(u.Promocao), true));
-    DbgUnidade->setItem(i, 5, celula(dinheiro(u.Revenda), true));
-    DbgUnidade->setItem(i, 6, celula(dinheiro(u.PromocaoRevenda), true));
+    DbgUnidade->setItem(i, 3, celula(dinheiroProdCx(u.Venda), true));
+    DbgUnidade->setItem(i, 4, celula(dinheiroProdCx(u.Promocao), true));
+    DbgUnidade->setItem(i, 5, celula(dinheiroProdCx(u.Revenda), true));
+    DbgUnidade->setItem(i, 6, celula(dinheiroProdCx(u.PromocaoRevenda), true));
   }
   PnPreco->hide();
   PnCaptura->hide();
@@ -515,8 +515,8 @@ void TListaProdutosCaixa::MostraPreco() {
   DbgPreco->setRowCount(int(precos_.size()));
   for (int i = 0; i < precos_.size(); ++i) {
     DbgPreco->setItem(i, 0, celula(precos_.at(i).Forma));
-    DbgPreco->setItem(i, 1, celula(dinheiro(precos_.at(i).Venda), true));
-    DbgPreco->setItem(i, 2, celula(dinheiro(precos_.at(i).Revenda), true));
+    DbgPreco->setItem(i, 1, celula(dinheiroProdCx(precos_.at(i).Venda), true));
+    DbgPreco->setItem(i, 2, celula(dinheiroProdCx(precos_.at(i).Revenda), true));
   }
   centraPainel(PnPreco);
   DbgPreco->setCurrentCell(0, 0);

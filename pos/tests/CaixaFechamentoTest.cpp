@@ -496,7 +496,7 @@ TEST_F(FechamentoTest, ImpressaoAtalhosEnterECores) {
   };
   for (const Caso& c : {Caso{1, false, false, -1, -1}, Caso{2, false, false, 16773087, -1},
                         Caso{2, false, true, 5724000, clWhite}, Caso{3, true, true, clYellow, clBlack}}) {
-    const CorCelula cor = CorCelulaFechamento(c.registro, c.focada, c.soLeitura);
+    const CorCelulaCaixa cor = CorCelulaFechamento(c.registro, c.focada, c.soLeitura);
     EXPECT_EQ(cor.Fundo, c.fundo) << c.registro;
     EXPECT_EQ(cor.Fonte, c.fonte) << c.registro;
   }

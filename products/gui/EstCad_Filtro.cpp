@@ -25,7 +25,7 @@ namespace {
 
 using kvrede::rede;
 
-bool editando(const TDataSet* d) { return d && (d->State() == dsEdit || d->State() == dsInsert); }
+bool editandoFiltro(const TDataSet* d) { return d && (d->State() == dsEdit || d->State() == dsInsert); }
 
 }  // namespace
 
@@ -76,7 +76,7 @@ ValoresFiltro TEstoqueCadastro::ValoresDoFiltro() const {
 }
 
 void TEstoqueCadastro::BtFiltroClick(QObject*) {
-  if (Arquivos && editando(&Arquivos->Estoque)) Arquivos->Estoque.Cancel();
+  if (Arquivos && editandoFiltro(&Arquivos->Estoque)) Arquivos->Estoque.Cancel();
   Preview->setEnabled(true);
   LimpaCampos->setEnabled(true);
   PnFiltro->adjustSize();

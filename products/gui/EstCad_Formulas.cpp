@@ -17,7 +17,7 @@ namespace {
 
 using kvrede::rede;
 
-bool editando(const TDataSet* d) { return d && (d->State() == dsEdit || d->State() == dsInsert); }
+bool editandoFormulas(const TDataSet* d) { return d && (d->State() == dsEdit || d->State() == dsInsert); }
 
 }  // namespace
 
@@ -49,12 +49,12 @@ ValoresPreco TEstoqueCadastro::ValoresDoProduto() const {
 
 void TEstoqueCadastro::gravaPendente() {
   TZQuery& e = Arquivos->Estoque;
-  if (!editando(&e)) return;
+  if (!editandoFormulas(&e)) return;
   try {
     e.Post();
   } catch (const EAbort&) {
     // A stored product ends its own post silently; a refused one stays in edit.
-    if (editando(&e)) throw;
+    if (editandoFormulas(&e)) throw;
   }
 }
 

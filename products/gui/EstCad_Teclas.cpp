@@ -35,7 +35,7 @@ namespace {
 
 using kvrede::rede;
 
-bool editando(const TDataSet* d) { return d && (d->State() == dsEdit || d->State() == dsInsert); }
+bool editandoTeclas(const TDataSet* d) { return d && (d->State() == dsEdit || d->State() == dsInsert); }
 
 // The grid the widget is in (itself or the cell editor's grid).
 TDBGrid* gradeDe(QWidget* w) {
@@ -100,8 +100,8 @@ void TEstoqueCadastro::AtalhoPress(QObject*, QChar& Key) {
       case AcaoEnter::GravaComissao:
       case AcaoEnter::GravaLinha: {
         TDataSet* d = g->DataSet();
-        if (d && d->Active() && (editando(d) || !d->IsEmpty())) {
-          if (!editando(d)) d->Edit();
+        if (d && d->Active() && (editandoTeclas(d) || !d->IsEmpty())) {
+          if (!editandoTeclas(d)) d->Edit();
           d->Post();
         }
         g->SetSelectedIndex(0);
@@ -212,7 +212,7 @@ void TEstoqueCadastro::AtalhoDown(QObject*, int& Key, TShiftState Shift) {
     auto antes = d->BeforeEdit;
     if (semRegra) d->BeforeEdit = nullptr;
     try {
-      if (!editando(d)) d->Edit();
+      if (!editandoTeclas(d)) d->Edit();
     } catch (...) {
       if (semRegra) d->BeforeEdit = antes;
       throw;
@@ -298,7 +298,7 @@ void TEstoqueCadastro::DbgEstoqueDrawColumnCell(const QRect& Rect, int DataCol, 
   c.Saldo = numero("saldo");
   c.SelecionadaComFoco = (State & gdSelected) && (State & gdFocused);
   TCanvas* tela = DbgEstoque->Canvas();
-  const CorCelula cor = CorDaCelula(c, {tela->Brush.Color, tela->Font.Color});
+  const CorCelulaEstoque cor = CorDaCelula(c, {tela->Brush.Color, tela->Font.Color});
   tela->Brush.Color = cor.Fundo;
   tela->Font.Color = cor.Fonte;
   DbgEstoque->DefaultDrawColumnCell(Rect, DataCol, Column, State);
@@ -309,10 +309,10 @@ void TEstoqueCadastro::DbgDetalheDrawColumnCell(TDBGrid* Grade, const QRect& Rec
   TDataSet* d = Grade->DataSet();
   const TField* recno = d ? d->FindField(u"recno"_s) : nullptr;
   TCanvas* tela = Grade->Canvas();
-  const CorCelula cor = CorDaCelulaDetalhe(recno ? static_cast<int>(recno->AsFloat()) : 1,
-                                           Column->ReadOnly || (Column->Field() && Column->Field()->ReadOnly()),
-                                           (State & gdSelected) && (State & gdFocused),
-                                           {tela->Brush.Color, tela->Font.Color});
+  const CorCelulaEstoque cor =
+      CorDaCelulaDetalhe(recno ? static_cast<int>(recno->AsFloat()) : 1,
+                         Column->ReadOnly || (Column->Field() && Column->Field()->ReadOnly()),
+                         (State & gdSelected) && (State & gdFocused), {tela->Brush.Color, tela->Font.Color});
   tela->Brush.Color = cor.Fundo;
   tela->Font.Color = cor.Fonte;
   Grade->DefaultDrawColumnCell(Rect, DataCol, Column, State);
@@ -323,7 +323,7 @@ void TEstoqueCadastro::DbgDetalheDrawColumnCell(TDBGrid* Grade, const QRect& Rec
 void TEstoqueCadastro::DbgEstoqueTitleClick(TColumn* Column) {
   if (!Arquivos || !Column) return;
   TZQuery& estoque = Arquivos->Estoque;
-  if (editando(&estoque)) {
+  if (editandoTeclas(&estoque)) {
     if (MostraMensagem(PerguntaOrdenarEditando(ApelidoLogado, Column->FieldName(), StatusPainel0->text()),
                        u"Responda-me"_s, u"?"_s, 0, clRed, 0, 0) != u"SIM") {
       DbgEstoque->setFocus();
@@ -410,7 +410,7 @@ void TEstoqueCadastro::LbSituacaoTributariaClick(QObject* Sender) {
   if (!Arquivos || Arquivos->Estoque.IsEmpty()) return;
   TZQuery& estoque = Arquivos->Estoque;
   const bool consumidor = Sender == LbTributariaConsumidor;
-  if (!editando(&estoque)) estoque.Edit();
+  if (!editandoTeclas(&estoque)) estoque.Edit();
   const QString empresa = estoque.FieldByName(u"empresa"_s)->AsString();
   AbreAjudaF3(u"tributo"_s, u"rede"_s, u"codigo"_s, u"empresa"_s, u"descricao"_s, u"Situação tributária - "_s + empresa,
               100, 150, 300, 550, estoque.FindField(consumidor ? u"tributariaconsumidor"_s : u"tributaria"_s),

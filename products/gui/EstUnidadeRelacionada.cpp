@@ -38,7 +38,7 @@ TEstoqueUnidadeRelacionada::TEstoqueUnidadeRelacionada(QWidget* owner)
   DbgEstoqueUnidade->DefaultDrawing = false;
   DbgEstoqueUnidade->OnDrawColumnCell = [this](QObject*, const QRect& Rect, int DataCol, TColumn* Column,
                                                TGridDrawState State) {
-    const CorCelula c =
+    const CorCelulaCaixa c =
         CorCelulaMovimento(DbgEstoqueUnidade->rowAt(Rect.center().y()) + 1, State == (gdSelected | gdFocused), false);
     TCanvas* tela = DbgEstoqueUnidade->Canvas();
     if (c.Fundo >= 0) tela->Brush.Color = c.Fundo;

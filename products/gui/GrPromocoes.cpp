@@ -18,7 +18,7 @@
 
 namespace {
 
-struct Coluna {
+struct ColunaPromocao {
   const char* campo;
   const char* titulo;  // UTF-8
   bool soLeitura;
@@ -26,24 +26,24 @@ struct Coluna {
   int largura;
 };
 
-const Coluna kPromocao[] = {{"empresa", "Empresa [F3]", false, "", 90},
-                            {"datacriacao", "Criação", true, "dd/mm/yyyy", 85},
-                            {"operador", "Operador", true, "", 90},
-                            {"nomepromocao", "Título da Promoção", false, "", 220},
-                            {"datainicio", "Início Promo", false, "dd/mm/yyyy", 90},
-                            {"horainicio", "Hora", false, "", 50},
-                            {"datafim", "Fim Promo", false, "dd/mm/yyyy", 90},
-                            {"horafim", "Hora fim", false, "", 60},
-                            {"operadoralteracao", "Operador Alteração", true, "", 130},
-                            {"dataalteracao", "Alterado", true, "", 140}};
-const Coluna kItem[] = {{"codigo", "Código [F3]", false, "", 110},
-                        {"descricao", "Descrição", true, "", 380},
-                        {"precovenda", "R$ Valor", false, "#,##0.00", 90}};
+const ColunaPromocao kPromocao[] = {{"empresa", "Empresa [F3]", false, "", 90},
+                                    {"datacriacao", "Criação", true, "dd/mm/yyyy", 85},
+                                    {"operador", "Operador", true, "", 90},
+                                    {"nomepromocao", "Título da Promoção", false, "", 220},
+                                    {"datainicio", "Início Promo", false, "dd/mm/yyyy", 90},
+                                    {"horainicio", "Hora", false, "", 50},
+                                    {"datafim", "Fim Promo", false, "dd/mm/yyyy", 90},
+                                    {"horafim", "Hora fim", false, "", 60},
+                                    {"operadoralteracao", "Operador Alteração", true, "", 130},
+                                    {"dataalteracao", "Alterado", true, "", 140}};
+const ColunaPromocao kItem[] = {{"codigo", "Código [F3]", false, "", 110},
+                                {"descricao", "Descrição", true, "", 380},
+                                {"precovenda", "R$ Valor", false, "#,##0.00", 90}};
 
 template <size_t N>
-void montaColunas(TDBGrid* Grade, const Coluna (&Colunas)[N]) {
+void montaColunas(TDBGrid* Grade, const ColunaPromocao (&Colunas)[N]) {
   Grade->Columns().Clear();
-  for (const Coluna& c : Colunas) {
+  for (const ColunaPromocao& c : Colunas) {
     TColumn* coluna = Grade->Columns().Add();
     coluna->SetFieldName(QString::fromLatin1(c.campo));
     coluna->Title.Caption = QString::fromUtf8(c.titulo);
@@ -53,8 +53,8 @@ void montaColunas(TDBGrid* Grade, const Coluna (&Colunas)[N]) {
 }
 
 template <size_t N>
-void formataCampos(TDataSet& Dados, const Coluna (&Colunas)[N]) {
-  for (const Coluna& c : Colunas)
+void formataCampos(TDataSet& Dados, const ColunaPromocao (&Colunas)[N]) {
+  for (const ColunaPromocao& c : Colunas)
     if (TField* f = Dados.FindField(QString::fromLatin1(c.campo)))
       if (*c.formato) f->SetDisplayFormat(QString::fromLatin1(c.formato));
 }

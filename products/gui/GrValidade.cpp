@@ -16,7 +16,7 @@
 
 namespace {
 
-void atencao(const QString& Texto) {
+void atencaoValidade(const QString& Texto) {
   MostraMensagem(Texto, QStringLiteral("Atenção  !!!"), QStringLiteral("OK"), 0, clRed, 0, 0);
 }
 
@@ -119,7 +119,7 @@ bool TGeralValidade::EfetivaTransferencia() {
   if (!Validade.Active() || Validade.IsEmpty()) return false;
   const QString recusa = RecusaLoteCaixa(ApelidoLogado, Validade.FieldByName(QStringLiteral("Saldo"))->AsFloat(), qtde_);
   if (!recusa.isEmpty()) {
-    atencao(recusa);
+    atencaoValidade(recusa);
     return false;
   }
   LoteValidadeEscolhido = Validade.FieldByName(QStringLiteral("Lote"))->AsString();
@@ -151,7 +151,7 @@ void TGeralValidade::ExcluirClick(QObject*) {
 
 void TGeralValidade::SairClick(QObject*) {
   if (caixa()) {
-    atencao(TransacaoAbortadaTexto(ApelidoLogado));
+    atencaoValidade(TransacaoAbortadaTexto(ApelidoLogado));
     resultado_ = QStringLiteral("0");
   } else if (Validade.State() == dsEdit || Validade.State() == dsInsert) {
     Validade.Cancel();

@@ -115,11 +115,11 @@ TEST(EstCadTeclas, ListaDeSubGrupoPeloGrupoEComAspasEscapadas) {
 }
 
 TEST(EstCadTeclas, CoresDaListaNaOrdemDasRegras) {
-  const CorCelula padrao{clWindow, clWindowText};
+  const CorCelulaEstoque padrao{clWindow, clWindowText};
   struct Caso {
     const char* nome;
     CelulaEstoque c;
-    CorCelula cor;
+    CorCelulaEstoque cor;
   };
   const auto celula = [](int recno, const char* campo, const char* tipo, const char* ativo, double minimo,
                          double saldo, bool foco = false, bool travado = false) {
@@ -148,7 +148,7 @@ TEST(EstCadTeclas, CoresDaListaNaOrdemDasRegras) {
       {"selecionada com foco acima de tudo", celula(2, "saldo", "Serviço", "N", 10, -1, true), {clYellow, clBlack}},
   };
   for (const Caso& c : casos) {
-    const CorCelula cor = CorDaCelula(c.c, padrao);
+    const CorCelulaEstoque cor = CorDaCelula(c.c, padrao);
     EXPECT_EQ(cor.Fundo, c.cor.Fundo) << c.nome;
     EXPECT_EQ(cor.Fonte, c.cor.Fonte) << c.nome;
   }

@@ -34,21 +34,21 @@ const char* const kTabela =
     "[NFe_BA_H]\r\nSoapAction=SOAP_BA\r\nNfeStatusServico_4.00=https://ba/sta\r\n"
     "[SOAP_BA]\r\nNfeStatusServico_4.00=urn:acao-ba\r\n";
 
-struct Componente : TKvDFe {
+struct ComponenteServicos : TKvDFe {
   QString schema;
   QString NomeSchemaServico(const QString& s) override {
     return s == QLatin1String("NfeAutorizacao") ? schema : QString();
   }
 };
 
-void tabela(Componente& c) {
+void tabela(ComponenteServicos& c) {
   c.Configuracoes()->WebServices()->SetParams(QString::fromLatin1(kTabela).split(QStringLiteral("\r\n")));
 }
 
 }  // namespace
 
 TEST(KvDFeServicos, VersaoMaisProximaEChavesSemCaixa) {
-  Componente c;
+  ComponenteServicos c;
   tabela(c);
   struct Caso {
     double pedida;
@@ -73,7 +73,7 @@ TEST(KvDFeServicos, VersaoMaisProximaEChavesSemCaixa) {
 }
 
 TEST(KvDFeServicos, RedirecionamentoEErros) {
-  Componente c;
+  ComponenteServicos c;
   tabela(c);
   EXPECT_EQ(c.LerURLServico(QStringLiteral("NFe"), QStringLiteral("AC"), taHomologacao,
                             QStringLiteral("NfeStatusServico"), 4.0),
@@ -105,7 +105,7 @@ TEST(KvDFeServicos, RedirecionamentoEErros) {
 }
 
 TEST(KvDFeServicos, EnderecosSemVersaoDoQRCode) {
-  Componente c;
+  ComponenteServicos c;
   tabela(c);
   auto qr = [&](const char* uf, double v) {
     return c.LerURLServico(QStringLiteral("NFCe"), QString::fromLatin1(uf), taProducao, QStringLiteral("URL-QRCode"),
@@ -118,7 +118,7 @@ TEST(KvDFeServicos, EnderecosSemVersaoDoQRCode) {
 
 TEST(KvDFeServicos, TabelaDoProgramaEArquivoQueASubstitui) {
   // The table kept in the program: every state of both models, both environments.
-  Componente c;
+  ComponenteServicos c;
   c.Configuracoes()->WebServices()->NomeRecursoServicos = QStringLiteral("KvNFeServicos");
   c.Configuracoes()->Arquivos()->SetIniServicos(QStringLiteral("/nao/existe.ini"));
   for (const char* uf : {"SP", "AC", "MA", "BA", "RS", "MG", "PE"})
@@ -151,7 +151,7 @@ TEST(KvDFeServicos, TabelaDoProgramaEArquivoQueASubstitui) {
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write("[NFe_SP_P]\r\nNfeAutorizacao_4.00=https://127.0.0.1:1/ws/NFeAutorizacao4\r\n");
   f.close();
-  Componente d;
+  ComponenteServicos d;
   d.Configuracoes()->WebServices()->NomeRecursoServicos = QStringLiteral("KvNFeServicos");
   d.Configuracoes()->Arquivos()->SetIniServicos(arq);
   EXPECT_EQ(
@@ -165,7 +165,7 @@ TEST(KvDFeServicos, ArquivosDeSchema) {
     QFile f(tmp.filePath(QString::fromLatin1(n)));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   }
-  Componente c;
+  ComponenteServicos c;
   c.Configuracoes()->Arquivos()->SetPathSchemas(tmp.path());
   struct Caso {
     double pedida;
@@ -194,7 +194,7 @@ TEST(KvDFeServicos, ArquivosDeSchema) {
 
 TEST(KvDFeServicos, GravarArquivoELog) {
   QTemporaryDir tmp;
-  Componente c;
+  ComponenteServicos c;
   c.Configuracoes()->Arquivos()->SetPathSalvar(tmp.path());
   ASSERT_TRUE(
       c.GravarArquivo(QStringLiteral("a.xml"), QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>ç</a>")));

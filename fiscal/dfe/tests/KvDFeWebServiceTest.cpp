@@ -18,7 +18,7 @@
 
 namespace {
 
-struct Componente : TKvDFe {
+struct ComponenteWebService : TKvDFe {
   QString NameSpaceDFe() override { return QStringLiteral("http://www.portalfiscal.inf.br/nfe"); }
 };
 
@@ -83,7 +83,7 @@ protected:
   }
   QString schemas;
   QTemporaryDir pasta;
-  Componente comp;
+  ComponenteWebService comp;
   std::unique_ptr<kvtest::AutoridadeTeste> aut;
   std::unique_ptr<Status> ws;
 };

@@ -8,7 +8,7 @@
 #include "tests/support/KvTestPaths.h"
 
 namespace {
-const char* const kTabela =
+const char* const kTabelaNFe =
     "[NFCe_SP_H]\r\nURL-QRCode_1.00=https://qr/1\r\nURL-QRCode_2.00=https://qr/2\r\nURL-ConsultaNFCe_2.00=https://consulta/2\r\n"
     "NfeAutorizacao_4.00=https://sp/nfce-aut\r\n"
     "[NFCe_PR_H]\r\nURL-QRCode_1.00=https://pr/qr?x=1\r\nURL-QRCode_2.00=https://pr/qr?p=\r\n"
@@ -18,7 +18,7 @@ const char* const kTabela =
 
 struct NFe : ::testing::Test {
   void SetUp() override {
-    nfe.Configuracoes()->WebServices()->SetParams(QString::fromLatin1(kTabela).split(QStringLiteral("\r\n")));
+    nfe.Configuracoes()->WebServices()->SetParams(QString::fromLatin1(kTabelaNFe).split(QStringLiteral("\r\n")));
     nfe.Configuracoes()->Geral()->SetIdCSC(QStringLiteral("1"));
     nfe.Configuracoes()->Geral()->SetCSC(QStringLiteral(" TOKEN123 "));
     TimeZoneConf().SetModoDeteccao(tzPCN);
