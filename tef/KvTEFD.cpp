@@ -8,6 +8,8 @@
 #include <algorithm>
 
 #include "tef/KvTEFDBanese.h"
+#include "tef/KvTEFDCappta.h"
+#include "tef/KvTEFDCliDTEF.h"
 #include "tef/KvTEFDRedes.h"
 #include "tef/KvTEFDTicketCar.h"
 
@@ -33,6 +35,8 @@ TKvTEFD::TKvTEFD(const QString& PastaPrograma) : pastaPrograma_(PastaPrograma) {
   CriaClientesArquivoTef(this, pastaPrograma_, clientes_);
   clientes_.push_back(std::make_unique<TKvTEFDBanese>(this, pastaPrograma_));
   clientes_.push_back(std::make_unique<TKvTEFDTicketCar>(this, pastaPrograma_));
+  clientes_.push_back(std::make_unique<TKvTEFDCliDTEF>(this, pastaPrograma_));
+  clientes_.push_back(std::make_unique<TKvTEFDCappta>(this));
   // The component's order of creation, which the start of every enabled client follows.
   static const TKvTEFDTipo ordem[] = {gpPayGo,   gpPayGoWeb,  gpTefDial,   gpTefDisc,   gpHiperTef, gpCliSiTef,
                                       gpVeSPague, gpTefGpu,   gpBanese,    gpTefAuttar, gpGoodCard, gpFoxWin,

@@ -10,6 +10,13 @@
 #include "platform/KvArquivos.h"
 #include "platform/KvCor.h"
 #include "platform/KvTimer.h"
+#include "tef/FrmTefNaoFiscalBaneseOpcoesRegras.h"
+#include "tef/FrmTefNaoFiscalOpcoesRegras.h"
+#include "tef/FrmTefNaoFiscalRedesRegras.h"
+#include "tef/KvTEFDBanese.h"
+#include "tef/KvTEFDCliDTEF.h"
+#include "tef/gui/FrmTefNaoFiscalBaneseOpcoes.h"
+#include "tef/gui/FrmTefNaoFiscalOpcoes.h"
 
 namespace {
 
@@ -53,6 +60,13 @@ TTefNaoFiscal::TTefNaoFiscal(QWidget* owner) : TForm(owner, QStringLiteral("TefN
   ListaRedes = ListaRedesTef();
   Memo1->clear();
   ConfiguraTefJanela(KvTEFD1, viatef, PastaPrograma);
+  ConfiguraRedesBibliotecaTef(KvTEFD1, LeNumeroTerminalEstacaoTef(), PastaPrograma);
+  // D-TEF gets its administrative menu and no card-kind answer, so it refuses to
+  // initialise at the till; Banese asks for its administrative operation.
+  if (auto* d = KvTEFD1.ClienteComo<TKvTEFDCliDTEF>(gpCliDTEF))
+    d->OnExibeMenu = [this](const QString& t, const QStringList& o, int& i, bool& v) { CliDTEFExibeMenu(t, o, i, v); };
+  if (auto* b = KvTEFD1.ClienteComo<TKvTEFDBanese>(gpBanese))
+    b->OnObtemInformacao = [this](int& i) { BaneseObtemInformacao(i); };
 
   Cupom.Imprime = [this](const QStringList& l) { return ImprimirLinhas(l); };
   Cupom.Registra = [this](const QString& l) { Registra(l); };
@@ -167,7 +181,15 @@ bool TTefNaoFiscal::InicializarTefConfigurado() {
     return false;
   }
   Registra(QStringLiteral("Inicializando: ") + ListaRedes.value(0));
-  KvTEFD1.Inicializar(TKvTEFDTipo(posicao));
+  try {
+    KvTEFD1.Inicializar(TKvTEFDTipo(posicao));
+  } catch (const EAbort&) {
+    throw;
+  } catch (const std::exception& e) {
+    // A network that refuses to start is reported by this window, which is still open.
+    trataErros(QString::fromUtf8(e.what()));
+    return false;
+  }
   Registra(QStringLiteral("TEF Executado"));
   Inicializou = true;
   AtualizarIndicadores();
@@ -252,6 +274,31 @@ void TTefNaoFiscal::trataErros(const QString& Mensagem) {
   StatusPainel2->setText(QString(Mensagem).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
   pMensagem->setVisible(false);
   if (bloqueado) KvTEFD1.BloquearMouseTeclado(true);
+}
+
+int TTefNaoFiscal::mostraDialogoRede(TForm& Dialogo) {
+  struct Reaparece {
+    TTefNaoFiscal* j;
+    ~Reaparece() { j->Show(); }
+  } reaparece{this};
+  Hide();
+  return Dialogo.ShowModal();
+}
+
+void TTefNaoFiscal::CliDTEFExibeMenu(const QString& Titulo, const QStringList& Opcoes, int& ItemSelecionado,
+                                     bool& VoltarMenu) {
+  TTefNaoFiscalOpcoes d(this);
+  d.pnlInformacao->setText(Titulo);
+  d.ListBox1->addItems(Opcoes);
+  const int resultado = mostraDialogoRede(d);
+  const EscolhaDialogoTef e = EscolhaDoDialogoTef(resultado, d.ListBox1->currentRow());
+  VoltarMenu = e.Voltar;
+  if (e.Escolheu) ItemSelecionado = e.Item;
+}
+
+void TTefNaoFiscal::BaneseObtemInformacao(int& ItemSelecionado) {
+  TTefNaoFiscalBaneseOpcoes d(this);
+  if (mostraDialogoRede(d) == mrOk) ItemSelecionado = d.Operacao();
 }
 
 void TTefNaoFiscal::FormCloseQuery(QObject*, bool& CanClose) { CanClose = isEnabled(); }

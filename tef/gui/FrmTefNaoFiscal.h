@@ -44,6 +44,10 @@ public:
   bool ImprimirLinhas(const QStringList& Linhas);
   void CortarPapel();
 
+  // The dialogues of the networks reached through a library or a service.
+  void CliDTEFExibeMenu(const QString& Titulo, const QStringList& Opcoes, int& ItemSelecionado, bool& VoltarMenu);
+  void BaneseObtemInformacao(int& ItemSelecionado);
+
   void FormCloseQuery(QObject* Sender, bool& CanClose);
   void FormClose(QObject* Sender, TCloseAction& Action);
 
@@ -54,6 +58,8 @@ private:
   void exibeMsg(TKvTEFDOperacaoMensagem Operacao, const QString& Mensagem, int& AModalResult);
   void aguardaResp(const QString& Arquivo, int Segundos, bool& Interromper);
   void trataErros(const QString& Mensagem);
+  // Shows a network's dialog with this window hidden; its modal result.
+  int mostraDialogoRede(TForm& Dialogo);
   kv::ManipuladorErro anterior_;
 };
 

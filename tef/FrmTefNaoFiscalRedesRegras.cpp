@@ -1,0 +1,34 @@
+#include "tef/FrmTefNaoFiscalRedesRegras.h"
+
+#include <QDir>
+#include <QSettings>
+
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "tef/KvTEFDCappta.h"
+#include "tef/KvTEFDCliDTEF.h"
+
+QString NumeroTerminalCliDTEFTef(const QString& DaEstacao) { return PrimeiroPreenchido(DaEstacao, QStringLiteral("001")); }
+
+QString LeNumeroTerminalEstacaoTef() {
+  if (!KvDb || TabelaConfigMaquina.isEmpty()) return {};
+  return PegaValorSql(QStringLiteral("select numeroterminal from ") + TabelaConfigMaquina + QStringLiteral(" limit 0,1"),
+                      EscolheConexao(&KvDb->Local, &KvDb->Rede))
+      .trimmed();
+}
+
+void ConfiguraRedesBibliotecaTef(TKvTEFD& Tef, const QString& NumeroTerminalEstacao, const QString& PastaPrograma) {
+  QSettings ini(QDir(PastaPrograma).filePath(QStringLiteral("KelvorTef.ini")), QSettings::IniFormat);
+  if (auto* d = Tef.ClienteComo<TKvTEFDCliDTEF>(gpCliDTEF)) {
+    d->NumeroTerminal = NumeroTerminalCliDTEFTef(NumeroTerminalEstacao);
+    const QString biblioteca = ini.value(QStringLiteral("CliDTEF/Biblioteca")).toString().trimmed();
+    if (!biblioteca.isEmpty()) d->NomeBiblioteca = biblioteca;
+    d->DefinePastaComprovantes(d->PastaComprovantes());
+  }
+  if (auto* c = Tef.ClienteComo<TKvTEFDCappta>(gpCappta)) {
+    const QString biblioteca = ini.value(QStringLiteral("Cappta/Biblioteca")).toString().trimmed();
+    if (!biblioteca.isEmpty()) c->NomeBiblioteca = biblioteca;
+  }
+}
