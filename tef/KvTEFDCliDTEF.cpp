@@ -238,7 +238,7 @@ int TKvTEFDCliDTEF::IniciaFuncaoDPOS(int Modalidade, const QString& Operacao, Cu
   if (RequisicaoEmAndamento) throw EKvTEFDErro(QStringLiteral("Requisição anterior não concluida"));
   if (Operacao == QLatin1String("CRT")) {
     int item = -1;
-    OnObtemInformacao(item);
+    if (OnObtemInformacao) OnObtemInformacao(item);
     if (item <= 0) throw EKvTEFDErro(QStringLiteral("Tipo de cartão não informado"));
     Modalidade = item;
   } else if (Operacao == QLatin1String("ADM")) {
@@ -252,7 +252,7 @@ int TKvTEFDCliDTEF::IniciaFuncaoDPOS(int Modalidade, const QString& Operacao, Cu
       if (item == 30) return -1;
       bool voltar = false;
       item = -1;
-      OnExibeMenu(QStringLiteral("Selecione a operação desejada"), opcoes, item, voltar);
+      if (OnExibeMenu) OnExibeMenu(QStringLiteral("Selecione a operação desejada"), opcoes, item, voltar);
       if (voltar) continue;
       if (item >= 0 && item <= 6) Modalidade = modalidades[item];
       break;
@@ -427,7 +427,7 @@ void TKvTEFDCliDTEF::ImprimirComprovanteDPOS(const QStringList& Linhas) {
 void TKvTEFDCliDTEF::FinalizaTransacaoDPOS(const QString& Rede, bool Confirma, const QString& NSU,
                                           const QString& Documento) {
   int item = 0;
-  OnObtemInformacao(item);
+  if (OnObtemInformacao) OnObtemInformacao(item);
   const int modalidade = item < 0 ? -1 : item;
   const QDateTime agora = Dono().Agora();
   RegistrarLog(QStringLiteral("*** FinalizaTransacaoDPOS. Confirma: ") + (Confirma ? QStringLiteral("SIM") : QStringLiteral("NAO")) +
