@@ -2,9 +2,11 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <deque>
 
 #include "tef/KvTEFDCliSiTef.h"
+#include "tef/KvTEFDRedes.h"
 #include "tef/tests/TefHospedeTeste.h"
 
 namespace {
@@ -54,6 +56,13 @@ TEST(CliSiTefTabelas, ParametrosDeConfiguracao) {
   EXPECT_EQ(c->Name, QStringLiteral("CliSiTef"));
   EXPECT_EQ(c->NomeBiblioteca(), QStringLiteral("CliSiTef32I.so"));
   EXPECT_EQ(c->ParametrosConfiguracao(), QStringLiteral("[]"));
+  {
+    QSettings ini(dir.filePath(QStringLiteral("KelvorTef.ini")), QSettings::IniFormat);
+    ini.setValue(QStringLiteral("CliSiTef/PastaBiblioteca"), QStringLiteral("/opt/sitef/lib"));
+    ini.setValue(QStringLiteral("CliSiTef/NomeBiblioteca"), QStringLiteral("libclisitef.so"));
+  }
+  AplicaConfiguracaoTef(tef, dir.filePath(QStringLiteral("KelvorTef.ini")));
+  EXPECT_EQ(c->API().ArquivoBiblioteca(), QStringLiteral("/opt/sitef/lib/libclisitef.so"));
   c->ParametrosAdicionais = QStringList{"PortaPinPad=1", "TipoPinPad=2"};
   c->PortaPinPad = 3;
   EXPECT_EQ(c->ParametrosConfiguracao(), QStringLiteral("[PortaPinPad=3;TipoPinPad=2]"));
@@ -392,6 +401,18 @@ TEST_F(TefCliSiTef, VoltarAoMenuECancelarEnviamContinuaUmEMenosUm) {
   EXPECT_TRUE(cs->RequisicaoIniciada) << "a cancelled function stays started";
   EXPECT_FALSE(cs->RequisicaoEmAndamento);
   EXPECT_FALSE(h->tef->TecladoBloqueado());
+
+  // A host event that fails leaves through the dialogue's end and reaches the caller.
+  cs->OnExibeMenu = [](const QString&, const QStringList&, int&, bool&) { throw EKvTEFDErro(QStringLiteral("janela fechada")); };
+  try {
+    h->tef->CRT(Currency(10.0), QStringLiteral("VISA"), QStringLiteral("78"));
+    FAIL() << "a falha do evento não chegou";
+  } catch (const EKvTEFDErro& e) {
+    EXPECT_EQ(e.mensagem(), QStringLiteral("janela fechada"));
+  }
+  EXPECT_FALSE(cs->RequisicaoEmAndamento);
+  EXPECT_FALSE(h->tef->TecladoBloqueado());
+  EXPECT_EQ(cs->Resp->DocumentoVinculado, QStringLiteral("78")) << "the response was read";
 }
 
 TEST_F(TefCliSiTef, RecusaComResultadoNegativoNaoDeixaPendencia) {
@@ -429,10 +450,11 @@ TEST_F(TefCliSiTef, ChequeECancelamentoOferecemSeusCampos) {
   EXPECT_TRUE(cs->CamposAdicionais.isEmpty()) << "emptied when finalised";
 
   // The cancellation of the confirmed cheque: amount, date and NSU offered.
-  campos = {QStringLiteral("="), QStringLiteral("="), QStringLiteral("=")};
+  campos = {QStringLiteral("="), QStringLiteral("="), QStringLiteral("="), QStringLiteral("=")};
   ASSERT_TRUE(h->tef->CNC(QStringLiteral("REDE"), nsus[0], QDateTime(QDate(2026, 12, 14), QTime(9, 0)), Currency(50.0)));
   EXPECT_TRUE(camposVistos.filter(QStringLiteral("146|1|")).value(0).endsWith(QStringLiteral("|50,00")));
   EXPECT_TRUE(livro(QStringLiteral("CONTINUA valor146 ")).value(0).endsWith(QStringLiteral("cmd=34 tipo=146 continua=0 buffer=50,00")));
+  EXPECT_TRUE(livro(QStringLiteral("CONTINUA valor147 ")).value(0).endsWith(QStringLiteral("tipo=147 continua=0 buffer=50,00")));
   EXPECT_TRUE(livro(QStringLiteral("CONTINUA data515 ")).value(0).endsWith(QStringLiteral("buffer=14122026")));
   EXPECT_TRUE(livro(QStringLiteral("CONTINUA nsu516 ")).value(0).endsWith(QStringLiteral("buffer=") + nsus[0]));
   EXPECT_EQ(transacoes().value(nsus[0]), QStringLiteral("cancelada"));
@@ -576,6 +598,41 @@ TEST_F(TefCliSiTef, CartaoDigitadoNaoChegaAoLog) {
   const QString tudo = linhas.join(QLatin1Char('\n')) + QLatin1Char('\n') + arquivo;
   for (const char* segredo : {"4111111111111111", "1228", "737"})
     EXPECT_FALSE(tudo.contains(QLatin1String(segredo))) << segredo;
+}
+
+TEST_F(TefCliSiTef, DesfazimentoComOCupomEmOutroEstado) {
+  inicializa();
+  h->tef->DefineAutoFinalizarCupom(false);
+  h->cupom.Total = Currency(25.0);
+  menus = {QStringLiteral("2")};
+  h->respostas = {true};
+  ASSERT_TRUE(h->tef->CRT(Currency(25.0), QStringLiteral("DEBITO"), QStringLiteral("906")));
+  h->cupom.Estado = QLatin1Char('O');
+  h->tef->NCN({}, cs->Resp->NSU, {}, Currency(25.0), QStringLiteral("906"));
+  EXPECT_EQ(h->mensagens.last(), QStringLiteral("Transação não efetuada."));
+  EXPECT_EQ(transacoes().values(), QStringList{QStringLiteral("desfeita")});
+}
+
+TEST_F(TefCliSiTef, ConfirmadaAntesDeCairECanceladaNaPartidaPelaBiblioteca) {
+  inicializa();
+  h->tef->DefineAutoFinalizarCupom(false);
+  h->cupom.Total = Currency(60.0);
+  menus = {QStringLiteral("2")};
+  h->respostas = {true};
+  ASSERT_TRUE(h->tef->CRT(Currency(60.0), QStringLiteral("DEBITO"), QStringLiteral("907")));
+  // Confirmed before the vouchers, then the till falls while printing.
+  h->tef->ConfirmarTransacoesPendentes(false);
+  ASSERT_EQ(transacoes().values(), QStringList{QStringLiteral("confirmada")});
+  ASSERT_EQ(copias().size(), 1);
+  h->tef.reset();
+  cria();
+  h->cupom.Estado = QLatin1Char('V');
+  campos = {QStringLiteral("="), QStringLiteral("="), QStringLiteral("="), QStringLiteral("=")};
+  inicializa();
+  EXPECT_EQ(livro(QStringLiteral("INICIA")).last().left(26), QStringLiteral("INICIA modalidade=200 valo"));
+  EXPECT_TRUE(livro(QStringLiteral("CONTINUA nsu516 ")).value(0).endsWith(QStringLiteral("buffer=H700100")));
+  EXPECT_EQ(transacoes().values(), QStringList{QStringLiteral("cancelada")});
+  EXPECT_TRUE(copias().isEmpty());
 }
 
 }  // namespace

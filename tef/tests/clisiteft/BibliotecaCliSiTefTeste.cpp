@@ -84,6 +84,9 @@ void gravaTransacoes(const std::vector<Transacao>& l) {
   for (const auto& t : l) f << t.nsu << ' ' << t.documento << ' ' << t.centavos << ' ' << t.estado << "\n";
 }
 
+// The SiTef NSU or the host's (field 134: "H" and the SiTef NSU).
+bool mesmaTransacao(const Transacao& t, const std::string& nsu) { return !nsu.empty() && (t.nsu == nsu || "H" + t.nsu == nsu); }
+
 long long centavosDeTexto(const std::string& v) {
   long long c = 0;
   for (char ch : v)
@@ -249,6 +252,7 @@ std::vector<Passo> roteiroCancelamento(const Funcao& f) {
   std::vector<Passo> p;
   p.push_back({"titulo", 4, 0, 0, 0, "Cancelamento"});
   p.push_back({"valor146", 34, 146, 1, 12, "Valor da transa\xE7\xE3o"});
+  p.push_back({"valor147", 34, 147, 1, 12, "Valor a cancelar"});
   p.push_back({"data515", 30, 515, 8, 8, "Data da transa\xE7\xE3o (DDMMAAAA)"});
   p.push_back({"nsu516", 30, 516, 1, 12, "NSU da transa\xE7\xE3o"});
   if (!respondido(f, "nsu516")) return p;
@@ -256,7 +260,7 @@ std::vector<Passo> roteiroCancelamento(const Funcao& f) {
   auto l = leTransacoes();
   bool achou = false;
   for (const auto& t : l)
-    if (t.nsu == nsu && t.estado == "confirmada") achou = true;
+    if (mesmaTransacao(t, nsu) && t.estado == "confirmada") achou = true;
   if (!achou) {
     p.push_back({"fim_nao_achou", -1, -41, 0, 0, ""});
     return p;
@@ -310,7 +314,7 @@ int terminaFuncao(int resultado) {
     registra("TRANSACAO " + l.back().nsu + " " + l.back().documento + " " + std::to_string(f.centavos));
   } else if (f.modalidade == 200) {
     for (auto& t : l)
-      if (t.nsu == resposta(f, "nsu516") && t.estado == "confirmada") {
+      if (mesmaTransacao(t, resposta(f, "nsu516")) && t.estado == "confirmada") {
         t.estado = "cancelada";
         registra("CANCELADA " + t.nsu);
       }
