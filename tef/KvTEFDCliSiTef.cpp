@@ -14,6 +14,10 @@ namespace {
 const QString mascaraDigitadoCliSiTef = QStringLiteral("******");
 constexpr int tamanhoBufferCliSiTef = 20001;
 
+EKvTEFDErro eventoNaoProgramadoCliSiTef(const char* Evento) {
+  return EKvTEFDErro(QStringLiteral("Evento \"%1\" não programado").arg(QLatin1String(Evento)));
+}
+
 bool campoRepetidoCliSiTef(int TipoCampo) {
   return TipoCampo == 141 || TipoCampo == 142 || (TipoCampo >= 600 && TipoCampo <= 607) ||
          (TipoCampo >= 611 && TipoCampo <= 624);
@@ -134,8 +138,8 @@ QString TKvTEFDCliSiTef::ParametrosConfiguracao() {
 
 void TKvTEFDCliSiTef::Inicializar() {
   if (Inicializado()) return;
-  if (!OnExibeMenu) throw EKvTEFDErro(QStringLiteral("Evento \"OnExibeMenu\" não programado"));
-  if (!OnObtemCampo) throw EKvTEFDErro(QStringLiteral("Evento \"OnObtemCampo\" não programado"));
+  if (!OnExibeMenu) throw eventoNaoProgramadoCliSiTef("OnExibeMenu");
+  if (!OnObtemCampo) throw eventoNaoProgramadoCliSiTef("OnObtemCampo");
   api_.DefineInicializada(true);
   const QString parametros = ParametrosConfiguracao();
   RegistrarLog(QStringLiteral("*** ConfiguraIntSiTefInterativoEx. EnderecoIP: ") + EnderecoIP +
@@ -251,6 +255,7 @@ int TKvTEFDCliSiTef::ContinuarRequisicao() {
 
   auto captura = [&](int tipoCampo, int minimo, int maximo, TKvTEFDCliSiTefOperacaoCampo operacao,
                      const QString& mensagem, bool& digitado, bool& voltar, bool grava) {
+    if (!OnObtemCampo) throw eventoNaoProgramadoCliSiTef("OnObtemCampo");
     dono.BloquearMouseTeclado(false);
     OnObtemCampo(mensagem, minimo, maximo, tipoCampo, operacao, resposta, digitado, voltar);
     if (operacao == TKvTEFDCliSiTefOperacaoCampo::tcDouble) resposta = FormataValor(LeValorDigitado(resposta));
@@ -332,6 +337,7 @@ int TKvTEFDCliSiTef::ContinuarRequisicao() {
             QStringList opcoes = mensagem.split(QLatin1Char(';'));
             while (!opcoes.isEmpty() && opcoes.last().trimmed().isEmpty()) opcoes.removeLast();
             int item = -1;
+            if (!OnExibeMenu) throw eventoNaoProgramadoCliSiTef("OnExibeMenu");
             dono.BloquearMouseTeclado(false);
             OnExibeMenu(titulo, opcoes, item, voltar);
             dono.BloquearMouseTeclado(true);

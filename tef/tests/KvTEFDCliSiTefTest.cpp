@@ -137,7 +137,7 @@ bool soDoDonoCliSiTef(QFileDevice::Permissions p) {
   return (p & outros) == 0 && (p & QFileDevice::ReadOwner) && (p & QFileDevice::WriteOwner);
 }
 
-QString bibliotecaTeste() { return QStringLiteral(KV_CLISITEF_BIBLIOTECA); }
+QString bibliotecaCliSiTefTeste() { return QStringLiteral(KV_CLISITEF_BIBLIOTECA); }
 
 class TefCliSiTef : public ::testing::Test {
 protected:
@@ -164,7 +164,7 @@ protected:
     TKvTEFD& t = *h->tef;
     t.DefineEsperaSleep(500);
     cs = t.ClienteComo<TKvTEFDCliSiTef>(gpCliSiTef);
-    const QFileInfo lib(bibliotecaTeste());
+    const QFileInfo lib(bibliotecaCliSiTefTeste());
     cs->DefinePastaBiblioteca(lib.absolutePath());
     cs->DefineNomeBiblioteca(lib.fileName());
     cs->EnderecoIP = QStringLiteral("localhost");
@@ -271,7 +271,7 @@ TEST_F(TefCliSiTef, CarregamentoDaBibliotecaEFuncoesAusentes) {
   }
 
   TKvTEFCliSiTefAPI boa;
-  const QFileInfo lib(bibliotecaTeste());
+  const QFileInfo lib(bibliotecaCliSiTefTeste());
   boa.PastaBiblioteca = lib.absolutePath() + QLatin1Char('/');
   boa.NomeBiblioteca = lib.fileName();
   boa.DefineInicializada(true);
