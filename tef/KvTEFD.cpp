@@ -10,6 +10,7 @@
 #include "tef/KvTEFDBanese.h"
 #include "tef/KvTEFDCappta.h"
 #include "tef/KvTEFDCliDTEF.h"
+#include "tef/KvTEFDCliSiTef.h"
 #include "tef/KvTEFDRedes.h"
 #include "tef/KvTEFDTicketCar.h"
 
@@ -37,6 +38,7 @@ TKvTEFD::TKvTEFD(const QString& PastaPrograma) : pastaPrograma_(PastaPrograma) {
   clientes_.push_back(std::make_unique<TKvTEFDTicketCar>(this, pastaPrograma_));
   clientes_.push_back(std::make_unique<TKvTEFDCliDTEF>(this, pastaPrograma_));
   clientes_.push_back(std::make_unique<TKvTEFDCappta>(this));
+  clientes_.push_back(std::make_unique<TKvTEFDCliSiTef>(this));
   // The component's order of creation, which the start of every enabled client follows.
   static const TKvTEFDTipo ordem[] = {gpPayGo,   gpPayGoWeb,  gpTefDial,   gpTefDisc,   gpHiperTef, gpCliSiTef,
                                       gpVeSPague, gpTefGpu,   gpBanese,    gpTefAuttar, gpGoodCard, gpFoxWin,
@@ -259,6 +261,11 @@ int TKvTEFD::DoExibeMsg(TKvTEFDOperacaoMensagem Operacao, const QString& Mensage
   if (desbloqueia) BloquearMouseTeclado(true);
   momento = MarcarMomento ? Agora() : QDateTime();
   return resultado;
+}
+
+void TKvTEFD::DoExibeQRCode(const QString& Dados) {
+  if (OnExibeQRCode) OnExibeQRCode(Dados);
+  else DoExibeMsg(opmExibirMsgCliente, QStringLiteral("QRCODE=") + Dados, false);
 }
 
 void TKvTEFD::AguardarTempoMinimoDeExibicao(const QDateTime& Momento) {
