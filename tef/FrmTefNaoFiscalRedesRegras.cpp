@@ -9,6 +9,7 @@
 #include "db/UntFuncoesSql.h"
 #include "tef/KvTEFDCappta.h"
 #include "tef/KvTEFDCliDTEF.h"
+#include "tef/KvTEFDCliSiTef.h"
 
 QString NumeroTerminalCliDTEFTef(const QString& DaEstacao) { return PrimeiroPreenchido(DaEstacao, QStringLiteral("001")); }
 
@@ -26,6 +27,12 @@ void ConfiguraRedesBibliotecaTef(TKvTEFD& Tef, const QString& NumeroTerminalEsta
     const QString biblioteca = ini.value(QStringLiteral("CliDTEF/Biblioteca")).toString().trimmed();
     if (!biblioteca.isEmpty()) d->NomeBiblioteca = biblioteca;
     d->DefinePastaComprovantes(d->PastaComprovantes());
+  }
+  if (auto* s = Tef.ClienteComo<TKvTEFDCliSiTef>(gpCliSiTef)) {
+    s->ArqLOG = QDir(PastaPrograma).filePath(QStringLiteral("CliSiTef.log"));
+    s->EnderecoIP = ini.value(QStringLiteral("CliSiTef/EnderecoIP"), QStringLiteral("localhost")).toString().trimmed();
+    s->CodigoLoja = ini.value(QStringLiteral("CliSiTef/CodigoLoja"), QStringLiteral("00000000")).toString().trimmed();
+    s->NumeroTerminal = ini.value(QStringLiteral("CliSiTef/NumeroTerminal"), QStringLiteral("SE000001")).toString().trimmed();
   }
   if (auto* c = Tef.ClienteComo<TKvTEFDCappta>(gpCappta)) {
     const QString biblioteca = ini.value(QStringLiteral("Cappta/Biblioteca")).toString().trimmed();

@@ -2,7 +2,9 @@
 // The TEF window's settings of the networks reached through a library: the D-TEF
 // terminal number from the workstation's settings, and each library's file name and
 // the D-TEF receipt folder from the TEF settings file ("KelvorTef.ini", sections
-// [CliDTEF] and [Cappta]: Biblioteca, and ArqResp for D-TEF).
+// [CliDTEF] and [Cappta]: Biblioteca, and ArqResp for D-TEF); SiTef's log beside the
+// program, its server, store and terminal ([CliSiTef]: EnderecoIP, CodigoLoja,
+// NumeroTerminal; "localhost", "00000000" and "SE000001" when absent).
 #include <QString>
 
 #include "tef/KvTEFD.h"

@@ -15,6 +15,10 @@
 #include "tef/FrmTefNaoFiscalRedesRegras.h"
 #include "tef/KvTEFDBanese.h"
 #include "tef/KvTEFDCliDTEF.h"
+#include "tef/KvTEFDCliSiTef.h"
+#include "tef/FrmTefNaoFiscalMenuRegras.h"
+#include "tef/gui/FrmTefNaoFiscalDadosDiversos.h"
+#include "tef/gui/FrmTefNaoFiscalMenu.h"
 #include "tef/gui/FrmTefNaoFiscalBaneseOpcoes.h"
 #include "tef/gui/FrmTefNaoFiscalOpcoes.h"
 
@@ -67,6 +71,11 @@ TTefNaoFiscal::TTefNaoFiscal(QWidget* owner) : TForm(owner, QStringLiteral("TefN
     d->OnExibeMenu = [this](const QString& t, const QStringList& o, int& i, bool& v) { CliDTEFExibeMenu(t, o, i, v); };
   if (auto* b = KvTEFD1.ClienteComo<TKvTEFDBanese>(gpBanese))
     b->OnObtemInformacao = [this](int& i) { BaneseObtemInformacao(i); };
+  if (auto* c = KvTEFD1.ClienteComo<TKvTEFDCliSiTef>(gpCliSiTef)) {
+    c->OnExibeMenu = [this](const QString& t, const QStringList& o, int& i, bool& v) { KvTEFD1CliSiTefExibeMenu(t, o, i, v); };
+    c->OnObtemCampo = [this](const QString& t, int mi, int ma, int tc, TKvTEFDCliSiTefOperacaoCampo op, QString& r,
+                             bool& d, bool& v) { KvTEFD1CliSiTefObtemCampo(t, mi, ma, tc, int(op), r, d, v); };
+  }
 
   Cupom.Imprime = [this](const QStringList& l) { return ImprimirLinhas(l); };
   Cupom.Registra = [this](const QString& l) { Registra(l); };
@@ -299,6 +308,33 @@ void TTefNaoFiscal::CliDTEFExibeMenu(const QString& Titulo, const QStringList& O
 void TTefNaoFiscal::BaneseObtemInformacao(int& ItemSelecionado) {
   TTefNaoFiscalBaneseOpcoes d(this);
   if (mostraDialogoRede(d) == mrOk) ItemSelecionado = d.Operacao();
+}
+
+void TTefNaoFiscal::KvTEFD1CliSiTefExibeMenu(const QString& Titulo, const QStringList& Opcoes, int& ItemSelecionado,
+                                             bool& VoltarMenu) {
+  TTefNaoFiscalMenu d(this);
+  d.Panel1->setText(Titulo);
+  d.ListBox1->addItems(Opcoes);
+  const int resultado = mostraDialogoRede(d);
+  const EscolhaDialogoTef e = EscolhaDoDialogoTef(resultado, d.ListBox1->currentRow());
+  VoltarMenu = e.Voltar;
+  if (e.Escolheu) ItemSelecionado = e.Item;
+}
+
+void TTefNaoFiscal::KvTEFD1CliSiTefObtemCampo(const QString& Titulo, int TamanhoMinimo, int TamanhoMaximo, int TipoCampo,
+                                              int OperacaoCampo, QString& Resposta, bool& Digitado, bool& VoltarMenu) {
+  TTefNaoFiscalDadosDiversos d(this);
+  d.SetCaption(QStringLiteral("Dados ") + Titulo);
+  d.Panel1->setText(Titulo);
+  d.TamanhoMinimo = TamanhoMinimo;
+  d.TamanhoMaximo = TamanhoMaximo;
+  d.TipoCampo = TipoCampo;
+  d.OperacaoCampo = OperacaoCampo;
+  d.Edit1->setText(Resposta);
+  const int resultado = mostraDialogoRede(d);
+  Digitado = resultado == mrOk;
+  VoltarMenu = resultado == mrRetry;
+  if (Digitado) Resposta = d.Edit1->text();
 }
 
 void TTefNaoFiscal::FormCloseQuery(QObject*, bool& CanClose) { CanClose = isEnabled(); }

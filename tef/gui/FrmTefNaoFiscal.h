@@ -47,6 +47,9 @@ public:
   // The dialogues of the networks reached through a library or a service.
   void CliDTEFExibeMenu(const QString& Titulo, const QStringList& Opcoes, int& ItemSelecionado, bool& VoltarMenu);
   void BaneseObtemInformacao(int& ItemSelecionado);
+  void KvTEFD1CliSiTefExibeMenu(const QString& Titulo, const QStringList& Opcoes, int& ItemSelecionado, bool& VoltarMenu);
+  void KvTEFD1CliSiTefObtemCampo(const QString& Titulo, int TamanhoMinimo, int TamanhoMaximo, int TipoCampo,
+                                 int OperacaoCampo, QString& Resposta, bool& Digitado, bool& VoltarMenu);
 
   void FormCloseQuery(QObject* Sender, bool& CanClose);
   void FormClose(QObject* Sender, TCloseAction& Action);

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include "app/core/FrmVariaveis.h"
@@ -10,6 +14,7 @@
 #include "platform/gui/KvDialogoGui.h"
 #include "tef/FrmTefNaoFiscalDadosDiversosRegras.h"
 #include "tef/FrmTefNaoFiscalMenuRegras.h"
+#include "tef/FrmTefNaoFiscalRegras.h"
 #include "tef/KvTEFDCliDTEF.h"
 #include "tef/gui/FrmTefNaoFiscal.h"
 #include "tef/gui/FrmTefNaoFiscalBaneseOpcoes.h"
@@ -213,6 +218,60 @@ TEST_F(TefJanelaRedes, BanesePedeAOperacaoPeloDialogo) {
   // Reprint chosen, with no earlier answer kept: nothing to print.
   EXPECT_EQ(p.roteiro.textos(), (QStringList{"Não existe arquivo de resposta para imprimir",
                                              "ANA, Falha ao executar ADM!"}));
+}
+
+// A card sale through the SiTef test library, the menus and the capture answered in
+// the window's dialogs by keys, the amount confirmed in the question box.
+TEST_F(TefJanelaRedes, VendaCliSiTefPelosDialogosDaJanela) {
+  const QString pastaLib = pasta.filePath(QStringLiteral("clisitef"));
+  QDir().mkpath(pastaLib);
+  qputenv("KV_CLISITEF_TESTE_PASTA", QFile::encodeName(pastaLib));
+  {
+    QSettings ini(pasta.filePath(QStringLiteral("KelvorTef.ini")), QSettings::IniFormat);
+    const QFileInfo lib(QStringLiteral(KV_CLISITEF_BIBLIOTECA));
+    ini.setValue(QStringLiteral("CliSiTef/PastaBiblioteca"), lib.absolutePath());
+    ini.setValue(QStringLiteral("CliSiTef/NomeBiblioteca"), lib.fileName());
+  }
+  TipoTef = QStringLiteral("CliSiTef");
+  QDateTime relogio(QDate(2026, 12, 14), QTime(9, 0));
+  kvtef::DefinePreparoJanelaTef([&relogio](TKvTEFD& t) {
+    t.DefineEsperaSleep(10);
+    t.Dorme = [&relogio](int ms) { relogio = relogio.addMSecs(ms); };
+    t.Relogio = [&relogio] { return relogio; };
+  });
+  RecriaTefTemp();
+  QStringList titulos;
+  auto* j = new TTefNaoFiscal;
+  j->Cupom.Total = Currency(123.45);
+  j->Show();
+  ASSERT_TRUE(j->InicializarTefConfigurado()) << p.roteiro.textos().join('\n').toStdString();
+  p.roteiro.janela({comoJanela<TTefNaoFiscalMenu>([&](TTefNaoFiscalMenu* m) {
+                      ativaSemBloqueio(m);
+                      titulos << m->Panel1->text();
+                      EXPECT_EQ(m->ListBox1->count(), 4);
+                      EXPECT_TRUE(m->BitBtn3->isVisible());
+                    }),
+                    tecla(Qt::Key_Return)});  // 1: credit
+  p.roteiro.janela({tecla(Qt::Key_Down), tecla(Qt::Key_Return)});  // 2: by the establishment
+  p.roteiro.janela({comoJanela<TTefNaoFiscalDadosDiversos>([&](TTefNaoFiscalDadosDiversos* d) {
+                      ativaSemBloqueio(d);
+                      titulos << d->Caption();
+                      EXPECT_EQ(d->TamanhoMaximo, 2);
+                      d->Edit1->clear();
+                    }),
+                    digita(QStringLiteral("3")), tecla(Qt::Key_Return)});
+  p.roteiro.responde(QStringLiteral("SIM"));  // the amount
+  ASSERT_TRUE(j->KvTEFD1.CRT(Currency(123.45), QStringLiteral("VISA"), QStringLiteral("4242")))
+      << p.roteiro.textos().join('\n').toStdString();
+  EXPECT_EQ(titulos, (QStringList{"Venda com cartão", "Dados Número de parcelas"}));
+  EXPECT_TRUE(j->Cupom.ComprovanteFechado);
+  QFile f(QDir(pastaLib).filePath(QStringLiteral("transacoes.txt")));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(QString::fromLatin1(f.readAll()).contains(QStringLiteral("12345 confirmada")));
+  EXPECT_EQ(p.valor(QStringLiteral("select count(*) from teftemp")), QStringLiteral("1"));
+  j->Close();
+  kvtef::DefinePreparoJanelaTef({});
+  qunsetenv("KV_CLISITEF_TESTE_PASTA");
 }
 
 }  // namespace
