@@ -53,6 +53,7 @@ public:
   // Events (the host answers them). RetornoECF > 0 success, 0 error, < 0 unanswered.
   std::function<void(const QString& Arquivo, int SegundosTimeOut, bool& Interromper)> OnAguardaResp;
   std::function<void(TKvTEFDOperacaoMensagem Operacao, const QString& Mensagem, int& AModalResult)> OnExibeMsg;
+  std::function<void(const QString& Dados)> OnExibeQRCode;
   std::function<void(bool Bloqueia, bool& Tratado)> OnBloqueiaMouseTeclado;
   std::function<void(bool& Tratado)> OnRestauraFocoAplicacao;
   std::function<void(bool& Tratado)> OnLimpaTeclado;
@@ -134,6 +135,7 @@ public:
 
   // Services for the clients.
   int DoExibeMsg(TKvTEFDOperacaoMensagem Operacao, const QString& Mensagem, bool MarcarMomento = false);
+  void DoExibeQRCode(const QString& Dados);
   int ComandarECF(TKvTEFDOperacaoECF Operacao);
   void ECFSubtotaliza(Currency DescAcre);
   void ECFPagamento(const QString& IndiceECF, Currency Valor);

@@ -5,6 +5,7 @@
 #include <QSettings>
 
 #include "tef/KvTEFD.h"
+#include "tef/KvTEFDPayGoWeb.h"
 #include "tef/KvTEFPayGoTabelaRedes.h"
 
 const std::vector<ArquivosRedeTef>& TabelaRedesArquivoTef() {
@@ -272,4 +273,5 @@ void AplicaConfiguracaoTef(TKvTEFD& Tef, const QString& ArquivoIni) {
     if (ini.contains(QStringLiteral("GPExeArgs"))) c->GPExeArgs = ini.value(QStringLiteral("GPExeArgs")).toStringList();
     ini.endGroup();
   }
+  AplicaConfiguracaoPayGoWebTef(Tef, ini);
 }
