@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTimer>
 
@@ -417,6 +418,24 @@ TEST_F(PayGoWeb, VendaAprovadaPorMenuParcelasCartaoESenhaConfirmadaAposImprimir)
   EXPECT_TRUE(r.ComprovanteVia2.contains(QStringLiteral("REDE - VIA ESTABELECIMENTO")));
   EXPECT_TRUE(pw().PGWeb().DadosDaTransacao().contains(QStringLiteral("0=0")));
   EXPECT_TRUE(QDir(raiz() + QStringLiteral("/TEF")).entryList({QStringLiteral("Kv_PayGoWeb_*")}).isEmpty());
+
+  // Cancelling the current transaction sends its local reference, request number and card data.
+  cenario("passos", QString());
+  ASSERT_TRUE(h->tef->CNC(r.Rede, r.NSU, r.DataHoraLocal, r.Valor, r.CodigoAutorizacao));
+  const QStringList c = parametros(PWOPER_SALEVOID);
+  const QStringList esperados{QStringLiteral("53=REDE"), QStringLiteral("88=") + r.NSU, QStringLiteral("87=141226"),
+                                  QStringLiteral("115=093000"), QStringLiteral("96=10000"),
+                                  QStringLiteral("98=A1B2C3"), QStringLiteral("254=A1B2C3"),
+                                  QStringLiteral("120=") + l.LocRef, QStringLiteral("114=") + l.ReqNum,
+                                  QStringLiteral("41=1"), QStringLiteral("54=123456")};
+  for (const QString& esperado : esperados)
+    EXPECT_TRUE(c.contains(esperado)) << esperado.toStdString();
+  EXPECT_EQ(lancamento(r.NSU).Estado, QStringLiteral("cancelada"));
+  // Another transaction: only its identifying parameters.
+  ASSERT_TRUE(h->tef->CNC(QStringLiteral("REDE"), QStringLiteral("00049999"), r.DataHoraLocal, Currency(5.0)));
+  const QStringList outra = parametros(PWOPER_SALEVOID);
+  EXPECT_TRUE(outra.filter(QRegularExpression(QStringLiteral("^(120|114|41|54)="))).isEmpty());
+  EXPECT_TRUE(outra.filter(QRegularExpression(QStringLiteral("^(98|254)="))).isEmpty());
 }
 
 TEST_F(PayGoWeb, DoisCartoesConfirmamCadaUmPelaSuaTransacao) {
