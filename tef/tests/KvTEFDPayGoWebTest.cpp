@@ -8,6 +8,8 @@
 #include <QSettings>
 #include <QTimer>
 
+#include <cstring>
+
 #include "tef/KvTEFDPayGoWeb.h"
 #include "tef/tests/TefHospedeTeste.h"
 
@@ -202,6 +204,44 @@ TEST(PayGoWebCodigos, ValidacaoDasRespostasDigitadas) {
   QString r = QStringLiteral("12/29");
   api.ValidarResposta(r, d);
   EXPECT_EQ(r, QStringLiteral("1229"));
+}
+
+TEST(PayGoWebCodigos, DuplaDigitacaoEValidadoPeloHospede) {
+  TKvTEFPGWebAPI api;
+  std::deque<QString> respostas{QStringLiteral("1234"), QStringLiteral("1243"), QStringLiteral("1234")};
+  QStringList titulos, erros;
+  bool validaSozinho = false;
+  api.OnObtemCampo = [&](const TKvTEFPGWebAPIDefinicaoCampo& d, QString& r, bool& validado, bool&) {
+    titulos << d.Titulo;
+    r = respostas.front();
+    respostas.pop_front();
+    validado = validaSozinho;
+  };
+  api.OnExibeMensagem = [&](const QString& t, TKvTEFPGWebAPITerminalMensagem, int) { erros << t; };
+  PW_GetData g{};
+  g.wIdentificador = 2000;  // any typed item
+  g.bTipoDeDado = PWDAT_TYPED;
+  std::strcpy(g.szPrompt, "NOVA SENHA");
+  std::strcpy(g.szMsgConfirmacao, "CONFIRME A SENHA");
+  std::strcpy(g.szMsgValidacao, "SENHAS DIFERENTES");
+  g.bValidacaoDado = PWVAL_DuplaDigitacao;
+  QString r;
+  // The second entry differs: the error, then the confirmation prompt again, not the first.
+  ASSERT_TRUE(api.ObterCampo(g, r));
+  EXPECT_EQ(r, QStringLiteral("1234"));
+  EXPECT_EQ(titulos, QStringList({"NOVA SENHA", "CONFIRME A SENHA", "CONFIRME A SENHA"}));
+  EXPECT_EQ(erros, QStringList({"SENHAS DIFERENTES"}));
+
+  // A host that validates the answer itself skips every check.
+  g.bValidacaoDado = PWVAL_Nenhuma;
+  g.bTiposEntradaPermitidos = PWTYP_Numerico;
+  g.ulValorMaximo = 500;
+  respostas = {QStringLiteral("600")};
+  validaSozinho = true;
+  erros.clear();
+  ASSERT_TRUE(api.ObterCampo(g, r));
+  EXPECT_EQ(r, QStringLiteral("600"));
+  EXPECT_TRUE(erros.isEmpty());
 }
 
 // ---------------------------------------------------------------- binding
