@@ -202,8 +202,11 @@ TEST(PayGoWebCodigos, ValidacaoDasRespostasDigitadas) {
   TKvTEFPGWebAPIDefinicaoCampo d;
   d.ValidacaoDado = PWVAL_MMAA;
   QString r = QStringLiteral("12/29");
-  api.ValidarResposta(r, d);
+  EXPECT_EQ(api.ValidarResposta(r, d), QString());
   EXPECT_EQ(r, QStringLiteral("1229"));
+  // A library that gives no message still gets an invalid answer refused.
+  r = QStringLiteral("13/29");
+  EXPECT_EQ(api.ValidarResposta(r, d), QStringLiteral("VALOR INVALIDO"));
 }
 
 TEST(PayGoWebCodigos, DuplaDigitacaoEValidadoPeloHospede) {
