@@ -46,7 +46,6 @@ std::unique_ptr<TKvTEFDResp> TKvTEFDRespPayGoWeb::Copia() const {
 }
 
 void TKvTEFDRespPayGoWeb::LerConteudo() {
-  using namespace kvtef;
   ComprovanteVia1.clear();
   ComprovanteVia2.clear();
   Debito = Credito = Digitado = false;
@@ -71,18 +70,18 @@ void TKvTEFDRespPayGoWeb::LerConteudo() {
     switch (l.Identificacao) {
       case 0: codigo0 = v; break;
       case PWINFO_POSID: Terminal = v; break;
-      case PWINFO_TOTAMNT: Valor = MoedaDeCentavosTef(TextoParaInteiro(v)); break;
-      case PWINFO_CURRENCY: Moeda = CodigoISOParaMoeda(int(TextoParaInteiro(v))); break;
+      case PWINFO_TOTAMNT: Valor = MoedaDeCentavosTef(kvtef::TextoParaInteiro(v)); break;
+      case PWINFO_CURRENCY: Moeda = CodigoISOParaMoeda(int(kvtef::TextoParaInteiro(v))); break;
       case PWINFO_FISCALREF: DocumentoVinculado = v; break;
       case PWINFO_CARDTYPE: {
-        const qint64 n = TextoParaInteiro(v);
+        const qint64 n = kvtef::TextoParaInteiro(v);
         Credito = n == 1;
         Debito = n == 2;
         break;
       }
-      case PWINFO_DATETIME: DataHoraLocal = TextoParaMomentoLongo(v); break;
+      case PWINFO_DATETIME: DataHoraLocal = kvtef::TextoParaMomentoLongo(v); break;
       case PWINFO_REQNUM:
-        Lote = TextoParaInteiro(v);
+        Lote = kvtef::TextoParaInteiro(v);
         NSUTef = v;
         break;
       case PWINFO_AUTHSYST:
@@ -97,7 +96,7 @@ void TKvTEFDRespPayGoWeb::LerConteudo() {
         break;
       case PWINFO_VIRTMERCH: Estabelecimento = v; break;
       case PWINFO_FINTYPE: {
-        const qint64 n = TextoParaInteiro(v);
+        const qint64 n = kvtef::TextoParaInteiro(v);
         if (n == 2 || n == 4) {
           ModalidadeParcelamento = n == 2 ? 1 : 2;
           FormaOperacao = 2;
@@ -107,7 +106,7 @@ void TKvTEFDRespPayGoWeb::LerConteudo() {
         }
         break;
       }
-      case PWINFO_INSTALLMDATE: DataPreDatado = TextoParaData(v); break;
+      case PWINFO_INSTALLMDATE: DataPreDatado = kvtef::TextoParaData(v); break;
       case PWINFO_CNFREQ: Confirmar = v.trimmed() == QLatin1String("1"); break;
       case PWINFO_AUTLOCREF: Finalizacao = v; break;
       case PWINFO_AUTEXTREF:
@@ -115,23 +114,23 @@ void TKvTEFDRespPayGoWeb::LerConteudo() {
         NFCeSAT.AutorizacaoCartao = v;
         break;
       case PWINFO_AUTHCODE: CodigoAutorizacao = v; break;
-      case PWINFO_AUTDATETIME: DataHoraHost = TextoParaMomentoLongo(v); break;
-      case PWINFO_DISCOUNTAMT: Desconto = MoedaDeCentavosTef(TextoParaInteiro(v)); break;
-      case PWINFO_CASHBACKAMT: Saque = MoedaDeCentavosTef(TextoParaInteiro(v)); break;
+      case PWINFO_AUTDATETIME: DataHoraHost = kvtef::TextoParaMomentoLongo(v); break;
+      case PWINFO_DISCOUNTAMT: Desconto = MoedaDeCentavosTef(kvtef::TextoParaInteiro(v)); break;
+      case PWINFO_CASHBACKAMT: Saque = MoedaDeCentavosTef(kvtef::TextoParaInteiro(v)); break;
       case PWINFO_CARDNAME:
         NomeBandeira = v;
         if (NFCeSAT.Bandeira.isEmpty()) NFCeSAT.Bandeira = v;
         break;
       case PWINFO_BOARDINGTAX:
       case PWINFO_TIPAMOUNT:
-        TaxaServico = MoedaDeCentavosTef(CentavosTef(TaxaServico) + TextoParaInteiro(v));
+        TaxaServico = MoedaDeCentavosTef(CentavosTef(TaxaServico) + kvtef::TextoParaInteiro(v));
         break;
-      case PWINFO_TRNORIGDATE: dataCancelada = TextoParaData(v); break;
+      case PWINFO_TRNORIGDATE: dataCancelada = kvtef::TextoParaData(v); break;
       case PWINFO_TRNORIGNSU: NSUCancelado = v; break;
-      case PWINFO_TRNORIGAMNT: ValorOriginal = MoedaDeCentavosTef(TextoParaInteiro(v)); break;
-      case PWINFO_TRNORIGTIME: horaCancelada = TextoParaHora(v); break;
+      case PWINFO_TRNORIGAMNT: ValorOriginal = MoedaDeCentavosTef(kvtef::TextoParaInteiro(v)); break;
+      case PWINFO_TRNORIGTIME: horaCancelada = kvtef::TextoParaHora(v); break;
       case PWINFO_CARDENTMODE: {
-        const qint64 n = TextoParaInteiro(v);
+        const qint64 n = kvtef::TextoParaInteiro(v);
         Digitado = n == 1 || n == 256;
         break;
       }
@@ -150,7 +149,7 @@ void TKvTEFDRespPayGoWeb::LerConteudo() {
         break;
       case PWINFO_CHOLDERNAME: NFCeSAT.NomePortador = v; break;
       case PWINFO_AUTHPOSQRCODE: QRCode = v; break;
-      case PWINFO_DATETIMERCPT: DataHoraComprovante = TextoParaMomentoLongo(v); break;
+      case PWINFO_DATETIMERCPT: DataHoraComprovante = kvtef::TextoParaMomentoLongo(v); break;
       case PWINFO_RCPTPRN: copias = v.trimmed(); break;
       case PWINFO_RCPTFULL: completo = v; break;
       case PWINFO_RCPTMERCH: estabelecimento = v; break;
@@ -158,9 +157,9 @@ void TKvTEFDRespPayGoWeb::LerConteudo() {
       case PWINFO_RCPTCHSHORT: clienteReduzida = v; break;
       case PWINFO_RESULTMSG: resultado = v; break;
       case PWINFO_CNCDSPMSG: cancelamento = v; break;
-      case PWINFO_INSTALLMENTS: QuantidadeParcelas = int(TextoParaInteiro(v)); break;
-      case PWINFO_INSTALLMAMNT: parcelaCentavos = TextoParaInteiro(v); break;
-      case PWINFO_INSTALLM1AMT: primeiraCentavos = TextoParaInteiro(v); break;
+      case PWINFO_INSTALLMENTS: QuantidadeParcelas = int(kvtef::TextoParaInteiro(v)); break;
+      case PWINFO_INSTALLMAMNT: parcelaCentavos = kvtef::TextoParaInteiro(v); break;
+      case PWINFO_INSTALLM1AMT: primeiraCentavos = kvtef::TextoParaInteiro(v); break;
       default: LerCampoExtra(l); break;
     }
   }

@@ -5,6 +5,7 @@
 #include <QSettings>
 
 #include "tef/KvTEFD.h"
+#include "tef/KvTEFDCliSiTef.h"
 #include "tef/KvTEFDPayGoWeb.h"
 #include "tef/KvTEFPayGoTabelaRedes.h"
 
@@ -274,4 +275,5 @@ void AplicaConfiguracaoTef(TKvTEFD& Tef, const QString& ArquivoIni) {
     ini.endGroup();
   }
   AplicaConfiguracaoPayGoWebTef(Tef, ini);
+  AplicaConfiguracaoCliSiTef(Tef, ArquivoIni);
 }
