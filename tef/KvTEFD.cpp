@@ -11,6 +11,7 @@
 #include "tef/KvTEFDCappta.h"
 #include "tef/KvTEFDCliDTEF.h"
 #include "tef/KvTEFDCliSiTef.h"
+#include "tef/KvTEFDPayGoWeb.h"
 #include "tef/KvTEFDRedes.h"
 #include "tef/KvTEFDTicketCar.h"
 
@@ -38,6 +39,7 @@ TKvTEFD::TKvTEFD(const QString& PastaPrograma) : pastaPrograma_(PastaPrograma) {
   clientes_.push_back(std::make_unique<TKvTEFDTicketCar>(this, pastaPrograma_));
   clientes_.push_back(std::make_unique<TKvTEFDCliDTEF>(this, pastaPrograma_));
   clientes_.push_back(std::make_unique<TKvTEFDCappta>(this));
+  clientes_.push_back(std::make_unique<TKvTEFDPayGoWeb>(this));
   clientes_.push_back(std::make_unique<TKvTEFDCliSiTef>(this));
   // The component's order of creation, which the start of every enabled client follows.
   static const TKvTEFDTipo ordem[] = {gpPayGo,   gpPayGoWeb,  gpTefDial,   gpTefDisc,   gpHiperTef, gpCliSiTef,

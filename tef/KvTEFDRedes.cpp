@@ -6,6 +6,7 @@
 
 #include "tef/KvTEFD.h"
 #include "tef/KvTEFDCliSiTef.h"
+#include "tef/KvTEFDPayGoWeb.h"
 #include "tef/KvTEFPayGoTabelaRedes.h"
 
 const std::vector<ArquivosRedeTef>& TabelaRedesArquivoTef() {
@@ -273,5 +274,6 @@ void AplicaConfiguracaoTef(TKvTEFD& Tef, const QString& ArquivoIni) {
     if (ini.contains(QStringLiteral("GPExeArgs"))) c->GPExeArgs = ini.value(QStringLiteral("GPExeArgs")).toStringList();
     ini.endGroup();
   }
+  AplicaConfiguracaoPayGoWebTef(Tef, ini);
   AplicaConfiguracaoCliSiTef(Tef, ArquivoIni);
 }
