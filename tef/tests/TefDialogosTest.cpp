@@ -199,6 +199,8 @@ TEST_F(TefJanelaRedes, MenuDoDTefPeloDialogoDeOpcoesEOTerminalDaEstacao) {
   j2->Close();
 }
 
+// The window gives D-TEF no card-kind answer: it refuses to start at the till,
+// reported by the window.
 TEST_F(TefJanelaRedes, DTefNoCaixaRecusaIniciarEAJanelaRelata) {
   TipoTef = QStringLiteral("CliDTEF");
   kvtef::ExecutarTefAdministrativo();
