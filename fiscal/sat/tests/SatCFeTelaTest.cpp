@@ -2,6 +2,8 @@
 // the workstation's file (secrets protected), the menu by the user's rights, and
 // the CF-e of a paid sale issued from the till's entry point.
 #include <QApplication>
+#include <QProcess>
+#include <QTimer>
 
 #include "platform/KvIniMemoria.h"
 #include "fiscal/sat/gui/SatCFe.h"
@@ -234,6 +236,33 @@ TEST_F(SatTela, DISABLED_Capturas) {
   documento.CarregarXML(cfe(numero, QStringLiteral("xmlautorizado")));
   kv::rel::ImagemPagina(PaginasExtratoSat(MontaExtratoSat(documento, TipoExtratoSat::Completo)).Lista[0], 203)
       .save(pasta + QStringLiteral("/extrato.png"));
+  // On a real display: the screen with the menu, then with the certificate's open
+  // dialog over it (the real dialogs, closed after the picture).
+  if (QGuiApplication::platformName() != u"xcb") return;
+  Variaveis->ListaDireitos << QStringLiteral("cfesatcomcertificado");
+  AbreMenuSat(QStringLiteral("LOJA"));
+  TFormSatCFe* m = janelas().value(0);
+  ASSERT_TRUE(m);
+  const auto tela = [&pasta](const QString& nome) {
+    QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), pasta + nome});
+  };
+  const auto espera = [] {
+    QEventLoop laco;
+    QTimer::singleShot(1500, &laco, &QEventLoop::quit);
+    laco.exec();
+  };
+  espera();
+  m->repaint();
+  espera();
+  tela(QStringLiteral("/tela_menu.png"));
+  kv::InstalaDialogosPadrao();
+  QTimer::singleShot(2000, [&] {
+    tela(QStringLiteral("/tela_certificado.png"));
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<QDialog*>(w); d && d != m && d->isVisible()) d->reject();
+  });
+  m->btnComunicarCertificado->click();
+  fechaTodas();
 }
 
 }  // namespace
