@@ -294,13 +294,17 @@ int TTefNaoFiscal::mostraDialogoRede(TForm& Dialogo) {
   return Dialogo.ShowModal();
 }
 
+EscolhaDialogoTef TTefNaoFiscal::escolheNaLista(TForm& Dialogo, QListWidget* Lista, const QStringList& Opcoes) {
+  Lista->addItems(Opcoes);
+  const int resultado = mostraDialogoRede(Dialogo);
+  return EscolhaDoDialogoTef(resultado, Lista->currentRow());
+}
+
 void TTefNaoFiscal::CliDTEFExibeMenu(const QString& Titulo, const QStringList& Opcoes, int& ItemSelecionado,
                                      bool& VoltarMenu) {
   TTefNaoFiscalOpcoes d(this);
   d.pnlInformacao->setText(Titulo);
-  d.ListBox1->addItems(Opcoes);
-  const int resultado = mostraDialogoRede(d);
-  const EscolhaDialogoTef e = EscolhaDoDialogoTef(resultado, d.ListBox1->currentRow());
+  const EscolhaDialogoTef e = escolheNaLista(d, d.ListBox1, Opcoes);
   VoltarMenu = e.Voltar;
   if (e.Escolheu) ItemSelecionado = e.Item;
 }
@@ -314,9 +318,7 @@ void TTefNaoFiscal::KvTEFD1CliSiTefExibeMenu(const QString& Titulo, const QStrin
                                              bool& VoltarMenu) {
   TTefNaoFiscalMenu d(this);
   d.Panel1->setText(Titulo);
-  d.ListBox1->addItems(Opcoes);
-  const int resultado = mostraDialogoRede(d);
-  const EscolhaDialogoTef e = EscolhaDoDialogoTef(resultado, d.ListBox1->currentRow());
+  const EscolhaDialogoTef e = escolheNaLista(d, d.ListBox1, Opcoes);
   VoltarMenu = e.Voltar;
   if (e.Escolheu) ItemSelecionado = e.Item;
 }

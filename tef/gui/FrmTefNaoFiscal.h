@@ -5,6 +5,7 @@
 // records each confirmed transaction in teftemp. Two entries: the card payment of a
 // sale and the administrative function of the configured network.
 #include <QList>
+#include <QListWidget>
 #include <QPointer>
 #include <QString>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "platform/KvAbort.h"
 #include "platform/KvRawPrinter.h"
 #include "platform/gui/KvForm.h"
+#include "tef/FrmTefNaoFiscalOpcoesRegras.h"
 #include "tef/FrmTefNaoFiscalRegras.h"
 #include "tef/KvTEFD.h"
 #include "tef/gui/ui_FrmTefNaoFiscal.h"
@@ -63,6 +65,8 @@ private:
   void trataErros(const QString& Mensagem);
   // Shows a network's dialog with this window hidden; its modal result.
   int mostraDialogoRede(TForm& Dialogo);
+  // Shows a list dialog with the options; what its end answers.
+  EscolhaDialogoTef escolheNaLista(TForm& Dialogo, QListWidget* Lista, const QStringList& Opcoes);
   kv::ManipuladorErro anterior_;
 };
 
