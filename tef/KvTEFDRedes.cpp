@@ -6,6 +6,7 @@
 
 #include "tef/KvTEFD.h"
 #include "tef/KvTEFPayGoTabelaRedes.h"
+#include "tef/KvTEFDVeSPague.h"
 
 const std::vector<ArquivosRedeTef>& TabelaRedesArquivoTef() {
   static const std::vector<ArquivosRedeTef> t{
@@ -272,4 +273,5 @@ void AplicaConfiguracaoTef(TKvTEFD& Tef, const QString& ArquivoIni) {
     if (ini.contains(QStringLiteral("GPExeArgs"))) c->GPExeArgs = ini.value(QStringLiteral("GPExeArgs")).toStringList();
     ini.endGroup();
   }
+  AplicaConfiguracaoVeSPague(Tef, ini);
 }
