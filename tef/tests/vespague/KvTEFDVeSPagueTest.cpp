@@ -251,7 +251,7 @@ TEST_F(VeSPagueTest, ChequeConsultadoEConfirmado) {
   inicializa();
   campos.push_back(QStringLiteral("<34191234<0010001234>123456789012:"));
   h->cupom.Total = Currency(25.0);
-  ASSERT_TRUE(h->tef->CHQ(Currency(25.0), QStringLiteral("CHEQUE")));
+  ASSERT_TRUE(vs().CHQ(Currency(25.0), QStringLiteral("CHEQUE")));
   EXPECT_EQ(titulosCampo, QStringList{"DIGITE O CMC7"});
   const auto l = livro();
   ASSERT_EQ(l.size(), 1);
