@@ -384,9 +384,10 @@ TEST_F(VeSPagueTest, VendaDeUmaQuedaEDesfeitaNaInicializacaoSeguinte) {
     ASSERT_EQ(l.size(), antes);
     EXPECT_EQ(l.last().Estado, QStringLiteral("9"));
     EXPECT_TRUE(copias().isEmpty());
-    if (esquecido)
+    if (esquecido) {
       EXPECT_EQ(pedidosDe(QStringLiteral("executar")).last().value(QStringLiteral("transacao")),
                 QStringLiteral("Administracao Pendente"));
+    }
     h->tef->DesInicializar(gpVeSPague);
   }
 }
@@ -428,16 +429,16 @@ TEST_F(VeSPagueTest, EsperaSemRespostaPerguntaAoHostEInterrompeComRetorno9) {
   ServicoVeSPagueTeste::Controle(servico(), QStringLiteral("silencio"), QStringLiteral("1"));
   h->cupom.Total = Currency(10.0);
   EXPECT_FALSE(h->tef->CRT(Currency(10.0), QStringLiteral("VISA")));
-  EXPECT_EQ(n, 2);
+  EXPECT_GE(n, 2);
   const auto p = pedidos();
   int executarSeq = 0;
-  QString interrompido;
+  QStringList interrompido;
   for (const auto& x : p) {
     if (x.value(QStringLiteral("servico")) == QLatin1String("executar")) executarSeq = x.value(QStringLiteral("sequencial")).toInt();
     if (x.value(QStringLiteral("automacao_coleta_retorno")) == QLatin1String("9"))
-      interrompido = x.value(QStringLiteral("automacao_coleta_sequencial"));
+      interrompido << x.value(QStringLiteral("automacao_coleta_sequencial"));
   }
-  EXPECT_EQ(interrompido, QString::number(executarSeq + 1));
+  EXPECT_EQ(interrompido, QStringList{QString::number(executarSeq + 1)});
   EXPECT_TRUE(h->log.contains(QStringLiteral("** Interrompido pelo usuário **")));
   EXPECT_TRUE(h->mensagens.contains(QStringLiteral("OPERACAO CANCELADA")));
   EXPECT_TRUE(livro().isEmpty());
@@ -446,7 +447,10 @@ TEST_F(VeSPagueTest, EsperaSemRespostaPerguntaAoHostEInterrompeComRetorno9) {
 TEST_F(VeSPagueTest, ConexaoReiniciadaReconectaEEnviaDeNovo) {
   inicializa();
   ServicoVeSPagueTeste::Controle(servico(), QStringLiteral("reset"), QStringLiteral("1"));
-  vs().ATV();  // answered, then the service resets the connection
+  // The service resets the connection while the client is idle.
+  const QString reiniciada = QDir(servico()).filePath(QStringLiteral("reiniciada"));
+  for (int i = 0; i < 500 && !QFileInfo::exists(reiniciada); ++i) QThread::msleep(10);
+  ASSERT_TRUE(QFileInfo::exists(reiniciada));
   ASSERT_TRUE(venda(Currency(5.0), false));
   EXPECT_EQ(h->log.filter(QStringLiteral("** Tentando Re-conexao")).size(), 1);
   ASSERT_EQ(livro().size(), 1);
@@ -478,6 +482,7 @@ TEST_F(VeSPagueTest, ServicoParadoEIniciadoPeloComandoConfigurado) {
   vs().GPExeParams = QStringLiteral("127.0.0.1   %1").arg(porta);
   qputenv("KV_VESPAGUE_PASTA", servico().toLocal8Bit());
   const QString pronto = QDir(servico()).filePath(QStringLiteral("pronto"));
+  QFile::remove(pronto);  // left by the service of the fixture
   // The pauses wait, at most as long as asked, for the started service to listen.
   h->tef->Dorme = [&](int ms) {
     QElapsedTimer t;

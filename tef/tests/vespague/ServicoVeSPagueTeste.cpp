@@ -8,6 +8,7 @@
 
 #include <arpa/inet.h>
 #include <cerrno>
+#include <fcntl.h>
 #include <chrono>
 #include <netinet/in.h>
 #include <poll.h>
@@ -189,13 +190,19 @@ int ServicoVeSPagueTeste::Executa() {
   if (!escuta()) return 1;
   QFile pronto(arquivoServicoVeSPague(pasta_, "pronto"));
   if (pronto.open(QIODevice::WriteOnly)) pronto.close();
+  using relogio = std::chrono::steady_clock;
+  auto ultimo = relogio::now();
   while (!parar_) {
     if (!QFileInfo::exists(pasta_) || !controleServicoVeSPague(pasta_, QStringLiteral("sair")).isEmpty()) break;
+    // A program left behind by a test that ended ends by itself.
+    if (limiteOcioso_ > 0 && relogio::now() - ultimo > std::chrono::milliseconds(limiteOcioso_)) break;
     pollfd p{fdEscuta_, POLLIN, 0};
     if (::poll(&p, 1, 50) <= 0) continue;
+    ultimo = relogio::now();
     const int fd = ::accept4(fdEscuta_, nullptr, nullptr, SOCK_CLOEXEC);
     if (fd < 0) continue;
     atende(fd);
+    ultimo = relogio::now();
   }
   return 0;
 }
@@ -208,13 +215,6 @@ void ServicoVeSPagueTeste::atende(int fd) {
     if (!atraso.isEmpty()) std::this_thread::sleep_for(std::chrono::milliseconds(atraso.toInt()));
     const QByteArray b = escreveServicoVeSPague(m);
     ::send(fd, b.constData(), size_t(b.size()), MSG_NOSIGNAL);
-    if (!consomeServicoVeSPague(pasta_, QStringLiteral("reset")).isEmpty()) {
-      // Let the client take the answer before the connection is reset under it.
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      linger l{1, 0};
-      ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &l, sizeof(l));
-      return false;
-    }
     return true;
   };
   auto gravaLivro = [&] { gravaLivroServicoVeSPague(pasta_, e.livro); };
@@ -277,7 +277,7 @@ void ServicoVeSPagueTeste::atende(int fd) {
     }
     return false;
   };
-  auto comprovante = [&](const QString& titulo, const QString& nsu, qint64 centavos, const QString& via) {
+  auto comprovante = [&](const QString& titulo, const QString& nsu, qint64 centavos, const QString& via) -> QString {
     return QStringLiteral("      REDE TESTE\r\n") + titulo + QStringLiteral("\r\n") + via +
            QStringLiteral("\r\nOperação aprovada - cartão nº ****1234\r\nVALOR: R$ ") +
            dinheiroServicoVeSPague(centavos) + QStringLiteral("\r\nNSU: ") + nsu +
@@ -301,6 +301,9 @@ void ServicoVeSPagueTeste::atende(int fd) {
       if (achou < 0) return fimDeTransacao(9, QStringLiteral("TRANSACAO NAO ENCONTRADA"));
       l.Centavos = centavosServicoVeSPague(e.respostas.value(7));
       l.NSUOriginal = original;
+      m.append({QStringLiteral("transacao_nsu"), nsu});
+      m.append({QStringLiteral("transacao_rede"), QStringLiteral("REDE TESTE")});
+      m.append({QStringLiteral("transacao_valor"), dinheiroServicoVeSPague(l.Centavos)});
       m.append({QStringLiteral("transacao_comprovante_1via"),
                 comprovante(QStringLiteral("CANCELAMENTO DE VENDA"), nsu, l.Centavos, QStringLiteral("VIA CLIENTE"))});
       m.append({QStringLiteral("transacao_comprovante_2via"),
@@ -470,6 +473,15 @@ void ServicoVeSPagueTeste::atende(int fd) {
     const int n = ::poll(&p, 1, 50);
     if (n == 0) {
       if (!QFileInfo::exists(pasta_) || !controleServicoVeSPague(pasta_, QStringLiteral("sair")).isEmpty()) break;
+      if (!consomeServicoVeSPague(pasta_, QStringLiteral("reset")).isEmpty()) {
+        // Reset under the idle client: its next send finds the connection gone.
+        linger l{1, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &l, sizeof(l));
+        ::close(fd);
+        QFile f(arquivoServicoVeSPague(pasta_, "reiniciada"));
+        if (f.open(QIODevice::WriteOnly)) f.close();
+        return;
+      }
       continue;
     }
     char buf[4096];
@@ -532,7 +544,15 @@ void ServicoVeSPagueTeste::Controle(const QString& Pasta, const QString& Chave, 
 int ServicoVeSPagueTeste::Principal(int argc, char** argv) {
   const QString pasta = qEnvironmentVariable("KV_VESPAGUE_PASTA");
   if (argc < 3 || pasta.isEmpty()) return 2;
+  // Started by a test without waiting: it must not hold the test's output open.
+  const int nulo = ::open("/dev/null", O_WRONLY);
+  if (nulo >= 0) {
+    ::dup2(nulo, 1);
+    ::dup2(nulo, 2);
+    ::close(nulo);
+  }
   ServicoVeSPagueTeste s(pasta, QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]).toInt());
+  s.limiteOcioso_ = 30000;
   return s.Executa();
 }
 

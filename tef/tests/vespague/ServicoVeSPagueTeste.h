@@ -25,7 +25,8 @@
 //   silencio=1                   the next "executar" gets no answer (once); an
 //                                interruption (collection retorno 9) is answered 9
 //   atraso=<ms>                  the next answer comes after that wait (once)
-//   reset=1                      the connection is reset after the next answer (once)
+//   reset=1                      the connection is reset while the client is idle
+//                                (once); the file "reiniciada" then tells it happened
 //   esquecer=1                   the service forgets its open sequences (once), so an
 //                                undo by sequence is answered retorno 5
 //   finalizar_recusa=<n>         the next n "finalizar" are answered retorno 3
@@ -84,6 +85,7 @@ private:
   std::atomic<bool> parar_{false};
   std::thread thread_;
   Estado* estado_ = nullptr;
+  int limiteOcioso_ = 0;  // ms without a connection before the program ends (0: never)
   bool escuta();
   void atende(int fd);
 };
