@@ -5,6 +5,8 @@
 #include <QSettings>
 
 #include "tef/KvTEFD.h"
+#include "tef/KvTEFDCliSiTef.h"
+#include "tef/KvTEFDPayGoWeb.h"
 #include "tef/KvTEFPayGoTabelaRedes.h"
 #include "tef/KvTEFDVeSPague.h"
 
@@ -273,5 +275,7 @@ void AplicaConfiguracaoTef(TKvTEFD& Tef, const QString& ArquivoIni) {
     if (ini.contains(QStringLiteral("GPExeArgs"))) c->GPExeArgs = ini.value(QStringLiteral("GPExeArgs")).toStringList();
     ini.endGroup();
   }
+  AplicaConfiguracaoPayGoWebTef(Tef, ini);
+  AplicaConfiguracaoCliSiTef(Tef, ArquivoIni);
   AplicaConfiguracaoVeSPague(Tef, ini);
 }
