@@ -387,6 +387,10 @@ void ServicoVeSPagueTeste::atende(int fd) {
         e.silencioso = false;
         return responde(fimDeTransacao(9, QStringLiteral("OPERACAO CANCELADA")));
       }
+      if (!consomeServicoVeSPague(pasta_, QStringLiteral("silencio_coleta")).isEmpty()) {
+        e.silencioso = true;
+        return true;
+      }
       e.respostas[e.etapa] = valorServicoVeSPague(m, QStringLiteral("automacao_coleta_informacao"));
       if (e.transacao == QLatin1String("Cartao Vender") && e.etapa == 4 && e.respostas[4] != QLatin1String("Sim"))
         return responde(fimDeTransacao(9, QStringLiteral("OPERACAO CANCELADA")));

@@ -24,6 +24,7 @@
 //   recusar_sequencia=<n>        the next message is answered retorno 2, sequence n (once)
 //   silencio=1                   the next "executar" gets no answer (once); an
 //                                interruption (collection retorno 9) is answered 9
+//   silencio_coleta=1            the next collection answer gets no answer (once)
 //   atraso=<ms>                  the next answer comes after that wait (once)
 //   reset=1                      the connection is reset while the client is idle
 //                                (once); the file "reiniciada" then tells it happened

@@ -5,6 +5,7 @@
 // installed on the client when the window is made.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <deque>
 
 #include "platform/gui/KvDialogoGui.h"
@@ -28,6 +29,9 @@ protected:
   std::unique_ptr<ServicoVeSPagueTeste> sv;
   std::deque<int> menus;
   std::deque<QString> campos;
+  // Each receive wait's "23": whether the window's cancel button could be pressed.
+  QStringList esperas;
+  bool cancelaNaSegundaEspera = false;
   GuardaGlobal g1{PastaPrograma}, g2{tefcabecalhovia}, g3{viatef}, g4{ImpressoraNotaConsumidor};
 
   QString servico() const { return pasta.filePath(QStringLiteral("servico")); }
@@ -62,6 +66,21 @@ protected:
         if (menus.empty()) return;
         item = menus.front();
         menus.pop_front();
+      };
+      auto aguarda = t.OnAguardaResp;
+      t.OnAguardaResp = [this, aguarda](const QString& a, int s, bool& i) {
+        aguarda(a, s, i);
+        if (a != QLatin1String("23")) return;
+        for (QWidget* w : QApplication::topLevelWidgets())
+          if (auto* j = dynamic_cast<TTefNaoFiscal*>(w)) {
+            const bool pode = j->bCancelarResp->isVisible() && j->bCancelarResp->isEnabled();
+            esperas << (pode ? QStringLiteral("pode cancelar") : QStringLiteral("sem cancelar"));
+            // The window's handler, asked again, answers what the press set.
+            if (cancelaNaSegundaEspera && esperas.size() == 2) {
+              j->bCancelarResp->click();
+              aguarda(a, s, i);
+            }
+          }
       };
       c->OnObtemCampo = [this](const QString&, const QString&, QChar, QString& r, bool& digitado) {
         if (campos.empty()) return;
@@ -111,6 +130,38 @@ TEST_F(VeSPaguePagamentoTest, VendaComCartaoPeloServicoConfirmadaComComprovanteE
                   "table_schema=database()"),
             "0");
   EXPECT_TRUE(QDir(pasta.filePath(QStringLiteral("TEF"))).entryList({QStringLiteral("*.tef")}).isEmpty());
+}
+
+TEST_F(VeSPaguePagamentoTest, EsperaSemRespostaCanceladaPeloBotaoDaJanela) {
+  produto("10", 50, "precovenda=75.25,tributaria='00',cobraricms='T',icms=18");
+  vende("10", 2);
+  // The service goes silent inside the collection dialogue, while the window is blocked.
+  ServicoVeSPagueTeste::Controle(servico(), QStringLiteral("silencio_coleta"), QStringLiteral("1"));
+  cancelaNaSegundaEspera = true;
+  p.roteiro.janela(comoJanela<TCxPagamento>([](TCxPagamento* j) {
+    j->Valor1->setText(QStringLiteral("0,00"));
+    j->Forma2->setCurrentText(QStringLiteral("VISA"));
+    j->Valor2->setText(QStringLiteral("150,50"));
+    EXPECT_ANY_THROW(j->ExecutarPagamentoNormalClick(j->ExecutarPagamentoNormal));
+    j->SaidaFormaClick(j->NewSaida);
+  }));
+  menus = {0};
+  p.roteiro.responde(QStringLiteral("NAO"));  // "OPERACAO CANCELADA" (a notice)
+  p.roteiro.responde(QStringLiteral("NAO"));  // pass the card again? no
+  p.roteiro.responde(QStringLiteral("NAO"));  // the abandon notice
+  p.roteiro.responde(QStringLiteral("NAO"));  // "Operação Abortada"
+  EXPECT_NE(ComoPagar(venda, argumentos(), [] {}), ResultadoComoPagar::Pago);
+  const QStringList t = p.roteiro.textos();
+  EXPECT_TRUE(t.contains(QStringLiteral("OPERACAO CANCELADA"))) << t.join("\n").toStdString();
+  // Every wait offered the cancel button; the second one's press interrupted it.
+  ASSERT_GE(esperas.size(), 2);
+  EXPECT_EQ(esperas.filter(QStringLiteral("sem cancelar")).size(), 0) << esperas.join("|").toStdString();
+  bool interrompido = false;
+  for (const auto& x : ServicoVeSPagueTeste::Pedidos(servico()))
+    interrompido = interrompido || x.value(QStringLiteral("automacao_coleta_retorno")) == QLatin1String("9");
+  EXPECT_TRUE(interrompido);
+  EXPECT_TRUE(ServicoVeSPagueTeste::Livro(servico()).isEmpty());
+  EXPECT_EQ(rastro(), (QStringList{"venda=0", "vendadet=0", "caixa=0", "recpag=0", "serievn=0"}));
 }
 
 }  // namespace
