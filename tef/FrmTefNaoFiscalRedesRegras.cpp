@@ -10,6 +10,7 @@
 #include "tef/KvTEFDCappta.h"
 #include "tef/KvTEFDCliDTEF.h"
 #include "tef/KvTEFDCliSiTef.h"
+#include "tef/KvTEFDVeSPague.h"
 
 QString NumeroTerminalCliDTEFTef(const QString& DaEstacao) { return PrimeiroPreenchido(DaEstacao, QStringLiteral("001")); }
 
@@ -33,6 +34,11 @@ void ConfiguraRedesBibliotecaTef(TKvTEFD& Tef, const QString& NumeroTerminalEsta
     s->EnderecoIP = ini.value(QStringLiteral("CliSiTef/EnderecoIP"), QStringLiteral("localhost")).toString().trimmed();
     s->CodigoLoja = ini.value(QStringLiteral("CliSiTef/CodigoLoja"), QStringLiteral("00000000")).toString().trimmed();
     s->NumeroTerminal = ini.value(QStringLiteral("CliSiTef/NumeroTerminal"), QStringLiteral("SE000001")).toString().trimmed();
+  }
+  if (auto* v = Tef.ClienteComo<TKvTEFDVeSPague>(gpVeSPague)) {
+    v->ArqLOG = QDir(PastaPrograma).filePath(QStringLiteral("VeSPague.log"));
+    if (v->Aplicacao.trimmed().isEmpty()) v->Aplicacao = QStringLiteral("Kv_TEFDDemo");
+    if (v->AplicacaoVersao.trimmed().isEmpty()) v->AplicacaoVersao = QStringLiteral("1.0");
   }
   if (auto* c = Tef.ClienteComo<TKvTEFDCappta>(gpCappta)) {
     const QString biblioteca = ini.value(QStringLiteral("Cappta/Biblioteca")).toString().trimmed();

@@ -4,7 +4,9 @@
 // the D-TEF receipt folder from the TEF settings file ("KelvorTef.ini", sections
 // [CliDTEF] and [Cappta]: Biblioteca, and ArqResp for D-TEF); SiTef's log beside the
 // program, its server, store and terminal ([CliSiTef]: EnderecoIP, CodigoLoja,
-// NumeroTerminal; "localhost", "00000000" and "SE000001" when absent).
+// NumeroTerminal; "localhost", "00000000" and "SE000001" when absent); V&SPague's log
+// beside the program and its application name and version ("Kv_TEFDDemo", "1.0")
+// where the settings file gave none.
 #include <QString>
 
 #include "tef/KvTEFD.h"

@@ -16,6 +16,7 @@
 #include "tef/KvTEFDBanese.h"
 #include "tef/KvTEFDCliDTEF.h"
 #include "tef/KvTEFDCliSiTef.h"
+#include "tef/KvTEFDVeSPague.h"
 #include "tef/FrmTefNaoFiscalMenuRegras.h"
 #include "tef/gui/FrmTefNaoFiscalDadosDiversos.h"
 #include "tef/gui/FrmTefNaoFiscalMenu.h"
@@ -75,6 +76,14 @@ TTefNaoFiscal::TTefNaoFiscal(QWidget* owner) : TForm(owner, QStringLiteral("TefN
     c->OnExibeMenu = [this](const QString& t, const QStringList& o, int& i, bool& v) { KvTEFD1CliSiTefExibeMenu(t, o, i, v); };
     c->OnObtemCampo = [this](const QString& t, int mi, int ma, int tc, TKvTEFDCliSiTefOperacaoCampo op, QString& r,
                              bool& d, bool& v) { KvTEFD1CliSiTefObtemCampo(t, mi, ma, tc, int(op), r, d, v); };
+  }
+  if (auto* v = KvTEFD1.ClienteComo<TKvTEFDVeSPague>(gpVeSPague)) {
+    v->OnExibeMenu = [this](const QString& t, const QStringList& o, const QStringList& m, int& i) {
+      KvTEFD1VeSPagueExibeMenu(t, o, m, i);
+    };
+    v->OnObtemCampo = [this](const QString& t, const QString&, QChar, QString& r, bool& d) {
+      KvTEFD1VeSPagueObtemCampo(t, r, d);
+    };
   }
 
   Cupom.Imprime = [this](const QStringList& l) { return ImprimirLinhas(l); };
@@ -336,6 +345,27 @@ void TTefNaoFiscal::KvTEFD1CliSiTefObtemCampo(const QString& Titulo, int Tamanho
   const int resultado = mostraDialogoRede(d);
   Digitado = resultado == mrOk;
   VoltarMenu = resultado == mrRetry;
+  if (Digitado) Resposta = d.Edit1->text();
+}
+
+void TTefNaoFiscal::KvTEFD1VeSPagueExibeMenu(const QString& Titulo, const QStringList& Opcoes, const QStringList& Memo,
+                                             int& ItemSelecionado) {
+  TTefNaoFiscalMenu d(this);
+  d.Panel1->setText(TituloMenuVeSPagueTef(Titulo));
+  d.BitBtn3->setVisible(false);
+  d.Memo1->setPlainText(Memo.join(QLatin1Char('\n')));
+  const EscolhaDialogoTef e = escolheNaLista(d, d.ListBox1, Opcoes);
+  if (e.Escolheu) ItemSelecionado = e.Item;
+}
+
+// The service's mask and kind are not used: the field takes any text.
+void TTefNaoFiscal::KvTEFD1VeSPagueObtemCampo(const QString& Titulo, QString& Resposta, bool& Digitado) {
+  TTefNaoFiscalDadosDiversos d(this);
+  d.SetCaption(QStringLiteral("Dados ") + Titulo);
+  d.Panel1->setText(Titulo);
+  d.BitBtn3->setVisible(false);
+  d.Edit1->setText(Resposta);
+  Digitado = mostraDialogoRede(d) == mrOk;
   if (Digitado) Resposta = d.Edit1->text();
 }
 

@@ -52,6 +52,9 @@ public:
   void KvTEFD1CliSiTefExibeMenu(const QString& Titulo, const QStringList& Opcoes, int& ItemSelecionado, bool& VoltarMenu);
   void KvTEFD1CliSiTefObtemCampo(const QString& Titulo, int TamanhoMinimo, int TamanhoMaximo, int TipoCampo,
                                  int OperacaoCampo, QString& Resposta, bool& Digitado, bool& VoltarMenu);
+  void KvTEFD1VeSPagueExibeMenu(const QString& Titulo, const QStringList& Opcoes, const QStringList& Memo,
+                                int& ItemSelecionado);
+  void KvTEFD1VeSPagueObtemCampo(const QString& Titulo, QString& Resposta, bool& Digitado);
 
   void FormCloseQuery(QObject* Sender, bool& CanClose);
   void FormClose(QObject* Sender, TCloseAction& Action);

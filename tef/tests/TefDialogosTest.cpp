@@ -16,6 +16,7 @@
 #include "tef/FrmTefNaoFiscalMenuRegras.h"
 #include "tef/FrmTefNaoFiscalRegras.h"
 #include "tef/KvTEFDCliDTEF.h"
+#include "tef/KvTEFDVeSPague.h"
 #include "tef/gui/FrmTefNaoFiscal.h"
 #include "tef/gui/FrmTefNaoFiscalBaneseOpcoes.h"
 #include "tef/gui/FrmTefNaoFiscalDadosDiversos.h"
@@ -220,6 +221,47 @@ TEST_F(TefJanelaRedes, BanesePedeAOperacaoPeloDialogo) {
   // Reprint chosen, with no earlier answer kept: nothing to print.
   EXPECT_EQ(p.roteiro.textos(), (QStringList{"Não existe arquivo de resposta para imprimir",
                                              "ANA, Falha ao executar ADM!"}));
+}
+
+// V&SPague's menu (blank title, side text) and field: no retry button in either.
+TEST_F(TefJanelaRedes, MenuECampoDoVeSPagueSemBotaoDeVoltar) {
+  auto* j = new TTefNaoFiscal;
+  auto* v = j->KvTEFD1.ClienteComo<TKvTEFDVeSPague>(gpVeSPague);
+  ASSERT_TRUE(v && v->OnExibeMenu && v->OnObtemCampo);
+  EXPECT_EQ(v->Aplicacao, QStringLiteral("Kv_TEFDDemo"));
+  j->Show();
+  p.roteiro.janela({comoJanela<TTefNaoFiscalMenu>([](TTefNaoFiscalMenu* m) {
+                      ativaSemBloqueio(m);
+                      EXPECT_EQ(m->Panel1->text(), QStringLiteral("Escolha uma opção"));
+                      EXPECT_FALSE(m->BitBtn3->isVisible());
+                      EXPECT_TRUE(m->Memo1->isVisible());
+                      EXPECT_EQ(m->Memo1->toPlainText(), QStringLiteral("2x de 50,00\n3x de 33,33"));
+                    }),
+                    tecla(Qt::Key_Down), tecla(Qt::Key_Return)});
+  int item = -1;
+  v->OnExibeMenu(QStringLiteral("  "), {QStringLiteral("2 parcelas"), QStringLiteral("3 parcelas")},
+                 {QStringLiteral("2x de 50,00"), QStringLiteral("3x de 33,33")}, item);
+  EXPECT_EQ(item, 1);
+  // Cancelled: left as it was.
+  p.roteiro.janela(tecla(Qt::Key_Escape));
+  item = -1;
+  v->OnExibeMenu(QStringLiteral("Parcelas"), {QStringLiteral("2 parcelas")}, {}, item);
+  EXPECT_EQ(item, -1);
+
+  p.roteiro.janela({comoJanela<TTefNaoFiscalDadosDiversos>([](TTefNaoFiscalDadosDiversos* d) {
+                      ativaSemBloqueio(d);
+                      EXPECT_EQ(d->Caption(), QStringLiteral("Dados Digite o CPF"));
+                      EXPECT_FALSE(d->BitBtn3->isVisible());
+                      d->Edit1->clear();
+                    }),
+                    digita(QStringLiteral("123.456.789-09")), tecla(Qt::Key_Return)});
+  QString resposta;
+  bool digitado = false;
+  v->OnObtemCampo(QStringLiteral("Digite o CPF"), QStringLiteral("999.999.999-99"), QLatin1Char('X'), resposta, digitado);
+  EXPECT_TRUE(digitado);
+  EXPECT_EQ(resposta, QStringLiteral("123.456.789-09"));
+  EXPECT_TRUE(j->isVisible());
+  j->Close();
 }
 
 // A card sale through the SiTef test library, the menus and the capture answered in
