@@ -22,6 +22,7 @@
 #include "tef/gui/FrmTefNaoFiscalDadosDiversos.h"
 #include "tef/gui/FrmTefNaoFiscalMenu.h"
 #include "tef/gui/FrmTefNaoFiscalOpcoes.h"
+#include "tef/tests/vespague/ServicoVeSPagueTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
@@ -262,6 +263,56 @@ TEST_F(TefJanelaRedes, MenuECampoDoVeSPagueSemBotaoDeVoltar) {
   EXPECT_EQ(resposta, QStringLiteral("123.456.789-09"));
   EXPECT_TRUE(j->isVisible());
   j->Close();
+}
+
+// A card sale through the test V&SPague service, its collection dialogue answered in
+// the window's dialogs by keys.
+TEST_F(TefJanelaRedes, VendaVeSPaguePelosDialogosDaJanela) {
+  const QString pastaServico = pasta.filePath(QStringLiteral("servico"));
+  kvtest::ServicoVeSPagueTeste sv(pastaServico);
+  sv.Inicia();
+  TipoTef = QStringLiteral("VeSPague");
+  QDateTime relogio(QDate(2026, 12, 14), QTime(9, 0));
+  const int porta = sv.Porta();
+  kvtef::DefinePreparoJanelaTef([&relogio, porta](TKvTEFD& t) {
+    t.DefineEsperaSleep(10);
+    auto dorme = t.Dorme;
+    t.Dorme = [&relogio, dorme](int ms) {
+      relogio = relogio.addMSecs(ms);
+      dorme(1);
+    };
+    t.Relogio = [&relogio] { return relogio; };
+    auto* c = t.ClienteComo<TKvTEFDVeSPague>(gpVeSPague);
+    c->EnderecoIP = QStringLiteral("127.0.0.1");
+    c->Porta = QString::number(porta);
+  });
+  RecriaTefTemp();
+  auto* j = new TTefNaoFiscal;
+  j->Cupom.Total = Currency(150.5);
+  j->Show();
+  ASSERT_TRUE(j->InicializarTefConfigurado()) << p.roteiro.textos().join('\n').toStdString();
+  p.roteiro.janela({comoJanela<TTefNaoFiscalMenu>([](TTefNaoFiscalMenu* m) {
+                      ativaSemBloqueio(m);
+                      EXPECT_FALSE(m->BitBtn3->isVisible());
+                    }),
+                    tecla(Qt::Key_Return)});  // credit
+  p.roteiro.janela({comoJanela<TTefNaoFiscalDadosDiversos>([](TTefNaoFiscalDadosDiversos* d) {
+                      ativaSemBloqueio(d);
+                      d->Edit1->clear();
+                    }),
+                    digita(QStringLiteral("3")), tecla(Qt::Key_Return)});  // instalments
+  p.roteiro.responde(QStringLiteral("SIM"));  // the amount
+  ASSERT_TRUE(j->KvTEFD1.CRT(Currency(150.5), QStringLiteral("VISA"))) << p.roteiro.textos().join('\n').toStdString();
+  EXPECT_TRUE(j->Cupom.ComprovanteFechado);
+  const auto l = kvtest::ServicoVeSPagueTeste::Livro(pastaServico);
+  ASSERT_EQ(l.size(), 1);
+  EXPECT_EQ(l[0].Centavos, 15050);
+  EXPECT_EQ(l[0].Estado, QStringLiteral("0"));
+  EXPECT_EQ(l[0].Parcelas, 3);
+  EXPECT_EQ(p.valor(QStringLiteral("select numerodocumento from teftemp")), l[0].NSU);
+  j->Close();
+  kvtef::DefinePreparoJanelaTef({});
+  sv.Para();
 }
 
 // A card sale through the SiTef test library, the menus and the capture answered in
