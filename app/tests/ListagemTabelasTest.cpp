@@ -52,8 +52,36 @@ protected:
       v->BtSair->click();
     });
   }
+  // A screen that is not modal has a preview that is not modal either, in front
+  // of it: printed and closed.
+  static void imprimePreviewAberto() {
+    ASSERT_TRUE(PreImprimeNovo);
+    EXPECT_TRUE(PreImprimeNovo->isVisible());
+    PreImprimeNovo->ImprimirPreImpressao->click();
+    PreImprimeNovo->SigaImpressao->click();
+    PreImprimeNovo->BtSair->click();
+  }
   QTemporaryDir dir_;
 };
+
+TEST_F(ListagemTabelasTest, GruposQuatroPorLinha) {
+  limpa({"grupo"});
+  p.executa("insert into grupo (descricao) values ('Grupo A'),('Grupo B'),('Grupo C'),('Grupo D'),('Grupo E'),"
+            "('Grupo F'),('Grupo G'),('Grupo H'),('Grupo I')");
+  Variaveis->ListaDireitos = {"grupoimprimir"};
+  auto* t = new TTabelasAdmin();
+  t->EditarGrupo("");
+  ASSERT_TRUE(t->BtImprimir->isEnabled());
+  t->BtImprimir->click();
+  imprimePreviewAberto();
+  t->Close();
+  const QStringList jobs = trabalhos();
+  ASSERT_EQ(jobs.size(), 1);
+  const QString texto = kvtest::textoDoPdf(jobs[0]);
+  for (const char* l : {"Grupo A\\s+Grupo B\\s+Grupo C\\s+Grupo D\\n", "Grupo E\\s+Grupo F\\s+Grupo G\\s+Grupo H\\n",
+                        "Grupo I\\s*\\n"})
+    EXPECT_TRUE(texto.contains(QRegularExpression(QString::fromLatin1(l)))) << l << "\n" << texto.toStdString();
+}
 
 TEST_F(ListagemTabelasTest, KitDeProdutosPeloBotaoDeImpressao) {
   p.executa("insert into estoque (empresa,codigo,descricao,precovenda,precopromocao) values "
@@ -68,12 +96,7 @@ TEST_F(ListagemTabelasTest, KitDeProdutosPeloBotaoDeImpressao) {
   t->BtImprimir->click();
   EXPECT_FALSE(t->PnImprimir->isVisible()) << "the kit has one listing: no panel";
   EXPECT_FALSE(t->Grid1->DataSet()->ControlsDisabled());
-  // The screen is not modal: neither is its preview, shown in front of it.
-  ASSERT_TRUE(PreImprimeNovo);
-  EXPECT_TRUE(PreImprimeNovo->isVisible());
-  PreImprimeNovo->ImprimirPreImpressao->click();
-  PreImprimeNovo->SigaImpressao->click();
-  PreImprimeNovo->BtSair->click();
+  imprimePreviewAberto();
   t->Close();
 
   const QStringList jobs = trabalhos();
