@@ -428,7 +428,9 @@ void PreencheRascunhoTabelaPreco(TDataSet& Itens) {
     x.Cs[0] = textoCampoListagem(Itens, "tabelacodigo");
     x.Cs[1] = textoCampoListagem(Itens, "descricao");
     x.Cs[2] = textoCampoListagem(Itens, "codigo");
-    x.Cs[3] = x.Cs[1];
+    // The product's name from the register (the item rows carry none of their own).
+    const QString produto = textoCampoListagem(Itens, "descricaoestoque");
+    x.Cs[3] = produto.isEmpty() ? x.Cs[1] : produto;
     x.Vd[0] = numeroCampoListagem(Itens, "preco");
     r << x;
   }

@@ -143,7 +143,8 @@ double PrecoLinhaKit(double Valor, const QString& TipoPreco, const QString& Empr
 // with SoAtual, else every recipe; lines without a raw-material code are left out.
 // The grid returns to the row it was on.
 void PreencheRascunhoReceitas(TDataSet& Grade, bool SoAtual);
-// The items of a price table (the detail rows open in Itens) for the second model.
+// The items of a price table (the detail rows open in Itens) for the second model;
+// the product's description is the register's (descricaoestoque) when the row has one.
 void PreencheRascunhoTabelaPreco(TDataSet& Itens);
 // The closing line of the single recipe: total cost of the scratch rows, the
 // product's sale price and the profit.

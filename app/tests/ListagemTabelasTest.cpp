@@ -74,6 +74,7 @@ TEST_F(ListagemTabelasTest, GruposQuatroPorLinha) {
   ASSERT_TRUE(t->BtImprimir->isEnabled());
   t->BtImprimir->click();
   imprimePreviewAberto();
+  EXPECT_EQ(t->Grid1->DataSet()->RecNo(), 1) << "the grid back on its first row";
   t->Close();
   const QStringList jobs = trabalhos();
   ASSERT_EQ(jobs.size(), 1);
@@ -145,6 +146,40 @@ TEST_F(ListagemTabelasTest, ReceitaUnicaPeloPainelQueFicaAberto) {
   EXPECT_FALSE(texto.contains("Bolo Simples")) << "only the current recipe";
   EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Custo Total =13,00\\s+Venda R\\$ 40,00\\s+Lucro R\\$ 27,00"))))
       << texto.toStdString();
+}
+
+TEST_F(ListagemTabelasTest, TabelaDePrecoModelo2PeloPainel) {
+  limpa({"estoquepreco"});
+  p.executa("insert into estoquepreco (tabelacodigo,codigo,empresa,descricao) values (7,'','LOJA','VAREJO')");
+  p.executa("insert into estoque (empresa,codigo,descricao) values ('LOJA','P1','Arroz Agulhinha'),"
+            "('LOJA','P2','Feijão Carioca')");
+  p.executa("insert into estoquepreco (tabelacodigo,empresa,codigo,preco) values (7,'LOJA','P1',12.5),"
+            "(7,'LOJA','P2',8)");
+  Variaveis->ListaDireitos = {"estoquemultiploimprimir"};
+  auto* t = new TTabelasAdmin();
+  t->EditarEstoquePreco("");
+  ASSERT_TRUE(t->BtImprimir->isEnabled());
+  for (int vez = 0; vez < 2; ++vez) {
+    t->BtImprimir->click();
+    ASSERT_TRUE(t->PnImprimir->isVisible());
+    t->CbTipoListagem->setCurrentRow(1);
+    ASSERT_EQ(t->CbTipoListagem->currentItem()->text(), "Tabela de Preço modelo 2");
+    t->BtPreview->click();
+    imprimePreviewAberto();
+    EXPECT_TRUE(t->PnImprimir->isVisible());
+    t->BtSaidaImprimir->click();
+  }
+  t->Close();
+  const QStringList jobs = trabalhos();
+  ASSERT_EQ(jobs.size(), 2);
+  // Twice in a row from the panel: each item once in each listing.
+  for (const QString& job : jobs) {
+    const QString texto = kvtest::textoDoPdf(job);
+    for (const char* c : {"Código da Tabela", "Descrição do produto", "Preço", "Arroz Agulhinha", "Feijão Carioca"})
+      EXPECT_TRUE(texto.contains(QString::fromUtf8(c))) << c << "\n" << texto.toStdString();
+    EXPECT_EQ(texto.count("Arroz Agulhinha"), 1) << "one line for each item";
+    EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("P1\\s+Arroz Agulhinha\\s+12,50")))) << texto.toStdString();
+  }
 }
 
 }  // namespace

@@ -133,6 +133,7 @@ void TTabelasAdmin::imprimeEmpacotada(const QString& Chave, int Por) {
   QList<QStringList> linhas;
   const QString tabela = dedicadoMostrado().isEmpty() ? tabelaMostrada() : dedicadoMostrado().toLower();
   for (d->First(); !d->Eof(); d->Next()) linhas << tablist::TextosDaLinha(tabela, *d, SimboloMoeda);
+  d->First();
   tablist::GravaLinhasEmpacotadas(tablist::Empacota(linhas, Por));
   auto rascunho = tablist::AbreRascunho();
   imprimeListagem(tablist::LayoutDaListagem(Chave), rascunho.get(), rascunho);
