@@ -12,26 +12,12 @@
 #include <QStringList>
 #include <functional>
 
+#include "customers/AvisoRegistro.h"
+
 class TDataSet;
 class TZConnection;
 class TZQuery;
 
-// A refusal or a question for a register screen to show: the text (already
-// prefixed with the user's name where it is one), title, kind, the page to show
-// and the control to focus ("grade:<coluna>" for the current grid with that
-// column selected). Empty: nothing to say. Silenciosa: the message was shown
-// already (ValidaEmail shows its own), the screen only shows the page and focuses.
-struct AvisoRegistro {
-  QString Texto;
-  QString Titulo = QStringLiteral("Atenção");
-  QString Tipo = QStringLiteral("OK");
-  QString Pagina;
-  QString Foco;
-  bool Silenciosa = false;
-  bool vazio() const { return Texto.isEmpty() && !Silenciosa; }
-};
-// Shows a question and gives the answer ("SIM" or anything else).
-using PerguntaRegistro = std::function<QString(const AvisoRegistro&)>;
 
 inline constexpr const char* kPaginaFornecComplemento = "Complemento";
 

@@ -4,6 +4,7 @@
 // the calendars of the filter, the grid's colours, the typed values' rules and
 // the e-mail confirmation. The decisions are in customers/CadClienteTeclas.h and
 // customers/CadClienteCampos.h; this file applies them to the screen.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -321,6 +322,20 @@ void TCadastroCliente::ConfirmaEmail(bool Alternativo) {
 bool TCadastroCliente::teclaPainel(QWidget* Foco, QChar Key) {
   const bool filtro = PnFiltro->isVisible() && PnFiltro->isAncestorOf(Foco);
   const bool busca = PnPesquisar->isVisible() && PnPesquisar->isAncestorOf(Foco);
+  // The label and e-mail list panels: Esc leaves them, Enter on the name writes the list.
+  for (const auto& [painel, saida] : {std::pair<QWidget*, QAbstractButton*>{PnMalaDireta, MalaDiretaSaida},
+                                      std::pair<QWidget*, QAbstractButton*>{PnListaEmail, SaidaListaEmail}})
+    if (painel->isVisible() && painel->isAncestorOf(Foco)) {
+      if (Key == QChar(27)) {
+        saida->click();
+        return true;
+      }
+      if (Key == u'\r' && Foco == NomeLista) {
+        SigaListaEmail->click();
+        return true;
+      }
+      return false;
+    }
   if (!filtro && !busca) return false;
   if (Key == QChar(27)) {
     (filtro ? SaidaFiltrar : SaidaPesquisar)->click();

@@ -113,7 +113,8 @@ TEST_F(CadFornecedorTest, ComoCadaChamadorAbre) {
 }
 
 TEST_F(CadFornecedorTest, NovoNomeIncluiEFecha) {
-  // A new name: one unsaved row; the first save closes the window.
+  // A new name: one unsaved row; the first save closes the window by itself and
+  // the caller gets the name saved.
   p_.roteiro.janela({comoJanela<TCadastroFornecedor>([this](TCadastroFornecedor* c) {
     EXPECT_EQ(c->Caption(), "Inclusão de Fornecedor");
     ASSERT_EQ(c->Fornec.State(), dsInsert);
@@ -125,11 +126,15 @@ TEST_F(CadFornecedorTest, NovoNomeIncluiEFecha) {
     EXPECT_EQ(p_.valor("select count(*) from fornec where fantasia='DELTA'"), "0");
     clica(c->BtGravar);
     EXPECT_EQ(c->Status0->text(), "Gravado");
-  }),
-                     resultado(2)});
-  AbreCadastroFornecedor("LOJA", "DELTA", "M");
+  })});
+  EXPECT_EQ(AbreCadastroFornecedor("LOJA", "DELTA", "M"), "DELTA");
+  EXPECT_EQ(p_.roteiro.tomaFalhas().join('|'), "");
   EXPECT_EQ(p_.valor("select concat(id_fornecedor,tipocli) from fornec where fantasia='DELTA'"), "4BOM")
       << p_.roteiro.textos().join('|').toStdString();
+  // Left without saving: nothing saved, no name back.
+  p_.roteiro.janela({comoJanela<TCadastroFornecedor>([](TCadastroFornecedor* c) { clica(c->BtSaida); })});
+  EXPECT_EQ(AbreCadastroFornecedor("LOJA", "EPSILON", "M"), "");
+  EXPECT_EQ(p_.valor("select count(*) from fornec where fantasia='EPSILON'"), "0");
 }
 
 TEST_F(CadFornecedorTest, PaginasEstadoERenomeSoPeloFornecedor) {
