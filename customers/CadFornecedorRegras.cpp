@@ -451,3 +451,27 @@ QString EtiquetaFornecedor(TDataSet* F) {
          campoFornec(F, "cidade") + QStringLiteral(" - ") + campoFornec(F, "uf") + cr + QStringLiteral("Cep:") +
          campoFornec(F, "cep");
 }
+
+CoresCelulaCliente CoresDaCelulaFornecedor(const CelulaCliente& C, CoresCelulaCliente Padrao) {
+  CoresCelulaCliente r = Padrao;
+  if (C.Recno % 2 == 0) r.Fundo = kCorLinhaParCliente;
+  if (C.Inativo) r = {clRed, clWhite};
+  if (C.SoLeitura) r = {clSilver, clBlack};
+  if (C.SelecionadaComFoco) r = {clYellow, clBlack};
+  return r;
+}
+
+const QList<RotuloTabelaFornecedor>& RotulosTabelaFornecedor() {
+  static const QList<RotuloTabelaFornecedor> l{
+      {"LbCidade", "click aqui para editar a tabela de cidade'", "cidade", "cidadever", "DbCidade"},
+      {"LbLogradouro", "", "logradouro", "logradourover", "DbLogradouro"},
+      {"LbFornecBairro", "Click aqui para Editar a Tabela de Bairro", "bairro", "bairrover", "DbBairro"},
+      {"LbCep", "Click aqui para Editar a Tabela de CEP", "cep", "cepver", "DbCep"},
+      {"LbPais", "Click aqui para Editar a Tabela de País", "pais", "paisver", "DbFornecPais"},
+      // The activity table's refusal focuses the activity edit.
+      {"LbFornecAtividade", "Click aqui para editar a tabela de atividades", "atividad", "clienteveratividadetipocli",
+       "FornecDbAtividade"},
+      {"LbEstado", "", "estado", "estadover", "DbgFornecedor"},
+  };
+  return l;
+}

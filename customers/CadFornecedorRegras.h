@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "customers/AvisoRegistro.h"
+#include "customers/CadClienteTeclas.h"
 
 class TDataSet;
 class TZConnection;
@@ -156,3 +157,19 @@ const QList<CampoCartao>& CartaoFornecedor();
 
 // A supplier's mailing label: name, address, district, city - state, CEP.
 QString EtiquetaFornecedor(TDataSet* Fornec);
+
+// The supplier grid's cell colours: even rows tinted, a supplier with a
+// deactivation date red with white text, read-only columns silver, the selected
+// and focused cell yellow (a later rule wins).
+CoresCelulaCliente CoresDaCelulaFornecedor(const CelulaCliente& C, CoresCelulaCliente Padrao);
+
+// The captions that open their lookup table's register ("M", with the table's
+// right), the hint they show and the control focused afterwards.
+struct RotuloTabelaFornecedor {
+  const char* Rotulo;
+  const char* Dica;
+  const char* Tabela;
+  const char* Direito;
+  const char* Foco;
+};
+const QList<RotuloTabelaFornecedor>& RotulosTabelaFornecedor();

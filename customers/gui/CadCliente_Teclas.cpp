@@ -16,6 +16,7 @@
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/gui/F3Combo.h"
+#include "customers/gui/GradeRegistro.h"
 #include "common/gui/F3Sql.h"
 #include "common/gui/KvCalendario.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
@@ -98,19 +99,13 @@ void TCadastroCliente::ligaTeclado() {
   clicavel(LbFt22, QString(), [this](QObject*) { CalendarioFiltro(DataInicio); });
   clicavel(LbFt23, QString(), [this](QObject*) { CalendarioFiltro(DataFim); });
   DbgCliente->OnTitleClick = [this](TColumn* c) { TituloClicado(c); };
-  DbgCliente->DefaultDrawing = false;
-  DbgCliente->OnDrawColumnCell = [this](QObject*, const QRect& r, int col, TColumn* c, TGridDrawState s) {
-    TCanvas* tela = DbgCliente->Canvas();
-    CelulaCliente cel;
-    if (TField* f = Cliente.FindField(u"recno"_s)) cel.Recno = f->AsLargeInt();
-    if (TField* f = Cliente.FindField(u"ativo"_s)) cel.Inativo = f->AsString() == u"N";
-    cel.SoLeitura = c->ReadOnly || (c->Field() && c->Field()->ReadOnly());
-    cel.SelecionadaComFoco = (s & gdSelected) && (s & gdFocused);
-    const CoresCelulaCliente cor = CoresDaCelulaCliente(cel, {tela->Brush.Color, tela->Font.Color});
-    tela->Brush.Color = cor.Fundo;
-    tela->Font.Color = cor.Fonte;
-    DbgCliente->DefaultDrawColumnCell(r, col, c, s);
-  };
+  PintaGradeRegistro(
+      DbgCliente, &Cliente,
+      [this] {
+        TField* f = Cliente.FindField(u"ativo"_s);
+        return f && f->AsString() == u"N";
+      },
+      CoresDaCelulaCliente);
   kv::Eventos(DBEdit12)->OnDblClick = [this](QObject*) { ConfirmaEmail(false); };
   kv::Eventos(DBEdit22)->OnDblClick = [this](QObject*) { ConfirmaEmail(true); };
 }

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QPointer>
 #include <QTimer>
@@ -13,6 +14,7 @@
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "customers/MalaDir.h"
+#include "common/gui/F3Sql.h"
 #include "customers/gui/ConsultaCnpj.h"
 #include "customers/gui/EtiquetaTela.h"
 #include "customers/gui/GradeRegistro.h"
@@ -153,6 +155,23 @@ TCadastroFornecedor::TCadastroFornecedor(QWidget* owner) : TForm(owner, QStringL
     DbgFornecedor->setFocus();
   });
   connect(Pagina, &QTabWidget::currentChanged, this, kv::protegido([this](int) { PaginaMudou(); }));
+  // Lookup captions open their table's register.
+  for (const RotuloTabelaFornecedor& r : RotulosTabelaFornecedor())
+    if (auto* l = findChild<QLabel*>(QString::fromLatin1(r.Rotulo))) {
+      l->setCursor(Qt::PointingHandCursor);
+      if (*r.Dica) l->setToolTip(QString::fromUtf8(r.Dica));
+      kv::Eventos(l)->OnClick = [this, r](QObject*) {
+        AbreTabela(QString::fromLatin1(r.Tabela), QStringLiteral("M"), QString::fromLatin1(r.Direito),
+                   findChild<QWidget*>(QString::fromLatin1(r.Foco)), QString());
+      };
+    }
+  PintaGradeRegistro(
+      DbgFornecedor, &Fornec,
+      [this] {
+        TField* f = Fornec.FindField(QStringLiteral("inatividade"));
+        return f && !f->AsString().trimmed().isEmpty();
+      },
+      CoresDaCelulaFornecedor);
   DbgFornecedor->OnTitleClick = [this](TColumn* c) {
     if (c) Ordena(c->Index(), c->FieldName());
   };

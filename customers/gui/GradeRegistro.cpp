@@ -75,3 +75,20 @@ bool MostraAvisoRegistro(QWidget* Janela, QTabWidget* Pagina, TDBGrid* Grade, co
   if (foco) foco->setFocus();
   return false;
 }
+
+void PintaGradeRegistro(TDBGrid* Grade, TDataSet* Dados, std::function<bool()> Inativo, RegraCoresRegistro Regra) {
+  Grade->DefaultDrawing = false;
+  Grade->OnDrawColumnCell = [Grade, Dados, Inativo = std::move(Inativo), Regra = std::move(Regra)](
+                                QObject*, const QRect& r, int col, TColumn* c, TGridDrawState s) {
+    TCanvas* tela = Grade->Canvas();
+    CelulaCliente cel;
+    if (TField* f = Dados->FindField(QStringLiteral("recno"))) cel.Recno = f->AsLargeInt();
+    cel.Inativo = Inativo();
+    cel.SoLeitura = c->ReadOnly || (c->Field() && c->Field()->ReadOnly());
+    cel.SelecionadaComFoco = (s & gdSelected) && (s & gdFocused);
+    const CoresCelulaCliente cor = Regra(cel, {tela->Brush.Color, tela->Font.Color});
+    tela->Brush.Color = cor.Fundo;
+    tela->Font.Color = cor.Fonte;
+    Grade->DefaultDrawColumnCell(r, col, c, s);
+  };
+}

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "customers/AvisoRegistro.h"
+#include "customers/CadClienteTeclas.h"
 #include "platform/KvCor.h"
 
 class QAbstractButton;
@@ -42,3 +43,9 @@ void TravaVendedorRegistro(QLineEdit* Vendedor, const QString& NomeUsuario);
 // CorPergunta, refusals in red. False when there was something to say.
 bool MostraAvisoRegistro(QWidget* Janela, QTabWidget* Pagina, TDBGrid* Grade, const AvisoRegistro& Aviso,
                          TColor CorPergunta);
+
+// The grid draws each cell in the colours the rule gives for its row (record
+// number, Inativo of the current row), its column (read-only) and its state
+// (selected with the focus).
+using RegraCoresRegistro = std::function<CoresCelulaCliente(const CelulaCliente&, CoresCelulaCliente)>;
+void PintaGradeRegistro(TDBGrid* Grade, TDataSet* Dados, std::function<bool()> Inativo, RegraCoresRegistro Regra);

@@ -7,16 +7,20 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTabBar>
 #include <QTemporaryDir>
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Usuario.h"
+#include "common/UntFuncoesImpressao.h"
+#include "common/gui/F3Sql.h"
 #include "customers/gui/CadFornecedor.h"
 #include "customers/gui/MktCliPot.h"
 #include "platform/KvArquivos.h"
 #include "platform/gui/KvDialogoGui.h"
+#include "platform/gui/KvRelatorioPintor.h"
 #include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
@@ -230,6 +234,60 @@ TEST_F(CadFornecedorTest, OrdemFiltroEListaDeEmail) {
   QFile arquivo(pasta.path() + "/txt/fornecedores.TXT.txt");
   ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
   EXPECT_EQ(arquivo.readAll(), "ALFA<a@alfa.com>;GAMA<g@gama.com>;");
+}
+
+TEST_F(CadFornecedorTest, RotulosAbremSuasTabelas) {
+  QStringList abertas;
+  DefineAbreTabela([&](const QString& Tabela, const QString& Modo, const QString& Direito, QWidget* Foco,
+                       const QString&) {
+    abertas << Tabela + '|' + Modo + '|' + Direito + '|' + (Foco ? Foco->objectName() : QString());
+  });
+  AbreCadastroFornecedor();
+  TCadastroFornecedor* f = telaAberta<TCadastroFornecedor>();
+  ASSERT_NE(f, nullptr);
+  const auto clicaNaPagina = [f](QWidget* w) {
+    for (int i = 0; i < f->Pagina->count(); ++i)
+      if (f->Pagina->widget(i)->isAncestorOf(w)) f->Pagina->setCurrentIndex(i);
+    clica(w);
+  };
+  clicaNaPagina(f->LbCidade);
+  clicaNaPagina(f->LbFornecAtividade);
+  clicaNaPagina(f->LbEstado);
+  DefineAbreTabela({});
+  EXPECT_EQ(abertas, (QStringList{"cidade|M|cidadever|DbCidade",
+                                  "atividad|M|clienteveratividadetipocli|FornecDbAtividade",
+                                  "estado|M|estadover|DbgFornecedor"}));
+  EXPECT_EQ(f->LbCep->toolTip(), "Click aqui para Editar a Tabela de CEP");
+}
+
+TEST_F(CadFornecedorTest, ListagemAnaliticaComTodosOsPares) {
+  // The print panel's record cards: every pair of the card prints (seventeen,
+  // beyond the sixteen the card form once held), read back from a PDF.
+  p_.executa("update fornec set dadosbancarios='BANCO 1 AG 2',fax='7133330000' where fantasia='ALFA'");
+  QTemporaryDir pasta;
+  const QString pdf = pasta.filePath("analitica.pdf");
+  int previas = 0;
+  DefineVisualizacaoRelatorio([&](QObject*, TRLReport*, std::shared_ptr<const kv::rel::Paginas> p) {
+    ++previas;
+    ASSERT_TRUE(kv::rel::GravaPdf(*p, pdf));
+  });
+  AbreCadastroFornecedor();
+  TCadastroFornecedor* f = telaAberta<TCadastroFornecedor>();
+  ASSERT_NE(f, nullptr);
+  clica(f->BtImprimir);
+  ASSERT_TRUE(f->PnImprimir->isVisible());
+  f->CbTipoListagem->setCurrentRow(0);
+  clica(f->SigaImprimir);
+  DefineVisualizacaoRelatorio({});
+  ASSERT_EQ(previas, 1);
+  QProcess texto;
+  texto.start("pdftotext", {"-layout", pdf, "-"});
+  ASSERT_TRUE(texto.waitForFinished(30000));
+  const QString lido = QString::fromUtf8(texto.readAllStandardOutput());
+  for (const char* s : {"Cadastro de Fornecedor Analítico", "(Todo o Arquivo) (Total de Fornecedores 3)", "ALFA LTDA",
+                        "GAMA ME", "D.Bancários:", "BANCO 1 AG 2", "FAX:", "7133330000"})
+    EXPECT_TRUE(lido.contains(QString::fromUtf8(s))) << s << "\n" << lido.toStdString();
+  EXPECT_FALSE(f->PnImprimir->isVisible());
 }
 
 TEST_F(CadFornecedorTest, ClientePotencial) {
