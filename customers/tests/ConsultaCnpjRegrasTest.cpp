@@ -42,10 +42,12 @@ s.serve_forever()
 class ConsultaCnpjTest : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
+    // A loaded machine may take many seconds to start python; a stand-in that never
+    // answers fails each test (below) instead of skipping it.
     servidor_ = new kvtest::ServidorPython;
     host_ = servidor_->inicia(kStubCnpj);
-    ASSERT_FALSE(host_.isEmpty());
   }
+  void SetUp() override { ASSERT_FALSE(host_.isEmpty()) << "o serviço local de CNPJ não partiu"; }
   static void TearDownTestSuite() {
     delete servidor_;
     servidor_ = nullptr;

@@ -86,13 +86,13 @@ protected:
   static void SetUpTestSuite() {
     servidor_ = new kvtest::ServidorPython;
     host_ = servidor_->inicia(kStubReceita);
-    ASSERT_FALSE(host_.isEmpty());
   }
   static void TearDownTestSuite() {
     delete servidor_;
     servidor_ = nullptr;
   }
   void SetUp() override {
+    ASSERT_FALSE(host_.isEmpty()) << "o serviço local de CNPJ não partiu";
     ASSERT_TRUE(p_.iniciaDoModelo());
     p_.executa("delete from fornec");
     p_.executa("insert into estado (codigo,descricao) select 'BA','BAHIA' from dual where not exists "
@@ -163,6 +163,9 @@ TEST_F(ConsultaCnpjTelaTest, CaptchaConsultaNaReceitaETransfereAoSair) {
     EXPECT_EQ(j->EditTipo->text(), "MATRIZ");
     EXPECT_EQ(j->EditFantasia->text(), "");
     EXPECT_EQ(j->EditSituacao->text(), "ATIVA");
+    // With KV_CAPTURA_TELAS set, the window as the clerk sees it (nothing checked).
+    if (const QString pasta = qEnvironmentVariable("KV_CAPTURA_TELAS"); !pasta.isEmpty())
+      j->grab().save(pasta + "/consulta_cnpj.png");
     // The inquiry page in the browser.
     clica(j->Label1);
     EXPECT_EQ(aberta.toString(), host_ + CaminhoPaginaReceita());
