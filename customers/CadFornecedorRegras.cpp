@@ -475,3 +475,21 @@ const QList<RotuloTabelaFornecedor>& RotulosTabelaFornecedor() {
   };
   return l;
 }
+
+const std::vector<ListaCampoCliente>& ListasCampoFornecedor() {
+  static const std::vector<ListaCampoCliente> l{
+      {QStringLiteral("DbBairro"), QStringLiteral("bairro"), QStringLiteral("bairro"), QStringLiteral("rede"), {},
+       QStringLiteral("DbNumero"), 7},
+      {QStringLiteral("DbLogradouro"), QStringLiteral("logradouro"), QStringLiteral("logradouro"), QStringLiteral("rede"),
+       {}, QStringLiteral("DbBairro"), 7},
+      {QStringLiteral("FornecDbAtividade"), QStringLiteral("atividad"), QStringLiteral("Atividade"),
+       QStringLiteral("rede"), {}, QStringLiteral("FornecDbFoneResidencial"), 9},
+      {QStringLiteral("DbEstado"), QStringLiteral("estado"), QStringLiteral("descricao"), QStringLiteral("rede"), {},
+       QStringLiteral("DbEstadoApoio"), 5},
+      {QStringLiteral("DbCidade"), QStringLiteral("cidade"), QStringLiteral("cidade"), QStringLiteral("rede"), {},
+       QStringLiteral("DbEstado"), 5},
+      {QStringLiteral("DbFornecPais"), QStringLiteral("pais"), QStringLiteral("pais"), QStringLiteral("rede"), {},
+       QStringLiteral("DbCidade"), 5},
+  };
+  return l;
+}

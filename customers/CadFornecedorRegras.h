@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 #include "customers/AvisoRegistro.h"
 #include "customers/CadClienteTeclas.h"
@@ -173,3 +174,7 @@ struct RotuloTabelaFornecedor {
   const char* Foco;
 };
 const QList<RotuloTabelaFornecedor>& RotulosTabelaFornecedor();
+
+// The six edits that drop their lookup list on entry (country, city and state
+// lead one to the next; the state's choice saves).
+const std::vector<ListaCampoCliente>& ListasCampoFornecedor();

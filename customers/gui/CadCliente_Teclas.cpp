@@ -179,11 +179,7 @@ void TCadastroCliente::MostraListaCampo(QLineEdit* w) {
     MontaListaVendedores(QString());
     tabela = NomeTabelaMaquina(u"ventp"_s);
   }
-  auto* ligado = dynamic_cast<TLigacaoControle*>(w);
-  TField* campo = ligado ? Cliente.FindField(ligado->DataField()) : nullptr;
-  const QPoint abaixo = w->mapToGlobal(QPoint(0, w->height()));
-  MostraComboF3(tabela, l->Banco, l->Coluna, l->Filtro, w->width(), abaixo.x(), abaixo.y(), l->Altura * w->height(),
-                campo ? nullptr : w, false, campo, 0, findChild<QWidget*>(l->Proximo));
+  MostraListaRegistro(this, w, &Cliente, *l, tabela);
 }
 
 // ---- F3 lookups

@@ -155,6 +155,12 @@ TCadastroFornecedor::TCadastroFornecedor(QWidget* owner) : TForm(owner, QStringL
     DbgFornecedor->setFocus();
   });
   connect(Pagina, &QTabWidget::currentChanged, this, kv::protegido([this](int) { PaginaMudou(); }));
+  // Six edits drop their lookup list on entry.
+  for (const ListaCampoCliente& l : ListasCampoFornecedor())
+    if (auto* w = findChild<QLineEdit*>(l.Campo))
+      kv::Eventos(w)->OnEnter = [this, w, &l](QObject*) {
+        if (Fornec.Active() && w->isEnabled() && !w->isReadOnly()) MostraListaRegistro(this, w, &Fornec, l, l.Tabela);
+      };
   // Lookup captions open their table's register.
   for (const RotuloTabelaFornecedor& r : RotulosTabelaFornecedor())
     if (auto* l = findChild<QLabel*>(QString::fromLatin1(r.Rotulo))) {

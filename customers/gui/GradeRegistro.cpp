@@ -5,6 +5,7 @@
 #include <QTabWidget>
 
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/gui/F3Combo.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "platform/KvAbort.h"
 #include "platform/KvBancoCampo.h"
@@ -91,4 +92,13 @@ void PintaGradeRegistro(TDBGrid* Grade, TDataSet* Dados, std::function<bool()> I
     tela->Font.Color = cor.Fonte;
     Grade->DefaultDrawColumnCell(r, col, c, s);
   };
+}
+
+void MostraListaRegistro(QWidget* Janela, QLineEdit* w, TDataSet* Dados, const ListaCampoCliente& l,
+                         const QString& Tabela) {
+  auto* ligado = dynamic_cast<TLigacaoControle*>(w);
+  TField* campo = ligado ? Dados->FindField(ligado->DataField()) : nullptr;
+  const QPoint abaixo = w->mapToGlobal(QPoint(0, w->height()));
+  MostraComboF3(Tabela, l.Banco, l.Coluna, l.Filtro, w->width(), abaixo.x(), abaixo.y(), l.Altura * w->height(),
+                campo ? nullptr : w, false, campo, 0, Janela->findChild<QWidget*>(l.Proximo));
 }

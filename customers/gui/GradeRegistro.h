@@ -49,3 +49,10 @@ bool MostraAvisoRegistro(QWidget* Janela, QTabWidget* Pagina, TDBGrid* Grade, co
 // (selected with the focus).
 using RegraCoresRegistro = std::function<CoresCelulaCliente(const CelulaCliente&, CoresCelulaCliente)>;
 void PintaGradeRegistro(TDBGrid* Grade, TDataSet* Dados, std::function<bool()> Inativo, RegraCoresRegistro Regra);
+
+// Drops the lookup list of the edit under it, as wide as the edit and Lista's
+// height in edit heights, over Tabela (the list's own table unless the caller
+// built another); the choice goes to the edit's field of Dados and the focus to
+// Lista's next control.
+void MostraListaRegistro(QWidget* Janela, QLineEdit* Campo, TDataSet* Dados, const ListaCampoCliente& Lista,
+                         const QString& Tabela);

@@ -15,6 +15,7 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Usuario.h"
 #include "common/UntFuncoesImpressao.h"
+#include "common/gui/F3Combo.h"
 #include "common/gui/F3Sql.h"
 #include "customers/gui/CadFornecedor.h"
 #include "customers/gui/MktCliPot.h"
@@ -67,6 +68,7 @@ protected:
     Variaveis->EmpresaVisivel = Variaveis->EmpresaGrupo;
   }
   void TearDown() override {
+    if (F3ComboSql) F3ComboSql->Close();
     while (auto* c = telaAberta<TCadastroFornecedor>()) c->Close();
     while (auto* c = telaAberta<TClientePotencial>()) c->Close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -258,6 +260,32 @@ TEST_F(CadFornecedorTest, RotulosAbremSuasTabelas) {
                                   "atividad|M|clienteveratividadetipocli|FornecDbAtividade",
                                   "estado|M|estadover|DbgFornecedor"}));
   EXPECT_EQ(f->LbCep->toolTip(), "Click aqui para Editar a Tabela de CEP");
+}
+
+TEST_F(CadFornecedorTest, ListasAoEntrar) {
+  p_.executa("delete from cidade");
+  p_.executa("insert into cidade (cidade) values ('RECIFE'),('SALVADOR'),('SAO PAULO')");
+  AbreCadastroFornecedor();
+  TCadastroFornecedor* f = telaAberta<TCadastroFornecedor>();
+  ASSERT_NE(f, nullptr);
+  // Entering the city drops the cities under it; the state, the states.
+  f->activateWindow();
+  QCoreApplication::processEvents();
+  f->DbCidade->setFocus();
+  QCoreApplication::processEvents();
+  ASSERT_NE(F3ComboSql, nullptr);
+  EXPECT_TRUE(F3ComboSql->isVisible());
+  EXPECT_EQ(F3ComboSql->Query.RecordCount(), 3);
+  F3ComboSql->Close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  f->activateWindow();
+  QCoreApplication::processEvents();
+  f->DbEstado->setFocus();
+  QCoreApplication::processEvents();
+  ASSERT_NE(F3ComboSql, nullptr);
+  EXPECT_EQ(F3ComboSql->Query.RecordCount(), p_.valor("select count(*) from estado").toInt());
+  F3ComboSql->Close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(CadFornecedorTest, ListagemAnaliticaComTodosOsPares) {
