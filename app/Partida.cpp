@@ -175,7 +175,9 @@ void InstalaTelasDoPrograma() {
   DefineAberturaRelatorioCaixa([](QWidget* Pai) { AbreRelatorioCaixa(Pai); });
   // The card part of a sale's payment runs through the TEF window.
   DefinePagamentoTef([](const QString& Empresa, const QString& Numero, const QString& Origem, const QString&,
-                        double Valor) { return kvtef::EfetuarPagamentoTef(Empresa, Numero, Origem, Valor); });
+                        double Valor, QWidget* Chamador) {
+    return kvtef::EfetuarPagamentoTef(Empresa, Numero, Origem, Valor, qobject_cast<TForm*>(Chamador));
+  });
   InstalaEnviadorEmailNFCe();
   // The NFC-e of a sale paid at the till: the change and the consumer typed at
   // the payment go on the note; a stop inside it never keeps the till from being

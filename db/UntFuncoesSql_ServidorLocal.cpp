@@ -198,7 +198,7 @@ void ReinstalaMySql() {
 
   // 6. The location dialog and this machine's connections.
   const QString titulo = QCoreApplication::applicationName();
-  if (!titulo.contains(QLatin1String("Relatório")) && !titulo.contains(QLatin1String("FTP"))) {
+  if (!titulo.contains(QStringLiteral("Relatório")) && !titulo.contains(QLatin1String("FTP"))) {
     try {
       AbreConfiguracaoMySql(QStringLiteral("CRIACAO"));
     } catch (const kv::EProgramaEncerrado&) {

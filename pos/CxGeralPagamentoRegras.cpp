@@ -612,8 +612,8 @@ PagamentoTef& tef() {
 void DefinePagamentoTef(PagamentoTef p) { tef() = std::move(p); }
 
 bool EfetuarPagamentoTef(const QString& Empresa, const QString& Numero, const QString& Origem, const QString& Documento,
-                         double Valor) {
-  return tef() ? tef()(Empresa, Numero, Origem, Documento, Valor) : false;
+                         double Valor, QWidget* Chamador) {
+  return tef() ? tef()(Empresa, Numero, Origem, Documento, Valor, Chamador) : false;
 }
 
 QString ReferenciaCliente(const QString& Cliente) {

@@ -14,6 +14,7 @@
 #include "app/core/FrmVariaveis_Venda.h"
 #include "platform/KvCurrency.h"
 
+class QWidget;
 
 // The largest amount the till holds: an item's or the sale's total, and an
 // amount typed at the payment (what the till's item and sale columns hold; the
@@ -165,12 +166,14 @@ void RateiaDescontoCabecalho(double Desconto);
 void LimpaDescontos();
 
 // The card payments of the sale through TEF (the TEF layer installs it): true
-// when every card form was approved. Unset, the payment is abandoned.
+// when every card form was approved. Unset, the payment is abandoned. The calling
+// screen leaves stay-on-top while the TEF window works, so that window and its
+// dialogs are not hidden behind it.
 using PagamentoTef = std::function<bool(const QString& Empresa, const QString& Numero, const QString& Origem,
-                                        const QString& Documento, double Valor)>;
+                                        const QString& Documento, double Valor, QWidget* Chamador)>;
 void DefinePagamentoTef(PagamentoTef p);
 bool EfetuarPagamentoTef(const QString& Empresa, const QString& Numero, const QString& Origem, const QString& Documento,
-                         double Valor);
+                         double Valor, QWidget* Chamador = nullptr);
 
 // The delivery client's reference (the observation of a delivery sale).
 QString ReferenciaCliente(const QString& Cliente);

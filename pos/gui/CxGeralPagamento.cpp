@@ -366,7 +366,7 @@ void TCxPagamento::ExecutarPagamentoNormalClick(QObject*) {
   venda_->NumeroVenda = numero;
   if (!TipoTef.isEmpty() && (emitirnfcefinalvenda || emitircfesatfinalvenda) &&
       !EfetuarPagamentoTef(EmpresaLogada, numero, QStringLiteral("CAIXA"), QString(),
-                           qMax(0.0, TotalVenda - v.Desconto - CreditoTroca))) {
+                           qMax(0.0, TotalVenda - v.Desconto - CreditoTroca), this)) {
     RecusaPagamento r;
     r.Texto =
         ApelidoLogado + QStringLiteral(", não foi finalizada a transação com cartão de forma adequada verifique!");

@@ -166,7 +166,7 @@ TEST_F(Recibos, ValesEReconhecimentoDeDivida) {
   EXPECT_TRUE(Variaveis->MemoApoio.isEmpty());
   c.ImprimirReconhecimentoDivida(QStringLiteral("VN-1"), QStringLiteral("Sem Cadastro"), QString(), QString(),
                                  QString(), QStringLiteral("Bematech - MP4200TH"));
-  EXPECT_FALSE(Variaveis->MemoApoio.join(QLatin1Char('\n')).contains(QLatin1String("cód:")));
+  EXPECT_FALSE(Variaveis->MemoApoio.join(QLatin1Char('\n')).contains(QStringLiteral("cód:")));
   EXPECT_EQ(trabalhos(QStringLiteral("recibo")).size(), 3);
 }
 

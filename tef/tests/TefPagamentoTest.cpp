@@ -4,6 +4,8 @@
 // administrative function of the till utilities.
 #include <gtest/gtest.h>
 
+#include <QPointer>
+
 #include "platform/gui/KvDialogoGui.h"
 #include "pos/CxGeralPagamentoRegras.h"
 #include "pos/gui/CxGeralNotaPaulista.h"
@@ -43,13 +45,15 @@ protected:
     p.executa("delete from empresa where descricao='LOJA'");
     p.executa("insert into empresa (descricao,fantasia,endereco,numero,cidade,cnpj) values "
               "('LOJA','Padaria São João','Rua A','12','Itu','11.222.333/0001-81')");
-    DefinePagamentoTef([](const QString& e, const QString& n, const QString& o, const QString&, double v) {
-      return kvtef::EfetuarPagamentoTef(e, n, o, v);
+    DefinePagamentoTef([](const QString& e, const QString& n, const QString& o, const QString&, double v,
+                          QWidget* chamador) {
+      return kvtef::EfetuarPagamentoTef(e, n, o, v, qobject_cast<TForm*>(chamador));
     });
     kvtef::DefinePreparoJanelaTef([this](TKvTEFD& t) {
       t.DefineEsperaSleep(10);
       auto dorme = t.Dorme;
       t.Dorme = [this, dorme](int ms) {
+        if (pagamento) estilosDuranteTef << pagamento->FormStyle();
         relogio = relogio.addMSecs(ms);
         dorme(1);
       };
@@ -66,15 +70,23 @@ protected:
     DefineAberturaPagamento({});
     PagamentoTeste::TearDown();
   }
-  // The payment screen: nothing in cash, two card forms, F2.
+  // The payment screen's style while the TEF window waits on the gateway, and after.
+  QPointer<TCxPagamento> pagamento;
+  QList<TFormStyle> estilosDuranteTef;
+  TFormStyle estiloDepoisTef = fsNormal;
+  // The payment screen (kept on top, as a till may have it): nothing in cash, two
+  // card forms, F2.
   Acao pagaComCartoes(const QString& valor2, const QString& valor3) {
     return comoJanela<TCxPagamento>([=](TCxPagamento* j) {
+      pagamento = j;
+      j->SetFormStyle(fsStayOnTop);
       j->Valor1->setText(QStringLiteral("0,00"));
       j->Forma2->setCurrentText(QStringLiteral("VISA"));
       j->Valor2->setText(valor2);
       j->Forma3->setCurrentText(QStringLiteral("MASTER"));
       j->Valor3->setText(valor3);
       j->ExecutarPagamentoNormalClick(j->ExecutarPagamentoNormal);
+      estiloDepoisTef = j->FormStyle();
     });
   }
   ResultadoComoPagar f5() { return ComoPagar(venda, argumentos(), [] {}); }
@@ -90,6 +102,10 @@ TEST_F(TefPagamentoTest, VendaComDoisCartoesConfirmadosUmaVezComComprovantesENsu
   ASSERT_EQ(l.size(), 2);
   EXPECT_EQ(l[0].Centavos, 10000);
   EXPECT_EQ(l[1].Centavos, 5050);
+  // The payment screen left stay-on-top while the TEF window worked, and got it back.
+  ASSERT_FALSE(estilosDuranteTef.isEmpty());
+  EXPECT_FALSE(estilosDuranteTef.contains(fsStayOnTop));
+  EXPECT_EQ(estiloDepoisTef, fsStayOnTop);
   for (const auto& x : l) {
     EXPECT_EQ(x.Estado, QStringLiteral("confirmada"));
     EXPECT_EQ(x.CNF, 1);

@@ -48,8 +48,9 @@ protected:
     p.executa("update formapag set TefRedeCartao='VISA' where descricao='VISA'");
     sv = std::make_unique<ServicoVeSPagueTeste>(servico());
     sv->Inicia();
-    DefinePagamentoTef([](const QString& e, const QString& n, const QString& o, const QString&, double v) {
-      return kvtef::EfetuarPagamentoTef(e, n, o, v);
+    DefinePagamentoTef([](const QString& e, const QString& n, const QString& o, const QString&, double v,
+                          QWidget* chamador) {
+      return kvtef::EfetuarPagamentoTef(e, n, o, v, qobject_cast<TForm*>(chamador));
     });
     kvtef::DefinePreparoJanelaTef([this](TKvTEFD& t) {
       t.DefineEsperaSleep(10);
