@@ -62,7 +62,7 @@ void TVidaBaixa::mostraBaixa() {
   vigiaVencimento_ = false;
   const ParcelaVida& p = b_.Parcela();
   DbValorPrevisto->setText(TextoValorBaixa(p.Valor));
-  EdDataVencimento->setText(b_.Vencimento);
+  if (EdDataVencimento->text() != b_.Vencimento) EdDataVencimento->setText(b_.Vencimento);
   EdDataPagamento->setText(b_.Pagamento);
   EdDataPagamento->setVisible(!b_.Prorrogacao);
   LbBaixaPagamento->setVisible(!b_.Prorrogacao);
@@ -108,12 +108,15 @@ void TVidaBaixa::focaNome(const QString& nome) {
 void TVidaBaixa::EdDataVencimentoChange(QObject*) {
   if (!vigiaVencimento_ || !isVisible() || EdDataPagamento->text().remove(u'/').trimmed().isEmpty()) return;
   if (pergunta(PerguntaProrrogacao()) == QLatin1String("SIM")) {
-    const QString digitado = EdDataVencimento->text();
+    // The user goes on typing the new due date: only what the mode changes is shown again.
     leTela();
     AceitaProrrogacao(b_);
-    b_.Vencimento = digitado;
-    mostraBaixa();
-    EdDataVencimento->setFocus();
+    vigiaVencimento_ = false;
+    EdDataPagamento->setVisible(false);
+    LbBaixaPagamento->setVisible(false);
+    EdValorReal->setText(b_.ValorPago);
+    EdBaixaDesconto->setReadOnly(true);
+    GrDiferenca->setVisible(false);
     return;
   }
   vigiaVencimento_ = false;

@@ -33,7 +33,7 @@ TEST_F(VidaBaixaTela, PainelUnicoBaixaEmDinheiro) {
   p_.roteiro.responde("NAO");  // no receipt
   EXPECT_TRUE(AbreBaixaVida(b));
   EXPECT_EQ(p_.roteiro.textos().value(1), QStringLiteral("ANA, Deseja imprimir recibo de pagamento ? "));
-  EXPECT_EQ(p_.valor("select concat(tipo,'|',valorreal) from recpag where recno=11"), "4|103");
+  EXPECT_EQ(valor("select concat(tipo,'|',valorreal) from recpag where recno=11"), "4|103");
   EXPECT_EQ(caixa().size(), 1);
 }
 
@@ -54,7 +54,7 @@ TEST_F(VidaBaixaTela, NovoVencimentoPerguntaEProrroga) {
   p_.roteiro.responde("NAO");  // no receipt
   EXPECT_TRUE(AbreBaixaVida(b));
   EXPECT_TRUE(p_.roteiro.textos().value(0).contains(QStringLiteral("caracteriza Prorrogação")));
-  EXPECT_EQ(p_.valor("select concat(tipo,'|',datavencimento,'|',valorprevisto) from recpag where recno=11"),
+  EXPECT_EQ(valor("select concat(tipo,'|',datavencimento,'|',valorprevisto) from recpag where recno=11"),
             "2|2027-01-15|103");
 }
 
@@ -91,10 +91,10 @@ TEST_F(VidaBaixaTela, DistribuiUmaParcelaEmDuasNovas) {
   p_.roteiro.responde("SIM");  // distribute now
   p_.roteiro.responde("NAO");  // no extension receipt
   EXPECT_TRUE(AbreBaixaVida(b));
-  EXPECT_EQ(p_.linhas("select documento,tipo,datavencimento,valorprevisto from recpag where documento like "
+  EXPECT_EQ(linhas("select documento,tipo,datavencimento,valorprevisto from recpag where documento like "
                       "'VN-00001-F02D%' order by documento"),
             (QStringList{"VN-00001-F02D01|2|2027-01-15|20", "VN-00001-F02D02|2|2027-02-15|30"}));
-  EXPECT_EQ(p_.valor("select count(*) from recpag where recno=12"), "0");
+  EXPECT_EQ(valor("select count(*) from recpag where recno=12"), "0");
 }
 
 }  // namespace
