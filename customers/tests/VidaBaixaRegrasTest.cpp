@@ -4,6 +4,9 @@
 // under injected failures, and two tills settling one instalment.
 #include "customers/tests/VidaBaixaTeste.h"
 
+#include <atomic>
+#include <thread>
+
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 
 namespace {
@@ -352,6 +355,52 @@ TEST_F(VidaBaixa, OutroCaixaBaixouAParcelaNadaEGravado) {
   EXPECT_EQ(recpag(), antes);
   EXPECT_TRUE(caixa().isEmpty());
   EXPECT_TRUE(recibo().isEmpty());
+}
+
+// Two tills at once: the other holds the instalment's row while it settles it;
+// this one waits on the row, then sees it settled and stores nothing.
+TEST_F(VidaBaixa, DoisCaixasNaMesmaParcelaGravamUmaBaixa) {
+  BaixaVida b = baixa();
+  AbreBaixaUnica(b, agora());
+  b.Forma = QStringLiteral("DINHEIRO");
+  std::atomic<int> etapa{0};
+  QString falhaOutro;
+  std::thread outroCaixa([&] {
+    try {
+      TZConnection outro;
+      CopiaConexaoRede(&outro);
+      outro.Connect();
+      outro.StartTransaction();
+      outro.ExecuteDirect(QStringLiteral("select tipo from recpag where recno=11 for update"));
+      outro.ExecuteDirect(QStringLiteral("update recpag set tipo='4',valorreal=103,anexado='b1' where recno=11"));
+      outro.ExecuteDirect(QStringLiteral("insert into caixa (empresa,numerodocumento,valor,numerocaixa) values "
+                                         "('LOJA','VN-00001-F01',103,'b1')"));
+      etapa = 1;
+      // Commits once this till waits on the row.
+      TZConnection olho;
+      CopiaConexaoRede(&olho);
+      olho.Connect();
+      for (int i = 0; i < 60000; ++i) {
+        TZQuery q(&olho);
+        q.SQL.Add(QStringLiteral("select count(*) from information_schema.innodb_trx where trx_state='LOCK WAIT'"));
+        q.Open();
+        if (q.Fields(0)->AsString().toInt() > 0) break;
+        std::this_thread::yield();
+      }
+      outro.Commit();
+    } catch (const std::exception& e) {
+      falhaOutro = QString::fromUtf8(e.what());
+      etapa = 1;
+    }
+  });
+  while (etapa.load() == 0) std::this_thread::yield();
+  const ResultadoBaixa r = ExecutaBaixa(b, respostas({"SIM"}), p_.rede());
+  outroCaixa.join();
+  ASSERT_TRUE(falhaOutro.isEmpty()) << falhaOutro.toStdString();
+  EXPECT_EQ(r.Desfecho, DesfechoBaixa::Recusada);
+  EXPECT_TRUE(r.Aviso.Texto.contains(QStringLiteral("[VN-00001-F01] já foi baixada"))) << r.Aviso.Texto.toStdString();
+  EXPECT_EQ(valor("select concat(tipo,'|',valorreal,'|',anexado) from recpag where recno=11"), "4|103|b1");
+  EXPECT_EQ(caixa(), QStringList{"VN-00001-F01|103||"});
 }
 
 // ---------------------------------------------------------------------------
