@@ -39,6 +39,8 @@ TVidaDistribuir::TVidaDistribuir(BaixaVida& Baixa, DistribuicaoVida& Distribuica
                                           QStringLiteral("Forma de Pagamento"), QStringLiteral("Nº Documento"),
                                           QStringLiteral("Conta"), QStringLiteral("Documento"), QStringLiteral("Taxa")});
   DbgPagarTmp->horizontalHeader()->setStretchLastSection(true);
+  DbgPagarTmp->setColumnWidth(CForma, 150);
+  DbgPagarTmp->setColumnWidth(CDocumento, 130);
   DbgPagarTmp->setSelectionMode(QAbstractItemView::SingleSelection);
   SigaDistribuir->setToolTip(QStringLiteral("Executar"));
   OnShow = [this](QObject* s) { FormShow(s); };

@@ -2,7 +2,13 @@
 // panel settling in full, the extension started by a new due date, and a
 // distribution of one instalment into two new ones.
 #include <QApplication>
+#include <QPlainTextEdit>
+#include <QProcess>
 #include <QTableWidget>
+
+#include "common/gui/DisPlay.h"
+#include "platform/KvAbort.h"
+#include "platform/KvDialogo.h"
 
 #include "customers/gui/VidaBaixa.h"
 #include "customers/gui/VidaDistribuir.h"
@@ -95,6 +101,60 @@ TEST_F(VidaBaixaTela, DistribuiUmaParcelaEmDuasNovas) {
                       "'VN-00001-F02D%' order by documento"),
             (QStringList{"VN-00001-F02D01|2|2027-01-15|20", "VN-00001-F02D02|2|2027-02-15|30"}));
   EXPECT_EQ(valor("select count(*) from recpag where recno=12"), "0");
+}
+
+// Not part of the suite: the panels on a real screen, for a person to look at
+// (run with --gtest_also_run_disabled_tests, a display, and KV_CAPTURA_TELAS
+// naming the folder of the screenshots).
+void capturaTela(const char* nome) {
+  const QString pasta = qEnvironmentVariable("KV_CAPTURA_TELAS");
+  if (pasta.isEmpty()) return;
+  for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
+                                               pasta + u'/' + QString::fromLatin1(nome) + QStringLiteral(".png")});
+}
+
+TEST_F(VidaBaixaTela, DISABLED_TelasParaVer) {
+  InstalaTelasDeMensagem();
+  {
+    RoteiroDialogos r(true);
+    r.janela({comoJanela<TVidaBaixa>([](TVidaBaixa* t) {
+                capturaTela("1_painel_baixa");
+                t->EdDataVencimento->setFocus();
+                t->EdDataVencimento->selectAll();
+              }),
+              digita(QStringLiteral("1")), comoJanela<TVidaBaixa>([](TVidaBaixa*) { capturaTela("3_painel_prorrogacao"); }),
+              tecla(Qt::Key_Escape)});
+    r.janela({[](QObject*) { capturaTela("2_pergunta_prorrogacao"); }, pressiona(QStringLiteral("BtSim"))});
+    BaixaVida b = baixa();
+    AbreBaixaVida(b);
+  }
+  {
+    RoteiroDialogos r(true);
+    r.janela({comoJanela<TVidaDistribuir>([](TVidaDistribuir* t) {
+                kvtest::clica(t->Incluir);
+                t->DbgPagarTmp->item(0, TVidaDistribuir::CPrevisto)->setText(QStringLiteral("50,00"));
+                capturaTela("4_distribuicao");
+              }),
+              pressiona(QStringLiteral("SaidaDistribuir"))});
+    Variaveis->CbMarca.clear();
+    BaixaVida b = baixa({QStringLiteral("12"), QStringLiteral("13")});
+    AbreBaixaVida(b);
+  }
+  MontaRecPagTp(QStringLiteral("VN-00001-F01"), QDate(2026, 11, 5), QDate(2026, 12, 5), 103, QStringLiteral("NORMAL"));
+  QPlainTextEdit previa;
+  previa.setWindowTitle(QStringLiteral("Recibo de Pagamento de Faturas"));
+  previa.setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 10));
+  previa.setPlainText(LinhasReciboTotal(DadosReciboDe(baixa()), 103, agora()).join(u'\n'));
+  previa.resize(460, 720);
+  previa.show();
+  if (const QString pasta = qEnvironmentVariable("KV_CAPTURA_TELAS"); !pasta.isEmpty())
+    previa.grab().save(pasta + QStringLiteral("/5_recibo.png"));
+  kv::defineApresentadorMensagem({});
+  kv::defineApresentadorAviso({});
+  kv::defineApresentadorAlerta({});
+  kv::defineApresentadorDialogo({});
+  kv::defineManipuladorErro({});
 }
 
 }  // namespace
