@@ -160,8 +160,8 @@ DestinoBaixa DestinoDaBaixa(const ParcelaVida* Atual) {
   if (Variaveis->CbMarca.isEmpty()) {
     const QString recno = QString::number(Atual->Recno);
     AdicionaMarca(recno);
-    ExecutaSqlTmp(QStringLiteral("insert into ") + TabelaMarca() + QStringLiteral(" (marca) values ('") + recno +
-                  QStringLiteral("')"));
+    ExecutaSqlLancamento(QStringLiteral("insert into ") + TabelaMarca() + QStringLiteral(" (marca) values (:m)"),
+                         {{QStringLiteral("m"), recno}}, EscolheConexao(&KvDb->Tmp, &KvDb->Rede));
   }
   return Variaveis->CbMarca.size() == 1 ? DestinoBaixa::Unica : DestinoBaixa::Multipla;
 }

@@ -98,3 +98,7 @@ QString ProjetaMulta(const QList<ParcelaVida>& Parcelas, const TaxasAtraso& Taxa
   GravaLog(QStringLiteral("Projeção de Multa"), QStringLiteral("Projetado Multa no Financeiro para o Cliente = ") + Fantasia);
   return {};
 }
+
+void NaoProjetouMulta(const QString& Fantasia) {
+  GravaLog(QStringLiteral("Projeção de Multa"), QStringLiteral("Não projetou Multa no Financeiro para o Cliente = ") + Fantasia);
+}

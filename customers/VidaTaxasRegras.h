@@ -30,6 +30,8 @@ AvisoBaixa ChecaProjecao(const TaxasAtraso& Taxas);
 AvisoBaixa PerguntaProjecao();
 // The new forecast of an instalment (fine always, interest of the days late; no grace days).
 Currency ValorProjetado(Currency Valor, const QDate& Vencimento, const QDate& Hoje, const TaxasAtraso& Taxas);
+// The answer was not "SIM": logged, nothing written.
+void NaoProjetouMulta(const QString& Fantasia);
 // Writes the projection into every listed instalment in one transaction; the
 // failure's text (empty when stored).
 QString ProjetaMulta(const QList<ParcelaVida>& Parcelas, const TaxasAtraso& Taxas, const QString& Operador,

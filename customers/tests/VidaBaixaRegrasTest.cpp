@@ -720,6 +720,25 @@ TEST_F(VidaDistribuicao, RecibosDaDistribuicaoParcialEProrrogacao) {
   confereGoldenVida(QStringLiteral("vida_recibo_prorrogacao_distribuida"), jobs[2]);
 }
 
+// A receipt that does not reach its printer is told and offered again; the
+// settlement stays stored.
+TEST_F(VidaBaixa, ReciboQueNaoImprimeEOferecidoDeNovo) {
+  kv::impressao::DefineAlvos({{QStringLiteral("RECIBO"), kv::impressao::TipoImpressora::Arquivo,
+                               QStringLiteral("/proc/sem/pasta/r.prn"), kv::impressao::FormatoAlvo::Bruto}});
+  kv::impressao::DefineIndicePadrao(0);
+  BaixaVida b = baixa();
+  AbreBaixaUnica(b, agora());
+  b.Forma = QStringLiteral("DINHEIRO");
+  // More than the forecast, receipt, reprint once, then give up.
+  const ResultadoBaixa r = ExecutaBaixa(b, respostas({"SIM", "SIM", "SIM", "NAO"}), p_.rede());
+  ASSERT_EQ(r.Desfecho, DesfechoBaixa::Total);
+  ASSERT_GE(perguntas_.size(), 4);
+  EXPECT_TRUE(perguntas_[2].contains(QStringLiteral("o recibo não foi impresso"))) << perguntas_[2].toStdString();
+  EXPECT_TRUE(perguntas_[3].contains(QStringLiteral("Deseja imprimir novamente"))) << perguntas_[3].toStdString();
+  EXPECT_EQ(valor("select concat(tipo,'|',valorreal) from recpag where recno=11"), "4|103");
+  EXPECT_EQ(caixa().size(), 1);
+}
+
 TEST_F(VidaBaixa, TipoDoReciboPeloPapelDoCaixa) {
   EXPECT_EQ(TipoImpressaoRecibo(QStringLiteral(" BEMATECH - MP4200 ")).Tipo, QStringLiteral("Bematech - MP4200TH"));
   EXPECT_EQ(TipoImpressaoRecibo(QStringLiteral(" BEMATECH - MP4200 ")).Tamanho, 7);
