@@ -131,6 +131,16 @@ ClienteBaixa LeClienteBaixa(const QString& Fantasia, TZConnection* Rede) {
   return c;
 }
 
+BaixaVida MontaBaixaVida(const QString& Fantasia, const QStringList& Marcas, const TaxasAtraso& Taxas,
+                         const QString& Operador, TZConnection* Rede) {
+  BaixaVida b;
+  b.Cliente = LeClienteBaixa(Fantasia, Rede);
+  b.Marcadas = LeParcelas(Marcas, Rede);
+  b.Taxas = Taxas;
+  b.Operador = Operador;
+  return b;
+}
+
 void AlternaMarca(const ParcelaVida& Parcela, TZConnection* Rede) {
   const QString recno = QString::number(Parcela.Recno);
   if (PosicaoMarca(recno) < 0) AdicionaMarca(recno);

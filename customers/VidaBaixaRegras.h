@@ -113,6 +113,11 @@ QString DocumentoBase(const QString& Documento);
 QList<ParcelaVida> LeParcelas(const QStringList& Recnos, TZConnection* Rede);
 // The customer's grace days and credit limit.
 ClienteBaixa LeClienteBaixa(const QString& Fantasia, TZConnection* Rede);
+// The settlement the account centre passes to the panels: the customer shown,
+// the marked instalments (recnos in the order of marking), the header's rates
+// and the operator label.
+BaixaVida MontaBaixaVida(const QString& Fantasia, const QStringList& Marcas, const TaxasAtraso& Taxas,
+                         const QString& Operador, TZConnection* Rede);
 // Toggles the mark of one instalment: its recno enters or leaves the marks list
 // and its anexado becomes "C", or empty whatever it held.
 void AlternaMarca(const ParcelaVida& Parcela, TZConnection* Rede);

@@ -77,6 +77,22 @@ TEST_F(VidaBaixaTela, SaidaDepoisDaPerguntaNaoMudaNada) {
   EXPECT_EQ(recpag(), antes);
 }
 
+TEST_F(VidaBaixaTela, VariasMarcasAbremADistribuicao) {
+  BaixaVida b = baixa({QStringLiteral("12"), QStringLiteral("13")});
+  const QStringList antes = recpag();
+  p_.roteiro.janela({comoJanela<TVidaDistribuir>([](TVidaDistribuir* t) {
+                       EXPECT_EQ(QApplication::activeModalWidget(), t);
+                       EXPECT_FALSE(t->PnParcela->isVisible());
+                       EXPECT_EQ(t->DtValorAtual->text(), QStringLiteral("120,00"));
+                       EXPECT_EQ(t->DtValorDistribuir->text(), QStringLiteral("120"));
+                       EXPECT_FALSE(t->SigaDistribuir->isEnabled());
+                       EXPECT_EQ(t->DbgPagarTmp->rowCount(), 0);
+                     }),
+                     foca(QStringLiteral("DbgPagarTmp")), tecla(Qt::Key_Escape)});
+  EXPECT_FALSE(AbreBaixaVida(b));
+  EXPECT_EQ(recpag(), antes);
+}
+
 TEST_F(VidaBaixaTela, DistribuiUmaParcelaEmDuasNovas) {
   BaixaVida b = baixa({QStringLiteral("12")});
   const auto linha = [](TVidaDistribuir* t, const QString& previsto, const QString& vencimento) {

@@ -103,11 +103,7 @@ protected:
 
   // The settlement of the given instalments of MARIA at fine 2 % and 0,10 % a day.
   BaixaVida baixa(const QStringList& recnos = {QStringLiteral("11")}, TaxasAtraso taxas = {2, 0.1}) {
-    BaixaVida b;
-    b.Cliente = LeClienteBaixa(QStringLiteral("MARIA"), p_.rede());
-    b.Marcadas = LeParcelas(recnos, p_.rede());
-    b.Taxas = taxas;
-    b.Operador = QStringLiteral("ANA(a0)");
+    BaixaVida b = MontaBaixaVida(QStringLiteral("MARIA"), recnos, taxas, QStringLiteral("ANA(a0)"), p_.rede());
     for (const QString& r : recnos) Variaveis->CbMarca << r;
     return b;
   }
