@@ -759,6 +759,11 @@ TEST_F(VidaBaixa, TipoDoReciboPeloPapelDoCaixa) {
     const QString tudo = saida.join(u'\n');
     EXPECT_TRUE(tudo.contains(QStringLiteral("Valor Pago : 1.234.567,89"))) << tudo.toStdString();
     EXPECT_TRUE(tudo.contains(QStringLiteral("1.234.567,89"))) << tudo.toStdString();
+    confereGoldenVida(QString::fromLatin1(papel).trimmed().startsWith(QLatin1Char('B')) &&
+                              QString::fromLatin1(papel).contains(QLatin1String("MP4200"))
+                          ? QStringLiteral("vida_recibo_bematech")
+                          : QStringLiteral("vida_recibo_generica"),
+                      tudo);
   }
 }
 
