@@ -1,0 +1,198 @@
+#pragma once
+// The settlement of a customer's instalments in the account centre: the marks
+// of the open-instalments grid, the instalment's value with the day's fine and
+// interest, the single settlement panel (settle in full, in part, with a
+// discount, or extend the due date) and the till movement of every amount
+// received.
+//
+// The settlement in progress is one value (BaixaVida) that the account centre
+// builds from the chosen customer and the marked instalments and passes by
+// reference to the panel, to these rules and to the receipts. The execution
+// writes every row of one settlement in one transaction (the posting scope of
+// db/UntFuncoesSql_Lancamento.h), after reading the marked instalments again
+// under a row lock: an instalment another till settled meanwhile refuses the
+// posting and nothing is written. The questions, the logs, the receipt rows
+// and the receipts follow the commit.
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "db/UntFuncoesSql.h"
+#include "platform/KvCurrency.h"
+
+class TZConnection;
+
+// One open instalment as the account centre lists it (a row of recpag).
+struct ParcelaVida {
+  qint64 Recno = 0;
+  QString Empresa;
+  QString Documento;
+  QString Forma;
+  QString Anexado;
+  QDate Emissao;
+  QDate Vencimento;
+  Currency Valor;  // valorprevisto
+};
+
+// The customer being settled: the trade name other tables refer to, the days of
+// grace before interest, and the credit limit the receipts print.
+struct ClienteBaixa {
+  QString Fantasia;
+  int DiasJuros = 0;
+  Currency LimiteCredito;
+};
+
+// The fine (percent, once) and the daily interest (percent a day) of the
+// account centre's header.
+struct TaxasAtraso {
+  double Multa = 0;
+  double Juros = 0;
+};
+
+// The settlement in progress.
+struct BaixaVida {
+  ClienteBaixa Cliente;
+  QList<ParcelaVida> Marcadas;  // in the order of marking; the single panel settles the first
+  TaxasAtraso Taxas;
+  QString Operador;             // the operator label written into recpag.operador
+
+  // The single panel as the user fills it (texts as typed, dates dd/mm/yyyy).
+  Currency ValorAtualizado;     // the first instalment with the day's fine and interest
+  bool Prorrogacao = false;     // the panel extends the due date instead of settling
+  QString Vencimento;
+  QString Pagamento;
+  QString DocumentoPagamento;
+  QString Forma;
+  QString Qtde = QStringLiteral("1");
+  QString ValorPago;
+  QString Desconto = QStringLiteral("0,00");
+  bool Diferenca = false;       // the remainder's group is shown
+  QString FormaDiferenca;
+  QString VencimentoDiferenca;
+
+  // The distribution: total to distribute over several marked instalments
+  // (zero while one instalment is distributed).
+  Currency TotalMarcado;
+
+  const ParcelaVida& Parcela() const { return Marcadas.first(); }
+};
+
+// A message of the rules: a notice ("OK", "ERRO") or a question ("?"), with the
+// control (by its component name) that takes the focus after it.
+struct AvisoBaixa {
+  QString Texto;
+  QString Titulo;
+  QString Tipo;
+  QString Foco;
+  bool vazio() const { return Texto.isEmpty(); }
+};
+// Shows a message and returns the answer ("SIM" or anything else).
+using PerguntaBaixa = std::function<QString(const AvisoBaixa&)>;
+
+// ---------------------------------------------------------------------------
+// Values
+// ---------------------------------------------------------------------------
+
+// The instalment's value on Hoje: with the fine and the interest of each day
+// late when it is overdue, unless the days late are within the grace days
+// (DiasJuros, when not zero); projection and the multiple settlement pass 0.
+Currency ValorAtualizadoParcela(Currency Valor, const QDate& Vencimento, const QDate& Hoje, const TaxasAtraso& Taxas,
+                                int DiasJuros);
+// An amount as the panels show it: thousands and two decimals ("1.234,50").
+QString TextoValorBaixa(Currency Valor);
+// The instalment's document before its first "-F" (the sale number).
+QString DocumentoBase(const QString& Documento);
+
+// ---------------------------------------------------------------------------
+// Marks
+// ---------------------------------------------------------------------------
+
+// The instalments of these recnos, in that order (a recno no longer found is left out).
+QList<ParcelaVida> LeParcelas(const QStringList& Recnos, TZConnection* Rede);
+// The customer's grace days and credit limit.
+ClienteBaixa LeClienteBaixa(const QString& Fantasia, TZConnection* Rede);
+// The settlement the account centre passes to the panels: the customer shown,
+// the marked instalments (recnos in the order of marking), the header's rates
+// and the operator label.
+BaixaVida MontaBaixaVida(const QString& Fantasia, const QStringList& Marcas, const TaxasAtraso& Taxas,
+                         const QString& Operador, TZConnection* Rede);
+// Toggles the mark of one instalment: its recno enters or leaves the marks list
+// and its anexado becomes "C", or empty whatever it held.
+void AlternaMarca(const ParcelaVida& Parcela, TZConnection* Rede);
+// The total value of the marked instalments, as the panel shows it.
+QString SomaMarca(TZConnection* Rede);
+// Where the settlement button goes with the marks of now: with none the
+// current instalment is marked (the list and the workstation's mark table, not
+// anexado).
+enum class DestinoBaixa { Nenhum, Unica, Multipla };
+DestinoBaixa DestinoDaBaixa(const ParcelaVida* Atual);
+// The workstation's mark table ("marca" + workstation number).
+QString TabelaMarca();
+
+// ---------------------------------------------------------------------------
+// The single panel
+// ---------------------------------------------------------------------------
+
+// Prepares the panel for the first marked instalment on the moment Agora: the
+// updated value, its form, today's payment date. A refusal when the module has
+// no receiving account (the panel does not open then).
+AvisoBaixa AbreBaixaUnica(BaixaVida& B, const MomentoServidor& Agora);
+// Whether the number of card instalments may be typed: not when it already
+// holds a whole number above zero; else only for a card form (fee above 0).
+bool QtdeEditavel(const QString& Qtde, const QString& Forma, TZConnection* Rede);
+// The number of card instalments of a form (qtdediv, 1 when none).
+QString QtdeDaForma(const QString& Forma, TZConnection* Rede);
+// The forms of payment of the lists, in order.
+QStringList FormasPagamento(TZConnection* Rede);
+// The question that a change of the due date asks; and what "SIM" does: the
+// extension mode (nothing is written until the execution).
+AvisoBaixa PerguntaProrrogacao();
+void AceitaProrrogacao(BaixaVida& B);
+// The value the extension writes: the larger of the instalment's value and its updated value.
+Currency ValorProrrogado(const BaixaVida& B);
+// The caption of the remainder's group, " Pagamento da Diferença = x ".
+QString LegendaDiferenca(const BaixaVida& B);
+// Leaving the amount paid: whether the remainder's group shows.
+bool MostraDiferenca(const BaixaVida& B);
+// Leaving the discount box: a refusal (the discount goes back to "0,00"), and
+// otherwise the amount paid becomes the value minus the discount.
+AvisoBaixa SaidaDesconto(BaixaVida& B, TZConnection* Rede);
+
+// ---------------------------------------------------------------------------
+// The execution
+// ---------------------------------------------------------------------------
+
+enum class DesfechoBaixa { Recusada, Diferenca, Desconto, Prorrogacao, Total, Parcial };
+struct ResultadoBaixa {
+  DesfechoBaixa Desfecho = DesfechoBaixa::Recusada;
+  AvisoBaixa Aviso;  // the refusal, or why the posting was not stored
+  Currency Pago;
+  Currency Resto;
+};
+
+// Checks the panel and posts the settlement of the first marked instalment in
+// one transaction; then the questions, logs, receipt rows and receipts. A
+// refusal or a failure writes nothing and leaves the panel open (the result
+// says which); Diferenca asks the user for the remainder's form and date.
+ResultadoBaixa ExecutaBaixa(BaixaVida& B, const PerguntaBaixa& Pergunta, TZConnection* Rede);
+
+// The till movement of an amount received (caixa), inside the caller's posting.
+void LancarRecebimento(const QString& Documento, const QString& ClienteTexto, Currency Valor, const QString& Forma,
+                       const MomentoServidor& Agora, TZConnection* Rede);
+
+// Reads the marked instalments again under a row lock, inside the posting: the
+// first that is no longer open refuses it (EDatabaseError naming its document).
+void TravaParcelasAbertas(const QList<qint64>& Recnos, TZConnection* Rede);
+
+// A form of payment of formapag: found, its receiving account, days and fee.
+struct FormaBaixa {
+  bool Achada = false;
+  QString Conta;
+  int Dias = 0;
+  double Administracao = 0;
+  int QtdeDiv = 0;
+  int Prazos[6] = {0, 0, 0, 0, 0, 0};
+};
+FormaBaixa LeFormaBaixa(const QString& Forma, TZConnection* Rede);

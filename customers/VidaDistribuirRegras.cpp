@@ -1,0 +1,407 @@
+#include "customers/VidaDistribuirRegras.h"
+
+#include <QDateTime>
+#include <cmath>
+
+#include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/UntFuncoesGenericas_Financeiro.h"
+#include "common/core/NumeroDigitado.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "customers/VidaRecibosRegras.h"
+#include "db/CriadorTabelas.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvBancoQuery.h"
+
+namespace {
+
+QDate diaDistribuicao(const MomentoServidor& m) { return QDate(1899, 12, 30).addDays(qint64(std::floor(m.Data))); }
+QString textoDataDistribuicao(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+QVariant dataParamDistribuicao(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
+
+AvisoBaixa avisoDistribuicao(const QString& texto, const QString& coluna) {
+  return {ApelidoLogado + texto, QStringLiteral("Atenção..."), QStringLiteral("ERRO"), coluna};
+}
+
+TZConnection* tmpDistribuicao() { return EscolheConexao(&KvDb->Tmp, &KvDb->Rede); }
+
+// The work table holds what the grid holds.
+void espelhaDistribuicao(const DistribuicaoVida& D) {
+  TZConnection* tmp = tmpDistribuicao();
+  ExecutaLancamento(
+      [&] {
+        ExecutaSqlLancamento(QStringLiteral("delete from ") + TabelaDistribuicao(), {}, tmp);
+        int n = 0;
+        for (const LinhaDistribuicao& l : D.Linhas)
+          ExecutaSqlLancamento(
+              QStringLiteral("insert into ") + TabelaDistribuicao() +
+                  QStringLiteral(" (recno,documento,datavencimento,datapagamento,valorprevisto,valorreal,"
+                                 "formapagamento,tipolancamento,clienteconta,numerodocumento,taxacartao) values "
+                                 "(:r,:doc,:dv,:dp,:vp,:vr,:f,:t,:c,:nd,:tx)"),
+              {{QStringLiteral("r"), ++n},
+               {QStringLiteral("doc"), l.Documento},
+               {QStringLiteral("dv"), dataParamDistribuicao(l.Vencimento)},
+               {QStringLiteral("dp"), dataParamDistribuicao(l.Pagamento)},
+               {QStringLiteral("vp"), double(l.Previsto)},
+               {QStringLiteral("vr"), l.ComReal ? QVariant(double(l.Real)) : QVariant()},
+               {QStringLiteral("f"), l.Forma},
+               {QStringLiteral("t"), l.TipoLancamento},
+               {QStringLiteral("c"), l.Conta},
+               {QStringLiteral("nd"), l.NumeroDocumento},
+               {QStringLiteral("tx"), double(l.Taxa)}},
+              tmp);
+      },
+      tmp);
+}
+
+bool contaExisteDistribuicao(const QString& conta, TZConnection* rede) {
+  TZQuery q(rede);
+  return AbreConsultaParametros(&q, rede, QStringLiteral("select recno from conta where clienteconta=:c limit 0,1"),
+                                {{QStringLiteral("c"), conta}}) &&
+         !q.Eof();
+}
+
+}  // namespace
+
+QString TabelaDistribuicao() { return NomeTabelaMaquina(QStringLiteral("temppagar")); }
+
+DistribuicaoVida AbreDistribuicao(BaixaVida& B, bool Multipla, const QDate& Hoje) {
+  DistribuicaoVida d;
+  d.Multipla = Multipla;
+  if (Multipla) {
+    // Each instalment at the value the single panel would settle it for (with
+    // the customer's grace days): the total and the settlement use the same.
+    double total = 0;
+    for (const ParcelaVida& p : B.Marcadas) {
+      const Currency v = ValorAtualizadoParcela(p.Valor, p.Vencimento, Hoje, B.Taxas, B.Cliente.DiasJuros);
+      d.ValoresMarcados << v;
+      total += double(v);
+    }
+    d.Total = total;
+    B.TotalMarcado = total;
+  } else {
+    const NumeroDigitado n = LeNumeroDigitado(B.ValorPago.trimmed(), LimitesNumero{4, 999999999.99, false});
+    d.Total = n.Valido ? n.Valor : double(B.ValorAtualizado);
+    B.TotalMarcado = 0;
+  }
+  espelhaDistribuicao(d);
+  return d;
+}
+
+Currency Restante(const DistribuicaoVida& D) {
+  double soma = 0;
+  for (const LinhaDistribuicao& l : D.Linhas) soma += l.ComReal ? double(l.Real) : double(l.Previsto);
+  const double r = double(D.Total) - soma;
+  return r > 0 ? Currency(r) : Currency(0);
+}
+
+LinhaDistribuicao NovaLinha(const DistribuicaoVida& D, const BaixaVida& B, const QDate& Hoje) {
+  LinhaDistribuicao l;
+  const Currency r = Restante(D);
+  l.Vencimento = Hoje;
+  l.Previsto = r;
+  if (D.Multipla) {
+    l.Pagamento = Hoje;
+    l.ComReal = true;
+    l.Real = r;
+  } else {
+    l.Forma = B.Parcela().Forma;
+  }
+  l.Documento = D.Multipla ? B.Marcadas.last().Documento : B.Parcela().Documento;
+  return l;
+}
+
+void AjustaPagoAoTeclar(LinhaDistribuicao& L) {
+  if (L.ComReal && double(L.Real) > double(L.Previsto)) L.Real = L.Previsto;
+}
+
+AvisoBaixa DataPagamentoDigitada(LinhaDistribuicao& L, const QString& Texto, const QDate& Hoje) {
+  const QString t = Texto.trimmed();
+  const auto limpa = [&] {
+    L.Pagamento = QDate();
+    L.ComReal = false;
+    L.Real = 0;
+  };
+  if (Texto.startsWith(u' ') || t.isEmpty() || QString(t).remove(u'/').trimmed().isEmpty()) {
+    limpa();
+    return {};
+  }
+  QDate d = QDate::fromString(Texto.trimmed(), QStringLiteral("dd/MM/yy"));
+  if (d.isValid() && d.year() < 1950) d = d.addYears(100);
+  if (!d.isValid()) d = QDate::fromString(Texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
+  if (!d.isValid()) {
+    limpa();
+    return {QStringLiteral("Data Invalida !!!"), kvtextos::kAtencao, QStringLiteral("OK"), QStringLiteral("DATAPAGAMENTO")};
+  }
+  if (d > Hoje) {
+    limpa();
+    return {ApelidoLogado + QStringLiteral(", a Data do Pagamento não pode ser maior que a data de hoje !!!"),
+            kvtextos::kAtencao, QStringLiteral("OK"), QStringLiteral("DATAPAGAMENTO")};
+  }
+  L.Pagamento = d;
+  if (!L.ComReal || double(L.Real) == 0) {
+    L.ComReal = true;
+    L.Real = L.Previsto;
+  }
+  return {};
+}
+
+AvisoBaixa ValorPagoAlterado(LinhaDistribuicao& L, const QDate& Hoje) {
+  if (L.ComReal && double(L.Real) > 0) {
+    if (!L.Pagamento.isValid()) L.Pagamento = Hoje;
+    const double troco = double(L.Real) - double(L.Previsto);
+    if (troco > 0)
+      return {QStringLiteral(" Troco = ") + TextoValorBaixa(troco), QStringLiteral("Troco..."), QStringLiteral("ERRO"),
+              QString()};
+  } else {
+    L.Pagamento = QDate();
+  }
+  return {};
+}
+
+void FormaAlterada(LinhaDistribuicao& L, TZConnection* Rede) {
+  if (L.Forma.trimmed().isEmpty()) return;
+  const FormaBaixa f = LeFormaBaixa(L.Forma, Rede);
+  if (f.Achada) L.Conta = f.Conta;
+}
+
+AvisoBaixa ChecaLinha(LinhaDistribuicao& L, const QDate& Hoje, TZConnection* Rede) {
+  if (!(double(L.Previsto) > 0))
+    return avisoDistribuicao(QStringLiteral(", Valor Previsto não pode ser <= Zero !!!"), QStringLiteral("VALORPREVISTO"));
+  if (!L.Vencimento.isValid())
+    return avisoDistribuicao(QStringLiteral(", Data de Vencimento não pode ficar em Branco !!!"),
+                             QStringLiteral("DATAVENCIMENTO"));
+  if (L.Vencimento < Hoje)
+    return avisoDistribuicao(QStringLiteral(", Data de Vencimento não pode ser menor que a data de hoje !!!"),
+                             QStringLiteral("DATAVENCIMENTO"));
+  if (L.Pagamento.isValid() && L.Conta.trimmed().isEmpty())
+    return avisoDistribuicao(QStringLiteral(", é necessário definir a conta Corrente para Registros com Valor Pago !!!"),
+                             QStringLiteral("clienteconta"));
+  if (L.Pagamento.isValid() && L.Pagamento < Hoje)
+    return avisoDistribuicao(QStringLiteral(", a data de Pagamento não pode ser menor que a data de hoje  !!!"),
+                             QStringLiteral("DATAPAGAMENTO"));
+  if (!L.Conta.trimmed().isEmpty() && !contaExisteDistribuicao(L.Conta.trimmed(), Rede))
+    return avisoDistribuicao(QStringLiteral(", Conta de Depósito não encontrada !!!"), QStringLiteral("clienteconta"));
+  if (L.Forma.trimmed().isEmpty())
+    return avisoDistribuicao(QStringLiteral(", Forma de Pagamento não pode ficar em Branco !!!"),
+                             QStringLiteral("formapagamento"));
+  const FormaBaixa f = LeFormaBaixa(L.Forma, Rede);
+  if (!f.Achada) {
+    L.Taxa = 0;
+    return avisoDistribuicao(QStringLiteral(", Forma de Pagamento [") + L.Forma + QStringLiteral("] não encontrada !!!"),
+                             QStringLiteral("formapagamento"));
+  }
+  if (!L.DaDivisao) L.Taxa = (L.ComReal ? double(L.Real) : 0.0) * f.Administracao / 100.0;
+  return {};
+}
+
+AvisoBaixa GravaLinha(DistribuicaoVida& D, int Indice, LinhaDistribuicao L, const QDate& Hoje, TZConnection* Rede) {
+  AjustaPagoAoTeclar(L);
+  if (AvisoBaixa a = ChecaLinha(L, Hoje, Rede); !a.vazio()) return a;
+  QList<LinhaDistribuicao> novas;
+  const FormaBaixa f = LeFormaBaixa(L.Forma, Rede);
+  if (!L.DaDivisao && f.QtdeDiv > 1) {
+    // The card pays the row in its instalments, each on its own day.
+    const double p = L.Previsto;
+    const double taxa = p * f.Administracao / 100.0;
+    for (int k = 0; k < 6; ++k) {
+      if (f.Prazos[k] <= 0) continue;
+      LinhaDistribuicao n;
+      n.Documento = L.Documento;
+      n.Vencimento = n.Pagamento = L.Vencimento.addDays(f.Prazos[k]);
+      n.Previsto = p / f.QtdeDiv;
+      n.ComReal = true;
+      n.Real = n.Previsto;
+      n.Forma = L.Forma;
+      n.TipoLancamento = QStringLiteral("Normal");
+      n.Conta = f.Conta;
+      n.NumeroDocumento = L.NumeroDocumento;
+      n.Taxa = taxa / f.QtdeDiv;
+      n.DaDivisao = true;
+      novas << n;
+    }
+  } else {
+    novas << L;
+  }
+  if (Indice >= 0 && Indice < D.Linhas.size()) D.Linhas.removeAt(Indice);
+  else Indice = int(D.Linhas.size());
+  for (int i = 0; i < novas.size(); ++i) D.Linhas.insert(Indice + i, novas[i]);
+  espelhaDistribuicao(D);
+  return {};
+}
+
+void ExcluiLinha(DistribuicaoVida& D, int Indice) {
+  if (Indice < 0 || Indice >= D.Linhas.size()) return;
+  D.Linhas.removeAt(Indice);
+  espelhaDistribuicao(D);
+}
+
+ResultadoDistribuicao ExecutaDistribuicao(BaixaVida& B, DistribuicaoVida& D, const PerguntaBaixa& Pergunta,
+                                          TZConnection* Rede) {
+  ResultadoDistribuicao r;
+  LimpaReciboVida();
+  if (Pergunta(AvisoBaixa{ApelidoLogado + QStringLiteral(", Deseja distribuir os valores agora ? "),
+                          QStringLiteral("Responda-me"), QStringLiteral("?"), QString()}) != QLatin1String("SIM"))
+    return r;
+  const MomentoServidor agora = AgoraServidor(Rede);
+  const QDate hoje = diaDistribuicao(agora);
+  const QVariant dh = QDateTime::fromString(agora.DataHoraTexto, QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+  const ParcelaVida base = D.Multipla ? B.Marcadas.last() : B.Parcela();
+  const QString doc = base.Documento;
+  const QString fantasia = B.Cliente.Fantasia;
+  const bool manterData = ConfigRedeAtiva(QStringLiteral("vidaclientebaixamanterdatadocumento"));
+  QList<qint64> travadas;
+  for (const ParcelaVida& p : (D.Multipla ? B.Marcadas : QList<ParcelaVida>{B.Parcela()})) travadas << p.Recno;
+
+  QString log = QStringLiteral("Venc:") + textoDataDistribuicao(base.Vencimento) + QStringLiteral(" Vl:") +
+                TextoValorBaixa(base.Valor) + QStringLiteral(" Doc:") + doc + QStringLiteral(" Forma:") + base.Forma +
+                QStringLiteral("\r\n");
+  double pagoTotal = 0;
+  bool prorrogou = false;
+  try {
+    ExecutaLancamento(
+        [&] {
+          pagoTotal = 0;
+          prorrogou = false;
+          TravaParcelasAbertas(travadas, Rede);
+          TZQuery q(Rede);
+          AbreConsultaParametros(&q, Rede,
+                                 QStringLiteral("select empresa,custoprincipal,custosecundario,historico,valorprevisto,"
+                                                "datadocumento from recpag where recno=:r"),
+                                 {{QStringLiteral("r"), base.Recno}});
+          const QString empresa = q.FieldByName(QStringLiteral("empresa"))->AsString();
+          const QString cp = q.FieldByName(QStringLiteral("custoprincipal"))->AsString();
+          const QString cs = q.FieldByName(QStringLiteral("custosecundario"))->AsString();
+          const QString historico = q.FieldByName(QStringLiteral("historico"))->AsString();
+          const double previsto = q.FieldByName(QStringLiteral("valorprevisto"))->AsFloat();
+          const QDate emissao = q.FieldByName(QStringLiteral("datadocumento"))->Value().toDate();
+          if (!D.Multipla)
+            ExecutaSqlLancamento(QStringLiteral("delete from recpag where recno=:r"), {{QStringLiteral("r"), base.Recno}},
+                                 Rede);
+          int n = 0;
+          for (const LinhaDistribuicao& l : D.Linhas) {
+            ++n;
+            const QString dn = doc + QStringLiteral("D") + QString::number(n);
+            const bool pago = l.ComReal && double(l.Real) > 0;
+            QString tipoLanc = D.Multipla ? QStringLiteral("DISTRIBUIDOR") : QStringLiteral("NORMAL");
+            if (!l.TipoLancamento.trimmed().isEmpty() && l.TipoLancamento.trimmed().toUpper() != QLatin1String("NORMAL"))
+              tipoLanc = l.TipoLancamento;
+            const bool mantem = !l.Pagamento.isValid() && std::abs(double(l.Previsto) - previsto) < 0.00005;
+            ExecutaSqlLancamento(
+                QStringLiteral("insert into recpag (empresa,custosecundario,custoprincipal,historico,tipolancamento,"
+                               "tipo,documento,datadocumento,formapagamento,clienteconta,cliente,conciliado,"
+                               "datavencimento,valorprevisto,datapagamento,valorreal,operador,datahoraatualizado,"
+                               "numerodocumento) values (:e,:cs,:cp,:h,:tl,:t,:doc,:dd,:f,:c,:cli,'NÃO',:dv,:vp,:dp,"
+                               ":vr,:o,:dh,:nd)"),
+                {{QStringLiteral("e"), empresa},
+                 {QStringLiteral("cs"), cs},
+                 {QStringLiteral("cp"), cp},
+                 {QStringLiteral("h"), historico},
+                 {QStringLiteral("tl"), tipoLanc},
+                 {QStringLiteral("t"), l.Pagamento.isValid() ? QStringLiteral("4") : QStringLiteral("2")},
+                 {QStringLiteral("doc"), QString(doc.left(17) + QStringLiteral("D") +
+                                                     QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')))},
+                 {QStringLiteral("dd"), dataParamDistribuicao(mantem || manterData ? emissao : hoje)},
+                 {QStringLiteral("f"), l.Forma},
+                 {QStringLiteral("c"), l.Conta},
+                 {QStringLiteral("cli"), fantasia},
+                 {QStringLiteral("dv"), dataParamDistribuicao(l.Vencimento)},
+                 {QStringLiteral("vp"), double(l.Previsto)},
+                 {QStringLiteral("dp"), dataParamDistribuicao(l.Pagamento)},
+                 {QStringLiteral("vr"), (l.ComReal ? double(l.Real) : 0.0) - double(l.Taxa)},
+                 {QStringLiteral("o"), B.Operador},
+                 {QStringLiteral("dh"), dh},
+                 {QStringLiteral("nd"), l.NumeroDocumento}},
+                Rede);
+            if (pago) {
+              pagoTotal += double(l.Real);
+              if (!CartaoPrincipal.trimmed().isEmpty())
+                LancaTaxaCartao(doc, empresa, fantasia, l.Forma, textoDataDistribuicao(l.Vencimento), l.Conta,
+                                QString::number(double(l.Taxa), 'f', 4).replace(u'.', u','),
+                                QString::number(double(l.Real), 'f', 4).replace(u'.', u','), false, agora);
+              LancarRecebimento(dn, fantasia + QStringLiteral(" (") + dn + QStringLiteral(")"), l.Real, l.Forma, agora,
+                                Rede);
+            } else {
+              prorrogou = true;
+            }
+          }
+          if (D.Multipla)
+            for (int i = 0; i < B.Marcadas.size(); ++i)
+              ExecutaSqlLancamento(
+                  QStringLiteral("update recpag set datapagamento=:dp,valorreal=:v,tipo='4',"
+                                 "tipolancamento='DISTRIBUIDO',operador=:o,datahoraatualizado=:dh where recno=:r"),
+                  {{QStringLiteral("dp"), hoje},
+                   {QStringLiteral("v"), double(D.ValoresMarcados.value(i))},
+                   {QStringLiteral("o"), B.Operador},
+                   {QStringLiteral("dh"), dh},
+                   {QStringLiteral("r"), B.Marcadas[i].Recno}},
+                  Rede);
+        },
+        Rede);
+  } catch (const std::exception& e) {
+    r.Aviso = {ApelidoLogado + QStringLiteral(", a distribuição não foi gravada, nada foi alterado: ") +
+                   QString::fromUtf8(e.what()),
+               QStringLiteral("Atenção !!!"), QStringLiteral("ERRO"), QString()};
+    return r;
+  }
+  r.Gravada = true;
+  r.Pago = pagoTotal;
+
+  // After the commit: the logs, the receipt rows and the receipts.
+  int n = 0;
+  for (const LinhaDistribuicao& l : D.Linhas) {
+    ++n;
+    const QString dn = doc + QStringLiteral("D") + QString::number(n);
+    log += QStringLiteral(" Venc:") + textoDataDistribuicao(l.Vencimento) + QStringLiteral("   Vl:") +
+           TextoValorBaixa(l.Previsto) + QStringLiteral("  Doc:") + dn;
+    if (l.Pagamento.isValid())
+      log += QStringLiteral("  Pag:") + textoDataDistribuicao(l.Pagamento) + QStringLiteral(" Vl  :") +
+             TextoValorBaixa(l.Real);
+    log += QStringLiteral(" Forma:") + l.Forma + QStringLiteral("\r\n");
+    if (l.ComReal && double(l.Real) > 0)
+      MontaRecPagTp(dn, hoje, l.Vencimento, double(l.Real) - double(l.Taxa), QStringLiteral("DISTRIBUIDOR"));
+  }
+  GravaLog(QStringLiteral("Distribuir"), log);
+  if (D.Multipla) {
+    QString baixas;
+    for (int i = 0; i < B.Marcadas.size(); ++i) {
+      const ParcelaVida& p = B.Marcadas[i];
+      const Currency v = D.ValoresMarcados.value(i);
+      MontaRecPagTp(p.Documento, p.Emissao, p.Vencimento, v, QStringLiteral("DISTRIBUIDO"));
+      baixas += QStringLiteral("Documento:") + p.Documento + QStringLiteral(" Vencimento:") +
+                textoDataDistribuicao(p.Vencimento) + QStringLiteral(" Previsto:") + TextoValorBaixa(p.Valor) +
+                QStringLiteral(" Real:") + TextoValorBaixa(v) + QStringLiteral("\r\n");
+    }
+    if (!baixas.isEmpty()) GravaLog(QStringLiteral("Baixa Pagamento"), baixas + QStringLiteral("Cliente:") + fantasia);
+  }
+  if (prorrogou) B.Prorrogacao = true;
+  const DadosRecibo recibo = DadosReciboDe(B);
+  const auto pergunta = [&](const QString& t) {
+    return Pergunta(AvisoBaixa{ApelidoLogado + t, QStringLiteral("Responda-me"), QStringLiteral("?"), QString()}) ==
+           QLatin1String("SIM");
+  };
+  if (pagoTotal > 0) {
+    if (pergunta(QStringLiteral(", Deseja Imprimir Recibo de Pagamento ? ")))
+      ImprimirReciboTotal(recibo, pagoTotal, Pergunta);
+    else
+      GravaLog(QStringLiteral("Prorrogação Impressão"), QStringLiteral("Não imprimiu Recibo de Pagamento do Cliente = ") +
+                                                            fantasia + QStringLiteral(" por desistência do operador"));
+  }
+  if (B.Prorrogacao) {
+    if (pergunta(QStringLiteral(", deseja imprimir recibo de prorrogação de Pagamento ? "))) {
+      LimpaReciboVida();
+      for (const LinhaDistribuicao& l : D.Linhas)
+        if (!(l.ComReal && double(l.Real) > 0))
+          MontaRecPagTp(l.Documento, hoje, l.Vencimento, l.Previsto, QStringLiteral("DISTRIBUIDOR"));
+      ImprimirReciboProrrogacaoDistribuido(recibo, Pergunta);
+    } else {
+      GravaLog(QStringLiteral("Prorrogação Impressão"), QStringLiteral("Não imprimiu Recibo de Prorrogação do Cliente = ") +
+                                                            fantasia + QStringLiteral(" por desistência do operador"));
+    }
+  }
+  if (D.Multipla) B.TotalMarcado = 0;
+  return r;
+}

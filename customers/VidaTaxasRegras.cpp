@@ -1,0 +1,104 @@
+#include "customers/VidaTaxasRegras.h"
+
+#include <QDateTime>
+#include <cmath>
+
+#include "app/core/FrmVariaveis.h"
+#include "common/core/NumeroDigitado.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "common/core/UntFuncoesGenericas_Aberturas.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvCor.h"
+
+double LeTaxa(const QString& Texto) {
+  const NumeroDigitado n = LeNumeroDigitado(Texto.trimmed().isEmpty() ? QStringLiteral("0") : Texto.trimmed(),
+                                            LimitesNumero{4, 999999.99, false});
+  return n.Valido ? n.Valor : std::nan("");
+}
+
+QString TextoTaxa(double Taxa) { return TextoValorBaixa(Taxa); }
+
+bool TaxaAlterada(const QString& Anterior, const QString& Nova) {
+  const double a = LeTaxa(Anterior), n = LeTaxa(Nova);
+  if (std::isnan(a) || std::isnan(n)) return Anterior.trimmed() != Nova.trimmed();
+  return std::abs(a - n) > 0.00005;
+}
+
+namespace {
+QString duasCasasTaxa(const QString& t) {
+  const double v = LeTaxa(t);
+  return std::isnan(v) ? t.trimmed() : TextoTaxa(v);
+}
+}  // namespace
+
+QString DetalheLiberacaoMulta(const QString& Anterior, const QString& Nova, const QString& Fantasia) {
+  return QStringLiteral("Alteração do % da Multa de [") + duasCasasTaxa(Anterior) + QStringLiteral("] para [") +
+         duasCasasTaxa(Nova) + QStringLiteral("] para Cliente ") + Fantasia;
+}
+
+QString DetalheLiberacaoJuros(const QString& Anterior, const QString& Nova, const QString& Fantasia) {
+  return QStringLiteral("Alteração do % de Juros de [") + Anterior.trimmed() + QStringLiteral("] para [") +
+         Nova.trimmed() + QStringLiteral("] Cliente ") + Fantasia;
+}
+
+AvisoBaixa AvisoJurosNaoAlterado() {
+  return {ApelidoLogado + QStringLiteral(", Juros não foi alterado !!!"), QStringLiteral("Atenção..."),
+          QStringLiteral("ERRO"), QStringLiteral("DbgDebitos")};
+}
+
+bool LiberaTaxa(bool Multa, const QString& Anterior, const QString& Nova, const QString& Fantasia) {
+  return LiberacaoSupervisor(Multa ? QStringLiteral("Liberação de Multa") : QStringLiteral("Liberação de Juros"),
+                             QStringLiteral("LiberaJuros"),
+                             Multa ? DetalheLiberacaoMulta(Anterior, Nova, Fantasia)
+                                   : DetalheLiberacaoJuros(Anterior, Nova, Fantasia),
+                             0, int(clNavy), 0, QString());
+}
+
+AvisoBaixa ChecaProjecao(const TaxasAtraso& Taxas) {
+  if (Taxas.Multa == 0)
+    return {ApelidoLogado + QStringLiteral(", Para projetar multa é necessário colocar o Juros !!! Operação Abortada !!! "),
+            kvtextos::kAtencao, QStringLiteral("ERRO"), QStringLiteral("EdMulta")};
+  return {};
+}
+
+AvisoBaixa PerguntaProjecao() {
+  return {ApelidoLogado + QStringLiteral(", deseja que projete a multa direto no Financeiro ?"),
+          QStringLiteral("Responda-me"), QStringLiteral("?"), QString()};
+}
+
+Currency ValorProjetado(Currency Valor, const QDate& Vencimento, const QDate& Hoje, const TaxasAtraso& Taxas) {
+  const double v = Valor;
+  if ((Taxas.Multa > 0 || Taxas.Juros > 0) && Vencimento.isValid() && Vencimento < Hoje)
+    return Taxas.Multa * v / 100.0 + v + Taxas.Juros * v / 100.0 * double(Vencimento.daysTo(Hoje));
+  return Taxas.Multa * v / 100.0 + v;
+}
+
+QString ProjetaMulta(const QList<ParcelaVida>& Parcelas, const TaxasAtraso& Taxas, const QString& Operador,
+                     const QString& Fantasia, TZConnection* Rede) {
+  const MomentoServidor agora = AgoraServidor(Rede);
+  const QDate hoje = QDate(1899, 12, 30).addDays(qint64(std::floor(agora.Data)));
+  const QVariant dh = QDateTime::fromString(agora.DataHoraTexto, QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+  try {
+    ExecutaLancamento(
+        [&] {
+          for (const ParcelaVida& p : Parcelas)
+            ExecutaSqlLancamento(
+                QStringLiteral("update recpag set valorprevisto=:v,operador=:o,datahoraatualizado=:dh where recno=:r"),
+                {{QStringLiteral("v"), double(ValorProjetado(p.Valor, p.Vencimento, hoje, Taxas))},
+                 {QStringLiteral("o"), Operador},
+                 {QStringLiteral("dh"), dh},
+                 {QStringLiteral("r"), p.Recno}},
+                Rede);
+        },
+        Rede);
+  } catch (const std::exception& e) {
+    return QString::fromUtf8(e.what());
+  }
+  GravaLog(QStringLiteral("Projeção de Multa"), QStringLiteral("Projetado Multa no Financeiro para o Cliente = ") + Fantasia);
+  return {};
+}
+
+void NaoProjetouMulta(const QString& Fantasia) {
+  GravaLog(QStringLiteral("Projeção de Multa"), QStringLiteral("Não projetou Multa no Financeiro para o Cliente = ") + Fantasia);
+}

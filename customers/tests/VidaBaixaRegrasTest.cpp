@@ -1,0 +1,770 @@
+// The settlement of a customer's instalments against the whole schema: the
+// marks, the updated value, the single panel's checks and its four outcomes, the
+// distribution of one payment, the rates and their projection, all or nothing
+// under injected failures, and two tills settling one instalment.
+#include "customers/tests/VidaBaixaTeste.h"
+
+#include <atomic>
+#include <thread>
+
+#include "common/core/UntFuncoesGenericas_Aberturas.h"
+
+namespace {
+
+using namespace kvtest::vida;
+
+// Fails the k-th statement of the shop's tables (the workstation's work tables
+// are not part of a posting); n counts them.
+kv::teste::FalhaLancamento falhaNoComando(int& n, int k) {
+  return [&n, k](const QString& sql) {
+    if (sql.contains(TabelaReciboVida()) || sql.contains(TabelaDistribuicao())) return 0;
+    return ++n == k ? 1105 : 0;
+  };
+}
+
+TEST(VidaValorAtualizado, MultaEJurosDosDiasDeAtrasoForaDaCarencia) {
+  const QDate hoje(2026, 12, 15), vencido(2026, 12, 5);
+  struct Caso {
+    const char* nome;
+    QDate vencimento;
+    TaxasAtraso taxas;
+    int carencia;
+    double esperado;
+  } casos[] = {
+      {"dez dias a 2% e 0,10% ao dia", vencido, {2, 0.1}, 0, 103.0},
+      {"carencia de 10 dias cobre os 10 de atraso", vencido, {2, 0.1}, 10, 100.0},
+      {"carencia de 9 dias nao cobre", vencido, {2, 0.1}, 9, 103.0},
+      {"taxas zeradas", vencido, {0, 0}, 0, 100.0},
+      {"so juros", vencido, {0, 0.1}, 0, 101.0},
+      {"vence hoje", hoje, {2, 0.1}, 0, 100.0},
+      {"vence amanha", hoje.addDays(1), {2, 0.1}, 0, 100.0},
+  };
+  for (const Caso& c : casos)
+    EXPECT_DOUBLE_EQ(double(ValorAtualizadoParcela(100, c.vencimento, hoje, c.taxas, c.carencia)), c.esperado)
+        << c.nome;
+  EXPECT_EQ(DocumentoBase(QStringLiteral("VN-00001-F01")), QStringLiteral("VN-00001"));
+  EXPECT_EQ(DocumentoBase(QStringLiteral("OS-7")), QStringLiteral("OS-7"));
+}
+
+TEST_F(VidaBaixa, MarcaAlternaAnexadoEBotaoSemMarcaGravaATabelaDeMarcas) {
+  p_.executa("update recpag set anexado='7' where recno=11");
+  BaixaVida b = baixa({}, {});
+  QList<ParcelaVida> p = LeParcelas({QStringLiteral("11")}, p_.rede());
+  ASSERT_EQ(p.size(), 1);
+  AlternaMarca(p[0], p_.rede());
+  EXPECT_EQ(valor("select anexado from recpag where recno=11"), "C");
+  EXPECT_EQ(Variaveis->CbMarca, QStringList{QStringLiteral("11")});
+  EXPECT_EQ(SomaMarca(p_.rede()), QStringLiteral("100,00"));
+  p = LeParcelas({QStringLiteral("11")}, p_.rede());
+  AlternaMarca(p[0], p_.rede());
+  EXPECT_EQ(valor("select anexado from recpag where recno=11"), "");
+  EXPECT_TRUE(Variaveis->CbMarca.isEmpty());
+
+  // Nothing marked: the current row alone, in the mark table, anexado untouched.
+  EXPECT_EQ(DestinoDaBaixa(nullptr), DestinoBaixa::Nenhum);
+  EXPECT_EQ(DestinoDaBaixa(&p[0]), DestinoBaixa::Unica);
+  EXPECT_EQ(p_.amb.valor(QStringLiteral("select group_concat(marca) from ") + p_.amb.bancoTmp() + u'.' + TabelaMarca()),
+            "11");
+  EXPECT_EQ(valor("select anexado from recpag where recno=11"), "");
+  Variaveis->CbMarca << QStringLiteral("12");
+  EXPECT_EQ(DestinoDaBaixa(&p[0]), DestinoBaixa::Multipla);
+}
+
+TEST_F(VidaBaixa, AberturaDoPainelComValorAtualizadoEContaDeRecebimento) {
+  BaixaVida b = baixa();
+  ASSERT_TRUE(AbreBaixaUnica(b, agora()).vazio());
+  EXPECT_EQ(b.ValorPago, QStringLiteral("103,00"));
+  EXPECT_EQ(b.Vencimento, QStringLiteral("05/12/2026"));
+  EXPECT_EQ(b.Pagamento, QStringLiteral("15/12/2026"));
+  EXPECT_EQ(b.Forma, QStringLiteral("CREDIARIO"));
+  EXPECT_FALSE(QtdeEditavel(QStringLiteral("1"), QStringLiteral("CARTAO 3X"), p_.rede()));
+  EXPECT_TRUE(QtdeEditavel(QString(), QStringLiteral("CARTAO 3X"), p_.rede()));
+  EXPECT_FALSE(QtdeEditavel(QString(), QStringLiteral("DINHEIRO"), p_.rede()));
+  EXPECT_EQ(QtdeDaForma(QStringLiteral("CARTAO 3X"), p_.rede()), QStringLiteral("3"));
+  b.ValorPago = QStringLiteral("60,00");
+  EXPECT_TRUE(MostraDiferenca(b));
+  EXPECT_EQ(LegendaDiferenca(b), QStringLiteral(" Pagamento da Diferença = 43,00 "));
+  VendaContaCliente.clear();
+  const AvisoBaixa a = AbreBaixaUnica(b, agora());
+  EXPECT_TRUE(a.Texto.contains(QStringLiteral("não existe conta corrente definida"))) << a.Texto.toStdString();
+  EXPECT_EQ(a.Titulo, QStringLiteral("Operação Abortada..."));
+}
+
+TEST_F(VidaBaixa, CadaRecusaDaExecucaoNaoGravaNada) {
+  struct Caso {
+    const char* nome;
+    std::function<void(BaixaVida&)> prepara;
+    QStringList respostas;
+    QString texto;  // part of the message; empty: the refusal after a "NAO"
+    QString foco;
+  } casos[] = {
+      {"forma vazia", [](BaixaVida& b) { b.Forma.clear(); }, {}, "a forma de pagamento não pode ficar em branco",
+       "EdForma"},
+      {"quantidade zero", [](BaixaVida& b) { b.Qtde = "0"; }, {}, "quantidade de parcelas tem que ser maior", "EdQtde"},
+      {"valor acima do previsto recusado", [](BaixaVida& b) { b.ValorPago = "150,00"; }, {"NAO"}, "", "EdValorReal"},
+      {"desconto sem direito", [](BaixaVida& b) { b.Desconto = "5,00"; }, {}, "não tem direito a conceder desconto",
+       "EdBaixaDesconto"},
+      {"vencimento invalido", [](BaixaVida& b) { b.Vencimento = "31/02/2026"; }, {}, "a data do Vencimento está Incorreta",
+       "EdDataVencimento"},
+      {"valor zero com pagamento", [](BaixaVida& b) { b.ValorPago = "0,00"; }, {}, "valor pago não pode ficar zerado",
+       "EdValorReal"},
+      {"pagamento no futuro", [](BaixaVida& b) { b.Pagamento = "16/12/2026"; }, {},
+       "não pode ser maior que a data de hoje [15/12/2026]", "EdDataPagamento"},
+      {"pagamento invalido", [](BaixaVida& b) { b.Pagamento = "00/00/0000"; }, {}, "a data do Pagamento está Incorreta",
+       "EdDataPagamento"},
+      {"diferenca com data invalida",
+       [](BaixaVida& b) {
+         b.ValorPago = "60,00";
+         b.Diferenca = true;
+         b.FormaDiferenca = "CREDIARIO";
+       },
+       {}, "a data do pagamento da diferença está Incorreta", "EdDataPagamentoDiferenca"},
+      {"diferenca antes de hoje recusada",
+       [](BaixaVida& b) {
+         b.ValorPago = "60,00";
+         b.Diferenca = true;
+         b.FormaDiferenca = "CREDIARIO";
+         b.VencimentoDiferenca = "10/12/2026";
+       },
+       {"NAO"}, "a data do pagamento não pode ser menor que a data de hoje", "EdDataPagamentoDiferenca"},
+      {"valor pago nao e numero", [](BaixaVida& b) { b.ValorPago = "1O3,00"; }, {}, "não é um valor", "EdValorReal"},
+      {"forma fora de formapag", [](BaixaVida& b) { b.Forma = "CHEQUE PRE"; }, {},
+       "Forma de Pagamento [CHEQUE PRE] não encontrada", "EdForma"},
+  };
+  const QStringList antes = recpag();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    BaixaVida b = baixa({QStringLiteral("11")}, {0, 0});
+    ASSERT_TRUE(AbreBaixaUnica(b, agora()).vazio());
+    c.prepara(b);
+    const ResultadoBaixa r = ExecutaBaixa(b, respostas(c.respostas), p_.rede());
+    EXPECT_EQ(r.Desfecho, DesfechoBaixa::Recusada);
+    EXPECT_TRUE(r.Aviso.Texto.contains(c.texto)) << r.Aviso.Texto.toStdString();
+    EXPECT_EQ(r.Aviso.Foco, c.foco);
+    EXPECT_EQ(recpag(), antes);
+    EXPECT_TRUE(caixa().isEmpty());
+  }
+  // A shortfall without the remainder's group asks for it, writing nothing.
+  BaixaVida b = baixa({QStringLiteral("11")}, {0, 0});
+  AbreBaixaUnica(b, agora());
+  b.ValorPago = QStringLiteral("60,00");
+  const ResultadoBaixa r = ExecutaBaixa(b, respostas({}), p_.rede());
+  EXPECT_EQ(r.Desfecho, DesfechoBaixa::Diferenca);
+  EXPECT_EQ(r.Aviso.Foco, QStringLiteral("DbFormaPagamentoDiferenca"));
+  EXPECT_TRUE(b.Diferenca);
+  EXPECT_EQ(recpag(), antes);
+}
+
+TEST_F(VidaBaixa, BaixaTotalEmDinheiro) {
+  for (const double multa : {2.0, 2.004}) {  // 103,00 and 103,004 shown and paid as 103,00
+    SCOPED_TRACE(multa);
+    p_.executa("delete from caixa");
+    p_.executa("update recpag set tipo='2',valorreal=0,datapagamento=null where recno=11");
+    BaixaVida b = baixa({QStringLiteral("11")}, {multa, 0.1});
+    AbreBaixaUnica(b, agora());
+    EXPECT_EQ(b.ValorPago, QStringLiteral("103,00"));
+    b.Forma = QStringLiteral("DINHEIRO");
+    const ResultadoBaixa r = ExecutaBaixa(b, respostas({"SIM"}), p_.rede());
+    ASSERT_EQ(r.Desfecho, DesfechoBaixa::Total) << r.Aviso.Texto.toStdString();
+    EXPECT_TRUE(perguntas_.value(perguntas_.size() - 2).contains(QStringLiteral("maior que o valor previsto")));
+    EXPECT_EQ(linhas("select tipo,valorreal,datapagamento,anexado,clienteconta,operador from recpag where recno=11"),
+              QStringList{"4|103|2026-12-15|a0|CAIXA-01|ANA(a0)"});
+    EXPECT_EQ(caixa(), QStringList{"VN-00001-F01|103|DINHEIRO|( + ) MARIA (VN-00001-F01)"});
+    EXPECT_EQ(recibo(), QStringList{"VN-00001-F01|2026-12-05|103|NORMAL"});
+    EXPECT_TRUE(perguntas_.last().contains(QStringLiteral("Deseja imprimir recibo de pagamento")));
+  }
+  EXPECT_EQ(valor("select count(*) from recpag"), "3");
+}
+
+TEST_F(VidaBaixa, BaixaNoCartaoEmTresParcelasComTaxa) {
+  CartaoPrincipal = QStringLiteral("CARTAO");
+  BaixaVida b = baixa();
+  AbreBaixaUnica(b, agora());
+  b.Forma = QStringLiteral("CARTAO 3X");
+  b.Qtde = QStringLiteral("3");
+  b.ValorPago = QStringLiteral("300,00");
+  const ResultadoBaixa r = ExecutaBaixa(b, respostas({"SIM"}), p_.rede());
+  ASSERT_EQ(r.Desfecho, DesfechoBaixa::Total) << r.Aviso.Texto.toStdString();
+  EXPECT_TRUE(perguntas_.first().contains(QStringLiteral("maior que o valor previsto")));
+  EXPECT_EQ(linhas("select documento,tipo,datavencimento,datapagamento,valorreal,clienteconta from recpag "
+                      "where tipolancamento='NORMAL' and tipo='4' order by documento"),
+            (QStringList{"VN-00001-F01|4|2026-12-05|2027-01-14|97|BANCO-CARTAO",
+                         "VN-00001-F01DF02|4|2027-02-13|2027-02-13|97|BANCO-CARTAO",
+                         "VN-00001-F01DF03|4|2027-03-15|2027-03-15|97|BANCO-CARTAO"}));
+  EXPECT_EQ(linhas("select documento,tipo,valorprevisto,datavencimento from recpag where tipolancamento="
+                      "'DISTRIBUIDO' and tipo='3' order by datavencimento"),
+            (QStringList{"VN-00001-F01D|3|3|2027-01-14", "VN-00001-F01D|3|3|2027-02-13",
+                         "VN-00001-F01D|3|3|2027-03-15"}));
+  EXPECT_EQ(caixa(), QStringList{"VN-00001-F01|300|CARTAO 3X|( + ) MARIA (VN-00001-F01)"});
+}
+
+TEST_F(VidaBaixa, BaixaParcialCriaORestanteECorrigeOCaixaDoDia) {
+  p_.executa("insert into caixa (empresa,dataemissao,documento,valor,numerodocumento) values "
+             "('LOJA','2026-12-15','VN-00001-F00',100,'VENDA'),('LOJA','2026-12-15','VN-00001-F00',5,'OUTRA')");
+  BaixaVida b = baixa();
+  AbreBaixaUnica(b, agora());
+  b.ValorPago = QStringLiteral("60,00");
+  ASSERT_EQ(ExecutaBaixa(b, respostas({}), p_.rede()).Desfecho, DesfechoBaixa::Diferenca);
+  b.FormaDiferenca = QStringLiteral("CREDIARIO");
+  b.VencimentoDiferenca = QStringLiteral("15/01/2027");
+  const ResultadoBaixa r = ExecutaBaixa(b, respostas({}), p_.rede());
+  ASSERT_EQ(r.Desfecho, DesfechoBaixa::Parcial) << r.Aviso.Texto.toStdString();
+  EXPECT_DOUBLE_EQ(double(r.Resto), 43.0);
+  EXPECT_EQ(recpag().mid(0, 1), QStringList{"VN-00001-F01|4|NORMAL|2026-11-05|2026-12-05|100|2026-12-15|60|CREDIARIO|"
+                                            "CAIXA-01|a0"});
+  EXPECT_EQ(linhas("select documento,tipo,datadocumento,datavencimento,valorprevisto,formapagamento,historico "
+                      "from recpag where recno>13"),
+            QStringList{"VN-00001-F01D|2|2026-12-15|2027-01-15|43|CREDIARIO|Diferença Doc:VN-00001-F01 [15/12/2026]"});
+  // The day's first till row of the sale gives back the 60,00 that comes in as its own row.
+  EXPECT_EQ(linhas("select numerodocumento,valor from caixa order by recno"),
+            (QStringList{"VENDA|40", "OUTRA|5", "VN-00001-F01|60"}));
+  EXPECT_EQ(recibo(), QStringList{"VN-00001-F01|2026-12-05|60|DISTRIBUIDO"});
+  EXPECT_EQ(perguntas_.size(), 2);
+}
+
+TEST_F(VidaBaixa, BaixaComDescontoNaoGeraLinhaDeRecibo) {
+  Variaveis->ListaDireitos << QStringLiteral("vidabaixareceberdesconto");
+  kvtest::GuardaGlobal maximo(DescontoMaximo, 10.0);
+  BaixaVida b = baixa({QStringLiteral("11")}, {0, 0});
+  AbreBaixaUnica(b, agora());
+  b.Desconto = QStringLiteral("3,00");
+  ASSERT_TRUE(SaidaDesconto(b, p_.rede()).vazio());
+  EXPECT_EQ(b.ValorPago, QStringLiteral("97,00"));
+  const ResultadoBaixa r = ExecutaBaixa(b, respostas({}), p_.rede());
+  Variaveis->ListaDireitos.removeAll(QStringLiteral("vidabaixareceberdesconto"));
+  ASSERT_EQ(r.Desfecho, DesfechoBaixa::Desconto) << r.Aviso.Texto.toStdString();
+  EXPECT_EQ(linhas("select tipo,valorreal,historico from recpag where recno=11"),
+            QStringList{"4|97|[ 15/12/2026 10:00:00 - ANA ] desconto de R$ 3,00\r\nVenda VN-00001"});
+  EXPECT_TRUE(recibo().isEmpty());
+  EXPECT_EQ(caixa().size(), 1);
+  // Above the limit: refused, back to 0,00.
+  b.Desconto = QStringLiteral("20,00");
+  Variaveis->ListaDireitos << QStringLiteral("vidabaixareceberdesconto");
+  EXPECT_TRUE(SaidaDesconto(b, p_.rede()).Texto.contains(QStringLiteral("o desconto está maior que o %")));
+  Variaveis->ListaDireitos.removeAll(QStringLiteral("vidabaixareceberdesconto"));
+  EXPECT_EQ(b.Desconto, QStringLiteral("0,00"));
+}
+
+TEST_F(VidaBaixa, ProrrogacaoGravaValorEVencimentoSoNaExecucao) {
+  struct Caso {
+    const char* forma;
+    QString esperado;
+  } casos[] = {
+      // A card instalment: value, due date and form only.
+      {"CARTAO 4", "2|2027-01-15|103|0|CARTAO 4|||"},
+      // Any other: also the receiving account, the issue date and the workstation.
+      {"CREDIARIO", "2|2027-01-15|103|0|CREDIARIO|CAIXA-01|2026-12-15|a0"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.forma);
+    p_.executa("update recpag set datavencimento='2026-12-05',valorprevisto=100,formapagamento='CREDIARIO',"
+               "clienteconta='',anexado='',datadocumento='2026-11-05' where recno=11");
+    const QStringList antes = recpag();
+    BaixaVida b = baixa();
+    AbreBaixaUnica(b, agora());
+    AceitaProrrogacao(b);
+    // Leaving the panel after the question keeps the instalment as it was.
+    EXPECT_EQ(recpag(), antes);
+    EXPECT_EQ(b.ValorPago, QStringLiteral("103,00"));
+    b.Vencimento = QStringLiteral("15/01/2027");
+    b.Forma = QString::fromUtf8(c.forma);
+    const ResultadoBaixa r = ExecutaBaixa(b, respostas({}), p_.rede());
+    ASSERT_EQ(r.Desfecho, DesfechoBaixa::Prorrogacao) << r.Aviso.Texto.toStdString();
+    EXPECT_EQ(linhas("select tipo,datavencimento,valorprevisto,valorreal,formapagamento,clienteconta,"
+                        "if(clienteconta='','',datadocumento),anexado from recpag where recno=11"),
+              QStringList{c.esperado});
+    EXPECT_TRUE(caixa().isEmpty());
+  }
+}
+
+// ---------------------------------------------------------------------------
+// All or nothing
+// ---------------------------------------------------------------------------
+
+TEST_F(VidaBaixa, FalhaEmCadaComandoDaBaixaNaoDeixaNada) {
+  CartaoPrincipal = QStringLiteral("CARTAO");
+  struct Caso {
+    const char* nome;
+    std::function<void(BaixaVida&)> prepara;
+    DesfechoBaixa desfecho;
+  } casos[] = {
+      {"total", [](BaixaVida& b) { b.Forma = "DINHEIRO"; }, DesfechoBaixa::Total},
+      {"cartao",
+       [](BaixaVida& b) {
+         b.Forma = "CARTAO 3X";
+         b.Qtde = "3";
+       },
+       DesfechoBaixa::Total},
+      {"parcial",
+       [](BaixaVida& b) {
+         b.ValorPago = "60,00";
+         b.Diferenca = true;
+         b.FormaDiferenca = "CREDIARIO";
+         b.VencimentoDiferenca = "15/01/2027";
+       },
+       DesfechoBaixa::Parcial},
+  };
+  p_.executa("insert into caixa (empresa,dataemissao,documento,valor) values ('LOJA','2026-12-15','VN-00001',100)");
+  const QStringList recpagAntes = recpag(), caixaAntes = caixa();
+  for (const Caso& c : casos) {
+    for (int k = 1;; ++k) {
+      SCOPED_TRACE(std::string(c.nome) + " comando " + std::to_string(k));
+      int n = 0;
+      kv::teste::defineFalhaLancamento(falhaNoComando(n, k));
+      BaixaVida b = baixa();
+      AbreBaixaUnica(b, agora());
+      c.prepara(b);
+      const ResultadoBaixa r = ExecutaBaixa(b, respostas({"SIM"}), p_.rede());
+      kv::teste::defineFalhaLancamento({});
+      if (n < k) {  // every statement ran: the posting is stored
+        EXPECT_EQ(r.Desfecho, c.desfecho);
+        EXPECT_GT(k, 3);
+        break;
+      }
+      EXPECT_EQ(r.Desfecho, DesfechoBaixa::Recusada);
+      EXPECT_TRUE(r.Aviso.Texto.contains(QStringLiteral("não foi gravada"))) << r.Aviso.Texto.toStdString();
+      ASSERT_EQ(recpag(), recpagAntes);
+      ASSERT_EQ(caixa(), caixaAntes);
+    }
+    p_.executa("delete from recpag where recno>13");
+    p_.executa("delete from caixa where numerodocumento<>''");
+    p_.executa("update caixa set valor=100");
+    p_.executa("update recpag set tipo='2',valorreal=0,datapagamento=null,anexado='',clienteconta='',formapagamento='CREDIARIO',"
+               "numerodocumento=null,historico='Venda VN-00001',operador=null,datahoraatualizado=null where recno=11");
+    Variaveis->CbMarca.clear();
+  }
+}
+
+TEST_F(VidaBaixa, OutroCaixaBaixouAParcelaNadaEGravado) {
+  BaixaVida b = baixa();
+  AbreBaixaUnica(b, agora());
+  b.Forma = QStringLiteral("DINHEIRO");
+  // Another till settles it between the opening and the execution.
+  TZConnection outro;
+  CopiaConexaoRede(&outro);
+  outro.Connect();
+  {
+    TZQuery q(&outro);
+    q.SQL.Add(QStringLiteral("update recpag set tipo='4',valorreal=103 where recno=11"));
+    q.ExecSQL();
+  }
+  const QStringList antes = recpag();
+  const ResultadoBaixa r = ExecutaBaixa(b, respostas({"SIM"}), p_.rede());
+  EXPECT_EQ(r.Desfecho, DesfechoBaixa::Recusada);
+  EXPECT_TRUE(r.Aviso.Texto.contains(QStringLiteral("[VN-00001-F01] já foi baixada"))) << r.Aviso.Texto.toStdString();
+  EXPECT_EQ(recpag(), antes);
+  EXPECT_TRUE(caixa().isEmpty());
+  EXPECT_TRUE(recibo().isEmpty());
+}
+
+// Two tills at once: the other holds the instalment's row while it settles it;
+// this one waits on the row, then sees it settled and stores nothing.
+TEST_F(VidaBaixa, DoisCaixasNaMesmaParcelaGravamUmaBaixa) {
+  BaixaVida b = baixa();
+  AbreBaixaUnica(b, agora());
+  b.Forma = QStringLiteral("DINHEIRO");
+  std::atomic<int> etapa{0};
+  QString falhaOutro;
+  std::thread outroCaixa([&] {
+    try {
+      TZConnection outro;
+      CopiaConexaoRede(&outro);
+      outro.Connect();
+      outro.StartTransaction();
+      outro.ExecuteDirect(QStringLiteral("select tipo from recpag where recno=11 for update"));
+      outro.ExecuteDirect(QStringLiteral("update recpag set tipo='4',valorreal=103,anexado='b1' where recno=11"));
+      outro.ExecuteDirect(QStringLiteral("insert into caixa (empresa,numerodocumento,valor,numerocaixa) values "
+                                         "('LOJA','VN-00001-F01',103,'b1')"));
+      etapa = 1;
+      // Commits once this till waits on the row.
+      TZConnection olho;
+      CopiaConexaoRede(&olho);
+      olho.Connect();
+      for (int i = 0; i < 60000; ++i) {
+        TZQuery q(&olho);
+        q.SQL.Add(QStringLiteral("select count(*) from information_schema.innodb_trx where trx_state='LOCK WAIT'"));
+        q.Open();
+        if (q.Fields(0)->AsString().toInt() > 0) break;
+        std::this_thread::yield();
+      }
+      outro.Commit();
+    } catch (const std::exception& e) {
+      falhaOutro = QString::fromUtf8(e.what());
+      etapa = 1;
+    }
+  });
+  while (etapa.load() == 0) std::this_thread::yield();
+  const ResultadoBaixa r = ExecutaBaixa(b, respostas({"SIM"}), p_.rede());
+  outroCaixa.join();
+  ASSERT_TRUE(falhaOutro.isEmpty()) << falhaOutro.toStdString();
+  EXPECT_EQ(r.Desfecho, DesfechoBaixa::Recusada);
+  EXPECT_TRUE(r.Aviso.Texto.contains(QStringLiteral("[VN-00001-F01] já foi baixada"))) << r.Aviso.Texto.toStdString();
+  EXPECT_EQ(valor("select concat(tipo,'|',valorreal,'|',anexado) from recpag where recno=11"), "4|103|b1");
+  EXPECT_EQ(caixa(), QStringList{"VN-00001-F01|103||"});
+}
+
+// ---------------------------------------------------------------------------
+// Distribution
+// ---------------------------------------------------------------------------
+
+class VidaDistribuicao : public VidaBaixa {
+protected:
+  void SetUp() override {
+    VidaBaixa::SetUp();
+    p_.executa(
+        "insert into recpag (recno,empresa,cliente,documento,datadocumento,datavencimento,valorprevisto,valorreal,"
+        "formapagamento,tipo,tipolancamento,historico) values (14,'LOJA','MARIA','VN-00002-F01','2026-11-20',"
+        "'2026-12-20',300,0,'CREDIARIO','2','NORMAL','Venda VN-00002')");
+  }
+  LinhaDistribuicao paga(const DistribuicaoVida& d, const BaixaVida& b, double previsto, double pago,
+                         const QString& forma = QStringLiteral("DINHEIRO")) {
+    LinhaDistribuicao l = NovaLinha(d, b, hoje());
+    l.Previsto = previsto;
+    l.Forma = forma;
+    FormaAlterada(l, p_.rede());
+    if (l.Conta.isEmpty()) l.Conta = QStringLiteral("CAIXA-01");
+    l.ComReal = true;
+    l.Real = pago;
+    ValorPagoAlterado(l, hoje());
+    return l;
+  }
+};
+
+TEST_F(VidaDistribuicao, UmaParcelaEmPagaAgoraEProrrogada) {
+  BaixaVida b = baixa({QStringLiteral("14")});
+  AbreBaixaUnica(b, agora());
+  DistribuicaoVida d = AbreDistribuicao(b, false, hoje());
+  EXPECT_DOUBLE_EQ(double(d.Total), 300.0);
+  LinhaDistribuicao l1 = NovaLinha(d, b, hoje());
+  EXPECT_DOUBLE_EQ(double(l1.Previsto), 300.0);
+  EXPECT_EQ(l1.Forma, QStringLiteral("CREDIARIO"));
+  l1 = paga(d, b, 100, 100);
+  EXPECT_EQ(l1.Pagamento, hoje());
+  ASSERT_TRUE(GravaLinha(d, -1, l1, hoje(), p_.rede()).vazio());
+  EXPECT_DOUBLE_EQ(double(Restante(d)), 200.0);
+  LinhaDistribuicao l2 = NovaLinha(d, b, hoje());
+  EXPECT_DOUBLE_EQ(double(l2.Previsto), 200.0);
+  l2.Vencimento = QDate(2027, 1, 15);
+  ASSERT_TRUE(GravaLinha(d, -1, l2, hoje(), p_.rede()).vazio());
+  EXPECT_DOUBLE_EQ(double(Restante(d)), 0.0);
+  EXPECT_EQ(p_.amb.valor(QStringLiteral("select count(*) from ") + p_.amb.bancoTmp() + u'.' + TabelaDistribuicao()), "2");
+
+  const ResultadoDistribuicao r = ExecutaDistribuicao(b, d, respostas({"SIM"}), p_.rede());
+  ASSERT_TRUE(r.Gravada) << r.Aviso.Texto.toStdString();
+  EXPECT_DOUBLE_EQ(double(r.Pago), 100.0);
+  EXPECT_EQ(valor("select count(*) from recpag where recno=14"), "0");
+  EXPECT_EQ(linhas("select documento,tipo,tipolancamento,datavencimento,valorprevisto,datapagamento,valorreal "
+                      "from recpag where documento like 'VN-00002%' order by documento"),
+            (QStringList{"VN-00002-F01D01|4|NORMAL|2026-12-15|100|2026-12-15|100",
+                         "VN-00002-F01D02|2|NORMAL|2027-01-15|200||0"}));
+  EXPECT_EQ(caixa(), QStringList{"VN-00002-F01D1|100|DINHEIRO|( + ) MARIA (VN-00002-F01D1)"});
+  ASSERT_EQ(perguntas_.size(), 3);
+  EXPECT_TRUE(perguntas_[1].contains(QStringLiteral("Deseja Imprimir Recibo de Pagamento")));
+  EXPECT_TRUE(perguntas_[2].contains(QStringLiteral("recibo de prorrogação")));
+}
+
+TEST_F(VidaDistribuicao, VariasParcelasNoValorAtualizadoComCarencia) {
+  // 11 is ten days late within ten grace days: the total and its settlement are 100,00.
+  p_.executa("update cliente set diasjuros=10");
+  BaixaVida b = baixa({QStringLiteral("11"), QStringLiteral("12"), QStringLiteral("13")});
+  DistribuicaoVida d = AbreDistribuicao(b, true, hoje());
+  EXPECT_DOUBLE_EQ(double(d.Total), 220.0);
+  EXPECT_DOUBLE_EQ(double(b.TotalMarcado), 220.0);
+  LinhaDistribuicao l = NovaLinha(d, b, hoje());
+  EXPECT_DOUBLE_EQ(double(l.Real), 220.0);
+  l.Forma = QStringLiteral("DINHEIRO");
+  l.Conta = QStringLiteral("CAIXA-01");
+  ASSERT_TRUE(GravaLinha(d, -1, l, hoje(), p_.rede()).vazio());
+  const ResultadoDistribuicao r = ExecutaDistribuicao(b, d, respostas({"SIM"}), p_.rede());
+  ASSERT_TRUE(r.Gravada) << r.Aviso.Texto.toStdString();
+  EXPECT_EQ(linhas("select recno,tipo,tipolancamento,valorreal,datapagamento from recpag where recno<=13"),
+            (QStringList{"11|4|DISTRIBUIDO|100|2026-12-15", "12|4|DISTRIBUIDO|50|2026-12-15",
+                         "13|4|DISTRIBUIDO|70|2026-12-15"}));
+  EXPECT_EQ(linhas("select documento,tipo,tipolancamento,valorreal from recpag where recno>14"),
+            QStringList{"VN-00001-F03D01|4|DISTRIBUIDOR|220"});
+  EXPECT_EQ(caixa().size(), 1);
+  EXPECT_EQ(perguntas_.size(), 2);  // no extension receipt
+  EXPECT_DOUBLE_EQ(double(b.TotalMarcado), 0.0);
+}
+
+TEST_F(VidaDistribuicao, CartaoComTaxaEDivisaoQueNaoSeRepete) {
+  CartaoPrincipal = QStringLiteral("CARTAO");
+  BaixaVida b = baixa({QStringLiteral("14")});
+  AbreBaixaUnica(b, agora());
+  b.ValorPago = QStringLiteral("400,00");
+  DistribuicaoVida d = AbreDistribuicao(b, false, hoje());
+  // A card of 4 % without split: stored 96,00, the till and the receipt take 100,00.
+  ASSERT_TRUE(GravaLinha(d, -1, paga(d, b, 100, 100, QStringLiteral("CARTAO 4")), hoje(), p_.rede()).vazio());
+  EXPECT_DOUBLE_EQ(double(d.Linhas[0].Taxa), 4.0);
+  // A card the operator pays in three: three rows of 100,00 at +30, +60, +90.
+  LinhaDistribuicao div = NovaLinha(d, b, hoje());
+  div.Forma = QStringLiteral("CARTAO DIV");
+  FormaAlterada(div, p_.rede());
+  ASSERT_TRUE(GravaLinha(d, -1, div, hoje(), p_.rede()).vazio());
+  ASSERT_EQ(d.Linhas.size(), 4);
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_EQ(d.Linhas[i].Vencimento, hoje().addDays(30 * i));
+    EXPECT_DOUBLE_EQ(double(d.Linhas[i].Previsto), 100.0);
+    EXPECT_DOUBLE_EQ(double(d.Linhas[i].Taxa), 4.0);
+  }
+  // Edited and stored again, a split row stays one row.
+  LinhaDistribuicao e = d.Linhas[2];
+  e.NumeroDocumento = QStringLiteral("AUT-77");
+  ASSERT_TRUE(GravaLinha(d, 2, e, hoje(), p_.rede()).vazio());
+  ASSERT_EQ(d.Linhas.size(), 4);
+  EXPECT_EQ(d.Linhas[2].NumeroDocumento, QStringLiteral("AUT-77"));
+  EXPECT_DOUBLE_EQ(double(Restante(d)), 0.0);
+
+  const ResultadoDistribuicao r = ExecutaDistribuicao(b, d, respostas({"SIM"}), p_.rede());
+  ASSERT_TRUE(r.Gravada) << r.Aviso.Texto.toStdString();
+  EXPECT_DOUBLE_EQ(double(r.Pago), 400.0);
+  EXPECT_EQ(valor("select valorreal from recpag where documento='VN-00002-F01D01'"), "96");
+  EXPECT_EQ(linhas("select valor from caixa order by recno"), (QStringList{"100", "100", "100", "100"}));
+  EXPECT_EQ(valor("select count(*) from recpag where tipo='3'"), "4");
+  EXPECT_EQ(recibo().first(), QStringLiteral("VN-00002-F01D1|2026-12-15|96|DISTRIBUIDOR"));
+}
+
+TEST_F(VidaDistribuicao, ChecagensDaLinhaRestanteENao) {
+  BaixaVida b = baixa({QStringLiteral("14")});
+  AbreBaixaUnica(b, agora());
+  DistribuicaoVida d = AbreDistribuicao(b, false, hoje());
+  struct Caso {
+    const char* nome;
+    std::function<void(LinhaDistribuicao&)> prepara;
+    QString texto;
+    QString coluna;
+  } casos[] = {
+      {"previsto zero", [](LinhaDistribuicao& l) { l.Previsto = 0; }, "Valor Previsto não pode ser <= Zero",
+       "VALORPREVISTO"},
+      {"sem vencimento", [](LinhaDistribuicao& l) { l.Vencimento = QDate(); }, "não pode ficar em Branco",
+       "DATAVENCIMENTO"},
+      {"vencimento passado", [](LinhaDistribuicao& l) { l.Vencimento = QDate(2026, 12, 1); },
+       "não pode ser menor que a data de hoje", "DATAVENCIMENTO"},
+      {"pago sem conta",
+       [](LinhaDistribuicao& l) {
+         l.Conta.clear();
+         l.Pagamento = QDate(2026, 12, 15);
+       },
+       "é necessário definir a conta", "clienteconta"},
+      {"pagamento passado", [](LinhaDistribuicao& l) { l.Pagamento = QDate(2026, 12, 1); },
+       "a data de Pagamento não pode ser menor", "DATAPAGAMENTO"},
+      {"conta inexistente", [](LinhaDistribuicao& l) { l.Conta = "NAO-EXISTE"; }, "Conta de Depósito não encontrada",
+       "clienteconta"},
+      {"forma vazia", [](LinhaDistribuicao& l) { l.Forma.clear(); }, "Forma de Pagamento não pode ficar em Branco",
+       "formapagamento"},
+      {"forma inexistente", [](LinhaDistribuicao& l) { l.Forma = "VALE"; }, "Forma de Pagamento [VALE] não encontrada",
+       "formapagamento"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    LinhaDistribuicao l = paga(d, b, 100, 100);
+    c.prepara(l);
+    const AvisoBaixa a = GravaLinha(d, -1, l, hoje(), p_.rede());
+    EXPECT_TRUE(a.Texto.contains(c.texto)) << a.Texto.toStdString();
+    EXPECT_EQ(a.Foco, c.coluna);
+    EXPECT_TRUE(d.Linhas.isEmpty());
+  }
+  // A future payment date typed is refused; a paid value above the forecast is the change.
+  LinhaDistribuicao l = NovaLinha(d, b, hoje());
+  EXPECT_TRUE(DataPagamentoDigitada(l, QStringLiteral("16/12/26"), hoje()).Texto.contains(QStringLiteral("não pode ser maior")));
+  EXPECT_FALSE(l.Pagamento.isValid());
+  EXPECT_TRUE(DataPagamentoDigitada(l, QStringLiteral("15/12/26"), hoje()).vazio());
+  EXPECT_EQ(l.Pagamento, hoje());
+  EXPECT_DOUBLE_EQ(double(l.Real), 300.0);
+  l.Previsto = 100;
+  l.Real = 120;
+  EXPECT_EQ(ValorPagoAlterado(l, hoje()).Texto, QStringLiteral(" Troco = 20,00"));
+  AjustaPagoAoTeclar(l);
+  EXPECT_DOUBLE_EQ(double(l.Real), 100.0);
+  // More than the total leaves 0; deleting the only row gives the total back.
+  l.Previsto = 500;
+  l.Real = 500;
+  l.Conta = QStringLiteral("CAIXA-01");
+  l.Forma = QStringLiteral("DINHEIRO");
+  ASSERT_TRUE(GravaLinha(d, -1, l, hoje(), p_.rede()).vazio());
+  EXPECT_DOUBLE_EQ(double(Restante(d)), 0.0);
+  ExcluiLinha(d, 0);
+  EXPECT_DOUBLE_EQ(double(Restante(d)), 300.0);
+  // "NAO" to the posting leaves every table as it was.
+  GravaLinha(d, -1, paga(d, b, 300, 300), hoje(), p_.rede());
+  const QStringList antes = recpag();
+  EXPECT_FALSE(ExecutaDistribuicao(b, d, respostas({"NAO"}), p_.rede()).Gravada);
+  EXPECT_EQ(recpag(), antes);
+  EXPECT_TRUE(caixa().isEmpty());
+}
+
+TEST_F(VidaDistribuicao, FalhaEmCadaComandoDaDistribuicaoNaoDeixaNada) {
+  CartaoPrincipal = QStringLiteral("CARTAO");
+  const QStringList antes = recpag();
+  for (int k = 1;; ++k) {
+    SCOPED_TRACE(k);
+    BaixaVida b = baixa({QStringLiteral("14")});
+    AbreBaixaUnica(b, agora());
+    DistribuicaoVida d = AbreDistribuicao(b, false, hoje());
+    GravaLinha(d, -1, paga(d, b, 100, 100, QStringLiteral("CARTAO 4")), hoje(), p_.rede());
+    LinhaDistribuicao l2 = NovaLinha(d, b, hoje());
+    l2.Vencimento = QDate(2027, 1, 15);
+    GravaLinha(d, -1, l2, hoje(), p_.rede());
+    int n = 0;
+    kv::teste::defineFalhaLancamento(falhaNoComando(n, k));
+    const ResultadoDistribuicao r = ExecutaDistribuicao(b, d, respostas({"SIM"}), p_.rede());
+    kv::teste::defineFalhaLancamento({});
+    if (n < k) {
+      EXPECT_TRUE(r.Gravada);
+      EXPECT_GT(k, 4);
+      break;
+    }
+    EXPECT_FALSE(r.Gravada);
+    ASSERT_EQ(recpag(), antes);
+    ASSERT_TRUE(caixa().isEmpty());
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Rates
+// ---------------------------------------------------------------------------
+
+TEST_F(VidaBaixa, TaxasLiberacaoSoQuandoMudamEProjecao) {
+  EXPECT_FALSE(TaxaAlterada(QStringLiteral("2,00"), QStringLiteral("2,00")));
+  EXPECT_FALSE(TaxaAlterada(QStringLiteral("2,00"), QStringLiteral("2")));
+  EXPECT_TRUE(TaxaAlterada(QStringLiteral("2,00"), QStringLiteral("3,50")));
+  QStringList pedidos;
+  bool libera = false;
+  DefineLiberacaoSupervisor([&](const QString& t, const QString& d, const QString& m, quint8, int, double,
+                                const QString&) {
+    pedidos << t + u'|' + d + u'|' + m;
+    return libera;
+  });
+  EXPECT_FALSE(LiberaTaxa(true, QStringLiteral("2,00"), QStringLiteral("3,5"), QStringLiteral("MARIA")));
+  libera = true;
+  EXPECT_TRUE(LiberaTaxa(false, QStringLiteral("0,10"), QStringLiteral("0,20"), QStringLiteral("MARIA")));
+  DefineLiberacaoSupervisor({});
+  EXPECT_EQ(pedidos,
+            (QStringList{"Liberação de Multa|LiberaJuros|Alteração do % da Multa de [2,00] para [3,50] para Cliente MARIA",
+                         "Liberação de Juros|LiberaJuros|Alteração do % de Juros de [0,10] para [0,20] Cliente MARIA"}));
+  EXPECT_TRUE(AvisoJurosNaoAlterado().Texto.endsWith(QStringLiteral(", Juros não foi alterado !!!")));
+
+  EXPECT_FALSE(ChecaProjecao({0, 0.1}).vazio());
+  ASSERT_TRUE(ChecaProjecao({2, 0.1}).vazio());
+  // Ten days late: 103,00; not due yet: 102,00; no grace days.
+  p_.executa("update cliente set diasjuros=30");
+  p_.executa("update recpag set datavencimento='2026-12-22' where recno=12");
+  p_.executa("update recpag set valorprevisto=100 where recno=12");
+  const QList<ParcelaVida> ps = LeParcelas({QStringLiteral("11"), QStringLiteral("12")}, p_.rede());
+  // A failure at the second row leaves the first as it was.
+  int n = 0;
+  kv::teste::defineFalhaLancamento([&](const QString&) { return ++n == 2 ? 1105 : 0; });
+  EXPECT_FALSE(ProjetaMulta(ps, {2, 0.1}, QStringLiteral("ANA(a0)"), QStringLiteral("MARIA"), p_.rede()).isEmpty());
+  kv::teste::defineFalhaLancamento({});
+  EXPECT_EQ(linhas("select valorprevisto from recpag where recno in (11,12) order by recno"),
+            (QStringList{"100", "100"}));
+  EXPECT_TRUE(ProjetaMulta(ps, {2, 0.1}, QStringLiteral("ANA(a0)"), QStringLiteral("MARIA"), p_.rede()).isEmpty());
+  EXPECT_EQ(linhas("select valorprevisto,operador from recpag where recno in (11,12) order by recno"),
+            (QStringList{"103|ANA(a0)", "102|ANA(a0)"}));
+}
+
+// ---------------------------------------------------------------------------
+// Receipts
+// ---------------------------------------------------------------------------
+
+TEST_F(VidaBaixa, RecibosNaImpressoraDeComprovantes) {
+  p_.executa("update cliente set limitecredito=500");
+  // Full settlement, payment receipt: two copies, then the marks and rows emptied.
+  BaixaVida b = baixa();
+  AbreBaixaUnica(b, agora());
+  b.Forma = QStringLiteral("DINHEIRO");
+  ASSERT_EQ(ExecutaBaixa(b, respostas({"SIM", "SIM"}), p_.rede()).Desfecho, DesfechoBaixa::Total);
+  QStringList jobs = trabalhos();
+  ASSERT_EQ(jobs.size(), 2);
+  EXPECT_EQ(jobs[0], jobs[1]);
+  confereGoldenVida(QStringLiteral("vida_recibo_total"), jobs[0]);
+  EXPECT_TRUE(recibo().isEmpty());
+  EXPECT_TRUE(Variaveis->CbMarca.isEmpty());
+
+  // Extension of one instalment: two copies, the name cut to 35.
+  QDir(dir_.filePath(QStringLiteral("recibo"))).removeRecursively();
+  const QString longo = QStringLiteral("MARIA DAS GRACAS FERREIRA DE ALBUQUERQUE E SOUZA");
+  p_.executa(QStringLiteral("update cliente set fantasia='%1'").arg(longo));
+  p_.executa(QStringLiteral("update recpag set cliente='%1'").arg(longo));
+  b = baixa({QStringLiteral("12")});
+  b.Cliente.Fantasia = longo;
+  AbreBaixaUnica(b, agora());
+  AceitaProrrogacao(b);
+  b.Vencimento = QStringLiteral("05/02/2027");
+  ASSERT_EQ(ExecutaBaixa(b, respostas({"SIM"}), p_.rede()).Desfecho, DesfechoBaixa::Prorrogacao);
+  jobs = trabalhos();
+  ASSERT_EQ(jobs.size(), 2);
+  confereGoldenVida(QStringLiteral("vida_recibo_prorrogacao_via1"), jobs[0]);
+  confereGoldenVida(QStringLiteral("vida_recibo_prorrogacao_via2"), jobs[1]);
+  EXPECT_FALSE(jobs[0].contains(longo));
+  EXPECT_TRUE(jobs[0].contains(longo.left(35)));
+}
+
+TEST_F(VidaDistribuicao, RecibosDaDistribuicaoParcialEProrrogacao) {
+  // 50,00 paid of the 120,00 marked: the partial wording; the 70,00 left is extended.
+  BaixaVida b = baixa({QStringLiteral("12"), QStringLiteral("13")});
+  DistribuicaoVida d = AbreDistribuicao(b, true, hoje());
+  ASSERT_TRUE(GravaLinha(d, -1, paga(d, b, 50, 50), hoje(), p_.rede()).vazio());
+  LinhaDistribuicao l = NovaLinha(d, b, hoje());
+  l.Pagamento = QDate();
+  l.ComReal = false;
+  l.Vencimento = QDate(2027, 2, 10);
+  l.Forma = QStringLiteral("CREDIARIO");
+  l.Conta.clear();
+  ASSERT_TRUE(GravaLinha(d, -1, l, hoje(), p_.rede()).vazio());
+  const ResultadoDistribuicao r = ExecutaDistribuicao(b, d, respostas({"SIM", "SIM", "SIM"}), p_.rede());
+  ASSERT_TRUE(r.Gravada) << r.Aviso.Texto.toStdString();
+  const QStringList jobs = trabalhos();
+  ASSERT_EQ(jobs.size(), 4);
+  confereGoldenVida(QStringLiteral("vida_recibo_distribuicao_parcial"), jobs[0]);
+  confereGoldenVida(QStringLiteral("vida_recibo_prorrogacao_distribuida"), jobs[2]);
+}
+
+// A receipt that does not reach its printer is told and offered again; the
+// settlement stays stored.
+TEST_F(VidaBaixa, ReciboQueNaoImprimeEOferecidoDeNovo) {
+  kv::impressao::DefineAlvos({{QStringLiteral("RECIBO"), kv::impressao::TipoImpressora::Arquivo,
+                               QStringLiteral("/proc/sem/pasta/r.prn"), kv::impressao::FormatoAlvo::Bruto}});
+  kv::impressao::DefineIndicePadrao(0);
+  BaixaVida b = baixa();
+  AbreBaixaUnica(b, agora());
+  b.Forma = QStringLiteral("DINHEIRO");
+  // More than the forecast, receipt, reprint once, then give up.
+  const ResultadoBaixa r = ExecutaBaixa(b, respostas({"SIM", "SIM", "SIM", "NAO"}), p_.rede());
+  ASSERT_EQ(r.Desfecho, DesfechoBaixa::Total);
+  ASSERT_GE(perguntas_.size(), 4);
+  EXPECT_TRUE(perguntas_[2].contains(QStringLiteral("o recibo não foi impresso"))) << perguntas_[2].toStdString();
+  EXPECT_TRUE(perguntas_[3].contains(QStringLiteral("Deseja imprimir novamente"))) << perguntas_[3].toStdString();
+  EXPECT_EQ(valor("select concat(tipo,'|',valorreal) from recpag where recno=11"), "4|103");
+  EXPECT_EQ(caixa().size(), 1);
+}
+
+TEST_F(VidaBaixa, TipoDoReciboPeloPapelDoCaixa) {
+  EXPECT_EQ(TipoImpressaoRecibo(QStringLiteral(" BEMATECH - MP4200 ")).Tipo, QStringLiteral("Bematech - MP4200TH"));
+  EXPECT_EQ(TipoImpressaoRecibo(QStringLiteral(" BEMATECH - MP4200 ")).Tamanho, 7);
+  EXPECT_EQ(TipoImpressaoRecibo(QStringLiteral("bematech - mp4200")).Tipo, QStringLiteral("generica"));
+  EXPECT_EQ(TipoImpressaoRecibo(QString()).Tamanho, 10);
+  // Both kinds print; the amounts keep their cents at any size.
+  for (const char* papel : {" BEMATECH - MP4200 ", "BOBINA"}) {
+    SCOPED_TRACE(papel);
+    CaixaPapel = QString::fromLatin1(papel);
+    QDir(dir_.filePath(QStringLiteral("recibo"))).removeRecursively();
+    kv::impressao::TelaGravadora::Documentos().clear();
+    MontaRecPagTp(QStringLiteral("VN-00001-F01"), QDate(2026, 11, 5), QDate(2026, 12, 5), 1234567.891,
+                  QStringLiteral("NORMAL"));
+    ASSERT_TRUE(ImprimirReciboTotal(DadosRecibo{{QStringLiteral("MARIA"), 0, 0}, 0, [] { return Currency(0); }},
+                                    1234567.89, respostas({})));
+    QStringList saida = trabalhos();
+    for (const QStringList& doc : kv::impressao::TelaGravadora::Documentos()) saida << doc;
+    const QString tudo = saida.join(u'\n');
+    EXPECT_TRUE(tudo.contains(QStringLiteral("Valor Pago : 1.234.567,89"))) << tudo.toStdString();
+    EXPECT_TRUE(tudo.contains(QStringLiteral("1.234.567,89"))) << tudo.toStdString();
+    confereGoldenVida(QString::fromLatin1(papel).trimmed().startsWith(QLatin1Char('B')) &&
+                              QString::fromLatin1(papel).contains(QLatin1String("MP4200"))
+                          ? QStringLiteral("vida_recibo_bematech")
+                          : QStringLiteral("vida_recibo_generica"),
+                      tudo);
+  }
+}
+
+}  // namespace
