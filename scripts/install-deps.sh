@@ -20,7 +20,7 @@ PACKAGES=(
   # fixed-pitch fonts the layouts name (Fixedsys, Courier New, Lucida Console ...);
   # fonts-dejavu-core's DejaVu Sans Mono when it is missing.
   xvfb xauth xdotool fonts-dejavu-core fonts-liberation
-  poppler-utils zbar-tools
+  poppler-utils qpdf zbar-tools
 )
 
 missing=()
