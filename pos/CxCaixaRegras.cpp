@@ -316,7 +316,7 @@ bool soPorSerial(const QString& Codigo) {
 void DefineVerificaSatPronto(VerificacaoSat v) { verificacaoSat() = std::move(v); }
 
 bool VerificaSatPronto(const QString& Empresa, const QString& Codigo) {
-  if (!emitircfesatfinalvenda || !verificacaoSat()) return true;
+  if (!verificacaoSat()) return true;
   return verificacaoSat()(Empresa, Codigo);
 }
 

@@ -67,9 +67,10 @@ struct EstadoCaixa {
 };
 
 // The SAT readiness check of an item (the SAT layer installs it): true when the
-// CF-e of the sale can be issued with the product. Without the option
-// emitircfesatfinalvenda no CF-e is issued and every item passes; with it and no
-// check installed, nothing can be verified and the item passes as well.
+// CF-e of the sale can be issued with the product. The check itself decides from
+// the workstation's document model and the option emitircfesatfinalvenda whether
+// the SAT is in use (a "SAT-CFE" model is checked with the option off too); with
+// no check installed, nothing can be verified and the item passes.
 using VerificacaoSat = std::function<bool(const QString& Empresa, const QString& Codigo)>;
 void DefineVerificaSatPronto(VerificacaoSat v);
 bool VerificaSatPronto(const QString& Empresa, const QString& Codigo);

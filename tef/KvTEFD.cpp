@@ -8,6 +8,8 @@
 #include <algorithm>
 
 #include "tef/KvTEFDBanese.h"
+#include "tef/KvTEFDCliSiTef.h"
+#include "tef/KvTEFDPayGoWeb.h"
 #include "tef/KvTEFDRedes.h"
 #include "tef/KvTEFDTicketCar.h"
 
@@ -33,6 +35,8 @@ TKvTEFD::TKvTEFD(const QString& PastaPrograma) : pastaPrograma_(PastaPrograma) {
   CriaClientesArquivoTef(this, pastaPrograma_, clientes_);
   clientes_.push_back(std::make_unique<TKvTEFDBanese>(this, pastaPrograma_));
   clientes_.push_back(std::make_unique<TKvTEFDTicketCar>(this, pastaPrograma_));
+  clientes_.push_back(std::make_unique<TKvTEFDPayGoWeb>(this));
+  clientes_.push_back(std::make_unique<TKvTEFDCliSiTef>(this));
   // The component's order of creation, which the start of every enabled client follows.
   static const TKvTEFDTipo ordem[] = {gpPayGo,   gpPayGoWeb,  gpTefDial,   gpTefDisc,   gpHiperTef, gpCliSiTef,
                                       gpVeSPague, gpTefGpu,   gpBanese,    gpTefAuttar, gpGoodCard, gpFoxWin,
@@ -255,6 +259,11 @@ int TKvTEFD::DoExibeMsg(TKvTEFDOperacaoMensagem Operacao, const QString& Mensage
   if (desbloqueia) BloquearMouseTeclado(true);
   momento = MarcarMomento ? Agora() : QDateTime();
   return resultado;
+}
+
+void TKvTEFD::DoExibeQRCode(const QString& Dados) {
+  if (OnExibeQRCode) OnExibeQRCode(Dados);
+  else DoExibeMsg(opmExibirMsgCliente, QStringLiteral("QRCODE=") + Dados, false);
 }
 
 void TKvTEFD::AguardarTempoMinimoDeExibicao(const QDateTime& Momento) {

@@ -71,6 +71,7 @@ public:
   std::function<void(TKvTEFDReqEstado)> OnMudaEstadoReq;
   std::function<void(TKvTEFDRespEstado)> OnMudaEstadoResp;
   std::function<void(TKvTEFDTipo GP, const QString& Linha, bool& Tratado)> OnGravarLog;
+  std::function<void(const QString& Dados)> OnExibeQRCode;
   // The pause between polls and the clock the waits read; tests drive them.
   std::function<void(int Milissegundos)> Dorme;
   std::function<QDateTime()> Relogio;
@@ -134,6 +135,9 @@ public:
 
   // Services for the clients.
   int DoExibeMsg(TKvTEFDOperacaoMensagem Operacao, const QString& Mensagem, bool MarcarMomento = false);
+  // A QR code to show (an empty text takes it down); without OnExibeQRCode it goes
+  // to the customer's message.
+  void DoExibeQRCode(const QString& Dados);
   int ComandarECF(TKvTEFDOperacaoECF Operacao);
   void ECFSubtotaliza(Currency DescAcre);
   void ECFPagamento(const QString& IndiceECF, Currency Valor);

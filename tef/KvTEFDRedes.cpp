@@ -5,6 +5,8 @@
 #include <QSettings>
 
 #include "tef/KvTEFD.h"
+#include "tef/KvTEFDCliSiTef.h"
+#include "tef/KvTEFDPayGoWeb.h"
 #include "tef/KvTEFPayGoTabelaRedes.h"
 
 const std::vector<ArquivosRedeTef>& TabelaRedesArquivoTef() {
@@ -272,4 +274,6 @@ void AplicaConfiguracaoTef(TKvTEFD& Tef, const QString& ArquivoIni) {
     if (ini.contains(QStringLiteral("GPExeArgs"))) c->GPExeArgs = ini.value(QStringLiteral("GPExeArgs")).toStringList();
     ini.endGroup();
   }
+  AplicaConfiguracaoPayGoWebTef(Tef, ini);
+  AplicaConfiguracaoCliSiTef(Tef, ArquivoIni);
 }

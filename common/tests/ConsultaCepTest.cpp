@@ -28,7 +28,7 @@ public:
     proc_.setProgram(QStringLiteral("python3"));
     proc_.setArguments({QStringLiteral(KV_TESTE_PASTA_FONTE "/stub_cep.py"), registro_});
     proc_.start();
-    if (proc_.waitForReadyRead(15000)) porta_ = QString::fromLatin1(proc_.readLine()).trimmed().toInt();
+    if (proc_.waitForReadyRead(60000)) porta_ = QString::fromLatin1(proc_.readLine()).trimmed().toInt();
   }
   ~ServicoCepLocal() {
     proc_.kill();

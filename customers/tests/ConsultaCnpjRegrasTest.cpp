@@ -43,9 +43,12 @@ protected:
   static void SetUpTestSuite() {
     stub_ = new QProcess;
     stub_->start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromLatin1(kStubCnpj)});
-    ASSERT_TRUE(stub_->waitForReadyRead(10000));
-    host_ = QStringLiteral("http://127.0.0.1:") + QString::fromLatin1(stub_->readLine()).trimmed();
+    // A loaded machine may take many seconds to start python; a stand-in that never
+    // answers fails each test (below) instead of skipping it.
+    if (stub_->waitForReadyRead(60000))
+      host_ = QStringLiteral("http://127.0.0.1:") + QString::fromLatin1(stub_->readLine()).trimmed();
   }
+  void SetUp() override { ASSERT_FALSE(host_.isEmpty()) << "o serviço local de CNPJ não partiu"; }
   static void TearDownTestSuite() {
     stub_->kill();
     stub_->waitForFinished();

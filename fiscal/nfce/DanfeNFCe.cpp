@@ -11,6 +11,7 @@
 #include "fiscal/dfe/dfeTempo.h"
 #include "fiscal/dfeNFeW.h"
 #include "fiscal/pcnConversao.h"
+#include "platform/KvBobina.h"
 #include "platform/KvImpressoras.h"
 #include "platform/KvRawPrinter.h"
 
@@ -101,6 +102,29 @@ ConteudoDanfeNFCe MontaDanfeNFCe(const TNFe& nfe, TKvNFe* componente, bool Impri
   return c;
 }
 
+namespace {
+
+// The totals and payments block, as both outputs print it: the amount to pay in
+// bold; the payments' title bold on the pages only.
+struct LinhaTotalDanfe {
+  QString esquerda, direita;
+  bool negrito = false, titulo = false;
+};
+
+QList<LinhaTotalDanfe> totaisDanfeNFCe(const ConteudoDanfeNFCe& c) {
+  QList<LinhaTotalDanfe> l{{QStringLiteral("Qtde. total de itens"), QString::number(c.QtdeItens)},
+                           {QStringLiteral("Valor total R$"), dinheiro(c.ValorProdutos)}};
+  if (c.Descontos > 0) l.append({QStringLiteral("Descontos R$"), dinheiro(c.Descontos)});
+  if (c.Acrescimos > 0) l.append({QStringLiteral("Acréscimos R$"), dinheiro(c.Acrescimos)});
+  l.append({QStringLiteral("Valor a Pagar R$"), dinheiro(c.ValorPagar), true});
+  l.append({QStringLiteral("FORMA PAGAMENTO"), QStringLiteral("VALOR PAGO R$"), false, true});
+  for (const auto& p : c.Pagamentos) l.append({p.Forma, dinheiro(p.Valor)});
+  if (c.Troco > 0) l.append({QStringLiteral("Troco R$"), dinheiro(c.Troco)});
+  return l;
+}
+
+}  // namespace
+
 QByteArray EscPosDanfeNFCe(const ConteudoDanfeNFCe& c, kv::escpos::Dialeto dialeto, int colunas) {
   using namespace kv::escpos;
   Escritor w(dialeto, colunas);
@@ -137,16 +161,11 @@ QByteArray EscPosDanfeNFCe(const ConteudoDanfeNFCe& c, kv::escpos::Dialeto diale
     }
     w.separador();
   }
-  w.colunasLinha(QStringLiteral("Qtde. total de itens"), QString::number(c.QtdeItens));
-  w.colunasLinha(QStringLiteral("Valor total R$"), dinheiro(c.ValorProdutos));
-  if (c.Descontos > 0) w.colunasLinha(QStringLiteral("Descontos R$"), dinheiro(c.Descontos));
-  if (c.Acrescimos > 0) w.colunasLinha(QStringLiteral("Acréscimos R$"), dinheiro(c.Acrescimos));
-  w.negrito(true);
-  w.colunasLinha(QStringLiteral("Valor a Pagar R$"), dinheiro(c.ValorPagar));
-  w.negrito(false);
-  w.colunasLinha(QStringLiteral("FORMA PAGAMENTO"), QStringLiteral("VALOR PAGO R$"));
-  for (const auto& p : c.Pagamentos) w.colunasLinha(p.Forma, dinheiro(p.Valor));
-  if (c.Troco > 0) w.colunasLinha(QStringLiteral("Troco R$"), dinheiro(c.Troco));
+  for (const LinhaTotalDanfe& l : totaisDanfeNFCe(c)) {
+    if (l.negrito) w.negrito(true);
+    w.colunasLinha(l.esquerda, l.direita);
+    if (l.negrito) w.negrito(false);
+  }
   w.separador();
   if (!c.Tributos.isEmpty()) w.paragrafo(c.Tributos);
   if (!c.InformacoesAdicionais.isEmpty()) w.paragrafo(c.InformacoesAdicionais);
@@ -194,131 +213,52 @@ kv::rel::Paginas PaginasDanfeNFCe(const ConteudoDanfeNFCe& c, int LarguraBobina,
                                   const QString& Logo) {
   using namespace kv::rel;
   // The layout's roll width in points (280 for the 80 mm roll); margins in mm.
-  const double largura = LarguraBobina / 280.0 * 80.0 * UnidadesPorMm;
-  const double esq = std::max(0, MargemEsquerda + 3) * UnidadesPorMm;
-  const double dir = std::max(0, MargemDireita + 2) * UnidadesPorMm;
-  const double util = largura - esq - dir;
-  Pagina pg;
-  pg.Largura = largura;
-  double y = 4 * UnidadesPorMm;
-  Fonte normal;
-  normal.Nome = QStringLiteral("Lucida Console");
-  normal.Tamanho = 7;
-  Fonte negrito = normal;
-  negrito.Negrito = true;
-  const double alt = 11;
-  // Lucida Console at 7 points is about 6 report units a character.
-  const int colunas = std::max(20, int(util / 6.0));
-  auto texto = [&](const QString& t, const Fonte& f, Alinhamento a) {
-    Item i;
-    i.Tipo = TipoItem::Texto;
-    i.Elemento = QStringLiteral("DanfeNFCe");
-    i.Ret = QRectF(esq, y, util, alt);
-    i.Texto = t;
-    i.FonteTexto = f;
-    i.Alinha = a;
-    pg.Itens.push_back(i);
-    y += alt;
-  };
-  auto paragrafo = [&](const QString& t, const Fonte& f, Alinhamento a) {
-    for (const QString& bloco : t.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")))) {
-      QString resto = bloco.trimmed();
-      while (resto.size() > colunas) {
-        int corte = resto.lastIndexOf(u' ', colunas);
-        if (corte <= 0) corte = colunas;
-        texto(resto.left(corte), f, a);
-        resto = resto.mid(corte).trimmed();
-      }
-      if (!resto.isEmpty()) texto(resto, f, a);
-    }
-  };
-  auto duas = [&](const QString& e, const QString& d, const Fonte& f) {
-    Item i;
-    i.Tipo = TipoItem::Texto;
-    i.Elemento = QStringLiteral("DanfeNFCe");
-    i.Ret = QRectF(esq, y, util, alt);
-    i.Texto = e;
-    i.FonteTexto = f;
-    pg.Itens.push_back(i);
-    i.Texto = d;
-    i.Alinha = Alinhamento::Direita;
-    pg.Itens.push_back(i);
-    y += alt;
-  };
-  auto linha = [&] {
-    Item i;
-    i.Tipo = TipoItem::Linha;
-    i.Ret = QRectF(esq, y + 3, util, 0);
-    pg.Itens.push_back(i);
-    y += 6;
-  };
+  Bobina b(LarguraBobina, std::max(0, MargemEsquerda + 3), std::max(0, MargemDireita + 2), QStringLiteral("DanfeNFCe"));
+  const int colunas = b.Colunas();
   if (!Logo.isEmpty() && QFileInfo::exists(Logo)) {
     Item i;
     i.Tipo = TipoItem::Figura;
     i.Figura = QImage(Logo);
-    i.Ret = QRectF(esq + (util - 70) / 2, y, 70, 70);
+    i.Ret = QRectF(b.Esquerda() + (b.Util() - 70) / 2, b.Y(), 70, 70);
     i.Proporcional = true;
     i.Estica = true;
-    pg.Itens.push_back(i);
-    y += 74;
+    b.Acrescenta(i);
+    b.Y() += 74;
   }
-  for (int k = 0; k < c.Emitente.size(); ++k) paragrafo(c.Emitente[k], k == 0 ? negrito : normal, Alinhamento::Centro);
-  linha();
-  paragrafo(QStringLiteral("Documento Auxiliar da Nota Fiscal de Consumidor Eletrônica"), normal, Alinhamento::Centro);
-  for (const QString& a : c.Avisos) paragrafo(a, negrito, Alinhamento::Centro);
-  linha();
+  for (int k = 0; k < c.Emitente.size(); ++k) b.Paragrafo(c.Emitente[k], k == 0, Alinhamento::Centro);
+  b.Regua();
+  b.Paragrafo(QStringLiteral("Documento Auxiliar da Nota Fiscal de Consumidor Eletrônica"), false, Alinhamento::Centro);
+  for (const QString& a : c.Avisos) b.Paragrafo(a, true, Alinhamento::Centro);
+  b.Regua();
   if (c.ImprimeItens) {
-    duas(QStringLiteral("Código Descrição Qtde UN Vl Unit"), QStringLiteral("Vl Total"), negrito);
+    b.Duas(QStringLiteral("Código Descrição Qtde UN Vl Unit"), QStringLiteral("Vl Total"), true);
     for (const auto& i : c.Itens) {
       const QString q =
           casas(i.Qtde, c.CasasQtde) + u' ' + i.Unidade + QStringLiteral(" x ") + casas(i.Unitario, c.CasasVenda);
       if (c.ItemUmaLinha) {
-        duas(i.Codigo + u' ' + i.Descricao.left(colunas - q.size() - 12) + u' ' + q, dinheiro(i.Total), normal);
+        b.Duas(i.Codigo + u' ' + i.Descricao.left(colunas - q.size() - 12) + u' ' + q, dinheiro(i.Total));
       } else {
-        paragrafo(i.Codigo + u' ' + i.Descricao, normal, Alinhamento::Esquerda);
-        duas(QStringLiteral("   ") + q, dinheiro(i.Total), normal);
+        b.Paragrafo(i.Codigo + u' ' + i.Descricao);
+        b.Duas(QStringLiteral("   ") + q, dinheiro(i.Total));
       }
     }
-    linha();
+    b.Regua();
   }
-  duas(QStringLiteral("Qtde. total de itens"), QString::number(c.QtdeItens), normal);
-  duas(QStringLiteral("Valor total R$"), dinheiro(c.ValorProdutos), normal);
-  if (c.Descontos > 0) duas(QStringLiteral("Descontos R$"), dinheiro(c.Descontos), normal);
-  if (c.Acrescimos > 0) duas(QStringLiteral("Acréscimos R$"), dinheiro(c.Acrescimos), normal);
-  duas(QStringLiteral("Valor a Pagar R$"), dinheiro(c.ValorPagar), negrito);
-  duas(QStringLiteral("FORMA PAGAMENTO"), QStringLiteral("VALOR PAGO R$"), negrito);
-  for (const auto& p : c.Pagamentos) duas(p.Forma, dinheiro(p.Valor), normal);
-  if (c.Troco > 0) duas(QStringLiteral("Troco R$"), dinheiro(c.Troco), normal);
-  linha();
-  if (!c.Tributos.isEmpty()) paragrafo(c.Tributos, normal, Alinhamento::Esquerda);
-  if (!c.InformacoesAdicionais.isEmpty()) paragrafo(c.InformacoesAdicionais, normal, Alinhamento::Esquerda);
-  paragrafo(QStringLiteral("Consulte pela Chave de Acesso em"), negrito, Alinhamento::Centro);
-  paragrafo(c.UrlConsulta, normal, Alinhamento::Centro);
-  paragrafo(c.Chave, normal, Alinhamento::Centro);
-  linha();
-  paragrafo(c.Consumidor, negrito, Alinhamento::Centro);
-  linha();
-  paragrafo(c.Identificacao, negrito, Alinhamento::Centro);
-  if (!c.Protocolo.isEmpty()) paragrafo(c.Protocolo, normal, Alinhamento::Centro);
-  paragrafo(QStringLiteral("Consulta via leitor de QR Code"), normal, Alinhamento::Centro);
-  const QImage qr = ImagemQrCode(c.QrCode, 4);
-  if (!qr.isNull()) {
-    const double lado = std::min(util, 46 * UnidadesPorMm);
-    Item i;
-    i.Tipo = TipoItem::Figura;
-    i.Elemento = QStringLiteral("QrCode");
-    i.Figura = qr;
-    i.Ret = QRectF(esq + (util - lado) / 2, y + 4, lado, lado);
-    i.Estica = true;
-    pg.Itens.push_back(i);
-    y += lado + 8;
-  }
-  y += 8 * UnidadesPorMm;
-  pg.Altura = y;
-  Paginas r;
-  r.Titulo = QStringLiteral("DANFE NFC-e");
-  r.Lista.push_back(pg);
-  return r;
+  for (const LinhaTotalDanfe& l : totaisDanfeNFCe(c)) b.Duas(l.esquerda, l.direita, l.negrito || l.titulo);
+  b.Regua();
+  if (!c.Tributos.isEmpty()) b.Paragrafo(c.Tributos);
+  if (!c.InformacoesAdicionais.isEmpty()) b.Paragrafo(c.InformacoesAdicionais);
+  b.Paragrafo(QStringLiteral("Consulte pela Chave de Acesso em"), true, Alinhamento::Centro);
+  b.Paragrafo(c.UrlConsulta, false, Alinhamento::Centro);
+  b.Paragrafo(c.Chave, false, Alinhamento::Centro);
+  b.Regua();
+  b.Paragrafo(c.Consumidor, true, Alinhamento::Centro);
+  b.Regua();
+  b.Paragrafo(c.Identificacao, true, Alinhamento::Centro);
+  if (!c.Protocolo.isEmpty()) b.Paragrafo(c.Protocolo, false, Alinhamento::Centro);
+  b.Paragrafo(QStringLiteral("Consulta via leitor de QR Code"), false, Alinhamento::Centro);
+  b.FiguraCentro(ImagemQrCode(c.QrCode, 4), 46 * UnidadesPorMm, QStringLiteral("QrCode"));
+  return b.Fim(QStringLiteral("DANFE NFC-e"));
 }
 
 void TKvNFeDANFCe::ImprimirDANFE(TNFe* nfe) {

@@ -1,6 +1,8 @@
 #include "fiscal/sat/SatConfiguracao.h"
 
 #include <QFileInfo>
+#include <variant>
+#include <vector>
 
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/GenericoDb_Apoio.h"
@@ -28,6 +30,83 @@ QString leSegredoSat(const TKvIniMemoria& ini, const QString& secao, const QStri
 }
 void gravaSegredoSat(TKvIniMemoria& ini, const QString& secao, const QString& chave, const QString& valor) {
   ini.WriteString(secao, chave, valor.isEmpty() ? QString() : ProtegeSegredo(valor));
+}
+
+// One key of the file: its section (empty: the company's own), its name, the value
+// of the configuration it holds, whether it is a secret and whether it is only
+// written (the issuer's, read from the company row). In the order the keys are
+// written.
+struct ChaveArquivoSat {
+  QString secao, chave;
+  std::variant<QString ConfiguracaoSat::*, int ConfiguracaoSat::*, bool ConfiguracaoSat::*> campo;
+  bool segredo = false;
+  bool soGrava = false;
+};
+
+const std::vector<ChaveArquivoSat>& chavesArquivoSat() {
+  using C = ConfiguracaoSat;
+  static const std::vector<ChaveArquivoSat> t = {
+      {kSecaoSat, QStringLiteral("Modelo"), &C::Modelo},
+      {kSecaoSat, QStringLiteral("ArqLog"), &C::ArqLog},
+      {kSecaoSat, QStringLiteral("NomeDLL"), &C::NomeDLL},
+      {kSecaoSat, QStringLiteral("CodigoAtivacao"), &C::CodigoAtivacao, true},
+      {kSecaoSat, QStringLiteral("CodigoUF"), &C::CodigoUF},
+      {kSecaoSat, QStringLiteral("NumeroCaixa"), &C::NumeroCaixa},
+      {QString(), QStringLiteral("Ambiente"), &C::Ambiente},
+      {kSecaoSat, QStringLiteral("PaginaDeCodigo"), &C::PaginaDeCodigo},
+      {kSecaoSat, QStringLiteral("versaoDadosEnt"), &C::VersaoDadosEnt},
+      {kSecaoSat, QStringLiteral("FormatarXML"), &C::FormatarXML},
+      {kSecaoSat, QStringLiteral("SalvarCFe"), &C::SalvarCFe},
+      {kSecaoSat, QStringLiteral("SalvarCFeCanc"), &C::SalvarCFeCanc},
+      {kSecaoSat, QStringLiteral("SalvarEnvio"), &C::SalvarEnvio},
+      {kSecaoSat, QStringLiteral("SepararPorCNPJ"), &C::SepararPorCNPJ},
+      {kSecaoSat, QStringLiteral("SepararPorMES"), &C::SepararPorMES},
+      {kSecaoPos, QStringLiteral("Modelo"), &C::PosModelo},
+      {kSecaoPos, QStringLiteral("Porta"), &C::PosPorta},
+      {kSecaoPos, QStringLiteral("PaginaDeCodigo"), &C::PosPaginaCodigo},
+      {kSecaoPos, QStringLiteral("ParamsString"), &C::PosParamsString},
+      {kSecaoPos, QStringLiteral("Colunas"), &C::PosColunas},
+      {kSecaoPos, QStringLiteral("EspacoLinhas"), &C::PosEspacoLinhas},
+      {kSecaoPos, QStringLiteral("LinhasEntreCupons"), &C::PosLinhasEntreCupons},
+      {QStringLiteral("Emit"), QStringLiteral("CNPJ"), &C::EmitCnpj, false, true},
+      {QStringLiteral("Emit"), QStringLiteral("IE"), &C::EmitIe, false, true},
+      {QStringLiteral("Emit"), QStringLiteral("IM"), &C::EmitIm, false, true},
+      {QString(), QStringLiteral("RegTributario"), &C::RegTributario},
+      {QString(), QStringLiteral("RegTribISSQN"), &C::RegTribISSQN},
+      {QString(), QStringLiteral("IndRatISSQN"), &C::IndRatISSQN},
+      {QString(), QStringLiteral("serienota"), &C::SerieNota},
+      {QStringLiteral("SwH"), QStringLiteral("CNPJ"), &C::SwHCnpj},
+      {QStringLiteral("SwH"), QStringLiteral("Assinatura"), &C::SwHAssinatura},
+      {QStringLiteral("Fortes"), QStringLiteral("UsarFortes"), &C::UsarFortes},
+      {QStringLiteral("Fortes"), QStringLiteral("Largura"), &C::Largura},
+      {QStringLiteral("Fortes"), QStringLiteral("MargemTopo"), &C::MargemTopo},
+      {QStringLiteral("Fortes"), QStringLiteral("MargemFundo"), &C::MargemFundo},
+      {QStringLiteral("Fortes"), QStringLiteral("MargemEsquerda"), &C::MargemEsquerda},
+      {QStringLiteral("Fortes"), QStringLiteral("MargemDireita"), &C::MargemDireita},
+      {QStringLiteral("Fortes"), QStringLiteral("Preview"), &C::Preview},
+      {QStringLiteral("Printer"), QStringLiteral("Name"), &C::Impressora},
+      {QStringLiteral("EscPos"), QStringLiteral("ImprimirItemUmaLinha"), &C::ImprimirItemUmaLinha},
+      {QStringLiteral("EscPos"), QStringLiteral("codigoeanimpresso"), &C::CodigoEanImpresso},
+      {QStringLiteral("EscPos"), QStringLiteral("cortarpapel"), &C::CortarPapel},
+      {kSecaoRede, QStringLiteral("tipoInter"), &C::RedeTipoInter},
+      {kSecaoRede, QStringLiteral("tipoLan"), &C::RedeTipoLan},
+      {kSecaoRede, QStringLiteral("SSID"), &C::RedeSSID},
+      {kSecaoRede, QStringLiteral("seg"), &C::RedeSeg},
+      {kSecaoRede, QStringLiteral("codigo"), &C::RedeCodigo, true},
+      {kSecaoRede, QStringLiteral("lanIP"), &C::RedeIP},
+      {kSecaoRede, QStringLiteral("lanMask"), &C::RedeMask},
+      {kSecaoRede, QStringLiteral("lanGW"), &C::RedeGW},
+      {kSecaoRede, QStringLiteral("lanDNS1"), &C::RedeDNS1},
+      {kSecaoRede, QStringLiteral("lanDNS2"), &C::RedeDNS2},
+      {kSecaoRede, QStringLiteral("usuario"), &C::RedeUsuario},
+      {kSecaoRede, QStringLiteral("senha"), &C::RedeSenha, true},
+      {kSecaoRede, QStringLiteral("proxy"), &C::RedeProxy},
+      {kSecaoRede, QStringLiteral("proxy_ip"), &C::RedeProxyIP},
+      {kSecaoRede, QStringLiteral("proxy_porta"), &C::RedeProxyPorta},
+      {kSecaoRede, QStringLiteral("proxy_user"), &C::RedeProxyUser},
+      {kSecaoRede, QStringLiteral("proxy_senha"), &C::RedeProxySenha, true},
+  };
+  return t;
 }
 
 // Digits only, except a text that says "ISENTO", kept as it is.
@@ -79,74 +158,33 @@ ConfiguracaoSat LeConfiguracaoSat(const QString& Empresa) {
     c.EmitUf = e.Uf;
     if (!e.Uf.isEmpty() && UFtoCUF(e.Uf) > 0) ufCodigo = QString::number(UFtoCUF(e.Uf));
   }
+  if (!ufCodigo.isEmpty()) c.CodigoUF = ufCodigo;
   TKvIniMemoria ini;
   ini.LeArquivo(ArquivoConfiguracaoSat());
-  c.Modelo = ini.ReadInteger(kSecaoSat, QStringLiteral("Modelo"), 0);
-  c.ArqLog = ini.ReadString(kSecaoSat, QStringLiteral("ArqLog"), c.ArqLog);
-  c.NomeDLL = ini.ReadString(kSecaoSat, QStringLiteral("NomeDLL"), QString());
-  c.CodigoAtivacao =
-      leSegredoSat(ini, kSecaoSat, QStringLiteral("CodigoAtivacao"), QString());
-  c.CodigoUF = ini.ReadString(kSecaoSat, QStringLiteral("CodigoUF"), ufCodigo.isEmpty() ? c.CodigoUF : ufCodigo);
-  c.NumeroCaixa = ini.ReadInteger(kSecaoSat, QStringLiteral("NumeroCaixa"), 1);
-  c.Ambiente = ini.ReadInteger(Empresa, QStringLiteral("Ambiente"), 1);
-  c.PaginaDeCodigo = ini.ReadInteger(kSecaoSat, QStringLiteral("PaginaDeCodigo"), 0);
-  c.VersaoDadosEnt = ini.ReadString(kSecaoSat, QStringLiteral("versaoDadosEnt"), c.VersaoDadosEnt).replace(u',', u'.');
-  c.FormatarXML = ini.ReadBool(kSecaoSat, QStringLiteral("FormatarXML"), true);
-  c.SalvarCFe = ini.ReadBool(kSecaoSat, QStringLiteral("SalvarCFe"), true);
-  c.SalvarCFeCanc = ini.ReadBool(kSecaoSat, QStringLiteral("SalvarCFeCanc"), true);
-  c.SalvarEnvio = ini.ReadBool(kSecaoSat, QStringLiteral("SalvarEnvio"), true);
-  c.SepararPorCNPJ = ini.ReadBool(kSecaoSat, QStringLiteral("SepararPorCNPJ"), true);
-  c.SepararPorMES = ini.ReadBool(kSecaoSat, QStringLiteral("SepararPorMES"), true);
-  c.PosModelo = ini.ReadInteger(kSecaoPos, QStringLiteral("Modelo"), c.PosModelo);
-  c.PosPorta = ini.ReadString(kSecaoPos, QStringLiteral("Porta"), c.PosPorta);
-  c.PosPaginaCodigo = ini.ReadInteger(kSecaoPos, QStringLiteral("PaginaDeCodigo"), c.PosPaginaCodigo);
-  c.PosParamsString = ini.ReadString(kSecaoPos, QStringLiteral("ParamsString"), QString());
-  c.PosColunas = ini.ReadInteger(kSecaoPos, QStringLiteral("Colunas"), c.PosColunas);
-  c.PosEspacoLinhas = ini.ReadInteger(kSecaoPos, QStringLiteral("EspacoLinhas"), c.PosEspacoLinhas);
-  c.PosLinhasEntreCupons = ini.ReadInteger(kSecaoPos, QStringLiteral("LinhasEntreCupons"), c.PosLinhasEntreCupons);
-  c.RegTributario = ini.ReadInteger(Empresa, QStringLiteral("RegTributario"), 0);
-  c.RegTribISSQN = ini.ReadInteger(Empresa, QStringLiteral("RegTribISSQN"), 0);
-  c.IndRatISSQN = ini.ReadInteger(Empresa, QStringLiteral("IndRatISSQN"), 0);
-  c.SerieNota = ini.ReadString(Empresa, QStringLiteral("serienota"), QStringLiteral("1"));
-  c.SwHCnpj = ini.ReadString(QStringLiteral("SwH"), QStringLiteral("CNPJ"), QString());
-  c.SwHAssinatura = ini.ReadString(QStringLiteral("SwH"), QStringLiteral("Assinatura"), QString());
-  c.UsarFortes = ini.ReadBool(QStringLiteral("Fortes"), QStringLiteral("UsarFortes"), true);
-  c.Largura = ini.ReadInteger(QStringLiteral("Fortes"), QStringLiteral("Largura"), c.Largura);
-  c.MargemTopo = ini.ReadInteger(QStringLiteral("Fortes"), QStringLiteral("MargemTopo"), c.MargemTopo);
-  c.MargemFundo = ini.ReadInteger(QStringLiteral("Fortes"), QStringLiteral("MargemFundo"), c.MargemFundo);
-  c.MargemEsquerda = ini.ReadInteger(QStringLiteral("Fortes"), QStringLiteral("MargemEsquerda"), c.MargemEsquerda);
-  c.MargemDireita = ini.ReadInteger(QStringLiteral("Fortes"), QStringLiteral("MargemDireita"), c.MargemDireita);
-  c.Preview = ini.ReadBool(QStringLiteral("Fortes"), QStringLiteral("Preview"), true);
-  c.Impressora = ini.ReadString(QStringLiteral("Printer"), QStringLiteral("Name"), QString());
-  c.ImprimirItemUmaLinha =
-      ini.ReadBool(QStringLiteral("EscPos"), QStringLiteral("ImprimirItemUmaLinha"), c.ImprimirItemUmaLinha);
-  c.CodigoEanImpresso = ini.ReadBool(QStringLiteral("EscPos"), QStringLiteral("codigoeanimpresso"), c.CodigoEanImpresso);
-  c.CortarPapel = ini.ReadBool(QStringLiteral("EscPos"), QStringLiteral("cortarpapel"), c.CortarPapel);
-  c.RedeTipoInter = ini.ReadInteger(kSecaoRede, QStringLiteral("tipoInter"), 0);
-  c.RedeTipoLan = ini.ReadInteger(kSecaoRede, QStringLiteral("tipoLan"), 0);
-  c.RedeSSID = ini.ReadString(kSecaoRede, QStringLiteral("SSID"), QString());
-  c.RedeSeg = ini.ReadInteger(kSecaoRede, QStringLiteral("seg"), 0);
-  c.RedeCodigo = leSegredoSat(ini, kSecaoRede, QStringLiteral("codigo"), QString());
-  c.RedeIP = ini.ReadString(kSecaoRede, QStringLiteral("lanIP"), QString());
-  c.RedeMask = ini.ReadString(kSecaoRede, QStringLiteral("lanMask"), QString());
-  c.RedeGW = ini.ReadString(kSecaoRede, QStringLiteral("lanGW"), QString());
-  c.RedeDNS1 = ini.ReadString(kSecaoRede, QStringLiteral("lanDNS1"), QString());
-  c.RedeDNS2 = ini.ReadString(kSecaoRede, QStringLiteral("lanDNS2"), QString());
-  c.RedeUsuario = ini.ReadString(kSecaoRede, QStringLiteral("usuario"), QString());
-  c.RedeSenha = leSegredoSat(ini, kSecaoRede, QStringLiteral("senha"), QString());
-  c.RedeProxy = ini.ReadInteger(kSecaoRede, QStringLiteral("proxy"), 0);
-  c.RedeProxyIP = ini.ReadString(kSecaoRede, QStringLiteral("proxy_ip"), QString());
-  c.RedeProxyPorta = ini.ReadInteger(kSecaoRede, QStringLiteral("proxy_porta"), 0);
-  c.RedeProxyUser = ini.ReadString(kSecaoRede, QStringLiteral("proxy_user"), QString());
-  c.RedeProxySenha = leSegredoSat(ini, kSecaoRede, QStringLiteral("proxy_senha"), QString());
+  // Each key with the value's default when missing.
+  for (const ChaveArquivoSat& k : chavesArquivoSat()) {
+    if (k.soGrava) continue;
+    const QString secao = k.secao.isEmpty() ? Empresa : k.secao;
+    if (auto* t = std::get_if<QString ConfiguracaoSat::*>(&k.campo))
+      c.*(*t) = k.segredo ? leSegredoSat(ini, secao, k.chave, c.*(*t)) : ini.ReadString(secao, k.chave, c.*(*t));
+    else if (auto* n = std::get_if<int ConfiguracaoSat::*>(&k.campo))
+      c.*(*n) = ini.ReadInteger(secao, k.chave, c.*(*n));
+    else if (auto* l = std::get_if<bool ConfiguracaoSat::*>(&k.campo))
+      c.*(*l) = ini.ReadBool(secao, k.chave, c.*(*l));
+  }
+  c.VersaoDadosEnt.replace(u',', u'.');
   return c;
 }
 
 TImplantacaoSat LeImplantacaoSat() {
   TKvIniMemoria ini;
   ini.LeArquivo(ArquivoConfiguracaoSat());
-  return {ini.ReadString(QStringLiteral("SwH"), QStringLiteral("CNPJ"), QString()),
-          ini.ReadString(QStringLiteral("SwH"), QStringLiteral("Assinatura"), QString())};
+  TImplantacaoSat i;
+  i.CnpjSoftwareHouse = ini.ReadString(QStringLiteral("SwH"), QStringLiteral("CNPJ"), QString());
+  i.AssinaturaSoftwareHouse = ini.ReadString(QStringLiteral("SwH"), QStringLiteral("Assinatura"), QString());
+  i.Sistema = ini.ReadString(QStringLiteral("SwH"), QStringLiteral("Sistema"), i.Sistema);
+  i.Site = ini.ReadString(QStringLiteral("SwH"), QStringLiteral("Site"), QString());
+  return i;
 }
 
 bool GravaConfiguracaoSat(const QString& Empresa, const ConfiguracaoSat& c, QString* erro) {
@@ -154,66 +192,19 @@ bool GravaConfiguracaoSat(const QString& Empresa, const ConfiguracaoSat& c, QStr
   const QString arquivo = ArquivoConfiguracaoSat();
   ini.LeArquivo(arquivo);
   try {
-    ini.WriteInteger(kSecaoSat, QStringLiteral("Modelo"), c.Modelo);
-    ini.WriteString(kSecaoSat, QStringLiteral("ArqLog"), c.ArqLog);
-    ini.WriteString(kSecaoSat, QStringLiteral("NomeDLL"), c.NomeDLL);
-    gravaSegredoSat(ini, kSecaoSat, QStringLiteral("CodigoAtivacao"), c.CodigoAtivacao);
-    ini.WriteString(kSecaoSat, QStringLiteral("CodigoUF"), c.CodigoUF);
-    ini.WriteInteger(kSecaoSat, QStringLiteral("NumeroCaixa"), c.NumeroCaixa);
-    ini.WriteInteger(Empresa, QStringLiteral("Ambiente"), c.Ambiente);
-    ini.WriteInteger(kSecaoSat, QStringLiteral("PaginaDeCodigo"), c.PaginaDeCodigo);
-    ini.WriteString(kSecaoSat, QStringLiteral("versaoDadosEnt"), QString::number(c.VersaoDadosEntNumero(), 'f', 2));
-    ini.WriteBool(kSecaoSat, QStringLiteral("FormatarXML"), c.FormatarXML);
-    ini.WriteBool(kSecaoSat, QStringLiteral("SalvarCFe"), c.SalvarCFe);
-    ini.WriteBool(kSecaoSat, QStringLiteral("SalvarCFeCanc"), c.SalvarCFeCanc);
-    ini.WriteBool(kSecaoSat, QStringLiteral("SalvarEnvio"), c.SalvarEnvio);
-    ini.WriteBool(kSecaoSat, QStringLiteral("SepararPorCNPJ"), c.SepararPorCNPJ);
-    ini.WriteBool(kSecaoSat, QStringLiteral("SepararPorMES"), c.SepararPorMES);
-    ini.WriteInteger(kSecaoPos, QStringLiteral("Modelo"), c.PosModelo);
-    ini.WriteString(kSecaoPos, QStringLiteral("Porta"), c.PosPorta);
-    ini.WriteInteger(kSecaoPos, QStringLiteral("PaginaDeCodigo"), c.PosPaginaCodigo);
-    ini.WriteString(kSecaoPos, QStringLiteral("ParamsString"), c.PosParamsString);
-    ini.WriteInteger(kSecaoPos, QStringLiteral("Colunas"), c.PosColunas);
-    ini.WriteInteger(kSecaoPos, QStringLiteral("EspacoLinhas"), c.PosEspacoLinhas);
-    ini.WriteInteger(kSecaoPos, QStringLiteral("LinhasEntreCupons"), c.PosLinhasEntreCupons);
-    ini.WriteString(QStringLiteral("Emit"), QStringLiteral("CNPJ"), c.EmitCnpj);
-    ini.WriteString(QStringLiteral("Emit"), QStringLiteral("IE"), c.EmitIe);
-    ini.WriteString(QStringLiteral("Emit"), QStringLiteral("IM"), c.EmitIm);
-    ini.WriteInteger(Empresa, QStringLiteral("RegTributario"), c.RegTributario);
-    ini.WriteInteger(Empresa, QStringLiteral("RegTribISSQN"), c.RegTribISSQN);
-    ini.WriteInteger(Empresa, QStringLiteral("IndRatISSQN"), c.IndRatISSQN);
-    ini.WriteString(Empresa, QStringLiteral("serienota"),
-                    c.SerieNota.trimmed().isEmpty() ? QStringLiteral("1") : c.SerieNota.trimmed());
-    ini.WriteString(QStringLiteral("SwH"), QStringLiteral("CNPJ"), c.SwHCnpj);
-    ini.WriteString(QStringLiteral("SwH"), QStringLiteral("Assinatura"), c.SwHAssinatura);
-    ini.WriteBool(QStringLiteral("Fortes"), QStringLiteral("UsarFortes"), c.UsarFortes);
-    ini.WriteInteger(QStringLiteral("Fortes"), QStringLiteral("Largura"), c.Largura);
-    ini.WriteInteger(QStringLiteral("Fortes"), QStringLiteral("MargemTopo"), c.MargemTopo);
-    ini.WriteInteger(QStringLiteral("Fortes"), QStringLiteral("MargemFundo"), c.MargemFundo);
-    ini.WriteInteger(QStringLiteral("Fortes"), QStringLiteral("MargemEsquerda"), c.MargemEsquerda);
-    ini.WriteInteger(QStringLiteral("Fortes"), QStringLiteral("MargemDireita"), c.MargemDireita);
-    ini.WriteBool(QStringLiteral("Fortes"), QStringLiteral("Preview"), c.Preview);
-    ini.WriteString(QStringLiteral("Printer"), QStringLiteral("Name"), c.Impressora);
-    ini.WriteBool(QStringLiteral("EscPos"), QStringLiteral("ImprimirItemUmaLinha"), c.ImprimirItemUmaLinha);
-    ini.WriteBool(QStringLiteral("EscPos"), QStringLiteral("codigoeanimpresso"), c.CodigoEanImpresso);
-    ini.WriteBool(QStringLiteral("EscPos"), QStringLiteral("cortarpapel"), c.CortarPapel);
-    ini.WriteInteger(kSecaoRede, QStringLiteral("tipoInter"), c.RedeTipoInter);
-    ini.WriteInteger(kSecaoRede, QStringLiteral("tipoLan"), c.RedeTipoLan);
-    ini.WriteString(kSecaoRede, QStringLiteral("SSID"), c.RedeSSID);
-    ini.WriteInteger(kSecaoRede, QStringLiteral("seg"), c.RedeSeg);
-    gravaSegredoSat(ini, kSecaoRede, QStringLiteral("codigo"), c.RedeCodigo);
-    ini.WriteString(kSecaoRede, QStringLiteral("lanIP"), c.RedeIP);
-    ini.WriteString(kSecaoRede, QStringLiteral("lanMask"), c.RedeMask);
-    ini.WriteString(kSecaoRede, QStringLiteral("lanGW"), c.RedeGW);
-    ini.WriteString(kSecaoRede, QStringLiteral("lanDNS1"), c.RedeDNS1);
-    ini.WriteString(kSecaoRede, QStringLiteral("lanDNS2"), c.RedeDNS2);
-    ini.WriteString(kSecaoRede, QStringLiteral("usuario"), c.RedeUsuario);
-    gravaSegredoSat(ini, kSecaoRede, QStringLiteral("senha"), c.RedeSenha);
-    ini.WriteInteger(kSecaoRede, QStringLiteral("proxy"), c.RedeProxy);
-    ini.WriteString(kSecaoRede, QStringLiteral("proxy_ip"), c.RedeProxyIP);
-    ini.WriteInteger(kSecaoRede, QStringLiteral("proxy_porta"), c.RedeProxyPorta);
-    ini.WriteString(kSecaoRede, QStringLiteral("proxy_user"), c.RedeProxyUser);
-    gravaSegredoSat(ini, kSecaoRede, QStringLiteral("proxy_senha"), c.RedeProxySenha);
+    // The layout version as a number, the series "1" when blank.
+    ConfiguracaoSat g = c;
+    g.VersaoDadosEnt = QString::number(c.VersaoDadosEntNumero(), 'f', 2);
+    g.SerieNota = c.SerieNota.trimmed().isEmpty() ? QStringLiteral("1") : c.SerieNota.trimmed();
+    for (const ChaveArquivoSat& k : chavesArquivoSat()) {
+      const QString secao = k.secao.isEmpty() ? Empresa : k.secao;
+      if (auto* t = std::get_if<QString ConfiguracaoSat::*>(&k.campo))
+        k.segredo ? gravaSegredoSat(ini, secao, k.chave, g.*(*t)) : ini.WriteString(secao, k.chave, g.*(*t));
+      else if (auto* n = std::get_if<int ConfiguracaoSat::*>(&k.campo))
+        ini.WriteInteger(secao, k.chave, g.*(*n));
+      else if (auto* l = std::get_if<bool ConfiguracaoSat::*>(&k.campo))
+        ini.WriteBool(secao, k.chave, g.*(*l));
+    }
   } catch (const std::exception& e) {
     if (erro) *erro = QString::fromUtf8(e.what());
     return false;

@@ -17,10 +17,14 @@ class TKvSAT;
 // What identifies the software house that supplies the system to the SAT: its CNPJ
 // and its 344-character association signature, kept in the [SwH] section of the
 // workstation's SAT file. The deployment writes them; empty until then, as is the
-// activation code of a workstation that has none.
+// activation code of a workstation that has none. The same section names the
+// system and the site printed at the foot of the extract (keys Sistema and Site;
+// the system "Kelvor Caixa" and no site until the deployment says otherwise).
 struct TImplantacaoSat {
   QString CnpjSoftwareHouse;
   QString AssinaturaSoftwareHouse;
+  QString Sistema = QStringLiteral("Kelvor Caixa");
+  QString Site;
 };
 TImplantacaoSat LeImplantacaoSat();
 

@@ -2,12 +2,14 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
 #include <QSerialPort>
 #include <stdexcept>
 
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "fiscal/nfce/DanfeNFCe.h"
+#include "platform/KvBobina.h"
 #include "platform/KvImpressoras.h"
 #include "platform/KvRawPrinter.h"
 
@@ -98,6 +100,9 @@ QList<LinhaExtratoSat> linhasExtratoSat(const ConteudoExtratoSat& c) {
     l << LinhaExtratoSat{LinhaExtratoSat::Qr, c.QrCodeCancelamento, {}};
   }
   if (!c.MsgAppQRCode.isEmpty()) t(c.MsgAppQRCode, Alinha::Centro);
+  if (!c.Sistema.isEmpty() || !c.Site.isEmpty()) sep();
+  if (!c.Sistema.isEmpty()) t(QStringLiteral("Sistema: ") + c.Sistema, Alinha::Centro);
+  if (!c.Site.isEmpty()) t(QStringLiteral("Site: ") + c.Site, Alinha::Centro);
   return l;
 }
 
@@ -116,6 +121,52 @@ void gravaNaPortaSat(const QString& porta, const QString& params, const QByteArr
   QFile f(porta);
   if (!f.open(QIODevice::WriteOnly | QIODevice::Append) || f.write(b) != b.size())
     throw std::runtime_error(QStringLiteral("Extrato não impresso em %1: %2").arg(porta, f.errorString()).toStdString());
+}
+
+// The bars of a Code 128 bar code in set C (start C, one symbol per pair of
+// digits, the check symbol, stop) with a quiet zone of ten modules at each side,
+// for the pages; Modulo pixels a module. Null for a text without digits.
+QImage imagemCodigo128Sat(const QString& digitos, int modulo, int altura) {
+  // Widths of bar, space, bar ... of each symbol, in modules.
+  static const char* const padroes[107] = {
+      "212222", "222122", "222221", "121223", "121322", "131222", "122213", "122312", "132212", "221213",
+      "221312", "231212", "112232", "122132", "122231", "113222", "123122", "123221", "223211", "221132",
+      "221231", "213212", "223112", "312131", "311222", "321122", "321221", "312212", "322112", "322211",
+      "212123", "212321", "232121", "111323", "131123", "131321", "112313", "132113", "132311", "211313",
+      "231113", "231311", "112133", "112331", "132131", "113123", "113321", "133121", "313121", "211331",
+      "231131", "213113", "213311", "213131", "311123", "311321", "331121", "312113", "312311", "332111",
+      "314111", "221411", "431111", "111224", "111422", "121124", "121421", "141122", "141221", "112214",
+      "112412", "122114", "122411", "142112", "142211", "241211", "221114", "413111", "241112", "134111",
+      "111242", "121142", "121241", "114212", "124112", "124211", "411212", "421112", "421211", "212141",
+      "214121", "412121", "111143", "111341", "131141", "114113", "114311", "411113", "411311", "113141",
+      "114131", "311141", "411131", "211412", "211214", "211232", "2331112",
+  };
+  QString d = SoNumeros(digitos);
+  if (d.isEmpty()) return {};
+  if (d.size() % 2) d.prepend(u'0');
+  QList<int> simbolos{105};
+  int soma = 105;
+  for (int i = 0; i < d.size(); i += 2) {
+    const int v = d.mid(i, 2).toInt();
+    simbolos << v;
+    soma += v * (i / 2 + 1);
+  }
+  simbolos << soma % 103 << 106;
+  QList<int> larguras;
+  for (const int s : simbolos)
+    for (const char* c = padroes[s]; *c; ++c) larguras << (*c - '0');
+  const int quieta = 10;
+  int modulos = 2 * quieta;
+  for (const int w : larguras) modulos += w;
+  QImage img(modulos * modulo, altura, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  QPainter p(&img);
+  int x = quieta;
+  for (int i = 0; i < larguras.size(); ++i) {
+    if (i % 2 == 0) p.fillRect(x * modulo, 0, larguras[i] * modulo, altura, Qt::black);
+    x += larguras[i];
+  }
+  return img;
 }
 
 TCFe* documentoSat(TKvSATExtratoClass* e, TCFe* c) { return c ? c : (e->KvSAT() ? &e->KvSAT()->CFe : nullptr); }
@@ -268,95 +319,52 @@ QByteArray EscPosExtratoSat(const ConteudoExtratoSat& c, kv::escpos::Dialeto dia
 kv::rel::Paginas PaginasExtratoSat(const ConteudoExtratoSat& c, int LarguraBobina, int MargemEsquerda,
                                    int MargemDireita) {
   using namespace kv::rel;
-  const double largura = LarguraBobina / 280.0 * 80.0 * UnidadesPorMm;
-  const double esq = std::max(0, MargemEsquerda + 1) * UnidadesPorMm;
-  const double dir = std::max(0, MargemDireita + 1) * UnidadesPorMm;
-  const double util = largura - esq - dir;
-  Pagina pg;
-  pg.Largura = largura;
-  double y = 4 * UnidadesPorMm;
-  Fonte normal;
-  normal.Nome = QStringLiteral("Lucida Console");
-  normal.Tamanho = 7;
-  Fonte negrito = normal;
-  negrito.Negrito = true;
-  const double alt = 11;
-  const int colunas = std::max(20, int(util / 6.0));
-  auto item = [&](const QString& t, const Fonte& f, Alinhamento a) {
-    Item i;
-    i.Tipo = TipoItem::Texto;
-    i.Elemento = QStringLiteral("ExtratoSat");
-    i.Ret = QRectF(esq, y, util, alt);
-    i.Texto = t;
-    i.FonteTexto = f;
-    i.Alinha = a;
-    pg.Itens.push_back(i);
-  };
+  Bobina b(LarguraBobina, std::max(0, MargemEsquerda + 1), std::max(0, MargemDireita + 1), QStringLiteral("ExtratoSat"));
   auto alinhamento = [](kv::escpos::Alinha a) {
     return a == kv::escpos::Alinha::Centro    ? Alinhamento::Centro
            : a == kv::escpos::Alinha::Direita ? Alinhamento::Direita
                                               : Alinhamento::Esquerda;
   };
   for (const LinhaExtratoSat& l : linhasExtratoSat(c)) {
-    const Fonte& f = l.negrito ? negrito : normal;
     switch (l.tipo) {
-      case LinhaExtratoSat::Texto: {
-        QString resto = l.esquerda.trimmed();
-        while (resto.size() > colunas) {
-          int corte = resto.lastIndexOf(u' ', colunas);
-          if (corte <= 0) corte = colunas;
-          item(resto.left(corte), f, alinhamento(l.alinha));
-          y += alt;
-          resto = resto.mid(corte).trimmed();
-        }
-        if (!resto.isEmpty()) {
-          item(resto, f, alinhamento(l.alinha));
-          y += alt;
-        }
+      case LinhaExtratoSat::Texto:
+        b.Paragrafo(l.esquerda, l.negrito, alinhamento(l.alinha));
         break;
-      }
       case LinhaExtratoSat::Duas:
-        item(l.esquerda, f, Alinhamento::Esquerda);
-        item(l.direita, f, Alinhamento::Direita);
-        y += alt;
+        b.Duas(l.esquerda, l.direita, l.negrito);
         break;
-      case LinhaExtratoSat::Separador: {
-        Item i;
-        i.Tipo = TipoItem::Linha;
-        i.Ret = QRectF(esq, y + 3, util, 0);
-        pg.Itens.push_back(i);
-        y += 6;
+      case LinhaExtratoSat::Separador:
+        b.Regua();
         break;
-      }
-      case LinhaExtratoSat::Barras:
-        break;  // the key is printed in groups above; the page shows no bars
-      case LinhaExtratoSat::Qr: {
-        const QImage qr = l.esquerda.isEmpty() ? QImage() : ImagemQrCode(l.esquerda, 4);
-        if (qr.isNull()) break;
-        const double lado = std::min(util, 40 * UnidadesPorMm);
+      case LinhaExtratoSat::Barras: {
+        // The key's bars over the printable width, without its text (printed in
+        // groups above).
+        const QImage barras = imagemCodigo128Sat(l.esquerda, 2, 80);
+        if (barras.isNull()) break;
+        const double alto = 10 * UnidadesPorMm;
         Item i;
         i.Tipo = TipoItem::Figura;
-        i.Elemento = QStringLiteral("QrCode");
-        i.Figura = qr;
-        i.Ret = QRectF(esq + (util - lado) / 2, y + 4, lado, lado);
+        i.Elemento = QStringLiteral("CodigoBarras");
+        i.Figura = barras;
+        i.Ret = QRectF(b.Esquerda(), b.Y() + 2, b.Util(), alto);
         i.Estica = true;
-        pg.Itens.push_back(i);
-        y += lado + 8;
+        b.Acrescenta(i);
+        b.Y() += alto + 4;
         break;
       }
+      case LinhaExtratoSat::Qr:
+        if (!l.esquerda.isEmpty()) b.FiguraCentro(ImagemQrCode(l.esquerda, 4), 40 * UnidadesPorMm, QStringLiteral("QrCode"));
+        break;
     }
   }
-  y += 8 * UnidadesPorMm;
-  pg.Altura = y;
-  Paginas r;
-  r.Titulo = QStringLiteral("Extrato CF-e SAT");
-  r.Lista.push_back(std::move(pg));
-  return r;
+  return b.Fim(QStringLiteral("Extrato CF-e SAT"));
 }
 
 void TKvSATExtratoESCPOS::envia(const ConteudoExtratoSat& c0) {
   UltimoErro.clear();
   ConteudoExtratoSat c = c0;
+  c.Sistema = Sistema;
+  c.Site = Site;
   c.ItemUmaLinha = ImprimeEmUmaLinha;
   c.ImprimeEan = ImprimeCodigoEan;
   if (!ImprimeQRCode) c.QrCode.clear(), c.QrCodeCancelamento.clear();
@@ -395,8 +403,11 @@ void TKvSATExtratoESCPOS::ImprimirExtratoCancelamento(TCFe* CFe, TCFeCanc* CFeCa
   if (d) envia(MontaExtratoSat(*d, TipoExtratoSat::Cancelamento, k));
 }
 
-void TKvSATExtratoFortes::envia(const ConteudoExtratoSat& c) {
+void TKvSATExtratoFortes::envia(const ConteudoExtratoSat& c0) {
   UltimoErro.clear();
+  ConteudoExtratoSat c = c0;
+  c.Sistema = Sistema;
+  c.Site = Site;
   const kv::rel::Paginas p = PaginasExtratoSat(c, LarguraBobina, MargemEsquerda, MargemDireita);
   if (MostraPreview && Visualiza) {
     Visualiza(p);
@@ -444,5 +455,8 @@ void ExtratosSat::Configura(const ConfiguracaoSat& c, TKvSAT& Sat) {
   Fortes.MargemDireita = c.MargemDireita;
   Fortes.MostraPreview = c.Preview;
   if (!c.Impressora.isEmpty()) Fortes.Impressora = c.Impressora;
+  const TImplantacaoSat implantacao = LeImplantacaoSat();
+  EscPos.Sistema = Fortes.Sistema = implantacao.Sistema;
+  EscPos.Site = Fortes.Site = implantacao.Site;
   Sat.SetExtrato(c.UsarFortes ? static_cast<TKvSATExtratoClass*>(&Fortes) : &EscPos);
 }

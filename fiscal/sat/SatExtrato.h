@@ -9,7 +9,7 @@
 // - pages (TKvSATExtratoFortes) for a page printer, its preview or a PDF.
 // Blocks, in order: issuer; extract number; consumer; items; totals, payments and
 // change; tax-burden text; SAT serial number and date-time; the key in groups of
-// four; the bar code; the QR code with the advice text.
+// four; the bar code; the QR code with the advice text; the system and its site.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -48,6 +48,8 @@ struct ConteudoExtratoSat {
   // The cancellation's own block (cancellation extract).
   QString ChaveCancelamento, DataHoraCancelamento, QrCodeCancelamento;
   QString MsgAppQRCode;
+  // The system that printed it and its site, at the foot (each when not empty).
+  QString Sistema, Site;
 };
 
 // The published QR text of a CF-e: key, emission yyyymmddhhmmss, total, the
@@ -80,6 +82,7 @@ public:
   QString ParamsString;  // serial parameters: "BAUD=9600 DATA=8 PARITY=N STOP=1"
   int Colunas = 48, LinhasEntreCupons = 0, EspacoEntreLinhas = 0;
   bool CortaPapel = true, ImprimeQRCode = true, ImprimeEmUmaLinha = false, ImprimeCodigoEan = false;
+  QString Sistema, Site;  // the foot's lines
   QString UltimoErro;
 
 private:
@@ -97,6 +100,7 @@ public:
   QString Impressora;  // the program printer; the current one when empty
   // The preview of the pages (installed by the screens; none: printed).
   std::function<void(const kv::rel::Paginas&)> Visualiza;
+  QString Sistema, Site;  // the foot's lines
   QString UltimoErro;
 
 private:

@@ -1,8 +1,13 @@
 #include "fiscal/sat/SatFuncoes.h"
 
+#include <QFile>
 #include <QStringList>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+#include <stdexcept>
 
 #include "common/core/UntFuncoesGenericas_Data.h"
+#include "platform/KvArquivos.h"
 
 QString TextoStatusOperacionalSat(const TKvSATStatus& s) {
   const auto dataHora = [](TDateTime d) { return d == 0 ? QString() : DataHoraParaTexto(d); };
@@ -28,3 +33,39 @@ QString TextoStatusOperacionalSat(const TKvSATStatus& s) {
 }
 
 bool CodigoAtivacaoTrocado(int codigoDeRetorno) { return codigoDeRetorno == 18000 || codigoDeRetorno == 1800; }
+
+QString TextoCertificadoSat(const QString& Arquivo, QString* Erro) {
+  QFile f(Arquivo);
+  if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (Erro) *Erro = f.errorString();
+    return {};
+  }
+  QStringList linhas = QString::fromUtf8(f.readAll()).split(u'\n');
+  for (QString& l : linhas)
+    if (l.endsWith(u'\r')) l.chop(1);
+  while (!linhas.isEmpty() && linhas.last().isEmpty()) linhas.removeLast();
+  return linhas.join(QStringLiteral("\r\n"));
+}
+
+QString GravaXmlTemporarioSat(const QString& Nome, const QString& Xml) {
+  const QString arquivo = CaminhoPrograma(QStringLiteral("\\") + Nome + QStringLiteral("-temp.xml"));
+  QFile f(arquivo);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(Xml.toUtf8()) < 0)
+    throw std::runtime_error(
+        QStringLiteral("Não foi possível gravar %1: %2").arg(arquivo, f.errorString()).toStdString());
+  return arquivo;
+}
+
+QString XmlLegivelSat(const QString& Xml) {
+  QString saida;
+  QXmlStreamReader r(Xml);
+  QXmlStreamWriter w(&saida);
+  w.setAutoFormatting(true);
+  w.setAutoFormattingIndent(2);
+  while (!r.atEnd()) {
+    r.readNext();
+    if (r.isWhitespace()) continue;
+    w.writeCurrentToken(r);
+  }
+  return r.hasError() ? Xml : saida;
+}

@@ -501,15 +501,17 @@ TEST_F(CaixaEntradaTest, GradeSatEPrecoPelaFormaDePagamento) {
   EXPECT_EQ(janelas, QStringList{"a0-novo|G|caixa|1|1|LOJA"});
   EXPECT_EQ(valor("select max(recno) from " + itens()), "7");
 
-  // SAT: with the CF-e at the end of the sale, an item the SAT check refuses.
-  emitircfesatfinalvenda = true;
-  DefineVerificaSatPronto([](const QString&, const QString& Codigo) { return Codigo != "1"; });
-  p.roteiro.limpa();
-  EXPECT_FALSE(entra("1"));
-  EXPECT_EQ(ultimaMensagem(), "Ana, problemas de integridade defina o solicitado anteriormente para continuar!");
+  // SAT: an item the SAT check refuses; the check is asked with the option of the
+  // CF-e at the end of the sale off too (it knows the document model).
+  for (const bool opcao : {true, false}) {
+    emitircfesatfinalvenda = opcao;
+    DefineVerificaSatPronto([](const QString&, const QString& Codigo) { return Codigo != "1"; });
+    p.roteiro.limpa();
+    EXPECT_FALSE(entra("1"));
+    EXPECT_EQ(ultimaMensagem(), "Ana, problemas de integridade defina o solicitado anteriormente para continuar!");
+  }
   DefineVerificaSatPronto({});
   EXPECT_TRUE(entra("1"));  // nothing installed to check it
-  emitircfesatfinalvenda = false;
 
   // Prices by form of payment: typed items go to the product list to choose one.
   PagamentoPrecoPercentual = true;

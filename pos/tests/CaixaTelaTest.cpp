@@ -12,12 +12,15 @@
 #include "common/gui/GrTeclado.h"
 #include "fiscal/gui/CxGeralNotaFiscal.h"
 #include "fiscal/gui/NFCeMenuGeral.h"
+#include "fiscal/sat/SatConfiguracao.h"
+#include "fiscal/sat/SatProntidao.h"
 #include "platform/KvAbort.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "customers/gui/VidaCliente.h"
 #include "pos/gui/CxCaixa.h"
 #include "pos/gui/CxGeralEntradaDinheiroCaixa.h"
 #include "pos/gui/CxGeralUtilitario.h"
+#include "pos/CxCaixaRegras.h"
 #include "pos/gui/ProdCx.h"
 #include "pos/tests/CaixaTelaTeste.h"
 #include "stock/tests/EstoqueTeste.h"
@@ -287,6 +290,52 @@ TEST_F(CaixaTelaTest, LeitorSerialEntraOCodigoComoDigitado) {
   p.roteiro.responde("SIM");
   Variaveis->TipoNegocio = "Loja";
   AbreCaixaLoja(login);
+}
+
+// A SAT till (model "SAT-CFE", the CF-e at the end of the sale) with the SAT's own
+// readiness check: the item typed into DEntrada whose product lacks the CF-e's
+// fiscal codes is refused with the check's message and the till's, and enters
+// once the register is completed.
+TEST_F(CaixaTelaTest, ItemQueOSatRecusaNaoEntra) {
+  saldoDado();
+  GuardaGlobal g1(emitircfesatfinalvenda), g2(modelodocfiscalcx), g3(CaixaCfopNfcecab);
+  emitircfesatfinalvenda = true;
+  modelodocfiscalcx = "SAT-CFE";
+  CaixaCfopNfcecab = "5102";
+  p.executa("update empresa set cnpj='11.222.333/0001-81',siglaestado='SP' where descricao='LOJA'");
+  QFile ini(ArquivoConfiguracaoSat());
+  ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  ini.write("[SAT]\r\nModelo=1\r\nArqLog=sat.log\r\nNomeDLL=libsat.so\r\nCodigoAtivacao=12345678\r\nNumeroCaixa=1\r\n"
+            "[LOJA]\r\nRegTributario=0\r\n");
+  ini.close();
+  DefineVerificaSatPronto(cfesat::VerificaSatPronto);
+  p.roteiro.janela({foca("DEntrada"), digita("1"), kv::teste::tecla(Qt::Key_Return),
+                    comoJanela<TBalcao>([this](TBalcao* j) {
+                      EXPECT_EQ(j->DbgVenda->DataSet()->RecordCount(), 0);
+                      EXPECT_TRUE(itensGravados().isEmpty());
+                      EXPECT_TRUE(j->isActiveWindow());
+                      // The register completed for the CF-e.
+                      p.executa("update estoque set tributaria='0102',natureza='5102',ncm='22021000',piscst='49',"
+                                "cofcst='49' where codigo='1'");
+                    }),
+                    foca("DEntrada"), digita("1"), kv::teste::tecla(Qt::Key_Return),
+                    comoJanela<TBalcao>([this](TBalcao* j) {
+                      EXPECT_EQ(itensGravados(), QStringList{"1|1|10"});
+                      j->Estado.PodeAbortarVenda = true;
+                    }),
+                    fecha()});
+  p.roteiro.responde("OK");
+  p.roteiro.responde("OK");
+  p.roteiro.responde("SIM");
+  Variaveis->TipoNegocio = "Loja";
+  AbreCaixaLoja(login);
+  DefineVerificaSatPronto({});
+  QFile::remove(ArquivoConfiguracaoSat());
+  const QStringList t = textos();
+  ASSERT_GE(t.size(), 2);
+  EXPECT_TRUE(t[0].contains("para emissão do CFe-SAT e necessário o código tributário do Cofins")) << t[0].toStdString();
+  EXPECT_TRUE(t[0].contains("[1]"));
+  EXPECT_EQ(t[1], "Ana, problemas de integridade defina o solicitado anteriormente para continuar!");
 }
 
 TEST_F(CaixaTelaTest, GradeDeItensNaoIncluiEEnterConfirmaALinha) {

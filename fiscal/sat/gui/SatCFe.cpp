@@ -107,6 +107,7 @@ TFormSatCFe::TFormSatCFe(QWidget* owner) : TForm(owner, QStringLiteral("FormSatC
                    [this] { return KvSAT1.AtualizarSoftwareSAT(); });
   });
   clique(btnAssociarAssinatura, [this](QObject* s) { btnAssociarAssinaturaClick(s); });
+  clique(btnComunicarCertificado, [this](QObject* s) { btnComunicarCertificadoClick(s); });
   clique(btnConfigurarRede, [this](QObject* s) { btnConfigurarRedeClick(s); });
   clique(btnExtrairLogs, [this](QObject*) { AbrirPainelColeta(QStringLiteral("Extrair Log")); });
   clique(btnReimpressao, [this](QObject*) { AbrirPainelColeta(QStringLiteral("EXTRATO COMPLETO")); });
@@ -162,6 +163,7 @@ void TFormSatCFe::FormCreate(QObject*) {
   for (QLineEdit* e : {edRedeProxyIP, edRedeProxyUser, edRedeProxySenha}) e->setEnabled(false);
   edRedeProxyPorta->setEnabled(false);
   PageConfigurar->setCurrentIndex(0);
+  PageFuncoes->hide();  // holds the documents the functions show, never shown itself
   aplicaRede();
 }
 
@@ -430,6 +432,11 @@ void TFormSatCFe::SbArqLogClick(QObject*) {
   QDesktopServices::openUrl(QUrl::fromLocalFile(CaminhoPrograma(QStringLiteral("\\") + edLog->text())));
 }
 
+void TFormSatCFe::MostrarXmlNavegador(const QString& Xml, QPlainTextEdit* Navegador) {
+  GravaXmlTemporarioSat(Navegador->objectName(), Xml);
+  Navegador->setPlainText(XmlLegivelSat(Xml));
+}
+
 void TFormSatCFe::TratarExcecao(const QString& Mensagem) {
   MostraMensagem(ApelidoLogado + QStringLiteral(", aconteceu um erro inesperado: \r\n") + Mensagem.trimmed(),
                  QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clYellow, 15, 0);
@@ -455,6 +462,7 @@ bool TFormSatCFe::EmitirCFe(const QString& Tabela, const QString& Empresa, const
     throw;
   }
   Trabalhando = false;
+  if (!t.Recebido.isEmpty()) MostrarXmlNavegador(t.Recebido, mRecebido);
   if (ok) Close();
   return ok;
 }
@@ -521,6 +529,30 @@ void TFormSatCFe::btnAssociarAssinaturaClick(QObject*) {
   KvSAT1.AssociarAssinatura(sw + edtEmitCNPJ->text(), assinatura);
 }
 
+void TFormSatCFe::btnComunicarCertificadoClick(QObject*) {
+  const QString titulo = QStringLiteral("SAT-COMUNICAR CERTIFICADO");
+  if (!PrepararSat(QStringLiteral("SAT não inicializado, verifique!"), titulo)) return;
+  // The file dialog over the window: it leaves stay-on-top while the dialog is open.
+  SetFormStyle(fsNormal);
+  QString arquivo;
+  try {
+    arquivo = kv::DialogoAbrirArquivo(QStringLiteral("Certificado"), QStringLiteral("Certificado|*.cer|Arquivo Texto|*.txt"));
+  } catch (...) {
+    SetFormStyle(fsStayOnTop);
+    throw;
+  }
+  SetFormStyle(fsStayOnTop);
+  if (arquivo.isEmpty()) return;
+  QString erro;
+  const QString certificado = TextoCertificadoSat(arquivo, &erro);
+  if (!erro.isEmpty()) {
+    mostraSat(QStringLiteral("Não foi possível ler o arquivo [%1]: %2").arg(arquivo, erro), titulo, clRed);
+    return;
+  }
+  GravaLog(titulo, arquivo + QStringLiteral("\r\n") + certificado);
+  KvSAT1.ComunicarCertificadoICPBRASIL(certificado);
+}
+
 void TFormSatCFe::btnConfigurarRedeClick(QObject*) {
   if (!PrepararSat(QStringLiteral("SAT não inicializado, verifique!"), QStringLiteral("SAT-Configuração de rede")))
     return;
@@ -543,6 +575,7 @@ void TFormSatCFe::btnConfigurarRedeClick(QObject*) {
   r.proxy_ip = c.RedeProxyIP;
   r.proxy_user = c.RedeProxyUser;
   r.proxy_senha = c.RedeProxySenha;
+  MostrarXmlNavegador(r.ObterXML(), mRede);
   const QString arquivo = CaminhoPrograma(QStringLiteral("\\xml\\Rede.xml"));
   QDir().mkpath(QFileInfo(arquivo).absolutePath());
   r.SalvarArquivo(arquivo);
@@ -608,7 +641,9 @@ void TFormSatCFe::ImSigaPanelColetaClick(QObject*) {
                 QStringLiteral("Cancelar Venda"), clRed);
       return;
     }
-    if (CancelarVendaSat(t, EmpresaLogada, valor)) {
+    const bool cancelada = CancelarVendaSat(t, EmpresaLogada, valor);
+    if (!t.Recebido.isEmpty()) MostrarXmlNavegador(t.Recebido, mRecebido);
+    if (cancelada) {
       Close();
       return;
     }
@@ -617,6 +652,7 @@ void TFormSatCFe::ImSigaPanelColetaClick(QObject*) {
   } else if (FFuncaoColeta == u"EXTRATO COMPLETO" || FFuncaoColeta == u"EXTRATO RESUMIDO") {
     if (!valor.isEmpty()) {
       ReimprimirExtratoSat(t, FEmpresa, FFuncaoColeta == u"EXTRATO RESUMIDO", valor);
+      if (!t.Recebido.isEmpty()) MostrarXmlNavegador(t.Recebido, mRecebido);
       Close();
       return;
     }

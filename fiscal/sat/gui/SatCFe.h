@@ -38,6 +38,9 @@ public:
   void AplicarConfiguracao(const QString& Empresa = QString());
   void ConfigurarImpressao();
   void HabilitarControlesImpressao();
+  // Shows an XML in a read-only view of the window, also written to the program
+  // folder as "<view's name>-temp.xml".
+  void MostrarXmlNavegador(const QString& Xml, QPlainTextEdit* Navegador);
   // Issues the sale's CF-e on the work panel; closes the window on success.
   bool EmitirCFe(const QString& Tabela, const QString& Empresa, const QString& Numero,
                  const QString& Registro = QString(), const QString& CpfConsumidor = QString());
@@ -56,6 +59,7 @@ public:
   void btnStatusOperacionalClick(QObject* Sender);
   void ComandoSimples(const QString& Titulo, const QString& NaoInicializado, const std::function<QString()>& Comando);
   void btnAssociarAssinaturaClick(QObject* Sender);
+  void btnComunicarCertificadoClick(QObject* Sender);
   void btnConfigurarRedeClick(QObject* Sender);
   void AbrirPainelColeta(const QString& Funcao);
   void ImSigaPanelColetaClick(QObject* Sender);

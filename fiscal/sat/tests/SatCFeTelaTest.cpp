@@ -2,11 +2,14 @@
 // the workstation's file (secrets protected), the menu by the user's rights, and
 // the CF-e of a paid sale issued from the till's entry point.
 #include <QApplication>
+#include <QProcess>
+#include <QTimer>
 
 #include "platform/KvIniMemoria.h"
 #include "fiscal/sat/gui/SatCFe.h"
 #include "fiscal/sat/tests/SatCaixaTeste.h"
 #include "platform/gui/KvDialogoGui.h"
+#include "platform/gui/KvRelatorioPintor.h"
 
 namespace kvtest::sat {
 namespace {
@@ -121,7 +124,8 @@ TEST_F(SatTela, RejeicaoDeixaAJanelaDeTrabalhoAbertaComOLog) {
 TEST_F(SatTela, FuncoesDoAparelhoRespondem) {
   Variaveis->ListaDireitos << QStringLiteral("cfesatbloquear") << QStringLiteral("cfesatdesbloquear")
                            << QStringLiteral("cfesattrocacodigo") << QStringLiteral("cfesatconfigurar")
-                           << QStringLiteral("cfesatassociarass") << QStringLiteral("cfesatatualizasoft");
+                           << QStringLiteral("cfesatassociarass") << QStringLiteral("cfesatatualizasoft")
+                           << QStringLiteral("cfesatcomcertificado");
   AbreMenuSat(QStringLiteral("LOJA"));
   ASSERT_EQ(janelas().size(), 1);
   TFormSatCFe* f = janelas()[0];
@@ -150,6 +154,39 @@ TEST_F(SatTela, FuncoesDoAparelhoRespondem) {
   f->ImSigaPanelColeta->click();
   EXPECT_TRUE(QFile::exists(arquivo));
   EXPECT_TRUE(f->PnMenuGeral->isVisible());
+
+  // The certificate: the file chosen in the open dialog goes to the device; its
+  // answer shows in the status bar, not in a dialog.
+  const QString cer = tmp.filePath(QStringLiteral("certificado.cer"));
+  {
+    QFile c(cer);
+    ASSERT_TRUE(c.open(QIODevice::WriteOnly));
+    c.write("-----BEGIN CERTIFICATE-----\nMIIBszCCAVmgAwIBAgIU\n-----END CERTIFICATE-----\n");
+  }
+  p.roteiro.limpa();
+  p.roteiro.respondeDialogo(cer);
+  f->btnComunicarCertificado->click();
+  EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join(u'|').toStdString();
+  ASSERT_FALSE(p.roteiro.dialogos().empty());
+  EXPECT_EQ(p.roteiro.dialogos().back().filtro, u"Certificado|*.cer|Arquivo Texto|*.txt");
+  EXPECT_EQ(f->KvSAT1.Resposta.codigoDeRetorno, 5000);
+  EXPECT_FALSE(p.amb.log().filter(QStringLiteral("certificado.cer")).isEmpty());
+  EXPECT_TRUE(f->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  // Cancelled: nothing is sent.
+  p.roteiro.limpa();
+  f->KvSAT1.Resposta.codigoDeRetorno = 0;
+  f->btnComunicarCertificado->click();
+  EXPECT_EQ(f->KvSAT1.Resposta.codigoDeRetorno, 0);
+
+  // The network settings: the document shown in its view and written beside the
+  // program, then sent.
+  p.roteiro.limpa();
+  f->btnConfigurarRede->click();
+  EXPECT_TRUE(p.roteiro.textos().value(0).startsWith(QStringLiteral("Realizada a função de Configuração de rede")));
+  EXPECT_TRUE(f->mRede->toPlainText().contains(QStringLiteral("<config>"))) << f->mRede->toPlainText().toStdString();
+  EXPECT_TRUE(f->mRede->isReadOnly());
+  EXPECT_TRUE(QString::fromUtf8(bytesDoArquivoSat(CaminhoPrograma(QStringLiteral("\\mRede-temp.xml"))))
+                  .contains(QStringLiteral("<config>")));
 
   // The activation code: a refusal keeps it; 18000 stores the new one, protected.
   f->btnTrocarCodigoAtivacao->click();
@@ -191,6 +228,40 @@ TEST_F(SatTela, DISABLED_Capturas) {
     QApplication::processEvents();
     f->grab().save(pasta + QStringLiteral("/config%1.png").arg(i));
   }
+  fechaTodas();
+  // The extract of a sale on a page, with its bar code and QR code.
+  const QString numero = venda(41);
+  ASSERT_TRUE(emite(numero));
+  TCFe documento;
+  documento.CarregarXML(cfe(numero, QStringLiteral("xmlautorizado")));
+  kv::rel::ImagemPagina(PaginasExtratoSat(MontaExtratoSat(documento, TipoExtratoSat::Completo)).Lista[0], 203)
+      .save(pasta + QStringLiteral("/extrato.png"));
+  // On a real display: the screen with the menu, then with the certificate's open
+  // dialog over it (the real dialogs, closed after the picture).
+  if (QGuiApplication::platformName() != u"xcb") return;
+  Variaveis->ListaDireitos << QStringLiteral("cfesatcomcertificado");
+  AbreMenuSat(QStringLiteral("LOJA"));
+  TFormSatCFe* m = janelas().value(0);
+  ASSERT_TRUE(m);
+  const auto tela = [&pasta](const QString& nome) {
+    QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), pasta + nome});
+  };
+  const auto espera = [] {
+    QEventLoop laco;
+    QTimer::singleShot(1500, &laco, &QEventLoop::quit);
+    laco.exec();
+  };
+  espera();
+  m->repaint();
+  espera();
+  tela(QStringLiteral("/tela_menu.png"));
+  kv::InstalaDialogosPadrao();
+  QTimer::singleShot(2000, [&] {
+    tela(QStringLiteral("/tela_certificado.png"));
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<QDialog*>(w); d && d != m && d->isVisible()) d->reject();
+  });
+  m->btnComunicarCertificado->click();
   fechaTodas();
 }
 

@@ -1,6 +1,13 @@
 // The cancellation of a sale's CF-e against the test SAT library: the sale
-// reversed, the 30-minute tolerance, a reversal stopped half-way completed on the
-// next request without a second command, the cancelled sale's reprint.
+// reversed, the 30-minute tolerance, a reversal stopped half-way (by a failure, or
+// by the program killed inside it) completed on the next request without a second
+// command, a service order's cancelled copy, the cancelled sale's reprint.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "fiscal/sat/SatCancelamento.h"
 #include "fiscal/sat/tests/SatCaixaTeste.h"
 
@@ -20,6 +27,12 @@ protected:
     t.ConfigurarImpressao = [&] { extratos.Configura(t.Config, sat); };
     return CancelarVendaSat(t, QStringLiteral("LOJA"), numero);
   }
+  // The sale's money in the till.
+  void caixaDaVenda(const QString& numero) const {
+    p.executa(QStringLiteral("insert into caixa (NumeroCaixa,Documento,FormaPagamento,Valor,Empresa,DataEmissao) "
+                             "values ('a0','%1-F01','DINHEIRO',25.5,'LOJA',curdate())")
+                  .arg(numero));
+  }
   QString numeroCancelado(const QString& numero) const {
     return p.valor(QStringLiteral("select numero from venda where placa='%1'").arg(numero));
   }
@@ -27,9 +40,7 @@ protected:
 
 TEST_F(SatCancelamento, CancelaEstornaAVendaEImprimeOCancelamento) {
   const QString numero = venda(21);
-  p.executa(QStringLiteral("insert into caixa (NumeroCaixa,Documento,FormaPagamento,Valor,Empresa,DataEmissao) values "
-                           "('a0','%1-F01','DINHEIRO',25.5,'LOJA',curdate())")
-                .arg(numero));
+  caixaDaVenda(numero);
   ASSERT_TRUE(emite(numero));
   ASSERT_TRUE(cancela(numero)) << p.roteiro.textos().join(u'\n').toStdString();
   const QString cv = numeroCancelado(numero);
@@ -89,6 +100,116 @@ TEST_F(SatCancelamento, EstornoInterrompidoFicaIntactoEConcluiSemNovoComando) {
   // No second command reached the device.
   EXPECT_EQ(kvsatteste::LerEstado(aparelho).value(QStringLiteral("ultimoCFe")),
             estado.value(QStringLiteral("ultimoCFe")));
+}
+
+// In a forked child: the links to the server it inherited stay the parent's. Each
+// inherited socket is pointed at /dev/null (nothing the child sends reaches the
+// parent's sessions) and the connections that were linked link anew, sessions of
+// the child's own that the server ends when the child dies.
+void conexoesDoFilhoSat() {
+  const int nulo = ::open("/dev/null", O_RDWR);
+  for (int fd = 3; fd < 1024; ++fd) {
+    struct stat st {};
+    if (fd != nulo && ::fstat(fd, &st) == 0 && S_ISSOCK(st.st_mode)) ::dup2(nulo, fd);
+  }
+  for (TZConnection* c : {&KvDb->Rede, &KvDb->Tmp, &KvDb->Local, &KvDb->SoLocal, &KvDb->SoNuvem, &KvDb->Halvani,
+                          &KvDb->zCriar, &KvDb->zComparador, &KvDb->zReplicacao, &KvDb->ArqCaptura,
+                          &KvDb->ConexaoQuastro, &KvDb->Google, &KvDb->Cliente, &KvDb->Net})
+    c->Reconnect();
+}
+
+TEST_F(SatCancelamento, ProgramaMortoNoEstornoConcluiNaProximaVezSemNovoComando) {
+  const QString numero = venda(25);
+  caixaDaVenda(numero);
+  ASSERT_TRUE(emite(numero));
+  const QString marca = tmp.filePath(QStringLiteral("no-estorno"));
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    // The till that cancels: it stops for good inside the reversal, after its
+    // first deletions, and is killed there.
+    try {
+      conexoesDoFilhoSat();
+      kv::teste::defineFalhaEstornoSat([&marca] {
+        QFile f(marca);
+        if (f.open(QIODevice::WriteOnly)) f.close();
+        for (;;) ::pause();
+      });
+      cancela(numero);
+    } catch (...) {
+    }
+    ::_exit(3);
+  }
+  // Waits for the child to reach the reversal (bounded generously: a loaded
+  // machine may take seconds), then kills it.
+  for (int i = 0; i < 30000 && !QFile::exists(marca); ++i) {
+    if (::waitpid(pid, nullptr, WNOHANG) == pid) break;
+    ::usleep(2000);
+  }
+  ASSERT_TRUE(QFile::exists(marca)) << "the child never reached the reversal";
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, nullptr, 0);
+
+  // The cancellation is stored; the server undid the reversal's deletions.
+  EXPECT_FALSE(cfe(numero, QStringLiteral("xmlcancelado")).isEmpty());
+  EXPECT_TRUE(numeroCancelado(numero).isEmpty());
+  EXPECT_EQ(p.valor(QStringLiteral("select count(*) from recpag where documento like '%1%'").arg(numero)), u"1");
+  EXPECT_EQ(p.valor(QStringLiteral("select count(*) from caixa where documento like '%1%'").arg(numero)), u"1");
+  EXPECT_EQ(p.valor(QStringLiteral("select tipo from venda where numero='%1'").arg(numero)), u"1");
+  const QJsonObject estado = kvsatteste::LerEstado(aparelho);
+  EXPECT_TRUE(estado.value(QStringLiteral("ultimoCFe")).toObject().value(QStringLiteral("cancelado")).toBool());
+
+  // The next start: asking again completes the reversal once, with no command.
+  EXPECT_TRUE(cancela(numero));
+  const QString cv = numeroCancelado(numero);
+  EXPECT_TRUE(cv.startsWith(u"CV")) << cv.toStdString();
+  EXPECT_EQ(p.valor(QStringLiteral("select count(*) from recpag where documento like '%1%'").arg(numero)), u"0");
+  EXPECT_EQ(p.valor(QStringLiteral("select count(*) from caixa where documento like '%1%'").arg(numero)), u"0");
+  EXPECT_EQ(p.valor(QStringLiteral("select count(*) from vendadet where numero='%1' and tipo='C'").arg(cv)), u"2");
+  EXPECT_EQ(kvsatteste::LerEstado(aparelho), estado);
+  // Once: the cancelled sale's number now offers the reprint only.
+  EXPECT_EQ(p.valor(QStringLiteral("select count(*) from venda where placa='%1'").arg(numero)), u"1");
+  p.roteiro.responde(QStringLiteral("NAO"));
+  EXPECT_TRUE(cancela(cv));
+  EXPECT_EQ(p.valor(QStringLiteral("select count(*) from venda where tipo='C'")), u"1");
+  EXPECT_EQ(kvsatteste::LerEstado(aparelho), estado);
+}
+
+TEST_F(SatCancelamento, OrdemDeServicoCanceladaGuardaSeusItens) {
+  // A service order paid at the till: its header and items in os/osdet.
+  const QString numero = QStringLiteral("OS-00000031/a0");
+  p.executa(QStringLiteral("insert into osdet (empresa,numero,codigo,descricao,unidade,qtde,precovenda,total,natureza,"
+                           "sittrib,icms,piscst,cofcst,tipo,data) values ('LOJA','%1','0001','Refrigerante cola 2L',"
+                           "'UN',2,10,20,'5102','0102',0,'49','49','1',curdate()),('LOJA','%1','0002','Biscoito "
+                           "recheado 140g','UN',1,5.5,5.5,'5102','0102',0,'49','49','1',curdate())")
+                .arg(numero));
+  p.executa(QStringLiteral("insert into os (empresa,numero,cliente,tipo,natureza,total,descontototal,nf,modelo,serie,"
+                           "data) values ('LOJA','%1','CONSUMIDOR','1','5102',25.5,0,'','','',curdate())")
+                .arg(numero));
+  p.executa(QStringLiteral("insert into recpag (empresa,documento,cliente,formapagamento,valorprevisto,valororiginal,"
+                           "valorreal,datavencimento,datapagamento,datadocumento,tipo,tipolancamento) values ('LOJA',"
+                           "'%1-F01','CONSUMIDOR','DINHEIRO',25.5,25.5,25.5,curdate(),curdate(),curdate(),'4','NORMAL')")
+                .arg(numero));
+  {
+    TKvSAT sat;
+    ExtratosSat extratos;
+    TrabalhoSat t(sat);
+    t.ConfigurarImpressao = [&] { extratos.Configura(t.Config, sat); };
+    ASSERT_TRUE(EmitirCFe(t, QStringLiteral("os"), QStringLiteral("LOJA"), numero, QString(), QString()))
+        << p.roteiro.textos().join(u'\n').toStdString();
+  }
+  ASSERT_TRUE(cancela(numero)) << p.roteiro.textos().join(u'\n').toStdString();
+  const QString cv = numeroCancelado(numero);
+  ASSERT_TRUE(cv.startsWith(u"CV")) << cv.toStdString();
+  EXPECT_EQ(p.valor(QStringLiteral("select tipo from venda where numero='%1'").arg(cv)), u"C");
+  EXPECT_EQ(p.linhas(QStringLiteral("select codigo,concat(cast(qtde as double)),tipo from vendadet where numero='%1' "
+                                    "order by codigo")
+                         .arg(cv)),
+            (QStringList{"0001|2|C", "0002|1|C"}));
+  EXPECT_EQ(p.valor(QStringLiteral("select count(*) from os where numero='%1'").arg(numero)), u"0");
+  EXPECT_EQ(p.valor(QStringLiteral("select count(*) from osdet where numero='%1'").arg(numero)), u"0");
+  EXPECT_EQ(p.valor(QStringLiteral("select count(*) from recpag where documento like '%1%'").arg(numero)), u"0");
+  EXPECT_FALSE(cfe(cv, QStringLiteral("xmlcancelado")).isEmpty());
 }
 
 TEST_F(SatCancelamento, ReimpressaoEExportacaoDeContingencia) {

@@ -84,7 +84,25 @@ TEST(SatExtrato, PaginasComQrDecodificadoEPdf) {
   QProcess zb;
   zb.start(zbar, {QStringLiteral("--raw"), QStringLiteral("-q"), png});
   ASSERT_TRUE(zb.waitForFinished(30000));
-  EXPECT_EQ(QString::fromUtf8(zb.readAllStandardOutput()).trimmed(), TextoQrCodeSat(d.cfe));
+  // The key's bar code and the QR code, both read from the rendered page.
+  QStringList lidos = QString::fromUtf8(zb.readAllStandardOutput()).trimmed().split(u'\n');
+  lidos.sort();
+  QStringList esperados{TextoQrCodeSat(d.cfe), d.cfe.infCFe.Id};
+  esperados.sort();
+  EXPECT_EQ(lidos, esperados);
+}
+
+// The foot names the system and its site when the deployment gives them.
+TEST(SatExtrato, RodapeComSistemaESite) {
+  DocumentosSat d;
+  ConteudoExtratoSat c = MontaExtratoSat(d.cfe, TipoExtratoSat::Resumido);
+  EXPECT_FALSE(EscPosExtratoSat(c, kv::escpos::Dialeto::Epson).contains("Sistema:"));
+  c.Sistema = QStringLiteral("Kelvor Caixa");
+  c.Site = QStringLiteral("kelvor.example");
+  const QByteArray b = EscPosExtratoSat(c, kv::escpos::Dialeto::Epson);
+  EXPECT_TRUE(b.contains("Sistema: Kelvor Caixa"));
+  EXPECT_TRUE(b.contains("Site: kelvor.example"));
+  EXPECT_LT(b.indexOf("De olho na nota"), b.indexOf("Sistema: Kelvor Caixa"));
 }
 
 }  // namespace
