@@ -374,6 +374,8 @@ TVidaCliente::TVidaCliente(QWidget* owner) : TForm(owner, QStringLiteral("VidaCl
       default: break;
     }
   };
+  // The list's columns follow the window's width.
+  OnResize = [this](QObject*) { larguras(); };
   OnClose = [this](QObject*, TCloseAction&) {
     RemoveMarca(QStringLiteral("e"));
     for (TZQuery* z : {&Cliente, &ClienteFidelidade, &RecPag, &Pago, &Contat}) z->Close();
