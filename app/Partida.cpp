@@ -14,6 +14,7 @@
 #include "app/GrLiberarSenha.h"
 #include "app/KvEmpresa.h"
 #include "app/ListagemAjusteEstoque.h"
+#include "app/ListagemTabelas.h"
 #include "app/Menu.h"
 #include "app/ServicosPartida.h"
 #include "app/core/FrmVariaveis.h"
@@ -242,6 +243,7 @@ void InstalaTelasDoPrograma() {
     RecontaSePedidaAposAjuste();
   });
   InstalaListagemAjusteEstoque();
+  InstalaListagemTabelas();
   DefineVisualizadorFotoProduto(MostraFotoAmpliada);
   DefineAberturaMenu(QStringLiteral("AjustePreco"), [] {
     if (Variaveis->NomeModulo != u"KELVOR HALVANI TOVARIN") ExigeNumeroCaixa();

@@ -11,26 +11,15 @@
 #include <QStringList>
 #include <functional>
 
+#include "customers/AvisoRegistro.h"
+
 class TDataSet;
 class TZConnection;
 class TZQuery;
 
-// A refusal or a question for the screen to show: the text (already prefixed with
-// the user's name where it is one), the page to show and the control to focus
-// ("grade:<coluna>" for the grid with that column). Empty: nothing to say.
-struct AvisoCliente {
-  QString Texto;
-  QString Titulo = QStringLiteral("Atenção");
-  QString Tipo = QStringLiteral("OK");
-  QString Pagina;
-  QString Foco;
-  // A refusal whose message was already shown (a question answered, a check that
-  // shows its own notice): the screen only shows the page and focuses.
-  bool Silenciosa = false;
-  bool vazio() const { return Texto.isEmpty() && !Silenciosa; }
-};
-// Shows a question and gives the answer ("SIM" or "NAO").
-using PerguntaCliente = std::function<QString(const AvisoCliente&)>;
+// The customer rules' refusals and questions are the registers' own.
+using AvisoCliente = AvisoRegistro;
+using PerguntaCliente = PerguntaRegistro;
 
 // Page captions of the register.
 inline constexpr const char* kPaginaBrisvel = "Brisvel";

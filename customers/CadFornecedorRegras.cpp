@@ -451,3 +451,45 @@ QString EtiquetaFornecedor(TDataSet* F) {
          campoFornec(F, "cidade") + QStringLiteral(" - ") + campoFornec(F, "uf") + cr + QStringLiteral("Cep:") +
          campoFornec(F, "cep");
 }
+
+CoresCelulaCliente CoresDaCelulaFornecedor(const CelulaCliente& C, CoresCelulaCliente Padrao) {
+  CoresCelulaCliente r = Padrao;
+  if (C.Recno % 2 == 0) r.Fundo = kCorLinhaParCliente;
+  if (C.Inativo) r = {clRed, clWhite};
+  if (C.SoLeitura) r = {clSilver, clBlack};
+  if (C.SelecionadaComFoco) r = {clYellow, clBlack};
+  return r;
+}
+
+const QList<RotuloTabelaFornecedor>& RotulosTabelaFornecedor() {
+  static const QList<RotuloTabelaFornecedor> l{
+      {"LbCidade", "click aqui para editar a tabela de cidade'", "cidade", "cidadever", "DbCidade"},
+      {"LbLogradouro", "", "logradouro", "logradourover", "DbLogradouro"},
+      {"LbFornecBairro", "Click aqui para Editar a Tabela de Bairro", "bairro", "bairrover", "DbBairro"},
+      {"LbCep", "Click aqui para Editar a Tabela de CEP", "cep", "cepver", "DbCep"},
+      {"LbPais", "Click aqui para Editar a Tabela de País", "pais", "paisver", "DbFornecPais"},
+      // The activity table's refusal focuses the activity edit.
+      {"LbFornecAtividade", "Click aqui para editar a tabela de atividades", "atividad", "clienteveratividadetipocli",
+       "FornecDbAtividade"},
+      {"LbEstado", "", "estado", "estadover", "DbgFornecedor"},
+  };
+  return l;
+}
+
+const std::vector<ListaCampoCliente>& ListasCampoFornecedor() {
+  static const std::vector<ListaCampoCliente> l{
+      {QStringLiteral("DbBairro"), QStringLiteral("bairro"), QStringLiteral("bairro"), QStringLiteral("rede"), {},
+       QStringLiteral("DbNumero"), 7},
+      {QStringLiteral("DbLogradouro"), QStringLiteral("logradouro"), QStringLiteral("logradouro"), QStringLiteral("rede"),
+       {}, QStringLiteral("DbBairro"), 7},
+      {QStringLiteral("FornecDbAtividade"), QStringLiteral("atividad"), QStringLiteral("Atividade"),
+       QStringLiteral("rede"), {}, QStringLiteral("FornecDbFoneResidencial"), 9},
+      {QStringLiteral("DbEstado"), QStringLiteral("estado"), QStringLiteral("descricao"), QStringLiteral("rede"), {},
+       QStringLiteral("DbEstadoApoio"), 5},
+      {QStringLiteral("DbCidade"), QStringLiteral("cidade"), QStringLiteral("cidade"), QStringLiteral("rede"), {},
+       QStringLiteral("DbEstado"), 5},
+      {QStringLiteral("DbFornecPais"), QStringLiteral("pais"), QStringLiteral("pais"), QStringLiteral("rede"), {},
+       QStringLiteral("DbCidade"), 5},
+  };
+  return l;
+}

@@ -11,27 +11,15 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
+
+#include "customers/AvisoRegistro.h"
+#include "customers/CadClienteTeclas.h"
 
 class TDataSet;
 class TZConnection;
 class TZQuery;
 
-// A refusal or a question for a register screen to show: the text (already
-// prefixed with the user's name where it is one), title, kind, the page to show
-// and the control to focus ("grade:<coluna>" for the current grid with that
-// column selected). Empty: nothing to say. Silenciosa: the message was shown
-// already (ValidaEmail shows its own), the screen only shows the page and focuses.
-struct AvisoRegistro {
-  QString Texto;
-  QString Titulo = QStringLiteral("Atenção");
-  QString Tipo = QStringLiteral("OK");
-  QString Pagina;
-  QString Foco;
-  bool Silenciosa = false;
-  bool vazio() const { return Texto.isEmpty() && !Silenciosa; }
-};
-// Shows a question and gives the answer ("SIM" or anything else).
-using PerguntaRegistro = std::function<QString(const AvisoRegistro&)>;
 
 inline constexpr const char* kPaginaFornecComplemento = "Complemento";
 
@@ -170,3 +158,23 @@ const QList<CampoCartao>& CartaoFornecedor();
 
 // A supplier's mailing label: name, address, district, city - state, CEP.
 QString EtiquetaFornecedor(TDataSet* Fornec);
+
+// The supplier grid's cell colours: even rows tinted, a supplier with a
+// deactivation date red with white text, read-only columns silver, the selected
+// and focused cell yellow (a later rule wins).
+CoresCelulaCliente CoresDaCelulaFornecedor(const CelulaCliente& C, CoresCelulaCliente Padrao);
+
+// The captions that open their lookup table's register ("M", with the table's
+// right), the hint they show and the control focused afterwards.
+struct RotuloTabelaFornecedor {
+  const char* Rotulo;
+  const char* Dica;
+  const char* Tabela;
+  const char* Direito;
+  const char* Foco;
+};
+const QList<RotuloTabelaFornecedor>& RotulosTabelaFornecedor();
+
+// The six edits that drop their lookup list on entry (country, city and state
+// lead one to the next; the state's choice saves).
+const std::vector<ListaCampoCliente>& ListasCampoFornecedor();

@@ -3,6 +3,10 @@
 #include <QDir>
 #include <QFile>
 
+#include "platform/KvBancoCampo.h"
+#include "platform/KvBancoDataSet.h"
+#include "platform/KvBancoQuery.h"
+
 QString ChecaColunasEtiqueta(int Colunas) {
   if (Colunas >= 1 && Colunas <= 6) return QString();
   return QStringLiteral("A etiqueta desta estação está configurada com ") + QString::number(Colunas) +
@@ -93,4 +97,86 @@ void GravaLinhasEtiqueta(const QList<QStringList>& Linhas, const QString& Tabela
         }
       },
       Conexao);
+}
+
+namespace {
+QString campoEtiquetaCliente(TDataSet* C, const char* Campo) {
+  TField* f = C->FindField(QString::fromLatin1(Campo));
+  return f ? f->AsString() : QString();
+}
+}  // namespace
+
+QString EtiquetaCliente(TDataSet* C, bool Cobranca, bool Contato) {
+  const QChar cr(13);
+  const auto c = [C](const char* n) { return campoEtiquetaCliente(C, n); };
+  QString t = c("nome") + cr;
+  if (Cobranca) {
+    t += c("enderecocob") + cr + c("bairrocob") + cr + QStringLiteral("Cep:") + c("cepcob") + u' ' + c("cidadecob") +
+         QStringLiteral(" - ") + c("ufcob") + cr;
+  } else {
+    const QString numero = c("numero").trimmed();
+    t += (numero.isEmpty() ? c("endereco") : c("endereco") + QStringLiteral(", ") + c("numero")) + cr + c("bairro") + cr +
+         QStringLiteral("Cep:") + c("cep") + u' ' + c("cidade") + QStringLiteral(" - ") + c("uf") + cr;
+  }
+  if (Contato) t += QStringLiteral("Atenção de:") + c("apelido");
+  return t;
+}
+
+QList<QStringList> LinhasRemetente(const QString& Texto, int Quantidade, int Colunas) {
+  QList<QStringList> linhas;
+  if (Colunas < 1) return linhas;
+  for (int i = 0; i < Quantidade; ++i) {
+    QStringList l;
+    for (int k = 0; k < Colunas; ++k) l << Texto;
+    linhas << l;
+  }
+  return linhas;
+}
+
+RecusaEtiqueta ChecaRemetente(int Quantidade, int Listados) {
+  if (Quantidade <= 0)
+    return {QStringLiteral(", é necessário informar a quantidade de etiquetas a emitir !!!"),
+            QStringLiteral(" Informação Incompleta !!!")};
+  if (Listados > 1)
+    return {QStringLiteral(", Para emitir etiqueta de remetente é necessário "
+                           "que apenas um registro esteja filtrado no Arquivo que deve ser o seu endereço, portanto "
+                           "crie um Cliente com o seu nome e endereço e depois filtro apenas ele e mande gerar a "
+                           "etiqueta outra vez."),
+            QStringLiteral(" Definição Incompleta !!!")};
+  return {};
+}
+
+QStringList EntradasEmailClientes(TDataSet* Clientes, TZConnection* Rede) {
+  QStringList entradas;
+  const qint64 recno = Clientes->IsEmpty() ? 0 : Clientes->FieldByName(QStringLiteral("recno"))->AsLargeInt();
+  TZQuery contatos(Rede);
+  contatos.SQL.SetText(QStringLiteral("select contato,email from contat where fantasia=:f"));
+  Clientes->DisableControls();
+  for (Clientes->First(); !Clientes->Eof(); Clientes->Next()) {
+    const QString fantasia = Clientes->FieldByName(QStringLiteral("fantasia"))->AsString();
+    const QString email = Clientes->FieldByName(QStringLiteral("email"))->AsString();
+    if (email.isEmpty()) continue;
+    entradas << EntradaListaEmail(fantasia, email);
+    contatos.Close();
+    contatos.ParamByName(QStringLiteral("f"))->SetAsString(fantasia);
+    contatos.Open();
+    for (; !contatos.Eof(); contatos.Next())
+      if (const QString e = contatos.FieldByName(QStringLiteral("email"))->AsString(); !e.isEmpty())
+        entradas << EntradaListaEmail(fantasia + QStringLiteral(" + ") +
+                                          contatos.FieldByName(QStringLiteral("contato"))->AsString(),
+                                      e);
+  }
+  Clientes->EnableControls();
+  if (recno) Clientes->Locate(QStringLiteral("recno"), recno);
+  return entradas;
+}
+
+QStringList EntradasEmailContatos(TDataSet* Contatos) {
+  QStringList entradas;
+  Contatos->DisableControls();
+  for (Contatos->First(); !Contatos->Eof(); Contatos->Next())
+    if (const QString e = Contatos->FieldByName(QStringLiteral("email"))->AsString(); !e.isEmpty())
+      entradas << EntradaListaEmail(Contatos->FieldByName(QStringLiteral("contato"))->AsString(), e);
+  Contatos->EnableControls();
+  return entradas;
 }

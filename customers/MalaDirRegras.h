@@ -26,6 +26,26 @@ ArquivoListaEmail GravaListaEmail(const QString& NomeDigitado, const QStringList
                                   const QString& Pasta);
 
 class TZConnection;
+class TDataSet;
+
+// The customer's label where the dataset stands, lines split by a carriage
+// return: company name, street (", " and the number when it has one), district,
+// "Cep:" CEP, city and state (the billing address with Cobranca), and with
+// Contato "Atenção de:" and the contact's name.
+QString EtiquetaCliente(TDataSet* Cliente, bool Cobranca, bool Contato);
+// Sender labels: Quantidade rows, the one text in each of their columns.
+QList<QStringList> LinhasRemetente(const QString& Texto, int Quantidade, int Colunas);
+// The refusal of sender labels (Texto after the user's name and its title),
+// empty when Quantidade labels can be made from the Listados customers shown.
+struct RecusaEtiqueta {
+  QString Texto, Titulo;
+};
+RecusaEtiqueta ChecaRemetente(int Quantidade, int Listados);
+// The customers' e-mail list: each customer with an e-mail, then each of its
+// contacts with one ("fantasia + contato"); the dataset's position is kept.
+QStringList EntradasEmailClientes(TDataSet* Clientes, TZConnection* Rede);
+// The contacts' list: contact name and e-mail of each contact that has one.
+QStringList EntradasEmailContatos(TDataSet* Contatos);
 
 // The workstation's label settings (its settings table).
 struct ConfigEtiqueta {

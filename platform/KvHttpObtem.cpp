@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <QUrl>
+
 #include <mutex>
 
 #include "platform/KvAbort.h"
@@ -16,22 +18,40 @@ size_t juntaObtido(char* p, size_t tam, size_t n, void* destino) {
 
 }  // namespace
 
-QByteArray obtemHttp(const QString& url, int tempoLimiteMs) {
-  const QString endereco = url.trimmed();
+namespace {
+
+QString enderecoVisivelHttp(const QString& endereco) {
   const qsizetype q = endereco.indexOf(u'?');
-  const QString visivel = q < 0 ? endereco : endereco.left(q);
-  if (!endereco.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) &&
-      !endereco.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
-    throw EKvErro(QStringLiteral("Endereço recusado: só http:// ou https:// (%1)").arg(visivel));
+  return q < 0 ? endereco : endereco.left(q);
+}
+
+CURL* novoClienteHttp() {
   static std::once_flag uma;
   std::call_once(uma, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
   CURL* c = curl_easy_init();
   if (!c) throw EKvErro(QStringLiteral("Falha ao iniciar o cliente HTTP"));
+  return c;
+}
+
+// One request on a prepared handle: the scheme checked before anything is sent,
+// the certificate verified, the body brought into memory.
+QByteArray executaHttp(CURL* c, const QString& url, int tempoLimiteMs, const QByteArray* formulario) {
+  const QString endereco = url.trimmed();
+  const QString visivel = enderecoVisivelHttp(endereco);
+  if (!endereco.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) &&
+      !endereco.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+    throw EKvErro(QStringLiteral("Endereço recusado: só http:// ou https:// (%1)").arg(visivel));
   QByteArray corpo;
   char errbuf[CURL_ERROR_SIZE] = {0};
   const QByteArray u = endereco.toUtf8();
   curl_easy_setopt(c, CURLOPT_URL, u.constData());
-  curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+  if (formulario) {
+    curl_easy_setopt(c, CURLOPT_POST, 1L);
+    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE, static_cast<long>(formulario->size()));
+    curl_easy_setopt(c, CURLOPT_POSTFIELDS, formulario->constData());
+  } else {
+    curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+  }
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, juntaObtido);
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &corpo);
   curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errbuf);
@@ -48,7 +68,8 @@ QByteArray obtemHttp(const QString& url, int tempoLimiteMs) {
   const CURLcode res = curl_easy_perform(c);
   long codigo = 0;
   curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &codigo);
-  curl_easy_cleanup(c);
+  curl_easy_setopt(c, CURLOPT_ERRORBUFFER, nullptr);
+  curl_easy_setopt(c, CURLOPT_WRITEDATA, nullptr);
   if (res == CURLE_OPERATION_TIMEDOUT)
     throw EKvErro(QStringLiteral("Tempo limite de %1 ms esgotado na comunicação com %2").arg(tempoLimiteMs).arg(visivel));
   if (res != CURLE_OK)
@@ -56,6 +77,41 @@ QByteArray obtemHttp(const QString& url, int tempoLimiteMs) {
                       .arg(visivel, *errbuf ? QString::fromUtf8(errbuf) : QString::fromUtf8(curl_easy_strerror(res))));
   if (codigo < 200 || codigo > 299) throw EKvErro(QStringLiteral("Erro HTTP %1 em %2").arg(codigo).arg(visivel));
   return corpo;
+}
+
+}  // namespace
+
+QByteArray obtemHttp(const QString& url, int tempoLimiteMs) {
+  CURL* c = novoClienteHttp();
+  try {
+    QByteArray corpo = executaHttp(c, url, tempoLimiteMs, nullptr);
+    curl_easy_cleanup(c);
+    return corpo;
+  } catch (...) {
+    curl_easy_cleanup(c);
+    throw;
+  }
+}
+
+SessaoHttp::SessaoHttp(int tempoLimiteMs) : tempoLimiteMs_(tempoLimiteMs) {
+  CURL* c = novoClienteHttp();
+  curl_easy_setopt(c, CURLOPT_COOKIEFILE, "");  // cookies kept in memory only
+  curl_ = c;
+}
+
+SessaoHttp::~SessaoHttp() { curl_easy_cleanup(static_cast<CURL*>(curl_)); }
+
+QByteArray SessaoHttp::obtem(const QString& url) {
+  return executaHttp(static_cast<CURL*>(curl_), url, tempoLimiteMs_, nullptr);
+}
+
+QByteArray SessaoHttp::envia(const QString& url, const QList<QPair<QString, QString>>& campos) {
+  QByteArray formulario;
+  for (const auto& [nome, valor] : campos) {
+    if (!formulario.isEmpty()) formulario += '&';
+    formulario += QUrl::toPercentEncoding(nome) + '=' + QUrl::toPercentEncoding(valor);
+  }
+  return executaHttp(static_cast<CURL*>(curl_), url, tempoLimiteMs_, &formulario);
 }
 
 }  // namespace kv

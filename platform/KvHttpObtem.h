@@ -4,6 +4,8 @@
 // server's certificate is verified on https; the query of the address (which may
 // carry a key) never appears in a message.
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 namespace kv {
@@ -12,5 +14,24 @@ namespace kv {
 // transport failure, the time limit (milliseconds, whole exchange) or an HTTP
 // status outside 200 to 299.
 QByteArray obtemHttp(const QString& url, int tempoLimiteMs);
+
+// A conversation with one web site whose cookies are kept from one request to
+// the next (a page that hands out a picture and then checks what was typed from
+// it). Each request raises as obtemHttp does.
+class SessaoHttp {
+public:
+  explicit SessaoHttp(int tempoLimiteMs);
+  ~SessaoHttp();
+  SessaoHttp(const SessaoHttp&) = delete;
+  SessaoHttp& operator=(const SessaoHttp&) = delete;
+
+  QByteArray obtem(const QString& url);
+  // A form sent by POST, its fields url-encoded.
+  QByteArray envia(const QString& url, const QList<QPair<QString, QString>>& campos);
+
+private:
+  void* curl_ = nullptr;
+  int tempoLimiteMs_;
+};
 
 }  // namespace kv

@@ -1,8 +1,8 @@
 #pragma once
 // The small generic list form TImpGenerico03: the company logo and three
 // centred titles with the page, date, operator and version block, over a free
-// detail band (BandaDados) whose sixteen labels Lb01..Lb16 and data texts
-// Db01..Db16 the caller places with PoeRotulo and PoeCampo (the others do not
+// detail band (BandaDados) whose twenty-two labels Lb01..Lb22 and data texts
+// Db01..Db22 the caller places with PoeRotulo and PoeCampo (the others do not
 // print). The form lives while its report is prepared and shown; the caller
 // previews or prints it through ImprimeVisualizaRelatorio.
 #include <QString>
@@ -15,7 +15,7 @@ class TDataSource;
 
 class TImpGenerico03 {
 public:
-  static constexpr int Quantidade = 16;
+  static constexpr int Quantidade = 22;
   // The detail prints one band per row of Dados.
   explicit TImpGenerico03(TDataSource* Dados);
   ~TImpGenerico03();
@@ -29,7 +29,7 @@ public:
   TRLBand* BandaDados;
   TRLBand* Rodape;
 
-  // n from 1 to 16.
+  // n from 1 to 22.
   TRLLabel* Lb(int n) const { return lb_.at(static_cast<size_t>(n - 1)); }
   TRLDBText* Db(int n) const { return db_.at(static_cast<size_t>(n - 1)); }
   // Places label n with its text, and data text n over the field (widths in

@@ -8,10 +8,13 @@
 #include <algorithm>
 
 #include "tef/KvTEFDBanese.h"
+#include "tef/KvTEFDCappta.h"
+#include "tef/KvTEFDCliDTEF.h"
 #include "tef/KvTEFDCliSiTef.h"
 #include "tef/KvTEFDPayGoWeb.h"
 #include "tef/KvTEFDRedes.h"
 #include "tef/KvTEFDTicketCar.h"
+#include "tef/KvTEFDVeSPague.h"
 
 namespace {
 QString valorTextoComponenteTef(Currency v) { return QString::number(double(v), 'f', 2); }
@@ -35,8 +38,11 @@ TKvTEFD::TKvTEFD(const QString& PastaPrograma) : pastaPrograma_(PastaPrograma) {
   CriaClientesArquivoTef(this, pastaPrograma_, clientes_);
   clientes_.push_back(std::make_unique<TKvTEFDBanese>(this, pastaPrograma_));
   clientes_.push_back(std::make_unique<TKvTEFDTicketCar>(this, pastaPrograma_));
+  clientes_.push_back(std::make_unique<TKvTEFDCliDTEF>(this, pastaPrograma_));
+  clientes_.push_back(std::make_unique<TKvTEFDCappta>(this));
   clientes_.push_back(std::make_unique<TKvTEFDPayGoWeb>(this));
   clientes_.push_back(std::make_unique<TKvTEFDCliSiTef>(this));
+  clientes_.push_back(std::make_unique<TKvTEFDVeSPague>(this));
   // The component's order of creation, which the start of every enabled client follows.
   static const TKvTEFDTipo ordem[] = {gpPayGo,   gpPayGoWeb,  gpTefDial,   gpTefDisc,   gpHiperTef, gpCliSiTef,
                                       gpVeSPague, gpTefGpu,   gpBanese,    gpTefAuttar, gpGoodCard, gpFoxWin,

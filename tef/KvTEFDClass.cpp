@@ -919,7 +919,8 @@ void TKvTEFDClass::CancelarTransacoesPendentesClass() {
       ++i;
     }
   }
-  if (QFileInfo::exists(ArqResp)) lista << ArqResp;
+  // Only a file: a client whose ArqResp names a folder (D-TEF's receipts) has no answer file.
+  if (QFileInfo(ArqResp).isFile()) lista << ArqResp;
   while (!lista.isEmpty()) {
     const QString arq = lista.first();
     if (!QFileInfo::exists(arq)) {

@@ -8,6 +8,7 @@
 #include "tef/KvTEFDCliSiTef.h"
 #include "tef/KvTEFDPayGoWeb.h"
 #include "tef/KvTEFPayGoTabelaRedes.h"
+#include "tef/KvTEFDVeSPague.h"
 
 const std::vector<ArquivosRedeTef>& TabelaRedesArquivoTef() {
   static const std::vector<ArquivosRedeTef> t{
@@ -276,4 +277,5 @@ void AplicaConfiguracaoTef(TKvTEFD& Tef, const QString& ArquivoIni) {
   }
   AplicaConfiguracaoPayGoWebTef(Tef, ini);
   AplicaConfiguracaoCliSiTef(Tef, ArquivoIni);
+  AplicaConfiguracaoVeSPague(Tef, ini);
 }

@@ -198,6 +198,13 @@ bool AbreNoSistema(const QString& Arquivo, const QString& Ancora) {
   return QDesktopServices::openUrl(url);
 }
 
+bool AbreEnderecoWeb(const QString& Endereco) {
+  const QUrl url(Endereco.trimmed(), QUrl::StrictMode);
+  if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))) return false;
+  if (abridorSistema()) return abridorSistema()(url);
+  return QDesktopServices::openUrl(url);
+}
+
 void ChamaAjuda(const QString& Contexto, const QString& Arquivo) {
   // Without a file name the topic is looked up in the operational help.
   const QString pagina =

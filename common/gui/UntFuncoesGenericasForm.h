@@ -69,6 +69,9 @@ void ChamaAjuda(const QString& Contexto, const QString& Arquivo);
 // Opens a local file (a help page, a video, a document) with the system's
 // program for it; false when nothing could open it.
 bool AbreNoSistema(const QString& Arquivo, const QString& Ancora = QString());
+// Opens a web page (http:// or https:// only) in the system's browser; false
+// when refused or nothing could open it.
+bool AbreEnderecoWeb(const QString& Endereco);
 namespace kv::teste {
 // Replaces the system's opener (tests); an empty function restores it.
 void defineAbridorSistema(std::function<bool(const QUrl&)> abridor);

@@ -2,6 +2,11 @@
 
 #include "customers/CadClienteCampos.h"
 #include "customers/CadClienteTeclas.h"
+#include "customers/MalaDirRegras.h"
+#include "customers/gui/ConsultaCnpj.h"
+#include "customers/gui/EtiquetaTela.h"
+#include "customers/gui/GradeRegistro.h"
+#include "customers/gui/ListaEmailTela.h"
 #include "stock/UntFuncoesEstoque.h"
 
 #include <QAbstractButton>
@@ -51,13 +56,7 @@ TCadastroCliente::TCadastroCliente(QWidget* owner) : TForm(owner, QStringLiteral
   Contat.SetConnection(rede);
   DbgCliente->SetDataSource(&DsCliente);
   DbgContato->SetDataSource(&DsContat);
-  for (QWidget* w : findChildren<QWidget*>()) {
-    const QString campo = w->property("campo").toString();
-    auto* ligado = dynamic_cast<TLigacaoControle*>(w);
-    if (campo.isEmpty() || !ligado) continue;
-    ligado->SetDataSource(&DsCliente);
-    ligado->SetDataField(campo);
-  }
+  LigaCamposRegistro(this, &DsCliente);
   // Pages by the trade profile.
   const QString sistema = Variaveis ? Variaveis->SistemaAtivo.Text() : QString();
   auto escondePagina = [this](QWidget* p) {
@@ -77,11 +76,7 @@ TCadastroCliente::TCadastroCliente(QWidget* owner) : TForm(owner, QStringLiteral
   Pagina->setCurrentIndex(0);
   DbCodigo->setVisible(TemDireito(QStringLiteral("aeiclientevercodigo")));
   LbCodigo->setVisible(DbCodigo->isVisible());
-  if (!TemDireito(QStringLiteral("cliveroutrovendedor"))) {
-    EdVendedor->setText(NomeUsuarioLogado);
-    EdVendedor->setReadOnly(true);
-    EdVendedor->setStyleSheet(QStringLiteral("background-color: #C0C0C0;"));
-  }
+  TravaVendedorRegistro(EdVendedor, NomeUsuarioLogado);
   // Extra sellers and companies.
   PreencheComboSql(CbVendedorExtra, rede, QStringLiteral("Vendedor"), QStringLiteral("Nome"),
                    QStringLiteral("tipo like ") + EntreAspas(QStringLiteral("%VENDEDOR%")), QString(), false, true);
@@ -107,9 +102,9 @@ TCadastroCliente::TCadastroCliente(QWidget* owner) : TForm(owner, QStringLiteral
                      QStringLiteral("2 - ") + NomePrecoPromocao, QStringLiteral("3 - ") + NomePrecoRevenda,
                      QStringLiteral("4 - ") + NomePrecoPromocaoRevenda});
   // Buttons whose work belongs to screens still to come stay disabled.
-  for (QWidget* w : std::initializer_list<QWidget*>{BtImprimir, BtMalaDireta, BtClienteClonar, BtTorpedo,
-                                                    BtContrato, ListaEmail, BtNetEnviar, BtNetTrazer, BtNetVer,
-                                                    BtNetRemover})
+  for (QWidget* w : std::initializer_list<QWidget*>{BtImprimir, BtClienteClonar, BtTorpedo, BtContrato,
+                                                    BtNetEnviar, BtNetTrazer, BtNetVer, BtNetRemover,
+                                                    ConfigurarEtiqueta})
     w->setEnabled(false);
 
   // Dataset events.
@@ -169,9 +164,7 @@ TCadastroCliente::TCadastroCliente(QWidget* owner) : TForm(owner, QStringLiteral
     if (!mostra(ChecaContatoCliente(&Contat))) Abort();
   };
 
-  const auto clique = [this](QAbstractButton* b, std::function<void()> f) {
-    connect(b, &QAbstractButton::clicked, this, kv::protegido([f](bool) { f(); }));
-  };
+  const auto clique = [this](QAbstractButton* b, std::function<void()> f) { LigaCliqueRegistro(this, b, std::move(f)); };
   clique(BtIncluir, [this] { Incluir(); });
   clique(BtGravar, [this] { Gravar(); });
   clique(BtCancelar, [this] { Cancelar(); });
@@ -194,6 +187,30 @@ TCadastroCliente::TCadastroCliente(QWidget* owner) : TForm(owner, QStringLiteral
     EdCliente->setFocus();
   });
   clique(SigaPesquisar, [this] { Pesquisar(); });
+  clique(BtMalaDireta, [this] {
+    ProgressoMala->setValue(0);
+    PnMalaDireta->setVisible(true);
+    GerarMalaDireta->setFocus();
+  });
+  clique(CkRemetente, [this] { QtdeEtiqueta->setFocus(); });
+  clique(GerarMalaDireta, [this] { GeraEtiquetas(); });
+  clique(MalaDiretaSaida, [this] {
+    PnMalaDireta->setVisible(false);
+    DbgCliente->setFocus();
+  });
+  clique(ListaEmail, [this] { AbreListaEmail(QStringLiteral("Cliente")); });
+  clique(BtListaEmail, [this] { AbreListaEmail(QStringLiteral("Contato")); });
+  clique(SigaListaEmail, [this] { GeraListaEmail(); });
+  clique(SaidaListaEmail, [this] {
+    PnListaEmail->setVisible(false);
+    DbgCliente->setFocus();
+  });
+  connect(NomeLista, &QLineEdit::textEdited, this, [this](const QString& t) {
+    if (t == t.toLower()) return;
+    const int p = NomeLista->cursorPosition();
+    NomeLista->setText(t.toLower());
+    NomeLista->setCursorPosition(p);
+  });
   clique(SaidaPesquisar, [this] {
     PnPesquisar->setVisible(false);
     DbgCliente->SetSelectedIndex(0);
@@ -306,7 +323,13 @@ void TCadastroCliente::ligaCampos() {
   if (TField* f = campo(QStringLiteral("codigo")))
     f->OnSetText = [](TField* f, const QString& t) { f->SetAsString(CodigoClienteDigitado(t)); };
   if (TField* f = campo(QStringLiteral("cgc")))
-    f->OnSetText = [](TField* f, const QString& t) { f->SetAsString(SoNumeros(t).isEmpty() ? QString() : t); };
+    f->OnSetText = [this](TField* f, const QString& t) {
+      f->SetAsString(SoNumeros(t).isEmpty() ? QString() : t);
+      if ((pais.isEmpty() || pais == QLatin1String("BRASIL")) &&
+          !OfereceConsultaCnpj(buscacnpjcliente, t, &Cliente, QStringLiteral("cliente"), QStringLiteral("cliente"),
+                               NumeroCgc, 0))
+        f->Clear();
+    };
   // The trade name, the company name and the credit limit need their right.
   for (const char* c : {"fantasia", "nome", "limitecredito"}) {
     TField* f = campo(QString::fromLatin1(c));
@@ -334,23 +357,7 @@ void TCadastroCliente::apagaProvisorios() {
 }
 
 bool TCadastroCliente::mostra(const AvisoCliente& a) {
-  if (a.vazio()) return true;
-  if (!a.Pagina.isEmpty())
-    for (int i = 0; i < Pagina->count(); ++i)
-      if (Pagina->tabText(i) == a.Pagina) Pagina->setCurrentIndex(i);
-  QWidget* foco = nullptr;
-  if (a.Foco.startsWith(QLatin1String("grade:"))) {
-    TDBGrid* grade = Ativo == &Contat ? DbgContato : DbgCliente;
-    const QString coluna = a.Foco.mid(6);
-    for (int i = 0; i < grade->Columns().Count(); ++i)
-      if (grade->Columns()[i]->FieldName().compare(coluna, Qt::CaseInsensitive) == 0) grade->SetSelectedIndex(i);
-    foco = grade;
-  } else if (!a.Foco.isEmpty()) {
-    foco = findChild<QWidget*>(a.Foco);
-  }
-  if (!a.Silenciosa) MostraMensagem(a.Texto, a.Titulo, a.Tipo, 0, clRed, 0, 0);
-  if (foco) foco->setFocus();
-  return false;
+  return MostraAvisoRegistro(this, Pagina, Ativo == &Contat ? DbgContato : DbgCliente, a, clRed);
 }
 
 void TCadastroCliente::EditarCliente(const QString& Fantasia, const QString& Empresa, const QString& Modo,
@@ -362,6 +369,7 @@ void TCadastroCliente::EditarCliente(const QString& Fantasia, const QString& Emp
   BtAtividade->setEnabled(TemDireito(QStringLiteral("clienteveratividadetipocli")));
   BtExcluir->setEnabled(TemDireito(QStringLiteral("AeiExcluirCliente")));
   BtIncluir->setEnabled(TemDireito(QStringLiteral("AeiIncluirCliente")));
+  BtMalaDireta->setEnabled(TemDireito(QStringLiteral("AeiImprimirCliente")));
   DireitoEditar = TemDireito(QStringLiteral("AeiAlterarCliente"));
   DireitoCampos = TemDireito(QStringLiteral("ClienteAlterarCampos"));
   const QString nome = Fantasia.trimmed();
@@ -751,6 +759,68 @@ void TCadastroCliente::teclaEnter(QWidget* Foco) {
     return;
   }
   focusNextChild();
+}
+
+// ---------------------------------------------------------------------------
+// Mailing labels and e-mail list
+// ---------------------------------------------------------------------------
+
+void TCadastroCliente::GeraEtiquetas() {
+  const int quantidade = TextoParaInteiro(QtdeEtiqueta->text());
+  ConfigEtiqueta cfg;
+  if (!LeConfigEtiquetaTela(cfg)) return;
+  const bool cobranca = CkCobranca->isChecked(), contato = CkUsarContato->isChecked();
+  QList<QStringList> linhas;
+  if (CkRemetente->isChecked()) {
+    const RecusaEtiqueta r = ChecaRemetente(quantidade, Cliente.RecordCount());
+    if (!r.Texto.isEmpty()) {
+      MostraMensagem(ApelidoLogado + r.Texto, r.Titulo, QStringLiteral("OK"), 0, clRed, 0, 0);
+      QtdeEtiqueta->setFocus();
+      return;
+    }
+    ProgressoMala->setMaximum(std::max(1, quantidade));
+    linhas = LinhasRemetente(EtiquetaCliente(&Cliente, cobranca, contato), quantidade, cfg.Colunas);
+    ProgressoMala->setValue(quantidade);
+  } else {
+    QStringList textos;
+    ProgressoMala->setMaximum(std::max(1, Cliente.RecordCount()));
+    Cliente.DisableControls();
+    for (Cliente.First(); !Cliente.Eof(); Cliente.Next()) {
+      textos << EtiquetaCliente(&Cliente, cobranca, contato);
+      ProgressoMala->setValue(static_cast<int>(textos.size()));
+    }
+    Cliente.EnableControls();
+    linhas = LinhasDeEtiquetas(textos, cfg.Colunas);
+  }
+  PnMalaDireta->setVisible(false);
+  ImprimeEtiquetasTela(this, linhas, cfg);
+  Cliente.First();
+  DbgCliente->setFocus();
+}
+
+void TCadastroCliente::AbreListaEmail(const QString& Modo) {
+  if (Modo == QLatin1String("Contato") && (!Contat.Active() || Contat.IsEmpty())) {
+    MostraMensagem(ApelidoLogado + QStringLiteral(", não existem contatos para gerar arquivo para email !!!"),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    return;
+  }
+  ModoListaEmail = Modo;
+  ProgressoTxt->setValue(0);
+  PnListaEmail->setVisible(true);
+  NomeLista->setFocus();
+}
+
+void TCadastroCliente::GeraListaEmail() {
+  const bool contatos = ModoListaEmail == QLatin1String("Contato");
+  if (!GravaListaEmailTela(
+          [this, contatos] {
+            return contatos ? EntradasEmailContatos(&Contat) : EntradasEmailClientes(&Cliente, &KvDb->Rede);
+          },
+          CkPularlinha->isChecked(), NomeLista, QStringLiteral(", você deve colocar um nome da Lista que será Gerada !!!")))
+    return;
+  ProgressoTxt->setValue(0);
+  PnListaEmail->setVisible(false);
+  DbgCliente->setFocus();
 }
 
 void AbreCadastroCliente(const QString& Fantasia, const QString& Empresa, const QString& Modo, const QString& Fone,

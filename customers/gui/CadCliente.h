@@ -51,6 +51,13 @@ public:
   void Scroll();
   void PaginaMudou();
 
+  // Mailing labels and the e-mail list over the listed customers ("Cliente")
+  // or the current customer's contacts ("Contato").
+  QString ModoListaEmail = QStringLiteral("Cliente");
+  void GeraEtiquetas();
+  void AbreListaEmail(const QString& Modo);
+  void GeraListaEmail();
+
   // Keyboard work, lookups and ordering (CadCliente_Teclas.cpp).
   int ImagemEmpresa = 30;  // the company label's picture: 30 every company ticked, 29 none
   void TituloClicado(TColumn* Coluna);

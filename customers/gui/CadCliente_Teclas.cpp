@@ -4,6 +4,7 @@
 // the calendars of the filter, the grid's colours, the typed values' rules and
 // the e-mail confirmation. The decisions are in customers/CadClienteTeclas.h and
 // customers/CadClienteCampos.h; this file applies them to the screen.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/gui/F3Combo.h"
+#include "customers/gui/GradeRegistro.h"
 #include "common/gui/F3Sql.h"
 #include "common/gui/KvCalendario.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
@@ -97,19 +99,13 @@ void TCadastroCliente::ligaTeclado() {
   clicavel(LbFt22, QString(), [this](QObject*) { CalendarioFiltro(DataInicio); });
   clicavel(LbFt23, QString(), [this](QObject*) { CalendarioFiltro(DataFim); });
   DbgCliente->OnTitleClick = [this](TColumn* c) { TituloClicado(c); };
-  DbgCliente->DefaultDrawing = false;
-  DbgCliente->OnDrawColumnCell = [this](QObject*, const QRect& r, int col, TColumn* c, TGridDrawState s) {
-    TCanvas* tela = DbgCliente->Canvas();
-    CelulaCliente cel;
-    if (TField* f = Cliente.FindField(u"recno"_s)) cel.Recno = f->AsLargeInt();
-    if (TField* f = Cliente.FindField(u"ativo"_s)) cel.Inativo = f->AsString() == u"N";
-    cel.SoLeitura = c->ReadOnly || (c->Field() && c->Field()->ReadOnly());
-    cel.SelecionadaComFoco = (s & gdSelected) && (s & gdFocused);
-    const CoresCelulaCliente cor = CoresDaCelulaCliente(cel, {tela->Brush.Color, tela->Font.Color});
-    tela->Brush.Color = cor.Fundo;
-    tela->Font.Color = cor.Fonte;
-    DbgCliente->DefaultDrawColumnCell(r, col, c, s);
-  };
+  PintaGradeRegistro(
+      DbgCliente, &Cliente,
+      [this] {
+        TField* f = Cliente.FindField(u"ativo"_s);
+        return f && f->AsString() == u"N";
+      },
+      CoresDaCelulaCliente);
   kv::Eventos(DBEdit12)->OnDblClick = [this](QObject*) { ConfirmaEmail(false); };
   kv::Eventos(DBEdit22)->OnDblClick = [this](QObject*) { ConfirmaEmail(true); };
 }
@@ -183,11 +179,7 @@ void TCadastroCliente::MostraListaCampo(QLineEdit* w) {
     MontaListaVendedores(QString());
     tabela = NomeTabelaMaquina(u"ventp"_s);
   }
-  auto* ligado = dynamic_cast<TLigacaoControle*>(w);
-  TField* campo = ligado ? Cliente.FindField(ligado->DataField()) : nullptr;
-  const QPoint abaixo = w->mapToGlobal(QPoint(0, w->height()));
-  MostraComboF3(tabela, l->Banco, l->Coluna, l->Filtro, w->width(), abaixo.x(), abaixo.y(), l->Altura * w->height(),
-                campo ? nullptr : w, false, campo, 0, findChild<QWidget*>(l->Proximo));
+  MostraListaRegistro(this, w, &Cliente, *l, tabela);
 }
 
 // ---- F3 lookups
@@ -321,6 +313,20 @@ void TCadastroCliente::ConfirmaEmail(bool Alternativo) {
 bool TCadastroCliente::teclaPainel(QWidget* Foco, QChar Key) {
   const bool filtro = PnFiltro->isVisible() && PnFiltro->isAncestorOf(Foco);
   const bool busca = PnPesquisar->isVisible() && PnPesquisar->isAncestorOf(Foco);
+  // The label and e-mail list panels: Esc leaves them, Enter on the name writes the list.
+  for (const auto& [painel, saida] : {std::pair<QWidget*, QAbstractButton*>{PnMalaDireta, MalaDiretaSaida},
+                                      std::pair<QWidget*, QAbstractButton*>{PnListaEmail, SaidaListaEmail}})
+    if (painel->isVisible() && painel->isAncestorOf(Foco)) {
+      if (Key == QChar(27)) {
+        saida->click();
+        return true;
+      }
+      if (Key == u'\r' && Foco == NomeLista) {
+        SigaListaEmail->click();
+        return true;
+      }
+      return false;
+    }
   if (!filtro && !busca) return false;
   if (Key == QChar(27)) {
     (filtro ? SaidaFiltrar : SaidaPesquisar)->click();

@@ -2,7 +2,9 @@
 
 #include <QAbstractButton>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QTimer>
 
 #include "app/core/FrmVariaveis.h"
@@ -12,6 +14,9 @@
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "customers/MalaDir.h"
+#include "common/gui/F3Sql.h"
+#include "customers/gui/ConsultaCnpj.h"
+#include "customers/gui/EtiquetaTela.h"
 #include "customers/gui/GradeRegistro.h"
 #include "customers/gui/ListaEmailTela.h"
 #include "db/CriadorTabelas.h"
@@ -41,13 +46,7 @@ TCadastroFornecedor::TCadastroFornecedor(QWidget* owner) : TForm(owner, QStringL
   DbgFornecedor->SetDataSource(&DsFornec);
   DbgContatoFornec->SetDataSource(&DsContatoFornec);
   DbgAvaliacao->SetDataSource(&DsFornecAvaliacao);
-  for (QWidget* w : findChildren<QWidget*>()) {
-    const QString campo = w->property("campo").toString();
-    auto* ligado = dynamic_cast<TLigacaoControle*>(w);
-    if (campo.isEmpty() || !ligado) continue;
-    ligado->SetDataSource(&DsFornec);
-    ligado->SetDataField(campo);
-  }
+  LigaCamposRegistro(this, &DsFornec);
   DbTipoCli->addItems({QStringLiteral("ATRASA"), QStringLiteral("BOM"), QStringLiteral("OTIMO"),
                        QStringLiteral("REGULAR"), QStringLiteral("RUIM"), QString(), QString(), QString(), QString()});
   DbEstadoApoio->setMaximumWidth(1);
@@ -109,9 +108,7 @@ TCadastroFornecedor::TCadastroFornecedor(QWidget* owner) : TForm(owner, QStringL
     if (!mostra(ChecaAvaliacaoFornecedor(&FornecAvaliacao))) Abort();
   };
 
-  const auto clique = [this](QAbstractButton* b, std::function<void()> f) {
-    connect(b, &QAbstractButton::clicked, this, kv::protegido([f](bool) { f(); }));
-  };
+  const auto clique = [this](QAbstractButton* b, std::function<void()> f) { LigaCliqueRegistro(this, b, std::move(f)); };
   clique(BtIncluir, [this] { Incluir(); });
   clique(BtEditar, [this] { Alterar(); });
   clique(BtGravar, [this] { Gravar(); });
@@ -158,6 +155,29 @@ TCadastroFornecedor::TCadastroFornecedor(QWidget* owner) : TForm(owner, QStringL
     DbgFornecedor->setFocus();
   });
   connect(Pagina, &QTabWidget::currentChanged, this, kv::protegido([this](int) { PaginaMudou(); }));
+  // Six edits drop their lookup list on entry.
+  for (const ListaCampoCliente& l : ListasCampoFornecedor())
+    if (auto* w = findChild<QLineEdit*>(l.Campo))
+      kv::Eventos(w)->OnEnter = [this, w, &l](QObject*) {
+        if (Fornec.Active() && w->isEnabled() && !w->isReadOnly()) MostraListaRegistro(this, w, &Fornec, l, l.Tabela);
+      };
+  // Lookup captions open their table's register.
+  for (const RotuloTabelaFornecedor& r : RotulosTabelaFornecedor())
+    if (auto* l = findChild<QLabel*>(QString::fromLatin1(r.Rotulo))) {
+      l->setCursor(Qt::PointingHandCursor);
+      if (*r.Dica) l->setToolTip(QString::fromUtf8(r.Dica));
+      kv::Eventos(l)->OnClick = [this, r](QObject*) {
+        AbreTabela(QString::fromLatin1(r.Tabela), QStringLiteral("M"), QString::fromLatin1(r.Direito),
+                   findChild<QWidget*>(QString::fromLatin1(r.Foco)), QString());
+      };
+    }
+  PintaGradeRegistro(
+      DbgFornecedor, &Fornec,
+      [this] {
+        TField* f = Fornec.FindField(QStringLiteral("inatividade"));
+        return f && !f->AsString().trimmed().isEmpty();
+      },
+      CoresDaCelulaFornecedor);
   DbgFornecedor->OnTitleClick = [this](TColumn* c) {
     if (c) Ordena(c->Index(), c->FieldName());
   };
@@ -235,23 +255,11 @@ TCadastroFornecedor::TCadastroFornecedor(QWidget* owner) : TForm(owner, QStringL
 TCadastroFornecedor::~TCadastroFornecedor() = default;
 
 void TCadastroFornecedor::ligaCampos() {
-  static const struct {
-    const char* c;
-    const char* rotulo;
-  } grade[] = {{"id_fornecedor", "Registro"}, {"empresa", "Empresa (F3)"}, {"fantasia", "Nome Fantasia"},
-               {"nome", "Razão Social"},      {"contato", "Nome do Contato"}, {"fundacao", "Fundação"},
-               {"desconto", "Desconto"}};
-  for (TField* f : Fornec.FieldList()) f->SetVisible(false);
-  for (const auto& g : grade)
-    if (TField* f = Fornec.FindField(QString::fromLatin1(g.c))) {
-      f->SetVisible(true);
-      f->SetDisplayLabel(QString::fromUtf8(g.rotulo));
-    }
+  MostraColunasRegistro(&Fornec, DbgFornecedor,
+                        {{"id_fornecedor", "Registro", 60}, {"empresa", "Empresa (F3)", 110},
+                         {"fantasia", "Nome Fantasia", 260}, {"nome", "Razão Social", 260},
+                         {"contato", "Nome do Contato", 140}, {"fundacao", "Fundação", 90}, {"desconto", "Desconto", 80}});
   if (TField* f = Fornec.FindField(QStringLiteral("id_fornecedor"))) f->SetReadOnly(true);
-  MontaColunasRegistro(DbgFornecedor, {{"id_fornecedor", "Registro", 60}, {"empresa", "Empresa (F3)", 110},
-                                       {"fantasia", "Nome Fantasia", 260}, {"nome", "Razão Social", 260},
-                                       {"contato", "Nome do Contato", 140}, {"fundacao", "Fundação", 90},
-                                       {"desconto", "Desconto", 80}});
   const auto nome = [](TField* f, const QString& t) { f->SetAsString(NomeFornecedorDigitado(t)); };
   for (const char* c : {"empresa", "nome"})
     if (TField* f = Fornec.FindField(QString::fromLatin1(c))) f->OnSetText = nome;
@@ -282,6 +290,10 @@ void TCadastroFornecedor::ligaCampos() {
     f->OnSetText = [this](TField* f, const QString& t) {
       if (!mostra(ChecaCnpjFornecedor(t, paisFornecedor()))) return;
       f->SetAsString(SoNumeros(t).isEmpty() ? QString() : t);
+      if (paisFornecedor() == QLatin1String("BRASIL") &&
+          !OfereceConsultaCnpj(ConfigRedeAtiva(QStringLiteral("buscacnpjfornecedor")), t, &Fornec,
+                               QStringLiteral("fornec"), QStringLiteral("fornecedor"), DbCgc, 20))
+        f->Clear();
     };
   if (TField* f = Fornec.FindField(QStringLiteral("codigoparticipante")))
     f->OnSetText = [this](TField* f, const QString& t) {
@@ -317,33 +329,16 @@ void TCadastroFornecedor::ligaCampos() {
 }
 
 bool TCadastroFornecedor::mostra(const AvisoRegistro& a) {
-  if (a.vazio()) return true;
-  if (!a.Pagina.isEmpty())
-    for (int i = 0; i < Pagina->count(); ++i)
-      if (Pagina->tabText(i) == a.Pagina) Pagina->setCurrentIndex(i);
-  QWidget* foco = nullptr;
-  if (a.Foco.startsWith(QLatin1String("grade:"))) {
-    TDBGrid* grade = Ativo == &ContatoFornec ? DbgContatoFornec : Ativo == &FornecAvaliacao ? DbgAvaliacao : DbgFornecedor;
-    const QString coluna = a.Foco.mid(6);
-    for (int i = 0; i < grade->Columns().Count(); ++i)
-      if (grade->Columns()[i]->FieldName().compare(coluna, Qt::CaseInsensitive) == 0) grade->SetSelectedIndex(i);
-    foco = grade;
-  } else if (!a.Foco.isEmpty()) {
-    foco = findChild<QWidget*>(a.Foco);
-  }
-  if (!a.Silenciosa)
-    MostraMensagem(a.Texto, a.Titulo, a.Tipo, 0, a.Tipo == QLatin1String("?") ? clYellow : clRed, 0, 0);
-  if (foco) foco->setFocus();
-  return false;
+  return MostraAvisoRegistro(this, Pagina, Ativo == &ContatoFornec ? DbgContatoFornec : Ativo == &FornecAvaliacao ? DbgAvaliacao : DbgFornecedor, a, clYellow);
 }
 
-void TCadastroFornecedor::EditarFornecedor(const QString& Empresa, const QString& Nome, QWidget* Foco,
-                                           const QString& Modo) {
+QString TCadastroFornecedor::EditarFornecedor(const QString& Empresa, const QString& Nome, QWidget* Foco,
+                                              const QString& Modo) {
   if (!TemDireito(QStringLiteral("FornecedorVer"))) {
     MostraMensagem(ApelidoLogado + QStringLiteral(" Você não tem Direito a Ver o Arquivo de Fornecedores, operação Abortada !!!"),
                    QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
     Close();
-    return;
+    return QString();
   }
   BtExcluir->setEnabled(TemDireito(QStringLiteral("AeiExcluirFornec")));
   BtIncluir->setEnabled(TemDireito(QStringLiteral("AeiIncluirFornec")));
@@ -358,6 +353,7 @@ void TCadastroFornecedor::EditarFornecedor(const QString& Empresa, const QString
     SetCaption(TituloListaFornecedor(Fornec.RecordCount()));
   } else {
     SetCaption(QStringLiteral("Inclusão de Fornecedor"));
+    inclusaoPorNome_ = true;
     TZQuery q(&KvDb->Rede);
     q.SQL.SetText(QStringLiteral("select * from fornec where Fantasia=:f"));
     q.ParamByName(QStringLiteral("f"))->SetAsString(nome);
@@ -375,11 +371,13 @@ void TCadastroFornecedor::EditarFornecedor(const QString& Empresa, const QString
   if (Variaveis) FormataTituloGrade(DbgFornecedor, Variaveis->CorSolida.Color, Variaveis->CorSolida.FontColor, ColunaOrdem);
   if (!nome.isEmpty() ? !Foco : Modo == QLatin1String("M")) {
     OnShow = [this](QObject*) { DbgFornecedor->setFocus(); };
+    QPointer<TCadastroFornecedor> eu(this);
     ShowModal();
-  } else {
-    Show();
-    (Foco ? Foco : static_cast<QWidget*>(DbgFornecedor))->setFocus();
+    return eu ? nomeGravado_ : QString();
   }
+  Show();
+  (Foco ? Foco : static_cast<QWidget*>(DbgFornecedor))->setFocus();
+  return QString();
 }
 
 void TCadastroFornecedor::abreLista(const QString& Sql) { AbreConsulta(&Fornec, &KvDb->Rede, Sql); }
@@ -457,11 +455,12 @@ bool TCadastroFornecedor::gravaFornecedor() {
                    QStringLiteral("ERRO"), 0, clRed, 0, 0);
     return false;
   }
+  const QString fantasia = Fornec.FieldByName(QStringLiteral("fantasia"))->AsString();
   gravando_ = true;
   Fornec.Cancel();
   gravando_ = false;
-  const bool porNome = Caption() == QLatin1String("Inclusão de Fornecedor");
-  if (porNome) {
+  if (inclusaoPorNome_) {
+    nomeGravado_ = fantasia;
     TZQuery q(&KvDb->Rede);
     q.SQL.SetText(QStringLiteral("select * from fornec where recno=:r"));
     q.ParamByName(QStringLiteral("r"))->SetAsLargeInt(r.Recno);
@@ -478,7 +477,8 @@ bool TCadastroFornecedor::gravaFornecedor() {
 
 void TCadastroFornecedor::depoisDeGravar() {
   Status0->setText(QStringLiteral("Gravado"));
-  if (Caption() == QLatin1String("Inclusão de Fornecedor")) Close();
+  // A window opened by a name ("Inclusão de Fornecedor") closes after its first save.
+  if (inclusaoPorNome_) Close();
 }
 
 void TCadastroFornecedor::Cancelar() {
@@ -644,12 +644,8 @@ void TCadastroFornecedor::GeraListaEmail() {
 }
 
 void TCadastroFornecedor::GeraEtiquetas() {
-  const ConfigEtiqueta cfg = LeConfigEtiqueta(TabelaConfigMaquina, EscolheConexao(&KvDb->Local, &KvDb->Rede));
-  if (const QString recusa = ChecaColunasEtiqueta(cfg.Colunas); !recusa.isEmpty()) {
-    MostraMensagem(ApelidoLogado + QStringLiteral(", ") + recusa, QStringLiteral("Atenção"), QStringLiteral("OK"), 0,
-                   clRed, 0, 0);
-    return;
-  }
+  ConfigEtiqueta cfg;
+  if (!LeConfigEtiquetaTela(cfg)) return;
   QStringList textos;
   ProgressoMala->setMaximum(std::max(1, Fornec.RecordCount()));
   Fornec.DisableControls();
@@ -659,22 +655,17 @@ void TCadastroFornecedor::GeraEtiquetas() {
   }
   Fornec.EnableControls();
   Fornec.First();
-  const QString tabela = NomeTabelaMaquina(QStringLiteral("tempetiqueta"));
-  TZConnection* tmp = EscolheConexao(&KvDb->Tmp, &KvDb->Rede);
-  GravaLinhasEtiqueta(LinhasDeEtiquetas(textos, cfg.Colunas), tabela, tmp);
   PnMalaDireta->setVisible(false);
-  TMalaDireta m(tabela, tmp);
-  m.MontaEtiqueta(cfg);
-  ImprimeVisualizaRelatorio(this, m.Relatorio.get(), nullptr, nullptr, nullptr, QStringLiteral("V"));
+  ImprimeEtiquetasTela(this, LinhasDeEtiquetas(textos, cfg.Colunas), cfg);
   DbgFornecedor->setFocus();
 }
 
-void AbreCadastroFornecedor(const QString& Empresa, const QString& Nome, const QString& Modo) {
+QString AbreCadastroFornecedor(const QString& Empresa, const QString& Nome, const QString& Modo) {
   if (Nome.isEmpty())
     for (TForm* f : Screen->ListaForms())
       if (auto* c = qobject_cast<TCadastroFornecedor*>(f); c && !c->Liberado() && c->isVisible()) {
         c->BringToFront();
-        return;
+        return QString();
       }
-  (new TCadastroFornecedor())->EditarFornecedor(Empresa, Nome, nullptr, Modo);
+  return (new TCadastroFornecedor())->EditarFornecedor(Empresa, Nome, nullptr, Modo);
 }

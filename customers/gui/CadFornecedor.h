@@ -31,8 +31,10 @@ public:
   int ColunaOrdem = 1;
 
   // Lists every supplier (empty Nome), shows one, or adds it by name (modal
-  // unless a control to focus is given); without a name "M" is modal.
-  void EditarFornecedor(const QString& Empresa, const QString& Nome, QWidget* Foco, const QString& Modo);
+  // unless a control to focus is given); without a name "M" is modal. Shown
+  // modally by a name, gives back the trade name saved (empty when the window
+  // was left without saving).
+  QString EditarFornecedor(const QString& Empresa, const QString& Nome, QWidget* Foco, const QString& Modo);
 
   void Incluir();
   void Alterar();
@@ -64,8 +66,11 @@ private:
   bool incluindo_ = false;
   bool editandoPeloBotao_ = false;
   bool gravando_ = false;
+  bool inclusaoPorNome_ = false;  // opened by a name: closes after its first save
+  QString nomeGravado_;
 };
 
-// Opens the register as the other screens do.
-void AbreCadastroFornecedor(const QString& Empresa = QString(), const QString& Nome = QString(),
+// Opens the register as the other screens do; opened by a name, the trade name
+// saved (see EditarFornecedor).
+QString AbreCadastroFornecedor(const QString& Empresa = QString(), const QString& Nome = QString(),
                             const QString& Modo = QString());

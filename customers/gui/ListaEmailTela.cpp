@@ -10,26 +10,36 @@
 #include "platform/KvBancoDataSet.h"
 #include "platform/KvCor.h"
 
-bool GeraListaEmailDaLista(TDataSet* Dados, QLineEdit* Nome, const QString& TextoSemNome) {
+bool GravaListaEmailTela(const std::function<QStringList()>& Entradas, bool UmPorLinha, QLineEdit* Nome,
+                         const QString& TextoSemNome) {
   const auto recusa = [Nome](const QString& Texto) {
     MostraMensagem(ApelidoLogado + Texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
     Nome->setFocus();
     return false;
   };
   if (Nome->text().trimmed().isEmpty()) return recusa(TextoSemNome);
-  QStringList entradas;
-  const qint64 recno = Dados->IsEmpty() ? 0 : Dados->FieldByName(QStringLiteral("recno"))->AsLargeInt();
-  Dados->DisableControls();
-  for (Dados->First(); !Dados->Eof(); Dados->Next()) {
-    const QString email = Dados->FieldByName(QStringLiteral("email"))->AsString();
-    if (!email.isEmpty()) entradas << EntradaListaEmail(Dados->FieldByName(QStringLiteral("fantasia"))->AsString(), email);
-  }
-  Dados->EnableControls();
-  if (recno) Dados->Locate(QStringLiteral("recno"), recno);
-  const ArquivoListaEmail a = GravaListaEmail(Nome->text(), entradas, false, kv::pastaPrograma());
+  const ArquivoListaEmail a = GravaListaEmail(Nome->text(), Entradas(), UmPorLinha, kv::pastaPrograma());
   if (!a.Gravado) return recusa(QStringLiteral(", ") + a.Erro);
   MostraMensagem(ApelidoLogado + QStringLiteral(", Arquivo [") + a.Nome + QStringLiteral("] Gerado na Pasta [") +
                      kv::pastaPrograma() + QStringLiteral("\\txt] !!!"),
                  QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clGreen, 0, 0);
   return true;
+}
+
+bool GeraListaEmailDaLista(TDataSet* Dados, QLineEdit* Nome, const QString& TextoSemNome) {
+  return GravaListaEmailTela(
+      [Dados] {
+        QStringList entradas;
+        const qint64 recno = Dados->IsEmpty() ? 0 : Dados->FieldByName(QStringLiteral("recno"))->AsLargeInt();
+        Dados->DisableControls();
+        for (Dados->First(); !Dados->Eof(); Dados->Next()) {
+          const QString email = Dados->FieldByName(QStringLiteral("email"))->AsString();
+          if (!email.isEmpty())
+            entradas << EntradaListaEmail(Dados->FieldByName(QStringLiteral("fantasia"))->AsString(), email);
+        }
+        Dados->EnableControls();
+        if (recno) Dados->Locate(QStringLiteral("recno"), recno);
+        return entradas;
+      },
+      false, Nome, TextoSemNome);
 }

@@ -12,6 +12,7 @@
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
+#include "customers/gui/ConsultaCnpj.h"
 #include "customers/gui/GradeRegistro.h"
 #include "customers/gui/ListaEmailTela.h"
 #include "db/KvConnect.h"
@@ -32,13 +33,7 @@ TClientePotencial::TClientePotencial(QWidget* owner) : TForm(owner, QStringLiter
   Agenda.SetConnection(rede);
   DbgCliente->SetDataSource(&DsCliPot);
   DbgAgenda->SetDataSource(&DsAgenda);
-  for (QWidget* w : findChildren<QWidget*>()) {
-    const QString campo = w->property("campo").toString();
-    auto* ligado = dynamic_cast<TLigacaoControle*>(w);
-    if (campo.isEmpty() || !ligado) continue;
-    ligado->SetDataSource(&DsCliPot);
-    ligado->SetDataField(campo);
-  }
+  LigaCamposRegistro(this, &DsCliPot);
   BtExcluir->setEnabled(TemDireito(QStringLiteral("clientepotencialexcluir")));
   BtIncluir->setEnabled(TemDireito(QStringLiteral("clientepotencialincluir")));
   BtImprimir->setEnabled(TemDireito(QStringLiteral("clientepotencialimprimir")));
@@ -47,11 +42,7 @@ TClientePotencial::TClientePotencial(QWidget* owner) : TForm(owner, QStringLiter
   for (QWidget* w : std::initializer_list<QWidget*>{BtImportar, BtOrvanta, BtConverter, BtEmail, BtStandBy,
                                                     BtAgendaVisita})
     w->setEnabled(false);
-  if (!TemDireito(QStringLiteral("cliveroutrovendedor"))) {
-    EdVendedor->setText(NomeUsuarioLogado);
-    EdVendedor->setReadOnly(true);
-    EdVendedor->setStyleSheet(QStringLiteral("background-color: #C0C0C0;"));
-  }
+  TravaVendedorRegistro(EdVendedor, NomeUsuarioLogado);
   if (!ClienteExtra1.isEmpty()) Extra1->setText(ClienteExtra1);
   if (!ClienteExtra2.isEmpty()) Extra2->setText(ClienteExtra2);
   PreencheComboSql(CbPais, rede, QStringLiteral("pais"), QStringLiteral("pais"), QString(), QString(), false, true);
@@ -83,9 +74,7 @@ TClientePotencial::TClientePotencial(QWidget* owner) : TForm(owner, QStringLiter
   CliPot.AfterScroll = [this](TDataSet*) { Scroll(); };
   CliPot.AfterOpen = [this](TDataSet*) { ligaCampos(); };
 
-  const auto clique = [this](QAbstractButton* b, std::function<void()> f) {
-    connect(b, &QAbstractButton::clicked, this, kv::protegido([f](bool) { f(); }));
-  };
+  const auto clique = [this](QAbstractButton* b, std::function<void()> f) { LigaCliqueRegistro(this, b, std::move(f)); };
   clique(BtIncluir, [this] { Incluir(); });
   clique(BtGravar, [this] { Gravar(); });
   clique(BtCancelar, [this] { Cancelar(); });
@@ -190,24 +179,13 @@ TClientePotencial::TClientePotencial(QWidget* owner) : TForm(owner, QStringLiter
 TClientePotencial::~TClientePotencial() = default;
 
 void TClientePotencial::ligaCampos() {
-  static const struct {
-    const char* c;
-    const char* rotulo;
-  } grade[] = {{"inclusao", "Inclusão"},  {"id_cliente", "Id"},       {"contato", "Contato"},
-               {"empresa", "Empresa (F3)"}, {"fantasia", "Nome Fantasia"}, {"nome", "Razão Social"},
-               {"apelido", "Nome Contato"}, {"foneresidencial", "Fone Residêncial"}};
-  for (TField* f : CliPot.FieldList()) f->SetVisible(false);
-  for (const auto& g : grade)
-    if (TField* f = CliPot.FindField(QString::fromLatin1(g.c))) {
-      f->SetVisible(true);
-      f->SetDisplayLabel(QString::fromUtf8(g.rotulo));
-    }
+  MostraColunasRegistro(&CliPot, DbgCliente,
+                        {{"inclusao", "Inclusão", 110}, {"id_cliente", "Id", 50}, {"contato", "Contato", 90},
+                         {"empresa", "Empresa (F3)", 100}, {"fantasia", "Nome Fantasia", 240},
+                         {"nome", "Razão Social", 240}, {"apelido", "Nome Contato", 140},
+                         {"foneresidencial", "Fone Residêncial", 120}});
   for (const char* c : {"inclusao", "id_cliente", "contato"})
     if (TField* f = CliPot.FindField(QString::fromLatin1(c))) f->SetReadOnly(true);
-  MontaColunasRegistro(DbgCliente, {{"inclusao", "Inclusão", 110}, {"id_cliente", "Id", 50}, {"contato", "Contato", 90},
-                                    {"empresa", "Empresa (F3)", 100}, {"fantasia", "Nome Fantasia", 240},
-                                    {"nome", "Razão Social", 240}, {"apelido", "Nome Contato", 140},
-                                    {"foneresidencial", "Fone Residêncial", 120}});
   for (const char* c : {"empresa", "nome", "apelido", "atividade"})
     if (TField* f = CliPot.FindField(QString::fromLatin1(c)))
       f->OnSetText = [](TField* f, const QString& t) { f->SetAsString(NomeCliPotDigitado(t)); };
@@ -248,7 +226,13 @@ void TClientePotencial::ligaCampos() {
         CliPot.FieldByName(QStringLiteral("uf"))->SetAsString(uf);
     };
   if (TField* f = CliPot.FindField(QStringLiteral("cgc")))
-    f->OnSetText = [](TField* f, const QString& t) { f->SetAsString(SoNumeros(t).isEmpty() ? QString() : t); };
+    f->OnSetText = [this](TField* f, const QString& t) {
+      f->SetAsString(SoNumeros(t).isEmpty() ? QString() : t);
+      if ((pais.isEmpty() || pais == QLatin1String("BRASIL")) &&
+          !OfereceConsultaCnpj(ConfigRedeAtiva(QStringLiteral("buscacnpjpotcliente")), t, &CliPot,
+                               QStringLiteral("clipot"), QStringLiteral("cliente"), NumeroCgc, 20))
+        f->Clear();
+    };
   for (const char* c : {"inclusao", "contato"})
     if (TField* f = CliPot.FindField(QString::fromLatin1(c)))
       f->OnSetText = [](TField*, const QString&) {
@@ -262,22 +246,7 @@ void TClientePotencial::formataTitulos() {
 }
 
 bool TClientePotencial::mostra(const AvisoRegistro& a) {
-  if (a.vazio()) return true;
-  if (!a.Pagina.isEmpty())
-    for (int i = 0; i < Pagina->count(); ++i)
-      if (Pagina->tabText(i) == a.Pagina) Pagina->setCurrentIndex(i);
-  QWidget* foco = nullptr;
-  if (a.Foco.startsWith(QLatin1String("grade:"))) {
-    const QString coluna = a.Foco.mid(6);
-    for (int i = 0; i < DbgCliente->Columns().Count(); ++i)
-      if (DbgCliente->Columns()[i]->FieldName().compare(coluna, Qt::CaseInsensitive) == 0) DbgCliente->SetSelectedIndex(i);
-    foco = DbgCliente;
-  } else if (!a.Foco.isEmpty()) {
-    foco = findChild<QWidget*>(a.Foco);
-  }
-  if (!a.Silenciosa) MostraMensagem(a.Texto, a.Titulo, a.Tipo, 0, clRed, 0, 0);
-  if (foco) foco->setFocus();
-  return false;
+  return MostraAvisoRegistro(this, Pagina, DbgCliente, a, clRed);
 }
 
 void TClientePotencial::EditarCliente(const QString& Modo, const QString& Fantasia) {

@@ -7,6 +7,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTabBar>
 #include <QTest>
 
@@ -16,7 +19,15 @@
 #include "common/gui/F3Combo.h"
 #include "common/gui/F3Sql.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
+#include "common/UntFuncoesImpressao.h"
 #include "customers/gui/CadCliente.h"
+#include "db/CriadorTabelas.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvArquivos.h"
+#include "platform/KvBancoCampo.h"
+#include "platform/KvBancoQuery.h"
+#include "platform/gui/KvRelatorioPintor.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
@@ -424,6 +435,145 @@ TEST_F(CadClienteTest, CepDataEConfirmacaoDeEmail) {
   p_.roteiro.responde("OK");
   mouseEm(c->DBEdit12, QPoint(3, 3), QEvent::MouseButtonDblClick);
   EXPECT_EQ(p_.roteiro.textos().last(), "ANA, esse email já foi confirmado !!!");
+}
+
+}  // namespace
+
+namespace {
+
+// The labels and the e-mail list over the listed customers: seven customers in
+// three columns, a blank house number, the sender labels' refusals and their
+// rows, the preview read back from a PDF; the list of customers with their
+// contacts one per line, and of the current customer's contacts.
+TEST_F(CadClienteTest, EtiquetasEListaDeEmail) {
+  p_.executa("delete from cliente");
+  p_.executa("delete from contat");
+  QStringList linhas;
+  const char* nomes[] = {"ANA", "BIA", "CAIO", "DINO", "EVA", "FABIO", "GUTO"};
+  for (int i = 0; i < 7; ++i)
+    linhas << QString("(%1,%1,'%2','%2 LTDA','LOJA','S','RUA %2','%3','CENTRO','40000-00%1','SALVADOR','BA','%4',"
+                      "'CONTATO %2')")
+                  .arg(i + 1)
+                  .arg(nomes[i])
+                  .arg(i == 1 ? "   " : "10")
+                  .arg(i < 2 ? QString("%1@x.com").arg(QString(nomes[i]).toLower()) : QString());
+  p_.executa("insert into cliente (recno,id_cliente,fantasia,nome,empresa,ativo,endereco,numero,bairro,cep,cidade,uf,"
+             "email,apelido) values " +
+             linhas.join(','));
+  p_.executa("insert into contat (fantasia,contato,email) values ('ANA','JOSE','jose@x.com'),('ANA','LIA',''),"
+             "('CAIO','RUI','rui@x.com')");
+  ExecutaSql("update " + TabelaConfigMaquina +
+                 " set ETQCOLUNA=3,ETQALTURA=90,ETQCOMPRIMENTO=240,ETQDISTLAT=10,ETQDISTALT=5,ETQTOPO=20,ETQMARGEM=10,"
+                 "ETQALTURAPAPEL=0,ETQLARGURAPAPEL=0",
+             EscolheConexao(&KvDb->Local, &KvDb->Rede));
+  QTemporaryDir pasta;
+  kvtest::GuardaGlobal programa{PastaPrograma, pasta.path()};
+  kvtest::GuardaGlobal unidade{UnidadePrograma, QString()};
+  int previas = 0;
+  const QString pdf = pasta.filePath("etiquetas.pdf");
+  DefineVisualizacaoRelatorio([&](QObject*, TRLReport*, std::shared_ptr<const kv::rel::Paginas> p) {
+    ++previas;
+    ASSERT_TRUE(kv::rel::GravaPdf(*p, pdf));
+  });
+  const auto etiquetas = [] {
+    TZQuery q(EscolheConexao(&KvDb->Tmp, &KvDb->Rede));
+    q.SQL.SetText("select etiqueta1,etiqueta2,etiqueta3 from " + NomeTabelaMaquina("tempetiqueta") + " order by recno");
+    q.Open();
+    QList<QStringList> r;
+    for (; !q.Eof(); q.Next())
+      r << QStringList{q.Fields(0)->AsString(), q.Fields(1)->AsString(), q.Fields(2)->AsString()};
+    return r;
+  };
+  Variaveis->ListaDireitos << "aeiimprimircliente";
+  AbreCadastroCliente();
+  TCadastroCliente* c = cadastroAberto();
+  ASSERT_NE(c, nullptr);
+  ASSERT_EQ(c->Cliente.RecordCount(), 7);
+  ASSERT_TRUE(c->BtMalaDireta->isEnabled());
+  EXPECT_FALSE(c->ConfigurarEtiqueta->isEnabled());
+  clica(c->BtMalaDireta);
+  ASSERT_TRUE(c->PnMalaDireta->isVisible());
+  clica(c->GerarMalaDireta);
+  EXPECT_EQ(previas, 1);
+  QList<QStringList> l = etiquetas();
+  ASSERT_EQ(l.size(), 3);
+  const QChar cr(13);
+  EXPECT_EQ(l[0][0], "ANA LTDA" + QString(cr) + "RUA ANA, 10" + cr + "CENTRO" + cr + "Cep:40000-001 SALVADOR - BA" + cr);
+  EXPECT_EQ(l[0][1].section(cr, 1, 1), "RUA BIA");  // a blank number: no ", "
+  EXPECT_EQ(l[2], (QStringList{l[2][0], "", ""}));
+  EXPECT_TRUE(l[2][0].startsWith("GUTO LTDA"));
+  EXPECT_FALSE(c->PnMalaDireta->isVisible());
+  // The preview as a PDF: read back, and a sound file.
+  QProcess texto;
+  texto.start("pdftotext", {"-layout", pdf, "-"});
+  ASSERT_TRUE(texto.waitForFinished(30000));
+  const QString lido = QString::fromUtf8(texto.readAllStandardOutput());
+  for (const char* s : {"ANA LTDA", "RUA BIA", "GUTO LTDA", "Cep:40000-007 SALVADOR - BA"})
+    EXPECT_TRUE(lido.contains(s)) << s << "\n" << lido.toStdString();
+  if (!QStandardPaths::findExecutable("qpdf").isEmpty()) {
+    QProcess qpdf;
+    qpdf.start("qpdf", {"--check", pdf});
+    ASSERT_TRUE(qpdf.waitForFinished(30000));
+    EXPECT_EQ(qpdf.exitCode(), 0) << qpdf.readAllStandardOutput().toStdString();
+  }
+
+  // Sender labels: no quantity, then seven listed customers, are refused.
+  clica(c->BtMalaDireta);
+  c->CkRemetente->click();
+  EXPECT_EQ(c->focusWidget(), c->QtdeEtiqueta);
+  p_.roteiro.limpa();
+  clica(c->GerarMalaDireta);
+  c->QtdeEtiqueta->setText("2");
+  clica(c->GerarMalaDireta);
+  ASSERT_EQ(p_.roteiro.mensagens().size(), 2u);
+  EXPECT_EQ(p_.roteiro.mensagens()[0].titulo, " Informação Incompleta !!!");
+  EXPECT_EQ(p_.roteiro.mensagens()[1].titulo, " Definição Incompleta !!!");
+  EXPECT_EQ(previas, 1);
+  // One customer filtered, with the contact line: two rows of three alike.
+  c->PnMalaDireta->setVisible(false);
+  clica(c->BtFiltro);
+  c->EdNomeCliente->setText("GUTO");
+  clica(c->FiltroSiga);
+  ASSERT_EQ(c->Cliente.RecordCount(), 1);
+  clica(c->BtMalaDireta);
+  c->CkUsarContato->setChecked(true);
+  clica(c->GerarMalaDireta);
+  EXPECT_EQ(previas, 2);
+  l = etiquetas();
+  ASSERT_EQ(l.size(), 2);
+  EXPECT_EQ(l[1], (QStringList{l[0][0], l[0][0], l[0][0]}));
+  EXPECT_TRUE(l[0][0].endsWith(QString("BA") + cr + "Atenção de:CONTATO GUTO"));
+  DefineVisualizacaoRelatorio({});
+
+  // The customers' e-mail list, one per line, the name lower-cased as typed.
+  clica(c->BtFiltro);
+  clica(c->CancelaFiltro);
+  ASSERT_EQ(c->Cliente.RecordCount(), 7);
+  clica(c->ListaEmail);
+  ASSERT_TRUE(c->PnListaEmail->isVisible());
+  QTest::keyClicks(c->NomeLista, "Clientes");
+  EXPECT_EQ(c->NomeLista->text(), "clientes");
+  c->CkPularlinha->setChecked(true);
+  clica(c->SigaListaEmail);
+  QFile lista(pasta.filePath("txt/clientes.txt"));
+  ASSERT_TRUE(lista.open(QIODevice::ReadOnly));
+  EXPECT_EQ(lista.readAll(), "ANA<ana@x.com>;\r\nANA + JOSE<jose@x.com>;\r\nBIA<bia@x.com>;\r\n");
+  lista.close();
+  EXPECT_FALSE(c->PnListaEmail->isVisible());
+  // The contacts' list from the contacts page: refused without contacts.
+  c->Pagina->setCurrentWidget(c->PgContato);
+  c->Cliente.Locate("fantasia", QString("BIA"));
+  p_.roteiro.limpa();
+  clica(c->BtListaEmail);
+  EXPECT_EQ(p_.roteiro.textos().value(0), "ANA, não existem contatos para gerar arquivo para email !!!");
+  c->Cliente.Locate("fantasia", QString("CAIO"));
+  clica(c->BtListaEmail);
+  c->NomeLista->setText("contatos");
+  c->CkPularlinha->setChecked(false);
+  clica(c->SigaListaEmail);
+  QFile contatos(pasta.filePath("txt/contatos.txt"));
+  ASSERT_TRUE(contatos.open(QIODevice::ReadOnly));
+  EXPECT_EQ(contatos.readAll(), "RUI<rui@x.com>;");
 }
 
 }  // namespace

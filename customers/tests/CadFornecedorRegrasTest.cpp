@@ -289,3 +289,26 @@ TEST_F(CadFornecedorRegrasTest, TabelasEColunasNomeadasExistem) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CoresFornecedor, InativoVermelhoMenosSoLeituraESelecionada) {
+  const CoresCelulaCliente padrao{clWhite, clBlack};
+  struct Caso {
+    qint64 recno;
+    bool soLeitura, inativo, selecionada;
+    TColor fundo, fonte;
+  } casos[] = {
+      {1, false, false, false, clWhite, clBlack},          {2, false, false, false, kCorLinhaParCliente, clBlack},
+      {2, false, true, false, clRed, clWhite},             {1, true, true, false, clSilver, clBlack},
+      {2, true, true, true, clYellow, clBlack},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.recno << c.soLeitura << c.inativo << c.selecionada);
+    const CoresCelulaCliente r = CoresDaCelulaFornecedor({c.recno, c.soLeitura, c.inativo, c.selecionada}, padrao);
+    EXPECT_EQ(r.Fundo, c.fundo);
+    EXPECT_EQ(r.Fonte, c.fonte);
+  }
+}
+
+}  // namespace

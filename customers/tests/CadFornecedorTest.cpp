@@ -7,16 +7,21 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTabBar>
 #include <QTemporaryDir>
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Usuario.h"
+#include "common/UntFuncoesImpressao.h"
+#include "common/gui/F3Combo.h"
+#include "common/gui/F3Sql.h"
 #include "customers/gui/CadFornecedor.h"
 #include "customers/gui/MktCliPot.h"
 #include "platform/KvArquivos.h"
 #include "platform/gui/KvDialogoGui.h"
+#include "platform/gui/KvRelatorioPintor.h"
 #include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
@@ -63,6 +68,7 @@ protected:
     Variaveis->EmpresaVisivel = Variaveis->EmpresaGrupo;
   }
   void TearDown() override {
+    if (F3ComboSql) F3ComboSql->Close();
     while (auto* c = telaAberta<TCadastroFornecedor>()) c->Close();
     while (auto* c = telaAberta<TClientePotencial>()) c->Close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -113,7 +119,8 @@ TEST_F(CadFornecedorTest, ComoCadaChamadorAbre) {
 }
 
 TEST_F(CadFornecedorTest, NovoNomeIncluiEFecha) {
-  // A new name: one unsaved row; the first save closes the window.
+  // A new name: one unsaved row; the first save closes the window by itself and
+  // the caller gets the name saved.
   p_.roteiro.janela({comoJanela<TCadastroFornecedor>([this](TCadastroFornecedor* c) {
     EXPECT_EQ(c->Caption(), "Inclusão de Fornecedor");
     ASSERT_EQ(c->Fornec.State(), dsInsert);
@@ -125,11 +132,15 @@ TEST_F(CadFornecedorTest, NovoNomeIncluiEFecha) {
     EXPECT_EQ(p_.valor("select count(*) from fornec where fantasia='DELTA'"), "0");
     clica(c->BtGravar);
     EXPECT_EQ(c->Status0->text(), "Gravado");
-  }),
-                     resultado(2)});
-  AbreCadastroFornecedor("LOJA", "DELTA", "M");
+  })});
+  EXPECT_EQ(AbreCadastroFornecedor("LOJA", "DELTA", "M"), "DELTA");
+  EXPECT_EQ(p_.roteiro.tomaFalhas().join('|'), "");
   EXPECT_EQ(p_.valor("select concat(id_fornecedor,tipocli) from fornec where fantasia='DELTA'"), "4BOM")
       << p_.roteiro.textos().join('|').toStdString();
+  // Left without saving: nothing saved, no name back.
+  p_.roteiro.janela({comoJanela<TCadastroFornecedor>([](TCadastroFornecedor* c) { clica(c->BtSaida); })});
+  EXPECT_EQ(AbreCadastroFornecedor("LOJA", "EPSILON", "M"), "");
+  EXPECT_EQ(p_.valor("select count(*) from fornec where fantasia='EPSILON'"), "0");
 }
 
 TEST_F(CadFornecedorTest, PaginasEstadoERenomeSoPeloFornecedor) {
@@ -225,6 +236,86 @@ TEST_F(CadFornecedorTest, OrdemFiltroEListaDeEmail) {
   QFile arquivo(pasta.path() + "/txt/fornecedores.TXT.txt");
   ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
   EXPECT_EQ(arquivo.readAll(), "ALFA<a@alfa.com>;GAMA<g@gama.com>;");
+}
+
+TEST_F(CadFornecedorTest, RotulosAbremSuasTabelas) {
+  QStringList abertas;
+  DefineAbreTabela([&](const QString& Tabela, const QString& Modo, const QString& Direito, QWidget* Foco,
+                       const QString&) {
+    abertas << Tabela + '|' + Modo + '|' + Direito + '|' + (Foco ? Foco->objectName() : QString());
+  });
+  AbreCadastroFornecedor();
+  TCadastroFornecedor* f = telaAberta<TCadastroFornecedor>();
+  ASSERT_NE(f, nullptr);
+  const auto clicaNaPagina = [f](QWidget* w) {
+    for (int i = 0; i < f->Pagina->count(); ++i)
+      if (f->Pagina->widget(i)->isAncestorOf(w)) f->Pagina->setCurrentIndex(i);
+    clica(w);
+  };
+  clicaNaPagina(f->LbCidade);
+  clicaNaPagina(f->LbFornecAtividade);
+  clicaNaPagina(f->LbEstado);
+  DefineAbreTabela({});
+  EXPECT_EQ(abertas, (QStringList{"cidade|M|cidadever|DbCidade",
+                                  "atividad|M|clienteveratividadetipocli|FornecDbAtividade",
+                                  "estado|M|estadover|DbgFornecedor"}));
+  EXPECT_EQ(f->LbCep->toolTip(), "Click aqui para Editar a Tabela de CEP");
+}
+
+TEST_F(CadFornecedorTest, ListasAoEntrar) {
+  p_.executa("delete from cidade");
+  p_.executa("insert into cidade (cidade) values ('RECIFE'),('SALVADOR'),('SAO PAULO')");
+  AbreCadastroFornecedor();
+  TCadastroFornecedor* f = telaAberta<TCadastroFornecedor>();
+  ASSERT_NE(f, nullptr);
+  // Entering the city drops the cities under it; the state, the states.
+  f->activateWindow();
+  QCoreApplication::processEvents();
+  f->DbCidade->setFocus();
+  QCoreApplication::processEvents();
+  ASSERT_NE(F3ComboSql, nullptr);
+  EXPECT_TRUE(F3ComboSql->isVisible());
+  EXPECT_EQ(F3ComboSql->Query.RecordCount(), 3);
+  F3ComboSql->Close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  f->activateWindow();
+  QCoreApplication::processEvents();
+  f->DbEstado->setFocus();
+  QCoreApplication::processEvents();
+  ASSERT_NE(F3ComboSql, nullptr);
+  EXPECT_EQ(F3ComboSql->Query.RecordCount(), p_.valor("select count(*) from estado").toInt());
+  F3ComboSql->Close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(CadFornecedorTest, ListagemAnaliticaComTodosOsPares) {
+  // The print panel's record cards: every pair of the card prints (seventeen,
+  // beyond the sixteen the card form once held), read back from a PDF.
+  p_.executa("update fornec set dadosbancarios='BANCO 1 AG 2',fax='7133330000' where fantasia='ALFA'");
+  QTemporaryDir pasta;
+  const QString pdf = pasta.filePath("analitica.pdf");
+  int previas = 0;
+  DefineVisualizacaoRelatorio([&](QObject*, TRLReport*, std::shared_ptr<const kv::rel::Paginas> p) {
+    ++previas;
+    ASSERT_TRUE(kv::rel::GravaPdf(*p, pdf));
+  });
+  AbreCadastroFornecedor();
+  TCadastroFornecedor* f = telaAberta<TCadastroFornecedor>();
+  ASSERT_NE(f, nullptr);
+  clica(f->BtImprimir);
+  ASSERT_TRUE(f->PnImprimir->isVisible());
+  f->CbTipoListagem->setCurrentRow(0);
+  clica(f->SigaImprimir);
+  DefineVisualizacaoRelatorio({});
+  ASSERT_EQ(previas, 1);
+  QProcess texto;
+  texto.start("pdftotext", {"-layout", pdf, "-"});
+  ASSERT_TRUE(texto.waitForFinished(30000));
+  const QString lido = QString::fromUtf8(texto.readAllStandardOutput());
+  for (const char* s : {"Cadastro de Fornecedor Analítico", "(Todo o Arquivo) (Total de Fornecedores 3)", "ALFA LTDA",
+                        "GAMA ME", "D.Bancários:", "BANCO 1 AG 2", "FAX:", "7133330000"})
+    EXPECT_TRUE(lido.contains(QString::fromUtf8(s))) << s << "\n" << lido.toStdString();
+  EXPECT_FALSE(f->PnImprimir->isVisible());
 }
 
 TEST_F(CadFornecedorTest, ClientePotencial) {

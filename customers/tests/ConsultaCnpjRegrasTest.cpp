@@ -9,6 +9,7 @@
 
 #include "customers/ConsultaCnpjRegras.h"
 #include "platform/KvBancoQuery.h"
+#include "customers/tests/ServidorPythonTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 
 namespace {
@@ -41,23 +42,20 @@ s.serve_forever()
 class ConsultaCnpjTest : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
-    stub_ = new QProcess;
-    stub_->start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromLatin1(kStubCnpj)});
     // A loaded machine may take many seconds to start python; a stand-in that never
     // answers fails each test (below) instead of skipping it.
-    if (stub_->waitForReadyRead(60000))
-      host_ = QStringLiteral("http://127.0.0.1:") + QString::fromLatin1(stub_->readLine()).trimmed();
+    servidor_ = new kvtest::ServidorPython;
+    host_ = servidor_->inicia(kStubCnpj);
   }
   void SetUp() override { ASSERT_FALSE(host_.isEmpty()) << "o serviço local de CNPJ não partiu"; }
   static void TearDownTestSuite() {
-    stub_->kill();
-    stub_->waitForFinished();
-    delete stub_;
+    delete servidor_;
+    servidor_ = nullptr;
   }
-  static QProcess* stub_;
+  static kvtest::ServidorPython* servidor_;
   static QString host_;
 };
-QProcess* ConsultaCnpjTest::stub_ = nullptr;
+kvtest::ServidorPython* ConsultaCnpjTest::servidor_ = nullptr;
 QString ConsultaCnpjTest::host_;
 
 TEST_F(ConsultaCnpjTest, RespostasDoServico) {

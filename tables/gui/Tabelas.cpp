@@ -103,6 +103,7 @@ TTabelasAdmin::TTabelasAdmin(QWidget* owner) : TForm(owner, u"TabelasAdmin"_s) {
   FtCancelar->OnClick = [this](QObject* s) { FtCancelarClick(s); };
   SaidaFiltrar->OnClick = [this](QObject* s) { SaidaFiltrarClick(s); };
   BtSaidaImprimir->OnClick = [this](QObject* s) { SaidaFiltrarClick(s); };
+  BtPreview->OnClick = [this](QObject* s) { SigaImprimirClick(s); };
   BtIncluirAux->OnClick = [this](QObject* s) { IncluirAuxClick(s); };
   BtSalvarAux->OnClick = [this](QObject* s) { SalvarAuxClick(s); };
   BtAlterarAux->OnClick = [this](QObject* s) { AlterarAuxClick(s); };
@@ -1195,13 +1196,6 @@ void TTabelasAdmin::SaidaFiltrarClick(QObject*) {
   BtFiltro->setToolTip(ativo ? u"Filtro ativo"_s : u"Filtrar"_s);
   if (Variaveis) poeFigura(BtFiltro, ativo ? Variaveis->FiltroAtivo.Glyph : Variaveis->NewFiltro.Glyph);
   FocaCampo(Grid1, u"N"_s);
-}
-
-void TTabelasAdmin::ImprimirClick(QObject*) {
-  // The listing choice, for the tables that offer more than one listing.
-  if (CbTipoListagem->count() == 0) return;
-  CentralizaPainel(PnImprimir, CbTipoListagem, PnImprimir->width(), PnImprimir->height(), true, u"N"_s);
-  PnImprimir->raise();
 }
 
 void TTabelasAdmin::BtGeraNumeroClick(QObject*) {

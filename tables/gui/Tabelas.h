@@ -20,6 +20,7 @@
 #include "platform/gui/KvForm.h"
 #include "platform/gui/KvGrade.h"
 #include "tables/TabDb.h"
+#include "tables/TabListagemRegras.h"
 #include "tables/TabelasRegras.h"
 #include "tables/gui/ui_Tabelas.h"
 
@@ -195,6 +196,9 @@ public:
   void FtCancelarClick(QObject* Sender);
   void SaidaFiltrarClick(QObject* Sender);
   void ImprimirClick(QObject* Sender);
+  // The print panel's "Preview": the listing of the type selected (also the
+  // print command's own road for the tables that list without a choice).
+  void SigaImprimirClick(QObject* Sender);
   void BtGeraNumeroClick(QObject* Sender);
 
   // ---- Optional buttons
@@ -325,6 +329,11 @@ private:
   void abreCadastroDoRegistro();
   // Opens Sql on the grid's dataset and lays out its columns again.
   void reabre(TZQuery* Dados, const QString& Sql);
+  // The listing handed to the program's listing printer: the grid's rows or the
+  // scratch rows (kept alive by Proprios); the grid's controls enabled again.
+  void imprimeListagem(const tablist::LayoutListagem& Layout, TDataSet* Dados, std::shared_ptr<TZQuery> Proprios);
+  // The grid's rows packed Por to a line into the scratch table, then listed.
+  void imprimeEmpacotada(const QString& Chave, int Por);
   TDataSource* fonte_ = nullptr;
   Pintor pintor_ = Pintor::Basico;
   QHash<QWidget*, QString> pedidos_;  // memo page requests: editor, column

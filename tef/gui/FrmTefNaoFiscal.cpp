@@ -10,6 +10,18 @@
 #include "platform/KvArquivos.h"
 #include "platform/KvCor.h"
 #include "platform/KvTimer.h"
+#include "tef/FrmTefNaoFiscalBaneseOpcoesRegras.h"
+#include "tef/FrmTefNaoFiscalOpcoesRegras.h"
+#include "tef/FrmTefNaoFiscalRedesRegras.h"
+#include "tef/KvTEFDBanese.h"
+#include "tef/KvTEFDCliDTEF.h"
+#include "tef/KvTEFDCliSiTef.h"
+#include "tef/KvTEFDVeSPague.h"
+#include "tef/FrmTefNaoFiscalMenuRegras.h"
+#include "tef/gui/FrmTefNaoFiscalDadosDiversos.h"
+#include "tef/gui/FrmTefNaoFiscalMenu.h"
+#include "tef/gui/FrmTefNaoFiscalBaneseOpcoes.h"
+#include "tef/gui/FrmTefNaoFiscalOpcoes.h"
 
 namespace {
 
@@ -53,6 +65,26 @@ TTefNaoFiscal::TTefNaoFiscal(QWidget* owner) : TForm(owner, QStringLiteral("TefN
   ListaRedes = ListaRedesTef();
   Memo1->clear();
   ConfiguraTefJanela(KvTEFD1, viatef, PastaPrograma);
+  ConfiguraRedesBibliotecaTef(KvTEFD1, LeNumeroTerminalEstacaoTef(), PastaPrograma);
+  // D-TEF gets its administrative menu and no card-kind answer, so it refuses to
+  // initialise at the till; Banese asks for its administrative operation.
+  if (auto* d = KvTEFD1.ClienteComo<TKvTEFDCliDTEF>(gpCliDTEF))
+    d->OnExibeMenu = [this](const QString& t, const QStringList& o, int& i, bool& v) { CliDTEFExibeMenu(t, o, i, v); };
+  if (auto* b = KvTEFD1.ClienteComo<TKvTEFDBanese>(gpBanese))
+    b->OnObtemInformacao = [this](int& i) { BaneseObtemInformacao(i); };
+  if (auto* c = KvTEFD1.ClienteComo<TKvTEFDCliSiTef>(gpCliSiTef)) {
+    c->OnExibeMenu = [this](const QString& t, const QStringList& o, int& i, bool& v) { KvTEFD1CliSiTefExibeMenu(t, o, i, v); };
+    c->OnObtemCampo = [this](const QString& t, int mi, int ma, int tc, TKvTEFDCliSiTefOperacaoCampo op, QString& r,
+                             bool& d, bool& v) { KvTEFD1CliSiTefObtemCampo(t, mi, ma, tc, int(op), r, d, v); };
+  }
+  if (auto* v = KvTEFD1.ClienteComo<TKvTEFDVeSPague>(gpVeSPague)) {
+    v->OnExibeMenu = [this](const QString& t, const QStringList& o, const QStringList& m, int& i) {
+      KvTEFD1VeSPagueExibeMenu(t, o, m, i);
+    };
+    v->OnObtemCampo = [this](const QString& t, const QString&, QChar, QString& r, bool& d) {
+      KvTEFD1VeSPagueObtemCampo(t, r, d);
+    };
+  }
 
   Cupom.Imprime = [this](const QStringList& l) { return ImprimirLinhas(l); };
   Cupom.Registra = [this](const QString& l) { Registra(l); };
@@ -167,7 +199,15 @@ bool TTefNaoFiscal::InicializarTefConfigurado() {
     return false;
   }
   Registra(QStringLiteral("Inicializando: ") + ListaRedes.value(0));
-  KvTEFD1.Inicializar(TKvTEFDTipo(posicao));
+  try {
+    KvTEFD1.Inicializar(TKvTEFDTipo(posicao));
+  } catch (const EAbort&) {
+    throw;
+  } catch (const std::exception& e) {
+    // A network that refuses to start is reported by this window, which is still open.
+    trataErros(QString::fromUtf8(e.what()));
+    return false;
+  }
   Registra(QStringLiteral("TEF Executado"));
   Inicializou = true;
   AtualizarIndicadores();
@@ -252,6 +292,81 @@ void TTefNaoFiscal::trataErros(const QString& Mensagem) {
   StatusPainel2->setText(QString(Mensagem).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
   pMensagem->setVisible(false);
   if (bloqueado) KvTEFD1.BloquearMouseTeclado(true);
+}
+
+int TTefNaoFiscal::mostraDialogoRede(TForm& Dialogo) {
+  struct Reaparece {
+    TTefNaoFiscal* j;
+    ~Reaparece() { j->Show(); }
+  } reaparece{this};
+  Hide();
+  return Dialogo.ShowModal();
+}
+
+EscolhaDialogoTef TTefNaoFiscal::escolheNaLista(TForm& Dialogo, QListWidget* Lista, const QStringList& Opcoes) {
+  Lista->addItems(Opcoes);
+  const int resultado = mostraDialogoRede(Dialogo);
+  return EscolhaDoDialogoTef(resultado, Lista->currentRow());
+}
+
+void TTefNaoFiscal::CliDTEFExibeMenu(const QString& Titulo, const QStringList& Opcoes, int& ItemSelecionado,
+                                     bool& VoltarMenu) {
+  TTefNaoFiscalOpcoes d(this);
+  d.pnlInformacao->setText(Titulo);
+  const EscolhaDialogoTef e = escolheNaLista(d, d.ListBox1, Opcoes);
+  VoltarMenu = e.Voltar;
+  if (e.Escolheu) ItemSelecionado = e.Item;
+}
+
+void TTefNaoFiscal::BaneseObtemInformacao(int& ItemSelecionado) {
+  TTefNaoFiscalBaneseOpcoes d(this);
+  if (mostraDialogoRede(d) == mrOk) ItemSelecionado = d.Operacao();
+}
+
+void TTefNaoFiscal::KvTEFD1CliSiTefExibeMenu(const QString& Titulo, const QStringList& Opcoes, int& ItemSelecionado,
+                                             bool& VoltarMenu) {
+  TTefNaoFiscalMenu d(this);
+  d.Panel1->setText(Titulo);
+  const EscolhaDialogoTef e = escolheNaLista(d, d.ListBox1, Opcoes);
+  VoltarMenu = e.Voltar;
+  if (e.Escolheu) ItemSelecionado = e.Item;
+}
+
+void TTefNaoFiscal::KvTEFD1CliSiTefObtemCampo(const QString& Titulo, int TamanhoMinimo, int TamanhoMaximo, int TipoCampo,
+                                              int OperacaoCampo, QString& Resposta, bool& Digitado, bool& VoltarMenu) {
+  TTefNaoFiscalDadosDiversos d(this);
+  d.SetCaption(QStringLiteral("Dados ") + Titulo);
+  d.Panel1->setText(Titulo);
+  d.TamanhoMinimo = TamanhoMinimo;
+  d.TamanhoMaximo = TamanhoMaximo;
+  d.TipoCampo = TipoCampo;
+  d.OperacaoCampo = OperacaoCampo;
+  d.Edit1->setText(Resposta);
+  const int resultado = mostraDialogoRede(d);
+  Digitado = resultado == mrOk;
+  VoltarMenu = resultado == mrRetry;
+  if (Digitado) Resposta = d.Edit1->text();
+}
+
+void TTefNaoFiscal::KvTEFD1VeSPagueExibeMenu(const QString& Titulo, const QStringList& Opcoes, const QStringList& Memo,
+                                             int& ItemSelecionado) {
+  TTefNaoFiscalMenu d(this);
+  d.Panel1->setText(TituloMenuVeSPagueTef(Titulo));
+  d.BitBtn3->setVisible(false);
+  d.Memo1->setPlainText(Memo.join(QLatin1Char('\n')));
+  const EscolhaDialogoTef e = escolheNaLista(d, d.ListBox1, Opcoes);
+  if (e.Escolheu) ItemSelecionado = e.Item;
+}
+
+// The service's mask and kind are not used: the field takes any text.
+void TTefNaoFiscal::KvTEFD1VeSPagueObtemCampo(const QString& Titulo, QString& Resposta, bool& Digitado) {
+  TTefNaoFiscalDadosDiversos d(this);
+  d.SetCaption(QStringLiteral("Dados ") + Titulo);
+  d.Panel1->setText(Titulo);
+  d.BitBtn3->setVisible(false);
+  d.Edit1->setText(Resposta);
+  Digitado = mostraDialogoRede(d) == mrOk;
+  if (Digitado) Resposta = d.Edit1->text();
 }
 
 void TTefNaoFiscal::FormCloseQuery(QObject*, bool& CanClose) { CanClose = isEnabled(); }

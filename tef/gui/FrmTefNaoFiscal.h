@@ -5,6 +5,7 @@
 // records each confirmed transaction in teftemp. Two entries: the card payment of a
 // sale and the administrative function of the configured network.
 #include <QList>
+#include <QListWidget>
 #include <QPointer>
 #include <QString>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "platform/KvAbort.h"
 #include "platform/KvRawPrinter.h"
 #include "platform/gui/KvForm.h"
+#include "tef/FrmTefNaoFiscalOpcoesRegras.h"
 #include "tef/FrmTefNaoFiscalRegras.h"
 #include "tef/KvTEFD.h"
 #include "tef/gui/ui_FrmTefNaoFiscal.h"
@@ -44,6 +46,16 @@ public:
   bool ImprimirLinhas(const QStringList& Linhas);
   void CortarPapel();
 
+  // The dialogues of the networks reached through a library or a service.
+  void CliDTEFExibeMenu(const QString& Titulo, const QStringList& Opcoes, int& ItemSelecionado, bool& VoltarMenu);
+  void BaneseObtemInformacao(int& ItemSelecionado);
+  void KvTEFD1CliSiTefExibeMenu(const QString& Titulo, const QStringList& Opcoes, int& ItemSelecionado, bool& VoltarMenu);
+  void KvTEFD1CliSiTefObtemCampo(const QString& Titulo, int TamanhoMinimo, int TamanhoMaximo, int TipoCampo,
+                                 int OperacaoCampo, QString& Resposta, bool& Digitado, bool& VoltarMenu);
+  void KvTEFD1VeSPagueExibeMenu(const QString& Titulo, const QStringList& Opcoes, const QStringList& Memo,
+                                int& ItemSelecionado);
+  void KvTEFD1VeSPagueObtemCampo(const QString& Titulo, QString& Resposta, bool& Digitado);
+
   void FormCloseQuery(QObject* Sender, bool& CanClose);
   void FormClose(QObject* Sender, TCloseAction& Action);
 
@@ -54,6 +66,10 @@ private:
   void exibeMsg(TKvTEFDOperacaoMensagem Operacao, const QString& Mensagem, int& AModalResult);
   void aguardaResp(const QString& Arquivo, int Segundos, bool& Interromper);
   void trataErros(const QString& Mensagem);
+  // Shows a network's dialog with this window hidden; its modal result.
+  int mostraDialogoRede(TForm& Dialogo);
+  // Shows a list dialog with the options; what its end answers.
+  EscolhaDialogoTef escolheNaLista(TForm& Dialogo, QListWidget* Lista, const QStringList& Opcoes);
   kv::ManipuladorErro anterior_;
 };
 

@@ -21,12 +21,12 @@ protected:
 };
 
 TEST_F(TefPayGoWebCaixaTest, AJanelaDoCaixaNaoAtribuiOsEventosDoPayGoWeb) {
-  try {
-    kvtef::ExecutarTefAdministrativo();
-    FAIL() << "PayGo Web iniciou sem os eventos do diálogo";
-  } catch (const EKvTEFPayGoWeb& e) {
-    EXPECT_EQ(e.mensagem(), QStringLiteral("Evento OnObtemCampo não atribuido"));
-  }
+  // The refusal is reported by the window's error handler, the window still open.
+  kvtef::ExecutarTefAdministrativo();
+  ASSERT_EQ(p.roteiro.mensagens().size(), 1u) << p.roteiro.textos().join('\n').toStdString();
+  EXPECT_TRUE(p.roteiro.ultima().texto.endsWith(
+      QStringLiteral(", aconteceu um erro inesperado: \r\nEvento OnObtemCampo não atribuido")))
+      << p.roteiro.ultima().texto.toStdString();
   EXPECT_TRUE(QDir(pasta.filePath(QStringLiteral("TEF"))).entryList({QStringLiteral("Kv_*")}).isEmpty());
 }
 

@@ -1,0 +1,15 @@
+#pragma once
+// The registers' mailing-label run on screen: the workstation's label set-up
+// read (refused with a notice when its column count cannot be used) and the
+// label rows written to the workstation's work table and previewed through the
+// label report.
+#include <QList>
+#include <QStringList>
+
+#include "customers/MalaDirRegras.h"
+
+class QWidget;
+
+// False, after the notice, when the set-up's column count is outside 1 to 6.
+bool LeConfigEtiquetaTela(ConfigEtiqueta& Config);
+void ImprimeEtiquetasTela(QWidget* Pai, const QList<QStringList>& Linhas, const ConfigEtiqueta& Config);

@@ -1,0 +1,157 @@
+// The lookup-table screen's listing rules without a window: the packing of rows,
+// the print command's and the print panel's choices, the texts of the packed
+// tables and the scratch rows of the product kits and the recipes, against the
+// test server.
+#include "platform/KvBancoQuery.h"
+#include "tables/TabListagemRegras.h"
+#include "tables/tests/TabelasTeste.h"
+
+namespace kvtest {
+namespace {
+
+using namespace tablist;
+
+class TabListagem : public TabelasTeste {
+protected:
+  void SetUp() override {
+    TabelasTeste::SetUp();
+    limpa({"estoque", "kit", "kitprima"});
+    LimpaRascunho();
+  }
+  // The scratch rows as "c1|c2|c3|c4|s1|s2|d1|d2", in the order written.
+  static QStringList rascunho() {
+    QStringList r;
+    auto q = AbreRascunho();
+    for (q->First(); !q->Eof(); q->Next()) {
+      QStringList l;
+      for (const char* c : {"CustoSecundario1", "CustoSecundario2", "CustoSecundario3", "CustoSecundario4",
+                            "varstring1", "varstring2"})
+        l << q->FieldByName(c)->AsString();
+      for (const char* c : {"Vardouble1", "Vardouble2"})
+        l << QString::number(q->FieldByName(c)->AsFloat(), 'f', 2);
+      r << l.join('|');
+    }
+    return r;
+  }
+  QList<QStringList> umPorLinha(const QString& letras) const {
+    QList<QStringList> r;
+    for (QChar c : letras) r << QStringList{QString(c)};
+    return r;
+  }
+};
+
+TEST_F(TabListagem, EmpacotaQuatroOuDoisPorLinha) {
+  using L = QList<QStringList>;
+  EXPECT_EQ(Empacota(umPorLinha("ABCDEFGHI"), 4),
+            (L{{"A", "B", "C", "D"}, {"E", "F", "G", "H"}, {"I", "", "", ""}}));
+  EXPECT_EQ(Empacota(umPorLinha("1234567"), 4).at(1), (QStringList{"5", "6", "7", ""}));
+  EXPECT_TRUE(Empacota({}, 4).isEmpty());
+  EXPECT_EQ(Empacota({{"c1", "d1"}, {"c2", "d2"}, {"c3", "d3"}}, 2),
+            (L{{"c1", "d1", "c2", "d2"}, {"c3", "d3", "", ""}}));
+
+  // Written to the scratch table, they come back in the order they were packed.
+  GravaLinhasEmpacotadas(Empacota(umPorLinha("ZYXWV"), 4));
+  EXPECT_EQ(rascunho(), (QStringList{"Z|Y|X|W|||0.00|0.00", "V||||||0.00|0.00"}));
+  auto q = AbreRascunho();
+  EXPECT_EQ(q->RecordCount(), 2);
+  EXPECT_EQ(q->FieldByName("CustoSecundario1")->AsString(), "Z");
+}
+
+TEST_F(TabListagem, EscolhasDoComandoEDoPainel) {
+  struct Caso {
+    const char* dedicado;
+    const char* tabela;
+    Preparo como;
+    const char* chave;
+  };
+  for (const Caso& c : {Caso{"", "extra2", Preparo::PorQuatro, "Extra1"}, Caso{"", "GRUPO", Preparo::PorQuatro, "Grupo"},
+                        Caso{"", "natureza", Preparo::PorDois, "Natureza"}, Caso{"Kit", "kit", Preparo::Kit, "kit"},
+                        Caso{"", "perfilbancostr", Preparo::FiltroExigido, "perfilbancostr"},
+                        Caso{"", "kitprima", Preparo::Painel, ""}, Caso{"", "codorigfornec", Preparo::Painel, ""},
+                        Caso{"", "cliente", Preparo::Nenhum, ""}, Caso{"Saldo", "saldo", Preparo::Nenhum, ""}}) {
+    const DespachoListagem d = DespachoDaImpressao(c.dedicado, c.tabela);
+    EXPECT_EQ(d.Como, c.como) << c.tabela;
+    EXPECT_EQ(d.Chave, c.chave) << c.tabela;
+  }
+  const EscolhaPainel unica = EscolhaDoPainel("Receita única", "", "kitprima");
+  EXPECT_EQ(unica.Qual, Painel::Receitas);
+  EXPECT_TRUE(unica.SoAtual);
+  EXPECT_EQ(unica.Chave, "KitPrimaReceitaUnica");
+  EXPECT_EQ(EscolhaDoPainel("Receita Listagem", "", "kitprima").Chave, "KitPrimaReceitaListagem");
+  EXPECT_EQ(EscolhaDoPainel("", "", "kitprima").Chave, "KitPrima");
+  EXPECT_EQ(EscolhaDoPainel("Tabela de Preço modelo 2", "", "estoquepreco").Qual, Painel::PrecoModelo2);
+  EXPECT_EQ(EscolhaDoPainel("Outro", "", "estoquepreco").Qual, Painel::Nenhum);
+  EXPECT_EQ(EscolhaDoPainel("Listagem Centro de Resultados", "ccustop", "ccustop").Chave, "CustoPrincipal");
+  EXPECT_EQ(EscolhaDoPainel("Papel Timbrado (1 folha)", "SindicatoTriagem", "").Qual, Painel::PapelTimbrado);
+  EXPECT_EQ(EscolhaDoPainel("", "", "codorigfornec").Qual, Painel::CodOrigFornec);
+
+  // A listing name the catalogue does not hold lists titles only.
+  EXPECT_TRUE(LayoutDaListagem("grupo").Colunas.isEmpty());
+  EXPECT_EQ(LayoutDaListagem("Estado").Colunas.at(1).Titulo, "Imposto");
+  EXPECT_EQ(LayoutDaListagem("kit", true).Origem, OrigemListagem::Grade);
+  EXPECT_EQ(LayoutDaListagem("kit").Origem, OrigemListagem::Rascunho);
+}
+
+TEST_F(TabListagem, TextosDasTabelasEmpacotadas) {
+  TZQuery q(p.rede());
+  q.SQL.SetText("select '01/02/2026' as Data, 5.25 as Valor, 1234.5 as Outro, 'Cartão' as Descricao, "
+                "3.5 as Administracao, 30 as Dias, 'BA' as Codigo, 12 as IcmsCompra, 18 as IcmsVenda");
+  q.Open();
+  EXPECT_EQ(TextosDaLinha("dolar", q, "R$"), (QStringList{"01/02/2026", "5,250 R$"}));
+  EXPECT_EQ(TextosDaLinha("formapag", q, "R$"), (QStringList{"Cartão", "3,50%  +  30 dias"}));
+  EXPECT_EQ(TextosDaLinha("estado", q, "R$"), (QStringList{"BA - Cartão", "Icm Cp 12,00 Icm Vn 18,00"}));
+  EXPECT_EQ(TextosDaLinha("grupo", q, "R$"), (QStringList{"Cartão"}));
+}
+
+TEST_F(TabListagem, LinhasDoKitComPrecoEDescricao) {
+  p.executa("insert into estoque (empresa,codigo,descricao,precovenda,precopromocao,precorevenda) values "
+            "('LOJA','P1','Pão D''Água',10,8,7),('LOJA','P2','Leite',4,3.5,3)");
+  p.executa("insert into kit (kitcodigo,sequencia,empresa,codigoproduto,kitqtde,valor,tipopreco,descricao) values "
+            "('K1','1','LOJA','P1',2,12.5,'1 - Venda','Cesta'),"
+            "('K1','2','LOJA','P2',3,0,'2 - Promoção','Cesta'),"
+            "('K1','3','LOJA','P2',1,0,'9','Cesta'),"
+            "('K0','1','LOJA','PX',1,0,'1 - Venda','Outro')");
+  TZQuery kit(p.rede());
+  kit.SQL.SetText("select * from kit order by kitcodigo desc,sequencia");
+  kit.Open();
+  kit.Next();
+  PreencheRascunhoKit(kit);
+  EXPECT_EQ(kit.RecNo(), 1) << "the grid is rewound";
+  // A typed price wins; else the price of the kind; an unknown kind or product 0.
+  EXPECT_EQ(rascunho(), (QStringList{"K1|P1|||Pão D'Água|Cesta|2.00|12.50", "K1|P2|||Leite|Cesta|3.00|3.50",
+                                     "K1|P2|||Leite|Cesta|1.00|0.00", "K0|PX||||Outro|1.00|0.00"}));
+  // The kit listing reads them by kit code.
+  auto q = AbreRascunho(true);
+  EXPECT_EQ(q->FieldByName("custosecundario1")->AsString(), "K0");
+  EXPECT_DOUBLE_EQ(PrecoLinhaKit(0, "4", "LOJA", "P1"), 0);  // no resale promotion price
+  EXPECT_DOUBLE_EQ(PrecoLinhaKit(0, "3x", "LOJA", "P2"), 3);
+}
+
+TEST_F(TabListagem, ReceitasUmaOuTodas) {
+  p.executa("insert into estoque (empresa,codigo,descricao,precovenda) values ('LOJA','B1','Bolo',50),"
+            "('LOJA','T1','Torta',40),('LOJA','C1','Cuca',30),('LOJA','F','Farinha',0),('DEP','O','Ovos',0)");
+  p.executa("insert into kitprima (empresa,codigoproduto,codigo,empresabaixa,qtde,precocusto,perdapercentual) values "
+            "('LOJA','B1','F','LOJA',2,5,0),('LOJA','T1','F','LOJA',1,4,0),('LOJA','T1','O','DEP',6,9,1),"
+            "('LOJA','T1','','LOJA',1,1,0),('LOJA','C1','F','LOJA',3,6,0)");
+  // The grid: one row per recipe.
+  TZQuery grade(p.rede());
+  grade.SQL.SetText("select min(recno) recno, empresa, codigoproduto from kitprima group by empresa, codigoproduto "
+                    "order by field(codigoproduto,'B1','T1','C1')");
+  grade.Open();
+  grade.Next();  // T1, the second of three
+  PreencheRascunhoReceitas(grade, true);
+  EXPECT_EQ(grade.FieldByName("codigoproduto")->AsString(), "T1") << "back on the recipe listed";
+  EXPECT_EQ(rascunho(), (QStringList{"LOJA|T1|F|LOJA|Torta|Farinha|1.00|4.00", "LOJA|T1|O|DEP|Torta|Ovos|6.00|9.00"}));
+  auto r = AbreRascunho();
+  EXPECT_EQ(TerciarioReceitaUnica(*r), "Empresa: LOJA  Produto:T1 Torta");
+  EXPECT_EQ(RodapeReceitaUnica(*r), "   Custo Total =13,00                Venda R$ 40,00                Lucro R$ 27,00");
+
+  LimpaRascunho();
+  PreencheRascunhoReceitas(grade, false);
+  EXPECT_EQ(rascunho().size(), 4);
+  EXPECT_TRUE(rascunho().value(0).startsWith("LOJA|B1|")) << "from the grid's first row";
+  EXPECT_EQ(grade.FieldByName("codigoproduto")->AsString(), "T1");
+}
+
+}  // namespace
+}  // namespace kvtest

@@ -1,0 +1,95 @@
+// The rules of the TEF window's network dialogs and settings.
+#include <gtest/gtest.h>
+
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include "tef/FrmTefNaoFiscalBaneseOpcoesRegras.h"
+#include "tef/FrmTefNaoFiscalDadosDiversosRegras.h"
+#include "tef/FrmTefNaoFiscalMenuRegras.h"
+#include "tef/FrmTefNaoFiscalRedesRegras.h"
+#include "tef/FrmTefNaoFiscalRegras.h"
+#include "tef/KvTEFDCappta.h"
+#include "tef/KvTEFDCliDTEF.h"
+
+namespace {
+
+TEST(TefDialogosRegras, CampoFiltraTeclasPeloTipoEPeloTamanho) {
+  struct Caso {
+    QChar tecla;
+    int operacao, maximo, atual;
+    bool aceita;
+  };
+  const Caso casos[] = {
+      {QLatin1Char('a'), CampoTextoTef, 0, 50, true},     {QLatin1Char('a'), CampoValorTef, 0, 0, false},
+      {QLatin1Char('7'), CampoValorTef, 0, 0, true},      {QLatin1Char(','), CampoValorTef, 0, 0, true},
+      {QLatin1Char('.'), CampoValorTef, 0, 0, false},     {QLatin1Char('-'), CampoCMC7Tef, 0, 0, false},
+      {QLatin1Char('3'), CampoCMC7Tef, 30, 29, true},     {QLatin1Char('3'), CampoCMC7Tef, 30, 30, false},
+      {QChar(8), CampoValorTef, 4, 9, true},              {QChar(13), CampoCMC7Tef, 4, 9, true},
+      {QLatin1Char('x'), CampoTextoTef, 4, 4, false},     {QLatin1Char('x'), CampoCodigoBarrasTef, 4, 3, true},
+      {QLatin1Char('x'), CampoOcultoTef, 0, 0, true},
+  };
+  for (const Caso& k : casos)
+    EXPECT_EQ(TeclaAceitaCampoTef(k.tecla, k.operacao, k.maximo, k.atual), k.aceita)
+        << QString(k.tecla).toStdString() << " operacao " << k.operacao << " " << k.atual << "/" << k.maximo;
+}
+
+TEST(TefDialogosRegras, InicioMinimoEMascaraDoCampo) {
+  EXPECT_EQ(TextoInicialCampoTef(CampoValorTef, QStringLiteral("12,34")), QStringLiteral("0,00"));
+  EXPECT_EQ(TextoInicialCampoTef(CampoTextoTef, QStringLiteral("ABC")), QStringLiteral("ABC"));
+  EXPECT_EQ(AvisoTamanhoMinimoTef(4, QStringLiteral("123")), QStringLiteral("O Tamanho Mínimo para este campo e: 4"));
+  EXPECT_EQ(AvisoTamanhoMinimoTef(4, QStringLiteral("1234")), QString());
+  EXPECT_EQ(AvisoTamanhoMinimoTef(0, QString()), QString());
+  EXPECT_TRUE(CampoMascaradoTef(CampoOcultoTef));
+  EXPECT_FALSE(CampoMascaradoTef(CampoTextoTef));
+}
+
+TEST(TefDialogosRegras, EscolhasDosMenusEOpcoesBanese) {
+  EXPECT_EQ(ItemInicialListaTef(3), 0);
+  EXPECT_EQ(ItemInicialListaTef(0), -1);
+  const EscolhaDialogoTef ok = EscolhaDoDialogoTef(ResultadoOkDialogoTef, 2);
+  EXPECT_TRUE(ok.Escolheu);
+  EXPECT_EQ(ok.Item, 2);
+  EXPECT_FALSE(ok.Voltar);
+  const EscolhaDialogoTef volta = EscolhaDoDialogoTef(ResultadoVoltarDialogoTef, 2);
+  EXPECT_FALSE(volta.Escolheu);
+  EXPECT_TRUE(volta.Voltar);
+  const EscolhaDialogoTef cancela = EscolhaDoDialogoTef(2, 1);
+  EXPECT_FALSE(cancela.Escolheu || cancela.Voltar);
+  EXPECT_EQ(LarguraMemoMenuTef(640), 310);
+  EXPECT_EQ(LarguraMemoMenuTef(641), 311);
+  EXPECT_EQ(TituloMenuVeSPagueTef(QStringLiteral("  ")), QStringLiteral("Escolha uma opção"));
+  EXPECT_EQ(TituloMenuVeSPagueTef(QStringLiteral("Parcelas")), QStringLiteral("Parcelas"));
+  EXPECT_EQ(OperacaoBaneseTef(0), 1);
+  EXPECT_EQ(OperacaoBaneseTef(1), 2);
+  EXPECT_EQ(OperacaoBaneseTef(2), 3);
+  EXPECT_EQ(OperacaoBaneseTef(-1), -1);
+}
+
+TEST(TefDialogosRegras, TerminalDoDTefEBibliotecasPelaConfiguracao) {
+  EXPECT_EQ(NumeroTerminalCliDTEFTef(QString()), QStringLiteral("001"));
+  EXPECT_EQ(NumeroTerminalCliDTEFTef(QStringLiteral("  ")), QStringLiteral("001"));
+  EXPECT_EQ(NumeroTerminalCliDTEFTef(QStringLiteral("042")), QStringLiteral("042"));
+
+  QTemporaryDir dir;
+  {
+    QSettings ini(dir.filePath(QStringLiteral("KelvorTef.ini")), QSettings::IniFormat);
+    ini.setValue(QStringLiteral("CliDTEF/Biblioteca"), QStringLiteral("/opt/dtef/libdposdrv.so"));
+    ini.setValue(QStringLiteral("CliDTEF/ArqResp"), QStringLiteral("/var/dtef/cupons"));
+    ini.setValue(QStringLiteral("Cappta/Biblioteca"), QStringLiteral("/opt/cappta/libcappta.so"));
+  }
+  TKvTEFD tef(dir.path());
+  auto* d = tef.ClienteComo<TKvTEFDCliDTEF>(gpCliDTEF);
+  auto* c = tef.ClienteComo<TKvTEFDCappta>(gpCappta);
+  ASSERT_TRUE(d && c);
+  EXPECT_EQ(d->NomeBiblioteca, QStringLiteral("DPOSDRV.so"));
+  EXPECT_EQ(d->PastaComprovantes(), dir.filePath(QStringLiteral("DPOS3x25/CUPONS/")));
+  ConfiguraTefJanela(tef, 1, dir.path());
+  ConfiguraRedesBibliotecaTef(tef, QString(), dir.path());
+  EXPECT_EQ(d->NumeroTerminal, QStringLiteral("001"));
+  EXPECT_EQ(d->NomeBiblioteca, QStringLiteral("/opt/dtef/libdposdrv.so"));
+  EXPECT_EQ(d->PastaComprovantes(), QStringLiteral("/var/dtef/cupons/"));
+  EXPECT_EQ(c->NomeBiblioteca, QStringLiteral("/opt/cappta/libcappta.so"));
+}
+
+}  // namespace
